@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Set-up, build, run and test KestroNova on Debian 12.
+#   ./kestronova.sh run    install what is missing, build, start on the demonstration company
+#   ./kestronova.sh test   install what is missing, build, run every test
+#   ./kestronova.sh build  install what is missing and build
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(g++ cmake ninja-build ccache pkg-config qt6-base-dev qt6-charts-dev libsqlcipher-dev
+          libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-liberation2 libgl-dev)
+
+install_missing() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+build() {
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}"
+  cmake --build build -j "$(nproc)"
+}
+
+case "${1:-run}" in
+  run)
+    install_missing; build
+    exec build/KestroNova/KestroNova ;;
+  test)
+    install_missing; build
+    cd build && QT_QPA_PLATFORM=offscreen ctest -j "$(nproc)" --output-on-failure --timeout 600 ;;
+  build)
+    install_missing; build ;;
+  *) echo "usage: $0 run|test|build" >&2; exit 2 ;;
+esac

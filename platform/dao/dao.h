@@ -1,0 +1,323 @@
+#pragma once
+// The database engine layer: DBEngine, Workspace, Database, Recordset,
+// Field, TableDef, Index and QueryDef over SQLCipher files, with the members,
+// names and meaning the system's code uses. Objects are cheap handles: a copy
+// refers to the same open object.
+#include "daoerror.h"
+#include "variant.h"
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <memory>
+
+namespace dao {
+
+enum DataTypeEnum {
+    dbBoolean = 1, dbByte = 2, dbInteger = 3, dbLong = 4, dbCurrency = 5, dbSingle = 6,
+    dbDouble = 7, dbDate = 8, dbBinary = 9, dbText = 10, dbLongBinary = 11, dbMemo = 12,
+};
+enum RecordsetTypeEnum { dbOpenTable = 1, dbOpenDynaset = 2, dbOpenSnapshot = 4, dbOpenForwardOnly = 8 };
+enum RecordsetOptionEnum {
+    dbDenyWrite = 1, dbDenyRead = 2, dbReadOnly = 4, dbAppendOnly = 8, dbFailOnError = 128, dbSeeChanges = 512,
+};
+enum EditModeEnum { dbEditNone = 0, dbEditInProgress = 1, dbEditAdd = 2 };
+enum FieldAttributeEnum { dbFixedField = 1, dbVariableField = 2, dbAutoIncrField = 16, dbUpdatableField = 32, dbDescending = 1 };
+enum IdleEnum { dbFreeLocks = 1, dbRefreshCache = 8 };
+enum QueryDefTypeEnum { dbQSelect = 0, dbQAction = 240, dbQMakeTable = 80, dbQAppend = 64, dbQUpdate = 48, dbQDelete = 32, dbQDDL = 96 };
+
+struct FieldImpl;
+struct RecordsetImpl;
+struct DatabaseImpl;
+struct WorkspaceImpl;
+struct TableDefImpl;
+struct IndexImpl;
+struct QueryDefImpl;
+class Fields;
+
+// A field of a recordset (value and properties), or a field definition of a
+// table or index that is being built.
+class Field {
+public:
+    Field();
+    Field(const Field &) = default;
+    Field &operator=(const Field &) = delete;          // `a = b` would copy a handle, not a value
+    Field &operator=(const Variant &v) { setValue(v); return *this; }
+
+    QString Name() const;
+    int Type() const;
+    int Size() const;
+    bool Required() const;
+    bool AllowZeroLength() const;
+    QString DefaultValue() const;
+    int OrdinalPosition() const;
+    long Attributes() const;
+    QString ValidationRule() const;
+    QString ValidationText() const;
+
+    void setName(const QString &);
+    void setType(int);
+    void setSize(int);
+    void setRequired(bool);
+    void setAllowZeroLength(bool);
+    void setDefaultValue(const QString &);
+    void setAttributes(long);
+    void setValidationRule(const QString &);
+    void setValidationText(const QString &);
+
+    Variant Value() const;
+    void setValue(const Variant &v);
+    operator Variant() const { return Value(); }
+
+    explicit Field(std::shared_ptr<FieldImpl> d) : d_(std::move(d)) {}
+    const std::shared_ptr<FieldImpl> &impl() const { return d_; }
+private:
+    std::shared_ptr<FieldImpl> d_;
+};
+
+class Fields {
+public:
+    int Count() const;
+    Field operator[](int i) const;
+    Field operator[](const QString &name) const;     // 3265 when missing
+    bool contains(const QString &name) const;
+    void Append(const Field &f);                       // on a definition being built, or an existing table (adds the column)
+    void Delete(const QString &name);
+
+    struct Source;
+    explicit Fields(std::shared_ptr<Source> s) : s_(std::move(s)) {}
+private:
+    std::shared_ptr<Source> s_;
+};
+
+class Index {
+public:
+    Index();
+    QString Name() const;
+    bool Primary() const;
+    bool Unique() const;
+    bool Required() const;
+    bool IgnoreNulls() const;
+    void setName(const QString &);
+    void setPrimary(bool);
+    void setUnique(bool);
+    void setRequired(bool);
+    void setIgnoreNulls(bool);
+    dao::Fields Fields() const;                       // Attributes() & dbDescending marks a descending field
+    Field CreateField(const QString &name);
+    QStringList fieldNames() const;
+
+    explicit Index(std::shared_ptr<IndexImpl> d) : d_(std::move(d)) {}
+    const std::shared_ptr<IndexImpl> &impl() const { return d_; }
+private:
+    std::shared_ptr<IndexImpl> d_;
+};
+
+class Indexes {
+public:
+    int Count() const;
+    Index operator[](int i) const;
+    Index operator[](const QString &name) const;
+    bool contains(const QString &name) const;
+    void Append(const Index &ix);
+    void Delete(const QString &name);
+
+    explicit Indexes(std::shared_ptr<TableDefImpl> t) : t_(std::move(t)) {}
+private:
+    std::shared_ptr<TableDefImpl> t_;
+};
+
+class TableDef {
+public:
+    TableDef();
+    QString Name() const;
+    void setName(const QString &);                  // renames an appended table
+    dao::Fields Fields() const;
+    dao::Indexes Indexes() const;
+    Field CreateField(const QString &name, int type = dbText, int size = 0);
+    Index CreateIndex(const QString &name);
+    long RecordCount() const;
+    long Attributes() const;                         // system tables carry 0x80000002
+
+    explicit TableDef(std::shared_ptr<TableDefImpl> d) : d_(std::move(d)) {}
+    const std::shared_ptr<TableDefImpl> &impl() const { return d_; }
+private:
+    std::shared_ptr<TableDefImpl> d_;
+};
+
+class TableDefs {
+public:
+    int Count() const;
+    TableDef operator[](int i) const;
+    TableDef operator[](const QString &name) const;
+    bool contains(const QString &name) const;
+    void Append(const TableDef &t);
+    void Delete(const QString &name);
+    void Refresh();
+
+    explicit TableDefs(std::shared_ptr<DatabaseImpl> db) : db_(std::move(db)) {}
+private:
+    std::shared_ptr<DatabaseImpl> db_;
+};
+
+class Recordset;
+
+class QueryDef {
+public:
+    QueryDef();
+    QString Name() const;
+    QString SQL() const;
+    void setSQL(const QString &sql);
+    int Type() const;
+    void Execute(int options = 0);
+    Recordset OpenRecordset(int type = dbOpenDynaset, int options = 0);
+    long RecordsAffected() const;
+    void Close();
+
+    explicit QueryDef(std::shared_ptr<QueryDefImpl> d) : d_(std::move(d)) {}
+private:
+    std::shared_ptr<QueryDefImpl> d_;
+};
+
+class QueryDefs {
+public:
+    int Count() const;
+    QueryDef operator[](int i) const;
+    QueryDef operator[](const QString &name) const;
+    bool contains(const QString &name) const;
+    void Append(const QueryDef &q);
+    void Delete(const QString &name);
+    void Refresh();
+
+    explicit QueryDefs(std::shared_ptr<DatabaseImpl> db) : db_(std::move(db)) {}
+private:
+    std::shared_ptr<DatabaseImpl> db_;
+};
+
+class Recordset {
+public:
+    Recordset();
+    bool isOpen() const;
+    int Type() const;
+    QString Name() const;
+
+    // Table-type recordsets: the current index and Seek on it.
+    QString Index() const;
+    void Index(const QString &name);
+    void Seek(const QString &comparison, const QVector<Variant> &key);
+    bool NoMatch() const;
+
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrevious();
+    void Move(long rows);
+    bool BOF() const;
+    bool EOF() const;
+    long RecordCount() const;
+    long AbsolutePosition() const;
+    void setAbsolutePosition(long pos);
+    double PercentPosition() const;
+    void setPercentPosition(double pct);
+    QByteArray Bookmark() const;
+    void Bookmark(const QByteArray &bm);
+    QByteArray LastModified() const;
+
+    // Criteria in the engine's SQL dialect, as in a WHERE clause.
+    void FindFirst(const QString &criteria);
+    void FindNext(const QString &criteria);
+    void FindLast(const QString &criteria);
+    void FindPrevious(const QString &criteria);
+
+    void AddNew();
+    void Edit();
+    void Update();
+    void CancelUpdate();
+    void Delete();
+    int EditMode() const;
+    bool Updatable() const;
+    void Requery();
+    void Close();
+
+    dao::Fields Fields() const;
+    Field Fields(const QString &name) const;
+    Field Fields(int i) const;
+    Field operator()(const QString &name) const { return Fields(name); }
+    Field operator[](const QString &name) const { return Fields(name); }
+
+    explicit Recordset(std::shared_ptr<RecordsetImpl> d) : d_(std::move(d)) {}
+    const std::shared_ptr<RecordsetImpl> &impl() const { return d_; }
+private:
+    std::shared_ptr<RecordsetImpl> d_;
+};
+
+class Workspace;
+
+class Database {
+public:
+    Database();
+    bool isOpen() const;
+    QString Name() const;                             // the file path
+    QString Connect() const;
+
+    // A table name opens a table-type recordset by default, other text is a
+    // statement and opens a dynaset. `?` in the statement binds the values.
+    Recordset OpenRecordset(const QString &source, int type = 0, int options = 0,
+                            const QVector<Variant> &params = {});
+    void Execute(const QString &sql, int options = 0, const QVector<Variant> &params = {});
+    long RecordsAffected() const;
+
+    dao::TableDefs TableDefs() const;
+    dao::QueryDefs QueryDefs() const;
+    TableDef CreateTableDef(const QString &name = {});
+    QueryDef CreateQueryDef(const QString &name = {}, const QString &sql = {});
+    void Close();
+
+    explicit Database(std::shared_ptr<DatabaseImpl> d) : d_(std::move(d)) {}
+    const std::shared_ptr<DatabaseImpl> &impl() const { return d_; }
+private:
+    std::shared_ptr<DatabaseImpl> d_;
+};
+
+class Workspace {
+public:
+    Workspace();
+    Database OpenDatabase(const QString &path, bool exclusive = false, bool readOnly = false,
+                          const QString &connect = {});
+    void BeginTrans();
+    void CommitTrans(int options = 0);
+    void Rollback();
+    int transactionLevel() const;
+    void Close();
+
+    explicit Workspace(std::shared_ptr<WorkspaceImpl> d) : d_(std::move(d)) {}
+    const std::shared_ptr<WorkspaceImpl> &impl() const { return d_; }
+private:
+    std::shared_ptr<WorkspaceImpl> d_;
+};
+
+// The engine: workspaces, opening and compacting database files, idle.
+class DBEngine {
+public:
+    static Workspace Workspaces(int index = 0);
+    static Database OpenDatabase(const QString &path, bool exclusive = false, bool readOnly = false,
+                                 const QString &connect = {});
+    static Database CreateDatabase(const QString &path, const QString &locale = {});
+    // Copies `source` into a new file `dest` (which must not exist); a ";PWD=x"
+    // in `destLocale` sets the new file's password, none leaves it without one.
+    static void CompactDatabase(const QString &source, const QString &dest, const QString &destLocale = {},
+                                int options = 0, const QString &sourceConnect = {});
+    static void Idle(int action = 0);
+    // How long a statement waits for a file locked by another connection
+    // before it fails with 3260/3261 (milliseconds).
+    static void setLockWait(int ms);
+    static int lockWait();
+    // The names of the stations and users connected to a database file.
+    static QStringList connectedUsers(const QString &path);
+    // The name this process writes into the connection roster.
+    static void setUserName(const QString &name);
+};
+
+// ";PWD=secret;X=y" -> "secret"
+QString passwordFromConnect(const QString &connect);
+
+} // namespace dao

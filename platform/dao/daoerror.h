@@ -1,0 +1,57 @@
+#pragma once
+// Engine errors: an exception carrying the engine's error number and an
+// Italian description, so that handlers can test the number.
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+
+namespace dao {
+
+enum ErrorNumber {
+    errInvalidOperation = 3219,
+    errNoCurrentRecord = 3021,
+    errDuplicateKey = 3022,
+    errUpdateWithoutEdit = 3020,
+    errFileNotFound = 3024,
+    errReadOnly = 3027,
+    errBadPassword = 3031,
+    errCommitWithoutBegin = 3034,
+    errTableExists = 3010,
+    errObjectExists = 3012,
+    errNotAnIndex = 3015,
+    errBadPath = 3044,
+    errCannotOpen = 3049,
+    errTooFewParameters = 3061,
+    errSyntax = 3075,
+    errTableNotFound = 3078,
+    errFieldTooSmall = 3163,
+    errRecordDeleted = 3167,
+    errTableInUse = 3211,
+    errNotSupported = 3251,
+    errRecordLocked = 3260,
+    errTableLocked = 3261,
+    errItemNotFound = 3265,
+    errRequired = 3314,
+    errZeroLength = 3315,
+    errUnrecognizedFormat = 3343,
+    errFileInUse = 3356,
+    errObjectInvalid = 3420,
+    errTypeMismatch = 3464,
+};
+
+class DaoError : public std::runtime_error {
+public:
+    DaoError(int number, const QString &description);
+    int Number() const { return number_; }
+    const QString &Description() const { return description_; }
+private:
+    int number_;
+    QString description_;
+};
+
+// The engine's own description of a number, with each "|" replaced by the
+// next argument.
+QString errorDescription(int number, const QStringList &args = {});
+[[noreturn]] void raise(int number, const QStringList &args = {});
+
+} // namespace dao
