@@ -211,8 +211,9 @@ public:
     void MoveNext();
     void MovePrevious();
     void Move(long rows);
-    bool BOF() const;
-    bool EOF() const;
+    // BOF and EOF (EOF is a macro of the C library, hence the spelling).
+    bool Bof() const;
+    bool Eof() const;
     long RecordCount() const;
     long AbsolutePosition() const;
     void setAbsolutePosition(long pos);

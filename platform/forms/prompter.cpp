@@ -1,0 +1,139 @@
+#include "prompter.h"
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace forms {
+
+namespace {
+
+class DialogPrompter : public Prompter {
+public:
+    int msgBox(const QString &prompt, int style, const QString &title) override
+    {
+        QMessageBox box(QApplication::activeWindow());
+        box.setWindowTitle(title);
+        box.setText(prompt);
+        switch (style & 0x70) {
+        case vbCritical: box.setIcon(QMessageBox::Critical); break;
+        case vbQuestion: box.setIcon(QMessageBox::Question); break;
+        case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+        case vbInformation: box.setIcon(QMessageBox::Information); break;
+        default: break;
+        }
+        struct B { const char *text; int result; QMessageBox::ButtonRole role; };
+        QVector<B> buttons;
+        switch (style & 0x7) {
+        case vbOKCancel: buttons = {{"OK", vbOK, QMessageBox::AcceptRole}, {"Annulla", vbCancel, QMessageBox::RejectRole}}; break;
+        case vbAbortRetryIgnore: buttons = {{"Interrompi", vbAbort, QMessageBox::RejectRole}, {"Riprova", vbRetry, QMessageBox::AcceptRole}, {"Ignora", vbIgnore, QMessageBox::AcceptRole}}; break;
+        case vbYesNoCancel: buttons = {{"Sì", vbYes, QMessageBox::YesRole}, {"No", vbNo, QMessageBox::NoRole}, {"Annulla", vbCancel, QMessageBox::RejectRole}}; break;
+        case vbYesNo: buttons = {{"Sì", vbYes, QMessageBox::YesRole}, {"No", vbNo, QMessageBox::NoRole}}; break;
+        case vbRetryCancel: buttons = {{"Riprova", vbRetry, QMessageBox::AcceptRole}, {"Annulla", vbCancel, QMessageBox::RejectRole}}; break;
+        default: buttons = {{"OK", vbOK, QMessageBox::AcceptRole}}; break;
+        }
+        QVector<QPushButton *> made;
+        for (const B &b : buttons)
+            made.push_back(box.addButton(QString::fromUtf8(b.text), b.role));
+        int def = (style & vbDefaultButton3) ? 2 : (style & vbDefaultButton2) ? 1 : 0;
+        if (def < made.size())
+            box.setDefaultButton(made[def]);
+        box.exec();
+        for (int i = 0; i < made.size(); ++i)
+            if (box.clickedButton() == made[i])
+                return buttons[i].result;
+        // Closed with Escape or the close button: the cancelling answer.
+        for (const B &b : buttons)
+            if (b.result == vbCancel || b.result == vbNo)
+                return b.result;
+        return buttons.first().result;
+    }
+
+    QString inputBox(const QString &prompt, const QString &title, const QString &defaultText, bool *cancelled) override
+    {
+        bool ok = false;
+        QString s = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal, defaultText, &ok);
+        if (cancelled)
+            *cancelled = !ok;
+        return ok ? s : QString();
+    }
+
+    void beep() override { QApplication::beep(); }
+};
+
+DialogPrompter &dialogPrompter()
+{
+    static DialogPrompter p;
+    return p;
+}
+
+Prompter *current = nullptr;
+
+} // namespace
+
+QString applicationTitle() { return QStringLiteral("KestroNova"); }
+
+Prompter *setPrompter(Prompter *p)
+{
+    Prompter *old = current;
+    current = p;
+    return old;
+}
+
+Prompter &prompter() { return current ? *current : dialogPrompter(); }
+
+int MsgBox(const QString &prompt, int style, const QString &title)
+{
+    return prompter().msgBox(prompt, style, title.isEmpty() ? applicationTitle() : title);
+}
+
+QString InputBox(const QString &prompt, const QString &title, const QString &defaultText, bool *cancelled)
+{
+    return prompter().inputBox(prompt, title.isEmpty() ? applicationTitle() : title, defaultText, cancelled);
+}
+
+void Beep() { prompter().beep(); }
+
+ScriptedPrompter::ScriptedPrompter() { previous_ = setPrompter(this); }
+ScriptedPrompter::~ScriptedPrompter() { setPrompter(previous_); }
+
+int ScriptedPrompter::msgBox(const QString &prompt, int style, const QString &title)
+{
+    shown.push_back({prompt, style, title});
+    if (!answers_.empty()) {
+        int a = answers_.front();
+        answers_.pop_front();
+        return a;
+    }
+    switch (style & 0x7) {
+    case vbYesNoCancel: case vbYesNo: return vbYes;
+    case vbAbortRetryIgnore: return vbAbort;
+    case vbRetryCancel: return vbRetry;
+    default: return vbOK;
+    }
+}
+
+QString ScriptedPrompter::inputBox(const QString &prompt, const QString &title, const QString &, bool *cancelled)
+{
+    shown.push_back({prompt, -1, title});
+    if (inputs_.empty()) {
+        if (cancelled)
+            *cancelled = true;
+        return {};
+    }
+    QString s = inputs_.front();
+    inputs_.pop_front();
+    if (cancelled)
+        *cancelled = false;
+    return s;
+}
+
+QStringList ScriptedPrompter::prompts() const
+{
+    QStringList r;
+    for (const Shown &s : shown)
+        r << s.prompt;
+    return r;
+}
+
+} // namespace forms
