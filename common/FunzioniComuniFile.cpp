@@ -1,0 +1,178 @@
+#include "FunzioniComuniFile.h"
+#include "Contesto.h"
+#include "prompter.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace FunzioniComuni {
+
+namespace {
+QString slashes(const QString &p) { return QDir::fromNativeSeparators(p); }
+bool isNetworkPath(const QString &p) { return p.startsWith(QLatin1String("//")) || p.startsWith(QLatin1String("\\\\")); }
+int lastSeparator(const QString &p) { return qMax(p.lastIndexOf(QLatin1Char('/')), p.lastIndexOf(QLatin1Char('\\'))); }
+
+// A line matches when its first characters, as many as "key=", trimmed and
+// upper-cased, equal "key=" trimmed and upper-cased.
+bool lineMatches(const QString &line, const QString &keyEq)
+{
+    return line.left(keyEq.size()).trimmed().toUpper() == keyEq.trimmed().toUpper();
+}
+} // namespace
+
+QString TogliBarraFinale(const QString &path)
+{
+    if (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\')))
+        return path.left(path.size() - 1);
+    return path;
+}
+
+bool CreaPercorso(QString &path)
+{
+    if (isNetworkPath(path))
+        return true;
+    path = TogliBarraFinale(slashes(path.trimmed()));
+    return path.isEmpty() || QDir().mkpath(path);
+}
+
+bool EsisteFile(const QString &path)
+{
+    QFileInfo fi(slashes(path));
+    if (!fi.isFile())
+        return false;
+    QFile f(fi.filePath());
+    return f.open(QIODevice::ReadOnly);
+}
+
+bool EsisteCartella(const QString &path)
+{
+    QString p = slashes(path);
+    if (p.size() <= 2)
+        return false;
+    if (isNetworkPath(path))
+        return true;
+    // Every level, from the first separator after the root on, and the whole path.
+    for (int i = 1; i < p.size(); ++i)
+        if (p[i] == QLatin1Char('/') && !QFileInfo::exists(p.left(i)))
+            return false;
+    return QFileInfo::exists(TogliBarraFinale(p));
+}
+
+bool EsisteFileDir(const QString &path) { return QFileInfo(slashes(path)).isFile(); }
+
+QString NomeFile(const QString &path)
+{
+    int i = lastSeparator(path);
+    return i < 0 ? path : path.mid(i + 1);
+}
+
+QString CartellaDiPercorso(const QString &path)
+{
+    int i = lastSeparator(path);
+    return i < 0 ? QString() : path.left(i + 1);
+}
+
+QString EstensioneFile(const QString &path)
+{
+    int dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0 || lastSeparator(path) > dot)
+        return {};
+    return path.mid(dot + 1);
+}
+
+QString PercorsoLogo(const QString &codice)
+{
+    const ContestoAzienda &c = Contesto();
+    QString logo = TogliBarraFinale(slashes(c.PercorsoArchiviAzienda)) + QLatin1Char('/') + codice + QLatin1String("logo.img");
+    if (QFileInfo::exists(logo))
+        return logo;
+    QString old = CartellaProgramma() + QLatin1Char('/') + codice + QLatin1String("logo.img");
+    if (QFileInfo::exists(old)) {
+        // A logo left in the program folder moves to the company's archives.
+        if (QFile::copy(old, logo)) {
+            QFile::remove(old);
+            return logo;
+        }
+    }
+    return {};
+}
+
+QStringList LeggiRighe(const QString &path, bool *ok)
+{
+    QFile f(slashes(path));
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (ok)
+            *ok = false;
+        return {};
+    }
+    QStringList lines;
+    while (!f.atEnd()) {
+        QByteArray l = f.readLine();
+        while (l.endsWith('\n') || l.endsWith('\r'))
+            l.chop(1);
+        lines << QString::fromUtf8(l);
+    }
+    if (ok)
+        *ok = true;
+    return lines;
+}
+
+bool ScriviRighe(const QString &path, const QStringList &lines)
+{
+    QSaveFile f(slashes(path));
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    for (const QString &l : lines)
+        f.write(l.toUtf8() + "\r\n");
+    return f.commit();
+}
+
+QString GetKeyIni(const QString &path, QString key, bool silent)
+{
+    if (path.isEmpty() || key.isEmpty())
+        return {};
+    if (!key.endsWith(QLatin1Char('=')))
+        key += QLatin1Char('=');
+    if (!EsisteFile(path)) {
+        if (!silent) {
+            forms::Beep();
+            forms::MsgBox(QStringLiteral("File ") + path + QStringLiteral(" non trovato."), forms::vbExclamation,
+                          QStringLiteral("Funzione GetKeyIni"));
+        }
+        return {};
+    }
+    QString value;
+    for (const QString &line : LeggiRighe(path))
+        if (lineMatches(line, key))
+            value = line.mid(key.size()).trimmed();
+    return value;
+}
+
+bool ScriviKeyIni(const QString &path, QString key, const QString &value)
+{
+    if (path.isEmpty() || key.isEmpty())
+        return false;
+    if (!key.endsWith(QLatin1Char('=')))
+        key += QLatin1Char('=');
+    if (!QFileInfo::exists(slashes(path)))
+        return ScriviRighe(path, {key + value});
+    bool ok = false;
+    QStringList lines = LeggiRighe(path, &ok);
+    if (!ok)
+        return false;
+    bool matched = false;
+    for (QString &line : lines) {
+        if (lineMatches(line, key)) {
+            line = line.left(key.size()) + value;   // keeps the file's own letter case of the key
+            matched = true;
+        }
+    }
+    if (!matched)
+        lines << key + value;
+    // Written to a work file beside it and renamed over it: an interrupted
+    // write leaves the old file whole.
+    return ScriviRighe(path, lines);
+}
+
+} // namespace FunzioniComuni

@@ -1,0 +1,27 @@
+#pragma once
+// Paths, files and the generic key=value settings files.
+#include <QString>
+#include <QStringList>
+
+namespace FunzioniComuni {
+
+// Paths use "/", and "\" is accepted everywhere as well.
+QString TogliBarraFinale(const QString &path);
+bool CreaPercorso(QString &path);              // creates every missing level; a network path ("//", "\\\\") is left alone
+bool EsisteFile(const QString &path);          // a readable file
+bool EsisteCartella(const QString &path);      // every level of the path exists
+bool EsisteFileDir(const QString &path);       // a file of that name exists
+QString NomeFile(const QString &path);
+QString CartellaDiPercorso(const QString &path);
+QString EstensioneFile(const QString &path);
+QString PercorsoLogo(const QString &codice);   // <archives>/<code>logo.img, or "" when there is none
+
+// Settings files of "key=value" lines without sections.
+QString GetKeyIni(const QString &path, QString key, bool silent = false);
+bool ScriviKeyIni(const QString &path, QString key, const QString &value);
+
+// Lines of a text file (CR LF or LF), and writing lines ended by CR LF.
+QStringList LeggiRighe(const QString &path, bool *ok = nullptr);
+bool ScriviRighe(const QString &path, const QStringList &lines);
+
+} // namespace FunzioniComuni
