@@ -133,8 +133,9 @@ TEST_F(DaoTest, SeekOnCompositeKeysComparesWithoutCaseAndTrailingBlanks)
     for (const Case &c : cases) {
         rs.Seek(QString::fromLatin1(c.op), c.key);
         EXPECT_EQ(!rs.NoMatch(), c.found) << c.op << " " << c.key.value(0).toString().toStdString();
-        if (c.found && !rs.NoMatch())
+        if (c.found && !rs.NoMatch()) {
             EXPECT_EQ(rs(QStringLiteral("Ragione Sociale")).Value().toString(), QString::fromLatin1(c.name)) << c.op;
+        }
     }
     // After a Seek the walk goes on in index order.
     rs.Seek(QStringLiteral("="), {QStringLiteral("000001"), QStringLiteral("A")});
