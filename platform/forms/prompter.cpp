@@ -58,6 +58,15 @@ public:
         return ok ? s : QString();
     }
 
+    QString inputPassword(const QString &prompt, const QString &title, bool *cancelled) override
+    {
+        bool ok = false;
+        QString s = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Password, QString(), &ok);
+        if (cancelled)
+            *cancelled = !ok;
+        return ok ? s : QString();
+    }
+
     void beep() override { QApplication::beep(); }
 };
 
@@ -92,6 +101,11 @@ QString InputBox(const QString &prompt, const QString &title, const QString &def
     return prompter().inputBox(prompt, title.isEmpty() ? applicationTitle() : title, defaultText, cancelled);
 }
 
+QString InputPassword(const QString &prompt, const QString &title, bool *cancelled)
+{
+    return prompter().inputPassword(prompt, title.isEmpty() ? applicationTitle() : title, cancelled);
+}
+
 void Beep() { prompter().beep(); }
 
 ScriptedPrompter::ScriptedPrompter() { previous_ = setPrompter(this); }
@@ -115,7 +129,18 @@ int ScriptedPrompter::msgBox(const QString &prompt, int style, const QString &ti
 
 QString ScriptedPrompter::inputBox(const QString &prompt, const QString &title, const QString &, bool *cancelled)
 {
-    shown.push_back({prompt, -1, title});
+    shown.push_back({prompt, kInputBox, title});
+    return nextInput(cancelled);
+}
+
+QString ScriptedPrompter::inputPassword(const QString &prompt, const QString &title, bool *cancelled)
+{
+    shown.push_back({prompt, kInputPassword, title});
+    return nextInput(cancelled);
+}
+
+QString ScriptedPrompter::nextInput(bool *cancelled)
+{
     if (inputs_.empty()) {
         if (cancelled)
             *cancelled = true;
