@@ -534,7 +534,13 @@ Form *TrovaForm(const QString &name)
 
 // ---------------------------------------------------------------- catalogue
 
-void RegistraFinestra(const QString &name, FabbricaForm factory) { catalogue().insert(name, std::move(factory)); }
+void RegistraFinestra(const QString &name, FabbricaForm factory)
+{
+    if (factory)
+        catalogue().insert(name, std::move(factory));
+    else
+        catalogue().remove(name);
+}
 bool FinestraDisponibile(const QString &name) { return catalogue().contains(name); }
 
 Form *CreaFinestra(const QString &name)

@@ -151,6 +151,7 @@ Form *TrovaForm(const QString &name);
 // Windows are created by name: each subsystem registers the windows it builds,
 // and the main window enables the commands whose windows are registered.
 using FabbricaForm = std::function<Form *()>;
+// An empty factory removes the window from the catalogue.
 void RegistraFinestra(const QString &name, FabbricaForm factory);
 bool FinestraDisponibile(const QString &name);
 Form *CreaFinestra(const QString &name);        // nullptr when the window is not registered

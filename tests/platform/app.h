@@ -1,0 +1,13 @@
+#pragma once
+// The application object the tests of the windows layer need.
+#include <QApplication>
+
+inline void assicuraApplicazione()
+{
+    if (!QApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "test_platform";
+        static char *argv[] = {name, nullptr};
+        static QApplication app(argc, argv);
+    }
+}
