@@ -9,6 +9,7 @@
 #include "prompter.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace FunzioniComuni {
@@ -42,18 +43,33 @@ void copyFile(const QString &from, const QString &to)
     QFile(to).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
 }
 
-// A database copied through the engine: a consistent image even while other
-// stations write, with the same password.
+// The company database copied as a file inside a transaction on it: while the
+// transaction holds the file, no other station's write can reach it, so the
+// copy is whole.
 void copyDatabase(const QString &from, const QString &to)
 {
-    const QString pwd = QStringLiteral(";PWD=") + Contesto().PasswordDatabase;
+    ContestoAzienda &c = Contesto();
     CancellaFile(to);
-    dao::DBEngine::CompactDatabase(from, to, pwd, 0, pwd);
+    const bool open = c.DbAzienda.isOpen()
+                      && QFileInfo(c.DbAzienda.Name()).absoluteFilePath() == QFileInfo(from).absoluteFilePath();
+    dao::Database source = open ? c.DbAzienda : c.WsAzienda.OpenDatabase(from, false, false, QStringLiteral(";PWD=") + c.PasswordDatabase);
+    const auto done = [&] {
+        c.WsAzienda.Rollback();
+        if (!open)
+            source.Close();
+    };
+    c.WsAzienda.BeginTrans();
+    if (!QFile::copy(from, to)) {
+        done();
+        throw dao::DaoError(70, QStringLiteral("Permesso negato"));
+    }
+    done();
+    QFile(to).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
 }
 
 bool lockedArchives(int n)
 {
-    return n == 70 || n == dao::errRecordLocked || n == dao::errTableLocked || n == dao::errFileInUse;
+    return n == 70 || n == 3045 || n == dao::errRecordLocked || n == dao::errTableLocked || n == dao::errFileInUse;
 }
 
 void reportCopyError(int n, const QString &title)

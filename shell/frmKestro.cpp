@@ -576,8 +576,19 @@ void frmKestro::GestisciScoll()
 }
 
 // Keyboard states for panels 2 and 3, as the keys typed show them.
+// The background picture covers the whole area, without tiles or seams.
+void frmKestro::adattaSfondo()
+{
+    if (sfondo_.isNull())
+        return;
+    const QSize size = mdiArea->viewport()->size();
+    mdiArea->setBackground(QBrush(sfondo_.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)));
+}
+
 bool frmKestro::eventFilter(QObject *o, QEvent *e)
 {
+    if (o == mdiArea->viewport() && e->type() == QEvent::Resize)
+        adattaSfondo();
     if (e->type() == QEvent::KeyPress && o == QApplication::focusWidget()) {
         auto *k = static_cast<QKeyEvent *>(e);
         const QString t = k->text();
@@ -853,8 +864,10 @@ void frmKestro::Form_Load()
         // 11.
         const QScreen *screen = QGuiApplication::primaryScreen();
         const QString sfondo = SfondoPerLarghezza(screen ? screen->geometry().width() : 0);
-        if (!sfondo.isEmpty() && QFile::exists(prog + QLatin1Char('/') + sfondo))
-            mdiArea->setBackground(QBrush(QPixmap(prog + QLatin1Char('/') + sfondo)));
+        if (!sfondo.isEmpty() && QFile::exists(prog + QLatin1Char('/') + sfondo)) {
+            sfondo_ = QPixmap(prog + QLatin1Char('/') + sfondo);
+            adattaSfondo();
+        }
         // 12.
         FunzioniComuni::MessaggioStato(QStringLiteral("Pronto"));
         avviato_ = true;

@@ -6,6 +6,7 @@
 #include "forms.h"
 #include <QHash>
 #include <QMainWindow>
+#include <QPixmap>
 #include <functional>
 
 class QAction;
@@ -112,6 +113,8 @@ private:
     bool Form_QueryUnload();
     void Form_Unload();
     void dispone(Qt::Orientation o);
+    void adattaSfondo();
+    QPixmap sfondo_;
     QHash<QString, QAction *> voci_;
     QHash<QString, QLabel *> pannelli_;
     bool capsLock_ = false, numLock_ = false;

@@ -23,16 +23,18 @@ namespace forms {
 
 namespace {
 
+// The registries outlive every window: windows still alive when the program
+// ends are destroyed with the application, after the statics.
 QList<Form *> &loaded()
 {
-    static QList<Form *> l;
-    return l;
+    static auto *l = new QList<Form *>;
+    return *l;
 }
 
 QHash<QString, FabbricaForm> &catalogue()
 {
-    static QHash<QString, FabbricaForm> c;
-    return c;
+    static auto *c = new QHash<QString, FabbricaForm>;
+    return *c;
 }
 
 struct ModalHook {
@@ -41,8 +43,8 @@ struct ModalHook {
 };
 QList<ModalHook> &modalHooks()
 {
-    static QList<ModalHook> h;
-    return h;
+    static auto *h = new QList<ModalHook>;
+    return *h;
 }
 
 FinestraPrincipale *mainWindow = nullptr;
@@ -101,44 +103,89 @@ void resendKey(QObject *target, const QKeyEvent *k, int ascii)
     resending = false;
 }
 
-// Key preview: the window sees the keys of its controls before they do.
-class KeyPreviewFilter : public QObject {
-public:
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::MouseButtonPress && pressCancelled) {
-            const bool same = o == pressCancelled.data();
-            if (same) {
-                pressCancelled = nullptr;
-                return true;               // the click does not happen: the focus stayed behind
-            }
+Eventi *hubOf(QWidget *w)
+{
+    return w->findChild<Eventi *>(QStringLiteral("kn_eventi"), Qt::FindDirectChildrenOnly);
+}
+
+// The keys of a control, in the runtime's order: the window's KeyDown (with
+// key preview), the control's KeyDown, the window's KeyPress, the control's
+// KeyPress. Either may swallow the key or change the character.
+bool dispatchKey(QWidget *w, QKeyEvent *k)
+{
+    if (resending || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
+        return false;
+    Form *f = formOf(w);
+    const bool preview = f && f != w && f->KeyPreview;
+    Eventi *hub = hubOf(w);
+    const int shift = shiftOf(k->modifiers());
+    int code = keyCodeOf(k->key(), k->modifiers());
+    if (k->type() == QEvent::KeyRelease) {
+        if (code && hub && hub->KeyUp) {
+            hub->KeyUp(code, shift);
+            return code == 0;
         }
-        if (resending || e->type() != QEvent::KeyPress)
-            return false;
-        QWidget *w = qobject_cast<QWidget *>(o);
-        if (!w || w != QApplication::focusWidget())
-            return false;
-        Form *f = formOf(w);
-        if (!f || !f->KeyPreview || f == w)
-            return false;
-        auto *k = static_cast<QKeyEvent *>(e);
-        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
-            return false;
-        int code = keyCodeOf(k->key(), k->modifiers());
-        if (code) {
-            f->Form_KeyDown(code, shiftOf(k->modifiers()));
-            if (code == 0)
-                return true;
-        }
-        const int original = asciiOf(k);
-        if (!original)
-            return false;
-        int ascii = original;
+        return false;
+    }
+    if (code && preview) {
+        f->Form_KeyDown(code, shift);
+        if (code == 0)
+            return true;
+    }
+    if (code && hub && hub->KeyDown) {
+        hub->KeyDown(code, shift);
+        if (code == 0)
+            return true;
+    }
+    const int original = asciiOf(k);
+    if (!original)
+        return false;
+    int ascii = original;
+    if (preview) {
         f->Form_KeyPress(ascii);
         if (ascii == 0)
             return true;
-        if (ascii != original) {
-            resendKey(o, k, ascii);
+    }
+    if (hub && hub->KeyPress) {
+        hub->KeyPress(ascii);
+        if (ascii == 0)
+            return true;
+    }
+    if (ascii != original) {
+        resendKey(w, k, ascii);
+        return true;
+    }
+    return false;
+}
+
+// Installed on every control of a window: its keys go through dispatchKey.
+class KeyFilter : public QObject {
+public:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)
+            if (auto *w = qobject_cast<QWidget *>(o))
+                return dispatchKey(w, static_cast<QKeyEvent *>(e));
+        return false;
+    }
+};
+
+KeyFilter *keyFilter()
+{
+    static auto *f = new KeyFilter;
+    return f;
+}
+
+void hookKeys(QWidget *w) { w->installEventFilter(keyFilter()); }
+
+// A mouse press on a control that a refused validation kept from taking the
+// focus does not click it.
+class PressFilter : public QObject {
+public:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress && pressCancelled && o == pressCancelled.data()) {
+            pressCancelled = nullptr;
             return true;
         }
         return false;
@@ -149,7 +196,7 @@ void installPreview()
 {
     static bool done = false;
     if (!done && QCoreApplication::instance()) {
-        QCoreApplication::instance()->installEventFilter(new KeyPreviewFilter);
+        QCoreApplication::instance()->installEventFilter(new PressFilter);
         done = true;
     }
 }
@@ -210,6 +257,7 @@ Eventi::Eventi(QWidget *control) : QObject(control), control_(control)
     setObjectName(QStringLiteral("kn_eventi"));
     installPreview();
     control->installEventFilter(this);
+    hookKeys(control);
     auto change = [this] { if (Change) Change(); };
     auto click = [this] { if (Click) Click(); };
     if (auto *le = qobject_cast<QLineEdit *>(control)) {
@@ -240,7 +288,15 @@ bool Eventi::eventFilter(QObject *watched, QEvent *e)
         if (onViewport)
             break;
         auto r = static_cast<QFocusEvent *>(e)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && GotFocus)
+        if (refocus_) {                      // back after a refused validation: it never left
+            refocus_ = false;
+            break;
+        }
+        // Coming back from another window or a popup is no new focus; the first
+        // focus of a window that becomes active is.
+        const bool back = (r == Qt::ActiveWindowFocusReason && away_) || r == Qt::PopupFocusReason;
+        away_ = false;
+        if (!back && GotFocus)
             GotFocus();
         break;
     }
@@ -248,8 +304,10 @@ bool Eventi::eventFilter(QObject *watched, QEvent *e)
         if (onViewport)
             break;
         auto r = static_cast<QFocusEvent *>(e)->reason();
-        if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason || r == Qt::MenuBarFocusReason)
+        if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason || r == Qt::MenuBarFocusReason) {
+            away_ = true;
             break;
+        }
         QWidget *next = QApplication::focusWidget();
         const bool sameWindow = next && next != control_ && next->window() == control_->window();
         const bool validates = !next || !next->property("CausesValidation").isValid()
@@ -261,50 +319,20 @@ bool Eventi::eventFilter(QObject *watched, QEvent *e)
                 if (QApplication::mouseButtons() != Qt::NoButton)
                     pressCancelled = next;
                 QPointer<QWidget> c = control_;
+                refocus_ = true;
                 control_->setFocus(Qt::OtherFocusReason);
-                QTimer::singleShot(0, control_, [c] { if (c) c->setFocus(Qt::OtherFocusReason); });
+                QTimer::singleShot(0, control_, [this, c] {
+                    if (c && !c->hasFocus()) {
+                        refocus_ = true;
+                        c->setFocus(Qt::OtherFocusReason);
+                    }
+                    refocus_ = false;
+                });
                 return false;
             }
         }
         if (LostFocus)
             LostFocus();
-        break;
-    }
-    case QEvent::KeyPress: {
-        if (resending || onViewport)
-            break;
-        auto *k = static_cast<QKeyEvent *>(e);
-        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
-            break;
-        int code = keyCodeOf(k->key(), k->modifiers());
-        if (code && KeyDown) {
-            KeyDown(code, shiftOf(k->modifiers()));
-            if (code == 0)
-                return true;
-        }
-        const int original = asciiOf(k);
-        if (original && KeyPress) {
-            int ascii = original;
-            KeyPress(ascii);
-            if (ascii == 0)
-                return true;
-            if (ascii != original) {
-                resendKey(control_, k, ascii);
-                return true;
-            }
-        }
-        break;
-    }
-    case QEvent::KeyRelease: {
-        if (onViewport || !KeyUp)
-            break;
-        auto *k = static_cast<QKeyEvent *>(e);
-        int code = keyCodeOf(k->key(), k->modifiers());
-        if (code) {
-            KeyUp(code, shiftOf(k->modifiers()));
-            if (code == 0)
-                return true;
-        }
         break;
     }
     case QEvent::MouseButtonRelease:
@@ -387,6 +415,8 @@ void Form::Load()
     if (loaded_)
         return;
     loaded_ = true;
+    for (QWidget *w : findChildren<QWidget *>())
+        hookKeys(w);
     Form_Load();
 }
 

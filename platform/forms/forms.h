@@ -61,6 +61,8 @@ public:
 
 private:
     QWidget *control_;
+    bool refocus_ = false;
+    bool away_ = false;
 };
 
 // The events of a control, created on first use and living as its child.

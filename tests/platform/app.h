@@ -8,6 +8,8 @@ inline void assicuraApplicazione()
         static int argc = 1;
         static char name[] = "test_platform";
         static char *argv[] = {name, nullptr};
-        static QApplication app(argc, argv);
+        // Never destroyed: the input devices the key and mouse simulation
+        // creates must not outlive it at exit.
+        new QApplication(argc, argv);
     }
 }

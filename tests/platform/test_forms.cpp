@@ -63,8 +63,6 @@ protected:
 TEST_F(Forms, ValidateCancelledKeepsTheFocusAndStopsTheClick)
 {
     Finestra f;
-    f.show();
-    QApplication::setActiveWindow(&f);
     QStringList eventi;
     forms::Eventi &e = forms::eventi(f.txtCodice);
     e.GotFocus = [&] { eventi << QStringLiteral("GotFocus"); };
@@ -76,7 +74,8 @@ TEST_F(Forms, ValidateCancelledKeepsTheFocusAndStopsTheClick)
     e.Change = [&] { eventi << QStringLiteral("Change"); };
     int clicks = 0;
     forms::eventi(f.cmdOk).Click = [&] { ++clicks; };
-
+    f.show();
+    QApplication::setActiveWindow(&f);
     f.txtCodice->setFocus();
     QTest::mouseClick(f.cmdOk, Qt::LeftButton);                // empty: refused
     QApplication::processEvents();
@@ -99,6 +98,7 @@ TEST_F(Forms, TheWindowSeesTheKeysFirstWithKeyPreview)
 {
     Finestra f;
     f.KeyPreview = true;
+    f.Load();
     f.show();
     QApplication::setActiveWindow(&f);
     f.txtCodice->setFocus();
@@ -108,9 +108,11 @@ TEST_F(Forms, TheWindowSeesTheKeysFirstWithKeyPreview)
     QTest::keyClick(f.txtCodice, Qt::Key_F4);
     QTest::keyClick(f.txtCodice, Qt::Key_F5, Qt::ShiftModifier);
     EXPECT_EQ(f.txtCodice->text(), QStringLiteral("AB"));        // changed by the window
-    EXPECT_EQ(controllo, (QStringList{QStringLiteral("65"), QStringLiteral("66"), QStringLiteral("116")}));   // F4 swallowed
+    // F4 is swallowed by the window; Shift is a key of its own.
+    EXPECT_EQ(controllo, (QStringList{QStringLiteral("65"), QStringLiteral("66"), QStringLiteral("16"), QStringLiteral("116")}));
     EXPECT_EQ(f.log.mid(1), (QStringList{QStringLiteral("Form_KeyDown 65 0"), QStringLiteral("Form_KeyDown 66 0"),
-                                         QStringLiteral("Form_KeyDown 115 0"), QStringLiteral("Form_KeyDown 116 1")}));
+                                         QStringLiteral("Form_KeyDown 115 0"), QStringLiteral("Form_KeyDown 16 1"),
+                                         QStringLiteral("Form_KeyDown 116 1")}));
     // Without key preview the window sees nothing.
     f.KeyPreview = false;
     f.log.clear();

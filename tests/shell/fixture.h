@@ -24,7 +24,9 @@ inline void assicuraApplicazione()
         static int argc = 1;
         static char name[] = "test_shell";
         static char *argv[] = {name, nullptr};
-        static QApplication app(argc, argv);
+        // Never destroyed: the input devices the key and mouse simulation
+        // creates must not outlive it at exit.
+        new QApplication(argc, argv);
         shell::Inizializza();
     }
 }
