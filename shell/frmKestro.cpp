@@ -582,7 +582,15 @@ void frmKestro::adattaSfondo()
     if (sfondo_.isNull())
         return;
     const QSize size = mdiArea->viewport()->size();
-    mdiArea->setBackground(QBrush(sfondo_.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)));
+    if (size.isEmpty())
+        return;
+    // Scaled to cover the area, its lower right corner (where the mark is) in view.
+    const QPixmap scaled = sfondo_.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    QPixmap area(size);
+    QPainter p(&area);
+    p.drawPixmap(size.width() - scaled.width(), size.height() - scaled.height(), scaled);
+    p.end();
+    mdiArea->setBackground(QBrush(area));
 }
 
 bool frmKestro::eventFilter(QObject *o, QEvent *e)

@@ -62,6 +62,7 @@ TEST_F(Login, FindsTheUserWithoutLetterCaseAndKeepsTheNameAsTyped)
     EXPECT_EQ(a.cmbUtente->count(), 2);
     EXPECT_EQ(a.lblAzienda7->objectName(), QStringLiteral("lblAzienda(7)"));
     EXPECT_EQ(a.lblAzienda7->text(), QStringLiteral("ACCESSO ALL'AZIENDA: DIM"));
+    a.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/frmAccesso.png"));   // for the eye
     digita(a.cmbUtente, QStringLiteral("operatore"));
     digita(a.txtPwd, QStringLiteral("demo"));
     clicca(a.cmdOk);

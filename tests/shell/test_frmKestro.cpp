@@ -6,7 +6,11 @@
 #include "membri.h"
 #include <QAction>
 #include <QMdiArea>
+#include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <QToolBar>
 
 namespace {
@@ -175,4 +179,37 @@ TEST_F(Menu, WindowsWithNothingToDoAreUnloadedAgain)
     EXPECT_EQ(VariabiliGlobali::ModalitaGenerazione, QStringLiteral("FATTURA DIFFERITA"));
     EXPECT_TRUE(aperte(QStringLiteral("frmDocumentiVendita")).isEmpty());
     EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+TEST_F(Menu, TheFocusedControlIsScrolledIntoView)
+{
+    // A window with a background panel taller than its view.
+    auto *f = new forms::Form(QStringLiteral("frmLunga"));
+    auto *vsSfondo = new QScrollArea(f);
+    vsSfondo->setObjectName(QStringLiteral("vsSfondo"));
+    auto *panel = new QWidget;
+    panel->setFixedSize(300, 1500);
+    auto *txtPrimo = new QLineEdit(panel), *txtUltimo = new QLineEdit(panel);
+    txtPrimo->move(10, 100);
+    txtUltimo->move(10, 1400);
+    vsSfondo->setWidget(panel);
+    (new QVBoxLayout(f))->addWidget(vsSfondo);
+    w.show();
+    f->Show();
+    f->parentWidget()->resize(360, 300);
+    QApplication::processEvents();
+    QScrollBar *bar = vsSfondo->verticalScrollBar();
+
+    txtUltimo->setFocus();
+    w.GestisciScoll();
+    const int below = txtUltimo->mapTo(vsSfondo->viewport(), QPoint()).y();
+    EXPECT_GT(bar->value(), 0);
+    EXPECT_EQ(below, vsSfondo->viewport()->height() - 40);        // 600 twips above the bottom edge
+
+    // A control 50 twips (3 pixels) above the view ends 100 twips (7 pixels) below the top.
+    bar->setValue(100 + 3);
+    txtPrimo->setFocus();
+    w.GestisciScoll();
+    EXPECT_EQ(txtPrimo->mapTo(vsSfondo->viewport(), QPoint()).y(), 7);
+    w.hide();
 }
