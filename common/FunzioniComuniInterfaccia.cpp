@@ -58,25 +58,21 @@ void CancellaFile(const QString &percorso)
         throw dao::DaoError(75, QStringLiteral("Errore di accesso al percorso/file"));
 }
 
-void EliminaQuery(dao::Database &db, const QString &nome)
+namespace {
+// Deletes the first object of that name in a collection of definitions.
+template <class Definizioni>
+void eliminaPrimo(Definizioni defs, const QString &nome)
 {
-    dao::QueryDefs q = db.QueryDefs();
-    for (int i = 0; i < q.Count(); ++i)
-        if (q[i].Name() == nome) {
-            q.Delete(q[i].Name());
+    for (int i = 0; i < defs.Count(); ++i)
+        if (defs[i].Name() == nome) {
+            defs.Delete(defs[i].Name());
             return;
         }
 }
+} // namespace
 
-void EliminaTabella(dao::Database &db, const QString &nome)
-{
-    dao::TableDefs t = db.TableDefs();
-    for (int i = 0; i < t.Count(); ++i)
-        if (t[i].Name() == nome) {
-            t.Delete(t[i].Name());
-            return;
-        }
-}
+void EliminaQuery(dao::Database &db, const QString &nome) { eliminaPrimo(db.QueryDefs(), nome); }
+void EliminaTabella(dao::Database &db, const QString &nome) { eliminaPrimo(db.TableDefs(), nome); }
 
 bool EsisteTabella(dao::Database &db, const QString &nome)
 {

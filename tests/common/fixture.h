@@ -2,18 +2,9 @@
 // What the tests of the common library share: an application object for the
 // widgets, and the company decimals set for one test and put back after it.
 #include "Contesto.h"
+#include "support/Application.h"
 #include <QApplication>
 #include <gtest/gtest.h>
-
-inline void assicuraApplicazione()
-{
-    if (!QApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "test_common";
-        static char *argv[] = {name, nullptr};
-        static QApplication app(argc, argv);
-    }
-}
 
 // Decimals of a company that keeps euros: amounts 2, prices 3, quantities 3,
 // exchange rates 7; each test may change them.

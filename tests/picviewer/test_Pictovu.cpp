@@ -3,6 +3,7 @@
 #include "com.h"
 #include "frmPictovu.h"
 #include "prompter.h"
+#include "support/Application.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -10,18 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void assicuraApplicazione()
-{
-    if (!QApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "test_picviewer";
-        static char *argv[] = {name, nullptr};
-        // Never destroyed: the input devices the key and mouse simulation
-        // creates must not outlive it at exit.
-        new QApplication(argc, argv);
-    }
-}
 
 std::unique_ptr<clsViewPicture> viewer()
 {

@@ -1,5 +1,5 @@
 // Servers created by name from the libraries beside the program.
-#include "app.h"
+#include "support/Application.h"
 #include "com.h"
 #include "daoerror.h"
 #include "picviewer/clsViewPicture.h"

@@ -1,6 +1,6 @@
 // The windows layer: events of the controls, key preview, Tag, handles, the
 // collection of loaded windows and their unload.
-#include "app.h"
+#include "support/Application.h"
 #include "forms.h"
 #include "prompter.h"
 #include <QLineEdit>

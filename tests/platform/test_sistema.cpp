@@ -1,5 +1,5 @@
 // What the system asks of the operating system.
-#include "app.h"
+#include "support/Application.h"
 #include "prompter.h"
 #include "sistema.h"
 #include "support/TempDir.h"

@@ -8,6 +8,7 @@
 #include "com.h"
 #include "forms.h"
 #include "prompter.h"
+#include "support/Application.h"
 #include "support/Company.h"
 #include <QApplication>
 #include <QComboBox>
@@ -18,24 +19,12 @@
 
 struct ProgrammaTerminato {};
 
-inline void assicuraApplicazione()
-{
-    if (!QApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "test_shell";
-        static char *argv[] = {name, nullptr};
-        // Never destroyed: the input devices the key and mouse simulation
-        // creates must not outlive it at exit.
-        new QApplication(argc, argv);
-        shell::Inizializza();
-    }
-}
-
 class ShellTest : public testing::Test {
 protected:
     ShellTest()
     {
         assicuraApplicazione();
+        shell::Inizializza();
         FunzioniComuni::ImpostaFineProgramma([] { throw ProgrammaTerminato{}; });
         com::ImpostaCartellaServer(TestCompany::builtProgramFolder());
         company.layProgramFolder();
