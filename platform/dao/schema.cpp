@@ -24,6 +24,27 @@ int TableInfo::index(const QString &name) const
     return -1;
 }
 
+const QString &TableInfo::quoted(int column) const
+{
+    if (quotedNames.size() != columns.size()) {
+        quotedNames.clear();
+        for (const ColumnInfo &c : columns)
+            quotedNames << q(c.name);
+    }
+    return quotedNames[column];
+}
+
+const QString &TableInfo::selectList() const
+{
+    if (selectSql.isEmpty()) {
+        QStringList cols{QStringLiteral("rowid")};
+        for (int i = 0; i < columns.size(); ++i)
+            cols << quoted(i);
+        selectSql = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + q(name);
+    }
+    return selectSql;
+}
+
 // ---------------------------------------------------------------- reading
 
 void DatabaseImpl::forgetSchema()

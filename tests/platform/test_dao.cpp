@@ -368,3 +368,42 @@ TEST(DaoFiles, TheRosterKnowsWhoHasAFileOpen)
     Database ex = DBEngine::OpenDatabase(path, true);
     ex.Close();
 }
+
+TEST_F(DaoTest, StatementRowsAreReadAgainWhenGoneBackTo)
+{
+    for (int i = 1; i <= 30; ++i)
+        addCustomer(db, QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')), QString(), QStringLiteral("N%1").arg(i));
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Clienti WHERE [Ragione Sociale] LIKE 'N*' ORDER BY [Codice Cliente]"));
+    QByteArray third;
+    QStringList forward;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        if (forward.size() == 2)
+            third = rs.Bookmark();
+        forward << rs(QStringLiteral("Ragione Sociale")).Value().toString();
+    }
+    EXPECT_EQ(forward.size(), 30);
+    QStringList backward;
+    for (rs.MoveLast(); !rs.Bof(); rs.MovePrevious())
+        backward.prepend(rs(QStringLiteral("Ragione Sociale")).Value().toString());
+    EXPECT_EQ(backward, forward);
+    rs.Bookmark(third);
+    EXPECT_EQ(rs(QStringLiteral("Codice Cliente")).Value().toString(), QStringLiteral("000003"));
+    // A record changed so that it no longer meets the criteria stays in the set as changed.
+    rs.Edit();
+    rs(QStringLiteral("Ragione Sociale")) = QStringLiteral("Altro");
+    rs.Update();
+    rs.MoveFirst();
+    rs.Bookmark(third);
+    EXPECT_EQ(rs(QStringLiteral("Ragione Sociale")).Value().toString(), QStringLiteral("Altro"));
+    // The current record is still readable after the rest has been counted.
+    rs.MoveFirst();
+    EXPECT_EQ(rs.RecordCount(), 30);
+    EXPECT_EQ(rs(QStringLiteral("Codice Cliente")).Value().toString(), QStringLiteral("000001"));
+    rs.FindLast(QStringLiteral("[Ragione Sociale] = 'n29'"));
+    ASSERT_FALSE(rs.NoMatch());
+    EXPECT_EQ(rs(QStringLiteral("Codice Cliente")).Value().toString(), QStringLiteral("000029"));
+    // Another connection deletes a record this one has passed: going back skips it.
+    db.Execute(QStringLiteral("DELETE FROM Clienti WHERE [Codice Cliente] = '000028'"));
+    rs.MovePrevious();
+    EXPECT_EQ(rs(QStringLiteral("Codice Cliente")).Value().toString(), QStringLiteral("000027"));
+}
