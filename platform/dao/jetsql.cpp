@@ -361,6 +361,7 @@ private:
     // expressions, loosest first
     Expr expr() { return xorExpr(); }
     Expr xorExpr();
+    Expr chain(const char *word, int prec, Expr (Parser::*next)());
     Expr orExpr();
     Expr andExpr();
     Expr notExpr();
@@ -415,27 +416,19 @@ Expr Parser::xorExpr()
 
 // A chain of OR (or AND) is written once at its end: criteria built by
 // joining thousands of conditions stay linear.
-Expr Parser::orExpr()
+Expr Parser::chain(const char *word, int prec, Expr (Parser::*next)())
 {
-    Expr first = andExpr();
-    if (!isWord("OR"))
+    Expr first = (this->*next)();
+    if (!isWord(word))
         return first;
-    QStringList parts{operand(first, P_OR + 1)};
-    while (acceptWord("OR"))
-        parts << operand(andExpr(), P_OR + 1);
-    return {parts.join(QLatin1String(" OR ")), P_OR, Ty::Number};
+    QStringList parts{operand(first, prec + 1)};
+    while (acceptWord(word))
+        parts << operand((this->*next)(), prec + 1);
+    return {parts.join(QLatin1Char(' ') + QLatin1String(word) + QLatin1Char(' ')), prec, Ty::Number};
 }
 
-Expr Parser::andExpr()
-{
-    Expr first = notExpr();
-    if (!isWord("AND"))
-        return first;
-    QStringList parts{operand(first, P_AND + 1)};
-    while (acceptWord("AND"))
-        parts << operand(notExpr(), P_AND + 1);
-    return {parts.join(QLatin1String(" AND ")), P_AND, Ty::Number};
-}
+Expr Parser::orExpr() { return chain("OR", P_OR, &Parser::andExpr); }
+Expr Parser::andExpr() { return chain("AND", P_AND, &Parser::notExpr); }
 
 Expr Parser::notExpr()
 {
@@ -509,8 +502,11 @@ Expr Parser::concat()
     if (!isSym("&"))
         return first;
     QStringList parts{first.text};
-    while (acceptSym("&"))
+    while (acceptSym("&")) {
+        if (parts.size() == sqlfunctions::kMaxConcatArgs)   // Null-as-empty holds across the nesting
+            parts = QStringList{call(QStringLiteral("jet_concat"), parts, Ty::Text).text};
         parts << additive().text;
+    }
     return call(QStringLiteral("jet_concat"), parts, Ty::Text);
 }
 

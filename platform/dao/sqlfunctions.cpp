@@ -828,21 +828,17 @@ const Entry kEntries[] = {
     {{"DatePart", 2, 3, N, false}, fnDatePart, true, true},
     {{"First", 1, 1, A, true}, firstStep, false, true},
     {{"Last", 1, 1, A, true}, lastStep, false, true},
-    {{"jet_concat", 1, 127, T, false}, fnConcat, false, true},
+    {{"jet_concat", 1, kMaxConcatArgs, T, false}, fnConcat, false, true},
     {{"jet_add", 2, 2, A, false}, fnAdd, true, true},
     {{"jet_sub", 2, 2, A, false}, fnSub, true, true},
     {{"jet_idiv", 2, 2, N, false}, fnIntDiv, true, true},
     {{"jet_pow", 2, 2, N, false}, fnPow, true, true},
 };
 
-// Every scalar goes through here: argument count, then Null in, Null out.
+// Every scalar goes through here: Null in, Null out where the function says so.
 void dispatch(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     const auto *e = static_cast<const Entry *>(sqlite3_user_data(ctx));
-    if (argc < e->info.minArgs || argc > e->info.maxArgs) {
-        sqlite3_result_error(ctx, "Numero di argomenti errato.", -1);
-        return;
-    }
     if (e->nullIn)
         for (int i = 0; i < argc; ++i)
             if (isNull(argv[i])) {
@@ -895,13 +891,21 @@ void registerAll(sqlite3 *db)
 {
     sqlite3_create_collation(db, kTextCollation, SQLITE_UTF8, nullptr, &collate);
     sqlite3_create_function(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &likeFunction, nullptr, nullptr);
+    // One registration per argument count: the target's own functions of
+    // the same name with other counts (date('now'), trim(x, chars)) stay.
     for (const Entry &e : kEntries) {
         const int flags = SQLITE_UTF8 | (e.deterministic ? SQLITE_DETERMINISTIC : 0);
         void *data = const_cast<Entry *>(&e);
-        if (e.info.aggregate)
+        if (e.info.aggregate) {
             sqlite3_create_function(db, e.info.name, 1, flags, data, nullptr, e.fn, &keptFinal);
-        else
+            continue;
+        }
+        if (e.info.maxArgs > 8) {
             sqlite3_create_function(db, e.info.name, -1, flags, data, &dispatch, nullptr, nullptr);
+            continue;
+        }
+        for (int n = e.info.minArgs; n <= e.info.maxArgs; ++n)
+            sqlite3_create_function(db, e.info.name, n, flags, data, &dispatch, nullptr, nullptr);
     }
 }
 

@@ -16,12 +16,18 @@ namespace dao::sqlfunctions {
 // - the engine's functions listed by findFunction(), under their own names;
 // - the helpers the translation uses for operators: jet_concat (`&`),
 //   jet_add (`+`), jet_sub (`-`), jet_idiv (`\`), jet_pow (`^`).
-// Dates are read from and returned as the stored text ("YYYY-MM-DD" with
-// " HH:MM:SS" when the time is not midnight).
+// Each function is registered for the argument counts it takes, so that the
+// target's own functions of the same name with other counts stay available
+// (date('now'), trim(x, chars)). Dates are read from and returned as the
+// stored text ("YYYY-MM-DD" with " HH:MM:SS" when the time is not midnight);
+// `&`, CStr and Format show a stored date as the runtime does ("31/12/2024").
 void registerAll(sqlite3 *db);
 
 // Collation: <0, 0, >0 (UTF-8 input, not necessarily NUL-terminated).
 int compareText(const char *a, int na, const char *b, int nb);
+
+// The most arguments one jet_concat call takes; longer chains nest.
+inline constexpr int kMaxConcatArgs = 100;
 
 // The engine's LIKE on two texts (the registered like() uses the same match).
 bool likeMatch(const QString &value, const QString &pattern);

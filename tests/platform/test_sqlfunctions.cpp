@@ -210,6 +210,15 @@ TEST_F(SqlFunctions, Operators)
     });
 }
 
+TEST_F(SqlFunctions, LongConcatenationsNest)
+{
+    QStringList parts;
+    for (int i = 0; i < 250; ++i)
+        parts << (i == 120 ? QStringLiteral("Null") : QStringLiteral("'x'"));
+    EXPECT_EQ(eval(parts.join(QStringLiteral(" & "))), QString(249, QLatin1Char('x')));
+    EXPECT_EQ(eval(QStringList(150, QStringLiteral("Null")).join(QStringLiteral(" & "))), QStringLiteral("NULL"));
+}
+
 TEST_F(SqlFunctions, PlusAndMinusOnColumnsDecideByValue)
 {
     exec(QStringLiteral("CREATE TABLE v (t1 TEXT, t2 TEXT, n1, n2, d TEXT)"));
@@ -268,9 +277,12 @@ TEST_F(SqlFunctions, FirstAndLastKeepTheRowsOrder)
     EXPECT_EQ(sqltest::scalar(db, QStringLiteral("SELECT First(v) FROM r WHERE g = 9")), QStringLiteral("NULL"));
 }
 
-TEST_F(SqlFunctions, WrongArgumentCountFailsTheStatement)
+TEST_F(SqlFunctions, ArgumentCountsSelectTheFunction)
 {
     EXPECT_TRUE(sqltest::scalar(db, QStringLiteral("SELECT Mid('a')")).startsWith(QLatin1String("ERROR")));
+    // The target's own functions with other argument counts stay.
+    EXPECT_EQ(sqltest::scalar(db, QStringLiteral("SELECT date('2024-01-31', '+1 day')")), QStringLiteral("2024-02-01"));
+    EXPECT_EQ(sqltest::scalar(db, QStringLiteral("SELECT trim('xax', 'x')")), QStringLiteral("a"));
     EXPECT_EQ(dao::sqlfunctions::findFunction(QStringLiteral("dateadd"))->maxArgs, 3);
     EXPECT_EQ(dao::sqlfunctions::findFunction(QStringLiteral("NoSuchFunction")), nullptr);
 }
