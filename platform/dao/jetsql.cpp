@@ -151,6 +151,8 @@ QVector<Tok> lex(const QString &s)
         } else if (isWordStart(c)) {
             int j = i + 1;
             while (j < n && isWordChar(s[j])) ++j;
+            if (j < n && s[j] == QLatin1Char('$'))         // Left$, Trim$, Format$: the text versions
+                ++j;
             out.append(Tok{Tok::Word, s.mid(i, j - i)});
             i = j;
         } else if (c == QLatin1Char('?')) {
@@ -633,7 +635,9 @@ Expr Parser::primary()
 
 Expr Parser::functionCall()
 {
-    const QString fname = peek().text;
+    QString fname = peek().text;
+    if (fname.endsWith(QLatin1Char('$')))
+        fname.chop(1);
     const QString up = fname.toUpper();
     i_ += 2;
     if (up == QLatin1String("COUNT") && acceptSym("*")) {
@@ -978,8 +982,10 @@ QString Parser::insert()
     return out + QLatin1Char(' ') + query(false, nullptr);
 }
 
-// UPDATE over one table; over a join, the written table's rows are found by
-// row id and each new value is a subquery over the join for that row:
+// UPDATE over one table; over a join, the written table is the one that
+// qualifies the first SET column (the first table when it is unqualified),
+// its rows are found by row id and each new value is a subquery over the
+// join for that row:
 //   UPDATE "A" SET "x" = (SELECT <value> FROM <join, A as jet_row>
 //                          WHERE "jet_row".rowid = "A".rowid AND (<where>))
 //   WHERE "A".rowid IN (SELECT "jet_row".rowid FROM <join> WHERE <where>)

@@ -398,6 +398,11 @@ void fnCLng(sqlite3_context *ctx, int, Args a) { sqlite3_result_int64(ctx, integ
 void fnCCur(sqlite3_context *ctx, int, Args a) { sqlite3_result_double(ctx, Currency(number(a[0])).toDouble()); }
 void fnCBool(sqlite3_context *ctx, int, Args a) { sqlite3_result_int(ctx, toVariant(a[0]).toBool() ? -1 : 0); }
 void fnCDate(sqlite3_context *ctx, int, Args a) { resultDate(ctx, toDate(a[0])); }
+void fnIsDate(sqlite3_context *ctx, int, Args a) { sqlite3_result_int(ctx, toDate(a[0]).isValid() ? -1 : 0); }
+void fnIsNumeric(sqlite3_context *ctx, int, Args a)
+{
+    sqlite3_result_int(ctx, isNull(a[0]) ? 0 : (vb::IsNumeric(toVariant(a[0])) ? -1 : 0));
+}
 
 // ---------------------------------------------------------------- numbers
 
@@ -803,6 +808,8 @@ const Entry kEntries[] = {
     {{"CCur", 1, 1, N, false}, fnCCur, true, true},
     {{"CBool", 1, 1, N, false}, fnCBool, true, true},
     {{"CDate", 1, 1, D, false}, fnCDate, true, true},
+    {{"IsDate", 1, 1, N, false}, fnIsDate, false, true},
+    {{"IsNumeric", 1, 1, N, false}, fnIsNumeric, false, true},
     {{"Int", 1, 1, N, false}, fnInt, true, true},
     {{"Fix", 1, 1, N, false}, fnFix, true, true},
     {{"Abs", 1, 1, N, false}, fnAbs, true, true},

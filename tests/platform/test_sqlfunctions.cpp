@@ -145,7 +145,7 @@ TEST_F(SqlFunctions, TextFunctions)
         {"String(3, 'xy')", "xxx"}, {"String(2, 65)", "AA"},
         {"InStr('abcABC', 'C')", "3"}, {"InStr(4, 'abcABC', 'c')", "6"}, {"InStr(1, 'abcABC', 'C', 0)", "6"},
         {"InStr('abc', 'z')", "0"}, {"InStr('abc', '')", "1"}, {"InStr(Null, 'a')", "NULL"},
-        {"Asc('A')", "65"}, {"Asc('€')", "128"}, {"Asc('é')", "233"}, {"Chr(65)", "A"}, {"Chr(128)", "€"}, {"Chr(232)", "è"},
+        {"Left$('abc', 1) & Trim$(' b ') & UCase$('c')", "abC"}, {"Asc('A')", "65"}, {"Asc('€')", "128"}, {"Asc('é')", "233"}, {"Chr(65)", "A"}, {"Chr(128)", "€"}, {"Chr(232)", "è"},
     });
 }
 
@@ -168,6 +168,8 @@ TEST_F(SqlFunctions, Conversions)
         {"CInt('12')", "12"}, {"CCur(1.23456)", "1.2346"}, {"CBool(5)", "-1"}, {"CBool(0)", "0"},
         {"CDate('31/12/2024')", "2024-12-31"}, {"CDate('2024-12-31 10:00:00')", "2024-12-31 10:00:00"},
         {"CDate('not a date')", "NULL"}, {"CDate(45292)", "2024-01-01"},
+        {"IsDate('31/12/2024')", "-1"}, {"IsDate('2024-12-31')", "-1"}, {"IsDate('x')", "0"}, {"IsDate(Null)", "0"},
+        {"IsNumeric(12)", "-1"}, {"IsNumeric(Null)", "0"},
     });
 }
 
