@@ -174,6 +174,7 @@ public:
     void Close();
 
     explicit QueryDef(std::shared_ptr<QueryDefImpl> d) : d_(std::move(d)) {}
+    const std::shared_ptr<QueryDefImpl> &impl() const { return d_; }
 private:
     std::shared_ptr<QueryDefImpl> d_;
 };

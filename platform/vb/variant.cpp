@@ -1,4 +1,5 @@
 #include "variant.h"
+#include "vb.h"
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
@@ -42,23 +43,6 @@ bool Variant::isNumeric() const
 }
 
 namespace {
-
-// Reads "1234.5", "1234,5", "1.234,5" and "-1,5e3"; false when the text is not a number.
-bool parseNumber(QString s, double &out)
-{
-    s = s.trimmed();
-    if (s.isEmpty())
-        return false;
-    bool ok = false;
-    out = s.toDouble(&ok);                      // C notation
-    if (ok)
-        return true;
-    QString t = s;
-    t.remove(QLatin1Char('.'));                 // Italian notation: "." groups, "," decimal
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    out = t.toDouble(&ok);
-    return ok;
-}
 
 QString doubleText(double d)
 {
@@ -114,7 +98,7 @@ double Variant::toDouble() const
     }
     case 7: {
         double r = 0;
-        return parseNumber(std::get<QString>(v_), r) ? r : 0.0;
+        return TryCDbl(*this, r) ? r : 0.0;
     }
     default: return 0;
     }

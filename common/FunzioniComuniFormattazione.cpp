@@ -1,0 +1,283 @@
+#include "FunzioniComuniFormattazione.h"
+#include "Contesto.h"
+#include "FunzioniComuniLettori.h"
+#include "ModFormattazioneCampi.h"
+#include "dao.h"
+#include "vb.h"
+#include <QLineEdit>
+#include <cmath>
+
+namespace FunzioniComuni {
+
+using ModFormattazioneCampi::ConvertiNumero;
+
+namespace {
+
+const QString kMascheraNumeri = QStringLiteral("###,###,###,###,##0");   // number functions
+const QString kMascheraValuta = QStringLiteral("###,###,###,##0");       // currency columns and currencies
+
+// The integer mask followed by "." and n zeros; with no decimals the mask
+// alone, or ending in "." when `puntoFinale`.
+QString maschera(const QString &intero, int decimali, bool puntoFinale = false)
+{
+    if (decimali > 0)
+        return intero + u'.' + QString(decimali, u'0');
+    return puntoFinale ? intero + u'.' : intero;
+}
+
+} // namespace
+
+// --- Reading fields
+
+vb::Variant FormattaCampo(const vb::Variant &valore, int tipoDao, const vb::Variant &valoreNull,
+                          const vb::Variant &valoreForzato, std::optional<int> decimali)
+{
+    if (NonVuoto(valoreForzato))
+        return valoreForzato;
+    if (valore.isNull())
+        return valoreNull;
+    switch (tipoDao) {
+    case dao::dbInteger:
+    case dao::dbLong:
+        return vb::Format(valore, QStringLiteral("##,###,###,###,##0"));
+    case dao::dbCurrency:
+        return vb::Format(valore, maschera(kMascheraValuta, decimali.value_or(Contesto().DecimaliImporti)));
+    case dao::dbSingle:
+        return vb::Format(valore, QStringLiteral("##,###,###,##0.00"));
+    case dao::dbDouble:
+        return vb::Format(valore, QStringLiteral("##,###,###,##0.000######"));
+    case dao::dbDate:
+        return vb::Format(valore, QStringLiteral("dd/mm/yyyy"));
+    default:
+        return valore;
+    }
+}
+
+vb::Variant ValoreCampo(const vb::Variant &valore, const vb::Variant &predefinito, const vb::Variant &valoreForzato)
+{
+    if (NonVuoto(valoreForzato))
+        return valoreForzato;
+    return valore.isNull() ? predefinito : valore;
+}
+
+// --- Numbers and currencies
+
+QString FormattaDecimali(const vb::Variant &valore, int decimali)
+{
+    return vb::Format(valore, maschera(kMascheraNumeri, decimali));
+}
+
+QString FormattaQuantita(const vb::Variant &valore, std::optional<int> decimali)
+{
+    return FormattaDecimali(valore, decimali.value_or(Contesto().DecimaliQuantita));
+}
+
+QString FormattaCambio(const vb::Variant &valore)
+{
+    return FormattaDecimali(valore, Contesto().DecimaliCambi);
+}
+
+QString FormattaImportoValuta(const vb::Variant &valore, const std::optional<QString> &codiceValuta, bool prezzo)
+{
+    const ContestoAzienda &c = Contesto();
+    if (!codiceValuta)
+        return FormattaDecimali(valore, prezzo ? c.DecimaliPrezzi : c.DecimaliImporti);
+    const int decimali = prezzo && codiceValuta->trimmed().isEmpty() ? c.DecimaliPrezzi : DecimaliValuta(*codiceValuta);
+    return vb::Format(valore, maschera(kMascheraValuta, decimali));
+}
+
+double ArrotondaValuta(const vb::Variant &valore, const std::optional<QString> &codiceValuta)
+{
+    return ConvertiNumero(FormattaImportoValuta(valore, codiceValuta, false));
+}
+
+double ArrotondaDecimali(const vb::Variant &valore, int decimali)
+{
+    return ConvertiNumero(vb::Format(valore, maschera(kMascheraNumeri, decimali, true)));
+}
+
+vb::Currency ConvertiInValuta(vb::Currency importo, double &cambio)
+{
+    if (cambio == 0)
+        cambio = 1;
+    return vb::Currency(importo.toDouble() * cambio);
+}
+
+vb::Currency ConvertiDaValuta(vb::Currency importo, double &cambio)
+{
+    if (cambio == 0)
+        cambio = 1;
+    return vb::Currency(importo.toDouble() / cambio);
+}
+
+// --- Codes
+
+QString FormattaCodiceIva(const vb::Variant &codice)
+{
+    return ConvertiNumero(codice) == 0 ? QString() : vb::Format(codice, QStringLiteral("000"));
+}
+
+QString FormattaCodice(const vb::Variant &codice)
+{
+    return ConvertiNumero(codice) == 0 ? QString() : vb::Format(codice, QStringLiteral("####"));
+}
+
+void CodiceNumerico(QLineEdit &campo)
+{
+    const QString testo = campo.text();
+    campo.setText(ConvertiNumero(testo) == 0 ? QString() : vb::Format(testo, QStringLiteral("000000")));
+}
+
+bool ArticoloSpeciale(const QString &codice)
+{
+    return codice == QLatin1String("-M") || codice == QLatin1String("-D") || codice == QLatin1String("-F");
+}
+
+bool CodiceSpeciale(const QString &codice)
+{
+    const QString c = codice.trimmed().toUpper();
+    return c == QLatin1String("-D") || c == QLatin1String("-C");
+}
+
+QString DescrizioneTipoPagamento(const QString &codice)
+{
+    static const std::pair<const char *, const char *> tipi[] = {
+        {"RD", "Rimessa diretta"}, {"CO", "Contanti"}, {"RB", "Ric.Bancaria"}, {"TR", "Tratta"},
+        {"AB", "Avviso banc."},    {"CE", "Cessioni"}, {"BO", "Bonifico"},     {"AC", "Assegno Cir."},
+        {"CT", "Contrassegno"},    {"RI", "R.I.D."},
+    };
+    for (const auto &[tipo, descrizione] : tipi)
+        if (codice == QLatin1String(tipo))
+            return QString::fromLatin1(descrizione);
+    return {};
+}
+
+// --- Dates
+
+vb::Variant FormattaDataBreve(const vb::Variant &valore)
+{
+    return vb::IsDate(valore) ? vb::Variant(vb::Format(valore, QStringLiteral("dd/mm/yy"))) : valore;
+}
+
+vb::Variant DataDaMaschera(const QLineEdit &campo)
+{
+    const QString testo = campo.text();
+    return testo == QLatin1String("__/__/____") ? vb::Variant::null() : vb::Variant(testo);
+}
+
+bool VerificaBisestile(const vb::Variant &anno)
+{
+    return vb::IsDate(QStringLiteral("29/02/") + anno.toString());
+}
+
+// --- Text layout
+
+namespace {
+
+// Trims the caller's text; a text longer than the width comes back cut, else
+// `riempi` receives the number of blanks to add.
+std::optional<QString> tagliaOppureSpazio(QString &testo, int larghezza, int &spazio)
+{
+    testo = testo.trimmed();
+    larghezza = std::max(larghezza, 0);
+    if (testo.size() > larghezza)
+        return testo.left(larghezza);
+    spazio = larghezza - int(testo.size());
+    return std::nullopt;
+}
+
+QString blanks(int n) { return QString(n, u' '); }
+
+} // namespace
+
+QString AllineaDestra(QString &testo, int larghezza)
+{
+    int d = 0;
+    if (auto tagliato = tagliaOppureSpazio(testo, larghezza, d))
+        return *tagliato;
+    return blanks(d) + testo;
+}
+
+QString AllineaSinistra(QString &testo, int larghezza)
+{
+    int d = 0;
+    if (auto tagliato = tagliaOppureSpazio(testo, larghezza, d))
+        return *tagliato;
+    return testo + blanks(d);
+}
+
+QString PadCenter(QString &testo, int larghezza)
+{
+    int d = 0;
+    if (auto tagliato = tagliaOppureSpazio(testo, larghezza, d))
+        return *tagliato;
+    return blanks(d / 2) + testo + blanks(d / 2 + d % 2);
+}
+
+QString SpezzaTesto(const QString &testo, int larghezza)
+{
+    if (larghezza <= 0)
+        return testo;
+    QString risultato;
+    qsizetype pos = 0;
+    while (pos < testo.size()) {
+        if (testo.size() - pos < larghezza) {
+            risultato += testo.mid(pos);
+            break;
+        }
+        const QString pezzo = testo.mid(pos, larghezza);
+        // The last blank of the piece, from its last character down to its second.
+        qsizetype blank = -1;
+        for (qsizetype j = larghezza - 1; j >= 1 && blank < 0; --j)
+            if (pezzo[j] == u' ')
+                blank = j;
+        if (blank >= 0) {
+            risultato += pezzo.left(blank + 1) + blanks(int(larghezza - blank - 1));
+            pos += blank + 1;
+        } else {
+            risultato += pezzo;
+            pos += larghezza;
+        }
+    }
+    return risultato;
+}
+
+// --- Tests and small conversions
+
+bool NonVuoto(const vb::Variant &valore)
+{
+    return !valore.isNull() && !valore.toString().trimmed().isEmpty();
+}
+
+bool TestoNumerico(const QString &testo)
+{
+    for (QChar c : testo)
+        if (!(c >= u'0' && c <= u'9') && c != u',' && c != u'-' && c != u'.')
+            return false;
+    return true;
+}
+
+bool SenzaApici(const QString &testo)
+{
+    return !testo.contains(u'\'');
+}
+
+QString VirgolaInPunto(const vb::Variant &valore)
+{
+    return valore.toString().trimmed().replace(u',', u'.');
+}
+
+QString TogliEstensione(const QString &nomeFile)
+{
+    const qsizetype punto = nomeFile.lastIndexOf(u'.');
+    return punto < 0 ? nomeFile : nomeFile.left(punto);
+}
+
+bool MultiploDi30(vb::Variant &valore)
+{
+    const double giorni = ConvertiNumero(valore);
+    valore = giorni;
+    return giorni > 0 && std::fmod(giorni, 30) == 0;
+}
+
+} // namespace FunzioniComuni

@@ -1,0 +1,78 @@
+#include "modRete.h"
+#include "Contesto.h"
+#include "prompter.h"
+#include <QApplication>
+#include <unistd.h>
+
+namespace modRete {
+
+using FunzioniComuni::Contesto;
+
+void RilasciaBlocchiDB() { dao::DBEngine::Idle(dao::dbFreeLocks); }
+
+void IniziaTransazione()
+{
+    Contesto().WsAzienda.BeginTrans();
+    RilasciaBlocchiDB();
+}
+
+void ConfermaTransazione()
+{
+    Contesto().WsAzienda.CommitTrans();
+    RilasciaBlocchiDB();
+}
+
+void AnnullaTransazione()
+{
+    Contesto().WsAzienda.Rollback();
+    RilasciaBlocchiDB();
+}
+
+void MarcaRecord(dao::Recordset &rs, long hwnd)
+{
+    const bool editing = rs.EditMode() != dao::dbEditNone;
+    if (!editing)
+        rs.Edit();
+    rs(QStringLiteral("hwnd")) = dao::Variant(qint64(hwnd));
+    rs(QStringLiteral("ClientName")) = Contesto().NomeStazione;
+    if (!editing)
+        rs.Update();
+    RilasciaBlocchiDB();
+}
+
+bool RecordVariato(dao::Recordset &rs, long hwnd)
+{
+    const QString client = rs(QStringLiteral("ClientName")).Value().toString();
+    bool changed = client != Contesto().NomeStazione;   // letter case counts
+    if (!changed)
+        changed = rs(QStringLiteral("hwnd")).Value().toLongLong() != hwnd;
+    RilasciaBlocchiDB();
+    return changed;
+}
+
+bool VerificaRecordVariato(dao::Recordset &rs, long hwnd)
+{
+    if (!RecordVariato(rs, hwnd)) {
+        RilasciaBlocchiDB();
+        return false;
+    }
+    QApplication::restoreOverrideCursor();
+    forms::Beep();
+    int r = forms::MsgBox(QStringLiteral("Il record è stato variato da un altro utente/istanza.") + QLatin1Char('\r')
+                              + QStringLiteral("Si desidera proseguire sovrascrivendo le variazioni?"),
+                          forms::vbQuestion | forms::vbYesNo, QStringLiteral("[Kestro Nova]"));
+    RilasciaBlocchiDB();
+    return r != forms::vbYes;
+}
+
+QString NomeComputer()
+{
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) != 0)
+        return {};
+    return QString::fromLocal8Bit(host);
+}
+
+int UtentiCollegati(const QString &percorso) { return int(dao::DBEngine::connectedUsers(percorso).size()); }
+
+} // namespace modRete

@@ -1,0 +1,527 @@
+// DBEngine, Workspace and Database over SQLCipher connections.
+#include "daoimpl.h"
+#include "fieldtypes.h"
+#include "sqlfunctions.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace dao {
+
+namespace {
+
+int g_lockWaitMs = 5000;
+
+std::vector<std::shared_ptr<WorkspaceImpl>> &workspaces()
+{
+    static std::vector<std::shared_ptr<WorkspaceImpl>> w;
+    return w;
+}
+
+QString sqliteMessage(sqlite3 *db) { return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString(); }
+
+// The name after "no such table: ", "no such column: " and the like.
+QString nameAfter(const QString &msg, const QString &prefix)
+{
+    int i = msg.indexOf(prefix);
+    if (i < 0)
+        return {};
+    QString n = msg.mid(i + prefix.size()).trimmed();
+    if (n.startsWith(QLatin1String("main.")))
+        n = n.mid(5);
+    return n;
+}
+
+bool hasSqliteHeader(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    return f.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+
+// The connection answers a read of its catalogue.
+int probe(sqlite3 *db) { return sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr); }
+
+sqlite3 *openConnection(const QString &path, bool readOnly, bool create, const QString &password, int &rc)
+{
+    sqlite3 *db = nullptr;
+    int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | (create ? SQLITE_OPEN_CREATE : 0);
+    rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    if (!password.isEmpty()) {
+        QByteArray k = password.toUtf8();
+        sqlite3_key(db, k.constData(), int(k.size()));
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, g_lockWaitMs);
+    sqlfunctions::registerAll(db);
+    return db;
+}
+
+// Opens a database file with its password: a file without one opens
+// whatever password is given; a protected file refuses a wrong one (3031).
+sqlite3 *openDatabaseFile(const QString &path, bool readOnly, const QString &password)
+{
+    QFileInfo fi(path);
+    if (path.trimmed().isEmpty() || (!fi.exists() && !fi.dir().exists()))
+        raise(errBadPath, {path});
+    if (!fi.exists() || fi.isDir())
+        raise(errFileNotFound, {path});
+    if (fi.size() == 0)
+        raise(errUnrecognizedFormat, {path});
+    int rc = SQLITE_OK;
+    sqlite3 *db = openConnection(path, readOnly, false, password, rc);
+    if (!db)
+        raise(rc == SQLITE_CANTOPEN ? errFileNotFound : errCannotOpen, {path});
+    rc = probe(db);
+    if (rc == SQLITE_OK)
+        return db;
+    const int primary = rc & 0xff;
+    sqlite3_close(db);
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        raise(errFileInUse, {path});
+    if (primary == SQLITE_NOTADB && !password.isEmpty()) {
+        db = openConnection(path, readOnly, false, QString(), rc);
+        if (db && probe(db) == SQLITE_OK)
+            return db;
+        sqlite3_close(db);
+    }
+    if (hasSqliteHeader(path))
+        raise(errCannotOpen, {path});
+    // An encrypted file is whole pages of noise; anything else is not a database of ours.
+    if (primary == SQLITE_NOTADB && fi.size() % 1024 == 0)
+        raise(errBadPassword);
+    raise(errUnrecognizedFormat, {path});
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- statements
+
+Stmt &Stmt::operator=(Stmt &&o) noexcept
+{
+    if (this != &o) {
+        this->~Stmt();
+        s_ = o.s_;
+        owned_ = o.owned_;
+        o.s_ = nullptr;
+    }
+    return *this;
+}
+
+Stmt::~Stmt()
+{
+    if (!s_)
+        return;
+    if (owned_)
+        sqlite3_finalize(s_);
+    else {
+        sqlite3_reset(s_);
+        sqlite3_clear_bindings(s_);
+    }
+}
+
+void Stmt::reset()
+{
+    if (s_)
+        sqlite3_reset(s_);
+}
+
+// ---------------------------------------------------------------- database
+
+DatabaseImpl::~DatabaseImpl() { close(); }
+
+void DatabaseImpl::close()
+{
+    if (!db)
+        return;
+    for (auto &w : recordsets)
+        if (auto r = w.lock())
+            r->detach();
+    recordsets.clear();
+    for (sqlite3_stmt *s : std::as_const(statements))
+        sqlite3_finalize(s);
+    statements.clear();
+    sqlite3_close_v2(db);   // an open transaction is rolled back
+    db = nullptr;
+    roster.reset();
+}
+
+void DatabaseImpl::ensureOpen() const
+{
+    if (!db)
+        raise(errObjectInvalid);
+}
+
+Stmt DatabaseImpl::prepare(const QString &sql, bool cache)
+{
+    ensureOpen();
+    if (cache) {
+        auto it = statements.constFind(sql);
+        if (it != statements.constEnd())
+            return Stmt(it.value(), false);
+    }
+    sqlite3_stmt *s = nullptr;
+    QByteArray text = sql.toUtf8();
+    int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &s, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(s);
+        fail(rc, sql, false);
+    }
+    if (cache) {
+        if (statements.size() > 400) {
+            for (sqlite3_stmt *old : std::as_const(statements))
+                sqlite3_finalize(old);
+            statements.clear();
+        }
+        statements.insert(sql, s);
+        return Stmt(s, false);
+    }
+    return Stmt(s, true);
+}
+
+void DatabaseImpl::exec(const QString &sql)
+{
+    ensureOpen();
+    char *err = nullptr;
+    int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    sqlite3_free(err);
+    if (rc != SQLITE_OK)
+        fail(rc, sql, true);
+}
+
+int DatabaseImpl::step(sqlite3_stmt *s, const QString &context, bool writing)
+{
+    int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE)
+        return rc;
+    sqlite3_reset(s);
+    fail(rc, context, writing);
+}
+
+void DatabaseImpl::check(int rc, const QString &context, bool writing)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+        fail(rc, context, writing);
+}
+
+void DatabaseImpl::fail(int rc, const QString &context, bool writing)
+{
+    const QString msg = sqliteMessage(db);
+    switch (rc) {
+    case SQLITE_CONSTRAINT_UNIQUE: case SQLITE_CONSTRAINT_PRIMARYKEY:
+        raise(errDuplicateKey);
+    case SQLITE_CONSTRAINT_NOTNULL: {
+        QString f = nameAfter(msg, QStringLiteral("failed: "));
+        raise(errRequired, {f.section(QLatin1Char('.'), -1)});
+    }
+    case SQLITE_CONSTRAINT_CHECK: {
+        QString c = nameAfter(msg, QStringLiteral("failed: "));
+        if (c.startsWith(QLatin1String("azl:")))
+            raise(errZeroLength, {c.mid(4)});
+        raise(errFieldTooSmall);
+    }
+    default:
+        break;
+    }
+    switch (rc & 0xff) {
+    case SQLITE_BUSY: case SQLITE_LOCKED:
+        if (writing)
+            raise(errRecordLocked, {QString()});
+        raise(errTableLocked, {context});
+    case SQLITE_READONLY:
+        raise(errReadOnly);
+    case SQLITE_NOTADB: case SQLITE_CORRUPT:
+        raise(errCannotOpen, {path});
+    case SQLITE_CANTOPEN:
+        raise(errFileNotFound, {path});
+    case SQLITE_CONSTRAINT:
+        raise(errDuplicateKey);
+    case SQLITE_RANGE:
+        raise(errTooFewParameters, {QStringLiteral("1")});
+    default:
+        break;
+    }
+    if (msg.startsWith(QLatin1String("no such table")) || msg.startsWith(QLatin1String("no such view")))
+        raise(errTableNotFound, {nameAfter(msg, QStringLiteral(": "))});
+    if (msg.startsWith(QLatin1String("no such column")))
+        throw DaoError(errTooFewParameters, errorDescription(errTooFewParameters, {QStringLiteral("1")})
+                                                + QStringLiteral(" (") + nameAfter(msg, QStringLiteral(": ")) + QLatin1Char(')'));
+    if (msg.startsWith(QLatin1String("table")) && msg.endsWith(QLatin1String("already exists")))
+        raise(errTableExists, {msg.section(QLatin1Char(' '), 1, -3)});
+    if (msg.contains(QLatin1String("syntax error")) || msg.contains(QLatin1String("incomplete input"))
+        || msg.contains(QLatin1String("unrecognized token")))
+        raise(errSyntax, {context});
+    if (msg.startsWith(QLatin1String("no such function")))
+        raise(errSyntax, {context});
+    throw DaoError(3000, errorDescription(3000, {msg}));
+}
+
+const jetsql::Translation &DatabaseImpl::translate(const QString &jetSql)
+{
+    auto it = translations.constFind(jetSql);
+    if (it != translations.constEnd())
+        return it.value();
+    if (translations.size() > 1000)
+        translations.clear();
+    return translations.insert(jetSql, jetsql::translate(jetSql)).value();
+}
+
+void DatabaseImpl::releaseLocks()
+{
+    for (auto it = recordsets.begin(); it != recordsets.end();) {
+        if (auto r = it->lock()) {
+            r->releaseLocks();
+            ++it;
+        } else {
+            it = recordsets.erase(it);
+        }
+    }
+    for (sqlite3_stmt *s : std::as_const(statements))
+        sqlite3_reset(s);
+}
+
+void WorkspaceImpl::prune()
+{
+    std::erase_if(databases, [](const std::weak_ptr<DatabaseImpl> &w) {
+        auto d = w.lock();
+        return !d || !d->db;
+    });
+}
+
+// ---------------------------------------------------------------- DBEngine
+
+Workspace DBEngine::Workspaces(int index)
+{
+    auto &w = workspaces();
+    while (int(w.size()) <= index)
+        w.push_back(std::make_shared<WorkspaceImpl>());
+    return Workspace(w[size_t(index)]);
+}
+
+Database DBEngine::OpenDatabase(const QString &path, bool exclusive, bool readOnly, const QString &connect)
+{
+    return Workspaces(0).OpenDatabase(path, exclusive, readOnly, connect);
+}
+
+Database DBEngine::CreateDatabase(const QString &path, const QString &locale)
+{
+    if (QFileInfo::exists(path))
+        raise(3204);
+    if (!QFileInfo(path).dir().exists())
+        raise(errBadPath, {path});
+    int rc = SQLITE_OK;
+    sqlite3 *db = openConnection(path, false, true, passwordFromConnect(locale), rc);
+    if (!db)
+        raise(errBadPath, {path});
+    if (sqlite3_exec(db, "PRAGMA user_version = 1", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        QFile::remove(path);
+        raise(errCannotOpen, {path});
+    }
+    sqlite3_close(db);
+    return OpenDatabase(path, false, false, locale);
+}
+
+void DBEngine::CompactDatabase(const QString &source, const QString &dest, const QString &destLocale, int,
+                               const QString &sourceConnect)
+{
+    if (QFileInfo::exists(dest))
+        raise(3204);
+    if (!QFileInfo(dest).dir().exists())
+        raise(errBadPath, {dest});
+    auto src = std::make_shared<DatabaseImpl>();
+    src->path = source;
+    src->roster = rosterJoin(source, true);   // nobody else may have it open
+    src->db = openDatabaseFile(source, false, passwordFromConnect(sourceConnect));
+    try {
+        // The connection may not create files: the new one starts empty.
+        QFile created(dest);
+        if (!created.open(QIODevice::WriteOnly))
+            raise(errBadPath, {dest});
+        created.close();
+        Stmt attach = src->prepare(QStringLiteral("ATTACH DATABASE ? AS kncompact KEY ?"), false);
+        QByteArray d = QFile::encodeName(dest), k = passwordFromConnect(destLocale).toUtf8();
+        sqlite3_bind_text(attach.get(), 1, d.constData(), int(d.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(attach.get(), 2, k.constData(), int(k.size()), SQLITE_TRANSIENT);
+        src->step(attach.get(), dest, true);
+        attach = Stmt();
+        int version = 1;
+        {
+            Stmt v = src->prepare(QStringLiteral("PRAGMA main.user_version"), false);
+            if (src->step(v.get(), source, false) == SQLITE_ROW)
+                version = sqlite3_column_int(v.get(), 0);
+        }
+        src->exec(QStringLiteral("SELECT sqlcipher_export('kncompact')"));
+        src->exec(QStringLiteral("PRAGMA kncompact.user_version = %1").arg(version));
+        src->exec(QStringLiteral("DETACH DATABASE kncompact"));
+    } catch (...) {
+        src->close();
+        QFile::remove(dest);
+        throw;
+    }
+    src->close();
+}
+
+void DBEngine::Idle(int action)
+{
+    if (!(action & dbFreeLocks) && action != 0)
+        return;
+    for (auto &w : workspaces())
+        for (auto &d : w->databases)
+            if (auto db = d.lock())
+                if (db->db)
+                    db->releaseLocks();
+}
+
+void DBEngine::setLockWait(int ms)
+{
+    g_lockWaitMs = ms;
+    for (auto &w : workspaces())
+        for (auto &d : w->databases)
+            if (auto db = d.lock())
+                if (db->db)
+                    sqlite3_busy_timeout(db->db, ms);
+}
+
+int DBEngine::lockWait() { return g_lockWaitMs; }
+
+QString passwordFromConnect(const QString &connect)
+{
+    static const QRegularExpression re(QStringLiteral("(?:^|;)\\s*PWD\\s*=([^;]*)"), QRegularExpression::CaseInsensitiveOption);
+    auto m = re.match(connect);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// ---------------------------------------------------------------- Workspace
+
+Workspace::Workspace() = default;
+
+Database Workspace::OpenDatabase(const QString &path, bool exclusive, bool readOnly, const QString &connect)
+{
+    if (!d_)
+        raise(errObjectInvalid);
+    auto db = std::make_shared<DatabaseImpl>();
+    db->path = path;
+    db->connect = connect;
+    db->readOnly = readOnly;
+    db->exclusive = exclusive;
+    db->workspace = d_;
+    if (QFileInfo(path).isFile())
+        db->roster = rosterJoin(path, exclusive);
+    db->db = openDatabaseFile(path, readOnly, passwordFromConnect(connect));
+    d_->prune();
+    if (d_->depth > 0) {
+        // Joining a running transaction.
+        db->exec(QStringLiteral("BEGIN IMMEDIATE"));
+        for (int i = 1; i < d_->depth; ++i)
+            db->exec(QStringLiteral("SAVEPOINT kn%1").arg(i));
+        db->transactionDepth = d_->depth;
+    }
+    d_->databases.push_back(db);
+    return Database(db);
+}
+
+void Workspace::BeginTrans()
+{
+    if (!d_)
+        raise(errObjectInvalid);
+    d_->prune();
+    const int level = d_->depth;
+    std::vector<std::shared_ptr<DatabaseImpl>> done;
+    try {
+        for (auto &w : d_->databases) {
+            auto db = w.lock();
+            if (!db || !db->db)
+                continue;
+            db->exec(level == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT kn%1").arg(level));
+            db->transactionDepth = level + 1;
+            done.push_back(db);
+        }
+    } catch (...) {
+        for (auto &db : done) {
+            try {
+                db->exec(level == 0 ? QStringLiteral("ROLLBACK") : QStringLiteral("ROLLBACK TO kn%1; RELEASE kn%1").arg(level));
+            } catch (...) {
+            }
+            db->transactionDepth = level;
+        }
+        throw;
+    }
+    d_->depth = level + 1;
+    DBEngine::Idle(dbFreeLocks);
+}
+
+void Workspace::CommitTrans(int)
+{
+    if (!d_)
+        raise(errObjectInvalid);
+    if (d_->depth == 0)
+        raise(errCommitWithoutBegin);
+    const int level = d_->depth - 1;
+    d_->prune();
+    for (auto &w : d_->databases) {
+        auto db = w.lock();
+        if (!db || !db->db || db->transactionDepth <= level)
+            continue;
+        db->releaseLocks();
+        db->exec(level == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE kn%1").arg(level));
+        db->transactionDepth = level;
+    }
+    d_->depth = level;
+}
+
+void Workspace::Rollback()
+{
+    if (!d_)
+        raise(errObjectInvalid);
+    if (d_->depth == 0)
+        raise(errCommitWithoutBegin);
+    const int level = d_->depth - 1;
+    d_->prune();
+    d_->depth = level;
+    for (auto &w : d_->databases) {
+        auto db = w.lock();
+        if (!db || !db->db || db->transactionDepth <= level)
+            continue;
+        db->releaseLocks();
+        db->exec(level == 0 ? QStringLiteral("ROLLBACK") : QStringLiteral("ROLLBACK TO kn%1; RELEASE kn%1").arg(level));
+        db->transactionDepth = level;
+        db->forgetSchema();
+    }
+}
+
+int Workspace::transactionLevel() const { return d_ ? d_->depth : 0; }
+
+void Workspace::Close()
+{
+    if (!d_)
+        return;
+    for (auto &w : d_->databases)
+        if (auto db = w.lock())
+            db->close();
+    d_->databases.clear();
+    d_->depth = 0;
+}
+
+// ---------------------------------------------------------------- Database
+
+Database::Database() = default;
+
+bool Database::isOpen() const { return d_ && d_->db; }
+QString Database::Name() const { return d_ ? d_->path : QString(); }
+QString Database::Connect() const { return d_ ? d_->connect : QString(); }
+long Database::RecordsAffected() const { return d_ ? d_->recordsAffected : 0; }
+
+void Database::Close()
+{
+    if (d_)
+        d_->close();
+}
+
+} // namespace dao

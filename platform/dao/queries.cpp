@@ -1,0 +1,294 @@
+// Statements run on a database, and its stored queries.
+#include "daoimpl.h"
+#include "fieldtypes.h"
+
+namespace dao {
+
+namespace {
+
+QString q(const QString &n) { return quoteIdent(n); }
+
+// SELECT ... INTO: the new table takes the types of the columns read.
+void selectInto(DatabaseImpl &db, const jetsql::Translation &t, const QVector<Variant> &params)
+{
+    if (db.table(t.intoTable, false))
+        raise(errTableExists, {t.intoTable});
+    Stmt s = db.prepare(t.sql, false);
+    for (int i = 0; i < params.size(); ++i)
+        bindValue(s.get(), i + 1, params[i], 0);
+    const int n = sqlite3_column_count(s.get());
+    const bool hasRow = db.step(s.get(), t.sql, false) == SQLITE_ROW;
+    TableInfo info;
+    info.name = t.intoTable;
+    for (int i = 0; i < n; ++i) {
+        ColumnInfo c;
+        c.name = QString::fromUtf8(sqlite3_column_name(s.get(), i));
+        int size = 0;
+        int type = typeOfDeclared(sqlite3_column_decltype(s.get(), i), &size);
+        if (type == 0) {
+            switch (hasRow ? sqlite3_column_type(s.get(), i) : SQLITE_NULL) {
+            case SQLITE_INTEGER: type = dbLong; break;
+            case SQLITE_FLOAT: type = dbDouble; break;
+            case SQLITE_BLOB: type = dbLongBinary; break;
+            case SQLITE_TEXT: type = dbText; size = 255; break;
+            default: type = dbMemo; break;
+            }
+        }
+        c.type = type;
+        c.size = type == dbText ? (size > 0 ? size : 255) : defaultSize(type);
+        c.allowZeroLength = true;
+        if (info.column(c.name) >= 0)
+            c.name = QStringLiteral("Expr%1").arg(i, 4, 10, QLatin1Char('0'));
+        info.byName.insert(c.name.toLower(), info.columns.size());
+        info.columns << c;
+    }
+    s = Stmt();
+    db.exec(createTableSql(info));
+    Stmt ins = db.prepare(QStringLiteral("INSERT INTO ") + q(info.name) + QLatin1Char(' ') + t.sql, false);
+    for (int i = 0; i < params.size(); ++i)
+        bindValue(ins.get(), i + 1, params[i], 0);
+    db.step(ins.get(), t.sql, true);
+    db.recordsAffected = sqlite3_changes(db.db);
+    db.forgetSchema();
+}
+
+// Without dbFailOnError the engine leaves out the rows it cannot write and
+// writes the others.
+QString tolerant(const QString &sql, jetsql::Kind kind)
+{
+    static const QString ins = QStringLiteral("INSERT "), upd = QStringLiteral("UPDATE ");
+    QString s = sql.trimmed();
+    if (kind == jetsql::Kind::Insert && s.startsWith(ins, Qt::CaseInsensitive))
+        return QStringLiteral("INSERT OR IGNORE ") + s.mid(ins.size());
+    if (kind == jetsql::Kind::Update && s.startsWith(upd, Qt::CaseInsensitive))
+        return QStringLiteral("UPDATE OR IGNORE ") + s.mid(upd.size());
+    return sql;
+}
+
+} // namespace
+
+void Database::Execute(const QString &sql, int options, const QVector<Variant> &params)
+{
+    if (!d_)
+        raise(errObjectInvalid);
+    DatabaseImpl &db = *d_;
+    db.ensureOpen();
+    if (db.readOnly)
+        raise(errReadOnly);
+    const jetsql::Translation t = db.translate(sql);
+    db.recordsAffected = 0;
+    switch (t.kind) {
+    case jetsql::Kind::Select:
+        raise(3065);
+    case jetsql::Kind::SelectInto:
+        selectInto(db, t, params);
+        return;
+    case jetsql::Kind::CreateTable: case jetsql::Kind::AlterTable: case jetsql::Kind::DropTable:
+    case jetsql::Kind::CreateIndex: case jetsql::Kind::DropIndex:
+        db.exec(t.sql);
+        db.forgetSchema();
+        return;
+    default:
+        break;
+    }
+    const QString text = (options & dbFailOnError) ? t.sql : tolerant(t.sql, t.kind);
+    Stmt s = db.prepare(text);
+    const int wanted = sqlite3_bind_parameter_count(s.get());
+    if (wanted > params.size())
+        raise(errTooFewParameters, {QString::number(wanted - params.size())});
+    for (int i = 0; i < params.size() && i < wanted; ++i)
+        bindValue(s.get(), i + 1, params[i], 0);
+    db.step(s.get(), sql, true);
+    db.recordsAffected = sqlite3_changes(db.db);
+}
+
+// ---------------------------------------------------------------- stored queries
+
+struct QueryDefImpl {
+    std::shared_ptr<DatabaseImpl> db;
+    QString name;
+    QString sql;
+    bool stored = false;
+};
+
+namespace {
+
+bool isSelect(DatabaseImpl &db, const QString &sql)
+{
+    try {
+        return db.translate(sql).kind == jetsql::Kind::Select;
+    } catch (const DaoError &) {
+        return false;
+    }
+}
+
+// A stored selection can be read by name as if it were a table.
+void makeView(DatabaseImpl &db, const QString &name, const QString &sql)
+{
+    db.exec(QStringLiteral("DROP VIEW IF EXISTS ") + q(name));
+    if (!isSelect(db, sql))
+        return;
+    try {
+        db.exec(QStringLiteral("CREATE VIEW ") + q(name) + QStringLiteral(" AS ") + db.translate(sql).sql);
+    } catch (const DaoError &) {
+        // A query over tables the file lacks is kept, and read once they exist.
+    }
+    db.forgetSchema();
+}
+
+QStringList queryNames(DatabaseImpl &db)
+{
+    QStringList names;
+    Stmt e = db.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'MSysKnQueries'"));
+    db.step(e.get(), QString(), false);
+    if (sqlite3_column_int(e.get(), 0) == 0)
+        return names;
+    e = Stmt();
+    Stmt s = db.prepare(QStringLiteral("SELECT Name FROM MSysKnQueries ORDER BY Name"));
+    while (db.step(s.get(), QString(), false) == SQLITE_ROW)
+        names << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s.get(), 0)));
+    return names;
+}
+
+QString querySql(DatabaseImpl &db, const QString &name, bool *found)
+{
+    *found = false;
+    if (!queryNames(db).contains(name))
+        return {};
+    Stmt s = db.prepare(QStringLiteral("SELECT SQL FROM MSysKnQueries WHERE Name = ?"));
+    QByteArray n = name.toUtf8();
+    sqlite3_bind_text(s.get(), 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+    if (db.step(s.get(), name, false) != SQLITE_ROW)
+        return {};
+    *found = true;
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s.get(), 0)));
+}
+
+void storeQuery(DatabaseImpl &db, const QString &name, const QString &sql)
+{
+    db.ensureQueriesTable();
+    Stmt s = db.prepare(QStringLiteral("INSERT OR REPLACE INTO MSysKnQueries (Name, SQL) VALUES (?, ?)"));
+    QByteArray n = name.toUtf8(), t = sql.toUtf8();
+    sqlite3_bind_text(s.get(), 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(s.get(), 2, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    db.step(s.get(), name, true);
+    s = Stmt();
+    makeView(db, name, sql);
+}
+
+} // namespace
+
+QueryDef::QueryDef() : d_(std::make_shared<QueryDefImpl>()) {}
+QString QueryDef::Name() const { return d_->name; }
+QString QueryDef::SQL() const { return d_->sql; }
+void QueryDef::setSQL(const QString &sql)
+{
+    d_->sql = sql;
+    if (d_->stored)
+        storeQuery(*d_->db, d_->name, sql);
+}
+int QueryDef::Type() const
+{
+    if (!d_->db)
+        return dbQSelect;
+    try {
+        switch (d_->db->translate(d_->sql).kind) {
+        case jetsql::Kind::Select: return dbQSelect;
+        case jetsql::Kind::SelectInto: return dbQMakeTable;
+        case jetsql::Kind::Insert: return dbQAppend;
+        case jetsql::Kind::Update: return dbQUpdate;
+        case jetsql::Kind::Delete: return dbQDelete;
+        case jetsql::Kind::Other: return dbQAction;
+        default: return dbQDDL;
+        }
+    } catch (const DaoError &) {
+        return dbQSelect;
+    }
+}
+void QueryDef::Execute(int options)
+{
+    if (!d_->db)
+        raise(errObjectInvalid);
+    Database(d_->db).Execute(d_->sql, options);
+}
+Recordset QueryDef::OpenRecordset(int type, int options)
+{
+    if (!d_->db)
+        raise(errObjectInvalid);
+    if (type == dbOpenTable)
+        raise(errInvalidOperation);
+    return Database(d_->db).OpenRecordset(d_->sql, type, options);
+}
+long QueryDef::RecordsAffected() const { return d_->db ? d_->db->recordsAffected : 0; }
+void QueryDef::Close() {}
+
+int QueryDefs::Count() const { return queryNames(*db_).size(); }
+QueryDef QueryDefs::operator[](int i) const
+{
+    QStringList n = queryNames(*db_);
+    if (i < 0 || i >= n.size())
+        raise(errItemNotFound, {QString::number(i)});
+    return (*this)[n[i]];
+}
+QueryDef QueryDefs::operator[](const QString &name) const
+{
+    bool found = false;
+    QString sql = querySql(*db_, name, &found);
+    if (!found)
+        raise(errItemNotFound, {name});
+    QueryDef qd;
+    auto d = qd.impl();
+    d->db = db_;
+    d->name = name;
+    d->sql = sql;
+    d->stored = true;
+    return qd;
+}
+bool QueryDefs::contains(const QString &name) const { return queryNames(*db_).contains(name); }
+void QueryDefs::Append(const QueryDef &qd)
+{
+    auto d = qd.impl();
+    if (d->name.isEmpty())
+        raise(3264);
+    if (contains(d->name) || db_->table(d->name, false))
+        raise(errObjectExists, {d->name});
+    d->db = db_;
+    storeQuery(*db_, d->name, d->sql);
+    d->stored = true;
+}
+void QueryDefs::Delete(const QString &name)
+{
+    if (!contains(name))
+        raise(errItemNotFound, {name});
+    Stmt s = db_->prepare(QStringLiteral("DELETE FROM MSysKnQueries WHERE Name = ?"));
+    QByteArray n = name.toUtf8();
+    sqlite3_bind_text(s.get(), 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+    db_->step(s.get(), name, true);
+    s = Stmt();
+    db_->exec(QStringLiteral("DROP VIEW IF EXISTS ") + q(name));
+    db_->forgetSchema();
+}
+void QueryDefs::Refresh() { db_->forgetSchema(); }
+
+QueryDef Database::CreateQueryDef(const QString &name, const QString &sql)
+{
+    if (!d_)
+        raise(errObjectInvalid);
+    QueryDef qd;
+    qd.impl()->db = d_;
+    qd.impl()->name = name;
+    qd.impl()->sql = sql;
+    if (!name.isEmpty())
+        QueryDefs().Append(qd);
+    return qd;
+}
+
+dao::QueryDefs Database::QueryDefs() const
+{
+    if (!d_)
+        raise(errObjectInvalid);
+    d_->ensureOpen();
+    return dao::QueryDefs(d_);
+}
+
+} // namespace dao

@@ -1,0 +1,1153 @@
+// Recordsets: tables walked on an index, and the rows of statements.
+#include "daoimpl.h"
+#include "fieldtypes.h"
+#include <algorithm>
+
+namespace dao {
+
+namespace {
+
+constexpr int errDataConversion = 3421;
+constexpr int errNoIndex = 3019;
+
+QString quoted(const QString &n) { return quoteIdent(n); }
+
+// One column of an ordering, with the value it has at a position.
+struct KeyPart {
+    QString expr;
+    int type = dbText;
+    bool desc = false;
+    Variant value;
+};
+
+struct Predicate {
+    QString sql;
+    QVector<std::pair<Variant, int>> binds;
+};
+
+// Rows strictly later (or earlier) than the key in the ordering; NULL sorts first.
+QString laterThan(const KeyPart &p, bool later, Predicate &pr)
+{
+    const bool greater = later != p.desc;   // which way the values go
+    if (p.value.isNullOrEmpty())
+        return greater ? p.expr + QStringLiteral(" IS NOT NULL") : QStringLiteral("0");
+    pr.binds.push_back({p.value, p.type});
+    return greater ? p.expr + QStringLiteral(" > ?") : QStringLiteral("(") + p.expr + QStringLiteral(" < ? OR ") + p.expr + QStringLiteral(" IS NULL)");
+}
+
+QString equalTo(const KeyPart &p, Predicate &pr)
+{
+    if (p.value.isNullOrEmpty())
+        return p.expr + QStringLiteral(" IS NULL");
+    pr.binds.push_back({p.value, p.type});
+    return p.expr + QStringLiteral(" = ?");
+}
+
+// Lexicographic comparison of the key parts against the rows.
+Predicate comparison(const QVector<KeyPart> &parts, bool later, bool orEqual)
+{
+    Predicate pr;
+    QStringList terms;
+    for (int i = 0; i < parts.size(); ++i) {
+        QStringList t;
+        for (int j = 0; j < i; ++j)
+            t << equalTo(parts[j], pr);
+        t << laterThan(parts[i], later, pr);
+        terms << QStringLiteral("(") + t.join(QStringLiteral(" AND ")) + QStringLiteral(")");
+    }
+    if (orEqual) {
+        QStringList t;
+        for (const KeyPart &p : parts)
+            t << equalTo(p, pr);
+        terms << QStringLiteral("(") + t.join(QStringLiteral(" AND ")) + QStringLiteral(")");
+    }
+    pr.sql = terms.isEmpty() ? QStringLiteral("1") : terms.join(QStringLiteral(" OR "));
+    // A range on the first column lets the index find the start.
+    const KeyPart &f = parts.value(0);
+    if (!parts.isEmpty() && !f.value.isNullOrEmpty() && later != f.desc) {
+        pr.sql = f.expr + QStringLiteral(" >= ? AND (") + pr.sql + QLatin1Char(')');
+        pr.binds.prepend({f.value, f.type});
+    }
+    return pr;
+}
+
+Predicate equality(const QVector<KeyPart> &parts)
+{
+    Predicate pr;
+    QStringList t;
+    for (const KeyPart &p : parts)
+        t << equalTo(p, pr);
+    pr.sql = t.join(QStringLiteral(" AND "));
+    return pr;
+}
+
+void bindAll(sqlite3_stmt *s, const QVector<std::pair<Variant, int>> &binds, int first = 1)
+{
+    for (int i = 0; i < binds.size(); ++i)
+        bindValue(s, first + i, binds[i].first, binds[i].second);
+}
+
+QByteArray bookmarkOf(qint64 v) { return QByteArray(reinterpret_cast<const char *>(&v), sizeof v); }
+qint64 bookmarkValue(const QByteArray &b)
+{
+    qint64 v = -1;
+    if (b.size() == sizeof v)
+        memcpy(&v, b.constData(), sizeof v);
+    return v;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- helpers on the implementation
+
+namespace {
+
+struct Cursor {
+    RecordsetImpl &r;
+
+    DatabaseImpl &db() { return *r.db; }
+    bool isTable() const { return r.tableMode; }
+
+    QVector<KeyPart> orderParts(bool withPosition) const
+    {
+        QVector<KeyPart> parts;
+        if (r.indexNo >= 0) {
+            for (const IndexColumn &c : r.table->indexes[r.indexNo].columns) {
+                KeyPart p;
+                p.expr = quoted(r.table->columns[c.column].name);
+                p.type = r.table->columns[c.column].type;
+                p.desc = c.descending;
+                if (withPosition)
+                    p.value = r.values.value(c.column);
+                parts << p;
+            }
+        }
+        KeyPart id;
+        id.expr = QStringLiteral("rowid");
+        id.type = dbLong;
+        if (withPosition)
+            id.value = Variant(r.rowid);
+        parts << id;
+        return parts;
+    }
+
+    QString orderBy(bool forward) const
+    {
+        QStringList o;
+        for (const KeyPart &p : orderParts(false))
+            o << p.expr + ((p.desc != !forward) ? QStringLiteral(" DESC") : QString());
+        return QStringLiteral(" ORDER BY ") + o.join(QStringLiteral(", "));
+    }
+
+    QString selectList() const
+    {
+        QStringList cols{QStringLiteral("rowid")};
+        for (const ColumnInfo &c : r.table->columns)
+            cols << quoted(c.name);
+        return QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + quoted(r.table->name);
+    }
+
+    void readTableRow(sqlite3_stmt *s)
+    {
+        r.rowid = sqlite3_column_int64(s, 0);
+        r.values.resize(r.table->columns.size());
+        for (int i = 0; i < r.table->columns.size(); ++i)
+            r.values[i] = columnValue(s, i + 1, r.table->columns[i].type);
+        r.hasCurrent = true;
+        r.bof = r.eof = false;
+        r.currentDeleted = false;
+    }
+
+    void dropWalk()
+    {
+        if (r.walk) {
+            sqlite3_finalize(r.walk);
+            r.walk = nullptr;
+        }
+    }
+
+    // Starts walking the table from the current position (or from an end).
+    void startWalk(bool forward, bool fromPosition)
+    {
+        dropWalk();
+        Predicate pr;
+        QString sql = selectList();
+        if (fromPosition) {
+            pr = comparison(orderParts(true), forward, false);
+            sql += QStringLiteral(" WHERE ") + pr.sql;
+        }
+        sql += orderBy(forward);
+        Stmt s = db().prepare(sql, false);
+        bindAll(s.get(), pr.binds);
+        r.walk = s.release();
+        r.walkForward = forward;
+    }
+
+    bool stepWalk()
+    {
+        int rc = db().step(r.walk, r.table->name, false);
+        if (rc == SQLITE_ROW) {
+            readTableRow(r.walk);
+            return true;
+        }
+        dropWalk();
+        return false;
+    }
+
+    void tableMove(bool forward, bool fromStart)
+    {
+        if (!fromStart && !(r.walk && r.walkForward == forward && r.hasCurrent))
+            startWalk(forward, true);
+        else if (fromStart)
+            startWalk(forward, false);
+        if (!stepWalk()) {
+            r.hasCurrent = false;
+            if (forward)
+                r.eof = true;
+            else
+                r.bof = true;
+            if (fromStart)
+                r.bof = r.eof = true;
+        }
+    }
+
+    // Statement rows.
+    bool fetchOne()
+    {
+        if (!r.pending)
+            return false;
+        int rc = db().step(r.pending, r.name, false);
+        if (rc != SQLITE_ROW) {
+            sqlite3_finalize(r.pending);
+            r.pending = nullptr;
+            return false;
+        }
+        const int n = r.columnNames.size();
+        QVector<Variant> row(n);
+        for (int i = 0; i < n; ++i)
+            row[i] = columnValue(r.pending, i, r.columnTypes[i]);
+        r.rowids.push_back(r.rowidColumn >= 0 ? sqlite3_column_int64(r.pending, r.rowidColumn) : qint64(r.rows.size()));
+        r.rows.push_back(std::move(row));
+        return true;
+    }
+
+    bool ensureRow(long i)
+    {
+        while (long(r.rows.size()) <= i)
+            if (!fetchOne())
+                return false;
+        return true;
+    }
+
+    void fetchAll()
+    {
+        while (fetchOne()) {
+        }
+    }
+
+    static bool isDeleted(const RecordsetImpl &r, long i) { return r.rowids[size_t(i)] == std::numeric_limits<qint64>::min(); }
+
+    void loadRow(long i)
+    {
+        r.pos = i;
+        r.values = r.rows[size_t(i)];
+        r.rowid = r.rowids[size_t(i)];
+        r.hasCurrent = true;
+        r.bof = r.eof = false;
+        r.currentDeleted = false;
+    }
+
+    void statementMove(long from, int dir)
+    {
+        long i = from;
+        while (true) {
+            if (i < 0) {
+                r.pos = -1;
+                r.hasCurrent = false;
+                r.bof = true;
+                if (!ensureRow(0))
+                    r.eof = true;
+                return;
+            }
+            if (!ensureRow(i)) {
+                r.pos = long(r.rows.size());
+                r.hasCurrent = false;
+                r.eof = true;
+                if (r.rows.empty())
+                    r.bof = true;
+                return;
+            }
+            if (!isDeleted(r, i)) {
+                loadRow(i);
+                return;
+            }
+            i += dir;
+        }
+    }
+
+    long liveRowsBefore(long i) const
+    {
+        long n = 0;
+        for (long k = 0; k < i && k < long(r.rows.size()); ++k)
+            if (!isDeleted(r, k))
+                ++n;
+        return n;
+    }
+};
+
+void requireCurrent(const RecordsetImpl &r)
+{
+    if (r.currentDeleted)
+        raise(errRecordDeleted);
+    if (!r.hasCurrent)
+        raise(errNoCurrentRecord);
+}
+
+void requireUpdatable(const RecordsetImpl &r)
+{
+    if (r.readOnly || !r.table)
+        raise(errReadOnly);
+}
+
+void setupColumnsFromTable(RecordsetImpl &r)
+{
+    const TableInfo &t = *r.table;
+    r.columnNames.clear();
+    r.columnTypes.clear();
+    r.columnSizes.clear();
+    r.tableColumn.clear();
+    r.byName.clear();
+    for (int i = 0; i < t.columns.size(); ++i) {
+        r.columnNames << t.columns[i].name;
+        r.columnTypes << t.columns[i].type;
+        r.columnSizes << t.columns[i].size;
+        r.tableColumn << i;
+        r.byName.insert(t.columns[i].name.toLower(), i);
+    }
+}
+
+} // namespace
+
+RecordsetImpl::~RecordsetImpl() { detach(); }
+
+void RecordsetImpl::detach()
+{
+    if (walk) {
+        sqlite3_finalize(walk);
+        walk = nullptr;
+    }
+    if (pending) {
+        sqlite3_finalize(pending);
+        pending = nullptr;
+    }
+}
+
+void RecordsetImpl::releaseLocks()
+{
+    if (walk) {
+        sqlite3_finalize(walk);
+        walk = nullptr;
+    }
+    if (pending) {
+        Cursor c{*this};
+        try {
+            c.fetchAll();
+        } catch (...) {
+            if (pending) {
+                sqlite3_finalize(pending);
+                pending = nullptr;
+            }
+        }
+    }
+}
+
+void RecordsetImpl::ensureOpen() const
+{
+    if (!db || !db->db)
+        raise(errObjectInvalid);
+}
+
+// ---------------------------------------------------------------- values
+
+Variant recordsetValue(RecordsetImpl &r, int column)
+{
+    r.ensureOpen();
+    if (r.editMode != dbEditNone)
+        return r.buffer.value(column);
+    requireCurrent(r);
+    return r.values.value(column);
+}
+
+void setRecordsetValue(RecordsetImpl &r, int column, const Variant &v)
+{
+    r.ensureOpen();
+    requireUpdatable(r);
+    if (r.editMode == dbEditNone)
+        raise(errUpdateWithoutEdit);
+    const int tc = r.tableColumn.value(column, -1);
+    if (tc < 0)
+        raise(errReadOnly);
+    const ColumnInfo &c = r.table->columns[tc];
+    if (c.counter && r.editMode == dbEditInProgress)
+        raise(errReadOnly);
+    Variant value;
+    try {
+        value = coerce(v, c);
+    } catch (const DaoError &) {
+        raise(errDataConversion);
+    }
+    if (c.type == dbText && !value.isNull() && value.toString().size() > c.size)
+        raise(errFieldTooSmall);
+    r.buffer[column] = value;
+    r.dirty[column] = true;
+}
+
+// ---------------------------------------------------------------- opening
+
+namespace {
+
+std::shared_ptr<RecordsetImpl> openTable(const std::shared_ptr<DatabaseImpl> &db, const std::shared_ptr<TableInfo> &t, int options)
+{
+    auto r = std::make_shared<RecordsetImpl>();
+    r->db = db;
+    r->type = dbOpenTable;
+    r->tableMode = true;
+    r->table = t;
+    r->name = t->name;
+    r->readOnly = db->readOnly || (options & dbReadOnly);
+    setupColumnsFromTable(*r);
+    Cursor c{*r};
+    c.tableMove(true, true);
+    return r;
+}
+
+QString withRowid(const QString &sql)
+{
+    static const QString kw = QStringLiteral("SELECT ");
+    int i = sql.indexOf(kw, 0, Qt::CaseInsensitive);
+    return sql.left(i + kw.size()) + QStringLiteral("rowid AS \"__rowid__\", ") + sql.mid(i + kw.size());
+}
+
+std::shared_ptr<RecordsetImpl> openStatement(const std::shared_ptr<DatabaseImpl> &db, const QString &source, int type,
+                                             int options, const QVector<Variant> &params)
+{
+    const jetsql::Translation &t = db->translate(source);
+    if (t.kind != jetsql::Kind::Select)
+        raise(errInvalidOperation);
+    auto r = std::make_shared<RecordsetImpl>();
+    r->db = db;
+    r->type = type;
+    r->name = source;
+    r->params = params;
+    r->readOnly = db->readOnly || (options & dbReadOnly) || type == dbOpenSnapshot || type == dbOpenForwardOnly;
+    QString sql = t.sql;
+    if (!r->readOnly && !t.singleTable.isEmpty()) {
+        auto table = db->table(t.singleTable, false);
+        if (table && !table->isView) {
+            r->table = table;
+            sql = withRowid(sql);
+            r->rowidColumn = 0;
+        }
+    }
+    if (!r->table)
+        r->readOnly = true;
+    Stmt s = db->prepare(sql, false);
+    if (sqlite3_bind_parameter_count(s.get()) > params.size())
+        raise(errTooFewParameters, {QString::number(sqlite3_bind_parameter_count(s.get()) - params.size())});
+    for (int i = 0; i < params.size(); ++i)
+        bindValue(s.get(), i + 1, params[i], 0);
+    const int n = sqlite3_column_count(s.get());
+    for (int i = 0; i < n; ++i) {
+        if (i == r->rowidColumn)
+            continue;
+        const QString name = QString::fromUtf8(sqlite3_column_name(s.get(), i));
+        int size = 0;
+        int type = typeOfDeclared(sqlite3_column_decltype(s.get(), i), &size);
+        int tc = r->table ? r->table->column(name) : -1;
+        if (tc >= 0 && (type == 0 || type == r->table->columns[tc].type)) {
+            type = r->table->columns[tc].type;
+            size = r->table->columns[tc].size;
+        } else {
+            tc = -1;
+        }
+        if (!r->byName.contains(name.toLower()))
+            r->byName.insert(name.toLower(), r->columnNames.size());
+        r->columnNames << name;
+        r->columnTypes << type;
+        r->columnSizes << size;
+        r->tableColumn << tc;
+    }
+    // The row id is kept apart from the columns the user sees.
+    r->pending = s.release();
+    if (r->rowidColumn >= 0) {
+        // Columns after the row id are read one place further on.
+        r->columnNames.prepend(QStringLiteral("__rowid__"));
+        r->columnTypes.prepend(dbLong);
+        r->columnSizes.prepend(4);
+        r->tableColumn.prepend(-1);
+        QHash<QString, int> shifted;
+        for (auto it = r->byName.begin(); it != r->byName.end(); ++it)
+            shifted.insert(it.key(), it.value() + 1);
+        r->byName = shifted;
+    }
+    Cursor c{*r};
+    c.statementMove(0, 1);
+    return r;
+}
+
+} // namespace
+
+Recordset Database::OpenRecordset(const QString &source, int type, int options, const QVector<Variant> &params)
+{
+    if (!d_)
+        raise(errObjectInvalid);
+    d_->ensureOpen();
+    const QString src = source.trimmed();
+    std::shared_ptr<RecordsetImpl> r;
+    const bool looksLikeStatement = src.contains(QLatin1Char(' ')) && (src.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)
+                                                                       || src.startsWith(QLatin1String("TRANSFORM"), Qt::CaseInsensitive)
+                                                                       || src.startsWith(QLatin1String("PARAMETERS"), Qt::CaseInsensitive));
+    std::shared_ptr<TableInfo> table;
+    if (!looksLikeStatement) {
+        QString name = src;
+        if (name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']')))
+            name = name.mid(1, name.size() - 2);
+        table = d_->table(name, false);
+        if (!table) {
+            dao::QueryDefs q = QueryDefs();
+            if (q.contains(name))
+                return q[name].OpenRecordset(type ? type : dbOpenDynaset, options);
+            raise(errTableNotFound, {name});
+        }
+    }
+    if (table && !table->isView && (type == 0 || type == dbOpenTable))
+        r = openTable(d_, table, options);
+    else if (table)
+        r = openStatement(d_, QStringLiteral("SELECT * FROM [") + table->name + QLatin1Char(']'), type ? type : dbOpenDynaset, options, params);
+    else if (type == dbOpenTable)
+        raise(errInvalidOperation);
+    else
+        r = openStatement(d_, src, type ? type : dbOpenDynaset, options, params);
+    d_->recordsets.push_back(r);
+    return Recordset(r);
+}
+
+// ---------------------------------------------------------------- Recordset
+
+Recordset::Recordset() = default;
+
+bool Recordset::isOpen() const { return d_ && d_->db && d_->db->db; }
+int Recordset::Type() const { return d_ ? d_->type : 0; }
+QString Recordset::Name() const { return d_ ? d_->name : QString(); }
+
+QString Recordset::Index() const
+{
+    if (!d_ || d_->indexNo < 0)
+        return {};
+    return d_->table->indexes[d_->indexNo].name;
+}
+
+void Recordset::Index(const QString &name)
+{
+    if (!d_)
+        raise(errObjectInvalid);
+    d_->ensureOpen();
+    if (!d_->tableMode)
+        raise(errNotSupported);
+    int i = d_->table->index(name);
+    if (i < 0)
+        raise(errNotAnIndex, {name});
+    d_->indexNo = i;
+    Cursor c{*d_};
+    c.tableMove(true, true);    // the first record in the new order
+}
+
+void Recordset::Seek(const QString &comparison, const QVector<Variant> &key)
+{
+    if (!d_)
+        raise(errObjectInvalid);
+    RecordsetImpl &r = *d_;
+    r.ensureOpen();
+    if (!r.tableMode)
+        raise(errNotSupported);
+    if (r.indexNo < 0)
+        raise(errNoIndex);
+    const IndexInfo &ix = r.table->indexes[r.indexNo];
+    const int n = std::min<int>(key.size(), ix.columns.size());
+    if (n == 0)
+        raise(errInvalidOperation);
+    QVector<KeyPart> parts;
+    for (int i = 0; i < n; ++i) {
+        const ColumnInfo &c = r.table->columns[ix.columns[i].column];
+        KeyPart p;
+        p.expr = quoted(c.name);
+        p.type = c.type;
+        p.desc = ix.columns[i].descending;
+        try {
+            p.value = coerce(key[i], c);
+        } catch (const DaoError &) {
+            raise(errTypeMismatch);
+        }
+        parts << p;
+    }
+    const QString op = comparison.trimmed();
+    Predicate pr;
+    bool forward = true;
+    if (op == QLatin1String("="))
+        pr = equality(parts);
+    else if (op == QLatin1String(">="))
+        pr = dao::comparison(parts, true, true);
+    else if (op == QLatin1String(">"))
+        pr = dao::comparison(parts, true, false);
+    else if (op == QLatin1String("<="))
+        pr = dao::comparison(parts, false, true), forward = false;
+    else if (op == QLatin1String("<"))
+        pr = dao::comparison(parts, false, false), forward = false;
+    else
+        raise(errInvalidOperation);
+    Cursor c{r};
+    c.dropWalk();
+    r.editMode = dbEditNone;
+    Stmt s = r.db->prepare(c.selectList() + QStringLiteral(" WHERE ") + pr.sql + c.orderBy(forward) + QStringLiteral(" LIMIT 1"));
+    bindAll(s.get(), pr.binds);
+    if (r.db->step(s.get(), r.table->name, false) == SQLITE_ROW) {
+        c.readTableRow(s.get());
+        r.noMatch = false;
+    } else {
+        r.noMatch = true;
+        r.hasCurrent = false;
+        r.eof = true;
+    }
+}
+
+bool Recordset::NoMatch() const { return d_ && d_->noMatch; }
+
+void Recordset::MoveFirst()
+{
+    if (!d_)
+        raise(errObjectInvalid);
+    d_->ensureOpen();
+    d_->editMode = dbEditNone;
+    Cursor c{*d_};
+    if (d_->tableMode) {
+        c.tableMove(true, true);
+    } else {
+        c.statementMove(0, 1);
+        if (!d_->hasCurrent)
+            d_->bof = d_->eof = true;
+    }
+    if (!d_->hasCurrent)
+        raise(errNoCurrentRecord);
+}
+
+void Recordset::MoveLast()
+{
+    if (!d_)
+        raise(errObjectInvalid);
+    d_->ensureOpen();
+    d_->editMode = dbEditNone;
+    Cursor c{*d_};
+    if (d_->tableMode) {
+        c.tableMove(false, true);
+    } else {
+        c.fetchAll();
+        c.statementMove(long(d_->rows.size()) - 1, -1);
+        if (!d_->hasCurrent)
+            d_->bof = d_->eof = true;
+    }
+    if (!d_->hasCurrent)
+        raise(errNoCurrentRecord);
+}
+
+void Recordset::MoveNext()
+{
+    if (!d_)
+        raise(errObjectInvalid);
+    RecordsetImpl &r = *d_;
+    r.ensureOpen();
+    if (r.eof)
+        raise(errNoCurrentRecord);
+    r.editMode = dbEditNone;
+    Cursor c{r};
+    if (r.tableMode) {
+        if (r.bof && !r.hasCurrent && !r.currentDeleted)
+            c.tableMove(true, true);
+        else
+            c.tableMove(true, false);
+    } else {
+        c.statementMove(r.currentDeleted ? r.pos + 1 : r.pos + 1, 1);
+    }
+    r.bof = false;
+}
+
+void Recordset::MovePrevious()
+{
+    if (!d_)
+        raise(errObjectInvalid);
+    RecordsetImpl &r = *d_;
+    r.ensureOpen();
+    if (r.bof)
+        raise(errNoCurrentRecord);
+    r.editMode = dbEditNone;
+    Cursor c{r};
+    if (r.tableMode) {
+        if (r.eof && !r.hasCurrent && !r.currentDeleted)
+            c.tableMove(false, true);
+        else
+            c.tableMove(false, false);
+    } else {
+        c.statementMove(r.pos - 1, -1);
+    }
+    r.eof = false;
+}
+
+void Recordset::Move(long rows)
+{
+    if (rows == 0) {
+        if (d_)
+            requireCurrent(*d_);
+        return;
+    }
+    for (long i = 0; i < std::labs(rows); ++i) {
+        if (rows > 0)
+            MoveNext();
+        else
+            MovePrevious();
+        if (d_->eof || d_->bof)
+            break;
+    }
+}
+
+bool Recordset::Bof() const { return !d_ || d_->bof; }
+bool Recordset::Eof() const { return !d_ || d_->eof; }
+
+long Recordset::RecordCount() const
+{
+    if (!d_)
+        raise(errObjectInvalid);
+    RecordsetImpl &r = *d_;
+    r.ensureOpen();
+    if (r.tableMode) {
+        Stmt s = r.db->prepare(QStringLiteral("SELECT count(*) FROM ") + quoted(r.table->name));
+        r.db->step(s.get(), r.table->name, false);
+        return long(sqlite3_column_int64(s.get(), 0));
+    }
+    Cursor c{r};
+    c.fetchAll();
+    return c.liveRowsBefore(long(r.rows.size()));
+}
+
+long Recordset::AbsolutePosition() const
+{
+    if (!d_ || !d_->hasCurrent)
+        return -1;
+    RecordsetImpl &r = *d_;
+    Cursor c{r};
+    if (!r.tableMode)
+        return c.liveRowsBefore(r.pos);
+    Predicate pr = comparison(c.orderParts(true), false, false);
+    Stmt s = r.db->prepare(QStringLiteral("SELECT count(*) FROM ") + quoted(r.table->name) + QStringLiteral(" WHERE ") + pr.sql);
+    bindAll(s.get(), pr.binds);
+    r.db->step(s.get(), r.table->name, false);
+    return long(sqlite3_column_int64(s.get(), 0));
+}
+
+void Recordset::setAbsolutePosition(long pos)
+{
+    if (!d_)
+        raise(errObjectInvalid);
+    RecordsetImpl &r = *d_;
+    r.ensureOpen();
+    Cursor c{r};
+    if (pos < 0)
+        raise(errInvalidOperation);
+    if (r.tableMode) {
+        c.dropWalk();
+        Stmt s = r.db->prepare(c.selectList() + c.orderBy(true) + QStringLiteral(" LIMIT 1 OFFSET ") + QString::number(pos));
+        if (r.db->step(s.get(), r.table->name, false) != SQLITE_ROW)
+            raise(errInvalidOperation);
+        c.readTableRow(s.get());
+        return;
+    }
+    long live = -1;
+    for (long i = 0; c.ensureRow(i); ++i) {
+        if (!Cursor::isDeleted(r, i) && ++live == pos) {
+            c.loadRow(i);
+            return;
+        }
+    }
+    raise(errInvalidOperation);
+}
+
+double Recordset::PercentPosition() const
+{
+    long n = RecordCount();
+    long p = AbsolutePosition();
+    return n <= 0 || p < 0 ? 0.0 : 100.0 * double(p) / double(n);
+}
+
+void Recordset::setPercentPosition(double pct)
+{
+    long n = RecordCount();
+    if (n <= 0)
+        return;
+    long p = std::clamp(long(pct * n / 100.0), 0L, n - 1);
+    setAbsolutePosition(p);
+}
+
+QByteArray Recordset::Bookmark() const
+{
+    if (!d_)
+        raise(errObjectInvalid);
+    requireCurrent(*d_);
+    return bookmarkOf(d_->tableMode ? d_->rowid : qint64(d_->pos));
+}
+
+void Recordset::Bookmark(const QByteArray &bm)
+{
+    if (!d_)
+        raise(errObjectInvalid);
+    RecordsetImpl &r = *d_;
+    r.ensureOpen();
+    const qint64 v = bookmarkValue(bm);
+    Cursor c{r};
+    r.editMode = dbEditNone;
+    if (r.tableMode) {
+        c.dropWalk();
+        Stmt s = r.db->prepare(c.selectList() + QStringLiteral(" WHERE rowid = ?"));
+        sqlite3_bind_int64(s.get(), 1, v);
+        if (r.db->step(s.get(), r.table->name, false) != SQLITE_ROW)
+            raise(errRecordDeleted);
+        c.readTableRow(s.get());
+        return;
+    }
+    if (v < 0 || v >= qint64(r.rows.size()))
+        raise(3159);
+    if (Cursor::isDeleted(r, long(v)))
+        raise(errRecordDeleted);
+    c.loadRow(long(v));
+}
+
+QByteArray Recordset::LastModified() const
+{
+    if (!d_ || d_->lastModified < 0)
+        raise(errNoCurrentRecord);
+    return bookmarkOf(d_->lastModified);
+}
+
+// ---------------------------------------------------------------- Find
+
+namespace {
+
+void find(RecordsetImpl &r, const QString &criteria, bool forward, bool fromEnd)
+{
+    r.ensureOpen();
+    const QString expr = jetsql::translateExpression(criteria);
+    Cursor c{r};
+    r.editMode = dbEditNone;
+    if (r.tableMode) {
+        Predicate pr;
+        QString sql = c.selectList() + QStringLiteral(" WHERE (") + expr + QLatin1Char(')');
+        if (!fromEnd && r.hasCurrent) {
+            pr = comparison(c.orderParts(true), forward, false);
+            sql += QStringLiteral(" AND (") + pr.sql + QLatin1Char(')');
+        }
+        sql += c.orderBy(forward) + QStringLiteral(" LIMIT 1");
+        Stmt s = r.db->prepare(sql);
+        bindAll(s.get(), pr.binds);
+        if (r.db->step(s.get(), r.table->name, false) == SQLITE_ROW) {
+            c.dropWalk();
+            c.readTableRow(s.get());
+            r.noMatch = false;
+        } else {
+            r.noMatch = true;
+        }
+        return;
+    }
+    // Each row's values are put to the criteria in turn.
+    QStringList cols;
+    for (int i = 0; i < r.columnNames.size(); ++i)
+        cols << QStringLiteral("?") + (isTextType(r.columnTypes[i]) || r.columnTypes[i] == 0
+                                           ? QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation) : QString())
+                    + QStringLiteral(" AS ") + quoted(r.columnNames[i]);
+    Stmt s = r.db->prepare(QStringLiteral("SELECT 1 FROM (SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(") WHERE ") + expr, false);
+    auto matches = [&](long i) {
+        sqlite3_reset(s.get());
+        for (int k = 0; k < r.columnNames.size(); ++k)
+            bindValue(s.get(), k + 1, r.rows[size_t(i)][k], r.columnTypes[k]);
+        return r.db->step(s.get(), criteria, false) == SQLITE_ROW;
+    };
+    long i;
+    if (forward) {
+        i = fromEnd || !r.hasCurrent ? 0 : r.pos + 1;
+        for (; c.ensureRow(i); ++i)
+            if (!Cursor::isDeleted(r, i) && matches(i)) {
+                c.loadRow(i);
+                r.noMatch = false;
+                return;
+            }
+    } else {
+        if (fromEnd || !r.hasCurrent) {
+            c.fetchAll();
+            i = long(r.rows.size()) - 1;
+        } else {
+            i = r.pos - 1;
+        }
+        for (; i >= 0; --i)
+            if (!Cursor::isDeleted(r, i) && matches(i)) {
+                c.loadRow(i);
+                r.noMatch = false;
+                return;
+            }
+    }
+    r.noMatch = true;
+}
+
+} // namespace
+
+void Recordset::FindFirst(const QString &criteria) { if (!d_) raise(errObjectInvalid); find(*d_, criteria, true, true); }
+void Recordset::FindNext(const QString &criteria) { if (!d_) raise(errObjectInvalid); find(*d_, criteria, true, false); }
+void Recordset::FindLast(const QString &criteria) { if (!d_) raise(errObjectInvalid); find(*d_, criteria, false, true); }
+void Recordset::FindPrevious(const QString &criteria) { if (!d_) raise(errObjectInvalid); find(*d_, criteria, false, false); }
+
+// ---------------------------------------------------------------- editing
+
+void Recordset::AddNew()
+{
+    if (!d_)
+        raise(errObjectInvalid);
+    RecordsetImpl &r = *d_;
+    r.ensureOpen();
+    requireUpdatable(r);
+    const int n = r.columnNames.size();
+    r.buffer = QVector<Variant>(n, Variant::null());
+    r.dirty = QVector<bool>(n, false);
+    for (int i = 0; i < n; ++i) {
+        const int tc = r.tableColumn[i];
+        if (tc >= 0 && !r.table->columns[tc].defaultValue.isEmpty())
+            r.buffer[i] = defaultValueOf(*r.db, r.table->columns[tc]);
+    }
+    r.editMode = dbEditAdd;
+}
+
+void Recordset::Edit()
+{
+    if (!d_)
+        raise(errObjectInvalid);
+    RecordsetImpl &r = *d_;
+    r.ensureOpen();
+    requireUpdatable(r);
+    requireCurrent(r);
+    r.buffer = r.values;
+    r.dirty = QVector<bool>(r.values.size(), false);
+    r.editMode = dbEditInProgress;
+}
+
+void Recordset::CancelUpdate()
+{
+    if (!d_)
+        raise(errObjectInvalid);
+    if (d_->editMode == dbEditNone)
+        raise(errUpdateWithoutEdit);
+    d_->editMode = dbEditNone;
+}
+
+int Recordset::EditMode() const { return d_ ? d_->editMode : dbEditNone; }
+bool Recordset::Updatable() const { return d_ && !d_->readOnly && d_->table; }
+
+void Recordset::Update()
+{
+    if (!d_)
+        raise(errObjectInvalid);
+    RecordsetImpl &r = *d_;
+    r.ensureOpen();
+    if (r.editMode == dbEditNone)
+        raise(errUpdateWithoutEdit);
+    const TableInfo &t = *r.table;
+    // The checks the engine makes when a record is written.
+    for (int i = 0; i < r.buffer.size(); ++i) {
+        const int tc = r.tableColumn[i];
+        if (tc < 0)
+            continue;
+        const ColumnInfo &c = t.columns[tc];
+        const Variant &v = r.buffer[i];
+        if (c.required && !c.counter && v.isNull() && (r.editMode == dbEditAdd || r.dirty[i]))
+            raise(errRequired, {c.name});
+        if (isTextType(c.type) && !c.allowZeroLength && !v.isNull() && v.toString().isEmpty() && r.dirty[i])
+            raise(errZeroLength, {c.name});
+    }
+    for (int tc = 0; tc < t.columns.size(); ++tc) {
+        // Required columns the recordset does not show must have a default.
+        const ColumnInfo &c = t.columns[tc];
+        if (r.editMode == dbEditAdd && c.required && !c.counter && c.defaultValue.isEmpty() && !r.tableColumn.contains(tc))
+            raise(errRequired, {c.name});
+    }
+    QStringList names;
+    QVector<std::pair<Variant, int>> binds;
+    for (int i = 0; i < r.buffer.size(); ++i) {
+        const int tc = r.tableColumn[i];
+        if (tc < 0 || !(r.dirty[i] || (r.editMode == dbEditAdd && !r.buffer[i].isNull())))
+            continue;
+        names << quoted(t.columns[tc].name);
+        binds.push_back({r.buffer[i], t.columns[tc].type});
+    }
+    Cursor c{r};
+    const bool writing = true;
+    if (r.editMode == dbEditAdd) {
+        QString sql = QStringLiteral("INSERT INTO ") + quoted(t.name);
+        if (names.isEmpty())
+            sql += QStringLiteral(" DEFAULT VALUES");
+        else
+            sql += QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                   + QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
+        Stmt s = r.db->prepare(sql);
+        bindAll(s.get(), binds);
+        r.db->step(s.get(), t.name, writing);
+        const qint64 newId = sqlite3_last_insert_rowid(r.db->db);
+        if (r.tableMode) {
+            r.lastModified = newId;
+        } else {
+            QVector<Variant> row = r.buffer;
+            if (r.rowidColumn >= 0)
+                row[r.rowidColumn] = Variant(newId);
+            for (int i = 0; i < row.size(); ++i)
+                if (r.tableColumn[i] >= 0 && t.columns[r.tableColumn[i]].counter)
+                    row[i] = Variant(newId);
+            r.rows.push_back(row);
+            r.rowids.push_back(newId);
+            r.lastModified = qint64(r.rows.size()) - 1;
+        }
+    } else {
+        if (!names.isEmpty()) {
+            QStringList sets;
+            for (const QString &n : names)
+                sets << n + QStringLiteral(" = ?");
+            Stmt s = r.db->prepare(QStringLiteral("UPDATE ") + quoted(t.name) + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
+                                   + QStringLiteral(" WHERE rowid = ?"));
+            bindAll(s.get(), binds);
+            sqlite3_bind_int64(s.get(), binds.size() + 1, r.rowid);
+            r.db->step(s.get(), t.name, writing);
+            if (sqlite3_changes(r.db->db) == 0)
+                raise(errRecordDeleted);
+        }
+        if (r.tableMode) {
+            c.dropWalk();
+            Stmt s = r.db->prepare(c.selectList() + QStringLiteral(" WHERE rowid = ?"));
+            sqlite3_bind_int64(s.get(), 1, r.rowid);
+            if (r.db->step(s.get(), t.name, false) == SQLITE_ROW)
+                c.readTableRow(s.get());
+            r.lastModified = r.rowid;
+        } else {
+            r.rows[size_t(r.pos)] = r.buffer;
+            r.values = r.buffer;
+            r.lastModified = r.pos;
+        }
+    }
+    r.editMode = dbEditNone;
+}
+
+void Recordset::Delete()
+{
+    if (!d_)
+        raise(errObjectInvalid);
+    RecordsetImpl &r = *d_;
+    r.ensureOpen();
+    requireUpdatable(r);
+    requireCurrent(r);
+    r.editMode = dbEditNone;
+    Stmt s = r.db->prepare(QStringLiteral("DELETE FROM ") + quoted(r.table->name) + QStringLiteral(" WHERE rowid = ?"));
+    sqlite3_bind_int64(s.get(), 1, r.rowid);
+    r.db->step(s.get(), r.table->name, true);
+    Cursor c{r};
+    if (r.tableMode)
+        c.dropWalk();
+    else
+        r.rowids[size_t(r.pos)] = std::numeric_limits<qint64>::min();
+    r.hasCurrent = false;
+    r.currentDeleted = true;
+}
+
+void Recordset::Requery()
+{
+    if (!d_)
+        raise(errObjectInvalid);
+    RecordsetImpl &r = *d_;
+    r.ensureOpen();
+    Recordset fresh = Database(r.db).OpenRecordset(r.name, r.type, r.readOnly ? dbReadOnly : 0, r.params);
+    auto keepIndex = r.tableMode ? Index() : QString();
+    auto f = fresh.impl();
+    r.detach();
+    r = std::move(*f);
+    f->walk = nullptr;
+    f->pending = nullptr;
+    f->db.reset();
+    if (!keepIndex.isEmpty())
+        Index(keepIndex);
+}
+
+void Recordset::Close()
+{
+    if (!d_)
+        return;
+    d_->detach();
+    d_->db.reset();
+}
+
+// ---------------------------------------------------------------- fields of a recordset
+
+namespace {
+
+struct RecordsetFields : Fields::Source {
+    std::shared_ptr<RecordsetImpl> r;
+    int first() const { return r->rowidColumn >= 0 ? 1 : 0; }
+    int count() const override { return r->columnNames.size() - first(); }
+    Field at(int i) const override
+    {
+        if (i < 0 || i >= count())
+            raise(errItemNotFound, {QString::number(i)});
+        auto f = std::make_shared<FieldImpl>();
+        f->rs = r;
+        f->column = i + first();
+        return Field(f);
+    }
+    int find(const QString &name) const override
+    {
+        int c = r->byName.value(name.toLower(), -1);
+        return c < 0 ? -1 : c - first();
+    }
+};
+
+} // namespace
+
+dao::Fields Recordset::Fields() const
+{
+    if (!d_)
+        raise(errObjectInvalid);
+    auto s = std::make_shared<RecordsetFields>();
+    s->r = d_;
+    return dao::Fields(s);
+}
+
+Field Recordset::Fields(const QString &name) const
+{
+    if (!d_)
+        raise(errObjectInvalid);
+    int c = d_->byName.value(name.toLower(), -1);
+    if (c < 0) {
+        // "Table.Field" and "Table!Field" name a field of the table read.
+        QString n = name;
+        n.replace(QLatin1Char('!'), QLatin1Char('.'));
+        if (n.contains(QLatin1Char('.')))
+            c = d_->byName.value(n.section(QLatin1Char('.'), -1).remove(QLatin1Char('[')).remove(QLatin1Char(']')).toLower(), -1);
+        if (c < 0)
+            raise(errItemNotFound, {name});
+    }
+    auto f = std::make_shared<FieldImpl>();
+    f->rs = d_;
+    f->column = c;
+    return Field(f);
+}
+
+Field Recordset::Fields(int i) const { return Fields()[i]; }
+
+} // namespace dao

@@ -1,0 +1,41 @@
+#pragma once
+// What the tests of the common library share: an application object for the
+// widgets, and the company decimals set for one test and put back after it.
+#include "Contesto.h"
+#include <QApplication>
+#include <gtest/gtest.h>
+
+inline void assicuraApplicazione()
+{
+    if (!QApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "test_common";
+        static char *argv[] = {name, nullptr};
+        static QApplication app(argc, argv);
+    }
+}
+
+// Decimals of a company that keeps euros: amounts 2, prices 3, quantities 3,
+// exchange rates 7; each test may change them.
+class DecimaliAzienda : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto &c = FunzioniComuni::Contesto();
+        salvati_ = {c.DecimaliImporti, c.DecimaliPrezzi, c.DecimaliQuantita, c.DecimaliCambi};
+        c.DecimaliImporti = 2;
+        c.DecimaliPrezzi = 3;
+        c.DecimaliQuantita = 3;
+        c.DecimaliCambi = 7;
+    }
+    void TearDown() override
+    {
+        auto &c = FunzioniComuni::Contesto();
+        c.DecimaliImporti = salvati_[0];
+        c.DecimaliPrezzi = salvati_[1];
+        c.DecimaliQuantita = salvati_[2];
+        c.DecimaliCambi = salvati_[3];
+    }
+private:
+    std::array<int, 4> salvati_{};
+};

@@ -1,0 +1,268 @@
+#include "FunzioniComuniAzienda.h"
+#include "FunzioniComuniFile.h"
+#include "modRete.h"
+#include "prompter.h"
+#include "support/Company.h"
+#include <gtest/gtest.h>
+
+using namespace FunzioniComuni;
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct Ended {};
+
+} // namespace
+
+TEST(SettingsFiles, KeysMatchAtTheStartOfALineWithoutCase)
+{
+    TempDir dir;
+    const QString ini = dir.file(QStringLiteral("barcode.ini"));
+    writeFile(ini, "Porta=1\r\n  porta=9\r\nPORTA =8\r\n[Porta=7]\r\nporta=2\r\nAltro=x\r\n");
+    EXPECT_EQ(GetKeyIni(ini, QStringLiteral("porta")), QStringLiteral("2"));      // the last matching line
+    EXPECT_EQ(GetKeyIni(ini, QStringLiteral("Altro=")), QStringLiteral("x"));
+    EXPECT_EQ(GetKeyIni(ini, QStringLiteral("Nessuna")), QString());
+    EXPECT_TRUE(ScriviKeyIni(ini, QStringLiteral("PORTA"), QStringLiteral("3")));
+    EXPECT_EQ(readFile(ini), QByteArray("Porta=3\r\n  porta=9\r\nPORTA =8\r\n[Porta=7]\r\nporta=3\r\nAltro=x\r\n"));
+    EXPECT_TRUE(ScriviKeyIni(ini, QStringLiteral("Nuova"), QStringLiteral("v")));
+    EXPECT_TRUE(readFile(ini).endsWith("Nuova=v\r\n"));
+    const QString missing = dir.file(QStringLiteral("nuovo.ini"));
+    EXPECT_TRUE(ScriviKeyIni(missing, QStringLiteral("K"), QStringLiteral("1")));
+    EXPECT_EQ(readFile(missing), QByteArray("K=1\r\n"));
+    EXPECT_FALSE(ScriviKeyIni(missing, QString(), QStringLiteral("1")));
+
+    forms::ScriptedPrompter p;
+    EXPECT_EQ(GetKeyIni(dir.file(QStringLiteral("assente.ini")), QStringLiteral("K")), QString());
+    ASSERT_EQ(p.shown.size(), 1);
+    EXPECT_EQ(p.shown[0].prompt, QStringLiteral("File ") + dir.file(QStringLiteral("assente.ini")) + QStringLiteral(" non trovato."));
+    EXPECT_EQ(p.shown[0].title, QStringLiteral("Funzione GetKeyIni"));
+    EXPECT_EQ(p.beeps, 1);
+    GetKeyIni(dir.file(QStringLiteral("assente.ini")), QStringLiteral("K"), true);
+    EXPECT_EQ(p.shown.size(), 1);
+}
+
+TEST(StoredPasswords, RoundTripInTheStoredForm)
+{
+    TestCompany company;
+    for (const QString &pwd : {QStringLiteral("a"), QStringLiteral("Segreta99"), QStringLiteral("àèìòù €"), QString(49, QLatin1Char('x'))}) {
+        QString p = pwd;
+        QString stored = CodificaPassword(p);
+        EXPECT_EQ(stored.left(2).toInt(), stored.size() - 2) << pwd.toStdString();
+        EXPECT_EQ(stored.size(), 2 + 2 * pwd.size());
+        EXPECT_NE(p, pwd);                        // the argument is left scrambled
+        EXPECT_EQ(CifraPassword(p), pwd);         // the scrambler is its own inverse
+        EXPECT_EQ(DecodificaPassword(stored), pwd);
+    }
+    QString empty;
+    EXPECT_EQ(CodificaPassword(empty), QString());
+    QString tooLong(50, QLatin1Char('x'));
+    EXPECT_FALSE(PasswordMemorizzabile(tooLong));
+    EXPECT_EQ(CodificaPassword(tooLong), QString());
+    // The key is a setting; a different key gives another stored form.
+    QString p1 = QStringLiteral("abc");
+    const QString withDefault = CodificaPassword(p1);
+    writeFile(company.dir.file(QStringLiteral("KestroNova.ini")), "ChiavePassword=ABCDEFGHIJKLM\r\n");
+    QString p2 = QStringLiteral("abc");
+    EXPECT_NE(CodificaPassword(p2), withDefault);
+    EXPECT_EQ(ChiavePassword(), QStringLiteral("ABCDEFGHIJKLM"));
+}
+
+TEST(ActiveCompany, ReadsTheFilesAndReportsWhatIsMissing)
+{
+    TestCompany company;
+    forms::ScriptedPrompter p;
+    Contesto().CodiceAziendaAttiva.clear();
+    // The demonstration company is installed already; no AZIATTI.INI.
+    writeFile(company.dir.file(QStringLiteral("ARCHIVI/DIMARCHI.MDB")), "x");
+    EXPECT_EQ(LeggiAziendaAttiva(), 1);
+    EXPECT_TRUE(p.shown.isEmpty());
+
+    writeFile(company.dir.file(QStringLiteral("AZIATTI.INI")), "[Azienda Attiva]\r\n abc \r\n");
+    QDir(company.dir.file(QStringLiteral("D_AZI"))).removeRecursively();
+    EXPECT_EQ(LeggiAziendaAttiva(), 0);
+    EXPECT_EQ(p.prompts().last(), QStringLiteral("Directory ") + company.dir.path() + QStringLiteral("/D_AZI assente."));
+    EXPECT_EQ(p.shown.last().title, QStringLiteral("Funzione ParametriAziendaAttiva"));
+    EXPECT_EQ(Contesto().CodiceAziendaAttiva, QStringLiteral("ABC"));
+
+    QDir().mkpath(company.dir.file(QStringLiteral("D_AZI")));
+    EXPECT_EQ(LeggiAziendaAttiva(), 0);
+    EXPECT_EQ(p.prompts().last(), QStringLiteral("File ") + company.dir.path() + QStringLiteral("/D_AZI/ABCPARAM.INI non trovato!"));
+
+    ASSERT_TRUE(ScriviParametriAzienda(QStringLiteral("ABC"), QStringLiteral("comuni"), company.dir.file(QStringLiteral("ARCHIVI")),
+                                       QStringLiteral("stazione1"), QStringLiteral("0"), QStringLiteral("admin"), QStringLiteral("pw")));
+    EXPECT_EQ(LeggiAziendaAttiva(), 0);
+    EXPECT_EQ(p.prompts().last(), QStringLiteral("File ") + company.dir.file(QStringLiteral("ARCHIVI/ABCARCHI.MDB"))
+                                      + QStringLiteral(" non trovato o non accessibile"));
+    EXPECT_TRUE(Contesto().FileArchivioAzienda.isEmpty());
+
+    company.copyBuilt(QStringLiteral("DIMARCHI.MDB"), QStringLiteral("ARCHIVI/ABCARCHI.MDB"));
+    EXPECT_EQ(LeggiAziendaAttiva(), -1);
+    const ContestoAzienda &c = Contesto();
+    EXPECT_EQ(c.PercorsoArchiviComuni, QStringLiteral("COMUNI"));
+    EXPECT_EQ(c.NomeStazione, QStringLiteral("STAZIONE1"));
+    EXPECT_EQ(c.UtenteDatabase, QStringLiteral("admin"));
+    EXPECT_EQ(c.PasswordDatabase, QStringLiteral("pw"));
+
+    // A file of eight lines leaves the user and the password as they were.
+    writeFile(company.dir.file(QStringLiteral("D_AZI/ABCPARAM.INI")),
+              "[Archivi comuni]\r\n\r\n[Archivi azienda]\r\n" + company.dir.file(QStringLiteral("ARCHIVI")).toUtf8()
+                  + "\r\n[Nodo ID]\r\nx\r\n[Tipo database]\r\n0\r\n");
+    EXPECT_EQ(LeggiAziendaAttiva(), -1);
+    EXPECT_EQ(c.PasswordDatabase, QStringLiteral("pw"));
+    EXPECT_EQ(c.UtenteDatabase, QStringLiteral("admin"));
+
+    StoreAziendaAttiva();
+    EXPECT_EQ(readFile(company.dir.file(QStringLiteral("AZIATTI.INI"))), QByteArray("[Azienda Attiva]\r\nABC\r\n"));
+}
+
+TEST(ActiveCompany, TheDemonstrationCompanyIsInstalledOnce)
+{
+    TestCompany company;
+    ASSERT_TRUE(company.copyBuilt(QStringLiteral("DIMARCHI.MDB")));
+    ASSERT_TRUE(company.copyBuilt(QStringLiteral("DIMLOGO.IMG")));
+    writeFile(company.dir.file(QStringLiteral("AZIATTI.INI")), "[Azienda Attiva]\r\nDIM\r\n");
+    EXPECT_EQ(LeggiAziendaAttiva(), -1);
+    EXPECT_TRUE(QFile::exists(company.dir.file(QStringLiteral("ARCHIVI/DIMARCHI.MDB"))));
+    EXPECT_TRUE(QFile::exists(company.dir.file(QStringLiteral("ARCHIVI/DIMLOGO.IMG"))));
+    EXPECT_EQ(Contesto().UtenteDatabase, QStringLiteral("admin"));
+    EXPECT_TRUE(Contesto().PasswordDatabase.isEmpty());
+}
+
+TEST(CompanyParameters, LoadWithTheirDefaults)
+{
+    TestCompany company;
+    dao::Database db = company.openDemo();
+    CaricaParametriAzienda();
+    EXPECT_EQ(Contesto().DecimaliImporti, 2);
+    EXPECT_EQ(Contesto().SimboloValutaConto.size(), 5);
+
+    db.Execute(QStringLiteral("UPDATE [Tabella Azienda] SET [Decimali Cambi] = 0, [Decimali prezzi valuta conto] = Null, [Valuta di conto] = Null"));
+    CaricaParametriAzienda();
+    EXPECT_EQ(Contesto().DecimaliCambi, 7);
+    EXPECT_EQ(Contesto().DecimaliPrezzi, 3);
+    EXPECT_EQ(Contesto().ValutaConto, QStringLiteral("L"));
+
+    db.Execute(QStringLiteral("DELETE FROM [Tabella Azienda]"));
+    CaricaParametriAzienda();
+    EXPECT_EQ(Contesto().DecimaliPrezzi, 2);
+    EXPECT_EQ(Contesto().DecimaliImporti, 0);
+    EXPECT_EQ(Contesto().SimboloValutaConto, QStringLiteral("Lit. "));
+
+    forms::ScriptedPrompter p;
+    ImpostaFineProgramma([] { throw Ended{}; });
+    db.Execute(QStringLiteral("DROP TABLE [Tabella Azienda]"));
+    EXPECT_THROW(CaricaParametriAzienda(), Ended);
+    ImpostaFineProgramma(nullptr);
+    ASSERT_EQ(p.shown.size(), 1);
+    EXPECT_TRUE(p.shown[0].prompt.startsWith(QStringLiteral("Errore non gestito. Codice: 3078 ")));
+    EXPECT_EQ(p.shown[0].title, QStringLiteral("KestroNova"));
+}
+
+TEST(DatabasePassword, IsSetCheckedAskedForAndChanged)
+{
+    TestCompany company;
+    company.openDemo();
+    const QString path = Contesto().FileArchivioAzienda;
+    Contesto().DbAzienda.Close();
+    forms::ScriptedPrompter p;
+    EXPECT_FALSE(PresentePasswordInDB(path));
+    EXPECT_TRUE(ImpostaPasswordDB(path, QString(), QStringLiteral("uno")));
+    EXPECT_TRUE(PresentePasswordInDB(path));
+    EXPECT_FALSE(VerificaPasswordDB(path, QStringLiteral("due")));
+    EXPECT_TRUE(VerificaPasswordDB(path, QStringLiteral("uno")));
+    EXPECT_TRUE(ImpostaPasswordDB(path, QStringLiteral("uno"), QStringLiteral("due")));
+    EXPECT_TRUE(VerificaPasswordDB(path, QStringLiteral("due")));
+    // A wrong old password leaves the file as it was.
+    EXPECT_FALSE(ImpostaPasswordDB(path, QStringLiteral("sbagliata"), QStringLiteral("tre")));
+    EXPECT_TRUE(p.prompts().last().startsWith(QStringLiteral("Errore non gestito.\r3031 ")));
+    EXPECT_TRUE(VerificaPasswordDB(path, QStringLiteral("due")));
+    EXPECT_FALSE(QFile::exists(company.dir.file(QStringLiteral("ARCHIVI/DIMARCHI~.MDB"))));
+
+    QStringList typed{QStringLiteral("no"), QStringLiteral("due")};
+    ImpostaRichiestaPassword([&](const QString &name, QString &pw) {
+        EXPECT_EQ(name, QStringLiteral("DIMARCHI.MDB"));
+        if (typed.isEmpty())
+            return false;
+        pw = typed.takeFirst();
+        return true;
+    });
+    p.clear();
+    QString pw;
+    EXPECT_TRUE(ChiediPasswordDB(path, pw));
+    EXPECT_EQ(pw, QStringLiteral("due"));
+    EXPECT_EQ(p.prompts(), QStringList{QStringLiteral("Password non valida.")});
+    EXPECT_FALSE(ChiediPasswordDB(path, pw));      // cancelled
+    EXPECT_TRUE(pw.isEmpty());
+    EXPECT_TRUE(ImpostaPasswordDB(path, QStringLiteral("due"), QString()));
+    EXPECT_FALSE(PresentePasswordInDB(path));
+}
+
+TEST(RecordStamps, AskBeforeOverwritingAnotherWindowsRecord)
+{
+    TestCompany company;
+    dao::Database db = company.openDemo();
+    Contesto().NomeStazione = QStringLiteral("STAZIONE1");
+    forms::ScriptedPrompter p;
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("Anagrafica Clienti"));
+    rs.Index(QStringLiteral("PrimaryKey"));
+    rs.Seek(QStringLiteral("="), {QStringLiteral("000001")});
+    ASSERT_FALSE(rs.NoMatch());
+    rs.Edit();
+    rs(QStringLiteral("hwnd")) = dao::Variant::null();
+    rs(QStringLiteral("ClientName")) = dao::Variant::null();
+    rs.Update();
+    // A Null stamp is someone else's.
+    EXPECT_TRUE(modRete::RecordVariato(rs, 11));
+    modRete::MarcaRecord(rs, 11);                  // window A shows it
+    EXPECT_FALSE(modRete::VerificaRecordVariato(rs, 11));
+    modRete::MarcaRecord(rs, 22);                  // window B shows it
+    EXPECT_FALSE(modRete::VerificaRecordVariato(rs, 22));
+    EXPECT_TRUE(p.shown.isEmpty());
+    p.answer(forms::vbNo);
+    EXPECT_TRUE(modRete::VerificaRecordVariato(rs, 11));   // A must not overwrite
+    ASSERT_EQ(p.shown.size(), 1);
+    EXPECT_EQ(p.shown[0].prompt, QStringLiteral("Il record è stato variato da un altro utente/istanza.\rSi desidera proseguire sovrascrivendo le variazioni?"));
+    EXPECT_EQ(p.shown[0].title, QStringLiteral("[Kestro Nova]"));
+    EXPECT_EQ(p.shown[0].style, forms::vbQuestion | forms::vbYesNo);
+    p.answer(forms::vbYes);
+    EXPECT_FALSE(modRete::VerificaRecordVariato(rs, 11));
+    // Another station with the same handle is someone else too.
+    Contesto().NomeStazione = QStringLiteral("stazione1");
+    EXPECT_TRUE(modRete::RecordVariato(rs, 22));
+    // In edit state the stamp is only set; the caller updates.
+    rs.Edit();
+    modRete::MarcaRecord(rs, 33);
+    EXPECT_EQ(rs.EditMode(), dao::dbEditInProgress);
+    rs.Update();
+    EXPECT_EQ(rs(QStringLiteral("hwnd")).Value().toLongLong(), 33);
+    EXPECT_EQ(modRete::UtentiCollegati(Contesto().FileArchivioAzienda), 1);
+}
+
+TEST(Transactions, RunOnTheCompanyWorkspace)
+{
+    TestCompany company;
+    dao::Database db = company.openDemo();
+    auto count = [&] { return db.OpenRecordset(QStringLiteral("SELECT count(*) AS N FROM Nazioni"), dao::dbOpenSnapshot)(QStringLiteral("N")).Value().toInt(); };
+    const int before = count();
+    modRete::IniziaTransazione();
+    db.Execute(QStringLiteral("DELETE FROM Nazioni"));
+    EXPECT_EQ(count(), 0);
+    modRete::AnnullaTransazione();
+    EXPECT_EQ(count(), before);
+    modRete::IniziaTransazione();
+    db.Execute(QStringLiteral("DELETE FROM Nazioni"));
+    modRete::ConfermaTransazione();
+    EXPECT_EQ(count(), 0);
+}

@@ -1,0 +1,128 @@
+// Numbers, currencies and codes.
+#include "FunzioniComuniFormattazione.h"
+#include "fixture.h"
+#include <QLineEdit>
+
+using namespace FunzioniComuni;
+using vb::Variant;
+
+namespace {
+
+class Numeri : public DecimaliAzienda {};
+
+TEST_F(Numeri, NumberMasksByKindOfValue)
+{
+    EXPECT_EQ(FormattaDecimali(1234.567), QStringLiteral("1.234,57"));
+    EXPECT_EQ(FormattaDecimali(1234.567, 0), QStringLiteral("1.235"));
+    EXPECT_EQ(FormattaDecimali(-0.125, 2), QStringLiteral("-0,13"));
+    EXPECT_EQ(FormattaDecimali(1234567890123.0, 1), QStringLiteral("1.234.567.890.123,0"));
+    EXPECT_EQ(FormattaDecimali(QString()), QString());
+    EXPECT_EQ(FormattaDecimali("abc"), QStringLiteral("abc"));
+
+    EXPECT_EQ(FormattaQuantita(1.5), QStringLiteral("1,500"));
+    Contesto().DecimaliQuantita = 0;
+    EXPECT_EQ(FormattaQuantita(1234.5), QStringLiteral("1.235"));
+    EXPECT_EQ(FormattaQuantita(1.5, 1), QStringLiteral("1,5"));
+
+    EXPECT_EQ(FormattaCambio(1936.27), QStringLiteral("1.936,2700000"));
+}
+
+TEST_F(Numeri, AmountsAndPricesWithoutACurrencyCode)
+{
+    Contesto().DecimaliImporti = 0;
+    Contesto().DecimaliPrezzi = 2;
+    EXPECT_EQ(FormattaImportoValuta(2.5), QStringLiteral("3"));
+    EXPECT_EQ(FormattaImportoValuta(2.5, std::nullopt, true), QStringLiteral("2,50"));
+    // a code that is empty after trimming: price decimals for a price, amount decimals otherwise
+    EXPECT_EQ(FormattaImportoValuta(2.5, QStringLiteral("  "), true), QStringLiteral("2,50"));
+    EXPECT_EQ(FormattaImportoValuta(2.5, QString()), QStringLiteral("3"));
+    EXPECT_EQ(FormattaImportoValuta(QString()), QString());
+    EXPECT_EQ(FormattaImportoValuta(vb::Currency(1234567.891)), QStringLiteral("1.234.568"));
+}
+
+TEST_F(Numeri, RoundingAgreesWithDisplay)
+{
+    const std::pair<double, double> valuta[] = {
+        {0.125, 0.13}, {-0.125, -0.13}, {2.675, 2.68}, {1.005, 1.01}, {1234.5649, 1234.56}, {0.004, 0},
+    };
+    for (const auto &[value, expected] : valuta)
+        EXPECT_DOUBLE_EQ(ArrotondaValuta(value), expected) << value;
+    Contesto().DecimaliImporti = 0;
+    EXPECT_DOUBLE_EQ(ArrotondaValuta(2.5), 3);
+    EXPECT_DOUBLE_EQ(ArrotondaValuta(1234567.5), 1234568);
+
+    EXPECT_DOUBLE_EQ(ArrotondaDecimali(2.675, 2), 2.68);
+    EXPECT_DOUBLE_EQ(ArrotondaDecimali(2.5, 0), 3);
+    EXPECT_DOUBLE_EQ(ArrotondaDecimali(-1234.5675, 3), -1234.568);
+    EXPECT_DOUBLE_EQ(ArrotondaDecimali(0.1 + 0.2, 1), 0.3);
+    EXPECT_DOUBLE_EQ(ArrotondaDecimali("1.234,567", 2), 1234.57);
+}
+
+TEST(ConversioneValuta, ZeroRateCountsAsOneInTheCallersVariable)
+{
+    double cambio = 0;
+    EXPECT_EQ(ConvertiInValuta(vb::Currency(100), cambio), vb::Currency(100));
+    EXPECT_EQ(cambio, 1);
+    cambio = 0;
+    EXPECT_EQ(ConvertiDaValuta(vb::Currency(100), cambio), vb::Currency(100));
+    EXPECT_EQ(cambio, 1);
+
+    cambio = 1936.27;
+    EXPECT_EQ(ConvertiDaValuta(vb::Currency(1000), cambio), vb::Currency(0.5165));
+    EXPECT_EQ(ConvertiInValuta(vb::Currency(1000), cambio), vb::Currency(1936270));
+    EXPECT_EQ(cambio, 1936.27);
+    cambio = 3;
+    EXPECT_EQ(ConvertiDaValuta(vb::Currency(-1), cambio), vb::Currency(-0.3333));
+}
+
+TEST(Codici, ZeroFilledOrEmpty)
+{
+    const std::pair<Variant, const char *> iva[] = {
+        {"5", "005"}, {"22", "022"}, {22, "022"}, {"0", ""}, {"", ""}, {Variant::null(), ""}, {"abc", ""},
+    };
+    for (const auto &[codice, expected] : iva)
+        EXPECT_EQ(FormattaCodiceIva(codice), QString::fromLatin1(expected)) << codice.toString().toStdString();
+
+    const std::pair<Variant, const char *> codici[] = {{"0012", "12"}, {"0", ""}, {"", ""}, {123456, "123456"}};
+    for (const auto &[codice, expected] : codici)
+        EXPECT_EQ(FormattaCodice(codice), QString::fromLatin1(expected)) << codice.toString().toStdString();
+}
+
+TEST(Codici, CodiceNumericoRewritesTheField)
+{
+    assicuraApplicazione();
+    QLineEdit campo;
+    const std::pair<const char *, const char *> cases[] = {{"12", "000012"}, {"0", ""}, {"", ""}, {"000", ""}, {"123456", "123456"}};
+    for (const auto &[testo, expected] : cases) {
+        campo.setText(QString::fromLatin1(testo));
+        CodiceNumerico(campo);
+        EXPECT_EQ(campo.text(), QString::fromLatin1(expected)) << testo;
+    }
+}
+
+TEST(Codici, SpecialArticleAndRowCodes)
+{
+    for (const char *c : {"-M", "-D", "-F"})
+        EXPECT_TRUE(ArticoloSpeciale(QString::fromLatin1(c))) << c;
+    for (const char *c : {"-d", " -D", "-D ", "-C", "M", ""})
+        EXPECT_FALSE(ArticoloSpeciale(QString::fromLatin1(c))) << c;
+
+    for (const char *c : {"-D", "-C", " -d ", "-c"})
+        EXPECT_TRUE(CodiceSpeciale(QString::fromLatin1(c))) << c;
+    for (const char *c : {"-M", "-F", "D", ""})
+        EXPECT_FALSE(CodiceSpeciale(QString::fromLatin1(c))) << c;
+}
+
+TEST(Codici, PaymentTypeDescriptions)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"RD", "Rimessa diretta"}, {"CO", "Contanti"}, {"RB", "Ric.Bancaria"}, {"TR", "Tratta"},
+        {"AB", "Avviso banc."}, {"CE", "Cessioni"}, {"BO", "Bonifico"}, {"AC", "Assegno Cir."},
+        {"CT", "Contrassegno"}, {"RI", "R.I.D."},
+        {"rb", ""}, {"RB ", ""}, {"", ""}, {"XX", ""},
+    };
+    for (const auto &[codice, expected] : cases)
+        EXPECT_EQ(DescrizioneTipoPagamento(QString::fromLatin1(codice)), QString::fromLatin1(expected)) << codice;
+}
+
+} // namespace

@@ -1,0 +1,370 @@
+#include "dao.h"
+#include "support/TempDir.h"
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace dao;
+
+namespace {
+
+int errorOf(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const DaoError &e) {
+        return e.Number();
+    }
+    return 0;
+}
+
+// "Clienti": code (key), name, a required text, amounts, a date, a flag.
+Database makeCustomers(const QString &path, const QString &connect = {})
+{
+    Database db = DBEngine::CreateDatabase(path, connect);
+    TableDef t = db.CreateTableDef(QStringLiteral("Clienti"));
+    Field f = t.CreateField(QStringLiteral("Codice Cliente"), dbText, 6);
+    f.setRequired(true);
+    t.Fields().Append(f);
+    Field serie = t.CreateField(QStringLiteral("Serie"), dbText, 2);
+    serie.setAllowZeroLength(true);
+    t.Fields().Append(serie);
+    Field n = t.CreateField(QStringLiteral("Ragione Sociale"), dbText, 10);
+    n.setAllowZeroLength(true);
+    t.Fields().Append(n);
+    Field fido = t.CreateField(QStringLiteral("Fido"), dbCurrency);
+    fido.setDefaultValue(QStringLiteral("0"));
+    t.Fields().Append(fido);
+    t.Fields().Append(t.CreateField(QStringLiteral("Data"), dbDate));
+    t.Fields().Append(t.CreateField(QStringLiteral("Obsoleto"), dbBoolean));
+    t.Fields().Append(t.CreateField(QStringLiteral("Note"), dbMemo));
+    Index pk = t.CreateIndex(QStringLiteral("PrimaryKey"));
+    pk.setPrimary(true);
+    pk.Fields().Append(pk.CreateField(QStringLiteral("Codice Cliente")));
+    pk.Fields().Append(pk.CreateField(QStringLiteral("Serie")));
+    t.Indexes().Append(pk);
+    Index byName = t.CreateIndex(QStringLiteral("Key Ragione Sociale"));
+    byName.Fields().Append(byName.CreateField(QStringLiteral("Ragione Sociale")));
+    t.Indexes().Append(byName);
+    db.TableDefs().Append(t);
+    return db;
+}
+
+void addCustomer(Database &db, const QString &code, const QString &serie, const QString &name)
+{
+    Recordset rs = db.OpenRecordset(QStringLiteral("Clienti"));
+    rs.AddNew();
+    rs(QStringLiteral("Codice Cliente")) = code;
+    rs(QStringLiteral("Serie")) = serie;
+    rs(QStringLiteral("Ragione Sociale")) = name;
+    rs.Update();
+}
+
+QStringList walk(Recordset &rs, const QString &field)
+{
+    QStringList out;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        out << rs(field).Value().toString();
+    return out;
+}
+
+class DaoTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    Database db;
+    void SetUp() override { db = makeCustomers(dir.file(QStringLiteral("ARCHI.MDB"))); }
+    void TearDown() override { db.Close(); }
+};
+
+} // namespace
+
+TEST_F(DaoTest, DefinitionsReadBackWithTheirProperties)
+{
+    db.Close();
+    db = DBEngine::OpenDatabase(dir.file(QStringLiteral("ARCHI.MDB")));
+    TableDef t = db.TableDefs()[QStringLiteral("clienti")];      // names without letter case
+    EXPECT_EQ(t.Name(), QStringLiteral("Clienti"));
+    Field code = t.Fields()[QStringLiteral("Codice Cliente")];
+    EXPECT_EQ(code.Type(), dbText);
+    EXPECT_EQ(code.Size(), 6);
+    EXPECT_TRUE(code.Required());
+    EXPECT_FALSE(code.AllowZeroLength());
+    EXPECT_EQ(t.Fields()[QStringLiteral("Fido")].Type(), dbCurrency);
+    EXPECT_EQ(t.Fields()[QStringLiteral("Fido")].DefaultValue(), QStringLiteral("0"));
+    EXPECT_EQ(t.Fields()[QStringLiteral("Data")].Type(), dbDate);
+    EXPECT_EQ(t.Fields()[QStringLiteral("Obsoleto")].Type(), dbBoolean);
+    EXPECT_EQ(t.Fields()[QStringLiteral("Note")].Type(), dbMemo);
+    Index pk = t.Indexes()[QStringLiteral("PrimaryKey")];
+    EXPECT_TRUE(pk.Primary());
+    EXPECT_TRUE(pk.Unique());
+    EXPECT_EQ(pk.fieldNames(), (QStringList{QStringLiteral("Codice Cliente"), QStringLiteral("Serie")}));
+    EXPECT_FALSE(t.Indexes()[QStringLiteral("Key Ragione Sociale")].Unique());
+    // Index names are per table: another table may have its own "PrimaryKey".
+    TableDef o = db.CreateTableDef(QStringLiteral("Altro"));
+    o.Fields().Append(o.CreateField(QStringLiteral("Codice Cliente"), dbText, 6));
+    Index pk2 = o.CreateIndex(QStringLiteral("PrimaryKey"));
+    pk2.Fields().Append(pk2.CreateField(QStringLiteral("Codice Cliente")));
+    o.Indexes().Append(pk2);
+    db.TableDefs().Append(o);
+    EXPECT_TRUE(db.TableDefs()[QStringLiteral("Altro")].Indexes().contains(QStringLiteral("PrimaryKey")));
+}
+
+TEST_F(DaoTest, SeekOnCompositeKeysComparesWithoutCaseAndTrailingBlanks)
+{
+    addCustomer(db, QStringLiteral("000002"), QStringLiteral(""), QStringLiteral("Bianchi"));
+    addCustomer(db, QStringLiteral("000001"), QStringLiteral("A"), QStringLiteral("rossi"));
+    addCustomer(db, QStringLiteral("000001"), QStringLiteral(" "), QStringLiteral("Verdi"));
+    Recordset rs = db.OpenRecordset(QStringLiteral("Clienti"), dbOpenTable);
+    rs.Index(QStringLiteral("PrimaryKey"));
+    EXPECT_EQ(walk(rs, QStringLiteral("Ragione Sociale")), (QStringList{"Verdi", "rossi", "Bianchi"}));
+
+    struct Case { const char *op; QVector<Variant> key; bool found; const char *name; };
+    const Case cases[] = {
+        {"=", {"000001", "a"}, true, "rossi"},
+        {"=", {"000001", ""}, true, "Verdi"},          // an empty series is the one-blank series
+        {"=", {"000002", " "}, true, "Bianchi"},
+        {"=", {"000001"}, true, "Verdi"},              // a partial key finds the first of its group
+        {">=", {"000001", "B"}, true, "Bianchi"},
+        {">", {"000001"}, true, "Bianchi"},
+        {"<", {"000002"}, true, "rossi"},
+        {"<=", {"000001", "A"}, true, "rossi"},
+        {"=", {"000003"}, false, ""},
+        {"<", {"000001"}, false, ""},
+    };
+    for (const Case &c : cases) {
+        rs.Seek(QString::fromLatin1(c.op), c.key);
+        EXPECT_EQ(!rs.NoMatch(), c.found) << c.op << " " << c.key.value(0).toString().toStdString();
+        if (c.found && !rs.NoMatch()) {
+            EXPECT_EQ(rs(QStringLiteral("Ragione Sociale")).Value().toString(), QString::fromLatin1(c.name)) << c.op;
+        }
+    }
+    // After a Seek the walk goes on in index order.
+    rs.Seek(QStringLiteral("="), {QStringLiteral("000001"), QStringLiteral("A")});
+    rs.MoveNext();
+    EXPECT_EQ(rs(QStringLiteral("Ragione Sociale")).Value().toString(), QStringLiteral("Bianchi"));
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Eof());
+    rs.MovePrevious();
+    EXPECT_EQ(rs(QStringLiteral("Ragione Sociale")).Value().toString(), QStringLiteral("Bianchi"));
+    rs.Index(QStringLiteral("Key Ragione Sociale"));
+    EXPECT_EQ(walk(rs, QStringLiteral("Ragione Sociale")), (QStringList{"Bianchi", "rossi", "Verdi"}));
+}
+
+TEST_F(DaoTest, WritesAreCheckedAsTheEngineChecksThem)
+{
+    addCustomer(db, QStringLiteral("000001"), QStringLiteral(""), QStringLiteral("Rossi"));
+    Recordset rs = db.OpenRecordset(QStringLiteral("Clienti"));
+    EXPECT_EQ(errorOf([&] { rs(QStringLiteral("Ragione Sociale")) = QStringLiteral("x"); }), errUpdateWithoutEdit);
+    rs.AddNew();
+    EXPECT_EQ(errorOf([&] { rs(QStringLiteral("Ragione Sociale")) = QStringLiteral("Troppo lungo"); }), errFieldTooSmall);
+    EXPECT_EQ(rs(QStringLiteral("Fido")).Value().toCurrency(), Currency(0));       // the default, while adding
+    EXPECT_EQ(errorOf([&] { rs.Update(); }), errRequired);
+    rs(QStringLiteral("Codice Cliente")) = QStringLiteral("");
+    EXPECT_EQ(errorOf([&] { rs.Update(); }), errZeroLength);
+    rs(QStringLiteral("Codice Cliente")) = QStringLiteral("000001");
+    rs(QStringLiteral("Serie")) = QStringLiteral(" ");
+    EXPECT_EQ(errorOf([&] { rs.Update(); }), errDuplicateKey);                   // " " is the empty series
+    EXPECT_EQ(errorOf([&] { rs(QStringLiteral("Data")) = QStringLiteral("non una data"); }), 3421);
+    EXPECT_EQ(errorOf([&] { rs(QStringLiteral("Nessuno")); }), errItemNotFound);
+    rs.CancelUpdate();
+
+    rs.Edit();
+    rs(QStringLiteral("Fido")) = 1234.56789;
+    rs(QStringLiteral("Data")) = QDate(2024, 2, 29);
+    rs(QStringLiteral("Obsoleto")) = 1;
+    rs.Update();
+    EXPECT_EQ(rs(QStringLiteral("Fido")).Value().toCurrency().raw(), 12345679);     // four decimals
+    Recordset raw = db.OpenRecordset(QStringLiteral("SELECT Obsoleto, Data FROM Clienti"), dbOpenSnapshot);
+    EXPECT_EQ(raw(QStringLiteral("Obsoleto")).Value().toLongLong(), -1);
+    EXPECT_EQ(raw(QStringLiteral("Data")).Value().toDate(), QDate(2024, 2, 29));
+    Recordset text = db.OpenRecordset(QStringLiteral("SELECT CAST(Data AS TEXT) AS D FROM Clienti"), dbOpenSnapshot);
+    EXPECT_EQ(text(QStringLiteral("D")).Value().toString(), QStringLiteral("2024-02-29"));
+}
+
+TEST_F(DaoTest, StatementRecordsetsEditFindAndCount)
+{
+    for (int i = 1; i <= 5; ++i)
+        addCustomer(db, QStringLiteral("00000%1").arg(i), QString(), QStringLiteral("Nome %1").arg(i));
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Clienti WHERE [Codice Cliente] >= ? ORDER BY [Codice Cliente]"),
+                                    dbOpenDynaset, 0, {QStringLiteral("000002")});
+    EXPECT_EQ(rs.RecordCount(), 4);
+    rs.FindFirst(QStringLiteral("[Ragione Sociale] = 'NOME 4'"));
+    ASSERT_FALSE(rs.NoMatch());
+    QByteArray bm = rs.Bookmark();
+    rs.Edit();
+    rs(QStringLiteral("Ragione Sociale")) = QStringLiteral("Quarto");
+    rs.Update();
+    rs.MoveFirst();
+    rs.Bookmark(bm);
+    EXPECT_EQ(rs(QStringLiteral("Codice Cliente")).Value().toString(), QStringLiteral("000004"));
+    rs.Delete();
+    EXPECT_EQ(errorOf([&] { rs(QStringLiteral("Codice Cliente")).Value(); }), errRecordDeleted);
+    rs.MoveNext();
+    EXPECT_EQ(rs(QStringLiteral("Codice Cliente")).Value().toString(), QStringLiteral("000005"));
+    rs.FindNext(QStringLiteral("[Ragione Sociale] = 'Nome 2'"));
+    EXPECT_TRUE(rs.NoMatch());
+    EXPECT_EQ(rs.RecordCount(), 3);
+
+    Recordset check = db.OpenRecordset(QStringLiteral("Clienti"));
+    check.Index(QStringLiteral("PrimaryKey"));
+    check.Seek(QStringLiteral("="), {QStringLiteral("000004")});
+    EXPECT_TRUE(check.NoMatch());
+    EXPECT_EQ(check.RecordCount(), 4);
+
+    Recordset snap = db.OpenRecordset(QStringLiteral("SELECT count(*) AS N FROM Clienti"), dbOpenSnapshot);
+    EXPECT_FALSE(snap.Updatable());
+    EXPECT_EQ(errorOf([&] { snap.Edit(); }), errReadOnly);
+}
+
+TEST_F(DaoTest, TransactionsNestAndRollBack)
+{
+    Workspace ws = DBEngine::Workspaces(0);
+    ws.BeginTrans();
+    addCustomer(db, QStringLiteral("000001"), QString(), QStringLiteral("Uno"));
+    ws.BeginTrans();
+    addCustomer(db, QStringLiteral("000002"), QString(), QStringLiteral("Due"));
+    ws.Rollback();                                         // the inner one only
+    ws.CommitTrans();
+    EXPECT_EQ(db.OpenRecordset(QStringLiteral("Clienti")).RecordCount(), 1);
+
+    ws.BeginTrans();
+    try {
+        addCustomer(db, QStringLiteral("000003"), QString(), QStringLiteral("Tre"));
+        addCustomer(db, QStringLiteral("000001"), QString(), QStringLiteral("Doppio"));   // fails
+        ws.CommitTrans();
+    } catch (const DaoError &e) {
+        EXPECT_EQ(e.Number(), errDuplicateKey);
+        ws.Rollback();
+    }
+    EXPECT_EQ(db.OpenRecordset(QStringLiteral("Clienti")).RecordCount(), 1);
+    EXPECT_EQ(errorOf([&] { ws.CommitTrans(); }), errCommitWithoutBegin);
+}
+
+TEST_F(DaoTest, ExecuteReportsAffectedRowsAndSkipsBadRowsUnlessAskedToFail)
+{
+    addCustomer(db, QStringLiteral("000001"), QString(), QStringLiteral("Uno"));
+    addCustomer(db, QStringLiteral("000002"), QString(), QStringLiteral("Due"));
+    db.Execute(QStringLiteral("UPDATE Clienti SET Fido = ? WHERE [Codice Cliente] > ?"), dbFailOnError,
+               {Currency(10.5), QStringLiteral("000000")});
+    EXPECT_EQ(db.RecordsAffected(), 2);
+    const QString copy = QStringLiteral("INSERT INTO Clienti ([Codice Cliente], Serie) SELECT [Codice Cliente], Serie FROM Clienti");
+    EXPECT_EQ(errorOf([&] { db.Execute(copy, dbFailOnError); }), errDuplicateKey);
+    db.Execute(copy);
+    EXPECT_EQ(db.RecordsAffected(), 0);
+    EXPECT_EQ(errorOf([&] { db.Execute(QStringLiteral("DELETE FROM Nessuna")); }), errTableNotFound);
+    EXPECT_EQ(errorOf([&] { db.Execute(QStringLiteral("DELETE FROM Clienti WHERE")); }), errSyntax);
+    EXPECT_EQ(errorOf([&] { db.Execute(QStringLiteral("UPDATE Clienti SET Fido = ?")); }), errTooFewParameters);
+    EXPECT_EQ(db.OpenRecordset(QStringLiteral("Clienti")).RecordCount(), 2);
+}
+
+TEST_F(DaoTest, TableChangesKeepTheRows)
+{
+    addCustomer(db, QStringLiteral("000001"), QString(), QStringLiteral("Uno"));
+    TableDef t = db.TableDefs()[QStringLiteral("Clienti")];
+    Field nuovo = t.CreateField(QStringLiteral("Codice Zona"), dbText, 2);
+    nuovo.setRequired(true);
+    nuovo.setDefaultValue(QStringLiteral("\"01\""));
+    t.Fields().Append(nuovo);
+    t.Fields().Delete(QStringLiteral("Note"));
+    Field name = t.Fields()[QStringLiteral("Ragione Sociale")];
+    name.setSize(40);
+    Recordset rs = db.OpenRecordset(QStringLiteral("Clienti"));
+    EXPECT_EQ(rs(QStringLiteral("Codice Zona")).Value().toString(), QStringLiteral("01"));
+    EXPECT_EQ(rs(QStringLiteral("Ragione Sociale")).Value().toString(), QStringLiteral("Uno"));
+    EXPECT_EQ(rs(QStringLiteral("Ragione Sociale")).Size(), 40);
+    EXPECT_FALSE(rs.Fields().contains(QStringLiteral("Note")));
+    EXPECT_TRUE(db.TableDefs()[QStringLiteral("Clienti")].Indexes().contains(QStringLiteral("Key Ragione Sociale")));
+    EXPECT_EQ(errorOf([&] { t.Fields().Delete(QStringLiteral("Serie")); }), 3280);  // part of an index
+}
+
+TEST_F(DaoTest, StoredQueriesAndSelectInto)
+{
+    addCustomer(db, QStringLiteral("000001"), QString(), QStringLiteral("Uno"));
+    db.CreateQueryDef(QStringLiteral("Query clienti"), QStringLiteral("SELECT [Codice Cliente], Fido FROM Clienti"));
+    db.Close();
+    db = DBEngine::OpenDatabase(dir.file(QStringLiteral("ARCHI.MDB")));
+    ASSERT_TRUE(db.QueryDefs().contains(QStringLiteral("Query clienti")));
+    EXPECT_FALSE(db.TableDefs().contains(QStringLiteral("Query clienti")));
+    Recordset rs = db.OpenRecordset(QStringLiteral("Query clienti"));
+    EXPECT_EQ(rs(QStringLiteral("Codice Cliente")).Value().toString(), QStringLiteral("000001"));
+    db.Execute(QStringLiteral("SELECT * INTO Copia FROM Clienti"));
+    TableDef copy = db.TableDefs()[QStringLiteral("Copia")];
+    EXPECT_EQ(copy.Fields()[QStringLiteral("Fido")].Type(), dbCurrency);
+    EXPECT_EQ(copy.RecordCount(), 1);
+    EXPECT_EQ(errorOf([&] { db.Execute(QStringLiteral("SELECT * INTO Copia FROM Clienti")); }), errTableExists);
+}
+
+TEST(DaoFiles, PasswordsOpenAndChangeByCompaction)
+{
+    TempDir dir;
+    const QString plain = dir.file(QStringLiteral("PLAIN.MDB")), locked = dir.file(QStringLiteral("LOCKED.MDB"));
+    makeCustomers(plain).Close();
+    // A file without a password opens whatever password is given.
+    DBEngine::OpenDatabase(plain, false, false, QStringLiteral(";PWD=qualsiasi")).Close();
+    DBEngine::CompactDatabase(plain, locked, QStringLiteral(";LANGID=0x0409;CP=1252;COUNTRY=0;PWD=segreta"));
+    EXPECT_EQ(errorOf([&] { DBEngine::OpenDatabase(locked); }), errBadPassword);
+    EXPECT_EQ(errorOf([&] { DBEngine::OpenDatabase(locked, false, false, QStringLiteral(";PWD=sbagliata")); }), errBadPassword);
+    Database db = DBEngine::OpenDatabase(locked, false, false, QStringLiteral(";pwd=segreta"));
+    EXPECT_TRUE(db.TableDefs()[QStringLiteral("Clienti")].Indexes().contains(QStringLiteral("PrimaryKey")));
+    db.Close();
+    // Removing it again.
+    const QString again = dir.file(QStringLiteral("AGAIN.MDB"));
+    DBEngine::CompactDatabase(locked, again, QString(), 0, QStringLiteral(";PWD=segreta"));
+    DBEngine::OpenDatabase(again).Close();
+    EXPECT_EQ(errorOf([&] { DBEngine::CompactDatabase(locked, again); }), 3204);
+}
+
+TEST(DaoFiles, BadFilesGiveClearErrorsAndStayUntouched)
+{
+    TempDir dir;
+    struct Case { const char *name; QByteArray content; int error; };
+    const Case cases[] = {
+        {"TESTO.MDB", QByteArray("questo non e' un database\r\n"), errUnrecognizedFormat},
+        {"VUOTO.MDB", QByteArray(), errUnrecognizedFormat},
+        {"ROTTO.MDB", QByteArray("SQLite format 3\0", 16) + QByteArray(2032, 'x'), errCannotOpen},
+    };
+    for (const Case &c : cases) {
+        const QString path = dir.file(QString::fromLatin1(c.name));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.content);
+        f.close();
+        EXPECT_EQ(errorOf([&] { DBEngine::OpenDatabase(path); }), c.error) << c.name;
+        QFile back(path);
+        ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+        EXPECT_EQ(back.readAll(), c.content) << c.name;
+    }
+    EXPECT_EQ(errorOf([&] { DBEngine::OpenDatabase(dir.file(QStringLiteral("NESSUNO.MDB"))); }), errFileNotFound);
+    EXPECT_EQ(errorOf([&] { DBEngine::OpenDatabase(QStringLiteral("/nessuna/cartella/A.MDB")); }), errBadPath);
+}
+
+TEST(DaoFiles, ALockedFileFailsAfterABoundedWait)
+{
+    TempDir dir;
+    const QString path = dir.file(QStringLiteral("ARCHI.MDB"));
+    Database a = makeCustomers(path);
+    Database b = DBEngine::Workspaces(1).OpenDatabase(path);
+    const int before = DBEngine::lockWait();
+    DBEngine::setLockWait(200);
+    Workspace wa = DBEngine::Workspaces(0);
+    wa.BeginTrans();
+    addCustomer(a, QStringLiteral("000001"), QString(), QStringLiteral("Uno"));
+    EXPECT_EQ(errorOf([&] { addCustomer(b, QStringLiteral("000002"), QString(), QStringLiteral("Due")); }), errRecordLocked);
+    wa.CommitTrans();
+    addCustomer(b, QStringLiteral("000002"), QString(), QStringLiteral("Due"));
+    DBEngine::setLockWait(before);
+    EXPECT_EQ(a.OpenRecordset(QStringLiteral("Clienti")).RecordCount(), 2);
+}
+
+TEST(DaoFiles, TheRosterKnowsWhoHasAFileOpen)
+{
+    TempDir dir;
+    const QString path = dir.file(QStringLiteral("ARCHI.MDB"));
+    Database db = makeCustomers(path);
+    DBEngine::setUserName(QStringLiteral("STAZIONE1"));
+    EXPECT_EQ(DBEngine::connectedUsers(path), QStringList{QStringLiteral("STAZIONE1")});
+    EXPECT_EQ(errorOf([&] { DBEngine::OpenDatabase(path, true); }), 3045);   // exclusive while open
+    db.Close();
+    EXPECT_TRUE(DBEngine::connectedUsers(path).isEmpty());
+    Database ex = DBEngine::OpenDatabase(path, true);
+    ex.Close();
+}

@@ -1,0 +1,51 @@
+#pragma once
+// A small company in a temporary program folder: the generated prototype and
+// demonstration company copied in, the context pointed at them.
+#include "Contesto.h"
+#include "support/TempDir.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+class TestCompany {
+public:
+    // The folder where the build laid the program's databases.
+    static QString builtProgramFolder() { return QStringLiteral(KN_BUILT_PROGRAM_DIR); }
+
+    TestCompany()
+    {
+        FunzioniComuni::ImpostaCartellaProgramma(dir.path());
+        QDir().mkpath(dir.file(QStringLiteral("ARCHIVI")));
+    }
+    ~TestCompany()
+    {
+        auto &c = FunzioniComuni::Contesto();
+        c.DbAzienda.Close();
+        c = FunzioniComuni::ContestoAzienda();
+        FunzioniComuni::ImpostaCartellaProgramma(QString());
+    }
+
+    // Copies a file the build made into the program folder (or elsewhere in it).
+    bool copyBuilt(const QString &name, const QString &to = {}) const
+    {
+        const QString target = dir.file(to.isEmpty() ? name : to);
+        QFile::remove(target);
+        return QFile::copy(builtProgramFolder() + QLatin1Char('/') + name, target)
+               && QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    // Opens the demonstration company's database as the active one.
+    dao::Database openDemo(const QString &code = QStringLiteral("DIM"))
+    {
+        copyBuilt(QStringLiteral("DIMARCHI.MDB"), QStringLiteral("ARCHIVI/") + code + QStringLiteral("ARCHI.MDB"));
+        auto &c = FunzioniComuni::Contesto();
+        c.CodiceAziendaAttiva = code;
+        c.PercorsoArchiviAzienda = dir.file(QStringLiteral("ARCHIVI"));
+        c.FileArchivioAzienda = c.PercorsoArchiviAzienda + QLatin1Char('/') + code + QStringLiteral("ARCHI.MDB");
+        c.WsAzienda = dao::DBEngine::Workspaces(0);
+        c.DbAzienda = c.WsAzienda.OpenDatabase(c.FileArchivioAzienda);
+        return c.DbAzienda;
+    }
+
+    TempDir dir;
+};
