@@ -1,5 +1,6 @@
 #include "jetsql.h"
 #include "daoerror.h"
+#include "dao.h"
 #include "fieldtypes.h"
 #include "sqlfunctions.h"
 #include "variant.h"
@@ -376,6 +377,7 @@ private:
     Expr unary();
     Expr power();
     Expr primary();
+    Expr cast();
     Expr functionCall();
     Expr columnRef();
     QString parameter();
@@ -624,6 +626,8 @@ Expr Parser::primary()
             expectSym(")");
             return {QLatin1String("EXISTS (") + q + QLatin1Char(')'), P_PRIMARY, Ty::Number};
         }
+        if (isWord("CAST") && isSym("(", 1))
+            return cast();
         if (isSym("(", 1))
             return functionCall();
         return columnRef();
@@ -631,6 +635,30 @@ Expr Parser::primary()
         break;
     }
     fail();
+}
+
+// CAST(x AS type), as standard SQL writes it, with the engine's type words.
+Expr Parser::cast()
+{
+    i_ += 2;
+    const Expr e = expr();
+    expectWord("AS");
+    const ParsedType p = parseDeclaredType(typeText(), true);
+    expectSym(")");
+    if (!p.known)
+        fail();
+    QString type = QStringLiteral("REAL");
+    Ty ty = Ty::Number;
+    if (isTextType(p.type) || p.type == dbDate) {
+        type = QStringLiteral("TEXT");
+        ty = Ty::Text;
+    } else if (p.type == dbBinary || p.type == dbLongBinary) {
+        type = QStringLiteral("BLOB");
+        ty = Ty::Unknown;
+    } else if (p.type == dbBoolean || p.type == dbByte || p.type == dbInteger || p.type == dbLong) {
+        type = QStringLiteral("INTEGER");
+    }
+    return {QLatin1String("CAST(") + e.text + QLatin1String(" AS ") + type + QLatin1Char(')'), P_PRIMARY, ty};
 }
 
 Expr Parser::functionCall()

@@ -13,18 +13,6 @@ QString scalar(sqlite3 *db, const QString &sql);
 QString prepareError(sqlite3 *db, const QString &sql);
 } // namespace sqltest
 
-// Stand-ins for the engine's error module while it is not linked into the
-// platform library: the library's own definitions win when present.
-namespace dao {
-__attribute__((weak)) DaoError::DaoError(int number, const QString &description)
-    : std::runtime_error(description.toStdString()), number_(number), description_(description) {}
-__attribute__((weak)) QString errorDescription(int number, const QStringList &args)
-{
-    return QString::number(number) + QLatin1Char(' ') + args.join(QLatin1Char(' '));
-}
-__attribute__((weak)) void raise(int number, const QStringList &args) { throw DaoError(number, errorDescription(number, args)); }
-} // namespace dao
-
 namespace {
 
 using dao::jetsql::Kind;
@@ -81,6 +69,8 @@ TEST(JetSql, OperatorsAndPrecedence)
         {"SELECT IIf(A <> 0, A, 1), Nz(B, 0), Nz(C), IsNull(D), Left(E, 2), Mid(E, 2, 1) FROM T",
          "SELECT CASE WHEN \"A\" <> 0 THEN \"A\" ELSE 1 END, ifnull(\"B\", 0), ifnull(\"C\", ''), "
          "CASE WHEN \"D\" IS NULL THEN -1 ELSE 0 END, \"Left\"(\"E\", 2), Mid(\"E\", 2, 1) FROM \"T\""},
+        {"SELECT CAST(D AS TEXT), CAST(N AS LONG), CAST(N AS DOUBLE) FROM T",
+         "SELECT CAST(\"D\" AS TEXT), CAST(\"N\" AS INTEGER), CAST(\"N\" AS REAL) FROM \"T\""},
         {"SELECT * FROM T WHERE A IN (SELECT B FROM U WHERE U.C = T.C) AND EXISTS (SELECT * FROM U)",
          "SELECT * FROM \"T\" WHERE \"A\" IN (SELECT \"B\" FROM \"U\" WHERE \"U\".\"C\" = \"T\".\"C\") AND EXISTS (SELECT * FROM \"U\")"},
     });
