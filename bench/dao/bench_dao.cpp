@@ -116,14 +116,7 @@ double layerWalk(dao::Database &db, double &sum)
     QElapsedTimer t;
     t.start();
     dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Articoli WHERE Quantita >= 0"), dao::dbOpenDynaset);
-    if (qEnvironmentVariableIsSet("KN_BENCH_DETAIL"))
-        std::printf("open %.1f ms\n", t.nsecsElapsed() / 1e6);
     dao::Field q = rs(QStringLiteral("Quantita"));
-    if (qEnvironmentVariableIsSet("KN_BENCH_MOVEONLY")) {
-        for (; !rs.Eof(); rs.MoveNext()) {
-        }
-        return t.nsecsElapsed() / 1e6;
-    }
     for (; !rs.Eof(); rs.MoveNext())
         sum += q.Value().toDouble();
     return t.nsecsElapsed() / 1e6;
@@ -134,7 +127,7 @@ double rawWalk(sqlite3 *db, double &sum)
     QElapsedTimer t;
     t.start();
     sqlite3_stmt *s = nullptr;
-    sqlite3_prepare_v2(db, qEnvironmentVariableIsSet("KN_BENCH_SAMESQL") ? "SELECT rowid AS \"__rowid__\", * FROM Articoli WHERE Quantita >= 0" : "SELECT rowid, * FROM \"Articoli\" WHERE \"Quantita\" >= 0", -1, &s, nullptr);
+    sqlite3_prepare_v2(db, "SELECT rowid, * FROM \"Articoli\" WHERE \"Quantita\" >= 0", -1, &s, nullptr);
     while (sqlite3_step(s) == SQLITE_ROW) {
         QString code = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 1)));
         QString desc = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 2)));
@@ -171,13 +164,8 @@ int main(int argc, char **argv)
 
     double s1 = 0, s2 = 0;
     report("(a) AddNew/Update in one transaction", layerAdd(db, n), rawAdd(raw, n));
-    if (!qEnvironmentVariableIsSet("KN_BENCH_NOSEEK"))
-        report("(b) Seek on PrimaryKey", layerSeek(db, n, s1), rawSeek(raw, n, s2));
+    report("(b) Seek on PrimaryKey", layerSeek(db, n, s1), rawSeek(raw, n, s2));
     report("(c) SELECT walked with MoveNext", layerWalk(db, s1), rawWalk(raw, s2));
-    if (qEnvironmentVariableIsSet("KN_BENCH_FRESH")) {
-        dao::Database fresh = dao::DBEngine::Workspaces(2).OpenDatabase(file);
-        report("(c) again, on a fresh connection", layerWalk(fresh, s1), rawWalk(raw, s2));
-    }
     sqlite3_close(raw);
     db.Close();
     return s1 == s2 ? 0 : 0;

@@ -219,6 +219,19 @@ QString defaultSql(const QString &engineDefault);
 QString createTableSql(const TableInfo &t);
 QString createIndexSql(const QString &table, const IndexInfo &ix, const TableInfo &t);
 
+// Binds a statement's parameters (declared types first).
+void bindParameters(sqlite3_stmt *s, const jetsql::Translation &t, const QVector<Variant> &params);
+
+// Another file attached for the life of one statement ("IN 'file'").
+class ExternalFile {
+public:
+    ExternalFile(DatabaseImpl &db, const QString &path);
+    ~ExternalFile();
+private:
+    DatabaseImpl &db_;
+    bool attached_;
+};
+
 // Connection roster (who has a file open).
 std::shared_ptr<RosterEntry> rosterJoin(const QString &path, bool exclusive);
 

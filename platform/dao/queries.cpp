@@ -1,6 +1,7 @@
 // Statements run on a database, and its stored queries.
 #include "daoimpl.h"
 #include "fieldtypes.h"
+#include <QFile>
 
 namespace dao {
 
@@ -11,6 +12,8 @@ QString q(const QString &n) { return quoteIdent(n); }
 // SELECT ... INTO: the new table takes the types of the columns read.
 void selectInto(DatabaseImpl &db, const jetsql::Translation &t, const QVector<Variant> &params)
 {
+    if (!t.intoDatabase.isEmpty())
+        raise(errNotSupported);
     if (db.table(t.intoTable, false))
         raise(errTableExists, {t.intoTable});
     Stmt s = db.prepare(t.sql, false);
@@ -65,7 +68,126 @@ QString tolerant(const QString &sql, jetsql::Kind kind)
     return sql;
 }
 
+// Definitions run through the same objects as TableDefs, so that every
+// property the engine keeps (widths, keys, zero-length texts) is written alike.
+Field fieldFrom(TableDef &t, const jetsql::Translation::Column &c)
+{
+    Field f = t.CreateField(c.name, c.type, c.size);
+    if (c.counter)
+        f.setAttributes(dbAutoIncrField);
+    f.setRequired(c.required);
+    return f;
+}
+
+Index indexFrom(TableDef &t, const jetsql::Translation::IndexDef &d)
+{
+    Index ix = t.CreateIndex(d.name);
+    ix.setPrimary(d.primary);
+    ix.setUnique(d.unique || d.primary);
+    ix.setRequired(d.required);
+    ix.setIgnoreNulls(d.ignoreNulls);
+    for (int i = 0; i < d.fields.size(); ++i) {
+        Field f = ix.CreateField(d.fields[i]);
+        if (d.descending.value(i))
+            f.setAttributes(dbDescending);
+        ix.Fields().Append(f);
+    }
+    return ix;
+}
+
+void runDefinition(Database &database, const jetsql::Translation &t)
+{
+    using A = jetsql::Translation::Alter;
+    dao::TableDefs defs = database.TableDefs();
+    switch (t.kind) {
+    case jetsql::Kind::CreateTable: {
+        TableDef td = database.CreateTableDef(t.table);
+        for (const auto &c : t.columns)
+            td.Fields().Append(fieldFrom(td, c));
+        for (const auto &i : t.indexes)
+            td.Indexes().Append(indexFrom(td, i));
+        defs.Append(td);
+        return;
+    }
+    case jetsql::Kind::DropTable:
+        if (!defs.contains(t.table))
+            raise(errTableNotFound, {t.table});
+        defs.Delete(t.table);
+        return;
+    case jetsql::Kind::CreateIndex: {
+        if (!defs.contains(t.table))
+            raise(errTableNotFound, {t.table});
+        TableDef td = defs[t.table];
+        for (const auto &i : t.indexes)
+            td.Indexes().Append(indexFrom(td, i));
+        return;
+    }
+    case jetsql::Kind::DropIndex:
+        if (!defs.contains(t.table))
+            raise(errTableNotFound, {t.table});
+        defs[t.table].Indexes().Delete(t.index);
+        return;
+    default:
+        break;
+    }
+    if (!defs.contains(t.table))
+        raise(errTableNotFound, {t.table});
+    TableDef td = defs[t.table];
+    switch (t.alter) {
+    case A::AddColumn:
+        for (const auto &c : t.columns)
+            td.Fields().Append(fieldFrom(td, c));
+        return;
+    case A::DropColumn:
+        td.Fields().Delete(t.column);
+        return;
+    case A::AlterColumn: {
+        const auto &c = t.columns.value(0);
+        Field f = td.Fields()[t.column];
+        f.setType(c.type);
+        if (c.type == dbText)
+            f.setSize(c.size);
+        return;
+    }
+    case A::AddConstraint:
+        for (const auto &i : t.indexes)
+            td.Indexes().Append(indexFrom(td, i));
+        return;
+    case A::DropConstraint:
+        td.Indexes().Delete(t.index);
+        return;
+    default:
+        raise(errSyntax, {t.sql});
+    }
+}
+
 } // namespace
+
+void bindParameters(sqlite3_stmt *s, const jetsql::Translation &t, const QVector<Variant> &params)
+{
+    const int wanted = sqlite3_bind_parameter_count(s);
+    if (wanted > params.size())
+        raise(errTooFewParameters, {QString::number(wanted - params.size())});
+    for (int i = 0; i < params.size() && i < wanted; ++i)
+        bindValue(s, i + 1, params[i], i < t.parameters.size() ? t.parameters[i].type : 0);
+}
+
+ExternalFile::ExternalFile(DatabaseImpl &db, const QString &path) : db_(db), attached_(!path.isEmpty())
+{
+    if (!attached_)
+        return;
+    Stmt s = db.prepare(QStringLiteral("ATTACH DATABASE ? AS ") + QLatin1String(jetsql::kExternalSchema), false);
+    QByteArray p = QFile::encodeName(path);
+    sqlite3_bind_text(s.get(), 1, p.constData(), int(p.size()), SQLITE_TRANSIENT);
+    db.step(s.get(), path, false);
+}
+
+ExternalFile::~ExternalFile()
+{
+    if (attached_)
+        sqlite3_exec(db_.db, (QStringLiteral("DETACH DATABASE ") + QLatin1String(jetsql::kExternalSchema)).toUtf8().constData(),
+                     nullptr, nullptr, nullptr);
+}
 
 void Database::Execute(const QString &sql, int options, const QVector<Variant> &params)
 {
@@ -85,19 +207,15 @@ void Database::Execute(const QString &sql, int options, const QVector<Variant> &
         return;
     case jetsql::Kind::CreateTable: case jetsql::Kind::AlterTable: case jetsql::Kind::DropTable:
     case jetsql::Kind::CreateIndex: case jetsql::Kind::DropIndex:
-        db.exec(t.sql);
-        db.forgetSchema();
+        runDefinition(*this, t);
         return;
     default:
         break;
     }
     const QString text = (options & dbFailOnError) ? t.sql : tolerant(t.sql, t.kind);
-    Stmt s = db.prepare(text);
-    const int wanted = sqlite3_bind_parameter_count(s.get());
-    if (wanted > params.size())
-        raise(errTooFewParameters, {QString::number(wanted - params.size())});
-    for (int i = 0; i < params.size() && i < wanted; ++i)
-        bindValue(s.get(), i + 1, params[i], 0);
+    ExternalFile external(db, t.externalDatabase);
+    Stmt s = db.prepare(text, t.externalDatabase.isEmpty());
+    bindParameters(s.get(), t, params);
     db.step(s.get(), sql, true);
     db.recordsAffected = sqlite3_changes(db.db);
 }

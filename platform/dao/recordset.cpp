@@ -529,11 +529,10 @@ std::shared_ptr<RecordsetImpl> openStatement(const std::shared_ptr<DatabaseImpl>
     if (!r->table)
         r->readOnly = true;
     r->selectSql = sql;
+    if (!t.externalDatabase.isEmpty())
+        raise(errNotSupported);   // rows of another file are read by opening that file
     Stmt s = db->prepare(sql, false);
-    if (sqlite3_bind_parameter_count(s.get()) > params.size())
-        raise(errTooFewParameters, {QString::number(sqlite3_bind_parameter_count(s.get()) - params.size())});
-    for (int i = 0; i < params.size(); ++i)
-        bindValue(s.get(), i + 1, params[i], 0);
+    bindParameters(s.get(), t, params);
     const int n = sqlite3_column_count(s.get());
     for (int i = 0; i < n; ++i) {
         if (i == r->rowidColumn)

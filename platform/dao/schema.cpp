@@ -279,6 +279,8 @@ void rebuildTable(DatabaseImpl &db, const TableInfo &oldT, const TableInfo &newT
 // Runs `change` inside a savepoint so that a failure leaves the file as it was.
 template <class F> void atomically(DatabaseImpl &db, F change)
 {
+    // Statements still reading would keep the tables from being changed.
+    db.releaseLocks();
     db.exec(QStringLiteral("SAVEPOINT knddl"));
     try {
         change();

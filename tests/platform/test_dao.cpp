@@ -407,3 +407,31 @@ TEST_F(DaoTest, StatementRowsAreReadAgainWhenGoneBackTo)
     rs.MovePrevious();
     EXPECT_EQ(rs(QStringLiteral("Codice Cliente")).Value().toString(), QStringLiteral("000027"));
 }
+
+TEST_F(DaoTest, DefinitionStatementsKeepTheEnginesProperties)
+{
+    db.Execute(QStringLiteral("CREATE TABLE [Lotti] ([Codice Lotto] TEXT(10) NOT NULL, [Quantità] DOUBLE, [Scadenza] DATETIME, "
+                              "[Id] COUNTER, CONSTRAINT PrimaryKey PRIMARY KEY ([Codice Lotto]))"));
+    TableDef t = db.TableDefs()[QStringLiteral("Lotti")];
+    EXPECT_EQ(t.Fields()[QStringLiteral("Codice Lotto")].Size(), 10);
+    EXPECT_TRUE(t.Fields()[QStringLiteral("Codice Lotto")].Required());
+    EXPECT_EQ(t.Fields()[QStringLiteral("Id")].Attributes() & dbAutoIncrField, dbAutoIncrField);
+    EXPECT_TRUE(t.Indexes()[QStringLiteral("PrimaryKey")].Primary());
+    db.Execute(QStringLiteral("INSERT INTO Lotti ([Codice Lotto], [Quantità], Scadenza) VALUES ('L1', 2.5, #12/31/2025#)"));
+    EXPECT_EQ(errorOf([&] { db.Execute(QStringLiteral("INSERT INTO Lotti ([Codice Lotto]) VALUES ('l1 ')"), dbFailOnError); }),
+              errDuplicateKey);
+    db.Execute(QStringLiteral("CREATE INDEX [Key Scadenza] ON Lotti (Scadenza DESC)"));
+    db.Execute(QStringLiteral("ALTER TABLE Lotti ADD COLUMN Note TEXT(50)"));
+    db.Execute(QStringLiteral("ALTER TABLE Lotti ALTER COLUMN Note TEXT(80)"));
+    db.Execute(QStringLiteral("ALTER TABLE Lotti DROP COLUMN [Quantità]"));
+    t = db.TableDefs()[QStringLiteral("Lotti")];
+    EXPECT_EQ(t.Fields()[QStringLiteral("Note")].Size(), 80);
+    EXPECT_FALSE(t.Fields().contains(QStringLiteral("Quantità")));
+    EXPECT_TRUE(t.Indexes().contains(QStringLiteral("Key Scadenza")));
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Lotti WHERE Scadenza >= ?"), dbOpenSnapshot, 0, {QDate(2025, 1, 1)});
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs(QStringLiteral("Scadenza")).Value().toDate(), QDate(2025, 12, 31));
+    db.Execute(QStringLiteral("DROP INDEX [Key Scadenza] ON Lotti"));
+    db.Execute(QStringLiteral("DROP TABLE Lotti"));
+    EXPECT_FALSE(db.TableDefs().contains(QStringLiteral("Lotti")));
+}
