@@ -457,43 +457,47 @@ void Workspace::BeginTrans()
     DBEngine::Idle(dbFreeLocks);
 }
 
-void Workspace::CommitTrans(int)
+namespace {
+
+// Ends the innermost transaction level on every database of the workspace.
+void endTransaction(WorkspaceImpl &ws, bool commit)
 {
-    if (!d_)
-        raise(errObjectInvalid);
-    if (d_->depth == 0)
+    if (ws.depth == 0)
         raise(errCommitWithoutBegin);
-    const int level = d_->depth - 1;
-    d_->prune();
-    for (auto &w : d_->databases) {
+    const int level = ws.depth - 1;
+    ws.prune();
+    if (!commit)
+        ws.depth = level;
+    for (auto &w : ws.databases) {
         auto db = w.lock();
         if (!db || !db->db || db->transactionDepth <= level)
             continue;
         db->releaseLocks();
-        db->exec(level == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE kn%1").arg(level));
+        if (commit)
+            db->exec(level == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE kn%1").arg(level));
+        else
+            db->exec(level == 0 ? QStringLiteral("ROLLBACK") : QStringLiteral("ROLLBACK TO kn%1; RELEASE kn%1").arg(level));
         db->transactionDepth = level;
+        if (!commit)
+            db->forgetSchema();
     }
-    d_->depth = level;
+    ws.depth = level;
+}
+
+} // namespace
+
+void Workspace::CommitTrans(int)
+{
+    if (!d_)
+        raise(errObjectInvalid);
+    endTransaction(*d_, true);
 }
 
 void Workspace::Rollback()
 {
     if (!d_)
         raise(errObjectInvalid);
-    if (d_->depth == 0)
-        raise(errCommitWithoutBegin);
-    const int level = d_->depth - 1;
-    d_->prune();
-    d_->depth = level;
-    for (auto &w : d_->databases) {
-        auto db = w.lock();
-        if (!db || !db->db || db->transactionDepth <= level)
-            continue;
-        db->releaseLocks();
-        db->exec(level == 0 ? QStringLiteral("ROLLBACK") : QStringLiteral("ROLLBACK TO kn%1; RELEASE kn%1").arg(level));
-        db->transactionDepth = level;
-        db->forgetSchema();
-    }
+    endTransaction(*d_, false);
 }
 
 int Workspace::transactionLevel() const { return d_ ? d_->depth : 0; }

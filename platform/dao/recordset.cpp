@@ -758,46 +758,42 @@ void Recordset::MoveLast()
         raise(errNoCurrentRecord);
 }
 
-void Recordset::MoveNext()
+namespace {
+
+// One record on, forward or back; from beyond an end the walk starts at that end.
+void moveOne(RecordsetImpl &r, bool forward)
 {
-    if (!d_)
-        raise(errObjectInvalid);
-    RecordsetImpl &r = *d_;
     r.ensureOpen();
-    if (r.eof)
+    if (forward ? r.eof : r.bof)
         raise(errNoCurrentRecord);
     r.editMode = dbEditNone;
     Cursor c{r};
     if (r.tableMode) {
-        if (r.bof && !r.hasCurrent && !r.currentDeleted)
-            c.tableMove(true, true);
-        else
-            c.tableMove(true, false);
+        const bool fromEnd = (forward ? r.bof : r.eof) && !r.hasCurrent && !r.currentDeleted;
+        c.tableMove(forward, fromEnd);
     } else {
-        c.statementMove(r.currentDeleted ? r.pos + 1 : r.pos + 1, 1);
+        c.statementMove(forward ? r.pos + 1 : r.pos - 1, forward ? 1 : -1);
     }
-    r.bof = false;
+    if (forward)
+        r.bof = false;
+    else
+        r.eof = false;
+}
+
+} // namespace
+
+void Recordset::MoveNext()
+{
+    if (!d_)
+        raise(errObjectInvalid);
+    moveOne(*d_, true);
 }
 
 void Recordset::MovePrevious()
 {
     if (!d_)
         raise(errObjectInvalid);
-    RecordsetImpl &r = *d_;
-    r.ensureOpen();
-    if (r.bof)
-        raise(errNoCurrentRecord);
-    r.editMode = dbEditNone;
-    Cursor c{r};
-    if (r.tableMode) {
-        if (r.eof && !r.hasCurrent && !r.currentDeleted)
-            c.tableMove(false, true);
-        else
-            c.tableMove(false, false);
-    } else {
-        c.statementMove(r.pos - 1, -1);
-    }
-    r.eof = false;
+    moveOne(*d_, false);
 }
 
 void Recordset::Move(long rows)
