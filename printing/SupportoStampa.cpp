@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 
 namespace printing::supporto {
@@ -42,6 +43,33 @@ bool ScartaNonCifra(const QKeyEvent *e)
     if (c.isDigit() || c == QLatin1Char('\b'))
         return false;
     return c.unicode() >= 0x20 && c.unicode() != 0x7F;
+}
+
+bool EventoCampoCifre(QEvent *e, const std::function<void()> &gotFocus, const std::function<void()> &lostFocus)
+{
+    switch (e->type()) {
+    case QEvent::FocusIn: gotFocus(); return false;
+    case QEvent::FocusOut: lostFocus(); return false;
+    case QEvent::KeyPress: return ScartaNonCifra(static_cast<QKeyEvent *>(e));
+    default: return false;
+    }
+}
+
+QPushButton *Bottone(QWidget *finestra, const char *nome, const QString &testo)
+{
+    auto *b = new QPushButton(testo, finestra);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit *CampoNumero(QWidget *finestra, const char *nome)
+{
+    auto *c = new QLineEdit(finestra);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setMaximumWidth(60);
+    c->setAlignment(Qt::AlignRight);
+    return c;
 }
 
 double ConvertiNumero(const QString &testo)

@@ -4,8 +4,12 @@
 // picker and the print folders.
 #include <QString>
 
+#include <functional>
+
+class QEvent;
 class QKeyEvent;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace printing::supporto {
@@ -17,6 +21,15 @@ void LostFocus_Campo(QLineEdit *campo);
 // Digits-only fields: true when the key must be dropped (a character that
 // is neither a digit nor Backspace).
 bool ScartaNonCifra(const QKeyEvent *e);
+// The events of a digits-only field to its focus handlers; true when the
+// event is a key to drop.
+bool EventoCampoCifre(QEvent *e, const std::function<void()> &gotFocus, const std::function<void()> &lostFocus);
+
+// A push button of a window, named as the window's design names it; it is
+// not pressed by Enter unless made the default.
+QPushButton *Bottone(QWidget *finestra, const char *nome, const QString &testo);
+// A short field for a number, aligned right.
+QLineEdit *CampoNumero(QWidget *finestra, const char *nome);
 
 // A number as the Italian settings read it ("1,50", "1.234,5"), or the
 // leading numeric part of the text; 0 for an empty text.

@@ -2,6 +2,7 @@
 #include "FunzioniComuniFile.h"
 #include "SupportoStampa.h"
 #include "antformat.h"
+#include "fonts.h"
 #include "frmTiplexAnteprima.h"
 #include "frmTiplexDestinazioneStampa.h"
 #include "frmTiplexGestioneStampe.h"
@@ -107,29 +108,13 @@ void clsTiplex::setScaleMode(long v)
 
 // ---- position and offsets ------------------------------------------------
 
-void clsTiplex::setCurrentX(float v)
-{
-    currentX_ = v;
-    superficie_->setCurrentX(inMm(v + offsetX_));
-}
+void clsTiplex::posizionaX() { superficie_->setCurrentX(inMm(currentX_ + offsetX_)); }
+void clsTiplex::posizionaY() { superficie_->setCurrentY(inMm(currentY_ + offsetY_)); }
 
-void clsTiplex::setCurrentY(float v)
-{
-    currentY_ = v;
-    superficie_->setCurrentY(inMm(v + offsetY_));
-}
-
-void clsTiplex::setOffsetX(double v)
-{
-    offsetX_ = v;
-    superficie_->setCurrentX(inMm(currentX_ + offsetX_));
-}
-
-void clsTiplex::setOffsetY(double v)
-{
-    offsetY_ = v;
-    superficie_->setCurrentY(inMm(currentY_ + offsetY_));
-}
+void clsTiplex::setCurrentX(float v) { currentX_ = v; posizionaX(); }
+void clsTiplex::setCurrentY(float v) { currentY_ = v; posizionaY(); }
+void clsTiplex::setOffsetX(double v) { offsetX_ = v; posizionaX(); }
+void clsTiplex::setOffsetY(double v) { offsetY_ = v; posizionaY(); }
 
 // ---- pen, fill, paper ----------------------------------------------------
 
@@ -179,7 +164,12 @@ void clsTiplex::setFontBold(bool v) { superficie_->setFontBold(v); }
 float clsTiplex::FontSize() const { return float(superficie_->font().size); }
 void clsTiplex::setFontSize(float v) { superficie_->setFontSize(v < 4 ? 4 : v); }
 QString clsTiplex::FontName() const { return superficie_->font().name; }
-void clsTiplex::setFontName(const QString &v) { superficie_->setFontName(v); }
+void clsTiplex::setFontName(const QString &v)
+{
+    if (!printer::fontAvailable(v))
+        SollevaErrore(errFontNonSupportato, QStringLiteral("Carattere non disponibile: ") + v);
+    superficie_->setFontName(v);
+}
 
 // ---- drawing -----------------------------------------------------------------
 

@@ -56,7 +56,7 @@ public:
     float FontSize() const;
     void setFontSize(float v);
     QString FontName() const;
-    void setFontName(const QString &v);
+    void setFontName(const QString &v);          // error 380 for a font that is not installed
     float CurrentY() const { return currentY_; }
     void setCurrentY(float v);
     float CurrentX() const { return currentX_; }
@@ -94,6 +94,9 @@ private:
     void ImpostaUnita();
     double ConvertiInTwip(double valore) const;
     double inMm(double valore) const { return ConvertiInTwip(valore) / TwipPerMm; }
+    // The surface's print position: the last CurrentX (CurrentY) plus the offset.
+    void posizionaX();
+    void posizionaY();
     void LeggiMargini();
     void ScriviMargini();
 

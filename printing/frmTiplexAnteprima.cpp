@@ -35,17 +35,9 @@ frmTiplexAnteprima::frmTiplexAnteprima(QWidget *parent) : QDialog(parent)
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
 
     auto bottone = [this](const char *nome, QStyle::StandardPixmap icona, const QString &suggerimento) {
-        auto *b = new QPushButton(this);
-        b->setObjectName(QString::fromLatin1(nome));
+        QPushButton *b = Bottone(this, nome, QString());
         b->setIcon(style()->standardIcon(icona));
         b->setToolTip(suggerimento);
-        b->setAutoDefault(false);
-        return b;
-    };
-    auto testo = [this](const char *nome, const QString &caption) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
         return b;
     };
 
@@ -55,25 +47,19 @@ frmTiplexAnteprima::frmTiplexAnteprima(QWidget *parent) : QDialog(parent)
     cmdPrecedente = bottone("cmdPrecedente", QStyle::SP_MediaSeekBackward, QStringLiteral("Pagina precedente"));
     cmdSeguente = bottone("cmdSeguente", QStyle::SP_MediaSeekForward, QStringLiteral("Pagina seguente"));
     cmdUltima = bottone("cmdUltima", QStyle::SP_MediaSkipForward, QStringLiteral("Ultima pagina"));
-    txtPagina = new QLineEdit(this);
-    txtPagina->setObjectName(QStringLiteral("txtPagina"));
-    txtPagina->setMaximumWidth(60);
-    txtPagina->setAlignment(Qt::AlignRight);
-    txtNumeroPagine = new QLineEdit(this);
-    txtNumeroPagine->setObjectName(QStringLiteral("txtNumeroPagine"));
+    txtPagina = CampoNumero(this, "txtPagina");
+    txtNumeroPagine = CampoNumero(this, "txtNumeroPagine");
     txtNumeroPagine->setReadOnly(true);
     txtNumeroPagine->setFocusPolicy(Qt::NoFocus);
-    txtNumeroPagine->setMaximumWidth(60);
-    txtNumeroPagine->setAlignment(Qt::AlignRight);
     cmbZoom = new QComboBox(this);
     cmbZoom->setObjectName(QStringLiteral("cmbZoom"));
     cmbZoom->setEditable(true);
     cmbZoom->setInsertPolicy(QComboBox::NoInsert);
     cmbZoom->setCompleter(nullptr);             // a typed "1" stays 1, not the list's "100"
     cmbZoom->setMinimumWidth(120);
-    cmdStampa = testo("cmdStampa", QStringLiteral("Stampa"));
-    cmdStampaPaginaCorrente = testo("cmdStampaPaginaCorrente", QStringLiteral("Stampa pagina corrente"));
-    cmdChiudi = testo("cmdChiudi", QStringLiteral("Chiudi"));
+    cmdStampa = Bottone(this, "cmdStampa", QStringLiteral("Stampa"));
+    cmdStampaPaginaCorrente = Bottone(this, "cmdStampaPaginaCorrente", QStringLiteral("Stampa pagina corrente"));
+    cmdChiudi = Bottone(this, "cmdChiudi", QStringLiteral("Chiudi"));
 
     auto *strumenti = new QHBoxLayout(pnlTools);
     strumenti->setContentsMargins(4, 4, 4, 4);
@@ -261,16 +247,9 @@ void frmTiplexAnteprima::cmdChiudi_Click() { hide(); }
 
 bool frmTiplexAnteprima::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == txtPagina) {
-        if (e->type() == QEvent::FocusIn)
-            txtPagina_GotFocus();
-        else if (e->type() == QEvent::FocusOut)
-            txtPagina_LostFocus();
-        else if (e->type() == QEvent::KeyPress && ScartaNonCifra(static_cast<QKeyEvent *>(e)))
-            return true;
-    } else if (o == cmbZoom && e->type() == QEvent::FocusOut
-               && static_cast<QFocusEvent *>(e)->reason() != Qt::PopupFocusReason) {
+    if (o == txtPagina)
+        return EventoCampoCifre(e, [this] { txtPagina_GotFocus(); }, [this] { txtPagina_LostFocus(); });
+    if (o == cmbZoom && e->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(e)->reason() != Qt::PopupFocusReason)
         cmbZoom_LostFocus();
-    }
     return QDialog::eventFilter(o, e);
 }

@@ -53,10 +53,8 @@ frmTiplexDestinazioneStampa::frmTiplexDestinazioneStampa(QWidget *parent) : QDia
     lblStampante->setObjectName(QStringLiteral("lblStampante"));
     lblPercorso = new QLabel(this);
     lblPercorso->setObjectName(QStringLiteral("lblPercorso"));
-    txtCopie = new QLineEdit(QStringLiteral("1"), this);
-    txtCopie->setObjectName(QStringLiteral("txtCopie"));
-    txtCopie->setMaximumWidth(60);
-    txtCopie->setAlignment(Qt::AlignRight);
+    txtCopie = CampoNumero(this, "txtCopie");
+    txtCopie->setText(QStringLiteral("1"));
     txtCopie->installEventFilter(this);
     vscCopie = new QScrollBar(Qt::Vertical, this);
     vscCopie->setObjectName(QStringLiteral("vscCopie"));
@@ -78,17 +76,11 @@ frmTiplexDestinazioneStampa::frmTiplexDestinazioneStampa(QWidget *parent) : QDia
     dati->addWidget(vscCopie, 2, 2, Qt::AlignLeft);
     dati->setColumnStretch(3, 1);
 
-    auto bottone = [this](const char *nome, const QString &caption) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        return b;
-    };
-    cmdOk = bottone("cmdOk", QStringLiteral("OK"));
+    cmdOk = Bottone(this, "cmdOk", QStringLiteral("OK"));
     cmdOk->setDefault(true);
-    cmdAnnulla = bottone("cmdAnnulla", QStringLiteral("Annulla"));
-    cmdImposta = bottone("cmdImposta", QStringLiteral("Imposta..."));
-    cmdMargini = bottone("cmdMargini", QStringLiteral("Margini..."));
+    cmdAnnulla = Bottone(this, "cmdAnnulla", QStringLiteral("Annulla"));
+    cmdImposta = Bottone(this, "cmdImposta", QStringLiteral("Imposta..."));
+    cmdMargini = Bottone(this, "cmdMargini", QStringLiteral("Margini..."));
     connect(cmdOk, &QPushButton::clicked, this, &frmTiplexDestinazioneStampa::cmdOk_Click);
     connect(cmdAnnulla, &QPushButton::clicked, this, &frmTiplexDestinazioneStampa::cmdAnnulla_Click);
     connect(cmdImposta, &QPushButton::clicked, this, &frmTiplexDestinazioneStampa::cmdImposta_Click);
@@ -273,21 +265,15 @@ QString frmTiplexDestinazioneStampa::ScegliFileStampa()
 
 bool frmTiplexDestinazioneStampa::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == txtCopie) {
-        if (e->type() == QEvent::FocusIn)
-            txtCopie_GotFocus();
-        else if (e->type() == QEvent::FocusOut)
-            txtCopie_LostFocus();
-        else if (e->type() == QEvent::KeyPress && ScartaNonCifra(static_cast<QKeyEvent *>(e)))
-            return true;
-    } else if (o == vscCopie && e->type() == QEvent::FocusOut) {
+    if (o == txtCopie)
+        return EventoCampoCifre(e, [this] { txtCopie_GotFocus(); }, [this] { txtCopie_LostFocus(); });
+    if (o == vscCopie && e->type() == QEvent::FocusOut)
         vscCopie_LostFocus();
-    } else if (e->type() == QEvent::MouseButtonRelease) {
+    if (e->type() == QEvent::MouseButtonRelease)
         for (int i = 0; i < 3; ++i)
             if (o == imgOutput[i] && imgOutput[i]->isEnabled()) {
                 imgOutput_Click(i);
                 return true;
             }
-    }
     return QDialog::eventFilter(o, e);
 }

@@ -22,18 +22,13 @@ frmTiplexGestioneStampe::frmTiplexGestioneStampe(QWidget *parent) : QDialog(pare
 
     txtPercorso = new QLineEdit(this);
     txtPercorso->setObjectName(QStringLiteral("txtPercorso"));
-    cmdSfoglia = new QPushButton(QStringLiteral("..."), this);
-    cmdSfoglia->setObjectName(QStringLiteral("cmdSfoglia"));
-    cmdSfoglia->setAutoDefault(false);
+    cmdSfoglia = Bottone(this, "cmdSfoglia", QStringLiteral("..."));
     filListaFile = new QListWidget(this);
     filListaFile->setObjectName(QStringLiteral("filListaFile"));
     filListaFile->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    cmdOk = new QPushButton(QStringLiteral("OK"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    cmdOk = Bottone(this, "cmdOk", QStringLiteral("OK"));
     cmdOk->setDefault(true);
-    cmdAnnulla = new QPushButton(QStringLiteral("Annulla"), this);
-    cmdAnnulla->setObjectName(QStringLiteral("cmdAnnulla"));
-    cmdAnnulla->setAutoDefault(false);
+    cmdAnnulla = Bottone(this, "cmdAnnulla", QStringLiteral("Annulla"));
 
     auto *percorso = new QHBoxLayout;
     percorso->addWidget(new QLabel(QStringLiteral("Percorso:"), this));

@@ -1,5 +1,6 @@
 #include "fonts.h"
 #include <QFont>
+#include <QFontDatabase>
 #include <QHash>
 #include <cmath>
 #include <memory>
@@ -39,6 +40,15 @@ QString resolveFamily(const QString &name)
     return name.trimmed();
 }
 
+bool fontAvailable(const QString &name)
+{
+    static QHash<QString, bool> known;
+    auto it = known.constFind(name);
+    if (it == known.constEnd())
+        it = known.insert(name, QFontDatabase::hasFamily(resolveFamily(name)));
+    return *it;
+}
+
 FontFace::FontFace(const QString &name, bool bold, bool italic)
 {
     QFont f(resolveFamily(name));
@@ -58,15 +68,17 @@ FontFace::FontFace(const QString &name, bool bold, bool italic)
 
 const FontFace &FontFace::get(const QString &name, bool bold, bool italic)
 {
-    static QHash<FaceKey, std::shared_ptr<FontFace>> faces;
+    // Kept for the whole run: the faces hold the font engines, which must not
+    // be released after the application object.
+    static auto *faces = new QHash<FaceKey, std::shared_ptr<FontFace>>;
     static const FontFace *last = nullptr;
     static FaceKey lastKey;
     FaceKey key{name, bold, italic};
     if (last && lastKey == key)
         return *last;
-    auto it = faces.find(key);
-    if (it == faces.end())
-        it = faces.insert(key, std::shared_ptr<FontFace>(new FontFace(name, bold, italic)));
+    auto it = faces->find(key);
+    if (it == faces->end())
+        it = faces->insert(key, std::shared_ptr<FontFace>(new FontFace(name, bold, italic)));
     last = it->get();
     lastKey = key;
     return *last;

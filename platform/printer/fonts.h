@@ -19,6 +19,8 @@ namespace printer {
 // Narrow", "Times New Roman" -> "Liberation Serif"; other names are left to
 // the system's font matching. Names are compared without letter case.
 QString resolveFamily(const QString &name);
+// Whether the family that draws `name` is installed.
+bool fontAvailable(const QString &name);
 
 // One face (family, bold, italic) with its design measures in ems.
 class FontFace {

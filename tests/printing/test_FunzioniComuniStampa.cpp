@@ -321,6 +321,34 @@ TEST_F(Stampa, TrasferisciFileSuStampante)
     EXPECT_TRUE(messaggi.shown.isEmpty());
 }
 
+TEST_F(Stampa, UnReportBarratoA7PuntiNonVaACapo)
+{
+    // A paginated report whose last page is barred up to column 131, printed
+    // as the reports print it: "Courier New" 7 from 7 mm, the default margins.
+    const QString in = scrivi(QStringLiteral("in.txt"), righe(3));
+    const QString out = percorso(QStringLiteral("out.txt"));
+    ImpaginaReport(in, out, 40, {QString(131, QLatin1Char('='))}, {QString(131, QLatin1Char('-'))}, 0, true);
+    Copione copione;
+    copione.poi(allaStampante());
+    ASSERT_TRUE(TrasferisciFileSuStampante(out, 40, QStringLiteral("Courier New"), 7));
+    const printer::Page &p = stampante.stampe.at(0).documento.pages.at(0);
+    const QStringList attese = LeggiRighe(out);
+    QStringList stampate;
+    for (const printer::TextItem *t : p.texts())
+        stampate << t->text;
+    ASSERT_EQ(attese.size(), 40);
+    QStringList nonVuote;
+    for (const QString &r : attese)
+        if (!r.isEmpty())
+            nonVuote << r;
+    EXPECT_EQ(stampate, nonVuote) << "every line on one line";
+    const double colonna = 1229.0 / 2048 * 7 * 25.4 / 72;
+    const printer::TextItem *ultima = p.texts().at(p.texts().size() - 2);      // the stroke's last line
+    EXPECT_EQ(ultima->text.indexOf(QLatin1Char('*')), 130);
+    EXPECT_NEAR(ultima->x + printer::textWidthMm(ultima->font, ultima->text), 7 + 131 * colonna, 1e-9);
+    EXPECT_LT(7 + 131 * colonna, 210 - 3);
+}
+
 TEST_F(Stampa, TrasferisciFileSuStampanteCasiSenzaStampa)
 {
     {   // destination cancelled

@@ -161,6 +161,14 @@ TEST_F(Tiplex, PennaCaratteriEOrientamento)
     EXPECT_TRUE(t.FontBold());
     EXPECT_TRUE(t.FontItalic());
 
+    try {
+        t.setFontName(QStringLiteral("Carattere Che Non Esiste"));
+        FAIL() << "no error";
+    } catch (const printing::ErroreStampa &e) {
+        EXPECT_EQ(e.Number(), printing::errFontNonSupportato);
+    }
+    EXPECT_EQ(t.FontName(), QStringLiteral("Arial Narrow"));
+
     EXPECT_EQ(t.Orientation(), 1);
     EXPECT_NEAR(t.Width(), 210 * 56.7, 1e-6);
     EXPECT_NEAR(t.Height(), 297 * 56.7, 1e-6);

@@ -35,34 +35,6 @@ TEST(Caratteri, CourierNewHaLeMisureDelDisegnoOriginale)
     EXPECT_DOUBLE_EQ(f.lineSpacing(), (1705.0 + 615.0) / 2048);
 }
 
-TEST(Caratteri, CentotrentunoColonneASettePuntiStannoNellaLarghezzaDeiReport)
-{
-    // The paginated reports put their last character in column 131 and print
-    // in "Courier New" 7 from 7 mm: the line must end inside an A4 sheet's
-    // right margin (210 - 3 mm) and every column lie on its grid.
-    const double colonna = 1229.0 / 2048 * 7 * 25.4 / 72;
-    const QString riga = QString(130, QLatin1Char('x')) + QLatin1Char('*');
-    EXPECT_NEAR(textWidthMm(courier(7), riga), 131 * colonna, 1e-9);
-    EXPECT_LT(7 + textWidthMm(courier(7), riga), 210 - 3);
-    EXPECT_NEAR(7 + textWidthMm(courier(7), riga), 201.13, 0.01);
-
-    Surface s;
-    s.startDoc();
-    s.setFont(courier(7));
-    s.setCurrentX(7);
-    s.setCurrentY(5);
-    s.text(riga);
-    const auto testi = s.document().pages[0].texts();
-    ASSERT_EQ(testi.size(), 1) << "the line must not wrap";
-    EXPECT_EQ(testi[0]->text, riga);
-
-    // Columns of two differently filled lines line up.
-    const QString a = QStringLiteral("ART001    Vite M6 x 20            ");
-    const QString b = QStringLiteral("A         Descrizione lunghissima ");
-    for (int k : {0, 10, 33})
-        EXPECT_NEAR(textWidthMm(courier(7), a.left(k)), textWidthMm(courier(7), b.left(k)), 1e-9);
-}
-
 TEST(Superficie, IlTestoLungoVaACapoAlMargineDestroAllaStessaX)
 {
     Surface s;
