@@ -236,6 +236,8 @@ void frmTiplexAnteprima::stampa(int prima, int ultima, bool finestra)
     }
 }
 
+// The whole document through the printer dialog (printer, copies, pages);
+// the page in view straight to the current printer.
 void frmTiplexAnteprima::cmdStampa_Click() { stampa(1, 0, true); }
 
 void frmTiplexAnteprima::cmdStampaPaginaCorrente_Click()

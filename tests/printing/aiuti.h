@@ -75,7 +75,13 @@ protected:
                 Azione a = std::move(passi_.front());
                 passi_.pop_front();
                 // After the window's own show handling, from the event loop it runs.
-                QTimer::singleShot(0, w, [w, a] { if (w) a(w); });
+                QTimer::singleShot(0, w, [w, a] {
+                    if (w)
+                        a(w);
+                    // A step that stopped on a failed assertion closes its window: the test must not hang.
+                    if (w && w->isVisible() && ::testing::Test::HasFatalFailure())
+                        static_cast<QDialog *>(w.data())->reject();
+                });
             }
         }
         return false;
