@@ -89,7 +89,7 @@ TEST_F(StampeSalvate, FileNonLeggibili)
     {
         QFile f(altro);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("VSPrinter document\x01\x02");
+        f.write("another program's document\x01\x02");
         QFile g(futuro);
         ASSERT_TRUE(g.open(QIODevice::WriteOnly));
         g.write(R"({"format":"KestroNova ANT","version":2,"pages":[]})");
