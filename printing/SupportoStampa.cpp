@@ -1,4 +1,7 @@
 #include "SupportoStampa.h"
+#include "FunzioniComuniFormattazione.h"
+#include "ModFormattazioneCampi.h"
+#include "vb.h"
 #include "Contesto.h"
 #include "variant.h"
 #include <QApplication>
@@ -72,25 +75,14 @@ QLineEdit *CampoNumero(QWidget *finestra, const char *nome)
     return c;
 }
 
-double ConvertiNumero(const QString &testo)
-{
-    // The leading number of the text: "1,50" and "1.5" alike, "2 cm" as 2.
-    static const QRegularExpression numero(QStringLiteral("^[+-]?[0-9.,]*"));
-    QString parte = numero.match(testo.trimmed()).captured(0);
-    while (!parte.isEmpty() && !parte.back().isDigit())
-        parte.chop(1);
-    return parte.isEmpty() ? 0 : vb::Variant(parte).toDouble();
-}
+double ConvertiNumero(const QString &testo) { return ModFormattazioneCampi::ConvertiNumero(vb::Variant(testo)); }
 
-QString FormattaDueDecimali(double valore)
-{
-    return QString::number(valore, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
-}
+QString FormattaDueDecimali(double valore) { return vb::Format(vb::Variant(valore), QStringLiteral("###0.00")); }
 
 QString AllineaDestra(const QString &testo, int larghezza)
 {
-    const QString t = testo.trimmed();
-    return t.size() >= larghezza ? t.left(larghezza) : t.rightJustified(larghezza, QLatin1Char(' '));
+    QString t = testo;
+    return FunzioniComuni::AllineaDestra(t, larghezza);
 }
 
 int PuntatoreMouse()
