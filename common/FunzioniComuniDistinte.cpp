@@ -80,7 +80,7 @@ bool CancellaRigaDistinta(const QString &codice, int riga)
         db.Execute(u"DELETE FROM [Distinte basi] "
                    "WHERE [Distinte basi].[Codice distinta] = ? AND [Distinte basi].[Numero riga] = ?"_s,
                    dao::dbFailOnError, {codice, riga});
-        db.Execute(u"UPDATE [Distinte basi] SET [Distinte basi].[Numero riga] = [Distinte basi].[Numero riga] - 1 "
+        db.Execute(u"UPDATE [Distinte basi] SET [Numero riga] = [Numero riga] - 1 "
                    "WHERE [Distinte basi].[Numero riga] > ? AND [Distinte basi].[Codice distinta] = ?"_s,
                    dao::dbFailOnError, {riga, codice});
     });

@@ -1,5 +1,4 @@
 #include "FunzioniComuniServizi.h"
-#include "Contesto.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniLettoriArticoli.h"
 #include "LetturaRecord.h"
@@ -142,15 +141,11 @@ void AggiungiCodiceAggiuntivo(const QString &codiceAggiuntivo, const QString &ar
 
 int NuovaRigaCodiceAggiuntivo(const QString &articolo)
 {
-    dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(kCodiciAggiuntivi, dao::dbOpenTable);
-    rs.Index(u"PrimaryKey"_s);
-    rs.Seek(u"<"_s, {articolo.trimmed().toUpper(), 10000});
-    int riga = 0;
-    if (!rs.NoMatch() && rs(u"Codice Articolo"_s).Value().toString() == articolo)
-        riga = rs(u"Numero rigo"_s).Value().toInt() + 1;
-    rs.Close();
-    modRete::RilasciaBlocchiDB();
-    return riga;
+    // The last row below (article, 10000): the article's last one, or another article's.
+    RecordLetto r(kCodiciAggiuntivi, {articolo.trimmed().toUpper(), 10000}, u"PrimaryKey"_s, u"<"_s);
+    if (!r.trovato() || r.valore(u"Codice Articolo"_s).toString() != articolo)
+        return 0;
+    return r.valore(u"Numero rigo"_s, 0).toInt() + 1;
 }
 
 QString ArticoloDaCodiceAggiuntivo(const QString &codice)

@@ -6,11 +6,12 @@
 
 namespace FunzioniComuni {
 
-RecordLetto::RecordLetto(const QString &tabella, const QVector<vb::Variant> &chiave, const QString &indice)
+RecordLetto::RecordLetto(const QString &tabella, const QVector<vb::Variant> &chiave, const QString &indice,
+                         const QString &confronto)
     : rs_(Contesto().DbAzienda.OpenRecordset(tabella, dao::dbOpenTable))
 {
     rs_.Index(indice);
-    rs_.Seek(QStringLiteral("="), chiave);
+    rs_.Seek(confronto, chiave);
     trovato_ = !rs_.NoMatch();
 }
 

@@ -3,6 +3,7 @@
 // a table-type recordset, a Seek "=" on one of its indexes, the field taken as
 // display text (FormattaCampo) or as stored (ValoreCampo); the recordset is
 // closed and the read locks released when the reader is done, on an error too.
+// Helpers of the common library's readers and services, not called elsewhere.
 #include "dao.h"
 #include <QString>
 #include <QStringList>
@@ -13,9 +14,10 @@ namespace FunzioniComuni {
 
 class RecordLetto {
 public:
-    // The record of `chiave` on `indice`.
+    // The record of `chiave` on `indice` (or, with another comparison than
+    // "=", the record Seek positions on).
     RecordLetto(const QString &tabella, const QVector<vb::Variant> &chiave,
-                const QString &indice = QStringLiteral("PrimaryKey"));
+                const QString &indice = QStringLiteral("PrimaryKey"), const QString &confronto = QStringLiteral("="));
     // The first record of a table read without a key ("Tabella Azienda").
     explicit RecordLetto(const QString &tabella);
     // The first row of a statement, its `?` bound to `parametri`; the other
