@@ -56,7 +56,8 @@ bool VerificaRecordVariato(dao::Recordset &rs, long hwnd)
         RilasciaBlocchiDB();
         return false;
     }
-    QApplication::restoreOverrideCursor();
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        QApplication::restoreOverrideCursor();
     forms::Beep();
     int r = forms::MsgBox(QStringLiteral("Il record è stato variato da un altro utente/istanza.") + QLatin1Char('\r')
                               + QStringLiteral("Si desidera proseguire sovrascrivendo le variazioni?"),

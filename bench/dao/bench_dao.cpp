@@ -1,5 +1,6 @@
 // The engine layer against prepared statements of the file's own engine, on
-// the same file and in one run:
+// the same file and in one run (the raw side adds its rows to a twin table,
+// then seeks and walks the layer's table):
 //   (a) 100,000 rows added with AddNew/Update in one transaction
 //   (b) 100,000 Seeks on "PrimaryKey"
 //   (c) a 100,000-row SELECT walked with MoveNext
@@ -18,10 +19,9 @@ constexpr const char *kTable = "Articoli";
 
 QString code(int i) { return QStringLiteral("ART%1").arg(i, 8, 10, QLatin1Char('0')); }
 
-dao::Database create(const QString &path)
+void createTable(dao::Database &db, const QString &name)
 {
-    dao::Database db = dao::DBEngine::CreateDatabase(path);
-    dao::TableDef t = db.CreateTableDef(QString::fromLatin1(kTable));
+    dao::TableDef t = db.CreateTableDef(name);
     t.Fields().Append(t.CreateField(QStringLiteral("Codice"), dao::dbText, 13));
     t.Fields().Append(t.CreateField(QStringLiteral("Descrizione"), dao::dbText, 30));
     t.Fields().Append(t.CreateField(QStringLiteral("Prezzo"), dao::dbCurrency));
@@ -31,7 +31,6 @@ dao::Database create(const QString &path)
     pk.Fields().Append(pk.CreateField(QStringLiteral("Codice")));
     t.Indexes().Append(pk);
     db.TableDefs().Append(t);
-    return db;
 }
 
 double layerAdd(dao::Database &db, int n)
@@ -61,7 +60,7 @@ double rawAdd(sqlite3 *db, int n)
     t.start();
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     sqlite3_stmt *s = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO \"Articoli\" (\"Codice\", \"Descrizione\", \"Prezzo\", \"Quantita\") VALUES (?,?,?,?)", -1, &s, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO \"ArticoliRaw\" (\"Codice\", \"Descrizione\", \"Prezzo\", \"Quantita\") VALUES (?,?,?,?)", -1, &s, nullptr);
     for (int i = 0; i < n; ++i) {
         QByteArray c = code(i).toUtf8(), d = QStringLiteral("Articolo di prova").toUtf8();
         sqlite3_bind_text(s, 1, c.constData(), int(c.size()), SQLITE_TRANSIENT);
@@ -149,23 +148,19 @@ int main(int argc, char **argv)
 {
     const int n = argc > 1 ? std::atoi(argv[1]) : 100000;
     QTemporaryDir dir;
-    const QString layerFile = dir.filePath(QStringLiteral("LAYER.MDB")), rawFile = dir.filePath(QStringLiteral("RAW.MDB"));
-    dao::Database db = create(layerFile);
-    create(rawFile).Close();
+    const QString file = dir.filePath(QStringLiteral("ARCHI.MDB"));
+    dao::Database db = dao::DBEngine::CreateDatabase(file);
+    createTable(db, QString::fromLatin1(kTable));
+    createTable(db, QStringLiteral("ArticoliRaw"));
+    // The raw connection registers the text collation the file's indexes use.
     sqlite3 *raw = nullptr;
-    sqlite3_open(QFile::encodeName(rawFile).constData(), &raw);
-    // The raw connection needs the layer's text collation to read the same file.
-    dao::Database keep = dao::DBEngine::OpenDatabase(rawFile);
-    sqlite3_close(raw);
-    raw = nullptr;
-    // Open the raw side through the same file with the collation registered by hand.
-    sqlite3_open(QFile::encodeName(rawFile).constData(), &raw);
+    sqlite3_open(QFile::encodeName(file).constData(), &raw);
+    sqlite3_busy_timeout(raw, 5000);
     sqlite3_create_collation(raw, "JETTEXT", SQLITE_UTF8, nullptr,
                              [](void *, int na, const void *a, int nb, const void *b) {
                                  int r = memcmp(a, b, size_t(std::min(na, nb)));
                                  return r ? r : na - nb;
                              });
-    keep.Close();
 
     double s1 = 0, s2 = 0;
     report("(a) AddNew/Update in one transaction", layerAdd(db, n), rawAdd(raw, n));

@@ -45,6 +45,12 @@ struct TableInfo {
     bool isView = false;
     int column(const QString &name) const { return byName.value(name.toLower(), -1); }
     int index(const QString &name) const;
+
+    // Texts made once and reused by every statement on the table.
+    mutable QStringList quotedNames;
+    mutable QString selectSql;
+    const QString &quoted(int column) const;
+    const QString &selectList() const;
 };
 
 // A prepared statement that is reset when the holder goes.
@@ -102,12 +108,25 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     sqlite3_stmt *walk = nullptr;
     bool walkForward = true;
 
+    // Statement texts already made, by the shape of what they do.
+    QHash<QByteArray, QString> sqlCache;
+
     // Statement: rows fetched so far and the statement still giving rows.
     QString selectSql;
     QVector<Variant> params;
     sqlite3_stmt *pending = nullptr;
+    // A statement that reads one table keeps only the row ids of the rows
+    // reached (the keyset) and reads a row again when it is gone back to;
+    // any other statement keeps the rows themselves.
+    bool keyset() const { return rowidColumn >= 0; }
     std::vector<QVector<Variant>> rows;
     std::vector<qint64> rowids;
+    long lastFetchedIndex = -1;          // keyset: the place of the row fetched last
+    bool liveRow = false;                // the current record is read from `pending` as it stands
+    bool staleRow = false;               // the current record's values are to be read again
+    void leaveRow();                     // `pending` moves on: the current record is read again when asked
+    void ensureValues();                 // `values` holds the current record
+    QHash<qint64, QVector<Variant>> written;  // keyset: rows added or changed here
     long pos = -1;
     bool currentDeleted = false;
 
@@ -147,6 +166,10 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     int step(sqlite3_stmt *s, const QString &context, bool writing);
 
     const jetsql::Translation &translate(const QString &jetSql);
+    // Stored queries that cannot be views (they take parameters): name -> text.
+    QHash<QString, QString> inlineQueries();
+    bool inlineQueriesKnown = false;
+    QHash<QString, QString> inlineQueryText;
 
     // Catalogue of tables.
     std::shared_ptr<TableInfo> table(const QString &name, bool mustExist = true);
@@ -199,6 +222,19 @@ QString defaultSql(const QString &engineDefault);
 // DDL of a table from its definition.
 QString createTableSql(const TableInfo &t);
 QString createIndexSql(const QString &table, const IndexInfo &ix, const TableInfo &t);
+
+// Binds a statement's parameters (declared types first).
+void bindParameters(sqlite3_stmt *s, const jetsql::Translation &t, const QVector<Variant> &params);
+
+// Another file attached for the life of one statement ("IN 'file'").
+class ExternalFile {
+public:
+    ExternalFile(DatabaseImpl &db, const QString &path);
+    ~ExternalFile();
+private:
+    DatabaseImpl &db_;
+    bool attached_;
+};
 
 // Connection roster (who has a file open).
 std::shared_ptr<RosterEntry> rosterJoin(const QString &path, bool exclusive);

@@ -1,6 +1,7 @@
 // DBEngine, Workspace and Database over SQLCipher connections.
 #include "daoimpl.h"
 #include "fieldtypes.h"
+#include "jetsql.h"
 #include "sqlfunctions.h"
 #include <QDir>
 #include <QFile>
@@ -269,7 +270,29 @@ const jetsql::Translation &DatabaseImpl::translate(const QString &jetSql)
         return it.value();
     if (translations.size() > 1000)
         translations.clear();
-    return translations.insert(jetSql, jetsql::translate(jetSql)).value();
+    jetsql::Translation t = jetsql::translate(jetSql);
+    // A stored query with parameters cannot be a view: a statement that reads
+    // it by name gets it as a named subquery in front.
+    const QHash<QString, QString> inline_ = inlineQueries();
+    if (!inline_.isEmpty() && (t.kind == jetsql::Kind::Select || t.kind == jetsql::Kind::Insert || t.kind == jetsql::Kind::SelectInto)) {
+        QStringList with;
+        for (auto q = inline_.constBegin(); q != inline_.constEnd(); ++q) {
+            if (!t.sql.contains(quoteIdent(q.key()), Qt::CaseInsensitive))
+                continue;
+            jetsql::Translation inner = jetsql::translate(q.value());
+            with << quoteIdent(q.key()) + QStringLiteral(" AS (") + inner.sql + QLatin1Char(')');
+            if (t.parameters.isEmpty())
+                t.parameters = inner.parameters;
+            t.parameterCount = qMax(t.parameterCount, inner.parameterCount);
+        }
+        if (!with.isEmpty()) {
+            t.sql = QStringLiteral("WITH ") + with.join(QStringLiteral(", ")) + QLatin1Char(' ') + t.sql;
+            if (!t.statements.isEmpty())
+                t.statements[0] = t.sql;
+            t.singleTable.clear();
+        }
+    }
+    return translations.insert(jetSql, t).value();
 }
 
 void DatabaseImpl::releaseLocks()
@@ -457,43 +480,47 @@ void Workspace::BeginTrans()
     DBEngine::Idle(dbFreeLocks);
 }
 
-void Workspace::CommitTrans(int)
+namespace {
+
+// Ends the innermost transaction level on every database of the workspace.
+void endTransaction(WorkspaceImpl &ws, bool commit)
 {
-    if (!d_)
-        raise(errObjectInvalid);
-    if (d_->depth == 0)
+    if (ws.depth == 0)
         raise(errCommitWithoutBegin);
-    const int level = d_->depth - 1;
-    d_->prune();
-    for (auto &w : d_->databases) {
+    const int level = ws.depth - 1;
+    ws.prune();
+    if (!commit)
+        ws.depth = level;
+    for (auto &w : ws.databases) {
         auto db = w.lock();
         if (!db || !db->db || db->transactionDepth <= level)
             continue;
         db->releaseLocks();
-        db->exec(level == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE kn%1").arg(level));
+        if (commit)
+            db->exec(level == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE kn%1").arg(level));
+        else
+            db->exec(level == 0 ? QStringLiteral("ROLLBACK") : QStringLiteral("ROLLBACK TO kn%1; RELEASE kn%1").arg(level));
         db->transactionDepth = level;
+        if (!commit)
+            db->forgetSchema();
     }
-    d_->depth = level;
+    ws.depth = level;
+}
+
+} // namespace
+
+void Workspace::CommitTrans(int)
+{
+    if (!d_)
+        raise(errObjectInvalid);
+    endTransaction(*d_, true);
 }
 
 void Workspace::Rollback()
 {
     if (!d_)
         raise(errObjectInvalid);
-    if (d_->depth == 0)
-        raise(errCommitWithoutBegin);
-    const int level = d_->depth - 1;
-    d_->prune();
-    d_->depth = level;
-    for (auto &w : d_->databases) {
-        auto db = w.lock();
-        if (!db || !db->db || db->transactionDepth <= level)
-            continue;
-        db->releaseLocks();
-        db->exec(level == 0 ? QStringLiteral("ROLLBACK") : QStringLiteral("ROLLBACK TO kn%1; RELEASE kn%1").arg(level));
-        db->transactionDepth = level;
-        db->forgetSchema();
-    }
+    endTransaction(*d_, false);
 }
 
 int Workspace::transactionLevel() const { return d_ ? d_->depth : 0; }

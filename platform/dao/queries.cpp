@@ -1,6 +1,7 @@
 // Statements run on a database, and its stored queries.
 #include "daoimpl.h"
 #include "fieldtypes.h"
+#include <QFile>
 
 namespace dao {
 
@@ -11,6 +12,8 @@ QString q(const QString &n) { return quoteIdent(n); }
 // SELECT ... INTO: the new table takes the types of the columns read.
 void selectInto(DatabaseImpl &db, const jetsql::Translation &t, const QVector<Variant> &params)
 {
+    if (!t.intoDatabase.isEmpty())
+        raise(errNotSupported);
     if (db.table(t.intoTable, false))
         raise(errTableExists, {t.intoTable});
     Stmt s = db.prepare(t.sql, false);
@@ -65,7 +68,126 @@ QString tolerant(const QString &sql, jetsql::Kind kind)
     return sql;
 }
 
+// Definitions run through the same objects as TableDefs, so that every
+// property the engine keeps (widths, keys, zero-length texts) is written alike.
+Field fieldFrom(TableDef &t, const jetsql::Translation::Column &c)
+{
+    Field f = t.CreateField(c.name, c.type, c.size);
+    if (c.counter)
+        f.setAttributes(dbAutoIncrField);
+    f.setRequired(c.required);
+    return f;
+}
+
+Index indexFrom(TableDef &t, const jetsql::Translation::IndexDef &d)
+{
+    Index ix = t.CreateIndex(d.name);
+    ix.setPrimary(d.primary);
+    ix.setUnique(d.unique || d.primary);
+    ix.setRequired(d.required);
+    ix.setIgnoreNulls(d.ignoreNulls);
+    for (int i = 0; i < d.fields.size(); ++i) {
+        Field f = ix.CreateField(d.fields[i]);
+        if (d.descending.value(i))
+            f.setAttributes(dbDescending);
+        ix.Fields().Append(f);
+    }
+    return ix;
+}
+
+void runDefinition(Database &database, const jetsql::Translation &t)
+{
+    using A = jetsql::Translation::Alter;
+    dao::TableDefs defs = database.TableDefs();
+    switch (t.kind) {
+    case jetsql::Kind::CreateTable: {
+        TableDef td = database.CreateTableDef(t.table);
+        for (const auto &c : t.columns)
+            td.Fields().Append(fieldFrom(td, c));
+        for (const auto &i : t.indexes)
+            td.Indexes().Append(indexFrom(td, i));
+        defs.Append(td);
+        return;
+    }
+    case jetsql::Kind::DropTable:
+        if (!defs.contains(t.table))
+            raise(errTableNotFound, {t.table});
+        defs.Delete(t.table);
+        return;
+    case jetsql::Kind::CreateIndex: {
+        if (!defs.contains(t.table))
+            raise(errTableNotFound, {t.table});
+        TableDef td = defs[t.table];
+        for (const auto &i : t.indexes)
+            td.Indexes().Append(indexFrom(td, i));
+        return;
+    }
+    case jetsql::Kind::DropIndex:
+        if (!defs.contains(t.table))
+            raise(errTableNotFound, {t.table});
+        defs[t.table].Indexes().Delete(t.index);
+        return;
+    default:
+        break;
+    }
+    if (!defs.contains(t.table))
+        raise(errTableNotFound, {t.table});
+    TableDef td = defs[t.table];
+    switch (t.alter) {
+    case A::AddColumn:
+        for (const auto &c : t.columns)
+            td.Fields().Append(fieldFrom(td, c));
+        return;
+    case A::DropColumn:
+        td.Fields().Delete(t.column);
+        return;
+    case A::AlterColumn: {
+        const auto &c = t.columns.value(0);
+        Field f = td.Fields()[t.column];
+        f.setType(c.type);
+        if (c.type == dbText)
+            f.setSize(c.size);
+        return;
+    }
+    case A::AddConstraint:
+        for (const auto &i : t.indexes)
+            td.Indexes().Append(indexFrom(td, i));
+        return;
+    case A::DropConstraint:
+        td.Indexes().Delete(t.index);
+        return;
+    default:
+        raise(errSyntax, {t.sql});
+    }
+}
+
 } // namespace
+
+void bindParameters(sqlite3_stmt *s, const jetsql::Translation &t, const QVector<Variant> &params)
+{
+    const int wanted = sqlite3_bind_parameter_count(s);
+    if (wanted > params.size())
+        raise(errTooFewParameters, {QString::number(wanted - params.size())});
+    for (int i = 0; i < params.size() && i < wanted; ++i)
+        bindValue(s, i + 1, params[i], i < t.parameters.size() ? t.parameters[i].type : 0);
+}
+
+ExternalFile::ExternalFile(DatabaseImpl &db, const QString &path) : db_(db), attached_(!path.isEmpty())
+{
+    if (!attached_)
+        return;
+    Stmt s = db.prepare(QStringLiteral("ATTACH DATABASE ? AS ") + QLatin1String(jetsql::kExternalSchema), false);
+    QByteArray p = QFile::encodeName(path);
+    sqlite3_bind_text(s.get(), 1, p.constData(), int(p.size()), SQLITE_TRANSIENT);
+    db.step(s.get(), path, false);
+}
+
+ExternalFile::~ExternalFile()
+{
+    if (attached_)
+        sqlite3_exec(db_.db, (QStringLiteral("DETACH DATABASE ") + QLatin1String(jetsql::kExternalSchema)).toUtf8().constData(),
+                     nullptr, nullptr, nullptr);
+}
 
 void Database::Execute(const QString &sql, int options, const QVector<Variant> &params)
 {
@@ -85,30 +207,46 @@ void Database::Execute(const QString &sql, int options, const QVector<Variant> &
         return;
     case jetsql::Kind::CreateTable: case jetsql::Kind::AlterTable: case jetsql::Kind::DropTable:
     case jetsql::Kind::CreateIndex: case jetsql::Kind::DropIndex:
-        db.exec(t.sql);
-        db.forgetSchema();
+        runDefinition(*this, t);
         return;
     default:
         break;
     }
     const QString text = (options & dbFailOnError) ? t.sql : tolerant(t.sql, t.kind);
-    Stmt s = db.prepare(text);
-    const int wanted = sqlite3_bind_parameter_count(s.get());
-    if (wanted > params.size())
-        raise(errTooFewParameters, {QString::number(wanted - params.size())});
-    for (int i = 0; i < params.size() && i < wanted; ++i)
-        bindValue(s.get(), i + 1, params[i], 0);
+    ExternalFile external(db, t.externalDatabase);
+    Stmt s = db.prepare(text, t.externalDatabase.isEmpty());
+    bindParameters(s.get(), t, params);
     db.step(s.get(), sql, true);
     db.recordsAffected = sqlite3_changes(db.db);
 }
 
 // ---------------------------------------------------------------- stored queries
 
+QHash<QString, QString> DatabaseImpl::inlineQueries()
+{
+    if (inlineQueriesKnown)
+        return inlineQueryText;
+    inlineQueriesKnown = true;
+    inlineQueryText.clear();
+    Stmt e = prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'MSysKnQueries'"));
+    step(e.get(), QString(), false);
+    if (sqlite3_column_int(e.get(), 0) == 0)
+        return inlineQueryText;
+    e = Stmt();
+    Stmt s = prepare(QStringLiteral("SELECT q.Name, q.SQL FROM MSysKnQueries q WHERE NOT EXISTS "
+                                    "(SELECT 1 FROM sqlite_master m WHERE m.type = 'view' AND m.name = q.Name)"), false);
+    while (step(s.get(), QString(), false) == SQLITE_ROW)
+        inlineQueryText.insert(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s.get(), 0))),
+                               QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s.get(), 1))));
+    return inlineQueryText;
+}
+
 struct QueryDefImpl {
     std::shared_ptr<DatabaseImpl> db;
     QString name;
     QString sql;
     bool stored = false;
+    QVector<Variant> params;
 };
 
 namespace {
@@ -205,11 +343,27 @@ int QueryDef::Type() const
         return dbQSelect;
     }
 }
+void QueryDef::setParameter(const QString &name, const Variant &value)
+{
+    if (!d_->db)
+        raise(errObjectInvalid);
+    const auto &declared = d_->db->translate(d_->sql).parameters;
+    for (int i = 0; i < declared.size(); ++i) {
+        if (declared[i].name.compare(name, Qt::CaseInsensitive) == 0) {
+            if (d_->params.size() <= i)
+                d_->params.resize(declared.size());
+            d_->params[i] = value;
+            return;
+        }
+    }
+    raise(errItemNotFound, {name});
+}
+void QueryDef::setParameters(const QVector<Variant> &values) { d_->params = values; }
 void QueryDef::Execute(int options)
 {
     if (!d_->db)
         raise(errObjectInvalid);
-    Database(d_->db).Execute(d_->sql, options);
+    Database(d_->db).Execute(d_->sql, options, d_->params);
 }
 Recordset QueryDef::OpenRecordset(int type, int options)
 {
@@ -217,7 +371,7 @@ Recordset QueryDef::OpenRecordset(int type, int options)
         raise(errObjectInvalid);
     if (type == dbOpenTable)
         raise(errInvalidOperation);
-    return Database(d_->db).OpenRecordset(d_->sql, type, options);
+    return Database(d_->db).OpenRecordset(d_->sql, type, options, d_->params);
 }
 long QueryDef::RecordsAffected() const { return d_->db ? d_->db->recordsAffected : 0; }
 void QueryDef::Close() {}

@@ -2,6 +2,8 @@
 #include "daoimpl.h"
 #include "fieldtypes.h"
 #include <algorithm>
+#include <functional>
+#include <QSet>
 
 namespace dao {
 
@@ -23,6 +25,7 @@ struct KeyPart {
 struct Predicate {
     QString sql;
     QVector<std::pair<Variant, int>> binds;
+    bool withSql = true;   // false: only the values to bind, the text is known already
 };
 
 // Rows strictly later (or earlier) than the key in the ordering; NULL sorts first.
@@ -30,23 +33,26 @@ QString laterThan(const KeyPart &p, bool later, Predicate &pr)
 {
     const bool greater = later != p.desc;   // which way the values go
     if (p.value.isNullOrEmpty())
-        return greater ? p.expr + QStringLiteral(" IS NOT NULL") : QStringLiteral("0");
+        return !pr.withSql ? QString() : greater ? p.expr + QStringLiteral(" IS NOT NULL") : QStringLiteral("0");
     pr.binds.push_back({p.value, p.type});
+    if (!pr.withSql)
+        return {};
     return greater ? p.expr + QStringLiteral(" > ?") : QStringLiteral("(") + p.expr + QStringLiteral(" < ? OR ") + p.expr + QStringLiteral(" IS NULL)");
 }
 
 QString equalTo(const KeyPart &p, Predicate &pr)
 {
     if (p.value.isNullOrEmpty())
-        return p.expr + QStringLiteral(" IS NULL");
+        return pr.withSql ? p.expr + QStringLiteral(" IS NULL") : QString();
     pr.binds.push_back({p.value, p.type});
-    return p.expr + QStringLiteral(" = ?");
+    return pr.withSql ? p.expr + QStringLiteral(" = ?") : QString();
 }
 
 // Lexicographic comparison of the key parts against the rows.
-Predicate comparison(const QVector<KeyPart> &parts, bool later, bool orEqual)
+Predicate comparison(const QVector<KeyPart> &parts, bool later, bool orEqual, bool withSql = true)
 {
     Predicate pr;
+    pr.withSql = withSql;
     QStringList terms;
     for (int i = 0; i < parts.size(); ++i) {
         QStringList t;
@@ -71,9 +77,10 @@ Predicate comparison(const QVector<KeyPart> &parts, bool later, bool orEqual)
     return pr;
 }
 
-Predicate equality(const QVector<KeyPart> &parts)
+Predicate equality(const QVector<KeyPart> &parts, bool withSql = true)
 {
     Predicate pr;
+    pr.withSql = withSql;
     QStringList t;
     for (const KeyPart &p : parts)
         t << equalTo(p, pr);
@@ -114,7 +121,7 @@ struct Cursor {
         if (r.indexNo >= 0) {
             for (const IndexColumn &c : r.table->indexes[r.indexNo].columns) {
                 KeyPart p;
-                p.expr = quoted(r.table->columns[c.column].name);
+                p.expr = r.table->quoted(c.column);
                 p.type = r.table->columns[c.column].type;
                 p.desc = c.descending;
                 if (withPosition)
@@ -139,16 +146,11 @@ struct Cursor {
         return QStringLiteral(" ORDER BY ") + o.join(QStringLiteral(", "));
     }
 
-    QString selectList() const
-    {
-        QStringList cols{QStringLiteral("rowid")};
-        for (const ColumnInfo &c : r.table->columns)
-            cols << quoted(c.name);
-        return QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + quoted(r.table->name);
-    }
+    const QString &selectList() const { return r.table->selectList(); }
 
     void readTableRow(sqlite3_stmt *s)
     {
+        r.liveRow = r.staleRow = false;
         r.rowid = sqlite3_column_int64(s, 0);
         r.values.resize(r.table->columns.size());
         for (int i = 0; i < r.table->columns.size(); ++i)
@@ -216,24 +218,31 @@ struct Cursor {
     {
         if (!r.pending)
             return false;
+        r.leaveRow();
         int rc = db().step(r.pending, r.name, false);
         if (rc != SQLITE_ROW) {
             sqlite3_finalize(r.pending);
             r.pending = nullptr;
             return false;
         }
-        const int n = r.columnNames.size();
-        QVector<Variant> row(n);
-        for (int i = 0; i < n; ++i)
-            row[i] = columnValue(r.pending, i, r.columnTypes[i]);
-        r.rowids.push_back(r.rowidColumn >= 0 ? sqlite3_column_int64(r.pending, r.rowidColumn) : qint64(r.rows.size()));
-        r.rows.push_back(std::move(row));
+        if (r.keyset()) {
+            // The values are read when asked for, while the statement stands on the row.
+            r.lastFetchedIndex = long(r.rowids.size());
+            r.rowids.push_back(sqlite3_column_int64(r.pending, r.rowidColumn));
+        } else {
+            const int n = r.columnNames.size();
+            QVector<Variant> row(n);
+            for (int i = 0; i < n; ++i)
+                row[i] = columnValue(r.pending, i, r.columnTypes[i]);
+            r.rowids.push_back(qint64(r.rows.size()));
+            r.rows.push_back(std::move(row));
+        }
         return true;
     }
 
     bool ensureRow(long i)
     {
-        while (long(r.rows.size()) <= i)
+        while (long(r.rowids.size()) <= i)
             if (!fetchOne())
                 return false;
         return true;
@@ -247,14 +256,55 @@ struct Cursor {
 
     static bool isDeleted(const RecordsetImpl &r, long i) { return r.rowids[size_t(i)] == std::numeric_limits<qint64>::min(); }
 
-    void loadRow(long i)
+    // The values of a fetched row; false when it no longer exists.
+    bool rowValues(long i, QVector<Variant> &out)
     {
+        if (!r.keyset()) {
+            out = r.rows[size_t(i)];
+            return true;
+        }
+        const qint64 id = r.rowids[size_t(i)];
+        if (auto w = r.written.constFind(id); w != r.written.constEnd()) {
+            out = w.value();
+            return true;
+        }
+        Stmt s = db().prepare(QStringLiteral("SELECT * FROM (") + r.selectSql + QStringLiteral(") WHERE \"__rowid__\" = ?"));
+        for (int k = 0; k < r.params.size(); ++k)
+            bindValue(s.get(), k + 1, r.params[k], 0);
+        sqlite3_bind_int64(s.get(), r.params.size() + 1, id);
+        if (db().step(s.get(), r.name, false) != SQLITE_ROW)
+            return false;
+        out.resize(r.columnNames.size());
+        for (int k = 0; k < r.columnNames.size(); ++k)
+            out[k] = columnValue(s.get(), k, r.columnTypes[k]);
+        return true;
+    }
+
+    bool loadRow(long i)
+    {
+        r.liveRow = r.staleRow = false;
+        if (r.keyset() && r.pending && i == r.lastFetchedIndex && !r.written.contains(r.rowids[size_t(i)])) {
+            r.liveRow = true;
+            r.values.clear();
+            r.pos = i;
+            r.rowid = r.rowids[size_t(i)];
+            r.hasCurrent = true;
+            r.bof = r.eof = false;
+            r.currentDeleted = false;
+            return true;
+        }
+        QVector<Variant> v;
+        if (!rowValues(i, v)) {
+            r.rowids[size_t(i)] = std::numeric_limits<qint64>::min();
+            return false;
+        }
         r.pos = i;
-        r.values = r.rows[size_t(i)];
+        r.values = std::move(v);
         r.rowid = r.rowids[size_t(i)];
         r.hasCurrent = true;
         r.bof = r.eof = false;
         r.currentDeleted = false;
+        return true;
     }
 
     void statementMove(long from, int dir)
@@ -270,17 +320,15 @@ struct Cursor {
                 return;
             }
             if (!ensureRow(i)) {
-                r.pos = long(r.rows.size());
+                r.pos = long(r.rowids.size());
                 r.hasCurrent = false;
                 r.eof = true;
-                if (r.rows.empty())
+                if (r.rowids.empty())
                     r.bof = true;
                 return;
             }
-            if (!isDeleted(r, i)) {
-                loadRow(i);
+            if (!isDeleted(r, i) && loadRow(i))
                 return;
-            }
             i += dir;
         }
     }
@@ -288,7 +336,7 @@ struct Cursor {
     long liveRowsBefore(long i) const
     {
         long n = 0;
-        for (long k = 0; k < i && k < long(r.rows.size()); ++k)
+        for (long k = 0; k < i && k < long(r.rowids.size()); ++k)
             if (!isDeleted(r, k))
                 ++n;
         return n;
@@ -330,8 +378,34 @@ void setupColumnsFromTable(RecordsetImpl &r)
 
 RecordsetImpl::~RecordsetImpl() { detach(); }
 
+void RecordsetImpl::leaveRow()
+{
+    if (liveRow) {
+        liveRow = false;
+        staleRow = true;
+    }
+}
+
+void RecordsetImpl::ensureValues()
+{
+    if (liveRow) {
+        liveRow = false;
+        values.resize(columnNames.size());
+        for (int i = 0; i < columnNames.size(); ++i)
+            values[i] = columnValue(pending, i, columnTypes[i]);
+    } else if (staleRow && hasCurrent) {
+        QVector<Variant> v;
+        Cursor c{*this};
+        if (!c.rowValues(pos, v))
+            raise(errRecordDeleted);
+        values = std::move(v);
+    }
+    staleRow = false;
+}
+
 void RecordsetImpl::detach()
 {
+    leaveRow();
     if (walk) {
         sqlite3_finalize(walk);
         walk = nullptr;
@@ -375,6 +449,9 @@ Variant recordsetValue(RecordsetImpl &r, int column)
     if (r.editMode != dbEditNone)
         return r.buffer.value(column);
     requireCurrent(r);
+    if (r.liveRow)
+        return columnValue(r.pending, column, r.columnTypes[column]);
+    r.ensureValues();
     return r.values.value(column);
 }
 
@@ -451,11 +528,11 @@ std::shared_ptr<RecordsetImpl> openStatement(const std::shared_ptr<DatabaseImpl>
     }
     if (!r->table)
         r->readOnly = true;
+    r->selectSql = sql;
+    if (!t.externalDatabase.isEmpty())
+        raise(errNotSupported);   // rows of another file are read by opening that file
     Stmt s = db->prepare(sql, false);
-    if (sqlite3_bind_parameter_count(s.get()) > params.size())
-        raise(errTooFewParameters, {QString::number(sqlite3_bind_parameter_count(s.get()) - params.size())});
-    for (int i = 0; i < params.size(); ++i)
-        bindValue(s.get(), i + 1, params[i], 0);
+    bindParameters(s.get(), t, params);
     const int n = sqlite3_column_count(s.get());
     for (int i = 0; i < n; ++i) {
         if (i == r->rowidColumn)
@@ -591,24 +668,46 @@ void Recordset::Seek(const QString &comparison, const QVector<Variant> &key)
         parts << p;
     }
     const QString op = comparison.trimmed();
-    Predicate pr;
-    bool forward = true;
+    enum { Eq, Ge, Gt, Le, Lt } kind;
     if (op == QLatin1String("="))
-        pr = equality(parts);
+        kind = Eq;
     else if (op == QLatin1String(">="))
-        pr = dao::comparison(parts, true, true);
+        kind = Ge;
     else if (op == QLatin1String(">"))
-        pr = dao::comparison(parts, true, false);
+        kind = Gt;
     else if (op == QLatin1String("<="))
-        pr = dao::comparison(parts, false, true), forward = false;
+        kind = Le;
     else if (op == QLatin1String("<"))
-        pr = dao::comparison(parts, false, false), forward = false;
+        kind = Lt;
     else
         raise(errInvalidOperation);
+    const bool forward = kind == Eq || kind == Ge || kind == Gt;
+    // The statement depends on the comparison, the index, the key's length
+    // and which of its values are Null: made once for each such shape.
+    QByteArray shape = "seek";
+    shape += char('0' + kind);
+    shape += QByteArray::number(r.indexNo) + ':';
+    for (const KeyPart &p : parts)
+        shape += p.value.isNullOrEmpty() ? 'n' : 'v';
+    auto cached = r.sqlCache.constFind(shape);
+    const bool known = cached != r.sqlCache.constEnd();
+    auto build = [&](bool withSql) {
+        switch (kind) {
+        case Eq: return equality(parts, withSql);
+        case Ge: return dao::comparison(parts, true, true, withSql);
+        case Gt: return dao::comparison(parts, true, false, withSql);
+        case Le: return dao::comparison(parts, false, true, withSql);
+        default: return dao::comparison(parts, false, false, withSql);
+        }
+    };
+    Predicate pr = build(!known);
     Cursor c{r};
     c.dropWalk();
     r.editMode = dbEditNone;
-    Stmt s = r.db->prepare(c.selectList() + QStringLiteral(" WHERE ") + pr.sql + c.orderBy(forward) + QStringLiteral(" LIMIT 1"));
+    const QString &sql = known ? cached.value()
+                               : r.sqlCache.insert(shape, c.selectList() + QStringLiteral(" WHERE ") + pr.sql + c.orderBy(forward)
+                                                              + QStringLiteral(" LIMIT 1")).value();
+    Stmt s = r.db->prepare(sql);
     bindAll(s.get(), pr.binds);
     if (r.db->step(s.get(), r.table->name, false) == SQLITE_ROW) {
         c.readTableRow(s.get());
@@ -651,7 +750,7 @@ void Recordset::MoveLast()
         c.tableMove(false, true);
     } else {
         c.fetchAll();
-        c.statementMove(long(d_->rows.size()) - 1, -1);
+        c.statementMove(long(d_->rowids.size()) - 1, -1);
         if (!d_->hasCurrent)
             d_->bof = d_->eof = true;
     }
@@ -659,46 +758,42 @@ void Recordset::MoveLast()
         raise(errNoCurrentRecord);
 }
 
-void Recordset::MoveNext()
+namespace {
+
+// One record on, forward or back; from beyond an end the walk starts at that end.
+void moveOne(RecordsetImpl &r, bool forward)
 {
-    if (!d_)
-        raise(errObjectInvalid);
-    RecordsetImpl &r = *d_;
     r.ensureOpen();
-    if (r.eof)
+    if (forward ? r.eof : r.bof)
         raise(errNoCurrentRecord);
     r.editMode = dbEditNone;
     Cursor c{r};
     if (r.tableMode) {
-        if (r.bof && !r.hasCurrent && !r.currentDeleted)
-            c.tableMove(true, true);
-        else
-            c.tableMove(true, false);
+        const bool fromEnd = (forward ? r.bof : r.eof) && !r.hasCurrent && !r.currentDeleted;
+        c.tableMove(forward, fromEnd);
     } else {
-        c.statementMove(r.currentDeleted ? r.pos + 1 : r.pos + 1, 1);
+        c.statementMove(forward ? r.pos + 1 : r.pos - 1, forward ? 1 : -1);
     }
-    r.bof = false;
+    if (forward)
+        r.bof = false;
+    else
+        r.eof = false;
+}
+
+} // namespace
+
+void Recordset::MoveNext()
+{
+    if (!d_)
+        raise(errObjectInvalid);
+    moveOne(*d_, true);
 }
 
 void Recordset::MovePrevious()
 {
     if (!d_)
         raise(errObjectInvalid);
-    RecordsetImpl &r = *d_;
-    r.ensureOpen();
-    if (r.bof)
-        raise(errNoCurrentRecord);
-    r.editMode = dbEditNone;
-    Cursor c{r};
-    if (r.tableMode) {
-        if (r.eof && !r.hasCurrent && !r.currentDeleted)
-            c.tableMove(false, true);
-        else
-            c.tableMove(false, false);
-    } else {
-        c.statementMove(r.pos - 1, -1);
-    }
-    r.eof = false;
+    moveOne(*d_, false);
 }
 
 void Recordset::Move(long rows)
@@ -734,7 +829,7 @@ long Recordset::RecordCount() const
     }
     Cursor c{r};
     c.fetchAll();
-    return c.liveRowsBefore(long(r.rows.size()));
+    return c.liveRowsBefore(long(r.rowids.size()));
 }
 
 long Recordset::AbsolutePosition() const
@@ -821,11 +916,10 @@ void Recordset::Bookmark(const QByteArray &bm)
         c.readTableRow(s.get());
         return;
     }
-    if (v < 0 || v >= qint64(r.rows.size()))
+    if (v < 0 || v >= qint64(r.rowids.size()))
         raise(3159);
-    if (Cursor::isDeleted(r, long(v)))
+    if (Cursor::isDeleted(r, long(v)) || !c.loadRow(long(v)))
         raise(errRecordDeleted);
-    c.loadRow(long(v));
 }
 
 QByteArray Recordset::LastModified() const
@@ -838,6 +932,8 @@ QByteArray Recordset::LastModified() const
 // ---------------------------------------------------------------- Find
 
 namespace {
+
+Stmt rowCriteria(RecordsetImpl &r, const QString &expr);
 
 void find(RecordsetImpl &r, const QString &criteria, bool forward, bool fromEnd)
 {
@@ -864,43 +960,59 @@ void find(RecordsetImpl &r, const QString &criteria, bool forward, bool fromEnd)
         }
         return;
     }
-    // Each row's values are put to the criteria in turn.
-    QStringList cols;
-    for (int i = 0; i < r.columnNames.size(); ++i)
-        cols << QStringLiteral("?") + (isTextType(r.columnTypes[i]) || r.columnTypes[i] == 0
-                                           ? QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation) : QString())
-                    + QStringLiteral(" AS ") + quoted(r.columnNames[i]);
-    Stmt s = r.db->prepare(QStringLiteral("SELECT 1 FROM (SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(") WHERE ") + expr, false);
-    auto matches = [&](long i) {
-        sqlite3_reset(s.get());
-        for (int k = 0; k < r.columnNames.size(); ++k)
-            bindValue(s.get(), k + 1, r.rows[size_t(i)][k], r.columnTypes[k]);
-        return r.db->step(s.get(), criteria, false) == SQLITE_ROW;
-    };
+    std::function<bool(long)> matches;
+    Stmt s;
+    QSet<qint64> found;
+    if (r.keyset()) {
+        // The statement itself says which of its rows meet the criteria.
+        Stmt q = r.db->prepare(QStringLiteral("SELECT \"__rowid__\" FROM (") + r.selectSql + QStringLiteral(") WHERE ") + expr, false);
+        for (int k = 0; k < r.params.size(); ++k)
+            bindValue(q.get(), k + 1, r.params[k], 0);
+        while (r.db->step(q.get(), criteria, false) == SQLITE_ROW)
+            found.insert(sqlite3_column_int64(q.get(), 0));
+        matches = [&](long i) { return found.contains(r.rowids[size_t(i)]); };
+    } else {
+        s = rowCriteria(r, expr);
+        matches = [&](long i) {
+            sqlite3_reset(s.get());
+            for (int k = 0; k < r.columnNames.size(); ++k)
+                bindValue(s.get(), k + 1, r.rows[size_t(i)][k], r.columnTypes[k]);
+            return r.db->step(s.get(), criteria, false) == SQLITE_ROW;
+        };
+    }
     long i;
     if (forward) {
         i = fromEnd || !r.hasCurrent ? 0 : r.pos + 1;
         for (; c.ensureRow(i); ++i)
-            if (!Cursor::isDeleted(r, i) && matches(i)) {
-                c.loadRow(i);
+            if (!Cursor::isDeleted(r, i) && matches(i) && c.loadRow(i)) {
                 r.noMatch = false;
                 return;
             }
     } else {
         if (fromEnd || !r.hasCurrent) {
             c.fetchAll();
-            i = long(r.rows.size()) - 1;
+            i = long(r.rowids.size()) - 1;
         } else {
             i = r.pos - 1;
         }
         for (; i >= 0; --i)
-            if (!Cursor::isDeleted(r, i) && matches(i)) {
-                c.loadRow(i);
+            if (!Cursor::isDeleted(r, i) && matches(i) && c.loadRow(i)) {
                 r.noMatch = false;
                 return;
             }
     }
     r.noMatch = true;
+}
+
+// Each kept row's values are put to the criteria in turn.
+Stmt rowCriteria(RecordsetImpl &r, const QString &expr)
+{
+    QStringList cols;
+    for (int i = 0; i < r.columnNames.size(); ++i)
+        cols << QStringLiteral("?") + (isTextType(r.columnTypes[i]) || r.columnTypes[i] == 0
+                                           ? QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation) : QString())
+                    + QStringLiteral(" AS ") + quoted(r.columnNames[i]);
+    return r.db->prepare(QStringLiteral("SELECT 1 FROM (SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(") WHERE ") + expr, false);
 }
 
 } // namespace
@@ -938,6 +1050,7 @@ void Recordset::Edit()
     r.ensureOpen();
     requireUpdatable(r);
     requireCurrent(r);
+    r.ensureValues();
     r.buffer = r.values;
     r.dirty = QVector<bool>(r.values.size(), false);
     r.editMode = dbEditInProgress;
@@ -982,24 +1095,35 @@ void Recordset::Update()
         if (r.editMode == dbEditAdd && c.required && !c.counter && c.defaultValue.isEmpty() && !r.tableColumn.contains(tc))
             raise(errRequired, {c.name});
     }
-    QStringList names;
+    // The columns written, as a shape for the statement cache.
+    QVector<int> written;
     QVector<std::pair<Variant, int>> binds;
+    QByteArray shape = r.editMode == dbEditAdd ? "ins:" : "upd:";
     for (int i = 0; i < r.buffer.size(); ++i) {
         const int tc = r.tableColumn[i];
         if (tc < 0 || !(r.dirty[i] || (r.editMode == dbEditAdd && !r.buffer[i].isNull())))
             continue;
-        names << quoted(t.columns[tc].name);
+        written << tc;
+        shape += QByteArray::number(tc) + ',';
         binds.push_back({r.buffer[i], t.columns[tc].type});
     }
+    auto statementFor = [&](const std::function<QString()> &make) -> const QString & {
+        auto it = r.sqlCache.constFind(shape);
+        return it != r.sqlCache.constEnd() ? it.value() : r.sqlCache.insert(shape, make()).value();
+    };
     Cursor c{r};
     const bool writing = true;
     if (r.editMode == dbEditAdd) {
-        QString sql = QStringLiteral("INSERT INTO ") + quoted(t.name);
-        if (names.isEmpty())
-            sql += QStringLiteral(" DEFAULT VALUES");
-        else
-            sql += QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+        const QString &sql = statementFor([&] {
+            QString text = QStringLiteral("INSERT INTO ") + quoted(t.name);
+            QStringList names;
+            for (int tc : written)
+                names << t.quoted(tc);
+            if (names.isEmpty())
+                return text + QStringLiteral(" DEFAULT VALUES");
+            return text + QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
                    + QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
+        });
         Stmt s = r.db->prepare(sql);
         bindAll(s.get(), binds);
         r.db->step(s.get(), t.name, writing);
@@ -1013,17 +1137,23 @@ void Recordset::Update()
             for (int i = 0; i < row.size(); ++i)
                 if (r.tableColumn[i] >= 0 && t.columns[r.tableColumn[i]].counter)
                     row[i] = Variant(newId);
-            r.rows.push_back(row);
+            if (r.keyset())
+                r.written.insert(newId, row);
+            else
+                r.rows.push_back(row);
             r.rowids.push_back(newId);
-            r.lastModified = qint64(r.rows.size()) - 1;
+            r.lastModified = qint64(r.rowids.size()) - 1;
         }
     } else {
-        if (!names.isEmpty()) {
-            QStringList sets;
-            for (const QString &n : names)
-                sets << n + QStringLiteral(" = ?");
-            Stmt s = r.db->prepare(QStringLiteral("UPDATE ") + quoted(t.name) + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
-                                   + QStringLiteral(" WHERE rowid = ?"));
+        if (!written.isEmpty()) {
+            const QString &sql = statementFor([&] {
+                QStringList sets;
+                for (int tc : written)
+                    sets << t.quoted(tc) + QStringLiteral(" = ?");
+                return QStringLiteral("UPDATE ") + quoted(t.name) + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
+                       + QStringLiteral(" WHERE rowid = ?");
+            });
+            Stmt s = r.db->prepare(sql);
             bindAll(s.get(), binds);
             sqlite3_bind_int64(s.get(), binds.size() + 1, r.rowid);
             r.db->step(s.get(), t.name, writing);
@@ -1038,7 +1168,10 @@ void Recordset::Update()
                 c.readTableRow(s.get());
             r.lastModified = r.rowid;
         } else {
-            r.rows[size_t(r.pos)] = r.buffer;
+            if (r.keyset())
+                r.written.insert(r.rowid, r.buffer);
+            else
+                r.rows[size_t(r.pos)] = r.buffer;
             r.values = r.buffer;
             r.lastModified = r.pos;
         }

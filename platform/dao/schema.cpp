@@ -24,6 +24,27 @@ int TableInfo::index(const QString &name) const
     return -1;
 }
 
+const QString &TableInfo::quoted(int column) const
+{
+    if (quotedNames.size() != columns.size()) {
+        quotedNames.clear();
+        for (const ColumnInfo &c : columns)
+            quotedNames << q(c.name);
+    }
+    return quotedNames[column];
+}
+
+const QString &TableInfo::selectList() const
+{
+    if (selectSql.isEmpty()) {
+        QStringList cols{QStringLiteral("rowid")};
+        for (int i = 0; i < columns.size(); ++i)
+            cols << quoted(i);
+        selectSql = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + q(name);
+    }
+    return selectSql;
+}
+
 // ---------------------------------------------------------------- reading
 
 void DatabaseImpl::forgetSchema()
@@ -31,6 +52,7 @@ void DatabaseImpl::forgetSchema()
     tables.clear();
     translations.clear();
     hasPropsTable = hasQueriesTable = false;
+    inlineQueriesKnown = false;
     for (sqlite3_stmt *s : std::as_const(statements))
         sqlite3_finalize(s);
     statements.clear();
@@ -258,6 +280,8 @@ void rebuildTable(DatabaseImpl &db, const TableInfo &oldT, const TableInfo &newT
 // Runs `change` inside a savepoint so that a failure leaves the file as it was.
 template <class F> void atomically(DatabaseImpl &db, F change)
 {
+    // Statements still reading would keep the tables from being changed.
+    db.releaseLocks();
     db.exec(QStringLiteral("SAVEPOINT knddl"));
     try {
         change();

@@ -1,14 +1,49 @@
 #pragma once
 // What every connection gets registered: the text collation (no letter case,
-// no trailing blanks), the engine's LIKE and the engine's functions.
+// no trailing blanks), the engine's LIKE and the engine's functions, so that
+// translated statements (jetsql.h) run as the engine ran them.
 struct sqlite3;
 #include <QByteArray>
+#include <QString>
 
 namespace dao::sqlfunctions {
 
+// Registers on one connection:
+// - the collation JETTEXT (kTextCollation): letter case and trailing blanks
+//   ignored, "" equal to " ", "à" equal to "À";
+// - like(pattern, value): the engine's LIKE, `*` any run, `?` one character,
+//   `#` one digit, `[abc]`, `[!abc]`, `[a-z]`, letter case ignored;
+// - the engine's functions listed by findFunction(), under their own names;
+// - the helpers the translation uses for operators: jet_concat (`&`),
+//   jet_add (`+`), jet_sub (`-`), jet_idiv (`\`), jet_pow (`^`).
+// Each function is registered for the argument counts it takes, so that the
+// target's own functions of the same name with other counts stay available
+// (date('now'), trim(x, chars)). Dates are read from and returned as the
+// stored text ("YYYY-MM-DD" with " HH:MM:SS" when the time is not midnight);
+// `&`, CStr and Format show a stored date as the runtime does ("31/12/2024").
 void registerAll(sqlite3 *db);
 
 // Collation: <0, 0, >0 (UTF-8 input, not necessarily NUL-terminated).
 int compareText(const char *a, int na, const char *b, int nb);
+
+// The most arguments one jet_concat call takes; longer chains nest.
+inline constexpr int kMaxConcatArgs = 100;
+
+// The engine's LIKE on two texts (the registered like() uses the same match).
+bool likeMatch(const QString &value, const QString &pattern);
+
+// What a function of the engine's SQL gives back, for the translation.
+enum class ResultKind { Any, Number, Text, Date };
+
+struct FunctionInfo {
+    const char *name;      // as registered and as written in translated statements
+    int minArgs;
+    int maxArgs;
+    ResultKind result;
+    bool aggregate;
+};
+
+// The registered function with that name (any letter case), or nullptr.
+const FunctionInfo *findFunction(const QString &name);
 
 } // namespace dao::sqlfunctions

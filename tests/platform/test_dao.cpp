@@ -368,3 +368,85 @@ TEST(DaoFiles, TheRosterKnowsWhoHasAFileOpen)
     Database ex = DBEngine::OpenDatabase(path, true);
     ex.Close();
 }
+
+TEST_F(DaoTest, StatementRowsAreReadAgainWhenGoneBackTo)
+{
+    for (int i = 1; i <= 30; ++i)
+        addCustomer(db, QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')), QString(), QStringLiteral("N%1").arg(i));
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Clienti WHERE [Ragione Sociale] LIKE 'N*' ORDER BY [Codice Cliente]"));
+    QByteArray third;
+    QStringList forward;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        if (forward.size() == 2)
+            third = rs.Bookmark();
+        forward << rs(QStringLiteral("Ragione Sociale")).Value().toString();
+    }
+    EXPECT_EQ(forward.size(), 30);
+    QStringList backward;
+    for (rs.MoveLast(); !rs.Bof(); rs.MovePrevious())
+        backward.prepend(rs(QStringLiteral("Ragione Sociale")).Value().toString());
+    EXPECT_EQ(backward, forward);
+    rs.Bookmark(third);
+    EXPECT_EQ(rs(QStringLiteral("Codice Cliente")).Value().toString(), QStringLiteral("000003"));
+    // A record changed so that it no longer meets the criteria stays in the set as changed.
+    rs.Edit();
+    rs(QStringLiteral("Ragione Sociale")) = QStringLiteral("Altro");
+    rs.Update();
+    rs.MoveFirst();
+    rs.Bookmark(third);
+    EXPECT_EQ(rs(QStringLiteral("Ragione Sociale")).Value().toString(), QStringLiteral("Altro"));
+    // The current record is still readable after the rest has been counted.
+    rs.MoveFirst();
+    EXPECT_EQ(rs.RecordCount(), 30);
+    EXPECT_EQ(rs(QStringLiteral("Codice Cliente")).Value().toString(), QStringLiteral("000001"));
+    rs.FindLast(QStringLiteral("[Ragione Sociale] = 'n29'"));
+    ASSERT_FALSE(rs.NoMatch());
+    EXPECT_EQ(rs(QStringLiteral("Codice Cliente")).Value().toString(), QStringLiteral("000029"));
+    // Another connection deletes a record this one has passed: going back skips it.
+    db.Execute(QStringLiteral("DELETE FROM Clienti WHERE [Codice Cliente] = '000028'"));
+    rs.MovePrevious();
+    EXPECT_EQ(rs(QStringLiteral("Codice Cliente")).Value().toString(), QStringLiteral("000027"));
+}
+
+TEST_F(DaoTest, DefinitionStatementsKeepTheEnginesProperties)
+{
+    db.Execute(QStringLiteral("CREATE TABLE [Lotti] ([Codice Lotto] TEXT(10) NOT NULL, [Quantità] DOUBLE, [Scadenza] DATETIME, "
+                              "[Id] COUNTER, CONSTRAINT PrimaryKey PRIMARY KEY ([Codice Lotto]))"));
+    TableDef t = db.TableDefs()[QStringLiteral("Lotti")];
+    EXPECT_EQ(t.Fields()[QStringLiteral("Codice Lotto")].Size(), 10);
+    EXPECT_TRUE(t.Fields()[QStringLiteral("Codice Lotto")].Required());
+    EXPECT_EQ(t.Fields()[QStringLiteral("Id")].Attributes() & dbAutoIncrField, dbAutoIncrField);
+    EXPECT_TRUE(t.Indexes()[QStringLiteral("PrimaryKey")].Primary());
+    db.Execute(QStringLiteral("INSERT INTO Lotti ([Codice Lotto], [Quantità], Scadenza) VALUES ('L1', 2.5, #12/31/2025#)"));
+    EXPECT_EQ(errorOf([&] { db.Execute(QStringLiteral("INSERT INTO Lotti ([Codice Lotto]) VALUES ('l1 ')"), dbFailOnError); }),
+              errDuplicateKey);
+    db.Execute(QStringLiteral("CREATE INDEX [Key Scadenza] ON Lotti (Scadenza DESC)"));
+    db.Execute(QStringLiteral("ALTER TABLE Lotti ADD COLUMN Note TEXT(50)"));
+    db.Execute(QStringLiteral("ALTER TABLE Lotti ALTER COLUMN Note TEXT(80)"));
+    db.Execute(QStringLiteral("ALTER TABLE Lotti DROP COLUMN [Quantità]"));
+    t = db.TableDefs()[QStringLiteral("Lotti")];
+    EXPECT_EQ(t.Fields()[QStringLiteral("Note")].Size(), 80);
+    EXPECT_FALSE(t.Fields().contains(QStringLiteral("Quantità")));
+    EXPECT_TRUE(t.Indexes().contains(QStringLiteral("Key Scadenza")));
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Lotti WHERE Scadenza >= ?"), dbOpenSnapshot, 0, {QDate(2025, 1, 1)});
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs(QStringLiteral("Scadenza")).Value().toDate(), QDate(2025, 12, 31));
+    db.Execute(QStringLiteral("DROP INDEX [Key Scadenza] ON Lotti"));
+    db.Execute(QStringLiteral("DROP TABLE Lotti"));
+    EXPECT_FALSE(db.TableDefs().contains(QStringLiteral("Lotti")));
+}
+
+TEST_F(DaoTest, AStoredQueryWithParametersIsReadByName)
+{
+    addCustomer(db, QStringLiteral("000001"), QString(), QStringLiteral("Uno"));
+    addCustomer(db, QStringLiteral("000002"), QString(), QStringLiteral("Due"));
+    db.CreateQueryDef(QStringLiteral("Clienti da"),
+                      QStringLiteral("PARAMETERS [Dal codice] Text; SELECT * FROM Clienti WHERE [Codice Cliente] >= [Dal codice]"));
+    QueryDef qd = db.QueryDefs()[QStringLiteral("Clienti da")];
+    EXPECT_EQ(errorOf([&] { qd.OpenRecordset(dbOpenSnapshot); }), errTooFewParameters);
+    qd.setParameter(QStringLiteral("dal codice"), QStringLiteral("000001"));
+    EXPECT_EQ(qd.OpenRecordset(dbOpenSnapshot).RecordCount(), 2);
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT count(*) AS N FROM [Clienti da]"), dbOpenSnapshot, 0,
+                                    {QStringLiteral("000002")});
+    EXPECT_EQ(rs(QStringLiteral("N")).Value().toInt(), 1);
+}
