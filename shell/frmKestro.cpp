@@ -6,6 +6,7 @@
 #include "FunzioniComuniInterfaccia.h"
 #include "Shell.h"
 #include "VariabiliGlobali.h"
+#include "clsTiplex.h"
 #include "com.h"
 #include "dao.h"
 #include "frmAccesso.h"
@@ -234,8 +235,7 @@ const Def kMenu[] = {
     ENDSUB,
 
     MENU("mnuServizi", "Servi&zi"),
-    // The print engine's manager of saved prints, registered by the printing subsystem.
-    {"mnuGestioneStampe", "Gestione stampe", Tipo::Modale, "clsTiplex.ManageFilePrinted"},
+    {"mnuGestioneStampe", "Gestione stampe", Tipo::Comando},
     SEP("mnuSepAz"),
     {"mnuGestioneAziende", "&Gestione aziende", Tipo::Modale, "frmGestioneAziende", nullptr, nullptr, nullptr, nullptr,
      "Impossibile eseguire gestione aziende.\rChiudere i programmi attivi su [kestro nova]", "Gestione aziende"},
@@ -641,6 +641,10 @@ void frmKestro::esegui(const QString &nome)
             dispone(Qt::Horizontal);
         else if (nome == QLatin1String("mnuSovrapposte"))
             mdiArea->cascadeSubWindows();
+        else if (nome == QLatin1String("mnuGestioneStampe")) {
+            clsTiplex stampa;                       // the manager of saved prints
+            stampa.ManageFilePrinted();
+        }
         else if (nome == QLatin1String("mnuSommario")) {
             const QString guida = FileGuida();
             if (!guida.isEmpty())

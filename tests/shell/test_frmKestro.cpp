@@ -72,7 +72,7 @@ TEST_F(Menu, OnlyCommandsWhoseWindowsExistAreOffered)
 {
     const struct { const char *item; bool enabled; } casi[] = {
         {"mnuGestioneUtenti", true}, {"mnuInformazioni", true}, {"mnuDisponiH", true}, {"mnuSovrapposte", true},
-        {"mnuClienti", false}, {"mnuCodiciIva", false}, {"mnuGestioneAziende", false}, {"mnuGestioneStampe", false},
+        {"mnuClienti", false}, {"mnuCodiciIva", false}, {"mnuGestioneAziende", false}, {"mnuGestioneStampe", true},
         {"mnuInventario", false}, {"mnuFatture", false}, {"mnuImportaArticoliElettricità", false},
     };
     for (const auto &c : casi) {
