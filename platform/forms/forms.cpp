@@ -48,7 +48,6 @@ QList<ModalHook> &modalHooks()
 }
 
 FinestraPrincipale *mainWindow = nullptr;
-int pointer = vbDefault;
 
 // Handles start at a random number, so that two runs of the program on one
 // station never hand out the same handle, and grow by one per window.
@@ -594,8 +593,6 @@ FinestraPrincipale *finestraPrincipale() { return mainWindow; }
 void setMousePointer(int p)
 {
     if (p == vbHourglass) {
-        if (pointer == vbHourglass)
-            return;
         if (QApplication::overrideCursor())
             QApplication::changeOverrideCursor(Qt::WaitCursor);
         else
@@ -604,10 +601,13 @@ void setMousePointer(int p)
         while (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
     }
-    pointer = p == vbHourglass ? vbHourglass : vbDefault;
 }
 
-int mousePointer() { return pointer; }
+int mousePointer()
+{
+    const QCursor *c = QApplication::overrideCursor();
+    return c && c->shape() == Qt::WaitCursor ? vbHourglass : vbDefault;
+}
 
 // ---------------------------------------------------------------- tests
 
