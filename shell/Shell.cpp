@@ -4,6 +4,8 @@
 #include "frmAbout.h"
 #include "frmPasswordDB.h"
 #include "frmUtenti.h"
+#include "frmKestro.h"
+#include "modConversioneArchivi.h"
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +19,7 @@ void Inizializza()
 {
     forms::RegistraFinestra(QStringLiteral("frmUtenti"), [] { return new frmUtenti; });
     forms::RegistraFinestra(QStringLiteral("frmAbout"), [] { return new frmAbout; });
+    frmKestro::ImpostaVerificaVersioneArchivi(modConversioneArchivi::VerificaVersioneArchivi);
     FunzioniComuni::ImpostaRichiestaPassword([](const QString &nomeDatabase, QString &password) {
         frmPasswordDB f;
         f.lblNomeDatabase->setText(nomeDatabase);

@@ -126,8 +126,11 @@ TEST_F(Avvio, AWrongStoredPasswordIsAskedForUntilGivenOrCancelled)
         EXPECT_EQ(d->txtPasswordDB->echoMode(), QLineEdit::Password);
         clicca(d->cmdAnnulla);
     });
+    // The realignment of the demonstration company, due at its first start,
+    // meets the wrong password first.
+    const QString errata = QStringLiteral("Password db ") + db + QStringLiteral(" errata.");
     EXPECT_THROW(w.Form_Load(), ProgrammaTerminato);
-    EXPECT_EQ(prompter.prompts(), QStringList{atteso});
+    EXPECT_EQ(prompter.prompts(), (QStringList{errata, atteso}));
 
     // A wrong answer is refused, the right one opens the database for this run.
     prompter.clear();
@@ -145,7 +148,7 @@ TEST_F(Avvio, AWrongStoredPasswordIsAskedForUntilGivenOrCancelled)
     frmKestro w2;
     w2.DurataLogo = 0;
     w2.Form_Load();
-    EXPECT_EQ(prompter.prompts(), (QStringList{atteso, QStringLiteral("Password non valida.")}));
+    EXPECT_EQ(prompter.prompts(), (QStringList{errata, atteso, QStringLiteral("Password non valida.")}));
     EXPECT_EQ(Contesto().PasswordDatabase, QStringLiteral("Segreta"));
     EXPECT_TRUE(Contesto().DbAzienda.isOpen());
     EXPECT_EQ(Contesto().Utente, QStringLiteral("Operatore"));

@@ -1,0 +1,422 @@
+#include "modConversioneArchivi.h"
+#include "Contesto.h"
+#include "FunzioniComuniAzienda.h"
+#include "FunzioniComuniFile.h"
+#include "FunzioniComuniFormattazione.h"
+#include "FunzioniComuniInterfaccia.h"
+#include "prompter.h"
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+
+namespace modConversioneArchivi {
+
+using namespace FunzioniComuni;
+
+namespace {
+
+const QString CR = QStringLiteral("\r");
+const QString kTrattini = QStringLiteral(" ") + QString(59, QLatin1Char('-'));
+
+QString fileProgramma(const QString &nome) { return CartellaProgramma() + QLatin1Char('/') + nome; }
+QString normalizzato(const QString &p) { return QDir::cleanPath(QDir::fromNativeSeparators(p.trimmed())); }
+
+bool aziendaDemo(const QString &database)
+{
+    return normalizzato(database).compare(normalizzato(fileProgramma(QStringLiteral("ARCHIVI/DIMARCHI.MDB"))), Qt::CaseInsensitive) == 0;
+}
+
+QString connessione(const QString &password) { return password.isEmpty() ? QString() : QStringLiteral(";PWD=") + password; }
+
+bool testuale(int tipo) { return tipo == dao::dbText || tipo == dao::dbMemo; }
+
+// Errors that mean another station or instance holds the file.
+bool archiviBloccati(int numero)
+{
+    return numero == 70 || numero == 3045 || numero == dao::errFileInUse || numero == dao::errRecordLocked
+           || numero == dao::errTableLocked;
+}
+
+// The database may be replaced only while nobody has it open.
+void liberoDaAltri(const QString &database)
+{
+    if (!dao::DBEngine::connectedUsers(database).isEmpty())
+        throw dao::DaoError(70, QStringLiteral("Permesso negato"));
+}
+
+// Puts `nuovo` in the place of `vecchio` in one step: at every moment the
+// path holds either the old file or the new one.
+void sostituisci(const QString &nuovo, const QString &vecchio)
+{
+    if (std::rename(QFile::encodeName(nuovo).constData(), QFile::encodeName(vecchio).constData()) != 0)
+        throw dao::DaoError(70, QStringLiteral("Permesso negato"));
+}
+
+// Compacts the work copy into <copy without extension><suffisso> and puts the
+// result in its place.
+void compatta(const QString &copia, const QString &suffisso, const QString &password)
+{
+    const QString destinazione = TogliEstensione(copia) + suffisso;
+    CancellaFile(destinazione);
+    dao::DBEngine::CompactDatabase(copia, destinazione, connessione(password), 0, connessione(password));
+    sostituisci(destinazione, copia);
+}
+
+// The work copy must hold every record of every table of the company
+// database before it takes its place.
+void verificaCopia(const QString &database, const QString &copia, const QString &password)
+{
+    QHash<QString, long> righe;
+    {
+        dao::Database originale = dao::DBEngine::OpenDatabase(database, false, true, QStringLiteral(";PWD=") + password);
+        dao::TableDefs t = originale.TableDefs();
+        for (int i = 0; i < t.Count(); ++i)
+            if (!t[i].Name().startsWith(QLatin1String("MSYS"), Qt::CaseInsensitive))
+                righe.insert(t[i].Name(), t[i].RecordCount());
+        originale.Close();
+    }
+    dao::Database allineata = dao::DBEngine::OpenDatabase(copia, false, true, QStringLiteral(";PWD=") + password);
+    dao::TableDefs t = allineata.TableDefs();
+    for (auto it = righe.cbegin(); it != righe.cend(); ++it) {
+        if (!t.contains(it.key()) || t[it.key()].RecordCount() != it.value()) {
+            allineata.Close();
+            throw dao::DaoError(dao::errCannotOpen, QStringLiteral("Copia allineata incompleta: ") + it.key());
+        }
+    }
+    allineata.Close();
+}
+
+dao::Field nuovoCampo(dao::TableDef &tabella, const dao::Field &p)
+{
+    dao::Field f = tabella.CreateField(p.Name(), p.Type(), p.Size());
+    if (testuale(p.Type()))
+        f.setAllowZeroLength(p.AllowZeroLength());
+    f.setAttributes(p.Attributes());
+    f.setDefaultValue(p.DefaultValue());
+    f.setRequired(p.Required());
+    f.setValidationRule(p.ValidationRule());
+    f.setValidationText(p.ValidationText());
+    return f;
+}
+
+// The properties of a field that both have; type, size and attributes stay.
+// Each change rebuilds the table, so only what differs is written.
+void aggiornaCampo(const dao::Field &p, dao::Field a)
+{
+    if (testuale(p.Type()) && testuale(a.Type()) && a.AllowZeroLength() != p.AllowZeroLength())
+        a.setAllowZeroLength(p.AllowZeroLength());
+    if (a.DefaultValue() != p.DefaultValue())
+        a.setDefaultValue(p.DefaultValue());
+    if (a.Required() != p.Required())
+        a.setRequired(p.Required());
+    if (a.ValidationRule() != p.ValidationRule())
+        a.setValidationRule(p.ValidationRule());
+    if (a.ValidationText() != p.ValidationText())
+        a.setValidationText(p.ValidationText());
+}
+
+dao::Index nuovoIndice(dao::TableDef &tabella, const dao::Index &p)
+{
+    dao::Index ix = tabella.CreateIndex(p.Name());
+    const dao::Fields campi = p.Fields();
+    for (int k = 0; k < campi.Count(); ++k) {
+        dao::Field f = ix.CreateField(campi[k].Name());
+        f.setAttributes(campi[k].Attributes());
+        ix.Fields().Append(f);
+    }
+    ix.setIgnoreNulls(p.IgnoreNulls());
+    ix.setPrimary(p.Primary());
+    ix.setRequired(p.Required());
+    ix.setUnique(p.Unique());
+    return ix;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- report
+
+Rapporto::Rapporto(const QString &percorso) : file_(percorso)
+{
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw dao::DaoError(75, QStringLiteral("Errore di accesso al percorso/file"));
+}
+
+void Rapporto::riga(const QString &testo)
+{
+    file_.write(testo.toUtf8() + "\r\n");
+    file_.flush();
+}
+
+void Rapporto::chiudi() { file_.close(); }
+
+// ---------------------------------------------------------------- services
+
+QString DataFile(const QString &percorso)
+{
+    return QFileInfo(QDir::fromNativeSeparators(percorso)).lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")).trimmed();
+}
+
+void RegistraVersioneArchivi(const QString &prototipo, const QString &database)
+{
+    ScriviKeyIni(fileProgramma(QStringLiteral("convers.ini")), database.toUpper(), DataFile(prototipo));
+}
+
+void VerificaVersioneArchivi(const QString &prototipo, const QString &database, const QString &password)
+{
+    try {
+        if (!EsisteFile(prototipo)) {
+            forms::Beep();
+            forms::MsgBox(QStringLiteral("Impossibile localizzare il file prototipo archivi ") + prototipo, forms::vbExclamation,
+                          forms::applicationTitle());
+            return;
+        }
+        if (!EsisteFile(database)) {
+            forms::Beep();
+            forms::MsgBox(QStringLiteral("Impossibile localizzare il file archivio ") + database, forms::vbExclamation,
+                          forms::applicationTitle());
+            return;
+        }
+        const QString data = DataFile(prototipo);
+        const QString registrata = GetKeyIni(fileProgramma(QStringLiteral("convers.ini")), database.toUpper(), true).trimmed();
+        // Every company database is realigned, on a local disk or a network folder.
+        if (data == registrata)
+            return;
+        MessaggioStato(QStringLiteral("Rilevata versione archivi prototipo aggiornata ... "));
+        if (!aziendaDemo(database)) {
+            const int r = forms::MsgBox(QStringLiteral("Gli archivi dell'azienda non solo allineati all'ultima versione del programma.") + CR + CR
+                                            + QStringLiteral("Si desidera procedere con il riallineamento?"),
+                                        forms::vbQuestion | forms::vbYesNo, forms::applicationTitle());
+            if (r != forms::vbYes)
+                return;
+        }
+        QString pwd = password;
+        if (EseguiAllineamentoArchivi(prototipo, database, pwd))
+            RegistraVersioneArchivi(prototipo, database);
+    } catch (const dao::DaoError &e) {
+        forms::Beep();
+        forms::MsgBox(QStringLiteral("Errore non gestito. Codice: ") + QString::number(e.Number()) + QLatin1Char(' ') + e.Description(),
+                      forms::vbExclamation, QStringLiteral("VerificaVersioneArchivi"));
+    }
+}
+
+bool EseguiAllineamentoArchivi(const QString &prototipo, const QString &database, QString &password)
+{
+    if (PresentePasswordInDB(database) && !VerificaPasswordDB(database, password)) {
+        forms::Beep();
+        forms::MsgBox(QStringLiteral("Password db ") + database + QStringLiteral(" errata."), forms::vbExclamation,
+                      QStringLiteral("Funzione EseguiAllineamentoArchivi"));
+        return false;
+    }
+    // The company database stays as it is until the aligned copy has been
+    // made, compacted and checked; then the copy takes its place in one step.
+    const QString copia = TogliEstensione(database) + QStringLiteral(".BAK");
+    try {
+        CursoreAttesa();
+        MessaggioStato(QStringLiteral("Esecuzione copia di sicurezza"));
+        liberoDaAltri(database);
+        CancellaFile(copia);
+        if (!QFile::copy(database, copia))
+            throw dao::DaoError(75, QStringLiteral("Errore di accesso al percorso/file"));
+        QFile(copia).setPermissions(QFile(database).permissions());
+
+        Rapporto rapporto(fileProgramma(QStringLiteral("CONVGEST.TXT")));
+        rapporto.riga(kTrattini);
+        rapporto.riga(QStringLiteral(" ALLINEAMENTO ARCHIVI *.MDB     -  Data: ")
+                      + QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy  HH:mm")));
+        rapporto.riga(kTrattini);
+        rapporto.riga(QStringLiteral(" Database prototipo    : ") + prototipo);
+        rapporto.riga(QStringLiteral(" Database da allineare : ") + database);
+        rapporto.riga(QStringLiteral(" E' stata creata una copia del database denominata ") + copia);
+        rapporto.riga(QStringLiteral(" OPERAZIONI DI ALLINEAMENTO ESEGUITE SULLA COPIA DEL DATABASE "));
+        rapporto.riga(kTrattini);
+
+        // A prototype in an older format brings the copy to that format.
+        const QString versione = VersioneDatabase(prototipo, QString());
+        if (versione == QLatin1String("3.0") || versione == QLatin1String("3.5")) {
+            const QString versioneCopia = VersioneDatabase(copia, password);
+            if (versioneCopia != QLatin1String("3.0") && versioneCopia != QLatin1String("3.5")) {
+                compatta(copia, QStringLiteral("~.MDB"), password);
+                rapporto.riga(QStringLiteral(" Convertito il database ") + copia + QStringLiteral(" alla versione 3.0/3.5 di DAO"));
+            }
+        }
+
+        {
+            dao::Database proto = dao::DBEngine::OpenDatabase(prototipo, false, true);
+            dao::Database archivio = dao::DBEngine::OpenDatabase(copia, false, false, QStringLiteral(";PWD=") + password);
+            MessaggioStato(QStringLiteral("Analisi TABLEDEFS"));
+            const QStringList tabelle = [&] {
+                QStringList n;
+                dao::TableDefs t = proto.TableDefs();
+                for (int i = 0; i < t.Count(); ++i)
+                    n << t[i].Name();
+                return n;
+            }();
+            for (const QString &nome : tabelle) {
+                MessaggioStato(QStringLiteral(" Analisi struttura tabella: ") + nome);
+                if (nome.left(4).toUpper() == QLatin1String("MSYS"))
+                    continue;
+                if (archivio.TableDefs().contains(nome)) {
+                    if (!AllineaTabella(proto, nome, archivio, nome, rapporto))
+                        rapporto.riga(QStringLiteral("Errore durante l'allineamento delle tabelle."));
+                } else if (!CreaTabella(proto, nome, archivio, nome, rapporto)) {
+                    rapporto.riga(QStringLiteral("Errore durante la copia delle tabelle."));
+                }
+            }
+            MessaggioStato(QStringLiteral("Analisi delle QUERYDEFS"));
+            dao::QueryDefs query = proto.QueryDefs();
+            for (int i = 0; i < query.Count(); ++i) {
+                const QString nome = query[i].Name();
+                if (!AllineaQuery(proto, nome, archivio, nome, rapporto))
+                    rapporto.riga(QStringLiteral("Errore durante il riallineamento/copiatura query."));
+            }
+            proto.Close();
+            archivio.Close();
+        }
+
+        MessaggioStato(QStringLiteral("Compattamento finale degli archivi."));
+        compatta(copia, QStringLiteral(".TMP"), password);
+        rapporto.riga(QStringLiteral("Eseguita una compattazione al database ") + copia);
+
+        MessaggioStato(QStringLiteral("Controllo integrità degli archivi."));
+        verificaCopia(database, copia, password);
+        rapporto.riga(QStringLiteral("Eseguito una controllo di integrità ") + copia);
+        rapporto.riga(QString());
+        rapporto.riga(QStringLiteral("Sostituiti gli archivi originali azienda con gli archivi    "));
+        rapporto.riga(QStringLiteral("copia convertiti."));
+        rapporto.riga(kTrattini);
+        rapporto.riga(QStringLiteral(" Si consiglia di analizzare gli eventuali campi aggiunti per"));
+        rapporto.riga(QStringLiteral(" verificare se sono dei campi obbligatori, se  si compilarli"));
+        rapporto.riga(QStringLiteral(" immediatamente."));
+        rapporto.chiudi();
+
+        MessaggioStato(QStringLiteral("Passaggio all'utilizzo della copia convertita come archivio."));
+        liberoDaAltri(database);
+        sostituisci(copia, database);
+        MessaggioStato(QStringLiteral(" Operazione di riallineamento archivi completata."));
+        CursoreNormale();
+    } catch (const dao::DaoError &e) {
+        CursoreNormale();
+        forms::Beep();
+        QString m;
+        if (archiviBloccati(e.Number()))
+            m = QStringLiteral("Archivi bloccati da un'altro utente o istanza, l'operazione di riallineamento degli archivi potrà essere eseguita in seguito.");
+        else if (e.Number() == dao::errBadPassword)
+            m = QStringLiteral("Password del database non valida.");
+        else
+            m = QStringLiteral("Errore non gestito durante il tentativo di conversione degli archivi. Codice: ") + QString::number(e.Number());
+        forms::MsgBox(m, forms::vbExclamation, forms::applicationTitle());
+        return false;
+    }
+    if (!aziendaDemo(database)) {
+        const int r = forms::MsgBox(QStringLiteral("Operazione di riallineamento degli archivi completata, si desidera visualizzare il report delle operazioni eseguite?"),
+                                    forms::vbQuestion | forms::vbYesNo, forms::applicationTitle());
+        if (r == forms::vbYes)
+            ApriDocumento(nullptr, fileProgramma(QStringLiteral("CONVGEST.TXT")));
+    }
+    return true;
+}
+
+QString VersioneDatabase(const QString &percorso, const QString &password)
+{
+    try {
+        dao::Database db = dao::DBEngine::OpenDatabase(percorso, false, false, QStringLiteral(";PWD=") + password);
+        const QString v = db.Version().trimmed();
+        db.Close();
+        return v;
+    } catch (const dao::DaoError &) {
+        forms::Beep();
+        return {};
+    }
+}
+
+// ---------------------------------------------------------------- tables and queries
+
+bool CreaTabella(dao::Database &prototipo, const QString &nome, dao::Database &archivio, const QString &nome2, Rapporto &rapporto)
+{
+    rapporto.riga(QStringLiteral("Tabella ") + nome + QStringLiteral(" mancante - creata la tabella ") + nome2 + QStringLiteral(" in ")
+                  + archivio.Name());
+    try {
+        dao::TableDef p = prototipo.TableDefs()[nome];
+        dao::TableDef t = archivio.CreateTableDef(nome2);
+        const dao::Fields campi = p.Fields();
+        for (int i = 0; i < campi.Count(); ++i)
+            t.Fields().Append(nuovoCampo(t, campi[i]));
+        const dao::Indexes indici = p.Indexes();
+        for (int i = 0; i < indici.Count(); ++i)
+            t.Indexes().Append(nuovoIndice(t, indici[i]));
+        archivio.TableDefs().Append(t);
+        return true;
+    } catch (const dao::DaoError &) {
+        return false;
+    }
+}
+
+bool AllineaTabella(dao::Database &prototipo, const QString &nome, dao::Database &archivio, const QString &nome2, Rapporto &rapporto)
+{
+    try {
+        dao::TableDef p = prototipo.TableDefs()[nome];
+        dao::TableDef t = archivio.TableDefs()[nome2];
+        const dao::Fields campi = p.Fields();
+        for (int i = 0; i < campi.Count(); ++i) {
+            const dao::Field campo = campi[i];
+            const dao::Fields esistenti = t.Fields();
+            int trovato = -1;
+            for (int k = 0; k < esistenti.Count(); ++k)
+                if (esistenti[k].Name().compare(campo.Name(), Qt::CaseInsensitive) == 0)
+                    trovato = k;
+            if (trovato >= 0) {
+                aggiornaCampo(campo, esistenti[trovato]);
+            } else {
+                rapporto.riga(QStringLiteral("Tabella ") + nome2 + QStringLiteral(" - creato il campo ") + campo.Name());
+                t.Fields().Append(nuovoCampo(t, campo));
+            }
+        }
+        // Every index of the prototype is made again; only new ones are reported.
+        const dao::Indexes indici = p.Indexes();
+        for (int i = 0; i < indici.Count(); ++i) {
+            const dao::Index indice = indici[i];
+            dao::Indexes esistenti = t.Indexes();
+            bool presente = false;
+            for (int k = esistenti.Count() - 1; k >= 0; --k)
+                if (esistenti[k].Name().compare(indice.Name(), Qt::CaseInsensitive) == 0) {
+                    esistenti.Delete(esistenti[k].Name());
+                    presente = true;
+                }
+            if (!presente)
+                rapporto.riga(QStringLiteral("Tabella ") + nome2 + QStringLiteral(" - creato l'indice ") + indice.Name());
+            t.Indexes().Append(nuovoIndice(t, indice));
+        }
+        return true;
+    } catch (const dao::DaoError &) {
+        return false;
+    }
+}
+
+bool EsisteQuery(dao::Database &db, const QString &nome)
+{
+    dao::QueryDefs q = db.QueryDefs();
+    for (int i = 0; i < q.Count(); ++i)
+        if (q[i].Name() == nome)
+            return true;
+    return false;
+}
+
+bool AllineaQuery(dao::Database &prototipo, const QString &nome, dao::Database &archivio, const QString &nome2, Rapporto &rapporto)
+{
+    try {
+        if (EsisteQuery(archivio, nome2)) {
+            rapporto.riga(QStringLiteral("Query ") + nome2 + QStringLiteral(" riallineata in ") + archivio.Name());
+            archivio.QueryDefs().Delete(nome2);
+        } else {
+            rapporto.riga(QStringLiteral("Query ") + nome2 + QStringLiteral(" mancante - creata la query ") + nome2 + QStringLiteral(" in ")
+                          + archivio.Name());
+        }
+        archivio.CreateQueryDef(nome2, prototipo.QueryDefs()[nome].SQL());
+        return true;
+    } catch (const dao::DaoError &) {
+        return false;
+    }
+}
+
+} // namespace modConversioneArchivi

@@ -1,0 +1,44 @@
+#pragma once
+// Realignment of a company database against the prototype KestroNova.mdb:
+// missing tables created, missing fields added, field properties refreshed,
+// every prototype index rebuilt and every prototype query rewritten, all on a
+// work copy that replaces the company database only once it is complete and
+// verified. The report goes to CONVGEST.TXT in the program folder; convers.ini
+// records, per company database, the prototype's file date at its last
+// realignment.
+#include "dao.h"
+#include <QFile>
+#include <QString>
+
+namespace modConversioneArchivi {
+
+// The realignment report, written line by line (CR LF after each).
+class Rapporto {
+public:
+    explicit Rapporto(const QString &percorso);
+    void riga(const QString &testo);
+    void chiudi();
+private:
+    QFile file_;
+};
+
+// The prototype's file date as convers.ini holds it.
+QString DataFile(const QString &percorso);
+
+// Checks convers.ini and, when the prototype has changed since the database's
+// last realignment, asks (not for the demonstration company) and realigns.
+void VerificaVersioneArchivi(const QString &prototipo, const QString &database, const QString &password);
+// Realigns the database (closed everywhere); true on success.
+bool EseguiAllineamentoArchivi(const QString &prototipo, const QString &database, QString &password);
+// Records the prototype's date for the database in convers.ini.
+void RegistraVersioneArchivi(const QString &prototipo, const QString &database);
+// The format version of a database file, or empty (with a beep) when it cannot be opened.
+QString VersioneDatabase(const QString &percorso, const QString &password);
+
+bool CreaTabella(dao::Database &prototipo, const QString &nome, dao::Database &archivio, const QString &nome2, Rapporto &rapporto);
+bool AllineaTabella(dao::Database &prototipo, const QString &nome, dao::Database &archivio, const QString &nome2, Rapporto &rapporto);
+bool AllineaQuery(dao::Database &prototipo, const QString &nome, dao::Database &archivio, const QString &nome2, Rapporto &rapporto);
+// True when the database has a stored query of exactly that name.
+bool EsisteQuery(dao::Database &db, const QString &nome);
+
+} // namespace modConversioneArchivi

@@ -1,0 +1,353 @@
+// Realignment of company databases against the prototype: fixture databases
+// built from schema text, the report read back line by line, and the
+// company database checked after each outcome.
+#include "FunzioniComuniAzienda.h"
+#include "FunzioniComuniFile.h"
+#include "SchemaText.h"
+#include "fixture.h"
+#include "frmAccesso.h"
+#include "frmKestro.h"
+#include "modConversioneArchivi.h"
+#include <QCryptographicHash>
+#include <QDir>
+#include <QRegularExpression>
+
+using FunzioniComuni::Contesto;
+namespace mca = modConversioneArchivi;
+
+namespace {
+
+const QString CR = QStringLiteral("\r");
+const QString kTrattini = QStringLiteral(" ") + QString(59, QLatin1Char('-'));
+
+const char *kPrototipo = R"(
+TABLE "Clienti"
+  "Codice"    Text(6)  REQUIRED
+  "Nome"      Text(40)
+  "Citta"     Text(30) DEFAULT "MILANO"
+  "Fido"      Currency DEFAULT 0
+  INDEX "PrimaryKey" PRIMARY UNIQUE ("Codice")
+  INDEX "Key Nome" ("Nome", "Codice" DESC)
+  INDEX "Key Citta" ("Citta")
+END
+TABLE "Valute"
+  "Codice"       Text(2)
+  "Descrizione"  Text(30)
+  INDEX "PrimaryKey" PRIMARY UNIQUE ("Codice")
+END
+TABLE "mSysPrivata"
+  "Dato" Text(10)
+END
+QUERY "Clienti per nome"
+  SELECT * FROM Clienti ORDER BY Nome
+END
+QUERY "Clienti di Milano"
+  SELECT * FROM Clienti WHERE Citta = 'MILANO'
+END
+)";
+
+// The company database of an older version: the table spelt in capitals,
+// a shorter name field, no default on the city, no credit field, an index
+// on the name alone, a field and an index of its own, an older query.
+const char *kAzienda = R"(
+TABLE "CLIENTI"
+  "Codice"  Text(6)  REQUIRED
+  "Nome"    Text(20)
+  "Citta"   Text(30)
+  "Extra"   Text(5)
+  INDEX "PrimaryKey" PRIMARY UNIQUE ("Codice")
+  INDEX "key nome" ("Nome")
+  INDEX "Key Extra" ("Extra")
+END
+QUERY "Clienti per nome"
+  SELECT Codice FROM Clienti
+END
+)";
+
+QByteArray impronta(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
+}
+
+QStringList righe(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QString testo = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(testo.endsWith(QLatin1String("\r\n")));
+    QStringList r = testo.split(QStringLiteral("\r\n"));
+    r.removeLast();
+    return r;
+}
+
+class Riallineamento : public ShellTest {
+protected:
+    Riallineamento()
+    {
+        prototipo = company.dir.file(QStringLiteral("KestroNova.mdb"));
+        QFile::remove(prototipo);
+        database = company.dir.file(QStringLiteral("ARCHIVI/ABCARCHI.MDB"));
+        crea(prototipo, kPrototipo);
+        crea(database, kAzienda);
+        dao::Database db = dao::DBEngine::OpenDatabase(database);
+        for (const char *r : {"'000001', 'ROSSI SPA', 'TORINO', 'A'", "'000002', 'BIANCHI SRL', NULL, NULL", "'000003', 'VERDI', 'ROMA', 'C'"})
+            db.Execute(QStringLiteral("INSERT INTO CLIENTI (Codice, Nome, Citta, Extra) VALUES (") + QLatin1String(r) + QLatin1Char(')'));
+        db.Close();
+    }
+    static void crea(const QString &path, const char *testo)
+    {
+        schema::Catalogue c;
+        schema::readSchemaText(QString::fromUtf8(testo), path, c);
+        dao::Database db = dao::DBEngine::CreateDatabase(path);
+        schema::buildInto(db, c, QStringLiteral("company"));
+        db.Close();
+    }
+    QString copia() const { return company.dir.file(QStringLiteral("ARCHIVI/ABCARCHI.BAK")); }
+    QString rapporto() const { return company.dir.file(QStringLiteral("CONVGEST.TXT")); }
+    QString convers() const { return company.dir.file(QStringLiteral("convers.ini")); }
+
+    QString prototipo, database;
+};
+
+} // namespace
+
+TEST_F(Riallineamento, BringsTheCompanyDatabaseIntoLineAndReportsWhatItDid)
+{
+    QString pwd;
+    prompter.answer(forms::vbNo);                      // no look at the report
+    ASSERT_TRUE(mca::EseguiAllineamentoArchivi(prototipo, database, pwd));
+
+    EXPECT_FALSE(QFile::exists(copia()));              // the copy has taken the database's place
+    dao::Database db = dao::DBEngine::OpenDatabase(database);
+    dao::TableDef clienti = db.TableDefs()[QStringLiteral("Clienti")];
+    EXPECT_EQ(clienti.Name(), QStringLiteral("CLIENTI"));            // same table whatever the letter case
+    EXPECT_EQ(clienti.Fields()[QStringLiteral("Nome")].Size(), 20);  // the company's size is kept
+    EXPECT_EQ(clienti.Fields()[QStringLiteral("Citta")].DefaultValue(), QStringLiteral("\"MILANO\""));
+    EXPECT_EQ(clienti.Fields()[QStringLiteral("Fido")].Type(), int(dao::dbCurrency));
+    EXPECT_TRUE(clienti.Fields().contains(QStringLiteral("Extra")));           // its own field stays
+    EXPECT_TRUE(clienti.Indexes().contains(QStringLiteral("Key Extra")));      // and its own index
+    const dao::Index nome = clienti.Indexes()[QStringLiteral("Key Nome")];
+    EXPECT_EQ(nome.Name(), QStringLiteral("Key Nome"));                       // made again as the prototype has it
+    EXPECT_EQ(nome.fieldNames(), (QStringList{QStringLiteral("Nome"), QStringLiteral("Codice")}));
+    EXPECT_EQ(nome.Fields()[1].Attributes() & dao::dbDescending, long(dao::dbDescending));
+    EXPECT_TRUE(clienti.Indexes()[QStringLiteral("PrimaryKey")].Primary());
+    EXPECT_TRUE(db.TableDefs().contains(QStringLiteral("Valute")));
+    EXPECT_TRUE(db.TableDefs()[QStringLiteral("Valute")].Indexes()[QStringLiteral("PrimaryKey")].Unique());
+    EXPECT_FALSE(db.TableDefs().contains(QStringLiteral("mSysPrivata")));
+    EXPECT_EQ(db.QueryDefs()[QStringLiteral("Clienti per nome")].SQL().simplified(), QStringLiteral("SELECT * FROM Clienti ORDER BY Nome"));
+    EXPECT_TRUE(mca::EsisteQuery(db, QStringLiteral("Clienti di Milano")));
+    EXPECT_FALSE(mca::EsisteQuery(db, QStringLiteral("clienti di milano")));
+
+    // The rows came through every rebuild of the table, and the new field reads its default.
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Codice, Nome, Citta, Extra, Fido FROM Clienti ORDER BY Codice"));
+    QStringList letti;
+    for (; !rs.Eof(); rs.MoveNext())
+        letti << rs(QStringLiteral("Codice")).Value().toString() + QLatin1Char('|') + rs(QStringLiteral("Nome")).Value().toString() + QLatin1Char('|')
+                     + rs(QStringLiteral("Citta")).Value().toString() + QLatin1Char('|') + rs(QStringLiteral("Extra")).Value().toString();
+    rs.Close();
+    EXPECT_EQ(letti, (QStringList{QStringLiteral("000001|ROSSI SPA|TORINO|A"), QStringLiteral("000002|BIANCHI SRL||"),
+                                  QStringLiteral("000003|VERDI|ROMA|C")}));
+    dao::Recordset nuovo = db.OpenRecordset(QStringLiteral("Clienti"), dao::dbOpenTable);
+    nuovo.AddNew();
+    nuovo(QStringLiteral("Codice")) = QStringLiteral("000004");
+    nuovo.Update();
+    nuovo.Close();
+    EXPECT_EQ(db.OpenRecordset(QStringLiteral("SELECT Citta FROM Clienti WHERE Codice = '000004'"))(QStringLiteral("Citta")).Value().toString(),
+              QStringLiteral("MILANO"));
+    db.Close();
+
+    const QStringList r = righe(rapporto());
+    const QString W = copia();
+    const QStringList attese = {
+        kTrattini,
+        QString(),   // the date line, checked below
+        kTrattini,
+        QStringLiteral(" Database prototipo    : ") + prototipo,
+        QStringLiteral(" Database da allineare : ") + database,
+        QStringLiteral(" E' stata creata una copia del database denominata ") + W,
+        QStringLiteral(" OPERAZIONI DI ALLINEAMENTO ESEGUITE SULLA COPIA DEL DATABASE "),
+        kTrattini,
+        QStringLiteral("Tabella Clienti - creato il campo Fido"),
+        QStringLiteral("Tabella Clienti - creato l'indice Key Citta"),
+        QStringLiteral("Tabella Valute mancante - creata la tabella Valute in ") + W,
+        QStringLiteral("Query Clienti di Milano mancante - creata la query Clienti di Milano in ") + W,
+        QStringLiteral("Query Clienti per nome riallineata in ") + W,
+        QStringLiteral("Eseguita una compattazione al database ") + W,
+        QStringLiteral("Eseguito una controllo di integrità ") + W,
+        QString(),
+        QStringLiteral("Sostituiti gli archivi originali azienda con gli archivi    "),
+        QStringLiteral("copia convertiti."),
+        kTrattini,
+        QStringLiteral(" Si consiglia di analizzare gli eventuali campi aggiunti per"),
+        QStringLiteral(" verificare se sono dei campi obbligatori, se  si compilarli"),
+        QStringLiteral(" immediatamente."),
+    };
+    ASSERT_EQ(r.size(), attese.size()) << r.join(QLatin1Char('\n')).toStdString();
+    for (int i = 0; i < r.size(); ++i) {
+        if (i != 1) {
+            EXPECT_EQ(r[i], attese[i]) << i;
+        }
+    }
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^ ALLINEAMENTO ARCHIVI \\*\\.MDB     -  Data: \\d\\d/\\d\\d/\\d{4}  \\d\\d:\\d\\d$")).match(r[1]).hasMatch())
+        << r[1].toStdString();
+
+    // The report question, then nothing more; convers.ini is the caller's business.
+    EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Operazione di riallineamento degli archivi completata, si desidera visualizzare il report delle operazioni eseguite?")});
+    EXPECT_EQ(prompter.shown[0].style, forms::vbQuestion | forms::vbYesNo);
+    EXPECT_FALSE(QFile::exists(convers()));
+
+    // A second run finds only the queries to write again.
+    prompter.answer(forms::vbNo);
+    ASSERT_TRUE(mca::EseguiAllineamentoArchivi(prototipo, database, pwd));
+    const QStringList r2 = righe(rapporto());
+    EXPECT_EQ(r2.mid(8, 2), (QStringList{QStringLiteral("Query Clienti di Milano riallineata in ") + W,
+                                         QStringLiteral("Query Clienti per nome riallineata in ") + W}));
+}
+
+TEST_F(Riallineamento, AFailureLeavesTheCompanyDatabaseAsItWas)
+{
+    const QByteArray prima = impronta(database);
+    const struct Caso {
+        const char *nome;
+        std::function<void()> prepara, ripristina;
+        QString messaggio;
+        bool copiaLasciata;
+    } casi[] = {
+        {"the final compaction cannot write its file",
+         [&] { QDir().mkpath(company.dir.file(QStringLiteral("ARCHIVI/ABCARCHI.TMP"))); },
+         [&] { QDir(company.dir.file(QStringLiteral("ARCHIVI/ABCARCHI.TMP"))).removeRecursively(); },
+         QStringLiteral("Errore non gestito durante il tentativo di conversione degli archivi. Codice: 3204"), true},
+        {"the database is open",
+         [&] { Contesto().DbAzienda = dao::DBEngine::OpenDatabase(database); },
+         [&] { Contesto().DbAzienda.Close(); },
+         QStringLiteral("Archivi bloccati da un'altro utente o istanza, l'operazione di riallineamento degli archivi potrà essere eseguita in seguito."),
+         false},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        prompter.clear();
+        QFile::remove(copia());
+        c.prepara();
+        QString pwd;
+        EXPECT_FALSE(mca::EseguiAllineamentoArchivi(prototipo, database, pwd));
+        c.ripristina();
+        EXPECT_EQ(prompter.prompts(), QStringList{c.messaggio});
+        EXPECT_EQ(prompter.shown.value(0).style, forms::vbExclamation);
+        EXPECT_EQ(prompter.shown.value(0).title, QStringLiteral("KestroNova"));
+        EXPECT_EQ(impronta(database), prima);
+        EXPECT_EQ(QFile::exists(copia()), c.copiaLasciata);
+        EXPECT_EQ(forms::mousePointer(), int(forms::vbDefault));
+    }
+    dao::Database db = dao::DBEngine::OpenDatabase(database);
+    EXPECT_FALSE(db.TableDefs().contains(QStringLiteral("Valute")));
+    EXPECT_EQ(db.TableDefs()[QStringLiteral("Clienti")].RecordCount(), 3);
+    db.Close();
+}
+
+TEST_F(Riallineamento, APasswordIsNeededAndKept)
+{
+    ASSERT_TRUE(FunzioniComuni::ImpostaPasswordDB(database, QString(), QStringLiteral("Segreta")));
+    QString pwd = QStringLiteral("sbagliata");
+    EXPECT_FALSE(mca::EseguiAllineamentoArchivi(prototipo, database, pwd));
+    EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Password db ") + database + QStringLiteral(" errata.")});
+    EXPECT_EQ(prompter.shown[0].title, QStringLiteral("Funzione EseguiAllineamentoArchivi"));
+    EXPECT_FALSE(QFile::exists(copia()));
+
+    prompter.clear();
+    prompter.answer(forms::vbNo);
+    pwd = QStringLiteral("Segreta");
+    ASSERT_TRUE(mca::EseguiAllineamentoArchivi(prototipo, database, pwd));
+    EXPECT_TRUE(FunzioniComuni::PresentePasswordInDB(database));
+    EXPECT_TRUE(FunzioniComuni::VerificaPasswordDB(database, QStringLiteral("Segreta")));
+    dao::Database db = dao::DBEngine::OpenDatabase(database, false, false, QStringLiteral(";PWD=Segreta"));
+    EXPECT_TRUE(db.TableDefs().contains(QStringLiteral("Valute")));
+    EXPECT_EQ(db.TableDefs()[QStringLiteral("Clienti")].RecordCount(), 3);
+    db.Close();
+}
+
+TEST_F(Riallineamento, TheCheckAsksOnceForEachNewPrototypeOnAnyPath)
+{
+    const QString domanda = QStringLiteral("Gli archivi dell'azienda non solo allineati all'ultima versione del programma.") + CR + CR
+                            + QStringLiteral("Si desidera procedere con il riallineamento?");
+    // No: nothing happens, and the question comes back next time.
+    prompter.answer(forms::vbNo);
+    mca::VerificaVersioneArchivi(prototipo, database, QString());
+    EXPECT_EQ(prompter.prompts(), QStringList{domanda});
+    EXPECT_EQ(prompter.shown[0].style, forms::vbQuestion | forms::vbYesNo);
+    EXPECT_EQ(prompter.shown[0].title, QStringLiteral("KestroNova"));
+    EXPECT_FALSE(QFile::exists(convers()));
+    EXPECT_FALSE(QFile::exists(rapporto()));
+
+    // Yes: realigned and recorded, with the prototype's date under the database's path.
+    prompter.clear();
+    prompter.answer(forms::vbYes);
+    prompter.answer(forms::vbNo);
+    mca::VerificaVersioneArchivi(prototipo, database, QString());
+    EXPECT_EQ(prompter.prompts().value(0), domanda);
+    EXPECT_EQ(prompter.prompts().size(), 2);
+    EXPECT_EQ(FunzioniComuni::GetKeyIni(convers(), database.toUpper()), mca::DataFile(prototipo));
+    dao::Database db = dao::DBEngine::OpenDatabase(database);
+    EXPECT_TRUE(db.TableDefs().contains(QStringLiteral("Valute")));
+    db.Close();
+
+    // Nothing more to do until the prototype changes.
+    prompter.clear();
+    mca::VerificaVersioneArchivi(prototipo, database, QString());
+    EXPECT_TRUE(prompter.shown.isEmpty());
+    QFile p(prototipo);
+    ASSERT_TRUE(p.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(p.setFileTime(QDateTime::currentDateTime().addDays(1), QFileDevice::FileModificationTime));
+    p.close();
+    prompter.answer(forms::vbNo);
+    mca::VerificaVersioneArchivi(prototipo, database, QString());
+    EXPECT_EQ(prompter.prompts(), QStringList{domanda});
+}
+
+TEST_F(Riallineamento, TheDemonstrationCompanyIsRealignedWithoutQuestions)
+{
+    const QString demo = company.dir.file(QStringLiteral("ARCHIVI/DIMARCHI.MDB"));
+    ASSERT_TRUE(QFile::copy(database, demo));
+    mca::VerificaVersioneArchivi(prototipo, demo, QString());
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(FunzioniComuni::GetKeyIni(convers(), demo), mca::DataFile(prototipo));
+    dao::Database db = dao::DBEngine::OpenDatabase(demo);
+    EXPECT_TRUE(db.TableDefs().contains(QStringLiteral("Valute")));
+    db.Close();
+}
+
+TEST_F(Riallineamento, MissingFilesAreReported)
+{
+    const QString assente = company.dir.file(QStringLiteral("ARCHIVI/XYZARCHI.MDB"));
+    mca::VerificaVersioneArchivi(prototipo, assente, QString());
+    mca::VerificaVersioneArchivi(assente, database, QString());
+    EXPECT_EQ(prompter.prompts(), (QStringList{QStringLiteral("Impossibile localizzare il file archivio ") + assente,
+                                               QStringLiteral("Impossibile localizzare il file prototipo archivi ") + assente}));
+    EXPECT_EQ(prompter.beeps, 2);
+}
+
+TEST_F(Riallineamento, StartUpRealignsTheCompanyItOpens)
+{
+    // The demonstration company as the build lays it: realigned at its first start, once.
+    forms::QuandoModale(QStringLiteral("frmAccesso"), [](forms::Form *f) {
+        auto *a = static_cast<frmAccesso *>(f);
+        digita(a->cmbUtente, QStringLiteral("Supervisore"));
+        digita(a->txtPwd, QStringLiteral("supervisore"));
+        clicca(a->cmdOk);
+    });
+    company.copyBuilt(QStringLiteral("KestroNova.mdb"));
+    frmKestro w;
+    w.DurataLogo = 0;
+    w.Form_Load();
+    const QString demo = company.dir.file(QStringLiteral("ARCHIVI/DIMARCHI.MDB"));
+    EXPECT_EQ(FunzioniComuni::GetKeyIni(convers(), demo), mca::DataFile(company.dir.file(QStringLiteral("KestroNova.mdb"))));
+    // Built from the prototype, it lacks nothing: only the queries are written again.
+    const QStringList r = righe(rapporto());
+    ASSERT_GT(r.size(), 8);
+    for (const QString &riga : r.mid(8))
+        EXPECT_FALSE(riga.startsWith(QLatin1String("Tabella ")) || riga.startsWith(QLatin1String("Errore"))) << riga.toStdString();
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(Contesto().DbAzienda.isOpen());
+    Contesto().DbAzienda.Close();
+}
