@@ -1,0 +1,325 @@
+#include "GestioneAziende.h"
+#include "Contesto.h"
+#include "FunzioniComuniArchivi.h"
+#include "FunzioniComuniAzienda.h"
+#include "FunzioniComuniFile.h"
+#include "FunzioniComuniFormattazione.h"
+#include "FunzioniComuniInterfaccia.h"
+#include "dao.h"
+#include "forms.h"
+#include "frmAccesso.h"
+#include "modConversioneArchivi.h"
+#include "modRete.h"
+#include "prompter.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace GestioneAziende {
+
+using namespace FunzioniComuni;
+
+namespace {
+
+const QString CR = QStringLiteral("\r");
+constexpr int kMassimoAziende = 2000;
+
+QString cartellaAziende() { return CartellaProgramma() + QStringLiteral("/D_AZI"); }
+
+void messaggio(const QString &testo, const QString &titolo)
+{
+    CursoreNormale();
+    forms::Beep();
+    forms::MsgBox(testo, forms::vbExclamation, titolo);
+}
+
+void pannelloAzienda(const QString &codice)
+{
+    if (forms::FinestraPrincipale *m = forms::finestraPrincipale())
+        m->ScriviPannello(5, codice);
+}
+
+void copia(const QString &da, const QString &a)
+{
+    if (!QFile::copy(da, a))
+        throw dao::DaoError(75, QStringLiteral("Errore di accesso al percorso/file"));
+    QFile(a).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+}
+
+// A file of that name in the folder, whatever the letter case of the name
+// (the names were given on a system that did not tell case apart).
+QString trovaFile(const QString &cartella, const QString &nome)
+{
+    const QStringList trovati = QDir(cartella).entryList({nome}, QDir::Files);
+    return trovati.isEmpty() ? QString() : QDir(cartella).filePath(trovati.first());
+}
+
+QString nomeAzienda(const QString &file, const QString &password)
+{
+    dao::Database db = dao::DBEngine::OpenDatabase(file, false, false, QStringLiteral(";PWD=") + password);
+    QString nome = QStringLiteral("Azienda non installata");
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("Tabella Azienda"), dao::dbOpenTable);
+    if (!rs.Eof()) {
+        rs.MoveFirst();
+        nome = rs(QStringLiteral("Ragione Sociale")).Value().toString().trimmed();
+    }
+    rs.Close();
+    modRete::RilasciaBlocchiDB();
+    db.Close();
+    return nome;
+}
+
+void erroreLetturaAzienda(const QString &titolo)
+{
+    messaggio(QStringLiteral("Errore durante la lettura dei parametri dell'azienda attiva,") + CR
+                  + QStringLiteral("controllare i file 'PathApplicazione + \\AZIATTI.INI'  e di ") + CR
+                  + QStringLiteral("'PathApplicazione + \\D_AZI\\???PARAM.INI'."),
+              titolo);
+}
+
+// Deletes a file; false when it stays (a database somebody has open counts as staying).
+bool cancella(const QString &file)
+{
+    if (!QFileInfo(file).isFile())
+        return true;
+    if (EstensioneFile(file).compare(QLatin1String("MDB"), Qt::CaseInsensitive) == 0 && !dao::DBEngine::connectedUsers(file).isEmpty())
+        return false;
+    return QFile::remove(file);
+}
+
+} // namespace
+
+QString FileParametri(const QString &codice) { return cartellaAziende() + QLatin1Char('/') + codice + QStringLiteral("PARAM.INI"); }
+
+QString FileArchivio(const QString &cartella, const QString &codice)
+{
+    return TogliBarraFinale(QDir::fromNativeSeparators(cartella.trimmed())) + QLatin1Char('/') + codice + QStringLiteral("ARCHI.MDB");
+}
+
+QString Prototipo() { return CartellaProgramma() + QStringLiteral("/KestroNova.mdb"); }
+
+bool LeggiParametri(const QString &codice, Parametri &p)
+{
+    bool ok = false;
+    const QStringList righe = LeggiRighe(FileParametri(codice), &ok);
+    p = Parametri();
+    p.codice = codice;
+    if (!ok)
+        return false;
+    QString riga[12];
+    for (int i = 0; i < 12 && i < righe.size(); ++i)
+        riga[i] = righe[i];
+    p.archiviComuni = riga[1];
+    p.archiviAzienda = riga[3];
+    p.nomeStazione = riga[5];
+    p.tipoDatabase = riga[7];
+    p.utenteDatabase = riga[9];
+    p.password = DecodificaPassword(riga[11]);
+    return true;
+}
+
+QStringList ElencoAziende(const QString &titolo)
+{
+    QString cartella = cartellaAziende();
+    CreaPercorso(cartella);
+    QStringList voci;
+    const QStringList files = QDir(cartella).entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name).mid(0, kMassimoAziende);
+    for (const QString &nome : files) {
+        const QString codice = nome.left(3).toUpper();
+        if (QFileInfo(cartella + QLatin1Char('/') + nome).size() == 0) {
+            messaggio(QStringLiteral("Attenzione, il file ") + cartella + QLatin1Char('/') + nome + QStringLiteral(" non e' valido."), titolo);
+            continue;
+        }
+        Parametri p;
+        LeggiParametri(codice, p);
+        const QString archivi = TogliBarraFinale(p.archiviAzienda.trimmed());
+        if (!EsisteCartella(archivi)) {
+            messaggio(QStringLiteral("Impossibile trovare o accedere alla directory: ") + archivi, titolo);
+            voci << codice + QStringLiteral(" - Path azienda non disponibile");
+            continue;
+        }
+        const QString file = FileArchivio(archivi, codice);
+        QString azienda;
+        bool letta = QFile::exists(file);
+        if (letta) {
+            try {
+                azienda = nomeAzienda(file, p.password);
+            } catch (const dao::DaoError &) {
+                letta = false;
+            }
+        }
+        if (!letta) {
+            messaggio(QStringLiteral("Impossibile trovare o accedere al file archivi: ") + file, titolo);
+            voci << codice + QStringLiteral(" - Archivi assenti o non dispon.");
+            continue;
+        }
+        voci << codice + QStringLiteral(" - ") + azienda;
+    }
+    voci.sort();
+    return voci;
+}
+
+bool AttivaAzienda(const QString &codice, const QString &titolo)
+{
+    ContestoAzienda &c = Contesto();
+    Parametri p;
+    if (LeggiParametri(codice, p) && !QFile::exists(FileArchivio(p.archiviAzienda, codice))) {
+        messaggio(QStringLiteral("File di archivio non disponibile."), titolo);
+        return false;
+    }
+    if (!c.WsAzienda.impl())
+        c.WsAzienda = dao::DBEngine::Workspaces(0);
+    // Until the new company is in, the previous one stays as it was.
+    const ContestoAzienda precedente = c;
+    dao::Database nuovo;
+    const auto ripristina = [&] {
+        nuovo.Close();
+        c = precedente;
+        StoreAziendaAttiva();
+        pannelloAzienda(c.CodiceAziendaAttiva);
+    };
+    c.CodiceAziendaAttiva = codice;
+    StoreAziendaAttiva();
+    if (LeggiAziendaAttiva() != -1) {
+        erroreLetturaAzienda(titolo);
+        ripristina();
+        return false;
+    }
+    try {
+        modConversioneArchivi::VerificaVersioneArchivi(Prototipo(), c.FileArchivioAzienda, c.PasswordDatabase);
+        nuovo = c.WsAzienda.OpenDatabase(c.FileArchivioAzienda, false, false, QStringLiteral(";PWD=") + c.PasswordDatabase);
+    } catch (...) {
+        ripristina();
+        throw;
+    }
+    c.DbAzienda = nuovo;
+    pannelloAzienda(codice);
+    bool entrato = false;
+    {
+        frmAccesso accesso;
+        accesso.ShowModal();
+        entrato = accesso.Accesso;
+    }
+    if (!entrato) {
+        ripristina();
+        return false;
+    }
+    if (precedente.DbAzienda.isOpen()) {
+        modRete::RilasciaBlocchiDB();
+        dao::Database vecchio = precedente.DbAzienda;
+        vecchio.Close();
+    }
+    CaricaParametriAzienda();
+    NomiArchiviTemporanei();
+    return true;
+}
+
+bool CreaArchivi(Parametri &p, const QString &modello, const QString &titolo)
+{
+    p.archiviAzienda = TogliBarraFinale(QDir::fromNativeSeparators(p.archiviAzienda.trimmed()));
+    p.archiviComuni = TogliBarraFinale(QDir::fromNativeSeparators(p.archiviComuni.trimmed()));
+    QString cartella = p.archiviAzienda;
+    if (!CreaPercorso(cartella))
+        throw dao::DaoError(52, QStringLiteral("Nome o numero di file non valido"));
+    const QString file = FileArchivio(cartella, p.codice);
+    bool allineato = false;
+    if (QFile::exists(file)) {
+        if (!VerificaPasswordDB(file, p.password)) {
+            messaggio(QStringLiteral("Attenzione l'archivio azienda ") + NomeFile(file)
+                          + QStringLiteral(" è già esistente, ma ha una password diversa da quella immessa.") + CR
+                          + QStringLiteral("E' necessario immettere la password di amministrazione del database corretta."),
+                      titolo);
+            if (!ChiediPasswordDB(file, p.password))
+                return false;
+        }
+        messaggio(QStringLiteral("L'archivio azienda ") + file + QStringLiteral(" è già esistente,") + CR
+                      + QStringLiteral("Aggiornato il riferimento ad esso.") + CR + CR
+                      + QStringLiteral("(Cancellare il file manualmente per forzarne la ricreazione)"),
+                  titolo);
+        // Attached on whatever disk it lies.
+        allineato = modConversioneArchivi::EseguiAllineamentoArchivi(Prototipo(), file, p.password);
+    } else if (!modello.trimmed().isEmpty() && EsisteFile(modello)) {
+        QString vecchia;
+        if (PresentePasswordInDB(modello) && !ChiediPasswordDB(modello, vecchia))
+            return false;
+        copia(modello, file);
+        if (!ImpostaPasswordDB(file, vecchia, p.password)) {
+            QFile::remove(file);
+            return false;
+        }
+        const bool prototipo = QDir::cleanPath(modello).compare(QDir::cleanPath(Prototipo()), Qt::CaseInsensitive) == 0;
+        allineato = prototipo || modConversioneArchivi::EseguiAllineamentoArchivi(Prototipo(), file, p.password);
+        // The model company's logo, under the new code, unless the new company has one.
+        if (trovaFile(cartella, p.codice + QStringLiteral("logo.img")).isEmpty()) {
+            const QString nomeLogo = NomeFile(modello).left(3) + QStringLiteral("logo.img");
+            for (const QString &dove : {CartellaDiPercorso(modello), CartellaProgramma()}) {
+                const QString logo = trovaFile(dove, nomeLogo);
+                if (!logo.isEmpty()) {
+                    copia(logo, cartella + QLatin1Char('/') + p.codice + QStringLiteral("logo.img"));
+                    break;
+                }
+            }
+        }
+    } else {
+        copia(Prototipo(), file);
+        if (!ImpostaPasswordDB(file, QString(), p.password)) {
+            QFile::remove(file);
+            return false;
+        }
+        allineato = true;
+    }
+    CursoreNormale();
+    if (!ScriviParametriAzienda(p.codice, p.archiviComuni, p.archiviAzienda, p.nomeStazione, p.tipoDatabase, p.utenteDatabase, p.password))
+        throw dao::DaoError(75, QStringLiteral("Errore di accesso al percorso/file"));
+    // A database in line with the prototype is not offered the realignment at its first opening.
+    if (allineato)
+        modConversioneArchivi::RegistraVersioneArchivi(Prototipo(), file);
+    return true;
+}
+
+bool EliminaAzienda(const QString &codice)
+{
+    Parametri p;
+    LeggiParametri(codice, p);
+    const QString cartella = TogliBarraFinale(QDir::fromNativeSeparators(p.archiviAzienda.trimmed()));
+    QStringList rimasti;
+    if (EsisteCartella(cartella)) {
+        for (const QString &suffisso : {QStringLiteral("ARCHI.MDB"), QStringLiteral("ELAB.MDB")}) {
+            const QString file = cartella + QLatin1Char('/') + codice + suffisso;
+            if (!cancella(file)) {
+                rimasti << file;
+                continue;    // its roster file belongs to whoever has it open
+            }
+            for (const QString &roster : {QStringLiteral(".LDB"), QStringLiteral(".ldb")})
+                if (!cancella(TogliEstensione(file) + roster))
+                    rimasti << TogliEstensione(file) + roster;
+        }
+    } else {
+        forms::Beep();
+        forms::MsgBox(QStringLiteral("Percorso ") + cartella + QStringLiteral(" non accessibile"), forms::vbExclamation,
+                      QStringLiteral("Annullamento azienda"));
+    }
+    const bool resta = QFile::exists(FileArchivio(cartella, codice));
+    if (!resta) {
+        // The logo in the archives folder, and where older versions left it;
+        // the pictures the program folder ships are not the company's.
+        for (const QString &logo : {trovaFile(cartella, codice + QStringLiteral("logo.img")),
+                                    CartellaProgramma() + QLatin1Char('/') + codice + QStringLiteral("logo.img")})
+            if (!logo.isEmpty() && !cancella(logo))
+                rimasti << logo;
+        if (!cancella(FileParametri(codice)))
+            rimasti << FileParametri(codice);
+    }
+    if (!rimasti.isEmpty())
+        messaggio(QStringLiteral("Impossibile cancellare i seguenti file dell'azienda ") + codice + QLatin1Char(':') + CR + rimasti.join(CR)
+                      + (resta ? CR + CR + QStringLiteral("L'azienda ") + codice + QStringLiteral(" non e' stata annullata.") : QString()),
+                  QStringLiteral("Annullamento azienda"));
+    return !QFile::exists(FileParametri(codice));
+}
+
+bool CarattereNomeStazione(QChar c)
+{
+    return (c.unicode() < 128 && c.isLetterOrNumber()) || c == QLatin1Char('-') || c == QLatin1Char('.') || c == QLatin1Char('_');
+}
+
+} // namespace GestioneAziende

@@ -1,0 +1,53 @@
+#pragma once
+// The rules of the company parameters record ("Tabella Azienda") that do not
+// need its window: the entries of the layout lists and the code stored for
+// each, the account currency, the start of the fiscal year and the checks
+// made before saving.
+#include "variant.h"
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace ParametriAzienda {
+
+// One entry of a layout list: its text and the one-letter code stored.
+struct Voce {
+    QString testo;
+    QString codice;
+};
+using Lista = QVector<Voce>;
+
+const Lista &ListaFatture();      // "Tipo foglio stampa fatture"
+const Lista &ListaDDT();          // "Tipo foglio stampa DDT"
+const Lista &ListaOrdini();       // "Tipo foglio stampa Ordini" and "Tipo foglio stampa Impegni"
+const Lista &ListaEffetti();      // "Tipo foglio stampa effetti"
+QStringList Testi(const Lista &lista);
+// The entry of a stored code: 0 for Null or a code the list does not know.
+int IndiceDaCodice(const Lista &lista, const vb::Variant &codice);
+QString CodiceDaIndice(const Lista &lista, int indice);
+
+// "Stampare intestazione ditta": the entry index is stored.
+QStringList ListaIntestazione();
+// The notes box of the invoices.
+QStringList ListaFontNote();
+QStringList ListaDimensioniNote();
+QStringList ListaGrassettoNote();
+
+// "Valuta di conto": the button a stored code selects ("E" 1, "X" 2, anything
+// else 0), and the code a selection stores ("L" lira, "E" euro, "X" outside
+// the EMU). With no button selected the lira, which every reader takes for a
+// missing code, is stored.
+int BottoneValuta(const vb::Variant &codice);
+QString CodiceValuta(int bottone);
+
+// The proposed start of the fiscal year: the first day of the month after the
+// closing month, in the current year ("01/07/2002" for month 6 of 2002). An
+// empty month gives January; so does 12.
+QString InizioAnnoFiscale(const QString &anno, const QString &meseChiusura);
+
+// The checks before saving, in order: the first failing one.
+enum class Errore { Nessuno, Anno, Mese, Scaglione };
+Errore Verifica(const QString &anno, const QString &meseChiusura, const QString &scaglione);
+QString Messaggio(Errore e);
+
+} // namespace ParametriAzienda

@@ -1,0 +1,239 @@
+// The companies of an installation: the list, the three ways a new company
+// gets its database, activation (the whole switch, or none of it) and
+// deletion, each checked on the files and the company context.
+#include "FunzioniComuniFile.h"
+#include "aziende.h"
+#include <QLabel>
+
+using FunzioniComuni::Contesto;
+namespace ga = GestioneAziende;
+
+namespace {
+
+const QString CR = QStringLiteral("\r");
+const QString kTitolo = QStringLiteral("Aziende");
+
+class Aziende : public AziendeTest {};
+
+} // namespace
+
+TEST_F(Aziende, TheListTellsEachCompanyByNameOrByWhatIsWrong)
+{
+    creaAzienda(QStringLiteral("ABC"), QStringLiteral("  ALFA BETA SPA "));
+    creaAzienda(QStringLiteral("NEW"), QString());
+    creaAzienda(QStringLiteral("PWD"), QStringLiteral("PROTETTA"), QStringLiteral("Giusta"));
+    creaAzienda(QStringLiteral("SBA"), QStringLiteral("SBAGLIATA"), QStringLiteral("Giusta"));
+    ASSERT_TRUE(FunzioniComuni::ScriviParametriAzienda(QStringLiteral("SBA"), QString(), archivi(), QStringLiteral("S"), QStringLiteral("0"),
+                                                       QStringLiteral("admin"), QStringLiteral("Altra")));
+    ASSERT_TRUE(FunzioniComuni::ScriviParametriAzienda(QStringLiteral("MIS"), QString(), archivi(), QStringLiteral("S"), QStringLiteral("0"),
+                                                       QStringLiteral("admin"), QString()));
+    ASSERT_TRUE(FunzioniComuni::ScriviParametriAzienda(QStringLiteral("DIR"), QString(), company.dir.file(QStringLiteral("ALTROVE")),
+                                                       QStringLiteral("S"), QStringLiteral("0"), QStringLiteral("admin"), QString()));
+    QFile vuoto(company.dir.file(QStringLiteral("D_AZI/VUOPARAM.INI")));
+    ASSERT_TRUE(vuoto.open(QIODevice::WriteOnly));
+    vuoto.close();
+
+    EXPECT_EQ(ga::ElencoAziende(kTitolo), (QStringList{
+                                              QStringLiteral("ABC - ALFA BETA SPA"),
+                                              QStringLiteral("DIM - DIMOSTRATIVA S.R.L."),
+                                              QStringLiteral("DIR - Path azienda non disponibile"),
+                                              QStringLiteral("MIS - Archivi assenti o non dispon."),
+                                              QStringLiteral("NEW - Azienda non installata"),
+                                              QStringLiteral("PWD - PROTETTA"),
+                                              QStringLiteral("SBA - Archivi assenti o non dispon."),
+                                          }));
+    EXPECT_EQ(prompter.prompts(), (QStringList{
+                                      QStringLiteral("Impossibile trovare o accedere alla directory: ") + company.dir.file(QStringLiteral("ALTROVE")),
+                                      QStringLiteral("Impossibile trovare o accedere al file archivi: ") + archivi(QStringLiteral("MISARCHI.MDB")),
+                                      QStringLiteral("Impossibile trovare o accedere al file archivi: ") + archivi(QStringLiteral("SBAARCHI.MDB")),
+                                      QStringLiteral("Attenzione, il file ") + company.dir.file(QStringLiteral("D_AZI/VUOPARAM.INI"))
+                                          + QStringLiteral(" non e' valido."),
+                                  }));
+    for (const auto &s : prompter.shown)
+        EXPECT_EQ(s.title, kTitolo);
+    EXPECT_EQ(prompter.beeps, 4);
+    // The active company stays open all along.
+    EXPECT_EQ(ragioneSociale(Contesto().DbAzienda), QStringLiteral("DIMOSTRATIVA S.R.L."));
+}
+
+TEST_F(Aziende, ANewCompanyGetsACopyOfThePrototypeOrOfAModelOrItsExistingDatabase)
+{
+    const QString dim = archivi(QStringLiteral("DIMARCHI.MDB"));
+    const QString nuovo = company.dir.file(QStringLiteral("NUOVE/NEWARCHI.MDB"));
+    // A database already in the folder, with a password of its own.
+    const auto esistente = [&] {
+        QDir().mkpath(company.dir.file(QStringLiteral("NUOVE")));
+        QFile::copy(dim, nuovo);
+        QFile(nuovo).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        FunzioniComuni::ImpostaPasswordDB(nuovo, QString(), QStringLiteral("Vecchia"));
+    };
+    const struct Caso {
+        const char *nome;
+        QString modello, password;
+        std::function<void()> prepara;
+        QString passwordFinale, ragioneSociale;
+        bool logo;
+        QVector<int> risposte;
+        QStringList messaggi;
+    } casi[] = {
+        {"the prototype", QString(), QStringLiteral("Nuova"), {}, QStringLiteral("Nuova"), QString(), false, {}, {}},
+        {"a model", dim, QStringLiteral("Nuova"), {}, QStringLiteral("Nuova"), QStringLiteral("DIMOSTRATIVA S.R.L."), true, {forms::vbNo},
+         {QStringLiteral("Operazione di riallineamento degli archivi completata, si desidera visualizzare il report delle operazioni eseguite?")}},
+        {"the prototype named as model", GestioneAziende::Prototipo(), QString(), {}, QString(), QString(), false, {}, {}},
+        {"an existing database", dim, QString(), esistente, QStringLiteral("Vecchia"), QStringLiteral("DIMOSTRATIVA S.R.L."), false,
+         {forms::vbOK, forms::vbOK, forms::vbNo},
+         {QStringLiteral("Attenzione l'archivio azienda NEWARCHI.MDB è già esistente, ma ha una password diversa da quella immessa.") + CR
+              + QStringLiteral("E' necessario immettere la password di amministrazione del database corretta."),
+          QStringLiteral("L'archivio azienda ") + nuovo + QStringLiteral(" è già esistente,") + CR + QStringLiteral("Aggiornato il riferimento ad esso.")
+              + CR + CR + QStringLiteral("(Cancellare il file manualmente per forzarne la ricreazione)"),
+          QStringLiteral("Operazione di riallineamento degli archivi completata, si desidera visualizzare il report delle operazioni eseguite?")}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QDir(company.dir.file(QStringLiteral("NUOVE"))).removeRecursively();
+        QFile::remove(ga::FileParametri(QStringLiteral("NEW")));
+        QFile::remove(company.dir.file(QStringLiteral("convers.ini")));
+        prompter.clear();
+        if (c.prepara)
+            c.prepara();
+        rispondiPassword(QStringLiteral("Vecchia"));
+        for (int r : c.risposte)
+            prompter.answer(r);
+        ga::Parametri p{QStringLiteral("NEW"), QString(), company.dir.file(QStringLiteral("NUOVE/")), QStringLiteral("host-1.lan"),
+                        QStringLiteral("0"), QStringLiteral("admin"), c.password};
+        ASSERT_TRUE(ga::CreaArchivi(p, c.modello, kTitolo));
+        forms::AnnullaQuandoModale();
+        EXPECT_EQ(prompter.prompts(), c.messaggi);
+
+        EXPECT_EQ(p.password, c.passwordFinale);
+        EXPECT_EQ(FunzioniComuni::PresentePasswordInDB(nuovo), !c.passwordFinale.isEmpty());
+        dao::Database db = dao::DBEngine::OpenDatabase(nuovo, false, false, QStringLiteral(";PWD=") + p.password);
+        EXPECT_EQ(ragioneSociale(db), c.ragioneSociale);
+        db.Close();
+        EXPECT_EQ(QFile::exists(company.dir.file(QStringLiteral("NUOVE/NEWlogo.img"))), c.logo);
+
+        // The company's file, and the prototype's date for a database in line with it.
+        ga::Parametri letti;
+        ASSERT_TRUE(ga::LeggiParametri(QStringLiteral("NEW"), letti));
+        EXPECT_EQ(letti.archiviAzienda, company.dir.file(QStringLiteral("NUOVE")));
+        EXPECT_EQ(letti.nomeStazione, QStringLiteral("HOST-1.LAN"));
+        EXPECT_EQ(letti.utenteDatabase, QStringLiteral("admin"));
+        EXPECT_EQ(letti.password, c.passwordFinale);
+        EXPECT_EQ(FunzioniComuni::GetKeyIni(company.dir.file(QStringLiteral("convers.ini")), nuovo.toUpper(), true),
+                  modConversioneArchivi::DataFile(ga::Prototipo()));
+    }
+    // The active company is not touched by the creation.
+    EXPECT_EQ(Contesto().CodiceAziendaAttiva, QStringLiteral("DIM"));
+    EXPECT_EQ(aziendaAttivaNelFile(), QStringLiteral("DIM"));
+}
+
+TEST_F(Aziende, GivingUpAPasswordStopsTheCreation)
+{
+    const QString modello = archivi(QStringLiteral("MODARCHI.MDB"));
+    creaAzienda(QStringLiteral("MOD"), QStringLiteral("MODELLO"), QStringLiteral("Chiusa"));
+    rispondiPassword(QString());
+    ga::Parametri p{QStringLiteral("NEW"), QString(), archivi(), QStringLiteral("S"), QStringLiteral("0"), QStringLiteral("admin"), QString()};
+    EXPECT_FALSE(ga::CreaArchivi(p, modello, kTitolo));
+    EXPECT_FALSE(QFile::exists(archivi(QStringLiteral("NEWARCHI.MDB"))));
+    EXPECT_FALSE(QFile::exists(ga::FileParametri(QStringLiteral("NEW"))));
+}
+
+TEST_F(Aziende, ActivationSwitchesEverythingOnlyWhenTheNewCompanyIsIn)
+{
+    creaAzienda(QStringLiteral("ABC"), QStringLiteral("ALFA BETA SPA"), QStringLiteral("Alfa"));
+    dao::Database demo = Contesto().DbAzienda;
+
+    // A refused login leaves the demonstration company active and working.
+    annullaAccesso();
+    EXPECT_FALSE(ga::AttivaAzienda(QStringLiteral("ABC"), kTitolo));
+    EXPECT_EQ(Contesto().CodiceAziendaAttiva, QStringLiteral("DIM"));
+    EXPECT_EQ(aziendaAttivaNelFile(), QStringLiteral("DIM"));
+    EXPECT_EQ(Contesto().PasswordDatabase, QString());
+    EXPECT_EQ(ragioneSociale(Contesto().DbAzienda), QStringLiteral("DIMOSTRATIVA S.R.L."));
+
+    // A database its stored password does not open: the engine's error, and no switch.
+    ASSERT_TRUE(FunzioniComuni::ScriviParametriAzienda(QStringLiteral("ABC"), QString(), archivi(), QStringLiteral("S"), QStringLiteral("0"),
+                                                       QStringLiteral("admin"), QStringLiteral("Sbagliata")));
+    try {
+        ga::AttivaAzienda(QStringLiteral("ABC"), kTitolo);
+        ADD_FAILURE() << "no error";
+    } catch (const dao::DaoError &e) {
+        EXPECT_EQ(e.Number(), dao::errBadPassword);
+    }
+    EXPECT_EQ(Contesto().CodiceAziendaAttiva, QStringLiteral("DIM"));
+    EXPECT_EQ(aziendaAttivaNelFile(), QStringLiteral("DIM"));
+    EXPECT_EQ(ragioneSociale(Contesto().DbAzienda), QStringLiteral("DIMOSTRATIVA S.R.L."));
+
+    // A missing database is reported before anything changes.
+    prompter.clear();
+    ASSERT_TRUE(FunzioniComuni::ScriviParametriAzienda(QStringLiteral("XYZ"), QString(), archivi(), QStringLiteral("S"), QStringLiteral("0"),
+                                                       QStringLiteral("admin"), QString()));
+    EXPECT_FALSE(ga::AttivaAzienda(QStringLiteral("XYZ"), kTitolo));
+    EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("File di archivio non disponibile.")});
+    EXPECT_EQ(Contesto().CodiceAziendaAttiva, QStringLiteral("DIM"));
+
+    // The right password, the login of that company's users: the switch.
+    ASSERT_TRUE(FunzioniComuni::ScriviParametriAzienda(QStringLiteral("ABC"), QString(), archivi(), QStringLiteral("S"), QStringLiteral("0"),
+                                                       QStringLiteral("admin"), QStringLiteral("Alfa")));
+    forms::QuandoModale(QStringLiteral("frmAccesso"), [](forms::Form *f) {
+        auto *a = static_cast<frmAccesso *>(f);
+        EXPECT_EQ(a->lblAzienda7->text(), QStringLiteral("ACCESSO ALL'AZIENDA: ABC"));
+        digita(a->txtPwd, QStringLiteral("primo"));
+        clicca(a->cmdOk);                      // a company without users: the supervisor chooses his password
+    });
+    prompter.clear();
+    prompter.answerInput(QStringLiteral("primo"));
+    ASSERT_TRUE(ga::AttivaAzienda(QStringLiteral("ABC"), kTitolo));
+    const auto &c = Contesto();
+    EXPECT_EQ(c.CodiceAziendaAttiva, QStringLiteral("ABC"));
+    EXPECT_EQ(aziendaAttivaNelFile(), QStringLiteral("ABC"));
+    EXPECT_EQ(c.PasswordDatabase, QStringLiteral("Alfa"));
+    EXPECT_EQ(c.Utente, QStringLiteral("Supervisore"));
+    EXPECT_EQ(ragioneSociale(c.DbAzienda), QStringLiteral("ALFA BETA SPA"));
+    EXPECT_FALSE(demo.isOpen());
+    EXPECT_TRUE(QFile::exists(archivi(QStringLiteral("ABCELAB.MDB"))));
+    EXPECT_EQ(c.DecimaliCambi, 7);                   // the parameters of an empty record
+}
+
+TEST_F(Aziende, DeletionKeepsACompanyWhoseDatabaseCannotGo)
+{
+    creaAzienda(QStringLiteral("ABC"), QStringLiteral("ALFA BETA SPA"));
+    for (const char *f : {"ABCELAB.MDB", "ABClogo.img", "ABCARCHI.ldb"})
+        QFile(archivi(QLatin1String(f))).open(QIODevice::WriteOnly);
+
+    // While somebody has its database open, the company stays.
+    dao::Database aperto = dao::DBEngine::OpenDatabase(archivi(QStringLiteral("ABCARCHI.MDB")));
+    EXPECT_FALSE(ga::EliminaAzienda(QStringLiteral("ABC")));
+    aperto.Close();
+    EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Impossibile cancellare i seguenti file dell'azienda ABC:") + CR
+                                              + archivi(QStringLiteral("ABCARCHI.MDB")) + CR + CR
+                                              + QStringLiteral("L'azienda ABC non e' stata annullata.")});
+    EXPECT_EQ(prompter.shown[0].title, QStringLiteral("Annullamento azienda"));
+    EXPECT_TRUE(QFile::exists(ga::FileParametri(QStringLiteral("ABC"))));
+    EXPECT_TRUE(QFile::exists(archivi(QStringLiteral("ABClogo.img"))));
+    EXPECT_FALSE(QFile::exists(archivi(QStringLiteral("ABCELAB.MDB"))));
+
+    // Closed, it goes with everything of its own.
+    prompter.clear();
+    EXPECT_TRUE(ga::EliminaAzienda(QStringLiteral("ABC")));
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(QLatin1Char('|')).toStdString();
+    for (const QString &f : {archivi(QStringLiteral("ABCARCHI.MDB")), archivi(QStringLiteral("ABCARCHI.ldb")), archivi(QStringLiteral("ABClogo.img")),
+                             ga::FileParametri(QStringLiteral("ABC"))})
+        EXPECT_FALSE(QFile::exists(f)) << f.toStdString();
+    EXPECT_TRUE(QFile::exists(archivi(QStringLiteral("DIMARCHI.MDB"))));
+
+    // A company whose folder has gone is deleted all the same.
+    ASSERT_TRUE(FunzioniComuni::ScriviParametriAzienda(QStringLiteral("VIA"), QString(), company.dir.file(QStringLiteral("SPARITA")),
+                                                       QStringLiteral("S"), QStringLiteral("0"), QStringLiteral("admin"), QString()));
+    EXPECT_TRUE(ga::EliminaAzienda(QStringLiteral("VIA")));
+    EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Percorso ") + company.dir.file(QStringLiteral("SPARITA")) + QStringLiteral(" non accessibile")});
+    EXPECT_FALSE(QFile::exists(ga::FileParametri(QStringLiteral("VIA"))));
+}
+
+TEST(NomeStazione, AcceptsWhatAHostNameHolds)
+{
+    for (QChar c : QStringLiteral("aZ09-._"))
+        EXPECT_TRUE(GestioneAziende::CarattereNomeStazione(c)) << int(c.unicode());
+    for (QChar c : QStringLiteral(" /\\:*?è"))
+        EXPECT_FALSE(GestioneAziende::CarattereNomeStazione(c)) << int(c.unicode());
+}
