@@ -1,8 +1,14 @@
 #include "ModFormattazioneCampi.h"
 #include "daoerror.h"
 #include "vb.h"
+#include <QGuiApplication>
+#include <QPalette>
 
 namespace ModFormattazioneCampi {
+
+QColor ColoreFocus() { return QColor(0xFF, 0xFF, 0xC0); }
+QColor ColoreAbilitato() { return QColor(Qt::white); }
+QColor ColoreDisabilitato() { return QGuiApplication::palette().color(QPalette::Active, QPalette::Button); }
 
 double ConvertiNumero(const vb::Variant &valore)
 {

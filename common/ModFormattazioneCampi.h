@@ -2,10 +2,17 @@
 // Field conventions shared by every data-entry window: reading the texts of
 // the fields back into numbers and dates.
 #include "variant.h"
+#include <QColor>
 #include <QDate>
 #include <QString>
 
 namespace ModFormattazioneCampi {
+
+// Field colours: the focused field pale yellow (&HC0FFFF), an enabled one
+// white, a disabled one the system's button face.
+QColor ColoreFocus();
+QColor ColoreAbilitato();
+QColor ColoreDisabilitato();
 
 // The number a field's text or a stored value stands for: Null and the empty
 // text are 0; otherwise the runtime's conversion in Italian notation
