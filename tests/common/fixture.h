@@ -11,7 +11,9 @@ inline void assicuraApplicazione()
         static int argc = 1;
         static char name[] = "test_common";
         static char *argv[] = {name, nullptr};
-        static QApplication app(argc, argv);
+        // Never destroyed: objects that Qt's test helpers keep for the whole
+        // run (the simulated input devices) must not outlive it at exit.
+        new QApplication(argc, argv);
     }
 }
 
