@@ -168,6 +168,9 @@ public:
     QString SQL() const;
     void setSQL(const QString &sql);
     int Type() const;
+    // The values of the parameters the query declares, by name or in order.
+    void setParameter(const QString &name, const Variant &value);
+    void setParameters(const QVector<Variant> &values);
     void Execute(int options = 0);
     Recordset OpenRecordset(int type = dbOpenDynaset, int options = 0);
     long RecordsAffected() const;

@@ -166,6 +166,10 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     int step(sqlite3_stmt *s, const QString &context, bool writing);
 
     const jetsql::Translation &translate(const QString &jetSql);
+    // Stored queries that cannot be views (they take parameters): name -> text.
+    QHash<QString, QString> inlineQueries();
+    bool inlineQueriesKnown = false;
+    QHash<QString, QString> inlineQueryText;
 
     // Catalogue of tables.
     std::shared_ptr<TableInfo> table(const QString &name, bool mustExist = true);

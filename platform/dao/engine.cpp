@@ -1,6 +1,7 @@
 // DBEngine, Workspace and Database over SQLCipher connections.
 #include "daoimpl.h"
 #include "fieldtypes.h"
+#include "jetsql.h"
 #include "sqlfunctions.h"
 #include <QDir>
 #include <QFile>
@@ -269,7 +270,29 @@ const jetsql::Translation &DatabaseImpl::translate(const QString &jetSql)
         return it.value();
     if (translations.size() > 1000)
         translations.clear();
-    return translations.insert(jetSql, jetsql::translate(jetSql)).value();
+    jetsql::Translation t = jetsql::translate(jetSql);
+    // A stored query with parameters cannot be a view: a statement that reads
+    // it by name gets it as a named subquery in front.
+    const QHash<QString, QString> inline_ = inlineQueries();
+    if (!inline_.isEmpty() && (t.kind == jetsql::Kind::Select || t.kind == jetsql::Kind::Insert || t.kind == jetsql::Kind::SelectInto)) {
+        QStringList with;
+        for (auto q = inline_.constBegin(); q != inline_.constEnd(); ++q) {
+            if (!t.sql.contains(quoteIdent(q.key()), Qt::CaseInsensitive))
+                continue;
+            jetsql::Translation inner = jetsql::translate(q.value());
+            with << quoteIdent(q.key()) + QStringLiteral(" AS (") + inner.sql + QLatin1Char(')');
+            if (t.parameters.isEmpty())
+                t.parameters = inner.parameters;
+            t.parameterCount = qMax(t.parameterCount, inner.parameterCount);
+        }
+        if (!with.isEmpty()) {
+            t.sql = QStringLiteral("WITH ") + with.join(QStringLiteral(", ")) + QLatin1Char(' ') + t.sql;
+            if (!t.statements.isEmpty())
+                t.statements[0] = t.sql;
+            t.singleTable.clear();
+        }
+    }
+    return translations.insert(jetSql, t).value();
 }
 
 void DatabaseImpl::releaseLocks()

@@ -222,11 +222,31 @@ void Database::Execute(const QString &sql, int options, const QVector<Variant> &
 
 // ---------------------------------------------------------------- stored queries
 
+QHash<QString, QString> DatabaseImpl::inlineQueries()
+{
+    if (inlineQueriesKnown)
+        return inlineQueryText;
+    inlineQueriesKnown = true;
+    inlineQueryText.clear();
+    Stmt e = prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'MSysKnQueries'"));
+    step(e.get(), QString(), false);
+    if (sqlite3_column_int(e.get(), 0) == 0)
+        return inlineQueryText;
+    e = Stmt();
+    Stmt s = prepare(QStringLiteral("SELECT q.Name, q.SQL FROM MSysKnQueries q WHERE NOT EXISTS "
+                                    "(SELECT 1 FROM sqlite_master m WHERE m.type = 'view' AND m.name = q.Name)"), false);
+    while (step(s.get(), QString(), false) == SQLITE_ROW)
+        inlineQueryText.insert(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s.get(), 0))),
+                               QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s.get(), 1))));
+    return inlineQueryText;
+}
+
 struct QueryDefImpl {
     std::shared_ptr<DatabaseImpl> db;
     QString name;
     QString sql;
     bool stored = false;
+    QVector<Variant> params;
 };
 
 namespace {
@@ -323,11 +343,27 @@ int QueryDef::Type() const
         return dbQSelect;
     }
 }
+void QueryDef::setParameter(const QString &name, const Variant &value)
+{
+    if (!d_->db)
+        raise(errObjectInvalid);
+    const auto &declared = d_->db->translate(d_->sql).parameters;
+    for (int i = 0; i < declared.size(); ++i) {
+        if (declared[i].name.compare(name, Qt::CaseInsensitive) == 0) {
+            if (d_->params.size() <= i)
+                d_->params.resize(declared.size());
+            d_->params[i] = value;
+            return;
+        }
+    }
+    raise(errItemNotFound, {name});
+}
+void QueryDef::setParameters(const QVector<Variant> &values) { d_->params = values; }
 void QueryDef::Execute(int options)
 {
     if (!d_->db)
         raise(errObjectInvalid);
-    Database(d_->db).Execute(d_->sql, options);
+    Database(d_->db).Execute(d_->sql, options, d_->params);
 }
 Recordset QueryDef::OpenRecordset(int type, int options)
 {
@@ -335,7 +371,7 @@ Recordset QueryDef::OpenRecordset(int type, int options)
         raise(errObjectInvalid);
     if (type == dbOpenTable)
         raise(errInvalidOperation);
-    return Database(d_->db).OpenRecordset(d_->sql, type, options);
+    return Database(d_->db).OpenRecordset(d_->sql, type, options, d_->params);
 }
 long QueryDef::RecordsAffected() const { return d_->db ? d_->db->recordsAffected : 0; }
 void QueryDef::Close() {}

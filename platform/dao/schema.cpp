@@ -52,6 +52,7 @@ void DatabaseImpl::forgetSchema()
     tables.clear();
     translations.clear();
     hasPropsTable = hasQueriesTable = false;
+    inlineQueriesKnown = false;
     for (sqlite3_stmt *s : std::as_const(statements))
         sqlite3_finalize(s);
     statements.clear();

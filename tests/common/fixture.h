@@ -1,7 +1,10 @@
 #pragma once
 // What the tests of the common library share: an application object for the
-// widgets, and the company decimals set for one test and put back after it.
+// widgets, the company decimals set for one test and put back after it, and
+// the demonstration company as the active one.
 #include "Contesto.h"
+#include "prompter.h"
+#include "support/Company.h"
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -40,4 +43,26 @@ protected:
     }
 private:
     std::array<int, 4> salvati_{};
+};
+
+// The demonstration company opened as the active one, with the decimals
+// above; message boxes answered by script and recorded, none expected unless
+// a test says so.
+class AziendaDemo : public DecimaliAzienda {
+protected:
+    void SetUp() override
+    {
+        assicuraApplicazione();
+        DecimaliAzienda::SetUp();
+        db = company.openDemo();
+    }
+    // Adds a record to a table of the company: see TestCompany::addRow.
+    static void aggiungi(const QString &tabella, const QVector<QPair<QString, vb::Variant>> &campi)
+    {
+        TestCompany::addRow(tabella, campi);
+    }
+
+    TestCompany company;
+    dao::Database db;
+    forms::ScriptedPrompter prompter;
 };

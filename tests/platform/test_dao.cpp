@@ -435,3 +435,18 @@ TEST_F(DaoTest, DefinitionStatementsKeepTheEnginesProperties)
     db.Execute(QStringLiteral("DROP TABLE Lotti"));
     EXPECT_FALSE(db.TableDefs().contains(QStringLiteral("Lotti")));
 }
+
+TEST_F(DaoTest, AStoredQueryWithParametersIsReadByName)
+{
+    addCustomer(db, QStringLiteral("000001"), QString(), QStringLiteral("Uno"));
+    addCustomer(db, QStringLiteral("000002"), QString(), QStringLiteral("Due"));
+    db.CreateQueryDef(QStringLiteral("Clienti da"),
+                      QStringLiteral("PARAMETERS [Dal codice] Text; SELECT * FROM Clienti WHERE [Codice Cliente] >= [Dal codice]"));
+    QueryDef qd = db.QueryDefs()[QStringLiteral("Clienti da")];
+    EXPECT_EQ(errorOf([&] { qd.OpenRecordset(dbOpenSnapshot); }), errTooFewParameters);
+    qd.setParameter(QStringLiteral("dal codice"), QStringLiteral("000001"));
+    EXPECT_EQ(qd.OpenRecordset(dbOpenSnapshot).RecordCount(), 2);
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT count(*) AS N FROM [Clienti da]"), dbOpenSnapshot, 0,
+                                    {QStringLiteral("000002")});
+    EXPECT_EQ(rs(QStringLiteral("N")).Value().toInt(), 1);
+}

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPair>
+#include <QVector>
 
 class TestCompany {
 public:
@@ -45,6 +47,24 @@ public:
         c.WsAzienda = dao::DBEngine::Workspaces(0);
         c.DbAzienda = c.WsAzienda.OpenDatabase(c.FileArchivioAzienda);
         return c.DbAzienda;
+    }
+
+    // Adds one record to a table of the active company database: the fields
+    // named, the others at their defaults.
+    static void addRow(const QString &table, const QVector<QPair<QString, dao::Variant>> &fields)
+    {
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(table, dao::dbOpenTable);
+        rs.AddNew();
+        for (const auto &[name, value] : fields)
+            rs(name) = value;
+        rs.Update();
+        rs.Close();
+    }
+
+    // Removes every record of a table of the active company database.
+    static void clearTable(const QString &table)
+    {
+        FunzioniComuni::Contesto().DbAzienda.Execute(QStringLiteral("DELETE FROM [") + table + QLatin1Char(']'));
     }
 
     TempDir dir;

@@ -1,0 +1,121 @@
+#include "FunzioniComuniDistinte.h"
+#include "Contesto.h"
+#include "LetturaRecord.h"
+#include "modRete.h"
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+namespace FunzioniComuni {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString kTabellaLavoro = u"~Tmp Duplicazione Distinta"_s;
+
+// The columns a copy carries, after "Codice distinta".
+const QString kColonne = u"[Numero riga], [Descrizione aggiuntiva], [Data creazione], [Inizio validità], "
+                         "[Fine validità], [Codice scheda lavorazione], [Costo fisso], [Percentuale ricarico globale], "
+                         "[Codice componente], [Unità di Misura], [Quantità], [Percentuale ricarico], "
+                         "[Tipo valorizzazione], [Tipo scarico], [Sfrido], [HWnd], [Progressivo rete]"_s;
+
+// Runs `lavoro` in one transaction of the company workspace: committed when
+// it ends, rolled back when it fails, the error passed on.
+template <class F> void inUnaTransazione(F lavoro)
+{
+    modRete::IniziaTransazione();
+    try {
+        lavoro(Contesto().DbAzienda);
+        modRete::ConfermaTransazione();
+    } catch (...) {
+        try {
+            modRete::AnnullaTransazione();
+        } catch (...) {
+            // The first error is the one to report.
+        }
+        throw;
+    }
+}
+
+// The same, answering true when committed and false when rolled back.
+template <class F> bool riuscitoInUnaTransazione(F lavoro)
+{
+    try {
+        inUnaTransazione(lavoro);
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+} // namespace
+
+int ContaNodiSelezionati(QTreeWidget &albero)
+{
+    int n = 0;
+    for (QTreeWidgetItemIterator it(&albero); *it; ++it)
+        if ((*it)->isSelected())
+            ++n;
+    return n;
+}
+
+void EspandiAlbero(QTreeWidget &albero)
+{
+    for (QTreeWidgetItemIterator it(&albero); *it; ++it)
+        for (QTreeWidgetItem *padre = (*it)->parent(); padre; padre = padre->parent())
+            padre->setExpanded(true);
+}
+
+int UltimaRigaDistinta(const QString &codice)
+{
+    RecordLetto r(RecordLetto::Istruzione{u"SELECT Max([Distinte basi].[Numero riga]) AS [MaxDiNumero riga] "
+                                          "FROM [Distinte basi] WHERE [Distinte basi].[Codice distinta] = ?"_s,
+                                          {codice}});
+    return r.trovato() ? r.valore(u"MaxDiNumero riga"_s, 0).toInt() : 0;
+}
+
+bool CancellaRigaDistinta(const QString &codice, int riga)
+{
+    return riuscitoInUnaTransazione([&](dao::Database &db) {
+        db.Execute(u"DELETE FROM [Distinte basi] "
+                   "WHERE [Distinte basi].[Codice distinta] = ? AND [Distinte basi].[Numero riga] = ?"_s,
+                   dao::dbFailOnError, {codice, riga});
+        db.Execute(u"UPDATE [Distinte basi] SET [Numero riga] = [Numero riga] - 1 "
+                   "WHERE [Distinte basi].[Numero riga] > ? AND [Distinte basi].[Codice distinta] = ?"_s,
+                   dao::dbFailOnError, {riga, codice});
+    });
+}
+
+bool CancellaDistinta(const QString &codice)
+{
+    return riuscitoInUnaTransazione([&](dao::Database &db) {
+        db.Execute(u"DELETE FROM [Distinte basi] WHERE [Distinte basi].[Codice distinta] = ?"_s, dao::dbFailOnError,
+                   {codice});
+    });
+}
+
+bool DuplicaDistinta(const QString &codiceOrigine, const QString &codiceNuovo)
+{
+    const QString colonne = u"[Codice distinta], "_s + kColonne;
+    inUnaTransazione([&](dao::Database &db) {
+        const QString svuota = u"DELETE FROM [%1]"_s.arg(kTabellaLavoro);
+        if (db.TableDefs().contains(kTabellaLavoro)) {
+            db.Execute(svuota, dao::dbFailOnError);
+            db.Execute(u"INSERT INTO [%1] ( %2 ) SELECT %2 FROM [Distinte basi] "
+                       "WHERE [Distinte basi].[Codice distinta] = ?"_s.arg(kTabellaLavoro, colonne),
+                       dao::dbFailOnError, {codiceOrigine});
+        } else {
+            db.Execute(u"SELECT %2 INTO [%1] FROM [Distinte basi] "
+                       "WHERE [Distinte basi].[Codice distinta] = ?"_s.arg(kTabellaLavoro, colonne),
+                       dao::dbFailOnError, {codiceOrigine});
+        }
+        db.Execute(u"INSERT INTO [Distinte basi] ( %2 ) SELECT ? AS NuovoCodice, %3 FROM [%1]"_s.arg(
+                       kTabellaLavoro, colonne, kColonne),
+                   dao::dbFailOnError, {codiceNuovo});
+        db.Execute(svuota, dao::dbFailOnError);
+    });
+    modRete::RilasciaBlocchiDB();
+    return true;
+}
+
+} // namespace FunzioniComuni

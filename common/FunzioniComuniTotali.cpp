@@ -1,0 +1,117 @@
+#include "FunzioniComuniTotali.h"
+#include "FunzioniComuniLettori.h"
+#include "ModFormattazioneCampi.h"
+#include "currency.h"
+#include "prompter.h"
+
+namespace FunzioniComuni {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+double scontato(double importo, double sconto1, double sconto2, double sconto3, double sconto4, double sconto5)
+{
+    return importo * (1 - sconto1 / 100) * (1 - sconto2 / 100) * (1 - sconto3 / 100) * (1 - sconto4 / 100)
+           * (1 - sconto5 / 100);
+}
+
+double aliquota(const QString &codiceIva)
+{
+    QString codice = codiceIva;
+    return AliquotaIva(codice);
+}
+
+// Charges with a VAT code of their own that no line of their rate received:
+// a free line of their own, or false when all five are taken.
+bool rigaPropria(TabellaIvaDocumento &t, const QString &codiceIva, double aliquotaIva, double spese)
+{
+    for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r) {
+        if (t(r, 1) != 0)
+            continue;
+        t(r, 1) = ModFormattazioneCampi::ConvertiNumero(codiceIva);
+        t(r, 2) = spese;
+        t(r, 3) = 0;
+        t(r, 4) = aliquotaIva;
+        t(r, 5) = (t(r, 2) + t(r, 3)) * t(r, 4) / 100;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool TotaliDocumento(TabellaIvaDocumento &t, double sconto1, double sconto2, double scontoPagamento,
+                     double speseIncasso, double speseTrasporto, double speseAccessorie, double totaleRighe,
+                     double bolli)
+{
+    constexpr int righe = TabellaIvaDocumento::Righe;
+    for (int r = 1; r <= righe; ++r) {
+        t(r, 6) = t(r, 3) - t(r, 3) / 100 * sconto1;
+        t(r, 6) = t(r, 6) - t(r, 6) / 100 * sconto2;
+        t(r, 7) = t(r, 6) - t(r, 6) / 100 * scontoPagamento;
+    }
+
+    const QString codiceIncasso = IvaSpeseIncasso();
+    const QString codiceArt15 = IvaArt15();
+    const bool incassoSeparato = !codiceIncasso.trimmed().isEmpty();
+    const double incasso = incassoSeparato ? speseIncasso : 0;
+    const double speseRipartite = speseTrasporto + speseAccessorie + (incassoSeparato ? 0 : speseIncasso);
+    const double rapporto = totaleRighe != 0 ? speseRipartite / totaleRighe : 0;
+    const double aliquotaIncasso = aliquota(codiceIncasso);
+    const double aliquotaArt15 = aliquota(codiceArt15);
+
+    for (int r = 1; r <= righe; ++r)
+        t(r, 2) = t(r, 7) * rapporto;
+    bool incassoPosto = false;
+    bool bolliPosti = false;
+    for (int r = 1; r <= righe; ++r) {
+        if (t(r, 1) == 0)
+            continue;
+        if (!incassoPosto && t(r, 4) == aliquotaIncasso) {
+            t(r, 2) += incasso;
+            incassoPosto = true;
+        }
+        if (!bolliPosti && t(r, 4) == aliquotaArt15 && t(r, 4) != aliquotaIncasso) {
+            t(r, 2) += bolli;
+            bolliPosti = true;
+        }
+    }
+
+    bool completa = true;
+    if (incasso != 0 && !incassoPosto)
+        completa = rigaPropria(t, codiceIncasso, aliquotaIncasso, incasso);
+    if (completa && bolli != 0 && !bolliPosti)
+        completa = rigaPropria(t, codiceArt15, aliquotaArt15, bolli);
+    if (!completa) {
+        forms::Beep();
+        forms::MsgBox(u"Impossibile gestire piu' di 5 codici iva."_s, forms::vbInformation,
+                      u"Calcolo totali documento "_s);
+    }
+
+    for (int r = 1; r <= righe; ++r)
+        t(r, 5) = (t(r, 7) + t(r, 2)) * t(r, 4) / 100;
+    return completa;
+}
+
+double ScorporoIva(double importo, const QString &codiceIva, bool scorporo)
+{
+    return scorporo ? importo / (1 + aliquota(codiceIva) / 100) : importo;
+}
+
+double ScorporoIvaScontato(double prezzoUnitario, double quantita, double sconto1, double sconto2, double sconto3,
+                           double sconto4, double sconto5, const QString &codiceIva, bool scorporo)
+{
+    double lordo = prezzoUnitario * quantita;
+    if (scorporo)
+        lordo = vb::Currency(lordo / (1 + aliquota(codiceIva) / 100)).toDouble();
+    return scontato(lordo, sconto1, sconto2, sconto3, sconto4, sconto5);
+}
+
+double ImportoNetto(double prezzoUnitario, double quantita, double sconto1, double sconto2, double sconto3,
+                    double sconto4, double sconto5)
+{
+    return scontato(prezzoUnitario * quantita, sconto1, sconto2, sconto3, sconto4, sconto5);
+}
+
+} // namespace FunzioniComuni

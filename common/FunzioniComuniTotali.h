@@ -1,0 +1,51 @@
+#pragma once
+// Document totals by VAT code and the small VAT computations of a row.
+#include <QString>
+#include <array>
+
+namespace FunzioniComuni {
+
+// The VAT summary of a document: five lines by seven columns, both numbered
+// from 1. Columns: 1 the VAT code as a number (0 marks a free line); 2 the
+// share of the document's charges that falls on the line, plus collection or
+// stamp charges placed on it; 3 the amount of the rows with that code before
+// the header discounts; 4 the rate, percent; 5 the VAT of the line; 6 column 3
+// after the first two header discounts; 7 column 3 after all three. The
+// taxable amount of a line is column 7 + column 2.
+class TabellaIvaDocumento {
+public:
+    static constexpr int Righe = 5;
+    static constexpr int Colonne = 7;
+    double &operator()(int riga, int colonna) { return celle_[riga - 1][colonna - 1]; }
+    double operator()(int riga, int colonna) const { return celle_[riga - 1][colonna - 1]; }
+private:
+    std::array<std::array<double, Colonne>, Righe> celle_{};
+};
+
+// Completes the summary from columns 1, 3 and 4 and the header's discounts
+// and charges: the three discounts cascade; transport and other charges (and
+// collection charges, when the company has no VAT code of their own) are
+// spread over the lines in proportion to column 7 against the rows total;
+// collection charges with their own VAT code, and stamp charges with the art.
+// 15 code, go to the first line of the same rate, or else to a free line of
+// their own. Nothing is rounded.
+// False when a charge needed a line of its own and all five were taken: the
+// user has been told ("Impossibile gestire piu' di 5 codici iva."), that
+// charge is in no line, and every line's VAT is still computed afresh from
+// what the line holds.
+bool TotaliDocumento(TabellaIvaDocumento &tabella, double sconto1, double sconto2, double scontoPagamento,
+                     double speseIncasso, double speseTrasporto, double speseAccessorie, double totaleRighe,
+                     double bolli);
+
+// The amount net of the VAT of its code when `scorporo` is set, else the
+// amount; not rounded.
+double ScorporoIva(double importo, const QString &codiceIva, bool scorporo);
+// Unit price x quantity, net of VAT when `scorporo` is set (then rounded to
+// four decimals), less five cascaded discounts.
+double ScorporoIvaScontato(double prezzoUnitario, double quantita, double sconto1, double sconto2, double sconto3,
+                           double sconto4, double sconto5, const QString &codiceIva, bool scorporo);
+// Unit price x quantity less five cascaded discounts.
+double ImportoNetto(double prezzoUnitario, double quantita, double sconto1, double sconto2, double sconto3,
+                    double sconto4, double sconto5);
+
+} // namespace FunzioniComuni

@@ -1,0 +1,18 @@
+#pragma once
+// Saved print documents ("*.ant"): the recorded pages in a versioned JSON
+// file, described in ANT-FORMAT.md.
+#include "document.h"
+#include <QString>
+#include <optional>
+
+namespace printer {
+
+constexpr int kAntVersion = 1;
+
+// Writes the document; false with `error` set when the file cannot be written.
+bool saveAnt(const Document &doc, const QString &path, QString *error = nullptr);
+// Reads a saved document; nothing, with `error` set, when the file is
+// missing, is not a saved print or was written by a newer version.
+std::optional<Document> loadAnt(const QString &path, QString *error = nullptr);
+
+} // namespace printer

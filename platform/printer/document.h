@@ -1,0 +1,98 @@
+#pragma once
+// The recorded print document: pages of texts, lines, boxes, circles and
+// pictures, every measure in millimetres from the top-left corner of the
+// paper. The recorder (Surface) fills it; the renderers, the saved print
+// format and the tests read it.
+#include <QImage>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QVector>
+#include <QtGui/qrgb.h>
+#include <variant>
+#include <vector>
+
+namespace printer {
+
+enum class Orientation { Portrait = 1, Landscape = 2 };
+
+// Pen styles as the callers number them.
+enum class PenStyle { Solid = 0, Dash = 1, Dot = 2, DashDot = 3, DashDotDot = 4, Invisible = 5, InsideSolid = 6 };
+
+struct Font {
+    QString name = QStringLiteral("Arial");   // as the caller named it ("Courier New"); fonts.h maps it
+    double size = 10;                         // points
+    bool bold = false;
+    bool italic = false;
+    bool operator==(const Font &o) const
+    {
+        return size == o.size && bold == o.bold && italic == o.italic && name == o.name;
+    }
+    bool operator!=(const Font &o) const { return !(*this == o); }
+};
+
+struct Pen {
+    double width = 0;                         // millimetres; 0 is the thinnest line the device draws
+    PenStyle style = PenStyle::Solid;
+    QRgb color = qRgb(0, 0, 0);
+    bool operator==(const Pen &o) const { return width == o.width && style == o.style && color == o.color; }
+};
+
+// One line of text; (x, y) is the top-left corner of its line box.
+struct TextItem {
+    double x = 0, y = 0;
+    QString text;
+    Font font;
+    QRgb color = qRgb(0, 0, 0);
+};
+
+struct LineItem {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    Pen pen;
+};
+
+// A rectangle or an ellipse in its bounding rectangle, outlined with the pen
+// and, when `filled`, painted inside with `fill`.
+struct BoxItem {
+    QRectF rect;
+    Pen pen;
+    bool filled = false;
+    QRgb fill = qRgb(0, 0, 0);
+};
+struct EllipseItem : BoxItem {};
+
+// A picture of the document's picture table drawn into `rect`.
+struct PictureItem {
+    QRectF rect;
+    int picture = 0;
+};
+
+using Item = std::variant<TextItem, LineItem, BoxItem, EllipseItem, PictureItem>;
+
+struct Page {
+    QSizeF size{210, 297};                    // millimetres, as the paper lies (landscape: wider than high)
+    std::vector<Item> items;
+
+    Orientation orientation() const
+    {
+        return size.width() > size.height() ? Orientation::Landscape : Orientation::Portrait;
+    }
+    // The text items in drawing order, for checks and searches.
+    QVector<const TextItem *> texts() const;
+    // The first text item whose text equals `text`, nullptr when none.
+    const TextItem *findText(const QString &text) const;
+    // The first text item whose text contains `part`, nullptr when none.
+    const TextItem *findTextContaining(const QString &part) const;
+};
+
+struct Document {
+    std::vector<Page> pages;
+    QVector<QImage> pictures;                 // shared by every page that draws them
+
+    int pageCount() const { return int(pages.size()); }
+    bool isEmpty() const { return pages.empty(); }
+    // Index of `image` in the picture table, adding it when it is new.
+    int addPicture(const QImage &image);
+};
+
+} // namespace printer

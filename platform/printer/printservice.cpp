@@ -1,0 +1,120 @@
+#include "printservice.h"
+#include "render.h"
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <memory>
+
+namespace printer {
+
+namespace {
+
+QPageLayout::Orientation qtOrientation(Orientation o)
+{
+    return o == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+// The program's printer: the one chosen last in a set-up dialog, else the
+// system's default; created at its first use.
+class SystemPrintService : public PrintService {
+public:
+    QString printerName() override { return printer().printerName(); }
+
+    QString printerPort() override
+    {
+        QPrinterInfo info(printer());
+        return info.isNull() ? QString() : info.location();
+    }
+
+    bool printerSetup(QWidget *parent, PageSettings &s) override
+    {
+        apply(s);
+        QPrintDialog dlg(&printer(), parent);
+        dlg.setOption(QAbstractPrintDialog::PrintToFile, true);
+        if (dlg.exec() != QDialog::Accepted)
+            return false;
+        read(s);
+        return true;
+    }
+
+    bool pageSetup(QWidget *parent, PageSettings &s) override
+    {
+        apply(s);
+        QPageSetupDialog dlg(&printer(), parent);
+        if (dlg.exec() != QDialog::Accepted)
+            return false;
+        read(s);
+        return true;
+    }
+
+    Result print(const Document &doc, int first, int last, bool dialog, QWidget *parent) override
+    {
+        QPrinter &p = printer();
+        p.setFullPage(true);
+        if (dialog) {
+            QPrintDialog dlg(&p, parent);
+            dlg.setMinMax(1, doc.pageCount());
+            dlg.setFromTo(first, last > 0 ? last : doc.pageCount());
+            dlg.setOption(QAbstractPrintDialog::PrintPageRange, true);
+            if (dlg.exec() != QDialog::Accepted)
+                return Result::Cancelled;
+            if (p.printRange() == QPrinter::PageRange) {
+                first = p.fromPage();
+                last = p.toPage();
+            }
+        }
+        return paintPages(p, doc, first, last) ? Result::Printed : Result::Failed;
+    }
+
+private:
+    QPrinter &printer()
+    {
+        if (!printer_)
+            printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        return *printer_;
+    }
+
+    void apply(const PageSettings &s)
+    {
+        QPageLayout l(QPageSize(s.paper, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
+                      qtOrientation(s.orientation),
+                      QMarginsF(s.marginLeft, s.marginTop, s.marginRight, s.marginBottom), QPageLayout::Millimeter);
+        l.setMode(QPageLayout::FullPageMode);
+        printer().setPageLayout(l);
+    }
+
+    void read(PageSettings &s)
+    {
+        QPageLayout l = printer().pageLayout();
+        s.paper = l.pageSize().size(QPageSize::Millimeter);
+        s.orientation = l.orientation() == QPageLayout::Landscape ? Orientation::Landscape : Orientation::Portrait;
+        QMarginsF m = l.margins(QPageLayout::Millimeter);
+        s.marginLeft = m.left();
+        s.marginTop = m.top();
+        s.marginRight = m.right();
+        s.marginBottom = m.bottom();
+    }
+
+    std::unique_ptr<QPrinter> printer_;
+};
+
+PrintService *current = nullptr;
+
+} // namespace
+
+PrintService *setPrintService(PrintService *s)
+{
+    PrintService *old = current;
+    current = s;
+    return old;
+}
+
+PrintService &printService()
+{
+    // Kept for the whole run (never destroyed after the application object).
+    static auto *system = new SystemPrintService;
+    return current ? *current : *system;
+}
+
+} // namespace printer

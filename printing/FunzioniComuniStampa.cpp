@@ -1,0 +1,313 @@
+#include "FunzioniComuniStampa.h"
+#include "Contesto.h"
+#include "FunzioniComuniFile.h"
+#include "SupportoStampa.h"
+#include "fonts.h"
+#include "prompter.h"
+#include <QDate>
+#include <functional>
+
+using namespace printing;
+using namespace printing::supporto;
+
+namespace FunzioniComuni {
+
+namespace {
+
+int paginaReport = 0;
+
+const QString kTitoloTestArea = QStringLiteral("[kestro nova] - Funzione TestAreaStampa");
+
+// The pointer shown while a routine runs, put back when it ends however it ends.
+class Puntatore {
+public:
+    explicit Puntatore(int nuovo) : prima_(PuntatoreMouse()) { ImpostaPuntatoreMouse(nuovo); }
+    ~Puntatore() { ImpostaPuntatoreMouse(prima_); }
+private:
+    int prima_;
+};
+
+QStringList leggiReport(const QString &file)
+{
+    bool ok = false;
+    QStringList righe = LeggiRighe(file, &ok);
+    if (!ok)
+        SollevaErrore(errFileNonTrovato, QStringLiteral("File non trovato: ") + file);
+    return righe;
+}
+
+void scriviReport(const QString &file, const QStringList &righe)
+{
+    if (!ScriviRighe(file, righe))
+        SollevaErrore(errAccessoFile, QStringLiteral("Impossibile scrivere il file ") + file);
+}
+
+// The two paginators share their page rule: every page holds `lunghezza`
+// lines, the heading and the body counted together up to lunghezza minus
+// the footer lines; a page takes at least one body line.
+void impagina(const QString &fileInput, const QString &fileOutput, int righePerPagina,
+              const std::function<QStringList()> &intestazione, const QStringList &piede, bool barra)
+{
+    const QStringList input = leggiReport(fileInput);
+    const int lunghezza = qMax(5, righePerPagina);
+    const int limite = lunghezza - int(piede.size());
+    QStringList out;
+    QStringList testa = intestazione();
+    out << testa;
+    int conta = int(testa.size());
+    int corpo = 0;
+    for (const QString &riga : input) {
+        ++conta;
+        if (conta > limite && corpo > 0) {
+            out << piede;
+            testa = intestazione();
+            out << testa;
+            conta = int(testa.size()) + 1;
+            corpo = 0;
+        }
+        out << riga;
+        ++corpo;
+    }
+    const int riempimento = qMax(0, limite - conta);
+    if (barra)
+        out << RigheBarratura(riempimento);
+    else
+        for (int i = 0; i < riempimento; ++i)
+            out << QString();
+    out << piede;
+    scriviReport(fileOutput, out);
+}
+
+} // namespace
+
+void IniziaStampa(clsTiplex &Stampante)
+{
+    Stampante.StartDoc();
+    Stampante.setCurrentX(0);
+    Stampante.setCurrentY(0);
+    Stampante.setScaleMode(6);
+    Stampante.setOffsetX(7);
+    Stampante.setOffsetY(5);
+    Stampante.setFontName(QStringLiteral("Courier New"));
+    Stampante.setFontSize(10);
+}
+
+void ReimpostaStampa(clsTiplex &Stampante)
+{
+    Stampante.setCurrentX(0);
+    Stampante.setCurrentY(0);
+    Stampante.setScaleMode(6);
+    Stampante.setFontName(QStringLiteral("Courier New"));
+    Stampante.setFontSize(10);
+}
+
+void TestAreaStampa(clsTiplex &Stampante, double Altezza, double Larghezza)
+{
+    Puntatore normale(vbDefault);
+    const double altezzaPagina = Stampante.Height() / 567;
+    const double larghezzaPagina = Stampante.Width() / 567;
+    if (larghezzaPagina >= Larghezza && altezzaPagina >= Altezza)
+        return;
+    if (larghezzaPagina > Altezza && altezzaPagina > Larghezza) {
+        const int r = forms::MsgBox(QStringLiteral("L'orientamento della pagina e' errato.\n\nLo modifico automaticamente?"),
+                                    forms::vbYesNo | forms::vbQuestion, kTitoloTestArea);
+        if (r == forms::vbYes)
+            Stampante.setOrientation(Stampante.Orientation() == 1 ? 2 : 1);
+        return;
+    }
+    const int r = forms::MsgBox(QStringLiteral("Dimensioni della pagina inferiori a quelle necessarie per il documento.\n"
+                                               "Continuare ugualmente la stampa?"),
+                                forms::vbYesNo | forms::vbQuestion, kTitoloTestArea);
+    if (r != forms::vbYes)
+        SollevaErrore(errAnnullatoDallUtente);
+}
+
+bool TrasferisciFileSuStampante(const QString &Percorso, int RighePerPagina, const QString &NomeFont,
+                                float DimensioneFont)
+{
+    clsTiplex stampante;
+    if (stampante.SelectPrintDestination() == clsTiplex::DestinazioneNessuna)
+        return false;
+    IniziaStampa(stampante);
+    stampante.setFontName(NomeFont);
+    stampante.setFontSize(DimensioneFont);
+    stampante.setFontBold(true);
+    if (!EsisteFile(Percorso)) {
+        forms::Beep();
+        forms::MsgBox(QStringLiteral("Impossibile trovare il file ") + Percorso, forms::vbExclamation,
+                      QStringLiteral("Tarvino"));
+        return false;
+    }
+    QStringList righe;
+    {
+        Puntatore attesa(vbHourglass);
+        righe = LeggiRighe(Percorso);
+        int nellaPagina = 0;
+        for (const QString &riga : righe) {
+            if (RighePerPagina > 0 && nellaPagina == RighePerPagina) {
+                stampante.NewPage();
+                ReimpostaStampa(stampante);
+                stampante.setFontName(NomeFont);
+                stampante.setFontSize(DimensioneFont);
+                nellaPagina = 0;
+            }
+            stampante.DrawText(riga);
+            ++nellaPagina;
+        }
+    }
+    ImpostaPuntatoreMouse(vbDefault);
+    if (righe.isEmpty()) {
+        forms::Beep();
+        forms::MsgBox(QStringLiteral("Nessun dato da stampare"), forms::vbExclamation,
+                      QStringLiteral("Funzione TrasferisciFileSuStampante"));
+        stampante.KillDoc();
+    } else {
+        stampante.EndDoc();
+    }
+    return true;
+}
+
+QStringList RigheBarratura(int righe)
+{
+    QStringList r;
+    for (int k = 1; k <= righe; ++k)
+        r << QString(qMax(131 - righe, 0) + k - 1, QLatin1Char(' ')) + QLatin1Char('*');
+    return r;
+}
+
+void ImpaginaReportSemplice(const QString &FileInput, const QString &FileOutput, int RighePerPagina,
+                            const QString &H1, const QString &H2, const QString &H3, const QString &H4,
+                            const QString &F1, const QString &F2, bool Barra)
+{
+    const QStringList testa{QString(), QString(), QString(), H1, H2, H3, H4};
+    impagina(FileInput, FileOutput, RighePerPagina, [&] { return testa; }, {F1, F2}, Barra);
+}
+
+void ImpaginaReport(const QString &FileInput, const QString &FileOutput, int RighePerPagina,
+                    const QStringList &Intestazioni, const QStringList &PieDiPagina, int N, bool Barra)
+{
+    RigaNumeroPagina(QString(), true);
+    auto ultimaPiena = [](const QStringList &righe, int quante) {
+        int n = 0;
+        for (int i = 0; i < qMin(quante, int(righe.size())); ++i)
+            if (!righe[i].trimmed().isEmpty())
+                n = i + 1;
+        return n;
+    };
+    QStringList testa = Intestazioni.mid(0, ultimaPiena(Intestazioni, 9));
+    const QStringList piede = PieDiPagina.mid(0, ultimaPiena(PieDiPagina, 4));
+    auto intestazione = [&] {
+        if (N >= 1 && N <= testa.size())
+            testa[N - 1] = RigaNumeroPagina(testa[N - 1]);
+        return QStringList{QString()} + testa;
+    };
+    impagina(FileInput, FileOutput, RighePerPagina, intestazione, piede, Barra);
+}
+
+QString RigaNumeroPagina(const QString &Riga, bool Azzera)
+{
+    if (Azzera) {
+        paginaReport = 0;
+        return {};
+    }
+    ++paginaReport;
+    return Riga.left(qMax(0, int(Riga.size()) - 14)) + QStringLiteral("Pag: ")
+           + AllineaDestra(QString::number(paginaReport), 5) + QStringLiteral(" ===");
+}
+
+int PaginaReport() { return paginaReport; }
+
+// ---- report page frame -----------------------------------------------------------
+
+QString RigaElaborataPresso(bool Segue)
+{
+    const ContestoAzienda &c = Contesto();
+    return QStringLiteral("ELABORATA PRESSO: ") + c.NomeInstallazione.leftJustified(40, QLatin1Char(' '))
+           + QStringLiteral(" P.I.") + c.PartitaIvaInstallazione.leftJustified(11, QLatin1Char(' '))
+           + (Segue ? QStringLiteral(" Segue ---> ") : QString());
+}
+
+ReportConCornice::ReportConCornice(clsTiplex &stampante, CorniceReport cornice)
+    : t_(stampante), c_(std::move(cornice))
+{
+}
+
+void ReportConCornice::cornice()
+{
+    t_.setDrawWidth(4);
+    t_.DrawLine(0, 7, c_.Larghezza, 16, {}, QStringLiteral("B"));
+    t_.setDrawWidth(2);
+    t_.DrawLine(0, 16, c_.Larghezza, 25, {}, QStringLiteral("B"));
+    t_.setCurrentX(3);
+    t_.setCurrentY(9);
+    t_.setFontSize(c_.DimensioneTitolo);
+    t_.setFontBold(true);
+    t_.DrawText(c_.Titolo);
+    t_.setFontBold(false);
+    t_.setDrawWidth(1);
+    t_.setFontName(QStringLiteral("Courier New"));
+    t_.setFontSize(9);
+    t_.setCurrentX(float(c_.XData));
+    t_.setCurrentY(float(c_.YData));
+    t_.DrawText(c_.EtichettaData + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("  Pag. ")
+                + AllineaDestra(QString::number(t_.Page()), 4));
+    t_.setCurrentX(0);
+    t_.setCurrentY(float(c_.YIntestazioni));
+    for (const QString &i : c_.Intestazioni)
+        t_.DrawText(i);
+    t_.setFontSize(c_.DimensioneCorpo);
+    t_.setCurrentX(0);
+    t_.setCurrentY(float(c_.YCorpo));
+    righePagina_ = 0;
+}
+
+void ReportConCornice::piede(bool segue)
+{
+    const printer::Font font = t_.Superficie().font();
+    const int trattini = int(c_.Larghezza / printer::textWidthMm(font, QStringLiteral("-")) + 1e-6);
+    t_.DrawText(QString(trattini, QLatin1Char('-')));
+    t_.setFontBold(true);
+    t_.DrawText(RigaElaborataPresso(segue));
+    t_.setFontBold(false);
+}
+
+void ReportConCornice::Riga(const QString &testo)
+{
+    if (righe_ == 0) {
+        cornice();
+    } else if (righePagina_ >= c_.RighePerPagina) {
+        piede(true);
+        t_.NewPage();
+        ReimpostaStampa(t_);
+        cornice();
+    }
+    t_.DrawText(testo);
+    ++righe_;
+    ++righePagina_;
+}
+
+bool ReportConCornice::Termina(const QString &Titolo)
+{
+    if (righe_ == 0) {
+        forms::Beep();
+        forms::MsgBox(QStringLiteral("Nessun dato da stampare"), forms::vbExclamation, Titolo);
+        t_.KillDoc();
+        return false;
+    }
+    if (c_.PiedeUltimaPagina)
+        piede(false);
+    t_.EndDoc();
+    return true;
+}
+
+void ErroreReport(clsTiplex &Stampante, int Numero, const QString &Titolo)
+{
+    Stampante.KillDoc();
+    ImpostaPuntatoreMouse(vbDefault);
+    if (Numero != errAnnullatoDallUtente) {
+        forms::Beep();
+        forms::MsgBox(QStringLiteral("Errore sulla stampante!"), forms::vbExclamation, Titolo);
+    }
+}
+
+} // namespace FunzioniComuni

@@ -1,0 +1,101 @@
+#pragma once
+// The common print routines: preparing a clsTiplex for a text listing, the
+// page-size check, the report page frame, printing a text file, and the
+// paginators that cut a text report into pages with headings and footers.
+#include "clsTiplex.h"
+#include <QString>
+#include <QStringList>
+
+namespace FunzioniComuni {
+
+// StartDoc, position (0, 0), millimetres, offsets 7 and 5, "Courier New" 10.
+void IniziaStampa(clsTiplex &Stampante);
+// After NewPage: position (0, 0), millimetres, "Courier New" 10; the offsets stay.
+void ReimpostaStampa(clsTiplex &Stampante);
+
+// Checks that the page offers `Altezza` x `Larghezza` centimetres; offers
+// to turn it when the report fits the other way round. Throws
+// printing::ErroreStampa 32755 (the user's silent cancel) when the user
+// refuses to print on a page that is too small.
+void TestAreaStampa(clsTiplex &Stampante, double Altezza, double Larghezza);
+
+// Prints a text file line by line in the given font, bold, a new page every
+// `RighePerPagina` lines, to the destination the user chooses. False when the
+// destination was cancelled or the file is missing.
+bool TrasferisciFileSuStampante(const QString &Percorso, int RighePerPagina, const QString &NomeFont,
+                                float DimensioneFont);
+
+// Copies a text report into another, cut into pages of `RighePerPagina`
+// lines (at least 5): three empty lines and H1..H4 open each page, F1 and F2
+// close it; the last page is filled with empty lines, or with a diagonal
+// stroke of "*" when `Barra` is true. Missing input or an unwritable output
+// throws printing::ErroreStampa.
+void ImpaginaReportSemplice(const QString &FileInput, const QString &FileOutput, int RighePerPagina,
+                            const QString &H1, const QString &H2, const QString &H3, const QString &H4,
+                            const QString &F1, const QString &F2, bool Barra = false);
+
+// As above with an empty line and up to nine headings (up to the last one
+// that is not blank) opening each page and up to four footers (likewise)
+// closing it; the heading at position `N` (1-based) carries the page number
+// in its last 14 characters (RigaNumeroPagina).
+void ImpaginaReport(const QString &FileInput, const QString &FileOutput, int RighePerPagina,
+                    const QStringList &Intestazioni, const QStringList &PieDiPagina, int N = 0, bool Barra = false);
+
+// The line with its last 14 characters replaced by "Pag: ", the next page
+// number in 5 characters and " ===". With `Azzera` the counter restarts and
+// the result is empty.
+QString RigaNumeroPagina(const QString &Riga, bool Azzera = false);
+int PaginaReport();
+
+// The filler lines of a barred last page.
+QStringList RigheBarratura(int righe);
+
+// ---- the report page frame ---------------------------------------------------
+
+// "ELABORATA PRESSO: " + owner name (40) + " P.I." + owner VAT number (11),
+// followed by " Segue ---> " on a page that another one follows.
+QString RigaElaborataPresso(bool Segue);
+
+// The frame of a list report; the defaults are the standard portrait frame.
+struct CorniceReport {
+    QString Titolo;                         // with its leading blank: " STAMPA LINEE PRODOTTI"
+    double Larghezza = 190;                 // 270 to 280 in landscape
+    float DimensioneTitolo = 16;
+    QString EtichettaData = QStringLiteral("Data di stampa: ");
+    double XData = 110;                     // 224 in landscape
+    double YData = 11;
+    QStringList Intestazioni;               // column headings, one line each
+    double YIntestazioni = 19;
+    double YCorpo = 26.5;
+    float DimensioneCorpo = 9;
+    int RighePerPagina = 70;
+    bool PiedeUltimaPagina = false;         // the owner line (without " Segue ---> ") on the last page
+};
+
+// Draws a list report's body lines inside the frame: the frame at the first
+// line, and when a page is full the rule, the owner line with " Segue ---> ",
+// a new page and the frame again before the line that did not fit.
+class ReportConCornice {
+public:
+    ReportConCornice(clsTiplex &stampante, CorniceReport cornice);
+    void Riga(const QString &testo);
+    int Righe() const { return righe_; }
+    // At the end: EndDoc when a line was printed and true; otherwise a beep,
+    // "Nessun dato da stampare" titled `Titolo` and KillDoc, and false.
+    bool Termina(const QString &Titolo);
+
+private:
+    void cornice();
+    void piede(bool segue);
+
+    clsTiplex &t_;
+    CorniceReport c_;
+    int righe_ = 0;
+    int righePagina_ = 0;
+};
+
+// A report's error handler: KillDoc, the normal pointer and, unless the user
+// cancelled (32755), a beep and "Errore sulla stampante!" titled `Titolo`.
+void ErroreReport(clsTiplex &Stampante, int Numero, const QString &Titolo);
+
+} // namespace FunzioniComuni

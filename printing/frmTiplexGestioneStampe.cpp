@@ -1,0 +1,124 @@
+#include "frmTiplexGestioneStampe.h"
+#include "FunzioniComuniFile.h"
+#include "SupportoStampa.h"
+#include "prompter.h"
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+using namespace printing::supporto;
+
+frmTiplexGestioneStampe::frmTiplexGestioneStampe(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmTiplexGestioneStampe"));
+    setWindowTitle(QStringLiteral("Gestione stampe"));
+
+    txtPercorso = new QLineEdit(this);
+    txtPercorso->setObjectName(QStringLiteral("txtPercorso"));
+    cmdSfoglia = Bottone(this, "cmdSfoglia", QStringLiteral("..."));
+    filListaFile = new QListWidget(this);
+    filListaFile->setObjectName(QStringLiteral("filListaFile"));
+    filListaFile->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    cmdOk = Bottone(this, "cmdOk", QStringLiteral("OK"));
+    cmdOk->setDefault(true);
+    cmdAnnulla = Bottone(this, "cmdAnnulla", QStringLiteral("Annulla"));
+
+    auto *percorso = new QHBoxLayout;
+    percorso->addWidget(new QLabel(QStringLiteral("Percorso:"), this));
+    percorso->addWidget(txtPercorso, 1);
+    percorso->addWidget(cmdSfoglia);
+    auto *bottoni = new QHBoxLayout;
+    bottoni->addStretch();
+    bottoni->addWidget(cmdOk);
+    bottoni->addWidget(cmdAnnulla);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(percorso);
+    layout->addWidget(filListaFile, 1);
+    layout->addLayout(bottoni);
+    resize(520, 400);
+
+    connect(txtPercorso, &QLineEdit::textChanged, this, &frmTiplexGestioneStampe::txtPercorso_Change);
+    connect(cmdSfoglia, &QPushButton::clicked, this, &frmTiplexGestioneStampe::cmdSfoglia_Click);
+    connect(cmdOk, &QPushButton::clicked, this, &frmTiplexGestioneStampe::cmdOk_Click);
+    connect(cmdAnnulla, &QPushButton::clicked, this, &frmTiplexGestioneStampe::cmdAnnulla_Click);
+    connect(filListaFile, &QListWidget::itemActivated, this, &frmTiplexGestioneStampe::cmdOk_Click);
+}
+
+void frmTiplexGestioneStampe::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (QScreen *s = screen())
+        move(s->availableGeometry().center() - rect().center());
+}
+
+void frmTiplexGestioneStampe::Mostra() { exec(); }
+
+QString frmTiplexGestioneStampe::CurrentDirectory() const { return txtPercorso->text(); }
+
+void frmTiplexGestioneStampe::setCurrentDirectory(const QString &v)
+{
+    if (txtPercorso->text() == v)
+        txtPercorso_Change();
+    else
+        txtPercorso->setText(v);
+}
+
+bool frmTiplexGestioneStampe::elencaFile(const QString &cartella)
+{
+    QDir dir(cartella);
+    if (cartella.trimmed().isEmpty() || !dir.exists() || !dir.isReadable())
+        return false;
+    filListaFile->clear();
+    filListaFile->addItems(dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
+    cartellaLista_ = dir.absolutePath();
+    return true;
+}
+
+void frmTiplexGestioneStampe::txtPercorso_Change()
+{
+    if (elencaFile(txtPercorso->text()))
+        return;
+    // A folder that cannot be listed: the root of the file system.
+    const QString radice = QDir::rootPath();
+    elencaFile(radice);
+    if (txtPercorso->text() != radice)
+        txtPercorso->setText(radice);
+}
+
+void frmTiplexGestioneStampe::cmdSfoglia_Click()
+{
+    const QString scelta = SfogliaCartelle(txtPercorso->text(), this,
+                                           QStringLiteral("&Selezionare la directory contenente le stampe da gestire:"));
+    if (!scelta.isEmpty())
+        txtPercorso->setText(scelta);
+}
+
+void frmTiplexGestioneStampe::cmdOk_Click()
+{
+    QString scelto;
+    for (int i = 0; i < filListaFile->count() && scelto.isEmpty(); ++i)
+        if (filListaFile->item(i)->isSelected())
+            scelto = filListaFile->item(i)->text();
+    if (scelto.isEmpty()) {
+        forms::Beep();
+        forms::MsgBox(QStringLiteral("Selezionare il file da gestire."), forms::vbExclamation, windowTitle());
+        return;
+    }
+    fileName_ = FunzioniComuni::TogliBarraFinale(cartellaLista_) + QLatin1Char('/') + scelto;
+    accept();
+}
+
+void frmTiplexGestioneStampe::cmdAnnulla_Click()
+{
+    fileName_.clear();
+    QDialog::reject();
+}
+
+void frmTiplexGestioneStampe::reject() { cmdAnnulla_Click(); }

@@ -1,0 +1,90 @@
+// The saved-prints manager driven like a user.
+#include "aiuti.h"
+#include "frmTiplexGestioneStampe.h"
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+class GestioneStampe : public AmbienteStampa {
+protected:
+    void SetUp() override
+    {
+        AmbienteStampa::SetUp();
+        QDir().mkpath(percorso(QStringLiteral("Stampe/vecchie")));
+        for (const char *n : {"b.ant", "a.ant", "note.txt"}) {
+            QFile f(percorso(QStringLiteral("Stampe/") + QString::fromLatin1(n)));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        g.setCurrentDirectory(percorso(QStringLiteral("Stampe")));
+        g.show();
+    }
+    QStringList elenco() const
+    {
+        QStringList r;
+        for (int i = 0; i < g.filListaFile->count(); ++i)
+            r << g.filListaFile->item(i)->text();
+        return r;
+    }
+    frmTiplexGestioneStampe g;
+};
+
+TEST_F(GestioneStampe, ElencaIFileDellaCartella)
+{
+    EXPECT_EQ(g.windowTitle(), QStringLiteral("Gestione stampe"));
+    EXPECT_EQ(g.CurrentDirectory(), percorso(QStringLiteral("Stampe")));
+    EXPECT_EQ(elenco(), QStringList({"a.ant", "b.ant", "note.txt"}));
+}
+
+TEST_F(GestioneStampe, OkSenzaSceltaAvvisaEResta)
+{
+    QTest::mouseClick(g.cmdOk, Qt::LeftButton);
+    EXPECT_TRUE(g.isVisible());
+    ASSERT_EQ(messaggi.shown.size(), 1);
+    EXPECT_EQ(messaggi.shown[0].prompt, QStringLiteral("Selezionare il file da gestire."));
+    EXPECT_EQ(messaggi.shown[0].style, forms::vbExclamation);
+    EXPECT_EQ(messaggi.shown[0].title, QStringLiteral("Gestione stampe"));
+    EXPECT_EQ(messaggi.beeps, 1);
+}
+
+TEST_F(GestioneStampe, IlFileSceltoConIlPercorso)
+{
+    g.filListaFile->item(1)->setSelected(true);
+    QTest::mouseClick(g.cmdOk, Qt::LeftButton);
+    EXPECT_FALSE(g.isVisible());
+    EXPECT_EQ(g.FileName(), percorso(QStringLiteral("Stampe/b.ant")));
+}
+
+TEST_F(GestioneStampe, AnnullaSvuotaIlNome)
+{
+    g.setFileName(QStringLiteral("x"));
+    QTest::mouseClick(g.cmdAnnulla, Qt::LeftButton);
+    EXPECT_FALSE(g.isVisible());
+    EXPECT_TRUE(g.FileName().isEmpty());
+}
+
+TEST_F(GestioneStampe, CartellaNonElencabile)
+{
+    g.txtPercorso->setText(percorso(QStringLiteral("non/esiste")));
+    EXPECT_EQ(g.txtPercorso->text(), QDir::rootPath());
+    EXPECT_EQ(g.filListaFile_Path(), QDir::rootPath());
+}
+
+TEST_F(GestioneStampe, SfogliaSceglieLaCartella)
+{
+    const QString vecchie = percorso(QStringLiteral("Stampe/vecchie"));
+    Copione copione;
+    copione.poi([&](QWidget *w) {
+        auto *dlg = qobject_cast<QFileDialog *>(w);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->windowTitle(), QStringLiteral("&Selezionare la directory contenente le stampe da gestire:"));
+        dlg->selectFile(vecchie);
+        static_cast<QDialog *>(dlg)->accept();
+    });
+    QTest::mouseClick(g.cmdSfoglia, Qt::LeftButton);
+    EXPECT_EQ(g.txtPercorso->text(), vecchie);
+    EXPECT_TRUE(elenco().isEmpty());
+}
