@@ -1,6 +1,8 @@
 #include "BoxNumerico.h"
+#include "daoerror.h"
 #include "prompter.h"
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -167,7 +169,11 @@ CasellaDiTesto::CasellaDiTesto(QLineEdit &casella, int maxLength)
 {
 }
 
-QString CasellaDiTesto::Text() const { return casella_.text(); }
+// A masked box shows its prompt characters, and so does its text here.
+QString CasellaDiTesto::Text() const
+{
+    return casella_.inputMask().isEmpty() ? casella_.text() : casella_.displayText();
+}
 
 void CasellaDiTesto::setText(const QString &testo)
 {
@@ -193,6 +199,20 @@ void CasellaDiTesto::SetFocus()
     // Asked from inside a leave handler, while the focus is still moving:
     // done once the move is over.
     QTimer::singleShot(0, &casella_, [c = &casella_] { c->setFocus(Qt::OtherFocusReason); });
+}
+
+CasellaDiTesto CasellaDi(QWidget &controllo)
+{
+    if (auto *box = qobject_cast<BoxNumerico *>(&controllo))
+        return CasellaDiTesto(*box->txtValuta(), box->MaxLength());
+    if (auto *interna = qobject_cast<BoxNumerico *>(controllo.parentWidget());
+        interna && interna->txtValuta() == &controllo)
+        return CasellaDiTesto(*interna->txtValuta(), interna->MaxLength());
+    if (auto *testo = qobject_cast<QLineEdit *>(&controllo))
+        return CasellaDiTesto(*testo);
+    if (auto *combo = qobject_cast<QComboBox *>(&controllo); combo && combo->lineEdit())
+        return CasellaDiTesto(*combo->lineEdit());
+    throw dao::DaoError(438, QStringLiteral("Proprietà o metodo non supportati dall'oggetto"));
 }
 
 // --- BoxNumerico

@@ -35,6 +35,11 @@ private:
     int maxLength_;
 };
 
+// The text box of a text-like control: a plain or masked text box, the line
+// of an editable combo box, the inner box of a numeric entry control (with
+// the control's MaxLength). Error 438 for any other control.
+CasellaDiTesto CasellaDi(QWidget &controllo);
+
 class BoxNumerico : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString Text READ Text WRITE setText)
