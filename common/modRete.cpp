@@ -1,8 +1,8 @@
 #include "modRete.h"
 #include "Contesto.h"
 #include "prompter.h"
+#include "sistema.h"
 #include <QApplication>
-#include <unistd.h>
 
 namespace modRete {
 
@@ -56,7 +56,8 @@ bool VerificaRecordVariato(dao::Recordset &rs, long hwnd)
         RilasciaBlocchiDB();
         return false;
     }
-    QApplication::restoreOverrideCursor();
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        QApplication::restoreOverrideCursor();
     forms::Beep();
     int r = forms::MsgBox(QStringLiteral("Il record è stato variato da un altro utente/istanza.") + QLatin1Char('\r')
                               + QStringLiteral("Si desidera proseguire sovrascrivendo le variazioni?"),
@@ -65,13 +66,7 @@ bool VerificaRecordVariato(dao::Recordset &rs, long hwnd)
     return r != forms::vbYes;
 }
 
-QString NomeComputer()
-{
-    char host[256] = {};
-    if (gethostname(host, sizeof host - 1) != 0)
-        return {};
-    return QString::fromLocal8Bit(host);
-}
+QString NomeComputer() { return sistema::NomeStazione(); }
 
 int UtentiCollegati(const QString &percorso) { return int(dao::DBEngine::connectedUsers(percorso).size()); }
 

@@ -4,21 +4,10 @@
 // the demonstration company as the active one.
 #include "Contesto.h"
 #include "prompter.h"
+#include "support/Application.h"
 #include "support/Company.h"
 #include <QApplication>
 #include <gtest/gtest.h>
-
-inline void assicuraApplicazione()
-{
-    if (!QApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "test_common";
-        static char *argv[] = {name, nullptr};
-        // Never destroyed: objects that Qt's test helpers keep for the whole
-        // run (the simulated input devices) must not outlive it at exit.
-        new QApplication(argc, argv);
-    }
-}
 
 // Decimals of a company that keeps euros: amounts 2, prices 3, quantities 3,
 // exchange rates 7; each test may change them.
