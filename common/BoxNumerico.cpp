@@ -1,5 +1,6 @@
 #include "BoxNumerico.h"
 #include "daoerror.h"
+#include "forms.h"
 #include "prompter.h"
 #include <QApplication>
 #include <QComboBox>
@@ -28,129 +29,39 @@ protected:
     void focusInEvent(QFocusEvent *event) override
     {
         QLineEdit::focusInEvent(event);
-        // A popup menu of the box's own, or this program coming back to the
-        // front after another one, is no entering.
-        if (event->reason() != Qt::PopupFocusReason)
-            box_.focusRicevuto();
+        box_.focusRicevuto(event);
     }
     void focusOutEvent(QFocusEvent *event) override
     {
         QLineEdit::focusOutEvent(event);
-        if (event->reason() == Qt::PopupFocusReason)
-            return;
-        if (event->reason() == Qt::ActiveWindowFocusReason && !QApplication::activeWindow())
-            return;   // another program came to the front
-        box_.focusPerso();
+        box_.focusPerso(event);
     }
     void mousePressEvent(QMouseEvent *event) override
     {
         QLineEdit::mousePressEvent(event);
-        emit box_.MouseDown(pulsante(event->button()), shift(event->modifiers()), float(event->position().x()),
-                            float(event->position().y()));
+        box_.mouse(event);
     }
     void mouseMoveEvent(QMouseEvent *event) override
     {
         QLineEdit::mouseMoveEvent(event);
-        emit box_.MouseMove(pulsanti(event->buttons()), shift(event->modifiers()), float(event->position().x()),
-                            float(event->position().y()));
+        box_.mouse(event);
     }
     void mouseReleaseEvent(QMouseEvent *event) override
     {
         QLineEdit::mouseReleaseEvent(event);
-        const int b = pulsante(event->button());
-        emit box_.MouseUp(b, shift(event->modifiers()), float(event->position().x()), float(event->position().y()));
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            emit box_.Click();
+        box_.mouse(event);
     }
     void mouseDoubleClickEvent(QMouseEvent *event) override
     {
         QLineEdit::mouseDoubleClickEvent(event);
-        emit box_.DblClick();
-    }
-
-public:
-    static int shift(Qt::KeyboardModifiers m)
-    {
-        return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+        box_.mouse(event);
     }
 
 private:
-    static int pulsante(Qt::MouseButton b)
-    {
-        switch (b) {
-        case Qt::LeftButton: return 1;
-        case Qt::RightButton: return 2;
-        case Qt::MiddleButton: return 4;
-        default: return 0;
-        }
-    }
-    static int pulsanti(Qt::MouseButtons b)
-    {
-        return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
-    }
-
     BoxNumerico &box_;
 };
 
 namespace {
-
-// The key code of a key as the original numbered keys (virtual-key codes).
-int codiceTasto(const QKeyEvent &e)
-{
-    const int k = e.key();
-    if (k >= Qt::Key_F1 && k <= Qt::Key_F24)
-        return 112 + (k - Qt::Key_F1);
-    if (k >= Qt::Key_A && k <= Qt::Key_Z)
-        return k;
-    if (k >= Qt::Key_0 && k <= Qt::Key_9)
-        return e.modifiers() & Qt::KeypadModifier ? 96 + (k - Qt::Key_0) : k;
-    switch (k) {
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab: case Qt::Key_Backtab: return 9;
-    case Qt::Key_Return: case Qt::Key_Enter: return 13;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Pause: return 19;
-    case Qt::Key_CapsLock: return 20;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    case Qt::Key_Asterisk: return 106;
-    case Qt::Key_Plus: return e.modifiers() & Qt::KeypadModifier ? 107 : 187;
-    case Qt::Key_Minus: return e.modifiers() & Qt::KeypadModifier ? 109 : 189;
-    case Qt::Key_Period: return e.modifiers() & Qt::KeypadModifier ? 110 : 190;
-    case Qt::Key_Comma: return 188;
-    case Qt::Key_Slash: return e.modifiers() & Qt::KeypadModifier ? 111 : 191;
-    case Qt::Key_NumLock: return 144;
-    default: return 0;
-    }
-}
-
-// The character code a key types, 0 when it types none.
-int codiceCarattere(const QKeyEvent &e)
-{
-    switch (e.key()) {
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Return: case Qt::Key_Enter: return 13;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Delete: return 0;
-    default: break;
-    }
-    const QString t = e.text();
-    if (t.isEmpty() || t[0].unicode() == 127)
-        return 0;
-    return t[0].unicode();
-}
 
 void impostaColore(QWidget &w, QPalette::ColorRole ruolo, const QColor &colore)
 {
@@ -321,18 +232,26 @@ void BoxNumerico::LostFocus_Valuta(QLineEdit &box)
     EditorNumerico::LostFocus_Valuta(c);
 }
 
+forms::Eventi *BoxNumerico::eventiFinestra() const
+{
+    return findChild<forms::Eventi *>(QStringLiteral("kn_eventi"), Qt::FindDirectChildrenOnly);
+}
+
 bool BoxNumerico::tastoPremuto(QKeyEvent *event)
 {
-    const int shift = CasellaValuta::shift(event->modifiers());
-    int keyCode = codiceTasto(*event);
+    forms::Eventi *finestra = eventiFinestra();
+    const int shift = forms::shiftOf(event->modifiers());
+    int keyCode = forms::keyCodeOf(event->key(), event->modifiers());
     bool annullato = false;
     if (keyCode) {
         if (reale())
             KeyDown_Reali(*txtValuta_, keyCode, decimali_);
         emit KeyDown(keyCode, shift);
+        if (finestra && finestra->KeyDown)
+            finestra->KeyDown(keyCode, shift);
         annullato = keyCode == 0;
     }
-    const int carattere = codiceCarattere(*event);
+    const int carattere = forms::keyAsciiOf(event);
     if (!carattere)
         return annullato;   // a key that types nothing: the box moves or deletes by itself
 
@@ -343,10 +262,12 @@ bool BoxNumerico::tastoPremuto(QKeyEvent *event)
     else
         KeyPress_Valuta(*txtValuta_, keyAscii);
     emit KeyPress(keyAscii);
+    if (finestra && finestra->KeyPress)
+        finestra->KeyPress(keyAscii);
     if (keyAscii == 0)
         return true;
-    if (keyAscii == 8 || keyAscii == 13 || keyAscii == 27)
-        return keyAscii == carattere ? false : true;
+    if (keyAscii < 32)
+        return keyAscii != carattere;   // Backspace, Enter, Escape as the box takes them
     if (maxLength_ > 0 && txtValuta_->text().size() - txtValuta_->selectionLength() >= maxLength_) {
         forms::Beep();   // the box is full
         return true;
@@ -360,31 +281,81 @@ bool BoxNumerico::tastoPremuto(QKeyEvent *event)
 
 void BoxNumerico::tastoRilasciato(QKeyEvent *event)
 {
-    int keyCode = codiceTasto(*event);
-    if (keyCode)
-        emit KeyUp(keyCode, CasellaValuta::shift(event->modifiers()));
+    int keyCode = forms::keyCodeOf(event->key(), event->modifiers());
+    if (!keyCode)
+        return;
+    const int shift = forms::shiftOf(event->modifiers());
+    emit KeyUp(keyCode, shift);
+    if (forms::Eventi *finestra = eventiFinestra(); finestra && finestra->KeyUp)
+        finestra->KeyUp(keyCode, shift);
 }
 
-void BoxNumerico::focusRicevuto()
+// Coming back from another window, a popup or a menu is no entering, and
+// going there no leaving, as for every control of a window.
+void BoxNumerico::focusRicevuto(QFocusEvent *event)
 {
-    if (haFocus_)
-        return;
-    haFocus_ = true;
-    if (reale())
-        GotFocus_Reali(*txtValuta_, decimali_);
-    else
-        GotFocus_Valuta(*txtValuta_);
+    if (!haFocus_) {
+        haFocus_ = true;
+        if (reale())
+            GotFocus_Reali(*txtValuta_, decimali_);
+        else
+            GotFocus_Valuta(*txtValuta_);
+    }
+    if (forms::Eventi *finestra = eventiFinestra())
+        finestra->eventFilter(this, event);
 }
 
-void BoxNumerico::focusPerso()
+void BoxNumerico::focusPerso(QFocusEvent *event)
 {
-    if (!haFocus_)
-        return;
-    haFocus_ = false;
-    if (reale())
-        LostFocus_Reali(*txtValuta_, decimali_);
-    else
-        LostFocus_Valuta(*txtValuta_);
+    const Qt::FocusReason r = event->reason();
+    const bool via = r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason || r == Qt::MenuBarFocusReason;
+    if (haFocus_ && !via) {
+        haFocus_ = false;
+        if (reale())
+            LostFocus_Reali(*txtValuta_, decimali_);
+        else
+            LostFocus_Valuta(*txtValuta_);
+    }
+    // The window's Validate and LostFocus see the text as the control left it.
+    if (forms::Eventi *finestra = eventiFinestra())
+        finestra->eventFilter(this, event);
+}
+
+void BoxNumerico::mouse(QMouseEvent *event)
+{
+    auto pulsante = [](Qt::MouseButtons b) {
+        return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
+    };
+    const int shift = forms::shiftOf(event->modifiers());
+    const QPoint p = event->position().toPoint();
+    forms::Eventi *finestra = eventiFinestra();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        emit MouseDown(pulsante(event->button()), shift, p.x(), p.y());
+        if (finestra && finestra->MouseDown)
+            finestra->MouseDown(pulsante(event->button()), shift, p.x(), p.y());
+        break;
+    case QEvent::MouseMove:
+        emit MouseMove(pulsante(event->buttons()), shift, p.x(), p.y());
+        if (finestra && finestra->MouseMove)
+            finestra->MouseMove(pulsante(event->buttons()), shift, p.x(), p.y());
+        break;
+    case QEvent::MouseButtonRelease:
+        emit MouseUp(pulsante(event->button()), shift, p.x(), p.y());
+        if (event->button() == Qt::LeftButton && txtValuta_->rect().contains(p)) {
+            emit Click();
+            if (finestra && finestra->Click)
+                finestra->Click();
+        }
+        break;
+    case QEvent::MouseButtonDblClick:
+        emit DblClick();
+        if (finestra && finestra->DblClick)
+            finestra->DblClick();
+        break;
+    default:
+        break;
+    }
 }
 
 void BoxNumerico::testoCambiato()
@@ -392,6 +363,8 @@ void BoxNumerico::testoCambiato()
     if (!reale())
         Change_Valuta(*txtValuta_);
     emit Change();
+    if (forms::Eventi *finestra = eventiFinestra(); finestra && finestra->Change)
+        finestra->Change();
 }
 
 ValutaBox::ValutaBox(QWidget *parent) : BoxNumerico(EditorNumerico::TipoBox::Valuta, parent) {}

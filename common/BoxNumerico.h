@@ -9,11 +9,17 @@
 // Decimali is read at every event, so a window may change it at any time;
 // the text shown is reformatted at the next focus change. The events of the
 // inner box reach the window as the signals below, after the control's own
-// handling and with the codes as it left them (0 for a key it cancelled).
+// handling and with the codes as it left them (0 for a key it cancelled),
+// and to the handlers the window gave the control through forms::eventi
+// (entering and leaving too).
 #include "EditorNumerico.h"
 #include <QWidget>
 
+class QFocusEvent;
+class QKeyEvent;
 class QLineEdit;
+class QMouseEvent;
+namespace forms { class Eventi; }
 
 // A plain text box as the editing procedures see it. `maxLength` -1 takes
 // the box's own limit (none when unset).
@@ -108,9 +114,9 @@ signals:
     void KeyDown(int &keyCode, int shift);
     void KeyPress(int &keyAscii);
     void KeyUp(int &keyCode, int shift);
-    void MouseDown(int button, int shift, float x, float y);
-    void MouseMove(int button, int shift, float x, float y);
-    void MouseUp(int button, int shift, float x, float y);
+    void MouseDown(int button, int shift, int x, int y);
+    void MouseMove(int button, int shift, int x, int y);
+    void MouseUp(int button, int shift, int x, int y);
     void Change();
     void Resize();
 
@@ -122,11 +128,14 @@ private:
     friend class CasellaValuta;
     bool reale() const { return decimali_ > 0; }
     CasellaDiTesto casella(QLineEdit &box) const;
+    // The window's handlers of this control (forms::eventi), when it has any.
+    forms::Eventi *eventiFinestra() const;
     // What the inner box hands over; true when the key is dealt with.
     bool tastoPremuto(QKeyEvent *event);
     void tastoRilasciato(QKeyEvent *event);
-    void focusRicevuto();
-    void focusPerso();
+    void focusRicevuto(QFocusEvent *event);
+    void focusPerso(QFocusEvent *event);
+    void mouse(QMouseEvent *event);
     void testoCambiato();
 
     EditorNumerico::Regole regole_;
