@@ -35,6 +35,7 @@ public:
     int MaxLength() const override { return maxLength_; }
     void setBackColor(const QColor &colore) override;
     void SetFocus() override;
+    QLineEdit &casella() const { return casella_; }
 
 private:
     QLineEdit &casella_;

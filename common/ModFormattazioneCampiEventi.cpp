@@ -10,10 +10,9 @@
 #include <QPalette>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <QTimer>
 
 namespace ModFormattazioneCampi {
-
-using EditorNumerico::Casella;
 
 QColor ColoreFocus() { return QColor(0xFF, 0xFF, 0xC0); }
 QColor ColoreAbilitato() { return QColor(Qt::white); }
@@ -48,7 +47,7 @@ void rifiuta(int &keyAscii)
 bool cifra(int c) { return c >= '0' && c <= '9'; }
 bool lettera(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-void taglia(Casella &c)
+void taglia(EditorNumerico::Casella &c)
 {
     const QString testo = c.Text();
     const QString tagliato = testo.trimmed();
@@ -56,10 +55,16 @@ void taglia(Casella &c)
         c.setText(tagliato);
 }
 
-void selezionaTutto(Casella &c)
+// All of the text selected as the field is entered; and again once Qt has
+// finished giving it the focus, which moves the caret of a masked box.
+void selezionaTutto(CasellaDiTesto &c)
 {
     c.setSelStart(0);
     c.setSelLength(int(c.Text().size()));
+    QTimer::singleShot(0, &c.casella(), [e = &c.casella()] {
+        if (e->hasFocus())
+            e->selectAll();
+    });
 }
 
 // Leaving a field whose text was typed as a number.
@@ -126,6 +131,8 @@ void GotFocus_Interi(QWidget &controllo)
 {
     CasellaDiTesto c = CasellaDi(controllo);
     EditorNumerico::GotFocus_Valuta(c);
+    if (!c.Text().trimmed().isEmpty())
+        selezionaTutto(c);
 }
 
 // --- Leaving
