@@ -1,5 +1,4 @@
 #include "BoxNumerico.h"
-#include "daoerror.h"
 #include "forms.h"
 #include "prompter.h"
 #include <QApplication>
@@ -13,52 +12,62 @@
 
 class CasellaValuta final : public QLineEdit {
 public:
-    explicit CasellaValuta(BoxNumerico &box) : QLineEdit(&box), box_(box) {}
+    explicit CasellaValuta(BoxNumerico &box) : QLineEdit(&box), box_(&box) {}
+    // The control is going: its events stop here (the focus leaving a
+    // control as it is destroyed is no leaving).
+    void stacca() { box_ = nullptr; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override
     {
-        if (!box_.tastoPremuto(event))
+        if (!box_ || !box_->tastoPremuto(event))
             QLineEdit::keyPressEvent(event);
     }
     void keyReleaseEvent(QKeyEvent *event) override
     {
-        box_.tastoRilasciato(event);
+        if (box_)
+            box_->tastoRilasciato(event);
         QLineEdit::keyReleaseEvent(event);
     }
     void focusInEvent(QFocusEvent *event) override
     {
         QLineEdit::focusInEvent(event);
-        box_.focusRicevuto(event);
+        if (box_)
+            box_->focusRicevuto(event);
     }
     void focusOutEvent(QFocusEvent *event) override
     {
         QLineEdit::focusOutEvent(event);
-        box_.focusPerso(event);
+        if (box_)
+            box_->focusPerso(event);
     }
     void mousePressEvent(QMouseEvent *event) override
     {
         QLineEdit::mousePressEvent(event);
-        box_.mouse(event);
+        if (box_)
+            box_->mouse(event);
     }
     void mouseMoveEvent(QMouseEvent *event) override
     {
         QLineEdit::mouseMoveEvent(event);
-        box_.mouse(event);
+        if (box_)
+            box_->mouse(event);
     }
     void mouseReleaseEvent(QMouseEvent *event) override
     {
         QLineEdit::mouseReleaseEvent(event);
-        box_.mouse(event);
+        if (box_)
+            box_->mouse(event);
     }
     void mouseDoubleClickEvent(QMouseEvent *event) override
     {
         QLineEdit::mouseDoubleClickEvent(event);
-        box_.mouse(event);
+        if (box_)
+            box_->mouse(event);
     }
 
 private:
-    BoxNumerico &box_;
+    BoxNumerico *box_;
 };
 
 namespace {
@@ -112,7 +121,7 @@ void CasellaDiTesto::SetFocus()
     QTimer::singleShot(0, &casella_, [c = &casella_] { c->setFocus(Qt::OtherFocusReason); });
 }
 
-CasellaDiTesto CasellaDi(QWidget &controllo)
+std::optional<CasellaDiTesto> CasellaDi(QWidget &controllo)
 {
     if (auto *box = qobject_cast<BoxNumerico *>(&controllo))
         return CasellaDiTesto(*box->txtValuta(), box->MaxLength());
@@ -123,7 +132,7 @@ CasellaDiTesto CasellaDi(QWidget &controllo)
         return CasellaDiTesto(*testo);
     if (auto *combo = qobject_cast<QComboBox *>(&controllo); combo && combo->lineEdit())
         return CasellaDiTesto(*combo->lineEdit());
-    throw dao::DaoError(438, QStringLiteral("Proprietà o metodo non supportati dall'oggetto"));
+    return std::nullopt;
 }
 
 // --- BoxNumerico
@@ -139,6 +148,8 @@ BoxNumerico::BoxNumerico(EditorNumerico::TipoBox tipo, QWidget *parent)
     connect(txtValuta_, &QLineEdit::textChanged, this, &BoxNumerico::testoCambiato);
     resize(txtValuta_->sizeHint());
 }
+
+BoxNumerico::~BoxNumerico() { static_cast<CasellaValuta *>(txtValuta_)->stacca(); }
 
 CasellaDiTesto BoxNumerico::casella(QLineEdit &box) const { return CasellaDiTesto(box, maxLength_); }
 

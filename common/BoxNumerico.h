@@ -14,6 +14,7 @@
 // (entering and leaving too).
 #include "EditorNumerico.h"
 #include <QWidget>
+#include <optional>
 
 class QFocusEvent;
 class QKeyEvent;
@@ -44,8 +45,9 @@ private:
 
 // The text box of a text-like control: a plain or masked text box, the line
 // of an editable combo box, the inner box of a numeric entry control (with
-// the control's MaxLength). Error 438 for any other control.
-CasellaDiTesto CasellaDi(QWidget &controllo);
+// the control's MaxLength); none for any other control, or for one that is
+// being destroyed.
+std::optional<CasellaDiTesto> CasellaDi(QWidget &controllo);
 
 class BoxNumerico : public QWidget {
     Q_OBJECT
@@ -57,6 +59,7 @@ class BoxNumerico : public QWidget {
     Q_PROPERTY(int MaxLength READ MaxLength WRITE setMaxLength)
 
 public:
+    ~BoxNumerico() override;
     QLineEdit *txtValuta() const { return txtValuta_; }
 
     QString Text() const;

@@ -8,7 +8,7 @@
 // A procedure given a control works on its text box: a plain text box, a
 // masked one (its text then shows the prompt characters, "__/__/____"), the
 // line of an editable combo box or the inner box of a numeric entry
-// control. Any other control raises error 438. Key codes are passed by
+// control; any other control is left as it is. Key codes are passed by
 // reference; setting one to 0 cancels the key.
 #include "variant.h"
 #include <QColor>

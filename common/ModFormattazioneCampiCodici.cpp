@@ -86,7 +86,7 @@ public:
 
     void esci()
     {
-        if (RicercaInCorso)
+        if (RicercaInCorso || !vivo())
             return;
         if (c_.numerico && ContieneNonCifre(c_.campo->text())) {
             cerca();   // the typed text is a description to look for
@@ -140,6 +140,9 @@ public:
     }
 
 private:
+    // A field that is being destroyed loses the focus too: that is no leaving.
+    bool vivo() const { return qobject_cast<QLineEdit *>(static_cast<QObject *>(c_.campo)); }
+
     void errore(const dao::DaoError &e)
     {
         if (c_.errore) {

@@ -70,19 +70,28 @@ void selezionaTutto(CasellaDiTesto &c)
 // Leaving a field whose text was typed as a number.
 void esciDecimali(QWidget &controllo, int decimali)
 {
-    CasellaDiTesto c = CasellaDi(controllo);
+    auto casella = CasellaDi(controllo);
+    if (!casella)
+        return;
+    CasellaDiTesto &c = *casella;
     EditorNumerico::LostFocus_Reali(c, decimali, EditorNumerico::RegoleCasellaDiTesto());
 }
 
 void tastoDecimali(QWidget &controllo, int &keyAscii, int decimali)
 {
-    CasellaDiTesto c = CasellaDi(controllo);
+    auto casella = CasellaDi(controllo);
+    if (!casella)
+        return;
+    CasellaDiTesto &c = *casella;
     EditorNumerico::KeyPress_Reali(c, keyAscii, decimali, EditorNumerico::RegoleCasellaDiTesto());
 }
 
 void giuDecimali(QWidget &controllo, int &keyCode, int decimali)
 {
-    CasellaDiTesto c = CasellaDi(controllo);
+    auto casella = CasellaDi(controllo);
+    if (!casella)
+        return;
+    CasellaDiTesto &c = *casella;
     EditorNumerico::KeyDown_Reali(c, keyCode, decimali, EditorNumerico::RegoleCasellaDiTesto());
 }
 
@@ -114,7 +123,10 @@ bool esciMaschera(QLineEdit &campo, const QString &vuoto, Leggi leggi)
 
 void GotFocus_Campo(QWidget &controllo)
 {
-    CasellaDiTesto c = CasellaDi(controllo);
+    auto casella = CasellaDi(controllo);
+    if (!casella)
+        return;
+    CasellaDiTesto &c = *casella;
     c.setBackColor(ColoreFocus());
     taglia(c);
     if (!c.Text().isEmpty())
@@ -124,12 +136,16 @@ void GotFocus_Campo(QWidget &controllo)
 void GotFocus_Memorizza(QWidget &controllo)
 {
     GotFocus_Campo(controllo);
-    ValoreCampoAttivo = {controllo.objectName(), CasellaDi(controllo).Text().trimmed()};
+    if (auto c = CasellaDi(controllo))
+        ValoreCampoAttivo = {controllo.objectName(), c->Text().trimmed()};
 }
 
 void GotFocus_Interi(QWidget &controllo)
 {
-    CasellaDiTesto c = CasellaDi(controllo);
+    auto casella = CasellaDi(controllo);
+    if (!casella)
+        return;
+    CasellaDiTesto &c = *casella;
     EditorNumerico::GotFocus_Valuta(c);
     if (!c.Text().trimmed().isEmpty())
         selezionaTutto(c);
@@ -139,14 +155,20 @@ void GotFocus_Interi(QWidget &controllo)
 
 void LostFocus_Campo(QWidget &controllo)
 {
-    CasellaDiTesto c = CasellaDi(controllo);
+    auto casella = CasellaDi(controllo);
+    if (!casella)
+        return;
+    CasellaDiTesto &c = *casella;
     c.setBackColor(controllo.isEnabled() ? ColoreAbilitato() : ColoreDisabilitato());
     taglia(c);
 }
 
 void LostFocus_Colli(QWidget &controllo)
 {
-    CasellaDiTesto c = CasellaDi(controllo);
+    auto casella = CasellaDi(controllo);
+    if (!casella)
+        return;
+    CasellaDiTesto &c = *casella;
     c.setBackColor(ColoreAbilitato());
     taglia(c);
 }
@@ -154,8 +176,8 @@ void LostFocus_Colli(QWidget &controllo)
 bool LostFocus_Invariato(QWidget &controllo)
 {
     LostFocus_Colli(controllo);
-    const bool invariato = controllo.objectName() == ValoreCampoAttivo.Nome
-                           && CasellaDi(controllo).Text() == ValoreCampoAttivo.Valore;
+    const auto c = CasellaDi(controllo);
+    const bool invariato = c && controllo.objectName() == ValoreCampoAttivo.Nome && c->Text() == ValoreCampoAttivo.Valore;
     ValoreCampoAttivo.Nome.clear();
     return invariato;
 }
@@ -177,7 +199,10 @@ void LostFocus_CodiceArticolo(QWidget &controllo)
 
 void LostFocus_Interi(QWidget &controllo)
 {
-    CasellaDiTesto c = CasellaDi(controllo);
+    auto casella = CasellaDi(controllo);
+    if (!casella)
+        return;
+    CasellaDiTesto &c = *casella;
     EditorNumerico::LostFocus_Valuta(c);
 }
 
@@ -185,7 +210,10 @@ void LostFocus_Decimali3(QWidget &controllo) { esciDecimali(controllo, 3); }
 
 void LostFocus_Percentuale(QWidget &controllo)
 {
-    CasellaDiTesto c = CasellaDi(controllo);
+    auto casella = CasellaDi(controllo);
+    if (!casella)
+        return;
+    CasellaDiTesto &c = *casella;
     c.setBackColor(ColoreAbilitato());
     const QString testo = c.Text();
     if (!EditorNumerico::NumeroValido(testo)) {
@@ -231,7 +259,10 @@ void KeyPress_Numeri(QWidget &, int &keyAscii)
 
 void KeyPress_Interi(QWidget &controllo, int &keyAscii)
 {
-    CasellaDiTesto c = CasellaDi(controllo);
+    auto casella = CasellaDi(controllo);
+    if (!casella)
+        return;
+    CasellaDiTesto &c = *casella;
     EditorNumerico::KeyPress_Valuta(c, keyAscii);
 }
 
@@ -254,7 +285,10 @@ void KeyDown_Percentuale(QWidget &controllo, int &keyCode) { giuDecimali(control
 
 void Change_Interi(QWidget &controllo)
 {
-    CasellaDiTesto c = CasellaDi(controllo);
+    auto casella = CasellaDi(controllo);
+    if (!casella)
+        return;
+    CasellaDiTesto &c = *casella;
     EditorNumerico::Change_Valuta(c);
 }
 

@@ -136,6 +136,16 @@ TEST_F(BoxSuFinestra, TextThatIsNoNumberSendsTheUserBack)
     EXPECT_TRUE(box.txtValuta()->hasFocus());
 }
 
+TEST_F(BoxSuFinestra, DestroyedWithTheFocusIsNoLeaving)
+{
+    auto &box = metti<ValutaBox>(2);
+    entra(box);
+    box.setText(QStringLiteral("12abc"));
+    delete &box;
+    QApplication::processEvents();
+    EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
 TEST_F(BoxSuFinestra, KeysAndSizeReachTheWindow)
 {
     auto &box = metti<CambioBox>(7);

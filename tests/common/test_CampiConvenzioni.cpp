@@ -48,9 +48,11 @@ TEST_F(Campi, EnteringAndLeaving)
     EXPECT_EQ(campo.text(), QStringLiteral(" 1.234 "));
     EXPECT_EQ(campo.selectedText(), QStringLiteral(" 1.234 "));
 
-    // Anything without a text box is not a field.
+    // Anything without a text box is left as it is.
     QWidget altro;
-    EXPECT_THROW(MFC::GotFocus_Campo(altro), std::exception);
+    const QColor prima = MFC::ColoreSfondo(altro);
+    MFC::GotFocus_Campo(altro);
+    EXPECT_EQ(MFC::ColoreSfondo(altro), prima);
 }
 
 TEST_F(Campi, RememberedFieldSurvivesOnlyUnchanged)
