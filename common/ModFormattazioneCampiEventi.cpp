@@ -38,6 +38,14 @@ QColor ColoreSfondo(const QWidget &controllo)
 
 namespace {
 
+// Runs `f` on the control's text box; a control without one is left alone.
+template <class F>
+void suCasella(QWidget &controllo, F f)
+{
+    if (auto c = CasellaDi(controllo))
+        f(*c);
+}
+
 void rifiuta(int &keyAscii)
 {
     forms::Beep();
@@ -70,29 +78,23 @@ void selezionaTutto(CasellaDiTesto &c)
 // Leaving a field whose text was typed as a number.
 void esciDecimali(QWidget &controllo, int decimali)
 {
-    auto casella = CasellaDi(controllo);
-    if (!casella)
-        return;
-    CasellaDiTesto &c = *casella;
-    EditorNumerico::LostFocus_Reali(c, decimali, EditorNumerico::RegoleCasellaDiTesto());
+    suCasella(controllo, [&](CasellaDiTesto &c) {
+        EditorNumerico::LostFocus_Reali(c, decimali, EditorNumerico::RegoleCasellaDiTesto());
+    });
 }
 
 void tastoDecimali(QWidget &controllo, int &keyAscii, int decimali)
 {
-    auto casella = CasellaDi(controllo);
-    if (!casella)
-        return;
-    CasellaDiTesto &c = *casella;
-    EditorNumerico::KeyPress_Reali(c, keyAscii, decimali, EditorNumerico::RegoleCasellaDiTesto());
+    suCasella(controllo, [&](CasellaDiTesto &c) {
+        EditorNumerico::KeyPress_Reali(c, keyAscii, decimali, EditorNumerico::RegoleCasellaDiTesto());
+    });
 }
 
 void giuDecimali(QWidget &controllo, int &keyCode, int decimali)
 {
-    auto casella = CasellaDi(controllo);
-    if (!casella)
-        return;
-    CasellaDiTesto &c = *casella;
-    EditorNumerico::KeyDown_Reali(c, keyCode, decimali, EditorNumerico::RegoleCasellaDiTesto());
+    suCasella(controllo, [&](CasellaDiTesto &c) {
+        EditorNumerico::KeyDown_Reali(c, keyCode, decimali, EditorNumerico::RegoleCasellaDiTesto());
+    });
 }
 
 // Date and time fields: the text up to the first prompter, read by `leggi`
@@ -123,14 +125,12 @@ bool esciMaschera(QLineEdit &campo, const QString &vuoto, Leggi leggi)
 
 void GotFocus_Campo(QWidget &controllo)
 {
-    auto casella = CasellaDi(controllo);
-    if (!casella)
-        return;
-    CasellaDiTesto &c = *casella;
-    c.setBackColor(ColoreFocus());
-    taglia(c);
-    if (!c.Text().isEmpty())
-        selezionaTutto(c);
+    suCasella(controllo, [&](CasellaDiTesto &c) {
+        c.setBackColor(ColoreFocus());
+        taglia(c);
+        if (!c.Text().isEmpty())
+            selezionaTutto(c);
+    });
 }
 
 void GotFocus_Memorizza(QWidget &controllo)
@@ -142,35 +142,29 @@ void GotFocus_Memorizza(QWidget &controllo)
 
 void GotFocus_Interi(QWidget &controllo)
 {
-    auto casella = CasellaDi(controllo);
-    if (!casella)
-        return;
-    CasellaDiTesto &c = *casella;
-    EditorNumerico::GotFocus_Valuta(c);
-    if (!c.Text().trimmed().isEmpty())
-        selezionaTutto(c);
+    suCasella(controllo, [&](CasellaDiTesto &c) {
+        EditorNumerico::GotFocus_Valuta(c);
+        if (!c.Text().trimmed().isEmpty())
+            selezionaTutto(c);
+    });
 }
 
 // --- Leaving
 
 void LostFocus_Campo(QWidget &controllo)
 {
-    auto casella = CasellaDi(controllo);
-    if (!casella)
-        return;
-    CasellaDiTesto &c = *casella;
-    c.setBackColor(controllo.isEnabled() ? ColoreAbilitato() : ColoreDisabilitato());
-    taglia(c);
+    suCasella(controllo, [&](CasellaDiTesto &c) {
+        c.setBackColor(controllo.isEnabled() ? ColoreAbilitato() : ColoreDisabilitato());
+        taglia(c);
+    });
 }
 
 void LostFocus_Colli(QWidget &controllo)
 {
-    auto casella = CasellaDi(controllo);
-    if (!casella)
-        return;
-    CasellaDiTesto &c = *casella;
-    c.setBackColor(ColoreAbilitato());
-    taglia(c);
+    suCasella(controllo, [&](CasellaDiTesto &c) {
+        c.setBackColor(ColoreAbilitato());
+        taglia(c);
+    });
 }
 
 bool LostFocus_Invariato(QWidget &controllo)
@@ -199,33 +193,29 @@ void LostFocus_CodiceArticolo(QWidget &controllo)
 
 void LostFocus_Interi(QWidget &controllo)
 {
-    auto casella = CasellaDi(controllo);
-    if (!casella)
-        return;
-    CasellaDiTesto &c = *casella;
-    EditorNumerico::LostFocus_Valuta(c);
+    suCasella(controllo, [&](CasellaDiTesto &c) {
+        EditorNumerico::LostFocus_Valuta(c);
+    });
 }
 
 void LostFocus_Decimali3(QWidget &controllo) { esciDecimali(controllo, 3); }
 
 void LostFocus_Percentuale(QWidget &controllo)
 {
-    auto casella = CasellaDi(controllo);
-    if (!casella)
-        return;
-    CasellaDiTesto &c = *casella;
-    c.setBackColor(ColoreAbilitato());
-    const QString testo = c.Text();
-    if (!EditorNumerico::NumeroValido(testo)) {
-        EditorNumerico::SegnalaValoreErrato(c);
-        return;
-    }
-    const QString formattato = testo.trimmed().isEmpty() ? QStringLiteral("0,00") : vb::Format(testo, QStringLiteral("#0.00"));
-    if (formattato != testo)
-        c.setText(formattato);
-    const double valore = ConvertiNumero(formattato);
-    if (valore <= -100 || valore >= 100)
-        EditorNumerico::SegnalaValoreErrato(c);
+    suCasella(controllo, [&](CasellaDiTesto &c) {
+        c.setBackColor(ColoreAbilitato());
+        const QString testo = c.Text();
+        if (!EditorNumerico::NumeroValido(testo)) {
+            EditorNumerico::SegnalaValoreErrato(c);
+            return;
+        }
+        const QString formattato = testo.trimmed().isEmpty() ? QStringLiteral("0,00") : vb::Format(testo, QStringLiteral("#0.00"));
+        if (formattato != testo)
+            c.setText(formattato);
+        const double valore = ConvertiNumero(formattato);
+        if (valore <= -100 || valore >= 100)
+            EditorNumerico::SegnalaValoreErrato(c);
+    });
 }
 
 bool LostFocus_Data(QLineEdit &campo)
@@ -259,11 +249,9 @@ void KeyPress_Numeri(QWidget &, int &keyAscii)
 
 void KeyPress_Interi(QWidget &controllo, int &keyAscii)
 {
-    auto casella = CasellaDi(controllo);
-    if (!casella)
-        return;
-    CasellaDiTesto &c = *casella;
-    EditorNumerico::KeyPress_Valuta(c, keyAscii);
+    suCasella(controllo, [&](CasellaDiTesto &c) {
+        EditorNumerico::KeyPress_Valuta(c, keyAscii);
+    });
 }
 
 void KeyPress_SoloLettere(QWidget &, int &keyAscii)
@@ -285,11 +273,9 @@ void KeyDown_Percentuale(QWidget &controllo, int &keyCode) { giuDecimali(control
 
 void Change_Interi(QWidget &controllo)
 {
-    auto casella = CasellaDi(controllo);
-    if (!casella)
-        return;
-    CasellaDiTesto &c = *casella;
-    EditorNumerico::Change_Valuta(c);
+    suCasella(controllo, [&](CasellaDiTesto &c) {
+        EditorNumerico::Change_Valuta(c);
+    });
 }
 
 void KeyPress_Griglia(QTableWidget &griglia, int &keyAscii)
