@@ -1,4 +1,5 @@
 #include "BoxNumerico.h"
+#include "ModFormattazioneCampi.h"
 #include "forms.h"
 #include "prompter.h"
 #include <QApplication>
@@ -89,11 +90,7 @@ CasellaDiTesto::CasellaDiTesto(QLineEdit &casella, int maxLength)
 {
 }
 
-// A masked box shows its prompt characters, and so does its text here.
-QString CasellaDiTesto::Text() const
-{
-    return casella_.inputMask().isEmpty() ? casella_.text() : casella_.displayText();
-}
+QString CasellaDiTesto::Text() const { return ModFormattazioneCampi::TestoCampo(casella_); }
 
 void CasellaDiTesto::setText(const QString &testo)
 {

@@ -41,6 +41,9 @@ inline CampoAttivo ValoreCampoAttivo;
 QColor ColoreFocus();
 QColor ColoreAbilitato();
 QColor ColoreDisabilitato();
+// The text of a text box as the user sees it: a masked box's with its prompt
+// characters ("__/__/____" when nothing was typed).
+QString TestoCampo(const QLineEdit &campo);
 // The back colour of any control (its base colour, where text is written).
 void ImpostaColoreSfondo(QWidget &controllo, const QColor &colore);
 QColor ColoreSfondo(const QWidget &controllo);

@@ -18,6 +18,11 @@ QColor ColoreFocus() { return QColor(0xFF, 0xFF, 0xC0); }
 QColor ColoreAbilitato() { return QColor(Qt::white); }
 QColor ColoreDisabilitato() { return QGuiApplication::palette().color(QPalette::Active, QPalette::Button); }
 
+QString TestoCampo(const QLineEdit &campo)
+{
+    return campo.inputMask().isEmpty() ? campo.text() : campo.displayText();
+}
+
 void ImpostaColoreSfondo(QWidget &controllo, const QColor &colore)
 {
     if (auto *box = qobject_cast<BoxNumerico *>(&controllo)) {

@@ -47,6 +47,7 @@ TEST(PosizionaForm, CascadeAndSize)
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTreeWidget>
 
 namespace MFC = ModFormattazioneCampi;
@@ -257,6 +258,25 @@ TEST_F(Modi, SetUpGivesDecimalsHeightsAndLinks)
     EXPECT_EQ(txtPrezzo->Decimali(), 5);
     EXPECT_EQ(txtImporto->Decimali(), 0);
     EXPECT_EQ(txtQuantita->Decimali(), 3);
+}
+
+TEST_F(Modi, BackgroundPanelFollowsTheWindow)
+{
+    auto *vsSfondo = new QScrollArea(&finestra);
+    vsSfondo->setObjectName(QStringLiteral("vsSfondo"));
+    vsSfondo->move(30, 40);
+    MFC::PosizionaSfondo(finestra);
+    EXPECT_EQ(vsSfondo->pos(), QPoint(0, 0));
+
+    finestra.resize(600, 400);   // 9000 x 6000 twips
+    MFC::DimensionaSfondo(finestra, true);
+    EXPECT_EQ(vsSfondo->size(), QSize(FunzioniComuni::Pixel(8900), FunzioniComuni::Pixel(5150)));
+    finestra.resize(600, 60);    // 900 twips high
+    MFC::DimensionaSfondo(finestra, true);
+    EXPECT_EQ(vsSfondo->height(), 0);
+    finestra.resize(600, 400);
+    MFC::DimensionaSfondo(finestra, false);
+    EXPECT_EQ(vsSfondo->height(), 0) << "no window asks without the flag";
 }
 
 TEST(GestisciScollForm, KeepsTheFocusedControlInView)
