@@ -47,6 +47,7 @@ TEST(PosizionaForm, CascadeAndSize)
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTreeWidget>
 
@@ -277,6 +278,16 @@ TEST_F(Modi, BackgroundPanelFollowsTheWindow)
     finestra.resize(600, 400);
     MFC::DimensionaSfondo(finestra, false);
     EXPECT_EQ(vsSfondo->height(), 0) << "no window asks without the flag";
+}
+
+TEST(CentraForm, MiddleOfTheScreen)
+{
+    assicuraApplicazione();
+    QWidget dialogo;
+    dialogo.resize(300, 200);
+    FunzioniComuni::CentraForm(dialogo);
+    const QRect schermo = dialogo.screen()->geometry();
+    EXPECT_EQ(dialogo.pos(), QPoint(schermo.left() + (schermo.width() - 300) / 2, schermo.top() + (schermo.height() - 200) / 2));
 }
 
 TEST(GestisciScollForm, KeepsTheFocusedControlInView)
