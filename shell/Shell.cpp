@@ -1,17 +1,16 @@
 #include "Shell.h"
 #include "FunzioniComuniAzienda.h"
+#include "FunzioniComuniFinestre.h"
+#include "ModFormattazioneCampi.h"
 #include "forms.h"
 #include "frmAbout.h"
 #include "frmPasswordDB.h"
 #include "frmUtenti.h"
 #include "frmKestro.h"
 #include "modConversioneArchivi.h"
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <QTimer>
 
 namespace shell {
 
@@ -76,18 +75,14 @@ QPushButton *pulsante(QWidget *parent, const char *name, const QString &text, st
 void aspettoFocus(QLineEdit *campo)
 {
     forms::Eventi &e = forms::eventi(campo);
-    e.GotFocus = [campo] {
-        campo->setStyleSheet(QStringLiteral("QLineEdit { background: #FFFFC0; }"));
-        QTimer::singleShot(0, campo, [campo] { campo->selectAll(); });
-    };
-    e.LostFocus = [campo] { campo->setStyleSheet(QString()); };
+    e.GotFocus = [campo] { ModFormattazioneCampi::GotFocus_Campo(*campo); };
+    e.LostFocus = [campo] { ModFormattazioneCampi::LostFocus_Campo(*campo); };
 }
 
 void centra(QWidget *w)
 {
     w->adjustSize();
-    if (QScreen *s = QGuiApplication::primaryScreen())
-        w->move(s->availableGeometry().center() - w->rect().center());
+    FunzioniComuni::CentraForm(*w);
 }
 
 } // namespace shell

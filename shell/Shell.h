@@ -27,10 +27,9 @@ QLabel *etichetta(QWidget *parent, const char *name, const QString &text);
 QLineEdit *campoTesto(QWidget *parent, const QString &name);
 QLineEdit *campoPassword(QWidget *parent, const char *name);
 QPushButton *pulsante(QWidget *parent, const char *name, const QString &text, std::function<void()> click);
-// The focused look of an input field: back colour &HC0FFFF and its text
-// selected while it has the focus, white otherwise.
+// The common focus look of an input field (GotFocus_Campo, LostFocus_Campo).
 void aspettoFocus(QLineEdit *campo);
-// Centres a window on the screen.
+// Centres a window on the screen (CentraForm), at the size its layout gives it.
 void centra(QWidget *w);
 
 } // namespace shell
