@@ -1,8 +1,74 @@
 #include "ParametriAzienda.h"
+#include "Contesto.h"
 #include "ModFormattazioneCampi.h"
+#include "modRete.h"
+#include "prompter.h"
 #include <QDate>
+#include <QGuiApplication>
+#include <QPalette>
 
 namespace ParametriAzienda {
+
+namespace {
+const QString kTabella = QStringLiteral("Tabella Azienda");
+} // namespace
+
+void LeggiRecord(long hwnd, const std::function<void(dao::Recordset &)> &leggi)
+{
+    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(kTabella, dao::dbOpenTable);
+    if (!rs.Eof()) {
+        rs.MoveFirst();
+        leggi(rs);
+        modRete::MarcaRecord(rs, hwnd);
+    }
+    rs.Close();
+    modRete::RilasciaBlocchiDB();
+}
+
+bool ScriviRecord(long hwnd, const std::function<void(dao::Recordset &)> &scrivi)
+{
+    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(kTabella, dao::dbOpenTable);
+    try {
+        if (rs.Eof()) {
+            rs.AddNew();
+        } else {
+            rs.MoveFirst();
+            if (modRete::VerificaRecordVariato(rs, hwnd)) {
+                rs.Close();
+                modRete::RilasciaBlocchiDB();
+                return false;
+            }
+            rs.Edit();
+        }
+        scrivi(rs);
+        modRete::MarcaRecord(rs, hwnd);
+        rs.Update();
+    } catch (...) {
+        if (rs.EditMode() != dao::dbEditNone)
+            rs.CancelUpdate();
+        rs.Close();
+        modRete::RilasciaBlocchiDB();
+        throw;
+    }
+    rs.Close();
+    modRete::RilasciaBlocchiDB();
+    return true;
+}
+
+bool ChiudiFinestra(const QString &caption, bool modificato, const std::function<bool()> &verifica, const std::function<bool()> &salva)
+{
+    if (!modificato)
+        return true;
+    forms::Beep();
+    const int r = forms::MsgBox(QStringLiteral("I dati sono stati modificati.") + QLatin1Char('\r') + QStringLiteral("Vuoi salvare?"),
+                                forms::vbQuestion | forms::vbYesNoCancel, caption);
+    if (r == forms::vbNo)
+        return true;
+    if (r != forms::vbYes)
+        return false;
+    // A failed check or save keeps the user on his changes.
+    return verifica() && salva();
+}
 
 namespace {
 Lista lista(std::initializer_list<std::pair<const char *, const char *>> voci)
@@ -97,6 +163,24 @@ QString CodiceValuta(int bottone)
     default: return QStringLiteral("L");
     }
 }
+
+qint64 ValoreColore(const vb::Variant &memorizzato)
+{
+    if (memorizzato.isNull())
+        return kColoreSistema;
+    return qint64(quint32(qint32(memorizzato.toLongLong())));
+}
+
+qint64 ValoreColore(const QColor &colore) { return colore.red() | (colore.green() << 8) | (colore.blue() << 16); }
+
+QColor Colore(qint64 valore)
+{
+    if (valore == kColoreSistema)
+        return QGuiApplication::palette().color(QPalette::Active, QPalette::Button);
+    return QColor(int(valore & 0xFF), int((valore >> 8) & 0xFF), int((valore >> 16) & 0xFF));
+}
+
+qint32 ColoreDaScrivere(qint64 valore) { return qint32(quint32(valore)); }
 
 QString InizioAnnoFiscale(const QString &anno, const QString &meseChiusura)
 {

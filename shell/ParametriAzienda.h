@@ -3,12 +3,32 @@
 // need its window: the entries of the layout lists and the code stored for
 // each, the account currency, the start of the fiscal year and the checks
 // made before saving.
+#include "dao.h"
 #include "variant.h"
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 namespace ParametriAzienda {
+
+// --- The single record, shared by the company registry and parameters windows
+
+// Opens "Tabella Azienda", and when it holds a record moves to the first,
+// hands it to `leggi` and stamps it with the window's handle. An empty table
+// is handed nothing. Engine errors reach the caller.
+void LeggiRecord(long hwnd, const std::function<void(dao::Recordset &)> &leggi);
+// Writes the record through `scrivi`: appended when the table is empty, else
+// edited once the changed-by-another-user check lets it (false when the user
+// refuses the overwrite); stamped and updated. Engine errors reach the
+// caller, with the record as it was.
+bool ScriviRecord(long hwnd, const std::function<void(dao::Recordset &)> &scrivi);
+// The closing question of the two windows when their data were changed
+// (Yes / No / Cancel): true when the window may close. Yes checks and saves,
+// and a check or a save that fails keeps the window open.
+bool ChiudiFinestra(const QString &caption, bool modificato, const std::function<bool()> &verifica,
+                    const std::function<bool()> &salva);
 
 // One entry of a layout list: its text and the one-letter code stored.
 struct Voce {
@@ -39,6 +59,15 @@ QStringList ListaGrassettoNote();
 // missing code, is stored.
 int BottoneValuta(const vb::Variant &codice);
 QString CodiceValuta(int bottone);
+
+// Colours as the record keeps them: a long integer &HBBGGRR, or the system's
+// button-face colour &H8000000F, which a Null colour field shows.
+constexpr qint64 kColoreSistema = 0x8000000F;
+qint64 ValoreColore(const vb::Variant &memorizzato);   // Null gives the system colour
+qint64 ValoreColore(const QColor &colore);
+QColor Colore(qint64 valore);
+// As stored: the long integer's bits, the system colour a negative number.
+qint32 ColoreDaScrivere(qint64 valore);
 
 // The proposed start of the fiscal year: the first day of the month after the
 // closing month, in the current year ("01/07/2002" for month 6 of 2002). An

@@ -6,7 +6,11 @@
 #include "frmAbout.h"
 #include "frmPasswordDB.h"
 #include "frmUtenti.h"
+#include "frmAzienda.h"
+#include "frmGestioneAziende.h"
 #include "frmKestro.h"
+#include "frmParAzienda.h"
+#include "frmProgressiviNumerazione.h"
 #include "modConversioneArchivi.h"
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +22,10 @@ void Inizializza()
 {
     forms::RegistraFinestra(QStringLiteral("frmUtenti"), [] { return new frmUtenti; });
     forms::RegistraFinestra(QStringLiteral("frmAbout"), [] { return new frmAbout; });
+    forms::RegistraFinestra(QStringLiteral("frmGestioneAziende"), [] { return new frmGestioneAziende; });
+    forms::RegistraFinestra(QStringLiteral("frmAzienda"), [] { return new frmAzienda; });
+    forms::RegistraFinestra(QStringLiteral("frmParAzienda"), [] { return new frmParAzienda; });
+    forms::RegistraFinestra(QStringLiteral("frmProgressiviNumerazione"), [] { return new frmProgressiviNumerazione; });
     frmKestro::ImpostaVerificaVersioneArchivi(modConversioneArchivi::VerificaVersioneArchivi);
     FunzioniComuni::ImpostaRichiestaPassword([](const QString &nomeDatabase, QString &password) {
         frmPasswordDB f;

@@ -32,12 +32,8 @@ const QString kModifica = QStringLiteral("Visualizza/Modifica dati azienda");
 
 QLineEdit *campo(QWidget *parent, const char *name, int lunghezza)
 {
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
+    QLineEdit *e = shell::campoTesto(parent, QLatin1String(name));
     e->setMaxLength(lunghezza);
-    forms::Eventi &ev = forms::eventi(e);
-    ev.GotFocus = [e] { mfc::GotFocus_Campo(*e); };
-    ev.LostFocus = [e] { mfc::LostFocus_Campo(*e); };
     return e;
 }
 

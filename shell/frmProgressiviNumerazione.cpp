@@ -28,15 +28,13 @@ const QString kDataVuota = QStringLiteral("__/__/____");
 // A text field with the standard look and its hint in the status bar.
 QLineEdit *campo(QWidget *parent, const char *name, int lunghezza, const QString &suggerimento)
 {
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
+    QLineEdit *e = shell::campoTesto(parent, QLatin1String(name));
     e->setMaxLength(lunghezza);
     forms::Eventi &ev = forms::eventi(e);
-    ev.GotFocus = [e, suggerimento] {
+    ev.GotFocus = [e, suggerimento, entra = ev.GotFocus] {
         FunzioniComuni::MessaggioStato(suggerimento);
-        mfc::GotFocus_Campo(*e);
+        entra();
     };
-    ev.LostFocus = [e] { mfc::LostFocus_Campo(*e); };
     return e;
 }
 

@@ -4,10 +4,12 @@
 #include "dao.h"
 #include "fixture.h"
 #include "frmAccesso.h"
+#include "frmGestioneAziende.h"
 #include "frmKestro.h"
 #include "frmPasswordDB.h"
 #include <QDir>
 #include <QLabel>
+#include <QListWidget>
 #include <QMdiArea>
 
 using FunzioniComuni::Contesto;
@@ -84,16 +86,28 @@ TEST_F(Avvio, InstallsAndOpensTheDemonstrationCompany)
     EXPECT_FALSE(Contesto().DbAzienda.isOpen());
 }
 
-TEST_F(Avvio, WithoutAnActiveCompanyTheProgramEndsWithAMessage)
+TEST_F(Avvio, WithoutAnActiveCompanyCompanyManagementOpens)
 {
+    // The user picks the demonstration company, installed all the same, and logs in.
     QFile::remove(company.dir.file(QStringLiteral("AZIATTI.INI")));
-    EXPECT_THROW(w.Form_Load(), ProgrammaTerminato);
-    ASSERT_EQ(prompter.shown.size(), 1);
-    EXPECT_EQ(prompter.shown[0].prompt, QStringLiteral("Nessuna azienda da aprire e gestione aziende non disponibile in questa versione.")
-                                            + CR + QStringLiteral("Il programma verrà chiuso."));
-    EXPECT_EQ(prompter.shown[0].title, QStringLiteral("[kestro nova]"));
-    // The demonstration company was installed all the same.
-    EXPECT_TRUE(QFile::exists(company.dir.file(QStringLiteral("ARCHIVI/DIMARCHI.MDB"))));
+    QStringList elenco;
+    forms::QuandoModale(QStringLiteral("frmGestioneAziende"), [&](forms::Form *f) {
+        auto *g = static_cast<frmGestioneAziende *>(f);
+        for (int i = 0; i < g->lstAziende->count(); ++i)
+            elenco << g->lstAziende->item(i)->text();
+        g->lstAziende->setCurrentRow(0);
+        accedi(QStringLiteral("Supervisore"), QStringLiteral("supervisore"));
+        clicca(g->cmdOk);
+    });
+    w.Form_Load();
+    EXPECT_EQ(elenco, QStringList{QStringLiteral("DIM - DIMOSTRATIVA S.R.L.")});
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Contesto().CodiceAziendaAttiva, QStringLiteral("DIM"));
+    EXPECT_TRUE(Contesto().DbAzienda.isOpen());
+    EXPECT_EQ(Contesto().Utente, QStringLiteral("Supervisore"));
+    EXPECT_EQ(w.Pannello(5), QStringLiteral("DIM"));
+    EXPECT_EQ(w.Pannello(1), QStringLiteral("Pronto"));
+    EXPECT_EQ(leggi(company.dir.file(QStringLiteral("AZIATTI.INI"))), QByteArray("[Azienda Attiva]\r\nDIM\r\n"));
 }
 
 TEST_F(Avvio, UnreadableCompanyFilesAreReportedBeforeCompanyManagement)
@@ -102,13 +116,20 @@ TEST_F(Avvio, UnreadableCompanyFilesAreReportedBeforeCompanyManagement)
     ASSERT_TRUE(a.open(QIODevice::WriteOnly));
     a.write("[Azienda Attiva]\r\nXYZ\r\n");
     a.close();
-    EXPECT_THROW(w.Form_Load(), ProgrammaTerminato);
+    bool gestione = false;
+    forms::QuandoModale(QStringLiteral("frmGestioneAziende"), [&](forms::Form *f) {
+        gestione = true;
+        clicca(static_cast<frmGestioneAziende *>(f)->cmdAnnulla);
+    });
+    w.Form_Load();
+    EXPECT_TRUE(gestione);
     const QStringList p = prompter.prompts();
-    ASSERT_EQ(p.size(), 3);
+    ASSERT_EQ(p.size(), 2);
     EXPECT_TRUE(p[0].endsWith(QStringLiteral("XYZPARAM.INI non trovato!")));
     EXPECT_EQ(p[1], QStringLiteral("Errore durante la lettura dei parametri dell'azienda attiva,") + CR
                         + QStringLiteral("controllare i file 'PathApplicazione + \\AZIATTI.INI'  e di ") + CR
                         + QStringLiteral("'PathApplicazione + \\D_AZI\\???PARAM.INI'."));
+    EXPECT_FALSE(Contesto().DbAzienda.isOpen());
 }
 
 TEST_F(Avvio, AWrongStoredPasswordIsAskedForUntilGivenOrCancelled)

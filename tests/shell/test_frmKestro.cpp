@@ -72,7 +72,8 @@ TEST_F(Menu, OnlyCommandsWhoseWindowsExistAreOffered)
 {
     const struct { const char *item; bool enabled; } casi[] = {
         {"mnuGestioneUtenti", true}, {"mnuInformazioni", true}, {"mnuDisponiH", true}, {"mnuSovrapposte", true},
-        {"mnuClienti", false}, {"mnuCodiciIva", false}, {"mnuGestioneAziende", false}, {"mnuGestioneStampe", true},
+        {"mnuClienti", false}, {"mnuCodiciIva", false}, {"mnuGestioneAziende", true}, {"mnuGestioneStampe", true},
+        {"mnuTabellaAzienda", true}, {"mnuParametriAzi", true}, {"mnuProgressiviNumerazione", true}, {"mnuLogoAzienda", false},
         {"mnuInventario", false}, {"mnuFatture", false}, {"mnuImportaArticoliElettricità", false},
     };
     for (const auto &c : casi) {
@@ -88,10 +89,8 @@ TEST_F(Menu, OnlyCommandsWhoseWindowsExistAreOffered)
     EXPECT_EQ(w.Voce(QStringLiteral("mnuPannelloControllo"))->isEnabled(), !frmKestro::ProgrammaImpostazioni().isEmpty());
     // The toolbar follows the menu items it runs.
     for (QAction *a : w.tlbPulsanti->actions()) {
-        if (a->objectName() == QLatin1String("tlbPulsanti.Utenti")) {
+        if (a->objectName() == QLatin1String("tlbPulsanti.Utenti") || a->objectName() == QLatin1String("tlbPulsanti.Azienda")) {
             EXPECT_TRUE(a->isEnabled());
-        } else if (a->objectName() == QLatin1String("tlbPulsanti.Azienda")) {
-            EXPECT_FALSE(a->isEnabled());
         }
     }
 }

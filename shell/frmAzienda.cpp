@@ -1,0 +1,275 @@
+#include "frmAzienda.h"
+#include "Contesto.h"
+#include "FunzioniComuniFinestre.h"
+#include "FunzioniComuniFormattazione.h"
+#include "FunzioniComuniInterfaccia.h"
+#include "ModFormattazioneCampi.h"
+#include "ModFormattazioneCampiCodici.h"
+#include "ModFormattazioneCampiFinestre.h"
+#include "ParametriAzienda.h"
+#include "Shell.h"
+#include "dao.h"
+#include "modRete.h"
+#include "prompter.h"
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+
+using FunzioniComuni::Contesto;
+namespace mfc = ModFormattazioneCampi;
+
+namespace {
+
+// The registry fields: control, field of "Tabella Azienda", length, label, hint.
+struct Campo {
+    QLineEdit *frmAzienda::*controllo;
+    int indice;                     // of txtDatiFiscali, or -1
+    const char *nome, *campo;
+    int lunghezza;
+    const char *etichetta, *suggerimento;
+};
+
+const Campo kCampi[] = {
+    {&frmAzienda::txtRagioneSociale, -1, "txtRagioneSociale", "Ragione Sociale", 40, "Ragione sociale", " Digitare la Ragione Sociale dell'azienda"},
+    {&frmAzienda::txtRappresentanteAzienda, -1, "txtRappresentanteAzienda", "Rappresentante Azienda", 40, "Rappres. azienda",
+     " Digitare il nome del Rappresentante dell'azienda"},
+    {&frmAzienda::txtCodiceNazione, -1, "txtCodiceNazione", "Codice Nazione", 3, nullptr, nullptr},
+    {&frmAzienda::txtIndirizzo, -1, "txtIndirizzo", "Indirizzo", 30, "Indirizzo", " Digitare l'Ubicazione dell'azienda"},
+    {&frmAzienda::txtCitta, -1, "txtCitta", "Citta", 30, "Città", " Digitare la Città in cui l'azienda è situata"},
+    {&frmAzienda::txtCap, -1, "txtCap", "CAP", 5, "CAP", " Digitare il Cap dell'azienda"},
+    {&frmAzienda::txtProvincia, -1, "txtProvincia", "Provincia", 2, "Provincia", " Digitare la sigla della Provincia in cui l'azienda è situata "},
+    {&frmAzienda::txtCodiceFiscale, -1, "txtCodiceFiscale", "Codice Fiscale", 16, "Cod. fisc.", " Digitare il Codice Fiscale dell'azienda"},
+    {&frmAzienda::txtPartitaIva, -1, "txtPartitaIva", "Partita Iva", 11, "Partita IVA", " Digitare la Partita Iva dell'azienda"},
+    {&frmAzienda::txtTelefono, -1, "txtTelefono", "Telefono", 30, "Telefono", " Digitare il Numero Telefonico dell'azienda"},
+    {&frmAzienda::txtFax, -1, "txtFax", "Fax", 30, "Fax", " Digitare il numero del Fax dell'azienda"},
+    {&frmAzienda::txtNote, -1, "txtNote", "Note", 50, "Note", ""},
+    {nullptr, 0, nullptr, "Ufficio IVA", 20, "Ufficio IVA", " Indicare l'ufficio IVA"},
+    {nullptr, 1, nullptr, "Attività Esercitata", 50, "Attività esercitata", " Indicare la descrizione dell'attività esercitata"},
+    {nullptr, 2, nullptr, "Codice Attività", 5, "Codice attività", " Inserire il codice attività precedente la nuova normativa"},
+    {nullptr, 3, nullptr, "Comune Esattoria", 20, "Comune esattoria", " Indicare il comune esattoria"},
+    {nullptr, 4, nullptr, "Esattoria ID", 20, "Esattoria I.D.", " Indicare l'esattoria imposte dirette"},
+    {nullptr, 5, nullptr, "Ufficio ID", 20, "Ufficio I.D.", " Indicare l'ufficio imposte dirette"},
+    {nullptr, 6, nullptr, "Regime ID", 20, "Regime I.D.", " Indicare il regime delle imposte dirette"},
+    {nullptr, 7, nullptr, "Codice Contribuente", 12, "Cod. contribuente", " Indicare il codice contribuente"},
+    {nullptr, 8, nullptr, "Iscrizione CCIAA", 7, "N. iscrizione CCIAA", " Indicare il numero iscrizione alla camera di commercio"},
+    {nullptr, 9, nullptr, "Iscrizione Albo Artigiani", 7, "N. iscriz. albo artig.", " Inserire il numero di iscrizione all'albo degli artigiani"},
+    {nullptr, 10, nullptr, "Iscrizione REC", 7, "N. iscrizione REC",
+     " Indicare il numero di iscrizione al Registro Esercenti del Commercio"},
+    {nullptr, 11, nullptr, "Iscrizione Tribunale", 7, "N. iscriz. tribunale", " Inserire il numero di iscrizione al tribunale"},
+};
+
+QLineEdit *controllo(frmAzienda &f, const Campo &c) { return c.controllo ? f.*c.controllo : f.txtDatiFiscali[c.indice]; }
+
+} // namespace
+
+frmAzienda::frmAzienda() : Form(QStringLiteral("frmAzienda"))
+{
+    setCaption(QStringLiteral("Anagrafica azienda"));
+    KeyPreview = true;
+    pnlControlli = new QFrame(this);
+    pnlControlli->setObjectName(QStringLiteral("pnlControlli"));
+    cmdSalva = shell::pulsante(pnlControlli, "cmdSalva", QStringLiteral("&Salva"), [this] { cmdSalva_Click(); });
+    cmdEsci = shell::pulsante(pnlControlli, "cmdEsci", QStringLiteral("&Esci"), [this] { cmdEsci_Click(); });
+    cmdSalva->setDefault(true);
+    cmdEsci->setShortcut(Qt::Key_Escape);
+    auto *bottoni = new QHBoxLayout(pnlControlli);
+    bottoni->addWidget(cmdSalva);
+    bottoni->addWidget(cmdEsci);
+    bottoni->addStretch();
+
+    vsSfondo = new QScrollArea(this);
+    vsSfondo->setObjectName(QStringLiteral("vsSfondo"));
+    auto *sfondo = new QWidget;
+    Frame1 = new QGroupBox(QStringLiteral("Dati azienda (sede legale)"), sfondo);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame2 = new QGroupBox(QStringLiteral("Dati fiscali"), sfondo);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    auto *g1 = new QGridLayout(Frame1);
+    auto *g2 = new QGridLayout(Frame2);
+    for (const Campo &c : kCampi) {
+        QWidget *frame = c.controllo ? Frame1 : Frame2;
+        const QString nome = c.nome ? QLatin1String(c.nome) : QStringLiteral("txtDatiFiscali(%1)").arg(c.indice);
+        QLineEdit *e = shell::campoTesto(frame, nome);
+        e->setMaxLength(c.lunghezza);
+        if (c.controllo)
+            this->*c.controllo = e;
+        else
+            txtDatiFiscali[c.indice] = e;
+        auto *g = c.controllo ? g1 : g2;
+        const int riga = g->rowCount();
+        if (e == txtCodiceNazione) {
+            lblNazione = shell::etichetta(frame, "lblNazione", QStringLiteral("Nazione"));
+            QPalette p = lblNazione->palette();
+            p.setColor(QPalette::WindowText, QColor(0, 0, 0xC0));   // a link to the list
+            lblNazione->setPalette(p);
+            txtDescrizioneNazione = shell::campoTesto(frame, QStringLiteral("txtDescrizioneNazione"));
+            txtDescrizioneNazione->setEnabled(false);
+            g->addWidget(lblNazione, riga, 0);
+            g->addWidget(e, riga, 1);
+            g->addWidget(txtDescrizioneNazione, riga, 2);
+            continue;
+        }
+        g->addWidget(shell::etichetta(frame, (QStringLiteral("lbl") + nome.mid(3)).toUtf8().constData(), QString::fromUtf8(c.etichetta)), riga, 0);
+        g->addWidget(e, riga, 1, 1, 2);
+        // The focused look with the hint, the normal look and the text trimmed on leaving.
+        forms::Eventi &ev = forms::eventi(e);
+        ev.GotFocus = [e, hint = QString::fromUtf8(c.suggerimento), entra = ev.GotFocus] {
+            FunzioniComuni::MessaggioStato(hint);
+            entra();
+        };
+        ev.Change = [this] { modificato_ = true; };
+    }
+    txtCodiceNazione->setFixedWidth(50);
+    forms::eventi(txtCodiceNazione).Change = [this] { modificato_ = true; };
+    forms::Eventi &ragione = forms::eventi(txtRagioneSociale);
+    ragione.LostFocus = [this, esci = ragione.LostFocus] {
+        esci();
+        FunzioniComuni::MessaggioStato(QString());
+    };
+    auto *colonne = new QVBoxLayout(sfondo);
+    colonne->addWidget(Frame1);
+    colonne->addWidget(Frame2);
+    vsSfondo->setWidget(sfondo);
+    vsSfondo->setWidgetResizable(true);
+    auto *tutto = new QVBoxLayout(this);
+    tutto->addWidget(pnlControlli);
+    tutto->addWidget(vsSfondo);
+
+    mfc::CampoCodice nazione;
+    nazione.campo = txtCodiceNazione;
+    nazione.etichetta = lblNazione;
+    nazione.ricerca = mfc::Metodo(&clsRicerca::F4Nazioni);
+    nazione.voceMenu = QStringLiteral("mnuNazioni");
+    nazione.suggerimento = QStringLiteral(" Codice nazione - (F4 = Lista) (F5 = Esegue programma)");
+    nazione.convalida = [this] { verificaNazione(); };
+    mfc::ImpostaCampoCodice(nazione);
+}
+
+void frmAzienda::Form_Load()
+{
+    mfc::PosizionaSfondo(*this);
+    FunzioniComuni::PosizionaForm(*this, true);
+    mfc::InizializzaForm(*this, 315);
+    Localizza_Record();
+    modificato_ = false;
+}
+
+void frmAzienda::Form_Activate()
+{
+    if (forms::FinestraPrincipale *m = forms::finestraPrincipale())
+        m->ScriviProgrammaAttivo(QStringLiteral(" Tabella azienda"));
+}
+
+void frmAzienda::Form_Unload(bool &)
+{
+    if (forms::FinestraPrincipale *m = forms::finestraPrincipale())
+        m->ScriviProgrammaAttivo(QString());
+    FunzioniComuni::MessaggioStato(QString());
+}
+
+void frmAzienda::resizeEvent(QResizeEvent *e)
+{
+    Form::resizeEvent(e);
+    mfc::DimensionaSfondo(*this, true);
+}
+
+void frmAzienda::Form_KeyDown(int &, int) { mfc::GestisciScollForm(*this); }
+
+void frmAzienda::Localizza_Record()
+{
+    mfc::CaricamentoInCorso = true;
+    try {
+        ParametriAzienda::LeggiRecord(hWnd(), [this](dao::Recordset &rs) {
+            for (const Campo &c : kCampi) {
+                try {
+                    controllo(*this, c)->setText(FunzioniComuni::FormattaCampo(rs(QString::fromUtf8(c.campo))).toString());
+                } catch (const dao::DaoError &) {
+                    // the field keeps what it showed
+                }
+            }
+            verificaNazione();
+        });
+    } catch (const dao::DaoError &) {
+        // an unreadable record leaves the fields empty
+    }
+    mfc::CaricamentoInCorso = false;
+    FunzioniComuni::CursoreNormale();
+}
+
+void frmAzienda::verificaNazione()
+{
+    txtCodiceNazione->setText(txtCodiceNazione->text().trimmed().toUpper());
+    if (txtCodiceNazione->text().isEmpty()) {
+        txtDescrizioneNazione->clear();
+        return;
+    }
+    FunzioniComuni::CursoreAttesa();
+    try {
+        dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(QStringLiteral("Nazioni"), dao::dbOpenTable);
+        rs.Index(QStringLiteral("PrimaryKey"));
+        rs.Seek(QStringLiteral("="), {txtCodiceNazione->text()});
+        const bool trovato = !rs.NoMatch();
+        if (trovato)
+            txtDescrizioneNazione->setText(rs(QStringLiteral("Descrizione Nazione")).Value().toString());
+        rs.Close();
+        modRete::RilasciaBlocchiDB();
+        FunzioniComuni::CursoreNormale();
+        if (!trovato) {
+            forms::Beep();
+            forms::MsgBox(QStringLiteral("Codice nazione non in archivio!"), forms::vbExclamation, Caption() + QStringLiteral(" - Codice nazione"));
+            FunzioniComuni::SelezionaTesto(*txtCodiceNazione);
+        }
+    } catch (const dao::DaoError &e) {
+        FunzioniComuni::CursoreNormale();
+        forms::Beep();
+        forms::MsgBox(QStringLiteral("Errore non gestito. Codice: ") + QString::number(e.Number()), forms::vbCritical, Caption());
+    }
+}
+
+bool frmAzienda::Verifica_campi_obbligatori()
+{
+    if (!txtRagioneSociale->text().trimmed().isEmpty())
+        return true;
+    forms::Beep();
+    forms::MsgBox(QStringLiteral("Campo obbligatorio o valore errato!"), forms::vbExclamation, Caption());
+    txtRagioneSociale->setFocus();
+    return false;
+}
+
+bool frmAzienda::Salva_Azienda()
+{
+    try {
+        const bool scritto = ParametriAzienda::ScriviRecord(hWnd(), [this](dao::Recordset &rs) {
+            for (const Campo &c : kCampi) {
+                const QString testo = controllo(*this, c)->text();
+                rs(QString::fromUtf8(c.campo)) = controllo(*this, c) == txtCodiceNazione ? testo.trimmed() : testo;
+            }
+        });
+        if (scritto)
+            modificato_ = false;
+        return scritto;
+    } catch (const dao::DaoError &e) {
+        FunzioniComuni::CursoreNormale();
+        forms::Beep();
+        forms::MsgBox(QStringLiteral("Errore non gestito, codice: ") + QString::number(e.Number()), forms::vbCritical, Caption());
+        modRete::RilasciaBlocchiDB();
+        return false;
+    }
+}
+
+void frmAzienda::cmdSalva_Click()
+{
+    if (Verifica_campi_obbligatori())
+        Salva_Azienda();
+}
+
+void frmAzienda::cmdEsci_Click() { Unload(); }
+
+void frmAzienda::Form_QueryUnload(bool &cancel)
+{
+    cancel = !ParametriAzienda::ChiudiFinestra(Caption(), modificato_, [this] { return Verifica_campi_obbligatori(); },
+                                               [this] { return Salva_Azienda(); });
+}
