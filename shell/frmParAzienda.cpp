@@ -230,8 +230,10 @@ void frmParAzienda::costruisci()
     const auto codice = [&](QGroupBox *g, const QString &nome, const QString &etichetta, const QString &nomeEtichetta, int lunghezza,
                             QLineEdit *desc, const Famiglia &f, mfc::MetodoRicerca ricerca, const QString &voce, const QString &hint,
                             bool pagamento = false) {
-        QLineEdit *e = testo(g, nome, lunghezza, hint);
+        // No length limit: letters typed are the text the list searches for.
+        QLineEdit *e = testo(g, nome, 32767, hint);
         QLabel *l = collegamento(g, nomeEtichetta, etichetta);
+        e->setFixedWidth(lunghezza * 16 + 16);
         riga(g, l, e, desc);
         mfc::CampoCodice c;
         c.campo = e;
@@ -266,20 +268,18 @@ void frmParAzienda::costruisci()
                     forms::MsgBox(f.nonTrovato, forms::vbExclamation, Caption() + f.titolo);
                     rimanda();
                 } else {
-                    bool mostra = true;
-                    if (pagamento) {
-                        if (rs(QStringLiteral("Tipo Pagamento")).Value().toString() != QLatin1String("CO")) {
-                            FunzioniComuni::CursoreNormale();
-                            forms::Beep();
-                            forms::MsgBox(QStringLiteral("Inserire pagamento CONTANTI."), forms::vbExclamation, Caption());
-                            FunzioniComuni::AbilitaPerTipo(*e);
-                            FunzioniComuni::SelezionaTesto(*e);
-                            e->setFocus();
-                        }
-                        mostra = !mfc::LostFocus_Invariato(*e);
-                    }
-                    if (mostra)
+                    // The unchanged test looks at the text the field had when entered,
+                    // before the focus is given back to it.
+                    if (!pagamento || !mfc::LostFocus_Invariato(*e))
                         desc->setText(rs(f.descrizione).Value().toString());
+                    if (pagamento && rs(QStringLiteral("Tipo Pagamento")).Value().toString() != QLatin1String("CO")) {
+                        FunzioniComuni::CursoreNormale();
+                        forms::Beep();
+                        forms::MsgBox(QStringLiteral("Inserire pagamento CONTANTI."), forms::vbExclamation, Caption());
+                        FunzioniComuni::AbilitaPerTipo(*e);
+                        FunzioniComuni::SelezionaTesto(*e);
+                        e->setFocus();
+                    }
                 }
                 rs.Close();
                 modRete::RilasciaBlocchiDB();
@@ -861,8 +861,12 @@ void frmParAzienda::Form_KeyDown(int &keyCode, int shift)
     mfc::GestisciScollForm(*this);
     if (shift != 0)
         return;
-    // Enter saves, Esc leaves, as the window's default and cancel buttons.
-    if (keyCode == forms::vbKeyReturn && !qobject_cast<QPushButton *>(focusWidget())) {
+    // Enter saves, Esc leaves, as the window's default and cancel buttons; on
+    // a button or a colour box Enter is that control's own.
+    QWidget *attivo = focusWidget();
+    const bool proprio = qobject_cast<QPushButton *>(attivo)
+                         || (attivo && attivo->property("Colore").isValid());
+    if (keyCode == forms::vbKeyReturn && !proprio) {
         keyCode = 0;
         if (forms::ValidaControlloAttivo())
             cmdSalva_Click();

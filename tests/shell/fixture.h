@@ -19,6 +19,10 @@
 
 struct ProgrammaTerminato {};
 
+// Texts in the failure messages.
+inline std::ostream &operator<<(std::ostream &os, const QString &s) { return os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList &l, std::ostream *os) { *os << '[' << l.join(QStringLiteral("|")).toStdString() << ']'; }
+
 class ShellTest : public testing::Test {
 protected:
     ShellTest()
