@@ -1,6 +1,7 @@
 #include "Shell.h"
 #include "FunzioniComuniAzienda.h"
 #include "FunzioniComuniFinestre.h"
+#include "FunzioniComuniInterfaccia.h"
 #include "ModFormattazioneCampi.h"
 #include "forms.h"
 #include "frmAbout.h"
@@ -12,6 +13,7 @@
 #include "frmParAzienda.h"
 #include "frmProgressiviNumerazione.h"
 #include "modConversioneArchivi.h"
+#include "prompter.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -63,6 +65,35 @@ QLineEdit *campoTesto(QWidget *parent, const QString &name)
     e->setObjectName(name);
     aspettoFocus(e);
     return e;
+}
+
+QLineEdit *campoTesto(QWidget *parent, const QString &name, int lunghezza, const std::optional<QString> &suggerimento)
+{
+    QLineEdit *e = campoTesto(parent, name);
+    e->setMaxLength(lunghezza);
+    if (suggerimento) {
+        forms::Eventi &ev = forms::eventi(e);
+        ev.GotFocus = [e, testo = *suggerimento] {
+            FunzioniComuni::MessaggioStato(testo);
+            ModFormattazioneCampi::GotFocus_Campo(*e);
+        };
+    }
+    return e;
+}
+
+QLabel *etichettaCollegamento(QWidget *parent, const QString &name, const QString &text)
+{
+    QLabel *l = etichetta(parent, name.toUtf8().constData(), text);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, QColor(0, 0, 0xC0));   // the colour of a link
+    l->setPalette(p);
+    return l;
+}
+
+bool conferma(const QString &testo, const QString &titolo)
+{
+    forms::Beep();
+    return forms::MsgBox(testo, forms::vbQuestion | forms::vbYesNo, titolo) == forms::vbYes;
 }
 
 QLineEdit *campoPassword(QWidget *parent, const char *name)

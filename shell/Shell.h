@@ -3,6 +3,7 @@
 // pieces its windows are built from.
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -25,10 +26,17 @@ int VersioneRevisione();
 // Pieces of the windows.
 QLabel *etichetta(QWidget *parent, const char *name, const QString &text);
 QLineEdit *campoTesto(QWidget *parent, const QString &name);
+// The same with a length limit and, when given, the hint that entering the
+// field writes into the status bar.
+QLineEdit *campoTesto(QWidget *parent, const QString &name, int lunghezza, const std::optional<QString> &suggerimento = std::nullopt);
+// A label drawn as a link (the list behind a code field opens on its click).
+QLabel *etichettaCollegamento(QWidget *parent, const QString &name, const QString &text);
 QLineEdit *campoPassword(QWidget *parent, const char *name);
 QPushButton *pulsante(QWidget *parent, const char *name, const QString &text, std::function<void()> click);
 // The common focus look of an input field (GotFocus_Campo, LostFocus_Campo).
 void aspettoFocus(QLineEdit *campo);
+// A confirmation: beep, the question with Yes and No; true for Yes.
+bool conferma(const QString &testo, const QString &titolo);
 // Centres a window on the screen (CentraForm), at the size its layout gives it.
 void centra(QWidget *w);
 

@@ -15,8 +15,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QScrollArea>
 
 using FunzioniComuni::Contesto;
 namespace mfc = ModFormattazioneCampi;
@@ -65,24 +63,10 @@ QLineEdit *controllo(frmAzienda &f, const Campo &c) { return c.controllo ? f.*c.
 
 } // namespace
 
-frmAzienda::frmAzienda() : Form(QStringLiteral("frmAzienda"))
+frmAzienda::frmAzienda()
+    : FinestraRecordAzienda(QStringLiteral("frmAzienda"), QStringLiteral("Anagrafica azienda"), QStringLiteral(" Tabella azienda"), QString())
 {
-    setCaption(QStringLiteral("Anagrafica azienda"));
-    KeyPreview = true;
-    pnlControlli = new QFrame(this);
-    pnlControlli->setObjectName(QStringLiteral("pnlControlli"));
-    cmdSalva = shell::pulsante(pnlControlli, "cmdSalva", QStringLiteral("&Salva"), [this] { cmdSalva_Click(); });
-    cmdEsci = shell::pulsante(pnlControlli, "cmdEsci", QStringLiteral("&Esci"), [this] { cmdEsci_Click(); });
-    cmdSalva->setDefault(true);
-    cmdEsci->setShortcut(Qt::Key_Escape);
-    auto *bottoni = new QHBoxLayout(pnlControlli);
-    bottoni->addWidget(cmdSalva);
-    bottoni->addWidget(cmdEsci);
-    bottoni->addStretch();
-
-    vsSfondo = new QScrollArea(this);
-    vsSfondo->setObjectName(QStringLiteral("vsSfondo"));
-    auto *sfondo = new QWidget;
+    QWidget *sfondo = this->sfondo();
     Frame1 = new QGroupBox(QStringLiteral("Dati azienda (sede legale)"), sfondo);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame2 = new QGroupBox(QStringLiteral("Dati fiscali"), sfondo);
@@ -92,19 +76,17 @@ frmAzienda::frmAzienda() : Form(QStringLiteral("frmAzienda"))
     for (const Campo &c : kCampi) {
         QWidget *frame = c.controllo ? Frame1 : Frame2;
         const QString nome = c.nome ? QLatin1String(c.nome) : QStringLiteral("txtDatiFiscali(%1)").arg(c.indice);
-        QLineEdit *e = shell::campoTesto(frame, nome);
-        e->setMaxLength(c.lunghezza);
+        QLineEdit *e = c.suggerimento ? shell::campoTesto(frame, nome, c.lunghezza, QString::fromUtf8(c.suggerimento))
+                                      : shell::campoTesto(frame, nome, c.lunghezza);
         if (c.controllo)
             this->*c.controllo = e;
         else
             txtDatiFiscali[c.indice] = e;
         auto *g = c.controllo ? g1 : g2;
         const int riga = g->rowCount();
+        forms::eventi(e).Change = [this] { modificato_ = true; };
         if (e == txtCodiceNazione) {
-            lblNazione = shell::etichetta(frame, "lblNazione", QStringLiteral("Nazione"));
-            QPalette p = lblNazione->palette();
-            p.setColor(QPalette::WindowText, QColor(0, 0, 0xC0));   // a link to the list
-            lblNazione->setPalette(p);
+            lblNazione = shell::etichettaCollegamento(frame, QStringLiteral("lblNazione"), QStringLiteral("Nazione"));
             txtDescrizioneNazione = shell::campoTesto(frame, QStringLiteral("txtDescrizioneNazione"));
             txtDescrizioneNazione->setEnabled(false);
             g->addWidget(lblNazione, riga, 0);
@@ -114,16 +96,8 @@ frmAzienda::frmAzienda() : Form(QStringLiteral("frmAzienda"))
         }
         g->addWidget(shell::etichetta(frame, (QStringLiteral("lbl") + nome.mid(3)).toUtf8().constData(), QString::fromUtf8(c.etichetta)), riga, 0);
         g->addWidget(e, riga, 1, 1, 2);
-        // The focused look with the hint, the normal look and the text trimmed on leaving.
-        forms::Eventi &ev = forms::eventi(e);
-        ev.GotFocus = [e, hint = QString::fromUtf8(c.suggerimento), entra = ev.GotFocus] {
-            FunzioniComuni::MessaggioStato(hint);
-            entra();
-        };
-        ev.Change = [this] { modificato_ = true; };
     }
     txtCodiceNazione->setFixedWidth(50);
-    forms::eventi(txtCodiceNazione).Change = [this] { modificato_ = true; };
     forms::Eventi &ragione = forms::eventi(txtRagioneSociale);
     ragione.LostFocus = [this, esci = ragione.LostFocus] {
         esci();
@@ -132,11 +106,6 @@ frmAzienda::frmAzienda() : Form(QStringLiteral("frmAzienda"))
     auto *colonne = new QVBoxLayout(sfondo);
     colonne->addWidget(Frame1);
     colonne->addWidget(Frame2);
-    vsSfondo->setWidget(sfondo);
-    vsSfondo->setWidgetResizable(true);
-    auto *tutto = new QVBoxLayout(this);
-    tutto->addWidget(pnlControlli);
-    tutto->addWidget(vsSfondo);
 
     mfc::CampoCodice nazione;
     nazione.campo = txtCodiceNazione;
@@ -156,27 +125,6 @@ void frmAzienda::Form_Load()
     Localizza_Record();
     modificato_ = false;
 }
-
-void frmAzienda::Form_Activate()
-{
-    if (forms::FinestraPrincipale *m = forms::finestraPrincipale())
-        m->ScriviProgrammaAttivo(QStringLiteral(" Tabella azienda"));
-}
-
-void frmAzienda::Form_Unload(bool &)
-{
-    if (forms::FinestraPrincipale *m = forms::finestraPrincipale())
-        m->ScriviProgrammaAttivo(QString());
-    FunzioniComuni::MessaggioStato(QString());
-}
-
-void frmAzienda::resizeEvent(QResizeEvent *e)
-{
-    Form::resizeEvent(e);
-    mfc::DimensionaSfondo(*this, true);
-}
-
-void frmAzienda::Form_KeyDown(int &, int) { mfc::GestisciScollForm(*this); }
 
 void frmAzienda::Localizza_Record()
 {
@@ -241,35 +189,12 @@ bool frmAzienda::Verifica_campi_obbligatori()
 
 bool frmAzienda::Salva_Azienda()
 {
-    try {
-        const bool scritto = ParametriAzienda::ScriviRecord(hWnd(), [this](dao::Recordset &rs) {
+    return scrivi(
+        [this](dao::Recordset &rs) {
             for (const Campo &c : kCampi) {
                 const QString testo = controllo(*this, c)->text();
                 rs(QString::fromUtf8(c.campo)) = controllo(*this, c) == txtCodiceNazione ? testo.trimmed() : testo;
             }
-        });
-        if (scritto)
-            modificato_ = false;
-        return scritto;
-    } catch (const dao::DaoError &e) {
-        FunzioniComuni::CursoreNormale();
-        forms::Beep();
-        forms::MsgBox(QStringLiteral("Errore non gestito, codice: ") + QString::number(e.Number()), forms::vbCritical, Caption());
-        modRete::RilasciaBlocchiDB();
-        return false;
-    }
-}
-
-void frmAzienda::cmdSalva_Click()
-{
-    if (Verifica_campi_obbligatori())
-        Salva_Azienda();
-}
-
-void frmAzienda::cmdEsci_Click() { Unload(); }
-
-void frmAzienda::Form_QueryUnload(bool &cancel)
-{
-    cancel = !ParametriAzienda::ChiudiFinestra(Caption(), modificato_, [this] { return Verifica_campi_obbligatori(); },
-                                               [this] { return Salva_Azienda(); });
+        },
+        QStringLiteral("Errore non gestito, codice: "), forms::vbCritical);
 }

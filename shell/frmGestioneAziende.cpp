@@ -30,23 +30,12 @@ const QString kElenco = QStringLiteral("Aziende");
 const QString kCreazione = QStringLiteral("Creazione nuova azienda");
 const QString kModifica = QStringLiteral("Visualizza/Modifica dati azienda");
 
-QLineEdit *campo(QWidget *parent, const char *name, int lunghezza)
-{
-    QLineEdit *e = shell::campoTesto(parent, QLatin1String(name));
-    e->setMaxLength(lunghezza);
-    return e;
-}
+QLineEdit *campo(QWidget *parent, const char *name, int lunghezza) { return shell::campoTesto(parent, QLatin1String(name), lunghezza); }
 
 void avviso(const QString &testo, const QString &titolo)
 {
     forms::Beep();
     forms::MsgBox(testo, forms::vbExclamation, titolo);
-}
-
-bool conferma(const QString &testo, const QString &titolo)
-{
-    forms::Beep();
-    return forms::MsgBox(testo, forms::vbQuestion | forms::vbYesNo, titolo) == forms::vbYes;
 }
 
 } // namespace
@@ -199,6 +188,17 @@ QString frmGestioneAziende::codiceSelezionato() const
     return i < 0 ? QString() : lstAziende->item(i)->text().left(3);
 }
 
+QString frmGestioneAziende::aziendaScelta(bool &attiva)
+{
+    if (AziendaSelezionata() < 0) {
+        avviso(QStringLiteral("Nessuna azienda selezionata."), Caption());
+        return {};
+    }
+    const QString codice = codiceSelezionato();
+    attiva = codice.toUpper() == Contesto().CodiceAziendaAttiva.toUpper();
+    return codice;
+}
+
 void frmGestioneAziende::mostraDati(const QString &caption)
 {
     fraAziende->hide();
@@ -222,12 +222,11 @@ void frmGestioneAziende::cmdNuovaAzienda_Click()
 
 void frmGestioneAziende::cmdApriAzienda_Click()
 {
-    if (AziendaSelezionata() < 0) {
-        avviso(QStringLiteral("Nessuna azienda selezionata."), Caption());
+    bool attiva = false;
+    const QString codice = aziendaScelta(attiva);
+    if (codice.isEmpty())
         return;
-    }
-    const QString codice = codiceSelezionato();
-    if (codice.toUpper() == Contesto().CodiceAziendaAttiva.toUpper()) {
+    if (attiva) {
         avviso(QStringLiteral("Impossibile modificare l'azienda attiva."), Caption());
         for (QWidget *w : std::initializer_list<QWidget *>{cmbTipoDB, txtCodAzienda, txtNodoID, cmdScegliModello, cmdArchiviSpec,
                                                            txtArchiviSpecifici, txtPasswordDB, cmdOk})
@@ -253,16 +252,15 @@ void frmGestioneAziende::cmdApriAzienda_Click()
 
 void frmGestioneAziende::cmdAnnullaAzienda_Click()
 {
-    if (AziendaSelezionata() < 0) {
-        avviso(QStringLiteral("Nessuna azienda selezionata."), Caption());
+    bool attiva = false;
+    const QString codice = aziendaScelta(attiva);
+    if (codice.isEmpty())
         return;
-    }
-    const QString codice = codiceSelezionato();
-    if (codice.toUpper() == Contesto().CodiceAziendaAttiva.toUpper()) {
+    if (attiva) {
         avviso(QStringLiteral("Impossibile eliminare l'azienda attiva!"), Caption());
         return;
     }
-    if (!conferma(QStringLiteral("Confermi l'annullamento dell'azienda ") + codice, QStringLiteral("Annullamento azienda (Operazione irreversibile)")))
+    if (!shell::conferma(QStringLiteral("Confermi l'annullamento dell'azienda ") + codice, QStringLiteral("Annullamento azienda (Operazione irreversibile)")))
         return;
     if (forms::MsgBox(QStringLiteral("Attenzione con questa operazione si cancellano tutti dati dell'azienda ") + codice + CR + CR
                           + QStringLiteral("Desiderate procedere?"),
@@ -334,7 +332,7 @@ void frmGestioneAziende::creaAzienda()
     }
     if (!Verifica_campi_obbligatori())
         return;
-    if (!conferma(QStringLiteral("Confermi i dati di creazione?"), Caption()))
+    if (!shell::conferma(QStringLiteral("Confermi i dati di creazione?"), Caption()))
         return;
     GestioneAziende::Parametri p{codice,
                                  txtArchiviComuni->text(),
@@ -363,11 +361,11 @@ void frmGestioneAziende::salvaModifiche()
     const QString file = GestioneAziende::FileArchivio(cartella, codice);
     if (FunzioniComuni::EsisteCartella(cartella)) {
         if (!QFile::exists(file)
-            && !conferma(QStringLiteral("Impossibile trovare il file ") + file + QStringLiteral(" nella directory specificata.") + CR + CR
+            && !shell::conferma(QStringLiteral("Impossibile trovare il file ") + file + QStringLiteral(" nella directory specificata.") + CR + CR
                              + QStringLiteral("Si desidera modificare ugualmente i dati azienda?"),
                          Caption()))
             return;
-    } else if (!conferma(QStringLiteral("Attenzione il percorso ") + cartella + QStringLiteral(" non è valido o accessibile.") + CR + CR
+    } else if (!shell::conferma(QStringLiteral("Attenzione il percorso ") + cartella + QStringLiteral(" non è valido o accessibile.") + CR + CR
                              + QStringLiteral("Si desidera modificarlo ugualmente?"),
                          Caption())) {
         return;

@@ -47,6 +47,9 @@ protected:
 
 private:
     QString codiceSelezionato() const;
+    // The selected company's code (empty, after the message, when none is
+    // selected); `attiva` tells whether it is the active company.
+    QString aziendaScelta(bool &attiva);
     void mostraDati(const QString &caption);
     void creaAzienda();
     void salvaModifiche();

@@ -53,15 +53,6 @@ const Famiglia kIva{u("Codici Iva"), u("Descrizione Iva"), 3, u("Codice Iva ines
 const Famiglia kValute{u("Valute"), u("Descrizione Valuta"), 2, u("Codice valuta non in archivio!"), u(" - Codice valuta"), true,
                        u("Errore non gestito. Codice di errore: "), true};
 
-QLabel *collegamento(QWidget *parent, const QString &nome, const QString &testo)
-{
-    QLabel *l = shell::etichetta(parent, nome.toUtf8().constData(), testo);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, QColor(0, 0, 0xC0));   // a link to the list
-    l->setPalette(p);
-    return l;
-}
-
 void suggerimento(QWidget *w, const QString &testo)
 {
     forms::Eventi &ev = forms::eventi(w);
@@ -78,10 +69,10 @@ void bianco(QWidget &w) { mfc::ImpostaColoreSfondo(w, mfc::ColoreAbilitato()); }
 
 // ---------------------------------------------------------------- construction
 
-frmParAzienda::frmParAzienda() : Form(QStringLiteral("frmParAzienda"))
+frmParAzienda::frmParAzienda()
+    : FinestraRecordAzienda(QStringLiteral("frmParAzienda"), QStringLiteral("Parametri azienda"), QStringLiteral(" Parametri azienda"),
+                            QStringLiteral(" Pronto"))
 {
-    setCaption(QStringLiteral("Parametri azienda"));
-    KeyPreview = true;
     dlgColore = [](QWidget *owner, const QColor &iniziale) { return QColorDialog::getColor(iniziale, owner); };
     costruisci();
 }
@@ -93,22 +84,8 @@ void frmParAzienda::aggiungi(std::function<void(dao::Recordset &)> leggi, std::f
 
 void frmParAzienda::costruisci()
 {
-    pnlControlli = new QFrame(this);
-    pnlControlli->setObjectName(QStringLiteral("pnlControlli"));
-    cmdSalva = shell::pulsante(pnlControlli, "cmdSalva", QStringLiteral("&Salva"), [this] { cmdSalva_Click(); });
-    cmdEsci = shell::pulsante(pnlControlli, "cmdEsci", QStringLiteral("&Esci"), [this] { cmdEsci_Click(); });
-    cmdSalva->setDefault(true);
-    auto *bottoni = new QHBoxLayout(pnlControlli);
-    bottoni->addWidget(cmdSalva);
-    bottoni->addWidget(cmdEsci);
-    bottoni->addStretch();
-    vsSfondo = new QScrollArea(this);
-    vsSfondo->setObjectName(QStringLiteral("vsSfondo"));
-    auto *sfondo = new QWidget;
+    QWidget *sfondo = this->sfondo();
     auto *colonne = new QGridLayout(sfondo);
-    auto *tutto = new QVBoxLayout(this);
-    tutto->addWidget(pnlControlli);
-    tutto->addWidget(vsSfondo);
 
     const auto cornice = [&](const QString &nome, const QString &titolo, int riga, int colonna, int righe = 1) {
         auto *g = new QGroupBox(titolo, sfondo);
@@ -131,9 +108,7 @@ void frmParAzienda::costruisci()
     const auto modifica = [this] { modificato_ = true; };
     // Fields: the standard look, the hint, the modified flag.
     const auto testo = [&](QGroupBox *g, const QString &nome, int lunghezza, const QString &hint) {
-        QLineEdit *e = shell::campoTesto(g, nome);
-        e->setMaxLength(lunghezza);
-        suggerimento(e, hint);
+        QLineEdit *e = shell::campoTesto(g, nome, lunghezza, hint);
         forms::eventi(e).Change = modifica;
         return e;
     };
@@ -142,29 +117,27 @@ void frmParAzienda::costruisci()
         forms::eventi(e).KeyPress = [e](int &k) { mfc::KeyPress_Numeri(*e, k); };
         return e;
     };
-    const auto percentuale = [&](QGroupBox *g, const QString &nome, const QString &hint) {
-        QLineEdit *e = testo(g, nome, 6, hint);
-        forms::Eventi &ev = forms::eventi(e);
-        ev.GotFocus = [e, hint] {
-            FunzioniComuni::MessaggioStato(hint);
-            mfc::GotFocus_Percentuale(*e);
-        };
-        ev.KeyDown = [e](int &k, int) { mfc::KeyDown_Percentuale(*e, k); };
-        ev.KeyPress = [e](int &k) { mfc::KeyPress_Percentuale(*e, k); };
-        ev.LostFocus = [e] { mfc::LostFocus_Percentuale(*e); };
-        return e;
-    };
-    const auto decimali3 = [&](QGroupBox *g, const QString &nome, int lunghezza, const QString &hint) {
+    // Numbers edited as they are typed: percentages, or three decimals.
+    using Procedura = void (*)(QWidget &);
+    using Tasto = void (*)(QWidget &, int &);
+    const auto numero = [&](QGroupBox *g, const QString &nome, int lunghezza, const QString &hint, Procedura entra, Tasto giu, Tasto premuto,
+                            Procedura esce) {
         QLineEdit *e = testo(g, nome, lunghezza, hint);
         forms::Eventi &ev = forms::eventi(e);
-        ev.GotFocus = [e, hint] {
+        ev.GotFocus = [e, hint, entra] {
             FunzioniComuni::MessaggioStato(hint);
-            mfc::GotFocus_Decimali3(*e);
+            entra(*e);
         };
-        ev.KeyDown = [e](int &k, int) { mfc::KeyDown_Decimali3(*e, k); };
-        ev.KeyPress = [e](int &k) { mfc::KeyPress_Decimali3(*e, k); };
-        ev.LostFocus = [e] { mfc::LostFocus_Decimali3(*e); };
+        ev.KeyDown = [e, giu](int &k, int) { giu(*e, k); };
+        ev.KeyPress = [e, premuto](int &k) { premuto(*e, k); };
+        ev.LostFocus = [e, esce] { esce(*e); };
         return e;
+    };
+    const auto percentuale = [&](QGroupBox *g, const QString &nome, const QString &hint) {
+        return numero(g, nome, 6, hint, mfc::GotFocus_Percentuale, mfc::KeyDown_Percentuale, mfc::KeyPress_Percentuale, mfc::LostFocus_Percentuale);
+    };
+    const auto decimali3 = [&](QGroupBox *g, const QString &nome, int lunghezza, const QString &hint) {
+        return numero(g, nome, lunghezza, hint, mfc::GotFocus_Decimali3, mfc::KeyDown_Decimali3, mfc::KeyPress_Decimali3, mfc::LostFocus_Decimali3);
     };
     const auto data = [&](QGroupBox *g, const QString &nome, const QString &hint) {
         QLineEdit *e = testo(g, nome, 10, hint);
@@ -177,8 +150,7 @@ void frmParAzienda::costruisci()
         return e;
     };
     const auto descrizione = [&](QGroupBox *g, const QString &nome, int lunghezza) {
-        QLineEdit *e = shell::campoTesto(g, nome);
-        e->setMaxLength(lunghezza);
+        QLineEdit *e = shell::campoTesto(g, nome, lunghezza);
         e->setEnabled(false);
         return e;
     };
@@ -232,7 +204,7 @@ void frmParAzienda::costruisci()
                             bool pagamento = false) {
         // No length limit: letters typed are the text the list searches for.
         QLineEdit *e = testo(g, nome, 32767, hint);
-        QLabel *l = collegamento(g, nomeEtichetta, etichetta);
+        QLabel *l = shell::etichettaCollegamento(g, nomeEtichetta, etichetta);
         e->setFixedWidth(lunghezza * 16 + 16);
         riga(g, l, e, desc);
         mfc::CampoCodice c;
@@ -365,7 +337,7 @@ void frmParAzienda::costruisci()
     for (int i = 0; i < 5; ++i) {
         const QString hint = u(contropartite[i][2]) + u(" (Premere F4 per la lista dei codici) (Premere F3 per inserire un nuovo codice)");
         txtContropartita[i] = testo(Frame3, QStringLiteral("txtContropartita(%1)").arg(i), 7, hint);
-        lblContropartita[i] = collegamento(Frame3, QStringLiteral("lblContropartita(%1)").arg(i), u(contropartite[i][1]));
+        lblContropartita[i] = shell::etichettaCollegamento(Frame3, QStringLiteral("lblContropartita(%1)").arg(i), u(contropartite[i][1]));
         lblContropartita[i]->setToolTip(u("Cliccare per la lista (per una visualizzazione completa togliere il codice già inserito)"));
         txtDesContropartita[i] = descrizione(Frame3, QStringLiteral("txtDesContropartita(%1)").arg(i), 30);
         riga(Frame3, lblContropartita[i], txtContropartita[i], txtDesContropartita[i]);
@@ -800,8 +772,6 @@ void frmParAzienda::costruisci()
     aggiungi(esce(txtCodValutaL), {});
     aggiungi(esce(txtCodicePagamento), {});
 
-    vsSfondo->setWidget(sfondo);
-    vsSfondo->setWidgetResizable(true);
     resize(980, 640);
 }
 
@@ -836,59 +806,6 @@ void frmParAzienda::Imposta_combo()
     chkQuantitaBarcode_Click();
     chkNoteAggiuntiveFatture_Click();
 }
-
-void frmParAzienda::Form_Activate()
-{
-    if (forms::FinestraPrincipale *m = forms::finestraPrincipale())
-        m->ScriviProgrammaAttivo(QStringLiteral(" Parametri azienda"));
-}
-
-void frmParAzienda::Form_Unload(bool &)
-{
-    if (forms::FinestraPrincipale *m = forms::finestraPrincipale())
-        m->ScriviProgrammaAttivo(QString());
-    FunzioniComuni::MessaggioStato(QStringLiteral(" Pronto"));
-}
-
-void frmParAzienda::resizeEvent(QResizeEvent *e)
-{
-    Form::resizeEvent(e);
-    mfc::DimensionaSfondo(*this, true);
-}
-
-void frmParAzienda::Form_KeyDown(int &keyCode, int shift)
-{
-    mfc::GestisciScollForm(*this);
-    if (shift != 0)
-        return;
-    // Enter saves, Esc leaves, as the window's default and cancel buttons; on
-    // a button or a colour box Enter is that control's own.
-    QWidget *attivo = focusWidget();
-    const bool proprio = qobject_cast<QPushButton *>(attivo)
-                         || (attivo && attivo->property("Colore").isValid());
-    if (keyCode == forms::vbKeyReturn && !proprio) {
-        keyCode = 0;
-        if (forms::ValidaControlloAttivo())
-            cmdSalva_Click();
-    } else if (keyCode == forms::vbKeyEscape) {
-        keyCode = 0;
-        cmdEsci_Click();
-    }
-}
-
-void frmParAzienda::Form_QueryUnload(bool &cancel)
-{
-    cancel = !pa::ChiudiFinestra(Caption(), modificato_, [this] { return Verifica_campi_obbligatori(); },
-                                 [this] { return Salva_Parametri(); });
-}
-
-void frmParAzienda::cmdSalva_Click()
-{
-    if (Verifica_campi_obbligatori())
-        Salva_Parametri();
-}
-
-void frmParAzienda::cmdEsci_Click() { Unload(); }
 
 // ---------------------------------------------------------------- the record
 
@@ -927,24 +844,17 @@ bool frmParAzienda::Verifica_campi_obbligatori()
 
 bool frmParAzienda::Salva_Parametri()
 {
-    try {
-        const bool scritto = pa::ScriviRecord(hWnd(), [this](dao::Recordset &rs) {
+    const bool scritto = scrivi(
+        [this](dao::Recordset &rs) {
             for (const Passo &p : std::as_const(passi_))
                 if (p.scrivi)
                     p.scrivi(rs);
-        });
-        if (!scritto)
-            return false;
+        },
+        QStringLiteral("Errore non gestito, Codice: "), forms::vbExclamation);
+    // The company context takes the new currency, decimals and print origin at once.
+    if (scritto)
         FunzioniComuni::CaricaParametriAzienda();
-        modificato_ = false;
-        return true;
-    } catch (const dao::DaoError &e) {
-        FunzioniComuni::CursoreNormale();
-        forms::Beep();
-        forms::MsgBox(QStringLiteral("Errore non gestito, Codice: ") + QString::number(e.Number()), forms::vbExclamation, Caption());
-        modRete::RilasciaBlocchiDB();
-        return false;
-    }
+    return scritto;
 }
 
 // ---------------------------------------------------------------- fields

@@ -5,8 +5,7 @@
 // command, commissions, VAT codes, Enasarco, warehouse dates, account
 // currency, free texts, print origin, notes on invoices). Saving reloads the
 // company context.
-#include "dao.h"
-#include "forms.h"
+#include "FinestraRecordAzienda.h"
 #include <QColor>
 #include <QVector>
 #include <functional>
@@ -18,23 +17,17 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 class QRadioButton;
-class QScrollArea;
 class ValutaBox;
 
-class frmParAzienda : public forms::Form {
+class frmParAzienda : public FinestraRecordAzienda {
 public:
     frmParAzienda();
 
-    bool Modificato() const { return modificato_; }
     void Imposta_combo();
-    bool Verifica_campi_obbligatori();
+    bool Verifica_campi_obbligatori() override;
     void CalcolaInizioAnnoFiscale();
 
-    QFrame *pnlControlli;
-    QPushButton *cmdSalva, *cmdEsci;
-    QScrollArea *vsSfondo;
     QGroupBox *Frame1[3], *Frame2, *Frame3, *Frame4, *Frame5, *Frame6, *Frame7, *Frame8, *Frame9, *Frame10, *Frame11, *Frame12;
 
     // Fiscal year
@@ -84,20 +77,13 @@ public:
     // The colour dialog: the chosen colour, an invalid one when cancelled.
     std::function<QColor(QWidget *owner, const QColor &iniziale)> dlgColore;
 
-    void cmdSalva_Click();
-    void cmdEsci_Click();
     void optValutaConto_Click(int indice);
     void chkNoteAggiuntiveFatture_Click();
     void chkQuantitaBarcode_Click();
 
 protected:
     void Form_Load() override;
-    void Form_Activate() override;
-    void Form_QueryUnload(bool &cancel) override;
-    void Form_Unload(bool &cancel) override;
-    void resizeEvent(QResizeEvent *e) override;
-public:
-    void Form_KeyDown(int &keyCode, int shift) override;
+    bool salva() override { return Salva_Parametri(); }
 
 private:
     // One field of the record: how it is shown and how it is written.
@@ -111,5 +97,4 @@ private:
     void scegliColore(QFrame *box);
     void verificaContropartita(int indice, bool *trovato);
     QVector<Passo> passi_;
-    bool modificato_ = false;
 };

@@ -25,19 +25,6 @@ const QString CR = QStringLiteral("\r");
 const char *const kCodici[] = {"DT", "FI", "OF", "IC"};
 const QString kDataVuota = QStringLiteral("__/__/____");
 
-// A text field with the standard look and its hint in the status bar.
-QLineEdit *campo(QWidget *parent, const char *name, int lunghezza, const QString &suggerimento)
-{
-    QLineEdit *e = shell::campoTesto(parent, QLatin1String(name));
-    e->setMaxLength(lunghezza);
-    forms::Eventi &ev = forms::eventi(e);
-    ev.GotFocus = [e, suggerimento, entra = ev.GotFocus] {
-        FunzioniComuni::MessaggioStato(suggerimento);
-        entra();
-    };
-    return e;
-}
-
 void erroreNonGestito(const QString &testo, int numero, int icona, const QString &titolo)
 {
     FunzioniComuni::CursoreNormale();
@@ -88,9 +75,9 @@ frmProgressiviNumerazione::frmProgressiviNumerazione() : Form(QStringLiteral("fr
         forms::eventi(optTipoDoc[i]).GotFocus = [] { FunzioniComuni::MessaggioStato(QStringLiteral(" Indicare il tipo di documento (F4 = Lista)")); };
         tipi->addWidget(optTipoDoc[i]);
     }
-    txtSerie = campo(this, "txtSerie", 1, QStringLiteral(" Digitare la serie numerazione."));
-    txtNumeroDoc = campo(this, "txtNumeroDoc", 5, QStringLiteral(" Digitare il numero ultimo documento emesso"));
-    txtDataDoc = campo(this, "txtDataDoc", 10, QStringLiteral(" Digitare la data ultimo documento emesso."));
+    txtSerie = shell::campoTesto(this, QStringLiteral("txtSerie"), 1, QStringLiteral(" Digitare la serie numerazione."));
+    txtNumeroDoc = shell::campoTesto(this, QStringLiteral("txtNumeroDoc"), 5, QStringLiteral(" Digitare il numero ultimo documento emesso"));
+    txtDataDoc = shell::campoTesto(this, QStringLiteral("txtDataDoc"), 10, QStringLiteral(" Digitare la data ultimo documento emesso."));
     txtDataDoc->setInputMask(QStringLiteral("00/00/0000;_"));
 
     auto *g = new QGridLayout;
@@ -282,10 +269,7 @@ void frmProgressiviNumerazione::cmdNuovo_Click()
 
 void frmProgressiviNumerazione::cmdRipristina_Click()
 {
-    forms::Beep();
-    if (forms::MsgBox(QStringLiteral("I dati sono stati modificati.") + CR + QStringLiteral("Vuoi ripristinare?"),
-                      forms::vbQuestion | forms::vbYesNo, Caption())
-        != forms::vbYes)
+    if (!shell::conferma(QStringLiteral("I dati sono stati modificati.") + CR + QStringLiteral("Vuoi ripristinare?"), Caption()))
         return;
     rs_.Seek(QStringLiteral("="), {CodiceDocumento(opzione()), serie()});
     if (rs_.NoMatch()) {
@@ -298,10 +282,7 @@ void frmProgressiviNumerazione::cmdRipristina_Click()
 
 void frmProgressiviNumerazione::cmdCancella_Click()
 {
-    forms::Beep();
-    if (forms::MsgBox(QStringLiteral("Cancellazione dei dati dall'archivio.") + CR + QStringLiteral("Vuoi cancellare?"),
-                      forms::vbQuestion | forms::vbYesNo, Caption())
-        != forms::vbYes)
+    if (!shell::conferma(QStringLiteral("Cancellazione dei dati dall'archivio.") + CR + QStringLiteral("Vuoi cancellare?"), Caption()))
         return;
     try {
         rs_.Seek(QStringLiteral("="), {CodiceDocumento(opzione()), serie()});
