@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace FunzioniComuni {
@@ -130,48 +131,43 @@ void imposta(dao::Field campo, const Variant &valore, bool &modificato)
     }
 }
 
-// The stamp of the calling window, written only when it differs.
-void marca(dao::Recordset &rs, std::optional<long> hwnd, bool &modificato)
+// --- The tables a posting works on, kept open on the company database for
+// the postings that follow (a Seek then costs one prepared statement), with
+// their fields found once. Fields are handles: they are kept, never assigned.
+
+dao::Recordset apriTabella(const dao::Database &db, const QString &tabella)
 {
-    if (hwnd && (rs.EditMode() == dao::dbEditAdd || modRete::RecordVariato(rs, *hwnd))) {
-        modRete::MarcaRecord(rs, *hwnd);
-        modificato = true;
-    }
+    dao::Recordset rs = dao::Database(db).OpenRecordset(tabella, dao::dbOpenTable);
+    rs.Index(kPrimaryKey);
+    return rs;
 }
 
-// --- The tables a posting works on, kept open on the company database for
-// the postings that follow (a Seek then costs one prepared statement).
+// The stamp of a record: the window's handle and the station.
+struct Timbro {
+    explicit Timbro(dao::Recordset &rs) : hwnd(rs(u"hwnd"_s)), stazione(rs(u"ClientName"_s)) {}
+    const dao::Field hwnd, stazione;
+};
 
 class ArchiviMovimentazione {
 public:
     static ArchiviMovimentazione &aperti()
     {
-        static ArchiviMovimentazione a;
+        static std::unique_ptr<ArchiviMovimentazione> a;
         const dao::Database &db = Contesto().DbAzienda;
-        if (a.db_.impl() != db.impl() || !a.causali.isOpen() || !a.contabile.isOpen() || !a.articoli.isOpen())
-            a.apri(db);
-        return a;
+        if (!a || a->db_.impl() != db.impl() || !a->causali.isOpen() || !a->contabile.isOpen()
+            || !a->articoli.isOpen()) {
+            a.reset();
+            a = std::make_unique<ArchiviMovimentazione>(db);
+        }
+        return *a;
     }
 
-    dao::Recordset causali, contabile, articoli;
-    // The operation fields of the causal: the stock record's twelve, "Data
-    // Ultima Vendita", the two fiscal ones, "Data ultimo acquisto" and
-    // "Ultimo costo acquisto". A field the table lacks gives no operation.
-    // (Fields are handles: they are kept, never assigned.)
-    std::vector<std::optional<dao::Field>> codici;
-    std::vector<dao::Field> campiContabile;
-    std::vector<dao::Field> campiFiscali;
-
-private:
-    void apri(const dao::Database &db)
+    explicit ArchiviMovimentazione(const dao::Database &db)
+        : causali(apriTabella(db, kCausali)), contabile(apriTabella(db, kContabile)),
+          articoli(apriTabella(db, kArticoli)), timbroContabile(contabile), timbroArticolo(articoli),
+          dataUltimaVendita(contabile(kDataUltimaVendita)), dataUltimoAcquisto(articoli(kDataUltimoAcquisto)),
+          ultimoCosto(articoli(kUltimoCosto)), penultimoCosto(articoli(kPenultimoCosto)), db_(db)
     {
-        db_ = dao::Database();
-        causali = apriTabella(db, kCausali);
-        contabile = apriTabella(db, kContabile);
-        articoli = apriTabella(db, kArticoli);
-        codici.clear();
-        campiContabile.clear();
-        campiFiscali.clear();
         auto codice = [&](const QString &nome) {
             if (causali.Fields().contains(nome))
                 codici.emplace_back(causali(nome));
@@ -189,18 +185,42 @@ private:
             campiContabile.push_back(contabile(c.campo));
         for (const CampoOperato &c : kCampiFiscali)
             campiFiscali.push_back(articoli(c.campo));
-        db_ = db;
+        for (int n = 1; n <= 4; ++n) {
+            fornitore.push_back(articoli(u"Codice Fornitore %1"_s.arg(n)));
+            dataSlot.push_back(articoli(u"Data Ultimo Acquisto %1"_s.arg(n)));
+            importoSlot.push_back(articoli(u"Importo Ultimo Acquisto %1"_s.arg(n)));
+        }
     }
 
-    static dao::Recordset apriTabella(const dao::Database &db, const QString &tabella)
-    {
-        dao::Recordset rs = dao::Database(db).OpenRecordset(tabella, dao::dbOpenTable);
-        rs.Index(kPrimaryKey);
-        return rs;
-    }
+    dao::Recordset causali, contabile, articoli;
+    const Timbro timbroContabile, timbroArticolo;
+    // The operation fields of the causal: the stock record's twelve, "Data
+    // Ultima Vendita", the two fiscal ones, "Data ultimo acquisto" and
+    // "Ultimo costo acquisto". A field the table lacks gives no operation.
+    std::vector<std::optional<dao::Field>> codici;
+    std::vector<dao::Field> campiContabile;
+    const dao::Field dataUltimaVendita;
+    std::vector<dao::Field> campiFiscali;
+    const dao::Field dataUltimoAcquisto, ultimoCosto, penultimoCosto;
+    // The four usual suppliers and their slots, from 0.
+    std::vector<dao::Field> fornitore, dataSlot, importoSlot;
 
+private:
     dao::Database db_;
 };
+
+// The stamp of the calling window, written only when the record does not
+// carry it already.
+void marca(dao::Recordset &rs, const Timbro &timbro, std::optional<long> hwnd, bool &modificato)
+{
+    if (!hwnd)
+        return;
+    if (rs.EditMode() == dao::dbEditAdd || timbro.hwnd.Value().toLongLong() != *hwnd
+        || timbro.stazione.Value().toString() != Contesto().NomeStazione) {
+        modRete::MarcaRecord(rs, *hwnd);
+        modificato = true;
+    }
+}
 
 // The causal's operation codes; all blank for a causal that does not exist.
 struct CodiciCausale {
@@ -283,15 +303,14 @@ void postaContabile(ArchiviMovimentazione &a, const CodiciCausale &c, const QStr
         imposta(campo, operato(c.contabile[k], campo.Value(), kCampiContabile[k].operando, q, v), modificato);
     }
     if (c.dataUltimaVendita == Operazione::Azzera)
-        imposta(rs(kDataUltimaVendita), Variant::null(), modificato);
+        imposta(a.dataUltimaVendita, Variant::null(), modificato);
     else if (c.dataUltimaVendita == Operazione::Imposta)
-        imposta(rs(kDataUltimaVendita), data, modificato);
-    marca(rs, hwnd, modificato);
+        imposta(a.dataUltimaVendita, data, modificato);
+    marca(rs, a.timbroContabile, hwnd, modificato);
     if (modificato)
         rs.Update();
     else
         rs.CancelUpdate();
-    modRete::RilasciaBlocchiDB();
 }
 
 // Steps 8 to 13: the article's fiscal totals, purchase date and costs, and
@@ -307,12 +326,12 @@ void postaArticolo(ArchiviMovimentazione &a, const CodiciCausale &c, const QStri
     std::array<QString, 4> fornitori;
     rs.Seek(u"="_s, {articolo});
     if (!rs.NoMatch()) {
-        const QDate d = rs(kDataUltimoAcquisto).Value().toDate();
+        const QDate d = a.dataUltimoAcquisto.Value().toDate();
         if (d.isValid())
             dataPrecedente = d;
-        costoPrecedente = rs(kUltimoCosto).Value().toCurrency();
+        costoPrecedente = a.ultimoCosto.Value().toCurrency();
         for (int n = 0; n < 4; ++n)
-            fornitori[n] = rs(u"Codice Fornitore %1"_s.arg(n + 1)).Value().toString();
+            fornitori[n] = a.fornitore[n].Value().toString();
         rs.Edit();
     } else {
         forms::Beep();
@@ -338,66 +357,155 @@ void postaArticolo(ArchiviMovimentazione &a, const CodiciCausale &c, const QStri
         imposta(campo, operato(c.fiscali[k], campo.Value(), kCampiFiscali[k].operando, q, v), modificato);
     }
 
-    int slot = 0;
-    for (int n = 0; n < 4 && !slot; ++n)
+    // The slot, from 0; -1 for none.
+    int slot = -1;
+    for (int n = 0; n < 4 && slot < 0; ++n)
         if (fornitori[n] == controparte)
-            slot = n + 1;
-    auto campoSlot = [&](const char16_t *nome) { return rs(QString::fromUtf16(nome).arg(slot)); };
+            slot = n;
 
     if (c.dataUltimoAcquisto == Operazione::Azzera) {
-        imposta(rs(kDataUltimoAcquisto), Variant::null(), modificato);
-        if (slot)
-            imposta(campoSlot(u"Data Ultimo Acquisto %1"), Variant::null(), modificato);
+        imposta(a.dataUltimoAcquisto, Variant::null(), modificato);
+        if (slot >= 0)
+            imposta(a.dataSlot[slot], Variant::null(), modificato);
     } else if (c.dataUltimoAcquisto == Operazione::Imposta) {
         if (dataPrecedente < data)
-            imposta(rs(kDataUltimoAcquisto), data, modificato);
-        if (slot)
-            imposta(campoSlot(u"Data Ultimo Acquisto %1"), data, modificato);
+            imposta(a.dataUltimoAcquisto, data, modificato);
+        if (slot >= 0)
+            imposta(a.dataSlot[slot], data, modificato);
     }
 
     if (c.ultimoCosto == Operazione::Azzera) {
-        imposta(rs(kPenultimoCosto), costoPrecedente, modificato);
-        imposta(rs(kUltimoCosto), Currency(), modificato);
-        if (slot)
-            imposta(campoSlot(u"Importo Ultimo Acquisto %1"), Currency(), modificato);
+        imposta(a.penultimoCosto, costoPrecedente, modificato);
+        imposta(a.ultimoCosto, Currency(), modificato);
+        if (slot >= 0)
+            imposta(a.importoSlot[slot], Currency(), modificato);
     } else if (c.ultimoCosto == Operazione::Imposta) {
         const Currency costoUnitario(v.toDouble() / q);   // in the account currency, net of VAT, per stock unit
         if (!storno) {
-            imposta(rs(kPenultimoCosto), costoPrecedente, modificato);
-            imposta(rs(kUltimoCosto), costoUnitario, modificato);
-            if (slot)
-                imposta(campoSlot(u"Importo Ultimo Acquisto %1"), costoUnitario, modificato);
+            imposta(a.penultimoCosto, costoPrecedente, modificato);
+            imposta(a.ultimoCosto, costoUnitario, modificato);
+            if (slot >= 0)
+                imposta(a.importoSlot[slot], costoUnitario, modificato);
         } else if (costoPrecedente == costoUnitario) {
             // Taking back the purchase that set the last cost brings back the
             // cost before it; the one before that is not known, so the
             // previous cost stays as it is. A purchase whose cost another
             // purchase has replaced since leaves the costs alone.
-            imposta(rs(kUltimoCosto), rs(kPenultimoCosto).Value().toCurrency(), modificato);
+            imposta(a.ultimoCosto, a.penultimoCosto.Value().toCurrency(), modificato);
         }
     }
 
-    marca(rs, hwnd, modificato);
+    marca(rs, a.timbroArticolo, hwnd, modificato);
     if (modificato)
         rs.Update();
     else
         rs.CancelUpdate();
-    modRete::RilasciaBlocchiDB();
 }
 
-// A failed posting: the records left in edit are let go and the posting's
-// level of the transaction is rolled back.
-void annullaPosting(ArchiviMovimentazione *a)
+// True when the amount has no more decimals than the account currency's: the
+// rounding would give it back as it is.
+bool arrotondato(Currency v)
+{
+    const int decimali = Contesto().DecimaliImporti;
+    if (decimali >= 4)
+        return true;
+    qint64 passo = 1;
+    for (int i = decimali; i < 4; ++i)
+        passo *= 10;
+    return decimali >= 0 && v.raw() % passo == 0;
+}
+
+// A failed posting: the records left in edit are let go, and the posting's
+// own transaction, when it has one, is rolled back.
+void annullaPosting(ArchiviMovimentazione *a, bool propria)
 {
     try {
         if (a)
             for (dao::Recordset *rs : {&a->contabile, &a->articoli})
                 if (rs->isOpen() && rs->EditMode() != dao::dbEditNone)
                     rs->CancelUpdate();
-        modRete::AnnullaTransazione();
+        if (propria)
+            Contesto().WsAzienda.Rollback();
     } catch (...) {
         // The error that made the posting fail is the one the caller gets.
     }
 }
+
+// The posting, without releasing the read locks at its end (its own
+// statements are reset as each finishes; the caller's are released by the
+// public entry points, once).
+void movimenta(const QString &causale, bool storno, const QString &articolo, const QString &descrizione,
+               double quantita, double moltiplicatore, Currency valore, double cambio, const QString &controparte,
+               const QDate &data, std::optional<long> hwnd)
+{
+    if (quantita == 0)
+        return;
+    Currency v = ConvertiDaValuta(valore, cambio);
+    if (!arrotondato(v))
+        v = Currency(ArrotondaValuta(v));
+    double q = moltiplicatore != 0 ? quantita / moltiplicatore : quantita;
+    if (storno) {
+        q = -q;
+        v = -v;
+    }
+    const QString codice = articolo.trimmed();
+
+    // Inside the caller's transaction the posting is part of it: a failure
+    // raises and the caller's rollback takes it back with the rest of the
+    // operation. Outside one, the posting is a transaction of its own, so
+    // that a failure leaves nothing of it behind.
+    dao::Workspace ws = Contesto().WsAzienda;
+    const bool propria = ws.transactionLevel() == 0;
+    if (propria)
+        ws.BeginTrans();
+    ArchiviMovimentazione *archivi = nullptr;
+    try {
+        archivi = &ArchiviMovimentazione::aperti();
+        const CodiciCausale codici = leggiCausale(*archivi, causale);
+        postaContabile(*archivi, codici, codice, descrizione, q, v, data, hwnd);
+        if (codice != u"-D"_s)
+            postaArticolo(*archivi, codici, codice, descrizione, storno, q, v, controparte, data, hwnd);
+        if (propria)
+            ws.CommitTrans();
+    } catch (const dao::DaoError &e) {
+        annullaPosting(archivi, propria);
+        RipristinaCursoreNormale();
+        forms::Beep();
+        forms::MsgBox(u"Errore non gestito."_s + u'\r' + u"Codice errore "_s + QString::number(e.Number()) + u": "_s
+                          + e.Description(),
+                      forms::vbExclamation, u"Funzione Movimenta Magazzino"_s);
+        throw;
+    } catch (...) {
+        annullaPosting(archivi, propria);
+        throw;
+    }
+}
+
+// The fields of a movement row a posting reads, found once for the
+// recordset that posts row after row.
+class CampiRiga {
+public:
+    static const CampiRiga &di(dao::Recordset &riga)
+    {
+        static std::optional<CampiRiga> ultimi;
+        if (!ultimi || ultimi->riga_.impl() != riga.impl())
+            ultimi.emplace(riga);
+        return *ultimi;
+    }
+    explicit CampiRiga(dao::Recordset &riga)
+        : riga_(riga), causale(riga(u"Causale Magazzino"_s)), storno(riga(u"Flag Storno"_s)),
+          articolo(riga(u"Codice Articolo"_s)), descrizione(riga(u"Descrizione articolo"_s)),
+          quantita(riga(u"Quantità"_s)), moltiplicatore(riga(u"Moltiplicatore"_s)), importo(riga(u"Importo"_s)),
+          codiceIva(riga(u"Codice Iva"_s)), scorporo(riga(u"Scorporo iva"_s)), cambio(riga(u"Cambio"_s)),
+          controparte(riga(u"Codice Cliente"_s)), data(riga(u"Data Registrazione"_s))
+    {
+    }
+private:
+    dao::Recordset riga_;
+public:
+    const dao::Field causale, storno, articolo, descrizione, quantita, moltiplicatore, importo, codiceIva, scorporo,
+        cambio, controparte, data;
+};
 
 } // namespace
 
@@ -407,57 +515,24 @@ bool MovimentaMagazzino(const QString &causale, bool storno, const QString &arti
                         double quantita, double moltiplicatore, Currency valore, double cambio,
                         const QString &controparte, const QDate &data, std::optional<long> hwnd)
 {
-    if (quantita == 0)
-        return true;
-    const Currency v0(ArrotondaValuta(ConvertiDaValuta(valore, cambio)));
-    double q = moltiplicatore != 0 ? quantita / moltiplicatore : quantita;
-    Currency v = v0;
-    if (storno) {
-        q = -q;
-        v = -v;
-    }
-    const QString codice = articolo.trimmed();
-
-    // One posting is one unit of work: inside the caller's transaction it is
-    // a level of its own, so that a failure leaves nothing of it behind.
-    modRete::IniziaTransazione();
-    ArchiviMovimentazione *archivi = nullptr;
-    try {
-        archivi = &ArchiviMovimentazione::aperti();
-        const CodiciCausale codici = leggiCausale(*archivi, causale);
-        modRete::RilasciaBlocchiDB();
-        postaContabile(*archivi, codici, codice, descrizione, q, v, data, hwnd);
-        if (codice != u"-D"_s)
-            postaArticolo(*archivi, codici, codice, descrizione, storno, q, v, controparte, data, hwnd);
-        modRete::ConfermaTransazione();
-    } catch (const dao::DaoError &e) {
-        annullaPosting(archivi);
-        RipristinaCursoreNormale();
-        forms::Beep();
-        forms::MsgBox(u"Errore non gestito."_s + u'\r' + u"Codice errore "_s + QString::number(e.Number()) + u": "_s
-                          + e.Description(),
-                      forms::vbExclamation, u"Funzione Movimenta Magazzino"_s);
-        throw;
-    } catch (...) {
-        annullaPosting(archivi);
-        throw;
-    }
+    movimenta(causale, storno, articolo, descrizione, quantita, moltiplicatore, valore, cambio, controparte, data,
+              hwnd);
+    modRete::RilasciaBlocchiDB();
     return true;
 }
 
 bool RegistraMovimentoMagazzino(dao::Recordset &riga, long hwnd)
 {
-    const Variant importo = riga(u"Importo"_s).Value();
-    Currency valore = importo.toCurrency();
-    if (riga(u"Scorporo iva"_s).Value().toBool())
-        valore = Currency(ScorporoIva(valore.toDouble(), riga(u"Codice Iva"_s).Value().toString(), true));
-    QDate data = riga(u"Data Registrazione"_s).Value().toDate();
+    const CampiRiga &f = CampiRiga::di(riga);
+    Currency valore = f.importo.Value().toCurrency();
+    if (f.scorporo.Value().toBool())
+        valore = Currency(ScorporoIva(valore.toDouble(), f.codiceIva.Value().toString(), true));
+    QDate data = f.data.Value().toDate();
     if (!data.isValid())
         data = QDate::currentDate();
-    MovimentaMagazzino(riga(u"Causale Magazzino"_s).Value().toString(), riga(u"Flag Storno"_s).Value().toBool(),
-                       riga(u"Codice Articolo"_s).Value().toString(), riga(u"Descrizione articolo"_s).Value().toString(),
-                       riga(u"Quantità"_s).Value().toDouble(), riga(u"Moltiplicatore"_s).Value().toDouble(), valore,
-                       riga(u"Cambio"_s).Value().toDouble(), riga(u"Codice Cliente"_s).Value().toString(), data, hwnd);
+    movimenta(f.causale.Value().toString(), f.storno.Value().toBool(), f.articolo.Value().toString(),
+              f.descrizione.Value().toString(), f.quantita.Value().toDouble(), f.moltiplicatore.Value().toDouble(),
+              valore, f.cambio.Value().toDouble(), f.controparte.Value().toString(), data, hwnd);
     modRete::RilasciaBlocchiDB();
     return true;
 }
