@@ -456,10 +456,13 @@ void movimenta(const QString &causale, bool storno, const QString &articolo, con
     // that a failure leaves nothing of it behind.
     dao::Workspace ws = Contesto().WsAzienda;
     const bool propria = ws.transactionLevel() == 0;
-    if (propria)
-        ws.BeginTrans();
+    bool iniziata = false;
     ArchiviMovimentazione *archivi = nullptr;
     try {
+        if (propria) {
+            ws.BeginTrans();
+            iniziata = true;
+        }
         archivi = &ArchiviMovimentazione::aperti();
         const CodiciCausale codici = leggiCausale(*archivi, causale);
         postaContabile(*archivi, codici, codice, descrizione, q, v, data, hwnd);
@@ -468,7 +471,7 @@ void movimenta(const QString &causale, bool storno, const QString &articolo, con
         if (propria)
             ws.CommitTrans();
     } catch (const dao::DaoError &e) {
-        annullaPosting(archivi, propria);
+        annullaPosting(archivi, iniziata);
         RipristinaCursoreNormale();
         forms::Beep();
         forms::MsgBox(u"Errore non gestito."_s + u'\r' + u"Codice errore "_s + QString::number(e.Number()) + u": "_s
@@ -476,7 +479,7 @@ void movimenta(const QString &causale, bool storno, const QString &articolo, con
                       forms::vbExclamation, u"Funzione Movimenta Magazzino"_s);
         throw;
     } catch (...) {
-        annullaPosting(archivi, propria);
+        annullaPosting(archivi, iniziata);
         throw;
     }
 }
