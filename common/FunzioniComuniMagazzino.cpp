@@ -633,8 +633,7 @@ long NuovoNumeroMovimento()
     long numero = 0;
     {
         CursoreClessidraTemporaneo clessidra;
-        modRete::IniziaTransazione();
-        try {
+        modRete::InUnaTransazione([&](dao::Database &) {
             qint64 ultimo;
             {
                 RecordLetto massimo(RecordLetto::Istruzione{
@@ -653,15 +652,7 @@ long NuovoNumeroMovimento()
             numero = long(ultimo + 1);
             rs(u"Valore riferimento"_s) = QString::number(numero);
             rs.Update();
-            rs.Close();
-            modRete::ConfermaTransazione();
-        } catch (...) {
-            try {
-                modRete::AnnullaTransazione();
-            } catch (...) {
-            }
-            throw;
-        }
+        });
         if (numero >= 999999999) {
             forms::Beep();
             forms::MsgBox(u"Attenzione raggiunto il numero di movimento di magazzino 999.999.999"_s,

@@ -397,13 +397,12 @@ TEST_F(Movimenta, RowsThatPostLittleOrNothing)
         const QString codice = QString::fromLatin1(a.codice);
         posta(u"001"_s, codice, 1, 5);
         posta(u"001"_s, codice, 1, 5);
-        ASSERT_EQ(prompter.shown.size(), 1) << a.codice;
-        EXPECT_EQ(prompter.shown[0].prompt,
-                  u"L'articolo "_s + codice
-                      + u" non e' presente in anagrafica articoli: verrà creato con i dati minimi, annotare il codice e "
-                        "completarne i dati anagrafici manualmente"_s);
-        EXPECT_EQ(prompter.shown[0].style, forms::vbExclamation);
-        EXPECT_EQ(prompter.shown[0].title, u"Movimentazione magazzino"_s);
+        EXPECT_EQ(prompter.shown.size(), 1) << a.codice;
+        EXPECT_TRUE(Messaggio(prompter, 0,
+                              u"L'articolo "_s + codice
+                                  + u" non e' presente in anagrafica articoli: verrà creato con i dati minimi, annotare "
+                                    "il codice e completarne i dati anagrafici manualmente"_s,
+                              forms::vbExclamation, u"Movimentazione magazzino"_s));
         EXPECT_EQ(prompter.beeps, 1);
         EXPECT_EQ(campo(u"Anagrafica Articoli"_s, codice, u"Descrizione articolo"_s), Variant(QString::fromUtf8(a.descrizione)));
         EXPECT_EQ(campo(u"Anagrafica Articoli"_s, codice, u"Unità di Misura"_s), Variant(u"NR"_s));
@@ -526,10 +525,9 @@ TEST_F(Movimenta, AFailedPostingLeavesNothing)
         FAIL() << "the posting did not raise";
     } catch (const dao::DaoError &e) {
         EXPECT_EQ(e.Number(), dao::errFieldTooSmall);
-        ASSERT_EQ(prompter.shown.size(), 2);
-        EXPECT_EQ(prompter.shown[1].prompt, u"Errore non gestito.\rCodice errore 3163: "_s + e.Description());
-        EXPECT_EQ(prompter.shown[1].style, forms::vbExclamation);
-        EXPECT_EQ(prompter.shown[1].title, u"Funzione Movimenta Magazzino"_s);
+        EXPECT_EQ(prompter.shown.size(), 2);
+        EXPECT_TRUE(Messaggio(prompter, 1, u"Errore non gestito.\rCodice errore 3163: "_s + e.Description(),
+                              forms::vbExclamation, u"Funzione Movimenta Magazzino"_s));
     }
     EXPECT_EQ(contabile(u"GUASTO"_s), primaGuasto);
     EXPECT_EQ(Contesto().WsAzienda.transactionLevel(), 0);

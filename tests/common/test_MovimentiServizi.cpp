@@ -188,9 +188,8 @@ TEST_F(MovimentiServizi, CompensatingRowsThatAreNotStoredOrNotPosted)
     ASSERT_EQ(prompter.shown.size(), 2);
     EXPECT_TRUE(prompter.shown[0].prompt.startsWith(u"Errore non gestito.\rCodice errore 3260: "_s));
     EXPECT_EQ(prompter.shown[0].title, u"Funzione Movimenta Magazzino"_s);
-    EXPECT_EQ(prompter.shown[1].prompt, u"Errore durante la movimentazione del magazzino!"_s);
-    EXPECT_EQ(prompter.shown[1].style, forms::vbExclamation);
-    EXPECT_EQ(prompter.shown[1].title, u"Movimenti"_s);
+    EXPECT_TRUE(Messaggio(prompter, 1, u"Errore durante la movimentazione del magazzino!"_s, forms::vbExclamation,
+                          u"Movimenti"_s));
     EXPECT_EQ(prompter.beeps, 2);
     EXPECT_TRUE(righe(u"SELECT * FROM [Movimenti Magazzino] WHERE [Numero Movimento] = 906"_s).isEmpty());
     EXPECT_EQ(campoStock(u"NOSTORE"_s, u"Quantità Carichi"_s), Variant(5.0));
@@ -253,10 +252,9 @@ TEST_F(MovimentiServizi, NuovoNumeroMovimento)
     EXPECT_EQ(NuovoNumeroMovimento(), 999999998);
     EXPECT_TRUE(prompter.shown.isEmpty());
     EXPECT_EQ(NuovoNumeroMovimento(), 999999999);
-    ASSERT_EQ(prompter.shown.size(), 1);
-    EXPECT_EQ(prompter.shown[0].prompt, u"Attenzione raggiunto il numero di movimento di magazzino 999.999.999"_s);
-    EXPECT_EQ(prompter.shown[0].style, forms::vbExclamation);
-    EXPECT_EQ(prompter.shown[0].title, u"Kestro Nova - Eseguire revisione archivi"_s);
+    EXPECT_EQ(prompter.shown.size(), 1);
+    EXPECT_TRUE(Messaggio(prompter, 0, u"Attenzione raggiunto il numero di movimento di magazzino 999.999.999"_s,
+                          forms::vbExclamation, u"Kestro Nova - Eseguire revisione archivi"_s));
     EXPECT_EQ(prompter.beeps, 1);
 }
 
@@ -295,10 +293,9 @@ TEST_F(MovimentiServizi, EffettoCausale)
     }
     EXPECT_TRUE(prompter.shown.isEmpty());
     EXPECT_EQ(EffettoCausale(u"999"_s), QString());
-    ASSERT_EQ(prompter.shown.size(), 1);
-    EXPECT_EQ(prompter.shown[0].prompt, u"CODICE CAUSALE DI MAGAZZINO non in archivio!"_s);
-    EXPECT_EQ(prompter.shown[0].style, forms::vbExclamation);
-    EXPECT_EQ(prompter.shown[0].title, u"RICERCA TIPO DI CONTROPARTE"_s);
+    EXPECT_EQ(prompter.shown.size(), 1);
+    EXPECT_TRUE(Messaggio(prompter, 0, u"CODICE CAUSALE DI MAGAZZINO non in archivio!"_s, forms::vbExclamation,
+                          u"RICERCA TIPO DI CONTROPARTE"_s));
     EXPECT_EQ(prompter.beeps, 1);
 }
 
