@@ -484,32 +484,6 @@ void movimenta(const QString &causale, bool storno, const QString &articolo, con
     }
 }
 
-// The fields of a movement row a posting reads, found once for the
-// recordset that posts row after row.
-class CampiRiga {
-public:
-    static const CampiRiga &di(dao::Recordset &riga)
-    {
-        static std::optional<CampiRiga> ultimi;
-        if (!ultimi || ultimi->riga_.impl() != riga.impl())
-            ultimi.emplace(riga);
-        return *ultimi;
-    }
-    explicit CampiRiga(dao::Recordset &riga)
-        : riga_(riga), causale(riga(u"Causale Magazzino"_s)), storno(riga(u"Flag Storno"_s)),
-          articolo(riga(u"Codice Articolo"_s)), descrizione(riga(u"Descrizione articolo"_s)),
-          quantita(riga(u"Quantità"_s)), moltiplicatore(riga(u"Moltiplicatore"_s)), importo(riga(u"Importo"_s)),
-          codiceIva(riga(u"Codice Iva"_s)), scorporo(riga(u"Scorporo iva"_s)), cambio(riga(u"Cambio"_s)),
-          controparte(riga(u"Codice Cliente"_s)), data(riga(u"Data Registrazione"_s))
-    {
-    }
-private:
-    dao::Recordset riga_;
-public:
-    const dao::Field causale, storno, articolo, descrizione, quantita, moltiplicatore, importo, codiceIva, scorporo,
-        cambio, controparte, data;
-};
-
 } // namespace
 
 // --- Posting
@@ -526,16 +500,17 @@ bool MovimentaMagazzino(const QString &causale, bool storno, const QString &arti
 
 bool RegistraMovimentoMagazzino(dao::Recordset &riga, long hwnd)
 {
-    const CampiRiga &f = CampiRiga::di(riga);
-    Currency valore = f.importo.Value().toCurrency();
-    if (f.scorporo.Value().toBool())
-        valore = Currency(ScorporoIva(valore.toDouble(), f.codiceIva.Value().toString(), true));
-    QDate data = f.data.Value().toDate();
+    auto campo = [&](const QString &nome) { return riga(nome).Value(); };
+    Currency valore = campo(u"Importo"_s).toCurrency();
+    if (campo(u"Scorporo iva"_s).toBool())
+        valore = Currency(ScorporoIva(valore.toDouble(), campo(u"Codice Iva"_s).toString(), true));
+    QDate data = campo(u"Data Registrazione"_s).toDate();
     if (!data.isValid())
         data = QDate::currentDate();
-    movimenta(f.causale.Value().toString(), f.storno.Value().toBool(), f.articolo.Value().toString(),
-              f.descrizione.Value().toString(), f.quantita.Value().toDouble(), f.moltiplicatore.Value().toDouble(),
-              valore, f.cambio.Value().toDouble(), f.controparte.Value().toString(), data, hwnd);
+    movimenta(campo(u"Causale Magazzino"_s).toString(), campo(u"Flag Storno"_s).toBool(),
+              campo(u"Codice Articolo"_s).toString(), campo(u"Descrizione articolo"_s).toString(),
+              campo(u"Quantità"_s).toDouble(), campo(u"Moltiplicatore"_s).toDouble(), valore,
+              campo(u"Cambio"_s).toDouble(), campo(u"Codice Cliente"_s).toString(), data, hwnd);
     modRete::RilasciaBlocchiDB();
     return true;
 }

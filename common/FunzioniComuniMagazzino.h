@@ -11,9 +11,10 @@
 // is emptied). Quantities are posted in the article's stock unit, values in
 // the account currency net of VAT.
 //
-// A posting is part of its caller's transaction: it is applied whole or not
-// at all, and a failure raises the engine's error (after the posting's own
-// message) so that the caller rolls its whole operation back.
+// A posting is part of its caller's transaction: a failure raises the
+// engine's error (after the posting's own message), and the caller's rollback
+// takes back the whole operation. Without a transaction of the caller's, a
+// posting is a transaction of its own, applied whole or not at all.
 #include "dao.h"
 #include <QDate>
 #include <QString>
@@ -44,7 +45,7 @@ bool RegistraMovimentoMagazzino(dao::Recordset &riga, long hwnd);
 // `hwnd` the changed records are not stamped. A quantity of 0 posts nothing.
 // An article missing from the registry is created with minimal data after a
 // warning. Returns true; a failure shows "Errore non gestito." with the
-// engine's error, leaves nothing of this posting written, and raises.
+// engine's error and raises.
 bool MovimentaMagazzino(const QString &causale, bool storno, const QString &articolo, const QString &descrizione,
                         double quantita, double moltiplicatore, vb::Currency valore, double cambio,
                         const QString &controparte, const QDate &data, std::optional<long> hwnd = std::nullopt);
