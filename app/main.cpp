@@ -1,11 +1,29 @@
+// KestroNova: the main window loads (the start-up road) and the program runs
+// until it is closed.
+#include "Contesto.h"
+#include "FunzioniComuniAzienda.h"
+#include "Shell.h"
+#include "frmKestro.h"
 #include <QApplication>
-#include <QMainWindow>
+#include <cstdio>
+#include <unistd.h>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("KestroNova"));
-    w.show();
+    QApplication::setApplicationName(QStringLiteral("KestroNova"));
+    // Where the program must end at once (a failed start-up, a refused login),
+    // the database is closed and the process leaves without unwinding the
+    // windows that are still on the screen.
+    FunzioniComuni::ImpostaFineProgramma([] {
+        auto &c = FunzioniComuni::Contesto();
+        c.DbAzienda.Close();
+        c.WsAzienda.Close();
+        std::fflush(nullptr);
+        _exit(0);
+    });
+    shell::Inizializza();
+    frmKestro w;
+    w.Form_Load();
     return app.exec();
 }

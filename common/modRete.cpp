@@ -1,8 +1,8 @@
 #include "modRete.h"
 #include "Contesto.h"
 #include "prompter.h"
+#include "sistema.h"
 #include <QApplication>
-#include <unistd.h>
 
 namespace modRete {
 
@@ -66,13 +66,7 @@ bool VerificaRecordVariato(dao::Recordset &rs, long hwnd)
     return r != forms::vbYes;
 }
 
-QString NomeComputer()
-{
-    char host[256] = {};
-    if (gethostname(host, sizeof host - 1) != 0)
-        return {};
-    return QString::fromLocal8Bit(host);
-}
+QString NomeComputer() { return sistema::NomeStazione(); }
 
 int UtentiCollegati(const QString &percorso) { return int(dao::DBEngine::connectedUsers(percorso).size()); }
 

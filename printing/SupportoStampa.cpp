@@ -1,4 +1,6 @@
 #include "SupportoStampa.h"
+#include "FunzioniComuniInterfaccia.h"
+#include "forms.h"
 #include "FunzioniComuniFormattazione.h"
 #include "ModFormattazioneCampi.h"
 #include "vb.h"
@@ -85,33 +87,13 @@ QString AllineaDestra(const QString &testo, int larghezza)
     return FunzioniComuni::AllineaDestra(t, larghezza);
 }
 
-int PuntatoreMouse()
-{
-    const QCursor *c = QApplication::overrideCursor();
-    return c && c->shape() == Qt::WaitCursor ? vbHourglass : vbDefault;
-}
+int PuntatoreMouse() { return forms::mousePointer(); }
 
-void ImpostaPuntatoreMouse(int puntatore)
-{
-    if (puntatore == vbHourglass) {
-        if (QApplication::overrideCursor())
-            QApplication::changeOverrideCursor(Qt::WaitCursor);
-        else
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-    } else {
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
-    }
-}
+void ImpostaPuntatoreMouse(int puntatore) { forms::setMousePointer(puntatore); }
 
 QString SfogliaCartelle(const QString &inizio, QWidget *finestra, const QString &titolo)
 {
-    QFileDialog dlg(finestra, titolo, inizio);
-    dlg.setFileMode(QFileDialog::Directory);
-    dlg.setOption(QFileDialog::ShowDirsOnly, true);
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
-        return {};
-    return dlg.selectedFiles().first();
+    return FunzioniComuni::SfogliaCartelle(inizio, finestra, titolo);
 }
 
 QString CartellaStampe() { return FunzioniComuni::CartellaProgramma() + QStringLiteral("/Stampe"); }

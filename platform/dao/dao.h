@@ -275,6 +275,8 @@ public:
     dao::QueryDefs QueryDefs() const;
     TableDef CreateTableDef(const QString &name = {});
     QueryDef CreateQueryDef(const QString &name = {}, const QString &sql = {});
+    // The version of the file's format ("1.0").
+    QString Version() const;
     void Close();
 
     explicit Database(std::shared_ptr<DatabaseImpl> d) : d_(std::move(d)) {}
@@ -312,6 +314,8 @@ public:
     static void CompactDatabase(const QString &source, const QString &dest, const QString &destLocale = {},
                                 int options = 0, const QString &sourceConnect = {});
     static void Idle(int action = 0);
+    // The engine's version ("SQLCipher 4.5.2 / SQLite 3.40.1").
+    static QString Version();
     // How long a statement waits for a file locked by another connection
     // before it fails with 3260/3261 (milliseconds).
     static void setLockWait(int ms);

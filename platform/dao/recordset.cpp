@@ -611,6 +611,17 @@ Recordset Database::OpenRecordset(const QString &source, int type, int options, 
 
 // ---------------------------------------------------------------- Recordset
 
+namespace {
+// The implementation of an open recordset (3420 when it is closed or was never opened).
+RecordsetImpl &live(const std::shared_ptr<RecordsetImpl> &d)
+{
+    if (!d)
+        raise(errObjectInvalid);
+    d->ensureOpen();
+    return *d;
+}
+} // namespace
+
 Recordset::Recordset() = default;
 
 bool Recordset::isOpen() const { return d_ && d_->db && d_->db->db; }
@@ -641,10 +652,7 @@ void Recordset::Index(const QString &name)
 
 void Recordset::Seek(const QString &comparison, const QVector<Variant> &key)
 {
-    if (!d_)
-        raise(errObjectInvalid);
-    RecordsetImpl &r = *d_;
-    r.ensureOpen();
+    RecordsetImpl &r = live(d_);
     if (!r.tableMode)
         raise(errNotSupported);
     if (r.indexNo < 0)
@@ -818,10 +826,7 @@ bool Recordset::Eof() const { return !d_ || d_->eof; }
 
 long Recordset::RecordCount() const
 {
-    if (!d_)
-        raise(errObjectInvalid);
-    RecordsetImpl &r = *d_;
-    r.ensureOpen();
+    RecordsetImpl &r = live(d_);
     if (r.tableMode) {
         Stmt s = r.db->prepare(QStringLiteral("SELECT count(*) FROM ") + quoted(r.table->name));
         r.db->step(s.get(), r.table->name, false);
@@ -849,10 +854,7 @@ long Recordset::AbsolutePosition() const
 
 void Recordset::setAbsolutePosition(long pos)
 {
-    if (!d_)
-        raise(errObjectInvalid);
-    RecordsetImpl &r = *d_;
-    r.ensureOpen();
+    RecordsetImpl &r = live(d_);
     Cursor c{r};
     if (pos < 0)
         raise(errInvalidOperation);
@@ -900,10 +902,7 @@ QByteArray Recordset::Bookmark() const
 
 void Recordset::Bookmark(const QByteArray &bm)
 {
-    if (!d_)
-        raise(errObjectInvalid);
-    RecordsetImpl &r = *d_;
-    r.ensureOpen();
+    RecordsetImpl &r = live(d_);
     const qint64 v = bookmarkValue(bm);
     Cursor c{r};
     r.editMode = dbEditNone;
@@ -1026,10 +1025,7 @@ void Recordset::FindPrevious(const QString &criteria) { if (!d_) raise(errObject
 
 void Recordset::AddNew()
 {
-    if (!d_)
-        raise(errObjectInvalid);
-    RecordsetImpl &r = *d_;
-    r.ensureOpen();
+    RecordsetImpl &r = live(d_);
     requireUpdatable(r);
     const int n = r.columnNames.size();
     r.buffer = QVector<Variant>(n, Variant::null());
@@ -1044,10 +1040,7 @@ void Recordset::AddNew()
 
 void Recordset::Edit()
 {
-    if (!d_)
-        raise(errObjectInvalid);
-    RecordsetImpl &r = *d_;
-    r.ensureOpen();
+    RecordsetImpl &r = live(d_);
     requireUpdatable(r);
     requireCurrent(r);
     r.ensureValues();
@@ -1070,10 +1063,7 @@ bool Recordset::Updatable() const { return d_ && !d_->readOnly && d_->table; }
 
 void Recordset::Update()
 {
-    if (!d_)
-        raise(errObjectInvalid);
-    RecordsetImpl &r = *d_;
-    r.ensureOpen();
+    RecordsetImpl &r = live(d_);
     if (r.editMode == dbEditNone)
         raise(errUpdateWithoutEdit);
     const TableInfo &t = *r.table;
@@ -1181,10 +1171,7 @@ void Recordset::Update()
 
 void Recordset::Delete()
 {
-    if (!d_)
-        raise(errObjectInvalid);
-    RecordsetImpl &r = *d_;
-    r.ensureOpen();
+    RecordsetImpl &r = live(d_);
     requireUpdatable(r);
     requireCurrent(r);
     r.editMode = dbEditNone;
@@ -1202,10 +1189,7 @@ void Recordset::Delete()
 
 void Recordset::Requery()
 {
-    if (!d_)
-        raise(errObjectInvalid);
-    RecordsetImpl &r = *d_;
-    r.ensureOpen();
+    RecordsetImpl &r = live(d_);
     Recordset fresh = Database(r.db).OpenRecordset(r.name, r.type, r.readOnly ? dbReadOnly : 0, r.params);
     auto keepIndex = r.tableMode ? Index() : QString();
     auto f = fresh.impl();

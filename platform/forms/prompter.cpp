@@ -14,7 +14,8 @@ public:
     {
         QMessageBox box(QApplication::activeWindow());
         box.setWindowTitle(title);
-        box.setText(prompt);
+        QString text = prompt;
+        box.setText(text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')));
         switch (style & 0x70) {
         case vbCritical: box.setIcon(QMessageBox::Critical); break;
         case vbQuestion: box.setIcon(QMessageBox::Question); break;
@@ -58,6 +59,15 @@ public:
         return ok ? s : QString();
     }
 
+    QString inputPassword(const QString &prompt, const QString &title, bool *cancelled) override
+    {
+        bool ok = false;
+        QString s = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Password, QString(), &ok);
+        if (cancelled)
+            *cancelled = !ok;
+        return ok ? s : QString();
+    }
+
     void beep() override { QApplication::beep(); }
 };
 
@@ -92,6 +102,11 @@ QString InputBox(const QString &prompt, const QString &title, const QString &def
     return prompter().inputBox(prompt, title.isEmpty() ? applicationTitle() : title, defaultText, cancelled);
 }
 
+QString InputPassword(const QString &prompt, const QString &title, bool *cancelled)
+{
+    return prompter().inputPassword(prompt, title.isEmpty() ? applicationTitle() : title, cancelled);
+}
+
 void Beep() { prompter().beep(); }
 
 ScriptedPrompter::ScriptedPrompter() { previous_ = setPrompter(this); }
@@ -115,7 +130,18 @@ int ScriptedPrompter::msgBox(const QString &prompt, int style, const QString &ti
 
 QString ScriptedPrompter::inputBox(const QString &prompt, const QString &title, const QString &, bool *cancelled)
 {
-    shown.push_back({prompt, -1, title});
+    shown.push_back({prompt, kInputBox, title});
+    return nextInput(cancelled);
+}
+
+QString ScriptedPrompter::inputPassword(const QString &prompt, const QString &title, bool *cancelled)
+{
+    shown.push_back({prompt, kInputPassword, title});
+    return nextInput(cancelled);
+}
+
+QString ScriptedPrompter::nextInput(bool *cancelled)
+{
     if (inputs_.empty()) {
         if (cancelled)
             *cancelled = true;

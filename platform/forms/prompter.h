@@ -21,6 +21,8 @@ public:
     virtual int msgBox(const QString &prompt, int style, const QString &title) = 0;
     // `cancelled` is set when the user closes the box without confirming.
     virtual QString inputBox(const QString &prompt, const QString &title, const QString &defaultText, bool *cancelled) = 0;
+    // An input box whose typed characters are hidden.
+    virtual QString inputPassword(const QString &prompt, const QString &title, bool *cancelled) = 0;
     virtual void beep() = 0;
 };
 
@@ -29,6 +31,7 @@ QString applicationTitle();
 
 int MsgBox(const QString &prompt, int style = vbOKOnly, const QString &title = {});
 QString InputBox(const QString &prompt, const QString &title = {}, const QString &defaultText = {}, bool *cancelled = nullptr);
+QString InputPassword(const QString &prompt, const QString &title = {}, bool *cancelled = nullptr);
 void Beep();
 
 // Replaces the prompter (nullptr restores the dialogs); returns the previous one.
@@ -40,19 +43,23 @@ class ScriptedPrompter : public Prompter {
 public:
     struct Shown {
         QString prompt;
-        int style = 0;
+        int style = 0;                        // kInputBox, kInputPassword for the input boxes
         QString title;
     };
+    static constexpr int kInputBox = -1;
+    static constexpr int kInputPassword = -2;
     ScriptedPrompter();                       // installs itself
     ~ScriptedPrompter() override;             // restores the previous prompter
 
     // Answers given in order; when none is queued a message box answers with
     // its first button (vbOK, vbYes, vbAbort, vbRetry) and an input box cancels.
+    // Input boxes and password boxes take their answers from one queue.
     void answer(int msgBoxResult) { answers_.push_back(msgBoxResult); }
     void answerInput(const QString &text) { inputs_.push_back(text); }
 
     int msgBox(const QString &prompt, int style, const QString &title) override;
     QString inputBox(const QString &prompt, const QString &title, const QString &defaultText, bool *cancelled) override;
+    QString inputPassword(const QString &prompt, const QString &title, bool *cancelled) override;
     void beep() override { ++beeps; }
 
     QVector<Shown> shown;                     // message and input boxes, in order
@@ -61,6 +68,7 @@ public:
     void clear() { shown.clear(); beeps = 0; }
 
 private:
+    QString nextInput(bool *cancelled);
     std::deque<int> answers_;
     std::deque<QString> inputs_;
     Prompter *previous_ = nullptr;

@@ -4,19 +4,10 @@
 // the demonstration company as the active one.
 #include "Contesto.h"
 #include "prompter.h"
+#include "support/Application.h"
 #include "support/Company.h"
 #include <QApplication>
 #include <gtest/gtest.h>
-
-inline void assicuraApplicazione()
-{
-    if (!QApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "test_common";
-        static char *argv[] = {name, nullptr};
-        static QApplication app(argc, argv);
-    }
-}
 
 // The message box shown `n`-th (from 0) had this text, icon and title.
 inline testing::AssertionResult Messaggio(const forms::ScriptedPrompter &p, int n, const QString &testo, int stile,

@@ -36,6 +36,20 @@ public:
                && QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     }
 
+    // Lays the files the build puts in the program folder: the demonstration
+    // company, the prototype and templates, the pictures, and AZIATTI.INI naming
+    // "DIM". The user's cache (the private copies) goes into the folder too.
+    void layProgramFolder() const
+    {
+        for (const char *f : {"DIMARCHI.MDB", "DIMLOGO.IMG", "KestroNova.mdb", "kestroelab.mdb", "KESTROSTAM.MDB", "LOGOINI.BMP",
+                              "sfon640.jpg", "sfon800.jpg", "sfon1024.jpg", "sfon1280.jpg"})
+            copyBuilt(QLatin1String(f));
+        QFile a(dir.file(QStringLiteral("AZIATTI.INI")));
+        if (a.open(QIODevice::WriteOnly))
+            a.write("[Azienda Attiva]\r\nDIM\r\n");
+        qputenv("XDG_CACHE_HOME", dir.file(QStringLiteral("cache")).toLocal8Bit());
+    }
+
     // Opens the demonstration company's database as the active one.
     dao::Database openDemo(const QString &code = QStringLiteral("DIM"))
     {

@@ -1,0 +1,621 @@
+#include "forms.h"
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace forms {
+
+namespace {
+
+// The registries outlive every window: windows still alive when the program
+// ends are destroyed with the application, after the statics.
+QList<Form *> &loaded()
+{
+    static auto *l = new QList<Form *>;
+    return *l;
+}
+
+QHash<QString, FabbricaForm> &catalogue()
+{
+    static auto *c = new QHash<QString, FabbricaForm>;
+    return *c;
+}
+
+struct ModalHook {
+    QString name;
+    std::function<void(Form *)> handler;
+};
+QList<ModalHook> &modalHooks()
+{
+    static auto *h = new QList<ModalHook>;
+    return *h;
+}
+
+FinestraPrincipale *mainWindow = nullptr;
+
+// Handles start at a random number, so that two runs of the program on one
+// station never hand out the same handle, and grow by one per window.
+long nextHandle()
+{
+    static long next = long(QRandomGenerator::system()->bounded(1u << 24, 1u << 30));
+    return next++;
+}
+
+Form *formOf(QWidget *w)
+{
+    for (QWidget *p = w; p; p = p->parentWidget())
+        if (Form *f = dynamic_cast<Form *>(p))
+            return f;
+    return nullptr;
+}
+
+int shiftOf(Qt::KeyboardModifiers m)
+{
+    int s = 0;
+    if (m & Qt::ShiftModifier)
+        s |= vbShiftMask;
+    if (m & Qt::ControlModifier)
+        s |= vbCtrlMask;
+    if (m & Qt::AltModifier)
+        s |= vbAltMask;
+    return s;
+}
+
+int asciiOf(const QKeyEvent *k)
+{
+    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return 0;
+    const QString t = k->text();
+    if (t.size() != 1)
+        return 0;
+    const ushort c = t[0].unicode();
+    if (c == 9)
+        return 0;
+    return c;
+}
+
+bool resending = false;                       // a key sent again with a changed character
+QPointer<QWidget> pressCancelled;             // a mouse press whose focus change was refused
+
+// Sends the key again with another character; the handlers do not see it twice.
+void resendKey(QObject *target, const QKeyEvent *k, int ascii)
+{
+    QKeyEvent again(k->type(), k->key(), k->modifiers(), QString(QChar(ascii)), k->isAutoRepeat(), ushort(k->count()));
+    resending = true;
+    QCoreApplication::sendEvent(target, &again);
+    resending = false;
+}
+
+Eventi *hubOf(QWidget *w)
+{
+    return w->findChild<Eventi *>(QStringLiteral("kn_eventi"), Qt::FindDirectChildrenOnly);
+}
+
+// The keys of a control, in the runtime's order: the window's KeyDown (with
+// key preview), the control's KeyDown, the window's KeyPress, the control's
+// KeyPress. Either may swallow the key or change the character.
+bool dispatchKey(QWidget *w, QKeyEvent *k)
+{
+    if (resending || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
+        return false;
+    Form *f = formOf(w);
+    const bool preview = f && f != w && f->KeyPreview;
+    Eventi *hub = hubOf(w);
+    const int shift = shiftOf(k->modifiers());
+    int code = keyCodeOf(k->key(), k->modifiers());
+    if (k->type() == QEvent::KeyRelease) {
+        if (code && hub && hub->KeyUp) {
+            hub->KeyUp(code, shift);
+            return code == 0;
+        }
+        return false;
+    }
+    if (code && preview) {
+        f->Form_KeyDown(code, shift);
+        if (code == 0)
+            return true;
+    }
+    if (code && hub && hub->KeyDown) {
+        hub->KeyDown(code, shift);
+        if (code == 0)
+            return true;
+    }
+    const int original = asciiOf(k);
+    if (!original)
+        return false;
+    int ascii = original;
+    if (preview) {
+        f->Form_KeyPress(ascii);
+        if (ascii == 0)
+            return true;
+    }
+    if (hub && hub->KeyPress) {
+        hub->KeyPress(ascii);
+        if (ascii == 0)
+            return true;
+    }
+    if (ascii != original) {
+        resendKey(w, k, ascii);
+        return true;
+    }
+    return false;
+}
+
+// Installed on every control of a window: its keys go through dispatchKey.
+class KeyFilter : public QObject {
+public:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)
+            if (auto *w = qobject_cast<QWidget *>(o))
+                return dispatchKey(w, static_cast<QKeyEvent *>(e));
+        return false;
+    }
+};
+
+KeyFilter *keyFilter()
+{
+    static auto *f = new KeyFilter;
+    return f;
+}
+
+void hookKeys(QWidget *w) { w->installEventFilter(keyFilter()); }
+
+// A mouse press on a control that a refused validation kept from taking the
+// focus does not click it.
+class PressFilter : public QObject {
+public:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress && pressCancelled && o == pressCancelled.data()) {
+            pressCancelled = nullptr;
+            return true;
+        }
+        return false;
+    }
+};
+
+void installPreview()
+{
+    static bool done = false;
+    if (!done && QCoreApplication::instance()) {
+        QCoreApplication::instance()->installEventFilter(new PressFilter);
+        done = true;
+    }
+}
+
+QMdiSubWindow *subWindowOf(QWidget *w)
+{
+    return qobject_cast<QMdiSubWindow *>(w->parentWidget());
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- key codes
+
+int keyCodeOf(int key, Qt::KeyboardModifiers m)
+{
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12)
+        return vbKeyF1 + (key - Qt::Key_F1);
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return key;                                     // same codes as the runtime
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return (m & Qt::KeypadModifier) ? vbKeyNumpad0 + (key - Qt::Key_0) : key;
+    switch (key) {
+    case Qt::Key_Backspace: return vbKeyBack;
+    case Qt::Key_Tab: case Qt::Key_Backtab: return vbKeyTab;
+    case Qt::Key_Return: case Qt::Key_Enter: return vbKeyReturn;
+    case Qt::Key_Shift: return vbKeyShift;
+    case Qt::Key_Control: return vbKeyControl;
+    case Qt::Key_Alt: return vbKeyMenu;
+    case Qt::Key_Pause: return vbKeyPause;
+    case Qt::Key_CapsLock: return vbKeyCapital;
+    case Qt::Key_Escape: return vbKeyEscape;
+    case Qt::Key_Space: return vbKeySpace;
+    case Qt::Key_PageUp: return vbKeyPageUp;
+    case Qt::Key_PageDown: return vbKeyPageDown;
+    case Qt::Key_End: return vbKeyEnd;
+    case Qt::Key_Home: return vbKeyHome;
+    case Qt::Key_Left: return vbKeyLeft;
+    case Qt::Key_Up: return vbKeyUp;
+    case Qt::Key_Right: return vbKeyRight;
+    case Qt::Key_Down: return vbKeyDown;
+    case Qt::Key_Insert: return vbKeyInsert;
+    case Qt::Key_Delete: return vbKeyDelete;
+    case Qt::Key_NumLock: return vbKeyNumlock;
+    case Qt::Key_Asterisk: return (m & Qt::KeypadModifier) ? int(vbKeyMultiply) : 0;
+    case Qt::Key_Plus: return (m & Qt::KeypadModifier) ? int(vbKeyAdd) : 187;
+    case Qt::Key_Minus: return (m & Qt::KeypadModifier) ? int(vbKeySubtract) : 189;
+    case Qt::Key_Period: return (m & Qt::KeypadModifier) ? int(vbKeyDecimal) : 190;
+    case Qt::Key_Comma: return (m & Qt::KeypadModifier) ? int(vbKeyDecimal) : 188;
+    case Qt::Key_Slash: return (m & Qt::KeypadModifier) ? int(vbKeyDivide) : 191;
+    default: return 0;
+    }
+}
+
+// ---------------------------------------------------------------- events
+
+Eventi::Eventi(QWidget *control) : QObject(control), control_(control)
+{
+    setObjectName(QStringLiteral("kn_eventi"));
+    installPreview();
+    control->installEventFilter(this);
+    hookKeys(control);
+    auto change = [this] { if (Change) Change(); };
+    auto click = [this] { if (Click) Click(); };
+    if (auto *le = qobject_cast<QLineEdit *>(control)) {
+        connect(le, &QLineEdit::textChanged, this, change);
+    } else if (auto *te = qobject_cast<QPlainTextEdit *>(control)) {
+        connect(te, &QPlainTextEdit::textChanged, this, change);
+    } else if (auto *rt = qobject_cast<QTextEdit *>(control)) {
+        connect(rt, &QTextEdit::textChanged, this, change);
+    } else if (auto *cb = qobject_cast<QComboBox *>(control)) {
+        connect(cb, &QComboBox::editTextChanged, this, change);
+        connect(cb, &QComboBox::activated, this, click);
+    } else if (auto *b = qobject_cast<QAbstractButton *>(control)) {
+        connect(b, &QAbstractButton::clicked, this, click);
+    } else if (auto *lw = qobject_cast<QListWidget *>(control)) {
+        connect(lw, &QListWidget::currentRowChanged, this, click);
+    }
+    if (auto *view = qobject_cast<QAbstractItemView *>(control))
+        view->viewport()->installEventFilter(this);
+    if (qobject_cast<QLabel *>(control))
+        control->setMouseTracking(true);
+}
+
+bool Eventi::eventFilter(QObject *watched, QEvent *e)
+{
+    const bool onViewport = watched != control_;
+    switch (e->type()) {
+    case QEvent::FocusIn: {
+        if (onViewport)
+            break;
+        auto r = static_cast<QFocusEvent *>(e)->reason();
+        if (refocus_) {                      // back after a refused validation: it never left
+            refocus_ = false;
+            break;
+        }
+        // Coming back from another window or a popup is no new focus; the first
+        // focus of a window that becomes active is.
+        const bool back = (r == Qt::ActiveWindowFocusReason && away_) || r == Qt::PopupFocusReason;
+        away_ = false;
+        if (!back && GotFocus)
+            GotFocus();
+        break;
+    }
+    case QEvent::FocusOut: {
+        if (onViewport)
+            break;
+        auto r = static_cast<QFocusEvent *>(e)->reason();
+        if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason || r == Qt::MenuBarFocusReason) {
+            away_ = true;
+            break;
+        }
+        QWidget *next = QApplication::focusWidget();
+        const bool sameWindow = next && next != control_ && next->window() == control_->window();
+        const bool validates = !next || !next->property("CausesValidation").isValid()
+                               || next->property("CausesValidation").toBool();
+        if (Validate && sameWindow && validates) {
+            bool cancel = false;
+            Validate(cancel);
+            if (cancel) {
+                if (QApplication::mouseButtons() != Qt::NoButton)
+                    pressCancelled = next;
+                QPointer<QWidget> c = control_;
+                refocus_ = true;
+                control_->setFocus(Qt::OtherFocusReason);
+                QTimer::singleShot(0, control_, [this, c] {
+                    if (c && !c->hasFocus()) {
+                        refocus_ = true;
+                        c->setFocus(Qt::OtherFocusReason);
+                    }
+                    refocus_ = false;
+                });
+                return false;
+            }
+        }
+        if (LostFocus)
+            LostFocus();
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        if (qobject_cast<QLabel *>(control_) && Click && control_->rect().contains(static_cast<QMouseEvent *>(e)->position().toPoint()))
+            Click();
+        break;
+    case QEvent::MouseButtonPress:
+        if (MouseDown) {
+            auto *m = static_cast<QMouseEvent *>(e);
+            MouseDown(m->button() == Qt::RightButton ? 2 : m->button() == Qt::MiddleButton ? 4 : 1, shiftOf(m->modifiers()),
+                      m->position().toPoint().x(), m->position().toPoint().y());
+        }
+        break;
+    case QEvent::MouseMove:
+        if (MouseMove) {
+            auto *m = static_cast<QMouseEvent *>(e);
+            MouseMove(int(m->buttons()), shiftOf(m->modifiers()), m->position().toPoint().x(), m->position().toPoint().y());
+        }
+        break;
+    case QEvent::MouseButtonDblClick:
+        if (DblClick)
+            DblClick();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+Eventi &eventi(QWidget *control)
+{
+    if (auto *e = control->findChild<Eventi *>(QStringLiteral("kn_eventi"), Qt::FindDirectChildrenOnly))
+        return *e;
+    return *new Eventi(control);
+}
+
+bool ValidaControlloAttivo()
+{
+    QWidget *w = QApplication::focusWidget();
+    if (!w)
+        return true;
+    auto *e = w->findChild<Eventi *>(QStringLiteral("kn_eventi"), Qt::FindDirectChildrenOnly);
+    if (!e || !e->Validate)
+        return true;
+    bool cancel = false;
+    e->Validate(cancel);
+    return !cancel;
+}
+
+// ---------------------------------------------------------------- Tag
+
+QString Tag(const QObject *o) { return o->property("Tag").toString(); }
+void setTag(QObject *o, const QString &tag) { o->setProperty("Tag", tag); }
+
+// ---------------------------------------------------------------- windows
+
+Form::Form(const QString &name, QWidget *parent) : QWidget(parent), hwnd_(nextHandle())
+{
+    setObjectName(name);
+    setTag(QString());
+    installPreview();
+    loaded().append(this);
+}
+
+Form::~Form()
+{
+    loaded().removeAll(this);
+}
+
+void Form::Load()
+{
+    if (unloaded_) {                              // loading an unloaded window loads it anew
+        if (testAttribute(Qt::WA_DeleteOnClose))
+            return;
+        unloaded_ = false;
+        loaded_ = false;
+        if (!loaded().contains(this))
+            loaded().append(this);
+    }
+    if (loaded_)
+        return;
+    loaded_ = true;
+    for (QWidget *w : findChildren<QWidget *>())
+        hookKeys(w);
+    Form_Load();
+}
+
+void Form::Show()
+{
+    Load();
+    if (unloaded_)
+        return;                                  // the load itself unloaded the window
+    FinestraPrincipale *m = finestraPrincipale();
+    QMdiArea *area = m ? m->AreaFigli() : nullptr;
+    if (area) {
+        QMdiSubWindow *sw = subWindowOf(this);
+        if (!sw) {
+            setAttribute(Qt::WA_DeleteOnClose);
+            sw = area->addSubWindow(this);
+            sw->setAttribute(Qt::WA_DeleteOnClose);
+            sw->setWindowIcon(QIcon());
+        }
+        sw->show();
+        show();
+        area->setActiveSubWindow(sw);
+        return;
+    }
+    show();
+    activateWindow();
+}
+
+void Form::ShowModal()
+{
+    Load();
+    if (unloaded_)
+        return;
+    modal_ = true;
+    setWindowFlag(Qt::Dialog);
+    setWindowModality(Qt::ApplicationModal);
+    QPointer<Form> self(this);
+    QEventLoop loop;
+    setProperty("kn_modal_loop", QVariant::fromValue(static_cast<QObject *>(&loop)));
+    show();
+    raise();
+    activateWindow();
+    for (int i = 0; i < modalHooks().size(); ++i) {
+        if (modalHooks()[i].name == objectName()) {
+            auto h = modalHooks().takeAt(i).handler;
+            QTimer::singleShot(0, this, [self, h] { if (self) h(self.data()); });
+            break;
+        }
+    }
+    if (!unloaded_)
+        loop.exec(QEventLoop::DialogExec);
+    if (self) {
+        self->setProperty("kn_modal_loop", QVariant());
+        self->modal_ = false;
+    }
+}
+
+bool Form::Unload()
+{
+    if (unloaded_)
+        return true;
+    if (QMdiSubWindow *sw = subWindowOf(this))
+        return sw->close();
+    return close();
+}
+
+void Form::closeEvent(QCloseEvent *e)
+{
+    if (unloaded_) {
+        e->accept();
+        return;
+    }
+    if (closing_) {                               // already asking: a second close waits for the answer
+        e->ignore();
+        return;
+    }
+    closing_ = true;
+    bool cancel = false;
+    Form_QueryUnload(cancel);
+    if (!cancel)
+        Form_Unload(cancel);
+    closing_ = false;
+    if (cancel) {
+        e->ignore();
+        return;
+    }
+    unloaded_ = true;
+    if (active_) {
+        active_ = false;
+        Form_Deactivate();
+    }
+    loaded().removeAll(this);
+    e->accept();
+    if (auto *loop = qobject_cast<QEventLoop *>(property("kn_modal_loop").value<QObject *>()))
+        loop->quit();
+}
+
+bool Form::event(QEvent *e)
+{
+    if (!subWindowOf(this)) {
+        if (e->type() == QEvent::WindowActivate && !active_ && !unloaded_) {
+            active_ = true;
+            Form_Activate();
+        } else if (e->type() == QEvent::WindowDeactivate && active_) {
+            active_ = false;
+            Form_Deactivate();
+        }
+    }
+    return QWidget::event(e);
+}
+
+QWidget *Form::Controllo(const QString &name) const { return findChild<QWidget *>(name); }
+
+QWidget *Form::ActiveControl() const
+{
+    QWidget *w = QApplication::focusWidget();
+    return w && isAncestorOf(w) ? w : nullptr;
+}
+
+// Activation of the MDI children: the main window reports the active one.
+void AttivaFiglio(Form *f)
+{
+    static QPointer<Form> current;
+    if (current == f)
+        return;
+    if (current && current->active_) {
+        current->active_ = false;
+        current->Form_Deactivate();
+    }
+    current = f;
+    if (f && !f->unloaded_) {
+        f->active_ = true;
+        f->Form_Activate();
+    }
+}
+
+QList<Form *> Forms() { return loaded(); }
+
+Form *TrovaForm(const QString &name)
+{
+    for (Form *f : loaded())
+        if (f->objectName() == name)
+            return f;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- catalogue
+
+void RegistraFinestra(const QString &name, FabbricaForm factory)
+{
+    if (factory)
+        catalogue().insert(name, std::move(factory));
+    else
+        catalogue().remove(name);
+}
+bool FinestraDisponibile(const QString &name) { return catalogue().contains(name); }
+
+Form *CreaFinestra(const QString &name)
+{
+    auto it = catalogue().constFind(name);
+    if (it == catalogue().constEnd())
+        return nullptr;
+    Form *f = (*it)();
+    if (f)
+        f->setAttribute(Qt::WA_DeleteOnClose);
+    return f;
+}
+
+// ---------------------------------------------------------------- main window
+
+void ImpostaFinestraPrincipale(FinestraPrincipale *w) { mainWindow = w; }
+FinestraPrincipale *finestraPrincipale() { return mainWindow; }
+
+// ---------------------------------------------------------------- mouse pointer
+
+void setMousePointer(int p)
+{
+    if (p == vbHourglass) {
+        if (QApplication::overrideCursor())
+            QApplication::changeOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    }
+}
+
+int mousePointer()
+{
+    const QCursor *c = QApplication::overrideCursor();
+    return c && c->shape() == Qt::WaitCursor ? vbHourglass : vbDefault;
+}
+
+// ---------------------------------------------------------------- tests
+
+void QuandoModale(const QString &name, std::function<void(Form *)> handler)
+{
+    modalHooks().append({name, std::move(handler)});
+}
+
+void AnnullaQuandoModale() { modalHooks().clear(); }
+
+} // namespace forms

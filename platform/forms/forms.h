@@ -1,0 +1,188 @@
+#pragma once
+// Windows and controls over Qt Widgets: what the system's windows are written
+// in and Qt lacks. A window is a Form: it has a name (its objectName), a Tag,
+// a handle for the record stamps, the load / activate / query-unload / unload
+// events, a window-level key preview, and it belongs to the collection of
+// loaded windows from its creation to its unload. Controls are plain Qt
+// widgets named as the system names them ("txtCodice", "txtData(3)"); their
+// events are reached through Eventi().
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+#include <functional>
+
+class QMdiArea;
+
+namespace forms {
+
+// ------------------------------------------------------------------ key codes
+// The key codes of the original runtime, as KeyDown receives them.
+enum KeyCode {
+    vbKeyBack = 8, vbKeyTab = 9, vbKeyReturn = 13, vbKeyShift = 16, vbKeyControl = 17, vbKeyMenu = 18,
+    vbKeyPause = 19, vbKeyCapital = 20, vbKeyEscape = 27, vbKeySpace = 32, vbKeyPageUp = 33,
+    vbKeyPageDown = 34, vbKeyEnd = 35, vbKeyHome = 36, vbKeyLeft = 37, vbKeyUp = 38, vbKeyRight = 39,
+    vbKeyDown = 40, vbKeyInsert = 45, vbKeyDelete = 46,
+    vbKey0 = 48, vbKeyA = 65,
+    vbKeyNumpad0 = 96, vbKeyMultiply = 106, vbKeyAdd = 107, vbKeySubtract = 109, vbKeyDecimal = 110,
+    vbKeyDivide = 111,
+    vbKeyF1 = 112, vbKeyF2, vbKeyF3, vbKeyF4, vbKeyF5, vbKeyF6, vbKeyF7, vbKeyF8, vbKeyF9, vbKeyF10,
+    vbKeyF11, vbKeyF12,
+    vbKeyNumlock = 144,
+};
+// The Shift argument of KeyDown.
+enum ShiftMask { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
+
+// The key code of a Qt key (0 when the runtime had none).
+int keyCodeOf(int qtKey, Qt::KeyboardModifiers modifiers = {});
+
+// ------------------------------------------------------------------ events
+// The events of one control. Assign the handlers the window uses; the others
+// stay empty. Validate runs when the focus is about to move to another control
+// of the same window: setting `cancel` keeps the focus where it is (and then
+// LostFocus does not run). KeyDown may set the key code to 0 and KeyPress the
+// character code to 0 to swallow the key; KeyPress may also change it.
+class Eventi : public QObject {
+public:
+    explicit Eventi(QWidget *control);
+
+    std::function<void()> GotFocus;
+    std::function<void()> LostFocus;
+    std::function<void(bool &cancel)> Validate;
+    std::function<void(int &keyCode, int shift)> KeyDown;
+    std::function<void(int &keyCode, int shift)> KeyUp;
+    std::function<void(int &keyAscii)> KeyPress;
+    std::function<void()> Change;
+    std::function<void()> Click;
+    std::function<void()> DblClick;
+    std::function<void(int button, int shift, int x, int y)> MouseDown;
+    std::function<void(int button, int shift, int x, int y)> MouseMove;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *control_;
+    bool refocus_ = false;
+    bool away_ = false;
+};
+
+// The events of a control, created on first use and living as its child.
+Eventi &eventi(QWidget *control);
+
+// Runs the Validate of the control that has the focus, as moving the focus
+// away from it would (a button pressed with the keyboard runs it too). False
+// when the handler cancelled.
+bool ValidaControlloAttivo();
+
+// ------------------------------------------------------------------ Tag
+// Every window and control has a Tag (a dynamic property "Tag").
+QString Tag(const QObject *o);
+void setTag(QObject *o, const QString &tag);
+
+// ------------------------------------------------------------------ windows
+class Form : public QWidget {
+public:
+    // `name` is the window's name in the system ("frmUtenti"); it becomes the
+    // objectName and the name the collection of loaded windows knows.
+    explicit Form(const QString &name, QWidget *parent = nullptr);
+    ~Form() override;
+
+    QString Name() const { return objectName(); }
+    QString Caption() const { return windowTitle(); }
+    void setCaption(const QString &c) { setWindowTitle(c); }
+    QString Tag() const { return forms::Tag(this); }
+    void setTag(const QString &t) { forms::setTag(this, t); }
+    // A number unique to this window in this run of the program (never a
+    // native window id), written into the record stamps.
+    long hWnd() const { return hwnd_; }
+
+    // Key preview: the window's Form_KeyDown and Form_KeyPress see every key
+    // of its controls first.
+    bool KeyPreview = false;
+
+    // Shows the window: as a child of the main window's MDI area when there is
+    // one (modeless), or modally (returns when the window has unloaded).
+    void Show();
+    void ShowModal();
+    bool isModal() const { return modal_; }
+    // Closes the window through its query-unload and unload events; false when
+    // one of them cancelled. The window is destroyed afterwards.
+    bool Unload();
+    // Loads the window (runs Form_Load once) without showing it.
+    void Load();
+    bool isLoaded() const { return loaded_; }
+
+    // The control of that name ("txtData(3)"), or nullptr.
+    QWidget *Controllo(const QString &name) const;
+    QWidget *ActiveControl() const;
+
+protected:
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    virtual void Form_Deactivate() {}
+    virtual void Form_QueryUnload(bool &cancel) { Q_UNUSED(cancel); }
+    virtual void Form_Unload(bool &cancel) { Q_UNUSED(cancel); }
+public:
+    virtual void Form_KeyDown(int &keyCode, int shift) { Q_UNUSED(keyCode); Q_UNUSED(shift); }
+    virtual void Form_KeyPress(int &keyAscii) { Q_UNUSED(keyAscii); }
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+    bool event(QEvent *e) override;
+
+private:
+    friend class Eventi;
+    friend void AttivaFiglio(Form *);
+    long hwnd_;
+    bool loaded_ = false;
+    bool modal_ = false;
+    bool closing_ = false;
+    bool unloaded_ = false;
+    bool active_ = false;
+};
+
+// The main window reports which MDI child became active (nullptr: none):
+// the previous one gets Form_Deactivate, the new one Form_Activate.
+void AttivaFiglio(Form *f);
+
+// The loaded windows, in the order they were created.
+QList<Form *> Forms();
+// The first loaded window of that name, or nullptr.
+Form *TrovaForm(const QString &name);
+
+// ------------------------------------------------------------------ catalogue
+// Windows are created by name: each subsystem registers the windows it builds,
+// and the main window enables the commands whose windows are registered.
+using FabbricaForm = std::function<Form *()>;
+// An empty factory removes the window from the catalogue.
+void RegistraFinestra(const QString &name, FabbricaForm factory);
+bool FinestraDisponibile(const QString &name);
+Form *CreaFinestra(const QString &name);        // nullptr when the window is not registered
+
+// ------------------------------------------------------------------ main window
+// What the windows need of the program's main window: its MDI area, the status
+// bar panels and the active-window label.
+class FinestraPrincipale {
+public:
+    virtual ~FinestraPrincipale() = default;
+    virtual QMdiArea *AreaFigli() = 0;
+    virtual QString Caption() const = 0;
+    virtual void ScriviPannello(int pannello, const QString &testo) = 0;   // panels 1..5
+    virtual void ScriviProgrammaAttivo(const QString &testo) = 0;
+    virtual void GestisciScoll() = 0;
+};
+void ImpostaFinestraPrincipale(FinestraPrincipale *w);
+FinestraPrincipale *finestraPrincipale();
+
+// ------------------------------------------------------------------ mouse pointer
+enum MousePointer { vbDefault = 0, vbArrow = 1, vbHourglass = 11 };
+void setMousePointer(int pointer);
+int mousePointer();
+
+// ------------------------------------------------------------------ tests
+// Runs `handler` once, inside the modal loop, the next time a window of that
+// name is shown modally (after its load). Tests drive dialogs with it as a
+// user would: type, click, close.
+void QuandoModale(const QString &name, std::function<void(Form *)> handler);
+void AnnullaQuandoModale();
+
+} // namespace forms

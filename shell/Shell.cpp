@@ -1,0 +1,90 @@
+#include "Shell.h"
+#include "FunzioniComuniAzienda.h"
+#include "forms.h"
+#include "frmAbout.h"
+#include "frmPasswordDB.h"
+#include "frmUtenti.h"
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+namespace shell {
+
+void Inizializza()
+{
+    forms::RegistraFinestra(QStringLiteral("frmUtenti"), [] { return new frmUtenti; });
+    forms::RegistraFinestra(QStringLiteral("frmAbout"), [] { return new frmAbout; });
+    FunzioniComuni::ImpostaRichiestaPassword([](const QString &nomeDatabase, QString &password) {
+        frmPasswordDB f;
+        f.lblNomeDatabase->setText(nomeDatabase);
+        f.ShowModal();
+        if (f.PremutoAnnulla)
+            return false;
+        password = f.PasswordDB;
+        return true;
+    });
+}
+
+int VersioneMaggiore() { return KN_VERSION_MAJOR; }
+int VersioneMinore() { return KN_VERSION_MINOR; }
+int VersioneRevisione() { return KN_VERSION_REVISION; }
+
+QString TestoVersione()
+{
+    return QStringLiteral("%1.%2.%3")
+        .arg(VersioneMaggiore(), 2, 10, QLatin1Char('0'))
+        .arg(VersioneMinore(), 2, 10, QLatin1Char('0'))
+        .arg(VersioneRevisione(), 4, 10, QLatin1Char('0'));
+}
+
+QLabel *etichetta(QWidget *parent, const char *name, const QString &text)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    return l;
+}
+
+QLineEdit *campoTesto(QWidget *parent, const QString &name)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    aspettoFocus(e);
+    return e;
+}
+
+QLineEdit *campoPassword(QWidget *parent, const char *name)
+{
+    QLineEdit *e = campoTesto(parent, QLatin1String(name));
+    e->setEchoMode(QLineEdit::Password);
+    return e;
+}
+
+QPushButton *pulsante(QWidget *parent, const char *name, const QString &text, std::function<void()> click)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    forms::eventi(b).Click = std::move(click);
+    return b;
+}
+
+void aspettoFocus(QLineEdit *campo)
+{
+    forms::Eventi &e = forms::eventi(campo);
+    e.GotFocus = [campo] {
+        campo->setStyleSheet(QStringLiteral("QLineEdit { background: #FFFFC0; }"));
+        QTimer::singleShot(0, campo, [campo] { campo->selectAll(); });
+    };
+    e.LostFocus = [campo] { campo->setStyleSheet(QString()); };
+}
+
+void centra(QWidget *w)
+{
+    w->adjustSize();
+    if (QScreen *s = QGuiApplication::primaryScreen())
+        w->move(s->availableGeometry().center() - w->rect().center());
+}
+
+} // namespace shell

@@ -1,0 +1,36 @@
+#pragma once
+// The application shell: what the program registers at start, and the small
+// pieces its windows are built from.
+#include <QString>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace shell {
+
+// Registers the shell's windows and wires the password dialog into the
+// database password request. Called once by main() (and by the tests).
+void Inizializza();
+
+// The program's version: major, minor and revision formatted "00", "00" and
+// "0000" and joined by ".".
+QString TestoVersione();
+int VersioneMaggiore();
+int VersioneMinore();
+int VersioneRevisione();
+
+// Pieces of the windows.
+QLabel *etichetta(QWidget *parent, const char *name, const QString &text);
+QLineEdit *campoTesto(QWidget *parent, const QString &name);
+QLineEdit *campoPassword(QWidget *parent, const char *name);
+QPushButton *pulsante(QWidget *parent, const char *name, const QString &text, std::function<void()> click);
+// The focused look of an input field: back colour &HC0FFFF and its text
+// selected while it has the focus, white otherwise.
+void aspettoFocus(QLineEdit *campo);
+// Centres a window on the screen.
+void centra(QWidget *w);
+
+} // namespace shell

@@ -1,0 +1,47 @@
+#pragma once
+// The company's users ("Tabella utenti"): how passwords are kept, the login
+// check and the rewriting of the table.
+#include <QString>
+#include <QVector>
+
+namespace Utenti {
+
+// The built-in user who manages the others.
+inline const QString kSupervisore = QStringLiteral("Supervisore");
+// True for the built-in user, whatever the letter case it was typed in.
+bool Supervisore(const QString &utente);
+
+// Passwords are kept as a salted, slow hash:
+// "pbkdf2-sha256$<iterations>$<salt, base64>$<key, base64>". An empty stored
+// field is a user without a password. A stored text of another form is a
+// password kept as typed by an older version: it still opens, and the login
+// replaces it by its hash.
+QString CifraPassword(const QString &password);
+bool PasswordCorrisponde(const QString &password, const QString &memorizzata);
+bool FormaCifrata(const QString &memorizzata);
+
+// The login check of a user name and password against "Tabella utenti", with
+// its messages. The first login into a company without users creates
+// "Supervisore" and has the user choose his password (typed in the password
+// box and confirmed); `Ripeti` means the user is asked again without it
+// counting as a failed attempt.
+enum class Esito { Accesso, Fallito, Ripeti };
+Esito VerificaAccesso(const QString &utente, const QString &password);
+
+// One user of the users window: the stored password is kept as it is unless a
+// new one was typed.
+struct Riga {
+    QString nome;
+    QString memorizzata;
+    QString nuova;
+    bool cambiata = false;
+};
+// The users in index order (empty names left out); every record is stamped
+// with the window's handle.
+QVector<Riga> Leggi(long hwnd);
+// Rewrites the table from the rows in one transaction: false, with the table
+// as it was, when the user refuses to overwrite another window's changes or
+// when the writing fails (reported).
+bool Salva(const QVector<Riga> &righe, long hwnd, const QString &titolo);
+
+} // namespace Utenti

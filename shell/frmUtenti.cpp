@@ -1,0 +1,203 @@
+#include "frmUtenti.h"
+#include "Contesto.h"
+#include "FunzioniComuniFormattazione.h"
+#include "FunzioniComuniInterfaccia.h"
+#include "Shell.h"
+#include "prompter.h"
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmUtenti::frmUtenti() : Form(QStringLiteral("frmUtenti"))
+{
+    setCaption(QStringLiteral("Gestione utenti"));
+    lblUtenti = shell::etichetta(this, "lblUtenti", QString());
+    lstUtenti = new QListWidget(this);
+    lstUtenti->setObjectName(QStringLiteral("lstUtenti"));
+    forms::eventi(lstUtenti).DblClick = [this] { lstUtenti_DblClick(); };
+    txtUtente = shell::campoTesto(this, QStringLiteral("txtUtente"));
+    txtUtente->setReadOnly(true);
+    txtUtente->setMaxLength(25);
+    txtPwd = shell::campoPassword(this, "txtPwd");
+    txtConfermaPwd = shell::campoPassword(this, "txtConfermaPwd");
+    cmdNuovo = shell::pulsante(this, "cmdNuovo", QStringLiteral("&Nuovo"), [this] { cmdNuovo_Click(); });
+    cmdCanc = shell::pulsante(this, "cmdCanc", QStringLiteral("&Cancella"), [this] { cmdCanc_Click(); });
+    cmdVaria = shell::pulsante(this, "cmdVaria", QStringLiteral("&Varia"), [this] { cmdVaria_Click(); });
+    cmdOk = shell::pulsante(this, "cmdOk", QStringLiteral("OK"), [this] { cmdOk_Click(); });
+    cmdAnnulla = shell::pulsante(this, "cmdAnnulla", QStringLiteral("Annulla"), [this] { cmdAnnulla_Click(); });
+
+    auto *fields = new QGridLayout;
+    fields->addWidget(shell::etichetta(this, "Label1", QStringLiteral("Utente")), 0, 0);
+    fields->addWidget(txtUtente, 0, 1);
+    fields->addWidget(shell::etichetta(this, "Label2", QStringLiteral("Password")), 1, 0);
+    fields->addWidget(txtPwd, 1, 1);
+    fields->addWidget(shell::etichetta(this, "Label3", QStringLiteral("Conferma pwd")), 2, 0);
+    fields->addWidget(txtConfermaPwd, 2, 1);
+    auto *side = new QVBoxLayout;
+    for (QPushButton *b : {cmdNuovo, cmdCanc, cmdVaria})
+        side->addWidget(b);
+    side->addStretch();
+    auto *top = new QHBoxLayout;
+    auto *left = new QVBoxLayout;
+    left->addWidget(lblUtenti);
+    left->addWidget(lstUtenti);
+    left->addLayout(fields);
+    top->addLayout(left, 1);
+    top->addLayout(side);
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(cmdOk);
+    bottom->addWidget(cmdAnnulla);
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(top);
+    v->addLayout(bottom);
+    setMinimumSize(420, 360);
+    abilitaPassword(false);
+}
+
+void frmUtenti::Form_Load()
+{
+    FunzioniComuni::MessaggioStato(QStringLiteral(" Pronto"));
+    shell::centra(this);
+    lblUtenti->setText(QStringLiteral("Utenti azienda ") + FunzioniComuni::Contesto().CodiceAziendaAttiva);
+    Localizza_Record(lstUtenti);
+    const int i = rigaDi(FunzioniComuni::Contesto().Utente);
+    if (i >= 0)
+        lstUtenti->setCurrentRow(i);
+}
+
+void frmUtenti::aggiungi(const Utenti::Riga &r)
+{
+    righe_.push_back(r);
+    QString nome = r.nome;
+    lstUtenti->addItem(FunzioniComuni::AllineaSinistra(nome, 25));
+}
+
+void frmUtenti::Localizza_Record(QListWidget *lista)
+{
+    righe_.clear();
+    lista->clear();
+    for (const Utenti::Riga &r : Utenti::Leggi(hWnd()))
+        aggiungi(r);
+}
+
+int frmUtenti::rigaDi(const QString &nome) const
+{
+    for (int i = 0; i < righe_.size(); ++i)
+        if (righe_[i].nome.left(25).trimmed().compare(nome.trimmed(), Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void frmUtenti::abilitaPassword(bool on)
+{
+    txtPwd->setEnabled(on);
+    txtConfermaPwd->setEnabled(on);
+}
+
+void frmUtenti::Azzera_campi_inserimento()
+{
+    txtUtente->clear();
+    txtPwd->clear();
+    txtConfermaPwd->clear();
+}
+
+bool frmUtenti::permesso()
+{
+    if (Utenti::Supervisore(FunzioniComuni::Contesto().Utente.trimmed()))
+        return true;
+    forms::Beep();
+    forms::MsgBox(QStringLiteral("La variazione della tabella utenti è consentita solo all'utente 'Supervisore', impossibile continuare."),
+                  forms::vbExclamation, Caption());
+    return false;
+}
+
+void frmUtenti::lstUtenti_DblClick()
+{
+    const int i = lstUtenti->currentRow();
+    if (i < 0)
+        return;
+    txtUtente->setText(righe_[i].nome.left(25).trimmed());
+    txtPwd->clear();                          // a password is never shown
+    abilitaPassword(true);
+    txtPwd->setFocus();
+}
+
+void frmUtenti::cmdNuovo_Click()
+{
+    if (!permesso())
+        return;
+    bool cancelled = false;
+    const QString nome = forms::InputBox(QStringLiteral("Inserire il nome del nuovo utente"),
+                                         QStringLiteral("[kestro nova] - Nuovo utente"), {}, &cancelled);
+    if (nome.trimmed().isEmpty())
+        return;
+    QString n = nome.trimmed();
+    aggiungi({FunzioniComuni::AllineaSinistra(n, 25).trimmed(), {}, {}, false});
+}
+
+void frmUtenti::cmdCanc_Click()
+{
+    if (!permesso())
+        return;
+    const int i = lstUtenti->currentRow();
+    if (i < 0) {
+        forms::Beep();
+        return;
+    }
+    if (Utenti::Supervisore(righe_[i].nome.trimmed())) {
+        forms::Beep();
+        forms::MsgBox(QStringLiteral("L'utente 'Supervisore' non può essere cancellato."), forms::vbExclamation, Caption());
+        return;
+    }
+    righe_.removeAt(i);
+    delete lstUtenti->takeItem(i);
+    Azzera_campi_inserimento();
+}
+
+bool frmUtenti::cmdVaria_Click()
+{
+    if (txtUtente->text().trimmed().compare(FunzioniComuni::Contesto().Utente.trimmed(), Qt::CaseInsensitive) != 0) {
+        forms::Beep();
+        forms::MsgBox(QStringLiteral("E' consentito variare solo la propria password, impossibile continuare."), forms::vbExclamation,
+                      Caption());
+        return false;
+    }
+    const int i = rigaDi(txtUtente->text());
+    if (i < 0) {
+        lstUtenti->setEnabled(true);
+        abilitaPassword(false);
+        forms::Beep();
+        forms::MsgBox(QStringLiteral("Errore utente non localizzato."), forms::vbExclamation, Caption());
+        return false;
+    }
+    if (txtConfermaPwd->text() != txtPwd->text()) {
+        forms::Beep();
+        forms::MsgBox(QStringLiteral("La password confermata risulta errata."), forms::vbExclamation, Caption());
+        txtConfermaPwd->setFocus();
+        txtConfermaPwd->selectAll();
+        return false;
+    }
+    righe_[i].nuova = txtPwd->text();
+    righe_[i].cambiata = true;
+    Azzera_campi_inserimento();
+    lstUtenti->setEnabled(true);
+    abilitaPassword(false);
+    return true;
+}
+
+void frmUtenti::cmdOk_Click()
+{
+    // A refused password change stops here, so the user can put it right.
+    if (!txtUtente->text().isEmpty() && !cmdVaria_Click())
+        return;
+    if (Salva_Record())
+        Unload();
+}
+
+void frmUtenti::cmdAnnulla_Click() { Unload(); }
+
+bool frmUtenti::Salva_Record() { return Utenti::Salva(righe_, hWnd(), Caption()); }

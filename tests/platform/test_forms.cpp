@@ -1,0 +1,218 @@
+// The windows layer: events of the controls, key preview, Tag, handles, the
+// collection of loaded windows and their unload.
+#include "support/Application.h"
+#include "forms.h"
+#include "prompter.h"
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Finestra : public forms::Form {
+public:
+    explicit Finestra(const QString &name = QStringLiteral("frmProva")) : Form(name)
+    {
+        txtCodice = new QLineEdit(this);
+        txtCodice->setObjectName(QStringLiteral("txtCodice"));
+        txtDes = new QLineEdit(this);
+        txtDes->setObjectName(QStringLiteral("txtDes(2)"));
+        cmdOk = new QPushButton(QStringLiteral("OK"), this);
+        cmdOk->setObjectName(QStringLiteral("cmdOk"));
+        auto *v = new QVBoxLayout(this);
+        v->addWidget(txtCodice);
+        v->addWidget(txtDes);
+        v->addWidget(cmdOk);
+    }
+    QLineEdit *txtCodice, *txtDes;
+    QPushButton *cmdOk;
+    QStringList log;
+    bool rifiutaChiusura = false;
+
+    void Form_KeyDown(int &keyCode, int shift) override
+    {
+        log << QStringLiteral("Form_KeyDown %1 %2").arg(keyCode).arg(shift);
+        if (keyCode == forms::vbKeyF4)
+            keyCode = 0;                                   // the window takes F4
+    }
+    void Form_KeyPress(int &keyAscii) override
+    {
+        if (keyAscii >= 'a' && keyAscii <= 'z')
+            keyAscii -= 32;                                 // upper case everywhere
+    }
+
+protected:
+    void Form_Load() override { log << QStringLiteral("Load"); }
+    void Form_QueryUnload(bool &cancel) override
+    {
+        log << QStringLiteral("QueryUnload");
+        cancel = rifiutaChiusura;
+    }
+    void Form_Unload(bool &) override { log << QStringLiteral("Unload"); }
+};
+
+class Forms : public testing::Test {
+protected:
+    Forms() { assicuraApplicazione(); }
+};
+
+} // namespace
+
+TEST_F(Forms, ValidateCancelledKeepsTheFocusAndStopsTheClick)
+{
+    Finestra f;
+    QStringList eventi;
+    forms::Eventi &e = forms::eventi(f.txtCodice);
+    e.GotFocus = [&] { eventi << QStringLiteral("GotFocus"); };
+    e.LostFocus = [&] { eventi << QStringLiteral("LostFocus"); };
+    e.Validate = [&](bool &cancel) {
+        eventi << QStringLiteral("Validate");
+        cancel = f.txtCodice->text().isEmpty();
+    };
+    e.Change = [&] { eventi << QStringLiteral("Change"); };
+    int clicks = 0;
+    forms::eventi(f.cmdOk).Click = [&] { ++clicks; };
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.txtCodice->setFocus();
+    QTest::mouseClick(f.cmdOk, Qt::LeftButton);                // empty: refused
+    QApplication::processEvents();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(QApplication::focusWidget(), f.txtCodice);
+    QTest::keyClick(f.txtCodice, Qt::Key_Tab);                   // refused again
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f.txtCodice);
+    QTest::keyClicks(f.txtCodice, QStringLiteral("1"));
+    QTest::keyClick(f.txtCodice, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f.txtDes);
+    EXPECT_EQ(eventi, (QStringList{QStringLiteral("GotFocus"), QStringLiteral("Validate"), QStringLiteral("Validate"),
+                                   QStringLiteral("Change"), QStringLiteral("Validate"), QStringLiteral("LostFocus")}));
+    QTest::mouseClick(f.cmdOk, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Forms, TheWindowSeesTheKeysFirstWithKeyPreview)
+{
+    Finestra f;
+    f.KeyPreview = true;
+    f.Load();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.txtCodice->setFocus();
+    QStringList controllo;
+    forms::eventi(f.txtCodice).KeyDown = [&](int &k, int) { controllo << QString::number(k); };
+    QTest::keyClicks(f.txtCodice, QStringLiteral("ab"));
+    QTest::keyClick(f.txtCodice, Qt::Key_F4);
+    QTest::keyClick(f.txtCodice, Qt::Key_F5, Qt::ShiftModifier);
+    EXPECT_EQ(f.txtCodice->text(), QStringLiteral("AB"));        // changed by the window
+    // F4 is swallowed by the window; Shift is a key of its own.
+    EXPECT_EQ(controllo, (QStringList{QStringLiteral("65"), QStringLiteral("66"), QStringLiteral("16"), QStringLiteral("116")}));
+    EXPECT_EQ(f.log.mid(1), (QStringList{QStringLiteral("Form_KeyDown 65 0"), QStringLiteral("Form_KeyDown 66 0"),
+                                         QStringLiteral("Form_KeyDown 115 0"), QStringLiteral("Form_KeyDown 16 1"),
+                                         QStringLiteral("Form_KeyDown 116 1")}));
+    // Without key preview the window sees nothing.
+    f.KeyPreview = false;
+    f.log.clear();
+    QTest::keyClicks(f.txtCodice, QStringLiteral("c"));
+    EXPECT_TRUE(f.log.isEmpty());
+    EXPECT_EQ(f.txtCodice->text(), QStringLiteral("ABc"));
+}
+
+TEST_F(Forms, KeyPressOfAControlMayChangeOrSwallowTheCharacter)
+{
+    Finestra f;
+    f.show();
+    forms::eventi(f.txtCodice).KeyPress = [](int &k) {
+        if (k == ',')
+            k = '.';
+        else if (k < '0' || k > '9')
+            k = 0;
+    };
+    QTest::keyClicks(f.txtCodice, QStringLiteral("1a,5"));
+    EXPECT_EQ(f.txtCodice->text(), QStringLiteral("1.5"));
+}
+
+TEST_F(Forms, TagsHandlesAndTheCollectionOfLoadedWindows)
+{
+    const int prima = int(forms::Forms().size());
+    auto *a = new Finestra(QStringLiteral("frmA"));
+    Finestra b(QStringLiteral("frmB"));
+    EXPECT_NE(a->hWnd(), b.hWnd());
+    EXPECT_GT(a->hWnd(), 0);
+    a->setTag(QStringLiteral("DATI"));
+    forms::setTag(b.txtCodice, QStringLiteral("True"));
+    EXPECT_EQ(a->Tag(), QStringLiteral("DATI"));
+    EXPECT_EQ(forms::Tag(b.txtCodice), QStringLiteral("True"));
+    EXPECT_EQ(forms::Tag(b.txtDes), QString());
+    EXPECT_EQ(b.Controllo(QStringLiteral("txtDes(2)")), b.txtDes);
+    EXPECT_EQ(forms::Forms().size(), prima + 2);                 // loaded as soon as created
+    EXPECT_EQ(forms::TrovaForm(QStringLiteral("frmB")), &b);
+
+    // The query-unload may refuse; the window stays loaded.
+    b.rifiutaChiusura = true;
+    b.show();
+    EXPECT_FALSE(b.Unload());
+    EXPECT_TRUE(forms::TrovaForm(QStringLiteral("frmB")));
+    b.rifiutaChiusura = false;
+    EXPECT_TRUE(b.Unload());
+    EXPECT_FALSE(forms::TrovaForm(QStringLiteral("frmB")));
+    EXPECT_EQ(b.log, (QStringList{QStringLiteral("QueryUnload"), QStringLiteral("QueryUnload"), QStringLiteral("Unload")}));
+    // Showing an unloaded window loads it anew.
+    b.Show();
+    EXPECT_EQ(b.log.last(), QStringLiteral("Load"));
+    EXPECT_TRUE(forms::TrovaForm(QStringLiteral("frmB")));
+    delete a;
+    EXPECT_FALSE(forms::TrovaForm(QStringLiteral("frmA")));
+}
+
+TEST_F(Forms, AModalWindowReturnsWhenItUnloads)
+{
+    Finestra f(QStringLiteral("frmModale"));
+    bool seen = false;
+    forms::QuandoModale(QStringLiteral("frmModale"), [&](forms::Form *w) {
+        seen = w->isModal() && w->isVisible();
+        w->Unload();
+    });
+    f.ShowModal();
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.log.first(), QStringLiteral("Load"));
+}
+
+TEST_F(Forms, TheHourglassIsOneStateNotACount)
+{
+    forms::setMousePointer(forms::vbHourglass);
+    forms::setMousePointer(forms::vbHourglass);
+    EXPECT_EQ(forms::mousePointer(), forms::vbHourglass);
+    ASSERT_TRUE(QApplication::overrideCursor());
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    forms::setMousePointer(forms::vbDefault);
+    EXPECT_FALSE(QApplication::overrideCursor());
+}
+
+TEST(KeyCodes, AsTheRuntimeNumbersThem)
+{
+    const struct { int qt; Qt::KeyboardModifiers m; int code; } casi[] = {
+        {Qt::Key_F4, {}, 115}, {Qt::Key_F5, {}, 116}, {Qt::Key_Return, {}, 13}, {Qt::Key_Enter, Qt::KeypadModifier, 13},
+        {Qt::Key_Escape, {}, 27}, {Qt::Key_A, {}, 65}, {Qt::Key_5, {}, 53}, {Qt::Key_5, Qt::KeypadModifier, 101},
+        {Qt::Key_Delete, {}, 46}, {Qt::Key_Down, {}, 40}, {Qt::Key_PageUp, {}, 33}, {Qt::Key_Minus, Qt::KeypadModifier, 109},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(forms::keyCodeOf(c.qt, c.m), c.code) << c.qt;
+}
+
+TEST(Prompter, ScriptedInputBoxesShareOneQueueAndKnowTheirKind)
+{
+    forms::ScriptedPrompter p;
+    p.answerInput(QStringLiteral("uno"));
+    bool cancelled = true;
+    EXPECT_EQ(forms::InputPassword(QStringLiteral("Password:"), {}, &cancelled), QStringLiteral("uno"));
+    EXPECT_FALSE(cancelled);
+    EXPECT_EQ(forms::InputBox(QStringLiteral("Nome:"), {}, {}, &cancelled), QString());
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(p.shown[0].style, forms::ScriptedPrompter::kInputPassword);
+    EXPECT_EQ(p.shown[1].style, forms::ScriptedPrompter::kInputBox);
+}

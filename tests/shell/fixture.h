@@ -1,0 +1,69 @@
+#pragma once
+// What the shell's tests share: the application, a program folder laid as the
+// build lays it, scripted message boxes, and the end of the program turned
+// into an exception the test can catch.
+#include "Contesto.h"
+#include "FunzioniComuniAzienda.h"
+#include "Shell.h"
+#include "com.h"
+#include "forms.h"
+#include "prompter.h"
+#include "support/Application.h"
+#include "support/Company.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+struct ProgrammaTerminato {};
+
+class ShellTest : public testing::Test {
+protected:
+    ShellTest()
+    {
+        assicuraApplicazione();
+        shell::Inizializza();
+        FunzioniComuni::ImpostaFineProgramma([] { throw ProgrammaTerminato{}; });
+        com::ImpostaCartellaServer(TestCompany::builtProgramFolder());
+        company.layProgramFolder();
+    }
+    ~ShellTest() override
+    {
+        forms::AnnullaQuandoModale();
+        for (forms::Form *f : forms::Forms())
+            f->Unload();
+        QApplication::processEvents();
+        FunzioniComuni::ImpostaFineProgramma({});
+        com::ImpostaCartellaServer({});
+    }
+
+    // Opens the demonstration company as start-up would, with this station's name.
+    void apriDemo()
+    {
+        company.openDemo();
+        FunzioniComuni::Contesto().NomeStazione = QStringLiteral("STAZIONE1");
+    }
+
+    TestCompany company;
+    forms::ScriptedPrompter prompter;
+};
+
+// Types into a field as the user does: everything selected, then the keys.
+inline void digita(QWidget *w, const QString &text)
+{
+    w->setFocus();
+    if (auto *le = qobject_cast<QLineEdit *>(w))
+        le->selectAll();
+    if (auto *cb = qobject_cast<QComboBox *>(w)) {
+        cb->lineEdit()->selectAll();
+        w = cb->lineEdit();
+    }
+    if (text.isEmpty())
+        QTest::keyClick(w, Qt::Key_Delete);
+    else
+        QTest::keyClicks(w, text);
+}
+
+inline void clicca(QPushButton *b) { QTest::mouseClick(b, Qt::LeftButton); }

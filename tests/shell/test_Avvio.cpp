@@ -1,0 +1,225 @@
+// Start-up and shut-down, driven as the user meets them: the picture, the
+// company, the database password, the login, the closing question.
+#include "FunzioniComuniFile.h"
+#include "dao.h"
+#include "fixture.h"
+#include "frmAccesso.h"
+#include "frmKestro.h"
+#include "frmPasswordDB.h"
+#include <QDir>
+#include <QLabel>
+#include <QMdiArea>
+
+using FunzioniComuni::Contesto;
+
+namespace {
+
+const QString CR = QStringLiteral("\r");
+
+// The login answers with this user and password as soon as it shows.
+void accedi(const QString &utente, const QString &password)
+{
+    forms::QuandoModale(QStringLiteral("frmAccesso"), [=](forms::Form *f) {
+        auto *a = static_cast<frmAccesso *>(f);
+        digita(a->cmbUtente, utente);
+        digita(a->txtPwd, password);
+        clicca(a->cmdOk);
+    });
+}
+
+QByteArray leggi(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class Avvio : public ShellTest {
+protected:
+    frmKestro w;
+    Avvio() { w.DurataLogo = 0; }
+    ~Avvio() override
+    {
+        try {
+            Contesto().DbAzienda.Close();
+        } catch (...) {
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(Avvio, InstallsAndOpensTheDemonstrationCompany)
+{
+    accedi(QStringLiteral("Supervisore"), QStringLiteral("supervisore"));
+    w.Form_Load();
+
+    const QString archivi = company.dir.file(QStringLiteral("ARCHIVI/"));
+    EXPECT_TRUE(QFile::exists(archivi + QStringLiteral("DIMARCHI.MDB")));
+    EXPECT_TRUE(QFile::exists(archivi + QStringLiteral("DIMLOGO.IMG")));
+    EXPECT_TRUE(QFile::exists(company.dir.file(QStringLiteral("D_AZI/DIMPARAM.INI"))));
+    EXPECT_TRUE(QFile::exists(archivi + QStringLiteral("DIMELAB.MDB")));
+    EXPECT_TRUE(QFile::exists(archivi + QStringLiteral("DIMSTAM.MDB")));
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(QLatin1Char('|')).toStdString();
+
+    const auto &c = Contesto();
+    EXPECT_TRUE(c.DbAzienda.isOpen());
+    EXPECT_EQ(c.CodiceAziendaAttiva, QStringLiteral("DIM"));
+    EXPECT_EQ(c.Utente, QStringLiteral("Supervisore"));
+    EXPECT_EQ(c.DecimaliImporti, 2);                          // the parameters are loaded
+    EXPECT_EQ(c.NomeInstallazione.size(), 40);
+    EXPECT_EQ(w.Pannello(1), QStringLiteral("Pronto"));
+    EXPECT_EQ(w.Pannello(5), QStringLiteral("DIM"));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.FormAperte(), 0);                             // the login has gone
+
+    // The main window after login, for the eye: build/tests/shell/frmKestro.png.
+    w.resize(1024, 700);
+    QApplication::processEvents();
+    w.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/frmKestro.png"));
+
+    // Shut-down records the active company.
+    QFile::remove(company.dir.file(QStringLiteral("AZIATTI.INI")));
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(leggi(company.dir.file(QStringLiteral("AZIATTI.INI"))), QByteArray("[Azienda Attiva]\r\nDIM\r\n"));
+    EXPECT_FALSE(Contesto().DbAzienda.isOpen());
+}
+
+TEST_F(Avvio, WithoutAnActiveCompanyTheProgramEndsWithAMessage)
+{
+    QFile::remove(company.dir.file(QStringLiteral("AZIATTI.INI")));
+    EXPECT_THROW(w.Form_Load(), ProgrammaTerminato);
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown[0].prompt, QStringLiteral("Nessuna azienda da aprire e gestione aziende non disponibile in questa versione.")
+                                            + CR + QStringLiteral("Il programma verrà chiuso."));
+    EXPECT_EQ(prompter.shown[0].title, QStringLiteral("[kestro nova]"));
+    // The demonstration company was installed all the same.
+    EXPECT_TRUE(QFile::exists(company.dir.file(QStringLiteral("ARCHIVI/DIMARCHI.MDB"))));
+}
+
+TEST_F(Avvio, UnreadableCompanyFilesAreReportedBeforeCompanyManagement)
+{
+    QFile a(company.dir.file(QStringLiteral("AZIATTI.INI")));
+    ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+    a.write("[Azienda Attiva]\r\nXYZ\r\n");
+    a.close();
+    EXPECT_THROW(w.Form_Load(), ProgrammaTerminato);
+    const QStringList p = prompter.prompts();
+    ASSERT_EQ(p.size(), 3);
+    EXPECT_TRUE(p[0].endsWith(QStringLiteral("XYZPARAM.INI non trovato!")));
+    EXPECT_EQ(p[1], QStringLiteral("Errore durante la lettura dei parametri dell'azienda attiva,") + CR
+                        + QStringLiteral("controllare i file 'PathApplicazione + \\AZIATTI.INI'  e di ") + CR
+                        + QStringLiteral("'PathApplicazione + \\D_AZI\\???PARAM.INI'."));
+}
+
+TEST_F(Avvio, AWrongStoredPasswordIsAskedForUntilGivenOrCancelled)
+{
+    // The company database has a password that its PARAM.INI does not hold.
+    FunzioniComuni::InstallaAziendaDemo();
+    const QString db = company.dir.file(QStringLiteral("ARCHIVI/DIMARCHI.MDB"));
+    ASSERT_TRUE(FunzioniComuni::ImpostaPasswordDB(db, QString(), QStringLiteral("Segreta")));
+    const QString atteso = QStringLiteral("Attenzione il database DIMARCHI.MDB ha una password di amministrazione diversa da quella attualmente impostata.")
+                           + CR + QStringLiteral("E' necessario immettere la password corretta.");
+
+    forms::QuandoModale(QStringLiteral("frmPasswordDB"), [](forms::Form *f) {
+        auto *d = static_cast<frmPasswordDB *>(f);
+        EXPECT_EQ(d->lblNomeDatabase->text(), QStringLiteral("DIMARCHI.MDB"));
+        EXPECT_EQ(d->txtPasswordDB->echoMode(), QLineEdit::Password);
+        clicca(d->cmdAnnulla);
+    });
+    EXPECT_THROW(w.Form_Load(), ProgrammaTerminato);
+    EXPECT_EQ(prompter.prompts(), QStringList{atteso});
+
+    // A wrong answer is refused, the right one opens the database for this run.
+    prompter.clear();
+    forms::AnnullaQuandoModale();
+    const auto risponde = [](const QString &pwd) {
+        return [pwd](forms::Form *f) {
+            auto *d = static_cast<frmPasswordDB *>(f);
+            digita(d->txtPasswordDB, pwd);
+            clicca(d->cmdOk);
+        };
+    };
+    forms::QuandoModale(QStringLiteral("frmPasswordDB"), risponde(QStringLiteral("sbagliata")));
+    forms::QuandoModale(QStringLiteral("frmPasswordDB"), risponde(QStringLiteral("Segreta")));
+    accedi(QStringLiteral("Operatore"), QStringLiteral("demo"));
+    frmKestro w2;
+    w2.DurataLogo = 0;
+    w2.Form_Load();
+    EXPECT_EQ(prompter.prompts(), (QStringList{atteso, QStringLiteral("Password non valida.")}));
+    EXPECT_EQ(Contesto().PasswordDatabase, QStringLiteral("Segreta"));
+    EXPECT_TRUE(Contesto().DbAzienda.isOpen());
+    EXPECT_EQ(Contesto().Utente, QStringLiteral("Operatore"));
+}
+
+TEST_F(Avvio, ThreeFailedLoginsOrCancelEndTheProgram)
+{
+    forms::QuandoModale(QStringLiteral("frmAccesso"), [](forms::Form *f) {
+        auto *a = static_cast<frmAccesso *>(f);
+        digita(a->cmbUtente, QStringLiteral("Nessuno"));
+        clicca(a->cmdOk);
+        digita(a->cmbUtente, QStringLiteral("Operatore"));
+        digita(a->txtPwd, QStringLiteral("demo "));            // a trailing blank counts
+        clicca(a->cmdOk);
+        digita(a->txtPwd, QStringLiteral("DEMO"));             // so does letter case
+        clicca(a->cmdOk);
+    });
+    EXPECT_THROW(w.Form_Load(), ProgrammaTerminato);
+    EXPECT_EQ(prompter.prompts(), (QStringList{QStringLiteral("Utente non trovato."), QStringLiteral("Password errata."),
+                                               QStringLiteral("Password errata.")}));
+    EXPECT_EQ(prompter.shown[0].title, QStringLiteral("[kestro nova]"));
+    EXPECT_EQ(prompter.beeps, 3);
+
+    prompter.clear();
+    forms::QuandoModale(QStringLiteral("frmAccesso"), [](forms::Form *f) { clicca(static_cast<frmAccesso *>(f)->cmdAnnulla); });
+    frmKestro w2;
+    w2.DurataLogo = 0;
+    EXPECT_THROW(w2.Form_Load(), ProgrammaTerminato);
+    EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+TEST_F(Avvio, AMissingPictureViewerEndsTheProgramWithError429)
+{
+    TempDir empty;
+    com::ImpostaCartellaServer(empty.path());
+    EXPECT_THROW(w.Form_Load(), ProgrammaTerminato);
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown[0].prompt, QStringLiteral("Impossibile trovare il server di automazione Ole") + CR
+                                            + QStringLiteral("PICTOVU.DLL o impossibile creare") + CR
+                                            + QStringLiteral("il riferimento ad un suo oggetto.") + CR + CR
+                                            + QStringLiteral("Assicurarsi che il file sia presente e che sia ") + CR
+                                            + QStringLiteral("registrato correttamente."));
+    EXPECT_EQ(prompter.shown[0].style, forms::vbExclamation);
+    EXPECT_EQ(prompter.shown[0].title, QStringLiteral("[kestro nova]"));
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(Avvio, ClosingWithAChildWindowOpenAsksFirst)
+{
+    accedi(QStringLiteral("Supervisore"), QStringLiteral("supervisore"));
+    w.Form_Load();
+    auto *figlio = new forms::Form(QStringLiteral("frmProva"));
+    figlio->Show();
+    ASSERT_EQ(w.FormAperte(), 1);
+
+    prompter.answer(forms::vbNo);
+    EXPECT_FALSE(w.close());
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown[0].prompt, QStringLiteral("Programmi attivi.") + CR + QStringLiteral("Si vuole proseguire ugualmente?"));
+    EXPECT_EQ(prompter.shown[0].style, forms::vbQuestion | forms::vbYesNo);
+    EXPECT_EQ(prompter.shown[0].title, QStringLiteral("[kestro nova] - Comando chiudi"));
+    EXPECT_EQ(w.FormAperte(), 1);
+    EXPECT_TRUE(Contesto().DbAzienda.isOpen());
+
+    prompter.answer(forms::vbYes);
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(w.FormAperte(), 0);
+    EXPECT_FALSE(Contesto().DbAzienda.isOpen());
+}
+
+TEST(SfondoAvvio, OnlyTheFourScreenWidthsHaveAPicture)
+{
+    const struct { int px; const char *file; } casi[] = {
+        {640, "sfon640.jpg"}, {800, "sfon800.jpg"}, {1024, "sfon1024.jpg"}, {1280, "sfon1280.jpg"}, {1152, ""}, {1920, ""}, {0, ""}};
+    for (const auto &c : casi)
+        EXPECT_EQ(frmKestro::SfondoPerLarghezza(c.px), QLatin1String(c.file)) << c.px;
+}
