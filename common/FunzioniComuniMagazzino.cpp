@@ -525,7 +525,7 @@ void InvertiFlagStorno(dao::Recordset &riga)
     riga.Update();
 }
 
-void CancellaMovimentoMagazzino(const FinestraChiamante &finestra, dao::Recordset &sorgente, long numeroMovimento,
+void CancellaMovimentoMagazzino(const forms::Form &finestra, dao::Recordset &sorgente, long numeroMovimento,
                                 int numeroRiga, const std::optional<QString> &causale, std::optional<bool> storno,
                                 std::optional<double> quantita)
 {
@@ -584,11 +584,11 @@ void CancellaMovimentoMagazzino(const FinestraChiamante &finestra, dao::Recordse
     rs(u"Riga Orim"_s) = valore(u"Riga Orim"_s, 0);
 
     try {
-        RegistraMovimentoMagazzino(rs, finestra.hwnd);
+        RegistraMovimentoMagazzino(rs, finestra.hWnd());
     } catch (...) {
         rs.CancelUpdate();
         forms::Beep();
-        forms::MsgBox(u"Errore durante la movimentazione del magazzino!"_s, forms::vbExclamation, finestra.caption);
+        forms::MsgBox(u"Errore durante la movimentazione del magazzino!"_s, forms::vbExclamation, finestra.Caption());
         throw;
     }
     if (FunzionamentoCausale(codiceCausale) == u"M"_s)

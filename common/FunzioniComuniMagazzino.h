@@ -16,18 +16,12 @@
 // takes back the whole operation. Without a transaction of the caller's, a
 // posting is a transaction of its own, applied whole or not at all.
 #include "dao.h"
+#include "forms.h"
 #include <QDate>
 #include <QString>
 #include <optional>
 
 namespace FunzioniComuni {
-
-// The window that calls a service: its handle stamps the records the service
-// changes, its caption titles the service's messages.
-struct FinestraChiamante {
-    long hwnd = 0;
-    QString caption;
-};
 
 // --- Posting (one movement row)
 
@@ -35,8 +29,8 @@ struct FinestraChiamante {
 // not stored yet: its causal, reversal flag, article, description, quantity,
 // multiplier, amount (net of the VAT of its code when "Scorporo iva" is set),
 // exchange rate, counterparty and registration date (today when empty). The
-// records posting changes are stamped with `hwnd`. Returns true; a failure
-// raises.
+// records posting changes are stamped with `hwnd`, the calling window's
+// handle. Returns true; a failure raises.
 bool RegistraMovimentoMagazzino(dao::Recordset &riga, long hwnd);
 
 // The posting itself, for callers that hold the values rather than a row.
@@ -62,9 +56,10 @@ void InvertiFlagStorno(dao::Recordset &riga);
 // causal keeps no rows ("Funzionamento" "M") is posted and not stored. Its
 // "Importo" is the quantity x unit price less both discounts, VAT included as
 // the source's "Scorporo iva" says, so that posting takes VAT off once. A
-// failed posting shows "Errore durante la movimentazione del magazzino!" and
-// raises.
-void CancellaMovimentoMagazzino(const FinestraChiamante &finestra, dao::Recordset &sorgente, long numeroMovimento,
+// failed posting shows "Errore durante la movimentazione del magazzino!"
+// under the calling window's caption and raises; the records posting changes
+// carry the window's handle.
+void CancellaMovimentoMagazzino(const forms::Form &finestra, dao::Recordset &sorgente, long numeroMovimento,
                                 int numeroRiga, const std::optional<QString> &causale = std::nullopt,
                                 std::optional<bool> storno = std::nullopt,
                                 std::optional<double> quantita = std::nullopt);

@@ -14,6 +14,17 @@ namespace {
 
 class MovimentiServizi : public AziendaDemo {
 protected:
+    void SetUp() override
+    {
+        AziendaDemo::SetUp();
+        finestra_ = std::make_unique<forms::Form>(u"frmMovimentiMagazzino"_s);
+        finestra_->setCaption(u"Movimenti"_s);
+    }
+
+    // The calling window.
+    std::unique_ptr<forms::Form> finestra_;
+    const forms::Form &finestra() const { return *finestra_; }
+
     // A row of "Movimenti Magazzino": the fields named, the others Null.
     void movimento(const QVector<QPair<QString, Variant>> &campi) { aggiungi(u"Movimenti Magazzino"_s, campi); }
 
@@ -84,7 +95,7 @@ TEST_F(MovimentiServizi, CompensatingRow)
                {u"Serie Orim"_s, u"Z"_s}, {u"Riga Orim"_s, 2}, {u"Lotto"_s, u"L1"_s}, {u"Contropartita"_s, u"7001001"_s}});
 
     dao::Recordset sorgente = db.OpenRecordset(u"SELECT * FROM [Movimenti Magazzino] WHERE Numero = 880002"_s);
-    CancellaMovimentoMagazzino({55, u"Documenti"_s}, sorgente, 901, 0, std::nullopt, std::nullopt, 4.0);
+    CancellaMovimentoMagazzino(finestra(), sorgente, 901, 0, std::nullopt, std::nullopt, 4.0);
 
     const auto r = righe(u"SELECT * FROM [Movimenti Magazzino] WHERE [Numero Movimento] = 901"_s);
     ASSERT_FALSE(r.isEmpty());
@@ -118,16 +129,16 @@ TEST_F(MovimentiServizi, CompensatingRow)
     // Posted once net of VAT: 41.48 / 1.22 = 34.00, 2 stock units ordered.
     EXPECT_EQ(campoStock(u"COMP"_s, u"Quantità Ordinato"_s), Variant(2.0));
     EXPECT_EQ(campoStock(u"COMP"_s, u"Valore Ordinato"_s), Variant(Currency(34)));
-    EXPECT_EQ(campoStock(u"COMP"_s, u"hwnd"_s).toLongLong(), 55);
+    EXPECT_EQ(campoStock(u"COMP"_s, u"hwnd"_s).toLongLong(), finestra().hWnd());
 
     // Given causal and flag; the source's quantity. Empty fields of the
     // source: causal "0", type "C", multiplier 1, VAT code "0", rate 1.
     movimento({{u"Numero"_s, 880003}, {u"Numero Riga"_s, 0}, {u"Tipo documento"_s, u"I"_s},
                {u"Codice Articolo"_s, u"COMP"_s}, {u"Quantità"_s, 3.0}, {u"Prezzo Unitario"_s, Currency(2)}});
     sorgente = db.OpenRecordset(u"SELECT * FROM [Movimenti Magazzino] WHERE Numero = 880003"_s);
-    CancellaMovimentoMagazzino({55, u"Documenti"_s}, sorgente, 902, 1, u"006"_s, true);
+    CancellaMovimentoMagazzino(finestra(), sorgente, 902, 1, u"006"_s, true);
     sorgente = db.OpenRecordset(u"SELECT * FROM [Movimenti Magazzino] WHERE Numero = 880003"_s);
-    CancellaMovimentoMagazzino({55, u"Documenti"_s}, sorgente, 903, 0);
+    CancellaMovimentoMagazzino(finestra(), sorgente, 903, 0);
     QMap<QString, Variant> data;
     for (const auto &[nome, valore] : righe(u"SELECT * FROM [Movimenti Magazzino] WHERE [Numero Movimento] = 902"_s))
         data.insert(nome, valore);
@@ -160,11 +171,11 @@ TEST_F(MovimentiServizi, CompensatingRowsThatAreNotStoredOrNotPosted)
     movimento({{u"Numero"_s, 880004}, {u"Numero Riga"_s, 0}, {u"Tipo documento"_s, u"M"_s},
                {u"Causale Magazzino"_s, u"950"_s}, {u"Codice Articolo"_s, u"NOSTORE"_s}, {u"Quantità"_s, 5.0}});
     dao::Recordset sorgente = db.OpenRecordset(u"SELECT * FROM [Movimenti Magazzino] WHERE Numero = 880004"_s);
-    CancellaMovimentoMagazzino({1, u"Movimenti"_s}, sorgente, 904, 0);
+    CancellaMovimentoMagazzino(finestra(), sorgente, 904, 0);
     EXPECT_TRUE(righe(u"SELECT * FROM [Movimenti Magazzino] WHERE [Numero Movimento] = 904"_s).isEmpty());
     EXPECT_EQ(campoStock(u"NOSTORE"_s, u"Quantità Carichi"_s), Variant(5.0));
 
-    CancellaMovimentoMagazzino({1, u"Movimenti"_s}, sorgente, 905, 0, u"011"_s, false, 0.0);
+    CancellaMovimentoMagazzino(finestra(), sorgente, 905, 0, u"011"_s, false, 0.0);
     EXPECT_FALSE(righe(u"SELECT * FROM [Movimenti Magazzino] WHERE [Numero Movimento] = 905"_s).isEmpty());
     EXPECT_EQ(campoStock(u"NOSTORE"_s, u"Quantità Carichi"_s), Variant(5.0));
 
@@ -177,7 +188,7 @@ TEST_F(MovimentiServizi, CompensatingRowsThatAreNotStoredOrNotPosted)
     dao::DBEngine::setLockWait(100);
     wsB.BeginTrans();
     try {
-        CancellaMovimentoMagazzino({1, u"Movimenti"_s}, sorgente, 906, 0);
+        CancellaMovimentoMagazzino(finestra(), sorgente, 906, 0);
         ADD_FAILURE() << "the failed posting did not raise";
     } catch (const dao::DaoError &e) {
         EXPECT_EQ(e.Number(), dao::errRecordLocked);
