@@ -213,6 +213,25 @@ struct Cursor {
         }
     }
 
+    // The first record in index order, read on its own: no statement is left
+    // running (and holding a read lock) until the walk really begins.
+    void positionFirst()
+    {
+        dropWalk();
+        const QByteArray shape = "first" + QByteArray::number(r.indexNo);
+        auto it = r.sqlCache.constFind(shape);
+        const QString &sql = it != r.sqlCache.constEnd()
+                                 ? it.value()
+                                 : r.sqlCache.insert(shape, selectList() + orderBy(true) + QStringLiteral(" LIMIT 1")).value();
+        Stmt s = db().prepare(sql);
+        if (db().step(s.get(), r.table->name, false) == SQLITE_ROW) {
+            readTableRow(s.get());
+        } else {
+            r.hasCurrent = false;
+            r.bof = r.eof = true;
+        }
+    }
+
     // Statement rows.
     bool fetchOne()
     {
@@ -494,7 +513,7 @@ std::shared_ptr<RecordsetImpl> openTable(const std::shared_ptr<DatabaseImpl> &db
     r->readOnly = db->readOnly || (options & dbReadOnly);
     setupColumnsFromTable(*r);
     Cursor c{*r};
-    c.tableMove(true, true);
+    c.positionFirst();
     return r;
 }
 
@@ -647,7 +666,7 @@ void Recordset::Index(const QString &name)
         raise(errNotAnIndex, {name});
     d_->indexNo = i;
     Cursor c{*d_};
-    c.tableMove(true, true);    // the first record in the new order
+    c.positionFirst();    // the first record in the new order
 }
 
 void Recordset::Seek(const QString &comparison, const QVector<Variant> &key)
