@@ -25,6 +25,7 @@ void Inizializza()
         password = f.PasswordDB;
         return true;
     });
+    RegistraManutenzione();
 }
 
 int VersioneMaggiore() { return KN_VERSION_MAJOR; }
@@ -58,6 +59,20 @@ QLineEdit *campoPassword(QWidget *parent, const char *name)
 {
     QLineEdit *e = campoTesto(parent, QLatin1String(name));
     e->setEchoMode(QLineEdit::Password);
+    return e;
+}
+
+QLineEdit *campoData(QWidget *parent, const QString &name)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setInputMask(QStringLiteral("99/99/9999;_"));
+    forms::Eventi &ev = forms::eventi(e);
+    ev.GotFocus = [e] { ModFormattazioneCampi::GotFocus_Campo(*e); };
+    ev.LostFocus = [e] {
+        ModFormattazioneCampi::ImpostaColoreSfondo(*e, ModFormattazioneCampi::ColoreAbilitato());
+        ModFormattazioneCampi::LostFocus_Data(*e);
+    };
     return e;
 }
 
