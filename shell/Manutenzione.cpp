@@ -3,12 +3,18 @@
 #include "Shell.h"
 #include "forms.h"
 #include "frmAzzeraArchivi.h"
+#include "frmInserimentoDataDiversa.h"
+#include "frmNote.h"
+#include "frmNumeroCopie.h"
 
 namespace shell {
 
 void RegistraManutenzione()
 {
     forms::RegistraFinestra(QStringLiteral("frmAzzeraArchivi"), [] { return new frmAzzeraArchivi; });
+    forms::RegistraFinestra(QStringLiteral("frmNote"), [] { return new frmNote; });
+    forms::RegistraFinestra(QStringLiteral("frmNumeroCopie"), [] { return new frmNumeroCopie; });
+    forms::RegistraFinestra(QStringLiteral("frmInserimentoDataDiversa"), [] { return new frmInserimentoDataDiversa; });
 }
 
 } // namespace shell
