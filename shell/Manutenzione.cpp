@@ -4,6 +4,7 @@
 #include "forms.h"
 #include "frmAzzeraArchivi.h"
 #include "frmInserimentoDataDiversa.h"
+#include "frmLogo.h"
 #include "frmNote.h"
 #include "frmNumeroCopie.h"
 
@@ -12,6 +13,7 @@ namespace shell {
 void RegistraManutenzione()
 {
     forms::RegistraFinestra(QStringLiteral("frmAzzeraArchivi"), [] { return new frmAzzeraArchivi; });
+    forms::RegistraFinestra(QStringLiteral("frmLogo"), [] { return new frmLogo; });
     forms::RegistraFinestra(QStringLiteral("frmNote"), [] { return new frmNote; });
     forms::RegistraFinestra(QStringLiteral("frmNumeroCopie"), [] { return new frmNumeroCopie; });
     forms::RegistraFinestra(QStringLiteral("frmInserimentoDataDiversa"), [] { return new frmInserimentoDataDiversa; });
