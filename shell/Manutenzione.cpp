@@ -7,6 +7,7 @@
 #include "frmLogo.h"
 #include "frmNote.h"
 #include "frmNumeroCopie.h"
+#include "frmSql.h"
 
 namespace shell {
 
@@ -16,6 +17,7 @@ void RegistraManutenzione()
     forms::RegistraFinestra(QStringLiteral("frmLogo"), [] { return new frmLogo; });
     forms::RegistraFinestra(QStringLiteral("frmNote"), [] { return new frmNote; });
     forms::RegistraFinestra(QStringLiteral("frmNumeroCopie"), [] { return new frmNumeroCopie; });
+    forms::RegistraFinestra(QStringLiteral("frmSql"), [] { return new frmSql; });
     forms::RegistraFinestra(QStringLiteral("frmInserimentoDataDiversa"), [] { return new frmInserimentoDataDiversa; });
 }
 

@@ -10,7 +10,11 @@
 #include <QMap>
 #include <QStringList>
 #include <QVector>
+#include <ostream>
 #include <string>
+
+// Texts in failure messages as texts.
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace archivi {
 
