@@ -1,4 +1,5 @@
 #include "AzzeraArchivi.h"
+#include "ArchiviAzienda.h"
 #include "Contesto.h"
 #include "FunzioniComuniArchivi.h"
 #include "FunzioniComuniFile.h"
@@ -375,18 +376,6 @@ void esegui(Lavoro &l, Modo modo, const Scelte &s)
     }
 }
 
-QString connessione() { return u";PWD="_s + Contesto().PasswordDatabase; }
-
-// The safety copy of a database file that this process holds exclusively.
-void copiaFile(const QString &da, const QString &a)
-{
-    FunzioniComuni::CancellaFile(a);
-    if (!QFile::copy(da, a) || QFileInfo(a).size() != QFileInfo(da).size()) {
-        QFile::remove(a);
-        throw dao::DaoError(75, u"Errore di accesso al percorso/file"_s);
-    }
-}
-
 } // namespace
 
 Modo ModoDa(const QString &operazione)
@@ -417,35 +406,21 @@ QString FileCopiaDiSicurezza()
 int PreparaArchivi()
 {
     FunzioniComuni::ContestoAzienda &c = Contesto();
-    modRete::RilasciaBlocchiDB();
-    c.DbAzienda.Close();
+    ArchiviAzienda::Chiudi();
     try {
         // Another station's connection makes the copy unsafe and the work
         // harmful to it: nothing is done.
-        if (modRete::UtentiCollegati(c.FileArchivioAzienda) > 0)
+        if (ArchiviAzienda::AltriCollegati())
             throw dao::DaoError(70, u"Permesso negato"_s);
         // Held exclusively, nobody can open the file while it is copied and
         // worked on.
-        c.DbAzienda = c.WsAzienda.OpenDatabase(c.FileArchivioAzienda, true, false, connessione());
-        copiaFile(c.FileArchivioAzienda, FileCopiaDiSicurezza());
+        c.DbAzienda = c.WsAzienda.OpenDatabase(c.FileArchivioAzienda, true, false, ArchiviAzienda::Connessione());
+        ArchiviAzienda::CopiaFile(c.FileArchivioAzienda, FileCopiaDiSicurezza());
         return 0;
     } catch (const dao::DaoError &e) {
-        RiapriArchivi();
-        return ArchiviInUso(e.Number()) ? 70 : e.Number();
+        ArchiviAzienda::Riapri();
+        return ArchiviAzienda::InUso(e.Number()) ? 70 : e.Number();
     }
-}
-
-bool ArchiviInUso(int n)
-{
-    return n == 70 || n == 3045 || n == dao::errFileInUse || n == dao::errRecordLocked || n == dao::errTableLocked;
-}
-
-bool RiapriArchivi()
-{
-    FunzioniComuni::ContestoAzienda &c = Contesto();
-    modRete::RilasciaBlocchiDB();
-    c.DbAzienda.Close();
-    return FunzioniComuni::ApriArchivioTemporaneo(false);
 }
 
 QString RicostruzioneImpedita()

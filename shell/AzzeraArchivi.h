@@ -58,11 +58,6 @@ QString FileCopiaDiSicurezza();
 // system's error number when the copy could not be made whole. On failure the
 // database is open again, shared.
 int PreparaArchivi();
-// Errors that mean the archives are in use or locked by another program.
-bool ArchiviInUso(int numeroErrore);
-// Opens the company database again, shared, as the rest of the program uses
-// it; false (reported) when it cannot be opened.
-bool RiapriArchivi();
 
 // The stock records can be rebuilt from the movements only while every
 // movement that was ever posted is still there: a movement compaction has

@@ -3,8 +3,10 @@
 #include "Shell.h"
 #include "forms.h"
 #include "frmAzzeraArchivi.h"
+#include "frmCopie.h"
 #include "frmInserimentoDataDiversa.h"
 #include "frmLogo.h"
+#include "frmManutenzioneArchivi.h"
 #include "frmNote.h"
 #include "frmNumeroCopie.h"
 #include "frmSql.h"
@@ -14,6 +16,8 @@ namespace shell {
 void RegistraManutenzione()
 {
     forms::RegistraFinestra(QStringLiteral("frmAzzeraArchivi"), [] { return new frmAzzeraArchivi; });
+    forms::RegistraFinestra(QStringLiteral("frmManutenzioneArchivi"), [] { return new frmManutenzioneArchivi; });
+    forms::RegistraFinestra(QStringLiteral("frmCopie"), [] { return new frmCopie; });
     forms::RegistraFinestra(QStringLiteral("frmLogo"), [] { return new frmLogo; });
     forms::RegistraFinestra(QStringLiteral("frmNote"), [] { return new frmNote; });
     forms::RegistraFinestra(QStringLiteral("frmNumeroCopie"), [] { return new frmNumeroCopie; });

@@ -1,4 +1,5 @@
 #include "frmAzzeraArchivi.h"
+#include "ArchiviAzienda.h"
 #include "FunzioniComuniInterfaccia.h"
 #include "FunzioniComuniFinestre.h"
 #include "Shell.h"
@@ -242,7 +243,7 @@ void frmAzzeraArchivi::cmdOk_Click()
                                     forms::vbQuestion | forms::vbYesNo, u"Compattamento archivi"_s)
                       == forms::vbYes;
         if (!procedi) {
-            AzzeraArchivi::RiapriArchivi();
+            ArchiviAzienda::Riapri();
             FunzioniComuni::CursoreNormale();
             return;
         }
@@ -255,16 +256,16 @@ void frmAzzeraArchivi::cmdOk_Click()
             stbStato->repaint();
         });
     } catch (const dao::DaoError &e) {
-        AzzeraArchivi::RiapriArchivi();
+        ArchiviAzienda::Riapri();
         FunzioniComuni::CursoreNormale();
-        avviso((AzzeraArchivi::ArchiviInUso(e.Number()) ? u"Operazione Impossibile. Gli archivi azienda sono in uso da qualche programma."_s
+        avviso((ArchiviAzienda::InUso(e.Number()) ? u"Operazione Impossibile. Gli archivi azienda sono in uso da qualche programma."_s
                       : u"Codice errore : "_s + QString::number(e.Number()))
                    + u"\rNessun archivio è stato modificato."_s,
                forms::vbExclamation, u"[kestro nova]"_s);
         pannello1_->clear();
         return;
     }
-    AzzeraArchivi::RiapriArchivi();
+    ArchiviAzienda::Riapri();
     FunzioniComuni::CursoreNormale();
     for (const AzzeraArchivi::Messaggio &m : esiti)
         avviso(m.testo, m.stile, m.titolo);

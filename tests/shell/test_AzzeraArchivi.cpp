@@ -1,6 +1,7 @@
 // The archive resets and the warehouse rebuild, driven through their window
 // on the demonstration company with orders, commitments, documents,
 // maturities and commissions added.
+#include "ArchiviAzienda.h"
 #include "AzzeraArchivi.h"
 #include "FunzioniComuniAzienda.h"
 #include "VariabiliGlobali.h"
@@ -205,7 +206,7 @@ TEST_F(Azzeramento, ResetsLeaveWhatTheirBoxesDoNotChooseAndReportEachStep)
         QFile::remove(Contesto().FileArchivioAzienda);
         QFile::remove(bak());
         ASSERT_TRUE(QFile::copy(originale, Contesto().FileArchivioAzienda));
-        ASSERT_TRUE(AzzeraArchivi::RiapriArchivi());
+        ASSERT_TRUE(ArchiviAzienda::Riapri());
         prompter.clear();
         frmAzzeraArchivi f;
         esegui(QString::fromUtf8(c.modo), c.caselle, f);
@@ -366,7 +367,7 @@ TEST_F(Azzeramento, AFailurePartWayRollsEveryStepBack)
     } catch (const dao::DaoError &e) {
         EXPECT_EQ(e.Number(), 3260);
     }
-    ASSERT_TRUE(AzzeraArchivi::RiapriArchivi());
+    ASSERT_TRUE(ArchiviAzienda::Riapri());
     EXPECT_EQ(conta(QStringLiteral("Fatture")), fatture);
     EXPECT_EQ(conta(QStringLiteral("[Movimenti Magazzino]")), movimenti);
     EXPECT_EQ(contabile(), stock);

@@ -1,5 +1,6 @@
 // The date-limited compactions, driven through their window on the
 // demonstration company with documents, orders and commissions added.
+#include "ArchiviAzienda.h"
 #include "AzzeraArchivi.h"
 #include "FunzioniComuniAzienda.h"
 #include "VariabiliGlobali.h"
@@ -175,7 +176,7 @@ TEST_F(Compattamento, EachModeRemovesWhatItsLimitCoversAndKeepsTheRest)
         SCOPED_TRACE(std::string(c.modo) + (c.eliminaTutto ? " tutti" : ""));
         QFile::remove(Contesto().FileArchivioAzienda);
         ASSERT_TRUE(QFile::copy(originale, Contesto().FileArchivioAzienda));
-        ASSERT_TRUE(AzzeraArchivi::RiapriArchivi());
+        ASSERT_TRUE(ArchiviAzienda::Riapri());
         c.archivi();
         prompter.clear();
         frmAzzeraArchivi f;
