@@ -6,6 +6,7 @@
 #include "frmAbout.h"
 #include "frmPasswordDB.h"
 #include "frmUtenti.h"
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -82,6 +83,15 @@ QPushButton *pulsante(QWidget *parent, const char *name, const QString &text, st
     b->setObjectName(QLatin1String(name));
     forms::eventi(b).Click = std::move(click);
     return b;
+}
+
+QHBoxLayout *pulsantiADestra(std::initializer_list<QPushButton *> pulsanti)
+{
+    auto *riga = new QHBoxLayout;
+    riga->addStretch();
+    for (QPushButton *b : pulsanti)
+        riga->addWidget(b);
+    return riga;
 }
 
 void aspettoFocus(QLineEdit *campo)

@@ -3,7 +3,9 @@
 // pieces its windows are built from.
 #include <QString>
 #include <functional>
+#include <initializer_list>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -33,6 +35,8 @@ QLineEdit *campoPassword(QWidget *parent, const char *name);
 // white and the date checked and rewritten on leaving.
 QLineEdit *campoData(QWidget *parent, const QString &name);
 QPushButton *pulsante(QWidget *parent, const char *name, const QString &text, std::function<void()> click);
+// A row of buttons at the right edge of a window (Ok, Annulla).
+QHBoxLayout *pulsantiADestra(std::initializer_list<QPushButton *> pulsanti);
 // The common focus look of an input field (GotFocus_Campo, LostFocus_Campo).
 void aspettoFocus(QLineEdit *campo);
 // Centres a window on the screen (CentraForm), at the size its layout gives it.

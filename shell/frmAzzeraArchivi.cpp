@@ -126,11 +126,7 @@ frmAzzeraArchivi::frmAzzeraArchivi() : Form(u"frmAzzeraArchivi"_s)
     for (QGroupBox *g : {fraAzzMagazzino, fraAzzOrdini, fraAzzVendite, fraRicosMagazzino, fraSelezioni1, fraSelezioni2})
         v->addWidget(g);
     v->addWidget(pnlMessaggi);
-    auto *pulsanti = new QHBoxLayout;
-    pulsanti->addStretch();
-    pulsanti->addWidget(cmdOk);
-    pulsanti->addWidget(cmdAnnulla);
-    v->addLayout(pulsanti);
+    v->addLayout(shell::pulsantiADestra({cmdOk, cmdAnnulla}));
     v->addWidget(stbStato);
     setMinimumWidth(460);
 }

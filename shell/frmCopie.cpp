@@ -48,11 +48,7 @@ frmCopie::frmCopie() : Form(u"frmCopie"_s)
     g->addWidget(lblDataCopiaInterna, 1, 1);
     g->addWidget(lblRichiesto, 2, 0);
     g->addWidget(lblMwbackup, 2, 1);
-    auto *pulsanti = new QHBoxLayout;
-    pulsanti->addStretch();
-    pulsanti->addWidget(cmdOk);
-    pulsanti->addWidget(cmdAnnulla);
-    g->addLayout(pulsanti, 3, 0, 1, 2);
+    g->addLayout(shell::pulsantiADestra({cmdOk, cmdAnnulla}), 3, 0, 1, 2);
     setMinimumWidth(380);
 }
 

@@ -146,11 +146,7 @@ frmLogo::frmLogo() : Form(u"frmLogo"_s)
     g->addWidget(txtY, 7, 1);
     g->addWidget(chkAdatta, 8, 0, 1, 2);
     g->addWidget(lblFormatoLogo, 9, 0, 1, 2);
-    auto *fondo = new QHBoxLayout;
-    fondo->addStretch();
-    fondo->addWidget(cmdOk);
-    fondo->addWidget(cmdAnnulla);
-    g->addLayout(fondo, 10, 0, 1, 3);
+    g->addLayout(shell::pulsantiADestra({cmdOk, cmdAnnulla}), 10, 0, 1, 3);
 }
 
 void frmLogo::Form_Load()

@@ -86,11 +86,7 @@ frmManutenzioneArchivi::frmManutenzioneArchivi() : Form(u"frmManutenzioneArchivi
     avviso->addWidget(lblCopie);
     avviso->addStretch();
     v->addLayout(avviso);
-    auto *pulsanti = new QHBoxLayout;
-    pulsanti->addStretch();
-    pulsanti->addWidget(cmdOk);
-    pulsanti->addWidget(cmdAnnulla);
-    v->addLayout(pulsanti);
+    v->addLayout(shell::pulsantiADestra({cmdOk, cmdAnnulla}));
     v->addWidget(stbStato);
     setMinimumWidth(420);
 }

@@ -48,6 +48,9 @@ frmSql::frmSql() : Form(u"frmSql"_s)
     e.GotFocus = [this] {
         FunzioniComuni::MessaggioStato(u"Introdurre una Query di comando (non restituente record)."_s);
         ModFormattazioneCampi::ImpostaColoreSfondo(*txtSql, ModFormattazioneCampi::ColoreFocus());
+        const QString testo = txtSql->toPlainText();
+        if (testo.trimmed() != testo)
+            txtSql->setPlainText(testo.trimmed());
         txtSql->selectAll();
     };
     e.LostFocus = [this] {

@@ -84,6 +84,15 @@ protected:
         scriviRiga({tipo, numero, QString(), 0, QStringLiteral("PINZ180"), QStringLiteral("003"), 1, 0, kPrima}, false);
     }
 
+    // The rebuild window, its box clicked, Ok.
+    static void ricostruisci(frmAzzeraArchivi &r)
+    {
+        VariabiliGlobali::OperazioneArchivi = QStringLiteral("RICOSTRUISCI MAGAZZINO");
+        r.Show();
+        QTest::mouseClick(r.chkRicosConArt, Qt::LeftButton, {}, QPoint(5, 5));
+        clicca(r.cmdOk);
+    }
+
     QString bak() const { return company.dir.file(QStringLiteral("ARCHIVI/DIMARCHI.BAK")); }
 };
 
@@ -300,12 +309,9 @@ TEST_F(Compattamento, ARebuildAfterACompactionGivesTheStockTheArchivesHeld)
     EXPECT_DOUBLE_EQ(campoContabile(QStringLiteral("BU0825ZN"), QStringLiteral("Quantità Ordinato")), ordinato);
     const std::string stock = contabile();
     prompter.clear();
-    VariabiliGlobali::OperazioneArchivi = QStringLiteral("RICOSTRUISCI MAGAZZINO");
     {
         frmAzzeraArchivi r;
-        r.Show();
-        QTest::mouseClick(r.chkRicosConArt, Qt::LeftButton, {}, QPoint(5, 5));
-        clicca(r.cmdOk);
+        ricostruisci(r);
         EXPECT_FALSE(forms::Forms().contains(&r));
     }
     EXPECT_EQ(contabile(), stock);
@@ -316,11 +322,8 @@ TEST_F(Compattamento, ARebuildAfterACompactionGivesTheStockTheArchivesHeld)
     }
     const std::string compattato = contabile();
     prompter.clear();
-    VariabiliGlobali::OperazioneArchivi = QStringLiteral("RICOSTRUISCI MAGAZZINO");
     frmAzzeraArchivi r;
-    r.Show();
-    QTest::mouseClick(r.chkRicosConArt, Qt::LeftButton, {}, QPoint(5, 5));
-    clicca(r.cmdOk);
+    ricostruisci(r);
     ASSERT_EQ(prompter.shown.size(), 1);
     EXPECT_TRUE(Messaggio(prompter, 0,
                           QStringLiteral("Impossibile ricostruire il magazzino dai movimenti: il compattamento dei movimenti di "
