@@ -357,6 +357,31 @@ void buildInto(dao::Database &db, const Catalogue &c, const QString &database)
             db.CreateQueryDef(q.name, q.sql);
 }
 
+namespace {
+
+// A value of the demonstration rows: numbers are written in C notation
+// ("0.155"), dates as stored text.
+dao::Variant dataValue(const QString &v, int type)
+{
+    if (v.isNull())
+        return dao::Variant::null();
+    switch (type) {
+    case dao::dbDate: {
+        const QDateTime d = dao::dateFromStorage(v);
+        return d.isValid() ? dao::Variant(d) : dao::Variant(v);
+    }
+    case dao::dbByte: case dao::dbInteger: case dao::dbLong: case dao::dbSingle: case dao::dbDouble: case dao::dbCurrency: {
+        bool ok = false;
+        const double d = v.trimmed().toDouble(&ok);
+        return ok ? dao::Variant(d) : dao::Variant(v);
+    }
+    default:
+        return dao::Variant(v);
+    }
+}
+
+} // namespace
+
 void loadData(dao::Database &db, const Catalogue &c)
 {
     for (const DataBlock &b : c.data) {
@@ -373,10 +398,7 @@ void loadData(dao::Database &db, const Catalogue &c)
                 rs.AddNew();
                 for (int i = 0; i < int(fields.size()); ++i) {
                     const QString &v = b.rows[row][i];
-                    if (fields[i].Type() == dao::dbDate && !v.isNull())
-                        fields[i] = dao::Variant(dao::dateFromStorage(v).isValid() ? dao::Variant(dao::dateFromStorage(v)) : dao::Variant(v));
-                    else
-                        fields[i] = v.isNull() ? dao::Variant::null() : dao::Variant(v);
+                    fields[i] = dataValue(v, fields[i].Type());
                 }
                 rs.Update();
             }

@@ -14,6 +14,7 @@
 #include "frmProgressiviNumerazione.h"
 #include "modConversioneArchivi.h"
 #include "prompter.h"
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,6 +39,7 @@ void Inizializza()
         password = f.PasswordDB;
         return true;
     });
+    RegistraManutenzione();
 }
 
 int VersioneMaggiore() { return KN_VERSION_MAJOR; }
@@ -103,12 +105,35 @@ QLineEdit *campoPassword(QWidget *parent, const char *name)
     return e;
 }
 
+QLineEdit *campoData(QWidget *parent, const QString &name)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setInputMask(QStringLiteral("99/99/9999;_"));
+    forms::Eventi &ev = forms::eventi(e);
+    ev.GotFocus = [e] { ModFormattazioneCampi::GotFocus_Campo(*e); };
+    ev.LostFocus = [e] {
+        ModFormattazioneCampi::ImpostaColoreSfondo(*e, ModFormattazioneCampi::ColoreAbilitato());
+        ModFormattazioneCampi::LostFocus_Data(*e);
+    };
+    return e;
+}
+
 QPushButton *pulsante(QWidget *parent, const char *name, const QString &text, std::function<void()> click)
 {
     auto *b = new QPushButton(text, parent);
     b->setObjectName(QLatin1String(name));
     forms::eventi(b).Click = std::move(click);
     return b;
+}
+
+QHBoxLayout *pulsantiADestra(std::initializer_list<QPushButton *> pulsanti)
+{
+    auto *riga = new QHBoxLayout;
+    riga->addStretch();
+    for (QPushButton *b : pulsanti)
+        riga->addWidget(b);
+    return riga;
 }
 
 void aspettoFocus(QLineEdit *campo)

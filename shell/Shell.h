@@ -3,8 +3,10 @@
 // pieces its windows are built from.
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -15,6 +17,9 @@ namespace shell {
 // Registers the shell's windows and wires the password dialog into the
 // database password request. Called once by main() (and by the tests).
 void Inizializza();
+// The archive maintenance windows, the small shared dialogs and the SQL
+// tools (called by Inizializza).
+void RegistraManutenzione();
 
 // The program's version: major, minor and revision formatted "00", "00" and
 // "0000" and joined by ".".
@@ -32,7 +37,12 @@ QLineEdit *campoTesto(QWidget *parent, const QString &name, int lunghezza, const
 // A label drawn as a link (the list behind a code field opens on its click).
 QLabel *etichettaCollegamento(QWidget *parent, const QString &name, const QString &text);
 QLineEdit *campoPassword(QWidget *parent, const char *name);
+// A masked date field ("__/__/____" when empty): the focus look on entry,
+// white and the date checked and rewritten on leaving.
+QLineEdit *campoData(QWidget *parent, const QString &name);
 QPushButton *pulsante(QWidget *parent, const char *name, const QString &text, std::function<void()> click);
+// A row of buttons at the right edge of a window (Ok, Annulla).
+QHBoxLayout *pulsantiADestra(std::initializer_list<QPushButton *> pulsanti);
 // The common focus look of an input field (GotFocus_Campo, LostFocus_Campo).
 void aspettoFocus(QLineEdit *campo);
 // A confirmation: beep, the question with Yes and No; true for Yes.

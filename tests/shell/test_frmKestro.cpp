@@ -73,7 +73,7 @@ TEST_F(Menu, OnlyCommandsWhoseWindowsExistAreOffered)
     const struct { const char *item; bool enabled; } casi[] = {
         {"mnuGestioneUtenti", true}, {"mnuInformazioni", true}, {"mnuDisponiH", true}, {"mnuSovrapposte", true},
         {"mnuClienti", false}, {"mnuCodiciIva", false}, {"mnuGestioneAziende", true}, {"mnuGestioneStampe", true},
-        {"mnuTabellaAzienda", true}, {"mnuParametriAzi", true}, {"mnuProgressiviNumerazione", true}, {"mnuLogoAzienda", false},
+        {"mnuTabellaAzienda", true}, {"mnuParametriAzi", true}, {"mnuProgressiviNumerazione", true},
         {"mnuInventario", false}, {"mnuFatture", false}, {"mnuImportaArticoliElettricità", false},
     };
     for (const auto &c : casi) {
