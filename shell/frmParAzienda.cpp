@@ -140,13 +140,10 @@ void frmParAzienda::costruisci()
         return numero(g, nome, lunghezza, hint, mfc::GotFocus_Decimali3, mfc::KeyDown_Decimali3, mfc::KeyPress_Decimali3, mfc::LostFocus_Decimali3);
     };
     const auto data = [&](QGroupBox *g, const QString &nome, const QString &hint) {
-        QLineEdit *e = testo(g, nome, 10, hint);
-        e->setInputMask(QStringLiteral("00/00/0000;_"));
+        QLineEdit *e = shell::campoData(g, nome);
         e->setFixedWidth(90);
-        forms::eventi(e).LostFocus = [e] {
-            bianco(*e);
-            mfc::LostFocus_Data(*e);
-        };
+        suggerimento(e, hint);
+        forms::eventi(e).Change = modifica;
         return e;
     };
     const auto descrizione = [&](QGroupBox *g, const QString &nome, int lunghezza) {

@@ -77,8 +77,11 @@ frmProgressiviNumerazione::frmProgressiviNumerazione() : Form(QStringLiteral("fr
     }
     txtSerie = shell::campoTesto(this, QStringLiteral("txtSerie"), 1, QStringLiteral(" Digitare la serie numerazione."));
     txtNumeroDoc = shell::campoTesto(this, QStringLiteral("txtNumeroDoc"), 5, QStringLiteral(" Digitare il numero ultimo documento emesso"));
-    txtDataDoc = shell::campoTesto(this, QStringLiteral("txtDataDoc"), 10, QStringLiteral(" Digitare la data ultimo documento emesso."));
-    txtDataDoc->setInputMask(QStringLiteral("00/00/0000;_"));
+    txtDataDoc = shell::campoData(this, QStringLiteral("txtDataDoc"));
+    forms::eventi(txtDataDoc).GotFocus = [this, entra = forms::eventi(txtDataDoc).GotFocus] {
+        FunzioniComuni::MessaggioStato(QStringLiteral(" Digitare la data ultimo documento emesso."));
+        entra();
+    };
 
     auto *g = new QGridLayout;
     g->addWidget(fraTipoDocumento, 0, 0, 1, 2);
@@ -110,7 +113,6 @@ frmProgressiviNumerazione::frmProgressiviNumerazione() : Form(QStringLiteral("fr
             caricaProgressivo();
         mfc::GotFocus_Campo(*txtNumeroDoc);
     };
-    forms::eventi(txtDataDoc).LostFocus = [this] { mfc::LostFocus_Data(*txtDataDoc); };
 }
 
 void frmProgressiviNumerazione::Form_Load()
