@@ -124,6 +124,32 @@ void DialogoFiltri::Chiudi(const QList<QWidget *> &altriPulsanti)
 
 void DialogoFiltri::Suggerisci(const QString &testo) { lblMessaggi->setText(testo); }
 
+void DialogoFiltri::Esclusivi(const QList<QPair<QLineEdit *, QString>> &campi)
+{
+    for (const auto &[campo, suggerimento] : campi) {
+        forms::eventi(campo).Change = [this, campi, campo = campo, suggerimento = suggerimento] {
+            if (svuotando_)
+                return;
+            svuotando_ = true;
+            for (const auto &altro : campi)
+                if (altro.first != campo && !altro.first->text().isEmpty())
+                    altro.first->clear();
+            svuotando_ = false;
+            if (!suggerimento.isEmpty())
+                Suggerisci(suggerimento);
+        };
+    }
+}
+
+void DialogoFiltri::Svuota(const QList<QLineEdit *> &campi)
+{
+    for (QLineEdit *c : campi) {
+        c->clear();
+        Colora(c, ColoreBianco());
+    }
+    lblMessaggi->clear();
+}
+
 void DialogoFiltri::Form_Load()
 {
     adjustSize();

@@ -6,6 +6,8 @@
 // anywhere in the dialog.
 #include "forms.h"
 #include <QColor>
+#include <QList>
+#include <QPair>
 #include <functional>
 
 class QCheckBox;
@@ -50,6 +52,12 @@ protected:
     void Chiudi(const QList<QWidget *> &altriPulsanti = {});
     // Writes the hint into lblMessaggi.
     void Suggerisci(const QString &testo);
+    // Search keys that exclude each other: the user's change of one empties
+    // the others (which does not empty any in turn) and writes its hint, if
+    // it has one.
+    void Esclusivi(const QList<QPair<QLineEdit *, QString>> &campi);
+    // The fields empty and white, no hint: how the dialog loads.
+    void Svuota(const QList<QLineEdit *> &campi);
 
     void Form_Load() override;
     void Form_KeyPress(int &KeyAscii) override;
@@ -57,4 +65,5 @@ protected:
 private:
     QGridLayout *griglia_;
     int righe_ = 0;
+    bool svuotando_ = false;
 };

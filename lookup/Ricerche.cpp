@@ -84,6 +84,17 @@ const CodiceDescrizione &archivio(Archivio a)
 
 QString u8(const char *s) { return QString::fromUtf8(s); }
 
+// The sort selector of the filtered lookups: `primo`, then the number of each
+// filled value in turn, the last filled one winning.
+int selettore(int primo, std::initializer_list<std::pair<const QString &, int>> valori)
+{
+    int s = primo;
+    for (const auto &[valore, numero] : valori)
+        if (!valore.isEmpty())
+            s = numero;
+    return s;
+}
+
 // A key made of two codes, the first filled with blanks to its width:
 // "[T]![A] & Space(n-Len([T]![A])) & ' ' & [T]![B]".
 QString chiaveComposta(const QString &tabella, const QString &primo, int larghezza, const QString &secondo)
@@ -242,15 +253,7 @@ Richiesta RicercaCliFor(const FiltriAnagrafiche &f, const QString &tipo, double 
     const QString t = QLatin1Char('[') + tabella + QStringLiteral("].");
     auto campo = [&](const char *nome) { return t + QLatin1Char('[') + QLatin1String(nome) + QLatin1Char(']'); };
 
-    int ordine = f.Codice.isEmpty() ? 2 : 1;
-    if (!f.Ragione_Sociale.isEmpty())
-        ordine = 2;
-    if (!f.Partita_Iva.isEmpty())
-        ordine = 3;
-    if (!f.Telefono.isEmpty())
-        ordine = 4;
-    if (!f.Fax.isEmpty())
-        ordine = 5;
+    const int ordine = selettore(f.Codice.isEmpty() ? 2 : 1, {{f.Ragione_Sociale, 2}, {f.Partita_Iva, 3}, {f.Telefono, 4}, {f.Fax, 5}});
     static const char *const colonneOrdine[] = {"Ragione Sociale", "Partita Iva", "Telefono", "Fax"};
     const QString orderBy = QStringLiteral("ORDER BY ")
                             + (ordine >= 2 ? campo(colonneOrdine[ordine - 2]) : t + QLatin1Char('[') + codice + QLatin1Char(']'));
@@ -279,15 +282,8 @@ Richiesta articoli(const FiltriArticoli &f, bool distinte, double larghezzaScher
     auto campo = [&](const char *nome) { return t + QLatin1Char('[') + QString::fromUtf8(nome) + QLatin1Char(']'); };
     const bool soloDistinte = distinte && !f.AncheNonCodificatiFin;
 
-    int ordine = f.CodiceFin.isEmpty() && !distinte ? 2 : 1;
-    if (!f.DescrizioneFin.isEmpty())
-        ordine = 2;
-    if (!f.GruppoFin.isEmpty())
-        ordine = 3;
-    if (!f.SottogruppoFin.isEmpty())
-        ordine = 4;
-    if (!f.FornitoreFin.isEmpty())
-        ordine = 5;
+    const int ordine = selettore(f.CodiceFin.isEmpty() && !distinte ? 2 : 1,
+                                 {{f.DescrizioneFin, 2}, {f.GruppoFin, 3}, {f.SottogruppoFin, 4}, {f.FornitoreFin, 5}});
     static const char *const colonneOrdine[] = {"Codice Articolo", "Descrizione Articolo", "Codice Gruppo", "Codice Sottogruppo",
                                                 "Codice Fornitore 1"};
 
@@ -325,16 +321,31 @@ Richiesta articoli(const FiltriArticoli &f, bool distinte, double larghezzaScher
 Richiesta RicercaArticoli(const FiltriArticoli &f, double larghezzaSchermo) { return articoli(f, false, larghezzaSchermo); }
 Richiesta RicercaDistinte(const FiltriArticoli &f, double larghezzaSchermo) { return articoli(f, true, larghezzaSchermo); }
 
-QString TitoloFiltriDocumenti(const QString &tipo)
+namespace {
+
+// The document kinds: table, list title, filter dialog caption, and for
+// orders and commitments the table as their evasion date names it.
+struct TipoDocumento {
+    const char *tipo, *tabella, *titolo, *titoloFiltri, *evasione;
+};
+
+const TipoDocumento &tipoDocumento(const QString &tipo)
 {
-    if (tipo == QLatin1String("D"))
-        return QStringLiteral("Ricerca documenti di trasporto");
-    if (tipo == QLatin1String("O"))
-        return QStringLiteral("Ricerca ordini a fornitori");
-    if (tipo == QLatin1String("I"))
-        return QStringLiteral("Ricerca impegni da clienti");
-    return QStringLiteral("Ricerca fatture/note di credito");
+    static const TipoDocumento tipi[] = {
+        {"D", "[Documenti di Trasporto]", "Ricerca documenti di trasporto", "Ricerca documenti di trasporto", nullptr},
+        {"O", "[Ordini a fornitori]", "Ricerca ordini a fornitori", "Ricerca ordini a fornitori", "[Ordini a fornitori]"},
+        {"I", "[Impegni da Clienti]", "Ricerca impegni da clienti", "Ricerca impegni da clienti", "[Impegni da clienti]"},
+        {"", "Fatture", "Ricerca fatture/note credito", "Ricerca fatture/note di credito", nullptr},
+    };
+    for (const TipoDocumento &t : tipi)
+        if (tipo == QLatin1String(t.tipo))
+            return t;
+    return tipi[std::size(tipi) - 1];
 }
+
+} // namespace
+
+QString TitoloFiltriDocumenti(const QString &tipo) { return QString::fromUtf8(tipoDocumento(tipo).titoloFiltri); }
 
 namespace {
 
@@ -384,31 +395,18 @@ Richiesta RicercaDocumenti(const FiltriDocumenti &f, const QString &tipo, double
     if (f.FlagControparteInt == QLatin1String("Ug") && !f.ControparteInt.isEmpty())
         c << uguale(QStringLiteral("[Codice Cliente]"), f.ControparteInt);
 
-    QString tabella = QStringLiteral("Fatture"), titolo = QStringLiteral("Ricerca fatture/note credito");
-    bool evasione = false;
-    if (tipo == QLatin1String("O")) {
-        tabella = QStringLiteral("[Ordini a fornitori]");
-        titolo = QStringLiteral("Ricerca ordini a fornitori");
-        evasione = true;
-    } else if (tipo == QLatin1String("I")) {
-        tabella = QStringLiteral("[Impegni da Clienti]");
-        titolo = QStringLiteral("Ricerca impegni da clienti");
-        evasione = true;
-    } else if (tipo == QLatin1String("D")) {
-        tabella = QStringLiteral("[Documenti di Trasporto]");
-        titolo = QStringLiteral("Ricerca documenti di trasporto");
-    }
+    const TipoDocumento &d = tipoDocumento(tipo);
+    const QString tabella = QString::fromUtf8(d.tabella);
     QString select = QStringLiteral("SELECT [Numero], [Serie] AS S, ") + tabella + QStringLiteral(".Data, ");
-    if (evasione)   // (the commitments' table named in lower case there)
-        select += (tipo == QLatin1String("I") ? QStringLiteral("[Impegni da clienti]") : tabella)
-                  + QStringLiteral(".[Data DDT] AS [Data Evasione], ");
+    if (d.evasione)
+        select += QString::fromUtf8(d.evasione) + QStringLiteral(".[Data DDT] AS [Data Evasione], ");
     for (const char *campo : {"[Causale Magazzino], ", "[Descrizione Causale], ", "[Tipo cli/for], ", "[Codice Cliente], ",
                               "[Ragione Sociale], "})
         select += tabella + QLatin1Char('.') + QLatin1String(campo);
     select += QStringLiteral("Trim(Str([Numero])) & Space(6-Len(Trim(Str([Numero])))) & [Serie] AS KeyDoc  FROM ") + tabella;
 
-    Richiesta r = richiesta(titolo, select, c, QStringLiteral("ORDER BY [Numero], [Serie]"));
-    r.ColonnaCodice = evasione ? 10 : 9;
+    Richiesta r = richiesta(QString::fromUtf8(d.titolo), select, c, QStringLiteral("ORDER BY [Numero], [Serie]"));
+    r.ColonnaCodice = d.evasione ? 10 : 9;
     r.LarghezzaForm = larghezzaSchermo - 200;
     r.PulsanteFiltri = true;
     return r;
@@ -416,11 +414,7 @@ Richiesta RicercaDocumenti(const FiltriDocumenti &f, const QString &tipo, double
 
 Richiesta RicercaContrattiPeriodici(const FiltriContratti &f)
 {
-    int ordine = 1;
-    if (!f.FiltroCodice.isEmpty())
-        ordine = 2;
-    if (!f.FiltroRagioneSociale.isEmpty())
-        ordine = 3;
+    const int ordine = selettore(1, {{f.FiltroCodice, 2}, {f.FiltroRagioneSociale, 3}});
     static const char *const ordini[] = {"ORDER BY [Contratti periodici].[Codice contratto]",
                                          "ORDER BY [Contratti periodici].[Codice cliente]",
                                          "ORDER BY [Contratti periodici].[Ragione sociale]"};

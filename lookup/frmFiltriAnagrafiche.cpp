@@ -28,36 +28,15 @@ frmFiltriAnagrafiche::frmFiltriAnagrafiche()
     chkIncludiObsoleti = Spunta("chkIncludiObsoleti", QStringLiteral("Includi obsoleti"), QStringLiteral(" Selez. per includere gli obsoleti"));
     Chiudi();
 
-    forms::eventi(txtCodice).Change = [this] {
-        escludi(txtCodice);
-        Suggerisci(QStringLiteral(" Ricerca per codice"));
-    };
-    forms::eventi(txtRagioneSociale).Change = [this] {
-        escludi(txtRagioneSociale);
-        Suggerisci(QStringLiteral(" Ricerca per ragione sociale"));
-    };
-    forms::eventi(txtPI).Change = [this] { escludi(txtPI); };
-}
-
-void frmFiltriAnagrafiche::escludi(QLineEdit *cambiato)
-{
-    if (svuotando_)
-        return;
-    svuotando_ = true;
-    for (QLineEdit *c : {txtCodice, txtRagioneSociale, txtPI})
-        if (c != cambiato && !c->text().isEmpty())
-            c->clear();
-    svuotando_ = false;
+    Esclusivi({{txtCodice, QStringLiteral(" Ricerca per codice")},
+               {txtRagioneSociale, QStringLiteral(" Ricerca per ragione sociale")},
+               {txtPI, QString()}});
 }
 
 void frmFiltriAnagrafiche::Form_Load()
 {
-    for (QLineEdit *c : {txtCodice, txtRagioneSociale, txtPI, txtTelefono, txtFax, txtCellulare, txtContatto}) {
-        c->clear();
-        Colora(c, ColoreBianco());
-    }
+    Svuota({txtCodice, txtRagioneSociale, txtPI, txtTelefono, txtFax, txtCellulare, txtContatto});
     chkIncludiObsoleti->setChecked(false);
-    lblMessaggi->clear();
     DialogoFiltri::Form_Load();
 }
 

@@ -27,9 +27,4 @@ public:
 
 protected:
     void Form_Load() override;
-
-private:
-    // A change of one of the three search keys empties the other two.
-    void escludi(QLineEdit *cambiato);
-    bool svuotando_ = false;
 };

@@ -103,9 +103,7 @@ void frmFiltriDocVe::Init_Combo()
 
 void frmFiltriDocVe::Form_Load()
 {
-    for (QLineEdit *c : {txtCodiceCausale, txtNumeroDocumento, txtSerie, txtDataDocumentoRif, txtCodiceCliente})
-        c->clear();
-    lblMessaggi->clear();
+    Svuota({txtCodiceCausale, txtNumeroDocumento, txtSerie, txtDataDocumentoRif, txtCodiceCliente});
     Init_Combo();
     DialogoFiltri::Form_Load();
 }

@@ -24,14 +24,9 @@ frmFiltro::frmFiltro() : DialogoFiltri(QStringLiteral("frmFiltro"), QStringLiter
 void frmFiltro::Form_Load()
 {
     setCaption(QStringLiteral("Filtri articoli"));
-    for (QLineEdit *c : {txtCodiceArticolo, txtDescrizioneArticolo, txtCodiceGruppo, txtCodiceSottogruppo, txtCodiceLinea,
-                         txtCodiceFornitore}) {
-        c->clear();
-        Colora(c, ColoreBianco());
-    }
+    Svuota({txtCodiceArticolo, txtDescrizioneArticolo, txtCodiceGruppo, txtCodiceSottogruppo, txtCodiceLinea, txtCodiceFornitore});
     chkIncludiObsoleti->setChecked(false);
     cmdIncludiNonCodificati->setVisible(false);
-    lblMessaggi->clear();
     DialogoFiltri::Form_Load();
 }
 

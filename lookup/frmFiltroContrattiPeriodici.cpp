@@ -20,35 +20,14 @@ frmFiltroContrattiPeriodici::frmFiltroContrattiPeriodici()
                                 [this] { Suggerisci(QStringLiteral(" Ricerca per ragione sociale")); }, [this] { Rifila(txtRagioneSociale); });
     Chiudi();
 
-    forms::eventi(txtCodiceContratto).Change = [this] { escludi(txtCodiceContratto); };
-    forms::eventi(txtCodice).Change = [this] {
-        escludi(txtCodice);
-        Suggerisci(QStringLiteral(" Ricerca per codice"));
-    };
-    forms::eventi(txtRagioneSociale).Change = [this] {
-        escludi(txtRagioneSociale);
-        Suggerisci(QStringLiteral(" Ricerca per ragione sociale"));
-    };
-}
-
-void frmFiltroContrattiPeriodici::escludi(QLineEdit *cambiato)
-{
-    if (svuotando_)
-        return;
-    svuotando_ = true;
-    for (QLineEdit *c : {txtCodiceContratto, txtCodice, txtRagioneSociale})
-        if (c != cambiato && !c->text().isEmpty())
-            c->clear();
-    svuotando_ = false;
+    Esclusivi({{txtCodiceContratto, QString()},
+               {txtCodice, QStringLiteral(" Ricerca per codice")},
+               {txtRagioneSociale, QStringLiteral(" Ricerca per ragione sociale")}});
 }
 
 void frmFiltroContrattiPeriodici::Form_Load()
 {
-    for (QLineEdit *c : {txtCodiceContratto, txtCodice, txtRagioneSociale}) {
-        c->clear();
-        Colora(c, ColoreBianco());
-    }
-    lblMessaggi->clear();
+    Svuota({txtCodiceContratto, txtCodice, txtRagioneSociale});
     DialogoFiltri::Form_Load();
 }
 

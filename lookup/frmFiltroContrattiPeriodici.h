@@ -26,7 +26,5 @@ protected:
     void Form_Load() override;
 
 private:
-    void escludi(QLineEdit *cambiato);
     modRicerca::FiltriContratti filtri_;
-    bool svuotando_ = false;
 };

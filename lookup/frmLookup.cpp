@@ -44,6 +44,9 @@ frmLookup::frmLookup() : Form(QStringLiteral("frmLookup"))
     vsGriglia->verticalHeader()->setDefaultSectionSize(vsGriglia->fontMetrics().height() + 4);
     vsGriglia->horizontalHeader()->setHighlightSections(false);
     vsGriglia->horizontalHeader()->setSectionsClickable(true);
+    // Columns are fitted to the first rows: measuring two thousand rows of
+    // every column would cost the user more than the query.
+    vsGriglia->horizontalHeader()->setResizeContentsPrecision(100);
     righe_ = new RigheLookup(this);
     righe_->Errore = [this](const dao::DaoError &e) { riportaErrore(e); };
     vsGriglia->setModel(righe_);
