@@ -1,6 +1,7 @@
 #include "DialogoFiltri.h"
 #include "modRicerca.h"
 #include <QCheckBox>
+#include <algorithm>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -55,6 +56,8 @@ QLineEdit *DialogoFiltri::CasellaLibera(const char *nome, int lunghezza, std::fu
     c->setObjectName(QLatin1String(nome));
     c->setMaxLength(lunghezza);
     c->setFont(QFont(QStringLiteral("Courier New")));
+    // As wide as its characters (the longer ones as thirty of them).
+    c->setFixedWidth(c->fontMetrics().horizontalAdvance(QString(std::min(lunghezza, 30) + 1, QLatin1Char('X'))) + 10);
     Colora(c, ColoreBianco());
     forms::Eventi &e = forms::eventi(c);
     e.GotFocus = [c, entrata = std::move(entrata)] {
@@ -103,8 +106,7 @@ void DialogoFiltri::Riga(QLabel *etichetta, const QList<QWidget *> &campi)
     auto *h = new QHBoxLayout;
     for (QWidget *w : campi)
         h->addWidget(w);
-    if (campi.size() > 1)
-        h->addStretch();
+    h->addStretch();
     griglia_->addLayout(h, righe_++, 1);
 }
 

@@ -41,6 +41,7 @@ TEST_F(Filtri, RegistriesPresetTheTypedTextAndSearchByOneKeyAtATime)
     QStringList hint;
     QColor colore, dopo;
     mostra<frmFiltriAnagrafiche>(d, [&](frmFiltriAnagrafiche &d) {
+        d.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/frmFiltriAnagrafiche.png"));   // for the eye
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Filtri anagrafiche"));
         digita(d.txtCodice, QStringLiteral("12"));
         colore = DialogoFiltri::Colore(d.txtCodice);
@@ -157,6 +158,7 @@ TEST_F(Filtri, DocumentsConfirmedAtOnceFilterNothing)
     frmFiltriDocVe d;
     d.setNomeDB(file);
     mostra<frmFiltriDocVe>(d, [](frmFiltriDocVe &d) {
+        d.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/frmFiltriDocVe.png"));   // for the eye
         for (QLineEdit *c : {d.txtCodiceCausale, d.txtNumeroDocumento, d.txtSerie, d.txtDataDocumentoRif, d.txtCodiceCliente}) {
             EXPECT_FALSE(c->isEnabled());
             EXPECT_EQ(DialogoFiltri::Colore(c), DialogoFiltri::ColoreDisabilitato());

@@ -289,8 +289,8 @@ TEST_F(MetodiRicerca, DocumentsFilteredAgainStartFromAFreshDialog)
     alDialogo(QStringLiteral("frmFiltriDocVe"), [&](forms::Form *f) {
         EXPECT_EQ(f->windowTitle(), QStringLiteral("Ricerca documenti di trasporto"));
         auto *cau = f->findChild<QComboBox *>(QStringLiteral("cmbCauMag"));
-        cau->setCurrentIndex(1);
-        emit cau->activated(1);
+        cau->setFocus();
+        QTest::keyClick(cau, Qt::Key_Down);
         digita(campo(f, "txtCodiceCausale"), QStringLiteral("1"));
         clicca(f, "cmdOk");
         allaLista([&](QWidget *l) {
@@ -310,6 +310,20 @@ TEST_F(MetodiRicerca, DocumentsFilteredAgainStartFromAFreshDialog)
     EXPECT_TRUE(sql[0].contains(QStringLiteral("WHERE (([Causale Magazzino] = '001'))")));
     EXPECT_FALSE(sql[1].contains(QStringLiteral("WHERE")));
     EXPECT_EQ(lista.colonna(8), (QStringList{QStringLiteral("5     A"), QStringLiteral("123   A"), QStringLiteral("124   A")}));
+
+    // Numbers above 100.
+    alDialogo(QStringLiteral("frmFiltriDocVe"), [&](forms::Form *f) {
+        auto *numero = f->findChild<QComboBox *>(QStringLiteral("cmbNumeroDocumento"));
+        numero->setFocus();
+        QTest::keyClick(numero, Qt::Key_Down);
+        QTest::keyClick(numero, Qt::Key_Down);
+        digita(campo(f, "txtNumeroDocumento"), QStringLiteral("100"));
+        clicca(f, "cmdOk");
+    });
+    allaLista(scegli(QStringLiteral("123")));
+    EXPECT_EQ(server().F4DocVe({}, file, QStringLiteral("D"), {}), QStringLiteral("123   A"));
+    EXPECT_EQ(lista.colonna(0), (QStringList{QStringLiteral("123"), QStringLiteral("124")}));
+    EXPECT_TRUE(lista.sql.contains(QStringLiteral("WHERE (([Numero] > 100))")));
     EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u'|').toStdString();
 }
 

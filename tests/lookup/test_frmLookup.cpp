@@ -239,6 +239,7 @@ TEST_F(FinestraLookup, SizePositionAndTheFilterButtonAsTheCallerAsks)
     // The grid follows the window's size.
     QSize prima, dopo;
     allaLista([&](QWidget *f) {
+        f->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/frmLookup.png"));   // for the eye
         prima = griglia(f)->size();
         f->resize(f->width() + 200, f->height() + 100);
         QApplication::processEvents();
