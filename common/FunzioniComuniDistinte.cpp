@@ -19,29 +19,12 @@ const QString kColonne = u"[Numero riga], [Descrizione aggiuntiva], [Data creazi
                          "[Codice componente], [Unità di Misura], [Quantità], [Percentuale ricarico], "
                          "[Tipo valorizzazione], [Tipo scarico], [Sfrido], [HWnd], [Progressivo rete]"_s;
 
-// Runs `lavoro` in one transaction of the company workspace: committed when
-// it ends, rolled back when it fails, the error passed on.
-template <class F> void inUnaTransazione(F lavoro)
-{
-    modRete::IniziaTransazione();
-    try {
-        lavoro(Contesto().DbAzienda);
-        modRete::ConfermaTransazione();
-    } catch (...) {
-        try {
-            modRete::AnnullaTransazione();
-        } catch (...) {
-            // The first error is the one to report.
-        }
-        throw;
-    }
-}
-
-// The same, answering true when committed and false when rolled back.
+// Runs `lavoro` in one transaction (modRete::InUnaTransazione), answering
+// true when committed and false when rolled back.
 template <class F> bool riuscitoInUnaTransazione(F lavoro)
 {
     try {
-        inUnaTransazione(lavoro);
+        modRete::InUnaTransazione(lavoro);
         return true;
     } catch (const std::exception &) {
         return false;
@@ -97,7 +80,7 @@ bool CancellaDistinta(const QString &codice)
 bool DuplicaDistinta(const QString &codiceOrigine, const QString &codiceNuovo)
 {
     const QString colonne = u"[Codice distinta], "_s + kColonne;
-    inUnaTransazione([&](dao::Database &db) {
+    modRete::InUnaTransazione([&](dao::Database &db) {
         const QString svuota = u"DELETE FROM [%1]"_s.arg(kTabellaLavoro);
         if (db.TableDefs().contains(kTabellaLavoro)) {
             db.Execute(svuota, dao::dbFailOnError);

@@ -161,7 +161,7 @@ vb::Variant FormattaDataBreve(const vb::Variant &valore)
 
 vb::Variant DataDaMaschera(const QLineEdit &campo)
 {
-    const QString testo = campo.text();
+    const QString testo = ModFormattazioneCampi::TestoCampo(campo);
     return testo == QLatin1String("__/__/____") ? vb::Variant::null() : vb::Variant(testo);
 }
 

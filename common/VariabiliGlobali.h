@@ -1,7 +1,10 @@
 #pragma once
 // The hand-over globals: a menu command sets a mode before it opens a window
 // that serves several purposes, and a window leaves its outcome for the opener.
+#include <QDate>
 #include <QString>
+
+namespace forms { class Form; }
 
 namespace VariabiliGlobali {
 
@@ -11,5 +14,12 @@ inline QString OperazioneArchivi;     // "RICOSTRUISCI MAGAZZINO", "AZZERA MAGAZ
 inline QString ModalitaGenerazione;   // "FATTURA DIFFERITA", "FATTURA IMPEGNO", "DDT IMPEGNO", ...
 inline int AnnullaCaricamento = 0;    // -1: the window's load found nothing to do
 inline int RisultatoGenerazione = 0;  // 0: the batch selection produced nothing
+
+// What the small shared dialogs leave: the sales-document window the notes
+// are pasted into, the number of copies of a print (0 until first set), the
+// date from which maturities are computed.
+inline forms::Form *FormChiamanteNote = nullptr;
+inline int CopieStampa = 0;
+inline QDate DataDiversaInizio;
 
 } // namespace VariabiliGlobali

@@ -1,15 +1,15 @@
 #include "Shell.h"
 #include "FunzioniComuniAzienda.h"
+#include "FunzioniComuniFinestre.h"
+#include "ModFormattazioneCampi.h"
 #include "forms.h"
 #include "frmAbout.h"
 #include "frmPasswordDB.h"
 #include "frmUtenti.h"
-#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <QTimer>
 
 namespace shell {
 
@@ -26,6 +26,7 @@ void Inizializza()
         password = f.PasswordDB;
         return true;
     });
+    RegistraManutenzione();
 }
 
 int VersioneMaggiore() { return KN_VERSION_MAJOR; }
@@ -62,6 +63,20 @@ QLineEdit *campoPassword(QWidget *parent, const char *name)
     return e;
 }
 
+QLineEdit *campoData(QWidget *parent, const QString &name)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setInputMask(QStringLiteral("99/99/9999;_"));
+    forms::Eventi &ev = forms::eventi(e);
+    ev.GotFocus = [e] { ModFormattazioneCampi::GotFocus_Campo(*e); };
+    ev.LostFocus = [e] {
+        ModFormattazioneCampi::ImpostaColoreSfondo(*e, ModFormattazioneCampi::ColoreAbilitato());
+        ModFormattazioneCampi::LostFocus_Data(*e);
+    };
+    return e;
+}
+
 QPushButton *pulsante(QWidget *parent, const char *name, const QString &text, std::function<void()> click)
 {
     auto *b = new QPushButton(text, parent);
@@ -70,21 +85,26 @@ QPushButton *pulsante(QWidget *parent, const char *name, const QString &text, st
     return b;
 }
 
+QHBoxLayout *pulsantiADestra(std::initializer_list<QPushButton *> pulsanti)
+{
+    auto *riga = new QHBoxLayout;
+    riga->addStretch();
+    for (QPushButton *b : pulsanti)
+        riga->addWidget(b);
+    return riga;
+}
+
 void aspettoFocus(QLineEdit *campo)
 {
     forms::Eventi &e = forms::eventi(campo);
-    e.GotFocus = [campo] {
-        campo->setStyleSheet(QStringLiteral("QLineEdit { background: #FFFFC0; }"));
-        QTimer::singleShot(0, campo, [campo] { campo->selectAll(); });
-    };
-    e.LostFocus = [campo] { campo->setStyleSheet(QString()); };
+    e.GotFocus = [campo] { ModFormattazioneCampi::GotFocus_Campo(*campo); };
+    e.LostFocus = [campo] { ModFormattazioneCampi::LostFocus_Campo(*campo); };
 }
 
 void centra(QWidget *w)
 {
     w->adjustSize();
-    if (QScreen *s = QGuiApplication::primaryScreen())
-        w->move(s->availableGeometry().center() - w->rect().center());
+    FunzioniComuni::CentraForm(*w);
 }
 
 } // namespace shell

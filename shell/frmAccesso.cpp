@@ -1,6 +1,7 @@
 #include "frmAccesso.h"
 #include "Contesto.h"
 #include "FunzioniComuniInterfaccia.h"
+#include "ModFormattazioneCampiFinestre.h"
 #include "Shell.h"
 #include "Utenti.h"
 #include "prompter.h"
@@ -99,6 +100,7 @@ frmAccesso::frmAccesso() : Form(QStringLiteral("frmAccesso"))
 
 void frmAccesso::Form_Load()
 {
+    ModFormattazioneCampi::InizializzaForm(*this, 315);
     RefreshData();
     RefreshOra();
     lblInstallazione->setText(FunzioniComuni::Contesto().NomeInstallazione.trimmed());

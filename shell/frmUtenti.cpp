@@ -2,6 +2,7 @@
 #include "Contesto.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniInterfaccia.h"
+#include "ModFormattazioneCampiFinestre.h"
 #include "Shell.h"
 #include "prompter.h"
 #include <QGridLayout>
@@ -62,6 +63,7 @@ void frmUtenti::Form_Load()
 {
     FunzioniComuni::MessaggioStato(QStringLiteral(" Pronto"));
     shell::centra(this);
+    ModFormattazioneCampi::InizializzaForm(*this, 315);
     lblUtenti->setText(QStringLiteral("Utenti azienda ") + FunzioniComuni::Contesto().CodiceAziendaAttiva);
     Localizza_Record(lstUtenti);
     const int i = rigaDi(FunzioniComuni::Contesto().Utente);

@@ -306,7 +306,8 @@ void DatabaseImpl::releaseLocks()
         }
     }
     for (sqlite3_stmt *s : std::as_const(statements))
-        sqlite3_reset(s);
+        if (sqlite3_stmt_busy(s))
+            sqlite3_reset(s);
 }
 
 void WorkspaceImpl::prune()

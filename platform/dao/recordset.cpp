@@ -213,6 +213,25 @@ struct Cursor {
         }
     }
 
+    // The first record in index order, read on its own: no statement is left
+    // running (and holding a read lock) until the walk really begins.
+    void positionFirst()
+    {
+        dropWalk();
+        const QByteArray shape = "first" + QByteArray::number(r.indexNo);
+        auto it = r.sqlCache.constFind(shape);
+        const QString &sql = it != r.sqlCache.constEnd()
+                                 ? it.value()
+                                 : r.sqlCache.insert(shape, selectList() + orderBy(true) + QStringLiteral(" LIMIT 1")).value();
+        Stmt s = db().prepare(sql);
+        if (db().step(s.get(), r.table->name, false) == SQLITE_ROW) {
+            readTableRow(s.get());
+        } else {
+            r.hasCurrent = false;
+            r.bof = r.eof = true;
+        }
+    }
+
     // Statement rows.
     bool fetchOne()
     {
@@ -494,7 +513,7 @@ std::shared_ptr<RecordsetImpl> openTable(const std::shared_ptr<DatabaseImpl> &db
     r->readOnly = db->readOnly || (options & dbReadOnly);
     setupColumnsFromTable(*r);
     Cursor c{*r};
-    c.tableMove(true, true);
+    c.positionFirst();
     return r;
 }
 
@@ -611,6 +630,17 @@ Recordset Database::OpenRecordset(const QString &source, int type, int options, 
 
 // ---------------------------------------------------------------- Recordset
 
+namespace {
+// The implementation of an open recordset (3420 when it is closed or was never opened).
+RecordsetImpl &live(const std::shared_ptr<RecordsetImpl> &d)
+{
+    if (!d)
+        raise(errObjectInvalid);
+    d->ensureOpen();
+    return *d;
+}
+} // namespace
+
 Recordset::Recordset() = default;
 
 bool Recordset::isOpen() const { return d_ && d_->db && d_->db->db; }
@@ -636,15 +666,12 @@ void Recordset::Index(const QString &name)
         raise(errNotAnIndex, {name});
     d_->indexNo = i;
     Cursor c{*d_};
-    c.tableMove(true, true);    // the first record in the new order
+    c.positionFirst();    // the first record in the new order
 }
 
 void Recordset::Seek(const QString &comparison, const QVector<Variant> &key)
 {
-    if (!d_)
-        raise(errObjectInvalid);
-    RecordsetImpl &r = *d_;
-    r.ensureOpen();
+    RecordsetImpl &r = live(d_);
     if (!r.tableMode)
         raise(errNotSupported);
     if (r.indexNo < 0)
@@ -818,10 +845,7 @@ bool Recordset::Eof() const { return !d_ || d_->eof; }
 
 long Recordset::RecordCount() const
 {
-    if (!d_)
-        raise(errObjectInvalid);
-    RecordsetImpl &r = *d_;
-    r.ensureOpen();
+    RecordsetImpl &r = live(d_);
     if (r.tableMode) {
         Stmt s = r.db->prepare(QStringLiteral("SELECT count(*) FROM ") + quoted(r.table->name));
         r.db->step(s.get(), r.table->name, false);
@@ -849,10 +873,7 @@ long Recordset::AbsolutePosition() const
 
 void Recordset::setAbsolutePosition(long pos)
 {
-    if (!d_)
-        raise(errObjectInvalid);
-    RecordsetImpl &r = *d_;
-    r.ensureOpen();
+    RecordsetImpl &r = live(d_);
     Cursor c{r};
     if (pos < 0)
         raise(errInvalidOperation);
@@ -900,10 +921,7 @@ QByteArray Recordset::Bookmark() const
 
 void Recordset::Bookmark(const QByteArray &bm)
 {
-    if (!d_)
-        raise(errObjectInvalid);
-    RecordsetImpl &r = *d_;
-    r.ensureOpen();
+    RecordsetImpl &r = live(d_);
     const qint64 v = bookmarkValue(bm);
     Cursor c{r};
     r.editMode = dbEditNone;
@@ -1026,10 +1044,7 @@ void Recordset::FindPrevious(const QString &criteria) { if (!d_) raise(errObject
 
 void Recordset::AddNew()
 {
-    if (!d_)
-        raise(errObjectInvalid);
-    RecordsetImpl &r = *d_;
-    r.ensureOpen();
+    RecordsetImpl &r = live(d_);
     requireUpdatable(r);
     const int n = r.columnNames.size();
     r.buffer = QVector<Variant>(n, Variant::null());
@@ -1044,10 +1059,7 @@ void Recordset::AddNew()
 
 void Recordset::Edit()
 {
-    if (!d_)
-        raise(errObjectInvalid);
-    RecordsetImpl &r = *d_;
-    r.ensureOpen();
+    RecordsetImpl &r = live(d_);
     requireUpdatable(r);
     requireCurrent(r);
     r.ensureValues();
@@ -1070,10 +1082,7 @@ bool Recordset::Updatable() const { return d_ && !d_->readOnly && d_->table; }
 
 void Recordset::Update()
 {
-    if (!d_)
-        raise(errObjectInvalid);
-    RecordsetImpl &r = *d_;
-    r.ensureOpen();
+    RecordsetImpl &r = live(d_);
     if (r.editMode == dbEditNone)
         raise(errUpdateWithoutEdit);
     const TableInfo &t = *r.table;
@@ -1181,10 +1190,7 @@ void Recordset::Update()
 
 void Recordset::Delete()
 {
-    if (!d_)
-        raise(errObjectInvalid);
-    RecordsetImpl &r = *d_;
-    r.ensureOpen();
+    RecordsetImpl &r = live(d_);
     requireUpdatable(r);
     requireCurrent(r);
     r.editMode = dbEditNone;
@@ -1202,10 +1208,7 @@ void Recordset::Delete()
 
 void Recordset::Requery()
 {
-    if (!d_)
-        raise(errObjectInvalid);
-    RecordsetImpl &r = *d_;
-    r.ensureOpen();
+    RecordsetImpl &r = live(d_);
     Recordset fresh = Database(r.db).OpenRecordset(r.name, r.type, r.readOnly ? dbReadOnly : 0, r.params);
     auto keepIndex = r.tableMode ? Index() : QString();
     auto f = fresh.impl();

@@ -65,31 +65,6 @@ Form *formOf(QWidget *w)
     return nullptr;
 }
 
-int shiftOf(Qt::KeyboardModifiers m)
-{
-    int s = 0;
-    if (m & Qt::ShiftModifier)
-        s |= vbShiftMask;
-    if (m & Qt::ControlModifier)
-        s |= vbCtrlMask;
-    if (m & Qt::AltModifier)
-        s |= vbAltMask;
-    return s;
-}
-
-int asciiOf(const QKeyEvent *k)
-{
-    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-        return 0;
-    const QString t = k->text();
-    if (t.size() != 1)
-        return 0;
-    const ushort c = t[0].unicode();
-    if (c == 9)
-        return 0;
-    return c;
-}
-
 bool resending = false;                       // a key sent again with a changed character
 QPointer<QWidget> pressCancelled;             // a mouse press whose focus change was refused
 
@@ -136,7 +111,7 @@ bool dispatchKey(QWidget *w, QKeyEvent *k)
         if (code == 0)
             return true;
     }
-    const int original = asciiOf(k);
+    const int original = keyAsciiOf(k);
     if (!original)
         return false;
     int ascii = original;
@@ -247,6 +222,31 @@ int keyCodeOf(int key, Qt::KeyboardModifiers m)
     case Qt::Key_Slash: return (m & Qt::KeypadModifier) ? int(vbKeyDivide) : 191;
     default: return 0;
     }
+}
+
+int keyAsciiOf(const QKeyEvent *k)
+{
+    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return 0;
+    const QString t = k->text();
+    if (t.size() != 1)
+        return 0;
+    const ushort c = t[0].unicode();
+    if (c == 9 || c == 127)                       // Tab moves the focus; Delete deletes
+        return 0;
+    return c;
+}
+
+int shiftOf(Qt::KeyboardModifiers m)
+{
+    int s = 0;
+    if (m & Qt::ShiftModifier)
+        s |= vbShiftMask;
+    if (m & Qt::ControlModifier)
+        s |= vbCtrlMask;
+    if (m & Qt::AltModifier)
+        s |= vbAltMask;
+    return s;
 }
 
 // ---------------------------------------------------------------- events

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <functional>
 
+class QKeyEvent;
 class QMdiArea;
 
 namespace forms {
@@ -34,6 +35,11 @@ enum ShiftMask { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
 
 // The key code of a Qt key (0 when the runtime had none).
 int keyCodeOf(int qtKey, Qt::KeyboardModifiers modifiers = {});
+// The character code KeyPress receives for a key (0 when the key types no
+// character: Delete, Tab, the arrows, keys held with Ctrl or Alt).
+int keyAsciiOf(const QKeyEvent *key);
+// The Shift argument of KeyDown and of the mouse events.
+int shiftOf(Qt::KeyboardModifiers modifiers);
 
 // ------------------------------------------------------------------ events
 // The events of one control. Assign the handlers the window uses; the others

@@ -25,6 +25,12 @@ TEST(Date, EmptyMaskedDateIsNull)
     EXPECT_TRUE(DataDaMaschera(campo).isNull());
     campo.setText(QStringLiteral("31/12/2024"));
     EXPECT_EQ(DataDaMaschera(campo), Variant("31/12/2024"));
+
+    QLineEdit mascherato;
+    mascherato.setInputMask(QStringLiteral("99/99/9999;_"));
+    EXPECT_TRUE(DataDaMaschera(mascherato).isNull()) << "nothing typed";
+    mascherato.setText(QStringLiteral("31/12/2024"));
+    EXPECT_EQ(DataDaMaschera(mascherato), Variant("31/12/2024"));
 }
 
 TEST(Date, LeapYears)

@@ -1,5 +1,6 @@
 #include "ModFormattazioneCampi.h"
 #include "daoerror.h"
+#include "prompter.h"
 #include <gtest/gtest.h>
 
 using ModFormattazioneCampi::ConvertiNumero;
@@ -50,6 +51,45 @@ TEST(DataDaTesto, ConvertsTheTextOrRaisesTheConversionError)
         } catch (const dao::DaoError &e) {
             EXPECT_EQ(e.Number(), 13) << text;
         }
+    }
+}
+
+} // namespace
+
+// --- Conversions
+
+namespace {
+
+TEST(Conversioni, TextRoundingAndCharacterTests)
+{
+    EXPECT_EQ(ModFormattazioneCampi::ConvertiTesto(QStringLiteral("  abc ")), QStringLiteral("abc"));
+    EXPECT_EQ(ModFormattazioneCampi::ConvertiTesto(1.5), QStringLiteral("1,5"));
+
+    forms::ScriptedPrompter prompter;
+    const std::pair<Variant, long> arrotondati[] = {
+        {"2,01", 3}, {"2", 2}, {"-2,5", -2}, {2.00005, 3}, {2.00004, 2},   // as an amount of four decimals
+        {"", 0}, {0, 0}, {"1.234,5", 1235},
+    };
+    for (const auto &[valore, atteso] : arrotondati)
+        EXPECT_EQ(ModFormattazioneCampi::ArrotondaSup(valore), atteso) << valore.toString().toStdString();
+    EXPECT_TRUE(prompter.shown.isEmpty());
+    EXPECT_EQ(ModFormattazioneCampi::ArrotondaSup("7.9kg"), 7);
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown[0].prompt,
+              QStringLiteral("Attenzione ci puo' essere stato un errore di arrotondamento nel calcolo"));
+    EXPECT_EQ(prompter.shown[0].title, QStringLiteral("Funzione arrotondamento sup.!"));
+
+    const struct {
+        const char *testo;
+        bool nonCifre;
+        bool nonNumerici;
+    } testi[] = {
+        {"", false, false}, {"0123", false, false}, {"1.234,5", true, false},
+        {"12a", true, true}, {" 12", true, true}, {"-1", true, true},
+    };
+    for (const auto &t : testi) {
+        EXPECT_EQ(ModFormattazioneCampi::ContieneNonCifre(QString::fromUtf8(t.testo)), t.nonCifre) << t.testo;
+        EXPECT_EQ(ModFormattazioneCampi::ContieneNonNumerici(QString::fromUtf8(t.testo)), t.nonNumerici) << t.testo;
     }
 }
 

@@ -350,6 +350,9 @@ TEST(DaoFiles, ALockedFileFailsAfterABoundedWait)
     addCustomer(a, QStringLiteral("000001"), QString(), QStringLiteral("Uno"));
     EXPECT_EQ(errorOf([&] { addCustomer(b, QStringLiteral("000002"), QString(), QStringLiteral("Due")); }), errRecordLocked);
     wa.CommitTrans();
+    // A table opened for reading holds no lock that keeps others from writing.
+    Recordset reading = a.OpenRecordset(QStringLiteral("Clienti"));
+    reading.Index(QStringLiteral("PrimaryKey"));
     addCustomer(b, QStringLiteral("000002"), QString(), QStringLiteral("Due"));
     DBEngine::setLockWait(before);
     EXPECT_EQ(a.OpenRecordset(QStringLiteral("Clienti")).RecordCount(), 2);

@@ -1,0 +1,59 @@
+#pragma once
+// What windows share beyond their fields: the hint in the status bar, sending
+// the user back to a field, enabling and disabling a control by its kind, the
+// save prompt, and placing a window inside the main window or on the screen.
+// Lengths of the placement rules are in twips, 15 to a pixel.
+#include <QList>
+#include <QPoint>
+#include <QRect>
+
+class QWidget;
+namespace forms { class Form; }
+
+namespace FunzioniComuni {
+
+// Sends the user back to a field after a failed check: the control enabled
+// and, when it is a text box, all its text selected and the focus in it.
+// Nothing while a record is being loaded (CaricamentoInCorso).
+void SelezionaTesto(QWidget &controllo);
+
+// Enabling and disabling by kind: fields, lists, combos and grids turn white
+// or the button face (a text box emptied on request); buttons, check and
+// option buttons and labels only change state; a tree view shows or hides.
+void AbilitaPerTipo(QWidget &controllo);
+void DisabilitaPerTipo(QWidget &controllo, bool svuota = false);
+// Any control, with the white or button-face colour.
+void AbilitaControllo(QWidget &controllo);
+void DisabilitaControllo(QWidget &controllo);
+
+// The save prompt of a window with unsaved changes (`modificato`): "I dati
+// sono stati modificati." / "Vuoi salvare?", Yes and No, titled with the
+// window's caption. True when the caller may leave the record: nothing was
+// changed, the user chose No, or the record was saved. False keeps the
+// window on the record: a mandatory field is missing (the window has said
+// so), or the save failed. The window implements forms::Registrabile.
+bool ChiediSalvataggio(bool modificato, forms::Form &finestra);
+
+// A child window placed as it loads: in cascade after the other child
+// windows, sized to the main window when it is sizable (not of fixed size),
+// and with `adatta` narrowed to its scrolling panels' contents.
+void PosizionaForm(forms::Form &finestra, bool adatta = false);
+// A dialog in the middle of the screen.
+void CentraForm(QWidget &finestra);
+
+constexpr int TwipsPerPixel = 15;
+inline int Twips(int pixel) { return pixel * TwipsPerPixel; }
+inline int Pixel(int twips) { return twips / TwipsPerPixel; }
+
+// Where a child window goes and how large it becomes (twips): `altre` are the
+// positions of the other child windows in the normal state (neither
+// minimised nor maximised). The first one goes to 50, 50, the next ones 300
+// right and down from the rightmost left and the lowest top. A sizable window
+// takes the main window's height less its top and 1550, and its width less
+// its left and 350 when the main window is narrower than 9870, else 9670;
+// then, with `adatta`, the virtual width of each scrolling panel narrower
+// than the window, plus 600.
+QRect PosizioneFinestraFiglia(const QList<QPoint> &altre, QRect finestra, QSize principale, bool ridimensionabile,
+                              bool adatta, const QList<int> &larghezzeVirtuali);
+
+} // namespace FunzioniComuni

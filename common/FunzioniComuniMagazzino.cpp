@@ -1,0 +1,726 @@
+#include "FunzioniComuniMagazzino.h"
+#include "Contesto.h"
+#include "FunzioniComuniFormattazione.h"
+#include "FunzioniComuniLettori.h"
+#include "FunzioniComuniTotali.h"
+#include "LetturaRecord.h"
+#include "ModFormattazioneCampi.h"
+#include "modRete.h"
+#include "prompter.h"
+#include <QGuiApplication>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace FunzioniComuni {
+
+using namespace Qt::Literals::StringLiterals;
+using vb::Currency;
+using vb::Variant;
+
+namespace {
+
+const QString kCausali = u"Causali di Magazzino"_s;
+const QString kContabile = u"Contabile Articoli"_s;
+const QString kArticoli = u"Anagrafica Articoli"_s;
+const QString kMovimenti = u"Movimenti Magazzino"_s;
+const QString kRiferimenti = u"Riferimenti standard"_s;
+const QString kPrimaryKey = u"PrimaryKey"_s;
+
+// --- Operation codes
+
+enum class Operazione { Nessuna, Somma, Sottrai, Imposta, Azzera };
+
+Operazione operazione(const Variant &codice)
+{
+    const QString c = codice.toString();
+    if (c == u"+"_s)
+        return Operazione::Somma;
+    if (c == u"-"_s)
+        return Operazione::Sottrai;
+    if (c == u"="_s)
+        return Operazione::Imposta;
+    if (c == u"0"_s)
+        return Operazione::Azzera;
+    return Operazione::Nessuna;
+}
+
+enum class Operando { Quantita, Valore };
+
+struct CampoOperato {
+    QString causale;   // the operation field of the causal
+    QString campo;     // the field it works on
+    Operando operando;
+};
+
+// The quantities and values of the stock record, in the order they are applied.
+const CampoOperato kCampiContabile[] = {
+    {u"Qta Giacenza Iniziale"_s, u"Quantità Giacenza Iniziale"_s, Operando::Quantita},
+    {u"Valore Giacenza Iniziale"_s, u"Valore Giacenza Iniziale"_s, Operando::Valore},
+    {u"Qta Carichi"_s, u"Quantità Carichi"_s, Operando::Quantita},
+    {u"Qta altri Carichi"_s, u"Quantità altri Carichi"_s, Operando::Quantita},
+    {u"Valore Carichi"_s, u"Valore Carichi"_s, Operando::Valore},
+    {u"Qta Scarichi"_s, u"Quantità Scarichi"_s, Operando::Quantita},
+    {u"Qta altri Scarichi"_s, u"Quantità altri Scarichi"_s, Operando::Quantita},
+    {u"Valore Scarichi"_s, u"Valore Scarichi"_s, Operando::Valore},
+    {u"Qta Impegnato"_s, u"Quantità Impegnato"_s, Operando::Quantita},
+    {u"Valore Impegnato"_s, u"Valore Impegnato"_s, Operando::Valore},
+    {u"Qta  Ordinato"_s, u"Quantità Ordinato"_s, Operando::Quantita},
+    {u"Valore Ordinato"_s, u"Valore Ordinato"_s, Operando::Valore},
+};
+// The fiscal totals of loads in the article registry.
+const CampoOperato kCampiFiscali[] = {
+    {u"Qta Fisc Carichi"_s, u"Tot fiscale qta car"_s, Operando::Quantita},
+    {u"Val Fisc Carichi"_s, u"Tot fiscale val car"_s, Operando::Valore},
+};
+constexpr int kNumeroContabile = int(std::size(kCampiContabile));
+constexpr int kNumeroFiscali = int(std::size(kCampiFiscali));
+const QString kDataUltimaVendita = u"Data Ultima Vendita"_s;
+const QString kDataUltimoAcquisto = u"Data ultimo acquisto"_s;
+const QString kUltimoCosto = u"Ultimo costo acquisto"_s;
+const QString kPenultimoCosto = u"Penultimo costo acquisto"_s;
+
+// Binary fractions leave a trace in the last digits of a sum (0.1 + 0.2 is
+// not 0.3): a quantity total within that noise of a number of nine decimals
+// or fewer is taken as that number, so that adding a quantity and taking it
+// away again gives back exactly the figure there was. True fractions (a third
+// of a box) are kept as they are.
+double arrotondaQuantita(double q)
+{
+    const double scala = 1e9;
+    const double s = q * scala;
+    if (!std::isfinite(s) || std::fabs(s) >= 4e15)
+        return q;   // beyond the digits a double holds
+    const double decimale = std::round(s) / scala;
+    return std::fabs(q - decimale) <= std::fabs(q) * 1e-14 + 1e-15 ? decimale : q;
+}
+
+// The new content of a quantity or value field under an operation code; the
+// field as it is for no operation.
+Variant operato(Operazione op, const Variant &attuale, Operando operando, double q, Currency v)
+{
+    if (operando == Operando::Quantita) {
+        switch (op) {
+        case Operazione::Somma: return arrotondaQuantita(attuale.toDouble() + q);
+        case Operazione::Sottrai: return arrotondaQuantita(attuale.toDouble() - q);
+        case Operazione::Imposta: return q;
+        case Operazione::Azzera: return 0.0;
+        case Operazione::Nessuna: break;
+        }
+    } else {
+        switch (op) {
+        case Operazione::Somma: return attuale.toCurrency() + v;
+        case Operazione::Sottrai: return attuale.toCurrency() - v;
+        case Operazione::Imposta: return v;
+        case Operazione::Azzera: return Currency();
+        case Operazione::Nessuna: break;
+        }
+    }
+    return attuale;
+}
+
+// Writes a field of the record being edited only when its content changes;
+// `modificato` tells whether anything was written.
+void imposta(dao::Field campo, const Variant &valore, bool &modificato)
+{
+    if (campo.Value() != valore) {
+        campo = valore;
+        modificato = true;
+    }
+}
+
+// --- The tables a posting works on, kept open on the company database for
+// the postings that follow (a Seek then costs one prepared statement), with
+// their fields found once. Fields are handles: they are kept, never assigned.
+
+dao::Recordset apriTabella(const dao::Database &db, const QString &tabella)
+{
+    dao::Recordset rs = dao::Database(db).OpenRecordset(tabella, dao::dbOpenTable);
+    rs.Index(kPrimaryKey);
+    return rs;
+}
+
+// The stamp of a record: the window's handle and the station.
+struct Timbro {
+    explicit Timbro(dao::Recordset &rs) : hwnd(rs(u"hwnd"_s)), stazione(rs(u"ClientName"_s)) {}
+    const dao::Field hwnd, stazione;
+};
+
+class ArchiviMovimentazione {
+public:
+    static ArchiviMovimentazione &aperti()
+    {
+        static std::unique_ptr<ArchiviMovimentazione> a;
+        const dao::Database &db = Contesto().DbAzienda;
+        if (!a || a->db_.impl() != db.impl() || !a->causali.isOpen() || !a->contabile.isOpen()
+            || !a->articoli.isOpen()) {
+            a.reset();
+            a = std::make_unique<ArchiviMovimentazione>(db);
+        }
+        return *a;
+    }
+
+    explicit ArchiviMovimentazione(const dao::Database &db)
+        : causali(apriTabella(db, kCausali)), contabile(apriTabella(db, kContabile)),
+          articoli(apriTabella(db, kArticoli)), timbroContabile(contabile), timbroArticolo(articoli),
+          dataUltimaVendita(contabile(kDataUltimaVendita)), dataUltimoAcquisto(articoli(kDataUltimoAcquisto)),
+          ultimoCosto(articoli(kUltimoCosto)), penultimoCosto(articoli(kPenultimoCosto)), db_(db)
+    {
+        auto codice = [&](const QString &nome) {
+            if (causali.Fields().contains(nome))
+                codici.emplace_back(causali(nome));
+            else
+                codici.emplace_back(std::nullopt);
+        };
+        for (const CampoOperato &c : kCampiContabile)
+            codice(c.causale);
+        codice(kDataUltimaVendita);
+        for (const CampoOperato &c : kCampiFiscali)
+            codice(c.causale);
+        codice(kDataUltimoAcquisto);
+        codice(kUltimoCosto);
+        for (const CampoOperato &c : kCampiContabile)
+            campiContabile.push_back(contabile(c.campo));
+        for (const CampoOperato &c : kCampiFiscali)
+            campiFiscali.push_back(articoli(c.campo));
+        for (int n = 1; n <= 4; ++n) {
+            fornitore.push_back(articoli(u"Codice Fornitore %1"_s.arg(n)));
+            dataSlot.push_back(articoli(u"Data Ultimo Acquisto %1"_s.arg(n)));
+            importoSlot.push_back(articoli(u"Importo Ultimo Acquisto %1"_s.arg(n)));
+        }
+    }
+
+    dao::Recordset causali, contabile, articoli;
+    const Timbro timbroContabile, timbroArticolo;
+    // The operation fields of the causal: the stock record's twelve, "Data
+    // Ultima Vendita", the two fiscal ones, "Data ultimo acquisto" and
+    // "Ultimo costo acquisto". A field the table lacks gives no operation.
+    std::vector<std::optional<dao::Field>> codici;
+    std::vector<dao::Field> campiContabile;
+    const dao::Field dataUltimaVendita;
+    std::vector<dao::Field> campiFiscali;
+    const dao::Field dataUltimoAcquisto, ultimoCosto, penultimoCosto;
+    // The four usual suppliers and their slots, from 0.
+    std::vector<dao::Field> fornitore, dataSlot, importoSlot;
+
+private:
+    dao::Database db_;
+};
+
+// The stamp of the calling window, written only when the record does not
+// carry it already.
+void marca(dao::Recordset &rs, const Timbro &timbro, std::optional<long> hwnd, bool &modificato)
+{
+    if (!hwnd)
+        return;
+    if (rs.EditMode() == dao::dbEditAdd || timbro.hwnd.Value().toLongLong() != *hwnd
+        || timbro.stazione.Value().toString() != Contesto().NomeStazione) {
+        modRete::MarcaRecord(rs, *hwnd);
+        modificato = true;
+    }
+}
+
+// The causal's operation codes; all blank for a causal that does not exist.
+struct CodiciCausale {
+    std::array<Operazione, kNumeroContabile> contabile{};
+    Operazione dataUltimaVendita = Operazione::Nessuna;
+    std::array<Operazione, kNumeroFiscali> fiscali{};
+    Operazione dataUltimoAcquisto = Operazione::Nessuna;
+    Operazione ultimoCosto = Operazione::Nessuna;
+};
+
+CodiciCausale leggiCausale(ArchiviMovimentazione &a, const QString &causale)
+{
+    CodiciCausale c;
+    a.causali.Seek(u"="_s, {causale.trimmed()});
+    if (a.causali.NoMatch())
+        return c;
+    auto op = [&](int i) { return a.codici[i] ? operazione(a.codici[i]->Value()) : Operazione::Nessuna; };
+    int i = 0;
+    for (Operazione &o : c.contabile)
+        o = op(i++);
+    c.dataUltimaVendita = op(i++);
+    for (Operazione &o : c.fiscali)
+        o = op(i++);
+    c.dataUltimoAcquisto = op(i++);
+    c.ultimoCosto = op(i++);
+    return c;
+}
+
+// The pointer is the normal one while a message box is open, then what it was.
+class CursoreNormaleTemporaneo {
+public:
+    CursoreNormaleTemporaneo()
+    {
+        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) && QGuiApplication::overrideCursor()) {
+            QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+            impostato_ = true;
+        }
+    }
+    ~CursoreNormaleTemporaneo()
+    {
+        if (impostato_)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    CursoreNormaleTemporaneo(const CursoreNormaleTemporaneo &) = delete;
+    CursoreNormaleTemporaneo &operator=(const CursoreNormaleTemporaneo &) = delete;
+private:
+    bool impostato_ = false;
+};
+
+QString descrizioneArticoloCreato(const QString &articolo, const QString &descrizione)
+{
+    if (articolo == u"-M"_s)
+        return u"Articolo fuori magazzino"_s;
+    if (articolo == u"-F"_s)
+        return u"Articolo calcolato a forfait"_s;
+    return descrizione;
+}
+
+const QDate kDataZero(1899, 12, 30);
+
+// Step 6: the stock record, created at the article's first posting.
+void postaContabile(ArchiviMovimentazione &a, const CodiciCausale &c, const QString &articolo,
+                    const QString &descrizione, double q, Currency v, const QDate &data, std::optional<long> hwnd)
+{
+    dao::Recordset &rs = a.contabile;
+    bool modificato = false;
+    rs.Seek(u"="_s, {articolo});
+    if (rs.NoMatch()) {
+        rs.AddNew();
+        rs(u"Codice Articolo"_s) = articolo;
+        rs(u"Descrizione articolo"_s) = descrizione;
+        modificato = true;
+    } else {
+        rs.Edit();
+    }
+    for (int k = 0; k < kNumeroContabile; ++k) {
+        if (c.contabile[k] == Operazione::Nessuna)
+            continue;
+        dao::Field campo = a.campiContabile[k];
+        imposta(campo, operato(c.contabile[k], campo.Value(), kCampiContabile[k].operando, q, v), modificato);
+    }
+    if (c.dataUltimaVendita == Operazione::Azzera)
+        imposta(a.dataUltimaVendita, Variant::null(), modificato);
+    else if (c.dataUltimaVendita == Operazione::Imposta)
+        imposta(a.dataUltimaVendita, data, modificato);
+    marca(rs, a.timbroContabile, hwnd, modificato);
+    if (modificato)
+        rs.Update();
+    else
+        rs.CancelUpdate();
+}
+
+// Steps 8 to 13: the article's fiscal totals, purchase date and costs, and
+// the slot of the supplier the row was bought from.
+void postaArticolo(ArchiviMovimentazione &a, const CodiciCausale &c, const QString &articolo,
+                   const QString &descrizione, bool storno, double q, Currency v, const QString &controparte,
+                   const QDate &data, std::optional<long> hwnd)
+{
+    dao::Recordset &rs = a.articoli;
+    bool modificato = false;
+    QDate dataPrecedente = kDataZero;
+    Currency costoPrecedente;
+    std::array<QString, 4> fornitori;
+    rs.Seek(u"="_s, {articolo});
+    if (!rs.NoMatch()) {
+        const QDate d = a.dataUltimoAcquisto.Value().toDate();
+        if (d.isValid())
+            dataPrecedente = d;
+        costoPrecedente = a.ultimoCosto.Value().toCurrency();
+        for (int n = 0; n < 4; ++n)
+            fornitori[n] = a.fornitore[n].Value().toString();
+        rs.Edit();
+    } else {
+        forms::Beep();
+        {
+            CursoreNormaleTemporaneo cursore;
+            forms::MsgBox(u"L'articolo "_s + articolo
+                              + u" non e' presente in anagrafica articoli: verrà creato con i dati minimi, annotare il "
+                                "codice e completarne i dati anagrafici manualmente"_s,
+                          forms::vbExclamation, u"Movimentazione magazzino"_s);
+        }
+        rs.AddNew();
+        rs(u"Codice Articolo"_s) = articolo;
+        rs(u"Descrizione articolo"_s) = descrizioneArticoloCreato(articolo, descrizione);
+        rs(u"Unità di Misura"_s) = u"NR"_s;
+        rs(u"Scaglione provvigioni"_s) = u"0"_s;
+        modificato = true;
+    }
+
+    for (int k = 0; k < kNumeroFiscali; ++k) {
+        if (c.fiscali[k] == Operazione::Nessuna)
+            continue;
+        dao::Field campo = a.campiFiscali[k];
+        imposta(campo, operato(c.fiscali[k], campo.Value(), kCampiFiscali[k].operando, q, v), modificato);
+    }
+
+    // The slot, from 0; -1 for none.
+    int slot = -1;
+    for (int n = 0; n < 4 && slot < 0; ++n)
+        if (fornitori[n] == controparte)
+            slot = n;
+
+    if (c.dataUltimoAcquisto == Operazione::Azzera) {
+        imposta(a.dataUltimoAcquisto, Variant::null(), modificato);
+        if (slot >= 0)
+            imposta(a.dataSlot[slot], Variant::null(), modificato);
+    } else if (c.dataUltimoAcquisto == Operazione::Imposta) {
+        if (dataPrecedente < data)
+            imposta(a.dataUltimoAcquisto, data, modificato);
+        if (slot >= 0)
+            imposta(a.dataSlot[slot], data, modificato);
+    }
+
+    if (c.ultimoCosto == Operazione::Azzera) {
+        imposta(a.penultimoCosto, costoPrecedente, modificato);
+        imposta(a.ultimoCosto, Currency(), modificato);
+        if (slot >= 0)
+            imposta(a.importoSlot[slot], Currency(), modificato);
+    } else if (c.ultimoCosto == Operazione::Imposta) {
+        const Currency costoUnitario(v.toDouble() / q);   // in the account currency, net of VAT, per stock unit
+        if (!storno) {
+            imposta(a.penultimoCosto, costoPrecedente, modificato);
+            imposta(a.ultimoCosto, costoUnitario, modificato);
+            if (slot >= 0)
+                imposta(a.importoSlot[slot], costoUnitario, modificato);
+        } else if (costoPrecedente == costoUnitario) {
+            // Taking back the purchase that set the last cost brings back the
+            // cost before it; the one before that is not known, so the
+            // previous cost stays as it is. A purchase whose cost another
+            // purchase has replaced since leaves the costs alone.
+            imposta(a.ultimoCosto, a.penultimoCosto.Value().toCurrency(), modificato);
+        }
+    }
+
+    marca(rs, a.timbroArticolo, hwnd, modificato);
+    if (modificato)
+        rs.Update();
+    else
+        rs.CancelUpdate();
+}
+
+// True when the amount has no more decimals than the account currency's: the
+// rounding would give it back as it is.
+bool arrotondato(Currency v)
+{
+    const int decimali = Contesto().DecimaliImporti;
+    if (decimali >= 4)
+        return true;
+    qint64 passo = 1;
+    for (int i = decimali; i < 4; ++i)
+        passo *= 10;
+    return decimali >= 0 && v.raw() % passo == 0;
+}
+
+// A failed posting: the records left in edit are let go, and the posting's
+// own transaction, when it has one, is rolled back.
+void annullaPosting(ArchiviMovimentazione *a, bool propria)
+{
+    try {
+        if (a)
+            for (dao::Recordset *rs : {&a->contabile, &a->articoli})
+                if (rs->isOpen() && rs->EditMode() != dao::dbEditNone)
+                    rs->CancelUpdate();
+        if (propria)
+            Contesto().WsAzienda.Rollback();
+    } catch (...) {
+        // The error that made the posting fail is the one the caller gets.
+    }
+}
+
+// The posting, without releasing the read locks at its end (its own
+// statements are reset as each finishes; the caller's are released by the
+// public entry points, once).
+void movimenta(const QString &causale, bool storno, const QString &articolo, const QString &descrizione,
+               double quantita, double moltiplicatore, Currency valore, double cambio, const QString &controparte,
+               const QDate &data, std::optional<long> hwnd)
+{
+    if (quantita == 0)
+        return;
+    Currency v = ConvertiDaValuta(valore, cambio);
+    if (!arrotondato(v))
+        v = Currency(ArrotondaValuta(v));
+    double q = moltiplicatore != 0 ? quantita / moltiplicatore : quantita;
+    if (storno) {
+        q = -q;
+        v = -v;
+    }
+    const QString codice = articolo.trimmed();
+
+    // Inside the caller's transaction the posting is part of it: a failure
+    // raises and the caller's rollback takes it back with the rest of the
+    // operation. Outside one, the posting is a transaction of its own, so
+    // that a failure leaves nothing of it behind.
+    dao::Workspace ws = Contesto().WsAzienda;
+    const bool propria = ws.transactionLevel() == 0;
+    bool iniziata = false;
+    ArchiviMovimentazione *archivi = nullptr;
+    try {
+        if (propria) {
+            ws.BeginTrans();
+            iniziata = true;
+        }
+        archivi = &ArchiviMovimentazione::aperti();
+        const CodiciCausale codici = leggiCausale(*archivi, causale);
+        postaContabile(*archivi, codici, codice, descrizione, q, v, data, hwnd);
+        if (codice != u"-D"_s)
+            postaArticolo(*archivi, codici, codice, descrizione, storno, q, v, controparte, data, hwnd);
+        if (propria)
+            ws.CommitTrans();
+    } catch (const dao::DaoError &e) {
+        annullaPosting(archivi, iniziata);
+        RipristinaCursoreNormale();
+        forms::Beep();
+        forms::MsgBox(u"Errore non gestito."_s + u'\r' + u"Codice errore "_s + QString::number(e.Number()) + u": "_s
+                          + e.Description(),
+                      forms::vbExclamation, u"Funzione Movimenta Magazzino"_s);
+        throw;
+    } catch (...) {
+        annullaPosting(archivi, iniziata);
+        throw;
+    }
+}
+
+} // namespace
+
+// --- Posting
+
+bool MovimentaMagazzino(const QString &causale, bool storno, const QString &articolo, const QString &descrizione,
+                        double quantita, double moltiplicatore, Currency valore, double cambio,
+                        const QString &controparte, const QDate &data, std::optional<long> hwnd)
+{
+    movimenta(causale, storno, articolo, descrizione, quantita, moltiplicatore, valore, cambio, controparte, data,
+              hwnd);
+    modRete::RilasciaBlocchiDB();
+    return true;
+}
+
+bool RegistraMovimentoMagazzino(dao::Recordset &riga, long hwnd)
+{
+    auto campo = [&](const QString &nome) { return riga(nome).Value(); };
+    Currency valore = campo(u"Importo"_s).toCurrency();
+    if (campo(u"Scorporo iva"_s).toBool())
+        valore = Currency(ScorporoIva(valore.toDouble(), campo(u"Codice Iva"_s).toString(), true));
+    QDate data = campo(u"Data Registrazione"_s).toDate();
+    if (!data.isValid())
+        data = QDate::currentDate();
+    movimenta(campo(u"Causale Magazzino"_s).toString(), campo(u"Flag Storno"_s).toBool(),
+              campo(u"Codice Articolo"_s).toString(), campo(u"Descrizione articolo"_s).toString(),
+              campo(u"Quantità"_s).toDouble(), campo(u"Moltiplicatore"_s).toDouble(), valore,
+              campo(u"Cambio"_s).toDouble(), campo(u"Codice Cliente"_s).toString(), data, hwnd);
+    modRete::RilasciaBlocchiDB();
+    return true;
+}
+
+// --- Reversal, compensating rows, numbering
+
+void InvertiFlagStorno(dao::Recordset &riga)
+{
+    riga.Edit();
+    dao::Field flag = riga(u"Flag Storno"_s);
+    flag = !flag.Value().toBool();
+    riga.Update();
+}
+
+void CancellaMovimentoMagazzino(const forms::Form &finestra, dao::Recordset &sorgente, long numeroMovimento,
+                                int numeroRiga, const std::optional<QString> &causale, std::optional<bool> storno,
+                                std::optional<double> quantita)
+{
+    auto valore = [&](const QString &campo, const Variant &seNull) { return ValoreCampo(sorgente(campo), seNull); };
+    auto testo = [&](const QString &campo) { return valore(campo, QString()).toString(); };
+
+    QString codiceCausale = causale.value_or(testo(u"Causale Magazzino"_s));
+    if (!causale && codiceCausale.isEmpty())
+        codiceCausale = u"0"_s;
+    const double q = quantita ? *quantita : valore(u"Quantità"_s, 0).toDouble();
+    const double prezzo = valore(u"Prezzo Unitario"_s, 0).toDouble();
+    const double sconto1 = valore(u"1°sconto"_s, 0).toDouble();
+    const double sconto2 = valore(u"2°sconto"_s, 0).toDouble();
+    const bool scorporo = valore(u"Scorporo iva"_s, false).toBool();
+    double cambio = valore(u"Cambio"_s, 0).toDouble();
+    if (cambio == 0)
+        cambio = 1;
+    QString tipoCliFor = testo(u"Tipo cli/for"_s);
+    if (tipoCliFor.isEmpty())
+        tipoCliFor = u"C"_s;
+    QString codiceIva = testo(u"Codice Iva"_s);
+    if (codiceIva.isEmpty())
+        codiceIva = u"0"_s;
+    // The amount as every row keeps it: after the discounts, VAT included
+    // when "Scorporo iva" is set. Posting takes VAT off (once).
+    const Currency importo(q * prezzo - q * prezzo * sconto1 / 100 - q * prezzo * sconto2 / 100);
+
+    RecordLetto movimenti(kMovimenti);
+    dao::Recordset &rs = movimenti.recordset();
+    rs.AddNew();
+    rs(u"Causale Magazzino"_s) = codiceCausale;
+    rs(u"Descrizione Causale"_s) = DescrizioneCausale(codiceCausale);
+    rs(u"Numero Riga"_s) = numeroRiga;
+    rs(u"Numero"_s) = valore(u"Numero"_s, 0);
+    rs(u"Serie"_s) = testo(u"Serie"_s);
+    rs(u"Tipo documento"_s) = u"M"_s;
+    rs(u"Flag Storno"_s) = storno.value_or(valore(u"Flag Storno"_s, false).toBool());
+    rs(u"Data Registrazione"_s) = sorgente(u"Data Registrazione"_s).Value();
+    rs(u"Data Documento"_s) = sorgente(u"Data Documento"_s).Value();
+    rs(u"Tipo cli/for"_s) = tipoCliFor;
+    rs(u"Numero Movimento"_s) = qint64(numeroMovimento);
+    for (const char16_t *campo : {u"Codice Cliente", u"Ragione Sociale", u"Codice valuta", u"Codice Articolo",
+                                  u"Descrizione articolo", u"Descrizione articolo 2", u"Unita Misura"})
+        rs(QString::fromUtf16(campo)) = sorgente(QString::fromUtf16(campo)).Value();
+    rs(u"Cambio"_s) = cambio;
+    rs(u"Quantità"_s) = q;
+    rs(u"Moltiplicatore"_s) = valore(u"Moltiplicatore"_s, 1);
+    rs(u"Prezzo Unitario"_s) = Currency(prezzo);
+    rs(u"1°sconto"_s) = sconto1;
+    rs(u"2°sconto"_s) = sconto2;
+    rs(u"Codice Iva"_s) = codiceIva;
+    rs(u"Scorporo iva"_s) = scorporo;
+    rs(u"Importo"_s) = importo;
+    rs(u"Numero Orim"_s) = valore(u"Numero Orim"_s, 0);
+    rs(u"Serie Orim"_s) = testo(u"Serie Orim"_s);
+    rs(u"Riga Orim"_s) = valore(u"Riga Orim"_s, 0);
+
+    try {
+        RegistraMovimentoMagazzino(rs, finestra.hWnd());
+    } catch (...) {
+        rs.CancelUpdate();
+        forms::Beep();
+        forms::MsgBox(u"Errore durante la movimentazione del magazzino!"_s, forms::vbExclamation, finestra.Caption());
+        throw;
+    }
+    if (FunzionamentoCausale(codiceCausale) == u"M"_s)
+        rs.CancelUpdate();
+    else
+        rs.Update();
+    modRete::RilasciaBlocchiDB();
+}
+
+long NuovoNumeroMovimento()
+{
+    // The last number used is the highest in the table, or the last one given
+    // out, when that is higher (its rows may not be stored yet). The number
+    // given is written as the last one given out in the same transaction that
+    // reads them, so that no other station can read the same.
+    static const QString kUltimoNumero = u"Ultimo numero movimento magazzino"_s;
+    long numero = 0;
+    {
+        CursoreClessidraTemporaneo clessidra;
+        modRete::InUnaTransazione([&](dao::Database &) {
+            qint64 ultimo;
+            {
+                RecordLetto massimo(RecordLetto::Istruzione{
+                    u"SELECT Max([Numero Movimento]) AS Ultimo FROM [Movimenti Magazzino]"_s, {}});
+                ultimo = massimo.valore(u"Ultimo"_s, 0).toLongLong();
+            }
+            RecordLetto dato(kRiferimenti, {kUltimoNumero});
+            dao::Recordset &rs = dato.recordset();
+            if (dato.trovato()) {
+                ultimo = std::max(ultimo, dato.valore(u"Valore riferimento"_s, QString()).toString().toLongLong());
+                rs.Edit();
+            } else {
+                rs.AddNew();
+                rs(u"Nome riferimento"_s) = kUltimoNumero;
+            }
+            numero = long(ultimo + 1);
+            rs(u"Valore riferimento"_s) = QString::number(numero);
+            rs.Update();
+        });
+        if (numero >= 999999999) {
+            forms::Beep();
+            forms::MsgBox(u"Attenzione raggiunto il numero di movimento di magazzino 999.999.999"_s,
+                          forms::vbExclamation, u"Kestro Nova - Eseguire revisione archivi"_s);
+        }
+    }
+    return numero;
+}
+
+// --- Causals and stock figures
+
+QString EffettoCausale(const QString &causale, std::optional<bool> storno)
+{
+    QString effetto;
+    {
+        RecordLetto r(kCausali, {causale.trimmed()});
+        if (!r.trovato()) {
+            RipristinaCursoreNormale();
+            forms::Beep();
+            forms::MsgBox(u"CODICE CAUSALE DI MAGAZZINO non in archivio!"_s, forms::vbExclamation,
+                          u"RICERCA TIPO DI CONTROPARTE"_s);
+            return {};
+        }
+        auto e = [&](const char16_t *campo, const char16_t *codice) {
+            return r.valore(QString::fromUtf16(campo), QString()).toString() == QString::fromUtf16(codice);
+        };
+        const char16_t *carichi[] = {u"Qta Giacenza Iniziale", u"Qta Carichi", u"Qta altri Carichi"};
+        const char16_t *scarichi[] = {u"Qta Scarichi", u"Qta altri Scarichi"};
+        auto effettoDi = [&](const char16_t *suCarichi, const char16_t *suScarichi) {
+            return std::any_of(std::begin(carichi), std::end(carichi), [&](auto c) { return e(c, suCarichi); })
+                   || std::any_of(std::begin(scarichi), std::end(scarichi), [&](auto c) { return e(c, suScarichi); });
+        };
+        if (effettoDi(u"+", u"-"))
+            effetto = u"CARICO"_s;
+        else if (effettoDi(u"-", u"+"))
+            effetto = u"SCARICO"_s;
+    }
+    if (storno.value_or(false) && !effetto.isEmpty())
+        effetto = effetto == u"CARICO"_s ? u"SCARICO"_s : u"CARICO"_s;
+    return effetto;
+}
+
+namespace {
+
+struct QuantitaStock {
+    double esistenza = 0;
+    double disponibilita = 0;
+    double valoreCaricato = 0;    // initial stock value + load value
+    double quantitaCaricata = 0;  // initial stock + loads + other loads
+};
+
+// The stock figures of a stock record, empty fields as 0; all 0 without a record.
+QuantitaStock leggiStock(const QString &articolo)
+{
+    QuantitaStock s;
+    RecordLetto r(kContabile, {articolo});
+    if (!r.trovato())
+        return s;
+    auto n = [&](const QString &campo) { return r.valore(campo, 0).toDouble(); };
+    s.quantitaCaricata = n(u"Quantità Giacenza Iniziale"_s) + n(u"Quantità Carichi"_s) + n(u"Quantità altri Carichi"_s);
+    s.esistenza = s.quantitaCaricata - n(u"Quantità Scarichi"_s) - n(u"Quantità altri Scarichi"_s);
+    s.disponibilita = s.esistenza - n(u"Quantità Impegnato"_s) + n(u"Quantità Ordinato"_s);
+    s.valoreCaricato = n(u"Valore Giacenza Iniziale"_s) + n(u"Valore Carichi"_s);
+    return s;
+}
+
+} // namespace
+
+double GiacenzaArticolo(const QString &articolo) { return leggiStock(articolo.trimmed()).esistenza; }
+double DisponibilitaArticolo(const QString &articolo) { return leggiStock(articolo.trimmed()).disponibilita; }
+
+double CostoMedioCarichi(const QString &articolo)
+{
+    const QuantitaStock s = leggiStock(articolo);
+    return s.quantitaCaricata > 0 ? s.valoreCaricato / s.quantitaCaricata : 0;
+}
+
+QString QuantitaEvasa(const Variant &numero, QString &serie, const QString &tipoDocumento)
+{
+    NormalizzaSerie(serie);
+    double quantita = 0, evasa = 0;
+    {
+        RecordLetto r(kMovimenti, {numero, serie, 0, tipoDocumento});
+        dao::Recordset &rs = r.recordset();
+        for (int riga = 1; !rs.NoMatch(); ++riga) {
+            quantita += ValoreCampo(rs(u"Quantità"_s), 0).toDouble();
+            evasa += ValoreCampo(rs(u"Quantità Evasa"_s), 0).toDouble();
+            rs.Seek(u"="_s, {numero, serie, riga, tipoDocumento});
+        }
+    }
+    if (evasa == 0)
+        return u"I"_s;
+    return evasa >= quantita ? u"E"_s : u"P"_s;
+}
+
+} // namespace FunzioniComuni

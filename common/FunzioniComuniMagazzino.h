@@ -1,0 +1,97 @@
+#pragma once
+// Stock posting and the services around it: a movement row of "Movimenti
+// Magazzino" applied through its warehouse causal to the article's stock
+// record ("Contabile Articoli") and to the purchase and fiscal fields of the
+// article ("Anagrafica Articoli"); taking a posted row back, compensating
+// rows, movement numbers, and the stock figures read back.
+//
+// Every operation code of the causal ("Qta Carichi", "Valore Carichi", ...)
+// works on its field: " " or empty no change, "+" add the posted quantity or
+// value, "-" subtract it, "=" set the field to it, "0" set it to zero (a date
+// is emptied). Quantities are posted in the article's stock unit, values in
+// the account currency net of VAT.
+//
+// A posting is part of its caller's transaction: a failure raises the
+// engine's error (after the posting's own message), and the caller's rollback
+// takes back the whole operation. Without a transaction of the caller's, a
+// posting is a transaction of its own, applied whole or not at all.
+#include "dao.h"
+#include "forms.h"
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace FunzioniComuni {
+
+// --- Posting (one movement row)
+
+// Posts the movement row on which `riga` stands, also a row being added and
+// not stored yet: its causal, reversal flag, article, description, quantity,
+// multiplier, amount (net of the VAT of its code when "Scorporo iva" is set),
+// exchange rate, counterparty and registration date (today when empty). The
+// records posting changes are stamped with `hwnd`, the calling window's
+// handle. Returns true; a failure raises.
+bool RegistraMovimentoMagazzino(dao::Recordset &riga, long hwnd);
+
+// The posting itself, for callers that hold the values rather than a row.
+// `valore` is in the currency of `cambio` (0 counts as 1), net of VAT;
+// `descrizione` is used only for the records the posting creates; without
+// `hwnd` the changed records are not stamped. A quantity of 0 posts nothing.
+// An article missing from the registry is created with minimal data after a
+// warning. Returns true; a failure shows "Errore non gestito." with the
+// engine's error and raises.
+bool MovimentaMagazzino(const QString &causale, bool storno, const QString &articolo, const QString &descrizione,
+                        double quantita, double moltiplicatore, vb::Currency valore, double cambio,
+                        const QString &controparte, const QDate &data, std::optional<long> hwnd = std::nullopt);
+
+// --- Reversal, compensating rows, numbering
+
+// Toggles "Flag Storno" of the row `riga` stands on (an empty flag becomes
+// set) and stores the row, which keeps its place.
+void InvertiFlagStorno(dao::Recordset &riga);
+
+// Adds to "Movimenti Magazzino" the compensating row of `sorgente` (type "M",
+// the given movement and line numbers; causal, reversal flag and quantity as
+// given, else the source's) and posts it before storing it; a row whose
+// causal keeps no rows ("Funzionamento" "M") is posted and not stored. Its
+// "Importo" is the quantity x unit price less both discounts, VAT included as
+// the source's "Scorporo iva" says, so that posting takes VAT off once. A
+// failed posting shows "Errore durante la movimentazione del magazzino!"
+// under the calling window's caption and raises; the records posting changes
+// carry the window's handle.
+void CancellaMovimentoMagazzino(const forms::Form &finestra, dao::Recordset &sorgente, long numeroMovimento,
+                                int numeroRiga, const std::optional<QString> &causale = std::nullopt,
+                                std::optional<bool> storno = std::nullopt,
+                                std::optional<double> quantita = std::nullopt);
+
+// The next movement number: the last one used or reserved + 1 (1 for an empty
+// table). The number is reserved at once, inside the caller's transaction
+// when there is one: two calls, from one station or two, never give the same
+// number, and a number given is never given again unless the transaction that
+// took it is rolled back. From 999999999 on the user is warned and the number
+// is given all the same.
+long NuovoNumeroMovimento();
+
+// --- Causals and stock figures
+
+// "CARICO" when the causal loads the stock, "SCARICO" when it unloads it,
+// the empty text otherwise; swapped when `storno` is true. A causal that does
+// not exist is reported to the user and gives the empty text.
+QString EffettoCausale(const QString &causale, std::optional<bool> storno = std::nullopt);
+
+// Stock on hand and availability of the article (trimmed code); 0 without a
+// stock record.
+double GiacenzaArticolo(const QString &articolo);
+double DisponibilitaArticolo(const QString &articolo);
+// (Initial stock value + load value) / (initial stock + loads + other loads)
+// of the article, sought by the code as passed; 0 when that quantity is not
+// above 0 or there is no stock record.
+double CostoMedioCarichi(const QString &articolo);
+
+// The evasion state of an order ("O") or commitment ("I") from its rows
+// numbered 0, 1, 2 ... up to the first missing number: "I" nothing evaded,
+// "E" all evaded, "P" partly. An empty series is sought, and left in the
+// caller's variable, as one blank.
+QString QuantitaEvasa(const vb::Variant &numero, QString &serie, const QString &tipoDocumento);
+
+} // namespace FunzioniComuni

@@ -1,0 +1,195 @@
+#include "FunzioniComuniValorizzazione.h"
+#include "LetturaRecord.h"
+#include "ModFormattazioneCampi.h"
+#include <algorithm>
+#include <vector>
+
+namespace FunzioniComuni {
+
+using namespace Qt::Literals::StringLiterals;
+using ModFormattazioneCampi::ConvertiNumero;
+using vb::Variant;
+
+namespace {
+
+// One yearly record of a layer text: the year and its quantity and amount.
+struct Strato {
+    int anno = 0;
+    double quantita = 0;
+    double importo = 0;
+};
+
+// The records of a "Lifo" or "Fifo" text: ten of 25 characters, the year in
+// 4, the quantity in 10 and the amount in 11, numbers in the Italian notation.
+// Records without a year are left out; of two records of one year the first
+// counts. In the order of the years, oldest first.
+std::vector<Strato> leggiStrati(const QString &testo)
+{
+    std::vector<Strato> strati;
+    for (int inizio = 0; inizio + 4 <= testo.size(); inizio += 25) {
+        Strato s;
+        s.anno = int(ConvertiNumero(testo.mid(inizio, 4).trimmed()));
+        if (s.anno <= 0 || std::any_of(strati.begin(), strati.end(), [&](const Strato &a) { return a.anno == s.anno; }))
+            continue;
+        s.quantita = ConvertiNumero(testo.mid(inizio + 4, 10).trimmed());
+        s.importo = ConvertiNumero(testo.mid(inizio + 14, 11).trimmed());
+        strati.push_back(s);
+    }
+    std::stable_sort(strati.begin(), strati.end(), [](const Strato &a, const Strato &b) { return a.anno < b.anno; });
+    return strati;
+}
+
+// A layer of stock: a quantity and what it is worth.
+struct Lotto {
+    double quantita = 0;
+    double valore = 0;
+};
+
+double quantitaLotti(const std::vector<Lotto> &lotti)
+{
+    double q = 0;
+    for (const Lotto &l : lotti)
+        q += l.quantita;
+    return q;
+}
+
+double valoreLotti(const std::vector<Lotto> &lotti)
+{
+    double v = 0;
+    for (const Lotto &l : lotti)
+        v += l.valore;
+    return v;
+}
+
+// Takes `quantita` from the newest layers, each at its unit value.
+void prelevaDaiRecenti(std::vector<Lotto> &lotti, double quantita)
+{
+    while (quantita > 0 && !lotti.empty()) {
+        Lotto &ultimo = lotti.back();
+        if (ultimo.quantita <= quantita) {
+            quantita -= ultimo.quantita;
+            lotti.pop_back();
+        } else {
+            ultimo.valore -= ultimo.valore / ultimo.quantita * quantita;
+            ultimo.quantita -= quantita;
+            quantita = 0;
+        }
+    }
+}
+
+// This year's figures of the stock record.
+struct Anno {
+    double esistenza = 0;
+    double qtaIniziale = 0, valIniziale = 0;
+    double qtaCaricata = 0, valCaricato = 0;   // loads and other loads; load value
+    // This year's average load cost; without loads, the average of initial
+    // stock and loads.
+    double costoMedio() const
+    {
+        if (qtaCaricata > 0)
+            return valCaricato / qtaCaricata;
+        const double q = qtaIniziale + qtaCaricata;
+        return q > 0 ? (valIniziale + valCaricato) / q : 0;
+    }
+};
+
+double valoreLifo(const QString &testo, const Anno &anno)
+{
+    std::vector<Lotto> lotti;
+    const std::vector<Strato> strati = leggiStrati(testo);
+    if (strati.empty() && anno.qtaIniziale > 0)
+        lotti.push_back({anno.qtaIniziale, anno.valIniziale});
+    for (const Strato &s : strati) {
+        const double q = quantitaLotti(lotti);
+        if (s.quantita <= 0)
+            lotti.clear();
+        else if (lotti.empty())
+            lotti.push_back({s.quantita, s.importo});
+        else if (s.quantita > q)
+            lotti.push_back({s.quantita - q, std::max(0.0, s.importo - valoreLotti(lotti))});
+        else
+            prelevaDaiRecenti(lotti, q - s.quantita);
+    }
+    const double q = quantitaLotti(lotti);
+    if (anno.esistenza > q)
+        return valoreLotti(lotti) + (anno.esistenza - q) * anno.costoMedio();
+    prelevaDaiRecenti(lotti, q - anno.esistenza);
+    return valoreLotti(lotti);
+}
+
+double valoreFifo(const QString &testo, const Anno &anno)
+{
+    // The loads, newest first: this year's, then the recorded years'.
+    std::vector<std::pair<double, double>> carichi;   // quantity, unit price
+    if (anno.qtaCaricata > 0)
+        carichi.push_back({anno.qtaCaricata, anno.valCaricato / anno.qtaCaricata});
+    const std::vector<Strato> strati = leggiStrati(testo);
+    for (auto s = strati.rbegin(); s != strati.rend(); ++s)
+        if (s->quantita > 0)
+            carichi.push_back({s->quantita, s->importo});
+    double resto = anno.esistenza, valore = 0, prezzo = 0;
+    for (const auto &[quantita, prezzoUnitario] : carichi) {
+        if (resto <= 0)
+            break;
+        const double presa = std::min(resto, quantita);
+        valore += presa * prezzoUnitario;
+        resto -= presa;
+        prezzo = prezzoUnitario;
+    }
+    if (resto > 0)
+        valore += resto * (anno.qtaIniziale > 0 ? anno.valIniziale / anno.qtaIniziale : prezzo);
+    return valore;
+}
+
+double quoziente(double valore, double quantita) { return quantita > 0 ? valore / quantita : 0; }
+
+} // namespace
+
+Variant ValorizzaArticolo(const QString &articolo, int metodo)
+{
+    RecordLetto art(u"Anagrafica Articoli"_s, {articolo});
+    RecordLetto stock(u"Contabile Articoli"_s, {articolo});
+    if (!art.trovato() || !stock.trovato())
+        return 0.0;
+    auto a = [&](const QString &campo) { return art.valore(campo, 0).toDouble(); };
+    auto s = [&](const QString &campo) { return stock.valore(campo, 0).toDouble(); };
+
+    Anno anno;
+    anno.qtaIniziale = s(u"Quantità Giacenza Iniziale"_s);
+    anno.valIniziale = s(u"Valore Giacenza Iniziale"_s);
+    anno.qtaCaricata = s(u"Quantità Carichi"_s) + s(u"Quantità altri Carichi"_s);
+    anno.valCaricato = s(u"Valore Carichi"_s);
+    anno.esistenza = anno.qtaIniziale + anno.qtaCaricata - s(u"Quantità Scarichi"_s) - s(u"Quantità altri Scarichi"_s);
+
+    double valore = 0;
+    switch (metodo) {
+    case PrezzoMedioAnno:
+        valore = quoziente(anno.valCaricato, anno.qtaCaricata) * anno.esistenza;
+        break;
+    case PrezzoMedioPonderato:
+        valore = quoziente(anno.valIniziale + anno.valCaricato, anno.qtaIniziale + anno.qtaCaricata) * anno.esistenza;
+        break;
+    case MaggioreUltimi2Costi: {
+        const double ultimo = a(u"Ultimo costo acquisto"_s), penultimo = a(u"Penultimo costo acquisto"_s);
+        valore = (penultimo > ultimo ? penultimo : ultimo) * anno.esistenza;
+        break;
+    }
+    case CostoStandardArticolo:
+        valore = a(u"Costo Standard"_s) * anno.esistenza;
+        break;
+    case Lifo:
+        valore = anno.esistenza > 0 ? valoreLifo(art.valore(u"Lifo"_s, QString()).toString(), anno) : 0;
+        break;
+    case Fifo:
+        valore = anno.esistenza > 0 ? valoreFifo(art.valore(u"Fifo"_s, QString()).toString(), anno) : 0;
+        break;
+    case ValoreNormale:
+        valore = quoziente(a(u"Val car ultimo mese"_s), a(u"Qta car ultimo mese"_s)) * anno.esistenza;
+        break;
+    default:
+        return {};
+    }
+    return valore < 0 ? 0.0 : valore;
+}
+
+} // namespace FunzioniComuni

@@ -1,0 +1,44 @@
+#pragma once
+// Article valuation for the inventory: the value of an article's stock on
+// hand by one of the inventory's methods.
+#include "variant.h"
+#include <QString>
+
+namespace FunzioniComuni {
+
+// The methods, by the numbers the inventory window passes.
+enum MetodoValorizzazione {
+    PrezzoMedioAnno = 0,        // "Prezzo medio" "dell'anno": load value / (loads + other loads)
+    PrezzoMedioPonderato = 1,   // "Prezzo medio" "ponderato": (initial + load value) / (initial + loads + other loads)
+    MaggioreUltimi2Costi = 3,   // the higher of the last and previous purchase cost
+    CostoStandardArticolo = 4,  // "Costo Standard"
+    Lifo = 5,                   // yearly LIFO layers (below)
+    Fifo = 6,                   // yearly FIFO layers (below)
+    ValoreNormale = 7,          // last month's load value / quantity
+};
+
+// The inventory value of the article's stock on hand (initial stock + loads
+// + other loads - unloads - other unloads of "Contabile Articoli"): the stock
+// times the method's unit value, 0 when that is negative, 0 when the article
+// or its stock record is missing (both sought by the code as passed). A
+// method number not listed gives an Empty value.
+//
+// LIFO and FIFO value the stock by the yearly layers of the article's "Lifo"
+// and "Fifo" texts (written by the year-end closing) together with this
+// year's figures of the stock record:
+// - LIFO: the stock at the end of the oldest recorded year is the bottom
+//   layer at its recorded value; each later year's increase is a layer of its
+//   own, worth what that year's recorded value adds; a decrease takes from the
+//   newest layers at their unit value. Without recorded years the bottom layer
+//   is this year's initial stock at its value. The stock on hand is then the
+//   layers, less what this year took from the newest ones, plus this year's
+//   increase at this year's average load cost (at the average of initial
+//   stock and loads when there were no loads).
+// - FIFO: the stock on hand is made of the newest loads: this year's at this
+//   year's average load cost, then each recorded year's loads at that year's
+//   average price, newest first; what is left beyond them is valued at the
+//   unit value of this year's initial stock (or, without one, at the oldest
+//   price reached).
+vb::Variant ValorizzaArticolo(const QString &articolo, int metodo);
+
+} // namespace FunzioniComuni

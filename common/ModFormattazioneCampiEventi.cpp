@@ -1,0 +1,325 @@
+// The procedures the fields call from their own event handlers: entering,
+// leaving, keys and changes.
+#include "BoxNumerico.h"
+#include "FunzioniComuniServizi.h"
+#include "ModFormattazioneCampi.h"
+#include "prompter.h"
+#include "vb.h"
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPalette>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace ModFormattazioneCampi {
+
+QColor ColoreFocus() { return QColor(0xFF, 0xFF, 0xC0); }
+QColor ColoreAbilitato() { return QColor(Qt::white); }
+QColor ColoreDisabilitato() { return QGuiApplication::palette().color(QPalette::Active, QPalette::Button); }
+
+QString TestoCampo(const QLineEdit &campo)
+{
+    return campo.inputMask().isEmpty() ? campo.text() : campo.displayText();
+}
+
+void ImpostaColoreSfondo(QWidget &controllo, const QColor &colore)
+{
+    if (auto *box = qobject_cast<BoxNumerico *>(&controllo)) {
+        box->setBackColor(colore);
+        return;
+    }
+    QPalette p = controllo.palette();
+    p.setColor(QPalette::Base, colore);
+    controllo.setPalette(p);
+}
+
+QColor ColoreSfondo(const QWidget &controllo)
+{
+    if (auto *box = qobject_cast<const BoxNumerico *>(&controllo))
+        return box->BackColor();
+    return controllo.palette().color(QPalette::Base);
+}
+
+namespace {
+
+// Runs `f` on the control's text box; a control without one is left alone.
+template <class F>
+void suCasella(QWidget &controllo, F f)
+{
+    if (auto c = CasellaDi(controllo))
+        f(*c);
+}
+
+void rifiuta(int &keyAscii)
+{
+    forms::Beep();
+    keyAscii = 0;
+}
+
+bool cifra(int c) { return c >= '0' && c <= '9'; }
+bool lettera(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+void taglia(EditorNumerico::Casella &c)
+{
+    const QString testo = c.Text();
+    const QString tagliato = testo.trimmed();
+    if (tagliato != testo)
+        c.setText(tagliato);
+}
+
+// All of the text selected as the field is entered; and again once Qt has
+// finished giving it the focus, which moves the caret of a masked box.
+void selezionaTutto(CasellaDiTesto &c)
+{
+    c.setSelStart(0);
+    c.setSelLength(int(c.Text().size()));
+    QTimer::singleShot(0, &c.casella(), [e = &c.casella()] {
+        if (e->hasFocus())
+            e->selectAll();
+    });
+}
+
+// Leaving a field whose text was typed as a number.
+void esciDecimali(QWidget &controllo, int decimali)
+{
+    suCasella(controllo, [&](CasellaDiTesto &c) {
+        EditorNumerico::LostFocus_Reali(c, decimali, EditorNumerico::RegoleCasellaDiTesto());
+    });
+}
+
+void tastoDecimali(QWidget &controllo, int &keyAscii, int decimali)
+{
+    suCasella(controllo, [&](CasellaDiTesto &c) {
+        EditorNumerico::KeyPress_Reali(c, keyAscii, decimali, EditorNumerico::RegoleCasellaDiTesto());
+    });
+}
+
+void giuDecimali(QWidget &controllo, int &keyCode, int decimali)
+{
+    suCasella(controllo, [&](CasellaDiTesto &c) {
+        EditorNumerico::KeyDown_Reali(c, keyCode, decimali, EditorNumerico::RegoleCasellaDiTesto());
+    });
+}
+
+// Date and time fields: the text up to the first prompter, read by `leggi`
+// and written back by it; false (beep, focus back) when it reads nothing.
+template <class Leggi>
+bool esciMaschera(QLineEdit &campo, const QString &vuoto, Leggi leggi)
+{
+    CasellaDiTesto c(campo);
+    QString testo = c.Text();
+    if (testo == vuoto)
+        return true;
+    const int prompt = int(testo.indexOf(u'_'));
+    if (prompt >= 0)
+        testo = testo.left(prompt);
+    const QString scritto = leggi(testo);
+    if (scritto.isEmpty()) {
+        c.SetFocus();
+        forms::Beep();
+        return false;
+    }
+    campo.setText(scritto);
+    return true;
+}
+
+} // namespace
+
+// --- Entering
+
+void GotFocus_Campo(QWidget &controllo)
+{
+    suCasella(controllo, [&](CasellaDiTesto &c) {
+        c.setBackColor(ColoreFocus());
+        taglia(c);
+        if (!c.Text().isEmpty())
+            selezionaTutto(c);
+    });
+}
+
+void GotFocus_Memorizza(QWidget &controllo)
+{
+    GotFocus_Campo(controllo);
+    if (auto c = CasellaDi(controllo))
+        ValoreCampoAttivo = {controllo.objectName(), c->Text().trimmed()};
+}
+
+void GotFocus_Interi(QWidget &controllo)
+{
+    suCasella(controllo, [&](CasellaDiTesto &c) {
+        EditorNumerico::GotFocus_Valuta(c);
+        if (!c.Text().trimmed().isEmpty())
+            selezionaTutto(c);
+    });
+}
+
+// --- Leaving
+
+void LostFocus_Campo(QWidget &controllo)
+{
+    suCasella(controllo, [&](CasellaDiTesto &c) {
+        c.setBackColor(controllo.isEnabled() ? ColoreAbilitato() : ColoreDisabilitato());
+        taglia(c);
+    });
+}
+
+void LostFocus_Colli(QWidget &controllo)
+{
+    suCasella(controllo, [&](CasellaDiTesto &c) {
+        c.setBackColor(ColoreAbilitato());
+        taglia(c);
+    });
+}
+
+bool LostFocus_Invariato(QWidget &controllo)
+{
+    LostFocus_Colli(controllo);
+    const auto c = CasellaDi(controllo);
+    const bool invariato = c && controllo.objectName() == ValoreCampoAttivo.Nome && c->Text() == ValoreCampoAttivo.Valore;
+    ValoreCampoAttivo.Nome.clear();
+    return invariato;
+}
+
+void LostFocus_CodiceArticolo(QWidget &controllo)
+{
+    auto *testo = qobject_cast<QLineEdit *>(&controllo);
+    if (testo && testo->inputMask().isEmpty() && !qobject_cast<BoxNumerico *>(controllo.parentWidget())) {
+        try {
+            testo->setText(FunzioniComuni::ArticoloDaCodiceAggiuntivo(testo->text()));
+        } catch (...) {
+        }
+    }
+    try {
+        LostFocus_Campo(controllo);
+    } catch (...) {
+    }
+}
+
+void LostFocus_Interi(QWidget &controllo)
+{
+    suCasella(controllo, [&](CasellaDiTesto &c) {
+        EditorNumerico::LostFocus_Valuta(c);
+    });
+}
+
+void LostFocus_Decimali3(QWidget &controllo) { esciDecimali(controllo, 3); }
+
+void LostFocus_Percentuale(QWidget &controllo)
+{
+    suCasella(controllo, [&](CasellaDiTesto &c) {
+        c.setBackColor(ColoreAbilitato());
+        const QString testo = c.Text();
+        if (!EditorNumerico::NumeroValido(testo)) {
+            EditorNumerico::SegnalaValoreErrato(c);
+            return;
+        }
+        const QString formattato = testo.trimmed().isEmpty() ? QStringLiteral("0,00") : vb::Format(testo, QStringLiteral("#0.00"));
+        if (formattato != testo)
+            c.setText(formattato);
+        const double valore = ConvertiNumero(formattato);
+        if (valore <= -100 || valore >= 100)
+            EditorNumerico::SegnalaValoreErrato(c);
+    });
+}
+
+bool LostFocus_Data(QLineEdit &campo)
+{
+    return esciMaschera(campo, QStringLiteral("__/__/____"), [](const QString &testo) {
+        const QDateTime data = vb::CDate(testo);
+        return data.isValid() ? data.date().toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    });
+}
+
+bool LostFocus_Ora(QLineEdit &campo)
+{
+    return esciMaschera(campo, QStringLiteral("__.__"), [](const QString &testo) {
+        // Hours, and minutes after a point or a colon: "14", "14.3", "9.05".
+        static const QRegularExpression ora(QStringLiteral("^\\s*(\\d{1,2})(?:[.:](\\d{0,2}))?\\s*$"));
+        const auto m = ora.match(testo);
+        if (!m.hasMatch())
+            return QString();
+        const QTime t(m.captured(1).toInt(), m.captured(2).toInt());
+        return t.isValid() ? t.toString(QStringLiteral("hh.mm")) : QString();
+    });
+}
+
+// --- Keys
+
+void KeyPress_Numeri(QWidget &, int &keyAscii)
+{
+    if (keyAscii != 8 && !cifra(keyAscii))
+        rifiuta(keyAscii);
+}
+
+void KeyPress_Interi(QWidget &controllo, int &keyAscii)
+{
+    suCasella(controllo, [&](CasellaDiTesto &c) {
+        EditorNumerico::KeyPress_Valuta(c, keyAscii);
+    });
+}
+
+void KeyPress_SoloLettere(QWidget &, int &keyAscii)
+{
+    if (keyAscii != 8 && !lettera(keyAscii))
+        rifiuta(keyAscii);
+}
+
+void KeyPress_LettereCifre(QWidget &, int &keyAscii)
+{
+    if (keyAscii != 8 && !lettera(keyAscii) && !cifra(keyAscii))
+        rifiuta(keyAscii);
+}
+
+void KeyPress_Decimali3(QWidget &controllo, int &keyAscii) { tastoDecimali(controllo, keyAscii, 3); }
+void KeyDown_Decimali3(QWidget &controllo, int &keyCode) { giuDecimali(controllo, keyCode, 3); }
+void KeyPress_Percentuale(QWidget &controllo, int &keyAscii) { tastoDecimali(controllo, keyAscii, 2); }
+void KeyDown_Percentuale(QWidget &controllo, int &keyCode) { giuDecimali(controllo, keyCode, 2); }
+
+void Change_Interi(QWidget &controllo)
+{
+    suCasella(controllo, [&](CasellaDiTesto &c) {
+        EditorNumerico::Change_Valuta(c);
+    });
+}
+
+void KeyPress_Griglia(QTableWidget &griglia, int &keyAscii)
+{
+    const int codice = keyAscii;
+    keyAscii = 0;
+    const int riga = griglia.currentRow();
+    const int colonna = griglia.currentColumn();
+    if (riga <= 0 || colonna < 0) {
+        forms::Beep();
+        return;
+    }
+    QTableWidgetItem *cella = griglia.item(riga, colonna);
+    if (!cella) {
+        cella = new QTableWidgetItem;
+        griglia.setItem(riga, colonna, cella);
+    }
+    const QString testo = cella->text();
+    switch (codice) {
+    case 8:
+        if (testo.isEmpty())
+            forms::Beep();
+        else
+            cella->setText(testo.left(testo.size() - 1));
+        break;
+    case 9:
+    case 10:
+        forms::Beep();
+        break;
+    case 13:
+        if (colonna < griglia.columnCount() - 1)
+            griglia.setCurrentCell(riga, colonna + 1, QItemSelectionModel::ClearAndSelect);
+        else
+            forms::Beep();
+        break;
+    default:
+        cella->setText(testo + QChar(codice));
+        break;
+    }
+}
+
+} // namespace ModFormattazioneCampi

@@ -1,0 +1,394 @@
+#include "ModFormattazioneCampiFinestre.h"
+#include "BoxNumerico.h"
+#include "Contesto.h"
+#include "FunzioniComuniFinestre.h"
+#include "ModFormattazioneCampi.h"
+#include "forms.h"
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTextEdit>
+#include <QTreeView>
+
+namespace ModFormattazioneCampi {
+
+using FunzioniComuni::Pixel;
+using FunzioniComuni::Twips;
+
+namespace {
+
+// Widgets whose insides are theirs, not the window's controls.
+bool composto(const QWidget *w)
+{
+    return qobject_cast<const BoxNumerico *>(w) || qobject_cast<const QComboBox *>(w)
+           || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QAbstractItemView *>(w)
+           || qobject_cast<const QTextEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w);
+}
+
+bool dentroComposto(const QWidget *w, const QWidget &finestra)
+{
+    for (const QWidget *p = w->parentWidget(); p && p != &finestra; p = p->parentWidget())
+        if (composto(p))
+            return true;
+    return false;
+}
+
+QColor colore(unsigned vb) { return QColor(vb & 0xFF, (vb >> 8) & 0xFF, (vb >> 16) & 0xFF); }
+
+void impostaDecimali(QWidget &finestra, TipoControllo tipo, int decimali)
+{
+    for (QWidget *c : Controlli(finestra))
+        if (Tipo(*c) == tipo)
+            static_cast<BoxNumerico *>(c)->setDecimali(short(decimali));
+}
+
+void inizializza(QWidget &finestra, int altezza, int valuta)
+{
+    const auto &azienda = FunzioniComuni::Contesto();
+    for (QWidget *c : Controlli(finestra)) {
+        switch (Tipo(*c)) {
+        case TipoControllo::TextBox:
+        case TipoControllo::MaskEdBox:
+            c->setFixedHeight(qMax(Pixel(altezza), c->minimumSizeHint().height()));
+            break;
+        case TipoControllo::ValutaBox:
+        case TipoControllo::CambioBox:
+        case TipoControllo::PrezzoBox:
+        case TipoControllo::QuantitaBox: {
+            c->setFixedHeight(qMax(Pixel(altezza), c->minimumSizeHint().height()));
+            const TipoControllo t = Tipo(*c);
+            const int n = t == TipoControllo::ValutaBox   ? valuta
+                          : t == TipoControllo::CambioBox ? azienda.DecimaliCambi
+                          : t == TipoControllo::PrezzoBox ? azienda.DecimaliPrezzi
+                                                          : azienda.DecimaliQuantita;
+            static_cast<BoxNumerico *>(c)->setDecimali(short(n));
+            break;
+        }
+        case TipoControllo::Label:
+            if (EtichettaCollegamento(*c)) {
+                auto *l = static_cast<QLabel *>(c);
+                if (l->palette().color(QPalette::WindowText) == colore(0xC00000)) {
+                    QPalette p = l->palette();
+                    p.setColor(QPalette::WindowText, colore(0x800000));
+                    l->setPalette(p);
+                }
+                QFont f = l->font();
+                f.setUnderline(true);
+                l->setFont(f);
+                l->setCursor(Qt::PointingHandCursor);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+// The enabled state a control's Tag keeps: 1 true, 0 false, -1 neither.
+int statoTag(const QWidget &c)
+{
+    const QString t = forms::Tag(&c);
+    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return 1;
+    if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return 0;
+    return -1;
+}
+
+void modalitaChiave(const QStringList &abilitati, const QString &invariato, QWidget &finestra)
+{
+    for (QWidget *c : Controlli(finestra)) {
+        const QString nome = c->objectName();
+        if (!invariato.isEmpty() && nome == invariato)
+            continue;
+        if (abilitati.contains(nome))
+            FunzioniComuni::AbilitaPerTipo(*c);
+        else
+            FunzioniComuni::DisabilitaPerTipo(*c);
+    }
+    forms::setTag(&finestra, QString());
+}
+
+QStringList etichetteChiave(int parti)
+{
+    QStringList l{QStringLiteral("lblCod")};
+    for (int i = 2; i <= parti; ++i)
+        l << QStringLiteral("lblCod%1").arg(i);
+    return l;
+}
+
+QStringList chiaviDi(const QStringList &chiavi, const QString &compagno, bool cerca)
+{
+    QStringList l = chiavi;
+    l << compagno << etichetteChiave(int(chiavi.size())) << QStringLiteral("lblDes") << QStringLiteral("cmdPre")
+      << QStringLiteral("cmdSuc");
+    if (cerca)
+        l << QStringLiteral("cmdCerca");
+    return l;
+}
+
+void modalitaDati(const QStringList &chiavi, const QString &eccezione, QWidget &finestra)
+{
+    const QStringList bloccati = chiavi + etichetteChiave(int(chiavi.size()));
+    for (QWidget *c : Controlli(finestra)) {
+        const QString nome = c->objectName();
+        if (bloccati.contains(nome))
+            FunzioniComuni::DisabilitaPerTipo(*c);
+        else if (nome == eccezione)
+            continue;
+        else if (const int stato = statoTag(*c); stato == 1)
+            FunzioniComuni::AbilitaPerTipo(*c);
+        else if (stato == 0)
+            FunzioniComuni::DisabilitaPerTipo(*c);
+    }
+    forms::setTag(&finestra, QStringLiteral("DATI"));
+}
+
+QScrollArea *sfondo(QWidget &finestra) { return finestra.findChild<QScrollArea *>(QStringLiteral("vsSfondo")); }
+
+} // namespace
+
+TipoControllo Tipo(const QWidget &c)
+{
+    if (auto *box = qobject_cast<const BoxNumerico *>(&c)) {
+        if (qobject_cast<const ValutaBox *>(box))
+            return TipoControllo::ValutaBox;
+        if (qobject_cast<const CambioBox *>(box))
+            return TipoControllo::CambioBox;
+        if (qobject_cast<const PrezzoBox *>(box))
+            return TipoControllo::PrezzoBox;
+        return TipoControllo::QuantitaBox;
+    }
+    if (auto *e = qobject_cast<const QLineEdit *>(&c))
+        return e->inputMask().isEmpty() ? TipoControllo::TextBox : TipoControllo::MaskEdBox;
+    if (qobject_cast<const QPlainTextEdit *>(&c) || qobject_cast<const QTextEdit *>(&c))
+        return TipoControllo::TextBoxMultiriga;
+    if (qobject_cast<const QComboBox *>(&c))
+        return TipoControllo::ComboBox;
+    if (qobject_cast<const QTableView *>(&c))
+        return TipoControllo::Grid;
+    // A tree shows the roots' branches; a list view of columns does not.
+    if (auto *t = qobject_cast<const QTreeView *>(&c))
+        return t->rootIsDecorated() ? TipoControllo::TreeView : TipoControllo::ListView;
+    if (qobject_cast<const QListView *>(&c))
+        return TipoControllo::ListBox;
+    if (qobject_cast<const QCheckBox *>(&c))
+        return TipoControllo::CheckBox;
+    if (qobject_cast<const QRadioButton *>(&c))
+        return TipoControllo::OptionButton;
+    if (qobject_cast<const QAbstractButton *>(&c))
+        return TipoControllo::CommandButton;
+    if (qobject_cast<const QLabel *>(&c))
+        return TipoControllo::Label;
+    if (auto *f = qobject_cast<const QFrame *>(&c);
+        f && (f->frameShape() == QFrame::HLine || f->frameShape() == QFrame::VLine))
+        return TipoControllo::Linea;
+    return TipoControllo::Altro;
+}
+
+QList<QWidget *> Controlli(const QWidget &finestra)
+{
+    QList<QWidget *> r;
+    for (QWidget *w : finestra.findChildren<QWidget *>()) {
+        const QString nome = w->objectName();
+        if (nome.isEmpty() || nome.startsWith(QLatin1String("qt_")) || dentroComposto(w, finestra))
+            continue;
+        r << w;
+    }
+    return r;
+}
+
+void InizializzaForm(QWidget &finestra, int altezza, std::optional<int> decimali)
+{
+    inizializza(finestra, altezza, decimali.value_or(FunzioniComuni::Contesto().DecimaliImporti));
+}
+
+void ImpostaControlliForm(QWidget &finestra, std::optional<int> altezza, std::optional<int> decimali)
+{
+    for (QWidget *c : Controlli(finestra))
+        if (Tipo(*c) != TipoControllo::Linea)
+            forms::setTag(c, c->isEnabled() ? QStringLiteral("True") : QStringLiteral("False"));
+    inizializza(finestra, altezza.value_or(315), decimali.value_or(0));
+}
+
+void ImpostaDecimaliValutaBox(QWidget &finestra, std::optional<int> decimali)
+{
+    impostaDecimali(finestra, TipoControllo::ValutaBox, decimali.value_or(0));
+}
+
+void ImpostaDecimaliPrezzoBox(QWidget &finestra, std::optional<int> decimali)
+{
+    impostaDecimali(finestra, TipoControllo::PrezzoBox, decimali.value_or(0));
+}
+
+void ImpostaDecimaliQuantitaBox(QWidget &finestra, std::optional<int> decimali)
+{
+    impostaDecimali(finestra, TipoControllo::QuantitaBox, decimali.value_or(0));
+}
+
+bool EtichettaCollegamento(const QWidget &etichetta)
+{
+    return qobject_cast<const QLabel *>(&etichetta)
+           && (etichetta.palette().color(QPalette::WindowText) == colore(0xC00000) || etichetta.font().underline());
+}
+
+void ModalitaChiave(const QString &chiave, const QString &compagno, QWidget &finestra)
+{
+    modalitaChiave(chiaviDi({chiave}, compagno, false), {}, finestra);
+}
+
+void ModalitaChiave2(const QString &chiave1, const QString &chiave2, const QString &compagno, QWidget &finestra)
+{
+    modalitaChiave(chiaviDi({chiave1, chiave2}, compagno, true), {}, finestra);
+}
+
+void ModalitaChiave3(const QString &chiave1, const QString &chiave2, const QString &chiave3, const QString &compagno,
+                     QWidget &finestra)
+{
+    modalitaChiave(chiaviDi({chiave1, chiave2, chiave3}, compagno, true), {}, finestra);
+}
+
+void ModalitaChiave6(const QStringList &chiavi, const QString &compagno, QWidget &finestra)
+{
+    modalitaChiave(chiaviDi(chiavi.mid(0, 6), compagno, true), {}, finestra);
+}
+
+void ModalitaChiaveMatrice(const QString &chiave, const QString &matrice, int indice, QWidget &finestra)
+{
+    modalitaChiave(chiaviDi({chiave}, QString(), false), QStringLiteral("%1(%2)").arg(matrice).arg(indice), finestra);
+}
+
+void ModalitaDati(const QString &chiave, const QString &eccezione, QWidget &finestra)
+{
+    modalitaDati({chiave}, eccezione, finestra);
+}
+
+void ModalitaDati2(const QString &chiave1, const QString &chiave2, const QString &eccezione, QWidget &finestra)
+{
+    modalitaDati({chiave1, chiave2}, eccezione, finestra);
+}
+
+void ModalitaDati3(const QString &chiave1, const QString &chiave2, const QString &chiave3, const QString &eccezione,
+                   QWidget &finestra)
+{
+    modalitaDati({chiave1, chiave2, chiave3}, eccezione, finestra);
+}
+
+void ModalitaDati6(const QStringList &chiavi, const QString &eccezione, QWidget &finestra)
+{
+    modalitaDati(chiavi.mid(0, 6), eccezione, finestra);
+}
+
+void ModalitaDatiPerTipo(const QString &chiave, const QString &, int, QWidget &finestra)
+{
+    const QStringList bloccati{chiave, QStringLiteral("lblCod")};
+    for (QWidget *c : Controlli(finestra)) {
+        if (bloccati.contains(c->objectName())) {
+            FunzioniComuni::DisabilitaPerTipo(*c);
+            continue;
+        }
+        switch (Tipo(*c)) {
+        case TipoControllo::TextBox: case TipoControllo::ListBox: case TipoControllo::CommandButton:
+        case TipoControllo::CheckBox: case TipoControllo::OptionButton: case TipoControllo::MaskEdBox:
+        case TipoControllo::ComboBox: case TipoControllo::Label: case TipoControllo::ValutaBox:
+            if (const int stato = statoTag(*c); stato == 1)
+                FunzioniComuni::AbilitaPerTipo(*c);
+            else if (stato == 0)
+                FunzioniComuni::DisabilitaPerTipo(*c);
+            break;
+        default:
+            break;
+        }
+    }
+    forms::setTag(&finestra, QStringLiteral("DATI"));
+}
+
+void DisabilitaDati(QWidget &finestra)
+{
+    static const QStringList lasciati{QStringLiteral("lblCod"), QStringLiteral("lblDes"), QStringLiteral("cmdPre"),
+                                      QStringLiteral("cmdSuc"), QStringLiteral("cmdCerca")};
+    for (QWidget *c : Controlli(finestra)) {
+        if (lasciati.contains(c->objectName()))
+            continue;
+        switch (Tipo(*c)) {
+        case TipoControllo::TextBox: case TipoControllo::TextBoxMultiriga: case TipoControllo::ListBox:
+        case TipoControllo::CommandButton: case TipoControllo::CheckBox: case TipoControllo::OptionButton:
+        case TipoControllo::MaskEdBox: case TipoControllo::ComboBox: case TipoControllo::ValutaBox:
+        case TipoControllo::CambioBox: case TipoControllo::PrezzoBox: case TipoControllo::QuantitaBox:
+        case TipoControllo::Label:
+            FunzioniComuni::DisabilitaPerTipo(*c);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void PosizionaSfondo(QWidget &finestra)
+{
+    if (QScrollArea *s = sfondo(finestra))
+        s->move(0, 0);
+}
+
+void DimensionaSfondo(QWidget &finestra, bool flag)
+{
+    QScrollArea *s = sfondo(finestra);
+    QWidget *esterna = finestra.parentWidget() ? finestra.parentWidget() : &finestra;
+    if (!s || !flag || esterna->isMinimized())
+        return;
+    const int altezza = Twips(finestra.height());
+    s->resize(Pixel(Twips(finestra.width()) - 100), altezza > 950 ? Pixel(altezza - 850) : 0);
+}
+
+QPoint ScorrimentoSfondo(QPoint virtuale, int x, int y, int leftContenitore, QSize pannello)
+{
+    if (y < 0)
+        virtuale.ry() += y;
+    else if (y > pannello.height() - 560)
+        virtuale.ry() += y - (pannello.height() - 600);
+    if (x < 0 || x > pannello.width() - 200)
+        virtuale.rx() += leftContenitore;
+    return virtuale;
+}
+
+void GestisciScollForm(QWidget &finestra)
+{
+    static const QStringList fissi{
+        QStringLiteral("cmdRipristina"), QStringLiteral("cmdNuovo"), QStringLiteral("cmdCancella"),
+        QStringLiteral("cmdOk"), QStringLiteral("cmdAnnulla"), QStringLiteral("cmdPre"), QStringLiteral("cmdSuc"),
+        QStringLiteral("tlbControlli"), QStringLiteral("cmdFiltra"), QStringLiteral("cmdTutte"),
+        QStringLiteral("cmdStampa"), QStringLiteral("cmdOfferta"), QStringLiteral("cmdElaborazioni"),
+        QStringLiteral("pnlControlli"), QStringLiteral("cmdFattureDaContratti"), QStringLiteral("cmdSalva"),
+        QStringLiteral("cmdEsci"), QStringLiteral("cmdVisMovimenti"), QStringLiteral("cmdPulisci"),
+        QStringLiteral("cmdImportaBC"), QStringLiteral("cmdStampaGrafico")};
+    QScrollArea *s = sfondo(finestra);
+    QWidget *attivo = QApplication::focusWidget();
+    if (!s || !attivo || !s->isAncestorOf(attivo))
+        return;
+    // The control as the window knows it: a numeric control, not its inner box.
+    if (auto *box = qobject_cast<BoxNumerico *>(attivo->parentWidget()))
+        attivo = box;
+    if (fissi.contains(attivo->objectName()))
+        return;
+    QWidget *vista = s->viewport();
+    const QPoint at = attivo->mapTo(vista, QPoint(0, 0));
+    const int leftContenitore = attivo->parentWidget()->mapTo(vista, QPoint(0, 0)).x();
+    QScrollBar *v = s->verticalScrollBar();
+    QScrollBar *h = s->horizontalScrollBar();
+    const QPoint nuovo = ScorrimentoSfondo({Twips(h->value()), Twips(v->value())}, Twips(at.x()), Twips(at.y()),
+                                           Twips(leftContenitore), {Twips(vista->width()), Twips(vista->height())});
+    h->setValue(Pixel(nuovo.x()));
+    v->setValue(Pixel(nuovo.y()));
+}
+
+} // namespace ModFormattazioneCampi

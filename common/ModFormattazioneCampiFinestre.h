@@ -1,0 +1,99 @@
+#pragma once
+// Whole windows: the set-up of the fields when a window loads, the switch
+// between entering a key and entering data, and the scrolling background
+// panel vsSfondo (a QScrollArea) of the larger windows.
+//
+// The controls of a window are its named widgets (Qt's own inner widgets
+// and the insides of composite controls are not controls). Each control's
+// Tag keeps its enabled state as stored at load, "True" or "False"; the
+// window's Tag its mode: empty for key entry, "DATI" for data entry,
+// "LOCK VALIDATION" for key entry with the mouse on a key's lookup label.
+// Heights and lengths are in twips, 15 to a pixel.
+#include <QList>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QWidget;
+
+namespace ModFormattazioneCampi {
+
+// What a control is, as the set-up and the modes treat it.
+enum class TipoControllo {
+    TextBox, TextBoxMultiriga, MaskEdBox, ValutaBox, CambioBox, PrezzoBox, QuantitaBox, ListBox, ComboBox, Grid,
+    ListView, CommandButton, CheckBox, OptionButton, Label, TreeView, Linea, Altro,
+};
+TipoControllo Tipo(const QWidget &controllo);
+// The controls of a window, in creation order.
+QList<QWidget *> Controlli(const QWidget &finestra);
+
+// --- Set-up at load
+
+// Single-line text boxes, masked boxes and numeric controls get the height;
+// the numeric controls their decimals (a ValutaBox `decimali`, failing that
+// the company's amount decimals; the others the company's exchange-rate,
+// price and quantity decimals); link labels the link look.
+void InizializzaForm(QWidget &finestra, int altezza, std::optional<int> decimali = std::nullopt);
+// First each control's enabled state into its Tag; then as InizializzaForm
+// with the height 315 when none is given, and a ValutaBox with no decimals
+// given gets 0.
+void ImpostaControlliForm(QWidget &finestra, std::optional<int> altezza = std::nullopt,
+                          std::optional<int> decimali = std::nullopt);
+// Every control of that kind gets the decimals, 0 when none are given (a
+// document's currency changed).
+void ImpostaDecimaliValutaBox(QWidget &finestra, std::optional<int> decimali = std::nullopt);
+void ImpostaDecimaliPrezzoBox(QWidget &finestra, std::optional<int> decimali = std::nullopt);
+void ImpostaDecimaliQuantitaBox(QWidget &finestra, std::optional<int> decimali = std::nullopt);
+// A label drawn in &HC00000 or underlined is a link: &H800000 (when it was
+// &HC00000), underlined, the hand pointer.
+bool EtichettaCollegamento(const QWidget &etichetta);
+
+// --- Key entry and data entry (control names; a name no control bears
+// matches nothing)
+
+// Key entry: the key fields, the companion, their labels lblCod..., lblDes,
+// cmdPre, cmdSuc (and cmdCerca for the keys of several parts) enabled, every
+// other control disabled with its text kept; the window's Tag empty.
+void ModalitaChiave(const QString &chiave, const QString &compagno, QWidget &finestra);
+void ModalitaChiave2(const QString &chiave1, const QString &chiave2, const QString &compagno, QWidget &finestra);
+void ModalitaChiave3(const QString &chiave1, const QString &chiave2, const QString &chiave3, const QString &compagno,
+                     QWidget &finestra);
+void ModalitaChiave6(const QStringList &chiavi, const QString &compagno, QWidget &finestra);
+// The key, lblCod, lblDes, cmdPre, cmdSuc enabled; the element `indice` of
+// the control array left as it is.
+void ModalitaChiaveMatrice(const QString &chiave, const QString &matrice, int indice, QWidget &finestra);
+// Data entry: the key fields and their lookup labels disabled, the exception
+// left as it is, every other control back to the state its Tag keeps (left
+// alone when the Tag holds neither); the window's Tag "DATI".
+void ModalitaDati(const QString &chiave, const QString &eccezione, QWidget &finestra);
+void ModalitaDati2(const QString &chiave1, const QString &chiave2, const QString &eccezione, QWidget &finestra);
+void ModalitaDati3(const QString &chiave1, const QString &chiave2, const QString &chiave3, const QString &eccezione,
+                   QWidget &finestra);
+void ModalitaDati6(const QStringList &chiavi, const QString &eccezione, QWidget &finestra);
+// The key and lblCod disabled; text boxes, lists, buttons, check and option
+// buttons, masked boxes, combos, labels and ValutaBox back to their Tag's
+// state; the window's Tag "DATI". The array and index are not looked at.
+void ModalitaDatiPerTipo(const QString &chiave, const QString &matrice, int indice, QWidget &finestra);
+// Every field, list, button and label disabled but lblCod, lblDes, cmdPre,
+// cmdSuc and cmdCerca; the window's Tag untouched.
+void DisabilitaDati(QWidget &finestra);
+
+// --- The background panel
+
+// vsSfondo to the window's top-left corner.
+void PosizionaSfondo(QWidget &finestra);
+// From the window's resize handler, with `flag` true: vsSfondo as wide as the
+// window less 100, as high as the window less 850 (0 for a window of 950 or
+// less); nothing while the window is minimised, nor with `flag` false.
+void DimensionaSfondo(QWidget &finestra, bool flag);
+// From the window's key-down handler: scrolls vsSfondo so that the focused
+// control can be seen, unless the focus is on a fixed-panel button.
+void GestisciScollForm(QWidget &finestra);
+// The rule of GestisciScollForm on numbers (twips): the control at `y`, `x`
+// in the visible part of a panel of size `pannello`, its container's left at
+// `leftContenitore`; the panel's new VirtualLeft, VirtualTop.
+QPoint ScorrimentoSfondo(QPoint virtuale, int x, int y, int leftContenitore, QSize pannello);
+
+} // namespace ModFormattazioneCampi

@@ -1,0 +1,97 @@
+#pragma once
+// Emptying parts of the company archives, rebuilding the stock records from
+// the warehouse movements and the date-limited compactions: the steps that
+// walk the tables, what each selects and does, and the safety copy taken
+// before any of them. The window frmAzzeraArchivi asks and reports; the work
+// is here.
+//
+// An operation runs whole or not at all: all its steps in one transaction on
+// the company database, held exclusively meanwhile. The reports of its steps
+// are handed back to be shown once the work is committed.
+#include "variant.h"
+#include <QDate>
+#include <QString>
+#include <QVector>
+#include <functional>
+
+namespace forms { class Form; }
+
+namespace AzzeraArchivi {
+
+enum class Modo {
+    Nessuno, AzzeraMagazzino, AzzeraOrdini, AzzeraVendite, RicostruisciMagazzino,
+    CompattaMovmag, CompattaOrdini, CompattaImpegni, CompattaProvvigioni, CompattaDdt, CompattaFatture,
+};
+// The mode of an OperazioneArchivi text ("AZZERA MAGAZZINO", "COMPATTA D.D.T", ...).
+Modo ModoDa(const QString &operazione);
+bool Compattamento(Modo modo);
+
+// What the window's check boxes and date fields choose.
+struct Scelte {
+    bool azzeraContabile = false, cancellaMag = false;           // AZZERA MAGAZZINO
+    bool azzeraImpegni = false, azzeraOrdini = false;            // AZZERA ORDINI
+    bool azzeraScadenze = false, azzeraProvvigioni = false;      // AZZERA VENDITE
+    bool ricostruisci = false;                                   // RICOSTRUISCI MAGAZZINO
+    bool eliminaTutto = false;                                   // orders and commitments not wholly evaded too
+    QDate limite;                 // txtDataLim(3)
+    QDate limiteFatturati;        // txtDataLim(0): transport documents invoiced
+    QDate limiteNonFatturati;     // txtDataLim(1): transport documents not invoiced
+};
+
+// A message box to show: text, style (icon and buttons), title.
+struct Messaggio {
+    QString testo;
+    int stile = 0;
+    QString titolo;
+};
+
+// Progress: the status-bar text after each record done.
+using Avanzamento = std::function<void(const QString &)>;
+
+// --- Before the work
+
+// The safety copy: the company database's path with ".BAK" for extension.
+QString FileCopiaDiSicurezza();
+// Closes the company database, replaces the safety copy and opens the
+// database again, exclusively, for the work. 0 when done; 70 when another
+// station has the database open (nothing copied); the engine's or the file
+// system's error number when the copy could not be made whole. On failure the
+// database is open again, shared.
+int PreparaArchivi();
+
+// The stock records can be rebuilt from the movements only while every
+// movement that was ever posted is still there: a movement compaction has
+// removed some. The refusal's text, or empty when the rebuild may run.
+QString RicostruzioneImpedita();
+
+// --- The work
+
+// Runs the steps of the mode with the choices, on behalf of `finestra`
+// (its handle stamps the records posting changes, its caption titles the
+// posting messages). Returns the reports of the steps, in order, once all
+// the work is committed; a failure rolls everything back and raises the
+// engine's error.
+QVector<Messaggio> Esegui(Modo modo, const Scelte &scelte, const forms::Form &finestra, const Avanzamento &avanzamento);
+
+// --- Members the compactions use
+
+// "Data ultimo scarico magazzino" of the company parameters: the limit of
+// the last movement compaction, the zero date (30/12/1899) when none.
+QDate GetDataUltimoScarico();
+void SetDataUltimoScarico(const QDate &data);
+// Every row of the document (number, series, type letter) becomes a plain
+// movement ("M"). An empty series is one blank.
+void IntoMovmag(const vb::Variant &numero, QString serie, const QString &tipo);
+// Every row of the document is taken out of the stock records and deleted;
+// an order or commitment row with an evaded quantity first leaves a
+// compensating plain movement of that quantity.
+void EliminaMovmag(const forms::Form &finestra, const vb::Variant &numero, QString serie, const QString &tipo);
+// True when every row of the commission is printed (a commission without
+// rows is printed).
+bool ProvStampate(const vb::Variant &numero);
+void EliminaRigheProv(const vb::Variant &numero);
+// True when the order or commitment has rows, something evaded, and no row
+// evaded for less than its quantity.
+bool DocumentoEvaso(const vb::Variant &numero, QString serie, const QString &tipo);
+
+} // namespace AzzeraArchivi

@@ -1,0 +1,312 @@
+// Window-wide conventions: placement of child windows, the scrolling
+// background panel.
+#include "FunzioniComuniFinestre.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PosizionaForm, CascadeAndSize)
+{
+    using FunzioniComuni::PosizioneFinestraFiglia;
+    const QRect finestra(0, 0, 5000, 4000);
+    const struct {
+        const char *caso;
+        QList<QPoint> altre;
+        QSize principale;
+        bool ridimensionabile;
+        bool adatta;
+        QList<int> virtuali;
+        QRect atteso;
+    } casi[] = {
+        {"first window", {}, {12000, 9000}, false, false, {}, {50, 50, 5000, 4000}},
+        {"cascade from the rightmost and lowest", {{50, 50}, {350, 200}, {100, 650}}, {12000, 9000}, false, false, {},
+         {650, 950, 5000, 4000}},
+        {"one at the origin counts as none", {{0, 0}}, {12000, 9000}, false, false, {}, {50, 50, 5000, 4000}},
+        {"sizable in a wide main window", {}, {12000, 9000}, true, false, {}, {50, 50, 9670, 7400}},
+        {"sizable in a narrow one", {}, {9000, 9000}, true, false, {}, {50, 50, 8600, 7400}},
+        {"fitted to a narrower panel", {}, {12000, 9000}, true, true, {8000}, {50, 50, 8600, 7400}},
+        {"a wider panel leaves it", {}, {12000, 9000}, true, true, {12000}, {50, 50, 9670, 7400}},
+        {"not fitted without the flag", {}, {12000, 9000}, true, false, {8000}, {50, 50, 9670, 7400}},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(PosizioneFinestraFiglia(c.altre, finestra, c.principale, c.ridimensionabile, c.adatta, c.virtuali),
+                  c.atteso)
+            << c.caso;
+}
+
+} // namespace
+
+// --- The save prompt, the modes, the set-up
+
+#include "BoxNumerico.h"
+#include "ModFormattazioneCampi.h"
+#include "ModFormattazioneCampiFinestre.h"
+#include "fixture.h"
+#include "forms.h"
+#include "membri.h"
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTreeWidget>
+
+namespace MFC = ModFormattazioneCampi;
+
+namespace {
+
+class Anagrafica : public forms::Form, public forms::Registrabile {
+public:
+    Anagrafica() : forms::Form(QStringLiteral("frmProva")) { setCaption(QStringLiteral("Prova")); }
+    bool Modificato() const override { return modificato; }
+    void setModificato(bool m) override { modificato = m; }
+    bool Verifica_campi_obbligatori() override
+    {
+        ++verifiche;
+        return completo;
+    }
+    bool Salva_Record() override
+    {
+        ++salvataggi;
+        return salvato;
+    }
+    bool modificato = true;
+    bool completo = true;
+    bool salvato = true;
+    int verifiche = 0;
+    int salvataggi = 0;
+};
+
+TEST(ChiediSalvataggio, TruthTable)
+{
+    assicuraApplicazione();
+    const struct {
+        bool modificato;
+        int risposta;
+        bool completo;
+        bool salvato;
+        bool atteso;
+        int verifiche;
+        int salvataggi;
+    } casi[] = {
+        {false, 0, true, true, true, 0, 0},                // nothing to ask
+        {true, forms::vbNo, true, true, true, 0, 0},       // changes dropped
+        {true, forms::vbYes, false, true, false, 1, 0},    // a mandatory field missing: stay
+        {true, forms::vbYes, true, true, true, 1, 1},      // saved: go on
+        {true, forms::vbYes, true, false, false, 1, 1},    // the save failed: stay on the unsaved data
+    };
+    for (const auto &c : casi) {
+        forms::ScriptedPrompter prompter;
+        if (c.risposta)
+            prompter.answer(c.risposta);
+        Anagrafica f;
+        f.completo = c.completo;
+        f.salvato = c.salvato;
+        EXPECT_EQ(FunzioniComuni::ChiediSalvataggio(c.modificato, f), c.atteso)
+            << c.modificato << " " << c.risposta << " " << c.completo << " " << c.salvato;
+        EXPECT_EQ(f.verifiche, c.verifiche);
+        EXPECT_EQ(f.salvataggi, c.salvataggi);
+        if (!c.modificato) {
+            EXPECT_TRUE(prompter.shown.isEmpty());
+            EXPECT_EQ(prompter.beeps, 0);
+            continue;
+        }
+        ASSERT_EQ(prompter.shown.size(), 1);
+        EXPECT_EQ(prompter.shown[0].prompt, QStringLiteral("I dati sono stati modificati.\rVuoi salvare?"));
+        EXPECT_EQ(prompter.shown[0].style, forms::vbQuestion | forms::vbYesNo);
+        EXPECT_EQ(prompter.shown[0].title, QStringLiteral("Prova"));
+        EXPECT_EQ(prompter.beeps, 1);
+    }
+}
+
+// A registry window: a key, its description, data fields, buttons.
+class Modi : public DecimaliAzienda {
+protected:
+    static void SetUpTestSuite() { assicuraApplicazione(); }
+    Modi()
+    {
+        auto campo = [this](const char *nome) {
+            auto *e = new QLineEdit(&finestra);
+            e->setObjectName(QLatin1String(nome));
+            return e;
+        };
+        txtCodice = campo("txtCodice");
+        txtDescrizione = campo("txtDescrizione");
+        txtIndirizzo = campo("txtIndirizzo");
+        txtCalcolato = campo("txtCalcolato");
+        txtCalcolato->setEnabled(false);
+        txtImporto = new ValutaBox(&finestra);
+        txtImporto->setObjectName(QStringLiteral("txtImporto"));
+        txtPrezzo = new PrezzoBox(&finestra);
+        txtPrezzo->setObjectName(QStringLiteral("txtPrezzo"));
+        lblCod = new QLabel(QStringLiteral("Codice"), &finestra);
+        lblCod->setObjectName(QStringLiteral("lblCod"));
+        cmdOk = new QPushButton(&finestra);
+        cmdOk->setObjectName(QStringLiteral("cmdOk"));
+        cmdPre = new QPushButton(&finestra);
+        cmdPre->setObjectName(QStringLiteral("cmdPre"));
+        tvwGruppi = new QTreeWidget(&finestra);
+        tvwGruppi->setObjectName(QStringLiteral("tvwGruppi"));
+    }
+
+    bool bianco(QWidget *w) { return w->isEnabled() && MFC::ColoreSfondo(*w) == MFC::ColoreAbilitato(); }
+    bool grigio(QWidget *w) { return !w->isEnabled() && MFC::ColoreSfondo(*w) == MFC::ColoreDisabilitato(); }
+
+    forms::Form finestra{QStringLiteral("frmProva")};
+    QLineEdit *txtCodice, *txtDescrizione, *txtIndirizzo, *txtCalcolato;
+    ValutaBox *txtImporto;
+    PrezzoBox *txtPrezzo;
+    QLabel *lblCod;
+    QPushButton *cmdOk, *cmdPre;
+    QTreeWidget *tvwGruppi;
+};
+
+TEST_F(Modi, KeyEntryThenDataEntryBackToTheLoadState)
+{
+    MFC::ImpostaControlliForm(finestra);
+    EXPECT_EQ(forms::Tag(txtIndirizzo), QStringLiteral("True"));
+    EXPECT_EQ(forms::Tag(txtCalcolato), QStringLiteral("False"));
+    EXPECT_EQ(MFC::Controlli(finestra).size(), 10) << "the inner box of a numeric control is not a control";
+
+    txtIndirizzo->setText(QStringLiteral("Via Roma"));
+    MFC::ModalitaChiave(QStringLiteral("txtCodice"), QStringLiteral("txtDescrizione"), finestra);
+    EXPECT_EQ(finestra.Tag(), QString());
+    for (QWidget *w : {static_cast<QWidget *>(txtCodice), static_cast<QWidget *>(txtDescrizione)})
+        EXPECT_TRUE(bianco(w)) << w->objectName().toStdString();
+    for (QWidget *w : {static_cast<QWidget *>(txtIndirizzo), static_cast<QWidget *>(txtImporto)})
+        EXPECT_TRUE(grigio(w)) << w->objectName().toStdString();
+    EXPECT_EQ(txtIndirizzo->text(), QStringLiteral("Via Roma")) << "key entry keeps the texts";
+    EXPECT_TRUE(lblCod->isEnabled());
+    EXPECT_TRUE(cmdPre->isEnabled());
+    EXPECT_FALSE(cmdOk->isEnabled());
+    EXPECT_FALSE(tvwGruppi->isVisibleTo(&finestra)) << "a tree is hidden, not greyed";
+
+    forms::setTag(cmdOk, QStringLiteral("altro uso"));
+    MFC::ModalitaDati(QStringLiteral("txtCodice"), QStringLiteral("txtDescrizione"), finestra);
+    EXPECT_EQ(finestra.Tag(), QStringLiteral("DATI"));
+    EXPECT_TRUE(grigio(txtCodice));
+    EXPECT_FALSE(lblCod->isEnabled());
+    EXPECT_TRUE(bianco(txtDescrizione)) << "the exception is left as it was";
+    EXPECT_TRUE(bianco(txtIndirizzo));
+    EXPECT_TRUE(bianco(txtImporto));
+    EXPECT_TRUE(grigio(txtCalcolato)) << "disabled at load, disabled again";
+    EXPECT_FALSE(cmdOk->isEnabled()) << "a Tag of another use is left alone";
+    EXPECT_TRUE(tvwGruppi->isVisibleTo(&finestra));
+}
+
+TEST_F(Modi, DataEntryWithoutStoredStatesTouchesOnlyTheKey)
+{
+    txtIndirizzo->setEnabled(false);
+    MFC::ModalitaDati(QStringLiteral("txtCodice"), QString(), finestra);
+    EXPECT_FALSE(txtCodice->isEnabled());
+    EXPECT_FALSE(lblCod->isEnabled());
+    EXPECT_FALSE(txtIndirizzo->isEnabled());
+    EXPECT_TRUE(txtDescrizione->isEnabled());
+    EXPECT_TRUE(cmdOk->isEnabled());
+}
+
+TEST_F(Modi, DataEntryByKindLeavesTheOtherNumericControls)
+{
+    MFC::ImpostaControlliForm(finestra);
+    MFC::DisabilitaDati(finestra);
+    EXPECT_TRUE(grigio(txtPrezzo));
+    EXPECT_TRUE(grigio(txtImporto));
+    EXPECT_TRUE(lblCod->isEnabled()) << "lblCod stays";
+    MFC::ModalitaDatiPerTipo(QStringLiteral("txtCodice"), QStringLiteral("txtRiga"), 1, finestra);
+    EXPECT_EQ(finestra.Tag(), QStringLiteral("DATI"));
+    EXPECT_TRUE(grigio(txtCodice));
+    EXPECT_TRUE(bianco(txtImporto));
+    EXPECT_TRUE(grigio(txtPrezzo)) << "only ValutaBox among the numeric controls";
+    EXPECT_TRUE(bianco(txtIndirizzo));
+    EXPECT_TRUE(cmdOk->isEnabled());
+}
+
+TEST_F(Modi, SetUpGivesDecimalsHeightsAndLinks)
+{
+    lblCod->setStyleSheet(QString());
+    QPalette p = lblCod->palette();
+    p.setColor(QPalette::WindowText, QColor(0, 0, 0xC0));   // &HC00000
+    lblCod->setPalette(p);
+    auto *lblSottolineata = new QLabel(&finestra);
+    lblSottolineata->setObjectName(QStringLiteral("lblNote"));
+    QFont f = lblSottolineata->font();
+    f.setUnderline(true);
+    lblSottolineata->setFont(f);
+    auto *txtQuantita = new QuantitaBox(&finestra);
+    txtQuantita->setObjectName(QStringLiteral("txtQuantita"));
+    auto *txtCambio = new CambioBox(&finestra);
+    txtCambio->setObjectName(QStringLiteral("txtCambio"));
+
+    MFC::InizializzaForm(finestra, 315);
+    EXPECT_EQ(txtImporto->Decimali(), 2) << "the company's amount decimals";
+    EXPECT_EQ(txtPrezzo->Decimali(), 3);
+    EXPECT_EQ(txtQuantita->Decimali(), 3);
+    EXPECT_EQ(txtCambio->Decimali(), 7);
+    EXPECT_EQ(txtCodice->height(), txtImporto->height());
+    EXPECT_EQ(lblCod->palette().color(QPalette::WindowText), QColor(0, 0, 0x80));
+    EXPECT_TRUE(lblCod->font().underline());
+    EXPECT_EQ(lblCod->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(lblSottolineata->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_NE(lblSottolineata->palette().color(QPalette::WindowText), QColor(0, 0, 0x80));
+
+    MFC::InizializzaForm(finestra, 315, 0);
+    EXPECT_EQ(txtImporto->Decimali(), 0);
+    MFC::ImpostaControlliForm(finestra);
+    EXPECT_EQ(txtImporto->Decimali(), 0) << "no decimals given: 0";
+    EXPECT_EQ(txtPrezzo->Decimali(), 3);
+    MFC::ImpostaDecimaliPrezzoBox(finestra, 5);
+    MFC::ImpostaDecimaliValutaBox(finestra);
+    EXPECT_EQ(txtPrezzo->Decimali(), 5);
+    EXPECT_EQ(txtImporto->Decimali(), 0);
+    EXPECT_EQ(txtQuantita->Decimali(), 3);
+}
+
+TEST_F(Modi, BackgroundPanelFollowsTheWindow)
+{
+    auto *vsSfondo = new QScrollArea(&finestra);
+    vsSfondo->setObjectName(QStringLiteral("vsSfondo"));
+    vsSfondo->move(30, 40);
+    MFC::PosizionaSfondo(finestra);
+    EXPECT_EQ(vsSfondo->pos(), QPoint(0, 0));
+
+    finestra.resize(600, 400);   // 9000 x 6000 twips
+    MFC::DimensionaSfondo(finestra, true);
+    EXPECT_EQ(vsSfondo->size(), QSize(FunzioniComuni::Pixel(8900), FunzioniComuni::Pixel(5150)));
+    finestra.resize(600, 60);    // 900 twips high
+    MFC::DimensionaSfondo(finestra, true);
+    EXPECT_EQ(vsSfondo->height(), 0);
+    finestra.resize(600, 400);
+    MFC::DimensionaSfondo(finestra, false);
+    EXPECT_EQ(vsSfondo->height(), 0) << "no window asks without the flag";
+}
+
+TEST(CentraForm, MiddleOfTheScreen)
+{
+    assicuraApplicazione();
+    QWidget dialogo;
+    dialogo.resize(300, 200);
+    FunzioniComuni::CentraForm(dialogo);
+    const QRect schermo = dialogo.screen()->geometry();
+    EXPECT_EQ(dialogo.pos(), QPoint(schermo.left() + (schermo.width() - 300) / 2, schermo.top() + (schermo.height() - 200) / 2));
+}
+
+TEST(GestisciScollForm, KeepsTheFocusedControlInView)
+{
+    const QSize pannello(9000, 5000);
+    const struct {
+        const char *caso;
+        int x, y, leftContenitore;
+        QPoint atteso;
+    } casi[] = {
+        {"in view", 300, 2000, 0, {1000, 4000}},
+        {"100 above the visible part", 300, -100, 0, {1000, 3900}},
+        {"20 below the height less 560", 300, 4460, 0, {1000, 4060}},
+        {"at the height less 560", 300, 4440, 0, {1000, 4000}},
+        {"left of the visible part", -50, 2000, -1000, {0, 4000}},
+        {"right of the width less 200", 8900, 2000, -200, {800, 4000}},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(MFC::ScorrimentoSfondo({1000, 4000}, c.x, c.y, c.leftContenitore, pannello), c.atteso) << c.caso;
+}
+
+} // namespace

@@ -1,0 +1,272 @@
+// Archive maintenance and the copies of the company database, on the
+// demonstration company.
+#include "ArchiviAzienda.h"
+#include "FunzioniComuniAzienda.h"
+#include "FunzioniComuniFile.h"
+#include "GestioneCopie.h"
+#include "archivi.h"
+#include "common/fixture.h"
+#include "fixture.h"
+#include "frmCopie.h"
+#include "frmKestro.h"
+#include "frmManutenzioneArchivi.h"
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+
+using FunzioniComuni::Contesto;
+
+namespace {
+
+class Copie : public ShellTest {
+protected:
+    Copie() { apriDemo(); }
+
+    static void comando(const QString &c)
+    {
+        Contesto().DbAzienda.Execute(QStringLiteral("UPDATE [Tabella Azienda] SET [Comando backup] = ?"), dao::dbFailOnError, {c});
+    }
+    static long utenti() { return archivi::conta(QStringLiteral("[Tabella utenti]")); }
+    static void togliUtenti() { Contesto().DbAzienda.Execute(QStringLiteral("DELETE FROM [Tabella utenti] WHERE UserName <> 'Supervisore'")); }
+
+    void scegli(frmCopie &f, QRadioButton *o)
+    {
+        f.Show();
+        QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(5, 5));
+        clicca(f.cmdOk);
+    }
+
+    // A short folder: the backup command is a field of 50 characters.
+    QTemporaryDir breve{QStringLiteral("/tmp/kn")};
+};
+
+} // namespace
+
+TEST_F(Copie, InternalCopyAndRestoreRoundTrip)
+{
+    const long prima = utenti();
+    ASSERT_GT(prima, 1);
+    frmCopie f;
+    f.Show();
+    EXPECT_EQ(f.lblDataCopiaInterna->text(), QStringLiteral("Copia assente"));
+    EXPECT_TRUE(QDir(GestioneCopie::CartellaCopie()).exists());
+    clicca(f.cmdOk);
+    const QString file = Contesto().FileArchivioAzienda;
+    ASSERT_EQ(prompter.shown.size(), 2);
+    EXPECT_TRUE(Messaggio(prompter, 0,
+                          QStringLiteral("La copia interna crea una copia dell'archivio ") + file
+                              + QStringLiteral(" non compressa, essa è consigliata prima di ogni procedura che se non completata può "
+                                               "compromettere l'integrità referenziale degli archivi.\r\rContinuo con la copia interna?"),
+                          forms::vbQuestion | forms::vbYesNo, QStringLiteral("GESTIONE COPIE - Comando COPIA INTERNA")));
+    EXPECT_TRUE(Messaggio(prompter, 1, QStringLiteral("Operazione terminata con successo."), forms::vbExclamation,
+                          QStringLiteral("[Kestro Nova] - Gestione copie")));
+    EXPECT_FALSE(forms::Forms().contains(&f));
+    ASSERT_TRUE(QFile::exists(company.dir.file(QStringLiteral("COPIE_IN/DIMCOPIA.MDB"))));
+    EXPECT_TRUE(Contesto().DbAzienda.isOpen());
+
+    togliUtenti();
+    prompter.clear();
+    frmCopie r;
+    r.Show();
+    EXPECT_EQ(r.lblDataCopiaInterna->text(),
+              QFileInfo(GestioneCopie::FileCopiaInterna()).lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+    QTest::mouseClick(r.optRipristinoInterno, Qt::LeftButton, {}, QPoint(5, 5));
+    clicca(r.cmdOk);
+    ASSERT_EQ(prompter.shown.size(), 3) << prompter.prompts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(prompter.shown[1].prompt,
+              QStringLiteral("Si richiede seconda conferma per la sovrascrittura irreversibile dei dati.\r\rContinuo con il ripristino?"));
+    EXPECT_EQ(prompter.shown[2].prompt, QStringLiteral("Operazione terminata con successo."));
+    EXPECT_FALSE(forms::Forms().contains(&r));
+    EXPECT_EQ(utenti(), prima);
+}
+
+TEST_F(Copie, RestoringWithoutACopyOrWhileAnotherStationWorksChangesNothing)
+{
+    frmCopie f;
+    prompter.answer(forms::vbYes);
+    prompter.answer(forms::vbYes);
+    scegli(f, f.optRipristinoInterno);
+    ASSERT_EQ(prompter.shown.size(), 3);
+    EXPECT_TRUE(Messaggio(prompter, 2,
+                          QStringLiteral("File ") + company.dir.file(QStringLiteral("COPIE_IN/DIMCOPIA.MDB"))
+                              + QStringLiteral(" non trovato!\r\rImpossibile continuare."),
+                          forms::vbExclamation, QStringLiteral("GESTIONE COPIE - Comando ripristina")));
+    EXPECT_TRUE(forms::Forms().contains(&f));
+    EXPECT_TRUE(Contesto().DbAzienda.isOpen());
+    f.Unload();
+
+    // With a copy, but another station has the database open: neither the
+    // copy nor the restore touches a file in use.
+    ArchiviAzienda::Chiudi();
+    GestioneCopie::CopiaInterna();
+    ASSERT_TRUE(ArchiviAzienda::Riapri());
+    const long prima = utenti();
+    togliUtenti();
+    dao::Database altra = dao::DBEngine::Workspaces(1).OpenDatabase(Contesto().FileArchivioAzienda);
+    for (bool copia : {true, false}) {
+        prompter.clear();
+        frmCopie g;
+        scegli(g, copia ? g.optCopiaInterna : g.optRipristinoInterno);
+        EXPECT_TRUE(Messaggio(prompter, prompter.shown.size() - 1, QStringLiteral("Ho avuto problemi durante il backup/ripristino!"),
+                              forms::vbExclamation, QStringLiteral("GESTIONE COPIE - Comando OK")));
+        EXPECT_TRUE(forms::Forms().contains(&g));
+        EXPECT_TRUE(Contesto().DbAzienda.isOpen());
+        g.Unload();
+    }
+    altra.Close();
+    EXPECT_EQ(utenti(), 1);
+    dao::Database copia = dao::DBEngine::Workspaces(1).OpenDatabase(GestioneCopie::FileCopiaInterna());
+    EXPECT_EQ(copia.OpenRecordset(QStringLiteral("Tabella utenti")).RecordCount(), prima);
+    copia.Close();
+}
+
+TEST_F(Copie, TheBackupCommandIsAProgramWithItsArgumentsNotAShellLine)
+{
+    const QString d = breve.path();
+    comando(QStringLiteral("touch ") + d + QStringLiteral("/a;b ") + d + QStringLiteral("/c"));
+    frmCopie f;
+    f.Show();
+    EXPECT_FALSE(f.lblMwbackup->isVisible());
+    QTest::mouseClick(f.optCopiaEsterna, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(f.lblMwbackup->isVisible());
+    EXPECT_TRUE(f.lblRichiesto->isVisible());
+    EXPECT_EQ(f.lblMwbackup->text(), QStringLiteral("touch ") + d + QStringLiteral("/a;b ") + d + QStringLiteral("/c"));
+    clicca(f.cmdOk);
+    ASSERT_EQ(prompter.shown.size(), 1) << "no end message: " << prompter.prompts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(prompter.shown[0].title, QStringLiteral("GESTIONE COPIE - Copia esterna"));
+    EXPECT_FALSE(forms::Forms().contains(&f));
+    EXPECT_TRUE(QFile::exists(d + QStringLiteral("/a;b")));
+    EXPECT_TRUE(QFile::exists(d + QStringLiteral("/c")));
+    EXPECT_FALSE(QFile::exists(d + QStringLiteral("/a")));
+    EXPECT_TRUE(Contesto().DbAzienda.isOpen());
+
+    // A program that cannot be started is a failure, and the window stays.
+    comando(QStringLiteral("/nessun/programma/mwbackup"));
+    prompter.clear();
+    frmCopie g;
+    scegli(g, g.optCopiaEsterna);
+    EXPECT_TRUE(Messaggio(prompter, 1, QStringLiteral("Ho avuto problemi durante il backup/ripristino!"), forms::vbExclamation,
+                          QStringLiteral("GESTIONE COPIE - Comando OK")));
+    EXPECT_TRUE(forms::Forms().contains(&g));
+}
+
+TEST_F(Copie, TheOutsideRestoreIsWaitedForBeforeTheDatabaseOpensAgain)
+{
+    // The restore program takes its time, then writes the database file.
+    ArchiviAzienda::Chiudi();
+    GestioneCopie::CopiaInterna();
+    ASSERT_TRUE(ArchiviAzienda::Riapri());
+    const long prima = utenti();
+    togliUtenti();
+    const QString script = breve.path() + QStringLiteral("/r.sh");
+    QFile sh(script);
+    ASSERT_TRUE(sh.open(QIODevice::WriteOnly));
+    sh.write(("sleep 0.5\ncp '" + GestioneCopie::FileCopiaInterna() + "' '" + Contesto().FileArchivioAzienda + "'\n").toUtf8());
+    sh.close();
+    comando(QStringLiteral("sh ") + script);
+    frmCopie f;
+    scegli(f, f.optRipristinoEsterno);
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_TRUE(Messaggio(prompter, 0,
+                          QStringLiteral("Per il ripristino esterno viene utilizzato il programma MWBACKUP: selezionare (da RIPRISTINA) i "
+                                         "file ???ARCHI.MDB o tutta la directory del programma KESTRO\r\rVuoi continuare?"),
+                          forms::vbQuestion | forms::vbYesNo, QStringLiteral("GESTIONE COPIE - Ripristino da esterno")));
+    EXPECT_FALSE(forms::Forms().contains(&f));
+    ASSERT_TRUE(Contesto().DbAzienda.isOpen());
+    EXPECT_EQ(utenti(), prima);
+}
+
+TEST_F(Copie, CompactAndRepairKeepsTheDataAndThePassword)
+{
+    auto &c = Contesto();
+    c.DbAzienda.Close();
+    ASSERT_TRUE(FunzioniComuni::ImpostaPasswordDB(c.FileArchivioAzienda, QString(), QStringLiteral("Chiave")));
+    c.PasswordDatabase = QStringLiteral("Chiave");
+    ASSERT_TRUE(ArchiviAzienda::Riapri());
+    const long prima = utenti();
+    const qint64 dimensione = QFileInfo(c.FileArchivioAzienda).size();
+    frmManutenzioneArchivi f;
+    f.Show();
+    EXPECT_TRUE(f.fraManu->isVisible());
+    EXPECT_FALSE(f.optManutenzione[1]->isEnabled()) << "no realignment yet";
+    QTest::mouseClick(f.optManutenzione[0], Qt::LeftButton, {}, QPoint(5, 5));
+    clicca(f.cmdOk);
+    ASSERT_EQ(prompter.shown.size(), 3) << prompter.prompts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(Messaggio(prompter, 0, QStringLiteral("L'operazione puo' richiedere diverso tempo \r\rVuoi continuare?"),
+                          forms::vbQuestion | forms::vbYesNo, QStringLiteral("COMPATTAZIONE ARCHIVIO")));
+    EXPECT_EQ(prompter.shown[1].prompt, QStringLiteral("Creata la copia di sicurezza ") + company.dir.file(QStringLiteral("ARCHIVI/DIMARCHI.BAK")));
+    EXPECT_TRUE(Messaggio(prompter, 2,
+                          QStringLiteral("Compattazione di ") + c.FileArchivioAzienda
+                              + QStringLiteral(" completata con successo.\r\rDimensione iniziale del file:") + QString::number(dimensione)
+                              + QStringLiteral(" byte\rDimensione finale del file: ") + QString::number(QFileInfo(c.FileArchivioAzienda).size())
+                              + QStringLiteral(" byte"),
+                          forms::vbExclamation, QStringLiteral("COMPATTAZIONE")));
+    EXPECT_FALSE(forms::Forms().contains(&f));
+    EXPECT_FALSE(QFile::exists(company.dir.file(QStringLiteral("TEMP.MDB"))));
+    ASSERT_TRUE(c.DbAzienda.isOpen());
+    EXPECT_EQ(utenti(), prima);
+    c.DbAzienda.Close();
+    EXPECT_TRUE(FunzioniComuni::VerificaPasswordDB(c.FileArchivioAzienda, QStringLiteral("Chiave")));
+    EXPECT_FALSE(FunzioniComuni::VerificaPasswordDB(c.FileArchivioAzienda, QString()));
+}
+
+TEST_F(Copie, CompactionIsRefusedWhileAnotherStationHasTheFileOpen)
+{
+    const QString file = Contesto().FileArchivioAzienda;
+    const QDateTime modificato = QFileInfo(file).lastModified();
+    dao::Database altra = dao::DBEngine::Workspaces(1).OpenDatabase(file);
+    frmManutenzioneArchivi f;
+    f.Show();
+    QTest::mouseClick(f.optManutenzione[0], Qt::LeftButton, {}, QPoint(5, 5));
+    clicca(f.cmdOk);
+    ASSERT_EQ(prompter.shown.size(), 2);
+    EXPECT_TRUE(Messaggio(prompter, 1, QStringLiteral("Impossibile procedere: gli archivi sono bloccati da un'altro utente."),
+                          forms::vbExclamation, QStringLiteral("Copia degli archivi")));
+    EXPECT_FALSE(QFile::exists(company.dir.file(QStringLiteral("ARCHIVI/DIMARCHI.BAK"))));
+    EXPECT_EQ(QFileInfo(file).lastModified(), modificato);
+    EXPECT_TRUE(Contesto().DbAzienda.isOpen());
+    altra.Close();
+}
+
+TEST_F(Copie, TheCompactionListRunsOneWindowAfterTheOtherInListOrder)
+{
+    frmManutenzioneArchivi f;
+    f.Show();
+    f.tabManutenzione->setCurrentIndex(1);
+    EXPECT_FALSE(f.fraManu->isVisible());
+    EXPECT_TRUE(f.fraLista->isVisible());
+    EXPECT_EQ(f.lblArchivi->text(), QStringLiteral("Lista archivi compattabili"));
+    QStringList voci;
+    for (int i = 0; i < f.lstArchivi->count(); ++i)
+        voci << f.lstArchivi->item(i)->text();
+    EXPECT_EQ(voci, QStringList({QStringLiteral("Movimenti Magazzino"), QStringLiteral("Ordini a fornitori"),
+                                 QStringLiteral("Impegni da clienti"), QStringLiteral("Provvigioni"),
+                                 QStringLiteral("Documenti di trasporto"), QStringLiteral("Fatture")}));
+    // Clicks select or release one entry each.
+    for (int i : {5, 1, 3, 3})
+        QTest::mouseClick(f.lstArchivi->viewport(), Qt::LeftButton, {}, f.lstArchivi->visualItemRect(f.lstArchivi->item(i)).center());
+    QStringList aperte;
+    for (int n = 0; n < 2; ++n)
+        forms::QuandoModale(QStringLiteral("frmAzzeraArchivi"), [&](forms::Form *w) {
+            aperte << w->Caption();
+            w->Unload();
+        });
+    clicca(f.cmdOk);
+    EXPECT_EQ(aperte, QStringList({QStringLiteral("Compattamento ordini"), QStringLiteral("Compattamento fatture")}));
+    EXPECT_TRUE(forms::Forms().contains(&f)) << "the maintenance window stays";
+    f.Unload();
+    EXPECT_TRUE(Contesto().DbAzienda.isOpen());
+}
+
+TEST_F(Copie, TheMaintenanceCommandsAreOffered)
+{
+    frmKestro w;
+    w.AggiornaVoci();
+    for (const char *voce : {"mnuAzzeraMagazzino", "mnuAzzeraOrdini", "mnuAzzeraVendite", "mnuRicosMagazzino", "mnuManutenzioneArchivi",
+                             "mnuGestioneCopie", "mnuLogoAzienda", "mnuSql"})
+        EXPECT_TRUE(w.Voce(QString::fromUtf8(voce))->isEnabled()) << voce;
+}

@@ -1,0 +1,238 @@
+// The recordset viewer and the SQL console on the demonstration company.
+#include "archivi.h"
+#include "clsShowRecordset.h"
+#include "common/fixture.h"
+#include "FunzioniComuniAzienda.h"
+#include "FunzioniComuniFile.h"
+#include "dialoghi.h"
+#include "fixture.h"
+#include "frmKestro.h"
+#include "frmSql.h"
+#include <QClipboard>
+#include <QLabel>
+#include <QFileDialog>
+#include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTableWidget>
+
+using FunzioniComuni::Contesto;
+
+namespace {
+
+class StrumentiSql : public ShellTest {
+protected:
+    StrumentiSql()
+    {
+        apriDemo();
+        FunzioniComuni::CaricaParametriAzienda();
+    }
+
+    // Maturities 1..n, customer "00000" + n % 10, due 1 March 2025 plus n days, amount n.
+    static void scadenze(int n)
+    {
+        dao::Workspace ws = Contesto().WsAzienda;
+        ws.BeginTrans();
+        for (int i = 1; i <= n; ++i)
+            Contesto().DbAzienda.Execute(QStringLiteral("INSERT INTO Scadenziario ([Numero progressivo], [Codice Cliente], "
+                                                        "[Data Scadenza], [Importo Scadenza]) VALUES (?, ?, ?, ?)"),
+                                         dao::dbFailOnError,
+                                         {i, QStringLiteral("00000%1").arg(i % 10), QDate(2025, 3, 1).addDays(i), vb::Currency(i)});
+        ws.CommitTrans();
+    }
+    static dao::Recordset elenco()
+    {
+        return Contesto().DbAzienda.OpenRecordset(QStringLiteral(
+            "SELECT [Numero progressivo], [Codice Cliente], [Data Scadenza], [Importo Scadenza] FROM Scadenziario "
+            "ORDER BY [Numero progressivo]"));
+    }
+    static QStringList riga(const QTableWidget *g, int r)
+    {
+        QStringList celle;
+        for (int c = 0; c < g->columnCount(); ++c)
+            celle << (g->item(r, c) ? g->item(r, c)->text() : QString());
+        return celle;
+    }
+
+    // The viewer shown modally, `azione` done in it; the result.
+    static QString mostra(const dao::Recordset &rs, std::function<void(frmShowRecordset *)> azione,
+                          std::optional<int> larghezza = std::nullopt)
+    {
+        clsShowRecordset c;
+        c.RecordsetInt = rs;
+        forms::QuandoModale(QStringLiteral("frmShowRecordset"),
+                            [azione](forms::Form *f) { azione(static_cast<frmShowRecordset *>(f)); });
+        return c.ShowRecordset(QStringLiteral("Tabella etichette da stampare"), larghezza, QStringLiteral("1800"),
+                               QStringLiteral("Valore inventariale totale: 12,00"));
+    }
+};
+
+} // namespace
+
+TEST_F(StrumentiSql, TheViewerListsTheRecordsAndReturnsTheChosenFirstColumn)
+{
+    scadenze(3);
+    Contesto().DbAzienda.Execute(QStringLiteral("UPDATE Scadenziario SET [Codice Cliente] = Null WHERE [Numero progressivo] = 2"));
+    const QString scelto = mostra(elenco(), [](frmShowRecordset *f) {
+        EXPECT_EQ(f->Caption(), QStringLiteral("Tabella etichette da stampare"));
+        EXPECT_EQ(f->Testo(), QStringLiteral("Valore inventariale totale: 12,00"));
+        const QTableWidget *g = f->grdElenco;
+        ASSERT_EQ(g->columnCount(), 4);
+        EXPECT_EQ(g->horizontalHeaderItem(2)->text(), QStringLiteral("Data Scadenza"));
+        EXPECT_EQ(g->columnWidth(0), 1800 / 15);
+        ASSERT_EQ(g->rowCount(), 3);
+        EXPECT_EQ(riga(g, 0), QStringList({QStringLiteral("1"), QStringLiteral("000001"), QStringLiteral("02/03/2025"),
+                                           QStringLiteral("1,00")}));
+        EXPECT_EQ(riga(g, 1), QStringList({QStringLiteral("2"), QString(), QStringLiteral("03/03/2025"), QStringLiteral("2,00")}));
+        // The last record is the selected row: Ok returns its first column.
+        EXPECT_EQ(g->currentRow(), 2);
+        clicca(f->cmdOk);
+    });
+    EXPECT_EQ(scelto, QStringLiteral("3"));
+
+    EXPECT_EQ(mostra(elenco(), [](frmShowRecordset *f) {
+                  f->grdElenco->selectRow(0);
+                  clicca(f->cmdChiudi);
+              }),
+              QString());
+    // An empty list: the headings and one empty row; Ok returns nothing.
+    Contesto().DbAzienda.Execute(QStringLiteral("DELETE FROM Scadenziario"));
+    EXPECT_EQ(mostra(elenco(), [](frmShowRecordset *f) {
+                  EXPECT_EQ(f->grdElenco->rowCount(), 1);
+                  EXPECT_EQ(f->grdElenco->horizontalHeaderItem(0)->text(), QStringLiteral("Numero progressivo"));
+                  EXPECT_EQ(f->width(), f->screen()->availableGeometry().width() - 100 / 15) << "the screen's width less 100 twips";
+                  clicca(f->cmdOk);
+              }),
+              QString());
+    EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+TEST_F(StrumentiSql, TheViewerCopiesTheSelectedCellsForASpreadsheet)
+{
+    scadenze(3);
+    mostra(elenco(), [](frmShowRecordset *f) {
+        f->grdElenco->clearSelection();
+        f->grdElenco->setRangeSelected(QTableWidgetSelectionRange(0, 0, 1, 3), true);
+        clicca(f->cmdCopia);
+        f->Unload();
+    }, 9200);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("1\t000001\t02/03/2025\t1,00\r2\t000002\t03/03/2025\t2,00"));
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_TRUE(Messaggio(prompter, 0, QStringLiteral("Le celle selezionate sono state copiate nella clipboard"), forms::vbExclamation,
+                          QStringLiteral("Tabella etichette da stampare")));
+}
+
+TEST_F(StrumentiSql, ALongListAsksEveryThousandRowsWhetherToStop)
+{
+    scadenze(2100);
+    const struct { QVector<int> risposte; int righe; int domande; } casi[] = {
+        {{forms::vbYes}, 999, 1},
+        {{forms::vbNo, forms::vbYes}, 1999, 2},
+        {{forms::vbNo, forms::vbNo}, 2100, 2},
+    };
+    for (const auto &c : casi) {
+        prompter.clear();
+        for (int r : c.risposte)
+            prompter.answer(r);
+        int righe = 0;
+        mostra(elenco(), [&](frmShowRecordset *f) {
+            righe = f->grdElenco->rowCount();
+            f->Unload();
+        });
+        EXPECT_EQ(righe, c.righe);
+        ASSERT_EQ(prompter.shown.size(), c.domande);
+        EXPECT_TRUE(Messaggio(prompter, 0, QStringLiteral("Aggiunte oltre 1000 voci sospendere la visualizzazione?"),
+                              forms::vbQuestion | forms::vbYesNo, QStringLiteral("Attenzione range di ricerca troppo esteso")));
+    }
+}
+
+TEST_F(StrumentiSql, TheConsoleRunsActionCommandsAndReportsTheRecordsChanged)
+{
+    const QString titolo = QStringLiteral("Esecuzione comandi SQL");
+    const QString domanda = QStringLiteral("Prima di avviare comandi SQL è consigliata l'esecuzione delle copie degli archivi.\r"
+                                           "Proseguo con l'esecuzione dei comandi?");
+    const long clienti = archivi::conta(QStringLiteral("[Anagrafica Clienti]"));
+    const long utenti = archivi::conta(QStringLiteral("[Tabella utenti]"));
+    ASSERT_GT(utenti, 1);
+    const struct { QString comando; QString esito; long modificati; } casi[] = {
+        {QStringLiteral("UPDATE [Anagrafica Clienti] SET [Note] = 'x'"),
+         QStringLiteral("Istruzioni SQL eseguite,i comandi hanno modificato n.%1 record.").arg(clienti), clienti},
+        {QStringLiteral("UPDATE [Anagrafica Clienti] SET [Note] = 'y' WHERE [Codice Cliente] = 'NESSUNO'"),
+         QStringLiteral("Istruzioni SQL eseguite,i comandi hanno modificato n.0 record."), 0},
+        {QStringLiteral("SELECT * FROM [Anagrafica Clienti]"),
+         QStringLiteral("Errore non gestito. Codice:3065\r") + dao::errorDescription(3065), 0},
+        // Every user would get one name: the first change violates the key, and nothing changes.
+        {QStringLiteral("UPDATE [Tabella utenti] SET UserName = 'Uno'"),
+         QStringLiteral("Errore non gestito. Codice:3022\r"), 0},
+    };
+    frmSql f;
+    f.Show();
+    for (const auto &c : casi) {
+        prompter.clear();
+        f.txtSql->setPlainText(c.comando);
+        clicca(f.cmdEsegui);
+        ASSERT_EQ(prompter.shown.size(), 2) << c.comando.toStdString();
+        EXPECT_TRUE(Messaggio(prompter, 0, domanda, forms::vbQuestion | forms::vbYesNo, titolo));
+        EXPECT_TRUE(prompter.shown[1].prompt.startsWith(c.esito)) << prompter.shown[1].prompt.toStdString();
+        EXPECT_EQ(prompter.shown[1].style, forms::vbExclamation);
+        EXPECT_EQ(f.txtSql->toPlainText(), c.comando) << "the text stays for correction";
+    }
+    EXPECT_EQ(archivi::conta(QStringLiteral("[Anagrafica Clienti] WHERE [Note] = 'x'")), clienti);
+    EXPECT_EQ(archivi::conta(QStringLiteral("[Tabella utenti] WHERE UserName = 'Uno'")), 0);
+
+    // No runs nothing; an empty command is asked for.
+    prompter.clear();
+    prompter.answer(forms::vbNo);
+    f.txtSql->setPlainText(QStringLiteral("DELETE FROM [Anagrafica Clienti]"));
+    clicca(f.cmdEsegui);
+    EXPECT_EQ(archivi::conta(QStringLiteral("[Anagrafica Clienti]")), clienti);
+    prompter.clear();
+    f.txtSql->clear();
+    clicca(f.cmdEsegui);
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_TRUE(Messaggio(prompter, 0, QStringLiteral("Introdurre una stringa di comando SQL"), forms::vbOKOnly, forms::applicationTitle()));
+}
+
+TEST_F(StrumentiSql, ImportedLinesKeepTheirLineBreaks)
+{
+    const QString uno = company.dir.file(QStringLiteral("uno.sql")), due = company.dir.file(QStringLiteral("due.txt"));
+    ASSERT_TRUE(FunzioniComuni::ScriviRighe(uno, {QStringLiteral("UPDATE [Anagrafica Clienti]"), QStringLiteral("SET [Note] = 'z'")}));
+    ASSERT_TRUE(FunzioniComuni::ScriviRighe(due, {QStringLiteral("WHERE [Codice Cliente] = '000001'")}));
+    frmSql f;
+    f.Show();
+    for (const QString &file : {uno, due}) {
+        nelDialogo([file](QDialog *d) {
+            auto *dlg = qobject_cast<QFileDialog *>(d);
+            ASSERT_TRUE(dlg);
+            EXPECT_EQ(dlg->selectedNameFilter(), QStringLiteral("File ascii (*.txt)"));
+            dlg->selectFile(file);
+            d->accept();
+        });
+        clicca(f.cmdImporta);
+    }
+    EXPECT_EQ(f.txtSql->toPlainText(), QStringLiteral("UPDATE [Anagrafica Clienti]\nSET [Note] = 'z'\nWHERE [Codice Cliente] = '000001'"));
+    // A cancelled choice changes nothing.
+    nelDialogo([](QDialog *d) { d->reject(); });
+    clicca(f.cmdImporta);
+    clicca(f.cmdEsegui);
+    EXPECT_TRUE(Messaggio(prompter, 1, QStringLiteral("Istruzioni SQL eseguite,i comandi hanno modificato n.1 record."), forms::vbExclamation,
+                          QStringLiteral("Esecuzione comandi SQL")));
+}
+
+TEST_F(StrumentiSql, EachConsoleOfTheMenuHasItsOwnText)
+{
+    frmKestro w;
+    w.AggiornaVoci();
+    ASSERT_TRUE(w.Voce(QStringLiteral("mnuSql"))->isEnabled());
+    w.mnuSql_Click();
+    w.mnuSql_Click();
+    QList<frmSql *> console;
+    for (forms::Form *f : forms::Forms())
+        if (auto *s = dynamic_cast<frmSql *>(f))
+            console << s;
+    ASSERT_EQ(console.size(), 2);
+    console[0]->txtSql->setPlainText(QStringLiteral("uno"));
+    EXPECT_TRUE(console[1]->txtSql->toPlainText().isEmpty());
+    EXPECT_EQ(w.mdiArea->subWindowList().size(), 2);
+    EXPECT_EQ(w.lblProgrammaAttivo->text(), QStringLiteral(" Esecuzione comandi SQL"));
+}

@@ -1,0 +1,188 @@
+// The company logo window: the picture, its print size, the test print.
+#include "Contesto.h"
+#include "dialoghi.h"
+#include "common/fixture.h"
+#include "fixture.h"
+#include "frmLogo.h"
+#include "frmTiplexDestinazioneStampa.h"
+#include "printservice.h"
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMimeData>
+#include <QRadioButton>
+
+using FunzioniComuni::Contesto;
+
+namespace {
+
+class Stampante : public printer::PrintService {
+public:
+    QVector<printer::Document> stampe;
+    QString printerName() override { return QStringLiteral("Prova"); }
+    QString printerPort() override { return QStringLiteral("prova"); }
+    bool printerSetup(QWidget *, printer::PageSettings &) override { return false; }
+    bool pageSetup(QWidget *, printer::PageSettings &) override { return false; }
+    Result print(const printer::Document &doc, int, int, bool, QWidget *) override
+    {
+        stampe << doc;
+        return Result::Printed;
+    }
+};
+
+class Logo : public ShellTest {
+protected:
+    Logo()
+    {
+        apriDemo();
+        file = LogoAzienda::FileLogo();
+        QFile::remove(file);
+        precedente_ = printer::setPrintService(&stampante);
+    }
+    ~Logo() override { printer::setPrintService(precedente_); }
+
+    static QImage immagine(int w, int h, Qt::GlobalColor colore)
+    {
+        QImage i(w, h, QImage::Format_RGB32);
+        i.fill(colore);
+        return i;
+    }
+    // The picture stored in the logo file, read back.
+    QImage salvata() const { return QImage(file, "BMP"); }
+
+    QString file;
+    Stampante stampante;
+private:
+    printer::PrintService *precedente_ = nullptr;
+};
+
+} // namespace
+
+TEST_F(Logo, OkStoresThePictureAsABitmapAndItsSize)
+{
+    const QString jpeg = company.dir.file(QStringLiteral("marchio.jpg"));
+    ASSERT_TRUE(immagine(40, 20, Qt::red).save(jpeg, "JPG"));
+    frmLogo f;
+    f.Show();
+    EXPECT_FALSE(f.lblFormatoLogo->isVisible());
+    nelDialogo([&](QDialog *d) {
+        auto *dlg = qobject_cast<QFileDialog *>(d);
+        ASSERT_TRUE(dlg);
+        EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Apertura file immagine logo"));
+        EXPECT_EQ(dlg->selectedNameFilter(), QStringLiteral("Windows metafile(*.wmf)"));
+        dlg->selectFile(jpeg);
+        static_cast<QDialog *>(dlg)->accept();
+    });
+    clicca(f.cmdApri);
+    EXPECT_TRUE(f.lblFormatoLogo->isVisible());
+    ASSERT_EQ(f.Immagine().size(), QSize(40, 20));
+    EXPECT_EQ(f.imgLogo->pixmap().size(), QSize(40, 20)) << "shown at its own size";
+    digita(f.txtX, QStringLiteral("2,5"));
+    digita(f.txtY, QStringLiteral("1"));
+    QTest::mouseClick(f.chkAdatta, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(f.txtX->text(), QStringLiteral("2,500"));
+    EXPECT_EQ(f.imgLogo->pixmap().size(), QSize(94, 37)) << "2,5 x 1 cm at 567 twips to the centimetre";
+    clicca(f.cmdOk);
+    EXPECT_FALSE(forms::Forms().contains(&f));
+    QFile salvato(file);
+    ASSERT_TRUE(salvato.open(QIODevice::ReadOnly));
+    EXPECT_EQ(salvato.read(2), QByteArray("BM"));
+    EXPECT_EQ(salvata().size(), QSize(40, 20));
+    const LogoAzienda::Dimensioni d = LogoAzienda::LeggiDimensioni();
+    EXPECT_DOUBLE_EQ(d.x, 2.5);
+    EXPECT_DOUBLE_EQ(d.y, 1);
+    EXPECT_TRUE(d.adatta);
+    EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+TEST_F(Logo, CancelChangesNeitherThePictureNorItsSize)
+{
+    ASSERT_TRUE(LogoAzienda::SalvaLogo(immagine(10, 10, Qt::blue)));
+    LogoAzienda::ScriviDimensioni({3, 2, false});
+    frmLogo f;
+    f.Show();
+    EXPECT_EQ(f.Immagine().size(), QSize(10, 10));
+    EXPECT_EQ(f.txtX->text(), QStringLiteral("3,000"));
+    EXPECT_EQ(f.txtY->text(), QStringLiteral("2,000"));
+    clicca(f.cmdTaglia);
+    digita(f.txtX, QStringLiteral("9"));
+    QTest::mouseClick(f.chkAdatta, Qt::LeftButton, {}, QPoint(5, 5));
+    clicca(f.cmdAnnulla);
+    EXPECT_FALSE(forms::Forms().contains(&f));
+    EXPECT_EQ(salvata().size(), QSize(10, 10));
+    const LogoAzienda::Dimensioni d = LogoAzienda::LeggiDimensioni();
+    EXPECT_DOUBLE_EQ(d.x, 3);
+    EXPECT_FALSE(d.adatta);
+    // What was cut is on the clipboard.
+    EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(10, 10));
+}
+
+TEST_F(Logo, OkWithoutAPictureAsksBeforeDeletingTheLogo)
+{
+    ASSERT_TRUE(LogoAzienda::SalvaLogo(immagine(10, 10, Qt::blue)));
+    frmLogo f;
+    f.Show();
+    clicca(f.cmdTaglia);
+    prompter.answer(forms::vbNo);
+    clicca(f.cmdOk);
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_TRUE(Messaggio(prompter, 0, QStringLiteral("La precedente immagine logo\rverra' eliminata.\r\rSi vuole continuare?"),
+                          forms::vbQuestion | forms::vbYesNo, QStringLiteral("LOGO")));
+    EXPECT_TRUE(forms::Forms().contains(&f));
+    EXPECT_TRUE(QFile::exists(file));
+    clicca(f.cmdOk);
+    EXPECT_FALSE(forms::Forms().contains(&f));
+    EXPECT_FALSE(QFile::exists(file));
+}
+
+TEST_F(Logo, PasteTakesAPictureFromTheClipboard)
+{
+    frmLogo f;
+    f.Show();
+    QApplication::clipboard()->setText(QStringLiteral("testo"));
+    clicca(f.cmdIncolla);
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_TRUE(Messaggio(prompter, 0, QStringLiteral("Operazione impossibile.\rNon sono presenti immagini negli Appunti!"),
+                          forms::vbExclamation, QStringLiteral("LOGO - Comando incolla")));
+    EXPECT_TRUE(f.Immagine().isNull());
+    QApplication::clipboard()->setImage(immagine(12, 8, Qt::green));
+    clicca(f.cmdIncolla);
+    EXPECT_EQ(f.Immagine().size(), QSize(12, 8));
+    EXPECT_EQ(f.lblFormatoLogo->text(), QStringLiteral("Tipo di file: bitmap (*.bmp)"));
+}
+
+TEST_F(Logo, TheTestPrintDrawsThePictureAtThePrintOrigin)
+{
+    Contesto().OrigineXStampe = 4;
+    Contesto().OrigineYStampe = 1;
+    ASSERT_TRUE(LogoAzienda::SalvaLogo(immagine(96, 48, Qt::black)));
+    const struct { bool adatta; QRectF attesa; } casi[] = {
+        // Offsets 3 and 2, then 3 mm + origin X, 5 mm + origin Y; 96 dots to the inch.
+        {false, QRectF(3 + 3 + 4, 2 + 5 + 1, 25.4, 12.7)},
+        {true, QRectF(3 + 3 + 4, 2 + 5 + 1, 20, 15)},
+    };
+    for (const auto &c : casi) {
+        LogoAzienda::ScriviDimensioni({2, 1.5, c.adatta});
+        frmLogo f;
+        f.Show();
+        stampante.stampe.clear();
+        nelDialogo([](QDialog *d) {
+            auto *dest = qobject_cast<frmTiplexDestinazioneStampa *>(d);
+            ASSERT_TRUE(dest);
+            dest->optTipoStampa[0]->setChecked(true);
+            dest->cmdOk->click();
+        });
+        clicca(f.cmdStampa);
+        ASSERT_EQ(stampante.stampe.size(), 1);
+        const auto &pagina = stampante.stampe[0].pages.at(0);
+        ASSERT_EQ(pagina.items.size(), 1);
+        const auto *p = std::get_if<printer::PictureItem>(&pagina.items[0]);
+        ASSERT_TRUE(p);
+        EXPECT_NEAR(p->rect.x(), c.attesa.x(), 1e-6);
+        EXPECT_NEAR(p->rect.y(), c.attesa.y(), 1e-6);
+        EXPECT_NEAR(p->rect.width(), c.attesa.width(), 0.01);     // a bitmap keeps its resolution in whole dots per metre
+        EXPECT_NEAR(p->rect.height(), c.attesa.height(), 0.01);
+        f.Unload();
+    }
+}
