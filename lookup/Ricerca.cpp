@@ -12,27 +12,21 @@
 using namespace modRicerca;
 
 namespace {
-
 const QString kRiattivaFiltri = QStringLiteral("Riattiva filtri");
-
-// The list of a request, through the class's own window call.
-vb::Variant mostra(clsRicerca &c, const QString &database, const QString &password, const Richiesta &r)
-{
-    return c.Show_Form_Lookup(database, r.Titolo, r.Sql.sql, r.ColonnaCodice, r.LarghezzaForm,
-                              r.PulsanteFiltri ? std::optional<bool>(true) : std::nullopt, password, r.Sql.valori);
-}
-
-QString cerca(clsRicerca &c, const QString &database, const QString &password, const Richiesta &r)
-{
-    return r.Mostra ? mostra(c, database, password, r).toString() : QString();
-}
-
 } // namespace
+
+vb::Variant Ricerca::mostra(const QString &database, const Richiesta &r)
+{
+    const vb::Variant colonna = r.ColonnaCodice ? vb::Variant(*r.ColonnaCodice) : vb::Variant();
+    return Mostra(database, r.Titolo, r.Sql, r.ColonnaCodice ? &colonna : nullptr, r.LarghezzaForm, r.PulsanteFiltri);
+}
+
+QString Ricerca::cerca(const QString &database, const Richiesta &r) { return r.Mostra ? mostra(database, r).toString() : QString(); }
 
 double Ricerca::GetCambio(const QString &, vb::Variant *, vb::Variant *) { return 0; }
 
-QString Ricerca::F4CliFor(const QString &StringaIn, const QString &NomeDBase, const QString &TipoArchivio, const QString &PasswordDB,
-                          bool *ConFiltri)
+QString Ricerca::F4CliFor(const QString &StringaIn, const QString &NomeDBase, const QString &TipoArchivio,
+                          vb::Variant *ConFiltri)
 {
     frmFiltriAnagrafiche dialogo;
     bool conFiltri = ConFiltri != nullptr;
@@ -45,16 +39,16 @@ QString Ricerca::F4CliFor(const QString &StringaIn, const QString &NomeDBase, co
         } else {
             (ContieneNonCifre(StringaIn) ? f.Ragione_Sociale : f.Codice) = StringaIn;
         }
-        const vb::Variant v = mostra(*this, NomeDBase, PasswordDB, RicercaCliFor(f, TipoArchivio, LarghezzaSchermo()));
+        const vb::Variant v = mostra(NomeDBase, RicercaCliFor(f, TipoArchivio, LarghezzaSchermo()));
         if (v.toString() != kRiattivaFiltri)
             return v.toString();
         conFiltri = true;
         if (ConFiltri)
-            *ConFiltri = true;
+            *ConFiltri = true;   // a variable the caller passed reads True
     }
 }
 
-QString Ricerca::F4Articoli(const QString &Codice_Articolo, const QString &NomeDBase, const QString &, const QString &PasswordDB)
+QString Ricerca::F4Articoli(const QString &Codice_Articolo, const QString &NomeDBase, const QString &)
 {
     frmFiltro dialogo;
     QString iniziale = Codice_Articolo;
@@ -63,13 +57,13 @@ QString Ricerca::F4Articoli(const QString &Codice_Articolo, const QString &NomeD
         dialogo.ShowModal();
         // A repeated pass starts from the code filter just used.
         iniziale = dialogo.CodiceFin;
-        const vb::Variant v = mostra(*this, NomeDBase, PasswordDB, RicercaArticoli(dialogo, LarghezzaSchermo()));
+        const vb::Variant v = mostra(NomeDBase, RicercaArticoli(dialogo, LarghezzaSchermo()));
         if (v.toString() != kRiattivaFiltri)
             return v.toString();
     }
 }
 
-QString Ricerca::F4Diba(const QString &StringaIn, const QString &NomeDBase, const QString &, const QString &PasswordDB)
+QString Ricerca::F4Diba(const QString &StringaIn, const QString &NomeDBase, const QString &)
 {
     frmFiltro dialogo;
     for (;;) {
@@ -78,39 +72,39 @@ QString Ricerca::F4Diba(const QString &StringaIn, const QString &NomeDBase, cons
         dialogo.cmdIncludiNonCodificati->setVisible(true);
         dialogo.setFiltroIniziale(StringaIn);
         dialogo.ShowModal();
-        const vb::Variant v = mostra(*this, NomeDBase, PasswordDB, RicercaDistinte(dialogo, LarghezzaSchermo()));
+        const vb::Variant v = mostra(NomeDBase, RicercaDistinte(dialogo, LarghezzaSchermo()));
         if (v.toString() != kRiattivaFiltri)
             return v.toString();
     }
 }
 
-QString Ricerca::F4DocVe(const QString &, const QString &NomeDBase, const QString &TipoArchivio, const QString &PasswordDB)
+QString Ricerca::F4DocVe(const QString &, const QString &NomeDBase, const QString &TipoArchivio)
 {
     frmFiltriDocVe dialogo;
     for (;;) {
         dialogo.setNomeDB(NomeDBase);
-        dialogo.setPasswordDB(PasswordDB);
+        dialogo.setPasswordDB(password_);
         dialogo.Load();
         dialogo.setCaption(TitoloFiltriDocumenti(TipoArchivio));
         dialogo.ShowModal();
-        const vb::Variant v = mostra(*this, NomeDBase, PasswordDB, RicercaDocumenti(dialogo, TipoArchivio, LarghezzaSchermo()));
+        const vb::Variant v = mostra(NomeDBase, RicercaDocumenti(dialogo, TipoArchivio, LarghezzaSchermo()));
         if (v.toString() != kRiattivaFiltri)
             return v.toString();
     }
 }
 
-QString Ricerca::F4ContrattiPeriodici(const QString &StringaIn, const QString &NomeDBase, const QString &, const QString &PasswordDB)
+QString Ricerca::F4ContrattiPeriodici(const QString &StringaIn, const QString &NomeDBase, const QString &)
 {
     frmFiltroContrattiPeriodici dialogo;
     dialogo.setFiltroIniziale(StringaIn);
     dialogo.ShowModal();
-    return cerca(*this, NomeDBase, PasswordDB, RicercaContrattiPeriodici(dialogo.Filtri()));
+    return cerca(NomeDBase, RicercaContrattiPeriodici(dialogo.Filtri()));
 }
 
 #define KN_CODICE_DESCRIZIONE(metodo, argomento, archivio)                                                                      \
-    QString Ricerca::metodo(const QString &argomento, const QString &NomeDBase, const QString &, const QString &PasswordDB)     \
+    QString Ricerca::metodo(const QString &argomento, const QString &NomeDBase, const QString &)     \
     {                                                                                                                           \
-        return cerca(*this, NomeDBase, PasswordDB, RicercaCodiceDescrizione(Archivio::archivio, argomento));                   \
+        return cerca(NomeDBase, RicercaCodiceDescrizione(Archivio::archivio, argomento));                   \
     }
 KN_CODICE_DESCRIZIONE(F4Pagamenti, Codice_Pagamento, Pagamenti)
 KN_CODICE_DESCRIZIONE(F4CauMag, Codice_Causale, CauMag)
@@ -123,56 +117,54 @@ KN_CODICE_DESCRIZIONE(F4GruppiCliFor, Codice_Gruppo, GruppiCliFor)
 KN_CODICE_DESCRIZIONE(F4Contropartite, Codice_Sottoconto, Contropartite)
 #undef KN_CODICE_DESCRIZIONE
 
-QString Ricerca::F4Destinazioni(const QString &Codice_Anagrafico, const QString &NomeDBase, const QString &TipoArchivio,
-                                const QString &PasswordDB)
+QString Ricerca::F4Destinazioni(const QString &Codice_Anagrafico, const QString &NomeDBase, const QString &TipoArchivio)
 {
-    return cerca(*this, NomeDBase, PasswordDB, RicercaIndirizzi(Indirizzi::Destinazioni, Codice_Anagrafico, TipoArchivio));
+    return cerca(NomeDBase, RicercaIndirizzi(Indirizzi::Destinazioni, Codice_Anagrafico, TipoArchivio));
 }
 
-QString Ricerca::F4Sedi(const QString &Codice_Anagrafico, const QString &NomeDBase, const QString &TipoArchivio, const QString &PasswordDB)
+QString Ricerca::F4Sedi(const QString &Codice_Anagrafico, const QString &NomeDBase, const QString &TipoArchivio)
 {
-    return cerca(*this, NomeDBase, PasswordDB, RicercaIndirizzi(Indirizzi::Sedi, Codice_Anagrafico, TipoArchivio));
+    return cerca(NomeDBase, RicercaIndirizzi(Indirizzi::Sedi, Codice_Anagrafico, TipoArchivio));
 }
 
-QString Ricerca::F4SediDestinazioni(const QString &Codice_Anagrafico, const QString &NomeDBase, const QString &TipoArchivio,
-                                    const QString &PasswordDB)
+QString Ricerca::F4SediDestinazioni(const QString &Codice_Anagrafico, const QString &NomeDBase, const QString &TipoArchivio)
 {
-    return cerca(*this, NomeDBase, PasswordDB, RicercaIndirizzi(Indirizzi::SediDestinazioni, Codice_Anagrafico, TipoArchivio));
+    return cerca(NomeDBase, RicercaIndirizzi(Indirizzi::SediDestinazioni, Codice_Anagrafico, TipoArchivio));
 }
 
-QString Ricerca::F4Spedizioni(const QString &Codice, const QString &NomeDBase, const QString &TipoArchivio, const QString &PasswordDB)
+QString Ricerca::F4Spedizioni(const QString &Codice, const QString &NomeDBase, const QString &TipoArchivio)
 {
-    return cerca(*this, NomeDBase, PasswordDB, RicercaSpedizioni(Codice, TipoArchivio));
+    return cerca(NomeDBase, RicercaSpedizioni(Codice, TipoArchivio));
 }
 
-QString Ricerca::F4Banche(const QString &Codice_Banca, const QString &NomeDBase, const QString &TipoArchivio, const QString &PasswordDB)
+QString Ricerca::F4Banche(const QString &Codice_Banca, const QString &NomeDBase, const QString &TipoArchivio)
 {
-    return cerca(*this, NomeDBase, PasswordDB, RicercaBanche(Codice_Banca, TipoArchivio));
+    return cerca(NomeDBase, RicercaBanche(Codice_Banca, TipoArchivio));
 }
 
-QString Ricerca::F4Gruppi(const QString &Codice_Gruppo, const QString &NomeDBase, const QString &, const QString &PasswordDB)
+QString Ricerca::F4Gruppi(const QString &Codice_Gruppo, const QString &NomeDBase, const QString &)
 {
-    return cerca(*this, NomeDBase, PasswordDB, RicercaGruppi(Codice_Gruppo));
+    return cerca(NomeDBase, RicercaGruppi(Codice_Gruppo));
 }
 
-QString Ricerca::F4Zone(const QString &Codice_Zona, const QString &NomeDBase, const QString &, const QString &PasswordDB)
+QString Ricerca::F4Zone(const QString &Codice_Zona, const QString &NomeDBase, const QString &)
 {
-    return cerca(*this, NomeDBase, PasswordDB, RicercaZone(Codice_Zona));
+    return cerca(NomeDBase, RicercaZone(Codice_Zona));
 }
 
-QString Ricerca::F4Centri(const QString &Codice, const QString &NomeDBase, const QString &TipoArchivio, const QString &PasswordDB)
+QString Ricerca::F4Centri(const QString &Codice, const QString &NomeDBase, const QString &TipoArchivio)
 {
-    return cerca(*this, NomeDBase, PasswordDB, RicercaCentri(Codice, TipoArchivio));
+    return cerca(NomeDBase, RicercaCentri(Codice, TipoArchivio));
 }
 
-QString Ricerca::F4Lavorazioni(const QString &Codice_Scheda, const QString &NomeDBase, const QString &, const QString &PasswordDB)
+QString Ricerca::F4Lavorazioni(const QString &Codice_Scheda, const QString &NomeDBase, const QString &)
 {
-    return cerca(*this, NomeDBase, PasswordDB, RicercaLavorazioni(Codice_Scheda));
+    return cerca(NomeDBase, RicercaLavorazioni(Codice_Scheda));
 }
 
-QString Ricerca::F4Contratti(const QString &, const QString &, const QString &, const QString &) { return {}; }
+QString Ricerca::F4Contratti(const QString &, const QString &, const QString &) { return {}; }
 
-QString Ricerca::MakeSqlCondizione(const QVector<vb::Variant> &arr_Condizioni)
+vb::Variant Ricerca::MakeSqlCondizione(QVector<vb::Variant> &arr_Condizioni)
 {
     QVector<Istruzione> condizioni;
     for (int i = 1; i <= 100; ++i) {
@@ -186,23 +178,29 @@ QString Ricerca::MakeSqlCondizione(const QVector<vb::Variant> &arr_Condizioni)
     return ClausolaWhere(condizioni).sql;
 }
 
-vb::Variant Ricerca::Show_Form_Lookup(const QString &NomeDatabase, const QString &TitoloLookup, const QString &SqlStm,
-                                      std::optional<int> ColonnaCodice, std::optional<double> LarghezzaForm,
-                                      std::optional<bool> PulsanteFiltri, const QString &PasswordDB, const QVector<vb::Variant> &Valori)
+vb::Variant Ricerca::Show_Form_Lookup(vb::Variant &NomeDatabase, vb::Variant &TitoloLookup, vb::Variant &SqlStm,
+                                      vb::Variant *ColonnaCodice, vb::Variant *LarghezzaForm, vb::Variant *PulsanteFiltri)
+{
+    return Mostra(NomeDatabase.toString(), TitoloLookup.toString(), {SqlStm.toString(), {}}, ColonnaCodice,
+                  LarghezzaForm ? std::optional<double>(LarghezzaForm->toDouble()) : std::nullopt, PulsanteFiltri != nullptr);
+}
+
+vb::Variant Ricerca::Mostra(const QString &database, const QString &titolo, const Istruzione &istruzione,
+                            const vb::Variant *colonnaCodice, std::optional<double> larghezzaForm, bool pulsanteFiltri)
 {
     frmLookup f;
-    f.setCaption(TitoloLookup);
+    f.setCaption(titolo);
     f.Load();
-    f.ApriArchivi(NomeDatabase, PasswordDB);
-    f.ImpostaIstruzione({SqlStm, Valori});
+    f.ApriArchivi(database, password_);
+    f.ImpostaIstruzione(istruzione);
     f.cmdFiltra->hide();
-    if (ColonnaCodice)
-        f.ColonnaCodice = *ColonnaCodice;
-    if (LarghezzaForm) {
-        f.resize(int(float(*LarghezzaForm) / TwipPerPixel), f.height());
+    if (colonnaCodice)
+        f.ColonnaCodice = *colonnaCodice;
+    if (larghezzaForm) {
+        f.resize(int(float(*larghezzaForm) / TwipPerPixel), f.height());
         CentraFinestra(f);
     }
-    if (PulsanteFiltri)
+    if (pulsanteFiltri)
         f.cmdFiltra->show();
     f.Esegui_Comando_Form(QStringLiteral("Esegui"));
     f.ShowModal();

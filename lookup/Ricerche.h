@@ -1,7 +1,7 @@
 #pragma once
 // What each lookup method shows: the statement of its archive, built from
 // the typed text (or the values of its filter dialog), with the window's
-// title and options. The methods of clsRicerca hand it to Show_Form_Lookup.
+// title and options. The methods of clsRicerca hand it to the list window.
 #include "Istruzione.h"
 #include <optional>
 

@@ -166,8 +166,9 @@ void frmFiltriDocVe::RicercaControparte()
     QString codice;
     try {
         Ricerca r;
-        codice = static_cast<clsRicerca &>(r).F4CliFor(txtCodiceCliente->text(), nomeDB_,
-                            cmbTipo->currentText() == QLatin1String("Clienti") ? QStringLiteral("C") : QStringLiteral("F"), password_);
+        r.setPasswordDB(password_);
+        codice = r.F4CliFor(txtCodiceCliente->text(), nomeDB_,
+                            cmbTipo->currentText() == QLatin1String("Clienti") ? QStringLiteral("C") : QStringLiteral("F"), nullptr);
     } catch (const dao::DaoError &) {
         // The database cannot be opened: the document list that follows
         // reports it to whoever asked for it.

@@ -6,7 +6,7 @@
 // above 2000 records is answered Yes, as a user wanting the list would.
 //   build/bench/lookup/bench_lookup [articles] [customers] [runs]
 #include "Ricerche.h"
-#include "clsRicerca.h"
+#include "common/clsRicerca.h"
 #include "com.h"
 #include "dao.h"
 #include "forms.h"
@@ -177,13 +177,13 @@ int main(int argc, char **argv)
     };
     const Caso casi[] = {
         {"articles, empty filter", modRicerca::RicercaArticoli({}, schermo).Sql,
-         [&] { server->F4Articoli({}, file, {}, {}); }},
+         [&] { server->F4Articoli({}, file, {}); }},
         {"articles, code begins with MA", modRicerca::RicercaArticoli(perCodice, schermo).Sql,
-         [&] { server->F4Articoli(QStringLiteral("MA"), file, {}, {}); }},
+         [&] { server->F4Articoli(QStringLiteral("MA"), file, {}); }},
         {"customers, empty filter", modRicerca::RicercaCliFor({}, QStringLiteral("C"), schermo).Sql,
-         [&] { server->F4CliFor({}, file, QStringLiteral("C"), {}); }},
+         [&] { server->F4CliFor({}, file, QStringLiteral("C")); }},
         {"customers, code begins with 01", modRicerca::RicercaCliFor(clientiPerCodice, QStringLiteral("C"), schermo).Sql,
-         [&] { server->F4CliFor(QStringLiteral("01"), file, QStringLiteral("C"), {}); }},
+         [&] { server->F4CliFor(QStringLiteral("01"), file, QStringLiteral("C")); }},
     };
     int righe = 0;
     finestra(casi[0].chiamata, righe);   // the server loaded, the fonts ready

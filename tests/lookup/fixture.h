@@ -4,7 +4,7 @@
 // server created through the server layer, scripted message boxes, and the
 // list window read and answered as a user would.
 #include "RigheLookup.h"
-#include "clsRicerca.h"
+#include "common/clsRicerca.h"
 #include "com.h"
 #include "dao.h"
 #include "forms.h"

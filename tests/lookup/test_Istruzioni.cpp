@@ -12,7 +12,7 @@ using namespace modRicerca;
 
 namespace {
 
-using Metodo = QString (clsRicerca::*)(const QString &, const QString &, const QString &, const QString &);
+using Metodo = QString (clsRicerca::*)(const QString &, const QString &, const QString &);
 
 struct Golden {
     Metodo metodo;
@@ -152,7 +152,7 @@ TEST_F(Istruzioni, EachMethodShowsItsStatementForDigitsLettersAndEmptyText)
     for (const Golden &g : kGolden) {
         lista = {};
         allaLista();
-        const QString r = (server().*g.metodo)(QString::fromUtf8(g.testo), file, QString::fromUtf8(g.selettore), {});
+        const QString r = (server().*g.metodo)(QString::fromUtf8(g.testo), file, QString::fromUtf8(g.selettore));
         EXPECT_TRUE(r.isEmpty());
         EXPECT_EQ(lista.titolo, QString::fromUtf8(g.titolo)) << g.sql;
         EXPECT_EQ(lista.sql, QString::fromUtf8(g.sql));
@@ -177,7 +177,7 @@ TEST_F(Istruzioni, RegistriesWithoutFiltersSearchTheCodeFromItsStartOrTheName)
     };
     for (const auto &c : casi) {
         allaLista();
-        EXPECT_TRUE(server().F4CliFor(QString::fromUtf8(c.testo), file, QStringLiteral("C"), {}).isEmpty());
+        EXPECT_TRUE(server().F4CliFor(QString::fromUtf8(c.testo), file, QStringLiteral("C")).isEmpty());
         EXPECT_EQ(lista.titolo, QStringLiteral("Ricerca clienti"));
         EXPECT_EQ(lista.sql, clienti + QString::fromUtf8(c.sql));
         EXPECT_TRUE(lista.filtra);
@@ -192,7 +192,7 @@ TEST_F(Istruzioni, RegistriesWithoutFiltersSearchTheCodeFromItsStartOrTheName)
     };
     for (const auto &t : tabelle) {
         allaLista();
-        server().F4CliFor(QStringLiteral("0"), file, QString::fromUtf8(t.tipo), {});
+        server().F4CliFor(QStringLiteral("0"), file, QString::fromUtf8(t.tipo));
         EXPECT_EQ(lista.titolo, QString::fromUtf8(t.titolo));
         EXPECT_TRUE(lista.sql.startsWith(QString::fromUtf8(t.inizio))) << lista.sql.toStdString();
         EXPECT_FALSE(lista.righe.isEmpty()) << t.tipo;
@@ -207,7 +207,7 @@ TEST_F(Istruzioni, TransportDataListsOnlyTheFourKnownLists)
     };
     for (const auto &c : casi) {
         allaLista();
-        server().F4Spedizioni({}, file, QString::fromUtf8(c.tipo), {});
+        server().F4Spedizioni({}, file, QString::fromUtf8(c.tipo));
         EXPECT_EQ(lista.titolo, QString::fromUtf8(c.titolo));
         EXPECT_EQ(lista.larghezza, int(5000 / TwipPerPixel));
         for (const QStringList &r : lista.righe)
@@ -218,13 +218,13 @@ TEST_F(Istruzioni, TransportDataListsOnlyTheFourKnownLists)
     for (const char *tipo : {"", "X", "p"}) {
         lista = {};
         allaLista();
-        EXPECT_TRUE(server().F4Spedizioni(QStringLiteral("01"), file, QString::fromUtf8(tipo), {}).isEmpty());
+        EXPECT_TRUE(server().F4Spedizioni(QStringLiteral("01"), file, QString::fromUtf8(tipo)).isEmpty());
         EXPECT_FALSE(lista.mostrata) << tipo;
         forms::AnnullaQuandoModale();
     }
     // The processing types of a work centre: a narrower window too.
     allaLista();
-    server().F4Centri(QStringLiteral("CT01"), file, QStringLiteral("T"), {});
+    server().F4Centri(QStringLiteral("CT01"), file, QStringLiteral("T"));
     EXPECT_EQ(lista.larghezza, int(5500 / TwipPerPixel));
 }
 
@@ -436,10 +436,13 @@ TEST(RoutineRicerca, MakeSqlCondizioneJoinsUpToTheFirstEmptyElement)
         {{QStringLiteral("(zero)"), QString(), QStringLiteral("(b = 2)")}, ""},
         {{QString(), vb::Variant::null()}, ""},
     };
-    for (const auto &c : casi)
-        EXPECT_EQ(r.MakeSqlCondizione(c.elementi), QString::fromUtf8(c.clausola));
+    for (const auto &c : casi) {
+        V elementi = c.elementi;
+        EXPECT_EQ(r.MakeSqlCondizione(elementi), vb::Variant(QString::fromUtf8(c.clausola)));
+        EXPECT_EQ(elementi, c.elementi);   // only read
+    }
     // A list that does not end with an empty element is read past its end.
-    for (const V &v : {V{}, V{QString()}, V{QString(), QStringLiteral("(a = 1)")}}) {
+    for (V v : {V{}, V{QString()}, V{QString(), QStringLiteral("(a = 1)")}}) {
         try {
             r.MakeSqlCondizione(v);
             ADD_FAILURE() << v.size();
@@ -448,7 +451,7 @@ TEST(RoutineRicerca, MakeSqlCondizioneJoinsUpToTheFirstEmptyElement)
         }
     }
     V cento(101, QStringLiteral("(x)"));
-    EXPECT_EQ(r.MakeSqlCondizione(cento).count(QStringLiteral(" AND ")), 99);
+    EXPECT_EQ(r.MakeSqlCondizione(cento).toString().count(QStringLiteral(" AND ")), 99);
     EXPECT_EQ(static_cast<clsRicerca &>(r).GetCambio(QStringLiteral("EUR")), 0);
 }
 

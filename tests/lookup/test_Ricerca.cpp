@@ -53,7 +53,7 @@ TEST_F(MetodiRicerca, PaymentsByCodeOrByDescription)
 {
     // Digits: every code that holds them, in code order.
     allaLista(scegli(QStringLiteral("012")));
-    EXPECT_EQ(server().F4Pagamenti(QStringLiteral("1"), file, {}, {}), QStringLiteral("012"));
+    EXPECT_EQ(server().F4Pagamenti(QStringLiteral("1"), file, {}), QStringLiteral("012"));
     EXPECT_EQ(lista.colonna(0), (QStringList{QStringLiteral("001"), QStringLiteral("010"), QStringLiteral("011"), QStringLiteral("012"),
                                              QStringLiteral("013"), QStringLiteral("014"), QStringLiteral("015"), QStringLiteral("016"),
                                              QStringLiteral("017"), QStringLiteral("018")}));
@@ -61,21 +61,21 @@ TEST_F(MetodiRicerca, PaymentsByCodeOrByDescription)
                                                QStringLiteral("Tipo Pagamento")}));
     // Letters: the descriptions that hold them, whatever their case, in description order.
     allaLista();
-    EXPECT_EQ(server().F4Pagamenti(QStringLiteral("BONIFICO"), file, {}, {}), QString());
+    EXPECT_EQ(server().F4Pagamenti(QStringLiteral("BONIFICO"), file, {}), QString());
     EXPECT_EQ(lista.colonna(1), (QStringList{QStringLiteral("Bonifico anticipato sconto 2%"), QStringLiteral("Bonifico bancario 30 gg d.f."),
                                              QStringLiteral("Bonifico bancario 60 gg f.m.")}));
     // Empty: all of them.
     allaLista();
-    server().F4Pagamenti({}, file, {}, {});
+    server().F4Pagamenti({}, file, {});
     EXPECT_EQ(lista.righe.size(), 18);
     // A second call on the same object, and one on a fresh object, alike.
     for (int i = 0; i < 2; ++i) {
         allaLista(scegli(QStringLiteral("003")));
-        EXPECT_EQ(server().F4Pagamenti(QStringLiteral("ric"), file, {}, {}), QStringLiteral("003"));
+        EXPECT_EQ(server().F4Pagamenti(QStringLiteral("ric"), file, {}), QStringLiteral("003"));
     }
     auto altro = com::CreateObject<clsRicerca>(QStringLiteral("F4Kestro"), QStringLiteral("clsRicerca"));
     allaLista(scegli(QStringLiteral("003")));
-    EXPECT_EQ(altro->F4Pagamenti(QStringLiteral("ric"), file, {}, {}), QStringLiteral("003"));
+    EXPECT_EQ(altro->F4Pagamenti(QStringLiteral("ric"), file, {}), QStringLiteral("003"));
     EXPECT_TRUE(prompter.shown.isEmpty());
 }
 
@@ -83,15 +83,15 @@ TEST_F(MetodiRicerca, AnApostropheIsSearchedAndTypedTextCannotChangeTheStatement
 {
     db.Execute(QStringLiteral("INSERT INTO Pagamenti ([Codice Pagamento], [Descrizione Pagamento]) VALUES ('019', 'Rimessa d''ufficio')"));
     allaLista(scegli(QStringLiteral("019")));
-    EXPECT_EQ(server().F4Pagamenti(QStringLiteral("d'uff"), file, {}, {}), QStringLiteral("019"));
+    EXPECT_EQ(server().F4Pagamenti(QStringLiteral("d'uff"), file, {}), QStringLiteral("019"));
     EXPECT_EQ(lista.colonna(0), QStringList{QStringLiteral("019")});
     EXPECT_TRUE(lista.sql.contains(QStringLiteral("Like '*d''uff*'")));
     // Text that would close the literal and add a condition finds nothing.
     allaLista();
-    server().F4Pagamenti(QStringLiteral("x') OR ('1'='1"), file, {}, {});
+    server().F4Pagamenti(QStringLiteral("x') OR ('1'='1"), file, {});
     EXPECT_TRUE(lista.righe.isEmpty());
     allaLista();
-    server().F4CliFor(QStringLiteral("O'Brien"), file, QStringLiteral("C"), {});
+    server().F4CliFor(QStringLiteral("O'Brien"), file, QStringLiteral("C"));
     EXPECT_TRUE(lista.mostrata);
     EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u'|').toStdString();
 }
@@ -103,19 +103,21 @@ TEST_F(MetodiRicerca, AProtectedCompanyDatabaseOpensWithThePasswordGiven)
     dao::DBEngine::CompactDatabase(file, protetto, QStringLiteral(";PWD=Segreta1"));
     db = dao::DBEngine::OpenDatabase(protetto, false, false, QStringLiteral(";PWD=Segreta1"));
     allaLista(scegli(QStringLiteral("002")));
-    EXPECT_EQ(server().F4Pagamenti({}, protetto, {}, QStringLiteral("Segreta1")), QStringLiteral("002"));
+    server().setPasswordDB(QStringLiteral("Segreta1"));
+    EXPECT_EQ(server().F4Pagamenti({}, protetto, {}), QStringLiteral("002"));
     EXPECT_EQ(lista.righe.size(), 18);
     // Without it, or with a wrong one, the call fails at the caller with the
     // engine's error and nothing is shown.
     for (const QString &password : {QString(), QStringLiteral("segreta1")}) {
         lista = {};
         allaLista();
-        EXPECT_EQ(erroreDi([&] { server().F4Pagamenti({}, protetto, {}, password); }), dao::errBadPassword);
+        server().setPasswordDB(password);
+        EXPECT_EQ(erroreDi([&] { server().F4Pagamenti({}, protetto, {}); }), dao::errBadPassword);
         EXPECT_FALSE(lista.mostrata);
         forms::AnnullaQuandoModale();
     }
     // A missing file likewise.
-    EXPECT_EQ(erroreDi([&] { server().F4CodIva({}, dir.file(QStringLiteral("NESSUNO.MDB")), {}, {}); }), dao::errFileNotFound);
+    EXPECT_EQ(erroreDi([&] { server().F4CodIva({}, dir.file(QStringLiteral("NESSUNO.MDB")), {}); }), dao::errFileNotFound);
     EXPECT_TRUE(prompter.shown.isEmpty());
 }
 
@@ -125,7 +127,7 @@ TEST_F(MetodiRicerca, TheAddressesOfTheCounterpartyGivenAndOfNoOther)
     db.Execute(QString::fromUtf8("INSERT INTO Destinazioni ([Tipo clifor], [Codice anagrafico], [Codice destinazione], [Tipo record], "
                                  "[Descrizione destinazione]) VALUES ('C', '000120', '07', 'D', 'Magazzino di un altro')"));
     const struct {
-        QString (clsRicerca::*metodo)(const QString &, const QString &, const QString &, const QString &);
+        QString (clsRicerca::*metodo)(const QString &, const QString &, const QString &);
         const char *codice, *tipo;
         QStringList destinazioni;
     } casi[] = {
@@ -141,17 +143,17 @@ TEST_F(MetodiRicerca, TheAddressesOfTheCounterpartyGivenAndOfNoOther)
     };
     for (const auto &c : casi) {
         allaLista();
-        (server().*c.metodo)(QString::fromUtf8(c.codice), file, QString::fromUtf8(c.tipo), {});
+        (server().*c.metodo)(QString::fromUtf8(c.codice), file, QString::fromUtf8(c.tipo));
         EXPECT_EQ(lista.colonna(0), c.destinazioni) << c.codice << " " << c.tipo;
     }
     allaLista(scegli(QStringLiteral("02")));
-    EXPECT_EQ(server().F4Destinazioni(QStringLiteral("000001"), file, QStringLiteral("C"), {}), QStringLiteral("02"));
+    EXPECT_EQ(server().F4Destinazioni(QStringLiteral("000001"), file, QStringLiteral("C")), QStringLiteral("02"));
 }
 
 TEST_F(MetodiRicerca, CompositeKeysKeepTheirBlanks)
 {
     const struct {
-        QString (clsRicerca::*metodo)(const QString &, const QString &, const QString &, const QString &);
+        QString (clsRicerca::*metodo)(const QString &, const QString &, const QString &);
         const char *testo, *tipo, *chiave;
         int righe;
     } casi[] = {
@@ -163,7 +165,7 @@ TEST_F(MetodiRicerca, CompositeKeysKeepTheirBlanks)
     };
     for (const auto &c : casi) {
         allaLista(scegli(QString::fromUtf8(c.chiave)));
-        EXPECT_EQ((server().*c.metodo)(QString::fromUtf8(c.testo), file, QString::fromUtf8(c.tipo), {}), QString::fromUtf8(c.chiave));
+        EXPECT_EQ((server().*c.metodo)(QString::fromUtf8(c.testo), file, QString::fromUtf8(c.tipo)), QString::fromUtf8(c.chiave));
         EXPECT_EQ(lista.righe.size(), c.righe) << c.chiave;
     }
     EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u'|').toStdString();
@@ -181,7 +183,7 @@ TEST_F(MetodiRicerca, RegistriesAskForTheirFiltersAgainFromTheList)
         allaLista(scegli(QStringLiteral("000001")));
     });
     allaLista([](QWidget *f) { clicca(f, "cmdFiltra"); });
-    EXPECT_EQ(server().F4CliFor(QStringLiteral("Elettro"), file, QStringLiteral("C"), {}), QStringLiteral("000001"));
+    EXPECT_EQ(server().F4CliFor(QStringLiteral("Elettro"), file, QStringLiteral("C")), QStringLiteral("000001"));
     EXPECT_EQ(iniziale, QStringLiteral("Elettro"));
     EXPECT_TRUE(lista.sql.contains(QStringLiteral("([Anagrafica Clienti].[Ragione sociale] Like '*Lombard*')")));
     EXPECT_EQ(lista.colonna(0), QStringList{QStringLiteral("000001")});
@@ -206,9 +208,9 @@ TEST_F(MetodiRicerca, RegistriesAskForTheirFiltersAgainFromTheList)
             clicca(l, "cmdFiltra");
         });
     });
-    bool conFiltri = false;
-    EXPECT_TRUE(server().F4CliFor(QStringLiteral("00000"), file, QStringLiteral("F"), {}, &conFiltri).isEmpty());
-    EXPECT_TRUE(conFiltri);
+    vb::Variant conFiltri = false;
+    EXPECT_TRUE(server().F4CliFor(QStringLiteral("00000"), file, QStringLiteral("F"), &conFiltri).isEmpty());
+    EXPECT_EQ(conFiltri, vb::Variant(true));
     codici << lista.colonna(0);
     ASSERT_EQ(codici.size(), 2);
     EXPECT_TRUE(codici[0].contains(QStringLiteral("000002")));
@@ -242,7 +244,7 @@ TEST_F(MetodiRicerca, ArticlesAlwaysOpenTheirFilterDialogFirst)
             clicca(l, "cmdFiltra");
         });
     });
-    EXPECT_EQ(server().F4Articoli(QStringLiteral("XX"), file, {}, {}), QStringLiteral("VT0435TC"));
+    EXPECT_EQ(server().F4Articoli(QStringLiteral("XX"), file, {}), QStringLiteral("VT0435TC"));
     EXPECT_EQ(preset, (QStringList{QStringLiteral("XX"), QString()}));
     EXPECT_EQ(lista.titolo, QStringLiteral("Ricerca articoli"));
     EXPECT_TRUE(lista.colonna(0).contains(QStringLiteral("VT0435TC")));
@@ -266,12 +268,12 @@ TEST_F(MetodiRicerca, BillsOfMaterialsListTheArticlesThatHeadABillOrEveryArticle
     };
     dialogo("cmdOk");
     allaLista();
-    server().F4Diba(QStringLiteral("X"), file, {}, {});
+    server().F4Diba(QStringLiteral("X"), file, {});
     EXPECT_EQ(lista.colonna(0), distinte);
     EXPECT_EQ(lista.titolo, QStringLiteral("Ricerca distinte base"));
     dialogo("cmdIncludiNonCodificati");
     allaLista();
-    server().F4Diba(QStringLiteral("X"), file, {}, {});
+    server().F4Diba(QStringLiteral("X"), file, {});
     EXPECT_EQ(lista.righe.size(), 55);
     EXPECT_EQ(preset, (QStringList{QStringLiteral("X"), QStringLiteral("Filtri distinte base"), QStringLiteral("X"),
                                    QStringLiteral("Filtri distinte base")}));
@@ -305,7 +307,7 @@ TEST_F(MetodiRicerca, DocumentsFilteredAgainStartFromAFreshDialog)
             clicca(l, "cmdFiltra");
         });
     });
-    EXPECT_EQ(server().F4DocVe({}, file, QStringLiteral("D"), {}), QStringLiteral("123   A"));
+    EXPECT_EQ(server().F4DocVe({}, file, QStringLiteral("D")), QStringLiteral("123   A"));
     sql << lista.sql;
     EXPECT_TRUE(sql[0].contains(QStringLiteral("WHERE (([Causale Magazzino] = '001'))")));
     EXPECT_FALSE(sql[1].contains(QStringLiteral("WHERE")));
@@ -321,7 +323,7 @@ TEST_F(MetodiRicerca, DocumentsFilteredAgainStartFromAFreshDialog)
         clicca(f, "cmdOk");
     });
     allaLista(scegli(QStringLiteral("123")));
-    EXPECT_EQ(server().F4DocVe({}, file, QStringLiteral("D"), {}), QStringLiteral("123   A"));
+    EXPECT_EQ(server().F4DocVe({}, file, QStringLiteral("D")), QStringLiteral("123   A"));
     EXPECT_EQ(lista.colonna(0), (QStringList{QStringLiteral("123"), QStringLiteral("124")}));
     EXPECT_TRUE(lista.sql.contains(QStringLiteral("WHERE (([Numero] > 100))")));
     EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u'|').toStdString();
@@ -338,7 +340,7 @@ TEST_F(MetodiRicerca, PeriodicContractsReturnTheContractFilledToTenAndTheCustome
         clicca(f, "cmdOk");
     });
     allaLista(scegli(QStringLiteral("MAN01")));
-    EXPECT_EQ(server().F4ContrattiPeriodici(QStringLiteral("MAN"), file, {}, {}), QStringLiteral("MAN01     000012"));
+    EXPECT_EQ(server().F4ContrattiPeriodici(QStringLiteral("MAN"), file, {}), QStringLiteral("MAN01     000012"));
     EXPECT_TRUE(lista.sql.endsWith(QStringLiteral("ORDER BY [Contratti periodici].[Ragione sociale];")));
     EXPECT_FALSE(lista.filtra);
 }
@@ -346,14 +348,14 @@ TEST_F(MetodiRicerca, PeriodicContractsReturnTheContractFilledToTenAndTheCustome
 TEST_F(MetodiRicerca, ContractsReturnNothingAndShowNothing)
 {
     allaLista();
-    EXPECT_TRUE(server().F4Contratti(QStringLiteral("1"), dir.file(QStringLiteral("NESSUNO.MDB")), {}, {}).isEmpty());
+    EXPECT_TRUE(server().F4Contratti(QStringLiteral("1"), dir.file(QStringLiteral("NESSUNO.MDB")), {}).isEmpty());
     EXPECT_FALSE(lista.mostrata);
 }
 
 TEST_F(MetodiRicerca, TheCallerKeepsItsPlaceInTheRosterOfTheCompanyDatabase)
 {
     allaLista();
-    server().F4Pagamenti({}, file, {}, {});
+    server().F4Pagamenti({}, file, {});
     ASSERT_TRUE(lista.mostrata);
     // Another process still finds the file held open by this one.
     const QByteArray roster = QFile::encodeName(dir.file(QStringLiteral("DIMARCHI.ldb")));

@@ -45,7 +45,11 @@ protected:
     vb::Variant mostra(const QString &sql, std::optional<int> colonna = {}, std::optional<double> larghezza = {},
                        std::optional<bool> filtri = {})
     {
-        return server().Show_Form_Lookup(file, QStringLiteral("Prova"), sql, colonna, larghezza, filtri);
+        vb::Variant database = file, titolo = QStringLiteral("Prova"), istruzione = sql;
+        vb::Variant c = colonna ? vb::Variant(*colonna) : vb::Variant(), l = larghezza ? vb::Variant(*larghezza) : vb::Variant(),
+                    f = filtri ? vb::Variant(*filtri) : vb::Variant();
+        return server().Show_Form_Lookup(database, titolo, istruzione, colonna ? &c : nullptr, larghezza ? &l : nullptr,
+                                         filtri ? &f : nullptr);
     }
 };
 
