@@ -38,8 +38,9 @@ void RicercaCampo(QWidget &campo, const MetodoRicerca &metodo, bool nuovoServer)
         InCorso() { RicercaInCorso = true; }
         ~InCorso() { RicercaInCorso = false; }
     } inCorso;
-    const QString scelto = metodo(ServerRicercaPronto(nuovoServer), digitato,
-                                  FunzioniComuni::Contesto().FileArchivioAzienda);
+    clsRicerca &server = ServerRicercaPronto(nuovoServer);
+    server.setPasswordDB(FunzioniComuni::Contesto().PasswordDatabase);
+    const QString scelto = metodo(server, digitato, FunzioniComuni::Contesto().FileArchivioAzienda);
     if (testo)
         testo->setText(scelto);
 }

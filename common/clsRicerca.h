@@ -9,7 +9,9 @@
 // of the company database and the archive selector, shows the list, and gives
 // the key of the row the user confirms, or an empty text. An optional
 // argument left out is a null pointer. Failures reach the caller as
-// exceptions (dao::DaoError with the engine's number).
+// exceptions (dao::DaoError with the engine's number). The server opens the
+// company database itself, read-only, with the password the caller has set
+// (setPasswordDB, the last member).
 #include "variant.h"
 #include <QString>
 #include <QVector>
@@ -53,4 +55,9 @@ public:
     virtual vb::Variant Show_Form_Lookup(vb::Variant &NomeDatabase, vb::Variant &TitoloLookup, vb::Variant &SqlStm,
                                          vb::Variant *ColonnaCodice = nullptr, vb::Variant *LarghezzaForm = nullptr,
                                          vb::Variant *PulsanteFiltri = nullptr) = 0;
+
+    // The password of the company database that the following calls open
+    // (empty for a database without one). The program sets it before each
+    // call, so that a company with a protected database has its lookups too.
+    virtual void setPasswordDB(const QString &PasswordDB) { Q_UNUSED(PasswordDB); }
 };
