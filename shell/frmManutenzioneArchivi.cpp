@@ -1,4 +1,6 @@
 #include "frmManutenzioneArchivi.h"
+#include "GestioneAziende.h"
+#include "modConversioneArchivi.h"
 #include "ArchiviAzienda.h"
 #include "Contesto.h"
 #include "FunzioniComuniArchivi.h"
@@ -53,8 +55,6 @@ frmManutenzioneArchivi::frmManutenzioneArchivi() : Form(u"frmManutenzioneArchivi
         optManutenzione[i]->setObjectName(u"optManutenzione(%1)"_s.arg(i));
         manu->addWidget(optManutenzione[i]);
     }
-    // The realignment to the prototype is not part of this program yet.
-    optManutenzione[1]->setEnabled(false);
     fraLista = new QGroupBox(fraButtons);
     fraLista->setObjectName(u"fraLista"_s);
     lblArchivi = shell::etichetta(fraLista, "lblArchivi", u"LISTA ARCHIVI"_s);
@@ -124,20 +124,38 @@ void frmManutenzioneArchivi::cmdOk_Click()
         }
         return;
     }
-    if (!optManutenzione[0]->isChecked()) {
+    const bool compatta = optManutenzione[0]->isChecked();
+    if (!compatta && !optManutenzione[1]->isChecked()) {
         Unload();
         return;
     }
     forms::Beep();
     if (forms::MsgBox(u"L'operazione puo' richiedere diverso tempo \r\rVuoi continuare?"_s, forms::vbQuestion | forms::vbYesNo,
-                      u"COMPATTAZIONE ARCHIVIO"_s)
+                      compatta ? u"COMPATTAZIONE ARCHIVIO"_s : u"CONVERSIONE ARCHIVI ALL'ULTIMA VERSIONE DEL PROGRAMMA."_s)
         != forms::vbYes) {
         FunzioniComuni::CursoreNormale();
         return;
     }
-    compattaERipara();
+    if (compatta)
+        compattaERipara();
+    else
+        convertiArchivi();
     ArchiviAzienda::Riapri();
     Unload();
+}
+
+// The company database brought into line with the program's prototype; the
+// realignment reports its own errors.
+void frmManutenzioneArchivi::convertiArchivi()
+{
+    FunzioniComuni::CursoreAttesa();
+    ArchiviAzienda::Chiudi();
+    const QString file = FunzioniComuni::Contesto().FileArchivioAzienda;
+    QString password = FunzioniComuni::Contesto().PasswordDatabase;
+    const QString prototipo = GestioneAziende::Prototipo();
+    if (modConversioneArchivi::EseguiAllineamentoArchivi(prototipo, file, password))
+        modConversioneArchivi::RegistraVersioneArchivi(prototipo, file);
+    FunzioniComuni::CursoreNormale();
 }
 
 void frmManutenzioneArchivi::compattaERipara()

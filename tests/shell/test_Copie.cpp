@@ -192,7 +192,6 @@ TEST_F(Copie, CompactAndRepairKeepsTheDataAndThePassword)
     frmManutenzioneArchivi f;
     f.Show();
     EXPECT_TRUE(f.fraManu->isVisible());
-    EXPECT_FALSE(f.optManutenzione[1]->isEnabled()) << "no realignment yet";
     QTest::mouseClick(f.optManutenzione[0], Qt::LeftButton, {}, QPoint(5, 5));
     clicca(f.cmdOk);
     ASSERT_EQ(prompter.shown.size(), 3) << prompter.prompts().join(QLatin1Char('|')).toStdString();
@@ -269,4 +268,22 @@ TEST_F(Copie, TheMaintenanceCommandsAreOffered)
     for (const char *voce : {"mnuAzzeraMagazzino", "mnuAzzeraOrdini", "mnuAzzeraVendite", "mnuRicosMagazzino", "mnuManutenzioneArchivi",
                              "mnuGestioneCopie", "mnuLogoAzienda", "mnuSql"})
         EXPECT_TRUE(w.Voce(QString::fromUtf8(voce))->isEnabled()) << voce;
+}
+
+TEST_F(Copie, ConversionBringsTheDatabaseInLineWithThePrototype)
+{
+    auto &c = Contesto();
+    ASSERT_TRUE(company.copyBuilt(QStringLiteral("KestroNova.mdb")));
+    c.DbAzienda.TableDefs()[QStringLiteral("Nazioni")].Fields().Delete(QStringLiteral("Codice ISO"));
+    frmManutenzioneArchivi f;
+    f.Show();
+    QTest::mouseClick(f.optManutenzione[1], Qt::LeftButton, {}, QPoint(5, 5));
+    clicca(f.cmdOk);
+    ASSERT_GE(prompter.shown.size(), 1);
+    EXPECT_TRUE(Messaggio(prompter, 0, QStringLiteral("L'operazione puo' richiedere diverso tempo \r\rVuoi continuare?"),
+                          forms::vbQuestion | forms::vbYesNo, QStringLiteral("CONVERSIONE ARCHIVI ALL'ULTIMA VERSIONE DEL PROGRAMMA.")));
+    EXPECT_FALSE(forms::Forms().contains(&f));
+    ASSERT_TRUE(c.DbAzienda.isOpen());
+    EXPECT_TRUE(c.DbAzienda.TableDefs()[QStringLiteral("Nazioni")].Fields().contains(QStringLiteral("Codice ISO")));
+    EXPECT_FALSE(FunzioniComuni::GetKeyIni(company.dir.file(QStringLiteral("convers.ini")), c.FileArchivioAzienda, true).isEmpty());
 }
