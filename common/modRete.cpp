@@ -1,8 +1,8 @@
 #include "modRete.h"
 #include "Contesto.h"
+#include "FunzioniComuniInterfaccia.h"
 #include "prompter.h"
 #include "sistema.h"
-#include <QApplication>
 
 namespace modRete {
 
@@ -56,8 +56,7 @@ bool VerificaRecordVariato(dao::Recordset &rs, long hwnd)
         RilasciaBlocchiDB();
         return false;
     }
-    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-        QApplication::restoreOverrideCursor();
+    FunzioniComuni::CursoreNormale();
     forms::Beep();
     int r = forms::MsgBox(QStringLiteral("Il record è stato variato da un altro utente/istanza.") + QLatin1Char('\r')
                               + QStringLiteral("Si desidera proseguire sovrascrivendo le variazioni?"),

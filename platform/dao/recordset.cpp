@@ -748,42 +748,30 @@ void Recordset::Seek(const QString &comparison, const QVector<Variant> &key)
 
 bool Recordset::NoMatch() const { return d_ && d_->noMatch; }
 
-void Recordset::MoveFirst()
+namespace {
+
+// The first or the last record; 3021 when there is none.
+void moveToEnd(RecordsetImpl &r, bool first)
 {
-    if (!d_)
-        raise(errObjectInvalid);
-    d_->ensureOpen();
-    d_->editMode = dbEditNone;
-    Cursor c{*d_};
-    if (d_->tableMode) {
-        c.tableMove(true, true);
+    r.editMode = dbEditNone;
+    Cursor c{r};
+    if (r.tableMode) {
+        c.tableMove(first, true);
     } else {
-        c.statementMove(0, 1);
-        if (!d_->hasCurrent)
-            d_->bof = d_->eof = true;
+        if (!first)
+            c.fetchAll();
+        c.statementMove(first ? 0 : long(r.rowids.size()) - 1, first ? 1 : -1);
+        if (!r.hasCurrent)
+            r.bof = r.eof = true;
     }
-    if (!d_->hasCurrent)
+    if (!r.hasCurrent)
         raise(errNoCurrentRecord);
 }
 
-void Recordset::MoveLast()
-{
-    if (!d_)
-        raise(errObjectInvalid);
-    d_->ensureOpen();
-    d_->editMode = dbEditNone;
-    Cursor c{*d_};
-    if (d_->tableMode) {
-        c.tableMove(false, true);
-    } else {
-        c.fetchAll();
-        c.statementMove(long(d_->rowids.size()) - 1, -1);
-        if (!d_->hasCurrent)
-            d_->bof = d_->eof = true;
-    }
-    if (!d_->hasCurrent)
-        raise(errNoCurrentRecord);
-}
+} // namespace
+
+void Recordset::MoveFirst() { moveToEnd(live(d_), true); }
+void Recordset::MoveLast() { moveToEnd(live(d_), false); }
 
 namespace {
 
