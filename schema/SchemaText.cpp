@@ -144,6 +144,16 @@ IndexDef indexLine(const QString &line, const QString &where)
     return ix;
 }
 
+// One value as written: quoted it is kept as it stands (the empty text
+// included); bare it is trimmed, and empty or NULL is Null.
+QString rowValue(const QString &raw, bool quoted)
+{
+    if (quoted)
+        return raw.isNull() ? QStringLiteral("") : raw;
+    const QString v = raw.trimmed();
+    return v.isEmpty() || v == QLatin1String("NULL") ? QString() : v;
+}
+
 // Values of a data row: "|" separates, double quotes keep blanks and "|".
 QStringList splitRow(const QString &line, const QString &where)
 {
@@ -167,12 +177,7 @@ QStringList splitRow(const QString &line, const QString &where)
             quoted = wasQuoted = true;
             cur.clear();
         } else if (c == QLatin1Char('|')) {
-            QString v = wasQuoted ? cur : cur.trimmed();
-            if (!wasQuoted && (v.isEmpty() || v == QLatin1String("NULL")))
-                v = QString();
-            else if (v.isNull())
-                v = QStringLiteral("");
-            out << v;
+            out << rowValue(cur, wasQuoted);
             cur.clear();
             wasQuoted = false;
         } else if (!wasQuoted) {
@@ -181,12 +186,7 @@ QStringList splitRow(const QString &line, const QString &where)
     }
     if (quoted)
         mistake(where, QStringLiteral("unclosed quote"));
-    QString v = wasQuoted ? cur : cur.trimmed();
-    if (!wasQuoted && (v.isEmpty() || v == QLatin1String("NULL")))
-        v = QString();
-    else if (v.isNull())
-        v = QStringLiteral("");
-    out << v;
+    out << rowValue(cur, wasQuoted);
     return out;
 }
 
