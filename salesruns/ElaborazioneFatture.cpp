@@ -267,7 +267,10 @@ void EstraiCliFor(const Parametri &p, const QVector<Documento> &documenti, FileA
 // One document's registrations, built before any of them is written.
 class Registrazioni {
 public:
-    Registrazioni(const Parametri &p, const QHash<QString, double> &aliquote) : p_(p), aliquote_(aliquote) {}
+    Registrazioni(const Parametri &p, const QHash<QString, double> &aliquote)
+        : p_(p), aliquote_(aliquote), spese_(FunzioniComuni::CodiciIvaSpese::Azienda())
+    {
+    }
 
     // The lines of the document with their registration numbers from `numero`
     // on, or the reason the document is left out.
@@ -280,6 +283,7 @@ private:
 
     const Parametri &p_;
     const QHash<QString, double> &aliquote_;
+    const FunzioniComuni::CodiciIvaSpese spese_;   // read once for the run
 };
 
 std::optional<QString> Registrazioni::ricavi(const Documento &d, std::map<QString, double> &gruppi)
@@ -335,7 +339,8 @@ std::optional<QString> Registrazioni::Componi(const Documento &d, QVector<DatiPr
     TabellaIvaDocumento iva;
     LeggiTabellaIva(d.tabellaIva, iva);
     if (!FunzioniComuni::TotaliDocumento(iva, d.sconto1, d.sconto2, d.scontoPagamento, d.speseIncasso,
-                                         d.speseTrasporto, d.speseAccessorie + d.speseVarie, d.totaleRighe, d.bolli))
+                                         d.speseTrasporto, d.speseAccessorie + d.speseVarie, d.totaleRighe, d.bolli,
+                                         spese_))
         return u"spese di incasso o bolli senza una riga iva libera (piu' di 5 codici iva)"_s;
 
     const bool notaCredito = d.tipoDocumento == u"NOTA CREDITO"_s;

@@ -13,7 +13,7 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-// The pieces the two layouts are written in.
+// The building blocks of the two layouts.
 constexpr CampoTracciato S(int larghezza, int valore) { return {larghezza, valore, "", Allinea::Sinistra}; }
 constexpr CampoTracciato D(int larghezza, int valore) { return {larghezza, valore, "", Allinea::Destra}; }
 constexpr CampoTracciato V(int valore = kCostante) { return {kVariabile, valore, "", Allinea::Sinistra}; }

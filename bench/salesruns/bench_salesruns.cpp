@@ -15,6 +15,7 @@
 //   build/bench/salesruns/bench_salesruns [documents]
 #include "Contesto.h"
 #include "ElaborazioneFatture.h"
+#include "FunzioniComuniFormattazione.h"
 #include "TrasferimentiContabilita.h"
 #include "prompter.h"
 #include "sistema.h"
@@ -24,6 +25,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QUrl>
 #include <cstdio>
 #include <map>
 #include <random>
