@@ -23,6 +23,8 @@ using TrasferimentiContabilità::DatiPrimaNota;
 
 const QString kTitolo = u"Elaborazione fatture"_s;
 const QString CR = u"\r"_s;
+// What every run stopped before its end says last.
+const QString kNienteElaborato = u"Nessun documento è stato elaborato; i file precedenti sono rimasti invariati."_s;
 constexpr qint64 kMassimoCodice = 999999;            // six digits in both files
 constexpr long kMassimaRegistrazione = 99999;        // five digits in the journal
 
@@ -159,7 +161,7 @@ QString codiceSpostato(const QString &codice, const QString &prefisso)
     if (ModFormattazioneCampi::ConvertiNumero(spostato) > kMassimoCodice)
         throw Interruzione{u"Il codice cliente/fornitore "_s + codice.trimmed() + u" con il prefisso "_s + prefisso
                            + u" diventa "_s + spostato + u", che supera le sei cifre del file contabile."_s + CR
-                           + u"Impossibile continuare: nessun documento e' stato elaborato."_s};
+                           + kNienteElaborato};
     return spostato;
 }
 
@@ -352,7 +354,7 @@ std::optional<QString> Registrazioni::Componi(const Documento &d, QVector<DatiPr
         if (++numero > kMassimaRegistrazione)
             throw Interruzione{u"Il numero di registrazione "_s + QString::number(numero)
                                + u" supera le cinque cifre del file contabile."_s + CR
-                               + u"Impossibile continuare: nessun documento e' stato elaborato."_s};
+                               + kNienteElaborato};
         return riga(d, causale, tipoDocumento, numero);
     };
     auto aggiungi = [&](DatiPrimaNota r, const QString &segno, const QString &conto, bool conSoggetto, double importo,
@@ -366,7 +368,6 @@ std::optional<QString> Registrazioni::Componi(const Documento &d, QVector<DatiPr
         r.importo = importo;
         r.tipoRiga = tipoRiga;
         righe.append(r);
-        return r;
     };
 
     // The invoice's own registration.
@@ -425,7 +426,12 @@ std::optional<QString> Registrazioni::Componi(const Documento &d, QVector<DatiPr
 QString erroreFile(const FileAccantonato &f)
 {
     return u"Impossibile scrivere il file "_s + f.Percorso() + u"."_s + CR + f.Errore() + CR
-           + u"Nessun documento e' stato elaborato; i file precedenti sono rimasti invariati."_s;
+           + kNienteElaborato;
+}
+
+QString erroreDatabase(const dao::DaoError &e)
+{
+    return u"Errore "_s + QString::number(e.Number()) + u" "_s + e.Description();
 }
 
 void avviso(const QString &messaggio, int stile = forms::vbExclamation)
@@ -489,7 +495,7 @@ Esito Esegui(const Parametri &p)
     try {
         documenti = selezione(p);
     } catch (const dao::DaoError &e) {
-        avviso(u"Errore "_s + QString::number(e.Number()) + u" "_s + e.Description(), forms::vbCritical);
+        avviso(erroreDatabase(e), forms::vbCritical);
         return esito;
     }
     if (documenti.isEmpty()) {
@@ -499,6 +505,7 @@ Esito Esegui(const Parametri &p)
 
     FileAccantonato giornale(p.fileGenerato), clienti(p.fileClienti);
     QVector<const Documento *> elaborati;
+    QString interruzione;
     try {
         for (FileAccantonato *f : {&giornale, &clienti})
             if (!f->Apri())
@@ -539,17 +546,15 @@ Esito Esegui(const Parametri &p)
                     throw Interruzione{erroreFile(*f)};
         });
     } catch (const Interruzione &i) {
+        interruzione = i.messaggio;
+    } catch (const dao::DaoError &e) {
+        interruzione = erroreDatabase(e) + CR + kNienteElaborato;
+    }
+    if (!interruzione.isEmpty()) {
         clienti.Ripristina();
         giornale.Ripristina();
         modRete::RilasciaBlocchiDB();
-        avviso(i.messaggio, forms::vbCritical);
-        return {};
-    } catch (const dao::DaoError &e) {
-        clienti.Ripristina();
-        giornale.Ripristina();
-        avviso(u"Errore "_s + QString::number(e.Number()) + u" "_s + e.Description() + CR
-                   + u"Nessun documento e' stato elaborato; i file precedenti sono rimasti invariati."_s,
-               forms::vbCritical);
+        avviso(interruzione, forms::vbCritical);
         return {};
     }
     giornale.Conferma();

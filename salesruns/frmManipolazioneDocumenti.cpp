@@ -29,6 +29,7 @@ frmManipolazioneDocumenti::frmManipolazioneDocumenti() : Form(u"frmManipolazione
     lstDocumenti->setFont(fisso);
     lstDocumenti->setSelectionMode(QAbstractItemView::SingleSelection);
     lstDocumenti->setMinimumWidth(QFontMetrics(fisso).horizontalAdvance(QString(76, u'0')));
+    lblTestata->setIndent(lstDocumenti->frameWidth() + 3);   // over the list's first column
     cmdVariaGenScad = shell::pulsante(this, "cmdVariaGenScad", u"Varia Gen.Scad."_s, [this] { cmdVariaGenScad_Click(); });
     cmdVariaContabilizzata = shell::pulsante(this, "cmdVariaContabilizzata", u"Varia Contabilizz."_s,
                                              [this] { cmdVariaContabilizzata_Click(); });
