@@ -20,6 +20,7 @@
 #include "prompter.h"
 #include "sistema.h"
 #include "sqlfunctions.h"
+#include "support/Confronto.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -42,23 +43,6 @@ namespace tc = TrasferimentiContabilità;
 constexpr int kSoggetti = 2000;
 constexpr int kFornitori = 200;
 constexpr int kRighe = 5;
-
-class Cronometro {
-public:
-    Cronometro() { wall_.start(); cpu_ = cpu(); }
-    struct Tempi { double wall, cpu; };
-    Tempi tempi() const { return {wall_.nsecsElapsed() / 1e6, cpu() - cpu_}; }
-private:
-    static double cpu()
-    {
-        rusage u{};
-        getrusage(RUSAGE_SELF, &u);
-        auto ms = [](const timeval &t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
-        return ms(u.ru_utime) + ms(u.ru_stime);
-    }
-    QElapsedTimer wall_;
-    double cpu_ = 0;
-};
 
 QString codice(int i) { return u"%1"_s.arg(i, 6, 10, QLatin1Char('0')); }
 
@@ -202,42 +186,6 @@ Cronometro::Tempi conLibreria(const QString &file, const ef::Parametri &p, long 
 
 // --- Raw SQL
 
-class Istruzione {
-public:
-    Istruzione(sqlite3 *db, const char *sql)
-    {
-        if (sqlite3_prepare_v2(db, sql, -1, &s_, nullptr) != SQLITE_OK) {
-            std::fprintf(stderr, "%s\n%s\n", sqlite3_errmsg(db), sql);
-            std::exit(1);
-        }
-    }
-    ~Istruzione() { sqlite3_finalize(s_); }
-    Istruzione(const Istruzione &) = delete;
-    Istruzione &operator=(const Istruzione &) = delete;
-    Istruzione &testo(int i, const QString &v)
-    {
-        const QByteArray b = v.toUtf8();
-        sqlite3_bind_text(s_, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    Istruzione &intero(int i, qint64 v) { sqlite3_bind_int64(s_, i, v); return *this; }
-    bool riga()
-    {
-        const int rc = sqlite3_step(s_);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-            std::fprintf(stderr, "%s\n", sqlite3_errmsg(sqlite3_db_handle(s_)));
-            std::exit(1);
-        }
-        return rc == SQLITE_ROW;
-    }
-    QString t(int c) const { return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s_, c))); }
-    double d(int c) const { return sqlite3_column_double(s_, c); }
-    qint64 i(int c) const { return sqlite3_column_int64(s_, c); }
-    void reset() { sqlite3_reset(s_); sqlite3_clear_bindings(s_); }
-private:
-    sqlite3_stmt *s_ = nullptr;
-};
-
 struct Documento {
     QString tipoCliFor, codice, tipo, ragioneSociale, serie, tabellaIva;
     qint64 numero;
@@ -275,12 +223,11 @@ Cronometro::Tempi conSql(const QString &file, const ef::Parametri &p)
     std::map<std::pair<QString, QString>, bool> coppie;
     for (const Documento &d : documenti)
         coppie.emplace(std::pair(d.codice, d.tipoCliFor), true);
-    Istruzione clientiSql(db, "SELECT \"Ragione Sociale\", \"Indirizzo\", \"CAP\", \"Località\", \"Provincia\", "
-                              "\"Partita Iva\", \"Codice Nazione\", \"Codice Fiscale\", \"Telefono\", \"Fax\", \"Cognome\", "
-                              "\"Nome\", \"Cellulare\" FROM \"Anagrafica Clienti\" WHERE \"Codice Cliente\" = ?1");
-    Istruzione fornitoriSql(db, "SELECT \"Ragione Sociale\", \"Indirizzo\", \"CAP\", \"Località\", \"Provincia\", "
-                                "\"Partita Iva\", \"Codice Nazione\", \"Codice Fiscale\", \"Telefono\", \"Fax\", \"Cognome\", "
-                                "\"Nome\", \"Cellulare\" FROM \"Anagrafica Fornitori\" WHERE \"Codice Cliente\" = ?1");
+    const QString anagrafica = u"SELECT \"Ragione Sociale\", \"Indirizzo\", \"CAP\", \"Località\", \"Provincia\", "
+                               "\"Partita Iva\", \"Codice Nazione\", \"Codice Fiscale\", \"Telefono\", \"Fax\", "
+                               "\"Cognome\", \"Nome\", \"Cellulare\" FROM \"%1\" WHERE \"Codice Cliente\" = ?1"_s;
+    Istruzione clientiSql(db, anagrafica.arg(u"Anagrafica Clienti"_s));
+    Istruzione fornitoriSql(db, anagrafica.arg(u"Anagrafica Fornitori"_s));
     for (const auto &[coppia, _] : coppie) {
         Istruzione &s = coppia.second == u"F"_s ? fornitoriSql : clientiSql;
         s.testo(1, coppia.first.trimmed());
