@@ -67,6 +67,20 @@ const Riferimento kRiferimenti[] = {
      &Parametri::prefissoCodiceCliente},
 };
 
+using Cliente = TrasferimentiContabilità::DatiCliente;
+const CampoAnagrafica kCampiAnagrafica[] = {
+    {"Ragione Sociale", &Cliente::ragioneSociale, false}, {"Indirizzo", &Cliente::indirizzo, false},
+    {"CAP", &Cliente::cap, false},                        {"Località", &Cliente::localita, false},
+    {"Provincia", &Cliente::provincia, false},            {"Partita Iva", &Cliente::partitaIva, false},
+    {"Codice Nazione", &Cliente::codiceNazione, false},   {"Codice Fiscale", &Cliente::codiceFiscale, false},
+    {"Telefono", &Cliente::telefono, false},              {"Fax", &Cliente::fax, false},
+    {"Cognome", &Cliente::cognome, false},                {"Nome", &Cliente::nome, false},
+    {"Cellulare", &Cliente::cellulare, false},            {"Codice Iva", &Cliente::codiceIva, true},
+    {"Codice Pagamento", &Cliente::codicePagamento, true}, {"Codice Banca", &Cliente::codiceBanca, true},
+    {"Codice Agenzia", &Cliente::codiceAgenzia, true},    {"Cod Agente", &Cliente::codiceAgente, true},
+    {"Numero Listino", &Cliente::listino, true},
+};
+
 // A document of the selection, Null numbers as 0 and Null texts as empty.
 struct Documento {
     QString tipoCliFor, codiceCliente, tipoDocumento, ragioneSociale, serie, tabellaIva;
@@ -200,27 +214,9 @@ public:
         QString codiceDestra = spostato;
         d.codice = FunzioniComuni::AllineaDestra(codiceDestra, 6);
         d.classe = tipo == u"F"_s ? u"1"_s : u"0"_s;
-        d.ragioneSociale = testo(rs, u"Ragione Sociale"_s);
-        d.indirizzo = testo(rs, u"Indirizzo"_s);
-        d.cap = testo(rs, u"CAP"_s);
-        d.localita = testo(rs, u"Località"_s);
-        d.provincia = testo(rs, u"Provincia"_s);
-        d.partitaIva = testo(rs, u"Partita Iva"_s);
-        d.codiceNazione = testo(rs, u"Codice Nazione"_s);
-        d.codiceFiscale = testo(rs, u"Codice Fiscale"_s);
-        d.telefono = testo(rs, u"Telefono"_s);
-        d.fax = testo(rs, u"Fax"_s);
-        d.cognome = testo(rs, u"Cognome"_s);
-        d.nome = testo(rs, u"Nome"_s);
-        d.cellulare = testo(rs, u"Cellulare"_s);
-        if (p_.datiFatturazione) {
-            d.codiceIva = testo(rs, u"Codice Iva"_s);
-            d.codicePagamento = testo(rs, u"Codice Pagamento"_s);
-            d.codiceBanca = testo(rs, u"Codice Banca"_s);
-            d.codiceAgenzia = testo(rs, u"Codice Agenzia"_s);
-            d.codiceAgente = testo(rs, u"Cod Agente"_s);
-            d.listino = testo(rs, u"Numero Listino"_s);
-        }
+        for (const CampoAnagrafica &c : kCampiAnagrafica)
+            if (!c.fatturazione || p_.datiFatturazione)
+                d.*c.membro = testo(rs, QString::fromUtf8(c.campo));
         d.contoClienti = p_.sottocontoClienti;
         return TrasferimentiContabilità::RigaCliente(d);
     }
@@ -444,6 +440,7 @@ void avviso(const QString &messaggio, int stile = forms::vbExclamation)
 } // namespace
 
 std::span<const Riferimento> Riferimenti() { return kRiferimenti; }
+std::span<const CampoAnagrafica> CampiAnagrafica() { return kCampiAnagrafica; }
 
 QString RemakeCodiceCliente(const QString &codice, const QString &prefisso)
 {

@@ -11,6 +11,7 @@
 // the documents; any failure leaves the previous files and the marks as
 // they were.
 #include "FunzioniComuniTotali.h"
+#include "TrasferimentiContabilita.h"
 #include <QDate>
 #include <QString>
 #include <QVector>
@@ -52,6 +53,15 @@ struct Riferimento {
 };
 // The 18 settings, in the order they are saved.
 std::span<const Riferimento> Riferimenti();
+
+// The registry fields ("Anagrafica Clienti", "Anagrafica Fornitori") a
+// customers-file line is made of; the billing data only on request.
+struct CampoAnagrafica {
+    const char *campo;
+    QString TrasferimentiContabilità::DatiCliente::*membro;
+    bool fatturazione;
+};
+std::span<const CampoAnagrafica> CampiAnagrafica();
 
 // The party code as the accounting program knows it: a code that reads as
 // the number 0 (empty, zeros, no leading number) unchanged; otherwise the

@@ -50,9 +50,7 @@ QString codice(int i) { return u"%1"_s.arg(i, 6, 10, QLatin1Char('0')); }
 
 void preparaArchivio(const QString &file, int documenti)
 {
-    QFile::copy(QStringLiteral(KN_BUILT_PROGRAM_DIR) + u"/KestroNova.mdb"_s, file);
-    QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    dao::Database db = dao::DBEngine::OpenDatabase(file);
+    dao::Database db = CopiaPrototipo(file);
     dao::Workspace ws = dao::DBEngine::Workspaces(0);
     ws.BeginTrans();
     dao::Recordset rs = db.OpenRecordset(u"Codici Iva"_s, dao::dbOpenTable);
@@ -223,9 +221,11 @@ Cronometro::Tempi conSql(const QString &file, const ef::Parametri &p)
     std::map<std::pair<QString, QString>, bool> coppie;
     for (const Documento &d : documenti)
         coppie.emplace(std::pair(d.codice, d.tipoCliFor), true);
-    const QString anagrafica = u"SELECT \"Ragione Sociale\", \"Indirizzo\", \"CAP\", \"Località\", \"Provincia\", "
-                               "\"Partita Iva\", \"Codice Nazione\", \"Codice Fiscale\", \"Telefono\", \"Fax\", "
-                               "\"Cognome\", \"Nome\", \"Cellulare\" FROM \"%1\" WHERE \"Codice Cliente\" = ?1"_s;
+    QStringList colonne;
+    for (const ef::CampoAnagrafica &c : ef::CampiAnagrafica())
+        if (!c.fatturazione)
+            colonne << u"\""_s + QString::fromUtf8(c.campo) + u"\""_s;
+    const QString anagrafica = u"SELECT "_s + colonne.join(u", "_s) + u" FROM \"%1\" WHERE \"Codice Cliente\" = ?1"_s;
     Istruzione clientiSql(db, anagrafica.arg(u"Anagrafica Clienti"_s));
     Istruzione fornitoriSql(db, anagrafica.arg(u"Anagrafica Fornitori"_s));
     for (const auto &[coppia, _] : coppie) {
@@ -236,19 +236,10 @@ Cronometro::Tempi conSql(const QString &file, const ef::Parametri &p)
             QString codiceDestra = spostato(coppia.first);
             c.codice = FunzioniComuni::AllineaDestra(codiceDestra, 6);
             c.classe = coppia.second == u"F"_s ? u"1"_s : u"0"_s;
-            c.ragioneSociale = s.t(0);
-            c.indirizzo = s.t(1);
-            c.cap = s.t(2);
-            c.localita = s.t(3);
-            c.provincia = s.t(4);
-            c.partitaIva = s.t(5);
-            c.codiceNazione = s.t(6);
-            c.codiceFiscale = s.t(7);
-            c.telefono = s.t(8);
-            c.fax = s.t(9);
-            c.cognome = s.t(10);
-            c.nome = s.t(11);
-            c.cellulare = s.t(12);
+            int colonna = 0;
+            for (const ef::CampoAnagrafica &campo : ef::CampiAnagrafica())
+                if (!campo.fatturazione)
+                    c.*campo.membro = s.t(colonna++);
             c.contoClienti = p.sottocontoClienti;
             clienti.write(tc::RigaSuFile(tc::RigaCliente(c)));
         }

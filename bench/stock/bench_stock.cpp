@@ -103,9 +103,7 @@ std::vector<Riga> preparaRighe(int n)
 // The company file: the prototype with 5,000 articles and the causals.
 void preparaArchivio(const QString &file)
 {
-    QFile::copy(QStringLiteral(KN_BUILT_PROGRAM_DIR) + u"/KestroNova.mdb"_s, file);
-    QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    dao::Database db = dao::DBEngine::OpenDatabase(file);
+    dao::Database db = CopiaPrototipo(file);
     dao::Workspace ws = dao::DBEngine::Workspaces(0);
     ws.BeginTrans();
     dao::Recordset rs = db.OpenRecordset(u"Causali di Magazzino"_s, dao::dbOpenTable);

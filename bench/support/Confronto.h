@@ -1,13 +1,24 @@
 #pragma once
 // What the benchmarks that set the system's code against the same work done
-// raw share: a stopwatch of wall-clock and processor time, and a prepared
-// statement of the underlying engine.
+// raw share: the company file they start from, a stopwatch of wall-clock and
+// processor time, and a prepared statement of the underlying engine.
+#include "dao.h"
 #include <QElapsedTimer>
+#include <QFile>
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
 #include <sqlcipher/sqlite3.h>
 #include <sys/resource.h>
+
+// A new company file: a copy of the prototype the build laid in the program
+// folder, opened; the caller fills it.
+inline dao::Database CopiaPrototipo(const QString &file)
+{
+    QFile::copy(QStringLiteral(KN_BUILT_PROGRAM_DIR "/KestroNova.mdb"), file);
+    QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    return dao::DBEngine::OpenDatabase(file);
+}
 
 // Wall-clock and processor time of a stretch of work, in milliseconds: the
 // processor time (user + system) is the steadier figure on a busy machine.
