@@ -11,6 +11,7 @@
 #include "sistema.h"
 #include <QHash>
 #include <map>
+#include <set>
 #include <cmath>
 
 namespace ElaborazioneFatture {
@@ -231,12 +232,12 @@ private:
 void EstraiCliFor(const Parametri &p, const QVector<Documento> &documenti, FileAccantonato &file)
 {
     FunzioniComuni::MessaggioStato(u"Estrazione dati clienti su file ascii "_s + p.fileClienti);
-    std::map<std::pair<QString, QString>, bool> coppie;   // (code, kind)
+    std::set<std::pair<QString, QString>> coppie;   // (code, kind)
     for (const Documento &d : documenti)
-        coppie.emplace(std::pair(d.codiceCliente, d.tipoCliFor), true);
+        coppie.emplace(d.codiceCliente, d.tipoCliFor);
     const QString prefisso = p.prefissoCodiceCliente.trimmed();
     if (!prefisso.isEmpty() && !coppie.empty()) {
-        const QString ultimo = coppie.rbegin()->first.first;
+        const QString ultimo = coppie.rbegin()->first;
         if (ModFormattazioneCampi::ConvertiNumero(ultimo)
             >= ModFormattazioneCampi::ConvertiNumero(RemakeCodiceCliente(u"000001"_s, prefisso))) {
             FunzioniComuni::CursoreNormale();
@@ -251,8 +252,7 @@ void EstraiCliFor(const Parametri &p, const QVector<Documento> &documenti, FileA
         }
     }
     Soggetti soggetti(p);
-    for (const auto &[coppia, _] : coppie) {
-        const auto &[codice, tipo] = coppia;
+    for (const auto &[codice, tipo] : coppie) {
         const QString spostato = codiceSpostato(codice, prefisso);
         if (auto riga = soggetti.AggiungiCliFor(tipo, codice, spostato))
             if (!file.Scrivi(TrasferimentiContabilità::RigaSuFile(*riga)))

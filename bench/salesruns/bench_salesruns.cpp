@@ -29,7 +29,7 @@
 #include <QTemporaryFile>
 #include <QUrl>
 #include <cstdio>
-#include <map>
+#include <set>
 #include <random>
 #include <sqlcipher/sqlite3.h>
 #include <sys/resource.h>
@@ -218,9 +218,9 @@ Cronometro::Tempi conSql(const QString &file, const ef::Parametri &p)
     auto spostato = [&p](const QString &c) { return ef::RemakeCodiceCliente(c, p.prefissoCodiceCliente); };
 
     // The parties.
-    std::map<std::pair<QString, QString>, bool> coppie;
+    std::set<std::pair<QString, QString>> coppie;   // (code, kind)
     for (const Documento &d : documenti)
-        coppie.emplace(std::pair(d.codice, d.tipoCliFor), true);
+        coppie.emplace(d.codice, d.tipoCliFor);
     QStringList colonne;
     for (const ef::CampoAnagrafica &c : ef::CampiAnagrafica())
         if (!c.fatturazione)
@@ -228,7 +228,7 @@ Cronometro::Tempi conSql(const QString &file, const ef::Parametri &p)
     const QString anagrafica = u"SELECT "_s + colonne.join(u", "_s) + u" FROM \"%1\" WHERE \"Codice Cliente\" = ?1"_s;
     Istruzione clientiSql(db, anagrafica.arg(u"Anagrafica Clienti"_s));
     Istruzione fornitoriSql(db, anagrafica.arg(u"Anagrafica Fornitori"_s));
-    for (const auto &[coppia, _] : coppie) {
+    for (const auto &coppia : coppie) {
         Istruzione &s = coppia.second == u"F"_s ? fornitoriSql : clientiSql;
         s.testo(1, coppia.first.trimmed());
         if (s.riga()) {
