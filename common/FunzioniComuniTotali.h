@@ -49,7 +49,7 @@ struct CodiciIvaSpese {
     double aliquotaIncasso = 0, aliquotaArt15 = 0;
     static CodiciIvaSpese Azienda();
 };
-bool TotaliDocumento(TabellaIvaDocumento &tabella, double sconto1, double sconto2, double scontoPagamento,
+[[nodiscard]] bool TotaliDocumento(TabellaIvaDocumento &tabella, double sconto1, double sconto2, double scontoPagamento,
                      double speseIncasso, double speseTrasporto, double speseAccessorie, double totaleRighe,
                      double bolli, const CodiciIvaSpese &codici);
 
