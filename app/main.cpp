@@ -2,6 +2,7 @@
 // until it is closed.
 #include "Contesto.h"
 #include "FunzioniComuniAzienda.h"
+#include "Maturities.h"
 #include "SalesRuns.h"
 #include "Shell.h"
 #include "frmKestro.h"
@@ -26,6 +27,7 @@ int main(int argc, char **argv)
     });
     shell::Inizializza();
     salesruns::Inizializza();
+    maturities::Inizializza();
     frmKestro w;
     w.Form_Load();
     return app.exec();
