@@ -38,18 +38,6 @@ QDate data(const dao::Recordset &rs, const QString &campo)
 }
 Variant data(const QDate &d) { return d.isValid() ? Variant(d) : Variant::null(); }
 
-// The same text for the engine: without letter case and trailing blanks.
-bool stessoTesto(const QString &a, const QString &b)
-{
-    auto senzaCoda = [](const QString &t) {
-        qsizetype n = t.size();
-        while (n > 0 && t.at(n - 1) == QLatin1Char(' '))
-            --n;
-        return QStringView(t).left(n);
-    };
-    return senzaCoda(a).compare(senzaCoda(b), Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
 // --- The record
@@ -181,22 +169,17 @@ bool ScadenzaElaborata(long numeroProgressivo)
 
 QVector<Scadenza> ScadenzeDocumento(const DocumentoScadenze &d)
 {
+    // The five parts of "Key Scadenze Documento" all bound by equality, so
+    // that the index finds the document at once; in the order they were
+    // written.
     QVector<Scadenza> scadenze;
-    const QString serie = d.Serie.isEmpty() ? u" "_s : d.Serie.right(1);
-    RecordLetto r(kScadenziario,
-                  {d.Tipo, d.CodiceCliente, Variant(d.DataDocumento), Variant(d.NumeroDocumento), serie},
-                  u"Key Scadenze Documento"_s, u">="_s);
-    if (!r.trovato())
-        return scadenze;
-    dao::Recordset &rs = r.recordset();
-    for (; !rs.Eof(); rs.MoveNext()) {
-        if (!stessoTesto(testo(rs, u"Tipo"_s), d.Tipo) || !stessoTesto(testo(rs, u"Codice Cliente"_s), d.CodiceCliente)
-            || data(rs, u"Data Documento"_s) != d.DataDocumento
-            || rs.Fields(u"Numero Documento"_s).Value().toLongLong() != d.NumeroDocumento
-            || !stessoTesto(testo(rs, u"Serie"_s), serie))
-            break;
+    RecordLetto r(RecordLetto::Istruzione{
+        u"SELECT * FROM Scadenziario WHERE Tipo = ? AND [Codice Cliente] = ? AND [Data Documento] = ? "
+        "AND [Numero Documento] = ? AND Serie = ? ORDER BY [Numero progressivo]"_s,
+        {d.Tipo, d.CodiceCliente, Variant(d.DataDocumento), Variant(d.NumeroDocumento),
+         d.Serie.isEmpty() ? u" "_s : d.Serie.right(1)}});
+    for (dao::Recordset &rs = r.recordset(); !rs.Eof(); rs.MoveNext())
         scadenze.append(LeggiScadenza(rs));
-    }
     return scadenze;
 }
 

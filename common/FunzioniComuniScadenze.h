@@ -74,8 +74,8 @@ std::optional<Scadenza> CercaScadenza(long numeroProgressivo);
 // True when the maturity exists and is processed (Scadenza::Elaborata).
 bool ScadenzaElaborata(long numeroProgressivo);
 
-// The document a maturity belongs to, as "Key Scadenze Documento" orders
-// them; an empty series is sought as one blank.
+// The document a maturity belongs to: the parts of "Key Scadenze
+// Documento"; an empty series is sought as one blank.
 struct DocumentoScadenze {
     QString Tipo;                     // "CL" or "FO"
     QString CodiceCliente;
@@ -83,8 +83,7 @@ struct DocumentoScadenze {
     long NumeroDocumento = 0;
     QString Serie;
 };
-// The document's maturities in the order of the index (each access releases
-// the read locks).
+// The document's maturities, in the order they were written.
 QVector<Scadenza> ScadenzeDocumento(const DocumentoScadenze &documento);
 
 // The maturities of the document are written and removed whole: in one

@@ -98,6 +98,11 @@ QDate DataCampo(const QLineEdit &campo)
 
 QString TestoData(const QDate &data) { return data.isValid() ? data.toString(u"dd/MM/yyyy"_s) : QString(); }
 
+void LarghezzaCodice(QLineEdit &campo)
+{
+    campo.setFixedWidth(campo.fontMetrics().averageCharWidth() * (campo.maxLength() + 2) + 16);
+}
+
 void ImpostaSuggerimento(QWidget &campo, const QString &suggerimento)
 {
     forms::Eventi &e = forms::eventi(&campo);

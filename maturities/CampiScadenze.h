@@ -43,6 +43,9 @@ void ImpostaDataProposta(QLineEdit &campo, const QString &suggerimento);
 QDate DataCampo(const QLineEdit &campo);
 QString TestoData(const QDate &data);   // "dd/mm/yyyy", "" for none
 
+// A text field as wide as the few characters it holds (a code, a series).
+void LarghezzaCodice(QLineEdit &campo);
+
 // A field's hint in the status bar (none when empty) and the common focus
 // look (a numeric entry control keeps its own).
 void ImpostaSuggerimento(QWidget &campo, const QString &suggerimento);

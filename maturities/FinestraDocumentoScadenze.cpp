@@ -88,6 +88,8 @@ FinestraDocumentoScadenze::FinestraDocumentoScadenze(const Aspetto &aspetto)
     txtAcconto = importo(this, u"txtAcconto"_s, {});
     txtOmaggi = importo(this, u"txtOmaggi"_s, aspetto.suggerimentoOmaggi);
     forms::eventi(txtImportoDocumento).LostFocus = [this] { txtImportoDocumento_LostFocus(); };
+    for (QLineEdit *e : {txtCodiceCliFor, txtNumeroDocumento, txtSerie, txtCodicePagamento, txtCodValuta})
+        Scadenze::LarghezzaCodice(*e);
 }
 
 void FinestraDocumentoScadenze::ImpostaCampiCodice()

@@ -55,7 +55,10 @@ int voceDiCodice(const QComboBox &lista, const QString &codice)
 
 QLineEdit *campo(QWidget *parent, const QString &nome, int lunghezza)
 {
-    return shell::campoTesto(parent, nome, lunghezza);
+    QLineEdit *e = shell::campoTesto(parent, nome, lunghezza);
+    if (lunghezza <= 10)
+        Scadenze::LarghezzaCodice(*e);
+    return e;
 }
 
 ValutaBox *importo(QWidget *parent, const QString &nome)

@@ -86,6 +86,8 @@ frmScadenzeDocumento::frmScadenzeDocumento() : FinestraDocumentoScadenze(aspetto
     txtDescrizioneBanca = mostrato(this, u"txtDescrizioneBanca"_s);
     txtCodiceAgenzia = shell::campoTesto(this, u"txtCodiceAgenzia"_s, 5);
     txtDescrizioneAgenzia = mostrato(this, u"txtDescrizioneAgenzia"_s);
+    Scadenze::LarghezzaCodice(*txtCodiceBanca);
+    Scadenze::LarghezzaCodice(*txtCodiceAgenzia);
     txtDataDiversa = shell::campoData(this, u"txtDataDiversa"_s);
     forms::eventi(txtDataDiversa).GotFocus = [this] {
         FunzioniComuni::MessaggioStato(u" Digitare la data di inizio calcolo scadenze"_s);

@@ -184,7 +184,7 @@ Cronometro::Tempi conSql(const QString &file, const std::vector<Fattura> &elenco
                              "\"Periodicità\", \"Giorno Fisso\", \"Flag prima rata\", \"Numero Rate\" "
                              "FROM \"Pagamenti\" WHERE \"Codice Pagamento\" = ?1");
     Istruzione cliente(db, "SELECT \"Ragione Sociale\", \"Indirizzo\", \"CAP\", \"Località\", \"Provincia\", "
-                           "\"Codice Banca\", \"Descrizione Banca\", \"Codice Agenzia\", \"Descrizione Agenzia\", "
+                           "\"Codice Banca\", \"Codice Agenzia\", \"Descrizione Banca\", \"Descrizione Agenzia\", "
                            "\"1 Mese Escluso\", \"2 Mese Escluso\", \"Scadenza al\" "
                            "FROM \"Anagrafica Clienti\" WHERE \"Codice Cliente\" = ?1");
     Istruzione valuta(db, "SELECT \"Numero decimali valuta\" FROM \"Valute\" WHERE \"Codice valuta\" = ?1");

@@ -307,4 +307,18 @@ TEST_F(ScadenzeDocumento, ClearingReturnsToKeyEntry)
     EXPECT_EQ(f->txtCambio->text(), u"1,0000000"_s);
 }
 
+TEST_F(ScadenzeDocumento, ANameTypedInACodeOpensTheListOfItsArchive)
+{
+    frmScadenzeDocumento *f = daScadenzario();
+    ricerca->risposte = {u"000010"_s};
+    digita(f->txtCodiceCliFor, u"Friul"_s);
+    esci(f->txtCodiceCliFor);
+    ASSERT_EQ(ricerca->chiamate.size(), 1);
+    EXPECT_EQ(ricerca->chiamate[0].metodo, u"F4CliFor"_s);
+    EXPECT_EQ(ricerca->chiamate[0].testo, u"Friul"_s);
+    EXPECT_EQ(ricerca->chiamate[0].tipo, u"C"_s);
+    EXPECT_EQ(f->txtRagioneCliFor->text(), u"Friulana Elettroservizi S.r.l."_s);
+    EXPECT_EQ(f->txtDesPagamento->text(), u"Rimessa diretta 30 gg d.f."_s);
+}
+
 } // namespace
