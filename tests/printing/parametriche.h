@@ -9,6 +9,8 @@
 #include "modStampeParametriche.h"
 #include "support/Company.h"
 #include "support/PagineRegistrate.h"
+#include <QCheckBox>
+#include <QTest>
 
 class AmbienteParametriche : public ::testing::Test {
 protected:
@@ -91,6 +93,15 @@ protected:
 private:
     printer::PrintService *precedente_ = nullptr;
 };
+
+// A click as the user makes it; on a check box, on its box.
+inline void clicca(QWidget *w)
+{
+    if (qobject_cast<QCheckBox *>(w))
+        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
+    else
+        QTest::mouseClick(w, Qt::LeftButton);
+}
 
 // The texts of a recorded page, in drawing order.
 inline QStringList testiPagina(const printer::Document &doc, int pagina = 0)
