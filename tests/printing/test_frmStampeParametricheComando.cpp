@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -349,4 +350,39 @@ TEST_F(Editor, ASaveTheEngineRefusesKeepsTheWindowOpenAndWritesNothing)
     clicca(f->cmdAggiungiV);
     EXPECT_EQ(conta(TabellaCampi(), QStringLiteral("PROVA")), 0);
     EXPECT_EQ(f->lstVariabili->count(), 0);
+}
+
+TEST_F(Editor, TheFontDialogFillsTheFontFieldsAndACancelChangesNothing)
+{
+    nuovaStampa(QStringLiteral("PROVA"));
+    f->CaricaStampe(true);
+    f->ImpostaStampaCorrente(QStringLiteral("PROVA"));
+    nellEditor([&](frmStampeParametricheComando *e) {
+        {
+            Copione c;
+            c.poi([](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
+            clicca(e->cmdSfogliaCarattere);
+        }
+        EXPECT_EQ(e->txtCarattere->text(), QStringLiteral("Courier New"));
+        EXPECT_EQ(e->txtDimensione->text(), QStringLiteral("9"));
+        {
+            Copione c;
+            c.poi([](QWidget *w) {
+                auto *d = qobject_cast<QFontDialog *>(w);
+                ASSERT_NE(d, nullptr);
+                QFont scelto(QStringLiteral("Liberation Sans"));
+                scelto.setPointSize(12);
+                scelto.setBold(true);
+                scelto.setItalic(true);
+                d->setCurrentFont(scelto);
+                d->accept();
+            });
+            clicca(e->cmdSfogliaCarattere);
+        }
+        EXPECT_EQ(e->txtCarattere->text(), QStringLiteral("Liberation Sans"));
+        EXPECT_EQ(e->txtDimensione->text(), QStringLiteral("12"));
+        EXPECT_TRUE(e->chkGrassetto->isChecked());
+        EXPECT_TRUE(e->chkItalico->isChecked());
+    });
+    clicca(f->cmdAggiungiV);
 }
