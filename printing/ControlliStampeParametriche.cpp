@@ -1,7 +1,9 @@
 #include "ControlliStampeParametriche.h"
 #include "FunzioniComuniFormattazione.h"
 #include "ModFormattazioneCampi.h"
+#include "FunzioniComuniInterfaccia.h"
 #include "SupportoStampa.h"
+#include "modRete.h"
 #include "forms.h"
 #include "prompter.h"
 #include <QCheckBox>
@@ -70,6 +72,22 @@ void ErroreNonGestito(int numero, const QString &descrizione, const QString &tit
     forms::MsgBox(QStringLiteral("Errore non gestito.") + QLatin1Char('\r') + QStringLiteral("Codice:") + QString::number(numero)
                       + QLatin1Char(' ') + descrizione,
                   forms::vbExclamation, titolo);
+}
+
+bool ScriviConMessaggio(const QString &titolo, const std::function<void()> &scrivi)
+{
+    FunzioniComuni::CursoreAttesa();
+    bool scritto = true;
+    try {
+        scrivi();
+    } catch (const dao::DaoError &e) {
+        FunzioniComuni::CursoreNormale();
+        ErroreNonGestito(e.Number(), e.Description(), titolo);
+        scritto = false;
+    }
+    modRete::RilasciaBlocchiDB();
+    FunzioniComuni::CursoreNormale();
+    return scritto;
 }
 
 void ErroreLetturaTabella(int numero, const QString &titolo)

@@ -32,6 +32,10 @@ QString DueDecimali(const vb::Variant &valore);
 // An engine error no procedure expects: a beep and "Errore non gestito."
 // with "Codice:", the number and the description on the next line.
 void ErroreNonGestito(int numero, const QString &descrizione, const QString &titolo);
+// Writes a record of a layout with the hourglass shown: true when `scrivi`
+// ran to its end; an engine error is shown as ErroreNonGestito and gives
+// false, nothing written. The read locks are released either way.
+bool ScriviConMessaggio(const QString &titolo, const std::function<void()> &scrivi);
 // A record of a layout that cannot be read for editing: a beep and "Errore
 // nella lettura tabella " with "Codice Errore : " and the number two lines below.
 void ErroreLetturaTabella(int numero, const QString &titolo);

@@ -45,6 +45,26 @@ QString testoCampo(const dao::Recordset &rs, const QString &campo, const QString
     return v.isNull() ? seNull : v.toString();
 }
 
+// The font of a frame on two rows of its grid from `riga`: name and chooser,
+// size, bold and italic.
+struct ControlliCarattere {
+    QLineEdit *nome;
+    QPushButton *sfoglia;
+    QLineEdit *dimensione;
+    QCheckBox *grassetto, *italico;
+};
+void righeCarattere(QGridLayout *griglia, int riga, const ControlliCarattere &c, bool grafico)
+{
+    QWidget *cornice = griglia->parentWidget();
+    griglia->addWidget(Etichetta(cornice, grafico ? "lblCarattereG" : "lblCarattere", QStringLiteral("Carattere")), riga, 0);
+    griglia->addWidget(c.nome, riga, 1, 1, 2);
+    griglia->addWidget(c.sfoglia, riga, 3);
+    griglia->addWidget(Etichetta(cornice, grafico ? "lblDimensioneG" : "lblDimensione", QStringLiteral("Dimensione")), riga + 1, 0);
+    griglia->addWidget(c.dimensione, riga + 1, 1);
+    griglia->addWidget(c.grassetto, riga + 1, 2);
+    griglia->addWidget(c.italico, riga + 1, 3);
+}
+
 } // namespace
 
 frmStampeParametricheComando::frmStampeParametricheComando() : Form(QStringLiteral("frmStampeParametricheComando"))
@@ -93,13 +113,7 @@ frmStampeParametricheComando::frmStampeParametricheComando() : Form(QStringLiter
     v->addWidget(txtX, 3, 1);
     v->addWidget(Etichetta(fraVariabile, "lblY", QStringLiteral("Y")), 3, 2);
     v->addWidget(txtY, 3, 3);
-    v->addWidget(Etichetta(fraVariabile, "lblCarattere", QStringLiteral("Carattere")), 4, 0);
-    v->addWidget(txtCarattere, 4, 1, 1, 2);
-    v->addWidget(cmdSfogliaCarattere, 4, 3);
-    v->addWidget(Etichetta(fraVariabile, "lblDimensione", QStringLiteral("Dimensione")), 5, 0);
-    v->addWidget(txtDimensione, 5, 1);
-    v->addWidget(chkGrassetto, 5, 2);
-    v->addWidget(chkItalico, 5, 3);
+    righeCarattere(v, 4, {txtCarattere, cmdSfogliaCarattere, txtDimensione, chkGrassetto, chkItalico}, false);
     v->addWidget(Etichetta(fraVariabile, "lblAllineamento", QStringLiteral("Allineamento")), 6, 0);
     v->addWidget(cmbAllineamento, 6, 1);
     v->addWidget(lblLunghezza, 6, 2);
@@ -152,13 +166,7 @@ frmStampeParametricheComando::frmStampeParametricheComando() : Form(QStringLiter
     g->addWidget(lblTesto, 4, 0);
     g->addWidget(txtTesto, 4, 1, 1, 2);
     g->addWidget(cmdSfoglia, 4, 3);
-    g->addWidget(Etichetta(fraElementoGrafico, "lblCarattereG", QStringLiteral("Carattere")), 5, 0);
-    g->addWidget(txtCarattereG, 5, 1, 1, 2);
-    g->addWidget(cmdSfogliaCarattereG, 5, 3);
-    g->addWidget(Etichetta(fraElementoGrafico, "lblDimensioneG", QStringLiteral("Dimensione")), 6, 0);
-    g->addWidget(txtDimensioneG, 6, 1);
-    g->addWidget(chkGrassettoG, 6, 2);
-    g->addWidget(chkItalicoG, 6, 3);
+    righeCarattere(g, 5, {txtCarattereG, cmdSfogliaCarattereG, txtDimensioneG, chkGrassettoG, chkItalicoG}, true);
 
     cmdOk = Pulsante(this, "cmdOk", QStringLiteral("OK"), [this] { cmdOk_Click(); });
     cmdAnnulla = Pulsante(this, "cmdAnnulla", QStringLiteral("Annulla"), [this] { cmdAnnulla_Click(); });
@@ -413,11 +421,11 @@ bool frmStampeParametricheComando::Verifica_campi_necessari()
 bool frmStampeParametricheComando::SalvaOggetto()
 {
     const bool variabile = tipoOggetto_ == QLatin1String("V");
-    FunzioniComuni::CursoreAttesa();
     bool nuovo = false;
     long contatore = 0;
     QString riga, tipo;
-    try {
+    // Nothing is written when the engine refuses: the window stays open with what the user typed.
+    const bool scritto = ScriviConMessaggio(Caption(), [&] {
         dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
             variabile ? modStampeParametriche::TabellaCampi() : modStampeParametriche::TabellaGrafica(), dao::dbOpenTable);
         rs.Index(variabile ? QStringLiteral("KeyContatore") : QStringLiteral("PrimaryKey"));
@@ -458,17 +466,11 @@ bool frmStampeParametricheComando::SalvaOggetto()
         rs.Update();
         rs.Bookmark(rs.LastModified());
         contatore = long(rs(QStringLiteral("Contatore")).Value().toLongLong());
-        riga = variabile ? RigaVariabile(contatore, cmbVariabile->currentText())
-                         : RigaGrafica(contatore, tipo, txtTesto->text());
+        riga = variabile ? RigaVariabile(contatore, cmbVariabile->currentText()) : RigaGrafica(contatore, tipo, txtTesto->text());
         rs.Close();
-    } catch (const dao::DaoError &e) {
-        // Nothing written: the window stays open with what the user typed.
-        modRete::RilasciaBlocchiDB();
-        FunzioniComuni::CursoreNormale();
-        ErroreNonGestito(e.Number(), e.Description(), Caption());
+    });
+    if (!scritto)
         return false;
-    }
-    modRete::RilasciaBlocchiDB();
     txtContatore->setText(QString::number(contatore));
     if (!variabile && tipo == QLatin1String("IMMAGINE"))
         CreaCopiaInternaImmagine();
@@ -478,7 +480,6 @@ bool frmStampeParametricheComando::SalvaOggetto()
         else
             FormPadre->AggiornaRiga(variabile, contatore, riga, tipo);
     }
-    FunzioniComuni::CursoreNormale();
     return true;
 }
 

@@ -123,17 +123,19 @@ void frmStampeParametricheStampa::Form_Load()
     cmbTipoStampa->setCurrentIndex(0);
 }
 
+QVector<std::pair<QLineEdit *, const char *>> frmStampeParametricheStampa::misure() const
+{
+    return {{txtAltezzaPagina, "AltezzaPagina"}, {txtLarghezzaPagina, "LarghezzaPagina"}, {txtOrigineXStampa, "OrigineX"},
+            {txtOrigineYStampa, "OrigineY"},     {txtOrigineYCorpo, "InizioCorpo"},        {txtIncremento, "IncrementoCorpo"}};
+}
+
 int frmStampeParametricheStampa::tipoStampa() const { return cmbTipoStampa->currentData().toInt(); }
 
 void frmStampeParametricheStampa::Carica(const dao::Recordset &rs)
 {
     txtTabella->setEnabled(false);
     txtTabella->setText(rs(QStringLiteral("NomeStampa")).Value().toString());
-    const std::pair<QLineEdit *, const char *> misure[] = {
-        {txtAltezzaPagina, "AltezzaPagina"}, {txtLarghezzaPagina, "LarghezzaPagina"}, {txtOrigineXStampa, "OrigineX"},
-        {txtOrigineYStampa, "OrigineY"},     {txtOrigineYCorpo, "InizioCorpo"},        {txtIncremento, "IncrementoCorpo"},
-    };
-    for (const auto &[campo, colonna] : misure)
+    for (const auto &[campo, colonna] : misure())
         campo->setText(DueDecimali(rs(QString::fromLatin1(colonna)).Value()));
     txtRighePagina->setText(rs(QStringLiteral("RigheCorpo")).Value().toString());
     // A kind of print the list does not have is shown by its number and kept.
@@ -188,8 +190,7 @@ bool frmStampeParametricheStampa::SalvaStampa()
 {
     if (!Verifica_campi_necessari(true))
         return false;
-    FunzioniComuni::CursoreAttesa();
-    try {
+    return ScriviConMessaggio(Caption(), [&] {
         dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(modStampeParametriche::TabellaElenco(),
                                                                                dao::dbOpenTable);
         rs.Index(QStringLiteral("PrimaryKey"));
@@ -201,25 +202,13 @@ bool frmStampeParametricheStampa::SalvaStampa()
         } else {
             rs.Edit();
         }
-        const std::pair<const char *, QLineEdit *> misure[] = {
-            {"AltezzaPagina", txtAltezzaPagina}, {"LarghezzaPagina", txtLarghezzaPagina}, {"OrigineX", txtOrigineXStampa},
-            {"OrigineY", txtOrigineYStampa},     {"InizioCorpo", txtOrigineYCorpo},        {"IncrementoCorpo", txtIncremento},
-        };
-        for (const auto &[colonna, campo] : misure)
+        for (const auto &[campo, colonna] : misure())
             rs(QString::fromLatin1(colonna)) = FunzioniComuni::ArrotondaDecimali(ConvertiNumero(campo->text()), 2);
         rs(QStringLiteral("RigheCorpo")) = ConvertiNumero(txtRighePagina->text());
         rs(QStringLiteral("TipoStampa")) = tipoStampa();
         rs.Update();
         rs.Close();
-    } catch (const dao::DaoError &e) {
-        modRete::RilasciaBlocchiDB();
-        FunzioniComuni::CursoreNormale();
-        ErroreNonGestito(e.Number(), e.Description(), Caption());
-        return false;
-    }
-    modRete::RilasciaBlocchiDB();
-    FunzioniComuni::CursoreNormale();
-    return true;
+    });
 }
 
 void frmStampeParametricheStampa::cmdOk_Click()

@@ -4,6 +4,8 @@
 // import button brings layouts in from another database of the program.
 #include "dao.h"
 #include "forms.h"
+#include <QVector>
+#include <utility>
 
 class QComboBox;
 class QLabel;
@@ -38,6 +40,8 @@ protected:
 
 private:
     int tipoStampa() const;
+    // The six measures and their columns.
+    QVector<std::pair<QLineEdit *, const char *>> misure() const;
     void rifiuta(QLineEdit *campo, const QString &messaggio, bool silenzioso);
 
     frmStampeParametriche *designer_;

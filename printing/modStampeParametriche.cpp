@@ -371,48 +371,41 @@ StampaParametrica::StampaParametrica(dao::Database db, const QString &nome) : no
 
 void StampaParametrica::leggi(dao::Database &db)
 {
-    {
-        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM [Stampe parametriche elenco] WHERE [NomeStampa] = ?"),
+    // Every record of one of the layout's tables, in counter order.
+    auto perOgniRecord = [&](const QString &tabella, const QString &ordine, const std::function<void(const dao::Recordset &)> &fai) {
+        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM [") + tabella + QStringLiteral("] WHERE [NomeStampa] = ?")
+                                                 + ordine,
                                              dao::dbOpenSnapshot, 0, {nome_});
-        esiste_ = !rs.Eof();
-        if (esiste_) {
-            AltezzaPagina = numero(rs, QStringLiteral("AltezzaPagina"));
-            LarghezzaPagina = numero(rs, QStringLiteral("LarghezzaPagina"));
-            OrigineX = numero(rs, QStringLiteral("OrigineX"));
-            OrigineY = numero(rs, QStringLiteral("OrigineY"));
-            RigheCorpo = int(numero(rs, QStringLiteral("RigheCorpo")));
-            InizioCorpo = numero(rs, QStringLiteral("InizioCorpo"));
-            IncrementoCorpo = numero(rs, QStringLiteral("IncrementoCorpo"));
-            TipoStampa = int(numero(rs, QStringLiteral("TipoStampa")));
-        }
+        for (; !rs.Eof(); rs.MoveNext())
+            fai(rs);
         rs.Close();
-    }
-    {
-        dao::Recordset rs = db.OpenRecordset(
-            QStringLiteral("SELECT * FROM [Stampe parametriche campi] WHERE [NomeStampa] = ? ORDER BY [Contatore]"),
-            dao::dbOpenSnapshot, 0, {nome_});
-        for (; !rs.Eof(); rs.MoveNext()) {
-            Collocazione c;
-            c.Contatore = long(numero(rs, QStringLiteral("Contatore")));
-            c.CampoCorpo = flag(rs, QStringLiteral("CampoCorpo"), false);
-            c.NomeNullo = rs(QStringLiteral("NomeCampo")).Value().isNull();
-            CaricaCampo(c.Campo, rs);
-            perNome_[c.Campo.NomeCampo].append(int(campi_.size()));
-            campi_ << c;
-        }
-        rs.Close();
-    }
-    {
-        dao::Recordset rs = db.OpenRecordset(
-            QStringLiteral("SELECT * FROM [Stampe parametriche grafica] WHERE [NomeStampa] = ? ORDER BY [Contatore]"),
-            dao::dbOpenSnapshot, 0, {nome_});
-        for (; !rs.Eof(); rs.MoveNext()) {
-            ElementoGrafico e;
-            CaricaElemento(e, rs);
-            grafica_ << e;
-        }
-        rs.Close();
-    }
+    };
+    const QString perContatore = QStringLiteral(" ORDER BY [Contatore]");
+    perOgniRecord(TabellaElenco(), QString(), [&](const dao::Recordset &rs) {
+        esiste_ = true;
+        AltezzaPagina = numero(rs, QStringLiteral("AltezzaPagina"));
+        LarghezzaPagina = numero(rs, QStringLiteral("LarghezzaPagina"));
+        OrigineX = numero(rs, QStringLiteral("OrigineX"));
+        OrigineY = numero(rs, QStringLiteral("OrigineY"));
+        RigheCorpo = int(numero(rs, QStringLiteral("RigheCorpo")));
+        InizioCorpo = numero(rs, QStringLiteral("InizioCorpo"));
+        IncrementoCorpo = numero(rs, QStringLiteral("IncrementoCorpo"));
+        TipoStampa = int(numero(rs, QStringLiteral("TipoStampa")));
+    });
+    perOgniRecord(TabellaCampi(), perContatore, [&](const dao::Recordset &rs) {
+        Collocazione c;
+        c.Contatore = long(numero(rs, QStringLiteral("Contatore")));
+        c.CampoCorpo = flag(rs, QStringLiteral("CampoCorpo"), false);
+        c.NomeNullo = rs(QStringLiteral("NomeCampo")).Value().isNull();
+        CaricaCampo(c.Campo, rs);
+        perNome_[c.Campo.NomeCampo].append(int(campi_.size()));
+        campi_ << c;
+    });
+    perOgniRecord(TabellaGrafica(), perContatore, [&](const dao::Recordset &rs) {
+        ElementoGrafico e;
+        CaricaElemento(e, rs);
+        grafica_ << e;
+    });
 }
 
 const QImage &StampaParametrica::immagine(const QString &file) const

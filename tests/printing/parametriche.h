@@ -6,6 +6,7 @@
 #include "aiuti.h"
 #include "clsTiplex.h"
 #include "forms.h"
+#include "frmStampeParametriche.h"
 #include "modStampeParametriche.h"
 #include "support/Company.h"
 #include "support/PagineRegistrate.h"
@@ -26,7 +27,29 @@ protected:
         for (forms::Form *f : forms::Forms())
             f->Unload();
         QApplication::processEvents();
+        designer.reset();
         printer::setPrintService(precedente_);
+    }
+
+    // The designer, loaded and shown as the menu opens it.
+    frmStampeParametriche *apriDesigner()
+    {
+        designer = std::make_unique<frmStampeParametriche>();
+        designer->Load();
+        designer->show();
+        return designer.get();
+    }
+    // Runs `azione` in the modal window `F` the next time it opens; a window
+    // the action leaves open is cancelled.
+    template <class F>
+    static void quandoAperta(const QString &nome, std::function<void(F *)> azione)
+    {
+        forms::QuandoModale(nome, [azione](forms::Form *w) {
+            auto *finestra = static_cast<F *>(w);
+            azione(finestra);
+            if (finestra->isVisible())
+                QTest::mouseClick(finestra->cmdAnnulla, Qt::LeftButton);
+        });
     }
 
     dao::Database &db() { return FunzioniComuni::Contesto().DbAzienda; }
@@ -89,6 +112,7 @@ protected:
     TestCompany company;
     forms::ScriptedPrompter messaggi;
     StampanteFinta stampante;
+    std::unique_ptr<frmStampeParametriche> designer;
 
 private:
     printer::PrintService *precedente_ = nullptr;

@@ -20,18 +20,7 @@ using printer::PreviewView;
 
 class Designer : public AmbienteParametriche {
 protected:
-    void TearDown() override
-    {
-        AmbienteParametriche::TearDown();
-        f.reset();
-    }
-    frmStampeParametriche *apri()
-    {
-        f = std::make_unique<frmStampeParametriche>();
-        f->Load();
-        f->show();
-        return f.get();
-    }
+    frmStampeParametriche *apri() { return f = apriDesigner(); }
     static QStringList voci(const QComboBox *c)
     {
         QStringList v;
@@ -64,7 +53,7 @@ protected:
         return nullptr;
     }
 
-    std::unique_ptr<frmStampeParametriche> f;
+    frmStampeParametriche *f = nullptr;
 };
 
 TEST_F(Designer, OpensFromTheMenuOnTheDemonstrationCompanysStandardLayouts)

@@ -49,24 +49,11 @@ protected:
     void SetUp() override
     {
         AmbienteParametriche::SetUp();
-        f = std::make_unique<frmStampeParametriche>();
-        f->Load();
-        f->show();
+        f = apriDesigner();
     }
-    void TearDown() override
-    {
-        AmbienteParametriche::TearDown();
-        f.reset();
-    }
-    // Runs `azione` in the editor the next time it opens.
     static void nellEditor(std::function<void(frmStampeParametricheComando *)> azione)
     {
-        forms::QuandoModale(QStringLiteral("frmStampeParametricheComando"), [azione](forms::Form *w) {
-            auto *e = static_cast<frmStampeParametricheComando *>(w);
-            azione(e);
-            if (e->isVisible())
-                clicca(e->cmdAnnulla);
-        });
+        quandoAperta(QStringLiteral("frmStampeParametricheComando"), std::move(azione));
     }
     dao::Recordset record(const QString &tabella, long contatore)
     {
@@ -74,7 +61,7 @@ protected:
                                   dao::dbOpenSnapshot, 0, {qint64(contatore)});
     }
 
-    std::unique_ptr<frmStampeParametriche> f;
+    frmStampeParametriche *f = nullptr;
 };
 
 TEST_F(Editor, ANewVariableIsCheckedWrittenAndListed)

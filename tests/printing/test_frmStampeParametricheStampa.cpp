@@ -49,24 +49,16 @@ protected:
     void SetUp() override
     {
         AmbienteParametriche::SetUp();
-        f = std::make_unique<frmStampeParametriche>();
-        f->Load();
-        f->show();
+        f = apriDesigner();
     }
     void TearDown() override
     {
         FunzioniComuni::ImpostaRichiestaPassword([](const QString &, QString &) { return false; });
         AmbienteParametriche::TearDown();
-        f.reset();
     }
     static void nellaGeometria(std::function<void(frmStampeParametricheStampa *)> azione)
     {
-        forms::QuandoModale(QStringLiteral("frmStampeParametricheStampa"), [azione](forms::Form *w) {
-            auto *g = static_cast<frmStampeParametricheStampa *>(w);
-            azione(g);
-            if (g->isVisible())
-                clicca(g->cmdAnnulla);
-        });
+        quandoAperta(QStringLiteral("frmStampeParametricheStampa"), std::move(azione));
     }
     // Another database of the program: a copy of the demonstration company
     // with a layout of its own and its "DDT" changed.
@@ -84,7 +76,7 @@ protected:
         return file;
     }
 
-    std::unique_ptr<frmStampeParametriche> f;
+    frmStampeParametriche *f = nullptr;
 };
 
 TEST_F(Geometria, ANewLayoutIsCheckedAndSaved)
