@@ -323,14 +323,25 @@ QString FormattaValore(const QString &valore, const QString &maschera)
     return vb::Format(valore, maschera);
 }
 
+namespace {
+
+// The print position and the font of the next text.
+void preparaTesto(clsTiplex &stampa, double x, double y, const QString &carattere, float dimensione, bool grassetto, bool italico)
+{
+    stampa.setCurrentX(float(x));
+    stampa.setCurrentY(float(y));
+    stampa.setFontName(carattere);
+    stampa.setFontSize(dimensione);
+    stampa.setFontBold(grassetto);
+    stampa.setFontItalic(italico);
+}
+
+} // namespace
+
 void StampaCampo(clsCampoParametrico &campo, clsTiplex &stampa, const QString &valore, double origineX, double origineY)
 {
-    stampa.setCurrentX(float(origineX + campo.x));
-    stampa.setCurrentY(float(origineY + campo.Y));
-    stampa.setFontName(campo.NomeCarattere);
-    stampa.setFontSize(campo.Dimensione);
-    stampa.setFontBold(campo.Grassetto);
-    stampa.setFontItalic(campo.Italico);
+    preparaTesto(stampa, origineX + campo.x, origineY + campo.Y, campo.NomeCarattere, campo.Dimensione, campo.Grassetto,
+                 campo.Italico);
     campo.Valore = valore;
     if (!campo.Maschera.isEmpty())
         campo.Valore = FormattaValore(valore.trimmed(), campo.Maschera);
@@ -445,12 +456,7 @@ void StampaParametrica::StampaGrafica(clsTiplex &stampa, const std::function<voi
             } else if (tipo == QLatin1String("LINEA")) {
                 stampa.DrawLine(ox + e.X1, oy + e.Y1, ox + e.X2, oy + e.Y2);
             } else {
-                stampa.setCurrentX(float(ox + e.X1));
-                stampa.setCurrentY(float(oy + e.Y1));
-                stampa.setFontName(e.NomeCarattere);
-                stampa.setFontSize(e.Dimensione);
-                stampa.setFontBold(e.Grassetto);
-                stampa.setFontItalic(e.Italico);
+                preparaTesto(stampa, ox + e.X1, oy + e.Y1, e.NomeCarattere, e.Dimensione, e.Grassetto, e.Italico);
                 stampa.DrawText(e.Testo);
             }
         }
