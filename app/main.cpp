@@ -3,6 +3,7 @@
 #include "Contesto.h"
 #include "FunzioniComuniAzienda.h"
 #include "Printing.h"
+#include "SalesRuns.h"
 #include "Shell.h"
 #include "frmKestro.h"
 #include <QApplication>
@@ -25,6 +26,7 @@ int main(int argc, char **argv)
     });
     shell::Inizializza();
     printing::Inizializza();
+    salesruns::Inizializza();
     frmKestro w;
     w.Form_Load();
     return app.exec();
