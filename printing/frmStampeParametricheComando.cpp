@@ -72,8 +72,10 @@ frmStampeParametricheComando::frmStampeParametricheComando() : Form(QStringLiter
     setCaption(QStringLiteral("Oggetto stampe parametriche"));
     txtTabella = CampoTesto(this, "txtTabella");
     txtTabella->setReadOnly(true);
+    txtTabella->setFocusPolicy(Qt::NoFocus);
     txtContatore = CampoTesto(this, "txtContatore");
     txtContatore->setReadOnly(true);
+    txtContatore->setFocusPolicy(Qt::NoFocus);
 
     fraVariabile = new QGroupBox(QStringLiteral("Variabile"), this);
     fraVariabile->setObjectName(QStringLiteral("fraVariabile"));

@@ -11,6 +11,7 @@
 #include "support/Company.h"
 #include "support/PagineRegistrate.h"
 #include <QCheckBox>
+#include <QPushButton>
 #include <QTest>
 
 class AmbienteParametriche : public ::testing::Test {
