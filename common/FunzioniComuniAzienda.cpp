@@ -5,6 +5,7 @@
 #include "FunzioniComuniFormattazione.h"
 #include "modRete.h"
 #include "prompter.h"
+#include "sistema.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -141,7 +142,8 @@ void InstallaAziendaDemo()
     // The original installed it only from a local disk; every folder of ours is one.
     if (QFile::exists(prog + QStringLiteral("/DIMARCHI.MDB"))) {
         CreaPercorso(archivi);
-        QFile::copy(prog + QStringLiteral("/DIMARCHI.MDB"), archivi + QStringLiteral("/DIMARCHI.MDB"));
+        // Whole or not at all: a copy cut short would pass for the installed company.
+        sistema::CopiaFile(prog + QStringLiteral("/DIMARCHI.MDB"), archivi + QStringLiteral("/DIMARCHI.MDB"), false);
         QFile(archivi + QStringLiteral("/DIMARCHI.MDB")).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     }
     if (QFile::exists(prog + QStringLiteral("/DIMLOGO.IMG"))) {

@@ -52,14 +52,14 @@ void compatta(const QString &copia, const QString &suffisso, const QString &pass
     try {
         lavoro.CompactInto(destinazione, connessione(password));
         VerificaDatabase(destinazione, connessione(password), lavoro);
+        lavoro.Close();
+        SostituisciDatabase(destinazione, copia);
     } catch (...) {
         lavoro.Close();
         QFile::remove(destinazione);
         QFile::remove(GiornaleDatabase(destinazione));
         throw;
     }
-    lavoro.Close();
-    SostituisciDatabase(destinazione, copia);
 }
 
 dao::Field nuovoCampo(dao::TableDef &tabella, const dao::Field &p)

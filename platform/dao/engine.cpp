@@ -608,7 +608,7 @@ void Database::ReadFile(const std::function<void(const char *data, qint64 size)>
             raise(errInvalidOperation);
         sqlite3_int64 size = 0;
         d_->check(file->pMethods->xFileSize(file, &size), d_->path, false);
-        QByteArray buffer(1 << 20, Qt::Uninitialized);
+        QByteArray buffer(1 << 16, Qt::Uninitialized);
         for (sqlite3_int64 at = 0; at < size;) {
             const int n = int(qMin<sqlite3_int64>(buffer.size(), size - at));
             d_->check(file->pMethods->xRead(file, buffer.data(), n, at), d_->path, false);
