@@ -402,9 +402,9 @@ bool AllineaTabella(dao::Database &prototipo, const QString &nome, dao::Database
         }
     }
     // Every index of the prototype is made again; only new ones are reported.
-    // An index in place goes only once its replacement has been built (under
-    // a work name): data the new one refuses (duplicate keys for a unique
-    // index) leave the old one as it was.
+    // An index in place goes only once its replacement is sure to be built:
+    // its fields are there and, for a unique index, a trial build under a
+    // work name went through (duplicate keys leave the old one as it was).
     const dao::Indexes indici = p.Indexes();
     for (int i = 0; i < indici.Count(); ++i) {
         const dao::Index indice = indici[i];
@@ -417,11 +417,16 @@ bool AllineaTabella(dao::Database &prototipo, const QString &nome, dao::Database
             if (presenti.isEmpty()) {
                 rapporto.riga(QStringLiteral("Tabella ") + nome2 + QStringLiteral(" - creato l'indice ") + indice.Name());
             } else {
-                const QString prova = indice.Name() + QStringLiteral("~kn");
-                if (t.Indexes().contains(prova))
+                for (const QString &campo : indice.fieldNames())
+                    if (!t.Fields().contains(campo))
+                        dao::raise(dao::errItemNotFound, {campo});
+                if (indice.Unique()) {
+                    const QString prova = indice.Name() + QStringLiteral("~kn");
+                    if (t.Indexes().contains(prova))
+                        t.Indexes().Delete(prova);
+                    t.Indexes().Append(nuovoIndice(t, indice, prova));
                     t.Indexes().Delete(prova);
-                t.Indexes().Append(nuovoIndice(t, indice, prova));
-                t.Indexes().Delete(prova);
+                }
                 for (const QString &vecchio : presenti)
                     t.Indexes().Delete(vecchio);
             }

@@ -392,9 +392,13 @@ void exportInto(DatabaseImpl &src, const QString &dest, const QString &destLocal
                 version = sqlite3_column_int(v.get(), 0);
         }
         try {
+            // One transaction: the new file is written and flushed once, not table by table.
+            src.exec(QStringLiteral("BEGIN"));
             src.exec(QStringLiteral("SELECT sqlcipher_export('kncompact')"));
             src.exec(QStringLiteral("PRAGMA kncompact.user_version = %1").arg(version));
+            src.exec(QStringLiteral("COMMIT"));
         } catch (...) {
+            sqlite3_exec(src.db, "ROLLBACK", nullptr, nullptr, nullptr);
             sqlite3_exec(src.db, "DETACH DATABASE kncompact", nullptr, nullptr, nullptr);
             throw;
         }

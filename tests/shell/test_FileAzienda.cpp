@@ -12,6 +12,7 @@
 #include "fixture.h"
 #include "frmCopie.h"
 #include "frmManutenzioneArchivi.h"
+#include "SchemaText.h"
 #include "modConversioneArchivi.h"
 #include "sistema.h"
 #include "support/Giornale.h"
@@ -113,7 +114,13 @@ protected:
     {
         apriDemo();
         Contesto().DbAzienda.Close();
-        company.copyBuilt(QStringLiteral("KestroNova.mdb"));
+        // A prototype that asks one field more of the demonstration company.
+        QFile::remove(prototipo());
+        schema::Catalogue c;
+        schema::readSchemaText(QStringLiteral("TABLE \"Nazioni\"\n  \"Codice ISO\" Text(2)\nEND\n"), prototipo(), c);
+        dao::Database p = dao::DBEngine::CreateDatabase(prototipo());
+        schema::buildInto(p, c, QStringLiteral("company"));
+        p.Close();
         sistema::ImpostaApertura([](const QUrl &) { return true; });
         gruppo = altroGruppo();
     }
@@ -124,6 +131,7 @@ protected:
     }
 
     QString azienda() const { return Contesto().FileArchivioAzienda; }
+    QString prototipo() const { return company.dir.file(QStringLiteral("KestroNova.mdb")); }
 
     // The demonstration company's file, or another file, laid anew with the
     // mode and group the operations must keep.
@@ -210,7 +218,7 @@ protected:
              },
              [=, this] {
                  QString pwd;
-                 return modConversioneArchivi::EseguiAllineamentoArchivi(company.dir.file(QStringLiteral("KestroNova.mdb")), azienda(), pwd)
+                 return modConversioneArchivi::EseguiAllineamentoArchivi(prototipo(), azienda(), pwd)
                             ? 0
                             : numeroDi(prompter.prompts().last());
              },
