@@ -18,6 +18,8 @@
 #include "support/Giornale.h"
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QUrl>
@@ -234,16 +236,20 @@ protected:
         };
     }
 
-    // The steps of one run, recorded as they happen.
-    QVector<Passo> passi(const Operazione &op)
+    // The steps of one run, recorded as they happen, and how long it took.
+    QVector<Passo> passi(const Operazione &op, qint64 *durata = nullptr)
     {
         QVector<Passo> p;
         op.prepara();
+        QElapsedTimer orologio;
+        orologio.start();
         sistema::ImpostaGuasto([&](sistema::Passo passo, const QString &f, qint64 n) {
             p << Passo{passo, f, n};
             return 0;
         });
         const int r = op.esegui();
+        if (durata)
+            *durata = orologio.nsecsElapsed() / 1000;
         sistema::ImpostaGuasto({});
         EXPECT_EQ(r, 0);
         EXPECT_EQ(op.nuovo(), QString());
@@ -304,20 +310,35 @@ TEST_F(FileAzienda, AKillAtAnyStepLeavesTheOldFileOrTheWholeNewOne)
 {
     for (const Operazione &op : operazioni()) {
         SCOPED_TRACE(op.nome);
-        const QVector<Passo> p = passi(op);
+        qint64 durata = 0;
+        const QVector<Passo> p = passi(op, &durata);
         ASSERT_FALSE(p.isEmpty());
         const QVector<int> punti = puntiDiArresto(p);
+        const auto vecchioONuovo = [&](const QByteArray &vecchio) {
+            if (impronta(op.bersaglio) != vecchio)
+                EXPECT_EQ(op.nuovo(), QString());
+            EXPECT_FALSE(QFile::exists(FunzioniComuni::GiornaleDatabase(op.bersaglio)));
+        };
         for (int k : punti) {
             SCOPED_TRACE(testing::Message() << "killed at step " << k << ": " << nomePasso(p[k].passo) << " of "
                                             << QFileInfo(p[k].file).fileName().toStdString() << " (" << p[k].dimensione << " bytes)");
             op.prepara();
             const QByteArray vecchio = impronta(op.bersaglio);
             ASSERT_EQ(uccisaAl(op, k), 128 + SIGKILL);
-            if (impronta(op.bersaglio) != vecchio)
-                EXPECT_EQ(op.nuovo(), QString());
-            else
+            vecchioONuovo(vecchio);
+            if (impronta(op.bersaglio) == vecchio)
                 EXPECT_TRUE(p[k].passo != sistema::Passo::Rinominato || p[k].file != op.bersaglio) << "the new file was in place";
-            EXPECT_FALSE(QFile::exists(FunzioniComuni::GiornaleDatabase(op.bersaglio)));
+        }
+        // Between the steps the engine writes files of its own (compaction,
+        // alignment): killed at moments spread over a run's length.
+        QRandomGenerator caso(46);
+        for (int i = 0; i < 4; ++i) {
+            const long dopo = long(caso.bounded(durata + 1));
+            SCOPED_TRACE(testing::Message() << "killed after " << dopo << " microseconds");
+            op.prepara();
+            const QByteArray vecchio = impronta(op.bersaglio);
+            inAltroProcessoFinoA([&] { return op.esegui(); }, dopo);
+            vecchioONuovo(vecchio);
         }
         // Killed half-way through a write, or else just before the last
         // rename, then run again over the work file left behind.

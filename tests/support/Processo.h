@@ -28,6 +28,27 @@ inline int inAltroProcesso(const std::function<int()> &lavoro)
     return WIFEXITED(stato) ? WEXITSTATUS(stato) : 128 + WTERMSIG(stato);
 }
 
+// Runs `lavoro` in a child process killed (SIGKILL) after `microsecondi`,
+// wherever it has got to by then: as inAltroProcesso.
+inline int inAltroProcessoFinoA(const std::function<int()> &lavoro, long microsecondi)
+{
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        int r = 99;
+        try {
+            r = lavoro();
+        } catch (...) {
+        }
+        ::_exit(r);
+    }
+    ::usleep(useconds_t(microsecondi));
+    ::kill(pid, SIGKILL);
+    int stato = 0;
+    ::waitpid(pid, &stato, 0);
+    return WIFEXITED(stato) ? WEXITSTATUS(stato) : 128 + WTERMSIG(stato);
+}
+
 // Ends this process at once, as a power cut or "kill -9" would: nothing is
 // cleaned up.
 [[noreturn]] inline void finisceQui()
