@@ -175,25 +175,6 @@ TEST(ActiveCompany, AFileLeftByAnInterruptedPasswordChangeIsPutBackNeverDeleted)
     EXPECT_FALSE(QFile::exists(company.dir.file(QStringLiteral("ARCHIVI/ABCARCHI~.MDB"))));
 }
 
-TEST(DatabasePassword, ASemicolonIsPartOfThePassword)
-{
-    TestCompany company;
-    company.openDemo();
-    const QString path = Contesto().FileArchivioAzienda;
-    Contesto().DbAzienda.Close();
-    forms::ScriptedPrompter p;
-    const QString password = QStringLiteral("ab;cd=1");
-    ASSERT_TRUE(ImpostaPasswordDB(path, QString(), password));
-    EXPECT_FALSE(VerificaPasswordDB(path, QStringLiteral("ab")));
-    EXPECT_TRUE(VerificaPasswordDB(path, password));
-    QString stored = password;
-    QString coded = CodificaPassword(stored);
-    EXPECT_EQ(DecodificaPassword(coded), password);
-    EXPECT_TRUE(ImpostaPasswordDB(path, password, QString()));
-    EXPECT_FALSE(PresentePasswordInDB(path));
-    EXPECT_EQ(p.prompts(), QStringList());
-}
-
 TEST(CompanyParameters, LoadWithTheirDefaults)
 {
     TestCompany company;
@@ -259,7 +240,15 @@ TEST(DatabasePassword, IsSetCheckedAskedForAndChanged)
     EXPECT_EQ(p.prompts(), QStringList{QStringLiteral("Password non valida.")});
     EXPECT_FALSE(ChiediPasswordDB(path, pw));      // cancelled
     EXPECT_TRUE(pw.isEmpty());
-    EXPECT_TRUE(ImpostaPasswordDB(path, QStringLiteral("due"), QString()));
+    // A ";" is part of the password, not the end of it.
+    const QString conPuntoEVirgola = QStringLiteral("ab;cd=1");
+    EXPECT_TRUE(ImpostaPasswordDB(path, QStringLiteral("due"), conPuntoEVirgola));
+    EXPECT_FALSE(VerificaPasswordDB(path, QStringLiteral("ab")));
+    EXPECT_TRUE(VerificaPasswordDB(path, conPuntoEVirgola));
+    QString memorizzata = conPuntoEVirgola;
+    QString codificata = CodificaPassword(memorizzata);
+    EXPECT_EQ(DecodificaPassword(codificata), conPuntoEVirgola);
+    EXPECT_TRUE(ImpostaPasswordDB(path, conPuntoEVirgola, QString()));
     EXPECT_FALSE(PresentePasswordInDB(path));
 }
 

@@ -4,6 +4,8 @@
 #include "dao.h"
 #include "daoimpl.h"
 #include "sistema.h"
+#include "support/Attributi.h"
+#include "support/Errori.h"
 #include "support/Giornale.h"
 #include "support/TempDir.h"
 #include <QFile>
@@ -25,37 +27,6 @@ void scrivi(const QString &path, const QByteArray &bytes)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
-}
-
-struct stat attributi(const QString &path)
-{
-    struct stat s = {};
-    ::stat(QFile::encodeName(path).constData(), &s);
-    return s;
-}
-
-// A group other than the operator's own that the operator may give a file,
-// or -1 when there is none.
-gid_t altroGruppo()
-{
-    if (::geteuid() == 0)
-        return ::getegid() == 1 ? 2 : 1;
-    gid_t gruppi[64];
-    const int n = ::getgroups(64, gruppi);
-    for (int i = 0; i < n; ++i)
-        if (gruppi[i] != ::getegid())
-            return gruppi[i];
-    return gid_t(-1);
-}
-
-int erroreDi(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const dao::DaoError &e) {
-        return e.Number();
-    }
-    return 0;
 }
 
 struct SenzaGuasti {

@@ -15,6 +15,8 @@
 #include "SchemaText.h"
 #include "modConversioneArchivi.h"
 #include "sistema.h"
+#include "support/Attributi.h"
+#include "support/Errori.h"
 #include "support/Giornale.h"
 #include <QCryptographicHash>
 #include <QDir>
@@ -36,26 +38,6 @@ QByteArray impronta(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
-}
-
-struct stat attributi(const QString &path)
-{
-    struct stat s = {};
-    ::stat(QFile::encodeName(path).constData(), &s);
-    return s;
-}
-
-// A group other than the operator's own that the operator may give a file.
-gid_t altroGruppo()
-{
-    if (::geteuid() == 0)
-        return ::getegid() == 1 ? 2 : 1;
-    gid_t gruppi[64];
-    const int n = ::getgroups(64, gruppi);
-    for (int i = 0; i < n; ++i)
-        if (gruppi[i] != ::getegid())
-            return gruppi[i];
-    return gid_t(-1);
 }
 
 // The records of every table, read through the engine.
@@ -156,14 +138,6 @@ protected:
     std::vector<Operazione> operazioni()
     {
         const QString copia = GestioneCopie::FileCopiaInterna();
-        const auto errore = [](const std::function<void()> &f) {
-            try {
-                f();
-            } catch (const dao::DaoError &e) {
-                return e.Number();
-            }
-            return 0;
-        };
         const auto integro = [this](const QString &password) -> QString {
             if (giornale::controllo(azienda(), password) != QLatin1String("ok"))
                 return QStringLiteral("damaged");
@@ -176,7 +150,7 @@ protected:
                  QDir().mkpath(GestioneCopie::CartellaCopie());
                  posa(copia, menoUtenti);
              },
-             [=] { return errore(GestioneCopie::CopiaInterna); },
+             [=] { return erroreDi(GestioneCopie::CopiaInterna); },
              [=, this] { return impronta(copia) == impronta(azienda()) ? QString() : QStringLiteral("not the company's bytes"); }},
             {"internal restore", azienda(),
              [=, this] {
@@ -184,7 +158,7 @@ protected:
                  posa(copia, menoUtenti);
                  posa(azienda());
              },
-             [=] { return errore(GestioneCopie::RipristinoInterno); },
+             [=] { return erroreDi(GestioneCopie::RipristinoInterno); },
              [=, this] { return impronta(azienda()) == impronta(copia) ? QString() : QStringLiteral("not the copy's bytes"); }},
             {"compaction", azienda(),
              [=, this] {
@@ -194,7 +168,7 @@ protected:
              [=, this] {
                  // As the maintenance window runs it: held exclusively, the safety copy, the compaction.
                  bool copiata = true;
-                 const int n = errore([&] {
+                 const int n = erroreDi([&] {
                      ArchiviAzienda::ApriEsclusivo();
                      copiata = FunzioniComuni::CopiaArchivi();
                      if (copiata)

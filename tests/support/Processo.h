@@ -9,9 +9,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-// Runs `lavoro` in a child process and waits for it: the child's result, or
-// 128 + the signal that ended it.
-inline int inAltroProcesso(const std::function<int()> &lavoro)
+namespace processo {
+
+// A child process that runs `lavoro` and ends with its result.
+inline pid_t figlio(const std::function<int()> &lavoro)
 {
     std::fflush(nullptr);
     const pid_t pid = ::fork();
@@ -23,30 +24,31 @@ inline int inAltroProcesso(const std::function<int()> &lavoro)
         }
         ::_exit(r);
     }
+    return pid;
+}
+
+// The child's result, or 128 + the signal that ended it.
+inline int esito(pid_t pid)
+{
     int stato = 0;
     ::waitpid(pid, &stato, 0);
     return WIFEXITED(stato) ? WEXITSTATUS(stato) : 128 + WTERMSIG(stato);
 }
 
-// Runs `lavoro` in a child process killed (SIGKILL) after `microsecondi`,
-// wherever it has got to by then: as inAltroProcesso.
+} // namespace processo
+
+// Runs `lavoro` in a child process and waits for it: the child's result, or
+// 128 + the signal that ended it.
+inline int inAltroProcesso(const std::function<int()> &lavoro) { return processo::esito(processo::figlio(lavoro)); }
+
+// The same, the child killed (SIGKILL) after `microsecondi` wherever it has
+// got to by then.
 inline int inAltroProcessoFinoA(const std::function<int()> &lavoro, long microsecondi)
 {
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        int r = 99;
-        try {
-            r = lavoro();
-        } catch (...) {
-        }
-        ::_exit(r);
-    }
+    const pid_t pid = processo::figlio(lavoro);
     ::usleep(useconds_t(microsecondi));
     ::kill(pid, SIGKILL);
-    int stato = 0;
-    ::waitpid(pid, &stato, 0);
-    return WIFEXITED(stato) ? WEXITSTATUS(stato) : 128 + WTERMSIG(stato);
+    return processo::esito(pid);
 }
 
 // Ends this process at once, as a power cut or "kill -9" would: nothing is
