@@ -247,7 +247,9 @@ TEST_F(EditorScadenza, ANewMaturityTakesTheNumberThatIsFreeWhenItIsWritten)
     digita(e->txtImportoScadenza, u"500"_s);
     esci(e->txtImportoScadenza);
     // Meanwhile another station writes maturity 16.
-    aggiungi(u"Scadenziario"_s, {{u"Numero progressivo"_s, 16}, {u"Ragione Sociale"_s, u"Altra stazione"_s}});
+    dao::Database altra = dao::DBEngine::Workspaces(1).OpenDatabase(FunzioniComuni::Contesto().FileArchivioAzienda);
+    altra.Execute(u"INSERT INTO Scadenziario ([Numero progressivo], [Ragione Sociale]) VALUES (16, 'Altra stazione')"_s);
+    altra.Close();
     clicca(e->cmdOk);
     EXPECT_FALSE(aperto());
     EXPECT_EQ(scadenza(16)->RagioneSociale, u"Altra stazione"_s);
