@@ -324,6 +324,10 @@ public:
     static QStringList connectedUsers(const QString &path);
     // The name this process writes into the connection roster.
     static void setUserName(const QString &name);
+    // The statements run so far on every database of the process, each
+    // counted once when it starts: what a reader or a window costs, for
+    // tests and benchmarks.
+    static quint64 statementsRun();
 };
 
 // ";PWD=secret;X=y" -> "secret"

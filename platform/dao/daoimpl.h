@@ -4,6 +4,7 @@
 #include "jetsql.h"
 #include <QHash>
 #include <QMap>
+#include <chrono>
 #include <sqlcipher/sqlite3.h>
 #include <memory>
 #include <vector>
@@ -105,6 +106,10 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     // statement that walks it from the current record on.
     bool tableMode = false;
     int indexNo = -1;
+    // Opened, or its index just set: it stands on the first record in index
+    // order, which is read only when asked for (a reader seeks at once).
+    bool firstPending = false;
+    void settle();
     sqlite3_stmt *walk = nullptr;
     bool walkForward = true;
 
@@ -148,6 +153,15 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     bool hasPropsTable = false;
     bool hasQueriesTable = false;
     std::shared_ptr<RosterEntry> roster;
+    bool writing = false;      // marked in the roster as holding a write transaction
+    bool waiting = false;      // marked in the roster as waiting to begin writing
+    std::chrono::steady_clock::time_point waitStarted;
+    void markWriting(bool on);
+    // Before a write that begins a transaction: the stations waiting for
+    // the file go first.
+    void letWaitersGo();
+    // After a statement that may have waited for a lock.
+    void endWait();
 
     QHash<QString, std::shared_ptr<TableInfo>> tables;         // lower-cased name
     QHash<QString, sqlite3_stmt *> statements;                 // prepared, by text
@@ -164,6 +178,7 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     [[noreturn]] void fail(int rc, const QString &context, bool writing);
     void check(int rc, const QString &context, bool writing);
     int step(sqlite3_stmt *s, const QString &context, bool writing);
+    int stepRaw(sqlite3_stmt *s, bool writing);                  // the result code, no error raised
 
     const jetsql::Translation &translate(const QString &jetSql);
     // Stored queries that cannot be views (they take parameters): name -> text.
@@ -238,5 +253,16 @@ private:
 
 // Connection roster (who has a file open).
 std::shared_ptr<RosterEntry> rosterJoin(const QString &path, bool exclusive);
+// Leaves the roster after a failed open: the roster file goes too when nobody
+// else has the database open.
+void rosterDiscard(std::shared_ptr<RosterEntry> &entry);
+// This process holds a write transaction on the file / waits to begin writing.
+void rosterWriting(RosterEntry *entry, bool on);
+void rosterWaiting(RosterEntry *entry, bool on);
+// Another station waits to begin writing.
+bool rosterOthersWaiting(const RosterEntry *entry);
+// The station holding the file for writing (when none is known, the other
+// stations that have it open, joined by ", ").
+QString rosterWriter(const RosterEntry *entry);
 
 } // namespace dao

@@ -150,6 +150,7 @@ struct Cursor {
 
     void readTableRow(sqlite3_stmt *s)
     {
+        r.firstPending = false;
         r.liveRow = r.staleRow = false;
         r.rowid = sqlite3_column_int64(s, 0);
         r.values.resize(r.table->columns.size());
@@ -198,6 +199,7 @@ struct Cursor {
 
     void tableMove(bool forward, bool fromStart)
     {
+        r.firstPending = false;
         if (!fromStart && !(r.walk && r.walkForward == forward && r.hasCurrent))
             startWalk(forward, true);
         else if (fromStart)
@@ -217,6 +219,7 @@ struct Cursor {
     // running (and holding a read lock) until the walk really begins.
     void positionFirst()
     {
+        r.firstPending = false;
         dropWalk();
         const QByteArray shape = "first" + QByteArray::number(r.indexNo);
         auto it = r.sqlCache.constFind(shape);
@@ -397,6 +400,14 @@ void setupColumnsFromTable(RecordsetImpl &r)
 
 RecordsetImpl::~RecordsetImpl() { detach(); }
 
+void RecordsetImpl::settle()
+{
+    if (firstPending) {
+        Cursor c{*this};
+        c.positionFirst();
+    }
+}
+
 void RecordsetImpl::leaveRow()
 {
     if (liveRow) {
@@ -467,6 +478,7 @@ Variant recordsetValue(RecordsetImpl &r, int column)
     r.ensureOpen();
     if (r.editMode != dbEditNone)
         return r.buffer.value(column);
+    r.settle();
     requireCurrent(r);
     if (r.liveRow)
         return columnValue(r.pending, column, r.columnTypes[column]);
@@ -512,8 +524,7 @@ std::shared_ptr<RecordsetImpl> openTable(const std::shared_ptr<DatabaseImpl> &db
     r->name = t->name;
     r->readOnly = db->readOnly || (options & dbReadOnly);
     setupColumnsFromTable(*r);
-    Cursor c{*r};
-    c.positionFirst();
+    r->firstPending = true;
     return r;
 }
 
@@ -666,7 +677,8 @@ void Recordset::Index(const QString &name)
         raise(errNotAnIndex, {name});
     d_->indexNo = i;
     Cursor c{*d_};
-    c.positionFirst();    // the first record in the new order
+    c.dropWalk();
+    d_->firstPending = true;    // the first record in the new order, read when asked for
 }
 
 void Recordset::Seek(const QString &comparison, const QVector<Variant> &key)
@@ -741,6 +753,7 @@ void Recordset::Seek(const QString &comparison, const QVector<Variant> &key)
         r.noMatch = false;
     } else {
         r.noMatch = true;
+        r.firstPending = false;
         r.hasCurrent = false;
         r.eof = true;
     }
@@ -779,6 +792,7 @@ namespace {
 void moveOne(RecordsetImpl &r, bool forward)
 {
     r.ensureOpen();
+    r.settle();
     if (forward ? r.eof : r.bof)
         raise(errNoCurrentRecord);
     r.editMode = dbEditNone;
@@ -814,8 +828,10 @@ void Recordset::MovePrevious()
 void Recordset::Move(long rows)
 {
     if (rows == 0) {
-        if (d_)
+        if (d_) {
+            d_->settle();
             requireCurrent(*d_);
+        }
         return;
     }
     for (long i = 0; i < std::labs(rows); ++i) {
@@ -828,8 +844,19 @@ void Recordset::Move(long rows)
     }
 }
 
-bool Recordset::Bof() const { return !d_ || d_->bof; }
-bool Recordset::Eof() const { return !d_ || d_->eof; }
+bool Recordset::Bof() const
+{
+    if (d_ && d_->db)
+        d_->settle();
+    return !d_ || d_->bof;
+}
+
+bool Recordset::Eof() const
+{
+    if (d_ && d_->db)
+        d_->settle();
+    return !d_ || d_->eof;
+}
 
 long Recordset::RecordCount() const
 {
@@ -846,6 +873,8 @@ long Recordset::RecordCount() const
 
 long Recordset::AbsolutePosition() const
 {
+    if (d_ && d_->db)
+        d_->settle();
     if (!d_ || !d_->hasCurrent)
         return -1;
     RecordsetImpl &r = *d_;
@@ -903,6 +932,7 @@ QByteArray Recordset::Bookmark() const
 {
     if (!d_)
         raise(errObjectInvalid);
+    d_->settle();
     requireCurrent(*d_);
     return bookmarkOf(d_->tableMode ? d_->rowid : qint64(d_->pos));
 }
@@ -944,6 +974,8 @@ Stmt rowCriteria(RecordsetImpl &r, const QString &expr);
 void find(RecordsetImpl &r, const QString &criteria, bool forward, bool fromEnd)
 {
     r.ensureOpen();
+    if (!fromEnd)
+        r.settle();
     const QString expr = jetsql::translateExpression(criteria);
     Cursor c{r};
     r.editMode = dbEditNone;
@@ -1049,6 +1081,7 @@ void Recordset::Edit()
 {
     RecordsetImpl &r = live(d_);
     requireUpdatable(r);
+    r.settle();
     requireCurrent(r);
     r.ensureValues();
     r.buffer = r.values;
@@ -1180,6 +1213,7 @@ void Recordset::Delete()
 {
     RecordsetImpl &r = live(d_);
     requireUpdatable(r);
+    r.settle();
     requireCurrent(r);
     r.editMode = dbEditNone;
     Stmt s = r.db->prepare(QStringLiteral("DELETE FROM ") + quoted(r.table->name) + QStringLiteral(" WHERE rowid = ?"));

@@ -453,3 +453,142 @@ TEST_F(DaoTest, AStoredQueryWithParametersIsReadByName)
                                     {QStringLiteral("000002")});
     EXPECT_EQ(rs(QStringLiteral("N")).Value().toInt(), 1);
 }
+
+// Renumbering rows: the unique index judges the statement's result, not each
+// row on the way, whatever order the rows were written in.
+TEST(DaoKeys, UpdatesThatShiftAUniqueKeySucceed)
+{
+    struct Case {
+        const char *name;
+        bool twoParts;              // key (bill, row) or (row) alone
+        QVector<int> written;       // rows in the order they were written
+        const char *statement;      // after deleting row 2 (shift down) or before inserting one (shift up)
+        bool deleteSecond;
+        QVector<int> expected;
+    };
+    const Case cases[] = {
+        {"down, written 1 2 4 3", true, {1, 2, 4, 3}, "UPDATE [Righe] SET [Righe].[Numero riga] = [Righe].[Numero riga]-1 "
+                                                      "WHERE [Numero riga] > 2 AND [Codice] = 'A'", true, {1, 2, 3}},
+        {"down, written in order", true, {1, 2, 3, 4}, "UPDATE [Righe] SET [Numero riga] = [Numero riga]-1 "
+                                                       "WHERE [Numero riga] > 2 AND [Codice] = 'A'", true, {1, 2, 3}},
+        {"up, written in order", true, {1, 2, 3, 4}, "UPDATE [Righe] SET [Numero riga] = [Numero riga]+1 "
+                                                     "WHERE [Numero riga] >= 2 AND [Codice] = 'A'", false, {1, 3, 4, 5}},
+        {"up, written 1 2 4 3", true, {1, 2, 4, 3}, "UPDATE [Righe] SET [Numero riga] = [Numero riga]+1 "
+                                                    "WHERE [Numero riga] >= 2 AND [Codice] = 'A'", false, {1, 3, 4, 5}},
+        {"down, one-part key", false, {1, 2, 4, 3}, "UPDATE Righe SET [Numero riga] = [Numero riga]-1 WHERE [Numero riga] > 2",
+         true, {1, 2, 3}},
+        {"up, one-part key", false, {1, 2, 3, 4}, "UPDATE Righe SET [Numero riga] = [Numero riga]+1 WHERE [Numero riga] >= 2",
+         false, {1, 3, 4, 5}},
+    };
+    for (const Case &c : cases) {
+        for (int options : {int(dbFailOnError), 0}) {
+            TempDir dir;
+            Database db = DBEngine::CreateDatabase(dir.file(QStringLiteral("ARCHI.MDB")));
+            db.Execute(c.twoParts ? QStringLiteral("CREATE TABLE Righe (Codice TEXT(13), [Numero riga] LONG, Nota TEXT(10), "
+                                                   "CONSTRAINT PrimaryKey PRIMARY KEY (Codice, [Numero riga]))")
+                                  : QStringLiteral("CREATE TABLE Righe (Codice TEXT(13), [Numero riga] LONG, Nota TEXT(10), "
+                                                   "CONSTRAINT PrimaryKey PRIMARY KEY ([Numero riga]))"));
+            for (int n : c.written)
+                db.Execute(QStringLiteral("INSERT INTO Righe VALUES ('A', ?, ?)"), dbFailOnError, {n, QStringLiteral("riga %1").arg(n)});
+            if (c.twoParts)   // another bill's rows stay as they are
+                db.Execute(QStringLiteral("INSERT INTO Righe VALUES ('B', 3, 'altra')"), dbFailOnError);
+            if (c.deleteSecond)
+                db.Execute(QStringLiteral("DELETE FROM Righe WHERE Codice = 'A' AND [Numero riga] = 2"), dbFailOnError);
+            const int moved = c.deleteSecond ? 2 : 3;
+            db.Execute(QString::fromLatin1(c.statement), options);
+            EXPECT_EQ(db.RecordsAffected(), moved) << c.name;
+            Recordset rs = db.OpenRecordset(QStringLiteral("SELECT [Numero riga], Nota FROM Righe WHERE Codice = 'A' ORDER BY [Numero riga]"));
+            QVector<int> rows;
+            QStringList notes;
+            for (; !rs.Eof(); rs.MoveNext()) {
+                rows << rs(QStringLiteral("Numero riga")).Value().toInt();
+                notes << rs(QStringLiteral("Nota")).Value().toString();
+            }
+            EXPECT_EQ(rows, c.expected) << c.name << " options " << options;
+            // Each row keeps its own data: the last row written is the last one.
+            EXPECT_EQ(notes.last(), QStringLiteral("riga 4")) << c.name;
+            if (c.twoParts)
+                EXPECT_EQ(db.OpenRecordset(QStringLiteral("SELECT Nota FROM Righe WHERE Codice = 'B' AND [Numero riga] = 3"))(QStringLiteral("Nota"))
+                              .Value().toString(), QStringLiteral("altra"));
+            db.Close();
+        }
+    }
+}
+
+// A statement whose result does hold a duplicate still fails, and changes nothing.
+TEST(DaoKeys, AShiftIntoATrueDuplicateFailsAndChangesNothing)
+{
+    TempDir dir;
+    Database db = DBEngine::CreateDatabase(dir.file(QStringLiteral("ARCHI.MDB")));
+    db.Execute(QStringLiteral("CREATE TABLE Righe (Codice TEXT(13), [Numero riga] LONG, CONSTRAINT PrimaryKey PRIMARY KEY (Codice, [Numero riga]))"));
+    for (int n : {1, 2, 4, 3})
+        db.Execute(QStringLiteral("INSERT INTO Righe VALUES ('A', ?)"), dbFailOnError, {n});
+    Workspace ws = DBEngine::Workspaces(0);
+    ws.BeginTrans();
+    EXPECT_EQ(errorOf([&] { db.Execute(QStringLiteral("UPDATE Righe SET [Numero riga] = [Numero riga]-1 WHERE [Numero riga] >= 2"), dbFailOnError); }),
+              errDuplicateKey);
+    ws.Rollback();
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT [Numero riga] FROM Righe ORDER BY [Numero riga]"));
+    QVector<int> rows;
+    for (; !rs.Eof(); rs.MoveNext())
+        rows << rs(QStringLiteral("Numero riga")).Value().toInt();
+    EXPECT_EQ(rows, (QVector<int>{1, 2, 3, 4}));
+    // Without dbFailOnError the rows that cannot be written are left out, the others written.
+    db.Execute(QStringLiteral("UPDATE Righe SET [Numero riga] = 9 WHERE [Numero riga] >= 3"));
+    EXPECT_EQ(db.RecordsAffected(), 1);
+    db.Close();
+}
+
+// A table-type recordset reads its current record when it is asked for: a
+// reader (open, index, seek, one field) is one statement.
+TEST_F(DaoTest, ATableRecordsetReadsItsRecordWhenAskedFor)
+{
+    addCustomer(db, QStringLiteral("000002"), QString(), QStringLiteral("Bianchi"));
+    addCustomer(db, QStringLiteral("000001"), QString(), QStringLiteral("Rossi"));
+    db.OpenRecordset(QStringLiteral("Clienti")).Close();     // the table's definition is read once
+    quint64 before = DBEngine::statementsRun();
+    Recordset rs = db.OpenRecordset(QStringLiteral("Clienti"), dbOpenTable);
+    rs.Index(QStringLiteral("PrimaryKey"));
+    rs.Seek(QStringLiteral("="), {QStringLiteral("000002"), QString()});
+    EXPECT_EQ(rs(QStringLiteral("Ragione Sociale")).Value().toString(), QStringLiteral("Bianchi"));
+    rs.Close();
+    EXPECT_EQ(DBEngine::statementsRun() - before, 1u);
+
+    // Asked for, the current record is the first in the order of the moment.
+    Recordset t = db.OpenRecordset(QStringLiteral("Clienti"), dbOpenTable);
+    EXPECT_EQ(t(QStringLiteral("Ragione Sociale")).Value().toString(), QStringLiteral("Bianchi"));   // order of insertion
+    t.Index(QStringLiteral("PrimaryKey"));
+    EXPECT_FALSE(t.Eof());
+    EXPECT_EQ(t(QStringLiteral("Codice Cliente")).Value().toString(), QStringLiteral("000001"));
+    t.MoveNext();
+    EXPECT_EQ(t(QStringLiteral("Codice Cliente")).Value().toString(), QStringLiteral("000002"));
+    t.Index(QStringLiteral("Key Ragione Sociale"));
+    t.MoveNext();
+    EXPECT_EQ(t(QStringLiteral("Ragione Sociale")).Value().toString(), QStringLiteral("Rossi"));
+    db.Execute(QStringLiteral("DELETE FROM Clienti"));
+    Recordset empty = db.OpenRecordset(QStringLiteral("Clienti"), dbOpenTable);
+    empty.Index(QStringLiteral("PrimaryKey"));
+    EXPECT_TRUE(empty.Eof());
+    EXPECT_TRUE(empty.Bof());
+    EXPECT_EQ(errorOf([&] { empty(QStringLiteral("Ragione Sociale")).Value(); }), errNoCurrentRecord);
+    EXPECT_EQ(errorOf([&] { empty.Edit(); }), errNoCurrentRecord);
+}
+
+// A single-precision field gives back what was typed, to seven digits.
+TEST_F(DaoTest, SinglePrecisionValuesReadBackAsTyped)
+{
+    db.Execute(QStringLiteral("CREATE TABLE Sconti (Codice TEXT(6), Sconto SINGLE)"));
+    Recordset rs = db.OpenRecordset(QStringLiteral("Sconti"));
+    for (double v : {0.285, 2.675, 0.125, 1234567.0}) {
+        rs.AddNew();
+        rs(QStringLiteral("Sconto")) = v;
+        EXPECT_EQ(rs(QStringLiteral("Sconto")).Value().toDouble(), v);
+        rs.Update();
+    }
+    db.Execute(QStringLiteral("INSERT INTO Sconti (Sconto) VALUES (?)"), 0, {Variant(double(float(0.285)))});
+    Recordset back = db.OpenRecordset(QStringLiteral("SELECT Sconto FROM Sconti"), dbOpenSnapshot);
+    QVector<double> read;
+    for (; !back.Eof(); back.MoveNext())
+        read << back(QStringLiteral("Sconto")).Value().toDouble();
+    EXPECT_EQ(read, (QVector<double>{0.285, 2.675, 0.125, 1234567.0, 0.285}));
+}
