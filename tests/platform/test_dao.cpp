@@ -337,6 +337,86 @@ TEST(DaoFiles, BadFilesGiveClearErrorsAndStayUntouched)
     EXPECT_EQ(errorOf([&] { DBEngine::OpenDatabase(QStringLiteral("/nessuna/cartella/A.MDB")); }), errBadPath);
 }
 
+// Damaged company files: refused at open (or, for a page damaged inside, at
+// the read that meets it) with 3049, never read as records of blanks; the
+// file as it was, and no roster file left behind by a failed open.
+TEST(DaoFiles, DamagedFilesAreRefusedAndLeftAsTheyWere)
+{
+    TempDir dir;
+    const QString good = dir.file(QStringLiteral("BUONO.MDB"));
+    int pageSize = 0, tablePage = 0, indexPage = 0;
+    {
+        Database db = makeCustomers(good);
+        Workspace ws = DBEngine::Workspaces(0);
+        ws.BeginTrans();
+        for (int i = 1; i <= 400; ++i)
+            addCustomer(db, QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')), QString(), QStringLiteral("Cliente %1").arg(i % 97));
+        ws.CommitTrans();
+        const auto root = [&](const QString &where) {
+            return db.OpenRecordset(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE ") + where)(QStringLiteral("rootpage")).Value().toInt();
+        };
+        tablePage = root(QStringLiteral("name = 'Clienti'"));
+        indexPage = root(QStringLiteral("name = 'Clienti|PrimaryKey'"));
+        db.Close();
+    }
+    QFile f(good);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray whole = f.readAll();
+    f.close();
+    pageSize = (uchar(whole[16]) << 8 | uchar(whole[17]));
+    ASSERT_GT(whole.size(), 8 * pageSize);
+    const auto damaged = [&](int page) {
+        QByteArray d = whole;
+        d[(page - 1) * pageSize + (page == 1 ? 100 : 0)] = char(0x7f);   // a page type no page has
+        return d;
+    };
+    QByteArray noise(16 * 1024, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919 + 13) % 251);
+
+    struct Case { const char *name; QByteArray content; int atOpen; int atRead; };
+    const Case cases[] = {
+        {"zero-length", QByteArray(), errUnrecognizedFormat, 0},
+        {"text", QByteArray("questo non e' un database\r\n"), errUnrecognizedFormat, 0},
+        {"header alone", QByteArray("SQLite format 3\0", 16) + QByteArray(2032, 'x'), errCannotOpen, 0},
+        {"truncated by 100 bytes", whole.left(whole.size() - 100), errCannotOpen, 0},
+        {"truncated by one page", whole.left(whole.size() - pageSize), errCannotOpen, 0},
+        {"truncated to half", whole.left(whole.size() / 2 / pageSize * pageSize), errCannotOpen, 0},
+        {"damaged data page", damaged(tablePage), 0, errCannotOpen},
+        {"damaged index page", damaged(indexPage), 0, errCannotOpen},
+        {"noise", noise, errBadPassword, 0},
+    };
+    for (const Case &c : cases) {
+        const QString path = dir.file(QStringLiteral("ROTTO.MDB"));
+        QFile::remove(path);
+        QFile w(path);
+        ASSERT_TRUE(w.open(QIODevice::WriteOnly));
+        w.write(c.content);
+        w.close();
+        int atRead = 0;
+        const int atOpen = errorOf([&] {
+            Database db = DBEngine::OpenDatabase(path);
+            atRead = errorOf([&] {
+                // Every record by the table, and one sought by its key.
+                Recordset all = db.OpenRecordset(QStringLiteral("SELECT * FROM Clienti"), dbOpenSnapshot);
+                all.MoveLast();
+                Recordset rs = db.OpenRecordset(QStringLiteral("Clienti"), dbOpenTable);
+                rs.Index(QStringLiteral("PrimaryKey"));
+                rs.Seek(QStringLiteral("="), {QStringLiteral("000399"), QString()});
+                rs(QStringLiteral("Ragione Sociale")).Value();
+            });
+            db.Close();
+        });
+        EXPECT_EQ(atOpen, c.atOpen) << c.name;
+        EXPECT_EQ(atRead, c.atRead) << c.name;
+        QFile back(path);
+        ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(back.readAll() == c.content) << c.name << ": the file changed";
+        if (c.atOpen)
+            EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("ROTTO.ldb")))) << c.name << ": a roster file was left";
+    }
+}
+
 TEST(DaoFiles, ALockedFileFailsAfterABoundedWait)
 {
     TempDir dir;
