@@ -2,6 +2,10 @@
 #include "support/TempDir.h"
 #include <QFile>
 #include <gtest/gtest.h>
+#include <chrono>
+#include <cstdio>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace dao;
 
@@ -671,4 +675,146 @@ TEST_F(DaoTest, SinglePrecisionValuesReadBackAsTyped)
     for (; !back.Eof(); back.MoveNext())
         read << back(QStringLiteral("Sconto")).Value().toDouble();
     EXPECT_EQ(read, (QVector<double>{0.285, 2.675, 0.125, 1234567.0, 0.285}));
+}
+
+namespace {
+
+// A station of its own: a child process that runs `work` on the file with the
+// given roster name and lock wait, and ends.
+template <class F> pid_t station(const QString &name, int lockWaitMs, F work)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        DBEngine::setUserName(name);
+        DBEngine::setLockWait(lockWaitMs);
+        int rc = 0;
+        try {
+            work();
+        } catch (...) {
+            rc = 3;
+        }
+        _exit(rc);
+    }
+    return pid;
+}
+
+bool ended(pid_t pid)
+{
+    int status = -1;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+Database makeNumbers(const QString &path)
+{
+    Database db = DBEngine::CreateDatabase(path);
+    db.Execute(QStringLiteral("CREATE TABLE Numeri (Ultimo LONG)"));
+    db.Execute(QStringLiteral("INSERT INTO Numeri VALUES (0)"));
+    return db;
+}
+
+} // namespace
+
+// Two stations reserving numbers in a loop, each holding its transaction about
+// 2 ms: the one waiting for the file gets its turn while the other keeps
+// committing; nobody waits anywhere near the lock wait.
+TEST(DaoLocks, AWaitingStationGetsItsTurn)
+{
+    TempDir dir;
+    const QString path = dir.file(QStringLiteral("ARCHI.MDB"));
+    makeNumbers(path).Close();
+    constexpr int kNumbers = 100;
+    int go[2], results[2];
+    ASSERT_EQ(pipe(go), 0);
+    ASSERT_EQ(pipe(results), 0);
+    struct Result { int got = 0; int errors = 0; double longestWaitMs = 0; };
+    auto reserve = [&](int id) {
+        return station(QStringLiteral("STAZIONE%1").arg(id), 3000, [&] {
+            Database db = DBEngine::OpenDatabase(path);
+            Workspace ws = DBEngine::Workspaces(0);
+            char c;
+            if (read(go[0], &c, 1) != 1)
+                return;
+            Result r;
+            for (int i = 0; i < kNumbers; ++i) {
+                const auto asked = std::chrono::steady_clock::now();
+                try {
+                    ws.BeginTrans();
+                    r.longestWaitMs = std::max(r.longestWaitMs,
+                                               std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - asked).count());
+                    db.Execute(QStringLiteral("UPDATE Numeri SET Ultimo = Ultimo + 1"), dbFailOnError);
+                    usleep(2000);
+                    ws.CommitTrans();
+                    ++r.got;
+                } catch (const DaoError &) {
+                    ++r.errors;
+                    try {
+                        ws.Rollback();
+                    } catch (...) {
+                    }
+                }
+            }
+            db.Close();
+            (void)!write(results[1], &r, sizeof r);
+        });
+    };
+    const pid_t a = reserve(1), b = reserve(2);
+    (void)!write(go[1], "ab", 2);
+    Result ra, rb;
+    ASSERT_EQ(read(results[0], &ra, sizeof ra), ssize_t(sizeof ra));
+    ASSERT_EQ(read(results[0], &rb, sizeof rb), ssize_t(sizeof rb));
+    EXPECT_TRUE(ended(a));
+    EXPECT_TRUE(ended(b));
+    for (int fd : {go[0], go[1], results[0], results[1]})
+        close(fd);
+    EXPECT_EQ(ra.errors + rb.errors, 0);
+    EXPECT_EQ(ra.got + rb.got, 2 * kNumbers);
+    Database db = DBEngine::OpenDatabase(path);
+    EXPECT_EQ(db.OpenRecordset(QStringLiteral("Numeri"))(QStringLiteral("Ultimo")).Value().toInt(), 2 * kNumbers);
+    db.Close();
+    const double longest = std::max(ra.longestWaitMs, rb.longestWaitMs);
+    EXPECT_LT(longest, 3000.0);
+    RecordProperty("longest_wait_ms", QString::number(longest, 'f', 1).toStdString());
+    std::printf("longest wait for the file: %.1f ms\n", longest);
+}
+
+// "Locked" names the station that holds the file for writing.
+TEST(DaoLocks, TheLockedErrorNamesTheHoldingStation)
+{
+    TempDir dir;
+    const QString path = dir.file(QStringLiteral("ARCHI.MDB"));
+    makeNumbers(path).Close();
+    int held[2], done[2];
+    ASSERT_EQ(pipe(held), 0);
+    ASSERT_EQ(pipe(done), 0);
+    const pid_t holder = station(QStringLiteral("MAGAZZINO"), 3000, [&] {
+        Database db = DBEngine::OpenDatabase(path);
+        Workspace ws = DBEngine::Workspaces(0);
+        ws.BeginTrans();
+        db.Execute(QStringLiteral("UPDATE Numeri SET Ultimo = 1"), dbFailOnError);
+        (void)!write(held[1], "x", 1);
+        char c;
+        (void)!read(done[0], &c, 1);
+        ws.Rollback();
+        db.Close();
+    });
+    char c;
+    ASSERT_EQ(read(held[0], &c, 1), 1);
+    const int before = DBEngine::lockWait();
+    DBEngine::setLockWait(200);
+    Database db = DBEngine::OpenDatabase(path);
+    QString text;
+    try {
+        db.Execute(QStringLiteral("UPDATE Numeri SET Ultimo = 2"), dbFailOnError);
+    } catch (const DaoError &e) {
+        EXPECT_EQ(e.Number(), errRecordLocked);
+        text = e.Description();
+    }
+    DBEngine::setLockWait(before);
+    EXPECT_EQ(text, QStringLiteral("Impossibile aggiornare. Attualmente bloccato dall'utente 'MAGAZZINO'."));
+    (void)!write(done[1], "x", 1);
+    EXPECT_TRUE(ended(holder));
+    db.Close();
+    for (int fd : {held[0], held[1], done[0], done[1]})
+        close(fd);
 }
