@@ -7,6 +7,7 @@
 #include <chrono>
 #include <sqlcipher/sqlite3.h>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace dao {
@@ -50,6 +51,16 @@ struct TableInfo {
     // Texts made once and reused by every statement on the table.
     mutable QStringList quotedNames;
     mutable QString selectSql;
+    // Statement texts by the shape of what they do (seek on an index with a
+    // comparison, add with these columns, ...), for every recordset on the table.
+    mutable QHash<QByteArray, QString> sqlCache;
+    // The columns as a table-type recordset shows them, made once.
+    struct RecordsetColumns {
+        QVector<QString> names;
+        QVector<int> types, sizes, tableColumn;
+        QHash<QString, int> byName;   // lower-cased
+    };
+    mutable std::optional<RecordsetColumns> recordsetColumns;
     const QString &quoted(int column) const;
     const QString &selectList() const;
 };
@@ -64,6 +75,7 @@ public:
     ~Stmt();
     sqlite3_stmt *get() const { return s_; }
     sqlite3_stmt *release() { sqlite3_stmt *s = s_; s_ = nullptr; return s; }
+    bool owned() const { return owned_; }
     void reset();
 private:
     sqlite3_stmt *s_ = nullptr;
@@ -110,11 +122,15 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     // order, which is read only when asked for (a reader seeks at once).
     bool firstPending = false;
     void settle();
+    // The statement that found the current record, still standing on it: a
+    // field is read from it when asked for, every field only when the record
+    // is kept (an edit, a move, the read locks released).
+    sqlite3_stmt *rowStatement = nullptr;
+    bool rowStatementOwned = false;
+    void dropRowStatement(bool keepValues);
     sqlite3_stmt *walk = nullptr;
     bool walkForward = true;
 
-    // Statement texts already made, by the shape of what they do.
-    QHash<QByteArray, QString> sqlCache;
 
     // Statement: rows fetched so far and the statement still giving rows.
     QString selectSql;
@@ -173,6 +189,7 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     void ensureOpen() const;
 
     // Statements: cached ones are reset by the holder; `owned` ones are finalised.
+    // A cached statement still busy (a record read from it) is not handed out again.
     Stmt prepare(const QString &sql, bool cache = true);
     void exec(const QString &sql);                              // one or more statements, no results
     [[noreturn]] void fail(int rc, const QString &context, bool writing);

@@ -229,8 +229,11 @@ Stmt DatabaseImpl::prepare(const QString &sql, bool cache)
     ensureOpen();
     if (cache) {
         auto it = statements.constFind(sql);
-        if (it != statements.constEnd())
-            return Stmt(it.value(), false);
+        if (it != statements.constEnd()) {
+            if (!sqlite3_stmt_busy(it.value()))
+                return Stmt(it.value(), false);
+            cache = false;    // a recordset still reads a record from it: one of its own
+        }
     }
     sqlite3_stmt *s = nullptr;
     QByteArray text = sql.toUtf8();
@@ -241,9 +244,15 @@ Stmt DatabaseImpl::prepare(const QString &sql, bool cache)
     }
     if (cache) {
         if (statements.size() > 400) {
-            for (sqlite3_stmt *old : std::as_const(statements))
-                sqlite3_finalize(old);
-            statements.clear();
+            // Those a recordset still reads from stay.
+            for (auto it = statements.begin(); it != statements.end();) {
+                if (sqlite3_stmt_busy(it.value())) {
+                    ++it;
+                } else {
+                    sqlite3_finalize(it.value());
+                    it = statements.erase(it);
+                }
+            }
         }
         statements.insert(sql, s);
         return Stmt(s, false);

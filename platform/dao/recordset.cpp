@@ -124,8 +124,10 @@ struct Cursor {
                 p.expr = r.table->quoted(c.column);
                 p.type = r.table->columns[c.column].type;
                 p.desc = c.descending;
-                if (withPosition)
+                if (withPosition) {
+                    r.ensureValues();
                     p.value = r.values.value(c.column);
+                }
                 parts << p;
             }
         }
@@ -150,12 +152,29 @@ struct Cursor {
 
     void readTableRow(sqlite3_stmt *s)
     {
+        r.dropRowStatement(false);
         r.firstPending = false;
         r.liveRow = r.staleRow = false;
         r.rowid = sqlite3_column_int64(s, 0);
         r.values.resize(r.table->columns.size());
         for (int i = 0; i < r.table->columns.size(); ++i)
             r.values[i] = columnValue(s, i + 1, r.table->columns[i].type);
+        r.hasCurrent = true;
+        r.bof = r.eof = false;
+        r.currentDeleted = false;
+    }
+
+    // The record the statement stands on becomes the current one; its fields
+    // are read from the statement as they are asked for.
+    void standOnRow(Stmt &s, bool owned)
+    {
+        r.dropRowStatement(false);
+        r.firstPending = false;
+        r.liveRow = r.staleRow = false;
+        r.rowid = sqlite3_column_int64(s.get(), 0);
+        r.values.clear();
+        r.rowStatement = s.release();
+        r.rowStatementOwned = owned;
         r.hasCurrent = true;
         r.bof = r.eof = false;
         r.currentDeleted = false;
@@ -205,6 +224,7 @@ struct Cursor {
         else if (fromStart)
             startWalk(forward, false);
         if (!stepWalk()) {
+            r.dropRowStatement(false);
             r.hasCurrent = false;
             if (forward)
                 r.eof = true;
@@ -222,13 +242,13 @@ struct Cursor {
         r.firstPending = false;
         dropWalk();
         const QByteArray shape = "first" + QByteArray::number(r.indexNo);
-        auto it = r.sqlCache.constFind(shape);
-        const QString &sql = it != r.sqlCache.constEnd()
+        auto it = r.table->sqlCache.constFind(shape);
+        const QString &sql = it != r.table->sqlCache.constEnd()
                                  ? it.value()
-                                 : r.sqlCache.insert(shape, selectList() + orderBy(true) + QStringLiteral(" LIMIT 1")).value();
+                                 : r.table->sqlCache.insert(shape, selectList() + orderBy(true) + QStringLiteral(" LIMIT 1")).value();
         Stmt s = db().prepare(sql);
         if (db().step(s.get(), r.table->name, false) == SQLITE_ROW) {
-            readTableRow(s.get());
+            standOnRow(s, s.owned());
         } else {
             r.hasCurrent = false;
             r.bof = r.eof = true;
@@ -382,18 +402,23 @@ void requireUpdatable(const RecordsetImpl &r)
 void setupColumnsFromTable(RecordsetImpl &r)
 {
     const TableInfo &t = *r.table;
-    r.columnNames.clear();
-    r.columnTypes.clear();
-    r.columnSizes.clear();
-    r.tableColumn.clear();
-    r.byName.clear();
-    for (int i = 0; i < t.columns.size(); ++i) {
-        r.columnNames << t.columns[i].name;
-        r.columnTypes << t.columns[i].type;
-        r.columnSizes << t.columns[i].size;
-        r.tableColumn << i;
-        r.byName.insert(t.columns[i].name.toLower(), i);
+    if (!t.recordsetColumns) {
+        TableInfo::RecordsetColumns c;
+        for (int i = 0; i < t.columns.size(); ++i) {
+            c.names << t.columns[i].name;
+            c.types << t.columns[i].type;
+            c.sizes << t.columns[i].size;
+            c.tableColumn << i;
+            c.byName.insert(t.columns[i].name.toLower(), i);
+        }
+        t.recordsetColumns = std::move(c);
     }
+    // Shared copies: opening a table costs no more than a reference each.
+    r.columnNames = t.recordsetColumns->names;
+    r.columnTypes = t.recordsetColumns->types;
+    r.columnSizes = t.recordsetColumns->sizes;
+    r.tableColumn = t.recordsetColumns->tableColumn;
+    r.byName = t.recordsetColumns->byName;
 }
 
 } // namespace
@@ -416,8 +441,28 @@ void RecordsetImpl::leaveRow()
     }
 }
 
+void RecordsetImpl::dropRowStatement(bool keepValues)
+{
+    if (!rowStatement)
+        return;
+    if (keepValues) {
+        values.resize(table->columns.size());
+        for (int i = 0; i < table->columns.size(); ++i)
+            values[i] = columnValue(rowStatement, i + 1, table->columns[i].type);
+    }
+    if (rowStatementOwned)
+        sqlite3_finalize(rowStatement);
+    else
+        sqlite3_reset(rowStatement);
+    rowStatement = nullptr;
+}
+
 void RecordsetImpl::ensureValues()
 {
+    if (rowStatement) {
+        dropRowStatement(true);
+        return;
+    }
     if (liveRow) {
         liveRow = false;
         values.resize(columnNames.size());
@@ -436,6 +481,7 @@ void RecordsetImpl::ensureValues()
 void RecordsetImpl::detach()
 {
     leaveRow();
+    dropRowStatement(false);
     if (walk) {
         sqlite3_finalize(walk);
         walk = nullptr;
@@ -448,6 +494,7 @@ void RecordsetImpl::detach()
 
 void RecordsetImpl::releaseLocks()
 {
+    dropRowStatement(true);
     if (walk) {
         sqlite3_finalize(walk);
         walk = nullptr;
@@ -482,6 +529,8 @@ Variant recordsetValue(RecordsetImpl &r, int column)
     requireCurrent(r);
     if (r.liveRow)
         return columnValue(r.pending, column, r.columnTypes[column]);
+    if (r.rowStatement)
+        return columnValue(r.rowStatement, column + 1, r.columnTypes[column]);
     r.ensureValues();
     return r.values.value(column);
 }
@@ -728,8 +777,8 @@ void Recordset::Seek(const QString &comparison, const QVector<Variant> &key)
     shape += QByteArray::number(r.indexNo) + ':';
     for (const KeyPart &p : parts)
         shape += p.value.isNullOrEmpty() ? 'n' : 'v';
-    auto cached = r.sqlCache.constFind(shape);
-    const bool known = cached != r.sqlCache.constEnd();
+    auto cached = r.table->sqlCache.constFind(shape);
+    const bool known = cached != r.table->sqlCache.constEnd();
     auto build = [&](bool withSql) {
         switch (kind) {
         case Eq: return equality(parts, withSql);
@@ -744,14 +793,15 @@ void Recordset::Seek(const QString &comparison, const QVector<Variant> &key)
     c.dropWalk();
     r.editMode = dbEditNone;
     const QString &sql = known ? cached.value()
-                               : r.sqlCache.insert(shape, c.selectList() + QStringLiteral(" WHERE ") + pr.sql + c.orderBy(forward)
+                               : r.table->sqlCache.insert(shape, c.selectList() + QStringLiteral(" WHERE ") + pr.sql + c.orderBy(forward)
                                                               + QStringLiteral(" LIMIT 1")).value();
     Stmt s = r.db->prepare(sql);
     bindAll(s.get(), pr.binds);
     if (r.db->step(s.get(), r.table->name, false) == SQLITE_ROW) {
-        c.readTableRow(s.get());
+        c.standOnRow(s, s.owned());
         r.noMatch = false;
     } else {
+        r.dropRowStatement(false);
         r.noMatch = true;
         r.firstPending = false;
         r.hasCurrent = false;
@@ -1138,8 +1188,8 @@ void Recordset::Update()
         binds.push_back({r.buffer[i], t.columns[tc].type});
     }
     auto statementFor = [&](const std::function<QString()> &make) -> const QString & {
-        auto it = r.sqlCache.constFind(shape);
-        return it != r.sqlCache.constEnd() ? it.value() : r.sqlCache.insert(shape, make()).value();
+        auto it = r.table->sqlCache.constFind(shape);
+        return it != r.table->sqlCache.constEnd() ? it.value() : r.table->sqlCache.insert(shape, make()).value();
     };
     Cursor c{r};
     const bool writing = true;
@@ -1220,6 +1270,7 @@ void Recordset::Delete()
     sqlite3_bind_int64(s.get(), 1, r.rowid);
     r.db->step(s.get(), r.table->name, true);
     Cursor c{r};
+    r.dropRowStatement(false);
     if (r.tableMode)
         c.dropWalk();
     else

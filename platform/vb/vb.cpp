@@ -1,4 +1,5 @@
 #include "vb.h"
+#include <QHash>
 #include <QDate>
 #include <QRegularExpression>
 #include <QStringList>
@@ -355,9 +356,22 @@ NumberMask parseNumberMask(const QString &section)
     return m;
 }
 
+// The masks in use are few and every field shown goes through one: each is
+// read once.
+const NumberMask &numberMask(const QString &section)
+{
+    thread_local QHash<QString, NumberMask> known;
+    auto it = known.constFind(section);
+    if (it != known.constEnd())
+        return it.value();
+    if (known.size() > 512)
+        known.clear();
+    return known.insert(section, parseNumberMask(section)).value();
+}
+
 QString formatNumberSection(Decimal d, const QString &section, bool withSign)
 {
-    const NumberMask m = parseNumberMask(section);
+    const NumberMask &m = numberMask(section);
     if (!d.isZero())
         d.point += 2 * m.percent - 3 * m.thousandsScale;
 
