@@ -2,6 +2,7 @@
 // until it is closed.
 #include "Contesto.h"
 #include "FunzioniComuniAzienda.h"
+#include "SalesRuns.h"
 #include "Shell.h"
 #include "frmKestro.h"
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KestroNova"));
+    shell::CaricaTraduzioniQt();
     // Where the program must end at once (a failed start-up, a refused login),
     // the database is closed and the process leaves without unwinding the
     // windows that are still on the screen.
@@ -23,6 +25,7 @@ int main(int argc, char **argv)
         _exit(0);
     });
     shell::Inizializza();
+    salesruns::Inizializza();
     frmKestro w;
     w.Form_Load();
     return app.exec();

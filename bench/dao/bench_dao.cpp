@@ -17,12 +17,12 @@
 #include "FunzioniComuniLettoriArticoli.h"
 #include "dao.h"
 #include "sqlfunctions.h"
+#include "support/Confronto.h"
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QFile>
 #include <cstdio>
-#include <ctime>
 #include <functional>
 #include <sqlcipher/sqlite3.h>
 
@@ -159,58 +159,14 @@ void report(const char *what, double layer, double raw)
 
 constexpr int kReaderCalls = 20000;
 
-// The first key of a table, read raw.
-QString firstKey(sqlite3 *db, const char *sql)
-{
-    sqlite3_stmt *s = nullptr;
-    QString key;
-    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
-        key = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 0)));
-    sqlite3_finalize(s);
-    return key;
-}
-
-// Processor time of the process (user and system), in milliseconds: on a
-// busy machine steadier than the clock on the wall.
+// The processor time of `n` calls, in milliseconds.
 double timed(const std::function<void()> &call, int n)
 {
-    const auto now = [] {
-        timespec t{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-        return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-    };
-    const double start = now();
+    Cronometro c;
     for (int i = 0; i < n; ++i)
         call();
-    return now() - start;
+    return c.tempi().cpu;
 }
-
-// A prepared statement that reads one field of the record of a key: the raw
-// counterpart of a reader call.
-struct RawReader {
-    sqlite3_stmt *s = nullptr;
-    QVector<QByteArray> key;
-    RawReader(sqlite3 *db, const char *sql, QVector<QByteArray> k) : key(std::move(k))
-    {
-        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK)
-            std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(db));
-    }
-    ~RawReader() { sqlite3_finalize(s); }
-    double operator()(double &sum)
-    {
-        return timed([&] {
-            for (int i = 0; i < key.size(); ++i)
-                sqlite3_bind_text(s, i + 1, key[i].constData(), int(key[i].size()), SQLITE_TRANSIENT);
-            if (sqlite3_step(s) == SQLITE_ROW) {
-                if (sqlite3_column_type(s, 0) == SQLITE_TEXT)
-                    sum += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 0))).size();
-                else
-                    sum += sqlite3_column_double(s, 0);
-            }
-            sqlite3_reset(s);
-        }, kReaderCalls);
-    }
-};
 
 void benchReaders(const QString &folder)
 {
@@ -226,10 +182,14 @@ void benchReaders(const QString &folder)
     sqlite3 *raw = nullptr;
     sqlite3_open(QFile::encodeName(file).constData(), &raw);
     dao::sqlfunctions::registerAll(raw);
-    const QString articolo = firstKey(raw, "SELECT \"Codice Articolo\" FROM \"Anagrafica Articoli\" ORDER BY 1 LIMIT 1");
-    const QString cliente = firstKey(raw, "SELECT \"Codice Cliente\" FROM \"Anagrafica Clienti\" ORDER BY 1 LIMIT 1");
-    const QString iva = firstKey(raw, "SELECT \"Codice Iva\" FROM \"Codici Iva\" WHERE substr(\"Codice Iva\", 1, 1) = '0' ORDER BY 1 LIMIT 1");
-    const QString valuta = firstKey(raw, "SELECT \"Codice valuta\" FROM \"Valute\" ORDER BY 1 LIMIT 1");
+    const auto firstKey = [&](const QString &sql) {
+        Istruzione s(raw, sql);
+        return s.riga() ? s.t(0) : QString();
+    };
+    const QString articolo = firstKey(QStringLiteral("SELECT \"Codice Articolo\" FROM \"Anagrafica Articoli\" ORDER BY 1 LIMIT 1"));
+    const QString cliente = firstKey(QStringLiteral("SELECT \"Codice Cliente\" FROM \"Anagrafica Clienti\" ORDER BY 1 LIMIT 1"));
+    const QString iva = firstKey(QStringLiteral("SELECT \"Codice Iva\" FROM \"Codici Iva\" WHERE substr(\"Codice Iva\", 1, 1) = '0' ORDER BY 1 LIMIT 1"));
+    const QString valuta = firstKey(QStringLiteral("SELECT \"Codice valuta\" FROM \"Valute\" ORDER BY 1 LIMIT 1"));
     {
         dao::Recordset rs = c.DbAzienda.OpenRecordset(QStringLiteral("Ultimi prezzi"), dao::dbOpenTable);
         rs.AddNew();
@@ -239,36 +199,44 @@ void benchReaders(const QString &folder)
         rs(QStringLiteral("Ultimo prezzo")) = dao::Currency(12.5);
         rs.Update();
     }
+    // Each reader, and the statement that reads the same field of the same record.
     struct Reader {
         const char *name;
         std::function<void()> layer;
         const char *rawSql;
-        QVector<QByteArray> key;
+        QStringList key;
     };
     double sum = 0;
     const Reader readers[] = {
         {"DescrizioneArticolo", [&] { sum += FunzioniComuni::DescrizioneArticolo(articolo).size(); },
-         "SELECT \"Descrizione articolo\" FROM \"Anagrafica Articoli\" WHERE \"Codice Articolo\" = ?", {articolo.toUtf8()}},
+         "SELECT \"Descrizione articolo\" FROM \"Anagrafica Articoli\" WHERE \"Codice Articolo\" = ?", {articolo}},
         {"RagioneSociale", [&] { sum += FunzioniComuni::RagioneSociale(cliente, QStringLiteral("C")).size(); },
-         "SELECT \"Ragione Sociale\" FROM \"Anagrafica Clienti\" WHERE \"Codice Cliente\" = ?", {cliente.toUtf8()}},
+         "SELECT \"Ragione Sociale\" FROM \"Anagrafica Clienti\" WHERE \"Codice Cliente\" = ?", {cliente}},
         {"AliquotaIva", [&] { QString k = iva; sum += FunzioniComuni::AliquotaIva(k); },
-         "SELECT \"Aliquota\" FROM \"Codici Iva\" WHERE \"Codice Iva\" = ?", {iva.toUtf8()}},
+         "SELECT \"Aliquota\" FROM \"Codici Iva\" WHERE \"Codice Iva\" = ?", {iva}},
         {"DecimaliValuta", [&] { sum += FunzioniComuni::DecimaliValuta(valuta); },
-         "SELECT \"Numero decimali valuta\" FROM \"Valute\" WHERE \"Codice valuta\" = ?", {valuta.toUtf8()}},
+         "SELECT \"Numero decimali valuta\" FROM \"Valute\" WHERE \"Codice valuta\" = ?", {valuta}},
         {"UltimoPrezzo", [&] { sum += FunzioniComuni::UltimoPrezzo(QStringLiteral("C"), cliente, articolo).toDouble(); },
          "SELECT \"Ultimo prezzo\" FROM \"Ultimi prezzi\" WHERE \"Tipo\" = ? AND \"Codice Cliente\" = ? AND \"Codice Articolo\" = ?",
-         {QByteArray("C"), cliente.toUtf8(), articolo.toUtf8()}},
+         {QStringLiteral("C"), cliente, articolo}},
     };
     for (const Reader &r : readers) {
         r.layer();   // the table's definition is read once
         const quint64 before = dao::DBEngine::statementsRun();
         r.layer();
         const quint64 statements = dao::DBEngine::statementsRun() - before;
-        RawReader rawReader(raw, r.rawSql, r.key);
+        Istruzione s(raw, QString::fromLatin1(r.rawSql));
+        const auto rawRead = [&] {
+            for (int i = 0; i < r.key.size(); ++i)
+                s.testo(i + 1, r.key[i]);
+            if (s.riga())
+                sum += sqlite3_column_type(s.get(), 0) == SQLITE_TEXT ? s.t(0).size() : s.d(0);
+            s.reset();
+        };
         double layer = 0, rawTime = 0;
         for (int round = 0; round < 3; ++round) {   // alternated: a busy moment weighs on both
             layer += timed(r.layer, kReaderCalls);
-            rawTime += rawReader(sum);
+            rawTime += timed(rawRead, kReaderCalls);
         }
         char what[80];
         std::snprintf(what, sizeof what, "(d) %s (%llu statement%s a call)", r.name, static_cast<unsigned long long>(statements),
