@@ -163,6 +163,19 @@ sqlite3 *openDatabaseFile(const QString &path, bool readOnly, const QString &pas
     raise(errUnrecognizedFormat, {path});
 }
 
+// Opens the file of `db`, whose place in the roster is taken: a failed open
+// gives the place back (and the roster file, when nobody else has the file open).
+void connectFile(DatabaseImpl &db, bool readOnly, const QString &password)
+{
+    try {
+        db.db = openDatabaseFile(db.path, readOnly, password);
+    } catch (...) {
+        rosterDiscard(db.roster);
+        throw;
+    }
+    sqlite3_busy_handler(db.db, busyWait, &db);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- statements
@@ -480,13 +493,7 @@ void DBEngine::CompactDatabase(const QString &source, const QString &dest, const
     auto src = std::make_shared<DatabaseImpl>();
     src->path = source;
     src->roster = rosterJoin(source, true);   // nobody else may have it open
-    try {
-        src->db = openDatabaseFile(source, false, passwordFromConnect(sourceConnect));
-    } catch (...) {
-        rosterDiscard(src->roster);
-        throw;
-    }
-    sqlite3_busy_handler(src->db, busyWait, src.get());
+    connectFile(*src, false, passwordFromConnect(sourceConnect));
     try {
         // The connection may not create files: the new one starts empty.
         QFile created(dest);
@@ -562,13 +569,7 @@ Database Workspace::OpenDatabase(const QString &path, bool exclusive, bool readO
     db->workspace = d_;
     if (QFileInfo(path).isFile())
         db->roster = rosterJoin(path, exclusive);
-    try {
-        db->db = openDatabaseFile(path, readOnly, passwordFromConnect(connect));
-    } catch (...) {
-        rosterDiscard(db->roster);
-        throw;
-    }
-    sqlite3_busy_handler(db->db, busyWait, db.get());
+    connectFile(*db, readOnly, passwordFromConnect(connect));
     d_->prune();
     if (d_->depth > 0) {
         // Joining a running transaction.

@@ -745,7 +745,7 @@ void Recordset::Seek(const QString &comparison, const QVector<Variant> &key)
     for (int i = 0; i < n; ++i) {
         const ColumnInfo &c = r.table->columns[ix.columns[i].column];
         KeyPart p;
-        p.expr = quoted(c.name);
+        p.expr = r.table->quoted(ix.columns[i].column);
         p.type = c.type;
         p.desc = ix.columns[i].descending;
         try {

@@ -198,9 +198,9 @@ TEST_F(LettoriArticoli, SinglePrecisionHalvesRoundAwayFromZero)
     EXPECT_DOUBLE_EQ(Sconto2UltimoPrezzo(u"C"_s, u"900002"_s, u"ZZ-PIENO"_s), 2.68);
     EXPECT_DOUBLE_EQ(Sconto2PenultimoPrezzo(u"C"_s, u"900002"_s, u"ZZ-PIENO"_s), 0.13);
     dao::Recordset rs = db.OpenRecordset(u"SELECT * FROM [Ultimi prezzi] WHERE [Codice Cliente] = '900002'"_s);
-    EXPECT_EQ(FormattaCampo(rs(u"Sconto 1 ultimo prezzo"_s), {}).toString(), u"0,29"_s);
-    EXPECT_EQ(FormattaCampo(rs(u"Sconto 2 ultimo prezzo"_s), {}).toString(), u"2,68"_s);
-    EXPECT_EQ(FormattaCampo(rs(u"Sconto 2 penultimo prezzo"_s), {}).toString(), u"0,13"_s);
+    EXPECT_EQ(FormattaCampo(rs(u"Sconto 1 ultimo prezzo"_s)).toString(), u"0,29"_s);
+    EXPECT_EQ(FormattaCampo(rs(u"Sconto 2 ultimo prezzo"_s)).toString(), u"2,68"_s);
+    EXPECT_EQ(FormattaCampo(rs(u"Sconto 2 penultimo prezzo"_s)).toString(), u"0,13"_s);
     EXPECT_DOUBLE_EQ(rs(u"Sconto 1 ultimo prezzo"_s).Value().toDouble(), 0.285);
 }
 
