@@ -172,6 +172,22 @@ QString generalNumber(const Decimal &d, QChar sep)
 // "," before the decimals, optional exponent.
 bool parseItalian(const QString &s, double &out)
 {
+    // Plain digits (codes, counts) need no pattern.
+    if (!s.isEmpty() && s.size() <= 15) {
+        qint64 v = 0;
+        bool digits = true;
+        for (QChar c : s) {
+            if (c < u'0' || c > u'9') {
+                digits = false;
+                break;
+            }
+            v = v * 10 + (c.unicode() - u'0');
+        }
+        if (digits) {
+            out = double(v);
+            return true;
+        }
+    }
     static const QRegularExpression re(QStringLiteral(
         "^\\s*([+-]?)\\s*([0-9]{1,3}(?:\\.[0-9]{3})+|[0-9]*)(?:,([0-9]*))?(?:[eE]([+-]?[0-9]+))?\\s*$"));
     const auto m = re.match(s);
@@ -821,6 +837,13 @@ QString generalText(const Variant &v)
 
 std::optional<QString> namedFormat(const Variant &value, const QString &mask)
 {
+    // Every named format begins with a letter; picture masks seldom do.
+    for (QChar c : mask) {
+        if (c.isLetter())
+            break;
+        if (!c.isSpace())
+            return std::nullopt;
+    }
     const QString name = mask.trimmed().toLower();
     static const QStringList dateNames = {QStringLiteral("general date"), QStringLiteral("long date"),
                                           QStringLiteral("medium date"), QStringLiteral("short date"),
