@@ -2,6 +2,7 @@
 // until it is closed.
 #include "Contesto.h"
 #include "FunzioniComuniAzienda.h"
+#include "Registri.h"
 #include "Shell.h"
 #include "frmKestro.h"
 #include <QApplication>
@@ -23,6 +24,7 @@ int main(int argc, char **argv)
         _exit(0);
     });
     shell::Inizializza();
+    registries::Inizializza();
     frmKestro w;
     w.Form_Load();
     return app.exec();

@@ -28,6 +28,25 @@ void AnnullaTransazione()
     RilasciaBlocchiDB();
 }
 
+Transazione::Transazione() { IniziaTransazione(); }
+
+Transazione::~Transazione()
+{
+    if (!aperta_)
+        return;
+    try {
+        AnnullaTransazione();
+    } catch (...) {
+        // The error that ended the scope is the one to report.
+    }
+}
+
+void Transazione::Conferma()
+{
+    ConfermaTransazione();
+    aperta_ = false;
+}
+
 void MarcaRecord(dao::Recordset &rs, long hwnd)
 {
     const bool editing = rs.EditMode() != dao::dbEditNone;

@@ -12,23 +12,33 @@ void IniziaTransazione();
 void ConfermaTransazione();
 void AnnullaTransazione();
 
+// One transaction of the company workspace as a scope: begun when the
+// object is made (a level of the caller's transaction when there is one),
+// committed by Conferma, rolled back when the scope ends without it (an
+// early return or an error); a failed rollback is not reported, the first
+// error is the one that counts.
+class Transazione {
+public:
+    Transazione();
+    ~Transazione();
+    Transazione(const Transazione &) = delete;
+    Transazione &operator=(const Transazione &) = delete;
+    // Commits; errors of the commit reach the caller, and the scope then
+    // rolls back what is left.
+    void Conferma();
+
+private:
+    bool aperta_ = true;
+};
+
 // Runs `lavoro` (given the company database) in one transaction of the
 // company workspace, a level of the caller's when there is one: committed
 // when it ends, rolled back when it fails, the error passed on.
 template <class F> void InUnaTransazione(F lavoro)
 {
-    IniziaTransazione();
-    try {
-        lavoro(FunzioniComuni::Contesto().DbAzienda);
-        ConfermaTransazione();
-    } catch (...) {
-        try {
-            AnnullaTransazione();
-        } catch (...) {
-            // The first error is the one to report.
-        }
-        throw;
-    }
+    Transazione t;
+    lavoro(FunzioniComuni::Contesto().DbAzienda);
+    t.Conferma();
 }
 
 // The stamp: "hwnd" (the window's handle) and "ClientName" (the station).

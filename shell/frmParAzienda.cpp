@@ -70,8 +70,8 @@ void bianco(QWidget &w) { mfc::ImpostaColoreSfondo(w, mfc::ColoreAbilitato()); }
 // ---------------------------------------------------------------- construction
 
 frmParAzienda::frmParAzienda()
-    : FinestraRecordAzienda(QStringLiteral("frmParAzienda"), QStringLiteral("Parametri azienda"), QStringLiteral(" Parametri azienda"),
-                            QStringLiteral(" Pronto"))
+    : FinestraRecordUnico(QStringLiteral("frmParAzienda"), QStringLiteral("Parametri azienda"), QStringLiteral(" Parametri azienda"),
+                          QStringLiteral(" Pronto"), QStringLiteral("Tabella Azienda"))
 {
     dlgColore = [](QWidget *owner, const QColor &iniziale) { return QColorDialog::getColor(iniziale, owner); };
     costruisci();
@@ -810,7 +810,7 @@ void frmParAzienda::Carica_Parametri()
 {
     mfc::CaricamentoInCorso = true;
     try {
-        pa::LeggiRecord(hWnd(), [this](dao::Recordset &rs) {
+        LeggiRecord(tabella(), hWnd(), [this](dao::Recordset &rs) {
             for (const Passo &p : std::as_const(passi_)) {
                 try {
                     p.leggi(rs);
