@@ -33,13 +33,31 @@ public:
     }
 };
 
+// The nations with a field the table does not have: no record can be read.
+class frmProvaGuasta : public FinestraRegistro {
+public:
+    frmProvaGuasta()
+        : FinestraRegistro({.nome = "frmProvaGuasta", .caption = "Nazioni", .programma = " Prova", .tabella = "Nazioni",
+                            .campi = {{.controllo = "txtCodice", .campo = "Codice Nazione", .tipo = FunzioniComuni::TipoCampo::Maiuscolo,
+                                       .chiave = true},
+                                      {.controllo = "txtDescrizione", .campo = "Descrizione Nazione"},
+                                      {.controllo = "txtAltro", .campo = "Campo che non c'e'"}}})
+    {
+    }
+};
+
 class Registro : public RegistriTest {
 protected:
     Registro()
     {
         forms::RegistraFinestra(QStringLiteral("frmProvaPagamenti"), [] { return new frmProvaPagamenti; });
+        forms::RegistraFinestra(QStringLiteral("frmProvaGuasta"), [] { return new frmProvaGuasta; });
     }
-    ~Registro() override { forms::RegistraFinestra(QStringLiteral("frmProvaPagamenti"), {}); }
+    ~Registro() override
+    {
+        forms::RegistraFinestra(QStringLiteral("frmProvaPagamenti"), {});
+        forms::RegistraFinestra(QStringLiteral("frmProvaGuasta"), {});
+    }
 
     frmNazioni *nazioni() { return apri<frmNazioni>(QStringLiteral("frmNazioni")); }
     // Types a code and moves on to the description: the record loads.
@@ -154,6 +172,24 @@ TEST_F(Registro, ANewCodeStartsFromTheBlankRecordAndTheDefaults)
     EXPECT_EQ(descrizione->text(), QString());
     EXPECT_EQ(tipo->text(), QStringLiteral("RD"));
     EXPECT_FALSE(f->cmdCancella->isEnabled());
+}
+
+TEST_F(Registro, ARecordThatCannotBeReadLeavesNothingToSave)
+{
+    auto *f = apri<FinestraRegistro>(QStringLiteral("frmProvaGuasta"));
+    digita(f->CampoChiave(), QStringLiteral("it"));
+    esci(f->CampoChiave());
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown[0].prompt, QStringLiteral("Errore non gestito. Codice:3265"));
+    EXPECT_EQ(prompter.shown[0].style, forms::vbExclamation);
+    EXPECT_EQ(prompter.shown[0].title, QStringLiteral("Nazioni"));
+    // Back in key mode, the half-read fields cleared.
+    EXPECT_EQ(f->Tag(), QString());
+    EXPECT_TRUE(f->CampoChiave()->isEnabled());
+    EXPECT_TRUE(f->CampoChiave()->hasFocus());
+    EXPECT_FALSE(f->cmdNuovo->isEnabled());
+    EXPECT_EQ(qobject_cast<QLineEdit *>(f->PrimoDato())->text(), QString());
+    EXPECT_FALSE(f->Modificato());
 }
 
 TEST_F(Registro, NumericCodesArePaddedAndZeroIsNoCode)
