@@ -5,8 +5,27 @@
 namespace registries {
 
 namespace {
+
 const QString kIndice = QStringLiteral("PrimaryKey");
 constexpr int kNessunRecordCorrente = 3021;
+
+// Two keys alike as the store compares text: without letter case and trailing blanks.
+bool uguali(const Chiave &a, const Chiave &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i) {
+        QString x = a[i].toString(), y = b[i].toString();
+        while (x.endsWith(QLatin1Char(' ')))
+            x.chop(1);
+        while (y.endsWith(QLatin1Char(' ')))
+            y.chop(1);
+        if (x.compare(y, Qt::CaseInsensitive) != 0)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 RecordRegistro::RecordRegistro(const QString &tabella) : tabella_(tabella)
@@ -43,6 +62,7 @@ Chiave RecordRegistro::chiaveCorrente() const
 
 bool RecordRegistro::Cerca(const Chiave &chiave)
 {
+    passato_ = false;
     ultima_ = chiave;
     rs_.Seek(QStringLiteral("="), chiave);
     corrente_ = !rs_.NoMatch();
@@ -51,10 +71,12 @@ bool RecordRegistro::Cerca(const Chiave &chiave)
 
 bool RecordRegistro::Carica(const Chiave &chiave, long hwnd, const std::function<void(dao::Recordset &)> &leggi)
 {
-    if (!Cerca(chiave)) {
+    const bool dalPasso = passato_ && corrente_ && uguali(chiave, ultima_);
+    if (!dalPasso && !Cerca(chiave)) {
         modRete::RilasciaBlocchiDB();
         return false;
     }
+    passato_ = false;
     leggi(rs_);
     modRete::MarcaRecord(rs_, hwnd);
     return true;
@@ -62,7 +84,9 @@ bool RecordRegistro::Carica(const Chiave &chiave, long hwnd, const std::function
 
 std::optional<Chiave> RecordRegistro::Passa(Passo passo)
 {
+    passato_ = false;
     const auto arrivato = [this] {
+        passato_ = true;
         corrente_ = true;
         ultima_ = chiaveCorrente();
         return ultima_;

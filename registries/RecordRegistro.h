@@ -36,7 +36,8 @@ public:
     bool Cerca(const Chiave &chiave);
     // The load: the seek, and when found the record handed to `leggi` and then
     // stamped with the window's handle `hwnd` and the station (written at
-    // once). False when the key is not in the table.
+    // once). False when the key is not in the table. Right after a step to
+    // that key the cursor already stands on the record: it is not sought again.
     bool Carica(const Chiave &chiave, long hwnd, const std::function<void(dao::Recordset &)> &leggi);
 
     enum class Passo { Primo, Ultimo, Precedente, Successivo };
@@ -68,6 +69,7 @@ private:
     dao::Recordset rs_;
     Chiave ultima_;          // the key last sought or reached
     bool corrente_ = false;  // the cursor stands on the record of `ultima_`
+    bool passato_ = false;   // ... reached by the last step
 };
 
 } // namespace registries

@@ -35,6 +35,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 #include <sqlcipher/sqlite3.h>
 #include <vector>
 
@@ -66,8 +67,15 @@ Dati dati(int n)
     return {QStringLiteral("Cliente salvato %1 S.p.A.").arg(n), QStringLiteral("Bergamo"), QStringLiteral("035 %1").arg(n)};
 }
 
-double conServizio()
+// The time of the steps and of the saves.
+struct Tempi {
+    double passi = 0, salvataggi = 0;
+    double tutto() const { return passi + salvataggi; }
+};
+
+Tempi conServizio()
 {
+    Tempi tempi;
     QElapsedTimer t;
     t.start();
     registries::RecordRegistro r(kTabella);
@@ -82,6 +90,8 @@ double conServizio()
                                           : registries::RecordRegistro::Passo::Precedente);
         r.Carica(*k, kFinestra, leggi);
     }
+    tempi.passi = t.nsecsElapsed() / 1e6;
+    t.restart();
     for (int i = 0; i < kSalvataggi; ++i) {
         const Dati d = dati(i);
         r.Salva({codice(30000 + i)}, kFinestra, [&d](dao::Recordset &rs) {
@@ -90,7 +100,8 @@ double conServizio()
             rs(QStringLiteral("Telefono")) = d.telefono;
         });
     }
-    return t.nsecsElapsed() / 1e6 + (letto.isEmpty() ? 1 : 0);
+    tempi.salvataggi = t.nsecsElapsed() / 1e6 + (letto.isEmpty() ? 1 : 0);
+    return tempi;
 }
 
 // The same statements on the engine: prepared once, bound at each use.
@@ -113,8 +124,9 @@ public:
             sqlite3_finalize(s);
     }
 
-    double esegui()
+    Tempi esegui()
     {
+        Tempi tempi;
         QElapsedTimer t;
         t.start();
         QString chiave = kInizio;
@@ -125,6 +137,8 @@ public:
             riga = carica(chiave);
             marca(riga);
         }
+        tempi.passi = t.nsecsElapsed() / 1e6;
+        t.restart();
         for (int i = 0; i < kSalvataggi; ++i) {
             const Dati d = dati(i);
             riga = carica(codice(30000 + i));   // the stamp read before writing
@@ -139,7 +153,8 @@ public:
             passo(s);
             exec("COMMIT");
         }
-        return t.nsecsElapsed() / 1e6 + (lunghezza_ < 0 ? 1 : 0);
+        tempi.salvataggi = t.nsecsElapsed() / 1e6 + (lunghezza_ < 0 ? 1 : 0);
+        return tempi;
     }
 
 private:
@@ -343,6 +358,11 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The heap is neither trimmed nor grown a little at a time: a PDF writer's
+    // growing buffers otherwise cost two to four times more or less depending
+    // on what was freed before, which hides the work measured. Both sides alike.
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    mallopt(M_TOP_PAD, 64 << 20);
     QApplication app(argc, argv);
     const int clienti = argc > 1 ? std::max(2000, std::atoi(argv[1])) : 50000;
     const int prove = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
@@ -376,12 +396,18 @@ int main(int argc, char **argv)
     sqlite3_open_v2(QFile::encodeName(copia).constData(), &grezzo, SQLITE_OPEN_READWRITE, nullptr);
     dao::sqlfunctions::registerAll(grezzo);
 
-    std::vector<double> servizio, raw, listato, qpainter;
+    std::vector<double> servizio, raw, listato, qpainter, passiS, passiR, salvS, salvR;
     int pagine = 0;
     for (int i = 0; i < prove; ++i) {
-        servizio.push_back(conServizio());
+        const Tempi ts = conServizio();
         Grezzo g(grezzo);
-        raw.push_back(g.esegui());
+        const Tempi tr = g.esegui();
+        servizio.push_back(ts.tutto());
+        raw.push_back(tr.tutto());
+        passiS.push_back(ts.passi);
+        passiR.push_back(tr.passi);
+        salvS.push_back(ts.salvataggi);
+        salvR.push_back(tr.salvataggi);
         int p = 0;
         listato.push_back(conListato(dir.filePath(QStringLiteral("listato.pdf")), p));
         qpainter.push_back(diretto(grezzo, dir.filePath(QStringLiteral("diretto.pdf")), pagine));
@@ -389,7 +415,11 @@ int main(int argc, char **argv)
     const double s = mediana(servizio), r = mediana(raw), l = mediana(listato), q = mediana(qpainter);
     std::printf("%-62s %10s\n", "work (median of runs)", "ms");
     std::printf("%-62s %10.1f\n", "record service: open, 500 steps on, 500 back, 1,000 saves", s);
+    std::printf("%-62s %10.1f\n", "  of which the steps", mediana(passiS));
+    std::printf("%-62s %10.1f\n", "  of which the saves", mediana(salvS));
     std::printf("%-62s %10.1f\n", "the same statements raw, prepared and bound", r);
+    std::printf("%-62s %10.1f\n", "  of which the steps", mediana(passiR));
+    std::printf("%-62s %10.1f\n", "  of which the saves", mediana(salvR));
     std::printf("%-62s %10.2f   (target <= 1.5)\n", "ratio", r > 0 ? s / r : 0);
     std::printf("%-62s %10.1f\n", QStringLiteral("listing of %1 customers to PDF (%2 pages)").arg(clienti).arg(pagine).toUtf8().constData(), l);
     std::printf("%-62s %10.1f\n", "the same pages drawn directly with QPainter", q);
