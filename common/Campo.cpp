@@ -77,7 +77,11 @@ QWidget *ControlloCampo(const QWidget &finestra, const Campo &c)
 
 QWidget *CreaControllo(QWidget *genitore, const Campo &c)
 {
-    QWidget *w = nullptr;
+    QWidget *w = c.crea ? c.crea(genitore) : nullptr;
+    if (w) {
+        w->setObjectName(c.controllo);
+        return w;
+    }
     switch (c.tipo) {
     case TipoCampo::Flag01:
     case TipoCampo::FlagAssoluto:

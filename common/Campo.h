@@ -47,6 +47,10 @@ struct Campo {
     bool chiave = false;              // a part of the record's key, in the key's order
     QStringList voci = {};            // the items of a fixed list
     QString predefinito = {};         // a new record's value: a text, a list index, "1" for a ticked box
+    QString cornice = {};             // the frame (group box) the row lies in, by name; none: the window's body
+    // A control of the window's own kind (a numeric entry control, a text box
+    // with a mask), made instead of the kind's usual one; named by the table.
+    std::function<QWidget *(QWidget *genitore)> crea = {};
 };
 
 // The control a row names in the window, or nullptr.

@@ -97,11 +97,24 @@ FinestraRegistro::FinestraRegistro(DefinizioneRegistro definizione)
 
     ImpostaCampi(def_.campi);
     disponi(Frame1, testa, etichette);
-    auto *resto = new QWidget(sfondo());
-    disponi(resto, altri);
     auto *colonna = new QVBoxLayout(sfondo());
     colonna->addWidget(Frame1);
-    colonna->addWidget(resto);
+    // The other rows below, those of one frame together, frames in the order
+    // of their first row.
+    QStringList cornici;
+    for (const Campo *c : std::as_const(altri))
+        if (!cornici.contains(c->cornice))
+            cornici << c->cornice;
+    for (const QString &nome : std::as_const(cornici)) {
+        QVector<const Campo *> righe;
+        for (const Campo *c : std::as_const(altri))
+            if (c->cornice == nome)
+                righe << c;
+        QWidget *contenitore = nome.isEmpty() ? new QWidget(sfondo()) : new QGroupBox(sfondo());
+        contenitore->setObjectName(nome);
+        disponi(contenitore, righe);
+        colonna->addWidget(contenitore);
+    }
     colonna->addStretch();
 
     lblCod = Frame1->findChild<QLabel *>(QStringLiteral("lblCod"));

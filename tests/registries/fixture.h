@@ -18,6 +18,7 @@ protected:
     {
         registries::Inizializza();
         apriDemo();
+        FunzioniComuni::Contesto().DecimaliImporti = 2;   // a company that keeps euros
         auto finto = std::make_unique<RicercaFinta>();
         ricerca = finto.get();
         ModFormattazioneCampi::ServerRicerca = std::move(finto);

@@ -5,6 +5,7 @@
 // zero-padded, start with defaults and may not be deleted while documents
 // name them.
 #include "fixture.h"
+#include "BoxNumerico.h"
 #include "frmNazioni.h"
 #include <QComboBox>
 #include <QLabel>
@@ -26,7 +27,10 @@ public:
                                       {.controllo = "txtDescrizionePagamento", .campo = "Descrizione Pagamento", .lunghezza = 40,
                                        .etichetta = "Descrizione"},
                                       {.controllo = "txtTipoPagamento", .campo = "Tipo Pagamento", .lunghezza = 2,
-                                       .etichetta = "Tipo", .predefinito = "RD"}},
+                                       .etichetta = "Tipo", .predefinito = "RD"},
+                                      {.controllo = "txtSpeseIncasso", .campo = "Spese incasso", .tipo = FunzioniComuni::TipoCampo::Numero,
+                                       .etichetta = "Spese incasso", .cornice = "Frame2",
+                                       .crea = [](QWidget *genitore) { return new ValutaBox(genitore); }}},
                             .ricerca = ModFormattazioneCampi::Metodo(&clsRicerca::F4Pagamenti),
                             .maschera = "000"})
     {
@@ -167,10 +171,16 @@ TEST_F(Registro, ANewCodeStartsFromTheBlankRecordAndTheDefaults)
     auto *tipo = f->findChild<QLineEdit *>(QStringLiteral("txtTipoPagamento"));
     EXPECT_EQ(descrizione->text(), QStringLiteral("Ric. bancaria 30 gg f.m."));
     EXPECT_EQ(tipo->text(), QStringLiteral("RB"));
+    // A numeric entry control of the window's own making, in its frame.
+    auto *spese = f->findChild<ValutaBox *>(QStringLiteral("txtSpeseIncasso"));
+    ASSERT_NE(spese, nullptr);
+    EXPECT_EQ(spese->parentWidget()->objectName(), QStringLiteral("Frame2"));
+    EXPECT_EQ(spese->Text(), QStringLiteral("3,00"));
     f->CampoChiave()->setText(QStringLiteral("777"));
     f->Localizza_Record();
     EXPECT_EQ(descrizione->text(), QString());
     EXPECT_EQ(tipo->text(), QStringLiteral("RD"));
+    EXPECT_EQ(spese->Text(), QString());
     EXPECT_FALSE(f->cmdCancella->isEnabled());
 }
 
@@ -478,8 +488,9 @@ TEST_P(OgniRegistro, EveryBoundControlMarksTheRecordModified)
             premi(cb, cb->currentIndex() + 1 < cb->count() ? Qt::Key_Down : Qt::Key_Up);
         else if (qobject_cast<QAbstractButton *>(w))
             premi(w, Qt::Key_Space);
-        else
-            QTest::keyClicks(w, c.tipo == FunzioniComuni::TipoCampo::Data ? QStringLiteral("01012025") : QStringLiteral("1"));
+        else   // into the box that took the focus: a numeric entry control's own
+            QTest::keyClicks(QApplication::focusWidget(),
+                             c.tipo == FunzioniComuni::TipoCampo::Data ? QStringLiteral("01012025") : QStringLiteral("1"));
         EXPECT_TRUE(f->Modificato());
     }
 }
