@@ -32,6 +32,7 @@ FinestraRecord::FinestraRecord(const QString &nome, const QString &caption, cons
         vsSfondo = new QScrollArea(this);
         vsSfondo->setObjectName(QStringLiteral("vsSfondo"));
         vsSfondo->setWidgetResizable(true);
+        vsSfondo->setFocusPolicy(Qt::NoFocus);   // a panel, not a field: Tab passes it by
         sfondo_ = new QWidget;
         vsSfondo->setWidget(sfondo_);
         tutto->addWidget(vsSfondo);

@@ -17,7 +17,8 @@ FinestraRecordUnico::FinestraRecordUnico(const QString &nome, const QString &cap
 {
     cmdSalva = pulsante("cmdSalva", QStringLiteral("&Salva"), {}, [this] { cmdSalva_Click(); });
     cmdEsci = pulsante("cmdEsci", QStringLiteral("&Esci"), {}, [this] { cmdEsci_Click(); });
-    cmdSalva->setDefault(true);
+    ImpostaPulsanteDefault(cmdSalva);   // Enter saves
+    ImpostaPulsanteCancel(cmdEsci);     // Escape leaves
 }
 
 void FinestraRecordUnico::cmdSalva_Click()
@@ -119,22 +120,8 @@ void FinestraRecordUnico::Localizza_Record()
     CursoreNormale();
 }
 
-void FinestraRecordUnico::Form_KeyDown(int &keyCode, int shift)
+void FinestraRecordUnico::Form_KeyDown(int &, int)
 {
     if (vsSfondo)
         ModFormattazioneCampi::GestisciScollForm(*this);
-    if (shift != 0)
-        return;
-    // Enter saves, Esc leaves, as the window's default and cancel buttons; on
-    // a button or a colour box Enter is that control's own.
-    QWidget *attivo = focusWidget();
-    const bool proprio = qobject_cast<QPushButton *>(attivo) || (attivo && attivo->property("Colore").isValid());
-    if (keyCode == forms::vbKeyReturn && !proprio) {
-        keyCode = 0;
-        if (forms::ValidaControlloAttivo())
-            cmdSalva_Click();
-    } else if (keyCode == forms::vbKeyEscape) {
-        keyCode = 0;
-        cmdEsci_Click();
-    }
 }

@@ -18,6 +18,7 @@ public:
     // The field table's rows from the record, stamped; a record that cannot
     // be read leaves Save disabled, so that nothing half read is written back.
     virtual void Localizza_Record();
+    // The scrolling panel follows the focus.
     void Form_KeyDown(int &keyCode, int shift) override;
 
     // The table's first record, when it has one, handed to `leggi` and then

@@ -43,6 +43,9 @@ FinestraRegistro::FinestraRegistro(DefinizioneRegistro definizione)
     // Stepping and printing start from a blank key too: the key's check does not stop them.
     for (QPushButton *b : {cmdPre, cmdSuc, cmdStampa})
         b->setProperty("CausesValidation", false);
+    // Enter saves and clears, Escape asks to delete, while the buttons are enabled.
+    ImpostaPulsanteDefault(cmdNuovo);
+    ImpostaPulsanteCancel(cmdCancella);
     cmdPre->setVisible(def_.scorrimento);
     cmdSuc->setVisible(def_.scorrimento);
     const auto stato = [](QPushButton *b, const char *testo) {
@@ -466,27 +469,10 @@ void FinestraRegistro::cmdStampa_Click()
         k->setFocus(Qt::OtherFocusReason);
 }
 
-void FinestraRegistro::Form_KeyDown(int &keyCode, int shift)
+void FinestraRegistro::Form_KeyDown(int &, int)
 {
     if (vsSfondo)
         mfc::GestisciScollForm(*this);
-    if (shift != 0)
-        return;
-    // Enter presses the default button cmdNuovo, Esc the cancel button
-    // cmdCancella, while they are enabled; on a button Enter is that button's.
-    if (keyCode == forms::vbKeyReturn) {
-        if (auto *b = qobject_cast<QPushButton *>(focusWidget())) {
-            keyCode = 0;
-            b->click();
-        } else if (cmdNuovo->isEnabled()) {
-            keyCode = 0;
-            if (forms::ValidaControlloAttivo())
-                cmdNuovo_Click();
-        }
-    } else if (keyCode == forms::vbKeyEscape && cmdCancella->isEnabled()) {
-        keyCode = 0;
-        cmdCancella_Click();
-    }
 }
 
 } // namespace registries

@@ -73,6 +73,7 @@ public:
     void cmdPre_Click() { passo(false); }
     void cmdSuc_Click() { passo(true); }
     void cmdStampa_Click();
+    // The scrolling panel follows the focus.
     void Form_KeyDown(int &keyCode, int shift) override;
 
     const DefinizioneRegistro &Definizione() const { return def_; }

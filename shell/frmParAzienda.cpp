@@ -378,8 +378,10 @@ void frmParAzienda::costruisci()
         ev.Click = [this, box] { scegliColore(box); };
         ev.MouseDown = [this, box](int, int, int, int) { scegliColore(box); };
         ev.KeyPress = [this, box](int &k) {
-            if (k == forms::vbKeyReturn)
+            if (k == forms::vbKeyReturn) {
+                k = 0;   // the colour box's own: not the window's Save
                 scegliColore(box);
+            }
         };
         const auto mostra = [box](qint64 valore) {
             box->setProperty("Colore", valore);

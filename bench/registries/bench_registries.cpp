@@ -14,17 +14,15 @@
 #include "Listato.h"
 #include "RecordRegistro.h"
 #include "dao.h"
-#include "document.h"
-#include "fonts.h"
 #include "printservice.h"
 #include "prompter.h"
 #include "render.h"
+#include "support/Confronto.h"
 #include "support/GeneraAzienda.h"
 #include "sqlfunctions.h"
 #include <QApplication>
 #include <QDate>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -67,17 +65,17 @@ Dati dati(int n)
     return {QStringLiteral("Cliente salvato %1 S.p.A.").arg(n), QStringLiteral("Bergamo"), QStringLiteral("035 %1").arg(n)};
 }
 
-// The time of the steps and of the saves.
+// The time of the steps and of the saves, wall-clock and processor.
 struct Tempi {
-    double passi = 0, salvataggi = 0;
-    double tutto() const { return passi + salvataggi; }
+    Cronometro::Tempi passi{}, salvataggi{};
+    double tutto() const { return passi.wall + salvataggi.wall; }
+    double cpu() const { return passi.cpu + salvataggi.cpu; }
 };
 
 Tempi conServizio()
 {
     Tempi tempi;
-    QElapsedTimer t;
-    t.start();
+    Cronometro t;
     registries::RecordRegistro r(kTabella);
     QString letto;
     const auto leggi = [&letto](dao::Recordset &rs) {
@@ -90,8 +88,8 @@ Tempi conServizio()
                                           : registries::RecordRegistro::Passo::Precedente);
         r.Carica(*k, kFinestra, leggi);
     }
-    tempi.passi = t.nsecsElapsed() / 1e6;
-    t.restart();
+    tempi.passi = t.tempi();
+    t = Cronometro();
     for (int i = 0; i < kSalvataggi; ++i) {
         const Dati d = dati(i);
         r.Salva({codice(30000 + i)}, kFinestra, [&d](dao::Recordset &rs) {
@@ -100,114 +98,85 @@ Tempi conServizio()
             rs(QStringLiteral("Telefono")) = d.telefono;
         });
     }
-    tempi.salvataggi = t.nsecsElapsed() / 1e6 + (letto.isEmpty() ? 1 : 0);
+    tempi.salvataggi = t.tempi();
+    if (letto.isEmpty())
+        std::fprintf(stderr, "nothing read\n");
     return tempi;
 }
 
 // The same statements on the engine: prepared once, bound at each use.
 class Grezzo {
 public:
-    explicit Grezzo(sqlite3 *db) : db_(db)
+    explicit Grezzo(sqlite3 *db)
+        : db_(db),
+          successivo_(db, QStringLiteral("SELECT \"Codice Cliente\" FROM \"Anagrafica Clienti\" WHERE \"Codice Cliente\" > ?1 "
+                                         "ORDER BY \"Codice Cliente\" LIMIT 1")),
+          precedente_(db, QStringLiteral("SELECT \"Codice Cliente\" FROM \"Anagrafica Clienti\" WHERE \"Codice Cliente\" < ?1 "
+                                         "ORDER BY \"Codice Cliente\" DESC LIMIT 1")),
+          leggi_(db, QStringLiteral("SELECT rowid, * FROM \"Anagrafica Clienti\" WHERE \"Codice Cliente\" = ?1")),
+          marca_(db, QStringLiteral("UPDATE \"Anagrafica Clienti\" SET hwnd = ?1, ClientName = ?2 WHERE rowid = ?3")),
+          scrivi_(db, QStringLiteral("UPDATE \"Anagrafica Clienti\" SET \"Ragione Sociale\" = ?1, \"Località\" = ?2, "
+                                     "\"Telefono\" = ?3, hwnd = ?4, ClientName = ?5 WHERE rowid = ?6"))
     {
-        successivo_ = prepara("SELECT \"Codice Cliente\" FROM \"Anagrafica Clienti\" WHERE \"Codice Cliente\" > ?1 "
-                              "ORDER BY \"Codice Cliente\" LIMIT 1");
-        precedente_ = prepara("SELECT \"Codice Cliente\" FROM \"Anagrafica Clienti\" WHERE \"Codice Cliente\" < ?1 "
-                              "ORDER BY \"Codice Cliente\" DESC LIMIT 1");
-        leggi_ = prepara("SELECT rowid, * FROM \"Anagrafica Clienti\" WHERE \"Codice Cliente\" = ?1");
-        marca_ = prepara("UPDATE \"Anagrafica Clienti\" SET hwnd = ?1, ClientName = ?2 WHERE rowid = ?3");
-        scrivi_ = prepara("UPDATE \"Anagrafica Clienti\" SET \"Ragione Sociale\" = ?1, \"Località\" = ?2, \"Telefono\" = ?3, "
-                          "hwnd = ?4, ClientName = ?5 WHERE rowid = ?6");
-    }
-    ~Grezzo()
-    {
-        for (sqlite3_stmt *s : {successivo_, precedente_, leggi_, marca_, scrivi_})
-            sqlite3_finalize(s);
     }
 
     Tempi esegui()
     {
         Tempi tempi;
-        QElapsedTimer t;
-        t.start();
+        Cronometro t;
         QString chiave = kInizio;
-        qint64 riga = carica(chiave);
-        marca(riga);
+        marca(carica(chiave));
         for (int i = 0; i < 2 * kPassi; ++i) {
             chiave = vicino(i < kPassi ? successivo_ : precedente_, chiave);
-            riga = carica(chiave);
-            marca(riga);
+            marca(carica(chiave));
         }
-        tempi.passi = t.nsecsElapsed() / 1e6;
-        t.restart();
+        tempi.passi = t.tempi();
+        t = Cronometro();
         for (int i = 0; i < kSalvataggi; ++i) {
             const Dati d = dati(i);
-            riga = carica(codice(30000 + i));   // the stamp read before writing
-            exec("BEGIN");
-            sqlite3_stmt *s = scrivi_;
-            testo(s, 1, d.ragione);
-            testo(s, 2, d.localita);
-            testo(s, 3, d.telefono);
-            sqlite3_bind_int64(s, 4, kFinestra);
-            testo(s, 5, kStazione);
-            sqlite3_bind_int64(s, 6, riga);
-            passo(s);
-            exec("COMMIT");
+            const qint64 riga = carica(codice(30000 + i));   // the stamp read before writing
+            sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            scrivi_.testo(1, d.ragione).testo(2, d.localita).testo(3, d.telefono).intero(4, kFinestra).testo(5, kStazione).intero(6, riga);
+            scrivi_.esegui();
+            scrivi_.reset();
+            sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
         }
-        tempi.salvataggi = t.nsecsElapsed() / 1e6 + (lunghezza_ < 0 ? 1 : 0);
+        tempi.salvataggi = t.tempi();
+        if (lunghezza_ <= 0)
+            std::fprintf(stderr, "nothing read\n");
         return tempi;
     }
 
 private:
-    sqlite3_stmt *prepara(const char *sql)
+    static QString vicino(Istruzione &s, const QString &chiave)
     {
-        sqlite3_stmt *s = nullptr;
-        if (sqlite3_prepare_v2(db_, sql, -1, &s, nullptr) != SQLITE_OK)
-            std::fprintf(stderr, "%s\n", sqlite3_errmsg(db_));
-        return s;
-    }
-    void exec(const char *sql) { sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
-    static void testo(sqlite3_stmt *s, int i, const QString &v)
-    {
-        const QByteArray b = v.toUtf8();
-        sqlite3_bind_text(s, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-    }
-    static void passo(sqlite3_stmt *s)
-    {
-        sqlite3_step(s);
-        sqlite3_reset(s);
-    }
-    QString vicino(sqlite3_stmt *s, const QString &chiave)
-    {
-        testo(s, 1, chiave);
-        QString r;
-        if (sqlite3_step(s) == SQLITE_ROW)
-            r = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 0)));
-        sqlite3_reset(s);
+        s.testo(1, chiave);
+        const QString r = s.riga() ? s.t(0) : QString();
+        s.reset();
         return r;
     }
     // The whole record read, every column.
     qint64 carica(const QString &chiave)
     {
-        testo(leggi_, 1, chiave);
+        leggi_.testo(1, chiave);
         qint64 riga = 0;
-        if (sqlite3_step(leggi_) == SQLITE_ROW) {
-            riga = sqlite3_column_int64(leggi_, 0);
-            for (int c = 1; c < sqlite3_column_count(leggi_); ++c)
-                lunghezza_ += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(leggi_, c))).size();
+        if (leggi_.riga()) {
+            riga = leggi_.i(0);
+            for (int c = 1; c < sqlite3_column_count(leggi_.get()); ++c)
+                lunghezza_ += leggi_.t(c).size();
         }
-        sqlite3_reset(leggi_);
+        leggi_.reset();
         return riga;
     }
     void marca(qint64 riga)
     {
-        sqlite3_bind_int64(marca_, 1, kFinestra);
-        testo(marca_, 2, kStazione);
-        sqlite3_bind_int64(marca_, 3, riga);
-        passo(marca_);
+        marca_.intero(1, kFinestra).testo(2, kStazione).intero(3, riga);
+        marca_.esegui();
+        marca_.reset();
     }
 
     sqlite3 *db_;
-    sqlite3_stmt *successivo_, *precedente_, *leggi_, *marca_, *scrivi_;
+    Istruzione successivo_, precedente_, leggi_, marca_, scrivi_;
     qint64 lunghezza_ = 0;
 };
 
@@ -253,7 +222,7 @@ QString rigaCliente(const QString &codice, const QString &ragione, const QString
 const QString kTitolo = QStringLiteral(" STAMPA CLIENTI ");
 const QString kIntestazione = QStringLiteral("Codice Ragione sociale                           Località             Pr");
 
-double conListato(const QString &pdf, int &pagine)
+Cronometro::Tempi conListato(const QString &pdf)
 {
     StampantePdf stampante;
     stampante.file = pdf;
@@ -271,28 +240,22 @@ double conListato(const QString &pdf, int &pagine)
         return QVector<registries::GruppoListato>{
             {.righe = {{rigaCliente(v("Codice Cliente"), v("Ragione Sociale"), v("Località"), v("Provincia"))}}}};
     };
-    QElapsedTimer t;
-    t.start();
+    Cronometro t;
     const registries::EsitoListato esito = registries::StampaListato(l);
-    const double ms = t.nsecsElapsed() / 1e6;
+    const Cronometro::Tempi ms = t.tempi();
     printer::setPrintService(prima);
     if (esito != registries::EsitoListato::Stampato)
         std::fprintf(stderr, "listing not printed\n");
-    pagine = 0;
     return ms;
 }
 
 // The same pages straight onto a PDF writer: boxes, title, date and page,
 // heading, 71 rows, and the rule and owner line on every page but the last.
-double diretto(sqlite3 *db, const QString &pdf, int &pagine)
+Cronometro::Tempi diretto(sqlite3 *db, const QString &pdf, int &pagine)
 {
-    QElapsedTimer t;
-    t.start();
-    sqlite3_stmt *s = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT \"Codice Cliente\", \"Ragione Sociale\", \"Località\", \"Provincia\" FROM \"Anagrafica Clienti\" "
-                       "ORDER BY \"Codice Cliente\"",
-                       -1, &s, nullptr);
+    Cronometro t;
+    Istruzione s(db, QStringLiteral("SELECT \"Codice Cliente\", \"Ragione Sociale\", \"Località\", \"Provincia\" "
+                                    "FROM \"Anagrafica Clienti\" ORDER BY \"Codice Cliente\""));
     QPdfWriter w(pdf);
     w.setResolution(1200);
     w.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
@@ -329,9 +292,8 @@ double diretto(sqlite3 *db, const QString &pdf, int &pagine)
         n = 0;
     };
     pagine = 0;
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        const auto c = [s](int i) { return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, i))); };
-        const QString r = rigaCliente(c(0), c(1), c(2), c(3));
+    while (s.riga()) {
+        const QString r = rigaCliente(s.t(0), s.t(1), s.t(2), s.t(3));
         if (pagine == 0 || n >= 71) {
             if (pagine) {
                 testo(0, y, QString(92, QLatin1Char('-')));
@@ -347,9 +309,8 @@ double diretto(sqlite3 *db, const QString &pdf, int &pagine)
         y += riga;
         ++n;
     }
-    sqlite3_finalize(s);
     p.end();
-    return t.nsecsElapsed() / 1e6;
+    return t.tempi();
 }
 
 } // namespace
@@ -366,27 +327,25 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const int clienti = argc > 1 ? std::max(2000, std::atoi(argv[1])) : 50000;
     const int prove = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
-    const QString cartella = QStringLiteral(KN_BUILT_PROGRAM_DIR);
     forms::ScriptedPrompter prompter;   // no message is expected: any would be answered and counted
 
     QTemporaryDir dir;
     FunzioniComuni::ImpostaCartellaProgramma(dir.path());
     const QString file = dir.filePath(QStringLiteral("BENARCHI.MDB"));
     const QString copia = dir.filePath(QStringLiteral("GREARCHI.MDB"));
-    if (!QFile::copy(cartella + QStringLiteral("/KestroNova.mdb"), file)) {
-        std::fprintf(stderr, "The prototype is not in %s: build first.\n", qPrintable(cartella));
-        return 1;
-    }
-    QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     {
-        dao::Database db = dao::DBEngine::OpenDatabase(file);
+        dao::Database db = CopiaPrototipo(file);
+        if (!db.isOpen()) {
+            std::fprintf(stderr, "The prototype is not in %s: build first.\n", KN_BUILT_PROGRAM_DIR);
+            return 1;
+        }
         bench::generaAzienda(db, 0, clienti);
         // Every customer stamped by the benchmark's window: the saves ask nothing.
         db.Execute(QStringLiteral("UPDATE [Anagrafica Clienti] SET [hwnd] = ?, [ClientName] = ?"), 0, {qint64(kFinestra), kStazione});
         db.Close();
     }
     QFile::copy(file, copia);
-    std::printf("Company of %d customers\n\n", clienti);
+    std::printf("Company of %d customers, %d runs (medians)\n\n", clienti, prove);
 
     auto &c = FunzioniComuni::Contesto();
     c.NomeStazione = kStazione;
@@ -396,34 +355,46 @@ int main(int argc, char **argv)
     sqlite3_open_v2(QFile::encodeName(copia).constData(), &grezzo, SQLITE_OPEN_READWRITE, nullptr);
     dao::sqlfunctions::registerAll(grezzo);
 
-    std::vector<double> servizio, raw, listato, qpainter, passiS, passiR, salvS, salvR;
+    // Each figure's runs, wall-clock and processor time.
+    struct Serie {
+        std::vector<double> wall, cpu;
+        void add(Cronometro::Tempi t) { wall.push_back(t.wall); cpu.push_back(t.cpu); }
+        double w() const { return mediana(wall); }
+        double c() const { return mediana(cpu); }
+    };
+    Serie servizio, grezzi, passiS, passiR, salvS, salvR, listato, qpainter;
     int pagine = 0;
     for (int i = 0; i < prove; ++i) {
         const Tempi ts = conServizio();
         Grezzo g(grezzo);
         const Tempi tr = g.esegui();
-        servizio.push_back(ts.tutto());
-        raw.push_back(tr.tutto());
-        passiS.push_back(ts.passi);
-        passiR.push_back(tr.passi);
-        salvS.push_back(ts.salvataggi);
-        salvR.push_back(tr.salvataggi);
-        int p = 0;
-        listato.push_back(conListato(dir.filePath(QStringLiteral("listato.pdf")), p));
-        qpainter.push_back(diretto(grezzo, dir.filePath(QStringLiteral("diretto.pdf")), pagine));
+        servizio.add({ts.tutto(), ts.cpu()});
+        grezzi.add({tr.tutto(), tr.cpu()});
+        passiS.add(ts.passi);
+        passiR.add(tr.passi);
+        salvS.add(ts.salvataggi);
+        salvR.add(tr.salvataggi);
+        listato.add(conListato(dir.filePath(QStringLiteral("listato.pdf"))));
+        qpainter.add(diretto(grezzo, dir.filePath(QStringLiteral("diretto.pdf")), pagine));
     }
-    const double s = mediana(servizio), r = mediana(raw), l = mediana(listato), q = mediana(qpainter);
-    std::printf("%-62s %10s\n", "work (median of runs)", "ms");
-    std::printf("%-62s %10.1f\n", "record service: open, 500 steps on, 500 back, 1,000 saves", s);
-    std::printf("%-62s %10.1f\n", "  of which the steps", mediana(passiS));
-    std::printf("%-62s %10.1f\n", "  of which the saves", mediana(salvS));
-    std::printf("%-62s %10.1f\n", "the same statements raw, prepared and bound", r);
-    std::printf("%-62s %10.1f\n", "  of which the steps", mediana(passiR));
-    std::printf("%-62s %10.1f\n", "  of which the saves", mediana(salvR));
-    std::printf("%-62s %10.2f   (target <= 1.5)\n", "ratio", r > 0 ? s / r : 0);
-    std::printf("%-62s %10.1f\n", QStringLiteral("listing of %1 customers to PDF (%2 pages)").arg(clienti).arg(pagine).toUtf8().constData(), l);
-    std::printf("%-62s %10.1f\n", "the same pages drawn directly with QPainter", q);
-    std::printf("%-62s %10.2f   (target <= 2.0)\n", "ratio", q > 0 ? l / q : 0);
+    const auto riga = [](const QString &cosa, const Serie &x) {
+        std::printf("%-60s %10.1f %10.1f\n", cosa.toUtf8().constData(), x.w(), x.c());
+    };
+    const auto rapporto = [](const Serie &a, const Serie &b, const char *obiettivo) {
+        std::printf("%-60s %10.2f %10.2f   (target <= %s)\n", "ratio", b.w() > 0 ? a.w() / b.w() : 0, b.c() > 0 ? a.c() / b.c() : 0,
+                    obiettivo);
+    };
+    std::printf("%-60s %10s %10s\n", "", "wall ms", "cpu ms");
+    riga(QStringLiteral("record service: open, 500 steps on, 500 back, 1,000 saves"), servizio);
+    riga(QStringLiteral("  of which the steps"), passiS);
+    riga(QStringLiteral("  of which the saves"), salvS);
+    riga(QStringLiteral("the same statements raw, prepared and bound"), grezzi);
+    riga(QStringLiteral("  of which the steps"), passiR);
+    riga(QStringLiteral("  of which the saves"), salvR);
+    rapporto(servizio, grezzi, "1.5");
+    riga(QStringLiteral("listing of %1 customers to PDF through the listing base (%2 pages)").arg(clienti).arg(pagine), listato);
+    riga(QStringLiteral("the same pages drawn directly with QPainter"), qpainter);
+    rapporto(listato, qpainter, "2.0");
     if (!prompter.shown.isEmpty())
         std::printf("\n%d unexpected message boxes, the first: %s\n", int(prompter.shown.size()), qPrintable(prompter.shown[0].prompt));
 

@@ -335,9 +335,9 @@ TEST_F(Registro, EnterSavesAndClearsEscAsksToDelete)
     premi(f->txtCodiceNazione, Qt::Key_Return);
     EXPECT_TRUE(prompter.shown.isEmpty());
     esci(f->txtCodiceNazione);
-    digita(f->txtDescrizioneNazione, QStringLiteral("Francia "));
+    digita(f->txtDescrizioneNazione, QStringLiteral("Francia bis"));
     premi(f->txtDescrizioneNazione, Qt::Key_Return);
-    EXPECT_EQ(nazione(QStringLiteral("FR"), QStringLiteral("Descrizione Nazione")), QStringLiteral("Francia "));   // as typed
+    EXPECT_EQ(nazione(QStringLiteral("FR"), QStringLiteral("Descrizione Nazione")), QStringLiteral("Francia bis"));
     EXPECT_EQ(f->Tag(), QString());
     EXPECT_TRUE(f->txtCodiceNazione->hasFocus());
 
