@@ -51,8 +51,6 @@ bool FinestraRecordUnico::ScriviRecord(const QString &tabella, long hwnd, const 
 {
     dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(tabella, dao::dbOpenTable);
     const auto chiudi = [&rs] {
-        if (rs.EditMode() != dao::dbEditNone)
-            rs.CancelUpdate();
         rs.Close();
         modRete::RilasciaBlocchiDB();
     };
@@ -66,15 +64,7 @@ bool FinestraRecordUnico::ScriviRecord(const QString &tabella, long hwnd, const 
                 return false;
             }
         }
-        modRete::Transazione t;
-        if (nuovo)
-            rs.AddNew();
-        else
-            rs.Edit();
-        scrivi(rs);
-        modRete::MarcaRecord(rs, hwnd);
-        rs.Update();
-        t.Conferma();
+        modRete::ScriviMarcato(rs, nuovo, hwnd, scrivi);
     } catch (...) {
         chiudi();
         throw;

@@ -6,6 +6,5 @@ namespace FunzioniComuni::Testi {
 inline constexpr char kDatiModificati[] = "I dati sono stati modificati.";
 inline constexpr char kVuoiSalvare[] = "Vuoi salvare?";
 inline constexpr char kErroreNonGestitoCodice[] = "Errore non gestito. Codice: ";
-inline constexpr char kPronto[] = "Pronto";
 
 } // namespace FunzioniComuni::Testi

@@ -59,6 +59,25 @@ void MarcaRecord(dao::Recordset &rs, long hwnd)
     RilasciaBlocchiDB();
 }
 
+void ScriviMarcato(dao::Recordset &rs, bool nuovo, long hwnd, const std::function<void(dao::Recordset &)> &scrivi)
+{
+    try {
+        Transazione t;
+        if (nuovo)
+            rs.AddNew();
+        else
+            rs.Edit();
+        scrivi(rs);
+        MarcaRecord(rs, hwnd);
+        rs.Update();
+        t.Conferma();
+    } catch (...) {
+        if (rs.EditMode() != dao::dbEditNone)
+            rs.CancelUpdate();
+        throw;
+    }
+}
+
 bool RecordVariato(dao::Recordset &rs, long hwnd)
 {
     const QString client = rs(QStringLiteral("ClientName")).Value().toString();

@@ -4,6 +4,7 @@
 #include "Contesto.h"
 #include "dao.h"
 #include <QString>
+#include <functional>
 
 namespace modRete {
 
@@ -43,6 +44,13 @@ template <class F> void InUnaTransazione(F lavoro)
 
 // The stamp: "hwnd" (the window's handle) and "ClientName" (the station).
 void MarcaRecord(dao::Recordset &rs, long hwnd);
+// The record the recordset stands on (or, with `nuovo`, a new one) written
+// in one transaction: `scrivi` sets the fields (and may write elsewhere in
+// the same transaction), then the stamp and the update. On an error the edit
+// is cancelled, everything rolled back and the error passed on. The
+// changed-by-another-user question belongs before it: no lock may wait on
+// the user.
+void ScriviMarcato(dao::Recordset &rs, bool nuovo, long hwnd, const std::function<void(dao::Recordset &)> &scrivi);
 bool RecordVariato(dao::Recordset &rs, long hwnd);
 bool VerificaRecordVariato(dao::Recordset &rs, long hwnd);
 

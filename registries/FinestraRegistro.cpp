@@ -388,7 +388,7 @@ void FinestraRegistro::cmdCancella_Click()
 
 void FinestraRegistro::cmdRipristina_Click()
 {
-    if (Avviso(dueRighe(Testi::kDatiModificati, Testi::kVuoiRipristinare), forms::vbQuestion | forms::vbYesNo, Caption())
+    if (Avviso(dueRighe(FunzioniComuni::Testi::kDatiModificati, Testi::kVuoiRipristinare), forms::vbQuestion | forms::vbYesNo, Caption())
         != forms::vbYes)
         return;
     setTag(QString());

@@ -16,6 +16,7 @@
 #include "ModFormattazioneCampiCodici.h"
 #include "RecordRegistro.h"
 #include "Testi.h"
+#include "common/Testi.h"
 #include <QPoint>
 #include <memory>
 #include <optional>
@@ -31,9 +32,9 @@ namespace registries {
 // the error number where they end in "Codice:".
 struct TestiRegistro {
     QString erroreCaricamento = QString(Testi::kErroreCodiceAttaccato);
-    QString erroreSalvataggio = QString(Testi::kErroreCodice);
+    QString erroreSalvataggio = QString(FunzioniComuni::Testi::kErroreNonGestitoCodice);
     QString erroreRipristino = QString(Testi::kErroreCodiceAttaccato);
-    QString erroreCancellazione = QString(Testi::kErroreCancellazione) + QLatin1Char('\r') + QString(Testi::kErroreCodice);
+    QString erroreCancellazione = QString(Testi::kErroreCancellazione) + QLatin1Char('\r') + QString(FunzioniComuni::Testi::kErroreNonGestitoCodice);
 };
 
 struct DefinizioneRegistro {

@@ -140,18 +140,8 @@ bool RecordRegistro::Salva(const Chiave &chiave, long hwnd, const std::function<
         return false;
     }
     try {
-        modRete::Transazione t;
-        if (trovato)
-            rs_.Edit();
-        else
-            rs_.AddNew();
-        scrivi(rs_);
-        modRete::MarcaRecord(rs_, hwnd);
-        rs_.Update();
-        t.Conferma();
+        modRete::ScriviMarcato(rs_, !trovato, hwnd, scrivi);
     } catch (...) {
-        if (rs_.EditMode() != dao::dbEditNone)
-            rs_.CancelUpdate();
         corrente_ = false;
         modRete::RilasciaBlocchiDB();
         throw;

@@ -1,7 +1,8 @@
 #pragma once
 // The texts the registry windows and their listings show, each named once.
 // Texts that differ by a blank, a stop or an exclamation mark stay apart:
-// each window's declaration picks the ones it shows.
+// each window's declaration picks the ones it shows. The texts every record
+// window shares are the common library's (common/Testi.h).
 namespace registries::Testi {
 
 // --- The buttons of the registry windows: tooltip and status-bar hint
@@ -18,13 +19,11 @@ inline constexpr char kStatoRipristina[] = " Cancellare le variazioni appena eff
 // --- Questions
 inline constexpr char kCancellazione[] = "Cancellazione dei dati dall'archivio.";
 inline constexpr char kVuoiCancellare[] = "Vuoi cancellare?";
-inline constexpr char kDatiModificati[] = "I dati sono stati modificati.";
 inline constexpr char kVuoiRipristinare[] = "Vuoi ripristinare?";
 
 // --- Errors of load, save, restore and delete
 inline constexpr char kErroreNonGestito[] = "Errore non gestito";
 inline constexpr char kErroreCodiceAttaccato[] = "Errore non gestito. Codice:";
-inline constexpr char kErroreCodice[] = "Errore non gestito. Codice: ";
 inline constexpr char kErroreCancellazione[] = "Errore in fase di cancellazione.";
 
 // --- A code still in use: the archive's name and "!" follow
