@@ -3,6 +3,7 @@
 #include "Contesto.h"
 #include "FunzioniComuniAzienda.h"
 #include "Printing.h"
+#include "Registri.h"
 #include "SalesRuns.h"
 #include "Shell.h"
 #include "frmKestro.h"
@@ -27,6 +28,7 @@ int main(int argc, char **argv)
     });
     shell::Inizializza();
     printing::Inizializza();
+    registries::Inizializza();
     salesruns::Inizializza();
     frmKestro w;
     w.Form_Load();

@@ -68,10 +68,11 @@ Predicate comparison(const QVector<KeyPart> &parts, bool later, bool orEqual, bo
         terms << QStringLiteral("(") + t.join(QStringLiteral(" AND ")) + QStringLiteral(")");
     }
     pr.sql = terms.isEmpty() ? QStringLiteral("1") : terms.join(QStringLiteral(" OR "));
-    // A range on the first column lets the index find the start.
+    // A range on the first column lets the index find the start, going
+    // either way.
     const KeyPart &f = parts.value(0);
-    if (!parts.isEmpty() && !f.value.isNullOrEmpty() && later != f.desc) {
-        pr.sql = f.expr + QStringLiteral(" >= ? AND (") + pr.sql + QLatin1Char(')');
+    if (!parts.isEmpty() && !f.value.isNullOrEmpty()) {
+        pr.sql = f.expr + (later != f.desc ? QStringLiteral(" >= ? AND (") : QStringLiteral(" <= ? AND (")) + pr.sql + QLatin1Char(')');
         pr.binds.prepend({f.value, f.type});
     }
     return pr;
