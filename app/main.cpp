@@ -4,6 +4,7 @@
 #include "FunzioniComuniAzienda.h"
 #include "Maturities.h"
 #include "Printing.h"
+#include "Registri.h"
 #include "SalesRuns.h"
 #include "Shell.h"
 #include "frmKestro.h"
@@ -28,6 +29,7 @@ int main(int argc, char **argv)
     });
     shell::Inizializza();
     printing::Inizializza();
+    registries::Inizializza();
     salesruns::Inizializza();
     maturities::Inizializza();
     frmKestro w;

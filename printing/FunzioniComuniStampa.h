@@ -5,6 +5,7 @@
 #include "clsTiplex.h"
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 namespace FunzioniComuni {
 
@@ -66,10 +67,20 @@ struct CorniceReport {
     double YData = 11;
     QStringList Intestazioni;               // column headings, one line each
     double YIntestazioni = 19;
+    double FondoIntestazioni = 25;          // the bottom of the headings' box
     double YCorpo = 26.5;
     float DimensioneCorpo = 9;
-    int RighePerPagina = 70;
+    int RighePerPagina = 70;                // counted lines a page holds
+    int Trattini = 0;                       // the rule's "-" above the owner line; 0: as many as the width takes
     bool PiedeUltimaPagina = false;         // the owner line (without " Segue ---> ") on the last page
+};
+
+// A body line: bold or not, counted or not against the lines a page holds
+// (blank separators of some reports are not).
+struct RigaReport {
+    QString Testo = {};
+    bool Grassetto = false;
+    bool Contata = true;
 };
 
 // Draws a list report's body lines inside the frame: the frame at the first
@@ -79,6 +90,11 @@ class ReportConCornice {
 public:
     ReportConCornice(clsTiplex &stampante, CorniceReport cornice);
     void Riga(const QString &testo);
+    void Riga(const RigaReport &riga);
+    // Lines that go together: the page is checked once, before the first;
+    // with `intero` the group also opens a new page when its counted lines
+    // would not fit on this one.
+    void Gruppo(const QVector<RigaReport> &righe, bool intero = false);
     int Righe() const { return righe_; }
     // At the end: EndDoc when a line was printed and true; otherwise a beep,
     // "Nessun dato da stampare" titled `Titolo` and KillDoc, and false.
