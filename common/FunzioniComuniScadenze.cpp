@@ -1,4 +1,5 @@
 #include "FunzioniComuniScadenze.h"
+#include "Avvisi.h"
 #include "Contesto.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniImportiFissi.h"
@@ -7,6 +8,7 @@
 #include "FunzioniComuniRate.h"
 #include "FunzioniComuniServizi.h"
 #include "LetturaRecord.h"
+#include "Testi.h"
 #include "VariabiliGlobali.h"
 #include "dao.h"
 #include "forms.h"
@@ -22,11 +24,6 @@ using vb::Variant;
 namespace {
 
 const QString kScadenziario = u"Scadenziario"_s;
-const QString kTitoloGenerazione = u"Attenzione"_s;
-const QString kProblemiPagamenti = u"Ho avuto problemi nella consultazione dell'archivio Pagamenti"_s;
-const QString kProblemiGenerazione = u"Ho avuto problemi nella generazione delle scadenze."_s;
-const QString kRateInsufficienti = u"Calcolo delle scadenze incompleto, il pagamento deve avere almeno 2 rate!"_s;
-const QString kTitoloRateInsufficienti = u"Generazione automatica scadenze"_s;
 
 QString testo(const dao::Recordset &rs, const QString &campo) { return rs.Fields(campo).Value().toString(); }
 Currency importo(const dao::Recordset &rs, const QString &campo) { return rs.Fields(campo).Value().toCurrency(); }
@@ -251,10 +248,10 @@ QDate chiediDataInizio(const QDate &dataDocumento)
     return scelta;
 }
 
-void problemi(const QString &testo)
+void problemi(const char *testo)
 {
     CursoreNormale();
-    forms::MsgBox(testo, forms::vbCritical, kTitoloGenerazione);
+    forms::MsgBox(QString::fromUtf8(testo), forms::vbCritical, QString::fromUtf8(Testi::kAttenzione));
 }
 
 } // namespace
@@ -277,7 +274,7 @@ bool GeneraScadenze(const QString &tipo, const QString &codiceCliFor, const QDat
     try {
         conTermine = LeggiCondizioniPagamento(codicePagamento, termine);
     } catch (const dao::DaoError &) {
-        problemi(kProblemiPagamenti);
+        problemi(Testi::kProblemiPagamenti);
         return false;
     }
 
@@ -327,8 +324,8 @@ bool GeneraScadenze(const QString &tipo, const QString &codiceCliFor, const QDat
             // The questions come before the rows are written.
             if (RateInsufficienti(termine)) {
                 CursoreNormale();
-                forms::Beep();
-                forms::MsgBox(kRateInsufficienti, forms::vbExclamation, kTitoloRateInsufficienti);
+                Avviso(QString::fromUtf8(Testi::kRateInsufficienti), forms::vbExclamation,
+                       QString::fromUtf8(Testi::kGenerazioneAutomatica));
                 CursoreAttesa();
             }
             QDate inizio = dataDocumento;
@@ -354,7 +351,7 @@ bool GeneraScadenze(const QString &tipo, const QString &codiceCliFor, const QDat
         AggiungiScadenze(righe);
         modRete::RilasciaBlocchiDB();
     } catch (const dao::DaoError &) {
-        problemi(kProblemiGenerazione);
+        problemi(Testi::kProblemiGenerazione);
         return false;
     }
     return true;

@@ -1,4 +1,5 @@
 #include "CampiScadenze.h"
+#include "Avvisi.h"
 #include "BoxNumerico.h"
 #include "Contesto.h"
 #include "FunzioniComuniFinestre.h"
@@ -9,6 +10,7 @@
 #include "ModFormattazioneCampiCodici.h"
 #include "ModFormattazioneCampiFinestre.h"
 #include "Testi.h"
+#include "common/Testi.h"
 #include "daoerror.h"
 #include "forms.h"
 #include "vb.h"
@@ -18,18 +20,8 @@ namespace Scadenze {
 
 using namespace Qt::Literals::StringLiterals;
 namespace mfc = ModFormattazioneCampi;
-
-int Avviso(const QString &testo, int stile, const QString &titolo)
-{
-    forms::Beep();
-    return forms::MsgBox(testo, stile, titolo);
-}
-
-void ErroreNonGestito(const QString &prefisso, int numero, int stile, const QString &titolo)
-{
-    FunzioniComuni::CursoreNormale();
-    Avviso(prefisso + QString::number(numero), stile, titolo);
-}
+using FunzioniComuni::Avviso;
+using FunzioniComuni::ErroreNonGestito;
 
 void TornaAlCampo(QWidget &campo)
 {
@@ -136,7 +128,7 @@ template <class F> bool controllo(F lavoro)
     try {
         return lavoro();
     } catch (const dao::DaoError &e) {
-        ErroreNonGestito(QString::fromUtf8(Testi::kErroreNonGestito), e.Number(), forms::vbCritical,
+        ErroreNonGestito(QString::fromUtf8(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(), forms::vbCritical,
                          QString::fromUtf8(Testi::kTitoloAttenzioneEsclamativo));
         return false;
     }
@@ -162,7 +154,7 @@ void RicercaBanca(const CampiBanca &c)
         server.setPasswordDB(FunzioniComuni::Contesto().PasswordDatabase);
         riga = server.F4Banche(c.banca->text(), FunzioniComuni::Contesto().FileArchivioAzienda, QString());
     } catch (const dao::DaoError &e) {
-        ErroreNonGestito(QString::fromUtf8(Testi::kErroreNonGestito), e.Number(), forms::vbCritical,
+        ErroreNonGestito(QString::fromUtf8(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(), forms::vbCritical,
                          QString::fromUtf8(Testi::kTitoloAttenzioneEsclamativo));
         return;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The fields the maturity windows share: the exchange rate, the series, the
-// customer's bank and agency, the amount boxes that follow the currency, and
-// the way they tell the user what went wrong.
+// dates, the customer's bank and agency, and the currency that the amount
+// boxes follow.
 #include "prompter.h"
 #include <QDate>
 #include <QString>
@@ -11,12 +11,6 @@ class QWidget;
 namespace FunzioniComuni { struct Scadenza; }
 
 namespace Scadenze {
-
-// Beep, then the box; the button chosen.
-int Avviso(const QString &testo, int stile = forms::vbExclamation, const QString &titolo = {});
-// A database error the window has no words of its own for: the normal
-// pointer, a beep, `prefisso` and the error's number.
-void ErroreNonGestito(const QString &prefisso, int numero, int stile, const QString &titolo);
 
 // Sends the user back to a field after a failed check (SelezionaTesto),
 // the box of a numeric entry control too.

@@ -1,4 +1,5 @@
 #include "FinestraDocumentoScadenze.h"
+#include "Avvisi.h"
 #include "BoxNumerico.h"
 #include "CampiScadenze.h"
 #include "Contesto.h"
@@ -145,13 +146,13 @@ void FinestraDocumentoScadenze::txtCodiceCliFor_Convalida()
     try {
         FunzioniComuni::RecordLetto r(Fornitore() ? u"Anagrafica Fornitori"_s : u"Anagrafica Clienti"_s, {codice});
         if (!r.trovato()) {
-            Scadenze::Avviso(t(T::kCodiceNonInArchivio), forms::vbExclamation, Caption());
+            FunzioniComuni::Avviso(t(T::kCodiceNonInArchivio), forms::vbExclamation, Caption());
             FunzioniComuni::SelezionaTesto(*txtCodiceCliFor);
             return;
         }
         RiempiControparte(r);
     } catch (const dao::DaoError &e) {
-        Scadenze::ErroreNonGestito(aspetto_.erroreCliFor + u"\n"_s + aspetto_.codiceErroreCliFor, e.Number(),
+        FunzioniComuni::ErroreNonGestito(aspetto_.erroreCliFor + u"\n"_s + aspetto_.codiceErroreCliFor, e.Number(),
                                    aspetto_.stileErroreCliFor, Caption());
         FunzioniComuni::MessaggioStato(QString());
     }
@@ -171,14 +172,14 @@ void FinestraDocumentoScadenze::txtCodicePagamento_Convalida()
     try {
         FunzioniComuni::RecordLetto r(u"Pagamenti"_s, {codice});
         if (!r.trovato()) {
-            Scadenze::Avviso(t(T::kCodiceNonInArchivioEsclamativo), forms::vbExclamation, Caption());
+            FunzioniComuni::Avviso(t(T::kCodiceNonInArchivioEsclamativo), forms::vbExclamation, Caption());
             FunzioniComuni::SelezionaTesto(*txtCodicePagamento);
             return;
         }
         txtCodicePagamento->setText(r.valore(u"Codice Pagamento"_s, QString()).toString());
         txtDesPagamento->setText(r.valore(u"Descrizione Pagamento"_s, QString()).toString());
     } catch (const dao::DaoError &e) {
-        Scadenze::ErroreNonGestito(t(T::kErrorePagamenti) + u"\n"_s + t(T::kCodiceErroreUguale), e.Number(),
+        FunzioniComuni::ErroreNonGestito(t(T::kErrorePagamenti) + u"\n"_s + t(T::kCodiceErroreUguale), e.Number(),
                                    forms::vbOKOnly, Caption());
     }
 }
@@ -191,7 +192,7 @@ void FinestraDocumentoScadenze::txtCodValuta_Convalida()
 void FinestraDocumentoScadenze::txtImportoDocumento_LostFocus()
 {
     if (Fornitore() && valore(txtImportoDocumento) > Currency())
-        Scadenze::Avviso(t(T::kPassivoDocumento), forms::vbExclamation, Caption());
+        FunzioniComuni::Avviso(t(T::kPassivoDocumento), forms::vbExclamation, Caption());
 }
 
 // --- Checks and generation
@@ -199,7 +200,7 @@ void FinestraDocumentoScadenze::txtImportoDocumento_LostFocus()
 bool FinestraDocumentoScadenze::Verifica_campi_obbligatori()
 {
     auto fallito = [this](const char *messaggio, QWidget *campo) {
-        Scadenze::Avviso(t(messaggio), forms::vbExclamation, Caption());
+        FunzioniComuni::Avviso(t(messaggio), forms::vbExclamation, Caption());
         Scadenze::TornaAlCampo(*campo);
         return false;
     };

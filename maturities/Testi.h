@@ -1,6 +1,7 @@
 #pragma once
-// The texts the maturity windows show, each named once. Texts that differ by
-// a blank, a stop or a letter's case stay apart.
+// The texts the maturity windows show, each named once (those the common
+// library shows too are in common/Testi.h). Texts that differ by a blank, a
+// stop or a letter's case stay apart.
 namespace Scadenze::Testi {
 
 // --- Captions
@@ -21,7 +22,6 @@ inline constexpr char kValutaNonInArchivio[] = "Codice valuta non in archivio!";
 inline constexpr char kSuffissoValuta[] = " - Codice valuta";
 
 // --- Database errors
-inline constexpr char kErroreNonGestito[] = "Errore non gestito. Codice: ";
 inline constexpr char kErroreNonGestitoDiErrore[] = "Errore non gestito. Codice di errore: ";
 inline constexpr char kTitoloAttenzioneEsclamativo[] = "Attenzione!";
 inline constexpr char kErroreCliForEffetto[] = "Errore nell'accesso alla tabella Clienti/Fornitori";
@@ -79,7 +79,6 @@ inline constexpr char kProcedoCancellazione[] = "Procedo con la cancellazione?";
 inline constexpr char kMancaQuadratura[] =
     "Manca quadratura, il totale delle scadenze è diverso dal totale del documento.";
 inline constexpr char kProseguireUgualmente[] = "Si desidera proseguire ugualmente?";
-inline constexpr char kTitoloAttenzione[] = "Attenzione";
 inline constexpr char kPronto[] = " Pronto";
 
 } // namespace Scadenze::Testi

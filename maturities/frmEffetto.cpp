@@ -1,4 +1,5 @@
 #include "frmEffetto.h"
+#include "Avvisi.h"
 #include "BoxNumerico.h"
 #include "CampiScadenze.h"
 #include "Contesto.h"
@@ -14,6 +15,7 @@
 #include "PadreEffetto.h"
 #include "Shell.h"
 #include "Testi.h"
+#include "common/Testi.h"
 #include "VariabiliGlobali.h"
 #include "daoerror.h"
 #include "vb.h"
@@ -530,7 +532,7 @@ void frmEffetto::txtCodiceCliente_Convalida()
             FunzioniComuni::RecordLetto r(fornitore() ? u"Anagrafica Fornitori"_s : u"Anagrafica Clienti"_s, {codice});
             if (!r.trovato()) {
                 FunzioniComuni::CursoreNormale();
-                Scadenze::Avviso(t(T::kCliForNonInArchivio), forms::vbExclamation, t(T::kTitoloCliFor));
+                FunzioniComuni::Avviso(t(T::kCliForNonInArchivio), forms::vbExclamation, t(T::kTitoloCliFor));
                 FunzioniComuni::SelezionaTesto(*txtCodiceCliente);
                 return;
             }
@@ -556,7 +558,7 @@ void frmEffetto::txtCodiceCliente_Convalida()
             if (const int voce = voceDiCodice(*cmbTipoPagamento, *tipoPagamento); voce >= 0)
                 cmbTipoPagamento->setCurrentIndex(voce);
     } catch (const dao::DaoError &e) {
-        Scadenze::ErroreNonGestito(t(T::kErroreCliForEffetto) + u"\n"_s + t(T::kCodiceErroreUguale), e.Number(),
+        FunzioniComuni::ErroreNonGestito(t(T::kErroreCliForEffetto) + u"\n"_s + t(T::kCodiceErroreUguale), e.Number(),
                                    forms::vbExclamation, Caption());
     }
 }
@@ -585,7 +587,7 @@ bool frmEffetto::convalidaRecapito()
                                                      txtCodiceCliente->text().trimmed(), txtCodRec->text()});
     if (!r.trovato()) {
         FunzioniComuni::CursoreNormale();
-        Scadenze::Avviso(t(T::kCodiceNonInArchivio), forms::vbExclamation, Caption());
+        FunzioniComuni::Avviso(t(T::kCodiceNonInArchivio), forms::vbExclamation, Caption());
         return false;
     }
     txtDesRec->setText(r.valore(u"Descrizione destinazione"_s, QString()).toString());
@@ -601,7 +603,7 @@ void frmEffetto::ricercaRecapito()
             return s.F4Sedi(cliente, db, tipo);
         });
     } catch (const dao::DaoError &e) {
-        Scadenze::ErroreNonGestito(t(T::kErroreNonGestito), e.Number(), forms::vbExclamation, Caption());
+        FunzioniComuni::ErroreNonGestito(t(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(), forms::vbExclamation, Caption());
         return;
     }
     convalidaRecapito();
@@ -630,7 +632,7 @@ void frmEffetto::txtCodValuta_Convalida()
 void frmEffetto::avvisoPassivo(ValutaBox *importo, const char *testo)
 {
     if (fornitore() && mfc::ConvertiNumero(importo->Text()) > 0)
-        Scadenze::Avviso(t(testo), forms::vbExclamation, Caption());
+        FunzioniComuni::Avviso(t(testo), forms::vbExclamation, Caption());
 }
 
 // --- Checks and save
@@ -650,7 +652,7 @@ bool frmEffetto::Verifica_campi_obbligatori()
     const std::optional<Scadenze::ControlloFallito> fallito = Scadenze::VerificaEffetto(c);
     if (!fallito)
         return true;
-    Scadenze::Avviso(fallito->messaggio, forms::vbExclamation, Caption());
+    FunzioniComuni::Avviso(fallito->messaggio, forms::vbExclamation, Caption());
     if (QWidget *w = Controllo(fallito->controllo))
         Scadenze::TornaAlCampo(*w);
     return false;
@@ -726,14 +728,14 @@ bool frmEffetto::SalvaScadenza()
         try {
             esito = Scadenze::SalvaEffetto(riga, numero);
         } catch (const dao::DaoError &e) {
-            Scadenze::ErroreNonGestito(t(T::kErroreNonGestito), e.Number(), forms::vbCritical, Caption());
+            FunzioniComuni::ErroreNonGestito(t(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(), forms::vbCritical, Caption());
             return false;
         }
     }
     caricata_ = riga;
     txtNumeroProgressivo->setText(QString::number(riga.NumeroProgressivo));
     if (esito.effettiEliminati > 0)
-        Scadenze::Avviso(FunzioniComuni::TestoEffettiEliminati(esito.effettiEliminati), forms::vbExclamation,
+        FunzioniComuni::Avviso(FunzioniComuni::TestoEffettiEliminati(esito.effettiEliminati), forms::vbExclamation,
                          Caption());
     if (Form_PadreEffetto) {
         if (esito.precedente)
@@ -750,7 +752,7 @@ void frmEffetto::EliminaEffettiDaEmettere(long numeroProgressivo)
     FunzioniComuni::CursoreNormale();
     const long eliminati = FunzioniComuni::CancellaEffettiDaEmettere(numeroProgressivo);
     if (eliminati > 0)
-        Scadenze::Avviso(FunzioniComuni::TestoEffettiEliminati(eliminati), forms::vbExclamation, Caption());
+        FunzioniComuni::Avviso(FunzioniComuni::TestoEffettiEliminati(eliminati), forms::vbExclamation, Caption());
     forms::setMousePointer(puntatore);
 }
 

@@ -1,4 +1,5 @@
 #include "frmScadenzeDocumento.h"
+#include "Avvisi.h"
 #include "BoxNumerico.h"
 #include "CampiScadenze.h"
 #include "Contesto.h"
@@ -11,6 +12,7 @@
 #include "ModFormattazioneCampiFinestre.h"
 #include "Shell.h"
 #include "Testi.h"
+#include "common/Testi.h"
 #include "daoerror.h"
 #include "frmEffetto.h"
 #include "vb.h"
@@ -433,11 +435,11 @@ void frmScadenzeDocumento::cmdGeneraScadenze_Click()
     try {
         if (!FunzioniComuni::ScadenzeDocumento({TipoCliFor(), txtCodiceCliFor->text(), data, numero, txtSerie->text()})
                  .isEmpty()) {
-            Scadenze::Avviso(t(T::kScadenzeGiaPresenti), forms::vbExclamation, Caption());
+            FunzioniComuni::Avviso(t(T::kScadenzeGiaPresenti), forms::vbExclamation, Caption());
             return;
         }
     } catch (const dao::DaoError &e) {
-        Scadenze::ErroreNonGestito(t(T::kErroreNonGestito), e.Number(), forms::vbExclamation, Caption());
+        FunzioniComuni::ErroreNonGestito(t(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(), forms::vbExclamation, Caption());
         return;
     }
     const QDate inizio = Scadenze::DataCampo(*txtDataDiversa);
@@ -472,7 +474,7 @@ void frmScadenzeDocumento::cmdIns_Click()
             Scadenze::ConvalidaAgenzia(banca);
     } catch (const dao::DaoError &e) {
         effetto->Unload();
-        Scadenze::ErroreNonGestito(t(T::kErroreNonGestito), e.Number(), forms::vbExclamation, Caption());
+        FunzioniComuni::ErroreNonGestito(t(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(), forms::vbExclamation, Caption());
         return;
     }
     effetto->ShowModal();
@@ -517,11 +519,11 @@ void frmScadenzeDocumento::cmdCanc_Click()
     QVector<Scadenze::Cancellata> cancellate;
     try {
         if (Scadenze::QualcunaElaborata(numeri)
-            && Scadenze::Avviso(t(T::kScadenzeElaborate) + u"\r"_s + t(T::kCancellaUgualmente),
+            && FunzioniComuni::Avviso(t(T::kScadenzeElaborate) + u"\r"_s + t(T::kCancellaUgualmente),
                                 forms::vbQuestion | forms::vbYesNo, t(T::kTitoloElimina))
                    == forms::vbNo)
             return;
-        if (Scadenze::Avviso(t(T::kRigheCancellate) + u"\r"_s + t(T::kProcedoCancellazione),
+        if (FunzioniComuni::Avviso(t(T::kRigheCancellate) + u"\r"_s + t(T::kProcedoCancellazione),
                              forms::vbQuestion | forms::vbYesNo, t(T::kTitoloElimina))
             == forms::vbNo)
             return;
@@ -546,7 +548,7 @@ void frmScadenzeDocumento::cmdCanc_Click()
     grdGesca->selectRow(qMin(righe.last(), grdGesca->rowCount() - 1));
     for (const Scadenze::Cancellata &c : cancellate)
         if (c.effetti > 0)
-            Scadenze::Avviso(FunzioniComuni::TestoEffettiEliminati(c.effetti), forms::vbExclamation, t(T::kEffetto));
+            FunzioniComuni::Avviso(FunzioniComuni::TestoEffettiEliminati(c.effetti), forms::vbExclamation, t(T::kEffetto));
 }
 
 bool frmScadenzeDocumento::quadratura()
@@ -554,8 +556,8 @@ bool frmScadenzeDocumento::quadratura()
     if (Scadenze::Quadratura(totali_.Scadenze, Currency(mfc::ConvertiNumero(txtImportoDocumento->Text())),
                              Currency(mfc::ConvertiNumero(txtOmaggi->Text())), Scadenze::Cambio(*txtCambio)))
         return true;
-    return Scadenze::Avviso(t(T::kMancaQuadratura) + u"\r"_s + t(T::kProseguireUgualmente),
-                            forms::vbQuestion | forms::vbYesNo, t(T::kTitoloAttenzione))
+    return FunzioniComuni::Avviso(t(T::kMancaQuadratura) + u"\r"_s + t(T::kProseguireUgualmente),
+                            forms::vbQuestion | forms::vbYesNo, t(FunzioniComuni::Testi::kAttenzione))
            == forms::vbYes;
 }
 
