@@ -2,15 +2,15 @@
 // until it is closed.
 #include "Contesto.h"
 #include "FunzioniComuniAzienda.h"
+#include "Programma.h"
 #include "Shell.h"
 #include "frmKestro.h"
-#include <QApplication>
 #include <cstdio>
 #include <unistd.h>
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    ApplicazioneKestroNova app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KestroNova"));
     // Where the program must end at once (a failed start-up, a refused login),
     // the database is closed and the process leaves without unwinding the

@@ -144,7 +144,8 @@ bool TrasferisciFileSuStampante(const QString &Percorso, int RighePerPagina, con
         righe = LeggiRighe(Percorso);
         int nellaPagina = 0;
         for (const QString &riga : righe) {
-            if (RighePerPagina > 0 && nellaPagina == RighePerPagina) {
+            const bool piena = RighePerPagina > 0 && nellaPagina == RighePerPagina;
+            if (piena || (nellaPagina > 0 && !stampante.Superficie().linesFit(1))) {
                 stampante.NewPage();
                 ReimpostaStampa(stampante);
                 stampante.setFontName(NomeFont);
@@ -165,6 +166,34 @@ bool TrasferisciFileSuStampante(const QString &Percorso, int RighePerPagina, con
         stampante.EndDoc();
     }
     return true;
+}
+
+void ImpostaSfondoStampa(printing::Printer &Stampante, bool Trasparente)
+{
+    Stampante.setModoSfondo(Trasparente ? printing::Printer::SfondoTrasparente : printing::Printer::SfondoOpaco);
+}
+
+void ImpostaFontStampante()
+{
+    printing::Printer &stampante = printing::StampanteDiSistema();
+    stampante.setScaleMode(6);
+    stampante.Print(QStringLiteral(" "), false);
+    bool cambiato = false;
+    for (int i = 1; i <= 3 && i < stampante.FontCount(); ++i) {
+        if (stampante.Fonts(i) != stampante.FontName()) {
+            stampante.setFontName(stampante.Fonts(i));
+            cambiato = true;
+            break;
+        }
+    }
+    ImpostaSfondoStampa(stampante, true);
+    if (!cambiato)
+        return;
+    stampante.Print(QStringLiteral(" "), false);
+    stampante.setCurrentX(0);
+    stampante.setCurrentY(0);
+    stampante.setFontName(QStringLiteral("Courier New"));
+    stampante.setFontSize(10);
 }
 
 QStringList RigheBarratura(int righe)
@@ -275,7 +304,7 @@ void ReportConCornice::Riga(const QString &testo)
 {
     if (righe_ == 0) {
         cornice();
-    } else if (righePagina_ >= c_.RighePerPagina) {
+    } else if (righePagina_ >= c_.RighePerPagina || (righePagina_ > 0 && !t_.Superficie().linesFit(1 + 2))) {
         piede(true);
         t_.NewPage();
         ReimpostaStampa(t_);

@@ -2,6 +2,7 @@
 // The common print routines: preparing a clsTiplex for a text listing, the
 // page-size check, the report page frame, printing a text file, and the
 // paginators that cut a text report into pages with headings and footers.
+#include "Printer.h"
 #include "clsTiplex.h"
 #include <QString>
 #include <QStringList>
@@ -19,9 +20,19 @@ void ReimpostaStampa(clsTiplex &Stampante);
 // refuses to print on a page that is too small.
 void TestAreaStampa(clsTiplex &Stampante, double Altezza, double Larghezza);
 
+// The background mode of a printer's texts: transparent (true) or opaque.
+void ImpostaSfondoStampa(printing::Printer &Stampante, bool Trasparente);
+// Prepares the system printer for a listing that prints on it directly:
+// millimetres, a blank, the font switched to the first of the printer's
+// fonts from the second that differs from the current one, transparent
+// texts, a blank, position (0, 0), "Courier New" 10. When the second, third
+// and fourth fonts are all the current one, it stops after the background.
+void ImpostaFontStampante();
+
 // Prints a text file line by line in the given font, bold, a new page every
-// `RighePerPagina` lines, to the destination the user chooses. False when the
-// destination was cancelled or the file is missing.
+// `RighePerPagina` lines, to the destination the user chooses; a line that
+// would end below the paper opens the next page too, so that none is lost.
+// False when the destination was cancelled or the file is missing.
 bool TrasferisciFileSuStampante(const QString &Percorso, int RighePerPagina, const QString &NomeFont,
                                 float DimensioneFont);
 
@@ -68,13 +79,15 @@ struct CorniceReport {
     double YIntestazioni = 19;
     double YCorpo = 26.5;
     float DimensioneCorpo = 9;
-    int RighePerPagina = 70;
+    int RighePerPagina = 70;                // a page also ends where the paper would end
     bool PiedeUltimaPagina = false;         // the owner line (without " Segue ---> ") on the last page
 };
 
 // Draws a list report's body lines inside the frame: the frame at the first
 // line, and when a page is full the rule, the owner line with " Segue ---> ",
-// a new page and the frame again before the line that did not fit.
+// a new page and the frame again before the line that did not fit. A page is
+// full after RighePerPagina lines, or sooner when the line and the two lines
+// of the footer would end below the paper (a count too large for the font).
 class ReportConCornice {
 public:
     ReportConCornice(clsTiplex &stampante, CorniceReport cornice);

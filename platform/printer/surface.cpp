@@ -129,7 +129,7 @@ void Surface::text(const QString &s)
 
     auto put = [&](const QString &line) {
         if (!line.isEmpty())
-            p.items.emplace_back(TextItem{x0, y_, line, font_, textColor_});
+            p.items.emplace_back(TextItem{x0, y_, line, font_, textColor_, textOpaque_});
         y_ += lineHeight;
     };
     auto paragraph = [&](const QString &para) {
@@ -150,6 +150,20 @@ void Surface::text(const QString &s)
             paragraph(para);
     }
     x_ = x0;
+}
+
+void Surface::textLine(const QString &line)
+{
+    Page &p = page();
+    if (!line.isEmpty())
+        p.items.emplace_back(TextItem{x_, y_, line, font_, textColor_, textOpaque_});
+}
+
+bool Surface::linesFit(int lines) const
+{
+    const double height = open_ && current_ < doc_.pageCount() ? doc_.pages[current_].size.height()
+                                                                : pageSize().height();
+    return y_ + lines * lineHeightMm(font_) <= height + 1e-6;
 }
 
 void Surface::line(double x1, double y1, double x2, double y2)

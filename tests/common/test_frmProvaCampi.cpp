@@ -199,6 +199,22 @@ TEST_F(ProvaCampi, TheKeyIsNotLeftEmptyUnlessTheMouseIsOnItsLabel)
     EXPECT_TRUE(finestra->txtIva->isEnabled());
 }
 
+TEST_F(ProvaCampi, ADisabledLabelRaisesNoEvent)
+{
+    RicercaFinta &ricerca = server({QStringLiteral("999")});
+    dati();
+    QTest::keyClicks(finestra->txtDescrizione, QStringLiteral("Rossi"));
+    ASSERT_FALSE(finestra->lblCod->isEnabled()) << "the key's label is locked in data entry";
+    QTest::mouseMove(finestra->lblCod);
+    QTest::mouseClick(finestra->lblCod, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(ricerca.chiamate.isEmpty());
+    EXPECT_EQ(finestra->txtCodice->text(), QStringLiteral("000001"));
+    EXPECT_EQ(finestra->Tag(), QStringLiteral("DATI"));
+    EXPECT_EQ(finestra->txtDescrizione->text(), QStringLiteral("Rossi"));
+    EXPECT_TRUE(finestra->txtIva->isEnabled());
+}
+
 TEST_F(ProvaCampi, AFailedSaveKeepsTheWindowOnTheUnsavedData)
 {
     dati();
