@@ -269,10 +269,10 @@ KeyFilter *keyFilter()
 
 void hookKeys(QWidget *w)
 {
-    if (w->property("kn_tasti").toBool())
-        return;
-    w->setProperty("kn_tasti", true);
-    w->installEventFilter(keyFilter());
+    if (!w->property("kn_tasti").toBool()) {
+        w->setProperty("kn_tasti", true);
+        w->installEventFilter(keyFilter());
+    }
     if (auto *box = qobject_cast<QLineEdit *>(w))
         MaxLength(*box);                         // Qt's limit moves to the keys
 }
@@ -380,7 +380,17 @@ int MaxLength(QLineEdit &box)
 {
     if (box.maxLength() < 32767 && box.inputMask().isEmpty()) {
         box.setProperty("MaxLength", box.maxLength());
-        box.setMaxLength(32767);                 // lifting a limit cuts nothing
+        // Lifting a limit cuts nothing; Qt sets the text again, and the
+        // selection and the caret are put back.
+        const int inizio = box.hasSelectedText() ? box.selectionStart() : -1;
+        const int lunghezza = int(box.selectedText().size());
+        const int caret = box.cursorPosition();
+        const QSignalBlocker quieto(&box);
+        box.setMaxLength(32767);
+        if (inizio >= 0)
+            box.setSelection(caret == inizio ? inizio + lunghezza : inizio, caret == inizio ? -lunghezza : lunghezza);
+        else
+            box.setCursorPosition(caret);
     }
     return box.property("MaxLength").toInt();
 }

@@ -190,6 +190,16 @@ TEST_F(Forms, TheLengthLimitIsOnTypingAndPasting)
     EXPECT_EQ(f.txtCodice->text(), QStringLiteral("123"));
     EXPECT_EQ(prompter.beeps, 3);
 
+    // A limit Qt was given after the box was hooked moves too, the selection kept.
+    Finestra g;
+    forms::eventi(g.txtCodice).Change = [] {};
+    g.txtCodice->setMaxLength(2);
+    g.txtCodice->setText(QStringLiteral("13"));
+    g.txtCodice->selectAll();
+    QTest::keyClicks(g.txtCodice, QStringLiteral("31"));
+    EXPECT_EQ(g.txtCodice->text(), QStringLiteral("31"));
+    EXPECT_EQ(prompter.beeps, 3);
+
     // The characters the field's procedures put in are not counted.
     forms::setCaratteriNonContati(*f.txtDes, QStringLiteral("."));
     forms::setMaxLength(*f.txtDes, 3);
