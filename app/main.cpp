@@ -3,6 +3,7 @@
 #include "Contesto.h"
 #include "FunzioniComuniAzienda.h"
 #include "Programma.h"
+#include "SalesRuns.h"
 #include "Shell.h"
 #include "frmKestro.h"
 #include <cstdio>
@@ -23,6 +24,7 @@ int main(int argc, char **argv)
         _exit(0);
     });
     shell::Inizializza();
+    salesruns::Inizializza();
     frmKestro w;
     w.Form_Load();
     return app.exec();

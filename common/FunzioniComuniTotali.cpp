@@ -41,9 +41,27 @@ bool rigaPropria(TabellaIvaDocumento &t, const QString &codiceIva, double aliquo
 
 } // namespace
 
+CodiciIvaSpese CodiciIvaSpese::Azienda()
+{
+    CodiciIvaSpese c;
+    c.incasso = IvaSpeseIncasso();
+    c.art15 = IvaArt15();
+    c.aliquotaIncasso = aliquota(c.incasso);
+    c.aliquotaArt15 = aliquota(c.art15);
+    return c;
+}
+
 bool TotaliDocumento(TabellaIvaDocumento &t, double sconto1, double sconto2, double scontoPagamento,
                      double speseIncasso, double speseTrasporto, double speseAccessorie, double totaleRighe,
                      double bolli)
+{
+    return TotaliDocumento(t, sconto1, sconto2, scontoPagamento, speseIncasso, speseTrasporto, speseAccessorie,
+                           totaleRighe, bolli, CodiciIvaSpese::Azienda());
+}
+
+bool TotaliDocumento(TabellaIvaDocumento &t, double sconto1, double sconto2, double scontoPagamento,
+                     double speseIncasso, double speseTrasporto, double speseAccessorie, double totaleRighe,
+                     double bolli, const CodiciIvaSpese &codici)
 {
     constexpr int righe = TabellaIvaDocumento::Righe;
     for (int r = 1; r <= righe; ++r) {
@@ -52,14 +70,14 @@ bool TotaliDocumento(TabellaIvaDocumento &t, double sconto1, double sconto2, dou
         t(r, 7) = t(r, 6) - t(r, 6) / 100 * scontoPagamento;
     }
 
-    const QString codiceIncasso = IvaSpeseIncasso();
-    const QString codiceArt15 = IvaArt15();
+    const QString &codiceIncasso = codici.incasso;
+    const QString &codiceArt15 = codici.art15;
     const bool incassoSeparato = !codiceIncasso.trimmed().isEmpty();
     const double incasso = incassoSeparato ? speseIncasso : 0;
     const double speseRipartite = speseTrasporto + speseAccessorie + (incassoSeparato ? 0 : speseIncasso);
     const double rapporto = totaleRighe != 0 ? speseRipartite / totaleRighe : 0;
-    const double aliquotaIncasso = aliquota(codiceIncasso);
-    const double aliquotaArt15 = aliquota(codiceArt15);
+    const double aliquotaIncasso = codici.aliquotaIncasso;
+    const double aliquotaArt15 = codici.aliquotaArt15;
 
     for (int r = 1; r <= righe; ++r)
         t(r, 2) = t(r, 7) * rapporto;

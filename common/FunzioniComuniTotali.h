@@ -36,6 +36,17 @@ private:
 bool TotaliDocumento(TabellaIvaDocumento &tabella, double sconto1, double sconto2, double scontoPagamento,
                      double speseIncasso, double speseTrasporto, double speseAccessorie, double totaleRighe,
                      double bolli);
+// The company's VAT codes of collection charges and of stamps (art. 15) with
+// their rates, as TotaliDocumento reads them at each call: a run over many
+// documents reads them once and passes them on.
+struct CodiciIvaSpese {
+    QString incasso, art15;
+    double aliquotaIncasso = 0, aliquotaArt15 = 0;
+    static CodiciIvaSpese Azienda();
+};
+bool TotaliDocumento(TabellaIvaDocumento &tabella, double sconto1, double sconto2, double scontoPagamento,
+                     double speseIncasso, double speseTrasporto, double speseAccessorie, double totaleRighe,
+                     double bolli, const CodiciIvaSpese &codici);
 
 // The amount net of the VAT of its code when `scorporo` is set, else the
 // amount; not rounded.
