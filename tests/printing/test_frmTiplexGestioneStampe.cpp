@@ -46,19 +46,6 @@ TEST_F(GestioneStampe, ElencaIFileDellaCartella)
     EXPECT_EQ(elenco(), QStringList({"a.ant", "b.ant", "C.ANT"})) << "saved prints only";
 }
 
-TEST_F(GestioneStampe, UnFileCheNonEUnaStampaSalvataAvvisaEResta)
-{
-    g.filListaFile->item(0)->setSelected(true);
-    QTest::mouseClick(g.cmdOk, Qt::LeftButton);
-    EXPECT_TRUE(g.isVisible());
-    EXPECT_TRUE(g.FileName().isEmpty());
-    ASSERT_EQ(messaggi.shown.size(), 1);
-    EXPECT_EQ(messaggi.shown[0].prompt, QStringLiteral("Il file non è una stampa salvata"));
-    EXPECT_EQ(messaggi.shown[0].style, forms::vbExclamation);
-    EXPECT_EQ(messaggi.shown[0].title, QStringLiteral("Gestione stampe"));
-    EXPECT_EQ(messaggi.beeps, 1);
-}
-
 TEST_F(GestioneStampe, IlPercorsoDigitatoValeAllUscitaOConInvio)
 {
     const QString vecchie = percorso(QStringLiteral("Stampe/vecchie"));
@@ -83,15 +70,27 @@ TEST_F(GestioneStampe, IlPercorsoDigitatoValeAllUscitaOConInvio)
     EXPECT_EQ(elenco().size(), 3);
 }
 
-TEST_F(GestioneStampe, OkSenzaSceltaAvvisaEResta)
+TEST_F(GestioneStampe, OkSenzaUnaStampaSalvataAvvisaEResta)
 {
-    QTest::mouseClick(g.cmdOk, Qt::LeftButton);
-    EXPECT_TRUE(g.isVisible());
-    ASSERT_EQ(messaggi.shown.size(), 1);
-    EXPECT_EQ(messaggi.shown[0].prompt, QStringLiteral("Selezionare il file da gestire."));
-    EXPECT_EQ(messaggi.shown[0].style, forms::vbExclamation);
-    EXPECT_EQ(messaggi.shown[0].title, QStringLiteral("Gestione stampe"));
-    EXPECT_EQ(messaggi.beeps, 1);
+    // (file selected, -1 for none) -> the message
+    const struct { int riga; const char *messaggio; } casi[] = {
+        {-1, "Selezionare il file da gestire."},
+        {0, "Il file non è una stampa salvata"},       // a.ant
+    };
+    for (const auto &c : casi) {
+        messaggi.clear();
+        g.filListaFile->clearSelection();
+        if (c.riga >= 0)
+            g.filListaFile->item(c.riga)->setSelected(true);
+        QTest::mouseClick(g.cmdOk, Qt::LeftButton);
+        EXPECT_TRUE(g.isVisible());
+        EXPECT_TRUE(g.FileName().isEmpty());
+        ASSERT_EQ(messaggi.shown.size(), 1);
+        EXPECT_EQ(messaggi.shown[0].prompt, QString::fromUtf8(c.messaggio));
+        EXPECT_EQ(messaggi.shown[0].style, forms::vbExclamation);
+        EXPECT_EQ(messaggi.shown[0].title, QStringLiteral("Gestione stampe"));
+        EXPECT_EQ(messaggi.beeps, 1);
+    }
 }
 
 TEST_F(GestioneStampe, IlFileSceltoConIlPercorso)
