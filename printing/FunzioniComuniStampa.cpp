@@ -78,6 +78,22 @@ void impagina(const QString &fileInput, const QString &fileOutput, int righePerP
     scriviReport(fileOutput, out);
 }
 
+// A page keeps the number of lines its report gives it: when `righe` lines
+// from the print position would end below the paper at the font's own line
+// height, they are brought closer, by a tenth of that height at most (the
+// glyphs still clear each other). A count that needs more is left as it is,
+// and the page then ends where the paper does.
+void accostaRighe(printer::Surface &s, int righe)
+{
+    s.setLineSpacing(1);
+    if (righe < 2 || s.linesFit(righe))
+        return;
+    const double altezza = s.lineAdvance();
+    const double fattore = (s.spaceBelow() - altezza) / ((righe - 1) * altezza);
+    if (fattore >= 0.9)
+        s.setLineSpacing(fattore * (1 - 1e-9));
+}
+
 } // namespace
 
 void IniziaStampa(clsTiplex &Stampante)
@@ -141,6 +157,7 @@ bool TrasferisciFileSuStampante(const QString &Percorso, int RighePerPagina, con
     QStringList righe;
     {
         Puntatore attesa(vbHourglass);
+        accostaRighe(stampante.Superficie(), RighePerPagina);
         righe = LeggiRighe(Percorso);
         int nellaPagina = 0;
         for (const QString &riga : righe) {
@@ -263,6 +280,7 @@ ReportConCornice::ReportConCornice(clsTiplex &stampante, CorniceReport cornice)
 
 void ReportConCornice::cornice()
 {
+    t_.Superficie().setLineSpacing(1);
     t_.setDrawWidth(4);
     t_.DrawLine(0, 7, c_.Larghezza, 16, {}, QStringLiteral("B"));
     t_.setDrawWidth(2);
@@ -287,6 +305,7 @@ void ReportConCornice::cornice()
     t_.setFontSize(c_.DimensioneCorpo);
     t_.setCurrentX(0);
     t_.setCurrentY(float(c_.YCorpo));
+    accostaRighe(t_.Superficie(), c_.RighePerPagina + 2);   // the body and the footer's two lines
     righePagina_ = 0;
 }
 

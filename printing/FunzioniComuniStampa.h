@@ -30,9 +30,11 @@ void ImpostaSfondoStampa(printing::Printer &Stampante, bool Trasparente);
 void ImpostaFontStampante();
 
 // Prints a text file line by line in the given font, bold, a new page every
-// `RighePerPagina` lines, to the destination the user chooses; a line that
-// would end below the paper opens the next page too, so that none is lost.
-// False when the destination was cancelled or the file is missing.
+// `RighePerPagina` lines, to the destination the user chooses. Lines that
+// would not fit the paper at the font's line height are brought closer, by a
+// tenth of it at most; beyond that a line that would end below the paper
+// opens the next page too, so that none is lost. False when the destination
+// was cancelled or the file is missing.
 bool TrasferisciFileSuStampante(const QString &Percorso, int RighePerPagina, const QString &NomeFont,
                                 float DimensioneFont);
 
@@ -86,8 +88,10 @@ struct CorniceReport {
 // Draws a list report's body lines inside the frame: the frame at the first
 // line, and when a page is full the rule, the owner line with " Segue ---> ",
 // a new page and the frame again before the line that did not fit. A page is
-// full after RighePerPagina lines, or sooner when the line and the two lines
-// of the footer would end below the paper (a count too large for the font).
+// full after RighePerPagina lines; when they and the footer's two lines would
+// not fit the paper at the font's line height, the body lines are brought
+// closer, by a tenth of it at most, and beyond that the page ends sooner,
+// where the line and the footer still end on the paper.
 class ReportConCornice {
 public:
     ReportConCornice(clsTiplex &stampante, CorniceReport cornice);

@@ -61,7 +61,7 @@ void Printer::Print(const QString &testo, bool aCapo)
     QString t = testo;
     t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const QStringList righe = t.split(QLatin1Char('\n'));
-    const double altezza = printer::lineHeightMm(superficie_.font());
+    const double altezza = superficie_.lineAdvance();
     for (int i = 0; i < righe.size(); ++i) {
         superficie_.textLine(righe[i]);
         if (i + 1 < righe.size() || aCapo) {

@@ -88,8 +88,16 @@ public:
     // One line at the position, as it is (no wrapping, no line break); the
     // position does not move.
     void textLine(const QString &line);
+    // The distance of consecutive lines, as a factor of the font's own line
+    // height (1 unless a report brings its lines closer to fit its page).
+    double lineSpacing() const { return lineSpacing_; }
+    void setLineSpacing(double factor) { lineSpacing_ = factor > 0 ? factor : 1; }
+    double lineAdvance() const;               // millimetres, in the current font
+    // Millimetres from the print position down to the bottom of the paper
+    // of the page being drawn.
+    double spaceBelow() const;
     // Whether `lines` more lines of the current font, from the print
-    // position down, end on the paper of the page being drawn.
+    // position down, end on that paper.
     bool linesFit(int lines) const;
     void line(double x1, double y1, double x2, double y2);
     void rectangle(double x1, double y1, double x2, double y2);     // corners in any order
@@ -114,6 +122,7 @@ private:
     Font font_;
     QRgb textColor_ = qRgb(0, 0, 0);
     bool textOpaque_ = false;
+    double lineSpacing_ = 1;
     Pen pen_;
     bool fillSolid_ = false;
     QRgb fillColor_ = qRgb(0, 0, 0);

@@ -173,41 +173,53 @@ TEST_F(StampaDiretta, LePagineDeiTestVerificanoLaCarta)
     EXPECT_NONFATAL_FAILURE(TestiPagine(t.Documento()), "sotto il foglio");
 }
 
-TEST_F(StampaDiretta, UnaPaginaNonVaOltreLaCarta)
+TEST_F(StampaDiretta, UnaPaginaTieneLeSueRigheSullaCarta)
 {
-    // A frame of 72 body lines of Courier New 9 would end at 297.65 mm: the
-    // page closes after 71, where the footer still fits.
-    clsTiplex t;
-    t.setPrintDestination(2);
-    IniziaStampa(t);
-    CorniceReport c;
-    c.Titolo = QStringLiteral(" STAMPA SCHEDE DI MAGAZZINO");
-    c.RighePerPagina = 72;
-    ReportConCornice report(t, c);
-    for (int i = 1; i <= 80; ++i)
-        report.Riga(QStringLiteral("riga %1").arg(i));
-    report.Termina(QString());
-    const auto pagine = TestiPagine(stampante.stampe.at(0).documento);
-    ASSERT_EQ(pagine.size(), 2);
-    EXPECT_TRUE(pagine[0].contains(QStringLiteral("riga 71")));
-    EXPECT_FALSE(pagine[0].contains(QStringLiteral("riga 72")));
-    EXPECT_TRUE(pagine[0].last().startsWith(QStringLiteral("ELABORATA PRESSO: ")));
+    // A frame of 72 body lines of Courier New 9 would end at 297.65 mm: its
+    // lines come closer by 0.3% and the page keeps them all. 80 would need a
+    // tenth and more: the page closes after 71, where the footer still fits.
+    const struct { int perPagina; int primaPagina; } cornici[] = {{72, 72}, {80, 71}};
+    for (const auto &c : cornici) {
+        stampante.stampe.clear();
+        clsTiplex t;
+        t.setPrintDestination(2);
+        IniziaStampa(t);
+        CorniceReport cornice;
+        cornice.Titolo = QStringLiteral(" CONTABILE ARTICOLI ");
+        cornice.RighePerPagina = c.perPagina;
+        ReportConCornice report(t, cornice);
+        for (int i = 1; i <= 100; ++i)
+            report.Riga(QStringLiteral("riga %1").arg(i));
+        report.Termina(QString());
+        const auto pagine = TestiPagine(stampante.stampe.at(0).documento);
+        ASSERT_EQ(pagine.size(), 2) << c.perPagina;
+        EXPECT_TRUE(pagine[0].contains(QStringLiteral("riga %1").arg(c.primaPagina))) << c.perPagina;
+        EXPECT_FALSE(pagine[0].contains(QStringLiteral("riga %1").arg(c.primaPagina + 1))) << c.perPagina;
+        EXPECT_TRUE(pagine[0].last().startsWith(QStringLiteral("ELABORATA PRESSO: "))) << c.perPagina;
+    }
 
-    // 120 lines a page of Courier New 8 from 5 mm: 91 reach the paper.
-    stampante.stampe.clear();
-    QStringList righe;
-    for (int i = 1; i <= 130; ++i)
-        righe << QStringLiteral("movimento %1").arg(i);
-    const QString file = percorso(QStringLiteral("av.txt"));
-    ASSERT_TRUE(ScriviRighe(file, righe));
-    Copione copione;
-    copione.poi(allaStampante());
-    ASSERT_TRUE(TrasferisciFileSuStampante(file, 120, QStringLiteral("Courier New"), 8));
-    const auto trasferite = TestiPagine(stampante.stampe.at(0).documento);
-    ASSERT_EQ(trasferite.size(), 2);
-    EXPECT_EQ(trasferite[0].size(), 91);
-    EXPECT_EQ(trasferite[1].first(), QStringLiteral("movimento 92"));
-    EXPECT_EQ(trasferite[1].size(), 130 - 91);
+    // Text files: 105 lines a page of Courier New 7 (the ledger cards) come
+    // closer and keep their pages; 120 of Courier New 8 from 5 mm cannot, and
+    // a page ends after the 91 that reach the paper.
+    const struct { int perPagina; float dimensione; int righe; QList<int> pagine; } file[] = {
+        {105, 7, 210, {105, 105}},
+        {120, 8, 130, {91, 39}},
+    };
+    for (const auto &c : file) {
+        stampante.stampe.clear();
+        QStringList righe;
+        for (int i = 1; i <= c.righe; ++i)
+            righe << QStringLiteral("movimento %1").arg(i);
+        const QString percorsoFile = percorso(QStringLiteral("av.txt"));
+        ASSERT_TRUE(ScriviRighe(percorsoFile, righe));
+        Copione copione;
+        copione.poi(allaStampante());
+        ASSERT_TRUE(TrasferisciFileSuStampante(percorsoFile, c.perPagina, QStringLiteral("Courier New"), c.dimensione));
+        QList<int> pagine;
+        for (const QStringList &p : TestiPagine(stampante.stampe.at(0).documento))
+            pagine << int(p.size());
+        EXPECT_EQ(pagine, c.pagine) << c.perPagina;
+    }
 }
 
 // The program's catch-all: an error that no handler caught is shown with
