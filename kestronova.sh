@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 
 PACKAGES=(g++ cmake ninja-build ccache pkg-config qt6-base-dev qt6-charts-dev libsqlcipher-dev
           libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-liberation2
-          fonts-crosextra-carlito fonts-crosextra-caladea libgl-dev)
+          fonts-crosextra-carlito fonts-crosextra-caladea libgl-dev qt6-translations-l10n)
 
 install_missing() {
   local missing=()

@@ -13,6 +13,7 @@ int main(int argc, char **argv)
 {
     ApplicazioneKestroNova app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KestroNova"));
+    shell::CaricaTraduzioniQt();
     // Where the program must end at once (a failed start-up, a refused login),
     // the database is closed and the process leaves without unwinding the
     // windows that are still on the screen.
