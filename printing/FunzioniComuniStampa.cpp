@@ -78,23 +78,19 @@ void impagina(const QString &fileInput, const QString &fileOutput, int righePerP
     scriviReport(fileOutput, out);
 }
 
-// A page keeps the number of lines its report gives it: when `righe` lines
-// from the print position would end below the paper at the font's own line
-// height, they are brought closer, by a tenth of that height at most (the
-// glyphs still clear each other). A count that needs more is left as it is,
-// and the page then ends where the paper does.
-void accostaRighe(printer::Surface &s, int righe)
+} // namespace
+
+void AccostaRighe(clsTiplex &Stampante, int Righe)
 {
+    printer::Surface &s = Stampante.Superficie();
     s.setLineSpacing(1);
-    if (righe < 2 || s.linesFit(righe))
+    if (Righe < 2 || s.linesFit(Righe))
         return;
     const double altezza = s.lineAdvance();
-    const double fattore = (s.spaceBelow() - altezza) / ((righe - 1) * altezza);
+    const double fattore = (s.spaceBelow() - altezza) / ((Righe - 1) * altezza);
     if (fattore >= 0.9)
         s.setLineSpacing(fattore * (1 - 1e-9));
 }
-
-} // namespace
 
 void IniziaStampa(clsTiplex &Stampante)
 {
@@ -157,7 +153,7 @@ bool TrasferisciFileSuStampante(const QString &Percorso, int RighePerPagina, con
     QStringList righe;
     {
         Puntatore attesa(vbHourglass);
-        accostaRighe(stampante.Superficie(), RighePerPagina);
+        AccostaRighe(stampante, RighePerPagina);
         righe = LeggiRighe(Percorso);
         int nellaPagina = 0;
         for (const QString &riga : righe) {
@@ -305,7 +301,7 @@ void ReportConCornice::cornice()
     t_.setFontSize(c_.DimensioneCorpo);
     t_.setCurrentX(0);
     t_.setCurrentY(float(c_.YCorpo));
-    accostaRighe(t_.Superficie(), c_.RighePerPagina + 2);   // the body and the footer's two lines
+    AccostaRighe(t_, c_.RighePerPagina + 2);   // the body and the footer's two lines
     righePagina_ = 0;
 }
 

@@ -14,6 +14,15 @@ void IniziaStampa(clsTiplex &Stampante);
 // After NewPage: position (0, 0), millimetres, "Courier New" 10; the offsets stay.
 void ReimpostaStampa(clsTiplex &Stampante);
 
+// A page keeps the number of lines its report gives it: when `Righe` lines
+// of the current font, from the print position down, would end below the
+// paper at the font's own line height, they are brought closer, by a tenth of
+// that height at most (the glyphs still clear each other); a count that needs
+// more is left as it is, and the report ends its page where the paper ends
+// (Superficie().linesFit). The lines keep that distance until it is called
+// again; Righe 0 restores the font's own.
+void AccostaRighe(clsTiplex &Stampante, int Righe);
+
 // Checks that the page offers `Altezza` x `Larghezza` centimetres; offers
 // to turn it when the report fits the other way round. Throws
 // printing::ErroreStampa 32755 (the user's silent cancel) when the user
