@@ -2,6 +2,7 @@
 // until it is closed.
 #include "Contesto.h"
 #include "FunzioniComuniAzienda.h"
+#include "Printing.h"
 #include "Programma.h"
 #include "SalesRuns.h"
 #include "Shell.h"
@@ -25,6 +26,7 @@ int main(int argc, char **argv)
         _exit(0);
     });
     shell::Inizializza();
+    printing::Inizializza();
     salesruns::Inizializza();
     frmKestro w;
     w.Form_Load();
