@@ -4,6 +4,7 @@
 #include "FunzioniComuniAzienda.h"
 #include "Printing.h"
 #include "Programma.h"
+#include "Registri.h"
 #include "SalesRuns.h"
 #include "Shell.h"
 #include "frmKestro.h"
@@ -27,6 +28,7 @@ int main(int argc, char **argv)
     });
     shell::Inizializza();
     printing::Inizializza();
+    registries::Inizializza();
     salesruns::Inizializza();
     frmKestro w;
     w.Form_Load();

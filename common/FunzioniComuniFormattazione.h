@@ -57,6 +57,7 @@ double ArrotondaValuta(const vb::Variant &valore, const std::optional<QString> &
 double ArrotondaDecimali(const vb::Variant &valore, int decimali);
 // Amount in a currency = amount in the account currency x rate, and back by
 // division. A rate of 0 counts as 1 and the caller's variable keeps the 1.
+// A result beyond the amount type's range raises the overflow (vb::Errore 6).
 vb::Currency ConvertiInValuta(vb::Currency importo, double &cambio);
 vb::Currency ConvertiDaValuta(vb::Currency importo, double &cambio);
 

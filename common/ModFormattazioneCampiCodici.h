@@ -12,7 +12,8 @@
 class QLabel;
 class QLineEdit;
 class QWidget;
-namespace dao { class DaoError; }
+namespace vb { class Errore; }
+namespace dao { using DaoError = vb::Errore; }
 
 namespace ModFormattazioneCampi {
 

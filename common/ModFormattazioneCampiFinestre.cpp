@@ -376,7 +376,8 @@ void GestisciScollForm(QWidget &finestra)
         QStringLiteral("cmdImportaBC"), QStringLiteral("cmdStampaGrafico")};
     QScrollArea *s = sfondo(finestra);
     QWidget *attivo = QApplication::focusWidget();
-    if (!s || !attivo || !s->isAncestorOf(attivo))
+    // Only a control inside the panel's view (not the panel itself, nor its scroll bars).
+    if (!s || !attivo || !s->viewport()->isAncestorOf(attivo) || attivo == s->viewport())
         return;
     // The control as the window knows it: a numeric control, not its inner box.
     if (auto *box = qobject_cast<BoxNumerico *>(attivo->parentWidget()))

@@ -28,6 +28,25 @@ void AnnullaTransazione()
     RilasciaBlocchiDB();
 }
 
+Transazione::Transazione() { IniziaTransazione(); }
+
+Transazione::~Transazione()
+{
+    if (!aperta_)
+        return;
+    try {
+        AnnullaTransazione();
+    } catch (...) {
+        // The error that ended the scope is the one to report.
+    }
+}
+
+void Transazione::Conferma()
+{
+    ConfermaTransazione();
+    aperta_ = false;
+}
+
 void MarcaRecord(dao::Recordset &rs, long hwnd)
 {
     const bool editing = rs.EditMode() != dao::dbEditNone;
@@ -38,6 +57,25 @@ void MarcaRecord(dao::Recordset &rs, long hwnd)
     if (!editing)
         rs.Update();
     RilasciaBlocchiDB();
+}
+
+void ScriviMarcato(dao::Recordset &rs, bool nuovo, long hwnd, const std::function<void(dao::Recordset &)> &scrivi)
+{
+    try {
+        Transazione t;
+        if (nuovo)
+            rs.AddNew();
+        else
+            rs.Edit();
+        scrivi(rs);
+        MarcaRecord(rs, hwnd);
+        rs.Update();
+        t.Conferma();
+    } catch (...) {
+        if (rs.EditMode() != dao::dbEditNone)
+            rs.CancelUpdate();
+        throw;
+    }
 }
 
 bool RecordVariato(dao::Recordset &rs, long hwnd)

@@ -4,6 +4,7 @@
 #include "Contesto.h"
 #include "dao.h"
 #include <QString>
+#include <functional>
 
 namespace modRete {
 
@@ -12,27 +13,44 @@ void IniziaTransazione();
 void ConfermaTransazione();
 void AnnullaTransazione();
 
+// One transaction of the company workspace as a scope: begun when the
+// object is made (a level of the caller's transaction when there is one),
+// committed by Conferma, rolled back when the scope ends without it (an
+// early return or an error); a failed rollback is not reported, the first
+// error is the one that counts.
+class Transazione {
+public:
+    Transazione();
+    ~Transazione();
+    Transazione(const Transazione &) = delete;
+    Transazione &operator=(const Transazione &) = delete;
+    // Commits; errors of the commit reach the caller, and the scope then
+    // rolls back what is left.
+    void Conferma();
+
+private:
+    bool aperta_ = true;
+};
+
 // Runs `lavoro` (given the company database) in one transaction of the
 // company workspace, a level of the caller's when there is one: committed
 // when it ends, rolled back when it fails, the error passed on.
 template <class F> void InUnaTransazione(F lavoro)
 {
-    IniziaTransazione();
-    try {
-        lavoro(FunzioniComuni::Contesto().DbAzienda);
-        ConfermaTransazione();
-    } catch (...) {
-        try {
-            AnnullaTransazione();
-        } catch (...) {
-            // The first error is the one to report.
-        }
-        throw;
-    }
+    Transazione t;
+    lavoro(FunzioniComuni::Contesto().DbAzienda);
+    t.Conferma();
 }
 
 // The stamp: "hwnd" (the window's handle) and "ClientName" (the station).
 void MarcaRecord(dao::Recordset &rs, long hwnd);
+// The record the recordset stands on (or, with `nuovo`, a new one) written
+// in one transaction: `scrivi` sets the fields (and may write elsewhere in
+// the same transaction), then the stamp and the update. On an error the edit
+// is cancelled, everything rolled back and the error passed on. The
+// changed-by-another-user question belongs before it: no lock may wait on
+// the user.
+void ScriviMarcato(dao::Recordset &rs, bool nuovo, long hwnd, const std::function<void(dao::Recordset &)> &scrivi);
 bool RecordVariato(dao::Recordset &rs, long hwnd);
 bool VerificaRecordVariato(dao::Recordset &rs, long hwnd);
 

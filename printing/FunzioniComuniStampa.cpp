@@ -5,6 +5,7 @@
 #include "fonts.h"
 #include "prompter.h"
 #include <QDate>
+#include <algorithm>
 #include <functional>
 
 using namespace printing;
@@ -280,7 +281,7 @@ void ReportConCornice::cornice()
     t_.setDrawWidth(4);
     t_.DrawLine(0, 7, c_.Larghezza, 16, {}, QStringLiteral("B"));
     t_.setDrawWidth(2);
-    t_.DrawLine(0, 16, c_.Larghezza, 25, {}, QStringLiteral("B"));
+    t_.DrawLine(0, 16, c_.Larghezza, c_.FondoIntestazioni, {}, QStringLiteral("B"));
     t_.setCurrentX(3);
     t_.setCurrentY(9);
     t_.setFontSize(c_.DimensioneTitolo);
@@ -303,31 +304,49 @@ void ReportConCornice::cornice()
     t_.setCurrentY(float(c_.YCorpo));
     AccostaRighe(t_, c_.RighePerPagina + 2);   // the body and the footer's two lines
     righePagina_ = 0;
+    stampatePagina_ = 0;
 }
 
 void ReportConCornice::piede(bool segue)
 {
     const printer::Font font = t_.Superficie().font();
-    const int trattini = int(c_.Larghezza / printer::textWidthMm(font, QStringLiteral("-")) + 1e-6);
+    const int trattini = c_.Trattini > 0 ? c_.Trattini
+                                         : int(c_.Larghezza / printer::textWidthMm(font, QStringLiteral("-")) + 1e-6);
     t_.DrawText(QString(trattini, QLatin1Char('-')));
     t_.setFontBold(true);
     t_.DrawText(RigaElaborataPresso(segue));
     t_.setFontBold(false);
 }
 
-void ReportConCornice::Riga(const QString &testo)
+void ReportConCornice::Riga(const QString &testo) { Gruppo({RigaReport{testo}}); }
+
+void ReportConCornice::Riga(const RigaReport &riga) { Gruppo({riga}); }
+
+void ReportConCornice::Gruppo(const QVector<RigaReport> &righe, bool intero)
 {
+    if (righe.isEmpty())
+        return;
+    const auto contate = int(std::count_if(righe.begin(), righe.end(), [](const RigaReport &r) { return r.Contata; }));
     if (righe_ == 0) {
         cornice();
-    } else if (righePagina_ >= c_.RighePerPagina || (righePagina_ > 0 && !t_.Superficie().linesFit(1 + 2))) {
+    } else if (righePagina_ >= c_.RighePerPagina || (intero && righePagina_ > 0 && righePagina_ + contate > c_.RighePerPagina)
+               || (stampatePagina_ > 0 && !t_.Superficie().linesFit(int(righe.size()) + 2))) {
         piede(true);
         t_.NewPage();
         ReimpostaStampa(t_);
         cornice();
     }
-    t_.DrawText(testo);
-    ++righe_;
-    ++righePagina_;
+    for (const RigaReport &r : righe) {
+        if (r.Grassetto)
+            t_.setFontBold(true);
+        t_.DrawText(r.Testo);
+        if (r.Grassetto)
+            t_.setFontBold(false);
+        ++righe_;
+        ++stampatePagina_;
+        if (r.Contata)
+            ++righePagina_;
+    }
 }
 
 bool ReportConCornice::Termina(const QString &Titolo)

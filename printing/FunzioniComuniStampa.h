@@ -6,6 +6,7 @@
 #include "clsTiplex.h"
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 namespace FunzioniComuni {
 
@@ -88,10 +89,20 @@ struct CorniceReport {
     double YData = 11;
     QStringList Intestazioni;               // column headings, one line each
     double YIntestazioni = 19;
+    double FondoIntestazioni = 25;          // the bottom of the headings' box
     double YCorpo = 26.5;
     float DimensioneCorpo = 9;
-    int RighePerPagina = 70;                // a page also ends where the paper would end
+    int RighePerPagina = 70;                // counted lines a page holds; it also ends where the paper would
+    int Trattini = 0;                       // the rule's "-" above the owner line; 0: as many as the width takes
     bool PiedeUltimaPagina = false;         // the owner line (without " Segue ---> ") on the last page
+};
+
+// A body line: bold or not, counted or not against the lines a page holds
+// (blank separators of some reports are not).
+struct RigaReport {
+    QString Testo = {};
+    bool Grassetto = false;
+    bool Contata = true;
 };
 
 // Draws a list report's body lines inside the frame: the frame at the first
@@ -105,6 +116,11 @@ class ReportConCornice {
 public:
     ReportConCornice(clsTiplex &stampante, CorniceReport cornice);
     void Riga(const QString &testo);
+    void Riga(const RigaReport &riga);
+    // Lines that go together: the page is checked once, before the first;
+    // with `intero` the group also opens a new page when its counted lines
+    // would not fit on this one.
+    void Gruppo(const QVector<RigaReport> &righe, bool intero = false);
     int Righe() const { return righe_; }
     // At the end: EndDoc when a line was printed and true; otherwise a beep,
     // "Nessun dato da stampare" titled `Titolo` and KillDoc, and false.
@@ -118,6 +134,7 @@ private:
     CorniceReport c_;
     int righe_ = 0;
     int righePagina_ = 0;
+    int stampatePagina_ = 0;                // counted or not
 };
 
 // A report's error handler: KillDoc, the normal pointer and, unless the user

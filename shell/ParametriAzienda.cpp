@@ -10,67 +10,6 @@
 namespace ParametriAzienda {
 
 namespace {
-const QString kTabella = QStringLiteral("Tabella Azienda");
-} // namespace
-
-void LeggiRecord(long hwnd, const std::function<void(dao::Recordset &)> &leggi)
-{
-    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(kTabella, dao::dbOpenTable);
-    if (!rs.Eof()) {
-        rs.MoveFirst();
-        leggi(rs);
-        modRete::MarcaRecord(rs, hwnd);
-    }
-    rs.Close();
-    modRete::RilasciaBlocchiDB();
-}
-
-bool ScriviRecord(long hwnd, const std::function<void(dao::Recordset &)> &scrivi)
-{
-    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(kTabella, dao::dbOpenTable);
-    try {
-        if (rs.Eof()) {
-            rs.AddNew();
-        } else {
-            rs.MoveFirst();
-            if (modRete::VerificaRecordVariato(rs, hwnd)) {
-                rs.Close();
-                modRete::RilasciaBlocchiDB();
-                return false;
-            }
-            rs.Edit();
-        }
-        scrivi(rs);
-        modRete::MarcaRecord(rs, hwnd);
-        rs.Update();
-    } catch (...) {
-        if (rs.EditMode() != dao::dbEditNone)
-            rs.CancelUpdate();
-        rs.Close();
-        modRete::RilasciaBlocchiDB();
-        throw;
-    }
-    rs.Close();
-    modRete::RilasciaBlocchiDB();
-    return true;
-}
-
-bool ChiudiFinestra(const QString &caption, bool modificato, const std::function<bool()> &verifica, const std::function<bool()> &salva)
-{
-    if (!modificato)
-        return true;
-    forms::Beep();
-    const int r = forms::MsgBox(QStringLiteral("I dati sono stati modificati.") + QLatin1Char('\r') + QStringLiteral("Vuoi salvare?"),
-                                forms::vbQuestion | forms::vbYesNoCancel, caption);
-    if (r == forms::vbNo)
-        return true;
-    if (r != forms::vbYes)
-        return false;
-    // A failed check or save keeps the user on his changes.
-    return verifica() && salva();
-}
-
-namespace {
 Lista lista(std::initializer_list<std::pair<const char *, const char *>> voci)
 {
     Lista l;

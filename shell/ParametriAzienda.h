@@ -13,23 +13,6 @@
 
 namespace ParametriAzienda {
 
-// --- The single record, shared by the company registry and parameters windows
-
-// Opens "Tabella Azienda", and when it holds a record moves to the first,
-// hands it to `leggi` and stamps it with the window's handle. An empty table
-// is handed nothing. Engine errors reach the caller.
-void LeggiRecord(long hwnd, const std::function<void(dao::Recordset &)> &leggi);
-// Writes the record through `scrivi`: appended when the table is empty, else
-// edited once the changed-by-another-user check lets it (false when the user
-// refuses the overwrite); stamped and updated. Engine errors reach the
-// caller, with the record as it was.
-bool ScriviRecord(long hwnd, const std::function<void(dao::Recordset &)> &scrivi);
-// The closing question of the two windows when their data were changed
-// (Yes / No / Cancel): true when the window may close. Yes checks and saves,
-// and a check or a save that fails keeps the window open.
-bool ChiudiFinestra(const QString &caption, bool modificato, const std::function<bool()> &verifica,
-                    const std::function<bool()> &salva);
-
 // One entry of a layout list: its text and the one-letter code stored.
 struct Voce {
     QString testo;

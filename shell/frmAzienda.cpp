@@ -64,7 +64,8 @@ QLineEdit *controllo(frmAzienda &f, const Campo &c) { return c.controllo ? f.*c.
 } // namespace
 
 frmAzienda::frmAzienda()
-    : FinestraRecordAzienda(QStringLiteral("frmAzienda"), QStringLiteral("Anagrafica azienda"), QStringLiteral(" Tabella azienda"), QString())
+    : FinestraRecordUnico(QStringLiteral("frmAzienda"), QStringLiteral("Anagrafica azienda"), QStringLiteral(" Tabella azienda"), QString(),
+                          QStringLiteral("Tabella Azienda"))
 {
     QWidget *sfondo = this->sfondo();
     Frame1 = new QGroupBox(QStringLiteral("Dati azienda (sede legale)"), sfondo);
@@ -130,7 +131,7 @@ void frmAzienda::Localizza_Record()
 {
     mfc::CaricamentoInCorso = true;
     try {
-        ParametriAzienda::LeggiRecord(hWnd(), [this](dao::Recordset &rs) {
+        LeggiRecord(tabella(), hWnd(), [this](dao::Recordset &rs) {
             for (const Campo &c : kCampi) {
                 try {
                     controllo(*this, c)->setText(FunzioniComuni::FormattaCampo(rs(QString::fromUtf8(c.campo))).toString());

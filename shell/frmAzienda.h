@@ -2,17 +2,17 @@
 // The company registry: name, legal address, nation, tax code, VAT number,
 // contacts, notes and the fiscal registration data of the active company,
 // the registry fields of the single record of "Tabella Azienda".
-#include "FinestraRecordAzienda.h"
+#include "FinestraRecordUnico.h"
 
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 
-class frmAzienda : public FinestraRecordAzienda {
+class frmAzienda : public FinestraRecordUnico {
 public:
     frmAzienda();
 
-    void Localizza_Record();
+    void Localizza_Record() override;
     bool Verifica_campi_obbligatori() override;
 
     QGroupBox *Frame1, *Frame2;

@@ -586,7 +586,8 @@ void frmKestro::GestisciScoll()
     if (!form || !control || !form->isAncestorOf(control) || skip.contains(control->objectName()))
         return;
     auto *v = form->findChild<QScrollArea *>(QStringLiteral("vsSfondo"));
-    if (!v || !v->isAncestorOf(control))
+    // Only a control inside the panel's view (not the panel itself, nor its scroll bars).
+    if (!v || !v->viewport()->isAncestorOf(control) || control == v->viewport())
         return;
     // The original's margins in twips, 15 to a pixel: 100, 560, 600, 200, 500.
     const QPoint at = control->mapTo(v->viewport(), QPoint(0, 0));

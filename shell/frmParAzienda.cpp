@@ -70,8 +70,8 @@ void bianco(QWidget &w) { mfc::ImpostaColoreSfondo(w, mfc::ColoreAbilitato()); }
 // ---------------------------------------------------------------- construction
 
 frmParAzienda::frmParAzienda()
-    : FinestraRecordAzienda(QStringLiteral("frmParAzienda"), QStringLiteral("Parametri azienda"), QStringLiteral(" Parametri azienda"),
-                            QStringLiteral(" Pronto"))
+    : FinestraRecordUnico(QStringLiteral("frmParAzienda"), QStringLiteral("Parametri azienda"), QStringLiteral(" Parametri azienda"),
+                          QStringLiteral(" Pronto"), QStringLiteral("Tabella Azienda"))
 {
     dlgColore = [](QWidget *owner, const QColor &iniziale) { return QColorDialog::getColor(iniziale, owner); };
     costruisci();
@@ -378,8 +378,10 @@ void frmParAzienda::costruisci()
         ev.Click = [this, box] { scegliColore(box); };
         ev.MouseDown = [this, box](int, int, int, int) { scegliColore(box); };
         ev.KeyPress = [this, box](int &k) {
-            if (k == forms::vbKeyReturn)
+            if (k == forms::vbKeyReturn) {
+                k = 0;   // the colour box's own: not the window's Save
                 scegliColore(box);
+            }
         };
         const auto mostra = [box](qint64 valore) {
             box->setProperty("Colore", valore);
@@ -810,7 +812,7 @@ void frmParAzienda::Carica_Parametri()
 {
     mfc::CaricamentoInCorso = true;
     try {
-        pa::LeggiRecord(hWnd(), [this](dao::Recordset &rs) {
+        LeggiRecord(tabella(), hWnd(), [this](dao::Recordset &rs) {
             for (const Passo &p : std::as_const(passi_)) {
                 try {
                     p.leggi(rs);

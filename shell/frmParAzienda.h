@@ -5,7 +5,7 @@
 // command, commissions, VAT codes, Enasarco, warehouse dates, account
 // currency, free texts, print origin, notes on invoices). Saving reloads the
 // company context.
-#include "FinestraRecordAzienda.h"
+#include "FinestraRecordUnico.h"
 #include <QColor>
 #include <QVector>
 #include <functional>
@@ -20,7 +20,7 @@ class QPlainTextEdit;
 class QRadioButton;
 class ValutaBox;
 
-class frmParAzienda : public FinestraRecordAzienda {
+class frmParAzienda : public FinestraRecordUnico {
 public:
     frmParAzienda();
 

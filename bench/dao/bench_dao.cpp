@@ -4,13 +4,26 @@
 //   (a) 100,000 rows added with AddNew/Update in one transaction
 //   (b) 100,000 Seeks on "PrimaryKey"
 //   (c) a 100,000-row SELECT walked with MoveNext
-// Prints the time of each and the ratio layer/raw.
+// then, on a copy of the demonstration company, the common library's record
+// readers DescrizioneArticolo, RagioneSociale, AliquotaIva, DecimaliValuta and
+// UltimoPrezzo against a prepared statement that reads the same field of the
+// same record (each called 20,000 times, three times over, alternating with
+// the raw statement; processor time).
+// Prints the time of each and the ratio layer/raw, and the statements each
+// reader call runs.
 //   build/bench/dao/bench_dao [rows]
+#include "Contesto.h"
+#include "FunzioniComuniLettori.h"
+#include "FunzioniComuniLettoriArticoli.h"
 #include "dao.h"
+#include "sqlfunctions.h"
+#include "support/Confronto.h"
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QFile>
 #include <cstdio>
+#include <functional>
 #include <sqlcipher/sqlite3.h>
 
 namespace {
@@ -142,6 +155,101 @@ void report(const char *what, double layer, double raw)
     std::printf("%-44s layer %9.1f ms   raw %9.1f ms   ratio %.2f\n", what, layer, raw, raw > 0 ? layer / raw : 0.0);
 }
 
+// ---------------------------------------------------------------- record readers
+
+constexpr int kReaderCalls = 20000;
+
+// The processor time of `n` calls, in milliseconds.
+double timed(const std::function<void()> &call, int n)
+{
+    Cronometro c;
+    for (int i = 0; i < n; ++i)
+        call();
+    return c.tempi().cpu;
+}
+
+void benchReaders(const QString &folder)
+{
+    const QString file = folder + QStringLiteral("/DIMARCHI.MDB");
+    if (!QFile::copy(QStringLiteral(KN_BUILT_PROGRAM_DIR "/DIMARCHI.MDB"), file)) {
+        std::printf("readers: no demonstration company in %s\n", KN_BUILT_PROGRAM_DIR);
+        return;
+    }
+    QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    auto &c = FunzioniComuni::Contesto();
+    c.WsAzienda = dao::DBEngine::Workspaces(0);
+    c.DbAzienda = c.WsAzienda.OpenDatabase(file);
+    sqlite3 *raw = nullptr;
+    sqlite3_open(QFile::encodeName(file).constData(), &raw);
+    dao::sqlfunctions::registerAll(raw);
+    const auto firstKey = [&](const QString &sql) {
+        Istruzione s(raw, sql);
+        return s.riga() ? s.t(0) : QString();
+    };
+    const QString articolo = firstKey(QStringLiteral("SELECT \"Codice Articolo\" FROM \"Anagrafica Articoli\" ORDER BY 1 LIMIT 1"));
+    const QString cliente = firstKey(QStringLiteral("SELECT \"Codice Cliente\" FROM \"Anagrafica Clienti\" ORDER BY 1 LIMIT 1"));
+    const QString iva = firstKey(QStringLiteral("SELECT \"Codice Iva\" FROM \"Codici Iva\" WHERE substr(\"Codice Iva\", 1, 1) = '0' ORDER BY 1 LIMIT 1"));
+    const QString valuta = firstKey(QStringLiteral("SELECT \"Codice valuta\" FROM \"Valute\" ORDER BY 1 LIMIT 1"));
+    {
+        dao::Recordset rs = c.DbAzienda.OpenRecordset(QStringLiteral("Ultimi prezzi"), dao::dbOpenTable);
+        rs.AddNew();
+        rs(QStringLiteral("Tipo")) = QStringLiteral("C");
+        rs(QStringLiteral("Codice Cliente")) = cliente;
+        rs(QStringLiteral("Codice Articolo")) = articolo;
+        rs(QStringLiteral("Ultimo prezzo")) = dao::Currency(12.5);
+        rs.Update();
+    }
+    // Each reader, and the statement that reads the same field of the same record.
+    struct Reader {
+        const char *name;
+        std::function<void()> layer;
+        const char *rawSql;
+        QStringList key;
+    };
+    double sum = 0;
+    const Reader readers[] = {
+        {"DescrizioneArticolo", [&] { sum += FunzioniComuni::DescrizioneArticolo(articolo).size(); },
+         "SELECT \"Descrizione articolo\" FROM \"Anagrafica Articoli\" WHERE \"Codice Articolo\" = ?", {articolo}},
+        {"RagioneSociale", [&] { sum += FunzioniComuni::RagioneSociale(cliente, QStringLiteral("C")).size(); },
+         "SELECT \"Ragione Sociale\" FROM \"Anagrafica Clienti\" WHERE \"Codice Cliente\" = ?", {cliente}},
+        {"AliquotaIva", [&] { QString k = iva; sum += FunzioniComuni::AliquotaIva(k); },
+         "SELECT \"Aliquota\" FROM \"Codici Iva\" WHERE \"Codice Iva\" = ?", {iva}},
+        {"DecimaliValuta", [&] { sum += FunzioniComuni::DecimaliValuta(valuta); },
+         "SELECT \"Numero decimali valuta\" FROM \"Valute\" WHERE \"Codice valuta\" = ?", {valuta}},
+        {"UltimoPrezzo", [&] { sum += FunzioniComuni::UltimoPrezzo(QStringLiteral("C"), cliente, articolo).toDouble(); },
+         "SELECT \"Ultimo prezzo\" FROM \"Ultimi prezzi\" WHERE \"Tipo\" = ? AND \"Codice Cliente\" = ? AND \"Codice Articolo\" = ?",
+         {QStringLiteral("C"), cliente, articolo}},
+    };
+    for (const Reader &r : readers) {
+        r.layer();   // the table's definition is read once
+        const quint64 before = dao::DBEngine::statementsRun();
+        r.layer();
+        const quint64 statements = dao::DBEngine::statementsRun() - before;
+        Istruzione s(raw, QString::fromLatin1(r.rawSql));
+        const auto rawRead = [&] {
+            for (int i = 0; i < r.key.size(); ++i)
+                s.testo(i + 1, r.key[i]);
+            if (s.riga())
+                sum += sqlite3_column_type(s.get(), 0) == SQLITE_TEXT ? s.t(0).size() : s.d(0);
+            s.reset();
+        };
+        double layer = 0, rawTime = 0;
+        for (int round = 0; round < 3; ++round) {   // alternated: a busy moment weighs on both
+            layer += timed(r.layer, kReaderCalls);
+            rawTime += timed(rawRead, kReaderCalls);
+        }
+        char what[80];
+        std::snprintf(what, sizeof what, "(d) %s (%llu statement%s a call)", r.name, static_cast<unsigned long long>(statements),
+                      statements == 1 ? "" : "s");
+        report(what, layer, rawTime);
+        std::printf("%-44s layer %9.2f us   raw %9.2f us a call\n", "", layer * 1000 / (3 * kReaderCalls),
+                    rawTime * 1000 / (3 * kReaderCalls));
+    }
+    sqlite3_close(raw);
+    c.DbAzienda.Close();
+    c = FunzioniComuni::ContestoAzienda();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -168,5 +276,6 @@ int main(int argc, char **argv)
     report("(c) SELECT walked with MoveNext", layerWalk(db, s1), rawWalk(raw, s2));
     sqlite3_close(raw);
     db.Close();
+    benchReaders(dir.path());
     return s1 == s2 ? 0 : 0;
 }

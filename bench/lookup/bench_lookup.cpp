@@ -6,6 +6,7 @@
 // above 2000 records is answered Yes, as a user wanting the list would.
 //   build/bench/lookup/bench_lookup [articles] [customers] [runs]
 #include "Ricerche.h"
+#include "support/GeneraAzienda.h"
 #include "common/clsRicerca.h"
 #include "com.h"
 #include "dao.h"
@@ -27,46 +28,6 @@
 #include <sqlcipher/sqlite3.h>
 
 namespace {
-
-const char *const kParole[] = {"Vite", "Bullone", "Dado", "Rondella", "Tassello", "Cavo", "Presa", "Interruttore", "Lampada", "Nastro",
-                               "Colla", "Chiave", "Pinza", "Martello", "Cacciavite", "Tubo", "Raccordo", "Valvola", "Guarnizione", "Filtro"};
-constexpr int kFamiglie = 40;
-
-QString famiglia(int i) { return QString(QChar(u'A' + i % 20)) + QChar(u'A' + i / 20); }
-
-void generaAzienda(dao::Database &db, int articoli, int clienti)
-{
-    dao::Workspace ws = dao::DBEngine::Workspaces(0);
-    ws.BeginTrans();
-    db.Execute(QStringLiteral("DELETE FROM [Anagrafica Articoli]"));
-    db.Execute(QStringLiteral("DELETE FROM [Anagrafica Clienti]"));
-    dao::Recordset a = db.OpenRecordset(QStringLiteral("Anagrafica Articoli"), dao::dbOpenTable);
-    for (int i = 0; i < articoli; ++i) {
-        a.AddNew();
-        a(QStringLiteral("Codice Articolo")) = famiglia(i % kFamiglie) + QStringLiteral("%1").arg(i / kFamiglie, 5, 10, QLatin1Char('0'));
-        a(QStringLiteral("Descrizione articolo")) = QStringLiteral("%1 %2 mm %3").arg(QLatin1String(kParole[(i * 7) % 20])).arg(i % 97).arg(i);
-        a(QStringLiteral("Descrizione articolo 2")) = QString::fromLatin1(kParole[(i * 3) % 20]);
-        a(QStringLiteral("Unità di Misura")) = QStringLiteral("NR");
-        a(QStringLiteral("Codice Gruppo")) = QStringLiteral("FE");
-        a(QStringLiteral("Obsoleto")) = i % 50 == 0;
-        a.Update();
-    }
-    a.Close();
-    dao::Recordset c = db.OpenRecordset(QStringLiteral("Anagrafica Clienti"), dao::dbOpenTable);
-    for (int i = 1; i <= clienti; ++i) {
-        c.AddNew();
-        c(QStringLiteral("Codice Cliente")) = QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'));
-        c(QStringLiteral("Ragione Sociale")) = QStringLiteral("%1 %2 S.r.l.").arg(QLatin1String(kParole[(i * 11) % 20])).arg(i);
-        c(QStringLiteral("Località")) = QStringLiteral("Milano");
-        c(QStringLiteral("Provincia")) = QStringLiteral("MI");
-        c(QStringLiteral("Telefono")) = QStringLiteral("02 %1").arg(i);
-        c(QStringLiteral("Partita Iva")) = QStringLiteral("%1").arg(i, 11, 10, QLatin1Char('0'));
-        c(QStringLiteral("Obsoleto")) = false;
-        c.Update();
-    }
-    c.Close();
-    ws.CommitTrans();
-}
 
 struct Grezzo {
     double tutto = 0;      // every row stepped and read
@@ -155,7 +116,7 @@ int main(int argc, char **argv)
     dao::Database db = dao::DBEngine::OpenDatabase(file);
     QElapsedTimer t;
     t.start();
-    generaAzienda(db, articoli, clienti);
+    bench::generaAzienda(db, articoli, clienti);
     std::printf("Company of %d articles and %d customers made in %.1f s\n\n", articoli, clienti, t.elapsed() / 1000.0);
 
     sqlite3 *raw = nullptr;

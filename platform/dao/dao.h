@@ -335,6 +335,10 @@ public:
     static QStringList connectedUsers(const QString &path);
     // The name this process writes into the connection roster.
     static void setUserName(const QString &name);
+    // The statements run so far on every database of the process, each
+    // counted once when it starts: what a reader or a window costs, for
+    // tests and benchmarks.
+    static quint64 statementsRun();
 };
 
 // ";PWD=secret" -> "secret". The password is the last item of a connect

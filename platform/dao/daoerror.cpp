@@ -40,8 +40,7 @@ const QHash<int, const char *> &messages()
         {3219, "Operazione non valida."},
         {3251, "Operazione non supportata per questo tipo di oggetto."},
         {3260, "Impossibile aggiornare. Attualmente bloccato dall'utente '|'."},
-        {3261, "Tabella '|' bloccata in modo esclusivo da un altro utente o già aperta mediante l'interfaccia "
-               "utente. Impossibile modificarla a livello di codice."},
+        {3261, "Tabella '|' bloccata in modo esclusivo dall'utente '|'."},
         {3264, "Nessun campo definito. Impossibile aggiungere l'oggetto TableDef o Index."},
         {3265, "Elemento non trovato in questo insieme: '|'."},
         {3280, "Impossibile eliminare un campo che fa parte di un indice o è necessario al sistema."},
@@ -60,12 +59,6 @@ const QHash<int, const char *> &messages()
     return m;
 }
 } // namespace
-
-DaoError::DaoError(int number, const QString &description)
-    : std::runtime_error(QStringLiteral("%1: %2").arg(number).arg(description).toStdString()),
-      number_(number), description_(description)
-{
-}
 
 QString errorDescription(int number, const QStringList &args)
 {

@@ -1,9 +1,9 @@
 #pragma once
 // Engine errors: an exception carrying the engine's error number and an
 // Italian description, so that handlers can test the number.
+#include "errore.h"
 #include <QString>
 #include <QStringList>
-#include <stdexcept>
 
 namespace dao {
 
@@ -40,15 +40,8 @@ enum ErrorNumber {
     errTypeMismatch = 3464,
 };
 
-class DaoError : public std::runtime_error {
-public:
-    DaoError(int number, const QString &description);
-    int Number() const { return number_; }
-    const QString &Description() const { return description_; }
-private:
-    int number_;
-    QString description_;
-};
+// The engine's errors are runtime errors with the engine's numbers.
+using DaoError = vb::Errore;
 
 // The engine's own description of a number, with each "|" replaced by the
 // next argument.

@@ -4,8 +4,10 @@
 #include "jetsql.h"
 #include <QHash>
 #include <QMap>
+#include <chrono>
 #include <sqlcipher/sqlite3.h>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace dao {
@@ -49,6 +51,16 @@ struct TableInfo {
     // Texts made once and reused by every statement on the table.
     mutable QStringList quotedNames;
     mutable QString selectSql;
+    // Statement texts by the shape of what they do (seek on an index with a
+    // comparison, add with these columns, ...), for every recordset on the table.
+    mutable QHash<QByteArray, QString> sqlCache;
+    // The columns as a table-type recordset shows them, made once.
+    struct RecordsetColumns {
+        QVector<QString> names;
+        QVector<int> types, sizes, tableColumn;
+        QHash<QString, int> byName;   // lower-cased
+    };
+    mutable std::optional<RecordsetColumns> recordsetColumns;
     const QString &quoted(int column) const;
     const QString &selectList() const;
 };
@@ -63,6 +75,7 @@ public:
     ~Stmt();
     sqlite3_stmt *get() const { return s_; }
     sqlite3_stmt *release() { sqlite3_stmt *s = s_; s_ = nullptr; return s; }
+    bool owned() const { return owned_; }
     void reset();
 private:
     sqlite3_stmt *s_ = nullptr;
@@ -105,11 +118,19 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     // statement that walks it from the current record on.
     bool tableMode = false;
     int indexNo = -1;
+    // Opened, or its index just set: it stands on the first record in index
+    // order, which is read only when asked for (a reader seeks at once).
+    bool firstPending = false;
+    void settle();
+    // The statement that found the current record, still standing on it: a
+    // field is read from it when asked for, every field only when the record
+    // is kept (an edit, a move, the read locks released).
+    sqlite3_stmt *rowStatement = nullptr;
+    bool rowStatementOwned = false;
+    void dropRowStatement(bool keepValues);
     sqlite3_stmt *walk = nullptr;
     bool walkForward = true;
 
-    // Statement texts already made, by the shape of what they do.
-    QHash<QByteArray, QString> sqlCache;
 
     // Statement: rows fetched so far and the statement still giving rows.
     QString selectSql;
@@ -148,6 +169,15 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     bool hasPropsTable = false;
     bool hasQueriesTable = false;
     std::shared_ptr<RosterEntry> roster;
+    bool writing = false;      // marked in the roster as holding a write transaction
+    bool waiting = false;      // marked in the roster as waiting to begin writing
+    std::chrono::steady_clock::time_point waitStarted;
+    void markWriting(bool on);
+    // Before a write that begins a transaction: the stations waiting for
+    // the file go first.
+    void letWaitersGo();
+    // After a statement that may have waited for a lock.
+    void endWait();
 
     QHash<QString, std::shared_ptr<TableInfo>> tables;         // lower-cased name
     QHash<QString, sqlite3_stmt *> statements;                 // prepared, by text
@@ -159,11 +189,13 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     void ensureOpen() const;
 
     // Statements: cached ones are reset by the holder; `owned` ones are finalised.
+    // A cached statement still busy (a record read from it) is not handed out again.
     Stmt prepare(const QString &sql, bool cache = true);
     void exec(const QString &sql);                              // one or more statements, no results
     [[noreturn]] void fail(int rc, const QString &context, bool writing);
     void check(int rc, const QString &context, bool writing);
     int step(sqlite3_stmt *s, const QString &context, bool writing);
+    int stepRaw(sqlite3_stmt *s, bool writing);                  // the result code, no error raised
 
     const jetsql::Translation &translate(const QString &jetSql);
     // Stored queries that cannot be views (they take parameters): name -> text.
@@ -238,5 +270,16 @@ private:
 
 // Connection roster (who has a file open).
 std::shared_ptr<RosterEntry> rosterJoin(const QString &path, bool exclusive);
+// Leaves the roster after a failed open: the roster file goes too when nobody
+// else has the database open.
+void rosterDiscard(std::shared_ptr<RosterEntry> &entry);
+// This process holds a write transaction on the file / waits to begin writing.
+void rosterWriting(RosterEntry *entry, bool on);
+void rosterWaiting(RosterEntry *entry, bool on);
+// Another station waits to begin writing.
+bool rosterOthersWaiting(const RosterEntry *entry);
+// The station holding the file for writing (when none is known, the other
+// stations that have it open, joined by ", ").
+QString rosterWriter(const RosterEntry *entry);
 
 } // namespace dao

@@ -7,12 +7,41 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <atomic>
+#include <thread>
 
 namespace dao {
 
 namespace {
 
 int g_lockWaitMs = 5000;
+std::atomic<quint64> g_statementsRun{0};
+
+// Waiting for a lock: short sleeps until the lock wait has passed. A
+// connection that waits to begin (not inside its own transaction) says so in
+// the roster, so that a station that keeps committing lets it go first.
+int busyWait(void *p, int count)
+{
+    auto &db = *static_cast<DatabaseImpl *>(p);
+    const auto now = std::chrono::steady_clock::now();
+    if (count == 0) {
+        db.waitStarted = now;
+        if (!db.waiting && sqlite3_get_autocommit(db.db)) {
+            db.waiting = true;
+            rosterWaiting(db.roster.get(), true);
+        }
+    }
+    if (now - db.waitStarted >= std::chrono::milliseconds(g_lockWaitMs))
+        return 0;
+    std::this_thread::sleep_for(std::chrono::microseconds(count < 50 ? 200 : 1000));
+    return 1;
+}
+
+int countStatement(unsigned, void *, void *, void *)
+{
+    g_statementsRun.fetch_add(1, std::memory_order_relaxed);
+    return 0;
+}
 
 std::vector<std::shared_ptr<WorkspaceImpl>> &workspaces()
 {
@@ -45,6 +74,31 @@ bool hasSqliteHeader(const QString &path)
 // The connection answers a read of its catalogue.
 int probe(sqlite3 *db) { return sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr); }
 
+qint64 pragmaValue(sqlite3 *db, const char *pragma)
+{
+    sqlite3_stmt *s = nullptr;
+    qint64 v = -1;
+    if (sqlite3_prepare_v2(db, pragma, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+        v = sqlite3_column_int64(s, 0);
+    sqlite3_finalize(s);
+    return v;
+}
+
+// The file holds the pages its header counts, no more and no less: a file
+// cut short by less than a page would otherwise read as records of blanks.
+// Checked under a read lock, so that no commit of another station is halfway.
+bool wholeFile(sqlite3 *db, const QString &path)
+{
+    if (sqlite3_exec(db, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return true;    // the probe that follows tells what is wrong
+    }
+    const qint64 pages = pragmaValue(db, "PRAGMA page_count"), pageSize = pragmaValue(db, "PRAGMA page_size");
+    const qint64 size = QFileInfo(path).size();
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    return pages <= 0 || pageSize <= 0 || size == pages * pageSize;
+}
+
 sqlite3 *openConnection(const QString &path, bool readOnly, bool create, const QString &password, int &rc)
 {
     sqlite3 *db = nullptr;
@@ -59,7 +113,8 @@ sqlite3 *openConnection(const QString &path, bool readOnly, bool create, const Q
         sqlite3_key(db, k.constData(), int(k.size()));
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, g_lockWaitMs);
+    sqlite3_busy_timeout(db, g_lockWaitMs);    // the open itself; an open database waits in busyWait
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, countStatement, nullptr);
     sqlfunctions::registerAll(db);
     return db;
 }
@@ -80,24 +135,45 @@ sqlite3 *openDatabaseFile(const QString &path, bool readOnly, const QString &pas
     if (!db)
         raise(rc == SQLITE_CANTOPEN ? errFileNotFound : errCannotOpen, {path});
     rc = probe(db);
-    if (rc == SQLITE_OK)
-        return db;
+    if (rc == SQLITE_OK) {
+        if (wholeFile(db, path))
+            return db;
+        sqlite3_close(db);
+        raise(errCannotOpen, {path});
+    }
     const int primary = rc & 0xff;
     sqlite3_close(db);
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
         raise(errFileInUse, {path});
     if (primary == SQLITE_NOTADB && !password.isEmpty()) {
         db = openConnection(path, readOnly, false, QString(), rc);
-        if (db && probe(db) == SQLITE_OK)
-            return db;
+        if (db && probe(db) == SQLITE_OK) {
+            if (wholeFile(db, path))
+                return db;
+            sqlite3_close(db);
+            raise(errCannotOpen, {path});
+        }
         sqlite3_close(db);
     }
-    if (hasSqliteHeader(path))
+    if (hasSqliteHeader(path) || primary == SQLITE_CORRUPT || primary == SQLITE_TOOBIG || primary == SQLITE_FULL)
         raise(errCannotOpen, {path});
     // An encrypted file is whole pages of noise; anything else is not a database of ours.
     if (primary == SQLITE_NOTADB && fi.size() % 1024 == 0)
         raise(errBadPassword);
     raise(errUnrecognizedFormat, {path});
+}
+
+// Opens the file of `db`, whose place in the roster is taken: a failed open
+// gives the place back (and the roster file, when nobody else has the file open).
+void connectFile(DatabaseImpl &db, bool readOnly, const QString &password)
+{
+    try {
+        db.db = openDatabaseFile(db.path, readOnly, password);
+    } catch (...) {
+        rosterDiscard(db.roster);
+        throw;
+    }
+    sqlite3_busy_handler(db.db, busyWait, &db);
 }
 
 } // namespace
@@ -150,6 +226,8 @@ void DatabaseImpl::close()
     statements.clear();
     sqlite3_close_v2(db);   // an open transaction is rolled back
     db = nullptr;
+    markWriting(false);
+    endWait();
     roster.reset();
 }
 
@@ -164,8 +242,11 @@ Stmt DatabaseImpl::prepare(const QString &sql, bool cache)
     ensureOpen();
     if (cache) {
         auto it = statements.constFind(sql);
-        if (it != statements.constEnd())
-            return Stmt(it.value(), false);
+        if (it != statements.constEnd()) {
+            if (!sqlite3_stmt_busy(it.value()))
+                return Stmt(it.value(), false);
+            cache = false;    // a recordset still reads a record from it: one of its own
+        }
     }
     sqlite3_stmt *s = nullptr;
     QByteArray text = sql.toUtf8();
@@ -176,9 +257,15 @@ Stmt DatabaseImpl::prepare(const QString &sql, bool cache)
     }
     if (cache) {
         if (statements.size() > 400) {
-            for (sqlite3_stmt *old : std::as_const(statements))
-                sqlite3_finalize(old);
-            statements.clear();
+            // Those a recordset still reads from stay.
+            for (auto it = statements.begin(); it != statements.end();) {
+                if (sqlite3_stmt_busy(it.value())) {
+                    ++it;
+                } else {
+                    sqlite3_finalize(it.value());
+                    it = statements.erase(it);
+                }
+            }
         }
         statements.insert(sql, s);
         return Stmt(s, false);
@@ -191,14 +278,24 @@ void DatabaseImpl::exec(const QString &sql)
     ensureOpen();
     char *err = nullptr;
     int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    endWait();
     sqlite3_free(err);
     if (rc != SQLITE_OK)
         fail(rc, sql, true);
 }
 
+int DatabaseImpl::stepRaw(sqlite3_stmt *s, bool writing)
+{
+    if (writing && sqlite3_get_autocommit(db) && !sqlite3_stmt_busy(s))
+        letWaitersGo();
+    const int rc = sqlite3_step(s);
+    endWait();
+    return rc;
+}
+
 int DatabaseImpl::step(sqlite3_stmt *s, const QString &context, bool writing)
 {
-    int rc = sqlite3_step(s);
+    int rc = stepRaw(s, writing);
     if (rc == SQLITE_ROW || rc == SQLITE_DONE)
         return rc;
     sqlite3_reset(s);
@@ -233,13 +330,16 @@ void DatabaseImpl::fail(int rc, const QString &context, bool writing)
     switch (rc & 0xff) {
     case SQLITE_BUSY: case SQLITE_LOCKED:
         if (writing)
-            raise(errRecordLocked, {QString()});
-        raise(errTableLocked, {context});
+            raise(errRecordLocked, {rosterWriter(roster.get())});
+        raise(errTableLocked, {context, rosterWriter(roster.get())});
     case SQLITE_READONLY:
         raise(errReadOnly);
     case SQLITE_FULL:
-        raise(errDiskFull);
-    case SQLITE_NOTADB: case SQLITE_CORRUPT:
+        // Reading, a full disk is a page that counts more than the file holds.
+        if (writing)
+            raise(errDiskFull);
+        raise(errCannotOpen, {path});
+    case SQLITE_NOTADB: case SQLITE_CORRUPT: case SQLITE_TOOBIG:
         raise(errCannotOpen, {path});
     case SQLITE_CANTOPEN:
         raise(errFileNotFound, {path});
@@ -288,7 +388,8 @@ const jetsql::Translation &DatabaseImpl::translate(const QString &jetSql)
             t.parameterCount = qMax(t.parameterCount, inner.parameterCount);
         }
         if (!with.isEmpty()) {
-            t.sql = QStringLiteral("WITH ") + with.join(QStringLiteral(", ")) + QLatin1Char(' ') + t.sql;
+            t.with = QStringLiteral("WITH ") + with.join(QStringLiteral(", ")) + QLatin1Char(' ');
+            t.sql = t.with + t.sql;
             if (!t.statements.isEmpty())
                 t.statements[0] = t.sql;
             t.singleTable.clear();
@@ -310,6 +411,34 @@ void DatabaseImpl::releaseLocks()
     for (sqlite3_stmt *s : std::as_const(statements))
         if (sqlite3_stmt_busy(s))
             sqlite3_reset(s);
+}
+
+void DatabaseImpl::markWriting(bool on)
+{
+    if (writing != on) {
+        writing = on;
+        rosterWriting(roster.get(), on);
+    }
+}
+
+void DatabaseImpl::endWait()
+{
+    if (waiting) {
+        waiting = false;
+        rosterWaiting(roster.get(), false);
+    }
+}
+
+void DatabaseImpl::letWaitersGo()
+{
+    if (!rosterOthersWaiting(roster.get()))
+        return;
+    // A waiting station takes the file within a few of its polls once it is
+    // free; one waiting for a third station does not hold this one for long.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::min(g_lockWaitMs, 50));
+    do
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    while (rosterOthersWaiting(roster.get()) && std::chrono::steady_clock::now() < until);
 }
 
 void WorkspaceImpl::prune()
@@ -391,6 +520,14 @@ void exportInto(DatabaseImpl &src, const QString &dest, const QString &destLocal
             if (src.step(v.get(), src.path, false) == SQLITE_ROW)
                 version = sqlite3_column_int(v.get(), 0);
         }
+        // The export runs statements of its own with the statement count
+        // off, which this engine's version does not do cleanly: off here too,
+        // and on again afterwards for a connection the caller goes on using.
+        sqlite3_trace_v2(src.db, 0, nullptr, nullptr);
+        struct ContaDiNuovo {
+            sqlite3 *db;
+            ~ContaDiNuovo() { sqlite3_trace_v2(db, SQLITE_TRACE_STMT, countStatement, nullptr); }
+        } contaDiNuovo{src.db};
         try {
             // One transaction: the new file is written and flushed once, not table by table.
             src.exec(QStringLiteral("BEGIN"));
@@ -419,7 +556,7 @@ void DBEngine::CompactDatabase(const QString &source, const QString &dest, const
     auto src = std::make_shared<DatabaseImpl>();
     src->path = source;
     src->roster = rosterJoin(source, true);   // nobody else may have it open
-    src->db = openDatabaseFile(source, false, passwordFromConnect(sourceConnect));
+    connectFile(*src, false, passwordFromConnect(sourceConnect));
     try {
         exportInto(*src, dest, destLocale);
     } catch (...) {
@@ -443,14 +580,11 @@ void DBEngine::Idle(int action)
 void DBEngine::setLockWait(int ms)
 {
     g_lockWaitMs = ms;
-    for (auto &w : workspaces())
-        for (auto &d : w->databases)
-            if (auto db = d.lock())
-                if (db->db)
-                    sqlite3_busy_timeout(db->db, ms);
 }
 
 int DBEngine::lockWait() { return g_lockWaitMs; }
+
+quint64 DBEngine::statementsRun() { return g_statementsRun.load(std::memory_order_relaxed); }
 
 QString passwordFromConnect(const QString &connect)
 {
@@ -476,11 +610,13 @@ Database Workspace::OpenDatabase(const QString &path, bool exclusive, bool readO
     db->workspace = d_;
     if (QFileInfo(path).isFile())
         db->roster = rosterJoin(path, exclusive);
-    db->db = openDatabaseFile(path, readOnly, passwordFromConnect(connect));
+    connectFile(*db, readOnly, passwordFromConnect(connect));
     d_->prune();
     if (d_->depth > 0) {
         // Joining a running transaction.
+        db->letWaitersGo();
         db->exec(QStringLiteral("BEGIN IMMEDIATE"));
+        db->markWriting(true);
         for (int i = 1; i < d_->depth; ++i)
             db->exec(QStringLiteral("SAVEPOINT kn%1").arg(i));
         db->transactionDepth = d_->depth;
@@ -501,7 +637,13 @@ void Workspace::BeginTrans()
             auto db = w.lock();
             if (!db || !db->db)
                 continue;
-            db->exec(level == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT kn%1").arg(level));
+            if (level == 0) {
+                db->letWaitersGo();
+                db->exec(QStringLiteral("BEGIN IMMEDIATE"));
+                db->markWriting(true);
+            } else {
+                db->exec(QStringLiteral("SAVEPOINT kn%1").arg(level));
+            }
             db->transactionDepth = level + 1;
             done.push_back(db);
         }
@@ -511,6 +653,8 @@ void Workspace::BeginTrans()
                 db->exec(level == 0 ? QStringLiteral("ROLLBACK") : QStringLiteral("ROLLBACK TO kn%1; RELEASE kn%1").arg(level));
             } catch (...) {
             }
+            if (level == 0)
+                db->markWriting(false);
             db->transactionDepth = level;
         }
         throw;
@@ -540,6 +684,8 @@ void endTransaction(WorkspaceImpl &ws, bool commit)
         else
             db->exec(level == 0 ? QStringLiteral("ROLLBACK") : QStringLiteral("ROLLBACK TO kn%1; RELEASE kn%1").arg(level));
         db->transactionDepth = level;
+        if (level == 0)
+            db->markWriting(false);
         if (!commit)
             db->forgetSchema();
     }

@@ -1062,21 +1062,26 @@ QString Parser::update()
     } while (acceptSym(","));
     const QString where = acceptWord("WHERE") ? expr().text : QString();
 
-    QStringList sets;
+    Translation::UpdateParts &u = tr_.update;
+    u.target = targetText;
+    u.columns = columns;
     if (single) {
-        for (int k = 0; k < columns.size(); ++k)
-            sets << columns[k] + QLatin1String(" = ") + values[k];
-        return QLatin1String("UPDATE ") + targetText + QLatin1String(" SET ") + sets.join(QLatin1String(", "))
-               + (where.isEmpty() ? QString() : QLatin1String(" WHERE ") + where);
+        u.values = values;
+        u.where = where;
+    } else {
+        const QString row = quoteIdent(kRowAlias) + QLatin1String(".rowid");
+        const QString filter = where.isEmpty() ? QString() : QLatin1String(" WHERE ") + where;
+        for (const QString &v : values)
+            u.values << QLatin1String("(SELECT ") + v + QLatin1String(" FROM ") + from + QLatin1String(" WHERE ") + row
+                            + QLatin1String(" = ") + tableRef + QLatin1String(".rowid")
+                            + (where.isEmpty() ? QString() : QLatin1String(" AND (") + where + QLatin1Char(')')) + QLatin1Char(')');
+        u.where = tableRef + QLatin1String(".rowid IN (SELECT ") + row + QLatin1String(" FROM ") + from + filter + QLatin1Char(')');
     }
-    const QString row = quoteIdent(kRowAlias) + QLatin1String(".rowid");
-    const QString filter = where.isEmpty() ? QString() : QLatin1String(" WHERE ") + where;
+    QStringList sets;
     for (int k = 0; k < columns.size(); ++k)
-        sets << columns[k] + QLatin1String(" = (SELECT ") + values[k] + QLatin1String(" FROM ") + from + QLatin1String(" WHERE ")
-                    + row + QLatin1String(" = ") + tableRef + QLatin1String(".rowid")
-                    + (where.isEmpty() ? QString() : QLatin1String(" AND (") + where + QLatin1Char(')')) + QLatin1Char(')');
-    return QLatin1String("UPDATE ") + targetText + QLatin1String(" SET ") + sets.join(QLatin1String(", ")) + QLatin1String(" WHERE ")
-           + tableRef + QLatin1String(".rowid IN (SELECT ") + row + QLatin1String(" FROM ") + from + filter + QLatin1Char(')');
+        sets << columns[k] + QLatin1String(" = ") + u.values[k];
+    return QLatin1String("UPDATE ") + targetText + QLatin1String(" SET ") + sets.join(QLatin1String(", "))
+           + (u.where.isEmpty() ? QString() : QLatin1String(" WHERE ") + u.where);
 }
 
 // DELETE [*|T.*|fields] FROM ...: over a join, the rows of the table named

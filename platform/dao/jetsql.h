@@ -47,6 +47,20 @@ struct Translation {
     };
     QVector<Parameter> parameters;
 
+    // UPDATE: the statement in its parts, so that it can be applied in steps
+    // (see Database::Execute): the written table as the text names it (with
+    // its schema when it is another file's), the columns set (quoted), their
+    // new values and the condition on the written table's rows (empty: all).
+    struct UpdateParts {
+        QString target;
+        QStringList columns;
+        QStringList values;
+        QString where;
+    };
+    UpdateParts update;
+    // A WITH clause put before the statement (stored queries read by name).
+    QString with;
+
     // SELECT ... INTO t IN 'file': the file in which the new table is made.
     QString intoDatabase;
     // FROM t IN 'file', INSERT INTO t IN 'file': the other file. The text

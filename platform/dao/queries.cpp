@@ -161,6 +161,93 @@ void runDefinition(Database &database, const jetsql::Translation &t)
     }
 }
 
+bool uniqueFailure(int rc) { return rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY; }
+
+// An UPDATE applied in steps, for one that collides with itself row by row
+// (row numbers shifted by one): the rows it changes are kept aside with their
+// new values, taken out of the table and put back, all in one savepoint, so
+// that the unique indexes judge the result as a whole. False, with nothing
+// changed, when the result itself holds a duplicate key.
+bool updateInSteps(DatabaseImpl &db, const jetsql::Translation &t, const QVector<Variant> &params)
+{
+    const auto table = db.table(t.table, false);
+    if (!table || table->isView || !t.externalDatabase.isEmpty() || t.update.columns.isEmpty())
+        return false;
+    const auto &u = t.update;
+    QStringList kept, newValues, names;
+    for (int c = 0; c < table->columns.size(); ++c) {
+        const QString &name = table->quoted(c);
+        int k = 0;
+        while (k < u.columns.size() && u.columns[k].compare(name, Qt::CaseInsensitive) != 0)
+            ++k;
+        newValues << (k < u.columns.size() ? u.values[k] : u.target + QLatin1Char('.') + name);
+        names << name;
+    }
+    const QString shift = QStringLiteral("temp.\"kn_shift\"");
+    const QString rowid = table->counterColumn >= 0 ? QString() : QStringLiteral("rowid, ");
+    const QString keptRowid = table->counterColumn >= 0 ? QString() : QStringLiteral("\"kn_rowid\", ");
+    db.exec(QStringLiteral("SAVEPOINT knshift"));
+    try {
+        db.exec(QStringLiteral("CREATE TEMP TABLE \"kn_shift\" AS SELECT rowid AS \"kn_rowid\", * FROM ") + q(table->name)
+                + QStringLiteral(" WHERE 0"));
+        Stmt keep = db.prepare(t.with + QStringLiteral("INSERT INTO ") + shift + QStringLiteral(" SELECT ") + u.target
+                                   + QStringLiteral(".rowid, ") + newValues.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+                                   + u.target + (u.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + u.where),
+                               false);
+        bindParameters(keep.get(), t, params);
+        db.step(keep.get(), t.sql, true);
+        const long affected = sqlite3_changes(db.db);
+        keep = Stmt();
+        db.exec(QStringLiteral("DELETE FROM ") + q(table->name) + QStringLiteral(" WHERE rowid IN (SELECT \"kn_rowid\" FROM ")
+                + shift + QLatin1Char(')'));
+        Stmt back = db.prepare(QStringLiteral("INSERT INTO ") + q(table->name) + QStringLiteral(" (") + rowid + names.join(QStringLiteral(", "))
+                                   + QStringLiteral(") SELECT ") + keptRowid + names.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + shift,
+                               false);
+        const int rc = db.stepRaw(back.get(), true);
+        back = Stmt();
+        if (rc != SQLITE_DONE) {
+            db.exec(QStringLiteral("ROLLBACK TO knshift; RELEASE knshift"));
+            if (uniqueFailure(rc))
+                return false;
+            db.fail(rc, t.sql, true);
+        }
+        db.exec(QStringLiteral("DROP TABLE ") + shift + QStringLiteral("; RELEASE knshift"));
+        db.recordsAffected = affected;
+        return true;
+    } catch (...) {
+        sqlite3_exec(db.db, "ROLLBACK TO knshift; RELEASE knshift", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+// The engine checked its unique indexes at the end of a statement, SQLite
+// does it row by row: an UPDATE that fails on a unique index is applied again
+// in steps. Without dbFailOnError the rows that cannot be written are left
+// out and the others written, as before.
+void runUpdate(DatabaseImpl &db, const jetsql::Translation &t, const QVector<Variant> &params, bool failOnError)
+{
+    ExternalFile external(db, t.externalDatabase);
+    int rc;
+    {
+        Stmt s = db.prepare(t.sql, t.externalDatabase.isEmpty());
+        bindParameters(s.get(), t, params);
+        rc = db.stepRaw(s.get(), true);
+        if (rc == SQLITE_DONE) {
+            db.recordsAffected = sqlite3_changes(db.db);
+            return;
+        }
+        sqlite3_reset(s.get());
+    }
+    if (uniqueFailure(rc) && updateInSteps(db, t, params))
+        return;
+    if (failOnError || (rc & 0xff) != SQLITE_CONSTRAINT)
+        db.fail(rc, t.sql, true);
+    Stmt s = db.prepare(tolerant(t.sql, t.kind), t.externalDatabase.isEmpty());
+    bindParameters(s.get(), t, params);
+    db.step(s.get(), t.sql, true);
+    db.recordsAffected = sqlite3_changes(db.db);
+}
+
 } // namespace
 
 void bindParameters(sqlite3_stmt *s, const jetsql::Translation &t, const QVector<Variant> &params)
@@ -211,6 +298,10 @@ void Database::Execute(const QString &sql, int options, const QVector<Variant> &
         return;
     default:
         break;
+    }
+    if (t.kind == jetsql::Kind::Update) {
+        runUpdate(db, t, params, options & dbFailOnError);
+        return;
     }
     const QString text = (options & dbFailOnError) ? t.sql : tolerant(t.sql, t.kind);
     ExternalFile external(db, t.externalDatabase);

@@ -68,10 +68,11 @@ Predicate comparison(const QVector<KeyPart> &parts, bool later, bool orEqual, bo
         terms << QStringLiteral("(") + t.join(QStringLiteral(" AND ")) + QStringLiteral(")");
     }
     pr.sql = terms.isEmpty() ? QStringLiteral("1") : terms.join(QStringLiteral(" OR "));
-    // A range on the first column lets the index find the start.
+    // A range on the first column lets the index find the start, going
+    // either way.
     const KeyPart &f = parts.value(0);
-    if (!parts.isEmpty() && !f.value.isNullOrEmpty() && later != f.desc) {
-        pr.sql = f.expr + QStringLiteral(" >= ? AND (") + pr.sql + QLatin1Char(')');
+    if (!parts.isEmpty() && !f.value.isNullOrEmpty()) {
+        pr.sql = f.expr + (later != f.desc ? QStringLiteral(" >= ? AND (") : QStringLiteral(" <= ? AND (")) + pr.sql + QLatin1Char(')');
         pr.binds.prepend({f.value, f.type});
     }
     return pr;
@@ -124,8 +125,10 @@ struct Cursor {
                 p.expr = r.table->quoted(c.column);
                 p.type = r.table->columns[c.column].type;
                 p.desc = c.descending;
-                if (withPosition)
+                if (withPosition) {
+                    r.ensureValues();
                     p.value = r.values.value(c.column);
+                }
                 parts << p;
             }
         }
@@ -150,11 +153,29 @@ struct Cursor {
 
     void readTableRow(sqlite3_stmt *s)
     {
+        r.dropRowStatement(false);
+        r.firstPending = false;
         r.liveRow = r.staleRow = false;
         r.rowid = sqlite3_column_int64(s, 0);
         r.values.resize(r.table->columns.size());
         for (int i = 0; i < r.table->columns.size(); ++i)
             r.values[i] = columnValue(s, i + 1, r.table->columns[i].type);
+        r.hasCurrent = true;
+        r.bof = r.eof = false;
+        r.currentDeleted = false;
+    }
+
+    // The record the statement stands on becomes the current one; its fields
+    // are read from the statement as they are asked for.
+    void standOnRow(Stmt &s, bool owned)
+    {
+        r.dropRowStatement(false);
+        r.firstPending = false;
+        r.liveRow = r.staleRow = false;
+        r.rowid = sqlite3_column_int64(s.get(), 0);
+        r.values.clear();
+        r.rowStatement = s.release();
+        r.rowStatementOwned = owned;
         r.hasCurrent = true;
         r.bof = r.eof = false;
         r.currentDeleted = false;
@@ -198,11 +219,13 @@ struct Cursor {
 
     void tableMove(bool forward, bool fromStart)
     {
+        r.firstPending = false;
         if (!fromStart && !(r.walk && r.walkForward == forward && r.hasCurrent))
             startWalk(forward, true);
         else if (fromStart)
             startWalk(forward, false);
         if (!stepWalk()) {
+            r.dropRowStatement(false);
             r.hasCurrent = false;
             if (forward)
                 r.eof = true;
@@ -217,15 +240,16 @@ struct Cursor {
     // running (and holding a read lock) until the walk really begins.
     void positionFirst()
     {
+        r.firstPending = false;
         dropWalk();
         const QByteArray shape = "first" + QByteArray::number(r.indexNo);
-        auto it = r.sqlCache.constFind(shape);
-        const QString &sql = it != r.sqlCache.constEnd()
+        auto it = r.table->sqlCache.constFind(shape);
+        const QString &sql = it != r.table->sqlCache.constEnd()
                                  ? it.value()
-                                 : r.sqlCache.insert(shape, selectList() + orderBy(true) + QStringLiteral(" LIMIT 1")).value();
+                                 : r.table->sqlCache.insert(shape, selectList() + orderBy(true) + QStringLiteral(" LIMIT 1")).value();
         Stmt s = db().prepare(sql);
         if (db().step(s.get(), r.table->name, false) == SQLITE_ROW) {
-            readTableRow(s.get());
+            standOnRow(s, s.owned());
         } else {
             r.hasCurrent = false;
             r.bof = r.eof = true;
@@ -379,23 +403,36 @@ void requireUpdatable(const RecordsetImpl &r)
 void setupColumnsFromTable(RecordsetImpl &r)
 {
     const TableInfo &t = *r.table;
-    r.columnNames.clear();
-    r.columnTypes.clear();
-    r.columnSizes.clear();
-    r.tableColumn.clear();
-    r.byName.clear();
-    for (int i = 0; i < t.columns.size(); ++i) {
-        r.columnNames << t.columns[i].name;
-        r.columnTypes << t.columns[i].type;
-        r.columnSizes << t.columns[i].size;
-        r.tableColumn << i;
-        r.byName.insert(t.columns[i].name.toLower(), i);
+    if (!t.recordsetColumns) {
+        TableInfo::RecordsetColumns c;
+        for (int i = 0; i < t.columns.size(); ++i) {
+            c.names << t.columns[i].name;
+            c.types << t.columns[i].type;
+            c.sizes << t.columns[i].size;
+            c.tableColumn << i;
+            c.byName.insert(t.columns[i].name.toLower(), i);
+        }
+        t.recordsetColumns = std::move(c);
     }
+    // Shared copies: opening a table costs no more than a reference each.
+    r.columnNames = t.recordsetColumns->names;
+    r.columnTypes = t.recordsetColumns->types;
+    r.columnSizes = t.recordsetColumns->sizes;
+    r.tableColumn = t.recordsetColumns->tableColumn;
+    r.byName = t.recordsetColumns->byName;
 }
 
 } // namespace
 
 RecordsetImpl::~RecordsetImpl() { detach(); }
+
+void RecordsetImpl::settle()
+{
+    if (firstPending) {
+        Cursor c{*this};
+        c.positionFirst();
+    }
+}
 
 void RecordsetImpl::leaveRow()
 {
@@ -405,8 +442,28 @@ void RecordsetImpl::leaveRow()
     }
 }
 
+void RecordsetImpl::dropRowStatement(bool keepValues)
+{
+    if (!rowStatement)
+        return;
+    if (keepValues) {
+        values.resize(table->columns.size());
+        for (int i = 0; i < table->columns.size(); ++i)
+            values[i] = columnValue(rowStatement, i + 1, table->columns[i].type);
+    }
+    if (rowStatementOwned)
+        sqlite3_finalize(rowStatement);
+    else
+        sqlite3_reset(rowStatement);
+    rowStatement = nullptr;
+}
+
 void RecordsetImpl::ensureValues()
 {
+    if (rowStatement) {
+        dropRowStatement(true);
+        return;
+    }
     if (liveRow) {
         liveRow = false;
         values.resize(columnNames.size());
@@ -425,6 +482,7 @@ void RecordsetImpl::ensureValues()
 void RecordsetImpl::detach()
 {
     leaveRow();
+    dropRowStatement(false);
     if (walk) {
         sqlite3_finalize(walk);
         walk = nullptr;
@@ -437,6 +495,7 @@ void RecordsetImpl::detach()
 
 void RecordsetImpl::releaseLocks()
 {
+    dropRowStatement(true);
     if (walk) {
         sqlite3_finalize(walk);
         walk = nullptr;
@@ -467,9 +526,12 @@ Variant recordsetValue(RecordsetImpl &r, int column)
     r.ensureOpen();
     if (r.editMode != dbEditNone)
         return r.buffer.value(column);
+    r.settle();
     requireCurrent(r);
     if (r.liveRow)
         return columnValue(r.pending, column, r.columnTypes[column]);
+    if (r.rowStatement)
+        return columnValue(r.rowStatement, column + 1, r.columnTypes[column]);
     r.ensureValues();
     return r.values.value(column);
 }
@@ -512,8 +574,7 @@ std::shared_ptr<RecordsetImpl> openTable(const std::shared_ptr<DatabaseImpl> &db
     r->name = t->name;
     r->readOnly = db->readOnly || (options & dbReadOnly);
     setupColumnsFromTable(*r);
-    Cursor c{*r};
-    c.positionFirst();
+    r->firstPending = true;
     return r;
 }
 
@@ -666,7 +727,8 @@ void Recordset::Index(const QString &name)
         raise(errNotAnIndex, {name});
     d_->indexNo = i;
     Cursor c{*d_};
-    c.positionFirst();    // the first record in the new order
+    c.dropWalk();
+    d_->firstPending = true;    // the first record in the new order, read when asked for
 }
 
 void Recordset::Seek(const QString &comparison, const QVector<Variant> &key)
@@ -684,7 +746,7 @@ void Recordset::Seek(const QString &comparison, const QVector<Variant> &key)
     for (int i = 0; i < n; ++i) {
         const ColumnInfo &c = r.table->columns[ix.columns[i].column];
         KeyPart p;
-        p.expr = quoted(c.name);
+        p.expr = r.table->quoted(ix.columns[i].column);
         p.type = c.type;
         p.desc = ix.columns[i].descending;
         try {
@@ -716,8 +778,8 @@ void Recordset::Seek(const QString &comparison, const QVector<Variant> &key)
     shape += QByteArray::number(r.indexNo) + ':';
     for (const KeyPart &p : parts)
         shape += p.value.isNullOrEmpty() ? 'n' : 'v';
-    auto cached = r.sqlCache.constFind(shape);
-    const bool known = cached != r.sqlCache.constEnd();
+    auto cached = r.table->sqlCache.constFind(shape);
+    const bool known = cached != r.table->sqlCache.constEnd();
     auto build = [&](bool withSql) {
         switch (kind) {
         case Eq: return equality(parts, withSql);
@@ -732,15 +794,17 @@ void Recordset::Seek(const QString &comparison, const QVector<Variant> &key)
     c.dropWalk();
     r.editMode = dbEditNone;
     const QString &sql = known ? cached.value()
-                               : r.sqlCache.insert(shape, c.selectList() + QStringLiteral(" WHERE ") + pr.sql + c.orderBy(forward)
+                               : r.table->sqlCache.insert(shape, c.selectList() + QStringLiteral(" WHERE ") + pr.sql + c.orderBy(forward)
                                                               + QStringLiteral(" LIMIT 1")).value();
     Stmt s = r.db->prepare(sql);
     bindAll(s.get(), pr.binds);
     if (r.db->step(s.get(), r.table->name, false) == SQLITE_ROW) {
-        c.readTableRow(s.get());
+        c.standOnRow(s, s.owned());
         r.noMatch = false;
     } else {
+        r.dropRowStatement(false);
         r.noMatch = true;
+        r.firstPending = false;
         r.hasCurrent = false;
         r.eof = true;
     }
@@ -779,6 +843,7 @@ namespace {
 void moveOne(RecordsetImpl &r, bool forward)
 {
     r.ensureOpen();
+    r.settle();
     if (forward ? r.eof : r.bof)
         raise(errNoCurrentRecord);
     r.editMode = dbEditNone;
@@ -814,8 +879,10 @@ void Recordset::MovePrevious()
 void Recordset::Move(long rows)
 {
     if (rows == 0) {
-        if (d_)
+        if (d_) {
+            d_->settle();
             requireCurrent(*d_);
+        }
         return;
     }
     for (long i = 0; i < std::labs(rows); ++i) {
@@ -828,8 +895,19 @@ void Recordset::Move(long rows)
     }
 }
 
-bool Recordset::Bof() const { return !d_ || d_->bof; }
-bool Recordset::Eof() const { return !d_ || d_->eof; }
+bool Recordset::Bof() const
+{
+    if (d_ && d_->db)
+        d_->settle();
+    return !d_ || d_->bof;
+}
+
+bool Recordset::Eof() const
+{
+    if (d_ && d_->db)
+        d_->settle();
+    return !d_ || d_->eof;
+}
 
 long Recordset::RecordCount() const
 {
@@ -846,6 +924,8 @@ long Recordset::RecordCount() const
 
 long Recordset::AbsolutePosition() const
 {
+    if (d_ && d_->db)
+        d_->settle();
     if (!d_ || !d_->hasCurrent)
         return -1;
     RecordsetImpl &r = *d_;
@@ -903,6 +983,7 @@ QByteArray Recordset::Bookmark() const
 {
     if (!d_)
         raise(errObjectInvalid);
+    d_->settle();
     requireCurrent(*d_);
     return bookmarkOf(d_->tableMode ? d_->rowid : qint64(d_->pos));
 }
@@ -944,6 +1025,8 @@ Stmt rowCriteria(RecordsetImpl &r, const QString &expr);
 void find(RecordsetImpl &r, const QString &criteria, bool forward, bool fromEnd)
 {
     r.ensureOpen();
+    if (!fromEnd)
+        r.settle();
     const QString expr = jetsql::translateExpression(criteria);
     Cursor c{r};
     r.editMode = dbEditNone;
@@ -1049,6 +1132,7 @@ void Recordset::Edit()
 {
     RecordsetImpl &r = live(d_);
     requireUpdatable(r);
+    r.settle();
     requireCurrent(r);
     r.ensureValues();
     r.buffer = r.values;
@@ -1105,8 +1189,8 @@ void Recordset::Update()
         binds.push_back({r.buffer[i], t.columns[tc].type});
     }
     auto statementFor = [&](const std::function<QString()> &make) -> const QString & {
-        auto it = r.sqlCache.constFind(shape);
-        return it != r.sqlCache.constEnd() ? it.value() : r.sqlCache.insert(shape, make()).value();
+        auto it = r.table->sqlCache.constFind(shape);
+        return it != r.table->sqlCache.constEnd() ? it.value() : r.table->sqlCache.insert(shape, make()).value();
     };
     Cursor c{r};
     const bool writing = true;
@@ -1180,12 +1264,14 @@ void Recordset::Delete()
 {
     RecordsetImpl &r = live(d_);
     requireUpdatable(r);
+    r.settle();
     requireCurrent(r);
     r.editMode = dbEditNone;
     Stmt s = r.db->prepare(QStringLiteral("DELETE FROM ") + quoted(r.table->name) + QStringLiteral(" WHERE rowid = ?"));
     sqlite3_bind_int64(s.get(), 1, r.rowid);
     r.db->step(s.get(), r.table->name, true);
     Cursor c{r};
+    r.dropRowStatement(false);
     if (r.tableMode)
         c.dropWalk();
     else

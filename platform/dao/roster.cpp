@@ -2,12 +2,18 @@
 // which every process holds a lock on one slot carrying its station and user
 // name, and a shared lock on the first byte (an exclusive open takes that
 // byte exclusively). Locks go with the process, so a crashed station leaves
-// no stale entry behind.
+// no stale entry behind. Two more lock-only ranges, one byte per slot, say
+// which station holds a write transaction (named by the engine's "locked"
+// errors) and which stations are waiting to begin writing (a station about
+// to begin a write lets them go first, so that none waits past the lock wait
+// while another keeps committing).
 #include "daoimpl.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <algorithm>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace dao {
@@ -16,6 +22,8 @@ namespace {
 constexpr int kSlotSize = 64;
 constexpr int kSlots = 255;
 constexpr int kFirstSlot = 64;
+constexpr off_t kWaitingBytes = kFirstSlot + kSlots * kSlotSize;
+constexpr off_t kWriterBytes = kWaitingBytes + 256;
 
 QString &userName()
 {
@@ -52,16 +60,28 @@ bool lockRange(int fd, short type, off_t start, off_t len)
     return fcntl(fd, F_SETLK, &fl) == 0;
 }
 
-bool lockedByOther(int fd, off_t start, off_t len)
+// The first byte of the range that another process holds, or -1.
+off_t lockedByOtherAt(int fd, off_t start, off_t len)
 {
     struct flock fl = {};
     fl.l_type = F_WRLCK;
     fl.l_whence = SEEK_SET;
     fl.l_start = start;
     fl.l_len = len;
-    if (fcntl(fd, F_GETLK, &fl) != 0)
-        return false;
-    return fl.l_type != F_UNLCK;
+    if (fcntl(fd, F_GETLK, &fl) != 0 || fl.l_type == F_UNLCK)
+        return -1;
+    return std::max(fl.l_start, start);
+}
+
+bool lockedByOther(int fd, off_t start, off_t len) { return lockedByOtherAt(fd, start, len) >= 0; }
+
+// The name in a slot of the roster.
+QString slotName(int fd, int slot)
+{
+    QByteArray buf(kSlotSize, '\0');
+    if (pread(fd, buf.data(), kSlotSize, kFirstSlot + slot * kSlotSize) != kSlotSize)
+        return {};
+    return QString::fromUtf8(buf.constData());
 }
 } // namespace
 
@@ -69,18 +89,33 @@ bool lockedByOther(int fd, off_t start, off_t len)
 // descriptor of the file would drop them all).
 struct RosterEntry {
     QString key;
+    QString rosterFile;
     int fd = -1;
     int slot = -1;
-    int users = 0;
-    int exclusiveUsers = 0;
+    int writers = 0;            // connections of this process in a write transaction
+    int waiters = 0;            // connections of this process waiting to begin writing
+    bool removeFile = false;    // the open failed: the roster file goes with the entry when nobody else has it
     ~RosterEntry();
 };
 
 namespace {
+// Never destroyed: a database still open when the program ends (held by a
+// static context, destroyed in any order with the other statics) leaves its
+// place after every other static has gone.
 QMap<QString, std::weak_ptr<RosterEntry>> &entries()
 {
-    static QMap<QString, std::weak_ptr<RosterEntry>> m;
-    return m;
+    static auto *m = new QMap<QString, std::weak_ptr<RosterEntry>>;
+    return *m;
+}
+
+void markSlot(RosterEntry &e, off_t base, int &count, bool on)
+{
+    if (e.fd < 0 || e.slot < 0)
+        return;
+    if (on && count++ == 0)
+        lockRange(e.fd, F_WRLCK, base + e.slot, 1);
+    else if (!on && count > 0 && --count == 0)
+        lockRange(e.fd, F_UNLCK, base + e.slot, 1);
 }
 } // namespace
 
@@ -91,9 +126,60 @@ RosterEntry::~RosterEntry()
             QByteArray zero(kSlotSize, '\0');
             (void)!pwrite(fd, zero.constData(), kSlotSize, kFirstSlot + slot * kSlotSize);
         }
+        // Nobody else holds the roster: it can go (a joiner that opened it
+        // meanwhile finds it gone and makes a new one).
+        if (removeFile && lockRange(fd, F_WRLCK, 0, 1))
+            ::unlink(QFile::encodeName(rosterFile).constData());
         ::close(fd);
     }
     entries().remove(key);
+}
+
+void rosterDiscard(std::shared_ptr<RosterEntry> &e)
+{
+    if (e && e.use_count() == 1)
+        e->removeFile = true;
+    e.reset();
+}
+
+void rosterWriting(RosterEntry *e, bool on)
+{
+    if (e)
+        markSlot(*e, kWriterBytes, e->writers, on);
+}
+
+void rosterWaiting(RosterEntry *e, bool on)
+{
+    if (e)
+        markSlot(*e, kWaitingBytes, e->waiters, on);
+}
+
+bool rosterOthersWaiting(const RosterEntry *e)
+{
+    return e && e->fd >= 0 && lockedByOther(e->fd, kWaitingBytes, kSlots);
+}
+
+QString rosterWriter(const RosterEntry *e)
+{
+    if (!e)
+        return {};
+    if (e->writers > 0)
+        return stationName();
+    if (e->fd < 0)
+        return {};
+    const off_t at = lockedByOtherAt(e->fd, kWriterBytes, kSlots);
+    if (at >= 0)
+        return slotName(e->fd, int(at - kWriterBytes));
+    // A station of another kind, or one between its statements: the others connected.
+    QStringList others;
+    for (int i = 0; i < kSlots; ++i) {
+        if (i == e->slot || !lockedByOther(e->fd, kFirstSlot + i * kSlotSize, kSlotSize))
+            continue;
+        const QString n = slotName(e->fd, i);
+        if (!n.isEmpty() && !others.contains(n))
+            others << n;
+    }
+    return others.join(QStringLiteral(", "));
 }
 
 // Holds the process's place in the roster while the returned handle lives.
@@ -111,15 +197,26 @@ std::shared_ptr<RosterEntry> rosterJoin(const QString &path, bool exclusive)
     }
     auto e = std::make_shared<RosterEntry>();
     e->key = key;
-    const QByteArray rp = QFile::encodeName(key);
-    e->fd = ::open(rp.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (e->fd < 0)
-        return e;   // a read-only folder: no roster, nothing to guard
-    if (exclusive) {
-        if (!lockRange(e->fd, F_WRLCK, 0, 1))
-            raise(3045, {path});
-    } else if (!lockRange(e->fd, F_RDLCK, 0, 1)) {
-        raise(errFileInUse, {path});
+    e->rosterFile = rosterPath(path);
+    const QByteArray rp = QFile::encodeName(e->rosterFile);
+    for (;;) {
+        e->fd = ::open(rp.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (e->fd < 0)
+            return e;   // a read-only folder: no roster, nothing to guard
+        if (exclusive) {
+            if (!lockRange(e->fd, F_WRLCK, 0, 1))
+                raise(3045, {path});
+        } else if (!lockRange(e->fd, F_RDLCK, 0, 1)) {
+            raise(errFileInUse, {path});
+        }
+        // The roster opened is still the one beside the file (a failed open
+        // elsewhere may have removed it in between).
+        struct stat held = {}, named = {};
+        if (fstat(e->fd, &held) == 0 && stat(rp.constData(), &named) == 0 && held.st_ino == named.st_ino
+            && held.st_dev == named.st_dev)
+            break;
+        ::close(e->fd);
+        e->fd = -1;
     }
     QString name = stationName();
     QByteArray n = name.toUtf8().left(kSlotSize - 1);
@@ -156,10 +253,7 @@ QStringList DBEngine::connectedUsers(const QString &path)
         const off_t at = kFirstSlot + i * kSlotSize;
         if (!lockedByOther(fd, at, kSlotSize))
             continue;
-        QByteArray buf(kSlotSize, '\0');
-        if (pread(fd, buf.data(), kSlotSize, at) != kSlotSize)
-            continue;
-        QString n = QString::fromUtf8(buf.constData());
+        const QString n = slotName(fd, i);
         if (!n.isEmpty() && !names.contains(n))
             names << n;
     }

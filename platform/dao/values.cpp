@@ -1,9 +1,28 @@
 // Values between the engine's types and the file.
 #include "daoimpl.h"
 #include "fieldtypes.h"
+#include <charconv>
 #include <cmath>
 
 namespace dao {
+
+namespace {
+
+// A single-precision value is what was typed, to seven significant digits:
+// 0.285 is kept as 0.28499999... and read back as 0.285, so that its halves
+// round as the user sees them.
+double singleValue(double d)
+{
+    if (!std::isfinite(d))
+        return d;
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, double(float(d)), std::chars_format::general, 7);
+    double v = d;
+    std::from_chars(text, written.ptr, v);
+    return v;
+}
+
+} // namespace
 
 int typeOfDeclared(const char *decl, int *size)
 {
@@ -82,7 +101,11 @@ Variant columnValue(sqlite3_stmt *s, int i, int daoType)
         if (st == SQLITE_INTEGER)
             return Variant(qint64(sqlite3_column_int64(s, i)));
         break;
-    case dbSingle: case dbDouble:
+    case dbSingle:
+        if (st == SQLITE_INTEGER || st == SQLITE_FLOAT)
+            return Variant(singleValue(sqlite3_column_double(s, i)));
+        break;
+    case dbDouble:
         if (st == SQLITE_INTEGER || st == SQLITE_FLOAT)
             return Variant(sqlite3_column_double(s, i));
         break;
@@ -166,7 +189,7 @@ Variant coerce(const Variant &v, const ColumnInfo &c)
         double d = numeric(ok);
         if (!ok)
             raise(errTypeMismatch);
-        return Variant(double(float(d)));
+        return Variant(singleValue(d));
     }
     case dbDouble: {
         bool ok;

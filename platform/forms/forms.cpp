@@ -306,6 +306,15 @@ QMdiSubWindow *subWindowOf(QWidget *w)
     return qobject_cast<QMdiSubWindow *>(w->parentWidget());
 }
 
+// The window a control belongs to: its Form, or its top level when it has none.
+QWidget *finestraDi(QWidget *w)
+{
+    for (QWidget *p = w; p; p = p->parentWidget())
+        if (dynamic_cast<Form *>(p))
+            return p;
+    return w->window();
+}
+
 // A button the keys may press: there, enabled and shown with its window.
 bool premibile(const QPushButton *b, const QWidget *finestra)
 {
@@ -550,7 +559,9 @@ bool Eventi::eventFilter(QObject *watched, QEvent *e)
             break;
         }
         QWidget *next = QApplication::focusWidget();
-        const bool sameWindow = next && next != control_ && next->window() == control_->window();
+        // Validate runs only for a move inside one window: the child windows
+        // of the main window share its top level, but not their controls.
+        const bool sameWindow = next && next != control_ && finestraDi(next) == finestraDi(control_);
         const bool validates = !next || !next->property("CausesValidation").isValid()
                                || next->property("CausesValidation").toBool();
         if (Validate && sameWindow && validates) {

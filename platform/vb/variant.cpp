@@ -8,7 +8,8 @@ namespace vb {
 
 QString Currency::toPlainString() const
 {
-    QString s = QString::number(raw_ < 0 ? -raw_ : raw_);
+    // The magnitude unsigned: the lowest amount has no positive counterpart.
+    QString s = QString::number(raw_ < 0 ? 0 - quint64(raw_) : quint64(raw_));
     while (s.size() < 5)
         s.prepend(QLatin1Char('0'));
     QString intPart = s.left(s.size() - 4), dec = s.right(4);

@@ -1,4 +1,5 @@
 #include "vb.h"
+#include <QHash>
 #include <QDate>
 #include <QRegularExpression>
 #include <QStringList>
@@ -171,6 +172,22 @@ QString generalNumber(const Decimal &d, QChar sep)
 // "," before the decimals, optional exponent.
 bool parseItalian(const QString &s, double &out)
 {
+    // Plain digits (codes, counts) need no pattern.
+    if (!s.isEmpty() && s.size() <= 15) {
+        qint64 v = 0;
+        bool digits = true;
+        for (QChar c : s) {
+            if (c < u'0' || c > u'9') {
+                digits = false;
+                break;
+            }
+            v = v * 10 + (c.unicode() - u'0');
+        }
+        if (digits) {
+            out = double(v);
+            return true;
+        }
+    }
     static const QRegularExpression re(QStringLiteral(
         "^\\s*([+-]?)\\s*([0-9]{1,3}(?:\\.[0-9]{3})+|[0-9]*)(?:,([0-9]*))?(?:[eE]([+-]?[0-9]+))?\\s*$"));
     const auto m = re.match(s);
@@ -355,9 +372,22 @@ NumberMask parseNumberMask(const QString &section)
     return m;
 }
 
+// The masks in use are few and every field shown goes through one: each is
+// read once.
+const NumberMask &numberMask(const QString &section)
+{
+    thread_local QHash<QString, NumberMask> known;
+    auto it = known.constFind(section);
+    if (it != known.constEnd())
+        return it.value();
+    if (known.size() > 512)
+        known.clear();
+    return known.insert(section, parseNumberMask(section)).value();
+}
+
 QString formatNumberSection(Decimal d, const QString &section, bool withSign)
 {
-    const NumberMask m = parseNumberMask(section);
+    const NumberMask &m = numberMask(section);
     if (!d.isZero())
         d.point += 2 * m.percent - 3 * m.thousandsScale;
 
@@ -807,6 +837,13 @@ QString generalText(const Variant &v)
 
 std::optional<QString> namedFormat(const Variant &value, const QString &mask)
 {
+    // Every named format begins with a letter; picture masks seldom do.
+    for (QChar c : mask) {
+        if (c.isLetter())
+            break;
+        if (!c.isSpace())
+            return std::nullopt;
+    }
     const QString name = mask.trimmed().toLower();
     static const QStringList dateNames = {QStringLiteral("general date"), QStringLiteral("long date"),
                                           QStringLiteral("medium date"), QStringLiteral("short date"),

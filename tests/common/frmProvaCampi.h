@@ -13,6 +13,8 @@
 #include "ModFormattazioneCampiFinestre.h"
 #include "forms.h"
 #include "membri.h"
+#include "prompter.h"
+#include "support/Testo.h"
 #include "vb.h"
 #include <QAction>
 #include <QFormLayout>
@@ -24,7 +26,6 @@
 
 namespace MFC = ModFormattazioneCampi;
 
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 // A lookup server that records its calls and gives the queued answers.
 class RicercaFinta : public clsRicerca {

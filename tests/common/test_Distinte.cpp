@@ -62,6 +62,18 @@ TEST_F(Distinte, DeletingARowClosesTheGap)
     EXPECT_EQ(righe(u"CAVO-SP3M"_s).size(), 2);
 }
 
+// A row inserted in the middle leaves the rows written out of order (1, 2,
+// 4, 3): the gap still closes.
+TEST_F(Distinte, RowsWrittenOutOfOrderCloseTheGap)
+{
+    for (int n : {1, 2, 4, 3})
+        riga(u"D'ANGOLO"_s, n, u"C%1"_s.arg(n));
+    EXPECT_TRUE(CancellaRigaDistinta(u"D'ANGOLO"_s, 2));
+    EXPECT_EQ(righe(u"D'ANGOLO"_s), QStringList({u"1 C1"_s, u"2 C3"_s, u"3 C4"_s}));
+    EXPECT_TRUE(CancellaRigaDistinta(u"D'ANGOLO"_s, 1));
+    EXPECT_EQ(righe(u"D'ANGOLO"_s), QStringList({u"1 C3"_s, u"2 C4"_s}));
+}
+
 TEST_F(Distinte, AFailedDeletionAnswersFalse)
 {
     Contesto().DbAzienda.Close();

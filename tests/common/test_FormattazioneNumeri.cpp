@@ -1,6 +1,7 @@
 // Numbers, currencies and codes.
 #include "FunzioniComuniFormattazione.h"
 #include "fixture.h"
+#include <functional>
 #include <QLineEdit>
 
 using namespace FunzioniComuni;
@@ -73,6 +74,25 @@ TEST(ConversioneValuta, ZeroRateCountsAsOneInTheCallersVariable)
     EXPECT_EQ(cambio, 1936.27);
     cambio = 3;
     EXPECT_EQ(ConvertiDaValuta(vb::Currency(-1), cambio), vb::Currency(-0.3333));
+}
+
+// An amount beyond the amount type's range is the runtime's overflow, never
+// a large amount of the other sign.
+TEST(ConversioneValuta, OutOfRangeRaisesOverflow)
+{
+    const auto numero = [](const std::function<void()> &f) {
+        try {
+            f();
+        } catch (const vb::Errore &e) {
+            return e.Number();
+        }
+        return 0;
+    };
+    double cambio = 1936.27;
+    EXPECT_EQ(numero([&] { ConvertiInValuta(vb::Currency(1e12), cambio); }), vb::errOverflow);
+    cambio = 0.5;
+    EXPECT_EQ(numero([&] { ConvertiDaValuta(vb::Currency(9e14), cambio); }), vb::errOverflow);
+    EXPECT_EQ(ConvertiDaValuta(vb::Currency(4e14), cambio), vb::Currency(8e14));
 }
 
 TEST(Codici, ZeroFilledOrEmpty)

@@ -1,7 +1,10 @@
 // Readers of articles, additional codes, price lists, list and last prices,
 // bills of materials and work centres.
+#include "FunzioniComuniFormattazione.h"
+#include "FunzioniComuniLettori.h"
 #include "FunzioniComuniLettoriArticoli.h"
 #include "fixture.h"
+#include <functional>
 
 using namespace FunzioniComuni;
 using namespace Qt::Literals::StringLiterals;
@@ -181,6 +184,45 @@ TEST_F(LettoriArticoli, LastPricesKeepTheirDecimals)
         EXPECT_DOUBLE_EQ(Sconto2PenultimoPrezzo(tipo, cliente, articolo), c.s2p);
         EXPECT_EQ(DataUltimoPrezzo(tipo, cliente, articolo), c.dataUltimo);
         EXPECT_EQ(DataPenultimoPrezzo(tipo, cliente, articolo), c.dataPenultimo);
+    }
+}
+
+// A single-precision discount is what the user typed: its halves round up
+// ("0,29" for 0.285), whatever binary value the column keeps.
+TEST_F(LettoriArticoli, SinglePrecisionHalvesRoundAwayFromZero)
+{
+    aggiungi(u"Ultimi prezzi"_s, {{u"Tipo"_s, u"C"_s}, {u"Codice Cliente"_s, u"900002"_s}, {u"Codice Articolo"_s, u"ZZ-PIENO"_s},
+                                  {u"Sconto 1 ultimo prezzo"_s, 0.285}, {u"Sconto 2 ultimo prezzo"_s, 2.675},
+                                  {u"Sconto 2 penultimo prezzo"_s, 0.125}});
+    EXPECT_DOUBLE_EQ(Sconto1UltimoPrezzo(u"C"_s, u"900002"_s, u"ZZ-PIENO"_s), 0.29);
+    EXPECT_DOUBLE_EQ(Sconto2UltimoPrezzo(u"C"_s, u"900002"_s, u"ZZ-PIENO"_s), 2.68);
+    EXPECT_DOUBLE_EQ(Sconto2PenultimoPrezzo(u"C"_s, u"900002"_s, u"ZZ-PIENO"_s), 0.13);
+    dao::Recordset rs = db.OpenRecordset(u"SELECT * FROM [Ultimi prezzi] WHERE [Codice Cliente] = '900002'"_s);
+    EXPECT_EQ(FormattaCampo(rs(u"Sconto 1 ultimo prezzo"_s)).toString(), u"0,29"_s);
+    EXPECT_EQ(FormattaCampo(rs(u"Sconto 2 ultimo prezzo"_s)).toString(), u"2,68"_s);
+    EXPECT_EQ(FormattaCampo(rs(u"Sconto 2 penultimo prezzo"_s)).toString(), u"0,13"_s);
+    EXPECT_DOUBLE_EQ(rs(u"Sconto 1 ultimo prezzo"_s).Value().toDouble(), 0.285);
+}
+
+// Windows and prints call the readers row after row: each call is one
+// statement of the engine, as a hand-written query would be.
+TEST_F(LettoriArticoli, EveryReaderIsOneStatement)
+{
+    aggiungi(u"Ultimi prezzi"_s, {{u"Tipo"_s, u"C"_s}, {u"Codice Cliente"_s, u"900001"_s}, {u"Codice Articolo"_s, u"ZZ-PIENO"_s},
+                                  {u"Ultimo prezzo"_s, vb::Currency(12.5)}});
+    const std::pair<const char *, std::function<void()>> lettori[] = {
+        {"DescrizioneArticolo", [] { EXPECT_EQ(DescrizioneArticolo(u"ZZ-PIENO"_s), u"Presa d'angolo"_s); }},
+        {"RagioneSociale", [] { RagioneSociale(u"000001"_s, u"C"_s); }},
+        {"AliquotaIva", [] { QString codice = u"22"_s; AliquotaIva(codice); }},
+        {"DecimaliValuta", [] { DecimaliValuta(u"EUR"_s); }},
+        {"UltimoPrezzo", [] { EXPECT_EQ(UltimoPrezzo(u"C"_s, u"900001"_s, u"ZZ-PIENO"_s), vb::Currency(12.5)); }},
+        {"a missing article", [] { EXPECT_EQ(DescrizioneArticolo(u"NESSUNO"_s), QString()); }},
+    };
+    for (const auto &[nome, lettore] : lettori) {
+        lettore();   // the table's definition is read on first use
+        const quint64 prima = dao::DBEngine::statementsRun();
+        lettore();
+        EXPECT_EQ(dao::DBEngine::statementsRun() - prima, 1u) << nome;
     }
 }
 

@@ -2,6 +2,10 @@
 #include "support/TempDir.h"
 #include <QFile>
 #include <gtest/gtest.h>
+#include <chrono>
+#include <cstdio>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace dao;
 
@@ -337,6 +341,86 @@ TEST(DaoFiles, BadFilesGiveClearErrorsAndStayUntouched)
     EXPECT_EQ(errorOf([&] { DBEngine::OpenDatabase(QStringLiteral("/nessuna/cartella/A.MDB")); }), errBadPath);
 }
 
+// Damaged company files: refused at open (or, for a page damaged inside, at
+// the read that meets it) with 3049, never read as records of blanks; the
+// file as it was, and no roster file left behind by a failed open.
+TEST(DaoFiles, DamagedFilesAreRefusedAndLeftAsTheyWere)
+{
+    TempDir dir;
+    const QString good = dir.file(QStringLiteral("BUONO.MDB"));
+    int pageSize = 0, tablePage = 0, indexPage = 0;
+    {
+        Database db = makeCustomers(good);
+        Workspace ws = DBEngine::Workspaces(0);
+        ws.BeginTrans();
+        for (int i = 1; i <= 400; ++i)
+            addCustomer(db, QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')), QString(), QStringLiteral("Cliente %1").arg(i % 97));
+        ws.CommitTrans();
+        const auto root = [&](const QString &where) {
+            return db.OpenRecordset(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE ") + where)(QStringLiteral("rootpage")).Value().toInt();
+        };
+        tablePage = root(QStringLiteral("name = 'Clienti'"));
+        indexPage = root(QStringLiteral("name = 'Clienti|PrimaryKey'"));
+        db.Close();
+    }
+    QFile f(good);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray whole = f.readAll();
+    f.close();
+    pageSize = (uchar(whole[16]) << 8 | uchar(whole[17]));
+    ASSERT_GT(whole.size(), 8 * pageSize);
+    const auto damaged = [&](int page) {
+        QByteArray d = whole;
+        d[(page - 1) * pageSize + (page == 1 ? 100 : 0)] = char(0x7f);   // a page type no page has
+        return d;
+    };
+    QByteArray noise(16 * 1024, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919 + 13) % 251);
+
+    struct Case { const char *name; QByteArray content; int atOpen; int atRead; };
+    const Case cases[] = {
+        {"zero-length", QByteArray(), errUnrecognizedFormat, 0},
+        {"text", QByteArray("questo non e' un database\r\n"), errUnrecognizedFormat, 0},
+        {"header alone", QByteArray("SQLite format 3\0", 16) + QByteArray(2032, 'x'), errCannotOpen, 0},
+        {"truncated by 100 bytes", whole.left(whole.size() - 100), errCannotOpen, 0},
+        {"truncated by one page", whole.left(whole.size() - pageSize), errCannotOpen, 0},
+        {"truncated to half", whole.left(whole.size() / 2 / pageSize * pageSize), errCannotOpen, 0},
+        {"damaged data page", damaged(tablePage), 0, errCannotOpen},
+        {"damaged index page", damaged(indexPage), 0, errCannotOpen},
+        {"noise", noise, errBadPassword, 0},
+    };
+    for (const Case &c : cases) {
+        const QString path = dir.file(QStringLiteral("ROTTO.MDB"));
+        QFile::remove(path);
+        QFile w(path);
+        ASSERT_TRUE(w.open(QIODevice::WriteOnly));
+        w.write(c.content);
+        w.close();
+        int atRead = 0;
+        const int atOpen = errorOf([&] {
+            Database db = DBEngine::OpenDatabase(path);
+            atRead = errorOf([&] {
+                // Every record by the table, and one sought by its key.
+                Recordset all = db.OpenRecordset(QStringLiteral("SELECT * FROM Clienti"), dbOpenSnapshot);
+                all.MoveLast();
+                Recordset rs = db.OpenRecordset(QStringLiteral("Clienti"), dbOpenTable);
+                rs.Index(QStringLiteral("PrimaryKey"));
+                rs.Seek(QStringLiteral("="), {QStringLiteral("000399"), QString()});
+                rs(QStringLiteral("Ragione Sociale")).Value();
+            });
+            db.Close();
+        });
+        EXPECT_EQ(atOpen, c.atOpen) << c.name;
+        EXPECT_EQ(atRead, c.atRead) << c.name;
+        QFile back(path);
+        ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(back.readAll() == c.content) << c.name << ": the file changed";
+        if (c.atOpen)
+            EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("ROTTO.ldb")))) << c.name << ": a roster file was left";
+    }
+}
+
 TEST(DaoFiles, ALockedFileFailsAfterABoundedWait)
 {
     TempDir dir;
@@ -452,4 +536,285 @@ TEST_F(DaoTest, AStoredQueryWithParametersIsReadByName)
     Recordset rs = db.OpenRecordset(QStringLiteral("SELECT count(*) AS N FROM [Clienti da]"), dbOpenSnapshot, 0,
                                     {QStringLiteral("000002")});
     EXPECT_EQ(rs(QStringLiteral("N")).Value().toInt(), 1);
+}
+
+// Renumbering rows: the unique index judges the statement's result, not each
+// row on the way, whatever order the rows were written in.
+TEST(DaoKeys, UpdatesThatShiftAUniqueKeySucceed)
+{
+    struct Case {
+        const char *name;
+        bool twoParts;              // key (bill, row) or (row) alone
+        QVector<int> written;       // rows in the order they were written
+        const char *statement;      // after deleting row 2 (shift down) or before inserting one (shift up)
+        bool deleteSecond;
+        QVector<int> expected;
+    };
+    const Case cases[] = {
+        {"down, written 1 2 4 3", true, {1, 2, 4, 3}, "UPDATE [Righe] SET [Righe].[Numero riga] = [Righe].[Numero riga]-1 "
+                                                      "WHERE [Numero riga] > 2 AND [Codice] = 'A'", true, {1, 2, 3}},
+        {"down, written in order", true, {1, 2, 3, 4}, "UPDATE [Righe] SET [Numero riga] = [Numero riga]-1 "
+                                                       "WHERE [Numero riga] > 2 AND [Codice] = 'A'", true, {1, 2, 3}},
+        {"up, written in order", true, {1, 2, 3, 4}, "UPDATE [Righe] SET [Numero riga] = [Numero riga]+1 "
+                                                     "WHERE [Numero riga] >= 2 AND [Codice] = 'A'", false, {1, 3, 4, 5}},
+        {"up, written 1 2 4 3", true, {1, 2, 4, 3}, "UPDATE [Righe] SET [Numero riga] = [Numero riga]+1 "
+                                                    "WHERE [Numero riga] >= 2 AND [Codice] = 'A'", false, {1, 3, 4, 5}},
+        {"down, one-part key", false, {1, 2, 4, 3}, "UPDATE Righe SET [Numero riga] = [Numero riga]-1 WHERE [Numero riga] > 2",
+         true, {1, 2, 3}},
+        {"up, one-part key", false, {1, 2, 3, 4}, "UPDATE Righe SET [Numero riga] = [Numero riga]+1 WHERE [Numero riga] >= 2",
+         false, {1, 3, 4, 5}},
+    };
+    for (const Case &c : cases) {
+        for (int options : {int(dbFailOnError), 0}) {
+            TempDir dir;
+            Database db = DBEngine::CreateDatabase(dir.file(QStringLiteral("ARCHI.MDB")));
+            db.Execute(c.twoParts ? QStringLiteral("CREATE TABLE Righe (Codice TEXT(13), [Numero riga] LONG, Nota TEXT(10), "
+                                                   "CONSTRAINT PrimaryKey PRIMARY KEY (Codice, [Numero riga]))")
+                                  : QStringLiteral("CREATE TABLE Righe (Codice TEXT(13), [Numero riga] LONG, Nota TEXT(10), "
+                                                   "CONSTRAINT PrimaryKey PRIMARY KEY ([Numero riga]))"));
+            for (int n : c.written)
+                db.Execute(QStringLiteral("INSERT INTO Righe VALUES ('A', ?, ?)"), dbFailOnError, {n, QStringLiteral("riga %1").arg(n)});
+            if (c.twoParts)   // another bill's rows stay as they are
+                db.Execute(QStringLiteral("INSERT INTO Righe VALUES ('B', 3, 'altra')"), dbFailOnError);
+            if (c.deleteSecond)
+                db.Execute(QStringLiteral("DELETE FROM Righe WHERE Codice = 'A' AND [Numero riga] = 2"), dbFailOnError);
+            const int moved = c.deleteSecond ? 2 : 3;
+            db.Execute(QString::fromLatin1(c.statement), options);
+            EXPECT_EQ(db.RecordsAffected(), moved) << c.name;
+            Recordset rs = db.OpenRecordset(QStringLiteral("SELECT [Numero riga], Nota FROM Righe WHERE Codice = 'A' ORDER BY [Numero riga]"));
+            QVector<int> rows;
+            QStringList notes;
+            for (; !rs.Eof(); rs.MoveNext()) {
+                rows << rs(QStringLiteral("Numero riga")).Value().toInt();
+                notes << rs(QStringLiteral("Nota")).Value().toString();
+            }
+            EXPECT_EQ(rows, c.expected) << c.name << " options " << options;
+            // Each row keeps its own data: the last row written is the last one.
+            EXPECT_EQ(notes.last(), QStringLiteral("riga 4")) << c.name;
+            if (c.twoParts)
+                EXPECT_EQ(db.OpenRecordset(QStringLiteral("SELECT Nota FROM Righe WHERE Codice = 'B' AND [Numero riga] = 3"))(QStringLiteral("Nota"))
+                              .Value().toString(), QStringLiteral("altra"));
+            db.Close();
+        }
+    }
+}
+
+// A statement whose result does hold a duplicate still fails, and changes nothing.
+TEST(DaoKeys, AShiftIntoATrueDuplicateFailsAndChangesNothing)
+{
+    TempDir dir;
+    Database db = DBEngine::CreateDatabase(dir.file(QStringLiteral("ARCHI.MDB")));
+    db.Execute(QStringLiteral("CREATE TABLE Righe (Codice TEXT(13), [Numero riga] LONG, CONSTRAINT PrimaryKey PRIMARY KEY (Codice, [Numero riga]))"));
+    for (int n : {1, 2, 4, 3})
+        db.Execute(QStringLiteral("INSERT INTO Righe VALUES ('A', ?)"), dbFailOnError, {n});
+    Workspace ws = DBEngine::Workspaces(0);
+    ws.BeginTrans();
+    EXPECT_EQ(errorOf([&] { db.Execute(QStringLiteral("UPDATE Righe SET [Numero riga] = [Numero riga]-1 WHERE [Numero riga] >= 2"), dbFailOnError); }),
+              errDuplicateKey);
+    ws.Rollback();
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT [Numero riga] FROM Righe ORDER BY [Numero riga]"));
+    QVector<int> rows;
+    for (; !rs.Eof(); rs.MoveNext())
+        rows << rs(QStringLiteral("Numero riga")).Value().toInt();
+    EXPECT_EQ(rows, (QVector<int>{1, 2, 3, 4}));
+    // Without dbFailOnError the rows that cannot be written are left out, the others written.
+    db.Execute(QStringLiteral("UPDATE Righe SET [Numero riga] = 9 WHERE [Numero riga] >= 3"));
+    EXPECT_EQ(db.RecordsAffected(), 1);
+    db.Close();
+}
+
+// A table-type recordset reads its current record when it is asked for: a
+// reader (open, index, seek, one field) is one statement.
+TEST_F(DaoTest, ATableRecordsetReadsItsRecordWhenAskedFor)
+{
+    addCustomer(db, QStringLiteral("000002"), QString(), QStringLiteral("Bianchi"));
+    addCustomer(db, QStringLiteral("000001"), QString(), QStringLiteral("Rossi"));
+    db.OpenRecordset(QStringLiteral("Clienti")).Close();     // the table's definition is read once
+    quint64 before = DBEngine::statementsRun();
+    Recordset rs = db.OpenRecordset(QStringLiteral("Clienti"), dbOpenTable);
+    rs.Index(QStringLiteral("PrimaryKey"));
+    rs.Seek(QStringLiteral("="), {QStringLiteral("000002"), QString()});
+    EXPECT_EQ(rs(QStringLiteral("Ragione Sociale")).Value().toString(), QStringLiteral("Bianchi"));
+    rs.Close();
+    EXPECT_EQ(DBEngine::statementsRun() - before, 1u);
+
+    // Asked for, the current record is the first in the order of the moment.
+    Recordset t = db.OpenRecordset(QStringLiteral("Clienti"), dbOpenTable);
+    EXPECT_EQ(t(QStringLiteral("Ragione Sociale")).Value().toString(), QStringLiteral("Bianchi"));   // order of insertion
+    t.Index(QStringLiteral("PrimaryKey"));
+    EXPECT_FALSE(t.Eof());
+    EXPECT_EQ(t(QStringLiteral("Codice Cliente")).Value().toString(), QStringLiteral("000001"));
+    t.MoveNext();
+    EXPECT_EQ(t(QStringLiteral("Codice Cliente")).Value().toString(), QStringLiteral("000002"));
+    t.Index(QStringLiteral("Key Ragione Sociale"));
+    t.MoveNext();
+    EXPECT_EQ(t(QStringLiteral("Ragione Sociale")).Value().toString(), QStringLiteral("Rossi"));
+    db.Execute(QStringLiteral("DELETE FROM Clienti"));
+    Recordset empty = db.OpenRecordset(QStringLiteral("Clienti"), dbOpenTable);
+    empty.Index(QStringLiteral("PrimaryKey"));
+    EXPECT_TRUE(empty.Eof());
+    EXPECT_TRUE(empty.Bof());
+    EXPECT_EQ(errorOf([&] { empty(QStringLiteral("Ragione Sociale")).Value(); }), errNoCurrentRecord);
+    EXPECT_EQ(errorOf([&] { empty.Edit(); }), errNoCurrentRecord);
+}
+
+// A single-precision field gives back what was typed, to seven digits.
+TEST_F(DaoTest, SinglePrecisionValuesReadBackAsTyped)
+{
+    db.Execute(QStringLiteral("CREATE TABLE Sconti (Codice TEXT(6), Sconto SINGLE)"));
+    Recordset rs = db.OpenRecordset(QStringLiteral("Sconti"));
+    for (double v : {0.285, 2.675, 0.125, 1234567.0}) {
+        rs.AddNew();
+        rs(QStringLiteral("Sconto")) = v;
+        EXPECT_EQ(rs(QStringLiteral("Sconto")).Value().toDouble(), v);
+        rs.Update();
+    }
+    db.Execute(QStringLiteral("INSERT INTO Sconti (Sconto) VALUES (?)"), 0, {Variant(double(float(0.285)))});
+    Recordset back = db.OpenRecordset(QStringLiteral("SELECT Sconto FROM Sconti"), dbOpenSnapshot);
+    QVector<double> read;
+    for (; !back.Eof(); back.MoveNext())
+        read << back(QStringLiteral("Sconto")).Value().toDouble();
+    EXPECT_EQ(read, (QVector<double>{0.285, 2.675, 0.125, 1234567.0, 0.285}));
+}
+
+namespace {
+
+// A station of its own: a child process that runs `work` on the file with the
+// given roster name and lock wait, and ends.
+template <class F> pid_t station(const QString &name, int lockWaitMs, F work)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        DBEngine::setUserName(name);
+        DBEngine::setLockWait(lockWaitMs);
+        int rc = 0;
+        try {
+            work();
+        } catch (...) {
+            rc = 3;
+        }
+        _exit(rc);
+    }
+    return pid;
+}
+
+bool ended(pid_t pid)
+{
+    int status = -1;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+Database makeNumbers(const QString &path)
+{
+    Database db = DBEngine::CreateDatabase(path);
+    db.Execute(QStringLiteral("CREATE TABLE Numeri (Ultimo LONG)"));
+    db.Execute(QStringLiteral("INSERT INTO Numeri VALUES (0)"));
+    return db;
+}
+
+} // namespace
+
+// Two stations reserving numbers in a loop, each holding its transaction about
+// 2 ms: the one waiting for the file gets its turn while the other keeps
+// committing; nobody waits anywhere near the lock wait.
+TEST(DaoLocks, AWaitingStationGetsItsTurn)
+{
+    TempDir dir;
+    const QString path = dir.file(QStringLiteral("ARCHI.MDB"));
+    makeNumbers(path).Close();
+    constexpr int kNumbers = 100;
+    int go[2], results[2];
+    ASSERT_EQ(pipe(go), 0);
+    ASSERT_EQ(pipe(results), 0);
+    struct Result { int got = 0; int errors = 0; double longestWaitMs = 0; };
+    auto reserve = [&](int id) {
+        return station(QStringLiteral("STAZIONE%1").arg(id), 3000, [&] {
+            Database db = DBEngine::OpenDatabase(path);
+            Workspace ws = DBEngine::Workspaces(0);
+            char c;
+            if (read(go[0], &c, 1) != 1)
+                return;
+            Result r;
+            for (int i = 0; i < kNumbers; ++i) {
+                const auto asked = std::chrono::steady_clock::now();
+                try {
+                    ws.BeginTrans();
+                    r.longestWaitMs = std::max(r.longestWaitMs,
+                                               std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - asked).count());
+                    db.Execute(QStringLiteral("UPDATE Numeri SET Ultimo = Ultimo + 1"), dbFailOnError);
+                    usleep(2000);
+                    ws.CommitTrans();
+                    ++r.got;
+                } catch (const DaoError &) {
+                    ++r.errors;
+                    try {
+                        ws.Rollback();
+                    } catch (...) {
+                    }
+                }
+            }
+            db.Close();
+            (void)!write(results[1], &r, sizeof r);
+        });
+    };
+    const pid_t a = reserve(1), b = reserve(2);
+    (void)!write(go[1], "ab", 2);
+    Result ra, rb;
+    ASSERT_EQ(read(results[0], &ra, sizeof ra), ssize_t(sizeof ra));
+    ASSERT_EQ(read(results[0], &rb, sizeof rb), ssize_t(sizeof rb));
+    EXPECT_TRUE(ended(a));
+    EXPECT_TRUE(ended(b));
+    for (int fd : {go[0], go[1], results[0], results[1]})
+        close(fd);
+    EXPECT_EQ(ra.errors + rb.errors, 0);
+    EXPECT_EQ(ra.got + rb.got, 2 * kNumbers);
+    Database db = DBEngine::OpenDatabase(path);
+    EXPECT_EQ(db.OpenRecordset(QStringLiteral("Numeri"))(QStringLiteral("Ultimo")).Value().toInt(), 2 * kNumbers);
+    db.Close();
+    const double longest = std::max(ra.longestWaitMs, rb.longestWaitMs);
+    EXPECT_LT(longest, 3000.0);
+    RecordProperty("longest_wait_ms", QString::number(longest, 'f', 1).toStdString());
+    std::printf("longest wait for the file: %.1f ms\n", longest);
+}
+
+// "Locked" names the station that holds the file for writing.
+TEST(DaoLocks, TheLockedErrorNamesTheHoldingStation)
+{
+    TempDir dir;
+    const QString path = dir.file(QStringLiteral("ARCHI.MDB"));
+    makeNumbers(path).Close();
+    int held[2], done[2];
+    ASSERT_EQ(pipe(held), 0);
+    ASSERT_EQ(pipe(done), 0);
+    const pid_t holder = station(QStringLiteral("MAGAZZINO"), 3000, [&] {
+        Database db = DBEngine::OpenDatabase(path);
+        Workspace ws = DBEngine::Workspaces(0);
+        ws.BeginTrans();
+        db.Execute(QStringLiteral("UPDATE Numeri SET Ultimo = 1"), dbFailOnError);
+        (void)!write(held[1], "x", 1);
+        char c;
+        (void)!read(done[0], &c, 1);
+        ws.Rollback();
+        db.Close();
+    });
+    char c;
+    ASSERT_EQ(read(held[0], &c, 1), 1);
+    const int before = DBEngine::lockWait();
+    DBEngine::setLockWait(200);
+    Database db = DBEngine::OpenDatabase(path);
+    QString text;
+    try {
+        db.Execute(QStringLiteral("UPDATE Numeri SET Ultimo = 2"), dbFailOnError);
+    } catch (const DaoError &e) {
+        EXPECT_EQ(e.Number(), errRecordLocked);
+        text = e.Description();
+    }
+    DBEngine::setLockWait(before);
+    EXPECT_EQ(text, QStringLiteral("Impossibile aggiornare. Attualmente bloccato dall'utente 'MAGAZZINO'."));
+    (void)!write(done[1], "x", 1);
+    EXPECT_TRUE(ended(holder));
+    db.Close();
+    for (int fd : {held[0], held[1], done[0], done[1]})
+        close(fd);
 }

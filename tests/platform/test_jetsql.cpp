@@ -3,8 +3,8 @@
 #include "fieldtypes.h"
 #include "jetsql.h"
 #include "vb.h"
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
+#include <ctime>
 #include <sqlcipher/sqlite3.h>
 
 namespace sqltest {   // test_sqlfunctions.cpp
@@ -253,16 +253,32 @@ TEST(JetSql, UnreadableTextRaisesSyntaxError)
     EXPECT_THROW(dao::jetsql::translateExpression(QStringLiteral("A = 'x")), dao::DaoError);
 }
 
+// Translation works in time proportional to the text: four times the text
+// takes about four times as long, never the sixteen a quadratic pass would.
+// Processor time of this thread, the best of three runs, against itself: no
+// absolute figure, so a busy machine does not change the verdict.
 TEST(JetSql, TranslationTimeGrowsWithTheText)
 {
-    QString sql = QStringLiteral("SELECT * FROM T WHERE A = 0");
-    for (int i = 0; i < 20000; ++i)
-        sql += QStringLiteral(" OR ([T]![A] & 'x' Like '*%1*' AND B Between #1/1/2024# And #12/31/2024#)").arg(i);
-    QElapsedTimer timer;
-    timer.start();
-    const Translation t = translate(sql);
-    EXPECT_LT(timer.elapsed(), 3000);
-    EXPECT_TRUE(t.sql.endsWith(QLatin1String("BETWEEN '2024-01-01' AND '2024-12-31')")));
+    const auto text = [](int clauses) {
+        QString sql = QStringLiteral("SELECT * FROM T WHERE A = 0");
+        for (int i = 0; i < clauses; ++i)
+            sql += QStringLiteral(" OR ([T]![A] & 'x' Like '*%1*' AND B Between #1/1/2024# And #12/31/2024#)").arg(i);
+        return sql;
+    };
+    const auto bestOfThree = [](const QString &sql) {
+        double best = 1e300;
+        for (int run = 0; run < 3; ++run) {
+            timespec a{}, b{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &a);
+            const Translation t = translate(sql);
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
+            EXPECT_TRUE(t.sql.endsWith(QLatin1String("BETWEEN '2024-01-01' AND '2024-12-31')")));
+            best = std::min(best, (b.tv_sec - a.tv_sec) * 1e9 + double(b.tv_nsec - a.tv_nsec));
+        }
+        return best;
+    };
+    const double small = bestOfThree(text(2500)), large = bestOfThree(text(10000));
+    EXPECT_LT(large, 8 * small) << "2,500 clauses " << small / 1e6 << " ms, 10,000 clauses " << large / 1e6 << " ms";
 }
 
 // ---------------------------------------------------------------- statements of the system

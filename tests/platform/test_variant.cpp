@@ -1,5 +1,8 @@
 #include "variant.h"
 #include <gtest/gtest.h>
+#include <cmath>
+#include <functional>
+#include <limits>
 
 using vb::Variant;
 
@@ -30,6 +33,34 @@ TEST(Currency, RoundsHalvesAwayFromZeroToFourDecimals)
     EXPECT_EQ(vb::Currency(-0.00005).raw(), -1);
     EXPECT_EQ(vb::Currency(1936.27).raw(), 19362700);
     EXPECT_EQ((vb::Currency(0.1) + vb::Currency(0.2)).toPlainString(), QStringLiteral("0.3"));
+}
+
+// An amount beyond the type's range raises the runtime's overflow; it never
+// comes back with its sign changed.
+TEST(Currency, OutOfRangeRaisesOverflow)
+{
+    const auto overflow = [](const std::function<void()> &f) {
+        try {
+            f();
+        } catch (const vb::Errore &e) {
+            return e.Number() == vb::errOverflow && e.Description() == QStringLiteral("Overflow");
+        }
+        return false;
+    };
+    EXPECT_TRUE(overflow([] { vb::Currency(1e12 * 1936.27); }));
+    EXPECT_TRUE(overflow([] { vb::Currency(9e14 / 0.5); }));
+    EXPECT_TRUE(overflow([] { vb::Currency(-1e19); }));
+    EXPECT_TRUE(overflow([] { vb::Currency(std::nan("")); }));
+    EXPECT_TRUE(overflow([] { vb::Currency(qint64(1) << 62); }));
+    const vb::Currency highest = vb::Currency::fromRaw(std::numeric_limits<qint64>::max());
+    const vb::Currency lowest = vb::Currency::fromRaw(std::numeric_limits<qint64>::min());
+    EXPECT_TRUE(overflow([&] { highest + vb::Currency(0.0001); }));
+    EXPECT_TRUE(overflow([&] { lowest - vb::Currency(0.0001); }));
+    EXPECT_TRUE(overflow([&] { -lowest; }));
+    // The ends of the range themselves are amounts.
+    EXPECT_EQ(highest.toPlainString(), QStringLiteral("922337203685477.5807"));
+    EXPECT_EQ(lowest.toPlainString(), QStringLiteral("-922337203685477.5808"));
+    EXPECT_EQ(vb::Currency(-9.2e14).toPlainString(), QStringLiteral("-920000000000000"));
 }
 
 TEST(DateStorage, RoundTripsWithAndWithoutTime)

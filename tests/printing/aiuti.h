@@ -13,10 +13,8 @@
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
+#include "support/Testo.h"
 #include <ostream>
-
-// Texts in failure messages as texts.
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 // A printer that keeps every document it is given.
 class StampanteFinta : public printer::PrintService {

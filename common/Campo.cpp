@@ -1,0 +1,303 @@
+#include "Campo.h"
+#include "Avvisi.h"
+#include "BoxNumerico.h"
+#include "FunzioniComuniFormattazione.h"
+#include "ModFormattazioneCampi.h"
+#include "dao.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+
+namespace FunzioniComuni {
+
+namespace {
+
+QLineEdit *testo(QWidget *w) { return qobject_cast<QLineEdit *>(w); }
+
+// The text of a text-like control, and writing it.
+QString leggiTesto(const QWidget &w)
+{
+    if (auto *e = qobject_cast<const QLineEdit *>(&w))
+        return ModFormattazioneCampi::TestoCampo(*e);
+    if (auto *b = qobject_cast<const BoxNumerico *>(&w))
+        return b->Text();
+    if (auto *m = qobject_cast<const QPlainTextEdit *>(&w))
+        return m->toPlainText();
+    if (auto *c = qobject_cast<const QComboBox *>(&w))
+        return c->isEditable() ? c->currentText() : QString();
+    return {};
+}
+
+void scriviTesto(QWidget &w, const QString &t)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(&w))
+        e->setText(t);
+    else if (auto *b = qobject_cast<BoxNumerico *>(&w))
+        b->setText(t);
+    else if (auto *m = qobject_cast<QPlainTextEdit *>(&w))
+        m->setPlainText(t);
+    else if (auto *c = qobject_cast<QComboBox *>(&w); c && c->isEditable())
+        c->setEditText(t);
+}
+
+void scegli(QWidget &w, int indice)
+{
+    if (auto *c = qobject_cast<QComboBox *>(&w))
+        c->setCurrentIndex(indice >= 0 && indice < c->count() ? indice : (c->count() ? 0 : -1));
+}
+
+void spunta(QWidget &w, bool si)
+{
+    if (auto *b = qobject_cast<QCheckBox *>(&w))
+        b->setChecked(si);
+}
+
+bool spuntato(const QWidget &w)
+{
+    auto *b = qobject_cast<const QCheckBox *>(&w);
+    return b && b->isChecked();
+}
+
+int indice(const QWidget &w)
+{
+    auto *c = qobject_cast<const QComboBox *>(&w);
+    return c ? c->currentIndex() : -1;
+}
+
+} // namespace
+
+QWidget *ControlloCampo(const QWidget &finestra, const Campo &c)
+{
+    if (finestra.objectName() == c.controllo)
+        return nullptr;
+    return finestra.findChild<QWidget *>(c.controllo);
+}
+
+QWidget *CreaControllo(QWidget *genitore, const Campo &c)
+{
+    QWidget *w = c.crea ? c.crea(genitore) : nullptr;
+    if (w) {
+        w->setObjectName(c.controllo);
+        return w;
+    }
+    switch (c.tipo) {
+    case TipoCampo::Flag01:
+    case TipoCampo::FlagAssoluto:
+        w = new QCheckBox(c.etichetta, genitore);
+        break;
+    case TipoCampo::IndiceCombo: {
+        auto *cb = new QComboBox(genitore);
+        cb->addItems(c.voci);
+        cb->setCurrentIndex(c.voci.isEmpty() ? -1 : 0);
+        w = cb;
+        break;
+    }
+    case TipoCampo::Memo:
+        w = new QPlainTextEdit(genitore);
+        break;
+    case TipoCampo::Data: {
+        auto *e = new QLineEdit(genitore);
+        e->setInputMask(QStringLiteral("99/99/9999;_"));
+        w = e;
+        break;
+    }
+    default: {
+        auto *e = new QLineEdit(genitore);
+        if (c.lunghezza > 0)
+            e->setMaxLength(c.lunghezza);
+        if (c.tipo == TipoCampo::Numero)
+            e->setAlignment(Qt::AlignRight);
+        w = e;
+        break;
+    }
+    }
+    w->setObjectName(c.controllo);
+    return w;
+}
+
+QString TestoControllo(const QWidget &controllo)
+{
+    if (qobject_cast<const QCheckBox *>(&controllo))
+        return spuntato(controllo) ? QStringLiteral("1") : QStringLiteral("0");
+    if (auto *c = qobject_cast<const QComboBox *>(&controllo); c && !c->isEditable())
+        return QString::number(c->currentIndex());
+    return leggiTesto(controllo);
+}
+
+bool ControlloVuoto(const QWidget &controllo)
+{
+    if (auto *e = qobject_cast<const QLineEdit *>(&controllo); e && !e->inputMask().isEmpty())
+        return !e->text().contains(QRegularExpression(QStringLiteral("[0-9]")));
+    if (auto *c = qobject_cast<const QComboBox *>(&controllo); c && !c->isEditable())
+        return c->currentIndex() < 0;
+    if (qobject_cast<const QCheckBox *>(&controllo))
+        return false;
+    return leggiTesto(controllo).isEmpty();
+}
+
+void AllaModifica(QWidget &controllo, QObject *contesto, const std::function<void()> &azione)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(&controllo))
+        QObject::connect(e, &QLineEdit::textChanged, contesto, azione);
+    else if (auto *b = qobject_cast<BoxNumerico *>(&controllo))
+        QObject::connect(b, &BoxNumerico::Change, contesto, azione);
+    else if (auto *m = qobject_cast<QPlainTextEdit *>(&controllo))
+        QObject::connect(m, &QPlainTextEdit::textChanged, contesto, azione);
+    else if (auto *c = qobject_cast<QComboBox *>(&controllo)) {
+        QObject::connect(c, &QComboBox::currentIndexChanged, contesto, azione);
+        if (c->isEditable())
+            QObject::connect(c, &QComboBox::editTextChanged, contesto, azione);
+    } else if (auto *a = qobject_cast<QAbstractButton *>(&controllo))
+        QObject::connect(a, &QAbstractButton::toggled, contesto, azione);
+}
+
+// ---------------------------------------------------------------- the table
+
+TabellaCampi::TabellaCampi(QWidget *finestra, QVector<Campo> campi) : finestra_(finestra), campi_(std::move(campi)) {}
+
+QWidget *TabellaCampi::Controllo(const Campo &c) const { return finestra_ ? ControlloCampo(*finestra_, c) : nullptr; }
+
+QWidget *TabellaCampi::Controllo(const QString &nome) const
+{
+    return finestra_ ? finestra_->findChild<QWidget *>(nome) : nullptr;
+}
+
+QVector<const Campo *> TabellaCampi::Chiave() const
+{
+    QVector<const Campo *> r;
+    for (const Campo &c : campi_)
+        if (c.chiave)
+            r << &c;
+    return r;
+}
+
+void TabellaCampi::Leggi(const dao::Recordset &rs, bool chiavi) const
+{
+    for (const Campo &c : campi_) {
+        QWidget *w = Controllo(c);
+        if (!w || c.campo.isEmpty() || (c.chiave && !chiavi))
+            continue;
+        const dao::Field f = rs.Fields(c.campo);
+        switch (c.tipo) {
+        case TipoCampo::Flag01:
+        case TipoCampo::FlagAssoluto:
+            spunta(*w, ValoreCampo(f, 0).toDouble() != 0);
+            break;
+        case TipoCampo::IndiceCombo:
+            scegli(*w, ValoreCampo(f, 0).toInt());
+            break;
+        case TipoCampo::Data:
+            scriviTesto(*w, f.Value().isNull() ? QString() : FormattaCampo(f).toString());
+            break;
+        default:
+            scriviTesto(*w, FormattaCampo(f).toString());
+            break;
+        }
+    }
+}
+
+void TabellaCampi::Scrivi(dao::Recordset &rs) const
+{
+    for (const Campo &c : campi_) {
+        QWidget *w = Controllo(c);
+        if (!w || c.campo.isEmpty())
+            continue;
+        dao::Field f = rs.Fields(c.campo);
+        switch (c.tipo) {
+        case TipoCampo::Testo:
+        case TipoCampo::Memo:
+            f = leggiTesto(*w);
+            break;
+        case TipoCampo::TestoRifilato:
+            f = leggiTesto(*w).trimmed();
+            break;
+        case TipoCampo::Maiuscolo:
+            f = leggiTesto(*w).trimmed().toUpper();
+            break;
+        case TipoCampo::Numero:
+            f = ModFormattazioneCampi::ConvertiNumero(leggiTesto(*w));
+            break;
+        case TipoCampo::Flag01:
+            f = spuntato(*w) ? 1 : 0;
+            break;
+        case TipoCampo::FlagAssoluto:
+            f = spuntato(*w);
+            break;
+        case TipoCampo::IndiceCombo:
+            f = qMax(0, indice(*w));
+            break;
+        case TipoCampo::Data: {
+            const vb::Variant data = testo(w) ? DataDaMaschera(*testo(w)) : vb::Variant::null();
+            f = data.isNull() ? data : vb::Variant(ModFormattazioneCampi::DataDaTesto(data.toString(), 3));
+            break;
+        }
+        }
+    }
+}
+
+void TabellaCampi::Azzera(bool chiavi) const
+{
+    for (const Campo &c : campi_) {
+        QWidget *w = Controllo(c);
+        if (!w || (c.chiave && !chiavi))
+            continue;
+        switch (c.tipo) {
+        case TipoCampo::Flag01:
+        case TipoCampo::FlagAssoluto:
+            spunta(*w, false);
+            break;
+        case TipoCampo::IndiceCombo:
+            scegli(*w, 0);
+            break;
+        default:
+            scriviTesto(*w, QString());
+            break;
+        }
+    }
+}
+
+void TabellaCampi::Predefiniti() const
+{
+    for (const Campo &c : campi_) {
+        QWidget *w = Controllo(c);
+        if (!w || c.predefinito.isNull())
+            continue;
+        switch (c.tipo) {
+        case TipoCampo::Flag01:
+        case TipoCampo::FlagAssoluto:
+            spunta(*w, c.predefinito == QLatin1String("1"));
+            break;
+        case TipoCampo::IndiceCombo:
+            scegli(*w, c.predefinito.toInt());
+            break;
+        default:
+            scriviTesto(*w, c.predefinito);
+            break;
+        }
+    }
+}
+
+bool TabellaCampi::VerificaObbligatori(const QString &titolo) const
+{
+    for (const Campo &c : campi_) {
+        QWidget *w = Controllo(c);
+        if (!w || c.obbligatorio.isEmpty() || !ControlloVuoto(*w))
+            continue;
+        Avviso(c.obbligatorio, forms::vbExclamation, titolo);
+        if (w->isEnabled())
+            w->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
+void TabellaCampi::AllaModifica(QObject *contesto, const std::function<void()> &azione) const
+{
+    for (const Campo &c : campi_)
+        if (QWidget *w = Controllo(c); w && !c.campo.isEmpty() && !c.chiave)
+            FunzioniComuni::AllaModifica(*w, contesto, azione);
+}
+
+} // namespace FunzioniComuni

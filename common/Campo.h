@@ -1,0 +1,106 @@
+#pragma once
+// A record window's fields as a table. Each row names a control of the
+// window, the stored field it shows, how the value travels between the two,
+// its label, its status-bar hint, the message when a mandatory field is
+// empty and the value a new record starts with. The window creates, reads,
+// writes, clears and checks its fields through the table, and every bound
+// control marks the record as modified when the user changes it.
+//
+//   const Campo kCampi[] = {
+//       {.controllo = "txtCodiceNazione", .campo = "Codice Nazione", .tipo = TipoCampo::Maiuscolo,
+//        .lunghezza = 3, .etichetta = "Codice nazione", .chiave = true},
+//       {.controllo = "cmbArea", .campo = "Area Nazione", .tipo = TipoCampo::IndiceCombo,
+//        .etichetta = "Area nazione", .voci = {"Italiana", "Comunitaria", "Extra-comunitaria"}},
+//   };
+#include "variant.h"
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+
+class QWidget;
+namespace dao { class Recordset; }
+
+namespace FunzioniComuni {
+
+// How a value travels between the record and the control.
+enum class TipoCampo {
+    Testo,          // a text box; the text as typed
+    TestoRifilato,  // a text box; written without blanks around it
+    Maiuscolo,      // a text box; written trimmed and in upper case (codes)
+    Numero,         // a text box; the value as FormattaCampo shows it, written as a number (empty is 0)
+    Flag01,         // a check box over a whole number: 1 ticked, 0 not
+    FlagAssoluto,   // a check box over a Yes/No field: any value but 0 (True is -1) shows ticked
+    Data,           // a masked date box "__/__/____", written as a date or Null when empty
+    IndiceCombo,    // a fixed list: its index stored as a whole number; Null shows the first item
+    Memo,           // a text box of several lines; the text as typed
+};
+
+struct Campo {
+    QString controllo;                // the control's name ("txtDescrizioneNazione", "txtImporto(3)")
+    QString campo = {};               // the stored field; empty for a control the record does not keep
+    TipoCampo tipo = TipoCampo::Testo;
+    int lunghezza = 0;                // longest text of a text box (0: no limit)
+    QString etichetta = {};           // the label beside the control, the caption of a check box
+    QString suggerimento = {};        // the status-bar hint while the control has the focus
+    QString obbligatorio = {};        // the message when it is empty; mandatory rows are checked in order
+    bool chiave = false;              // a part of the record's key, in the key's order
+    QStringList voci = {};            // the items of a fixed list
+    QString predefinito = {};         // a new record's value: a text, a list index, "1" for a ticked box
+    QString cornice = {};             // the frame (group box) the row lies in, by name; none: the window's body
+    // A control of the window's own kind (a numeric entry control, a text box
+    // with a mask), made instead of the kind's usual one; named by the table.
+    std::function<QWidget *(QWidget *genitore)> crea = {};
+};
+
+// The control a row names in the window, or nullptr.
+QWidget *ControlloCampo(const QWidget &finestra, const Campo &c);
+// A new control of the row's kind, named as the row says, child of `genitore`.
+QWidget *CreaControllo(QWidget *genitore, const Campo &c);
+
+// The text of a control as the user sees it (a masked box with its prompt
+// characters), the index of a list, "1"/"0" for a check box.
+QString TestoControllo(const QWidget &controllo);
+// True when the control holds nothing: the text compared as typed, without
+// trimming; a masked date with no digit; a list with no item chosen.
+bool ControlloVuoto(const QWidget &controllo);
+// Runs `azione` whenever the control's value changes, by the user or by the
+// program (the owner of the connection is `contesto`).
+void AllaModifica(QWidget &controllo, QObject *contesto, const std::function<void()> &azione);
+
+// The rows of one window, over its controls.
+class TabellaCampi {
+public:
+    TabellaCampi() = default;
+    TabellaCampi(QWidget *finestra, QVector<Campo> campi);
+
+    const QVector<Campo> &Campi() const { return campi_; }
+    QWidget *Controllo(const Campo &c) const;
+    QWidget *Controllo(const QString &nome) const;
+    // The key rows, in the key's order.
+    QVector<const Campo *> Chiave() const;
+
+    // Each bound row's control from the record: text through FormattaCampo
+    // (empty for Null), lists through ValoreCampo (the first item for Null),
+    // dates "dd/mm/yyyy". Key rows are read only with `chiavi`.
+    void Leggi(const dao::Recordset &rs, bool chiavi = false) const;
+    // Every bound row into the record, the key rows as shown.
+    void Scrivi(dao::Recordset &rs) const;
+    // Text boxes emptied, lists back to their first item, boxes unticked;
+    // key rows only with `chiavi`.
+    void Azzera(bool chiavi = false) const;
+    // The values a new record starts with (rows that give one).
+    void Predefiniti() const;
+    // The first mandatory row whose control is empty: beep, its message
+    // (exclamation, `titolo`), the focus on it when it can take it; false.
+    // True when every mandatory row is filled.
+    bool VerificaObbligatori(const QString &titolo) const;
+    // Runs `azione` at every change of a bound control that is not a key.
+    void AllaModifica(QObject *contesto, const std::function<void()> &azione) const;
+
+private:
+    QWidget *finestra_ = nullptr;
+    QVector<Campo> campi_;
+};
+
+} // namespace FunzioniComuni

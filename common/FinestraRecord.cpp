@@ -1,0 +1,147 @@
+#include "FinestraRecord.h"
+#include "Avvisi.h"
+#include "FunzioniComuniInterfaccia.h"
+#include "ModFormattazioneCampi.h"
+#include "ModFormattazioneCampiFinestre.h"
+#include "Testi.h"
+#include "prompter.h"
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+
+using namespace FunzioniComuni;
+namespace mfc = ModFormattazioneCampi;
+
+FinestraRecord::FinestraRecord(const QString &nome, const QString &caption, const QString &programma, const QString &pronto,
+                               bool conSfondo)
+    : Form(nome), programma_(programma), pronto_(pronto)
+{
+    setCaption(caption);
+    KeyPreview = true;
+    pnlControlli = new QFrame(this);
+    pnlControlli->setObjectName(QStringLiteral("pnlControlli"));
+    auto *bottoni = new QHBoxLayout(pnlControlli);
+    bottoni->addStretch();
+    auto *tutto = new QVBoxLayout(this);
+    tutto->addWidget(pnlControlli);
+    if (conSfondo) {
+        vsSfondo = new QScrollArea(this);
+        vsSfondo->setObjectName(QStringLiteral("vsSfondo"));
+        vsSfondo->setWidgetResizable(true);
+        vsSfondo->setFocusPolicy(Qt::NoFocus);   // a panel, not a field: Tab passes it by
+        sfondo_ = new QWidget;
+        vsSfondo->setWidget(sfondo_);
+        tutto->addWidget(vsSfondo);
+    } else {
+        sfondo_ = new QWidget(this);
+        tutto->addWidget(sfondo_);
+    }
+}
+
+QPushButton *FinestraRecord::pulsante(const char *nome, const QString &testo, const QString &suggerimento,
+                                      std::function<void()> click)
+{
+    auto *b = new QPushButton(testo, pnlControlli);
+    b->setObjectName(QLatin1String(nome));
+    b->setToolTip(suggerimento);
+    forms::eventi(b).Click = std::move(click);
+    auto *riga = static_cast<QHBoxLayout *>(pnlControlli->layout());
+    riga->insertWidget(riga->count() - 1, b);   // before the stretch
+    return b;
+}
+
+void FinestraRecord::ImpostaCampi(const QVector<Campo> &campi, QWidget *contenitore)
+{
+    for (const Campo &c : campi)
+        if (!ControlloCampo(*this, c))
+            CreaControllo(contenitore ? contenitore : sfondo_, c);
+    campi_ = TabellaCampi(this, campi);
+    campi_.AllaModifica(this, [this] { modificato_ = true; });
+    for (const Campo &c : campi) {
+        QWidget *w = campi_.Controllo(c);
+        if (!w || c.chiave)
+            continue;
+        forms::Eventi &ev = forms::eventi(w);
+        const QString hint = c.suggerimento;
+        const bool testo = qobject_cast<QLineEdit *>(w) != nullptr;
+        if (!ev.GotFocus)
+            ev.GotFocus = [w, hint, testo] {
+                if (!hint.isEmpty())
+                    MessaggioStato(hint);
+                if (testo)
+                    mfc::GotFocus_Campo(*w);
+            };
+        if (!ev.LostFocus && testo) {
+            if (c.tipo == TipoCampo::Data)
+                ev.LostFocus = [w] {
+                    mfc::ImpostaColoreSfondo(*w, mfc::ColoreAbilitato());
+                    mfc::LostFocus_Data(*static_cast<QLineEdit *>(w));
+                };
+            else
+                ev.LostFocus = [w] { mfc::LostFocus_Campo(*w); };
+        }
+    }
+}
+
+QGridLayout *FinestraRecord::disponi(QWidget *contenitore, const QVector<const Campo *> &righe, const QStringList &etichette)
+{
+    auto *g = qobject_cast<QGridLayout *>(contenitore->layout());
+    if (!g)
+        g = new QGridLayout(contenitore);
+    int n = 0;
+    for (const Campo *c : righe) {
+        QWidget *w = campi_.Controllo(*c);
+        if (!w)
+            continue;
+        const int r = g->rowCount();
+        if (qobject_cast<QCheckBox *>(w)) {
+            g->addWidget(w, r, 1);
+        } else {
+            auto *l = new QLabel(c->etichetta, contenitore);
+            l->setObjectName(n < etichette.size() ? etichette[n] : QStringLiteral("lbl") + c->controllo.mid(3));
+            g->addWidget(l, r, 0);
+            g->addWidget(w, r, 1);
+        }
+        ++n;
+    }
+    g->setColumnStretch(2, 1);
+    return g;
+}
+
+bool FinestraRecord::Verifica_campi_obbligatori() { return campi_.VerificaObbligatori(Caption()); }
+
+void FinestraRecord::Form_Activate()
+{
+    if (forms::FinestraPrincipale *m = forms::finestraPrincipale())
+        m->ScriviProgrammaAttivo(programma_);
+}
+
+void FinestraRecord::Form_QueryUnload(bool &cancel)
+{
+    if (!chiediAllaChiusura())
+        return;
+    const int r = Avviso(QString(Testi::kDatiModificati) + QLatin1Char('\r') + QString(Testi::kVuoiSalvare),
+                         forms::vbQuestion | forms::vbYesNoCancel, Caption());
+    if (r == forms::vbNo)
+        return;
+    // A failed check or save keeps the user on his changes.
+    cancel = r != forms::vbYes || !Verifica_campi_obbligatori() || !Salva_Record();
+}
+
+void FinestraRecord::Form_Unload(bool &)
+{
+    if (forms::FinestraPrincipale *m = forms::finestraPrincipale())
+        m->ScriviProgrammaAttivo(QString());
+    MessaggioStato(pronto_);
+}
+
+void FinestraRecord::resizeEvent(QResizeEvent *e)
+{
+    Form::resizeEvent(e);
+    if (vsSfondo)
+        mfc::DimensionaSfondo(*this, true);
+}

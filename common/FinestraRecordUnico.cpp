@@ -1,0 +1,117 @@
+#include "FinestraRecordUnico.h"
+#include "Avvisi.h"
+#include "Contesto.h"
+#include "FunzioniComuniInterfaccia.h"
+#include "ModFormattazioneCampi.h"
+#include "ModFormattazioneCampiFinestre.h"
+#include "Testi.h"
+#include "modRete.h"
+#include "prompter.h"
+#include <QPushButton>
+
+using namespace FunzioniComuni;
+
+FinestraRecordUnico::FinestraRecordUnico(const QString &nome, const QString &caption, const QString &programma,
+                                         const QString &pronto, const QString &tabella)
+    : FinestraRecord(nome, caption, programma, pronto, true), tabella_(tabella)
+{
+    cmdSalva = pulsante("cmdSalva", QStringLiteral("&Salva"), {}, [this] { cmdSalva_Click(); });
+    cmdEsci = pulsante("cmdEsci", QStringLiteral("&Esci"), {}, [this] { cmdEsci_Click(); });
+    ImpostaPulsanteDefault(cmdSalva);   // Enter saves
+    ImpostaPulsanteCancel(cmdEsci);     // Escape leaves
+}
+
+void FinestraRecordUnico::cmdSalva_Click()
+{
+    if (cmdSalva->isEnabled() && Verifica_campi_obbligatori())
+        salva();
+}
+
+void FinestraRecordUnico::cmdEsci_Click() { Unload(); }
+
+void FinestraRecordUnico::LeggiRecord(const QString &tabella, long hwnd, const std::function<void(dao::Recordset &)> &leggi)
+{
+    dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(tabella, dao::dbOpenTable);
+    try {
+        if (!rs.Eof()) {
+            rs.MoveFirst();
+            leggi(rs);
+            modRete::MarcaRecord(rs, hwnd);
+        }
+    } catch (...) {
+        rs.Close();
+        modRete::RilasciaBlocchiDB();
+        throw;
+    }
+    rs.Close();
+    modRete::RilasciaBlocchiDB();
+}
+
+bool FinestraRecordUnico::ScriviRecord(const QString &tabella, long hwnd, const std::function<void(dao::Recordset &)> &scrivi)
+{
+    dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(tabella, dao::dbOpenTable);
+    const auto chiudi = [&rs] {
+        rs.Close();
+        modRete::RilasciaBlocchiDB();
+    };
+    try {
+        const bool nuovo = rs.Eof();
+        // The question comes before the transaction: no lock is held while it waits.
+        if (!nuovo) {
+            rs.MoveFirst();
+            if (modRete::VerificaRecordVariato(rs, hwnd)) {
+                chiudi();
+                return false;
+            }
+        }
+        modRete::ScriviMarcato(rs, nuovo, hwnd, scrivi);
+    } catch (...) {
+        chiudi();
+        throw;
+    }
+    chiudi();
+    return true;
+}
+
+bool FinestraRecordUnico::scrivi(const std::function<void(dao::Recordset &)> &campi, const QString &errore, int icona)
+{
+    try {
+        if (!ScriviRecord(tabella_, hWnd(), campi))
+            return false;
+        modificato_ = false;
+        return true;
+    } catch (const dao::DaoError &e) {
+        ErroreNonGestito(errore, e.Number(), icona, Caption());
+        modRete::RilasciaBlocchiDB();
+        return false;
+    }
+}
+
+bool FinestraRecordUnico::salva()
+{
+    return scrivi([this](dao::Recordset &rs) { campi_.Scrivi(rs); }, QString(Testi::kErroreNonGestitoCodice),
+                  forms::vbExclamation);
+}
+
+void FinestraRecordUnico::Localizza_Record()
+{
+    ModFormattazioneCampi::CaricamentoInCorso = true;
+    bool letto = true;
+    try {
+        LeggiRecord(tabella_, hWnd(), [this](dao::Recordset &rs) { campi_.Leggi(rs, true); });
+    } catch (const dao::DaoError &e) {
+        letto = false;
+        ModFormattazioneCampi::CaricamentoInCorso = false;
+        ErroreNonGestito(QString(Testi::kErroreNonGestitoCodice), e.Number(), forms::vbExclamation, Caption());
+    }
+    ModFormattazioneCampi::CaricamentoInCorso = false;
+    cmdSalva->setEnabled(letto);
+    modificato_ = false;
+    CursoreNormale();
+}
+
+void FinestraRecordUnico::Form_KeyDown(int &, int)
+{
+    if (vsSfondo)
+        ModFormattazioneCampi::GestisciScollForm(*this);
+}

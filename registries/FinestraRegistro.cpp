@@ -1,0 +1,478 @@
+#include "FinestraRegistro.h"
+#include "Avvisi.h"
+#include "Contesto.h"
+#include "FunzioniComuniFinestre.h"
+#include "FunzioniComuniInterfaccia.h"
+#include "ModFormattazioneCampi.h"
+#include "ModFormattazioneCampiFinestre.h"
+#include "Riferimenti.h"
+#include "modRete.h"
+#include "prompter.h"
+#include "vb.h"
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace registries {
+
+using namespace FunzioniComuni;
+namespace mfc = ModFormattazioneCampi;
+
+namespace {
+
+const QString kDati = QStringLiteral("DATI");
+
+QString dueRighe(const char *prima, const char *seconda) { return QString(prima) + QLatin1Char('\r') + QString(seconda); }
+
+} // namespace
+
+FinestraRegistro::FinestraRegistro(DefinizioneRegistro definizione)
+    : FinestraRecord(definizione.nome, definizione.caption, definizione.programma, {}, definizione.sfondo),
+      def_(std::move(definizione))
+{
+    cmdPre = pulsante("cmdPre", QStringLiteral("&Precedente"), QString(Testi::kSuggerimentoPre), [this] { cmdPre_Click(); });
+    cmdSuc = pulsante("cmdSuc", QStringLiteral("S&uccessivo"), QString(Testi::kSuggerimentoSuc), [this] { cmdSuc_Click(); });
+    cmdRipristina = pulsante("cmdRipristina", QStringLiteral("&Ripristina"), QString(Testi::kSuggerimentoRipristina),
+                             [this] { cmdRipristina_Click(); });
+    cmdNuovo = pulsante("cmdNuovo", QStringLiteral("&Salva"), QString(Testi::kSuggerimentoNuovo), [this] { cmdNuovo_Click(); });
+    cmdCancella = pulsante("cmdCancella", QStringLiteral("&Cancella"), QString(Testi::kSuggerimentoCancella),
+                           [this] { cmdCancella_Click(); });
+    cmdStampa = pulsante("cmdStampa", QStringLiteral("S&tampa"), QString(Testi::kSuggerimentoStampa), [this] { cmdStampa_Click(); });
+    // Stepping and printing start from a blank key too: the key's check does not stop them.
+    for (QPushButton *b : {cmdPre, cmdSuc, cmdStampa})
+        b->setProperty("CausesValidation", false);
+    // Enter saves and clears, Escape asks to delete, while the buttons are enabled.
+    ImpostaPulsanteDefault(cmdNuovo);
+    ImpostaPulsanteCancel(cmdCancella);
+    cmdPre->setVisible(def_.scorrimento);
+    cmdSuc->setVisible(def_.scorrimento);
+    const auto stato = [](QPushButton *b, const char *testo) {
+        forms::eventi(b).GotFocus = [t = QString(testo)] { MessaggioStato(t); };
+    };
+    stato(cmdNuovo, Testi::kStatoNuovo);
+    stato(cmdCancella, Testi::kStatoCancella);
+    stato(cmdRipristina, Testi::kStatoRipristina);
+
+    // The key rows and the first data field in Frame1, the other rows below.
+    Frame1 = new QGroupBox(sfondo());
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    QVector<const Campo *> testa, altri;
+    QStringList etichette;
+    bool primo = false;
+    for (const Campo &c : def_.campi) {
+        if (c.chiave) {
+            testa << &c;
+            etichette << (testa.size() == 1 ? QStringLiteral("lblCod") : QStringLiteral("lblCod%1").arg(testa.size()));
+        } else if (!primo) {
+            testa << &c;
+            etichette << QStringLiteral("lblDes");
+            primo = true;
+        } else {
+            altri << &c;
+        }
+    }
+    for (const Campo *c : std::as_const(testa))
+        CreaControllo(Frame1, *c);
+
+    // The key parts: typing clears the mode, the focus brings key mode; the
+    // first part has the lookup list and F5.
+    for (int i = 0; i < testa.size() - 1; ++i) {
+        chiave_ << testa[i];
+        auto *k = Frame1->findChild<QLineEdit *>(testa[i]->controllo);
+        forms::Eventi &ev = forms::eventi(k);
+        if (i > 0 || !def_.ricerca) {
+            // The first part with a list is wired as a code field below, once its label exists.
+            ev.Change = [this] { setTag(QString()); };
+            ev.LostFocus = [k] { mfc::LostFocus_Campo(*k); };
+        }
+        if (i == 0 && !def_.ricerca)
+            ev.Validate = [this](bool &cancel) { cancel = chiaveVuota() && Tag() != QLatin1String("LOCK VALIDATION"); };
+        forms::eventi(k).GotFocus = [this, i] { campoChiave_GotFocus(i); };
+        if (!def_.maschera.isEmpty())
+            forms::eventi(k).KeyPress = [k](int &tasto) { mfc::KeyPress_Numeri(*k, tasto); };
+    }
+    QWidget *gate = Frame1->findChild<QWidget *>(testa.last()->controllo);
+    forms::Eventi &porta = forms::eventi(gate);
+    porta.GotFocus = [this] { primoDato_GotFocus(); };
+    porta.LostFocus = [this] { primoDato_LostFocus(); };
+
+    ImpostaCampi(def_.campi);
+    disponi(Frame1, testa, etichette);
+    auto *colonna = new QVBoxLayout(sfondo());
+    colonna->addWidget(Frame1);
+    // The other rows below, those of one frame together, frames in the order
+    // of their first row.
+    QStringList cornici;
+    for (const Campo *c : std::as_const(altri))
+        if (!cornici.contains(c->cornice))
+            cornici << c->cornice;
+    for (const QString &nome : std::as_const(cornici)) {
+        QVector<const Campo *> righe;
+        for (const Campo *c : std::as_const(altri))
+            if (c->cornice == nome)
+                righe << c;
+        QWidget *contenitore = nome.isEmpty() ? new QWidget(sfondo()) : new QGroupBox(sfondo());
+        contenitore->setObjectName(nome);
+        disponi(contenitore, righe);
+        colonna->addWidget(contenitore);
+    }
+    colonna->addStretch();
+
+    lblCod = Frame1->findChild<QLabel *>(QStringLiteral("lblCod"));
+    lblDes = Frame1->findChild<QLabel *>(QStringLiteral("lblDes"));
+    if (def_.ricerca && lblCod) {
+        // A link: a click opens the list, the mouse over it lets the empty key be left.
+        QPalette p = lblCod->palette();
+        p.setColor(QPalette::WindowText, QColor(0, 0, 0xC0));
+        lblCod->setPalette(p);
+        mfc::CampoCodice codice;
+        codice.campo = CampoChiave(0);
+        codice.etichetta = lblCod;
+        codice.ricerca = def_.ricerca;
+        codice.voceMenu = def_.voceMenuChiave;
+        codice.suggerimento = chiave_[0]->suggerimento;
+        codice.numerico = !def_.maschera.isEmpty();
+        codice.chiave = true;
+        mfc::ImpostaCampoCodice(codice);
+        forms::eventi(CampoChiave(0)).GotFocus = [this] { campoChiave_GotFocus(0); };
+    }
+}
+
+QLineEdit *FinestraRegistro::CampoChiave(int i) const
+{
+    return i < chiave_.size() ? qobject_cast<QLineEdit *>(campi_.Controllo(*chiave_[i])) : nullptr;
+}
+
+const Campo &FinestraRegistro::rigaPrimoDato() const
+{
+    for (const Campo &c : def_.campi)
+        if (!c.chiave)
+            return c;
+    return def_.campi.first();
+}
+
+QWidget *FinestraRegistro::PrimoDato() const { return campi_.Controllo(rigaPrimoDato()); }
+
+Chiave FinestraRegistro::ChiaveDigitata() const
+{
+    Chiave k;
+    for (const Campo *c : chiave_) {
+        const QString t = TestoControllo(*campi_.Controllo(*c)).trimmed();
+        k << (c->tipo == TipoCampo::Maiuscolo ? t.toUpper() : t);
+    }
+    return k;
+}
+
+bool FinestraRegistro::chiaveVuota() const
+{
+    const QString t = CampoChiave(0)->text().trimmed();
+    return t.isEmpty() || (!def_.maschera.isEmpty() && mfc::ConvertiNumero(t) == 0);
+}
+
+bool FinestraRegistro::chiediAllaChiusura() const { return modificato_ && (def_.chiediConChiaveVuota || !chiaveVuota()); }
+
+// ---------------------------------------------------------------- opening and closing
+
+void FinestraRegistro::Form_Load()
+{
+    if (def_.posizione)
+        move(Pixel(def_.posizione->x()), Pixel(def_.posizione->y()));
+    else
+        PosizionaForm(*this);
+    try {
+        servizio_ = std::make_unique<RecordRegistro>(def_.tabella);
+    } catch (const dao::DaoError &e) {
+        ErroreNonGestito(def_.testi.erroreCaricamento, e.Number(), forms::vbExclamation, Caption());
+    }
+    modificato_ = false;
+    MessaggioStato(QString());
+    mfc::ImpostaControlliForm(*this, std::nullopt, Contesto().DecimaliImporti);
+    cmdStampa->setVisible(listato().has_value());
+    modalitaChiave();
+    cmdStampa->setEnabled(true);
+    CampoChiave(0)->setFocus(Qt::OtherFocusReason);
+}
+
+void FinestraRegistro::Form_Unload(bool &cancel)
+{
+    FinestraRecord::Form_Unload(cancel);
+    if (servizio_)
+        servizio_->Chiudi();
+    modRete::RilasciaBlocchiDB();
+}
+
+// ---------------------------------------------------------------- modes
+
+void FinestraRegistro::modalitaChiave()
+{
+    const QString gate = rigaPrimoDato().controllo;
+    switch (chiave_.size()) {
+    case 1:
+        mfc::ModalitaChiave(chiave_[0]->controllo, gate, *this);
+        break;
+    case 2:
+        mfc::ModalitaChiave2(chiave_[0]->controllo, chiave_[1]->controllo, gate, *this);
+        break;
+    default:
+        mfc::ModalitaChiave3(chiave_[0]->controllo, chiave_[1]->controllo, chiave_[2]->controllo, gate, *this);
+        break;
+    }
+}
+
+void FinestraRegistro::modalitaDati()
+{
+    QStringList chiavi;
+    for (const Campo *c : chiave_)
+        chiavi << c->controllo;
+    mfc::ModalitaDati6(chiavi, rigaPrimoDato().controllo, *this);
+}
+
+void FinestraRegistro::tornaAllaChiave()
+{
+    QLineEdit *k = CampoChiave(0);
+    AbilitaPerTipo(*k);
+    modalitaChiave();
+    k->setFocus(Qt::OtherFocusReason);
+}
+
+void FinestraRegistro::campoChiave_GotFocus(int parte)
+{
+    QLineEdit *k = CampoChiave(parte);
+    modalitaChiave();
+    MessaggioStato(chiave_[parte]->suggerimento);
+    mfc::GotFocus_Campo(*k);
+    cmdStampa->setEnabled(true);
+}
+
+void FinestraRegistro::primoDato_GotFocus()
+{
+    QLineEdit *k = CampoChiave(0);
+    if (!def_.maschera.isEmpty() && !k->text().trimmed().isEmpty())
+        k->setText(vb::Format(qint64(mfc::ConvertiNumero(k->text())), def_.maschera));
+    if (chiaveVuota() || !verificaChiave()) {
+        if (chiaveVuota())
+            forms::Beep();
+        k->setEnabled(true);
+        k->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (Tag() != kDati) {
+        normalizzaChiave();
+        modalitaDati();
+        Localizza_Record();
+        if (Tag() != kDati)
+            return;   // the record could not be read: back in key mode
+    }
+    QWidget *gate = PrimoDato();
+    MessaggioStato(rigaPrimoDato().suggerimento);
+    mfc::GotFocus_Campo(*gate);
+}
+
+void FinestraRegistro::normalizzaChiave()
+{
+    // Only a text that changes is written: writing the key clears the mode.
+    const Chiave k = ChiaveDigitata();
+    for (int i = 0; i < chiave_.size(); ++i)
+        if (CampoChiave(i)->text() != k[i].toString())
+            CampoChiave(i)->setText(k[i].toString());
+}
+
+void FinestraRegistro::primoDato_LostFocus() { mfc::LostFocus_Campo(*PrimoDato()); }
+
+// ---------------------------------------------------------------- the record
+
+void FinestraRegistro::Localizza_Record()
+{
+    for (int i = 0; i < chiave_.size(); ++i)
+        DisabilitaPerTipo(*CampoChiave(i));
+    normalizzaChiave();
+    CursoreAttesa();
+    try {
+        if (!servizio_)
+            throw dao::DaoError(91, QStringLiteral("Variabile oggetto non impostata"));
+        const bool trovato = servizio_->Carica(ChiaveDigitata(), hWnd(), [this](dao::Recordset &rs) {
+            campi_.Leggi(rs);
+            leggiRecord(rs);
+        });
+        if (!trovato) {
+            // A new record starts blank, with the window's defaults.
+            campi_.Azzera();
+            campi_.Predefiniti();
+            nuovoRecord();
+        }
+        cmdCancella->setEnabled(trovato);
+        modificato_ = false;
+        dopoCaricamento();
+        CursoreNormale();
+        modRete::RilasciaBlocchiDB();
+    } catch (const dao::DaoError &e) {
+        ErroreNonGestito(def_.testi.erroreCaricamento, e.Number(), forms::vbExclamation, Caption());
+        modRete::RilasciaBlocchiDB();
+        // Nothing half read is kept for a later save.
+        campi_.Azzera();
+        modificato_ = false;
+        tornaAllaChiave();
+    }
+}
+
+bool FinestraRegistro::Verifica_campi_obbligatori() { return FinestraRecord::Verifica_campi_obbligatori() && verificheProprie(); }
+
+bool FinestraRegistro::Salva_Record()
+{
+    try {
+        if (!servizio_)
+            throw dao::DaoError(91, QStringLiteral("Variabile oggetto non impostata"));
+        if (!servizio_->Salva(ChiaveDigitata(), hWnd(), [this](dao::Recordset &rs) {
+                campi_.Scrivi(rs);
+                scriviRecord(rs);
+            }))
+            return false;
+        modificato_ = false;
+        return true;
+    } catch (const dao::DaoError &e) {
+        ErroreNonGestito(def_.testi.erroreSalvataggio, e.Number(), forms::vbExclamation, Caption());
+        modRete::RilasciaBlocchiDB();
+        return false;
+    }
+}
+
+void FinestraRegistro::Azzera_Campi() { campi_.Azzera(true); }
+
+// ---------------------------------------------------------------- buttons
+
+void FinestraRegistro::cmdNuovo_Click()
+{
+    if (!Verifica_campi_obbligatori())
+        return;
+    CursoreAttesa();
+    // A failed or refused save keeps the data and the mode (the user was told).
+    if (!Salva_Record()) {
+        CursoreNormale();
+        return;
+    }
+    dopoSalvataggio();
+    Azzera_Campi();
+    cmdCancella->setEnabled(true);
+    tornaAllaChiave();
+    modificato_ = false;
+    CursoreNormale();
+}
+
+void FinestraRegistro::cmdCancella_Click()
+{
+    try {
+        const Chiave chiave = ChiaveDigitata();
+        if (!VerificaCancellazione(def_.tabella, chiave, Caption()))
+            return;
+        if (Avviso(dueRighe(Testi::kCancellazione, Testi::kVuoiCancellare), forms::vbQuestion | forms::vbYesNo, Caption())
+            != forms::vbYes)
+            return;
+        CursoreAttesa();
+        if (!servizio_)
+            throw dao::DaoError(91, QStringLiteral("Variabile oggetto non impostata"));
+        servizio_->Cancella(chiave);
+        CursoreNormale();
+        Azzera_Campi();
+        QLineEdit *k = CampoChiave(0);
+        AbilitaPerTipo(*k);
+        modalitaChiave();
+        SelezionaTesto(*k);
+        modificato_ = false;
+    } catch (const dao::DaoError &e) {
+        ErroreNonGestito(def_.testi.erroreCancellazione, e.Number(), forms::vbCritical, Caption());
+    }
+    modRete::RilasciaBlocchiDB();
+}
+
+void FinestraRegistro::cmdRipristina_Click()
+{
+    if (Avviso(dueRighe(FunzioniComuni::Testi::kDatiModificati, Testi::kVuoiRipristinare), forms::vbQuestion | forms::vbYesNo, Caption())
+        != forms::vbYes)
+        return;
+    setTag(QString());
+    try {
+        if (!servizio_)
+            throw dao::DaoError(91, QStringLiteral("Variabile oggetto non impostata"));
+        if (!servizio_->Cerca(ChiaveDigitata())) {
+            Azzera_Campi();
+            cmdCancella->setEnabled(true);
+            cmdRipristina->setEnabled(false);
+            primoDato_LostFocus();
+            tornaAllaChiave();
+        } else {
+            primoDato_GotFocus();
+            primoDato_LostFocus();
+        }
+        modificato_ = false;
+    } catch (const dao::DaoError &e) {
+        ErroreNonGestito(def_.testi.erroreRipristino, e.Number(), forms::vbExclamation, Caption());
+    }
+    modRete::RilasciaBlocchiDB();
+}
+
+void FinestraRegistro::passo(bool avanti)
+{
+    const bool vuota = chiaveVuota();
+    // A save that is refused or fails keeps the user on his data.
+    if ((def_.chiediConChiaveVuota || !vuota) && !ChiediSalvataggio(modificato_, *this))
+        return;
+    using P = RecordRegistro::Passo;
+    const P p = vuota ? (avanti ? P::Ultimo : P::Primo) : (avanti ? P::Successivo : P::Precedente);
+    try {
+        if (!servizio_)
+            throw dao::DaoError(91, QStringLiteral("Variabile oggetto non impostata"));
+        const std::optional<Chiave> k = servizio_->Passa(p);
+        modRete::RilasciaBlocchiDB();
+        if (!k) {
+            forms::Beep();
+            return;
+        }
+        mostraChiave(*k);
+        primoDato_GotFocus();
+        primoDato_LostFocus();
+        (avanti ? cmdPre : cmdSuc)->setEnabled(true);
+    } catch (const dao::DaoError &e) {
+        ErroreNonGestito(def_.testi.erroreCaricamento, e.Number(), forms::vbExclamation, Caption());
+        modRete::RilasciaBlocchiDB();
+    }
+}
+
+void FinestraRegistro::mostraChiave(const Chiave &chiave)
+{
+    for (int i = 0; i < chiave_.size() && i < chiave.size(); ++i)
+        CampoChiave(i)->setText(chiave[i].toString());
+}
+
+Listato FinestraRegistro::listatoBase() const
+{
+    Listato l;
+    l.tabella = def_.tabella;
+    l.cornice.YIntestazioni = 17;
+    l.cornice.RighePerPagina = 71;
+    l.cornice.Trattini = 92;
+    l.titoloVuota = Caption();
+    l.titoloNessunDato = Caption().toUpper();
+    l.titoloErrore = Caption().toUpper();
+    return l;
+}
+
+void FinestraRegistro::cmdStampa_Click()
+{
+    const std::optional<Listato> l = listato();
+    if (!l)
+        return;
+    const EsitoListato esito = StampaListato(*l);
+    QLineEdit *k = CampoChiave(0);
+    if ((esito == EsitoListato::Errore || def_.chiaveDopoListato) && k->isEnabled())
+        k->setFocus(Qt::OtherFocusReason);
+}
+
+void FinestraRegistro::Form_KeyDown(int &, int)
+{
+    if (vsSfondo)
+        mfc::GestisciScollForm(*this);
+}
+
+} // namespace registries

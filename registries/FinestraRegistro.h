@@ -1,0 +1,139 @@
+#pragma once
+// The registry window: one record of a table at a time, chosen by its key.
+// Key mode (only the key, its companion and the step buttons enabled) and
+// data mode (the record loaded, the key locked); the first data field is the
+// gate that loads the record typed in the key. Save and clear (cmdNuovo,
+// Enter), delete (cmdCancella, Esc), restore, step to the previous or next
+// record with the save question, the listing (cmdStampa), the
+// Yes/No/Cancel question on closing.
+//
+// A window is a declaration (DefinizioneRegistro: names, table, field
+// table, lookup, texts) plus the few overrides its rules need. The record
+// work goes through RecordRegistro; deletes are refused while other
+// archives name the code (Riferimenti).
+#include "FinestraRecord.h"
+#include "Listato.h"
+#include "ModFormattazioneCampiCodici.h"
+#include "RecordRegistro.h"
+#include "Testi.h"
+#include "common/Testi.h"
+#include <QPoint>
+#include <memory>
+#include <optional>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace registries {
+
+// The messages that differ from one registry window to another, followed by
+// the error number where they end in "Codice:".
+struct TestiRegistro {
+    QString erroreCaricamento = QString(Testi::kErroreCodiceAttaccato);
+    QString erroreSalvataggio = QString(FunzioniComuni::Testi::kErroreNonGestitoCodice);
+    QString erroreRipristino = QString(Testi::kErroreCodiceAttaccato);
+    QString erroreCancellazione = QString(Testi::kErroreCancellazione) + QLatin1Char('\r') + QString(FunzioniComuni::Testi::kErroreNonGestitoCodice);
+};
+
+struct DefinizioneRegistro {
+    QString nome = {};                         // the window's name ("frmNazioni")
+    QString caption = {};                      // "Nazioni"
+    QString programma = {};                    // the main window's program title while active (" Anagrafica nazioni")
+    QString tabella = {};                      // "Nazioni"
+    // The fields: the key rows first (`chiave`, one to three, in the key's
+    // order), then the first data field (the gate), then the others.
+    QVector<FunzioniComuni::Campo> campi = {};
+    ModFormattazioneCampi::MetodoRicerca ricerca = {};   // F4 and the label's click on the key; none: no list
+    QString voceMenuChiave = {};               // F5 in the key: the main window's item; none: F5 does nothing
+    QString maschera = {};                     // numeric codes: digits only, zero-padded at the gate ("000")
+    bool scorrimento = true;              // cmdPre and cmdSuc
+    bool chiediConChiaveVuota = false;    // the save question also with a blank key (closing, stepping)
+    bool chiaveDopoListato = false;       // the focus back on the key after every listing, not only after an error
+    bool sfondo = false;                  // the fields in the scrolling panel vsSfondo
+    std::optional<QPoint> posizione = {};      // a fixed place (twips) instead of the cascade of child windows
+    TestiRegistro testi = {};
+};
+
+class FinestraRegistro : public FinestraRecord {
+public:
+    QPushButton *cmdPre, *cmdSuc, *cmdRipristina, *cmdNuovo, *cmdCancella, *cmdStampa;
+    QGroupBox *Frame1;                    // the key fields and the first data field
+    QLabel *lblCod, *lblDes;
+
+    // Members other windows call by name (ChiediSalvataggio).
+    bool Verifica_campi_obbligatori() override;
+    bool Salva_Record() override;
+    void Azzera_Campi();
+    void Localizza_Record();
+
+    void cmdNuovo_Click();
+    void cmdCancella_Click();
+    void cmdRipristina_Click();
+    void cmdPre_Click() { passo(false); }
+    void cmdSuc_Click() { passo(true); }
+    void cmdStampa_Click();
+    // The scrolling panel follows the focus.
+    void Form_KeyDown(int &keyCode, int shift) override;
+
+    const DefinizioneRegistro &Definizione() const { return def_; }
+    // The key part `i` and the first data field.
+    QLineEdit *CampoChiave(int i = 0) const;
+    QWidget *PrimoDato() const;
+    // The key typed: each part trimmed, text codes in upper case.
+    virtual Chiave ChiaveDigitata() const;
+
+protected:
+    explicit FinestraRegistro(DefinizioneRegistro definizione);
+
+    void Form_Load() override;
+    void Form_Unload(bool &cancel) override;
+    bool chiediAllaChiusura() const override;
+
+    // --- What a window may change
+    // True when the key counts as not typed: its first part blank (zero for a numeric code).
+    virtual bool chiaveVuota() const;
+    // The gate's own check of a typed key, after the blank check: false
+    // (having told the user) sends the focus back to the key.
+    virtual bool verificaChiave() { return true; }
+    // A new record: the table's defaults are set; further ones here.
+    virtual void nuovoRecord() {}
+    // Reading and writing beyond the field table; the writes run inside the
+    // save's transaction and may touch other tables.
+    virtual void leggiRecord(dao::Recordset &rs) { Q_UNUSED(rs); }
+    virtual void scriviRecord(dao::Recordset &rs) { Q_UNUSED(rs); }
+    // The window's refresh after a load (found or new).
+    virtual void dopoCaricamento() {}
+    // After a save by cmdNuovo, before the window is cleared.
+    virtual void dopoSalvataggio() {}
+    // Checks after the mandatory fields (each one tells the user).
+    virtual bool verificheProprie() { return true; }
+    // The listing of cmdStampa; none hides the button. listatoBase() gives
+    // the usual frame and messages for the window's table.
+    virtual std::optional<Listato> listato() { return std::nullopt; }
+    Listato listatoBase() const;
+
+    // Key mode and data mode over the key parts and the first data field.
+    void modalitaChiave();
+    void modalitaDati();
+    // The key enabled, white, with the focus: back to key mode.
+    void tornaAllaChiave();
+    void primoDato_GotFocus();
+    void primoDato_LostFocus();
+
+    std::unique_ptr<RecordRegistro> servizio_;
+
+private:
+    void campoChiave_GotFocus(int parte);
+    void passo(bool avanti);
+    void mostraChiave(const Chiave &chiave);
+    // The key parts as ChiaveDigitata gives them (trimmed, upper case).
+    void normalizzaChiave();
+    const FunzioniComuni::Campo &rigaPrimoDato() const;
+
+    DefinizioneRegistro def_;
+    QVector<const FunzioniComuni::Campo *> chiave_;
+};
+
+} // namespace registries

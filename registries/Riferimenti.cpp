@@ -1,0 +1,78 @@
+#include "Riferimenti.h"
+#include "Avvisi.h"
+#include "Contesto.h"
+#include "Testi.h"
+#include "modRete.h"
+
+namespace registries {
+
+const QVector<Riferimento> &Riferimenti()
+{
+    static const QVector<Riferimento> righe = {
+        // Document rows and warehouse movements; a gift row names "8xx" or "9xx".
+        {.tabellaCodici = QStringLiteral("Codici Iva"), .archivio = QStringLiteral("Movimenti Magazzino"),
+         .campi = {QStringLiteral("Codice Iva")}, .variantiOmaggio = true},
+        // Document headers. Maturities keep the payment type, not the term.
+        {.tabellaCodici = QStringLiteral("Pagamenti"), .archivio = QStringLiteral("Fatture"), .campi = {QStringLiteral("Codice Pagamento")}},
+        {.tabellaCodici = QStringLiteral("Pagamenti"), .archivio = QStringLiteral("Documenti di trasporto"),
+         .campi = {QStringLiteral("Codice Pagamento")}},
+        {.tabellaCodici = QStringLiteral("Pagamenti"), .archivio = QStringLiteral("Ordini a Fornitori"),
+         .campi = {QStringLiteral("Codice Pagamento")}},
+        {.tabellaCodici = QStringLiteral("Pagamenti"), .archivio = QStringLiteral("Impegni da Clienti"),
+         .campi = {QStringLiteral("Codice Pagamento")}},
+    };
+    return righe;
+}
+
+namespace {
+
+bool usato(const Riferimento &r, const Chiave &chiave)
+{
+    QStringList condizioni;
+    QVector<vb::Variant> valori;
+    for (int i = 0; i < r.campi.size() && i < chiave.size(); ++i) {
+        const QString campo = QLatin1Char('[') + r.campi[i] + QLatin1Char(']');
+        const QString codice = chiave[i].toString().trimmed();
+        if (i == 0 && r.variantiOmaggio && codice.size() == 3 && codice.startsWith(QLatin1Char('0'))) {
+            condizioni << campo + QStringLiteral(" IN (?, ?, ?)");
+            valori << codice << QLatin1Char('8') + codice.mid(1) << QLatin1Char('9') + codice.mid(1);
+        } else {
+            condizioni << campo + QStringLiteral(" = ?");
+            valori << codice;
+        }
+    }
+    if (!r.condizione.isEmpty())
+        condizioni << QLatin1Char('(') + r.condizione + QLatin1Char(')');
+    const QString sql = QStringLiteral("SELECT TOP 1 [") + r.campi.first() + QStringLiteral("] FROM [") + r.archivio
+                        + QStringLiteral("] WHERE ") + condizioni.join(QStringLiteral(" AND "));
+    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(sql, dao::dbOpenSnapshot, 0, valori);
+    const bool trovato = !rs.Eof();
+    rs.Close();
+    return trovato;
+}
+
+} // namespace
+
+QString ArchivioCheUsa(const QString &tabellaCodici, const Chiave &chiave)
+{
+    QString archivio;
+    for (const Riferimento &r : Riferimenti()) {
+        if (r.tabellaCodici.compare(tabellaCodici, Qt::CaseInsensitive) == 0 && usato(r, chiave)) {
+            archivio = r.archivio;
+            break;
+        }
+    }
+    modRete::RilasciaBlocchiDB();
+    return archivio;
+}
+
+bool VerificaCancellazione(const QString &tabellaCodici, const Chiave &chiave, const QString &titolo)
+{
+    const QString archivio = ArchivioCheUsa(tabellaCodici, chiave);
+    if (archivio.isEmpty())
+        return true;
+    FunzioniComuni::Avviso(QString(Testi::kCodiceUtilizzato) + archivio + QLatin1Char('!'), forms::vbExclamation, titolo);
+    return false;
+}
+
+} // namespace registries

@@ -1,0 +1,139 @@
+// The field table of the record windows: each kind of field read from a
+// record, written back, cleared, given its default and checked when
+// mandatory; and the window of one record without a key, which keeps Save
+// disabled when the record could not be read.
+#include "Campo.h"
+#include "FinestraRecordUnico.h"
+#include "fixture.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace FunzioniComuni;
+
+namespace {
+
+class CampiRecord : public AziendaDemo {
+protected:
+    static QString valore(const QString &sql)
+    {
+        dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(sql, dao::dbOpenSnapshot);
+        const vb::Variant v = rs.Fields(0).Value();
+        rs.Close();
+        return v.isNull() ? QStringLiteral("<Null>") : v.toString();
+    }
+};
+
+const QVector<Campo> kPagamento = {
+    {.controllo = "txtCodice", .campo = "Codice Pagamento", .tipo = TipoCampo::Maiuscolo, .chiave = true},
+    {.controllo = "txtDescrizione", .campo = "Descrizione Pagamento", .obbligatorio = "Descrizione obbligatoria."},
+    {.controllo = "txtTipo", .campo = "Tipo Pagamento", .tipo = TipoCampo::TestoRifilato, .predefinito = "RD"},
+    {.controllo = "txtSconto", .campo = "Sconto pagamento", .tipo = TipoCampo::Numero},
+    {.controllo = "chkDisattiva", .campo = "Disattiva stampa scadenze", .tipo = TipoCampo::Flag01, .etichetta = "Disattiva",
+     .predefinito = "1"},
+    {.controllo = "txtData", .campo = "Data Diversa Inizio", .tipo = TipoCampo::Data},
+    {.controllo = "cmbInizio", .campo = "Giorno Fisso", .tipo = TipoCampo::IndiceCombo, .obbligatorio = "Giorno obbligatorio.",
+     .voci = {"zero", "uno", "due"}},
+};
+
+// A window of the one record of "Importi Fissi", one of whose fields the
+// table does not have.
+class frmProvaUnico : public FinestraRecordUnico {
+public:
+    frmProvaUnico()
+        : FinestraRecordUnico(QStringLiteral("frmProvaUnico"), QStringLiteral("Importi"), QStringLiteral(" Prova"), QString(),
+                              QStringLiteral("Importi Fissi"))
+    {
+        ImpostaCampi({{.controllo = "txtFino(1)", .campo = "Fino a 1", .tipo = TipoCampo::Numero},
+                      {.controllo = "txtFino(9)", .campo = "Fino a 9", .tipo = TipoCampo::Numero}});
+    }
+};
+
+} // namespace
+
+TEST_F(CampiRecord, EachKindOfFieldTravelsBetweenRecordAndControl)
+{
+    QWidget finestra;
+    for (const Campo &c : kPagamento)
+        CreaControllo(&finestra, c);
+    TabellaCampi campi(&finestra, kPagamento);
+    const auto testo = [&](const char *nome) { return finestra.findChild<QLineEdit *>(QLatin1String(nome)); };
+    auto *flag = finestra.findChild<QCheckBox *>(QStringLiteral("chkDisattiva"));
+    auto *lista = finestra.findChild<QComboBox *>(QStringLiteral("cmbInizio"));
+    ASSERT_TRUE(testo("txtData") && flag && lista);
+    EXPECT_EQ(TestoControllo(*testo("txtData")), QStringLiteral("__/__/____"));
+
+    db.Execute(QStringLiteral("UPDATE [Pagamenti] SET [Sconto pagamento] = 2.5, [Disattiva stampa scadenze] = 1, "
+                              "[Data Diversa Inizio] = #03/15/2025#, [Giorno Fisso] = 2 WHERE [Codice Pagamento] = '012'"));
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("Pagamenti"), dao::dbOpenTable);
+    rs.Index(QStringLiteral("PrimaryKey"));
+    rs.Seek(QStringLiteral("="), {QStringLiteral("012")});
+    campi.Leggi(rs);
+    EXPECT_EQ(testo("txtCodice")->text(), QString());   // keys only when asked
+    EXPECT_EQ(testo("txtDescrizione")->text(), QStringLiteral("Bonifico anticipato sconto 2%"));
+    EXPECT_EQ(testo("txtSconto")->text(), QStringLiteral("2,50"));
+    EXPECT_TRUE(flag->isChecked());
+    EXPECT_EQ(testo("txtData")->text(), QStringLiteral("15/03/2025"));
+    EXPECT_EQ(lista->currentIndex(), 2);
+    campi.Leggi(rs, true);
+    EXPECT_EQ(testo("txtCodice")->text(), QStringLiteral("012"));
+
+    // Written back: as typed, trimmed, upper case, numbers, flags, dates, list indexes.
+    testo("txtCodice")->setText(QStringLiteral(" 9a "));
+    testo("txtDescrizione")->setText(QStringLiteral(" Nuovo "));
+    testo("txtTipo")->setText(QStringLiteral(" BO "));
+    testo("txtSconto")->setText(QString());
+    flag->setChecked(false);
+    testo("txtData")->clear();
+    lista->setCurrentIndex(1);
+    rs.AddNew();
+    campi.Scrivi(rs);
+    rs.Update();
+    rs.Close();
+    const QString dove = QStringLiteral(" FROM [Pagamenti] WHERE [Codice Pagamento] = '9A'");
+    EXPECT_EQ(valore(QStringLiteral("SELECT [Descrizione Pagamento]") + dove), QStringLiteral(" Nuovo "));
+    EXPECT_EQ(valore(QStringLiteral("SELECT [Tipo Pagamento]") + dove), QStringLiteral("BO"));
+    EXPECT_EQ(valore(QStringLiteral("SELECT [Sconto pagamento]") + dove), QStringLiteral("0"));
+    EXPECT_EQ(valore(QStringLiteral("SELECT [Disattiva stampa scadenze]") + dove), QStringLiteral("0"));
+    EXPECT_EQ(valore(QStringLiteral("SELECT [Data Diversa Inizio]") + dove), QStringLiteral("<Null>"));
+    EXPECT_EQ(valore(QStringLiteral("SELECT [Giorno Fisso]") + dove), QStringLiteral("1"));
+
+    // Cleared, then a new record's defaults; the mandatory fields in order.
+    campi.Azzera();
+    EXPECT_EQ(testo("txtCodice")->text(), QStringLiteral(" 9a "));
+    EXPECT_EQ(testo("txtDescrizione")->text(), QString());
+    EXPECT_EQ(lista->currentIndex(), 0);
+    campi.Predefiniti();
+    EXPECT_EQ(testo("txtTipo")->text(), QStringLiteral("RD"));
+    EXPECT_TRUE(flag->isChecked());
+    EXPECT_FALSE(campi.VerificaObbligatori(QStringLiteral("Pagamenti")));
+    EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Descrizione obbligatoria.")});
+    EXPECT_EQ(prompter.shown[0].title, QStringLiteral("Pagamenti"));
+    testo("txtDescrizione")->setText(QStringLiteral(" "));   // a blank is something: compared as typed
+    EXPECT_TRUE(campi.VerificaObbligatori(QStringLiteral("Pagamenti")));
+
+    // Every bound control but the key reports its changes.
+    int modifiche = 0;
+    campi.AllaModifica(&finestra, [&modifiche] { ++modifiche; });
+    testo("txtCodice")->setText(QStringLiteral("1"));
+    testo("txtTipo")->setText(QStringLiteral("CO"));
+    flag->setChecked(false);
+    lista->setCurrentIndex(2);
+    testo("txtData")->setText(QStringLiteral("01012025"));
+    EXPECT_EQ(modifiche, 4);
+}
+
+TEST_F(CampiRecord, ARecordThatCannotBeReadIsNotSavedBack)
+{
+    auto *f = new frmProvaUnico;
+    f->Localizza_Record();
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown[0].prompt, QStringLiteral("Errore non gestito. Codice: 3265"));
+    EXPECT_FALSE(f->cmdSalva->isEnabled());
+    f->findChild<QLineEdit *>(QStringLiteral("txtFino(1)"))->setText(QStringLiteral("1,00"));
+    f->cmdSalva_Click();
+    EXPECT_EQ(valore(QStringLiteral("SELECT [Fino a 1] FROM [Importi Fissi]")), QStringLiteral("77,47"));
+    prompter.answer(forms::vbNo);
+    f->Unload();
+}

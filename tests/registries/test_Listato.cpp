@@ -1,0 +1,257 @@
+// The registry listing: the nations' listing recorded page by page against
+// golden page texts (71 rows on one page, 72 on two), the cancelled
+// destination, the two empty messages, and the page rules of records of
+// several lines (uncounted blank lines, lines kept together, bold lines).
+#include "fixture.h"
+#include "frmNazioni.h"
+#include "render.h"
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QRadioButton>
+#include <QTextStream>
+
+using namespace registries;
+
+namespace {
+
+// The destination dialog answered with the printer, or cancelled.
+Copione::Azione allaStampante()
+{
+    return [](QWidget *w) {
+        w->findChild<QRadioButton *>(QStringLiteral("optTipoStampa(0)"))->click();
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdOk")), Qt::LeftButton);
+    };
+}
+Copione::Azione annulla()
+{
+    return [](QWidget *w) { QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdAnnulla")), Qt::LeftButton); };
+}
+
+// A page as text: one line per drawn text, "x y" in millimetres, "B" for
+// bold, then the text; today's date as "<oggi>"; boxes as "box" and their corners.
+QString testoPagina(const printer::Page &p)
+{
+    QString s;
+    QTextStream out(&s);
+    const QString oggi = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    for (const printer::Item &i : p.items) {
+        if (const auto *t = std::get_if<printer::TextItem>(&i)) {
+            QString testo = t->text;
+            testo.replace(oggi, QStringLiteral("<oggi>"));
+            out << t->x << ' ' << t->y << (t->font.bold ? " B " : " - ") << testo << '\n';
+        } else if (const auto *b = std::get_if<printer::BoxItem>(&i)) {
+            out << "box " << b->rect.left() << ' ' << b->rect.top() << ' ' << b->rect.right() << ' ' << b->rect.bottom() << '\n';
+        }
+    }
+    return s;
+}
+
+// Compares a document with its golden file (written anew with KN_AGGIORNA_ATTESI=1).
+testing::AssertionResult comeAtteso(const printer::Document &d, const QString &nome)
+{
+    QString s;
+    for (int i = 0; i < d.pageCount(); ++i)
+        s += QStringLiteral("=== pagina %1\n").arg(i + 1) + testoPagina(d.pages[i]);
+    QFile f(QStringLiteral(KN_ATTESI "/") + nome);
+    if (qEnvironmentVariableIsSet("KN_AGGIORNA_ATTESI")) {
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(s.toUtf8());
+        return testing::AssertionSuccess();
+    }
+    if (!f.open(QIODevice::ReadOnly))
+        return testing::AssertionFailure() << "manca " << f.fileName().toStdString();
+    const QString atteso = QString::fromUtf8(f.readAll());
+    if (atteso == s)
+        return testing::AssertionSuccess();
+    const QStringList a = atteso.split(QLatin1Char('\n')), b = s.split(QLatin1Char('\n'));
+    for (int i = 0; i < qMax(a.size(), b.size()); ++i)
+        if (a.value(i) != b.value(i))
+            return testing::AssertionFailure() << "riga " << i + 1 << ": atteso \"" << a.value(i).toStdString() << "\", stampato \""
+                                               << b.value(i).toStdString() << '"';
+    return testing::AssertionFailure();
+}
+
+class Listati : public RegistriTest {
+protected:
+    Listati()
+    {
+        auto &c = FunzioniComuni::Contesto();
+        c.NomeInstallazione = QStringLiteral("ROSSI FORNITURE SRL");
+        c.PartitaIvaInstallazione = QStringLiteral("01234567890");
+    }
+    // `n` nations "A01".. with names and areas in turn.
+    static void nazioni(int n)
+    {
+        TestCompany::clearTable(QStringLiteral("Nazioni"));
+        for (int i = 1; i <= n; ++i)
+            TestCompany::addRow(QStringLiteral("Nazioni"),
+                                {{QStringLiteral("Codice Nazione"), QStringLiteral("A%1").arg(i, 2, 10, QLatin1Char('0'))},
+                                 {QStringLiteral("Descrizione Nazione"), QStringLiteral("Paese di prova n. %1").arg(i)},
+                                 {QStringLiteral("Codice ISO"), QStringLiteral("X%1").arg(i % 10)},
+                                 {QStringLiteral("Area Nazione"), i % 4 == 3 ? vb::Variant::null() : vb::Variant(i % 4)}});
+    }
+    const printer::Document &stampato(int n = 0) { return stampante.stampe.at(size_t(n)).documento; }
+};
+
+} // namespace
+
+TEST_F(Listati, SeventyOneNationsFillOnePageAndTheSeventySecondOpensTheNext)
+{
+    for (int righe : {71, 72}) {
+        SCOPED_TRACE(righe);
+        nazioni(righe);
+        stampante.stampe.clear();
+        auto *f = apri<frmNazioni>(QStringLiteral("frmNazioni"));
+        {
+            Copione copione;
+            copione.poi(allaStampante());
+            clicca(f->cmdStampa);
+        }
+        ASSERT_EQ(stampante.stampe.size(), 1u);
+        EXPECT_EQ(stampato().pageCount(), righe == 71 ? 1 : 2);
+        EXPECT_TRUE(comeAtteso(stampato(), QStringLiteral("nazioni_%1.txt").arg(righe)));
+        EXPECT_TRUE(prompter.shown.isEmpty());
+        EXPECT_EQ(principale->Pannello(1), QStringLiteral("Elaborazione NazioniA%1  Paese di prova n. %1 ").arg(righe));
+        f->Unload();
+    }
+    // With the golden texts written anew, the pages as a PDF beside the test program, to look at.
+    if (qEnvironmentVariableIsSet("KN_AGGIORNA_ATTESI"))
+        printer::writePdf(stampato(), QCoreApplication::applicationDirPath() + QStringLiteral("/nazioni_72.pdf"));
+}
+
+TEST_F(Listati, TheHeadingCarriesThePageNumberInFourCharacters)
+{
+    nazioni(3);
+    auto *f = apri<frmNazioni>(QStringLiteral("frmNazioni"));
+    Copione copione;
+    copione.poi(allaStampante());
+    clicca(f->cmdStampa);
+    ASSERT_EQ(stampante.stampe.size(), 1u);
+    const printer::TextItem *data = stampato().pages[0].findTextContaining(QStringLiteral("  Pag.    1"));
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->text.endsWith(QStringLiteral("  Pag.    1")));
+}
+
+TEST_F(Listati, ACancelledDestinationPrintsNothingAndSaysNothing)
+{
+    auto *f = apri<frmNazioni>(QStringLiteral("frmNazioni"));
+    digita(f->txtCodiceNazione, QStringLiteral("it"));
+    esci(f->txtCodiceNazione);
+    digita(f->txtDescrizioneNazione, QStringLiteral("Italia mia"));
+    {
+        Copione copione;
+        copione.poi(annulla());
+        clicca(f->cmdStampa);
+    }
+    EXPECT_TRUE(stampante.stampe.empty());
+    EXPECT_TRUE(prompter.shown.isEmpty());
+    EXPECT_EQ(prompter.beeps, 0);
+    // The window keeps its record and its edits.
+    EXPECT_EQ(f->Tag(), QStringLiteral("DATI"));
+    EXPECT_EQ(f->txtDescrizioneNazione->text(), QStringLiteral("Italia mia"));
+    EXPECT_TRUE(f->Modificato());
+}
+
+TEST_F(Listati, AnEmptyTableAndNothingPrintedHaveTheirOwnMessages)
+{
+    TestCompany::clearTable(QStringLiteral("Nazioni"));
+    auto *f = apri<frmNazioni>(QStringLiteral("frmNazioni"));
+    {
+        Copione copione;
+        copione.poi(allaStampante());
+        clicca(f->cmdStampa);
+    }
+    EXPECT_TRUE(stampante.stampe.empty());
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown[0].prompt, QStringLiteral("Nessun dato da stampare."));
+    EXPECT_EQ(prompter.shown[0].style, forms::vbExclamation);
+    EXPECT_EQ(prompter.shown[0].title, QStringLiteral("Nazioni"));
+
+    // Records that give no line.
+    nazioni(2);
+    prompter.clear();
+    Listato l;
+    l.tabella = QStringLiteral("Nazioni");
+    l.titoloNessunDato = QStringLiteral("NAZIONI");
+    l.righe = [](dao::Recordset &) { return QVector<GruppoListato>{}; };
+    {
+        Copione copione;
+        copione.poi(allaStampante());
+        EXPECT_EQ(StampaListato(l), EsitoListato::NessunaRiga);
+    }
+    EXPECT_TRUE(stampante.stampe.empty());
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown[0].prompt, QStringLiteral("Nessun dato da stampare"));
+    EXPECT_EQ(prompter.shown[0].title, QStringLiteral("NAZIONI"));
+    EXPECT_EQ(prompter.beeps, 1);
+}
+
+TEST_F(Listati, RecordsOfSeveralLinesFollowTheirPageRules)
+{
+    nazioni(36);
+    const auto codice = [](dao::Recordset &rs) { return rs(QStringLiteral("Codice Nazione")).Value().toString(); };
+    using FunzioniComuni::RigaReport;
+    struct Caso {
+        const char *regola;
+        std::function<QVector<GruppoListato>(dao::Recordset &)> righe;
+        QString primaPagina2;       // the first line of page 2
+        bool dopoRigaVuota;         // a blank line above it
+        QString ultimaPagina1;      // the last line before the rule on page 1
+    };
+    const Caso casi[] = {
+        // Two counted lines and an uncounted blank, each checked on its own:
+        // page 1 holds 35 records and the first line of the 36th.
+        {"lines checked one by one",
+         [codice](dao::Recordset &rs) {
+             return QVector<GruppoListato>{{.righe = {RigaReport{codice(rs) + QStringLiteral(" uno")}}},
+                                           {.righe = {RigaReport{codice(rs) + QStringLiteral(" due")}}},
+                                           {.righe = {RigaReport{QString(), false, false}}}};
+         },
+         QStringLiteral("A36 due"), false, QStringLiteral("A36 uno")},
+        // A counted blank and a bold line kept together: a group that does not
+        // fit opens the next page.
+        {"groups kept whole",
+         [codice](dao::Recordset &rs) {
+             return QVector<GruppoListato>{{.righe = {RigaReport{}, RigaReport{codice(rs) + QStringLiteral(" zona"), true}}, .intero = true}};
+         },
+         QStringLiteral("A36 zona"), true, QStringLiteral("A35 zona")},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.regola);
+        stampante.stampe.clear();
+        Listato l;
+        l.tabella = QStringLiteral("Nazioni");
+        l.cornice.RighePerPagina = 71;
+        l.cornice.Trattini = 92;
+        l.righe = c.righe;
+        {
+            Copione copione;
+            copione.poi(allaStampante());
+            EXPECT_EQ(StampaListato(l), EsitoListato::Stampato);
+        }
+        ASSERT_EQ(stampante.stampe.size(), 1u);
+        const printer::Document &d = stampato();
+        ASSERT_EQ(d.pageCount(), 2);
+        const QVector<const printer::TextItem *> p1 = d.pages[0].texts(), p2 = d.pages[1].texts();
+        // Page 1 ends: the last line, the rule, the owner line.
+        ASSERT_GE(p1.size(), 3);
+        EXPECT_EQ(p1[p1.size() - 3]->text, c.ultimaPagina1);
+        EXPECT_EQ(p1[p1.size() - 2]->text, QString(92, QLatin1Char('-')));
+        EXPECT_TRUE(p1.last()->text.endsWith(QStringLiteral(" Segue ---> ")));
+        // Page 2: the frame, then the body from 26.5 mm (31.5 with the offset).
+        const auto corpo = std::find_if(p2.begin(), p2.end(), [](const printer::TextItem *t) { return t->y > 31.4; });
+        ASSERT_NE(corpo, p2.end());
+        EXPECT_EQ((*corpo)->text, c.primaPagina2);
+        if (c.dopoRigaVuota) {
+            EXPECT_GT((*corpo)->y, 33);
+        } else {
+            EXPECT_DOUBLE_EQ((*corpo)->y, 31.5);
+        }
+        for (const printer::TextItem *t : p1) {
+            if (t->text.endsWith(QStringLiteral(" zona"))) {
+                EXPECT_TRUE(t->font.bold);
+            }
+        }
+    }
+}

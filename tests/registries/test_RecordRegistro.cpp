@@ -1,0 +1,124 @@
+// The record service without a window: keys of one to three parts (a blank
+// part is the same key as an empty one), the load that stamps, the steps
+// from where the last seek left the cursor, the save in one transaction
+// with what the caller writes beside it, the delete; and the table of codes
+// other archives name.
+#include "Riferimenti.h"
+#include "fixture.h"
+#include "modRete.h"
+
+using namespace registries;
+
+namespace {
+
+class Servizio : public RegistriTest {};
+
+QString testo(const std::optional<Chiave> &k)
+{
+    if (!k)
+        return QStringLiteral("<nessuno>");
+    QStringList parti;
+    for (const vb::Variant &v : *k)
+        parti << v.toString();
+    return parti.join(QLatin1Char('|'));
+}
+
+} // namespace
+
+TEST_F(Servizio, SeeksKeysOfOneToThreePartsAndStepsFromThem)
+{
+    RecordRegistro destinazioni(QStringLiteral("Destinazioni"));
+    EXPECT_EQ(destinazioni.CampiChiave(),
+              (QStringList{QStringLiteral("Tipo clifor"), QStringLiteral("Codice anagrafico"), QStringLiteral("Codice destinazione")}));
+    EXPECT_TRUE(destinazioni.Cerca({QStringLiteral("C"), QStringLiteral("000001"), QStringLiteral("02")}));
+    EXPECT_EQ(destinazioni.Recordset()(QStringLiteral("Località")).Value().toString(), QStringLiteral("Milano"));
+    EXPECT_EQ(testo(destinazioni.Passa(RecordRegistro::Passo::Successivo)), QStringLiteral("C|000001|03"));
+    EXPECT_EQ(testo(destinazioni.Passa(RecordRegistro::Passo::Successivo)), QStringLiteral("C|000006|01"));
+    EXPECT_FALSE(destinazioni.Cerca({QStringLiteral("C"), QStringLiteral("000002"), QStringLiteral("01")}));
+    EXPECT_EQ(testo(destinazioni.Passa(RecordRegistro::Passo::Precedente)), QStringLiteral("C|000001|03"));
+    EXPECT_EQ(testo(destinazioni.Passa(RecordRegistro::Passo::Ultimo)), QStringLiteral("F|000004|01"));
+    EXPECT_EQ(testo(destinazioni.Passa(RecordRegistro::Passo::Successivo)), QStringLiteral("<nessuno>"));
+    EXPECT_EQ(testo(destinazioni.Passa(RecordRegistro::Passo::Precedente)), QStringLiteral("C|000016|01"));
+
+    // The zone row's sub-zone is empty: sought as empty or as one blank alike.
+    RecordRegistro zone(QStringLiteral("Zone Sottozone"));
+    for (const QString &vuoto : {QString(), QStringLiteral(" ")}) {
+        ASSERT_TRUE(zone.Cerca({QStringLiteral("02"), vuoto}));
+        EXPECT_EQ(zone.Recordset()(QStringLiteral("Descrizione")).Value().toString(), QStringLiteral("Nord-Est"));
+    }
+    EXPECT_EQ(testo(zone.Passa(RecordRegistro::Passo::Successivo)), QStringLiteral("02|001"));
+    EXPECT_EQ(testo(zone.Passa(RecordRegistro::Passo::Primo)), QStringLiteral("01|"));
+}
+
+TEST_F(Servizio, ALoadStampsTheRecordAndASaveIsOneTransaction)
+{
+    RecordRegistro nazioni(QStringLiteral("Nazioni"));
+    QString letto;
+    EXPECT_TRUE(nazioni.Carica({QStringLiteral("CH")}, 4711,
+                               [&letto](dao::Recordset &rs) { letto = rs(QStringLiteral("Descrizione Nazione")).Value().toString(); }));
+    EXPECT_EQ(letto, QStringLiteral("Svizzera"));
+    EXPECT_EQ(nazione(QStringLiteral("CH"), QStringLiteral("hwnd")), QStringLiteral("4711"));
+    EXPECT_EQ(nazione(QStringLiteral("CH"), QStringLiteral("ClientName")), QStringLiteral("STAZIONE1"));
+    EXPECT_FALSE(nazioni.Carica({QStringLiteral("XX")}, 4711, [](dao::Recordset &) { ADD_FAILURE(); }));
+
+    // A failure after the caller's own writes undoes them all.
+    const auto scrivi = [](const QString &descrizione, bool fallisce) {
+        return [descrizione, fallisce](dao::Recordset &rs) {
+            rs(QStringLiteral("Codice Nazione")) = QStringLiteral("CH");
+            rs(QStringLiteral("Descrizione Nazione")) = descrizione;
+            FunzioniComuni::Contesto().DbAzienda.Execute(QStringLiteral("UPDATE [Nazioni] SET [Codice ISO] = 'XX' WHERE [Codice Nazione] = 'AT'"));
+            if (fallisce)
+                throw dao::DaoError(3022, QStringLiteral("duplicato"));
+        };
+    };
+    EXPECT_THROW(nazioni.Salva({QStringLiteral("CH")}, 4711, scrivi(QStringLiteral("Elvezia"), true)), dao::DaoError);
+    EXPECT_EQ(nazione(QStringLiteral("CH"), QStringLiteral("Descrizione Nazione")), QStringLiteral("Svizzera"));
+    EXPECT_EQ(nazione(QStringLiteral("AT"), QStringLiteral("Codice ISO")), QStringLiteral("AT"));
+    EXPECT_EQ(FunzioniComuni::Contesto().WsAzienda.transactionLevel(), 0);
+    EXPECT_TRUE(nazioni.Salva({QStringLiteral("CH")}, 4711, scrivi(QStringLiteral("Elvezia"), false)));
+    EXPECT_EQ(nazione(QStringLiteral("CH"), QStringLiteral("Descrizione Nazione")), QStringLiteral("Elvezia"));
+    EXPECT_EQ(nazione(QStringLiteral("AT"), QStringLiteral("Codice ISO")), QStringLiteral("XX"));
+    EXPECT_TRUE(prompter.shown.isEmpty());
+
+    // Another window's stamp asks; No writes nothing.
+    prompter.answer(forms::vbNo);
+    EXPECT_FALSE(nazioni.Salva({QStringLiteral("CH")}, 815, scrivi(QStringLiteral("Svizzera"), false)));
+    EXPECT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(nazione(QStringLiteral("CH"), QStringLiteral("Descrizione Nazione")), QStringLiteral("Elvezia"));
+
+    // A new key is appended; the steps go on from it.
+    EXPECT_TRUE(nazioni.Salva({QStringLiteral("CI")}, 815, [](dao::Recordset &rs) {
+        rs(QStringLiteral("Codice Nazione")) = QStringLiteral("CI");
+        rs(QStringLiteral("Descrizione Nazione")) = QStringLiteral("Costa d'Avorio");
+    }));
+    EXPECT_EQ(testo(nazioni.Passa(RecordRegistro::Passo::Successivo)), QStringLiteral("CN"));
+    EXPECT_EQ(nazioni.Cancella({QStringLiteral("CI")}), 1);
+    EXPECT_EQ(testo(nazioni.Passa(RecordRegistro::Passo::Precedente)), QStringLiteral("CH"));
+    EXPECT_EQ(nazioni.Cancella({QStringLiteral("CI")}), 0);
+}
+
+TEST_F(Servizio, ACodeIsInUseWhileAnArchiveNamesIt)
+{
+    TestCompany::addRow(QStringLiteral("Movimenti Magazzino"),
+                        {{QStringLiteral("Numero"), 90}, {QStringLiteral("Numero Riga"), 1}, {QStringLiteral("Tipo documento"), QStringLiteral("F")},
+                         {QStringLiteral("Codice Iva"), QStringLiteral("805")}});
+    TestCompany::addRow(QStringLiteral("Impegni da Clienti"), {{QStringLiteral("Numero"), 3}, {QStringLiteral("Codice Pagamento"), QStringLiteral("017")}});
+    const struct {
+        const char *tabella, *codice, *archivio;
+    } casi[] = {
+        {"Codici Iva", "022", "Movimenti Magazzino"},   // rows of the demonstration
+        {"Codici Iva", "005", "Movimenti Magazzino"},   // a gift row "805"
+        {"Codici Iva", "099", ""},
+        {"Codici Iva", "' OR ''='", ""},                // a code is a value, never part of the statement
+        {"Pagamenti", "017", "Impegni da Clienti"},
+        {"Pagamenti", "018", ""},
+        {"Nazioni", "IT", ""},                          // nations delete whatever names them
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.codice);
+        EXPECT_EQ(ArchivioCheUsa(QLatin1String(c.tabella), {QString::fromUtf8(c.codice)}), QLatin1String(c.archivio));
+    }
+    EXPECT_FALSE(VerificaCancellazione(QStringLiteral("Pagamenti"), {QStringLiteral("017")}, QStringLiteral("Pagamenti")));
+    EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Non e' possibile cancellare il codice: e' utilizzato nell'archivio Impegni da Clienti!")});
+    EXPECT_TRUE(VerificaCancellazione(QStringLiteral("Pagamenti"), {QStringLiteral("018")}, QStringLiteral("Pagamenti")));
+}
