@@ -1,6 +1,7 @@
 // KestroNova: the main window loads (the start-up road) and the program runs
 // until it is closed.
 #include "Contesto.h"
+#include "Documenti.h"
 #include "FunzioniComuniAzienda.h"
 #include "Shell.h"
 #include "frmKestro.h"
@@ -23,6 +24,7 @@ int main(int argc, char **argv)
         _exit(0);
     });
     shell::Inizializza();
+    documents::Inizializza();
     frmKestro w;
     w.Form_Load();
     return app.exec();

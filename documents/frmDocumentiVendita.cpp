@@ -1,0 +1,1022 @@
+// The sales-document window: its controls, opening, activation and closing.
+#include "frmDocumentiVendita.h"
+#include "BoxNumerico.h"
+#include "Contesto.h"
+#include "FunzioniComuniFinestre.h"
+#include "FunzioniComuniFormattazione.h"
+#include "FunzioniComuniInterfaccia.h"
+#include "LetturaRecord.h"
+#include "ModFormattazioneCampi.h"
+#include "ModFormattazioneCampiFinestre.h"
+#include "Shell.h"
+#include "Testi.h"
+#include "VariabiliGlobali.h"
+#include "frmNote.h"
+#include "prompter.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTime>
+#include <QVBoxLayout>
+
+namespace MFC = ModFormattazioneCampi;
+namespace T = TestiDocumenti;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Widths of fields by the characters they show.
+int larghezza(const QWidget *w, int caratteri)
+{
+    return w->fontMetrics().horizontalAdvance(u'0') * caratteri + 14;
+}
+
+// A grid of label-field pairs, filled row by row.
+class Griglia {
+public:
+    explicit Griglia(QWidget *riquadro) : g_(new QGridLayout(riquadro))
+    {
+        g_->setHorizontalSpacing(6);
+        g_->setVerticalSpacing(3);
+    }
+    // The widgets from the next column of the current row; `span` columns for the last one.
+    Griglia &operator()(std::initializer_list<QWidget *> ws, int span = 1)
+    {
+        int i = 0;
+        for (QWidget *w : ws) {
+            const bool ultimo = ++i == int(ws.size());
+            g_->addWidget(w, riga_, colonna_, 1, ultimo ? span : 1);
+            colonna_ += ultimo ? span : 1;
+        }
+        return *this;
+    }
+    Griglia &aCapo()
+    {
+        ++riga_;
+        colonna_ = 0;
+        return *this;
+    }
+    QGridLayout *layout() const { return g_; }
+
+private:
+    QGridLayout *g_;
+    int riga_ = 0;
+    int colonna_ = 0;
+};
+
+QWidget *affiancati(QWidget *p, std::initializer_list<QWidget *> ws)
+{
+    auto *w = new QWidget(p);
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(4);
+    for (QWidget *c : ws) {
+        c->setParent(w);
+        h->addWidget(c);
+    }
+    h->addStretch();
+    return w;
+}
+
+} // namespace
+
+frmDocumentiVendita::frmDocumentiVendita() : forms::Form(u"frmDocumentiVendita"_s)
+{
+    setCaption(u"Documenti di vendita"_s);
+    KeyPreview = true;
+    costruisci();
+    collegaEventi();
+    resize(980, 700);
+}
+
+frmDocumentiVendita::~frmDocumentiVendita()
+{
+    if (VariabiliGlobali::FormChiamanteNote == this)
+        VariabiliGlobali::FormChiamanteNote = nullptr;
+}
+
+// ---------------------------------------------------------------- controls
+
+void frmDocumentiVendita::costruisci()
+{
+    vsSfondo = new QScrollArea(this);
+    vsSfondo->setObjectName(u"vsSfondo"_s);
+    vsSfondo->setWidgetResizable(true);
+    vsSfondo->setFrameShape(QFrame::NoFrame);
+    vsSfondo->setFocusPolicy(Qt::NoFocus);   // the fields take the focus, not their panel
+    auto *sfondo = new QWidget;
+    auto *v = new QVBoxLayout(sfondo);
+    v->setContentsMargins(6, 6, 6, 6);
+    v->addWidget(riquadroTestata(sfondo));
+    v->addWidget(riquadroControparte(sfondo));
+    v->addWidget(riquadroPagamento(sfondo));
+    v->addWidget(riquadroTrasporto(sfondo));
+    v->addWidget(riquadroRighe(sfondo));
+    v->addWidget(riquadroChiusura(sfondo));
+    v->addStretch();
+    vsSfondo->setWidget(sfondo);
+    costruisciPulsanti();
+}
+
+QWidget *frmDocumentiVendita::riquadroTestata(QWidget *p)
+{
+    auto *r = new QGroupBox(u"Documento"_s, p);
+    Griglia g(r);
+    auto campo = [r](const char *nome, int caratteri = 0) {
+        QLineEdit *e = shell::campoTesto(r, QString::fromUtf8(nome));
+        if (caratteri)
+            e->setFixedWidth(larghezza(e, caratteri));
+        return e;
+    };
+    auto data = [r](const char *nome) {
+        QLineEdit *e = shell::campoData(r, QString::fromUtf8(nome));
+        e->setFixedWidth(larghezza(e, 10));
+        return e;
+    };
+
+    lblSerie = shell::etichetta(r, "lblSerie", u"Serie"_s);
+    txtSerie = campo("txtSerie", 2);
+    txtSerie->setMaxLength(1);
+    lblCod = shell::etichettaCollegamento(r, u"lblCod"_s, u"Numero"_s);
+    txtNumeroDoc = campo("txtNumeroDoc", 7);
+    txtNumeroDoc->setMaxLength(6);
+    lblDataDoc = shell::etichetta(r, "lblDataDoc", u"Data"_s);
+    txtDataDoc = data("txtDataDoc");
+    lblNuovo = shell::etichetta(r, "lblNuovo", QString());
+    lblStampato = shell::etichetta(r, "lblStampato", QString());
+    for (QLabel *l : {lblNuovo, lblStampato}) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        l->setMinimumWidth(larghezza(l, 9));
+    }
+    lblNumeroMov = shell::etichetta(r, "lblNumeroMov", u"Movimento"_s);
+    txtNumeroMov = campo("txtNumeroMov", 10);
+    txtNumeroMov->setReadOnly(true);
+    g({lblSerie, txtSerie, lblCod, txtNumeroDoc, lblDataDoc, txtDataDoc, lblNuovo, lblStampato, lblNumeroMov,
+       txtNumeroMov});
+    g.aCapo();
+
+    lblCausaleMag = shell::etichettaCollegamento(r, u"lblCausaleMag"_s, u"Causale"_s);
+    txtCodiceCausale = campo("txtCodiceCausale", 4);
+    txtDescrizioneCausale = campo("txtDescrizioneCausale");
+    txtDescrizioneCausale->setMaxLength(30);
+    g({lblCausaleMag, txtCodiceCausale, txtDescrizioneCausale}, 8);
+    g.aCapo();
+
+    lblNumeroDDT = shell::etichetta(r, "lblNumeroDDT", u"Num. DDT rif."_s);
+    txtNumeroDDT = campo("txtNumeroDDT", 7);
+    txtSerieDDT = campo("txtSerieDDT", 2);
+    txtSerieDDT->setMaxLength(1);
+    lblDataDDT = shell::etichetta(r, "lblDataDDT", T::DataDdtRiferimento);
+    txtDataDDT = data("txtDataDDT");
+    lblNumeroDocCon = shell::etichetta(r, "lblNumeroDocCon", u"Num. doc. controp."_s);
+    txtNumeroDocCon = campo("txtNumeroDocCon", 12);
+    txtNumeroDocCon->setMaxLength(20);
+    lblDataDocCon = shell::etichetta(r, "lblDataDocCon", u"Data doc. controp."_s);
+    txtDataDocCon = data("txtDataDocCon");
+    g({lblNumeroDDT, affiancati(r, {txtNumeroDDT, txtSerieDDT}), lblDataDDT, txtDataDDT, lblNumeroDocCon,
+       txtNumeroDocCon, lblDataDocCon, txtDataDocCon});
+    g.layout()->setColumnStretch(10, 1);
+    return r;
+}
+
+QWidget *frmDocumentiVendita::riquadroControparte(QWidget *p)
+{
+    auto *r = new QGroupBox(u"Controparte"_s, p);
+    Griglia g(r);
+    auto campo = [r](const char *nome, int caratteri = 0, int lunghezza = 0) {
+        QLineEdit *e = shell::campoTesto(r, QString::fromUtf8(nome));
+        if (caratteri)
+            e->setFixedWidth(larghezza(e, caratteri));
+        if (lunghezza)
+            e->setMaxLength(lunghezza);
+        return e;
+    };
+    auto etichetta = [r](const char *nome, const QString &testo) { return shell::etichetta(r, nome, testo); };
+
+    lblCliFo = shell::etichettaCollegamento(r, u"lblCliFo"_s, T::Cliente);
+    txtCodiceCliente = campo("txtCodiceCliente", 7);
+    txtRagioneSociale = campo("txtRagioneSociale", 0, 40);
+    g({lblCliFo, txtCodiceCliente, txtRagioneSociale}, 7).aCapo();
+
+    txtIndirizzo = campo("txtIndirizzo", 0, 30);
+    txtCap = campo("txtCap", 6, 5);
+    txtLocalità = campo("txtLocalità", 0, 30);
+    txtProvincia = campo("txtProvincia", 3, 2);
+    g({etichetta("lblIndirizzo", u"Indirizzo"_s), txtIndirizzo, etichetta("lblCap", u"CAP"_s), txtCap,
+       etichetta("lblLocalita", u"Località"_s), txtLocalità, etichetta("lblProvincia", u"Prov."_s), txtProvincia})
+        .aCapo();
+
+    lblPI = etichetta("lblPI", u"Partita IVA"_s);
+    txtPI = campo("txtPI", 0, 20);
+    lblCF = etichetta("lblCF", u"Codice fiscale"_s);
+    txtCF = campo("txtCF", 0, 16);
+    chkPersonaFisica = new QCheckBox(u"Persona fisica"_s, r);
+    chkPersonaFisica->setObjectName(u"chkPersonaFisica"_s);
+    lblCodiceIvaCliente = etichetta("lblCodiceIvaCliente", u"Cod. IVA"_s);
+    txtCodiceIvaCliente = campo("txtCodiceIvaCliente", 4);
+    g({lblPI, txtPI, lblCF, txtCF, chkPersonaFisica, affiancati(r, {lblCodiceIvaCliente, txtCodiceIvaCliente})}, 3)
+        .aCapo();
+
+    lblSconti = etichetta("lblSconti", u"Sconti %"_s);
+    txtScontoCliente = campo("txtScontoCliente", 7);
+    txtScontoCliente2 = campo("txtScontoCliente2", 7);
+    lblSaldo = etichetta("lblSaldo", u"Saldo"_s);
+    txtSaldo = new ValutaBox(r);
+    txtSaldo->setObjectName(u"txtSaldo"_s);
+    lblFido = etichetta("lblFido", u"Fido"_s);
+    txtFido = new ValutaBox(r);
+    txtFido->setObjectName(u"txtFido"_s);
+    g({lblSconti, affiancati(r, {txtScontoCliente, txtScontoCliente2}), lblSaldo, txtSaldo, lblFido, txtFido}).aCapo();
+
+    lblDestinazione = shell::etichettaCollegamento(r, u"lblDestinazione"_s, u"Destinazione"_s);
+    txtCodDest = campo("txtCodDest", 3);
+    txtIndirizzoDest = campo("txtIndirizzoDest", 0, 30);
+    txtCapDest = campo("txtCapDest", 6, 5);
+    txtLocalitàDest = campo("txtLocalitàDest", 0, 30);
+    txtProvinciaDest = campo("txtProvinciaDest", 3, 2);
+    g({lblDestinazione, affiancati(r, {txtCodDest}), txtIndirizzoDest, txtCapDest, txtLocalitàDest, txtProvinciaDest})
+        .aCapo();
+
+    lblRecapito = shell::etichettaCollegamento(r, u"lblRecapito"_s, u"Recapito"_s);
+    txtCodRec = campo("txtCodRec", 3);
+    txtIndirizzoRec = campo("txtIndirizzoRec", 0, 30);
+    txtCapRec = campo("txtCapRec", 6, 5);
+    txtLocalitàRec = campo("txtLocalitàRec", 0, 30);
+    txtProvinciaRec = campo("txtProvinciaRec", 3, 2);
+    g({lblRecapito, affiancati(r, {txtCodRec}), txtIndirizzoRec, txtCapRec, txtLocalitàRec, txtProvinciaRec});
+    g.layout()->setColumnStretch(2, 2);
+    g.layout()->setColumnStretch(4, 2);
+    return r;
+}
+
+QWidget *frmDocumentiVendita::riquadroPagamento(QWidget *p)
+{
+    auto *r = new QGroupBox(u"Pagamento, banca, listino, agenti"_s, p);
+    Griglia g(r);
+    auto campo = [r](const char *nome, int caratteri = 0, int lunghezza = 0) {
+        QLineEdit *e = shell::campoTesto(r, QString::fromUtf8(nome));
+        if (caratteri)
+            e->setFixedWidth(larghezza(e, caratteri));
+        if (lunghezza)
+            e->setMaxLength(lunghezza);
+        return e;
+    };
+    auto etichetta = [r](const char *nome, const QString &testo) { return shell::etichetta(r, nome, testo); };
+
+    lblCodicePagamento = shell::etichettaCollegamento(r, u"lblCodicePagamento"_s, u"Pagamento"_s);
+    txtCodicePagamento = campo("txtCodicePagamento", 4);
+    txtDesPagamento = campo("txtDesPagamento", 0, 40);
+    lblScontoPagamento = etichetta("lblScontoPagamento", u"Sconto pag. %"_s);
+    txtScontoPagamento = campo("txtScontoPagamento", 7);
+    lblInizioScadenza = etichetta("lblInizioScadenza", u"Data div. inizio scad."_s);
+    txtInizioScadenza = shell::campoData(r, u"txtInizioScadenza"_s);
+    txtInizioScadenza->setFixedWidth(larghezza(txtInizioScadenza, 10));
+    g({lblCodicePagamento, txtCodicePagamento, txtDesPagamento, lblScontoPagamento, txtScontoPagamento,
+       lblInizioScadenza, txtInizioScadenza})
+        .aCapo();
+
+    lblBancadappoggio = shell::etichettaCollegamento(r, u"lblBancadappoggio"_s, u"Banca d'appoggio"_s);
+    txtCodiceBanca = campo("txtCodiceBanca", 6);
+    txtDescrizioneBanca = campo("txtDescrizioneBanca", 0, 40);
+    lblAgenzia = etichetta("lblAgenzia", u"Agenzia"_s);
+    txtCodiceAgenzia = campo("txtCodiceAgenzia", 6);
+    txtDescrizioneAgenzia = campo("txtDescrizioneAgenzia", 0, 40);
+    g({lblBancadappoggio, txtCodiceBanca, txtDescrizioneBanca, lblAgenzia, txtCodiceAgenzia, txtDescrizioneAgenzia}, 2)
+        .aCapo();
+
+    lblListino = shell::etichettaCollegamento(r, u"lblListino"_s, u"Listino"_s);
+    txtNumeroListino = campo("txtNumeroListino", 3);
+    txtDescrizioneListino = campo("txtDescrizioneListino", 0, 30);
+    txtValListino = campo("txtValListino", 6);
+    lblValuta = shell::etichettaCollegamento(r, u"lblValuta"_s, u"Valuta"_s);
+    txtCodValuta = campo("txtCodValuta", 3);
+    txtDesValuta = campo("txtDesValuta", 0, 30);
+    lblCambio = etichetta("lblCambio", u"Cambio"_s);
+    txtCambio = new CambioBox(r);
+    txtCambio->setObjectName(u"txtCambio"_s);
+    g({lblListino, txtNumeroListino, affiancati(r, {txtDescrizioneListino, txtValListino}), lblValuta, txtCodValuta,
+       txtDesValuta, lblCambio, txtCambio})
+        .aCapo();
+
+    lblZona = shell::etichettaCollegamento(r, u"lblZona"_s, u"Zona"_s);
+    txtCodiceZona = campo("txtCodiceZona", 3, 2);
+    txtDescrizioneZona = campo("txtDescrizioneZona", 0, 30);
+    lblSottozona = etichetta("lblSottozona", u"Sottozona"_s);
+    txtCodiceSottozona = campo("txtCodiceSottozona", 4, 3);
+    txtDescrizioneSottozona = campo("txtDescrizioneSottozona", 0, 30);
+    g({lblZona, txtCodiceZona, txtDescrizioneZona, lblSottozona, txtCodiceSottozona, txtDescrizioneSottozona}, 2)
+        .aCapo();
+
+    lblAgente = shell::etichettaCollegamento(r, u"lblAgente"_s, u"Agente"_s);
+    txtCodAgente = campo("txtCodAgente", 7);
+    txtRagAgente = campo("txtRagAgente", 0, 40);
+    lblScaglioneProvv = etichetta("lblScaglioneProvv", u"Scagl."_s);
+    txtScaglioneProvv = campo("txtScaglioneProvv", 2, 1);
+    lblCalcoloProvv = etichetta("lblCalcoloProvv", u"Calcolo provv."_s);
+    cmbCalcoloProvv = new QComboBox(r);
+    cmbCalcoloProvv->setObjectName(u"cmbCalcoloProvv"_s);
+    g({lblAgente, txtCodAgente, txtRagAgente, lblScaglioneProvv, txtScaglioneProvv, lblCalcoloProvv, cmbCalcoloProvv})
+        .aCapo();
+
+    lblSubAgente = shell::etichettaCollegamento(r, u"lblSubAgente"_s, u"Subagente"_s);
+    txtCodSubagente = campo("txtCodSubagente", 7);
+    txtRagSubagente = campo("txtRagSubagente", 0, 40);
+    txtScaglioneSubagente = campo("txtScaglioneSubagente", 2, 1);
+    lblCommesso = etichetta("lblCommesso", u"Commesso"_s);
+    txtCodCommesso = campo("txtCodCommesso", 7);
+    txtRagCommesso = campo("txtRagCommesso", 0, 40);
+    g({lblSubAgente, txtCodSubagente, txtRagSubagente, etichetta("lblScaglioneSubagente", u"Scagl."_s),
+       txtScaglioneSubagente, lblCommesso, affiancati(r, {txtCodCommesso, txtRagCommesso})});
+    g.layout()->setColumnStretch(2, 1);
+    g.layout()->setColumnStretch(5, 1);
+    return r;
+}
+
+QWidget *frmDocumentiVendita::riquadroTrasporto(QWidget *p)
+{
+    auto *r = new QGroupBox(u"Dati trasporto"_s, p);
+    Griglia g(r);
+    auto campo = [r](const char *nome, int caratteri = 0, int lunghezza = 0) {
+        QLineEdit *e = shell::campoTesto(r, QString::fromUtf8(nome));
+        if (caratteri)
+            e->setFixedWidth(larghezza(e, caratteri));
+        if (lunghezza)
+            e->setMaxLength(lunghezza);
+        return e;
+    };
+    auto collegamento = [r](const char *nome, const QString &testo) {
+        return shell::etichettaCollegamento(r, QString::fromUtf8(nome), testo);
+    };
+    auto etichetta = [r](const char *nome, const QString &testo) { return shell::etichetta(r, nome, testo); };
+
+    lblAspettoBeni = collegamento("lblAspettoBeni", u"Aspetto beni"_s);
+    txtCodAspettoBeni = campo("txtCodAspettoBeni", 3);
+    txtDesAspettoBeni = campo("txtDesAspettoBeni", 0, 30);
+    lblCauTra = collegamento("lblCauTra", u"Causale trasp."_s);
+    txtCodCausale = campo("txtCodCausale", 3);
+    txtDesCausale = campo("txtDesCausale", 0, 30);
+    g({lblAspettoBeni, txtCodAspettoBeni, txtDesAspettoBeni, lblCauTra, txtCodCausale, txtDesCausale}).aCapo();
+
+    lblPorto = collegamento("lblPorto", u"Porto"_s);
+    txtCodPorto = campo("txtCodPorto", 3);
+    txtDesPorto = campo("txtDesPorto", 0, 30);
+    lblMezzo = collegamento("lblMezzo", u"Mezzo"_s);
+    txtCodMezzo = campo("txtCodMezzo", 3);
+    txtDesMezzo = campo("txtDesMezzo", 0, 30);
+    txtFlagMezzo = campo("txtFlagMezzo", 2);
+    txtFlagMezzo->setReadOnly(true);
+    g({lblPorto, txtCodPorto, txtDesPorto, lblMezzo, txtCodMezzo, affiancati(r, {txtDesMezzo, txtFlagMezzo})}).aCapo();
+
+    lblVettore = collegamento("lblVettore", u"Vettore"_s);
+    txtCodVettore = campo("txtCodVettore", 7);
+    txtRagVettore = campo("txtRagVettore", 0, 40);
+    lblDataIT = etichetta("lblDataIT", u"Data partenza"_s);
+    txtDataRif = shell::campoData(r, u"txtDataRif"_s);
+    txtDataRif->setFixedWidth(larghezza(txtDataRif, 10));
+    lblOraIT = etichetta("lblOraIT", u"Ora"_s);
+    txtOraRif = campo("txtOraRif", 6);
+    txtOraRif->setInputMask(u"99.99;_"_s);
+    g({lblVettore, txtCodVettore, txtRagVettore, lblDataIT, txtDataRif, affiancati(r, {lblOraIT, txtOraRif})}).aCapo();
+
+    lblNumColli = etichetta("lblNumColli", u"Colli"_s);
+    txtNumColli = campo("txtNumColli", 8);
+    lblPesoLordo = etichetta("lblPesoLordo", u"Peso lordo"_s);
+    txtPesoLordo = campo("txtPesoLordo", 12);
+    lblPesoNetto = etichetta("lblPesoNetto", u"Peso netto"_s);
+    txtPesoNetto = campo("txtPesoNetto", 12);
+    lblVolume = etichetta("lblVolume", u"Volume"_s);
+    txtVolume = campo("txtVolume", 12);
+    g({lblNumColli, txtNumColli, affiancati(r, {lblPesoLordo, txtPesoLordo, lblPesoNetto, txtPesoNetto, lblVolume,
+                                                txtVolume})},
+      4)
+        .aCapo();
+
+    lblStatoDoc = etichetta("lblStatoDoc", u"Stato"_s);
+    cmbStatoDoc = new QComboBox(r);
+    cmbStatoDoc->setObjectName(u"cmbStatoDoc"_s);
+    chkFattRiep = new QCheckBox(u"Fattura riepilogativa"_s, r);
+    chkFattRiep->setObjectName(u"chkFattRiep"_s);
+    g({lblStatoDoc, affiancati(r, {cmbStatoDoc, chkFattRiep})}, 5);
+    g.layout()->setColumnStretch(2, 1);
+    g.layout()->setColumnStretch(5, 1);
+    return r;
+}
+
+QWidget *frmDocumentiVendita::riquadroRighe(QWidget *p)
+{
+    auto *r = new QGroupBox(u"Righe"_s, p);
+    auto *v = new QVBoxLayout(r);
+    auto *campi = new QWidget(r);
+    Griglia g(campi);
+    g.layout()->setContentsMargins(0, 0, 0, 0);
+    auto campo = [campi](const char *nome, int caratteri = 0, int lunghezza = 0) {
+        QLineEdit *e = shell::campoTesto(campi, QString::fromUtf8(nome));
+        if (caratteri)
+            e->setFixedWidth(larghezza(e, caratteri));
+        if (lunghezza)
+            e->setMaxLength(lunghezza);
+        return e;
+    };
+    auto etichetta = [campi](const char *nome, const QString &testo) { return shell::etichetta(campi, nome, testo); };
+    auto pulsante = [campi](const char *nome, const QString &testo) {
+        auto *b = new QPushButton(testo, campi);
+        b->setObjectName(QString::fromUtf8(nome));
+        return b;
+    };
+
+    lblCodiceArticolo = etichetta("lblCodiceArticolo", u"Articolo"_s);
+    txtCodiceArticolo = campo("txtCodiceArticolo", 14);
+    txtDescrizioneArticolo = campo("txtDescrizioneArticolo", 0, 30);
+    txtDescrizioneArticolo2 = campo("txtDescrizioneArticolo2", 0, 30);
+    txtUnitaMisura = campo("txtUnitaMisura", 3, 2);
+    lstUnitaMisura = new QListWidget(campi);
+    lstUnitaMisura->setObjectName(u"lstUnitaMisura"_s);
+    lstUnitaMisura->setFixedHeight(larghezza(lstUnitaMisura, 3));
+    g({lblCodiceArticolo, txtCodiceArticolo, txtDescrizioneArticolo, txtDescrizioneArticolo2,
+       affiancati(campi, {etichetta("lblUnitaMisura", u"U.M."_s), txtUnitaMisura, lstUnitaMisura})},
+      4)
+        .aCapo();
+
+    txtQuantita = new QuantitaBox(campi);
+    txtQuantita->setObjectName(u"txtQuantita"_s);
+    txtPrezzoUnitario = new PrezzoBox(campi);
+    txtPrezzoUnitario->setObjectName(u"txtPrezzoUnitario"_s);
+    txtCodiceIva = campo("txtCodiceIva", 4, 3);
+    txt1Sconto = campo("txt1Sconto", 7);
+    txt2Sconto = campo("txt2Sconto", 7);
+    txtImporto = new ValutaBox(campi);
+    txtImporto->setObjectName(u"txtImporto"_s);
+    txtPercProv = campo("txtPercProv", 7);
+    g({etichetta("lblQuantita", u"Quantità"_s), txtQuantita, etichetta("lblPrezzo", u"Prezzo"_s), txtPrezzoUnitario,
+       affiancati(campi, {etichetta("lblCodiceIva", u"IVA"_s), txtCodiceIva, etichetta("lblSconti12", u"Sconti"_s),
+                          txt1Sconto, txt2Sconto}),
+       affiancati(campi, {etichetta("lblImporto", u"Importo"_s), txtImporto, etichetta("lblProvv", u"Provv. %"_s),
+                          txtPercProv})})
+        .aCapo();
+
+    txtColli = campo("txtColli", 6);
+    txtDataEvasione = shell::campoData(campi, u"txtDataEvasione"_s);
+    txtDataEvasione->setFixedWidth(larghezza(txtDataEvasione, 10));
+    txtLotto = campo("txtLotto", 0, 35);
+    txtContropartita = campo("txtContropartita", 8, 7);
+    lblQtaEvasa = etichetta("lblQtaEvasa", u"Q.tà evasa"_s);
+    txtQtaEvasa = campo("txtQtaEvasa", 10);
+    txtQtaEvasa->setReadOnly(true);
+    g({etichetta("lblColli", u"Colli"_s), txtColli, etichetta("lblDataEvasione", u"Data evasione"_s), txtDataEvasione,
+       affiancati(campi, {etichetta("lblLotto", u"Lotto"_s), txtLotto, etichetta("lblContropartita", u"C/partita"_s),
+                          txtContropartita}),
+       affiancati(campi, {lblQtaEvasa, txtQtaEvasa})})
+        .aCapo();
+
+    lblEsi = etichetta("lblEsi", u"Esistenza"_s);
+    txtEsistenza = campo("txtEsistenza", 12);
+    txtEsistenza->setReadOnly(true);
+    lblDisp = etichetta("lblDisp", u"Disponibilità"_s);
+    txtDisponibilità = campo("txtDisponibilità", 12);
+    txtDisponibilità->setReadOnly(true);
+    cmdIns = pulsante("cmdIns", u"Inserisci"_s);
+    cmdVar = pulsante("cmdVar", u"Varia"_s);
+    cmdCanc = pulsante("cmdCanc", u"Elimina"_s);
+    g({lblEsi, txtEsistenza, lblDisp, txtDisponibilità, affiancati(campi, {cmdIns, cmdVar, cmdCanc})});
+    g.layout()->setColumnStretch(4, 1);
+    v->addWidget(campi);
+
+    // The rows as fixed-width lines: a fixed-pitch font keeps the columns.
+    lstRigheDoc = new QListWidget(r);
+    lstRigheDoc->setObjectName(u"lstRigheDoc"_s);
+    QFont mono(u"Liberation Mono"_s);
+    mono.setStyleHint(QFont::Monospace);
+    mono.setFixedPitch(true);
+    lstRigheDoc->setFont(mono);
+    lstRigheDoc->setMinimumHeight(160);
+    v->addWidget(lstRigheDoc);
+    return r;
+}
+
+QWidget *frmDocumentiVendita::riquadroChiusura(QWidget *p)
+{
+    auto *r = new QGroupBox(u"Dati chiusura"_s, p);
+    Griglia g(r);
+    auto importo = [r](const char *nome) {
+        auto *b = new ValutaBox(r);
+        b->setObjectName(QString::fromUtf8(nome));
+        return b;
+    };
+    auto etichetta = [r](const char *nome, const QString &testo) { return shell::etichetta(r, nome, testo); };
+    auto spunta = [r](const char *nome, const QString &testo) {
+        auto *c = new QCheckBox(testo, r);
+        c->setObjectName(QString::fromUtf8(nome));
+        return c;
+    };
+
+    txtSpeseDiTrasporto = importo("txtSpeseDiTrasporto");
+    txtSpeseDiIncasso = importo("txtSpeseDiIncasso");
+    txtSpeseAccessorie = importo("txtSpeseAccessorie");
+    txtSpeseVarie = importo("txtSpeseVarie");
+    txtBolli = importo("txtBolli");
+    txtOmaggi = importo("txtOmaggi");
+    txtAcconto = importo("txtAcconto");
+    txtTotaleDocumento = importo("txtTotaleDocumento");
+    txtTotaleDaPagare = importo("txtTotaleDaPagare");
+    chkAddebitoBolli = spunta("chkAddebitoBolli", u"Addeb. bolli"_s);
+    chkAddebitoSpese = spunta("chkAddebitoSpese", u"Addeb. spese"_s);
+    chkScorporoIva = spunta("chkScorporoIva", u"Scorporo IVA f.f."_s);
+    g({etichetta("lblSpeseDiTrasporto", u"Spese trasporto"_s), txtSpeseDiTrasporto,
+       etichetta("lblSpeseDiIncasso", u"Spese incasso"_s), txtSpeseDiIncasso,
+       etichetta("lblSpeseAccessorie", u"Spese accessorie"_s), txtSpeseAccessorie,
+       etichetta("lblSpeseVarie", u"Spese varie"_s), txtSpeseVarie})
+        .aCapo();
+    g({etichetta("lblBolli", u"Bolli"_s), txtBolli, etichetta("lblOmaggi", u"Omaggi"_s), txtOmaggi,
+       etichetta("lblAcconto", u"Acconto"_s), txtAcconto, etichetta("lblTotaleDocumento", u"Totale documento"_s),
+       txtTotaleDocumento})
+        .aCapo();
+    g({chkAddebitoBolli, chkAddebitoSpese, chkScorporoIva, etichetta("lblTotaleDaPagare", u"Totale da pagare"_s)}, 1);
+    g({etichetta("lblVuota", QString()), etichetta("lblVuota2", QString()), txtTotaleDaPagare});
+    g.aCapo();
+    txtRif = shell::campoTesto(r, u"txtRif"_s);
+    txtRif->setMaxLength(255);
+    txtAnnota = shell::campoTesto(r, u"txtAnnota"_s);
+    txtAnnota->setMaxLength(255);
+    txtScadenze = shell::campoTesto(r, u"txtScadenze"_s);
+    txtScadenze->setReadOnly(true);
+    g({etichetta("lblRif", u"Riferimenti"_s), txtRif}, 7).aCapo();
+    g({etichetta("lblAnnota", u"Annotazioni"_s), txtAnnota}, 7).aCapo();
+    g({etichetta("lblScadenze", u"Scadenze"_s), txtScadenze}, 7);
+    return r;
+}
+
+void frmDocumentiVendita::costruisciPulsanti()
+{
+    pnlPulsanti = new QWidget(this);
+    auto pulsante = [this](const char *nome, const QString &testo) {
+        auto *b = new QPushButton(testo, pnlPulsanti);
+        b->setObjectName(QString::fromUtf8(nome));
+        b->resize(92, 30);
+        return b;
+    };
+    cmdOk = pulsante("cmdOk", u"Salva"_s);
+    cmdCancella = pulsante("cmdCancella", u"Cancella"_s);
+    cmdRipristina = pulsante("cmdRipristina", u"Ripristina"_s);
+    cmdStampa = pulsante("cmdStampa", u"Stampa"_s);
+    cmdNote = pulsante("cmdNote", u"Note"_s);
+    cmdPre = pulsante("cmdPre", u"<<"_s);
+    cmdSuc = pulsante("cmdSuc", u">>"_s);
+    cmdOfferta = pulsante("cmdOfferta", u"Offerta"_s);
+    cmdElaborazioni = pulsante("cmdElaborazioni", u"Elaborazioni"_s);
+    cmdImportaBC = pulsante("cmdImportaBC", u"Importa BC"_s);
+    int x = 4;
+    for (QPushButton *b : {cmdOk, cmdCancella, cmdRipristina, cmdStampa, cmdNote, cmdPre, cmdSuc}) {
+        b->move(x, 4);
+        x += b->width() + 4;
+    }
+    // The offer button's place; the processing and terminal-import buttons
+    // are placed against it by the layout of the type.
+    cmdOfferta->move(x + 2 * (cmdOfferta->width() + 4), 4);
+    cmdElaborazioni->move(cmdOfferta->x(), 4);
+    cmdImportaBC->move(cmdOfferta->x() + cmdOfferta->width(), 4);
+    pnlPulsanti->resize(cmdOfferta->x() + 3 * (cmdOfferta->width() + 4), 38);
+}
+
+void frmDocumentiVendita::resizeEvent(QResizeEvent *e)
+{
+    forms::Form::resizeEvent(e);
+    MFC::DimensionaSfondo(*this, true);
+    pnlPulsanti->move(0, height() - pnlPulsanti->height());
+}
+
+// ---------------------------------------------------------------- opening
+
+void frmDocumentiVendita::Form_Load()
+{
+    // The batch mode this window was opened for: its own from now on, so that
+    // no other window's reset or closing ends it.
+    modalitaGenerazione_ = VariabiliGlobali::ModalitaGenerazione;
+
+    FunzioniComuni::PosizionaForm(*this, false);
+    MFC::PosizionaSfondo(*this);
+    MFC::DimensionaSfondo(*this, true);
+    lstUnitaMisura->setVisible(false);
+    chkScorporoIva->setVisible(true);
+
+    VariabiliGlobali::FormChiamanteNote = this;
+    if (forms::Form *f = forms::TrovaForm(u"frmNote"_s); f && dynamic_cast<frmNote *>(f))
+        note_ = static_cast<frmNote *>(f);
+    else if ((f = forms::CreaFinestra(u"frmNote"_s)))
+        note_ = dynamic_cast<frmNote *>(f);
+    if (note_)
+        note_->Load();
+
+    cmbCalcoloProvv->clear();
+    cmbCalcoloProvv->addItems({T::PerArticolo, T::PerCliente});
+    cmbCalcoloProvv->setCurrentIndex(DocumentiVendita::PerArticolo);
+    cmbStatoDoc->clear();
+    cmbStatoDoc->addItems({T::DaFatturare, T::Fatturato, T::DaNonFatturare});
+    cmbStatoDoc->setCurrentIndex(DocumentiVendita::DaFatturare);
+
+    TotaleImponibile = TotaleDocumento = TotaleDaPagare = vb::Currency();
+    Stampato = Nuovo = false;
+    RefreshNuovo();
+    RefreshStampato();
+    FunzioniComuni::MessaggioStato(u"Pronto"_s);
+
+    Carica_parametri_predefiniti();
+    dipendenzeOpzioni();
+    // The commands that other parts of the document work bring stay off
+    // until they are there.
+    for (QWidget *w : std::initializer_list<QWidget *>{cmdOk, cmdCancella, cmdRipristina, cmdStampa, cmdNote,
+                                                       cmdOfferta, cmdElaborazioni, cmdImportaBC, cmdIns, cmdVar,
+                                                       cmdCanc})
+        w->setEnabled(false);
+    MFC::ImpostaControlliForm(*this, std::nullopt, FunzioniComuni::Contesto().DecimaliImporti);
+    modificato_ = false;
+}
+
+void frmDocumentiVendita::Form_Activate()
+{
+    ImpostaLayoutForm();
+    // Still entering the key: only the key fields are open.
+    if (Tag() != T::Dati && txtNumeroDoc->isEnabled())
+        MFC::ModalitaChiave2(u"txtSerie"_s, u"txtNumeroDoc"_s, u"txtDataDoc"_s, *this);
+}
+
+void frmDocumentiVendita::Form_KeyDown(int &keyCode, int shift)
+{
+    Q_UNUSED(keyCode);
+    Q_UNUSED(shift);
+    MFC::GestisciScollForm(*this);
+}
+
+// ---------------------------------------------------------------- closing
+
+void frmDocumentiVendita::Form_QueryUnload(bool &cancel)
+{
+    // A document shown read only has nothing to save; an edited printed one does.
+    if (SolaLettura() || !modificato_ || !FunzioniComuni::NonVuoto(txtNumeroDoc->text() + txtSerie->text()))
+        return;
+    forms::Beep();
+    const int risposta = forms::MsgBox(T::DatiModificati, forms::vbQuestion | forms::vbYesNoCancel, Caption());
+    if (risposta == forms::vbCancel) {
+        cancel = true;
+        return;
+    }
+    if (risposta != forms::vbYes)
+        return;
+    if (!Verifica_campi_obbligatori()) {
+        cancel = true;
+        return;
+    }
+    if (!Salva_Record()) {
+        // The window stays open with the changes: closing now would lose them.
+        forms::Beep();
+        FunzioniComuni::CursoreNormale();
+        forms::MsgBox(T::ProblemiSalvataggio + u'\r' + T::NonPossoStampare, forms::vbExclamation,
+                      Caption() + T::Attenzione);
+        cancel = true;
+    }
+}
+
+void frmDocumentiVendita::Form_Unload(bool &cancel)
+{
+    Q_UNUSED(cancel);
+    if (forms::FinestraPrincipale *m = forms::finestraPrincipale())
+        m->ScriviProgrammaAttivo(u" "_s);
+    FunzioniComuni::MessaggioStato(u"Pronto"_s);
+    if (forms::Form *elenco = forms::TrovaForm(u"frmFattureGenerate"_s))
+        elenco->Unload();
+    if (forms::Form *note = forms::TrovaForm(u"frmNote"_s))
+        note->Unload();
+    if (VariabiliGlobali::FormChiamanteNote == this)
+        VariabiliGlobali::FormChiamanteNote = nullptr;
+    modalitaGenerazione_.clear();
+    if (puntandoSuArchiviTemporanei_)
+        setPuntandoSuArchiviTemporanei(false);
+}
+
+void frmDocumentiVendita::setPuntandoSuArchiviTemporanei(bool temporanei) { puntandoSuArchiviTemporanei_ = temporanei; }
+
+// ---------------------------------------------------------------- helpers
+
+void frmDocumentiVendita::avviso(const QString &testo, const QString &suffisso, int stile)
+{
+    FunzioniComuni::CursoreNormale();
+    forms::Beep();
+    forms::MsgBox(testo, stile ? stile : forms::vbExclamation, Caption() + suffisso);
+}
+
+void frmDocumentiVendita::rimanda(QWidget *campo) { FunzioniComuni::SelezionaTesto(*campo); }
+
+// ---------------------------------------------------------------- events
+
+void frmDocumentiVendita::campoCodice(QLineEdit *campo, QLabel *etichetta, MFC::MetodoRicerca ricerca,
+                                      const QString &voceMenu, const QString &suggerimento, bool numerico,
+                                      std::function<void()> convalida)
+{
+    MFC::CampoCodice c;
+    c.campo = campo;
+    c.etichetta = etichetta;
+    c.ricerca = std::move(ricerca);
+    c.voceMenu = voceMenu;
+    c.suggerimento = suggerimento;
+    c.numerico = numerico;
+    c.convalida = std::move(convalida);
+    MFC::ImpostaCampoCodice(c);
+    forms::eventi(campo).Change = [this] { segnaModificato(); };
+}
+
+void frmDocumentiVendita::lascia(QLineEdit *campo)
+{
+    if (const auto &esci = forms::eventi(campo).LostFocus)
+        esci();
+}
+
+void frmDocumentiVendita::svuotaELascia(QLineEdit *campo)
+{
+    campo->clear();
+    lascia(campo);
+}
+
+void frmDocumentiVendita::collegaEventi()
+{
+    collegaCampiCodice();
+    collegaCampiTrasporto();
+
+    // Key fields.
+    forms::Eventi &serie = forms::eventi(txtSerie);
+    serie.GotFocus = [this] { txtSerie_GotFocus(); };
+    serie.LostFocus = [this] { txtSerie_LostFocus(); };
+    serie.KeyPress = [this](int &k) { MFC::KeyPress_SoloLettere(*txtSerie, k); };
+    forms::Eventi &numero = forms::eventi(txtNumeroDoc);
+    numero.GotFocus = [this] { txtNumeroDoc_GotFocus(); };
+    numero.LostFocus = [this] { txtNumeroDoc_LostFocus(); };
+    numero.KeyPress = [this](int &k) { MFC::KeyPress_Numeri(*txtNumeroDoc, k); };
+    for (QLineEdit *chiave : {txtSerie, txtNumeroDoc})
+        forms::eventi(chiave).KeyDown = [this, chiave](int &k, int shift) {
+            if (k == forms::vbKeyF4 && shift == 0)
+                cercaDocumento(chiave);
+            else if (k == forms::vbKeyF5 && shift == 0)
+                apriNuovaFinestra();
+        };
+    forms::Eventi &codice = forms::eventi(lblCod);
+    codice.MouseMove = [this](int, int, int, int) { setTag(T::LockValidation); };
+    codice.Click = [this] { cercaDocumento(txtNumeroDoc); };
+    forms::Eventi &data = forms::eventi(txtDataDoc);
+    data.GotFocus = [this] { txtDataDoc_GotFocus(); };
+    data.LostFocus = [this] { txtDataDoc_LostFocus(); };
+    data.Change = [this] { segnaModificato(); };
+
+    // Previous and next.
+    forms::eventi(cmdPre).Click = [this] { cmdPre_Click(); };
+    forms::eventi(cmdPre).GotFocus = [] { FunzioniComuni::MessaggioStato(T::HintRecordPrecedente); };
+    forms::eventi(cmdSuc).Click = [this] { cmdSuc_Click(); };
+    forms::eventi(cmdSuc).GotFocus = [] { FunzioniComuni::MessaggioStato(T::HintRecordSuccessivo); };
+
+    // Every other field of the header, the transport data and the closing
+    // data marks the document modified.
+    for (QLineEdit *e : {txtDescrizioneCausale, txtRagioneSociale, txtIndirizzo, txtCap, txtLocalità, txtProvincia,
+                         txtPI, txtCF, txtIndirizzoDest, txtLocalitàDest, txtCapDest, txtProvinciaDest, txtIndirizzoRec,
+                         txtLocalitàRec, txtCapRec, txtProvinciaRec, txtDesPagamento, txtDescrizioneBanca,
+                         txtDescrizioneAgenzia, txtDescrizioneListino, txtDescrizioneZona, txtDescrizioneSottozona,
+                         txtDesValuta, txtRagAgente, txtRagSubagente, txtRagCommesso, txtDesAspettoBeni, txtDesCausale,
+                         txtDesPorto, txtDesMezzo, txtRagVettore, txtInizioScadenza, txtRif, txtAnnota})
+        forms::eventi(e).Change = [this] { segnaModificato(); };
+    for (BoxNumerico *b : {static_cast<BoxNumerico *>(txtCambio), static_cast<BoxNumerico *>(txtSpeseDiTrasporto),
+                           static_cast<BoxNumerico *>(txtSpeseDiIncasso), static_cast<BoxNumerico *>(txtSpeseAccessorie),
+                           static_cast<BoxNumerico *>(txtSpeseVarie), static_cast<BoxNumerico *>(txtAcconto)})
+        connect(b, &BoxNumerico::Change, this, [this] { segnaModificato(); });
+    for (QCheckBox *c : {chkPersonaFisica, chkAddebitoSpese, chkAddebitoBolli, chkScorporoIva})
+        forms::eventi(c).Click = [this] { segnaModificato(); };
+    forms::eventi(cmbCalcoloProvv).Click = [this] { segnaModificato(); };
+
+    // The header discounts are percentages.
+    for (QLineEdit *e : {txtScontoCliente, txtScontoCliente2, txtScontoPagamento}) {
+        forms::Eventi &ev = forms::eventi(e);
+        ev.GotFocus = [e] { MFC::GotFocus_Percentuale(*e); };
+        ev.KeyDown = [e](int &k, int) { MFC::KeyDown_Percentuale(*e, k); };
+        ev.KeyPress = [e](int &k) { MFC::KeyPress_Percentuale(*e, k); };
+        ev.LostFocus = [e] { MFC::LostFocus_Percentuale(*e); };
+        ev.Change = [this] { segnaModificato(); };
+    }
+
+    // Commission brackets: a digit or "N".
+    const std::pair<QLineEdit *, QString> scaglioni[] = {{txtScaglioneProvv, T::HintScaglioneProvv},
+                                                         {txtScaglioneSubagente, T::HintScaglioneSubagente}};
+    for (const auto &[e, suggerimento] : scaglioni) {
+        forms::Eventi &ev = forms::eventi(e);
+        ev.GotFocus = [e, suggerimento] {
+            FunzioniComuni::MessaggioStato(suggerimento);
+            MFC::GotFocus_Campo(*e);
+        };
+        ev.KeyPress = [this](int &k) { tastoScaglione(k); };
+        ev.LostFocus = [e] { MFC::LostFocus_Campo(*e); };
+        ev.Change = [this] { segnaModificato(); };
+    }
+    forms::eventi(txtCodAgente).KeyUp = [this](int &, int) { txtCodAgente_KeyUp(); };
+    forms::eventi(txtCodSubagente).KeyUp = [this](int &, int) { txtCodSubagente_KeyUp(); };
+
+    // References: the DDT an invoice refers to (for orders and commitments
+    // the expected evasion date) and the counterparty's own document.
+    const std::pair<QLineEdit *, QString> riferimenti[] = {{txtNumeroDDT, T::HintNumeroDDT},
+                                                           {txtNumeroDocCon, T::HintNumeroDocCon},
+                                                           {txtDataDocCon, T::HintDataDocCon}};
+    for (const auto &[e, suggerimento] : riferimenti) {
+        forms::Eventi &ev = forms::eventi(e);
+        ev.GotFocus = [e, suggerimento] {
+            FunzioniComuni::MessaggioStato(suggerimento);
+            MFC::GotFocus_Campo(*e);
+        };
+        ev.Change = [this] { segnaModificato(); };
+    }
+    forms::Eventi &serieDdt = forms::eventi(txtSerieDDT);
+    serieDdt.GotFocus = [this] {
+        FunzioniComuni::MessaggioStato(T::HintSerieDDT);
+        MFC::GotFocus_Campo(*txtSerieDDT);
+    };
+    serieDdt.KeyPress = [this](int &k) { MFC::KeyPress_SoloLettere(*txtSerieDDT, k); };
+    serieDdt.LostFocus = [this] {
+        txtSerieDDT->setText(txtSerieDDT->text().toUpper());
+        MFC::LostFocus_Campo(*txtSerieDDT);
+    };
+    serieDdt.Change = [this] { segnaModificato(); };
+    forms::Eventi &dataDdt = forms::eventi(txtDataDDT);
+    dataDdt.GotFocus = [this] {
+        FunzioniComuni::MessaggioStato(docVe_ == u"ORDINE"_s || docVe_ == u"IMPEGNO"_s ? T::HintDataEvasione
+                                                                                       : T::HintDataDDT);
+        MFC::GotFocus_Campo(*txtDataDDT);
+    };
+    dataDdt.Change = [this] { segnaModificato(); };
+}
+
+void frmDocumentiVendita::collegaCampiCodice()
+{
+    using Metodo = MFC::MetodoRicerca;
+    auto metodo = [](auto f, const QString &tipo = {}) { return MFC::Metodo(f, tipo); };
+
+    // The counterparty: a customer or a supplier, as the causal says.
+    campoCodice(
+        txtCodiceCliente, lblCliFo,
+        Metodo([this](clsRicerca &s, const QString &testo, const QString &db) {
+            return s.F4CliFor(testo, db, TipoControparte == u"F"_s ? u"F"_s : u"C"_s);
+        }),
+        QString(), T::HintCliente, true, [this] { convalidaControparte(); });
+    forms::eventi(txtCodiceCliente).KeyDown = [this, tasto = forms::eventi(txtCodiceCliente).KeyDown](int &k, int s) {
+        if (k != forms::vbKeyF5) {
+            tasto(k, s);
+        } else if (TipoControparte == u"F"_s) {
+            MFC::EseguiVoceMenu(u"mnuFornitori"_s);
+        } else if (TipoControparte == u"C"_s) {
+            MFC::EseguiVoceMenu(u"mnuClienti"_s);
+        }
+    };
+
+    // Destination and address for correspondence: the counterparty's.
+    const std::pair<bool, QLineEdit *> sedi[] = {{false, txtCodDest}, {true, txtCodRec}};
+    for (const auto &[recapito, campo] : sedi) {
+        const bool r = recapito;
+        campoCodice(
+            campo, r ? lblRecapito : lblDestinazione,
+            Metodo([this, r](clsRicerca &s, const QString &, const QString &db) {
+                return r ? s.F4Sedi(txtCodiceCliente->text(), db, TipoControparte)
+                         : s.F4Destinazioni(txtCodiceCliente->text(), db, TipoControparte);
+            }),
+            u"MnuDestinazioni"_s, r ? T::HintRecapito : T::HintDestinazione, true, [this, r] { convalidaSede(r); });
+    }
+
+    // Bank and agency, zone and sub-zone: their own list, which fills both.
+    campoCodice(txtCodiceBanca, nullptr, {}, u"mnuBancheClienti"_s, T::HintBanca, false, [this] { convalidaBanca(); });
+    campoCodice(txtCodiceAgenzia, nullptr, {}, u"mnuBancheClienti"_s, T::HintAgenzia, false,
+                [this] { convalidaAgenzia(); });
+    for (QLineEdit *e : {txtCodiceBanca, txtCodiceAgenzia}) {
+        forms::eventi(e).KeyDown = [this](int &k, int s) { txtCodiceBanca_KeyDown(k, s); };
+        forms::eventi(e).KeyPress = [e](int &k) { MFC::KeyPress_Numeri(*e, k); };
+    }
+    forms::eventi(lblBancadappoggio).Click = [this] { cercaBanca(); };
+    campoCodice(txtCodiceZona, nullptr, {}, u"mnuZoneSottozone"_s, T::HintZona, false, [this] { convalidaZona(); });
+    campoCodice(txtCodiceSottozona, nullptr, {}, u"mnuZoneSottozone"_s, T::HintSottozona, false,
+                [this] { convalidaSottozona(); });
+    for (QLineEdit *e : {txtCodiceZona, txtCodiceSottozona})
+        forms::eventi(e).KeyDown = [this](int &k, int s) { txtCodiceZona_KeyDown(k, s); };
+    forms::eventi(lblZona).Click = [this] { cercaZona(); };
+
+    campoCodice(txtNumeroListino, lblListino, metodo(&clsRicerca::F4Listini, u"L"_s), u"mnuAnagraficaListini"_s,
+                T::HintListino, true, [this] { convalidaListino(); });
+    campoCodice(txtCodiceIvaCliente, nullptr, metodo(&clsRicerca::F4CodIva), u"mnuCodiciIva"_s, T::HintIvaCliente, true,
+                [this] { convalidaIvaCliente(); });
+
+    campoCodice(txtCodiceCausale, lblCausaleMag, metodo(&clsRicerca::F4CauMag), u"mnuCausaliMagazzino"_s,
+                T::HintCausale, true, [this] { convalidaCausale(); });
+    campoCodice(txtCodicePagamento, lblCodicePagamento, metodo(&clsRicerca::F4Pagamenti), u"mnuPagamenti"_s,
+                T::HintPagamento, true, [this] { convalidaPagamento(); });
+    auto agenti = Metodo([](clsRicerca &s, const QString &testo, const QString &db) {
+        return s.F4CliFor(testo, db, u"A"_s);
+    });
+    campoCodice(txtCodAgente, lblAgente, agenti, u"mnuAgenti"_s, T::HintAgente, true, [this] { convalidaAgente(); });
+    campoCodice(txtCodSubagente, lblSubAgente, agenti, u"mnuAgenti"_s, T::HintSubagente, true,
+                [this] { convalidaSubagente(); });
+    campoCodice(
+        txtCodCommesso, nullptr,
+        Metodo([](clsRicerca &s, const QString &testo, const QString &db) { return s.F4CliFor(testo, db, QString()); }),
+        u"mnuAnagraficheComuni"_s, T::HintCommesso, true, [this] { convalidaCommesso(); });
+
+    campoCodice(
+        txtCodVettore, lblVettore,
+        Metodo([](clsRicerca &s, const QString &testo, const QString &db) { return s.F4CliFor(testo, db, u"F"_s); }),
+        u"mnuFornitori"_s, T::HintVettore, true, [this] { convalidaVettore(); });
+    const struct {
+        QLineEdit *codice;
+        QLabel *etichetta;
+        const char *tipo;
+        QLineEdit *descrizione;
+        QString suggerimento;
+        bool avvisoStop;
+    } spedizioni[] = {
+        {txtCodAspettoBeni, lblAspettoBeni, "A", txtDesAspettoBeni, T::HintAspettoBeni, false},
+        {txtCodCausale, lblCauTra, "C", txtDesCausale, T::HintCausaleTrasporto, false},
+        {txtCodPorto, lblPorto, "P", txtDesPorto, T::HintPorto, true},
+        {txtCodMezzo, lblMezzo, "M", txtDesMezzo, T::HintMezzo, true},
+    };
+    for (const auto &s : spedizioni) {
+        const QString tipo = QString::fromLatin1(s.tipo);
+        campoCodice(s.codice, s.etichetta, metodo(&clsRicerca::F4Spedizioni, tipo), u"mnuDatiDDT"_s, s.suggerimento, true,
+                    [this, s, tipo] { convalidaSpedizione(s.codice, tipo, s.descrizione, s.avvisoStop); });
+    }
+}
+
+void frmDocumentiVendita::collegaCampiTrasporto()
+{
+    // Packages, weights and volume propose the rows' totals when they hold none.
+    forms::Eventi &colli = forms::eventi(txtNumColli);
+    colli.GotFocus = [this] {
+        FunzioniComuni::MessaggioStato(T::HintNumColli);
+        if (MFC::ConvertiNumero(txtNumColli->text()) == 0)
+            txtNumColli->setText(QString::number(TotaleColli));
+        MFC::GotFocus_Interi(*txtNumColli);
+    };
+    colli.KeyPress = [this](int &k) { MFC::KeyPress_Interi(*txtNumColli, k); };
+    colli.Change = [this] {
+        MFC::Change_Interi(*txtNumColli);
+        segnaModificato();
+    };
+    colli.LostFocus = [this] { MFC::LostFocus_Interi(*txtNumColli); };
+    const struct {
+        QLineEdit *campo;
+        double StatoDocumento::*totale;
+        QString suggerimento;
+    } misure[] = {
+        {txtPesoLordo, &StatoDocumento::TotalePesoLordo, T::HintPesoLordo},
+        {txtPesoNetto, &StatoDocumento::TotalePesoNetto, T::HintPesoNetto},
+        {txtVolume, &StatoDocumento::TotaleVolume, T::HintVolume},
+    };
+    for (const auto &m : misure) {
+        QLineEdit *e = m.campo;
+        forms::Eventi &ev = forms::eventi(e);
+        ev.GotFocus = [this, e, totale = m.totale, suggerimento = m.suggerimento] {
+            FunzioniComuni::MessaggioStato(suggerimento);
+            if (MFC::ConvertiNumero(e->text()) == 0)
+                e->setText(FunzioniComuni::FormattaQuantita(this->*totale, 3));
+            MFC::GotFocus_Decimali3(*e);
+        };
+        ev.KeyDown = [e](int &k, int) { MFC::KeyDown_Decimali3(*e, k); };
+        ev.KeyPress = [e](int &k) { MFC::KeyPress_Decimali3(*e, k); };
+        ev.LostFocus = [e] { MFC::LostFocus_Decimali3(*e); };
+        ev.Change = [this] { segnaModificato(); };
+    }
+
+    // Departure date and time: now, when empty.
+    forms::Eventi &data = forms::eventi(txtDataRif);
+    data.GotFocus = [this] {
+        FunzioniComuni::MessaggioStato(T::HintDataRif);
+        if (MFC::TestoCampo(*txtDataRif) == u"__/__/____"_s)
+            txtDataRif->setText(QDate::currentDate().toString(u"dd/MM/yyyy"_s));
+        MFC::GotFocus_Campo(*txtDataRif);
+    };
+    data.Change = [this] { segnaModificato(); };
+    forms::Eventi &ora = forms::eventi(txtOraRif);
+    ora.GotFocus = [this] {
+        FunzioniComuni::MessaggioStato(T::HintOraRif);
+        if (MFC::TestoCampo(*txtOraRif) == u"__.__"_s)
+            txtOraRif->setText(QTime::currentTime().toString(u"hh.mm"_s));
+        MFC::GotFocus_Campo(*txtOraRif);
+    };
+    ora.LostFocus = [this] {
+        MFC::ImpostaColoreSfondo(*txtOraRif, MFC::ColoreAbilitato());
+        MFC::LostFocus_Ora(*txtOraRif);
+    };
+    ora.Change = [this] { segnaModificato(); };
+
+    forms::Eventi &stato = forms::eventi(cmbStatoDoc);
+    stato.GotFocus = [] { FunzioniComuni::MessaggioStato(T::HintStatoDoc); };
+    stato.Click = [this] { segnaModificato(); };
+    forms::Eventi &riepilogo = forms::eventi(chkFattRiep);
+    riepilogo.GotFocus = [] { FunzioniComuni::MessaggioStato(T::HintFattRiep); };
+    riepilogo.Click = [this] { segnaModificato(); };
+}
