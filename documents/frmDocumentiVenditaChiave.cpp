@@ -202,8 +202,11 @@ void frmDocumentiVendita::Carica_Record()
             if (!tipoDocumento.isEmpty())
                 docVe_ = tipoDocumento;
             ImpostaLayoutForm();
+            const vb::Variant data = testata.valore(u"Data"_s, vb::Variant::null());
+            txtDataDoc->setText(data.isNull() ? QString() : data.toDate().toString(u"dd/MM/yyyy"_s));
             txtCodiceCausale->setText(testata.testo(u"Causale Magazzino"_s));
             txtCodiceCausale_LostFocus();
+            modificato_ = false;
         }
     } catch (const dao::DaoError &e) {
         avviso(T::ErroreNonGestito + QString::number(e.Number()));

@@ -3,6 +3,7 @@
 // the active one, the program's main window with its menus, the sales-document
 // window opened as the menu opens it, a fake lookup server, scripted message
 // boxes, and the keys and focus moves of a user.
+#include "BoxNumerico.h"
 #include "Contesto.h"
 #include "Documenti.h"
 #include "ModFormattazioneCampi.h"
