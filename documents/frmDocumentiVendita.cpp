@@ -309,10 +309,10 @@ QWidget *frmDocumentiVendita::riquadroPagamento(QWidget *p)
         .aCapo();
 
     lblZona = shell::etichettaCollegamento(r, u"lblZona"_s, u"Zona"_s);
-    txtCodiceZona = campo("txtCodiceZona", 3, 2);
+    txtCodiceZona = campo("txtCodiceZona", 3);
     txtDescrizioneZona = campo("txtDescrizioneZona", 0, 30);
     lblSottozona = etichetta("lblSottozona", u"Sottozona"_s);
-    txtCodiceSottozona = campo("txtCodiceSottozona", 4, 3);
+    txtCodiceSottozona = campo("txtCodiceSottozona", 4);
     txtDescrizioneSottozona = campo("txtDescrizioneSottozona", 0, 30);
     g({lblZona, txtCodiceZona, txtDescrizioneZona, lblSottozona, txtCodiceSottozona, txtDescrizioneSottozona}, 2)
         .aCapo();
@@ -609,12 +609,8 @@ void frmDocumentiVendita::Form_Load()
     chkScorporoIva->setVisible(true);
 
     VariabiliGlobali::FormChiamanteNote = this;
-    if (forms::Form *f = forms::TrovaForm(u"frmNote"_s); f && dynamic_cast<frmNote *>(f))
-        note_ = static_cast<frmNote *>(f);
-    else if ((f = forms::CreaFinestra(u"frmNote"_s)))
-        note_ = dynamic_cast<frmNote *>(f);
-    if (note_)
-        note_->Load();
+    if (frmNote *n = finestraNote())
+        n->Load();
 
     cmbCalcoloProvv->clear();
     cmbCalcoloProvv->addItems({T::PerArticolo, T::PerCliente});
@@ -714,6 +710,19 @@ void frmDocumentiVendita::avviso(const QString &testo, const QString &suffisso, 
 }
 
 void frmDocumentiVendita::rimanda(QWidget *campo) { FunzioniComuni::SelezionaTesto(*campo); }
+
+// The one notes window: the loaded one, or a new one (the window unloads
+// itself when a counterparty has no notes).
+frmNote *frmDocumentiVendita::finestraNote()
+{
+    if (!note_) {
+        forms::Form *f = forms::TrovaForm(u"frmNote"_s);
+        if (!f)
+            f = forms::CreaFinestra(u"frmNote"_s);
+        note_ = dynamic_cast<frmNote *>(f);
+    }
+    return note_;
+}
 
 // ---------------------------------------------------------------- events
 

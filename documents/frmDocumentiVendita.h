@@ -232,6 +232,7 @@ private:
     void convalidaIvaCliente();
     void cercaBanca();
     void cercaZona();
+    frmNote *finestraNote();
     void mostraNote(const QString &codice);
     void nascondiNote();
     QString tabellaControparte() const;

@@ -122,15 +122,20 @@ long frmDocumentiVendita::Trova_numero_doc()
 void frmDocumentiVendita::cercaDocumento(QLineEdit *campo)
 {
     const QString tipoMovimento = TipoMovimento;
+    // The answer is longer than either key field holds.
+    const int lunghezza = campo->maxLength();
+    campo->setMaxLength(32767);
     try {
         MFC::RicercaCampo(*campo, [tipoMovimento](clsRicerca &server, const QString &, const QString &nomeDBase) {
             return server.F4DocVe(QString(), nomeDBase, tipoMovimento);
         });
     } catch (const dao::DaoError &e) {
+        campo->setMaxLength(lunghezza);
         avviso(T::ErroreNonGestito + QString::number(e.Number()));
         return;
     }
     const QString risposta = campo->text();
+    campo->setMaxLength(lunghezza);
     const QString numero = risposta.left(6).trimmed();
     const QString serie = risposta.mid(6, 1).trimmed();
     if (campo == txtSerie) {

@@ -234,17 +234,19 @@ QString frmDocumentiVendita::GetPrimaDestinazione(const QString &tipoCliFor, con
 
 void frmDocumentiVendita::mostraNote(const QString &codice)
 {
-    if (!note_)
+    QPointer<frmNote> note = finestraNote();
+    if (!note)
         return;
-    note_->Controparte = codice;
-    note_->NomeArchivio = tabellaControparte();
-    note_->CaricaNote();
+    note->Controparte = codice;
+    note->NomeArchivio = tabellaControparte();
+    note->CaricaNote();
     // A counterparty without notes leaves the notes window unloaded.
-    if (!forms::Forms().contains(note_.data()) || note_->txtNote->toPlainText().trimmed().isEmpty()) {
-        note_->hide();
+    if (!note || !forms::Forms().contains(note.data()) || note->txtNote->toPlainText().trimmed().isEmpty()) {
+        if (note)
+            note->hide();
         return;
     }
-    note_->show();
+    note->show();
     window()->activateWindow();
 }
 
