@@ -627,6 +627,11 @@ void frmDocumentiVendita::Form_Load()
 
     Carica_parametri_predefiniti();
     dipendenzeOpzioni();
+    // The sub-agent opens with an agent, the different start of the
+    // maturities with a payment that has one.
+    abilitaSubagente(false);
+    FunzioniComuni::DisabilitaPerTipo(*txtInizioScadenza);
+    FunzioniComuni::DisabilitaPerTipo(*lblInizioScadenza);
     // The commands that other parts of the document work bring stay off
     // until they are there.
     for (QWidget *w : std::initializer_list<QWidget *>{cmdOk, cmdCancella, cmdRipristina, cmdStampa, cmdNote,

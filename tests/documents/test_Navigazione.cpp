@@ -330,3 +330,79 @@ TEST_F(Navigazione, AShortageIsWarnedOfWithTheAlternativeArticle)
         }
     }
 }
+
+TEST_F(Navigazione, TheKeyFieldsListTheDocumentsOfTheKindAndOpenAnotherWindow)
+{
+    frmDocumentiVendita *f = apri(QStringLiteral("FATTURA"));
+    entra(f->txtSerie);
+    ricerca->risposte << QStringLiteral("10    B");
+    QTest::keyClick(f->txtSerie, Qt::Key_F4);
+    QApplication::processEvents();
+    ASSERT_EQ(ricerca->chiamate.size(), 1);
+    EXPECT_EQ(ricerca->chiamate[0].metodo, QStringLiteral("F4DocVe"));
+    EXPECT_EQ(ricerca->chiamate[0].testo, QString()) << "no search text";
+    EXPECT_EQ(ricerca->chiamate[0].tipo, QStringLiteral("F"));
+    EXPECT_EQ(chiaveMostrata(f), QStringLiteral("10/B"));
+    EXPECT_EQ(f->Caption(), QStringLiteral("Nota di credito")) << "the date field loaded the document";
+    EXPECT_FALSE(f->Nuovo);
+
+    // Six digits are read whole; a cancelled list gives a new proposal.
+    frmDocumentiVendita *g = apri(QStringLiteral("DDT"));
+    entra(g->txtNumeroDoc);
+    ricerca->risposte << QStringLiteral("123456 ");
+    QTest::keyClick(g->txtNumeroDoc, Qt::Key_F4);
+    QApplication::processEvents();
+    EXPECT_EQ(ricerca->chiamate[1].tipo, QStringLiteral("D"));
+    EXPECT_EQ(g->txtNumeroDoc->text(), QStringLiteral("123456"));
+    EXPECT_EQ(g->txtSerie->text(), QString());
+    EXPECT_TRUE(g->Nuovo);
+    frmDocumentiVendita *h = apri(QStringLiteral("ORDINE"));
+    entra(h->txtNumeroDoc);
+    h->txtNumeroDoc->setText(QStringLiteral("77"));
+    QTest::keyClick(h->txtNumeroDoc, Qt::Key_F4);
+    QApplication::processEvents();
+    EXPECT_EQ(ricerca->chiamate[2].tipo, QStringLiteral("O"));
+    EXPECT_TRUE(h->txtNumeroDoc->hasFocus());
+    EXPECT_EQ(h->txtNumeroDoc->text(), QStringLiteral("1")) << "proposed again";
+
+    // F5: another window of the same kind.
+    auto finestre = [] {
+        int n = 0;
+        for (forms::Form *w : forms::Forms())
+            n += w->objectName() == QLatin1String("frmDocumentiVendita");
+        return n;
+    };
+    const int prima = finestre();
+    QTest::keyClick(h->txtNumeroDoc, Qt::Key_F5);
+    QApplication::processEvents();
+    EXPECT_EQ(finestre(), prima + 1);
+    auto *nuova = dynamic_cast<frmDocumentiVendita *>(forms::Forms().last());
+    ASSERT_TRUE(nuova);
+    EXPECT_EQ(nuova->DocVe(), QStringLiteral("ORDINE"));
+}
+
+TEST_F(Navigazione, TheDocumentListOpensADocumentThroughTheWindowsInterface)
+{
+    frmDocumentiVendita *f = apri(QStringLiteral("FATTURA"));
+    chiave(f, {}, QStringLiteral("3"));
+    DocumentiVendita::FinestraDocumento *d = DocumentiVendita::DocumentoDi(f);
+    ASSERT_TRUE(d);
+    EXPECT_FALSE(DocumentiVendita::DocumentoDi(kestro().findChild<forms::Form *>()));
+    auto *serie = qobject_cast<QLineEdit *>(d->Finestra().Controllo(QStringLiteral("txtSerie")));
+    auto *numero = qobject_cast<QLineEdit *>(d->Finestra().Controllo(QStringLiteral("txtNumeroDoc")));
+    d->Azzera_Campi();
+    d->txtSerie_GotFocus();
+    serie->setText(QStringLiteral("B"));
+    d->txtSerie_LostFocus();
+    d->txtNumeroDoc_GotFocus();
+    numero->setText(QStringLiteral("10"));
+    d->txtNumeroDoc_LostFocus();
+    d->txtDataDoc_GotFocus();
+    d->txtDataDoc_LostFocus();
+    d->setModificato(false);
+    EXPECT_EQ(d->DocVe(), QStringLiteral("NOTA CREDITO"));
+    EXPECT_EQ(f->txtDataDoc->text(), QStringLiteral("10/03/2025"));
+    EXPECT_FALSE(d->Nuovo);
+    EXPECT_EQ(d->CodiceNumerazione, QStringLiteral("FI"));
+    EXPECT_TRUE(prompter.shown.isEmpty());
+}
