@@ -13,6 +13,7 @@
 #include "VariabiliGlobali.h"
 #include "frmNote.h"
 #include "prompter.h"
+#include "vb.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -26,6 +27,7 @@
 #include <QScrollArea>
 #include <QTime>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace MFC = ModFormattazioneCampi;
 namespace T = TestiDocumenti;
@@ -715,6 +717,19 @@ void frmDocumentiVendita::avviso(const QString &testo, const QString &suffisso, 
 }
 
 void frmDocumentiVendita::rimanda(QWidget *campo) { FunzioniComuni::SelezionaTesto(*campo); }
+
+void frmDocumentiVendita::scrivi(QLineEdit *campo, const QString &testo)
+{
+    if (campo->text() != testo)
+        campo->setText(testo);
+}
+
+void frmDocumentiVendita::zeri(QLineEdit *campo, int cifre, bool taglia)
+{
+    const QString codice = taglia ? campo->text().trimmed() : campo->text();
+    const bool fatto = codice.size() == cifre && std::all_of(codice.begin(), codice.end(), [](QChar c) { return c.isDigit(); });
+    scrivi(campo, codice.isEmpty() || fatto ? codice : vb::Format(codice, QString(cifre, u'0')));
+}
 
 // The one notes window: the loaded one, or a new one (the window unloads
 // itself when a counterparty has no notes).

@@ -17,6 +17,7 @@
 #include "ModFormattazioneCampiCodici.h"
 #include "forms.h"
 #include <QPointer>
+#include <QStringList>
 
 class CambioBox;
 class PrezzoBox;
@@ -97,6 +98,7 @@ public:
     // ("C", "F") and record type ("D" destination, "S" address for
     // correspondence), in the order of "Key Codice Anagrafico"; empty when none.
     static QString GetPrimaDestinazione(const QString &tipoCliFor, const QString &codice, const QString &tipoRecord);
+    static QStringList primeDestinazioni(const QString &tipoCliFor, const QString &codice, const QStringList &tipiRecord);
 
     // ---- Causal, payment, agents, transport data
     void txtCodiceCausale_LostFocus();
@@ -218,6 +220,11 @@ private:
     // The user is sent back into the field (enabled, all selected).
     void rimanda(QWidget *campo);
     void segnaModificato() { modificato_ = true; }
+    // The text, unless the field already shows it.
+    static void scrivi(QLineEdit *campo, const QString &testo);
+    // The field's code (trimmed unless `taglia` is false) padded with zeros to
+    // `cifre` digits, as a number is formatted "000..."; empty stays empty.
+    static void zeri(QLineEdit *campo, int cifre, bool taglia = true);
 
     // Counterparty (frmDocumentiVenditaControparte.cpp).
     void convalidaControparte();
@@ -263,4 +270,5 @@ private:
     bool puntandoSuArchiviTemporanei_ = false;
     bool modificato_ = false;
     QPointer<frmNote> note_;
+    QList<QWidget *> campiControparte_;   // the controls the counterparty fills, in its table's order
 };

@@ -24,11 +24,6 @@ using FunzioniComuni::RecordLetto;
 
 namespace {
 
-QString pad(const QString &testo, const QString &formato)
-{
-    return testo.isEmpty() ? testo : vb::Format(testo, formato);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- the causal
@@ -37,7 +32,7 @@ void frmDocumentiVendita::txtCodiceCausale_LostFocus() { lascia(txtCodiceCausale
 
 void frmDocumentiVendita::convalidaCausale()
 {
-    txtCodiceCausale->setText(pad(txtCodiceCausale->text().trimmed(), u"000"_s));
+    zeri(txtCodiceCausale, 3);
     if (txtCodiceCausale->text().isEmpty()) {
         txtDescrizioneCausale->clear();
         return;
@@ -52,7 +47,7 @@ void frmDocumentiVendita::convalidaCausale()
         }
         if (MFC::LostFocus_Invariato(*txtCodiceCausale))
             return;
-        txtDescrizioneCausale->setText(causale.testo(u"Descrizione Causale"_s));
+        scrivi(txtDescrizioneCausale, causale.testo(u"Descrizione Causale"_s));
         const QString mostrata = lblCliFo->text() == T::Cliente    ? u"C"_s
                                  : lblCliFo->text() == T::Fornitore ? u"F"_s
                                                                     : QString();
@@ -84,8 +79,8 @@ void frmDocumentiVendita::convalidaCausale()
             txtCodiceCliente_LostFocus();
         }
         if (const DocumentiVendita::TipoDocumento *tipo = DocumentiVendita::TipoDi(docVe_); tipo && tipo->DatiTrasporto()) {
-            txtCodCausale->setText(causale.testo(u"Cod Causale Trasporto"_s));
-            txtDesCausale->setText(causale.testo(u"Des Causale Trasporto"_s));
+            scrivi(txtCodCausale, causale.testo(u"Cod Causale Trasporto"_s));
+            scrivi(txtDesCausale, causale.testo(u"Des Causale Trasporto"_s));
         }
         const qint64 tipoDdt = causale.valore(u"Tipo ddt"_s, 0).toLongLong();
         if (tipoDdt == 0 || tipoDdt == 2)
@@ -106,7 +101,7 @@ void frmDocumentiVendita::RefreshCampiCollegatiAllaCausale()
     RecordLetto causale(u"Causali di Magazzino"_s, {txtCodiceCausale->text().trimmed()});
     if (!causale.trovato())
         return;
-    txtDescrizioneCausale->setText(causale.testo(u"Descrizione Causale"_s));
+    scrivi(txtDescrizioneCausale, causale.testo(u"Descrizione Causale"_s));
     TipoControparte = causale.valore(u"Controparte"_s, QString()).toString();
     PrezzoProposto = causale.valore(u"Prezzo proposto"_s, u"N"_s).toString();
     SerieProposta = causale.valore(u"Serie Proposta"_s, QString()).toString();
@@ -118,7 +113,7 @@ void frmDocumentiVendita::txtCodicePagamento_LostFocus() { lascia(txtCodicePagam
 
 void frmDocumentiVendita::convalidaPagamento()
 {
-    txtCodicePagamento->setText(pad(txtCodicePagamento->text().trimmed(), u"000"_s));
+    zeri(txtCodicePagamento, 3);
     try {
         if (!txtCodicePagamento->text().isEmpty()) {
             FunzioniComuni::CursoreClessidraTemporaneo clessidra;
@@ -130,7 +125,7 @@ void frmDocumentiVendita::convalidaPagamento()
             }
             if (MFC::LostFocus_Invariato(*txtCodicePagamento))
                 return;
-            txtDesPagamento->setText(pagamento.testo(u"Descrizione Pagamento"_s));
+            scrivi(txtDesPagamento, pagamento.testo(u"Descrizione Pagamento"_s));
             if (chkAddebitoSpese->isChecked()) {
                 // The expenses are in the account currency: into the document's at its rate.
                 double cambio = MFC::ConvertiNumero(txtCambio->Text());
@@ -140,12 +135,12 @@ void frmDocumentiVendita::convalidaPagamento()
             } else {
                 txtSpeseDiIncasso->setText(u"0"_s);
             }
-            txtScontoPagamento->setText(pagamento.testo(u"Sconto pagamento"_s));
+            scrivi(txtScontoPagamento, pagamento.testo(u"Sconto pagamento"_s));
             if (pagamento.valore(u"Flag Inizio Scadenza"_s, QString()).toString() == u"DD"_s) {
                 FunzioniComuni::AbilitaControllo(*txtInizioScadenza);
                 lblInizioScadenza->setEnabled(true);
                 const vb::Variant inizio = pagamento.valore(u"Data Diversa Inizio"_s, vb::Variant::null());
-                txtInizioScadenza->setText(inizio.isNull() ? QString() : inizio.toDate().toString(u"dd/MM/yyyy"_s));
+                scrivi(txtInizioScadenza, inizio.isNull() ? QString() : inizio.toDate().toString(u"dd/MM/yyyy"_s));
             } else {
                 FunzioniComuni::DisabilitaPerTipo(*txtInizioScadenza);
                 FunzioniComuni::DisabilitaPerTipo(*lblInizioScadenza);
@@ -178,7 +173,7 @@ void frmDocumentiVendita::txtCodAgente_LostFocus() { lascia(txtCodAgente); }
 
 void frmDocumentiVendita::convalidaAgente()
 {
-    txtCodAgente->setText(pad(txtCodAgente->text().trimmed(), u"000000"_s));
+    zeri(txtCodAgente, 6);
     if (txtCodAgente->text().isEmpty()) {
         txtRagAgente->clear();
         cmbCalcoloProvv->setCurrentIndex(DocumentiVendita::PerArticolo);
@@ -196,7 +191,7 @@ void frmDocumentiVendita::convalidaAgente()
     }
     if (MFC::LostFocus_Invariato(*txtCodAgente))
         return;
-    txtRagAgente->setText(agente.testo(u"Ragione Sociale"_s));
+    scrivi(txtRagAgente, agente.testo(u"Ragione Sociale"_s));
     cmbCalcoloProvv->setCurrentIndex(agente.valore(u"Calcolo provvigione"_s, QString()).toString() == u"A"_s
                                          ? DocumentiVendita::PerArticolo
                                          : DocumentiVendita::PerCliente);
@@ -213,10 +208,10 @@ void frmDocumentiVendita::txtCodSubagente_LostFocus() { lascia(txtCodSubagente);
 
 void frmDocumentiVendita::convalidaSubagente()
 {
-    txtCodSubagente->setText(pad(txtCodSubagente->text().trimmed(), u"000000"_s));
+    zeri(txtCodSubagente, 6);
     if (txtCodSubagente->text().isEmpty()) {
         txtRagSubagente->clear();
-        txtScaglioneSubagente->setText(u"0"_s);
+        scrivi(txtScaglioneSubagente, u"0"_s);
         return;
     }
     FunzioniComuni::CursoreClessidraTemporaneo clessidra;
@@ -228,9 +223,9 @@ void frmDocumentiVendita::convalidaSubagente()
     }
     if (MFC::LostFocus_Invariato(*txtCodSubagente))
         return;
-    txtRagSubagente->setText(subagente.testo(u"Ragione Sociale"_s));
+    scrivi(txtRagSubagente, subagente.testo(u"Ragione Sociale"_s));
     if (txtScaglioneSubagente->text().isEmpty())
-        txtScaglioneSubagente->setText(u"0"_s);
+        scrivi(txtScaglioneSubagente, u"0"_s);
 }
 
 void frmDocumentiVendita::txtCodSubagente_KeyUp()
@@ -250,7 +245,7 @@ void frmDocumentiVendita::convalidaCommesso()
         return;
     }
     try {
-        txtCodCommesso->setText(vb::Format(codice, u"000000"_s));
+        zeri(txtCodCommesso, 6);
         FunzioniComuni::CursoreClessidraTemporaneo clessidra;
         RecordLetto commesso(u"Anagrafiche comuni"_s, {txtCodCommesso->text()});
         if (!commesso.trovato()) {
@@ -260,7 +255,7 @@ void frmDocumentiVendita::convalidaCommesso()
         }
         if (MFC::LostFocus_Invariato(*txtCodCommesso))
             return;
-        txtRagCommesso->setText(commesso.testo(u"Ragione Sociale"_s));
+        scrivi(txtRagCommesso, commesso.testo(u"Ragione Sociale"_s));
     } catch (const dao::DaoError &e) {
         avviso(T::ErroreAnagraficheComuni + QString::number(e.Number()));
         FunzioniComuni::MessaggioStato(u" "_s);
@@ -282,7 +277,7 @@ void frmDocumentiVendita::convalidaVettore()
         return;
     }
     try {
-        txtCodVettore->setText(vb::Format(txtCodVettore->text().trimmed(), u"000000"_s));
+        zeri(txtCodVettore, 6);
         FunzioniComuni::CursoreClessidraTemporaneo clessidra;
         RecordLetto vettore(u"Anagrafica Fornitori"_s, {txtCodVettore->text()});
         if (!vettore.trovato()) {
@@ -290,7 +285,7 @@ void frmDocumentiVendita::convalidaVettore()
             rimanda(txtCodVettore);
             return;
         }
-        txtRagVettore->setText(vettore.testo(u"Ragione Sociale"_s));
+        scrivi(txtRagVettore, vettore.testo(u"Ragione Sociale"_s));
     } catch (const dao::DaoError &e) {
         avviso(T::ErroreNonGestito + QString::number(e.Number()));
     }
@@ -307,7 +302,7 @@ void frmDocumentiVendita::convalidaSpedizione(QLineEdit *codice, const QString &
     }
     const bool mezzo = tipoRecord == u"M"_s;
     try {
-        codice->setText(vb::Format(codice->text(), u"00"_s));
+        zeri(codice, 2, false);
         FunzioniComuni::CursoreClessidraTemporaneo clessidra;
         RecordLetto spedizione(u"Spedizioni"_s, {tipoRecord, codice->text()});
         if (!spedizione.trovato()) {
@@ -315,9 +310,9 @@ void frmDocumentiVendita::convalidaSpedizione(QLineEdit *codice, const QString &
             rimanda(codice);
             return;
         }
-        descrizione->setText(spedizione.testo(u"Descrizione"_s));
+        scrivi(descrizione, spedizione.testo(u"Descrizione"_s));
         if (mezzo)
-            txtFlagMezzo->setText(spedizione.valore(u"Mezzo di trasporto"_s, 0).toString());
+            scrivi(txtFlagMezzo, spedizione.valore(u"Mezzo di trasporto"_s, 0).toString());
     } catch (const dao::DaoError &e) {
         if (avvisoStop)
             avviso(T::ErroreNonGestito + QString::number(e.Number()), T::AttenzioneEsclamativo, forms::vbCritical);

@@ -89,11 +89,6 @@ struct RicercaInCorso {
     ~RicercaInCorso() { MFC::RicercaInCorso = false; }
 };
 
-QString pad(const QString &testo, const QString &formato)
-{
-    return testo.isEmpty() ? testo : vb::Format(testo, formato);
-}
-
 } // namespace
 
 QString frmDocumentiVendita::tabellaControparte() const
@@ -107,7 +102,7 @@ void frmDocumentiVendita::txtCodiceCliente_LostFocus() { lascia(txtCodiceCliente
 
 void frmDocumentiVendita::convalidaControparte()
 {
-    txtCodiceCliente->setText(pad(txtCodiceCliente->text().trimmed(), u"000000"_s));
+    zeri(txtCodiceCliente, 6);
     const QString codice = txtCodiceCliente->text();
     if (codice.isEmpty()) {
         svuotaControparte();
@@ -130,24 +125,29 @@ void frmDocumentiVendita::copiaControparte(dao::Recordset &rs)
 {
     const QString codice = txtCodiceCliente->text();
     const DocumentiVendita::TipoDocumento *tipo = DocumentiVendita::TipoDi(docVe_);
+    if (campiControparte_.isEmpty())
+        for (const CampoControparte &c : kCampiControparte)
+            campiControparte_ << Controllo(QString::fromUtf8(c.controllo));
     auto copia = [&](Quando quando) {
-        for (const CampoControparte &c : kCampiControparte) {
+        for (int i = 0; i < int(std::size(kCampiControparte)); ++i) {
+            const CampoControparte &c = kCampiControparte[i];
             if (c.quando != quando)
                 continue;
-            QWidget *controllo = Controllo(QString::fromUtf8(c.controllo));
+            QWidget *controllo = campiControparte_[i];
             const dao::Field campo = rs(QString::fromUtf8(c.campo));
             if (auto *spunta = qobject_cast<QCheckBox *>(controllo))
                 spunta->setChecked(FunzioniComuni::ValoreCampo(campo, 0).toLongLong() != 0);
             else if (auto *testo = qobject_cast<QLineEdit *>(controllo))
-                testo->setText(c.comeRegistrato ? FunzioniComuni::ValoreCampo(campo, QString()).toString()
-                                                : FunzioniComuni::FormattaCampo(campo, QString()).toString());
+                scrivi(testo, c.comeRegistrato ? FunzioniComuni::ValoreCampo(campo, QString()).toString()
+                                               : FunzioniComuni::FormattaCampo(campo, QString()).toString());
         }
     };
     copia(Quando::Sempre);
+    const QStringList prime = primeDestinazioni(TipoControparte, codice, {u"D"_s, u"S"_s});
     if (txtCodDest->isEnabled())
-        txtCodDest->setText(GetPrimaDestinazione(TipoControparte, codice, u"D"_s));
+        scrivi(txtCodDest, prime[0]);
     if (txtCodRec->isEnabled())
-        txtCodRec->setText(GetPrimaDestinazione(TipoControparte, codice, u"S"_s));
+        scrivi(txtCodRec, prime[1]);
     if (tipo && tipo->DatiTrasporto())
         copia(Quando::Trasporto);
     if (GestioneProvvigioni) {
@@ -171,10 +171,17 @@ void frmDocumentiVendita::copiaControparte(dao::Recordset &rs)
         bloccata ? FunzioniComuni::DisabilitaPerTipo(*c) : FunzioniComuni::AbilitaPerTipo(*c);
 
     Calcola_Totali_Doc();
-    txtFido->setText(FunzioniComuni::FormattaImportoValuta(FunzioniComuni::FidoCliFor(codice, TipoControparte)));
+    // The credit limit of the record just read (FidoCliFor reads the same
+    // field of the same record).
+    txtFido->setText(FunzioniComuni::FormattaImportoValuta(FunzioniComuni::ValoreCampo(rs(u"Fido"_s), 0).toCurrency()));
     txtSaldo->setText(FunzioniComuni::FormattaImportoValuta(FunzioniComuni::SaldoScadenze(codice, TipoControparte)));
-    if (!CaricamentoDaImpegni && !CaricamentoDaDdT && !CaricamentoDaContratti)
-        mostraNote(codice);
+    if (!CaricamentoDaImpegni && !CaricamentoDaDdT && !CaricamentoDaContratti) {
+        // The notes window opens for notes; a counterparty without any just hides it.
+        if (FunzioniComuni::ValoreCampo(rs(u"Note"_s), QString()).toString().trimmed().isEmpty())
+            nascondiNote();
+        else
+            mostraNote(codice);
+    }
 }
 
 void frmDocumentiVendita::svuotaControparte()
@@ -192,7 +199,7 @@ void frmDocumentiVendita::svuotaControparte()
                          txtCodAgente})
         svuotaELascia(e);
     txtCodSubagente->clear();
-    txtScaglioneSubagente->setText(u"0"_s);
+    scrivi(txtScaglioneSubagente, u"0"_s);
     txtCodSubagente_LostFocus();
     cmbCalcoloProvv->setCurrentIndex(DocumentiVendita::PerArticolo);
     for (QLineEdit *e : {txtNumeroListino, txtCodDest, txtCodRec})
@@ -215,19 +222,34 @@ void frmDocumentiVendita::svuotaControparte()
 QString frmDocumentiVendita::GetPrimaDestinazione(const QString &tipoCliFor, const QString &codice,
                                                  const QString &tipoRecord)
 {
+    return primeDestinazioni(tipoCliFor, codice, {tipoRecord}).value(0);
+}
+
+// The first destination of each record type asked for, in one walk of the
+// counterparty's records on "Key Codice Anagrafico".
+QStringList frmDocumentiVendita::primeDestinazioni(const QString &tipoCliFor, const QString &codice,
+                                                   const QStringList &tipiRecord)
+{
+    QStringList prime(tipiRecord.size());
     const QString anagrafico = codice.trimmed();
     if (anagrafico.isEmpty())
-        return {};
+        return prime;
     RecordLetto destinazioni(u"Destinazioni"_s, {anagrafico}, u"Key Codice Anagrafico"_s);
     if (!destinazioni.trovato())
-        return {};
-    for (dao::Recordset &rs = destinazioni.recordset(); !rs.Eof(); rs.MoveNext()) {
+        return prime;
+    qsizetype mancanti = tipiRecord.size();
+    for (dao::Recordset &rs = destinazioni.recordset(); mancanti > 0 && !rs.Eof(); rs.MoveNext()) {
         if (rs(u"Codice anagrafico"_s).Value().toString().trimmed() != anagrafico)
             break;
-        if (rs(u"Tipo clifor"_s).Value().toString() == tipoCliFor && rs(u"Tipo record"_s).Value().toString() == tipoRecord)
-            return rs(u"Codice destinazione"_s).Value().toString();
+        if (rs(u"Tipo clifor"_s).Value().toString() != tipoCliFor)
+            continue;
+        const qsizetype i = tipiRecord.indexOf(rs(u"Tipo record"_s).Value().toString());
+        if (i >= 0 && prime[i].isEmpty()) {
+            prime[i] = rs(u"Codice destinazione"_s).Value().toString();
+            --mancanti;
+        }
     }
-    return {};
+    return prime;
 }
 
 // ---------------------------------------------------------------- the notes
@@ -266,7 +288,7 @@ void frmDocumentiVendita::convalidaSede(bool recapito)
     QLineEdit *codice = recapito ? txtCodRec : txtCodDest;
     QLineEdit *const campi[] = {recapito ? txtIndirizzoRec : txtIndirizzoDest, recapito ? txtLocalitàRec : txtLocalitàDest,
                                 recapito ? txtCapRec : txtCapDest, recapito ? txtProvinciaRec : txtProvinciaDest};
-    codice->setText(pad(codice->text().trimmed(), u"00"_s));
+    zeri(codice, 2);
     if (codice->text().isEmpty()) {
         for (QLineEdit *e : campi)
             e->clear();
@@ -282,7 +304,7 @@ void frmDocumentiVendita::convalidaSede(bool recapito)
     }
     const char *nomi[] = {"Indirizzo", "Località", "CAP", "Provincia"};
     for (int i = 0; i < 4; ++i)
-        campi[i]->setText(sede.testo(QString::fromUtf8(nomi[i])));
+        scrivi(campi[i], sede.testo(QString::fromUtf8(nomi[i])));
 }
 
 // ---------------------------------------------------------------- bank and agency
@@ -292,8 +314,8 @@ void frmDocumentiVendita::txtCodiceAgenzia_LostFocus() { lascia(txtCodiceAgenzia
 
 void frmDocumentiVendita::convalidaBanca()
 {
-    const QString banca = pad(txtCodiceBanca->text().trimmed(), u"00000"_s);
-    txtCodiceBanca->setText(banca);
+    zeri(txtCodiceBanca, 5);
+    const QString banca = txtCodiceBanca->text();
     if (banca.isEmpty()) {
         for (QLineEdit *e : {txtDescrizioneBanca, txtCodiceAgenzia, txtDescrizioneAgenzia})
             e->clear();
@@ -306,13 +328,13 @@ void frmDocumentiVendita::convalidaBanca()
         rimanda(txtCodiceBanca);
         return;
     }
-    txtDescrizioneBanca->setText(r.testo(u"Descrizione"_s));
+    scrivi(txtDescrizioneBanca, r.testo(u"Descrizione"_s));
 }
 
 void frmDocumentiVendita::convalidaAgenzia()
 {
-    const QString agenzia = pad(txtCodiceAgenzia->text().trimmed(), u"00000"_s);
-    txtCodiceAgenzia->setText(agenzia);
+    zeri(txtCodiceAgenzia, 5);
+    const QString agenzia = txtCodiceAgenzia->text();
     if (agenzia.isEmpty()) {
         txtDescrizioneAgenzia->clear();
         return;
@@ -325,7 +347,7 @@ void frmDocumentiVendita::convalidaAgenzia()
         txtCodiceAgenzia->clear();
         return;
     }
-    txtDescrizioneAgenzia->setText(r.testo(u"Descrizione"_s));
+    scrivi(txtDescrizioneAgenzia, r.testo(u"Descrizione"_s));
 }
 
 void frmDocumentiVendita::txtCodiceBanca_KeyDown(int &keyCode, int shift)
@@ -343,7 +365,7 @@ void frmDocumentiVendita::txtCodiceBanca_KeyDown(int &keyCode, int shift)
 // the agency in 7-11.
 void frmDocumentiVendita::cercaBanca()
 {
-    txtCodiceBanca->setText(pad(txtCodiceBanca->text().trimmed(), u"00000"_s));
+    zeri(txtCodiceBanca, 5);
     try {
         MFC::RicercaCampo(*txtCodiceBanca, MFC::Metodo(&clsRicerca::F4Banche));
     } catch (const dao::DaoError &e) {
@@ -355,11 +377,11 @@ void frmDocumentiVendita::cercaBanca()
         RicercaInCorso quieto;
         txtCodiceBanca->setFocus(Qt::OtherFocusReason);
     }
-    txtCodiceBanca->setText(risposta.mid(0, 5));
+    scrivi(txtCodiceBanca, risposta.mid(0, 5));
     txtCodiceBanca_LostFocus();
     MFC::GotFocus_Campo(*txtCodiceBanca);
     FunzioniComuni::MessaggioStato(T::HintBanca);
-    txtCodiceAgenzia->setText(risposta.mid(6, 5).trimmed());
+    scrivi(txtCodiceAgenzia, risposta.mid(6, 5).trimmed());
     txtCodiceAgenzia_LostFocus();
 }
 
@@ -369,7 +391,7 @@ void frmDocumentiVendita::txtNumeroListino_LostFocus() { lascia(txtNumeroListino
 
 void frmDocumentiVendita::convalidaListino()
 {
-    txtNumeroListino->setText(pad(txtNumeroListino->text(), u"00"_s));
+    zeri(txtNumeroListino, 2, false);
     const QString listino = txtNumeroListino->text();
     if (listino.trimmed().isEmpty()) {
         FunzioniComuni::AbilitaPerTipo(*txtCodValuta);
@@ -389,10 +411,10 @@ void frmDocumentiVendita::convalidaListino()
         }
         if (MFC::LostFocus_Invariato(*txtNumeroListino))
             return;
-        txtDescrizioneListino->setText(r.testo(u"Descrizione Listino"_s));
+        scrivi(txtDescrizioneListino, r.testo(u"Descrizione Listino"_s));
         valuta = r.valore(u"Codice valuta"_s, QString()).toString();
     }
-    txtValListino->setText(FunzioniComuni::SimboloValuta(valuta));
+    scrivi(txtValListino, FunzioniComuni::SimboloValuta(valuta));
     GestioneValuta(valuta);
 }
 
@@ -404,7 +426,7 @@ void frmDocumentiVendita::txtCodiceSottozona_LostFocus() { lascia(txtCodiceSotto
 void frmDocumentiVendita::convalidaZona()
 {
     const QString zona = txtCodiceZona->text().trimmed().toUpper();
-    txtCodiceZona->setText(zona);
+    scrivi(txtCodiceZona, zona);
     if (zona.isEmpty()) {
         for (QLineEdit *e : {txtDescrizioneZona, txtCodiceSottozona, txtDescrizioneSottozona})
             e->clear();
@@ -418,7 +440,7 @@ void frmDocumentiVendita::convalidaZona()
             rimanda(txtCodiceZona);
             return;
         }
-        txtDescrizioneZona->setText(r.testo(u"Descrizione"_s));
+        scrivi(txtDescrizioneZona, r.testo(u"Descrizione"_s));
     } catch (const dao::DaoError &e) {
         avviso(T::ErroreNonGestito + QString::number(e.Number()), {}, forms::vbCritical);
     }
@@ -427,7 +449,7 @@ void frmDocumentiVendita::convalidaZona()
 void frmDocumentiVendita::convalidaSottozona()
 {
     const QString sottozona = txtCodiceSottozona->text().trimmed().toUpper();
-    txtCodiceSottozona->setText(sottozona);
+    scrivi(txtCodiceSottozona, sottozona);
     if (sottozona.isEmpty()) {
         txtDescrizioneSottozona->clear();
         return;
@@ -441,7 +463,7 @@ void frmDocumentiVendita::convalidaSottozona()
             rimanda(txtCodiceSottozona);
             return;
         }
-        txtDescrizioneSottozona->setText(r.testo(u"Descrizione"_s));
+        scrivi(txtDescrizioneSottozona, r.testo(u"Descrizione"_s));
     } catch (const dao::DaoError &e) {
         avviso(T::ErroreNonGestito + QString::number(e.Number()), {}, forms::vbCritical);
     }
@@ -472,7 +494,7 @@ void frmDocumentiVendita::cercaZona()
         RicercaInCorso quieto;
         txtCodiceZona->setFocus(Qt::OtherFocusReason);
     }
-    txtCodiceZona->setText(risposta.mid(0, 2));
+    scrivi(txtCodiceZona, risposta.mid(0, 2));
     txtCodiceZona_LostFocus();
     MFC::GotFocus_Campo(*txtCodiceZona);
     FunzioniComuni::MessaggioStato(T::HintZona);
@@ -482,7 +504,7 @@ void frmDocumentiVendita::cercaZona()
         txtDescrizioneSottozona->clear();
         return;
     }
-    txtCodiceSottozona->setText(sottozona);
+    scrivi(txtCodiceSottozona, sottozona);
     txtCodiceSottozona_LostFocus();
 }
 
@@ -492,11 +514,10 @@ void frmDocumentiVendita::txtCodiceIvaCliente_LostFocus() { lascia(txtCodiceIvaC
 
 void frmDocumentiVendita::convalidaIvaCliente()
 {
-    QString codice = txtCodiceIvaCliente->text().trimmed();
-    if (codice.isEmpty())
+    if (txtCodiceIvaCliente->text().trimmed().isEmpty())
         return;
-    txtCodiceIvaCliente->setText(vb::Format(codice, u"000"_s));
-    codice = txtCodiceIvaCliente->text();
+    zeri(txtCodiceIvaCliente, 3);
+    QString codice = txtCodiceIvaCliente->text();
     if (!FunzioniComuni::EsisteCodiceIva(codice)) {
         avviso(T::CodiceInesistente, T::TitoloIvaCliente);
         rimanda(txtCodiceIvaCliente);
