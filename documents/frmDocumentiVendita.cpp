@@ -644,13 +644,7 @@ void frmDocumentiVendita::Form_Load()
     modificato_ = false;
 }
 
-void frmDocumentiVendita::Form_Activate()
-{
-    ImpostaLayoutForm();
-    // Still entering the key: only the key fields are open.
-    if (Tag() != T::Dati && txtNumeroDoc->isEnabled())
-        MFC::ModalitaChiave2(u"txtSerie"_s, u"txtNumeroDoc"_s, u"txtDataDoc"_s, *this);
-}
+void frmDocumentiVendita::Form_Activate() { ImpostaLayoutForm(); }
 
 void frmDocumentiVendita::Form_KeyDown(int &keyCode, int shift)
 {

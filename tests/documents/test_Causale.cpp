@@ -4,6 +4,7 @@
 #include "fixture.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 
 namespace {
 
@@ -332,4 +333,38 @@ TEST_F(Causale, TransportCodesAndValues)
     entra(f->txtOraRif);
     EXPECT_TRUE(f->txtOraRif->text().contains(QTime::currentTime().toString(QStringLiteral("hh"))));
     EXPECT_NE(MFC::TestoCampo(*f->txtOraRif), QStringLiteral("__.__"));
+}
+
+TEST_F(Causale, PercentagesAndDatesAreChecked)
+{
+    frmDocumentiVendita *f = documento(QStringLiteral("IMPEGNO"));
+    digita(f->txtScontoCliente, QStringLiteral("150"), f->txtScontoCliente2);
+    EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Valore errato.")});
+    QApplication::processEvents();
+    EXPECT_TRUE(f->txtScontoCliente->hasFocus());
+    digita(f->txtScontoCliente, QStringLiteral("12,5"), f->txtScontoCliente2);
+    EXPECT_EQ(f->txtScontoCliente->text(), QStringLiteral("12,50"));
+    prompter.clear();
+    entra(f->txtDataDDT);
+    EXPECT_EQ(pannello(), QStringLiteral(" Digitare la data prevista evasione del documento"));
+    QTest::keyClicks(f->txtDataDDT, QStringLiteral("31022025"));
+    entra(f->txtRif);
+    EXPECT_EQ(prompter.beeps, 1) << "no 31 February";
+    QApplication::processEvents();
+    EXPECT_TRUE(f->txtDataDDT->hasFocus());
+}
+
+TEST_F(Causale, WhileTheKeyIsEnteredOnlyTheKeyFieldsAreOpen)
+{
+    frmDocumentiVendita *f = apri(QStringLiteral("FATTURA ACCOMPAGNATORIA"));
+    entra(f->txtNumeroDoc);
+    EXPECT_TRUE(f->txtSerie->isEnabled());
+    EXPECT_TRUE(f->txtDataDoc->isEnabled());
+    EXPECT_TRUE(f->cmdPre->isEnabled());
+    EXPECT_FALSE(f->txtCodVettore->isEnabled()) << "the accompanying data wait for the key";
+    EXPECT_FALSE(f->txtCodiceCliente->isEnabled());
+    tab(f->txtNumeroDoc);
+    EXPECT_TRUE(f->txtCodVettore->isEnabled());
+    EXPECT_TRUE(f->txtCodiceCliente->isEnabled());
+    EXPECT_FALSE(f->txtSerie->isEnabled());
 }
