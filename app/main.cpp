@@ -3,6 +3,7 @@
 #include "Contesto.h"
 #include "Documenti.h"
 #include "FunzioniComuniAzienda.h"
+#include "SalesRuns.h"
 #include "Shell.h"
 #include "frmKestro.h"
 #include <QApplication>
@@ -13,6 +14,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KestroNova"));
+    shell::CaricaTraduzioniQt();
     // Where the program must end at once (a failed start-up, a refused login),
     // the database is closed and the process leaves without unwinding the
     // windows that are still on the screen.
@@ -25,6 +27,7 @@ int main(int argc, char **argv)
     });
     shell::Inizializza();
     documents::Inizializza();
+    salesruns::Inizializza();
     frmKestro w;
     w.Form_Load();
     return app.exec();

@@ -1,13 +1,12 @@
 #include "FunzioniComuniAzienda.h"
 #include "Contesto.h"
+#include "FunzioniComuniAnsi.h"
 #include "FunzioniComuniFile.h"
 #include "modRete.h"
 #include "prompter.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <cmath>
 
 namespace FunzioniComuni {
@@ -47,14 +46,14 @@ void unexpected(const QString &title, int number, const QString &description = {
     forms::MsgBox(text, forms::vbExclamation, title);
 }
 
-// Characters as the original single-byte code page numbers them.
+// Characters as the original single-byte code page numbers them; empty when
+// the text holds a character the code page lacks.
 QByteArray ansi(const QString &s)
 {
-    QStringEncoder enc("Windows-1252");
-    QByteArray b = enc.encode(s);
-    return enc.hasError() ? QByteArray() : b;
+    bool completo = true;
+    QByteArray b = CodificaAnsi(s, &completo);
+    return completo ? b : QByteArray();
 }
-QString fromAnsi(const QByteArray &b) { return QStringDecoder("Windows-1252").decode(b); }
 
 float roundTwo(double v) { return float((v < 0 ? -1 : 1) * std::floor(std::fabs(v) * 100 + 0.5) / 100); }
 
@@ -79,7 +78,7 @@ QString &CifraPassword(QString &testo)
     QByteArray b = ansi(testo);
     for (int n = 0; n < b.size(); ++n)
         b[n] = char(uchar(b[n]) ^ uchar(key[n % 13]));
-    testo = fromAnsi(b);
+    testo = DecodificaAnsi(b);
     return testo;
 }
 
@@ -123,7 +122,7 @@ QString DecodificaPassword(QString &codificata)
     QByteArray b;
     for (int i = 0; i + 1 < hex.size(); i += 2)
         b.append(char(hex.mid(i, 2).toInt(nullptr, 16) - 1));
-    QString s = fromAnsi(b);
+    QString s = DecodificaAnsi(b);
     return CifraPassword(s);
 }
 
@@ -141,10 +140,12 @@ void InstallaAziendaDemo()
         QFile::copy(prog + QStringLiteral("/DIMARCHI.MDB"), archivi + QStringLiteral("/DIMARCHI.MDB"));
         QFile(archivi + QStringLiteral("/DIMARCHI.MDB")).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     }
-    if (QFile::exists(prog + QStringLiteral("/DIMLOGO.IMG"))) {
+    // The logo goes under the name the logo window reads and writes.
+    const QString logo = TrovaFile(prog, QStringLiteral("DIMlogo.img"));
+    if (!logo.isEmpty()) {
         CreaPercorso(archivi);
-        if (!QFile::exists(archivi + QStringLiteral("/DIMLOGO.IMG")))
-            QFile::copy(prog + QStringLiteral("/DIMLOGO.IMG"), archivi + QStringLiteral("/DIMLOGO.IMG"));
+        if (TrovaFile(archivi, QStringLiteral("DIMlogo.img")).isEmpty())
+            QFile::copy(logo, archivi + QStringLiteral("/DIMlogo.img"));
     }
     ScriviParametriAzienda(QStringLiteral("DIM"), QString(), prog + QStringLiteral("/ARCHIVI"), modRete::NomeComputer(),
                            QStringLiteral("0"), QStringLiteral("admin"), QString());

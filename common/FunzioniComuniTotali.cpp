@@ -23,13 +23,15 @@ double aliquota(const QString &codiceIva)
 }
 
 // Charges with a VAT code of their own that no line of their rate received:
-// a free line of their own, or false when all five are taken.
+// a free line of their own, or false when all five are taken. Without a code
+// the line is still marked as taken, so that no other charge takes it.
 bool rigaPropria(TabellaIvaDocumento &t, const QString &codiceIva, double aliquotaIva, double spese)
 {
     for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r) {
         if (t(r, 1) != 0)
             continue;
-        t(r, 1) = ModFormattazioneCampi::ConvertiNumero(codiceIva);
+        t(r, 1) = codiceIva.trimmed().isEmpty() ? TabellaIvaDocumento::SenzaCodice
+                                                 : ModFormattazioneCampi::ConvertiNumero(codiceIva);
         t(r, 2) = spese;
         t(r, 3) = 0;
         t(r, 4) = aliquotaIva;
@@ -41,9 +43,27 @@ bool rigaPropria(TabellaIvaDocumento &t, const QString &codiceIva, double aliquo
 
 } // namespace
 
+CodiciIvaSpese CodiciIvaSpese::Azienda()
+{
+    CodiciIvaSpese c;
+    c.incasso = IvaSpeseIncasso();
+    c.art15 = IvaArt15();
+    c.aliquotaIncasso = aliquota(c.incasso);
+    c.aliquotaArt15 = aliquota(c.art15);
+    return c;
+}
+
 bool TotaliDocumento(TabellaIvaDocumento &t, double sconto1, double sconto2, double scontoPagamento,
                      double speseIncasso, double speseTrasporto, double speseAccessorie, double totaleRighe,
                      double bolli)
+{
+    return TotaliDocumento(t, sconto1, sconto2, scontoPagamento, speseIncasso, speseTrasporto, speseAccessorie,
+                           totaleRighe, bolli, CodiciIvaSpese::Azienda());
+}
+
+bool TotaliDocumento(TabellaIvaDocumento &t, double sconto1, double sconto2, double scontoPagamento,
+                     double speseIncasso, double speseTrasporto, double speseAccessorie, double totaleRighe,
+                     double bolli, const CodiciIvaSpese &codici)
 {
     constexpr int righe = TabellaIvaDocumento::Righe;
     for (int r = 1; r <= righe; ++r) {
@@ -52,14 +72,14 @@ bool TotaliDocumento(TabellaIvaDocumento &t, double sconto1, double sconto2, dou
         t(r, 7) = t(r, 6) - t(r, 6) / 100 * scontoPagamento;
     }
 
-    const QString codiceIncasso = IvaSpeseIncasso();
-    const QString codiceArt15 = IvaArt15();
+    const QString &codiceIncasso = codici.incasso;
+    const QString &codiceArt15 = codici.art15;
     const bool incassoSeparato = !codiceIncasso.trimmed().isEmpty();
     const double incasso = incassoSeparato ? speseIncasso : 0;
     const double speseRipartite = speseTrasporto + speseAccessorie + (incassoSeparato ? 0 : speseIncasso);
     const double rapporto = totaleRighe != 0 ? speseRipartite / totaleRighe : 0;
-    const double aliquotaIncasso = aliquota(codiceIncasso);
-    const double aliquotaArt15 = aliquota(codiceArt15);
+    const double aliquotaIncasso = codici.aliquotaIncasso;
+    const double aliquotaArt15 = codici.aliquotaArt15;
 
     for (int r = 1; r <= righe; ++r)
         t(r, 2) = t(r, 7) * rapporto;

@@ -78,7 +78,7 @@ int main(int argc, char **argv)
             schema::buildInto(db, c, QStringLiteral("company"));
             schema::loadData(db, c);
         });
-        demoLogo(file("DIMLOGO.IMG"));
+        demoLogo(file("DIMlogo.img"));
     } catch (const std::exception &e) {
         std::fprintf(stderr, "schemagen: %s\n", e.what());
         return 1;

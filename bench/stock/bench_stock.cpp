@@ -13,6 +13,7 @@
 #include "FunzioniComuniMagazzino.h"
 #include "modRete.h"
 #include "sqlfunctions.h"
+#include "support/Confronto.h"
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -69,25 +70,6 @@ const std::pair<const char *, const char *> kBersagli[] = {
     {"Data Ultima Vendita", "Data Ultima Vendita"}, {"Qta Fisc Carichi", "Tot fiscale qta car"},
     {"Val Fisc Carichi", "Tot fiscale val car"}};
 
-// Wall-clock and processor time of a stretch of work, in milliseconds: the
-// processor time (user + system) is the steadier figure on a busy machine.
-class Cronometro {
-public:
-    Cronometro() { wall_.start(); cpu_ = cpu(); }
-    struct Tempi { double wall, cpu; };
-    Tempi tempi() const { return {wall_.nsecsElapsed() / 1e6, cpu() - cpu_}; }
-private:
-    static double cpu()
-    {
-        rusage u{};
-        getrusage(RUSAGE_SELF, &u);
-        auto ms = [](const timeval &t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
-        return ms(u.ru_utime) + ms(u.ru_stime);
-    }
-    QElapsedTimer wall_;
-    double cpu_ = 0;
-};
-
 struct Riga {
     int causale;     // index in kCausali
     int articolo;
@@ -121,9 +103,7 @@ std::vector<Riga> preparaRighe(int n)
 // The company file: the prototype with 5,000 articles and the causals.
 void preparaArchivio(const QString &file)
 {
-    QFile::copy(QStringLiteral(KN_BUILT_PROGRAM_DIR) + u"/KestroNova.mdb"_s, file);
-    QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    dao::Database db = dao::DBEngine::OpenDatabase(file);
+    dao::Database db = CopiaPrototipo(file);
     dao::Workspace ws = dao::DBEngine::Workspaces(0);
     ws.BeginTrans();
     dao::Recordset rs = db.OpenRecordset(u"Causali di Magazzino"_s, dao::dbOpenTable);
@@ -215,42 +195,6 @@ Cronometro::Tempi conLibreria(const QString &file, const std::vector<Riga> &righ
 }
 
 // --- Raw SQL
-
-class Istruzione {
-public:
-    Istruzione(sqlite3 *db, const QString &sql)
-    {
-        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &s_, nullptr) != SQLITE_OK) {
-            std::fprintf(stderr, "%s\n%s\n", sqlite3_errmsg(db), qPrintable(sql));
-            std::exit(1);
-        }
-    }
-    ~Istruzione() { sqlite3_finalize(s_); }
-    Istruzione(const Istruzione &) = delete;
-    Istruzione &operator=(const Istruzione &) = delete;
-    sqlite3_stmt *get() const { return s_; }
-    Istruzione &testo(int i, const QString &v)
-    {
-        const QByteArray b = v.toUtf8();
-        sqlite3_bind_text(s_, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    Istruzione &numero(int i, double v) { sqlite3_bind_double(s_, i, v); return *this; }
-    Istruzione &intero(int i, qint64 v) { sqlite3_bind_int64(s_, i, v); return *this; }
-    Istruzione &nullo(int i) { sqlite3_bind_null(s_, i); return *this; }
-    int esegui()
-    {
-        const int rc = sqlite3_step(s_);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-            std::fprintf(stderr, "%s\n", sqlite3_errmsg(sqlite3_db_handle(s_)));
-            std::exit(1);
-        }
-        return rc;
-    }
-    void reset() { sqlite3_reset(s_); sqlite3_clear_bindings(s_); }
-private:
-    sqlite3_stmt *s_ = nullptr;
-};
 
 QString q(const char *nome) { return u"\""_s + QString::fromUtf8(nome) + u"\""_s; }
 

@@ -1,0 +1,85 @@
+#pragma once
+// What the benchmarks that set the system's code against the same work done
+// raw share: the company file they start from, a stopwatch of wall-clock and
+// processor time, and a prepared statement of the underlying engine.
+#include "dao.h"
+#include <QElapsedTimer>
+#include <QFile>
+#include <QString>
+#include <cstdio>
+#include <cstdlib>
+#include <sqlcipher/sqlite3.h>
+#include <sys/resource.h>
+
+// A new company file: a copy of the prototype the build laid in the program
+// folder, opened; the caller fills it.
+inline dao::Database CopiaPrototipo(const QString &file)
+{
+    QFile::copy(QStringLiteral(KN_BUILT_PROGRAM_DIR "/KestroNova.mdb"), file);
+    QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    return dao::DBEngine::OpenDatabase(file);
+}
+
+// Wall-clock and processor time of a stretch of work, in milliseconds: the
+// processor time (user + system) is the steadier figure on a busy machine.
+class Cronometro {
+public:
+    Cronometro() { wall_.start(); cpu_ = cpu(); }
+    struct Tempi { double wall, cpu; };
+    Tempi tempi() const { return {wall_.nsecsElapsed() / 1e6, cpu() - cpu_}; }
+private:
+    static double cpu()
+    {
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        auto ms = [](const timeval &t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+        return ms(u.ru_utime) + ms(u.ru_stime);
+    }
+    QElapsedTimer wall_;
+    double cpu_ = 0;
+};
+
+// A prepared statement; any error of the engine ends the benchmark.
+class Istruzione {
+public:
+    Istruzione(sqlite3 *db, const QString &sql)
+    {
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &s_, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "%s\n%s\n", sqlite3_errmsg(db), qPrintable(sql));
+            std::exit(1);
+        }
+    }
+    ~Istruzione() { sqlite3_finalize(s_); }
+    Istruzione(const Istruzione &) = delete;
+    Istruzione &operator=(const Istruzione &) = delete;
+    sqlite3_stmt *get() const { return s_; }
+    Istruzione &testo(int i, const QString &v)
+    {
+        const QByteArray b = v.toUtf8();
+        sqlite3_bind_text(s_, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Istruzione &numero(int i, double v) { sqlite3_bind_double(s_, i, v); return *this; }
+    Istruzione &intero(int i, qint64 v) { sqlite3_bind_int64(s_, i, v); return *this; }
+    Istruzione &nullo(int i) { sqlite3_bind_null(s_, i); return *this; }
+    int esegui()
+    {
+        const int rc = sqlite3_step(s_);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+            std::fprintf(stderr, "%s\n", sqlite3_errmsg(sqlite3_db_handle(s_)));
+            std::exit(1);
+        }
+        return rc;
+    }
+    // The next row of a query; false at its end.
+    bool riga() { return esegui() == SQLITE_ROW; }
+    QString t(int colonna) const
+    {
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s_, colonna)));
+    }
+    double d(int colonna) const { return sqlite3_column_double(s_, colonna); }
+    qint64 i(int colonna) const { return sqlite3_column_int64(s_, colonna); }
+    void reset() { sqlite3_reset(s_); sqlite3_clear_bindings(s_); }
+private:
+    sqlite3_stmt *s_ = nullptr;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// Text in the single-byte code page of the original system (Windows-1252):
+// the files other programs read (the accounting export, the bank's files)
+// and the scrambled passwords, one byte per character.
+#include <QByteArray>
+#include <QString>
+
+namespace FunzioniComuni {
+
+// The text in Windows-1252. A character the code page lacks becomes "?", one
+// byte for each UTF-16 unit, so that fixed widths hold; `completo`, when
+// given, is false after such a replacement.
+QByteArray CodificaAnsi(const QString &testo, bool *completo = nullptr);
+// The bytes read back as Windows-1252 (every byte stands for one character).
+QString DecodificaAnsi(const QByteArray &byte);
+
+} // namespace FunzioniComuni

@@ -1,0 +1,586 @@
+#include "ElaborazioneFatture.h"
+#include "Contesto.h"
+#include "FileAccantonato.h"
+#include "FunzioniComuniFormattazione.h"
+#include "FunzioniComuniInterfaccia.h"
+#include "FunzioniComuniServizi.h"
+#include "ModFormattazioneCampi.h"
+#include "TrasferimentiContabilita.h"
+#include "modRete.h"
+#include "prompter.h"
+#include "sistema.h"
+#include <QHash>
+#include <map>
+#include <set>
+#include <cmath>
+
+namespace ElaborazioneFatture {
+
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+using FunzioniComuni::TabellaIvaDocumento;
+using TrasferimentiContabilità::DatiPrimaNota;
+
+const QString kTitolo = u"Elaborazione fatture"_s;
+const QString CR = u"\r"_s;
+// What every run stopped before its end says last.
+const QString kNienteElaborato = u"Nessun documento è stato elaborato; i file precedenti sono rimasti invariati."_s;
+constexpr qint64 kMassimoCodice = 999999;            // six digits in both files
+constexpr long kMassimaRegistrazione = 99999;        // five digits in the journal
+
+const Riferimento kRiferimenti[] = {
+    {"Causale incassi", "txtCausaleIncassi", "Codice causale incassi", 2, true, false, "Causale incassi.",
+     &Parametri::causaleIncassi},
+    {"Causale fatture", "txtCausaleFatture", "Codice causale fatture", 2, true, false,
+     "Causale emissione fattura cliente.", &Parametri::causaleFatture},
+    {"Causale note credito", "txtCausaleNoteCredito", "Cod. causale note cred.", 2, true, false,
+     "Causale nota di accredito cliente.", &Parametri::causaleNoteCredito},
+    {"Causale emissione effetti", "txtCausaleEE", "Cod. causale emiss. effetti", 2, false, true, nullptr,
+     &Parametri::causaleEmissioneEffetti},
+    {"Sottoconto tratte", "txtSottocontoTratte", "C/Tratte", 7, false, true, nullptr, &Parametri::sottocontoTratte},
+    {"Sottoconto ricevute bancarie", "txtSottocontoRicevuteBancarie", "C/Ricevute  bancarie", 7, false, true, nullptr,
+     &Parametri::sottocontoRicevuteBancarie},
+    {"Sottoconto avvisi bancari", "txtSottocontoAvvisiBancari", "C/Avvisi bancari", 7, false, true, nullptr,
+     &Parametri::sottocontoAvvisiBancari},
+    {"Sottoconto clienti", "txtClienti", "C/Clienti", 7, true, false, "Sottoconto clienti.",
+     &Parametri::sottocontoClienti},
+    {"Sottoconto cassa", "txtCassa", "C/Cassa", 7, true, false, "Sottoconto cassa.", &Parametri::sottocontoCassa},
+    {"Causale omaggi", "txtCausaleOmaggi", "Codice causale omaggi", 2, true, false, "Causale omaggi.",
+     &Parametri::causaleOmaggi},
+    {"Sottoconto imponibile omaggi", "txtImponibileOmaggi", "C/Imponibile Omaggi", 7, true, false,
+     "Sottoconto imponibile omaggi.", &Parametri::imponibileOmaggi},
+    {"Sottoconto iva omaggi", "txtIvaOmaggi", "C/Iva Omaggi", 7, true, false, "Sottoconto iva omaggi.",
+     &Parametri::ivaOmaggi},
+    {"Sottoconto ricavi standard", "txtRicaviStandard", "C/Ricavi standard", 7, true, false,
+     "Sottoconto ricavi standard.", &Parametri::ricaviStandard},
+    {"Sottoconto ricavi accessori", "txtRicaviAccessori", "C/Ricavi accessori", 7, true, false,
+     "Sottoconto ricavi accessori.", &Parametri::ricaviAccessori},
+    {"Sottoconto iva vendite", "txtIvaVendite", "C/IVA vendite", 7, false, false, "Sottoconto IVA C/Vendite.",
+     &Parametri::ivaVendite},
+    {"File prima nota generato", "txtFileGenerato", "File prima nota gener.", 0, true, false,
+     "Percorso e nome file ascii per export prima nota.", &Parametri::fileGenerato},
+    {"File clienti generato", "txtFileClienti", "File clienti gener.", 0, true, false,
+     "Percorso e nome file ascii per export prima nota.", &Parametri::fileClienti},
+    {"Prefisso codice cliente", "txtPrefissoCodiceCliente", "Prefisso opzionale su codice cliente", 3, false, false,
+     "Prefisso opzionale davanti al codice cliente (utile nel caso i primi numeri di codice sono occupati dai "
+     "fornitori sul gestionale).",
+     &Parametri::prefissoCodiceCliente},
+};
+
+using Cliente = TrasferimentiContabilità::DatiCliente;
+const CampoAnagrafica kCampiAnagrafica[] = {
+    {"Ragione Sociale", &Cliente::ragioneSociale, false}, {"Indirizzo", &Cliente::indirizzo, false},
+    {"CAP", &Cliente::cap, false},                        {"Località", &Cliente::localita, false},
+    {"Provincia", &Cliente::provincia, false},            {"Partita Iva", &Cliente::partitaIva, false},
+    {"Codice Nazione", &Cliente::codiceNazione, false},   {"Codice Fiscale", &Cliente::codiceFiscale, false},
+    {"Telefono", &Cliente::telefono, false},              {"Fax", &Cliente::fax, false},
+    {"Cognome", &Cliente::cognome, false},                {"Nome", &Cliente::nome, false},
+    {"Cellulare", &Cliente::cellulare, false},            {"Codice Iva", &Cliente::codiceIva, true},
+    {"Codice Pagamento", &Cliente::codicePagamento, true}, {"Codice Banca", &Cliente::codiceBanca, true},
+    {"Codice Agenzia", &Cliente::codiceAgenzia, true},    {"Cod Agente", &Cliente::codiceAgente, true},
+    {"Numero Listino", &Cliente::listino, true},
+};
+
+// A document of the selection, Null numbers as 0 and Null texts as empty.
+struct Documento {
+    QString tipoCliFor, codiceCliente, tipoDocumento, ragioneSociale, serie, tabellaIva;
+    qint64 numero = 0;
+    QDate data;
+    double totaleDocumento = 0, bolli = 0, speseVarie = 0, speseTrasporto = 0, speseAccessorie = 0,
+           speseIncasso = 0, sconto1 = 0, sconto2 = 0, scontoPagamento = 0, totaleRighe = 0, acconto = 0;
+};
+
+// A run stopped before anything is kept: the message says why.
+struct Interruzione {
+    QString messaggio;
+};
+
+QString testo(const dao::Recordset &rs, const QString &campo) { return rs(campo).Value().toString(); }
+double numero(const dao::Recordset &rs, const QString &campo) { return rs(campo).Value().toDouble(); }
+
+QVector<Documento> selezione(const Parametri &p)
+{
+    QString sql = u"SELECT [Tipo cli/for], [Codice Cliente], [Tipo documento], [Ragione Sociale], [Totale Documento], "
+                  "Numero, Serie, Data, Bolli, [Spese varie], [Spese di trasporto], [Spese accessorie], "
+                  "[Spese di incasso], TabellaIva, [Sconto (cliente)%], [Sconto2 (cliente)%], [Sconto Pagamento %], "
+                  "[Totale Righe], Acconto FROM Fatture WHERE Data BETWEEN ? AND ?"_s;
+    if (!p.rielabora)
+        sql += u" AND (Elaborata = False OR Elaborata IS NULL)"_s;
+    sql += u" ORDER BY Data, Numero, Serie"_s;
+    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(sql, dao::dbOpenSnapshot, 0,
+                                                                          {p.daData, p.aData});
+    QVector<Documento> documenti;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        Documento d;
+        d.tipoCliFor = testo(rs, u"Tipo cli/for"_s);
+        d.codiceCliente = testo(rs, u"Codice Cliente"_s);
+        d.tipoDocumento = testo(rs, u"Tipo documento"_s);
+        d.ragioneSociale = testo(rs, u"Ragione Sociale"_s);
+        d.serie = testo(rs, u"Serie"_s).trimmed();
+        d.tabellaIva = testo(rs, u"TabellaIva"_s);
+        d.numero = rs(u"Numero"_s).Value().toLongLong();
+        d.data = rs(u"Data"_s).Value().toDate();
+        d.totaleDocumento = numero(rs, u"Totale Documento"_s);
+        d.bolli = numero(rs, u"Bolli"_s);
+        d.speseVarie = numero(rs, u"Spese varie"_s);
+        d.speseTrasporto = numero(rs, u"Spese di trasporto"_s);
+        d.speseAccessorie = numero(rs, u"Spese accessorie"_s);
+        d.speseIncasso = numero(rs, u"Spese di incasso"_s);
+        d.sconto1 = numero(rs, u"Sconto (cliente)%"_s);
+        d.sconto2 = numero(rs, u"Sconto2 (cliente)%"_s);
+        d.scontoPagamento = numero(rs, u"Sconto Pagamento %"_s);
+        d.totaleRighe = numero(rs, u"Totale Righe"_s);
+        d.acconto = numero(rs, u"Acconto"_s);
+        documenti.append(d);
+    }
+    rs.Close();
+    return documenti;
+}
+
+// A VAT code as "Codici Iva" keys it: three digits; the gift codes 8xx and
+// 9xx are variants of 0xx and take its rate.
+QString codiceBase(const QString &codice)
+{
+    QString c = codice.trimmed();
+    if (c.isEmpty() || ModFormattazioneCampi::ContieneNonCifre(c))
+        return c;
+    c = c.rightJustified(3, u'0');
+    if (c.size() == 3 && (c[0] == u'8' || c[0] == u'9'))
+        c[0] = u'0';
+    return c;
+}
+
+QHash<QString, double> aliquote()
+{
+    QHash<QString, double> h;
+    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+        u"SELECT [Codice Iva], Aliquota FROM [Codici Iva]"_s, dao::dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext())
+        h.insert(codiceBase(testo(rs, u"Codice Iva"_s)), numero(rs, u"Aliquota"_s));
+    rs.Close();
+    return h;
+}
+
+QString dataTesto(const QDate &d) { return d.toString(u"dd/MM/yyyy"_s); }
+
+QString nomeDocumento(qint64 numero, const QString &serie, const QDate &data)
+{
+    return u"Fattura n. "_s + QString::number(numero) + serie + u" del "_s + dataTesto(data);
+}
+
+// The party's code as written in both files; a code too long stops the run.
+QString codiceSpostato(const QString &codice, const QString &prefisso)
+{
+    const QString spostato = RemakeCodiceCliente(codice, prefisso);
+    if (ModFormattazioneCampi::ConvertiNumero(spostato) > kMassimoCodice)
+        throw Interruzione{u"Il codice cliente/fornitore "_s + codice.trimmed() + u" con il prefisso "_s + prefisso
+                           + u" diventa "_s + spostato + u", che supera le sei cifre del file contabile."_s + CR
+                           + kNienteElaborato};
+    return spostato;
+}
+
+// --- The customers file
+
+class Soggetti {
+public:
+    explicit Soggetti(const Parametri &p) : p_(p)
+    {
+        for (const char *tabella : {"Anagrafica Clienti", "Anagrafica Fornitori"}) {
+            dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(QString::fromUtf8(tabella),
+                                                                                   dao::dbOpenTable);
+            rs.Index(u"PrimaryKey"_s);
+            anagrafiche_.append(rs);
+        }
+    }
+    ~Soggetti()
+    {
+        for (dao::Recordset &rs : anagrafiche_) {
+            try {
+                rs.Close();
+            } catch (...) {
+                // Closing a reader never reports.
+            }
+        }
+    }
+
+    // The customers-file line of a party, or nothing when its registry does not hold it.
+    std::optional<QString> AggiungiCliFor(const QString &tipo, const QString &codice, const QString &spostato)
+    {
+        dao::Recordset &rs = anagrafiche_[tipo == u"F"_s ? 1 : 0];
+        rs.Seek(u"="_s, {codice.trimmed()});
+        if (rs.NoMatch())
+            return std::nullopt;
+        TrasferimentiContabilità::DatiCliente d;
+        QString codiceDestra = spostato;
+        d.codice = FunzioniComuni::AllineaDestra(codiceDestra, 6);
+        d.classe = tipo == u"F"_s ? u"1"_s : u"0"_s;
+        for (const CampoAnagrafica &c : kCampiAnagrafica)
+            if (!c.fatturazione || p_.datiFatturazione)
+                d.*c.membro = testo(rs, QString::fromUtf8(c.campo));
+        d.contoClienti = p_.sottocontoClienti;
+        return TrasferimentiContabilità::RigaCliente(d);
+    }
+
+private:
+    const Parametri &p_;
+    QVector<dao::Recordset> anagrafiche_;
+};
+
+// The parties of the selection, by code; the warning when the codes reach the
+// prefix's range; one line for each party its registry holds.
+void EstraiCliFor(const Parametri &p, const QVector<Documento> &documenti, FileAccantonato &file)
+{
+    FunzioniComuni::MessaggioStato(u"Estrazione dati clienti su file ascii "_s + p.fileClienti);
+    std::set<std::pair<QString, QString>> coppie;   // (code, kind)
+    for (const Documento &d : documenti)
+        coppie.emplace(d.codiceCliente, d.tipoCliFor);
+    const QString prefisso = p.prefissoCodiceCliente.trimmed();
+    if (!prefisso.isEmpty() && !coppie.empty()) {
+        const QString ultimo = coppie.rbegin()->first;
+        if (ModFormattazioneCampi::ConvertiNumero(ultimo)
+            >= ModFormattazioneCampi::ConvertiNumero(RemakeCodiceCliente(u"000001"_s, prefisso))) {
+            FunzioniComuni::CursoreNormale();
+            forms::Beep();
+            forms::MsgBox(u"Attenzione sono stati riscontrati codici clienti incompatibili con il prefisso codice "
+                          "cliente impostato. Codice cliente massimo riscontrato: "_s
+                              + ultimo + CR
+                              + u"Si consiglia di modificare il prefisso cliente opzionale impostato e rieseguire la "
+                                "procedura di export forzando l'esportazione dei documenti già contabilizzati."_s,
+                          forms::vbExclamation, kTitolo);
+            FunzioniComuni::CursoreAttesa();
+        }
+    }
+    Soggetti soggetti(p);
+    for (const auto &[codice, tipo] : coppie) {
+        const QString spostato = codiceSpostato(codice, prefisso);
+        if (auto riga = soggetti.AggiungiCliFor(tipo, codice, spostato))
+            if (!file.Scrivi(TrasferimentiContabilità::RigaSuFile(*riga)))
+                throw Interruzione{};
+    }
+}
+
+// --- The journal
+
+// One document's registrations, built before any of them is written.
+class Registrazioni {
+public:
+    Registrazioni(const Parametri &p, const QHash<QString, double> &aliquote)
+        : p_(p), aliquote_(aliquote), spese_(FunzioniComuni::CodiciIvaSpese::Azienda())
+    {
+    }
+
+    // The lines of the document with their registration numbers from `numero`
+    // on, or the reason the document is left out.
+    std::optional<QString> Componi(const Documento &d, QVector<DatiPrimaNota> &righe, long &numero);
+
+private:
+    // The revenue by counter-account ("" for the rows without one).
+    std::optional<QString> ricavi(const Documento &d, std::map<QString, double> &gruppi);
+    DatiPrimaNota riga(const Documento &d, const QString &causale, const QString &tipoDocumento, long numero) const;
+
+    const Parametri &p_;
+    const QHash<QString, double> &aliquote_;
+    const FunzioniComuni::CodiciIvaSpese spese_;   // read once for the run
+};
+
+std::optional<QString> Registrazioni::ricavi(const Documento &d, std::map<QString, double> &gruppi)
+{
+    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+        u"SELECT Contropartita, Importo, [Scorporo iva], [Codice Iva] FROM [Movimenti Magazzino] "
+        "WHERE Numero = ? AND Serie = ? AND [Tipo documento] = 'F'"_s,
+        dao::dbOpenSnapshot, 0, {d.numero, d.serie});
+    std::optional<QString> motivo;
+    for (; !rs.Eof() && !motivo; rs.MoveNext()) {
+        double importo = numero(rs, u"Importo"_s);
+        if (rs(u"Scorporo iva"_s).Value().toBool()) {
+            const QString codice = testo(rs, u"Codice Iva"_s).trimmed();
+            auto aliquota = aliquote_.constFind(codiceBase(codice));
+            if (aliquota == aliquote_.constEnd()) {
+                motivo = u"codice iva "_s + codice + u" inesistente su una riga con iva compresa"_s;
+                break;
+            }
+            importo /= 1 + *aliquota / 100;
+        }
+        gruppi[testo(rs, u"Contropartita"_s).trimmed()] += importo;
+    }
+    rs.Close();
+    return motivo;
+}
+
+DatiPrimaNota Registrazioni::riga(const Documento &d, const QString &causale, const QString &tipoDocumento,
+                                  long numero) const
+{
+    DatiPrimaNota r;
+    r.numeroRegistrazione = qint64(numero);
+    r.dataRegistrazione = p_.dataContabilizzazione.value_or(d.data);
+    r.causale = causale;
+    r.tipoSoggetto = u"0"_s;
+    r.codiceSoggetto = QString();
+    r.contrassegnoIva = u"0"_s;
+    r.descrizione = d.ragioneSociale;
+    r.numeroDocumento = d.numero;
+    r.serieDocumento = d.serie;
+    r.dataDocumento = d.data;
+    r.tipoDocumento = tipoDocumento;
+    r.imponibile = 0.0;
+    r.tipoSoggettoIva = u"0"_s;
+    r.codiceSoggettoIva = u"0"_s;
+    return r;
+}
+
+std::optional<QString> Registrazioni::Componi(const Documento &d, QVector<DatiPrimaNota> &righe, long &numero)
+{
+    std::map<QString, double> gruppi;
+    if (auto motivo = ricavi(d, gruppi))
+        return motivo;
+    TabellaIvaDocumento iva;
+    LeggiTabellaIva(d.tabellaIva, iva);
+    if (!FunzioniComuni::TotaliDocumento(iva, d.sconto1, d.sconto2, d.scontoPagamento, d.speseIncasso,
+                                         d.speseTrasporto, d.speseAccessorie + d.speseVarie, d.totaleRighe, d.bolli,
+                                         spese_))
+        return u"spese di incasso o bolli senza una riga iva libera (piu' di 5 codici iva)"_s;
+
+    const bool notaCredito = d.tipoDocumento == u"NOTA CREDITO"_s;
+    const QString lato = notaCredito ? u"A"_s : u"D"_s;
+    const QString opposto = notaCredito ? u"D"_s : u"A"_s;
+    const QString tipoSoggetto = d.tipoCliFor == u"F"_s ? u"2"_s : u"1"_s;
+    const QString soggetto = codiceSpostato(d.codiceCliente, p_.prefissoCodiceCliente.trimmed());
+    auto nuova = [&](const QString &causale, const QString &tipoDocumento) {
+        if (++numero > kMassimaRegistrazione)
+            throw Interruzione{u"Il numero di registrazione "_s + QString::number(numero)
+                               + u" supera le cinque cifre del file contabile."_s + CR
+                               + kNienteElaborato};
+        return riga(d, causale, tipoDocumento, numero);
+    };
+    auto aggiungi = [&](DatiPrimaNota r, const QString &segno, const QString &conto, bool conSoggetto, double importo,
+                        int tipoRiga) {
+        r.segno = segno;
+        r.conto = conto;
+        if (conSoggetto) {
+            r.tipoSoggetto = tipoSoggetto;
+            r.codiceSoggetto = soggetto;
+        }
+        r.importo = importo;
+        r.tipoRiga = tipoRiga;
+        righe.append(r);
+    };
+
+    // The invoice's own registration.
+    const DatiPrimaNota fattura = nuova(notaCredito ? p_.causaleNoteCredito : p_.causaleFatture,
+                                        notaCredito ? u"2"_s : u"1"_s);
+    DatiPrimaNota cliente = fattura;
+    cliente.descrizione.clear();
+    aggiungi(cliente, lato, p_.sottocontoClienti, true, d.totaleDocumento, 1);
+    for (const auto &[contropartita, somma] : gruppi)
+        if (somma != 0)
+            aggiungi(fattura, opposto, contropartita.isEmpty() ? p_.ricaviStandard : contropartita, false, somma, 2);
+    const double spese = d.bolli + d.speseVarie + d.speseTrasporto + d.speseAccessorie + d.speseIncasso;
+    if (spese != 0)
+        aggiungi(fattura, opposto, p_.ricaviAccessori, false, spese, 3);
+    TabellaIvaRiepilogata riepilogo;
+    // A line without a code (stamp charges of a company without an art. 15
+    // code) has no VAT to register.
+    for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r)
+        if (iva(r, 1) != 0 && iva(r, 1) != TabellaIvaDocumento::SenzaCodice)
+            riepilogo.CompilaTabellaIvaRiepilogata(TabellaIvaRiepilogata::ChiaveRiepilogo(long(iva(r, 1))), iva(r, 4),
+                                                   iva(r, 7), iva(r, 5), iva(r, 2));
+    for (const TabellaIvaRiepilogata::Riga &r : riepilogo.Righe()) {
+        DatiPrimaNota v = fattura;
+        v.contrassegnoIva = u"1"_s;
+        v.imponibile = r.imponibile + r.quota;
+        v.codiceIva = QString::number(r.chiave).rightJustified(3, u'0');
+        v.totaleDocumento = d.totaleDocumento;
+        v.tipoSoggettoIva = tipoSoggetto;
+        v.codiceSoggettoIva = soggetto;
+        aggiungi(v, opposto, p_.ivaVendite, false, r.imposta, 1);
+    }
+
+    // The amount paid on account.
+    if (d.acconto != 0) {
+        DatiPrimaNota cassa = nuova(p_.causaleIncassi, u"0"_s);
+        cassa.descrizione = u"Contanti al "_s + dataTesto(d.data);
+        aggiungi(cassa, opposto, p_.sottocontoClienti, true, d.acconto, 1);
+        aggiungi(cassa, lato, p_.sottocontoCassa, false, d.acconto, 2);
+    }
+
+    // The gifts, one registration for each gift VAT code.
+    for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r) {
+        const QString codice = QString::number(long(iva(r, 1))).rightJustified(3, u'0');
+        const bool conIva = codice.startsWith(u'8');
+        if (!conIva && !codice.startsWith(u'9'))
+            continue;
+        const double imponibile = iva(r, 3);
+        const double imposta = imponibile * iva(r, 4) / 100;
+        DatiPrimaNota omaggio = nuova(p_.causaleOmaggi, u"0"_s);
+        aggiungi(omaggio, opposto, p_.sottocontoClienti, true, conIva ? imponibile + imposta : imponibile, 1);
+        aggiungi(omaggio, lato, p_.imponibileOmaggi, false, imponibile, 2);
+        if (conIva)
+            aggiungi(omaggio, lato, p_.ivaOmaggi, false, imposta, 3);
+    }
+    return std::nullopt;
+}
+
+QString erroreFile(const FileAccantonato &f)
+{
+    return u"Impossibile scrivere il file "_s + f.Percorso() + u"."_s + CR + f.Errore() + CR
+           + kNienteElaborato;
+}
+
+QString erroreDatabase(const dao::DaoError &e)
+{
+    return u"Errore "_s + QString::number(e.Number()) + u" "_s + e.Description();
+}
+
+void avviso(const QString &messaggio, int stile = forms::vbExclamation)
+{
+    FunzioniComuni::CursoreNormale();
+    forms::Beep();
+    forms::MsgBox(messaggio, stile, kTitolo);
+}
+
+} // namespace
+
+std::span<const Riferimento> Riferimenti() { return kRiferimenti; }
+std::span<const CampoAnagrafica> CampiAnagrafica() { return kCampiAnagrafica; }
+
+QString RemakeCodiceCliente(const QString &codice, const QString &prefisso)
+{
+    const double valore = ModFormattazioneCampi::ConvertiNumero(codice);
+    if (valore == 0)
+        return codice;
+    const double base = ModFormattazioneCampi::ConvertiNumero(prefisso.trimmed().leftJustified(3, u'0') + u"000"_s);
+    return QString::number(std::llround(base) + std::llround(valore));
+}
+
+int TabellaIvaRiepilogata::ChiaveRiepilogo(long codiceIva) { return QString::number(codiceIva).right(2).toInt(); }
+
+void TabellaIvaRiepilogata::CompilaTabellaIvaRiepilogata(int chiave, double aliquota, double imponibile,
+                                                         double imposta, double quota)
+{
+    for (Riga &r : righe_)
+        if (r.chiave == chiave) {
+            r.quota += quota;
+            r.imposta += imposta;
+            r.imponibile += imponibile;
+            return;
+        }
+    if (righe_.size() < TabellaIvaDocumento::Righe)
+        righe_.append({chiave, quota, aliquota, imposta, imponibile});
+}
+
+void LeggiTabellaIva(const QString &testo, TabellaIvaDocumento &tabella)
+{
+    constexpr int kLarghezza = 14;
+    auto valore = [&testo](int posizione) {
+        const QString pezzo = testo.mid(posizione * kLarghezza, kLarghezza).trimmed();
+        bool ok = false;
+        const double v = QString(pezzo).replace(u',', u'.').toDouble(&ok);
+        return ok ? v : ModFormattazioneCampi::ConvertiNumero(pezzo);
+    };
+    for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r) {
+        const int gruppo = (r - 1) * 3;
+        tabella(r, 1) = double(std::llround(valore(gruppo)));
+        tabella(r, 3) = valore(gruppo + 1);
+        tabella(r, 4) = valore(gruppo + 2);
+    }
+}
+
+Esito Esegui(const Parametri &p)
+{
+    Esito esito;
+    FunzioniComuni::CursoreAttesa();
+    QVector<Documento> documenti;
+    try {
+        documenti = selezione(p);
+    } catch (const dao::DaoError &e) {
+        avviso(erroreDatabase(e), forms::vbCritical);
+        return esito;
+    }
+    if (documenti.isEmpty()) {
+        avviso(u"Nessun documento da elaborare."_s);
+        return esito;
+    }
+
+    FileAccantonato giornale(p.fileGenerato), clienti(p.fileClienti);
+    QVector<const Documento *> elaborati;
+    QString interruzione;
+    try {
+        for (FileAccantonato *f : {&giornale, &clienti})
+            if (!f->Apri())
+                throw Interruzione{erroreFile(*f)};
+        try {
+            EstraiCliFor(p, documenti, clienti);
+        } catch (const Interruzione &i) {
+            throw Interruzione{i.messaggio.isEmpty() ? erroreFile(clienti) : i.messaggio};
+        }
+        const QHash<QString, double> codiciIva = aliquote();
+        Registrazioni registrazioni(p, codiciIva);
+        QVector<DatiPrimaNota> righe;
+        for (const Documento &d : documenti) {
+            FunzioniComuni::MessaggioStato(u"Elaborazione fattura n. "_s + QString::number(d.numero) + u" "_s + d.serie
+                                           + u" del "_s + dataTesto(d.data));
+            righe.clear();
+            long numero = esito.registrazioni;
+            if (auto motivo = registrazioni.Componi(d, righe, numero)) {
+                esito.esclusi.append({d.numero, d.serie, d.data, *motivo});
+                continue;
+            }
+            for (const DatiPrimaNota &r : righe)
+                if (!giornale.Scrivi(TrasferimentiContabilità::RigaSuFile(TrasferimentiContabilità::RigaPrimaNota(r))))
+                    throw Interruzione{erroreFile(giornale)};
+            esito.registrazioni = numero;
+            elaborati.append(&d);
+        }
+        for (FileAccantonato *f : {&giornale, &clienti})
+            if (!f->Chiudi())
+                throw Interruzione{erroreFile(*f)};
+
+        // The marks and the two files change together.
+        modRete::InUnaTransazione([&](dao::Database &) {
+            for (const Documento *d : elaborati)
+                FunzioniComuni::ImpostaElaborata(u"Fatture"_s, d->numero, d->serie);
+            for (FileAccantonato *f : {&giornale, &clienti})
+                if (!f->Sostituisci())
+                    throw Interruzione{erroreFile(*f)};
+        });
+    } catch (const Interruzione &i) {
+        interruzione = i.messaggio;
+    } catch (const dao::DaoError &e) {
+        interruzione = erroreDatabase(e) + CR + kNienteElaborato;
+    }
+    if (!interruzione.isEmpty()) {
+        clienti.Ripristina();
+        giornale.Ripristina();
+        modRete::RilasciaBlocchiDB();
+        avviso(interruzione, forms::vbCritical);
+        return {};
+    }
+    giornale.Conferma();
+    clienti.Conferma();
+    modRete::RilasciaBlocchiDB();
+    esito.eseguita = true;
+    esito.documenti = elaborati.size();
+
+    FunzioniComuni::CursoreNormale();
+    if (esito.registrazioni > 0) {
+        forms::Beep();
+        forms::MsgBox(u"Create "_s + QString::number(esito.registrazioni)
+                          + u" registrazioni di prima nota nel file ascii "_s + p.fileGenerato + u"."_s + CR
+                          + u"Creato il file clienti "_s + p.fileClienti
+                          + u" per aggiornamento archivio clienti."_s,
+                      forms::vbExclamation, kTitolo);
+    }
+    if (!esito.esclusi.isEmpty()) {
+        QString elenco = u"Documenti non elaborati e non contrassegnati come contabilizzati:"_s;
+        for (const DocumentoEscluso &e : esito.esclusi)
+            elenco += CR + nomeDocumento(e.numero, e.serie, e.data) + u": "_s + e.motivo;
+        forms::Beep();
+        forms::MsgBox(elenco, forms::vbExclamation, kTitolo);
+    }
+    if (esito.registrazioni > 0)
+        sistema::ApriFile(QString(p.fileGenerato).replace(u'\\', u'/'));
+    return esito;
+}
+
+} // namespace ElaborazioneFatture

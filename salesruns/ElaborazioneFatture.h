@@ -1,0 +1,120 @@
+#pragma once
+// The transfer of invoices and credit notes to the accounting program: for
+// each document of a date range one journal registration (with a cash
+// registration for the amount paid on account and a gift registration for
+// each gift VAT code), one customers-file line for each party, and the
+// document marked "Elaborata". The settings it needs are kept in
+// "Riferimenti standard".
+//
+// A run is all or nothing: both files are written aside and put in place of
+// the previous ones only when complete, in the same transaction that marks
+// the documents; any failure leaves the previous files and the marks as
+// they were.
+#include "FunzioniComuniTotali.h"
+#include "TrasferimentiContabilita.h"
+#include <QDate>
+#include <QString>
+#include <QVector>
+#include <array>
+#include <optional>
+#include <span>
+
+namespace ElaborazioneFatture {
+
+// What the run reads of the settings and of the window's options.
+struct Parametri {
+    QString causaleIncassi, causaleFatture, causaleNoteCredito, causaleEmissioneEffetti;
+    QString sottocontoTratte, sottocontoRicevuteBancarie, sottocontoAvvisiBancari;
+    QString sottocontoClienti, sottocontoCassa, causaleOmaggi, imponibileOmaggi, ivaOmaggi;
+    QString ricaviStandard, ricaviAccessori, ivaVendite;
+    QString fileGenerato, fileClienti;   // paths with "/" (or "\")
+    QString prefissoCodiceCliente;       // up to three digits, or empty
+
+    QDate daData, aData;                 // both included
+    // Every registration on this date; none: each on its document's date.
+    std::optional<QDate> dataContabilizzazione;
+    bool rielabora = false;              // documents already marked are taken again
+    bool datiFatturazione = false;       // the customers file carries the billing data
+};
+
+// A setting of the window: its key in "Riferimenti standard", its field and
+// label, its length (0: none), whether the run needs it and whether the
+// window lets it be changed, the hint its field shows, and where the run
+// finds it.
+struct Riferimento {
+    const char *chiave;
+    const char *campo;
+    const char *etichetta;
+    int lunghezza;
+    bool obbligatorio;
+    bool disabilitato;
+    const char *suggerimento;
+    QString Parametri::*membro;
+};
+// The 18 settings, in the order they are saved.
+std::span<const Riferimento> Riferimenti();
+
+// The registry fields ("Anagrafica Clienti", "Anagrafica Fornitori") a
+// customers-file line is made of; the billing data only on request.
+struct CampoAnagrafica {
+    const char *campo;
+    QString TrasferimentiContabilità::DatiCliente::*membro;
+    bool fatturazione;
+};
+std::span<const CampoAnagrafica> CampiAnagrafica();
+
+// The party code as the accounting program knows it: a code that reads as
+// the number 0 (empty, zeros, no leading number) unchanged; otherwise the
+// prefix padded with "0" to three digits, followed by "000", plus the code's
+// value, without leading zeros (prefix 1: 000045 -> 100045).
+QString RemakeCodiceCliente(const QString &codice, const QString &prefisso);
+
+// The VAT summary of a document: up to five rows by summary key (the VAT
+// code without leading zeros, its last two digits: 820 and 020 share 20),
+// each with the share of expenses, the rate stored first, the tax and the
+// taxable after the discounts. A row is taken when first used, so key 0
+// (codes 800, 900, 000) is a key like any other.
+class TabellaIvaRiepilogata {
+public:
+    struct Riga {
+        int chiave = 0;
+        double quota = 0, aliquota = 0, imposta = 0, imponibile = 0;
+    };
+    static int ChiaveRiepilogo(long codiceIva);
+    void CompilaTabellaIvaRiepilogata(int chiave, double aliquota, double imponibile, double imposta, double quota);
+    const QVector<Riga> &Righe() const { return righe_; }   // in the order they were taken
+private:
+    QVector<Riga> righe_;
+};
+
+// "TabellaIva" of a document header into columns 1 (the code as a whole
+// number), 3 and 4 of a VAT table: five groups of three 14-character
+// numbers, with "," or "." before the decimals. A number that does not read
+// gives its leading number; an empty text leaves the table at zero.
+void LeggiTabellaIva(const QString &testo, FunzioniComuni::TabellaIvaDocumento &tabella);
+
+// A document the run left out, and why.
+struct DocumentoEscluso {
+    qint64 numero = 0;
+    QString serie;
+    QDate data;
+    QString motivo;
+};
+
+struct Esito {
+    bool eseguita = false;              // the files were replaced and the documents marked
+    long registrazioni = 0;
+    long documenti = 0;                 // documents transferred and marked
+    QVector<DocumentoEscluso> esclusi;
+};
+
+// The run, with its messages: "Nessun documento da elaborare." when the
+// range holds none; the warning on the customer-code prefix; a message and
+// nothing kept when a code or a registration number does not fit the
+// files, or a file or the database fails; the documents left out (a
+// VAT-inclusive row whose VAT code is unknown, charges the five VAT rows
+// could not hold) listed after the final message. The journal is then
+// opened with the desktop's program for it.
+Esito Esegui(const Parametri &parametri);
+
+} // namespace ElaborazioneFatture
