@@ -17,14 +17,13 @@
 #include "frmDocumentiVendita.h"
 #include "prompter.h"
 #include "sqlfunctions.h"
+#include "support/Confronto.h"
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <sqlcipher/sqlite3.h>
-#include <sys/resource.h>
+#include <optional>
 
 namespace {
 
@@ -36,27 +35,11 @@ int kScadenze = 200000;
 
 QString codice(int i) { return u"%1"_s.arg(i, 6, 10, QLatin1Char('0')); }
 
-// Processor time (user + system) in milliseconds: steadier than the wall
-// clock on a busy machine; both are printed.
-double cpu()
+template <class F> Cronometro::Tempi misura(F lavoro)
 {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    auto ms = [](const timeval &t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
-    return ms(u.ru_utime) + ms(u.ru_stime);
-}
-
-struct Tempo {
-    double wall = 0, cpu = 0;
-};
-
-template <class F> Tempo misura(F lavoro)
-{
-    QElapsedTimer t;
-    const double c = cpu();
-    t.start();
+    Cronometro c;
     lavoro();
-    return {t.nsecsElapsed() / 1e6, cpu() - c};
+    return c.tempi();
 }
 
 // The demonstration company with the customers, destinations and maturities
@@ -139,104 +122,95 @@ void generaAzienda(dao::Database &db)
 // The same reads as prepared statements on a connection of the engine.
 class Grezzo {
 public:
-    explicit Grezzo(const QString &file)
+    explicit Grezzo(const QString &file) : db_(apri(file))
     {
-        sqlite3_open_v2(QFile::encodeName(file).constData(), &db_, SQLITE_OPEN_READONLY, nullptr);
-        dao::sqlfunctions::registerAll(db_);
-        cliente_ = prepara("SELECT * FROM \"Anagrafica Clienti\" WHERE \"Codice Cliente\" = ?1");
-        sedi_ = prepara("SELECT \"Codice destinazione\", \"Tipo clifor\", \"Tipo record\" FROM Destinazioni "
-                        "WHERE \"Codice anagrafico\" = ?1 ORDER BY \"Codice anagrafico\", \"Tipo clifor\", \"Codice destinazione\"");
-        sede_ = prepara("SELECT * FROM Destinazioni WHERE \"Tipo clifor\" = 'C' AND \"Codice anagrafico\" = ?1 "
-                        "AND \"Codice destinazione\" = ?2");
-        pagamento_ = prepara("SELECT * FROM Pagamenti WHERE \"Codice Pagamento\" = ?1");
-        agente_ = prepara("SELECT * FROM \"Anagrafica Agenti\" WHERE \"Codice Agente\" = ?1");
-        listino_ = prepara("SELECT \"Codice valuta\" FROM \"Anagrafica Listini\" WHERE \"Numero Listino\" = ?1");
-        fido_ = prepara("SELECT Fido FROM \"Anagrafica Clienti\" WHERE \"Codice Cliente\" = ?1");
-        saldo_ = prepara("SELECT \"Importo Scadenza\", \"Importo Pagato\", Cambio FROM Scadenziario "
-                         "WHERE \"Flag Unificata\" <> 2 AND Tipo = 'CL' AND \"Codice Cliente\" = ?1");
-        note_ = prepara("SELECT Note FROM \"Anagrafica Clienti\" WHERE \"Codice Cliente\" = ?1");
+        cliente_.emplace(db_, u"SELECT * FROM \"Anagrafica Clienti\" WHERE \"Codice Cliente\" = ?1"_s);
+        sedi_.emplace(db_, u"SELECT \"Codice destinazione\", \"Tipo clifor\", \"Tipo record\" FROM Destinazioni "
+                           "WHERE \"Codice anagrafico\" = ?1 ORDER BY \"Codice anagrafico\", \"Tipo clifor\", "
+                           "\"Codice destinazione\""_s);
+        sede_.emplace(db_, u"SELECT * FROM Destinazioni WHERE \"Tipo clifor\" = 'C' AND \"Codice anagrafico\" = ?1 "
+                           "AND \"Codice destinazione\" = ?2"_s);
+        pagamento_.emplace(db_, u"SELECT * FROM Pagamenti WHERE \"Codice Pagamento\" = ?1"_s);
+        agente_.emplace(db_, u"SELECT * FROM \"Anagrafica Agenti\" WHERE \"Codice Agente\" = ?1"_s);
+        listino_.emplace(db_, u"SELECT \"Codice valuta\" FROM \"Anagrafica Listini\" WHERE \"Numero Listino\" = ?1"_s);
+        saldo_.emplace(db_, u"SELECT \"Importo Scadenza\", \"Importo Pagato\", Cambio FROM Scadenziario "
+                            "WHERE \"Flag Unificata\" <> 2 AND Tipo = 'CL' AND \"Codice Cliente\" = ?1"_s);
     }
     ~Grezzo()
     {
-        for (sqlite3_stmt *s : {cliente_, sedi_, sede_, pagamento_, agente_, listino_, fido_, saldo_, note_})
-            sqlite3_finalize(s);
+        for (auto *s : {&cliente_, &sedi_, &sede_, &pagamento_, &agente_, &listino_, &saldo_})
+            s->reset();
         sqlite3_close(db_);
     }
 
-    // Every column of the customer read, as the window copies them.
+    // Every column of the customer read, as the window copies them; the
+    // credit limit and the notes are among them.
     double lascia(const QString &cod)
     {
         double somma = 0;
         QString pagamento, agente, subagente, listino;
-        leggi(cliente_, {cod}, [&](sqlite3_stmt *s) {
-            for (int c = 0; c < sqlite3_column_count(s); ++c) {
-                const QString nome = QString::fromUtf8(sqlite3_column_name(s, c));
-                const QString v = testo(s, c);
+        Istruzione &c = *cliente_;
+        c.testo(1, cod);
+        if (c.riga()) {
+            for (int i = 0; i < sqlite3_column_count(c.get()); ++i) {
+                const char *nome = sqlite3_column_name(c.get(), i);
+                const QString v = c.t(i);
                 somma += v.size();
-                if (nome == u"Codice Pagamento"_s)
+                if (qstrcmp(nome, "Codice Pagamento") == 0)
                     pagamento = v;
-                else if (nome == u"Cod Agente"_s)
+                else if (qstrcmp(nome, "Cod Agente") == 0)
                     agente = v;
-                else if (nome == u"Cod SubAgente"_s)
+                else if (qstrcmp(nome, "Cod SubAgente") == 0)
                     subagente = v;
-                else if (nome == u"Numero Listino"_s)
+                else if (qstrcmp(nome, "Numero Listino") == 0)
                     listino = v;
             }
-            return false;
-        });
-        for (const char *tipo : {"D", "S"}) {
-            QString prima;
-            leggi(sedi_, {cod}, [&](sqlite3_stmt *s) {
-                if (testo(s, 1) == u"C"_s && testo(s, 2) == QLatin1String(tipo)) {
-                    prima = testo(s, 0);
-                    return false;
-                }
-                return true;
-            });
-            if (!prima.isEmpty())
-                leggi(sede_, {cod, prima}, [&](sqlite3_stmt *s) { somma += testo(s, 5).size(); return false; });
         }
-        leggi(pagamento_, {pagamento}, [&](sqlite3_stmt *s) { somma += testo(s, 1).size(); return false; });
-        for (const QString &a : {agente, subagente})
-            leggi(agente_, {a}, [&](sqlite3_stmt *s) { somma += testo(s, 1).size(); return false; });
-        leggi(listino_, {listino}, [&](sqlite3_stmt *s) { somma += testo(s, 0).size(); return false; });
-        leggi(fido_, {cod}, [&](sqlite3_stmt *s) { somma += sqlite3_column_double(s, 0); return false; });
-        leggi(saldo_, {cod}, [&](sqlite3_stmt *s) {
-            const double cambio = sqlite3_column_double(s, 2);
-            somma += (sqlite3_column_double(s, 0) - sqlite3_column_double(s, 1)) / (cambio ? cambio : 1);
-            return true;
-        });
-        leggi(note_, {cod}, [&](sqlite3_stmt *s) { somma += testo(s, 0).size(); return false; });
+        c.reset();
+        QString prime[2];
+        sedi_->testo(1, cod);
+        while ((prime[0].isEmpty() || prime[1].isEmpty()) && sedi_->riga())
+            if (sedi_->t(1) == u"C"_s)
+                for (int k = 0; k < 2; ++k)
+                    if (prime[k].isEmpty() && sedi_->t(2) == (k ? u"S"_s : u"D"_s))
+                        prime[k] = sedi_->t(0);
+        sedi_->reset();
+        for (const QString &p : prime)
+            if (!p.isEmpty())
+                somma += primo(*sede_, {cod, p}, 5).size();
+        somma += primo(*pagamento_, {pagamento}, 1).size();
+        somma += primo(*agente_, {agente}, 1).size() + primo(*agente_, {subagente}, 1).size();
+        somma += primo(*listino_, {listino}, 0).size();
+        saldo_->testo(1, cod);
+        while (saldo_->riga()) {
+            const double cambio = saldo_->d(2);
+            somma += (saldo_->d(0) - saldo_->d(1)) / (cambio ? cambio : 1);
+        }
+        saldo_->reset();
         return somma;
     }
 
 private:
-    sqlite3_stmt *prepara(const char *sql)
+    static sqlite3 *apri(const QString &file)
     {
-        sqlite3_stmt *s = nullptr;
-        if (sqlite3_prepare_v2(db_, sql, -1, &s, nullptr) != SQLITE_OK)
-            std::fprintf(stderr, "%s\n", sqlite3_errmsg(db_));
-        return s;
+        sqlite3 *db = nullptr;
+        sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        dao::sqlfunctions::registerAll(db);
+        return db;
     }
-    static QString testo(sqlite3_stmt *s, int c)
-    {
-        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, c)));
-    }
-    template <class F> void leggi(sqlite3_stmt *s, std::initializer_list<QString> valori, F riga)
+    // A column of the first row.
+    static QString primo(Istruzione &s, std::initializer_list<QString> valori, int colonna)
     {
         int i = 0;
-        for (const QString &v : valori) {
-            const QByteArray b = v.toUtf8();
-            sqlite3_bind_text(s, ++i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-        }
-        while (sqlite3_step(s) == SQLITE_ROW)
-            if (!riga(s))
-                break;
-        sqlite3_reset(s);
+        for (const QString &v : valori)
+            s.testo(++i, v);
+        const QString r = s.riga() ? s.t(colonna) : QString();
+        s.reset();
+        return r;
     }
 
-    sqlite3 *db_ = nullptr;
-    sqlite3_stmt *cliente_, *sedi_, *sede_, *pagamento_, *agente_, *listino_, *fido_, *saldo_, *note_;
+    sqlite3 *db_;
+    std::optional<Istruzione> cliente_, sedi_, sede_, pagamento_, agente_, listino_, saldo_;
 };
 
 } // namespace
@@ -297,15 +271,15 @@ int main(int argc, char **argv)
 
     // Three rounds each, alternated; the best of each side counts (the
     // machine may be busy with other work).
-    Tempo finestra{1e18, 1e18}, raw{1e18, 1e18};
+    Cronometro::Tempi finestra{1e18, 1e18}, raw{1e18, 1e18};
     for (int giro = 0; giro < 3; ++giro) {
-        const Tempo w = misura([&] {
+        const Cronometro::Tempi w = misura([&] {
             for (int i = 1; i <= uscite; ++i) {
                 f->txtCodiceCliente->setText(cliente(i));
                 f->txtCodiceCliente_LostFocus();
             }
         });
-        const Tempo r = misura([&] {
+        const Cronometro::Tempi r = misura([&] {
             for (int i = 1; i <= uscite; ++i)
                 controllo += grezzo.lascia(cliente(i));
         });
