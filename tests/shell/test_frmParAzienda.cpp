@@ -4,6 +4,7 @@
 // commission bracket, colours), an empty table, and the company context
 // reloaded by a save.
 #include "prompter.h"
+#include "BoxNumerico.h"
 #include "support/RicercaFinta.h"
 #include "ParametriAzienda.h"
 #include "fixture.h"
