@@ -14,6 +14,7 @@
 #include "frmNote.h"
 #include "prompter.h"
 #include "vb.h"
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -74,6 +75,40 @@ private:
     int colonna_ = 0;
 };
 
+// A text field of `caratteri` characters' width (its layout's when 0),
+// holding at most `lunghezza` characters (no limit when 0).
+QLineEdit *campo(QWidget *p, const char *nome, int caratteri = 0, int lunghezza = 0)
+{
+    QLineEdit *e = shell::campoTesto(p, QString::fromUtf8(nome));
+    if (caratteri)
+        e->setFixedWidth(larghezza(e, caratteri));
+    if (lunghezza)
+        e->setMaxLength(lunghezza);
+    return e;
+}
+
+QLineEdit *campoData(QWidget *p, const char *nome)
+{
+    QLineEdit *e = shell::campoData(p, QString::fromUtf8(nome));
+    e->setFixedWidth(larghezza(e, 10));
+    return e;
+}
+
+QLabel *collegamento(QWidget *p, const char *nome, const QString &testo)
+{
+    return shell::etichettaCollegamento(p, QString::fromUtf8(nome), testo);
+}
+
+// A control of that kind and name; a button or check box with its caption.
+template <class T> T *controllo(QWidget *p, const char *nome, const QString &testo = {})
+{
+    auto *c = new T(p);
+    c->setObjectName(QString::fromUtf8(nome));
+    if constexpr (std::is_base_of_v<QAbstractButton, T>)
+        c->setText(testo);
+    return c;
+}
+
 QWidget *affiancati(QWidget *p, std::initializer_list<QWidget *> ws)
 {
     auto *w = new QWidget(p);
@@ -132,26 +167,15 @@ QWidget *frmDocumentiVendita::riquadroTestata(QWidget *p)
 {
     auto *r = new QGroupBox(u"Documento"_s, p);
     Griglia g(r);
-    auto campo = [r](const char *nome, int caratteri = 0) {
-        QLineEdit *e = shell::campoTesto(r, QString::fromUtf8(nome));
-        if (caratteri)
-            e->setFixedWidth(larghezza(e, caratteri));
-        return e;
-    };
-    auto data = [r](const char *nome) {
-        QLineEdit *e = shell::campoData(r, QString::fromUtf8(nome));
-        e->setFixedWidth(larghezza(e, 10));
-        return e;
-    };
 
     lblSerie = shell::etichetta(r, "lblSerie", u"Serie"_s);
-    txtSerie = campo("txtSerie", 2);
+    txtSerie = campo(r, "txtSerie", 2);
     txtSerie->setMaxLength(1);
     lblCod = shell::etichettaCollegamento(r, u"lblCod"_s, u"Numero"_s);
-    txtNumeroDoc = campo("txtNumeroDoc", 7);
+    txtNumeroDoc = campo(r, "txtNumeroDoc", 7);
     txtNumeroDoc->setMaxLength(6);
     lblDataDoc = shell::etichetta(r, "lblDataDoc", u"Data"_s);
-    txtDataDoc = data("txtDataDoc");
+    txtDataDoc = campoData(r, "txtDataDoc");
     lblNuovo = shell::etichetta(r, "lblNuovo", QString());
     lblStampato = shell::etichetta(r, "lblStampato", QString());
     for (QLabel *l : {lblNuovo, lblStampato}) {
@@ -161,30 +185,30 @@ QWidget *frmDocumentiVendita::riquadroTestata(QWidget *p)
         l->setMinimumWidth(larghezza(l, 9));
     }
     lblNumeroMov = shell::etichetta(r, "lblNumeroMov", u"Movimento"_s);
-    txtNumeroMov = campo("txtNumeroMov", 10);
+    txtNumeroMov = campo(r, "txtNumeroMov", 10);
     txtNumeroMov->setReadOnly(true);
     g({lblSerie, txtSerie, lblCod, txtNumeroDoc, lblDataDoc, txtDataDoc, lblNuovo, lblStampato, lblNumeroMov,
        txtNumeroMov});
     g.aCapo();
 
     lblCausaleMag = shell::etichettaCollegamento(r, u"lblCausaleMag"_s, u"Causale"_s);
-    txtCodiceCausale = campo("txtCodiceCausale", 4);
-    txtDescrizioneCausale = campo("txtDescrizioneCausale");
+    txtCodiceCausale = campo(r, "txtCodiceCausale", 4);
+    txtDescrizioneCausale = campo(r, "txtDescrizioneCausale");
     txtDescrizioneCausale->setMaxLength(30);
     g({lblCausaleMag, txtCodiceCausale, txtDescrizioneCausale}, 8);
     g.aCapo();
 
     lblNumeroDDT = shell::etichetta(r, "lblNumeroDDT", u"Num. DDT rif."_s);
-    txtNumeroDDT = campo("txtNumeroDDT", 7);
-    txtSerieDDT = campo("txtSerieDDT", 2);
+    txtNumeroDDT = campo(r, "txtNumeroDDT", 7);
+    txtSerieDDT = campo(r, "txtSerieDDT", 2);
     txtSerieDDT->setMaxLength(1);
     lblDataDDT = shell::etichetta(r, "lblDataDDT", T::DataDdtRiferimento);
-    txtDataDDT = data("txtDataDDT");
+    txtDataDDT = campoData(r, "txtDataDDT");
     lblNumeroDocCon = shell::etichetta(r, "lblNumeroDocCon", u"Num. doc. controp."_s);
-    txtNumeroDocCon = campo("txtNumeroDocCon", 12);
+    txtNumeroDocCon = campo(r, "txtNumeroDocCon", 12);
     txtNumeroDocCon->setMaxLength(20);
     lblDataDocCon = shell::etichetta(r, "lblDataDocCon", u"Data doc. controp."_s);
-    txtDataDocCon = data("txtDataDocCon");
+    txtDataDocCon = campoData(r, "txtDataDocCon");
     g({lblNumeroDDT, affiancati(r, {txtNumeroDDT, txtSerieDDT}), lblDataDDT, txtDataDDT, lblNumeroDocCon,
        txtNumeroDocCon, lblDataDocCon, txtDataDocCon});
     g.layout()->setColumnStretch(10, 1);
@@ -195,66 +219,54 @@ QWidget *frmDocumentiVendita::riquadroControparte(QWidget *p)
 {
     auto *r = new QGroupBox(u"Controparte"_s, p);
     Griglia g(r);
-    auto campo = [r](const char *nome, int caratteri = 0, int lunghezza = 0) {
-        QLineEdit *e = shell::campoTesto(r, QString::fromUtf8(nome));
-        if (caratteri)
-            e->setFixedWidth(larghezza(e, caratteri));
-        if (lunghezza)
-            e->setMaxLength(lunghezza);
-        return e;
-    };
-    auto etichetta = [r](const char *nome, const QString &testo) { return shell::etichetta(r, nome, testo); };
 
     lblCliFo = shell::etichettaCollegamento(r, u"lblCliFo"_s, T::Cliente);
-    txtCodiceCliente = campo("txtCodiceCliente", 7);
-    txtRagioneSociale = campo("txtRagioneSociale", 0, 40);
+    txtCodiceCliente = campo(r, "txtCodiceCliente", 7);
+    txtRagioneSociale = campo(r, "txtRagioneSociale", 0, 40);
     g({lblCliFo, txtCodiceCliente, txtRagioneSociale}, 7).aCapo();
 
-    txtIndirizzo = campo("txtIndirizzo", 0, 30);
-    txtCap = campo("txtCap", 6, 5);
-    txtLocalità = campo("txtLocalità", 0, 30);
-    txtProvincia = campo("txtProvincia", 3, 2);
-    g({etichetta("lblIndirizzo", u"Indirizzo"_s), txtIndirizzo, etichetta("lblCap", u"CAP"_s), txtCap,
-       etichetta("lblLocalita", u"Località"_s), txtLocalità, etichetta("lblProvincia", u"Prov."_s), txtProvincia})
+    txtIndirizzo = campo(r, "txtIndirizzo", 0, 30);
+    txtCap = campo(r, "txtCap", 6, 5);
+    txtLocalità = campo(r, "txtLocalità", 0, 30);
+    txtProvincia = campo(r, "txtProvincia", 3, 2);
+    g({shell::etichetta(r, "lblIndirizzo", u"Indirizzo"_s), txtIndirizzo, shell::etichetta(r, "lblCap", u"CAP"_s), txtCap,
+       shell::etichetta(r, "lblLocalita", u"Località"_s), txtLocalità, shell::etichetta(r, "lblProvincia", u"Prov."_s), txtProvincia})
         .aCapo();
 
-    lblPI = etichetta("lblPI", u"Partita IVA"_s);
-    txtPI = campo("txtPI", 0, 20);
-    lblCF = etichetta("lblCF", u"Codice fiscale"_s);
-    txtCF = campo("txtCF", 0, 16);
-    chkPersonaFisica = new QCheckBox(u"Persona fisica"_s, r);
-    chkPersonaFisica->setObjectName(u"chkPersonaFisica"_s);
-    lblCodiceIvaCliente = etichetta("lblCodiceIvaCliente", u"Cod. IVA"_s);
-    txtCodiceIvaCliente = campo("txtCodiceIvaCliente", 4);
+    lblPI = shell::etichetta(r, "lblPI", u"Partita IVA"_s);
+    txtPI = campo(r, "txtPI", 0, 20);
+    lblCF = shell::etichetta(r, "lblCF", u"Codice fiscale"_s);
+    txtCF = campo(r, "txtCF", 0, 16);
+    chkPersonaFisica = controllo<QCheckBox>(r, "chkPersonaFisica", u"Persona fisica"_s);
+    lblCodiceIvaCliente = shell::etichetta(r, "lblCodiceIvaCliente", u"Cod. IVA"_s);
+    txtCodiceIvaCliente = campo(r, "txtCodiceIvaCliente", 4);
     g({lblPI, txtPI, lblCF, txtCF, chkPersonaFisica, affiancati(r, {lblCodiceIvaCliente, txtCodiceIvaCliente})}, 3)
         .aCapo();
 
-    lblSconti = etichetta("lblSconti", u"Sconti %"_s);
-    txtScontoCliente = campo("txtScontoCliente", 7);
-    txtScontoCliente2 = campo("txtScontoCliente2", 7);
-    lblSaldo = etichetta("lblSaldo", u"Saldo"_s);
-    txtSaldo = new ValutaBox(r);
-    txtSaldo->setObjectName(u"txtSaldo"_s);
-    lblFido = etichetta("lblFido", u"Fido"_s);
-    txtFido = new ValutaBox(r);
-    txtFido->setObjectName(u"txtFido"_s);
+    lblSconti = shell::etichetta(r, "lblSconti", u"Sconti %"_s);
+    txtScontoCliente = campo(r, "txtScontoCliente", 7);
+    txtScontoCliente2 = campo(r, "txtScontoCliente2", 7);
+    lblSaldo = shell::etichetta(r, "lblSaldo", u"Saldo"_s);
+    txtSaldo = controllo<ValutaBox>(r, "txtSaldo");
+    lblFido = shell::etichetta(r, "lblFido", u"Fido"_s);
+    txtFido = controllo<ValutaBox>(r, "txtFido");
     g({lblSconti, affiancati(r, {txtScontoCliente, txtScontoCliente2}), lblSaldo, txtSaldo, lblFido, txtFido}).aCapo();
 
     lblDestinazione = shell::etichettaCollegamento(r, u"lblDestinazione"_s, u"Destinazione"_s);
-    txtCodDest = campo("txtCodDest", 3);
-    txtIndirizzoDest = campo("txtIndirizzoDest", 0, 30);
-    txtCapDest = campo("txtCapDest", 6, 5);
-    txtLocalitàDest = campo("txtLocalitàDest", 0, 30);
-    txtProvinciaDest = campo("txtProvinciaDest", 3, 2);
+    txtCodDest = campo(r, "txtCodDest", 3);
+    txtIndirizzoDest = campo(r, "txtIndirizzoDest", 0, 30);
+    txtCapDest = campo(r, "txtCapDest", 6, 5);
+    txtLocalitàDest = campo(r, "txtLocalitàDest", 0, 30);
+    txtProvinciaDest = campo(r, "txtProvinciaDest", 3, 2);
     g({lblDestinazione, affiancati(r, {txtCodDest}), txtIndirizzoDest, txtCapDest, txtLocalitàDest, txtProvinciaDest})
         .aCapo();
 
     lblRecapito = shell::etichettaCollegamento(r, u"lblRecapito"_s, u"Recapito"_s);
-    txtCodRec = campo("txtCodRec", 3);
-    txtIndirizzoRec = campo("txtIndirizzoRec", 0, 30);
-    txtCapRec = campo("txtCapRec", 6, 5);
-    txtLocalitàRec = campo("txtLocalitàRec", 0, 30);
-    txtProvinciaRec = campo("txtProvinciaRec", 3, 2);
+    txtCodRec = campo(r, "txtCodRec", 3);
+    txtIndirizzoRec = campo(r, "txtIndirizzoRec", 0, 30);
+    txtCapRec = campo(r, "txtCapRec", 6, 5);
+    txtLocalitàRec = campo(r, "txtLocalitàRec", 0, 30);
+    txtProvinciaRec = campo(r, "txtProvinciaRec", 3, 2);
     g({lblRecapito, affiancati(r, {txtCodRec}), txtIndirizzoRec, txtCapRec, txtLocalitàRec, txtProvinciaRec});
     g.layout()->setColumnStretch(2, 2);
     g.layout()->setColumnStretch(4, 2);
@@ -265,22 +277,13 @@ QWidget *frmDocumentiVendita::riquadroPagamento(QWidget *p)
 {
     auto *r = new QGroupBox(u"Pagamento, banca, listino, agenti"_s, p);
     Griglia g(r);
-    auto campo = [r](const char *nome, int caratteri = 0, int lunghezza = 0) {
-        QLineEdit *e = shell::campoTesto(r, QString::fromUtf8(nome));
-        if (caratteri)
-            e->setFixedWidth(larghezza(e, caratteri));
-        if (lunghezza)
-            e->setMaxLength(lunghezza);
-        return e;
-    };
-    auto etichetta = [r](const char *nome, const QString &testo) { return shell::etichetta(r, nome, testo); };
 
     lblCodicePagamento = shell::etichettaCollegamento(r, u"lblCodicePagamento"_s, u"Pagamento"_s);
-    txtCodicePagamento = campo("txtCodicePagamento", 4);
-    txtDesPagamento = campo("txtDesPagamento", 0, 40);
-    lblScontoPagamento = etichetta("lblScontoPagamento", u"Sconto pag. %"_s);
-    txtScontoPagamento = campo("txtScontoPagamento", 7);
-    lblInizioScadenza = etichetta("lblInizioScadenza", u"Data div. inizio scad."_s);
+    txtCodicePagamento = campo(r, "txtCodicePagamento", 4);
+    txtDesPagamento = campo(r, "txtDesPagamento", 0, 40);
+    lblScontoPagamento = shell::etichetta(r, "lblScontoPagamento", u"Sconto pag. %"_s);
+    txtScontoPagamento = campo(r, "txtScontoPagamento", 7);
+    lblInizioScadenza = shell::etichetta(r, "lblInizioScadenza", u"Data div. inizio scad."_s);
     txtInizioScadenza = shell::campoData(r, u"txtInizioScadenza"_s);
     txtInizioScadenza->setFixedWidth(larghezza(txtInizioScadenza, 10));
     g({lblCodicePagamento, txtCodicePagamento, txtDesPagamento, lblScontoPagamento, txtScontoPagamento,
@@ -288,56 +291,54 @@ QWidget *frmDocumentiVendita::riquadroPagamento(QWidget *p)
         .aCapo();
 
     lblBancadappoggio = shell::etichettaCollegamento(r, u"lblBancadappoggio"_s, u"Banca d'appoggio"_s);
-    txtCodiceBanca = campo("txtCodiceBanca", 6);
-    txtDescrizioneBanca = campo("txtDescrizioneBanca", 0, 40);
-    lblAgenzia = etichetta("lblAgenzia", u"Agenzia"_s);
-    txtCodiceAgenzia = campo("txtCodiceAgenzia", 6);
-    txtDescrizioneAgenzia = campo("txtDescrizioneAgenzia", 0, 40);
+    txtCodiceBanca = campo(r, "txtCodiceBanca", 6);
+    txtDescrizioneBanca = campo(r, "txtDescrizioneBanca", 0, 40);
+    lblAgenzia = shell::etichetta(r, "lblAgenzia", u"Agenzia"_s);
+    txtCodiceAgenzia = campo(r, "txtCodiceAgenzia", 6);
+    txtDescrizioneAgenzia = campo(r, "txtDescrizioneAgenzia", 0, 40);
     g({lblBancadappoggio, txtCodiceBanca, txtDescrizioneBanca, lblAgenzia, txtCodiceAgenzia, txtDescrizioneAgenzia}, 2)
         .aCapo();
 
     lblListino = shell::etichettaCollegamento(r, u"lblListino"_s, u"Listino"_s);
-    txtNumeroListino = campo("txtNumeroListino", 3);
-    txtDescrizioneListino = campo("txtDescrizioneListino", 0, 30);
-    txtValListino = campo("txtValListino", 6);
+    txtNumeroListino = campo(r, "txtNumeroListino", 3);
+    txtDescrizioneListino = campo(r, "txtDescrizioneListino", 0, 30);
+    txtValListino = campo(r, "txtValListino", 6);
     lblValuta = shell::etichettaCollegamento(r, u"lblValuta"_s, u"Valuta"_s);
-    txtCodValuta = campo("txtCodValuta", 3);
-    txtDesValuta = campo("txtDesValuta", 0, 30);
-    lblCambio = etichetta("lblCambio", u"Cambio"_s);
-    txtCambio = new CambioBox(r);
-    txtCambio->setObjectName(u"txtCambio"_s);
+    txtCodValuta = campo(r, "txtCodValuta", 3);
+    txtDesValuta = campo(r, "txtDesValuta", 0, 30);
+    lblCambio = shell::etichetta(r, "lblCambio", u"Cambio"_s);
+    txtCambio = controllo<CambioBox>(r, "txtCambio");
     g({lblListino, txtNumeroListino, affiancati(r, {txtDescrizioneListino, txtValListino}), lblValuta, txtCodValuta,
        txtDesValuta, lblCambio, txtCambio})
         .aCapo();
 
     lblZona = shell::etichettaCollegamento(r, u"lblZona"_s, u"Zona"_s);
-    txtCodiceZona = campo("txtCodiceZona", 3);
-    txtDescrizioneZona = campo("txtDescrizioneZona", 0, 30);
-    lblSottozona = etichetta("lblSottozona", u"Sottozona"_s);
-    txtCodiceSottozona = campo("txtCodiceSottozona", 4);
-    txtDescrizioneSottozona = campo("txtDescrizioneSottozona", 0, 30);
+    txtCodiceZona = campo(r, "txtCodiceZona", 3);
+    txtDescrizioneZona = campo(r, "txtDescrizioneZona", 0, 30);
+    lblSottozona = shell::etichetta(r, "lblSottozona", u"Sottozona"_s);
+    txtCodiceSottozona = campo(r, "txtCodiceSottozona", 4);
+    txtDescrizioneSottozona = campo(r, "txtDescrizioneSottozona", 0, 30);
     g({lblZona, txtCodiceZona, txtDescrizioneZona, lblSottozona, txtCodiceSottozona, txtDescrizioneSottozona}, 2)
         .aCapo();
 
     lblAgente = shell::etichettaCollegamento(r, u"lblAgente"_s, u"Agente"_s);
-    txtCodAgente = campo("txtCodAgente", 7);
-    txtRagAgente = campo("txtRagAgente", 0, 40);
-    lblScaglioneProvv = etichetta("lblScaglioneProvv", u"Scagl."_s);
-    txtScaglioneProvv = campo("txtScaglioneProvv", 2, 1);
-    lblCalcoloProvv = etichetta("lblCalcoloProvv", u"Calcolo provv."_s);
-    cmbCalcoloProvv = new QComboBox(r);
-    cmbCalcoloProvv->setObjectName(u"cmbCalcoloProvv"_s);
+    txtCodAgente = campo(r, "txtCodAgente", 7);
+    txtRagAgente = campo(r, "txtRagAgente", 0, 40);
+    lblScaglioneProvv = shell::etichetta(r, "lblScaglioneProvv", u"Scagl."_s);
+    txtScaglioneProvv = campo(r, "txtScaglioneProvv", 2, 1);
+    lblCalcoloProvv = shell::etichetta(r, "lblCalcoloProvv", u"Calcolo provv."_s);
+    cmbCalcoloProvv = controllo<QComboBox>(r, "cmbCalcoloProvv");
     g({lblAgente, txtCodAgente, txtRagAgente, lblScaglioneProvv, txtScaglioneProvv, lblCalcoloProvv, cmbCalcoloProvv})
         .aCapo();
 
     lblSubAgente = shell::etichettaCollegamento(r, u"lblSubAgente"_s, u"Subagente"_s);
-    txtCodSubagente = campo("txtCodSubagente", 7);
-    txtRagSubagente = campo("txtRagSubagente", 0, 40);
-    txtScaglioneSubagente = campo("txtScaglioneSubagente", 2, 1);
-    lblCommesso = etichetta("lblCommesso", u"Commesso"_s);
-    txtCodCommesso = campo("txtCodCommesso", 7);
-    txtRagCommesso = campo("txtRagCommesso", 0, 40);
-    g({lblSubAgente, txtCodSubagente, txtRagSubagente, etichetta("lblScaglioneSubagente", u"Scagl."_s),
+    txtCodSubagente = campo(r, "txtCodSubagente", 7);
+    txtRagSubagente = campo(r, "txtRagSubagente", 0, 40);
+    txtScaglioneSubagente = campo(r, "txtScaglioneSubagente", 2, 1);
+    lblCommesso = shell::etichetta(r, "lblCommesso", u"Commesso"_s);
+    txtCodCommesso = campo(r, "txtCodCommesso", 7);
+    txtRagCommesso = campo(r, "txtRagCommesso", 0, 40);
+    g({lblSubAgente, txtCodSubagente, txtRagSubagente, shell::etichetta(r, "lblScaglioneSubagente", u"Scagl."_s),
        txtScaglioneSubagente, lblCommesso, affiancati(r, {txtCodCommesso, txtRagCommesso})});
     g.layout()->setColumnStretch(2, 1);
     g.layout()->setColumnStretch(5, 1);
@@ -348,66 +349,52 @@ QWidget *frmDocumentiVendita::riquadroTrasporto(QWidget *p)
 {
     auto *r = new QGroupBox(u"Dati trasporto"_s, p);
     Griglia g(r);
-    auto campo = [r](const char *nome, int caratteri = 0, int lunghezza = 0) {
-        QLineEdit *e = shell::campoTesto(r, QString::fromUtf8(nome));
-        if (caratteri)
-            e->setFixedWidth(larghezza(e, caratteri));
-        if (lunghezza)
-            e->setMaxLength(lunghezza);
-        return e;
-    };
-    auto collegamento = [r](const char *nome, const QString &testo) {
-        return shell::etichettaCollegamento(r, QString::fromUtf8(nome), testo);
-    };
-    auto etichetta = [r](const char *nome, const QString &testo) { return shell::etichetta(r, nome, testo); };
 
-    lblAspettoBeni = collegamento("lblAspettoBeni", u"Aspetto beni"_s);
-    txtCodAspettoBeni = campo("txtCodAspettoBeni", 3);
-    txtDesAspettoBeni = campo("txtDesAspettoBeni", 0, 30);
-    lblCauTra = collegamento("lblCauTra", u"Causale trasp."_s);
-    txtCodCausale = campo("txtCodCausale", 3);
-    txtDesCausale = campo("txtDesCausale", 0, 30);
+    lblAspettoBeni = collegamento(r, "lblAspettoBeni", u"Aspetto beni"_s);
+    txtCodAspettoBeni = campo(r, "txtCodAspettoBeni", 3);
+    txtDesAspettoBeni = campo(r, "txtDesAspettoBeni", 0, 30);
+    lblCauTra = collegamento(r, "lblCauTra", u"Causale trasp."_s);
+    txtCodCausale = campo(r, "txtCodCausale", 3);
+    txtDesCausale = campo(r, "txtDesCausale", 0, 30);
     g({lblAspettoBeni, txtCodAspettoBeni, txtDesAspettoBeni, lblCauTra, txtCodCausale, txtDesCausale}).aCapo();
 
-    lblPorto = collegamento("lblPorto", u"Porto"_s);
-    txtCodPorto = campo("txtCodPorto", 3);
-    txtDesPorto = campo("txtDesPorto", 0, 30);
-    lblMezzo = collegamento("lblMezzo", u"Mezzo"_s);
-    txtCodMezzo = campo("txtCodMezzo", 3);
-    txtDesMezzo = campo("txtDesMezzo", 0, 30);
-    txtFlagMezzo = campo("txtFlagMezzo", 2);
+    lblPorto = collegamento(r, "lblPorto", u"Porto"_s);
+    txtCodPorto = campo(r, "txtCodPorto", 3);
+    txtDesPorto = campo(r, "txtDesPorto", 0, 30);
+    lblMezzo = collegamento(r, "lblMezzo", u"Mezzo"_s);
+    txtCodMezzo = campo(r, "txtCodMezzo", 3);
+    txtDesMezzo = campo(r, "txtDesMezzo", 0, 30);
+    txtFlagMezzo = campo(r, "txtFlagMezzo", 2);
     txtFlagMezzo->setReadOnly(true);
     g({lblPorto, txtCodPorto, txtDesPorto, lblMezzo, txtCodMezzo, affiancati(r, {txtDesMezzo, txtFlagMezzo})}).aCapo();
 
-    lblVettore = collegamento("lblVettore", u"Vettore"_s);
-    txtCodVettore = campo("txtCodVettore", 7);
-    txtRagVettore = campo("txtRagVettore", 0, 40);
-    lblDataIT = etichetta("lblDataIT", u"Data partenza"_s);
+    lblVettore = collegamento(r, "lblVettore", u"Vettore"_s);
+    txtCodVettore = campo(r, "txtCodVettore", 7);
+    txtRagVettore = campo(r, "txtRagVettore", 0, 40);
+    lblDataIT = shell::etichetta(r, "lblDataIT", u"Data partenza"_s);
     txtDataRif = shell::campoData(r, u"txtDataRif"_s);
     txtDataRif->setFixedWidth(larghezza(txtDataRif, 10));
-    lblOraIT = etichetta("lblOraIT", u"Ora"_s);
-    txtOraRif = campo("txtOraRif", 6);
+    lblOraIT = shell::etichetta(r, "lblOraIT", u"Ora"_s);
+    txtOraRif = campo(r, "txtOraRif", 6);
     txtOraRif->setInputMask(u"99.99;_"_s);
     g({lblVettore, txtCodVettore, txtRagVettore, lblDataIT, txtDataRif, affiancati(r, {lblOraIT, txtOraRif})}).aCapo();
 
-    lblNumColli = etichetta("lblNumColli", u"Colli"_s);
-    txtNumColli = campo("txtNumColli", 8);
-    lblPesoLordo = etichetta("lblPesoLordo", u"Peso lordo"_s);
-    txtPesoLordo = campo("txtPesoLordo", 12);
-    lblPesoNetto = etichetta("lblPesoNetto", u"Peso netto"_s);
-    txtPesoNetto = campo("txtPesoNetto", 12);
-    lblVolume = etichetta("lblVolume", u"Volume"_s);
-    txtVolume = campo("txtVolume", 12);
+    lblNumColli = shell::etichetta(r, "lblNumColli", u"Colli"_s);
+    txtNumColli = campo(r, "txtNumColli", 8);
+    lblPesoLordo = shell::etichetta(r, "lblPesoLordo", u"Peso lordo"_s);
+    txtPesoLordo = campo(r, "txtPesoLordo", 12);
+    lblPesoNetto = shell::etichetta(r, "lblPesoNetto", u"Peso netto"_s);
+    txtPesoNetto = campo(r, "txtPesoNetto", 12);
+    lblVolume = shell::etichetta(r, "lblVolume", u"Volume"_s);
+    txtVolume = campo(r, "txtVolume", 12);
     g({lblNumColli, txtNumColli, affiancati(r, {lblPesoLordo, txtPesoLordo, lblPesoNetto, txtPesoNetto, lblVolume,
                                                 txtVolume})},
       4)
         .aCapo();
 
-    lblStatoDoc = etichetta("lblStatoDoc", u"Stato"_s);
-    cmbStatoDoc = new QComboBox(r);
-    cmbStatoDoc->setObjectName(u"cmbStatoDoc"_s);
-    chkFattRiep = new QCheckBox(u"Fattura riepilogativa"_s, r);
-    chkFattRiep->setObjectName(u"chkFattRiep"_s);
+    lblStatoDoc = shell::etichetta(r, "lblStatoDoc", u"Stato"_s);
+    cmbStatoDoc = controllo<QComboBox>(r, "cmbStatoDoc");
+    chkFattRiep = controllo<QCheckBox>(r, "chkFattRiep", u"Fattura riepilogativa"_s);
     g({lblStatoDoc, affiancati(r, {cmbStatoDoc, chkFattRiep})}, 5);
     g.layout()->setColumnStretch(2, 1);
     g.layout()->setColumnStretch(5, 1);
@@ -421,70 +408,53 @@ QWidget *frmDocumentiVendita::riquadroRighe(QWidget *p)
     auto *campi = new QWidget(r);
     Griglia g(campi);
     g.layout()->setContentsMargins(0, 0, 0, 0);
-    auto campo = [campi](const char *nome, int caratteri = 0, int lunghezza = 0) {
-        QLineEdit *e = shell::campoTesto(campi, QString::fromUtf8(nome));
-        if (caratteri)
-            e->setFixedWidth(larghezza(e, caratteri));
-        if (lunghezza)
-            e->setMaxLength(lunghezza);
-        return e;
-    };
-    auto etichetta = [campi](const char *nome, const QString &testo) { return shell::etichetta(campi, nome, testo); };
-    auto pulsante = [campi](const char *nome, const QString &testo) {
-        auto *b = new QPushButton(testo, campi);
-        b->setObjectName(QString::fromUtf8(nome));
-        return b;
-    };
+    auto pulsante = [campi](const char *nome, const QString &testo) { return controllo<QPushButton>(campi, nome, testo); };
 
-    lblCodiceArticolo = etichetta("lblCodiceArticolo", u"Articolo"_s);
-    txtCodiceArticolo = campo("txtCodiceArticolo", 14);
-    txtDescrizioneArticolo = campo("txtDescrizioneArticolo", 0, 30);
-    txtDescrizioneArticolo2 = campo("txtDescrizioneArticolo2", 0, 30);
-    txtUnitaMisura = campo("txtUnitaMisura", 3, 2);
-    lstUnitaMisura = new QListWidget(campi);
-    lstUnitaMisura->setObjectName(u"lstUnitaMisura"_s);
+    lblCodiceArticolo = shell::etichetta(campi, "lblCodiceArticolo", u"Articolo"_s);
+    txtCodiceArticolo = campo(campi, "txtCodiceArticolo", 14);
+    txtDescrizioneArticolo = campo(campi, "txtDescrizioneArticolo", 0, 30);
+    txtDescrizioneArticolo2 = campo(campi, "txtDescrizioneArticolo2", 0, 30);
+    txtUnitaMisura = campo(campi, "txtUnitaMisura", 3, 2);
+    lstUnitaMisura = controllo<QListWidget>(campi, "lstUnitaMisura");
     lstUnitaMisura->setFixedHeight(larghezza(lstUnitaMisura, 3));
     g({lblCodiceArticolo, txtCodiceArticolo, txtDescrizioneArticolo, txtDescrizioneArticolo2,
-       affiancati(campi, {etichetta("lblUnitaMisura", u"U.M."_s), txtUnitaMisura, lstUnitaMisura})},
+       affiancati(campi, {shell::etichetta(campi, "lblUnitaMisura", u"U.M."_s), txtUnitaMisura, lstUnitaMisura})},
       4)
         .aCapo();
 
-    txtQuantita = new QuantitaBox(campi);
-    txtQuantita->setObjectName(u"txtQuantita"_s);
-    txtPrezzoUnitario = new PrezzoBox(campi);
-    txtPrezzoUnitario->setObjectName(u"txtPrezzoUnitario"_s);
-    txtCodiceIva = campo("txtCodiceIva", 4, 3);
-    txt1Sconto = campo("txt1Sconto", 7);
-    txt2Sconto = campo("txt2Sconto", 7);
-    txtImporto = new ValutaBox(campi);
-    txtImporto->setObjectName(u"txtImporto"_s);
-    txtPercProv = campo("txtPercProv", 7);
-    g({etichetta("lblQuantita", u"Quantità"_s), txtQuantita, etichetta("lblPrezzo", u"Prezzo"_s), txtPrezzoUnitario,
-       affiancati(campi, {etichetta("lblCodiceIva", u"IVA"_s), txtCodiceIva, etichetta("lblSconti12", u"Sconti"_s),
+    txtQuantita = controllo<QuantitaBox>(campi, "txtQuantita");
+    txtPrezzoUnitario = controllo<PrezzoBox>(campi, "txtPrezzoUnitario");
+    txtCodiceIva = campo(campi, "txtCodiceIva", 4, 3);
+    txt1Sconto = campo(campi, "txt1Sconto", 7);
+    txt2Sconto = campo(campi, "txt2Sconto", 7);
+    txtImporto = controllo<ValutaBox>(campi, "txtImporto");
+    txtPercProv = campo(campi, "txtPercProv", 7);
+    g({shell::etichetta(campi, "lblQuantita", u"Quantità"_s), txtQuantita, shell::etichetta(campi, "lblPrezzo", u"Prezzo"_s), txtPrezzoUnitario,
+       affiancati(campi, {shell::etichetta(campi, "lblCodiceIva", u"IVA"_s), txtCodiceIva, shell::etichetta(campi, "lblSconti12", u"Sconti"_s),
                           txt1Sconto, txt2Sconto}),
-       affiancati(campi, {etichetta("lblImporto", u"Importo"_s), txtImporto, etichetta("lblProvv", u"Provv. %"_s),
+       affiancati(campi, {shell::etichetta(campi, "lblImporto", u"Importo"_s), txtImporto, shell::etichetta(campi, "lblProvv", u"Provv. %"_s),
                           txtPercProv})})
         .aCapo();
 
-    txtColli = campo("txtColli", 6);
+    txtColli = campo(campi, "txtColli", 6);
     txtDataEvasione = shell::campoData(campi, u"txtDataEvasione"_s);
     txtDataEvasione->setFixedWidth(larghezza(txtDataEvasione, 10));
-    txtLotto = campo("txtLotto", 0, 35);
-    txtContropartita = campo("txtContropartita", 8, 7);
-    lblQtaEvasa = etichetta("lblQtaEvasa", u"Q.tà evasa"_s);
-    txtQtaEvasa = campo("txtQtaEvasa", 10);
+    txtLotto = campo(campi, "txtLotto", 0, 35);
+    txtContropartita = campo(campi, "txtContropartita", 8, 7);
+    lblQtaEvasa = shell::etichetta(campi, "lblQtaEvasa", u"Q.tà evasa"_s);
+    txtQtaEvasa = campo(campi, "txtQtaEvasa", 10);
     txtQtaEvasa->setReadOnly(true);
-    g({etichetta("lblColli", u"Colli"_s), txtColli, etichetta("lblDataEvasione", u"Data evasione"_s), txtDataEvasione,
-       affiancati(campi, {etichetta("lblLotto", u"Lotto"_s), txtLotto, etichetta("lblContropartita", u"C/partita"_s),
+    g({shell::etichetta(campi, "lblColli", u"Colli"_s), txtColli, shell::etichetta(campi, "lblDataEvasione", u"Data evasione"_s), txtDataEvasione,
+       affiancati(campi, {shell::etichetta(campi, "lblLotto", u"Lotto"_s), txtLotto, shell::etichetta(campi, "lblContropartita", u"C/partita"_s),
                           txtContropartita}),
        affiancati(campi, {lblQtaEvasa, txtQtaEvasa})})
         .aCapo();
 
-    lblEsi = etichetta("lblEsi", u"Esistenza"_s);
-    txtEsistenza = campo("txtEsistenza", 12);
+    lblEsi = shell::etichetta(campi, "lblEsi", u"Esistenza"_s);
+    txtEsistenza = campo(campi, "txtEsistenza", 12);
     txtEsistenza->setReadOnly(true);
-    lblDisp = etichetta("lblDisp", u"Disponibilità"_s);
-    txtDisponibilità = campo("txtDisponibilità", 12);
+    lblDisp = shell::etichetta(campi, "lblDisp", u"Disponibilità"_s);
+    txtDisponibilità = campo(campi, "txtDisponibilità", 12);
     txtDisponibilità->setReadOnly(true);
     cmdIns = pulsante("cmdIns", u"Inserisci"_s);
     cmdVar = pulsante("cmdVar", u"Varia"_s);
@@ -494,8 +464,7 @@ QWidget *frmDocumentiVendita::riquadroRighe(QWidget *p)
     v->addWidget(campi);
 
     // The rows as fixed-width lines: a fixed-pitch font keeps the columns.
-    lstRigheDoc = new QListWidget(r);
-    lstRigheDoc->setObjectName(u"lstRigheDoc"_s);
+    lstRigheDoc = controllo<QListWidget>(r, "lstRigheDoc");
     QFont mono(u"Liberation Mono"_s);
     mono.setStyleHint(QFont::Monospace);
     mono.setFixedPitch(true);
@@ -509,17 +478,8 @@ QWidget *frmDocumentiVendita::riquadroChiusura(QWidget *p)
 {
     auto *r = new QGroupBox(u"Dati chiusura"_s, p);
     Griglia g(r);
-    auto importo = [r](const char *nome) {
-        auto *b = new ValutaBox(r);
-        b->setObjectName(QString::fromUtf8(nome));
-        return b;
-    };
-    auto etichetta = [r](const char *nome, const QString &testo) { return shell::etichetta(r, nome, testo); };
-    auto spunta = [r](const char *nome, const QString &testo) {
-        auto *c = new QCheckBox(testo, r);
-        c->setObjectName(QString::fromUtf8(nome));
-        return c;
-    };
+    auto importo = [r](const char *nome) { return controllo<ValutaBox>(r, nome); };
+    auto spunta = [r](const char *nome, const QString &testo) { return controllo<QCheckBox>(r, nome, testo); };
 
     txtSpeseDiTrasporto = importo("txtSpeseDiTrasporto");
     txtSpeseDiIncasso = importo("txtSpeseDiIncasso");
@@ -533,17 +493,17 @@ QWidget *frmDocumentiVendita::riquadroChiusura(QWidget *p)
     chkAddebitoBolli = spunta("chkAddebitoBolli", u"Addeb. bolli"_s);
     chkAddebitoSpese = spunta("chkAddebitoSpese", u"Addeb. spese"_s);
     chkScorporoIva = spunta("chkScorporoIva", u"Scorporo IVA f.f."_s);
-    g({etichetta("lblSpeseDiTrasporto", u"Spese trasporto"_s), txtSpeseDiTrasporto,
-       etichetta("lblSpeseDiIncasso", u"Spese incasso"_s), txtSpeseDiIncasso,
-       etichetta("lblSpeseAccessorie", u"Spese accessorie"_s), txtSpeseAccessorie,
-       etichetta("lblSpeseVarie", u"Spese varie"_s), txtSpeseVarie})
+    g({shell::etichetta(r, "lblSpeseDiTrasporto", u"Spese trasporto"_s), txtSpeseDiTrasporto,
+       shell::etichetta(r, "lblSpeseDiIncasso", u"Spese incasso"_s), txtSpeseDiIncasso,
+       shell::etichetta(r, "lblSpeseAccessorie", u"Spese accessorie"_s), txtSpeseAccessorie,
+       shell::etichetta(r, "lblSpeseVarie", u"Spese varie"_s), txtSpeseVarie})
         .aCapo();
-    g({etichetta("lblBolli", u"Bolli"_s), txtBolli, etichetta("lblOmaggi", u"Omaggi"_s), txtOmaggi,
-       etichetta("lblAcconto", u"Acconto"_s), txtAcconto, etichetta("lblTotaleDocumento", u"Totale documento"_s),
+    g({shell::etichetta(r, "lblBolli", u"Bolli"_s), txtBolli, shell::etichetta(r, "lblOmaggi", u"Omaggi"_s), txtOmaggi,
+       shell::etichetta(r, "lblAcconto", u"Acconto"_s), txtAcconto, shell::etichetta(r, "lblTotaleDocumento", u"Totale documento"_s),
        txtTotaleDocumento})
         .aCapo();
-    g({chkAddebitoBolli, chkAddebitoSpese, chkScorporoIva, etichetta("lblTotaleDaPagare", u"Totale da pagare"_s)}, 1);
-    g({etichetta("lblVuota", QString()), etichetta("lblVuota2", QString()), txtTotaleDaPagare});
+    g({chkAddebitoBolli, chkAddebitoSpese, chkScorporoIva, shell::etichetta(r, "lblTotaleDaPagare", u"Totale da pagare"_s)}, 1);
+    g({shell::etichetta(r, "lblVuota", QString()), shell::etichetta(r, "lblVuota2", QString()), txtTotaleDaPagare});
     g.aCapo();
     txtRif = shell::campoTesto(r, u"txtRif"_s);
     txtRif->setMaxLength(255);
@@ -551,9 +511,9 @@ QWidget *frmDocumentiVendita::riquadroChiusura(QWidget *p)
     txtAnnota->setMaxLength(255);
     txtScadenze = shell::campoTesto(r, u"txtScadenze"_s);
     txtScadenze->setReadOnly(true);
-    g({etichetta("lblRif", u"Riferimenti"_s), txtRif}, 7).aCapo();
-    g({etichetta("lblAnnota", u"Annotazioni"_s), txtAnnota}, 7).aCapo();
-    g({etichetta("lblScadenze", u"Scadenze"_s), txtScadenze}, 7);
+    g({shell::etichetta(r, "lblRif", u"Riferimenti"_s), txtRif}, 7).aCapo();
+    g({shell::etichetta(r, "lblAnnota", u"Annotazioni"_s), txtAnnota}, 7).aCapo();
+    g({shell::etichetta(r, "lblScadenze", u"Scadenze"_s), txtScadenze}, 7);
     return r;
 }
 
@@ -561,8 +521,7 @@ void frmDocumentiVendita::costruisciPulsanti()
 {
     pnlPulsanti = new QWidget(this);
     auto pulsante = [this](const char *nome, const QString &testo) {
-        auto *b = new QPushButton(testo, pnlPulsanti);
-        b->setObjectName(QString::fromUtf8(nome));
+        QPushButton *b = controllo<QPushButton>(pnlPulsanti, nome, testo);
         b->resize(92, 30);
         return b;
     };
@@ -744,15 +703,9 @@ void frmDocumentiVendita::campoCodice(QLineEdit *campo, QLabel *etichetta, MFC::
                                       const QString &voceMenu, const QString &suggerimento, bool numerico,
                                       std::function<void()> convalida)
 {
-    MFC::CampoCodice c;
-    c.campo = campo;
-    c.etichetta = etichetta;
-    c.ricerca = std::move(ricerca);
-    c.voceMenu = voceMenu;
-    c.suggerimento = suggerimento;
-    c.numerico = numerico;
-    c.convalida = std::move(convalida);
-    MFC::ImpostaCampoCodice(c);
+    MFC::ImpostaCampoCodice({.campo = campo, .etichetta = etichetta, .ricerca = std::move(ricerca), .voceMenu = voceMenu,
+                             .suggerimento = suggerimento, .numerico = numerico, .convalida = std::move(convalida),
+                             .errore = {}});
     forms::eventi(campo).Change = [this] { segnaModificato(); };
 }
 

@@ -13,6 +13,7 @@
 #include "ModFormattazioneCampiFinestre.h"
 #include "forms.h"
 #include "membri.h"
+#include "support/Messaggi.h"
 #include "support/RicercaFinta.h"
 #include "vb.h"
 #include <QAction>
@@ -24,8 +25,6 @@
 #include <QStatusBar>
 
 namespace MFC = ModFormattazioneCampi;
-
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 class PrincipaleProva : public QMainWindow, public forms::FinestraPrincipale {
 public:

@@ -9,12 +9,11 @@
 #include "ModFormattazioneCampi.h"
 #include "Shell.h"
 #include "VariabiliGlobali.h"
+#include "common/fixture.h"
 #include "forms.h"
 #include "frmDocumentiVendita.h"
 #include "frmKestro.h"
 #include "prompter.h"
-#include "support/Application.h"
-#include "support/Company.h"
 #include "support/RicercaFinta.h"
 #include <QAction>
 #include <QApplication>
@@ -26,23 +25,9 @@
 
 namespace MFC = ModFormattazioneCampi;
 
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList &l, std::ostream *os) { *os << '[' << l.join(u'|').toStdString() << ']'; }
-
-// The message box shown `n`-th (from 0) had this text, icon and title.
-inline testing::AssertionResult Messaggio(const forms::ScriptedPrompter &p, int n, const QString &testo, int stile,
-                                          const QString &titolo)
-{
-    if (n >= p.shown.size())
-        return testing::AssertionFailure() << "only " << p.shown.size() << " message boxes shown";
-    const auto &m = p.shown[n];
-    if (m.prompt != testo || m.style != stile || m.title != titolo)
-        return testing::AssertionFailure() << "shown \"" << m.prompt.toStdString() << "\" (" << m.style << ") titled \""
-                                           << m.title.toStdString() << "\"";
-    return testing::AssertionSuccess();
-}
-
-class DocumentiTest : public testing::Test {
+// With the company decimals of the common library's tests (amounts 2,
+// prices 3, quantities 3, exchange rates 7).
+class DocumentiTest : public DecimaliAzienda {
 protected:
     DocumentiTest()
     {
@@ -51,13 +36,7 @@ protected:
         documents::Inizializza();
         company.layProgramFolder();
         db = company.openDemo();
-        auto &c = FunzioniComuni::Contesto();
-        salvati_ = {c.DecimaliImporti, c.DecimaliPrezzi, c.DecimaliQuantita, c.DecimaliCambi};
-        c.DecimaliImporti = 2;
-        c.DecimaliPrezzi = 3;
-        c.DecimaliQuantita = 2;
-        c.DecimaliCambi = 6;
-        c.NomeStazione = QStringLiteral("STAZIONE1");
+        FunzioniComuni::Contesto().NomeStazione = QStringLiteral("STAZIONE1");
         ricerca = &InstallaRicercaFinta();
     }
     ~DocumentiTest() override
@@ -73,11 +52,6 @@ protected:
         MFC::ServerRicerca.reset();
         MFC::RicercaInCorso = false;
         VariabiliGlobali::ModalitaGenerazione.clear();
-        auto &c = FunzioniComuni::Contesto();
-        c.DecimaliImporti = salvati_[0];
-        c.DecimaliPrezzi = salvati_[1];
-        c.DecimaliQuantita = salvati_[2];
-        c.DecimaliCambi = salvati_[3];
     }
 
     // The main window, shown and active.
@@ -161,7 +135,4 @@ protected:
     forms::ScriptedPrompter prompter;
     RicercaFinta *ricerca = nullptr;
     std::unique_ptr<frmKestro> principale;
-
-private:
-    std::array<int, 4> salvati_{};
 };

@@ -80,7 +80,7 @@ TEST_F(Navigazione, ANumberNotInTheArchiveBeginsANewDocumentDatedToday)
     EXPECT_FALSE(f->txtSerie->isEnabled());
     EXPECT_TRUE(f->txtCodiceCliente->isEnabled());
     EXPECT_EQ(f->txtDataDoc->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-    EXPECT_EQ(f->txtCambio->Text(), QStringLiteral("1,000000"));
+    EXPECT_EQ(f->txtCambio->Text(), QStringLiteral("1,0000000"));
     EXPECT_EQ(pannello(), QStringLiteral(" Digitare la data del documento"));
 
     // A number of 0 sends the user back to the number.
