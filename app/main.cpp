@@ -3,6 +3,7 @@
 #include "Contesto.h"
 #include "Documenti.h"
 #include "FunzioniComuniAzienda.h"
+#include "Printing.h"
 #include "SalesRuns.h"
 #include "Shell.h"
 #include "frmKestro.h"
@@ -26,6 +27,7 @@ int main(int argc, char **argv)
         _exit(0);
     });
     shell::Inizializza();
+    printing::Inizializza();
     documents::Inizializza();
     salesruns::Inizializza();
     frmKestro w;
