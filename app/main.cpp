@@ -1,6 +1,7 @@
 // KestroNova: the main window loads (the start-up road) and the program runs
 // until it is closed.
 #include "Contesto.h"
+#include "Documenti.h"
 #include "FunzioniComuniAzienda.h"
 #include "Printing.h"
 #include "Programma.h"
@@ -29,6 +30,7 @@ int main(int argc, char **argv)
     shell::Inizializza();
     printing::Inizializza();
     registries::Inizializza();
+    documents::Inizializza();
     salesruns::Inizializza();
     frmKestro w;
     w.Form_Load();
