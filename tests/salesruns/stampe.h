@@ -6,6 +6,7 @@
 #include "document.h"
 #include "frmTiplexDestinazioneStampa.h"
 #include "printservice.h"
+#include "render.h"
 #include "shell/dialoghi.h"
 #include <QDir>
 #include <QPushButton>
@@ -75,12 +76,15 @@ inline QStringList righePagina(const printer::Page &p)
     return r;
 }
 
-// The page against its golden file in tests/salesruns/golden; a missing file
+// A page against its golden file in tests/salesruns/golden; a missing file
 // (or KN_GOLDEN_WRITE set) is written, and the test fails when it was missing.
-inline void confrontaGolden(const printer::Page &p, const QString &nome)
+// With KN_PNG_DIR set the page is also drawn there as a picture to look at.
+inline void confrontaGolden(const printer::Document &d, int pagina, const QString &nome)
 {
+    if (const QString png = qEnvironmentVariable("KN_PNG_DIR"); !png.isEmpty())
+        printer::savePagePng(d, pagina, png + QLatin1Char('/') + QString(nome).replace(QStringLiteral(".txt"), QStringLiteral(".png")));
     const QString file = QStringLiteral(KN_GOLDEN_DIR "/") + nome;
-    const QStringList righe = righePagina(p);
+    const QStringList righe = righePagina(d.pages.at(size_t(pagina)));
     QFile f(file);
     if (!f.exists() || qEnvironmentVariableIsSet("KN_GOLDEN_WRITE")) {
         const bool mancava = !f.exists();

@@ -108,3 +108,32 @@ protected:
 };
 
 } // namespace statistiche
+
+namespace statistiche {
+
+// A row written straight into the work table.
+struct RigaStatistica {
+    QString articolo = u"ART1"_s;
+    QString descrizione = u"VITE"_s;
+    QString cliente = u"000001"_s;
+    QString ragioneSociale = u"ROSSI SPA"_s;
+    QDate data = QDate(2025, 3, 10);
+    double quantita = 1;
+    vb::Variant moltiplicatore = 1.0;
+    double importo = 10;
+    vb::Variant cambio = 1.0;
+    vb::Variant agente = {}, ragioneAgente = {}, zona = {}, sottozona = {}, selezione = {};
+};
+
+inline void statistica(const RigaStatistica &r)
+{
+    TestCompany::addRow(u"Statistiche"_s,
+                        {{u"Codice Articolo"_s, r.articolo}, {u"Descrizione Articolo"_s, r.descrizione},
+                         {u"Codice Cliente"_s, r.cliente}, {u"Ragione Sociale"_s, r.ragioneSociale}, {u"Data"_s, r.data},
+                         {u"Quantità"_s, r.quantita}, {u"Moltiplicatore"_s, r.moltiplicatore},
+                         {u"Importo"_s, vb::Currency(r.importo)}, {u"Cambio"_s, r.cambio}, {u"Cod agente"_s, r.agente},
+                         {u"Rag agente"_s, r.ragioneAgente}, {u"Codice Zona"_s, r.zona},
+                         {u"Codice Sottozona"_s, r.sottozona}, {u"Codice Selezione"_s, r.selezione}});
+}
+
+} // namespace statistiche
