@@ -13,6 +13,7 @@
 #include "ModFormattazioneCampiFinestre.h"
 #include "forms.h"
 #include "membri.h"
+#include "support/RicercaFinta.h"
 #include "vb.h"
 #include <QAction>
 #include <QFormLayout>
@@ -25,43 +26,6 @@
 namespace MFC = ModFormattazioneCampi;
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-
-// A lookup server that records its calls and gives the queued answers.
-class RicercaFinta : public clsRicerca {
-public:
-    struct Chiamata {
-        QString metodo, testo, nomeDBase, tipo;
-        bool inCorso;   // RicercaInCorso during the call
-    };
-    QList<Chiamata> chiamate;
-    QStringList risposte;
-
-    double GetCambio(const QString &, vb::Variant *, vb::Variant *) override { return 0; }
-    QString F4CliFor(const QString &s, const QString &db, const QString &t, vb::Variant *) override
-    {
-        return risposta("F4CliFor", s, db, t);
-    }
-#define KN_F4(nome) \
-    QString nome(const QString &s, const QString &db, const QString &t) override { return risposta(#nome, s, db, t); }
-    KN_F4(F4Pagamenti) KN_F4(F4CauMag) KN_F4(F4CodIva) KN_F4(F4Destinazioni) KN_F4(F4Listini) KN_F4(F4Spedizioni)
-    KN_F4(F4Valute) KN_F4(F4Banche) KN_F4(F4Gruppi) KN_F4(F4Articoli) KN_F4(F4Diba) KN_F4(F4DocVe) KN_F4(F4Zone)
-    KN_F4(F4Centri) KN_F4(F4Lavorazioni) KN_F4(F4Nazioni) KN_F4(F4Linee) KN_F4(F4Contratti) KN_F4(F4GruppiCliFor)
-    KN_F4(F4ContrattiPeriodici) KN_F4(F4Contropartite) KN_F4(F4Sedi) KN_F4(F4SediDestinazioni)
-#undef KN_F4
-    vb::Variant MakeSqlCondizione(QVector<vb::Variant> &) override { return QString(); }
-    vb::Variant Show_Form_Lookup(vb::Variant &, vb::Variant &, vb::Variant &, vb::Variant *, vb::Variant *,
-                                 vb::Variant *) override
-    {
-        return {};
-    }
-
-private:
-    QString risposta(const char *metodo, const QString &s, const QString &db, const QString &t)
-    {
-        chiamate.append({QLatin1String(metodo), s, db, t, MFC::RicercaInCorso});
-        return risposte.isEmpty() ? QString() : risposte.takeFirst();
-    }
-};
 
 class PrincipaleProva : public QMainWindow, public forms::FinestraPrincipale {
 public:

@@ -81,3 +81,11 @@ inline void digita(QWidget *w, const QString &text)
 }
 
 inline void clicca(QPushButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+// A window shown modally made the active one, so that the focus moves in it
+// as the user moves it.
+inline void attiva(QWidget *finestra)
+{
+    finestra->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(finestra));
+}
