@@ -83,6 +83,8 @@ FatturatoMensile ElaboraFatturato(int anno, const std::optional<QString> &codice
         sql += u" AND [Codice Cliente] = ?"_s + kSoloClienti;
         parametri.append(codiceCliente->trimmed());
     }
+    // In date order: the axis maximum is the highest a month reached along the way.
+    sql += u" ORDER BY Data, Numero, Serie"_s;
     dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(sql, dao::dbOpenDynaset, dao::dbReadOnly, parametri);
     FatturatoMensile f;
     for (; !rs.Eof(); rs.MoveNext()) {

@@ -69,15 +69,22 @@ QChart *GraficoFatturato::costruisci() const
     auto *punti = new QBarCategoryAxis(grafico);
     punti->append(etichetteUniche(etichetteMostrate_));
     punti->setTitleText(assePunti_);
-    if (valoriMostrati_.size() > 12)
-        punti->setLabelsAngle(-60);
+    // Labels whole, turned when they are long or many.
+    punti->setTruncateLabels(false);
+    qsizetype lunghezza = 0;
+    for (const QString &e : etichetteMostrate_)
+        lunghezza = std::max(lunghezza, e.size());
+    if (valoriMostrati_.size() > 12 || lunghezza > 9)
+        punti->setLabelsAngle(-90);
     auto *valori = new QValueAxis(grafico);
     valori->setTitleText(asseValori_);
     // Below 0 only when some value is; never an empty range.
     const double minimo = std::min(0.0, *std::min_element(valoriMostrati_.cbegin(), valoriMostrati_.cend()));
     const double massimo = std::max(massimoMostrato_, 0.0);
     valori->setRange(minimo, massimo > minimo ? massimo : minimo + 1);
-    valori->setLabelFormat(QStringLiteral("%.0f"));
+    // Whole amounts on the axis unless the range is too small for them.
+    if (valori->max() - valori->min() >= 10)
+        valori->setLabelFormat(QStringLiteral("%.0f"));
     grafico->addAxis(punti, Qt::AlignBottom);
     grafico->addAxis(valori, Qt::AlignLeft);
     serie->attachAxis(punti);
