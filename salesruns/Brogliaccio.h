@@ -17,10 +17,10 @@ struct Selezioni {
     bool ddt = true;                 // transport documents; invoices and credit notes otherwise
     bool righe = false;              // each document's rows too
     bool perCliente = true;          // in customer order; by document number otherwise
-    std::optional<QDate> daData, aData;
-    std::optional<qint64> daNumero, aNumero;
-    QString serie, causale;
-    QString titolo;                  // the window's caption: the report's title and the messages' title
+    std::optional<QDate> daData = {}, aData = {};
+    std::optional<qint64> daNumero = {}, aNumero = {};
+    QString serie = {}, causale = {};
+    QString titolo = {};             // the window's caption: the report's title and the messages' title
 };
 
 // The document line, 94 columns: customer, name, causal, number/series, date,
