@@ -91,39 +91,17 @@ QString RigaArticolo(const dao::Recordset &r)
 bool Stampa(clsTiplex &t, const Selezioni &s, const std::function<void(const QString &)> &avanzamento)
 {
     auto intestazione = [&t, &s] {
-        t.setDrawWidth(4);
-        t.DrawLine(0, 5, 196, 11, {}, u"B"_s);
-        t.setDrawWidth(2);
-        t.DrawLine(0, 11, 196, 17, {}, u"B"_s);
-        t.DrawLine(0, 17, 196, s.righe ? 27 : 23, {}, u"B"_s);
-        t.setCurrentX(1);
-        t.setCurrentY(5.5);
-        t.setFontSize(13);
-        t.setFontBold(true);
-        t.DrawText(s.titolo);
-        t.setCurrentX(136);
-        t.setCurrentY(6);
-        t.setFontSize(10);
-        t.DrawText(u"Data: "_s + QDate::currentDate().toString(u"dd/MM/yyyy"_s) + u"  Pag. "_s
-                   + QString::number(t.Page()).rightJustified(4));
-        t.setFontBold(false);
-        t.setCurrentX(1);
-        t.setCurrentY(12);
-        auto data = [](const std::optional<QDate> &d, const QString &vuota) {
-            return d ? d->toString(u"dd/MM/yyyy"_s) : vuota;
-        };
         auto numero = [](const std::optional<qint64> &n, const QString &vuoto) {
             return n ? QString::number(*n) : vuoto;
         };
-        t.DrawText(u"Da Data:"_s + data(s.daData, u"Inizio"_s) + u"  A Data:"_s + data(s.aData, u"Ultima"_s)
-                   + u"  Da num. doc.:"_s + numero(s.daNumero, u"Primo"_s) + u"  A num.doc.:"_s
-                   + numero(s.aNumero, u"Ultimo"_s) + u"  Serie:"_s + s.serie);
-        t.setCurrentX(0);
-        t.setCurrentY(19);
-        t.DrawText(u"Cod.   Ragione sociale       Cau. Num.Doc  Data Doc. Agente Val.        Spese         Totale"_s);
+        QStringList colonne{u"Cod.   Ragione sociale       Cau. Num.Doc  Data Doc. Agente Val.        Spese         Totale"_s};
         if (s.righe)
-            t.DrawText(u"Articolo                            UM       Quantità         Prezzo   Sc.1   Sc.2 Iva %Prov"_s);
-        t.DrawText();
+            colonne << u"Articolo                            UM       Quantità         Prezzo   Sc.1   Sc.2 Iva %Prov"_s;
+        IntestazioneElenco(t, s.titolo,
+                           u"Da Data:"_s + TestoData(s.daData, u"Inizio"_s) + u"  A Data:"_s + TestoData(s.aData, u"Ultima"_s)
+                               + u"  Da num. doc.:"_s + numero(s.daNumero, u"Primo"_s) + u"  A num.doc.:"_s
+                               + numero(s.aNumero, u"Ultimo"_s) + u"  Serie:"_s + s.serie,
+                           colonne, s.righe ? 27 : 23);
     };
     ReportPaginato report(t, {s.righe ? 64 : 68, 92, u"   Segue ---> "_s, false, intestazione});
     report.Inizia();

@@ -12,6 +12,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
 #include <QStatusBar>
 
 namespace salesruns {
@@ -38,10 +40,42 @@ std::optional<QDate> dataCampo(const QLineEdit *campo)
 
 bool dataVuota(const QLineEdit *campo) { return FunzioniComuni::DataDaMaschera(*campo).isNull(); }
 
+void campoCodice(QLineEdit *campo, QLabel *etichetta, ModFormattazioneCampi::MetodoRicerca ricerca,
+                 const QString &suggerimento, bool numerico, std::function<void()> convalida)
+{
+    ModFormattazioneCampi::CampoCodice c;
+    c.campo = campo;
+    c.etichetta = etichetta;
+    c.ricerca = std::move(ricerca);
+    c.suggerimento = suggerimento;
+    c.numerico = numerico;
+    c.convalida = std::move(convalida);
+    ModFormattazioneCampi::ImpostaCampoCodice(c);
+}
+
 QGroupBox *cornice(QWidget *parent, const char *nome, const QString &titolo)
 {
     auto *g = new QGroupBox(titolo, parent);
     g->setObjectName(QLatin1String(nome));
+    return g;
+}
+
+QRadioButton *opzione(QWidget *parent, const char *nome, const QString &testo, const QString &suggerimento)
+{
+    auto *o = new QRadioButton(testo, parent);
+    o->setObjectName(QLatin1String(nome));
+    if (!suggerimento.isEmpty())
+        forms::eventi(o).GotFocus = [suggerimento] { FunzioniComuni::MessaggioStato(suggerimento); };
+    return o;
+}
+
+QGroupBox *corniceOpzioni(QWidget *parent, const char *nome, const QString &titolo,
+                          const std::function<QList<QRadioButton *>(QGroupBox *)> &opzioni)
+{
+    QGroupBox *g = cornice(parent, nome, titolo);
+    auto *colonna = new QVBoxLayout(g);
+    for (QRadioButton *o : opzioni(g))
+        colonna->addWidget(o);
     return g;
 }
 

@@ -1,14 +1,18 @@
 #pragma once
 // Pieces the sales follow-up's windows are built from, beyond the shell's.
+#include "ModFormattazioneCampiCodici.h"
 #include <QDate>
 #include <QElapsedTimer>
 #include <QString>
+#include <QList>
 #include <exception>
+#include <functional>
 #include <optional>
 
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QRadioButton;
 class QStatusBar;
 class QWidget;
 
@@ -21,8 +25,19 @@ std::optional<QDate> dataCampo(const QLineEdit *campo);
 // True when a masked date field is empty.
 bool dataVuota(const QLineEdit *campo);
 
+// A code field with the common conventions (ModFormattazioneCampi::CampoCodice):
+// F4 and a click on its label open the list, a numeric code holding another
+// character searches it, `convalida` checks it when it is left.
+void campoCodice(QLineEdit *campo, QLabel *etichetta, ModFormattazioneCampi::MetodoRicerca ricerca,
+                 const QString &suggerimento, bool numerico, std::function<void()> convalida);
+
 // A frame with its caption.
 QGroupBox *cornice(QWidget *parent, const char *nome, const QString &titolo);
+// An option button; with a hint, entering it writes the hint into the status bar.
+QRadioButton *opzione(QWidget *parent, const char *nome, const QString &testo, const QString &suggerimento = {});
+// A frame holding option buttons made in it, one under the other.
+QGroupBox *corniceOpzioni(QWidget *parent, const char *nome, const QString &titolo,
+                          const std::function<QList<QRadioButton *>(QGroupBox *)> &opzioni);
 
 // A window's own status bar "stbStato" with its first panel, which shows the
 // progress of the window's work.

@@ -313,36 +313,13 @@ private:
 
     void intestazione()
     {
-        t_.setDrawWidth(4);
-        t_.DrawLine(0, 5, 196, 11, {}, u"B"_s);
-        t_.setDrawWidth(2);
-        t_.DrawLine(0, 11, 196, 17, {}, u"B"_s);
-        t_.DrawLine(0, 17, 196, 23, {}, u"B"_s);
-        t_.setCurrentX(1);
-        t_.setCurrentY(5.5);
-        t_.setFontSize(13);
-        t_.setFontBold(true);
-        t_.DrawText(TitoloStampa(s_));
-        t_.setCurrentX(136);
-        t_.setCurrentY(6);
-        t_.setFontSize(10);
-        t_.DrawText(u"Data: "_s + QDate::currentDate().toString(u"dd/MM/yyyy"_s) + u"  Pag. "_s
-                    + QString::number(t_.Page()).rightJustified(4));
-        t_.setFontBold(false);
-        t_.setCurrentX(1);
-        t_.setCurrentY(12);
-        auto data = [](const std::optional<QDate> &d, const QString &vuota) {
-            return d ? d->toString(u"dd/MM/yyyy"_s) : vuota;
-        };
         auto o = [](const QString &v, const QString &vuoto) { return v.isEmpty() ? vuoto : v; };
-        t_.DrawText(u"Da Data:"_s + data(s_.daData, u"Inizio"_s) + u"  A Data:"_s + data(s_.aData, u"Ultima"_s)
-                    + u"  Da cli/for:"_s + o(s_.daCliFor, u"Primo"_s) + u"  A cli/for:"_s + o(s_.aCliFor, u"Ultimo"_s));
-        t_.setCurrentX(0);
-        t_.setCurrentY(19);
-        t_.DrawText(s_.analitica
-                        ? u" Codice        Descrizione                               Data       Quantità         Valore"_s
-                        : u" Codice        Descrizione                                          Quantità         Valore"_s);
-        t_.DrawText();
+        IntestazioneElenco(t_, TitoloStampa(s_),
+                           u"Da Data:"_s + TestoData(s_.daData, u"Inizio"_s) + u"  A Data:"_s + TestoData(s_.aData, u"Ultima"_s)
+                               + u"  Da cli/for:"_s + o(s_.daCliFor, u"Primo"_s) + u"  A cli/for:"_s + o(s_.aCliFor, u"Ultimo"_s),
+                           {s_.analitica
+                                ? u" Codice        Descrizione                               Data       Quantità         Valore"_s
+                                : u" Codice        Descrizione                                          Quantità         Valore"_s});
     }
 
     clsTiplex &t_;

@@ -1,4 +1,5 @@
 #include "frmFatturatoClienti.h"
+#include "Campi.h"
 #include "Contesto.h"
 #include "FunzioniComuniFinestre.h"
 #include "FunzioniComuniInterfaccia.h"
@@ -38,14 +39,10 @@ frmFatturatoClienti::frmFatturatoClienti()
     cliente->addWidget(txtRagioneSociale);
     campiChiave()->insertRow(0, lblCodiceCliente, cliente);
 
-    mfc::CampoCodice c;
-    c.campo = txtCodiceCliente;
-    c.etichetta = lblCodiceCliente;
-    c.ricerca = [](clsRicerca &s, const QString &testo, const QString &db) { return s.F4CliFor(testo, db, u"C"_s); };
-    c.suggerimento = u" Digitare il Codice del Cliente. (F4 = Lista)"_s;
-    c.numerico = true;
-    c.convalida = [this] { txtCodiceCliente_Convalida(); };
-    mfc::ImpostaCampoCodice(c);
+    salesruns::campoCodice(
+        txtCodiceCliente, lblCodiceCliente,
+        [](clsRicerca &s, const QString &testo, const QString &db) { return s.F4CliFor(testo, db, u"C"_s); },
+        u" Digitare il Codice del Cliente. (F4 = Lista)"_s, true, [this] { txtCodiceCliente_Convalida(); });
     forms::eventi(lblCodiceCliente).MouseMove = [this](int, int, int, int) { setTag(u"LOCK VALIDATION"_s); };
     forms::eventi(cmdElabora).LostFocus = [] { FunzioniComuni::MessaggioStato(u" "_s); };
 }

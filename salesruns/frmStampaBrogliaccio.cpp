@@ -27,15 +27,6 @@ namespace mfc = ModFormattazioneCampi;
 
 namespace {
 
-QRadioButton *opzione(QWidget *parent, const char *nome, const QString &testo, const QString &suggerimento = {})
-{
-    auto *o = new QRadioButton(testo, parent);
-    o->setObjectName(QLatin1String(nome));
-    if (!suggerimento.isEmpty())
-        forms::eventi(o).GotFocus = [suggerimento] { FunzioniComuni::MessaggioStato(suggerimento); };
-    return o;
-}
-
 std::optional<qint64> numero(const QLineEdit *e)
 {
     const QString t = e->text().trimmed();
@@ -44,18 +35,16 @@ std::optional<qint64> numero(const QLineEdit *e)
 
 } // namespace
 
-frmStampaBrogliaccio::frmStampaBrogliaccio() : Form(u"frmStampaBrogliaccio"_s), stbStato(this)
+frmStampaBrogliaccio::frmStampaBrogliaccio() : FinestraStampa(u"frmStampaBrogliaccio"_s, u"Stampa brogliaccio"_s)
 {
-    setCaption(u"Stampa brogliaccio"_s);
-
-    QGroupBox *fraTipo = salesruns::cornice(this, "fraTipoStampa", u"Tipo di stampa"_s);
-    optDDT = opzione(fraTipo, "optDDT", u"Docum. di trasporto"_s);
-    optFatture = opzione(fraTipo, "optFatture", u"Fatture/Note cred."_s);
+    using salesruns::opzione;
+    QGroupBox *fraTipo = salesruns::corniceOpzioni(this, "fraTipoStampa", u"Tipo di stampa"_s, [this](QGroupBox *g) {
+        optDDT = opzione(g, "optDDT", u"Docum. di trasporto"_s);
+        optFatture = opzione(g, "optFatture", u"Fatture/Note cred."_s);
+        return QList<QRadioButton *>{optDDT, optFatture};
+    });
     forms::eventi(optDDT).Click = [this] { optDDT_Click(); };
     forms::eventi(optFatture).Click = [this] { optFatture_Click(); };
-    auto *lt = new QVBoxLayout(fraTipo);
-    lt->addWidget(optDDT);
-    lt->addWidget(optFatture);
 
     chkStampaRighe = new QCheckBox(u"Stampa righe doc."_s, this);
     chkStampaRighe->setObjectName(u"chkStampaRighe"_s);
@@ -63,13 +52,11 @@ frmStampaBrogliaccio::frmStampaBrogliaccio() : Form(u"frmStampaBrogliaccio"_s), 
         FunzioniComuni::MessaggioStato(u" La stampa includerà le righe dei documenti"_s);
     };
 
-    QGroupBox *fraOrdine = salesruns::cornice(this, "fraOrdinamento", u"Ordinamento"_s);
-    optPerDocumento = opzione(fraOrdine, "optPerDocumento", u"Per documento"_s,
-                              u" La stampa sarà ordinata per numero documento"_s);
-    optPerCliente = opzione(fraOrdine, "optPerCliente", u"Per cliente"_s, u" Le stampa verrà' ordinata per codice cliente"_s);
-    auto *lo = new QVBoxLayout(fraOrdine);
-    lo->addWidget(optPerDocumento);
-    lo->addWidget(optPerCliente);
+    QGroupBox *fraOrdine = salesruns::corniceOpzioni(this, "fraOrdinamento", u"Ordinamento"_s, [this](QGroupBox *g) {
+        optPerDocumento = opzione(g, "optPerDocumento", u"Per documento"_s, u" La stampa sarà ordinata per numero documento"_s);
+        optPerCliente = opzione(g, "optPerCliente", u"Per cliente"_s, u" Le stampa verrà' ordinata per codice cliente"_s);
+        return QList<QRadioButton *>{optPerDocumento, optPerCliente};
+    });
 
     QGroupBox *fraSelezioni = salesruns::cornice(this, "fraSelezioni", u"Selezioni di stampa"_s);
     txtDaData = salesruns::campoData(fraSelezioni, u"txtDaData"_s, u" Digitare la data iniziale dei documenti da stamapare"_s);
@@ -95,14 +82,9 @@ frmStampaBrogliaccio::frmStampaBrogliaccio() : Form(u"frmStampaBrogliaccio"_s), 
     txtDescrizioneCausale = shell::campoTesto(fraSelezioni, u"txtDescrizioneCausale"_s);
     txtDescrizioneCausale->setReadOnly(true);
     txtDescrizioneCausale->setFocusPolicy(Qt::NoFocus);
-    mfc::CampoCodice causale;
-    causale.campo = txtCodiceCausale;
-    causale.etichetta = lblCodiceCausale;
-    causale.ricerca = mfc::Metodo(&clsRicerca::F4CauMag);
-    causale.suggerimento = u" Codice della causale di magazzino per il  movimento mag. - F4 = Lista"_s;
-    causale.numerico = true;
-    causale.convalida = [this] { txtCodiceCausale_Convalida(); };
-    mfc::ImpostaCampoCodice(causale);
+    salesruns::campoCodice(txtCodiceCausale, lblCodiceCausale, mfc::Metodo(&clsRicerca::F4CauMag),
+                           u" Codice della causale di magazzino per il  movimento mag. - F4 = Lista"_s, true,
+                           [this] { txtCodiceCausale_Convalida(); });
 
     auto *griglia = new QGridLayout(fraSelezioni);
     griglia->addWidget(shell::etichetta(fraSelezioni, "lblDaData", u"Da data"_s), 0, 0);
@@ -119,20 +101,7 @@ frmStampaBrogliaccio::frmStampaBrogliaccio() : Form(u"frmStampaBrogliaccio"_s), 
     griglia->addWidget(txtCodiceCausale, 3, 1);
     griglia->addWidget(txtDescrizioneCausale, 3, 2, 1, 2);
 
-    cmdStampa = shell::pulsante(this, "cmdStampa", u"Stampa"_s, [this] { cmdStampa_Click(); });
-    cmdEsci = shell::pulsante(this, "cmdEsci", u"Esci"_s, [this] { cmdEsci_Click(); });
-
-    auto *opzioni = new QVBoxLayout;
-    opzioni->addWidget(fraTipo);
-    opzioni->addWidget(chkStampaRighe);
-    opzioni->addWidget(fraOrdine);
-    auto *centro = new QHBoxLayout;
-    centro->addLayout(opzioni);
-    centro->addWidget(fraSelezioni);
-    auto *tutto = new QVBoxLayout(this);
-    tutto->addLayout(centro);
-    tutto->addLayout(shell::pulsantiADestra({cmdStampa, cmdEsci}));
-    tutto->addWidget(stbStato.barra());
+    Disponi(fraSelezioni, {fraTipo, chkStampaRighe, fraOrdine});
 }
 
 void frmStampaBrogliaccio::Form_Load()
@@ -148,7 +117,6 @@ void frmStampaBrogliaccio::Form_Unload(bool &) { FunzioniComuni::MessaggioStato(
 
 void frmStampaBrogliaccio::optDDT_Click() { setCaption(u"Stampa brogliaccio D.d.T."_s); }
 void frmStampaBrogliaccio::optFatture_Click() { setCaption(u"Stampa brogliaccio Fatture/Note Credito"_s); }
-void frmStampaBrogliaccio::cmdEsci_Click() { Unload(); }
 
 void frmStampaBrogliaccio::txtCodiceCausale_Convalida()
 {

@@ -3,16 +3,14 @@
 // invoices and credit notes, by document or by customer, with or without the
 // documents' rows.
 #include "Brogliaccio.h"
-#include "Campi.h"
-#include "forms.h"
+#include "FinestraStampa.h"
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 
-class frmStampaBrogliaccio : public forms::Form {
+class frmStampaBrogliaccio : public FinestraStampa {
 public:
     frmStampaBrogliaccio();
 
@@ -21,13 +19,10 @@ public:
     QLineEdit *txtDaData, *txtAData, *txtDaNumeroDocumento, *txtANumeroDocumento, *txtSerie;
     QLabel *lblCodiceCausale;
     QLineEdit *txtCodiceCausale, *txtDescrizioneCausale;
-    QPushButton *cmdStampa, *cmdEsci;
-    salesruns::BarraStato stbStato;
 
     void optDDT_Click();
     void optFatture_Click();
-    void cmdStampa_Click();
-    void cmdEsci_Click();
+    void cmdStampa_Click() override;
 
 protected:
     void Form_Load() override;

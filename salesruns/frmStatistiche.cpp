@@ -25,13 +25,6 @@ namespace mfc = ModFormattazioneCampi;
 
 namespace {
 
-QRadioButton *opzione(QWidget *parent, const char *nome, const QString &testo)
-{
-    auto *o = new QRadioButton(testo, parent);
-    o->setObjectName(QLatin1String(nome));
-    return o;
-}
-
 // A code field formatted "000000" when left with a code of digits.
 void formattaCodice(QLineEdit *campo)
 {
@@ -43,35 +36,29 @@ void maiuscolo(QLineEdit *campo) { campo->setText(campo->text().trimmed().toUppe
 
 } // namespace
 
-frmStatistiche::frmStatistiche() : Form(u"frmStatistiche"_s), stbStato(this)
+frmStatistiche::frmStatistiche() : FinestraStampa(u"frmStatistiche"_s, u"Statistiche"_s)
 {
-    setCaption(u"Statistiche"_s);
-
-    QGroupBox *fraTipo = salesruns::cornice(this, "fraTipoStatistica", u"Tipo di statistica"_s);
-    optVendite = opzione(fraTipo, "optVendite", u"Vendite"_s);
-    optAcquisti = opzione(fraTipo, "optAcquisti", u"Acquisti"_s);
-    auto *lt = new QHBoxLayout(fraTipo);
-    lt->addWidget(optVendite);
-    lt->addWidget(optAcquisti);
+    using salesruns::opzione;
+    QGroupBox *fraTipo = salesruns::corniceOpzioni(this, "fraTipoStatistica", u"Tipo di statistica"_s, [this](QGroupBox *g) {
+        optVendite = opzione(g, "optVendite", u"Vendite"_s);
+        optAcquisti = opzione(g, "optAcquisti", u"Acquisti"_s);
+        return QList<QRadioButton *>{optVendite, optAcquisti};
+    });
     forms::eventi(optVendite).Click = [this] { optVendite_Click(); };
     forms::eventi(optAcquisti).Click = [this] { optVendite_Click(); };
-
-    QGroupBox *fraStampa = salesruns::cornice(this, "fraTipoStampa", u"Tipo di stampa"_s);
-    optAnalitica = opzione(fraStampa, "optAnalitica", u"Analitica"_s);
-    optSintetica = opzione(fraStampa, "optSintetica", u"Sintetica"_s);
-    auto *ls = new QHBoxLayout(fraStampa);
-    ls->addWidget(optAnalitica);
-    ls->addWidget(optSintetica);
+    QGroupBox *fraStampa = salesruns::corniceOpzioni(this, "fraTipoStampa", u"Tipo di stampa"_s, [this](QGroupBox *g) {
+        optAnalitica = opzione(g, "optAnalitica", u"Analitica"_s);
+        optSintetica = opzione(g, "optSintetica", u"Sintetica"_s);
+        return QList<QRadioButton *>{optAnalitica, optSintetica};
+    });
     optSintetica->setChecked(true);
-
-    QGroupBox *fraRaggruppamento = salesruns::cornice(this, "fraRaggruppamento", u"Raggruppamento"_s);
-    optPerZona = opzione(fraRaggruppamento, "optPerZona", u"per Zona/Sott."_s);
-    optPerAgente = opzione(fraRaggruppamento, "optPerAgente", u"per Agente"_s);
-    optPerCliente = opzione(fraRaggruppamento, "optPerCliente", u"per Cliente"_s);
-    optPerArticolo = opzione(fraRaggruppamento, "optPerArticolo", u"per Articolo"_s);
-    auto *lr = new QVBoxLayout(fraRaggruppamento);
-    for (QRadioButton *o : {optPerZona, optPerAgente, optPerCliente, optPerArticolo})
-        lr->addWidget(o);
+    QGroupBox *fraRaggruppamento = salesruns::corniceOpzioni(this, "fraRaggruppamento", u"Raggruppamento"_s, [this](QGroupBox *g) {
+        optPerZona = opzione(g, "optPerZona", u"per Zona/Sott."_s);
+        optPerAgente = opzione(g, "optPerAgente", u"per Agente"_s);
+        optPerCliente = opzione(g, "optPerCliente", u"per Cliente"_s);
+        optPerArticolo = opzione(g, "optPerArticolo", u"per Articolo"_s);
+        return QList<QRadioButton *>{optPerZona, optPerAgente, optPerCliente, optPerArticolo};
+    });
     optPerArticolo->setChecked(true);
 
     QGroupBox *fraSelezioni = salesruns::cornice(this, "fraSelezioni", u"Selezioni"_s);
@@ -136,13 +123,7 @@ frmStatistiche::frmStatistiche() : Form(u"frmStatistiche"_s), stbStato(this)
     // numeric code searches it.
     auto codice = [](QLineEdit *e, mfc::MetodoRicerca ricerca, const QString &suggerimento, bool numerico,
                      std::function<void()> convalida) {
-        mfc::CampoCodice c;
-        c.campo = e;
-        c.ricerca = std::move(ricerca);
-        c.suggerimento = suggerimento;
-        c.numerico = numerico;
-        c.convalida = std::move(convalida);
-        mfc::ImpostaCampoCodice(c);
+        salesruns::campoCodice(e, nullptr, std::move(ricerca), suggerimento, numerico, std::move(convalida));
     };
     const mfc::MetodoRicerca cliFor = [this](clsRicerca &s, const QString &testo, const QString &db) {
         return s.F4CliFor(testo, db, optVendite->isChecked() ? u"C"_s : u"F"_s);
@@ -209,21 +190,7 @@ frmStatistiche::frmStatistiche() : Form(u"frmStatistiche"_s), stbStato(this)
         ev.LostFocus = [c] { mfc::LostFocus_Campo(*c); };
     }
 
-    cmdStampa = shell::pulsante(this, "cmdStampa", u"Stampa"_s, [this] { cmdStampa_Click(); });
-    cmdEsci = shell::pulsante(this, "cmdEsci", u"Esci"_s, [this] { cmdEsci_Click(); });
-
-    auto *opzioni = new QVBoxLayout;
-    opzioni->addWidget(fraTipo);
-    opzioni->addWidget(fraStampa);
-    opzioni->addWidget(fraRaggruppamento);
-    opzioni->addStretch();
-    auto *centro = new QHBoxLayout;
-    centro->addWidget(fraSelezioni);
-    centro->addLayout(opzioni);
-    auto *tutto = new QVBoxLayout(this);
-    tutto->addLayout(centro);
-    tutto->addLayout(shell::pulsantiADestra({cmdStampa, cmdEsci}));
-    tutto->addWidget(stbStato.barra());
+    Disponi(fraSelezioni, {fraTipo, fraStampa, fraRaggruppamento});
 }
 
 void frmStatistiche::Form_Load()
@@ -250,8 +217,6 @@ void frmStatistiche::Form_Unload(bool &)
     FunzioniComuni::MessaggioStato(QString());
     FunzioniComuni::ApriArchivioTemporaneo(true);
 }
-
-void frmStatistiche::cmdEsci_Click() { Unload(); }
 
 Statistiche::Tipo frmStatistiche::tipo() const
 {

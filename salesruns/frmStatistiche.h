@@ -3,16 +3,14 @@
 // that the print rebuilds. The window works on a private copy of the company
 // database, made when it opens and left when it closes, so that the
 // statistics show the archives as they were at the opening.
-#include "Campi.h"
+#include "FinestraStampa.h"
 #include "Statistiche.h"
-#include "forms.h"
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 
-class frmStatistiche : public forms::Form {
+class frmStatistiche : public FinestraStampa {
 public:
     frmStatistiche();
 
@@ -23,12 +21,9 @@ public:
     QLineEdit *txtDaCliFor, *txtACliFor, *txtDaAgente, *txtAdAgente, *txtDaArticolo, *txtAdArticolo;
     QLineEdit *txtDaZona, *txtDaSottozona, *txtAZona, *txtASottozona, *txtDaCodSel, *txtACodSel;
     QLabel *lblDaCliFor, *lblACliFor, *lblDaAgente, *lblAdAgente, *lblDaZona, *lblAZona;
-    QPushButton *cmdStampa, *cmdEsci;
-    salesruns::BarraStato stbStato;
 
     void optVendite_Click();
-    void cmdStampa_Click();
-    void cmdEsci_Click();
+    void cmdStampa_Click() override;
     // Rebuilds the work table for the kind chosen, each step in the status bar.
     void CompilaStatistiche();
 

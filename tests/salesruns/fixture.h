@@ -6,6 +6,8 @@
 #include "Contesto.h"
 #include "SalesRuns.h"
 #include "forms.h"
+#include "frmKestro.h"
+#include <QAction>
 #include "prompter.h"
 #include "sistema.h"
 #include "support/Application.h"
@@ -88,4 +90,23 @@ inline void attiva(QWidget *finestra)
 {
     finestra->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(finestra));
+}
+
+// Opens the modal window of a menu item of the main window: `azione` drives
+// it inside its modal loop, made active, then it is closed. False when the
+// window was not shown.
+template <class F>
+bool apriModale(frmKestro &principale, const QString &voce, const QString &finestra, const std::function<void(F *)> &azione)
+{
+    bool aperta = false;
+    forms::QuandoModale(finestra, [&aperta, &azione](forms::Form *f) {
+        aperta = true;
+        attiva(f);
+        azione(static_cast<F *>(f));
+        if (f->isLoaded())
+            f->Unload();
+    });
+    principale.Voce(voce)->trigger();
+    forms::AnnullaQuandoModale();
+    return aperta;
 }

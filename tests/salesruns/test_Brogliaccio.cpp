@@ -87,18 +87,10 @@ protected:
         const qsizetype i = t.indexOf(u"Cod.   Ragione sociale       Cau. Num.Doc  Data Doc. Agente Val.        Spese         Totale"_s);
         return i < 0 ? QStringList() : t.mid(i + (righe ? 2 : 1));
     }
-    frmStampaBrogliaccio *apri(std::function<void(frmStampaBrogliaccio *)> azione)
+    void apri(const std::function<void(frmStampaBrogliaccio *)> &azione)
     {
-        forms::QuandoModale(u"frmStampaBrogliaccio"_s, [azione](forms::Form *f) {
-            attiva(f);
-            azione(static_cast<frmStampaBrogliaccio *>(f));
-            if (f->isLoaded())
-                f->Unload();
-        });
         principale.show();
-        principale.Voce(u"mnuStampaBrogliaccio"_s)->trigger();
-        forms::AnnullaQuandoModale();
-        return nullptr;
+        EXPECT_TRUE(apriModale(principale, u"mnuStampaBrogliaccio"_s, u"frmStampaBrogliaccio"_s, azione));
     }
 
     std::unique_ptr<clsTiplex> stampante_;

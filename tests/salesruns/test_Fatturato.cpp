@@ -229,9 +229,7 @@ TEST_F(Fatturati, TheCustomerChartDrawsWholeAmountsAndLabelsTheTotals)
 TEST_F(Fatturati, TheCustomerFieldRefusesAnUnknownCodeAndOpensTheList)
 {
     scriviSoggetto(u"C"_s, u"000045"_s, u"ROSSI SPA"_s);
-    RicercaFinta &ricerca = *new RicercaFinta;
-    ricerca.risposte = {u"000045"_s};
-    ModFormattazioneCampi::ServerRicerca.reset(&ricerca);
+    RicercaFinta &ricerca = InstallaRicercaFinta({u"000045"_s});
     auto *f = apri<frmFatturatoClienti>(u"mnuFatturatoPerClienti"_s);
     ASSERT_TRUE(f);
     attiva(f);

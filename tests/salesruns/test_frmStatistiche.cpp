@@ -27,28 +27,9 @@ protected:
     }
     ~FinestraStatistiche() override { ModFormattazioneCampi::ServerRicerca.reset(); }
 
-    // Opens the window from the menu; `azione` drives it inside its modal loop and closes it.
-    bool apri(std::function<void(frmStatistiche *)> azione)
+    bool apri(const std::function<void(frmStatistiche *)> &azione)
     {
-        bool aperta = false;
-        forms::QuandoModale(u"frmStatistiche"_s, [&aperta, azione](forms::Form *f) {
-            aperta = true;
-            attiva(f);
-            azione(static_cast<frmStatistiche *>(f));
-            if (f->isLoaded())
-                f->Unload();
-        });
-        principale.Voce(u"mnuStampaStatistiche"_s)->trigger();
-        forms::AnnullaQuandoModale();
-        return aperta;
-    }
-    RicercaFinta &server(QStringList risposte)
-    {
-        auto finto = std::make_unique<RicercaFinta>();
-        finto->risposte = std::move(risposte);
-        RicercaFinta &r = *finto;
-        ModFormattazioneCampi::ServerRicerca = std::move(finto);
-        return r;
+        return apriModale(principale, u"mnuStampaStatistiche"_s, u"frmStatistiche"_s, azione);
     }
     static void premi(QWidget *campo, Qt::Key tasto)
     {
@@ -172,7 +153,7 @@ TEST_F(FinestraStatistiche, ARangeBackwardsStopsThePrintOnItsEndField)
 
 TEST_F(FinestraStatistiche, F4OpensTheListOfEachCodeField)
 {
-    RicercaFinta &ricerca = server({u"000012"_s, u"000003"_s, u"ART9"_s, u"NO MI "_s, u"SU    "_s, u"000044"_s});
+    RicercaFinta &ricerca = InstallaRicercaFinta({u"000012"_s, u"000003"_s, u"ART9"_s, u"NO MI "_s, u"SU    "_s, u"000044"_s});
     apri([&ricerca](frmStatistiche *f) {
         premi(f->txtDaCliFor, Qt::Key_F4);
         EXPECT_EQ(f->txtDaCliFor->text(), u"000012"_s);

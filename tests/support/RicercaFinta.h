@@ -3,7 +3,9 @@
 // records its calls (with RicercaInCorso during each) and gives the queued
 // answers, an empty text when none is left.
 #include "ModFormattazioneCampi.h"
+#include "ModFormattazioneCampiCodici.h"
 #include "clsRicerca.h"
+#include <memory>
 #include <QList>
 #include <QStringList>
 
@@ -42,3 +44,13 @@ private:
         return risposte.isEmpty() ? QString() : risposte.takeFirst();
     }
 };
+
+// A new stand-in made the program's lookup server, with its answers queued.
+inline RicercaFinta &InstallaRicercaFinta(QStringList risposte = {})
+{
+    auto finto = std::make_unique<RicercaFinta>();
+    finto->risposte = std::move(risposte);
+    RicercaFinta &r = *finto;
+    ModFormattazioneCampi::ServerRicerca = std::move(finto);
+    return r;
+}
