@@ -53,6 +53,14 @@ void campoCodice(QLineEdit *campo, QLabel *etichetta, ModFormattazioneCampi::Met
     ModFormattazioneCampi::ImpostaCampoCodice(c);
 }
 
+QLineEdit *campoDescrizione(QWidget *parent, const QString &nome)
+{
+    QLineEdit *e = shell::campoTesto(parent, nome);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::ClickFocus);
+    return e;
+}
+
 QGroupBox *cornice(QWidget *parent, const char *nome, const QString &titolo)
 {
     auto *g = new QGroupBox(titolo, parent);

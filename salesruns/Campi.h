@@ -31,6 +31,9 @@ bool dataVuota(const QLineEdit *campo);
 void campoCodice(QLineEdit *campo, QLabel *etichetta, ModFormattazioneCampi::MetodoRicerca ricerca,
                  const QString &suggerimento, bool numerico, std::function<void()> convalida);
 
+// A field that shows what a code stands for (a name, a description): read only.
+QLineEdit *campoDescrizione(QWidget *parent, const QString &nome);
+
 // A frame with its caption.
 QGroupBox *cornice(QWidget *parent, const char *nome, const QString &titolo);
 // An option button; with a hint, entering it writes the hint into the status bar.

@@ -29,9 +29,7 @@ frmFatturatoClienti::frmFatturatoClienti()
     lblCodiceCliente = shell::etichettaCollegamento(fraChiave, u"lblCodiceCliente"_s, u"Codice cliente"_s);
     txtCodiceCliente = shell::campoTesto(fraChiave, u"txtCodiceCliente"_s, 6);
     txtCodiceCliente->setFixedWidth(80);
-    txtRagioneSociale = shell::campoTesto(fraChiave, u"txtRagioneSociale"_s);
-    txtRagioneSociale->setReadOnly(true);
-    txtRagioneSociale->setFocusPolicy(Qt::ClickFocus);
+    txtRagioneSociale = salesruns::campoDescrizione(fraChiave, u"txtRagioneSociale"_s);
     txtRagioneSociale->setMinimumWidth(300);
     forms::eventi(txtRagioneSociale).GotFocus = [] { FunzioniComuni::MessaggioStato(u" "_s); };
     auto *cliente = new QHBoxLayout;

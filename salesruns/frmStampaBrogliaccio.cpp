@@ -79,9 +79,7 @@ frmStampaBrogliaccio::frmStampaBrogliaccio() : FinestraStampa(u"frmStampaBroglia
     lblCodiceCausale = shell::etichettaCollegamento(fraSelezioni, u"lblCodiceCausale"_s, u"Causale"_s);
     txtCodiceCausale = shell::campoTesto(fraSelezioni, u"txtCodiceCausale"_s, 3);
     txtCodiceCausale->setFixedWidth(50);
-    txtDescrizioneCausale = shell::campoTesto(fraSelezioni, u"txtDescrizioneCausale"_s);
-    txtDescrizioneCausale->setReadOnly(true);
-    txtDescrizioneCausale->setFocusPolicy(Qt::NoFocus);
+    txtDescrizioneCausale = salesruns::campoDescrizione(fraSelezioni, u"txtDescrizioneCausale"_s);
     salesruns::campoCodice(txtCodiceCausale, lblCodiceCausale, mfc::Metodo(&clsRicerca::F4CauMag),
                            u" Codice della causale di magazzino per il  movimento mag. - F4 = Lista"_s, true,
                            [this] { txtCodiceCausale_Convalida(); });

@@ -65,6 +65,9 @@ void preparaArchivio(const QString &file, int righe)
     sqlite3 *db = nullptr;
     sqlite3_open(QFile::encodeName(file).constData(), &db);
     dao::sqlfunctions::registerAll(db);
+    // Only the writing of the file: a large cache, no waiting for the disk.
+    esegui(db, "PRAGMA cache_size = -262144");
+    esegui(db, "PRAGMA synchronous = OFF");
     esegui(db, "BEGIN");
     esegui(db, "DELETE FROM \"Causali di Magazzino\"");
     esegui(db, "INSERT INTO \"Causali di Magazzino\" (\"Codice Causale\", \"Descrizione Causale\", \"Genera Statistiche\", "

@@ -204,3 +204,18 @@ TEST_F(FinestraStatistiche, APrintRebuildsTheTableInTheCopyAndPrintsIt)
     EXPECT_EQ(righeStatistiche(), 0) << "the company file's table is untouched";
     EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u'|');
 }
+
+TEST_F(FinestraStatistiche, TheMenuReachesTheWindowsAndKeepsTheStatisticsAlone)
+{
+    for (const char *voce : {"mnuStampaStatistiche", "mnuGraduatoriaClienti", "mnuFatturatoPerClienti",
+                             "mnuFatturatoAzienda", "mnuStampaBrogliaccio"})
+        EXPECT_TRUE(principale.Voce(QString::fromLatin1(voce))->isEnabled()) << voce;
+    principale.Voce(u"mnuFatturatoAzienda"_s)->trigger();
+    principale.Voce(u"mnuFatturatoAzienda"_s)->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(principale.FormAperte(), 2) << "a new window each time";
+    EXPECT_FALSE(apri([](frmStatistiche *) {}));
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown[0].prompt, u"Impossibile eseguire gestione statistiche.\rChiudere i programmi attivi su [kestro nova]"_s);
+    EXPECT_EQ(prompter.shown[0].title, u"Stampa statistiche"_s);
+}
