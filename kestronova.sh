@@ -7,7 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(g++ cmake ninja-build ccache pkg-config qt6-base-dev qt6-charts-dev libqt6opengl6-dev libsqlcipher-dev
-          libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-liberation2 libgl-dev)
+          libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-liberation2 libgl-dev
+          qt6-translations-l10n)
 
 install_missing() {
   local missing=()

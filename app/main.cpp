@@ -2,6 +2,7 @@
 // until it is closed.
 #include "Contesto.h"
 #include "FunzioniComuniAzienda.h"
+#include "Printing.h"
 #include "SalesRuns.h"
 #include "Shell.h"
 #include "frmKestro.h"
@@ -13,6 +14,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KestroNova"));
+    shell::CaricaTraduzioniQt();
     // Where the program must end at once (a failed start-up, a refused login),
     // the database is closed and the process leaves without unwinding the
     // windows that are still on the screen.
@@ -24,6 +26,7 @@ int main(int argc, char **argv)
         _exit(0);
     });
     shell::Inizializza();
+    printing::Inizializza();
     salesruns::Inizializza();
     frmKestro w;
     w.Form_Load();

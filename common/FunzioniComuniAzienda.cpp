@@ -140,10 +140,12 @@ void InstallaAziendaDemo()
         QFile::copy(prog + QStringLiteral("/DIMARCHI.MDB"), archivi + QStringLiteral("/DIMARCHI.MDB"));
         QFile(archivi + QStringLiteral("/DIMARCHI.MDB")).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     }
-    if (QFile::exists(prog + QStringLiteral("/DIMLOGO.IMG"))) {
+    // The logo goes under the name the logo window reads and writes.
+    const QString logo = TrovaFile(prog, QStringLiteral("DIMlogo.img"));
+    if (!logo.isEmpty()) {
         CreaPercorso(archivi);
-        if (!QFile::exists(archivi + QStringLiteral("/DIMLOGO.IMG")))
-            QFile::copy(prog + QStringLiteral("/DIMLOGO.IMG"), archivi + QStringLiteral("/DIMLOGO.IMG"));
+        if (TrovaFile(archivi, QStringLiteral("DIMlogo.img")).isEmpty())
+            QFile::copy(logo, archivi + QStringLiteral("/DIMlogo.img"));
     }
     ScriviParametriAzienda(QStringLiteral("DIM"), QString(), prog + QStringLiteral("/ARCHIVI"), modRete::NomeComputer(),
                            QStringLiteral("0"), QStringLiteral("admin"), QString());

@@ -81,15 +81,28 @@ QString EstensioneFile(const QString &path)
     return path.mid(dot + 1);
 }
 
+QString TrovaFile(const QString &cartella, const QString &nome)
+{
+    const QDir dir(slashes(cartella));
+    const QStringList trovati = dir.entryList({nome}, QDir::Files | QDir::Hidden);
+    for (const QString &t : trovati)
+        if (t.compare(nome, Qt::CaseInsensitive) == 0)
+            return dir.filePath(t);
+    return {};
+}
+
 QString PercorsoLogo(const QString &codice)
 {
     const ContestoAzienda &c = Contesto();
-    QString logo = TogliBarraFinale(slashes(c.PercorsoArchiviAzienda)) + QLatin1Char('/') + codice + QLatin1String("logo.img");
-    if (QFileInfo::exists(logo))
+    const QString archivi = TogliBarraFinale(slashes(c.PercorsoArchiviAzienda));
+    const QString nome = codice + QLatin1String("logo.img");
+    QString logo = TrovaFile(archivi, nome);
+    if (!logo.isEmpty())
         return logo;
-    QString old = CartellaProgramma() + QLatin1Char('/') + codice + QLatin1String("logo.img");
-    if (QFileInfo::exists(old)) {
+    const QString old = TrovaFile(CartellaProgramma(), nome);
+    if (!old.isEmpty()) {
         // A logo left in the program folder moves to the company's archives.
+        logo = archivi + QLatin1Char('/') + nome;
         if (QFile::copy(old, logo)) {
             QFile::remove(old);
             return logo;

@@ -14,7 +14,12 @@ bool EsisteFileDir(const QString &path);       // a file of that name exists
 QString NomeFile(const QString &path);
 QString CartellaDiPercorso(const QString &path);
 QString EstensioneFile(const QString &path);
-QString PercorsoLogo(const QString &codice);   // <archives>/<code>logo.img, or "" when there is none
+// The file of that name in the folder, found without letter case (company
+// files come from systems that did not keep it), or "" when there is none.
+QString TrovaFile(const QString &cartella, const QString &nome);
+// The company's logo, <archives>/<code>logo.img whatever its letter case, or
+// "" when there is none; one left in the program folder moves to the archives.
+QString PercorsoLogo(const QString &codice);
 
 // Settings files of "key=value" lines without sections.
 QString GetKeyIni(const QString &path, QString key, bool silent = false);

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace FunzioniComuni {
@@ -39,6 +40,18 @@ bool soloStato(TipoControllo t)
 {
     return t == TipoControllo::CommandButton || t == TipoControllo::CheckBox || t == TipoControllo::OptionButton
            || t == TipoControllo::Label;
+}
+
+// How much wider than their own size hint the window's scrolling panels
+// must be to show their contents' whole width.
+int larghezzaPannelliNascosta(const QWidget &finestra)
+{
+    int nascosta = 0;
+    for (const QScrollArea *s : finestra.findChildren<QScrollArea *>())
+        if (s->widget())
+            nascosta += qMax(0, s->widget()->sizeHint().width() + s->verticalScrollBar()->sizeHint().width()
+                                    + 2 * s->frameWidth() - s->sizeHint().width());
+    return nascosta;
 }
 
 } // namespace
@@ -130,23 +143,34 @@ void PosizionaForm(forms::Form &finestra, bool adatta)
             continue;
         altre << QPoint(Twips(sw->x()), Twips(sw->y()));
     }
+    // A panel not laid out yet is as wide as its contents ask.
     QList<int> virtuali;
     for (QScrollArea *s : finestra.findChildren<QScrollArea *>())
         if (s->widget())
-            virtuali << Twips(s->widget()->width());
+            virtuali << Twips(qMax(s->widget()->width(), s->widget()->sizeHint().width()));
     auto *sw = qobject_cast<QMdiSubWindow *>(finestra.parentWidget());
     QWidget *esterna = sw ? static_cast<QWidget *>(sw) : &finestra;
     const QRect attuale(Twips(esterna->x()), Twips(esterna->y()), Twips(esterna->width()), Twips(esterna->height()));
-    const bool ridimensionabile = finestra.minimumSize() != finestra.maximumSize();
+    // Sizable: a window whose contents scroll (a panel, a list, a grid) and
+    // can grow. Any other window keeps the size its layout gives it.
+    const bool ridimensionabile = finestra.minimumSize() != finestra.maximumSize()
+                                  && !finestra.findChildren<QAbstractScrollArea *>().isEmpty();
     const QRect r = PosizioneFinestraFiglia(altre, attuale, {Twips(principaleW->width()), Twips(principaleW->height())},
                                             ridimensionabile, adatta, virtuali);
     const QRect px(Pixel(r.left()), Pixel(r.top()), Pixel(r.width()), Pixel(r.height()));
     // A window placed as it loads is not yet in the main window's area: it is
     // placed as soon as it is.
-    auto colloca = [px, ridimensionabile](QWidget *w) {
+    // Never smaller than its layout asks, its scrolling panels as wide as
+    // their contents (they scroll up and down, not sideways): every field and
+    // text in view, as far as the main window's area allows.
+    const QSize disponibile = area->viewport()->size();
+    auto colloca = [px, ridimensionabile, disponibile, f = &finestra](QWidget *w) {
         w->move(px.topLeft());
-        if (ridimensionabile)
-            w->resize(px.size());
+        QSize minima = w->sizeHint();
+        minima.rwidth() += larghezzaPannelliNascosta(*f);
+        if (!disponibile.isEmpty())
+            minima = minima.boundedTo(disponibile);
+        w->resize((ridimensionabile ? px.size() : w->size()).expandedTo(minima));
     };
     if (sw) {
         colloca(sw);

@@ -35,8 +35,9 @@ void DisabilitaControllo(QWidget &controllo);
 bool ChiediSalvataggio(bool modificato, forms::Form &finestra);
 
 // A child window placed as it loads: in cascade after the other child
-// windows, sized to the main window when it is sizable (not of fixed size),
-// and with `adatta` narrowed to its scrolling panels' contents.
+// windows, sized to the main window when it is sizable (its contents scroll
+// and it is not of fixed size), and with `adatta` narrowed to its scrolling
+// panels' contents; never smaller than its layout asks.
 void PosizionaForm(forms::Form &finestra, bool adatta = false);
 // A dialog in the middle of the screen.
 void CentraForm(QWidget &finestra);

@@ -488,17 +488,16 @@ void movimenta(const QString &causale, bool storno, const QString &articolo, con
 
 // --- Posting
 
-bool MovimentaMagazzino(const QString &causale, bool storno, const QString &articolo, const QString &descrizione,
+void MovimentaMagazzino(const QString &causale, bool storno, const QString &articolo, const QString &descrizione,
                         double quantita, double moltiplicatore, Currency valore, double cambio,
                         const QString &controparte, const QDate &data, std::optional<long> hwnd)
 {
     movimenta(causale, storno, articolo, descrizione, quantita, moltiplicatore, valore, cambio, controparte, data,
               hwnd);
     modRete::RilasciaBlocchiDB();
-    return true;
 }
 
-bool RegistraMovimentoMagazzino(dao::Recordset &riga, long hwnd)
+void RegistraMovimentoMagazzino(dao::Recordset &riga, long hwnd)
 {
     auto campo = [&](const QString &nome) { return riga(nome).Value(); };
     Currency valore = campo(u"Importo"_s).toCurrency();
@@ -512,7 +511,6 @@ bool RegistraMovimentoMagazzino(dao::Recordset &riga, long hwnd)
               campo(u"Quantità"_s).toDouble(), campo(u"Moltiplicatore"_s).toDouble(), valore,
               campo(u"Cambio"_s).toDouble(), campo(u"Codice Cliente"_s).toString(), data, hwnd);
     modRete::RilasciaBlocchiDB();
-    return true;
 }
 
 // --- Reversal, compensating rows, numbering
@@ -598,13 +596,16 @@ void CancellaMovimentoMagazzino(const forms::Form &finestra, dao::Recordset &sor
     modRete::RilasciaBlocchiDB();
 }
 
+namespace {
+const QString kUltimoNumero = u"Ultimo numero movimento magazzino"_s;
+}
+
 long NuovoNumeroMovimento()
 {
     // The last number used is the highest in the table, or the last one given
     // out, when that is higher (its rows may not be stored yet). The number
     // given is written as the last one given out in the same transaction that
     // reads them, so that no other station can read the same.
-    static const QString kUltimoNumero = u"Ultimo numero movimento magazzino"_s;
     long numero = 0;
     {
         CursoreClessidraTemporaneo clessidra;
@@ -635,6 +636,21 @@ long NuovoNumeroMovimento()
         }
     }
     return numero;
+}
+
+void RiavviaNumerazioneMovimenti()
+{
+    modRete::InUnaTransazione([](dao::Database &db) {
+        bool vuota;
+        {
+            RecordLetto movimenti(RecordLetto::Istruzione{u"SELECT TOP 1 Numero FROM [Movimenti Magazzino]"_s, {}});
+            vuota = !movimenti.trovato();
+        }
+        if (vuota)
+            db.Execute(u"DELETE FROM [Riferimenti standard] WHERE [Nome riferimento] = ?"_s, dao::dbFailOnError,
+                       {kUltimoNumero});
+    });
+    modRete::RilasciaBlocchiDB();
 }
 
 // --- Causals and stock figures

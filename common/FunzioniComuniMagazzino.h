@@ -30,17 +30,17 @@ namespace FunzioniComuni {
 // multiplier, amount (net of the VAT of its code when "Scorporo iva" is set),
 // exchange rate, counterparty and registration date (today when empty). The
 // records posting changes are stamped with `hwnd`, the calling window's
-// handle. Returns true; a failure raises.
-bool RegistraMovimentoMagazzino(dao::Recordset &riga, long hwnd);
+// handle. Returns once posted; a failure raises the engine's error.
+void RegistraMovimentoMagazzino(dao::Recordset &riga, long hwnd);
 
 // The posting itself, for callers that hold the values rather than a row.
 // `valore` is in the currency of `cambio` (0 counts as 1), net of VAT;
 // `descrizione` is used only for the records the posting creates; without
 // `hwnd` the changed records are not stamped. A quantity of 0 posts nothing.
 // An article missing from the registry is created with minimal data after a
-// warning. Returns true; a failure shows "Errore non gestito." with the
-// engine's error and raises.
-bool MovimentaMagazzino(const QString &causale, bool storno, const QString &articolo, const QString &descrizione,
+// warning. Returns once posted; a failure shows "Errore non gestito." with
+// the engine's error and raises it.
+void MovimentaMagazzino(const QString &causale, bool storno, const QString &articolo, const QString &descrizione,
                         double quantita, double moltiplicatore, vb::Currency valore, double cambio,
                         const QString &controparte, const QDate &data, std::optional<long> hwnd = std::nullopt);
 
@@ -71,6 +71,11 @@ void CancellaMovimentoMagazzino(const forms::Form &finestra, dao::Recordset &sor
 // took it is rolled back. From 999999999 on the user is warned and the number
 // is given all the same.
 long NuovoNumeroMovimento();
+// When "Movimenti Magazzino" is empty (an archive reset deleted every
+// movement), the number last given out is forgotten: numbering starts again
+// from 1. Only for who holds the company database alone, as the resets do:
+// another station may have taken a number for rows not stored yet.
+void RiavviaNumerazioneMovimenti();
 
 // --- Causals and stock figures
 

@@ -118,28 +118,54 @@ QString PrezzoDaContratto(const QString &articolo, const QString &tipo, const QS
     const QString gruppoCliFor = GruppoCliFor(tipo, codice);
     const QString gruppo = GruppoArticolo(articolo);
     const QString linea = LineaArticolo(articolo);
-    const QString famiglia = gruppo.left(2) + u"*"_s;
     const QString tutti = u" "_s;
-    // Article first, then its merchandise group, the group's family, its
-    // product line, all articles; within each, the counterparty itself, its
-    // group, all counterparties.
-    const std::pair<QString, QString> articoli[] = {
-        {u"A"_s, articolo}, {u"G"_s, gruppo}, {u"G"_s, famiglia}, {u"L"_s, linea}, {u"T"_s, tutti}};
+    // Article first, then its merchandise group, the group's family (a row
+    // whose code starts with the group's first two characters), its product
+    // line, all articles; within each, the counterparty itself, its group,
+    // all counterparties.
+    struct Articoli {
+        QString indicatore, codice;
+        bool famiglia;
+    };
+    const Articoli articoli[] = {{u"A"_s, articolo, false}, {u"G"_s, gruppo, false}, {u"G"_s, gruppo.left(2), true},
+                                 {u"L"_s, linea, false}, {u"T"_s, tutti, false}};
     const std::pair<QString, QString> controparti[] = {{u"1"_s, codice}, {u"2"_s, gruppoCliFor}, {u"0"_s, tutti}};
+    // Keys compare as the index compares them: without letter case and
+    // without trailing blanks.
+    auto uguale = [](const Variant &campo, const QString &valore) {
+        const QString v = campo.isNull() ? QString() : campo.toString();
+        return QStringView(v).trimmed().compare(QStringView(valore).trimmed(), Qt::CaseInsensitive) == 0;
+    };
 
     QVector<Variant> livello;
     {
         RecordLetto righe(u"Contratti Righe"_s, {u"T"_s, tutti, u"0"_s, tutti, tipoContratto}, u"Key Ricerca"_s);
         dao::Recordset &rs = righe.recordset();
-        for (const auto &[indicatoreArticolo, codiceArticolo] : articoli) {
+        for (const Articoli &a : articoli) {
+            // An article without a group has no family.
+            if (a.famiglia && a.codice.trimmed().isEmpty())
+                continue;
             for (const auto &[indicatoreCliFor, codiceCliFor] : controparti) {
-                const QVector<Variant> chiave = {indicatoreArticolo, codiceArticolo, indicatoreCliFor, codiceCliFor,
-                                                 tipoContratto};
-                rs.Seek(u"="_s, chiave);
-                if (!rs.NoMatch()) {
-                    livello = chiave;
-                    break;
+                QVector<Variant> chiave = {a.indicatore, a.codice, indicatoreCliFor, codiceCliFor, tipoContratto};
+                if (!a.famiglia) {
+                    rs.Seek(u"="_s, chiave);
+                    if (!rs.NoMatch())
+                        livello = chiave;
+                } else {
+                    // The first row at or after the family's key, when it is
+                    // a row of the family for this counterparty and kind.
+                    rs.Seek(u">="_s, chiave);
+                    if (!rs.NoMatch() && uguale(rs(u"Indicatore articolo"_s).Value(), a.indicatore)
+                        && rs(u"Codice Articolo"_s).Value().toString().startsWith(a.codice, Qt::CaseInsensitive)
+                        && uguale(rs(u"Indicatore clifor"_s).Value(), indicatoreCliFor)
+                        && uguale(rs(u"Codice clifor gruppo"_s).Value(), codiceCliFor)
+                        && uguale(rs(u"Tipo contratto"_s).Value(), tipoContratto)) {
+                        chiave[1] = rs(u"Codice Articolo"_s).Value();
+                        livello = chiave;
+                    }
                 }
+                if (!livello.isEmpty())
+                    break;
             }
             if (!livello.isEmpty())
                 break;

@@ -23,13 +23,15 @@ double aliquota(const QString &codiceIva)
 }
 
 // Charges with a VAT code of their own that no line of their rate received:
-// a free line of their own, or false when all five are taken.
+// a free line of their own, or false when all five are taken. Without a code
+// the line is still marked as taken, so that no other charge takes it.
 bool rigaPropria(TabellaIvaDocumento &t, const QString &codiceIva, double aliquotaIva, double spese)
 {
     for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r) {
         if (t(r, 1) != 0)
             continue;
-        t(r, 1) = ModFormattazioneCampi::ConvertiNumero(codiceIva);
+        t(r, 1) = codiceIva.trimmed().isEmpty() ? TabellaIvaDocumento::SenzaCodice
+                                                 : ModFormattazioneCampi::ConvertiNumero(codiceIva);
         t(r, 2) = spese;
         t(r, 3) = 0;
         t(r, 4) = aliquotaIva;

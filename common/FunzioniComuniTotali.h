@@ -16,6 +16,10 @@ class TabellaIvaDocumento {
 public:
     static constexpr int Righe = 5;
     static constexpr int Colonne = 7;
+    // Column 1 of a line that holds charges for which the company has no VAT
+    // code (stamp charges without an art. 15 code): the line is taken, its
+    // rate is 0 and it has no code to post to.
+    static constexpr double SenzaCodice = -1;
     double &operator()(int riga, int colonna) { return celle_[riga - 1][colonna - 1]; }
     double operator()(int riga, int colonna) const { return celle_[riga - 1][colonna - 1]; }
 private:
@@ -28,12 +32,13 @@ private:
 // spread over the lines in proportion to column 7 against the rows total;
 // collection charges with their own VAT code, and stamp charges with the art.
 // 15 code, go to the first line of the same rate, or else to a free line of
-// their own. Nothing is rounded.
+// their own (marked SenzaCodice when the company has no such code). Nothing
+// is rounded.
 // False when a charge needed a line of its own and all five were taken: the
 // user has been told ("Impossibile gestire piu' di 5 codici iva."), that
 // charge is in no line, and every line's VAT is still computed afresh from
 // what the line holds.
-bool TotaliDocumento(TabellaIvaDocumento &tabella, double sconto1, double sconto2, double scontoPagamento,
+[[nodiscard]] bool TotaliDocumento(TabellaIvaDocumento &tabella, double sconto1, double sconto2, double scontoPagamento,
                      double speseIncasso, double speseTrasporto, double speseAccessorie, double totaleRighe,
                      double bolli);
 // The company's VAT codes of collection charges and of stamps (art. 15) with
@@ -44,7 +49,7 @@ struct CodiciIvaSpese {
     double aliquotaIncasso = 0, aliquotaArt15 = 0;
     static CodiciIvaSpese Azienda();
 };
-bool TotaliDocumento(TabellaIvaDocumento &tabella, double sconto1, double sconto2, double scontoPagamento,
+[[nodiscard]] bool TotaliDocumento(TabellaIvaDocumento &tabella, double sconto1, double sconto2, double scontoPagamento,
                      double speseIncasso, double speseTrasporto, double speseAccessorie, double totaleRighe,
                      double bolli, const CodiciIvaSpese &codici);
 

@@ -1,6 +1,5 @@
 #include "frmTiplexAnteprima.h"
 #include "SupportoStampa.h"
-#include "printservice.h"
 #include "prompter.h"
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -15,18 +14,6 @@
 using namespace printing::supporto;
 using printer::PreviewView;
 
-namespace {
-// A zoom text of digits, "," and "." only is a percentage.
-bool testoNumerico(const QString &t)
-{
-    if (t.isEmpty())
-        return false;
-    for (QChar c : t)
-        if (!c.isDigit() && c != QLatin1Char(',') && c != QLatin1Char('.'))
-            return false;
-    return true;
-}
-} // namespace
 
 frmTiplexAnteprima::frmTiplexAnteprima(QWidget *parent) : QDialog(parent)
 {
@@ -53,9 +40,6 @@ frmTiplexAnteprima::frmTiplexAnteprima(QWidget *parent) : QDialog(parent)
     txtNumeroPagine->setFocusPolicy(Qt::NoFocus);
     cmbZoom = new QComboBox(this);
     cmbZoom->setObjectName(QStringLiteral("cmbZoom"));
-    cmbZoom->setEditable(true);
-    cmbZoom->setInsertPolicy(QComboBox::NoInsert);
-    cmbZoom->setCompleter(nullptr);             // a typed "1" stays 1, not the list's "100"
     cmbZoom->setMinimumWidth(120);
     cmdStampa = Bottone(this, "cmdStampa", QStringLiteral("Stampa"));
     cmdStampaPaginaCorrente = Bottone(this, "cmdStampaPaginaCorrente", QStringLiteral("Stampa pagina corrente"));
@@ -83,6 +67,7 @@ frmTiplexAnteprima::frmTiplexAnteprima(QWidget *parent) : QDialog(parent)
     vspAnteprima = new PreviewView(this);
     vspAnteprima->setObjectName(QStringLiteral("vspAnteprima"));
     vspAnteprima->setDocument(&superficie_.document());
+    zoom_ = new printing::ZoomAnteprima(vspAnteprima, cmbZoom, [this] { return windowTitle(); });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -97,30 +82,19 @@ frmTiplexAnteprima::frmTiplexAnteprima(QWidget *parent) : QDialog(parent)
     connect(cmdStampa, &QPushButton::clicked, this, &frmTiplexAnteprima::cmdStampa_Click);
     connect(cmdStampaPaginaCorrente, &QPushButton::clicked, this, &frmTiplexAnteprima::cmdStampaPaginaCorrente_Click);
     connect(cmdChiudi, &QPushButton::clicked, this, &frmTiplexAnteprima::cmdChiudi_Click);
-    connect(cmbZoom, &QComboBox::activated, this, &frmTiplexAnteprima::cmbZoom_Click);
-    connect(vspAnteprima, &PreviewView::zoomChanged, this, &frmTiplexAnteprima::vspAnteprima_ZoomChange);
     txtPagina->installEventFilter(this);
-    cmbZoom->installEventFilter(this);
 
     InitControlli();
 }
 
-void frmTiplexAnteprima::InitControlli()
-{
-    cmbZoom->clear();
-    cmbZoom->addItems({QStringLiteral("500"), QStringLiteral("200"), QStringLiteral("150"), QStringLiteral("100"),
-                       QStringLiteral("75"), QStringLiteral("50"), QStringLiteral("25"), QStringLiteral("10"),
-                       QStringLiteral("Larghezza"), QStringLiteral("Pagina intera"), QStringLiteral("Due pagine")});
-}
-
-QString frmTiplexAnteprima::FormatZoom(double ZoomValue) { return FormattaDueDecimali(ZoomValue); }
+void frmTiplexAnteprima::InitControlli() { zoom_->InizializzaVoci(); }
 
 void frmTiplexAnteprima::AggiornaControlli()
 {
     vspAnteprima->documentChanged();
     txtPagina->setText(QString::number(vspAnteprima->currentPage()));
     txtNumeroPagine->setText(QString::number(vspAnteprima->pageCount()));
-    cmbZoom->setEditText(FormatZoom(vspAnteprima->zoom()));
+    zoom_->MostraZoomCorrente();
 }
 
 void frmTiplexAnteprima::Mostra()
@@ -135,55 +109,10 @@ void frmTiplexAnteprima::Mostra()
     exec();
 }
 
-void frmTiplexAnteprima::AggiornaZoom(std::optional<QString> Zoom)
-{
-    const QString z = Zoom ? *Zoom : cmbZoom->currentText();
-    aggiornandoZoom_ = true;
-    bool mostraPercentuale = false;
-    if (!testoNumerico(z)) {
-        if (z == QLatin1String("Larghezza")) {
-            vspAnteprima->setZoomMode(PreviewView::ZoomMode::PageWidth);
-            mostraPercentuale = true;
-        } else if (z == QLatin1String("Pagina intera")) {
-            vspAnteprima->setZoomMode(PreviewView::ZoomMode::WholePage);
-            mostraPercentuale = true;
-        } else if (z == QLatin1String("Due pagine")) {
-            vspAnteprima->setZoomMode(PreviewView::ZoomMode::TwoPages);
-        } else {
-            forms::Beep();
-            forms::MsgBox(QStringLiteral("Valore non consentito."), forms::vbExclamation, windowTitle());
-            vspAnteprima->setZoomMode(PreviewView::ZoomMode::WholePage);
-            mostraPercentuale = true;
-        }
-    } else {
-        const double valore = ConvertiNumero(z);
-        if (valore == 0) {
-            vspAnteprima->setZoomMode(PreviewView::ZoomMode::WholePage);
-            mostraPercentuale = true;
-        } else {
-            vspAnteprima->setZoom(valore);
-        }
-    }
-    if (mostraPercentuale)
-        cmbZoom->setEditText(FormatZoom(vspAnteprima->zoom()));
-    aggiornandoZoom_ = false;
-}
-
-void frmTiplexAnteprima::vspAnteprima_ZoomChange(double zoom)
-{
-    if (!aggiornandoZoom_)
-        cmbZoom->setEditText(FormatZoom(zoom));
-}
-
-void frmTiplexAnteprima::cmbZoom_Click() { AggiornaZoom(); }
-
-void frmTiplexAnteprima::cmbZoom_LostFocus()
-{
-    const QString t = cmbZoom->currentText();
-    if (testoNumerico(t))
-        cmbZoom->setEditText(FormatZoom(ConvertiNumero(t)));
-    AggiornaZoom();
-}
+void frmTiplexAnteprima::AggiornaZoom(std::optional<QString> Zoom) { zoom_->AggiornaZoom(std::move(Zoom)); }
+void frmTiplexAnteprima::vspAnteprima_ZoomChange(double zoom) { zoom_->ZoomChange(zoom); }
+void frmTiplexAnteprima::cmbZoom_Click() { zoom_->Click(); }
+void frmTiplexAnteprima::cmbZoom_LostFocus() { zoom_->LostFocus(); }
 
 void frmTiplexAnteprima::cmdPrima_Click()
 {
@@ -229,11 +158,7 @@ void frmTiplexAnteprima::txtPagina_LostFocus()
 
 void frmTiplexAnteprima::stampa(int prima, int ultima, bool finestra)
 {
-    if (printer::printService().print(superficie_.document(), prima, ultima, finestra, this)
-        == printer::PrintService::Result::Failed) {
-        forms::Beep();
-        forms::MsgBox(QStringLiteral("Errore sulla stampante!"), forms::vbExclamation, windowTitle());
-    }
+    printing::StampaAnteprima(superficie_.document(), prima, ultima, finestra, this, windowTitle());
 }
 
 // The whole document through the printer dialog (printer, copies, pages);
@@ -251,7 +176,5 @@ bool frmTiplexAnteprima::eventFilter(QObject *o, QEvent *e)
 {
     if (o == txtPagina)
         return EventoCampoCifre(e, [this] { txtPagina_GotFocus(); }, [this] { txtPagina_LostFocus(); });
-    if (o == cmbZoom && e->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(e)->reason() != Qt::PopupFocusReason)
-        cmbZoom_LostFocus();
     return QDialog::eventFilter(o, e);
 }

@@ -3,6 +3,7 @@
 // the finished document with page navigation and zoom.
 #include "previewview.h"
 #include "surface.h"
+#include "ZoomAnteprima.h"
 #include <QDialog>
 #include <optional>
 
@@ -22,7 +23,7 @@ public:
     // Applies a zoom text ("150", "Larghezza", "Pagina intera", "Due pagine");
     // without one, the text of cmbZoom.
     void AggiornaZoom(std::optional<QString> Zoom = {});
-    static QString FormatZoom(double ZoomValue);
+    static QString FormatZoom(double ZoomValue) { return printing::ZoomAnteprima::FormatZoom(ZoomValue); }
     void InitControlli();
     // Shown modally; returns when the window is hidden.
     void Mostra();
@@ -54,6 +55,6 @@ private:
     void stampa(int prima, int ultima, bool finestra);
 
     printer::Surface superficie_;
-    bool aggiornandoZoom_ = false;
+    printing::ZoomAnteprima *zoom_ = nullptr;
     bool dimensionata_ = false;
 };

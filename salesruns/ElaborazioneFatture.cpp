@@ -379,8 +379,10 @@ std::optional<QString> Registrazioni::Componi(const Documento &d, QVector<DatiPr
     if (spese != 0)
         aggiungi(fattura, opposto, p_.ricaviAccessori, false, spese, 3);
     TabellaIvaRiepilogata riepilogo;
+    // A line without a code (stamp charges of a company without an art. 15
+    // code) has no VAT to register.
     for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r)
-        if (iva(r, 1) != 0)
+        if (iva(r, 1) != 0 && iva(r, 1) != TabellaIvaDocumento::SenzaCodice)
             riepilogo.CompilaTabellaIvaRiepilogata(TabellaIvaRiepilogata::ChiaveRiepilogo(long(iva(r, 1))), iva(r, 4),
                                                    iva(r, 7), iva(r, 5), iva(r, 2));
     for (const TabellaIvaRiepilogata::Riga &r : riepilogo.Righe()) {

@@ -262,7 +262,7 @@ void readSchemaText(const QString &text, const QString &source, Catalogue &into)
     }
 }
 
-void readDataText(const QString &text, const QString &source, Catalogue &into)
+void readDataText(const QString &text, const QString &source, Catalogue &into, bool prototype)
 {
     const QStringList lines = textLines(text);
     for (int n = 0; n < lines.size(); ++n) {
@@ -275,6 +275,7 @@ void readDataText(const QString &text, const QString &source, Catalogue &into)
         DataBlock b;
         b.table = unquote(line.mid(5).trimmed(), where);
         b.source = where;
+        b.prototype = prototype;
         bool haveColumns = false;
         for (++n; n < lines.size(); ++n) {
             const QString w = source + QLatin1Char(':') + QString::number(n + 1);
@@ -310,6 +311,9 @@ Catalogue readFolder(const QString &folder)
     QDir d(folder);
     for (const QString &name : d.entryList({QStringLiteral("*.schema")}, QDir::Files, QDir::Name))
         readSchemaText(read(d.filePath(name)), name, c);
+    QDir prototype(d.filePath(QStringLiteral("prototype")));
+    for (const QString &name : prototype.entryList({QStringLiteral("*.data")}, QDir::Files, QDir::Name))
+        readDataText(read(prototype.filePath(name)), QStringLiteral("prototype/") + name, c, true);
     QDir demo(d.filePath(QStringLiteral("demo")));
     for (const QString &name : demo.entryList({QStringLiteral("*.data")}, QDir::Files, QDir::Name))
         readDataText(read(demo.filePath(name)), QStringLiteral("demo/") + name, c);
@@ -382,10 +386,10 @@ dao::Variant dataValue(const QString &v, int type)
 
 } // namespace
 
-void loadData(dao::Database &db, const Catalogue &c)
+void loadData(dao::Database &db, const Catalogue &c, bool prototypeOnly)
 {
     for (const DataBlock &b : c.data) {
-        if (!db.TableDefs().contains(b.table))
+        if ((prototypeOnly && !b.prototype) || !db.TableDefs().contains(b.table))
             continue;
         int row = 0;
         try {

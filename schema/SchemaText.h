@@ -40,6 +40,7 @@ struct QueryDef {
 
 struct DataBlock {
     QString table;
+    bool prototype = false;                         // a row of the prototype itself, not of the demonstration
     QStringList columns;
     QVector<QStringList> rows;                      // raw values; a null QString is Null
     QString source;
@@ -52,16 +53,18 @@ struct Catalogue {
     const TableDef *table(const QString &name) const;
 };
 
-// Reads every *.schema of the folder and every *.data of its demo/ folder.
+// Reads every *.schema of the folder, every *.data of its prototype/ folder
+// (rows the prototype itself holds) and of its demo/ folder.
 // Throws std::runtime_error naming the file and line of a mistake.
 Catalogue readFolder(const QString &folder);
 void readSchemaText(const QString &text, const QString &source, Catalogue &into);
-void readDataText(const QString &text, const QString &source, Catalogue &into);
+void readDataText(const QString &text, const QString &source, Catalogue &into, bool prototype = false);
 
 // Creates the tables of `database` (and, for the company database, the
 // stored queries) in an open database.
 void buildInto(dao::Database &db, const Catalogue &c, const QString &database);
-// Adds the demonstration rows of the tables the database holds.
-void loadData(dao::Database &db, const Catalogue &c);
+// Adds the rows of the tables the database holds: the prototype's own rows
+// and, unless `prototypeOnly`, the demonstration rows.
+void loadData(dao::Database &db, const Catalogue &c, bool prototypeOnly = false);
 
 } // namespace schema

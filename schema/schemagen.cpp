@@ -67,7 +67,10 @@ int main(int argc, char **argv)
         QDir().mkpath(out);
         const schema::Catalogue c = schema::readFolder(in);
         auto file = [&](const char *name) { return out + QLatin1Char('/') + QLatin1String(name); };
-        generate(file("KestroNova.mdb"), [&](dao::Database &db) { schema::buildInto(db, c, QStringLiteral("company")); });
+        generate(file("KestroNova.mdb"), [&](dao::Database &db) {
+            schema::buildInto(db, c, QStringLiteral("company"));
+            schema::loadData(db, c, true);
+        });
         generate(file("kestroelab.mdb"), [&](dao::Database &db) { schema::buildInto(db, c, QStringLiteral("elab")); });
         generate(file("KESTROSTAM.MDB"), [&](dao::Database &db) { schema::buildInto(db, c, QStringLiteral("stam")); });
         generate(file("banche.mdb"), [&](dao::Database &db) {
@@ -78,7 +81,7 @@ int main(int argc, char **argv)
             schema::buildInto(db, c, QStringLiteral("company"));
             schema::loadData(db, c);
         });
-        demoLogo(file("DIMLOGO.IMG"));
+        demoLogo(file("DIMlogo.img"));
     } catch (const std::exception &e) {
         std::fprintf(stderr, "schemagen: %s\n", e.what());
         return 1;

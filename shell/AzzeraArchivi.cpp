@@ -155,7 +155,8 @@ public:
 
     // Walks the table of step `n` from its first record to the end; `opera`
     // does the step's operation on a selected record and says whether it did.
-    void passo(int n, const std::function<bool(dao::Recordset &)> &opera)
+    // Returns how many records it did.
+    long passo(int n, const std::function<bool(dao::Recordset &)> &opera)
     {
         const Passo &p = kPassi[n];
         FunzioniComuni::CursoreAttesa();
@@ -164,7 +165,7 @@ public:
         if (rs.Eof()) {
             rs.Close();
             messaggi.push_back({u"Archivio vuoto."_s, forms::vbExclamation, t(p.titoloVuoto)});
-            return;
+            return 0;
         }
         long contatore = 0;
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
@@ -181,6 +182,7 @@ public:
         else
             messaggi.push_back({t(p.successo) + u'\r' + t(p.conteggio) + QString::number(contatore) + u" record"_s,
                                 forms::vbExclamation, t(p.titolo)});
+        return contatore;
     }
 
     void cancellaTutti(int n)
@@ -203,9 +205,10 @@ public:
     }
 
     // Step 15: the rows of invoices, transport documents and plain movements.
-    void movimenti(const std::function<bool(dao::Recordset &)> &seleziona)
+    // Returns how many it deleted.
+    long movimenti(const std::function<bool(dao::Recordset &)> &seleziona)
     {
-        passo(15, [&](dao::Recordset &rs) {
+        return passo(15, [&](dao::Recordset &rs) {
             const QString tipo = testo(rs, u"Tipo documento"_s);
             if (tipo != u"D"_s && tipo != u"F"_s && tipo != u"M"_s)
                 return false;
@@ -293,6 +296,10 @@ void esegui(Lavoro &l, Modo modo, const Scelte &s)
             l.cancellaTutti(13);
             l.cancellaTutti(14);
             l.movimenti([](dao::Recordset &) { return true; });
+            // No compaction has removed any of the movements that remain
+            // (orders and commitments): the stock records can be rebuilt
+            // from them again.
+            SetDataUltimoScarico(QDate());
             l.azzeraContabile();
             l.ricostruisci();
         }
@@ -334,12 +341,14 @@ void esegui(Lavoro &l, Modo modo, const Scelte &s)
         // The rows of an invoice or a transport document stay with their
         // header: the document's own compaction turns them into plain
         // movements. Rows whose header is gone are movements like any other.
-        l.movimenti([&](dao::Recordset &rs) {
-            if (!entroLimite(rs, u"Data Registrazione"_s, s.limite))
-                return false;
-            return testo(rs, u"Tipo documento"_s) == u"M"_s || !testataPresente(rs);
-        });
-        SetDataUltimoScarico(s.limite);
+        // Only a compaction that removed movements bars the rebuild of the
+        // stock records from those that remain.
+        if (l.movimenti([&](dao::Recordset &rs) {
+                if (!entroLimite(rs, u"Data Registrazione"_s, s.limite))
+                    return false;
+                return testo(rs, u"Tipo documento"_s) == u"M"_s || !testataPresente(rs);
+            }) > 0)
+            SetDataUltimoScarico(s.limite);
         break;
     case Modo::CompattaOrdini:
         l.compattaOrdini(3, u"O"_s, s);
@@ -437,7 +446,11 @@ QVector<Messaggio> Esegui(Modo modo, const Scelte &scelte, const forms::Form &fi
 {
     Lavoro lavoro(finestra, avanzamento);
     FunzioniComuni::CursoreAttesa();
-    modRete::InUnaTransazione([&](dao::Database &) { esegui(lavoro, modo, scelte); });
+    modRete::InUnaTransazione([&](dao::Database &) {
+        esegui(lavoro, modo, scelte);
+        // With every movement gone, their numbering starts again from 1.
+        FunzioniComuni::RiavviaNumerazioneMovimenti();
+    });
     return lavoro.messaggi;
 }
 
@@ -460,7 +473,7 @@ void SetDataUltimoScarico(const QDate &data)
     dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(kTabellaAzienda, dao::dbOpenTable);
     if (!rs.Eof()) {
         rs.Edit();
-        rs(kDataUltimoScarico) = data;
+        rs(kDataUltimoScarico) = data.isValid() ? Variant(data) : Variant::null();
         rs.Update();
     }
     rs.Close();

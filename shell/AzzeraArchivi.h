@@ -76,7 +76,9 @@ QVector<Messaggio> Esegui(Modo modo, const Scelte &scelte, const forms::Form &fi
 // --- Members the compactions use
 
 // "Data ultimo scarico magazzino" of the company parameters: the limit of
-// the last movement compaction, the zero date (30/12/1899) when none.
+// the last movement compaction that removed movements, the zero date
+// (30/12/1899) when none. A warehouse reset that deletes the movements
+// clears it (an invalid date empties the field).
 QDate GetDataUltimoScarico();
 void SetDataUltimoScarico(const QDate &data);
 // Every row of the document (number, series, type letter) becomes a plain

@@ -46,14 +46,6 @@ void copia(const QString &da, const QString &a)
     QFile(a).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
 }
 
-// A file of that name in the folder, whatever the letter case of the name
-// (the names were given on a system that did not tell case apart).
-QString trovaFile(const QString &cartella, const QString &nome)
-{
-    const QStringList trovati = QDir(cartella).entryList({nome}, QDir::Files);
-    return trovati.isEmpty() ? QString() : QDir(cartella).filePath(trovati.first());
-}
-
 QString nomeAzienda(const QString &file, const QString &password)
 {
     dao::Database db = dao::DBEngine::OpenDatabase(file, false, false, QStringLiteral(";PWD=") + password);
@@ -250,10 +242,10 @@ bool CreaArchivi(Parametri &p, const QString &modello, const QString &titolo)
         const bool prototipo = QDir::cleanPath(modello).compare(QDir::cleanPath(Prototipo()), Qt::CaseInsensitive) == 0;
         allineato = prototipo || modConversioneArchivi::EseguiAllineamentoArchivi(Prototipo(), file, p.password);
         // The model company's logo, under the new code, unless the new company has one.
-        if (trovaFile(cartella, p.codice + QStringLiteral("logo.img")).isEmpty()) {
+        if (TrovaFile(cartella, p.codice + QStringLiteral("logo.img")).isEmpty()) {
             const QString nomeLogo = NomeFile(modello).left(3) + QStringLiteral("logo.img");
             for (const QString &dove : {CartellaDiPercorso(modello), CartellaProgramma()}) {
-                const QString logo = trovaFile(dove, nomeLogo);
+                const QString logo = TrovaFile(dove, nomeLogo);
                 if (!logo.isEmpty()) {
                     copia(logo, cartella + QLatin1Char('/') + p.codice + QStringLiteral("logo.img"));
                     break;
@@ -303,7 +295,7 @@ bool EliminaAzienda(const QString &codice)
     if (!resta) {
         // The logo in the archives folder, and where older versions left it;
         // the pictures the program folder ships are not the company's.
-        for (const QString &logo : {trovaFile(cartella, codice + QStringLiteral("logo.img")),
+        for (const QString &logo : {TrovaFile(cartella, codice + QStringLiteral("logo.img")),
                                     CartellaProgramma() + QLatin1Char('/') + codice + QStringLiteral("logo.img")})
             if (!logo.isEmpty() && !cancella(logo))
                 rimasti << logo;

@@ -14,10 +14,15 @@
 #include "frmProgressiviNumerazione.h"
 #include "modConversioneArchivi.h"
 #include "prompter.h"
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QTranslator>
 
 namespace shell {
 
@@ -40,6 +45,50 @@ void Inizializza()
         return true;
     });
     RegistraManutenzione();
+    QApplication::setWindowIcon(IconaProgramma());
+}
+
+bool CaricaTraduzioniQt()
+{
+    static QTranslator *traduzioni = nullptr;
+    if (traduzioni)
+        return true;
+    auto *t = new QTranslator(qApp);
+    if (!t->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qt"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    traduzioni = t;
+    return true;
+}
+
+QIcon IconaProgramma()
+{
+    // A "K" on the blue of the toolbar's pictures, with the amber mark.
+    QIcon icona;
+    for (int lato : {16, 32, 48, 64}) {
+        QPixmap pm(lato, lato);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal u = lato / 32.0;
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 84, 147));
+        p.drawRoundedRect(QRectF(1 * u, 1 * u, 30 * u, 30 * u), 6 * u, 6 * u);
+        p.setBrush(QColor(242, 169, 0));
+        p.drawEllipse(QPointF(24.5 * u, 24.5 * u), 3.5 * u, 3.5 * u);
+        p.setPen(Qt::white);
+        QFont f(QStringLiteral("Liberation Sans"));
+        f.setPixelSize(qMax(8, int(24 * u)));
+        f.setBold(true);
+        p.setFont(f);
+        p.drawText(QRectF(0, 0, 28 * u, 31 * u), Qt::AlignCenter, QStringLiteral("K"));
+        p.end();
+        icona.addPixmap(pm);
+    }
+    return icona;
 }
 
 int VersioneMaggiore() { return KN_VERSION_MAJOR; }
@@ -73,6 +122,8 @@ QLineEdit *campoTesto(QWidget *parent, const QString &name, int lunghezza, const
 {
     QLineEdit *e = campoTesto(parent, name);
     e->setMaxLength(lunghezza);
+    // Wide enough for what it holds (a long text up to 40 characters in view).
+    e->setMinimumWidth(e->fontMetrics().averageCharWidth() * qMin(lunghezza, 40) + 12);
     if (suggerimento) {
         forms::Eventi &ev = forms::eventi(e);
         ev.GotFocus = [e, testo = *suggerimento] {

@@ -7,6 +7,7 @@
 #include <optional>
 
 class QHBoxLayout;
+class QIcon;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -14,9 +15,16 @@ class QWidget;
 
 namespace shell {
 
-// Registers the shell's windows and wires the password dialog into the
-// database password request. Called once by main() (and by the tests).
+// Registers the shell's windows, wires the password dialog into the
+// database password request and gives the program its icon, which every
+// window shows. Called once by main() (and by the tests).
 void Inizializza();
+// Loads Qt's own Italian texts (file, print, colour and input dialogs, the
+// standard buttons) from Qt's translations; false when they are not
+// installed, and the dialogs then speak English.
+bool CaricaTraduzioniQt();
+// The program's icon.
+QIcon IconaProgramma();
 // The archive maintenance windows, the small shared dialogs and the SQL
 // tools (called by Inizializza).
 void RegistraManutenzione();
@@ -31,8 +39,9 @@ int VersioneRevisione();
 // Pieces of the windows.
 QLabel *etichetta(QWidget *parent, const char *name, const QString &text);
 QLineEdit *campoTesto(QWidget *parent, const QString &name);
-// The same with a length limit and, when given, the hint that entering the
-// field writes into the status bar.
+// The same with a length limit (and a width to show that many characters, up
+// to 40) and, when given, the hint that entering the field writes into the
+// status bar.
 QLineEdit *campoTesto(QWidget *parent, const QString &name, int lunghezza, const std::optional<QString> &suggerimento = std::nullopt);
 // A label drawn as a link (the list behind a code field opens on its click).
 QLabel *etichettaCollegamento(QWidget *parent, const QString &name, const QString &text);

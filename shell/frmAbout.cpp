@@ -22,7 +22,7 @@ frmAbout::frmAbout() : Form(QStringLiteral("frmAbout"))
     Label7 = shell::etichetta(this, "Label7", QStringLiteral("Versione DAO degli archivi in uso:"));
     lblUtentiConnessi = shell::etichetta(this, "lblUtentiConnessi", QStringLiteral("Utenti connessi: "));
     cmdOk = shell::pulsante(this, "cmdOk", QStringLiteral("OK"), [this] { Unload(); });
-    cmdOk->setDefault(true);
+    ImpostaPulsanteCancel(cmdOk);                  // Escape closes the box too
 
     auto *v = new QVBoxLayout(this);
     for (QWidget *w : {static_cast<QWidget *>(Label8), static_cast<QWidget *>(Label2), static_cast<QWidget *>(Label6)})

@@ -63,8 +63,6 @@ frmAccesso::frmAccesso() : Form(QStringLiteral("frmAccesso"))
     cmdAnnulla->setProperty("CausesValidation", false);
     cmdRipristina = shell::pulsante(pnlAccesso, "cmdRipristina", QStringLiteral("Ripristina"), {});
     cmdRipristina->hide();
-    cmdOk->setDefault(true);
-    cmdOk->setAutoDefault(true);
 
     auto *g = new QGridLayout(fraAccesso);
     g->addWidget(shell::etichetta(fraAccesso, "lblUtente", QStringLiteral("Utente:")), 0, 0);

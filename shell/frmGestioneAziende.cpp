@@ -154,7 +154,8 @@ void frmGestioneAziende::Form_Load()
 {
     try {
         cmbTipoDB->clear();
-        cmbTipoDB->addItem(QStringLiteral("Microsoft Jet"));
+        // Database type 0: the company files are SQLCipher databases.
+        cmbTipoDB->addItem(QStringLiteral("SQLCipher"));
         cmbTipoDB->setCurrentIndex(0);
         fraDatiAzienda->setEnabled(false);
         FunzioniComuni::CursoreAttesa();

@@ -36,6 +36,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 
 using FunzioniComuni::Contesto;
 
@@ -407,6 +408,7 @@ void frmKestro::costruisciMenu()
         case Tipo::Sottomenu:
             current = menu->addMenu(text(d.caption));
             current->setObjectName(text(d.nome));
+            sottomenu_ << current;
             break;
         case Tipo::FineSottomenu:
             current = menu;
@@ -419,6 +421,8 @@ void frmKestro::costruisciMenu()
             const QString nome = text(d.nome);
             a->setObjectName(nome);
             connect(a, &QAction::triggered, this, [this, nome] { esegui(nome); });
+            if (current != menu)
+                connect(a, &QAction::enabledChanged, this, [this, sotto = current] { aggiornaSottomenu(sotto); });
             voci_.insert(nome, a);
             break;
         }
@@ -521,9 +525,30 @@ void frmKestro::AggiornaVoci()
             on = forms::FinestraDisponibile(text(d.finestra));
         a->setEnabled(on);
     }
+    for (QMenu *m : sottomenu_)
+        aggiornaSottomenu(m);
+}
+
+// A submenu none of whose items can run would open on nothing.
+void frmKestro::aggiornaSottomenu(QMenu *m)
+{
+    const QList<QAction *> voci = m->actions();
+    m->menuAction()->setEnabled(std::any_of(voci.begin(), voci.end(), [](QAction *a) { return !a->isSeparator() && a->isEnabled(); }));
 }
 
 QAction *frmKestro::Voce(const QString &nome) const { return voci_.value(nome); }
+
+QString frmKestro::fileImpostazioni() { return FunzioniComuni::CartellaProgramma() + QStringLiteral("/KestroNova.ini"); }
+
+void frmKestro::MostraComeLasciata()
+{
+    const QByteArray geometria =
+        QByteArray::fromBase64(FunzioniComuni::GetKeyIni(fileImpostazioni(), QStringLiteral("FinestraPrincipale"), true).toLatin1());
+    if (geometria.isEmpty() || !restoreGeometry(geometria))
+        showMaximized();
+    else
+        show();
+}
 
 // ---------------------------------------------------------------- status bar and label
 
@@ -827,7 +852,7 @@ void frmKestro::Form_Load()
         viewer->Pictovu(prog + QStringLiteral("/LOGOINI.BMP"), DurataLogo, c.NomeInstallazione.trimmed(), shell::TestoVersione(),
                         c.PartitaIvaInstallazione.trimmed());
         // 2.
-        show();
+        MostraComeLasciata();
         FunzioniComuni::MessaggioStato(QStringLiteral("Attendere prego, connessione al database in corso ..."));
         // 3.
         c.WsAzienda = dao::DBEngine::Workspaces(0);
@@ -938,5 +963,6 @@ void frmKestro::closeEvent(QCloseEvent *e)
     }
     if (avviato_)
         Form_Unload();
+    FunzioniComuni::ScriviKeyIni(fileImpostazioni(), QStringLiteral("FinestraPrincipale"), QString::fromLatin1(saveGeometry().toBase64()));
     e->accept();
 }

@@ -47,8 +47,13 @@ public:
 
     // ---- menus
     QAction *Voce(const QString &nome) const;      // the menu item of that name
-    // Enables the items whose windows are registered (forms::RegistraFinestra).
+    // Enables the items whose windows are registered (forms::RegistraFinestra);
+    // a submenu none of whose items is enabled is disabled itself.
     void AggiornaVoci();
+
+    // The main window opens maximised the first time, then as the user left
+    // it ("FinestraPrincipale" of KestroNova.ini in the program folder).
+    void MostraComeLasciata();
 
     QMdiArea *mdiArea;
     QLabel *lblProgrammaAttivo;
@@ -114,6 +119,9 @@ private:
     void Form_Unload();
     void dispone(Qt::Orientation o);
     void adattaSfondo();
+    void aggiornaSottomenu(QMenu *m);
+    static QString fileImpostazioni();
+    QList<QMenu *> sottomenu_;
     QPixmap sfondo_;
     QHash<QString, QAction *> voci_;
     QHash<QString, QLabel *> pannelli_;

@@ -31,8 +31,10 @@ namespace LogoAzienda {
 QString FileLogo()
 {
     const auto &c = FunzioniComuni::Contesto();
-    return FunzioniComuni::TogliBarraFinale(QDir::fromNativeSeparators(c.PercorsoArchiviAzienda)) + u'/' + c.CodiceAziendaAttiva
-           + u"logo.img"_s;
+    const QString archivi = FunzioniComuni::TogliBarraFinale(QDir::fromNativeSeparators(c.PercorsoArchiviAzienda));
+    const QString nome = c.CodiceAziendaAttiva + u"logo.img"_s;
+    const QString trovato = FunzioniComuni::TrovaFile(archivi, nome);
+    return trovato.isEmpty() ? archivi + u'/' + nome : trovato;
 }
 
 Dimensioni LeggiDimensioni()

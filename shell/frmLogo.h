@@ -14,7 +14,8 @@ class QPushButton;
 
 namespace LogoAzienda {
 
-// <archives folder>/<code>logo.img of the active company.
+// <archives folder>/<code>logo.img of the active company: the file there
+// whatever the letter case of its name, else the name the window writes.
 QString FileLogo();
 
 // "X logo" and "Y logo" (centimetres) and "Adatta dimesione logo" of the

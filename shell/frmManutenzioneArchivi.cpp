@@ -93,9 +93,9 @@ frmManutenzioneArchivi::frmManutenzioneArchivi() : Form(u"frmManutenzioneArchivi
 
 void frmManutenzioneArchivi::Form_Load()
 {
-    shell::centra(this);
     tabManutenzione->setCurrentIndex(0);
     tabManutenzione_Click();
+    shell::centra(this);                            // at the size of the page shown
 }
 
 void frmManutenzioneArchivi::tabManutenzione_Click()

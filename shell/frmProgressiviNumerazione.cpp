@@ -94,6 +94,7 @@ frmProgressiviNumerazione::frmProgressiviNumerazione() : Form(QStringLiteral("fr
     txtSerie->setFixedWidth(40);
     txtNumeroDoc->setFixedWidth(80);
     txtDataDoc->setFixedWidth(100);
+    g->setColumnStretch(2, 1);                       // the fields beside their labels
     auto *tutto = new QVBoxLayout(this);
     tutto->addWidget(pnlControlli);
     tutto->addLayout(g);
@@ -113,6 +114,12 @@ frmProgressiviNumerazione::frmProgressiviNumerazione() : Form(QStringLiteral("fr
             caricaProgressivo();
         mfc::GotFocus_Campo(*txtNumeroDoc);
     };
+    // What is typed into a progressive shown is a change to save.
+    for (QLineEdit *campo : {txtNumeroDoc, txtDataDoc})
+        forms::eventi(campo).Change = [this] {
+            if (Tag() == QLatin1String("DATI"))
+                modificato_ = true;
+        };
 }
 
 void frmProgressiviNumerazione::Form_Load()
@@ -136,6 +143,11 @@ void frmProgressiviNumerazione::Form_Deactivate()
 {
     if (forms::FinestraPrincipale *m = forms::finestraPrincipale())
         m->ScriviProgrammaAttivo(QString());
+}
+
+void frmProgressiviNumerazione::Form_QueryUnload(bool &cancel)
+{
+    cancel = !FunzioniComuni::ChiediSalvataggio(modificato_, *this);
 }
 
 void frmProgressiviNumerazione::Form_Unload(bool &)
@@ -196,6 +208,7 @@ void frmProgressiviNumerazione::caricaProgressivo()
             modRete::MarcaRecord(rs_, hWnd());
             cmdRipristina->setEnabled(true);
         }
+        modificato_ = false;
         modRete::RilasciaBlocchiDB();
     } catch (const dao::DaoError &e) {
         erroreNonGestito(QStringLiteral("Errore non gestito, codice: "), e.Number(), forms::vbExclamation, Caption());
@@ -237,6 +250,7 @@ bool frmProgressiviNumerazione::Salva_Record()
         rs_(QStringLiteral("Data Documento")) = FunzioniComuni::DataDaMaschera(*txtDataDoc);
         modRete::MarcaRecord(rs_, hWnd());
         rs_.Update();
+        modificato_ = false;
         modRete::RilasciaBlocchiDB();
         FunzioniComuni::CursoreNormale();
         return true;
@@ -253,6 +267,7 @@ bool frmProgressiviNumerazione::Salva_Record()
 void frmProgressiviNumerazione::nuovo()
 {
     Azzera_Campi();
+    modificato_ = false;
     cmdCancella->setEnabled(true);
     cmdRipristina->setEnabled(false);
     modalitaChiave();

@@ -19,6 +19,7 @@ frmUtenti::frmUtenti() : Form(QStringLiteral("frmUtenti"))
     lstUtenti = new QListWidget(this);
     lstUtenti->setObjectName(QStringLiteral("lstUtenti"));
     forms::eventi(lstUtenti).DblClick = [this] { lstUtenti_DblClick(); };
+    forms::eventi(lstUtenti).Click = [this] { lstUtenti_Click(); };
     txtUtente = shell::campoTesto(this, QStringLiteral("txtUtente"));
     txtUtente->setReadOnly(true);
     txtUtente->setMaxLength(25);
@@ -117,6 +118,16 @@ bool frmUtenti::permesso()
     return false;
 }
 
+// Another line chosen: a password change begun on a line left is dropped.
+void frmUtenti::lstUtenti_Click()
+{
+    const int i = lstUtenti->currentRow();
+    if (txtUtente->text().isEmpty() || (i >= 0 && rigaDi(txtUtente->text()) == i))
+        return;
+    Azzera_campi_inserimento();
+    abilitaPassword(false);
+}
+
 void frmUtenti::lstUtenti_DblClick()
 {
     const int i = lstUtenti->currentRow();
@@ -155,6 +166,8 @@ void frmUtenti::cmdCanc_Click()
         forms::MsgBox(QStringLiteral("L'utente 'Supervisore' non può essere cancellato."), forms::vbExclamation, Caption());
         return;
     }
+    if (!shell::conferma(QStringLiteral("Cancellazione dei dati dall'archivio.\rVuoi cancellare?"), Caption()))
+        return;
     righe_.removeAt(i);
     delete lstUtenti->takeItem(i);
     Azzera_campi_inserimento();
@@ -166,6 +179,10 @@ bool frmUtenti::cmdVaria_Click()
         forms::Beep();
         forms::MsgBox(QStringLiteral("E' consentito variare solo la propria password, impossibile continuare."), forms::vbExclamation,
                       Caption());
+        // The change cannot be made: it is dropped, and the window goes on.
+        Azzera_campi_inserimento();
+        lstUtenti->setEnabled(true);
+        abilitaPassword(false);
         return false;
     }
     const int i = rigaDi(txtUtente->text());
@@ -174,6 +191,13 @@ bool frmUtenti::cmdVaria_Click()
         abilitaPassword(false);
         forms::Beep();
         forms::MsgBox(QStringLiteral("Errore utente non localizzato."), forms::vbExclamation, Caption());
+        return false;
+    }
+    // A user without a password would let anybody in under his name.
+    if (txtPwd->text().isEmpty()) {
+        forms::Beep();
+        forms::MsgBox(QStringLiteral("Password non digitata, impossibile continuare."), forms::vbExclamation, Caption());
+        txtPwd->setFocus();
         return false;
     }
     if (txtConfermaPwd->text() != txtPwd->text()) {

@@ -23,6 +23,7 @@ public:
     bool Salva_Record();
     void Azzera_campi_inserimento();
 
+    void lstUtenti_Click();
     void lstUtenti_DblClick();
     void cmdNuovo_Click();
     void cmdCanc_Click();

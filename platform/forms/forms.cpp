@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QTextEdit>
 #include <QTimer>
@@ -178,6 +179,12 @@ void installPreview()
 QMdiSubWindow *subWindowOf(QWidget *w)
 {
     return qobject_cast<QMdiSubWindow *>(w->parentWidget());
+}
+
+// A button the keys may press: there, enabled and shown with its window.
+bool premibile(const QPushButton *b, const QWidget *finestra)
+{
+    return b && b->isEnabled() && b->isVisibleTo(finestra);
 }
 
 } // namespace
@@ -416,7 +423,72 @@ void Form::Load()
     loaded_ = true;
     for (QWidget *w : findChildren<QWidget *>())
         hookKeys(w);
+    if (!default_)
+        ImpostaPulsanteDefault(findChild<QPushButton *>(QStringLiteral("cmdOk")));
+    if (!cancel_)
+        ImpostaPulsanteCancel(findChild<QPushButton *>(QStringLiteral("cmdAnnulla")));
     Form_Load();
+}
+
+void Form::ImpostaPulsanteDefault(QPushButton *b)
+{
+    if (QPushButton *prima = PulsanteDefault())
+        prima->setDefault(false);
+    default_ = b;
+    if (b)
+        b->setDefault(true);
+}
+
+void Form::ImpostaPulsanteCancel(QPushButton *b) { cancel_ = b; }
+
+QPushButton *Form::PulsanteDefault() const { return qobject_cast<QPushButton *>(default_.data()); }
+QPushButton *Form::PulsanteCancel() const { return qobject_cast<QPushButton *>(cancel_.data()); }
+
+void Form::keyPressEvent(QKeyEvent *e)
+{
+    // Only keys no control took come here.
+    if ((e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            QPointer<QPushButton> b = qobject_cast<QPushButton *>(focusWidget());
+            if (!premibile(b, this))
+                b = PulsanteDefault();
+            if (premibile(b, this)) {
+                e->accept();
+                if (focusWidget() != b) {
+                    b->setFocus(Qt::OtherFocusReason);
+                    if (!b || focusWidget() != b)          // the field left refused
+                        return;
+                }
+                b->click();
+                return;
+            }
+        } else if (e->key() == Qt::Key_Escape) {
+            if (QPushButton *b = PulsanteCancel(); premibile(b, this)) {
+                e->accept();
+                b->click();
+                return;
+            }
+        }
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void Form::adattaDimensioni()
+{
+    // A window opens at least at its layout's size: every field and text in
+    // view. A window nobody sized takes that size as it is shown.
+    QWidget *w = subWindowOf(this);
+    if (!w)
+        w = this;
+    if (!w->testAttribute(Qt::WA_Resized))
+        return;
+    const QSize voluta = w->size().expandedTo(w->sizeHint());
+    if (voluta == w->size())
+        return;
+    const QPoint centro = w->geometry().center();
+    w->resize(voluta);
+    if (w->isWindow() && w->testAttribute(Qt::WA_Moved))       // a dialog centred stays centred
+        w->move(centro - QPoint(voluta.width() / 2, voluta.height() / 2));
 }
 
 void Form::Show()
@@ -432,13 +504,14 @@ void Form::Show()
             setAttribute(Qt::WA_DeleteOnClose);
             sw = area->addSubWindow(this);
             sw->setAttribute(Qt::WA_DeleteOnClose);
-            sw->setWindowIcon(QIcon());
         }
+        adattaDimensioni();
         sw->show();
         show();
         area->setActiveSubWindow(sw);
         return;
     }
+    adattaDimensioni();
     show();
     activateWindow();
 }
@@ -454,6 +527,7 @@ void Form::ShowModal()
     QPointer<Form> self(this);
     QEventLoop loop;
     setProperty("kn_modal_loop", QVariant::fromValue(static_cast<QObject *>(&loop)));
+    adattaDimensioni();
     show();
     raise();
     activateWindow();

@@ -6,6 +6,7 @@
 // loaded windows from its creation to its unload. Controls are plain Qt
 // widgets named as the system names them ("txtCodice", "txtData(3)"); their
 // events are reached through Eventi().
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -13,6 +14,7 @@
 
 class QKeyEvent;
 class QMdiArea;
+class QPushButton;
 
 namespace forms {
 
@@ -121,6 +123,18 @@ public:
     QWidget *Controllo(const QString &name) const;
     QWidget *ActiveControl() const;
 
+    // The default button (Enter) and the cancel button (Escape), as the
+    // runtime's Default and Cancel properties of a command button. A window
+    // that sets none takes, when it loads, its "cmdOk" and "cmdAnnulla".
+    // Enter presses the button that has the focus, else the default button,
+    // which first takes the focus as a click would (the field left validates
+    // and may refuse); Escape presses the cancel button. A key that a control
+    // or the key preview swallows reaches neither.
+    void ImpostaPulsanteDefault(QPushButton *b);
+    void ImpostaPulsanteCancel(QPushButton *b);
+    QPushButton *PulsanteDefault() const;
+    QPushButton *PulsanteCancel() const;
+
 protected:
     virtual void Form_Load() {}
     virtual void Form_Activate() {}
@@ -134,11 +148,14 @@ public:
 protected:
     void closeEvent(QCloseEvent *e) override;
     bool event(QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     friend class Eventi;
     friend void AttivaFiglio(Form *);
+    void adattaDimensioni();
     long hwnd_;
+    QPointer<QObject> default_, cancel_;
     bool loaded_ = false;
     bool modal_ = false;
     bool closing_ = false;

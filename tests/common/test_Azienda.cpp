@@ -131,11 +131,11 @@ TEST(ActiveCompany, TheDemonstrationCompanyIsInstalledOnce)
 {
     TestCompany company;
     ASSERT_TRUE(company.copyBuilt(QStringLiteral("DIMARCHI.MDB")));
-    ASSERT_TRUE(company.copyBuilt(QStringLiteral("DIMLOGO.IMG")));
+    ASSERT_TRUE(company.copyBuilt(QStringLiteral("DIMlogo.img")));
     writeFile(company.dir.file(QStringLiteral("AZIATTI.INI")), "[Azienda Attiva]\r\nDIM\r\n");
     EXPECT_EQ(LeggiAziendaAttiva(), -1);
     EXPECT_TRUE(QFile::exists(company.dir.file(QStringLiteral("ARCHIVI/DIMARCHI.MDB"))));
-    EXPECT_TRUE(QFile::exists(company.dir.file(QStringLiteral("ARCHIVI/DIMLOGO.IMG"))));
+    EXPECT_TRUE(QFile::exists(company.dir.file(QStringLiteral("ARCHIVI/DIMlogo.img"))));
     EXPECT_EQ(Contesto().UtenteDatabase, QStringLiteral("admin"));
     EXPECT_TRUE(Contesto().PasswordDatabase.isEmpty());
 }

@@ -447,7 +447,7 @@ TEST_F(Movimenta, PostingARow)
         rs(u"Data Registrazione"_s) = data;
     };
     riga(false, Variant::null());
-    EXPECT_TRUE(RegistraMovimentoMagazzino(rs, 4242));
+    RegistraMovimentoMagazzino(rs, 4242);
     rs.Update();
     EXPECT_EQ(campo(u"Contabile Articoli"_s, u"RIGA"_s, u"Quantità Scarichi"_s), Variant(2.0));
     EXPECT_EQ(campo(u"Contabile Articoli"_s, u"RIGA"_s, u"Valore Scarichi"_s), Variant(Currency(100)));

@@ -194,7 +194,9 @@ TEST_F(Prezzi, PrezzoDaContratto)
     riga(u"FORN"_s, u"A"_s, u"PZ1"_s, u"1"_s, u"900102"_s, u"0"_s);
 
     EXPECT_EQ(PrezzoDaContratto(u"PZ1"_s, u"C"_s, u"900002"_s, oggi), u"GRP-CLI"_s);
-    EXPECT_EQ(PrezzoDaContratto(u"PZ1"_s, u"C"_s, u"900001"_s, oggi), u"FAM-TUT"_s);
+    // The family's level looks at the first row at or after the family's
+    // key only: the group's own row for another customer comes first.
+    EXPECT_EQ(PrezzoDaContratto(u"PZ1"_s, u"C"_s, u"900001"_s, oggi), u"LIN-GRP"_s);
     EXPECT_EQ(PrezzoDaContratto(u"PZ1"_s, u"F"_s, u"900102"_s, oggi), u"FORN"_s);
     EXPECT_EQ(PrezzoDaContratto(u"PZ1"_s, u"F"_s, u"900103"_s, oggi), QString()) << "customers' contracts are not a supplier's";
     EXPECT_EQ(PrezzoDaContratto(u"ALTRO"_s, u"C"_s, u"900001"_s, oggi), u"TUT-TUT"_s);
@@ -227,6 +229,60 @@ TEST_F(Prezzi, PrezzoDaContratto)
     for (const auto &[data, atteso] : date)
         EXPECT_EQ(PrezzoDaContratto(u"PZ2"_s, u"C"_s, u"900001"_s, data), QString::fromLatin1(atteso))
             << data.toString(Qt::ISODate).toStdString();
+}
+
+// Levels 7 to 9, the family of the article's group (its first two
+// characters): the first row at or after the family's key is accepted when it
+// is a row of the family for the counterparty and kind of the level; lower
+// levels are not reached then.
+TEST_F(Prezzi, PrezzoDaContrattoFamilyLevels)
+{
+    struct Riga {
+        const char *contratto, *indArt, *art, *indCf, *cf;
+    };
+    const struct {
+        const char *nome;
+        std::vector<Riga> righe;
+        const char *cliente, *atteso;
+    } casi[] = {
+        {"a family row for all customers stops at level 9",
+         {{"FAM", "G", "01A", "0", " "}, {"TUT", "T", " ", "0", " "}}, "900001", "FAM"},
+        {"a family row for the customer: level 7", {{"FAM", "G", "01*", "1", "900001"}, {"TUT", "T", " ", "0", " "}},
+         "900001", "FAM"},
+        {"a family row for the customer's group: level 8",
+         {{"FAM", "G", "01X", "2", "000009"}, {"LIN", "L", "LIN", "1", "900001"}}, "900001", "FAM"},
+        {"the family's row of another customer comes first: not the family",
+         {{"ALTRO", "G", "01A", "1", "900002"}, {"FAM", "G", "01B", "1", "900001"}, {"TUT", "T", " ", "0", " "}},
+         "900001", "TUT"},
+        {"another family is not the article's", {{"FAM", "G", "02A", "0", " "}, {"TUT", "T", " ", "0", " "}},
+         "900001", "TUT"},
+        {"the group's own level before the family", {{"GRP", "G", "01 / 05", "0", " "}, {"FAM", "G", "01A", "1", "900001"}},
+         "900001", "GRP"},
+    };
+    const QDate oggi(2025, 6, 15);
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        TestCompany::clearTable(u"Contratti Testate"_s);
+        TestCompany::clearTable(u"Contratti Righe"_s);
+        for (const Riga &r : c.righe) {
+            const QString contratto = QString::fromLatin1(r.contratto);
+            aggiungi(u"Contratti Testate"_s, {{u"Codice contratto"_s, contratto}});
+            aggiungi(u"Contratti Righe"_s,
+                     {{u"Codice contratto"_s, contratto}, {u"Indicatore articolo"_s, QString::fromLatin1(r.indArt)},
+                      {u"Codice Articolo"_s, QString::fromLatin1(r.art)}, {u"Indicatore clifor"_s, QString::fromLatin1(r.indCf)},
+                      {u"Codice clifor gruppo"_s, QString::fromLatin1(r.cf)}, {u"Tipo contratto"_s, u"1"_s}});
+        }
+        EXPECT_EQ(PrezzoDaContratto(u"PZ1"_s, u"C"_s, QString::fromLatin1(c.cliente), oggi), QString::fromLatin1(c.atteso));
+    }
+    // An article without a group has no family.
+    aggiungi(u"Anagrafica Articoli"_s, {{u"Codice Articolo"_s, u"SENZA"_s}});
+    TestCompany::clearTable(u"Contratti Righe"_s);
+    TestCompany::clearTable(u"Contratti Testate"_s);
+    aggiungi(u"Contratti Testate"_s, {{u"Codice contratto"_s, u"FAM"_s}});
+    aggiungi(u"Contratti Righe"_s, {{u"Codice contratto"_s, u"FAM"_s}, {u"Indicatore articolo"_s, u"G"_s},
+                                    {u"Codice Articolo"_s, u"01A"_s}, {u"Indicatore clifor"_s, u"0"_s},
+                                    {u"Codice clifor gruppo"_s, u" "_s}, {u"Tipo contratto"_s, u"1"_s}});
+    EXPECT_EQ(PrezzoDaContratto(u"SENZA"_s, u"C"_s, u"900001"_s, oggi), QString());
 }
 
 } // namespace

@@ -128,6 +128,21 @@ TEST_F(TotaliDocumentoTest, CollectionAndStampChargesFindTheirLines)
     EXPECT_TRUE(prompter.shown.isEmpty());
 }
 
+// Stamp charges of a company without an art. 15 code take a line marked as
+// taken without a code; computed again, with collection charges that need a
+// line of their own, the table keeps them apart.
+TEST_F(TotaliDocumentoTest, StampChargesWithoutACodeKeepTheirLine)
+{
+    codiciAzienda(u"010"_s, QString());
+    TabellaIvaDocumento t = tabella({{22, 100, 22}});
+    EXPECT_TRUE(TotaliDocumento(t, 0, 0, 0, 0, 0, 0, 100, 2));
+    verifica(t, {{22, 0, 22, 22, 100}, {TabellaIvaDocumento::SenzaCodice, 2, 0, 0, 2}, {0, 0, 0, 0, 0}});
+
+    EXPECT_TRUE(TotaliDocumento(t, 0, 0, 0, 3, 0, 0, 100, 2));
+    verifica(t, {{22, 0, 22, 22, 100}, {TabellaIvaDocumento::SenzaCodice, 2, 0, 0, 2}, {10, 3, 10, 0.3, 3}});
+    EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
 TEST_F(TotaliDocumentoTest, FiveCodesFillTheTable)
 {
     codiciAzienda(u"010"_s, u"015"_s);

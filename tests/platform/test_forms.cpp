@@ -182,6 +182,80 @@ TEST_F(Forms, AModalWindowReturnsWhenItUnloads)
     EXPECT_EQ(f.log.first(), QStringLiteral("Load"));
 }
 
+// Enter presses the default button (OK), Escape the cancel button
+// (Annulla), once each. OK first takes the focus as a click would: a field
+// that refuses to be left keeps it from running. A key a control swallows,
+// or a disabled button, presses nothing; Enter on another button presses
+// that one.
+TEST_F(Forms, EnterAndEscapePressTheDefaultAndCancelButtons)
+{
+    Finestra f;
+    auto *cmdAnnulla = new QPushButton(QStringLiteral("Annulla"), &f);
+    cmdAnnulla->setObjectName(QStringLiteral("cmdAnnulla"));
+    auto *cmdAltro = new QPushButton(QStringLiteral("Altro"), &f);
+    cmdAltro->setObjectName(QStringLiteral("cmdAltro"));
+    f.layout()->addWidget(cmdAnnulla);
+    f.layout()->addWidget(cmdAltro);
+    QStringList premuti;
+    for (QPushButton *b : {f.cmdOk, cmdAnnulla, cmdAltro})
+        forms::eventi(b).Click = [&premuti, b] { premuti << b->objectName(); };
+    bool rifiuta = false;
+    forms::eventi(f.txtCodice).Validate = [&](bool &cancel) { cancel = rifiuta; };
+    forms::eventi(f.txtDes).KeyDown = [](int &k, int) {
+        if (k == forms::vbKeyReturn)
+            k = 0;                                          // the field's own use of Enter
+    };
+    f.Load();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    EXPECT_EQ(f.PulsanteDefault(), f.cmdOk);
+    EXPECT_EQ(f.PulsanteCancel(), cmdAnnulla);
+    EXPECT_TRUE(f.cmdOk->isDefault());
+
+    const auto premi = [&](QWidget *w, Qt::Key tasto, Qt::KeyboardModifiers m = {}) {
+        premuti.clear();
+        w->setFocus();
+        QTest::keyClick(w, tasto, m);
+        QApplication::processEvents();
+        return premuti;
+    };
+    EXPECT_EQ(premi(f.txtCodice, Qt::Key_Return), QStringList{QStringLiteral("cmdOk")});
+    EXPECT_EQ(premi(f.txtCodice, Qt::Key_Enter, Qt::KeypadModifier), QStringList{QStringLiteral("cmdOk")});
+    EXPECT_EQ(premi(f.txtCodice, Qt::Key_Escape), QStringList{QStringLiteral("cmdAnnulla")});
+    EXPECT_EQ(premi(cmdAltro, Qt::Key_Return), QStringList{QStringLiteral("cmdAltro")});
+    EXPECT_EQ(premi(f.txtDes, Qt::Key_Return), QStringList());
+    rifiuta = true;
+    EXPECT_EQ(premi(f.txtCodice, Qt::Key_Return), QStringList());
+    EXPECT_EQ(QApplication::focusWidget(), f.txtCodice);
+    rifiuta = false;
+    f.cmdOk->setEnabled(false);
+    EXPECT_EQ(premi(f.txtCodice, Qt::Key_Return), QStringList());
+    cmdAnnulla->hide();
+    EXPECT_EQ(premi(f.txtCodice, Qt::Key_Escape), QStringList());
+    // Another default and cancel button, as the window chooses.
+    f.ImpostaPulsanteDefault(cmdAltro);
+    f.ImpostaPulsanteCancel(cmdAltro);
+    EXPECT_FALSE(f.cmdOk->isDefault());
+    EXPECT_EQ(premi(f.txtCodice, Qt::Key_Return), QStringList{QStringLiteral("cmdAltro")});
+    EXPECT_EQ(premi(f.txtCodice, Qt::Key_Escape), QStringList{QStringLiteral("cmdAltro")});
+}
+
+// A window opens at least at its layout's size, whatever size it was given.
+TEST_F(Forms, AWindowOpensAtLeastAtItsLayoutsSize)
+{
+    Finestra f;
+    f.txtCodice->setMinimumWidth(400);
+    f.resize(60, 30);
+    f.Show();
+    EXPECT_GE(f.width(), f.sizeHint().width());
+    EXPECT_GE(f.height(), f.sizeHint().height());
+    EXPECT_GE(f.width(), 400);
+    Finestra g(QStringLiteral("frmGrande"));
+    g.resize(900, 700);
+    g.Show();
+    EXPECT_EQ(g.size(), QSize(900, 700)) << "a larger size is the window's own";
+}
+
 TEST_F(Forms, TheHourglassIsOneStateNotACount)
 {
     forms::setMousePointer(forms::vbHourglass);

@@ -57,7 +57,7 @@ TEST_F(Avvio, InstallsAndOpensTheDemonstrationCompany)
 
     const QString archivi = company.dir.file(QStringLiteral("ARCHIVI/"));
     EXPECT_TRUE(QFile::exists(archivi + QStringLiteral("DIMARCHI.MDB")));
-    EXPECT_TRUE(QFile::exists(archivi + QStringLiteral("DIMLOGO.IMG")));
+    EXPECT_TRUE(QFile::exists(archivi + QStringLiteral("DIMlogo.img")));
     EXPECT_TRUE(QFile::exists(company.dir.file(QStringLiteral("D_AZI/DIMPARAM.INI"))));
     EXPECT_TRUE(QFile::exists(archivi + QStringLiteral("DIMELAB.MDB")));
     EXPECT_TRUE(QFile::exists(archivi + QStringLiteral("DIMSTAM.MDB")));
@@ -84,6 +84,36 @@ TEST_F(Avvio, InstallsAndOpensTheDemonstrationCompany)
     EXPECT_TRUE(w.close());
     EXPECT_EQ(leggi(company.dir.file(QStringLiteral("AZIATTI.INI"))), QByteArray("[Azienda Attiva]\r\nDIM\r\n"));
     EXPECT_FALSE(Contesto().DbAzienda.isOpen());
+}
+
+// The main window opens maximised the first time, then as the user left it.
+TEST_F(Avvio, TheMainWindowOpensMaximisedFirstThenAsItWasLeft)
+{
+    accedi(QStringLiteral("Supervisore"), QStringLiteral("supervisore"));
+    w.Form_Load();
+    EXPECT_TRUE(w.isMaximized());
+    w.showNormal();
+    w.setGeometry(120, 90, 800, 560);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.close());
+    EXPECT_FALSE(FunzioniComuni::GetKeyIni(company.dir.file(QStringLiteral("KestroNova.ini")), QStringLiteral("FinestraPrincipale"), true)
+                     .isEmpty());
+
+    frmKestro ancora;
+    ancora.DurataLogo = 0;
+    accedi(QStringLiteral("Supervisore"), QStringLiteral("supervisore"));
+    ancora.Form_Load();
+    EXPECT_FALSE(ancora.isMaximized());
+    EXPECT_EQ(ancora.size(), QSize(800, 560));
+    ancora.showMaximized();
+    EXPECT_TRUE(ancora.close());
+
+    frmKestro massima;
+    massima.DurataLogo = 0;
+    accedi(QStringLiteral("Supervisore"), QStringLiteral("supervisore"));
+    massima.Form_Load();
+    EXPECT_TRUE(massima.isMaximized());
+    EXPECT_TRUE(massima.close());
 }
 
 TEST_F(Avvio, WithoutAnActiveCompanyCompanyManagementOpens)

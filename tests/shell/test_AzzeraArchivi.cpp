@@ -304,6 +304,49 @@ TEST_F(Azzeramento, TheRebuildGivesWhatPostingTheMovementsGave)
     EXPECT_EQ(acquisti(), articoli);
 }
 
+// A warehouse reset that deletes the movements lets the stock records be
+// rebuilt again, whatever an earlier movement compaction recorded; once no
+// movement is left at all, their numbering starts again from 1.
+TEST_F(Azzeramento, AWarehouseResetAllowsTheRebuildAndEmptiedMovementsNumberFromOne)
+{
+    documenti();
+    AzzeraArchivi::SetDataUltimoScarico(kGen);     // an earlier compaction up to kGen
+    const long riservato = FunzioniComuni::NuovoNumeroMovimento();
+    ASSERT_GT(riservato, 1);
+    {
+        frmAzzeraArchivi f;
+        esegui(QStringLiteral("AZZERA MAGAZZINO"), {QStringLiteral("chkCancellaMag")}, f);
+    }
+    EXPECT_EQ(AzzeraArchivi::GetDataUltimoScarico(), QDate(1899, 12, 30));
+    EXPECT_EQ(AzzeraArchivi::RicostruzioneImpedita(), QString());
+    // The order and commitment rows remain: their numbering goes on.
+    EXPECT_EQ(conta(QStringLiteral("[Movimenti Magazzino] WHERE [Tipo documento] IN ('M', 'D', 'F')")), 0);
+    EXPECT_GT(conta(QStringLiteral("[Movimenti Magazzino]")), 0);
+    EXPECT_EQ(FunzioniComuni::NuovoNumeroMovimento(), riservato + 1);
+
+    const std::string stock = contabile();
+    prompter.clear();
+    {
+        frmAzzeraArchivi r;
+        esegui(QStringLiteral("RICOSTRUISCI MAGAZZINO"), {QStringLiteral("chkRicosConArt")}, r);
+        EXPECT_FALSE(forms::Forms().contains(&r));
+    }
+    EXPECT_EQ(prompter.shown.size(), 4) << prompter.prompts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(contabile(), stock);
+
+    // Orders and commitments go, leaving plain movements for what was evaded;
+    // a second warehouse reset takes those too.
+    for (const auto &[modo, caselle] :
+         {std::pair{QStringLiteral("AZZERA ORDINI"), QStringList{QStringLiteral("chkAzzeraImpegni"), QStringLiteral("chkAzzeraOrdini")}},
+          std::pair{QStringLiteral("AZZERA MAGAZZINO"), QStringList{QStringLiteral("chkCancellaMag")}}}) {
+        frmAzzeraArchivi f;
+        esegui(modo, caselle, f);
+    }
+    EXPECT_EQ(conta(QStringLiteral("[Movimenti Magazzino]")), 0);
+    EXPECT_EQ(FunzioniComuni::NuovoNumeroMovimento(), 1);
+    EXPECT_EQ(FunzioniComuni::NuovoNumeroMovimento(), 2);
+}
+
 TEST_F(Azzeramento, NothingIsDoneWhileAnotherStationHasTheDatabaseOpen)
 {
     documenti();

@@ -257,6 +257,20 @@ TEST_F(Compattamento, AnEarlierLimitThanTheLastOneIsRefused)
     EXPECT_EQ(AzzeraArchivi::GetDataUltimoScarico(), kDopo);
 }
 
+// A movement compaction that removed nothing leaves the last unload date
+// as it was, and the rebuild of the stock records open.
+TEST_F(Compattamento, AMovementCompactionThatRemovesNothingRecordsNoLimit)
+{
+    const long tutti = conta(QStringLiteral("[Movimenti Magazzino]"));
+    frmAzzeraArchivi f;
+    esegui(QStringLiteral("COMPATTA MOVMAG"), f, QDate(2000, 1, 31));
+    EXPECT_TRUE(Messaggio(prompter, 1, QStringLiteral("Nessun record Movimenti Di Magazzino eliminabile."), forms::vbExclamation,
+                          QStringLiteral("[kestro nova]")));
+    EXPECT_EQ(conta(QStringLiteral("[Movimenti Magazzino]")), tutti);
+    EXPECT_EQ(AzzeraArchivi::GetDataUltimoScarico(), QDate(1899, 12, 30));
+    EXPECT_EQ(AzzeraArchivi::RicostruzioneImpedita(), QString());
+}
+
 TEST_F(Compattamento, AMissingLimitIsAskedFor)
 {
     const struct { const char *modo; QDate fatturati, nonFatturati; const char *campo; } casi[] = {

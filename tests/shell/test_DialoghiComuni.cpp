@@ -222,3 +222,14 @@ TEST_F(Dialoghi, TheStartDateOfMaturitiesProposesTodayAndIsRequired)
     EXPECT_EQ(VariabiliGlobali::DataDiversaInizio, QDate(2025, 3, 15));
     EXPECT_FALSE(forms::Forms().contains(&f));
 }
+
+// Qt's own dialogs and buttons speak Italian once its translations are
+// loaded, as the program does at start-up.
+TEST(TraduzioniQt, QtsOwnTextsAreItalian)
+{
+    assicuraApplicazione();
+    ASSERT_TRUE(shell::CaricaTraduzioniQt()) << "qt6-translations-l10n is not installed";
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annulla"));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Cerca in:"));
+    EXPECT_EQ(QCoreApplication::translate("QColorDialog", "Select Color"), QStringLiteral("Seleziona colore"));
+}

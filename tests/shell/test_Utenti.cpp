@@ -1,5 +1,6 @@
 // Login, the users window and the about box on the demonstration company.
 #include "Utenti.h"
+#include "common/fixture.h"
 #include "dao.h"
 #include "fixture.h"
 #include "frmAbout.h"
@@ -123,6 +124,29 @@ TEST_F(Login, FirstLoginIntoACompanyWithoutUsersSetsTheSupervisorsPassword)
     EXPECT_TRUE(Utenti::PasswordCorrisponde(QStringLiteral("Nuova.1"), t[0].password));
 }
 
+// Enter in the login is OK, Escape is Annulla.
+TEST_F(Login, EnterLogsInAndEscapeCancels)
+{
+    {
+        frmAccesso a;
+        a.Load();
+        a.show();
+        digita(a.cmbUtente, QStringLiteral("Operatore"));
+        digita(a.txtPwd, QStringLiteral("demo"));
+        QTest::keyClick(a.txtPwd, Qt::Key_Return);
+        EXPECT_TRUE(a.Accesso);
+        EXPECT_FALSE(forms::Forms().contains(&a));
+    }
+    frmAccesso a;
+    a.Load();
+    a.show();
+    digita(a.txtPwd, QStringLiteral("sbagliata"));
+    QTest::keyClick(a.cmbUtente, Qt::Key_Escape);
+    EXPECT_FALSE(a.Accesso);
+    EXPECT_FALSE(forms::Forms().contains(&a));
+    EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
 TEST_F(Login, APasswordKeptAsTypedByAnOlderVersionOpensAndIsReplacedByItsHash)
 {
     Contesto().DbAzienda.Execute(QStringLiteral("UPDATE [Tabella utenti] SET [Password] = 'chiaro' WHERE [UserName] = 'Operatore'"));
@@ -230,6 +254,64 @@ TEST_F(UsersWindow, EachUserChangesOnlyHisOwnPassword)
     EXPECT_EQ(Utenti::VerificaAccesso(QStringLiteral("Operatore"), QStringLiteral("demo")), Utenti::Esito::Accesso);
 }
 
+// No password is blanked from the window: OK without a new password typed
+// is refused, and the stored password stays.
+TEST_F(UsersWindow, ThePasswordIsNeverBlanked)
+{
+    frmUtenti *f = apri(QStringLiteral("Supervisore"));
+    doppioClic(f, 1);                                            // Supervisore, the password boxes empty
+    clicca(f->cmdOk);
+    EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Password non digitata, impossibile continuare.")});
+    EXPECT_EQ(prompter.shown[0].title, QStringLiteral("Gestione utenti"));
+    EXPECT_TRUE(forms::TrovaForm(QStringLiteral("frmUtenti")));
+    clicca(f->cmdVaria);
+    EXPECT_EQ(prompter.shown.size(), 2);
+    f->lstUtenti->setCurrentRow(0);                              // another line: the change is dropped
+    clicca(f->cmdOk);
+    EXPECT_FALSE(forms::TrovaForm(QStringLiteral("frmUtenti")));
+    EXPECT_EQ(Utenti::VerificaAccesso(QStringLiteral("Supervisore"), QString()), Utenti::Esito::Fallito);
+    EXPECT_EQ(Utenti::VerificaAccesso(QStringLiteral("Supervisore"), QStringLiteral("supervisore")), Utenti::Esito::Accesso);
+}
+
+// Another user's line double-clicked does not keep the window from saving
+// the users added meanwhile.
+TEST_F(UsersWindow, AnotherUsersLineDoesNotHoldTheWindow)
+{
+    frmUtenti *f = apri(QStringLiteral("Supervisore"));
+    prompter.answerInput(QStringLiteral("Magazzino"));
+    clicca(f->cmdNuovo);
+    doppioClic(f, 0);                                            // Operatore
+    EXPECT_EQ(f->txtUtente->text(), QStringLiteral("Operatore"));
+    f->lstUtenti->setCurrentRow(1);                              // leaving the line drops the change
+    EXPECT_EQ(f->txtUtente->text(), QString());
+    EXPECT_FALSE(f->txtPwd->isEnabled());
+    doppioClic(f, 0);
+    digita(f->txtPwd, QStringLiteral("x"));
+    clicca(f->cmdOk);                                            // refused, and dropped
+    EXPECT_EQ(prompter.shown.last().prompt, QStringLiteral("E' consentito variare solo la propria password, impossibile continuare."));
+    EXPECT_TRUE(forms::TrovaForm(QStringLiteral("frmUtenti")));
+    EXPECT_EQ(f->txtUtente->text(), QString());
+    clicca(f->cmdOk);
+    EXPECT_FALSE(forms::TrovaForm(QStringLiteral("frmUtenti")));
+    EXPECT_EQ(tabella().size(), 3);
+    EXPECT_EQ(Utenti::VerificaAccesso(QStringLiteral("Operatore"), QStringLiteral("demo")), Utenti::Esito::Accesso);
+}
+
+TEST_F(UsersWindow, DeletingAUserAsksFirst)
+{
+    frmUtenti *f = apri(QStringLiteral("Supervisore"));
+    f->lstUtenti->setCurrentRow(0);                              // Operatore
+    prompter.answer(forms::vbNo);
+    clicca(f->cmdCanc);
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_TRUE(Messaggio(prompter, 0, QStringLiteral("Cancellazione dei dati dall'archivio.\rVuoi cancellare?"),
+                          forms::vbQuestion | forms::vbYesNo, QStringLiteral("Gestione utenti")));
+    EXPECT_EQ(f->lstUtenti->count(), 2);
+    clicca(f->cmdCanc);
+    EXPECT_EQ(f->lstUtenti->count(), 1);
+    EXPECT_EQ(prompter.shown.size(), 2);
+}
+
 TEST_F(UsersWindow, ASaveThatFailsOrIsRefusedLeavesTheUsersAsTheyWere)
 {
     const auto prima = tabella();
@@ -272,4 +354,8 @@ TEST_F(Login, TheAboutBoxCountsTheConnectedUsers)
     EXPECT_TRUE(a.Label9->text().startsWith(QStringLiteral("Exe Revision: ")));
     EXPECT_TRUE(a.Label4->text().contains(QStringLiteral("SQLite")));
     EXPECT_EQ(a.Label7->text(), QStringLiteral("Versione DAO degli archivi in uso: ") + Contesto().DbAzienda.Version());
+    // Escape closes it, as OK does.
+    a.show();
+    QTest::keyClick(a.cmdOk, Qt::Key_Escape);
+    EXPECT_FALSE(forms::Forms().contains(&a));
 }

@@ -69,7 +69,7 @@ TEST_F(FinestraAziende, ANewCompanyIsCheckedConfirmedCreatedAndEnteredWithItsLog
     EXPECT_EQ(voci(), (QStringList{QStringLiteral("ABC - ALFA BETA SPA"), QStringLiteral("DIM - DIMOSTRATIVA S.R.L.")}));
     EXPECT_EQ(g->AziendaSelezionata(), 1);                       // the active company
     EXPECT_FALSE(g->fraDatiAzienda->isEnabled());
-    EXPECT_EQ(g->cmbTipoDB->currentText(), QStringLiteral("Microsoft Jet"));
+    EXPECT_EQ(g->cmbTipoDB->currentText(), QStringLiteral("SQLCipher"));
 
     clicca(g->cmdNuovaAzienda);
     EXPECT_EQ(g->Caption(), QStringLiteral("Creazione nuova azienda"));

@@ -1,5 +1,6 @@
 // The main window's commands: which are offered, how they open their
 // windows, and the commands that need the archives to themselves.
+#include "FunzioniComuniAzienda.h"
 #include "VariabiliGlobali.h"
 #include "fixture.h"
 #include "frmKestro.h"
@@ -8,6 +9,7 @@
 #include <QMdiArea>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -210,5 +212,75 @@ TEST_F(Menu, TheFocusedControlIsScrolledIntoView)
     txtPrimo->setFocus();
     w.GestisciScoll();
     EXPECT_EQ(txtPrimo->mapTo(vsSfondo->viewport(), QPoint()).y(), 7);
+    w.hide();
+}
+
+// A submenu none of whose items can run is disabled, and enabled again with
+// the first that can; child windows show the program's icon.
+TEST_F(Menu, EmptySubmenusAreDisabledAndChildWindowsShowTheProgramsIcon)
+{
+    const auto attivo = [&](const char *nome) {
+        QMenu *m = w.findChild<QMenu *>(QString::fromUtf8(nome));
+        return m && m->menuAction()->isEnabled();
+    };
+    for (const char *nome : {"mnuListini", "mnuStampa", "mnuStampaVe"})
+        EXPECT_FALSE(attivo(nome)) << nome;
+    for (const char *nome : {"mnuUtilitàMagazzino", "mnuUtilitàOrdini"})   // the archive resets
+        EXPECT_TRUE(attivo(nome)) << nome;
+    registra(QStringLiteral("frmPrezziListino"));
+    EXPECT_TRUE(attivo("mnuListini"));
+    EXPECT_FALSE(attivo("mnuStampa"));
+    registra(QStringLiteral("frmAnagraficaClienti"));
+    w.show();
+    w.mnuClienti_Click();
+    QMdiSubWindow *sw = w.mdiArea->activeSubWindow();
+    ASSERT_TRUE(sw);
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    EXPECT_EQ(sw->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+    w.hide();
+}
+
+// Every window opens showing all its fields and texts, and no larger than
+// its contents need unless they scroll: the registry windows as wide as
+// their panels, the descriptions whole; the small windows at their layout's
+// size.
+TEST_F(Menu, WindowsOpenShowingEveryFieldAndText)
+{
+    apriDemo();
+    FunzioniComuni::CaricaParametriAzienda();
+    w.resize(1280, 900);
+    w.show();
+    for (const char *voce : {"mnuTabellaAzienda", "mnuParametriAzi", "mnuProgressiviNumerazione"}) {
+        SCOPED_TRACE(voce);
+        w.Voce(QString::fromUtf8(voce))->trigger();
+        QApplication::processEvents();
+        QMdiSubWindow *sw = w.mdiArea->activeSubWindow();
+        ASSERT_TRUE(sw);
+        EXPECT_GE(sw->width(), sw->sizeHint().width());
+        EXPECT_GE(sw->height(), qMin(sw->sizeHint().height(), w.mdiArea->viewport()->height()));
+        if (auto *pannello = sw->widget()->findChild<QScrollArea *>(QStringLiteral("vsSfondo"))) {
+            EXPECT_EQ(pannello->horizontalScrollBar()->maximum(), 0) << "nothing hidden sideways";
+        } else {
+            EXPECT_LE(sw->height(), sw->sizeHint().height() + 2) << "no empty area";
+            EXPECT_LE(sw->width(), sw->sizeHint().width() + 2) << "no empty area";
+        }
+        for (QLineEdit *e : sw->widget()->findChildren<QLineEdit *>()) {
+            if (!e->isVisibleTo(sw) || e->text().isEmpty() || e->echoMode() != QLineEdit::Normal)
+                continue;
+            const bool intera = e->fontMetrics().horizontalAdvance(e->text()) + 8 <= e->width();
+            EXPECT_TRUE(intera || e->isEnabled()) << e->objectName().toStdString() << " shows only part of " << e->text();
+        }
+        prompter.answer(forms::vbNo);
+        sw->close();
+        QApplication::processEvents();
+    }
+    bool vista = false;
+    forms::QuandoModale(QStringLiteral("frmManutenzioneArchivi"), [&](forms::Form *f) {
+        vista = true;
+        EXPECT_EQ(f->size(), f->sizeHint().expandedTo(f->minimumSize()));
+        f->Unload();
+    });
+    w.Voce(QStringLiteral("mnuManutenzioneArchivi"))->trigger();
+    EXPECT_TRUE(vista);
     w.hide();
 }

@@ -8,6 +8,7 @@
 #include "printservice.h"
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMimeData>
@@ -38,6 +39,9 @@ protected:
         apriDemo();
         file = LogoAzienda::FileLogo();
         QFile::remove(file);
+        // The demonstration logo the program folder ships would be taken
+        // for the company's.
+        QFile::remove(company.dir.file(QStringLiteral("DIMlogo.img")));
         precedente_ = printer::setPrintService(&stampante);
     }
     ~Logo() override { printer::setPrintService(precedente_); }
@@ -134,6 +138,26 @@ TEST_F(Logo, OkWithoutAPictureAsksBeforeDeletingTheLogo)
     clicca(f.cmdOk);
     EXPECT_FALSE(forms::Forms().contains(&f));
     EXPECT_FALSE(QFile::exists(file));
+}
+
+// A logo file whose name has another letter case (as older versions and
+// other systems wrote it) is the company's logo: shown, and replaced by Ok.
+TEST_F(Logo, TheLogoIsFoundWhateverTheLetterCaseOfItsName)
+{
+    const QString maiuscolo = company.dir.file(QStringLiteral("ARCHIVI/DIMLOGO.IMG"));
+    ASSERT_TRUE(immagine(30, 15, Qt::yellow).save(maiuscolo, "BMP"));
+    EXPECT_EQ(LogoAzienda::FileLogo(), maiuscolo);
+    frmLogo f;
+    f.Show();
+    EXPECT_EQ(f.Immagine().size(), QSize(30, 15));
+    clicca(f.cmdTaglia);
+    QApplication::clipboard()->setImage(immagine(20, 10, Qt::green));
+    clicca(f.cmdIncolla);
+    clicca(f.cmdOk);
+    EXPECT_FALSE(forms::Forms().contains(&f));
+    const QStringList loghi = QDir(company.dir.file(QStringLiteral("ARCHIVI"))).entryList({QStringLiteral("*logo.img")}, QDir::Files);
+    EXPECT_EQ(loghi, QStringList{QStringLiteral("DIMLOGO.IMG")});
+    EXPECT_EQ(QImage(maiuscolo, "BMP").size(), QSize(20, 10));
 }
 
 TEST_F(Logo, PasteTakesAPictureFromTheClipboard)

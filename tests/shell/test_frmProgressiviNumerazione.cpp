@@ -188,3 +188,46 @@ TEST_F(Progressivi, DeletingRestoringAndWalking)
     EXPECT_TRUE(f->txtNumeroDoc->text().isEmpty());
     EXPECT_EQ(f->Tag(), QString());
 }
+
+// Closing with a number or date changed and not written asks, as the
+// registry windows do: No leaves it unwritten, Yes writes it, a missing
+// number keeps the window open; a progressive only looked at (the focus
+// passing through its fields) closes without a question.
+TEST_F(Progressivi, ClosingWithAChangeAsksWhetherToSaveIt)
+{
+    const QString domanda = QStringLiteral("I dati sono stati modificati.\rVuoi salvare?");
+    const auto riapri = [&] {
+        f = new frmProgressiviNumerazione;
+        f->Show();
+        QApplication::processEvents();
+    };
+    carica(1, QString());
+    f->txtDataDoc->setFocus();
+    f->txtNumeroDoc->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(f->Unload());
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(QLatin1Char('|')).toStdString();
+
+    riapri();
+    carica(1, QString());
+    digita(f->txtNumeroDoc, QStringLiteral("17"));
+    prompter.answer(forms::vbNo);
+    EXPECT_TRUE(f->Unload());
+    EXPECT_EQ(prompter.prompts(), QStringList{domanda});
+    EXPECT_EQ(prompter.shown[0].title, QStringLiteral("Progressivi numerazione"));
+    EXPECT_EQ(leggi(QStringLiteral("FI"), QString()).numero, 0);
+
+    riapri();
+    carica(1, QString());
+    digita(f->txtNumeroDoc, QString());
+    prompter.clear();
+    EXPECT_FALSE(f->Unload());
+    EXPECT_EQ(prompter.prompts(), (QStringList{domanda, QStringLiteral("Campo obbligatorio o valore errato!")}));
+    ASSERT_TRUE(f);
+    digita(f->txtNumeroDoc, QStringLiteral("18"));
+    digita(f->txtDataDoc, QStringLiteral("02032025"));
+    EXPECT_TRUE(f->Unload());
+    const Progressivo p = leggi(QStringLiteral("FI"), QString());
+    EXPECT_EQ(p.numero, 18);
+    EXPECT_EQ(p.data.toDate(), QDate(2025, 3, 2));
+}

@@ -41,7 +41,7 @@ public:
     // "DIM". The user's cache (the private copies) goes into the folder too.
     void layProgramFolder() const
     {
-        for (const char *f : {"DIMARCHI.MDB", "DIMLOGO.IMG", "KestroNova.mdb", "kestroelab.mdb", "KESTROSTAM.MDB", "LOGOINI.BMP",
+        for (const char *f : {"DIMARCHI.MDB", "DIMlogo.img", "KestroNova.mdb", "kestroelab.mdb", "KESTROSTAM.MDB", "LOGOINI.BMP",
                               "sfon640.jpg", "sfon800.jpg", "sfon1024.jpg", "sfon1280.jpg"})
             copyBuilt(QLatin1String(f));
         QFile a(dir.file(QStringLiteral("AZIATTI.INI")));

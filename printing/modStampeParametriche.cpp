@@ -1,0 +1,535 @@
+#include "modStampeParametriche.h"
+#include "Contesto.h"
+#include "FunzioniComuniFile.h"
+#include "FunzioniComuniFormattazione.h"
+#include "LetturaRecord.h"
+#include "clsTiplex.h"
+#include "modRete.h"
+#include "vb.h"
+
+namespace modStampeParametriche {
+
+QString TabellaElenco() { return QStringLiteral("Stampe parametriche elenco"); }
+QString TabellaCampi() { return QStringLiteral("Stampe parametriche campi"); }
+QString TabellaGrafica() { return QStringLiteral("Stampe parametriche grafica"); }
+QString TabellaCampiDisponibili() { return QStringLiteral("Stampe parametriche campi disponibili"); }
+QString TabellaOggetti() { return QStringLiteral("Stampe parametriche oggetti"); }
+
+const QStringList &NomiRiservati()
+{
+    static const QStringList nomi = {QStringLiteral("DDT"), QStringLiteral("FATTURA_IMM"), QStringLiteral("FATTURA_ACC"),
+                                     QStringLiteral("ORDINE"), QStringLiteral("IMPEGNO")};
+    return nomi;
+}
+
+namespace {
+
+QString chiave(const QString &nome)
+{
+    qsizetype n = nome.size();
+    while (n > 0 && nome[n - 1] == QLatin1Char(' '))
+        --n;
+    return nome.left(n).toCaseFolded();
+}
+
+} // namespace
+
+bool StessoNome(const QString &a, const QString &b) { return chiave(a) == chiave(b); }
+
+bool NomeRiservato(const QString &nome)
+{
+    for (const QString &r : NomiRiservati())
+        if (StessoNome(r, nome))
+            return true;
+    return false;
+}
+
+QString TestoSegue() { return QStringLiteral(" Segue --->"); }
+
+const QStringList &OrdineTipiOggetto()
+{
+    static const QStringList tipi = {QStringLiteral("IMMAGINE"), QStringLiteral("REGIONE"), QStringLiteral("RETTANGOLO"),
+                                     QStringLiteral("LINEA"), QStringLiteral("TESTO")};
+    return tipi;
+}
+
+// ---- storage -------------------------------------------------------------------
+
+dao::Database ApriPrototipo()
+{
+    const QString file = FunzioniComuni::CartellaProgramma() + QStringLiteral("/KestroNova.mdb");
+    if (!FunzioniComuni::EsisteFile(file))
+        return {};
+    constexpr int kSpazioPrototipo = 1;          // the company's is workspace 0
+    return dao::DBEngine::Workspaces(kSpazioPrototipo).OpenDatabase(file, false, true);
+}
+
+bool EsisteStampaParametrica(const QString &nome)
+{
+    FunzioniComuni::RecordLetto r(FunzioniComuni::RecordLetto::Istruzione{
+        QStringLiteral("SELECT [NomeStampa] FROM [Stampe parametriche elenco] WHERE [NomeStampa] = ?"), {nome}});
+    return r.trovato();
+}
+
+vb::Variant LeggiAttributoStampa(const QString &nome, const QString &campo, const vb::Variant &predefinito)
+{
+    FunzioniComuni::RecordLetto r(TabellaElenco(), {nome});
+    if (!r.trovato())
+        return QStringLiteral("STAMPA_ASSENTE");
+    return r.valore(campo, predefinito);
+}
+
+bool ElencoStampeVuoto(dao::Database &db)
+{
+    dao::Recordset rs = db.OpenRecordset(TabellaElenco(), dao::dbOpenTable);
+    const bool vuoto = rs.Eof();
+    rs.Close();
+    modRete::RilasciaBlocchiDB();
+    return vuoto;
+}
+
+namespace {
+
+void eliminaStampa(dao::Database &db, const QString &nome)
+{
+    for (const QString &tabella : {TabellaElenco(), TabellaCampi(), TabellaGrafica()})
+        db.Execute(QStringLiteral("DELETE FROM [") + tabella + QStringLiteral("] WHERE [NomeStampa] = ?"), dao::dbFailOnError,
+                   {nome});
+}
+
+} // namespace
+
+bool EliminaStampa(const QString &nome)
+{
+    try {
+        modRete::InUnaTransazione([&](dao::Database &db) { eliminaStampa(db, nome); });
+        return true;
+    } catch (const dao::DaoError &) {
+        return false;
+    }
+}
+
+namespace {
+
+// The fields copied of each table: every one but the counter.
+const QStringList &campiCopiati(const QString &tabella)
+{
+    static const QStringList elenco = {"NomeStampa", "AltezzaPagina", "LarghezzaPagina", "OrigineX", "OrigineY",
+                                       "RigheCorpo", "InizioCorpo", "IncrementoCorpo", "TipoStampa"};
+    static const QStringList campi = {"NomeStampa", "NomeCampo", "x", "Y", "CampoCorpo", "NomeCarattere",
+                                      "Dimensione", "Grassetto", "Italico", "Allineamento", "Lunghezza", "Maschera"};
+    static const QStringList grafica = {"NomeStampa", "TipoOggetto", "X1", "Y1", "X2", "Y2", "Colore",
+                                        "ColoreRiempimento", "Testo", "NomeCarattere", "Dimensione", "Grassetto",
+                                        "Italico"};
+    if (tabella == TabellaElenco())
+        return elenco;
+    if (tabella == TabellaCampi())
+        return campi;
+    return grafica;
+}
+
+// An empty text becomes "", an empty number 0; a Yes/No keeps its state
+// (an empty "Grassetto" of a variable prints bold).
+vb::Variant valoreCopiato(const vb::Variant &v, int tipo)
+{
+    if (!v.isNullOrEmpty())
+        return v;
+    switch (tipo) {
+    case dao::dbText: case dao::dbMemo: return QString();
+    case dao::dbBoolean: return v;
+    default: return 0;
+    }
+}
+
+// The rows of `tabella` in the source (of one layout when `nome` is given),
+// read whole before any is written, so that source and target may be one file.
+void copiaTabella(dao::Database &origine, dao::Database &destinazione, const QString &tabella,
+                  const std::optional<QString> &nome, const std::optional<QString> &nuovoNome)
+{
+    const QStringList &campi = campiCopiati(tabella);
+    QString sql = QStringLiteral("SELECT * FROM [") + tabella + QLatin1Char(']');
+    QVector<vb::Variant> parametri;
+    if (nome) {
+        sql += QStringLiteral(" WHERE [NomeStampa] = ?");
+        parametri << *nome;
+    }
+    if (tabella != TabellaElenco())
+        sql += QStringLiteral(" ORDER BY [Contatore]");
+    QVector<QVector<vb::Variant>> righe;
+    {
+        dao::Recordset rs = origine.OpenRecordset(sql, dao::dbOpenSnapshot, 0, parametri);
+        std::vector<dao::Field> fonti;
+        for (const QString &c : campi)
+            fonti.push_back(rs.Fields(c));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QVector<vb::Variant> riga;
+            for (const dao::Field &f : fonti)
+                riga << f.Value();
+            righe << riga;
+        }
+        rs.Close();
+    }
+    dao::Recordset rs = destinazione.OpenRecordset(tabella, dao::dbOpenTable);
+    std::vector<dao::Field> destinazioni;
+    for (const QString &c : campi)
+        destinazioni.push_back(rs.Fields(c));
+    for (const QVector<vb::Variant> &riga : std::as_const(righe)) {
+        rs.AddNew();
+        for (int i = 0; i < int(destinazioni.size()); ++i)
+            destinazioni[size_t(i)] = valoreCopiato(riga[i], destinazioni[size_t(i)].Type());
+        if (nuovoNome)
+            rs(QStringLiteral("NomeStampa")) = *nuovoNome;
+        rs.Update();
+    }
+    rs.Close();
+}
+
+} // namespace
+
+namespace {
+
+// Every layout of the source, or the one named, into the target in one
+// transaction; with `sovrascrivi` the target's layout of that name goes first.
+void copiaStampe(dao::Database &origine, dao::Database &destinazione, const std::optional<QString> &nome,
+                 const std::optional<QString> &nuovoNome, bool sovrascrivi)
+{
+    modRete::InUnaTransazione([&](dao::Database &) {
+        if (sovrascrivi)
+            eliminaStampa(destinazione, nuovoNome.value_or(nome.value_or(QString())));
+        for (const QString &tabella : {TabellaElenco(), TabellaCampi(), TabellaGrafica()})
+            copiaTabella(origine, destinazione, tabella, nome, nuovoNome);
+    });
+    modRete::RilasciaBlocchiDB();
+}
+
+} // namespace
+
+void CopiaStampeStandard(dao::Database &origine, dao::Database &destinazione)
+{
+    copiaStampe(origine, destinazione, std::nullopt, std::nullopt, false);
+}
+
+void CopiaStampa(dao::Database &origine, dao::Database &destinazione, const QString &nome,
+                 const std::optional<QString> &nuovoNome)
+{
+    copiaStampe(origine, destinazione, nome, nuovoNome, false);
+}
+
+void SovrascriviStampa(dao::Database &origine, dao::Database &destinazione, const QString &nome,
+                       const std::optional<QString> &nuovoNome)
+{
+    copiaStampe(origine, destinazione, nome, nuovoNome, true);
+}
+
+bool AggiornaCampiDisponibili(dao::Database &origine, dao::Database &destinazione)
+{
+    // Each catalogue: the target's rows deleted, the source's appended.
+    auto sostituisci = [&](const QString &tabella, const QStringList &campi) {
+        destinazione.Execute(QStringLiteral("DELETE FROM [") + tabella + QLatin1Char(']'), dao::dbFailOnError);
+        QVector<QVector<vb::Variant>> righe;
+        {
+            dao::Recordset rs = origine.OpenRecordset(tabella, dao::dbOpenTable);
+            for (; !rs.Eof(); rs.MoveNext()) {
+                QVector<vb::Variant> riga;
+                for (const QString &c : campi)
+                    riga << rs(c).Value();
+                righe << riga;
+            }
+            rs.Close();
+        }
+        dao::Recordset rs = destinazione.OpenRecordset(tabella, dao::dbOpenTable);
+        for (const QVector<vb::Variant> &riga : std::as_const(righe)) {
+            rs.AddNew();
+            for (int i = 0; i < campi.size(); ++i)
+                rs(campi[i]) = valoreCopiato(riga[i], rs(campi[i]).Type());
+            rs.Update();
+        }
+        rs.Close();
+    };
+    modRete::InUnaTransazione([&](dao::Database &) {
+        sostituisci(TabellaCampiDisponibili(), {QStringLiteral("TipoStampa"), QStringLiteral("NomeCampo")});
+        sostituisci(TabellaOggetti(), {QStringLiteral("TipoOggetto")});
+    });
+    modRete::RilasciaBlocchiDB();
+    return true;
+}
+
+// ---- placements and elements ---------------------------------------------------
+
+namespace {
+
+QString testo(const dao::Recordset &rs, const QString &campo, const QString &seVuoto = {})
+{
+    const vb::Variant v = rs(campo).Value();
+    return v.isNullOrEmpty() ? seVuoto : v.toString();
+}
+
+// A font name left empty is the default one.
+QString carattere(const dao::Recordset &rs)
+{
+    const QString nome = testo(rs, QStringLiteral("NomeCarattere"));
+    return nome.trimmed().isEmpty() ? QStringLiteral("Courier New") : nome;
+}
+
+double numero(const dao::Recordset &rs, const QString &campo, double seVuoto = 0)
+{
+    const vb::Variant v = rs(campo).Value();
+    return v.isNullOrEmpty() ? seVuoto : v.toDouble();
+}
+
+bool flag(const dao::Recordset &rs, const QString &campo, bool seVuoto)
+{
+    const vb::Variant v = rs(campo).Value();
+    return v.isNullOrEmpty() ? seVuoto : v.toBool();
+}
+
+} // namespace
+
+void CaricaCampo(clsCampoParametrico &campo, const dao::Recordset &rs)
+{
+    campo.NomeCampo = testo(rs, QStringLiteral("NomeCampo"));
+    campo.x = numero(rs, QStringLiteral("x"));
+    campo.Y = numero(rs, QStringLiteral("Y"));
+    campo.NomeCarattere = carattere(rs);
+    campo.Dimensione = float(numero(rs, QStringLiteral("Dimensione"), 9));
+    campo.Grassetto = flag(rs, QStringLiteral("Grassetto"), true);
+    campo.Italico = flag(rs, QStringLiteral("Italico"), false);
+    campo.Allineamento = int(numero(rs, QStringLiteral("Allineamento")));
+    campo.Lunghezza = int(numero(rs, QStringLiteral("Lunghezza")));
+    campo.Maschera = testo(rs, QStringLiteral("Maschera"));
+}
+
+void CaricaElemento(ElementoGrafico &e, const dao::Recordset &rs)
+{
+    e.Contatore = long(numero(rs, QStringLiteral("Contatore")));
+    e.TipoOggetto = testo(rs, QStringLiteral("TipoOggetto"));
+    e.X1 = numero(rs, QStringLiteral("X1"));
+    e.Y1 = numero(rs, QStringLiteral("Y1"));
+    e.X2 = numero(rs, QStringLiteral("X2"));
+    e.Y2 = numero(rs, QStringLiteral("Y2"));
+    e.Colore = long(numero(rs, QStringLiteral("Colore")));
+    e.ColoreRiempimento = long(numero(rs, QStringLiteral("ColoreRiempimento")));
+    e.Testo = testo(rs, QStringLiteral("Testo"));
+    e.NomeCarattere = carattere(rs);
+    e.Dimensione = float(numero(rs, QStringLiteral("Dimensione"), 8));
+    e.Grassetto = flag(rs, QStringLiteral("Grassetto"), false);
+    e.Italico = flag(rs, QStringLiteral("Italico"), false);
+}
+
+QString FormattaValore(const QString &valore, const QString &maschera)
+{
+    if (!FunzioniComuni::TestoNumerico(valore))
+        return valore;
+    return vb::Format(valore, maschera);
+}
+
+namespace {
+
+// The print position and the font of the next text.
+void preparaTesto(clsTiplex &stampa, double x, double y, const QString &carattere, float dimensione, bool grassetto, bool italico)
+{
+    stampa.setCurrentX(float(x));
+    stampa.setCurrentY(float(y));
+    stampa.setFontName(carattere);
+    stampa.setFontSize(dimensione);
+    stampa.setFontBold(grassetto);
+    stampa.setFontItalic(italico);
+}
+
+} // namespace
+
+void StampaCampo(clsCampoParametrico &campo, clsTiplex &stampa, const QString &valore, double origineX, double origineY)
+{
+    preparaTesto(stampa, origineX + campo.x, origineY + campo.Y, campo.NomeCarattere, campo.Dimensione, campo.Grassetto,
+                 campo.Italico);
+    campo.Valore = valore;
+    if (!campo.Maschera.isEmpty())
+        campo.Valore = FormattaValore(valore.trimmed(), campo.Maschera);
+    QString t = campo.Valore;
+    switch (campo.Allineamento) {
+    case 0: break;
+    case 1: t = FunzioniComuni::AllineaSinistra(t, campo.Lunghezza); break;
+    case 2: t = FunzioniComuni::AllineaDestra(t, campo.Lunghezza); break;
+    case 3: t = FunzioniComuni::PadCenter(t, campo.Lunghezza); break;
+    default: return;
+    }
+    stampa.DrawText(t);
+}
+
+QString FileImmagine(const QString &testo)
+{
+    if (testo.trimmed().isEmpty())
+        return {};
+    if (FunzioniComuni::EsisteFile(testo))
+        return testo;
+    const auto &c = FunzioniComuni::Contesto();
+    if (c.PercorsoArchiviAzienda.isEmpty())
+        return {};
+    const QString copia = FunzioniComuni::TogliBarraFinale(c.PercorsoArchiviAzienda) + QStringLiteral("/GraficaStampe/")
+                          + c.CodiceAziendaAttiva + QLatin1Char('/') + FunzioniComuni::NomeFile(testo);
+    return FunzioniComuni::EsisteFile(copia) ? copia : QString();
+}
+
+// ---- a layout read once --------------------------------------------------------
+
+StampaParametrica::StampaParametrica(const QString &nome) : StampaParametrica(FunzioniComuni::Contesto().DbAzienda, nome) {}
+
+StampaParametrica::StampaParametrica(dao::Database db, const QString &nome) : nome_(nome)
+{
+    leggi(db);
+    modRete::RilasciaBlocchiDB();
+}
+
+void StampaParametrica::leggi(dao::Database &db)
+{
+    // Every record of one of the layout's tables, in counter order.
+    auto perOgniRecord = [&](const QString &tabella, const QString &ordine, const std::function<void(const dao::Recordset &)> &fai) {
+        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM [") + tabella + QStringLiteral("] WHERE [NomeStampa] = ?")
+                                                 + ordine,
+                                             dao::dbOpenSnapshot, 0, {nome_});
+        for (; !rs.Eof(); rs.MoveNext())
+            fai(rs);
+        rs.Close();
+    };
+    const QString perContatore = QStringLiteral(" ORDER BY [Contatore]");
+    perOgniRecord(TabellaElenco(), QString(), [&](const dao::Recordset &rs) {
+        esiste_ = true;
+        AltezzaPagina = numero(rs, QStringLiteral("AltezzaPagina"));
+        LarghezzaPagina = numero(rs, QStringLiteral("LarghezzaPagina"));
+        OrigineX = numero(rs, QStringLiteral("OrigineX"));
+        OrigineY = numero(rs, QStringLiteral("OrigineY"));
+        RigheCorpo = int(numero(rs, QStringLiteral("RigheCorpo")));
+        InizioCorpo = numero(rs, QStringLiteral("InizioCorpo"));
+        IncrementoCorpo = numero(rs, QStringLiteral("IncrementoCorpo"));
+        TipoStampa = int(numero(rs, QStringLiteral("TipoStampa")));
+    });
+    perOgniRecord(TabellaCampi(), perContatore, [&](const dao::Recordset &rs) {
+        Collocazione c;
+        c.Contatore = long(numero(rs, QStringLiteral("Contatore")));
+        c.CampoCorpo = flag(rs, QStringLiteral("CampoCorpo"), false);
+        c.NomeNullo = rs(QStringLiteral("NomeCampo")).Value().isNull();
+        CaricaCampo(c.Campo, rs);
+        perNome_[c.Campo.NomeCampo].append(int(campi_.size()));
+        campi_ << c;
+    });
+    perOgniRecord(TabellaGrafica(), perContatore, [&](const dao::Recordset &rs) {
+        ElementoGrafico e;
+        CaricaElemento(e, rs);
+        grafica_ << e;
+    });
+}
+
+const QImage &StampaParametrica::immagine(const QString &file) const
+{
+    auto it = immagini_.find(file);
+    if (it == immagini_.end())
+        it = immagini_.insert(file, QImage(file));
+    return *it;
+}
+
+void StampaParametrica::StampaGrafica(clsTiplex &stampa, const std::function<void(const ElementoGrafico &)> &primaDi) const
+{
+    const double ox = OrigineX, oy = OrigineY;
+    for (const QString &tipo : OrdineTipiOggetto()) {
+        for (const ElementoGrafico &e : grafica_) {
+            if (e.TipoOggetto.compare(tipo, Qt::CaseInsensitive) != 0)
+                continue;
+            if (tipo == QLatin1String("IMMAGINE")) {
+                const QString file = FileImmagine(e.Testo);
+                if (file.isEmpty())
+                    continue;
+                const QImage &img = immagine(file);
+                if (img.isNull())
+                    continue;                       // a format the program cannot read: as a missing file
+                if (primaDi)
+                    primaDi(e);
+                // X2 and Y2 are the picture's size: the origin moves it, it does not resize it.
+                stampa.PaintPicture(img, ox + e.X1, oy + e.Y1, e.X2, e.Y2);
+                continue;
+            }
+            if (primaDi)
+                primaDi(e);
+            if (tipo == QLatin1String("REGIONE")) {
+                stampa.DrawLine(ox + e.X1, oy + e.Y1, ox + e.X2, oy + e.Y2, e.ColoreRiempimento, QStringLiteral("BF"));
+            } else if (tipo == QLatin1String("RETTANGOLO")) {
+                stampa.DrawLine(ox + e.X1, oy + e.Y1, ox + e.X2, oy + e.Y2, std::nullopt, QStringLiteral("B"));
+            } else if (tipo == QLatin1String("LINEA")) {
+                stampa.DrawLine(ox + e.X1, oy + e.Y1, ox + e.X2, oy + e.Y2);
+            } else {
+                preparaTesto(stampa, ox + e.X1, oy + e.Y1, e.NomeCarattere, e.Dimensione, e.Grassetto, e.Italico);
+                stampa.DrawText(e.Testo);
+            }
+        }
+    }
+}
+
+void StampaParametrica::StampaCampoTestata(clsTiplex &stampa, const QString &variabile, const QString &valore) const
+{
+    const auto it = perNome_.constFind(variabile);
+    if (it == perNome_.constEnd())
+        return;
+    for (int i : *it) {
+        clsCampoParametrico c = campi_[i].Campo;
+        StampaCampo(c, stampa, valore, OrigineX, OrigineY);
+    }
+}
+
+void StampaParametrica::StampaCampoCorpo(clsTiplex &stampa, const QString &variabile, const QString &valore, double y) const
+{
+    const auto it = perNome_.constFind(variabile);
+    if (it == perNome_.constEnd())
+        return;
+    for (int i : *it) {
+        clsCampoParametrico c = campi_[i].Campo;
+        c.Y = y;
+        StampaCampo(c, stampa, valore, OrigineX, OrigineY);
+    }
+}
+
+int StampaParametrica::Compila(clsTiplex &stampa, const DatiDocumento &dati) const
+{
+    stampa.setScaleMode(6);
+    int pagina = 1;
+    auto testata = [&] {
+        if (dati.Testata)
+            for (const ValoreVariabile &v : dati.Testata(pagina))
+                StampaCampoTestata(stampa, v.NomeCampo, v.Valore);
+    };
+    StampaGrafica(stampa);
+    testata();
+    int righe = 0;
+    double y = InizioCorpo;
+    for (const ValoriVariabili &riga : dati.Righe) {
+        if (++righe > RigheCorpo) {
+            righe = 1;
+            y = InizioCorpo;
+            ++pagina;
+            StampaCampoTestata(stampa, QStringLiteral("TestoSegue"), TestoSegue());
+            stampa.NewPage();
+            StampaGrafica(stampa);
+            testata();
+        }
+        y += IncrementoCorpo;
+        for (const ValoreVariabile &v : riga)
+            StampaCampoCorpo(stampa, v.NomeCampo, v.Valore, y);
+    }
+    for (const ValoreVariabile &v : dati.Piede)
+        StampaCampoTestata(stampa, v.NomeCampo, v.Valore);
+    return pagina;
+}
+
+// ---- run time through the tables -----------------------------------------------
+
+void StampaGrafica(clsTiplex &stampa, const QString &nome) { StampaParametrica(nome).StampaGrafica(stampa); }
+
+void StampaCampoTestata(clsTiplex &stampa, const QString &nome, const QString &variabile, const QString &valore)
+{
+    StampaParametrica(nome).StampaCampoTestata(stampa, variabile, valore);
+}
+
+void StampaCampoCorpo(clsTiplex &stampa, const QString &nome, const QString &variabile, const QString &valore, double y)
+{
+    StampaParametrica(nome).StampaCampoCorpo(stampa, variabile, valore, y);
+}
+
+} // namespace modStampeParametriche
