@@ -7,10 +7,12 @@
 #include "forms.h"
 #include "modRete.h"
 #include "prompter.h"
+#include "sistema.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <cerrno>
 
 namespace FunzioniComuni {
 
@@ -36,35 +38,19 @@ void failIfInUse(const QString &path)
 void copyFile(const QString &from, const QString &to)
 {
     failIfInUse(to);
-    if (QFile::exists(to) && !QFile::remove(to))
-        throw dao::DaoError(70, QStringLiteral("Permesso negato"));
-    if (!QFile::copy(from, to))
-        throw dao::DaoError(75, QStringLiteral("Errore di accesso al percorso/file"));
-    QFile(to).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+    CopiaDatabase(from, to, QString(), companyFile(QStringLiteral("ARCHI.MDB")));
 }
 
-// The company database copied as a file inside a transaction on it: while the
-// transaction holds the file, no other station's write can reach it, so the
-// copy is whole.
+// The company database copied through the engine: the open company database
+// when it is that file, else an open of its own.
 void copyDatabase(const QString &from, const QString &to)
 {
     ContestoAzienda &c = Contesto();
-    CancellaFile(to);
-    const bool open = c.DbAzienda.isOpen()
-                      && QFileInfo(c.DbAzienda.Name()).absoluteFilePath() == QFileInfo(from).absoluteFilePath();
-    dao::Database source = open ? c.DbAzienda : c.WsAzienda.OpenDatabase(from, false, false, QStringLiteral(";PWD=") + c.PasswordDatabase);
-    const auto done = [&] {
-        c.WsAzienda.Rollback();
-        if (!open)
-            source.Close();
-    };
-    c.WsAzienda.BeginTrans();
-    if (!QFile::copy(from, to)) {
-        done();
-        throw dao::DaoError(70, QStringLiteral("Permesso negato"));
-    }
-    done();
-    QFile(to).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    const QString connessione = QStringLiteral(";PWD=") + c.PasswordDatabase;
+    if (c.DbAzienda.isOpen() && QFileInfo(c.DbAzienda.Name()).absoluteFilePath() == QFileInfo(from).absoluteFilePath())
+        CopiaDatabase(c.DbAzienda, to);
+    else
+        CopiaDatabase(from, to, connessione);
 }
 
 bool lockedArchives(int n)
@@ -72,11 +58,11 @@ bool lockedArchives(int n)
     return n == 70 || n == 3045 || n == dao::errRecordLocked || n == dao::errTableLocked || n == dao::errFileInUse;
 }
 
-void reportCopyError(int n, const QString &title)
+void reportCopyError(const dao::DaoError &e, const QString &title)
 {
     CursoreNormale();
     forms::Beep();
-    forms::MsgBox(lockedArchives(n) ? kBloccati : QStringLiteral("Errore non gestito. Codice: ") + QString::number(n),
+    forms::MsgBox(lockedArchives(e.Number()) ? kBloccati : TestoErrore(QStringLiteral("Errore non gestito. Codice: "), e),
                   forms::vbExclamation, title);
 }
 
@@ -115,11 +101,13 @@ bool CreaArchiviTemporanei()
         modRete::RilasciaBlocchiDB();
         c.DbAzienda.Close();
         copyDatabase(c.FileArchivioAzienda, target);
+        // Private: readable by this user only.
+        QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         c.DbAzienda = c.WsAzienda.OpenDatabase(target, false, false, QStringLiteral(";PWD=") + c.PasswordDatabase);
         MessaggioStato(QStringLiteral(" Pronto"));
         return true;
     } catch (const dao::DaoError &e) {
-        reportCopyError(e.Number(), QStringLiteral("[Kestro Nova]"));
+        reportCopyError(e, QStringLiteral("[Kestro Nova]"));
         MessaggioStato(QStringLiteral(" Pronto"));
         ApriArchivioTemporaneo(false);
         return false;
@@ -138,7 +126,7 @@ bool ApriArchivioTemporaneo(bool chiudiPrima)
         return true;
     } catch (const dao::DaoError &e) {
         c.DbAzienda = dao::Database();
-        reportCopyError(e.Number(), QStringLiteral("[Kestro Nova]"));
+        reportCopyError(e, QStringLiteral("[Kestro Nova]"));
         return false;
     }
 }
@@ -155,9 +143,111 @@ bool CopiaArchivi()
         forms::setMousePointer(before);
         return true;
     } catch (const dao::DaoError &e) {
-        reportCopyError(e.Number(), QStringLiteral("Copia degli archivi"));
+        reportCopyError(e, QStringLiteral("Copia degli archivi"));
         return false;
     }
+}
+
+// ---------------------------------------------------------------- database files, whole or not at all
+
+QString GiornaleDatabase(const QString &percorso) { return QDir::fromNativeSeparators(percorso) + QStringLiteral("-journal"); }
+
+void ErroreFile(int errore)
+{
+    if (errore == ENOSPC || errore == EDQUOT)
+        dao::raise(dao::errDiskFull);
+    if (errore == EACCES || errore == EPERM || errore == EROFS || errore == EBUSY || errore == ETXTBSY)
+        throw dao::DaoError(70, QStringLiteral("Permesso negato"));
+    throw dao::DaoError(75, QStringLiteral("Errore di accesso al percorso/file"));
+}
+
+QString TestoErrore(const QString &testo, const dao::DaoError &e)
+{
+    return e.Number() == dao::errDiskFull ? e.Description() : testo + QString::number(e.Number());
+}
+
+void CancellaDatabase(const QString &percorso)
+{
+    CancellaFile(percorso);
+    CancellaFile(GiornaleDatabase(percorso));
+}
+
+void VerificaDatabase(const QString &percorso, const QString &connessione, dao::Database &originale)
+{
+    QHash<QString, long> righe;
+    const dao::TableDefs tabelle = originale.TableDefs();
+    for (int i = 0; i < tabelle.Count(); ++i)
+        if (!tabelle[i].Name().startsWith(QLatin1String("MSYS"), Qt::CaseInsensitive))
+            righe.insert(tabelle[i].Name(), tabelle[i].RecordCount());
+    // The roster file the engine makes for a work file goes with it.
+    const QString roster = TogliEstensione(QDir::fromNativeSeparators(percorso)) + QStringLiteral(".ldb");
+    const bool rosterPresente = QFileInfo::exists(roster);
+    const auto chiudi = [&](dao::Database &db) {
+        db.Close();
+        if (!rosterPresente)
+            QFile::remove(roster);
+    };
+    dao::Database nuovo;
+    try {
+        nuovo = dao::DBEngine::OpenDatabase(percorso, false, true, connessione);
+        const dao::TableDefs t = nuovo.TableDefs();
+        for (auto it = righe.cbegin(); it != righe.cend(); ++it)
+            if (!t.contains(it.key()) || t[it.key()].RecordCount() != it.value())
+                dao::raise(dao::errCannotOpen, {percorso});
+    } catch (...) {
+        chiudi(nuovo);
+        throw;
+    }
+    chiudi(nuovo);
+}
+
+void SostituisciDatabase(const QString &nuovo, const QString &destinazione, const QString &modello)
+{
+    // The old file's journal would be played into the new file at its first open.
+    CancellaFile(GiornaleDatabase(destinazione));
+    int errore = 0;
+    if (!sistema::SostituisciFile(nuovo, destinazione, modello, &errore))
+        ErroreFile(errore);
+}
+
+void CopiaDatabase(dao::Database &sorgente, const QString &destinazione, const QString &modello)
+{
+    sistema::FileNuovo nuovo(destinazione);
+    if (nuovo.errore())
+        ErroreFile(nuovo.errore());
+    sorgente.ReadFile([&](const char *dati, qint64 quanti) {
+        if (!nuovo.scrivi(dati, quanti))
+            ErroreFile(nuovo.errore());
+    });
+    if (!nuovo.completa())
+        ErroreFile(nuovo.errore());
+    VerificaDatabase(nuovo.temporaneo(), sorgente.Connect(), sorgente);
+    CancellaFile(GiornaleDatabase(destinazione));
+    if (!nuovo.sostituisci(modello.isEmpty() ? sorgente.Name() : modello))
+        ErroreFile(nuovo.errore());
+}
+
+void CopiaDatabase(const QString &sorgente, const QString &destinazione, const QString &connessione, const QString &modello)
+{
+    dao::Database db = dao::DBEngine::OpenDatabase(sorgente, false, false, connessione);
+    try {
+        CopiaDatabase(db, destinazione, modello);
+    } catch (...) {
+        db.Close();
+        throw;
+    }
+    db.Close();
+}
+
+bool RecuperaDatabase(const QString &percorso)
+{
+    const QString file = QDir::fromNativeSeparators(percorso.trimmed());
+    if (QFileInfo::exists(file))
+        return true;
+    for (const QString &lasciato : {file + QStringLiteral("~old"), TogliEstensione(file) + QStringLiteral("~.MDB")})
+        if (QFileInfo(lasciato).isFile() && QFileInfo(lasciato).size() > 0 && QFile::rename(lasciato, file))
+            return true;
+    return false;
 }
 
 } // namespace FunzioniComuni

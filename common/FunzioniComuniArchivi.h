@@ -2,6 +2,7 @@
 // The files around the company database: the installation's owner, the work
 // databases refreshed at every start, the private copy on which trial runs
 // work, and the safety copy ".BAK".
+#include "dao.h"
 #include <QString>
 
 namespace FunzioniComuni {
@@ -27,6 +28,49 @@ bool CreaArchiviTemporanei();
 bool ApriArchivioTemporaneo(bool chiudiPrima);
 
 // The safety copy: the company database's path with ".BAK" for its extension.
+// Copied through the database open as DbAzienda when that is the company's
+// (an exclusive open keeps every station out meanwhile), else through an
+// open of its own.
 bool CopiaArchivi();
+
+// Database files written whole or not at all. A database file is never
+// rewritten in place: the new one is written beside it under a temporary
+// name, made complete (flushed, opened with its password, every table there
+// with all its records) and renamed over it in one step, taking the mode and
+// group of the file it replaces. A journal that a station which died in the
+// middle of a transaction left beside the replaced file goes with that file:
+// it is never played into the new one. Failures are engine errors: 3026 for a
+// full disk, 70 when the system refuses, 75 for other file errors; the target
+// is then as it was and no temporary file stays.
+
+// Copies the database open as `sorgente` over `destinazione`: its bytes as
+// its last commit left them, read inside a read transaction (so no other
+// connection commits meanwhile), through the work file <target>~tmp. A new
+// target takes the mode and group of `modello` (of the source when empty).
+void CopiaDatabase(dao::Database &sorgente, const QString &destinazione, const QString &modello = {});
+// The same for a database file, opened through the engine with `connessione`
+// (so that a journal left beside it is rolled back first).
+void CopiaDatabase(const QString &sorgente, const QString &destinazione, const QString &connessione, const QString &modello = {});
+// Checks that the file opens with `connessione` and holds every table of
+// `originale` with as many records (3049 otherwise).
+void VerificaDatabase(const QString &percorso, const QString &connessione, dao::Database &originale);
+// Puts the complete database file `nuovo` in the place of `destinazione`
+// (see above; `modello` gives the mode of a file that replaces nothing).
+void SostituisciDatabase(const QString &nuovo, const QString &destinazione, const QString &modello = {});
+// Deletes a database file together with its journal (a stale journal would
+// be played into the next file of that name).
+void CancellaDatabase(const QString &percorso);
+// The journal the engine keeps beside a database file during a transaction.
+QString GiornaleDatabase(const QString &percorso);
+// When the database file is missing but a password change that was stopped
+// half-way left the old file ("<file>~old") or the new one ("<file without
+// extension>~.MDB") beside it, puts that file back in its place (the old one
+// first: its password is the stored one). True when the file is there.
+bool RecuperaDatabase(const QString &percorso);
+// The engine error for a system error number (errno).
+[[noreturn]] void ErroreFile(int errore);
+// The text of an unexpected error for the user: the engine's own message for
+// a full disk, else `testo` followed by the error number.
+QString TestoErrore(const QString &testo, const dao::DaoError &e);
 
 } // namespace FunzioniComuni

@@ -1,12 +1,16 @@
 #include "FunzioniComuniAzienda.h"
 #include "Contesto.h"
 #include "FunzioniComuniAnsi.h"
+#include "FunzioniComuniArchivi.h"
 #include "FunzioniComuniFile.h"
+#include "FunzioniComuniFormattazione.h"
 #include "modRete.h"
 #include "prompter.h"
+#include "sistema.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cmath>
 
 namespace FunzioniComuni {
@@ -137,7 +141,8 @@ void InstallaAziendaDemo()
     // The original installed it only from a local disk; every folder of ours is one.
     if (QFile::exists(prog + QStringLiteral("/DIMARCHI.MDB"))) {
         CreaPercorso(archivi);
-        QFile::copy(prog + QStringLiteral("/DIMARCHI.MDB"), archivi + QStringLiteral("/DIMARCHI.MDB"));
+        // Whole or not at all: a copy cut short would pass for the installed company.
+        sistema::CopiaFile(prog + QStringLiteral("/DIMARCHI.MDB"), archivi + QStringLiteral("/DIMARCHI.MDB"), false);
         QFile(archivi + QStringLiteral("/DIMARCHI.MDB")).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     }
     // The logo goes under the name the logo window reads and writes.
@@ -193,6 +198,9 @@ int LeggiAziendaAttiva()
             }
             }
         }
+        // A password change stopped between its steps by an older version
+        // may have left the file under a work name.
+        RecuperaDatabase(c.FileArchivioAzienda);
         if (EsisteCartella(c.FileArchivioAzienda) && QFile::exists(c.FileArchivioAzienda))
             return -1;
         forms::Beep();
@@ -343,30 +351,28 @@ bool ImpostaPasswordDB(const QString &percorso, const QString &vecchia, const QS
 {
     if (vecchia.isEmpty() && nuova.isEmpty())
         return true;
-    const QString path = percorso.trimmed();
-    QString work = path;
-    int dot = work.lastIndexOf(QLatin1Char('.'));
-    if (dot > qMax(work.lastIndexOf(QLatin1Char('/')), work.lastIndexOf(QLatin1Char('\\'))))
-        work = work.left(dot);
-    work += QStringLiteral("~.MDB");
+    const QString path = QDir::fromNativeSeparators(percorso.trimmed());
+    const QString work = TogliEstensione(path) + QStringLiteral("~.MDB");
+    dao::Database esclusivo;
     try {
         dao::DBEngine::Idle(dao::dbRefreshCache);
-        QFile::remove(work);
-        dao::DBEngine::CompactDatabase(path, work, QStringLiteral(";LANGID=0x0409;CP=1252;COUNTRY=0;PWD=") + nuova, 0,
-                                       vecchia.isEmpty() ? QString() : QStringLiteral(";PWD=") + vecchia);
-        // The original goes only once the new file is whole.
-        const QString old = path + QStringLiteral("~old");
-        QFile::remove(old);
-        if (!QFile::rename(path, old))
-            throw dao::DaoError(70, QStringLiteral("Permesso negato"));
-        if (!QFile::rename(work, path)) {
-            QFile::rename(old, path);
-            throw dao::DaoError(70, QStringLiteral("Permesso negato"));
-        }
-        QFile::remove(old);
+        RecuperaDatabase(path);
+        // Held exclusively until the new file is in its place: nobody can
+        // open the old one and write what the new one would not have.
+        esclusivo = dao::DBEngine::OpenDatabase(path, true, false, vecchia.isEmpty() ? QString() : QStringLiteral(";PWD=") + vecchia);
+        const QString connessione = QStringLiteral(";LANGID=0x0409;CP=1252;COUNTRY=0;PWD=") + nuova;
+        CancellaDatabase(work);
+        esclusivo.CompactInto(work, connessione);
+        VerificaDatabase(work, connessione, esclusivo);
+        SostituisciDatabase(work, path);
+        esclusivo.Close();
         return true;
     } catch (const dao::DaoError &e) {
-        QFile::remove(work);
+        esclusivo.Close();
+        if (QFileInfo::exists(path)) {
+            QFile::remove(work);
+            QFile::remove(GiornaleDatabase(work));
+        }
         unexpected(QStringLiteral("Funzione ImpostaPasswordDB"), e.Number(), e.Description(), true);
         return false;
     }

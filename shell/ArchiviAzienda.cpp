@@ -4,8 +4,6 @@
 #include "FunzioniComuniInterfaccia.h"
 #include "dao.h"
 #include "modRete.h"
-#include <QFile>
-#include <QFileInfo>
 
 namespace ArchiviAzienda {
 
@@ -32,6 +30,18 @@ bool Riapri(bool silenzioso)
     }
 }
 
+void ApriEsclusivo()
+{
+    Chiudi();
+    FunzioniComuni::ContestoAzienda &c = FunzioniComuni::Contesto();
+    try {
+        c.DbAzienda = c.WsAzienda.OpenDatabase(c.FileArchivioAzienda, true, false, Connessione());
+    } catch (const dao::DaoError &) {
+        c.DbAzienda = dao::Database();
+        throw;
+    }
+}
+
 bool AltriCollegati() { return modRete::UtentiCollegati(FunzioniComuni::Contesto().FileArchivioAzienda) > 0; }
 
 bool InUso(int n)
@@ -41,14 +51,6 @@ bool InUso(int n)
 
 QString Connessione() { return u";PWD="_s + FunzioniComuni::Contesto().PasswordDatabase; }
 
-void CopiaFile(const QString &da, const QString &a)
-{
-    FunzioniComuni::CancellaFile(a);
-    if (!QFile::copy(da, a) || QFileInfo(a).size() != QFileInfo(da).size()) {
-        QFile::remove(a);
-        throw dao::DaoError(75, u"Errore di accesso al percorso/file"_s);
-    }
-    QFile(a).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
-}
+void CopiaFile(const QString &da, const QString &a) { FunzioniComuni::CopiaDatabase(da, a, Connessione()); }
 
 } // namespace ArchiviAzienda

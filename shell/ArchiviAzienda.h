@@ -12,6 +12,11 @@ void Chiudi();
 // program uses it; false when it cannot be opened (reported unless
 // `silenzioso`).
 bool Riapri(bool silenzioso = false);
+// Opens it as DbAzienda for this program alone: no other station can open it
+// until it is opened again shared (a journal that a station which died in
+// the middle of a transaction left beside it is rolled back). The engine's
+// error when it cannot be opened so (InUso: another station has it open).
+void ApriEsclusivo();
 // True when, the program's own database closed, a station has the file open
 // (the engine's roster of connected users).
 bool AltriCollegati();
@@ -19,8 +24,10 @@ bool AltriCollegati();
 bool InUso(int numeroErrore);
 // ";PWD=" and the company's password.
 QString Connessione();
-// Copies a database file over `a`; the engine's error 75 when the copy is
-// not whole (nothing is left at `a` then).
+// Copies a database file of the company (opened through the engine with the
+// company's password) over `a`, whole or not at all
+// (FunzioniComuni::CopiaDatabase); the engine's error otherwise, with `a` as
+// it was.
 void CopiaFile(const QString &da, const QString &a);
 
 } // namespace ArchiviAzienda

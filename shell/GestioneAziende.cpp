@@ -39,11 +39,21 @@ void pannelloAzienda(const QString &codice)
         m->ScriviPannello(5, codice);
 }
 
+// A new company file, shared with the operator's group.
+void nuovoFile(const QString &a) { QFile(a).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup); }
+
 void copia(const QString &da, const QString &a)
 {
     if (!QFile::copy(da, a))
         throw dao::DaoError(75, QStringLiteral("Errore di accesso al percorso/file"));
-    QFile(a).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+    nuovoFile(a);
+}
+
+// A database copied through the engine (see FunzioniComuni::CopiaDatabase).
+void copiaDatabase(const QString &da, const QString &password, const QString &a)
+{
+    CopiaDatabase(da, a, password.isEmpty() ? QString() : QStringLiteral(";PWD=") + password);
+    nuovoFile(a);
 }
 
 QString nomeAzienda(const QString &file, const QString &password)
@@ -132,7 +142,7 @@ QStringList ElencoAziende(const QString &titolo)
         }
         const QString file = FileArchivio(archivi, codice);
         QString azienda;
-        bool letta = QFile::exists(file);
+        bool letta = RecuperaDatabase(file);
         if (letta) {
             try {
                 azienda = nomeAzienda(file, p.password);
@@ -155,7 +165,7 @@ bool AttivaAzienda(const QString &codice, const QString &titolo)
 {
     ContestoAzienda &c = Contesto();
     Parametri p;
-    if (LeggiParametri(codice, p) && !QFile::exists(FileArchivio(p.archiviAzienda, codice))) {
+    if (LeggiParametri(codice, p) && !RecuperaDatabase(FileArchivio(p.archiviAzienda, codice))) {
         messaggio(QStringLiteral("File di archivio non disponibile."), titolo);
         return false;
     }
@@ -215,7 +225,7 @@ bool CreaArchivi(Parametri &p, const QString &modello, const QString &titolo)
         throw dao::DaoError(52, QStringLiteral("Nome o numero di file non valido"));
     const QString file = FileArchivio(cartella, p.codice);
     bool allineato = false;
-    if (QFile::exists(file)) {
+    if (RecuperaDatabase(file)) {
         if (!VerificaPasswordDB(file, p.password)) {
             messaggio(QStringLiteral("Attenzione l'archivio azienda ") + NomeFile(file)
                           + QStringLiteral(" è già esistente, ma ha una password diversa da quella immessa.") + CR
@@ -234,9 +244,9 @@ bool CreaArchivi(Parametri &p, const QString &modello, const QString &titolo)
         QString vecchia;
         if (PresentePasswordInDB(modello) && !ChiediPasswordDB(modello, vecchia))
             return false;
-        copia(modello, file);
+        copiaDatabase(modello, vecchia, file);
         if (!ImpostaPasswordDB(file, vecchia, p.password)) {
-            QFile::remove(file);
+            CancellaDatabase(file);
             return false;
         }
         const bool prototipo = QDir::cleanPath(modello).compare(QDir::cleanPath(Prototipo()), Qt::CaseInsensitive) == 0;
@@ -253,9 +263,9 @@ bool CreaArchivi(Parametri &p, const QString &modello, const QString &titolo)
             }
         }
     } else {
-        copia(Prototipo(), file);
+        copiaDatabase(Prototipo(), QString(), file);
         if (!ImpostaPasswordDB(file, QString(), p.password)) {
-            QFile::remove(file);
+            CancellaDatabase(file);
             return false;
         }
         allineato = true;
@@ -276,15 +286,21 @@ bool EliminaAzienda(const QString &codice)
     const QString cartella = TogliBarraFinale(QDir::fromNativeSeparators(p.archiviAzienda.trimmed()));
     QStringList rimasti;
     if (EsisteCartella(cartella)) {
+        // A file an interrupted password change left under a work name is the
+        // company's file: it goes too, and is not found again by a company
+        // created later with this code.
+        RecuperaDatabase(FileArchivio(cartella, codice));
         for (const QString &suffisso : {QStringLiteral("ARCHI.MDB"), QStringLiteral("ELAB.MDB")}) {
             const QString file = cartella + QLatin1Char('/') + codice + suffisso;
             if (!cancella(file)) {
                 rimasti << file;
                 continue;    // its roster file belongs to whoever has it open
             }
-            for (const QString &roster : {QStringLiteral(".LDB"), QStringLiteral(".ldb")})
-                if (!cancella(TogliEstensione(file) + roster))
-                    rimasti << TogliEstensione(file) + roster;
+            // A journal left beside it would be played into the next file of that name.
+            for (const QString &resto : {GiornaleDatabase(file), TogliEstensione(file) + QStringLiteral("~.MDB"),
+                                         TogliEstensione(file) + QStringLiteral(".LDB"), TogliEstensione(file) + QStringLiteral(".ldb")})
+                if (!cancella(resto))
+                    rimasti << resto;
         }
     } else {
         forms::Beep();

@@ -1,6 +1,7 @@
 #include "GestioneCopie.h"
 #include "ArchiviAzienda.h"
 #include "Contesto.h"
+#include "FunzioniComuniArchivi.h"
 #include "FunzioniComuniFile.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniInterfaccia.h"
@@ -18,10 +19,24 @@ using FunzioniComuni::Contesto;
 
 namespace {
 
-void nonInUso()
+bool stessoFile(const QString &a, const QString &b) { return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath(); }
+
+// The company database held for this copy alone while its file is read or
+// replaced: no station can open it meanwhile (70 while one has it open). A
+// file the engine cannot open (damaged, or with another password) can still
+// be replaced by a restore, when nobody has it open.
+dao::Database tieni(bool ancheIlleggibile)
 {
-    if (ArchiviAzienda::AltriCollegati())
-        throw dao::DaoError(70, u"Permesso negato"_s);
+    const QString file = Contesto().FileArchivioAzienda;
+    try {
+        return dao::DBEngine::OpenDatabase(file, true, false, ArchiviAzienda::Connessione());
+    } catch (const dao::DaoError &e) {
+        if (ArchiviAzienda::InUso(e.Number()))
+            throw dao::DaoError(70, u"Permesso negato"_s);
+        if (!ancheIlleggibile || !dao::DBEngine::connectedUsers(file).isEmpty())
+            throw;
+        return dao::Database();
+    }
 }
 
 } // namespace
@@ -49,17 +64,29 @@ QString ComandoBackup()
 
 void CopiaInterna()
 {
-    nonInUso();
-    QDir().mkpath(CartellaCopie());
-    ArchiviAzienda::CopiaFile(Contesto().FileArchivioAzienda, FileCopiaInterna());
+    dao::Database azienda = tieni(false);
+    try {
+        QDir().mkpath(CartellaCopie());
+        FunzioniComuni::CopiaDatabase(azienda, FileCopiaInterna());
+    } catch (...) {
+        azienda.Close();
+        throw;
+    }
+    azienda.Close();
 }
 
 void RipristinoInterno()
 {
     if (!QFile::exists(FileCopiaInterna()))
         throw dao::DaoError(53, u"File non trovato"_s);
-    nonInUso();
-    ArchiviAzienda::CopiaFile(FileCopiaInterna(), Contesto().FileArchivioAzienda);
+    dao::Database azienda = tieni(true);
+    try {
+        ArchiviAzienda::CopiaFile(FileCopiaInterna(), Contesto().FileArchivioAzienda);
+    } catch (...) {
+        azienda.Close();
+        throw;
+    }
+    azienda.Close();
 }
 
 bool EseguiBackup(const QString &comando)
@@ -67,27 +94,35 @@ bool EseguiBackup(const QString &comando)
     return !comando.trimmed().isEmpty() && FunzioniComuni::EseguiEAttendi(comando.trimmed(), 1);
 }
 
+QString FileCompattazione() { return FunzioniComuni::TogliEstensione(Contesto().FileArchivioAzienda) + u".TMP"_s; }
+
 Dimensioni CompattaERipara()
 {
-    const QString file = Contesto().FileArchivioAzienda;
-    const QString lavoro = FunzioniComuni::CartellaProgramma() + u"/TEMP.MDB"_s;
+    FunzioniComuni::ContestoAzienda &c = Contesto();
+    const QString file = c.FileArchivioAzienda;
+    const QString lavoro = FileCompattazione();
     Dimensioni d;
     d.prima = QFileInfo(file).size();
-    FunzioniComuni::CancellaFile(lavoro);
+    // Through the window's exclusive open, or one of its own, held until the
+    // compacted file has taken the old one's place.
+    const bool propria = !(c.DbAzienda.isOpen() && stessoFile(c.DbAzienda.Name(), file));
+    dao::Database azienda = propria ? tieni(false) : c.DbAzienda;
     // The compacted file keeps the password: without one it would be left open to anybody.
-    const QString password = Contesto().PasswordDatabase;
-    dao::DBEngine::CompactDatabase(file, lavoro, password.isEmpty() ? QString() : ArchiviAzienda::Connessione(), 0,
-                                   password.isEmpty() ? QString() : ArchiviAzienda::Connessione());
-    if (!QFile::remove(file)) {
+    const QString connessione = c.PasswordDatabase.isEmpty() ? QString() : ArchiviAzienda::Connessione();
+    try {
+        FunzioniComuni::CancellaDatabase(lavoro);
+        azienda.CompactInto(lavoro, connessione);
+        FunzioniComuni::VerificaDatabase(lavoro, connessione, azienda);
+        FunzioniComuni::SostituisciDatabase(lavoro, file);
+    } catch (...) {
+        if (propria)
+            azienda.Close();
         QFile::remove(lavoro);
-        throw dao::DaoError(70, u"Permesso negato"_s);
+        QFile::remove(FunzioniComuni::GiornaleDatabase(lavoro));
+        throw;
     }
-    if (!QFile::rename(lavoro, file)) {
-        // The safety copy holds the file as it was.
-        const QString bak = FunzioniComuni::TogliEstensione(file) + u".BAK"_s;
-        QFile::copy(bak, file);
-        throw dao::DaoError(75, u"Errore di accesso al percorso/file"_s);
-    }
+    if (propria)
+        azienda.Close();
     d.dopo = QFileInfo(file).size();
     return d;
 }

@@ -88,10 +88,13 @@ void frmCopie::cmdOk_Click()
     try {
         if (!esegui())
             return;
-    } catch (const dao::DaoError &) {
+    } catch (const dao::DaoError &e) {
         FunzioniComuni::CursoreNormale();
         forms::Beep();
-        forms::MsgBox(u"Ho avuto problemi durante il backup/ripristino!"_s, forms::vbExclamation, u"GESTIONE COPIE - Comando OK"_s);
+        // A full disk, a copy with another password or a damaged file: the user is told which.
+        const bool spiegato = e.Number() == dao::errDiskFull || e.Number() == dao::errBadPassword || e.Number() == dao::errCannotOpen;
+        forms::MsgBox(u"Ho avuto problemi durante il backup/ripristino!"_s + (spiegato ? u"\r"_s + e.Description() : QString()),
+                      forms::vbExclamation, u"GESTIONE COPIE - Comando OK"_s);
         ArchiviAzienda::Riapri();
         return;
     }

@@ -161,19 +161,22 @@ void frmManutenzioneArchivi::convertiArchivi()
 void frmManutenzioneArchivi::compattaERipara()
 {
     FunzioniComuni::CursoreAttesa();
-    ArchiviAzienda::Chiudi();
     const QString file = FunzioniComuni::Contesto().FileArchivioAzienda;
-    if (ArchiviAzienda::AltriCollegati()) {
+    try {
+        // Held for this program alone from the safety copy to the compacted
+        // file's taking the old one's place.
+        ArchiviAzienda::ApriEsclusivo();
+    } catch (const dao::DaoError &e) {
         // Neither the safety copy nor the compaction while another station works on the file.
         FunzioniComuni::CursoreNormale();
         forms::Beep();
-        forms::MsgBox(u"Impossibile procedere: gli archivi sono bloccati da un'altro utente."_s, forms::vbExclamation,
-                      u"Copia degli archivi"_s);
+        forms::MsgBox(ArchiviAzienda::InUso(e.Number()) ? u"Impossibile procedere: gli archivi sono bloccati da un'altro utente."_s
+                                                         : FunzioniComuni::TestoErrore(u"Errore non gestito. Codice: "_s, e),
+                      forms::vbExclamation, u"Copia degli archivi"_s);
         return;
     }
     if (!FunzioniComuni::CopiaArchivi())
         return;
-    ArchiviAzienda::Chiudi();
     try {
         const GestioneCopie::Dimensioni d = GestioneCopie::CompattaERipara();
         FunzioniComuni::CursoreNormale();
@@ -185,7 +188,7 @@ void frmManutenzioneArchivi::compattaERipara()
     } catch (const dao::DaoError &e) {
         FunzioniComuni::CursoreNormale();
         forms::Beep();
-        forms::MsgBox(u"Errore non gestito. Codice: "_s + QString::number(e.Number()), forms::vbExclamation, u"COMPATTAZIONE"_s);
+        forms::MsgBox(FunzioniComuni::TestoErrore(u"Errore non gestito. Codice: "_s, e), forms::vbExclamation, u"COMPATTAZIONE"_s);
     }
 }
 

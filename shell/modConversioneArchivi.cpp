@@ -1,5 +1,6 @@
 #include "modConversioneArchivi.h"
 #include "Contesto.h"
+#include "FunzioniComuniArchivi.h"
 #include "FunzioniComuniAzienda.h"
 #include "FunzioniComuniFile.h"
 #include "FunzioniComuniFormattazione.h"
@@ -8,7 +9,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <cstdio>
 
 namespace modConversioneArchivi {
 
@@ -18,6 +18,10 @@ namespace {
 
 const QString CR = QStringLiteral("\r");
 const QString kTrattini = QStringLiteral(" ") + QString(59, QLatin1Char('-'));
+const QString kIncompleto = QStringLiteral(
+    "Operazione di riallineamento degli archivi completata con errori: le modifiche che non è stato possibile applicare "
+    "sono elencate nel report e il riallineamento verrà proposto di nuovo. Si desidera visualizzare il report delle "
+    "operazioni eseguite?");
 
 QString fileProgramma(const QString &nome) { return CartellaProgramma() + QLatin1Char('/') + nome; }
 QString normalizzato(const QString &p) { return QDir::cleanPath(QDir::fromNativeSeparators(p.trimmed())); }
@@ -38,53 +42,24 @@ bool archiviBloccati(int numero)
            || numero == dao::errTableLocked;
 }
 
-// The database may be replaced only while nobody has it open.
-void liberoDaAltri(const QString &database)
-{
-    if (!dao::DBEngine::connectedUsers(database).isEmpty())
-        throw dao::DaoError(70, QStringLiteral("Permesso negato"));
-}
-
-// Puts `nuovo` in the place of `vecchio` in one step: at every moment the
-// path holds either the old file or the new one.
-void sostituisci(const QString &nuovo, const QString &vecchio)
-{
-    if (std::rename(QFile::encodeName(nuovo).constData(), QFile::encodeName(vecchio).constData()) != 0)
-        throw dao::DaoError(70, QStringLiteral("Permesso negato"));
-}
-
 // Compacts the work copy into <copy without extension><suffisso> and puts the
-// result in its place.
+// result in its place, whole or not at all.
 void compatta(const QString &copia, const QString &suffisso, const QString &password)
 {
     const QString destinazione = TogliEstensione(copia) + suffisso;
-    CancellaFile(destinazione);
-    dao::DBEngine::CompactDatabase(copia, destinazione, connessione(password), 0, connessione(password));
-    sostituisci(destinazione, copia);
-}
-
-// The work copy must hold every record of every table of the company
-// database before it takes its place.
-void verificaCopia(const QString &database, const QString &copia, const QString &password)
-{
-    QHash<QString, long> righe;
-    {
-        dao::Database originale = dao::DBEngine::OpenDatabase(database, false, true, QStringLiteral(";PWD=") + password);
-        dao::TableDefs t = originale.TableDefs();
-        for (int i = 0; i < t.Count(); ++i)
-            if (!t[i].Name().startsWith(QLatin1String("MSYS"), Qt::CaseInsensitive))
-                righe.insert(t[i].Name(), t[i].RecordCount());
-        originale.Close();
+    CancellaDatabase(destinazione);
+    dao::Database lavoro = dao::DBEngine::OpenDatabase(copia, false, false, connessione(password));
+    try {
+        lavoro.CompactInto(destinazione, connessione(password));
+        VerificaDatabase(destinazione, connessione(password), lavoro);
+        lavoro.Close();
+        SostituisciDatabase(destinazione, copia);
+    } catch (...) {
+        lavoro.Close();
+        QFile::remove(destinazione);
+        QFile::remove(GiornaleDatabase(destinazione));
+        throw;
     }
-    dao::Database allineata = dao::DBEngine::OpenDatabase(copia, false, true, QStringLiteral(";PWD=") + password);
-    dao::TableDefs t = allineata.TableDefs();
-    for (auto it = righe.cbegin(); it != righe.cend(); ++it) {
-        if (!t.contains(it.key()) || t[it.key()].RecordCount() != it.value()) {
-            allineata.Close();
-            throw dao::DaoError(dao::errCannotOpen, QStringLiteral("Copia allineata incompleta: ") + it.key());
-        }
-    }
-    allineata.Close();
 }
 
 dao::Field nuovoCampo(dao::TableDef &tabella, const dao::Field &p)
@@ -116,9 +91,9 @@ void aggiornaCampo(const dao::Field &p, dao::Field a)
         a.setValidationText(p.ValidationText());
 }
 
-dao::Index nuovoIndice(dao::TableDef &tabella, const dao::Index &p)
+dao::Index nuovoIndice(dao::TableDef &tabella, const dao::Index &p, const QString &nome)
 {
-    dao::Index ix = tabella.CreateIndex(p.Name());
+    dao::Index ix = tabella.CreateIndex(nome);
     const dao::Fields campi = p.Fields();
     for (int k = 0; k < campi.Count(); ++k) {
         dao::Field f = ix.CreateField(campi[k].Name());
@@ -210,15 +185,17 @@ bool EseguiAllineamentoArchivi(const QString &prototipo, const QString &database
     }
     // The company database stays as it is until the aligned copy has been
     // made, compacted and checked; then the copy takes its place in one step.
+    // From the safety copy to that step the company database is held for this
+    // program alone: no station can open it and write what the copy would
+    // not have.
     const QString copia = TogliEstensione(database) + QStringLiteral(".BAK");
+    bool completo = true;
+    dao::Database azienda;
     try {
         CursoreAttesa();
         MessaggioStato(QStringLiteral("Esecuzione copia di sicurezza"));
-        liberoDaAltri(database);
-        CancellaFile(copia);
-        if (!QFile::copy(database, copia))
-            throw dao::DaoError(75, QStringLiteral("Errore di accesso al percorso/file"));
-        QFile(copia).setPermissions(QFile(database).permissions());
+        azienda = dao::DBEngine::OpenDatabase(database, true, false, QStringLiteral(";PWD=") + password);
+        CopiaDatabase(azienda, copia);
 
         Rapporto rapporto(fileProgramma(QStringLiteral("CONVGEST.TXT")));
         rapporto.riga(kTrattini);
@@ -257,18 +234,23 @@ bool EseguiAllineamentoArchivi(const QString &prototipo, const QString &database
                 if (nome.left(4).toUpper() == QLatin1String("MSYS"))
                     continue;
                 if (archivio.TableDefs().contains(nome)) {
-                    if (!AllineaTabella(proto, nome, archivio, nome, rapporto))
+                    if (!AllineaTabella(proto, nome, archivio, nome, rapporto)) {
                         rapporto.riga(QStringLiteral("Errore durante l'allineamento delle tabelle."));
+                        completo = false;
+                    }
                 } else if (!CreaTabella(proto, nome, archivio, nome, rapporto)) {
                     rapporto.riga(QStringLiteral("Errore durante la copia delle tabelle."));
+                    completo = false;
                 }
             }
             MessaggioStato(QStringLiteral("Analisi delle QUERYDEFS"));
             dao::QueryDefs query = proto.QueryDefs();
             for (int i = 0; i < query.Count(); ++i) {
                 const QString nome = query[i].Name();
-                if (!AllineaQuery(proto, nome, archivio, nome, rapporto))
+                if (!AllineaQuery(proto, nome, archivio, nome, rapporto)) {
                     rapporto.riga(QStringLiteral("Errore durante il riallineamento/copiatura query."));
+                    completo = false;
+                }
             }
             proto.Close();
             archivio.Close();
@@ -279,7 +261,8 @@ bool EseguiAllineamentoArchivi(const QString &prototipo, const QString &database
         rapporto.riga(QStringLiteral("Eseguita una compattazione al database ") + copia);
 
         MessaggioStato(QStringLiteral("Controllo integrità degli archivi."));
-        verificaCopia(database, copia, password);
+        // The aligned copy must hold every record of every table of the company database.
+        VerificaDatabase(copia, QStringLiteral(";PWD=") + password, azienda);
         rapporto.riga(QStringLiteral("Eseguito una controllo di integrità ") + copia);
         rapporto.riga(QString());
         rapporto.riga(QStringLiteral("Sostituiti gli archivi originali azienda con gli archivi    "));
@@ -291,11 +274,12 @@ bool EseguiAllineamentoArchivi(const QString &prototipo, const QString &database
         rapporto.chiudi();
 
         MessaggioStato(QStringLiteral("Passaggio all'utilizzo della copia convertita come archivio."));
-        liberoDaAltri(database);
-        sostituisci(copia, database);
+        SostituisciDatabase(copia, database);
+        azienda.Close();
         MessaggioStato(QStringLiteral(" Operazione di riallineamento archivi completata."));
         CursoreNormale();
     } catch (const dao::DaoError &e) {
+        azienda.Close();
         CursoreNormale();
         forms::Beep();
         QString m;
@@ -304,8 +288,17 @@ bool EseguiAllineamentoArchivi(const QString &prototipo, const QString &database
         else if (e.Number() == dao::errBadPassword)
             m = QStringLiteral("Password del database non valida.");
         else
-            m = QStringLiteral("Errore non gestito durante il tentativo di conversione degli archivi. Codice: ") + QString::number(e.Number());
+            m = TestoErrore(QStringLiteral("Errore non gestito durante il tentativo di conversione degli archivi. Codice: "), e);
         forms::MsgBox(m, forms::vbExclamation, forms::applicationTitle());
+        return false;
+    }
+    if (!completo) {
+        // What could not be applied is in the report; the realignment is not
+        // recorded as done, so it is offered again.
+        forms::Beep();
+        const int r = forms::MsgBox(kIncompleto, forms::vbExclamation | forms::vbYesNo, forms::applicationTitle());
+        if (r == forms::vbYes)
+            ApriDocumento(nullptr, fileProgramma(QStringLiteral("CONVGEST.TXT")));
         return false;
     }
     if (!aziendaDemo(database)) {
@@ -344,53 +337,105 @@ bool CreaTabella(dao::Database &prototipo, const QString &nome, dao::Database &a
             t.Fields().Append(nuovoCampo(t, campi[i]));
         const dao::Indexes indici = p.Indexes();
         for (int i = 0; i < indici.Count(); ++i)
-            t.Indexes().Append(nuovoIndice(t, indici[i]));
+            t.Indexes().Append(nuovoIndice(t, indici[i], indici[i].Name()));
         archivio.TableDefs().Append(t);
         return true;
-    } catch (const dao::DaoError &) {
+    } catch (const dao::DaoError &e) {
+        rapporto.riga(QStringLiteral("Tabella ") + nome2 + QStringLiteral(" - impossibile creare la tabella: ") + e.Description());
         return false;
     }
 }
 
 bool AllineaTabella(dao::Database &prototipo, const QString &nome, dao::Database &archivio, const QString &nome2, Rapporto &rapporto)
 {
+    // Each field and each index on its own: what cannot be applied is named
+    // in the report and the rest goes on.
+    bool completa = true;
+    const auto nonApplicato = [&](const QString &cosa, const dao::DaoError &e) {
+        rapporto.riga(QStringLiteral("Tabella ") + nome2 + QStringLiteral(" - ") + cosa + QStringLiteral(": ") + e.Description());
+        completa = false;
+    };
+    dao::TableDef p, t;
     try {
-        dao::TableDef p = prototipo.TableDefs()[nome];
-        dao::TableDef t = archivio.TableDefs()[nome2];
-        const dao::Fields campi = p.Fields();
-        for (int i = 0; i < campi.Count(); ++i) {
-            const dao::Field campo = campi[i];
-            const dao::Fields esistenti = t.Fields();
-            int trovato = -1;
-            for (int k = 0; k < esistenti.Count(); ++k)
-                if (esistenti[k].Name().compare(campo.Name(), Qt::CaseInsensitive) == 0)
-                    trovato = k;
-            if (trovato >= 0) {
-                aggiornaCampo(campo, esistenti[trovato]);
-            } else {
-                rapporto.riga(QStringLiteral("Tabella ") + nome2 + QStringLiteral(" - creato il campo ") + campo.Name());
-                t.Fields().Append(nuovoCampo(t, campo));
-            }
-        }
-        // Every index of the prototype is made again; only new ones are reported.
-        const dao::Indexes indici = p.Indexes();
-        for (int i = 0; i < indici.Count(); ++i) {
-            const dao::Index indice = indici[i];
-            dao::Indexes esistenti = t.Indexes();
-            bool presente = false;
-            for (int k = esistenti.Count() - 1; k >= 0; --k)
-                if (esistenti[k].Name().compare(indice.Name(), Qt::CaseInsensitive) == 0) {
-                    esistenti.Delete(esistenti[k].Name());
-                    presente = true;
-                }
-            if (!presente)
-                rapporto.riga(QStringLiteral("Tabella ") + nome2 + QStringLiteral(" - creato l'indice ") + indice.Name());
-            t.Indexes().Append(nuovoIndice(t, indice));
-        }
-        return true;
-    } catch (const dao::DaoError &) {
+        p = prototipo.TableDefs()[nome];
+        t = archivio.TableDefs()[nome2];
+    } catch (const dao::DaoError &e) {
+        nonApplicato(QStringLiteral("impossibile leggere la tabella"), e);
         return false;
     }
+    const dao::Fields campi = p.Fields();
+    for (int i = 0; i < campi.Count(); ++i) {
+        const dao::Field campo = campi[i];
+        const dao::Fields esistenti = t.Fields();
+        int trovato = -1;
+        for (int k = 0; k < esistenti.Count(); ++k)
+            if (esistenti[k].Name().compare(campo.Name(), Qt::CaseInsensitive) == 0)
+                trovato = k;
+        if (trovato >= 0) {
+            try {
+                aggiornaCampo(campo, esistenti[trovato]);
+            } catch (const dao::DaoError &e) {
+                nonApplicato(QStringLiteral("impossibile aggiornare il campo ") + campo.Name(), e);
+            }
+            continue;
+        }
+        rapporto.riga(QStringLiteral("Tabella ") + nome2 + QStringLiteral(" - creato il campo ") + campo.Name());
+        try {
+            t.Fields().Append(nuovoCampo(t, campo));
+        } catch (const dao::DaoError &e) {
+            // A required field without a default cannot be added to records
+            // that have no value for it: it is added as not required, and the
+            // records are to be filled in before it becomes required.
+            bool aggiunto = false;
+            if (campo.Required()) {
+                try {
+                    dao::Field facoltativo = nuovoCampo(t, campo);
+                    facoltativo.setRequired(false);
+                    t.Fields().Append(facoltativo);
+                    aggiunto = true;
+                } catch (const dao::DaoError &) {
+                }
+            }
+            nonApplicato(aggiunto ? QStringLiteral("il campo ") + campo.Name() + QStringLiteral(" non è stato reso obbligatorio")
+                                  : QStringLiteral("impossibile creare il campo ") + campo.Name(),
+                         e);
+        }
+    }
+    // Every index of the prototype is made again; only new ones are reported.
+    // An index in place goes only once its replacement is sure to be built:
+    // its fields are there and, for a unique index, a trial build under a
+    // work name went through (duplicate keys leave the old one as it was).
+    const dao::Indexes indici = p.Indexes();
+    for (int i = 0; i < indici.Count(); ++i) {
+        const dao::Index indice = indici[i];
+        try {
+            QStringList presenti;
+            const dao::Indexes esistenti = t.Indexes();
+            for (int k = esistenti.Count() - 1; k >= 0; --k)
+                if (esistenti[k].Name().compare(indice.Name(), Qt::CaseInsensitive) == 0)
+                    presenti << esistenti[k].Name();
+            if (presenti.isEmpty()) {
+                rapporto.riga(QStringLiteral("Tabella ") + nome2 + QStringLiteral(" - creato l'indice ") + indice.Name());
+            } else {
+                for (const QString &campo : indice.fieldNames())
+                    if (!t.Fields().contains(campo))
+                        dao::raise(dao::errItemNotFound, {campo});
+                if (indice.Unique()) {
+                    const QString prova = indice.Name() + QStringLiteral("~kn");
+                    if (t.Indexes().contains(prova))
+                        t.Indexes().Delete(prova);
+                    t.Indexes().Append(nuovoIndice(t, indice, prova));
+                    t.Indexes().Delete(prova);
+                }
+                for (const QString &vecchio : presenti)
+                    t.Indexes().Delete(vecchio);
+            }
+            t.Indexes().Append(nuovoIndice(t, indice, indice.Name()));
+        } catch (const dao::DaoError &e) {
+            nonApplicato(QStringLiteral("impossibile creare l'indice ") + indice.Name(), e);
+        }
+    }
+    return completa;
 }
 
 bool EsisteQuery(dao::Database &db, const QString &nome)
@@ -405,6 +450,7 @@ bool EsisteQuery(dao::Database &db, const QString &nome)
 bool AllineaQuery(dao::Database &prototipo, const QString &nome, dao::Database &archivio, const QString &nome2, Rapporto &rapporto)
 {
     try {
+        const QString sql = prototipo.QueryDefs()[nome].SQL();
         if (EsisteQuery(archivio, nome2)) {
             rapporto.riga(QStringLiteral("Query ") + nome2 + QStringLiteral(" riallineata in ") + archivio.Name());
             archivio.QueryDefs().Delete(nome2);
@@ -412,9 +458,10 @@ bool AllineaQuery(dao::Database &prototipo, const QString &nome, dao::Database &
             rapporto.riga(QStringLiteral("Query ") + nome2 + QStringLiteral(" mancante - creata la query ") + nome2 + QStringLiteral(" in ")
                           + archivio.Name());
         }
-        archivio.CreateQueryDef(nome2, prototipo.QueryDefs()[nome].SQL());
+        archivio.CreateQueryDef(nome2, sql);
         return true;
-    } catch (const dao::DaoError &) {
+    } catch (const dao::DaoError &e) {
+        rapporto.riga(QStringLiteral("Query ") + nome2 + QStringLiteral(" - impossibile scrivere la query: ") + e.Description());
         return false;
     }
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 namespace dao {
@@ -277,6 +278,16 @@ public:
     QueryDef CreateQueryDef(const QString &name = {}, const QString &sql = {});
     // The version of the file's format ("1.0").
     QString Version() const;
+    // The file's bytes as its last commit left them: a read transaction on
+    // this connection holds the file while `sink` receives them in order, so
+    // no other connection commits meanwhile (a hot journal was rolled back
+    // when the file was opened). An exception from `sink` ends the read.
+    // Refused (3219) inside a transaction of this connection.
+    void ReadFile(const std::function<void(const char *data, qint64 size)> &sink);
+    // Writes this database into a new file `dest` as DBEngine::CompactDatabase
+    // does, but through this connection: whoever holds the file (an exclusive
+    // open) keeps holding it throughout.
+    void CompactInto(const QString &dest, const QString &destLocale = {});
     void Close();
 
     explicit Database(std::shared_ptr<DatabaseImpl> d) : d_(std::move(d)) {}
@@ -326,7 +337,8 @@ public:
     static void setUserName(const QString &name);
 };
 
-// ";PWD=secret;X=y" -> "secret"
+// ";PWD=secret" -> "secret". The password is the last item of a connect
+// string and runs to its end, so that it may hold ";" (";PWD=a;b" -> "a;b").
 QString passwordFromConnect(const QString &connect);
 
 } // namespace dao

@@ -18,6 +18,7 @@ const QHash<int, const char *> &messages()
                "nell'indice, nella chiave primaria o nella relazione. Modificare i dati nel campo o nei campi che "
                "contengono dati duplicati, rimuovere l'indice o ridefinirlo per consentire voci duplicate e riprovare."},
         {3024, "Impossibile trovare il file '|'."},
+        {3026, "Spazio su disco insufficiente."},
         {3027, "Impossibile aggiornare. Database o oggetto di sola lettura."},
         {3031, "Password non valida."},
         {3034, "Si è tentato di eseguire un'operazione CommitTrans o Rollback senza aver prima eseguito BeginTrans."},

@@ -13,6 +13,7 @@ enum ErrorNumber {
     errDuplicateKey = 3022,
     errUpdateWithoutEdit = 3020,
     errFileNotFound = 3024,
+    errDiskFull = 3026,
     errReadOnly = 3027,
     errBadPassword = 3031,
     errCommitWithoutBegin = 3034,

@@ -237,6 +237,8 @@ void DatabaseImpl::fail(int rc, const QString &context, bool writing)
         raise(errTableLocked, {context});
     case SQLITE_READONLY:
         raise(errReadOnly);
+    case SQLITE_FULL:
+        raise(errDiskFull);
     case SQLITE_NOTADB: case SQLITE_CORRUPT:
         raise(errCannotOpen, {path});
     case SQLITE_CANTOPEN:
@@ -352,41 +354,76 @@ Database DBEngine::CreateDatabase(const QString &path, const QString &locale)
     return OpenDatabase(path, false, false, locale);
 }
 
-void DBEngine::CompactDatabase(const QString &source, const QString &dest, const QString &destLocale, int,
-                               const QString &sourceConnect)
+namespace {
+
+// The file a compaction writes must not exist, in a folder that does.
+void checkNewFile(const QString &dest)
 {
     if (QFileInfo::exists(dest))
         raise(3204);
     if (!QFileInfo(dest).dir().exists())
         raise(errBadPath, {dest});
-    auto src = std::make_shared<DatabaseImpl>();
-    src->path = source;
-    src->roster = rosterJoin(source, true);   // nobody else may have it open
-    src->db = openDatabaseFile(source, false, passwordFromConnect(sourceConnect));
+}
+
+// Exports the database open on `src` into the new file `dest` (keyed by the
+// password of `destLocale`); a failure leaves no `dest` behind.
+void exportInto(DatabaseImpl &src, const QString &dest, const QString &destLocale)
+{
+    checkNewFile(dest);
+    if (!sqlite3_get_autocommit(src.db))
+        raise(errInvalidOperation);
+    src.releaseLocks();
     try {
         // The connection may not create files: the new one starts empty.
         QFile created(dest);
         if (!created.open(QIODevice::WriteOnly))
             raise(errBadPath, {dest});
         created.close();
-        Stmt attach = src->prepare(QStringLiteral("ATTACH DATABASE ? AS kncompact KEY ?"), false);
+        Stmt attach = src.prepare(QStringLiteral("ATTACH DATABASE ? AS kncompact KEY ?"), false);
         QByteArray d = QFile::encodeName(dest), k = passwordFromConnect(destLocale).toUtf8();
         sqlite3_bind_text(attach.get(), 1, d.constData(), int(d.size()), SQLITE_TRANSIENT);
         sqlite3_bind_text(attach.get(), 2, k.constData(), int(k.size()), SQLITE_TRANSIENT);
-        src->step(attach.get(), dest, true);
+        src.step(attach.get(), dest, true);
         attach = Stmt();
         int version = 1;
         {
-            Stmt v = src->prepare(QStringLiteral("PRAGMA main.user_version"), false);
-            if (src->step(v.get(), source, false) == SQLITE_ROW)
+            Stmt v = src.prepare(QStringLiteral("PRAGMA main.user_version"), false);
+            if (src.step(v.get(), src.path, false) == SQLITE_ROW)
                 version = sqlite3_column_int(v.get(), 0);
         }
-        src->exec(QStringLiteral("SELECT sqlcipher_export('kncompact')"));
-        src->exec(QStringLiteral("PRAGMA kncompact.user_version = %1").arg(version));
-        src->exec(QStringLiteral("DETACH DATABASE kncompact"));
+        try {
+            // One transaction: the new file is written and flushed once, not table by table.
+            src.exec(QStringLiteral("BEGIN"));
+            src.exec(QStringLiteral("SELECT sqlcipher_export('kncompact')"));
+            src.exec(QStringLiteral("PRAGMA kncompact.user_version = %1").arg(version));
+            src.exec(QStringLiteral("COMMIT"));
+        } catch (...) {
+            sqlite3_exec(src.db, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_exec(src.db, "DETACH DATABASE kncompact", nullptr, nullptr, nullptr);
+            throw;
+        }
+        src.exec(QStringLiteral("DETACH DATABASE kncompact"));
+    } catch (...) {
+        QFile::remove(dest);
+        QFile::remove(dest + QStringLiteral("-journal"));
+        throw;
+    }
+}
+
+} // namespace
+
+void DBEngine::CompactDatabase(const QString &source, const QString &dest, const QString &destLocale, int,
+                               const QString &sourceConnect)
+{
+    checkNewFile(dest);
+    auto src = std::make_shared<DatabaseImpl>();
+    src->path = source;
+    src->roster = rosterJoin(source, true);   // nobody else may have it open
+    src->db = openDatabaseFile(source, false, passwordFromConnect(sourceConnect));
+    try {
+        exportInto(*src, dest, destLocale);
     } catch (...) {
         src->close();
-        QFile::remove(dest);
         throw;
     }
     src->close();
@@ -417,7 +454,8 @@ int DBEngine::lockWait() { return g_lockWaitMs; }
 
 QString passwordFromConnect(const QString &connect)
 {
-    static const QRegularExpression re(QStringLiteral("(?:^|;)\\s*PWD\\s*=([^;]*)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression re(QStringLiteral("(?:^|;)\\s*PWD\\s*=(.*)$"),
+                                       QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     auto m = re.match(connect);
     return m.hasMatch() ? m.captured(1) : QString();
 }
@@ -550,6 +588,50 @@ void Database::Close()
 {
     if (d_)
         d_->close();
+}
+
+void Database::ReadFile(const std::function<void(const char *data, qint64 size)> &sink)
+{
+    if (!d_)
+        raise(errObjectInvalid);
+    d_->ensureOpen();
+    if (d_->transactionDepth > 0 || !sqlite3_get_autocommit(d_->db))
+        raise(errInvalidOperation);
+    d_->releaseLocks();
+    d_->exec(QStringLiteral("BEGIN"));
+    try {
+        // The first read takes the shared lock, kept until the end of the transaction.
+        Stmt first = d_->prepare(QStringLiteral("SELECT count(*) FROM sqlite_master"), false);
+        d_->step(first.get(), d_->path, false);
+        first = Stmt();
+        // The bytes are read through the engine's own descriptor of the file:
+        // closing another descriptor would drop the process's locks on it.
+        sqlite3_file *file = nullptr;
+        d_->check(sqlite3_file_control(d_->db, "main", SQLITE_FCNTL_FILE_POINTER, &file), d_->path, false);
+        if (!file || !file->pMethods)
+            raise(errInvalidOperation);
+        sqlite3_int64 size = 0;
+        d_->check(file->pMethods->xFileSize(file, &size), d_->path, false);
+        QByteArray buffer(1 << 16, Qt::Uninitialized);
+        for (sqlite3_int64 at = 0; at < size;) {
+            const int n = int(qMin<sqlite3_int64>(buffer.size(), size - at));
+            d_->check(file->pMethods->xRead(file, buffer.data(), n, at), d_->path, false);
+            sink(buffer.constData(), n);
+            at += n;
+        }
+        d_->exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        sqlite3_exec(d_->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+void Database::CompactInto(const QString &dest, const QString &destLocale)
+{
+    if (!d_)
+        raise(errObjectInvalid);
+    d_->ensureOpen();
+    exportInto(*d_, dest, destLocale);
 }
 
 } // namespace dao

@@ -97,9 +97,12 @@ RosterEntry::~RosterEntry()
 }
 
 // Holds the process's place in the roster while the returned handle lives.
+// Files that differ only in their extension ("X.MDB", "X.BAK") share one
+// roster file, hence one entry: a second descriptor of the roster file would
+// take over the process's locks on it, and closing it would drop them.
 std::shared_ptr<RosterEntry> rosterJoin(const QString &path, bool exclusive)
 {
-    const QString key = QFileInfo(path).absoluteFilePath();
+    const QString key = rosterPath(path);
     auto existing = entries().value(key).lock();
     if (existing) {
         if (exclusive)
@@ -108,7 +111,7 @@ std::shared_ptr<RosterEntry> rosterJoin(const QString &path, bool exclusive)
     }
     auto e = std::make_shared<RosterEntry>();
     e->key = key;
-    const QByteArray rp = QFile::encodeName(rosterPath(path));
+    const QByteArray rp = QFile::encodeName(key);
     e->fd = ::open(rp.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (e->fd < 0)
         return e;   // a read-only folder: no roster, nothing to guard
@@ -135,7 +138,7 @@ std::shared_ptr<RosterEntry> rosterJoin(const QString &path, bool exclusive)
 QStringList DBEngine::connectedUsers(const QString &path)
 {
     QStringList names;
-    const QString key = QFileInfo(path).absoluteFilePath();
+    const QString key = rosterPath(path);
     auto own = entries().value(key).lock();
     if (own)
         names << stationName();
@@ -144,7 +147,7 @@ QStringList DBEngine::connectedUsers(const QString &path)
     int fd = own ? own->fd : -1;
     int tempFd = -1;
     if (fd < 0) {
-        tempFd = ::open(QFile::encodeName(rosterPath(path)).constData(), O_RDONLY | O_CLOEXEC);
+        tempFd = ::open(QFile::encodeName(key).constData(), O_RDONLY | O_CLOEXEC);
         fd = tempFd;
     }
     if (fd < 0)

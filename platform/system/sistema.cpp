@@ -118,13 +118,24 @@ bool CopiaFile(const QString &da, const QString &a, bool sovrascrivi)
     const QString from = QDir::fromNativeSeparators(da), to = QDir::fromNativeSeparators(a);
     if (!QFileInfo(from).isFile())
         return false;
-    if (QFileInfo::exists(to)) {
-        if (!sovrascrivi || QFileInfo(from).canonicalFilePath() == QFileInfo(to).canonicalFilePath())
+    if (QFileInfo::exists(to)
+        && (!sovrascrivi || QFileInfo(from).canonicalFilePath() == QFileInfo(to).canonicalFilePath()))
+        return false;
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    FileNuovo out(to);
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = in.read(buffer.data(), buffer.size());
+        if (n < 0)
             return false;
-        if (!QFile::remove(to))
+        if (n == 0)
+            break;
+        if (!out.scrivi(buffer.constData(), n))
             return false;
     }
-    return QFile::copy(from, to);
+    return out.sostituisci(from);
 }
 
 void ImpostaApertura(std::function<bool(const QUrl &)> apri)

@@ -35,8 +35,53 @@ QUrl IndirizzoAmmesso(const QString &indirizzo);
 QString ScegliCartella(const QString &iniziale, QWidget *owner = nullptr, const QString &titolo = {});
 
 // Copies a file over the target (unless `sovrascrivi` is false and the target
-// exists); true on success.
+// exists), whole or not at all (see FileNuovo); true on success.
 bool CopiaFile(const QString &da, const QString &a, bool sovrascrivi = true);
+
+// A file replaced whole or not at all. The new bytes go to a temporary file
+// beside the target (`temporaneo`, by default the target's name + "~tmp",
+// removed first when an earlier failure left it); `completa` flushes them to
+// the disk; `sostituisci` puts the file in the target's place in one step. At
+// every moment the target holds either its old bytes or all the new ones. The
+// temporary file is removed when the object goes without having replaced the
+// target. Each call answers false after a failure, whose system error number
+// (errno) `errore` gives.
+class FileNuovo {
+public:
+    explicit FileNuovo(const QString &destinazione, const QString &temporaneo = {});
+    ~FileNuovo();
+    FileNuovo(const FileNuovo &) = delete;
+    FileNuovo &operator=(const FileNuovo &) = delete;
+    bool scrivi(const char *dati, qint64 quanti);
+    bool completa();
+    // `modello`: whose mode and group a file that replaces nothing takes.
+    bool sostituisci(const QString &modello = {});
+    QString temporaneo() const { return temporaneo_; }
+    int errore() const { return errore_; }
+private:
+    bool fallisci(int errore);
+    QString destinazione_, temporaneo_;
+    int fd_ = -1;
+    int errore_ = 0;
+    qint64 scritti_ = 0;
+    bool completo_ = false, fatto_ = false;
+};
+
+// Puts the complete file `nuovo` in the place of `destinazione` with one
+// rename (the two in one folder): flushed to the disk first, with the mode and
+// group of the file it replaces (of `modello` when there is none; the group
+// stays the operator's where the system refuses it), the folder flushed after.
+// False, with the system's error number in `errore`, when it cannot be done:
+// `destinazione` is then as it was.
+bool SostituisciFile(const QString &nuovo, const QString &destinazione, const QString &modello = {}, int *errore = nullptr);
+
+// Tests: a fault at a given point of the file operations above. The hook is
+// asked before each write (with the size the file would then reach), before
+// each rename and after it; a number other than 0 makes that step fail with
+// that system error (after the rename it is ignored). A hook may also end the
+// process there, as a power cut would.
+enum class Passo { Scrittura, Rinomina, Rinominato };
+void ImpostaGuasto(std::function<int(Passo passo, const QString &file, qint64 dimensione)> guasto);
 
 // Tests: what opens addresses and files in place of the desktop.
 void ImpostaApertura(std::function<bool(const QUrl &)> apri);

@@ -140,6 +140,41 @@ TEST(ActiveCompany, TheDemonstrationCompanyIsInstalledOnce)
     EXPECT_TRUE(Contesto().PasswordDatabase.isEmpty());
 }
 
+TEST(ActiveCompany, AFileLeftByAnInterruptedPasswordChangeIsPutBackNeverDeleted)
+{
+    // An older version renamed the file aside, then the new one into its
+    // place: stopped in between, both complete files are beside a missing one.
+    TestCompany company;
+    forms::ScriptedPrompter p;
+    const QString file = company.dir.file(QStringLiteral("ARCHIVI/ABCARCHI.MDB"));
+    ASSERT_TRUE(ScriviParametriAzienda(QStringLiteral("ABC"), QString(), company.dir.file(QStringLiteral("ARCHIVI")), QStringLiteral("S"),
+                                       QStringLiteral("0"), QStringLiteral("admin"), QStringLiteral("vecchia")));
+    writeFile(company.dir.file(QStringLiteral("AZIATTI.INI")), "[Azienda Attiva]\r\nABC\r\n");
+    ASSERT_TRUE(company.copyBuilt(QStringLiteral("DIMARCHI.MDB"), QStringLiteral("ARCHIVI/ABCARCHI.MDB")));
+    ASSERT_TRUE(ImpostaPasswordDB(file, QString(), QStringLiteral("vecchia")));
+    const QByteArray vecchio = readFile(file);
+    ASSERT_TRUE(QFile::copy(file, company.dir.file(QStringLiteral("ARCHIVI/ABCARCHI~.MDB"))));
+    ASSERT_TRUE(ImpostaPasswordDB(company.dir.file(QStringLiteral("ARCHIVI/ABCARCHI~.MDB")), QStringLiteral("vecchia"), QStringLiteral("nuova")));
+    const QByteArray nuovo = readFile(company.dir.file(QStringLiteral("ARCHIVI/ABCARCHI~.MDB")));
+    ASSERT_TRUE(QFile::rename(file, file + QStringLiteral("~old")));
+
+    // The old one goes back first: its password is the stored one.
+    EXPECT_EQ(LeggiAziendaAttiva(), -1);
+    EXPECT_EQ(readFile(file), vecchio);
+    EXPECT_TRUE(VerificaPasswordDB(file, Contesto().PasswordDatabase));
+    // The next password change keeps what it needs: the company's own file.
+    EXPECT_TRUE(ImpostaPasswordDB(file, QStringLiteral("vecchia"), QStringLiteral("altra")));
+    EXPECT_TRUE(VerificaPasswordDB(file, QStringLiteral("altra")));
+    EXPECT_EQ(p.prompts(), QStringList());
+
+    // With only the new one left, that one goes back.
+    ASSERT_TRUE(QFile::remove(file));
+    writeFile(company.dir.file(QStringLiteral("ARCHIVI/ABCARCHI~.MDB")), nuovo);
+    EXPECT_EQ(LeggiAziendaAttiva(), -1);
+    EXPECT_EQ(readFile(file), nuovo);
+    EXPECT_FALSE(QFile::exists(company.dir.file(QStringLiteral("ARCHIVI/ABCARCHI~.MDB"))));
+}
+
 TEST(CompanyParameters, LoadWithTheirDefaults)
 {
     TestCompany company;
@@ -205,7 +240,15 @@ TEST(DatabasePassword, IsSetCheckedAskedForAndChanged)
     EXPECT_EQ(p.prompts(), QStringList{QStringLiteral("Password non valida.")});
     EXPECT_FALSE(ChiediPasswordDB(path, pw));      // cancelled
     EXPECT_TRUE(pw.isEmpty());
-    EXPECT_TRUE(ImpostaPasswordDB(path, QStringLiteral("due"), QString()));
+    // A ";" is part of the password, not the end of it.
+    const QString conPuntoEVirgola = QStringLiteral("ab;cd=1");
+    EXPECT_TRUE(ImpostaPasswordDB(path, QStringLiteral("due"), conPuntoEVirgola));
+    EXPECT_FALSE(VerificaPasswordDB(path, QStringLiteral("ab")));
+    EXPECT_TRUE(VerificaPasswordDB(path, conPuntoEVirgola));
+    QString memorizzata = conPuntoEVirgola;
+    QString codificata = CodificaPassword(memorizzata);
+    EXPECT_EQ(DecodificaPassword(codificata), conPuntoEVirgola);
+    EXPECT_TRUE(ImpostaPasswordDB(path, conPuntoEVirgola, QString()));
     EXPECT_FALSE(PresentePasswordInDB(path));
 }
 

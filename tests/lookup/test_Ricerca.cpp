@@ -4,22 +4,13 @@
 // counterparty, and what the caller sees when the server cannot serve.
 #include "fixture.h"
 #include "frmFiltro.h"
+#include "support/Errori.h"
 #include <QSet>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
-
-int erroreDi(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const dao::DaoError &e) {
-        return e.Number();
-    }
-    return 0;
-}
 
 QLineEdit *campo(forms::Form *f, const char *nome) { return f->findChild<QLineEdit *>(QLatin1String(nome)); }
 

@@ -8,6 +8,8 @@
 #include "frmAccesso.h"
 #include "frmKestro.h"
 #include "modConversioneArchivi.h"
+#include "sistema.h"
+#include "support/Giornale.h"
 #include <QCryptographicHash>
 #include <QDir>
 #include <QRegularExpression>
@@ -63,6 +65,34 @@ QUERY "Clienti per nome"
   SELECT Codice FROM Clienti
 END
 )";
+
+// A newer prototype: a required field without a default, a field after it,
+// and a primary key the company's records break (two share a code).
+const char *kPrototipoNuovo = R"(
+TABLE "Clienti"
+  "Codice"    Text(6)  REQUIRED
+  "Nome"      Text(40)
+  "Obbligo"   Text(5)  REQUIRED
+  "Dopo"      Text(5)
+  INDEX "PrimaryKey" PRIMARY UNIQUE ("Codice")
+END
+TABLE "Valute"
+  "Codice"       Text(2)
+  INDEX "PrimaryKey" PRIMARY UNIQUE ("Codice")
+END
+)";
+const char *kAziendaDoppi = R"(
+TABLE "Clienti"
+  "Codice"  Text(6)
+  "Nome"    Text(20)
+  INDEX "PrimaryKey" ("Codice")
+END
+)";
+
+const QString kIncompleto = QStringLiteral(
+    "Operazione di riallineamento degli archivi completata con errori: le modifiche che non è stato possibile applicare "
+    "sono elencate nel report e il riallineamento verrà proposto di nuovo. Si desidera visualizzare il report delle "
+    "operazioni eseguite?");
 
 QByteArray impronta(const QString &path)
 {
@@ -350,4 +380,115 @@ TEST_F(Riallineamento, StartUpRealignsTheCompanyItOpens)
     EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(Contesto().DbAzienda.isOpen());
     Contesto().DbAzienda.Close();
+}
+
+TEST_F(Riallineamento, WhatCannotBeAppliedIsNamedAndTheRealignmentIsOfferedAgain)
+{
+    QFile::remove(prototipo);
+    QFile::remove(database);
+    crea(prototipo, kPrototipoNuovo);
+    crea(database, kAziendaDoppi);
+    dao::Database db = dao::DBEngine::OpenDatabase(database);
+    for (const char *r : {"'000001', 'ROSSI'", "'000001', 'ROSSI BIS'", "'000002', 'BIANCHI'"})
+        db.Execute(QStringLiteral("INSERT INTO Clienti (Codice, Nome) VALUES (") + QLatin1String(r) + QLatin1Char(')'));
+    db.Close();
+
+    prompter.answer(forms::vbYes);      // realign
+    prompter.answer(forms::vbNo);       // no look at the report
+    mca::VerificaVersioneArchivi(prototipo, database, QString());
+    ASSERT_EQ(prompter.shown.size(), 2) << prompter.prompts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(prompter.shown[1].prompt, kIncompleto);
+    EXPECT_EQ(prompter.shown[1].style, forms::vbExclamation | forms::vbYesNo);
+    EXPECT_FALSE(QFile::exists(convers())) << "not recorded: offered again at the next start";
+
+    const QStringList r = righe(rapporto());
+    const QStringList operazioni = r.mid(8, r.indexOf(QStringLiteral("Eseguita una compattazione al database ") + copia()) - 8);
+    ASSERT_EQ(operazioni.size(), 6) << r.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(operazioni[0], QStringLiteral("Tabella Clienti - creato il campo Obbligo"));
+    EXPECT_TRUE(operazioni[1].startsWith(QStringLiteral("Tabella Clienti - il campo Obbligo non è stato reso obbligatorio: Il campo ")))
+        << operazioni[1].toStdString();
+    EXPECT_EQ(operazioni[2], QStringLiteral("Tabella Clienti - creato il campo Dopo"));
+    EXPECT_TRUE(operazioni[3].startsWith(QStringLiteral("Tabella Clienti - impossibile creare l'indice PrimaryKey: Le modifiche richieste")))
+        << operazioni[3].toStdString();
+    EXPECT_EQ(operazioni[4], QStringLiteral("Errore durante l'allineamento delle tabelle."));
+    EXPECT_EQ(operazioni[5], QStringLiteral("Tabella Valute mancante - creata la tabella Valute in ") + copia());
+
+    // Everything else is in, and the old index still finds the records.
+    db = dao::DBEngine::OpenDatabase(database);
+    dao::TableDef clienti = db.TableDefs()[QStringLiteral("Clienti")];
+    EXPECT_FALSE(clienti.Fields()[QStringLiteral("Obbligo")].Required());
+    EXPECT_TRUE(clienti.Fields().contains(QStringLiteral("Dopo")));
+    EXPECT_FALSE(clienti.Indexes()[QStringLiteral("PrimaryKey")].Unique());
+    EXPECT_TRUE(db.TableDefs().contains(QStringLiteral("Valute")));
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("Clienti"), dao::dbOpenTable);
+    rs.Index(QStringLiteral("PrimaryKey"));
+    rs.Seek(QStringLiteral("="), {QStringLiteral("000002")});
+    EXPECT_FALSE(rs.NoMatch());
+    rs.Close();
+    // Once the records are put right, the next run applies the rest.
+    db.Execute(QStringLiteral("UPDATE Clienti SET Codice = '000003', Obbligo = 'X' WHERE Nome = 'ROSSI BIS'"));
+    db.Execute(QStringLiteral("UPDATE Clienti SET Obbligo = 'X'"));
+    db.Close();
+    prompter.clear();
+    prompter.answer(forms::vbYes);
+    prompter.answer(forms::vbNo);
+    mca::VerificaVersioneArchivi(prototipo, database, QString());
+    EXPECT_EQ(FunzioniComuni::GetKeyIni(convers(), database.toUpper()), mca::DataFile(prototipo));
+    db = dao::DBEngine::OpenDatabase(database);
+    EXPECT_TRUE(db.TableDefs()[QStringLiteral("Clienti")].Fields()[QStringLiteral("Obbligo")].Required());
+    EXPECT_TRUE(db.TableDefs()[QStringLiteral("Clienti")].Indexes()[QStringLiteral("PrimaryKey")].Unique());
+    db.Close();
+}
+
+TEST_F(Riallineamento, NoStationCanWriteFromTheSafetyCopyToTheFinalRename)
+{
+    // Another station, a process of its own, changes a customer when asked.
+    AltraStazione stazione([&] {
+        try {
+            dao::Database db = dao::DBEngine::OpenDatabase(database);
+            db.Execute(QStringLiteral("UPDATE CLIENTI SET Nome = 'STAZIONE 2' WHERE Codice = '000002'"));
+            db.Close();
+            return 0;
+        } catch (const dao::DaoError &e) {
+            return e.Number();
+        }
+    });
+    QVector<int> esiti;
+    sistema::ImpostaGuasto([&](sistema::Passo p, const QString &, qint64) {
+        if (p != sistema::Passo::Scrittura)
+            esiti << stazione.esegui();
+        return 0;
+    });
+    QString pwd;
+    prompter.answer(forms::vbNo);
+    const bool fatto = mca::EseguiAllineamentoArchivi(prototipo, database, pwd);
+    sistema::ImpostaGuasto({});
+    ASSERT_TRUE(fatto);
+    ASSERT_EQ(esiti.size(), 6) << "the safety copy, the compaction and the final rename, before and after each";
+    for (int i = 0; i < esiti.size(); ++i)
+        EXPECT_EQ(esiti[i], dao::errFileInUse) << i;
+    // Once done, the station writes, and what it wrote stays.
+    EXPECT_EQ(stazione.esegui(), 0);
+    dao::Database db = dao::DBEngine::OpenDatabase(database);
+    EXPECT_EQ(db.OpenRecordset(QStringLiteral("SELECT Nome FROM CLIENTI WHERE Codice = '000002'"))(QStringLiteral("Nome")).Value().toString(),
+              QStringLiteral("STAZIONE 2"));
+    EXPECT_TRUE(db.TableDefs().contains(QStringLiteral("Valute")));
+    db.Close();
+}
+
+TEST_F(Riallineamento, AJournalLeftBesideAnOldWorkCopyIsNotPlayedIntoTheNewOne)
+{
+    // A run killed while it worked on the copy left it with a journal.
+    ASSERT_TRUE(QFile::copy(database, copia()));
+    ASSERT_TRUE(giornale::aggiungiZavorra(copia()));
+    ASSERT_TRUE(giornale::lasciaGiornaleCaldo(copia()));
+    QString pwd;
+    prompter.answer(forms::vbNo);
+    ASSERT_TRUE(mca::EseguiAllineamentoArchivi(prototipo, database, pwd)) << prompter.prompts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(QFile::exists(copia() + QStringLiteral("-journal")));
+    EXPECT_EQ(giornale::controllo(database), QStringLiteral("ok"));
+    dao::Database db = dao::DBEngine::OpenDatabase(database);
+    EXPECT_EQ(db.TableDefs()[QStringLiteral("Clienti")].RecordCount(), 3);
+    EXPECT_FALSE(db.TableDefs().contains(QStringLiteral("Zavorra")));
+    db.Close();
 }

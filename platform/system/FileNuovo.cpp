@@ -1,0 +1,149 @@
+// Files replaced whole or not at all: written beside the target, flushed,
+// then renamed over it.
+#include "sistema.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace sistema {
+
+namespace {
+
+std::function<int(Passo, const QString &, qint64)> &guasto()
+{
+    static std::function<int(Passo, const QString &, qint64)> g;
+    return g;
+}
+
+int chiedi(Passo passo, const QString &file, qint64 dimensione) { return guasto() ? guasto()(passo, file, dimensione) : 0; }
+
+QByteArray nome(const QString &percorso) { return QFile::encodeName(percorso); }
+
+void sincronizzaCartella(const QString &file)
+{
+    const int fd = ::open(nome(QFileInfo(file).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+bool fallito(int errore, int *dove)
+{
+    if (dove)
+        *dove = errore;
+    return false;
+}
+
+} // namespace
+
+FileNuovo::FileNuovo(const QString &destinazione, const QString &temporaneo)
+    : destinazione_(QDir::fromNativeSeparators(destinazione)),
+      temporaneo_(temporaneo.isEmpty() ? destinazione_ + QStringLiteral("~tmp") : QDir::fromNativeSeparators(temporaneo))
+{
+    ::unlink(nome(temporaneo_).constData());
+    // Readable by its owner only until it takes the target's mode.
+    fd_ = ::open(nome(temporaneo_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd_ < 0)
+        errore_ = errno;
+}
+
+FileNuovo::~FileNuovo()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    if (!fatto_)
+        ::unlink(nome(temporaneo_).constData());
+}
+
+bool FileNuovo::fallisci(int errore)
+{
+    errore_ = errore;
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    return false;
+}
+
+bool FileNuovo::scrivi(const char *dati, qint64 quanti)
+{
+    if (fd_ < 0)
+        return false;
+    if (const int e = chiedi(Passo::Scrittura, temporaneo_, scritti_ + quanti))
+        return fallisci(e);
+    while (quanti > 0) {
+        const ssize_t n = ::write(fd_, dati, size_t(quanti));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return fallisci(errno);
+        }
+        dati += n;
+        quanti -= n;
+        scritti_ += n;
+    }
+    return true;
+}
+
+bool FileNuovo::completa()
+{
+    if (completo_)
+        return true;
+    if (fd_ < 0)
+        return false;
+    if (::fsync(fd_) != 0)
+        return fallisci(errno);
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0)
+        return fallisci(errno);
+    completo_ = true;
+    return true;
+}
+
+bool FileNuovo::sostituisci(const QString &modello)
+{
+    if (!completa())
+        return false;
+    if (!SostituisciFile(temporaneo_, destinazione_, modello, &errore_))
+        return false;
+    fatto_ = true;
+    return true;
+}
+
+bool SostituisciFile(const QString &nuovo, const QString &destinazione, const QString &modello, int *errore)
+{
+    const QString da = QDir::fromNativeSeparators(nuovo), a = QDir::fromNativeSeparators(destinazione);
+    const int fd = ::open(nome(da).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return fallito(errno, errore);
+    struct stat attributi = {};
+    const bool daCopiare = ::stat(nome(a).constData(), &attributi) == 0
+                           || (!modello.isEmpty() && ::stat(nome(QDir::fromNativeSeparators(modello)).constData(), &attributi) == 0);
+    if (daCopiare) {
+        // A group the operator does not belong to cannot be given: the mode still is.
+        (void)!::fchown(fd, uid_t(-1), attributi.st_gid);
+        ::fchmod(fd, attributi.st_mode & 0777);
+    }
+    const bool scritto = ::fsync(fd) == 0;
+    const int e = errno;
+    ::close(fd);
+    if (!scritto)
+        return fallito(e, errore);
+    if (const int g = chiedi(Passo::Rinomina, da, 0))
+        return fallito(g, errore);
+    if (std::rename(nome(da).constData(), nome(a).constData()) != 0)
+        return fallito(errno, errore);
+    sincronizzaCartella(a);
+    chiedi(Passo::Rinominato, a, 0);
+    return true;
+}
+
+void ImpostaGuasto(std::function<int(Passo, const QString &, qint64)> g) { guasto() = std::move(g); }
+
+} // namespace sistema
