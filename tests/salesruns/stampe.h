@@ -8,31 +8,10 @@
 #include "printservice.h"
 #include "render.h"
 #include "shell/dialoghi.h"
+#include "support/StampanteRegistrata.h"
 #include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
-
-// The system's printers replaced, while it lives, by one that keeps every
-// document it is given.
-class StampanteRegistrata : public printer::PrintService {
-public:
-    StampanteRegistrata() : precedente_(printer::setPrintService(this)) {}
-    ~StampanteRegistrata() override { printer::setPrintService(precedente_); }
-    QVector<printer::Document> stampe;
-
-    QString printerName() override { return QStringLiteral("Prova"); }
-    QString printerPort() override { return QStringLiteral("prova"); }
-    bool printerSetup(QWidget *, printer::PageSettings &) override { return false; }
-    bool pageSetup(QWidget *, printer::PageSettings &) override { return false; }
-    Result print(const printer::Document &doc, int, int, bool, QWidget *) override
-    {
-        stampe << doc;
-        return Result::Printed;
-    }
-
-private:
-    printer::PrintService *precedente_;
-};
 
 // The next print destination dialog answered: the printer, or cancelled.
 inline void scegliStampante(bool stampante = true)
