@@ -28,6 +28,7 @@
 
 namespace MFC = ModFormattazioneCampi;
 
+
 class PrincipaleProva : public QMainWindow, public forms::FinestraPrincipale {
 public:
     PrincipaleProva()

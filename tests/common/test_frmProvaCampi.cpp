@@ -64,14 +64,7 @@ protected:
         QTest::keyClick(da, Qt::Key_Tab);
         QApplication::processEvents();
     }
-    RicercaFinta &server(QStringList risposte)
-    {
-        auto finto = std::make_unique<RicercaFinta>();
-        finto->risposte = std::move(risposte);
-        RicercaFinta &r = *finto;
-        MFC::ServerRicerca = std::move(finto);
-        return r;
-    }
+    RicercaFinta &server(QStringList risposte) { return InstallaRicercaFinta(std::move(risposte)); }
     QString suggerimento() const { return principale->pannello->text(); }
 
     TempDir senzaServer;

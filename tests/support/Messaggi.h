@@ -2,12 +2,11 @@
 // Checking what the tests of windows show: the message box shown n-th with
 // its text, icon and title, and texts printed readably in failures.
 #include "prompter.h"
+#include "support/Testo.h"
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
 
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList &l, std::ostream *os) { *os << '[' << l.join(u'|').toStdString() << ']'; }
 
 // The message box shown `n`-th (from 0) had this text, icon and title.
 inline testing::AssertionResult Messaggio(const forms::ScriptedPrompter &p, int n, const QString &testo, int stile,
