@@ -6,9 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(g++ cmake ninja-build ccache pkg-config qt6-base-dev qt6-charts-dev libsqlcipher-dev
-          libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-liberation2 libgl-dev
-          qt6-translations-l10n)
+PACKAGES=(g++ cmake ninja-build ccache pkg-config qt6-base-dev qt6-charts-dev libqt6opengl6-dev libsqlcipher-dev
+          libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-liberation2
+          fonts-crosextra-carlito fonts-crosextra-caladea libgl-dev qt6-translations-l10n)
 # The test of a program ending with its database open runs under valgrind.
 PACKAGES+=(valgrind)
 

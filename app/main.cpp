@@ -1,20 +1,21 @@
 // KestroNova: the main window loads (the start-up road) and the program runs
 // until it is closed.
 #include "Contesto.h"
+#include "Documenti.h"
 #include "FunzioniComuniAzienda.h"
 #include "Maturities.h"
 #include "Printing.h"
+#include "Programma.h"
 #include "Registri.h"
 #include "SalesRuns.h"
 #include "Shell.h"
 #include "frmKestro.h"
-#include <QApplication>
 #include <cstdio>
 #include <unistd.h>
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    ApplicazioneKestroNova app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KestroNova"));
     shell::CaricaTraduzioniQt();
     // Where the program must end at once (a failed start-up, a refused login),
@@ -30,6 +31,7 @@ int main(int argc, char **argv)
     shell::Inizializza();
     printing::Inizializza();
     registries::Inizializza();
+    documents::Inizializza();
     salesruns::Inizializza();
     maturities::Inizializza();
     frmKestro w;

@@ -85,8 +85,7 @@ void impostaColore(QWidget &w, QPalette::ColorRole ruolo, const QColor &colore)
 // --- CasellaDiTesto
 
 CasellaDiTesto::CasellaDiTesto(QLineEdit &casella, int maxLength)
-    : casella_(casella),
-      maxLength_(maxLength >= 0 ? maxLength : casella.maxLength() >= 32767 ? 0 : casella.maxLength())
+    : casella_(casella), maxLength_(maxLength >= 0 ? maxLength : forms::MaxLength(casella))
 {
 }
 
@@ -139,6 +138,8 @@ BoxNumerico::BoxNumerico(EditorNumerico::TipoBox tipo, QWidget *parent)
 {
     txtValuta_->setObjectName(QStringLiteral("txtValuta"));
     txtValuta_->move(0, 0);
+    // Pastes, cuts and drops go through the editor as typed keys do.
+    forms::AgganciaCasella(*txtValuta_, true);
     setFocusProxy(txtValuta_);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
@@ -276,8 +277,10 @@ bool BoxNumerico::tastoPremuto(QKeyEvent *event)
         return true;
     if (keyAscii < 32)
         return keyAscii != carattere;   // Backspace, Enter, Escape as the box takes them
-    if (maxLength_ > 0 && txtValuta_->text().size() - txtValuta_->selectionLength() >= maxLength_) {
-        forms::Beep();   // the box is full
+    // The box is full: in integer mode the points between thousands, which
+    // the control puts in by itself, are not counted.
+    if (forms::OltreLimite(*txtValuta_, QString(QChar(keyAscii)), maxLength_, reale() ? QString() : QStringLiteral("."))) {
+        forms::Beep();
         return true;
     }
     if (keyAscii != carattere) {

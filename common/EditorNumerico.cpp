@@ -2,6 +2,7 @@
 #include "ModFormattazioneCampi.h"
 #include "prompter.h"
 #include "vb.h"
+#include <cmath>
 
 namespace EditorNumerico {
 
@@ -153,7 +154,12 @@ bool cifra(Casella &box, QChar c, int n, const Regole &r)
     // A digit among the decimals is inserted and the text rounded back to n.
     t = riscritto(t, mascheraF(r, n));
     int caret = p + 1;
-    if ((!soloMeno || r.correggiDopoMeno) && caret < t.size() - n) {
+    const int nuovaVirgola = int(t.indexOf(u','));
+    if (posVirgola >= 0 && p > posVirgola && nuovaVirgola >= 0) {
+        // Among the decimals the caret stays after the digit, counted from
+        // the comma: the rewrite may have put a 0 before it (",5" is "0,5").
+        caret = nuovaVirgola + (p - posVirgola) + 1;
+    } else if ((!soloMeno || r.correggiDopoMeno) && caret < t.size() - n) {
         if (t.size() > lunghezza)
             ++caret;
         else if (t.size() < lunghezza)
@@ -260,7 +266,16 @@ void LostFocus_Reali(Casella &box, int decimali, const Regole &regole)
         SegnalaValoreErrato(box);
         return;
     }
-    const double valore = regole.importo ? MyCcur(t).toDouble() : MyCdbl(t);
+    double valore = MyCdbl(t);
+    // An amount outside the fixed-point range is no value: the runtime's
+    // overflow, told as for any text that is no number.
+    if (regole.importo) {
+        if (!ImportoRappresentabile(valore)) {
+            SegnalaValoreErrato(box);
+            return;
+        }
+        valore = MyCcur(t).toDouble();
+    }
     QString nuovo = vb::Format(valore, mascheraF(regole, decimali));
     if (nuovo.isEmpty())
         nuovo = QStringLiteral("0,") + zeri(decimali);
@@ -326,6 +341,13 @@ vb::Currency MyCcur(const vb::Variant &valore)
 double MyCdbl(const vb::Variant &valore)
 {
     return ModFormattazioneCampi::ConvertiNumero(valore);
+}
+
+bool ImportoRappresentabile(double valore)
+{
+    // Four decimals in 64 bits: up to 922.337.203.685.477,5807.
+    constexpr double limite = 922337203685477.5807;
+    return std::isfinite(valore) && std::fabs(valore) <= limite;
 }
 
 bool NumeroValido(const QString &testo)

@@ -66,8 +66,9 @@ void KeyDown_Reali(Casella &box, int &keyCode, int decimali, const Regole &regol
 // The keystroke editor proper.
 void KeyPress_Reali(Casella &box, int &keyAscii, int decimali, const Regole &regole);
 // Focus lost: the text replaced by its value with the digit format, white.
-// A text that is no number is not turned into one: beep, "Valore errato."
-// and the user goes back into the box with the text as it stands.
+// A text that is no number, or an amount too large for the fixed-point type,
+// is not turned into one: beep, "Valore errato." and the user goes back into
+// the box with the text as it stands.
 void LostFocus_Reali(Casella &box, int decimali, const Regole &regole);
 
 // --- Integer mode (also the integer fields on text boxes)
@@ -89,6 +90,10 @@ void LostFocus_Valuta(Casella &box);
 // user was told before a text that is no number reaches a window.
 vb::Currency MyCcur(const vb::Variant &valore);
 double MyCdbl(const vb::Variant &valore);
+
+// True when a value fits the fixed-point amount of four decimals; a larger
+// one overflows.
+bool ImportoRappresentabile(double valore);
 
 // True when the text of a field reads as a number without guessing: blank,
 // a number, or what is left of one being typed (a sign or separators alone,

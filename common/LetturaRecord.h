@@ -3,7 +3,8 @@
 // a table-type recordset, a Seek "=" on one of its indexes, the field taken as
 // display text (FormattaCampo) or as stored (ValoreCampo); the recordset is
 // closed and the read locks released when the reader is done, on an error too.
-// Helpers of the common library's readers and services, not called elsewhere.
+// Helpers of the readers and services of the common library and of the
+// subsystems that read a record the same way.
 #include "dao.h"
 #include <QString>
 #include <QStringList>

@@ -3,6 +3,7 @@
 #include "BoxNumerico.h"
 #include "FunzioniComuniServizi.h"
 #include "ModFormattazioneCampi.h"
+#include "forms.h"
 #include "prompter.h"
 #include "vb.h"
 #include <QGuiApplication>
@@ -252,9 +253,12 @@ void KeyPress_Numeri(QWidget &, int &keyAscii)
         rifiuta(keyAscii);
 }
 
+// The points between thousands are the field's own: its length limit counts
+// what the user typed.
 void KeyPress_Interi(QWidget &controllo, int &keyAscii)
 {
     suCasella(controllo, [&](CasellaDiTesto &c) {
+        forms::setCaratteriNonContati(c.casella(), QStringLiteral("."));
         EditorNumerico::KeyPress_Valuta(c, keyAscii);
     });
 }
@@ -279,6 +283,7 @@ void KeyDown_Percentuale(QWidget &controllo, int &keyCode) { giuDecimali(control
 void Change_Interi(QWidget &controllo)
 {
     suCasella(controllo, [&](CasellaDiTesto &c) {
+        forms::setCaratteriNonContati(c.casella(), QStringLiteral("."));
         EditorNumerico::Change_Valuta(c);
     });
 }

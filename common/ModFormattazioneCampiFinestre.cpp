@@ -215,9 +215,11 @@ void InizializzaForm(QWidget &finestra, int altezza, std::optional<int> decimali
 
 void ImpostaControlliForm(QWidget &finestra, std::optional<int> altezza, std::optional<int> decimali)
 {
+    // The control's own state: a field inside a frame that is disabled now
+    // is still an enabled field.
     for (QWidget *c : Controlli(finestra))
         if (Tipo(*c) != TipoControllo::Linea)
-            forms::setTag(c, c->isEnabled() ? QStringLiteral("True") : QStringLiteral("False"));
+            forms::setTag(c, c->isEnabledTo(c->parentWidget()) ? QStringLiteral("True") : QStringLiteral("False"));
     inizializza(finestra, altezza.value_or(315), decimali.value_or(0));
 }
 
@@ -298,9 +300,10 @@ void ModalitaDatiPerTipo(const QString &chiave, const QString &, int, QWidget &f
             continue;
         }
         switch (Tipo(*c)) {
-        case TipoControllo::TextBox: case TipoControllo::ListBox: case TipoControllo::CommandButton:
-        case TipoControllo::CheckBox: case TipoControllo::OptionButton: case TipoControllo::MaskEdBox:
-        case TipoControllo::ComboBox: case TipoControllo::Label: case TipoControllo::ValutaBox:
+        case TipoControllo::TextBox: case TipoControllo::TextBoxMultiriga: case TipoControllo::ListBox:
+        case TipoControllo::CommandButton: case TipoControllo::CheckBox: case TipoControllo::OptionButton:
+        case TipoControllo::MaskEdBox: case TipoControllo::ComboBox: case TipoControllo::Label:
+        case TipoControllo::ValutaBox:
             if (const int stato = statoTag(*c); stato == 1)
                 FunzioniComuni::AbilitaPerTipo(*c);
             else if (stato == 0)

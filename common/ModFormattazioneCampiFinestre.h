@@ -36,7 +36,8 @@ QList<QWidget *> Controlli(const QWidget &finestra);
 // the company's amount decimals; the others the company's exchange-rate,
 // price and quantity decimals); link labels the link look.
 void InizializzaForm(QWidget &finestra, int altezza, std::optional<int> decimali = std::nullopt);
-// First each control's enabled state into its Tag; then as InizializzaForm
+// First each control's own enabled state (whatever its frame's) into its
+// Tag; then as InizializzaForm
 // with the height 315 when none is given, and a ValutaBox with no decimals
 // given gets 0.
 void ImpostaControlliForm(QWidget &finestra, std::optional<int> altezza = std::nullopt,
@@ -72,9 +73,10 @@ void ModalitaDati2(const QString &chiave1, const QString &chiave2, const QString
 void ModalitaDati3(const QString &chiave1, const QString &chiave2, const QString &chiave3, const QString &eccezione,
                    QWidget &finestra);
 void ModalitaDati6(const QStringList &chiavi, const QString &eccezione, QWidget &finestra);
-// The key and lblCod disabled; text boxes, lists, buttons, check and option
-// buttons, masked boxes, combos, labels and ValutaBox back to their Tag's
-// state; the window's Tag "DATI". The array and index are not looked at.
+// The key and lblCod disabled; text boxes (multi-line ones too), lists,
+// buttons, check and option buttons, masked boxes, combos, labels and
+// ValutaBox back to their Tag's state; the window's Tag "DATI". The array and
+// index are not looked at.
 void ModalitaDatiPerTipo(const QString &chiave, const QString &matrice, int indice, QWidget &finestra);
 // Every field, list, button and label disabled but lblCod, lblDes, cmdPre,
 // cmdSuc and cmdCerca; the window's Tag untouched.

@@ -81,6 +81,18 @@ void impagina(const QString &fileInput, const QString &fileOutput, int righePerP
 
 } // namespace
 
+void AccostaRighe(clsTiplex &Stampante, int Righe)
+{
+    printer::Surface &s = Stampante.Superficie();
+    s.setLineSpacing(1);
+    if (Righe < 2 || s.linesFit(Righe))
+        return;
+    const double altezza = s.lineAdvance();
+    const double fattore = (s.spaceBelow() - altezza) / ((Righe - 1) * altezza);
+    if (fattore >= 0.9)
+        s.setLineSpacing(fattore * (1 - 1e-9));
+}
+
 void IniziaStampa(clsTiplex &Stampante)
 {
     Stampante.StartDoc();
@@ -142,10 +154,12 @@ bool TrasferisciFileSuStampante(const QString &Percorso, int RighePerPagina, con
     QStringList righe;
     {
         Puntatore attesa(vbHourglass);
+        AccostaRighe(stampante, RighePerPagina);
         righe = LeggiRighe(Percorso);
         int nellaPagina = 0;
         for (const QString &riga : righe) {
-            if (RighePerPagina > 0 && nellaPagina == RighePerPagina) {
+            const bool piena = RighePerPagina > 0 && nellaPagina == RighePerPagina;
+            if (piena || (nellaPagina > 0 && !stampante.Superficie().linesFit(1))) {
                 stampante.NewPage();
                 ReimpostaStampa(stampante);
                 stampante.setFontName(NomeFont);
@@ -166,6 +180,34 @@ bool TrasferisciFileSuStampante(const QString &Percorso, int RighePerPagina, con
         stampante.EndDoc();
     }
     return true;
+}
+
+void ImpostaSfondoStampa(printing::Printer &Stampante, bool Trasparente)
+{
+    Stampante.setModoSfondo(Trasparente ? printing::Printer::SfondoTrasparente : printing::Printer::SfondoOpaco);
+}
+
+void ImpostaFontStampante()
+{
+    printing::Printer &stampante = printing::StampanteDiSistema();
+    stampante.setScaleMode(6);
+    stampante.Print(QStringLiteral(" "), false);
+    bool cambiato = false;
+    for (int i = 1; i <= 3 && i < stampante.FontCount(); ++i) {
+        if (stampante.Fonts(i) != stampante.FontName()) {
+            stampante.setFontName(stampante.Fonts(i));
+            cambiato = true;
+            break;
+        }
+    }
+    ImpostaSfondoStampa(stampante, true);
+    if (!cambiato)
+        return;
+    stampante.Print(QStringLiteral(" "), false);
+    stampante.setCurrentX(0);
+    stampante.setCurrentY(0);
+    stampante.setFontName(QStringLiteral("Courier New"));
+    stampante.setFontSize(10);
 }
 
 QStringList RigheBarratura(int righe)
@@ -235,6 +277,7 @@ ReportConCornice::ReportConCornice(clsTiplex &stampante, CorniceReport cornice)
 
 void ReportConCornice::cornice()
 {
+    t_.Superficie().setLineSpacing(1);
     t_.setDrawWidth(4);
     t_.DrawLine(0, 7, c_.Larghezza, 16, {}, QStringLiteral("B"));
     t_.setDrawWidth(2);
@@ -259,7 +302,9 @@ void ReportConCornice::cornice()
     t_.setFontSize(c_.DimensioneCorpo);
     t_.setCurrentX(0);
     t_.setCurrentY(float(c_.YCorpo));
+    AccostaRighe(t_, c_.RighePerPagina + 2);   // the body and the footer's two lines
     righePagina_ = 0;
+    stampatePagina_ = 0;
 }
 
 void ReportConCornice::piede(bool segue)
@@ -284,7 +329,8 @@ void ReportConCornice::Gruppo(const QVector<RigaReport> &righe, bool intero)
     const auto contate = int(std::count_if(righe.begin(), righe.end(), [](const RigaReport &r) { return r.Contata; }));
     if (righe_ == 0) {
         cornice();
-    } else if (righePagina_ >= c_.RighePerPagina || (intero && righePagina_ > 0 && righePagina_ + contate > c_.RighePerPagina)) {
+    } else if (righePagina_ >= c_.RighePerPagina || (intero && righePagina_ > 0 && righePagina_ + contate > c_.RighePerPagina)
+               || (stampatePagina_ > 0 && !t_.Superficie().linesFit(int(righe.size()) + 2))) {
         piede(true);
         t_.NewPage();
         ReimpostaStampa(t_);
@@ -297,6 +343,7 @@ void ReportConCornice::Gruppo(const QVector<RigaReport> &righe, bool intero)
         if (r.Grassetto)
             t_.setFontBold(false);
         ++righe_;
+        ++stampatePagina_;
         if (r.Contata)
             ++righePagina_;
     }

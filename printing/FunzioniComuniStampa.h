@@ -2,6 +2,7 @@
 // The common print routines: preparing a clsTiplex for a text listing, the
 // page-size check, the report page frame, printing a text file, and the
 // paginators that cut a text report into pages with headings and footers.
+#include "Printer.h"
 #include "clsTiplex.h"
 #include <QString>
 #include <QStringList>
@@ -14,15 +15,36 @@ void IniziaStampa(clsTiplex &Stampante);
 // After NewPage: position (0, 0), millimetres, "Courier New" 10; the offsets stay.
 void ReimpostaStampa(clsTiplex &Stampante);
 
+// A page keeps the number of lines its report gives it: when `Righe` lines
+// of the current font, from the print position down, would end below the
+// paper at the font's own line height, they are brought closer, by a tenth of
+// that height at most (the glyphs still clear each other); a count that needs
+// more is left as it is, and the report ends its page where the paper ends
+// (Superficie().linesFit). The lines keep that distance until it is called
+// again; Righe 0 restores the font's own.
+void AccostaRighe(clsTiplex &Stampante, int Righe);
+
 // Checks that the page offers `Altezza` x `Larghezza` centimetres; offers
 // to turn it when the report fits the other way round. Throws
 // printing::ErroreStampa 32755 (the user's silent cancel) when the user
 // refuses to print on a page that is too small.
 void TestAreaStampa(clsTiplex &Stampante, double Altezza, double Larghezza);
 
+// The background mode of a printer's texts: transparent (true) or opaque.
+void ImpostaSfondoStampa(printing::Printer &Stampante, bool Trasparente);
+// Prepares the system printer for a listing that prints on it directly:
+// millimetres, a blank, the font switched to the first of the printer's
+// fonts from the second that differs from the current one, transparent
+// texts, a blank, position (0, 0), "Courier New" 10. When the second, third
+// and fourth fonts are all the current one, it stops after the background.
+void ImpostaFontStampante();
+
 // Prints a text file line by line in the given font, bold, a new page every
-// `RighePerPagina` lines, to the destination the user chooses. False when the
-// destination was cancelled or the file is missing.
+// `RighePerPagina` lines, to the destination the user chooses. Lines that
+// would not fit the paper at the font's line height are brought closer, by a
+// tenth of it at most; beyond that a line that would end below the paper
+// opens the next page too, so that none is lost. False when the destination
+// was cancelled or the file is missing.
 bool TrasferisciFileSuStampante(const QString &Percorso, int RighePerPagina, const QString &NomeFont,
                                 float DimensioneFont);
 
@@ -70,7 +92,7 @@ struct CorniceReport {
     double FondoIntestazioni = 25;          // the bottom of the headings' box
     double YCorpo = 26.5;
     float DimensioneCorpo = 9;
-    int RighePerPagina = 70;                // counted lines a page holds
+    int RighePerPagina = 70;                // counted lines a page holds; it also ends where the paper would
     int Trattini = 0;                       // the rule's "-" above the owner line; 0: as many as the width takes
     bool PiedeUltimaPagina = false;         // the owner line (without " Segue ---> ") on the last page
 };
@@ -85,7 +107,11 @@ struct RigaReport {
 
 // Draws a list report's body lines inside the frame: the frame at the first
 // line, and when a page is full the rule, the owner line with " Segue ---> ",
-// a new page and the frame again before the line that did not fit.
+// a new page and the frame again before the line that did not fit. A page is
+// full after RighePerPagina lines; when they and the footer's two lines would
+// not fit the paper at the font's line height, the body lines are brought
+// closer, by a tenth of it at most, and beyond that the page ends sooner,
+// where the line and the footer still end on the paper.
 class ReportConCornice {
 public:
     ReportConCornice(clsTiplex &stampante, CorniceReport cornice);
@@ -108,6 +134,7 @@ private:
     CorniceReport c_;
     int righe_ = 0;
     int righePagina_ = 0;
+    int stampatePagina_ = 0;                // counted or not
 };
 
 // A report's error handler: KillDoc, the normal pointer and, unless the user

@@ -7,6 +7,7 @@
 #include "Contesto.h"
 #include "variant.h"
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -39,8 +40,44 @@ void LostFocus_Campo(QLineEdit *campo)
     campo->setText(campo->text().trimmed());
 }
 
+std::optional<QString> TestoUnita(long scaleMode)
+{
+    switch (scaleMode) {
+    case 1: return QStringLiteral("twip");
+    case 2: return QStringLiteral("point");
+    case 3: return QStringLiteral("pix");
+    case 5: return QStringLiteral("in");
+    case 6: return QStringLiteral("mm");
+    case 7: return QStringLiteral("cm");
+    default: return std::nullopt;
+    }
+}
+
+double TwipPerUnita(const QString &unita)
+{
+    if (unita == QLatin1String("twip"))
+        return 1;
+    if (unita == QLatin1String("point"))
+        return 20;
+    if (unita == QLatin1String("pix"))
+        return 15;
+    if (unita == QLatin1String("in"))
+        return 1440;
+    if (unita == QLatin1String("cm"))
+        return 567;
+    return 56.7;
+}
+
 bool ScartaNonCifra(const QKeyEvent *e)
 {
+    if (e->matches(QKeySequence::Paste)) {
+        // A paste is typed in as a whole: digits only.
+        const QString testo = QApplication::clipboard()->text().trimmed();
+        for (QChar c : testo)
+            if (!c.isDigit())
+                return true;
+        return false;
+    }
     const QString t = e->text();
     if (t.isEmpty())
         return false;                               // movement and function keys

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QEvent;
 class QKeyEvent;
@@ -19,7 +20,7 @@ namespace printing::supporto {
 void GotFocus_Campo(QLineEdit *campo);
 void LostFocus_Campo(QLineEdit *campo);
 // Digits-only fields: true when the key must be dropped (a character that
-// is neither a digit nor Backspace).
+// is neither a digit nor Backspace, or a paste of a text that holds one).
 bool ScartaNonCifra(const QKeyEvent *e);
 // The events of a digits-only field to its focus handlers; true when the
 // event is a key to drop.
@@ -30,6 +31,13 @@ bool EventoCampoCifre(QEvent *e, const std::function<void()> &gotFocus, const st
 QPushButton *Bottone(QWidget *finestra, const char *nome, const QString &testo);
 // A short field for a number, aligned right.
 QLineEdit *CampoNumero(QWidget *finestra, const char *nome);
+
+// The unit text of a ScaleMode ("twip" 1, "point" 2, "pix" 3, "in" 5, "mm" 6,
+// "cm" 7); nothing for any other value, which leaves the unit as it was.
+std::optional<QString> TestoUnita(long scaleMode);
+// Twips in one unit of that text: 56.7 to the millimetre and 567 to the
+// centimetre, as throughout the system; 15 to the pixel.
+double TwipPerUnita(const QString &unita);
 
 // A number as the Italian settings read it ("1,50", "1.234,5"), or the
 // leading numeric part of the text; 0 for an empty text.

@@ -7,6 +7,7 @@
 #include "frmTiplexDestinazioneStampa.h"
 #include "frmTiplexGestioneStampe.h"
 #include "printservice.h"
+#include "prompter.h"
 
 using namespace printing;
 using namespace printing::supporto;
@@ -73,32 +74,11 @@ const printer::Document &clsTiplex::Documento() const { return superficie_->docu
 
 void clsTiplex::ImpostaUnita()
 {
-    switch (scaleMode_) {
-    case 1: unita_ = QStringLiteral("twip"); break;
-    case 2: unita_ = QStringLiteral("point"); break;
-    case 3: unita_ = QStringLiteral("pix"); break;
-    case 5: unita_ = QStringLiteral("in"); break;
-    case 6: unita_ = QStringLiteral("mm"); break;
-    case 7: unita_ = QStringLiteral("cm"); break;
-    default: break;                                  // stored, the unit stays
-    }
+    if (const auto unita = TestoUnita(scaleMode_))
+        unita_ = *unita;                             // any other value is stored, the unit stays
 }
 
-double clsTiplex::ConvertiInTwip(double valore) const
-{
-    double perUnita = TwipPerMm;
-    if (unita_ == QLatin1String("twip"))
-        perUnita = 1;
-    else if (unita_ == QLatin1String("point"))
-        perUnita = 20;
-    else if (unita_ == QLatin1String("pix"))
-        perUnita = TwipPerPixel;
-    else if (unita_ == QLatin1String("in"))
-        perUnita = 1440;
-    else if (unita_ == QLatin1String("cm"))
-        perUnita = 567;
-    return valore * perUnita;
-}
+double clsTiplex::ConvertiInTwip(double valore) const { return valore * TwipPerUnita(unita_); }
 
 void clsTiplex::setScaleMode(long v)
 {
@@ -164,12 +144,7 @@ void clsTiplex::setFontBold(bool v) { superficie_->setFontBold(v); }
 float clsTiplex::FontSize() const { return float(superficie_->font().size); }
 void clsTiplex::setFontSize(float v) { superficie_->setFontSize(v < 4 ? 4 : v); }
 QString clsTiplex::FontName() const { return superficie_->font().name; }
-void clsTiplex::setFontName(const QString &v)
-{
-    if (!printer::fontAvailable(v))
-        SollevaErrore(errFontNonSupportato, QStringLiteral("Carattere non disponibile: ") + v);
-    superficie_->setFontName(v);
-}
+void clsTiplex::setFontName(const QString &v) { superficie_->setFontName(v); }
 
 // ---- drawing -----------------------------------------------------------------
 
@@ -306,8 +281,12 @@ void clsTiplex::ManageFilePrinted()
     superficie_->endDoc();
     QString errore;
     std::optional<printer::Document> documento = printer::loadAnt(fileName_, &errore);
-    if (!documento)
-        SollevaErrore(errAccessoFile, errore);
+    if (!documento) {
+        // Gone or changed since it was chosen: told, and nothing is shown.
+        forms::Beep();
+        forms::MsgBox(errore, forms::vbExclamation, QStringLiteral("Gestione stampe"));
+        return;
+    }
     superficie_->setDocument(std::move(*documento));
     EndDoc();
 }

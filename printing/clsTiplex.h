@@ -56,7 +56,8 @@ public:
     float FontSize() const;
     void setFontSize(float v);
     QString FontName() const;
-    void setFontName(const QString &v);          // error 380 for a font that is not installed
+    // Any name: one that is not installed prints with the closest font (fonts.h).
+    void setFontName(const QString &v);
     float CurrentY() const { return currentY_; }
     void setCurrentY(float v);
     float CurrentX() const { return currentX_; }

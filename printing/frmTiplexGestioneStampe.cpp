@@ -1,11 +1,13 @@
 #include "frmTiplexGestioneStampe.h"
 #include "FunzioniComuniFile.h"
 #include "SupportoStampa.h"
+#include "antformat.h"
 #include "prompter.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -44,7 +46,10 @@ frmTiplexGestioneStampe::frmTiplexGestioneStampe(QWidget *parent) : QDialog(pare
     layout->addLayout(bottoni);
     resize(520, 400);
 
-    connect(txtPercorso, &QLineEdit::textChanged, this, &frmTiplexGestioneStampe::txtPercorso_Change);
+    // The folder typed is applied when the user leaves the field or presses
+    // Enter, not at every character.
+    connect(txtPercorso, &QLineEdit::editingFinished, this, &frmTiplexGestioneStampe::txtPercorso_Change);
+    txtPercorso->installEventFilter(this);
     connect(cmdSfoglia, &QPushButton::clicked, this, &frmTiplexGestioneStampe::cmdSfoglia_Click);
     connect(cmdOk, &QPushButton::clicked, this, &frmTiplexGestioneStampe::cmdOk_Click);
     connect(cmdAnnulla, &QPushButton::clicked, this, &frmTiplexGestioneStampe::cmdAnnulla_Click);
@@ -60,14 +65,25 @@ void frmTiplexGestioneStampe::showEvent(QShowEvent *e)
 
 void frmTiplexGestioneStampe::Mostra() { exec(); }
 
+bool frmTiplexGestioneStampe::eventFilter(QObject *o, QEvent *e)
+{
+    // Enter in the folder field shows the folder; it does not press OK.
+    if (o == txtPercorso && e->type() == QEvent::KeyPress) {
+        const int tasto = static_cast<QKeyEvent *>(e)->key();
+        if (tasto == Qt::Key_Return || tasto == Qt::Key_Enter) {
+            txtPercorso_Change();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
 QString frmTiplexGestioneStampe::CurrentDirectory() const { return txtPercorso->text(); }
 
 void frmTiplexGestioneStampe::setCurrentDirectory(const QString &v)
 {
-    if (txtPercorso->text() == v)
-        txtPercorso_Change();
-    else
-        txtPercorso->setText(v);
+    txtPercorso->setText(v);
+    txtPercorso_Change();
 }
 
 bool frmTiplexGestioneStampe::elencaFile(const QString &cartella)
@@ -76,7 +92,8 @@ bool frmTiplexGestioneStampe::elencaFile(const QString &cartella)
     if (cartella.trimmed().isEmpty() || !dir.exists() || !dir.isReadable())
         return false;
     filListaFile->clear();
-    filListaFile->addItems(dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
+    // Only saved prints, whatever the letter case of their extension.
+    filListaFile->addItems(dir.entryList({QStringLiteral("*.ant")}, QDir::Files, QDir::Name | QDir::IgnoreCase));
     cartellaLista_ = dir.absolutePath();
     return true;
 }
@@ -97,7 +114,7 @@ void frmTiplexGestioneStampe::cmdSfoglia_Click()
     const QString scelta = SfogliaCartelle(txtPercorso->text(), this,
                                            QStringLiteral("&Selezionare la directory contenente le stampe da gestire:"));
     if (!scelta.isEmpty())
-        txtPercorso->setText(scelta);
+        setCurrentDirectory(scelta);
 }
 
 void frmTiplexGestioneStampe::cmdOk_Click()
@@ -111,7 +128,15 @@ void frmTiplexGestioneStampe::cmdOk_Click()
         forms::MsgBox(QStringLiteral("Selezionare il file da gestire."), forms::vbExclamation, windowTitle());
         return;
     }
-    fileName_ = FunzioniComuni::TogliBarraFinale(cartellaLista_) + QLatin1Char('/') + scelto;
+    const QString file = FunzioniComuni::TogliBarraFinale(cartellaLista_) + QLatin1Char('/') + scelto;
+    // A file that is not a saved print is told here, and the window stays.
+    QString errore;
+    if (!printer::loadAnt(file, &errore)) {
+        forms::Beep();
+        forms::MsgBox(errore, forms::vbExclamation, windowTitle());
+        return;
+    }
+    fileName_ = file;
     accept();
 }
 

@@ -24,6 +24,7 @@ public:
     QListWidget *filListaFile;
     QPushButton *cmdSfoglia, *cmdOk, *cmdAnnulla;
 
+    // Lists the folder of txtPercorso (on leaving the field, on Enter, when set).
     void txtPercorso_Change();
     void cmdSfoglia_Click();
     void cmdOk_Click();
@@ -32,6 +33,7 @@ public:
     QString filListaFile_Path() const { return cartellaLista_; }
 
 protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
     void showEvent(QShowEvent *e) override;
     void reject() override;
 

@@ -1,7 +1,12 @@
 #include "SalesRuns.h"
 #include "forms.h"
 #include "frmElaborazioneFatture.h"
+#include "frmFatturatoAzienda.h"
+#include "frmFatturatoClienti.h"
+#include "frmGraduatoriaClienti.h"
 #include "frmManipolazioneDocumenti.h"
+#include "frmStampaBrogliaccio.h"
+#include "frmStatistiche.h"
 
 namespace salesruns {
 
@@ -9,6 +14,11 @@ void Inizializza()
 {
     forms::RegistraFinestra(QStringLiteral("frmElaborazioneFatture"), [] { return new frmElaborazioneFatture; });
     forms::RegistraFinestra(QStringLiteral("frmManipolazioneDocumenti"), [] { return new frmManipolazioneDocumenti; });
+    forms::RegistraFinestra(QStringLiteral("frmStatistiche"), [] { return new frmStatistiche; });
+    forms::RegistraFinestra(QStringLiteral("frmGraduatoriaClienti"), [] { return new frmGraduatoriaClienti; });
+    forms::RegistraFinestra(QStringLiteral("frmFatturatoClienti"), [] { return new frmFatturatoClienti; });
+    forms::RegistraFinestra(QStringLiteral("frmFatturatoAzienda"), [] { return new frmFatturatoAzienda; });
+    forms::RegistraFinestra(QStringLiteral("frmStampaBrogliaccio"), [] { return new frmStampaBrogliaccio; });
 }
 
 } // namespace salesruns

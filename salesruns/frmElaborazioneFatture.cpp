@@ -1,4 +1,5 @@
 #include "frmElaborazioneFatture.h"
+#include "Campi.h"
 #include "FunzioniComuniFile.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniFinestre.h"
@@ -43,31 +44,6 @@ QPushButton *pulsanteImmagine(QWidget *parent, const char *nome, QStyle::Standar
     return b;
 }
 
-// A date field that writes its hint when entered.
-QLineEdit *campoData(QWidget *parent, const QString &nome, const QString &suggerimento)
-{
-    QLineEdit *e = shell::campoData(parent, nome);
-    forms::Eventi &ev = forms::eventi(e);
-    ev.GotFocus = [e, suggerimento] {
-        FunzioniComuni::MessaggioStato(suggerimento);
-        mfc::GotFocus_Campo(*e);
-    };
-    e->setFixedWidth(100);
-    return e;
-}
-
-// The date of a masked field: none when empty or not a date.
-std::optional<QDate> dataCampo(const QLineEdit *campo)
-{
-    const vb::Variant v = FunzioniComuni::DataDaMaschera(*campo);
-    if (v.isNull())
-        return std::nullopt;
-    const QDateTime d = vb::CDate(v);
-    return d.isValid() ? std::optional(d.date()) : std::nullopt;
-}
-
-bool vuota(const QLineEdit *campo) { return FunzioniComuni::DataDaMaschera(*campo).isNull(); }
-
 } // namespace
 
 frmElaborazioneFatture::frmElaborazioneFatture() : Form(u"frmElaborazioneFatture"_s)
@@ -104,9 +80,9 @@ frmElaborazioneFatture::frmElaborazioneFatture() : Form(u"frmElaborazioneFatture
         griglia->addWidget(campo, riga++, 1);
     }
 
-    txtDaData = campoData(this, u"txtDaData"_s, u"Indicare la data da cui eseguire l'elaborazione."_s);
-    txtAData = campoData(this, u"txtAData"_s, u"Indicare la data fino a cui eseguire l'elaborazione."_s);
-    txtDataContabilizzazione = campoData(this, u"txtDataContabilizzazione"_s,
+    txtDaData = salesruns::campoData(this, u"txtDaData"_s, u"Indicare la data da cui eseguire l'elaborazione."_s);
+    txtAData = salesruns::campoData(this, u"txtAData"_s, u"Indicare la data fino a cui eseguire l'elaborazione."_s);
+    txtDataContabilizzazione = salesruns::campoData(this, u"txtDataContabilizzazione"_s,
                                          u"Indicare la data con cui la prima nota deve essere generata."_s);
     lblDataContabilizzazione = shell::etichetta(this, "lblDataContabilizzazione", u"Data contabilizzazione"_s);
     chkContabilizzaDataFattura = new QCheckBox(u"Contabilizza in data fattura"_s, this);
@@ -220,9 +196,9 @@ bool frmElaborazioneFatture::Verifica_campi_obbligatori()
     for (QLineEdit *d : {txtDaData, txtAData, txtDataContabilizzazione}) {
         if (d == txtDataContabilizzazione && chkContabilizzaDataFattura->isChecked())
             continue;
-        if (vuota(d))
+        if (salesruns::dataVuota(d))
             return rifiuta(d, kObbligatorio);
-        if (!dataCampo(d))
+        if (!salesruns::dataCampo(d))
             return rifiuta(d, QString());
     }
     for (const char *nome : kObbligatori) {
@@ -253,10 +229,10 @@ ElaborazioneFatture::Parametri frmElaborazioneFatture::parametri() const
     ElaborazioneFatture::Parametri p;
     for (const ElaborazioneFatture::Riferimento &r : ElaborazioneFatture::Riferimenti())
         p.*r.membro = Campo(QString::fromLatin1(r.campo))->text().trimmed();
-    p.daData = *dataCampo(txtDaData);
-    p.aData = *dataCampo(txtAData);
+    p.daData = *salesruns::dataCampo(txtDaData);
+    p.aData = *salesruns::dataCampo(txtAData);
     if (!chkContabilizzaDataFattura->isChecked())
-        p.dataContabilizzazione = dataCampo(txtDataContabilizzazione);
+        p.dataContabilizzazione = salesruns::dataCampo(txtDataContabilizzazione);
     p.rielabora = chkRielabora->isChecked();
     p.datiFatturazione = chkDatiFatturazione->isChecked();
     return p;

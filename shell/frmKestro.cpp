@@ -278,6 +278,25 @@ const Def *definition(const QString &nome)
     return nullptr;
 }
 
+// The selection dialog a batch run opens as its window loads: the run is
+// offered once both are there.
+QString dialogoSelezione(const QString &voce)
+{
+    if (voce == QLatin1String("mnuFatturaDiff"))
+        return QStringLiteral("frmFatturaDifferita");
+    if (voce == QLatin1String("mnuDDTImpegno") || voce == QLatin1String("mnuFattImpegno"))
+        return QStringLiteral("frmEvasioneImpegni");
+    return {};
+}
+
+bool disponibile(const Def &d)
+{
+    const QString finestra = text(d.finestra);
+    if (!forms::FinestraDisponibile(finestra))
+        return false;
+    return d.tipo != Tipo::Generazione || forms::FinestraDisponibile(dialogoSelezione(text(d.nome)));
+}
+
 QString *global(const char *name)
 {
     const QString n = text(name);
@@ -522,7 +541,7 @@ void frmKestro::AggiornaVoci()
         else if (d.tipo == Tipo::Comando)
             on = true;
         else
-            on = forms::FinestraDisponibile(text(d.finestra));
+            on = disponibile(d);
         a->setEnabled(on);
     }
     for (QMenu *m : sottomenu_)
@@ -689,7 +708,7 @@ void frmKestro::esegui(const QString &nome)
         return;
     }
     const QString finestra = text(d->finestra);
-    if (!forms::FinestraDisponibile(finestra))
+    if (!disponibile(*d))
         return;
     if (nome == QLatin1String("mnuParametriAzi")) {
         forms::Beep();

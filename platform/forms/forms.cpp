@@ -3,8 +3,11 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QEventLoop>
 #include <QHash>
 #include <QKeyEvent>
@@ -13,12 +16,16 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTextEdit>
 #include <QTimer>
+#include "Applicazione.h"
+#include "prompter.h"
 
 namespace forms {
 
@@ -126,6 +133,11 @@ bool dispatchKey(QWidget *w, QKeyEvent *k)
         if (ascii == 0)
             return true;
     }
+    if (auto *box = qobject_cast<QLineEdit *>(w); box && ascii >= 32 && !box->isReadOnly()
+        && OltreLimite(*box, QString(QChar(ascii)), MaxLength(*box), box->property("kn_nonContati").toString())) {
+        Beep();
+        return true;
+    }
     if (ascii != original) {
         resendKey(w, k, ascii);
         return true;
@@ -133,11 +145,116 @@ bool dispatchKey(QWidget *w, QKeyEvent *k)
     return false;
 }
 
+// The box's keys are filtered by a handler: undo and redo would bring back
+// texts the handler never saw.
+bool filtrata(QLineEdit *box)
+{
+    if (box->property("kn_tastiFiltrati").toBool())
+        return true;
+    Form *f = formOf(box);
+    if (f && static_cast<QWidget *>(f) != box && f->KeyPreview)
+        return true;
+    Eventi *hub = hubOf(box);
+    return hub && (hub->KeyPress || hub->KeyDown);
+}
+
+void cancella(QLineEdit *box)
+{
+    QKeyEvent canc(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &canc);
+}
+
+// Cut: the selection to the clipboard, then deleted as the Delete key deletes it.
+void taglia(QLineEdit *box)
+{
+    if (!box->hasSelectedText() || box->isReadOnly() || box->echoMode() != QLineEdit::Normal)
+        return;
+    QGuiApplication::clipboard()->setText(box->selectedText());
+    cancella(box);
+}
+
+void annullaRipeti(QLineEdit *box, bool ripeti)
+{
+    if (filtrata(box)) {
+        Beep();
+        return;
+    }
+    if (ripeti)
+        box->redo();
+    else
+        box->undo();
+}
+
+// Pastes, cuts, undoes and drops of a text box go through its key handlers.
+bool appunti(QLineEdit *box, QEvent *e)
+{
+    switch (e->type()) {
+    case QEvent::KeyPress: {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->matches(QKeySequence::Paste)) {
+            Incolla(*box, QGuiApplication::clipboard()->text());
+            return true;
+        }
+        if (k->matches(QKeySequence::Cut)) {
+            taglia(box);
+            return true;
+        }
+        if (k->matches(QKeySequence::Undo) || k->matches(QKeySequence::Redo)) {
+            annullaRipeti(box, k->matches(QKeySequence::Redo));
+            return true;
+        }
+        return false;
+    }
+    case QEvent::ContextMenu: {
+        // The box's own menu, its commands through the handlers.
+        QMenu *menu = box->createStandardContextMenu();
+        QPointer<QLineEdit> b = box;
+        auto rifai = [&](const char *nome, void (*comando)(QLineEdit *)) {
+            if (QAction *a = menu->findChild<QAction *>(QLatin1String(nome))) {
+                QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+                QObject::connect(a, &QAction::triggered, menu, [b, comando] { if (b) comando(b.data()); });
+            }
+        };
+        rifai("edit-paste", [](QLineEdit *x) { Incolla(*x, QGuiApplication::clipboard()->text()); });
+        rifai("edit-cut", taglia);
+        rifai("edit-delete", cancella);
+        rifai("edit-undo", [](QLineEdit *x) { annullaRipeti(x, false); });
+        rifai("edit-redo", [](QLineEdit *x) { annullaRipeti(x, true); });
+        menu->exec(static_cast<QContextMenuEvent *>(e)->globalPos());
+        delete menu;
+        return true;
+    }
+    case QEvent::Drop: {
+        auto *d = static_cast<QDropEvent *>(e);
+        if (d->source() == box || !d->mimeData()->hasText() || box->isReadOnly())
+            return false;
+        box->setCursorPosition(box->cursorPositionAt(d->position().toPoint()));
+        Incolla(*box, d->mimeData()->text());
+        d->acceptProposedAction();
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        // The selection pasted with the middle button, where the system has one.
+        auto *m = static_cast<QMouseEvent *>(e);
+        if (m->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection() || box->isReadOnly())
+            return false;
+        box->deselect();
+        box->setCursorPosition(box->cursorPositionAt(m->position().toPoint()));
+        Incolla(*box, QGuiApplication::clipboard()->text(QClipboard::Selection));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 // Installed on every control of a window: its keys go through dispatchKey.
 class KeyFilter : public QObject {
 public:
     bool eventFilter(QObject *o, QEvent *e) override
     {
+        if (auto *box = qobject_cast<QLineEdit *>(o); box && !resending && appunti(box, e))
+            return true;
         if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)
             if (auto *w = qobject_cast<QWidget *>(o))
                 return dispatchKey(w, static_cast<QKeyEvent *>(e));
@@ -151,7 +268,15 @@ KeyFilter *keyFilter()
     return f;
 }
 
-void hookKeys(QWidget *w) { w->installEventFilter(keyFilter()); }
+void hookKeys(QWidget *w)
+{
+    if (!w->property("kn_tasti").toBool()) {
+        w->setProperty("kn_tasti", true);
+        w->installEventFilter(keyFilter());
+    }
+    if (auto *box = qobject_cast<QLineEdit *>(w))
+        MaxLength(*box);                         // Qt's limit moves to the keys
+}
 
 // A mouse press on a control that a refused validation kept from taking the
 // focus does not click it.
@@ -265,6 +390,106 @@ int shiftOf(Qt::KeyboardModifiers m)
     return s;
 }
 
+// ---------------------------------------------------------------- text boxes
+
+int MaxLength(QLineEdit &box)
+{
+    if (box.maxLength() < 32767 && box.inputMask().isEmpty()) {
+        box.setProperty("MaxLength", box.maxLength());
+        // Lifting a limit cuts nothing; Qt sets the text again, and the
+        // selection and the caret are put back.
+        const int inizio = box.hasSelectedText() ? box.selectionStart() : -1;
+        const int lunghezza = int(box.selectedText().size());
+        const int caret = box.cursorPosition();
+        const QSignalBlocker quieto(&box);
+        box.setMaxLength(32767);
+        if (inizio >= 0)
+            box.setSelection(caret == inizio ? inizio + lunghezza : inizio, caret == inizio ? -lunghezza : lunghezza);
+        else
+            box.setCursorPosition(caret);
+    }
+    return box.property("MaxLength").toInt();
+}
+
+void setMaxLength(QLineEdit &box, int lunghezza)
+{
+    MaxLength(box);
+    box.setProperty("MaxLength", qMax(0, lunghezza));
+}
+
+void setCaratteriNonContati(QLineEdit &box, const QString &caratteri)
+{
+    if (box.property("kn_nonContati").toString() != caratteri)
+        box.setProperty("kn_nonContati", caratteri);
+}
+
+bool OltreLimite(const QLineEdit &box, const QString &testo, int limite, const QString &nonContati)
+{
+    if (limite <= 0)
+        return false;
+    const QString t = box.text();
+    const int inizio = box.hasSelectedText() ? box.selectionStart() : box.cursorPosition();
+    const QString dopo = t.left(inizio) + testo + t.mid(inizio + box.selectedText().size());
+    qsizetype contati = dopo.size();
+    for (QChar c : nonContati)
+        contati -= dopo.count(c);
+    return contati > limite;
+}
+
+bool Incolla(QLineEdit &box, const QString &testo)
+{
+    QString t = testo;
+    while (t.endsWith(QLatin1Char('\n')) || t.endsWith(QLatin1Char('\r')))
+        t.chop(1);
+    if (t.isEmpty() || box.isReadOnly() || !box.isEnabled())
+        return t.isEmpty();
+    const QString prima = box.text();
+    const int inizio = box.hasSelectedText() ? box.selectionStart() : box.cursorPosition();
+    const int selezione = int(box.selectedText().size());
+    const int caret = box.cursorPosition();
+    const int beep = BeepDati();
+    QPointer<QLineEdit> b = &box;
+    bool rifiutato = false;
+    for (QChar c : t) {
+        if (c.unicode() < 32) {                  // a tab or a line break is no character of a field
+            Beep();
+            rifiutato = true;
+            break;
+        }
+        // The key a keyboard gives for the character: Qt numbers the printable
+        // keys by their upper-case character.
+        const int tasto = c.unicode() < 0x7F ? int(c.toUpper().unicode()) : int(Qt::Key_unknown);
+        QKeyEvent giu(QEvent::KeyPress, tasto, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(&box, &giu);
+        if (b) {
+            QKeyEvent su(QEvent::KeyRelease, tasto, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(&box, &su);
+        }
+        if (!b)
+            return false;
+        if (BeepDati() != beep) {
+            rifiutato = true;
+            break;
+        }
+    }
+    if (!rifiutato)
+        return true;
+    if (box.text() != prima)
+        box.setText(prima);
+    if (selezione > 0)
+        box.setSelection(inizio, selezione);
+    else
+        box.setCursorPosition(caret);
+    return false;
+}
+
+void AgganciaCasella(QLineEdit &box, bool filtrata)
+{
+    if (filtrata)
+        box.setProperty("kn_tastiFiltrati", true);
+    hookKeys(&box);
+}
+
 // ---------------------------------------------------------------- events
 
 Eventi::Eventi(QWidget *control) : QObject(control), control_(control)
@@ -298,6 +523,16 @@ Eventi::Eventi(QWidget *control) : QObject(control), control_(control)
 bool Eventi::eventFilter(QObject *watched, QEvent *e)
 {
     const bool onViewport = watched != control_;
+    switch (e->type()) {
+    case QEvent::MouseButtonPress: case QEvent::MouseButtonRelease: case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        // A disabled control raises no event (an event filter still sees the mouse).
+        if (!control_->isEnabled())
+            return false;
+        break;
+    default:
+        break;
+    }
     switch (e->type()) {
     case QEvent::FocusIn: {
         if (onViewport)
@@ -692,6 +927,18 @@ int mousePointer()
 {
     const QCursor *c = QApplication::overrideCursor();
     return c && c->shape() == Qt::WaitCursor ? vbHourglass : vbDefault;
+}
+
+// ---------------------------------------------------------------- errors
+
+void MostraErroreNonGestito(int numero, const QString &descrizione)
+{
+    setMousePointer(vbDefault);
+    Beep();
+    QString testo = QStringLiteral("Errore non gestito.");
+    if (numero != 0 || !descrizione.isEmpty())
+        testo += QLatin1Char('\r') + (numero != 0 ? QString::number(numero) + QLatin1Char(' ') : QString()) + descrizione;
+    MsgBox(testo, vbCritical);
 }
 
 // ---------------------------------------------------------------- tests

@@ -13,6 +13,7 @@
 #include <functional>
 
 class QKeyEvent;
+class QLineEdit;
 class QMdiArea;
 class QPushButton;
 
@@ -80,6 +81,33 @@ Eventi &eventi(QWidget *control);
 // away from it would (a button pressed with the keyboard runs it too). False
 // when the handler cancelled.
 bool ValidaControlloAttivo();
+
+// ------------------------------------------------------------------ text boxes
+// The limit of what the user types into a text box (0: none). Qt's own limit
+// would cut the texts the procedures write as well, so a box keeps none: a
+// limit given with Qt's setMaxLength moves here as soon as the box's keys are
+// hooked (or it is read here), and the keys apply it to what is typed and
+// pasted. A key that would take the text past it is refused with a beep; a
+// text written by code is never cut.
+int MaxLength(QLineEdit &box);
+void setMaxLength(QLineEdit &box, int lunghezza);
+// Characters that a field's own procedures put in (the points between the
+// thousands of an integer field): the limit does not count them.
+void setCaratteriNonContati(QLineEdit &box, const QString &caratteri);
+// True when `testo` put in place of the box's selection takes what the user
+// typed past `limite` (0: no limit), the characters of `nonContati` left out.
+bool OltreLimite(const QLineEdit &box, const QString &testo, int limite, const QString &nonContati = {});
+// Pastes `testo` as the user would type it, character by character through
+// the window's and the control's key handlers and the limit. When one of them
+// refuses a character (and beeps), the box is put back as it was and the
+// result is false. A trailing line break is left out.
+bool Incolla(QLineEdit &box, const QString &testo);
+// Hooks a text box that lives outside a loaded window (the inner box of a
+// composite control): its keys, pastes, cuts and drops go through the same
+// handlers and limit as a window's boxes. A box whose keys its control
+// filters itself passes `filtrata`: undo and redo, which would bring back a
+// text the filter never saw, are refused there.
+void AgganciaCasella(QLineEdit &box, bool filtrata = false);
 
 // ------------------------------------------------------------------ Tag
 // Every window and control has a Tag (a dynamic property "Tag").

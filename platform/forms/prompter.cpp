@@ -107,7 +107,17 @@ QString InputPassword(const QString &prompt, const QString &title, bool *cancell
     return prompter().inputPassword(prompt, title.isEmpty() ? applicationTitle() : title, cancelled);
 }
 
-void Beep() { prompter().beep(); }
+namespace {
+int beepDati = 0;
+} // namespace
+
+void Beep()
+{
+    ++beepDati;
+    prompter().beep();
+}
+
+int BeepDati() { return beepDati; }
 
 ScriptedPrompter::ScriptedPrompter() { previous_ = setPrompter(this); }
 ScriptedPrompter::~ScriptedPrompter() { setPrompter(previous_); }

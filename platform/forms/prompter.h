@@ -33,6 +33,9 @@ int MsgBox(const QString &prompt, int style = vbOKOnly, const QString &title = {
 QString InputBox(const QString &prompt, const QString &title = {}, const QString &defaultText = {}, bool *cancelled = nullptr);
 QString InputPassword(const QString &prompt, const QString &title = {}, bool *cancelled = nullptr);
 void Beep();
+// How many beeps the program has given so far: a routine that types for the
+// user (a paste) tells from it that a key was refused.
+int BeepDati();
 
 // Replaces the prompter (nullptr restores the dialogs); returns the previous one.
 Prompter *setPrompter(Prompter *p);

@@ -66,6 +66,8 @@ bool saveAnt(const Document &doc, const QString &path, QString *error)
                 o = {{"type", "text"}, {"x", t->x}, {"y", t->y}, {"font", fonts.lookup(t->font)}, {"text", t->text}};
                 if (t->color != qRgb(0, 0, 0))
                     o.insert("color", colorText(t->color));
+                if (t->opaque)
+                    o.insert("opaque", true);
             } else if (const auto *l = std::get_if<LineItem>(&it)) {
                 o = {{"type", "line"}, {"points", QJsonArray{l->x1, l->y1, l->x2, l->y2}}, {"pen", pens.lookup(l->pen)}};
             } else if (const auto *b = std::get_if<BoxItem>(&it)) {
@@ -153,7 +155,8 @@ std::optional<Document> loadAnt(const QString &path, QString *error)
             const QString type = o.value("type").toString();
             if (type == QLatin1String("text")) {
                 page.items.emplace_back(TextItem{o.value("x").toDouble(), o.value("y").toDouble(), o.value("text").toString(),
-                                                 fontAt(o.value("font")), colorOf(o.value("color"), qRgb(0, 0, 0))});
+                                                 fontAt(o.value("font")), colorOf(o.value("color"), qRgb(0, 0, 0)),
+                                                 o.value("opaque").toBool()});
             } else if (type == QLatin1String("line")) {
                 QJsonArray a = o.value("points").toArray();
                 page.items.emplace_back(LineItem{a.at(0).toDouble(), a.at(1).toDouble(), a.at(2).toDouble(),

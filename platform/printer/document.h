@@ -38,12 +38,15 @@ struct Pen {
     bool operator==(const Pen &o) const { return width == o.width && style == o.style && color == o.color; }
 };
 
-// One line of text; (x, y) is the top-left corner of its line box.
+// One line of text; (x, y) is the top-left corner of its line box. An
+// opaque text paints its line box white first (the background mode of a
+// printer's device context); a transparent one leaves what lies below.
 struct TextItem {
     double x = 0, y = 0;
     QString text;
     Font font;
     QRgb color = qRgb(0, 0, 0);
+    bool opaque = false;
 };
 
 struct LineItem {
@@ -83,7 +86,16 @@ struct Page {
     const TextItem *findText(const QString &text) const;
     // The first text item whose text contains `part`, nullptr when none.
     const TextItem *findTextContaining(const QString &part) const;
+    // The items that do not lie wholly on the paper (a text's line box, a
+    // line's ends, the rectangle of a box, a circle or a picture), in
+    // drawing order: what a printer would lose.
+    std::vector<const Item *> outsidePaper() const;
 };
+
+// The extent of an item on its page, in millimetres.
+QRectF itemBounds(const Item &item);
+// An item as a short text for messages: "text (7, 295.9) \"riga 72\"".
+QString describeItem(const Item &item);
 
 struct Document {
     std::vector<Page> pages;

@@ -24,20 +24,49 @@ size_t qHash(const FaceKey &k, size_t seed = 0) { return ::qHash(k.name, seed) ^
 
 QString resolveFamily(const QString &name)
 {
+    // The fonts the layouts name, drawn with fonts of the same measures.
     static const struct { const char *from, *to; } map[] = {
         {"courier new", "Liberation Mono"},
         {"courier", "Liberation Mono"},
         {"arial", "Liberation Sans"},
         {"arial narrow", "Liberation Sans Narrow"},
         {"helvetica", "Liberation Sans"},
-        {"times new roman", "Liberation Serif"},
         {"ms sans serif", "Liberation Sans"},
+        {"times new roman", "Liberation Serif"},
+        {"times", "Liberation Serif"},
+        {"calibri", "Carlito"},
+        {"cambria", "Caladea"},
     };
     const QString key = name.trimmed().toLower();
     for (const auto &m : map)
         if (key == QLatin1String(m.from))
             return QString::fromLatin1(m.to);
-    return name.trimmed();
+    static QHash<QString, QString> known;
+    auto it = known.constFind(key);
+    if (it != known.constEnd())
+        return *it;
+    // An installed font is itself; any other name is drawn with the closest
+    // of the fonts the program installs, by what the name tells of its kind.
+    QString family = name.trimmed();
+    if (!QFontDatabase::hasFamily(family)) {
+        static const char *const fixed[] = {"mono", "courier", "fixed", "console", "typewriter", "terminal", "code"};
+        static const char *const serif[] = {"serif", "times", "roman", "georgia", "garamond", "book", "century",
+                                            "palatino", "bodoni", "cambria"};
+        auto tells = [&key](const auto &words) {
+            for (const char *w : words)
+                if (key.contains(QLatin1String(w)))
+                    return true;
+            return false;
+        };
+        const bool sans = key.contains(QLatin1String("sans"));
+        family = tells(fixed) ? QStringLiteral("Liberation Mono")
+                 : !sans && tells(serif) ? QStringLiteral("Liberation Serif")
+                 : key.contains(QLatin1String("narrow")) || key.contains(QLatin1String("condensed"))
+                     ? QStringLiteral("Liberation Sans Narrow")
+                     : QStringLiteral("Liberation Sans");
+    }
+    known.insert(key, family);
+    return family;
 }
 
 bool fontAvailable(const QString &name)

@@ -14,10 +14,14 @@
 
 namespace printer {
 
-// The family that draws a layout's font name: "Courier New" -> "Liberation
-// Mono", "Arial" -> "Liberation Sans", "Arial Narrow" -> "Liberation Sans
-// Narrow", "Times New Roman" -> "Liberation Serif"; other names are left to
-// the system's font matching. Names are compared without letter case.
+// The family that draws a layout's font name: the usual ones by a font of
+// the same measures ("Courier New" and "Courier" -> "Liberation Mono",
+// "Arial" -> "Liberation Sans", "Arial Narrow" -> "Liberation Sans Narrow",
+// "Times New Roman" -> "Liberation Serif", "Calibri" -> "Carlito", "Cambria"
+// -> "Caladea"); an installed font by itself; any other name, which a user
+// may give a layout, by the closest of the Liberation fonts as the name tells
+// its kind (fixed pitch, serif, narrow, else sans serif), so that it prints
+// rather than failing. Names are compared without letter case.
 QString resolveFamily(const QString &name);
 // Whether the family that draws `name` is installed.
 bool fontAvailable(const QString &name);

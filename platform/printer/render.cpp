@@ -80,6 +80,10 @@ private:
     {
         const FontFace &face = FontFace::get(t.font);
         const double em = pointsToMm(t.font.size) * k_;
+        if (t.opaque) {
+            const QRectF box(pt(t.x, t.y), QSizeF(face.width(t.text) * em, face.lineSpacing() * em));
+            p_.fillRect(box, Qt::white);
+        }
         face.layout(t.text, em, glyphs_, positions_);
         if (glyphs_.contains(0u)) {
             textWithFallback(t, face, em);

@@ -123,13 +123,13 @@ QStringList Surface::wrap(const QString &text, const Font &f, double widthMm)
 void Surface::text(const QString &s)
 {
     Page &p = page();
-    const double lineHeight = lineHeightMm(font_);
+    const double lineHeight = lineAdvance();
     const double x0 = x_;
     const double width = p.size.width() - settings_.marginRight - x0;
 
     auto put = [&](const QString &line) {
         if (!line.isEmpty())
-            p.items.emplace_back(TextItem{x0, y_, line, font_, textColor_});
+            p.items.emplace_back(TextItem{x0, y_, line, font_, textColor_, textOpaque_});
         y_ += lineHeight;
     };
     auto paragraph = [&](const QString &para) {
@@ -150,6 +150,28 @@ void Surface::text(const QString &s)
             paragraph(para);
     }
     x_ = x0;
+}
+
+void Surface::textLine(const QString &line)
+{
+    Page &p = page();
+    if (!line.isEmpty())
+        p.items.emplace_back(TextItem{x_, y_, line, font_, textColor_, textOpaque_});
+}
+
+double Surface::lineAdvance() const { return lineHeightMm(font_) * lineSpacing_; }
+
+double Surface::spaceBelow() const
+{
+    const double height = open_ && current_ < doc_.pageCount() ? doc_.pages[current_].size.height()
+                                                                : pageSize().height();
+    return height - y_;
+}
+
+bool Surface::linesFit(int lines) const
+{
+    // The last line's box is the font's whole line height, however close the lines.
+    return lines <= 0 || (lines - 1) * lineAdvance() + lineHeightMm(font_) <= spaceBelow() + 1e-6;
 }
 
 void Surface::line(double x1, double y1, double x2, double y2)

@@ -65,6 +65,10 @@ public:
     void setFontItalic(bool i) { font_.italic = i; }
     QRgb textColor() const { return textColor_; }
     void setTextColor(QRgb c) { textColor_ = c; }
+    // Texts painted over a white line box (a printer's opaque background
+    // mode) or over what lies below (transparent, the default).
+    bool textOpaque() const { return textOpaque_; }
+    void setTextOpaque(bool opaque) { textOpaque_ = opaque; }
 
     const Pen &pen() const { return pen_; }
     void setPenWidth(double mm) { pen_.width = mm < 0 ? 0 : mm; }
@@ -81,6 +85,20 @@ public:
     // Afterwards the position is one line below the last line, at the x
     // where the text began. An empty text only moves one line down.
     void text(const QString &text);
+    // One line at the position, as it is (no wrapping, no line break); the
+    // position does not move.
+    void textLine(const QString &line);
+    // The distance of consecutive lines, as a factor of the font's own line
+    // height (1 unless a report brings its lines closer to fit its page).
+    double lineSpacing() const { return lineSpacing_; }
+    void setLineSpacing(double factor) { lineSpacing_ = factor > 0 ? factor : 1; }
+    double lineAdvance() const;               // millimetres, in the current font
+    // Millimetres from the print position down to the bottom of the paper
+    // of the page being drawn.
+    double spaceBelow() const;
+    // Whether `lines` more lines of the current font, from the print
+    // position down, end on that paper.
+    bool linesFit(int lines) const;
     void line(double x1, double y1, double x2, double y2);
     void rectangle(double x1, double y1, double x2, double y2);     // corners in any order
     void circle(double cx, double cy, double radius);
@@ -103,6 +121,8 @@ private:
     double x_ = 0, y_ = 0;
     Font font_;
     QRgb textColor_ = qRgb(0, 0, 0);
+    bool textOpaque_ = false;
+    double lineSpacing_ = 1;
     Pen pen_;
     bool fillSolid_ = false;
     QRgb fillColor_ = qRgb(0, 0, 0);

@@ -6,21 +6,9 @@
 #include "prompter.h"
 #include "support/Application.h"
 #include "support/Company.h"
+#include "support/Messaggi.h"
 #include <QApplication>
 #include <gtest/gtest.h>
-
-// The message box shown `n`-th (from 0) had this text, icon and title.
-inline testing::AssertionResult Messaggio(const forms::ScriptedPrompter &p, int n, const QString &testo, int stile,
-                                          const QString &titolo)
-{
-    if (n >= p.shown.size())
-        return testing::AssertionFailure() << "only " << p.shown.size() << " message boxes shown";
-    const auto &m = p.shown[n];
-    if (m.prompt != testo || m.style != stile || m.title != titolo)
-        return testing::AssertionFailure() << "shown \"" << m.prompt.toStdString() << "\" (" << m.style << ") titled \""
-                                           << m.title.toStdString() << "\"";
-    return testing::AssertionSuccess();
-}
 
 // Decimals of a company that keeps euros: amounts 2, prices 3, quantities 3,
 // exchange rates 7; each test may change them.

@@ -2,8 +2,8 @@
 // A small registry window that follows the field conventions, for the tests:
 // a key (txtCodice with lblCod), its description, a VAT code field (txtIva
 // with lblIva), an amount, a discount; and a main window to hold it, with its
-// status bar and the one menu item F5 opens. A lookup server that answers
-// from a queue stands in for F4Kestro.
+// status bar and the one menu item F5 opens. The lookup server that answers
+// from a queue (support/RicercaFinta.h) stands in for F4Kestro.
 #include "BoxNumerico.h"
 #include "Contesto.h"
 #include "FunzioniComuniFinestre.h"
@@ -15,6 +15,8 @@
 #include "membri.h"
 #include "prompter.h"
 #include "support/Testo.h"
+#include "support/Messaggi.h"
+#include "support/RicercaFinta.h"
 #include "vb.h"
 #include <QAction>
 #include <QFormLayout>
@@ -26,43 +28,6 @@
 
 namespace MFC = ModFormattazioneCampi;
 
-
-// A lookup server that records its calls and gives the queued answers.
-class RicercaFinta : public clsRicerca {
-public:
-    struct Chiamata {
-        QString metodo, testo, nomeDBase, tipo;
-        bool inCorso;   // RicercaInCorso during the call
-    };
-    QList<Chiamata> chiamate;
-    QStringList risposte;
-
-    double GetCambio(const QString &, vb::Variant *, vb::Variant *) override { return 0; }
-    QString F4CliFor(const QString &s, const QString &db, const QString &t, vb::Variant *) override
-    {
-        return risposta("F4CliFor", s, db, t);
-    }
-#define KN_F4(nome) \
-    QString nome(const QString &s, const QString &db, const QString &t) override { return risposta(#nome, s, db, t); }
-    KN_F4(F4Pagamenti) KN_F4(F4CauMag) KN_F4(F4CodIva) KN_F4(F4Destinazioni) KN_F4(F4Listini) KN_F4(F4Spedizioni)
-    KN_F4(F4Valute) KN_F4(F4Banche) KN_F4(F4Gruppi) KN_F4(F4Articoli) KN_F4(F4Diba) KN_F4(F4DocVe) KN_F4(F4Zone)
-    KN_F4(F4Centri) KN_F4(F4Lavorazioni) KN_F4(F4Nazioni) KN_F4(F4Linee) KN_F4(F4Contratti) KN_F4(F4GruppiCliFor)
-    KN_F4(F4ContrattiPeriodici) KN_F4(F4Contropartite) KN_F4(F4Sedi) KN_F4(F4SediDestinazioni)
-#undef KN_F4
-    vb::Variant MakeSqlCondizione(QVector<vb::Variant> &) override { return QString(); }
-    vb::Variant Show_Form_Lookup(vb::Variant &, vb::Variant &, vb::Variant &, vb::Variant *, vb::Variant *,
-                                 vb::Variant *) override
-    {
-        return {};
-    }
-
-private:
-    QString risposta(const char *metodo, const QString &s, const QString &db, const QString &t)
-    {
-        chiamate.append({QLatin1String(metodo), s, db, t, MFC::RicercaInCorso});
-        return risposte.isEmpty() ? QString() : risposte.takeFirst();
-    }
-};
 
 class PrincipaleProva : public QMainWindow, public forms::FinestraPrincipale {
 public:

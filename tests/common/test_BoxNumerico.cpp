@@ -103,12 +103,13 @@ TEST_F(BoxSuFinestra, EnteringSelectsLeavingEmptyGivesZero)
 
 TEST_F(BoxSuFinestra, IntegerModeRegroupsAsTheUserTypes)
 {
-    auto &box = metti<QuantitaBox>(0, 9);
+    auto &box = metti<QuantitaBox>(0, 7);
     entra(box);
     QTest::keyClicks(box.txtValuta(), QStringLiteral("1234567"));
     EXPECT_EQ(box.Text(), QStringLiteral("1.234.567"));
     EXPECT_EQ(box.SelStart(), 9);
-    QTest::keyClick(box.txtValuta(), Qt::Key_8);   // 9 characters: the box is full
+    // Seven digits typed: the box is full (the points are the control's own).
+    QTest::keyClick(box.txtValuta(), Qt::Key_8);
     EXPECT_EQ(box.Text(), QStringLiteral("1.234.567"));
     EXPECT_EQ(prompter.beeps, 1);
 

@@ -44,8 +44,10 @@ TEST(PosizionaForm, CascadeAndSize)
 #include "fixture.h"
 #include "forms.h"
 #include "membri.h"
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -219,6 +221,38 @@ TEST_F(Modi, DataEntryByKindLeavesTheOtherNumericControls)
     EXPECT_TRUE(grigio(txtPrezzo)) << "only ValutaBox among the numeric controls";
     EXPECT_TRUE(bianco(txtIndirizzo));
     EXPECT_TRUE(cmdOk->isEnabled());
+}
+
+TEST_F(Modi, AFieldInAFrameDisabledAtLoadComesBackWithItsFrame)
+{
+    // The frame is disabled while the window loads; its fields are not.
+    auto *fraDati = new QGroupBox(&finestra);
+    fraDati->setObjectName(QStringLiteral("fraDati"));
+    auto *txtNote = new QPlainTextEdit(fraDati);
+    txtNote->setObjectName(QStringLiteral("txtNote"));
+    txtIndirizzo->setParent(fraDati);
+    fraDati->setEnabled(false);
+    MFC::ImpostaControlliForm(finestra);
+    EXPECT_EQ(forms::Tag(txtIndirizzo), QStringLiteral("True"));
+    EXPECT_EQ(forms::Tag(fraDati), QStringLiteral("False"));
+
+    MFC::ModalitaChiave(QStringLiteral("txtCodice"), QStringLiteral("txtDescrizione"), finestra);
+    fraDati->setEnabled(true);
+    MFC::ModalitaDati(QStringLiteral("txtCodice"), QStringLiteral("txtDescrizione"), finestra);
+    EXPECT_TRUE(bianco(txtIndirizzo));
+    EXPECT_TRUE(bianco(txtNote));
+    EXPECT_TRUE(fraDati->isEnabled()) << "a frame is no field: the modes leave it as it is";
+}
+
+TEST_F(Modi, NotesBoxesComeBackInDataEntryByKind)
+{
+    auto *txtNote = new QPlainTextEdit(&finestra);
+    txtNote->setObjectName(QStringLiteral("txtNote"));
+    MFC::ImpostaControlliForm(finestra);
+    MFC::DisabilitaDati(finestra);
+    EXPECT_TRUE(grigio(txtNote));
+    MFC::ModalitaDatiPerTipo(QStringLiteral("txtCodice"), QStringLiteral("txtRiga"), 1, finestra);
+    EXPECT_TRUE(bianco(txtNote));
 }
 
 TEST_F(Modi, SetUpGivesDecimalsHeightsAndLinks)

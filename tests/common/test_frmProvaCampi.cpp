@@ -64,14 +64,7 @@ protected:
         QTest::keyClick(da, Qt::Key_Tab);
         QApplication::processEvents();
     }
-    RicercaFinta &server(QStringList risposte)
-    {
-        auto finto = std::make_unique<RicercaFinta>();
-        finto->risposte = std::move(risposte);
-        RicercaFinta &r = *finto;
-        MFC::ServerRicerca = std::move(finto);
-        return r;
-    }
+    RicercaFinta &server(QStringList risposte) { return InstallaRicercaFinta(std::move(risposte)); }
     QString suggerimento() const { return principale->pannello->text(); }
 
     TempDir senzaServer;
@@ -196,6 +189,22 @@ TEST_F(ProvaCampi, TheKeyIsNotLeftEmptyUnlessTheMouseIsOnItsLabel)
     EXPECT_TRUE(finestra->txtDescrizione->hasFocus());
     EXPECT_EQ(finestra->Tag(), QStringLiteral("DATI"));
     EXPECT_FALSE(finestra->txtCodice->isEnabled()) << "the key is locked in data entry";
+    EXPECT_TRUE(finestra->txtIva->isEnabled());
+}
+
+TEST_F(ProvaCampi, ADisabledLabelRaisesNoEvent)
+{
+    RicercaFinta &ricerca = server({QStringLiteral("999")});
+    dati();
+    QTest::keyClicks(finestra->txtDescrizione, QStringLiteral("Rossi"));
+    ASSERT_FALSE(finestra->lblCod->isEnabled()) << "the key's label is locked in data entry";
+    QTest::mouseMove(finestra->lblCod);
+    QTest::mouseClick(finestra->lblCod, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(ricerca.chiamate.isEmpty());
+    EXPECT_EQ(finestra->txtCodice->text(), QStringLiteral("000001"));
+    EXPECT_EQ(finestra->Tag(), QStringLiteral("DATI"));
+    EXPECT_EQ(finestra->txtDescrizione->text(), QStringLiteral("Rossi"));
     EXPECT_TRUE(finestra->txtIva->isEnabled());
 }
 

@@ -3,6 +3,7 @@
 #include "support/Application.h"
 #include "forms.h"
 #include "prompter.h"
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -133,6 +134,83 @@ TEST_F(Forms, KeyPressOfAControlMayChangeOrSwallowTheCharacter)
     };
     QTest::keyClicks(f.txtCodice, QStringLiteral("1a,5"));
     EXPECT_EQ(f.txtCodice->text(), QStringLiteral("1.5"));
+}
+
+TEST_F(Forms, ADisabledControlRaisesNoMouseEvent)
+{
+    Finestra f;
+    auto *lblCod = new QLabel(QStringLiteral("Codice"), &f);
+    lblCod->setObjectName(QStringLiteral("lblCod"));
+    f.layout()->addWidget(lblCod);
+    QStringList eventi;
+    forms::Eventi &e = forms::eventi(lblCod);
+    e.Click = [&] { eventi << QStringLiteral("Click"); };
+    e.MouseDown = [&](int, int, int, int) { eventi << QStringLiteral("MouseDown"); };
+    e.MouseMove = [&](int, int, int, int) { eventi << QStringLiteral("MouseMove"); };
+    e.DblClick = [&] { eventi << QStringLiteral("DblClick"); };
+    f.show();
+    lblCod->setEnabled(false);
+    QTest::mouseMove(lblCod);
+    QTest::mouseClick(lblCod, Qt::LeftButton);
+    QTest::mouseDClick(lblCod, Qt::LeftButton);
+    EXPECT_TRUE(eventi.isEmpty()) << eventi.join(u' ').toStdString();
+    lblCod->setEnabled(true);
+    QTest::mouseClick(lblCod, Qt::LeftButton);
+    EXPECT_EQ(eventi, (QStringList{QStringLiteral("MouseDown"), QStringLiteral("Click")}));
+}
+
+TEST_F(Forms, TheLengthLimitIsOnTypingAndPasting)
+{
+    Finestra f;
+    f.txtCodice->setMaxLength(4);
+    f.Load();                                     // hooks the keys of every box
+    forms::eventi(f.txtCodice).KeyPress = [](int &k) {
+        if (k != 8 && (k < '0' || k > '9')) {
+            forms::Beep();
+            k = 0;
+        }
+    };
+    f.show();
+    forms::ScriptedPrompter prompter;
+    EXPECT_EQ(forms::MaxLength(*f.txtCodice), 4);
+    EXPECT_EQ(f.txtCodice->maxLength(), 32767) << "Qt's own limit would cut what the program writes";
+    QTest::keyClicks(f.txtCodice, QStringLiteral("12345"));
+    EXPECT_EQ(f.txtCodice->text(), QStringLiteral("1234"));
+    EXPECT_EQ(prompter.beeps, 1);
+    f.txtCodice->setText(QStringLiteral("1234567890"));
+    EXPECT_EQ(f.txtCodice->text(), QStringLiteral("1234567890"));
+
+    // A paste is typed: through the control's filter and the limit, whole or not at all.
+    f.txtCodice->clear();
+    EXPECT_FALSE(forms::Incolla(*f.txtCodice, QStringLiteral("12a")));
+    EXPECT_EQ(f.txtCodice->text(), QString());
+    EXPECT_FALSE(forms::Incolla(*f.txtCodice, QStringLiteral("12345")));
+    EXPECT_EQ(f.txtCodice->text(), QString());
+    EXPECT_TRUE(forms::Incolla(*f.txtCodice, QStringLiteral("123\r\n")));
+    EXPECT_EQ(f.txtCodice->text(), QStringLiteral("123"));
+    EXPECT_EQ(prompter.beeps, 3);
+
+    // A limit Qt was given after the box was hooked moves too, the selection kept.
+    Finestra g;
+    forms::eventi(g.txtCodice).Change = [] {};
+    g.txtCodice->setMaxLength(2);
+    g.txtCodice->setText(QStringLiteral("13"));
+    g.txtCodice->selectAll();
+    QTest::keyClicks(g.txtCodice, QStringLiteral("31"));
+    EXPECT_EQ(g.txtCodice->text(), QStringLiteral("31"));
+    EXPECT_EQ(prompter.beeps, 3);
+
+    // The characters the field's procedures put in are not counted.
+    forms::setCaratteriNonContati(*f.txtDes, QStringLiteral("."));
+    forms::setMaxLength(*f.txtDes, 3);
+    f.txtDes->setText(QStringLiteral("1.23"));
+    f.txtDes->setCursorPosition(4);
+    QTest::keyClicks(f.txtDes, QStringLiteral("45"));
+    EXPECT_EQ(f.txtDes->text(), QStringLiteral("1.23")) << "1.234 is four digits";
+    f.txtDes->setText(QStringLiteral("1.2"));
+    f.txtDes->setCursorPosition(3);
+    QTest::keyClicks(f.txtDes, QStringLiteral("3"));
+    EXPECT_EQ(f.txtDes->text(), QStringLiteral("1.23"));
 }
 
 TEST_F(Forms, TagsHandlesAndTheCollectionOfLoadedWindows)

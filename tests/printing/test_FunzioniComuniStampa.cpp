@@ -4,6 +4,7 @@
 #include "FunzioniComuniFile.h"
 #include "FunzioniComuniStampa.h"
 #include "fonts.h"
+#include "support/PagineStampa.h"
 #include <QDate>
 #include <QPushButton>
 #include <QRadioButton>
@@ -141,7 +142,7 @@ TEST_F(Stampa, CorniceDelReportESaltoPagina)
 
     ASSERT_EQ(stampante.stampe.size(), 1u);
     const printer::Document &d = stampante.stampe[0].documento;
-    ASSERT_EQ(d.pageCount(), 2);
+    ASSERT_EQ(TestiPagine(d).size(), 2);
     const QString oggi = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     for (int p = 0; p < 2; ++p) {
         const printer::TextItem *titolo = d.pages[p].findText(c.Titolo);
@@ -311,7 +312,7 @@ TEST_F(Stampa, TrasferisciFileSuStampante)
         EXPECT_TRUE(TrasferisciFileSuStampante(file, c.perPagina, QStringLiteral("Courier New"), 7));
         ASSERT_EQ(stampante.stampe.size(), 1u);
         const printer::Document &d = stampante.stampe[0].documento;
-        EXPECT_EQ(d.pageCount(), c.pagine) << c.righe << "/" << c.perPagina;
+        EXPECT_EQ(TestiPagine(d).size(), c.pagine) << c.righe << "/" << c.perPagina;
         const printer::TextItem *prima = d.pages.back().texts().first();
         EXPECT_DOUBLE_EQ(prima->x, 7);
         EXPECT_DOUBLE_EQ(prima->y, 5);
@@ -333,9 +334,7 @@ TEST_F(Stampa, UnReportBarratoA7PuntiNonVaACapo)
     ASSERT_TRUE(TrasferisciFileSuStampante(out, 40, QStringLiteral("Courier New"), 7));
     const printer::Page &p = stampante.stampe.at(0).documento.pages.at(0);
     const QStringList attese = LeggiRighe(out);
-    QStringList stampate;
-    for (const printer::TextItem *t : p.texts())
-        stampate << t->text;
+    const QStringList stampate = TestiPagina(stampante.stampe.at(0).documento, 0);
     ASSERT_EQ(attese.size(), 40);
     QStringList nonVuote;
     for (const QString &r : attese)

@@ -161,13 +161,9 @@ TEST_F(Tiplex, PennaCaratteriEOrientamento)
     EXPECT_TRUE(t.FontBold());
     EXPECT_TRUE(t.FontItalic());
 
-    try {
-        t.setFontName(QStringLiteral("Carattere Che Non Esiste"));
-        FAIL() << "no error";
-    } catch (const printing::ErroreStampa &e) {
-        EXPECT_EQ(e.Number(), printing::errFontNonSupportato);
-    }
-    EXPECT_EQ(t.FontName(), QStringLiteral("Arial Narrow"));
+    // A name no font bears is taken: it prints with the closest font.
+    t.setFontName(QStringLiteral("Carattere Che Non Esiste"));
+    EXPECT_EQ(t.FontName(), QStringLiteral("Carattere Che Non Esiste"));
 
     EXPECT_EQ(t.Orientation(), 1);
     EXPECT_NEAR(t.Width(), 210 * 56.7, 1e-6);
@@ -359,6 +355,30 @@ TEST_F(Tiplex, DestinazioneFileEManageFilePrinted)
     ASSERT_NE(seconda, nullptr);
     EXPECT_DOUBLE_EQ(seconda->x, 50);
     EXPECT_EQ(t.FileName(), file);
+}
+
+TEST_F(Tiplex, ManageFilePrintedConUnFileCheNonEUnaStampa)
+{
+    // The manager tells and stays; the user can pick again or cancel.
+    QDir().mkpath(percorso(QStringLiteral("Stampe")));
+    QFile rotta(percorso(QStringLiteral("Stampe/rotta.ant")));
+    ASSERT_TRUE(rotta.open(QIODevice::WriteOnly));
+    rotta.write("non una stampa");
+    rotta.close();
+    clsTiplex t;
+    Copione copione;
+    copione.poi([this](QWidget *w) {
+        auto *lista = figlio<QListWidget>(w, QStringLiteral("filListaFile"));
+        ASSERT_EQ(lista->count(), 1);
+        lista->item(0)->setSelected(true);
+        clic(w, "cmdOk");
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(messaggi.prompts(), QStringList{QStringLiteral("Il file non è una stampa salvata")});
+        clic(w, "cmdAnnulla");
+    });
+    t.ManageFilePrinted();
+    EXPECT_TRUE(stampante.stampe.empty());
+    EXPECT_EQ(messaggi.shown.size(), 1);
 }
 
 TEST_F(Tiplex, ManageFilePrintedAnnullato)

@@ -9,13 +9,24 @@ namespace {
 Font courier(double size) { return Font{QStringLiteral("Courier New"), size, false, false}; }
 }
 
-TEST(Caratteri, INomiDeiLayoutSonoDisegnatiConILiberation)
+TEST(Caratteri, INomiDeiLayoutSonoDisegnatiConCaratteriDelleStesseMisure)
 {
+    // Any name a user gives a layout prints: the usual ones with a font of
+    // the same measures, the others with the closest one by their kind.
     const struct { const char *nome; const char *famiglia; } casi[] = {
         {"Courier New", "Liberation Mono"},
+        {"Courier", "Liberation Mono"},
         {"Arial", "Liberation Sans"},
         {"Arial Narrow", "Liberation Sans Narrow"},
         {"ARIAL", "Liberation Sans"},
+        {"Times New Roman", "Liberation Serif"},
+        {"Calibri", "Carlito"},
+        {"Cambria", "Caladea"},
+        {"Fixedsys", "Liberation Mono"},
+        {"Lucida Console", "Liberation Mono"},
+        {"Book Antiqua", "Liberation Serif"},
+        {"Microsoft Sans Serif", "Liberation Sans"},
+        {"Carattere Che Non Esiste", "Liberation Sans"},
     };
     for (const auto &c : casi) {
         EXPECT_EQ(resolveFamily(QString::fromLatin1(c.nome)), QString::fromLatin1(c.famiglia)) << c.nome;
@@ -106,4 +117,27 @@ TEST(Superficie, DisegnareSenzaDocumentoNeIniziaUno)
     s.killDoc();
     EXPECT_EQ(s.pageCount(), 0);
     EXPECT_EQ(s.currentPage(), 0);
+}
+
+TEST(Superficie, GliElementiFuoriDallaCartaSonoSegnalati)
+{
+    // Courier New 9 (3.597 mm a line) from 31.5 mm: the 74th line ends at
+    // 297.66 mm, below an A4 sheet.
+    Surface s;
+    s.setFont(courier(9));
+    s.setCurrentY(31.5);
+    for (int i = 1; i <= 74; ++i) {
+        EXPECT_EQ(s.linesFit(1), i <= 73) << i;
+        s.text(QStringLiteral("riga %1").arg(i));
+    }
+    s.line(10, 290, 10, 300);                    // runs off the bottom
+    s.rectangle(-1, 10, 20, 20);                 // off the left edge
+    s.line(0, 0, 210, 297);                      // corner to corner: on the paper
+    const Page &p = s.document().pages[0];
+    const auto fuori = p.outsidePaper();
+    ASSERT_EQ(fuori.size(), 3u);
+    EXPECT_EQ(std::get<TextItem>(*fuori[0]).text, QStringLiteral("riga 74"));
+    EXPECT_TRUE(describeItem(*fuori[0]).startsWith(QStringLiteral("text (0.00, 294.06)-"))) << describeItem(*fuori[0]).toStdString();
+    EXPECT_TRUE(std::holds_alternative<LineItem>(*fuori[1]));
+    EXPECT_TRUE(std::holds_alternative<BoxItem>(*fuori[2]));
 }

@@ -6,10 +6,13 @@
 #include "Contesto.h"
 #include "SalesRuns.h"
 #include "forms.h"
+#include "frmKestro.h"
+#include <QAction>
 #include "prompter.h"
 #include "sistema.h"
 #include "support/Application.h"
 #include "support/Company.h"
+#include "support/Testo.h"
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,8 +21,6 @@
 #include <gtest/gtest.h>
 
 inline std::ostream &operator<<(std::ostream &os, const QString &s) { return os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList &l, std::ostream *os) { *os << '[' << l.join(QStringLiteral("|")).toStdString() << ']'; }
 
 class AziendaVendite : public testing::Test {
 protected:
@@ -81,3 +82,30 @@ inline void digita(QWidget *w, const QString &text)
 }
 
 inline void clicca(QPushButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+// A window shown modally made the active one, so that the focus moves in it
+// as the user moves it.
+inline void attiva(QWidget *finestra)
+{
+    finestra->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(finestra));
+}
+
+// Opens the modal window of a menu item of the main window: `azione` drives
+// it inside its modal loop, made active, then it is closed. False when the
+// window was not shown.
+template <class F>
+bool apriModale(frmKestro &principale, const QString &voce, const QString &finestra, const std::function<void(F *)> &azione)
+{
+    bool aperta = false;
+    forms::QuandoModale(finestra, [&aperta, &azione](forms::Form *f) {
+        aperta = true;
+        attiva(f);
+        azione(static_cast<F *>(f));
+        if (f->isLoaded())
+            f->Unload();
+    });
+    principale.Voce(voce)->trigger();
+    forms::AnnullaQuandoModale();
+    return aperta;
+}

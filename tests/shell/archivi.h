@@ -6,15 +6,13 @@
 #include "FunzioniComuniMagazzino.h"
 #include "dao.h"
 #include "support/Company.h"
+#include "support/Messaggi.h"
 #include <QDate>
 #include <QMap>
 #include <QStringList>
 #include <QVector>
 #include <ostream>
 #include <string>
-
-// Texts in failure messages as texts.
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace archivi {
 

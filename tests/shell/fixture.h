@@ -10,6 +10,7 @@
 #include "prompter.h"
 #include "support/Application.h"
 #include "support/Company.h"
+#include "support/Messaggi.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -21,7 +22,6 @@ struct ProgrammaTerminato {};
 
 // Texts in the failure messages.
 inline std::ostream &operator<<(std::ostream &os, const QString &s) { return os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList &l, std::ostream *os) { *os << '[' << l.join(QStringLiteral("|")).toStdString() << ']'; }
 
 class ShellTest : public testing::Test {
 protected:

@@ -2,7 +2,7 @@
 // and saved, the nation field with F4 and its check, the mandatory name, and
 // the Yes/No/Cancel question on closing.
 #include "prompter.h"
-#include "common/frmProvaCampi.h"
+#include "support/RicercaFinta.h"
 #include "fixture.h"
 #include "frmAzienda.h"
 #include "frmKestro.h"

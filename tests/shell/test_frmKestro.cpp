@@ -168,8 +168,12 @@ TEST_F(Menu, WindowsWithNothingToDoAreUnloadedAgain)
     EXPECT_TRUE(aperte(QStringLiteral("frmInventario")).isEmpty());
     EXPECT_EQ(VariabiliGlobali::AnnullaCaricamento, 0);
     // A batch selection that produced nothing: the deferred invoices window
-    // is unloaded without asking about unsaved data.
+    // is unloaded without asking about unsaved data. The run is offered once
+    // its selection dialog is there too.
     registra(QStringLiteral("frmDocumentiVendita"));
+    EXPECT_FALSE(w.Voce(QStringLiteral("mnuFatturaDiff"))->isEnabled());
+    registra(QStringLiteral("frmFatturaDifferita"));
+    EXPECT_TRUE(w.Voce(QStringLiteral("mnuFatturaDiff"))->isEnabled());
     VariabiliGlobali::RisultatoGenerazione = 0;
     forms::RegistraFinestra(QStringLiteral("frmDocumentiVendita"), [] {
         auto *f = new Sostituta(QStringLiteral("frmDocumentiVendita"));

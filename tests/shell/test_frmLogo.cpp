@@ -6,6 +6,7 @@
 #include "frmLogo.h"
 #include "frmTiplexDestinazioneStampa.h"
 #include "printservice.h"
+#include "support/StampanteRegistrata.h"
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
@@ -18,20 +19,6 @@ using FunzioniComuni::Contesto;
 
 namespace {
 
-class Stampante : public printer::PrintService {
-public:
-    QVector<printer::Document> stampe;
-    QString printerName() override { return QStringLiteral("Prova"); }
-    QString printerPort() override { return QStringLiteral("prova"); }
-    bool printerSetup(QWidget *, printer::PageSettings &) override { return false; }
-    bool pageSetup(QWidget *, printer::PageSettings &) override { return false; }
-    Result print(const printer::Document &doc, int, int, bool, QWidget *) override
-    {
-        stampe << doc;
-        return Result::Printed;
-    }
-};
-
 class Logo : public ShellTest {
 protected:
     Logo()
@@ -42,9 +29,7 @@ protected:
         // The demonstration logo the program folder ships would be taken
         // for the company's.
         QFile::remove(company.dir.file(QStringLiteral("DIMlogo.img")));
-        precedente_ = printer::setPrintService(&stampante);
     }
-    ~Logo() override { printer::setPrintService(precedente_); }
 
     static QImage immagine(int w, int h, Qt::GlobalColor colore)
     {
@@ -56,9 +41,7 @@ protected:
     QImage salvata() const { return QImage(file, "BMP"); }
 
     QString file;
-    Stampante stampante;
-private:
-    printer::PrintService *precedente_ = nullptr;
+    StampanteRegistrata stampante;
 };
 
 } // namespace

@@ -4,7 +4,8 @@
 // commission bracket, colours), an empty table, and the company context
 // reloaded by a save.
 #include "prompter.h"
-#include "common/frmProvaCampi.h"
+#include "BoxNumerico.h"
+#include "support/RicercaFinta.h"
 #include "ParametriAzienda.h"
 #include "fixture.h"
 #include "frmAzienda.h"

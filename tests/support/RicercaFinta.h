@@ -1,15 +1,14 @@
 #pragma once
-// A lookup server standing in for F4Kestro in the tests of windows: it
-// records every call (method, typed text, database, archive selector, and
-// whether RicercaInCorso was set during it) and answers from a queue, an
-// empty answer when the queue is empty (the user closed the list).
+// A lookup server that stands in for F4Kestro in the tests of windows: it
+// records its calls (with RicercaInCorso during each) and gives the queued
+// answers, an empty text when none is left.
 #include "ModFormattazioneCampi.h"
 #include "ModFormattazioneCampiCodici.h"
+#include "clsRicerca.h"
 #include <memory>
 #include <QList>
 #include <QStringList>
 
-// A lookup server that records its calls and gives the queued answers.
 class RicercaFinta : public clsRicerca {
 public:
     struct Chiamata {
@@ -46,8 +45,7 @@ private:
     }
 };
 
-
-// A fake server made the program's lookup server, with its first answers.
+// A new stand-in made the program's lookup server, with its answers queued.
 inline RicercaFinta &InstallaRicercaFinta(QStringList risposte = {})
 {
     auto finto = std::make_unique<RicercaFinta>();

@@ -1,6 +1,8 @@
 #pragma once
 // Texts in the failure messages of the tests, in double quotes.
 #include <QString>
+#include <QStringList>
 #include <ostream>
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList &l, std::ostream *os) { *os << '[' << l.join(u'|').toStdString() << ']'; }

@@ -1,0 +1,185 @@
+#pragma once
+// The sales-document window as the rest of the program sees it. The window
+// (frmDocumentiVendita, in documents/) enters, loads, saves and prints every
+// sales document; the notes window, the generated-invoice list, the
+// commitment-evasion dialog and the document prints drive it through the
+// members below, on the window found by name or kept as a hand-over global.
+//
+// TipoDocumento is the table of the seven document types. StatoDocumento is
+// the window's state under the names every part of the document code uses
+// (the prints read the VAT table, the totals and the print options there).
+// FinestraDocumento is the window itself: its public properties and
+// procedures and forms::Registrabile (Modificato, the mandatory-field check,
+// the save).
+#include "FunzioniComuniTotali.h"
+#include "currency.h"
+#include "membri.h"
+#include <QString>
+#include <array>
+
+namespace forms { class Form; }
+
+namespace DocumentiVendita {
+
+// --------------------------------------------------------------- the types
+
+struct TipoDocumento {
+    QString DocVe;               // "FATTURA", "FATTURA DIFFERITA", ...
+    QString Caption;             // the window's caption
+    QString ProgrammaAttivo;     // the main window's label of the active function (a leading blank)
+    QString CodiceNumerazione;   // key of "Numerazione Progressiva": "FI", "DT", "OF", "IC"
+    QString TipoMovimento;       // "Tipo documento" of the rows in "Movimenti Magazzino": "F", "D", "O", "I"
+    QString Tabella;             // the header table
+    QString ChiaveCausale;       // the proposed warehouse causal in "Tabella Azienda"
+    QString ChiaveColore;        // the document colour in "Tabella Azienda"
+    QString ChiaveTestoLibero;   // the free text printed on the document
+    // The four invoice types share "Fatture", its numbering and its rows' letter.
+    bool Fattura() const { return TipoMovimento == QLatin1String("F"); }
+    // The types that carry the transport data of the counterparty and of the
+    // header: "DDT", "ORDINE", "IMPEGNO", "FATTURA ACCOMPAGNATORIA".
+    bool DatiTrasporto() const;
+};
+
+// The seven types in their order; the type of a DocVe, or nullptr when the
+// text is none of them.
+const std::array<TipoDocumento, 7> &TipiDocumento();
+const TipoDocumento *TipoDi(const QString &docVe);
+
+// The proposed causal of a type: "Codice causale fatture acc" for an
+// accompanying invoice when it holds a code, else "Codice causale fatture".
+inline const QString ChiaveCausaleFatture = QStringLiteral("Codice causale fatture");
+
+// --------------------------------------------------------------- the state
+
+// Indexes of cmbStatoDoc, the invoicing state of a transport document.
+enum StatoDdt { DaFatturare = 0, Fatturato = 1, DaNonFatturare = 2 };
+// Indexes of cmbCalcoloProvv.
+enum CalcoloProvvigione { PerArticolo = 0, PerCliente = 1 };
+
+struct StatoDocumento {
+    // --- Public variables that other windows set and read
+    bool NoPrompt = false;       // the batch print of invoices drives the window: no dialogs
+    int ScadenzeAgg = 0;         // maturity records written by the prints since last zeroed
+    int ProvvigioniAgg = 0;      // documents with commission records written likewise
+    QString OFFOggetto;          // offer subject, attention line and delivery terms of a
+    QString OFFAttenzione;       // commitment printed as an offer
+    QString OFFConsegna;
+
+    // --- The document type and the document shown
+    QString CodiceNumerazione;   // of the type
+    QString TipoMovimento;       // of the type
+    bool Nuovo = false;          // the number typed is not in the archive
+    bool Stampato = false;       // the loaded document is marked printed ("Stampata")
+    QString TipoControparte;     // "Controparte" of the causal: "C", "F", "N" or blank
+    QString PrezzoProposto = QStringLiteral("N");   // "Prezzo proposto" of the causal: "N", "U", "P"
+    QString SerieProposta;       // "Serie Proposta" of the causal
+
+    // --- Totals, kept by the totals computation
+    vb::Currency TotaleMerce;        // sum of column 3 of the VAT table
+    vb::Currency TotaleImponibile;   // sum of column 7
+    vb::Currency TotaleDocumento;
+    vb::Currency TotaleDaPagare;
+    FunzioniComuni::TabellaIvaDocumento TabellaIvaDocumento;
+    qint32 TotaleColli = 0;          // packages of all rows
+    double TotalePesoNetto = 0;      // each row's quantity x the article's unit values
+    double TotalePesoLordo = 0;
+    double TotaleVolume = 0;
+
+    // --- Loaders filling the window (the counterparty then opens no notes)
+    bool CaricamentoDaImpegni = false;
+    bool CaricamentoDaDdT = false;
+    bool CaricamentoDaContratti = false;
+
+    // --- The print in progress
+    short NumeroPagina = 0;
+
+    // --- Company options (Carica_parametri_predefiniti)
+    // ScaglioniBolli[0][i] is the upper bound of bracket i+1 ("Fino a"),
+    // ScaglioniBolli[1][i] its stamp duty ("Importo"); eight brackets.
+    std::array<std::array<vb::Currency, 8>, 2> ScaglioniBolli{};
+    vb::Currency ImportoMinimoFattura;
+    vb::Currency BolloFatturaEsente;
+    float BolloTrattaItaliana = 0;
+    float BolloTrattaEstera = 0;
+    vb::Currency ArrotondamentoBolloTratta;
+    vb::Currency ValoreMinimoBolloTratta;
+    long ColoreDocumento = 0xFFFFC0;   // as the company parameters store a colour
+    QString TestoLibero;
+    bool DisabilitaFattureStampate = false;
+    bool AbilitaImporti = false;
+    bool GestioneProvvigioni = false;
+    bool DisabilitaDescrizione2 = false;
+    bool NonStampareDescrizione2 = false;
+    bool AbilitaLotto = false;
+    bool AbilitaContropartite = false;
+    bool NoRiferimentiDdt = false;
+    bool StampaControvalore = false;
+    bool DisabilitaStampaAgente = false;
+    QString CodiceIvaStandard;
+    QString AliquotaIvaStandard;       // the rate as text
+    QString CodiceIvaSpeseIncasso;
+    float AliquotaIvaSpeseIncasso = 0;
+    bool AvvisaInesistenza = false;
+    bool RichiediQuantitaBarcode = false;
+    bool SpecchiettoNoteAggiuntive = false;
+    QString NoteAggiuntive;
+    QString FontNameNoteAggiuntive = QStringLiteral("Arial");
+    int FontSizeNoteAggiuntive = 8;
+    bool FontBoldNoteAggiuntive = false;
+    bool StampaSecondaRigaRagioneSociale = false;
+};
+
+// --------------------------------------------------------------- the window
+
+class FinestraDocumento : public forms::Registrabile, public StatoDocumento {
+public:
+    // The window these members belong to (its controls by name: Controllo()).
+    virtual forms::Form &Finestra() = 0;
+
+    // The document type. Writing DocVe writes DocVeProposto too; a reset
+    // brings the window back to DocVeProposto.
+    virtual QString DocVe() const = 0;
+    virtual void setDocVe(const QString &docVe) = 0;
+    virtual QString DocVeProposto() const = 0;
+    virtual void setDocVeProposto(const QString &docVe) = 0;
+    // The batch mode the window was opened in ("FATTURA DIFFERITA", "DDT
+    // IMPEGNO", ...; empty for ordinary work): taken from the hand-over
+    // global as the window loads, ended by the first reset.
+    virtual QString ModalitaGenerazione() const = 0;
+    // The window works on the temporary copy of the archives of a trial run.
+    virtual bool PuntandoSuArchiviTemporanei() const = 0;
+    virtual void setPuntandoSuArchiviTemporanei(bool temporanei) = 0;
+    // The document is shown read only: printed, with "Disabilita fatture
+    // stampate" on.
+    bool SolaLettura() const { return Stampato && DisabilitaFattureStampate; }
+
+    // Caption, main-window label, numbering code, movement letter and the
+    // visible and enabled controls of the current DocVe.
+    virtual void ImpostaLayoutForm() = 0;
+    // An empty document of the proposed type.
+    virtual void Azzera_Campi() = 0;
+    // The company options into the state; proposes the type's causal.
+    virtual void Carica_parametri_predefiniti() = 0;
+    virtual void RefreshNuovo() = 0;
+    virtual void RefreshStampato() = 0;
+
+    // Key entry, in the order series, number, date: the document list opens a
+    // document by writing the series and the number between these calls;
+    // entering the date loads it.
+    virtual void txtSerie_GotFocus() = 0;
+    virtual void txtSerie_LostFocus() = 0;
+    virtual void txtNumeroDoc_GotFocus() = 0;
+    virtual void txtNumeroDoc_LostFocus() = 0;
+    virtual void txtDataDoc_GotFocus() = 0;
+    virtual void txtDataDoc_LostFocus() = 0;
+    // The number proposed for a new document of the type and series shown.
+    virtual long Trova_numero_doc() = 0;
+
+    // Adds the row held in the entry fields (txtCodiceArticolo, ...).
+    virtual void cmdIns_Click() = 0;
+};
+
+// The sales-document window a window is, or nullptr.
+FinestraDocumento *DocumentoDi(forms::Form *finestra);
+
+} // namespace DocumentiVendita

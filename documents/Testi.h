@@ -1,0 +1,119 @@
+#pragma once
+// The texts of the sales-document window, each named once: messages, hints
+// and captions as the user sees them.
+#include <QString>
+
+namespace TestiDocumenti {
+
+using namespace Qt::Literals::StringLiterals;
+
+// --- Saving, closing, navigation
+inline const QString DatiModificati = u"I dati sono stati modificati.\rVuoi salvare?"_s;
+inline const QString ProblemiSalvataggio = u"Ho avuto problemi durante il salvataggio dei dati del documento! "_s;
+inline const QString NonPossoStampare = u"Non posso stampare!"_s;
+inline const QString Attenzione = u" - Attenzione"_s;
+inline const QString AttenzioneEsclamativo = u" - Attenzione!"_s;
+inline const QString IvaStandardMancante =
+    u"Attenzione: per un calcolo corretto dei documenti completare i parametri azienda indicando il codice iva standard."_s;
+inline const QString QuantitaInesistente = u"Quantità inesistente!"_s;
+inline const QString ArticoloAlternativo = u"Codice articolo alternativo "_s;
+inline const QString ArticoloAlternativoAssente = u"Codice articolo alternativo non presente"_s;
+inline const QString Stampata = u" - (Stampata)"_s;
+inline const QString ErroreNonGestito = u"Errore non gestito. Codice: "_s;
+inline const QString ErroreNonGestitoCausale = u"Errore non gestito. Codice:"_s;
+
+// --- Counterparty
+inline const QString CodiceControparteNonInArchivio = u"Codice %1 non in archivio."_s;
+inline const QString CodiceNonInArchivio = u"Codice non in archivio."_s;
+inline const QString CodiceNonInArchivioEsclamativo = u"Codice non in archivio!"_s;
+inline const QString TitoloSede = u" - Codice sede/destin."_s;
+inline const QString AgenziaNonInArchivio = u"Codice agenzia non in archivio."_s;
+inline const QString ListinoNonInArchivio = u"Codice listino non in archivio."_s;
+inline const QString ZonaNonInArchivio = u"Codice zona non in archivio."_s;
+inline const QString TitoloZona = u" - Codice zona"_s;
+inline const QString SottozonaNonInArchivio = u"CODICE SOTTOZONA CLIENTE non in archivio!"_s;
+inline const QString TitoloSottozona = u" - Sottozona"_s;
+inline const QString CodiceInesistente = u"Codice inesistente."_s;
+inline const QString TitoloIvaCliente = u" - Codice IVA cliente"_s;
+
+// --- Causal
+inline const QString TitoloCausale = u" - Codice causale"_s;
+inline const QString CausaleNonInArchivio = u"Causale di magazzino non in archivio."_s;
+inline const QString CausaleSenzaControparte =
+    u"Causale di magazzino non utilizzabile perche' non vi e' nessuna controparte."_s;
+inline const QString CausaleNonOrdinato = u"Causale di magazzino non utilizzabile poiche' non incrementa l'ordinato"_s;
+inline const QString CausaleNonImpegnato = u"Causale di non utilizzabile poiche' non incrementa l'impegnato."_s;
+inline const QString CausaleNonCliente =
+    u"Causale di magazzino non utilizzabile perche' la controparte deve essere un cliente."_s;
+
+// --- Payment, agents, sales clerk
+inline const QString PagamentoNonInArchivio = u"Codice pagamento non in archivio."_s;
+inline const QString ErrorePagamenti = u"Errore nell'accesso alla tabella pagamenti\rCodice errore: "_s;
+inline const QString AgenteNonInArchivio = u"Codice agente non in archivio!"_s;
+inline const QString SubagenteNonInArchivio = u"Codice Subagente non in archivio!"_s;
+inline const QString ErroreAnagraficheComuni = u"Errore nell'accesso alla tabella 'Anagrafiche Comuni'\rCodice errore: "_s;
+
+// --- Lists and labels
+inline const QString PerArticolo = u"per articolo"_s;
+inline const QString PerCliente = u"per cliente"_s;
+inline const QString DaFatturare = u"Da fatturare"_s;
+inline const QString Fatturato = u"Fatturato"_s;
+inline const QString DaNonFatturare = u"Da non fatturare"_s;
+inline const QString Cliente = u"Cliente"_s;
+inline const QString Fornitore = u"Fornitore"_s;
+inline const QString Nuovo = u"Nuovo"_s;
+inline const QString Stampato = u"Stampato"_s;
+inline const QString DataEvasionePrevista = u"Data evasione prev."_s;
+inline const QString DataDdtRiferimento = u"Data DDT rif."_s;
+inline const QString LockValidation = u"LOCK VALIDATION"_s;
+inline const QString Dati = u"DATI"_s;
+
+// --- Hints in the status bar
+inline const QString HintRecordPrecedente = u"Premere per spostarsi al record precedente."_s;
+inline const QString HintRecordSuccessivo = u"Premere per spostarsi al record successivo."_s;
+inline const QString HintSerie = u" Digitare la serie della numerazione del documento (F4 = Lista)"_s;
+inline const QString HintNumero = u" Digitare il numero del documento (F4 = Lista)"_s;
+inline const QString HintData = u" Digitare la data del documento"_s;
+inline const QString HintCliente = u" Digitare il codice del cliente.  (F4 = Lista) (F5 = Esegue programma)"_s;
+inline const QString HintDestinazione = u"Codice del luogo destinazione della merce  (F4 = Lista) (F5 = Esegue programma)"_s;
+inline const QString HintRecapito =
+    u"Codice luogo dove si deve recapitare la fattura (F4 = Lista) (F5 = Esegue programma)"_s;
+inline const QString HintBanca = u" Codice banca d'appoggio (ABI)    (F4 = Lista) (F5=Esegue programma)"_s;
+inline const QString HintAgenzia = u" Codice agenzia (CAB)    (F4 = Lista) (F5=Esegue programma)"_s;
+inline const QString HintListino = u" Numero di listino da utilizzare (F4 = Lista) (F5 = Esegue programma)"_s;
+inline const QString HintZona = u" Codice zona cliente  - (F4 = Lista) (F5 = Esegue programma)"_s;
+inline const QString HintSottozona = u" Codice sottozona cliente   (F4 = Lista) (F5 = Esegue programma)"_s;
+inline const QString HintIvaCliente =
+    u"CAMPO NON OBBLIGATORIO: Codice IVA associato al cliente   (F4 = Lista) (F5 = Esegue programma)"_s;
+inline const QString HintCausale =
+    u" Codice della causale di magazzino per il  movimento mag.  (F4 = Lista) (F5 = Esegue programma)"_s;
+inline const QString HintPagamento = u" Digitare il codice pagamento.   (F4 = Lista) (F5 = Esegue programma)"_s;
+inline const QString HintAgente = u" Codice dell'agente (F4 = Lista) (F5 = Esegue programma)"_s;
+inline const QString HintSubagente = u" Codice del subagente (F4 = Lista) (F5 = Esegue programma)"_s;
+inline const QString HintCommesso = u" Inserire il codice del commesso - (F4 = Lista) (F5 = Esegue programma)"_s;
+inline const QString HintScaglioneProvv = u" Scaglione di provvigione del cliente da utilizzare (Valori ammessi 0-9,N)"_s;
+inline const QString HintScaglioneSubagente =
+    u" Scaglione di provvigione assegnato al subagente in anagrafica clienti (Valori ammessi 0-9,N)"_s;
+inline const QString HintAspettoBeni =
+    u" Digitare il codice dell'aspetto esteriore dei beni (F4 = Lista) (F5 = Esegue programma)"_s;
+inline const QString HintCausaleTrasporto =
+    u" Digitare il codice della causale di trasporto (F4 = Lista) (F5 = Esegue programma)"_s;
+inline const QString HintPorto = u" Digitare il codice del tipo di porto (F4 = Lista) (F5 = Esegue programma)"_s;
+inline const QString HintMezzo = u" Digitare il codice del mezzo di trasporto (F4 = Lista) (F5 = Esegue programma)"_s;
+inline const QString HintVettore = u" Digitare il codice del vettore (F4 = Lista) (F5 = Esegue programma)"_s;
+inline const QString HintNumColli = u" Inserire il numero dei colli trasportati"_s;
+inline const QString HintPesoLordo = u" Digitare il Peso Lordo totale della merce"_s;
+inline const QString HintPesoNetto = u" Digitare il peso netto totale della merce"_s;
+inline const QString HintVolume = u" Digitare il volume totale della merce"_s;
+inline const QString HintDataRif = u" Data di partenza della merce"_s;
+inline const QString HintOraRif = u" Digitare l'ora di partenza"_s;
+inline const QString HintStatoDoc = u" Stato del documento di trasporto."_s;
+inline const QString HintFattRiep = u" Indicare se il documento di trasporto deve essere riepilogato in fattura."_s;
+inline const QString HintNumeroDDT = u" Digitare il numero del documento di trasporto di riferimento"_s;
+inline const QString HintSerieDDT = u" Digitare la serie del documento di trasporto di riferimento"_s;
+inline const QString HintDataEvasione = u" Digitare la data prevista evasione del documento"_s;
+inline const QString HintDataDDT = u" Digitare la data del documento di trasporto di riferimento"_s;
+inline const QString HintNumeroDocCon = u" Numero documento controparte"_s;
+inline const QString HintDataDocCon = u" Data documento controparte"_s;
+
+} // namespace TestiDocumenti

@@ -1,0 +1,274 @@
+#pragma once
+// The sales-document window: one MDI child per document being entered,
+// changed, saved and printed, of one of the seven types (DocVe). Its state
+// and the members other windows call are those of
+// DocumentiVendita::FinestraDocumento (common/DocumentoVendita.h).
+//
+// One class, its code split by theme:
+//   frmDocumentiVendita.cpp            the controls, opening, activation, closing
+//   frmDocumentiVenditaStato.cpp       company options, layout by type, reset
+//   frmDocumentiVenditaChiave.cpp      key entry, the load, previous and next
+//   frmDocumentiVenditaControparte.cpp the counterparty and the fields it fills
+//   frmDocumentiVenditaCausale.cpp     causal, payment, agents, transport data
+//   frmDocumentiVenditaRighe.cpp       row entry
+//   frmDocumentiVenditaTotali.cpp      totals and currency
+//   frmDocumentiVenditaArchivio.cpp    the mandatory fields and the save
+#include "DocumentoVendita.h"
+#include "ModFormattazioneCampiCodici.h"
+#include "forms.h"
+#include <QPointer>
+#include <QStringList>
+
+class CambioBox;
+class PrezzoBox;
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QScrollArea;
+class QuantitaBox;
+class ValutaBox;
+class frmNote;
+namespace dao { class Recordset; }
+
+class frmDocumentiVendita : public forms::Form, public DocumentiVendita::FinestraDocumento {
+    Q_OBJECT
+    // The opener writes the type before showing the window (by name, as the
+    // main window's menu does).
+    Q_PROPERTY(QString DocVe READ DocVe WRITE setDocVe)
+
+public:
+    frmDocumentiVendita();
+    ~frmDocumentiVendita() override;
+
+    // ---- DocumentiVendita::FinestraDocumento
+    forms::Form &Finestra() override { return *this; }
+    QString DocVe() const override { return docVe_; }
+    void setDocVe(const QString &docVe) override;
+    QString DocVeProposto() const override { return docVeProposto_; }
+    void setDocVeProposto(const QString &docVe) override { docVeProposto_ = docVe; }
+    QString ModalitaGenerazione() const override { return modalitaGenerazione_; }
+    bool PuntandoSuArchiviTemporanei() const override { return puntandoSuArchiviTemporanei_; }
+    void setPuntandoSuArchiviTemporanei(bool temporanei) override;
+    void ImpostaLayoutForm() override;
+    void Azzera_Campi() override;
+    void Carica_parametri_predefiniti() override;
+    void RefreshNuovo() override;
+    void RefreshStampato() override;
+    void txtSerie_GotFocus() override;
+    void txtSerie_LostFocus() override;
+    void txtNumeroDoc_GotFocus() override;
+    void txtNumeroDoc_LostFocus() override;
+    void txtDataDoc_GotFocus() override;
+    void txtDataDoc_LostFocus() override;
+    long Trova_numero_doc() override;
+    void cmdIns_Click() override;
+
+    // ---- forms::Registrabile
+    bool Modificato() const override { return modificato_; }
+    void setModificato(bool m) override { modificato_ = m; }
+    bool Verifica_campi_obbligatori() override;
+    bool Salva_Record() override;
+
+    // ---- Layout, reset, navigation, closing
+    void Attiva_campi_accompagnatori();
+    void Disattiva_campi_accompagnatori();
+    // The stock-shortage warning of a row about to take `codiceArticolo`.
+    void SegnalaInesistenza(const QString &codiceArticolo);
+    void cmdPre_Click();
+    void cmdSuc_Click();
+    void Carica_Record();
+
+    // ---- Counterparty and the fields it fills
+    void txtCodiceCliente_LostFocus();
+    void txtCodDest_LostFocus();
+    void txtCodRec_LostFocus();
+    void txtCodiceBanca_LostFocus();
+    void txtCodiceAgenzia_LostFocus();
+    void txtCodiceBanca_KeyDown(int &keyCode, int shift);
+    void txtNumeroListino_LostFocus();
+    void txtCodiceZona_LostFocus();
+    void txtCodiceSottozona_LostFocus();
+    void txtCodiceZona_KeyDown(int &keyCode, int shift);
+    void txtCodiceIvaCliente_LostFocus();
+    // The code of the counterparty's first "Destinazioni" record of that kind
+    // ("C", "F") and record type ("D" destination, "S" address for
+    // correspondence), in the order of "Key Codice Anagrafico"; empty when none.
+    static QString GetPrimaDestinazione(const QString &tipoCliFor, const QString &codice, const QString &tipoRecord);
+    static QStringList primeDestinazioni(const QString &tipoCliFor, const QString &codice, const QStringList &tipiRecord);
+
+    // ---- Causal, payment, agents, transport data
+    void txtCodiceCausale_LostFocus();
+    void RefreshCampiCollegatiAllaCausale();
+    void txtCodicePagamento_LostFocus();
+    void txtCodAgente_LostFocus();
+    void txtCodAgente_KeyUp();
+    void txtCodSubagente_LostFocus();
+    void txtCodSubagente_KeyUp();
+    void txtCodCommesso_LostFocus();
+    void txtCodVettore_LostFocus();
+    void txtCodAspettoBeni_LostFocus();
+    void txtCodCausale_LostFocus();
+    void txtCodPorto_LostFocus();
+    void txtCodMezzo_LostFocus();
+
+    // ---- Rows and totals
+    void Azzera_campi_inserimento();
+    void Calcola_Totali_Doc();
+    void txtCodValuta_LostFocus();
+    void GestioneValuta(const QString &codiceValuta);
+
+    // ---- Controls, by the names the system gives them
+    QScrollArea *vsSfondo;
+    QWidget *pnlPulsanti;
+    // key
+    QLabel *lblSerie, *lblCod, *lblDataDoc, *lblNuovo, *lblStampato, *lblNumeroMov;
+    QLineEdit *txtSerie, *txtNumeroDoc, *txtDataDoc, *txtNumeroMov;
+    // causal and counterparty
+    QLabel *lblCausaleMag, *lblCliFo, *lblPI, *lblCF, *lblCodiceIvaCliente, *lblSconti, *lblSaldo, *lblFido;
+    QLineEdit *txtCodiceCausale, *txtDescrizioneCausale, *txtCodiceCliente, *txtRagioneSociale, *txtIndirizzo, *txtCap,
+        *txtLocalità, *txtProvincia, *txtPI, *txtCF, *txtCodiceIvaCliente, *txtScontoCliente, *txtScontoCliente2;
+    QCheckBox *chkPersonaFisica;
+    ValutaBox *txtSaldo, *txtFido;
+    // destination and address for correspondence
+    QLabel *lblDestinazione, *lblRecapito;
+    QLineEdit *txtCodDest, *txtIndirizzoDest, *txtLocalitàDest, *txtCapDest, *txtProvinciaDest;
+    QLineEdit *txtCodRec, *txtIndirizzoRec, *txtLocalitàRec, *txtCapRec, *txtProvinciaRec;
+    // payment, bank, price list, zone, currency
+    QLabel *lblCodicePagamento, *lblScontoPagamento, *lblInizioScadenza, *lblBancadappoggio, *lblAgenzia, *lblListino,
+        *lblZona, *lblSottozona, *lblValuta, *lblCambio;
+    QLineEdit *txtCodicePagamento, *txtDesPagamento, *txtScontoPagamento, *txtInizioScadenza;
+    QLineEdit *txtCodiceBanca, *txtDescrizioneBanca, *txtCodiceAgenzia, *txtDescrizioneAgenzia;
+    QLineEdit *txtNumeroListino, *txtDescrizioneListino, *txtValListino;
+    QLineEdit *txtCodiceZona, *txtDescrizioneZona, *txtCodiceSottozona, *txtDescrizioneSottozona;
+    QLineEdit *txtCodValuta, *txtDesValuta;
+    CambioBox *txtCambio;
+    // agents and sales clerk
+    QLabel *lblAgente, *lblScaglioneProvv, *lblCalcoloProvv, *lblSubAgente, *lblCommesso;
+    QLineEdit *txtCodAgente, *txtRagAgente, *txtScaglioneProvv, *txtCodSubagente, *txtRagSubagente,
+        *txtScaglioneSubagente, *txtCodCommesso, *txtRagCommesso;
+    QComboBox *cmbCalcoloProvv;
+    // references
+    QLabel *lblNumeroDDT, *lblDataDDT, *lblNumeroDocCon, *lblDataDocCon;
+    QLineEdit *txtNumeroDDT, *txtSerieDDT, *txtDataDDT, *txtNumeroDocCon, *txtDataDocCon;
+    // transport data (the accompanying-data group and the descriptions)
+    QLabel *lblAspettoBeni, *lblCauTra, *lblPorto, *lblMezzo, *lblVettore, *lblDataIT, *lblOraIT, *lblNumColli,
+        *lblPesoLordo, *lblPesoNetto, *lblVolume, *lblStatoDoc;
+    QLineEdit *txtCodAspettoBeni, *txtDesAspettoBeni, *txtCodCausale, *txtDesCausale, *txtCodPorto, *txtDesPorto,
+        *txtCodMezzo, *txtDesMezzo, *txtFlagMezzo, *txtCodVettore, *txtRagVettore, *txtDataRif, *txtOraRif,
+        *txtNumColli, *txtPesoLordo, *txtPesoNetto, *txtVolume;
+    QCheckBox *chkFattRiep;
+    QComboBox *cmbStatoDoc;
+    // row entry and rows
+    QLabel *lblCodiceArticolo, *lblQtaEvasa, *lblEsi, *lblDisp;
+    QLineEdit *txtCodiceArticolo, *txtDescrizioneArticolo, *txtDescrizioneArticolo2, *txtUnitaMisura, *txtCodiceIva,
+        *txt1Sconto, *txt2Sconto, *txtPercProv, *txtColli, *txtDataEvasione, *txtLotto, *txtContropartita,
+        *txtQtaEvasa, *txtEsistenza, *txtDisponibilità;
+    QuantitaBox *txtQuantita;
+    PrezzoBox *txtPrezzoUnitario;
+    ValutaBox *txtImporto;
+    QListWidget *lstUnitaMisura, *lstRigheDoc;
+    QPushButton *cmdIns, *cmdVar, *cmdCanc;
+    // closing data
+    ValutaBox *txtSpeseDiTrasporto, *txtSpeseDiIncasso, *txtSpeseAccessorie, *txtSpeseVarie, *txtBolli, *txtOmaggi,
+        *txtAcconto, *txtTotaleDocumento, *txtTotaleDaPagare;
+    QLineEdit *txtRif, *txtAnnota, *txtScadenze;
+    QCheckBox *chkAddebitoBolli, *chkAddebitoSpese, *chkScorporoIva;
+    // buttons
+    QPushButton *cmdOk, *cmdCancella, *cmdRipristina, *cmdStampa, *cmdNote, *cmdPre, *cmdSuc, *cmdOfferta,
+        *cmdElaborazioni, *cmdImportaBC;
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(bool &cancel) override;
+    void Form_Unload(bool &cancel) override;
+public:
+    void Form_KeyDown(int &keyCode, int shift) override;
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    // Construction of the controls (frmDocumentiVendita.cpp).
+    void costruisci();
+    QWidget *riquadroTestata(QWidget *p);
+    QWidget *riquadroControparte(QWidget *p);
+    QWidget *riquadroPagamento(QWidget *p);
+    QWidget *riquadroTrasporto(QWidget *p);
+    QWidget *riquadroRighe(QWidget *p);
+    QWidget *riquadroChiusura(QWidget *p);
+    void costruisciPulsanti();
+    void collegaEventi();
+    void collegaCampiCodice();
+    void collegaCampiTrasporto();
+
+    // A code field on the common convention, its changes marking the document
+    // modified; `convalida` is the field's own check when it is left.
+    void campoCodice(QLineEdit *campo, QLabel *etichetta, ModFormattazioneCampi::MetodoRicerca ricerca,
+                     const QString &voceMenu, const QString &suggerimento, bool numerico,
+                     std::function<void()> convalida);
+    // Leaving a code field as the user does (the convention's leave).
+    void lascia(QLineEdit *campo);
+    // Empties the field and leaves it.
+    void svuotaELascia(QLineEdit *campo);
+    // Beep, the message with the exclamation icon, titled with the caption
+    // and `suffisso`.
+    void avviso(const QString &testo, const QString &suffisso = {}, int stile = 0);
+    // The user is sent back into the field (enabled, all selected).
+    void rimanda(QWidget *campo);
+    void segnaModificato() { modificato_ = true; }
+    // The text, unless the field already shows it.
+    static void scrivi(QLineEdit *campo, const QString &testo);
+    // The field's code (trimmed unless `taglia` is false) padded with zeros to
+    // `cifre` digits, as a number is formatted "000..."; empty stays empty.
+    static void zeri(QLineEdit *campo, int cifre, bool taglia = true);
+
+    // Counterparty (frmDocumentiVenditaControparte.cpp).
+    void convalidaControparte();
+    void copiaControparte(dao::Recordset &rs);
+    void svuotaControparte();
+    void convalidaSede(bool recapito);
+    void convalidaBanca();
+    void convalidaAgenzia();
+    void convalidaListino();
+    void convalidaZona();
+    void convalidaSottozona();
+    void convalidaIvaCliente();
+    void cercaBanca();
+    void cercaZona();
+    frmNote *finestraNote();
+    void mostraNote(const QString &codice);
+    void nascondiNote();
+    QString tabellaControparte() const;
+
+    // Causal, payment, agents, transport (frmDocumentiVenditaCausale.cpp).
+    void convalidaCausale();
+    void convalidaPagamento();
+    void convalidaAgente();
+    void convalidaSubagente();
+    void convalidaCommesso();
+    void convalidaVettore();
+    void convalidaSpedizione(QLineEdit *codice, const QString &tipoRecord, QLineEdit *descrizione, bool avvisoStop);
+    void abilitaSubagente(bool abilita);
+    void tastoScaglione(int &keyAscii);
+
+    // Key entry and load (frmDocumentiVenditaChiave.cpp).
+    void naviga(bool avanti);
+    void cercaDocumento(QLineEdit *campo);
+    void apriNuovaFinestra();
+
+    // Layout (frmDocumentiVenditaStato.cpp).
+    QList<QWidget *> campiAccompagnatori() const;
+    void dipendenzeOpzioni();
+
+    QString docVe_;
+    QString docVeProposto_;
+    QString modalitaGenerazione_;
+    bool puntandoSuArchiviTemporanei_ = false;
+    bool modificato_ = false;
+    QPointer<frmNote> note_;
+    QList<QWidget *> campiControparte_;   // the controls the counterparty fills, in its table's order
+};

@@ -1,0 +1,296 @@
+// The sales-document window: the document key (series, number, date), the
+// number proposal, the load of the header and the previous and next buttons.
+#include "BoxNumerico.h"
+#include "Contesto.h"
+#include "FunzioniComuniFinestre.h"
+#include "FunzioniComuniFormattazione.h"
+#include "FunzioniComuniInterfaccia.h"
+#include "LetturaRecord.h"
+#include "ModFormattazioneCampi.h"
+#include "ModFormattazioneCampiCodici.h"
+#include "ModFormattazioneCampiFinestre.h"
+#include "Testi.h"
+#include "daoerror.h"
+#include "frmDocumentiVendita.h"
+#include "modRete.h"
+#include "prompter.h"
+#include <QDate>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace MFC = ModFormattazioneCampi;
+namespace T = TestiDocumenti;
+using namespace Qt::Literals::StringLiterals;
+using DocumentiVendita::TipoDi;
+using DocumentiVendita::TipoDocumento;
+
+namespace {
+
+const QString kSerie = u"txtSerie"_s;
+const QString kNumero = u"txtNumeroDoc"_s;
+const QString kData = u"txtDataDoc"_s;
+
+// The key of a document as it is sought: the number, the series padded to one character.
+QVector<vb::Variant> chiaveDocumento(const QString &numero, QString serie)
+{
+    return {MFC::ConvertiNumero(numero), FunzioniComuni::AllineaSinistra(serie, 1)};
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- key entry
+
+void frmDocumentiVendita::txtSerie_GotFocus()
+{
+    MFC::ModalitaChiave2(kSerie, kNumero, kData, *this);
+    MFC::GotFocus_Campo(*txtSerie);
+    FunzioniComuni::MessaggioStato(T::HintSerie);
+    if (txtSerie->text().isEmpty())
+        txtSerie->setText(SerieProposta);
+    if (modalitaGenerazione_ != u"DDT IMPEGNO"_s && modalitaGenerazione_ != u"FATTURA IMPEGNO"_s) {
+        for (int riga = 1; riga <= FunzioniComuni::TabellaIvaDocumento::Righe; ++riga)
+            for (int colonna = 1; colonna <= 5; ++colonna)
+                TabellaIvaDocumento(riga, colonna) = 0;
+        TotaleImponibile = TotaleDocumento = TotaleDaPagare = TotaleMerce = vb::Currency();
+        TotaleColli = 0;
+        TotalePesoNetto = TotalePesoLordo = TotaleVolume = 0;
+    }
+    modificato_ = false;
+}
+
+void frmDocumentiVendita::txtSerie_LostFocus()
+{
+    txtSerie->setText(txtSerie->text().toUpper());
+    MFC::LostFocus_Campo(*txtSerie);
+}
+
+void frmDocumentiVendita::txtNumeroDoc_GotFocus()
+{
+    txtNumeroDoc->setText(QString::number(Trova_numero_doc()));
+    MFC::GotFocus_Campo(*txtNumeroDoc);
+    FunzioniComuni::MessaggioStato(T::HintNumero);
+    ImpostaLayoutForm();
+    cmdCancella->setEnabled(false);
+}
+
+void frmDocumentiVendita::txtNumeroDoc_LostFocus() { MFC::LostFocus_Campo(*txtNumeroDoc); }
+
+void frmDocumentiVendita::txtDataDoc_GotFocus()
+{
+    if (MFC::ConvertiNumero(txtNumeroDoc->text()) == 0) {
+        forms::Beep();
+        rimanda(txtNumeroDoc);
+        return;
+    }
+    if (Tag() != T::Dati) {
+        MFC::ModalitaDati2(kSerie, kNumero, kData, *this);
+        Carica_Record();
+        if (modalitaGenerazione_ == u"DDT IMPEGNO"_s || modalitaGenerazione_ == u"FATTURA IMPEGNO"_s)
+            cmdRipristina->setEnabled(false);
+    }
+    if (MFC::TestoCampo(*txtDataDoc) == u"__/__/____"_s)
+        txtDataDoc->setText(QDate::currentDate().toString(u"dd/MM/yyyy"_s));
+    MFC::GotFocus_Campo(*txtDataDoc);
+    FunzioniComuni::MessaggioStato(T::HintData);
+}
+
+void frmDocumentiVendita::txtDataDoc_LostFocus()
+{
+    MFC::ImpostaColoreSfondo(*txtDataDoc, MFC::ColoreAbilitato());
+    MFC::LostFocus_Data(*txtDataDoc);
+}
+
+long frmDocumentiVendita::Trova_numero_doc()
+{
+    try {
+        FunzioniComuni::CursoreClessidraTemporaneo clessidra;
+        QString serie = txtSerie->text();
+        FunzioniComuni::RecordLetto progressivo(u"Numerazione Progressiva"_s,
+                                                {CodiceNumerazione, FunzioniComuni::AllineaSinistra(serie, 1)},
+                                                u"Key Numero Documento"_s);
+        if (progressivo.trovato())
+            return long(progressivo.valore(u"Numero Documento"_s, 0).toLongLong()) + 1;
+    } catch (const dao::DaoError &) {
+        // No progressive to read: the first number.
+    }
+    return 1;
+}
+
+// F4 in the series and number: the documents of the window's kind. The
+// answer holds the number in its first six characters and the series in the
+// seventh.
+void frmDocumentiVendita::cercaDocumento(QLineEdit *campo)
+{
+    const QString tipoMovimento = TipoMovimento;
+    // The answer is longer than either key field holds.
+    const int lunghezza = campo->maxLength();
+    campo->setMaxLength(32767);
+    try {
+        MFC::RicercaCampo(*campo, [tipoMovimento](clsRicerca &server, const QString &, const QString &nomeDBase) {
+            return server.F4DocVe(QString(), nomeDBase, tipoMovimento);
+        });
+    } catch (const dao::DaoError &e) {
+        campo->setMaxLength(lunghezza);
+        avviso(T::ErroreNonGestito + QString::number(e.Number()));
+        return;
+    }
+    const QString risposta = campo->text();
+    campo->setMaxLength(lunghezza);
+    const QString numero = risposta.left(6).trimmed();
+    const QString serie = risposta.mid(6, 1).trimmed();
+    if (campo == txtSerie) {
+        txtSerie->setText(serie);
+        if (!numero.isEmpty()) {
+            txtNumeroDoc->setText(numero);
+            txtDataDoc->setFocus(Qt::OtherFocusReason);
+        } else {
+            txtSerie->setFocus(Qt::OtherFocusReason);
+            txtSerie_GotFocus();
+        }
+        return;
+    }
+    txtSerie->setText(serie);
+    txtNumeroDoc->setText(numero);
+    if (!numero.isEmpty()) {
+        txtDataDoc->setFocus(Qt::OtherFocusReason);
+    } else {
+        txtNumeroDoc->setFocus(Qt::OtherFocusReason);
+        txtNumeroDoc_GotFocus();
+    }
+}
+
+// F5 in the series and number: another window of the same kind.
+void frmDocumentiVendita::apriNuovaFinestra()
+{
+    static const std::pair<const char *, const char *> voci[] = {
+        {"FATTURA", "mnuFatture"}, {"FATTURA DIFFERITA", "mnuFatture"},
+        {"FATTURA ACCOMPAGNATORIA", "mnuFattureAccompagnatorie"}, {"DDT", "mnuDDT"},
+        {"NOTA CREDITO", "mnuNoteCredito"}, {"ORDINE", "mnuOrdineaForn"}, {"IMPEGNO", "mnuImpegnoCliente"},
+    };
+    for (const auto &[tipo, voce] : voci)
+        if (docVe_ == QLatin1String(tipo)) {
+            MFC::EseguiVoceMenu(QLatin1String(voce));
+            return;
+        }
+}
+
+// ---------------------------------------------------------------- the load
+
+void frmDocumentiVendita::Carica_Record()
+{
+    const TipoDocumento *tipo = TipoDi(docVe_);
+    if (!tipo)
+        return;
+    FunzioniComuni::DisabilitaPerTipo(*txtNumeroDoc);
+    struct Caricamento {
+        Caricamento() { MFC::CaricamentoInCorso = true; }
+        ~Caricamento() { MFC::CaricamentoInCorso = false; }
+    } caricamento;
+    try {
+        FunzioniComuni::CursoreClessidraTemporaneo clessidra;
+        FunzioniComuni::RecordLetto testata(tipo->Tabella, chiaveDocumento(txtNumeroDoc->text(), txtSerie->text()));
+        if (!testata.trovato()) {
+            if (MFC::ConvertiNumero(txtCambio->Text()) == 0)
+                txtCambio->setText(FunzioniComuni::FormattaCambio(1));
+            cmdCancella->setEnabled(false);
+            ImpostaLayoutForm();
+            Nuovo = true;
+            RefreshNuovo();
+        } else {
+            Nuovo = false;
+            RefreshNuovo();
+            const double stampata = MFC::ConvertiNumero(testata.valore(u"Stampata"_s, QString()));
+            Stampato = stampata == 1 || stampata == -1;
+            RefreshStampato();
+            // The type first, with its layout: "Fatture" holds the four invoice types.
+            const QString tipoDocumento = testata.valore(u"Tipo documento"_s, QString()).toString();
+            if (!tipoDocumento.isEmpty())
+                docVe_ = tipoDocumento;
+            ImpostaLayoutForm();
+            const vb::Variant data = testata.valore(u"Data"_s, vb::Variant::null());
+            txtDataDoc->setText(data.isNull() ? QString() : data.toDate().toString(u"dd/MM/yyyy"_s));
+            txtCodiceCausale->setText(testata.testo(u"Causale Magazzino"_s));
+            txtCodiceCausale_LostFocus();
+            modificato_ = false;
+        }
+    } catch (const dao::DaoError &e) {
+        avviso(T::ErroreNonGestito + QString::number(e.Number()));
+    }
+    // A printed document is read only when the company says so.
+    if (SolaLettura()) {
+        cmdCancella->setEnabled(false);
+        MFC::DisabilitaDati(*this);
+    }
+    if (Stampato)
+        if (forms::FinestraPrincipale *m = forms::finestraPrincipale())
+            m->ScriviProgrammaAttivo(u" "_s + Caption().trimmed() + T::Stampata);
+    cmdElaborazioni->setEnabled(false);
+}
+
+// ---------------------------------------------------------------- previous and next
+
+void frmDocumentiVendita::cmdPre_Click() { naviga(false); }
+void frmDocumentiVendita::cmdSuc_Click() { naviga(true); }
+
+void frmDocumentiVendita::naviga(bool avanti)
+{
+    if (FunzioniComuni::NonVuoto(txtNumeroDoc->text() + txtSerie->text()) && modificato_) {
+        forms::Beep();
+        if (forms::MsgBox(T::DatiModificati, forms::vbQuestion | forms::vbYesNo, Caption()) == forms::vbYes) {
+            if (!Verifica_campi_obbligatori())
+                return;
+            FunzioniComuni::CursoreAttesa();
+            const bool salvato = Salva_Record();
+            FunzioniComuni::CursoreNormale();
+            if (!salvato) {
+                forms::Beep();
+                forms::MsgBox(T::ProblemiSalvataggio, forms::vbExclamation, Caption() + T::Attenzione);
+                return;
+            }
+        }
+    }
+    const TipoDocumento *tipo = TipoDi(docVe_);
+    if (!tipo)
+        return;
+
+    QString numero, serie;
+    {
+        FunzioniComuni::RecordLetto tabella(tipo->Tabella);
+        dao::Recordset &rs = tabella.recordset();
+        rs.Index(u"PrimaryKey"_s);
+        if (txtNumeroDoc->isEnabled()) {
+            // No document shown: the first one, or the last.
+            if (rs.Eof() && rs.Bof()) {
+                forms::Beep();
+                return;
+            }
+            avanti ? rs.MoveLast() : rs.MoveFirst();
+        } else {
+            rs.Seek(u"="_s, chiaveDocumento(txtNumeroDoc->text(), txtSerie->text()));
+            if (rs.NoMatch()) {
+                forms::Beep();
+                return;
+            }
+            avanti ? rs.MoveNext() : rs.MovePrevious();
+            if (avanti ? rs.Eof() : rs.Bof()) {
+                avanti ? rs.MovePrevious() : rs.MoveNext();
+                forms::Beep();
+                return;
+            }
+        }
+        numero = rs(u"Numero"_s).Value().toString();
+        const vb::Variant s = rs(u"Serie"_s).Value();
+        serie = s.isNull() ? (avanti ? QString() : u" "_s) : s.toString();
+    }
+
+    Azzera_Campi();
+    txtNumeroDoc->setText(numero);
+    txtSerie->setText(serie);
+    txtNumeroDoc->repaint();
+    txtSerie->repaint();
+    setTag(QString());
+    txtDataDoc_GotFocus();
+    txtDataDoc_LostFocus();
+    modificato_ = false;
+    (avanti ? cmdPre : cmdSuc)->setEnabled(true);
+}

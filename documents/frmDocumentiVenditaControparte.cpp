@@ -1,0 +1,525 @@
+// The sales-document window: the counterparty and the fields that take their
+// defaults from it (destination, address for correspondence, bank and
+// agency, price list, zone and sub-zone, the customer's VAT code).
+#include "BoxNumerico.h"
+#include "Contesto.h"
+#include "FunzioniComuniFinestre.h"
+#include "FunzioniComuniFormattazione.h"
+#include "FunzioniComuniInterfaccia.h"
+#include "FunzioniComuniLettori.h"
+#include "FunzioniComuniLettoriArticoli.h"
+#include "LetturaRecord.h"
+#include "ModFormattazioneCampi.h"
+#include "ModFormattazioneCampiCodici.h"
+#include "Testi.h"
+#include "daoerror.h"
+#include "frmDocumentiVendita.h"
+#include "frmNote.h"
+#include "prompter.h"
+#include "vb.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace MFC = ModFormattazioneCampi;
+namespace T = TestiDocumenti;
+using namespace Qt::Literals::StringLiterals;
+using FunzioniComuni::RecordLetto;
+
+namespace {
+
+// The fields a counterparty gives the document: always, for the types that
+// carry transport data, with commission management.
+enum class Quando { Sempre, Trasporto, Provvigioni };
+struct CampoControparte {
+    const char *controllo;
+    const char *campo;
+    Quando quando = Quando::Sempre;
+    bool comeRegistrato = false;   // the stored text, not the display form
+};
+const CampoControparte kCampiControparte[] = {
+    {"txtRagioneSociale", "Ragione Sociale"},
+    {"txtIndirizzo", "Indirizzo"},
+    {"txtCap", "CAP"},
+    {"txtLocalità", "Località"},
+    {"txtProvincia", "Provincia"},
+    {"txtPI", "Partita Iva"},
+    {"txtCF", "Codice Fiscale"},
+    {"txtScontoCliente", "Sconto %"},
+    {"txtScontoCliente2", "Sconto2 %"},
+    {"chkPersonaFisica", "Persona Fisica"},
+    {"txtCodiceIvaCliente", "Codice Iva"},
+    {"txtCodicePagamento", "Codice Pagamento"},
+    {"txtCodiceBanca", "Codice Banca"},
+    {"txtDescrizioneBanca", "Descrizione Banca"},
+    {"txtCodiceAgenzia", "Codice Agenzia"},
+    {"txtDescrizioneAgenzia", "Descrizione Agenzia"},
+    {"txtCodiceZona", "Codice Zona"},
+    {"txtCodiceSottozona", "Codice SottoZona"},
+    {"txtDescrizioneZona", "Descrizione Zona"},
+    {"txtDescrizioneSottozona", "Descrizione Sottozona"},
+    {"txtNumeroListino", "Numero Listino"},
+    {"txtDescrizioneListino", "Descrizione Listino"},
+    {"txtCodValuta", "Codice valuta"},
+    {"chkAddebitoSpese", "Addebito spese incasso"},
+    {"chkAddebitoBolli", "Addebito bolli in fattura"},
+    {"chkScorporoIva", "Scorporo iva"},
+    {"txtAnnota", "Note su documenti vendita", Quando::Sempre, true},
+    {"txtCodAspettoBeni", "Cod Aspetto Beni", Quando::Trasporto},
+    {"txtDesAspettoBeni", "Des Aspetto Beni", Quando::Trasporto},
+    {"txtCodPorto", "Cod Porto", Quando::Trasporto},
+    {"txtDesPorto", "Des Porto", Quando::Trasporto},
+    {"txtCodMezzo", "Cod Mezzo", Quando::Trasporto},
+    {"txtDesMezzo", "Des Mezzo", Quando::Trasporto},
+    {"txtFlagMezzo", "Mezzo di trasporto", Quando::Trasporto},
+    {"txtCodVettore", "Cod Vettore", Quando::Trasporto},
+    {"txtRagVettore", "Rag Vettore", Quando::Trasporto},
+    {"chkFattRiep", "Fattura riepilogativa", Quando::Trasporto},
+    {"txtCodAgente", "Cod Agente", Quando::Provvigioni},
+    {"txtCodSubagente", "Cod SubAgente", Quando::Provvigioni},
+    {"txtScaglioneProvv", "Scaglione provvigioni", Quando::Provvigioni},
+    {"txtScaglioneSubagente", "Scaglione provvigioni subagente", Quando::Provvigioni},
+};
+
+// The leave checks of code fields stay quiet while the focus is moved by a lookup.
+struct RicercaInCorso {
+    RicercaInCorso() { MFC::RicercaInCorso = true; }
+    ~RicercaInCorso() { MFC::RicercaInCorso = false; }
+};
+
+} // namespace
+
+QString frmDocumentiVendita::tabellaControparte() const
+{
+    return TipoControparte == u"F"_s ? u"Anagrafica Fornitori"_s : u"Anagrafica Clienti"_s;
+}
+
+// ---------------------------------------------------------------- the counterparty
+
+void frmDocumentiVendita::txtCodiceCliente_LostFocus() { lascia(txtCodiceCliente); }
+
+void frmDocumentiVendita::convalidaControparte()
+{
+    zeri(txtCodiceCliente, 6);
+    const QString codice = txtCodiceCliente->text();
+    if (codice.isEmpty()) {
+        svuotaControparte();
+        return;
+    }
+    FunzioniComuni::CursoreClessidraTemporaneo clessidra;
+    RecordLetto controparte(tabellaControparte(), {codice});
+    if (!controparte.trovato()) {
+        avviso(T::CodiceControparteNonInArchivio.arg(lblCliFo->text()));
+        MFC::ValoreCampoAttivo.Nome.clear();   // read again at the next leave
+        rimanda(txtCodiceCliente);
+        return;
+    }
+    if (MFC::LostFocus_Invariato(*txtCodiceCliente))
+        return;
+    copiaControparte(controparte.recordset());
+}
+
+void frmDocumentiVendita::copiaControparte(dao::Recordset &rs)
+{
+    const QString codice = txtCodiceCliente->text();
+    const DocumentiVendita::TipoDocumento *tipo = DocumentiVendita::TipoDi(docVe_);
+    if (campiControparte_.isEmpty())
+        for (const CampoControparte &c : kCampiControparte)
+            campiControparte_ << Controllo(QString::fromUtf8(c.controllo));
+    auto copia = [&](Quando quando) {
+        for (int i = 0; i < int(std::size(kCampiControparte)); ++i) {
+            const CampoControparte &c = kCampiControparte[i];
+            if (c.quando != quando)
+                continue;
+            QWidget *controllo = campiControparte_[i];
+            const dao::Field campo = rs(QString::fromUtf8(c.campo));
+            if (auto *spunta = qobject_cast<QCheckBox *>(controllo))
+                spunta->setChecked(FunzioniComuni::ValoreCampo(campo, 0).toLongLong() != 0);
+            else if (auto *testo = qobject_cast<QLineEdit *>(controllo))
+                scrivi(testo, c.comeRegistrato ? FunzioniComuni::ValoreCampo(campo, QString()).toString()
+                                               : FunzioniComuni::FormattaCampo(campo, QString()).toString());
+        }
+    };
+    copia(Quando::Sempre);
+    const QStringList prime = primeDestinazioni(TipoControparte, codice, {u"D"_s, u"S"_s});
+    if (txtCodDest->isEnabled())
+        scrivi(txtCodDest, prime[0]);
+    if (txtCodRec->isEnabled())
+        scrivi(txtCodRec, prime[1]);
+    if (tipo && tipo->DatiTrasporto())
+        copia(Quando::Trasporto);
+    if (GestioneProvvigioni) {
+        copia(Quando::Provvigioni);
+        txtCodAgente_LostFocus();
+        txtCodSubagente_LostFocus();
+    }
+    if (txtCodDest->isEnabled())
+        txtCodDest_LostFocus();
+    if (txtCodRec->isEnabled())
+        txtCodRec_LostFocus();
+    txtCodicePagamento_LostFocus();
+    txtCodValuta_LostFocus();
+
+    // A customer whose price list is in the document's currency: the
+    // currency is the list's.
+    const QString valutaListino =
+        FunzioniComuni::ValutaListino(FunzioniComuni::ValoreCampo(rs(u"Numero Listino"_s), QString()).toString());
+    const bool bloccata = !valutaListino.isEmpty() && valutaListino == txtCodValuta->text();
+    for (QWidget *c : std::initializer_list<QWidget *>{txtCodValuta, lblValuta})
+        bloccata ? FunzioniComuni::DisabilitaPerTipo(*c) : FunzioniComuni::AbilitaPerTipo(*c);
+
+    Calcola_Totali_Doc();
+    // The credit limit of the record just read (FidoCliFor reads the same
+    // field of the same record).
+    txtFido->setText(FunzioniComuni::FormattaImportoValuta(FunzioniComuni::ValoreCampo(rs(u"Fido"_s), 0).toCurrency()));
+    txtSaldo->setText(FunzioniComuni::FormattaImportoValuta(FunzioniComuni::SaldoScadenze(codice, TipoControparte)));
+    if (!CaricamentoDaImpegni && !CaricamentoDaDdT && !CaricamentoDaContratti) {
+        // The notes window opens for notes; a counterparty without any just hides it.
+        if (FunzioniComuni::ValoreCampo(rs(u"Note"_s), QString()).toString().trimmed().isEmpty())
+            nascondiNote();
+        else
+            mostraNote(codice);
+    }
+}
+
+void frmDocumentiVendita::svuotaControparte()
+{
+    for (QLineEdit *e : {txtRagioneSociale, txtIndirizzo, txtCap, txtLocalità, txtProvincia, txtPI, txtCF,
+                         txtCodiceIvaCliente})
+        e->clear();
+    chkPersonaFisica->setChecked(false);
+    for (QLineEdit *e : {txtScontoCliente, txtScontoCliente2, txtScontoPagamento})
+        e->clear();
+    txtInizioScadenza->clear();
+    FunzioniComuni::DisabilitaPerTipo(*txtInizioScadenza);
+    FunzioniComuni::DisabilitaPerTipo(*lblInizioScadenza);
+    for (QLineEdit *e : {txtCodicePagamento, txtCodiceBanca, txtCodiceAgenzia, txtCodiceZona, txtCodiceSottozona,
+                         txtCodAgente})
+        svuotaELascia(e);
+    txtCodSubagente->clear();
+    scrivi(txtScaglioneSubagente, u"0"_s);
+    txtCodSubagente_LostFocus();
+    cmbCalcoloProvv->setCurrentIndex(DocumentiVendita::PerArticolo);
+    for (QLineEdit *e : {txtNumeroListino, txtCodDest, txtCodRec})
+        svuotaELascia(e);
+    for (QCheckBox *c : {chkAddebitoSpese, chkAddebitoBolli, chkScorporoIva})
+        c->setChecked(false);
+    txtAnnota->clear();
+    txtSaldo->setText(QString());
+    txtFido->setText(QString());
+    if (const DocumentiVendita::TipoDocumento *tipo = DocumentiVendita::TipoDi(docVe_); tipo && tipo->DatiTrasporto()) {
+        for (QLineEdit *e : {txtCodAspettoBeni, txtCodPorto, txtCodMezzo, txtCodVettore})
+            svuotaELascia(e);
+        chkFattRiep->setChecked(false);
+    }
+    svuotaELascia(txtCodValuta);
+    Calcola_Totali_Doc();
+    nascondiNote();
+}
+
+QString frmDocumentiVendita::GetPrimaDestinazione(const QString &tipoCliFor, const QString &codice,
+                                                 const QString &tipoRecord)
+{
+    return primeDestinazioni(tipoCliFor, codice, {tipoRecord}).value(0);
+}
+
+// The first destination of each record type asked for, in one walk of the
+// counterparty's records on "Key Codice Anagrafico".
+QStringList frmDocumentiVendita::primeDestinazioni(const QString &tipoCliFor, const QString &codice,
+                                                   const QStringList &tipiRecord)
+{
+    QStringList prime(tipiRecord.size());
+    const QString anagrafico = codice.trimmed();
+    if (anagrafico.isEmpty())
+        return prime;
+    RecordLetto destinazioni(u"Destinazioni"_s, {anagrafico}, u"Key Codice Anagrafico"_s);
+    if (!destinazioni.trovato())
+        return prime;
+    qsizetype mancanti = tipiRecord.size();
+    for (dao::Recordset &rs = destinazioni.recordset(); mancanti > 0 && !rs.Eof(); rs.MoveNext()) {
+        if (rs(u"Codice anagrafico"_s).Value().toString().trimmed() != anagrafico)
+            break;
+        if (rs(u"Tipo clifor"_s).Value().toString() != tipoCliFor)
+            continue;
+        const qsizetype i = tipiRecord.indexOf(rs(u"Tipo record"_s).Value().toString());
+        if (i >= 0 && prime[i].isEmpty()) {
+            prime[i] = rs(u"Codice destinazione"_s).Value().toString();
+            --mancanti;
+        }
+    }
+    return prime;
+}
+
+// ---------------------------------------------------------------- the notes
+
+void frmDocumentiVendita::mostraNote(const QString &codice)
+{
+    QPointer<frmNote> note = finestraNote();
+    if (!note)
+        return;
+    note->Controparte = codice;
+    note->NomeArchivio = tabellaControparte();
+    note->CaricaNote();
+    // A counterparty without notes leaves the notes window unloaded.
+    if (!note || !forms::Forms().contains(note.data()) || note->txtNote->toPlainText().trimmed().isEmpty()) {
+        if (note)
+            note->hide();
+        return;
+    }
+    note->show();
+    window()->activateWindow();
+}
+
+void frmDocumentiVendita::nascondiNote()
+{
+    if (note_)
+        note_->hide();
+}
+
+// ---------------------------------------------------------------- destination and address
+
+void frmDocumentiVendita::txtCodDest_LostFocus() { lascia(txtCodDest); }
+void frmDocumentiVendita::txtCodRec_LostFocus() { lascia(txtCodRec); }
+
+void frmDocumentiVendita::convalidaSede(bool recapito)
+{
+    QLineEdit *codice = recapito ? txtCodRec : txtCodDest;
+    QLineEdit *const campi[] = {recapito ? txtIndirizzoRec : txtIndirizzoDest, recapito ? txtLocalitàRec : txtLocalitàDest,
+                                recapito ? txtCapRec : txtCapDest, recapito ? txtProvinciaRec : txtProvinciaDest};
+    zeri(codice, 2);
+    if (codice->text().isEmpty()) {
+        for (QLineEdit *e : campi)
+            e->clear();
+        return;
+    }
+    FunzioniComuni::CursoreClessidraTemporaneo clessidra;
+    // Either record type is accepted in either field.
+    RecordLetto sede(u"Destinazioni"_s, {TipoControparte, txtCodiceCliente->text().trimmed(), codice->text()});
+    if (!sede.trovato()) {
+        avviso(T::CodiceNonInArchivio, T::TitoloSede);
+        rimanda(codice);
+        return;
+    }
+    const char *nomi[] = {"Indirizzo", "Località", "CAP", "Provincia"};
+    for (int i = 0; i < 4; ++i)
+        scrivi(campi[i], sede.testo(QString::fromUtf8(nomi[i])));
+}
+
+// ---------------------------------------------------------------- bank and agency
+
+void frmDocumentiVendita::txtCodiceBanca_LostFocus() { lascia(txtCodiceBanca); }
+void frmDocumentiVendita::txtCodiceAgenzia_LostFocus() { lascia(txtCodiceAgenzia); }
+
+void frmDocumentiVendita::convalidaBanca()
+{
+    zeri(txtCodiceBanca, 5);
+    const QString banca = txtCodiceBanca->text();
+    if (banca.isEmpty()) {
+        for (QLineEdit *e : {txtDescrizioneBanca, txtCodiceAgenzia, txtDescrizioneAgenzia})
+            e->clear();
+        return;
+    }
+    FunzioniComuni::CursoreClessidraTemporaneo clessidra;
+    RecordLetto r(u"Banche Clienti"_s, {banca, u" "_s});
+    if (!r.trovato()) {
+        avviso(T::CodiceNonInArchivio);
+        rimanda(txtCodiceBanca);
+        return;
+    }
+    scrivi(txtDescrizioneBanca, r.testo(u"Descrizione"_s));
+}
+
+void frmDocumentiVendita::convalidaAgenzia()
+{
+    zeri(txtCodiceAgenzia, 5);
+    const QString agenzia = txtCodiceAgenzia->text();
+    if (agenzia.isEmpty()) {
+        txtDescrizioneAgenzia->clear();
+        return;
+    }
+    FunzioniComuni::CursoreClessidraTemporaneo clessidra;
+    RecordLetto r(u"Banche Clienti"_s, {txtCodiceBanca->text().trimmed(), agenzia});
+    if (!r.trovato()) {
+        avviso(T::AgenziaNonInArchivio);
+        rimanda(txtCodiceAgenzia);
+        txtCodiceAgenzia->clear();
+        return;
+    }
+    scrivi(txtDescrizioneAgenzia, r.testo(u"Descrizione"_s));
+}
+
+void frmDocumentiVendita::txtCodiceBanca_KeyDown(int &keyCode, int shift)
+{
+    if (keyCode == forms::vbKeyF5) {
+        MFC::EseguiVoceMenu(u"mnuBancheClienti"_s);
+        return;
+    }
+    if (keyCode != forms::vbKeyF4 || shift != 0)
+        return;
+    cercaBanca();
+}
+
+// The list of banks and agencies: the bank in characters 1-5 of the answer,
+// the agency in 7-11.
+void frmDocumentiVendita::cercaBanca()
+{
+    zeri(txtCodiceBanca, 5);
+    try {
+        MFC::RicercaCampo(*txtCodiceBanca, MFC::Metodo(&clsRicerca::F4Banche));
+    } catch (const dao::DaoError &e) {
+        avviso(T::ErroreNonGestito + QString::number(e.Number()));
+        return;
+    }
+    const QString risposta = txtCodiceBanca->text();
+    {
+        RicercaInCorso quieto;
+        txtCodiceBanca->setFocus(Qt::OtherFocusReason);
+    }
+    scrivi(txtCodiceBanca, risposta.mid(0, 5));
+    txtCodiceBanca_LostFocus();
+    MFC::GotFocus_Campo(*txtCodiceBanca);
+    FunzioniComuni::MessaggioStato(T::HintBanca);
+    scrivi(txtCodiceAgenzia, risposta.mid(6, 5).trimmed());
+    txtCodiceAgenzia_LostFocus();
+}
+
+// ---------------------------------------------------------------- price list
+
+void frmDocumentiVendita::txtNumeroListino_LostFocus() { lascia(txtNumeroListino); }
+
+void frmDocumentiVendita::convalidaListino()
+{
+    zeri(txtNumeroListino, 2, false);
+    const QString listino = txtNumeroListino->text();
+    if (listino.trimmed().isEmpty()) {
+        FunzioniComuni::AbilitaPerTipo(*txtCodValuta);
+        FunzioniComuni::AbilitaPerTipo(*lblValuta);
+        txtDescrizioneListino->clear();
+        txtValListino->clear();
+        return;
+    }
+    QString valuta;
+    {
+        FunzioniComuni::CursoreClessidraTemporaneo clessidra;
+        RecordLetto r(u"Anagrafica Listini"_s, {listino});
+        if (!r.trovato()) {
+            avviso(T::ListinoNonInArchivio);
+            rimanda(txtNumeroListino);
+            return;
+        }
+        if (MFC::LostFocus_Invariato(*txtNumeroListino))
+            return;
+        scrivi(txtDescrizioneListino, r.testo(u"Descrizione Listino"_s));
+        valuta = r.valore(u"Codice valuta"_s, QString()).toString();
+    }
+    scrivi(txtValListino, FunzioniComuni::SimboloValuta(valuta));
+    GestioneValuta(valuta);
+}
+
+// ---------------------------------------------------------------- zone and sub-zone
+
+void frmDocumentiVendita::txtCodiceZona_LostFocus() { lascia(txtCodiceZona); }
+void frmDocumentiVendita::txtCodiceSottozona_LostFocus() { lascia(txtCodiceSottozona); }
+
+void frmDocumentiVendita::convalidaZona()
+{
+    const QString zona = txtCodiceZona->text().trimmed().toUpper();
+    scrivi(txtCodiceZona, zona);
+    if (zona.isEmpty()) {
+        for (QLineEdit *e : {txtDescrizioneZona, txtCodiceSottozona, txtDescrizioneSottozona})
+            e->clear();
+        return;
+    }
+    try {
+        FunzioniComuni::CursoreClessidraTemporaneo clessidra;
+        RecordLetto r(u"Zone Sottozone"_s, {zona, u" "_s});
+        if (!r.trovato()) {
+            avviso(T::ZonaNonInArchivio, T::TitoloZona);
+            rimanda(txtCodiceZona);
+            return;
+        }
+        scrivi(txtDescrizioneZona, r.testo(u"Descrizione"_s));
+    } catch (const dao::DaoError &e) {
+        avviso(T::ErroreNonGestito + QString::number(e.Number()), {}, forms::vbCritical);
+    }
+}
+
+void frmDocumentiVendita::convalidaSottozona()
+{
+    const QString sottozona = txtCodiceSottozona->text().trimmed().toUpper();
+    scrivi(txtCodiceSottozona, sottozona);
+    if (sottozona.isEmpty()) {
+        txtDescrizioneSottozona->clear();
+        return;
+    }
+    try {
+        FunzioniComuni::CursoreClessidraTemporaneo clessidra;
+        RecordLetto r(u"Zone Sottozone"_s, {txtCodiceZona->text().trimmed(), sottozona});
+        if (!r.trovato()) {
+            avviso(T::SottozonaNonInArchivio, T::TitoloSottozona);
+            txtCodiceSottozona->clear();
+            rimanda(txtCodiceSottozona);
+            return;
+        }
+        scrivi(txtDescrizioneSottozona, r.testo(u"Descrizione"_s));
+    } catch (const dao::DaoError &e) {
+        avviso(T::ErroreNonGestito + QString::number(e.Number()), {}, forms::vbCritical);
+    }
+}
+
+void frmDocumentiVendita::txtCodiceZona_KeyDown(int &keyCode, int shift)
+{
+    if (keyCode == forms::vbKeyF5) {
+        MFC::EseguiVoceMenu(u"mnuZoneSottozone"_s);
+        return;
+    }
+    if (keyCode != forms::vbKeyF4 || shift != 0)
+        return;
+    cercaZona();
+}
+
+// The list of zones: the zone in characters 1-2 of the answer, the sub-zone in 4-6.
+void frmDocumentiVendita::cercaZona()
+{
+    try {
+        MFC::RicercaCampo(*txtCodiceZona, MFC::Metodo(&clsRicerca::F4Zone));
+    } catch (const dao::DaoError &e) {
+        avviso(T::ErroreNonGestito + QString::number(e.Number()));
+        return;
+    }
+    const QString risposta = txtCodiceZona->text();
+    {
+        RicercaInCorso quieto;
+        txtCodiceZona->setFocus(Qt::OtherFocusReason);
+    }
+    scrivi(txtCodiceZona, risposta.mid(0, 2));
+    txtCodiceZona_LostFocus();
+    MFC::GotFocus_Campo(*txtCodiceZona);
+    FunzioniComuni::MessaggioStato(T::HintZona);
+    const QString sottozona = risposta.mid(3, 3).trimmed();
+    if (sottozona.isEmpty()) {
+        txtCodiceSottozona->clear();
+        txtDescrizioneSottozona->clear();
+        return;
+    }
+    scrivi(txtCodiceSottozona, sottozona);
+    txtCodiceSottozona_LostFocus();
+}
+
+// ---------------------------------------------------------------- the customer's VAT code
+
+void frmDocumentiVendita::txtCodiceIvaCliente_LostFocus() { lascia(txtCodiceIvaCliente); }
+
+void frmDocumentiVendita::convalidaIvaCliente()
+{
+    if (txtCodiceIvaCliente->text().trimmed().isEmpty())
+        return;
+    zeri(txtCodiceIvaCliente, 3);
+    QString codice = txtCodiceIvaCliente->text();
+    if (!FunzioniComuni::EsisteCodiceIva(codice)) {
+        avviso(T::CodiceInesistente, T::TitoloIvaCliente);
+        rimanda(txtCodiceIvaCliente);
+    }
+}

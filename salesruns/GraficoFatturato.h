@@ -1,0 +1,48 @@
+#pragma once
+// The turnover chart of the ranking and turnover windows: a fixed number of
+// points, each with a value and a label, a title and a value-axis maximum,
+// shown as bars once it is redrawn; and the same chart as a picture for the
+// chart prints.
+#include <QChartView>
+#include <QImage>
+#include <QSizeF>
+#include <QStringList>
+#include <QVector>
+
+class GraficoFatturato : public QChartView {
+public:
+    // `punti` points; the axis captions of the points ("Cliente", "Mese") and
+    // of the values ("Fatturato").
+    GraficoFatturato(QWidget *parent, const QString &nome, int punti, const QString &assePunti,
+                     const QString &asseValori = QStringLiteral("Fatturato"));
+
+    int NumeroPunti() const { return int(valori_.size()); }
+    // Points are numbered from 1.
+    void ImpostaPunto(int punto, double valore, const QString &etichetta);
+    double Valore(int punto) const { return valori_.value(punto - 1); }
+    QString Etichetta(int punto) const { return etichette_.value(punto - 1); }
+    void setTitolo(const QString &titolo) { titolo_ = titolo; }
+    QString Titolo() const { return titolo_; }
+    void setMassimo(double massimo) { massimo_ = massimo; }
+    double Massimo() const { return massimo_; }
+    // Shows the points, labels, title and maximum set so far.
+    void Ridisegna();
+
+    // The chart as last redrawn, drawn into a picture of that size in
+    // millimetres at `dpi` dots per inch.
+    QImage Immagine(QSizeF millimetri, double dpi = 300) const;
+
+private:
+    QChart *costruisci() const;
+
+    QString assePunti_, asseValori_;
+    QVector<double> valori_;
+    QStringList etichette_;
+    QString titolo_;
+    double massimo_ = 0;
+    // What the shown chart was drawn from.
+    QVector<double> valoriMostrati_;
+    QStringList etichetteMostrate_;
+    QString titoloMostrato_;
+    double massimoMostrato_ = 0;
+};

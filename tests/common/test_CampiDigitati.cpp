@@ -1,0 +1,240 @@
+// The fields of a window as the user types, pastes and cuts into them with
+// real keys: the length limit applies to what is typed, never to what the
+// procedures write, and a paste goes through the same filters as the keys.
+#include "BoxNumerico.h"
+#include "ModFormattazioneCampi.h"
+#include "fixture.h"
+#include "forms.h"
+#include <QClipboard>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QTest>
+
+namespace MFC = ModFormattazioneCampi;
+
+namespace {
+
+// A window with one field of each kind, wired as the windows wire them.
+class frmCampi : public forms::Form {
+public:
+    frmCampi() : forms::Form(QStringLiteral("frmCampi"))
+    {
+        auto *layout = new QFormLayout(this);
+        auto campo = [&](const char *nome, int lunghezza) {
+            auto *e = new QLineEdit(this);
+            e->setObjectName(QLatin1String(nome));
+            e->setMaxLength(lunghezza);
+            layout->addRow(QLatin1String(nome), e);
+            return e;
+        };
+        auto box = [&](const char *nome, short decimali, int lunghezza) {
+            auto *b = new ValutaBox(this);
+            b->setObjectName(QLatin1String(nome));
+            b->setDecimali(decimali);
+            b->setMaxLength(lunghezza);
+            layout->addRow(QLatin1String(nome), b);
+            return b;
+        };
+        txtNumero = campo("txtNumero", 6);
+        txtSerie = campo("txtSerie", 2);
+        txtColli = campo("txtColli", 5);
+        txtPeso = campo("txtPeso", 9);
+        txtCambio = campo("txtCambio", 12);
+        txtDescrizione = campo("txtDescrizione", 10);
+        txtImporto = box("txtImporto", 2, 15);
+        txtTotale = box("txtTotale", 2, 0);
+        txtPezzi = box("txtPezzi", 0, 5);
+
+        forms::eventi(txtNumero).KeyPress = [this](int &k) { MFC::KeyPress_Numeri(*txtNumero, k); };
+        forms::eventi(txtSerie).KeyPress = [this](int &k) { MFC::KeyPress_SoloLettere(*txtSerie, k); };
+        forms::Eventi &colli = forms::eventi(txtColli);
+        colli.KeyPress = [this](int &k) { MFC::KeyPress_Interi(*txtColli, k); };
+        colli.Change = [this] { MFC::Change_Interi(*txtColli); };
+        colli.LostFocus = [this] { MFC::LostFocus_Interi(*txtColli); };
+        for (QLineEdit *e : {txtPeso, txtCambio}) {
+            forms::Eventi &ev = forms::eventi(e);
+            ev.GotFocus = [e] { MFC::GotFocus_Decimali3(*e); };
+            ev.KeyDown = [e](int &k, int) { MFC::KeyDown_Decimali3(*e, k); };
+            ev.KeyPress = [e](int &k) { MFC::KeyPress_Decimali3(*e, k); };
+            ev.LostFocus = [e] { MFC::LostFocus_Decimali3(*e); };
+        }
+    }
+    QLineEdit *txtNumero, *txtSerie, *txtColli, *txtPeso, *txtCambio, *txtDescrizione;
+    ValutaBox *txtImporto, *txtTotale, *txtPezzi;
+};
+
+class CampiDigitati : public testing::Test {
+protected:
+    static void SetUpTestSuite() { assicuraApplicazione(); }
+    void SetUp() override
+    {
+        f = new frmCampi;
+        f->Show();
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    }
+    void TearDown() override { f->Unload(); }
+
+    // The box that takes the keys of a field (a numeric control's inner box).
+    static QLineEdit *casella(QWidget *w)
+    {
+        auto *b = qobject_cast<BoxNumerico *>(w);
+        return b ? b->txtValuta() : static_cast<QLineEdit *>(w);
+    }
+    void entra(QWidget *w)
+    {
+        casella(w)->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    }
+    // Leaves the field for the description (the description for the number).
+    void esci(QWidget *w)
+    {
+        (w == f->txtDescrizione ? f->txtNumero : f->txtDescrizione)->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    }
+    void incolla(QWidget *w, const QString &testo)
+    {
+        QGuiApplication::clipboard()->setText(testo);
+        QTest::keyClick(casella(w), Qt::Key_V, Qt::ControlModifier);
+    }
+    static QString testo(QWidget *w) { return casella(w)->text(); }
+
+    forms::ScriptedPrompter prompter;
+    frmCampi *f = nullptr;
+};
+
+TEST_F(CampiDigitati, TheLimitIsOnWhatIsTypedNotOnWhatTheProceduresWrite)
+{
+    const struct {
+        const char *caso;
+        QWidget *campo;
+        const char *iniziale;
+        int caret;                   // -1: the text as the field's entering left it
+        const char *tasti;
+        const char *atteso;
+        int beep;
+    } casi[] = {
+        {"integer, 5: the points are the field's own", f->txtColli, "", -1, "12345", "12.345", 0},
+        {"integer, 5: a sixth digit", f->txtColli, "12.345", 6, "6", "12.345", 1},
+        {"integer control, 5", f->txtPezzi, "", -1, "123456", "12.345", 1},
+        {"3 decimals, 9: the rewrite is longer", f->txtPeso, "-123,456", 4, "7", "-1.237,456", 0},
+        {"exchange rate, 12", f->txtCambio, "123.456,789", 7, "1", "1.234.561,789", 0},
+        {"plain text, 10", f->txtDescrizione, "", -1, "abcdefghijk", "abcdefghij", 1},
+    };
+    for (const auto &c : casi) {
+        casella(c.campo)->setText(QString::fromLatin1(c.iniziale));
+        entra(c.campo);
+        if (c.caret >= 0)
+            casella(c.campo)->setCursorPosition(c.caret);
+        prompter.clear();
+        QTest::keyClicks(casella(c.campo), QString::fromLatin1(c.tasti));
+        EXPECT_EQ(testo(c.campo), QString::fromLatin1(c.atteso)) << c.caso;
+        EXPECT_EQ(prompter.beeps, c.beep) << c.caso;
+        esci(c.campo);
+    }
+    EXPECT_TRUE(prompter.shown.isEmpty());
+
+    // What a window writes is never cut, and leaving keeps the decimals.
+    f->txtDescrizione->setText(QStringLiteral("Una descrizione lunga"));
+    EXPECT_EQ(f->txtDescrizione->text(), QStringLiteral("Una descrizione lunga"));
+    f->txtPeso->setText(QStringLiteral("1234567,5"));
+    entra(f->txtPeso);
+    esci(f->txtPeso);
+    EXPECT_EQ(f->txtPeso->text(), QStringLiteral("1.234.567,500"));
+}
+
+TEST_F(CampiDigitati, APasteGoesThroughTheFieldsFilter)
+{
+    const struct {
+        const char *caso;
+        QWidget *campo;
+        const char *incollato;
+        const char *atteso;          // the field was empty
+    } casi[] = {
+        {"digits only", f->txtNumero, "12ab.5", ""},
+        {"digits only", f->txtNumero, "125\n", "125"},
+        {"letters only", f->txtSerie, "12ab.5", ""},
+        {"letters only", f->txtSerie, "ab", "ab"},
+        {"integer", f->txtColli, "1234", "1.234"},
+        {"integer", f->txtColli, "12ab", ""},
+        {"3 decimals, through the editor", f->txtPeso, "12,5", "12,500"},
+        {"amount, through the editor", f->txtImporto, "1234,5", "1.234,50"},
+        {"amount", f->txtImporto, "12ab", ""},
+        {"amount: a dot is refused", f->txtImporto, "12.5", ""},
+        {"plain text over its limit", f->txtDescrizione, "abcdefghijkl", ""},
+        {"plain text", f->txtDescrizione, "Rossi & C.", "Rossi & C."},
+    };
+    for (const auto &c : casi) {
+        casella(c.campo)->clear();
+        entra(c.campo);
+        prompter.clear();
+        incolla(c.campo, QString::fromLatin1(c.incollato));
+        EXPECT_EQ(testo(c.campo), QString::fromLatin1(c.atteso)) << c.caso << ": " << c.incollato;
+        EXPECT_EQ(prompter.beeps > 0, QString::fromLatin1(c.atteso).isEmpty()) << c.caso << ": " << c.incollato;
+        esci(c.campo);
+    }
+
+    // A refused paste leaves the field as it was, its selection included.
+    f->txtImporto->setText(QStringLiteral("15,00"));
+    entra(f->txtImporto);
+    incolla(f->txtImporto, QStringLiteral("9x"));
+    EXPECT_EQ(f->txtImporto->Text(), QStringLiteral("15,00"));
+    EXPECT_EQ(f->txtImporto->SelText(), QStringLiteral("15,00"));
+}
+
+TEST_F(CampiDigitati, CutAndUndoGoThroughTheFieldsKeys)
+{
+    // Cut: the selection to the clipboard, deleted as the Delete key deletes it.
+    f->txtImporto->setText(QStringLiteral("1.234,50"));
+    entra(f->txtImporto);
+    QTest::keyClick(f->txtImporto->txtValuta(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("1.234,50"));
+    EXPECT_EQ(f->txtImporto->Text(), QStringLiteral(",00")) << "the editor keeps the comma and the decimals";
+
+    // Undo would bring back a text the filter never saw: refused where there is one.
+    prompter.clear();
+    entra(f->txtNumero);
+    QTest::keyClicks(f->txtNumero, QStringLiteral("12"));
+    QTest::keyClick(f->txtNumero, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(f->txtNumero->text(), QStringLiteral("12"));
+    EXPECT_EQ(prompter.beeps, 1);
+    entra(f->txtDescrizione);
+    QTest::keyClicks(f->txtDescrizione, QStringLiteral("ab"));
+    QTest::keyClick(f->txtDescrizione, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(f->txtDescrizione->text(), QString()) << "a free field undoes as usual";
+}
+
+TEST_F(CampiDigitati, AnAmountTooLargeIsAWrongValue)
+{
+    entra(f->txtTotale);
+    QTest::keyClicks(f->txtTotale->txtValuta(), QString(19, QLatin1Char('9')));
+    const QString scritto = f->txtTotale->Text();
+    EXPECT_EQ(scritto, QStringLiteral("10.000.000.000.000.000.000,00"));
+    esci(f->txtTotale);
+    ASSERT_TRUE(Messaggio(prompter, 0, QStringLiteral("Valore errato."), forms::vbExclamation, QStringLiteral("Attenzione")));
+    EXPECT_EQ(f->txtTotale->Text(), scritto) << "the text is kept";
+    QApplication::processEvents();
+    EXPECT_TRUE(f->txtTotale->txtValuta()->hasFocus()) << "back into the field";
+
+    // A large amount within the range reads back as it was typed.
+    prompter.clear();
+    f->txtTotale->setText(QString());
+    entra(f->txtTotale);
+    QTest::keyClicks(f->txtTotale->txtValuta(), QStringLiteral("900000000000,25"));
+    esci(f->txtTotale);
+    EXPECT_TRUE(prompter.shown.isEmpty());
+    EXPECT_EQ(f->txtTotale->Text(), QStringLiteral("900.000.000.000,25"));
+}
+
+TEST_F(CampiDigitati, DecimalsTypedAfterALeadingComma)
+{
+    entra(f->txtImporto);
+    QTest::keyClicks(f->txtImporto->txtValuta(), QStringLiteral(",57"));
+    EXPECT_EQ(f->txtImporto->Text(), QStringLiteral("0,57"));
+    entra(f->txtPeso);
+    QTest::keyClicks(f->txtPeso, QStringLiteral(",577"));
+    EXPECT_EQ(f->txtPeso->text(), QStringLiteral("0,577"));
+    EXPECT_EQ(prompter.beeps, 0);
+}
+
+} // namespace
