@@ -7,6 +7,7 @@
 // they go to the ledger's grid. Single maturities are added and changed in
 // the maturity editor, which reports back through PadreEffetto.
 #include "FinestraDocumentoScadenze.h"
+#include "FinestraScadenzeDocumento.h"
 #include "PadreEffetto.h"
 #include "ScadenzeDocumento.h"
 #include "variant.h"
@@ -14,14 +15,11 @@
 class QPushButton;
 class QTableWidget;
 
-class frmScadenzeDocumento : public FinestraDocumentoScadenze, public FunzioniComuni::PadreEffetto {
+class frmScadenzeDocumento : public FinestraDocumentoScadenze,
+                             public FunzioniComuni::FinestraScadenzeDocumento,
+                             public FunzioniComuni::PadreEffetto {
 public:
     frmScadenzeDocumento();
-
-    // 1 when the ledger opened the window, which then receives the
-    // maturities on OK through Form_PadreEffetto.
-    int TipoForm = 0;
-    FunzioniComuni::PadreEffetto *Form_PadreEffetto = nullptr;
 
     QLineEdit *txtPI;
     QLabel *lblBanca;
@@ -40,9 +38,8 @@ public:
     QPushButton *cmdOk;
     QPushButton *cmdPulisci;
 
-    // The header as the caller has it; each code is checked as when its
-    // field is left. The amounts are shown with the currency's decimals,
-    // negated for a "NOTA CREDITO"; an argument left out leaves its field.
+    // FunzioniComuni::FinestraScadenzeDocumento (TipoForm, Form_PadreEffetto)
+    forms::Form &Finestra() override { return *this; }
     void ImpostaValoriCampiTestata(const QString &tipoDocumento, const QString &tipoCliFor,
                                    const QString &codiceCliente, const QDate &dataDocumento,
                                    const vb::Variant &numeroDocumento, const QString &serie,
@@ -53,14 +50,11 @@ public:
                                    std::optional<vb::Currency> importoIva = {},
                                    std::optional<vb::Currency> importoSpese = {},
                                    std::optional<vb::Currency> acconto = {}, std::optional<vb::Currency> omaggi = {},
-                                   const vb::Variant &dataDiversa = {});
-    // True locks the header (only the maturities can be worked on), hides
-    // cmdPulisci and gives OK the focus; false unlocks it.
-    void ImpostaStatoCampoTestata(bool controlliNonAttivi);
-    // The document's maturities into the grid and the totals; with
-    // `aggiornaTotaleDoc` the first one's document amount into the header.
+                                   const vb::Variant &dataDiversa = {}) override;
+    void ImpostaStatoCampoTestata(bool controlliNonAttivi) override;
     void CaricaScadenze(const QString &tipoCliFor, const QString &codiceCliente, const QDate &dataDocumento,
-                        const vb::Variant &numeroDocumento, const QString &serie, bool aggiornaTotaleDoc = false);
+                        const vb::Variant &numeroDocumento, const QString &serie,
+                        bool aggiornaTotaleDoc = false) override;
 
     // FunzioniComuni::PadreEffetto
     void InserisciRigo(const FunzioniComuni::Scadenza &riga) override;

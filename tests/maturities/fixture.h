@@ -74,6 +74,32 @@ public:
     QStringList chiamate;
 };
 
+// Another station holding the company database for writing while it lives:
+// every write of this station fails after a short wait.
+class AltraStazioneScrive {
+public:
+    AltraStazioneScrive()
+        : altra_(dao::DBEngine::Workspaces(1)),
+          db_(altra_.OpenDatabase(FunzioniComuni::Contesto().FileArchivioAzienda)),
+          attesa_(dao::DBEngine::lockWait())
+    {
+        dao::DBEngine::setLockWait(100);
+        altra_.BeginTrans();
+        db_.Execute(QStringLiteral("UPDATE [Importi Fissi] SET [Importo 1] = 1"));
+    }
+    ~AltraStazioneScrive()
+    {
+        altra_.Rollback();
+        db_.Close();
+        dao::DBEngine::setLockWait(attesa_);
+    }
+
+private:
+    dao::Workspace altra_;
+    dao::Database db_;
+    int attesa_;
+};
+
 // The application object, there before any widget of the fixture.
 struct ConApplicazione {
     ConApplicazione() { assicuraApplicazione(); }

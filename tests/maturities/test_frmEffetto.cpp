@@ -266,17 +266,10 @@ TEST_F(EditorScadenza, ASaveTheDatabaseRefusesChangesNothing)
 {
     frmEffetto *e = apri(3);
     digita(e->txtNote, u"Sollecitare"_s);
-    // Another station holds the company database for writing.
-    dao::Workspace altra = dao::DBEngine::Workspaces(1);
-    dao::Database db2 = altra.OpenDatabase(FunzioniComuni::Contesto().FileArchivioAzienda);
-    const int attesa = dao::DBEngine::lockWait();
-    dao::DBEngine::setLockWait(100);
-    altra.BeginTrans();
-    db2.Execute(u"UPDATE [Importi Fissi] SET [Importo 1] = 1"_s);
-    clicca(e->cmdOk);
-    altra.Rollback();
-    db2.Close();
-    dao::DBEngine::setLockWait(attesa);
+    {
+        AltraStazioneScrive altra;
+        clicca(e->cmdOk);
+    }
 
     EXPECT_TRUE(aperto());
     ASSERT_EQ(prompter.shown.size(), 1);

@@ -71,9 +71,21 @@ protected:
 
 TEST_F(ScadenzeDocumento, OpenedByTheInvoicePrintTheHeaderIsLockedAndOkHasTheFocus)
 {
-    frmScadenzeDocumento *f = daStampa();
-    QStringList bloccati, stato;
-    forms::QuandoModale(u"frmScadenzeDocumento"_s, [&](forms::Form *) {
+    // As the invoice print opens it: by name, through the common library.
+    FunzioniComuni::TestataScadenze testata;
+    testata.TipoDocumento = u"FATTURA"_s;
+    testata.CodiceCliente = u"000001"_s;
+    testata.DataDocumento = kFattura12;
+    testata.NumeroDocumento = 12;
+    testata.TotaleDocumento = Currency(3660);
+    testata.CodValuta = u"01"_s;
+    testata.CodiceBanca = u"03069"_s;
+    testata.CodiceAgenzia = u"01600"_s;
+    testata.CodicePagamento = u"007"_s;
+    testata.Iva = Currency(660);
+    QStringList bloccati, stato, righe;
+    forms::QuandoModale(u"frmScadenzeDocumento"_s, [&](forms::Form *finestra) {
+        auto *f = static_cast<frmScadenzeDocumento *>(finestra);
         QApplication::processEvents();
         for (QWidget *w : std::initializer_list<QWidget *>{f->cmbTipo, f->txtCodiceCliFor, f->txtDataDocumento,
                                                            f->txtImportoDocumento, f->txtCodValuta, f->txtCodiceBanca,
@@ -82,12 +94,33 @@ TEST_F(ScadenzeDocumento, OpenedByTheInvoicePrintTheHeaderIsLockedAndOkHasTheFoc
                 bloccati << w->objectName();
         stato << fuoco() << (f->cmdPulisci->isVisible() ? u"Pulisci"_s : u"-"_s)
               << (f->grdGesca->isEnabled() && f->cmdVar->isEnabled() ? u"griglia"_s : u"-"_s);
+        righe = griglia(f);
         clicca(f->cmdOk);
     });
-    f->ShowModal();
+    EXPECT_TRUE(FunzioniComuni::RivediScadenzeDocumento(testata));
     EXPECT_TRUE(bloccati.isEmpty()) << bloccati.join(u", "_s);
     EXPECT_EQ(stato, (QStringList{u"cmdOk"_s, u"-"_s, u"griglia"_s}));
+    EXPECT_EQ(righe.size(), 3);
     EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u" | "_s);
+    EXPECT_FALSE(aperta());
+}
+
+TEST_F(ScadenzeDocumento, TheLedgersGenerationOpensItEmptyAndHandsOverOnOk)
+{
+    QStringList stato;
+    forms::QuandoModale(u"frmScadenzeDocumento"_s, [&](forms::Form *finestra) {
+        auto *f = static_cast<frmScadenzeDocumento *>(finestra);
+        QApplication::processEvents();
+        stato << (f->cmbTipo->isEnabled() ? u"chiave"_s : u"-"_s) << (f->cmdPulisci->isVisible() ? u"Pulisci"_s : u"-"_s)
+              << QString::number(f->TipoForm);
+        chiave(f, u"000001"_s, u"31012025"_s, u"12"_s);
+        clicca(f->cmdOk);
+    });
+    EXPECT_TRUE(FunzioniComuni::ScadenzeNuovoDocumento(scadenzario));
+    EXPECT_EQ(stato, (QStringList{u"chiave"_s, u"Pulisci"_s, u"1"_s}));
+    EXPECT_EQ(scadenzario.chiamate,
+              (QStringList{u"InserisciRigo 1 1220"_s, u"AggiornaTotali + 1 1220"_s, u"InserisciRigo 2 1220"_s,
+                           u"AggiornaTotali + 2 1220"_s, u"InserisciRigo 3 1220"_s, u"AggiornaTotali + 3 1220"_s}));
     EXPECT_FALSE(aperta());
 }
 
@@ -186,6 +219,29 @@ TEST_F(ScadenzeDocumento, DeletingAProcessedMaturityAsksTwiceAndTakesItsQueueRow
     EXPECT_EQ(f->txtTotalePagato->text(), u"0,00"_s);
     EXPECT_FALSE(scadenza(1));
     EXPECT_FALSE(scadenza(3));
+}
+
+TEST_F(ScadenzeDocumento, ADeleteTheDatabaseRefusesLeavesRowsGridAndTotals)
+{
+    frmScadenzeDocumento *f = daStampa();
+    f->Show();
+    f->grdGesca->selectAll();
+    prompter.answer(forms::vbYes);
+    prompter.answer(forms::vbYes);
+    {
+        AltraStazioneScrive altra;
+        clicca(f->cmdCanc);
+    }
+    ASSERT_EQ(prompter.shown.size(), 3);
+    EXPECT_TRUE(prompter.shown[2].prompt.startsWith(
+        u"Errore nell'accesso alla tabella scadenzario.\r\rCodice errore: 326"_s))
+        << prompter.shown[2].prompt;
+    EXPECT_EQ(prompter.shown[2].title, kCaption);
+    for (long n : {1, 2, 3})
+        EXPECT_TRUE(scadenza(n)) << n;
+    EXPECT_EQ(righe(u"Effetti da emettere"_s), 1);
+    EXPECT_EQ(griglia(f).size(), 3);
+    EXPECT_EQ(f->txtTotaleScadenze->text(), u"3.660,00"_s);
 }
 
 TEST_F(ScadenzeDocumento, AChangeInTheEditorMovesItsRowAndTheTotalsByTheDifference)
