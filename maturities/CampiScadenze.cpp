@@ -286,4 +286,38 @@ void ConvalidaValuta(QWidget &finestra, const CampiValuta &c)
     }
 }
 
+void RiempiBanca(const CampiBanca &c, const FunzioniComuni::RecordLetto &r)
+{
+    auto testo = [&r](const QString &campo) { return r.valore(campo, QString()).toString(); };
+    c.banca->setText(testo(u"Codice Banca"_s));
+    c.descrizioneBanca->setText(testo(u"Descrizione Banca"_s));
+    c.agenzia->setText(testo(u"Codice Agenzia"_s));
+    c.descrizioneAgenzia->setText(testo(u"Descrizione Agenzia"_s));
+}
+
+void ImpostaCodiceCliFor(QLineEdit &campo, std::function<bool()> fornitore, std::function<void()> convalida)
+{
+    mfc::CampoCodice cliente;
+    cliente.campo = &campo;
+    cliente.ricerca = [fornitore](clsRicerca &s, const QString &testo, const QString &db) {
+        return s.F4CliFor(testo, db, fornitore() ? u"F"_s : u"C"_s);
+    };
+    cliente.suggerimento = u" Digitare il Codice del Cliente. (F4 = Lista)"_s;
+    cliente.numerico = true;
+    cliente.convalida = std::move(convalida);
+    mfc::ImpostaCampoCodice(cliente);
+}
+
+void ImpostaCodiceValuta(QLineEdit &campo, QLabel *etichetta, std::function<void()> convalida)
+{
+    mfc::CampoCodice valuta;
+    valuta.campo = &campo;
+    valuta.etichetta = etichetta;
+    valuta.ricerca = mfc::Metodo(&clsRicerca::F4Valute);
+    valuta.suggerimento = u" Indicare il codice valuta [F4] = Lista"_s;
+    valuta.numerico = true;
+    valuta.convalida = std::move(convalida);
+    mfc::ImpostaCampoCodice(valuta);
+}
+
 } // namespace Scadenze

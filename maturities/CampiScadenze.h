@@ -4,11 +4,13 @@
 // boxes follow.
 #include "prompter.h"
 #include <QDate>
+#include <functional>
 #include <QString>
 
+class QLabel;
 class QLineEdit;
 class QWidget;
-namespace FunzioniComuni { struct Scadenza; }
+namespace FunzioniComuni { struct Scadenza; class RecordLetto; }
 
 namespace Scadenze {
 
@@ -55,6 +57,8 @@ struct CampiBanca {
 };
 // Digits only, the hints, F4, the leave checks.
 void ImpostaCampiBanca(const CampiBanca &c);
+// The bank and agency a counterparty record names, with their descriptions.
+void RiempiBanca(const CampiBanca &c, const FunzioniComuni::RecordLetto &controparte);
 // The checks on leaving: an empty bank empties its description and the
 // agency; a bank not in the archive (sought with the agency " ") says so and
 // keeps the focus; an agency not there is emptied. False after a message.
@@ -80,5 +84,11 @@ struct CampiValuta {
     QString titolo;
 };
 void ConvalidaValuta(QWidget &finestra, const CampiValuta &c);
+
+// The code field of the counterparty (digits, F4 on the customers' or the
+// suppliers' list as `fornitore` says, the hint) and of the currency (F4 on
+// the currencies, its label opening the list too); `convalida` on leaving.
+void ImpostaCodiceCliFor(QLineEdit &campo, std::function<bool()> fornitore, std::function<void()> convalida);
+void ImpostaCodiceValuta(QLineEdit &campo, QLabel *etichetta, std::function<void()> convalida);
 
 } // namespace Scadenze

@@ -95,15 +95,8 @@ FinestraDocumentoScadenze::FinestraDocumentoScadenze(const Aspetto &aspetto)
 
 void FinestraDocumentoScadenze::ImpostaCampiCodice()
 {
-    mfc::CampoCodice cliente;
-    cliente.campo = txtCodiceCliFor;
-    cliente.ricerca = [this](clsRicerca &s, const QString &testo, const QString &db) {
-        return s.F4CliFor(testo, db, Fornitore() ? u"F"_s : u"C"_s);
-    };
-    cliente.suggerimento = u" Digitare il Codice del Cliente. (F4 = Lista)"_s;
-    cliente.numerico = true;
-    cliente.convalida = [this] { txtCodiceCliFor_Convalida(); };
-    mfc::ImpostaCampoCodice(cliente);
+    Scadenze::ImpostaCodiceCliFor(*txtCodiceCliFor, [this] { return Fornitore(); },
+                                  [this] { txtCodiceCliFor_Convalida(); });
 
     mfc::CampoCodice pagamento;
     pagamento.campo = txtCodicePagamento;
@@ -114,14 +107,7 @@ void FinestraDocumentoScadenze::ImpostaCampiCodice()
     pagamento.convalida = [this] { txtCodicePagamento_Convalida(); };
     mfc::ImpostaCampoCodice(pagamento);
 
-    mfc::CampoCodice valuta;
-    valuta.campo = txtCodValuta;
-    valuta.etichetta = lblValuta;
-    valuta.ricerca = mfc::Metodo(&clsRicerca::F4Valute);
-    valuta.suggerimento = u" Indicare il codice valuta [F4] = Lista"_s;
-    valuta.numerico = true;
-    valuta.convalida = [this] { txtCodValuta_Convalida(); };
-    mfc::ImpostaCampoCodice(valuta);
+    Scadenze::ImpostaCodiceValuta(*txtCodValuta, lblValuta, [this] { txtCodValuta_Convalida(); });
 }
 
 bool FinestraDocumentoScadenze::Fornitore() const { return cmbTipo->currentText() == u"Fornitore"_s; }

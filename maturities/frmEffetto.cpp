@@ -334,24 +334,9 @@ void frmEffetto::Form_Load()
 {
     mfc::InizializzaForm(*this, 315, FunzioniComuni::Contesto().DecimaliImporti);
 
-    mfc::CampoCodice cliente;
-    cliente.campo = txtCodiceCliente;
-    cliente.ricerca = [this](clsRicerca &s, const QString &testo, const QString &db) {
-        return s.F4CliFor(testo, db, fornitore() ? u"F"_s : u"C"_s);
-    };
-    cliente.suggerimento = u" Digitare il Codice del Cliente. (F4 = Lista)"_s;
-    cliente.numerico = true;
-    cliente.convalida = [this] { txtCodiceCliente_Convalida(); };
-    mfc::ImpostaCampoCodice(cliente);
-
-    mfc::CampoCodice valuta;
-    valuta.campo = txtCodValuta;
-    valuta.etichetta = lblValuta;
-    valuta.ricerca = mfc::Metodo(&clsRicerca::F4Valute);
-    valuta.suggerimento = u" Indicare il codice valuta [F4] = Lista"_s;
-    valuta.numerico = true;
-    valuta.convalida = [this] { txtCodValuta_Convalida(); };
-    mfc::ImpostaCampoCodice(valuta);
+    Scadenze::ImpostaCodiceCliFor(*txtCodiceCliente, [this] { return fornitore(); },
+                                  [this] { txtCodiceCliente_Convalida(); });
+    Scadenze::ImpostaCodiceValuta(*txtCodValuta, lblValuta, [this] { txtCodValuta_Convalida(); });
 
     Init_Combo();
     SetStatoControlliPresentazione();
@@ -542,10 +527,7 @@ void frmEffetto::txtCodiceCliente_Convalida()
             txtCap->setText(testo(u"CAP"_s));
             txtLocalita->setText(testo(u"Località"_s));
             txtProvincia->setText(testo(u"Provincia"_s));
-            txtCodiceBanca->setText(testo(u"Codice Banca"_s));
-            txtDescrizioneBanca->setText(testo(u"Descrizione Banca"_s));
-            txtCodiceAgenzia->setText(testo(u"Codice Agenzia"_s));
-            txtDescrizioneAgenzia->setText(testo(u"Descrizione Agenzia"_s));
+            Scadenze::RiempiBanca({txtCodiceBanca, txtDescrizioneBanca, txtCodiceAgenzia, txtDescrizioneAgenzia}, r);
             txtContoCorrente->setText(testo(u"Numero C/C"_s));
             const vb::Variant pagamento = r.valore(u"Codice Pagamento"_s);
             if (!pagamento.isNullOrEmpty()) {

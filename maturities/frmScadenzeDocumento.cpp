@@ -324,10 +324,7 @@ void frmScadenzeDocumento::RiempiControparte(const FunzioniComuni::RecordLetto &
     auto testo = [&r](const QString &campo) { return r.valore(campo, QString()).toString(); };
     txtRagioneCliFor->setText(testo(u"Ragione Sociale"_s));
     txtPI->setText(testo(u"Partita Iva"_s));
-    txtCodiceBanca->setText(testo(u"Codice Banca"_s));
-    txtDescrizioneBanca->setText(testo(u"Descrizione Banca"_s));
-    txtCodiceAgenzia->setText(testo(u"Codice Agenzia"_s));
-    txtDescrizioneAgenzia->setText(testo(u"Descrizione Agenzia"_s));
+    Scadenze::RiempiBanca({txtCodiceBanca, txtDescrizioneBanca, txtCodiceAgenzia, txtDescrizioneAgenzia}, r);
     txtCodicePagamento->setText(testo(u"Codice Pagamento"_s));
     txtCodicePagamento_Convalida();
 }
