@@ -2,6 +2,7 @@
 // until it is closed.
 #include "Contesto.h"
 #include "Documenti.h"
+#include "Magazzino.h"
 #include "FunzioniComuniAzienda.h"
 #include "Printing.h"
 #include "Programma.h"
@@ -32,6 +33,7 @@ int main(int argc, char **argv)
     registries::Inizializza();
     documents::Inizializza();
     salesruns::Inizializza();
+    warehouse::Inizializza();
     frmKestro w;
     w.Form_Load();
     return app.exec();
