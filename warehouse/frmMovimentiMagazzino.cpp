@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -38,7 +39,6 @@ namespace fc = FunzioniComuni;
 namespace {
 
 const QString kCaption = u"Movimenti di magazzino"_s;
-const QString kDataVuota = u"__/__/____"_s;
 
 template <class T> T *crea(QWidget *p, const char *nome)
 {
@@ -76,7 +76,13 @@ QDate dataDi(const QLineEdit *campo)
     return v.isNull() ? QDate() : QDate::fromString(v.toString(), u"dd/MM/yyyy"_s);
 }
 
-void scriviData(QLineEdit *campo, const QDate &d) { campo->setText(d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : kDataVuota); }
+void scriviData(QLineEdit *campo, const QDate &d)
+{
+    if (d.isValid())
+        campo->setText(d.toString(u"dd/MM/yyyy"_s));
+    else
+        campo->clear();
+}
 
 double numero(const QString &t) { return mfc::ConvertiNumero(t.trimmed()); }
 
@@ -655,10 +661,16 @@ void frmMovimentiMagazzino::Form_Load()
     modificato_ = false;
     modalitaChiave();
     txtNumReg->setFocus(Qt::OtherFocusReason);
+    // Shown, the window starts on the number.
+    QTimer::singleShot(0, this, [this] {
+        if (txtNumReg->isEnabled())
+            txtNumReg->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void frmMovimentiMagazzino::Form_Activate()
 {
+
     if (forms::FinestraPrincipale *m = forms::finestraPrincipale())
         m->ScriviProgrammaAttivo(u" Movimenti di magazzino"_s);
 }
@@ -699,7 +711,12 @@ void frmMovimentiMagazzino::Form_Unload(bool &)
 
 void frmMovimentiMagazzino::modalitaChiave()
 {
+    // The number, the date and the buttons that stay are never disabled on the way:
+    // a focused control that is disabled would give its focus away.
+    const QList<QWidget *> restano = {txtNumReg, txtDataRegistrazione, cmdEsci, cmdRipristina, cmdPulisci};
     for (QWidget *w : findChildren<QWidget *>()) {
+        if (restano.contains(w))
+            continue;
         if (qobject_cast<QLineEdit *>(w) || qobject_cast<QCheckBox *>(w) || qobject_cast<QListWidget *>(w)
             || qobject_cast<BoxNumerico *>(w) || qobject_cast<QPushButton *>(w)) {
             if (qobject_cast<QLineEdit *>(w) && qobject_cast<BoxNumerico *>(w->parentWidget()))
@@ -707,8 +724,7 @@ void frmMovimentiMagazzino::modalitaChiave()
             w->setEnabled(false);
         }
     }
-    for (QWidget *w : {static_cast<QWidget *>(txtNumReg), static_cast<QWidget *>(txtDataRegistrazione),
-                       static_cast<QWidget *>(cmdEsci), static_cast<QWidget *>(cmdRipristina), static_cast<QWidget *>(cmdPulisci)})
+    for (QWidget *w : restano)
         w->setEnabled(true);
 }
 
@@ -764,7 +780,7 @@ void frmMovimentiMagazzino::txtDataRegistrazione_GotFocus()
     txtNumReg->setText(QString::number(n));
     txtCodiceCausale->setEnabled(true);
     const bool trovato = CaricaMovimento(n);
-    if (txtDataRegistrazione->text() == kDataVuota || txtDataRegistrazione->text().trimmed().isEmpty())
+    if (fc::DataDaMaschera(*txtDataRegistrazione).isNull())
         scriviData(txtDataRegistrazione, QDate::currentDate());
     if (trovato)
         txtCodiceCausale->setFocus(Qt::OtherFocusReason);
@@ -866,7 +882,8 @@ void frmMovimentiMagazzino::txtCodiceCausale_GotFocus()
 
 void frmMovimentiMagazzino::txtCodiceCausale_LostFocus()
 {
-    if (mfc::RicercaInCorso || evasione())
+    // Also left when a mode change disables it: that is no leaving by the user.
+    if (mfc::RicercaInCorso || evasione() || (!txtCodiceCausale->isEnabled() && !caricamento_))
         return;
     QString codice = txtCodiceCausale->text().trimmed();
     if (codice.isEmpty()) {
@@ -999,11 +1016,9 @@ void frmMovimentiMagazzino::txtCodiceCliente_LostFocus()
             txtNumeroListino->clear();
             txtDescrizioneListino->clear();
         }
-        // On a load the header discounts stay as stored rows need them: the rows already hold them.
-        if (!caricamento_) {
-            txtScontoCliente->setText(fc::FormattaDecimali(r.valore(u"Sconto %"_s, 0.0), 2));
-            txtScontoCliente2->setText(fc::FormattaDecimali(r.valore(u"Sconto2 %"_s, 0.0), 2));
-        }
+        // For the rows typed from now on: the loaded rows keep the amounts they were stored with.
+        txtScontoCliente->setText(fc::FormattaDecimali(r.valore(u"Sconto %"_s, 0.0), 2));
+        txtScontoCliente2->setText(fc::FormattaDecimali(r.valore(u"Sconto2 %"_s, 0.0), 2));
         txtCodValuta->setText(r.testo(u"Codice valuta"_s).trimmed());
         modRete::RilasciaBlocchiDB();
         txtCodValuta_LostFocus();
@@ -1322,7 +1337,7 @@ void frmMovimentiMagazzino::Azzera_Campi()
     txtTipoDocumento->setText(u"M"_s);
     RefreshDesDocumento();
     for (QLineEdit *d : {txtDataRegistrazione, txtDataDocumento, txtDataOrdine})
-        d->setText(kDataVuota);
+        d->clear();
     txtCambio->setText(fc::FormattaCambio(1));
     chkStorno->setChecked(false);
     lstMovimenti->clear();

@@ -126,7 +126,7 @@ TEST_F(Movimenti, SaveChangeSaveAgainAndDeleteFollowTheCurrentRows)
     Movimento finale = movimento(u"015"_s, {riga(u"VT0435TC"_s, 4, 32), riga(u"DA08ZN"_s, 50, 2), riga(u"TA10MT"_s, 7, 5.95)});
     ASSERT_EQ(SalvaMovimento(finale, kFinestra, u"prova"_s), EsitoSalvataggio::Salvato);
     EXPECT_EQ(stock(), dopoModifica);
-    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u" / "_s);
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u" / "_s).toStdString();
 }
 
 TEST_F(Movimenti, RowsWithAGapInTheirNumbersAreAllTakenBack)

@@ -50,16 +50,16 @@ TEST_F(Riga, LinesReadBackAsWritten)
 
     for (const RigaMovimento &r : {semplice, descrittiva, origine, ivaInclusa}) {
         const std::optional<QString> linea = ComponiRiga(r);
-        ASSERT_TRUE(linea) << r.articolo;
-        EXPECT_EQ(linea->size(), kLarghezzaRiga) << r.articolo;
+        ASSERT_TRUE(linea) << r.articolo.toStdString();
+        EXPECT_EQ(linea->size(), kLarghezzaRiga) << r.articolo.toStdString();
         for (int blank : {14, 45, 48, 63, 79, 94, 125, 131, 133, 139, 175, 179})
-            EXPECT_EQ(linea->at(blank - 1), u' ') << r.articolo << " column " << blank;
+            EXPECT_EQ(linea->at(blank - 1), u' ') << r.articolo.toStdString() << " column " << blank;
         const RigaMovimento letta = LeggiRiga(*linea);
         EXPECT_EQ(letta.articolo, r.articolo);
         EXPECT_EQ(letta.descrizione, r.descrizione);
         EXPECT_EQ(letta.unita, r.unita);
         EXPECT_DOUBLE_EQ(letta.quantita, r.quantita);
-        EXPECT_EQ(letta.valore, r.valore) << r.articolo;
+        EXPECT_EQ(letta.valore, r.valore) << r.articolo.toStdString();
         EXPECT_EQ(letta.descrizione2, r.descrizione2);
         EXPECT_EQ(letta.conOrigine, r.conOrigine);
         EXPECT_EQ(letta.numeroOrigine, r.numeroOrigine);
