@@ -199,6 +199,8 @@ public:
         t_.DrawText(u"Data: "_s + QDate::currentDate().toString(u"dd/MM/yyyy"_s) + u"  Pag. "_s
                     + FunzioniComuni::AllineaDestra(numero, 4));
         t_.setFontBold(false);
+        // The body a size smaller: 68 counted lines and the footer fit an A4 page.
+        t_.setFontSize(8);
         t_.setCurrentX(0);
         t_.setCurrentY(19);
         if (pagina_ > 1)
