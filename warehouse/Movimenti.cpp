@@ -216,6 +216,8 @@ std::optional<Movimento> CaricaMovimento(long numeroMovimento, long hwnd, const 
 {
     std::optional<Movimento> risultato;
     dao::Recordset rs = apriMovimenti();
+    // The stamps of every row in one write.
+    modRete::Transazione transazione;
     if (primaRiga(rs, numeroMovimento)) {
         Movimento m;
         TestataMovimento &t = m.testata;
@@ -275,6 +277,7 @@ std::optional<Movimento> CaricaMovimento(long numeroMovimento, long hwnd, const 
         }
         risultato = std::move(m);
     }
+    transazione.Conferma();
     rs.Close();
     modRete::RilasciaBlocchiDB();
     return risultato;
