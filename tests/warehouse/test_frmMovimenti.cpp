@@ -104,6 +104,19 @@ TEST_F(FinestraMovimenti, AMovementEnteredSavedLoadedAndDeleted)
     EXPECT_EQ(f->lblCliFor->text(), u"Cliente"_s);
     EXPECT_TRUE(f->txtCodiceCliente->isEnabled());
 
+    // F5 opens the causals' own window.
+    {
+        const int finestre = int(forms::Forms().size());
+        QTest::keyClick(f->txtCodiceCausale, Qt::Key_F5);
+        QApplication::processEvents();
+        ASSERT_EQ(int(forms::Forms().size()), finestre + 1);
+        forms::Form *causali = forms::Forms().last();
+        EXPECT_EQ(causali->objectName(), u"frmCausaliMagazzino"_s);
+        causali->Unload();
+        QApplication::processEvents();
+        entra(f->txtCodiceCausale);
+    }
+
     // The counterparty with its discounts.
     scrivi(f->txtCodiceCliente, u"1"_s, f->txtCodCommesso);
     EXPECT_EQ(f->txtCodiceCliente->text(), u"000001"_s);
