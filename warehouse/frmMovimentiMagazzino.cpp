@@ -106,6 +106,64 @@ void suggerimento(QWidget *w, const QString &testo)
     };
 }
 
+// A code field: its lookup, its registry's menu item (F5) and its own check on leaving.
+void campoCodice(QLineEdit *campo, QLabel *etichetta, mfc::MetodoRicerca ricerca, const QString &voce,
+                 std::function<void()> convalida, bool numerico = true)
+{
+    mfc::CampoCodice c;
+    c.campo = campo;
+    c.etichetta = etichetta;
+    c.ricerca = std::move(ricerca);
+    c.voceMenu = voce;
+    c.numerico = numerico;
+    c.convalida = std::move(convalida);
+    mfc::ImpostaCampoCodice(c);
+}
+
+// `poi` after the handler the control already has for entering or leaving.
+void poiGotFocus(QWidget *w, std::function<void()> poi)
+{
+    forms::Eventi &ev = forms::eventi(w);
+    ev.GotFocus = [prima = ev.GotFocus, poi = std::move(poi)] {
+        if (prima)
+            prima();
+        poi();
+    };
+}
+void poiLostFocus(QWidget *w, std::function<void()> poi)
+{
+    forms::Eventi &ev = forms::eventi(w);
+    ev.LostFocus = [prima = ev.LostFocus, poi = std::move(poi)] {
+        if (prima)
+            prima();
+        poi();
+    };
+}
+
+// Enter runs `invio` and is spent; the other keys go to the handler the control has.
+void allInvio(QWidget *w, std::function<void()> invio)
+{
+    forms::Eventi &ev = forms::eventi(w);
+    ev.KeyDown = [prima = ev.KeyDown, invio = std::move(invio)](int &k, int shift) {
+        if (k == forms::vbKeyReturn) {
+            k = 0;
+            invio();
+            return;
+        }
+        if (prima)
+            prima(k, shift);
+    };
+}
+
+// The percentage editing of a discount field.
+void percentuale(QLineEdit *e)
+{
+    forms::Eventi &ev = forms::eventi(e);
+    ev.GotFocus = [e] { mfc::GotFocus_Percentuale(*e); };
+    ev.KeyDown = [e](int &k, int) { mfc::KeyDown_Percentuale(*e, k); };
+    ev.KeyPress = [e](int &k) { mfc::KeyPress_Percentuale(*e, k); };
+}
+
 } // namespace
 
 frmMovimentiMagazzino::frmMovimentiMagazzino() : forms::Form(u"frmMovimentiMagazzino"_s)
@@ -350,36 +408,14 @@ void frmMovimentiMagazzino::collega()
     forms::eventi(txtNumReg).GotFocus = [this] { txtNumReg_GotFocus(); };
     forms::eventi(txtNumReg).LostFocus = [this] { mfc::LostFocus_Campo(*txtNumReg); };
     suggerimento(txtNumReg, u" Digitare il numero di registrazione."_s);
-    {
-        forms::Eventi &ev = forms::eventi(txtDataRegistrazione);
-        auto prima = ev.GotFocus;
-        ev.GotFocus = [this, prima] {
-            if (prima)
-                prima();
-            txtDataRegistrazione_GotFocus();
-        };
-    }
+    poiGotFocus(txtDataRegistrazione, [this] { txtDataRegistrazione_GotFocus(); });
     suggerimento(txtDataRegistrazione, u" Digitare la Data di Registrazione del movimento"_s);
 
     // Causal.
-    mfc::CampoCodice causale;
-    causale.campo = txtCodiceCausale;
-    causale.etichetta = lblCausale;
-    causale.ricerca = mfc::Metodo(&clsRicerca::F4CauMag);
-    causale.voceMenu = u"mnuCausaliMagazzino"_s;
-    causale.numerico = true;
-    causale.convalida = [this] { txtCodiceCausale_LostFocus(); };
-    mfc::ImpostaCampoCodice(causale);
-    {
-        forms::Eventi &ev = forms::eventi(txtCodiceCausale);
-        auto prima = ev.GotFocus;
-        ev.GotFocus = [this, prima] {
-            if (prima)
-                prima();
-            txtCodiceCausale_GotFocus();
-        };
-        ev.KeyPress = [this](int &k) { mfc::KeyPress_Numeri(*txtCodiceCausale, k); };
-    }
+    campoCodice(txtCodiceCausale, lblCausale, mfc::Metodo(&clsRicerca::F4CauMag), u"mnuCausaliMagazzino"_s,
+                [this] { txtCodiceCausale_LostFocus(); });
+    poiGotFocus(txtCodiceCausale, [this] { txtCodiceCausale_GotFocus(); });
+    forms::eventi(txtCodiceCausale).KeyPress = [this](int &k) { mfc::KeyPress_Numeri(*txtCodiceCausale, k); };
     suggerimento(txtCodiceCausale, u" Codice della causale di magazzino del movimento - (F4 = Lista) (F5 = Esegue programma)"_s);
 
     connect(chkStorno, &QCheckBox::toggled, this, [this](bool s) {
@@ -405,73 +441,27 @@ void frmMovimentiMagazzino::collega()
         };
     }
     suggerimento(txtSerie, u" Digitare la serie del documento"_s);
-    {
-        forms::Eventi &ev = forms::eventi(txtDataDocumento);
-        auto prima = ev.LostFocus;
-        ev.LostFocus = [this, prima] {
-            if (prima)
-                prima();
-            txtDataDocumento_LostFocus();
-        };
-    }
+    poiLostFocus(txtDataDocumento, [this] { txtDataDocumento_LostFocus(); });
     suggerimento(txtDataDocumento, u" Digitare la data documento"_s);
 
-    // Counterparty, salesperson, list, currency.
+    // Counterparty, salesperson, list, currency: the code as it was on entering is remembered.
     impostaRicercaControparte();
-    mfc::CampoCodice commesso;
-    commesso.campo = txtCodCommesso;
-    commesso.etichetta = lblCodCommesso;
-    commesso.ricerca = [](clsRicerca &s, const QString &t, const QString &db) { return s.F4CliFor(t, db, QString()); };
-    commesso.voceMenu = u"mnuAnagraficheComuni"_s;
-    commesso.numerico = true;
-    commesso.convalida = [this] { txtCodCommesso_LostFocus(); };
-    mfc::ImpostaCampoCodice(commesso);
-    {
-        forms::Eventi &ev = forms::eventi(txtCodCommesso);
-        auto prima = ev.GotFocus;
-        ev.GotFocus = [this, prima] {
-            prima();
-            mfc::GotFocus_Memorizza(*txtCodCommesso);
-        };
-    }
+    campoCodice(txtCodCommesso, lblCodCommesso,
+                [](clsRicerca &s, const QString &t, const QString &db) { return s.F4CliFor(t, db, QString()); },
+                u"mnuAnagraficheComuni"_s, [this] { txtCodCommesso_LostFocus(); });
+    poiGotFocus(txtCodCommesso, [this] { mfc::GotFocus_Memorizza(*txtCodCommesso); });
     suggerimento(txtCodCommesso, u" Inserire il codice del commesso - (F4 = Lista) (F5 = Esegue programma)"_s);
-    mfc::CampoCodice listino;
-    listino.campo = txtNumeroListino;
-    listino.etichetta = lblListino;
-    listino.ricerca = mfc::Metodo(&clsRicerca::F4Listini, u"L"_s);
-    listino.voceMenu = u"mnuAnagraficaListini"_s;
-    listino.numerico = true;
-    listino.convalida = [this] { txtNumeroListino_LostFocus(); };
-    mfc::ImpostaCampoCodice(listino);
+    campoCodice(txtNumeroListino, lblListino, mfc::Metodo(&clsRicerca::F4Listini, u"L"_s), u"mnuAnagraficaListini"_s,
+                [this] { txtNumeroListino_LostFocus(); });
     suggerimento(txtNumeroListino, u" CAMPO OBBLIGATORIO:Numero del listino associato al cliente - (F4 = Lista) (F5 = Esegue programma)"_s);
-    mfc::CampoCodice valuta;
-    valuta.campo = txtCodValuta;
-    valuta.etichetta = lblValuta;
-    valuta.ricerca = mfc::Metodo(&clsRicerca::F4Valute);
-    valuta.voceMenu = u"mnuValute"_s;
-    valuta.numerico = true;
-    valuta.convalida = [this] { txtCodValuta_LostFocus(); };
-    mfc::ImpostaCampoCodice(valuta);
-    {
-        forms::Eventi &ev = forms::eventi(txtCodValuta);
-        auto prima = ev.GotFocus;
-        ev.GotFocus = [this, prima] {
-            prima();
-            mfc::GotFocus_Memorizza(*txtCodValuta);
-        };
-    }
+    campoCodice(txtCodValuta, lblValuta, mfc::Metodo(&clsRicerca::F4Valute), u"mnuValute"_s, [this] { txtCodValuta_LostFocus(); });
+    poiGotFocus(txtCodValuta, [this] { mfc::GotFocus_Memorizza(*txtCodValuta); });
     suggerimento(txtCodValuta, u" Indicare il codice valuta (F4 = Lista) (F5 = Esegue programma)"_s);
     suggerimento(txtCambio, u" Digitare il cambio"_s);
-    {
-        forms::Eventi &ev = forms::eventi(txtCambio);
-        auto prima = ev.LostFocus;
-        ev.LostFocus = [this, prima] {
-            if (prima)
-                prima();
-            if (txtCodValuta->text().trimmed().isEmpty())
-                fc::DisabilitaPerTipo(*txtCambio);
-        };
-    }
+    poiLostFocus(txtCambio, [this] {
+        if (txtCodValuta->text().trimmed().isEmpty())
+            fc::DisabilitaPerTipo(*txtCambio);
+    });
     const std::pair<QLineEdit *, QString> sconti[] = {
         {txtScontoCliente, u"Digitare il primo sconto cliente/fornitore"_s},
         {txtScontoCliente2, u"Digitare il secondo sconto cliente/fornitore"_s},
@@ -479,12 +469,9 @@ void frmMovimentiMagazzino::collega()
     };
     for (const auto &[campo, testo] : sconti) {
         QLineEdit *e = campo;
-        forms::Eventi &ev = forms::eventi(e);
-        ev.GotFocus = [e] { mfc::GotFocus_Percentuale(*e); };
-        ev.KeyDown = [e](int &k, int) { mfc::KeyDown_Percentuale(*e, k); };
-        ev.KeyPress = [e](int &k) { mfc::KeyPress_Percentuale(*e, k); };
+        percentuale(e);
         const QString suffisso = e == txtScontoPagamento ? u" - Sconto pagamento"_s : u" - Sconto cliente"_s;
-        ev.LostFocus = [this, e, suffisso] { txtSconto_LostFocus(e, suffisso); };
+        forms::eventi(e).LostFocus = [this, e, suffisso] { txtSconto_LostFocus(e, suffisso); };
         suggerimento(e, testo);
     }
     suggerimento(txtSpese, u" Eventuali spese aggiuntive da suddividere fra gli articoli del movimento"_s);
@@ -497,46 +484,18 @@ void frmMovimentiMagazzino::collega()
     connect(txtSpese->txtValuta(), &QLineEdit::textChanged, this, [this] { segnaModificato(); });
 
     // Rows.
-    mfc::CampoCodice articolo;
-    articolo.campo = txtCodiceArticolo;
-    articolo.etichetta = lblCodiceArticolo;
-    articolo.ricerca = mfc::Metodo(&clsRicerca::F4Articoli);
-    articolo.voceMenu = u"mnuArticoli"_s;
-    articolo.convalida = [this] { txtCodiceArticolo_LostFocus(); };
-    mfc::ImpostaCampoCodice(articolo);
-    {
-        forms::Eventi &ev = forms::eventi(txtCodiceArticolo);
-        auto tasti = ev.KeyDown;
-        ev.KeyDown = [this, tasti](int &k, int shift) {
-            if (k == forms::vbKeyReturn) {
-                k = 0;
-                txtCodiceArticolo_Invio();
-                return;
-            }
-            tasti(k, shift);
-        };
-        auto prima = ev.GotFocus;
-        ev.GotFocus = [this, prima] {
-            prima();
-            txtCodiceArticolo_GotFocus();
-        };
-        // The article's own check before LostFocus_Campo trims it: the code is translated first.
-        ev.Change = [this] { aggiornaOk(); };
-    }
+    campoCodice(txtCodiceArticolo, lblCodiceArticolo, mfc::Metodo(&clsRicerca::F4Articoli), u"mnuArticoli"_s,
+                [this] { txtCodiceArticolo_LostFocus(); }, false);
+    allInvio(txtCodiceArticolo, [this] { txtCodiceArticolo_Invio(); });
+    poiGotFocus(txtCodiceArticolo, [this] { txtCodiceArticolo_GotFocus(); });
+    forms::eventi(txtCodiceArticolo).Change = [this] { aggiornaOk(); };
     suggerimento(txtCodiceArticolo, u" CAMPO OBBLIGATORIO: Codice articolo da movimentare - (F4 = Lista) (F5 = Esegue programma)"_s);
     suggerimento(txtQuantita, u" Introdurre la quantità movimentata"_s);
     suggerimento(txtPrezzoUnitario, u" Prezzo unitario articoli del movimento (F4=Lista, F5=Inserimento nuovo prezzo di listino)"_s);
     suggerimento(txtValore, u" Valore totale del movimento"_s);
     suggerimento(txtLotto, u" Digitare la Lotto o il numero di serie dell'articolo"_s);
-    for (QWidget *w : {static_cast<QWidget *>(txtQuantita), static_cast<QWidget *>(txtPrezzoUnitario)}) {
-        forms::Eventi &ev = forms::eventi(w);
-        auto prima = ev.LostFocus;
-        ev.LostFocus = [this, prima] {
-            if (prima)
-                prima();
-            AggiornaValore();
-        };
-    }
+    poiLostFocus(txtQuantita, [this] { AggiornaValore(); });
+    poiLostFocus(txtPrezzoUnitario, [this] { AggiornaValore(); });
     {
         forms::Eventi &ev = forms::eventi(txtValore);
         auto prima = ev.GotFocus;
@@ -547,27 +506,13 @@ void frmMovimentiMagazzino::collega()
         };
     }
     // Enter in quantity, price and value: the value again and the row in.
-    for (QWidget *w : {static_cast<QWidget *>(txtQuantita), static_cast<QWidget *>(txtPrezzoUnitario),
-                       static_cast<QWidget *>(txtValore)}) {
-        forms::Eventi &ev = forms::eventi(w);
-        auto prima = ev.KeyDown;
-        ev.KeyDown = [this, prima](int &k, int shift) {
-            if (k == forms::vbKeyReturn) {
-                k = 0;
-                AggiornaValore();
-                inserisciRiga();
-                return;
-            }
-            if (prima)
-                prima(k, shift);
-        };
-    }
-    for (QLineEdit *e : {txt1Sconto, txt2Sconto}) {
-        forms::Eventi &ev = forms::eventi(e);
-        ev.GotFocus = [e] { mfc::GotFocus_Percentuale(*e); };
-        ev.KeyDown = [e](int &k, int) { mfc::KeyDown_Percentuale(*e, k); };
-        ev.KeyPress = [e](int &k) { mfc::KeyPress_Percentuale(*e, k); };
-    }
+    for (QWidget *w : {static_cast<QWidget *>(txtQuantita), static_cast<QWidget *>(txtPrezzoUnitario), static_cast<QWidget *>(txtValore)})
+        allInvio(w, [this] {
+            AggiornaValore();
+            inserisciRiga();
+        });
+    percentuale(txt1Sconto);
+    percentuale(txt2Sconto);
     forms::eventi(txt1Sconto).LostFocus = [this] { txt1Sconto_LostFocus(); };
     forms::eventi(txt2Sconto).LostFocus = [this] { txt2Sconto_LostFocus(); };
     suggerimento(txt1Sconto, u" Primo sconto associato all' articolo"_s);
@@ -578,54 +523,29 @@ void frmMovimentiMagazzino::collega()
             k = 0;
         }
     };
-    mfc::CampoCodice iva;
-    iva.campo = txtCodiceIva;
-    iva.ricerca = mfc::Metodo(&clsRicerca::F4CodIva);
-    iva.voceMenu = u"mnuCodiciIva"_s;
-    iva.numerico = true;
-    iva.convalida = [this] { txtCodiceIva_LostFocus(); };
-    mfc::ImpostaCampoCodice(iva);
+    campoCodice(txtCodiceIva, nullptr, mfc::Metodo(&clsRicerca::F4CodIva), u"mnuCodiciIva"_s, [this] { txtCodiceIva_LostFocus(); });
     forms::eventi(txtCodiceIva).KeyPress = [this](int &k) { mfc::KeyPress_Numeri(*txtCodiceIva, k); };
     suggerimento(txtCodiceIva, u" Codice IVA (F4 = Lista) (F5 = Esegue programma) (INVIO per aggiungere il rigo al corpo documento.)"_s);
-    {
-        // Enter: the code checked, then the value again and the row in.
-        forms::Eventi &ev = forms::eventi(txtCodiceIva);
-        auto prima = ev.KeyDown;
-        ev.KeyDown = [this, prima](int &k, int shift) {
-            if (k == forms::vbKeyReturn) {
-                k = 0;
-                if (!ivaValida())
-                    return;
-                AggiornaValore();
-                inserisciRiga();
-                return;
-            }
-            if (prima)
-                prima(k, shift);
-        };
-    }
+    // Enter: the code checked, then the value again and the row in.
+    allInvio(txtCodiceIva, [this] {
+        if (!ivaValida())
+            return;
+        AggiornaValore();
+        inserisciRiga();
+    });
     connect(chkScorporoIva, &QCheckBox::toggled, this, [this](bool s) { chkScorporoIva->setText(s ? u"Sì"_s : u"No"_s); });
 }
 
 void frmMovimentiMagazzino::impostaRicercaControparte()
 {
-    mfc::CampoCodice c;
-    c.campo = txtCodiceCliente;
-    c.etichetta = lblCliFor;
-    c.ricerca = [this](clsRicerca &s, const QString &t, const QString &db) {
-        return s.F4CliFor(t, db, tipoCliFor_ == u"F"_s ? u"F"_s : u"C"_s);
-    };
-    c.voceMenu = tipoCliFor_ == u"F"_s ? u"mnuFornitori"_s : u"mnuClienti"_s;
-    c.numerico = true;
-    c.convalida = [this] { txtCodiceCliente_LostFocus(); };
-    mfc::ImpostaCampoCodice(c);
-    forms::Eventi &ev = forms::eventi(txtCodiceCliente);
-    auto prima = ev.GotFocus;
-    ev.GotFocus = [this, prima] {
-        prima();
+    campoCodice(
+        txtCodiceCliente, lblCliFor,
+        [this](clsRicerca &s, const QString &t, const QString &db) { return s.F4CliFor(t, db, tipoCliFor_ == u"F"_s ? u"F"_s : u"C"_s); },
+        tipoCliFor_ == u"F"_s ? u"mnuFornitori"_s : u"mnuClienti"_s, [this] { txtCodiceCliente_LostFocus(); });
+    poiGotFocus(txtCodiceCliente, [this] {
         mfc::GotFocus_Memorizza(*txtCodiceCliente);
         fc::MessaggioStato(u" Digitare il codice cliente/fornitore per la registrazione - (F4 = Lista) (F5 = Esegue programma)"_s);
-    };
+    });
 }
 
 // ---------------------------------------------------------------- opening, activation, closing

@@ -340,26 +340,13 @@ Tempi conSql(const QString &file, const std::vector<Mov> &primi, const std::vect
 
 QString riepilogo(const QString &file)
 {
-    sqlite3 *db = nullptr;
-    sqlite3_open(QFile::encodeName(file).constData(), &db);
-    dao::sqlfunctions::registerAll(db);
-    QString testo;
-    for (const char *sql : {
+    return RiepilogoFile(file, {
              "SELECT count(*), round(total(\"Quantità altri Carichi\"), 3), round(total(\"Valore Carichi\"), 2), "
              "round(total(\"Quantità Scarichi\"), 3), round(total(\"Valore Scarichi\"), 2), round(total(\"Quantità altri Scarichi\"), 3) "
              "FROM \"Contabile Articoli\"",
              "SELECT count(*), round(total(\"Importo\"), 2), round(total(\"Prezzo Unitario\"), 2), count(DISTINCT \"Numero Movimento\"), "
              "total(\"Numero Riga\") FROM \"Movimenti Magazzino\"",
-             "SELECT count(*), round(total(\"Ultimo prezzo\"), 2), round(total(\"Penultimo prezzo\"), 2) FROM \"Ultimi prezzi\""}) {
-        sqlite3_stmt *s = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
-        if (sqlite3_step(s) == SQLITE_ROW)
-            for (int i = 0; i < sqlite3_column_count(s); ++i)
-                testo += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, i))) + u' ';
-        sqlite3_finalize(s);
-    }
-    sqlite3_close(db);
-    return testo;
+             "SELECT count(*), round(total(\"Ultimo prezzo\"), 2), round(total(\"Penultimo prezzo\"), 2) FROM \"Ultimi prezzi\""});
 }
 
 } // namespace
