@@ -120,25 +120,18 @@ void campoCodice(QLineEdit *campo, QLabel *etichetta, mfc::MetodoRicerca ricerca
     mfc::ImpostaCampoCodice(c);
 }
 
-// `poi` after the handler the control already has for entering or leaving.
-void poiGotFocus(QWidget *w, std::function<void()> poi)
+// `poi` after the handler the control already has for that event (entering or leaving).
+void dopo(QWidget *w, std::function<void()> forms::Eventi::*evento, std::function<void()> poi)
 {
-    forms::Eventi &ev = forms::eventi(w);
-    ev.GotFocus = [prima = ev.GotFocus, poi = std::move(poi)] {
+    std::function<void()> &gestore = forms::eventi(w).*evento;
+    gestore = [prima = gestore, poi = std::move(poi)] {
         if (prima)
             prima();
         poi();
     };
 }
-void poiLostFocus(QWidget *w, std::function<void()> poi)
-{
-    forms::Eventi &ev = forms::eventi(w);
-    ev.LostFocus = [prima = ev.LostFocus, poi = std::move(poi)] {
-        if (prima)
-            prima();
-        poi();
-    };
-}
+void poiGotFocus(QWidget *w, std::function<void()> poi) { dopo(w, &forms::Eventi::GotFocus, std::move(poi)); }
+void poiLostFocus(QWidget *w, std::function<void()> poi) { dopo(w, &forms::Eventi::LostFocus, std::move(poi)); }
 
 // Enter runs `invio` and is spent; the other keys go to the handler the control has.
 void allInvio(QWidget *w, std::function<void()> invio)
