@@ -564,7 +564,7 @@ void frmMovimentiMagazzino::Form_Load()
     totaleValore_ = Currency();
     totaleQuantita_ = 0;
     cmdCancella->setEnabled(false);
-    // The windows of the other warehouse issues: not yet there.
+    // The movement list, the terminal import and the label data: their windows are not there yet.
     cmdVisMovimenti->setEnabled(false);
     cmdImportaBC->setEnabled(false);
     cmdDatiEti->setEnabled(false);
