@@ -2,6 +2,7 @@
 // until it is closed.
 #include "Contesto.h"
 #include "Documenti.h"
+#include "Magazzino.h"
 #include "FunzioniComuniAzienda.h"
 #include "Maturities.h"
 #include "Printing.h"
@@ -34,6 +35,7 @@ int main(int argc, char **argv)
     documents::Inizializza();
     salesruns::Inizializza();
     maturities::Inizializza();
+    warehouse::Inizializza();
     frmKestro w;
     w.Form_Load();
     return app.exec();

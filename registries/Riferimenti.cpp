@@ -31,6 +31,21 @@ const QVector<Riferimento> &Riferimenti()
          .campi = {QStringLiteral("Codice Banca presentazione"), QStringLiteral("Codice Agenzia presentazione")}},
         {.tabellaCodici = QStringLiteral("Valute"), .archivio = QStringLiteral("Scadenziario"),
          .campi = {QStringLiteral("Codice valuta")}},
+        // Warehouse causals: movements and document rows, the evasion causals, the year-end closing's causal.
+        {.tabellaCodici = QStringLiteral("Causali di Magazzino"), .archivio = QStringLiteral("Movimenti Magazzino"),
+         .campi = {QStringLiteral("Causale Magazzino")}},
+        {.tabellaCodici = QStringLiteral("Causali di Magazzino"), .archivio = QStringLiteral("Causali Evasione"),
+         .campi = {QStringLiteral("Causale ord/imp")}},
+        {.tabellaCodici = QStringLiteral("Causali di Magazzino"), .archivio = QStringLiteral("Causali Evasione"),
+         .campi = {QStringLiteral("Causale evasione")}},
+        {.tabellaCodici = QStringLiteral("Causali di Magazzino"), .archivio = QStringLiteral("Causali Evasione"),
+         .campi = {QStringLiteral("Causale carico")}},
+        {.tabellaCodici = QStringLiteral("Causali di Magazzino"), .archivio = QStringLiteral("Causali Evasione"),
+         .campi = {QStringLiteral("Causale bolla")}},
+        {.tabellaCodici = QStringLiteral("Causali di Magazzino"), .archivio = QStringLiteral("Causali Evasione"),
+         .campi = {QStringLiteral("Causale fattura")}},
+        {.tabellaCodici = QStringLiteral("Causali di Magazzino"), .archivio = QStringLiteral("Tabella Azienda"),
+         .campi = {QStringLiteral("Codice causale Cambio Eserc Comag")}},
     };
     return righe;
 }

@@ -6,7 +6,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QString>
+#include "sqlfunctions.h"
 #include <cstdio>
+#include <initializer_list>
 #include <cstdlib>
 #include <sqlcipher/sqlite3.h>
 #include <sys/resource.h>
@@ -83,3 +85,23 @@ public:
 private:
     sqlite3_stmt *s_ = nullptr;
 };
+
+// What two files of one benchmark must agree on: the first row of each
+// statement, its columns as text one after another.
+inline QString RiepilogoFile(const QString &file, std::initializer_list<const char *> istruzioni)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(QFile::encodeName(file).constData(), &db);
+    dao::sqlfunctions::registerAll(db);
+    QString testo;
+    for (const char *sql : istruzioni) {
+        sqlite3_stmt *s = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+        if (sqlite3_step(s) == SQLITE_ROW)
+            for (int i = 0; i < sqlite3_column_count(s); ++i)
+                testo += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, i))) + QLatin1Char(' ');
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return testo;
+}
