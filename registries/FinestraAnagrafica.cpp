@@ -7,6 +7,7 @@
 #include "ModFormattazioneCampi.h"
 #include "forms.h"
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,7 +29,17 @@ const QStringList kBloccoPersonale = {QStringLiteral("txtCognome"), QStringLiter
 FinestraAnagrafica::FinestraAnagrafica(DefinizioneRegistro definizione, QString dialogoStampa)
     : FinestraRegistro(std::move(definizione)), stampa_(std::move(dialogoStampa))
 {
-    txtUltimoCodice = testo(QStringLiteral("txtUltimoCodice"));
+    // The last code beside the key: shown, never stored, kept when the window is cleared.
+    if (auto *chiave = findChild<QWidget *>(QStringLiteral("fraChiave")); chiave && chiave->layout()) {
+        auto *g = static_cast<QGridLayout *>(chiave->layout());
+        const int r = g->rowCount();
+        auto *l = new QLabel(QStringLiteral("Ultimo codice"), chiave);
+        l->setObjectName(QStringLiteral("Label7"));
+        txtUltimoCodice = new QLineEdit(chiave);
+        txtUltimoCodice->setObjectName(QStringLiteral("txtUltimoCodice"));
+        g->addWidget(l, r, 0);
+        g->addWidget(txtUltimoCodice, r, 1);
+    }
     optM = findChild<QRadioButton *>(QStringLiteral("optM"));
     optF = findChild<QRadioButton *>(QStringLiteral("optF"));
     cmdEmail = findChild<QPushButton *>(QStringLiteral("cmdEmail"));
@@ -207,6 +218,7 @@ bool FinestraAnagrafica::correggere(const QString &messaggio, QWidget *campo)
     if (Avviso(messaggio + QStringLiteral("\rVuoi correggere ?"), forms::vbQuestion | forms::vbYesNo, Caption()) != forms::vbYes)
         return true;
     SelezionaTesto(*campo);
+    campo->setFocus(Qt::OtherFocusReason);
     return false;
 }
 

@@ -34,7 +34,6 @@ QVector<Campo> campi()
          .obbligatorio = "Il codice e' un campo obbligatorio.", .chiave = true},
         {.controllo = "txtRagioneSociale", .campo = "Ragione Sociale", .tipo = T::TestoRifilato, .lunghezza = 40, .etichetta = "Rag. sociale",
          .suggerimento = " CAMPO OBBL. - Digitare la Ragione Sociale dell'agente", .obbligatorio = "La ragione sociale e' un campo obbligatorio."},
-        {.controllo = "txtUltimoCodice", .lunghezza = 6, .etichetta = "Ultimo codice", .cornice = "fraChiave"},
         {.controllo = "txtRagioneSociale2", .campo = "Ragione Sociale 2", .tipo = T::TestoRifilato, .lunghezza = 40, .etichetta = "",
          .suggerimento = " Digitare la Ragione Sociale dell'agente (secondo rigo disponibile)", .cornice = "fraChiave"},
         {.controllo = "txtCodiceNazione", .campo = "Codice Nazione", .tipo = T::Maiuscolo, .lunghezza = 3, .etichetta = "Nazione",

@@ -52,7 +52,6 @@ QVector<Campo> campi()
         {.controllo = "txtRagioneSociale", .campo = "Ragione Sociale", .tipo = T::TestoRifilato, .lunghezza = 40, .etichetta = "Rag. sociale",
          .suggerimento = " CAMPO OBBL. - Digitare la Ragione Sociale del cliente/fornitore",
          .obbligatorio = "La RAGIONE SOCIALE e' un campo obbligatorio.", .tooltip = "Inserire la Ragione sociale del cliente/fornitore"},
-        {.controllo = "txtUltimoCodice", .lunghezza = 6, .etichetta = "Ultimo codice", .cornice = "fraChiave"},
         {.controllo = "txtRagioneSociale2", .campo = "Ragione Sociale 2", .tipo = T::TestoRifilato, .lunghezza = 40, .etichetta = "",
          .suggerimento = " Digitare l'attività esercitata dal cliente/fornitore", .cornice = "fraChiave",
          .tooltip = "Inserire l'attività esercitata dal cliente/fornitore"},
