@@ -76,6 +76,12 @@ FinestraAnagrafica::FinestraAnagrafica(DefinizioneRegistro definizione, QString 
 
 QLineEdit *FinestraAnagrafica::testo(const QString &nome) const { return qobject_cast<QLineEdit *>(Controllo(nome)); }
 
+void FinestraAnagrafica::suggerimentiPassi(const QString &precedente, const QString &successivo)
+{
+    forms::eventi(cmdPre).GotFocus = [precedente] { MessaggioStato(precedente); };
+    forms::eventi(cmdSuc).GotFocus = [successivo] { MessaggioStato(successivo); };
+}
+
 void FinestraAnagrafica::abilita(const QStringList &nomi, bool si)
 {
     for (const QString &n : nomi)

@@ -53,6 +53,8 @@ protected:
     bool correggere(const QString &messaggio, QWidget *campo);
     QWidget *controllo(const QString &nome) const { return Controllo(nome); }
     QLineEdit *testo(const QString &nome) const;
+    // The status-bar hints of the step buttons.
+    void suggerimentiPassi(const QString &precedente, const QString &successivo);
     void abilita(const QStringList &nomi, bool si);
     // A lookup answer of two codes (bank and agency, zone and sub-zone): the
     // first `lunghezza` characters into `primo` and its check, then from

@@ -158,6 +158,8 @@ frmAgenti::frmAgenti()
     cmdWeb->setText(QStringLiteral("www"));
     optM->setText(QStringLiteral("M"));
     optF->setText(QStringLiteral("F"));
+    suggerimentiPassi(QStringLiteral(" Visualizza i dati dell'agente precedente a quello visualizzato"),
+                      QStringLiteral(" Visualizza i dati dell'agente successivo a quello visualizzato"));
     auto *perArticolo = findChild<QRadioButton *>(QStringLiteral("optPerArticolo"));
     auto *perCliente = findChild<QRadioButton *>(QStringLiteral("optPerCliente"));
     perArticolo->setText(QStringLiteral("Per articolo"));

@@ -333,6 +333,10 @@ frmAnagraficaClienti::frmAnagraficaClienti()
     }
     optM->setText(QStringLiteral("M"));
     optF->setText(QStringLiteral("F"));
+    suggerimentiPassi(QStringLiteral(" Visualizza i dati del cliente Precedente a quello visualizzato"),
+                      QStringLiteral(" Visualizza i dati del cliente Successivo a quello visualizzato"));
+    if (auto *l = findChild<QLabel *>(QStringLiteral("lblNazione")))
+        l->setToolTip(QStringLiteral("Cliccare per lista nazioni (per una visualizzazione completa pulire il campo codice)"));
     for (int i = 0; i < 6; ++i)
         testo(QStringLiteral("txtDA(%1)").arg(i))->setText(kMarcatori[i]);
     if (auto *chk = findChild<QCheckBox *>(QStringLiteral("chkFattRiepilogativa")))
