@@ -1,5 +1,6 @@
 #include "FinestraAnagrafica.h"
 #include "Avvisi.h"
+#include "BoxNumerico.h"
 #include "FunzioniComuniControlli.h"
 #include "FunzioniComuniFinestre.h"
 #include "FunzioniComuniInterfaccia.h"
@@ -75,6 +76,18 @@ FinestraAnagrafica::FinestraAnagrafica(DefinizioneRegistro definizione, QString 
 }
 
 QLineEdit *FinestraAnagrafica::testo(const QString &nome) const { return qobject_cast<QLineEdit *>(Controllo(nome)); }
+
+QString FinestraAnagrafica::suggerimentoDi(const char *controllo) const
+{
+    for (const Campo &c : Definizione().campi)
+        if (c.controllo == QLatin1String(controllo))
+            return c.suggerimento;
+    return {};
+}
+
+QWidget *FinestraAnagrafica::creaValuta(QWidget *genitore) { return new ValutaBox(genitore); }
+QWidget *FinestraAnagrafica::creaPulsante(QWidget *genitore) { return new QPushButton(genitore); }
+QWidget *FinestraAnagrafica::creaOpzione(QWidget *genitore) { return new QRadioButton(genitore); }
 
 void FinestraAnagrafica::suggerimentiPassi(const QString &precedente, const QString &successivo)
 {

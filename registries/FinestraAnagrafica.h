@@ -21,6 +21,10 @@ public:
 
     // The highest code of the table in txtUltimoCodice ("000000" when empty).
     void Aggiorna_ultimo_codice();
+    // Controls of the field tables made by kind: an amount, a button, an option.
+    static QWidget *creaValuta(QWidget *genitore);
+    static QWidget *creaPulsante(QWidget *genitore);
+    static QWidget *creaOpzione(QWidget *genitore);
     const CodiciCollegati &Collegati() const { return collegati_; }
     CodiciCollegati &Collegati() { return collegati_; }
 
@@ -53,6 +57,8 @@ protected:
     bool correggere(const QString &messaggio, QWidget *campo);
     QWidget *controllo(const QString &nome) const { return Controllo(nome); }
     QLineEdit *testo(const QString &nome) const;
+    // The hint of a row of the field table.
+    QString suggerimentoDi(const char *controllo) const;
     // The status-bar hints of the step buttons.
     void suggerimentiPassi(const QString &precedente, const QString &successivo);
     void abilita(const QStringList &nomi, bool si);

@@ -22,9 +22,9 @@ const QString CR = QStringLiteral("\r");
 const QStringList kTotali = {QStringLiteral("txtProvvigioniMaturate"), QStringLiteral("txtImponibileProvvigioni")};
 const QStringList kCampiTotali = {QStringLiteral("Provvigioni maturate"), QStringLiteral("Imponibile provvigioni")};
 
-QWidget *valuta(QWidget *g) { return new ValutaBox(g); }
-QWidget *pulsante(QWidget *g) { return new QPushButton(g); }
-QWidget *opzione(QWidget *g) { return new QRadioButton(g); }
+constexpr auto valuta = &FinestraAnagrafica::creaValuta;
+constexpr auto pulsante = &FinestraAnagrafica::creaPulsante;
+constexpr auto opzione = &FinestraAnagrafica::creaOpzione;
 
 QVector<Campo> campi()
 {
@@ -175,12 +175,7 @@ frmAgenti::frmAgenti()
 
     using mfc::Metodo;
     const auto zona = [this](const QString &r) { rispostaDoppia(QStringLiteral("txtCodiceZona"), 2, QStringLiteral("txtCodiceSottozona"), 3, r); };
-    const auto suggerimento = [this](const char *nome) {
-        for (const Campo &c : Definizione().campi)
-            if (c.controllo == QLatin1String(nome))
-                return c.suggerimento;
-        return QString();
-    };
+    const auto suggerimento = [this](const char *nome) { return suggerimentoDi(nome); };
     impostaAnagrafica(
         {
             {.controllo = "txtCodiceNazione", .etichetta = "lblNazione", .tabella = "Nazioni", .maiuscolo = true,

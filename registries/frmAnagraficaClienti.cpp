@@ -29,9 +29,9 @@ namespace {
 const QString CR = QStringLiteral("\r");
 const QString kImpossibile = QStringLiteral("Impossibile calcolare i codici.");
 
-QWidget *valuta(QWidget *g) { return new ValutaBox(g); }
-QWidget *pulsante(QWidget *g) { return new QPushButton(g); }
-QWidget *opzione(QWidget *g) { return new QRadioButton(g); }
+constexpr auto valuta = &FinestraAnagrafica::creaValuta;
+constexpr auto pulsante = &FinestraAnagrafica::creaPulsante;
+constexpr auto opzione = &FinestraAnagrafica::creaOpzione;
 
 QString nomeMese(int mese)
 {
@@ -353,12 +353,7 @@ frmAnagraficaClienti::frmAnagraficaClienti()
     const ErroreCollegato diErrore = {.testo = "Errore non gestito. Codice di errore: "};
     const ErroreCollegato diErroreStato = {.testo = "Errore non gestito. Codice di errore: ", .statoVuoto = true};
     const ErroreCollegato spedizioni = erroreCritico(QStringLiteral("%1 - Attenzione!"));
-    const auto suggerimento = [this](const char *nome) {
-        for (const Campo &c : Definizione().campi)
-            if (c.controllo == QLatin1String(nome))
-                return c.suggerimento;
-        return QString();
-    };
+    const auto suggerimento = [this](const char *nome) { return suggerimentoDi(nome); };
     QVector<CodiceCollegato> collegati = {
         {.controllo = "txtCodiceNazione", .etichetta = "lblNazione", .tabella = "Nazioni", .maiuscolo = true,
          .ricerca = Metodo(&clsRicerca::F4Nazioni), .voceMenu = "mnuNazioni", .suggerimento = suggerimento("txtCodiceNazione"),

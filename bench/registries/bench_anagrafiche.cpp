@@ -294,17 +294,11 @@ int main(int argc, char **argv)
     FunzioniComuni::ImpostaCartellaProgramma(dir.path());
     const QString file = dir.filePath(QStringLiteral("BENARCHI.MDB"));
     const QString copia = dir.filePath(QStringLiteral("GREARCHI.MDB"));
-    {
-        dao::Database db = CopiaPrototipo(file);
-        if (!db.isOpen()) {
-            std::fprintf(stderr, "The prototype is not in %s: build first.\n", KN_BUILT_PROGRAM_DIR);
-            return 1;
-        }
-        bench::generaAzienda(db, 0, clienti);
-        riempi(db, clienti);
-        db.Close();
-    }
-    QFile::copy(file, copia);
+    if (!AziendaEdCopia(file, copia, [clienti](dao::Database &db) {
+            bench::generaAzienda(db, 0, clienti);
+            riempi(db, clienti);
+        }))
+        return 1;
     std::printf("Company of %d customers, %d maturities, %d runs (medians)\n\n", clienti, clienti * kScadenzePerCliente, prove);
 
     auto &c = FunzioniComuni::Contesto();
