@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <cstdlib>
+#include <functional>
 #include <sqlcipher/sqlite3.h>
 #include <sys/resource.h>
 
@@ -20,6 +21,21 @@ inline dao::Database CopiaPrototipo(const QString &file)
     QFile::copy(QStringLiteral(KN_BUILT_PROGRAM_DIR "/KestroNova.mdb"), file);
     QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     return dao::DBEngine::OpenDatabase(file);
+}
+
+// A company file of the prototype filled by `riempi` and closed, then copied
+// to `copia` for the side done raw. False (said on the error output) when the
+// prototype is not built.
+inline bool AziendaEdCopia(const QString &file, const QString &copia, const std::function<void(dao::Database &)> &riempi)
+{
+    dao::Database db = CopiaPrototipo(file);
+    if (!db.isOpen()) {
+        std::fprintf(stderr, "The prototype is not in %s: build first.\n", KN_BUILT_PROGRAM_DIR);
+        return false;
+    }
+    riempi(db);
+    db.Close();
+    return QFile::copy(file, copia);
 }
 
 // Wall-clock and processor time of a stretch of work, in milliseconds: the
