@@ -22,4 +22,10 @@ inline forms::Form *FormChiamanteNote = nullptr;
 inline int CopieStampa = 0;
 inline QDate DataDiversaInizio;
 
+// The article window whose accounting data frmDatiContabili shows, while it
+// is open; -1 when a caller presets the article of frmPrezziListino (the
+// window puts it back to 0).
+inline forms::Form *FormChiamanteDatiContabili = nullptr;
+inline int PrezziListinoDaChiamante = 0;
+
 } // namespace VariabiliGlobali

@@ -1,0 +1,96 @@
+#include "PrezziArticolo.h"
+#include "Contesto.h"
+#include "FunzioniComuniFormattazione.h"
+#include "FunzioniComuniLettori.h"
+#include "FunzioniComuniLettoriArticoli.h"
+#include "ModFormattazioneCampi.h"
+#include "modRete.h"
+
+namespace articles {
+
+namespace {
+
+const QString kTabella = QStringLiteral("Prezzi Di Listino");
+
+double numero(const vb::Variant &v) { return v.isNull() ? 0 : v.toDouble(); }
+
+} // namespace
+
+QVector<RigaPrezzo> LeggiPrezzi(const QString &articolo)
+{
+    QVector<RigaPrezzo> righe;
+    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+        QStringLiteral("SELECT [Numero Listino], [Descrizione Listino], Prezzo, [Sconto 1], [Sconto 2] FROM [Prezzi Di Listino] "
+                       "WHERE [Codice Articolo] = ? ORDER BY [Numero Listino]"),
+        dao::dbOpenSnapshot, 0, {articolo});
+    for (; !rs.Eof(); rs.MoveNext())
+        righe << RigaPrezzo{rs.Fields(0).Value().toString(), rs.Fields(1).Value().toString(), numero(rs.Fields(2).Value()), numero(rs.Fields(3).Value()),
+                            numero(rs.Fields(4).Value())};
+    rs.Close();
+    modRete::RilasciaBlocchiDB();
+    return righe;
+}
+
+QString FormattaPrezzoListino(double prezzo, const QString &listino)
+{
+    const QString valuta = FunzioniComuni::ValutaDelListino(listino);
+    return FunzioniComuni::FormattaImportoValuta(prezzo, valuta, true);
+}
+
+QString TestoRigaPrezzo(const RigaPrezzo &r)
+{
+    const QString valuta = FunzioniComuni::ValutaDelListino(r.listino);
+    return QStringList{r.listino,
+                       r.descrizioneListino,
+                       valuta,
+                       valuta.trimmed().isEmpty() ? QString() : FunzioniComuni::DescrizioneValuta(valuta),
+                       FunzioniComuni::FormattaImportoValuta(r.prezzo, valuta, true),
+                       FunzioniComuni::FormattaDecimali(r.sconto1),
+                       FunzioniComuni::FormattaDecimali(r.sconto2)}
+        .join(QLatin1Char('\t'));
+}
+
+RigaPrezzo RigaDaTesto(const QString &testo)
+{
+    const QStringList c = testo.split(QLatin1Char('\t'));
+    using ModFormattazioneCampi::ConvertiNumero;
+    return RigaPrezzo{c.value(0).trimmed(), c.value(1), ConvertiNumero(c.value(4)), ConvertiNumero(c.value(5)),
+                      ConvertiNumero(c.value(6))};
+}
+
+void CancellaPrezzi(const QString &articolo)
+{
+    FunzioniComuni::Contesto().DbAzienda.Execute(QStringLiteral("DELETE FROM [Prezzi Di Listino] WHERE [Codice Articolo] = ?"),
+                                                 dao::dbFailOnError, {articolo});
+}
+
+void ScriviPrezzi(const QString &articolo, const QVector<RigaPrezzo> &righe, const QString &descrizione,
+                  const QString &gruppo, const QString &sottogruppo)
+{
+    CancellaPrezzi(articolo);
+    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(kTabella, dao::dbOpenTable);
+    try {
+        for (const RigaPrezzo &r : righe) {
+            if (ModFormattazioneCampi::ConvertiNumero(r.listino) == 0)
+                continue;
+            rs.AddNew();
+            rs(QStringLiteral("Codice Articolo")) = articolo;
+            rs(QStringLiteral("Numero Listino")) = r.listino;
+            rs(QStringLiteral("Descrizione Listino")) = r.descrizioneListino;
+            rs(QStringLiteral("Prezzo")) = r.prezzo;
+            rs(QStringLiteral("Sconto 1")) = r.sconto1;
+            rs(QStringLiteral("Sconto 2")) = r.sconto2;
+            rs(QStringLiteral("Codice Gruppo")) = gruppo;
+            rs(QStringLiteral("Codice Sottogruppo")) = sottogruppo;
+            rs(QStringLiteral("Descrizione articolo")) = descrizione;
+            rs.Update();
+        }
+    } catch (...) {
+        rs.CancelUpdate();
+        rs.Close();
+        throw;
+    }
+    rs.Close();
+}
+
+} // namespace articles
