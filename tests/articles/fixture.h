@@ -7,7 +7,11 @@
 
 class ArticoliTest : public RegistriTest {
 protected:
-    ArticoliTest() { articles::Inizializza(); }
+    ArticoliTest()
+    {
+        articles::Inizializza();
+        principale->AggiornaVoci();
+    }
 
     static QString articolo(const QString &codice, const QString &nome)
     {

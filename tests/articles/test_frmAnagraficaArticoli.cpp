@@ -8,6 +8,7 @@
 #include "VariabiliGlobali.h"
 #include "frmAnagraficaArticoli.h"
 #include "frmDatiContabili.h"
+#include <QAction>
 #include <QCheckBox>
 #include <QPushButton>
 
@@ -353,4 +354,42 @@ TEST_F(Articoli, FieldRulesOfTheWindow)
     premi(f->txtCodiceGruppo, Qt::Key_F4);
     EXPECT_EQ(f->txtCodiceGruppo->text(), QStringLiteral("FE"));
     EXPECT_EQ(f->txtCodiceSottogruppo->text(), QString());
+}
+
+TEST_F(Articoli, TheMagazzinoItemsAndF5OpenTheWindows)
+{
+    for (const char *voce : {"mnuArticoli", "mnuAnagraficaListini", "mnuLineeProdotto", "mnuCodiciAggiuntivi"}) {
+        QAction *a = principale->Voce(QString::fromLatin1(voce));
+        ASSERT_NE(a, nullptr) << voce;
+        EXPECT_TRUE(a->isEnabled()) << voce;
+        const int prima = int(forms::Forms().size());
+        a->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(int(forms::Forms().size()), prima + 1) << voce;
+    }
+    for (const char *voce : {"mnuGruppiMerceologici", "mnuPrezziDiListino"}) {
+        QAction *a = principale->Voce(QString::fromLatin1(voce));
+        ASSERT_NE(a, nullptr) << voce;
+        EXPECT_TRUE(a->isEnabled()) << voce;
+        QString aperta;
+        forms::QuandoModale(voce == QLatin1String("mnuGruppiMerceologici") ? QStringLiteral("frmGruppiMerceologici")
+                                                                         : QStringLiteral("frmPrezziListino"),
+                            [&aperta](forms::Form *f) {
+                                aperta = f->Name();
+                                f->Unload();
+                            });
+        a->trigger();
+        QApplication::processEvents();
+        EXPECT_FALSE(aperta.isEmpty()) << voce;
+    }
+    // F5 in the article code opens another article window.
+    for (forms::Form *f : forms::Forms())
+        f->Unload();
+    auto *f = finestra();
+    f->txtCodiceArticolo->setFocus();
+    premi(f->txtCodiceArticolo, Qt::Key_F5);
+    int articoli = 0;
+    for (forms::Form *w : forms::Forms())
+        articoli += w->Name() == QLatin1String("frmAnagraficaArticoli");
+    EXPECT_EQ(articoli, 2);
 }
