@@ -108,6 +108,14 @@ TEST_F(Codici, ACodeOfAnotherArticleIsRefusedAtInsertAndAtSave)
     }
     EXPECT_TRUE(f->Salva_Record());
     EXPECT_EQ(righe(QStringLiteral("VT0435TC")), QStringList{QStringLiteral("0=NUOVO1")});
+    // Closing with Yes on a list that cannot be saved keeps the window open.
+    f->lstCodAgg->addItem(LineaCodice({1, {}, QStringLiteral("8001234501075"), {}, {}, 0}));
+    f->setModificato(true);
+    prompter.clear();
+    prompter.answer(forms::vbYes);
+    EXPECT_FALSE(f->Unload());
+    EXPECT_EQ(prompter.prompts().last(), QStringLiteral("Valore duplicato!"));
+    EXPECT_EQ(f->Linee().size(), 2);
 }
 
 TEST_F(Codici, RemovingALineRenumbersTheRowsFromZero)

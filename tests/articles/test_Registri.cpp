@@ -1,6 +1,7 @@
 // The price lists, the product lines and the merchandise groups: what each
 // window adds to the registry base, and their prints against golden pages.
 #include "fixture.h"
+#include "render.h"
 #include "support/PagineAttese.h"
 #include "RecordRegistro.h"
 #include "frmAnagraficaListini.h"
@@ -95,6 +96,9 @@ TEST_F(Registri, SeventyTwoListsPrintOnTwoPages)
     const printer::TextItem *riga = d->pages[0].findTextContaining(QStringLiteral("LISTINO DI PROVA 3 "));
     ASSERT_NE(riga, nullptr);
     EXPECT_EQ(riga->text.size(), 63);
+    // With the golden texts written anew, the pages as a PDF beside the test program, to look at.
+    if (qEnvironmentVariableIsSet("KN_AGGIORNA_ATTESI"))
+        printer::writePdf(*d, QCoreApplication::applicationDirPath() + QStringLiteral("/listini_72.pdf"));
 }
 
 TEST_F(Registri, AnEmptyTablePrintsNothing)
@@ -163,7 +167,7 @@ TEST_F(Registri, AGroupWithSubGroupsCannotBeDeleted)
     digita(f->txtCodiceGruppo, QStringLiteral("RI"));
     esci(f->txtCodiceGruppo);
     ASSERT_TRUE(f->cmdCancella->isEnabled());
-    f->cmdCancella_Click();
+    premi(f->txtCodiceSottogruppo, Qt::Key_Escape);   // Esc starts the delete
     EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Non e' possibile cancellare un gruppo con sottogruppi!")});
     EXPECT_EQ(conta(QStringLiteral("SELECT Count(*) FROM [Gruppi Merceologici] WHERE [Codice Gruppo] = 'RI'")), 2);
     // The sub-group first, then the group; the articles keep their codes.
