@@ -3,8 +3,10 @@
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniLettori.h"
 #include "FunzioniComuniLettoriArticoli.h"
+#include "LetturaRecord.h"
 #include "ModFormattazioneCampi.h"
 #include "modRete.h"
+#include <algorithm>
 
 namespace articles {
 
@@ -39,12 +41,21 @@ QString FormattaPrezzoListino(double prezzo, const QString &listino)
 
 QString TestoRigaPrezzo(const RigaPrezzo &r)
 {
+    // The list's currency, then its description and decimals in one read.
     const QString valuta = FunzioniComuni::ValutaDelListino(r.listino);
+    QString descrizione;
+    int decimali = FunzioniComuni::Contesto().DecimaliPrezzi;
+    if (!valuta.trimmed().isEmpty()) {
+        FunzioniComuni::RecordLetto v(QStringLiteral("Valute"), {valuta.trimmed()});
+        descrizione = v.trovato() ? v.testo(QStringLiteral("Descrizione Valuta")) : QString();
+        decimali = v.trovato() ? int(ModFormattazioneCampi::ConvertiNumero(v.testo(QStringLiteral("Numero decimali valuta"), QStringLiteral("0"))))
+                               : FunzioniComuni::Contesto().DecimaliImporti;
+    }
     return QStringList{r.listino,
                        r.descrizioneListino,
                        valuta,
-                       valuta.trimmed().isEmpty() ? QString() : FunzioniComuni::DescrizioneValuta(valuta),
-                       FunzioniComuni::FormattaImportoValuta(r.prezzo, valuta, true),
+                       descrizione,
+                       FunzioniComuni::FormattaDecimali(r.prezzo, decimali),
                        FunzioniComuni::FormattaDecimali(r.sconto1),
                        FunzioniComuni::FormattaDecimali(r.sconto2)}
         .join(QLatin1Char('\t'));
@@ -64,9 +75,10 @@ void CancellaPrezzi(const QString &articolo)
                                                  dao::dbFailOnError, {articolo});
 }
 
-void ScriviPrezzi(const QString &articolo, const QVector<RigaPrezzo> &righe, const QString &descrizione,
-                  const QString &gruppo, const QString &sottogruppo)
+QVector<RigaPrezzo> ScriviPrezzi(const QString &articolo, const QVector<RigaPrezzo> &righe, const QString &descrizione,
+                                 const QString &gruppo, const QString &sottogruppo)
 {
+    QVector<RigaPrezzo> scritte;
     CancellaPrezzi(articolo);
     dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(kTabella, dao::dbOpenTable);
     try {
@@ -84,6 +96,7 @@ void ScriviPrezzi(const QString &articolo, const QVector<RigaPrezzo> &righe, con
             rs(QStringLiteral("Codice Sottogruppo")) = sottogruppo;
             rs(QStringLiteral("Descrizione articolo")) = descrizione;
             rs.Update();
+            scritte << r;
         }
     } catch (...) {
         rs.CancelUpdate();
@@ -91,6 +104,8 @@ void ScriviPrezzi(const QString &articolo, const QVector<RigaPrezzo> &righe, con
         throw;
     }
     rs.Close();
+    std::sort(scritte.begin(), scritte.end(), [](const RigaPrezzo &a, const RigaPrezzo &b) { return a.listino < b.listino; });
+    return scritte;
 }
 
 } // namespace articles

@@ -32,8 +32,9 @@ RigaPrezzo RigaDaTesto(const QString &testo);
 
 // Replaces the article's rows by `righe` (those with a list number that is
 // not 0), copying the article's description, group and sub-group into each.
-// Runs in the caller's transaction; engine errors reach the caller.
-void ScriviPrezzi(const QString &articolo, const QVector<RigaPrezzo> &righe, const QString &descrizione,
+// Runs in the caller's transaction; engine errors reach the caller. The rows
+// written, in list order (as LeggiPrezzi reads them back).
+QVector<RigaPrezzo> ScriviPrezzi(const QString &articolo, const QVector<RigaPrezzo> &righe, const QString &descrizione,
                   const QString &gruppo, const QString &sottogruppo);
 // Deletes every row of the article.
 void CancellaPrezzi(const QString &articolo);

@@ -442,8 +442,8 @@ void frmAnagraficaArticoli::Salva_record_prezzi()
     QVector<RigaPrezzo> righe;
     for (int r = 1; r <= grdPrezzi->RigheDati(); ++r)
         righe << RigaDaTesto(grdPrezzi->TestoRiga(r));
-    ScriviPrezzi(ChiaveDigitata()[0].toString(), righe, txtDescrizioneArticolo->text(), txtCodiceGruppo->text().trimmed().toUpper(),
-                 txtCodiceSottogruppo->text().trimmed().toUpper());
+    prezziScritti_ = ScriviPrezzi(ChiaveDigitata()[0].toString(), righe, txtDescrizioneArticolo->text(),
+                                  txtCodiceGruppo->text().trimmed().toUpper(), txtCodiceSottogruppo->text().trimmed().toUpper());
 }
 
 // ---------------------------------------------------------------- the fields
@@ -964,7 +964,7 @@ bool frmAnagraficaArticoli::Salva_Record()
                 scriviRecord(rs);
             }))
             return false;
-        prezziCaricati_ = LeggiPrezzi(codice);
+        prezziCaricati_ = prezziScritti_;
         modificato_ = false;
         modRete::RilasciaBlocchiDB();
         return true;

@@ -85,6 +85,6 @@ private:
     QString umPredefinita_, scaglionePredefinito_, ivaPredefinita_, costoPredefinito_, ricavoPredefinito_;
     bool nuovo_ = false;
     // The price rows as loaded: a save that finds others stored asks first.
-    QVector<articles::RigaPrezzo> prezziCaricati_;
+    QVector<articles::RigaPrezzo> prezziCaricati_, prezziScritti_;
     std::optional<QString> sottogruppoDaLista_;
 };

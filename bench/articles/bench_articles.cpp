@@ -22,6 +22,7 @@
 #include "support/GeneraAzienda.h"
 #include <QApplication>
 #include <QFile>
+#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -134,6 +135,28 @@ Misura conFinestra(const std::vector<QString> &codici, int &messaggi, forms::Scr
 
 // ---------------------------------------------------------------- raw
 
+// Every column of the article written by the window's save (the key, the
+// layers and the stamp apart), then the stamp, by rowid.
+QString aggiornamento(sqlite3 *db, QStringList &colonne)
+{
+    Istruzione info(db, QStringLiteral("PRAGMA table_info(\"Anagrafica Articoli\")"));
+    while (info.riga()) {
+        const QString c = info.t(1);
+        if (c != QLatin1String("Codice Articolo") && c != QLatin1String("Lifo") && c != QLatin1String("Fifo") && c != QLatin1String("hwnd")
+            && c != QLatin1String("ClientName"))
+            colonne << c;
+    }
+    QStringList set;
+    for (int i = 0; i < colonne.size(); ++i)
+        set << QStringLiteral("\"%1\" = ?%2").arg(colonne[i]).arg(i + 1);
+    const int n = int(colonne.size());
+    return QStringLiteral("UPDATE \"Anagrafica Articoli\" SET %1, hwnd = ?%2, ClientName = ?%3 WHERE rowid = ?%4")
+        .arg(set.join(QStringLiteral(", ")))
+        .arg(n + 1)
+        .arg(n + 2)
+        .arg(n + 3);
+}
+
 class Grezzo {
 public:
     explicit Grezzo(sqlite3 *db)
@@ -150,9 +173,7 @@ public:
           valuta_(db, QStringLiteral("SELECT \"Descrizione Valuta\", \"Numero decimali valuta\" FROM \"Valute\" WHERE \"Codice valuta\" = ?1")),
           successivo_(db, QStringLiteral("SELECT \"Codice Articolo\" FROM \"Anagrafica Articoli\" WHERE \"Codice Articolo\" > ?1 "
                                          "ORDER BY \"Codice Articolo\" LIMIT 1")),
-          scrivi_(db, QStringLiteral("UPDATE \"Anagrafica Articoli\" SET \"Descrizione articolo\" = ?1, \"Descrizione articolo 2\" = ?2, "
-                                     "\"Unità di Misura\" = ?3, \"Codice Iva\" = ?4, \"Descrizione Iva\" = ?5, \"Aliquota\" = ?6, "
-                                     "\"Codice Gruppo\" = ?7, \"Codice linea\" = ?8, \"Note\" = ?9, hwnd = ?10, ClientName = ?11 WHERE rowid = ?12")),
+          scrivi_(db, aggiornamento(db, colonne_)),
           cancella_(db, QStringLiteral("DELETE FROM \"Prezzi Di Listino\" WHERE \"Codice Articolo\" = ?1")),
           inserisci_(db, QStringLiteral("INSERT INTO \"Prezzi Di Listino\" (\"Codice Articolo\", \"Numero Listino\", \"Descrizione Listino\", "
                                         "\"Prezzo\", \"Sconto 1\", \"Sconto 2\", \"Codice Gruppo\", \"Codice Sottogruppo\", \"Descrizione articolo\") "
@@ -223,8 +244,11 @@ private:
         const qint64 riga = articolo_.i(0);
         const int colonne = sqlite3_column_count(articolo_.get());
         QStringList valori;
-        for (int k = 1; k < colonne; ++k)
+        valori_.clear();
+        for (int k = 1; k < colonne; ++k) {
             valori << articolo_.t(k);
+            valori_.insert(QString::fromUtf8(sqlite3_column_name(articolo_.get(), k)), articolo_.t(k));
+        }
         articolo_.reset();
         marca_.intero(1, 4242).testo(2, kStazione).intero(3, riga);
         marca_.esegui();
@@ -248,10 +272,15 @@ private:
         articolo_.riga();
         articolo_.reset();
         const std::vector<Riga> righe = leggiPrezzi(c);
+        // The codes checked again, as the save does.
+        lunghezza_ += campo(iva_, QStringLiteral("022")).size() + campo(gruppo_, QStringLiteral("FE"), QStringLiteral(" ")).size()
+                      + campo(gruppo_, QStringLiteral("FE"), QStringLiteral("VIT")).size() + campo(linea_, QStringLiteral("PRO")).size()
+                      + campo(contropartita_, QStringLiteral("7001001")).size() + campo(contropartita_, QStringLiteral("6001001")).size();
         sql(db_, "BEGIN IMMEDIATE");
-        scrivi_.testo(1, descrizione).testo(2, QStringLiteral("x")).testo(3, QStringLiteral("NR")).testo(4, QStringLiteral("022"))
-            .testo(5, QStringLiteral("Iva 22%")).numero(6, 22).testo(7, QStringLiteral("FE")).testo(8, QStringLiteral("PRO")).testo(9, QString())
-            .intero(10, 4242).testo(11, kStazione).intero(12, riga_);
+        for (int i = 0; i < colonne_.size(); ++i)
+            scrivi_.testo(i + 1, colonne_[i] == QLatin1String("Descrizione articolo") ? descrizione : valori_.value(colonne_[i]));
+        const int n = int(colonne_.size());
+        scrivi_.intero(n + 1, 4242).testo(n + 2, kStazione).intero(n + 3, riga_);
         scrivi_.esegui();
         scrivi_.reset();
         cancella_.testo(1, c);
@@ -267,6 +296,8 @@ private:
     }
 
     sqlite3 *db_;
+    QStringList colonne_;
+    QHash<QString, QString> valori_;
     Istruzione articolo_, marca_, iva_, gruppo_, linea_, contropartita_, prezzi_, listino_, valuta_, successivo_, scrivi_, cancella_, inserisci_;
     qint64 riga_ = 0, lunghezza_ = 0;
 };
