@@ -171,6 +171,7 @@ public:
                                      "WHERE \"Codice Articolo\" = ?1 ORDER BY \"Numero Listino\"")),
           listino_(db, QStringLiteral("SELECT \"Codice valuta\" FROM \"Anagrafica Listini\" WHERE \"Numero Listino\" = ?1")),
           valuta_(db, QStringLiteral("SELECT \"Descrizione Valuta\", \"Numero decimali valuta\" FROM \"Valute\" WHERE \"Codice valuta\" = ?1")),
+          aggiuntivo_(db, QStringLiteral("SELECT \"Codice Articolo\" FROM \"Codici Aggiuntivi\" WHERE \"Codice Aggiuntivo\" = ?1")),
           successivo_(db, QStringLiteral("SELECT \"Codice Articolo\" FROM \"Anagrafica Articoli\" WHERE \"Codice Articolo\" > ?1 "
                                          "ORDER BY \"Codice Articolo\" LIMIT 1")),
           scrivi_(db, aggiornamento(db, colonne_)),
@@ -185,8 +186,12 @@ public:
     {
         Misura m;
         Cronometro t;
-        for (int i = 0; i < kOperazioni; ++i)
-            apri(codici[size_t(i)]);
+        for (int i = 0; i < kOperazioni; ++i) {
+            // The code typed is first sought among the additional codes.
+            const QString c = codici[size_t(i)];
+            lunghezza_ += campo(aggiuntivo_, c).size();
+            apri(c);
+        }
         m.apri = t.tempi().wall;
         QString c = codici.front();
         apri(c);
@@ -298,7 +303,7 @@ private:
     sqlite3 *db_;
     QStringList colonne_;
     QHash<QString, QString> valori_;
-    Istruzione articolo_, marca_, iva_, gruppo_, linea_, contropartita_, prezzi_, listino_, valuta_, successivo_, scrivi_, cancella_, inserisci_;
+    Istruzione articolo_, marca_, iva_, gruppo_, linea_, contropartita_, prezzi_, listino_, valuta_, aggiuntivo_, successivo_, scrivi_, cancella_, inserisci_;
     qint64 riga_ = 0, lunghezza_ = 0;
 };
 
