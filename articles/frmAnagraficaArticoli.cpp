@@ -1,6 +1,7 @@
 #include "frmAnagraficaArticoli.h"
 #include "Avvisi.h"
 #include "BoxNumerico.h"
+#include "CampiPrezzo.h"
 #include "CodiceArticolo.h"
 #include "Contesto.h"
 #include "FunzioniComuniFinestre.h"
@@ -270,28 +271,9 @@ void frmAnagraficaArticoli::creaPrezzi()
     auto *colonna = qobject_cast<QVBoxLayout *>(sfondo()->layout());
     colonna->insertWidget(colonna->count() - 1, frame7);
 
-    mfc::CampoCodice listino;
-    listino.campo = txtNumeroListino;
-    listino.ricerca = mfc::Metodo(&clsRicerca::F4Listini, QStringLiteral("L"));
-    listino.voceMenu = QStringLiteral("mnuAnagraficaListini");
-    listino.suggerimento = QStringLiteral(" Digitare il numero del listino - (F4=Lista, F5=Crea nuovo listino)");
-    listino.numerico = true;
-    listino.convalida = [this] { txtNumeroListino_LostFocus(); };
-    mfc::ImpostaCampoCodice(listino);
-    forms::eventi(txtNumeroListino).KeyPress = [this](int &k) { mfc::KeyPress_Numeri(*txtNumeroListino, k); };
-    forms::eventi(txtPrezzoListino).GotFocus = [] { fc::MessaggioStato(QStringLiteral(" Digitare il prezzo articolo per listino")); };
-    const auto percentuale = [](QLineEdit *e, const char *hint) {
-        forms::Eventi &ev = forms::eventi(e);
-        ev.GotFocus = [e, h = QString::fromUtf8(hint)] {
-            fc::MessaggioStato(h);
-            mfc::GotFocus_Percentuale(*e);
-        };
-        ev.KeyPress = [e](int &k) { mfc::KeyPress_Percentuale(*e, k); };
-        ev.KeyDown = [e](int &k, int) { mfc::KeyDown_Percentuale(*e, k); };
-        ev.LostFocus = [e] { mfc::LostFocus_Percentuale(*e); };
-    };
-    percentuale(txtSconto1, "Campo non obbligatorio: Digitare la percentuale del primo sconto");
-    percentuale(txtSconto2, "Campo non obbligatorio: Digitare la percentuale del secondo sconto");
+    ImpostaCampiPrezzo(txtNumeroListino, QStringLiteral(" Digitare il numero del listino - (F4=Lista, F5=Crea nuovo listino)"),
+                       QStringLiteral("mnuAnagraficaListini"), [this] { txtNumeroListino_LostFocus(); }, txtPrezzoListino, txtSconto1,
+                       txtSconto2);
     connect(cmdIns, &QPushButton::clicked, this, [this] { cmdIns_Click(); });
     connect(cmdCanc, &QPushButton::clicked, this, [this] { cmdCanc_Click(); });
     connect(grdPrezzi, &QTableWidget::cellDoubleClicked, this, [this] { grdPrezzi_DblClick(); });
@@ -589,15 +571,8 @@ void frmAnagraficaArticoli::collegaCampi()
         QLineEdit *e = figlio<QLineEdit>(this, QString::fromLatin1(n));
         forms::eventi(e).KeyPress = [e](int &k) { mfc::KeyPress_Numeri(*e, k); };
     }
-    forms::Eventi &ricarico = forms::eventi(txtRicaricoStandard);
     txtRicaricoStandard->setAlignment(Qt::AlignRight);
-    ricarico.GotFocus = [this] {
-        fc::MessaggioStato(txtRicaricoStandard->statusTip());
-        mfc::GotFocus_Percentuale(*txtRicaricoStandard);
-    };
-    ricarico.KeyPress = [this](int &k) { mfc::KeyPress_Percentuale(*txtRicaricoStandard, k); };
-    ricarico.KeyDown = [this](int &k, int) { mfc::KeyDown_Percentuale(*txtRicaricoStandard, k); };
-    ricarico.LostFocus = [this] { mfc::LostFocus_Percentuale(*txtRicaricoStandard); };
+    ImpostaCampoPercentuale(txtRicaricoStandard, txtRicaricoStandard->statusTip());
 }
 
 void frmAnagraficaArticoli::txtMoltiplicatore_LostFocus()

@@ -512,6 +512,16 @@ bool frmCodiciAggiuntivi::Salva_Record()
     }
 }
 
+void frmCodiciAggiuntivi::tornaAllArticolo()
+{
+    Azzera_Campi();
+    cmdCancella->setEnabled(true);
+    cmdRipristina->setEnabled(false);
+    chiaveAbilitata();
+    setTag(QString());
+    txtCodiceArticolo->setFocus(Qt::OtherFocusReason);
+}
+
 void frmCodiciAggiuntivi::cmdNuovo_Click()
 {
     if (!Verifica_campi_obbligatori())
@@ -521,12 +531,7 @@ void frmCodiciAggiuntivi::cmdNuovo_Click()
         fc::CursoreNormale();
         return;
     }
-    Azzera_Campi();
-    cmdCancella->setEnabled(true);
-    cmdRipristina->setEnabled(false);
-    chiaveAbilitata();
-    setTag(QString());
-    txtCodiceArticolo->setFocus(Qt::OtherFocusReason);
+    tornaAllArticolo();
     fc::SelezionaTesto(*txtCodiceArticolo);
     fc::CursoreNormale();
     modificato_ = false;
@@ -540,12 +545,7 @@ void frmCodiciAggiuntivi::cmdCancella_Click()
         return;
     try {
         modRete::InUnaTransazione([this](dao::Database &) { CancellaCodici(articolo()); });
-        Azzera_Campi();
-        cmdCancella->setEnabled(true);
-        cmdRipristina->setEnabled(false);
-        chiaveAbilitata();
-        setTag(QString());
-        txtCodiceArticolo->setFocus(Qt::OtherFocusReason);
+        tornaAllArticolo();
         modificato_ = false;
     } catch (const dao::DaoError &e) {
         fc::ErroreNonGestito(QString(registries::Testi::kErroreCancellazione) + QLatin1Char('\r')
@@ -562,12 +562,7 @@ void frmCodiciAggiuntivi::cmdRipristina_Click()
         != forms::vbYes)
         return;
     if (!EsisteRigaZero(articolo())) {
-        Azzera_Campi();
-        cmdCancella->setEnabled(true);
-        cmdRipristina->setEnabled(false);
-        chiaveAbilitata();
-        setTag(QString());
-        txtCodiceArticolo->setFocus(Qt::OtherFocusReason);
+        tornaAllArticolo();
     } else {
         setTag(QString());
         cmbTipo_GotFocus();

@@ -65,4 +65,6 @@ private:
     articles::RigaCodice rigaInserita() const;
     QString articolo() const;
     void chiaveAbilitata();
+    // The window emptied, back on the article field.
+    void tornaAllArticolo();
 };

@@ -1,6 +1,7 @@
 #include "frmListaPrezzi.h"
 #include "Avvisi.h"
 #include "BoxNumerico.h"
+#include "CampiPrezzo.h"
 #include "FunzioniComuniFinestre.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniInterfaccia.h"
@@ -65,14 +66,7 @@ frmListaPrezzi::frmListaPrezzi() : forms::Form(QStringLiteral("frmListaPrezzi"))
     cmdChiudi->setObjectName(QStringLiteral("cmdChiudi"));
     g->addWidget(cmdOk, 2, 3);
     g->addWidget(cmdChiudi, 2, 4);
-    forms::Eventi &r = forms::eventi(txtRicarico);
-    r.GotFocus = [this] {
-        fc::MessaggioStato(QStringLiteral("Eventuale percentuale di ricarico da applicare al prezzo scelto."));
-        mfc::GotFocus_Percentuale(*txtRicarico);
-    };
-    r.KeyPress = [this](int &k) { mfc::KeyPress_Percentuale(*txtRicarico, k); };
-    r.KeyDown = [this](int &k, int) { mfc::KeyDown_Percentuale(*txtRicarico, k); };
-    r.LostFocus = [this] { mfc::LostFocus_Percentuale(*txtRicarico); };
+    ImpostaCampoPercentuale(txtRicarico, QStringLiteral("Eventuale percentuale di ricarico da applicare al prezzo scelto."));
     connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
     connect(cmdChiudi, &QPushButton::clicked, this, [this] { Unload(); });
     connect(grdPrezzi, &QTableWidget::cellDoubleClicked, this, [this] { cmdOk_Click(); });

@@ -1,6 +1,7 @@
 #include "frmPrezziListino.h"
 #include "Avvisi.h"
 #include "BoxNumerico.h"
+#include "CampiPrezzo.h"
 #include "CodiceArticolo.h"
 #include "FunzioniComuniFinestre.h"
 #include "FunzioniComuniFormattazione.h"
@@ -131,27 +132,8 @@ frmPrezziListino::frmPrezziListino() : forms::Form(QStringLiteral("frmPrezziList
             tastoArt(k, shift);
     };
 
-    mfc::CampoCodice lis;
-    lis.campo = txtNumeroListino;
-    lis.ricerca = mfc::Metodo(&clsRicerca::F4Listini, QStringLiteral("L"));
-    lis.suggerimento = QStringLiteral(" Digitare il numero del listino - [F4] = Lista");
-    lis.numerico = true;
-    lis.convalida = [this] { txtNumeroListino_LostFocus(); };
-    mfc::ImpostaCampoCodice(lis);
-    forms::eventi(txtNumeroListino).KeyPress = [this](int &k) { mfc::KeyPress_Numeri(*txtNumeroListino, k); };
-    forms::eventi(txtPrezzoListino).GotFocus = [] { fc::MessaggioStato(QStringLiteral(" Digitare il prezzo articolo per listino")); };
-    const auto percentuale = [](QLineEdit *e, const char *hint) {
-        forms::Eventi &ev = forms::eventi(e);
-        ev.GotFocus = [e, h = QString::fromUtf8(hint)] {
-            fc::MessaggioStato(h);
-            mfc::GotFocus_Percentuale(*e);
-        };
-        ev.KeyPress = [e](int &k) { mfc::KeyPress_Percentuale(*e, k); };
-        ev.KeyDown = [e](int &k, int) { mfc::KeyDown_Percentuale(*e, k); };
-        ev.LostFocus = [e] { mfc::LostFocus_Percentuale(*e); };
-    };
-    percentuale(txtSconto1, "Campo non obbligatorio: Digitare la percentuale del primo sconto");
-    percentuale(txtSconto2, "Campo non obbligatorio: Digitare la percentuale del secondo sconto");
+    ImpostaCampiPrezzo(txtNumeroListino, QStringLiteral(" Digitare il numero del listino - [F4] = Lista"), {},
+                       [this] { txtNumeroListino_LostFocus(); }, txtPrezzoListino, txtSconto1, txtSconto2);
     connect(cmdIns, &QPushButton::clicked, this, [this] { cmdIns_Click(); });
     connect(cmdCanc, &QPushButton::clicked, this, [this] { cmdCanc_Click(); });
     connect(cmdNuovo, &QPushButton::clicked, this, [this] { cmdNuovo_Click(); });
