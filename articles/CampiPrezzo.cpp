@@ -4,11 +4,29 @@
 #include "ModFormattazioneCampi.h"
 #include "ModFormattazioneCampiCodici.h"
 #include "forms.h"
+#include <QLabel>
 #include <QLineEdit>
 
 namespace mfc = ModFormattazioneCampi;
 
 namespace articles {
+
+QLineEdit *Casella(QWidget *genitore, const char *nome, int lunghezza, bool attiva)
+{
+    auto *e = new QLineEdit(genitore);
+    e->setObjectName(QString::fromUtf8(nome));
+    if (lunghezza)
+        forms::setMaxLength(*e, lunghezza);
+    e->setEnabled(attiva);
+    return e;
+}
+
+QLabel *Etichetta(QWidget *genitore, const char *nome, const char *testo)
+{
+    auto *l = new QLabel(QString::fromUtf8(testo), genitore);
+    l->setObjectName(QString::fromUtf8(nome));
+    return l;
+}
 
 void ImpostaCampoPercentuale(QLineEdit *e, const QString &suggerimento)
 {

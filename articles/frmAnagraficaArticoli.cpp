@@ -241,21 +241,14 @@ void frmAnagraficaArticoli::creaPrezzi()
     auto *label19 = new QLabel(QStringLiteral("Listino                 Valuta                  Prezzo      Sconto 1 Sconto 2"), frame7);
     label19->setObjectName(QStringLiteral("Label19"));
     g->addWidget(label19, 0, 0, 1, 9);
-    const auto casella = [frame7](const char *nome, int lunghezza) {
-        auto *e = new QLineEdit(frame7);
-        e->setObjectName(QString::fromLatin1(nome));
-        if (lunghezza)
-            forms::setMaxLength(*e, lunghezza);
-        return e;
-    };
-    txtNumeroListino = casella("txtNumeroListino", 2);
-    txtDescrizioneListino = casella("txtDescrizioneListino", 20);
-    txtCodValuta = casella("txtCodValuta", 2);
-    txtDesValuta = casella("txtDesValuta", 30);
+    txtNumeroListino = Casella(frame7, "txtNumeroListino", 2);
+    txtDescrizioneListino = Casella(frame7, "txtDescrizioneListino", 20);
+    txtCodValuta = Casella(frame7, "txtCodValuta", 2);
+    txtDesValuta = Casella(frame7, "txtDesValuta", 30);
     txtPrezzoListino = new PrezzoBox(frame7);
     txtPrezzoListino->setObjectName(QStringLiteral("txtPrezzoListino"));
-    txtSconto1 = casella("txtSconto1", 6);
-    txtSconto2 = casella("txtSconto2", 6);
+    txtSconto1 = Casella(frame7, "txtSconto1", 6);
+    txtSconto2 = Casella(frame7, "txtSconto2", 6);
     cmdIns = new QPushButton(QStringLiteral("Ins"), frame7);
     cmdIns->setObjectName(QStringLiteral("cmdIns"));
     cmdCanc = new QPushButton(QStringLiteral("Canc"), frame7);

@@ -1,5 +1,6 @@
 #include "frmCodiciAggiuntivi.h"
 #include "Avvisi.h"
+#include "CampiPrezzo.h"
 #include "BoxNumerico.h"
 #include "CodiceArticolo.h"
 #include "Contesto.h"
@@ -54,52 +55,40 @@ frmCodiciAggiuntivi::frmCodiciAggiuntivi()
     auto *frame1 = new QGroupBox(sfondo());
     frame1->setObjectName(QStringLiteral("Frame1"));
     auto *g = new QGridLayout(frame1);
-    const auto casella = [frame1](const char *nome, int lunghezza) {
-        auto *e = new QLineEdit(frame1);
-        e->setObjectName(QString::fromUtf8(nome));
-        if (lunghezza)
-            forms::setMaxLength(*e, lunghezza);
-        return e;
-    };
-    const auto etichetta = [frame1](const char *nome, const char *testo) {
-        auto *l = new QLabel(QString::fromUtf8(testo), frame1);
-        l->setObjectName(QString::fromLatin1(nome));
-        return l;
-    };
-    txtCodiceArticolo = casella("txtCodiceArticolo", kLunghezzaDigitata);
-    txtDescrizioneArticolo = casella("txtDescrizioneArticolo", 0);
-    txtDescrizioneArticolo2 = casella("txtDescrizioneArticolo2", 0);
+    txtCodiceArticolo = Casella(frame1, "txtCodiceArticolo", kLunghezzaDigitata);
+    txtDescrizioneArticolo = Casella(frame1, "txtDescrizioneArticolo", 0);
+    txtDescrizioneArticolo2 = Casella(frame1, "txtDescrizioneArticolo2", 0);
     cmbTipo = new QComboBox(frame1);
     cmbTipo->setObjectName(QStringLiteral("cmbTipo"));
     cmbTipo->addItems(TipiCodice());
-    txtCodiceCliente = casella("txtCodiceCliente", 6);
-    txtRagioneSociale = casella("txtRagioneSociale", 0);
-    txtCodiceAgg = casella("txtCodiceAgg", 25);
+    txtCodiceCliente = Casella(frame1, "txtCodiceCliente", 6);
+    txtRagioneSociale = Casella(frame1, "txtRagioneSociale", 0);
+    txtCodiceAgg = Casella(frame1, "txtCodiceAgg", 25);
     txtQuantita = new QuantitaBox(frame1);
     txtQuantita->setObjectName(QStringLiteral("txtQuantità"));
-    txtCodiceSelezione = casella("txtCodiceSelezione", 4);
+    txtCodiceSelezione = Casella(frame1, "txtCodiceSelezione", 4);
     cmbIndPrezzoPeso = new QComboBox(frame1);
     cmbIndPrezzoPeso->setObjectName(QStringLiteral("cmbIndPrezzoPeso"));
     cmbIndPrezzoPeso->addItems(IndicatoriPrezzoPeso());
-    lblCod = etichetta("lblCod", "Codice articolo");
-    lblCliFor = etichetta("lblCliFor", "Codice cli/for");
+    lblCod = Etichetta(frame1, "lblCod", "Codice articolo");
+    lblCliFor = Etichetta(frame1, "lblCliFor", "Codice cli/for");
     int r = 0;
     g->addWidget(lblCod, r, 0);
     g->addWidget(txtCodiceArticolo, r++, 1);
     g->addWidget(txtDescrizioneArticolo, r++, 1);
     g->addWidget(txtDescrizioneArticolo2, r++, 1);
-    g->addWidget(etichetta("Label2", "Tipo"), r, 0);
+    g->addWidget(Etichetta(frame1, "Label2", "Tipo"), r, 0);
     g->addWidget(cmbTipo, r++, 1);
     g->addWidget(lblCliFor, r, 0);
     g->addWidget(txtCodiceCliente, r, 1);
     g->addWidget(txtRagioneSociale, r++, 2);
-    g->addWidget(etichetta("Label3", "Codice aggiuntivo"), r, 0);
+    g->addWidget(Etichetta(frame1, "Label3", "Codice aggiuntivo"), r, 0);
     g->addWidget(txtCodiceAgg, r++, 1);
-    g->addWidget(etichetta("Label7", "Quantità"), r, 0);
+    g->addWidget(Etichetta(frame1, "Label7", "Quantità"), r, 0);
     g->addWidget(txtQuantita, r++, 1);
-    g->addWidget(etichetta("Label21", "Codice selezione"), r, 0);
+    g->addWidget(Etichetta(frame1, "Label21", "Codice selezione"), r, 0);
     g->addWidget(txtCodiceSelezione, r++, 1);
-    g->addWidget(etichetta("Label4", "Ind. prezzo/peso"), r, 0);
+    g->addWidget(Etichetta(frame1, "Label4", "Ind. prezzo/peso"), r, 0);
     g->addWidget(cmbIndPrezzoPeso, r++, 1);
     cmdIns = new QPushButton(QStringLiteral("Ins"), frame1);
     cmdIns->setObjectName(QStringLiteral("cmdIns"));
@@ -113,7 +102,7 @@ frmCodiciAggiuntivi::frmCodiciAggiuntivi()
     bottoni->addWidget(cmdCanc);
     bottoni->addStretch();
     g->addLayout(bottoni, r++, 1);
-    lblCodAgg = etichetta("lblCodAgg", "Tipo   Contr. Codice aggiuntivo               Quantità Cod. I");
+    lblCodAgg = Etichetta(frame1, "lblCodAgg", "Tipo   Contr. Codice aggiuntivo               Quantità Cod. I");
     g->addWidget(lblCodAgg, r++, 0, 1, 3);
     lstCodAgg = new QListWidget(frame1);
     lstCodAgg->setObjectName(QStringLiteral("lstCodAgg"));

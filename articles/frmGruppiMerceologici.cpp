@@ -1,5 +1,6 @@
 #include "frmGruppiMerceologici.h"
 #include "Avvisi.h"
+#include "CampiPrezzo.h"
 #include "Contesto.h"
 #include "FunzioniComuniFinestre.h"
 #include "FunzioniComuniInterfaccia.h"
@@ -18,6 +19,7 @@
 #include <QVBoxLayout>
 
 using namespace registries;
+using articles::Casella;
 namespace fc = FunzioniComuni;
 namespace mfc = ModFormattazioneCampi;
 
@@ -50,16 +52,10 @@ frmGruppiMerceologici::frmGruppiMerceologici()
     auto *fraChiave = new QGroupBox(sfondo());
     fraChiave->setObjectName(QStringLiteral("fraChiave"));
     auto *g = new QGridLayout(fraChiave);
-    const auto casella = [fraChiave](const char *nome, int lunghezza) {
-        auto *e = new QLineEdit(fraChiave);
-        e->setObjectName(QString::fromLatin1(nome));
-        forms::setMaxLength(*e, lunghezza);
-        return e;
-    };
-    txtCodiceGruppo = casella("txtCodiceGruppo", 2);
-    txtDescrizioneGruppo = casella("txtDescrizioneGruppo", 30);
-    txtCodiceSottogruppo = casella("txtCodiceSottogruppo", 3);
-    txtDescrizioneSottogruppo = casella("txtDescrizioneSottogruppo", 30);
+    txtCodiceGruppo = Casella(fraChiave, "txtCodiceGruppo", 2);
+    txtDescrizioneGruppo = Casella(fraChiave, "txtDescrizioneGruppo", 30);
+    txtCodiceSottogruppo = Casella(fraChiave, "txtCodiceSottogruppo", 3);
+    txtDescrizioneSottogruppo = Casella(fraChiave, "txtDescrizioneSottogruppo", 30);
     lblCod = new QLabel(QStringLiteral("Gruppo"), fraChiave);
     lblCod->setObjectName(QStringLiteral("lblCod"));
     lblSottogruppo = new QLabel(QStringLiteral("Sottogruppo"), fraChiave);

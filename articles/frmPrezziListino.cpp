@@ -43,44 +43,31 @@ frmPrezziListino::frmPrezziListino() : forms::Form(QStringLiteral("frmPrezziList
 {
     setCaption(QStringLiteral("Prezzi di listino"));
     auto *g = new QGridLayout(this);
-    const auto casella = [this](const char *nome, int lunghezza, bool attiva = true) {
-        auto *e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        if (lunghezza)
-            forms::setMaxLength(*e, lunghezza);
-        e->setEnabled(attiva);
-        return e;
-    };
-    const auto etichetta = [this](const char *nome, const char *testo) {
-        auto *l = new QLabel(QString::fromUtf8(testo), this);
-        l->setObjectName(QString::fromLatin1(nome));
-        return l;
-    };
-    txtCodiceArticolo = casella("txtCodiceArticolo", kLunghezzaDigitata);
-    txtDescrizioneArticolo = casella("txtDescrizioneArticolo", 0, false);
-    txtNumeroListino = casella("txtNumeroListino", 2);
-    txtDescrizioneListino = casella("txtDescrizioneListino", 0, false);
-    txtCodValuta = casella("txtCodValuta", 0, false);
-    txtDesValuta = casella("txtDesValuta", 0, false);
+    txtCodiceArticolo = Casella(this, "txtCodiceArticolo", kLunghezzaDigitata);
+    txtDescrizioneArticolo = Casella(this, "txtDescrizioneArticolo", 0, false);
+    txtNumeroListino = Casella(this, "txtNumeroListino", 2);
+    txtDescrizioneListino = Casella(this, "txtDescrizioneListino", 0, false);
+    txtCodValuta = Casella(this, "txtCodValuta", 0, false);
+    txtDesValuta = Casella(this, "txtDesValuta", 0, false);
     txtPrezzoListino = new PrezzoBox(this);
     txtPrezzoListino->setObjectName(QStringLiteral("txtPrezzoListino"));
-    txtSconto1 = casella("txtSconto1", 6);
-    txtSconto2 = casella("txtSconto2", 6);
-    lblCod = etichetta("lblCod", "Articolo");
+    txtSconto1 = Casella(this, "txtSconto1", 6);
+    txtSconto2 = Casella(this, "txtSconto2", 6);
+    lblCod = Etichetta(this, "lblCod", "Articolo");
     g->addWidget(lblCod, 0, 0);
     g->addWidget(txtCodiceArticolo, 0, 1);
     g->addWidget(txtDescrizioneArticolo, 0, 2, 1, 3);
-    g->addWidget(etichetta("lbl1Sconto", "Numero di listino"), 1, 0);
+    g->addWidget(Etichetta(this, "lbl1Sconto", "Numero di listino"), 1, 0);
     g->addWidget(txtNumeroListino, 1, 1);
     g->addWidget(txtDescrizioneListino, 1, 2, 1, 3);
-    g->addWidget(etichetta("Label1", "Valuta"), 2, 0);
+    g->addWidget(Etichetta(this, "Label1", "Valuta"), 2, 0);
     g->addWidget(txtCodValuta, 2, 1);
     g->addWidget(txtDesValuta, 2, 2, 1, 3);
-    g->addWidget(etichetta("Label3", "Prezzo"), 3, 0);
+    g->addWidget(Etichetta(this, "Label3", "Prezzo"), 3, 0);
     g->addWidget(txtPrezzoListino, 3, 1);
-    g->addWidget(etichetta("Label2", "Sconto 1"), 3, 2);
+    g->addWidget(Etichetta(this, "Label2", "Sconto 1"), 3, 2);
     g->addWidget(txtSconto1, 3, 3);
-    g->addWidget(etichetta("Label4", "Sconto 2"), 4, 2);
+    g->addWidget(Etichetta(this, "Label4", "Sconto 2"), 4, 2);
     g->addWidget(txtSconto2, 4, 3);
     cmdIns = new QPushButton(QStringLiteral("Ins"), this);
     cmdIns->setObjectName(QStringLiteral("cmdIns"));

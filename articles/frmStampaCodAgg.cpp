@@ -1,4 +1,5 @@
 #include "frmStampaCodAgg.h"
+#include "CampiPrezzo.h"
 #include "CodiceArticolo.h"
 #include "CodiciAggiuntivi.h"
 #include "FunzioniComuniFormattazione.h"
@@ -26,18 +27,10 @@ frmStampaCodAgg::frmStampaCodAgg() : forms::Form(QStringLiteral("frmStampaCodAgg
     setCaption(QStringLiteral("Stampa  Codici Aggiuntivi"));
     auto *frame = new QGroupBox(QStringLiteral("Selezioni"), this);
     auto *g = new QGridLayout(frame);
-    const auto casella = [frame](const char *nome, bool attiva) {
-        auto *e = new QLineEdit(frame);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setEnabled(attiva);
-        if (attiva)
-            forms::setMaxLength(*e, articles::kLunghezzaDigitata);
-        return e;
-    };
-    txtDaCodiceArticolo = casella("txtDaCodiceArticolo", true);
-    txtDaDescrizioneArticolo = casella("txtDaDescrizioneArticolo", false);
-    txtACodiceArticolo = casella("txtACodiceArticolo", true);
-    txtADescrizioneArticolo = casella("txtADescrizioneArticolo", false);
+    txtDaCodiceArticolo = articles::Casella(frame, "txtDaCodiceArticolo", articles::kLunghezzaDigitata);
+    txtDaDescrizioneArticolo = articles::Casella(frame, "txtDaDescrizioneArticolo", 0, false);
+    txtACodiceArticolo = articles::Casella(frame, "txtACodiceArticolo", articles::kLunghezzaDigitata);
+    txtADescrizioneArticolo = articles::Casella(frame, "txtADescrizioneArticolo", 0, false);
     g->addWidget(new QLabel(QStringLiteral("Da codice articolo"), frame), 0, 0);
     g->addWidget(txtDaCodiceArticolo, 0, 1);
     g->addWidget(txtDaDescrizioneArticolo, 0, 2);
