@@ -4,6 +4,7 @@
 #include "Contesto.h"
 #include "Documenti.h"
 #include "FunzioniComuniAzienda.h"
+#include "Maturities.h"
 #include "Printing.h"
 #include "Programma.h"
 #include "Registri.h"
@@ -34,6 +35,7 @@ int main(int argc, char **argv)
     articles::Inizializza();
     documents::Inizializza();
     salesruns::Inizializza();
+    maturities::Inizializza();
     frmKestro w;
     w.Form_Load();
     return app.exec();

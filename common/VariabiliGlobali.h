@@ -28,4 +28,8 @@ inline QDate DataDiversaInizio;
 inline forms::Form *FormChiamanteDatiContabili = nullptr;
 inline int PrezziListinoDaChiamante = 0;
 
+// The outcome of the maturity editor (frmEffetto): -1 after a save with OK,
+// 0 after Annulla; a window closed otherwise leaves it as it was.
+inline int EsitoEffetto = 0;
+
 } // namespace VariabiliGlobali

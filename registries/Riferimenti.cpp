@@ -20,6 +20,17 @@ const QVector<Riferimento> &Riferimenti()
          .campi = {QStringLiteral("Codice Pagamento")}},
         {.tabellaCodici = QStringLiteral("Pagamenti"), .archivio = QStringLiteral("Impegni da Clienti"),
          .campi = {QStringLiteral("Codice Pagamento")}},
+        // Maturities keep the counterparty, its bank, the company bank they are presented to and the currency.
+        {.tabellaCodici = QStringLiteral("Anagrafica Clienti"), .archivio = QStringLiteral("Scadenziario"),
+         .campi = {QStringLiteral("Codice Cliente")}, .condizione = QStringLiteral("[Tipo] = 'CL'")},
+        {.tabellaCodici = QStringLiteral("Anagrafica Fornitori"), .archivio = QStringLiteral("Scadenziario"),
+         .campi = {QStringLiteral("Codice Cliente")}, .condizione = QStringLiteral("[Tipo] = 'FO'")},
+        {.tabellaCodici = QStringLiteral("Banche clienti"), .archivio = QStringLiteral("Scadenziario"),
+         .campi = {QStringLiteral("Codice Banca"), QStringLiteral("Codice Agenzia")}},
+        {.tabellaCodici = QStringLiteral("Banche Azienda"), .archivio = QStringLiteral("Scadenziario"),
+         .campi = {QStringLiteral("Codice Banca presentazione"), QStringLiteral("Codice Agenzia presentazione")}},
+        {.tabellaCodici = QStringLiteral("Valute"), .archivio = QStringLiteral("Scadenziario"),
+         .campi = {QStringLiteral("Codice valuta")}},
     };
     return righe;
 }
