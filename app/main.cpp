@@ -1,5 +1,6 @@
 // KestroNova: the main window loads (the start-up road) and the program runs
 // until it is closed.
+#include "Articoli.h"
 #include "Contesto.h"
 #include "Documenti.h"
 #include "Magazzino.h"
@@ -32,6 +33,7 @@ int main(int argc, char **argv)
     shell::Inizializza();
     printing::Inizializza();
     registries::Inizializza();
+    articles::Inizializza();
     documents::Inizializza();
     salesruns::Inizializza();
     maturities::Inizializza();

@@ -376,7 +376,7 @@ void FinestraRegistro::cmdCancella_Click()
         CursoreAttesa();
         if (!servizio_)
             throw dao::DaoError(91, QStringLiteral("Variabile oggetto non impostata"));
-        servizio_->Cancella(chiave);
+        cancellaRecord(chiave);
         CursoreNormale();
         Azzera_Campi();
         QLineEdit *k = CampoChiave(0);

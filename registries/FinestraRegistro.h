@@ -65,7 +65,7 @@ public:
     // Members other windows call by name (ChiediSalvataggio).
     bool Verifica_campi_obbligatori() override;
     bool Salva_Record() override;
-    void Azzera_Campi();
+    virtual void Azzera_Campi();
     void Localizza_Record();
 
     void cmdNuovo_Click();
@@ -73,7 +73,7 @@ public:
     void cmdRipristina_Click();
     void cmdPre_Click() { passo(false); }
     void cmdSuc_Click() { passo(true); }
-    void cmdStampa_Click();
+    virtual void cmdStampa_Click();
     // The scrolling panel follows the focus.
     void Form_KeyDown(int &keyCode, int shift) override;
 
@@ -113,6 +113,9 @@ protected:
     void impostaTabella(const QString &tabella) { def_.tabella = tabella; }
     // Checks after the mandatory fields (each one tells the user).
     virtual bool verificheProprie() { return true; }
+    // The delete of cmdCancella after the question; a window that removes more
+    // than the record does it here, in one transaction with it.
+    virtual void cancellaRecord(const Chiave &chiave) { servizio_->Cancella(chiave); }
     // The listing of cmdStampa; none hides the button. listatoBase() gives
     // the usual frame and messages for the window's table.
     virtual std::optional<Listato> listato() { return std::nullopt; }
