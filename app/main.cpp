@@ -1,6 +1,7 @@
 // KestroNova: the main window loads (the start-up road) and the program runs
 // until it is closed.
 #include "Contesto.h"
+#include "Diba.h"
 #include "Documenti.h"
 #include "FunzioniComuniAzienda.h"
 #include "Printing.h"
@@ -32,6 +33,7 @@ int main(int argc, char **argv)
     registries::Inizializza();
     documents::Inizializza();
     salesruns::Inizializza();
+    bom::Inizializza();
     frmKestro w;
     w.Form_Load();
     return app.exec();
