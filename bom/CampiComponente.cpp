@@ -47,7 +47,9 @@ bool AccettaCodiceDistinta(QLineEdit *codice)
         c.clear();
     if (codice->text() != c)
         codice->setText(c);
-    if (c.isEmpty() || !FunzioniComuni::EsisteArticolo(c)) {
+    if (c.isEmpty())
+        return false;   // the window beeps for an empty code
+    if (!FunzioniComuni::EsisteArticolo(c)) {
         forms::Beep();
         return false;
     }
@@ -154,8 +156,14 @@ void CampiComponente::ListeAlPrimo()
 bool CampiComponente::rifiutaCiclo()
 {
     const QString codice = txtCodComponente->text().trimmed();
-    if (codice.isEmpty() || codice == u"-D"_s || !FormaCiclo(distinta_(), codice))
+    if (codice.isEmpty() || codice == u"-D"_s)
         return false;
+    try {
+        if (!FormaCiclo(distinta_(), codice))
+            return false;
+    } catch (const dao::DaoError &) {
+        return false;   // the bill cannot be read: the save will say so
+    }
     FunzioniComuni::Avviso(QString(Testi::kVarianteStessaDistinta), forms::vbExclamation, caption_() + u" - Codice componente"_s);
     FunzioniComuni::SelezionaTesto(*txtCodComponente);
     txtCodComponente->setFocus(Qt::OtherFocusReason);

@@ -4,6 +4,7 @@
 #include "FunzioniComuniMagazzino.h"
 #include "forms.h"
 #include "modRete.h"
+#include "prompter.h"
 #include "vb.h"
 #include <cmath>
 #include <new>

@@ -37,15 +37,15 @@ VarianteEsplosione VarianteManipolazione();     // tree editor: 5000 rows and le
 
 // One node handed to the visitor.
 struct NodoEsploso {
-    QString tipo;                 // "S" descended into (or, requirements, an "N" row with a bill), "C" not
+    QString tipo = {};                 // "S" descended into (or, requirements, an "N" row with a bill), "C" not
     int livello = 0;              // 0 the root, 1 the rows of the exploded bill ...
-    QString codice;               // the component (the article for the root)
+    QString codice = {};               // the component (the article for the root)
     double quantita = 0;          // cumulated: the multiplier times the row's quantity
-    QString tipoValorizzazione;   // effective types
-    QString tipoScarico;
-    QString sfrido;               // as read
+    QString tipoValorizzazione = {};   // effective types
+    QString tipoScarico = {};
+    QString sfrido = {};               // as read
     double ricarico = 0;          // "Percentuale ricarico" as read
-    QString distinta;             // the bill walked (empty for the root)
+    QString distinta = {};             // the bill walked (empty for the root)
     int riga = 1;                 // "Numero Riga"; 1 for the root
     int padre = 0;                // what the visitor answered for the parent node
 };
@@ -75,9 +75,9 @@ EsitoEsplosione Esplodi(const QString &codice, const VarianteEsplosione &variant
 // The article behind a node and its unit cost by valuation type.
 struct ArticoloNodo {
     bool esiste = false;
-    QString descrizione;   // "Articolo non codificato..." for an article that does not exist
-    QString um;            // "NR" for an article that does not exist
-    QString fornitore;     // "Codice Fornitore 1"
+    QString descrizione = {};   // "Articolo non codificato..." for an article that does not exist
+    QString um = {};            // "NR" for an article that does not exist
+    QString fornitore = {};     // "Codice Fornitore 1"
     double costo = 0;
 };
 

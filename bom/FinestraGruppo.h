@@ -24,6 +24,8 @@ public:
     // The list's lines, in order.
     QStringList Righe() const;
 
+    QPushButton *cmdIns = nullptr, *cmdVar = nullptr, *cmdCanc = nullptr;
+
 protected:
     // The list `lista` under its heading `intestazione`, with the row
     // buttons cmdIns, cmdVar and cmdCanc, below the fields.
@@ -60,7 +62,6 @@ protected:
     int rigaSelezionata() const;
 
     QListWidget *lista_ = nullptr;
-    QPushButton *cmdIns = nullptr, *cmdVar = nullptr, *cmdCanc = nullptr;
     std::unique_ptr<GruppoRighe> gruppo_;
 
 private:

@@ -12,14 +12,14 @@ namespace bom {
 
 // A row of a bill of materials; quantity and mark-up as display texts.
 struct RigaDistinta {
-    QString componente, descrizione, um, quantita, ricarico, valorizzazione, scarico, sfrido;
+    QString componente = {}, descrizione = {}, um = {}, quantita = {}, ricarico = {}, valorizzazione = {}, scarico = {}, sfrido = {};
 };
 QString ComponiRigaDistinta(const RigaDistinta &r);
 RigaDistinta LeggiRigaDistinta(const QString &linea);
 
 // A processing line of a work centre; cost and quantity as display texts.
 struct RigaCentro {
-    QString id, tipo, costo, quantita;
+    QString id = {}, tipo = {}, costo = {}, quantita = {};
 };
 QString ComponiRigaCentro(const RigaCentro &r);
 RigaCentro LeggiRigaCentro(const QString &linea);
@@ -27,7 +27,7 @@ RigaCentro LeggiRigaCentro(const QString &linea);
 // A step of a work cycle: the centre with its description and unit, the
 // processing ID, its cost (from the centre's line) and the quantity.
 struct RigaScheda {
-    QString centro, descrizione, um, id, costo, quantita;
+    QString centro = {}, descrizione = {}, um = {}, id = {}, costo = {}, quantita = {};
 };
 QString ComponiRigaScheda(const RigaScheda &r);
 RigaScheda LeggiRigaScheda(const QString &linea);

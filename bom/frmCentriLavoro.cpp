@@ -61,6 +61,12 @@ frmCentriLavoro::frmCentriLavoro()
     };
 }
 
+void frmCentriLavoro::Form_Load()
+{
+    FinestraGruppo::Form_Load();
+    txtProgQuantità->setDecimali(3);
+}
+
 QString frmCentriLavoro::lineaDaRecord(dao::Recordset &rs, int)
 {
     return ComponiRigaCentro({.id = rs(QStringLiteral("ID Lavorazione")).Value().toString(),

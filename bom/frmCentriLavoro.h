@@ -24,6 +24,7 @@ protected:
     QString lineaDaRecord(dao::Recordset &rs, int i) override;
     void recordDaLinea(dao::Recordset &rs, const QString &linea, int i) override;
     bool testataSuOgniRiga() const override { return true; }
+    void Form_Load() override;
 
 private:
     // The entry checks of cmdIns and cmdVar (the ID compared with every line but `salvo`).

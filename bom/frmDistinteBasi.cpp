@@ -282,5 +282,8 @@ void frmDistinteBasi::cmdDuplicaDistinta_Click()
     txtCodiceDistinta->setEnabled(true);
     txtCodiceDistinta->setText(nuovo);
     setTag(QString());
+    // The copy is loaded as when the focus reaches the creation date.
+    if (const auto &arriva = forms::eventi(txtDataCreazione).GotFocus)
+        arriva();
     txtDataCreazione->setFocus(Qt::OtherFocusReason);
 }

@@ -4,6 +4,7 @@
 #include "Contesto.h"
 #include "FinestraGruppo.h"
 #include "FunzioniComuniDistinte.h"
+#include "FunzioniComuniFinestre.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniInterfaccia.h"
 #include "FunzioniComuniLettoriArticoli.h"
@@ -311,7 +312,12 @@ void frmManipolazioneDistinteBasi::RicalcolaStrutturaDiba()
     }
     if (QTreeWidgetItem *radice = NodoAlbero(1))
         trwDiba->scrollToItem(radice);
-    txtValoreDiba->setText(formattaPrezzo(ValoreOggettiDiba(nodi_)));
+    try {
+        txtValoreDiba->setText(formattaPrezzo(ValoreOggettiDiba(nodi_)));
+    } catch (const vb::Errore &) {
+        // Quantities multiplied down a loop leave every amount: no value to show.
+        txtValoreDiba->clear();
+    }
     FunzioniComuni::CursoreNormale();
 }
 
@@ -521,5 +527,8 @@ void frmManipolazioneDistinteBasi::cmdDuplicaDistinta_Click()
     txtCodiceDistinta->setEnabled(true);
     txtCodiceDistinta->setText(nuovo);
     setTag(QString());
+    // The copy is loaded as when the focus reaches the creation date.
+    if (const auto &arriva = forms::eventi(txtDataCreazione).GotFocus)
+        arriva();
     txtDataCreazione->setFocus(Qt::OtherFocusReason);
 }

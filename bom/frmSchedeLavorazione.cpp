@@ -58,8 +58,6 @@ const QVector<Campo> kCampi = {
     {.controllo = "txtQuantitàLavorazione", .etichetta = "Quantità lav.", .cornice = "fraPassi", .crea = treDecimali},
 };
 
-QString numeroTesto(const vb::Variant &v) { return v.isNull() ? QString() : FunzioniComuni::FormattaCampo(v, dao::dbDouble).toString(); }
-
 } // namespace
 
 frmSchedeLavorazione::frmSchedeLavorazione()
@@ -128,6 +126,8 @@ frmSchedeLavorazione::frmSchedeLavorazione()
 void frmSchedeLavorazione::Form_Load()
 {
     FinestraGruppo::Form_Load();
+    txtLottoEconomico->setDecimali(3);
+    txtQuantitàLavorazione->setDecimali(3);
     cmdStampa->setVisible(true);
     cmdStampa->setEnabled(forms::FinestraDisponibile(QStringLiteral("frmStamLavoraz")));
 }
