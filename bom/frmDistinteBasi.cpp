@@ -83,6 +83,8 @@ frmDistinteBasi::frmDistinteBasi()
     txtPercRicaricoGlobale = testoCampo(u"txtPercRicaricoGlobale"_s);
     txtCostoFisso = findChild<BoxNumerico *>(u"txtCostoFisso"_s);
     txtDescrizioneDistinta->setReadOnly(true);
+    for (QLineEdit *e : {txtDescrizioneDistinta, txtDescrizioneAggiuntiva, txtDescrizioneSchedaLav})
+        e->setMinimumWidth(FunzioniComuni::Pixel(4500));
     txtDescrizioneSchedaLav->setReadOnly(true);
 
     // The row being entered, above the list.

@@ -131,6 +131,8 @@ frmManipolazioneDistinteBasi::frmManipolazioneDistinteBasi()
     txtPercRicaricoGlobale = testoCampo(u"txtPercRicaricoGlobale"_s);
     txtCostoFisso = findChild<BoxNumerico *>(u"txtCostoFisso"_s);
     txtDescrizioneDistinta->setReadOnly(true);
+    for (QLineEdit *e : {txtDescrizioneDistinta, txtDescrizioneAggiuntiva, txtDescrizioneSchedaLav})
+        e->setMinimumWidth(FunzioniComuni::Pixel(4500));
     txtDescrizioneSchedaLav->setReadOnly(true);
     cmdRipristina->setVisible(false);
     cmdStampa->setVisible(false);
