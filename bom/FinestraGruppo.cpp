@@ -2,6 +2,7 @@
 #include "Avvisi.h"
 #include "common/Testi.h"
 #include "modRete.h"
+#include "prompter.h"
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -137,6 +138,58 @@ std::optional<Chiave> PassaGruppo(RecordRegistro &record, RecordRegistro::Passo 
 }
 
 std::optional<Chiave> FinestraGruppo::passa(RecordRegistro::Passo passo) { return PassaGruppo(*servizio_, passo, Codice()); }
+
+void FinestraGruppo::cmdIns_Click()
+{
+    if (!verificaLinea(-1))
+        return;
+    modificato_ = true;
+    inserisciLinea(lineaDigitata());
+    Azzera_campi_inserimento();
+    if (QWidget *w = primoCampoRiga())
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+void FinestraGruppo::cmdVar_Click()
+{
+    const int sel = rigaSelezionata();
+    if (sel < 0) {
+        forms::Beep();
+        return;
+    }
+    if (!verificaLinea(sel))
+        return;
+    modificato_ = true;
+    lista_->item(sel)->setText(lineaDigitata());
+    Azzera_campi_inserimento();
+    if (QWidget *w = primoCampoRiga())
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+void FinestraGruppo::cmdCanc_Click()
+{
+    modificato_ = true;
+    const int sel = rigaSelezionata();
+    if (sel < 0) {
+        forms::Beep();
+        return;
+    }
+    delete lista_->takeItem(sel);
+    Azzera_campi_inserimento();
+    if (QWidget *w = primoCampoRiga())
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+void FinestraGruppo::lista_DblClick()
+{
+    const int sel = rigaSelezionata();
+    if (sel >= 0)
+        mostraLinea(lista_->item(sel)->text());
+    else
+        forms::Beep();
+    if (QWidget *w = primoCampoRiga())
+        w->setFocus(Qt::OtherFocusReason);
+}
 
 void FinestraGruppo::inserisciLinea(const QString &linea)
 {

@@ -26,21 +26,37 @@ public:
 
     QPushButton *cmdIns = nullptr, *cmdVar = nullptr, *cmdCanc = nullptr;
 
+    // The row commands: insert (before the selected line, or at the end),
+    // change the selected line, delete it, and the double click that brings a
+    // line back into the entry fields. Nothing selected beeps.
+    virtual void cmdIns_Click();
+    virtual void cmdVar_Click();
+    virtual void cmdCanc_Click();
+    virtual void lista_DblClick();
+
 protected:
     // The list `lista` under its heading `intestazione`, with the row
     // buttons cmdIns, cmdVar and cmdCanc, below the fields.
     FinestraGruppo(registries::DefinizioneRegistro definizione, Gruppo gruppo, const QString &lista,
                    const QString &intestazione, const char *messaggioListaVuota);
 
-    virtual void cmdIns_Click() = 0;
-    virtual void cmdVar_Click() = 0;
-    virtual void cmdCanc_Click() = 0;
-    virtual void lista_DblClick() = 0;
 
     // The line of a stored row (`i` 0 for the header).
     virtual QString lineaDaRecord(dao::Recordset &rs, int i) = 0;
     // A row's fields from its line; `i` 0 for the header.
     virtual void recordDaLinea(dao::Recordset &rs, const QString &linea, int i) = 0;
+    // The entry fields of a line: their checks (the user told; `salvo` the
+    // line left out of any comparison, -1 on insert), the line they make, the
+    // line shown in them, emptied, and the field the focus returns to.
+    virtual bool verificaLinea(int salvo)
+    {
+        Q_UNUSED(salvo);
+        return true;
+    }
+    virtual QString lineaDigitata() const { return {}; }
+    virtual void mostraLinea(const QString &linea) { Q_UNUSED(linea); }
+    virtual void Azzera_campi_inserimento() {}
+    virtual QWidget *primoCampoRiga() const { return nullptr; }
     // The header fields go on every row, not only the first.
     virtual bool testataSuOgniRiga() const { return false; }
     // Where the focus goes when the list is empty at the check.

@@ -85,13 +85,15 @@ void frmCentriLavoro::recordDaLinea(dao::Recordset &rs, const QString &linea, in
     rs(QStringLiteral("Quantità Lavorazione")) = vb::Variant(ModFormattazioneCampi::ConvertiNumero(r.quantita));
 }
 
-RigaCentro frmCentriLavoro::rigaDigitata() const
+QString frmCentriLavoro::lineaDigitata() const
 {
-    return {.id = txtNumCentro->text().toUpper(), .tipo = txtTipoCentro->text(), .costo = txtCostoCentro->Text().trimmed(),
-            .quantita = txtProgQuantità->Text().trimmed()};
+    return ComponiRigaCentro({.id = txtNumCentro->text().toUpper(), .tipo = txtTipoCentro->text(),
+                              .costo = txtCostoCentro->Text().trimmed(), .quantita = txtProgQuantità->Text().trimmed()});
 }
 
-bool frmCentriLavoro::verificaRiga(int salvo)
+QWidget *frmCentriLavoro::primoCampoRiga() const { return txtNumCentro; }
+
+bool frmCentriLavoro::verificaLinea(int salvo)
 {
     const QString id = txtNumCentro->text().trimmed().toUpper();
     if (id.isEmpty()) {
@@ -117,56 +119,11 @@ void frmCentriLavoro::Azzera_campi_inserimento()
     txtProgQuantità->setText(QString());
 }
 
-void frmCentriLavoro::cmdIns_Click()
+void frmCentriLavoro::mostraLinea(const QString &linea)
 {
-    if (!verificaRiga(-1))
-        return;
-    modificato_ = true;
-    inserisciLinea(ComponiRigaCentro(rigaDigitata()));
-    Azzera_campi_inserimento();
-    txtNumCentro->setFocus(Qt::OtherFocusReason);
-}
-
-void frmCentriLavoro::cmdVar_Click()
-{
-    const int sel = rigaSelezionata();
-    if (sel < 0) {
-        forms::Beep();
-        return;
-    }
-    if (!verificaRiga(sel))
-        return;
-    modificato_ = true;
-    lista_->item(sel)->setText(ComponiRigaCentro(rigaDigitata()));
-    Azzera_campi_inserimento();
-    txtNumCentro->setFocus(Qt::OtherFocusReason);
-}
-
-void frmCentriLavoro::cmdCanc_Click()
-{
-    modificato_ = true;
-    const int sel = rigaSelezionata();
-    if (sel < 0) {
-        forms::Beep();
-        return;
-    }
-    delete lista_->takeItem(sel);
-    Azzera_campi_inserimento();
-    txtNumCentro->setFocus(Qt::OtherFocusReason);
-}
-
-void frmCentriLavoro::lista_DblClick()
-{
-    const int sel = rigaSelezionata();
-    if (sel < 0) {
-        forms::Beep();
-        txtNumCentro->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    const RigaCentro r = LeggiRigaCentro(lista_->item(sel)->text());
+    const RigaCentro r = LeggiRigaCentro(linea);
     txtNumCentro->setText(r.id);
     txtTipoCentro->setText(r.tipo);
     txtCostoCentro->setText(r.costo);
     txtProgQuantità->setText(r.quantita);
-    txtNumCentro->setFocus(Qt::OtherFocusReason);
 }

@@ -15,20 +15,16 @@ public:
     QLineEdit *txtCodCentro, *txtDesCentro, *txtUnitaMisura, *txtNumCentro, *txtTipoCentro;
     BoxNumerico *txtCostoCentro, *txtProgQuantità;
 
-    void cmdIns_Click() override;
-    void cmdVar_Click() override;
-    void cmdCanc_Click() override;
-    void lista_DblClick() override;
-
 protected:
     QString lineaDaRecord(dao::Recordset &rs, int i) override;
     void recordDaLinea(dao::Recordset &rs, const QString &linea, int i) override;
     bool testataSuOgniRiga() const override { return true; }
     void Form_Load() override;
 
-private:
-    // The entry checks of cmdIns and cmdVar (the ID compared with every line but `salvo`).
-    bool verificaRiga(int salvo);
-    bom::RigaCentro rigaDigitata() const;
-    void Azzera_campi_inserimento();
+    // An ID, not used by another line of the centre.
+    bool verificaLinea(int salvo) override;
+    QString lineaDigitata() const override;
+    void mostraLinea(const QString &linea) override;
+    void Azzera_campi_inserimento() override;
+    QWidget *primoCampoRiga() const override;
 };

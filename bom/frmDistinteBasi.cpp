@@ -29,33 +29,6 @@ namespace mfc = ModFormattazioneCampi;
 
 namespace {
 
-const QVector<Campo> kCampi = {
-    {.controllo = "txtCodiceDistinta", .campo = "Codice distinta", .tipo = TipoCampo::Maiuscolo, .lunghezza = 13,
-     .etichetta = "Codice",
-     .suggerimento = " Inserire il codice distinta base da creare o visualizzare -  (F4 = Lista) (F5 = Esegue programma)",
-     .obbligatorio = Testi::kCodiceDistintaObbligatorio, .chiave = true},
-    {.controllo = "txtDataCreazione", .campo = "Data creazione", .tipo = TipoCampo::Data, .etichetta = "Data creazione",
-     .suggerimento = " Digitare la Data di creazione della distinta base"},
-    {.controllo = "txtDescrizioneDistinta", .etichetta = "Descrizione"},
-    {.controllo = "txtDataInizioValidità", .campo = "Inizio validità", .tipo = TipoCampo::Data, .etichetta = "Data iniziale",
-     .suggerimento = " Digitare la Data di inizio validità della distinta base", .cornice = "Validità"},
-    {.controllo = "txtDataFineValidità", .campo = "Fine validità", .tipo = TipoCampo::Data, .etichetta = "Data finale",
-     .suggerimento = " Digitare la Data di fine validità della distinta base", .cornice = "Validità"},
-    {.controllo = "txtDescrizioneAggiuntiva", .campo = "Descrizione aggiuntiva", .lunghezza = 255, .etichetta = "Descrizione aggiuntiva",
-     .suggerimento = " Indicare la descrizione aggiuntiva della distinta base", .cornice = "fraDescrizioneAggiuntiva"},
-    {.controllo = "txtCodiceSchedaLav", .campo = "Codice scheda lavorazione", .tipo = TipoCampo::Maiuscolo, .lunghezza = 13,
-     .etichetta = "Scheda di lavoraz.",
-     .suggerimento = " Codice della scheda di lavorazione da associare alla distinta - (F4=Lista) (F5 = Esegue programma)",
-     .cornice = "fraDatiAggiuntivi"},
-    {.controllo = "txtDescrizioneSchedaLav", .etichetta = "Descrizione", .cornice = "fraDatiAggiuntivi"},
-    {.controllo = "txtCostoFisso", .campo = "Costo fisso", .tipo = TipoCampo::Numero, .etichetta = "Costo fisso",
-     .suggerimento = " Costo da aggiungere al valore della distinta base", .cornice = "fraDatiAggiuntivi",
-     .crea = [](QWidget *g) { return new ValutaBox(g); }},
-    {.controllo = "txtPercRicaricoGlobale", .campo = "Percentuale ricarico globale", .tipo = TipoCampo::Numero, .lunghezza = 6,
-     .etichetta = "% Ricar.", .suggerimento = " Indicare la percentuale di ricarico sul valore della distinta base",
-     .cornice = "fraDatiAggiuntivi"},
-};
-
 QString testo(dao::Recordset &rs, const QString &campo)
 {
     const vb::Variant v = rs(campo).Value();
@@ -66,27 +39,12 @@ QString testo(dao::Recordset &rs, const QString &campo)
 
 frmDistinteBasi::frmDistinteBasi()
     : FinestraGruppo({.nome = "frmDistinteBasi", .caption = "Distinte basi", .programma = " Distinte basi",
-                      .tabella = "Distinte basi", .campi = kCampi, .ricerca = mfc::Metodo(&clsRicerca::F4Diba),
-                      .voceMenuChiave = "mnuDistinteBasi"},
+                      .tabella = "Distinte basi", .campi = CampiTestata("Data creazione", Testi::kCodiceDistintaObbligatorio),
+                      .ricerca = mfc::Metodo(&clsRicerca::F4Diba), .voceMenuChiave = "mnuDistinteBasi"},
                      GruppoDistinte(), u"lstDiba"_s,
-                     u" Componente    Descrizione                   UM       Quantità  %Ric. TV TS SF"_s, Testi::kRigaDistinta)
+                     u" Componente    Descrizione                   UM       Quantità  %Ric. TV TS SF"_s, Testi::kRigaDistinta),
+      TestataDistinta(*this, pulsanteDuplica())
 {
-    const auto testoCampo = [this](const QString &n) { return findChild<QLineEdit *>(n); };
-    txtCodiceDistinta = testoCampo(u"txtCodiceDistinta"_s);
-    txtDescrizioneDistinta = testoCampo(u"txtDescrizioneDistinta"_s);
-    txtDataCreazione = testoCampo(u"txtDataCreazione"_s);
-    txtDataInizioValidità = testoCampo(u"txtDataInizioValidità"_s);
-    txtDataFineValidità = testoCampo(u"txtDataFineValidità"_s);
-    txtDescrizioneAggiuntiva = testoCampo(u"txtDescrizioneAggiuntiva"_s);
-    txtCodiceSchedaLav = testoCampo(u"txtCodiceSchedaLav"_s);
-    txtDescrizioneSchedaLav = testoCampo(u"txtDescrizioneSchedaLav"_s);
-    txtPercRicaricoGlobale = testoCampo(u"txtPercRicaricoGlobale"_s);
-    txtCostoFisso = findChild<BoxNumerico *>(u"txtCostoFisso"_s);
-    txtDescrizioneDistinta->setReadOnly(true);
-    for (QLineEdit *e : {txtDescrizioneDistinta, txtDescrizioneAggiuntiva, txtDescrizioneSchedaLav})
-        e->setMinimumWidth(FunzioniComuni::Pixel(4500));
-    txtDescrizioneSchedaLav->setReadOnly(true);
-
     // The row being entered, above the list.
     auto *fra = new QGroupBox(sfondo());
     fra->setObjectName(u"fraComponente"_s);
@@ -98,19 +56,6 @@ frmDistinteBasi::frmDistinteBasi()
     for (QWidget *w : std::initializer_list<QWidget *>{componente->txtCodComponente, componente->txtDesComponente})
         FunzioniComuni::AllaModifica(*w, this, [this] { modificato_ = true; });
 
-    mfc::CampoCodice scheda;
-    scheda.campo = txtCodiceSchedaLav;
-    scheda.etichetta = findChild<QLabel *>(u"lblCodiceSchedaLav"_s);
-    scheda.ricerca = mfc::Metodo(&clsRicerca::F4Lavorazioni);
-    scheda.voceMenu = u"mnuSchedeLavorazione"_s;
-    scheda.suggerimento = kCampi[6].suggerimento;
-    scheda.convalida = [this] { VerificaScheda(txtCodiceSchedaLav, txtDescrizioneSchedaLav, Caption()); };
-    mfc::ImpostaCampoCodice(scheda);
-    ImpostaRicarico(txtPercRicaricoGlobale, QString::fromUtf8(Testi::kTitoloRicaricoGlobale));
-
-    cmdDuplicaDistinta = pulsante("cmdDuplicaDistinta", u"D&uplica"_s, u"Duplica la distinta base"_s,
-                                  [this] { cmdDuplicaDistinta_Click(); });
-    cmdDuplicaDistinta->setProperty("CausesValidation", false);
     forms::eventi(cmdStampa).Click = [] {
         FunzioniComuni::CursoreAttesa();
         forms::Form *f = forms::CreaFinestra(u"frmStamDistinte"_s);
@@ -118,30 +63,13 @@ frmDistinteBasi::frmDistinteBasi()
         if (f)
             f->ShowModal();
     };
-    // Key entry: duplicate and print usable.
-    forms::Eventi &chiave = forms::eventi(txtCodiceDistinta);
-    const auto entra = chiave.GotFocus;
-    chiave.GotFocus = [this, entra] {
-        if (entra)
-            entra();
-        cmdDuplicaDistinta->setEnabled(true);
-        cmdStampa->setEnabled(forms::FinestraDisponibile(u"frmStamDistinte"_s));
-    };
-    // The gate: a bill loaded, today proposed as the creation date.
-    forms::Eventi &porta = forms::eventi(txtDataCreazione);
-    const auto arriva = porta.GotFocus;
-    porta.GotFocus = [this, arriva] {
-        if (arriva)
-            arriva();
-        if (Tag() != u"DATI"_s)
-            return;
-        if (FunzioniComuni::ControlloVuoto(*txtDataCreazione)) {
-            const bool m = modificato_;
-            txtDataCreazione->setText(QDate::currentDate().toString(u"dd/MM/yyyy"_s));
-            modificato_ = m;
-        }
-        cmdDuplicaDistinta->setEnabled(false);
-    };
+    // Key entry: print usable.
+    impostaFuochi([this] { cmdStampa->setEnabled(forms::FinestraDisponibile(u"frmStamDistinte"_s)); }, [] {});
+}
+
+QPushButton *frmDistinteBasi::pulsanteDuplica()
+{
+    return pulsante("cmdDuplicaDistinta", u"D&uplica"_s, u"Duplica la distinta base"_s, [this] { cmdDuplicaDistinta_Click(); });
 }
 
 frmDistinteBasi::~frmDistinteBasi() = default;
@@ -265,27 +193,4 @@ void frmDistinteBasi::lista_DblClick()
     componente->txtQuantità->setFocus(Qt::OtherFocusReason);
 }
 
-bool frmDistinteBasi::cancellaRecord(const registries::Chiave &chiave)
-{
-    // The whole bill in one transaction: a failure leaves it as it was.
-    if (FunzioniComuni::CancellaDistinta(chiave.value(0).toString())) {
-        servizio_->Cerca(chiave);
-        return true;
-    }
-    FunzioniComuni::Avviso(QString(Testi::kErroreCancellazione), forms::vbCritical, Caption());
-    return false;
-}
-
-void frmDistinteBasi::cmdDuplicaDistinta_Click()
-{
-    const QString nuovo = DuplicaConDialogo(Caption());
-    if (nuovo.isEmpty())
-        return;
-    txtCodiceDistinta->setEnabled(true);
-    txtCodiceDistinta->setText(nuovo);
-    setTag(QString());
-    // The copy is loaded as when the focus reaches the creation date.
-    if (const auto &arriva = forms::eventi(txtDataCreazione).GotFocus)
-        arriva();
-    txtDataCreazione->setFocus(Qt::OtherFocusReason);
-}
+bool frmDistinteBasi::cancellaRecord(const registries::Chiave &chiave) { return cancellaDistinta(*servizio_, chiave); }

@@ -5,20 +5,17 @@
 // the rows 1, 2, 3 ... of "Distinte basi", the whole bill replaced by a save.
 #include "CampiComponente.h"
 #include "FinestraGruppo.h"
+#include "TestataDistinta.h"
 #include <memory>
 
 class QLineEdit;
 class BoxNumerico;
 
-class frmDistinteBasi : public bom::FinestraGruppo {
+class frmDistinteBasi : public bom::FinestraGruppo, public bom::TestataDistinta {
 public:
     frmDistinteBasi();
     ~frmDistinteBasi() override;
 
-    QLineEdit *txtCodiceDistinta, *txtDescrizioneDistinta, *txtDataCreazione, *txtDataInizioValidità, *txtDataFineValidità,
-        *txtDescrizioneAggiuntiva, *txtCodiceSchedaLav, *txtDescrizioneSchedaLav, *txtPercRicaricoGlobale;
-    BoxNumerico *txtCostoFisso;
-    QPushButton *cmdDuplicaDistinta;
     std::unique_ptr<bom::CampiComponente> componente;
 
     void Init_Combo();
@@ -26,7 +23,6 @@ public:
     void cmdVar_Click() override;
     void cmdCanc_Click() override;
     void lista_DblClick() override;
-    void cmdDuplicaDistinta_Click();
 
 protected:
     QString lineaDaRecord(dao::Recordset &rs, int i) override;
@@ -38,5 +34,6 @@ protected:
     void Form_Load() override;
 
 private:
+    QPushButton *pulsanteDuplica();
     void dopoRiga();
 };

@@ -35,33 +35,6 @@ namespace mfc = ModFormattazioneCampi;
 
 namespace {
 
-const QVector<Campo> kCampi = {
-    {.controllo = "txtCodiceDistinta", .campo = "Codice distinta", .tipo = TipoCampo::Maiuscolo, .lunghezza = 13,
-     .etichetta = "Codice",
-     .suggerimento = " Inserire il codice distinta base da creare o visualizzare -  (F4 = Lista) (F5 = Esegue programma)",
-     .chiave = true},
-    {.controllo = "txtDataCreazione", .campo = "Data creazione", .tipo = TipoCampo::Data, .etichetta = "Data creaz.",
-     .suggerimento = " Digitare la Data di creazione della distinta base"},
-    {.controllo = "txtDescrizioneDistinta", .etichetta = "Descrizione"},
-    {.controllo = "txtDescrizioneAggiuntiva", .campo = "Descrizione aggiuntiva", .lunghezza = 255, .etichetta = "Descrizione aggiuntiva",
-     .suggerimento = " Indicare la descrizione aggiuntiva della distinta base", .cornice = "fraDescrizioneAggiuntiva"},
-    {.controllo = "txtDataInizioValidità", .campo = "Inizio validità", .tipo = TipoCampo::Data, .etichetta = "Data iniziale",
-     .suggerimento = " Digitare la Data di inizio validità della distinta base", .cornice = "Validità"},
-    {.controllo = "txtDataFineValidità", .campo = "Fine validità", .tipo = TipoCampo::Data, .etichetta = "Data finale",
-     .suggerimento = " Digitare la Data di fine validità della distinta base", .cornice = "Validità"},
-    {.controllo = "txtCodiceSchedaLav", .campo = "Codice scheda lavorazione", .tipo = TipoCampo::Maiuscolo, .lunghezza = 13,
-     .etichetta = "Scheda di lavoraz.",
-     .suggerimento = " Codice della scheda di lavorazione da associare alla distinta - (F4=Lista) (F5 = Esegue programma)",
-     .cornice = "fraDatiAggiuntivi"},
-    {.controllo = "txtDescrizioneSchedaLav", .etichetta = "Descrizione", .cornice = "fraDatiAggiuntivi"},
-    {.controllo = "txtCostoFisso", .campo = "Costo fisso", .tipo = TipoCampo::Numero, .etichetta = "Costo fisso",
-     .suggerimento = " Costo da aggiungere al valore della distinta base", .cornice = "fraDatiAggiuntivi",
-     .crea = [](QWidget *g) { return new ValutaBox(g); }},
-    {.controllo = "txtPercRicaricoGlobale", .campo = "Percentuale ricarico globale", .tipo = TipoCampo::Numero, .lunghezza = 6,
-     .etichetta = "% Ricar.", .suggerimento = " Indicare la percentuale di ricarico sul valore della distinta base",
-     .cornice = "fraDatiAggiuntivi"},
-};
-
 // The pictures of the tree (1, an article's box) and of the property list (2, a label).
 QIcon immagine(int n)
 {
@@ -116,24 +89,10 @@ private:
 
 frmManipolazioneDistinteBasi::frmManipolazioneDistinteBasi()
     : FinestraRegistro({.nome = "frmManipolazioneDistinteBasi", .caption = "Manipolazione distinte basi",
-                        .programma = " Distinte basi", .tabella = "Distinte basi", .campi = kCampi,
-                        .ricerca = mfc::Metodo(&clsRicerca::F4Diba), .voceMenuChiave = "mnuArticoli"})
+                        .programma = " Distinte basi", .tabella = "Distinte basi", .campi = CampiTestata("Data creaz.", ""),
+                        .ricerca = mfc::Metodo(&clsRicerca::F4Diba), .voceMenuChiave = "mnuArticoli"}),
+      TestataDistinta(*this, pulsanteDuplica())
 {
-    const auto testoCampo = [this](const QString &n) { return findChild<QLineEdit *>(n); };
-    txtCodiceDistinta = testoCampo(u"txtCodiceDistinta"_s);
-    txtDescrizioneDistinta = testoCampo(u"txtDescrizioneDistinta"_s);
-    txtDataCreazione = testoCampo(u"txtDataCreazione"_s);
-    txtDataInizioValidità = testoCampo(u"txtDataInizioValidità"_s);
-    txtDataFineValidità = testoCampo(u"txtDataFineValidità"_s);
-    txtDescrizioneAggiuntiva = testoCampo(u"txtDescrizioneAggiuntiva"_s);
-    txtCodiceSchedaLav = testoCampo(u"txtCodiceSchedaLav"_s);
-    txtDescrizioneSchedaLav = testoCampo(u"txtDescrizioneSchedaLav"_s);
-    txtPercRicaricoGlobale = testoCampo(u"txtPercRicaricoGlobale"_s);
-    txtCostoFisso = findChild<BoxNumerico *>(u"txtCostoFisso"_s);
-    txtDescrizioneDistinta->setReadOnly(true);
-    for (QLineEdit *e : {txtDescrizioneDistinta, txtDescrizioneAggiuntiva, txtDescrizioneSchedaLav})
-        e->setMinimumWidth(FunzioniComuni::Pixel(4500));
-    txtDescrizioneSchedaLav->setReadOnly(true);
     cmdRipristina->setVisible(false);
     cmdStampa->setVisible(false);
 
@@ -191,44 +150,14 @@ frmManipolazioneDistinteBasi::frmManipolazioneDistinteBasi()
     connect(cmbTipoScarico, &QComboBox::activated, this, forzati);
     connect(cmbTipoValorizzazione, &QComboBox::activated, this, forzati);
 
-    mfc::CampoCodice scheda;
-    scheda.campo = txtCodiceSchedaLav;
-    scheda.etichetta = findChild<QLabel *>(u"lblCodiceSchedaLav"_s);
-    scheda.ricerca = mfc::Metodo(&clsRicerca::F4Lavorazioni);
-    scheda.voceMenu = u"mnuSchedeLavorazione"_s;
-    scheda.suggerimento = kCampi[6].suggerimento;
-    scheda.convalida = [this] { VerificaScheda(txtCodiceSchedaLav, txtDescrizioneSchedaLav, Caption()); };
-    mfc::ImpostaCampoCodice(scheda);
-    ImpostaRicarico(txtPercRicaricoGlobale, QString::fromUtf8(Testi::kTitoloRicaricoGlobale));
-
-    cmdDuplicaDistinta = FinestraRecord::pulsante("cmdDuplicaDistinta", u"D&uplica"_s, u"Duplica la distinta base"_s,
-                                                  [this] { cmdDuplicaDistinta_Click(); });
-    cmdDuplicaDistinta->setProperty("CausesValidation", false);
-    // Key entry: the tree hidden, duplicate usable.
-    forms::Eventi &chiave = forms::eventi(txtCodiceDistinta);
-    const auto entra = chiave.GotFocus;
-    chiave.GotFocus = [this, entra] {
-        if (entra)
-            entra();
-        trwDiba->setVisible(false);
-        cmdDuplicaDistinta->setEnabled(true);
-    };
-    forms::Eventi &porta = forms::eventi(txtDataCreazione);
-    const auto arriva = porta.GotFocus;
-    porta.GotFocus = [this, arriva] {
-        if (arriva)
-            arriva();
-        if (Tag() != u"DATI"_s)
-            return;
-        trwDiba->setVisible(true);
-        if (FunzioniComuni::ControlloVuoto(*txtDataCreazione)) {
-            const bool m = modificato_;
-            txtDataCreazione->setText(QDate::currentDate().toString(u"dd/MM/yyyy"_s));
-            modificato_ = m;
-        }
-        cmdDuplicaDistinta->setEnabled(false);
-    };
+    // Key entry: the tree hidden; data: shown.
+    impostaFuochi([this] { trwDiba->setVisible(false); }, [this] { trwDiba->setVisible(true); });
     Init_Controlli();
+}
+
+QPushButton *frmManipolazioneDistinteBasi::pulsanteDuplica()
+{
+    return pulsante("cmdDuplicaDistinta", u"D&uplica"_s, u"Duplica la distinta base"_s, [this] { cmdDuplicaDistinta_Click(); });
 }
 
 void frmManipolazioneDistinteBasi::Form_Load()
@@ -506,31 +435,9 @@ void frmManipolazioneDistinteBasi::Azzera_Campi()
     AzzeraListView();
 }
 
-bool frmManipolazioneDistinteBasi::cancellaRecord(const registries::Chiave &chiave)
-{
-    if (FunzioniComuni::CancellaDistinta(chiave.value(0).toString())) {
-        servizio_->Cerca(chiave);
-        return true;
-    }
-    FunzioniComuni::Avviso(QString(Testi::kErroreCancellazione), forms::vbCritical, Caption());
-    return false;
-}
+bool frmManipolazioneDistinteBasi::cancellaRecord(const registries::Chiave &chiave) { return cancellaDistinta(*servizio_, chiave); }
 
 std::optional<registries::Chiave> frmManipolazioneDistinteBasi::passa(registries::RecordRegistro::Passo passo)
 {
     return PassaGruppo(*servizio_, passo, ChiaveDigitata().value(0).toString());
-}
-
-void frmManipolazioneDistinteBasi::cmdDuplicaDistinta_Click()
-{
-    const QString nuovo = DuplicaConDialogo(Caption());
-    if (nuovo.isEmpty())
-        return;
-    txtCodiceDistinta->setEnabled(true);
-    txtCodiceDistinta->setText(nuovo);
-    setTag(QString());
-    // The copy is loaded as when the focus reaches the creation date.
-    if (const auto &arriva = forms::eventi(txtDataCreazione).GotFocus)
-        arriva();
-    txtDataCreazione->setFocus(Qt::OtherFocusReason);
 }

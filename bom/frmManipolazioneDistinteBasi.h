@@ -8,6 +8,7 @@
 #include "CampiComponente.h"
 #include "Esplosione.h"
 #include "FinestraRegistro.h"
+#include "TestataDistinta.h"
 #include "colArticoli.h"
 #include "frmComponenteDiba.h"
 
@@ -17,16 +18,16 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class BoxNumerico;
 
-class frmManipolazioneDistinteBasi : public registries::FinestraRegistro, public bom::PadreComponente {
+class frmManipolazioneDistinteBasi : public registries::FinestraRegistro,
+                                     public bom::TestataDistinta,
+                                     public bom::PadreComponente {
 public:
     frmManipolazioneDistinteBasi();
 
-    QLineEdit *txtCodiceDistinta, *txtDescrizioneDistinta, *txtDataCreazione, *txtDataInizioValidità, *txtDataFineValidità,
-        *txtDescrizioneAggiuntiva, *txtCodiceSchedaLav, *txtDescrizioneSchedaLav, *txtPercRicaricoGlobale, *txtValoreDiba;
-    BoxNumerico *txtCostoFisso;
+    QLineEdit *txtValoreDiba;
     QTreeWidget *trwDiba, *lsvDiba;
     QComboBox *cmbTipoScarico, *cmbTipoValorizzazione;
-    QPushButton *cmdIns, *cmdVar, *cmdCanc, *cmdEspandi, *cmdDuplicaDistinta;
+    QPushButton *cmdIns, *cmdVar, *cmdCanc, *cmdEspandi;
 
     // The node objects of the tree, key "<tree node index>Key".
     colArticoli &Nodi() { return nodi_; }
@@ -50,7 +51,6 @@ public:
     void cmdVar_Click();
     void cmdCanc_Click();
     void cmdEspandi_Click();
-    void cmdDuplicaDistinta_Click();
 
 protected:
     bool verificaChiave() override;
@@ -61,6 +61,7 @@ protected:
 
 private:
     class Visitatore;
+    QPushButton *pulsanteDuplica();
     // The node object made for a visited node (AggiungiComponente).
     clsArticolo &aggiungiComponente(const bom::NodoEsploso &n, const bom::ArticoloNodo &a, int indice);
     QString etichetta(const QString &codice, const bom::ArticoloNodo &a) const;

@@ -196,14 +196,16 @@ void frmSchedeLavorazione::txtIDLavorazione_LostFocus()
     txtIDLavorazione->setFocus(Qt::OtherFocusReason);
 }
 
-RigaScheda frmSchedeLavorazione::passoDigitato() const
+QString frmSchedeLavorazione::lineaDigitata() const
 {
-    return {.centro = txtCodCentro->text().trimmed(), .descrizione = txtDesCentro->text().trimmed(),
-            .um = txtUnitaMisura->text().trimmed(), .id = txtIDLavorazione->text().trimmed(),
-            .costo = txtCostoLavorazione->text().trimmed(), .quantita = txtQuantitàLavorazione->Text().trimmed()};
+    return ComponiRigaScheda({.centro = txtCodCentro->text().trimmed(), .descrizione = txtDesCentro->text().trimmed(),
+                              .um = txtUnitaMisura->text().trimmed(), .id = txtIDLavorazione->text().trimmed(),
+                              .costo = txtCostoLavorazione->text().trimmed(), .quantita = txtQuantitàLavorazione->Text().trimmed()});
 }
 
-bool frmSchedeLavorazione::verificaPasso()
+QWidget *frmSchedeLavorazione::primoCampoRiga() const { return txtCodCentro; }
+
+bool frmSchedeLavorazione::verificaLinea(int)
 {
     for (QLineEdit *e : {txtCodCentro, txtIDLavorazione})
         if (e->text().trimmed().isEmpty()) {
@@ -221,59 +223,13 @@ void frmSchedeLavorazione::Azzera_campi_inserimento()
     txtQuantitàLavorazione->setText(QString());
 }
 
-void frmSchedeLavorazione::cmdIns_Click()
+void frmSchedeLavorazione::mostraLinea(const QString &linea)
 {
-    if (!verificaPasso())
-        return;
-    modificato_ = true;
-    inserisciLinea(ComponiRigaScheda(passoDigitato()));
-    Azzera_campi_inserimento();
-    txtCodCentro->setFocus(Qt::OtherFocusReason);
-}
-
-void frmSchedeLavorazione::cmdVar_Click()
-{
-    const int sel = rigaSelezionata();
-    if (sel < 0) {
-        forms::Beep();
-        return;
-    }
-    if (!verificaPasso())
-        return;
-    modificato_ = true;
-    lista_->item(sel)->setText(ComponiRigaScheda(passoDigitato()));
-    Azzera_campi_inserimento();
-    txtCodCentro->setFocus(Qt::OtherFocusReason);
-}
-
-void frmSchedeLavorazione::cmdCanc_Click()
-{
-    modificato_ = true;
-    const int sel = rigaSelezionata();
-    if (sel < 0) {
-        forms::Beep();
-        return;
-    }
-    delete lista_->takeItem(sel);
-    Azzera_campi_inserimento();
-    txtCodCentro->setFocus(Qt::OtherFocusReason);
-}
-
-void frmSchedeLavorazione::lista_DblClick()
-{
-    const int sel = rigaSelezionata();
-    if (sel < 0) {
-        forms::Beep();
-        txtCodCentro->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    const QString l = lista_->item(sel)->text();
-    const RigaScheda r = LeggiRigaScheda(l);
-    txtCodCentro->setText(l.left(6));
+    const RigaScheda r = LeggiRigaScheda(linea);
+    txtCodCentro->setText(linea.left(6));
     txtDesCentro->setText(r.descrizione);
     txtUnitaMisura->setText(r.um);
     txtIDLavorazione->setText(r.id);
     txtCostoLavorazione->setText(r.costo);
     txtQuantitàLavorazione->setText(r.quantita);
-    txtCodCentro->setFocus(Qt::OtherFocusReason);
 }

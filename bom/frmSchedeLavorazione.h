@@ -21,10 +21,6 @@ public:
     BoxNumerico *txtCostoFisso, *txtLottoEconomico, *txtQuantitàLavorazione;
     QLineEdit *txtCodCentro, *txtDesCentro, *txtUnitaMisura, *txtIDLavorazione, *txtCostoLavorazione;
 
-    void cmdIns_Click() override;
-    void cmdVar_Click() override;
-    void cmdCanc_Click() override;
-    void lista_DblClick() override;
     void txtCodCentro_LostFocus();
     void txtIDLavorazione_LostFocus();
 
@@ -33,8 +29,10 @@ protected:
     void recordDaLinea(dao::Recordset &rs, const QString &linea, int i) override;
     void Form_Load() override;
 
-private:
-    bool verificaPasso();
-    bom::RigaScheda passoDigitato() const;
-    void Azzera_campi_inserimento();
+    // A centre and a processing ID (any step may repeat another).
+    bool verificaLinea(int salvo) override;
+    QString lineaDigitata() const override;
+    void mostraLinea(const QString &linea) override;
+    void Azzera_campi_inserimento() override;
+    QWidget *primoCampoRiga() const override;
 };
