@@ -28,6 +28,9 @@ void ImpostaRicarico(QLineEdit *campo, const QString &titolo)
     e.KeyPress = [campo](int &k) { mfc::KeyPress_Percentuale(*campo, k); };
     e.KeyDown = [campo](int &k, int) { mfc::KeyDown_Percentuale(*campo, k); };
     e.LostFocus = [campo, titolo] {
+        // A field being destroyed loses the focus too: that is no leaving.
+        if (!qobject_cast<QLineEdit *>(static_cast<QObject *>(campo)))
+            return;
         const double v = mfc::ConvertiNumero(campo->text());
         if (v > 500 || v < 0) {
             FunzioniComuni::Avviso(QString(Testi::kValoreErrato), forms::vbExclamation, titolo);

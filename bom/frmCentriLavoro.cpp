@@ -55,6 +55,8 @@ frmCentriLavoro::frmCentriLavoro()
     forms::Eventi &id = forms::eventi(txtNumCentro);
     const auto esci = id.LostFocus;
     id.LostFocus = [this, esci] {
+        if (!qobject_cast<QLineEdit *>(static_cast<QObject *>(txtNumCentro)))
+            return;   // being destroyed
         if (esci)
             esci();
         txtNumCentro->setText(txtNumCentro->text().toUpper());

@@ -1,54 +1,14 @@
 #pragma once
-// What the tests of the bills of materials share: the demonstration company
-// open as the active one, the main window with its menu, the windows of the
-// bills of materials registered, scripted message boxes, a lookup server
-// answering from a queue, and helpers that write and read rows.
+// What the tests of the bills of materials share: the registry tests'
+// fixture, and helpers that write and read rows.
 #include "Diba.h"
-#include "common/frmProvaCampi.h"
-#include "dao.h"
-#include "frmKestro.h"
-#include "shell/fixture.h"
+#include "registries/fixture.h"
 
-class DibaTest : public ShellTest {
+// The registry tests' company, main window, prompter and lookup server, with
+// the windows of the bills of materials registered.
+class DibaTest : public RegistriTest {
 protected:
-    DibaTest()
-    {
-        bom::Inizializza();
-        apriDemo();
-        FunzioniComuni::Contesto().DecimaliImporti = 2;
-        auto finto = std::make_unique<RicercaFinta>();
-        ricerca = finto.get();
-        ModFormattazioneCampi::ServerRicerca = std::move(finto);
-    }
-    ~DibaTest() override
-    {
-        for (int i = 0; i < 8; ++i)
-            prompter.answer(forms::vbNo);
-        for (forms::Form *f : forms::Forms())
-            f->Unload();
-        QApplication::processEvents();
-        delete principale;
-        ModFormattazioneCampi::ServerRicerca.reset();
-    }
-
-    void apriPrincipale()
-    {
-        principale = new frmKestro;
-        principale->show();
-    }
-
-    template <class F> F *apri(const QString &nome)
-    {
-        auto *f = dynamic_cast<F *>(forms::CreaFinestra(nome));
-        f->Show();
-        QApplication::processEvents();
-        return f;
-    }
-    static void esci(QWidget *w)
-    {
-        QTest::keyClick(w, Qt::Key_Tab);
-        QApplication::processEvents();
-    }
+    DibaTest() { bom::Inizializza(); }
 
     static dao::Database &db() { return FunzioniComuni::Contesto().DbAzienda; }
     static void esegui(const QString &sql, const QVector<vb::Variant> &p = {}) { db().Execute(sql, dao::dbFailOnError, p); }
@@ -88,6 +48,4 @@ protected:
         return r;
     }
 
-    frmKestro *principale = nullptr;
-    RicercaFinta *ricerca = nullptr;
 };

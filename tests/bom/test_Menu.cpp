@@ -8,10 +8,7 @@
 
 namespace {
 
-class Menu : public DibaTest {
-protected:
-    Menu() { apriPrincipale(); }
-};
+class Menu : public DibaTest {};
 
 } // namespace
 
