@@ -8,7 +8,11 @@
 // the windows of the bills of materials registered.
 class DibaTest : public RegistriTest {
 protected:
-    DibaTest() { bom::Inizializza(); }
+    DibaTest()
+    {
+        bom::Inizializza();
+        principale->AggiornaVoci();   // the main window was made before these windows were registered
+    }
 
     static dao::Database &db() { return FunzioniComuni::Contesto().DbAzienda; }
     static void esegui(const QString &sql, const QVector<vb::Variant> &p = {}) { db().Execute(sql, dao::dbFailOnError, p); }
