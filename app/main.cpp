@@ -3,7 +3,9 @@
 #include "Contesto.h"
 #include "Diba.h"
 #include "Documenti.h"
+#include "Magazzino.h"
 #include "FunzioniComuniAzienda.h"
+#include "Maturities.h"
 #include "Printing.h"
 #include "Programma.h"
 #include "Registri.h"
@@ -33,6 +35,8 @@ int main(int argc, char **argv)
     registries::Inizializza();
     documents::Inizializza();
     salesruns::Inizializza();
+    maturities::Inizializza();
+    warehouse::Inizializza();
     bom::Inizializza();
     frmKestro w;
     w.Form_Load();

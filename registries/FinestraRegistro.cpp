@@ -338,7 +338,11 @@ bool FinestraRegistro::Salva_Record()
     }
 }
 
-void FinestraRegistro::Azzera_Campi() { campi_.Azzera(true); }
+void FinestraRegistro::Azzera_Campi()
+{
+    campi_.Azzera(true);
+    dopoAzzeramento();
+}
 
 // ---------------------------------------------------------------- buttons
 

@@ -107,6 +107,10 @@ protected:
     virtual void dopoCaricamento() {}
     // After a save by cmdNuovo, before the window is cleared.
     virtual void dopoSalvataggio() {}
+    // After the window is cleared (Azzera_Campi): its blank state beyond the field table.
+    virtual void dopoAzzeramento() {}
+    // The table the window edits, chosen before it loads (one window over two tables of one layout).
+    void impostaTabella(const QString &tabella) { def_.tabella = tabella; }
     // Checks after the mandatory fields (each one tells the user).
     virtual bool verificheProprie() { return true; }
     // The listing of cmdStampa; none hides the button. listatoBase() gives

@@ -498,3 +498,7 @@ TEST_P(OgniRegistro, EveryBoundControlMarksTheRecordModified)
 INSTANTIATE_TEST_SUITE_P(Registri, OgniRegistro,
                          testing::Values(FinestraInProva{"frmNazioni", {QStringLiteral("it")}},
                                          FinestraInProva{"frmProvaPagamenti", {QStringLiteral("3")}}));
+
+INSTANTIATE_TEST_SUITE_P(Anagrafiche, OgniRegistro,
+                         testing::Values(FinestraInProva{"frmAnagraficaClienti", {QStringLiteral("1")}},
+                                         FinestraInProva{"frmAgenti", {QStringLiteral("1")}}));
