@@ -2,6 +2,7 @@
 // until it is closed.
 #include "Articoli.h"
 #include "Contesto.h"
+#include "Diba.h"
 #include "Documenti.h"
 #include "Magazzino.h"
 #include "FunzioniComuniAzienda.h"
@@ -38,6 +39,7 @@ int main(int argc, char **argv)
     salesruns::Inizializza();
     maturities::Inizializza();
     warehouse::Inizializza();
+    bom::Inizializza();
     frmKestro w;
     w.Form_Load();
     return app.exec();

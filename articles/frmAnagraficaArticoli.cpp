@@ -960,13 +960,14 @@ void frmAnagraficaArticoli::Azzera_Campi()
     prezziCaricati_.clear();
 }
 
-void frmAnagraficaArticoli::cancellaRecord(const registries::Chiave &chiave)
+bool frmAnagraficaArticoli::cancellaRecord(const registries::Chiave &chiave)
 {
     // The price rows go with the article; its movements and stock record stay.
     modRete::Transazione t;
     CancellaPrezzi(chiave[0].toString());
     servizio_->Cancella(chiave);
     t.Conferma();
+    return true;
 }
 
 // ---------------------------------------------------------------- the other buttons

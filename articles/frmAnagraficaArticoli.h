@@ -63,7 +63,7 @@ protected:
     void leggiRecord(dao::Recordset &rs) override;
     void scriviRecord(dao::Recordset &rs) override;
     void dopoCaricamento() override;
-    void cancellaRecord(const registries::Chiave &chiave) override;
+    bool cancellaRecord(const registries::Chiave &chiave) override;
 
 private:
     void creaPrezzi();

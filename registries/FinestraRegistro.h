@@ -66,7 +66,7 @@ public:
     bool Verifica_campi_obbligatori() override;
     bool Salva_Record() override;
     virtual void Azzera_Campi();
-    void Localizza_Record();
+    virtual void Localizza_Record();
 
     void cmdNuovo_Click();
     void cmdCancella_Click();
@@ -113,13 +113,21 @@ protected:
     void impostaTabella(const QString &tabella) { def_.tabella = tabella; }
     // Checks after the mandatory fields (each one tells the user).
     virtual bool verificheProprie() { return true; }
-    // The delete of cmdCancella after the question; a window that removes more
-    // than the record does it here, in one transaction with it.
-    virtual void cancellaRecord(const Chiave &chiave) { servizio_->Cancella(chiave); }
     // The listing of cmdStampa; none hides the button. listatoBase() gives
     // the usual frame and messages for the window's table.
     virtual std::optional<Listato> listato() { return std::nullopt; }
     Listato listatoBase() const;
+    // The record reached by a step (a window whose record is a group of rows
+    // steps over the group's rows); engine errors reach the caller.
+    virtual std::optional<Chiave> passa(RecordRegistro::Passo passo) { return servizio_->Passa(passo); }
+    // The delete of the record after the question; a window that removes more
+    // than the record does it here, in one transaction with it. False (the
+    // user told) stops the delete where it is. Engine errors reach the caller.
+    virtual bool cancellaRecord(const Chiave &chiave)
+    {
+        servizio_->Cancella(chiave);
+        return true;
+    }
 
     // Key mode and data mode over the key parts and the first data field.
     void modalitaChiave();
