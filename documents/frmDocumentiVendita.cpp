@@ -596,8 +596,7 @@ void frmDocumentiVendita::Form_Load()
     // The commands that other parts of the document work bring stay off
     // until they are there.
     for (QWidget *w : std::initializer_list<QWidget *>{cmdOk, cmdCancella, cmdRipristina, cmdStampa, cmdNote,
-                                                       cmdOfferta, cmdElaborazioni, cmdImportaBC, cmdIns, cmdVar,
-                                                       cmdCanc})
+                                                       cmdOfferta, cmdElaborazioni, cmdImportaBC})
         w->setEnabled(false);
     MFC::ImpostaControlliForm(*this, std::nullopt, FunzioniComuni::Contesto().DecimaliImporti);
     modificato_ = false;
@@ -725,6 +724,7 @@ void frmDocumentiVendita::collegaEventi()
 {
     collegaCampiCodice();
     collegaCampiTrasporto();
+    collegaCampiRighe();
 
     // Key fields.
     forms::Eventi &serie = forms::eventi(txtSerie);
@@ -812,6 +812,9 @@ void frmDocumentiVendita::collegaEventi()
         };
         ev.Change = [this] { segnaModificato(); };
     }
+    // The closing data after the header's discounts and check boxes: they
+    // recompute the totals too.
+    collegaCampiChiusura();
     forms::Eventi &serieDdt = forms::eventi(txtSerieDDT);
     serieDdt.GotFocus = [this] {
         FunzioniComuni::MessaggioStato(T::HintSerieDDT);
