@@ -332,6 +332,7 @@ private:
     QString modalitaGenerazione_;
     bool puntandoSuArchiviTemporanei_ = false;
     bool modificato_ = false;
+    bool salvaSospeso_ = false;   // cmdOk disabled while an article code is typed
     QPointer<frmNote> note_;
     QList<QWidget *> campiControparte_;   // the controls the counterparty fills, in its table's order
 };

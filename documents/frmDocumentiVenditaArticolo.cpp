@@ -390,7 +390,17 @@ void frmDocumentiVendita::collegaCampiArticolo()
             txtCodiceArticolo_Invio();
         }
     };
-    codice.Change = [this] { cmdOk->setEnabled(txtCodiceArticolo->text().trimmed().isEmpty()); };
+    // No save while an article code is typed in the entry.
+    codice.Change = [this] {
+        const bool vuoto = txtCodiceArticolo->text().trimmed().isEmpty();
+        if (!vuoto && cmdOk->isEnabled()) {
+            cmdOk->setEnabled(false);
+            salvaSospeso_ = true;
+        } else if (vuoto && salvaSospeso_) {
+            cmdOk->setEnabled(true);
+            salvaSospeso_ = false;
+        }
+    };
     forms::eventi(lblCodiceArticolo).Click = cerca;
 
     // Descriptions and unit.

@@ -2,6 +2,7 @@
 // stamp duty and totals, through the services the window calls, on the rows
 // as row lines and the demonstration company's VAT codes and payments.
 #include "CalcoloDocumento.h"
+#include "FunzioniComuniFormattazione.h"
 #include "RigaDocumento.h"
 #include "fixture.h"
 
@@ -24,7 +25,7 @@ QString riga(const char *iva, const char *importo)
 }
 
 class Totali : public DocumentiTest {
-protected:
+public:
     Totali()
     {
         stato.AliquotaIvaStandard = s("22");
@@ -260,4 +261,45 @@ TEST_F(Totali, StampsByInstalmentsBracketsBillsAndExemptions)
         else
             EXPECT_TRUE(prompter.shown.isEmpty());
     }
+}
+
+// The window: a price list's currency locks the field; leaving the currency
+// unchanged keeps a rate typed by hand; a rate changed touches no row.
+TEST_F(Totali, TheDocumentCurrencyAndItsRate)
+{
+    frmDocumentiVendita *f = apri(s("FATTURA"));
+    chiave(f, {}, s("601"));
+    prompter.clear();
+    f->txtCodiceArticolo->setText(s("-M"));
+    f->txtCodiceIva->setText(s("022"));
+    f->txtQuantita->setText(s("2"));
+    f->txtPrezzoUnitario->setText(s("10,000"));
+    f->cmdIns_Click();
+    const QStringList righe = f->RigheDocumento();
+
+    f->GestioneValuta(s("03"));
+    EXPECT_FALSE(f->txtCodValuta->isEnabled());
+    EXPECT_FALSE(f->lblValuta->isEnabled());
+    EXPECT_EQ(f->txtCodValuta->text(), s("03"));
+    EXPECT_EQ(f->txtDesValuta->text(), s("Dollaro USA"));
+    EXPECT_EQ(f->txtCambio->Text(), FunzioniComuni::FormattaCambio(1.0393));
+    EXPECT_TRUE(f->txtCambio->isEnabled());
+
+    f->GestioneValuta(QString());
+    EXPECT_TRUE(f->txtCodValuta->isEnabled());
+    EXPECT_FALSE(f->txtCambio->isEnabled());
+    digita(f->txtCodValuta, s("4"), f->txtDescrizioneArticolo);
+    EXPECT_EQ(f->txtCodValuta->text(), s("04"));
+    EXPECT_EQ(f->txtDesValuta->text(), s("Sterlina inglese"));
+    EXPECT_EQ(f->txtCambio->Text(), FunzioniComuni::FormattaCambio(0.837));
+    f->txtCambio->setText(s("0,9"));
+    entra(f->txtCodValuta);
+    entra(f->txtDescrizioneArticolo);
+    EXPECT_EQ(f->txtCambio->Text(), s("0,9")) << "the code unchanged keeps the rate typed";
+    EXPECT_EQ(f->RigheDocumento(), righe) << "the rows keep their prices and amounts";
+
+    digita(f->txtCodValuta, s("77"), f->txtDescrizioneArticolo);
+    EXPECT_TRUE(Messaggio(prompter, 0, s("Codice valuta non in archivio!"), forms::vbExclamation,
+                          f->Caption() + s(" - Codice valuta")));
+    EXPECT_EQ(f->txtCodValuta->text(), s("77"));
 }
