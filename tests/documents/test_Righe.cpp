@@ -268,3 +268,31 @@ TEST_F(Righe, TheAmountTypedWorksThePriceBack)
     EXPECT_TRUE(f->txtImporto->Text().isEmpty());
     EXPECT_TRUE(prompter.shown.isEmpty());
 }
+
+TEST_F(Righe, TheVatCodeAndTheCounterAccountMustExist)
+{
+    frmDocumentiVendita *f = documento("FATTURA");
+    entra(f->txtDescrizioneArticolo);
+    f->txtCodiceArticolo->setText(s("-M"));
+    digita(f->txtCodiceIva, s("22"), f->txtDescrizioneArticolo);
+    EXPECT_EQ(f->txtCodiceIva->text(), s("022"));
+    EXPECT_TRUE(prompter.shown.isEmpty());
+    for (const char *codice : {"122", "077"}) {
+        prompter.clear();
+        digita(f->txtCodiceIva, s(codice), f->txtDescrizioneArticolo);
+        EXPECT_TRUE(Messaggio(prompter, 0, s("Codice iva inesistente."), forms::vbExclamation,
+                              f->Caption() + s(" - Codice iva")))
+            << codice;
+        EXPECT_TRUE(f->txtCodiceIva->hasFocus());
+    }
+    prompter.clear();
+    digita(f->txtCodiceIva, s("822"), f->txtDescrizioneArticolo);
+    EXPECT_TRUE(prompter.shown.isEmpty()) << "a gift code reads its 0xx record";
+
+    digita(f->txtContropartita, s("9999999"), f->txtDescrizioneArticolo);
+    EXPECT_TRUE(Messaggio(prompter, 0, s("Codice errato o inesistente."), forms::vbExclamation,
+                          f->Caption() + s(" - Contropartita")));
+    prompter.clear();
+    digita(f->txtContropartita, s("6001001"), f->txtDescrizioneArticolo);
+    EXPECT_TRUE(prompter.shown.isEmpty());
+}

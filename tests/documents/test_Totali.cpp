@@ -288,6 +288,7 @@ TEST_F(Totali, TheDocumentCurrencyAndItsRate)
     f->GestioneValuta(QString());
     EXPECT_TRUE(f->txtCodValuta->isEnabled());
     EXPECT_FALSE(f->txtCambio->isEnabled());
+    entra(f->txtDescrizioneArticolo);   // out of the key date, which sends the focus on
     digita(f->txtCodValuta, s("4"), f->txtDescrizioneArticolo);
     EXPECT_EQ(f->txtCodValuta->text(), s("04"));
     EXPECT_EQ(f->txtDesValuta->text(), s("Sterlina inglese"));
