@@ -35,6 +35,7 @@ class QuantitaBox;
 class ValutaBox;
 class frmNote;
 namespace dao { class Recordset; }
+namespace vb { class Errore; }
 
 class frmDocumentiVendita : public forms::Form, public DocumentiVendita::FinestraDocumento {
     Q_OBJECT
@@ -307,6 +308,10 @@ private:
     // is told.
     bool sestoCodiceIva(int rigaEsclusa);
     bool campiObbligatoriRiga(const QString &suffisso, const QString &messaggioIva);
+    // A row command's error: `overflow` for an overflow, else `altro` and the number.
+    void erroreRiga(const vb::Errore &e, const QString &overflow, const QString &altro, int icona);
+    // The row amount; an overflow is told (the answer not used) and gives false.
+    bool importoRiga();
     bool batchInCorso() const { return CaricamentoDaImpegni || CaricamentoDaDdT || CaricamentoDaContratti; }
     QString tipoControparte() const;   // "C" or "F", from lblCliFo
 

@@ -235,17 +235,25 @@ void frmDocumentiVendita::txtCodiceArticolo_GotFocus()
     MFC::GotFocus_CampoVar(*txtCodiceArticolo);
 }
 
+bool frmDocumentiVendita::importoRiga()
+{
+    try {
+        Calcola_Importo_Riga();
+        return true;
+    } catch (const vb::Errore &) {
+        forms::Beep();
+        forms::MsgBox(T::ErroreOverflow, forms::vbQuestion | forms::vbYesNo, Caption());
+        return false;
+    }
+}
+
 void frmDocumentiVendita::txtQuantita_LostFocus()
 {
     if (txtCodiceArticolo->text().trimmed() == u"-D"_s) {
         facciaPulsante(txtQuantita);
         return;
     }
-    try {
-        Calcola_Importo_Riga();
-    } catch (const vb::Errore &) {
-        forms::Beep();
-        forms::MsgBox(T::ErroreOverflow, forms::vbQuestion | forms::vbYesNo, Caption());
+    if (!importoRiga()) {
         txtQuantita->setText(QString());
         return;
     }
@@ -272,11 +280,7 @@ void frmDocumentiVendita::txtPrezzoUnitario_LostFocus()
         facciaPulsante(txtQuantita);
         return;
     }
-    try {
-        Calcola_Importo_Riga();
-    } catch (const vb::Errore &) {
-        forms::Beep();
-        forms::MsgBox(T::ErroreOverflow, forms::vbQuestion | forms::vbYesNo, Caption());
+    if (!importoRiga()) {
         txtPrezzoUnitario->setText(QString());
         txtImporto->setText(QString());
         FunzioniComuni::MessaggioStato(QString());

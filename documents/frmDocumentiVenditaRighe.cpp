@@ -236,6 +236,12 @@ void frmDocumentiVendita::Calcola_Importo_Riga()
 
 // ---------------------------------------------------------------- add
 
+void frmDocumentiVendita::erroreRiga(const vb::Errore &e, const QString &overflow, const QString &altro, int icona)
+{
+    forms::Beep();
+    forms::MsgBox(e.Number() == vb::errOverflow ? overflow : altro + QString::number(e.Number()), icona, Caption());
+}
+
 bool frmDocumentiVendita::sestoCodiceIva(int rigaEsclusa)
 {
     QString codice = txtCodiceIva->text().trimmed();
@@ -317,10 +323,7 @@ void frmDocumentiVendita::cmdIns_Click()
         Abilita_Descrizione2();
         rimanda(txtCodiceArticolo);
     } catch (const vb::Errore &e) {
-        forms::Beep();
-        forms::MsgBox(e.Number() == vb::errOverflow ? T::ErroreOverflow
-                                                    : T::ErroreNonGestitoAggiunta + QString::number(e.Number()),
-                      forms::vbCritical, Caption());
+        erroreRiga(e, T::ErroreOverflow, T::ErroreNonGestitoAggiunta, forms::vbCritical);
     }
 }
 
@@ -421,10 +424,7 @@ void frmDocumentiVendita::cmdVar_Click()
         Abilita_Descrizione2();
         rimanda(txtCodiceArticolo);
     } catch (const vb::Errore &e) {
-        forms::Beep();
-        forms::MsgBox(e.Number() == vb::errOverflow ? T::ErroreOverflow
-                                                    : T::ErroreNonGestitoVaria + QString::number(e.Number()),
-                      forms::vbExclamation, Caption());
+        erroreRiga(e, T::ErroreOverflow, T::ErroreNonGestitoVaria, forms::vbExclamation);
     }
 }
 
@@ -450,10 +450,7 @@ void frmDocumentiVendita::cmdCanc_Click()
         Abilita_Descrizione2();
         rimanda(txtCodiceArticolo);
     } catch (const vb::Errore &e) {
-        forms::Beep();
-        forms::MsgBox(e.Number() == vb::errOverflow ? T::NumeroTroppoGrande
-                                                    : T::ErroreNonGestito + QString::number(e.Number()),
-                      forms::vbExclamation, Caption());
+        erroreRiga(e, T::NumeroTroppoGrande, T::ErroreNonGestito, forms::vbExclamation);
         Azzera_campi_inserimento();
     }
 }

@@ -19,6 +19,7 @@
 #include "prompter.h"
 #include "sqlfunctions.h"
 #include "support/Confronto.h"
+#include "support/Dimostrativa.h"
 #include "BoxNumerico.h"
 #include <QApplication>
 #include <QFile>
@@ -185,21 +186,10 @@ int main(int argc, char **argv)
         kArticoli = std::max(kRighe, std::atoi(argv[1]));
 
     QTemporaryDir dir;
-    const QString file = dir.filePath(u"BENARCHI.MDB"_s);
-    if (!QFile::copy(QStringLiteral(KN_BUILT_PROGRAM_DIR) + u"/DIMARCHI.MDB"_s, file)) {
-        std::fprintf(stderr, "The demonstration company is not in %s: build first.\n", KN_BUILT_PROGRAM_DIR);
+    const QString file = AziendaDimostrativa(dir, 3);
+    if (file.isEmpty())
         return 1;
-    }
-    QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    FunzioniComuni::ImpostaCartellaProgramma(dir.path());
     auto &c = FunzioniComuni::Contesto();
-    c.FileArchivioAzienda = file;
-    c.WsAzienda = dao::DBEngine::Workspaces(0);
-    c.DbAzienda = c.WsAzienda.OpenDatabase(file);
-    c.DecimaliImporti = 2;
-    c.DecimaliPrezzi = 3;
-    c.DecimaliQuantita = 3;
-    c.DecimaliCambi = 6;
     QElapsedTimer t;
     t.start();
     generaAzienda(c.DbAzienda);
