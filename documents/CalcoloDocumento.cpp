@@ -99,7 +99,7 @@ bool CalcolaTabellaIva(const QStringList &righe, bool scorporo, TabellaIvaDocume
         double importo = RigaDocumento::Valore(linea, Colonna::Importo);
         if (scorporo)
             importo = importo / (1 + aliquota / 100);
-        const double numero = ModFormattazioneCampi::ConvertiNumero(codice);
+        const double numero = codice.toInt();   // three digits
         int riga = 0;
         for (int r = 1; r <= TabellaIvaDocumento::Righe && !riga; ++r)
             if (tabella(r, 1) == numero)

@@ -6,6 +6,7 @@
 #include "FunzioniComuniPrezzi.h"
 #include "LetturaRecord.h"
 #include "ModFormattazioneCampi.h"
+#include "currency.h"
 
 namespace documents {
 
@@ -55,19 +56,32 @@ std::optional<PropostaArticolo> ProponiArticolo(const QString &codice, const Con
         if (ModFormattazioneCampi::ConvertiNumero(p.moltiplicatore) == 0)
             p.moltiplicatore = u"1"_s;
         scaglione = articolo.valore(u"Scaglione provvigioni"_s, u"N"_s).toString();
-        p.prezzo = FunzioniComuni::PrezzoDaListino(articolo.recordset(), codice.trimmed(), c.listino, c.prezzoProposto,
-                                                  c.tipo, c.cliente);
+
+        // The counterparty's last price, read once for the price and its
+        // discounts: a last price that is not 0 is the price PrezzoDaListino
+        // would give, so the list is read only without one.
+        const bool ultimi = FunzioniComuni::PropostaUltimiPrezzi(c.tipo, c.cliente);
+        vb::Currency ultimo;
+        if (ultimi) {
+            FunzioniComuni::RecordLetto u(u"Ultimi prezzi"_s, {c.tipo.left(1), c.cliente, codice.trimmed()});
+            if (u.trovato()) {
+                ultimo = u.valore(u"Ultimo prezzo"_s, 0).toCurrency();
+                p.sconti = std::pair{ModFormattazioneCampi::ConvertiNumero(u.testo(u"Sconto 1 ultimo prezzo"_s, u"0"_s)),
+                                     ModFormattazioneCampi::ConvertiNumero(u.testo(u"Sconto 2 ultimo prezzo"_s, u"0"_s))};
+            } else {
+                p.sconti = std::pair{0.0, 0.0};
+            }
+        }
+        p.prezzo = ultimo != vb::Currency() ? ultimo.toDouble()
+                                            : FunzioniComuni::PrezzoDaListino(articolo.recordset(), codice.trimmed(),
+                                                                              c.listino, c.prezzoProposto, c.tipo, c.cliente);
+        if (!ultimi && c.prezzoProposto == u"P"_s) {
+            FunzioniComuni::RecordLetto prezzo(u"Prezzi Di Listino"_s, {codice.trimmed(), c.listino.trimmed()});
+            if (prezzo.trovato())
+                p.sconti = std::pair{prezzo.valore(u"Sconto 1"_s, 0).toDouble(), prezzo.valore(u"Sconto 2"_s, 0).toDouble()};
+        }
     }
     p.contropartita = ProponiContropartita(codice.trimmed(), c);
-
-    if (FunzioniComuni::PropostaUltimiPrezzi(c.tipo, c.cliente)) {
-        p.sconti = std::pair{FunzioniComuni::Sconto1UltimoPrezzo(c.tipo, c.cliente, codice.trimmed()),
-                             FunzioniComuni::Sconto2UltimoPrezzo(c.tipo, c.cliente, codice.trimmed())};
-    } else if (c.prezzoProposto == u"P"_s) {
-        FunzioniComuni::RecordLetto prezzo(u"Prezzi Di Listino"_s, {codice.trimmed(), c.listino.trimmed()});
-        if (prezzo.trovato())
-            p.sconti = std::pair{prezzo.valore(u"Sconto 1"_s, 0).toDouble(), prezzo.valore(u"Sconto 2"_s, 0).toDouble()};
-    }
     if (c.gestioneProvvigioni)
         p.provvigione = ProvvigioneRiga(c, scaglione);
     p.conGiacenza = FunzioniComuni::GiacenzaEDisponibilita(codice, p.giacenza, p.disponibilita);

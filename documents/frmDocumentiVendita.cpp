@@ -469,6 +469,8 @@ QWidget *frmDocumentiVendita::riquadroRighe(QWidget *p)
     mono.setStyleHint(QFont::Monospace);
     mono.setFixedPitch(true);
     lstRigheDoc->setFont(mono);
+    // One height for every line: a long document is laid out at once.
+    lstRigheDoc->setUniformItemSizes(true);
     lstRigheDoc->setMinimumHeight(160);
     v->addWidget(lstRigheDoc);
     return r;

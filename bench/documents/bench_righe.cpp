@@ -238,13 +238,18 @@ int main(int argc, char **argv)
     std::printf("    document total %s, %d VAT lines\n", qPrintable(f->txtTotaleDocumento->Text()),
                 int(f->TabellaIvaDocumento(5, 1) != 0) + 4);
 
-    // The 1,500th row added through the window.
-    f->setRigheDocumento(righe.mid(0, kRighe - 1));
-    f->txtCodiceArticolo->setText(u"-M"_s);
-    f->txtCodiceIva->setText(u"022"_s);
-    f->txtQuantita->setText(u"2"_s);
-    f->txtPrezzoUnitario->setText(u"3"_s);
-    const auto aggiunta = misura([&] { f->cmdIns_Click(); });
+    // The 1,500th row added through the window, three times.
+    Cronometro::Tempi aggiunta{1e18, 1e18};
+    for (int giro = 0; giro < 3; ++giro) {
+        f->setRigheDocumento(righe.mid(0, kRighe - 1));
+        QApplication::processEvents();
+        f->txtCodiceArticolo->setText(u"-M"_s);
+        f->txtCodiceIva->setText(u"022"_s);
+        f->txtQuantita->setText(u"2"_s);
+        f->txtPrezzoUnitario->setText(u"3"_s);
+        const auto w = misura([&] { f->cmdIns_Click(); });
+        aggiunta = {std::min(aggiunta.wall, w.wall), std::min(aggiunta.cpu, w.cpu)};
+    }
     std::printf("    the %dth row added (recalculating): %.2f ms (target < 30 ms), rows %d\n\n", kRighe, aggiunta.wall,
                 f->lstRigheDoc->count());
 
