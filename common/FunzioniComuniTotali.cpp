@@ -164,7 +164,11 @@ void LeggiTabellaIva(const QString &testo, TabellaIvaDocumento &tabella)
     int da = 0;
     for (int riga = 1; riga <= TabellaIvaDocumento::Righe; ++riga)
         for (int colonna : {1, 3, 4}) {
-            const double valore = ModFormattazioneCampi::ConvertiNumero(testo.mid(da, kCampoTabellaIva).trimmed());
+            const QString pezzo = testo.mid(da, kCampoTabellaIva).trimmed();
+            bool ok = false;
+            double valore = QString(pezzo).replace(u',', u'.').toDouble(&ok);
+            if (!ok)
+                valore = ModFormattazioneCampi::ConvertiNumero(pezzo);
             tabella(riga, colonna) = colonna == 1 ? double(std::llround(valore)) : valore;
             da += kCampoTabellaIva;
         }

@@ -32,7 +32,10 @@ private:
 // characters, "-000000010,000"), 210 characters; free lines are zeros.
 QString TestoTabellaIva(const TabellaIvaDocumento &tabella);
 // Columns 1 (as a whole number), 3 and 4 of the five lines from that text,
-// read in steps of 14 characters; the other columns are left as they are.
+// read in steps of 14 characters, with "," or "." before the decimals (older
+// documents were written with the station's separator); a number that does
+// not read gives its leading number, a missing one 0. The other columns are
+// left as they are.
 void LeggiTabellaIva(const QString &testo, TabellaIvaDocumento &tabella);
 
 // Completes the summary from columns 1, 3 and 4 and the header's discounts
