@@ -189,7 +189,8 @@ TEST_F(Listati, AnEmptyTableAndNothingPrintedHaveTheirOwnMessages)
 
 TEST_F(Listati, RecordsOfSeveralLinesFollowTheirPageRules)
 {
-    nazioni(36);
+    // A page of 21 counted lines, which the paper holds with the blank lines too.
+    nazioni(11);
     const auto codice = [](dao::Recordset &rs) { return rs(QStringLiteral("Codice Nazione")).Value().toString(); };
     using FunzioniComuni::RigaReport;
     struct Caso {
@@ -201,28 +202,28 @@ TEST_F(Listati, RecordsOfSeveralLinesFollowTheirPageRules)
     };
     const Caso casi[] = {
         // Two counted lines and an uncounted blank, each checked on its own:
-        // page 1 holds 35 records and the first line of the 36th.
+        // page 1 holds 10 records and the first line of the 11th.
         {"lines checked one by one",
          [codice](dao::Recordset &rs) {
              return QVector<GruppoListato>{{.righe = {RigaReport{codice(rs) + QStringLiteral(" uno")}}},
                                            {.righe = {RigaReport{codice(rs) + QStringLiteral(" due")}}},
                                            {.righe = {RigaReport{QString(), false, false}}}};
          },
-         QStringLiteral("A36 due"), false, QStringLiteral("A36 uno")},
+         QStringLiteral("A11 due"), false, QStringLiteral("A11 uno")},
         // A counted blank and a bold line kept together: a group that does not
         // fit opens the next page.
         {"groups kept whole",
          [codice](dao::Recordset &rs) {
              return QVector<GruppoListato>{{.righe = {RigaReport{}, RigaReport{codice(rs) + QStringLiteral(" zona"), true}}, .intero = true}};
          },
-         QStringLiteral("A36 zona"), true, QStringLiteral("A35 zona")},
+         QStringLiteral("A11 zona"), true, QStringLiteral("A10 zona")},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.regola);
         stampante.stampe.clear();
         Listato l;
         l.tabella = QStringLiteral("Nazioni");
-        l.cornice.RighePerPagina = 71;
+        l.cornice.RighePerPagina = 21;
         l.cornice.Trattini = 92;
         l.righe = c.righe;
         {
