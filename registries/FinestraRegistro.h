@@ -126,7 +126,7 @@ protected:
     Listato listatoBase() const;
 
     // Key mode and data mode over the key parts and the first data field.
-    void modalitaChiave();
+    virtual void modalitaChiave();
     void modalitaDati();
     // The key enabled, white, with the focus: back to key mode.
     void tornaAllaChiave();

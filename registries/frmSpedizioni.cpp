@@ -96,13 +96,19 @@ void frmSpedizioni::sceltoTipo(const QString &tipo)
         txtCod->setFocus(Qt::OtherFocusReason);
 }
 
+void frmSpedizioni::modalitaChiave()
+{
+    FinestraRegistro::modalitaChiave();
+    // The type is chosen while the key is typed.
+    FrameTR->Abilita(true);
+    cmbMezzo->setEnabled(true);
+}
+
 void frmSpedizioni::MyGotFocus_Codice(QLineEdit &codice, QLineEdit &)
 {
     campoChiave_GotFocus(0);
-    FrameTR->Abilita(true);
     mfc::ImpostaColoreSfondo(codice, mfc::ColoreFocus());
-    cmbMezzo->setEnabled(true);
-    if (cmbMezzo->isVisible()) {
+    if (!cmbMezzo->isHidden()) {
         mfc::ImpostaColoreSfondo(*cmbMezzo, mfc::ColoreAbilitato());
         cmbMezzo->setCurrentIndex(0);
     }

@@ -36,6 +36,7 @@ public:
 protected:
     void Form_Load() override;
     void mostraChiave(const registries::Chiave &chiave) override;
+    void modalitaChiave() override;
     void dopoCaricamento() override;
     void scriviRecord(dao::Recordset &rs) override;
     std::optional<registries::Listato> listato() override;

@@ -495,7 +495,7 @@ TEST_P(OgniRegistro, EveryBoundControlMarksTheRecordModified)
             premi(w, Qt::Key_Space);
         else   // into the box that took the focus: a numeric entry control's own
             QTest::keyClicks(QApplication::focusWidget(),
-                             c.tipo == FunzioniComuni::TipoCampo::Data ? QStringLiteral("01012025") : QStringLiteral("1"));
+                             c.tipo == FunzioniComuni::TipoCampo::Data ? QStringLiteral("01012025") : QStringLiteral("7"));
         EXPECT_TRUE(f->Modificato());
     }
     EXPECT_GT(provati, 0);

@@ -488,8 +488,10 @@ TEST_F(Tabelle, TheZoneListPicksZoneAndSubZone)
     const printer::TextItem *sotto = testoStampato(0, QStringLiteral("02   001      Veneto"));
     ASSERT_NE(sotto, nullptr);
     EXPECT_FALSE(sotto->font.bold);
-    const qsizetype i = pagine[0].indexOf(zona->text);
-    EXPECT_EQ(pagine[0][i - 1], QString());
+    // A blank line above the zone's row: two lines' height from the row before.
+    const printer::TextItem *prima = testoStampato(0, QStringLiteral("01   003"));
+    ASSERT_NE(prima, nullptr);
+    EXPECT_GT(zona->y - prima->y, 1.5 * (sotto->y - zona->y));
 }
 
 // ---------------------------------------------------------------- transport-document data
@@ -521,6 +523,9 @@ TEST_F(Tabelle, TransportDataKeepFourListsInOneTable)
     // A means carried by the carrier.
     prompter.clear();
     clicca(f->cmdNuovo);
+    ASSERT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(QLatin1Char(' ')).toStdString();
+    ASSERT_EQ(f->Tag(), QString());
+    ASSERT_TRUE(f->FrameTR->Cornice()->isEnabled());
     f->FrameTR->Pulsante(QStringLiteral("M"))->click();
     EXPECT_TRUE(f->cmbMezzo->isVisible());
     carica(f->txtCod, QStringLiteral("7"));
@@ -549,7 +554,7 @@ TEST_F(Tabelle, FixedAmountsKeepTheirLadder)
 {
     TestCompany::clearTable(QStringLiteral("Importi Fissi"));
     auto *f = apri<frmImportiFissi>(QStringLiteral("frmImportiFissi"));
-    const auto abilitati = [f] {
+    const auto abilitati = [&f] {
         QString s;
         for (int i = 0; i < frmImportiFissi::Scaglioni; ++i)
             s += f->txtFinoA[i]->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
@@ -559,23 +564,24 @@ TEST_F(Tabelle, FixedAmountsKeepTheirLadder)
     EXPECT_EQ(abilitati(), QStringLiteral("10000000"));
     EXPECT_TRUE(f->cmdSalva->isEnabled());
     for (int i = 0; i < frmImportiFissi::Scaglioni; ++i) {
-        digita(f->txtFinoA[i], QString::number((i + 1) * 100));
-        digita(f->txtImporto[i], QString::number(i + 1));
+        digita(f->txtFinoA[i]->txtValuta(), QString::number((i + 1) * 100));
+        digita(f->txtImporto[i]->txtValuta(), QString::number(i + 1));
     }
     EXPECT_EQ(abilitati(), QStringLiteral("11111111"));
     // An equal limit is accepted, a smaller one refused on leaving.
     prompter.clear();
-    digita(f->txtFinoA[1], QStringLiteral("100"));
-    esci(f->txtFinoA[1]);
+    digita(f->txtFinoA[1]->txtValuta(), QStringLiteral("100"));
+    esci(f->txtFinoA[1]->txtValuta());
     EXPECT_TRUE(prompter.shown.isEmpty());
-    digita(f->txtFinoA[1], QStringLiteral("50"));
-    esci(f->txtFinoA[1]);
+    digita(f->txtFinoA[1]->txtValuta(), QStringLiteral("50"));
+    esci(f->txtFinoA[1]->txtValuta());
     EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Valore inferiore al precedente!")});
-    digita(f->txtFinoA[1], QStringLiteral("200"));
-    esci(f->txtFinoA[1]);
+    digita(f->txtFinoA[1]->txtValuta(), QStringLiteral("200"));
+    esci(f->txtFinoA[1]->txtValuta());
     // The per mille: -50 accepted, 150 refused.
     prompter.clear();
-    digita(f->txtPercBolliTrattaIt, QStringLiteral("-50"));
+    digita(f->txtPercBolliTrattaIt, QString());
+    f->txtPercBolliTrattaIt->setText(QStringLiteral("-50"));
     esci(f->txtPercBolliTrattaIt);
     EXPECT_TRUE(prompter.shown.isEmpty());
     digita(f->txtPercBolliTrattaEs, QStringLiteral("150"));
@@ -593,19 +599,19 @@ TEST_F(Tabelle, FixedAmountsKeepTheirLadder)
 
     // Raising an earlier limit after the later ones were typed: refused on saving too.
     prompter.clear();
-    digita(f->txtFinoA[0], QStringLiteral("250"));
-    esci(f->txtFinoA[0]);
+    digita(f->txtFinoA[0]->txtValuta(), QStringLiteral("250"));
+    esci(f->txtFinoA[0]->txtValuta());
     EXPECT_TRUE(prompter.shown.isEmpty());
     clicca(f->cmdSalva);
     EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Valore inferiore al precedente!")});
     EXPECT_TRUE(f->txtFinoA[1]->hasFocus());
     ASSERT_TRUE(FunzioniComuni::LeggiImportiFissi(letti));
     EXPECT_EQ(double(letti.FinoA[0]), 100.0);
-    digita(f->txtFinoA[0], QStringLiteral("100"));
+    digita(f->txtFinoA[0]->txtValuta(), QStringLiteral("100"));
 
     // Emptying bracket 3 empties its stamp and closes 4 to 8; zeros are saved.
-    digita(f->txtFinoA[2], QString());
-    esci(f->txtFinoA[2]);
+    digita(f->txtFinoA[2]->txtValuta(), QString());
+    esci(f->txtFinoA[2]->txtValuta());
     EXPECT_EQ(f->txtImporto[2]->Text(), QString());
     EXPECT_EQ(abilitati(), QStringLiteral("11100000"));
     EXPECT_EQ(f->txtFinoA[5]->Text(), QString());
