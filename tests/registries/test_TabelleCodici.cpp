@@ -534,6 +534,10 @@ TEST_F(Tabelle, TransportDataKeepFourListsInOneTable)
     premi(f->cmbMezzo, Qt::Key_Down);
     premi(f->cmbMezzo, Qt::Key_Down);
     EXPECT_EQ(f->cmbMezzo->currentText(), QStringLiteral("Vettore"));
+    f->setModificato(false);
+    premi(f->cmbMezzo, Qt::Key_Up);
+    EXPECT_TRUE(f->Modificato());   // the means alone is a change too
+    premi(f->cmbMezzo, Qt::Key_Down);
     clicca(f->cmdNuovo);
     EXPECT_EQ(campo2(QStringLiteral("Spedizioni"), QStringLiteral("Tipo record"), QStringLiteral("M"), QStringLiteral("Codice"),
                      QStringLiteral("07"), QStringLiteral("Mezzo di trasporto")),
