@@ -113,44 +113,53 @@ void frmZoneSottozone::azzeraPropri()
     caricata_.clear();
 }
 
+std::optional<bool> frmZoneSottozone::caricaRiga(const Chiave &chiave, QLineEdit *descrizione)
+{
+    FunzioniComuni::CursoreAttesa();
+    try {
+        if (!servizio_)
+            throw dao::DaoError(91, QStringLiteral("Variabile oggetto non impostata"));
+        const bool trovata = servizio_->Carica(chiave, hWnd(), [this, descrizione](dao::Recordset &rs) {
+            campi_.Leggi(rs);
+            descrizione->setText(FunzioniComuni::FormattaCampo(rs(kDescrizione)).toString());
+        });
+        cmdCancella->setEnabled(trovata);
+        caricata_ = chiave[0].toString() + QLatin1Char('|') + chiave[1].toString();
+        modificato_ = false;
+        FunzioniComuni::CursoreNormale();
+        modRete::RilasciaBlocchiDB();
+        return trovata;
+    } catch (const dao::DaoError &e) {
+        FunzioniComuni::ErroreNonGestito(Definizione().testi.erroreCaricamento, e.Number(), forms::vbExclamation, Caption());
+        modRete::RilasciaBlocchiDB();
+        // Nothing half read is kept: back to key mode.
+        Azzera_Campi();
+        modificato_ = false;
+        tornaAllaChiave();
+        return std::nullopt;
+    }
+}
+
 void frmZoneSottozone::Localizza_Zona()
 {
     FunzioniComuni::DisabilitaPerTipo(*txtCodiceZona);
     txtCodiceZona->setText(txtCodiceZona->text().trimmed().toUpper());
     txtCodiceSottozona->clear();
-    FunzioniComuni::CursoreAttesa();
-    try {
-        if (!servizio_)
-            throw dao::DaoError(91, QStringLiteral("Variabile oggetto non impostata"));
-        const Chiave zona{txtCodiceZona->text(), QString()};
-        const bool trovata = servizio_->Carica(zona, hWnd(), [this](dao::Recordset &rs) {
-            campi_.Leggi(rs);
-            txtDescrizioneZona->setText(FunzioniComuni::FormattaCampo(rs(kDescrizione)).toString());
-        });
-        if (!trovata) {
-            // A new zone starts blank and takes no sub-zones until it is saved.
-            campi_.Azzera();
-            txtDescrizioneSottozona->clear();
-            FunzioniComuni::DisabilitaPerTipo(*txtCodiceSottozona);
-            FunzioniComuni::DisabilitaPerTipo(*txtDescrizioneSottozona);
-        } else {
-            FunzioniComuni::AbilitaPerTipo(*txtCodiceSottozona);
-            FunzioniComuni::AbilitaPerTipo(*txtDescrizioneSottozona);
-        }
-        cmdCancella->setEnabled(trovata);
-        caricata_ = txtCodiceZona->text() + QLatin1Char('|');
+    const std::optional<bool> trovata = caricaRiga({txtCodiceZona->text(), QString()}, txtDescrizioneZona);
+    if (!trovata)
+        return;
+    if (!*trovata) {
+        // A new zone starts blank and takes no sub-zones until it is saved.
+        campi_.Azzera();
+        txtDescrizioneSottozona->clear();
+        FunzioniComuni::DisabilitaPerTipo(*txtCodiceSottozona);
+        FunzioniComuni::DisabilitaPerTipo(*txtDescrizioneSottozona);
         modificato_ = false;
-        FunzioniComuni::CursoreNormale();
-        modRete::RilasciaBlocchiDB();
-        if (trovata)
-            txtCodiceSottozona->setFocus(Qt::OtherFocusReason);
-    } catch (const dao::DaoError &e) {
-        FunzioniComuni::ErroreNonGestito(Definizione().testi.erroreCaricamento, e.Number(), forms::vbExclamation, Caption());
-        modRete::RilasciaBlocchiDB();
-        Azzera_Campi();
-        modificato_ = false;
-        tornaAllaChiave();
+        return;
     }
+    FunzioniComuni::AbilitaPerTipo(*txtCodiceSottozona);
+    FunzioniComuni::AbilitaPerTipo(*txtDescrizioneSottozona);
+    txtCodiceSottozona->setFocus(Qt::OtherFocusReason);
 }
 
 void frmZoneSottozone::txtDescrizioneSottozona_GotFocus()
@@ -173,31 +182,11 @@ void frmZoneSottozone::Localizza_Sottozona()
 {
     FunzioniComuni::DisabilitaPerTipo(*txtCodiceSottozona);
     txtCodiceSottozona->setText(txtCodiceSottozona->text().trimmed().toUpper());
-    FunzioniComuni::CursoreAttesa();
-    try {
-        if (!servizio_)
-            throw dao::DaoError(91, QStringLiteral("Variabile oggetto non impostata"));
-        const Chiave k = ChiaveDigitata();
-        const bool trovata = servizio_->Carica(k, hWnd(), [this](dao::Recordset &rs) {
-            campi_.Leggi(rs);
-            txtDescrizioneSottozona->setText(FunzioniComuni::FormattaCampo(rs(kDescrizione)).toString());
-        });
-        if (!trovata) {
-            // A new sub-zone: the typed description stays, the rest starts blank.
-            for (QLineEdit *e : {txtNote1, txtNote2, txtLibero[0], txtLibero[1]})
-                e->clear();
-        }
-        cmdCancella->setEnabled(trovata);
-        caricata_ = k[0].toString() + QLatin1Char('|') + k[1].toString();
+    if (caricaRiga(ChiaveDigitata(), txtDescrizioneSottozona) == false) {
+        // A new sub-zone: the typed description stays, the rest starts blank.
+        for (QLineEdit *e : {txtNote1, txtNote2, txtLibero[0], txtLibero[1]})
+            e->clear();
         modificato_ = false;
-        FunzioniComuni::CursoreNormale();
-        modRete::RilasciaBlocchiDB();
-    } catch (const dao::DaoError &e) {
-        FunzioniComuni::ErroreNonGestito(Definizione().testi.erroreCaricamento, e.Number(), forms::vbExclamation, Caption());
-        modRete::RilasciaBlocchiDB();
-        Azzera_Campi();
-        modificato_ = false;
-        tornaAllaChiave();
     }
 }
 

@@ -35,6 +35,10 @@ protected:
 
 private:
     bool sottozonaVuota() const;
+    // The row of `chiave` loaded and stamped, its description into
+    // `descrizione`: whether it was found; nothing after an error (told,
+    // and the window back in key mode).
+    std::optional<bool> caricaRiga(const registries::Chiave &chiave, QLineEdit *descrizione);
     void txtCodiceZona_F4();
     void txtDescrizioneSottozona_GotFocus();
     // The zone and sub-zone of the row on screen (empty: none loaded).

@@ -15,14 +15,7 @@ using namespace registries;
 
 namespace {
 
-// The destination dialog answered with the printer, or cancelled.
-Copione::Azione allaStampante()
-{
-    return [](QWidget *w) {
-        w->findChild<QRadioButton *>(QStringLiteral("optTipoStampa(0)"))->click();
-        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdOk")), Qt::LeftButton);
-    };
-}
+// The destination dialog cancelled.
 Copione::Azione annulla()
 {
     return [](QWidget *w) { QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdAnnulla")), Qt::LeftButton); };
@@ -74,12 +67,6 @@ testing::AssertionResult comeAtteso(const printer::Document &d, const QString &n
 
 class Listati : public RegistriTest {
 protected:
-    Listati()
-    {
-        auto &c = FunzioniComuni::Contesto();
-        c.NomeInstallazione = QStringLiteral("ROSSI FORNITURE SRL");
-        c.PartitaIvaInstallazione = QStringLiteral("01234567890");
-    }
     // `n` nations "A01".. with names and areas in turn.
     static void nazioni(int n)
     {

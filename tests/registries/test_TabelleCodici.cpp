@@ -23,23 +23,8 @@ namespace {
 
 const QString CR = QStringLiteral("\r");
 
-// The destination dialog answered with the printer.
-Copione::Azione allaStampante()
-{
-    return [](QWidget *w) {
-        w->findChild<QRadioButton *>(QStringLiteral("optTipoStampa(0)"))->click();
-        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdOk")), Qt::LeftButton);
-    };
-}
-
 class Tabelle : public RegistriTest {
 protected:
-    Tabelle()
-    {
-        auto &c = FunzioniComuni::Contesto();
-        c.NomeInstallazione = QStringLiteral("ROSSI FORNITURE SRL");
-        c.PartitaIvaInstallazione = QStringLiteral("01234567890");
-    }
     // Types a key and moves on to the first data field: the record loads.
     static void carica(QLineEdit *chiave, const QString &codice)
     {
