@@ -2,7 +2,9 @@
 // until it is closed.
 #include "Contesto.h"
 #include "Documenti.h"
+#include "Magazzino.h"
 #include "FunzioniComuniAzienda.h"
+#include "Maturities.h"
 #include "Printing.h"
 #include "Programma.h"
 #include "Registri.h"
@@ -32,6 +34,8 @@ int main(int argc, char **argv)
     registries::Inizializza();
     documents::Inizializza();
     salesruns::Inizializza();
+    maturities::Inizializza();
+    warehouse::Inizializza();
     frmKestro w;
     w.Form_Load();
     return app.exec();

@@ -51,6 +51,7 @@ struct Campo {
     // A control of the window's own kind (a numeric entry control, a text box
     // with a mask), made instead of the kind's usual one; named by the table.
     std::function<QWidget *(QWidget *genitore)> crea = {};
+    QString tooltip = {};             // shown while the mouse rests on the control
 };
 
 // The control a row names in the window, or nullptr.

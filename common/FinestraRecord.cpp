@@ -63,6 +63,8 @@ void FinestraRecord::ImpostaCampi(const QVector<Campo> &campi, QWidget *contenit
     campi_.AllaModifica(this, [this] { modificato_ = true; });
     for (const Campo &c : campi) {
         QWidget *w = campi_.Controllo(c);
+        if (w && !c.tooltip.isEmpty())
+            w->setToolTip(c.tooltip);
         if (!w || c.chiave)
             continue;
         forms::Eventi &ev = forms::eventi(w);

@@ -136,6 +136,17 @@ QString CalcolaIBAN(const QString &bban, const QString &codiceNazione)
     return nazione + zeriDavanti(QString::number(98 - resto), 2);
 }
 
+bool VerificaIBAN(const QString &iban, const QString &bban)
+{
+    const QString tutto = (iban + bban).trimmed().toUpper();
+    if (tutto.size() < 5 || !tutto[0].isLetter() || !tutto[1].isLetter())
+        return false;
+    for (QChar c : tutto)
+        if (!(c.isDigit() || (c >= u'A' && c <= u'Z')))
+            return false;
+    return CalcolaIBAN(tutto.mid(4), tutto.left(2)) == tutto.left(4);
+}
+
 bool CercaPartitaIva(const QString &tipo, const QString &partitaIva)
 {
     return esistePartitaIva(tipo == u"F"_s ? u"Anagrafica Fornitori"_s : u"Anagrafica Clienti"_s, partitaIva);

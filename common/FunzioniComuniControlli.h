@@ -28,6 +28,10 @@ QString CalcolaBBAN(const QString &abi, const QString &cab, const QString &conto
 // that text followed by the BBAN. Letters count in upper case, and characters
 // other than letters and digits are left out.
 QString CalcolaIBAN(const QString &bban, const QString &codiceNazione);
+// A whole IBAN (its first four characters `iban`, then `bban`) that passes
+// the ISO 13616 check: letters and digits only, a country code of two
+// letters, the check digits those of the rest.
+bool VerificaIBAN(const QString &iban, const QString &bban);
 
 // A customer (kind "F": a supplier) with exactly that VAT number exists.
 bool CercaPartitaIva(const QString &tipo, const QString &partitaIva);

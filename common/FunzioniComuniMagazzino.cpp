@@ -600,6 +600,29 @@ namespace {
 const QString kUltimoNumero = u"Ultimo numero movimento magazzino"_s;
 }
 
+namespace {
+
+// The highest "Numero Movimento" of the table.
+qint64 ultimoMovimentoMemorizzato()
+{
+    RecordLetto massimo(RecordLetto::Istruzione{u"SELECT Max([Numero Movimento]) AS Ultimo FROM [Movimenti Magazzino]"_s, {}});
+    return massimo.valore(u"Ultimo"_s, 0).toLongLong();
+}
+
+} // namespace
+
+long NumeroMovimentoProposto()
+{
+    qint64 ultimo = ultimoMovimentoMemorizzato();
+    {
+        RecordLetto dato(kRiferimenti, {kUltimoNumero});
+        if (dato.trovato())
+            ultimo = std::max(ultimo, dato.valore(u"Valore riferimento"_s, QString()).toString().toLongLong());
+    }
+    modRete::RilasciaBlocchiDB();
+    return long(ultimo + 1);
+}
+
 long NuovoNumeroMovimento()
 {
     // The last number used is the highest in the table, or the last one given
@@ -610,12 +633,7 @@ long NuovoNumeroMovimento()
     {
         CursoreClessidraTemporaneo clessidra;
         modRete::InUnaTransazione([&](dao::Database &) {
-            qint64 ultimo;
-            {
-                RecordLetto massimo(RecordLetto::Istruzione{
-                    u"SELECT Max([Numero Movimento]) AS Ultimo FROM [Movimenti Magazzino]"_s, {}});
-                ultimo = massimo.valore(u"Ultimo"_s, 0).toLongLong();
-            }
+            qint64 ultimo = ultimoMovimentoMemorizzato();
             RecordLetto dato(kRiferimenti, {kUltimoNumero});
             dao::Recordset &rs = dato.recordset();
             if (dato.trovato()) {

@@ -71,6 +71,9 @@ void CancellaMovimentoMagazzino(const forms::Form &finestra, dao::Recordset &sor
 // took it is rolled back. From 999999999 on the user is warned and the number
 // is given all the same.
 long NuovoNumeroMovimento();
+// The number NuovoNumeroMovimento would give now, reserving nothing: what a
+// window proposes for a new movement before its save takes the real one.
+long NumeroMovimentoProposto();
 // When "Movimenti Magazzino" is empty (an archive reset deleted every
 // movement), the number last given out is forgotten: numbering starts again
 // from 1. Only for who holds the company database alone, as the resets do:

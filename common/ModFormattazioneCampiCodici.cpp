@@ -108,6 +108,10 @@ public:
             return;
         }
         QWidget *campo = c_.campo;
+        if (c_.risposta) {
+            c_.risposta(c_.campo->text());
+            return;
+        }
         if (c_.chiave) {
             // Leaving the key for the next field runs the key's own check.
             if (!campo->hasFocus())

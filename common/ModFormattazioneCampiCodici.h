@@ -55,6 +55,10 @@ struct CampoCodice {
     // The field's own check when it is left, after LostFocus_Campo: reads the
     // record behind the code and fills the fields that depend on it.
     std::function<void()> convalida;
+    // A lookup whose answer carries more than the field's code (a bank and its
+    // agency): the answer is handed here instead of the leave check, which
+    // takes it apart, fills the fields and gives the focus back itself.
+    std::function<void(const QString &risposta)> risposta;
     // A failed lookup (429 when there is no lookup server); by default
     // "Errore non gestito. Codice: " and the number, titled with the window.
     std::function<void(const dao::DaoError &)> errore;

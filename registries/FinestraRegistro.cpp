@@ -299,7 +299,6 @@ void FinestraRegistro::Localizza_Record()
         if (!trovato) {
             // A new record starts blank, with the window's defaults.
             campi_.Azzera();
-            azzeraPropri();
             campi_.Predefiniti();
             nuovoRecord();
         }
@@ -342,7 +341,7 @@ bool FinestraRegistro::Salva_Record()
 void FinestraRegistro::Azzera_Campi()
 {
     campi_.Azzera(true);
-    azzeraPropri();
+    dopoAzzeramento();
 }
 
 void FinestraRegistro::aggiungi(QWidget *controllo, const QString &cornice)

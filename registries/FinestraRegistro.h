@@ -103,9 +103,6 @@ protected:
     virtual bool verificaChiave() { return true; }
     // A new record: the table's defaults are set; further ones here.
     virtual void nuovoRecord() {}
-    // What clearing the fields does beyond the field table (options, states):
-    // after Azzera_Campi and before a new record's defaults.
-    virtual void azzeraPropri() {}
     // The key reached by a step, shown in the key fields.
     virtual void mostraChiave(const Chiave &chiave);
     // Reading and writing beyond the field table; the writes run inside the
@@ -116,6 +113,10 @@ protected:
     virtual void dopoCaricamento() {}
     // After a save by cmdNuovo, before the window is cleared.
     virtual void dopoSalvataggio() {}
+    // After the window is cleared (Azzera_Campi): its blank state beyond the field table.
+    virtual void dopoAzzeramento() {}
+    // The table the window edits, chosen before it loads (one window over two tables of one layout).
+    void impostaTabella(const QString &tabella) { def_.tabella = tabella; }
     // Checks after the mandatory fields (each one tells the user).
     virtual bool verificheProprie() { return true; }
     // The window's own refusal of a delete, before the question (it tells the user).

@@ -3,6 +3,8 @@
 #include "frmCodiciIva.h"
 #include "frmImportiFissi.h"
 #include "frmNazioni.h"
+#include "frmAgenti.h"
+#include "frmAnagraficaClienti.h"
 #include "frmPagamenti.h"
 #include "frmSceltaPagamenti.h"
 #include "frmSpedizioni.h"
@@ -13,6 +15,8 @@ namespace registries {
 void Inizializza()
 {
     forms::RegistraFinestra(QStringLiteral("frmNazioni"), [] { return new frmNazioni; });
+    forms::RegistraFinestra(QStringLiteral("frmAnagraficaClienti"), [] { return new frmAnagraficaClienti; });
+    forms::RegistraFinestra(QStringLiteral("frmAgenti"), [] { return new frmAgenti; });
     forms::RegistraFinestra(QStringLiteral("frmCodiciIva"), [] { return new frmCodiciIva; });
     forms::RegistraFinestra(QStringLiteral("frmPagamenti"), [] { return new frmPagamenti; });
     forms::RegistraFinestra(QStringLiteral("frmSceltaPagamenti"), [] { return new frmSceltaPagamenti; });

@@ -6,6 +6,12 @@
 
 namespace registries {
 
+namespace {
+// The kind of counterparty a document or movement row names.
+const QString kCliente = QStringLiteral("Nz([Tipo cli/for], '') = '' OR [Tipo cli/for] = 'C'");
+const QString kFornitore = QStringLiteral("[Tipo cli/for] = 'F'");
+} // namespace
+
 const QVector<Riferimento> &Riferimenti()
 {
     static const QVector<Riferimento> righe = {
@@ -20,6 +26,73 @@ const QVector<Riferimento> &Riferimenti()
          .campi = {QStringLiteral("Codice Pagamento")}},
         {.tabellaCodici = QStringLiteral("Pagamenti"), .archivio = QStringLiteral("Impegni da Clienti"),
          .campi = {QStringLiteral("Codice Pagamento")}},
+        // Maturities keep the counterparty's bank, the company bank they are presented to and the currency.
+        {.tabellaCodici = QStringLiteral("Banche clienti"), .archivio = QStringLiteral("Scadenziario"),
+         .campi = {QStringLiteral("Codice Banca"), QStringLiteral("Codice Agenzia")}},
+        {.tabellaCodici = QStringLiteral("Banche Azienda"), .archivio = QStringLiteral("Scadenziario"),
+         .campi = {QStringLiteral("Codice Banca presentazione"), QStringLiteral("Codice Agenzia presentazione")}},
+        {.tabellaCodici = QStringLiteral("Valute"), .archivio = QStringLiteral("Scadenziario"),
+         .campi = {QStringLiteral("Codice valuta")}},
+        // Warehouse causals: movements and document rows, the evasion causals, the year-end closing's causal.
+        {.tabellaCodici = QStringLiteral("Causali di Magazzino"), .archivio = QStringLiteral("Movimenti Magazzino"),
+         .campi = {QStringLiteral("Causale Magazzino")}},
+        {.tabellaCodici = QStringLiteral("Causali di Magazzino"), .archivio = QStringLiteral("Causali Evasione"),
+         .campi = {QStringLiteral("Causale ord/imp")}},
+        {.tabellaCodici = QStringLiteral("Causali di Magazzino"), .archivio = QStringLiteral("Causali Evasione"),
+         .campi = {QStringLiteral("Causale evasione")}},
+        {.tabellaCodici = QStringLiteral("Causali di Magazzino"), .archivio = QStringLiteral("Causali Evasione"),
+         .campi = {QStringLiteral("Causale carico")}},
+        {.tabellaCodici = QStringLiteral("Causali di Magazzino"), .archivio = QStringLiteral("Causali Evasione"),
+         .campi = {QStringLiteral("Causale bolla")}},
+        {.tabellaCodici = QStringLiteral("Causali di Magazzino"), .archivio = QStringLiteral("Causali Evasione"),
+         .campi = {QStringLiteral("Causale fattura")}},
+        {.tabellaCodici = QStringLiteral("Causali di Magazzino"), .archivio = QStringLiteral("Tabella Azienda"),
+         .campi = {QStringLiteral("Codice causale Cambio Eserc Comag")}},
+        // Customers and suppliers: documents, movements and maturities name
+        // them with their kind (an empty document kind is a customer).
+        {.tabellaCodici = QStringLiteral("Anagrafica Clienti"), .archivio = QStringLiteral("Fatture"),
+         .campi = {QStringLiteral("Codice Cliente")}, .condizione = kCliente},
+        {.tabellaCodici = QStringLiteral("Anagrafica Clienti"), .archivio = QStringLiteral("Documenti di trasporto"),
+         .campi = {QStringLiteral("Codice Cliente")}, .condizione = kCliente},
+        {.tabellaCodici = QStringLiteral("Anagrafica Clienti"), .archivio = QStringLiteral("Ordini a Fornitori"),
+         .campi = {QStringLiteral("Codice Cliente")}, .condizione = kCliente},
+        {.tabellaCodici = QStringLiteral("Anagrafica Clienti"), .archivio = QStringLiteral("Impegni da Clienti"),
+         .campi = {QStringLiteral("Codice Cliente")}, .condizione = kCliente},
+        {.tabellaCodici = QStringLiteral("Anagrafica Clienti"), .archivio = QStringLiteral("Movimenti Magazzino"),
+         .campi = {QStringLiteral("Codice Cliente")}, .condizione = kCliente},
+        {.tabellaCodici = QStringLiteral("Anagrafica Clienti"), .archivio = QStringLiteral("Scadenziario"),
+         .campi = {QStringLiteral("Codice Cliente")}, .condizione = QStringLiteral("[Tipo] = 'CL'")},
+        {.tabellaCodici = QStringLiteral("Anagrafica Clienti"), .archivio = QStringLiteral("Provvigioni Testate"),
+         .campi = {QStringLiteral("Codice Cliente")}},
+        {.tabellaCodici = QStringLiteral("Anagrafica Fornitori"), .archivio = QStringLiteral("Fatture"),
+         .campi = {QStringLiteral("Codice Cliente")}, .condizione = kFornitore},
+        {.tabellaCodici = QStringLiteral("Anagrafica Fornitori"), .archivio = QStringLiteral("Documenti di trasporto"),
+         .campi = {QStringLiteral("Codice Cliente")}, .condizione = kFornitore},
+        {.tabellaCodici = QStringLiteral("Anagrafica Fornitori"), .archivio = QStringLiteral("Ordini a Fornitori"),
+         .campi = {QStringLiteral("Codice Cliente")}, .condizione = kFornitore},
+        {.tabellaCodici = QStringLiteral("Anagrafica Fornitori"), .archivio = QStringLiteral("Impegni da Clienti"),
+         .campi = {QStringLiteral("Codice Cliente")}, .condizione = kFornitore},
+        {.tabellaCodici = QStringLiteral("Anagrafica Fornitori"), .archivio = QStringLiteral("Movimenti Magazzino"),
+         .campi = {QStringLiteral("Codice Cliente")}, .condizione = kFornitore},
+        {.tabellaCodici = QStringLiteral("Anagrafica Fornitori"), .archivio = QStringLiteral("Scadenziario"),
+         .campi = {QStringLiteral("Codice Cliente")}, .condizione = QStringLiteral("[Tipo] = 'FO'")},
+        // Agents and sub-agents of document headers, commission statements.
+        {.tabellaCodici = QStringLiteral("Anagrafica Agenti"), .archivio = QStringLiteral("Fatture"), .campi = {QStringLiteral("Cod Agente")}},
+        {.tabellaCodici = QStringLiteral("Anagrafica Agenti"), .archivio = QStringLiteral("Fatture"), .campi = {QStringLiteral("Cod SubAgente")}},
+        {.tabellaCodici = QStringLiteral("Anagrafica Agenti"), .archivio = QStringLiteral("Documenti di trasporto"),
+         .campi = {QStringLiteral("Cod Agente")}},
+        {.tabellaCodici = QStringLiteral("Anagrafica Agenti"), .archivio = QStringLiteral("Documenti di trasporto"),
+         .campi = {QStringLiteral("Cod SubAgente")}},
+        {.tabellaCodici = QStringLiteral("Anagrafica Agenti"), .archivio = QStringLiteral("Ordini a Fornitori"),
+         .campi = {QStringLiteral("Cod Agente")}},
+        {.tabellaCodici = QStringLiteral("Anagrafica Agenti"), .archivio = QStringLiteral("Ordini a Fornitori"),
+         .campi = {QStringLiteral("Cod SubAgente")}},
+        {.tabellaCodici = QStringLiteral("Anagrafica Agenti"), .archivio = QStringLiteral("Impegni da Clienti"),
+         .campi = {QStringLiteral("Cod Agente")}},
+        {.tabellaCodici = QStringLiteral("Anagrafica Agenti"), .archivio = QStringLiteral("Impegni da Clienti"),
+         .campi = {QStringLiteral("Cod SubAgente")}},
+        {.tabellaCodici = QStringLiteral("Anagrafica Agenti"), .archivio = QStringLiteral("Provvigioni Testate"),
+         .campi = {QStringLiteral("Codice Agente")}},
     };
     return righe;
 }

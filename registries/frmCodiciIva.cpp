@@ -147,7 +147,7 @@ bool frmCodiciIva::verificaChiave()
     return false;
 }
 
-void frmCodiciIva::azzeraPropri() { optIndetraibilita->Scegli(QStringLiteral("0")); }
+void frmCodiciIva::dopoAzzeramento() { optIndetraibilita->Scegli(QStringLiteral("0")); }
 
 void frmCodiciIva::leggiRecord(dao::Recordset &rs)
 {

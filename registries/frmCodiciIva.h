@@ -26,7 +26,8 @@ public:
 
 protected:
     bool verificaChiave() override;
-    void azzeraPropri() override;
+    void dopoAzzeramento() override;
+    void nuovoRecord() override { dopoAzzeramento(); }
     void leggiRecord(dao::Recordset &rs) override;
     void scriviRecord(dao::Recordset &rs) override;
     void dopoCaricamento() override;

@@ -173,7 +173,7 @@ frmPagamenti::frmPagamenti()
     sconto.KeyPress = [this](int &k) { mfc::KeyPress_Percentuale(*txtScontoPagamento, k); };
     sconto.LostFocus = [this] { txtScontoPagamento_LostFocus(); };
 
-    azzeraPropri();
+    dopoAzzeramento();
 }
 
 QString frmPagamenti::TipoPagToDesPag(const vb::Variant &tipo)
@@ -185,7 +185,7 @@ QString frmPagamenti::TipoPagToDesPag(const vb::Variant &tipo)
     return {};
 }
 
-void frmPagamenti::azzeraPropri()
+void frmPagamenti::dopoAzzeramento()
 {
     optTipoPagamento->Scegli(QStringLiteral("RD"));
     optInizioScadenza->Scegli(QStringLiteral("DF"));

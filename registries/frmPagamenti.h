@@ -41,7 +41,7 @@ public:
     static QString TipoPagToDesPag(const vb::Variant &tipo);
 
 protected:
-    void azzeraPropri() override;
+    void dopoAzzeramento() override;
     void dopoCaricamento() override;
     void scriviRecord(dao::Recordset &rs) override;
     bool verificheProprie() override;

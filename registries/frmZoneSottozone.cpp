@@ -106,7 +106,7 @@ Chiave frmZoneSottozone::ChiaveDigitata() const
     return {txtCodiceZona->text().trimmed().toUpper(), txtCodiceSottozona->text().trimmed().toUpper()};
 }
 
-void frmZoneSottozone::azzeraPropri()
+void frmZoneSottozone::dopoAzzeramento()
 {
     for (QLineEdit *e : {txtDescrizioneZona, txtCodiceSottozona, txtDescrizioneSottozona})
         e->clear();

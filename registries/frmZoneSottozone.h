@@ -28,7 +28,7 @@ public:
     void cmdRipristina_Click();
 
 protected:
-    void azzeraPropri() override;
+    void dopoAzzeramento() override;
     void scriviRecord(dao::Recordset &rs) override;
     bool cancellazionePossibile() override;
     std::optional<registries::Listato> listato() override;

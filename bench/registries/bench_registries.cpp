@@ -333,18 +333,12 @@ int main(int argc, char **argv)
     FunzioniComuni::ImpostaCartellaProgramma(dir.path());
     const QString file = dir.filePath(QStringLiteral("BENARCHI.MDB"));
     const QString copia = dir.filePath(QStringLiteral("GREARCHI.MDB"));
-    {
-        dao::Database db = CopiaPrototipo(file);
-        if (!db.isOpen()) {
-            std::fprintf(stderr, "The prototype is not in %s: build first.\n", KN_BUILT_PROGRAM_DIR);
-            return 1;
-        }
-        bench::generaAzienda(db, 0, clienti);
-        // Every customer stamped by the benchmark's window: the saves ask nothing.
-        db.Execute(QStringLiteral("UPDATE [Anagrafica Clienti] SET [hwnd] = ?, [ClientName] = ?"), 0, {qint64(kFinestra), kStazione});
-        db.Close();
-    }
-    QFile::copy(file, copia);
+    if (!AziendaEdCopia(file, copia, [clienti](dao::Database &db) {
+            bench::generaAzienda(db, 0, clienti);
+            // Every customer stamped by the benchmark's window: the saves ask nothing.
+            db.Execute(QStringLiteral("UPDATE [Anagrafica Clienti] SET [hwnd] = ?, [ClientName] = ?"), 0, {qint64(kFinestra), kStazione});
+        }))
+        return 1;
     std::printf("Company of %d customers, %d runs (medians)\n\n", clienti, prove);
 
     auto &c = FunzioniComuni::Contesto();

@@ -322,11 +322,7 @@ Cronometro::Tempi conSql(const QString &file, const std::vector<Riga> &righe)
 // What the postings left: counts and sums of the stock records and articles.
 QString riepilogo(const QString &file)
 {
-    sqlite3 *db = nullptr;
-    sqlite3_open(QFile::encodeName(file).constData(), &db);
-    dao::sqlfunctions::registerAll(db);
-    QString testo;
-    for (const char *sql : {
+    return RiepilogoFile(file, {
              "SELECT count(*), total(\"Quantità Carichi\"), total(\"Valore Carichi\"), total(\"Quantità Scarichi\"), "
              "total(\"Valore Scarichi\"), total(\"Quantità Ordinato\"), total(\"Quantità Impegnato\"), "
              "total(\"Quantità altri Carichi\"), total(\"Quantità altri Scarichi\"), max(\"Data Ultima Vendita\") "
@@ -334,16 +330,7 @@ QString riepilogo(const QString &file)
              "SELECT total(\"Tot fiscale qta car\"), total(\"Tot fiscale val car\"), total(\"Ultimo costo acquisto\"), "
              "total(\"Penultimo costo acquisto\"), total(\"Importo Ultimo Acquisto 1\"), total(\"Importo Ultimo Acquisto 2\"), "
              "count(\"Data Ultimo Acquisto 1\"), count(\"Data ultimo acquisto\") FROM \"Anagrafica Articoli\"",
-             "SELECT count(*), total(\"Importo\"), count(DISTINCT \"Numero Movimento\") FROM \"Movimenti Magazzino\""}) {
-        sqlite3_stmt *s = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
-        if (sqlite3_step(s) == SQLITE_ROW)
-            for (int i = 0; i < sqlite3_column_count(s); ++i)
-                testo += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, i))) + u' ';
-        sqlite3_finalize(s);
-    }
-    sqlite3_close(db);
-    return testo;
+             "SELECT count(*), total(\"Importo\"), count(DISTINCT \"Numero Movimento\") FROM \"Movimenti Magazzino\""});
 }
 
 } // namespace

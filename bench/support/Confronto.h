@@ -6,8 +6,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QString>
+#include "sqlfunctions.h"
 #include <cstdio>
+#include <initializer_list>
 #include <cstdlib>
+#include <functional>
 #include <sqlcipher/sqlite3.h>
 #include <sys/resource.h>
 
@@ -18,6 +21,21 @@ inline dao::Database CopiaPrototipo(const QString &file)
     QFile::copy(QStringLiteral(KN_BUILT_PROGRAM_DIR "/KestroNova.mdb"), file);
     QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     return dao::DBEngine::OpenDatabase(file);
+}
+
+// A company file of the prototype filled by `riempi` and closed, then copied
+// to `copia` for the side done raw. False (said on the error output) when the
+// prototype is not built.
+inline bool AziendaEdCopia(const QString &file, const QString &copia, const std::function<void(dao::Database &)> &riempi)
+{
+    dao::Database db = CopiaPrototipo(file);
+    if (!db.isOpen()) {
+        std::fprintf(stderr, "The prototype is not in %s: build first.\n", KN_BUILT_PROGRAM_DIR);
+        return false;
+    }
+    riempi(db);
+    db.Close();
+    return QFile::copy(file, copia);
 }
 
 // Wall-clock and processor time of a stretch of work, in milliseconds: the
@@ -83,3 +101,23 @@ public:
 private:
     sqlite3_stmt *s_ = nullptr;
 };
+
+// What two files of one benchmark must agree on: the first row of each
+// statement, its columns as text one after another.
+inline QString RiepilogoFile(const QString &file, std::initializer_list<const char *> istruzioni)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(QFile::encodeName(file).constData(), &db);
+    dao::sqlfunctions::registerAll(db);
+    QString testo;
+    for (const char *sql : istruzioni) {
+        sqlite3_stmt *s = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+        if (sqlite3_step(s) == SQLITE_ROW)
+            for (int i = 0; i < sqlite3_column_count(s); ++i)
+                testo += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, i))) + QLatin1Char(' ');
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return testo;
+}

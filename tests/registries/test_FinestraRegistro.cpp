@@ -509,3 +509,7 @@ INSTANTIATE_TEST_SUITE_P(Registri, OgniRegistro,
                                          FinestraInProva{"frmZoneSottozone", {QStringLiteral("01")}},
                                          FinestraInProva{"frmSpedizioni", {QStringLiteral("3")}},
                                          FinestraInProva{"frmImportiFissi", {}}));
+
+INSTANTIATE_TEST_SUITE_P(Anagrafiche, OgniRegistro,
+                         testing::Values(FinestraInProva{"frmAnagraficaClienti", {QStringLiteral("1")}},
+                                         FinestraInProva{"frmAgenti", {QStringLiteral("1")}}));

@@ -1,0 +1,194 @@
+#include "CodiciCollegati.h"
+#include "Avvisi.h"
+#include "BoxNumerico.h"
+#include "FunzioniComuniFinestre.h"
+#include "FunzioniComuniInterfaccia.h"
+#include "ModFormattazioneCampi.h"
+#include "forms.h"
+#include "modRete.h"
+#include <QLabel>
+#include <QLineEdit>
+
+namespace registries {
+
+namespace mfc = ModFormattazioneCampi;
+using FunzioniComuni::RecordLetto;
+
+namespace {
+
+void scrivi(QWidget *w, const QString &testo)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(w)) {
+        if (e->text() != testo)
+            e->setText(testo);
+    } else if (auto *b = qobject_cast<BoxNumerico *>(w)) {
+        b->setText(testo);
+    }
+}
+
+bool soloCifre(const QString &t)
+{
+    for (QChar c : t)
+        if (!c.isDigit())
+            return false;
+    return true;
+}
+
+} // namespace
+
+ModFormattazioneCampi::MetodoRicerca RicercaCliFor(const QString &tipo, bool filtri)
+{
+    return [tipo, filtri](clsRicerca &server, const QString &testo, const QString &db) {
+        vb::Variant conFiltri(true);
+        return server.F4CliFor(testo, db, tipo, filtri ? &conFiltri : nullptr);
+    };
+}
+
+struct CodiciCollegati::Stato {
+    forms::Form *finestra = nullptr;
+    QVector<CodiceCollegato> righe;
+
+    QWidget *controllo(const QString &nome) const { return finestra->Controllo(nome); }
+    QLineEdit *campo(const CodiceCollegato &r) const { return qobject_cast<QLineEdit *>(controllo(r.controllo)); }
+    QString titolo(const QString &t) const { return t.contains(QLatin1String("%1")) ? t.arg(finestra->Caption()) : t; }
+
+    int indice(const QString &controllo) const
+    {
+        for (int i = 0; i < righe.size(); ++i)
+            if (righe[i].controllo == controllo)
+                return i;
+        return -1;
+    }
+
+    void errore(const CodiceCollegato &r, const dao::DaoError &e)
+    {
+        FunzioniComuni::CursoreNormale();
+        if (r.erroreProprio) {
+            r.erroreProprio(e);
+            return;
+        }
+        FunzioniComuni::ErroreNonGestito(r.errore.testo, e.Number(), r.errore.icona, titolo(r.errore.titolo));
+        if (r.errore.statoVuoto)
+            FunzioniComuni::MessaggioStato(QStringLiteral(" "));
+    }
+
+    // `trattenuto`: run by Validate, which keeps the focus itself.
+    bool verifica(int i, bool trattenuto)
+    {
+        if (mfc::RicercaInCorso || i < 0)
+            return true;
+        const CodiceCollegato &r = righe[i];
+        QLineEdit *e = campo(r);
+        if (!e)
+            return true;
+        QString t = e->text().trimmed();
+        if (r.maiuscolo)
+            t = t.toUpper();
+        const bool cifre = !t.isEmpty() && soloCifre(t);
+        const bool zero = r.zeroVuoto && cifre && mfc::ConvertiNumero(t) == 0;
+        if (r.cifre > 0 && cifre && t.size() < r.cifre && (!zero || r.zeriAncheZero))
+            t = t.rightJustified(r.cifre, QLatin1Char('0'));
+        scrivi(e, t);
+        if (t.isEmpty() || zero) {
+            if (zero && r.svuotaCodice)
+                e->clear();
+            if (r.vuoti.isEmpty()) {
+                for (const auto &[c, f] : r.riempiti)
+                    if (c != r.controllo)
+                        scrivi(controllo(c), QString());
+            } else {
+                for (const QString &c : r.vuoti)
+                    scrivi(controllo(c), QString());
+            }
+            if (r.dopo)
+                r.dopo(nullptr);
+            return true;
+        }
+        try {
+            bool trovato = false;
+            {
+                RecordLetto rec(r.tabella, r.chiave ? r.chiave(t) : QVector<vb::Variant>{t});
+                trovato = rec.trovato();
+                if (trovato) {
+                    for (const auto &[c, f] : r.riempiti)
+                        scrivi(controllo(c), rec.testo(f));
+                }
+                if (r.dopo)
+                    r.dopo(&rec);
+            }
+            modRete::RilasciaBlocchiDB();
+            if (trovato)
+                return true;
+            FunzioniComuni::Avviso(r.messaggio, forms::vbExclamation, titolo(r.titolo));
+            for (const QString &c : r.svuotaSeMancante)
+                scrivi(controllo(c), QString());
+            if (!trattenuto)
+                FunzioniComuni::SelezionaTesto(*e);
+            else
+                mfc::GotFocus_Campo(*e);
+            return false;
+        } catch (const dao::DaoError &err) {
+            modRete::RilasciaBlocchiDB();
+            errore(r, err);
+            return false;
+        }
+    }
+};
+
+CodiciCollegati::CodiciCollegati(forms::Form &finestra, QVector<CodiceCollegato> righe) : s_(std::make_shared<Stato>())
+{
+    s_->finestra = &finestra;
+    s_->righe = std::move(righe);
+    std::weak_ptr<Stato> debole = s_;
+    for (int i = 0; i < s_->righe.size(); ++i) {
+        const CodiceCollegato &r = s_->righe[i];
+        QLineEdit *e = s_->campo(r);
+        if (!e)
+            continue;
+        mfc::CampoCodice c;
+        c.campo = e;
+        c.etichetta = r.etichetta.isEmpty() ? nullptr : qobject_cast<QLabel *>(s_->controllo(r.etichetta));
+        c.ricerca = r.ricerca;
+        c.voceMenu = r.voceMenu;
+        c.suggerimento = r.suggerimento;
+        c.numerico = r.nonCifreRicerca;
+        c.risposta = r.risposta;
+        c.convalida = [debole, i] {
+            if (auto s = debole.lock())
+                s->verifica(i, false);
+        };
+        c.errore = [debole, i](const dao::DaoError &e) {
+            if (auto s = debole.lock())
+                s->errore(s->righe[i], e);
+        };
+        mfc::ImpostaCampoCodice(c);
+        if (r.trattieni) {
+            forms::eventi(e).Validate = [debole, i](bool &cancel) {
+                if (auto s = debole.lock(); s && !s->verifica(i, true))
+                    cancel = true;
+            };
+        }
+    }
+}
+
+bool CodiciCollegati::Verifica(const QString &controllo) { return s_ ? s_->verifica(s_->indice(controllo), false) : true; }
+
+void CodiciCollegati::Cerca(const QString &controllo)
+{
+    const CodiceCollegato *r = Riga(controllo);
+    QLineEdit *e = r ? s_->campo(*r) : nullptr;
+    if (!e)
+        return;
+    forms::Eventi &ev = forms::eventi(e);
+    int tasto = forms::vbKeyF4;
+    if (ev.KeyDown)
+        ev.KeyDown(tasto, 0);
+}
+
+const CodiceCollegato *CodiciCollegati::Riga(const QString &controllo) const
+{
+    const int i = s_ ? s_->indice(controllo) : -1;
+    return i < 0 ? nullptr : &s_->righe[i];
+}
+
+} // namespace registries

@@ -1,0 +1,293 @@
+// Movements saved, changed, saved again and deleted through the services:
+// the stock follows the current rows only, one set of rows is kept, a delete
+// gives the stock back exactly, rows with gaps in their numbers are all taken
+// back, a posting that fails leaves the file as it was, a causal that stores
+// no rows, the numbers of two saves, the loader without a row limit.
+#include "FunzioniComuniMagazzino.h"
+#include "Movimenti.h"
+#include "common/fixture.h"
+#include "frmMovimentiMagazzino.h"
+#include "modRete.h"
+
+using namespace warehouse;
+using namespace Qt::Literals::StringLiterals;
+using vb::Currency;
+
+namespace {
+
+class Movimenti : public AziendaDemo {
+protected:
+    // Every stock record, field by field (the stamp left out).
+    static QString stock()
+    {
+        QString s;
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+            u"SELECT * FROM [Contabile Articoli] ORDER BY [Codice Articolo]"_s, dao::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            for (int i = 0; i < rs.Fields().Count(); ++i) {
+                const dao::Field f = rs.Fields(i);
+                if (f.Name().compare(u"hwnd"_s, Qt::CaseInsensitive) == 0 || f.Name() == u"ClientName"_s)
+                    continue;
+                s += f.Name() + u'=' + (f.Value().isNull() ? u"<Null>"_s : f.Value().toString()) + u';';
+            }
+            s += u'\n';
+        }
+        rs.Close();
+        modRete::RilasciaBlocchiDB();
+        return s;
+    }
+    static double campoStock(const QString &articolo, const QString &campo)
+    {
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+            u"SELECT * FROM [Contabile Articoli] WHERE [Codice Articolo] = ?"_s, dao::dbOpenSnapshot, 0, {articolo});
+        const double v = rs.Eof() || rs(campo).Value().isNull() ? 0.0 : rs(campo).Value().toDouble();
+        rs.Close();
+        modRete::RilasciaBlocchiDB();
+        return v;
+    }
+    // The stored rows of a movement: row number, article, quantity, amount.
+    static QStringList righe(long numero)
+    {
+        QStringList r;
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+            u"SELECT * FROM [Movimenti Magazzino] WHERE [Numero Movimento] = ? ORDER BY [Numero Riga]"_s, dao::dbOpenSnapshot, 0,
+            {qint64(numero)});
+        for (; !rs.Eof(); rs.MoveNext())
+            r << QStringLiteral("%1 %2 %3 %4")
+                     .arg(rs(u"Numero Riga"_s).Value().toInt())
+                     .arg(rs(u"Codice Articolo"_s).Value().toString())
+                     .arg(rs(u"Quantità"_s).Value().toDouble())
+                     .arg(rs(u"Importo"_s).Value().toCurrency().toDouble());
+        rs.Close();
+        modRete::RilasciaBlocchiDB();
+        return r;
+    }
+    static RigaMovimento riga(const QString &articolo, double q, double v)
+    {
+        RigaMovimento r;
+        r.articolo = articolo;
+        r.descrizione = articolo;
+        r.unita = u"NR"_s;
+        r.quantita = q;
+        r.valore = Currency(v);
+        r.codiceIva = u"022"_s;
+        return r;
+    }
+    // A new movement of a causal without counterparty.
+    static Movimento movimento(const QString &causale, QVector<RigaMovimento> righe)
+    {
+        Movimento m;
+        m.testata.numero = FunzioniComuni::NumeroMovimentoProposto();
+        m.testata.nuovo = true;
+        m.testata.dataRegistrazione = QDate(2025, 3, 10);
+        m.testata.causale = causale;
+        const DatiCausale d = LeggiDatiCausale(causale);
+        m.testata.descrizioneCausale = d.descrizione;
+        m.testata.funzionamento = d.funzionamento;
+        m.righe = std::move(righe);
+        return m;
+    }
+    static constexpr long kFinestra = 4242;
+};
+
+} // namespace
+
+TEST_F(Movimenti, SaveChangeSaveAgainAndDeleteFollowTheCurrentRows)
+{
+    const QString prima = stock();
+    // Other loads (015): saved, then changed to other rows and saved again.
+    Movimento m = movimento(u"015"_s, {riga(u"VT0435TC"_s, 10, 32), riga(u"BU0825ZN"_s, 100, 18), riga(u"DA08ZN"_s, 50, 2)});
+    ASSERT_EQ(SalvaMovimento(m, kFinestra, u"prova"_s), EsitoSalvataggio::Salvato);
+    const long numero = m.testata.numero;
+    EXPECT_FALSE(m.testata.nuovo);
+    EXPECT_EQ(righe(numero).size(), 3);
+
+    std::optional<Movimento> caricato = CaricaMovimento(numero, kFinestra);
+    ASSERT_TRUE(caricato);
+    EXPECT_EQ(caricato->testata.causale, u"015"_s);
+    ASSERT_EQ(caricato->righe.size(), 3);
+    caricato->righe.removeAt(1);
+    caricato->righe[0].quantita = 4;
+    caricato->righe.append(riga(u"TA10MT"_s, 7, 5.95));
+    caricato->testata.funzionamento = LeggiDatiCausale(u"015"_s).funzionamento;
+    ASSERT_EQ(SalvaMovimento(*caricato, kFinestra, u"prova"_s), EsitoSalvataggio::Salvato);
+    EXPECT_EQ(caricato->testata.numero, numero);
+    EXPECT_EQ(righe(numero), (QStringList{u"0 VT0435TC 4 32"_s, u"1 DA08ZN 50 2"_s, u"2 TA10MT 7 5.95"_s}));
+    const QString dopoModifica = stock();
+    EXPECT_NE(dopoModifica, prima);
+
+    // The delete gives the stock back exactly.
+    ASSERT_TRUE(CancellaMovimento(numero, kFinestra, u"prova"_s));
+    EXPECT_TRUE(righe(numero).isEmpty());
+    EXPECT_EQ(stock(), prima);
+    EXPECT_FALSE(MovimentoEsiste(numero));
+
+    // The final rows posted alone leave what the change left.
+    Movimento finale = movimento(u"015"_s, {riga(u"VT0435TC"_s, 4, 32), riga(u"DA08ZN"_s, 50, 2), riga(u"TA10MT"_s, 7, 5.95)});
+    ASSERT_EQ(SalvaMovimento(finale, kFinestra, u"prova"_s), EsitoSalvataggio::Salvato);
+    EXPECT_EQ(stock(), dopoModifica);
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u" / "_s).toStdString();
+}
+
+TEST_F(Movimenti, RowsWithAGapInTheirNumbersAreAllTakenBack)
+{
+    const QString prima = stock();
+    Movimento m = movimento(u"016"_s, {riga(u"VT0435TC"_s, 1, 3), riga(u"VT0550TC"_s, 2, 8), riga(u"BU0825ZN"_s, 3, 1),
+                                       riga(u"DA08ZN"_s, 4, 1)});
+    ASSERT_EQ(SalvaMovimento(m, kFinestra, u"prova"_s), EsitoSalvataggio::Salvato);
+    const long numero = m.testata.numero;
+    // Row 2 goes, untouched by the stock (its posting taken back by hand): rows 0, 1 and 3 remain.
+    {
+        dao::Recordset rs = db.OpenRecordset(u"Movimenti Magazzino"_s, dao::dbOpenTable);
+        rs.Index(u"Key Movimenti"_s);
+        rs.Seek(u"="_s, {qint64(numero), 2});
+        ASSERT_FALSE(rs.NoMatch());
+        FunzioniComuni::InvertiFlagStorno(rs);
+        FunzioniComuni::RegistraMovimentoMagazzino(rs, kFinestra);
+        rs.Delete();
+        rs.Close();
+    }
+    EXPECT_EQ(righe(numero).size(), 3);
+
+    // Saved again with no rows: every stored row taken back, the stock as before.
+    std::optional<Movimento> c = CaricaMovimento(numero, kFinestra);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->righe.size(), 3);
+    c->testata.funzionamento = u"N"_s;
+    Movimento vuoto = *c;
+    vuoto.righe = {riga(u"RO08ZN"_s, 1, 6.5)};
+    ASSERT_EQ(SalvaMovimento(vuoto, kFinestra, u"prova"_s), EsitoSalvataggio::Salvato);
+    EXPECT_EQ(righe(numero), QStringList{u"0 RO08ZN 1 6.5"_s});
+    ASSERT_TRUE(CancellaMovimento(numero, kFinestra, u"prova"_s));
+    EXPECT_EQ(stock(), prima);
+}
+
+TEST_F(Movimenti, APostingThatFailsLeavesTheFileAsItWas)
+{
+    // The third of five rows cannot be posted: its stock value would overflow.
+    TestCompany::addRow(u"Contabile Articoli"_s, {{u"Codice Articolo"_s, u"ROTTO"_s}, {u"Descrizione articolo"_s, u"ROTTO"_s},
+                                                  {u"Valore Carichi"_s, Currency::fromRaw(9223372036854000000LL)}});
+    TestCompany::addRow(u"Anagrafica Articoli"_s, {{u"Codice Articolo"_s, u"ROTTO"_s}, {u"Descrizione articolo"_s, u"ROTTO"_s}});
+    Movimento esistente = movimento(u"011"_s, {riga(u"VT0435TC"_s, 5, 16)});
+    esistente.testata.tipoCliFor = u"F"_s;
+    ASSERT_EQ(SalvaMovimento(esistente, kFinestra, u"prova"_s), EsitoSalvataggio::Salvato);
+    const long numeroEsistente = esistente.testata.numero;
+    const QString prima = stock();
+    const QStringList righePrima = righe(numeroEsistente);
+    const long proposto = FunzioniComuni::NumeroMovimentoProposto();
+
+    // A new movement and a change of the stored one, both failing at row 3.
+    const QVector<RigaMovimento> cinque = {riga(u"VT0435TC"_s, 1, 3), riga(u"VT0550TC"_s, 1, 4), riga(u"ROTTO"_s, 1, 1000000),
+                                           riga(u"DA08ZN"_s, 1, 1), riga(u"TA08NY"_s, 1, 3)};
+    Movimento nuovo = movimento(u"011"_s, cinque);
+    EXPECT_EQ(SalvaMovimento(nuovo, kFinestra, u"prova"_s), EsitoSalvataggio::Fallito);
+    EXPECT_TRUE(nuovo.testata.nuovo);
+    EXPECT_EQ(nuovo.testata.numero, proposto);
+    std::optional<Movimento> cambiato = CaricaMovimento(numeroEsistente, kFinestra);
+    ASSERT_TRUE(cambiato);
+    cambiato->righe = cinque;
+    EXPECT_EQ(SalvaMovimento(*cambiato, kFinestra, u"prova"_s), EsitoSalvataggio::Fallito);
+
+    EXPECT_EQ(stock(), prima);
+    EXPECT_EQ(righe(numeroEsistente), righePrima);
+    EXPECT_TRUE(righe(proposto).isEmpty());
+    EXPECT_EQ(FunzioniComuni::NumeroMovimentoProposto(), proposto) << "the number reserved is given back";
+    EXPECT_EQ(FunzioniComuni::Contesto().WsAzienda.transactionLevel(), 0);
+    ASSERT_FALSE(prompter.shown.isEmpty());
+    EXPECT_TRUE(Messaggio(prompter, int(prompter.shown.size()) - 1, u"Errore durante la MOVIMENTAZIONE del magazzino!"_s,
+                          forms::vbExclamation, u"prova"_s));
+
+    // A delete whose reversal fails deletes and posts nothing.
+    TestCompany::addRow(u"Contabile Articoli"_s, {{u"Codice Articolo"_s, u"ROTTO2"_s},
+                                                  {u"Valore Carichi"_s, Currency::fromRaw(-9223372036854000000LL)}});
+    TestCompany::addRow(u"Movimenti Magazzino"_s, {{u"Numero Movimento"_s, qint64(numeroEsistente)}, {u"Numero Riga"_s, 1},
+                                                   {u"Causale Magazzino"_s, u"011"_s}, {u"Codice Articolo"_s, u"ROTTO2"_s},
+                                                   {u"Quantità"_s, 1.0}, {u"Importo"_s, Currency(1000000)},
+                                                   {u"Tipo documento"_s, u"M"_s}, {u"Flag Storno"_s, false}});
+    const QString primaCancellazione = stock();
+    prompter.clear();
+    EXPECT_FALSE(CancellaMovimento(numeroEsistente, kFinestra, u"prova"_s));
+    EXPECT_EQ(stock(), primaCancellazione);
+    EXPECT_EQ(righe(numeroEsistente).size(), 2);
+    EXPECT_TRUE(Messaggio(prompter, int(prompter.shown.size()) - 1, u"Errore durante la MOVIMENTAZIONE DI STORNO del magazzino!"_s,
+                          forms::vbExclamation, u"prova"_s));
+}
+
+TEST_F(Movimenti, ACausalThatStoresNoRowsPostsAndKeepsNothing)
+{
+    db.Execute(u"UPDATE [Causali di Magazzino] SET [Funzionamento] = 'M' WHERE [Codice Causale] = '015'"_s);
+    const double carichi = campoStock(u"BU0825ZN"_s, u"Quantità altri Carichi"_s);
+    const double scarichi = campoStock(u"BU0825ZN"_s, u"Quantità altri Scarichi"_s);
+    Movimento m = movimento(u"015"_s, {riga(u"BU0825ZN"_s, 10, 1.8)});
+    ASSERT_EQ(m.testata.funzionamento, u"M"_s);
+    ASSERT_EQ(SalvaMovimento(m, kFinestra, u"prova"_s), EsitoSalvataggio::Salvato);
+    EXPECT_TRUE(righe(m.testata.numero).isEmpty());
+    EXPECT_FALSE(MovimentoEsiste(m.testata.numero));
+    EXPECT_DOUBLE_EQ(campoStock(u"BU0825ZN"_s, u"Quantità altri Carichi"_s), carichi + 10);
+
+    // A stored movement saved with an "M" causal: its rows are taken back and
+    // deleted, the new ones posted and not stored.
+    Movimento normale = movimento(u"016"_s, {riga(u"BU0825ZN"_s, 100, 18)});
+    ASSERT_EQ(SalvaMovimento(normale, kFinestra, u"prova"_s), EsitoSalvataggio::Salvato);
+    EXPECT_DOUBLE_EQ(campoStock(u"BU0825ZN"_s, u"Quantità altri Scarichi"_s), scarichi + 100);
+    std::optional<Movimento> c = CaricaMovimento(normale.testata.numero, kFinestra);
+    ASSERT_TRUE(c);
+    c->testata.causale = u"015"_s;
+    c->testata.funzionamento = u"M"_s;
+    ASSERT_EQ(SalvaMovimento(*c, kFinestra, u"prova"_s), EsitoSalvataggio::Salvato);
+    EXPECT_TRUE(righe(normale.testata.numero).isEmpty());
+    EXPECT_DOUBLE_EQ(campoStock(u"BU0825ZN"_s, u"Quantità altri Scarichi"_s), scarichi);
+    EXPECT_DOUBLE_EQ(campoStock(u"BU0825ZN"_s, u"Quantità altri Carichi"_s), carichi + 110);
+    // Saved once more: nothing stored to take back, the load posted again.
+    ASSERT_EQ(SalvaMovimento(*c, kFinestra, u"prova"_s), EsitoSalvataggio::Salvato);
+    EXPECT_DOUBLE_EQ(campoStock(u"BU0825ZN"_s, u"Quantità altri Scarichi"_s), scarichi);
+    EXPECT_DOUBLE_EQ(campoStock(u"BU0825ZN"_s, u"Quantità altri Carichi"_s), carichi + 210);
+}
+
+TEST_F(Movimenti, NewMovementsTakeTheirNumberWhenSaved)
+{
+    // Two windows proposing the same number: the saves get two numbers.
+    const long proposto = FunzioniComuni::NumeroMovimentoProposto();
+    EXPECT_EQ(FunzioniComuni::NumeroMovimentoProposto(), proposto) << "a proposal reserves nothing";
+    Movimento a = movimento(u"015"_s, {riga(u"VT0435TC"_s, 1, 3)});
+    Movimento b = movimento(u"015"_s, {riga(u"VT0550TC"_s, 1, 4)});
+    ASSERT_EQ(a.testata.numero, b.testata.numero);
+    ASSERT_EQ(SalvaMovimento(a, kFinestra, u"prova"_s), EsitoSalvataggio::Salvato);
+    ASSERT_EQ(SalvaMovimento(b, kFinestra + 1, u"prova"_s), EsitoSalvataggio::Salvato);
+    EXPECT_EQ(a.testata.numero, proposto);
+    EXPECT_EQ(b.testata.numero, proposto + 1);
+
+    // The number rule of the registration date.
+    struct Caso { long digitato; bool avviso; long atteso; };
+    for (const Caso &c : {Caso{proposto + 5, true, proposto + 2}, Caso{0, false, proposto + 2}, Caso{-3, false, proposto + 2},
+                          Caso{1, false, 1}, Caso{proposto + 2, false, proposto + 2}}) {
+        bool avviso = !c.avviso;
+        EXPECT_EQ(frmMovimentiMagazzino::NumeroRegolato(c.digitato, proposto + 2, avviso), c.atteso) << c.digitato;
+        EXPECT_EQ(avviso, c.avviso) << c.digitato;
+    }
+}
+
+TEST_F(Movimenti, TheLoaderHasNoRowLimitAndShowsTheStoredAmount)
+{
+    QVector<RigaMovimento> molte;
+    for (int i = 0; i < 1105; ++i)
+        molte.append(riga(u"DA08ZN"_s, 1, 0.04));
+    Movimento m = movimento(u"015"_s, molte);
+    ASSERT_EQ(SalvaMovimento(m, kFinestra, u"prova"_s), EsitoSalvataggio::Salvato);
+    std::optional<Movimento> c = CaricaMovimento(m.testata.numero, kFinestra);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->righe.size(), 1105);
+    EXPECT_EQ(c->righe.last().valore, Currency(0.04));
+    EXPECT_EQ(c->righe.last().rigaOrigine, 1104);
+
+    // The evasion shows the part still to evade, net of the header discounts.
+    TestCompany::addRow(u"Movimenti Magazzino"_s, {{u"Numero Movimento"_s, qint64(900001)}, {u"Numero Riga"_s, 0},
+                                                   {u"Tipo documento"_s, u"O"_s}, {u"Codice Articolo"_s, u"VT0435TC"_s},
+                                                   {u"Quantità"_s, 10.0}, {u"Quantità Evasa"_s, 4.0}, {u"Importo"_s, Currency(100)}});
+    OpzioniCaricamento evasione{.modo = ModoCaricamento::Evasione, .scontiTestata = {10, 5, 2}};
+    std::optional<Movimento> o = CaricaMovimento(900001, kFinestra, evasione);
+    ASSERT_TRUE(o);
+    EXPECT_DOUBLE_EQ(o->righe[0].quantita, 6);
+    EXPECT_EQ(o->righe[0].valore, Currency(50.274));
+    EXPECT_FALSE(CaricaMovimento(900002, kFinestra));
+}

@@ -1,0 +1,235 @@
+// The movement window as a user drives it: opened from the menu (the evasion
+// items disabled until it closes), a number above the next free one brought
+// back with the message, a causal looked up with F4 and an unknown one
+// refused, the counterparty and its discounts, a row entered by its code and
+// Enter, saved with Ok; loaded again, its value is the stored amount and an
+// unchanged save stores the same amount; deleted with the question.
+#include "BoxNumerico.h"
+#include "FunzioniComuniMagazzino.h"
+#include "RigaMovimento.h"
+#include "fixture.h"
+#include "frmMovimentiMagazzino.h"
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+
+using namespace warehouse;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class FinestraMovimenti : public MagazzinoTest {
+protected:
+    frmMovimentiMagazzino *daMenu()
+    {
+        const QList<forms::Form *> prima = forms::Forms();
+        principale->Voce(u"mnuMovimentiMagazzino"_s)->trigger();
+        QApplication::processEvents();
+        for (forms::Form *f : forms::Forms())
+            if (!prima.contains(f))
+                if (auto *m = dynamic_cast<frmMovimentiMagazzino *>(f))
+                    return m;
+        return nullptr;
+    }
+    static void entra(QWidget *w)
+    {
+        w->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    }
+    static void scrivi(QLineEdit *campo, const QString &testo, QWidget *poi)
+    {
+        entra(campo);
+        campo->selectAll();
+        if (testo.isEmpty())
+            QTest::keyClick(campo, Qt::Key_Delete);
+        else
+            QTest::keyClicks(campo, testo);
+        entra(poi);
+    }
+    static QString importi(long numero)
+    {
+        QStringList r;
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+            u"SELECT * FROM [Movimenti Magazzino] WHERE [Numero Movimento] = ? ORDER BY [Numero Riga]"_s, dao::dbOpenSnapshot, 0,
+            {qint64(numero)});
+        for (; !rs.Eof(); rs.MoveNext())
+            r << rs(u"Codice Articolo"_s).Value().toString() + u' ' + QString::number(rs(u"Quantità"_s).Value().toDouble()) + u' '
+                     + QString::number(rs(u"Importo"_s).Value().toCurrency().toDouble());
+        rs.Close();
+        return r.join(u" / "_s);
+    }
+};
+
+} // namespace
+
+TEST_F(FinestraMovimenti, AMovementEnteredSavedLoadedAndDeleted)
+{
+    FunzioniComuni::Contesto().DbAzienda.Execute(u"UPDATE [Tabella Azienda] SET [Richiedi quantità per barcode] = False"_s);
+    frmMovimentiMagazzino *f = daMenu();
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(principale->Voce(u"mnuCaricoOrdine"_s)->isEnabled());
+    EXPECT_FALSE(principale->Voce(u"mnuScaricoImpegno"_s)->isEnabled());
+    EXPECT_TRUE(f->txtNumReg->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    const long prossimo = FunzioniComuni::NumeroMovimentoProposto();
+    EXPECT_EQ(f->txtNumReg->text(), QString::number(prossimo));
+    EXPECT_FALSE(f->fraEvasioni->isVisible());
+    EXPECT_TRUE(f->lblValoreIn->text().startsWith(u"Totale in "_s));
+    EXPECT_FALSE(f->cmdVisMovimenti->isEnabled());
+
+    // A number beyond the next free one.
+    scrivi(f->txtNumReg, QString::number(prossimo + 7), f->txtDataRegistrazione);
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_TRUE(Messaggio(prompter, 0,
+                          u"Il numero di movimento deve essere progressivo all'ultimo numero inserito.\rIl nuovo numero di movimento è "_s
+                              + QString::number(prossimo),
+                          forms::vbExclamation, u"Movimenti di magazzino"_s));
+    EXPECT_EQ(f->txtNumReg->text(), QString::number(prossimo));
+    EXPECT_EQ(f->lblNuovo->text(), u"Nuovo"_s);
+    EXPECT_EQ(f->txtDataRegistrazione->text(), QDate::currentDate().toString(u"dd/MM/yyyy"_s));
+    EXPECT_EQ(f->txtDesDocumento->text(), u"Movimento generico"_s);
+
+    // An unknown causal, then F4 on the causal field.
+    scrivi(f->txtCodiceCausale, u"777"_s, f->txtNumeroDocumento);
+    ASSERT_EQ(prompter.shown.size(), 2);
+    EXPECT_TRUE(Messaggio(prompter, 1, u"CODICE CAUSALE DI MAGAZZINO non in archivio!"_s, forms::vbExclamation,
+                          u"MOVIMENTI DI MAGAZZINO - Codice causale"_s));
+    EXPECT_TRUE(f->txtCodiceCausale->hasFocus());
+    ricerca->risposte << u"012"_s;
+    QTest::keyClick(f->txtCodiceCausale, Qt::Key_F4);
+    QApplication::processEvents();
+    ASSERT_FALSE(ricerca->chiamate.isEmpty());
+    EXPECT_EQ(ricerca->chiamate.last().metodo, u"F4CauMag"_s);
+    EXPECT_EQ(f->txtDescrizioneCausale->text(), u"VENDITA"_s);
+    EXPECT_EQ(f->lblCliFor->text(), u"Cliente"_s);
+    EXPECT_TRUE(f->txtCodiceCliente->isEnabled());
+
+    // F5 opens the causals' own window.
+    {
+        const int finestre = int(forms::Forms().size());
+        QTest::keyClick(f->txtCodiceCausale, Qt::Key_F5);
+        QApplication::processEvents();
+        ASSERT_EQ(int(forms::Forms().size()), finestre + 1);
+        forms::Form *causali = forms::Forms().last();
+        EXPECT_EQ(causali->objectName(), u"frmCausaliMagazzino"_s);
+        causali->Unload();
+        QApplication::processEvents();
+        entra(f->txtCodiceCausale);
+    }
+
+    // The counterparty with its discounts.
+    scrivi(f->txtCodiceCliente, u"1"_s, f->txtCodCommesso);
+    EXPECT_EQ(f->txtCodiceCliente->text(), u"000001"_s);
+    EXPECT_EQ(f->txtRagioneSociale->text(), u"Elettroforniture Lombarde S.p.A."_s);
+    EXPECT_EQ(f->txtScontoCliente->text(), u"5,00"_s);
+    EXPECT_EQ(f->txtScontoCliente2->text(), u"2,00"_s);
+    // A discount out of range.
+    scrivi(f->txtScontoPagamento, u"120"_s, f->txtSpese);
+    EXPECT_TRUE(Messaggio(prompter, int(prompter.shown.size()) - 1, u"VALORE ERRATO!"_s, forms::vbExclamation,
+                          u"Movimenti di magazzino - Sconto pagamento"_s));
+    scrivi(f->txtScontoPagamento, QString(), f->txtSpese);
+
+    // A row by its code and Enter: one piece at once; Ok stays off while a code is typed.
+    entra(f->txtCodiceArticolo);
+    QTest::keyClicks(f->txtCodiceArticolo, u"TA10MT"_s);
+    EXPECT_FALSE(f->cmdOk->isEnabled());
+    QTest::keyClick(f->txtCodiceArticolo, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(f->lstMovimenti->count(), 1) << principale->Pannello(1).toStdString() << " / " << prompter.prompts().join(u" / "_s).toStdString()
+                                           << " / " << f->txtCodiceArticolo->text().toStdString() << f->txtCodiceArticolo->isEnabled();
+    EXPECT_TRUE(f->cmdOk->isEnabled());
+    const RigaMovimento r = LeggiRiga(f->lstMovimenti->item(0)->text());
+    EXPECT_EQ(r.articolo, u"TA10MT"_s);
+    EXPECT_DOUBLE_EQ(r.quantita, 1);
+    EXPECT_EQ(f->txtQuantitaTotale->text(), u"1,000"_s);
+    EXPECT_TRUE(f->txtCodiceArticolo->text().isEmpty());
+    const double valoreRiga = r.valore.toDouble();
+
+    // With "Richiedi quantità per barcode" the quantity waits, "1,000" selected.
+    FunzioniComuni::Contesto().DbAzienda.Execute(u"UPDATE [Tabella Azienda] SET [Richiedi quantità per barcode] = True"_s);
+    {
+        frmMovimentiMagazzino *g = daMenu();
+        ASSERT_NE(g, nullptr);
+        scrivi(g->txtNumReg, QString::number(prossimo), g->txtDataRegistrazione);
+        scrivi(g->txtCodiceCausale, u"15"_s, g->txtNumeroDocumento);
+        entra(g->txtCodiceArticolo);
+        QTest::keyClicks(g->txtCodiceArticolo, u"TA10MT"_s);
+        QTest::keyClick(g->txtCodiceArticolo, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(g->lstMovimenti->count(), 0);
+        EXPECT_EQ(g->txtQuantita->Text(), u"1,000"_s);
+        EXPECT_TRUE(g->txtQuantita->txtValuta()->hasFocus());
+        QTest::keyClicks(g->txtQuantita->txtValuta(), u"3"_s);
+        QTest::keyClick(g->txtQuantita->txtValuta(), Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_EQ(g->lstMovimenti->count(), 1);
+        EXPECT_DOUBLE_EQ(LeggiRiga(g->lstMovimenti->item(0)->text()).quantita, 3);
+        g->setModificato(false);
+        g->Unload();
+    }
+
+    // An unknown article only speaks in the status bar.
+    entra(f->txtCodiceArticolo);
+    QTest::keyClicks(f->txtCodiceArticolo, u"NONCE"_s);
+    QTest::keyClick(f->txtCodiceArticolo, Qt::Key_Return);
+    EXPECT_EQ(principale->Pannello(1), u"Articolo inesistente."_s);
+    f->txtCodiceArticolo->clear();
+
+    const int messaggi = int(prompter.shown.size());
+    clicca(f->cmdOk);
+    EXPECT_EQ(prompter.shown.size(), messaggi) << prompter.prompts().join(u" / "_s).toStdString();
+    EXPECT_EQ(importi(prossimo), u"TA10MT 1 "_s + QString::number(valoreRiga));
+    EXPECT_TRUE(f->txtNumReg->isEnabled());
+    EXPECT_EQ(f->lstMovimenti->count(), 0);
+
+    // Loaded again: the stored amount shown, discounts not applied twice; an unchanged save keeps it.
+    scrivi(f->txtNumReg, QString::number(prossimo), f->txtDataRegistrazione);
+    EXPECT_TRUE(f->lblNuovo->text().isEmpty());
+    ASSERT_EQ(f->lstMovimenti->count(), 1);
+    EXPECT_DOUBLE_EQ(LeggiRiga(f->lstMovimenti->item(0)->text()).valore.toDouble(), valoreRiga);
+    EXPECT_TRUE(f->cmdCancella->isEnabled());
+    EXPECT_EQ(f->txtScontoCliente->text(), u"5,00"_s);
+    // Opening the line gives back the price that makes the same value.
+    f->lstMovimenti->setCurrentRow(0);
+    f->lstMovimenti_DblClick();
+    f->AggiornaValore();
+    EXPECT_DOUBLE_EQ(vb::Currency(ModFormattazioneCampi::ConvertiNumero(f->txtValore->Text())).toDouble(), valoreRiga);
+    f->Azzera_campi_inserimento();
+    clicca(f->cmdOk);
+    EXPECT_EQ(importi(prossimo), u"TA10MT 1 "_s + QString::number(valoreRiga));
+
+    // Deleted after the question.
+    scrivi(f->txtNumReg, QString::number(prossimo), f->txtDataRegistrazione);
+    entra(f->txtCodiceCausale);
+    prompter.answer(forms::vbYes);
+    clicca(f->cmdCancella);
+    EXPECT_TRUE(importi(prossimo).isEmpty());
+
+    f->Unload();
+    QApplication::processEvents();
+    EXPECT_TRUE(principale->Voce(u"mnuCaricoOrdine"_s)->isEnabled());
+}
+
+TEST_F(FinestraMovimenti, DocumentRowsAreShownButNotChanged)
+{
+    // Two rows of an invoice under a movement number of their own.
+    const long numero = FunzioniComuni::NumeroMovimentoProposto();
+    for (int riga : {0, 1})
+        TestCompany::addRow(u"Movimenti Magazzino"_s,
+                            {{u"Numero Movimento"_s, qint64(numero)}, {u"Numero Riga"_s, riga}, {u"Tipo documento"_s, u"F"_s},
+                             {u"Numero"_s, qint64(88)}, {u"Causale Magazzino"_s, u"001"_s}, {u"Codice Articolo"_s, u"DA08ZN"_s},
+                             {u"Quantità"_s, 10.0}, {u"Importo"_s, vb::Currency(4)}, {u"Flag Storno"_s, false}});
+    frmMovimentiMagazzino *f = daMenu();
+    scrivi(f->txtNumReg, QString::number(numero), f->txtDataRegistrazione);
+    EXPECT_GT(f->lstMovimenti->count(), 0);
+    EXPECT_EQ(f->txtDesDocumento->text(), u"Fattura"_s);
+    entra(f->txtCodiceCausale);
+    prompter.clear();
+    clicca(f->cmdOk);
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_TRUE(Messaggio(prompter, 0, u"Documento con testata.\rPer eseguire variazioni utilizzare il programma relativo."_s,
+                          forms::vbExclamation, u"Movimenti di magazzino"_s));
+    clicca(f->cmdCancella);
+    EXPECT_EQ(prompter.shown.size(), 2);
+    EXPECT_EQ(prompter.shown[1].prompt, prompter.shown[0].prompt);
+}

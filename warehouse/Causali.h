@@ -1,0 +1,58 @@
+#pragma once
+// Warehouse causals without a window: the seventeen operation fields and the
+// rule that lets only compatible ones be combined, the effect on the stock on
+// hand, the transport-document kind, and the printed list of all causals.
+#include "dao.h"
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <bitset>
+
+namespace warehouse {
+
+// The operation fields in the order of the rule (and of "Causali di Magazzino").
+enum Operazione {
+    QCI, VGI, QC, QAC, VC, QS, QAS, VS, QFS, VFS, QI, VI, QO, VO, DUA, UCA, DUV, kOperazioni
+};
+struct CampoOperazione {
+    const char *sigla;       // "QCI"
+    const char *campo;       // "Qta Giacenza Iniziale"
+    const char *controllo;   // "txtGiacenzaIniziale"
+    const char *suggerimento;
+    bool data;               // a date or cost: only blank, "=" and "0"
+};
+const std::array<CampoOperazione, kOperazioni> &CampiOperazione();
+
+using CodiciOperazione = std::array<QString, kOperazioni>;
+using Operazioni = std::bitset<kOperazioni>;
+
+// The combination rule: the first filled group (trimmed text not empty), in
+// the order initial stock, QC, QAC, VC, QS, QAS, VS, fiscal loads, ordered,
+// committed, last purchase, DUV, decides which fields are disabled. `nessuno`
+// is true when no field is filled: then all seventeen are enabled again.
+struct Combinazione {
+    bool nessuno = true;
+    Operazioni disabilitati;
+};
+Combinazione RegolaCombinazione(const CodiciOperazione &codici);
+
+// " + Incremento", " - Decremento" or empty, from the codes of initial stock,
+// loads, other loads, unloads and other unloads.
+QString TestoEsistenza(const QString &qci, const QString &qc, const QString &qac, const QString &qs, const QString &qas);
+
+// "Tipo ddt": 0 not a transport document, 1 to be invoiced, 2 not to be invoiced.
+int TipoDdtSuccessivo(int valore);
+QString DidascaliaTipoDdt(int valore);
+
+// The lines of one causal in the printed list, from its record: the opening
+// separator, seven lines of three columns, the separator, "Esistenza ", the
+// code heading and the code line.
+QStringList BloccoCausale(const dao::Recordset &rs);
+
+enum class EsitoStampaCausali { Stampata, Annullata, TabellaVuota, Errore };
+// " CAUSALI DI MAGAZZINO ": the destination asked, every causal in code
+// order, the legend and the owner's footer at each page change. Messages
+// titled `titolo`.
+EsitoStampaCausali StampaCausali(const QString &titolo);
+
+} // namespace warehouse

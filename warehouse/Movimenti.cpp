@@ -1,0 +1,373 @@
+#include "Movimenti.h"
+#include "Avvisi.h"
+#include "Contesto.h"
+#include "FunzioniComuniFormattazione.h"
+#include "FunzioniComuniInterfaccia.h"
+#include "FunzioniComuniLettori.h"
+#include "FunzioniComuniMagazzino.h"
+#include "FunzioniComuniPrezzi.h"
+#include "LetturaRecord.h"
+#include "ModFormattazioneCampi.h"
+#include "modRete.h"
+#include "vb.h"
+#include <cmath>
+
+namespace warehouse {
+
+using namespace Qt::Literals::StringLiterals;
+using vb::Currency;
+using vb::Variant;
+
+namespace {
+
+const QString kMovimenti = u"Movimenti Magazzino"_s;
+const QString kKeyMovimenti = u"Key Movimenti"_s;
+
+QString testo(const dao::Recordset &rs, const QString &campo) { return rs(campo).Value().isNull() ? QString() : rs(campo).Value().toString(); }
+double numero(const dao::Recordset &rs, const QString &campo) { return rs(campo).Value().isNull() ? 0.0 : rs(campo).Value().toDouble(); }
+bool flag(const dao::Recordset &rs, const QString &campo) { return !rs(campo).Value().isNull() && rs(campo).Value().toDouble() != 0; }
+
+Variant data(const QDate &d) { return d.isValid() ? Variant(d) : Variant(); }
+
+dao::Recordset apriMovimenti()
+{
+    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(kMovimenti, dao::dbOpenTable);
+    rs.Index(kKeyMovimenti);
+    return rs;
+}
+
+// Stands on the first stored row of the number, whatever its row number.
+bool primaRiga(dao::Recordset &rs, long numeroMovimento)
+{
+    rs.Seek(u">="_s, {Variant(qint64(numeroMovimento)), Variant(-32768)});
+    return !rs.NoMatch() && !rs.Eof() && qint64(numero(rs, u"Numero Movimento"_s)) == numeroMovimento;
+}
+
+// Takes back every stored row of the number: the reversal flag inverted,
+// posted (which takes its effect off the stock) and deleted.
+void stornaRighe(dao::Recordset &rs, long numeroMovimento, long hwnd)
+{
+    while (primaRiga(rs, numeroMovimento)) {
+        FunzioniComuni::InvertiFlagStorno(rs);
+        FunzioniComuni::RegistraMovimentoMagazzino(rs, hwnd);
+        rs.Delete();
+    }
+}
+
+// The message of a failed save or delete, by the step that failed.
+enum class Fase { Altro, Storno, Movimentazione };
+
+void segnalaFallimento(Fase fase, const QString &titolo)
+{
+    FunzioniComuni::CursoreNormale();
+    switch (fase) {
+    case Fase::Storno:
+        FunzioniComuni::Avviso(u"Errore durante la MOVIMENTAZIONE DI STORNO del magazzino!"_s, forms::vbExclamation, titolo);
+        break;
+    case Fase::Movimentazione:
+        FunzioniComuni::Avviso(u"Errore durante la MOVIMENTAZIONE del magazzino!"_s, forms::vbExclamation, titolo);
+        break;
+    case Fase::Altro:
+        FunzioniComuni::Avviso(u"Problemi durante la memorizzazione dei movimenti di magazzino."_s, forms::vbExclamation, titolo);
+        break;
+    }
+}
+
+void scriviRiga(dao::Recordset &rs, const TestataMovimento &t, const RigaMovimento &r, int numeroRiga,
+                Currency importo)
+{
+    auto set = [&](const QString &campo, const Variant &v) { rs(campo) = v; };
+    set(u"Numero Movimento"_s, qint64(t.numero));
+    set(u"Numero Riga"_s, numeroRiga);
+    set(u"Numero"_s, qint64(t.numeroDocumento));
+    set(u"Serie"_s, t.serie.trimmed());
+    set(u"Tipo documento"_s, t.tipoDocumento);
+    set(u"Flag Storno"_s, t.storno);
+    set(u"Data Registrazione"_s, data(t.dataRegistrazione));
+    set(u"Data Documento"_s, data(t.dataDocumento));
+    set(u"Causale Magazzino"_s, t.causale);
+    set(u"Descrizione Causale"_s, t.descrizioneCausale);
+    set(u"Tipo cli/for"_s, t.tipoCliFor == u"C"_s || t.tipoCliFor == u"F"_s ? t.tipoCliFor : QString());
+    set(u"Codice Cliente"_s, t.codiceCliente);
+    set(u"Ragione Sociale"_s, t.ragioneSociale);
+    set(u"Codice valuta"_s, t.valuta);
+    set(u"Cambio"_s, t.cambio);
+    set(u"Commesso"_s, t.commesso);
+    set(u"Codice Articolo"_s, r.articolo.trimmed());
+    set(u"Descrizione articolo"_s, r.descrizione.trimmed());
+    set(u"Descrizione articolo 2"_s, r.descrizione2.trimmed());
+    set(u"Unita Misura"_s, r.unita.trimmed());
+    set(u"Quantità"_s, r.quantita);
+    set(u"Moltiplicatore"_s, r.moltiplicatore);
+    set(u"Numero Orim"_s, qint64(r.numeroOrigine));
+    set(u"Serie Orim"_s, r.serieOrigine.trimmed());
+    set(u"Riga Orim"_s, r.rigaOrigine);
+    set(u"Lotto"_s, r.lotto.trimmed());
+    set(u"Codice Iva"_s, r.codiceIva.trimmed());
+    set(u"Scorporo iva"_s, r.scorporoIva);
+    set(u"Importo"_s, importo);
+    set(u"Prezzo Unitario"_s, PrezzoUnitarioRiga(importo, r.quantita, r.moltiplicatore));
+}
+
+} // namespace
+
+// --- Causal settings
+
+DatiCausale LeggiDatiCausale(const QString &codice)
+{
+    DatiCausale d;
+    const QString c = codice.trimmed();
+    if (c.isEmpty())
+        return d;
+    {
+        FunzioniComuni::RecordLetto r(u"Causali di Magazzino"_s, {c});
+        if (r.trovato()) {
+            dao::Recordset &rs = r.recordset();
+            auto lettera = [&](const QString &campo) {
+                const QString v = testo(rs, campo).trimmed();
+                return v.isEmpty() ? u"N"_s : v;
+            };
+            d.trovata = true;
+            d.descrizione = testo(rs, u"Descrizione Causale"_s);
+            d.controparte = lettera(u"Controparte"_s);
+            d.prezzoProposto = lettera(u"Prezzo proposto"_s);
+            d.serieProposta = testo(rs, u"Serie Proposta"_s).trimmed();
+            d.datiDocumentoObbligatori = flag(rs, u"Dati Documenti Obbligatori"_s);
+            d.quantitaObbligatoria = flag(rs, u"Quantità Obbligatoria"_s);
+            d.valoreObbligatorio = flag(rs, u"Valore Obbligatorio"_s);
+            d.funzionamento = lettera(u"Funzionamento"_s);
+        }
+    }
+    modRete::RilasciaBlocchiDB();
+    return d;
+}
+
+// --- Values
+
+double FattoreSconti(const Sconti &sconti)
+{
+    double f = 1;
+    for (double s : sconti)
+        f *= 1 - s / 100;
+    return f;
+}
+
+double ValoreRiga(double quantita, double prezzo, const Sconti &sconti) { return quantita * prezzo * FattoreSconti(sconti); }
+
+std::optional<double> PrezzoDaValore(double valore, double quantita, const Sconti &sconti)
+{
+    const double divisore = quantita * FattoreSconti(sconti);
+    if (quantita == 0 || divisore == 0)
+        return std::nullopt;
+    return valore / divisore;
+}
+
+Currency QuotaSpese(Currency valore, Currency totale, Currency spese)
+{
+    if (totale.raw() == 0)
+        return Currency();
+    return Currency(valore.toDouble() / totale.toDouble() * spese.toDouble());
+}
+
+Currency PrezzoUnitarioRiga(Currency importo, double quantita, double moltiplicatore)
+{
+    if (quantita * moltiplicatore == 0)
+        return Currency();
+    return Currency(importo.toDouble() / quantita * moltiplicatore);
+}
+
+// --- The movement
+
+Currency Movimento::TotaleValore() const
+{
+    Currency t;
+    for (const RigaMovimento &r : righe)
+        t = t + r.valore;
+    return t;
+}
+
+double Movimento::TotaleQuantita() const
+{
+    double t = 0;
+    for (const RigaMovimento &r : righe)
+        t += r.quantita;
+    return t;
+}
+
+bool DocumentoConTestata(const QString &tipoDocumento)
+{
+    const QString t = tipoDocumento.trimmed().toUpper();
+    return t == u"F"_s || t == u"D"_s || t == u"O"_s || t == u"I"_s;
+}
+
+bool MovimentoEsiste(long numeroMovimento)
+{
+    bool esiste;
+    {
+        dao::Recordset rs = apriMovimenti();
+        esiste = primaRiga(rs, numeroMovimento);
+        rs.Close();
+    }
+    modRete::RilasciaBlocchiDB();
+    return esiste;
+}
+
+std::optional<Movimento> CaricaMovimento(long numeroMovimento, long hwnd, const OpzioniCaricamento &opzioni)
+{
+    std::optional<Movimento> risultato;
+    dao::Recordset rs = apriMovimenti();
+    // The stamps of every row in one write.
+    modRete::Transazione transazione;
+    if (primaRiga(rs, numeroMovimento)) {
+        Movimento m;
+        TestataMovimento &t = m.testata;
+        t.numero = numeroMovimento;
+        t.nuovo = false;
+        t.causale = testo(rs, u"Causale Magazzino"_s);
+        t.descrizioneCausale = testo(rs, u"Descrizione Causale"_s);
+        const QString tipo = testo(rs, u"Tipo cli/for"_s).trimmed();
+        t.tipoCliFor = tipo == u"C"_s || tipo == u"F"_s ? tipo : u"N"_s;
+        t.codiceCliente = testo(rs, u"Codice Cliente"_s);
+        t.ragioneSociale = testo(rs, u"Ragione Sociale"_s);
+        t.valuta = testo(rs, u"Codice valuta"_s);
+        t.cambio = numero(rs, u"Cambio"_s);
+        if (t.cambio == 0)
+            t.cambio = 1;
+        t.commesso = testo(rs, u"Commesso"_s);
+        t.dataRegistrazione = rs(u"Data Registrazione"_s).Value().toDate();
+        t.dataDocumento = rs(u"Data Documento"_s).Value().toDate();
+        t.numeroDocumento = long(numero(rs, u"Numero"_s));
+        t.serie = testo(rs, u"Serie"_s);
+        t.tipoDocumento = testo(rs, u"Tipo documento"_s);
+        t.storno = flag(rs, u"Flag Storno"_s);
+
+        const bool evasione = opzioni.modo == ModoCaricamento::Evasione;
+        const double fattoreTestata = (1 - opzioni.scontiTestata[0] / 100) * (1 - opzioni.scontiTestata[1] / 100)
+                                      * (1 - opzioni.scontiTestata[2] / 100);
+        for (; !rs.Eof() && qint64(numero(rs, u"Numero Movimento"_s)) == numeroMovimento; rs.MoveNext()) {
+            RigaMovimento r;
+            r.articolo = testo(rs, u"Codice Articolo"_s);
+            r.descrizione = testo(rs, u"Descrizione articolo"_s);
+            r.descrizione2 = testo(rs, u"Descrizione articolo 2"_s);
+            r.lotto = testo(rs, u"Lotto"_s);
+            r.codiceIva = testo(rs, u"Codice Iva"_s);
+            r.scorporoIva = flag(rs, u"Scorporo iva"_s);
+            if (!r.Descrittiva()) {
+                r.unita = testo(rs, u"Unita Misura"_s);
+                r.moltiplicatore = numero(rs, u"Moltiplicatore"_s);
+                r.conOrigine = true;
+                r.numeroOrigine = qint64(numero(rs, u"Numero"_s));
+                r.serieOrigine = testo(rs, u"Serie"_s);
+                r.rigaOrigine = int(numero(rs, u"Numero Riga"_s));
+                const double quantita = numero(rs, u"Quantità"_s);
+                const Currency importo = rs(u"Importo"_s).Value().isNull() ? Currency() : rs(u"Importo"_s).Value().toCurrency();
+                if (evasione) {
+                    // The part still to evade, valued net of the order's header discounts.
+                    r.quantita = std::max(0.0, quantita - numero(rs, u"Quantità Evasa"_s));
+                    const double netto = FunzioniComuni::ArrotondaDecimali(importo.toDouble() * fattoreTestata, 4);
+                    r.valore = quantita != 0 ? Currency(netto * r.quantita / quantita) : Currency();
+                } else {
+                    // The stored amount already holds the discounts it was entered with.
+                    r.quantita = quantita;
+                    r.valore = importo;
+                }
+            }
+            modRete::MarcaRecord(rs, hwnd);
+            m.righe.append(r);
+        }
+        risultato = std::move(m);
+    }
+    transazione.Conferma();
+    rs.Close();
+    modRete::RilasciaBlocchiDB();
+    return risultato;
+}
+
+EsitoSalvataggio SalvaMovimento(Movimento &m, long hwnd, const QString &titolo)
+{
+    TestataMovimento &t = m.testata;
+    if (t.cambio == 0)
+        t.cambio = 1;
+    FunzioniComuni::CursoreClessidraTemporaneo clessidra;
+    dao::Recordset rs = apriMovimenti();
+
+    // Another window's or station's work on the stored movement: asked before
+    // anything is locked.
+    if (!t.nuovo && primaRiga(rs, t.numero) && modRete::VerificaRecordVariato(rs, hwnd)) {
+        rs.Close();
+        return EsitoSalvataggio::Rinunciato;
+    }
+
+    const long proposto = t.numero;
+    const bool memorizza = t.funzionamento.trimmed() != u"M"_s;
+    const Currency totale = m.TotaleValore();
+    const bool ultimiPrezzi = (t.tipoCliFor == u"C"_s || t.tipoCliFor == u"F"_s)
+                              && FunzioniComuni::GestioneUltimiPrezzi(t.tipoCliFor, t.codiceCliente);
+    const QString tipoUltimi = t.tipoCliFor == u"C"_s ? u"CL"_s : u"FO"_s;
+    Fase fase = Fase::Altro;
+    try {
+        modRete::Transazione transazione;
+        if (t.nuovo) {
+            t.numero = FunzioniComuni::NuovoNumeroMovimento();
+        } else {
+            fase = Fase::Storno;
+            stornaRighe(rs, t.numero, hwnd);
+        }
+        for (int i = 0; i < m.righe.size(); ++i) {
+            const RigaMovimento &r = m.righe[i];
+            const Currency importo = r.valore + QuotaSpese(r.valore, totale, t.spese);
+            rs.AddNew();
+            try {
+                fase = Fase::Altro;
+                scriviRiga(rs, t, r, i, importo);
+                fase = Fase::Movimentazione;
+                FunzioniComuni::RegistraMovimentoMagazzino(rs, hwnd);
+                fase = Fase::Altro;
+                if (ultimiPrezzi && !r.Descrittiva())
+                    FunzioniComuni::AggiornaUltimoPrezzo(tipoUltimi, t.codiceCliente, r.articolo.trimmed(),
+                                                         t.dataRegistrazione.toString(u"dd/MM/yyyy"_s),
+                                                         PrezzoUnitarioRiga(importo, r.quantita, r.moltiplicatore), 0, 0, hwnd);
+                if (memorizza) {
+                    modRete::MarcaRecord(rs, hwnd);
+                    rs.Update();
+                } else {
+                    rs.CancelUpdate();   // posted, never stored
+                }
+            } catch (...) {
+                if (rs.EditMode() != dao::dbEditNone)
+                    rs.CancelUpdate();
+                throw;
+            }
+        }
+        transazione.Conferma();
+    } catch (...) {
+        t.numero = proposto;
+        rs.Close();
+        modRete::RilasciaBlocchiDB();
+        segnalaFallimento(fase, titolo);
+        return EsitoSalvataggio::Fallito;
+    }
+    t.nuovo = false;
+    rs.Close();
+    modRete::RilasciaBlocchiDB();
+    return EsitoSalvataggio::Salvato;
+}
+
+bool CancellaMovimento(long numeroMovimento, long hwnd, const QString &titolo)
+{
+    FunzioniComuni::CursoreClessidraTemporaneo clessidra;
+    dao::Recordset rs = apriMovimenti();
+    try {
+        modRete::InUnaTransazione([&](dao::Database &) { stornaRighe(rs, numeroMovimento, hwnd); });
+    } catch (...) {
+        rs.Close();
+        modRete::RilasciaBlocchiDB();
+        segnalaFallimento(Fase::Storno, titolo);
+        return false;
+    }
+    rs.Close();
+    modRete::RilasciaBlocchiDB();
+    return true;
+}
+
+} // namespace warehouse

@@ -1,0 +1,131 @@
+#pragma once
+// Warehouse movements without a window: the causal settings a movement takes,
+// the value of a row and its stored amounts, the load of a movement number
+// into a header and row lines, the save and the delete. The movement window
+// and the evasion of orders and commitments call them.
+//
+// A movement is the set of rows of "Movimenti Magazzino" that carry its
+// "Numero Movimento"; every stored row is posted to the article's stock
+// records. Saving takes back (posts reversed, then deletes) every row stored
+// under the number and writes the current rows again; deleting takes back
+// every row. Each is one transaction: a failure leaves the file as it was.
+#include "RigaMovimento.h"
+#include "variant.h"
+#include <QDate>
+#include <QString>
+#include <QVector>
+#include <array>
+#include <optional>
+
+namespace warehouse {
+
+// --- Causal settings
+
+// What a movement takes from its warehouse causal; the defaults are those of
+// an empty or unknown causal.
+struct DatiCausale {
+    bool trovata = false;
+    QString descrizione;
+    QString controparte = QStringLiteral("N");       // "N", "C" customer, "F" supplier
+    QString prezzoProposto = QStringLiteral("N");    // "N", "U" last cost, "P" list price
+    QString serieProposta;
+    bool datiDocumentoObbligatori = false;
+    bool quantitaObbligatoria = false;
+    bool valoreObbligatorio = false;
+    QString funzionamento = QStringLiteral("N");     // "N", "M" rows posted but not stored
+};
+// The settings of the causal (code formatted "000"); the defaults when the
+// code is empty or not in "Causali di Magazzino".
+DatiCausale LeggiDatiCausale(const QString &codice);
+
+// --- Values
+
+// The five discounts that shape a row value: the row's two, the
+// counterparty's two and the payment discount, percent; empty counts as 0.
+using Sconti = std::array<double, 5>;
+// The product of (1 - discount / 100) over the five.
+double FattoreSconti(const Sconti &sconti);
+// quantity x price x the five discount factors.
+double ValoreRiga(double quantita, double prezzo, const Sconti &sconti);
+// The unit price that gives back `valore` for the quantity with those
+// discounts: value / (quantity x the five factors); nothing when the
+// quantity or the factor is 0.
+std::optional<double> PrezzoDaValore(double valore, double quantita, const Sconti &sconti);
+// The row's share of the movement's extra expenses: value / total x
+// expenses, 0 when the total is 0.
+vb::Currency QuotaSpese(vb::Currency valore, vb::Currency totale, vb::Currency spese);
+// "Prezzo Unitario" of a stored row: amount / quantity x multiplier, 0 when
+// quantity or multiplier is 0.
+vb::Currency PrezzoUnitarioRiga(vb::Currency importo, double quantita, double moltiplicatore);
+
+// --- The movement
+
+struct TestataMovimento {
+    long numero = 0;
+    bool nuovo = true;                    // no row stored under the number yet
+    QDate dataRegistrazione;              // invalid: Null
+    QString causale;
+    QString descrizioneCausale;
+    bool storno = false;
+    QString tipoDocumento = QStringLiteral("M");
+    long numeroDocumento = 0;
+    QString serie;
+    QDate dataDocumento;
+    QString tipoCliFor = QStringLiteral("N");       // "C", "F" or "N"
+    QString codiceCliente;
+    QString ragioneSociale;
+    QString valuta;
+    double cambio = 1;
+    QString commesso;
+    vb::Currency spese;                   // extra expenses spread over the rows
+    QString funzionamento = QStringLiteral("N");    // of the causal: "M" stores no rows
+};
+
+struct Movimento {
+    TestataMovimento testata;
+    QVector<RigaMovimento> righe;
+    // Sum of the row values, sum of the row quantities.
+    vb::Currency TotaleValore() const;
+    double TotaleQuantita() const;
+};
+
+// Rows of a document ("F", "D", "O", "I") are shown but changed only by
+// their own program.
+bool DocumentoConTestata(const QString &tipoDocumento);
+
+// How the loader shows the rows: as stored, or (evasion of a supplier order
+// or customer commitment) the part still to evade, valued net of the header
+// discounts of the order or commitment.
+enum class ModoCaricamento { Ordinario, Evasione };
+
+struct OpzioniCaricamento {
+    ModoCaricamento modo = ModoCaricamento::Ordinario;
+    std::array<double, 3> scontiTestata = {0, 0, 0};   // customer, customer 2, payment (evasion only)
+    QString valuta;                                    // the currency the values are shown in (evasion)
+};
+
+// The rows stored under the number, each stamped with `hwnd` and the
+// station; nothing when there is none. The header comes from the first row;
+// the lines follow the row numbers, gaps closed, whatever their count.
+// Ordinary mode shows the stored "Importo" as the value.
+std::optional<Movimento> CaricaMovimento(long numero, long hwnd, const OpzioniCaricamento &opzioni = {});
+
+enum class EsitoSalvataggio { Salvato, Rinunciato, Fallito };
+// Stores the movement in one transaction: a new one takes the next movement
+// number (written back into the header); the stored rows of the number are
+// taken back and deleted, gaps or not; each row is posted and, unless the
+// causal works "M", stored as row 0, 1, ...; the counterparty's last prices
+// are kept. The stamp of stored row 0 is checked first: a user who declines
+// to overwrite another window's work gives Rinunciato, nothing changed. A
+// failure shows its message under `titolo`, rolls everything back and gives
+// Fallito.
+EsitoSalvataggio SalvaMovimento(Movimento &movimento, long hwnd, const QString &titolo);
+
+// Takes back and deletes every row of the number in one transaction; a
+// failed reversal shows its message under `titolo` and changes nothing.
+bool CancellaMovimento(long numero, long hwnd, const QString &titolo);
+
+// True when a row is stored under the number.
+bool MovimentoEsiste(long numero);
+
+} // namespace warehouse

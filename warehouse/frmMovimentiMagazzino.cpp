@@ -1,0 +1,1647 @@
+#include "frmMovimentiMagazzino.h"
+#include "Avvisi.h"
+#include "BoxNumerico.h"
+#include "Contesto.h"
+#include "FunzioniComuniFinestre.h"
+#include "FunzioniComuniFormattazione.h"
+#include "FunzioniComuniInterfaccia.h"
+#include "FunzioniComuniLettori.h"
+#include "FunzioniComuniLettoriArticoli.h"
+#include "FunzioniComuniMagazzino.h"
+#include "FunzioniComuniPrezzi.h"
+#include "LetturaRecord.h"
+#include "ModFormattazioneCampi.h"
+#include "ModFormattazioneCampiCodici.h"
+#include "ModFormattazioneCampiFinestre.h"
+#include "Shell.h"
+#include "VariabiliGlobali.h"
+#include "modRete.h"
+#include "vb.h"
+#include <QAction>
+#include <QCheckBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace warehouse;
+using vb::Currency;
+namespace mfc = ModFormattazioneCampi;
+namespace fc = FunzioniComuni;
+
+namespace {
+
+const QString kCaption = u"Movimenti di magazzino"_s;
+
+template <class T> T *crea(QWidget *p, const char *nome)
+{
+    auto *c = new T(p);
+    c->setObjectName(QString::fromUtf8(nome));
+    return c;
+}
+
+QLineEdit *testo(QWidget *p, const char *nome, int lunghezza = 0)
+{
+    QLineEdit *e = shell::campoTesto(p, QString::fromUtf8(nome));
+    if (lunghezza)
+        e->setMaxLength(lunghezza);
+    return e;
+}
+
+QLineEdit *sola(QWidget *p, const char *nome)
+{
+    QLineEdit *e = testo(p, nome);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
+
+QPushButton *bottone(QWidget *p, const char *nome, const QString &testo)
+{
+    auto *b = crea<QPushButton>(p, nome);
+    b->setText(testo);
+    return b;
+}
+
+QDate dataDi(const QLineEdit *campo)
+{
+    const vb::Variant v = fc::DataDaMaschera(*campo);
+    return v.isNull() ? QDate() : QDate::fromString(v.toString(), u"dd/MM/yyyy"_s);
+}
+
+void scriviData(QLineEdit *campo, const QDate &d)
+{
+    if (d.isValid())
+        campo->setText(d.toString(u"dd/MM/yyyy"_s));
+    else
+        campo->clear();
+}
+
+double numero(const QString &t) { return mfc::ConvertiNumero(t.trimmed()); }
+
+// The main window's menu item of that name.
+QAction *voce(const QString &nome)
+{
+    auto *principale = dynamic_cast<QObject *>(forms::finestraPrincipale());
+    return principale ? principale->findChild<QAction *>(nome) : nullptr;
+}
+
+void suggerimento(QWidget *w, const QString &testo)
+{
+    forms::Eventi &ev = forms::eventi(w);
+    auto prima = ev.GotFocus;
+    ev.GotFocus = [w, testo, prima] {
+        if (prima)
+            prima();
+        else if (auto *e = qobject_cast<QLineEdit *>(w))
+            mfc::GotFocus_Campo(*e);
+        fc::MessaggioStato(testo);
+    };
+}
+
+// A code field: its lookup, its registry's menu item (F5) and its own check on leaving.
+void campoCodice(QLineEdit *campo, QLabel *etichetta, mfc::MetodoRicerca ricerca, const QString &voce,
+                 std::function<void()> convalida, bool numerico = true)
+{
+    mfc::CampoCodice c;
+    c.campo = campo;
+    c.etichetta = etichetta;
+    c.ricerca = std::move(ricerca);
+    c.voceMenu = voce;
+    c.numerico = numerico;
+    c.convalida = std::move(convalida);
+    mfc::ImpostaCampoCodice(c);
+}
+
+// `poi` after the handler the control already has for that event (entering or leaving).
+void dopo(QWidget *w, std::function<void()> forms::Eventi::*evento, std::function<void()> poi)
+{
+    std::function<void()> &gestore = forms::eventi(w).*evento;
+    gestore = [prima = gestore, poi = std::move(poi)] {
+        if (prima)
+            prima();
+        poi();
+    };
+}
+void poiGotFocus(QWidget *w, std::function<void()> poi) { dopo(w, &forms::Eventi::GotFocus, std::move(poi)); }
+void poiLostFocus(QWidget *w, std::function<void()> poi) { dopo(w, &forms::Eventi::LostFocus, std::move(poi)); }
+
+// Enter runs `invio` and is spent; the other keys go to the handler the control has.
+void allInvio(QWidget *w, std::function<void()> invio)
+{
+    forms::Eventi &ev = forms::eventi(w);
+    ev.KeyDown = [prima = ev.KeyDown, invio = std::move(invio)](int &k, int shift) {
+        if (k == forms::vbKeyReturn) {
+            k = 0;
+            invio();
+            return;
+        }
+        if (prima)
+            prima(k, shift);
+    };
+}
+
+// The percentage editing of a discount field.
+void percentuale(QLineEdit *e)
+{
+    forms::Eventi &ev = forms::eventi(e);
+    ev.GotFocus = [e] { mfc::GotFocus_Percentuale(*e); };
+    ev.KeyDown = [e](int &k, int) { mfc::KeyDown_Percentuale(*e, k); };
+    ev.KeyPress = [e](int &k) { mfc::KeyPress_Percentuale(*e, k); };
+}
+
+} // namespace
+
+frmMovimentiMagazzino::frmMovimentiMagazzino() : forms::Form(u"frmMovimentiMagazzino"_s)
+{
+    setCaption(kCaption);
+    costruisci();
+    collega();
+}
+
+// ---------------------------------------------------------------- controls
+
+void frmMovimentiMagazzino::costruisci()
+{
+    auto *corpo = new QVBoxLayout(this);
+
+    auto *pulsanti = new QHBoxLayout;
+    cmdOk = bottone(this, "cmdOk", u"&Ok"_s);
+    cmdCancella = bottone(this, "cmdCancella", u"&Cancella"_s);
+    cmdPulisci = bottone(this, "cmdPulisci", u"&Pulisci"_s);
+    cmdRipristina = bottone(this, "cmdRipristina", u"&Ripristina"_s);
+    cmdVisMovimenti = bottone(this, "cmdVisMovimenti", u"&Visualizza"_s);
+    cmdImportaBC = bottone(this, "cmdImportaBC", u"&Importa"_s);
+    cmdDatiEti = bottone(this, "cmdDatiEti", u"&Etichette"_s);
+    cmdEsci = bottone(this, "cmdEsci", u"&Esci"_s);
+    for (QPushButton *b : {cmdOk, cmdCancella, cmdPulisci, cmdRipristina, cmdVisMovimenti, cmdImportaBC, cmdDatiEti, cmdEsci})
+        pulsanti->addWidget(b);
+    pulsanti->addStretch();
+    corpo->addLayout(pulsanti);
+
+    // Evasion of an order or commitment (the other mode of this window).
+    fraEvasioni = crea<QGroupBox>(this, "fraEvasioni");
+    fraEvasioni->setTitle(u"Documento da evadere"_s);
+    {
+        auto *g = new QHBoxLayout(fraEvasioni);
+        txtNumeroOrdine = testo(fraEvasioni, "txtNumeroOrdine", 6);
+        txtSerieOrdine = testo(fraEvasioni, "txtSerieOrdine", 1);
+        txtDataOrdine = shell::campoData(fraEvasioni, u"txtDataOrdine"_s);
+        g->addWidget(shell::etichetta(fraEvasioni, "lblNumeroOrdine", u"Numero"_s));
+        g->addWidget(txtNumeroOrdine);
+        g->addWidget(txtSerieOrdine);
+        g->addWidget(shell::etichetta(fraEvasioni, "lblDataOrdine", u"Data"_s));
+        g->addWidget(txtDataOrdine);
+        g->addStretch();
+    }
+    corpo->addWidget(fraEvasioni);
+
+    fraChiave = crea<QGroupBox>(this, "fraChiave");
+    {
+        auto *g = new QGridLayout(fraChiave);
+        txtNumReg = testo(fraChiave, "txtNumReg", 9);
+        txtDataRegistrazione = shell::campoData(fraChiave, u"txtDataRegistrazione"_s);
+        lblNuovo = shell::etichetta(fraChiave, "lblNuovo", QString());
+        lblCausale = shell::etichettaCollegamento(fraChiave, u"lblCausale"_s, u"Causale"_s);
+        txtCodiceCausale = testo(fraChiave, "txtCodiceCausale", 3);
+        txtDescrizioneCausale = sola(fraChiave, "txtDescrizioneCausale");
+        chkStorno = crea<QCheckBox>(fraChiave, "chkStorno");
+        chkStorno->setText(u"+"_s);
+        lblStorno = shell::etichetta(fraChiave, "lblStorno", u" STORNO"_s);
+        txtTipoDocumento = sola(fraChiave, "txtTipoDocumento");
+        txtDesDocumento = sola(fraChiave, "txtDesDocumento");
+        txtNumeroDocumento = testo(fraChiave, "txtNumeroDocumento", 9);
+        txtSerie = testo(fraChiave, "txtSerie", 1);
+        txtDataDocumento = shell::campoData(fraChiave, u"txtDataDocumento"_s);
+        g->addWidget(shell::etichetta(fraChiave, "lblNumReg", u"Numero"_s), 0, 0);
+        g->addWidget(txtNumReg, 0, 1);
+        g->addWidget(lblNuovo, 0, 2);
+        g->addWidget(shell::etichetta(fraChiave, "lblDataRegistrazione", u"Data reg."_s), 0, 3);
+        g->addWidget(txtDataRegistrazione, 0, 4);
+        g->addWidget(txtTipoDocumento, 0, 5);
+        g->addWidget(txtDesDocumento, 0, 6);
+        g->addWidget(lblCausale, 1, 0);
+        g->addWidget(txtCodiceCausale, 1, 1);
+        g->addWidget(txtDescrizioneCausale, 1, 2, 1, 3);
+        g->addWidget(chkStorno, 1, 5);
+        g->addWidget(lblStorno, 1, 6);
+        g->addWidget(shell::etichetta(fraChiave, "lblNumeroDocumento", u"Documento"_s), 2, 0);
+        g->addWidget(txtNumeroDocumento, 2, 1);
+        g->addWidget(txtSerie, 2, 2);
+        g->addWidget(shell::etichetta(fraChiave, "lblDataDocumento", u"Data doc."_s), 2, 3);
+        g->addWidget(txtDataDocumento, 2, 4);
+    }
+    corpo->addWidget(fraChiave);
+
+    fraControparte = crea<QGroupBox>(this, "fraControparte");
+    {
+        auto *g = new QGridLayout(fraControparte);
+        lblCliFor = shell::etichettaCollegamento(fraControparte, u"lblCliFor"_s, u"Cliente"_s);
+        txtCodiceCliente = testo(fraControparte, "txtCodiceCliente", 6);
+        txtRagioneSociale = sola(fraControparte, "txtRagioneSociale");
+        txtIndirizzo = sola(fraControparte, "txtIndirizzo");
+        txtCap = sola(fraControparte, "txtCap");
+        txtLocalita = sola(fraControparte, "txtLocalità");
+        txtProvincia = sola(fraControparte, "txtProvincia");
+        lblCodCommesso = shell::etichettaCollegamento(fraControparte, u"lblCodCommesso"_s, u"Commesso"_s);
+        txtCodCommesso = testo(fraControparte, "txtCodCommesso", 6);
+        txtRagCommesso = sola(fraControparte, "txtRagCommesso");
+        lblListino = shell::etichettaCollegamento(fraControparte, u"lblListino"_s, u"Listino"_s);
+        txtNumeroListino = testo(fraControparte, "txtNumeroListino", 2);
+        txtDescrizioneListino = sola(fraControparte, "txtDescrizioneListino");
+        lblValuta = shell::etichettaCollegamento(fraControparte, u"lblValuta"_s, u"Valuta"_s);
+        txtCodValuta = testo(fraControparte, "txtCodValuta", 2);
+        txtDesValuta = sola(fraControparte, "txtDesValuta");
+        txtCambio = crea<CambioBox>(fraControparte, "txtCambio");
+        txtScontoCliente = testo(fraControparte, "txtScontoCliente", 7);
+        txtScontoCliente2 = testo(fraControparte, "txtScontoCliente2", 7);
+        txtScontoPagamento = testo(fraControparte, "txtScontoPagamento", 7);
+        txtSpese = crea<ValutaBox>(fraControparte, "txtSpese");
+        g->addWidget(lblCliFor, 0, 0);
+        g->addWidget(txtCodiceCliente, 0, 1);
+        g->addWidget(txtRagioneSociale, 0, 2, 1, 3);
+        g->addWidget(txtIndirizzo, 1, 2, 1, 3);
+        g->addWidget(txtCap, 2, 2);
+        g->addWidget(txtLocalita, 2, 3);
+        g->addWidget(txtProvincia, 2, 4);
+        g->addWidget(lblCodCommesso, 3, 0);
+        g->addWidget(txtCodCommesso, 3, 1);
+        g->addWidget(txtRagCommesso, 3, 2, 1, 3);
+        g->addWidget(lblListino, 4, 0);
+        g->addWidget(txtNumeroListino, 4, 1);
+        g->addWidget(txtDescrizioneListino, 4, 2, 1, 3);
+        g->addWidget(lblValuta, 5, 0);
+        g->addWidget(txtCodValuta, 5, 1);
+        g->addWidget(txtDesValuta, 5, 2);
+        g->addWidget(shell::etichetta(fraControparte, "lblCambio", u"Cambio"_s), 5, 3);
+        g->addWidget(txtCambio, 5, 4);
+        g->addWidget(shell::etichetta(fraControparte, "lblSconti", u"Sconti"_s), 6, 0);
+        g->addWidget(txtScontoCliente, 6, 1);
+        g->addWidget(txtScontoCliente2, 6, 2);
+        g->addWidget(txtScontoPagamento, 6, 3);
+        g->addWidget(shell::etichetta(fraControparte, "lblSpese", u"Spese"_s), 7, 0);
+        g->addWidget(txtSpese, 7, 1);
+    }
+    corpo->addWidget(fraControparte);
+
+    auto *Frame2 = crea<QGroupBox>(this, "Frame2");
+    {
+        auto *v = new QVBoxLayout(Frame2);
+        auto *g = new QGridLayout;
+        lblCodiceArticolo = shell::etichettaCollegamento(Frame2, u"lblCodiceArticolo"_s, u"Articolo"_s);
+        txtCodiceArticolo = testo(Frame2, "txtCodiceArticolo", 13);
+        txtDescrizioneArticolo = testo(Frame2, "txtDescrizioneArticolo", 30);
+        txtUnitaMisura = testo(Frame2, "txtUnitaMisura", 2);
+        lstUnitaMisura = crea<QListWidget>(Frame2, "lstUnitaMisura");
+        lstUnitaMisura->setMaximumHeight(48);
+        txtQuantita = crea<QuantitaBox>(Frame2, "txtQuantità");
+        txtPrezzoUnitario = crea<PrezzoBox>(Frame2, "txtPrezzoUnitario");
+        txt1Sconto = testo(Frame2, "txt1Sconto", 7);
+        txt2Sconto = testo(Frame2, "txt2Sconto", 7);
+        txtValore = crea<ValutaBox>(Frame2, "txtValore");
+        txtDescrizioneArticolo2 = testo(Frame2, "txtDescrizioneArticolo2", 30);
+        txtLotto = testo(Frame2, "txtLotto", 35);
+        txtCodiceIva = testo(Frame2, "txtCodiceIva", 3);
+        chkScorporoIva = crea<QCheckBox>(Frame2, "chkScorporoIva");
+        chkScorporoIva->setText(u"No"_s);
+        lblEsi = shell::etichetta(Frame2, "lblEsi", QString());
+        lblDisp = shell::etichetta(Frame2, "lblDisp", QString());
+        txtEsistenza = sola(Frame2, "txtEsistenza");
+        txtDisponibilita = sola(Frame2, "txtDisponibilità");
+        cmdIns = bottone(Frame2, "cmdIns", u"Ins"_s);
+        cmdVar = bottone(Frame2, "cmdVar", u"Var"_s);
+        cmdCanc = bottone(Frame2, "cmdCanc", u"Canc"_s);
+        g->addWidget(lblCodiceArticolo, 0, 0);
+        g->addWidget(txtCodiceArticolo, 0, 1);
+        g->addWidget(txtDescrizioneArticolo, 0, 2, 1, 3);
+        g->addWidget(txtUnitaMisura, 0, 5);
+        g->addWidget(lstUnitaMisura, 0, 6);
+        g->addWidget(shell::etichetta(Frame2, "lblQuantita", u"Quantità"_s), 1, 0);
+        g->addWidget(txtQuantita, 1, 1);
+        g->addWidget(shell::etichetta(Frame2, "lblPrezzo", u"Prezzo"_s), 1, 2);
+        g->addWidget(txtPrezzoUnitario, 1, 3);
+        g->addWidget(txt1Sconto, 1, 4);
+        g->addWidget(txt2Sconto, 1, 5);
+        g->addWidget(shell::etichetta(Frame2, "lblValore", u"Valore"_s), 2, 0);
+        g->addWidget(txtValore, 2, 1);
+        g->addWidget(txtDescrizioneArticolo2, 2, 2, 1, 3);
+        g->addWidget(shell::etichetta(Frame2, "lblLotto", u"Lotto"_s), 3, 0);
+        g->addWidget(txtLotto, 3, 1, 1, 2);
+        g->addWidget(shell::etichettaCollegamento(Frame2, u"lblCodiceIva"_s, u"Iva"_s), 3, 3);
+        g->addWidget(txtCodiceIva, 3, 4);
+        g->addWidget(chkScorporoIva, 3, 5);
+        g->addWidget(lblEsi, 4, 0);
+        g->addWidget(txtEsistenza, 4, 1);
+        g->addWidget(lblDisp, 4, 2);
+        g->addWidget(txtDisponibilita, 4, 3);
+        g->addWidget(cmdIns, 4, 4);
+        g->addWidget(cmdVar, 4, 5);
+        g->addWidget(cmdCanc, 4, 6);
+        v->addLayout(g);
+        QFont mono(u"Liberation Mono"_s);
+        mono.setStyleHint(QFont::Monospace);
+        mono.setFixedPitch(true);
+        lblTestataMovimenti = shell::etichetta(Frame2, "lblTestataMovimenti",
+                                               u"Codice        Descrizione                    U.M.    Quantità       Valore             Moltipl. Doc.Evasione "_s);
+        lblTestataMovimenti->setFont(mono);
+        lstMovimenti = crea<QListWidget>(Frame2, "lstMovimenti");
+        lstMovimenti->setFont(mono);
+        lstMovimenti->setMinimumHeight(140);
+        v->addWidget(lblTestataMovimenti);
+        v->addWidget(lstMovimenti);
+    }
+    corpo->addWidget(Frame2);
+
+    auto *fraTotali = crea<QGroupBox>(this, "fraTotali");
+    {
+        auto *g = new QHBoxLayout(fraTotali);
+        txtValoreTotale = sola(fraTotali, "txtValoreTotale");
+        lblValoreIn = shell::etichetta(fraTotali, "lblValoreIn", QString());
+        txtValoreTotaleConto = sola(fraTotali, "txtValoreTotaleConto");
+        txtQuantitaTotale = sola(fraTotali, "txtQuantitàTotale");
+        g->addWidget(shell::etichetta(fraTotali, "lblValoreTotale", u"Totale"_s));
+        g->addWidget(txtValoreTotale);
+        g->addWidget(lblValoreIn);
+        g->addWidget(txtValoreTotaleConto);
+        g->addWidget(shell::etichetta(fraTotali, "lblQuantitaTotale", u"Quantità"_s));
+        g->addWidget(txtQuantitaTotale);
+    }
+    corpo->addWidget(fraTotali);
+}
+
+// ---------------------------------------------------------------- events
+
+void frmMovimentiMagazzino::collega()
+{
+    auto click = [](QAbstractButton *b, std::function<void()> f) { forms::eventi(b).Click = std::move(f); };
+    click(cmdOk, [this] { cmdOk_Click(); });
+    click(cmdCancella, [this] { cmdCancella_Click(); });
+    click(cmdPulisci, [this] { cmdPulisci_Click(); });
+    click(cmdRipristina, [this] { cmdRipristina_Click(); });
+    click(cmdEsci, [this] { Unload(); });
+    click(cmdIns, [this] { cmdIns_Click(); });
+    click(cmdVar, [this] { cmdVar_Click(); });
+    click(cmdCanc, [this] { cmdCanc_Click(); });
+    forms::eventi(lstMovimenti).DblClick = [this] { lstMovimenti_DblClick(); };
+    forms::eventi(lstUnitaMisura).Click = [this] { lstUnitaMisura_Click(); };
+    cmdOk->setToolTip(u" Premere per Salvare il documento"_s);
+    suggerimento(cmdOk, u" Premere per Salvare il documento"_s);
+    suggerimento(cmdCancella, u" Premere per CANCELLARE IL DOCUMENTO"_s);
+    suggerimento(cmdEsci, u" Premere per Uscire dalla videata"_s);
+
+    // Key: number and registration date.
+    forms::eventi(txtNumReg).KeyPress = [this](int &k) { mfc::KeyPress_Numeri(*txtNumReg, k); };
+    forms::eventi(txtNumReg).GotFocus = [this] { txtNumReg_GotFocus(); };
+    forms::eventi(txtNumReg).LostFocus = [this] { mfc::LostFocus_Campo(*txtNumReg); };
+    suggerimento(txtNumReg, u" Digitare il numero di registrazione."_s);
+    poiGotFocus(txtDataRegistrazione, [this] { txtDataRegistrazione_GotFocus(); });
+    suggerimento(txtDataRegistrazione, u" Digitare la Data di Registrazione del movimento"_s);
+
+    // Causal.
+    campoCodice(txtCodiceCausale, lblCausale, mfc::Metodo(&clsRicerca::F4CauMag), u"mnuCausaliMagazzino"_s,
+                [this] { txtCodiceCausale_LostFocus(); });
+    poiGotFocus(txtCodiceCausale, [this] { txtCodiceCausale_GotFocus(); });
+    forms::eventi(txtCodiceCausale).KeyPress = [this](int &k) { mfc::KeyPress_Numeri(*txtCodiceCausale, k); };
+    suggerimento(txtCodiceCausale, u" Codice della causale di magazzino del movimento - (F4 = Lista) (F5 = Esegue programma)"_s);
+
+    connect(chkStorno, &QCheckBox::toggled, this, [this](bool s) {
+        chkStorno->setText(s ? u"-"_s : u"+"_s);
+        lblStorno->setVisible(s);
+    });
+    suggerimento(chkStorno, u" Flag inversione movimento (storno)"_s);
+
+    // Document.
+    forms::eventi(txtNumeroDocumento).KeyPress = [this](int &k) { mfc::KeyPress_Numeri(*txtNumeroDocumento, k); };
+    suggerimento(txtNumeroDocumento, u" Digitare il numero documento"_s);
+    {
+        forms::Eventi &ev = forms::eventi(txtSerie);
+        ev.KeyPress = [this](int &k) { mfc::KeyPress_SoloLettere(*txtSerie, k); };
+        ev.GotFocus = [this] {
+            if (txtSerie->text().trimmed().isEmpty() && !serieProposta_.isEmpty())
+                txtSerie->setText(serieProposta_);
+            mfc::GotFocus_Campo(*txtSerie);
+        };
+        ev.LostFocus = [this] {
+            txtSerie->setText(txtSerie->text().trimmed().toUpper());
+            mfc::LostFocus_Campo(*txtSerie);
+        };
+    }
+    suggerimento(txtSerie, u" Digitare la serie del documento"_s);
+    poiLostFocus(txtDataDocumento, [this] { txtDataDocumento_LostFocus(); });
+    suggerimento(txtDataDocumento, u" Digitare la data documento"_s);
+
+    // Counterparty, salesperson, list, currency: the code as it was on entering is remembered.
+    impostaRicercaControparte();
+    campoCodice(txtCodCommesso, lblCodCommesso,
+                [](clsRicerca &s, const QString &t, const QString &db) { return s.F4CliFor(t, db, QString()); },
+                u"mnuAnagraficheComuni"_s, [this] { txtCodCommesso_LostFocus(); });
+    poiGotFocus(txtCodCommesso, [this] { mfc::GotFocus_Memorizza(*txtCodCommesso); });
+    suggerimento(txtCodCommesso, u" Inserire il codice del commesso - (F4 = Lista) (F5 = Esegue programma)"_s);
+    campoCodice(txtNumeroListino, lblListino, mfc::Metodo(&clsRicerca::F4Listini, u"L"_s), u"mnuAnagraficaListini"_s,
+                [this] { txtNumeroListino_LostFocus(); });
+    suggerimento(txtNumeroListino, u" CAMPO OBBLIGATORIO:Numero del listino associato al cliente - (F4 = Lista) (F5 = Esegue programma)"_s);
+    campoCodice(txtCodValuta, lblValuta, mfc::Metodo(&clsRicerca::F4Valute), u"mnuValute"_s, [this] { txtCodValuta_LostFocus(); });
+    poiGotFocus(txtCodValuta, [this] { mfc::GotFocus_Memorizza(*txtCodValuta); });
+    suggerimento(txtCodValuta, u" Indicare il codice valuta (F4 = Lista) (F5 = Esegue programma)"_s);
+    suggerimento(txtCambio, u" Digitare il cambio"_s);
+    poiLostFocus(txtCambio, [this] {
+        if (txtCodValuta->text().trimmed().isEmpty())
+            fc::DisabilitaPerTipo(*txtCambio);
+    });
+    const std::pair<QLineEdit *, QString> sconti[] = {
+        {txtScontoCliente, u"Digitare il primo sconto cliente/fornitore"_s},
+        {txtScontoCliente2, u"Digitare il secondo sconto cliente/fornitore"_s},
+        {txtScontoPagamento, u"Digitare lo sconto pagamento"_s},
+    };
+    for (const auto &[campo, testo] : sconti) {
+        QLineEdit *e = campo;
+        percentuale(e);
+        const QString suffisso = e == txtScontoPagamento ? u" - Sconto pagamento"_s : u" - Sconto cliente"_s;
+        forms::eventi(e).LostFocus = [this, e, suffisso] { txtSconto_LostFocus(e, suffisso); };
+        suggerimento(e, testo);
+    }
+    suggerimento(txtSpese, u" Eventuali spese aggiuntive da suddividere fra gli articoli del movimento"_s);
+
+    // The changed flag.
+    for (QLineEdit *e : {txtNumeroDocumento, txtSerie, txtDataDocumento, txtCodiceCausale, txtCodiceCliente, txtCodCommesso,
+                         txtNumeroListino, txtCodValuta, txtScontoCliente, txtScontoCliente2, txtScontoPagamento, txtLotto,
+                         txtValoreTotale})
+        connect(e, &QLineEdit::textChanged, this, [this] { segnaModificato(); });
+    connect(txtSpese->txtValuta(), &QLineEdit::textChanged, this, [this] { segnaModificato(); });
+
+    // Rows.
+    campoCodice(txtCodiceArticolo, lblCodiceArticolo, mfc::Metodo(&clsRicerca::F4Articoli), u"mnuArticoli"_s,
+                [this] { txtCodiceArticolo_LostFocus(); }, false);
+    allInvio(txtCodiceArticolo, [this] { txtCodiceArticolo_Invio(); });
+    poiGotFocus(txtCodiceArticolo, [this] { txtCodiceArticolo_GotFocus(); });
+    forms::eventi(txtCodiceArticolo).Change = [this] { aggiornaOk(); };
+    suggerimento(txtCodiceArticolo, u" CAMPO OBBLIGATORIO: Codice articolo da movimentare - (F4 = Lista) (F5 = Esegue programma)"_s);
+    suggerimento(txtQuantita, u" Introdurre la quantità movimentata"_s);
+    suggerimento(txtPrezzoUnitario, u" Prezzo unitario articoli del movimento (F4=Lista, F5=Inserimento nuovo prezzo di listino)"_s);
+    suggerimento(txtValore, u" Valore totale del movimento"_s);
+    suggerimento(txtLotto, u" Digitare la Lotto o il numero di serie dell'articolo"_s);
+    poiLostFocus(txtQuantita, [this] { AggiornaValore(); });
+    poiLostFocus(txtPrezzoUnitario, [this] { AggiornaValore(); });
+    {
+        forms::Eventi &ev = forms::eventi(txtValore);
+        auto prima = ev.GotFocus;
+        ev.GotFocus = [this, prima] {
+            AggiornaValore();
+            if (prima)
+                prima();
+        };
+    }
+    // Enter in quantity, price and value: the value again and the row in.
+    for (QWidget *w : {static_cast<QWidget *>(txtQuantita), static_cast<QWidget *>(txtPrezzoUnitario), static_cast<QWidget *>(txtValore)})
+        allInvio(w, [this] {
+            AggiornaValore();
+            inserisciRiga();
+        });
+    percentuale(txt1Sconto);
+    percentuale(txt2Sconto);
+    forms::eventi(txt1Sconto).LostFocus = [this] { txt1Sconto_LostFocus(); };
+    forms::eventi(txt2Sconto).LostFocus = [this] { txt2Sconto_LostFocus(); };
+    suggerimento(txt1Sconto, u" Primo sconto associato all' articolo"_s);
+    suggerimento(txt2Sconto, u" Sconto due associato all'articolo"_s);
+    forms::eventi(txtLotto).KeyPress = [](int &k) {
+        if (k == 13) {
+            forms::Beep();
+            k = 0;
+        }
+    };
+    campoCodice(txtCodiceIva, nullptr, mfc::Metodo(&clsRicerca::F4CodIva), u"mnuCodiciIva"_s, [this] { txtCodiceIva_LostFocus(); });
+    forms::eventi(txtCodiceIva).KeyPress = [this](int &k) { mfc::KeyPress_Numeri(*txtCodiceIva, k); };
+    suggerimento(txtCodiceIva, u" Codice IVA (F4 = Lista) (F5 = Esegue programma) (INVIO per aggiungere il rigo al corpo documento.)"_s);
+    // Enter: the code checked, then the value again and the row in.
+    allInvio(txtCodiceIva, [this] {
+        if (!ivaValida())
+            return;
+        AggiornaValore();
+        inserisciRiga();
+    });
+    connect(chkScorporoIva, &QCheckBox::toggled, this, [this](bool s) { chkScorporoIva->setText(s ? u"Sì"_s : u"No"_s); });
+}
+
+void frmMovimentiMagazzino::impostaRicercaControparte()
+{
+    campoCodice(
+        txtCodiceCliente, lblCliFor,
+        [this](clsRicerca &s, const QString &t, const QString &db) { return s.F4CliFor(t, db, tipoCliFor_ == u"F"_s ? u"F"_s : u"C"_s); },
+        tipoCliFor_ == u"F"_s ? u"mnuFornitori"_s : u"mnuClienti"_s, [this] { txtCodiceCliente_LostFocus(); });
+    poiGotFocus(txtCodiceCliente, [this] {
+        mfc::GotFocus_Memorizza(*txtCodiceCliente);
+        fc::MessaggioStato(u" Digitare il codice cliente/fornitore per la registrazione - (F4 = Lista) (F5 = Esegue programma)"_s);
+    });
+}
+
+// ---------------------------------------------------------------- opening, activation, closing
+
+void frmMovimentiMagazzino::Form_Load()
+{
+    fc::PosizionaForm(*this);
+    modalita_ = VariabiliGlobali::ModalitaGenerazione;
+    {
+        fc::RecordLetto azienda(u"Tabella Azienda"_s);
+        if (azienda.trovato()) {
+            quantitaPerBarcode_ = azienda.valore(u"Richiedi quantità per barcode"_s, false).toBool();
+            lottoAbilitato_ = azienda.valore(u"Abilita Lotto"_s, false).toBool();
+        }
+    }
+    modRete::RilasciaBlocchiDB();
+    mfc::ImpostaControlliForm(*this, std::nullopt, fc::Contesto().DecimaliImporti);
+    txtLotto->setEnabled(lottoAbilitato_);
+    lstUnitaMisura->hide();
+    lblStorno->hide();
+    lblValoreIn->setText(u"Totale in "_s + fc::Contesto().SimboloValutaConto.left(5));
+    nuovo_ = false;
+    totaleValore_ = Currency();
+    totaleQuantita_ = 0;
+    cmdCancella->setEnabled(false);
+    // The movement list, the terminal import and the label data: their windows are not there yet.
+    cmdVisMovimenti->setEnabled(false);
+    cmdImportaBC->setEnabled(false);
+    cmdDatiEti->setEnabled(false);
+    fc::MessaggioStato(u" Pronto"_s);
+    fraEvasioni->setVisible(evasione());
+    Azzera_Campi();
+    modificato_ = false;
+    modalitaChiave();
+    txtNumReg->setFocus(Qt::OtherFocusReason);
+    // Shown, the window starts on the number.
+    QTimer::singleShot(0, this, [this] {
+        if (txtNumReg->isEnabled())
+            txtNumReg->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void frmMovimentiMagazzino::Form_Activate()
+{
+
+    if (forms::FinestraPrincipale *m = forms::finestraPrincipale())
+        m->ScriviProgrammaAttivo(u" Movimenti di magazzino"_s);
+}
+
+void frmMovimentiMagazzino::Form_QueryUnload(bool &cancel)
+{
+    if (!(modificato_ && !txtNumReg->text().trimmed().isEmpty() && !txtNumReg->isEnabled()))
+        return;
+    const int r = fc::Avviso(u"I dati sono stati modificati."_s + u'\r' + u"Vuoi salvare?"_s,
+                             forms::vbQuestion | forms::vbYesNoCancel, Caption());
+    if (r == forms::vbCancel) {
+        cancel = true;
+        return;
+    }
+    if (r != forms::vbYes)
+        return;
+    if (rifiutaDocumento()) {
+        modificato_ = false;
+        return;
+    }
+    if (!Verifica_campi_obbligatori() || !Salva_Record())
+        cancel = true;
+}
+
+void frmMovimentiMagazzino::Form_Unload(bool &)
+{
+    for (const char *n : {"mnuMovimentiMagazzino", "mnuCaricoOrdine", "mnuScaricoImpegno"})
+        if (QAction *a = voce(QString::fromUtf8(n)))
+            a->setEnabled(true);
+    if (forms::FinestraPrincipale *m = forms::finestraPrincipale())
+        m->ScriviProgrammaAttivo(QString());
+    fc::MessaggioStato(u"Pronto"_s);
+    modRete::RilasciaBlocchiDB();
+    VariabiliGlobali::ModalitaGenerazione.clear();
+}
+
+// ---------------------------------------------------------------- modes
+
+void frmMovimentiMagazzino::modalitaChiave()
+{
+    // The number, the date and the buttons that stay are never disabled on the way:
+    // a focused control that is disabled would give its focus away.
+    const QList<QWidget *> restano = {txtNumReg, txtDataRegistrazione, cmdEsci, cmdRipristina, cmdPulisci};
+    for (QWidget *w : findChildren<QWidget *>()) {
+        if (restano.contains(w))
+            continue;
+        if (qobject_cast<QLineEdit *>(w) || qobject_cast<QCheckBox *>(w) || qobject_cast<QListWidget *>(w)
+            || qobject_cast<BoxNumerico *>(w) || qobject_cast<QPushButton *>(w)) {
+            if (qobject_cast<QLineEdit *>(w) && qobject_cast<BoxNumerico *>(w->parentWidget()))
+                continue;
+            w->setEnabled(false);
+        }
+    }
+    for (QWidget *w : restano)
+        w->setEnabled(true);
+}
+
+void frmMovimentiMagazzino::modalitaDati()
+{
+    for (QWidget *w : findChildren<QWidget *>())
+        if (qobject_cast<QLineEdit *>(w) || qobject_cast<QCheckBox *>(w) || qobject_cast<QListWidget *>(w)
+            || qobject_cast<BoxNumerico *>(w) || qobject_cast<QPushButton *>(w))
+            w->setEnabled(true);
+    txtNumReg->setEnabled(false);
+    for (QPushButton *b : {cmdVisMovimenti, cmdImportaBC, cmdDatiEti})
+        b->setEnabled(false);
+    cmdCancella->setEnabled(!nuovo_);
+    txtLotto->setEnabled(lottoAbilitato_);
+    txtCambio->setEnabled(!txtCodValuta->text().trimmed().isEmpty());
+    controparteDaTipo();
+    aggiornaOk();
+    txt2Sconto_LostFocus();
+}
+
+void frmMovimentiMagazzino::aggiornaOk() { cmdOk->setEnabled(txtCodiceArticolo->text().trimmed().isEmpty() && !txtNumReg->isEnabled()); }
+
+// ---------------------------------------------------------------- key
+
+long frmMovimentiMagazzino::NumeroRegolato(long digitato, long prossimo, bool &avviso)
+{
+    avviso = digitato > prossimo;
+    if (digitato > prossimo || digitato <= 0)
+        return prossimo;
+    return digitato;
+}
+
+void frmMovimentiMagazzino::txtNumReg_GotFocus()
+{
+    modalitaChiave();
+    if (long(numero(txtNumReg->text())) == 0)
+        txtNumReg->setText(QString::number(fc::NumeroMovimentoProposto()));
+    mfc::GotFocus_Campo(*txtNumReg);
+    fc::MessaggioStato(u" Digitare il numero di registrazione."_s);
+}
+
+void frmMovimentiMagazzino::txtDataRegistrazione_GotFocus()
+{
+    if (evasione() || !txtNumReg->isEnabled())
+        return;
+    const long prossimo = fc::NumeroMovimentoProposto();
+    bool avviso = false;
+    const long n = NumeroRegolato(long(numero(txtNumReg->text())), prossimo, avviso);
+    if (avviso)
+        fc::Avviso(u"Il numero di movimento deve essere progressivo all'ultimo numero inserito."_s + u'\r'
+                       + u"Il nuovo numero di movimento è "_s + QString::number(prossimo),
+                   forms::vbExclamation, Caption());
+    txtNumReg->setText(QString::number(n));
+    txtCodiceCausale->setEnabled(true);
+    const bool trovato = CaricaMovimento(n);
+    if (fc::DataDaMaschera(*txtDataRegistrazione).isNull())
+        scriviData(txtDataRegistrazione, QDate::currentDate());
+    if (trovato)
+        txtCodiceCausale->setFocus(Qt::OtherFocusReason);
+    else
+        mfc::GotFocus_Campo(*txtDataRegistrazione);
+}
+
+bool frmMovimentiMagazzino::CaricaMovimento(long n, const OpzioniCaricamento &opzioni)
+{
+    caricamento_ = true;
+    fc::CursoreAttesa();
+    std::optional<Movimento> m;
+    try {
+        m = warehouse::CaricaMovimento(n, hWnd(), opzioni);
+    } catch (const dao::DaoError &e) {
+        fc::ErroreNonGestito(u"Errore non gestito, codice: "_s, e.Number(), forms::vbExclamation, Caption());
+    }
+    if (!m) {
+        modificato_ = false;
+        cmdCancella->setEnabled(false);
+        txtCambio->setText(fc::FormattaCambio(1));
+        txtTipoDocumento->setText(u"M"_s);
+        RefreshDesDocumento();
+        nuovo_ = true;
+        lblNuovo->setText(u"Nuovo"_s);
+    } else {
+        nuovo_ = false;
+        lblNuovo->clear();
+        MostraMovimento(*m);
+        cmdCancella->setEnabled(true);
+        modificato_ = false;
+    }
+    fc::CursoreNormale();
+    for (QPushButton *b : {cmdOk, cmdPulisci, cmdEsci, cmdRipristina})
+        b->setEnabled(true);
+    caricamento_ = false;
+    return m.has_value();
+}
+
+void frmMovimentiMagazzino::MostraMovimento(const Movimento &m)
+{
+    const bool prima = caricamento_;
+    caricamento_ = true;
+    const TestataMovimento &t = m.testata;
+    if (!evasione()) {
+        txtCodiceCausale->setText(t.causale);
+        txtCodiceCausale_LostFocus();
+        txtDescrizioneCausale->setText(t.descrizioneCausale);
+        tipoCliFor_ = t.tipoCliFor;
+        lblCliFor->setText(t.tipoCliFor == u"C"_s ? u"Cliente"_s : t.tipoCliFor == u"F"_s ? u"Fornitore"_s : QString());
+        impostaRicercaControparte();
+        txtCodiceCliente->setText(t.codiceCliente);
+        txtCodiceCliente_LostFocus();
+        txtRagioneSociale->setText(t.ragioneSociale);
+        txtCodValuta->setText(t.valuta);
+        txtCodValuta_LostFocus();
+        txtCambio->setText(fc::FormattaCambio(t.cambio == 0 ? 1 : t.cambio));
+        txtCodCommesso->setText(t.commesso);
+        txtCodCommesso_LostFocus();
+        scriviData(txtDataRegistrazione, t.dataRegistrazione);
+        scriviData(txtDataDocumento, t.dataDocumento);
+        txtNumeroDocumento->setText(t.numeroDocumento ? QString::number(t.numeroDocumento) : QString());
+        txtSerie->setText(t.serie.trimmed());
+        txtTipoDocumento->setText(t.tipoDocumento);
+        RefreshDesDocumento();
+        chkStorno->setChecked(t.storno);
+    }
+    lstMovimenti->clear();
+    for (const RigaMovimento &r : m.righe) {
+        const std::optional<QString> linea = ComponiRiga(r, valuta());
+        lstMovimenti->addItem(linea.value_or(QString()));
+        AggiornaTotali(u"+"_s, r.quantita, r.valore);
+    }
+    caricamento_ = prima;
+}
+
+void frmMovimentiMagazzino::RefreshDesDocumento()
+{
+    const QString t = txtTipoDocumento->text().trimmed();
+    static const QHash<QString, QString> descrizioni = {
+        {u"M"_s, u"Movimento generico"_s}, {u"O"_s, u"Ordine a fornitore"_s}, {u"I"_s, u"Impegno da cliente"_s},
+        {u"D"_s, u"Doc. di trasporto"_s},  {u"F"_s, u"Fattura"_s},
+    };
+    if (t.isEmpty())
+        txtDesDocumento->clear();
+    else if (descrizioni.contains(t))
+        txtDesDocumento->setText(descrizioni.value(t));
+}
+
+// ---------------------------------------------------------------- causal
+
+void frmMovimentiMagazzino::txtCodiceCausale_GotFocus()
+{
+    if (evasione())
+        return;
+    modalitaDati();
+    CaricaDatiCausale();
+}
+
+void frmMovimentiMagazzino::txtCodiceCausale_LostFocus()
+{
+    // Also left when a mode change disables it: that is no leaving by the user.
+    if (mfc::RicercaInCorso || evasione() || (!txtCodiceCausale->isEnabled() && !caricamento_))
+        return;
+    QString codice = txtCodiceCausale->text().trimmed();
+    if (codice.isEmpty()) {
+        if (!caricamento_) {
+            messaggio(u"Campo obbligatorio."_s);
+            txtCodiceCausale->selectAll();
+        }
+    } else {
+        codice = vb::Format(qint64(numero(codice)), u"000"_s);
+        if (txtCodiceCausale->text() != codice)
+            txtCodiceCausale->setText(codice);
+    }
+    try {
+        if (!codice.isEmpty()) {
+            const DatiCausale d = LeggiDatiCausale(codice);
+            if (!d.trovata) {
+                fc::Avviso(u"CODICE CAUSALE DI MAGAZZINO non in archivio!"_s, forms::vbExclamation,
+                           u"MOVIMENTI DI MAGAZZINO - Codice causale"_s);
+                txtCodiceCausale->setFocus(Qt::OtherFocusReason);
+                txtCodiceCausale->selectAll();
+            } else {
+                txtDescrizioneCausale->setText(d.descrizione);
+            }
+        } else {
+            txtDescrizioneCausale->clear();
+        }
+        CaricaDatiCausale();
+    } catch (const dao::DaoError &e) {
+        fc::ErroreNonGestito(u"Errore non gestito. Codice: "_s, e.Number(), forms::vbExclamation, Caption());
+    }
+}
+
+void frmMovimentiMagazzino::CaricaDatiCausale()
+{
+    const DatiCausale d = LeggiDatiCausale(txtCodiceCausale->text());
+    if (!d.trovata)
+        txtDescrizioneCausale->clear();
+    tipoCliFor_ = d.controparte;
+    prezzoProposto_ = d.prezzoProposto;
+    serieProposta_ = d.serieProposta;
+    obbligatori_ = QString(d.datiDocumentoObbligatori ? u'1' : u'0') + (d.quantitaObbligatoria ? u'1' : u'0')
+                   + (d.valoreObbligatorio ? u'1' : u'0');
+    funzionamento_ = d.funzionamento;
+    controparteDaTipo();
+}
+
+void frmMovimentiMagazzino::controparteDaTipo()
+{
+    if (tipoCliFor_ == u"C"_s) {
+        txtCodiceCliente->setEnabled(true);
+        lblCliFor->setEnabled(true);
+        lblCliFor->setText(u"Cliente"_s);
+        txtNumeroListino->setEnabled(true);
+        lblListino->setEnabled(true);
+    } else if (tipoCliFor_ == u"F"_s || tipoCliFor_ == u"N"_s) {
+        if (tipoCliFor_ == u"F"_s) {
+            txtCodiceCliente->setEnabled(true);
+            lblCliFor->setEnabled(true);
+            lblCliFor->setText(u"Fornit."_s);
+        } else {
+            txtCodiceCliente->clear();
+            fc::DisabilitaPerTipo(*txtCodiceCliente);
+            lblCliFor->setEnabled(false);
+        }
+        txtNumeroListino->clear();
+        txtDescrizioneListino->clear();
+        fc::DisabilitaPerTipo(*txtNumeroListino);
+        lblListino->setEnabled(false);
+    }
+    impostaRicercaControparte();
+}
+
+// ---------------------------------------------------------------- header fields
+
+void frmMovimentiMagazzino::txtDataDocumento_LostFocus()
+{
+    const QDate doc = dataDi(txtDataDocumento), reg = dataDi(txtDataRegistrazione);
+    if (doc.isValid() && reg.isValid() && doc > reg) {
+        fc::Avviso(u"La data documento e' maggiore della data di registrazione."_s, forms::vbExclamation,
+                   Caption() + u" - Data documento"_s);
+        txtDataDocumento->selectAll();
+    }
+}
+
+void frmMovimentiMagazzino::txtCodiceCliente_LostFocus()
+{
+    if (mfc::RicercaInCorso)
+        return;
+    QString codice = txtCodiceCliente->text().trimmed();
+    if (!codice.isEmpty())
+        codice = vb::Format(qint64(numero(codice)), u"000000"_s);
+    if (codice == u"000000"_s)
+        codice.clear();
+    if (txtCodiceCliente->text() != codice)
+        txtCodiceCliente->setText(codice);
+    if (codice.isEmpty()) {
+        for (QLineEdit *e : {txtRagioneSociale, txtIndirizzo, txtCap, txtLocalita, txtProvincia, txtCodValuta})
+            e->clear();
+        txtCodValuta_LostFocus();
+        return;
+    }
+    const bool fornitore = tipoCliFor_ == u"F"_s;
+    try {
+        const bool invariato = mfc::LostFocus_Invariato(*txtCodiceCliente);
+        fc::RecordLetto r(fornitore ? u"Anagrafica Fornitori"_s : u"Anagrafica Clienti"_s, {codice});
+        if (!r.trovato()) {
+            fc::CursoreNormale();
+            fc::Avviso(fornitore ? u"Codice fornitore non in archivio!"_s : u"Codice cliente non in archivio!"_s,
+                       forms::vbExclamation, Caption());
+            txtCodiceCliente->setEnabled(true);
+            txtCodiceCliente->setFocus(Qt::OtherFocusReason);
+            txtCodiceCliente->selectAll();
+            modRete::RilasciaBlocchiDB();
+            return;
+        }
+        if (invariato && !caricamento_) {
+            modRete::RilasciaBlocchiDB();
+            return;
+        }
+        txtRagioneSociale->setText(r.testo(u"Ragione Sociale"_s));
+        txtIndirizzo->setText(r.testo(u"Indirizzo"_s));
+        txtCap->setText(r.testo(u"CAP"_s));
+        txtLocalita->setText(r.testo(u"Località"_s));
+        txtProvincia->setText(r.testo(u"Provincia"_s));
+        if (prezzoProposto_ == u"P"_s) {
+            const QString listino = r.testo(u"Numero Listino"_s).trimmed();
+            txtNumeroListino->setText(listino);
+            txtDescrizioneListino->setText(listino.isEmpty() ? QString() : fc::DescrizioneListino(listino));
+        } else {
+            txtNumeroListino->clear();
+            txtDescrizioneListino->clear();
+        }
+        // For the rows typed from now on: the loaded rows keep the amounts they were stored with.
+        txtScontoCliente->setText(fc::FormattaDecimali(r.valore(u"Sconto %"_s, 0.0), 2));
+        txtScontoCliente2->setText(fc::FormattaDecimali(r.valore(u"Sconto2 %"_s, 0.0), 2));
+        txtCodValuta->setText(r.testo(u"Codice valuta"_s).trimmed());
+        modRete::RilasciaBlocchiDB();
+        txtCodValuta_LostFocus();
+    } catch (const dao::DaoError &e) {
+        fc::Avviso(u"Errore nell'accesso alla tabella ANAGRAFICA CLIENTI/FORNITORI"_s + u'\r' + u"Codice errore = "_s
+                       + QString::number(e.Number()),
+                   forms::vbExclamation, Caption());
+        fc::MessaggioStato(QString());
+    }
+}
+
+void frmMovimentiMagazzino::txtCodCommesso_LostFocus()
+{
+    if (mfc::RicercaInCorso)
+        return;
+    QString codice = txtCodCommesso->text().trimmed();
+    if (codice.isEmpty()) {
+        txtCodCommesso->clear();
+        txtRagCommesso->clear();
+        return;
+    }
+    codice = vb::Format(qint64(numero(codice)), u"000000"_s);
+    if (txtCodCommesso->text() != codice)
+        txtCodCommesso->setText(codice);
+    try {
+        const bool invariato = mfc::LostFocus_Invariato(*txtCodCommesso);
+        QString nome;
+        bool trovato;
+        {
+            fc::RecordLetto r(u"Anagrafiche Comuni"_s, {codice});
+            trovato = r.trovato();
+            nome = r.testo(u"Ragione Sociale"_s);
+        }
+        modRete::RilasciaBlocchiDB();
+        if (!trovato) {
+            fc::Avviso(u"Codice non in archivio."_s, forms::vbExclamation, Caption());
+            txtCodCommesso->selectAll();
+            return;
+        }
+        if (invariato && !caricamento_ && !txtRagCommesso->text().isEmpty())
+            return;
+        txtRagCommesso->setText(nome);
+    } catch (const dao::DaoError &e) {
+        fc::Avviso(u"Errore nell'accesso alla tabella 'Anagrafiche Comuni'"_s + u'\r' + u"Codice errore: "_s + QString::number(e.Number()),
+                   forms::vbExclamation, Caption());
+        fc::MessaggioStato(QString());
+    }
+}
+
+void frmMovimentiMagazzino::txtNumeroListino_LostFocus()
+{
+    if (mfc::RicercaInCorso)
+        return;
+    QString codice = txtNumeroListino->text().trimmed();
+    if (!codice.isEmpty())
+        codice = vb::Format(qint64(numero(codice)), u"00"_s);
+    if (txtNumeroListino->text() != codice)
+        txtNumeroListino->setText(codice);
+    if (codice.isEmpty()) {
+        txtDescrizioneListino->clear();
+        return;
+    }
+    try {
+        if (!fc::EsisteListino(codice)) {
+            fc::Avviso(u"CODICE LISTINO non in archivio!"_s, forms::vbExclamation, Caption() + u" - Codice listino"_s);
+            txtNumeroListino->setFocus(Qt::OtherFocusReason);
+            txtNumeroListino->selectAll();
+            return;
+        }
+        txtDescrizioneListino->setText(fc::DescrizioneListino(codice));
+    } catch (const dao::DaoError &e) {
+        fc::ErroreNonGestito(u"Errore non gestito. Codice:"_s, e.Number(), forms::vbExclamation, Caption());
+    }
+}
+
+void frmMovimentiMagazzino::decimaliImporti(int decimali)
+{
+    for (BoxNumerico *b : {static_cast<BoxNumerico *>(txtValore), static_cast<BoxNumerico *>(txtSpese)})
+        b->setDecimali(short(decimali));
+}
+
+void frmMovimentiMagazzino::txtCodValuta_LostFocus()
+{
+    if (mfc::RicercaInCorso)
+        return;
+    QString codice = txtCodValuta->text().trimmed();
+    if (!codice.isEmpty())
+        codice = vb::Format(qint64(numero(codice)), u"00"_s);
+    if (txtCodValuta->text() != codice)
+        txtCodValuta->setText(codice);
+    const int decimaliConto = fc::Contesto().DecimaliImporti;
+    if (codice.isEmpty()) {
+        txtDesValuta->clear();
+        fc::DisabilitaPerTipo(*txtCambio);
+        txtCambio->setText(fc::FormattaCambio(1));
+        decimaliImporti(decimaliConto);
+        mfc::LostFocus_Invariato(*txtCodValuta);
+        return;
+    }
+    bool trovata;
+    {
+        fc::RecordLetto r(u"Valute"_s, {codice});
+        trovata = r.trovato();
+    }
+    modRete::RilasciaBlocchiDB();
+    const bool invariato = mfc::LostFocus_Invariato(*txtCodValuta);
+    if (!trovata) {
+        fc::Avviso(u"Codice valuta non in archivio!"_s, forms::vbExclamation, Caption() + u" - Codice valuta"_s);
+        txtCodValuta->setFocus(Qt::OtherFocusReason);
+        txtCodValuta->selectAll();
+        decimaliImporti(decimaliConto);
+        return;
+    }
+    if (invariato && !caricamento_)
+        return;
+    txtDesValuta->setText(fc::DescrizioneValuta(codice));
+    txtCambio->setText(fc::FormattaCambio(fc::CambioValuta(codice)));
+    fc::AbilitaPerTipo(*txtCambio);
+    decimaliImporti(fc::DecimaliValuta(codice));
+    if (!caricamento_)
+        txtCambio->setFocus(Qt::OtherFocusReason);
+}
+
+void frmMovimentiMagazzino::txtSconto_LostFocus(QLineEdit *campo, const QString &suffisso)
+{
+    const double v = numero(campo->text());
+    if (v > 100 || v < -100) {
+        fc::Avviso(u"VALORE ERRATO!"_s, forms::vbExclamation, Caption() + suffisso);
+        campo->setFocus(Qt::OtherFocusReason);
+        campo->selectAll();
+        return;
+    }
+    campo->setText(campo->text().trimmed().isEmpty() ? QString() : fc::FormattaDecimali(v, 2));
+    mfc::LostFocus_Campo(*campo);
+}
+
+// ---------------------------------------------------------------- mandatory fields
+
+void frmMovimentiMagazzino::messaggio(const QString &testo, const QString &titolo)
+{
+    fc::Avviso(testo, forms::vbExclamation, titolo.isEmpty() ? Caption() : titolo);
+}
+
+bool frmMovimentiMagazzino::Verifica_campi_obbligatori()
+{
+    auto manca = [this](const QString &testo, QWidget *campo) {
+        messaggio(testo);
+        campo->setEnabled(true);
+        campo->setFocus(Qt::OtherFocusReason);
+        return false;
+    };
+    if (!dataDi(txtDataRegistrazione).isValid())
+        return manca(u"La data di registrazione e' un campo obbligatorio."_s, txtDataRegistrazione);
+    if (txtCodiceCausale->text().trimmed().isEmpty())
+        return manca(u"La causale di magazzino e' un campo obbligatorio."_s, txtCodiceCausale);
+    if (obbligatori_.at(0) == u'1') {
+        if (txtNumeroDocumento->text().trimmed().isEmpty())
+            return manca(u"Il numero documento e' un campo obbligatorio."_s, txtNumeroDocumento);
+        if (!dataDi(txtDataDocumento).isValid())
+            return manca(u"La data documento e' un campo obbligatorio."_s, txtDataDocumento);
+    }
+    if (tipoCliFor_ == u"C"_s && txtCodiceCliente->text().trimmed().isEmpty())
+        return manca(u"Il codice cliente e' un campo obbligatorio."_s, txtCodiceCliente);
+    if (tipoCliFor_ == u"F"_s && txtCodiceCliente->text().trimmed().isEmpty())
+        return manca(u"Il codice fornitore e' un campo obbligatorio."_s, txtCodiceCliente);
+    if (evasione() && totaleQuantita_ == 0)
+        return manca(u"Impossibile effettuare evasione: non esistono righe evadibili."_s, txtCodiceArticolo);
+    if (obbligatori_.at(1) == u'1' && totaleQuantita_ == 0)
+        return manca(u"QUANTITA' TOTALE ARTICOLI obbligatoria!"_s, txtCodiceArticolo);
+    // Against zero only: a negative total passes.
+    if (obbligatori_.at(1) != u'1' && obbligatori_.at(2) == u'1' && totaleValore_.raw() == 0)
+        return manca(u"IL VALORE TOTALE MOVIMENTO deve essere maggiore di zero!"_s, txtCodiceArticolo);
+    return true;
+}
+
+// ---------------------------------------------------------------- save, delete, clear, restore
+
+QString frmMovimentiMagazzino::valuta() const { return txtCodValuta->text().trimmed(); }
+
+Movimento frmMovimentiMagazzino::MovimentoDallaFinestra() const
+{
+    Movimento m;
+    TestataMovimento &t = m.testata;
+    t.numero = long(numero(txtNumReg->text()));
+    t.nuovo = nuovo_;
+    t.dataRegistrazione = dataDi(txtDataRegistrazione);
+    t.causale = txtCodiceCausale->text().trimmed();
+    t.descrizioneCausale = txtDescrizioneCausale->text();
+    t.storno = chkStorno->isChecked();
+    t.tipoDocumento = txtTipoDocumento->text().trimmed();
+    t.numeroDocumento = long(numero(txtNumeroDocumento->text()));
+    t.serie = txtSerie->text().trimmed();
+    t.dataDocumento = dataDi(txtDataDocumento);
+    t.tipoCliFor = tipoCliFor_;
+    t.codiceCliente = txtCodiceCliente->text().trimmed();
+    t.ragioneSociale = txtRagioneSociale->text();
+    t.valuta = txtCodValuta->text().trimmed();
+    t.cambio = numero(txtCambio->Text());
+    t.commesso = txtCodCommesso->text().trimmed();
+    t.spese = Currency(numero(txtSpese->Text()));
+    t.funzionamento = funzionamento_;
+    for (int i = 0; i < lstMovimenti->count(); ++i)
+        m.righe.append(LeggiRiga(lstMovimenti->item(i)->text()));
+    return m;
+}
+
+bool frmMovimentiMagazzino::Salva_Record()
+{
+    long n = long(numero(txtNumReg->text()));
+    return Salva_Record(n);
+}
+
+bool frmMovimentiMagazzino::Salva_Record(long &n)
+{
+    if (numero(txtCambio->Text()) == 0)
+        txtCambio->setText(fc::FormattaCambio(1));
+    Movimento m = MovimentoDallaFinestra();
+    m.testata.numero = n;
+    const EsitoSalvataggio esito = SalvaMovimento(m, hWnd(), Caption());
+    if (esito != EsitoSalvataggio::Salvato)
+        return false;
+    n = m.testata.numero;
+    txtNumReg->setText(QString::number(n));
+    nuovo_ = false;
+    modificato_ = false;
+    return true;
+}
+
+bool frmMovimentiMagazzino::rifiutaDocumento()
+{
+    if (!DocumentoConTestata(txtTipoDocumento->text()))
+        return false;
+    fc::Avviso(u"Documento con testata."_s + u'\r' + u"Per eseguire variazioni utilizzare il programma relativo."_s,
+               forms::vbExclamation, Caption());
+    return true;
+}
+
+void frmMovimentiMagazzino::cmdOk_Click()
+{
+    if (evasione())
+        return;   // the evasion's confirmation belongs to the evasion
+    if (rifiutaDocumento()) {
+        modificato_ = false;
+        return;
+    }
+    if (!Verifica_campi_obbligatori())
+        return;
+    if (!Salva_Record())
+        return;
+    Azzera_Campi();
+    modalitaChiave();
+    txtNumReg->setEnabled(true);
+    txtNumReg->setFocus(Qt::OtherFocusReason);
+    modificato_ = false;
+}
+
+void frmMovimentiMagazzino::cmdCancella_Click()
+{
+    if (rifiutaDocumento())
+        return;
+    if (fc::Avviso(u"Cancellazione dati dall'archivio."_s + u'\r' + u"Vuoi cancellare?"_s, forms::vbQuestion | forms::vbYesNo,
+                   Caption())
+        != forms::vbYes)
+        return;
+    if (!CancellaMovimento(long(numero(txtNumReg->text())), hWnd(), Caption()))
+        return;
+    Azzera_Campi();
+    modalitaChiave();
+    txtNumReg->setEnabled(true);
+    txtNumReg->setFocus(Qt::OtherFocusReason);
+    modRete::RilasciaBlocchiDB();
+}
+
+void frmMovimentiMagazzino::cmdPulisci_Click()
+{
+    if (fc::Avviso(u"I dati sono stati modificati."_s + u'\r' + u"Vuoi pulire la videata senza salvare?"_s,
+                   forms::vbQuestion | forms::vbYesNo, Caption())
+        != forms::vbYes)
+        return;
+    Azzera_Campi();
+    modalitaChiave();
+    txtNumReg->setEnabled(true);
+    txtNumReg->setFocus(Qt::OtherFocusReason);
+    modificato_ = false;
+}
+
+void frmMovimentiMagazzino::cmdRipristina_Click()
+{
+    if (fc::Avviso(u"I dati sono stati modificati."_s + u'\r' + u"Vuoi ripristinare?"_s, forms::vbQuestion | forms::vbYesNo,
+                   Caption())
+        != forms::vbYes)
+        return;
+    const QString numeroTesto = txtNumReg->text();
+    const bool esiste = MovimentoEsiste(long(numero(numeroTesto)));
+    Azzera_Campi();
+    modalitaChiave();
+    txtNumReg->setEnabled(true);
+    if (!esiste) {
+        txtNumReg->setFocus(Qt::OtherFocusReason);
+    } else {
+        txtNumReg->setText(numeroTesto);
+        txtDataRegistrazione->setFocus(Qt::OtherFocusReason);
+    }
+    modificato_ = false;
+}
+
+void frmMovimentiMagazzino::Azzera_Campi()
+{
+    caricamento_ = true;
+    for (QLineEdit *e : {txtNumReg, txtCodiceCausale, txtDescrizioneCausale, txtNumeroDocumento, txtSerie, txtCodiceCliente,
+                         txtRagioneSociale, txtIndirizzo, txtCap, txtLocalita, txtProvincia, txtCodCommesso, txtRagCommesso,
+                         txtNumeroListino, txtDescrizioneListino, txtCodValuta, txtDesValuta, txtScontoCliente, txtScontoCliente2,
+                         txtScontoPagamento, txtNumeroOrdine, txtSerieOrdine})
+        e->clear();
+    txtSpese->setText(QString());
+    txtTipoDocumento->setText(u"M"_s);
+    RefreshDesDocumento();
+    for (QLineEdit *d : {txtDataRegistrazione, txtDataDocumento, txtDataOrdine})
+        d->clear();
+    txtCambio->setText(fc::FormattaCambio(1));
+    chkStorno->setChecked(false);
+    lstMovimenti->clear();
+    Azzera_campi_inserimento();
+    totaleValore_ = Currency();
+    totaleQuantita_ = 0;
+    AggiornaTotali(QString(), 0, Currency());
+    nuovo_ = false;
+    lblNuovo->clear();
+    cmdCancella->setEnabled(false);
+    txtCodiceCliente_LostFocus();
+    txtCodCommesso_LostFocus();
+    txt2Sconto_LostFocus();
+    caricamento_ = false;
+    modificato_ = false;
+}
+
+// ---------------------------------------------------------------- rows
+
+void frmMovimentiMagazzino::Azzera_campi_inserimento()
+{
+    for (QLineEdit *e : {txtCodiceArticolo, txtDescrizioneArticolo, txtUnitaMisura, txt1Sconto, txt2Sconto, txtDescrizioneArticolo2,
+                         txtLotto, txtCodiceIva, txtEsistenza, txtDisponibilita})
+        e->clear();
+    txtQuantita->setText(QString());
+    txtPrezzoUnitario->setText(QString());
+    txtValore->setText(QString());
+    moltiplicatore_ = u"1"_s;
+    origine_ = false;
+    numeroOrigine_ = 0;
+    serieOrigine_.clear();
+    rigaOrigine_ = 0;
+    lblEsi->clear();
+    lblDisp->clear();
+    chkScorporoIva->setChecked(false);
+    lstUnitaMisura->clear();
+    lstUnitaMisura->hide();
+    txtUnitaMisura->show();
+    aggiornaOk();
+}
+
+void frmMovimentiMagazzino::AggiornaValore()
+{
+    const Sconti s = {numero(txt1Sconto->text()),        numero(txt2Sconto->text()),        numero(txtScontoCliente->text()),
+                      numero(txtScontoCliente2->text()), numero(txtScontoPagamento->text())};
+    const double v = ValoreRiga(numero(txtQuantita->Text()), numero(txtPrezzoUnitario->Text()), s);
+    txtValore->setText(valuta().isEmpty() ? fc::FormattaImportoValuta(v) : fc::FormattaImportoValuta(v, valuta()));
+}
+
+void frmMovimentiMagazzino::AggiornaTotali(const QString &segno, double quantita, Currency valore)
+{
+    if (segno == u"+"_s) {
+        totaleQuantita_ += quantita;
+        totaleValore_ += valore;
+    } else if (segno == u"-"_s) {
+        totaleQuantita_ -= quantita;
+        totaleValore_ -= valore;
+    }
+    double cambio = numero(txtCambio->Text());
+    txtValoreTotale->setText(fc::FormattaImportoValuta(totaleValore_.toDouble()));
+    txtValoreTotaleConto->setText(fc::FormattaImportoValuta(fc::ConvertiDaValuta(totaleValore_, cambio).toDouble()));
+    txtQuantitaTotale->setText(fc::FormattaQuantita(totaleQuantita_));
+}
+
+void frmMovimentiMagazzino::txtCodiceArticolo_GotFocus()
+{
+    txtUnitaMisura->show();
+    lstUnitaMisura->hide();
+    lstUnitaMisura->clear();
+}
+
+void frmMovimentiMagazzino::txtCodiceArticolo_LostFocus()
+{
+    mfc::LostFocus_CodiceArticolo(*txtCodiceArticolo);
+    const QString codice = txtCodiceArticolo->text().trimmed().toUpper();
+    if (txtCodiceArticolo->text() != codice)
+        txtCodiceArticolo->setText(codice);
+    if (codice.isEmpty()) {
+        txtDescrizioneArticolo->clear();
+        return;
+    }
+    try {
+        fc::RecordLetto art(u"Anagrafica Articoli"_s, {codice});
+        if (!art.trovato()) {
+            fc::CursoreNormale();
+            fc::Avviso(u"CODICE ARTICOLO non in archivio!"_s, forms::vbExclamation, Caption() + u" - Codice articolo"_s);
+            txtCodiceArticolo->setEnabled(true);
+            txtCodiceArticolo->setFocus(Qt::OtherFocusReason);
+            txtCodiceArticolo->selectAll();
+            return;
+        }
+        txtDescrizioneArticolo->setText(art.testo(u"Descrizione articolo"_s));
+        txtDescrizioneArticolo2->setText(art.testo(u"Descrizione articolo 2"_s));
+        txtUnitaMisura->setText(art.testo(u"Unità di Misura"_s));
+        const QString tipo = lblCliFor->text().left(1).toUpper();
+        const QString controparte = txtCodiceCliente->text().trimmed();
+        const QString listino = txtNumeroListino->text().trimmed();
+        const double prezzo = fc::PrezzoDaListino(art.recordset(), codice, listino, prezzoProposto_, tipo, controparte);
+        txtPrezzoUnitario->setText(fc::FormattaImportoValuta(prezzo, valuta(), true));
+        if (fc::PropostaUltimiPrezzi(tipo, controparte)) {
+            txt1Sconto->setText(fc::FormattaDecimali(fc::Sconto1UltimoPrezzo(tipo, controparte, codice), 2));
+            txt2Sconto->setText(fc::FormattaDecimali(fc::Sconto2UltimoPrezzo(tipo, controparte, codice), 2));
+        } else {
+            txt1Sconto->setText(fc::FormattaDecimali(fc::Sconto1Listino(codice, listino, prezzoProposto_, tipo, controparte), 2));
+            txt2Sconto->setText(fc::FormattaDecimali(fc::Sconto2Listino(codice, listino, prezzoProposto_, tipo, controparte), 2));
+        }
+        txtCodiceIva->setText(art.testo(u"Codice Iva"_s).trimmed());
+        chkScorporoIva->setChecked(!listino.isEmpty() && fc::ListinoIvaInclusa(listino));
+        const vb::Variant m = art.valore(u"Moltiplicatore"_s);
+        const double molt = m.isNull() ? 1 : m.toDouble();
+        moltiplicatore_ = molt == 0 ? u"1"_s : fc::FormattaCampo(vb::Variant(molt), dao::dbDouble).toString();
+        const QString seconda = art.testo(u"Unità di Misura 2"_s).trimmed();
+        if (!seconda.isEmpty()) {
+            const double m2 = numero(moltiplicatore_);
+            auto voceUnita = [](const QString &u, const QString &molt, double p) {
+                return u.leftJustified(2, u' ', true) + u' ' + molt.leftJustified(14, u' ', true)
+                       + QString::number(p).leftJustified(13, u' ', true);
+            };
+            lstUnitaMisura->clear();
+            lstUnitaMisura->addItem(voceUnita(txtUnitaMisura->text(), u"1"_s, prezzo));
+            lstUnitaMisura->addItem(voceUnita(seconda, moltiplicatore_, m2 != 0 ? prezzo / m2 : prezzo));
+            lstUnitaMisura->setCurrentRow(0);
+            txtUnitaMisura->hide();
+            lstUnitaMisura->show();
+        }
+        modRete::RilasciaBlocchiDB();
+        // Stock on hand and availability.
+        fc::RecordLetto stock(u"Contabile Articoli"_s, {codice});
+        if (stock.trovato()) {
+            auto q = [&](const char *c) { return stock.valore(QString::fromUtf8(c), 0.0).toDouble(); };
+            const double esistenza = q("Quantità Giacenza Iniziale") + q("Quantità Carichi") + q("Quantità altri Carichi")
+                                     - q("Quantità Scarichi") - q("Quantità altri Scarichi");
+            const double disponibilita = esistenza - q("Quantità Impegnato") + q("Quantità Ordinato");
+            QString e = vb::Format(esistenza, u"##,###,##0.00"_s), d = vb::Format(disponibilita, u"##,###,##0.00"_s);
+            txtEsistenza->setText(fc::AllineaDestra(e, 14));
+            txtDisponibilita->setText(fc::AllineaDestra(d, 14));
+            lblEsi->setText(txtUnitaMisura->text());
+            lblDisp->setText(txtUnitaMisura->text());
+        } else {
+            txtEsistenza->clear();
+            txtDisponibilita->clear();
+            lblEsi->clear();
+            lblDisp->clear();
+        }
+        modRete::RilasciaBlocchiDB();
+        if (lstUnitaMisura->isVisible())
+            lstUnitaMisura->setFocus(Qt::OtherFocusReason);
+    } catch (const dao::DaoError &e) {
+        fc::Avviso(u"Errore non gestito nell'accesso alla tabella anagrafica articoli, codice:"_s + QString::number(e.Number()),
+                   forms::vbExclamation, Caption());
+        fc::MessaggioStato(QString());
+    }
+}
+
+void frmMovimentiMagazzino::txtCodiceArticolo_Invio()
+{
+    mfc::LostFocus_CodiceArticolo(*txtCodiceArticolo);
+    const QString codice = txtCodiceArticolo->text().trimmed().toUpper();
+    if (codice.isEmpty() || !fc::EsisteArticolo(codice)) {
+        fc::MessaggioStato(u"Articolo inesistente."_s);
+        return;
+    }
+    txtCodiceArticolo_LostFocus();
+    AggiornaValore();
+    txtQuantita->setText(fc::FormattaQuantita(1));
+    AggiornaValore();
+    if (quantitaPerBarcode_) {
+        txtQuantita->setFocus(Qt::OtherFocusReason);
+        txtQuantita->txtValuta()->selectAll();
+    } else {
+        inserisciRiga();
+        txtCodiceArticolo->setFocus(Qt::OtherFocusReason);
+        txtCodiceArticolo_GotFocus();
+    }
+}
+
+void frmMovimentiMagazzino::lstUnitaMisura_Click()
+{
+    QListWidgetItem *i = lstUnitaMisura->currentItem();
+    if (!i)
+        return;
+    const QString v = i->text().leftJustified(30, u' ');
+    txtUnitaMisura->setText(v.mid(0, 2).trimmed());
+    moltiplicatore_ = v.mid(3, 14).trimmed();
+    txtPrezzoUnitario->setText(v.mid(17, 13).trimmed());
+}
+
+void frmMovimentiMagazzino::txt1Sconto_LostFocus()
+{
+    const double v = numero(txt1Sconto->text());
+    if (v > 100 || v < -100) {
+        fc::Avviso(u"VALORE ERRATO!"_s, forms::vbExclamation, u"MOVIMENTI MAGAZZINO - Sconti"_s);
+        txt1Sconto->setFocus(Qt::OtherFocusReason);
+        txt1Sconto->selectAll();
+        return;
+    }
+    if (!txt1Sconto->text().trimmed().isEmpty())
+        txt1Sconto->setText(fc::FormattaDecimali(v, 2));
+    mfc::LostFocus_Campo(*txt1Sconto);
+    if (v > 0) {
+        txt2Sconto->setEnabled(true);
+        txt2Sconto->setFocus(Qt::OtherFocusReason);
+    } else {
+        fc::DisabilitaPerTipo(*txt2Sconto);
+    }
+    AggiornaValore();
+}
+
+void frmMovimentiMagazzino::txt2Sconto_LostFocus()
+{
+    const double v = numero(txt2Sconto->text());
+    if (v > 100 || v < -100) {
+        fc::Avviso(u"VALORE ERRATO!"_s, forms::vbExclamation, u"MOVIMENTI MAGAZZINO - Sconti"_s);
+        txt2Sconto->setFocus(Qt::OtherFocusReason);
+        txt2Sconto->selectAll();
+        return;
+    }
+    if (numero(txt1Sconto->text()) == 0) {
+        QPalette p = txt2Sconto->palette();
+        p.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
+        txt2Sconto->setPalette(p);
+    }
+    AggiornaValore();
+    if (v == 0) {
+        txt2Sconto->clear();
+        fc::DisabilitaPerTipo(*txt2Sconto);
+    } else if (!txt2Sconto->text().trimmed().isEmpty()) {
+        txt2Sconto->setText(fc::FormattaDecimali(v, 2));
+    }
+}
+
+void frmMovimentiMagazzino::txtCodiceIva_LostFocus()
+{
+    if (!mfc::RicercaInCorso)
+        ivaValida();
+}
+
+bool frmMovimentiMagazzino::ivaValida()
+{
+    QString codice = txtCodiceIva->text().trimmed();
+    if (codice.isEmpty() || txtCodiceArticolo->text().trimmed() == u"-D"_s)
+        return true;
+    codice = vb::Format(qint64(numero(codice)), u"000"_s);
+    if (txtCodiceIva->text() != codice)
+        txtCodiceIva->setText(codice);
+    if (fc::EsisteCodiceIva(codice)) {
+        AggiornaValore();
+        return true;
+    }
+    fc::Avviso(u"Codice iva inesistente."_s, forms::vbExclamation, Caption() + u" - Codice iva"_s);
+    txtCodiceIva->setFocus(Qt::OtherFocusReason);
+    txtCodiceIva->selectAll();
+    return false;
+}
+
+std::optional<QString> frmMovimentiMagazzino::rigaDaCampi(bool conOrigine)
+{
+    RigaMovimento r;
+    r.articolo = txtCodiceArticolo->text();
+    r.descrizione = txtDescrizioneArticolo->text();
+    r.unita = txtUnitaMisura->text();
+    r.quantita = fc::ArrotondaDecimali(numero(txtQuantita->Text()), fc::Contesto().DecimaliQuantita);
+    r.valore = Currency(valuta().isEmpty() ? fc::ArrotondaValuta(numero(txtValore->Text()))
+                                           : fc::ArrotondaValuta(numero(txtValore->Text()), valuta()));
+    if (lstUnitaMisura->isVisible() && lstUnitaMisura->currentRow() == 0)
+        r.moltiplicatore = 1;
+    else
+        r.moltiplicatore = numero(moltiplicatore_);
+    r.descrizione2 = txtDescrizioneArticolo2->text();
+    r.lotto = txtLotto->text();
+    r.codiceIva = txtCodiceIva->text();
+    r.scorporoIva = chkScorporoIva->isChecked();
+    if (conOrigine && origine_) {
+        r.conOrigine = true;
+        r.numeroOrigine = numeroOrigine_;
+        r.serieOrigine = serieOrigine_;
+        r.rigaOrigine = rigaOrigine_;
+    }
+    const std::optional<QString> linea = ComponiRiga(r, valuta());
+    if (!linea)
+        fc::Avviso(u"Errore di OVERFLOW!"_s, forms::vbCritical, u"MOVIMENTI MAGAZZINO - Comando Inserimento"_s);
+    return linea;
+}
+
+bool frmMovimentiMagazzino::inserisciRiga()
+{
+    if (txtCodiceArticolo->text().trimmed().isEmpty()) {
+        forms::Beep();
+        return false;
+    }
+    if (chkScorporoIva->isChecked() && txtCodiceIva->text().trimmed().isEmpty()) {
+        fc::Avviso(u"Campo obbligatorio per prezzo iva inclusa."_s, forms::vbExclamation, Caption());
+        txtCodiceIva->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    const std::optional<QString> linea = rigaDaCampi(false);
+    if (!linea)
+        return false;
+    const int selezionata = lstMovimenti->currentRow();
+    if (selezionata < 0 || selezionata == lstMovimenti->count() - 1) {
+        lstMovimenti->addItem(*linea);
+        lstMovimenti->setCurrentRow(lstMovimenti->count() - 1);
+    } else {
+        lstMovimenti->insertItem(selezionata, *linea);
+        lstMovimenti->setCurrentRow(selezionata);
+    }
+    const RigaMovimento r = LeggiRiga(*linea);
+    AggiornaTotali(u"+"_s, r.quantita, r.valore);
+    segnaModificato();
+    Azzera_campi_inserimento();
+    txt2Sconto_LostFocus();
+    txtCodiceArticolo->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void frmMovimentiMagazzino::cmdIns_Click() { inserisciRiga(); }
+
+void frmMovimentiMagazzino::cmdVar_Click()
+{
+    const int i = lstMovimenti->currentRow();
+    if (txtCodiceArticolo->text().isEmpty() || i < 0) {
+        forms::Beep();
+        return;
+    }
+    if (chkScorporoIva->isChecked() && txtCodiceIva->text().trimmed().isEmpty()) {
+        fc::Avviso(u"Campo obbligatorio per prezzo iva inclusa."_s, forms::vbExclamation, Caption());
+        txtCodiceIva->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const std::optional<QString> linea = rigaDaCampi(true);
+    if (!linea)
+        return;
+    const RigaMovimento vecchia = LeggiRiga(lstMovimenti->item(i)->text());
+    AggiornaTotali(u"-"_s, vecchia.quantita, vecchia.valore);
+    const RigaMovimento nuova = LeggiRiga(*linea);
+    AggiornaTotali(u"+"_s, nuova.quantita, nuova.valore);
+    lstMovimenti->item(i)->setText(*linea);
+    lstMovimenti->setCurrentRow(i);
+    segnaModificato();
+    Azzera_campi_inserimento();
+    txt2Sconto_LostFocus();
+    txtCodiceArticolo->setFocus(Qt::OtherFocusReason);
+}
+
+void frmMovimentiMagazzino::cmdCanc_Click()
+{
+    const int i = lstMovimenti->currentRow();
+    if (i < 0) {
+        forms::Beep();
+    } else {
+        const RigaMovimento r = LeggiRiga(lstMovimenti->item(i)->text());
+        AggiornaTotali(u"-"_s, r.quantita, r.valore);
+        delete lstMovimenti->takeItem(i);
+        segnaModificato();
+        Azzera_campi_inserimento();
+        txt2Sconto_LostFocus();
+    }
+    txtCodiceArticolo->setFocus(Qt::OtherFocusReason);
+}
+
+void frmMovimentiMagazzino::lstMovimenti_DblClick()
+{
+    const int i = lstMovimenti->currentRow();
+    if (i < 0) {
+        forms::Beep();
+        txtCodiceArticolo->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const RigaMovimento r = LeggiRiga(lstMovimenti->item(i)->text());
+    txtCodiceArticolo->setText(r.articolo);
+    txtDescrizioneArticolo->setText(r.descrizione);
+    txtUnitaMisura->setText(r.unita);
+    txtQuantita->setText(fc::FormattaQuantita(r.quantita));
+    txtValore->setText(valuta().isEmpty() ? fc::FormattaImportoValuta(r.valore.toDouble())
+                                          : fc::FormattaImportoValuta(r.valore.toDouble(), valuta()));
+    moltiplicatore_ = fc::FormattaCampo(vb::Variant(r.moltiplicatore), dao::dbDouble).toString();
+    txtDescrizioneArticolo2->setText(r.descrizione2);
+    txtLotto->setText(r.lotto);
+    txtCodiceIva->setText(r.codiceIva);
+    chkScorporoIva->setChecked(r.scorporoIva);
+    origine_ = r.conOrigine;
+    numeroOrigine_ = r.numeroOrigine;
+    serieOrigine_ = r.serieOrigine;
+    rigaOrigine_ = r.rigaOrigine;
+    // The price that gives back the value with the discounts now in the fields.
+    if (r.quantita > 0) {
+        const Sconti s = {numero(txt1Sconto->text()),        numero(txt2Sconto->text()),        numero(txtScontoCliente->text()),
+                          numero(txtScontoCliente2->text()), numero(txtScontoPagamento->text())};
+        if (const std::optional<double> prezzo = PrezzoDaValore(r.valore.toDouble(), r.quantita, s))
+            txtPrezzoUnitario->setText(fc::FormattaImportoValuta(*prezzo, valuta(), true));
+    }
+    aggiornaOk();
+    txtQuantita->setFocus(Qt::OtherFocusReason);
+}

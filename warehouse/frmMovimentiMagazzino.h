@@ -1,0 +1,161 @@
+#pragma once
+// The warehouse movement window: a movement entered, loaded, changed and
+// deleted by its number. The header (dates, causal, document, counterparty,
+// salesperson, price list, currency, discounts, expenses) and the rows, each
+// one fixed-width line of the list (RigaMovimento), with their totals. The
+// load, the save and the delete are the window-free services of Movimenti.h:
+// the window gives them its header and lines (MovimentoDallaFinestra) and
+// shows what they give back (MostraMovimento), so that the evasion of orders
+// and commitments drives the same window through the same members.
+#include "Movimenti.h"
+#include "forms.h"
+#include "membri.h"
+#include <QString>
+
+class CambioBox;
+class PrezzoBox;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QuantitaBox;
+class ValutaBox;
+
+class frmMovimentiMagazzino : public forms::Form, public forms::Registrabile {
+public:
+    frmMovimentiMagazzino();
+
+    // ---- forms::Registrabile
+    bool Modificato() const override { return modificato_; }
+    void setModificato(bool m) override { modificato_ = m; }
+    bool Verifica_campi_obbligatori() override;
+    bool Salva_Record() override;
+
+    // ---- The movement as services see it
+    // The header and the lines shown, ready for SalvaMovimento.
+    warehouse::Movimento MovimentoDallaFinestra() const;
+    // Fills the header and the lines (totals kept) from a loaded movement.
+    void MostraMovimento(const warehouse::Movimento &m);
+    // The load of the number: true when rows were found (header, lines, totals
+    // and "Nuovo" set); false makes the window a new movement.
+    bool CaricaMovimento(long numero, const warehouse::OpzioniCaricamento &opzioni = {});
+    // The save of the window's movement; a new one's number is written back
+    // into `numero` and txtNumReg.
+    bool Salva_Record(long &numero);
+    void CaricaDatiCausale();
+    void AggiornaValore();
+    void AggiornaTotali(const QString &segno, double quantita, vb::Currency valore);
+    void Azzera_Campi();
+    void Azzera_campi_inserimento();
+    void RefreshDesDocumento();
+    // The number rule of the registration date: a typed number above the
+    // next free one becomes it (with the message), 0 or below becomes it
+    // silently, 1 .. next is kept.
+    static long NumeroRegolato(long digitato, long prossimo, bool &avviso);
+
+    // ---- Commands
+    void cmdOk_Click();
+    void cmdCancella_Click();
+    void cmdPulisci_Click();
+    void cmdRipristina_Click();
+    void cmdIns_Click();
+    void cmdVar_Click();
+    void cmdCanc_Click();
+    void lstMovimenti_DblClick();
+
+    // ---- Field checks
+    void txtNumReg_GotFocus();
+    void txtDataRegistrazione_GotFocus();
+    void txtCodiceCausale_GotFocus();
+    void txtCodiceCausale_LostFocus();
+    void txtDataDocumento_LostFocus();
+    void txtCodiceCliente_LostFocus();
+    void txtCodCommesso_LostFocus();
+    void txtNumeroListino_LostFocus();
+    void txtCodValuta_LostFocus();
+    void txtSconto_LostFocus(QLineEdit *campo, const QString &suffisso);
+    void txtCodiceArticolo_GotFocus();
+    void txtCodiceArticolo_LostFocus();
+    void txtCodiceArticolo_Invio();
+    void txt1Sconto_LostFocus();
+    void txt2Sconto_LostFocus();
+    void txtCodiceIva_LostFocus();
+    void lstUnitaMisura_Click();
+
+    QString codice_movimento_cercato;
+    QString ModalitaGenerazione() const { return modalita_; }
+    QString TipoCliFor() const { return tipoCliFor_; }
+
+    // Header
+    QLineEdit *txtNumReg, *txtDataRegistrazione, *txtCodiceCausale, *txtDescrizioneCausale, *txtTipoDocumento, *txtDesDocumento,
+        *txtNumeroDocumento, *txtSerie, *txtDataDocumento, *txtCodiceCliente, *txtRagioneSociale, *txtIndirizzo, *txtCap,
+        *txtLocalita, *txtProvincia, *txtCodCommesso, *txtRagCommesso, *txtNumeroListino, *txtDescrizioneListino, *txtCodValuta,
+        *txtDesValuta, *txtScontoCliente, *txtScontoCliente2, *txtScontoPagamento;
+    CambioBox *txtCambio;
+    ValutaBox *txtSpese;
+    QCheckBox *chkStorno;
+    QLabel *lblNuovo, *lblStorno, *lblCliFor, *lblCausale, *lblCodCommesso, *lblListino, *lblValuta, *lblValoreIn;
+    QGroupBox *fraEvasioni, *fraChiave, *fraControparte;
+    QLineEdit *txtNumeroOrdine, *txtSerieOrdine, *txtDataOrdine;
+    // Rows
+    QLineEdit *txtCodiceArticolo, *txtDescrizioneArticolo, *txtUnitaMisura, *txt1Sconto, *txt2Sconto, *txtDescrizioneArticolo2,
+        *txtLotto, *txtCodiceIva, *txtEsistenza, *txtDisponibilita;
+    QuantitaBox *txtQuantita;
+    PrezzoBox *txtPrezzoUnitario;
+    ValutaBox *txtValore;
+    QCheckBox *chkScorporoIva;
+    QListWidget *lstUnitaMisura, *lstMovimenti;
+    QLabel *lblCodiceArticolo, *lblEsi, *lblDisp, *lblTestataMovimenti;
+    // Totals
+    QLineEdit *txtValoreTotale, *txtValoreTotaleConto, *txtQuantitaTotale;
+    // Buttons
+    QPushButton *cmdOk, *cmdCancella, *cmdPulisci, *cmdRipristina, *cmdVisMovimenti, *cmdImportaBC, *cmdDatiEti, *cmdEsci, *cmdIns,
+        *cmdVar, *cmdCanc;
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(bool &cancel) override;
+    void Form_Unload(bool &cancel) override;
+
+private:
+    void costruisci();
+    void collega();
+    void modalitaChiave();
+    void modalitaDati();
+    void controparteDaTipo();
+    void impostaRicercaControparte();
+    void decimaliImporti(int decimali);
+    std::optional<QString> rigaDaCampi(bool conOrigine);
+    bool inserisciRiga();
+    bool ivaValida();
+    bool evasione() const { return !modalita_.isEmpty(); }
+    QString valuta() const;
+    bool rifiutaDocumento();
+    void aggiornaOk();
+    void messaggio(const QString &testo, const QString &titolo = {});
+    void segnaModificato() { if (!caricamento_) modificato_ = true; }
+
+    bool modificato_ = false;
+    bool nuovo_ = false;
+    bool caricamento_ = false;
+    QString modalita_;
+    QString tipoCliFor_ = QStringLiteral("N");
+    QString prezzoProposto_ = QStringLiteral("N");
+    QString serieProposta_;
+    QString obbligatori_ = QStringLiteral("000");
+    QString funzionamento_ = QStringLiteral("N");
+    bool lottoAbilitato_ = false;
+    bool quantitaPerBarcode_ = false;
+    vb::Currency totaleValore_;
+    double totaleQuantita_ = 0;
+    // The row being typed.
+    QString moltiplicatore_ = QStringLiteral("1");
+    bool origine_ = false;
+    qint64 numeroOrigine_ = 0;
+    QString serieOrigine_;
+    int rigaOrigine_ = 0;
+};
