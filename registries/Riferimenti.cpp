@@ -20,6 +20,23 @@ const QVector<Riferimento> &Riferimenti()
          .campi = {QStringLiteral("Codice Pagamento")}},
         {.tabellaCodici = QStringLiteral("Pagamenti"), .archivio = QStringLiteral("Impegni da Clienti"),
          .campi = {QStringLiteral("Codice Pagamento")}},
+        // Currencies: document headers and warehouse movements.
+        {.tabellaCodici = QStringLiteral("Valute"), .archivio = QStringLiteral("Fatture"), .campi = {QStringLiteral("Codice valuta")}},
+        {.tabellaCodici = QStringLiteral("Valute"), .archivio = QStringLiteral("Documenti di trasporto"),
+         .campi = {QStringLiteral("Codice valuta")}},
+        {.tabellaCodici = QStringLiteral("Valute"), .archivio = QStringLiteral("Ordini a Fornitori"),
+         .campi = {QStringLiteral("Codice valuta")}},
+        {.tabellaCodici = QStringLiteral("Valute"), .archivio = QStringLiteral("Impegni da Clienti"),
+         .campi = {QStringLiteral("Codice valuta")}},
+        {.tabellaCodici = QStringLiteral("Valute"), .archivio = QStringLiteral("Movimenti Magazzino"),
+         .campi = {QStringLiteral("Codice valuta")}},
+        // Banks: the maturities name the customer's bank and the company bank the bills go to.
+        {.tabellaCodici = QStringLiteral("Banche clienti"), .archivio = QStringLiteral("Scadenziario"),
+         .campi = {QStringLiteral("Codice Banca"), QStringLiteral("Codice Agenzia")}},
+        {.tabellaCodici = QStringLiteral("Banche Azienda"), .archivio = QStringLiteral("Scadenziario"),
+         .campi = {QStringLiteral("Codice Banca presentazione"), QStringLiteral("Codice Agenzia presentazione")}},
+        {.tabellaCodici = QStringLiteral("Banche Azienda"), .archivio = QStringLiteral("Effetti da emettere"),
+         .campi = {QStringLiteral("Codice Banca"), QStringLiteral("Codice Agenzia")}},
     };
     return righe;
 }

@@ -1,0 +1,41 @@
+#pragma once
+// The list of the archive's cities, each once, from the text typed on.
+#include "dao.h"
+#include "forms.h"
+
+class QListWidget;
+class QPushButton;
+
+class frmRicercaCittà : public forms::Form {
+public:
+    frmRicercaCittà();
+
+    QListWidget *lstRicerca;
+    QPushButton *cmdOk, *cmdCancel;
+
+    void setStringaIniziale(const QString &testo) { stringaIniziale_ = testo.trimmed(); }
+    QString NomeDB;
+    QString TipoArchivio;
+    // The chosen city; empty until OK.
+    QString StringaFinale;
+
+    bool CaricaDati();
+    bool ApriArchivi();
+    void SbloccaDB();
+
+protected:
+    void Form_Load() override;
+
+private:
+    void conferma();
+
+    QString stringaIniziale_;
+    dao::Database db_;
+    bool aperto_ = false;
+};
+
+// Opens the city list and gives the city chosen, or the empty text.
+class clsRiceCity {
+public:
+    QString F4Città(const QString &StringaIniziale, const QString &NomeDB, const QString &TipoArchivio);
+};
