@@ -120,30 +120,40 @@ TEST_F(Filiax, ACityNotInTheArchiveOpensTheCityList)
 {
     frmFiltroFiliax filtro;
     filtro.NomeDB = kArchivio;
-    filtro.Load();
     QStringList elenco;
-    forms::QuandoModale(QStringLiteral("frmRicercaCittà"), [&](forms::Form *w) {
-        auto *l = w->findChild<QListWidget *>(QStringLiteral("lstRicerca"));
-        for (int i = 0; i < l->count(); ++i)
-            elenco << l->item(i)->text();
-        l->setCurrentRow(0);
-        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdOk")), Qt::LeftButton);
+    QString dopoElenco, dopoMilano;
+    forms::QuandoModale(QStringLiteral("frmFiltroFiliax"), [&](forms::Form *) {
+        forms::QuandoModale(QStringLiteral("frmRicercaCittà"), [&](forms::Form *w) {
+            auto *l = w->findChild<QListWidget *>(QStringLiteral("lstRicerca"));
+            for (int i = 0; i < l->count(); ++i)
+                elenco << l->item(i)->text();
+            l->setCurrentRow(0);
+            QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdOk")), Qt::LeftButton);
+        });
+        filtro.txtCodice->setFocus();
+        QApplication::processEvents();
+        filtro.txtCittà->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(filtro.txtCittà, QStringLiteral("s"));
+        QTest::keyClick(filtro.txtCittà, Qt::Key_Tab);
+        QApplication::processEvents();
+        dopoElenco = filtro.txtCittà->text();
+        // A city of the archive, typed in small letters, is taken in capitals.
+        filtro.activateWindow();
+        QApplication::processEvents();
+        filtro.txtCittà->setFocus();
+        QApplication::processEvents();
+        filtro.txtCittà->selectAll();
+        QTest::keyClicks(filtro.txtCittà, QStringLiteral("milano"));
+        QTest::keyClick(filtro.txtCittà, Qt::Key_Tab);
+        QApplication::processEvents();
+        dopoMilano = filtro.txtCittà->text();
+        filtro.cmdOk_Click();
     });
-    filtro.show();
-    filtro.txtCittà->setFocus();
-    QTest::keyClicks(filtro.txtCittà, QStringLiteral("s"));
-    filtro.txtCodice->setFocus();
-    QApplication::processEvents();
+    filtro.ShowModal();
     EXPECT_EQ(elenco, (QStringList{QStringLiteral("SIENA"), QStringLiteral("SONDRIO")}));
-    EXPECT_EQ(filtro.txtCittà->text(), QStringLiteral("SIENA"));
-    // A city of the archive, typed in small letters, is taken in capitals.
-    filtro.txtCittà->setFocus();
-    filtro.txtCittà->selectAll();
-    QTest::keyClicks(filtro.txtCittà, QStringLiteral("milano"));
-    filtro.txtCodice->setFocus();
-    QApplication::processEvents();
-    EXPECT_EQ(filtro.txtCittà->text(), QStringLiteral("MILANO"));
-    filtro.cmdOk_Click();
+    EXPECT_EQ(dopoElenco, QStringLiteral("SIENA"));
+    EXPECT_EQ(dopoMilano, QStringLiteral("MILANO"));
     EXPECT_EQ(filtro.FiltroCittà, QStringLiteral("MILANO"));
     // Each city once, in order, from the start text on.
     frmRicercaCittà citta;
@@ -152,6 +162,9 @@ TEST_F(Filiax, ACityNotInTheArchiveOpensTheCityList)
     citta.Load();
     EXPECT_EQ(citta.lstRicerca->count(), 1);
     EXPECT_EQ(citta.lstRicerca->item(0)->text(), QStringLiteral("MILANO"));
+    citta.setStringaIniziale(QString());
+    citta.CaricaDati();
+    EXPECT_EQ(citta.lstRicerca->count(), 13);
 }
 
 TEST_F(Filiax, AMissingArchiveGivesTheMessageAndEmptyLists)

@@ -2,6 +2,9 @@
 // server's call and the web page, the company banks with their stamp stock,
 // and the bank listing.
 #include "fixture.h"
+#include "FunzioniComuniServizi.h"
+#include "Riferimenti.h"
+#include "modRete.h"
 #include "BancheClienti.h"
 #include "BolliUtilizzati.h"
 #include "BoxNumerico.h"
@@ -434,9 +437,9 @@ TEST_F(Banche, TheBankListingSelectsCodesByTheirValue)
 {
     TestCompany::clearTable(QStringLiteral("Banche clienti"));
     for (const char *c : {"00011", "00012", "00100", "00250", "00251"})
-        TestCompany::addRow(QStringLiteral("Banche clienti"), {{QStringLiteral("Codice Banca"), QLatin1String(c)},
+        TestCompany::addRow(QStringLiteral("Banche clienti"), {{QStringLiteral("Codice Banca"), QString::fromLatin1(c)},
                                                                {QStringLiteral("Codice Agenzia"), QString()},
-                                                               {QStringLiteral("Descrizione"), QStringLiteral("Banca ") + QLatin1String(c)}});
+                                                               {QStringLiteral("Descrizione"), QStringLiteral("Banca ") + QString::fromLatin1(c)}});
     TestCompany::addRow(QStringLiteral("Banche clienti"), {{QStringLiteral("Codice Banca"), QStringLiteral("00100")},
                                                            {QStringLiteral("Codice Agenzia"), QStringLiteral("00001")},
                                                            {QStringLiteral("Descrizione"), QStringLiteral("Agenzia 1")},

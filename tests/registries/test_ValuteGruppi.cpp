@@ -1,6 +1,9 @@
 // Currencies, the exchange-rate history, the customer and supplier groups
 // and the ledger counter-accounts, driven as a user drives them.
 #include "fixture.h"
+#include "FunzioniComuniServizi.h"
+#include "Riferimenti.h"
+#include "modRete.h"
 #include "BoxNumerico.h"
 #include "StoricoCambi.h"
 #include "frmContropartite.h"
@@ -153,7 +156,7 @@ TEST_F(ValuteGruppi, ACurrencyNamedByDocumentsOrMovementsIsNotDeleted)
     TestCompany::addRow(QStringLiteral("Movimenti Magazzino"),
                         {{QStringLiteral("Numero"), 1}, {QStringLiteral("Numero Riga"), 1}, {QStringLiteral("Codice valuta"), QStringLiteral("05")}});
     for (const char *codice : {"05", "06"}) {
-        EXPECT_EQ(ArchivioCheUsa(QStringLiteral("Valute"), {QLatin1String(codice)}).isEmpty(), QLatin1String(codice) == QLatin1String("06"));
+        EXPECT_EQ(ArchivioCheUsa(QStringLiteral("Valute"), {QString::fromLatin1(codice)}).isEmpty(), QLatin1String(codice) == QLatin1String("06"));
     }
     auto *f = apri<frmValute>(QStringLiteral("frmValute"));
     digita(f->txtCodice, QStringLiteral("5"));
