@@ -65,7 +65,7 @@ bool SalvaCambi(const QDate &data, const QVector<CambioValuta> &righe, long hwnd
             continue;
         rs.Seek(QStringLiteral("="), {data, r.codice.trimmed()});
         if (!rs.NoMatch() && modRete::RecordVariato(rs, hwnd)) {
-            if (!modRete::VerificaRecordVariato(rs, hwnd)) {
+            if (modRete::VerificaRecordVariato(rs, hwnd)) {   // the user refused
                 rs.Close();
                 modRete::RilasciaBlocchiDB();
                 return false;

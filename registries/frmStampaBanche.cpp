@@ -21,8 +21,6 @@ namespace mfc = ModFormattazioneCampi;
 
 namespace {
 
-const QString kMascheraVuota = QStringLiteral("__/__/____");
-
 QLineEdit *campo(QWidget *genitore, const char *nome, int lunghezza)
 {
     auto *e = new QLineEdit(genitore);
@@ -66,7 +64,7 @@ frmStampaBanche::frmStampaBanche() : Form(QStringLiteral("frmStampaBanche"))
     data.GotFocus = [this] {
         MessaggioStato(QStringLiteral(" Indicare la data della stampa"));
         mfc::ImpostaColoreSfondo(*txtDataStampa, QColor(0xFF, 0xFF, 0xC0));
-        if (txtDataStampa->text() == kMascheraVuota)
+        if (DataDaMaschera(*txtDataStampa).isNull())
             txtDataStampa->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     };
     data.LostFocus = [this] {
@@ -133,7 +131,7 @@ Listato frmStampaBanche::ListatoBanche(const QString &data, const QString &da, c
 
 void frmStampaBanche::cmdStampa_Click()
 {
-    if (txtDataStampa->text() == kMascheraVuota) {
+    if (DataDaMaschera(*txtDataStampa).isNull()) {
         Avviso(QString(registries::Testi::kCampoObbligatorio), forms::vbExclamation, Caption());
         return;
     }

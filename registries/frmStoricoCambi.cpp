@@ -27,7 +27,6 @@ namespace mfc = ModFormattazioneCampi;
 namespace {
 
 const QString kDati = QStringLiteral("DATI");
-const QString kMascheraVuota = QStringLiteral("__/__/____");
 constexpr int kColonnaCambio = 4;
 
 QString dueRighe(const char *prima, const char *seconda) { return QString(prima) + QLatin1Char('\r') + QString(seconda); }
@@ -159,7 +158,8 @@ void frmStoricoCambi::CaricaValute()
 
 QDate frmStoricoCambi::dataDigitata() const
 {
-    return txtData->text() == kMascheraVuota ? QDate() : QDate::fromString(txtData->text(), QStringLiteral("dd/MM/yyyy"));
+    const vb::Variant testo = DataDaMaschera(*txtData);
+    return testo.isNull() ? QDate() : QDate::fromString(testo.toString(), QStringLiteral("dd/MM/yyyy"));
 }
 
 void frmStoricoCambi::tornaAllaData()
@@ -244,7 +244,7 @@ void frmStoricoCambi::KeyPress_Griglie(int &tasto)
 
 bool frmStoricoCambi::Verifica_campi_obbligatori()
 {
-    if (txtData->text() != kMascheraVuota && !txtData->text().trimmed().isEmpty())
+    if (!DataDaMaschera(*txtData).isNull())
         return true;
     Avviso(QString(registries::Testi::kDataObbligatoria), forms::vbExclamation, Caption());
     tornaAllaData();

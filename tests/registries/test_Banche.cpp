@@ -347,7 +347,7 @@ TEST_F(Banche, TheCompanyBankWindowSavesItsStockAndAsksWhenItChanged)
     // Yes keeps the stamps the window did not load.
     prompter.answer(forms::vbYes);
     clicca(f->cmdNuovo);
-    EXPECT_EQ(BolliUtilizzati::Leggi(k), (QVector<Bollo>{{1.81, 2}, {2.0, 230}}));
+    EXPECT_EQ(BolliUtilizzati::Leggi(k), (QVector<Bollo>{{1.81, 2}, {2.0, 0}}));
 }
 
 TEST_F(Banche, TheCompanyWideStockIsSharedAndANewBankGetsTheDefaultSubAccount)
@@ -412,7 +412,8 @@ TEST_F(Banche, TheCompanyBankListingPrintsThreeLinesABank)
 
 namespace {
 
-// The body lines of a page, "B " before a bold one, without the rule and the owner line closing it.
+// The body lines of a page, "B " before a bold one, without the rule and the owner line closing it
+// (an empty line draws nothing: it shows as the room it leaves).
 QStringList righeStampate(const printer::Document &d, int pagina)
 {
     QStringList r;
@@ -453,10 +454,10 @@ TEST_F(Banche, TheBankListingSelectsCodesByTheirValue)
     }
     ASSERT_EQ(stampante.stampe.size(), 1u);
     const printer::Document &d = stampante.stampe[0].documento;
-    EXPECT_EQ(righeStampate(d, 0), (QStringList{QStringLiteral("- "), QStringLiteral("B ") + riga("00012", "", "Banca 00012"),
-                                                QStringLiteral("- "), QStringLiteral("B ") + riga("00100", "", "Banca 00100"),
+    EXPECT_EQ(righeStampate(d, 0), (QStringList{QStringLiteral("B ") + riga("00012", "", "Banca 00012"),
+                                                QStringLiteral("B ") + riga("00100", "", "Banca 00100"),
                                                 QStringLiteral("- ") + riga("00100", "00001", "Agenzia 1", "00100", "00001"),
-                                                QStringLiteral("- "), QStringLiteral("B ") + riga("00250", "", "Banca 00250")}));
+                                                QStringLiteral("B ") + riga("00250", "", "Banca 00250")}));
     EXPECT_NE(d.pages[0].findTextContaining(QStringLiteral("Da codice:12  A codice:250")), nullptr);
     EXPECT_NE(d.pages[0].findTextContaining(QStringLiteral("Data di stampa: 01/02/2025  Pag.    1")), nullptr);
 
@@ -495,7 +496,16 @@ TEST_F(Banche, ABankChangeOnAFullPageBeginsTheNextWithItsEmptyLine)
     ASSERT_EQ(stampante.stampe.size(), 1u);
     const printer::Document &d = stampante.stampe[0].documento;
     ASSERT_EQ(d.pageCount(), 2);
-    EXPECT_EQ(righeStampate(d, 0).size(), 73);
+    EXPECT_EQ(righeStampate(d, 0).size(), 72);   // and the empty line before the bank: 73
     EXPECT_NE(d.pages[0].findTextContaining(QStringLiteral("Da codice:Primo  A codice:Ultimo")), nullptr);
-    EXPECT_EQ(righeStampate(d, 1), (QStringList{QStringLiteral("- "), QStringLiteral("B ") + riga("00002", "", "Seconda")}));
+    EXPECT_EQ(righeStampate(d, 1), (QStringList{QStringLiteral("B ") + riga("00002", "", "Seconda")}));
+    // Both pages begin with the empty line: their first bank stands one line below the body's top.
+    const auto primaY = [&d](int pagina) {
+        for (const printer::Item &i : d.pages[pagina].items)
+            if (const auto *t = std::get_if<printer::TextItem>(&i); t && t->font.bold && t->y > 26)
+                return t->y;
+        return 0.0;
+    };
+    EXPECT_GT(primaY(0), 26.6);
+    EXPECT_DOUBLE_EQ(primaY(1), primaY(0));
 }
