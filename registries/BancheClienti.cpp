@@ -2,6 +2,8 @@
 #include "Contesto.h"
 #include "FunzioniComuniFormattazione.h"
 #include "ModFormattazioneCampi.h"
+#include "ModFormattazioneCampiCodici.h"
+#include "clsRicerca.h"
 #include "modRete.h"
 #include "vb.h"
 
@@ -11,12 +13,23 @@ namespace {
 
 const QString kTabella = QStringLiteral("Banche clienti");
 
-QString zeri(const QString &codice)
+} // namespace
+
+QString CodiceBanca(const QString &codice)
 {
     return codice.trimmed().isEmpty() ? QString() : vb::Format(qint64(ModFormattazioneCampi::ConvertiNumero(codice)), QStringLiteral("00000"));
 }
 
-} // namespace
+QString ListaBanche(const QString &inizio, const QString &tipo)
+{
+    struct InCorso {
+        InCorso() { ModFormattazioneCampi::RicercaInCorso = true; }
+        ~InCorso() { ModFormattazioneCampi::RicercaInCorso = false; }
+    } inCorso;
+    clsRicerca &server = ModFormattazioneCampi::ServerRicercaPronto();
+    server.setPasswordDB(FunzioniComuni::Contesto().PasswordDatabase);
+    return server.F4Banche(inizio, FunzioniComuni::Contesto().FileArchivioAzienda, tipo);
+}
 
 BancheClienti::BancheClienti() : record_(kTabella) {}
 
@@ -42,10 +55,10 @@ bool BancheClienti::Salva(const QString &banca, const QString &agenzia, RigaBanc
 {
     if (riga.cab.trimmed().isEmpty())
         riga.cab = agenzia;
-    riga.cab = zeri(riga.cab);
+    riga.cab = CodiceBanca(riga.cab);
     if (riga.abi.trimmed().isEmpty())
         riga.abi = banca;
-    riga.abi = zeri(riga.abi);
+    riga.abi = CodiceBanca(riga.abi);
     const bool scritto = record_.Salva(ChiaveRiga(banca, agenzia), hwnd, [&](dao::Recordset &rs) {
         rs(QStringLiteral("Codice Banca")) = banca;
         rs(QStringLiteral("Codice Agenzia")) = agenzia.trimmed();

@@ -1,5 +1,6 @@
 #include "frmBancheAzienda.h"
 #include "Avvisi.h"
+#include "BancheClienti.h"
 #include "BoxNumerico.h"
 #include "Contesto.h"
 #include "FunzioniComuniFinestre.h"
@@ -75,8 +76,6 @@ QVector<Campo> campi()
     return c;
 }
 
-QString zeri(const QString &codice) { return vb::Format(qint64(mfc::ConvertiNumero(codice.trimmed())), QStringLiteral("00000")); }
-
 } // namespace
 
 frmBancheAzienda::frmBancheAzienda()
@@ -104,7 +103,7 @@ frmBancheAzienda::frmBancheAzienda()
         forms::eventi(e).KeyPress = [e](int &tasto) { mfc::KeyPress_Numeri(*e, tasto); };
         forms::eventi(e).LostFocus = [e] {
             if (!e->text().trimmed().isEmpty())
-                e->setText(zeri(e->text()));
+                e->setText(CodiceBanca(e->text()));
             mfc::LostFocus_Campo(*e);
         };
     }
@@ -119,7 +118,7 @@ frmBancheAzienda::frmBancheAzienda()
     };
     agenzia.LostFocus = [this] {
         if (!txtCodiceAgenzia->text().trimmed().isEmpty() && txtCodiceAgenzia->isEnabled())
-            txtCodiceAgenzia->setText(zeri(txtCodiceAgenzia->text()));
+            txtCodiceAgenzia->setText(CodiceBanca(txtCodiceAgenzia->text()));
         mfc::LostFocus_Campo(*txtCodiceAgenzia);
     };
     if (lblCod2) {
@@ -202,24 +201,18 @@ Chiave frmBancheAzienda::chiaveStock() const
 
 void frmBancheAzienda::cercaBanca(bool dallaBanca)
 {
-    const QString inizio = dallaBanca && !txtCodiceBanca->text().trimmed().isEmpty() ? zeri(txtCodiceBanca->text()) : QString();
+    const QString inizio = dallaBanca ? CodiceBanca(txtCodiceBanca->text()) : QString();
     mfc::LostFocus_Campo(dallaBanca ? *txtCodiceBanca : *txtCodiceAgenzia);
     QString scelto;
     try {
-        struct InCorso {
-            InCorso() { mfc::RicercaInCorso = true; }
-            ~InCorso() { mfc::RicercaInCorso = false; }
-        } inCorso;
-        clsRicerca &server = mfc::ServerRicercaPronto();
-        server.setPasswordDB(Contesto().PasswordDatabase);
-        scelto = server.F4Banche(inizio, Contesto().FileArchivioAzienda, QStringLiteral("A"));
+        scelto = ListaBanche(inizio, QStringLiteral("A"));
     } catch (const dao::DaoError &e) {
         ErroreNonGestito(QString(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(), forms::vbExclamation, Caption());
         return;
     }
     txtCodiceBanca->setText(scelto.left(5));
     const QString agenzia = scelto.mid(6, 5).trimmed();
-    txtCodiceAgenzia->setText(agenzia.isEmpty() ? QString() : zeri(agenzia));
+    txtCodiceAgenzia->setText(agenzia.isEmpty() ? QString() : CodiceBanca(agenzia));
     setTag(QStringLiteral("LOCK VALIDATION"));
     txtDescrizioneBanca->setFocus(Qt::OtherFocusReason);
     primoDato_GotFocus();
@@ -233,8 +226,8 @@ bool frmBancheAzienda::verificaChiave()
         txtCodiceAgenzia->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    if (txtCodiceAgenzia->text() != zeri(txtCodiceAgenzia->text()))
-        txtCodiceAgenzia->setText(zeri(txtCodiceAgenzia->text()));
+    if (txtCodiceAgenzia->text() != CodiceBanca(txtCodiceAgenzia->text()))
+        txtCodiceAgenzia->setText(CodiceBanca(txtCodiceAgenzia->text()));
     return true;
 }
 

@@ -44,8 +44,6 @@ const QVector<Campo> kCampi = {
     {.controllo = "txtCodiceBic", .campo = "Codice BIC", .lunghezza = 15, .etichetta = "Codice BIC", .suggerimento = "Digitare il codice BIC"},
 };
 
-QString zeri(const QString &codice) { return vb::Format(qint64(mfc::ConvertiNumero(codice.trimmed())), QStringLiteral("00000")); }
-
 } // namespace
 
 frmBancheClienti::frmBancheClienti()
@@ -219,17 +217,11 @@ void frmBancheClienti::tornaAllaChiave()
 
 void frmBancheClienti::CercaBanca()
 {
-    txtCodiceBanca->setText(txtCodiceBanca->text().trimmed().isEmpty() ? QString() : zeri(txtCodiceBanca->text()));
+    txtCodiceBanca->setText(CodiceBanca(txtCodiceBanca->text()));
     mfc::LostFocus_Campo(*txtCodiceBanca);
     QString scelto;
     try {
-        struct InCorso {
-            InCorso() { mfc::RicercaInCorso = true; }
-            ~InCorso() { mfc::RicercaInCorso = false; }
-        } inCorso;
-        clsRicerca &server = mfc::ServerRicercaPronto();
-        server.setPasswordDB(Contesto().PasswordDatabase);
-        scelto = server.F4Banche(txtCodiceBanca->text(), Contesto().FileArchivioAzienda, QStringLiteral("C"));
+        scelto = ListaBanche(txtCodiceBanca->text(), QStringLiteral("C"));
     } catch (const dao::DaoError &e) {
         errore(e);
         return;
@@ -270,7 +262,7 @@ void frmBancheClienti::descrizioneBanca_GotFocus()
 void frmBancheClienti::Localizza_Banca()
 {
     DisabilitaPerTipo(*txtCodiceBanca);
-    txtCodiceBanca->setText(zeri(txtCodiceBanca->text()));
+    txtCodiceBanca->setText(CodiceBanca(txtCodiceBanca->text()));
     setTag(kDati);
     CursoreAttesa();
     try {
@@ -318,7 +310,7 @@ void frmBancheClienti::descrizioneAgenzia_GotFocus()
 void frmBancheClienti::Localizza_Agenzia()
 {
     DisabilitaPerTipo(*txtCodiceAgenzia);
-    txtCodiceAgenzia->setText(zeri(txtCodiceAgenzia->text()));
+    txtCodiceAgenzia->setText(CodiceBanca(txtCodiceAgenzia->text()));
     CursoreAttesa();
     try {
         if (!banche_)

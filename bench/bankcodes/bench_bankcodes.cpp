@@ -54,7 +54,7 @@ void genera(const QString &file)
                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                        0,
                        {abi(b), QStringLiteral("%1").arg(s, 5, 10, QLatin1Char('0')), QString::number(s % 10), QStringLiteral("AGENZIA %1").arg(s),
-                        QLatin1String(kCitta[(b * 3 + s) % kNumCitta]), QStringLiteral("VIA ROMA %1").arg(s), QStringLiteral("00100"),
+                        QString::fromLatin1(kCitta[(b * 3 + s) % kNumCitta]), QStringLiteral("VIA ROMA %1").arg(s), QStringLiteral("00100"),
                         QStringLiteral("RM")});
     }
     ws.CommitTrans();

@@ -26,7 +26,6 @@
 
 namespace {
 
-const QString kArchivio = QStringLiteral(KN_BUILT_PROGRAM_DIR "/banche.mdb");
 
 QStringList colonna(const QTableWidget *g, int c)
 {
@@ -38,11 +37,20 @@ QStringList colonna(const QTableWidget *g, int c)
 
 class Filiax : public testing::Test {
 protected:
-    Filiax() { assicuraApplicazione(); }
+    // The sample archive the build made, copied aside: opening it leaves a roster file beside it.
+    Filiax() : kArchivio(dir_.file(QStringLiteral("banche.mdb")))
+    {
+        assicuraApplicazione();
+        QFile::copy(QStringLiteral(KN_BUILT_PROGRAM_DIR "/banche.mdb"), kArchivio);
+        QFile(kArchivio).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
     ~Filiax() override { forms::AnnullaQuandoModale(); }
 
+    TempDir dir_;
+    const QString kArchivio;
+
     // The search window loaded (not shown) on the sample archive.
-    std::unique_ptr<frmFiliax> ricerca(const QString &inizio, const QString &citta = {})
+    std::unique_ptr<frmFiliax> ricerca(const QString &inizio, const QString &citta = {}) const
     {
         auto f = std::make_unique<frmFiliax>();
         f->setStringaIniziale(inizio);

@@ -498,3 +498,7 @@ TEST_P(OgniRegistro, EveryBoundControlMarksTheRecordModified)
 INSTANTIATE_TEST_SUITE_P(Registri, OgniRegistro,
                          testing::Values(FinestraInProva{"frmNazioni", {QStringLiteral("it")}},
                                          FinestraInProva{"frmProvaPagamenti", {QStringLiteral("3")}}));
+INSTANTIATE_TEST_SUITE_P(ValuteBanche, OgniRegistro,
+                         testing::Values(FinestraInProva{"frmValute", {QStringLiteral("3")}},
+                                         FinestraInProva{"frmGruppiCliFor", {QStringLiteral("7")}},
+                                         FinestraInProva{"frmBancheAzienda", {QStringLiteral("3069"), QStringLiteral("1600")}}));
