@@ -1,6 +1,7 @@
 #include "modFiliax.h"
 #include "vb.h"
 #include <algorithm>
+#include <vector>
 
 namespace modFiliax {
 
@@ -30,7 +31,14 @@ struct Chiusura {
     }
 };
 
-QString valore(const dao::Recordset &rs, const char *campo) { return FormattaValore(rs.Fields(QLatin1String(campo))); }
+// The fields of a recordset, taken once: each follows the current record.
+std::vector<dao::Field> campi(const dao::Recordset &rs, std::initializer_list<const char *> nomi)
+{
+    std::vector<dao::Field> f;
+    for (const char *n : nomi)
+        f.push_back(rs.Fields(QLatin1String(n)));
+    return f;
+}
 
 } // namespace
 
@@ -114,6 +122,7 @@ bool LeggiBanche(dao::Database &db, bool perDescrizione, const QString &prefisso
         rs.Seek(QStringLiteral(">="), {prefissoCodice});
     if (rs.NoMatch())
         return true;
+    const std::vector<dao::Field> f = campi(rs, {"bnc_abi", "bnc_cd", "bnc_desc"});
     const bool filtroCitta = !citta.trimmed().isEmpty();
     // The city's seeks, one per bank, on one recordset for the whole list.
     dao::Recordset sportelli;
@@ -125,7 +134,7 @@ bool LeggiBanche(dao::Database &db, bool perDescrizione, const QString &prefisso
         return !sportelli.NoMatch();
     };
     for (; !rs.Eof(); rs.MoveNext()) {
-        Banca b{valore(rs, "bnc_abi"), valore(rs, "bnc_cd"), valore(rs, "bnc_desc")};
+        Banca b{FormattaValore(f[0]), FormattaValore(f[1]), FormattaValore(f[2])};
         if (!prefissoCodice.isEmpty() && b.abi.left(prefissoCodice.size()) != prefissoCodice)
             continue;
         if (!prefissoNome.isEmpty() && b.descrizione.left(prefissoNome.size()) != prefissoNome)
@@ -151,11 +160,13 @@ bool LeggiSportelli(dao::Database &db, const QString &abi, bool perCitta, const 
     if (rs.NoMatch())
         return true;
     const QString filtro = citta.trimmed().toUpper();
+    const std::vector<dao::Field> f =
+        campi(rs, {"sp_abi", "sp_cab", "sp_cd", "sp_agenzia", "sp_citta", "sp_indirizzo", "sp_cap", "sp_provincia"});
     for (; !rs.Eof(); rs.MoveNext()) {
-        if (valore(rs, "sp_abi") != abi)
+        if (FormattaValore(f[0]) != abi)
             break;
-        Sportello s{valore(rs, "sp_cab"),   valore(rs, "sp_cd"),  valore(rs, "sp_agenzia"),  valore(rs, "sp_citta"),
-                    valore(rs, "sp_indirizzo"), valore(rs, "sp_cap"), valore(rs, "sp_provincia")};
+        Sportello s{FormattaValore(f[1]), FormattaValore(f[2]), FormattaValore(f[3]), FormattaValore(f[4]),
+                    FormattaValore(f[5]), FormattaValore(f[6]), FormattaValore(f[7])};
         if (perCitta && !filtro.isEmpty() && s.citta.trimmed().toUpper() != filtro)
             continue;
         if (!riga(s))
@@ -178,8 +189,9 @@ bool LeggiCitta(dao::Database &db, const QString &inizio, const std::function<bo
     const QString cercata = inizio.toUpper();
     QString ultima;
     bool prima = true;
+    const dao::Field campoCitta = rs.Fields(QStringLiteral("sp_citta"));
     for (; !rs.Eof(); rs.MoveNext()) {
-        const QString c = valore(rs, "sp_citta");
+        const QString c = FormattaValore(campoCitta);
         if (!cercata.isEmpty() && c.left(cercata.size()).trimmed().toUpper() != cercata)
             break;
         if (!prima && c == ultima)
