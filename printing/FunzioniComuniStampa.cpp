@@ -332,6 +332,10 @@ void ReportConCornice::Gruppo(const QVector<RigaReport> &righe, bool intero)
         cornice();
     } else if (righePagina_ >= c_.RighePerPagina || (intero && righePagina_ > 0 && righePagina_ + contate > c_.RighePerPagina)
                || (stampatePagina_ > 0 && !t_.Superficie().linesFit(int(righe.size()) + 2))) {
+        // Blank spacing lines that no longer fit are not carried to the top of
+        // the next page.
+        if (std::all_of(righe.begin(), righe.end(), [](const RigaReport &r) { return !r.Contata && r.Testo.isEmpty(); }))
+            return;
         piede(true);
         t_.NewPage();
         ReimpostaStampa(t_);

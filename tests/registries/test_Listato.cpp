@@ -198,31 +198,43 @@ TEST_F(Listati, RecordsOfSeveralLinesFollowTheirPageRules)
         QString primaPagina2;       // the first line of page 2
         bool dopoRigaVuota;         // a blank line above it
         QString ultimaPagina1;      // the last line before the rule on page 1
+        int righePerPagina;
     };
     const Caso casi[] = {
         // Two counted lines and an uncounted blank, each checked on its own:
-        // page 1 holds 35 records and the first line of the 36th.
+        // with 41 counted lines a page, page 1 holds 20 records and the first
+        // line of the 21st (61 lines, which the paper holds).
         {"lines checked one by one",
          [codice](dao::Recordset &rs) {
              return QVector<GruppoListato>{{.righe = {RigaReport{codice(rs) + QStringLiteral(" uno")}}},
                                            {.righe = {RigaReport{codice(rs) + QStringLiteral(" due")}}},
                                            {.righe = {RigaReport{QString(), false, false}}}};
          },
-         QStringLiteral("A36 due"), false, QStringLiteral("A36 uno")},
+         QStringLiteral("A21 due"), false, QStringLiteral("A21 uno"), 41},
+        // 71 counted lines and a blank after each pair are more than the
+        // paper holds: the page closes where the paper ends, and the blank that
+        // no longer fits is not carried to the top of the next page.
+        {"the paper ends first",
+         [codice](dao::Recordset &rs) {
+             return QVector<GruppoListato>{{.righe = {RigaReport{codice(rs) + QStringLiteral(" uno")}}},
+                                           {.righe = {RigaReport{codice(rs) + QStringLiteral(" due")}}},
+                                           {.righe = {RigaReport{QString(), false, false}}}};
+         },
+         QStringLiteral("A25 uno"), false, QStringLiteral("A24 due"), 71},
         // A counted blank and a bold line kept together: a group that does not
         // fit opens the next page.
         {"groups kept whole",
          [codice](dao::Recordset &rs) {
              return QVector<GruppoListato>{{.righe = {RigaReport{}, RigaReport{codice(rs) + QStringLiteral(" zona"), true}}, .intero = true}};
          },
-         QStringLiteral("A36 zona"), true, QStringLiteral("A35 zona")},
+         QStringLiteral("A36 zona"), true, QStringLiteral("A35 zona"), 71},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.regola);
         stampante.stampe.clear();
         Listato l;
         l.tabella = QStringLiteral("Nazioni");
-        l.cornice.RighePerPagina = 71;
+        l.cornice.RighePerPagina = c.righePerPagina;
         l.cornice.Trattini = 92;
         l.righe = c.righe;
         {

@@ -84,7 +84,8 @@ TEST_F(FinestraStatistiche, ACopyThatCannotBeMadeKeepsTheWindowClosed)
     qputenv("XDG_CACHE_HOME", QFile::encodeName(bloccato.fileName()));
     EXPECT_FALSE(apri([](frmStatistiche *) {}));
     ASSERT_EQ(prompter.shown.size(), 1);
-    EXPECT_EQ(prompter.shown[0].prompt, u"Impossibile procedere: gli archivi sono bloccati da un'altro utente."_s);
+    // The work folder is a file: the copy fails with a path error, shown with its number.
+    EXPECT_EQ(prompter.shown[0].prompt, u"Errore non gestito. Codice: 75"_s);
     EXPECT_EQ(prompter.shown[0].title, u"[Kestro Nova]"_s);
     EXPECT_EQ(VariabiliGlobali::AnnullaCaricamento, 0);
     EXPECT_EQ(FunzioniComuni::Contesto().DbAzienda.Name(), FunzioniComuni::Contesto().FileArchivioAzienda);

@@ -289,8 +289,9 @@ TEST_F(FileAzienda, AKillAtAnyStepLeavesTheOldFileOrTheWholeNewOne)
         ASSERT_FALSE(p.isEmpty());
         const QVector<int> punti = puntiDiArresto(p);
         const auto vecchioONuovo = [&](const QByteArray &vecchio) {
-            if (impronta(op.bersaglio) != vecchio)
+            if (impronta(op.bersaglio) != vecchio) {
                 EXPECT_EQ(op.nuovo(), QString());
+            }
             EXPECT_FALSE(QFile::exists(FunzioniComuni::GiornaleDatabase(op.bersaglio)));
         };
         for (int k : punti) {
@@ -300,8 +301,9 @@ TEST_F(FileAzienda, AKillAtAnyStepLeavesTheOldFileOrTheWholeNewOne)
             const QByteArray vecchio = impronta(op.bersaglio);
             ASSERT_EQ(uccisaAl(op, k), 128 + SIGKILL);
             vecchioONuovo(vecchio);
-            if (impronta(op.bersaglio) == vecchio)
+            if (impronta(op.bersaglio) == vecchio) {
                 EXPECT_TRUE(p[k].passo != sistema::Passo::Rinominato || p[k].file != op.bersaglio) << "the new file was in place";
+            }
         }
         // Between the steps the engine writes files of its own (compaction,
         // alignment): killed at moments spread over a run's length.
