@@ -59,7 +59,7 @@ QString cella(const QTableWidget *g, int riga, int colonna)
 
 } // namespace
 
-frmFiliax::frmFiliax() : Form(QStringLiteral("frmFiliax"))
+frmFiliax::frmFiliax() : FinestraFiliax(QStringLiteral("frmFiliax"))
 {
     setCaption(kCaption);
     setFixedSize(9420 / kTwips, 5940 / kTwips);
@@ -115,7 +115,7 @@ frmFiliax::frmFiliax() : Form(QStringLiteral("frmFiliax"))
         if (!chkPerDesBanca->isEnabled())
             return;
         if (!CaricaBanche(QString(), QString()))
-            errore(QStringLiteral("Errore durante il caricamento dei dati!"));
+            avviso(QStringLiteral("Errore durante il caricamento dei dati!"));
         cambioRigaBanca();
         grdBanche->setFocus(Qt::OtherFocusReason);
     });
@@ -135,22 +135,6 @@ void frmFiliax::setFiltroCittà(const QString &citta)
     chkPerCittà->setEnabled(false);
 }
 
-void frmFiliax::errore(const QString &messaggio)
-{
-    forms::Beep();
-    forms::MsgBox(messaggio, forms::vbExclamation, Caption().toUpper());
-}
-
-bool frmFiliax::ApriArchivi()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    aperto_ = modFiliax::ApriArchivi(db_, NomeDB);
-    QApplication::restoreOverrideCursor();
-    return aperto_;
-}
-
-void frmFiliax::SbloccaDB() { modFiliax::SbloccaDB(); }
-
 bool frmFiliax::IsIntoCity(const QString &abi, const QString &citta)
 {
     try {
@@ -162,16 +146,11 @@ bool frmFiliax::IsIntoCity(const QString &abi, const QString &citta)
 
 void frmFiliax::Form_Load()
 {
-    const QRect s = screen() ? screen()->geometry() : QRect(0, 0, 1024, 768);
-    move((s.width() - width()) / 2, (s.height() - height()) / 2);
     svuotaGriglie();
-    repaint();
-    if (!ApriArchivi()) {
-        errore(QStringLiteral("Errore durante l'apertura degli archivi"));
+    if (!apri())
         return;
-    }
     if (!CaricaBanche(prefissoCodice_, prefissoNome_))
-        errore(QStringLiteral("Errore durante il caricamento dei dati!"));
+        avviso(QStringLiteral("Errore durante il caricamento dei dati!"));
     cambioRigaBanca();
 }
 
@@ -233,7 +212,7 @@ bool frmFiliax::CaricaBanche(const QString &prefissoCodice, const QString &prefi
         togliRigaVuota(grdBanche, aggiunte);
         fine();
         if (!righe) {
-            errore(modFiliax::MessaggioCaricamento(0));
+            avviso(modFiliax::MessaggioCaricamento(0));
             return false;
         }
         grdBanche->setCurrentCell(0, perNome ? 1 : 0);
@@ -241,7 +220,7 @@ bool frmFiliax::CaricaBanche(const QString &prefissoCodice, const QString &prefi
     } catch (const dao::DaoError &e) {
         togliRigaVuota(grdBanche, aggiunte);
         fine();
-        errore(modFiliax::MessaggioCaricamento(e.Number()));
+        avviso(modFiliax::MessaggioCaricamento(e.Number()));
         return false;
     }
 }
@@ -270,7 +249,7 @@ bool frmFiliax::CaricaAgenzie(const QString &abi)
         togliRigaVuota(grdAgenzie, aggiunte);
         fine();
         if (!righe) {
-            errore(modFiliax::MessaggioCaricamento(0));
+            avviso(modFiliax::MessaggioCaricamento(0));
             return false;
         }
         grdAgenzie->setCurrentCell(0, 0);
@@ -278,7 +257,7 @@ bool frmFiliax::CaricaAgenzie(const QString &abi)
     } catch (const dao::DaoError &e) {
         togliRigaVuota(grdAgenzie, aggiunte);
         fine();
-        errore(modFiliax::MessaggioCaricamento(e.Number()));
+        avviso(modFiliax::MessaggioCaricamento(e.Number()));
         return false;
     }
 }

@@ -3,15 +3,14 @@
 // or by ABI code, from the start text, only those with a branch in the
 // filter's city), the current bank's branches on the right; OK builds the
 // result line from the two current rows.
-#include "dao.h"
-#include "forms.h"
+#include "FinestraFiliax.h"
 
 class QCheckBox;
 class QLabel;
 class QPushButton;
 class QTableWidget;
 
-class frmFiliax : public forms::Form {
+class frmFiliax : public FinestraFiliax {
 public:
     frmFiliax();
 
@@ -22,7 +21,6 @@ public:
 
     // Set before the window is shown.
     void setStringaIniziale(const QString &testo);
-    QString NomeDB;
     void setFiltroCittà(const QString &citta);
     // The result line after OK, empty otherwise.
     QString StringaFinale;
@@ -30,8 +28,6 @@ public:
     bool CaricaBanche(const QString &prefissoCodice, const QString &prefissoNome);
     bool CaricaAgenzie(const QString &abi);
     bool IsIntoCity(const QString &abi, const QString &citta);
-    bool ApriArchivi();
-    void SbloccaDB();
     void cmdOk_Click();
 
 protected:
@@ -41,12 +37,9 @@ private:
     void svuotaGriglie();
     void cambioRigaBanca();
     void impostaColonneBanche();
-    void errore(const QString &messaggio);
     // The grid's blank last row, left by the load when it added rows, goes.
     static void togliRigaVuota(QTableWidget *g, int aggiunte);
     static void aggiungi(QTableWidget *g, const QStringList &celle);
 
     QString prefissoCodice_, prefissoNome_, filtroCittà_;
-    dao::Database db_;
-    bool aperto_ = false;
 };

@@ -32,7 +32,7 @@ void colore(QWidget *w, const QColor &c)
 
 } // namespace
 
-frmFiltroFiliax::frmFiltroFiliax() : Form(QStringLiteral("frmFiltroFiliax"))
+frmFiltroFiliax::frmFiltroFiliax() : FinestraFiliax(QStringLiteral("frmFiltroFiliax"))
 {
     setCaption(QStringLiteral("Filtro archivio ABI/CAB"));
     setFixedSize(4710 / kTwips, 1455 / kTwips);
@@ -83,26 +83,7 @@ frmFiltroFiliax::frmFiltroFiliax() : Form(QStringLiteral("frmFiltroFiliax"))
 
 void frmFiltroFiliax::setFiltroIniziale(const QString &testo) { txtCodice->setText(testo); }
 
-void frmFiltroFiliax::Form_Load()
-{
-    const QRect s = screen() ? screen()->geometry() : QRect(0, 0, 1024, 768);
-    move((s.width() - width()) / 2, (s.height() - height()) / 2);
-    repaint();
-    if (!ApriArchivi()) {
-        forms::Beep();
-        forms::MsgBox(QStringLiteral("Errore durante l'apertura degli archivi"), forms::vbExclamation, Caption().toUpper());
-    }
-}
-
-bool frmFiltroFiliax::ApriArchivi()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    aperto_ = modFiliax::ApriArchivi(db_, NomeDB);
-    QApplication::restoreOverrideCursor();
-    return aperto_;
-}
-
-void frmFiltroFiliax::SbloccaDB() { modFiliax::SbloccaDB(); }
+void frmFiltroFiliax::Form_Load() { apri(); }
 
 bool frmFiltroFiliax::FoundCity(const QString &citta)
 {

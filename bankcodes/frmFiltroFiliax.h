@@ -2,14 +2,13 @@
 // The filter window of the bank-code server: an ABI code or a bank's name,
 // and a city (checked against the archive when left; a city not there opens
 // the city list).
-#include "dao.h"
-#include "forms.h"
+#include "FinestraFiliax.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class frmFiltroFiliax : public forms::Form {
+class frmFiltroFiliax : public FinestraFiliax {
 public:
     frmFiltroFiliax();
 
@@ -18,19 +17,12 @@ public:
     QLabel *lblMessaggi;
 
     void setFiltroIniziale(const QString &testo);
-    QString NomeDB;
     // Empty until OK.
     QString FiltroFin, FiltroCittà;
 
     bool FoundCity(const QString &citta);
-    bool ApriArchivi();
-    void SbloccaDB();
     void cmdOk_Click();
 
 protected:
     void Form_Load() override;
-
-private:
-    dao::Database db_;
-    bool aperto_ = false;
 };

@@ -17,7 +17,7 @@ void posa(QWidget *w, int x, int y, int l, int a) { w->setGeometry(x / kTwips, y
 
 } // namespace
 
-frmRicercaCittà::frmRicercaCittà() : Form(QStringLiteral("frmRicercaCittà"))
+frmRicercaCittà::frmRicercaCittà() : FinestraFiliax(QStringLiteral("frmRicercaCittà"))
 {
     setCaption(QStringLiteral("Ricerca città"));
     setFixedSize(3450 / kTwips, 4290 / kTwips);
@@ -56,28 +56,9 @@ void frmRicercaCittà::conferma()
 
 void frmRicercaCittà::Form_Load()
 {
-    const QRect s = screen() ? screen()->geometry() : QRect(0, 0, 1024, 768);
-    move((s.width() - width()) / 2, (s.height() - height()) / 2);
-    if (!ApriArchivi()) {
-        forms::Beep();
-        forms::MsgBox(QStringLiteral("Errore durante l'apertura degli archivi"), forms::vbExclamation, Caption().toUpper());
-        return;
-    }
-    if (!CaricaDati()) {
-        forms::Beep();
-        forms::MsgBox(QStringLiteral("Errore durante il caricamento dei dati!"), forms::vbExclamation, Caption().toUpper());
-    }
+    if (apri() && !CaricaDati())
+        avviso(QStringLiteral("Errore durante il caricamento dei dati!"));
 }
-
-bool frmRicercaCittà::ApriArchivi()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    aperto_ = modFiliax::ApriArchivi(db_, NomeDB);
-    QApplication::restoreOverrideCursor();
-    return aperto_;
-}
-
-void frmRicercaCittà::SbloccaDB() { modFiliax::SbloccaDB(); }
 
 bool frmRicercaCittà::CaricaDati()
 {
@@ -93,8 +74,7 @@ bool frmRicercaCittà::CaricaDati()
         });
         QApplication::restoreOverrideCursor();
         if (!righe) {
-            forms::Beep();
-            forms::MsgBox(modFiliax::MessaggioCaricamento(0), forms::vbExclamation, Caption().toUpper());
+            avviso(modFiliax::MessaggioCaricamento(0));
             return false;
         }
         if (lstRicerca->count() > 0)
@@ -102,8 +82,7 @@ bool frmRicercaCittà::CaricaDati()
         return true;
     } catch (const dao::DaoError &e) {
         QApplication::restoreOverrideCursor();
-        forms::Beep();
-        forms::MsgBox(modFiliax::MessaggioCaricamento(e.Number()), forms::vbExclamation, Caption().toUpper());
+        avviso(modFiliax::MessaggioCaricamento(e.Number()));
         return false;
     }
 }

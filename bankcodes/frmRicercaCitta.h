@@ -1,12 +1,11 @@
 #pragma once
 // The list of the archive's cities, each once, from the text typed on.
-#include "dao.h"
-#include "forms.h"
+#include "FinestraFiliax.h"
 
 class QListWidget;
 class QPushButton;
 
-class frmRicercaCittà : public forms::Form {
+class frmRicercaCittà : public FinestraFiliax {
 public:
     frmRicercaCittà();
 
@@ -14,14 +13,11 @@ public:
     QPushButton *cmdOk, *cmdCancel;
 
     void setStringaIniziale(const QString &testo) { stringaIniziale_ = testo.trimmed(); }
-    QString NomeDB;
     QString TipoArchivio;
     // The chosen city; empty until OK.
     QString StringaFinale;
 
     bool CaricaDati();
-    bool ApriArchivi();
-    void SbloccaDB();
 
 protected:
     void Form_Load() override;
@@ -30,8 +26,6 @@ private:
     void conferma();
 
     QString stringaIniziale_;
-    dao::Database db_;
-    bool aperto_ = false;
 };
 
 // Opens the city list and gives the city chosen, or the empty text.

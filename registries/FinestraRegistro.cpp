@@ -344,14 +344,8 @@ void FinestraRegistro::Azzera_Campi() { campi_.Azzera(true); }
 
 void FinestraRegistro::cmdNuovo_Click()
 {
-    if (!Verifica_campi_obbligatori())
+    if (!VerificaESalva())
         return;
-    CursoreAttesa();
-    // A failed or refused save keeps the data and the mode (the user was told).
-    if (!Salva_Record()) {
-        CursoreNormale();
-        return;
-    }
     dopoSalvataggio();
     Azzera_Campi();
     cmdCancella->setEnabled(true);

@@ -377,13 +377,8 @@ void frmBancheClienti::Azzera_Campi()
 
 void frmBancheClienti::cmdNuovo_Click()
 {
-    if (!Verifica_campi_obbligatori())
+    if (!VerificaESalva())
         return;
-    CursoreAttesa();
-    if (!Salva_Record()) {
-        CursoreNormale();
-        return;
-    }
     tornaAllaChiave();
     CursoreNormale();
 }

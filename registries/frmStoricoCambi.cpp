@@ -279,13 +279,8 @@ void frmStoricoCambi::Azzera_Campi()
 
 void frmStoricoCambi::cmdNuovo_Click()
 {
-    if (!Verifica_campi_obbligatori())
+    if (!VerificaESalva())
         return;
-    CursoreAttesa();
-    if (!Salva_Record()) {
-        CursoreNormale();
-        return;
-    }
     Azzera_Campi();
     cmdCancella->setEnabled(true);
     tornaAllaData();

@@ -2,6 +2,7 @@
 // server's call and the web page, the company banks with their stamp stock,
 // and the bank listing.
 #include "fixture.h"
+#include "pagine.h"
 #include "FunzioniComuniServizi.h"
 #include "Riferimenti.h"
 #include "modRete.h"
@@ -22,13 +23,7 @@ namespace {
 
 const QString CR = QStringLiteral("\r");
 
-Copione::Azione allaStampante()
-{
-    return [](QWidget *w) {
-        w->findChild<QRadioButton *>(QStringLiteral("optTipoStampa(0)"))->click();
-        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdOk")), Qt::LeftButton);
-    };
-}
+using pagine::allaStampante;
 
 class Banche : public RegistriTest {
 protected:
@@ -412,17 +407,7 @@ TEST_F(Banche, TheCompanyBankListingPrintsThreeLinesABank)
 
 namespace {
 
-// The body lines of a page, "B " before a bold one, without the rule and the owner line closing it
-// (an empty line draws nothing: it shows as the room it leaves).
-QStringList righeStampate(const printer::Document &d, int pagina)
-{
-    QStringList r;
-    for (const printer::Item &i : d.pages[pagina].items)
-        if (const auto *t = std::get_if<printer::TextItem>(&i); t && t->y >= 26 && t->x < 20 && !t->text.startsWith(QStringLiteral("-----"))
-                                                               && !t->text.startsWith(QStringLiteral("ELABORATA")))
-            r << (t->font.bold ? QStringLiteral("B ") : QStringLiteral("- ")) + t->text;
-    return r;
-}
+QStringList righeStampate(const printer::Document &d, int pagina) { return pagine::corpo(d.pages[pagina], true); }
 
 // A line of the listing: bank, agency, description, ABI, CAB in their slots.
 QString riga(const char *banca, const char *agenzia, const char *descrizione, const char *abi = "", const char *cab = "")

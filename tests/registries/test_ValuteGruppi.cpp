@@ -1,6 +1,7 @@
 // Currencies, the exchange-rate history, the customer and supplier groups
 // and the ledger counter-accounts, driven as a user drives them.
 #include "fixture.h"
+#include "pagine.h"
 #include "FunzioniComuniServizi.h"
 #include "Riferimenti.h"
 #include "modRete.h"
@@ -22,24 +23,8 @@ namespace {
 
 const QString CR = QStringLiteral("\r");
 
-// The destination dialog answered with the printer.
-Copione::Azione allaStampante()
-{
-    return [](QWidget *w) {
-        w->findChild<QRadioButton *>(QStringLiteral("optTipoStampa(0)"))->click();
-        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdOk")), Qt::LeftButton);
-    };
-}
-
-// The body lines of a recorded page (the texts below the headings), in order.
-QStringList corpo(const printer::Page &p, double daY = 26)
-{
-    QStringList r;
-    for (const printer::Item &i : p.items)
-        if (const auto *t = std::get_if<printer::TextItem>(&i); t && t->y >= daY && t->x < 20)
-            r << t->text;
-    return r;
-}
+using pagine::allaStampante;
+using pagine::corpo;
 
 class ValuteGruppi : public RegistriTest {
 protected:
