@@ -3,6 +3,7 @@
 #include "Contesto.h"
 #include "Documenti.h"
 #include "FunzioniComuniAzienda.h"
+#include "Maturities.h"
 #include "Printing.h"
 #include "Programma.h"
 #include "Registri.h"
@@ -32,6 +33,7 @@ int main(int argc, char **argv)
     registries::Inizializza();
     documents::Inizializza();
     salesruns::Inizializza();
+    maturities::Inizializza();
     frmKestro w;
     w.Form_Load();
     return app.exec();

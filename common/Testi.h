@@ -6,5 +6,13 @@ namespace FunzioniComuni::Testi {
 inline constexpr char kDatiModificati[] = "I dati sono stati modificati.";
 inline constexpr char kVuoiSalvare[] = "Vuoi salvare?";
 inline constexpr char kErroreNonGestitoCodice[] = "Errore non gestito. Codice: ";
+inline constexpr char kAttenzione[] = "Attenzione";
+
+// The maturity generator.
+inline constexpr char kProblemiPagamenti[] = "Ho avuto problemi nella consultazione dell'archivio Pagamenti";
+inline constexpr char kProblemiGenerazione[] = "Ho avuto problemi nella generazione delle scadenze.";
+inline constexpr char kRateInsufficienti[] =
+    "Calcolo delle scadenze incompleto, il pagamento deve avere almeno 2 rate!";
+inline constexpr char kGenerazioneAutomatica[] = "Generazione automatica scadenze";
 
 } // namespace FunzioniComuni::Testi

@@ -22,4 +22,8 @@ inline forms::Form *FormChiamanteNote = nullptr;
 inline int CopieStampa = 0;
 inline QDate DataDiversaInizio;
 
+// The outcome of the maturity editor (frmEffetto): -1 after a save with OK,
+// 0 after Annulla; a window closed otherwise leaves it as it was.
+inline int EsitoEffetto = 0;
+
 } // namespace VariabiliGlobali

@@ -30,11 +30,18 @@ const QVector<Riferimento> &Riferimenti()
          .campi = {QStringLiteral("Codice valuta")}},
         {.tabellaCodici = QStringLiteral("Valute"), .archivio = QStringLiteral("Movimenti Magazzino"),
          .campi = {QStringLiteral("Codice valuta")}},
-        // Banks: the maturities name the customer's bank and the company bank the bills go to.
+        // Maturities keep the counterparty, its bank, the company bank they are presented to and the currency.
+        {.tabellaCodici = QStringLiteral("Anagrafica Clienti"), .archivio = QStringLiteral("Scadenziario"),
+         .campi = {QStringLiteral("Codice Cliente")}, .condizione = QStringLiteral("[Tipo] = 'CL'")},
+        {.tabellaCodici = QStringLiteral("Anagrafica Fornitori"), .archivio = QStringLiteral("Scadenziario"),
+         .campi = {QStringLiteral("Codice Cliente")}, .condizione = QStringLiteral("[Tipo] = 'FO'")},
         {.tabellaCodici = QStringLiteral("Banche clienti"), .archivio = QStringLiteral("Scadenziario"),
          .campi = {QStringLiteral("Codice Banca"), QStringLiteral("Codice Agenzia")}},
         {.tabellaCodici = QStringLiteral("Banche Azienda"), .archivio = QStringLiteral("Scadenziario"),
          .campi = {QStringLiteral("Codice Banca presentazione"), QStringLiteral("Codice Agenzia presentazione")}},
+        {.tabellaCodici = QStringLiteral("Valute"), .archivio = QStringLiteral("Scadenziario"),
+         .campi = {QStringLiteral("Codice valuta")}},
+        // Bills confirmed into a presentation list and not yet emitted name the company bank too.
         {.tabellaCodici = QStringLiteral("Banche Azienda"), .archivio = QStringLiteral("Effetti da emettere"),
          .campi = {QStringLiteral("Codice Banca"), QStringLiteral("Codice Agenzia")}},
     };

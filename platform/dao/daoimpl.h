@@ -176,6 +176,7 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     // Before a write that begins a transaction: the stations waiting for
     // the file go first.
     void letWaitersGo();
+    void begin();   // the outermost level of a workspace transaction
     // After a statement that may have waited for a lock.
     void endWait();
 

@@ -429,6 +429,13 @@ void DatabaseImpl::endWait()
     }
 }
 
+void DatabaseImpl::begin()
+{
+    letWaitersGo();
+    exec(QStringLiteral("BEGIN IMMEDIATE"));
+    markWriting(true);
+}
+
 void DatabaseImpl::letWaitersGo()
 {
     if (!rosterOthersWaiting(roster.get()))
@@ -612,11 +619,12 @@ Database Workspace::OpenDatabase(const QString &path, bool exclusive, bool readO
         db->roster = rosterJoin(path, exclusive);
     connectFile(*db, readOnly, passwordFromConnect(connect));
     d_->prune();
-    if (d_->depth > 0) {
+    // A database opened for reading only takes no part in the workspace's
+    // transactions: it has nothing to commit, and holding its file would
+    // keep other stations from writing it.
+    if (d_->depth > 0 && !readOnly) {
         // Joining a running transaction.
-        db->letWaitersGo();
-        db->exec(QStringLiteral("BEGIN IMMEDIATE"));
-        db->markWriting(true);
+        db->begin();
         for (int i = 1; i < d_->depth; ++i)
             db->exec(QStringLiteral("SAVEPOINT kn%1").arg(i));
         db->transactionDepth = d_->depth;
@@ -635,12 +643,10 @@ void Workspace::BeginTrans()
     try {
         for (auto &w : d_->databases) {
             auto db = w.lock();
-            if (!db || !db->db)
+            if (!db || !db->db || db->readOnly)
                 continue;
             if (level == 0) {
-                db->letWaitersGo();
-                db->exec(QStringLiteral("BEGIN IMMEDIATE"));
-                db->markWriting(true);
+                db->begin();
             } else {
                 db->exec(QStringLiteral("SAVEPOINT kn%1").arg(level));
             }

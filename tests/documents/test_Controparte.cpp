@@ -52,7 +52,7 @@ TEST_F(Controparte, ACodeIsPaddedAndFillsTheHeader)
     EXPECT_EQ(f->txtRagAgente->text(), QStringLiteral("Rossi Marco")) << "the agent's leave handler ran";
     EXPECT_EQ(f->cmbCalcoloProvv->currentIndex(), 1) << "per customer";
     EXPECT_EQ(f->txtFido->Text(), QStringLiteral("50.000,00"));
-    EXPECT_EQ(f->txtSaldo->Text(), QStringLiteral("0,00"));
+    EXPECT_EQ(f->txtSaldo->Text(), QStringLiteral("2.440,00")) << "the two open maturities of the demonstration";
     // An immediate invoice has no destination: none proposed, no transport data.
     EXPECT_EQ(f->txtCodDest->text(), QString());
     EXPECT_EQ(f->txtCodAspettoBeni->text(), QString());

@@ -243,6 +243,24 @@ TEST_F(DaoTest, TransactionsNestAndRollBack)
     EXPECT_EQ(errorOf([&] { ws.CommitTrans(); }), errCommitWithoutBegin);
 }
 
+TEST_F(DaoTest, ADatabaseOpenForReadingJoinsATransactionWithoutHoldingItsFile)
+{
+    makeCustomers(dir.file(QStringLiteral("LETTURA.MDB"))).Close();
+    Workspace ws = DBEngine::Workspaces(0);
+    Database lettura = ws.OpenDatabase(dir.file(QStringLiteral("LETTURA.MDB")), false, true);
+    ws.BeginTrans();
+    addCustomer(db, QStringLiteral("000001"), QString(), QStringLiteral("Uno"));
+    EXPECT_EQ(lettura.OpenRecordset(QStringLiteral("Clienti")).RecordCount(), 0);
+    // Another station writes the file read here while the transaction runs.
+    Database altra = DBEngine::Workspaces(1).OpenDatabase(dir.file(QStringLiteral("LETTURA.MDB")));
+    addCustomer(altra, QStringLiteral("000009"), QString(), QStringLiteral("Altra"));
+    altra.Close();
+    EXPECT_EQ(errorOf([&] { addCustomer(lettura, QStringLiteral("000002"), QString(), QStringLiteral("Due")); }), errReadOnly);
+    ws.CommitTrans();
+    EXPECT_EQ(db.OpenRecordset(QStringLiteral("Clienti")).RecordCount(), 1);
+    lettura.Close();
+}
+
 TEST_F(DaoTest, ExecuteReportsAffectedRowsAndSkipsBadRowsUnlessAskedToFail)
 {
     addCustomer(db, QStringLiteral("000001"), QString(), QStringLiteral("Uno"));

@@ -54,6 +54,9 @@ protected:
         scriviRiga({QStringLiteral("F"), 7, QString(), 0, QStringLiteral("MART500"), QStringLiteral("001"), 1, 0, kFeb});
         testata(QStringLiteral("Documenti di trasporto"), 8, QString(), kFeb);
         scriviRiga({QStringLiteral("D"), 8, QString(), 0, QStringLiteral("PINZ180"), QStringLiteral("003"), 2, 0, kFeb});
+        // Two maturities of their own in place of the demonstration's.
+        TestCompany::clearTable(QStringLiteral("Effetti da emettere"));
+        TestCompany::clearTable(QStringLiteral("Scadenziario"));
         for (int n = 1; n <= 2; ++n)
             TestCompany::addRow(QStringLiteral("Scadenziario"), {{QStringLiteral("Numero progressivo"), n}});
         TestCompany::addRow(QStringLiteral("Provvigioni Testate"), {{QStringLiteral("Numero Provvigione"), 1}});

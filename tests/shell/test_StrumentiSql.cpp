@@ -31,6 +31,9 @@ protected:
     // Maturities 1..n, customer "00000" + n % 10, due 1 March 2025 plus n days, amount n.
     static void scadenze(int n)
     {
+        // In place of the demonstration's maturities.
+        TestCompany::clearTable(QStringLiteral("Effetti da emettere"));
+        TestCompany::clearTable(QStringLiteral("Scadenziario"));
         dao::Workspace ws = Contesto().WsAzienda;
         ws.BeginTrans();
         for (int i = 1; i <= n; ++i)

@@ -1,0 +1,188 @@
+#include "FunzioniComuniRate.h"
+#include "FunzioniComuniFormattazione.h"
+#include "LetturaRecord.h"
+#include <cmath>
+
+namespace FunzioniComuni {
+
+using namespace Qt::Literals::StringLiterals;
+using vb::Currency;
+
+bool LeggiCondizioniPagamento(const QString &codicePagamento, CondizioniPagamento &condizioni)
+{
+    RecordLetto r(u"Pagamenti"_s, {codicePagamento.trimmed()});
+    if (!r.trovato())
+        return false;
+    auto testo = [&r](const QString &campo, const QString &seNull = {}) {
+        return r.valore(campo, seNull).toString().trimmed();
+    };
+    auto numero = [&r](const QString &campo, int seNull) { return int(r.valore(campo, seNull).toLongLong()); };
+    CondizioniPagamento c;
+    c.TipoPagamento = testo(u"Tipo Pagamento"_s);
+    c.GiorniInizio = numero(u"Numero Giorni Inizio Scadenza"_s, 0);
+    c.FlagInizio = testo(u"Flag Inizio Scadenza"_s, u"DF"_s);
+    c.Periodicita = numero(u"Periodicità"_s, 0);
+    c.GiornoFisso = numero(u"Giorno Fisso"_s, 15);
+    c.FlagPrimaRata = testo(u"Flag prima rata"_s);
+    if (c.FlagPrimaRata.isEmpty())
+        c.FlagPrimaRata = u"NO"_s;
+    c.NumeroRate = numero(u"Numero Rate"_s, 1);
+    if (c.NumeroRate == 0)
+        c.NumeroRate = 1;
+    c.FlagCalcoloProvvigioni = testo(u"Flag calcolo provvigioni"_s);
+    c.FlagMaturazioneProvvigioni = testo(u"Flag maturazione provvigioni"_s);
+    condizioni = c;
+    return true;
+}
+
+MesiEsclusi MesiEsclusiDi(const RecordLetto &controparte)
+{
+    if (!controparte.trovato())
+        return {};
+    auto numero = [&controparte](const QString &campo) { return int(controparte.valore(campo, 0).toLongLong()); };
+    return {numero(u"1 Mese Escluso"_s), numero(u"2 Mese Escluso"_s), numero(u"Scadenza al"_s)};
+}
+
+MesiEsclusi LeggiMesiEsclusi(const QString &tipo, const QString &codice)
+{
+    return MesiEsclusiDi(
+        RecordLetto(tipo == QLatin1String("F") ? u"Anagrafica Fornitori"_s : u"Anagrafica Clienti"_s, {codice}));
+}
+
+bool RateInsufficienti(const CondizioniPagamento &condizioni)
+{
+    return (condizioni.FlagPrimaRata == QLatin1String("IV") || condizioni.FlagPrimaRata == QLatin1String("SS"))
+           && condizioni.NumeroRate < 2;
+}
+
+namespace {
+
+// The running date moved by one step: months for a positive multiple of 30,
+// days otherwise.
+QDate avanza(const QDate &data, int passo)
+{
+    vb::Variant giorni = passo;
+    if (MultiploDi30(giorni))
+        return data.addMonths(passo / 30);
+    return data.addDays(passo);
+}
+
+QDate ultimoDelMese(const QDate &data) { return QDate(data.year(), data.month(), data.daysInMonth()); }
+
+// `giorno` of the month of `mese`, cut to the month's last day.
+QDate giornoDelMese(const QDate &mese, int giorno)
+{
+    return QDate(mese.year(), mese.month(), qBound(1, giorno, mese.daysInMonth()));
+}
+
+} // namespace
+
+PianoRate CalcolaRate(const CondizioniPagamento &condizioni, const ImportiDaRateizzare &importi, const QDate &inizio,
+                      const MesiEsclusi &mesi, const RegoleRate &regole)
+{
+    PianoRate piano;
+    const int rate = qMax(condizioni.NumeroRate, 1);
+    const int decimali = qBound(0, regole.Decimali, 4);
+    auto arrotonda = [decimali](Currency importo, int parti) {
+        return parti > 0 ? Currency(ArrotondaDecimali(importo.toDouble() / parti, decimali)) : Currency();
+    };
+    const QString &flag = condizioni.FlagPrimaRata;
+    const Currency n = importi.Importo, v = importi.Iva, s = importi.Spese;
+    Currency quota, prima;
+    if (flag == QLatin1String("CI")) {
+        quota = arrotonda(n - v, rate);
+        prima = quota + v;
+    } else if (flag == QLatin1String("IV")) {
+        quota = arrotonda(n - v, rate - 1);
+        prima = v;
+    } else if (flag == QLatin1String("SP")) {
+        quota = arrotonda(n - s, rate);
+        prima = quota + s;
+    } else if (flag == QLatin1String("SI")) {
+        quota = arrotonda(n - s - v, rate);
+        prima = quota + s + v;
+    } else if (flag == QLatin1String("SS")) {
+        quota = arrotonda(n - v - s, rate - 1);
+        prima = v + s;
+    } else {
+        quota = arrotonda(n, rate);
+        prima = quota;
+    }
+    piano.RateInsufficienti = RateInsufficienti(condizioni);
+
+    const Currency unita = Currency::fromRaw(qint64(std::llround(std::pow(10.0, 4 - decimali))));
+    Currency residuo = n - prima - Currency::fromRaw(quota.raw() * (rate - 1));
+
+    QDate corrente = inizio;
+    int giornoFisso = condizioni.GiornoFisso;
+    int scadenzaAl = mesi.ScadenzaAl;
+    piano.Rate.reserve(rate);
+    for (int i = 1; i <= rate; ++i) {
+        corrente = avanza(corrente, i == 1 ? condizioni.GiorniInizio : condizioni.Periodicita);
+        QDate scadenza = corrente, base = corrente;
+        if (condizioni.FlagInizio == QLatin1String("FM")) {
+            scadenza = ultimoDelMese(corrente);
+        } else if (condizioni.FlagInizio == QLatin1String("GF")) {
+            if (corrente.day() > giornoFisso)
+                base = corrente.addMonths(1);
+            if (giornoFisso == 0)
+                giornoFisso = 1;
+            scadenza = giornoDelMese(base, giornoFisso);
+        }
+        if (base.month() == mesi.Mese1 || base.month() == mesi.Mese2) {
+            const QDate seguente = QDate(base.year(), base.month(), 1).addMonths(1);
+            const int giorno = qBound(1, scadenzaAl, seguente.daysInMonth());
+            if (regole.ScadenzaAlLimitataPerTutte)
+                scadenzaAl = giorno;
+            scadenza = giornoDelMese(seguente, giorno);
+        }
+
+        Currency importo = i == 1 ? prima : quota;
+        if (residuo > Currency()) {
+            importo += unita;
+            residuo -= unita;
+        } else if (residuo < Currency()) {
+            importo -= unita;
+            residuo += unita;
+        }
+        piano.Rate.append({scadenza, importo});
+    }
+    return piano;
+}
+
+Currency SpesaRata(const QString &tipoPagamento, Currency importo, const ImportiFissi &importiFissi,
+                   const RegoleSpese &regole)
+{
+    const double cambio = regole.Cambio == 0 ? 1 : regole.Cambio;
+    auto convertito = [cambio](Currency c) { return Currency(c.toDouble() * cambio); };
+    const Currency misura = importo < Currency() ? -importo : importo;
+    Currency spesa;
+    if (tipoPagamento == QLatin1String("RB")) {
+        for (int i = 0; i < ImportiFissi::Scaglioni; ++i)
+            if (convertito(importiFissi.FinoA[i]) >= misura) {
+                spesa = convertito(importiFissi.Importo[i]);
+                break;
+            }
+    } else if (tipoPagamento == QLatin1String("TR")) {
+        const double permille = importiFissi.BolloTrattaItaliana;
+        const Currency base = misura + Currency(misura.toDouble() * permille / 1000);
+        double bollo = base.toDouble() * permille / 1000;
+        const Currency arrotondamento = importiFissi.ArrotondamentoBolloTratta;
+        const double passo = std::abs(arrotondamento == Currency() ? regole.PassoNullo.toDouble()
+                                                                   : convertito(arrotondamento).toDouble());
+        if (passo > 0) {
+            const double multipli = bollo / passo;
+            // A duty that is a multiple of the step (within the doubles'
+            // noise) stays; any other goes up to the next multiple.
+            if (std::abs(multipli - std::round(multipli)) > 1e-7)
+                bollo = (std::trunc(multipli) + 1) * passo;
+        }
+        const double minimo = convertito(importiFissi.ValoreMinimoBolloTratta).toDouble();
+        if (bollo < minimo)
+            bollo = minimo;
+        spesa = Currency(bollo);
+    }
+    return importo < Currency() ? -spesa : spesa;
+}
+
+} // namespace FunzioniComuni

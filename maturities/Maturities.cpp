@@ -1,0 +1,17 @@
+#include "Maturities.h"
+#include "forms.h"
+#include "frmEffetto.h"
+#include "frmGenerazioneScadenze.h"
+#include "frmScadenzeDocumento.h"
+
+namespace maturities {
+
+void Inizializza()
+{
+    forms::RegistraFinestra(QStringLiteral("frmEffetto"), [] { return new frmEffetto; });
+    forms::RegistraFinestra(QStringLiteral("frmScadenzeDocumento"), [] { return new frmScadenzeDocumento; });
+    // No menu command opens the stand-alone generation: it is there by name.
+    forms::RegistraFinestra(QStringLiteral("frmGenerazioneScadenze"), [] { return new frmGenerazioneScadenze; });
+}
+
+} // namespace maturities
