@@ -129,10 +129,10 @@ TEST_F(Banche, ABankWithAgenciesIsNotDeleted)
     EXPECT_EQ(prompter.shown[0].title, QStringLiteral("BANCHE CLIENTI - Cancellazione"));
     EXPECT_EQ(prompter.shown[0].style, forms::vbCritical);
     // An agency goes alone, also the bank's only one.
-    caricaAgenzia(f, QStringLiteral("11701"));
+    caricaAgenzia(f, QStringLiteral("01633"));
     prompter.answer(forms::vbYes);
     clicca(f->cmdCancella);
-    EXPECT_EQ(banca(QStringLiteral("05034"), QStringLiteral("11701"), QStringLiteral("Descrizione")), QStringLiteral("<nessuno>"));
+    EXPECT_EQ(banca(QStringLiteral("05034"), QStringLiteral("01633"), QStringLiteral("Descrizione")), QStringLiteral("<nessuno>"));
     EXPECT_EQ(banca(QStringLiteral("05034"), QString(), QStringLiteral("Descrizione")), QStringLiteral("Banco BPM"));
     prompter.clear();
     caricaBanca(f, QStringLiteral("99999"));
@@ -144,21 +144,16 @@ TEST_F(Banche, ABankWithAgenciesIsNotDeleted)
 
 TEST_F(Banche, ABankNamedByMaturitiesIsNotDeleted)
 {
-    TestCompany::addRow(QStringLiteral("Scadenziario"), {{QStringLiteral("Numero progressivo"), 1},
-                                                         {QStringLiteral("Codice Banca"), QStringLiteral("05034")},
-                                                         {QStringLiteral("Codice Agenzia"), QStringLiteral("01633")}});
-    EXPECT_EQ(ArchivioCheUsa(QStringLiteral("Banche clienti"), BancheClienti::ChiaveRiga(QStringLiteral("05034"), QStringLiteral("01633"))),
-              QStringLiteral("Scadenziario"));
+    // The demonstration's maturity 4 names 05034/11701; maturity 1 is presented to the company bank 03069/01600.
     EXPECT_EQ(ArchivioCheUsa(QStringLiteral("Banche clienti"), BancheClienti::ChiaveRiga(QStringLiteral("05034"), QStringLiteral("11701"))),
+              QStringLiteral("Scadenziario"));
+    EXPECT_EQ(ArchivioCheUsa(QStringLiteral("Banche clienti"), BancheClienti::ChiaveRiga(QStringLiteral("05034"), QStringLiteral("01633"))),
               QString());
-    TestCompany::addRow(QStringLiteral("Scadenziario"), {{QStringLiteral("Numero progressivo"), 2},
-                                                         {QStringLiteral("Codice Banca presentazione"), QStringLiteral("02008")},
-                                                         {QStringLiteral("Codice Agenzia presentazione"), QStringLiteral("01600")}});
-    EXPECT_EQ(ArchivioCheUsa(QStringLiteral("Banche Azienda"), {QStringLiteral("02008"), QStringLiteral("01600")}), QStringLiteral("Scadenziario"));
-    EXPECT_EQ(ArchivioCheUsa(QStringLiteral("Banche Azienda"), {QStringLiteral("03069"), QStringLiteral("01600")}), QString());
+    EXPECT_EQ(ArchivioCheUsa(QStringLiteral("Banche Azienda"), {QStringLiteral("03069"), QStringLiteral("01600")}), QStringLiteral("Scadenziario"));
+    EXPECT_EQ(ArchivioCheUsa(QStringLiteral("Banche Azienda"), {QStringLiteral("02008"), QStringLiteral("01600")}), QString());
     frmBancheClienti *f = clienti();
     caricaBanca(f, QStringLiteral("5034"));
-    caricaAgenzia(f, QStringLiteral("1633"));
+    caricaAgenzia(f, QStringLiteral("11701"));
     clicca(f->cmdCancella);
     EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Non e' possibile cancellare il codice: e' utilizzato nell'archivio Scadenziario!")});
 }
