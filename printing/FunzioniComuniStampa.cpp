@@ -368,13 +368,13 @@ bool ReportConCornice::Termina(const QString &Titolo)
     return true;
 }
 
-void ErroreReport(clsTiplex &Stampante, int Numero, const QString &Titolo)
+void ErroreReport(clsTiplex &Stampante, int Numero, const QString &Titolo, const QString &Messaggio)
 {
     Stampante.KillDoc();
     ImpostaPuntatoreMouse(vbDefault);
     if (Numero != errAnnullatoDallUtente) {
         forms::Beep();
-        forms::MsgBox(QStringLiteral("Errore sulla stampante!"), forms::vbExclamation, Titolo);
+        forms::MsgBox(Messaggio, forms::vbExclamation, Titolo);
     }
 }
 

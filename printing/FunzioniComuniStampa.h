@@ -139,7 +139,9 @@ private:
 };
 
 // A report's error handler: KillDoc, the normal pointer and, unless the user
-// cancelled (32755), a beep and "Errore sulla stampante!" titled `Titolo`.
-void ErroreReport(clsTiplex &Stampante, int Numero, const QString &Titolo);
+// cancelled (32755), a beep and the message ("Errore sulla stampante!" unless
+// the report spells it otherwise) titled `Titolo`.
+void ErroreReport(clsTiplex &Stampante, int Numero, const QString &Titolo,
+                  const QString &Messaggio = QStringLiteral("Errore sulla stampante!"));
 
 } // namespace FunzioniComuni

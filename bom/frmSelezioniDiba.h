@@ -1,0 +1,57 @@
+#pragma once
+// The selection of bills of materials for one of four operations, chosen by
+// VariabiliGlobali::OperazioneDiba when the window loads: the explosion
+// print, the where-used print, the copy onto new codes and the replacement
+// of a component. The work is done by the services of SelezioniDiba.
+#include "SelezioniDiba.h"
+#include "forms.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace bom {
+
+class frmSelezioniDiba : public forms::Form {
+public:
+    frmSelezioniDiba();
+
+    QLineEdit *txtCodiceGruppo, *txtDescrizioneGruppo, *txtCodiceSottogruppo, *txtDescrizioneSottogruppo;
+    QLineEdit *txtDaCodiceArticolo, *txtDaDescrizioneArticolo, *txtACodiceArticolo, *txtADescrizioneArticolo;
+    QGroupBox *pnlEsplosione, *pnlImplosione, *pnlCopiaDiba, *pnlSostituzioneComp;
+    QLineEdit *txtDataAnalisi;
+    QRadioButton *optSoloValide, *optSoloScadute, *optNonValide, *optTutte;
+    QCheckBox *chkSaltoPagina;
+    QLineEdit *txtDaCodiceComp, *txtDaDescrizioneComp, *txtACodiceComp, *txtADescrizioneComp;
+    QLineEdit *txtNuoviCodici;
+    QLineEdit *txtVecchioComp, *txtDesVecchioComp, *txtNuovoComp, *txtDesNuovoComp;
+    QPushButton *cmdOk, *cmdEsci;
+    QLabel *stbStato;
+
+    QString Operazione() const { return operazione_; }
+    void cmdOk_Click();
+
+protected:
+    void Form_Load() override;
+    void Form_Unload(bool &cancel) override;
+
+private:
+    void esplosione(const SelezioneDistinte &s, const QDate &analisi);
+    void implosione(const SelezioneDistinte &s, const QDate &analisi);
+    void copia(const SelezioneDistinte &s);
+    void sostituzione(const SelezioneDistinte &s);
+    bool gruppoLasciato();
+    bool sottogruppoLasciato();
+    void rispostaGruppo(const QString &risposta);
+    bool componenteLasciato(QLineEdit *codice, QLineEdit *descrizione, const QString &titolo, bool rifila);
+    bool obbligatorio(QLineEdit *campo, const char *messaggio);
+    Validita validita() const;
+    void stato(const QString &t);
+
+    QString operazione_;
+};
+
+} // namespace bom
