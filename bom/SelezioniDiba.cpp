@@ -5,6 +5,7 @@
 #include "FunzioniComuniStampa.h"
 #include "clsTiplex.h"
 #include "dao.h"
+#include "prompter.h"
 #include "modRete.h"
 #include "vb.h"
 

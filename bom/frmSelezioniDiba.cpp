@@ -339,10 +339,14 @@ bool frmSelezioniDiba::componenteLasciato(QLineEdit *c, QLineEdit *d, const QStr
     try {
         const std::optional<QString> descrizione = descrizioneArticolo(codice);
         if (!descrizione) {
+            if (trattieneFuoco_)
+                return true;
             d->clear();
+            trattieneFuoco_ = true;
             fc::Avviso(u"CODICE ARTICOLO non in archivio!"_s, forms::vbExclamation, titolo);
             fc::SelezionaTesto(*c);
             c->setFocus(Qt::OtherFocusReason);
+            trattieneFuoco_ = false;
             return false;
         }
         d->setText(*descrizione);

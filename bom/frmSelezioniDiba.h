@@ -52,6 +52,7 @@ private:
     void stato(const QString &t);
 
     QString operazione_;
+    bool trattieneFuoco_ = false;   // a field is taking the focus back: the others do not check
 };
 
 } // namespace bom

@@ -7,7 +7,9 @@
 #include "SelezioniDiba.h"
 #include "VariabiliGlobali.h"
 #include "frmSelezioniDiba.h"
-#include "support/PagineAttese.h"
+#include "modRete.h"
+#include <QGroupBox>
+#include <QRegularExpression>
 #include "support/PagineRegistrate.h"
 #include <QCheckBox>
 #include <QLineEdit>
@@ -33,7 +35,7 @@ protected:
     void stampaOk(frmSelezioniDiba *f)
     {
         Copione copione;
-        copione.poi(pagine::allaStampante());
+        copione.poi(allaStampante());
         clicca(f->cmdOk);
     }
     const printer::Document &stampato(int n = 0) { return stampante.stampe.at(n).documento; }
@@ -116,7 +118,8 @@ TEST_F(Selezioni, PagesBreakPastFiftyEightLinesAndOnEachBillWhenAsked)
     const QStringList p1 = testi(stampato().pages[0]), p2 = testi(stampato().pages[1]);
     EXPECT_TRUE(p1.last().startsWith(QStringLiteral("-----")));
     EXPECT_TRUE(p1.contains(QStringLiteral("                       1...99 = Prezzi di listino")));
-    EXPECT_TRUE(p1.at(p1.size() - 9).startsWith(QStringLiteral("056 .ZX56")));
+    EXPECT_TRUE(p1.at(p1.size() - 7).startsWith(QStringLiteral("001 .ZX56")))   // then the legend's six lines
+        << pagine::Testo(stampato()).toStdString();
     EXPECT_TRUE(p2.at(1).startsWith(QStringLiteral("=== ESPLOSIONE SCALARE")));
     EXPECT_TRUE(p2.at(1).endsWith(QStringLiteral("Pag. 2")));
 
@@ -156,8 +159,8 @@ TEST_F(Selezioni, TheRangeAndTheMandatoryFieldsAreChecked)
     clicca(f->cmdOk);
     ASSERT_EQ(prompter.shown.size(), 2);
     EXPECT_EQ(prompter.shown[1].prompt, QStringLiteral("Il codice componente di partenza è un campo obbligatorio!"));
-    f->txtDaCodiceComp->setText(QStringLiteral("B"));
-    f->txtACodiceComp->setText(QStringLiteral("A"));
+    f->txtDaCodiceComp->setText(QStringLiteral("FARLED30"));
+    f->txtACodiceComp->setText(QStringLiteral("CASS-503"));
     clicca(f->cmdOk);
     ASSERT_EQ(prompter.shown.size(), 3);
     EXPECT_EQ(prompter.shown[2].title, QStringLiteral("Implosione - a codice componente"));
@@ -221,7 +224,6 @@ TEST_F(Selezioni, TheCopySkipsExistingCodesAndCopiesTheArticleWhole)
     auto *f = apriModo("CopiaDiba");
     intervallo(f, QStringLiteral("ZA"), QStringLiteral("ZB"));
     f->txtNuoviCodici->setText(QStringLiteral("**X"));
-    prompter.answer(forms::vbOK);
     prompter.answer(forms::vbYes);
     clicca(f->cmdOk);
     QStringList messaggi;

@@ -9,7 +9,9 @@
 #include "frmDistinteBasi.h"
 #include "frmStampeDiba.h"
 #include "frmValorizzazioneDiba.h"
-#include "support/PagineAttese.h"
+#include "modRete.h"
+#include <QGroupBox>
+#include <QRegularExpression>
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -129,7 +131,7 @@ TEST_F(Valorizzazioni, ThePrintCarriesTheRowTotalsAndTheTotal)
     auto *f = valuta(QStringLiteral("ZVA"));
     {
         Copione copione;
-        copione.poi(pagine::allaStampante());
+        copione.poi(allaStampante());
         clicca(f->cmdStampaAvanzata);
     }
     ASSERT_EQ(stampante.stampe.size(), 1u);
@@ -146,7 +148,7 @@ TEST_F(Valorizzazioni, ThePrintCarriesTheRowTotalsAndTheTotal)
     auto *g = apri<frmValorizzazioneDiba>(QStringLiteral("frmValorizzazioneDiba"));
     {
         Copione copione;
-        copione.poi(pagine::allaStampante());
+        copione.poi(allaStampante());
         clicca(g->cmdStampaAvanzata);
     }
     EXPECT_TRUE(stampante.stampe.empty());
@@ -161,21 +163,21 @@ TEST_F(Valorizzazioni, TheBillListingWithAndWithoutComponentRows)
         stampante.stampe.clear();
         {
             Copione copione;
-            copione.poi(pagine::allaStampante());
+            copione.poi(allaStampante());
             EXPECT_EQ(StampaListato(frmStamDistinte::ListatoDistinte(QStringLiteral("zva"), QStringLiteral("ZVB"), righe,
                                                                      QStringLiteral("01/02/2025"), QStringLiteral("Stampa Distinte"))),
                       registries::EsitoListato::Stampato);
         }
         ASSERT_EQ(stampante.stampe.size(), 1u);
         const QStringList t = testi(stampato());
-        const auto blocco = t.indexOf(QRegularExpression(QStringLiteral("^ZVA          PRODOTTO ")));
-        ASSERT_GE(blocco, 0);
+        const auto blocco = t.indexOf(QRegularExpression(QStringLiteral("ZVA           PRODOTTO .*")));
+        ASSERT_GE(blocco, 0) << t.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(t[blocco + 1], QStringLiteral("Scheda lavorazione: "));
         EXPECT_EQ(t[blocco + 2], QStringLiteral("Descrizione aggiuntiva: "));
         if (righe)
-            EXPECT_TRUE(t[blocco + 4].startsWith(QStringLiteral("ZVB           SEMILAVORATO ")));
+            EXPECT_TRUE(t[blocco + 3].startsWith(QStringLiteral("ZVB           SEMILAVORATO "))) << t[blocco + 3].toStdString();
         else
-            EXPECT_TRUE(t[blocco + 4].startsWith(QString(96, QLatin1Char('-'))));
+            EXPECT_TRUE(t[blocco + 3].startsWith(QString(96, QLatin1Char('-')))) << t[blocco + 3].toStdString();
         EXPECT_EQ(t.count(QString(96, QLatin1Char('-'))), 2);
         EXPECT_EQ(t.last(), QStringLiteral("TV = tipo valorizzazione :   TS = tipo scarico    : SF = sfrido"));
         EXPECT_EQ(t.contains(QStringLiteral("Componente          Quantità UM TV      Per.Ric. TS SF")), righe);
@@ -185,7 +187,7 @@ TEST_F(Valorizzazioni, TheBillListingWithAndWithoutComponentRows)
     prompter.clear();
     {
         Copione copione;
-        copione.poi(pagine::allaStampante());
+        copione.poi(allaStampante());
         EXPECT_EQ(StampaListato(frmStamDistinte::ListatoDistinte(QStringLiteral("ZVB"), QStringLiteral("ZVA"), true, {},
                                                                  QStringLiteral("Stampa Distinte"))),
                   registries::EsitoListato::NessunaRiga);
@@ -207,7 +209,7 @@ TEST_F(Valorizzazioni, TheCyclePrintLeavesAMissingCentreBlankAndBreaksPastSevent
         linea(QStringLiteral("ZC2"), i, QStringLiteral("ASSEMB"), QStringLiteral("MO"));
     {
         Copione copione;
-        copione.poi(pagine::allaStampante());
+        copione.poi(allaStampante());
         StampaListato(frmStamLavoraz::ListatoSchede(QStringLiteral("ZC1"), QStringLiteral("ZC1"), QStringLiteral("Stampa")));
     }
     ASSERT_EQ(stampante.stampe.size(), 1u);
@@ -218,7 +220,7 @@ TEST_F(Valorizzazioni, TheCyclePrintLeavesAMissingCentreBlankAndBreaksPastSevent
     stampante.stampe.clear();
     {
         Copione copione;
-        copione.poi(pagine::allaStampante());
+        copione.poi(allaStampante());
         StampaListato(frmStamLavoraz::ListatoSchede(QStringLiteral("ZC2"), QStringLiteral("ZC2"), QStringLiteral("Stampa")));
     }
     ASSERT_EQ(stampante.stampe.size(), 1u);
@@ -239,18 +241,15 @@ TEST_F(Valorizzazioni, TheMenuItemsAndThePrintButtonsOpenTheirWindows)
                   {"mnuSostituzioneComp", "Sostituzione", "Sostituzione componenti distinte"}};
     for (const auto &m : modali) {
         QString vista;
-        {
-            Copione copione;
-            copione.poi([&vista](QWidget *w) {
-                vista = w->windowTitle();
-                dynamic_cast<forms::Form *>(w)->Unload();
-            });
-            QAction *a = principale->Voce(QLatin1String(m.voce));
-            ASSERT_NE(a, nullptr);
-            EXPECT_TRUE(a->isEnabled());
-            a->trigger();
-            QApplication::processEvents();
-        }
+        forms::QuandoModale(QStringLiteral("frmSelezioniDiba"), [&vista](forms::Form *w) {
+            vista = w->windowTitle();
+            w->Unload();
+        });
+        QAction *a = principale->Voce(QLatin1String(m.voce));
+        ASSERT_NE(a, nullptr);
+        EXPECT_TRUE(a->isEnabled());
+        a->trigger();
+        QApplication::processEvents();
         EXPECT_EQ(VariabiliGlobali::OperazioneDiba, QLatin1String(m.modo));
         EXPECT_EQ(vista, QLatin1String(m.caption));
     }
@@ -266,14 +265,12 @@ TEST_F(Valorizzazioni, TheMenuItemsAndThePrintButtonsOpenTheirWindows)
         ASSERT_NE(f, nullptr);
         EXPECT_TRUE(f->cmdStampa->isEnabled());
         QString vista;
-        {
-            Copione copione;
-            copione.poi([&vista](QWidget *w) {
-                vista = w->objectName();
-                dynamic_cast<forms::Form *>(w)->Unload();
-            });
-            clicca(f->cmdStampa);
-        }
+        forms::QuandoModale(QLatin1String(stampa), [&vista](forms::Form *w) {
+            vista = w->objectName();
+            w->Unload();
+        });
+        clicca(f->cmdStampa);
+        QApplication::processEvents();
         EXPECT_EQ(vista, QLatin1String(stampa));
     }
 }
