@@ -263,7 +263,7 @@ void frmSelezioniDiba::stato(const QString &t)
 bool frmSelezioniDiba::gruppoLasciato()
 {
     txtCodiceGruppo->setText(txtCodiceGruppo->text().trimmed().toUpper());
-    if (mfc::RicercaInCorso)
+    if (mfc::RicercaInCorso || trattieneFuoco_)
         return true;
     txtDescrizioneGruppo->clear();
     if (txtCodiceGruppo->text().isEmpty())
@@ -271,9 +271,11 @@ bool frmSelezioniDiba::gruppoLasciato()
     try {
         fc::RecordLetto r(u"Gruppi Merceologici"_s, {txtCodiceGruppo->text(), u" "_s});
         if (!r.trovato()) {
+            trattieneFuoco_ = true;
             fc::Avviso(u"CODICE GRUPPO MERCEOLOGICO non in archivio!"_s, forms::vbExclamation, u"STAMPA - Gruppo merceologico"_s);
             fc::SelezionaTesto(*txtCodiceGruppo);
             txtCodiceGruppo->setFocus(Qt::OtherFocusReason);
+            trattieneFuoco_ = false;
             return false;
         }
         txtDescrizioneGruppo->setText(r.testo(u"Descrizione"_s));
@@ -286,7 +288,7 @@ bool frmSelezioniDiba::gruppoLasciato()
 bool frmSelezioniDiba::sottogruppoLasciato()
 {
     txtCodiceSottogruppo->setText(txtCodiceSottogruppo->text().trimmed().toUpper());
-    if (mfc::RicercaInCorso)
+    if (mfc::RicercaInCorso || trattieneFuoco_)
         return true;
     txtDescrizioneSottogruppo->clear();
     if (txtCodiceSottogruppo->text().isEmpty())
@@ -294,10 +296,12 @@ bool frmSelezioniDiba::sottogruppoLasciato()
     try {
         fc::RecordLetto r(u"Gruppi Merceologici"_s, {txtCodiceGruppo->text(), txtCodiceSottogruppo->text()});
         if (!r.trovato()) {
+            trattieneFuoco_ = true;
             fc::Avviso(u"CODICE SOTTOGRUPPO MERCEOLOGICO non in archivio!"_s, forms::vbExclamation,
                        u"STAMPA - Sottogruppo merceologico"_s);
             txtCodiceSottogruppo->clear();
             txtCodiceSottogruppo->setFocus(Qt::OtherFocusReason);
+            trattieneFuoco_ = false;
             return false;
         }
         txtDescrizioneSottogruppo->setText(r.testo(u"Descrizione"_s));

@@ -324,3 +324,30 @@ TEST_F(Selezioni, TheReplacementCountsEachRowAndRefusesALoop)
     EXPECT_EQ(campo(QStringLiteral("Distinte basi"), QStringLiteral("ZB"), QStringLiteral("Codice componente"), QStringLiteral("Codice distinta")),
               QStringLiteral("ZN"));
 }
+
+TEST_F(Selezioni, TheGroupLookupFillsGroupAndSubgroupAndAnUnknownGroupIsRefused)
+{
+    auto *f = apriModo("Esplosione");
+    ricerca->risposte = {QStringLiteral("FE VIT")};
+    f->txtCodiceGruppo->setFocus();
+    premi(f->txtCodiceGruppo, Qt::Key_F4);
+    ASSERT_EQ(ricerca->chiamate.size(), 1);
+    EXPECT_EQ(ricerca->chiamate[0].metodo, QStringLiteral("F4Gruppi"));
+    EXPECT_EQ(f->txtCodiceGruppo->text(), QStringLiteral("FE"));
+    EXPECT_EQ(f->txtDescrizioneGruppo->text(), QStringLiteral("FERRAMENTA"));
+    EXPECT_EQ(f->txtCodiceSottogruppo->text(), QStringLiteral("VIT"));
+    EXPECT_EQ(f->txtDescrizioneSottogruppo->text(), QStringLiteral("VITERIA E BULLONERIA"));
+    EXPECT_TRUE(prompter.shown.isEmpty());
+
+    f->txtCodiceGruppo->setFocus();
+    f->txtCodiceGruppo->setText(QStringLiteral("zz"));
+    esci(f->txtCodiceGruppo);
+    QStringList mostrati;
+    for (const auto &m : prompter.shown)
+        mostrati << m.prompt;
+    ASSERT_EQ(prompter.shown.size(), 1) << mostrati.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(prompter.shown[0].prompt, QStringLiteral("CODICE GRUPPO MERCEOLOGICO non in archivio!"));
+    EXPECT_EQ(prompter.shown[0].title, QStringLiteral("STAMPA - Gruppo merceologico"));
+    EXPECT_EQ(f->txtCodiceGruppo->text(), QStringLiteral("ZZ"));
+    EXPECT_TRUE(f->txtCodiceGruppo->hasFocus());
+}

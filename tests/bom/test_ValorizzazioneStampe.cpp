@@ -9,6 +9,7 @@
 #include "frmDistinteBasi.h"
 #include "frmStampeDiba.h"
 #include "frmValorizzazioneDiba.h"
+#include "support/PagineRegistrate.h"
 #include "modRete.h"
 #include <QGroupBox>
 #include <QRegularExpression>
@@ -142,6 +143,9 @@ TEST_F(Valorizzazioni, ThePrintCarriesTheRowTotalsAndTheTotal)
     EXPECT_TRUE(t.contains(QStringLiteral("TOTALE: ") + QStringLiteral("48,00").rightJustified(16)));
     EXPECT_TRUE(t.contains(QStringLiteral("Distinta: ZVA PRODOTTO")));
     EXPECT_FALSE(f->optStampaSintetica->isEnabled());
+    EXPECT_TRUE(pagine::TestiFuoriCarta(stampato()).isEmpty());
+    if (qEnvironmentVariableIsSet("KN_PAGINE_PNG"))
+        printer::savePagePng(stampato(), 0, qEnvironmentVariable("KN_PAGINE_PNG") + QStringLiteral("/valorizzazione-1.png"), 100);
 
     // An empty grid prints nothing.
     stampante.stampe.clear();
