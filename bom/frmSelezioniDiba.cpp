@@ -1,6 +1,7 @@
 #include "frmSelezioniDiba.h"
 #include "Avvisi.h"
 #include "Contesto.h"
+#include "Controlli.h"
 #include "ErroreStampa.h"
 #include "FunzioniComuniFinestre.h"
 #include "FunzioniComuniFormattazione.h"
@@ -30,24 +31,6 @@ namespace fc = FunzioniComuni;
 
 namespace {
 
-QLineEdit *casella(QWidget *genitore, const char *nome, int lunghezza, bool attiva = true)
-{
-    auto *e = new QLineEdit(genitore);
-    e->setObjectName(QLatin1String(nome));
-    if (lunghezza > 0)
-        forms::setMaxLength(*e, lunghezza);
-    e->setEnabled(attiva);
-    return e;
-}
-
-void riga(QGridLayout *g, int r, const QString &etichetta, QLineEdit *codice, QLineEdit *descrizione = nullptr)
-{
-    g->addWidget(new QLabel(etichetta, g->parentWidget()), r, 0);
-    g->addWidget(codice, r, 1);
-    if (descrizione)
-        g->addWidget(descrizione, r, 2);
-}
-
 QString dataOggi() { return QDate::currentDate().toString(u"dd/MM/yyyy"_s); }
 
 // The description of an article, empty when it is not there.
@@ -65,25 +48,23 @@ frmSelezioniDiba::frmSelezioniDiba() : forms::Form(u"frmSelezioniDiba"_s)
 {
     auto *selezioni = new QGroupBox(u"Selezioni sulle distinte esistenti"_s, this);
     auto *gs = new QGridLayout(selezioni);
-    txtCodiceGruppo = casella(selezioni, "txtCodiceGruppo", 2);
-    txtDescrizioneGruppo = casella(selezioni, "txtDescrizioneGruppo", 0, false);
-    txtCodiceSottogruppo = casella(selezioni, "txtCodiceSottogruppo", 3);
-    txtDescrizioneSottogruppo = casella(selezioni, "txtDescrizioneSottogruppo", 0, false);
-    txtDaCodiceArticolo = casella(selezioni, "txtDaCodiceArticolo", 25);
-    txtDaDescrizioneArticolo = casella(selezioni, "txtDaDescrizioneArticolo", 0, false);
-    txtACodiceArticolo = casella(selezioni, "txtACodiceArticolo", 25);
-    txtADescrizioneArticolo = casella(selezioni, "txtADescrizioneArticolo", 0, false);
-    riga(gs, 0, u"Gruppo Merceol."_s, txtCodiceGruppo, txtDescrizioneGruppo);
-    riga(gs, 1, u"Sottogruppo"_s, txtCodiceSottogruppo, txtDescrizioneSottogruppo);
-    riga(gs, 2, u"Da codice distinta"_s, txtDaCodiceArticolo, txtDaDescrizioneArticolo);
-    riga(gs, 3, u"A codice distinta"_s, txtACodiceArticolo, txtADescrizioneArticolo);
+    txtCodiceGruppo = Casella(selezioni, "txtCodiceGruppo", 2);
+    txtDescrizioneGruppo = Casella(selezioni, "txtDescrizioneGruppo", 0, false);
+    txtCodiceSottogruppo = Casella(selezioni, "txtCodiceSottogruppo", 3);
+    txtDescrizioneSottogruppo = Casella(selezioni, "txtDescrizioneSottogruppo", 0, false);
+    txtDaCodiceArticolo = Casella(selezioni, "txtDaCodiceArticolo", 25);
+    txtDaDescrizioneArticolo = Casella(selezioni, "txtDaDescrizioneArticolo", 0, false);
+    txtACodiceArticolo = Casella(selezioni, "txtACodiceArticolo", 25);
+    txtADescrizioneArticolo = Casella(selezioni, "txtADescrizioneArticolo", 0, false);
+    RigaCodice(gs, 0, u"Gruppo Merceol."_s, txtCodiceGruppo, txtDescrizioneGruppo);
+    RigaCodice(gs, 1, u"Sottogruppo"_s, txtCodiceSottogruppo, txtDescrizioneSottogruppo);
+    RigaCodice(gs, 2, u"Da codice distinta"_s, txtDaCodiceArticolo, txtDaDescrizioneArticolo);
+    RigaCodice(gs, 3, u"A codice distinta"_s, txtACodiceArticolo, txtADescrizioneArticolo);
 
-    pnlEsplosione = new QGroupBox(this);
-    pnlEsplosione->setObjectName(u"pnlEsplosione"_s);
-    auto *ge = new QGridLayout(pnlEsplosione);
-    txtDataAnalisi = casella(pnlEsplosione, "txtDataAnalisi", 0);
+    auto *ge = Pannello(this, pnlEsplosione, {}, "pnlEsplosione");
+    txtDataAnalisi = Casella(pnlEsplosione, "txtDataAnalisi", 0);
     txtDataAnalisi->setInputMask(u"99/99/9999;_"_s);
-    riga(ge, 0, u"Data di analisi"_s, txtDataAnalisi);
+    RigaCodice(ge, 0, u"Data di analisi"_s, txtDataAnalisi);
     auto *validita = new QGroupBox(u"Controllo validità"_s, pnlEsplosione);
     auto *gv = new QGridLayout(validita);
     optSoloValide = new QRadioButton(u"Solo valide"_s, validita);
@@ -102,39 +83,30 @@ frmSelezioniDiba::frmSelezioniDiba() : forms::Form(u"frmSelezioniDiba"_s)
     chkSaltoPagina->setObjectName(u"chkSaltoPagina"_s);
     ge->addWidget(chkSaltoPagina, 2, 0, 1, 3);
 
-    pnlImplosione = new QGroupBox(u"Selezione componenti da ricercare"_s, this);
-    pnlImplosione->setObjectName(u"pnlImplosione"_s);
-    auto *gi = new QGridLayout(pnlImplosione);
-    txtDaCodiceComp = casella(pnlImplosione, "txtDaCodiceComp", 25);
-    txtDaDescrizioneComp = casella(pnlImplosione, "txtDaDescrizioneComp", 0, false);
-    txtACodiceComp = casella(pnlImplosione, "txtACodiceComp", 25);
-    txtADescrizioneComp = casella(pnlImplosione, "txtADescrizioneComp", 0, false);
-    riga(gi, 0, u"Da codice compon."_s, txtDaCodiceComp, txtDaDescrizioneComp);
-    riga(gi, 1, u"A codice compon."_s, txtACodiceComp, txtADescrizioneComp);
+    auto *gi = Pannello(this, pnlImplosione, u"Selezione componenti da ricercare"_s, "pnlImplosione");
+    txtDaCodiceComp = Casella(pnlImplosione, "txtDaCodiceComp", 25);
+    txtDaDescrizioneComp = Casella(pnlImplosione, "txtDaDescrizioneComp", 0, false);
+    txtACodiceComp = Casella(pnlImplosione, "txtACodiceComp", 25);
+    txtADescrizioneComp = Casella(pnlImplosione, "txtADescrizioneComp", 0, false);
+    RigaCodice(gi, 0, u"Da codice compon."_s, txtDaCodiceComp, txtDaDescrizioneComp);
+    RigaCodice(gi, 1, u"A codice compon."_s, txtACodiceComp, txtADescrizioneComp);
 
-    pnlCopiaDiba = new QGroupBox(u"Nuove distinte generate dalla copiatura"_s, this);
-    pnlCopiaDiba->setObjectName(u"pnlCopiaDiba"_s);
-    auto *gc = new QGridLayout(pnlCopiaDiba);
-    txtNuoviCodici = casella(pnlCopiaDiba, "txtNuoviCodici", 13);
-    riga(gc, 0, u"Layout nuovi codici"_s, txtNuoviCodici);
+    auto *gc = Pannello(this, pnlCopiaDiba, u"Nuove distinte generate dalla copiatura"_s, "pnlCopiaDiba");
+    txtNuoviCodici = Casella(pnlCopiaDiba, "txtNuoviCodici", 13);
+    RigaCodice(gc, 0, u"Layout nuovi codici"_s, txtNuoviCodici);
 
-    pnlSostituzioneComp = new QGroupBox(u"Componente da sostituire"_s, this);
-    pnlSostituzioneComp->setObjectName(u"pnlSostituzioneComp"_s);
-    auto *gr = new QGridLayout(pnlSostituzioneComp);
-    txtVecchioComp = casella(pnlSostituzioneComp, "txtVecchioComp", 13);
-    txtDesVecchioComp = casella(pnlSostituzioneComp, "txtDesVecchioComp", 0, false);
-    txtNuovoComp = casella(pnlSostituzioneComp, "txtNuovoComp", 13);
-    txtDesNuovoComp = casella(pnlSostituzioneComp, "txtDesNuovoComp", 0, false);
-    riga(gr, 0, u"Vecchio componente"_s, txtVecchioComp, txtDesVecchioComp);
-    riga(gr, 1, u"Nuovo componente"_s, txtNuovoComp, txtDesNuovoComp);
+    auto *gr = Pannello(this, pnlSostituzioneComp, u"Componente da sostituire"_s, "pnlSostituzioneComp");
+    txtVecchioComp = Casella(pnlSostituzioneComp, "txtVecchioComp", 13);
+    txtDesVecchioComp = Casella(pnlSostituzioneComp, "txtDesVecchioComp", 0, false);
+    txtNuovoComp = Casella(pnlSostituzioneComp, "txtNuovoComp", 13);
+    txtDesNuovoComp = Casella(pnlSostituzioneComp, "txtDesNuovoComp", 0, false);
+    RigaCodice(gr, 0, u"Vecchio componente"_s, txtVecchioComp, txtDesVecchioComp);
+    RigaCodice(gr, 1, u"Nuovo componente"_s, txtNuovoComp, txtDesNuovoComp);
 
-    cmdOk = new QPushButton(u"&Ok"_s, this);
-    cmdOk->setObjectName(u"cmdOk"_s);
-    cmdEsci = new QPushButton(u"&Esci"_s, this);
-    cmdEsci->setObjectName(u"cmdEsci"_s);
+    cmdOk = Pulsante(this, "cmdOk", u"&Ok"_s);
+    cmdEsci = Pulsante(this, "cmdEsci", u"&Esci"_s);
     ImpostaPulsanteCancel(cmdEsci);
-    stbStato = new QLabel(this);
-    stbStato->setObjectName(u"stbStato"_s);
+    stbStato = BarraStato(this);
 
     auto *g = new QGridLayout(this);
     g->addWidget(selezioni, 0, 0, 1, 3);

@@ -1,5 +1,6 @@
 #include "frmStampeDiba.h"
 #include "Avvisi.h"
+#include "Controlli.h"
 #include "FunzioniComuniFinestre.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniInterfaccia.h"
@@ -26,30 +27,6 @@ namespace mfc = ModFormattazioneCampi;
 namespace fc = FunzioniComuni;
 
 namespace {
-
-QLineEdit *casella(QWidget *g, const char *nome, int lunghezza, bool attiva = true)
-{
-    auto *e = new QLineEdit(g);
-    e->setObjectName(QLatin1String(nome));
-    if (lunghezza > 0)
-        forms::setMaxLength(*e, lunghezza);
-    e->setEnabled(attiva);
-    return e;
-}
-
-QPushButton *bottone(QWidget *f, const char *nome, const QString &testo)
-{
-    auto *b = new QPushButton(testo, f);
-    b->setObjectName(QLatin1String(nome));
-    return b;
-}
-
-QLabel *barra(QWidget *f)
-{
-    auto *l = new QLabel(f);
-    l->setObjectName(u"stbStato"_s);
-    return l;
-}
 
 // A code of a range: upper case; an empty one clears its description; one
 // whose record is not there beeps and says so under the window's caption.
@@ -81,6 +58,40 @@ bool fuoriRange(const QString &codice, const QString &da, const QString &a)
 
 QString testo(dao::Recordset &rs, const char *campo) { return fc::FormattaCampo(rs(QString::fromUtf8(campo))).toString(); }
 
+// The lines of a listing of groups of records: a record out of the range
+// gives none; one whose code differs from the previous kept record's opens
+// its block; every kept record then gives its own line (or none).
+void PerBlocchi(Listato &l, const QString &campo, const QString &da, const QString &a, const QString &progresso,
+                std::function<void(const QString &)> stato, std::function<GruppoListato(dao::Recordset &, const QString &)> blocco,
+                std::function<std::optional<GruppoListato>(dao::Recordset &)> riga)
+{
+    const QString daU = da.trimmed().toUpper(), aU = a.trimmed().toUpper();
+    auto precedente = std::make_shared<std::optional<QString>>();
+    l.righe = [=](dao::Recordset &rs) {
+        QVector<GruppoListato> gruppi;
+        const QString codice = rs(campo).Value().toString();
+        if (fuoriRange(codice, daU, aU))
+            return gruppi;
+        if (stato)
+            stato(progresso + codice);
+        if (!*precedente || **precedente != codice) {
+            *precedente = codice;
+            gruppi << blocco(rs, codice);
+        }
+        if (std::optional<GruppoListato> g = riga(rs))
+            gruppi << *g;
+        return gruppi;
+    };
+}
+
+void Titoli(Listato &l, const char *vuota, const QString &titolo)
+{
+    l.vuota = QString::fromUtf8(vuota);
+    l.titoloVuota = titolo;
+    l.titoloNessunDato = titolo;
+    l.titoloErrore = titolo;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- bills
@@ -93,10 +104,10 @@ frmStamDistinte::frmStamDistinte() : forms::Form(u"frmStamDistinte"_s)
     lblDaCodice->setObjectName(u"lblDaCodice"_s);
     lblACodice = new QLabel(u"A codice distinta"_s, selezione);
     lblACodice->setObjectName(u"lblACodice"_s);
-    txtDaCodice = casella(selezione, "txtDaCodice", 13);
-    txtDaDescrizione = casella(selezione, "txtDaDescrizione", 0, false);
-    txtACodice = casella(selezione, "txtACodice", 13);
-    txtADescrizione = casella(selezione, "txtADescrizione", 0, false);
+    txtDaCodice = Casella(selezione, "txtDaCodice", 13);
+    txtDaDescrizione = Casella(selezione, "txtDaDescrizione", 0, false);
+    txtACodice = Casella(selezione, "txtACodice", 13);
+    txtADescrizione = Casella(selezione, "txtADescrizione", 0, false);
     chkStampaRighe = new QCheckBox(u"Stampa anche righe componenti"_s, selezione);
     chkStampaRighe->setObjectName(u"chkStampaRighe"_s);
     auto *gs = new QGridLayout(selezione);
@@ -107,12 +118,12 @@ frmStamDistinte::frmStamDistinte() : forms::Form(u"frmStamDistinte"_s)
     gs->addWidget(txtACodice, 1, 1);
     gs->addWidget(txtADescrizione, 1, 2);
     gs->addWidget(chkStampaRighe, 2, 0, 1, 3);
-    txtDataStampa = casella(this, "txtDataStampa", 0);
+    txtDataStampa = Casella(this, "txtDataStampa", 0);
     txtDataStampa->setInputMask(u"99/99/9999;_"_s);
-    cmdStampa = bottone(this, "cmdStampa", u"&Stampa"_s);
-    cmdEsci = bottone(this, "cmdEsci", u"&Esci"_s);
+    cmdStampa = Pulsante(this, "cmdStampa", u"&Stampa"_s);
+    cmdEsci = Pulsante(this, "cmdEsci", u"&Esci"_s);
     ImpostaPulsanteCancel(cmdEsci);
-    stbStato = barra(this);
+    stbStato = BarraStato(this);
     auto *g = new QGridLayout(this);
     g->addWidget(selezione, 0, 0, 1, 3);
     g->addWidget(new QLabel(u"Data di stampa"_s, this), 1, 0);
@@ -176,29 +187,22 @@ Listato frmStamDistinte::ListatoDistinte(const QString &da, const QString &a, bo
         u"Distinta base                           Dat.cre.   Ini.val.   Fin.val.   C.fisso   Perc.ric.Glo."_s};
     if (conRighe)
         l.cornice.Intestazioni << u"Componente          Quantità UM TV      Per.Ric. TS SF"_s;
-    const QString daU = da.trimmed().toUpper(), aU = a.trimmed().toUpper();
-    auto precedente = std::make_shared<std::optional<QString>>();
-    l.righe = [=](dao::Recordset &rs) {
-        QVector<GruppoListato> gruppi;
-        const QString codice = rs(u"Codice distinta"_s).Value().toString();
-        if (fuoriRange(codice, daU, aU))
-            return gruppi;
-        if (stato)
-            stato(u"Elaborazione Distinta base: "_s + codice);
-        if (!*precedente || **precedente != codice) {
-            *precedente = codice;
+    PerBlocchi(
+        l, u"Codice distinta"_s, da, a, u"Elaborazione Distinta base: "_s, stato,
+        [](dao::Recordset &rs, const QString &codice) {
             const QString riga1 = QStringList{Colonna(codice, 13), Colonna(fc::DescrizioneArticolo(codice), 25),
                                               Colonna(testo(rs, "Data creazione"), 10), Colonna(testo(rs, "Inizio validità"), 10),
                                               Colonna(testo(rs, "Fine validità"), 10), Colonna(testo(rs, "Costo fisso"), 14),
                                               Colonna(testo(rs, "Percentuale ricarico globale"), 14)}
                                       .join(u' ');
-            gruppi << GruppoListato{.righe = {fc::RigaReport{.Testo = QString(96, u'-'), .Contata = false},
-                                              fc::RigaReport{riga1},
-                                              fc::RigaReport{u"Scheda lavorazione: "_s + testo(rs, "Codice scheda lavorazione")},
-                                              fc::RigaReport{u"Descrizione aggiuntiva: "_s + testo(rs, "Descrizione aggiuntiva")},
-                                              fc::RigaReport{}}};
-        }
-        if (conRighe) {
+            return GruppoListato{.righe = {fc::RigaReport{.Testo = QString(96, u'-'), .Contata = false}, fc::RigaReport{riga1},
+                                           fc::RigaReport{u"Scheda lavorazione: "_s + testo(rs, "Codice scheda lavorazione")},
+                                           fc::RigaReport{u"Descrizione aggiuntiva: "_s + testo(rs, "Descrizione aggiuntiva")},
+                                           fc::RigaReport{}}};
+        },
+        [conRighe](dao::Recordset &rs) -> std::optional<GruppoListato> {
+            if (!conRighe)
+                return std::nullopt;
             const QString componente = testo(rs, "Codice componente");
             const QString riga = QStringList{Colonna(componente, 13), Colonna(fc::DescrizioneArticolo(componente), 30),
                                              ColonnaDestra(testo(rs, "Quantità"), 14), Colonna(testo(rs, "Unità di Misura"), 2),
@@ -206,18 +210,13 @@ Listato frmStamDistinte::ListatoDistinte(const QString &da, const QString &a, bo
                                              ColonnaDestra(testo(rs, "Percentuale ricarico"), 14),
                                              Colonna(testo(rs, "Tipo scarico"), 1), Colonna(testo(rs, "Sfrido"), 1)}
                                      .join(u' ');
-            gruppi << GruppoListato{.righe = {fc::RigaReport{riga}}};
-        }
-        return gruppi;
-    };
+            return GruppoListato{.righe = {fc::RigaReport{riga}}};
+        });
     l.chiusura = [] {
         return QVector<GruppoListato>{
             GruppoListato{.righe = {fc::RigaReport{u"TV = tipo valorizzazione :   TS = tipo scarico    : SF = sfrido"_s}}}};
     };
-    l.vuota = QString(registries::Testi::kNessunDatoTabellaVuotaEsclamativo);
-    l.titoloVuota = titolo;
-    l.titoloNessunDato = titolo;
-    l.titoloErrore = titolo;
+    Titoli(l, registries::Testi::kNessunDatoTabellaVuotaEsclamativo, titolo);
     return l;
 }
 
@@ -237,10 +236,10 @@ frmStamLavoraz::frmStamLavoraz() : forms::Form(u"frmStamLavoraz"_s)
 {
     setCaption(u"Stampa Scheda di lavorazione"_s);
     auto *selezione = new QGroupBox(this);
-    txtDaCodLavorazione = casella(selezione, "txtDaCodLavorazione", 6);
-    txtDaDesLavorazione = casella(selezione, "txtDaDesLavorazione", 0, false);
-    txtACodLavorazione = casella(selezione, "txtACodLavorazione", 6);
-    txtADesLavorazione = casella(selezione, "txtADesLavorazione", 0, false);
+    txtDaCodLavorazione = Casella(selezione, "txtDaCodLavorazione", 6);
+    txtDaDesLavorazione = Casella(selezione, "txtDaDesLavorazione", 0, false);
+    txtACodLavorazione = Casella(selezione, "txtACodLavorazione", 6);
+    txtADesLavorazione = Casella(selezione, "txtADesLavorazione", 0, false);
     auto *gs = new QGridLayout(selezione);
     gs->addWidget(new QLabel(u"da Codice"_s, selezione), 0, 0);
     gs->addWidget(txtDaCodLavorazione, 0, 1);
@@ -248,10 +247,10 @@ frmStamLavoraz::frmStamLavoraz() : forms::Form(u"frmStamLavoraz"_s)
     gs->addWidget(new QLabel(u"a Codice"_s, selezione), 1, 0);
     gs->addWidget(txtACodLavorazione, 1, 1);
     gs->addWidget(txtADesLavorazione, 1, 2);
-    cmdStampa = bottone(this, "cmdStampa", u"&Stampa"_s);
-    cmdEsci = bottone(this, "cmdEsci", u"&Esci"_s);
+    cmdStampa = Pulsante(this, "cmdStampa", u"&Stampa"_s);
+    cmdEsci = Pulsante(this, "cmdEsci", u"&Esci"_s);
     ImpostaPulsanteCancel(cmdEsci);
-    stbStato = barra(this);
+    stbStato = BarraStato(this);
     auto *g = new QGridLayout(this);
     g->addWidget(selezione, 0, 0, 1, 3);
     g->addWidget(cmdStampa, 1, 1);
@@ -302,42 +301,30 @@ Listato frmStamLavoraz::ListatoSchede(const QString &da, const QString &a, const
     l.cornice.Intestazioni = {
         u"Scheda di lavorazione         Creazione  Ini.val.   Fin.val. Ulti.uti        Costo fisso  Lotto econ."_s,
         QString(102, u'-'), u"     Centro di lavoro             UM  Tipo  lavorazione                    Costo     Quantità"_s};
-    const QString daU = da.trimmed().toUpper(), aU = a.trimmed().toUpper();
-    auto precedente = std::make_shared<std::optional<QString>>();
-    l.righe = [=](dao::Recordset &rs) {
-        QVector<GruppoListato> gruppi;
-        const QString codice = rs(u"Codice Scheda"_s).Value().toString();
-        if (fuoriRange(codice, daU, aU))
-            return gruppi;
-        if (stato)
-            stato(u"Elaborazione scheda: "_s + codice);
-        if (!*precedente || **precedente != codice) {
-            *precedente = codice;
+    PerBlocchi(
+        l, u"Codice Scheda"_s, da, a, u"Elaborazione scheda: "_s, stato,
+        [](dao::Recordset &rs, const QString &codice) {
             const QString riga1 = QStringList{Colonna(codice, 13), Colonna(testo(rs, "Descrizione Scheda"), 20),
                                               Colonna(testo(rs, "Data creazione"), 10), Colonna(testo(rs, "Inizio validità"), 10),
                                               Colonna(testo(rs, "Fine validità"), 10), QString(10, u' '),
                                               ColonnaDestra(testo(rs, "Costo fisso"), 14),
                                               ColonnaDestra(testo(rs, "Lotto economico"), 14)}
                                       .join(u' ');
-            gruppi << GruppoListato{.righe = {fc::RigaReport{.Testo = QString(102, u'-'), .Contata = false},
-                                              fc::RigaReport{riga1},
-                                              fc::RigaReport{u"Descrizione aggiuntiva: "_s + testo(rs, "Descrizione aggiuntiva")}}};
-        }
-        const QString centro = testo(rs, "Codice Centro"), id = testo(rs, "ID Lavorazione");
-        const QString riga = u"     "_s
-                             + QStringList{Colonna(centro, 6), Colonna(fc::DescrizioneCentro(centro, id), 20),
-                                           Colonna(fc::UnitaMisuraCentro(centro, id), 4),
-                                           Colonna(fc::TipoLavorazioneCentro(centro, id), 40),
-                                           ColonnaDestra(fc::CostoLavorazione(centro, id), 14),
-                                           ColonnaDestra(testo(rs, "Quantità"), 14)}
-                                   .join(u' ');
-        gruppi << GruppoListato{.righe = {fc::RigaReport{}, fc::RigaReport{riga}}, .intero = true};
-        return gruppi;
-    };
-    l.vuota = QString(registries::Testi::kNessunDatoTabellaVuota);
-    l.titoloVuota = titolo;
-    l.titoloNessunDato = titolo;
-    l.titoloErrore = titolo;
+            return GruppoListato{.righe = {fc::RigaReport{.Testo = QString(102, u'-'), .Contata = false}, fc::RigaReport{riga1},
+                                           fc::RigaReport{u"Descrizione aggiuntiva: "_s + testo(rs, "Descrizione aggiuntiva")}}};
+        },
+        [](dao::Recordset &rs) -> std::optional<GruppoListato> {
+            const QString centro = testo(rs, "Codice Centro"), id = testo(rs, "ID Lavorazione");
+            const QString riga = u"     "_s
+                                 + QStringList{Colonna(centro, 6), Colonna(fc::DescrizioneCentro(centro, id), 20),
+                                               Colonna(fc::UnitaMisuraCentro(centro, id), 4),
+                                               Colonna(fc::TipoLavorazioneCentro(centro, id), 40),
+                                               ColonnaDestra(fc::CostoLavorazione(centro, id), 14),
+                                               ColonnaDestra(testo(rs, "Quantità"), 14)}
+                                       .join(u' ');
+            return GruppoListato{.righe = {fc::RigaReport{}, fc::RigaReport{riga}}, .intero = true};
+        });
+    Titoli(l, registries::Testi::kNessunDatoTabellaVuota, titolo);
     return l;
 }
 

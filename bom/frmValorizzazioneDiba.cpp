@@ -1,5 +1,6 @@
 #include "frmValorizzazioneDiba.h"
 #include "Avvisi.h"
+#include "Controlli.h"
 #include "Contesto.h"
 #include "ErroreStampa.h"
 #include "FunzioniComuniFinestre.h"
@@ -49,16 +50,6 @@ const Colonna kColonne[kColonneValorizzazione] = {
     {"T.S.", 600, Qt::AlignHCenter}, {"T.V.", 600, Qt::AlignHCenter}, {"%Ric.", 700, Qt::AlignRight},
     {"Sfrido", 600, Qt::AlignHCenter}};
 
-QLineEdit *casella(QWidget *g, const char *nome, int lunghezza, bool attiva = true)
-{
-    auto *e = new QLineEdit(g);
-    e->setObjectName(QLatin1String(nome));
-    if (lunghezza > 0)
-        forms::setMaxLength(*e, lunghezza);
-    e->setEnabled(attiva);
-    return e;
-}
-
 // What a typed key does in a column: refused, numbers only, or anything.
 enum class Filtro { Rifiuta, Numeri, Libero };
 Filtro filtroColonna(int c)
@@ -87,8 +78,8 @@ frmValorizzazioneDiba::frmValorizzazioneDiba() : forms::Form(u"frmValorizzazione
     setCaption(u"Valorizzazione distinte basi"_s);
     lblCod = new QLabel(u"Distinta"_s, this);
     lblCod->setObjectName(u"lblCod"_s);
-    txtCodiceArticolo = casella(this, "txtCodiceArticolo", 25);
-    txtDescrizioneArticolo = casella(this, "txtDescrizioneArticolo", 0, false);
+    txtCodiceArticolo = Casella(this, "txtCodiceArticolo", 25);
+    txtDescrizioneArticolo = Casella(this, "txtDescrizioneArticolo", 0, false);
     cmbTipoValorizzazione = new QComboBox(this);
     cmbTipoValorizzazione->setObjectName(u"cmbTipoValorizzazione"_s);
     cmbTipoScarico = new QComboBox(this);
@@ -110,9 +101,9 @@ frmValorizzazioneDiba::frmValorizzazioneDiba() : forms::Form(u"frmValorizzazione
     grdDiba->installEventFilter(this);
     auto *gf = new QVBoxLayout(fraDiba);
     gf->addWidget(grdDiba);
-    txtValDiba = casella(this, "txtValDiba", 0, false);
-    txtPercRicarico = casella(this, "txtPercRicarico", 6);
-    txtValoreRic = casella(this, "txtValoreRic", 0, false);
+    txtValDiba = Casella(this, "txtValDiba", 0, false);
+    txtPercRicarico = Casella(this, "txtPercRicarico", 6);
+    txtValoreRic = Casella(this, "txtValoreRic", 0, false);
     auto *tipo = new QGroupBox(u"Tipo di stampa"_s, this);
     auto *gt = new QVBoxLayout(tipo);
     optStampaAnalitica = new QRadioButton(u"Analitica"_s, tipo);
@@ -124,12 +115,9 @@ frmValorizzazioneDiba::frmValorizzazioneDiba() : forms::Form(u"frmValorizzazione
     optStampaSintetica->setEnabled(false);
     for (QRadioButton *o : {optStampaAnalitica, optStampaCodFattCli, optStampaSintetica})
         gt->addWidget(o);
-    cmdOk = new QPushButton(u"&Ok"_s, this);
-    cmdOk->setObjectName(u"cmdOk"_s);
-    cmdStampaAvanzata = new QPushButton(u"&Stampa"_s, this);
-    cmdStampaAvanzata->setObjectName(u"cmdStampaAvanzata"_s);
-    cmdEsci = new QPushButton(u"&Esci"_s, this);
-    cmdEsci->setObjectName(u"cmdEsci"_s);
+    cmdOk = Pulsante(this, "cmdOk", u"&Ok"_s);
+    cmdStampaAvanzata = Pulsante(this, "cmdStampaAvanzata", u"&Stampa"_s);
+    cmdEsci = Pulsante(this, "cmdEsci", u"&Esci"_s);
 
     auto *g = new QGridLayout(this);
     g->addWidget(lblCod, 0, 0);
