@@ -234,49 +234,40 @@ void frmSelezioniDiba::stato(const QString &t)
 
 bool frmSelezioniDiba::gruppoLasciato()
 {
-    txtCodiceGruppo->setText(txtCodiceGruppo->text().trimmed().toUpper());
-    if (mfc::RicercaInCorso || trattieneFuoco_)
-        return true;
-    txtDescrizioneGruppo->clear();
-    if (txtCodiceGruppo->text().isEmpty())
-        return true;
-    try {
-        fc::RecordLetto r(u"Gruppi Merceologici"_s, {txtCodiceGruppo->text(), u" "_s});
-        if (!r.trovato()) {
-            trattieneFuoco_ = true;
-            fc::Avviso(u"CODICE GRUPPO MERCEOLOGICO non in archivio!"_s, forms::vbExclamation, u"STAMPA - Gruppo merceologico"_s);
-            fc::SelezionaTesto(*txtCodiceGruppo);
-            txtCodiceGruppo->setFocus(Qt::OtherFocusReason);
-            trattieneFuoco_ = false;
-            return false;
-        }
-        txtDescrizioneGruppo->setText(r.testo(u"Descrizione"_s));
-    } catch (const dao::DaoError &e) {
-        fc::ErroreNonGestito(u"Errore non gestito. Codice: "_s, e.Number(), forms::vbCritical, u"Attenzione!"_s);
-    }
-    return true;
+    return voceGruppo(txtCodiceGruppo, txtDescrizioneGruppo, u" "_s, "CODICE GRUPPO MERCEOLOGICO non in archivio!",
+                      "STAMPA - Gruppo merceologico", false);
 }
 
 bool frmSelezioniDiba::sottogruppoLasciato()
 {
-    txtCodiceSottogruppo->setText(txtCodiceSottogruppo->text().trimmed().toUpper());
+    return voceGruppo(txtCodiceSottogruppo, txtDescrizioneSottogruppo, {}, "CODICE SOTTOGRUPPO MERCEOLOGICO non in archivio!",
+                      "STAMPA - Sottogruppo merceologico", true);
+}
+
+bool frmSelezioniDiba::voceGruppo(QLineEdit *codice, QLineEdit *descrizione, const QString &sottogruppo, const char *messaggio,
+                                  const char *titolo, bool svuota)
+{
+    codice->setText(codice->text().trimmed().toUpper());
     if (mfc::RicercaInCorso || trattieneFuoco_)
         return true;
-    txtDescrizioneSottogruppo->clear();
-    if (txtCodiceSottogruppo->text().isEmpty())
+    descrizione->clear();
+    if (codice->text().isEmpty())
         return true;
     try {
-        fc::RecordLetto r(u"Gruppi Merceologici"_s, {txtCodiceGruppo->text(), txtCodiceSottogruppo->text()});
+        // The group's own record has the subgroup " ".
+        fc::RecordLetto r(u"Gruppi Merceologici"_s, {txtCodiceGruppo->text(), sottogruppo.isEmpty() ? codice->text() : sottogruppo});
         if (!r.trovato()) {
             trattieneFuoco_ = true;
-            fc::Avviso(u"CODICE SOTTOGRUPPO MERCEOLOGICO non in archivio!"_s, forms::vbExclamation,
-                       u"STAMPA - Sottogruppo merceologico"_s);
-            txtCodiceSottogruppo->clear();
-            txtCodiceSottogruppo->setFocus(Qt::OtherFocusReason);
+            fc::Avviso(QString::fromUtf8(messaggio), forms::vbExclamation, QString::fromUtf8(titolo));
+            if (svuota)
+                codice->clear();
+            else
+                fc::SelezionaTesto(*codice);
+            codice->setFocus(Qt::OtherFocusReason);
             trattieneFuoco_ = false;
             return false;
         }
-        txtDescrizioneSottogruppo->setText(r.testo(u"Descrizione"_s));
+        descrizione->setText(r.testo(u"Descrizione"_s));
     } catch (const dao::DaoError &e) {
         fc::ErroreNonGestito(u"Errore non gestito. Codice: "_s, e.Number(), forms::vbCritical, u"Attenzione!"_s);
     }

@@ -45,6 +45,9 @@ private:
     void sostituzione(const SelezioneDistinte &s);
     bool gruppoLasciato();
     bool sottogruppoLasciato();
+    // A group or subgroup field left: its record must be there, else the message and the focus back.
+    bool voceGruppo(QLineEdit *codice, QLineEdit *descrizione, const QString &sottogruppo, const char *messaggio,
+                    const char *titolo, bool svuota);
     void rispostaGruppo(const QString &risposta);
     bool componenteLasciato(QLineEdit *codice, QLineEdit *descrizione, const QString &titolo, bool rifila);
     bool obbligatorio(QLineEdit *campo, const char *messaggio);

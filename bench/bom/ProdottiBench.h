@@ -2,6 +2,7 @@
 // The fixture of the bill-of-materials benchmarks: 1,000 products, each a bill
 // of five levels of 20 rows (one semi-finished row per level, leaves valued by
 // standard cost, average cost or list 01), written raw into a company file.
+#include "Contesto.h"
 #include "support/Confronto.h"
 #include <QString>
 #include <cstdio>
@@ -68,6 +69,41 @@ inline void genera(sqlite3 *db)
         }
     }
     esegui(db, "COMMIT");
+}
+
+
+// The company of the benchmark in a folder of its own: the products written
+// raw into a copy of the prototype, opened as the company; `grezzo` the same
+// data on a second copy for the raw side. Null when the prototype is not built.
+inline sqlite3 *PreparaAzienda(const QString &cartella)
+{
+    FunzioniComuni::ImpostaCartellaProgramma(cartella);
+    const QString file = cartella + QStringLiteral("/BENARCHI.MDB");
+    const QString copia = cartella + QStringLiteral("/GREARCHI.MDB");
+    {
+        dao::Database db = CopiaPrototipo(file);
+        if (!db.isOpen()) {
+            std::fprintf(stderr, "The prototype is not in %s: build first.\n", KN_BUILT_PROGRAM_DIR);
+            return nullptr;
+        }
+        db.Close();
+        sqlite3 *g = nullptr;
+        sqlite3_open_v2(QFile::encodeName(file).constData(), &g, SQLITE_OPEN_READWRITE, nullptr);
+        dao::sqlfunctions::registerAll(g);
+        genera(g);
+        sqlite3_close(g);
+    }
+    QFile::copy(file, copia);
+    auto &c = FunzioniComuni::Contesto();
+    c.NomeStazione = QStringLiteral("BENCH");
+    c.DecimaliImporti = 2;
+    c.DecimaliPrezzi = 2;
+    c.WsAzienda = dao::DBEngine::Workspaces(0);
+    c.DbAzienda = c.WsAzienda.OpenDatabase(file);
+    sqlite3 *grezzo = nullptr;
+    sqlite3_open_v2(QFile::encodeName(copia).constData(), &grezzo, SQLITE_OPEN_READWRITE, nullptr);
+    dao::sqlfunctions::registerAll(grezzo);
+    return grezzo;
 }
 
 } // namespace prodotti_bench

@@ -140,33 +140,10 @@ int main(int argc, char **argv)
     forms::ScriptedPrompter prompter;
 
     QTemporaryDir dir;
-    FunzioniComuni::ImpostaCartellaProgramma(dir.path());
-    const QString file = dir.filePath(QStringLiteral("BENARCHI.MDB"));
-    const QString copia = dir.filePath(QStringLiteral("GREARCHI.MDB"));
-    {
-        dao::Database db = CopiaPrototipo(file);
-        if (!db.isOpen()) {
-            std::fprintf(stderr, "The prototype is not in %s: build first.\n", KN_BUILT_PROGRAM_DIR);
-            return 1;
-        }
-        db.Close();
-        sqlite3 *g = nullptr;
-        sqlite3_open_v2(QFile::encodeName(file).constData(), &g, SQLITE_OPEN_READWRITE, nullptr);
-        dao::sqlfunctions::registerAll(g);
-        genera(g);
-        sqlite3_close(g);
-    }
-    QFile::copy(file, copia);
-
+    sqlite3 *grezzo = PreparaAzienda(dir.path());
+    if (!grezzo)
+        return 1;
     auto &c = FunzioniComuni::Contesto();
-    c.NomeStazione = QStringLiteral("BENCH");
-    c.DecimaliImporti = 2;
-    c.DecimaliPrezzi = 2;
-    c.WsAzienda = dao::DBEngine::Workspaces(0);
-    c.DbAzienda = c.WsAzienda.OpenDatabase(file);
-    sqlite3 *grezzo = nullptr;
-    sqlite3_open_v2(QFile::encodeName(copia).constData(), &grezzo, SQLITE_OPEN_READWRITE, nullptr);
-    dao::sqlfunctions::registerAll(grezzo);
 
     std::vector<double> ws, wr, cs, cr;
     long nodiS = 0, nodiR = 0;
