@@ -1,5 +1,7 @@
 #include "SelezioniDiba.h"
+#include "Avvisi.h"
 #include "Contesto.h"
+#include "FunzioniComuniInterfaccia.h"
 #include "Esplosione.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniStampa.h"
@@ -263,6 +265,12 @@ void StampaEsplosione::Distinta(const DistintaTrovata &d)
     }
 }
 
+void StampaEsplosione::Elabora(const DistintaTrovata &d)
+{
+    if (DistintaTenuta(v_, analisi_, d.inizio, d.fine))
+        Distinta(d);
+}
+
 void StampaEsplosione::Chiudi()
 {
     Legenda();
@@ -317,6 +325,17 @@ void StampaImplosione::Implodi(const DistintaTrovata &d)
     }
     rs.Close();
     modRete::RilasciaBlocchiDB();
+}
+
+void StampaImplosione::Elabora(const DistintaTrovata &d)
+{
+    try {
+        Implodi(d);
+    } catch (const dao::DaoError &) {
+        FunzioniComuni::CursoreNormale();
+        FunzioniComuni::Avviso(u"Errore non gestito durante l'implosione!"_s, forms::vbExclamation);
+        FunzioniComuni::CursoreAttesa();
+    }
 }
 
 void StampaImplosione::Chiudi() { t_.EndDoc(); }

@@ -48,19 +48,33 @@ QString TestoGruppo(const QString &gruppo, const QString &sottogruppo);
 
 // ---------------------------------------------------------------- prints
 
+// A text listing over the selected bills: its page heading, what it prints
+// for one bill, its end.
+class ListatoDistinte {
+public:
+    virtual ~ListatoDistinte() = default;
+    virtual void Intestazione_pagina() = 0;
+    virtual void Elabora(const DistintaTrovata &d) = 0;
+    virtual void Chiudi() = 0;
+    // The error that ended it was the walk's level limit.
+    virtual bool LivelloSuperato() const { return false; }
+};
+
 // The explosion print: a heading of 7 lines, for each bill an empty line,
 // "000 " + code + description and 44 "-", then one line per node of the
 // walk; 58 lines a page, the legend before each new page.
-class StampaEsplosione {
+class StampaEsplosione : public ListatoDistinte {
 public:
     StampaEsplosione(clsTiplex &t, const QDate &analisi, const SelezioneDistinte &s, Validita v, bool saltoPagina);
-    void Intestazione_pagina();
+    void Intestazione_pagina() override;
+    // The bill when its validity is the one chosen.
+    void Elabora(const DistintaTrovata &d) override;
     // The bill's lines; errors of the walk are thrown (the level limit as
     // vb::Errore 28 with LivelloSuperato() true).
     void Distinta(const DistintaTrovata &d);
     void Legenda();
-    void Chiudi();   // the legend and the end of the document
-    bool LivelloSuperato() const { return livelloSuperato_; }
+    void Chiudi() override;   // the legend and the end of the document
+    bool LivelloSuperato() const override { return livelloSuperato_; }
     // One node's line, 86 characters.
     static QString SettaRiga(int livello, const QString &codice, const QString &descrizione, const QString &um,
                              double quantita, bool semilavorato, const QString &tv, const QString &ts, const QString &sf,
@@ -79,13 +93,15 @@ private:
 
 // The where-used print: 8 heading lines, one line per row of a selected bill
 // whose component lies in the range; 66 lines a page.
-class StampaImplosione {
+class StampaImplosione : public ListatoDistinte {
 public:
     StampaImplosione(clsTiplex &t, const QDate &data, const SelezioneDistinte &s, const QString &daComp,
                      const QString &aComp);
-    void Intestazione_pagina();
+    void Intestazione_pagina() override;
     void Implodi(const DistintaTrovata &d);
-    void Chiudi();
+    // Implodi; an error of the engine is told and the scan goes on.
+    void Elabora(const DistintaTrovata &d) override;
+    void Chiudi() override;
     int Righe() const { return stampate_; }
 
 private:

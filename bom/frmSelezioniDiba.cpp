@@ -409,25 +409,26 @@ bool scansioneVuota(EsitoScansione e, const QString &caption, const QString &com
 
 } // namespace
 
-void frmSelezioniDiba::esplosione(const SelezioneDistinte &s, const QDate &analisi)
+void frmSelezioniDiba::elenco(const SelezioneDistinte &s, bool orizzontale,
+                              const std::function<std::unique_ptr<ListatoDistinte>(clsTiplex &)> &crea)
 {
     clsTiplex t;
-    std::optional<StampaEsplosione> stampa;
+    std::unique_ptr<ListatoDistinte> stampa;
     try {
         if (t.SelectPrintDestination() == clsTiplex::DestinazioneNessuna)
             return;
-        fc::TestAreaStampa(t, 29.66, 20.96);
+        if (orizzontale)
+            fc::TestAreaStampa(t, 20.96, 29.66);
+        else
+            fc::TestAreaStampa(t, 29.66, 20.96);
         fc::IniziaStampa(t);
-        IniziaListato(t, false);
-        stampa.emplace(t, analisi, s, validita(), chkSaltoPagina->isChecked());
+        IniziaListato(t, orizzontale);
+        stampa = crea(t);
         stampa->Intestazione_pagina();
         fc::CursoreAttesa();
-        const Validita v = validita();
         const EsitoScansione e = ScorriDistinte(s, [&](const DistintaTrovata &d) {
-            if (!DistintaTenuta(v, analisi, d.inizio, d.fine))
-                return true;
             stato(u"Elaborazione distinta: "_s + d.codice);
-            stampa->Distinta(d);
+            stampa->Elabora(d);
             return true;
         });
         if (scansioneVuota(e, Caption(), cmdOk->text())) {
@@ -444,6 +445,13 @@ void frmSelezioniDiba::esplosione(const SelezioneDistinte &s, const QDate &anali
     }
 }
 
+void frmSelezioniDiba::esplosione(const SelezioneDistinte &s, const QDate &analisi)
+{
+    elenco(s, false, [&](clsTiplex &t) {
+        return std::make_unique<StampaEsplosione>(t, analisi, s, validita(), chkSaltoPagina->isChecked());
+    });
+}
+
 void frmSelezioniDiba::implosione(const SelezioneDistinte &s, const QDate &analisi)
 {
     if (!obbligatorio(txtDaCodiceComp, "Il codice componente di partenza è un campo obbligatorio!")
@@ -454,38 +462,9 @@ void frmSelezioniDiba::implosione(const SelezioneDistinte &s, const QDate &anali
         txtACodiceComp->setFocus(Qt::OtherFocusReason);
         return;
     }
-    clsTiplex t;
-    try {
-        if (t.SelectPrintDestination() == clsTiplex::DestinazioneNessuna)
-            return;
-        fc::TestAreaStampa(t, 20.96, 29.66);
-        fc::IniziaStampa(t);
-        IniziaListato(t, true);
-        StampaImplosione stampa(t, analisi, s, txtDaCodiceComp->text().trimmed(), txtACodiceComp->text().trimmed());
-        stampa.Intestazione_pagina();
-        fc::CursoreAttesa();
-        const EsitoScansione e = ScorriDistinte(s, [&](const DistintaTrovata &d) {
-            stato(u"Elaborazione distinta: "_s + d.codice);
-            try {
-                stampa.Implodi(d);
-            } catch (const dao::DaoError &) {
-                fc::CursoreNormale();
-                fc::Avviso(u"Errore non gestito durante l'implosione!"_s, forms::vbExclamation);
-            }
-            return true;
-        });
-        if (scansioneVuota(e, Caption(), cmdOk->text())) {
-            t.KillDoc();
-            return;
-        }
-        fc::CursoreNormale();
-        stato(u"Stampa in corso..."_s);
-        stampa.Chiudi();
-        stato({});
-    } catch (const vb::Errore &e) {
-        stato({});
-        erroreComando(&t, e.Number(), Caption(), false);
-    }
+    elenco(s, true, [&](clsTiplex &t) {
+        return std::make_unique<StampaImplosione>(t, analisi, s, txtDaCodiceComp->text().trimmed(), txtACodiceComp->text().trimmed());
+    });
 }
 
 void frmSelezioniDiba::copia(const SelezioneDistinte &s)

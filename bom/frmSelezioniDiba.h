@@ -5,6 +5,8 @@
 // of a component. The work is done by the services of SelezioniDiba.
 #include "SelezioniDiba.h"
 #include "forms.h"
+#include <functional>
+#include <memory>
 
 class QCheckBox;
 class QGroupBox;
@@ -39,6 +41,8 @@ protected:
     void Form_Unload(bool &cancel) override;
 
 private:
+    // The text listing of the selected bills that `crea` makes on the started document.
+    void elenco(const SelezioneDistinte &s, bool orizzontale, const std::function<std::unique_ptr<ListatoDistinte>(clsTiplex &)> &crea);
     void esplosione(const SelezioneDistinte &s, const QDate &analisi);
     void implosione(const SelezioneDistinte &s, const QDate &analisi);
     void copia(const SelezioneDistinte &s);
