@@ -2,6 +2,7 @@
 #include "forms.h"
 #include "frmEffetto.h"
 #include "frmGenerazioneScadenze.h"
+#include "frmGestioneScadenze.h"
 #include "frmScadenzeDocumento.h"
 
 namespace maturities {
@@ -10,6 +11,7 @@ void Inizializza()
 {
     forms::RegistraFinestra(QStringLiteral("frmEffetto"), [] { return new frmEffetto; });
     forms::RegistraFinestra(QStringLiteral("frmScadenzeDocumento"), [] { return new frmScadenzeDocumento; });
+    forms::RegistraFinestra(QStringLiteral("frmGestioneScadenze"), [] { return new frmGestioneScadenze; });
     // No menu command opens the stand-alone generation: it is there by name.
     forms::RegistraFinestra(QStringLiteral("frmGenerazioneScadenze"), [] { return new frmGenerazioneScadenze; });
 }

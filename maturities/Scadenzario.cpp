@@ -1,0 +1,136 @@
+#include "Scadenzario.h"
+#include "CampiScadenze.h"
+#include "FunzioniComuniFormattazione.h"
+#include "FunzioniComuniLettori.h"
+#include "LetturaRecord.h"
+#include "dao.h"
+#include "modRete.h"
+#include <QLocale>
+
+namespace Scadenze {
+
+using namespace Qt::Literals::StringLiterals;
+using FunzioniComuni::Scadenza;
+using vb::Currency;
+
+bool FiltroScadenze::Tiene(const Scadenza &s) const
+{
+    if (!Tipo.isEmpty() && s.Tipo != Tipo)
+        return false;
+    if (!CliFor.isEmpty() && s.CodiceCliente != CliFor)
+        return false;
+    // A maturity without a date counts as due on the zero date: before any
+    // lower bound, within any upper one.
+    if (DaData.isValid() && (!s.DataScadenza.isValid() || s.DataScadenza < DaData))
+        return false;
+    if (AData.isValid() && s.DataScadenza.isValid() && s.DataScadenza > AData)
+        return false;
+    if (Stato == 1 && s.Residuo() == Currency())
+        return false;
+    if (Stato == 2 && s.Residuo() != Currency())
+        return false;
+    return true;
+}
+
+void TotaliScadenzario::Aggiorna(const QString &segno, const Scadenza &s, const QDate &oggi)
+{
+    if (!s.Conteggiata() || (segno != u"+"_s && segno != u"-"_s))
+        return;
+    const int verso = segno == u"+"_s ? 1 : -1;
+    const Currency scadenza = s.ImportoScadenzaConto(), pagato = s.ImportoPagatoConto();
+    const Currency residuo = scadenza - pagato;
+    const Currency r = verso > 0 ? residuo : Currency() - residuo;
+    Scadenze += verso > 0 ? scadenza : Currency() - scadenza;
+    Pagato += verso > 0 ? pagato : Currency() - pagato;
+    const bool scaduta = !s.DataScadenza.isValid() || s.DataScadenza < oggi;
+    if (s.ImportoScadenza > Currency()) {
+        Attive += r;
+        if (scaduta)
+            ScadutoAttive += r;
+    } else {
+        Passive += r;
+        if (scaduta)
+            ScadutoPassive += r;
+    }
+    if (s.Tipo == u"CL"_s && !s.Emesso && residuo > Currency()) {
+        if (s.TipoEffetto == u"RB"_s) {
+            TotaleRB += r;
+            NumeroRB += verso;
+        } else if (s.TipoEffetto == u"TR"_s) {
+            TotaleTR += r;
+            NumeroTR += verso;
+        }
+    }
+}
+
+QVector<Scadenza> LeggiScadenzario(const FiltroScadenze &filtro)
+{
+    QVector<Scadenza> righe;
+    FunzioniComuni::RecordLetto r(FunzioniComuni::RecordLetto::Istruzione{
+        u"SELECT * FROM Scadenziario ORDER BY [Numero progressivo]"_s, {}});
+    for (dao::Recordset &rs = r.recordset(); !rs.Eof(); rs.MoveNext()) {
+        Scadenza s = FunzioniComuni::LeggiScadenza(rs);
+        if (filtro.Tiene(s))
+            righe.append(std::move(s));
+    }
+    return righe;
+}
+
+QStringList TestoRigaScadenzario(const Scadenza &s)
+{
+    auto x = [](bool b) { return b ? u"x"_s : QString(); };
+    QString documento = QString::number(s.NumeroDocumento);
+    if (!s.Serie.trimmed().isEmpty())
+        documento += u"/"_s + s.Serie;
+    const QString unificato = s.FlagUnificata == 1 ? u"x"_s : s.FlagUnificata == 2 ? u"A"_s : QString();
+    return {s.TipoEffetto.left(2),
+            s.Tipo.left(2),
+            s.CodiceCliente.left(6),
+            s.RagioneSociale.left(25),
+            TestoData(s.DataScadenza),
+            FunzioniComuni::SimboloValuta(s.CodiceValuta).left(5),
+            FunzioniComuni::FormattaImportoValuta(s.ImportoScadenza.toDouble(), s.CodiceValuta),
+            FunzioniComuni::FormattaImportoValuta(s.ImportoPagato.toDouble(), s.CodiceValuta),
+            documento.left(7),
+            TestoData(s.DataDocumento),
+            x(s.Distinta),
+            x(s.Emesso),
+            x(s.Sospeso),
+            x(s.Insoluto),
+            unificato,
+            QLocale(QLocale::Italian).toString(qlonglong(s.NumeroProgressivo))};
+}
+
+QVector<Pagata> PagaScadenze(const QVector<long> &numeri, const QDate &oggi)
+{
+    QVector<Pagata> pagate;
+    modRete::InUnaTransazione([&](dao::Database &db) {
+        for (long numero : numeri) {
+            Pagata p;
+            p.numero = numero;
+            p.prima = FunzioniComuni::CercaScadenza(numero);
+            if (p.prima) {
+                Scadenza dopo = *p.prima;
+                if (dopo.ImportoPagato == Currency()) {
+                    dopo.ImportoPagato = dopo.ImportoScadenza;
+                    dopo.DataPagamento = oggi;
+                } else {
+                    dopo.ImportoPagato = Currency();
+                    dopo.DataPagamento = QDate();
+                }
+                db.Execute(u"UPDATE Scadenziario SET [Importo Pagato] = ?, [Data Pagamento] = ? "
+                           "WHERE [Numero progressivo] = ?"_s,
+                           dao::dbFailOnError,
+                           {vb::Variant(dopo.ImportoPagato),
+                            dopo.DataPagamento.isValid() ? vb::Variant(dopo.DataPagamento) : vb::Variant::null(),
+                            vb::Variant(numero)});
+                p.dopo = dopo;
+            }
+            pagate.append(p);
+        }
+    });
+    modRete::RilasciaBlocchiDB();
+    return pagate;
+}
+
+} // namespace Scadenze
