@@ -134,3 +134,81 @@ QVector<Pagata> PagaScadenze(const QVector<long> &numeri, const QDate &oggi)
 }
 
 } // namespace Scadenze
+
+namespace Scadenze {
+
+QString RifiutoUnificazione(const QVector<Scadenza> &righe)
+{
+    for (const Scadenza &s : righe) {
+        if (s.Residuo() == Currency())
+            return u"Almeno una scadenza risulta totalmente pagata, impossibile continuare."_s;
+        if (s.Distinta)
+            return u"Almeno una scadenza risulta già presentata in distinta, impossibile continuare."_s;
+        if (s.Emesso)
+            return u"Almeno una scadenza risulta essere un effetto già emesso, impossibile continuare."_s;
+        if (s.Sospeso)
+            return u"Almeno una scadenza risulta sospesa, impossibile continuare."_s;
+        if (s.Contabilizzato)
+            return u"Almeno una scadenza risulta già contabilizzata, impossibile continuare."_s;
+        if (s.FlagUnificata == 2)
+            return u"Almeno una scadenza risulta annullata da una precedente unificazione, impossibile continuare."_s;
+    }
+    auto testata = [](const Scadenza &s) {
+        return QStringList{s.Tipo, s.TipoEffetto, s.CodiceCliente, s.CodiceBanca, s.CodiceAgenzia, s.CodiceValuta};
+    };
+    for (const Scadenza &s : righe)
+        if (testata(s) != testata(righe.first()))
+            return u"Le scadenze selezionate non hanno dati di testata comuni quindi non sono unificabili."_s;
+    return {};
+}
+
+Unificazione UnificaScadenze(const QVector<long> &numeri, const QString &tipoEffetto, const QDate &dataScadenza)
+{
+    Unificazione u;
+    modRete::InUnaTransazione([&](dao::Database &db) {
+        for (long n : numeri)
+            if (std::optional<Scadenza> s = FunzioniComuni::CercaScadenza(n))
+                u.annullate << *s;
+        if (u.annullate.isEmpty())
+            return;
+        u.rifiuto = RifiutoUnificazione(u.annullate);
+        if (!u.rifiuto.isEmpty())
+            return;
+        const Scadenza &prima = u.annullate.first();
+        Scadenza &nuova = u.nuova;
+        nuova = prima;
+        QString descrizione = u"FAT. "_s;
+        Currency somma;
+        for (const Scadenza &s : u.annullate) {
+            somma += s.Residuo();
+            descrizione += QString::number(s.NumeroDocumento) + u", "_s;
+            db.Execute(u"UPDATE Scadenziario SET [Flag Unificata] = 2 WHERE [Numero progressivo] = ?"_s,
+                       dao::dbFailOnError, {vb::Variant(s.NumeroProgressivo)});
+            if (PrimaDiScrivereUnificazione)
+                PrimaDiScrivereUnificazione();
+        }
+        nuova.TipoEffetto = tipoEffetto;
+        nuova.NostraBanca.clear();
+        nuova.CodiceRecap.clear();
+        nuova.DataScadenza = dataScadenza;
+        nuova.ImportoScadenza = somma;
+        nuova.ImportoPagato = Currency();
+        nuova.DataPagamento = QDate();
+        nuova.Descrizione = descrizione.left(20);
+        nuova.Distinta = false;
+        nuova.TipoPresentazione.clear();
+        nuova.CodiceBancaPresentazione.clear();
+        nuova.CodiceAgenziaPresentazione.clear();
+        nuova.DataPresentazione = QDate();
+        nuova.ProgressivoDistinta.reset();
+        nuova.Emesso = nuova.Sospeso = nuova.Insoluto = nuova.Contabilizzato = false;
+        nuova.FlagUnificata = 1;
+        QVector<Scadenza> nuove{nuova};
+        FunzioniComuni::AggiungiScadenze(nuove);
+        nuova = nuove.first();
+    });
+    modRete::RilasciaBlocchiDB();
+    return u;
+}
+
+} // namespace Scadenze

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 namespace Scadenze {
 
@@ -48,5 +49,27 @@ struct Pagata {
 // one becomes paid in full today, any other unpaid. Errors reach the caller
 // with nothing written.
 QVector<Pagata> PagaScadenze(const QVector<long> &numeri, const QDate &oggi = QDate::currentDate());
+
+} // namespace Scadenze
+
+namespace Scadenze {
+
+// The outcome of a unification: a refusal's text (nothing written), or the
+// rows as they were and the new one as stored.
+struct Unificazione {
+    QString rifiuto;
+    QVector<FunzioniComuni::Scadenza> annullate;   // as they were before the flag
+    FunzioniComuni::Scadenza nuova;
+};
+// For the tests: called after each row is flagged; throwing there fails
+// the unification.
+inline std::function<void()> PrimaDiScrivereUnificazione;
+// The refusals of the rows in their order, then the common header, on the
+// rows as stored now (a row that is gone is passed over).
+QString RifiutoUnificazione(const QVector<FunzioniComuni::Scadenza> &righe);
+// Unifies the maturities in one transaction: each read again and checked,
+// flagged 2, and the new row (flag 1, the next number) added; errors reach
+// the caller with nothing written.
+Unificazione UnificaScadenze(const QVector<long> &numeri, const QString &tipoEffetto, const QDate &dataScadenza);
 
 } // namespace Scadenze

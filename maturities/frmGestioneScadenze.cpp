@@ -16,6 +16,7 @@
 #include "frmFiltriScadenze.h"
 #include "frmKestro.h"
 #include "frmScadenzeDocumento.h"
+#include "frmUnificaScadenze.h"
 #include "modRete.h"
 #include <QAction>
 #include <QApplication>
@@ -166,8 +167,7 @@ frmGestioneScadenze::frmGestioneScadenze() : forms::Form(u"frmGestioneScadenze"_
     cmdCanc = shell::pulsante(fraScadenze, "cmdCanc", u"Elimina"_s, [this] { cmdCanc_Click(); });
     cmdPagaScadenza = shell::pulsante(fraScadenze, "cmdPagaScadenza", u"Paga"_s, [this] { cmdPagaScadenza_Click(); });
     cmdInsoluta = shell::pulsante(fraScadenze, "cmdInsoluta", u"Insoluta"_s, [this] { cmdInsoluta_Click(); });
-    cmdUnifica = shell::pulsante(fraScadenze, "cmdUnifica", u"Unifica"_s, [] {});
-    cmdUnifica->setEnabled(false);
+    cmdUnifica = shell::pulsante(fraScadenze, "cmdUnifica", u"Unifica"_s, [this] { cmdUnifica_Click(); });
     cmdCopia = shell::pulsante(fraScadenze, "cmdCopia", u"Copia"_s, [this] { cmdCopia_Click(); });
     auto *pulsanti = new QVBoxLayout;
     for (QPushButton *b : {cmdIns, cmdVar, cmdDuplica, cmdCanc, cmdPagaScadenza, cmdInsoluta, cmdUnifica, cmdCopia})
@@ -635,4 +635,73 @@ void frmGestioneScadenze::cmdTutte_Click()
     FunzioniComuni::MessaggioStato(u"Caricamento scadenze in corso ..."_s);
     CaricaListaScadenze();
     FunzioniComuni::MessaggioStato(u"Pronto"_s);
+}
+
+void frmGestioneScadenze::cmdUnifica_Click()
+{
+    const QList<int> righe = righeSelezionate();
+    if (righe.size() < 2) {
+        forms::Beep();
+        FunzioniComuni::Avviso(u"Selezionare le righe delle scadenze da unificare."_s, forms::vbExclamation, Caption());
+        return;
+    }
+    forms::Beep();
+    if (forms::MsgBox(u"Le "_s + QString::number(righe.size())
+                          + u" righe di scadenza selezionate verranno unificate in una unica scadenza."_s + u"\r"_s
+                          + u"Procedo con la unificazione?"_s,
+                      forms::vbQuestion | forms::vbYesNo, Caption() + u" - Unifica"_s)
+        != forms::vbYes)
+        return;
+    QVector<long> numeri;
+    for (int r : righe)
+        if (const long n = modello_.Numero(r))
+            numeri << n;
+    try {
+        // The refusals as the rows stand now; the transaction checks them again.
+        QVector<Scadenza> scadenze;
+        for (long n : numeri)
+            if (std::optional<Scadenza> s = FunzioniComuni::CercaScadenza(n))
+                scadenze << *s;
+        modRete::RilasciaBlocchiDB();
+        if (scadenze.isEmpty())
+            return;
+        if (const QString rifiuto = Scadenze::RifiutoUnificazione(scadenze); !rifiuto.isEmpty()) {
+            forms::Beep();
+            FunzioniComuni::Avviso(rifiuto, forms::vbExclamation, Caption());
+            return;
+        }
+        auto *dati = new frmUnificaScadenze;
+        dati->Tipo_di_Effetto = scadenze.first().TipoEffetto;
+        QString tipo, data;
+        dati->Esito = [&tipo, &data](const QString &t, const QString &d) {
+            tipo = t;
+            data = d;
+        };
+        dati->ShowModal();
+        if (tipo.isEmpty())
+            return;
+        FunzioniComuni::CursoreAttesa();
+        const Scadenze::Unificazione u
+            = Scadenze::UnificaScadenze(numeri, tipo, QDate::fromString(data, u"dd/MM/yyyy"_s));
+        FunzioniComuni::CursoreNormale();
+        if (!u.rifiuto.isEmpty()) {
+            forms::Beep();
+            FunzioniComuni::Avviso(u.rifiuto, forms::vbExclamation, Caption());
+            return;
+        }
+        for (Scadenza s : u.annullate) {
+            AggiornaTotali(u"-"_s, s);
+            s.FlagUnificata = 2;
+            modello_.Metti(s);
+        }
+        InserisciRigo(u.nuova);
+        AggiornaTotali(u"+"_s, u.nuova);
+    } catch (const dao::DaoError &e) {
+        FunzioniComuni::CursoreNormale();
+        FunzioniComuni::ErroreNonGestito(t(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(),
+                                         forms::vbExclamation, Caption());
+        return;
+    }
+    ultimaCorrente();
+    MostraTotali();
 }

@@ -74,6 +74,7 @@ public:
     void cmdCanc_Click();
     void cmdPagaScadenza_Click();
     void cmdInsoluta_Click();
+    void cmdUnifica_Click();
     void cmdCopia_Click();
     void cmdGeneraScadenze_Click();
     void cmdFiltra_Click();

@@ -8,6 +8,7 @@
 #include "frmEffetto.h"
 #include "frmFiltriScadenze.h"
 #include "frmGestioneScadenze.h"
+#include "frmUnificaScadenze.h"
 #include <QClipboard>
 #include <QGroupBox>
 #include <QItemSelectionModel>
@@ -386,6 +387,145 @@ TEST_F(Scadenzario, CopiaDueRighe)
     EXPECT_EQ(righe[0].count(u'\t'), 15);
     EXPECT_TRUE(Messaggio(prompter, 0, u"Le celle selezionate sono state copiate nella clipboard"_s,
                           forms::vbExclamation, u"Gestione Scadenze"_s));
+}
+
+} // namespace
+
+// --- Unification
+
+namespace {
+
+class Unificazione : public Scadenzario {
+protected:
+    Scadenza pari(long numero, double importo, double pagato, long documento)
+    {
+        Scadenza s = riga(numero, u"CL"_s, u"000001"_s, u"RB"_s, importo, pagato, kOggi);
+        s.CodiceBanca = u"03069"_s;
+        s.CodiceAgenzia = u"01600"_s;
+        s.NumeroDocumento = documento;
+        return s;
+    }
+    void conData()
+    {
+        forms::QuandoModale(u"frmUnificaScadenze"_s, [](forms::Form *w) {
+            auto *d = static_cast<frmUnificaScadenze *>(w);
+            digita(d->txtDataScadenza, u"31122026"_s);
+            clicca(d->cmdOk);
+        });
+    }
+};
+
+TEST_F(Unificazione, Rifiuti)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void(Scadenza &, Scadenza &)> ritocca;
+        const char *messaggio;
+    } casi[] = {
+        {"pagata", [](Scadenza &, Scadenza &b) { b.ImportoPagato = b.ImportoScadenza; },
+         "Almeno una scadenza risulta totalmente pagata, impossibile continuare."},
+        {"in distinta", [](Scadenza &a, Scadenza &) { a.Distinta = true; },
+         "Almeno una scadenza risulta già presentata in distinta, impossibile continuare."},
+        {"emessa", [](Scadenza &a, Scadenza &) { a.Emesso = true; },
+         "Almeno una scadenza risulta essere un effetto già emesso, impossibile continuare."},
+        {"sospesa", [](Scadenza &a, Scadenza &) { a.Sospeso = true; },
+         "Almeno una scadenza risulta sospesa, impossibile continuare."},
+        {"contabilizzata", [](Scadenza &a, Scadenza &) { a.Contabilizzato = true; },
+         "Almeno una scadenza risulta già contabilizzata, impossibile continuare."},
+        {"annullata", [](Scadenza &a, Scadenza &) { a.FlagUnificata = 2; },
+         "Almeno una scadenza risulta annullata da una precedente unificazione, impossibile continuare."},
+        {"prima condizione della prima riga", [](Scadenza &a, Scadenza &b) { a.Sospeso = true; a.Emesso = true; b.Distinta = true; },
+         "Almeno una scadenza risulta essere un effetto già emesso, impossibile continuare."},
+        {"altra agenzia", [](Scadenza &, Scadenza &b) { b.CodiceAgenzia = u"01601"_s; },
+         "Le scadenze selezionate non hanno dati di testata comuni quindi non sono unificabili."},
+        {"altra valuta", [](Scadenza &, Scadenza &b) { b.CodiceValuta = u"02"_s; },
+         "Le scadenze selezionate non hanno dati di testata comuni quindi non sono unificabili."},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Scadenza a = pari(1, 400, 0, 1), b = pari(2, 200, 0, 2);
+        c.ritocca(a, b);
+        EXPECT_EQ(Scadenze::RifiutoUnificazione({a, b}), QString::fromUtf8(c.messaggio));
+    }
+    EXPECT_EQ(Scadenze::RifiutoUnificazione({pari(1, 400, 100, 1), pari(2, 200, 0, 2)}), QString());
+}
+
+TEST_F(Unificazione, SommaDegliAperti)
+{
+    metti(pari(1, 400, 100, 1001));
+    metti(pari(2, 200, 0, 1002));
+    frmGestioneScadenze *f = apri();
+    const QString attive = f->txtTotaleAttive->text();
+    seleziona(f, {1, 2});
+    conData();
+    prompter.answer(forms::vbYes);
+    clicca(f->cmdUnifica);
+    ASSERT_TRUE(scadenza(3)) << prompter.prompts().join(u" | "_s).toStdString();
+    const Scadenza n = *scadenza(3);
+    EXPECT_EQ(n.ImportoScadenza, Currency(500));
+    EXPECT_EQ(n.ImportoPagato, Currency());
+    EXPECT_EQ(n.FlagUnificata, 1);
+    EXPECT_EQ(n.Descrizione, u"FAT. 1001, 1002, "_s);
+    EXPECT_EQ(n.DataScadenza, QDate(2026, 12, 31));
+    EXPECT_EQ(n.TipoEffetto, u"RB"_s);
+    EXPECT_EQ(scadenza(1)->FlagUnificata, 2);
+    EXPECT_EQ(scadenza(2)->FlagUnificata, 2);
+    EXPECT_EQ(f->Modello().Testo(rigaDi(f, 1), 14), u"A"_s);
+    EXPECT_EQ(f->Modello().Testo(rigaDi(f, 3), 14), u"x"_s);
+    EXPECT_EQ(f->txtTotaleAttive->text(), attive);
+}
+
+TEST_F(Unificazione, QuattroDocumentiTagliati)
+{
+    for (long i = 1; i <= 4; ++i)
+        metti(pari(i, 100, 0, 1000 + i));
+    frmGestioneScadenze *f = apri();
+    seleziona(f, {1, 2, 3, 4});
+    conData();
+    prompter.answer(forms::vbYes);
+    clicca(f->cmdUnifica);
+    ASSERT_TRUE(scadenza(5));
+    EXPECT_EQ(scadenza(5)->Descrizione, u"FAT. 1001, 1002, 100"_s);   // cut inside the third number
+    EXPECT_EQ(scadenza(5)->Descrizione.size(), 20);
+}
+
+TEST_F(Unificazione, ChiudiEUnaRigaSola)
+{
+    metti(pari(1, 400, 0, 1));
+    metti(pari(2, 200, 0, 2));
+    frmGestioneScadenze *f = apri();
+    seleziona(f, {1});
+    clicca(f->cmdUnifica);
+    EXPECT_TRUE(Messaggio(prompter, 0, u"Selezionare le righe delle scadenze da unificare."_s, forms::vbExclamation,
+                          u"Gestione Scadenze"_s));
+    seleziona(f, {1, 2});
+    forms::QuandoModale(u"frmUnificaScadenze"_s, [](forms::Form *w) {
+        clicca(static_cast<frmUnificaScadenze *>(w)->cmdChiudi);
+    });
+    prompter.answer(forms::vbYes);
+    clicca(f->cmdUnifica);
+    EXPECT_EQ(righe(u"Scadenziario"_s), 2);
+    EXPECT_EQ(scadenza(1)->FlagUnificata, 0);
+}
+
+TEST_F(Unificazione, GuastoDopoIlPrimoFlag)
+{
+    metti(pari(1, 400, 0, 1));
+    metti(pari(2, 200, 0, 2));
+    frmGestioneScadenze *f = apri();
+    const QString attive = f->txtTotaleAttive->text();
+    seleziona(f, {1, 2});
+    conData();
+    prompter.answer(forms::vbYes);
+    Scadenze::PrimaDiScrivereUnificazione = [] { throw dao::DaoError(3022, u"guasto"_s); };
+    clicca(f->cmdUnifica);
+    Scadenze::PrimaDiScrivereUnificazione = nullptr;
+    EXPECT_EQ(righe(u"Scadenziario"_s), 2);
+    EXPECT_EQ(scadenza(1)->FlagUnificata, 0);
+    EXPECT_EQ(f->Modello().Testo(rigaDi(f, 1), 14), QString());
+    EXPECT_EQ(f->Modello().rowCount(), 2);
+    EXPECT_EQ(f->txtTotaleAttive->text(), attive);
+    EXPECT_TRUE(prompter.shown.last().prompt.startsWith(u"Errore non gestito. Codice: 3022"_s));
 }
 
 } // namespace
