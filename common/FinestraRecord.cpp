@@ -97,7 +97,8 @@ QGridLayout *FinestraRecord::disponi(QWidget *contenitore, const QVector<const C
     int n = 0;
     for (const Campo *c : righe) {
         QWidget *w = campi_.Controllo(*c);
-        if (!w)
+        // A control hidden on purpose (an option group's mirror) takes no row.
+        if (!w || (w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide)))
             continue;
         const int r = g->rowCount();
         if (qobject_cast<QCheckBox *>(w)) {

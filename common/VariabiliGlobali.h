@@ -22,6 +22,13 @@ inline forms::Form *FormChiamanteNote = nullptr;
 inline int CopieStampa = 0;
 inline QDate DataDiversaInizio;
 
+// The article window whose accounting data frmDatiContabili shows, while it
+// is open.
+inline forms::Form *FormChiamanteDatiContabili = nullptr;
+// -1 when a caller (a row's price field) presets the article of
+// frmPrezziListino; the window puts it back to 0.
+inline int PrezziListinoDaChiamante = 0;
+
 // The outcome of the maturity editor (frmEffetto): -1 after a save with OK,
 // 0 after Annulla; a window closed otherwise leaves it as it was.
 inline int EsitoEffetto = 0;

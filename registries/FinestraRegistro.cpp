@@ -155,7 +155,7 @@ const Campo &FinestraRegistro::rigaPrimoDato() const
 
 QWidget *FinestraRegistro::PrimoDato() const { return campi_.Controllo(rigaPrimoDato()); }
 
-Chiave FinestraRegistro::ChiaveDigitata() const
+Chiave FinestraRegistro::TestiChiave() const
 {
     Chiave k;
     for (const Campo *c : chiave_) {
@@ -273,7 +273,7 @@ void FinestraRegistro::primoDato_GotFocus()
 void FinestraRegistro::normalizzaChiave()
 {
     // Only a text that changes is written: writing the key clears the mode.
-    const Chiave k = ChiaveDigitata();
+    const Chiave k = TestiChiave();
     for (int i = 0; i < chiave_.size(); ++i)
         if (CampoChiave(i)->text() != k[i].toString())
             CampoChiave(i)->setText(k[i].toString());
@@ -344,6 +344,19 @@ void FinestraRegistro::Azzera_Campi()
     dopoAzzeramento();
 }
 
+void FinestraRegistro::aggiungi(QWidget *controllo, const QString &cornice)
+{
+    if (auto *f = cornice.isEmpty() ? nullptr : sfondo()->findChild<QWidget *>(cornice); f && f->layout()) {
+        if (auto *g = qobject_cast<QGridLayout *>(f->layout()))
+            g->addWidget(controllo, g->rowCount(), 0, 1, 2);
+        else
+            f->layout()->addWidget(controllo);
+        return;
+    }
+    auto *colonna = static_cast<QVBoxLayout *>(sfondo()->layout());
+    colonna->insertWidget(colonna->count() - 1, controllo);   // before the stretch
+}
+
 // ---------------------------------------------------------------- buttons
 
 void FinestraRegistro::cmdNuovo_Click()
@@ -368,15 +381,21 @@ void FinestraRegistro::cmdCancella_Click()
 {
     try {
         const Chiave chiave = ChiaveDigitata();
-        if (!VerificaCancellazione(def_.tabella, chiave, Caption()))
+        if (!VerificaCancellazione(def_.tabella, chiave, Caption()) || !cancellazionePossibile()) {
+            modRete::RilasciaBlocchiDB();
             return;
+        }
         if (Avviso(dueRighe(Testi::kCancellazione, Testi::kVuoiCancellare), forms::vbQuestion | forms::vbYesNo, Caption())
             != forms::vbYes)
             return;
         CursoreAttesa();
         if (!servizio_)
             throw dao::DaoError(91, QStringLiteral("Variabile oggetto non impostata"));
-        servizio_->Cancella(chiave);
+        if (!cancellaRecord(chiave)) {
+            CursoreNormale();
+            modRete::RilasciaBlocchiDB();
+            return;
+        }
         CursoreNormale();
         Azzera_Campi();
         QLineEdit *k = CampoChiave(0);
@@ -427,7 +446,7 @@ void FinestraRegistro::passo(bool avanti)
     try {
         if (!servizio_)
             throw dao::DaoError(91, QStringLiteral("Variabile oggetto non impostata"));
-        const std::optional<Chiave> k = servizio_->Passa(p);
+        const std::optional<Chiave> k = passa(p);
         modRete::RilasciaBlocchiDB();
         if (!k) {
             forms::Beep();

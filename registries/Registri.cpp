@@ -1,8 +1,14 @@
 #include "Registri.h"
 #include "forms.h"
+#include "frmCodiciIva.h"
+#include "frmImportiFissi.h"
 #include "frmNazioni.h"
 #include "frmAgenti.h"
 #include "frmAnagraficaClienti.h"
+#include "frmPagamenti.h"
+#include "frmSceltaPagamenti.h"
+#include "frmSpedizioni.h"
+#include "frmZoneSottozone.h"
 
 namespace registries {
 
@@ -11,6 +17,12 @@ void Inizializza()
     forms::RegistraFinestra(QStringLiteral("frmNazioni"), [] { return new frmNazioni; });
     forms::RegistraFinestra(QStringLiteral("frmAnagraficaClienti"), [] { return new frmAnagraficaClienti; });
     forms::RegistraFinestra(QStringLiteral("frmAgenti"), [] { return new frmAgenti; });
+    forms::RegistraFinestra(QStringLiteral("frmCodiciIva"), [] { return new frmCodiciIva; });
+    forms::RegistraFinestra(QStringLiteral("frmPagamenti"), [] { return new frmPagamenti; });
+    forms::RegistraFinestra(QStringLiteral("frmSceltaPagamenti"), [] { return new frmSceltaPagamenti; });
+    forms::RegistraFinestra(QStringLiteral("frmZoneSottozone"), [] { return new frmZoneSottozone; });
+    forms::RegistraFinestra(QStringLiteral("frmSpedizioni"), [] { return new frmSpedizioni; });
+    forms::RegistraFinestra(QStringLiteral("frmImportiFissi"), [] { return new frmImportiFissi; });
 }
 
 } // namespace registries
