@@ -117,6 +117,19 @@ QGridLayout *FinestraRecord::disponi(QWidget *contenitore, const QVector<const C
 
 bool FinestraRecord::Verifica_campi_obbligatori() { return campi_.VerificaObbligatori(Caption()); }
 
+bool FinestraRecord::VerificaESalva()
+{
+    if (!Verifica_campi_obbligatori())
+        return false;
+    CursoreAttesa();
+    // A failed or refused save keeps the data and the mode (the user was told).
+    if (!Salva_Record()) {
+        CursoreNormale();
+        return false;
+    }
+    return true;
+}
+
 void FinestraRecord::Form_Activate()
 {
     if (forms::FinestraPrincipale *m = forms::finestraPrincipale())

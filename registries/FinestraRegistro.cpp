@@ -361,14 +361,8 @@ void FinestraRegistro::aggiungi(QWidget *controllo, const QString &cornice)
 
 void FinestraRegistro::cmdNuovo_Click()
 {
-    if (!Verifica_campi_obbligatori())
+    if (!VerificaESalva())
         return;
-    CursoreAttesa();
-    // A failed or refused save keeps the data and the mode (the user was told).
-    if (!Salva_Record()) {
-        CursoreNormale();
-        return;
-    }
     dopoSalvataggio();
     Azzera_Campi();
     cmdCancella->setEnabled(true);

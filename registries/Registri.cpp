@@ -9,6 +9,13 @@
 #include "frmSceltaPagamenti.h"
 #include "frmSpedizioni.h"
 #include "frmZoneSottozone.h"
+#include "frmBancheAzienda.h"
+#include "frmBancheClienti.h"
+#include "frmContropartite.h"
+#include "frmGruppiCliFor.h"
+#include "frmStampaBanche.h"
+#include "frmStoricoCambi.h"
+#include "frmValute.h"
 
 namespace registries {
 
@@ -23,6 +30,13 @@ void Inizializza()
     forms::RegistraFinestra(QStringLiteral("frmZoneSottozone"), [] { return new frmZoneSottozone; });
     forms::RegistraFinestra(QStringLiteral("frmSpedizioni"), [] { return new frmSpedizioni; });
     forms::RegistraFinestra(QStringLiteral("frmImportiFissi"), [] { return new frmImportiFissi; });
+    forms::RegistraFinestra(QStringLiteral("frmValute"), [] { return new frmValute; });
+    forms::RegistraFinestra(QStringLiteral("frmStoricoCambi"), [] { return new frmStoricoCambi; });
+    forms::RegistraFinestra(QStringLiteral("frmBancheClienti"), [] { return new frmBancheClienti; });
+    forms::RegistraFinestra(QStringLiteral("frmStampaBanche"), [] { return new frmStampaBanche; });
+    forms::RegistraFinestra(QStringLiteral("frmBancheAzienda"), [] { return new frmBancheAzienda; });
+    forms::RegistraFinestra(QStringLiteral("frmContropartite"), [] { return new frmContropartite; });
+    forms::RegistraFinestra(QStringLiteral("frmGruppiCliFor"), [] { return new frmGruppiCliFor; });
 }
 
 } // namespace registries
