@@ -33,13 +33,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QScrollArea>
 #include <QVBoxLayout>
+#include <QFrame>
+#include "FunzioniComuniFinestre.h"
+#include "ModFormattazioneCampiFinestre.h"
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 using FunzioniComuni::Scadenza;
 using vb::Currency;
 namespace T = Scadenze::Testi;
+namespace mfc = ModFormattazioneCampi;
 
 namespace {
 
@@ -110,12 +115,17 @@ void ModelloScadenzario::Aggiungi(const QVector<Scadenza> &righe)
     endInsertRows();
 }
 
+void ModelloScadenzario::Sostituisci(int riga, const Scadenza &s)
+{
+    righe_[riga] = {Scadenze::TestoRigaScadenzario(s), s.NumeroProgressivo};
+    emit dataChanged(index(riga, 0), index(riga, 15));
+}
+
 int ModelloScadenzario::Metti(const Scadenza &s)
 {
     for (int r = 0; r < righe_.size(); ++r)
         if (righe_[r].numero == s.NumeroProgressivo) {
-            righe_[r].testi = Scadenze::TestoRigaScadenzario(s);
-            emit dataChanged(index(r, 0), index(r, 15));
+            Sostituisci(r, s);
             return r;
         }
     Aggiungi({s});
@@ -136,31 +146,37 @@ void ModelloScadenzario::Togli(int riga)
 frmGestioneScadenze::frmGestioneScadenze() : forms::Form(u"frmGestioneScadenze"_s)
 {
     setCaption(u"Gestione Scadenze"_s);
-    cmdEsci = shell::pulsante(this, "cmdEsci", u"&Esci"_s, [this] { Unload(); });
-    cmdFiltra = shell::pulsante(this, "cmdFiltra", u"&Filtra"_s, [this] { cmdFiltra_Click(); });
-    cmdTutte = shell::pulsante(this, "cmdTutte", u"&Tutte"_s, [this] { cmdTutte_Click(); });
-    cmdGeneraScadenze = shell::pulsante(this, "cmdGeneraScadenze", u"&Genera"_s, [this] { cmdGeneraScadenze_Click(); });
-    txtSaldoScadenze = totale(this, u"txtSaldoScadenze"_s);
-    auto *alto = new QHBoxLayout;
+    KeyPreview = true;
+    pnlControlli = new QFrame(this);
+    pnlControlli->setObjectName(u"pnlControlli"_s);
+    cmdEsci = shell::pulsante(pnlControlli, "cmdEsci", u"&Esci"_s, [this] { Unload(); });
+    cmdFiltra = shell::pulsante(pnlControlli, "cmdFiltra", u"&Filtra"_s, [this] { cmdFiltra_Click(); });
+    cmdTutte = shell::pulsante(pnlControlli, "cmdTutte", u"&Tutte"_s, [this] { cmdTutte_Click(); });
+    cmdGeneraScadenze =
+        shell::pulsante(pnlControlli, "cmdGeneraScadenze", u"&Genera"_s, [this] { cmdGeneraScadenze_Click(); });
+    txtSaldoScadenze = totale(pnlControlli, u"txtSaldoScadenze"_s);
+    auto *alto = new QHBoxLayout(pnlControlli);
     for (QPushButton *b : {cmdEsci, cmdFiltra, cmdTutte, cmdGeneraScadenze})
         alto->addWidget(b);
     alto->addStretch();
-    alto->addWidget(shell::etichetta(this, "lblSaldoScadenze", u"Saldo scadenze"_s));
+    alto->addWidget(shell::etichetta(pnlControlli, "lblSaldoScadenze", u"Saldo scadenze"_s));
     alto->addWidget(txtSaldoScadenze);
 
-    fraScadenze = new QGroupBox(u"Lista delle scadenze"_s, this);
+    // The list and the totals scroll in the background panel when the
+    // window is narrower than the frame.
+    vsSfondo = new QScrollArea(this);
+    vsSfondo->setObjectName(u"vsSfondo"_s);
+    vsSfondo->setWidgetResizable(true);
+    vsSfondo->setFocusPolicy(Qt::NoFocus);
+    auto *sfondo = new QWidget;
+    vsSfondo->setWidget(sfondo);
+
+    fraScadenze = new QGroupBox(u"Lista delle scadenze"_s, sfondo);
     fraScadenze->setObjectName(u"fraScadenze(2)"_s);
     vsScadenze = new QTableView(fraScadenze);
     vsScadenze->setObjectName(u"vsScadenze"_s);
-    vsScadenze->setModel(&modello_);
-    vsScadenze->setFont(QFont(u"Liberation Sans Narrow"_s));
-    vsScadenze->setSelectionBehavior(QAbstractItemView::SelectRows);
-    vsScadenze->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    vsScadenze->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    vsScadenze->verticalHeader()->hide();
-    for (int c = 0; c < 16; ++c)
-        vsScadenze->setColumnWidth(c, kLarghezze[c] / 15);
-    connect(vsScadenze, &QTableView::doubleClicked, this, [this] { VariaScadenza(); });
+    ImpostaGriglia();
+    connect(vsScadenze, &QTableView::doubleClicked, this, [this] { vsScadenze_DblClick(); });
     cmdIns = shell::pulsante(fraScadenze, "cmdIns", u"Nuova"_s, [this] { cmdIns_Click(); });
     cmdVar = shell::pulsante(fraScadenze, "cmdVar", u"Varia"_s, [this] { VariaScadenza(); });
     cmdDuplica = shell::pulsante(fraScadenze, "cmdDuplica", u"Duplica"_s, [this] { cmdDuplica_Click(); });
@@ -169,15 +185,15 @@ frmGestioneScadenze::frmGestioneScadenze() : forms::Form(u"frmGestioneScadenze"_
     cmdInsoluta = shell::pulsante(fraScadenze, "cmdInsoluta", u"Insoluta"_s, [this] { cmdInsoluta_Click(); });
     cmdUnifica = shell::pulsante(fraScadenze, "cmdUnifica", u"Unifica"_s, [this] { cmdUnifica_Click(); });
     cmdCopia = shell::pulsante(fraScadenze, "cmdCopia", u"Copia"_s, [this] { cmdCopia_Click(); });
-    auto *pulsanti = new QVBoxLayout;
+    auto *pulsanti = new QHBoxLayout;
     for (QPushButton *b : {cmdIns, cmdVar, cmdDuplica, cmdCanc, cmdPagaScadenza, cmdInsoluta, cmdUnifica, cmdCopia})
         pulsanti->addWidget(b);
     pulsanti->addStretch();
-    auto *lista = new QHBoxLayout(fraScadenze);
-    lista->addWidget(vsScadenze, 1);
+    auto *lista = new QVBoxLayout(fraScadenze);
     lista->addLayout(pulsanti);
+    lista->addWidget(vsScadenze, 1, Qt::AlignLeft);
 
-    auto *fraTotali = new QGroupBox(u"Totali"_s, this);
+    auto *fraTotali = new QGroupBox(u"Totali"_s, sfondo);
     fraTotali->setObjectName(u"Frame3(1)"_s);
     txtTotaleAttive = totale(fraTotali, u"txtTotaleAttive"_s);
     txtScadutoAttive = totale(fraTotali, u"txtScadutoAttive"_s);
@@ -210,10 +226,12 @@ frmGestioneScadenze::frmGestioneScadenze() : forms::Form(u"frmGestioneScadenze"_
     g->addWidget(txtTotaleTR, 2, 5);
     g->addWidget(txtNumeroTR, 2, 6);
 
+    auto *contenuto = new QVBoxLayout(sfondo);
+    contenuto->addWidget(fraScadenze, 1, Qt::AlignLeft);
+    contenuto->addWidget(fraTotali, 0, Qt::AlignLeft);
     auto *tutto = new QVBoxLayout(this);
-    tutto->addLayout(alto);
-    tutto->addWidget(fraScadenze, 1);
-    tutto->addWidget(fraTotali);
+    tutto->addWidget(pnlControlli);
+    tutto->addWidget(vsSfondo, 1);
     resize(1000, 620);
 
     const std::pair<QWidget *, const char *> suggerimenti[] = {
@@ -224,8 +242,43 @@ frmGestioneScadenze::frmGestioneScadenze() : forms::Form(u"frmGestioneScadenze"_
         {cmdTutte, " Premere se si vogliono visualizzare tutte le scadenze"},
         {cmdVar, " Premere se si vuole Variare i dati selezionati"},
     };
-    for (const auto &[w, testo] : suggerimenti)
-        w->setStatusTip(QString::fromUtf8(testo));
+    for (const auto &[w, testo] : suggerimenti) {
+        const QString suggerimento = QString::fromUtf8(testo);
+        w->setStatusTip(suggerimento);
+        forms::eventi(w).GotFocus = [suggerimento] { FunzioniComuni::MessaggioStato(suggerimento); };
+    }
+}
+
+std::pair<int, int> frmGestioneScadenze::Larghezze(int pannello)
+{
+    if (pannello > 9435)
+        return {pannello - 505, pannello - 750};
+    return {9255, 9135};
+}
+
+void frmGestioneScadenze::resizeEvent(QResizeEvent *e)
+{
+    forms::Form::resizeEvent(e);
+    mfc::DimensionaSfondo(*this, true);
+    const auto [cornice, griglia] = Larghezze(FunzioniComuni::Twips(width()) - 100);
+    fraScadenze->setFixedWidth(FunzioniComuni::Pixel(cornice));
+    vsScadenze->setFixedWidth(FunzioniComuni::Pixel(griglia));
+}
+
+void frmGestioneScadenze::Form_KeyDown(int &, int) { mfc::GestisciScollForm(*this); }
+
+void frmGestioneScadenze::ImpostaGriglia()
+{
+    modello_.Svuota();
+    if (vsScadenze->model() != &modello_)
+        vsScadenze->setModel(&modello_);
+    vsScadenze->setFont(QFont(u"Liberation Sans Narrow"_s));
+    vsScadenze->setSelectionBehavior(QAbstractItemView::SelectRows);
+    vsScadenze->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    vsScadenze->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    vsScadenze->verticalHeader()->hide();
+    for (int c = 0; c < 16; ++c)
+        vsScadenze->setColumnWidth(c, FunzioniComuni::Pixel(kLarghezze[c]));
 }
 
 void frmGestioneScadenze::Form_Load()
@@ -304,7 +357,25 @@ void frmGestioneScadenze::AggiornaTotali(const QString &segno, const Scadenza &r
         chiamateTotali_ = 0;
         const QString saldo = FunzioniComuni::FormattaImportoValuta(totali_.Saldo().toDouble());
         txtSaldoScadenze->setText(saldo);
+        txtSaldoScadenze->repaint();
         FunzioniComuni::MessaggioStato(u"Attendere ... Caricamento scadenze in corso, totale: "_s + saldo);
+    }
+}
+
+void frmGestioneScadenze::Aggiungi_rigo_griglia(const Scadenza &riga, std::optional<int> posizione, bool seleziona)
+{
+    int r;
+    if (posizione && *posizione >= 0 && *posizione < modello_.rowCount()) {
+        r = *posizione;
+        modello_.Sostituisci(r, riga);
+    } else {
+        modello_.Aggiungi({riga});
+        r = modello_.rowCount() - 1;
+    }
+    vsScadenze->scrollTo(modello_.index(r, 0));
+    if (seleziona) {
+        vsScadenze->clearSelection();
+        vsScadenze->selectRow(r);
     }
 }
 
@@ -362,16 +433,28 @@ void frmGestioneScadenze::ultimaCorrente()
 
 std::optional<Scadenza> frmGestioneScadenze::cerca(long numero, const QString &errore)
 {
+    return cerca(numero, [&errore](const dao::DaoError &e) {
+        return errore + u"\r\r"_s + t(T::kCodiceErroreSpazio) + QString::number(e.Number());
+    });
+}
+
+std::optional<Scadenza> frmGestioneScadenze::cerca(long numero,
+                                                   const std::function<QString(const dao::DaoError &)> &errore)
+{
+    if (numero == 0)
+        return std::nullopt;   // a row without a number: nothing happens
+    FunzioniComuni::CursoreAttesa();
     try {
         std::optional<Scadenza> s = FunzioniComuni::CercaScadenza(numero);
         modRete::RilasciaBlocchiDB();
+        FunzioniComuni::CursoreNormale();
         if (!s)
             forms::Beep();
         return s;
     } catch (const dao::DaoError &e) {
         FunzioniComuni::CursoreNormale();
         forms::Beep();
-        forms::MsgBox(errore + u"\r\r"_s + t(T::kCodiceErroreSpazio) + QString::number(e.Number()));
+        forms::MsgBox(errore(e));
         return std::nullopt;
     }
 }
@@ -394,12 +477,17 @@ void frmGestioneScadenze::cmdIns_Click()
     ultimaCorrente();
 }
 
-void frmGestioneScadenze::VariaScadenza()
+void frmGestioneScadenze::VariaScadenza() { apriInEditor(cerca(numeroCorrente(), t(T::kErroreLetturaScadenziario))); }
+
+void frmGestioneScadenze::vsScadenze_DblClick()
 {
-    const long numero = numeroCorrente();
-    if (numero == 0)
-        return;
-    const std::optional<Scadenza> riga = cerca(numero, t(T::kErroreLetturaScadenziario));
+    apriInEditor(cerca(numeroCorrente(), [](const dao::DaoError &e) {
+        return u"Errore nella lettura dello scadenziario. "_s + u"\r"_s + QString::number(e.Number()) + e.Description();
+    }));
+}
+
+void frmGestioneScadenze::apriInEditor(const std::optional<Scadenza> &riga)
+{
     if (!riga)
         return;
     auto *effetto = new frmEffetto;
@@ -413,8 +501,6 @@ void frmGestioneScadenze::VariaScadenza()
 void frmGestioneScadenze::cmdDuplica_Click()
 {
     const long numero = numeroCorrente();
-    if (numero == 0)
-        return;
     const std::optional<Scadenza> riga = cerca(numero, u"Errore nella lettura della tabella Scadenziario."_s);
     if (!riga)
         return;
@@ -510,8 +596,6 @@ void frmGestioneScadenze::cmdPagaScadenza_Click()
 void frmGestioneScadenze::cmdInsoluta_Click()
 {
     const long numero = numeroCorrente();
-    if (numero == 0)
-        return;
     const std::optional<Scadenza> vecchia = cerca(numero, t(T::kErroreLetturaScadenziario));
     if (!vecchia)
         return;

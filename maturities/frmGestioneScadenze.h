@@ -7,9 +7,14 @@
 #include "PadreEffetto.h"
 #include "Scadenzario.h"
 #include "forms.h"
+#include "daoerror.h"
 #include <QAbstractTableModel>
+#include <functional>
+#include <optional>
 
+class QFrame;
 class QLineEdit;
+class QScrollArea;
 class QGroupBox;
 class QPushButton;
 class QTableView;
@@ -27,6 +32,7 @@ public:
     void Aggiungi(const QVector<FunzioniComuni::Scadenza> &righe);
     // Replaces the row of that number, or appends it; its place.
     int Metti(const FunzioniComuni::Scadenza &s);
+    void Sostituisci(int riga, const FunzioniComuni::Scadenza &s);
     void Togli(int riga);
     long Numero(int riga) const { return riga >= 0 && riga < righe_.size() ? righe_[riga].numero : 0; }
     QString Testo(int riga, int colonna) const { return righe_[riga].testi.value(colonna); }
@@ -48,6 +54,8 @@ public:
     QDate FiltroDaData, FiltroAData;
     int FiltroStatoScadenze = 0;
 
+    QFrame *pnlControlli;
+    QScrollArea *vsSfondo;
     QPushButton *cmdEsci, *cmdFiltra, *cmdTutte, *cmdGeneraScadenze;
     QLineEdit *txtSaldoScadenze;
     QGroupBox *fraScadenze;
@@ -61,6 +69,15 @@ public:
     void InserisciRigo(const FunzioniComuni::Scadenza &riga) override;
     void AggiornaTotali(const QString &segno, const FunzioniComuni::Scadenza &riga) override;
 
+    // The row's texts into the grid: at `posizione` in place of the row
+    // there, else at the end; scrolled into view, selected on request.
+    void Aggiungi_rigo_griglia(const FunzioniComuni::Scadenza &riga, std::optional<int> posizione = {},
+                               bool seleziona = false);
+    // The sixteen columns, their widths and font, and no rows.
+    void ImpostaGriglia();
+    // The widths (twips) of the list's frame and grid for a background
+    // panel that wide.
+    static std::pair<int, int> Larghezze(int pannello);
     void AzzeraTotali();
     void MostraTotali();
     bool Carica_parametri_predefiniti();
@@ -70,6 +87,7 @@ public:
 
     void cmdIns_Click();
     void VariaScadenza();
+    void vsScadenze_DblClick();
     void cmdDuplica_Click();
     void cmdCanc_Click();
     void cmdPagaScadenza_Click();
@@ -84,12 +102,19 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Unload(bool &cancel) override;
+    void Form_KeyDown(int &keyCode, int shift) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     long numeroCorrente() const;
     QList<int> righeSelezionate() const;   // in the order of the selection
     void ultimaCorrente();
+    // The maturity of that number, with the hourglass while it is read; not
+    // found: a beep; an error: a beep and the message `errore` makes of it.
     std::optional<FunzioniComuni::Scadenza> cerca(long numero, const QString &errore);
+    std::optional<FunzioniComuni::Scadenza> cerca(long numero,
+                                                  const std::function<QString(const dao::DaoError &)> &errore);
+    void apriInEditor(const std::optional<FunzioniComuni::Scadenza> &riga);
 
     ModelloScadenzario modello_;
     Scadenze::TotaliScadenzario totali_;

@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QGroupBox>
 #include <QItemSelectionModel>
+#include <QScrollArea>
 #include <QTableView>
 
 using namespace Qt::Literals::StringLiterals;
@@ -387,6 +388,38 @@ TEST_F(Scadenzario, CopiaDueRighe)
     EXPECT_EQ(righe[0].count(u'\t'), 15);
     EXPECT_TRUE(Messaggio(prompter, 0, u"Le celle selezionate sono state copiate nella clipboard"_s,
                           forms::vbExclamation, u"Gestione Scadenze"_s));
+}
+
+// The list's frame and grid follow a wide window and stop at their design
+// width in a narrow one, where the background panel scrolls.
+TEST_F(Scadenzario, LarghezzeDellaListaSeguonoLaFinestra)
+{
+    EXPECT_EQ(frmGestioneScadenze::Larghezze(9435), std::make_pair(9255, 9135));
+    EXPECT_EQ(frmGestioneScadenze::Larghezze(12000), std::make_pair(11495, 11250));
+    frmGestioneScadenze *f = apri();
+    f->resize(1200, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(f->fraScadenze->width(), (1200 * 15 - 100 - 505) / 15);
+    EXPECT_EQ(f->vsScadenze->width(), (1200 * 15 - 100 - 750) / 15);
+    f->resize(500, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(f->fraScadenze->width(), 9255 / 15);
+    EXPECT_GT(f->vsSfondo->widget()->width(), f->vsSfondo->viewport()->width());
+}
+
+// A row written in place of another keeps its place; a new one goes last.
+TEST_F(Scadenzario, RigoGrigliaAlSuoPosto)
+{
+    metti(riga(1, u"CL"_s, u"000001"_s, u"RB"_s, 1000, 0, kOggi));
+    metti(riga(2, u"CL"_s, u"000001"_s, u"RB"_s, 200, 0, kOggi));
+    frmGestioneScadenze *f = apri();
+    f->Aggiungi_rigo_griglia(riga(7, u"FO"_s, u"000002"_s, u"RD"_s, -5, 0, kOggi), 0, true);
+    f->Aggiungi_rigo_griglia(riga(8, u"FO"_s, u"000002"_s, u"RD"_s, -6, 0, kOggi));
+    ASSERT_EQ(f->Modello().rowCount(), 3);
+    EXPECT_EQ(f->Modello().Numero(0), 7);
+    EXPECT_EQ(f->Modello().Numero(2), 8);
+    EXPECT_EQ(f->vsScadenze->selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(f->vsScadenze->selectionModel()->selectedRows().first().row(), 0);
 }
 
 } // namespace
