@@ -65,19 +65,52 @@ void TotaliScadenzario::Aggiorna(const QString &segno, const Scadenza &s, const 
 
 QVector<Scadenza> LeggiScadenzario(const FiltroScadenze &filtro)
 {
+    // The kind and the code go into the statement, which then reads one
+    // party's rows by its index; the rest of the filter is the rule above.
+    QStringList condizioni;
+    QVector<vb::Variant> valori;
+    if (!filtro.Tipo.isEmpty()) {
+        condizioni << u"Tipo = ?"_s;
+        valori << filtro.Tipo;
+    }
+    if (!filtro.CliFor.isEmpty()) {
+        condizioni << u"[Codice Cliente] = ?"_s;
+        valori << filtro.CliFor;
+    }
+    const QString dove = condizioni.isEmpty() ? QString() : u" WHERE "_s + condizioni.join(u" AND "_s);
     QVector<Scadenza> righe;
     FunzioniComuni::RecordLetto r(FunzioniComuni::RecordLetto::Istruzione{
-        u"SELECT * FROM Scadenziario ORDER BY [Numero progressivo]"_s, {}});
-    for (dao::Recordset &rs = r.recordset(); !rs.Eof(); rs.MoveNext()) {
-        Scadenza s = FunzioniComuni::LeggiScadenza(rs);
+        u"SELECT * FROM Scadenziario"_s + dove + u" ORDER BY [Numero progressivo]"_s, valori});
+    dao::Recordset &rs = r.recordset();
+    if (rs.Eof())
+        return righe;
+    const FunzioniComuni::LettoreScadenze lettore(rs);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        Scadenza s = lettore.Leggi();
         if (filtro.Tiene(s))
             righe.append(std::move(s));
     }
     return righe;
 }
 
+const ValuteRighe::Valuta &ValuteRighe::operator()(const QString &codice)
+{
+    auto i = lette_.find(codice);
+    if (i == lette_.end())
+        i = lette_.insert(codice, {FunzioniComuni::SimboloValuta(codice).left(5), FunzioniComuni::DecimaliValuta(codice)});
+    return *i;
+}
+
 QStringList TestoRigaScadenzario(const Scadenza &s)
 {
+    ValuteRighe valute;
+    return TestoRigaScadenzario(s, valute);
+}
+
+QStringList TestoRigaScadenzario(const Scadenza &s, ValuteRighe &valute)
+{
+    static const QLocale italiano(QLocale::Italian);
+    const ValuteRighe::Valuta &valuta = valute(s.CodiceValuta);
     auto x = [](bool b) { return b ? u"x"_s : QString(); };
     QString documento = QString::number(s.NumeroDocumento);
     if (!s.Serie.trimmed().isEmpty())
@@ -88,9 +121,9 @@ QStringList TestoRigaScadenzario(const Scadenza &s)
             s.CodiceCliente.left(6),
             s.RagioneSociale.left(25),
             TestoData(s.DataScadenza),
-            FunzioniComuni::SimboloValuta(s.CodiceValuta).left(5),
-            FunzioniComuni::FormattaImportoValuta(s.ImportoScadenza.toDouble(), s.CodiceValuta),
-            FunzioniComuni::FormattaImportoValuta(s.ImportoPagato.toDouble(), s.CodiceValuta),
+            valuta.simbolo,
+            FunzioniComuni::FormattaDecimali(s.ImportoScadenza.toDouble(), valuta.decimali),
+            FunzioniComuni::FormattaDecimali(s.ImportoPagato.toDouble(), valuta.decimali),
             documento.left(7),
             TestoData(s.DataDocumento),
             x(s.Distinta),
@@ -98,7 +131,7 @@ QStringList TestoRigaScadenzario(const Scadenza &s)
             x(s.Sospeso),
             x(s.Insoluto),
             unificato,
-            QLocale(QLocale::Italian).toString(qlonglong(s.NumeroProgressivo))};
+            italiano.toString(qlonglong(s.NumeroProgressivo))};
 }
 
 QVector<Pagata> PagaScadenze(const QVector<long> &numeri, const QDate &oggi)

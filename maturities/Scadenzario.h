@@ -4,6 +4,7 @@
 // that tests reach them directly.
 #include "FunzioniComuniScadenze.h"
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -37,7 +38,20 @@ struct TotaliScadenzario {
 
 // The rows of "Scadenziario" the filter keeps, by ascending number.
 QVector<FunzioniComuni::Scadenza> LeggiScadenzario(const FiltroScadenze &filtro);
+// The symbol and decimals of each currency, read once for many rows.
+class ValuteRighe {
+public:
+    struct Valuta {
+        QString simbolo;
+        int decimali = 0;
+    };
+    const Valuta &operator()(const QString &codice);
+
+private:
+    QHash<QString, Valuta> lette_;
+};
 // The sixteen cells of the ledger's grid row (the number whole, with dots).
+QStringList TestoRigaScadenzario(const FunzioniComuni::Scadenza &s, ValuteRighe &valute);
 QStringList TestoRigaScadenzario(const FunzioniComuni::Scadenza &s);
 
 // One maturity of a pay command: as it was and as it was stored.

@@ -110,8 +110,9 @@ void ModelloScadenzario::Aggiungi(const QVector<Scadenza> &righe)
         return;
     beginInsertRows({}, int(righe_.size()), int(righe_.size() + righe.size() - 1));
     righe_.reserve(righe_.size() + righe.size());
+    Scadenze::ValuteRighe valute;
     for (const Scadenza &s : righe)
-        righe_.append({Scadenze::TestoRigaScadenzario(s), s.NumeroProgressivo});
+        righe_.append({Scadenze::TestoRigaScadenzario(s, valute), s.NumeroProgressivo});
     endInsertRows();
 }
 
@@ -403,8 +404,9 @@ void frmGestioneScadenze::CaricaListaScadenze(const Scadenze::FiltroScadenze &fi
                                forms::vbCritical, Caption());
         return;
     }
+    const QDate oggi = QDate::currentDate();
     for (const Scadenza &s : righe)
-        totali_.Aggiorna(u"+"_s, s);
+        totali_.Aggiorna(u"+"_s, s, oggi);
     modello_.Aggiungi(righe);
     MostraTotali();
     ultimaCorrente();
