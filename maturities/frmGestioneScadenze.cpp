@@ -284,6 +284,10 @@ void frmGestioneScadenze::ImpostaGriglia()
 
 void frmGestioneScadenze::Form_Load()
 {
+    FunzioniComuni::CursoreAttesa();
+    mfc::PosizionaSfondo(*this);
+    FunzioniComuni::PosizionaForm(*this);
+    mfc::InizializzaForm(*this, 315);
     if (Carica_parametri_predefiniti()) {
         FunzioniComuni::CursoreNormale();
         FiltroStatoScadenze = 0;
