@@ -1,5 +1,6 @@
 #include "Maturities.h"
 #include "forms.h"
+#include "frmDistintaEffetti.h"
 #include "frmEffetto.h"
 #include "frmGenerazioneScadenze.h"
 #include "frmGestioneScadenze.h"
@@ -12,6 +13,7 @@ void Inizializza()
     forms::RegistraFinestra(QStringLiteral("frmEffetto"), [] { return new frmEffetto; });
     forms::RegistraFinestra(QStringLiteral("frmScadenzeDocumento"), [] { return new frmScadenzeDocumento; });
     forms::RegistraFinestra(QStringLiteral("frmGestioneScadenze"), [] { return new frmGestioneScadenze; });
+    forms::RegistraFinestra(QStringLiteral("frmDistintaEffetti"), [] { return new frmDistintaEffetti; });
     // No menu command opens the stand-alone generation: it is there by name.
     forms::RegistraFinestra(QStringLiteral("frmGenerazioneScadenze"), [] { return new frmGenerazioneScadenze; });
 }
