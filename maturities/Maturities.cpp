@@ -5,6 +5,7 @@
 #include "frmGenerazioneScadenze.h"
 #include "frmGestioneScadenze.h"
 #include "frmScadenzeDocumento.h"
+#include "frmSelezioneEffetti.h"
 
 namespace maturities {
 
@@ -14,6 +15,7 @@ void Inizializza()
     forms::RegistraFinestra(QStringLiteral("frmScadenzeDocumento"), [] { return new frmScadenzeDocumento; });
     forms::RegistraFinestra(QStringLiteral("frmGestioneScadenze"), [] { return new frmGestioneScadenze; });
     forms::RegistraFinestra(QStringLiteral("frmDistintaEffetti"), [] { return new frmDistintaEffetti; });
+    forms::RegistraFinestra(QStringLiteral("frmSelezioneEffetti"), [] { return new frmSelezioneEffetti; });
     // No menu command opens the stand-alone generation: it is there by name.
     forms::RegistraFinestra(QStringLiteral("frmGenerazioneScadenze"), [] { return new frmGenerazioneScadenze; });
 }

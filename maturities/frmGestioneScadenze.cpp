@@ -469,18 +469,28 @@ void frmGestioneScadenze::cmdIns_Click()
 {
     auto *effetto = new frmEffetto;
     effetto->Form_PadreEffetto = this;
-    try {
-        effetto->Load();
-        effetto->txtNumeroProgressivo->setText(QString::number(FunzioniComuni::NuovoProgressivoScadenza()));
-    } catch (const dao::DaoError &e) {
-        effetto->Unload();
-        FunzioniComuni::ErroreNonGestito(t(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(),
-                                         forms::vbExclamation, Caption());
+    effetto->Load();
+    if (!numeroNuovo(effetto))
         return;
-    }
     effetto->ShowModal();
     MostraTotali();
     ultimaCorrente();
+}
+
+bool frmGestioneScadenze::numeroNuovo(frmEffetto *effetto, const std::function<void(const dao::DaoError &)> &errore)
+{
+    try {
+        effetto->txtNumeroProgressivo->setText(QString::number(FunzioniComuni::NuovoProgressivoScadenza()));
+        return true;
+    } catch (const dao::DaoError &e) {
+        effetto->Unload();
+        if (errore)
+            errore(e);
+        else
+            FunzioniComuni::ErroreNonGestito(t(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(),
+                                             forms::vbExclamation, Caption());
+        return false;
+    }
 }
 
 void frmGestioneScadenze::VariaScadenza() { apriInEditor(cerca(numeroCorrente(), t(T::kErroreLetturaScadenziario))); }
@@ -513,14 +523,8 @@ void frmGestioneScadenze::cmdDuplica_Click()
     auto *effetto = new frmEffetto;
     effetto->Form_PadreEffetto = this;
     effetto->CaricaScadenza(*riga);
-    try {
-        effetto->txtNumeroProgressivo->setText(QString::number(FunzioniComuni::NuovoProgressivoScadenza()));
-    } catch (const dao::DaoError &e) {
-        effetto->Unload();
-        FunzioniComuni::ErroreNonGestito(t(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(),
-                                         forms::vbExclamation, Caption());
+    if (!numeroNuovo(effetto))
         return;
-    }
     effetto->ShowModal();
     MostraTotali();
     ultimaCorrente();
@@ -608,15 +612,12 @@ void frmGestioneScadenze::cmdInsoluta_Click()
     auto *effetto = new frmEffetto;
     effetto->Form_PadreEffetto = this;
     effetto->CaricaScadenza(*vecchia);
-    try {
-        effetto->txtNumeroProgressivo->setText(QString::number(FunzioniComuni::NuovoProgressivoScadenza()));
-    } catch (const dao::DaoError &e) {
-        effetto->Unload();
-        forms::Beep();
-        forms::MsgBox(t(T::kErroreLetturaScadenziario) + u"\r\r"_s + t(T::kCodiceErroreSpazio)
-                      + QString::number(e.Number()));
+    if (!numeroNuovo(effetto, [](const dao::DaoError &e) {
+            forms::Beep();
+            forms::MsgBox(t(T::kErroreLetturaScadenziario) + u"\r\r"_s + t(T::kCodiceErroreSpazio)
+                          + QString::number(e.Number()));
+        }))
         return;
-    }
     effetto->setCaption(u"Nuova scadenza generata da scadenza insoluta"_s);
     effetto->txtImportoPagato->setText(QString());
     effetto->txtNote->setText(u"Gener.da eff. n."_s + QString::number(numero) + u" insoluto."_s);

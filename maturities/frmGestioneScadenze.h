@@ -13,6 +13,7 @@
 #include <optional>
 
 class QFrame;
+class frmEffetto;
 class QLineEdit;
 class QScrollArea;
 class QGroupBox;
@@ -115,6 +116,9 @@ private:
     std::optional<FunzioniComuni::Scadenza> cerca(long numero,
                                                   const std::function<QString(const dao::DaoError &)> &errore);
     void apriInEditor(const std::optional<FunzioniComuni::Scadenza> &riga);
+    // The editor given the next maturity number; when it cannot be read the
+    // editor is closed and the error shown (by `errore`, or as unhandled).
+    bool numeroNuovo(frmEffetto *effetto, const std::function<void(const dao::DaoError &)> &errore = {});
 
     ModelloScadenzario modello_;
     Scadenze::TotaliScadenzario totali_;
