@@ -278,3 +278,101 @@ TEST_F(Selezione, NienteScrittoSeUnEffettoNonEPiuLibero)
 }
 
 } // namespace
+
+// --- The selection window and the report of the lists
+
+#include "FunzioniComuniStampa.h"
+#include "StampaDistinte.h"
+#include "clsTiplex.h"
+#include "document.h"
+#include "frmSelezioneEffetti.h"
+#include "support/PagineStampa.h"
+#include <QComboBox>
+
+namespace {
+
+class FinestraSelezione : public Selezione {
+protected:
+    // A planning window with one list of bank receipts up to `massimo`.
+    frmDistintaEffetti *piano(const QString &massimo)
+    {
+        auto *p = new frmDistintaEffetti;
+        p->Load();
+        Scadenze::PianoDistinta riga;
+        riga.banca = u"03069"_s;
+        riga.agenzia = u"01600"_s;
+        riga.massimo[0] = massimo;
+        riga.dataLimite[0] = riga.dataLimite[1] = riga.dataLimite[2] = u"__/__/____"_s;
+        p->lstBanche->addItems(Scadenze::RinumeraPiano({Scadenze::RigaPiano(riga)}));
+        return p;
+    }
+    static void clicca(QListWidget *l, int riga)
+    {
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(riga)).center());
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(FinestraSelezione, IlMassimoDecideCosaSiConferma)
+{
+    frmDistintaEffetti *p = piano(u"1.000,00"_s);
+    auto *s = new frmSelezioneEffetti(p);
+    s->Load();
+    s->Show();
+    QApplication::processEvents();
+    EXPECT_EQ(s->lblTipoEffetti->text(), u"RICEVUTE BANCARIE"_s);
+    EXPECT_EQ(s->txtPresentazione->text(), u"2 - S.B.F."_s);
+    ASSERT_EQ(s->lstEffetti->count(), 2);
+    clicca(s->lstEffetti, 0);   // 1.220 past the maximum
+    EXPECT_TRUE(Messaggio(prompter, 0, u"Superato l'importo limite."_s, forms::vbExclamation, u"SELEZIONE EFFETTI"_s));
+    EXPECT_FALSE(s->cmdProssimaDistinta->isEnabled());
+    clicca(s->lstEffetti, 0);
+    clicca(s->lstEffetti, 1);   // 976 within it
+    EXPECT_TRUE(s->cmdProssimaDistinta->isEnabled());
+    EXPECT_EQ(s->txtTotaleImporto->text(), u"976,00"_s);
+    // "Seleziona tutto" goes past the maximum without a word; the step then refuses.
+    s->cmdSelezionaTutto->click();
+    EXPECT_EQ(prompter.shown.size(), 1);
+    s->cmdProssimaDistinta->click();
+    EXPECT_TRUE(Messaggio(prompter, 1, u"Superato l'importo limite."_s, forms::vbExclamation, u"SELEZIONE EFFETTI"_s));
+    EXPECT_TRUE(s->Scelti().isEmpty());
+    s->cmdDeselezionaTutto->click();
+    clicca(s->lstEffetti, 1);
+    s->cmdProssimaDistinta->click();
+    ASSERT_EQ(s->Scelti().size(), 1);
+    EXPECT_EQ(s->Scelti()[0].numero, 11);
+    EXPECT_EQ(s->Scelti()[0].tipo, u"RB"_s);
+    EXPECT_TRUE(s->cmdOk->isEnabled());
+    EXPECT_FALSE(s->cmdProssimaDistinta->isEnabled());
+}
+
+// 35 bills of one list: 34 lines, "Segue---->", the 35th on the next page
+// with the total.
+TEST_F(FinestraSelezione, TrentacinqueEffettiSuDuePagine)
+{
+    QVector<Scadenze::EffettoScelto> scelti;
+    for (int i = 0; i < 35; ++i) {
+        aggiungi(u"Scadenziario"_s, {{u"Numero progressivo"_s, 1000 + i}, {u"Tipo"_s, u"CL"_s},
+                                     {u"Codice Cliente"_s, u"000001"_s}, {u"Ragione Sociale"_s, u"Cliente"_s},
+                                     {u"Tipo di Effetto"_s, u"RB"_s}, {u"Importo Scadenza"_s, 10},
+                                     {u"Data Scadenza"_s, QDate(2025, 6, 30)}, {u"Codice valuta"_s, u"01"_s},
+                                     {u"Cambio"_s, 1}});
+        scelti.append(scelto(1000 + i, 1, u"RB"_s));
+    }
+    clsTiplex stampante;
+    stampante.setOrientation(2);   // landscape, as the window's page check leaves it
+    FunzioniComuni::IniziaStampa(stampante);
+    Scadenze::StampaDistinte(stampante, scelti);
+    const QList<QStringList> pagine = TestiPagine(stampante.Documento());
+    ASSERT_EQ(pagine.size(), 2);
+    auto righeEffetti = [](const QStringList &p) {
+        return std::count_if(p.begin(), p.end(), [](const QString &t) { return t.endsWith(u"Ric.Banc."_s); });
+    };
+    EXPECT_EQ(righeEffetti(pagine[0]), 34);
+    EXPECT_TRUE(pagine[0].contains(u"Segue---->"_s));
+    EXPECT_EQ(righeEffetti(pagine[1]), 1);
+    EXPECT_EQ(pagine[1].last(), u"Totale:          350,00"_s);
+    EXPECT_TRUE(pagine[1].filter(u"Ric.Banc."_s).first().startsWith(u"    35    1034   Cliente"_s));
+}
+
+} // namespace
