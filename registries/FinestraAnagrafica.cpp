@@ -72,7 +72,9 @@ FinestraAnagrafica::FinestraAnagrafica(DefinizioneRegistro definizione, QString 
             Aggiorna_ultimo_codice();
         };
     }
-    forms::eventi(cmdStampa).Click = [this] { stampa(); };
+    // Without a dialog the print button runs the registry's own listing.
+    if (!stampa_.isEmpty())
+        forms::eventi(cmdStampa).Click = [this] { stampa(); };
 }
 
 QLineEdit *FinestraAnagrafica::testo(const QString &nome) const { return qobject_cast<QLineEdit *>(Controllo(nome)); }
@@ -167,7 +169,7 @@ void FinestraAnagrafica::Form_Load()
 
 void FinestraAnagrafica::aggiornaStampa()
 {
-    if (!forms::FinestraDisponibile(stampa_))
+    if (!stampa_.isEmpty() && !forms::FinestraDisponibile(stampa_))
         cmdStampa->setEnabled(false);
 }
 

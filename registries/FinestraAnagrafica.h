@@ -29,7 +29,8 @@ public:
     CodiciCollegati &Collegati() { return collegati_; }
 
 protected:
-    // `stampa`: the listing dialog the print button opens.
+    // `stampa`: the listing dialog the print button opens; empty: the
+    // window's own listing (listato()).
     FinestraAnagrafica(DefinizioneRegistro definizione, QString stampa);
 
     // After the derived constructor made its controls: the linked code rows,

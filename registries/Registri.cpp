@@ -3,6 +3,7 @@
 #include "frmNazioni.h"
 #include "frmAgenti.h"
 #include "frmAnagraficaClienti.h"
+#include "frmAnagraficheComuni.h"
 
 namespace registries {
 
@@ -11,6 +12,7 @@ void Inizializza()
     forms::RegistraFinestra(QStringLiteral("frmNazioni"), [] { return new frmNazioni; });
     forms::RegistraFinestra(QStringLiteral("frmAnagraficaClienti"), [] { return new frmAnagraficaClienti; });
     forms::RegistraFinestra(QStringLiteral("frmAgenti"), [] { return new frmAgenti; });
+    forms::RegistraFinestra(QStringLiteral("frmAnagraficheComuni"), [] { return new frmAnagraficheComuni; });
 }
 
 } // namespace registries

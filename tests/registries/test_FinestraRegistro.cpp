@@ -501,4 +501,5 @@ INSTANTIATE_TEST_SUITE_P(Registri, OgniRegistro,
 
 INSTANTIATE_TEST_SUITE_P(Anagrafiche, OgniRegistro,
                          testing::Values(FinestraInProva{"frmAnagraficaClienti", {QStringLiteral("1")}},
-                                         FinestraInProva{"frmAgenti", {QStringLiteral("1")}}));
+                                         FinestraInProva{"frmAgenti", {QStringLiteral("1")}},
+                                         FinestraInProva{"frmAnagraficheComuni", {QStringLiteral("1")}}));
