@@ -21,12 +21,11 @@ inline int RisultatoGenerazione = 0;  // 0: the batch selection produced nothing
 inline forms::Form *FormChiamanteNote = nullptr;
 inline int CopieStampa = 0;
 inline QDate DataDiversaInizio;
-// The price-list rows of one article were opened by a document's price field.
-inline bool PrezziListinoDaChiamante = false;
 
 // The article window whose accounting data frmDatiContabili shows, while it
 // is open; -1 when a caller presets the article of frmPrezziListino (the
-// window puts it back to 0).
+// window puts it back to 0); a document's price field that opened the
+// price-list rows of one article sets it to 1.
 inline forms::Form *FormChiamanteDatiContabili = nullptr;
 inline int PrezziListinoDaChiamante = 0;
 
