@@ -23,10 +23,10 @@ inline int CopieStampa = 0;
 inline QDate DataDiversaInizio;
 
 // The article window whose accounting data frmDatiContabili shows, while it
-// is open; -1 when a caller presets the article of frmPrezziListino (the
-// window puts it back to 0); a document's price field that opened the
-// price-list rows of one article sets it to 1.
+// is open.
 inline forms::Form *FormChiamanteDatiContabili = nullptr;
+// -1 when a caller (a row's price field) presets the article of
+// frmPrezziListino; the window puts it back to 0.
 inline int PrezziListinoDaChiamante = 0;
 
 // The outcome of the maturity editor (frmEffetto): -1 after a save with OK,

@@ -96,6 +96,7 @@ struct CorniceReport {
     int RigheFisiche = 0;                   // all lines a page holds, blank separators too; 0: RighePerPagina
     int Trattini = 0;                       // the rule's "-" above the owner line; 0: as many as the width takes
     bool PiedeUltimaPagina = false;         // the owner line (without " Segue ---> ") on the last page
+    QString DataStampa = {};                // the print date shown; empty: today's
 };
 
 // A body line: bold or not, counted or not against the lines a page holds

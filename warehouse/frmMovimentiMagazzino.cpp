@@ -2,6 +2,7 @@
 #include "Avvisi.h"
 #include "BoxNumerico.h"
 #include "Contesto.h"
+#include "DocumentoVendita.h"
 #include "FunzioniComuniFinestre.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniInterfaccia.h"
@@ -504,6 +505,21 @@ void frmMovimentiMagazzino::collega()
             AggiornaValore();
             inserisciRiga();
         });
+    {
+        // F4: the price picker writes the chosen price here; F5: the article's
+        // prices by list, then the list's price proposed again.
+        forms::Eventi &ev = forms::eventi(txtPrezzoUnitario);
+        ev.KeyDown = [this, prima = ev.KeyDown](int &k, int shift) {
+            if (k == forms::vbKeyF4 || k == forms::vbKeyF5) {
+                const int tasto = k;
+                k = 0;
+                prezzoDaTasto(tasto);
+                return;
+            }
+            if (prima)
+                prima(k, shift);
+        };
+    }
     percentuale(txt1Sconto);
     percentuale(txt2Sconto);
     forms::eventi(txt1Sconto).LostFocus = [this] { txt1Sconto_LostFocus(); };
@@ -1644,4 +1660,29 @@ void frmMovimentiMagazzino::lstMovimenti_DblClick()
     }
     aggiornaOk();
     txtQuantita->setFocus(Qt::OtherFocusReason);
+}
+
+void frmMovimentiMagazzino::prezzoDaTasto(int tasto)
+{
+    const QString codice = txtCodiceArticolo->text().trimmed();
+    if (codice.isEmpty() || codice == u"-D"_s) {
+        forms::Beep();
+        return;
+    }
+    const QString tipo = lblCliFor->text().left(1).toUpper();
+    const QString controparte = txtCodiceCliente->text().trimmed();
+    if (tasto == forms::vbKeyF4) {
+        if (!DocumentiVendita::ApriListaPrezzi(*this, codice, txtDescrizioneArticolo->text(), tipo, controparte))
+            forms::Beep();
+        return;
+    }
+    if (!DocumentiVendita::ApriPrezziListino(codice)) {
+        forms::Beep();
+        return;
+    }
+    fc::RecordLetto art(u"Anagrafica Articoli"_s, {codice});
+    if (art.trovato())
+        txtPrezzoUnitario->setText(fc::FormattaImportoValuta(
+            fc::PrezzoDaListino(art.recordset(), codice, txtNumeroListino->text().trimmed(), prezzoProposto_, tipo, controparte),
+            valuta(), true));
 }
