@@ -91,12 +91,6 @@ QWidget *FinestraAnagrafica::creaValuta(QWidget *genitore) { return new ValutaBo
 QWidget *FinestraAnagrafica::creaPulsante(QWidget *genitore) { return new QPushButton(genitore); }
 QWidget *FinestraAnagrafica::creaOpzione(QWidget *genitore) { return new QRadioButton(genitore); }
 
-void FinestraAnagrafica::suggerimentiPassi(const QString &precedente, const QString &successivo)
-{
-    forms::eventi(cmdPre).GotFocus = [precedente] { MessaggioStato(precedente); };
-    forms::eventi(cmdSuc).GotFocus = [successivo] { MessaggioStato(successivo); };
-}
-
 void FinestraAnagrafica::abilita(const QStringList &nomi, bool si)
 {
     for (const QString &n : nomi)

@@ -60,8 +60,6 @@ protected:
     QLineEdit *testo(const QString &nome) const;
     // The hint of a row of the field table.
     QString suggerimentoDi(const char *controllo) const;
-    // The status-bar hints of the step buttons.
-    void suggerimentiPassi(const QString &precedente, const QString &successivo);
     void abilita(const QStringList &nomi, bool si);
     // A lookup answer of two codes (bank and agency, zone and sub-zone): the
     // first `lunghezza` characters into `primo` and its check, then from

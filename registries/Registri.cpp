@@ -6,6 +6,7 @@
 #include "frmAgenti.h"
 #include "frmAnagraficaClienti.h"
 #include "frmAnagraficheComuni.h"
+#include "frmDestinazioni.h"
 #include "frmPagamenti.h"
 #include "frmSceltaPagamenti.h"
 #include "frmSpedizioni.h"
@@ -26,6 +27,7 @@ void Inizializza()
     forms::RegistraFinestra(QStringLiteral("frmAnagraficaClienti"), [] { return new frmAnagraficaClienti; });
     forms::RegistraFinestra(QStringLiteral("frmAgenti"), [] { return new frmAgenti; });
     forms::RegistraFinestra(QStringLiteral("frmAnagraficheComuni"), [] { return new frmAnagraficheComuni; });
+    forms::RegistraFinestra(QStringLiteral("frmDestinazioni"), [] { return new frmDestinazioni; });
     forms::RegistraFinestra(QStringLiteral("frmCodiciIva"), [] { return new frmCodiciIva; });
     forms::RegistraFinestra(QStringLiteral("frmPagamenti"), [] { return new frmPagamenti; });
     forms::RegistraFinestra(QStringLiteral("frmSceltaPagamenti"), [] { return new frmSceltaPagamenti; });
