@@ -7,6 +7,7 @@
 #include "frmAnagraficaClienti.h"
 #include "frmAnagraficheComuni.h"
 #include "frmDestinazioni.h"
+#include "frmStampaClienti.h"
 #include "frmPagamenti.h"
 #include "frmSceltaPagamenti.h"
 #include "frmSpedizioni.h"
@@ -28,6 +29,7 @@ void Inizializza()
     forms::RegistraFinestra(QStringLiteral("frmAgenti"), [] { return new frmAgenti; });
     forms::RegistraFinestra(QStringLiteral("frmAnagraficheComuni"), [] { return new frmAnagraficheComuni; });
     forms::RegistraFinestra(QStringLiteral("frmDestinazioni"), [] { return new frmDestinazioni; });
+    forms::RegistraFinestra(QStringLiteral("frmStampaClienti"), [] { return new frmStampaClienti; });
     forms::RegistraFinestra(QStringLiteral("frmCodiciIva"), [] { return new frmCodiciIva; });
     forms::RegistraFinestra(QStringLiteral("frmPagamenti"), [] { return new frmPagamenti; });
     forms::RegistraFinestra(QStringLiteral("frmSceltaPagamenti"), [] { return new frmSceltaPagamenti; });
