@@ -8,6 +8,7 @@
 #include "frmAnagraficheComuni.h"
 #include "frmDestinazioni.h"
 #include "frmStampaClienti.h"
+#include "frmStampaAgenti.h"
 #include "frmPagamenti.h"
 #include "frmSceltaPagamenti.h"
 #include "frmSpedizioni.h"
@@ -30,6 +31,7 @@ void Inizializza()
     forms::RegistraFinestra(QStringLiteral("frmAnagraficheComuni"), [] { return new frmAnagraficheComuni; });
     forms::RegistraFinestra(QStringLiteral("frmDestinazioni"), [] { return new frmDestinazioni; });
     forms::RegistraFinestra(QStringLiteral("frmStampaClienti"), [] { return new frmStampaClienti; });
+    forms::RegistraFinestra(QStringLiteral("frmStampaAgenti"), [] { return new frmStampaAgenti; });
     forms::RegistraFinestra(QStringLiteral("frmCodiciIva"), [] { return new frmCodiciIva; });
     forms::RegistraFinestra(QStringLiteral("frmPagamenti"), [] { return new frmPagamenti; });
     forms::RegistraFinestra(QStringLiteral("frmSceltaPagamenti"), [] { return new frmSceltaPagamenti; });
