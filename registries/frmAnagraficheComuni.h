@@ -9,6 +9,8 @@ namespace registries {
 class frmAnagraficheComuni : public FinestraAnagrafica {
 public:
     frmAnagraficheComuni();
+    // The listing of the whole table (the print button's).
+    std::optional<Listato> listato() override;
 
 protected:
     void leggiRecord(dao::Recordset &rs) override { leggiSesso(rs); }
@@ -17,7 +19,6 @@ protected:
     void dopoCaricamento() override;
     void dopoAzzeramento() override;
     bool verificheProprie() override { return verificaDatiFiscali(); }
-    std::optional<Listato> listato() override;
 };
 
 } // namespace registries
