@@ -17,6 +17,7 @@
 #include "prompter.h"
 #include "render.h"
 #include "support/Confronto.h"
+#include "support/StampaPdf.h"
 #include "support/GeneraAzienda.h"
 #include "sqlfunctions.h"
 #include <QApplication>
@@ -44,38 +45,6 @@ double mediana(std::vector<double> v)
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
 }
-
-// The printer: the pages go to a PDF file.
-class StampantePdf : public printer::PrintService {
-public:
-    QString file;
-    int pagine = 0;
-    QString printerName() override { return QStringLiteral("PDF"); }
-    QString printerPort() override { return file; }
-    bool printerSetup(QWidget *, printer::PageSettings &) override { return true; }
-    bool pageSetup(QWidget *, printer::PageSettings &) override { return true; }
-    Result print(const printer::Document &doc, int, int, bool, QWidget *) override
-    {
-        pagine = doc.pageCount();
-        return printer::writePdf(doc, file) ? Result::Printed : Result::Failed;
-    }
-};
-
-// The destination dialog answered "printer" as soon as it shows.
-class AllaStampante : public QObject {
-public:
-    AllaStampante() { qApp->installEventFilter(this); }
-    ~AllaStampante() override { qApp->removeEventFilter(this); }
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::Show && o->objectName() == QLatin1String("frmTiplexDestinazioneStampa"))
-            QTimer::singleShot(0, o, [w = static_cast<QWidget *>(o)] {
-                w->findChild<QRadioButton *>(QStringLiteral("optTipoStampa(0)"))->click();
-                w->findChild<QPushButton *>(QStringLiteral("cmdOk"))->click();
-            });
-        return false;
-    }
-};
 
 // Runs a print through the engine to `pdf`; its time and pages.
 Cronometro::Tempi perMotore(const QString &pdf, int &pagine, const std::function<bool()> &stampa)
@@ -286,11 +255,7 @@ void generaContatti(dao::Database &db, int n)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The heap neither trimmed nor grown a little at a time, on both sides alike.
-    mallopt(M_TRIM_THRESHOLD, 512 << 20);
-    mallopt(M_TOP_PAD, 64 << 20);
+    PreparaBenchmarkStampa();
     QApplication app(argc, argv);
     const int record = argc > 1 ? std::max(1000, std::atoi(argv[1])) : 50000;
     const int prove = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;

@@ -668,8 +668,8 @@ TEST_F(Anagrafiche, TheMenuAndF5OpenTheRegistries)
         EXPECT_EQ(f->Name(), QLatin1String(v.finestra));
         EXPECT_EQ(f->Caption(), QLatin1String(v.caption));
         EXPECT_EQ(principale->lblProgrammaAttivo->text(), QLatin1String(v.programma));
-        // The listing dialogs are not there yet: the print button waits for them.
-        EXPECT_FALSE(static_cast<registries::FinestraRegistro *>(f)->cmdStampa->isEnabled());
+        // The print button opens the listing dialog of its registry.
+        EXPECT_TRUE(static_cast<registries::FinestraRegistro *>(f)->cmdStampa->isEnabled());
     }
     // F5 in the supplier key opens another supplier window; in the nation the nations.
     auto *fornitori = dynamic_cast<frmAnagraficaClienti *>(forms::Forms()[1]);
