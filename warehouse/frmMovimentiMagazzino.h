@@ -85,6 +85,18 @@ public:
     void txtCodiceIva_LostFocus();
     void lstUnitaMisura_Click();
 
+    // ---- Evasion of a supplier order ("CARICO ORDINE") or customer commitment ("SCARICO IMPEGNO")
+    void txtSerieOrdine_GotFocus();
+    void txtNumeroOrdine_GotFocus();
+    void txtNumeroOrdine_F4();
+    // The leaving check of the order number: true when the header and its
+    // rows are there and the header fields are filled.
+    bool txtNumeroOrdine_LostFocus();
+    void SetupControlliCarScar();
+    long GetMovimentoOrdine(long numero, const QString &serie, const QString &modalita) const;
+    QString GetCausaleOrdine(long numero, const QString &serie, const QString &modalita) const;
+    bool AggiornaQtaEvasa(long movimentoOrigine, const QString &causaleOrigine);
+
     QString codice_movimento_cercato;
     QString ModalitaGenerazione() const { return modalita_; }
     QString TipoCliFor() const { return tipoCliFor_; }
@@ -133,6 +145,10 @@ private:
     bool inserisciRiga();
     bool ivaValida();
     bool evasione() const { return !modalita_.isEmpty(); }
+    bool impegno() const { return modalita_ == QStringLiteral("SCARICO IMPEGNO"); }
+    QString letteraOrigine() const { return impegno() ? QStringLiteral("I") : QStringLiteral("O"); }
+    void caricaRigheEvasione();
+    bool righeEvasioneCaricate_ = false;
     QString valuta() const;
     bool rifiutaDocumento();
     void aggiornaOk();
