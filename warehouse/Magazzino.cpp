@@ -2,6 +2,7 @@
 #include "forms.h"
 #include "frmCausaliMagazzino.h"
 #include "frmMovimentiMagazzino.h"
+#include "frmVarLotti.h"
 
 namespace warehouse {
 
@@ -9,6 +10,7 @@ void Inizializza()
 {
     forms::RegistraFinestra(QStringLiteral("frmCausaliMagazzino"), [] { return new frmCausaliMagazzino; });
     forms::RegistraFinestra(QStringLiteral("frmMovimentiMagazzino"), [] { return new frmMovimentiMagazzino; });
+    forms::RegistraFinestra(QStringLiteral("frmVarLotti"), [] { return new frmVarLotti; });
 }
 
 } // namespace warehouse

@@ -6,6 +6,7 @@
 #include "FunzioniComuniLettori.h"
 #include "FunzioniComuniMagazzino.h"
 #include "FunzioniComuniPrezzi.h"
+#include "FunzioniComuniServizi.h"
 #include "LetturaRecord.h"
 #include "ModFormattazioneCampi.h"
 #include "modRete.h"

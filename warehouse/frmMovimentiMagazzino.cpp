@@ -9,6 +9,7 @@
 #include "FunzioniComuniLettoriArticoli.h"
 #include "FunzioniComuniMagazzino.h"
 #include "FunzioniComuniPrezzi.h"
+#include "FunzioniComuniServizi.h"
 #include "LetturaRecord.h"
 #include "ModFormattazioneCampi.h"
 #include "ModFormattazioneCampiCodici.h"

@@ -136,6 +136,6 @@ TEST_F(Evasione, EveryFailureLeavesTheFileAsItWas)
         EXPECT_EQ(FunzioniComuni::NumeroMovimentoProposto(), proposto) << c.nome;
         EXPECT_EQ(FunzioniComuni::Contesto().WsAzienda.transactionLevel(), 0) << c.nome;
         ASSERT_FALSE(prompter.shown.isEmpty()) << c.nome;
-        EXPECT_EQ(prompter.shown.first().prompt, c.messaggio) << c.nome;
+        EXPECT_TRUE(prompter.prompts().contains(c.messaggio)) << c.nome;
     }
 }

@@ -265,7 +265,7 @@ TEST_F(FinestraMovimenti, AnOrderChosenWithF4IsLoadedEvadedAndTheWindowCloses)
     f->txtNumeroOrdine->setText(u"8"_s);
     f->txtSerieOrdine->setText(u"A"_s);
     prompter.clear();
-    entra(f->txtDataRegistrazione);
+    entra(f->txtSerieOrdine);
     EXPECT_EQ(prompter.prompts(), QStringList{u"Ordine/Impegno non trovato"_s});
 
     // F4 on the order number.
@@ -276,7 +276,7 @@ TEST_F(FinestraMovimenti, AnOrderChosenWithF4IsLoadedEvadedAndTheWindowCloses)
     EXPECT_EQ(ricerca->chiamate.last().metodo, u"F4DocVe"_s);
     EXPECT_EQ(f->txtNumeroOrdine->text(), u"7"_s);
     EXPECT_EQ(f->txtSerieOrdine->text(), u"A"_s);
-    entra(f->txtDataRegistrazione);
+    entra(f->txtSerieOrdine);
     ASSERT_EQ(f->lstMovimenti->count(), 2);
     const RigaMovimento r0 = LeggiRiga(f->lstMovimenti->item(0)->text());
     EXPECT_DOUBLE_EQ(r0.quantita, 6);
