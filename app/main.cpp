@@ -1,6 +1,8 @@
 // KestroNova: the main window loads (the start-up road) and the program runs
 // until it is closed.
+#include "Articoli.h"
 #include "Contesto.h"
+#include "Diba.h"
 #include "Documenti.h"
 #include "Magazzino.h"
 #include "FunzioniComuniAzienda.h"
@@ -32,10 +34,12 @@ int main(int argc, char **argv)
     shell::Inizializza();
     printing::Inizializza();
     registries::Inizializza();
+    articles::Inizializza();
     documents::Inizializza();
     salesruns::Inizializza();
     maturities::Inizializza();
     warehouse::Inizializza();
+    bom::Inizializza();
     frmKestro w;
     w.Form_Load();
     return app.exec();

@@ -157,11 +157,23 @@ void AllaModifica(QWidget &controllo, QObject *contesto, const std::function<voi
 
 TabellaCampi::TabellaCampi(QWidget *finestra, QVector<Campo> campi) : finestra_(finestra), campi_(std::move(campi)) {}
 
-QWidget *TabellaCampi::Controllo(const Campo &c) const { return finestra_ ? ControlloCampo(*finestra_, c) : nullptr; }
+QWidget *TabellaCampi::Controllo(const Campo &c) const
+{
+    if (!finestra_ || finestra_->objectName() == c.controllo)
+        return nullptr;
+    return Controllo(c.controllo);
+}
 
 QWidget *TabellaCampi::Controllo(const QString &nome) const
 {
-    return finestra_ ? finestra_->findChild<QWidget *>(nome) : nullptr;
+    if (!finestra_)
+        return nullptr;
+    if (QWidget *w = trovati_.value(nome))
+        return w;
+    QWidget *w = finestra_->findChild<QWidget *>(nome);
+    if (w)
+        trovati_.insert(nome, w);
+    return w;
 }
 
 QVector<const Campo *> TabellaCampi::Chiave() const

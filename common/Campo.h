@@ -13,6 +13,8 @@
 //        .etichetta = "Area nazione", .voci = {"Italiana", "Comunitaria", "Extra-comunitaria"}},
 //   };
 #include "variant.h"
+#include <QHash>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -102,6 +104,9 @@ public:
 private:
     QWidget *finestra_ = nullptr;
     QVector<Campo> campi_;
+    // The controls found by name, kept: a window reads and writes its whole
+    // table at every load and save.
+    mutable QHash<QString, QPointer<QWidget>> trovati_;
 };
 
 } // namespace FunzioniComuni

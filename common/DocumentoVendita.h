@@ -15,6 +15,7 @@
 #include "currency.h"
 #include "membri.h"
 #include <QString>
+#include <QStringList>
 #include <array>
 
 namespace forms { class Form; }
@@ -84,6 +85,17 @@ struct StatoDocumento {
     double TotalePesoNetto = 0;      // each row's quantity x the article's unit values
     double TotalePesoLordo = 0;
     double TotaleVolume = 0;
+
+    // --- The row in entry (the entry fields hold the rest)
+    QString MoltiplicatoreRigo;      // multiplier of the row
+    double PesoNettoUnitario = 0;    // unit net weight, gross weight and volume
+    double PesoLordoUnitario = 0;
+    double VolumeUnitario = 0;
+    QString NumeroOrimRigo;          // origin row: document number, series, row number
+    QString SerieOrimRigo;
+    QString RigaOrimRigo;
+    bool RigoRichiamato = false;     // a row was recalled and its code not left yet
+    QString CodiceRigoRichiamato;    // the code of that row
 
     // --- Loaders filling the window (the counterparty then opens no notes)
     bool CaricamentoDaImpegni = false;
@@ -177,6 +189,30 @@ public:
 
     // Adds the row held in the entry fields (txtCodiceArticolo, ...).
     virtual void cmdIns_Click() = 0;
+    // The rows: the row lines of lstRigheDoc in document order (read them
+    // with documents::RigaDocumento), replaced whole by a loader.
+    virtual QStringList RigheDocumento() const = 0;
+    virtual void setRigheDocumento(const QStringList &righe) = 0;
+    // The VAT table rebuilt from the rows (false at a sixth VAT code: the
+    // user is told and the later rows are left out); the closing data
+    // computed from the table, the rows and the closing fields.
+    virtual bool Calcola_Tabella_Iva() = 0;
+    virtual void Calcola_Totali_Doc() = 0;
+    // Sum of column 5 of the VAT table; transport + stamp + collection
+    // expenses, from their fields.
+    virtual vb::Currency GetTotaleImpostaIva() const = 0;
+    virtual vb::Currency GetTotaleSpese() const = 0;
+};
+
+// The price picker (frmListaPrezzi, registered by name) as the document's
+// price field opens it: the window whose txtPrezzoUnitario the chosen price
+// is written into, then its grid filled for an article and a counterparty
+// ("C"/"F", code) before it is shown modally.
+class ListaPrezzi {
+public:
+    virtual ~ListaPrezzi() = default;
+    virtual void setFormPadre(forms::Form *padre) = 0;   // objFormPadre
+    virtual void CaricaListaPrezzi(const QString &articolo, const QString &tipo, const QString &codice) = 0;
 };
 
 // The sales-document window a window is, or nullptr.

@@ -19,6 +19,11 @@ const QString kColonne = u"[Numero riga], [Descrizione aggiuntiva], [Data creazi
                          "[Codice componente], [Unità di Misura], [Quantità], [Percentuale ricarico], "
                          "[Tipo valorizzazione], [Tipo scarico], [Sfrido], [HWnd], [Progressivo rete]"_s;
 
+// The header fields, kept on row 1 only.
+const QStringList kTestata = {u"[Descrizione aggiuntiva]"_s, u"[Data creazione]"_s, u"[Inizio validità]"_s,
+                              u"[Fine validità]"_s, u"[Codice scheda lavorazione]"_s, u"[Costo fisso]"_s,
+                              u"[Percentuale ricarico globale]"_s};
+
 // Runs `lavoro` in one transaction (modRete::InUnaTransazione), answering
 // true when committed and false when rolled back.
 template <class F> bool riuscitoInUnaTransazione(F lavoro)
@@ -60,12 +65,31 @@ int UltimaRigaDistinta(const QString &codice)
 bool CancellaRigaDistinta(const QString &codice, int riga)
 {
     return riuscitoInUnaTransazione([&](dao::Database &db) {
+        // The header lives on row 1: when row 1 goes, the row that becomes row 1 takes it.
+        QVector<vb::Variant> testata;
+        if (riga == 1) {
+            dao::Recordset rs = db.OpenRecordset(u"SELECT %1 FROM [Distinte basi] WHERE [Codice distinta] = ? AND [Numero riga] = 1"_s
+                                                     .arg(kTestata.join(u", "_s)),
+                                                 dao::dbOpenSnapshot, 0, {codice});
+            if (!rs.Eof())
+                for (int i = 0; i < kTestata.size(); ++i)
+                    testata << rs.Fields(i).Value();
+            rs.Close();
+        }
         db.Execute(u"DELETE FROM [Distinte basi] "
                    "WHERE [Distinte basi].[Codice distinta] = ? AND [Distinte basi].[Numero riga] = ?"_s,
                    dao::dbFailOnError, {codice, riga});
         db.Execute(u"UPDATE [Distinte basi] SET [Numero riga] = [Numero riga] - 1 "
                    "WHERE [Distinte basi].[Numero riga] > ? AND [Distinte basi].[Codice distinta] = ?"_s,
                    dao::dbFailOnError, {riga, codice});
+        if (!testata.isEmpty()) {
+            QStringList assegna;
+            for (const QString &c : kTestata)
+                assegna << c + u" = ?"_s;
+            testata << vb::Variant(codice);
+            db.Execute(u"UPDATE [Distinte basi] SET %1 WHERE [Codice distinta] = ? AND [Numero riga] = 1"_s.arg(assegna.join(u", "_s)),
+                       dao::dbFailOnError, testata);
+        }
     });
 }
 

@@ -14,7 +14,8 @@ void EspandiAlbero(QTreeWidget &albero);         // every node made visible
 // The highest row number of the bill; 0 when it has no rows.
 int UltimaRigaDistinta(const QString &codice);
 // Deletes one row and moves the rows after it up by one, in one transaction;
-// false (nothing changed) on any error.
+// when row 1 goes, its header fields go to the new row 1. False (nothing
+// changed) on any error.
 bool CancellaRigaDistinta(const QString &codice, int riga);
 // Deletes every row of the bill in one transaction; false on any error.
 bool CancellaDistinta(const QString &codice);

@@ -715,6 +715,7 @@ struct QuantitaStock {
     double disponibilita = 0;
     double valoreCaricato = 0;    // initial stock value + load value
     double quantitaCaricata = 0;  // initial stock + loads + other loads
+    bool trovato = false;
 };
 
 // The stock figures of a stock record, empty fields as 0; all 0 without a record.
@@ -724,6 +725,7 @@ QuantitaStock leggiStock(const QString &articolo)
     RecordLetto r(kContabile, {articolo});
     if (!r.trovato())
         return s;
+    s.trovato = true;
     auto n = [&](const QString &campo) { return r.valore(campo, 0).toDouble(); };
     s.quantitaCaricata = n(u"Quantità Giacenza Iniziale"_s) + n(u"Quantità Carichi"_s) + n(u"Quantità altri Carichi"_s);
     s.esistenza = s.quantitaCaricata - n(u"Quantità Scarichi"_s) - n(u"Quantità altri Scarichi"_s);
@@ -736,6 +738,14 @@ QuantitaStock leggiStock(const QString &articolo)
 
 double GiacenzaArticolo(const QString &articolo) { return leggiStock(articolo.trimmed()).esistenza; }
 double DisponibilitaArticolo(const QString &articolo) { return leggiStock(articolo.trimmed()).disponibilita; }
+
+bool GiacenzaEDisponibilita(const QString &articolo, double &giacenza, double &disponibilita)
+{
+    const QuantitaStock s = leggiStock(articolo.trimmed());
+    giacenza = s.esistenza;
+    disponibilita = s.disponibilita;
+    return s.trovato;
+}
 
 double CostoMedioCarichi(const QString &articolo)
 {

@@ -96,6 +96,8 @@ QString EffettoCausale(const QString &causale, std::optional<bool> storno = std:
 // stock record.
 double GiacenzaArticolo(const QString &articolo);
 double DisponibilitaArticolo(const QString &articolo);
+// Both from one read; false, with both 0, when the article has no stock record.
+bool GiacenzaEDisponibilita(const QString &articolo, double &giacenza, double &disponibilita);
 // (Initial stock value + load value) / (initial stock + loads + other loads)
 // of the article, sought by the code as passed; 0 when that quantity is not
 // above 0 or there is no stock record.

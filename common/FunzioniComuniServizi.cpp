@@ -122,7 +122,8 @@ QString CausaleOrdineImpegno(const QString &tipoDocumento, const Variant &numero
 void AggiungiCodiceAggiuntivo(const QString &codiceAggiuntivo, const QString &articolo, int tipoCodice,
                               const QString &codiceCliFor)
 {
-    if (EsisteCodiceAggiuntivo(codiceAggiuntivo))
+    // An empty code would turn every empty article field into this article.
+    if (codiceAggiuntivo.trimmed().isEmpty() || EsisteCodiceAggiuntivo(codiceAggiuntivo))
         return;
     const int riga = NuovaRigaCodiceAggiuntivo(articolo);
     RecordLetto r(kCodiciAggiuntivi);
@@ -150,6 +151,8 @@ int NuovaRigaCodiceAggiuntivo(const QString &articolo)
 
 QString ArticoloDaCodiceAggiuntivo(const QString &codice)
 {
+    if (codice.trimmed().isEmpty())
+        return {};   // an empty field stays empty, whatever the table holds
     try {
         RecordLetto r(kCodiciAggiuntivi, {codice.trimmed().toUpper()}, u"Key Codice Aggiuntivo"_s);
         if (r.trovato())

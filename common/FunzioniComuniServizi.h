@@ -38,14 +38,15 @@ QString CausaleOrdineImpegno(const QString &tipoDocumento, const vb::Variant &nu
 
 // --- Additional codes ("Codici Aggiuntivi")
 
-// Adds the code to the article as its next row, unless the code exists.
+// Adds the code to the article as its next row, unless the code exists or
+// is empty.
 void AggiungiCodiceAggiuntivo(const QString &codiceAggiuntivo, const QString &articolo, int tipoCodice,
                               const QString &codiceCliFor);
 // The next row number of the article's codes: 0 for an article without codes.
 int NuovaRigaCodiceAggiuntivo(const QString &articolo);
 // The article of a typed or scanned code: the article whose additional code
-// it is, else its first 13 characters upper-cased; empty (after a beep) on a
-// database error.
+// it is, else its first 13 characters upper-cased; empty for an empty text
+// (not sought) and (after a beep) on a database error.
 QString ArticoloDaCodiceAggiuntivo(const QString &codice);
 
 // --- Standard references ("Riferimenti standard"), by the trimmed name

@@ -3,6 +3,7 @@
 #include "ModFormattazioneCampi.h"
 #include "currency.h"
 #include "prompter.h"
+#include <cmath>
 
 namespace FunzioniComuni {
 
@@ -132,6 +133,45 @@ double ImportoNetto(double prezzoUnitario, double quantita, double sconto1, doub
                     double sconto4, double sconto5)
 {
     return scontato(prezzoUnitario * quantita, sconto1, sconto2, sconto3, sconto4, sconto5);
+}
+
+// --- The stored form of the summary
+
+namespace {
+constexpr int kCampoTabellaIva = 14;
+
+QString campoTabellaIva(double valore)
+{
+    const qint64 millesimi = qint64(std::llround(std::abs(valore) * 1000));
+    const bool negativo = millesimi != 0 && valore < 0;
+    return (negativo ? u"-"_s : QString())
+           + u"%1,%2"_s.arg(millesimi / 1000, negativo ? 9 : 10, 10, QChar(u'0')).arg(millesimi % 1000, 3, 10, QChar(u'0'));
+}
+} // namespace
+
+QString TestoTabellaIva(const TabellaIvaDocumento &tabella)
+{
+    QString testo;
+    testo.reserve(TabellaIvaDocumento::Righe * 3 * kCampoTabellaIva);
+    for (int riga = 1; riga <= TabellaIvaDocumento::Righe; ++riga)
+        for (int colonna : {1, 3, 4})
+            testo += campoTabellaIva(tabella(riga, colonna));
+    return testo;
+}
+
+void LeggiTabellaIva(const QString &testo, TabellaIvaDocumento &tabella)
+{
+    int da = 0;
+    for (int riga = 1; riga <= TabellaIvaDocumento::Righe; ++riga)
+        for (int colonna : {1, 3, 4}) {
+            const QString pezzo = testo.mid(da, kCampoTabellaIva).trimmed();
+            bool ok = false;
+            double valore = QString(pezzo).replace(u',', u'.').toDouble(&ok);
+            if (!ok)
+                valore = ModFormattazioneCampi::ConvertiNumero(pezzo);
+            tabella(riga, colonna) = colonna == 1 ? double(std::llround(valore)) : valore;
+            da += kCampoTabellaIva;
+        }
 }
 
 } // namespace FunzioniComuni

@@ -26,6 +26,18 @@ private:
     std::array<std::array<double, Colonne>, Righe> celle_{};
 };
 
+// The stored form of the summary, the header field "TabellaIva" of the
+// documents: for lines 1 to 5, columns 1, 3 and 4, each in 14 characters
+// "0000000000,000" (always a decimal comma; a negative value "-" and 13
+// characters, "-000000010,000"), 210 characters; free lines are zeros.
+QString TestoTabellaIva(const TabellaIvaDocumento &tabella);
+// Columns 1 (as a whole number), 3 and 4 of the five lines from that text,
+// read in steps of 14 characters, with "," or "." before the decimals (older
+// documents were written with the station's separator); a number that does
+// not read gives its leading number, a missing one 0. The other columns are
+// left as they are.
+void LeggiTabellaIva(const QString &testo, TabellaIvaDocumento &tabella);
+
 // Completes the summary from columns 1, 3 and 4 and the header's discounts
 // and charges: the three discounts cascade; transport and other charges (and
 // collection charges, when the company has no VAT code of their own) are

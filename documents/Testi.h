@@ -116,4 +116,77 @@ inline const QString HintDataDDT = u" Digitare la data del documento di trasport
 inline const QString HintNumeroDocCon = u" Numero documento controparte"_s;
 inline const QString HintDataDocCon = u" Data documento controparte"_s;
 
+// --- Rows
+inline const QString IvaObbligatorio = u"Il codice IVA e' un campo obbligatorio!"_s;
+inline const QString IvaObbligatorioVaria = u"Il codice IVA e' un campo obbligatorio."_s;
+inline const QString DataEvasioneObbligatoria = u"La data evasione e' un campo obbligatorio!"_s;
+inline const QString TitoloComandoIns = u" - Comando Ins"_s;
+inline const QString SostituzioneEvasa =
+    u"Impossibile sostituire una riga con una aggiuntiva, per articoli con quantità evase diverse da 0."_s;
+inline const QString QuantitaInferioreEvasa = u"La quantità non puo' essere inferiore alla quantità evasa."_s;
+inline const QString ErroreOverflow = u"Errore di OVERFLOW!"_s;
+inline const QString ErroreNonGestitoAggiunta = u"Errore di non gestito, codice: "_s;
+inline const QString ErroreNonGestitoVaria = u"Errore non gestito, codice: "_s;
+inline const QString NumeroTroppoGrande = u"Errore... Numero troppo grande."_s;
+inline const QString NumeroTroppoGrandeRichiamo = u"Errore... Numero troppo grande!"_s;
+inline const QString ErroreNonGestitoPunto = u"Errore non gestito."_s;
+inline const QString ArticoloNonInArchivio = u"Codice non in archivio.\rPremere F4 per la lista degli articoli caricati."_s;
+inline const QString ErroreTabellaArticoli = u"Errore nell'accesso alla TABELLA ARTICOLI!\rCodice errore:"_s;
+inline const QString ArticoloInesistente = u"Articolo inesistente."_s;
+inline const QString IvaInesistente = u"Codice iva inesistente."_s;
+inline const QString TitoloCodiceIva = u" - Codice iva"_s;
+inline const QString ContropartitaErrata = u"Codice errato o inesistente."_s;
+inline const QString TitoloContropartita = u" - Contropartita"_s;
+
+// --- Totals and currency
+inline const QString PiuDiCinqueCodiciIva = u"Impossibile gestire piu' di 5 codici Iva."_s;
+inline const QString PiuDiCinqueCodiciIvaTotali = u"Impossibile gestire piu' di 5 codici iva."_s;
+inline const QString TitoloCalcoloTotaliDocumento = u" - Calcolo totali documento "_s;
+inline const QString TitoloCalcoloTotali = u" - Calcolo totali"_s;
+inline const QString TitoloCalcoloBolli = u" - Calcolo Bolli"_s;
+inline const QString ErroreOverflowTotali = u"Errore di overflow."_s;
+inline const QString AlmenoDueRate = u"Calcolo delle scadenze incompleto, il pagamento deve avere almeno 2 rate!"_s;
+inline const QString ValutaNonInArchivio = u"Codice valuta non in archivio!"_s;
+inline const QString TitoloCodiceValuta = u" - Codice valuta"_s;
+
+// --- Hints of the rows and the closing data
+inline const QString HintCodiceArticolo =
+    u" Digitare il codice dell'articolo da inserire. (F4 = Lista) (F5 = Esegue programma) -D Righi descrittivi -M Articoli fuori magazzino"_s;
+inline const QString HintDescrizioneArticolo = u" Digitare la descrizione dell'articolo (primi 30 caratteri)"_s;
+inline const QString HintDescrizioneArticolo2 = u" Digitare la descrizione dell'articolo (altri 30 caratteri)"_s;
+inline const QString HintUnitaMisura = u" Digitare l'unità di misura"_s;
+inline const QString HintQuantita = u" Digitare la quantità venduta. (INVIO per aggiungere il rigo al corpo documento.)"_s;
+inline const QString HintPrezzoUnitario =
+    u" Digitare il prezzo unitario dell'articolo (F4 = Lista) (F5 = Lista prezzi modificabile)"_s;
+inline const QString HintCodiceIva =
+    u" Codice IVA (F4 = Lista) (F5 = Esegue programma) (INVIO per aggiungere il rigo al corpo documento.)"_s;
+inline const QString Hint1Sconto = u" Primo sconto sul prezzo dell'articolo"_s;
+inline const QString Hint2Sconto = u" Secondo sconto sul prezzo dell'articolo"_s;
+inline const QString HintImporto = u" Digitare l'importo del rigo"_s;
+inline const QString HintPercProv = u" Percentuale di provvigione."_s;
+inline const QString HintColli = u" Numero di colli"_s;
+inline const QString HintDataEvasioneRiga = u" Digitare la data di evasione dell'articolo"_s;
+inline const QString HintLotto = u" Digitare la Lotto o il numero di serie dell'articolo"_s;
+inline const QString HintContropartita = u" Sottoconto contabile costo/ricavo."_s;
+inline const QString HintIns = u" Inserire nel corpo del documento i dati digitati"_s;
+inline const QString HintVar = u" Aggiornare la riga variata"_s;
+inline const QString HintCanc = u" Cancellare la riga selezionata"_s;
+inline const QString HintSpeseDiTrasporto = u" Digitare le spese di trasporto sostenute"_s;
+inline const QString HintSpeseDiIncasso = u" Digitare le spese d'incasso sostenute"_s;
+inline const QString HintSpeseAccessorie = u" Digitare le spese accessorie sostenute"_s;
+inline const QString HintSpeseVarie = u" Digitare le spese NON IMPONIBILI sostenute"_s;
+inline const QString HintOmaggi = u" Indicare gli eventuali omaggi."_s;
+inline const QString HintAcconto = u" Digitare l'acconto versato dal cliente"_s;
+inline const QString HintRif = u" Digitare eventuali riferimenti"_s;
+inline const QString HintAnnota = u" Digitare le eventurali annotazioni"_s;
+inline const QString HintScontoCliente = u"Digitare il primo sconto cliente"_s;
+inline const QString HintScontoCliente2 = u"Digitare il secondo sconto cliente"_s;
+inline const QString HintScontoPagamento = u"Digitare lo sconto pagamento"_s;
+inline const QString HintAddebitoBolli = u" Indicare se devono essere addebitati i bolli in fattura"_s;
+inline const QString HintAddebitoSpese = u" Indicare se devono essere addebitate le spese d'incasso in fattura"_s;
+inline const QString HintScorporoIva = u" Indicare se si vuole lo scoporo IVA prima del calcolo del totale documento."_s;
+inline const QString HintCodValuta =
+    u" Indicare il codice valuta da associare al listino (F4 = Lista) (F5 = Esegue programma)"_s;
+inline const QString HintCambio = u" Digitare il cambio"_s;
+
 } // namespace TestiDocumenti

@@ -469,6 +469,8 @@ QWidget *frmDocumentiVendita::riquadroRighe(QWidget *p)
     mono.setStyleHint(QFont::Monospace);
     mono.setFixedPitch(true);
     lstRigheDoc->setFont(mono);
+    // One height for every line: a long document is laid out at once.
+    lstRigheDoc->setUniformItemSizes(true);
     lstRigheDoc->setMinimumHeight(160);
     v->addWidget(lstRigheDoc);
     return r;
@@ -596,8 +598,7 @@ void frmDocumentiVendita::Form_Load()
     // The commands that other parts of the document work bring stay off
     // until they are there.
     for (QWidget *w : std::initializer_list<QWidget *>{cmdOk, cmdCancella, cmdRipristina, cmdStampa, cmdNote,
-                                                       cmdOfferta, cmdElaborazioni, cmdImportaBC, cmdIns, cmdVar,
-                                                       cmdCanc})
+                                                       cmdOfferta, cmdElaborazioni, cmdImportaBC})
         w->setEnabled(false);
     MFC::ImpostaControlliForm(*this, std::nullopt, FunzioniComuni::Contesto().DecimaliImporti);
     modificato_ = false;
@@ -725,6 +726,7 @@ void frmDocumentiVendita::collegaEventi()
 {
     collegaCampiCodice();
     collegaCampiTrasporto();
+    collegaCampiRighe();
 
     // Key fields.
     forms::Eventi &serie = forms::eventi(txtSerie);
@@ -812,6 +814,9 @@ void frmDocumentiVendita::collegaEventi()
         };
         ev.Change = [this] { segnaModificato(); };
     }
+    // The closing data after the header's discounts and check boxes: they
+    // recompute the totals too.
+    collegaCampiChiusura();
     forms::Eventi &serieDdt = forms::eventi(txtSerieDDT);
     serieDdt.GotFocus = [this] {
         FunzioniComuni::MessaggioStato(T::HintSerieDDT);

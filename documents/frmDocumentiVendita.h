@@ -13,7 +13,9 @@
 //   frmDocumentiVenditaRighe.cpp       row entry
 //   frmDocumentiVenditaTotali.cpp      totals and currency
 //   frmDocumentiVenditaArchivio.cpp    the mandatory fields and the save
+#include "CalcoloDocumento.h"
 #include "DocumentoVendita.h"
+#include "RigaDocumento.h"
 #include "ModFormattazioneCampiCodici.h"
 #include "forms.h"
 #include <QPointer>
@@ -33,6 +35,7 @@ class QuantitaBox;
 class ValutaBox;
 class frmNote;
 namespace dao { class Recordset; }
+namespace vb { class Errore; }
 
 class frmDocumentiVendita : public forms::Form, public DocumentiVendita::FinestraDocumento {
     Q_OBJECT
@@ -115,9 +118,38 @@ public:
     void txtCodPorto_LostFocus();
     void txtCodMezzo_LostFocus();
 
-    // ---- Rows and totals
+    // ---- Rows (frmDocumentiVenditaRighe.cpp)
+    QStringList RigheDocumento() const override;
+    void setRigheDocumento(const QStringList &righe) override;
     void Azzera_campi_inserimento();
-    void Calcola_Totali_Doc();
+    void Riabilita_campi_righi_particolari();
+    void Attiva_campi_inserimento();
+    void Disattiva_campi_inserimento();
+    // A row other than the one at `RigoInVariazione` has that VAT code.
+    bool CodiceIvaPresenteACorpoDoc(const QString &CodiceIvaTmp, int RigoInVariazione) const;
+    void cmdVar_Click();
+    void cmdCanc_Click();
+    void lstRigheDoc_DblClick();
+
+    // ---- Article proposal and entry fields (frmDocumentiVenditaArticolo.cpp)
+    void txtCodiceArticolo_LostFocus();
+    void txtCodiceArticolo_GotFocus();
+    void txtCodiceArticolo_Invio();
+    void lstUnitaMisura_Click();
+    void txtQuantita_LostFocus();
+    void txtPrezzoUnitario_LostFocus();
+    void txtImporto_LostFocus();
+    void txtCodiceIva_LostFocus();
+    void txtContropartita_LostFocus();
+
+    // ---- Totals and currency (frmDocumentiVenditaTotali.cpp)
+    bool Calcola_Tabella_Iva() override;
+    void Calcola_Totali_Doc() override;
+    vb::Currency CalcolaOmaggi();
+    vb::Currency Calcola_Bolli();
+    vb::Currency BolliPerEsenzioni();
+    vb::Currency GetTotaleImpostaIva() const override;
+    vb::Currency GetTotaleSpese() const override;
     void txtCodValuta_LostFocus();
     void GestioneValuta(const QString &codiceValuta);
 
@@ -260,6 +292,42 @@ private:
     void cercaDocumento(QLineEdit *campo);
     void apriNuovaFinestra();
 
+    // Rows (frmDocumentiVenditaRighe.cpp).
+    void Calcola_Importo_Riga();
+    void Abilita_Descrizione2();
+    void collegaCampiRighe();
+    // The row held by the entry fields and the row-entry state.
+    documents::RigaDocumento rigaInInserimento() const;
+    // A row line into the entry fields and the state (all but the code and
+    // the description when `codice` is false).
+    void richiamaRiga(const QString &linea, bool codice);
+    // The packages, weights and volume of a row line, added (segno 1) to or
+    // taken (segno -1) from the running totals.
+    void totaliProgressivi(const QString &linea, int segno);
+    // The entry's VAT code would bring a sixth code into the rows: the user
+    // is told.
+    bool sestoCodiceIva(int rigaEsclusa);
+    bool campiObbligatoriRiga(const QString &suffisso, const QString &messaggioIva);
+    // A row command's error: `overflow` for an overflow, else `altro` and the number.
+    void erroreRiga(const vb::Errore &e, const QString &overflow, const QString &altro, int icona);
+    // The row amount; an overflow is told (the answer not used) and gives false.
+    bool importoRiga();
+    bool batchInCorso() const { return CaricamentoDaImpegni || CaricamentoDaDdT || CaricamentoDaContratti; }
+    QString tipoControparte() const;   // "C" or "F", from lblCliFo
+
+    // Article proposal (frmDocumentiVenditaArticolo.cpp).
+    void collegaCampiArticolo();
+    void proponiContropartita(const QString &codice);
+    void cercaArticolo();
+    void prezzoDaTasto(int tasto);
+    void scriviPrezzo(double prezzo);
+    void svuotaDescrittiva();
+
+    // Totals (frmDocumentiVenditaTotali.cpp).
+    void collegaCampiChiusura();
+    documents::DatiChiusura datiChiusura() const;
+    void decimaliValuta(std::optional<int> decimali);
+
     // Layout (frmDocumentiVenditaStato.cpp).
     QList<QWidget *> campiAccompagnatori() const;
     void dipendenzeOpzioni();
@@ -269,6 +337,7 @@ private:
     QString modalitaGenerazione_;
     bool puntandoSuArchiviTemporanei_ = false;
     bool modificato_ = false;
+    bool salvaSospeso_ = false;   // cmdOk disabled while an article code is typed
     QPointer<frmNote> note_;
     QList<QWidget *> campiControparte_;   // the controls the counterparty fills, in its table's order
 };

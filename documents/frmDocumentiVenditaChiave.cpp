@@ -54,6 +54,13 @@ void frmDocumentiVendita::txtSerie_GotFocus()
         TotaleImponibile = TotaleDocumento = TotaleDaPagare = TotaleMerce = vb::Currency();
         TotaleColli = 0;
         TotalePesoNetto = TotalePesoLordo = TotaleVolume = 0;
+        MoltiplicatoreRigo.clear();
+        NumeroOrimRigo.clear();
+        SerieOrimRigo.clear();
+        RigaOrimRigo.clear();
+        PesoNettoUnitario = PesoLordoUnitario = VolumeUnitario = 0;
+        RigoRichiamato = false;
+        CodiceRigoRichiamato.clear();
     }
     modificato_ = false;
 }

@@ -1,10 +1,251 @@
-// The sales-document window: totals, VAT table, stamp duty and currency.
+// The sales-document window: totals, VAT table, stamp duty and currency. The
+// computation itself is documents' CalcoloDocumento; the window gathers its
+// closing fields and writes the results.
+#include "BoxNumerico.h"
+#include "FunzioniComuniFinestre.h"
+#include "FunzioniComuniFormattazione.h"
+#include "FunzioniComuniInterfaccia.h"
+#include "FunzioniComuniLettori.h"
+#include "LetturaRecord.h"
+#include "ModFormattazioneCampi.h"
+#include "ModFormattazioneCampiFinestre.h"
+#include "Contesto.h"
+#include "Testi.h"
 #include "frmDocumentiVendita.h"
+#include "prompter.h"
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 
-// The closing data follow the rows, the expenses and the discounts; with no
-// rows entered there is nothing to add up yet.
-void frmDocumentiVendita::Calcola_Totali_Doc() {}
+namespace MFC = ModFormattazioneCampi;
+namespace T = TestiDocumenti;
+using namespace Qt::Literals::StringLiterals;
 
-// The document's currency and its rate: the currency field keeps what it is given.
-void frmDocumentiVendita::txtCodValuta_LostFocus() {}
-void frmDocumentiVendita::GestioneValuta(const QString &codiceValuta) { Q_UNUSED(codiceValuta); }
+documents::DatiChiusura frmDocumentiVendita::datiChiusura() const
+{
+    documents::DatiChiusura d;
+    d.speseTrasporto = MFC::ConvertiNumero(txtSpeseDiTrasporto->Text());
+    d.speseIncasso = MFC::ConvertiNumero(txtSpeseDiIncasso->Text());
+    d.speseAccessorie = MFC::ConvertiNumero(txtSpeseAccessorie->Text());
+    d.speseVarie = MFC::ConvertiNumero(txtSpeseVarie->Text());
+    d.acconto = MFC::ConvertiNumero(txtAcconto->Text());
+    d.sconto1 = MFC::ConvertiNumero(txtScontoCliente->text());
+    d.sconto2 = MFC::ConvertiNumero(txtScontoCliente2->text());
+    d.scontoPagamento = MFC::ConvertiNumero(txtScontoPagamento->text());
+    d.scorporo = chkScorporoIva->isChecked();
+    d.addebitoBolli = chkAddebitoBolli->isChecked();
+    d.codiceValuta = txtCodValuta->text().trimmed();
+    d.cambio = MFC::ConvertiNumero(txtCambio->Text());
+    d.codicePagamento = txtCodicePagamento->text();
+    d.titolo = Caption();
+    return d;
+}
+
+bool frmDocumentiVendita::Calcola_Tabella_Iva()
+{
+    documents::CodiciIvaRighe iva;
+    return documents::CalcolaTabellaIva(RigheDocumento(), chkScorporoIva->isChecked(), TabellaIvaDocumento, iva,
+                                        Caption());
+}
+
+void frmDocumentiVendita::Calcola_Totali_Doc()
+{
+    FunzioniComuni::CursoreClessidraTemporaneo clessidra;
+    const documents::DatiChiusura dati = datiChiusura();
+    const QString valuta = dati.codiceValuta;
+    try {
+        documents::CodiciIvaRighe iva;
+        const documents::Totali t = documents::CalcolaTotali(RigheDocumento(), TabellaIvaDocumento, dati, *this, iva);
+        TotaleMerce = t.totaleMerce;
+        TotaleImponibile = t.totaleImponibile;
+        txtOmaggi->setText(FunzioniComuni::FormattaImportoValuta(t.omaggi.toDouble(), valuta));
+        if (!t.completo)
+            return;
+        TotaleDocumento = t.totaleDocumento;
+        TotaleDaPagare = t.totaleDaPagare;
+        txtBolli->setText(documents::TestoSemplice(t.bolli.toDouble()));
+        txtTotaleDocumento->setText(FunzioniComuni::FormattaImportoValuta(t.totaleDocumento.toDouble(), valuta));
+        txtTotaleDaPagare->setText(FunzioniComuni::FormattaImportoValuta(t.totaleDaPagare.toDouble(), valuta));
+    } catch (const vb::Errore &e) {
+        FunzioniComuni::CursoreNormale();
+        forms::Beep();
+        forms::MsgBox(e.Number() == vb::errOverflow ? T::ErroreOverflowTotali : T::ErroreNonGestitoPunto,
+                      forms::vbCritical, Caption() + T::TitoloCalcoloTotali);
+    }
+}
+
+vb::Currency frmDocumentiVendita::CalcolaOmaggi()
+{
+    documents::CodiciIvaRighe iva;
+    return documents::CalcolaOmaggi(RigheDocumento(), datiChiusura(), iva);
+}
+
+vb::Currency frmDocumentiVendita::Calcola_Bolli()
+{
+    documents::CodiciIvaRighe iva;
+    return documents::CalcolaBolli(RigheDocumento(), TabellaIvaDocumento, datiChiusura(), *this, TotaleDocumento,
+                                   vb::Currency(MFC::ConvertiNumero(txtOmaggi->Text())), iva);
+}
+
+vb::Currency frmDocumentiVendita::BolliPerEsenzioni()
+{
+    documents::CodiciIvaRighe iva;
+    return documents::BolliPerEsenzioni(RigheDocumento(), datiChiusura(), *this, iva);
+}
+
+vb::Currency frmDocumentiVendita::GetTotaleImpostaIva() const { return documents::TotaleImpostaIva(TabellaIvaDocumento); }
+
+vb::Currency frmDocumentiVendita::GetTotaleSpese() const
+{
+    return vb::Currency(MFC::ConvertiNumero(txtSpeseDiTrasporto->Text()))
+           + vb::Currency(MFC::ConvertiNumero(txtBolli->Text()))
+           + vb::Currency(MFC::ConvertiNumero(txtSpeseDiIncasso->Text()));
+}
+
+// ---------------------------------------------------------------- currency
+
+// The amount and price fields take the decimals of the document currency, or
+// the company's (amounts and prices apart) without one.
+void frmDocumentiVendita::decimaliValuta(std::optional<int> decimali)
+{
+    const auto &azienda = FunzioniComuni::Contesto();
+    MFC::ImpostaDecimaliValutaBox(*this, decimali.value_or(azienda.DecimaliImporti));
+    MFC::ImpostaDecimaliPrezzoBox(*this, decimali.value_or(azienda.DecimaliPrezzi));
+}
+
+void frmDocumentiVendita::txtCodValuta_LostFocus() { lascia(txtCodValuta); }
+
+void frmDocumentiVendita::GestioneValuta(const QString &codiceValuta)
+{
+    const QString codice = codiceValuta.trimmed();
+    if (!codice.isEmpty()) {
+        FunzioniComuni::DisabilitaPerTipo(*txtCodValuta);
+        FunzioniComuni::DisabilitaPerTipo(*lblValuta);
+        txtCodValuta->setText(codice);
+        txtDesValuta->setText(FunzioniComuni::DescrizioneValuta(codice));
+        decimaliValuta(FunzioniComuni::DecimaliValuta(codice));
+        txtCambio->setText(FunzioniComuni::FormattaCambio(FunzioniComuni::CambioValuta(codice)));
+        FunzioniComuni::AbilitaPerTipo(*txtCambio);
+        rimanda(txtCambio);
+    } else {
+        FunzioniComuni::AbilitaPerTipo(*txtCodValuta);
+        FunzioniComuni::AbilitaPerTipo(*lblValuta);
+        txtCodValuta->clear();
+        txtDesValuta->clear();
+        decimaliValuta(std::nullopt);
+        txtCambio->setText(FunzioniComuni::FormattaCambio(1));
+        FunzioniComuni::DisabilitaPerTipo(*txtCambio);
+    }
+}
+
+void frmDocumentiVendita::collegaCampiChiusura()
+{
+    // The currency: a code of "Valute"; the unchanged code keeps the rate typed.
+    campoCodice(txtCodValuta, lblValuta, MFC::Metodo(&clsRicerca::F4Valute), u"mnuValute"_s, T::HintCodValuta, true, [this] {
+        zeri(txtCodValuta, 2);
+        const QString codice = txtCodValuta->text();
+        try {
+            if (codice.isEmpty()) {
+                MFC::LostFocus_Invariato(*txtCodValuta);
+                txtDesValuta->clear();
+                FunzioniComuni::DisabilitaPerTipo(*txtCambio);
+                txtCambio->setText(FunzioniComuni::FormattaCambio(1));
+                decimaliValuta(std::nullopt);
+                return;
+            }
+            FunzioniComuni::RecordLetto r(u"Valute"_s, {codice});
+            if (!r.trovato()) {
+                MFC::LostFocus_Invariato(*txtCodValuta);
+                avviso(T::ValutaNonInArchivio, T::TitoloCodiceValuta);
+                FunzioniComuni::AbilitaPerTipo(*txtCodValuta);
+                rimanda(txtCodValuta);
+                decimaliValuta(std::nullopt);
+                return;
+            }
+            if (MFC::LostFocus_Invariato(*txtCodValuta))
+                return;
+            txtDesValuta->setText(r.testo(u"Descrizione Valuta"_s));
+            txtCambio->setText(FunzioniComuni::FormattaCambio(r.valore(u"Cambio"_s, 1)));
+            FunzioniComuni::AbilitaPerTipo(*txtCambio);
+            if (txtCambio->isEnabled())
+                rimanda(txtCambio);
+            decimaliValuta(r.valore(u"Numero decimali valuta"_s, 0).toInt());
+        } catch (const vb::Errore &e) {
+            avviso(T::ErroreNonGestito + QString::number(e.Number()));
+            FunzioniComuni::MessaggioStato(QString());
+        }
+    });
+    forms::eventi(txtCodValuta).Change = [this] { segnaModificato(); };
+
+    // The rate: the payment's collection expenses at the new rate.
+    forms::eventi(txtCambio).GotFocus = [] { FunzioniComuni::MessaggioStato(T::HintCambio); };
+    forms::eventi(txtCambio).LostFocus = [this] {
+        if (txtCodValuta->text().trimmed().isEmpty())
+            MFC::ImpostaColoreSfondo(*txtCambio, MFC::ColoreDisabilitato());
+        txtCodicePagamento_LostFocus();
+    };
+
+    // Expenses, gifts, down payment and total: the totals again.
+    const std::pair<BoxNumerico *, QString> importi[] = {
+        {txtSpeseDiTrasporto, T::HintSpeseDiTrasporto}, {txtSpeseDiIncasso, T::HintSpeseDiIncasso},
+        {txtSpeseAccessorie, T::HintSpeseAccessorie},   {txtSpeseVarie, T::HintSpeseVarie},
+        {txtOmaggi, T::HintOmaggi},                     {txtAcconto, T::HintAcconto},
+        {txtTotaleDocumento, QString()},
+    };
+    for (const auto &[box, suggerimento] : importi) {
+        forms::Eventi &ev = forms::eventi(box);
+        if (!suggerimento.isEmpty())
+            ev.GotFocus = [s = suggerimento] { FunzioniComuni::MessaggioStato(s); };
+        const bool pulisci = box == txtOmaggi || box == txtAcconto;
+        ev.LostFocus = [this, pulisci] {
+            Calcola_Totali_Doc();
+            if (pulisci)
+                FunzioniComuni::MessaggioStato(QString());
+        };
+    }
+
+    const std::pair<QLineEdit *, QString> testi[] = {{txtRif, T::HintRif}, {txtAnnota, T::HintAnnota}};
+    for (const auto &[e, suggerimento] : testi) {
+        forms::Eventi &ev = forms::eventi(e);
+        ev.GotFocus = [e, s = suggerimento] {
+            FunzioniComuni::MessaggioStato(s);
+            MFC::GotFocus_Campo(*e);
+        };
+        ev.LostFocus = [e] { MFC::LostFocus_Campo(*e); };
+    }
+
+    // The header discounts: their check, then the totals.
+    const std::pair<QLineEdit *, QString> sconti[] = {{txtScontoCliente, T::HintScontoCliente},
+                                                      {txtScontoCliente2, T::HintScontoCliente2},
+                                                      {txtScontoPagamento, T::HintScontoPagamento}};
+    for (const auto &[e, suggerimento] : sconti) {
+        forms::Eventi &ev = forms::eventi(e);
+        ev.GotFocus = [e, s = suggerimento] {
+            FunzioniComuni::MessaggioStato(s);
+            MFC::GotFocus_Percentuale(*e);
+        };
+        ev.LostFocus = [this, e] {
+            MFC::LostFocus_Percentuale(*e);
+            Calcola_Totali_Doc();
+        };
+    }
+
+    // The check boxes.
+    forms::eventi(chkAddebitoBolli).GotFocus = [] { FunzioniComuni::MessaggioStato(T::HintAddebitoBolli); };
+    forms::eventi(chkAddebitoBolli).Click = [this] {
+        segnaModificato();
+        Calcola_Totali_Doc();
+    };
+    forms::eventi(chkAddebitoSpese).GotFocus = [] { FunzioniComuni::MessaggioStato(T::HintAddebitoSpese); };
+    forms::eventi(chkAddebitoSpese).Click = [this] {
+        segnaModificato();
+        txtCodicePagamento_LostFocus();
+    };
+    forms::eventi(chkScorporoIva).GotFocus = [] { FunzioniComuni::MessaggioStato(T::HintScorporoIva); };
+    forms::eventi(chkScorporoIva).Click = [this] {
+        segnaModificato();
+        Calcola_Tabella_Iva();
+        Calcola_Totali_Doc();
+    };
+}

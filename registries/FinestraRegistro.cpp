@@ -376,7 +376,11 @@ void FinestraRegistro::cmdCancella_Click()
         CursoreAttesa();
         if (!servizio_)
             throw dao::DaoError(91, QStringLiteral("Variabile oggetto non impostata"));
-        servizio_->Cancella(chiave);
+        if (!cancellaRecord(chiave)) {
+            CursoreNormale();
+            modRete::RilasciaBlocchiDB();
+            return;
+        }
         CursoreNormale();
         Azzera_Campi();
         QLineEdit *k = CampoChiave(0);
@@ -427,7 +431,7 @@ void FinestraRegistro::passo(bool avanti)
     try {
         if (!servizio_)
             throw dao::DaoError(91, QStringLiteral("Variabile oggetto non impostata"));
-        const std::optional<Chiave> k = servizio_->Passa(p);
+        const std::optional<Chiave> k = passa(p);
         modRete::RilasciaBlocchiDB();
         if (!k) {
             forms::Beep();

@@ -65,15 +65,15 @@ public:
     // Members other windows call by name (ChiediSalvataggio).
     bool Verifica_campi_obbligatori() override;
     bool Salva_Record() override;
-    void Azzera_Campi();
-    void Localizza_Record();
+    virtual void Azzera_Campi();
+    virtual void Localizza_Record();
 
     void cmdNuovo_Click();
     void cmdCancella_Click();
     void cmdRipristina_Click();
     void cmdPre_Click() { passo(false); }
     void cmdSuc_Click() { passo(true); }
-    void cmdStampa_Click();
+    virtual void cmdStampa_Click();
     // The scrolling panel follows the focus.
     void Form_KeyDown(int &keyCode, int shift) override;
 
@@ -117,6 +117,17 @@ protected:
     // the usual frame and messages for the window's table.
     virtual std::optional<Listato> listato() { return std::nullopt; }
     Listato listatoBase() const;
+    // The record reached by a step (a window whose record is a group of rows
+    // steps over the group's rows); engine errors reach the caller.
+    virtual std::optional<Chiave> passa(RecordRegistro::Passo passo) { return servizio_->Passa(passo); }
+    // The delete of the record after the question; a window that removes more
+    // than the record does it here, in one transaction with it. False (the
+    // user told) stops the delete where it is. Engine errors reach the caller.
+    virtual bool cancellaRecord(const Chiave &chiave)
+    {
+        servizio_->Cancella(chiave);
+        return true;
+    }
 
     // Key mode and data mode over the key parts and the first data field.
     void modalitaChiave();

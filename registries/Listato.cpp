@@ -50,6 +50,8 @@ EsitoListato StampaListato(const Listato &l)
         IniziaStampa(t);
         if (l.offsetY)
             t.setOffsetY(*l.offsetY);
+        if (l.offsetX)
+            t.setOffsetX(*l.offsetX);
         rs = Contesto().DbAzienda.OpenRecordset(l.tabella, dao::dbOpenTable);
         if (rs.Eof()) {
             CursoreNormale();

@@ -33,6 +33,7 @@ struct Listato {
     QString tabella = {};                              // read whole in "PrimaryKey" order
     FunzioniComuni::CorniceReport cornice = {};        // title, width, headings, lines a page, rule
     std::optional<double> offsetY = {};                // the vertical origin offset, when not the usual 5 mm
+    std::optional<double> offsetX = {};                // the horizontal one, when not the usual 7 mm
     // The groups of lines of the record the recordset stands on.
     std::function<QVector<GruppoListato>(dao::Recordset &)> righe = {};
     // The status-bar text while a record is printed; none: the bar is left alone.

@@ -469,23 +469,6 @@ void TabellaIvaRiepilogata::CompilaTabellaIvaRiepilogata(int chiave, double aliq
         righe_.append({chiave, quota, aliquota, imposta, imponibile});
 }
 
-void LeggiTabellaIva(const QString &testo, TabellaIvaDocumento &tabella)
-{
-    constexpr int kLarghezza = 14;
-    auto valore = [&testo](int posizione) {
-        const QString pezzo = testo.mid(posizione * kLarghezza, kLarghezza).trimmed();
-        bool ok = false;
-        const double v = QString(pezzo).replace(u',', u'.').toDouble(&ok);
-        return ok ? v : ModFormattazioneCampi::ConvertiNumero(pezzo);
-    };
-    for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r) {
-        const int gruppo = (r - 1) * 3;
-        tabella(r, 1) = double(std::llround(valore(gruppo)));
-        tabella(r, 3) = valore(gruppo + 1);
-        tabella(r, 4) = valore(gruppo + 2);
-    }
-}
-
 Esito Esegui(const Parametri &p)
 {
     Esito esito;

@@ -87,11 +87,9 @@ private:
     QVector<Riga> righe_;
 };
 
-// "TabellaIva" of a document header into columns 1 (the code as a whole
-// number), 3 and 4 of a VAT table: five groups of three 14-character
-// numbers, with "," or "." before the decimals. A number that does not read
-// gives its leading number; an empty text leaves the table at zero.
-void LeggiTabellaIva(const QString &testo, FunzioniComuni::TabellaIvaDocumento &tabella);
+// "TabellaIva" of a document header into columns 1, 3 and 4 of a VAT table
+// (the common library's reader).
+using FunzioniComuni::LeggiTabellaIva;
 
 // A document the run left out, and why.
 struct DocumentoEscluso {

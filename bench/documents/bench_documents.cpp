@@ -18,6 +18,7 @@
 #include "prompter.h"
 #include "sqlfunctions.h"
 #include "support/Confronto.h"
+#include "support/Dimostrativa.h"
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -229,21 +230,10 @@ int main(int argc, char **argv)
     }
 
     QTemporaryDir dir;
-    const QString file = dir.filePath(u"BENARCHI.MDB"_s);
-    if (!QFile::copy(QStringLiteral(KN_BUILT_PROGRAM_DIR) + u"/DIMARCHI.MDB"_s, file)) {
-        std::fprintf(stderr, "The demonstration company is not in %s: build first.\n", KN_BUILT_PROGRAM_DIR);
+    const QString file = AziendaDimostrativa(dir, 2);
+    if (file.isEmpty())
         return 1;
-    }
-    QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    FunzioniComuni::ImpostaCartellaProgramma(dir.path());
     auto &c = FunzioniComuni::Contesto();
-    c.FileArchivioAzienda = file;
-    c.WsAzienda = dao::DBEngine::Workspaces(0);
-    c.DbAzienda = c.WsAzienda.OpenDatabase(file);
-    c.DecimaliImporti = 2;
-    c.DecimaliPrezzi = 3;
-    c.DecimaliQuantita = 2;
-    c.DecimaliCambi = 6;
     QElapsedTimer t;
     t.start();
     generaAzienda(c.DbAzienda);

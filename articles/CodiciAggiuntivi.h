@@ -1,0 +1,55 @@
+#pragma once
+// The additional codes of an article ("Codici Aggiuntivi"): its suppliers'
+// and customers' codes and the bar codes on its packs, numbered 0, 1, 2 ...
+// without gaps. A code belongs to one article only. The window keeps them
+// as lines of 61 characters (type, customer/supplier, code, quantity,
+// selection code, price/weight indicator) and saves the whole list at once.
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <optional>
+
+namespace articles {
+
+// The list items of the nine code types, "01-Altro" to "09-2/5 INTERLEAVED",
+// and their printed names; the three indicators.
+const QStringList &TipiCodice();
+QString TipoStampato(int tipo);
+const QStringList &IndicatoriPrezzoPeso();
+QString IndicatoreStampato(int indicatore);
+
+struct RigaCodice {
+    int tipo = 1;
+    QString cliFor;
+    QString codice;
+    QString quantita;            // as shown (company quantity decimals)
+    QString selezione;
+    int indicatore = 0;
+};
+
+// The 61-character line of the list and back.
+QString LineaCodice(const RigaCodice &r);
+RigaCodice RigaDaLinea(const QString &linea);
+
+// The article's rows 0, 1, 2 ... while they exist, each stamped with `hwnd`
+// when it is given.
+QVector<RigaCodice> LeggiCodici(const QString &articolo, std::optional<long> hwnd = std::nullopt);
+bool EsisteRigaZero(const QString &articolo);
+// The article a code is stored for (trimmed, upper case); empty when none.
+QString ArticoloDelCodice(const QString &codice);
+// The first line that cannot be stored for the article: its code twice in
+// the list, or stored for another article; none when all can.
+std::optional<int> CodiceNonAmmesso(const QString &articolo, const QVector<RigaCodice> &righe);
+// True when another window or station stamped row 0 since `hwnd` did and the
+// user refuses to overwrite it (the question asked).
+bool CodiciVariati(const QString &articolo, long hwnd);
+// The article's rows replaced by `righe`, numbered from 0, stamped; one
+// transaction. Engine errors roll back and reach the caller.
+void ScriviCodici(const QString &articolo, const QVector<RigaCodice> &righe, long hwnd);
+// Deletes every row of the article in one transaction.
+void CancellaCodici(const QString &articolo);
+// The first or last article with codes, or the one before or after
+// `articolo` in key order; none at the end.
+std::optional<QString> ArticoloConCodici(const QString &articolo, bool avanti);
+
+} // namespace articles

@@ -1,0 +1,279 @@
+// The explosion of 1,000 products, each a bill of five levels of 20 rows (one
+// semi-finished row per level, leaves valued by standard cost, average cost
+// or list 01), through the walk with the valuation's unit cost of every node,
+// against the same seeks (row by key, sub-bill test, article, average cost,
+// list price) as prepared statements of the engine, in the same run on two
+// copies of one file. Then one rebuild of the tree editor.
+#include "Contesto.h"
+#include "Esplosione.h"
+#include "dao.h"
+#include "frmManipolazioneDistinteBasi.h"
+#include "prompter.h"
+#include "sqlfunctions.h"
+#include "support/Confronto.h"
+#include <QApplication>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <sqlcipher/sqlite3.h>
+#include <vector>
+
+namespace {
+
+constexpr int kProdotti = 1000;
+constexpr int kLivelli = 5;
+constexpr int kRighe = 20;
+constexpr int kFoglie = 500;
+
+QString prodotto(int p) { return QStringLiteral("P%1").arg(p, 4, 10, QLatin1Char('0')); }
+QString semilavorato(int p, int l) { return prodotto(p) + QStringLiteral("-S%1").arg(l); }
+QString foglia(int f) { return QStringLiteral("L%1").arg(f, 4, 10, QLatin1Char('0')); }
+const char *tipoFoglia(int r) { return r % 3 == 0 ? "S" : r % 3 == 1 ? "M" : "01"; }
+
+void esegui(sqlite3 *db, const char *sql)
+{
+    char *errore = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &errore) != SQLITE_OK) {
+        std::fprintf(stderr, "%s\n", errore);
+        std::exit(1);
+    }
+}
+
+// The articles, stock records, list prices and bills, written raw.
+void genera(sqlite3 *db)
+{
+    esegui(db, "BEGIN");
+    Istruzione art(db, QStringLiteral("INSERT INTO [Anagrafica Articoli] ([Codice Articolo], [Descrizione articolo], [Unità di Misura], "
+                                      "[Costo Standard], [Ultimo costo acquisto]) VALUES (?, ?, 'NR', ?, ?)"));
+    Istruzione stock(db, QStringLiteral("INSERT INTO [Contabile Articoli] ([Codice Articolo], [Quantità Carichi], [Valore Carichi]) "
+                                        "VALUES (?, ?, ?)"));
+    Istruzione prezzo(db, QStringLiteral("INSERT INTO [Prezzi Di Listino] ([Codice Articolo], [Numero Listino], [Prezzo]) "
+                                         "VALUES (?, '01', ?)"));
+    Istruzione riga(db, QStringLiteral("INSERT INTO [Distinte basi] ([Codice distinta], [Numero Riga], [Codice componente], "
+                                       "[Quantità], [Tipo valorizzazione], [Tipo scarico], [Sfrido]) VALUES (?, ?, ?, ?, ?, 'S', 'N')"));
+    const auto articolo = [&](const QString &c, double costo) {
+        art.testo(1, c).testo(2, QStringLiteral("ARTICOLO ") + c).numero(3, costo).numero(4, costo * 1.1).esegui();
+        art.reset();
+    };
+    for (int f = 0; f < kFoglie; ++f) {
+        articolo(foglia(f), 1 + f % 37);
+        stock.testo(1, foglia(f)).numero(2, 10 + f % 7).numero(3, (10 + f % 7) * (2 + f % 11)).esegui();
+        stock.reset();
+        prezzo.testo(1, foglia(f)).numero(2, 3 + f % 23).esegui();
+        prezzo.reset();
+    }
+    for (int p = 0; p < kProdotti; ++p) {
+        articolo(prodotto(p), 100);
+        for (int l = 1; l < kLivelli; ++l)
+            articolo(semilavorato(p, l), 10 * l);
+        for (int l = 0; l < kLivelli; ++l) {
+            const QString distinta = l == 0 ? prodotto(p) : semilavorato(p, l);
+            for (int r = 1; r <= kRighe; ++r) {
+                const bool semi = r == kRighe && l < kLivelli - 1;
+                riga.testo(1, distinta).intero(2, r);
+                riga.testo(3, semi ? semilavorato(p, l + 1) : foglia((p * 7 + l * 31 + r) % kFoglie));
+                riga.numero(4, 1 + r % 3).testo(5, QString::fromLatin1(semi ? "S" : tipoFoglia(r))).esegui();
+                riga.reset();
+            }
+        }
+    }
+    esegui(db, "COMMIT");
+}
+
+// Sums the valuation's unit cost of every node.
+class Valutatore : public bom::VisitatoreEsplosione {
+public:
+    int Visita(const bom::NodoEsploso &n) override
+    {
+        const bom::ArticoloNodo a = costi_.Leggi(n.codice, n.tipoValorizzazione);
+        totale += n.quantita * a.costo;
+        ++nodi;
+        return nodi;
+    }
+    double totale = 0;
+    long nodi = 0;
+
+private:
+    bom::CostiNodi costi_;
+};
+
+// The same walk on prepared statements: the same seeks, the same rules of
+// the valuation (types passed down, a missing row ends a bill, level limit).
+class Grezzo {
+public:
+    explicit Grezzo(sqlite3 *db)
+        : riga_(db, QStringLiteral("SELECT [Codice componente], [Quantità], [Tipo valorizzazione], [Tipo scarico], [Sfrido], "
+                                   "[Percentuale ricarico] FROM [Distinte basi] WHERE [Codice distinta] = ? AND [Numero Riga] = ?")),
+          sotto_(db, QStringLiteral("SELECT 1 FROM [Distinte basi] WHERE [Codice distinta] = ? AND [Numero Riga] = 1")),
+          articolo_(db, QStringLiteral("SELECT [Descrizione articolo], [Unità di Misura], [Codice Fornitore 1], [Costo Standard], "
+                                       "[Ultimo costo acquisto], [Importo Ultimo Acquisto 1] FROM [Anagrafica Articoli] "
+                                       "WHERE [Codice Articolo] = ?")),
+          stock_(db, QStringLiteral("SELECT [Quantità Giacenza Iniziale], [Quantità Carichi], [Quantità altri Carichi], "
+                                    "[Valore Giacenza Iniziale], [Valore Carichi] FROM [Contabile Articoli] WHERE [Codice Articolo] = ?")),
+          prezzo_(db, QStringLiteral("SELECT [Prezzo] FROM [Prezzi Di Listino] WHERE [Codice Articolo] = ? AND [Numero Listino] = ?"))
+    {
+    }
+
+    void esplodi(const QString &codice)
+    {
+        costo(codice, QString(), 1);
+        if (haDistinta(codice))
+            livello(codice, 1, QString(), QString());
+    }
+    double totale = 0;
+    long nodi = 0;
+
+private:
+    bool haDistinta(const QString &c)
+    {
+        const bool s = sotto_.testo(1, c).riga();
+        sotto_.reset();
+        return s;
+    }
+    void costo(const QString &c, const QString &tipo, double q)
+    {
+        double v = 0;
+        if (articolo_.testo(1, c).riga()) {
+            const QString fornitore = articolo_.t(2);
+            if (tipo == QLatin1String("S")) {
+                v = articolo_.d(3);
+            } else if (tipo == QLatin1String("U")) {
+                v = articolo_.d(4);
+            } else if (tipo == QLatin1String("F")) {
+                v = fornitore.trimmed().isEmpty() ? 0 : articolo_.d(5);
+            } else if (tipo == QLatin1String("M")) {
+                if (stock_.testo(1, c).riga()) {
+                    const double qc = stock_.d(0) + stock_.d(1) + stock_.d(2);
+                    v = qc > 0 ? std::round((stock_.d(3) + stock_.d(4)) / qc * 100) / 100 : 0;
+                }
+                stock_.reset();
+            } else if (prezzo_.testo(1, c).testo(2, tipo).riga()) {
+                v = prezzo_.d(0);
+            }
+            if (tipo != QLatin1String("M") && tipo != QLatin1String("S") && tipo != QLatin1String("U") && tipo != QLatin1String("F"))
+                prezzo_.reset();
+        }
+        articolo_.reset();
+        totale += q * v;
+        ++nodi;
+    }
+    void livello(const QString &codice, double molt, const QString &fv, const QString &fs)
+    {
+        for (int r = 1; r <= 2000; ++r) {
+            if (!riga_.testo(1, codice).intero(2, r).riga()) {
+                riga_.reset();
+                return;
+            }
+            const QString comp = riga_.t(0);
+            const double q = molt * riga_.d(1);
+            const QString tv = fv.isEmpty() ? riga_.t(2) : fv;
+            const QString ts = fs.isEmpty() ? riga_.t(3) : fs;
+            riga_.reset();
+            costo(comp, tv, q);
+            if (ts != QLatin1String("N") && haDistinta(comp))
+                livello(comp, q, tv, ts);
+        }
+    }
+
+    Istruzione riga_, sotto_, articolo_, stock_, prezzo_;
+};
+
+double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int prove = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    forms::ScriptedPrompter prompter;
+
+    QTemporaryDir dir;
+    FunzioniComuni::ImpostaCartellaProgramma(dir.path());
+    const QString file = dir.filePath(QStringLiteral("BENARCHI.MDB"));
+    const QString copia = dir.filePath(QStringLiteral("GREARCHI.MDB"));
+    {
+        dao::Database db = CopiaPrototipo(file);
+        if (!db.isOpen()) {
+            std::fprintf(stderr, "The prototype is not in %s: build first.\n", KN_BUILT_PROGRAM_DIR);
+            return 1;
+        }
+        db.Close();
+        sqlite3 *g = nullptr;
+        sqlite3_open_v2(QFile::encodeName(file).constData(), &g, SQLITE_OPEN_READWRITE, nullptr);
+        dao::sqlfunctions::registerAll(g);
+        genera(g);
+        sqlite3_close(g);
+    }
+    QFile::copy(file, copia);
+
+    auto &c = FunzioniComuni::Contesto();
+    c.NomeStazione = QStringLiteral("BENCH");
+    c.DecimaliImporti = 2;
+    c.DecimaliPrezzi = 2;
+    c.WsAzienda = dao::DBEngine::Workspaces(0);
+    c.DbAzienda = c.WsAzienda.OpenDatabase(file);
+    sqlite3 *grezzo = nullptr;
+    sqlite3_open_v2(QFile::encodeName(copia).constData(), &grezzo, SQLITE_OPEN_READWRITE, nullptr);
+    dao::sqlfunctions::registerAll(grezzo);
+
+    std::vector<double> ws, wr, cs, cr;
+    long nodiS = 0, nodiR = 0;
+    double totS = 0, totR = 0;
+    for (int i = 0; i < prove; ++i) {
+        Cronometro t;
+        Valutatore v;
+        for (int p = 0; p < kProdotti; ++p)
+            if (bom::Esplodi(prodotto(p), bom::VarianteValorizzazione(), v).fallita)
+                std::fprintf(stderr, "the walk of %s failed\n", qPrintable(prodotto(p)));
+        const Cronometro::Tempi a = t.tempi();
+        ws.push_back(a.wall);
+        cs.push_back(a.cpu);
+        nodiS = v.nodi;
+        totS = v.totale;
+        Cronometro t2;
+        Grezzo g(grezzo);
+        for (int p = 0; p < kProdotti; ++p)
+            g.esplodi(prodotto(p));
+        const Cronometro::Tempi b = t2.tempi();
+        wr.push_back(b.wall);
+        cr.push_back(b.cpu);
+        nodiR = g.nodi;
+        totR = g.totale;
+    }
+    std::printf("%d products, %d levels of %d rows, %d runs (medians)\n\n", kProdotti, kLivelli, kRighe, prove);
+    std::printf("%-52s %10s %10s %14s\n", "", "wall ms", "cpu ms", "nodes/s");
+    std::printf("%-52s %10.1f %10.1f %14.0f\n", "walk with the valuation's unit cost", mediana(ws), mediana(cs),
+                nodiS / (mediana(ws) / 1000));
+    std::printf("%-52s %10.1f %10.1f %14.0f\n", "the same seeks raw, prepared statements", mediana(wr), mediana(cr),
+                nodiR / (mediana(wr) / 1000));
+    std::printf("%-52s %10.2f %10.2f   (target <= 3.0)\n", "ratio", mediana(ws) / mediana(wr), mediana(cs) / mediana(cr));
+    if (nodiS != nodiR || std::abs(totS - totR) > 0.01)
+        std::printf("MISMATCH: %ld nodes valued %.2f against %ld valued %.2f\n", nodiS, totS, nodiR, totR);
+
+    // One rebuild of the tree editor on the first product.
+    {
+        frmManipolazioneDistinteBasi f;
+        f.txtCodiceDistinta->setText(prodotto(0));
+        std::vector<double> r;
+        for (int i = 0; i < 5; ++i) {
+            Cronometro t;
+            f.RicalcolaStrutturaDiba();
+            r.push_back(t.tempi().wall);
+        }
+        std::printf("\nRicalcolaStrutturaDiba of one product (%d nodes): %.1f ms   (target < 200 ms)\n", f.Nodi().Count(), mediana(r));
+    }
+    if (!prompter.shown.isEmpty())
+        std::printf("\n%d unexpected message boxes, the first: %s\n", int(prompter.shown.size()), qPrintable(prompter.shown[0].prompt));
+    sqlite3_close(grezzo);
+    c.DbAzienda.Close();
+    return 0;
+}

@@ -1,0 +1,285 @@
+// The rows of a sales document on a large company (200,000 articles with list
+// prices, stock records and last prices).
+// (a) A document of 1,500 rows over five VAT codes: the VAT table and the
+//     totals as the window computes them, against one raw read of the five
+//     rates and plain arithmetic on the parsed row numbers; then the 1,500th
+//     row added through the window, which recalculates.
+// (b) The article code left 1,000 times in the window (article, list price,
+//     last price, stock), against the same reads as prepared statements.
+// Three rounds each, alternated; the best of each side counts.
+//   build/bench/documents/bench_righe [articles]
+#include "CalcoloDocumento.h"
+#include "Contesto.h"
+#include "Documenti.h"
+#include "RigaDocumento.h"
+#include "Shell.h"
+#include "dao.h"
+#include "forms.h"
+#include "frmDocumentiVendita.h"
+#include "prompter.h"
+#include "sqlfunctions.h"
+#include "support/Confronto.h"
+#include "support/Dimostrativa.h"
+#include "BoxNumerico.h"
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+using documents::Colonna;
+using documents::RigaDocumento;
+
+int kArticoli = 200000;
+constexpr int kRighe = 1500;
+const char *kCodiciIva[] = {"022", "010", "004", "005", "822"};
+
+QString articolo(int i) { return u"ART%1"_s.arg(i, 7, 10, QLatin1Char('0')); }
+
+template <class F> Cronometro::Tempi misura(F lavoro)
+{
+    Cronometro c;
+    lavoro();
+    return c.tempi();
+}
+
+void generaAzienda(dao::Database &db)
+{
+    dao::Workspace ws = dao::DBEngine::Workspaces(0);
+    ws.BeginTrans();
+    dao::Recordset a = db.OpenRecordset(u"Anagrafica Articoli"_s, dao::dbOpenTable);
+    dao::Recordset p = db.OpenRecordset(u"Prezzi Di Listino"_s, dao::dbOpenTable);
+    dao::Recordset c = db.OpenRecordset(u"Contabile Articoli"_s, dao::dbOpenTable);
+    dao::Recordset u = db.OpenRecordset(u"Ultimi prezzi"_s, dao::dbOpenTable);
+    for (int i = 1; i <= kArticoli; ++i) {
+        a.AddNew();
+        a(u"Codice Articolo"_s) = articolo(i);
+        a(u"Descrizione articolo"_s) = u"Articolo %1"_s.arg(i);
+        a(u"Unità di Misura"_s) = u"NR"_s;
+        a(u"Peso Netto"_s) = 0.1 * (i % 10);
+        a(u"Peso Lordo"_s) = 0.12 * (i % 10);
+        a(u"Codice Iva"_s) = QString::fromLatin1(kCodiciIva[i % 4]);
+        a(u"Moltiplicatore"_s) = 1.0;
+        a(u"Scaglione provvigioni"_s) = u"2"_s;
+        a(u"Contropartita ricavo"_s) = u"6001001"_s;
+        a.Update();
+        p.AddNew();
+        p(u"Codice Articolo"_s) = articolo(i);
+        p(u"Numero Listino"_s) = u"02"_s;
+        p(u"Prezzo"_s) = 1.0 + i % 97;
+        p(u"Sconto 1"_s) = double(i % 5);
+        p.Update();
+        c.AddNew();
+        c(u"Codice Articolo"_s) = articolo(i);
+        c(u"Quantità Giacenza Iniziale"_s) = double(i % 50);
+        c(u"Quantità Carichi"_s) = 10.0;
+        c.Update();
+        if (i % 4 == 0) {
+            u.AddNew();
+            u(u"Tipo"_s) = u"C"_s;
+            u(u"Codice Cliente"_s) = u"000001"_s;
+            u(u"Codice Articolo"_s) = articolo(i);
+            u(u"Ultimo prezzo"_s) = vb::Currency(2.5);
+            u.Update();
+        }
+    }
+    ws.CommitTrans();
+    db.Execute(u"UPDATE [Anagrafica Clienti] SET [Proposta ultimi prezzi] = True WHERE [Codice Cliente] = '000001'"_s);
+}
+
+QStringList righeDocumento()
+{
+    QStringList righe;
+    for (int i = 0; i < kRighe; ++i) {
+        RigaDocumento r;
+        r[Colonna::Codice] = articolo(i + 1);
+        r[Colonna::Quantita] = u"%1,000"_s.arg(i % 7 + 1);
+        r[Colonna::Prezzo] = u"%1,500"_s.arg(i % 90 + 1);
+        r[Colonna::CodiceIva] = QString::fromLatin1(kCodiciIva[i % 5]);
+        r[Colonna::Importo] = u"%1,25"_s.arg((i % 90 + 1) * (i % 7 + 1));
+        righe << r.Linea();
+    }
+    return righe;
+}
+
+sqlite3 *apri(const QString &file)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    dao::sqlfunctions::registerAll(db);
+    return db;
+}
+
+// The totals raw: the five rates in one read, the row numbers parsed, the
+// same sums.
+double totaliGrezzi(sqlite3 *db, const QStringList &righe)
+{
+    QHash<QString, double> aliquote;
+    {
+        Istruzione s(db, u"SELECT \"Codice Iva\", Aliquota FROM \"Codici Iva\" WHERE \"Codice Iva\" IN ('022','010','004','005')"_s);
+        while (s.riga())
+            aliquote.insert(s.t(0), s.d(1));
+    }
+    QHash<QString, double> imponibile;
+    for (const QString &l : righe) {
+        const QString codice = l.mid(77, 5).trimmed();
+        QString importo = l.mid(83, 15).trimmed();
+        importo.remove(u'.').replace(u',', u'.');
+        imponibile[codice] += importo.toDouble();
+    }
+    double totale = 0;
+    for (auto it = imponibile.cbegin(); it != imponibile.cend(); ++it) {
+        const double aliquota = aliquote.value(u"0"_s + it.key().right(2));
+        totale += it.value() + std::round(it.value() * aliquota) / 100;
+    }
+    return totale;
+}
+
+class ArticoliGrezzi {
+public:
+    explicit ArticoliGrezzi(sqlite3 *db)
+    {
+        articolo_.emplace(db, u"SELECT * FROM \"Anagrafica Articoli\" WHERE \"Codice Articolo\" = ?1"_s);
+        listino_.emplace(db, u"SELECT Prezzo, \"Sconto 1\", \"Sconto 2\" FROM \"Prezzi Di Listino\" "
+                             "WHERE \"Codice Articolo\" = ?1 AND \"Numero Listino\" = '02'"_s);
+        ultimo_.emplace(db, u"SELECT \"Ultimo prezzo\", \"Sconto 1 ultimo prezzo\", \"Sconto 2 ultimo prezzo\" "
+                            "FROM \"Ultimi prezzi\" WHERE Tipo = 'C' AND \"Codice Cliente\" = '000001' "
+                            "AND \"Codice Articolo\" = ?1"_s);
+        stock_.emplace(db, u"SELECT * FROM \"Contabile Articoli\" WHERE \"Codice Articolo\" = ?1"_s);
+    }
+    double lascia(const QString &codice)
+    {
+        double somma = 0;
+        for (auto *s : {&articolo_, &listino_, &ultimo_, &stock_}) {
+            Istruzione &i = **s;
+            i.testo(1, codice);
+            if (i.riga())
+                for (int k = 0; k < sqlite3_column_count(i.get()); ++k)
+                    somma += i.t(k).size();
+            i.reset();
+        }
+        return somma;
+    }
+private:
+    std::optional<Istruzione> articolo_, listino_, ultimo_, stock_;
+};
+
+void riga(const char *nome, Cronometro::Tempi w, Cronometro::Tempi r, int volte)
+{
+    std::printf("%-44s window %9.1f ms cpu %9.1f | raw %8.1f ms cpu %8.1f | %.3f ms each | ratio %.2f\n", nome, w.wall,
+                w.cpu, r.wall, r.cpu, w.wall / volte, w.cpu / std::max(r.cpu, 0.001));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc > 1)
+        kArticoli = std::max(kRighe, std::atoi(argv[1]));
+
+    QTemporaryDir dir;
+    const QString file = AziendaDimostrativa(dir, 3);
+    if (file.isEmpty())
+        return 1;
+    auto &c = FunzioniComuni::Contesto();
+    QElapsedTimer t;
+    t.start();
+    generaAzienda(c.DbAzienda);
+    std::printf("Company of %d articles with list prices and stock made in %.1f s\n\n", kArticoli, t.elapsed() / 1000.0);
+
+    forms::ScriptedPrompter prompter;
+    shell::Inizializza();
+    documents::Inizializza();
+    auto *f = static_cast<frmDocumentiVendita *>(forms::CreaFinestra(u"frmDocumentiVendita"_s));
+    f->setDocVe(u"FATTURA"_s);
+    f->Show();
+    QApplication::processEvents();
+    f->txtSerie_GotFocus();
+    f->txtNumeroDoc_GotFocus();
+    f->txtDataDoc_GotFocus();
+    f->txtCodiceCliente->setText(u"000001"_s);
+    f->txtCodiceCliente_LostFocus();
+    f->txtNumeroListino->setText(u"02"_s);
+    f->PrezzoProposto = u"P"_s;
+    f->AvvisaInesistenza = false;
+
+    sqlite3 *db = apri(file);
+    const QStringList righe = righeDocumento();
+    f->setRigheDocumento(righe);
+    double controllo = 0;
+
+    // (a) totals of 1,500 rows, 20 times a round.
+    constexpr int kVolte = 20;
+    Cronometro::Tempi finestra{1e18, 1e18}, raw{1e18, 1e18};
+    for (int giro = 0; giro < 3; ++giro) {
+        const auto w = misura([&] {
+            for (int i = 0; i < kVolte; ++i) {
+                f->Calcola_Tabella_Iva();
+                f->Calcola_Totali_Doc();
+            }
+        });
+        const auto r = misura([&] {
+            for (int i = 0; i < kVolte; ++i)
+                controllo += totaliGrezzi(db, righe);
+        });
+        finestra = {std::min(finestra.wall, w.wall), std::min(finestra.cpu, w.cpu)};
+        raw = {std::min(raw.wall, r.wall), std::min(raw.cpu, r.cpu)};
+    }
+    std::printf("(a) VAT table and totals of %d rows, %d times (target ratio <= 5.0)\n", kRighe, kVolte);
+    riga("    Calcola_Tabella_Iva + Calcola_Totali_Doc", finestra, raw, kVolte);
+    std::printf("    document total %s, %d VAT lines\n", qPrintable(f->txtTotaleDocumento->Text()),
+                int(f->TabellaIvaDocumento(5, 1) != 0) + 4);
+
+    // The 1,500th row added through the window, three times.
+    Cronometro::Tempi aggiunta{1e18, 1e18};
+    for (int giro = 0; giro < 3; ++giro) {
+        f->setRigheDocumento(righe.mid(0, kRighe - 1));
+        QApplication::processEvents();
+        f->txtCodiceArticolo->setText(u"-M"_s);
+        f->txtCodiceIva->setText(u"022"_s);
+        f->txtQuantita->setText(u"2"_s);
+        f->txtPrezzoUnitario->setText(u"3"_s);
+        const auto w = misura([&] { f->cmdIns_Click(); });
+        aggiunta = {std::min(aggiunta.wall, w.wall), std::min(aggiunta.cpu, w.cpu)};
+    }
+    std::printf("    the %dth row added (recalculating): %.2f ms (target < 30 ms), rows %d\n\n", kRighe, aggiunta.wall,
+                f->lstRigheDoc->count());
+
+    // (b) the article code left 1,000 times.
+    constexpr int kUscite = 1000;
+    ArticoliGrezzi grezzi(db);
+    finestra = raw = {1e18, 1e18};
+    for (int giro = 0; giro < 3; ++giro) {
+        const auto w = misura([&] {
+            for (int i = 1; i <= kUscite; ++i) {
+                f->txtCodiceArticolo->setText(articolo(i * 197 % kArticoli + 1));
+                f->txtCodiceArticolo_LostFocus();
+            }
+        });
+        const auto r = misura([&] {
+            for (int i = 1; i <= kUscite; ++i)
+                controllo += grezzi.lascia(articolo(i * 197 % kArticoli + 1));
+        });
+        finestra = {std::min(finestra.wall, w.wall), std::min(finestra.cpu, w.cpu)};
+        raw = {std::min(raw.wall, r.wall), std::min(raw.cpu, r.cpu)};
+    }
+    std::printf("(b) article code left %d times (target ratio <= 3.0, < 20 ms each)\n", kUscite);
+    riga("    leaving txtCodiceArticolo", finestra, raw, kUscite);
+    std::printf("    last: %s %s price %s, messages shown: %lld\n", qPrintable(f->txtCodiceArticolo->text()),
+                qPrintable(f->txtDescrizioneArticolo->text()), qPrintable(f->txtPrezzoUnitario->Text()),
+                static_cast<long long>(prompter.shown.size()));
+
+    sqlite3_close(db);
+    f->setModificato(false);
+    f->Unload();
+    c.DbAzienda.Close();
+    return controllo < 0 ? 1 : 0;
+}

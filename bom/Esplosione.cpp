@@ -1,0 +1,259 @@
+#include "Esplosione.h"
+#include "Contesto.h"
+#include "FunzioniComuniLettoriArticoli.h"
+#include "FunzioniComuniMagazzino.h"
+#include "forms.h"
+#include "modRete.h"
+#include "prompter.h"
+#include "vb.h"
+#include <cmath>
+#include <new>
+#include <vector>
+
+namespace bom {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int kLivelloSuperato = 28;   // the runtime's "out of stack space"
+
+QString testo(const dao::Recordset &rs, const QString &campo)
+{
+    const vb::Variant v = rs(campo).Value();
+    return v.isNull() ? QString() : v.toString();
+}
+
+double numero(const dao::Recordset &rs, const QString &campo, double seNull = 0)
+{
+    const vb::Variant v = rs(campo).Value();
+    return v.isNullOrEmpty() ? seNull : v.toDouble();
+}
+
+// One level of the walk: the bill, the next row to read, the quantity of
+// the bill's article, the forced types its rows receive, the visitor's parent.
+struct Livello {
+    QString codice;
+    int riga;
+    double moltiplicatore;
+    QString valorizzazione, scarico;
+    int padre;
+};
+
+} // namespace
+
+VarianteEsplosione VarianteStampa()
+{
+    return {.righeMassime = 1000, .saltaRigheMancanti = true, .saltaCodiceNull = true, .quantitaNullUno = true,
+            .tipiForzati = false, .regolaN = VarianteEsplosione::RegolaN::Nessuna, .livelloMassimo = 3000,
+            .radice = false, .erroreAlChiamante = true};
+}
+
+VarianteEsplosione VarianteValorizzazione()
+{
+    return {.righeMassime = 2000, .passaTipiEffettivi = true, .livelloMassimo = 3000};
+}
+
+VarianteEsplosione VarianteFabbisogno()
+{
+    return {.righeMassime = 2000, .regolaN = VarianteEsplosione::RegolaN::NodoS, .livelloMassimo = 3000};
+}
+
+VarianteEsplosione VarianteCaricoProduzione() { return {.passaTipiEffettivi = true}; }
+
+VarianteEsplosione VarianteManipolazione() { return {}; }
+
+EsitoEsplosione Esplodi(const QString &codice, const VarianteEsplosione &v, VisitatoreEsplosione &visitatore,
+                        double quantita, const QString &valorizzazioneForzata, const QString &scaricoForzato,
+                        int padreRadice)
+{
+    EsitoEsplosione esito;
+    const QString vf = v.tipiForzati ? valorizzazioneForzata : QString();
+    const QString sf = v.tipiForzati ? scaricoForzato : QString();
+    dao::Recordset rs;
+    try {
+        rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(u"Distinte basi"_s, dao::dbOpenTable);
+        rs.Index(u"PrimaryKey"_s);
+        const auto haDistinta = [&rs](const QString &articolo) {
+            rs.Seek(u"="_s, {articolo.trimmed(), 1});
+            return !rs.NoMatch();
+        };
+
+        std::vector<Livello> pila;
+        if (v.radice) {
+            const bool s = haDistinta(codice);
+            const int h = visitatore.Visita({.tipo = s ? u"S"_s : u"C"_s, .livello = 0, .codice = codice, .quantita = quantita,
+                                             .tipoValorizzazione = vf, .tipoScarico = sf, .riga = 1, .padre = padreRadice});
+            ++esito.nodi;
+            if (!s) {
+                rs.Close();
+                modRete::RilasciaBlocchiDB();
+                return esito;
+            }
+            pila.push_back({codice.trimmed(), 1, quantita, vf, sf, h});
+        } else {
+            pila.push_back({codice, 1, quantita, vf, sf, padreRadice});
+        }
+
+        while (!pila.empty()) {
+            Livello &l = pila.back();
+            if (l.riga > v.righeMassime) {
+                pila.pop_back();
+                continue;
+            }
+            const int riga = l.riga++;
+            rs.Seek(u"="_s, {l.codice, riga});
+            if (rs.NoMatch()) {
+                if (!v.saltaRigheMancanti)
+                    pila.pop_back();
+                continue;
+            }
+            const vb::Variant comp = rs(u"Codice componente"_s).Value();
+            if (comp.isNull() && v.saltaCodiceNull)
+                continue;
+            NodoEsploso n;
+            n.codice = comp.isNull() ? QString() : comp.toString();
+            const vb::Variant q = rs(u"Quantità"_s).Value();
+            n.quantita = q.isNullOrEmpty() ? (v.quantitaNullUno ? 1 : 0) : l.moltiplicatore * q.toDouble();
+            n.tipoValorizzazione = l.valorizzazione.isEmpty() ? testo(rs, u"Tipo valorizzazione"_s) : l.valorizzazione;
+            n.tipoScarico = l.scarico.isEmpty() ? testo(rs, u"Tipo scarico"_s) : l.scarico;
+            n.sfrido = testo(rs, u"Sfrido"_s);
+            n.ricarico = numero(rs, u"Percentuale ricarico"_s);
+            n.distinta = l.codice;
+            n.riga = riga;
+            n.padre = l.padre;
+            n.livello = int(pila.size());
+            const QString figliV = v.passaTipiEffettivi ? n.tipoValorizzazione : l.valorizzazione;
+            const QString figliS = v.passaTipiEffettivi ? n.tipoScarico : l.scarico;
+
+            if (v.regolaN != VarianteEsplosione::RegolaN::Nessuna && n.tipoScarico == u"N"_s) {
+                n.tipo = v.regolaN == VarianteEsplosione::RegolaN::Foglia ? u"C"_s : u"S"_s;
+                visitatore.Visita(n);
+                ++esito.nodi;
+                continue;
+            }
+            if (!haDistinta(n.codice)) {
+                n.tipo = u"C"_s;
+                visitatore.Visita(n);
+                ++esito.nodi;
+                continue;
+            }
+            n.tipo = u"S"_s;
+            const int h = visitatore.Visita(n);
+            ++esito.nodi;
+            if (int(pila.size()) > v.livelloMassimo)
+                throw vb::Errore(kLivelloSuperato, u"Spazio nello stack esaurito"_s);
+            pila.push_back({n.codice.trimmed(), 1, n.quantita, figliV, figliS, h});
+        }
+        rs.Close();
+    } catch (const vb::Errore &e) {
+        if (rs.isOpen())
+            rs.Close();
+        modRete::RilasciaBlocchiDB();
+        if (v.erroreAlChiamante)
+            throw;
+        forms::Beep();
+        esito.fallita = true;
+        esito.errore = e.Number();
+        return esito;
+    } catch (const std::bad_alloc &) {
+        if (rs.isOpen())
+            rs.Close();
+        modRete::RilasciaBlocchiDB();
+        if (v.erroreAlChiamante)
+            throw vb::Errore(7, u"Memoria esaurita"_s);
+        forms::Beep();
+        esito.fallita = true;
+        esito.errore = 7;
+        return esito;
+    }
+    modRete::RilasciaBlocchiDB();
+    return esito;
+}
+
+// ---------------------------------------------------------------- unit cost
+
+CostiNodi::CostiNodi()
+{
+    articoli_ = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(u"Anagrafica Articoli"_s, dao::dbOpenTable);
+    articoli_.Index(u"PrimaryKey"_s);
+}
+
+CostiNodi::~CostiNodi()
+{
+    try {
+        if (articoli_.isOpen())
+            articoli_.Close();
+        modRete::RilasciaBlocchiDB();
+    } catch (...) {
+        // released with its handle
+    }
+}
+
+ArticoloNodo CostiNodi::Leggi(const QString &codice, const QString &tipo)
+{
+    ArticoloNodo a;
+    const QString articolo = codice.trimmed();
+    articoli_.Seek(u"="_s, {articolo});
+    if (articoli_.NoMatch()) {
+        a.descrizione = u"Articolo non codificato..."_s;
+        a.um = u"NR"_s;
+        return a;
+    }
+    a.esiste = true;
+    a.descrizione = testo(articoli_, u"Descrizione articolo"_s);
+    a.um = testo(articoli_, u"Unità di Misura"_s);
+    a.fornitore = testo(articoli_, u"Codice Fornitore 1"_s);
+    if (tipo == u"S"_s) {
+        a.costo = numero(articoli_, u"Costo Standard"_s);
+    } else if (tipo == u"U"_s) {
+        a.costo = numero(articoli_, u"Ultimo costo acquisto"_s);
+    } else if (tipo == u"M"_s) {
+        const double m = FunzioniComuni::CostoMedioCarichi(articolo);
+        const double f = std::pow(10.0, FunzioniComuni::Contesto().DecimaliImporti);
+        a.costo = std::round(m * f) / f;
+    } else if (tipo == u"F"_s) {
+        a.costo = a.fornitore.trimmed().isEmpty() ? 0 : numero(articoli_, u"Importo Ultimo Acquisto 1"_s);
+    } else {
+        a.costo = FunzioniComuni::PrezzoListino(articolo, tipo);
+    }
+    return a;
+}
+
+// ---------------------------------------------------------------- loops
+
+bool FormaCiclo(const QString &distinta, const QString &componente)
+{
+    const QString bersaglio = distinta.trimmed().toUpper();
+    QString primo = componente.trimmed().toUpper();
+    if (primo.isEmpty())
+        return false;
+    if (primo == bersaglio)
+        return true;
+    // Every bill reachable from the component, each read once.
+    QSet<QString> visti{primo};
+    QVector<QString> daLeggere{primo};
+    dao::Database &db = FunzioniComuni::Contesto().DbAzienda;
+    while (!daLeggere.isEmpty()) {
+        const QString c = daLeggere.takeLast();
+        dao::Recordset rs = db.OpenRecordset(u"SELECT [Codice componente] FROM [Distinte basi] WHERE [Codice distinta] = ?"_s,
+                                             dao::dbOpenSnapshot, 0, {c});
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString f = testo(rs, u"Codice componente"_s).trimmed().toUpper();
+            if (f == bersaglio) {
+                rs.Close();
+                modRete::RilasciaBlocchiDB();
+                return true;
+            }
+            if (!f.isEmpty() && !visti.contains(f)) {
+                visti.insert(f);
+                daLeggere << f;
+            }
+        }
+        rs.Close();
+    }
+    modRete::RilasciaBlocchiDB();
+    return false;
+}
+
+} // namespace bom

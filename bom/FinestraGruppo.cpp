@@ -1,0 +1,204 @@
+#include "FinestraGruppo.h"
+#include "Avvisi.h"
+#include "common/Testi.h"
+#include "modRete.h"
+#include "prompter.h"
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace bom {
+
+using namespace registries;
+
+FinestraGruppo::FinestraGruppo(DefinizioneRegistro definizione, Gruppo gruppo, const QString &lista,
+                               const QString &intestazione, const char *messaggioListaVuota)
+    : FinestraRegistro(std::move(definizione)), definizioneGruppo_(std::move(gruppo)),
+      messaggioListaVuota_(QString::fromUtf8(messaggioListaVuota))
+{
+    QFont f(QStringLiteral("Liberation Mono"));
+    f.setStyleHint(QFont::Monospace);
+    auto *righe = new QWidget(sfondo());
+    righe->setObjectName(QStringLiteral("fraLista"));
+    auto *colonna = new QVBoxLayout(righe);
+    auto *pulsanti = new QHBoxLayout;
+    const auto pulsante = [righe, pulsanti](const char *nome, const QString &testo, std::function<void()> click) {
+        auto *b = new QPushButton(testo, righe);
+        b->setObjectName(QLatin1String(nome));
+        b->setProperty("CausesValidation", false);
+        forms::eventi(b).Click = std::move(click);
+        pulsanti->addWidget(b);
+        return b;
+    };
+    cmdIns = pulsante("cmdIns", QStringLiteral("&Ins"), [this] { cmdIns_Click(); });
+    cmdVar = pulsante("cmdVar", QStringLiteral("&Var"), [this] { cmdVar_Click(); });
+    cmdCanc = pulsante("cmdCanc", QStringLiteral("&Canc"), [this] { cmdCanc_Click(); });
+    pulsanti->addStretch();
+    colonna->addLayout(pulsanti);
+    auto *titolo = new QLabel(intestazione, righe);
+    titolo->setObjectName(QStringLiteral("lblIntestazione"));
+    titolo->setFont(f);
+    colonna->addWidget(titolo);
+    lista_ = new QListWidget(righe);
+    lista_->setObjectName(lista);
+    lista_->setFont(f);
+    lista_->setMinimumWidth(QFontMetrics(f).horizontalAdvance(QString(78, QLatin1Char('M'))));
+    connect(lista_, &QListWidget::itemDoubleClicked, this, [this] { lista_DblClick(); });
+    colonna->addWidget(lista_);
+    auto *corpo = static_cast<QVBoxLayout *>(sfondo()->layout());
+    corpo->insertWidget(corpo->count() - 1, righe);   // before the stretch
+}
+
+int FinestraGruppo::rigaSelezionata() const
+{
+    const int r = lista_->currentRow();
+    return r >= 0 && lista_->item(r)->isSelected() ? r : -1;
+}
+
+void FinestraGruppo::Form_Load()
+{
+    try {
+        gruppo_ = std::make_unique<GruppoRighe>(definizioneGruppo_);
+    } catch (const dao::DaoError &e) {
+        FunzioniComuni::ErroreNonGestito(Definizione().testi.erroreCaricamento, e.Number(), forms::vbExclamation, Caption());
+    }
+    FinestraRegistro::Form_Load();
+}
+
+QStringList FinestraGruppo::Righe() const
+{
+    QStringList r;
+    for (int i = 0; i < lista_->count(); ++i)
+        r << lista_->item(i)->text();
+    return r;
+}
+
+void FinestraGruppo::leggiRecord(dao::Recordset &)
+{
+    lista_->clear();
+    if (!gruppo_)
+        throw dao::DaoError(91, QStringLiteral("Variabile oggetto non impostata"));
+    gruppo_->Carica(Codice(), hWnd(), [this](dao::Recordset &rs, int i) { lista_->addItem(lineaDaRecord(rs, i)); });
+}
+
+void FinestraGruppo::nuovoRecord() { lista_->clear(); }
+
+bool FinestraGruppo::verificheProprie()
+{
+    if (lista_->count() > 0)
+        return true;
+    FunzioniComuni::Avviso(messaggioListaVuota_, forms::vbExclamation, Caption());
+    if (QWidget *w = campoListaVuota(); w && w->isEnabled())
+        w->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool FinestraGruppo::Salva_Record()
+{
+    const QString codice = Codice();
+    const QStringList righe = Righe();
+    try {
+        if (!gruppo_)
+            throw dao::DaoError(91, QStringLiteral("Variabile oggetto non impostata"));
+        const bool ok = gruppo_->Salva(codice, int(righe.size()), hWnd(), [&](dao::Recordset &rs, int i) {
+            if (i == 0 || testataSuOgniRiga())
+                campi_.Scrivi(rs);
+            recordDaLinea(rs, righe[i], i);
+        });
+        // The registry's cursor stood on rows that were rewritten: it starts again from the code.
+        servizio_->Cerca(ChiaveDigitata());
+        modRete::RilasciaBlocchiDB();
+        if (!ok)
+            return false;
+        modificato_ = false;
+        return true;
+    } catch (const dao::DaoError &e) {
+        FunzioniComuni::ErroreNonGestito(QString(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(),
+                                         forms::vbExclamation, Caption());
+        modRete::RilasciaBlocchiDB();
+        return false;
+    }
+}
+
+std::optional<Chiave> PassaGruppo(RecordRegistro &record, RecordRegistro::Passo passo, const QString &codice)
+{
+    using P = RecordRegistro::Passo;
+    if (passo == P::Primo || passo == P::Ultimo)
+        return record.Passa(passo);
+    for (;;) {
+        std::optional<Chiave> k = record.Passa(passo);
+        if (!k)
+            return std::nullopt;
+        if (k->value(0).toString().trimmed().compare(codice, Qt::CaseInsensitive) != 0)
+            return k;
+    }
+}
+
+std::optional<Chiave> FinestraGruppo::passa(RecordRegistro::Passo passo) { return PassaGruppo(*servizio_, passo, Codice()); }
+
+void FinestraGruppo::cmdIns_Click()
+{
+    if (!verificaLinea(-1))
+        return;
+    modificato_ = true;
+    inserisciLinea(lineaDigitata());
+    Azzera_campi_inserimento();
+    if (QWidget *w = primoCampoRiga())
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+void FinestraGruppo::cmdVar_Click()
+{
+    const int sel = rigaSelezionata();
+    if (sel < 0) {
+        forms::Beep();
+        return;
+    }
+    if (!verificaLinea(sel))
+        return;
+    modificato_ = true;
+    lista_->item(sel)->setText(lineaDigitata());
+    Azzera_campi_inserimento();
+    if (QWidget *w = primoCampoRiga())
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+void FinestraGruppo::cmdCanc_Click()
+{
+    modificato_ = true;
+    const int sel = rigaSelezionata();
+    if (sel < 0) {
+        forms::Beep();
+        return;
+    }
+    delete lista_->takeItem(sel);
+    Azzera_campi_inserimento();
+    if (QWidget *w = primoCampoRiga())
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+void FinestraGruppo::lista_DblClick()
+{
+    const int sel = rigaSelezionata();
+    if (sel >= 0)
+        mostraLinea(lista_->item(sel)->text());
+    else
+        forms::Beep();
+    if (QWidget *w = primoCampoRiga())
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+void FinestraGruppo::inserisciLinea(const QString &linea)
+{
+    const int sel = rigaSelezionata();
+    int pos = lista_->count();
+    if (sel >= 0 && sel < lista_->count() - 1)
+        pos = sel;
+    lista_->insertItem(pos, linea);
+    lista_->setCurrentRow(pos);
+}
+
+} // namespace bom

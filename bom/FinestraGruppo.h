@@ -1,0 +1,88 @@
+#pragma once
+// The registry window of a record stored as a group of numbered rows (a work
+// centre, a work cycle, a bill of materials): the key and the header fields
+// through the registry base, the rows as fixed-width lines of an entry list.
+// Loading reads the group up to its first missing number and stamps each
+// row; saving replaces the whole group in one transaction (GruppoRighe);
+// previous and next step over whole groups.
+#include "FinestraRegistro.h"
+#include "GruppoRighe.h"
+
+class QListWidget;
+
+namespace bom {
+
+// The step of a registry window over a table of groups: row by row until
+// the code is no longer `codice`, so previous and next land on the
+// neighbouring group; nothing at either end.
+std::optional<registries::Chiave> PassaGruppo(registries::RecordRegistro &record, registries::RecordRegistro::Passo passo,
+                                              const QString &codice);
+
+class FinestraGruppo : public registries::FinestraRegistro {
+public:
+    bool Salva_Record() override;
+    // The list's lines, in order.
+    QStringList Righe() const;
+
+    QPushButton *cmdIns = nullptr, *cmdVar = nullptr, *cmdCanc = nullptr;
+
+    // The row commands: insert (before the selected line, or at the end),
+    // change the selected line, delete it, and the double click that brings a
+    // line back into the entry fields. Nothing selected beeps.
+    virtual void cmdIns_Click();
+    virtual void cmdVar_Click();
+    virtual void cmdCanc_Click();
+    virtual void lista_DblClick();
+
+protected:
+    // The list `lista` under its heading `intestazione`, with the row
+    // buttons cmdIns, cmdVar and cmdCanc, below the fields.
+    FinestraGruppo(registries::DefinizioneRegistro definizione, Gruppo gruppo, const QString &lista,
+                   const QString &intestazione, const char *messaggioListaVuota);
+
+
+    // The line of a stored row (`i` 0 for the header).
+    virtual QString lineaDaRecord(dao::Recordset &rs, int i) = 0;
+    // A row's fields from its line; `i` 0 for the header.
+    virtual void recordDaLinea(dao::Recordset &rs, const QString &linea, int i) = 0;
+    // The entry fields of a line: their checks (the user told; `salvo` the
+    // line left out of any comparison, -1 on insert), the line they make, the
+    // line shown in them, emptied, and the field the focus returns to.
+    virtual bool verificaLinea(int salvo)
+    {
+        Q_UNUSED(salvo);
+        return true;
+    }
+    virtual QString lineaDigitata() const { return {}; }
+    virtual void mostraLinea(const QString &linea) { Q_UNUSED(linea); }
+    virtual void Azzera_campi_inserimento() {}
+    virtual QWidget *primoCampoRiga() const { return nullptr; }
+    // The header fields go on every row, not only the first.
+    virtual bool testataSuOgniRiga() const { return false; }
+    // Where the focus goes when the list is empty at the check.
+    virtual QWidget *campoListaVuota() const { return PrimoDato(); }
+    // The code as stored.
+    QString Codice() const { return ChiaveDigitata().value(0).toString(); }
+
+    void leggiRecord(dao::Recordset &rs) override;
+    void nuovoRecord() override;
+    bool verificheProprie() override;
+    std::optional<registries::Chiave> passa(registries::RecordRegistro::Passo passo) override;
+    void Form_Load() override;
+
+    // Places a new line: appended with no line or the last line selected,
+    // else before the selected line; the new line is selected.
+    void inserisciLinea(const QString &linea);
+
+    // The selected line, -1 for none.
+    int rigaSelezionata() const;
+
+    QListWidget *lista_ = nullptr;
+    std::unique_ptr<GruppoRighe> gruppo_;
+
+private:
+    Gruppo definizioneGruppo_;
+    QString messaggioListaVuota_;
+};
+
+} // namespace bom

@@ -1,0 +1,118 @@
+#include "GruppoRighe.h"
+#include "Contesto.h"
+#include "modRete.h"
+
+namespace bom {
+
+using namespace Qt::Literals::StringLiterals;
+
+const Gruppo &GruppoCentri()
+{
+    static const Gruppo g{u"Centri di Lavoro"_s, u"Codice Centro"_s, u"Numero Lavorazione"_s, 0};
+    return g;
+}
+
+const Gruppo &GruppoSchede()
+{
+    static const Gruppo g{u"Schede di Lavorazione"_s, u"Codice Scheda"_s, u"Numero Riga"_s, 0};
+    return g;
+}
+
+const Gruppo &GruppoDistinte()
+{
+    static const Gruppo g{u"Distinte basi"_s, u"Codice distinta"_s, u"Numero Riga"_s, 1};
+    return g;
+}
+
+GruppoRighe::GruppoRighe(Gruppo gruppo) : g_(std::move(gruppo))
+{
+    rs_ = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(g_.tabella, dao::dbOpenTable);
+    rs_.Index(u"PrimaryKey"_s);
+}
+
+GruppoRighe::~GruppoRighe()
+{
+    try {
+        if (rs_.isOpen())
+            rs_.Close();
+    } catch (...) {
+        // released with its handle
+    }
+}
+
+bool GruppoRighe::cerca(const QString &codice, int numero)
+{
+    rs_.Seek(u"="_s, {codice, numero});
+    return !rs_.NoMatch();
+}
+
+bool GruppoRighe::Esiste(const QString &codice)
+{
+    const bool c = cerca(codice, g_.primo);
+    modRete::RilasciaBlocchiDB();
+    return c;
+}
+
+int GruppoRighe::Carica(const QString &codice, long hwnd, const std::function<void(dao::Recordset &, int)> &leggi)
+{
+    int n = 0;
+    while (cerca(codice, g_.primo + n)) {
+        leggi(rs_, n);
+        if (hwnd != 0)
+            modRete::MarcaRecord(rs_, hwnd);
+        ++n;
+    }
+    modRete::RilasciaBlocchiDB();
+    return n;
+}
+
+bool GruppoRighe::Salva(const QString &codice, int righe, long hwnd,
+                        const std::function<void(dao::Recordset &, int)> &scrivi)
+{
+    // The question of the stamp comes before the transaction: no lock waits on the user.
+    if (hwnd != 0 && cerca(codice, g_.primo) && modRete::VerificaRecordVariato(rs_, hwnd)) {
+        modRete::RilasciaBlocchiDB();
+        return false;
+    }
+    try {
+        modRete::InUnaTransazione([&](dao::Database &db) {
+            db.Execute(u"DELETE FROM [%1] WHERE [%2] = ? AND [%3] >= ?"_s.arg(g_.tabella, g_.campoCodice, g_.campoNumero),
+                       dao::dbFailOnError, {codice, g_.primo});
+            for (int i = 0; i < righe; ++i) {
+                rs_.AddNew();
+                try {
+                    rs_(g_.campoCodice) = vb::Variant(codice);
+                    rs_(g_.campoNumero) = vb::Variant(g_.primo + i);
+                    scrivi(rs_, i);
+                    if (hwnd != 0)
+                        modRete::MarcaRecord(rs_, hwnd);
+                    rs_.Update();
+                } catch (...) {
+                    rs_.CancelUpdate();
+                    throw;
+                }
+            }
+        });
+    } catch (...) {
+        modRete::RilasciaBlocchiDB();
+        throw;
+    }
+    modRete::RilasciaBlocchiDB();
+    return true;
+}
+
+int GruppoRighe::Cancella(const QString &codice)
+{
+    int n = 0;
+    modRete::InUnaTransazione([&](dao::Database &db) {
+        dao::Recordset conta = db.OpenRecordset(u"SELECT Count(*) AS N FROM [%1] WHERE [%2] = ?"_s.arg(g_.tabella, g_.campoCodice),
+                                                dao::dbOpenSnapshot, 0, {codice});
+        n = conta(u"N"_s).Value().toInt();
+        conta.Close();
+        db.Execute(u"DELETE FROM [%1] WHERE [%2] = ?"_s.arg(g_.tabella, g_.campoCodice), dao::dbFailOnError, {codice});
+    });
+    modRete::RilasciaBlocchiDB();
+    return n;
+}
+
+} // namespace bom

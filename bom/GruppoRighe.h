@@ -1,0 +1,60 @@
+#pragma once
+// A group of numbered rows that make one record: the lines of a work centre
+// and the steps of a work cycle (numbered from 0), the rows of a bill of
+// materials (from 1). The first row is the group's header; readers walk the
+// numbers upwards and stop at the first missing one; a save replaces the
+// whole group in one transaction, so a failure part-way leaves the stored
+// group as it was.
+#include "dao.h"
+#include <QString>
+#include <functional>
+
+namespace bom {
+
+struct Gruppo {
+    QString tabella;       // "Centri di Lavoro"
+    QString campoCodice;   // "Codice Centro"
+    QString campoNumero;   // "Numero Lavorazione"
+    int primo = 0;         // the header's number: 0, or 1 for the bills of materials
+};
+
+const Gruppo &GruppoCentri();      // "Centri di Lavoro", from 0
+const Gruppo &GruppoSchede();      // "Schede di Lavorazione", from 0
+const Gruppo &GruppoDistinte();    // "Distinte basi", from 1
+
+class GruppoRighe {
+public:
+    // Opens the table of the company database on "PrimaryKey"; engine errors
+    // reach the caller.
+    explicit GruppoRighe(Gruppo gruppo);
+    ~GruppoRighe();
+    GruppoRighe(const GruppoRighe &) = delete;
+    GruppoRighe &operator=(const GruppoRighe &) = delete;
+
+    const Gruppo &Definizione() const { return g_; }
+    // The header row of the code exists.
+    bool Esiste(const QString &codice);
+    // The rows from the header up to the first missing number, each handed
+    // to `leggi` with its position (0 for the header) and, when `hwnd` is
+    // not 0, stamped with the window's handle and the station. How many.
+    int Carica(const QString &codice, long hwnd, const std::function<void(dao::Recordset &, int)> &leggi);
+    // The save of `righe` rows: when the stored header carries another
+    // window's or station's stamp the user is asked first (no lock held), and
+    // a refusal writes nothing and answers false. Otherwise, in one
+    // transaction (a level of the caller's): every stored row of the code is
+    // deleted, then `righe` rows are added, numbered from the header's
+    // number, each filled by `scrivi` (given its position, 0 for the header)
+    // and stamped when `hwnd` is not 0. Engine errors (and any thrown by
+    // `scrivi`) roll everything back and reach the caller.
+    bool Salva(const QString &codice, int righe, long hwnd, const std::function<void(dao::Recordset &, int)> &scrivi);
+    // Every row of the code deleted in one transaction; how many there were.
+    int Cancella(const QString &codice);
+
+private:
+    bool cerca(const QString &codice, int numero);
+
+    Gruppo g_;
+    dao::Recordset rs_;
+};
+
+} // namespace bom

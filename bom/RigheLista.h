@@ -1,0 +1,61 @@
+#pragma once
+// The fixed-width lines of the entry lists: the rows of a bill of materials
+// (lstDiba, 76 characters), the processing lines of a work centre
+// (lstCentro) and the steps of a work cycle (lstLavorazione). Each has one
+// pair: the line built from its fields (each cut or padded to its width)
+// and the fields read back from the line by column, trimmed. And the
+// entries of the three lists of a bill's row with their stored codes.
+#include <QString>
+#include <QStringList>
+
+namespace bom {
+
+// A row of a bill of materials; quantity and mark-up as display texts.
+struct RigaDistinta {
+    QString componente = {}, descrizione = {}, um = {}, quantita = {}, ricarico = {}, valorizzazione = {}, scarico = {}, sfrido = {};
+};
+QString ComponiRigaDistinta(const RigaDistinta &r);
+RigaDistinta LeggiRigaDistinta(const QString &linea);
+
+// A processing line of a work centre; cost and quantity as display texts.
+struct RigaCentro {
+    QString id = {}, tipo = {}, costo = {}, quantita = {};
+};
+QString ComponiRigaCentro(const RigaCentro &r);
+RigaCentro LeggiRigaCentro(const QString &linea);
+
+// A step of a work cycle: the centre with its description and unit, the
+// processing ID, its cost (from the centre's line) and the quantity.
+struct RigaScheda {
+    QString centro = {}, descrizione = {}, um = {}, id = {}, costo = {}, quantita = {};
+};
+QString ComponiRigaScheda(const RigaScheda &r);
+RigaScheda LeggiRigaScheda(const QString &linea);
+
+// --- The lists of a row: entries and stored codes
+
+// "No", "Si" -> "N", "S".
+QStringList VociSfrido();
+QString CodiceSfrido(int indice);
+int IndiceSfrido(const QString &codice);   // -1 for another code
+// "Articolo e comp.", "Solo articolo", "Solo compon." -> "S", "N", "0".
+QStringList VociScarico();
+QString CodiceScarico(int indice);
+int IndiceScarico(const QString &codice);
+// "Costo standard", "Ultimo costo acq.", "Prezzo medio", "Costo fornitore
+// primario", then "Prz Listino " and each "Numero Listino" of "Anagrafica
+// Listini" in key order (read now).
+QStringList VociValorizzazione();
+// "S", "U", "M", "F" by position; a later entry its 13th and 14th characters.
+QString CodiceValorizzazione(const QStringList &voci, int indice);
+// The entry of a code: the four fixed ones, else the first price-list entry
+// whose 13th and 14th characters are the trimmed code; -1 when none.
+int IndiceValorizzazione(const QStringList &voci, const QString &codice);
+
+// The tree editor's forced types: the entry "Invariato" (empty) first.
+QStringList VociScaricoForzato();          // "Invariato", "Artic. e comp.", "Solo articolo", "Solo compon."
+QString ScaricoForzato(int indice);        // "", "S", "N", "0"
+QStringList VociValorizzazioneForzata();   // "Invariato", "Costo standard", "Ult.costo acq.", "Prezzo medio", "Forn.primario", lists
+QString ValorizzazioneForzata(const QStringList &voci, int indice);
+
+} // namespace bom

@@ -1,0 +1,55 @@
+#pragma once
+// The component dialog of the tree editor: adds one row at the end of a
+// bill (creating the bill when the article had none) or changes one stored
+// row, then asks its opener to rebuild the tree. Modeless; while it is open
+// the opener's row buttons stay disabled.
+#include "CampiComponente.h"
+#include "forms.h"
+#include <QPointer>
+#include <memory>
+
+class QLineEdit;
+class QPushButton;
+
+namespace bom {
+
+// What the dialog asks of the window that opened it.
+class PadreComponente {
+public:
+    virtual ~PadreComponente() = default;
+    virtual void RicalcolaStrutturaDiba() = 0;
+    // cmdIns, cmdVar and cmdCanc enabled or not.
+    virtual void AbilitaPulsantiRighe(bool abilitati) = 0;
+};
+
+} // namespace bom
+
+class frmComponenteDiba : public forms::Form {
+public:
+    frmComponenteDiba();
+    ~frmComponenteDiba() override;
+
+    QLineEdit *txtCodiceDistinta, *txtDescrizioneDistinta, *txtRigo;
+    std::unique_ptr<bom::CampiComponente> componente;
+    QPushButton *cmdOk, *cmdAnnulla;
+
+    // The opener (a window that is also a PadreComponente).
+    void setFormPadre(forms::Form *padre);
+    // The bill: its description shown, the row the one after its last.
+    void setCodiceDiba(const QString &codice);
+    void setRigoDiba(int riga);
+    bool Localizza_Record();
+    bool Salva_Record();
+    void Init_Combo();
+
+    void cmdOk_Click();
+    void cmdAnnulla_Click() { Unload(); }
+
+protected:
+    void Form_Load() override;
+    void Form_Unload(bool &cancel) override;
+
+private:
+    bom::PadreComponente *padre() const;
+    QPointer<forms::Form> formPadre_;
+};

@@ -1,0 +1,196 @@
+#include "frmDistinteBasi.h"
+#include "Avvisi.h"
+#include "BoxNumerico.h"
+#include "FunzioniComuniDistinte.h"
+#include "FunzioniComuniFinestre.h"
+#include "FunzioniComuniFormattazione.h"
+#include "FunzioniComuniInterfaccia.h"
+#include "FunzioniComuniLettoriArticoli.h"
+#include "ModFormattazioneCampi.h"
+#include "ModFormattazioneCampiCodici.h"
+#include "Testi.h"
+#include "frmDuplicaDistinta.h"
+#include "modRete.h"
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using FunzioniComuni::Campo;
+using FunzioniComuni::TipoCampo;
+using namespace bom;
+using namespace Qt::Literals::StringLiterals;
+namespace mfc = ModFormattazioneCampi;
+
+namespace {
+
+QString testo(dao::Recordset &rs, const QString &campo)
+{
+    const vb::Variant v = rs(campo).Value();
+    return v.isNull() ? QString() : v.toString();
+}
+
+} // namespace
+
+frmDistinteBasi::frmDistinteBasi()
+    : FinestraGruppo({.nome = "frmDistinteBasi", .caption = "Distinte basi", .programma = " Distinte basi",
+                      .tabella = "Distinte basi", .campi = CampiTestata("Data creazione", Testi::kCodiceDistintaObbligatorio),
+                      .ricerca = mfc::Metodo(&clsRicerca::F4Diba), .voceMenuChiave = "mnuDistinteBasi"},
+                     GruppoDistinte(), u"lstDiba"_s,
+                     u" Componente    Descrizione                   UM       Quantità  %Ric. TV TS SF"_s, Testi::kRigaDistinta),
+      TestataDistinta(*this, pulsanteDuplica())
+{
+    // The row being entered, above the list.
+    auto *fra = new QGroupBox(sfondo());
+    fra->setObjectName(u"fraComponente"_s);
+    auto *griglia = new QGridLayout(fra);
+    componente = std::make_unique<CampiComponente>(
+        fra, griglia, 0, [this] { return txtCodiceDistinta->text().trimmed(); }, [this] { return Caption(); }, 2);
+    auto *corpo = static_cast<QVBoxLayout *>(sfondo()->layout());
+    corpo->insertWidget(corpo->indexOf(lista_->parentWidget()), fra);
+    for (QWidget *w : std::initializer_list<QWidget *>{componente->txtCodComponente, componente->txtDesComponente})
+        FunzioniComuni::AllaModifica(*w, this, [this] { modificato_ = true; });
+
+    forms::eventi(cmdStampa).Click = [] {
+        FunzioniComuni::CursoreAttesa();
+        forms::Form *f = forms::CreaFinestra(u"frmStamDistinte"_s);
+        FunzioniComuni::CursoreNormale();
+        if (f)
+            f->ShowModal();
+    };
+    // Key entry: print usable.
+    impostaFuochi([this] { cmdStampa->setEnabled(forms::FinestraDisponibile(u"frmStamDistinte"_s)); }, [] {});
+}
+
+QPushButton *frmDistinteBasi::pulsanteDuplica()
+{
+    return pulsante("cmdDuplicaDistinta", u"D&uplica"_s, u"Duplica la distinta base"_s, [this] { cmdDuplicaDistinta_Click(); });
+}
+
+frmDistinteBasi::~frmDistinteBasi() = default;
+
+void frmDistinteBasi::Form_Load()
+{
+    Init_Combo();
+    FinestraGruppo::Form_Load();
+    cmdStampa->setVisible(true);
+    cmdStampa->setEnabled(forms::FinestraDisponibile(u"frmStamDistinte"_s));
+    cmdDuplicaDistinta->setEnabled(true);
+}
+
+void frmDistinteBasi::Init_Combo() { componente->Init_Combo(); }
+
+QWidget *frmDistinteBasi::campoListaVuota() const { return componente->txtCodComponente; }
+
+bool frmDistinteBasi::verificaChiave() { return AccettaCodiceDistinta(txtCodiceDistinta); }
+
+void frmDistinteBasi::dopoCaricamento()
+{
+    txtDescrizioneDistinta->setText(FunzioniComuni::DescrizioneArticolo(Codice()));
+    if (lista_->count() > 0) {
+        cmdRipristina->setEnabled(true);
+        VerificaScheda(txtCodiceSchedaLav, txtDescrizioneSchedaLav, Caption());
+        modificato_ = false;
+    }
+}
+
+QString frmDistinteBasi::lineaDaRecord(dao::Recordset &rs, int)
+{
+    const QString comp = testo(rs, u"Codice componente"_s);
+    return ComponiRigaDistinta({.componente = comp,
+                                .descrizione = FunzioniComuni::DescrizioneArticolo(comp.trimmed()),
+                                .um = testo(rs, u"Unità di Misura"_s),
+                                .quantita = FunzioniComuni::FormattaQuantita(FunzioniComuni::ValoreCampo(rs(u"Quantità"_s), 0)),
+                                .ricarico = FunzioniComuni::FormattaCampo(rs(u"Percentuale ricarico"_s), u"0"_s).toString(),
+                                .valorizzazione = testo(rs, u"Tipo valorizzazione"_s),
+                                .scarico = testo(rs, u"Tipo scarico"_s),
+                                .sfrido = testo(rs, u"Sfrido"_s)});
+}
+
+void frmDistinteBasi::recordDaLinea(dao::Recordset &rs, const QString &linea, int)
+{
+    const RigaDistinta r = LeggiRigaDistinta(linea);
+    rs(u"Codice componente"_s) = vb::Variant(r.componente);
+    rs(u"Unità di Misura"_s) = vb::Variant(r.um);
+    rs(u"Quantità"_s) = vb::Variant(mfc::ConvertiNumero(r.quantita));
+    rs(u"Percentuale ricarico"_s) = vb::Variant(mfc::ConvertiNumero(r.ricarico));
+    rs(u"Tipo valorizzazione"_s) = vb::Variant(r.valorizzazione);
+    rs(u"Tipo scarico"_s) = vb::Variant(r.scarico);
+    rs(u"Sfrido"_s) = vb::Variant(r.sfrido);
+}
+
+void frmDistinteBasi::dopoRiga()
+{
+    componente->Azzera();
+    modificato_ = true;
+    componente->txtCodComponente->setFocus(Qt::OtherFocusReason);
+}
+
+void frmDistinteBasi::cmdIns_Click()
+{
+    if (componente->txtCodComponente->text().trimmed().isEmpty()) {
+        forms::Beep();
+        componente->txtCodComponente->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (componente->rifiutaCiclo())
+        return;
+    if (componente->Quantita() <= 0) {
+        FunzioniComuni::Avviso(QString(Testi::kCampoObbligatorioPunto), forms::vbExclamation, Caption());
+        componente->txtQuantità->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    inserisciLinea(ComponiRigaDistinta(componente->Riga()));
+    dopoRiga();
+}
+
+void frmDistinteBasi::cmdVar_Click()
+{
+    const int sel = rigaSelezionata();
+    if (componente->txtCodComponente->text().trimmed().isEmpty() || sel < 0) {
+        forms::Beep();
+        return;
+    }
+    if (componente->rifiutaCiclo())
+        return;
+    if (componente->Quantita() <= 0) {
+        FunzioniComuni::Avviso(QString(Testi::kCampoObbligatorio), forms::vbExclamation, Caption());
+        componente->txtQuantità->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    lista_->item(sel)->setText(ComponiRigaDistinta(componente->Riga()));
+    lista_->setCurrentRow(sel);
+    dopoRiga();
+}
+
+void frmDistinteBasi::cmdCanc_Click()
+{
+    const int sel = rigaSelezionata();
+    if (sel < 0) {
+        forms::Beep();
+        componente->txtCodComponente->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    delete lista_->takeItem(sel);
+    dopoRiga();
+}
+
+void frmDistinteBasi::lista_DblClick()
+{
+    const int sel = rigaSelezionata();
+    if (sel < 0) {
+        forms::Beep();
+        componente->txtCodComponente->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    modificato_ = true;
+    componente->Mostra(LeggiRigaDistinta(lista_->item(sel)->text()));
+    componente->txtQuantità->setFocus(Qt::OtherFocusReason);
+}
+
+bool frmDistinteBasi::cancellaRecord(const registries::Chiave &chiave) { return cancellaDistinta(*servizio_, chiave); }

@@ -1,0 +1,39 @@
+#pragma once
+// The bill-of-materials registry: the bill of an article with its header
+// (dates, additional description, work cycle, fixed cost, global mark-up) on
+// row 1 and its component rows as 76-character lines of lstDiba; stored as
+// the rows 1, 2, 3 ... of "Distinte basi", the whole bill replaced by a save.
+#include "CampiComponente.h"
+#include "FinestraGruppo.h"
+#include "TestataDistinta.h"
+#include <memory>
+
+class QLineEdit;
+class BoxNumerico;
+
+class frmDistinteBasi : public bom::FinestraGruppo, public bom::TestataDistinta {
+public:
+    frmDistinteBasi();
+    ~frmDistinteBasi() override;
+
+    std::unique_ptr<bom::CampiComponente> componente;
+
+    void Init_Combo();
+    void cmdIns_Click() override;
+    void cmdVar_Click() override;
+    void cmdCanc_Click() override;
+    void lista_DblClick() override;
+
+protected:
+    QString lineaDaRecord(dao::Recordset &rs, int i) override;
+    void recordDaLinea(dao::Recordset &rs, const QString &linea, int i) override;
+    QWidget *campoListaVuota() const override;
+    bool verificaChiave() override;
+    void dopoCaricamento() override;
+    bool cancellaRecord(const registries::Chiave &chiave) override;
+    void Form_Load() override;
+
+private:
+    QPushButton *pulsanteDuplica();
+    void dopoRiga();
+};

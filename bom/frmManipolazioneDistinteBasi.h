@@ -1,0 +1,76 @@
+#pragma once
+// The tree editor of a bill of materials: the bill exploded through every
+// level as a tree (trwDiba) with one node object per tree node
+// (colArticoli), its value, the properties of the clicked node (lsvDiba);
+// rows added and changed through the component dialog and deleted at once;
+// the header of row 1 edited and saved. The tree always mirrors the stored
+// bill: it is rebuilt after every change.
+#include "CampiComponente.h"
+#include "Esplosione.h"
+#include "FinestraRegistro.h"
+#include "TestataDistinta.h"
+#include "colArticoli.h"
+#include "frmComponenteDiba.h"
+
+class QComboBox;
+class QLineEdit;
+class QTreeWidget;
+class QTreeWidgetItem;
+class BoxNumerico;
+
+class frmManipolazioneDistinteBasi : public registries::FinestraRegistro,
+                                     public bom::TestataDistinta,
+                                     public bom::PadreComponente {
+public:
+    frmManipolazioneDistinteBasi();
+
+    QLineEdit *txtValoreDiba;
+    QTreeWidget *trwDiba, *lsvDiba;
+    QComboBox *cmbTipoScarico, *cmbTipoValorizzazione;
+    QPushButton *cmdIns, *cmdVar, *cmdCanc, *cmdEspandi;
+
+    // The node objects of the tree, key "<tree node index>Key".
+    colArticoli &Nodi() { return nodi_; }
+    // How the last rebuild's walk ended.
+    const bom::EsitoEsplosione &UltimaEsplosione() const { return esito_; }
+
+    void Init_Controlli();
+    void RicalcolaStrutturaDiba() override;
+    void AbilitaPulsantiRighe(bool abilitati) override;
+    void AzzeraListView();
+    void AzzeraTreeView();
+    QString FormattaLabelDiba(const QString &codice);
+    void Localizza_Record() override;
+    bool Salva_Record() override;
+    void Azzera_Campi() override;
+
+    // The tree node of an index (1 the root), nullptr when there is none.
+    QTreeWidgetItem *NodoAlbero(int indice) const;
+    void trwDiba_NodeClick(QTreeWidgetItem *nodo);
+    void cmdIns_Click();
+    void cmdVar_Click();
+    void cmdCanc_Click();
+    void cmdEspandi_Click();
+
+protected:
+    bool verificaChiave() override;
+    bool verificheProprie() override;
+    bool cancellaRecord(const registries::Chiave &chiave) override;
+    std::optional<registries::Chiave> passa(registries::RecordRegistro::Passo passo) override;
+    void Form_Load() override;
+
+private:
+    class Visitatore;
+    QPushButton *pulsanteDuplica();
+    // The node object made for a visited node (AggiungiComponente).
+    clsArticolo &aggiungiComponente(const bom::NodoEsploso &n, const bom::ArticoloNodo &a, int indice);
+    QString etichetta(const QString &codice, const bom::ArticoloNodo &a) const;
+    QString formattaPrezzo(double valore) const;
+    // The selected node's object, or nullptr.
+    clsArticolo *nodoSelezionato() const;
+
+    colArticoli nodi_;
+    QVector<QTreeWidgetItem *> alberi_;
+    QStringList vociValorizzazione_;
+    bom::EsitoEsplosione esito_;
+};

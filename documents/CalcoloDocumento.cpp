@@ -1,0 +1,344 @@
+#include "CalcoloDocumento.h"
+#include "FunzioniComuniFormattazione.h"
+#include "FunzioniComuniLettori.h"
+#include "LetturaRecord.h"
+#include "ModFormattazioneCampi.h"
+#include "RigaDocumento.h"
+#include "Testi.h"
+#include "forms.h"
+#include "prompter.h"
+#include <cmath>
+
+namespace documents {
+
+using FunzioniComuni::TabellaIvaDocumento;
+using vb::Currency;
+using namespace Qt::Literals::StringLiterals;
+namespace T = TestiDocumenti;
+
+namespace {
+
+QString codiceTre(const QString &codice)
+{
+    const QString c = codice.trimmed();
+    if (c.isEmpty() || c.size() >= 3)
+        return c;
+    return QString(3 - c.size(), u'0') + c;
+}
+
+// What the header discounts leave of an amount.
+double scontato(double importo, const DatiChiusura &d)
+{
+    return importo * (1 - d.sconto1 / 100) * (1 - d.sconto2 / 100) * (1 - d.scontoPagamento / 100);
+}
+
+// A company amount in the document currency.
+Currency inValuta(Currency importo, const DatiChiusura &d)
+{
+    double cambio = d.cambio;
+    return FunzioniComuni::ConvertiInValuta(importo, cambio);
+}
+
+bool stessaAliquota(double a, double b) { return std::abs(a - b) < 1e-6; }
+
+} // namespace
+
+// ---------------------------------------------------------------- VAT codes
+
+const CodiciIvaRighe::Codice &CodiciIvaRighe::operator()(const QString &codiceRiga)
+{
+    const QString codice = codiceTre(codiceRiga);
+    auto it = letti_.find(codice);
+    if (it != letti_.end())
+        return *it;
+    Codice c;
+    const QChar classe = Classe(codice);
+    if (classe == u'0' || classe == u'8' || classe == u'9') {
+        FunzioniComuni::RecordLetto r(u"Codici Iva"_s, {u"0"_s + codice.right(2)});
+        if (r.trovato()) {
+            c.esiste = true;
+            c.aliquota = r.valore(u"Aliquota"_s, 0).toDouble();
+            for (const QString &flag : {u"Flag Fatture Esenti"_s, u"Flag Articolo 8"_s, u"Flag Altre Esenzioni"_s})
+                c.esente = c.esente || r.valore(flag, 0).toInt() == 1;
+        }
+    }
+    return *letti_.insert(codice, c);
+}
+
+bool CodiciIvaRighe::OmaggioSenzaImposta(const QString &codiceRiga)
+{
+    const QChar classe = Classe(codiceTre(codiceRiga));
+    return (classe == u'8' || classe == u'9') && (*this)(codiceRiga).aliquota == 0;
+}
+
+QChar CodiciIvaRighe::Classe(const QString &codiceRiga)
+{
+    const QString codice = codiceTre(codiceRiga);
+    return codice.isEmpty() ? QChar() : codice.at(0);
+}
+
+// ---------------------------------------------------------------- row amount
+
+double ImportoRiga(double prezzo, double quantita, double sconto1, double sconto2, const QString &codiceValuta)
+{
+    const double importo = prezzo * quantita * (1 - sconto1 / 100) * (1 - sconto2 / 100);
+    return FunzioniComuni::ArrotondaDecimali(importo, FunzioniComuni::DecimaliValuta(codiceValuta));
+}
+
+// ---------------------------------------------------------------- VAT summary
+
+bool CalcolaTabellaIva(const QStringList &righe, bool scorporo, TabellaIvaDocumento &tabella, CodiciIvaRighe &iva,
+                       const QString &titolo)
+{
+    tabella = TabellaIvaDocumento();
+    for (const QString &linea : righe) {
+        const QString codice = RigaDocumento::Campo(linea, Colonna::CodiceIva);
+        if (codice.isEmpty())
+            continue;
+        const double aliquota = iva(codice).aliquota;
+        double importo = RigaDocumento::Valore(linea, Colonna::Importo);
+        if (scorporo)
+            importo = importo / (1 + aliquota / 100);
+        const double numero = codice.toInt();   // three digits
+        int riga = 0;
+        for (int r = 1; r <= TabellaIvaDocumento::Righe && !riga; ++r)
+            if (tabella(r, 1) == numero)
+                riga = r;
+        for (int r = 1; r <= TabellaIvaDocumento::Righe && !riga; ++r)
+            if (tabella(r, 1) == 0)
+                riga = r;
+        if (!riga) {
+            forms::Beep();
+            forms::MsgBox(T::PiuDiCinqueCodiciIva, forms::vbInformation, titolo);
+            return false;
+        }
+        tabella(riga, 1) = numero;
+        tabella(riga, 4) = aliquota;
+        if (!iva.OmaggioSenzaImposta(codice))
+            tabella(riga, 3) += importo;
+    }
+    return true;
+}
+
+int CodiciIvaDistinti(const QStringList &righe, const QString &codice, int escludi)
+{
+    QSet<int> codici;
+    for (int i = 0; i < righe.size(); ++i) {
+        if (i == escludi)
+            continue;
+        const QString c = RigaDocumento::Campo(righe[i], Colonna::CodiceIva);
+        if (!c.isEmpty())
+            codici.insert(int(ModFormattazioneCampi::ConvertiNumero(c)));
+    }
+    if (!codice.trimmed().isEmpty())
+        codici.insert(int(ModFormattazioneCampi::ConvertiNumero(codice.trimmed())));
+    return int(codici.size());
+}
+
+// ---------------------------------------------------------------- gifts
+
+Currency CalcolaOmaggi(const QStringList &righe, const DatiChiusura &dati, CodiciIvaRighe &iva)
+{
+    Currency somma;
+    for (const QString &linea : righe) {
+        const QString codice = RigaDocumento::Campo(linea, Colonna::CodiceIva);
+        if (codice.isEmpty() || iva.OmaggioSenzaImposta(codice))
+            continue;
+        const Currency importo(RigaDocumento::Valore(linea, Colonna::Importo));
+        const QChar classe = CodiciIvaRighe::Classe(codice);
+        if (classe == u'8')
+            somma += importo + Currency(importo.toDouble() * iva(codice).aliquota / 100);
+        else if (classe == u'9')
+            somma += importo;
+    }
+    return Currency(scontato(somma.toDouble(), dati));
+}
+
+// ---------------------------------------------------------------- totals
+
+Totali CalcolaTotali(const QStringList &righe, TabellaIvaDocumento &t, const DatiChiusura &dati,
+                     const DocumentiVendita::StatoDocumento &stato, CodiciIvaRighe &iva)
+{
+    Totali tot;
+    const int decimali = FunzioniComuni::DecimaliValuta(dati.codiceValuta);
+    const bool incassoAParte = !stato.CodiceIvaSpeseIncasso.trimmed().isEmpty();
+    const double incasso = dati.speseIncasso;
+
+    tot.omaggi = Currency(FunzioniComuni::ArrotondaDecimali(CalcolaOmaggi(righe, dati, iva).toDouble(), decimali));
+    for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r) {
+        t(r, 6) = t(r, 3) - t(r, 3) / 100 * dati.sconto1;
+        t(r, 6) = t(r, 6) - t(r, 6) / 100 * dati.sconto2;
+        t(r, 7) = t(r, 6) - t(r, 6) / 100 * dati.scontoPagamento;
+        tot.totaleMerce += Currency(t(r, 3));
+        tot.totaleImponibile += Currency(t(r, 7));
+    }
+
+    const Currency daRipartire = Currency(dati.speseTrasporto + dati.speseAccessorie)
+                                 + Currency(incassoAParte ? 0.0 : incasso) + Currency(dati.speseVarie);
+    const double rapporto = tot.totaleImponibile == Currency() ? 0 : daRipartire.toDouble() / tot.totaleImponibile.toDouble();
+
+    double totaleIva = 0;
+    bool incassoPreso = false;
+    for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r) {
+        t(r, 2) = t(r, 7) * rapporto;
+        if (incassoAParte && !incassoPreso && t(r, 1) != 0 && stessaAliquota(t(r, 4), stato.AliquotaIvaSpeseIncasso)) {
+            t(r, 2) += incasso;
+            incassoPreso = true;
+        }
+        t(r, 5) = (t(r, 2) + t(r, 7)) * t(r, 4) / 100;
+        totaleIva += FunzioniComuni::ArrotondaDecimali(t(r, 5), decimali);
+    }
+
+    if (incassoAParte && incasso != 0 && !incassoPreso) {
+        int libera = 0;
+        for (int r = 1; r <= TabellaIvaDocumento::Righe && !libera; ++r)
+            if (t(r, 1) == 0)
+                libera = r;
+        if (!libera) {
+            forms::Beep();
+            forms::MsgBox(T::PiuDiCinqueCodiciIvaTotali, forms::vbInformation, dati.titolo + T::TitoloCalcoloTotaliDocumento);
+            tot.completo = false;
+            return tot;
+        }
+        t(libera, 1) = ModFormattazioneCampi::ConvertiNumero(stato.CodiceIvaSpeseIncasso.trimmed());
+        t(libera, 2) = incasso;
+        t(libera, 3) = 0;
+        t(libera, 4) = stato.AliquotaIvaSpeseIncasso;
+        t(libera, 5) = (t(libera, 2) + t(libera, 3)) * t(libera, 4) / 100;
+        totaleIva += t(libera, 5);
+    }
+
+    if (righe.isEmpty())
+        totaleIva = (dati.speseTrasporto + incasso + dati.speseAccessorie)
+                    * ModFormattazioneCampi::ConvertiNumero(stato.AliquotaIvaStandard) / 100;
+    tot.totaleIva = Currency(totaleIva);
+
+    tot.totaleDocumento = Currency(dati.speseVarie + dati.speseAccessorie + incasso + dati.speseTrasporto + totaleIva
+                                   + tot.totaleImponibile.toDouble());
+    tot.bolli = CalcolaBolli(righe, t, dati, stato, tot.totaleDocumento, tot.omaggi, iva);
+    tot.totaleDocumento += tot.bolli;
+    tot.totaleDaPagare = tot.totaleDocumento - tot.omaggi - Currency(dati.acconto);
+    return tot;
+}
+
+// ---------------------------------------------------------------- stamps
+
+Currency CalcolaBolli(const QStringList &righe, const TabellaIvaDocumento &t, const DatiChiusura &dati,
+                      const DocumentiVendita::StatoDocumento &stato, Currency totaleDocumento, Currency omaggi,
+                      CodiciIvaRighe &iva)
+{
+    if (righe.isEmpty() || !dati.addebitoBolli)
+        return {};
+    Currency bolli;
+    try {
+        FunzioniComuni::RecordLetto pagamento(u"Pagamenti"_s, {dati.codicePagamento});
+        if (pagamento.trovato()) {
+            const QString tipo = pagamento.valore(u"Tipo Pagamento"_s, QString()).toString();
+            const QString flag = pagamento.valore(u"Flag prima rata"_s, u"NO"_s).toString();
+            int n = pagamento.valore(u"Numero Rate"_s, 1).toInt();
+            if (n == 0)
+                n = 1;
+            const int decimali = FunzioniComuni::DecimaliValuta(dati.codiceValuta);
+            auto arrotonda = [decimali](double v) { return Currency(FunzioniComuni::ArrotondaDecimali(v, decimali)); };
+
+            double imposta = 0;
+            for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r)
+                imposta += t(r, 5);
+            const Currency iv(imposta);
+            const Currency a = totaleDocumento - Currency(dati.acconto) - omaggi;
+            const Currency x(dati.speseTrasporto + dati.speseIncasso);
+            const double ad = a.toDouble(), td = iv.toDouble(), xd = x.toDouble();
+
+            Currency quota, prima;
+            const bool menoUna = flag == u"IV"_s || flag == u"SS"_s;
+            if (menoUna && n == 1) {
+                forms::Beep();
+                forms::MsgBox(T::AlmenoDueRate, forms::vbExclamation, dati.titolo);
+            }
+            if (flag == u"NO"_s) {
+                quota = arrotonda(ad / n);
+                prima = quota;
+            } else if (flag == u"CI"_s) {
+                quota = arrotonda((ad - td) / n);
+                prima = iv + quota;
+            } else if (flag == u"IV"_s) {
+                if (n > 1)
+                    quota = arrotonda((ad - td) / (n - 1));
+                prima = iv;
+            } else if (flag == u"SP"_s) {
+                quota = arrotonda((ad - xd) / n);
+                prima = x + quota;
+            } else if (flag == u"SI"_s) {
+                quota = arrotonda((ad - xd - td) / n);
+                prima = iv + x + quota;
+            } else if (flag == u"SS"_s) {
+                if (n > 1)
+                    quota = arrotonda((ad - td - xd) / (n - 1));
+                prima = iv + x;
+            }
+
+            const Currency unita(std::pow(10.0, -decimali));
+            Currency resto = a - (prima + quota * double(n - 1));
+            const Currency passo = stato.ArrotondamentoBolloTratta == Currency() ? unita
+                                                                                  : inValuta(stato.ArrotondamentoBolloTratta, dati);
+            for (int k = 1; k <= n; ++k) {
+                Currency v = k == 1 ? prima : quota;
+                if (resto > Currency()) {
+                    v += unita;
+                    resto -= unita;
+                }
+                if (tipo == u"RB"_s) {
+                    for (int s = 0; s < int(stato.ScaglioniBolli[0].size()); ++s)
+                        if (inValuta(stato.ScaglioniBolli[0][s], dati) >= v) {
+                            bolli += inValuta(stato.ScaglioniBolli[1][s], dati);
+                            break;
+                        }
+                } else if (tipo == u"TR"_s) {
+                    const double perMille = stato.BolloTrattaItaliana;
+                    const Currency maggiorato = v + Currency(v.toDouble() * perMille / 1000);
+                    Currency bollo(maggiorato.toDouble() * perMille / 1000);
+                    if (passo.raw() != 0 && bollo.raw() % passo.raw() != 0)
+                        bollo = Currency::fromRaw(passo.raw() * (bollo.raw() / passo.raw() + 1));
+                    const Currency minimo = inValuta(stato.ValoreMinimoBolloTratta, dati);
+                    if (bollo < minimo)
+                        bollo = minimo;
+                    bolli += bollo;
+                }
+            }
+        }
+        bolli += BolliPerEsenzioni(righe, dati, stato, iva);
+    } catch (const vb::Errore &e) {
+        forms::Beep();
+        forms::MsgBox(T::ErroreNonGestitoCausale + QString::number(e.Number()), forms::vbExclamation,
+                      dati.titolo + T::TitoloCalcoloBolli);
+    }
+    return bolli;
+}
+
+Currency BolliPerEsenzioni(const QStringList &righe, const DatiChiusura &dati,
+                           const DocumentiVendita::StatoDocumento &stato, CodiciIvaRighe &iva)
+{
+    double esenti = 0;
+    for (const QString &linea : righe) {
+        const QString codice = RigaDocumento::Campo(linea, Colonna::CodiceIva);
+        if (codice.isEmpty())
+            continue;
+        const CodiciIvaRighe::Codice &c = iva(codice);
+        if (c.esiste && c.esente && !iva.OmaggioSenzaImposta(codice))
+            esenti += RigaDocumento::Valore(linea, Colonna::Importo);
+    }
+    esenti = scontato(esenti, dati);
+    if (Currency(esenti) >= inValuta(stato.ImportoMinimoFattura, dati))
+        return inValuta(stato.BolloFatturaEsente, dati);
+    return {};
+}
+
+Currency TotaleImpostaIva(const TabellaIvaDocumento &tabella)
+{
+    Currency totale;
+    for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r)
+        totale += Currency(tabella(r, 5));
+    return totale;
+}
+
+} // namespace documents

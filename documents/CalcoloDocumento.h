@@ -1,0 +1,105 @@
+#pragma once
+// The closing computation of a sales document, apart from its window: the
+// VAT summary from the row lines, the gifts, the discounted taxable amounts,
+// the spreading of the expenses, the VAT, the stamp duty and the totals, and
+// the amount of a row. The window gathers its closing fields into
+// DatiChiusura, calls these and writes the results back; tests and other
+// callers call them the same way.
+//
+// These rules are the document window's own and differ from the summary of
+// FunzioniComuni::TotaliDocumento: the sundry expenses are spread with the
+// others when the document has rows, stamps take no VAT line, and the VAT
+// total is rounded line by line.
+#include "DocumentoVendita.h"
+#include "FunzioniComuniTotali.h"
+#include "currency.h"
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+namespace documents {
+
+// The VAT codes of the rows, each read once from "Codici Iva": a row code
+// "822" reads the record "022"; a code whose first digit is not 0, 8 or 9
+// does not exist and has rate 0.
+class CodiciIvaRighe {
+public:
+    struct Codice {
+        bool esiste = false;
+        double aliquota = 0;
+        bool esente = false;   // "Flag Fatture Esenti", "Flag Articolo 8" or "Flag Altre Esenzioni" is 1
+    };
+    // The code as a row holds it (blanks trimmed, "22" read as "022").
+    const Codice &operator()(const QString &codiceRiga);
+    // A code of class 8 or 9 whose rate is 0: neither taxable nor a gift.
+    bool OmaggioSenzaImposta(const QString &codiceRiga);
+    static QChar Classe(const QString &codiceRiga);   // the first of the three digits
+
+private:
+    QHash<QString, Codice> letti_;
+};
+
+// The closing fields of the document, as numbers (blank is 0).
+struct DatiChiusura {
+    double speseTrasporto = 0, speseIncasso = 0, speseAccessorie = 0, speseVarie = 0;
+    double acconto = 0;
+    double sconto1 = 0, sconto2 = 0, scontoPagamento = 0;   // customer discounts 1 and 2, payment discount
+    bool scorporo = false;       // "Scorporo IVA f.f.": the row amounts include VAT
+    bool addebitoBolli = false;  // "Addeb. bolli"
+    QString codiceValuta;        // the document currency, empty for the account currency
+    double cambio = 1;           // its rate; 0 counts as 1
+    QString codicePagamento;
+    QString titolo;              // the window caption, title of the messages
+};
+
+// What the computation writes into the closing frame.
+struct Totali {
+    bool completo = true;        // false: the stamp and the totals were not computed (no line left)
+    vb::Currency omaggi;
+    vb::Currency bolli;
+    vb::Currency totaleIva;
+    vb::Currency totaleMerce;
+    vb::Currency totaleImponibile;
+    vb::Currency totaleDocumento;
+    vb::Currency totaleDaPagare;
+};
+
+// Row amount: price x quantity less the two discounts, rounded to the
+// decimals of the currency (the company amount decimals without one).
+double ImportoRiga(double prezzo, double quantita, double sconto1, double sconto2, const QString &codiceValuta);
+
+// The VAT summary rebuilt from the rows: columns 1, 3 and 4, lines in the
+// order the rows first bring their codes. False when a sixth code is met: the
+// user is told (with `titolo`), that row and the later ones are left out.
+bool CalcolaTabellaIva(const QStringList &righe, bool scorporo, FunzioniComuni::TabellaIvaDocumento &tabella,
+                       CodiciIvaRighe &iva, const QString &titolo);
+// The number of different VAT codes among the rows, leaving out the row at
+// `escludi` and adding `codice` (ignored when blank).
+int CodiciIvaDistinti(const QStringList &righe, const QString &codice, int escludi = -1);
+
+// The gifts: class 8 rows with their VAT, class 9 rows without, after the
+// three header discounts.
+vb::Currency CalcolaOmaggi(const QStringList &righe, const DatiChiusura &dati, CodiciIvaRighe &iva);
+
+// Columns 2, 5, 6 and 7 of the summary from columns 1, 3 and 4, the gifts,
+// the stamp duty and the totals. `stato` gives the company values (the
+// collection-expense VAT code, the standard rate, the stamp brackets).
+Totali CalcolaTotali(const QStringList &righe, FunzioniComuni::TabellaIvaDocumento &tabella, const DatiChiusura &dati,
+                     const DocumentiVendita::StatoDocumento &stato, CodiciIvaRighe &iva);
+
+// The stamp duty of the document whose total (before stamps) is
+// `totaleDocumento`, with `omaggi` of gifts: the stamps of the instalments
+// by the payment's type and its exempt-invoice stamp.
+vb::Currency CalcolaBolli(const QStringList &righe, const FunzioniComuni::TabellaIvaDocumento &tabella,
+                          const DatiChiusura &dati, const DocumentiVendita::StatoDocumento &stato,
+                          vb::Currency totaleDocumento, vb::Currency omaggi, CodiciIvaRighe &iva);
+// The stamp of an exempt invoice: `BolloFatturaEsente` when the exempt rows,
+// after the header discounts, reach `ImportoMinimoFattura`.
+vb::Currency BolliPerEsenzioni(const QStringList &righe, const DatiChiusura &dati,
+                               const DocumentiVendita::StatoDocumento &stato, CodiciIvaRighe &iva);
+
+// Sum of column 5, each line as a fixed-point amount; sum of the transport,
+// stamp and collection expenses.
+vb::Currency TotaleImpostaIva(const FunzioniComuni::TabellaIvaDocumento &tabella);
+
+} // namespace documents

@@ -1,0 +1,92 @@
+#include "RigaDocumento.h"
+#include "ModFormattazioneCampi.h"
+#include "errore.h"
+
+namespace documents {
+
+namespace {
+
+constexpr std::array<PosizioneColonna, NumeroColonne> kColonne{{
+    {1, 13, false, true},     // Codice
+    {15, 30, false, true},    // Descrizione
+    {46, 2, false, true},     // UnitaMisura
+    {49, 14, true, false},    // Quantita
+    {64, 13, true, false},    // Prezzo
+    {78, 5, false, true},     // CodiceIva
+    {84, 15, true, false},    // Importo
+    {100, 6, true, true},     // Sconto1
+    {107, 6, true, true},     // Sconto2
+    {114, 6, true, true},     // Provvigione
+    {121, 4, true, true},     // Colli
+    {126, 14, true, true},    // Moltiplicatore
+    {141, 10, false, true},   // DataEvasione
+    {152, 14, true, true},    // QuantitaEvasa
+    {167, 14, false, true},   // PesoNetto
+    {182, 14, false, true},   // PesoLordo
+    {197, 30, false, true},   // Descrizione2
+    {228, 5, false, true},    // NumeroOrim
+    {234, 1, false, true},    // SerieOrim
+    {236, 5, false, true},    // RigaOrim
+    {242, 14, false, true},   // Volume
+    {257, 35, false, true},   // Lotto
+    {293, 7, false, true},    // Contropartita
+}};
+
+} // namespace
+
+const PosizioneColonna &Posizione(Colonna c) { return kColonne[int(c)]; }
+
+RigaDocumento::RigaDocumento() { campi_[int(Colonna::DataEvasione)] = QString::fromUtf16(DataVuota); }
+
+double RigaDocumento::Numero(Colonna c) const { return ModFormattazioneCampi::ConvertiNumero(campi_[int(c)].trimmed()); }
+
+QString RigaDocumento::Linea() const
+{
+    QString linea(Lunghezza, u' ');
+    for (int i = 0; i < NumeroColonne; ++i) {
+        const PosizioneColonna &p = kColonne[i];
+        QString valore = campi_[i].trimmed();
+        if (valore.size() > p.larghezza) {
+            if (!p.troncabile)
+                vb::SollevaErrore(vb::errOverflow);
+            valore.truncate(p.larghezza);
+        }
+        const int da = p.inizio - 1 + (p.destra ? p.larghezza - valore.size() : 0);
+        linea.replace(da, valore.size(), valore);
+    }
+    return linea;
+}
+
+RigaDocumento RigaDocumento::DaLinea(const QString &linea)
+{
+    RigaDocumento r;
+    for (int i = 0; i < NumeroColonne; ++i)
+        r.campi_[i] = Campo(linea, Colonna(i));
+    return r;
+}
+
+QString RigaDocumento::Campo(const QString &linea, Colonna c)
+{
+    const PosizioneColonna &p = kColonne[int(c)];
+    return linea.mid(p.inizio - 1, p.larghezza).trimmed();
+}
+
+double RigaDocumento::Valore(const QString &linea, Colonna c)
+{
+    return ModFormattazioneCampi::ConvertiNumero(Campo(linea, c));
+}
+
+QString TestoSemplice(double valore)
+{
+    QString testo = QString::number(valore, 'f', 10);
+    while (testo.endsWith(u'0'))
+        testo.chop(1);
+    if (testo.endsWith(u'.'))
+        testo.chop(1);
+    if (testo == u"-0")
+        testo = QStringLiteral("0");
+    testo.replace(u'.', u',');
+    return testo;
+}
+
+} // namespace documents

@@ -1,0 +1,80 @@
+#pragma once
+// The row line: one document row as the fixed-width text line that
+// lstRigheDoc holds, 299 characters, 23 fields at fixed columns each followed
+// by one blank except the last. It is the only code that knows the columns:
+// the totals, the save, the load, the maturities and every document print
+// read and write rows through it.
+#include <QString>
+#include <QStringList>
+#include <array>
+
+namespace documents {
+
+// The fields of a row line, in the order of their columns.
+enum class Colonna {
+    Codice,          // article code, or "-D", "-M", "-F"
+    Descrizione,
+    UnitaMisura,
+    Quantita,
+    Prezzo,
+    CodiceIva,
+    Importo,         // blank when 0
+    Sconto1,
+    Sconto2,
+    Provvigione,
+    Colli,
+    Moltiplicatore,
+    DataEvasione,    // "dd/mm/yyyy", or "__/__/____" for none
+    QuantitaEvasa,
+    PesoNetto,       // unit net weight
+    PesoLordo,       // unit gross weight
+    Descrizione2,
+    NumeroOrim,      // origin row: document number, series, row number
+    SerieOrim,
+    RigaOrim,
+    Volume,          // unit volume
+    Lotto,
+    Contropartita,
+};
+inline constexpr int NumeroColonne = 23;
+
+struct PosizioneColonna {
+    int inizio;      // 1-based
+    int larghezza;
+    bool destra;     // right-aligned (blanks in front), else left
+    bool troncabile; // a longer value is cut; otherwise it is an overflow
+};
+const PosizioneColonna &Posizione(Colonna c);
+
+class RigaDocumento {
+public:
+    static constexpr int Lunghezza = 299;
+    static constexpr auto DataVuota = u"__/__/____";
+
+    RigaDocumento();
+    QString &operator[](Colonna c) { return campi_[int(c)]; }
+    const QString &operator[](Colonna c) const { return campi_[int(c)]; }
+    // The field converted as every reader converts it: trimmed, blank is 0.
+    double Numero(Colonna c) const;
+
+    // The 299-character line. A quantity, price or amount longer than its
+    // column raises the overflow (vb::Errore 6): cutting it would change the
+    // number. Any other field is cut to its width.
+    QString Linea() const;
+    // The fields of a line, each trimmed; a short line reads blank fields.
+    static RigaDocumento DaLinea(const QString &linea);
+
+    // One field of a line, trimmed, and its number (blank is 0), without
+    // reading the others.
+    static QString Campo(const QString &linea, Colonna c);
+    static double Valore(const QString &linea, Colonna c);
+
+private:
+    std::array<QString, NumeroColonne> campi_;
+};
+
+// The plain text of a unit measure in the line: the number's digits with a
+// decimal comma, no grouping, as many decimals as it has.
+QString TestoSemplice(double valore);
+
+} // namespace documents

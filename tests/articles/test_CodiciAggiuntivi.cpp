@@ -1,0 +1,185 @@
+// The additional codes of an article: the 61-character list line, a code
+// refused when it is another article's or twice in the list (at insert and
+// at save, nothing written), the rows renumbered from 0, the opening from
+// the article window, and the print of a range of articles.
+#include "fixture.h"
+#include "BoxNumerico.h"
+#include "CodiciAggiuntivi.h"
+#include "LetturaRecord.h"
+#include "support/PagineAttese.h"
+#include "frmAnagraficaArticoli.h"
+#include "frmCodiciAggiuntivi.h"
+#include "frmStampaCodAgg.h"
+#include <QComboBox>
+#include <QListWidget>
+
+using namespace articles;
+
+namespace {
+
+class Codici : public ArticoliTest {
+protected:
+    frmCodiciAggiuntivi *finestra(const QString &articolo)
+    {
+        auto *f = new frmCodiciAggiuntivi;
+        f->ApriSuArticolo(articolo);
+        QApplication::processEvents();
+        return f;
+    }
+    static QStringList righe(const QString &articolo)
+    {
+        QStringList r;
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+            QStringLiteral("SELECT * FROM [Codici Aggiuntivi] WHERE [Codice Articolo] = ? ORDER BY [Numero rigo]"), dao::dbOpenSnapshot, 0,
+            {articolo});
+        for (; !rs.Eof(); rs.MoveNext())
+            r << rs(QStringLiteral("Numero rigo")).Value().toString() + QLatin1Char('=') + rs(QStringLiteral("Codice Aggiuntivo")).Value().toString();
+        rs.Close();
+        return r;
+    }
+    static void inserisci(frmCodiciAggiuntivi *f, const QString &codice)
+    {
+        f->txtCodiceAgg->setText(codice);
+        f->cmdIns_Click();
+    }
+};
+
+} // namespace
+
+TEST_F(Codici, TheListLineHasItsColumns)
+{
+    const RigaCodice r{2, QStringLiteral("000005"), QStringLiteral("TN8-100"), QStringLiteral("1,000"), QStringLiteral("AB"), 1};
+    const QString l = LineaCodice(r);
+    EXPECT_EQ(l.size(), 61);
+    EXPECT_EQ(l, QStringLiteral("02-For 000005 TN8-100                            1,000 AB   1"));
+    const RigaCodice indietro = RigaDaLinea(l);
+    EXPECT_EQ(indietro.tipo, 2);
+    EXPECT_EQ(indietro.cliFor, QStringLiteral("000005"));
+    EXPECT_EQ(indietro.codice, QStringLiteral("TN8-100"));
+    EXPECT_EQ(indietro.quantita, QStringLiteral("1,000"));
+    EXPECT_EQ(indietro.selezione, QStringLiteral("AB"));
+    EXPECT_EQ(indietro.indicatore, 1);
+}
+
+TEST_F(Codici, TheArticleWindowOpensItsCodes)
+{
+    auto *a = apri<frmAnagraficaArticoli>(QStringLiteral("frmAnagraficaArticoli"));
+    digita(a->txtCodiceArticolo, QStringLiteral("METRO5M"));
+    esci(a->txtCodiceArticolo);
+    clicca(a->cmdCodiciAgg);
+    auto *f = dynamic_cast<frmCodiciAggiuntivi *>(forms::TrovaForm(QStringLiteral("frmCodiciAggiuntivi")));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->txtCodiceArticolo->text(), QStringLiteral("METRO5M"));
+    EXPECT_EQ(f->Tag(), QStringLiteral("DATI"));
+    EXPECT_EQ(f->Linee().size(), 1);
+    EXPECT_TRUE(f->Linee().first().startsWith(QStringLiteral("05-EAN        8001234501075")));
+    // A modified article is saved first, on request.
+    a->txtDescrizioneArticolo->setText(QStringLiteral("Altro"));
+    prompter.answer(forms::vbNo);
+    clicca(a->cmdCodiciAgg);
+    EXPECT_EQ(prompter.prompts().last(), QStringLiteral("Per accedere ai codici aggiuntivi il record deve essere salvato.\rEseguo il salvataggio?"));
+}
+
+TEST_F(Codici, ACodeOfAnotherArticleIsRefusedAtInsertAndAtSave)
+{
+    auto *f = finestra(QStringLiteral("VT0435TC"));
+    inserisci(f, QStringLiteral("8001234501075"));   // METRO5M's
+    EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Valore duplicato!")});
+    EXPECT_TRUE(f->Linee().isEmpty());
+    inserisci(f, QStringLiteral("-D"));
+    EXPECT_EQ(prompter.prompts().last(), QStringLiteral("Valore non valido!"));
+    inserisci(f, QStringLiteral("nuovo1"));
+    inserisci(f, QStringLiteral("NUOVO1"));
+    EXPECT_EQ(prompter.prompts().last(), QStringLiteral("Valore duplicato!"));
+    ASSERT_EQ(f->Linee().size(), 1);
+
+    // Lines that slipped in by Var: a code of another article, the same code twice.
+    for (const char *c : {"nuovo2", "8001234501075"}) {
+        prompter.clear();
+        f->lstCodAgg->addItem(LineaCodice({1, {}, QString::fromLatin1(c).toUpper(), {}, {}, 0}));
+        f->lstCodAgg->addItem(LineaCodice({1, {}, QStringLiteral("NUOVO2"), {}, {}, 0}));
+        EXPECT_FALSE(f->Salva_Record());
+        EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Valore duplicato!")});
+        EXPECT_EQ(f->lstCodAgg->currentRow(), QString::fromLatin1(c) == QLatin1String("nuovo2") ? 2 : 1);
+        EXPECT_EQ(righe(QStringLiteral("VT0435TC")), QStringList{}) << "nothing written";
+        EXPECT_EQ(righe(QStringLiteral("METRO5M")), QStringList{QStringLiteral("0=8001234501075")});
+        while (f->lstCodAgg->count() > 1)
+            delete f->lstCodAgg->takeItem(1);
+    }
+    EXPECT_TRUE(f->Salva_Record());
+    EXPECT_EQ(righe(QStringLiteral("VT0435TC")), QStringList{QStringLiteral("0=NUOVO1")});
+    // Closing with Yes on a list that cannot be saved keeps the window open.
+    f->lstCodAgg->addItem(LineaCodice({1, {}, QStringLiteral("8001234501075"), {}, {}, 0}));
+    f->setModificato(true);
+    prompter.clear();
+    prompter.answer(forms::vbYes);
+    EXPECT_FALSE(f->Unload());
+    EXPECT_EQ(prompter.prompts().last(), QStringLiteral("Valore duplicato!"));
+    EXPECT_EQ(f->Linee().size(), 2);
+}
+
+TEST_F(Codici, RemovingALineRenumbersTheRowsFromZero)
+{
+    auto *f = finestra(QStringLiteral("LUCC40"));
+    inserisci(f, QStringLiteral("x1"));
+    inserisci(f, QStringLiteral("x2"));
+    ASSERT_EQ(f->Linee().size(), 3);
+    f->lstCodAgg->setCurrentRow(0);
+    f->cmdCanc_Click();
+    EXPECT_TRUE(f->Modificato());
+    clicca(f->cmdNuovo);
+    EXPECT_EQ(righe(QStringLiteral("LUCC40")), (QStringList{QStringLiteral("0=X1"), QStringLiteral("1=X2")}));
+    EXPECT_EQ(FunzioniComuni::EsisteRecord(QStringLiteral("Codici Aggiuntivi"), {QStringLiteral("LUCC40"), 2}), false);
+    // An empty list is refused; cmdCancella deletes them all.
+    auto *g = finestra(QStringLiteral("LUCC40"));
+    g->lstCodAgg->clear();
+    EXPECT_FALSE(g->Verifica_campi_obbligatori());
+    EXPECT_EQ(prompter.prompts().last(), QStringLiteral("Inserire almeno un rigo nella tabella"));
+    prompter.answer(forms::vbYes);
+    clicca(g->cmdCancella);
+    EXPECT_EQ(righe(QStringLiteral("LUCC40")), QStringList{});
+}
+
+TEST_F(Codici, ChangingTheTypeClearsTheCustomerAndKeepsTheEanIndicator)
+{
+    auto *f = finestra(QStringLiteral("LUCC40"));
+    f->cmbTipo->setCurrentIndex(2);
+    EXPECT_TRUE(f->txtCodiceCliente->isEnabled());
+    f->txtCodiceCliente->setText(QStringLiteral("000001"));
+    f->txtRagioneSociale->setText(QStringLiteral("Cliente"));
+    f->cmbTipo->setCurrentIndex(0);
+    EXPECT_EQ(f->txtCodiceCliente->text(), QString());
+    EXPECT_EQ(f->txtRagioneSociale->text(), QString());
+    EXPECT_FALSE(f->txtCodiceCliente->isEnabled());
+    f->cmbIndPrezzoPeso->setCurrentIndex(2);
+    f->cmbTipo->setCurrentIndex(4);
+    EXPECT_FALSE(f->cmbIndPrezzoPeso->isEnabled());
+    EXPECT_EQ(f->cmbIndPrezzoPeso->currentIndex(), 2);
+}
+
+TEST_F(Codici, ThePrintTakesTheRangeWithBothEnds)
+{
+    auto &c = FunzioniComuni::Contesto();
+    c.NomeInstallazione = QStringLiteral("ROSSI FORNITURE SRL");
+    c.PartitaIvaInstallazione = QStringLiteral("01234567890");
+    const auto stampa = [this](const QString &da, const QString &a) {
+        stampante.stampe.clear();
+        Copione copione;
+        copione.poi(pagine::allaStampante());
+        registries::StampaListato(frmStampaCodAgg::ListatoCodici(da, a));
+    };
+    stampa(QStringLiteral("FS17-1X15"), QStringLiteral("LED-E14-5W"));
+    ASSERT_EQ(stampante.stampe.size(), 1u);
+    const printer::Document &d = stampante.stampe.front().documento;
+    EXPECT_TRUE(pagine::comeAtteso(d, QStringLiteral("codici_intervallo.txt")));
+    EXPECT_NE(d.pages[0].findTextContaining(QStringLiteral("LED-E14-5W")), nullptr) << "the upper end included";
+    EXPECT_EQ(d.pages[0].findTextContaining(QStringLiteral("LED-E27-10W")), nullptr);
+    EXPECT_EQ(d.pages[0].findTextContaining(QStringLiteral("METRO5M")), nullptr);
+    const printer::TextItem *riga = d.pages[0].findTextContaining(QStringLiteral("FS17-1X15"));
+    ASSERT_NE(riga, nullptr);
+    EXPECT_EQ(riga->text.size(), 94);
+    // A range with no code: nothing printed.
+    stampa(QStringLiteral("ZZ"), QString());
+    EXPECT_TRUE(stampante.stampe.empty());
+    EXPECT_EQ(prompter.prompts().last(), QStringLiteral("Nessun dato da stampare"));
+}

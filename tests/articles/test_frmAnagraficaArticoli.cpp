@@ -1,0 +1,395 @@
+// The article window driven as a user drives it: a new article's defaults,
+// the order of the mandatory checks, the article saved with its price grid
+// and loaded again, the save that fails or is refused changing nothing, the
+// price grid (placeholder row, one row per list, the list currency's
+// decimals), the delete, the steps, the accounting-data dialog.
+#include "fixture.h"
+#include "BoxNumerico.h"
+#include "VariabiliGlobali.h"
+#include "frmAnagraficaArticoli.h"
+#include "frmDatiContabili.h"
+#include <QAction>
+#include <QCheckBox>
+#include <QPushButton>
+
+namespace {
+
+const QString CR = QStringLiteral("\r");
+
+class Articoli : public ArticoliTest {
+protected:
+    frmAnagraficaArticoli *finestra() { return apri<frmAnagraficaArticoli>(QStringLiteral("frmAnagraficaArticoli")); }
+    static void carica(frmAnagraficaArticoli *f, const QString &codice)
+    {
+        digita(f->txtCodiceArticolo, codice);
+        esci(f->txtCodiceArticolo);
+    }
+    // A list typed in the grid's entry fields, its price and discounts, then Ins.
+    static void inserisci(frmAnagraficaArticoli *f, const QString &listino, const QString &prezzo, const QString &sconto1 = {})
+    {
+        f->txtNumeroListino->setFocus();
+        QApplication::processEvents();
+        digita(f->txtNumeroListino, listino);
+        esci(f->txtNumeroListino);
+        f->txtPrezzoListino->setText(prezzo);
+        f->txtSconto1->setText(sconto1);
+        clicca(f->cmdIns);
+        QApplication::processEvents();
+    }
+    static QStringList griglia(frmAnagraficaArticoli *f)
+    {
+        QStringList r;
+        for (int i = 1; i <= f->grdPrezzi->RigheDati(); ++i)
+            r << f->grdPrezzi->TestoRiga(i);
+        return r;
+    }
+    static void listinoInLire()
+    {
+        TestCompany::addRow(QStringLiteral("Anagrafica Listini"), {{QStringLiteral("Numero Listino"), QStringLiteral("04")},
+                                                                  {QStringLiteral("Descrizione Listino"), QStringLiteral("LISTINO IN LIRE")},
+                                                                  {QStringLiteral("Codice valuta"), QStringLiteral("02")}});
+    }
+};
+
+} // namespace
+
+TEST_F(Articoli, ANewArticleStartsWithTheCompanyDefaultsAndIsModified)
+{
+    auto *f = finestra();
+    carica(f, QStringLiteral("nuovo1"));
+    EXPECT_EQ(f->Tag(), QStringLiteral("DATI"));
+    EXPECT_EQ(f->txtCodiceArticolo->text(), QStringLiteral("NUOVO1"));
+    EXPECT_EQ(f->txtUnitaMisura->text(), QStringLiteral("NR"));
+    EXPECT_EQ(f->txtScaglioneProvvigioni->text(), QStringLiteral("1"));
+    EXPECT_EQ(f->txtCodiceIva->text(), QStringLiteral("022"));
+    EXPECT_EQ(f->txtDescrizioneIva->text(), QStringLiteral("Iva 22%"));
+    EXPECT_EQ(f->txtDesContropartita[0]->text(), QStringLiteral("Merci c/acquisti"));
+    EXPECT_EQ(f->txtDesContropartita[1]->text(), QStringLiteral("Merci c/vendite"));
+    EXPECT_TRUE(f->chkInventario->isChecked());
+    EXPECT_TRUE(f->chkSchedeArticoli->isChecked());
+    EXPECT_FALSE(f->chkObsoleto->isChecked());
+    EXPECT_FALSE(f->cmdCancella->isEnabled());
+    EXPECT_EQ(f->grdPrezzi->RigheDati(), 1);
+    EXPECT_TRUE(f->Modificato());
+    prompter.answer(forms::vbCancel);
+    EXPECT_FALSE(f->Unload());
+    EXPECT_EQ(prompter.shown.last().prompt, QStringLiteral("I dati sono stati modificati.") + CR + QStringLiteral("Vuoi salvare?"));
+}
+
+TEST_F(Articoli, AnApostropheIsRefusedBeforeAnySeek)
+{
+    auto *f = finestra();
+    carica(f, QStringLiteral("AB'C"));
+    EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Inseriti caratteri non validi nel codice articolo.")});
+    EXPECT_NE(f->Tag(), QStringLiteral("DATI"));
+    EXPECT_TRUE(f->txtCodiceArticolo->isEnabled());
+}
+
+TEST_F(Articoli, TheMandatoryChecksComeInTheirOrder)
+{
+    struct Caso {
+        const char *descrizione, *unita, *moltiplicatore, *unita2, *iva, *messaggio;
+    };
+    const Caso casi[] = {
+        {"", "", "12", "", "", "La descrizione articolo e' un campo obbligatorio."},
+        {"Vite", "", "12", "", "", "L'unità di misura e' un campo obbligatorio."},
+        {"Vite", "NR", "12", "", "", "La seconda unità di misura e' un campo obbligatorio."},
+        {"Vite", "NR", "0", "", "", "Il codice IVA e' un campo obbligatorio."},
+        {"Vite", "NR", "12", "CF", "", "Il codice IVA e' un campo obbligatorio."},
+        {"Vite", "NR", "0", "", "022", nullptr},
+    };
+    auto *f = finestra();
+    carica(f, QStringLiteral("NUOVO2"));
+    for (const Caso &c : casi) {
+        prompter.clear();
+        f->txtDescrizioneArticolo->setText(QString::fromUtf8(c.descrizione));
+        f->txtUnitaMisura->setText(QString::fromUtf8(c.unita));
+        f->txtMoltiplicatore->setText(QString::fromUtf8(c.moltiplicatore));
+        f->txtUnitaMisura2->setText(QString::fromUtf8(c.unita2));
+        f->txtCodiceIva->setText(QString::fromUtf8(c.iva));
+        EXPECT_EQ(f->Verifica_campi_obbligatori(), c.messaggio == nullptr) << c.descrizione << c.unita << c.iva;
+        EXPECT_EQ(prompter.prompts(), c.messaggio ? QStringList{QString::fromUtf8(c.messaggio)} : QStringList{});
+    }
+    f->txtCodiceArticolo->setText(QString());
+    EXPECT_FALSE(f->Verifica_campi_obbligatori());
+    EXPECT_EQ(prompter.prompts().last(), QStringLiteral("Il codice articolo e' un campo obbligatorio."));
+}
+
+TEST_F(Articoli, AnArticleAndItsGridAreSavedTogetherAndLoadedAgain)
+{
+    listinoInLire();
+    auto *f = finestra();
+    carica(f, QStringLiteral("ART1"));
+    digita(f->txtDescrizioneArticolo, QStringLiteral("Articolo di prova"));
+    inserisci(f, QStringLiteral("1"), QStringLiteral("10,5"), QStringLiteral("5"));
+    EXPECT_EQ(f->grdPrezzi->RigheDati(), 1) << "the first row takes the placeholder's place";
+    inserisci(f, QStringLiteral("2"), QStringLiteral("8"));
+    inserisci(f, QStringLiteral("4"), QStringLiteral("12,75"));
+    inserisci(f, QStringLiteral("1"), QStringLiteral("11"), QStringLiteral("5"));
+    const QStringList attesa = {
+        QStringLiteral("01\tLISTINO PUBBLICO IVA INCLUSA\t\t\t11,00\t5,00\t0,00"),
+        QStringLiteral("02\tLISTINO RIVENDITORI\t\t\t8,00\t0,00\t0,00"),
+        QStringLiteral("04\tLISTINO IN LIRE\t02\tLira italiana\t13\t0,00\t0,00"),
+    };
+    EXPECT_EQ(griglia(f), attesa) << "one row per list, in the list currency's decimals";
+    clicca(f->cmdNuovo);
+    EXPECT_EQ(prompter.prompts(), QStringList{});
+    EXPECT_EQ(articolo(QStringLiteral("ART1"), QStringLiteral("Descrizione articolo")), QStringLiteral("Articolo di prova"));
+    EXPECT_EQ(prezzi(QStringLiteral("ART1")), (QStringList{"01=11/5/0", "02=8/0/0", "04=13/0/0"}));
+    EXPECT_EQ(f->grdPrezzi->RigheDati(), 1);
+    carica(f, QStringLiteral("ART1"));
+    EXPECT_EQ(griglia(f), attesa);
+    EXPECT_FALSE(f->Modificato());
+}
+
+TEST_F(Articoli, GridChangesMarkTheArticleModified)
+{
+    auto *f = finestra();
+    carica(f, QStringLiteral("VT0435TC"));
+    ASSERT_EQ(f->grdPrezzi->RigheDati(), 2);
+    EXPECT_FALSE(f->Modificato());
+    f->grdPrezzi->SelezionaRiga(1);
+    clicca(f->cmdCanc);
+    EXPECT_EQ(f->grdPrezzi->RigheDati(), 1);
+    EXPECT_TRUE(f->Modificato());
+    prompter.answer(forms::vbNo);
+    EXPECT_TRUE(f->Unload());
+    EXPECT_EQ(prompter.prompts().last(), QStringLiteral("I dati sono stati modificati.") + CR + QStringLiteral("Vuoi salvare?"));
+    EXPECT_EQ(prezzi(QStringLiteral("VT0435TC")).size(), 2);
+}
+
+TEST_F(Articoli, RemovingEveryRowLeavesThePlaceholderAndSavingDeletesThePrices)
+{
+    auto *f = finestra();
+    carica(f, QStringLiteral("VT0435TC"));
+    f->grdPrezzi->selectAll();
+    clicca(f->cmdCanc);
+    EXPECT_EQ(f->grdPrezzi->RigheDati(), 1);
+    EXPECT_EQ(f->grdPrezzi->Cella(1, 0), QString());
+    clicca(f->cmdNuovo);
+    EXPECT_EQ(prezzi(QStringLiteral("VT0435TC")), QStringList{});
+}
+
+TEST_F(Articoli, AListTheRegistryDoesNotHoldIsNotInserted)
+{
+    auto *f = finestra();
+    carica(f, QStringLiteral("VT0435TC"));
+    f->txtNumeroListino->setText(QStringLiteral("77"));
+    f->cmdIns_Click();
+    EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Codice inesistente.")});
+    EXPECT_EQ(f->grdPrezzi->TrovaRiga(QStringLiteral("77")), 0);
+    EXPECT_FALSE(f->Modificato());
+}
+
+TEST_F(Articoli, ASaveThatFailsAfterThePricesWereDeletedChangesNothing)
+{
+    auto *f = finestra();
+    carica(f, QStringLiteral("VT0435TC"));
+    const QStringList prima = prezzi(QStringLiteral("VT0435TC"));
+    f->txtDescrizioneArticolo->setText(QStringLiteral("Descrizione nuova"));
+    // Two rows of one list: the second insert fails after the delete and the first insert.
+    f->Aggiungi_rigo_griglia(QStringLiteral("03\tLISTINO GRANDI CLIENTI\t\t\t1,00\t0,00\t0,00"));
+    f->Aggiungi_rigo_griglia(QStringLiteral("03\tLISTINO GRANDI CLIENTI\t\t\t2,00\t0,00\t0,00"));
+    clicca(f->cmdNuovo);
+    ASSERT_EQ(prompter.prompts().size(), 1);
+    EXPECT_TRUE(prompter.prompts().first().startsWith(QStringLiteral("Errore non gestito. Codice: 3022 "))) << prompter.prompts().first().toStdString();
+    EXPECT_EQ(prezzi(QStringLiteral("VT0435TC")), prima);
+    EXPECT_EQ(articolo(QStringLiteral("VT0435TC"), QStringLiteral("Descrizione articolo")), QStringLiteral("Vite truciolare 4x35 TC zinc."));
+    EXPECT_EQ(f->txtDescrizioneArticolo->text(), QStringLiteral("Descrizione nuova"));
+    EXPECT_EQ(f->Tag(), QStringLiteral("DATI"));
+    EXPECT_TRUE(f->Modificato());
+}
+
+TEST_F(Articoli, ASecondWindowOnTheArticleMakesTheSaveAsk)
+{
+    auto *f1 = finestra();
+    carica(f1, QStringLiteral("VT0435TC"));
+    auto *f2 = finestra();
+    carica(f2, QStringLiteral("VT0435TC"));
+    f1->activateWindow();
+    f1->txtDescrizioneArticolo->setText(QStringLiteral("Cambiata"));
+    f1->Aggiungi_rigo_griglia(QStringLiteral("03\tLISTINO GRANDI CLIENTI\t\t\t1,00\t0,00\t0,00"));
+    prompter.answer(forms::vbNo);
+    EXPECT_FALSE(f1->Salva_Record());
+    EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Il record è stato variato da un altro utente/istanza.") + CR
+                                              + QStringLiteral("Si desidera proseguire sovrascrivendo le variazioni?")});
+    EXPECT_EQ(articolo(QStringLiteral("VT0435TC"), QStringLiteral("Descrizione articolo")), QStringLiteral("Vite truciolare 4x35 TC zinc."));
+    EXPECT_EQ(prezzi(QStringLiteral("VT0435TC")).size(), 2);
+}
+
+TEST_F(Articoli, PriceRowsWrittenMeanwhileAreNotOverwrittenWithoutAsking)
+{
+    auto *f = finestra();
+    carica(f, QStringLiteral("VT0435TC"));
+    // Another window writes a price of the article.
+    FunzioniComuni::Contesto().DbAzienda.Execute(
+        QStringLiteral("UPDATE [Prezzi Di Listino] SET Prezzo = 99 WHERE [Codice Articolo] = 'VT0435TC' AND [Numero Listino] = '01'"));
+    f->txtDescrizioneArticolo->setText(QStringLiteral("Cambiata"));
+    prompter.answer(forms::vbNo);
+    EXPECT_FALSE(f->Salva_Record());
+    EXPECT_EQ(prompter.prompts().size(), 1);
+    EXPECT_EQ(prezzi(QStringLiteral("VT0435TC")).first(), QStringLiteral("01=99/0/0"));
+    EXPECT_EQ(articolo(QStringLiteral("VT0435TC"), QStringLiteral("Descrizione articolo")), QStringLiteral("Vite truciolare 4x35 TC zinc."));
+    prompter.answer(forms::vbYes);
+    EXPECT_TRUE(f->Salva_Record());
+    EXPECT_EQ(prezzi(QStringLiteral("VT0435TC")).first(), QStringLiteral("01=7/0/0"));
+}
+
+TEST_F(Articoli, AWrongCodeLeftInAFieldIsNotStoredAndTheWindowStaysOpen)
+{
+    auto *f = finestra();
+    carica(f, QStringLiteral("VT0435TC"));
+    f->txtCodiceIva->setText(QStringLiteral("999"));
+    prompter.answer(forms::vbYes);   // closing: save
+    EXPECT_FALSE(f->Unload());
+    EXPECT_EQ(prompter.prompts().last(), QStringLiteral("Codice Iva inesistente."));
+    EXPECT_EQ(articolo(QStringLiteral("VT0435TC"), QStringLiteral("Codice Iva")), QStringLiteral("022"));
+    EXPECT_EQ(f->txtCodiceIva->text(), QStringLiteral("999"));
+    prompter.clear();
+    f->txtCodiceIva->setText(QStringLiteral("022"));
+    f->txtCodLinea->setText(QStringLiteral("NOLINEA"));
+    EXPECT_FALSE(f->Salva_Record());
+    EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Codice linea non in archivio.")});
+    f->txtCodLinea->setText(QStringLiteral("PRO"));
+    f->txtCodiceFornitore[1]->setText(QStringLiteral("999999"));
+    EXPECT_FALSE(f->Salva_Record());
+    EXPECT_EQ(prompter.shown.last().title, QStringLiteral("ANAGRAFICA ARTICOLI - Codice fornitore"));
+    EXPECT_EQ(articolo(QStringLiteral("VT0435TC"), QStringLiteral("Codice linea")), QStringLiteral("BRICO"));
+}
+
+TEST_F(Articoli, DeleteRemovesTheArticleAndItsPricesInOneGo)
+{
+    auto *f = finestra();
+    carica(f, QStringLiteral("VT0435TC"));
+    prompter.answer(forms::vbYes);
+    clicca(f->cmdCancella);
+    EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Cancellazione dei dati dall'archivio.") + CR + QStringLiteral("Vuoi cancellare?")});
+    EXPECT_EQ(articolo(QStringLiteral("VT0435TC"), QStringLiteral("Descrizione articolo")), QStringLiteral("<nessuno>"));
+    EXPECT_EQ(prezzi(QStringLiteral("VT0435TC")), QStringList{});
+    EXPECT_EQ(f->txtCodiceArticolo->text(), QString());
+    EXPECT_FALSE(f->Modificato());
+}
+
+TEST_F(Articoli, StepsStartFromAnEmptyKeyAndStopAtBothEnds)
+{
+    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+        QStringLiteral("SELECT Min([Codice Articolo]), Max([Codice Articolo]) FROM [Anagrafica Articoli]"), dao::dbOpenSnapshot);
+    const QString primo = rs.Fields(0).Value().toString(), ultimo = rs.Fields(1).Value().toString();
+    rs.Close();
+    auto *f = finestra();
+    clicca(f->cmdSuc);
+    EXPECT_EQ(f->txtCodiceArticolo->text(), ultimo);
+    const int beep = prompter.beeps;
+    clicca(f->cmdSuc);
+    EXPECT_EQ(f->txtCodiceArticolo->text(), ultimo);
+    EXPECT_EQ(prompter.beeps, beep + 1);
+    clicca(f->cmdPre);
+    EXPECT_NE(f->txtCodiceArticolo->text(), ultimo);
+    EXPECT_EQ(f->Tag(), QStringLiteral("DATI"));
+
+    auto *g = finestra();
+    clicca(g->cmdPre);
+    EXPECT_EQ(g->txtCodiceArticolo->text(), primo);
+    clicca(g->cmdPre);
+    EXPECT_EQ(g->txtCodiceArticolo->text(), primo);
+    EXPECT_FALSE(g->grdPrezzi->Cella(1, 0).isEmpty() && !prezzi(primo).isEmpty());
+}
+
+TEST_F(Articoli, TheAccountingDataTravelThroughTheDialogToTheSave)
+{
+    auto *f = finestra();
+    carica(f, QStringLiteral("VT0435TC"));
+    forms::QuandoModale(QStringLiteral("frmDatiContabili"), [](forms::Form *w) {
+        auto *d = static_cast<frmDatiContabili *>(w);
+        EXPECT_EQ(d->txtDataUltimoAcq->text(), QStringLiteral("//"));
+        EXPECT_EQ(VariabiliGlobali::FormChiamanteDatiContabili != nullptr, true);
+        d->txtDataUltimoAcq->setText(QStringLiteral("15032001"));
+        d->txtQtaCarUltMese->setText(QString());
+        clicca(d->cmdOk);
+    });
+    clicca(f->cmdDatiContabili);
+    EXPECT_EQ(VariabiliGlobali::FormChiamanteDatiContabili, nullptr);
+    EXPECT_TRUE(f->Modificato()) << "opening the dialog marks the article";
+    EXPECT_EQ(f->DCDataUltimoAcq, QStringLiteral("15/03/2001"));
+    EXPECT_TRUE(f->Salva_Record());
+    EXPECT_EQ(articolo(QStringLiteral("VT0435TC"), QStringLiteral("Data ultimo acquisto")), QStringLiteral("15/03/2001"));
+    EXPECT_EQ(articolo(QStringLiteral("VT0435TC"), QStringLiteral("Qta car ultimo mese")), QStringLiteral("0"));
+}
+
+TEST_F(Articoli, FieldRulesOfTheWindow)
+{
+    auto *f = finestra();
+    carica(f, QStringLiteral("VT0435TC"));
+    // The bracket takes digits and N, "n" upper-cased.
+    f->txtScaglioneProvvigioni->setFocus();
+    f->txtScaglioneProvvigioni->clear();
+    QTest::keyClicks(f->txtScaglioneProvvigioni, QStringLiteral("xn"));
+    EXPECT_EQ(f->txtScaglioneProvvigioni->text(), QStringLiteral("N"));
+    // An emptied supplier keeps its reorder code.
+    f->txtCodiceFornitore[0]->setText(QStringLiteral("000005"));
+    f->txtCodiceArticoloF[0]->setText(QStringLiteral("RIORD"));
+    f->txtCodiceFornitore[0]->setFocus();
+    QApplication::processEvents();
+    f->txtCodiceFornitore[0]->clear();
+    esci(f->txtCodiceFornitore[0]);
+    EXPECT_EQ(f->txtRagioneSocialeFornitore[0]->text(), QString());
+    EXPECT_EQ(f->txtCodiceArticoloF[0]->text(), QStringLiteral("RIORD"));
+    // An unknown alternative article is removed without a word.
+    f->txtCodiceArticoloAlt->setFocus();
+    QApplication::processEvents();
+    digita(f->txtCodiceArticoloAlt, QStringLiteral("nonce"));
+    prompter.clear();
+    esci(f->txtCodiceArticoloAlt);
+    EXPECT_EQ(f->txtCodiceArticoloAlt->text(), QString());
+    EXPECT_EQ(prompter.prompts(), QStringList{});
+    // The group list answers "GG SSS".
+    ricerca->risposte << QStringLiteral("EL CAV");
+    f->txtCodiceGruppo->setFocus();
+    QApplication::processEvents();
+    premi(f->txtCodiceGruppo, Qt::Key_F4);
+    EXPECT_EQ(f->txtCodiceGruppo->text(), QStringLiteral("EL"));
+    EXPECT_EQ(f->txtCodiceSottogruppo->text(), QStringLiteral("CAV"));
+    EXPECT_EQ(f->txtDescrizioneSottogruppo->text(), QStringLiteral("CAVI E CONDUTTORI"));
+    ricerca->risposte << QStringLiteral("FE    ");
+    premi(f->txtCodiceGruppo, Qt::Key_F4);
+    EXPECT_EQ(f->txtCodiceGruppo->text(), QStringLiteral("FE"));
+    EXPECT_EQ(f->txtCodiceSottogruppo->text(), QString());
+}
+
+TEST_F(Articoli, TheMagazzinoItemsAndF5OpenTheWindows)
+{
+    for (const char *voce : {"mnuArticoli", "mnuAnagraficaListini", "mnuLineeProdotto", "mnuCodiciAggiuntivi"}) {
+        QAction *a = principale->Voce(QString::fromLatin1(voce));
+        ASSERT_NE(a, nullptr) << voce;
+        EXPECT_TRUE(a->isEnabled()) << voce;
+        const int prima = int(forms::Forms().size());
+        a->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(int(forms::Forms().size()), prima + 1) << voce;
+    }
+    for (const char *voce : {"mnuGruppiMerceologici", "mnuPrezziDiListino"}) {
+        QAction *a = principale->Voce(QString::fromLatin1(voce));
+        ASSERT_NE(a, nullptr) << voce;
+        EXPECT_TRUE(a->isEnabled()) << voce;
+        QString aperta;
+        forms::QuandoModale(voce == QLatin1String("mnuGruppiMerceologici") ? QStringLiteral("frmGruppiMerceologici")
+                                                                         : QStringLiteral("frmPrezziListino"),
+                            [&aperta](forms::Form *f) {
+                                aperta = f->Name();
+                                f->Unload();
+                            });
+        a->trigger();
+        QApplication::processEvents();
+        EXPECT_FALSE(aperta.isEmpty()) << voce;
+    }
+    // F5 in the article code opens another article window.
+    for (forms::Form *f : forms::Forms())
+        f->Unload();
+    auto *f = finestra();
+    f->txtCodiceArticolo->setFocus();
+    premi(f->txtCodiceArticolo, Qt::Key_F5);
+    int articoli = 0;
+    for (forms::Form *w : forms::Forms())
+        articoli += w->Name() == QLatin1String("frmAnagraficaArticoli");
+    EXPECT_EQ(articoli, 2);
+}

@@ -1,0 +1,195 @@
+// The tree editor: the tree and its node objects, the value of the bill,
+// forced types, rows deleted and added through the component dialog, the
+// header kept when row 1 of a sub-bill goes; and the component dialog alone.
+#include "fixture.h"
+#include "BoxNumerico.h"
+#include "frmComponenteDiba.h"
+#include "frmManipolazioneDistinteBasi.h"
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+namespace {
+
+// T-A has 2 of T-B (standard cost 10) and 1 of T-C; T-C has 3 of T-D
+// (standard cost 5) and its own standard cost is 4; T-A's is 7. Every row is
+// typed "U", a cost none of them has.
+class Albero : public DibaTest {
+protected:
+    Albero()
+    {
+        articolo(QStringLiteral("T-A"), 7, QStringLiteral("PRODOTTO FINITO"));
+        articolo(QStringLiteral("T-B"), 10);
+        articolo(QStringLiteral("T-C"), 4);
+        articolo(QStringLiteral("T-D"), 5);
+        riga(QStringLiteral("T-A"), 1, QStringLiteral("T-B"), 2, QStringLiteral("U"));
+        riga(QStringLiteral("T-A"), 2, QStringLiteral("T-C"), 1, QStringLiteral("U"));
+        riga(QStringLiteral("T-C"), 1, QStringLiteral("T-D"), 3, QStringLiteral("U"));
+    }
+    frmManipolazioneDistinteBasi *albero(const QString &codice)
+    {
+        auto *f = apri<frmManipolazioneDistinteBasi>(QStringLiteral("frmManipolazioneDistinteBasi"));
+        digita(f->txtCodiceDistinta, codice);
+        esci(f->txtCodiceDistinta);
+        return f;
+    }
+    // The nodes as "kind level code quantity".
+    static QStringList nodi(frmManipolazioneDistinteBasi *f)
+    {
+        QStringList r;
+        for (int i = 1; i <= f->Nodi().Count(); ++i) {
+            const clsArticolo *n = f->Nodi().Item(i);
+            r << QStringLiteral("%1 %2 %3 %4").arg(n->TipoComponente, n->Livello.toString(), n->Codice).arg(n->Quantità);
+        }
+        return r;
+    }
+    static void seleziona(frmManipolazioneDistinteBasi *f, int indice) { f->trwDiba->setCurrentItem(f->NodoAlbero(indice)); }
+    QStringList distinta(const QString &codice)
+    {
+        return righe(QStringLiteral("Distinte basi"), QStringLiteral("Codice distinta"), codice, QStringLiteral("Numero Riga"),
+                     {QStringLiteral("Codice componente"), QStringLiteral("Codice scheda lavorazione")});
+    }
+};
+
+} // namespace
+
+TEST_F(Albero, TheBillIsValuedLevelByLevelWithTheForcedType)
+{
+    frmManipolazioneDistinteBasi *f = albero(QStringLiteral("t-a"));
+    EXPECT_EQ(nodi(f), (QStringList{"S 0 T-A 1", "C 1 T-B 2", "S 1 T-C 1", "C 2 T-D 3"}));
+    EXPECT_EQ(f->trwDiba->topLevelItem(0)->text(0), QStringLiteral("T-A - Prodotto finito"));
+    EXPECT_EQ(f->Nodi().Item(QStringLiteral("4Key"))->Codice, QStringLiteral("T-D"));
+    EXPECT_EQ(f->txtValoreDiba->text(), QStringLiteral("0,00"));   // nothing has a last cost
+    f->cmbTipoValorizzazione->setCurrentIndex(1);   // "Costo standard"
+    f->RicalcolaStrutturaDiba();
+    EXPECT_DOUBLE_EQ(f->Nodi().Item(QStringLiteral("3Key"))->PrezzoUnitario.toDouble(), 19);
+    EXPECT_DOUBLE_EQ(f->Nodi().Item(1)->PrezzoUnitario.toDouble(), 2 * 10 + 19 + 7);
+    EXPECT_EQ(f->txtValoreDiba->text(), QStringLiteral("46,00"));
+    EXPECT_FALSE(f->UltimaEsplosione().fallita);
+    // The clicked node's properties.
+    f->trwDiba_NodeClick(f->NodoAlbero(3));
+    ASSERT_EQ(f->lsvDiba->topLevelItemCount(), 10);
+    EXPECT_EQ(f->lsvDiba->topLevelItem(0)->text(1), QStringLiteral("1 - 2"));
+    EXPECT_EQ(f->lsvDiba->topLevelItem(7)->text(0), QStringLiteral("Costo un.lavor."));
+    EXPECT_EQ(f->lsvDiba->topLevelItem(7)->text(1), QStringLiteral("4,00"));
+    EXPECT_EQ(f->lsvDiba->topLevelItem(9)->text(1), QStringLiteral("23,00"));
+    // "Solo articolo" forced: only the root's direct components, all leaves.
+    f->cmbTipoScarico->setCurrentIndex(2);
+    f->RicalcolaStrutturaDiba();
+    EXPECT_EQ(nodi(f), (QStringList{"S 0 T-A 1", "C 1 T-B 2", "C 1 T-C 1"}));
+}
+
+TEST_F(Albero, DeletingARowRenumbersTheOthersAndTheRootCannotGo)
+{
+    articolo(QStringLiteral("T-P"), 1);
+    for (int i = 1; i <= 5; ++i)
+        riga(QStringLiteral("T-P"), i, QStringLiteral("T-%1").arg(QChar(u'A' + i)), 1);
+    frmManipolazioneDistinteBasi *f = albero(QStringLiteral("T-P"));
+    ASSERT_EQ(f->Nodi().Count(), 7);   // T-C is a bill of its own
+    seleziona(f, 3);                   // row 2, T-C
+    prompter.clear();
+    clicca(f->cmdCanc);
+    EXPECT_TRUE(prompter.shown.isEmpty());
+    EXPECT_EQ(distinta(QStringLiteral("T-P")),
+              (QStringList{"1:T-B|<Null>", "2:T-D|<Null>", "3:T-E|<Null>", "4:T-F|<Null>"}));
+    EXPECT_EQ(f->Nodi().Count(), 5);
+    seleziona(f, 1);
+    clicca(f->cmdCanc);
+    EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Impossibile eliminare il padre.")});
+    EXPECT_EQ(distinta(QStringLiteral("T-P")).size(), 4);
+}
+
+TEST_F(Albero, DeletingRowOneOfASubBillKeepsItsHeader)
+{
+    riga(QStringLiteral("T-C"), 2, QStringLiteral("T-B"), 1);
+    esegui(QStringLiteral("UPDATE [Distinte basi] SET [Codice scheda lavorazione] = 'QEM01' WHERE [Codice distinta] = 'T-C' "
+                          "AND [Numero Riga] = 1"));
+    frmManipolazioneDistinteBasi *f = albero(QStringLiteral("T-A"));
+    ASSERT_EQ(f->Nodi().Item(4)->Codice, QStringLiteral("T-D"));
+    seleziona(f, 4);
+    clicca(f->cmdCanc);
+    EXPECT_EQ(distinta(QStringLiteral("T-C")), QStringList{"1:T-B|QEM01"});
+}
+
+TEST_F(Albero, AddingUnderALeafMakesItABill)
+{
+    frmManipolazioneDistinteBasi *f = albero(QStringLiteral("T-A"));
+    seleziona(f, 2);   // T-B, a leaf
+    clicca(f->cmdIns);
+    auto *d = dynamic_cast<frmComponenteDiba *>(forms::TrovaForm(QStringLiteral("frmComponenteDiba")));
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(f->cmdIns->isEnabled());
+    EXPECT_EQ(d->txtCodiceDistinta->text(), QStringLiteral("T-B"));
+    EXPECT_EQ(d->txtRigo->text(), QStringLiteral("1"));
+    prompter.clear();
+    d->cmdOk_Click();
+    EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Campo obbligatorio.")});
+    d->componente->txtCodComponente->setText(QStringLiteral("T-A"));
+    EXPECT_FALSE(d->componente->txtCodComponente_LostFocus());
+    EXPECT_EQ(prompter.prompts().last(), QStringLiteral("Impossibile inserire come componente una variante della stessa distinta!"));
+    d->componente->txtCodComponente->setText(QStringLiteral("T-D"));
+    d->componente->txtQuantità->setText(QStringLiteral("4"));
+    d->cmdOk_Click();
+    QApplication::processEvents();
+    EXPECT_EQ(forms::TrovaForm(QStringLiteral("frmComponenteDiba")), nullptr);
+    EXPECT_TRUE(f->cmdIns->isEnabled());
+    EXPECT_EQ(distinta(QStringLiteral("T-B")), QStringList{"1:T-D|<Null>"});
+    EXPECT_EQ(nodi(f), (QStringList{"S 0 T-A 1", "S 1 T-B 2", "C 2 T-D 8", "S 1 T-C 1", "C 2 T-D 3"}));
+}
+
+TEST_F(Albero, TheHeaderSavesOnRowOneAndAnEmptyTreeIsRefused)
+{
+    frmManipolazioneDistinteBasi *f = albero(QStringLiteral("T-C"));
+    digita(f->txtDescrizioneAggiuntiva, QStringLiteral("SEMILAVORATO"));
+    clicca(f->cmdNuovo);
+    EXPECT_EQ(righe(QStringLiteral("Distinte basi"), QStringLiteral("Codice distinta"), QStringLiteral("T-C"), QStringLiteral("Numero Riga"),
+                    {QStringLiteral("Descrizione aggiuntiva"), QStringLiteral("hwnd")}),
+              QStringList{"1:SEMILAVORATO|<Null>"});
+    f = albero(QStringLiteral("T-D"));
+    EXPECT_EQ(nodi(f), QStringList{"C 0 T-D 1"});
+    digita(f->txtDescrizioneAggiuntiva, QStringLiteral("NULLA"));
+    prompter.clear();
+    clicca(f->cmdNuovo);
+    EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Devi inserire almeno una componente nella distinta.")});
+}
+
+TEST_F(Albero, ALoopEndsAsAFailureWithTheNodesMadeSoFar)
+{
+    riga(QStringLiteral("T-D"), 1, QStringLiteral("T-C"), 1);   // written behind the checks
+    frmManipolazioneDistinteBasi *f = albero(QStringLiteral("T-C"));
+    EXPECT_TRUE(f->UltimaEsplosione().fallita);
+    EXPECT_EQ(f->Nodi().Count(), 5002);
+    EXPECT_EQ(f->UltimaEsplosione().errore, 28);
+    EXPECT_GE(prompter.beeps, 1);
+    // Three of each other at every level: no amount holds the quantities, no value is shown.
+    EXPECT_TRUE(f->txtValoreDiba->text().isEmpty());
+}
+
+TEST_F(Albero, TheComponentDialogOpensNullCodesOnTheirFirstEntries)
+{
+    esegui(QStringLiteral("INSERT INTO [Distinte basi] ([Codice distinta], [Numero Riga], [Codice componente], [Quantità]) "
+                          "VALUES ('T-A', 3, 'T-D', 1)"));
+    esegui(QStringLiteral("UPDATE [Distinte basi] SET [Tipo valorizzazione] = 'F', [Tipo scarico] = 'N', [Sfrido] = 'S' "
+                          "WHERE [Codice distinta] = 'T-A' AND [Numero Riga] = 1"));
+    auto *d = new frmComponenteDiba;
+    d->setCodiceDiba(QStringLiteral("T-A"));
+    EXPECT_EQ(d->txtRigo->text(), QStringLiteral("4"));
+    d->setRigoDiba(3);
+    d->Localizza_Record();
+    d->Show();
+    EXPECT_EQ(d->componente->cmbTipoValorizzazione->currentText(), QStringLiteral("Costo standard"));
+    EXPECT_EQ(d->componente->cmbTipoScarico->currentText(), QStringLiteral("Articolo e comp."));
+    EXPECT_EQ(d->componente->cmbSfrido->currentText(), QStringLiteral("No"));
+    d->setRigoDiba(1);
+    d->Localizza_Record();
+    EXPECT_EQ(d->componente->cmbTipoValorizzazione->currentText(), QStringLiteral("Costo fornitore primario"));
+    EXPECT_EQ(d->componente->cmbTipoScarico->currentText(), QStringLiteral("Solo articolo"));
+    EXPECT_EQ(d->componente->cmbSfrido->currentText(), QStringLiteral("Si"));
+    // A database error in the save is told, and the dialog stays open.
+    esegui(QStringLiteral("DROP TABLE [Distinte basi]"));
+    prompter.clear();
+    d->cmdOk_Click();
+    ASSERT_EQ(prompter.prompts().size(), 1);
+    EXPECT_TRUE(prompter.prompts()[0].startsWith(QStringLiteral("Errore non gestito. Codice: ")));
+    EXPECT_TRUE(forms::Forms().contains(d));
+}

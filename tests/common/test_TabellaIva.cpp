@@ -1,0 +1,46 @@
+// The stored form of a document's VAT table, "TabellaIva".
+#include "FunzioniComuniTotali.h"
+#include <gtest/gtest.h>
+
+namespace {
+QString s(const char *t) { return QString::fromUtf8(t); }
+} // namespace
+
+TEST(TabellaIva, TwoCodesAreTwoLinesOfCodeTaxableAndRateAndThreeOfZeros)
+{
+    FunzioniComuni::TabellaIvaDocumento t;
+    t(1, 1) = 22;
+    t(1, 3) = 1234.5678;
+    t(1, 4) = 22;
+    t(2, 1) = 822;
+    t(2, 3) = 100;
+    t(2, 4) = 22;
+    t(1, 5) = 271.6;   // columns 2, 5, 6, 7 are not stored
+    const QString testo = FunzioniComuni::TestoTabellaIva(t);
+    ASSERT_EQ(testo.size(), 210);
+    EXPECT_EQ(testo.left(42), s("0000000022,0000000001234,5680000000022,000"));
+    EXPECT_EQ(testo.mid(42, 42), s("0000000822,0000000000100,0000000000022,000"));
+    EXPECT_EQ(testo.mid(84), QString(s("0000000000,000")).repeated(9));
+
+    FunzioniComuni::TabellaIvaDocumento letta;
+    FunzioniComuni::LeggiTabellaIva(testo, letta);
+    EXPECT_EQ(letta(2, 1), 822);
+    EXPECT_DOUBLE_EQ(letta(1, 3), 1234.568);
+    EXPECT_EQ(letta(1, 5), 0);
+}
+
+TEST(TabellaIva, ANegativeValueKeepsItsFourteenCharactersAndReadsBack)
+{
+    FunzioniComuni::TabellaIvaDocumento t;
+    t(1, 1) = 22;
+    t(1, 3) = -10;
+    t(1, 4) = 22;
+    const QString testo = FunzioniComuni::TestoTabellaIva(t);
+    ASSERT_EQ(testo.size(), 210);
+    EXPECT_EQ(testo.mid(14, 14), s("-000000010,000"));
+    FunzioniComuni::TabellaIvaDocumento letta;
+    FunzioniComuni::LeggiTabellaIva(testo, letta);
+    EXPECT_EQ(letta(1, 3), -10);
+    EXPECT_EQ(letta(1, 4), 22);
+    EXPECT_EQ(FunzioniComuni::TestoTabellaIva(letta), testo);
+}

@@ -1,0 +1,196 @@
+// What leaving the article code proposes: price and discounts by last
+// prices, the causal's rule and the list; VAT code; counter-account chain;
+// commission; the second unit; the reader's Enter.
+#include "PropostaArticolo.h"
+#include "RigaDocumento.h"
+#include "fixture.h"
+#include <QListWidget>
+
+using documents::Colonna;
+using documents::RigaDocumento;
+
+namespace {
+
+QString s(const char *t) { return QString::fromUtf8(t); }
+
+class Proposta : public DocumentiTest {
+protected:
+    Proposta()
+    {
+        TestCompany::clearTable(s("Ultimi prezzi"));
+        TestCompany::clearTable(s("Prezzi Di Listino"));
+        esegui("UPDATE [Anagrafica Articoli] SET [Importo Ultimo Acquisto 1] = 3.2, [Contropartita ricavo] = '6001002', "
+               "[Contropartita costo] = '7001002' WHERE [Codice Articolo] = 'VT0435TC'");
+        esegui("UPDATE [Anagrafica Clienti] SET [ContrCostoRic] = '6001009' WHERE [Codice Cliente] = '000001'");
+        TestCompany::addRow(s("Ultimi prezzi"), {{s("Tipo"), s("C")}, {s("Codice Cliente"), s("000001")},
+                                                 {s("Codice Articolo"), s("VT0435TC")}, {s("Ultimo prezzo"), 4.48},
+                                                 {s("Sconto 1 ultimo prezzo"), 5}, {s("Sconto 2 ultimo prezzo"), 2}});
+    }
+    static void esegui(const char *sql) { FunzioniComuni::Contesto().DbAzienda.Execute(s(sql)); }
+    static void rigaListino(const char *articolo, double prezzo)
+    {
+        TestCompany::addRow(s("Prezzi Di Listino"), {{s("Codice Articolo"), s(articolo)}, {s("Numero Listino"), s("02")},
+                                                     {s("Prezzo"), prezzo}, {s("Sconto 1"), 10}, {s("Sconto 2"), 3}});
+    }
+    static documents::ContestoProposta contesto(const char *regola = "N")
+    {
+        documents::ContestoProposta c;
+        c.docVe = s("FATTURA");
+        c.tipo = s("C");
+        c.cliente = s("000001");
+        c.listino = s("02");
+        c.prezzoProposto = s(regola);
+        return c;
+    }
+};
+
+} // namespace
+
+TEST_F(Proposta, PriceAndDiscountsByLastPricesTheCausalsRuleAndTheList)
+{
+    const struct {
+        bool ultimi;        // the customer proposes its last prices
+        const char *regola;
+        bool listino;       // the article has a row in list 02
+        double prezzo;
+        std::optional<std::pair<double, double>> sconti;
+    } casi[] = {
+        {true, "N", false, 4.48, std::pair{5.0, 2.0}}, {true, "U", true, 4.48, std::pair{5.0, 2.0}},
+        {true, "P", true, 4.48, std::pair{5.0, 2.0}},  {true, "P", false, 4.48, std::pair{5.0, 2.0}},
+        {false, "N", true, 0, std::nullopt},           {false, "U", true, 3.2, std::nullopt},
+        {false, "P", true, 5.1, std::pair{10.0, 3.0}}, {false, "P", false, 0, std::nullopt},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.ultimi ? "last prices, " : "") + c.regola + (c.listino ? ", list row" : ""));
+        TestCompany::clearTable(s("Prezzi Di Listino"));
+        if (c.listino)
+            rigaListino("VT0435TC", 5.1);
+        esegui(c.ultimi ? "UPDATE [Anagrafica Clienti] SET [Proposta ultimi prezzi] = True WHERE [Codice Cliente] = '000001'"
+                        : "UPDATE [Anagrafica Clienti] SET [Proposta ultimi prezzi] = False WHERE [Codice Cliente] = '000001'");
+        const auto p = documents::ProponiArticolo(s("VT0435TC"), contesto(c.regola));
+        ASSERT_TRUE(p);
+        EXPECT_DOUBLE_EQ(p->prezzo, c.prezzo);
+        EXPECT_EQ(p->sconti, c.sconti);
+    }
+    EXPECT_FALSE(documents::ProponiArticolo(s("NONCE"), contesto()));
+}
+
+TEST_F(Proposta, VatCodeCounterAccountCommissionAndMultiplier)
+{
+    documents::ContestoProposta c = contesto();
+    auto p = documents::ProponiArticolo(s("VT0435TC"), c);
+    EXPECT_EQ(p->codiceIva, s("022"));
+    EXPECT_EQ(p->contropartita, s("6001009")) << "the customer's own account";
+    EXPECT_EQ(p->moltiplicatore, s("200,000"));
+    EXPECT_FALSE(p->provvigione);
+    c.ivaCliente = s("010");
+    EXPECT_EQ(documents::ProponiArticolo(s("VT0435TC"), c)->codiceIva, s("010"));
+    EXPECT_EQ(documents::IvaFuoriMagazzino(c), s("010"));
+    c.ivaCliente.clear();
+    EXPECT_EQ(documents::IvaFuoriMagazzino(c), s("022")) << "-M without the customer's code: the company standard";
+
+    const struct {
+        const char *docVe, *cliente, *codice, *conto;
+    } conti[] = {
+        {"FATTURA", "000001", "VT0435TC", "6001009"}, {"FATTURA", "999999", "VT0435TC", "6001002"},
+        {"ORDINE", "999999", "VT0435TC", "7001002"},  {"FATTURA", "999999", "-M", "6001001"},
+        {"ORDINE", "999999", "-M", "7001001"},
+    };
+    for (const auto &k : conti) {
+        c.docVe = s(k.docVe);
+        c.cliente = s(k.cliente);
+        EXPECT_EQ(documents::ProponiContropartita(s(k.codice), c), s(k.conto)) << k.docVe << " " << k.cliente << " " << k.codice;
+    }
+
+    // Agent 000001: bracket 2 gives 3%, bracket 3 gives 4%; the article's bracket is 2.
+    c = contesto();
+    c.gestioneProvvigioni = true;
+    c.agente = s("000001");
+    c.scaglioneCliente = s("3");
+    EXPECT_DOUBLE_EQ(*documents::ProponiArticolo(s("VT0435TC"), c)->provvigione, 3);
+    c.perCliente = true;
+    EXPECT_DOUBLE_EQ(*documents::ProponiArticolo(s("VT0435TC"), c)->provvigione, 4);
+
+    esegui("UPDATE [Anagrafica Articoli] SET [Moltiplicatore] = 0 WHERE [Codice Articolo] = 'VT0435TC'");
+    EXPECT_EQ(documents::ProponiArticolo(s("VT0435TC"), c)->moltiplicatore, s("1"));
+}
+
+// The window: the second unit, the stock shown, an unknown code, the reader.
+TEST_F(Proposta, LeavingTheCodeFillsTheEntryAndOffersTheSecondUnit)
+{
+    TestCompany::addRow(s("Anagrafica Articoli"),
+                        {{s("Codice Articolo"), s("SCAT12")}, {s("Descrizione articolo"), s("Scatola da 12")},
+                         {s("Unità di Misura"), s("CF")}, {s("Unità di Misura 2"), s("NR")}, {s("Moltiplicatore"), 12},
+                         {s("Peso Netto"), 2.4}, {s("Peso Lordo"), 3.6}, {s("Volume"), 1.2}, {s("Codice Iva"), s("022")}});
+    rigaListino("SCAT12", 120);
+    frmDocumentiVendita *f = apri(s("FATTURA"));
+    chiave(f, {}, s("601"));
+    prompter.clear();
+    f->PrezzoProposto = s("P");
+    f->txtNumeroListino->setText(s("02"));
+    f->AvvisaInesistenza = false;
+
+    digita(f->txtCodiceArticolo, s("scat12"), f->txtDescrizioneArticolo);
+    EXPECT_EQ(f->txtCodiceArticolo->text(), s("SCAT12"));
+    EXPECT_EQ(f->txtDescrizioneArticolo->text(), s("Scatola da 12"));
+    EXPECT_EQ(f->txtCodiceIva->text(), s("022"));
+    EXPECT_EQ(f->txt1Sconto->text(), s("10,00"));
+    EXPECT_TRUE(f->txtEsistenza->text().isEmpty()) << "no stock record";
+    ASSERT_EQ(f->lstUnitaMisura->count(), 2);
+    EXPECT_TRUE(f->lstUnitaMisura->isVisible());
+    EXPECT_FALSE(f->txtUnitaMisura->isVisible());
+    EXPECT_EQ(f->lstUnitaMisura->item(1)->text(), s("NR ") + s("12,000").leftJustified(14) + s("10").leftJustified(13)
+                                                       + s("0,2").leftJustified(14) + s("0,3").leftJustified(14)
+                                                       + s("0,1").leftJustified(14));
+    EXPECT_EQ(f->txtPrezzoUnitario->Text(), s("120,000"));
+    EXPECT_EQ(f->MoltiplicatoreRigo, s("1"));
+    f->lstUnitaMisura->setCurrentRow(1);
+    EXPECT_EQ(f->txtUnitaMisura->text(), s("NR"));
+    EXPECT_EQ(f->txtPrezzoUnitario->Text(), s("10,000"));
+    EXPECT_EQ(f->MoltiplicatoreRigo, s("12,000"));
+    EXPECT_DOUBLE_EQ(f->PesoNettoUnitario, 0.2);
+
+    digita(f->txtCodiceArticolo, s("NONCE"), f->txtDescrizioneArticolo);
+    EXPECT_TRUE(Messaggio(prompter, 0, s("Codice non in archivio.\rPremere F4 per la lista degli articoli caricati."),
+                          forms::vbExclamation, f->Caption()));
+    EXPECT_EQ(f->txtCodiceArticolo->text(), s("NONCE"));
+    EXPECT_TRUE(f->txtCodiceArticolo->hasFocus());
+
+    // A stock record: on hand and available in 14 characters with the unit.
+    digita(f->txtCodiceArticolo, s("ACCEND-ECO"), f->txtDescrizioneArticolo);
+    EXPECT_EQ(f->txtEsistenza->text(), s("        40,000"));
+    EXPECT_EQ(f->txtDisponibilità->text(), s("        40,000"));
+}
+
+TEST_F(Proposta, EnterOnABarCodeAsksTheQuantityOrAddsTheRow)
+{
+    frmDocumentiVendita *f = apri(s("FATTURA"));
+    chiave(f, {}, s("601"));
+    prompter.clear();
+    f->AvvisaInesistenza = false;
+    f->RichiediQuantitaBarcode = true;
+    entra(f->txtCodiceArticolo);
+    QTest::keyClicks(f->txtCodiceArticolo, s("VT0435TC"));
+    QTest::keyClick(f->txtCodiceArticolo, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(f->lstRigheDoc->count(), 0);
+    EXPECT_TRUE(f->txtQuantita->txtValuta()->hasFocus());
+    EXPECT_DOUBLE_EQ(MFC::ConvertiNumero(f->txtQuantita->Text()), 1);
+
+    f->RichiediQuantitaBarcode = false;
+    entra(f->txtCodiceArticolo);
+    f->txtCodiceArticolo->clear();
+    QTest::keyClicks(f->txtCodiceArticolo, s("VT0435TC"));
+    QTest::keyClick(f->txtCodiceArticolo, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(f->lstRigheDoc->count(), 1);
+    EXPECT_EQ(RigaDocumento::Valore(f->RigheDocumento()[0], Colonna::Quantita), 1);
+    EXPECT_TRUE(f->txtCodiceArticolo->text().isEmpty());
+    EXPECT_TRUE(f->txtCodiceArticolo->hasFocus()) << "ready for the next article";
+
+    f->txtCodiceArticolo->setText(s("NONCE"));
+    QTest::keyClick(f->txtCodiceArticolo, Qt::Key_Return);
+    EXPECT_EQ(pannello(), s("Articolo inesistente."));
+    EXPECT_EQ(f->lstRigheDoc->count(), 1);
+    EXPECT_TRUE(prompter.shown.isEmpty());
+}

@@ -1,0 +1,298 @@
+// Row entry in the document window, driven as the user drives it: adding at
+// the selection, recalling, changing, removing, the guards of evaded order
+// rows, the running totals, and the rows refused.
+#include "RigaDocumento.h"
+#include "fixture.h"
+#include <QListWidget>
+#include <QPushButton>
+
+using documents::Colonna;
+using documents::RigaDocumento;
+
+namespace {
+
+QString s(const char *t) { return QString::fromUtf8(t); }
+
+class Righe : public DocumentiTest {
+protected:
+    frmDocumentiVendita *documento(const char *docVe)
+    {
+        frmDocumentiVendita *f = apri(s(docVe));
+        chiave(f, {}, s("601"));
+        EXPECT_EQ(f->Tag(), s("DATI"));
+        f->AvvisaInesistenza = false;
+        prompter.clear();
+        return f;
+    }
+    // The entry filled as typed, then Ins.
+    static void aggiungi(frmDocumentiVendita *f, const char *codice, const char *iva, const char *quantita,
+                         const char *prezzo, const char *colli = "")
+    {
+        scriviRiga(f, codice, iva, quantita, prezzo, colli);
+        QTest::mouseClick(f->cmdIns, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    // Written while the focus is away from the code, whose leaving would
+    // propose the row.
+    static void scriviRiga(frmDocumentiVendita *f, const char *codice, const char *iva, const char *quantita,
+                           const char *prezzo, const char *colli = "")
+    {
+        entra(f->txtDescrizioneArticolo);
+        f->txtCodiceArticolo->setText(s(codice));
+        f->txtCodiceIva->setText(s(iva));
+        f->txtQuantita->setText(s(quantita));
+        f->txtPrezzoUnitario->setText(s(prezzo));
+        f->txtColli->setText(s(colli));
+    }
+    static void doppioClic(frmDocumentiVendita *f, int riga)
+    {
+        f->lstRigheDoc->setCurrentRow(riga);
+        const QRect r = f->lstRigheDoc->visualItemRect(f->lstRigheDoc->item(riga));
+        QTest::mouseDClick(f->lstRigheDoc->viewport(), Qt::LeftButton, {}, r.center());
+        QApplication::processEvents();
+    }
+    static QStringList prezzi(frmDocumentiVendita *f)
+    {
+        QStringList p;
+        for (const QString &l : f->RigheDocumento())
+            p << RigaDocumento::Campo(l, Colonna::Prezzo);
+        return p;
+    }
+    static int selezionata(frmDocumentiVendita *f)
+    {
+        auto *i = f->lstRigheDoc->currentItem();
+        return i && i->isSelected() ? f->lstRigheDoc->row(i) : -1;
+    }
+};
+
+} // namespace
+
+TEST_F(Righe, AddPutsTheRowAtTheSelectionOrAfterTheLast)
+{
+    frmDocumentiVendita *f = documento("FATTURA");
+    for (const char *p : {"1", "2", "3", "4", "5"})
+        aggiungi(f, "-M", "022", "1", p);
+    EXPECT_EQ(prezzi(f), QStringList({s("1"), s("2"), s("3"), s("4"), s("5")}));
+    EXPECT_EQ(selezionata(f), 4) << "each row appended stays selected";
+    EXPECT_TRUE(f->txtCodiceArticolo->text().isEmpty()) << "the entry is emptied for the next row";
+    EXPECT_EQ(f->TotaleDocumento, vb::Currency(18.3));
+
+    f->lstRigheDoc->setCurrentRow(2);
+    aggiungi(f, "-M", "022", "1", "9");
+    EXPECT_EQ(prezzi(f), QStringList({s("1"), s("2"), s("9"), s("3"), s("4"), s("5")}));
+    EXPECT_EQ(selezionata(f), 2);
+
+    f->lstRigheDoc->setCurrentRow(5);
+    aggiungi(f, "-M", "022", "1", "7");
+    EXPECT_EQ(prezzi(f).last(), s("7"));
+    EXPECT_EQ(selezionata(f), 6);
+
+    f->lstRigheDoc->clearSelection();
+    aggiungi(f, "-M", "022", "1", "8");
+    EXPECT_EQ(prezzi(f).size(), 8);
+    EXPECT_EQ(prezzi(f).last(), s("8"));
+    EXPECT_EQ(f->txtTotaleDocumento->Text(), s("47,58")) << "39 + 22% VAT";
+    EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+TEST_F(Righe, ARecalledRowAddedAgainIsACopyAndChangeReplacesIt)
+{
+    frmDocumentiVendita *f = documento("FATTURA");
+    for (const char *p : {"1", "2", "3"})
+        aggiungi(f, "-M", "022", "2", p);
+    doppioClic(f, 1);
+    EXPECT_EQ(f->txtPrezzoUnitario->Text(), s("2"));
+    EXPECT_EQ(f->txtImporto->Text(), s("4,00"));
+    EXPECT_TRUE(f->RigoRichiamato);
+    QTest::mouseClick(f->cmdIns, Qt::LeftButton);
+    EXPECT_EQ(prezzi(f), QStringList({s("1"), s("2"), s("2"), s("3")}));
+
+    doppioClic(f, 3);
+    f->txtPrezzoUnitario->setText(s("10"));
+    QTest::mouseClick(f->cmdVar, Qt::LeftButton);
+    EXPECT_EQ(prezzi(f), QStringList({s("1"), s("2"), s("2"), s("10")}));
+    EXPECT_EQ(RigaDocumento::Campo(f->RigheDocumento()[3], Colonna::Importo), s("20,00"));
+    EXPECT_EQ(f->TotaleImponibile, vb::Currency(30));
+    EXPECT_EQ(selezionata(f), 3);
+}
+
+TEST_F(Righe, AnEvadedOrderRowKeepsItsArticleAndAtLeastItsEvadedQuantity)
+{
+    frmDocumentiVendita *f = documento("ORDINE");
+    RigaDocumento r;
+    r[Colonna::Codice] = s("-M");
+    r[Colonna::Quantita] = s("10,000");
+    r[Colonna::Prezzo] = s("1");
+    r[Colonna::CodiceIva] = s("022");
+    r[Colonna::Importo] = s("10,00");
+    r[Colonna::DataEvasione] = s("15/03/2025");
+    r[Colonna::QuantitaEvasa] = s("5,000");
+    f->setRigheDocumento({r.Linea()});
+
+    doppioClic(f, 0);
+    f->txtQuantita->setText(s("3"));
+    QTest::mouseClick(f->cmdVar, Qt::LeftButton);
+    EXPECT_TRUE(Messaggio(prompter, 0, s("La quantità non puo' essere inferiore alla quantità evasa."),
+                          forms::vbExclamation, f->Caption()));
+    f->txtCodiceArticolo->setText(s("VT0435TC"));
+    QTest::mouseClick(f->cmdVar, Qt::LeftButton);
+    EXPECT_TRUE(Messaggio(prompter, 1,
+                          s("Impossibile sostituire una riga con una aggiuntiva, per articoli con quantità evase diverse da 0."),
+                          forms::vbExclamation, f->Caption()));
+    EXPECT_EQ(RigaDocumento::Campo(f->RigheDocumento()[0], Colonna::Quantita), s("10,000"));
+
+    f->txtCodiceArticolo->setText(s("-M"));
+    f->txtQuantita->setText(s("5"));
+    QTest::mouseClick(f->cmdVar, Qt::LeftButton);
+    EXPECT_EQ(prompter.shown.size(), 2);
+    const QString linea = f->RigheDocumento()[0];
+    EXPECT_EQ(RigaDocumento::Campo(linea, Colonna::Quantita), s("5,000"));
+    EXPECT_EQ(linea.mid(151, 14), s("         5,000")) << "the evaded quantity stays";
+
+    // An order row needs its evasion date.
+    scriviRiga(f, "-M", "022", "1", "1");
+    f->txtDataEvasione->clear();
+    QTest::mouseClick(f->cmdIns, Qt::LeftButton);
+    EXPECT_TRUE(Messaggio(prompter, 2, s("La data evasione e' un campo obbligatorio!"), forms::vbExclamation, f->Caption()));
+    EXPECT_EQ(f->lstRigheDoc->count(), 1);
+}
+
+TEST_F(Righe, RemovingSelectsTheRowAtTheSamePlaceAndTheRunningTotalsFollow)
+{
+    frmDocumentiVendita *f = documento("DDT");
+    f->PesoNettoUnitario = 0.5;
+    f->PesoLordoUnitario = 0.6;
+    aggiungi(f, "-M", "022", "4", "1", "3");
+    f->PesoNettoUnitario = 2;
+    aggiungi(f, "-M", "022", "1", "1", "2");
+    EXPECT_EQ(f->TotaleColli, 5);
+    EXPECT_DOUBLE_EQ(f->TotalePesoNetto, 4);
+    EXPECT_DOUBLE_EQ(f->TotalePesoLordo, 2.4);
+
+    doppioClic(f, 0);
+    f->txtQuantita->setText(s("2"));
+    f->txtColli->setText(s("1"));
+    QTest::mouseClick(f->cmdVar, Qt::LeftButton);
+    EXPECT_EQ(f->TotaleColli, 3);
+    EXPECT_DOUBLE_EQ(f->TotalePesoNetto, 3);
+    EXPECT_DOUBLE_EQ(f->TotalePesoLordo, 1.2);
+
+    f->lstRigheDoc->setCurrentRow(1);
+    QTest::mouseClick(f->cmdCanc, Qt::LeftButton);
+    EXPECT_EQ(f->lstRigheDoc->count(), 1);
+    EXPECT_EQ(selezionata(f), 0) << "the new last row";
+    EXPECT_EQ(f->TotaleColli, 1);
+    EXPECT_DOUBLE_EQ(f->TotalePesoNetto, 1);
+    EXPECT_EQ(f->TotaleImponibile, vb::Currency(2));
+
+    QTest::mouseClick(f->cmdCanc, Qt::LeftButton);
+    EXPECT_EQ(f->lstRigheDoc->count(), 0);
+    EXPECT_EQ(selezionata(f), -1);
+    EXPECT_EQ(f->TotaleColli, 0);
+    EXPECT_EQ(f->TotaleDocumento, vb::Currency());
+    EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+TEST_F(Righe, ARowThatWouldBringASixthVatCodeOrOverflowItsColumnIsRefusedWithTheEntryKept)
+{
+    frmDocumentiVendita *f = documento("FATTURA");
+    for (const char *iva : {"022", "010", "004", "005", "822"})
+        aggiungi(f, "-M", iva, "1", "10");
+    scriviRiga(f, "-M", "040", "1", "10");
+    QTest::mouseClick(f->cmdIns, Qt::LeftButton);
+    EXPECT_TRUE(Messaggio(prompter, 0, s("Impossibile gestire piu' di 5 codici Iva."), forms::vbInformation, f->Caption()));
+    EXPECT_EQ(f->lstRigheDoc->count(), 5);
+    EXPECT_EQ(f->txtCodiceIva->text(), s("040")) << "the entry waits for a correction";
+    // Changing the only row of a code into a sixth code leaves five.
+    doppioClic(f, 4);
+    f->txtCodiceIva->setText(s("040"));
+    QTest::mouseClick(f->cmdVar, Qt::LeftButton);
+    EXPECT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(RigaDocumento::Campo(f->RigheDocumento()[4], Colonna::CodiceIva), s("040"));
+    aggiungi(f, "-M", "022", "1", "10");
+    ASSERT_EQ(f->lstRigheDoc->count(), 6);
+    doppioClic(f, 0);
+    f->txtCodiceIva->setText(s("009"));
+    QTest::mouseClick(f->cmdVar, Qt::LeftButton);
+    EXPECT_TRUE(Messaggio(prompter, 1, s("Impossibile gestire piu' di 5 codici Iva."), forms::vbInformation, f->Caption()));
+
+    // A price too long for its 13 characters.
+    scriviRiga(f, "-M", "022", "1", "10.000.000,000");
+    QTest::mouseClick(f->cmdIns, Qt::LeftButton);
+    EXPECT_TRUE(Messaggio(prompter, 2, s("Errore di OVERFLOW!"), forms::vbCritical, f->Caption()));
+    EXPECT_EQ(f->lstRigheDoc->count(), 6);
+    EXPECT_EQ(f->txtPrezzoUnitario->Text(), s("10.000.000,000"));
+
+    // No VAT code.
+    scriviRiga(f, "-M", "", "1", "1");
+    QTest::mouseClick(f->cmdIns, Qt::LeftButton);
+    EXPECT_TRUE(Messaggio(prompter, 3, s("Il codice IVA e' un campo obbligatorio!"), forms::vbExclamation, f->Caption()));
+    EXPECT_EQ(f->lstRigheDoc->count(), 6);
+}
+
+TEST_F(Righe, EnterInTheQuantityAddsAndAPrintedReadOnlyDocumentOnlyBeeps)
+{
+    frmDocumentiVendita *f = documento("FATTURA");
+    scriviRiga(f, "-M", "022", "3", "2");
+    f->txtQuantita->txtValuta()->setFocus();
+    QTest::keyClick(f->txtQuantita->txtValuta(), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(f->lstRigheDoc->count(), 1);
+    EXPECT_EQ(RigaDocumento::Campo(f->RigheDocumento()[0], Colonna::Importo), s("6,00"));
+
+    f->Stampato = true;
+    f->DisabilitaFattureStampate = true;
+    const int beeps = prompter.beeps;
+    doppioClic(f, 0);
+    EXPECT_EQ(prompter.beeps, beeps + 1);
+    EXPECT_TRUE(f->txtCodiceArticolo->text().isEmpty());
+}
+
+// The amount worked back into the price; a discount of 100 empties both.
+TEST_F(Righe, TheAmountTypedWorksThePriceBack)
+{
+    frmDocumentiVendita *f = documento("FATTURA");
+    scriviRiga(f, "-M", "022", "4", "1");
+    f->txt1Sconto->setText(s("20,00"));
+    f->txtImporto->setText(s("16,00"));
+    f->txtImporto_LostFocus();
+    EXPECT_EQ(f->txtPrezzoUnitario->Text(), s("5,000"));
+    f->txtQuantita->setText(QString());
+    f->txtImporto->setText(s("30,00"));
+    f->txtImporto_LostFocus();
+    EXPECT_EQ(f->txtPrezzoUnitario->Text(), s("5,000")) << "quantity 0 leaves the price";
+    f->txtQuantita->setText(s("4"));
+    f->txt1Sconto->setText(s("100,00"));
+    f->txtImporto_LostFocus();
+    EXPECT_TRUE(f->txtPrezzoUnitario->Text().isEmpty());
+    EXPECT_TRUE(f->txtImporto->Text().isEmpty());
+    EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+TEST_F(Righe, TheVatCodeAndTheCounterAccountMustExist)
+{
+    frmDocumentiVendita *f = documento("FATTURA");
+    entra(f->txtDescrizioneArticolo);
+    f->txtCodiceArticolo->setText(s("-M"));
+    digita(f->txtCodiceIva, s("22"), f->txtDescrizioneArticolo);
+    EXPECT_EQ(f->txtCodiceIva->text(), s("022"));
+    EXPECT_TRUE(prompter.shown.isEmpty());
+    for (const char *codice : {"122", "077"}) {
+        prompter.clear();
+        digita(f->txtCodiceIva, s(codice), f->txtDescrizioneArticolo);
+        EXPECT_TRUE(Messaggio(prompter, 0, s("Codice iva inesistente."), forms::vbExclamation,
+                              f->Caption() + s(" - Codice iva")))
+            << codice;
+        EXPECT_TRUE(f->txtCodiceIva->hasFocus());
+    }
+    prompter.clear();
+    digita(f->txtCodiceIva, s("822"), f->txtDescrizioneArticolo);
+    EXPECT_TRUE(prompter.shown.isEmpty()) << "a gift code reads its 0xx record";
+
+    digita(f->txtContropartita, s("9999999"), f->txtDescrizioneArticolo);
+    EXPECT_TRUE(Messaggio(prompter, 0, s("Codice errato o inesistente."), forms::vbExclamation,
+                          f->Caption() + s(" - Contropartita")));
+    prompter.clear();
+    digita(f->txtContropartita, s("6001001"), f->txtDescrizioneArticolo);
+    EXPECT_TRUE(prompter.shown.isEmpty());
+}

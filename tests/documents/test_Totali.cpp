@@ -1,0 +1,306 @@
+// The closing computation to the cent: VAT table, gifts, discounts, expenses,
+// stamp duty and totals, through the services the window calls, on the rows
+// as row lines and the demonstration company's VAT codes and payments.
+#include "CalcoloDocumento.h"
+#include "FunzioniComuniFormattazione.h"
+#include "RigaDocumento.h"
+#include "fixture.h"
+
+using documents::Colonna;
+using documents::RigaDocumento;
+using vb::Currency;
+
+namespace {
+
+QString s(const char *t) { return QString::fromUtf8(t); }
+
+QString riga(const char *iva, const char *importo)
+{
+    RigaDocumento r;
+    r[Colonna::Codice] = s("-M");
+    r[Colonna::Quantita] = s("1,000");
+    r[Colonna::CodiceIva] = s(iva);
+    r[Colonna::Importo] = s(importo);
+    return r.Linea();
+}
+
+class Totali : public DocumentiTest {
+public:
+    Totali()
+    {
+        stato.AliquotaIvaStandard = s("22");
+        // No bracket charges anything unless a test sets them.
+        stato.ImportoMinimoFattura = Currency(1000000);
+        stato.BolloFatturaEsente = Currency(2);
+        stato.BolloTrattaItaliana = 12;
+        stato.ArrotondamentoBolloTratta = Currency(0.5);
+        stato.ValoreMinimoBolloTratta = Currency(1);
+        dati.titolo = s("Fattura immediata");
+    }
+    documents::Totali calcola(const QStringList &righe)
+    {
+        documents::CodiciIvaRighe iva;
+        EXPECT_TRUE(documents::CalcolaTabellaIva(righe, dati.scorporo, tabella, iva, dati.titolo));
+        return documents::CalcolaTotali(righe, tabella, dati, stato, iva);
+    }
+    // Stamps on, the payment given, the brackets as listed (upper limit, stamp).
+    void bolli(const char *pagamento, std::initializer_list<std::pair<double, double>> scaglioni = {})
+    {
+        dati.addebitoBolli = true;
+        dati.codicePagamento = s(pagamento);
+        int i = 0;
+        for (const auto &[fino, importo] : scaglioni) {
+            stato.ScaglioniBolli[0][i] = Currency(fino);
+            stato.ScaglioniBolli[1][i] = Currency(importo);
+            ++i;
+        }
+    }
+
+    DocumentiVendita::StatoDocumento stato;
+    documents::DatiChiusura dati;
+    FunzioniComuni::TabellaIvaDocumento tabella;
+};
+
+} // namespace
+
+// Hand-worked documents: the VAT lines, gifts, VAT total, document total and
+// amount to pay.
+TEST_F(Totali, HandWorkedDocumentsComeOutToTheCent)
+{
+    struct Caso {
+        const char *nome;
+        QStringList righe;
+        std::function<void(Totali &)> prepara;
+        std::vector<std::array<double, 7>> linee;   // the lines in use
+        double omaggi, iva, imponibile, totale, daPagare;
+    };
+    const std::vector<Caso> casi = {
+        {"classes 0, 8, 9 at rates 22 and 0",
+         {riga("022", "100,00"), riga("822", "100,00"), riga("922", "50,00"), riga("808", "30,00"), riga("040", "40,00")},
+         [](Totali &) {},
+         {{22, 0, 100, 22, 22, 100, 100}, {822, 0, 100, 22, 22, 100, 100}, {922, 0, 50, 22, 11, 50, 50},
+          {808, 0, 0, 0, 0, 0, 0}, {40, 0, 40, 0, 0, 40, 40}},
+         172, 55, 290, 345, 173},
+        {"VAT taken out of the amounts",
+         {riga("022", "122,00")}, [](Totali &t) { t.dati.scorporo = true; },
+         {{22, 0, 100, 22, 22, 100, 100}}, 0, 22, 100, 122, 122},
+        {"customer discounts 10 and 5, payment discount 2",
+         {riga("022", "1.000,00")},
+         [](Totali &t) {
+             t.dati.sconto1 = 10;
+             t.dati.sconto2 = 5;
+             t.dati.scontoPagamento = 2;
+         },
+         {{22, 0, 1000, 22, 184.338, 855, 837.9}}, 0, 184.34, 837.9, 1022.24, 1022.24},
+        {"expenses spread 30 and 10 over 300 and 100",
+         {riga("022", "300,00"), riga("010", "100,00")},
+         [](Totali &t) {
+             t.dati.speseTrasporto = 30;
+             t.dati.speseAccessorie = 10;
+         },
+         {{22, 30, 300, 22, 72.6, 300, 300}, {10, 10, 100, 10, 11, 100, 100}}, 0, 83.6, 400, 523.6, 523.6},
+        {"sundry expenses spread although not taxable, down payment",
+         {riga("022", "100,00")},
+         [](Totali &t) {
+             t.dati.speseVarie = 10;
+             t.dati.acconto = 50;
+         },
+         {{22, 10, 100, 22, 24.2, 100, 100}}, 0, 24.2, 100, 134.2, 84.2},
+        {"collection expenses with their own code on the line of their rate",
+         {riga("022", "100,00")},
+         [](Totali &t) {
+             t.stato.CodiceIvaSpeseIncasso = s("022");
+             t.stato.AliquotaIvaSpeseIncasso = 22;
+             t.dati.speseIncasso = 5;
+         },
+         {{22, 5, 100, 22, 23.1, 100, 100}}, 0, 23.1, 100, 128.1, 128.1},
+        {"collection expenses with their own code on a line of their own",
+         {riga("010", "100,00")},
+         [](Totali &t) {
+             t.stato.CodiceIvaSpeseIncasso = s("022");
+             t.stato.AliquotaIvaSpeseIncasso = 22;
+             t.dati.speseIncasso = 5;
+         },
+         {{10, 0, 100, 10, 10, 100, 100}, {22, 5, 0, 22, 1.1, 0, 0}}, 0, 11.1, 100, 116.1, 116.1},
+        {"no rows: the expenses' VAT at the standard rate, no stamps",
+         {},
+         [](Totali &t) {
+             t.dati.speseTrasporto = 10;
+             t.dati.speseIncasso = 5;
+             t.dati.speseAccessorie = 5;
+             t.dati.speseVarie = 3;
+             t.bolli("003", {{1, 2}});
+         },
+         {}, 0, 4.4, 0, 27.4, 27.4},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Totali &t = *this;
+        stato = DocumentiVendita::StatoDocumento();
+        stato.AliquotaIvaStandard = s("22");
+        stato.ImportoMinimoFattura = Currency(1000000);
+        dati = documents::DatiChiusura();
+        c.prepara(t);
+        const documents::Totali r = calcola(c.righe);
+        ASSERT_TRUE(r.completo);
+        for (int l = 1; l <= 5; ++l)
+            for (int col = 1; col <= 7; ++col) {
+                const double atteso = l <= int(c.linee.size()) ? c.linee[l - 1][col - 1] : 0;
+                EXPECT_NEAR(tabella(l, col), atteso, 1e-9) << "line " << l << " column " << col;
+            }
+        EXPECT_EQ(r.omaggi, Currency(c.omaggi));
+        EXPECT_EQ(r.totaleIva, Currency(c.iva));
+        EXPECT_EQ(r.totaleImponibile, Currency(c.imponibile));
+        EXPECT_EQ(r.bolli, Currency());
+        EXPECT_EQ(r.totaleDocumento, Currency(c.totale));
+        EXPECT_EQ(r.totaleDaPagare, Currency(c.daPagare));
+        EXPECT_TRUE(prompter.shown.isEmpty());
+    }
+}
+
+TEST_F(Totali, ASixthVatCodeStopsTheTableAtItsRow)
+{
+    const QStringList righe = {riga("022", "10"), riga("010", "10"), riga("004", "10"),
+                               riga("005", "10"), riga("822", "10"), riga("040", "10"), riga("022", "10")};
+    documents::CodiciIvaRighe iva;
+    EXPECT_FALSE(documents::CalcolaTabellaIva(righe, false, tabella, iva, s("Fattura immediata")));
+    EXPECT_TRUE(Messaggio(prompter, 0, s("Impossibile gestire piu' di 5 codici Iva."), forms::vbInformation,
+                          s("Fattura immediata")));
+    EXPECT_EQ(tabella(1, 3), 10) << "the row after the sixth code is left out";
+    EXPECT_EQ(documents::CodiciIvaDistinti(righe.mid(0, 5), s("40")), 6);
+    EXPECT_EQ(documents::CodiciIvaDistinti(righe.mid(0, 5), s("40"), 4), 5) << "the row being changed gives its code up";
+}
+
+TEST_F(Totali, AForeignCurrencyConvertsTheCompanyAmountsOfTheStamps)
+{
+    dati.codiceValuta = s("03");   // two decimals
+    dati.cambio = 1.95583;
+    bolli("003");                  // bank receipt, one instalment
+    stato.ScaglioniBolli[0][0] = Currency(77.47);
+    stato.ScaglioniBolli[1][0] = Currency();
+    stato.ScaglioniBolli[0][1] = Currency(999999999.99);
+    stato.ScaglioniBolli[1][1] = Currency(2);
+    // 122 is above 77,47 but not above 77,47 x 1,95583 = 151,52: the first bracket's stamp, none.
+    documents::Totali r = calcola({riga("022", "100,00")});
+    EXPECT_EQ(r.bolli, Currency());
+    r = calcola({riga("022", "200,00"), riga("022", "100,00")});
+    EXPECT_EQ(r.bolli, Currency(3.9117)) << "2,00 x 1,95583";
+    EXPECT_EQ(r.totaleDocumento, Currency(366 + 3.9117));
+}
+
+TEST_F(Totali, StampsByInstalmentsBracketsBillsAndExemptions)
+{
+    TestCompany::addRow(s("Pagamenti"), {{s("Codice Pagamento"), s("090")}, {s("Tipo Pagamento"), s("RB")},
+                                         {s("Numero Rate"), 1}, {s("Flag prima rata"), s("IV")}});
+    struct Caso {
+        const char *nome;
+        QStringList righe;
+        std::function<void(Totali &)> prepara;
+        double bolli;
+        const char *messaggio = nullptr;
+    };
+    const std::vector<Caso> casi = {
+        // 100 in three: 33,34 in the second bracket, 33,33 twice in the first.
+        {"NO, three instalments", {riga("040", "100,00")}, [](Totali &t) { t.bolli("007", {{33.33, 1}, {100, 5}}); }, 7},
+        {"an instalment in the eighth bracket", {riga("040", "100,00")},
+         [](Totali &t) { t.bolli("003", {{10, 1}, {20, 1}, {30, 1}, {40, 1}, {50, 1}, {60, 1}, {70, 1}, {1000, 9}}); }, 9},
+        {"no bracket reaches the instalment", {riga("040", "100,00")}, [](Totali &t) { t.bolli("003", {{50, 1}}); }, 0},
+        {"bill of exchange: 1000 at 12 per mille, step 0,5", {riga("040", "1.000,00")}, [](Totali &t) { t.bolli("017"); },
+         12.5},
+        // 10 at 100 per mille: 11, whose stamp 1,10 is eleven steps of 0,10 and stays.
+        {"bill of exchange: a stamp that is a whole number of steps stays",
+         {riga("040", "10,00")},
+         [](Totali &t) {
+             t.bolli("017");
+             t.stato.BolloTrattaItaliana = 100;
+             t.stato.ArrotondamentoBolloTratta = Currency(0.1);
+             t.stato.ValoreMinimoBolloTratta = Currency();
+         },
+         1.1},
+        {"exempt rows 100 with 50% discount, minimum 77", {riga("040", "100,00")},
+         [](Totali &t) {
+             t.bolli("999");
+             t.stato.ImportoMinimoFattura = Currency(77);
+             t.dati.sconto1 = 50;
+         },
+         0},
+        {"exempt rows 100, minimum 77", {riga("040", "100,00")},
+         [](Totali &t) {
+             t.bolli("999");
+             t.stato.ImportoMinimoFattura = Currency(77);
+         },
+         2},
+        {"IV with one instalment: told, the share stays 0", {riga("022", "100,00")},
+         [](Totali &t) { t.bolli("090", {{50, 1}, {1000, 3}}); }, 1,
+         "Calcolo delle scadenze incompleto, il pagamento deve avere almeno 2 rate!"},
+        {"stamps not charged", {riga("040", "1.000,00")},
+         [](Totali &t) {
+             t.bolli("017");
+             t.dati.addebitoBolli = false;
+         },
+         0},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        stato = DocumentiVendita::StatoDocumento();
+        stato.ImportoMinimoFattura = Currency(1000000);
+        stato.BolloFatturaEsente = Currency(2);
+        stato.BolloTrattaItaliana = 12;
+        stato.ArrotondamentoBolloTratta = Currency(0.5);
+        stato.ValoreMinimoBolloTratta = Currency(1);
+        dati = documents::DatiChiusura();
+        dati.titolo = s("Fattura immediata");
+        prompter.clear();
+        c.prepara(*this);
+        const documents::Totali r = calcola(c.righe);
+        EXPECT_EQ(r.bolli, Currency(c.bolli));
+        EXPECT_EQ(r.totaleDocumento - r.bolli, Currency(RigaDocumento::Valore(c.righe[0], Colonna::Importo)
+                                                        * (1 + tabella(1, 4) / 100) * (1 - dati.sconto1 / 100)));
+        if (c.messaggio)
+            EXPECT_TRUE(Messaggio(prompter, 0, s(c.messaggio), forms::vbExclamation, s("Fattura immediata")));
+        else
+            EXPECT_TRUE(prompter.shown.isEmpty());
+    }
+}
+
+// The window: a price list's currency locks the field; leaving the currency
+// unchanged keeps a rate typed by hand; a rate changed touches no row.
+TEST_F(Totali, TheDocumentCurrencyAndItsRate)
+{
+    frmDocumentiVendita *f = apri(s("FATTURA"));
+    chiave(f, {}, s("601"));
+    prompter.clear();
+    f->txtCodiceArticolo->setText(s("-M"));
+    f->txtCodiceIva->setText(s("022"));
+    f->txtQuantita->setText(s("2"));
+    f->txtPrezzoUnitario->setText(s("10,000"));
+    f->cmdIns_Click();
+    const QStringList righe = f->RigheDocumento();
+
+    f->GestioneValuta(s("03"));
+    EXPECT_FALSE(f->txtCodValuta->isEnabled());
+    EXPECT_FALSE(f->lblValuta->isEnabled());
+    EXPECT_EQ(f->txtCodValuta->text(), s("03"));
+    EXPECT_EQ(f->txtDesValuta->text(), s("Dollaro USA"));
+    EXPECT_EQ(f->txtCambio->Text(), FunzioniComuni::FormattaCambio(1.0393));
+    EXPECT_TRUE(f->txtCambio->isEnabled());
+
+    f->GestioneValuta(QString());
+    EXPECT_TRUE(f->txtCodValuta->isEnabled());
+    EXPECT_FALSE(f->txtCambio->isEnabled());
+    entra(f->txtDescrizioneArticolo);   // out of the key date, which sends the focus on
+    digita(f->txtCodValuta, s("4"), f->txtDescrizioneArticolo);
+    EXPECT_EQ(f->txtCodValuta->text(), s("04"));
+    EXPECT_EQ(f->txtDesValuta->text(), s("Sterlina inglese"));
+    EXPECT_EQ(f->txtCambio->Text(), FunzioniComuni::FormattaCambio(0.837));
+    f->txtCambio->setText(s("0,9"));
+    entra(f->txtCodValuta);
+    entra(f->txtDescrizioneArticolo);
+    EXPECT_EQ(f->txtCambio->Text(), s("0,9")) << "the code unchanged keeps the rate typed";
+    EXPECT_EQ(f->RigheDocumento(), righe) << "the rows keep their prices and amounts";
+
+    digita(f->txtCodValuta, s("77"), f->txtDescrizioneArticolo);
+    EXPECT_TRUE(Messaggio(prompter, 0, s("Codice valuta non in archivio!"), forms::vbExclamation,
+                          f->Caption() + s(" - Codice valuta")));
+    EXPECT_EQ(f->txtCodValuta->text(), s("77"));
+}
