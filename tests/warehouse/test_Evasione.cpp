@@ -5,6 +5,7 @@
 #include "FunzioniComuniMagazzino.h"
 #include "Movimenti.h"
 #include "common/fixture.h"
+#include "fixture.h"
 #include "modRete.h"
 #include <functional>
 
@@ -42,23 +43,7 @@ protected:
         m->testata.tipoDocumento = u"M"_s;
         return *m;
     }
-    static QStringList tabella(const QString &sql)
-    {
-        QStringList r;
-        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(sql, dao::dbOpenSnapshot);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            QStringList campi;
-            for (int i = 0; i < rs.Fields().Count(); ++i) {
-                const dao::Field f = rs.Fields(i);
-                if (f.Name().compare(u"hwnd"_s, Qt::CaseInsensitive) != 0 && f.Name() != u"ClientName"_s)
-                    campi << (f.Value().isNull() ? u"<Null>"_s : f.Value().toString());
-            }
-            r << campi.join(u'|');
-        }
-        rs.Close();
-        modRete::RilasciaBlocchiDB();
-        return r;
-    }
+    static QStringList tabella(const QString &sql) { return TabellaTesto(sql); }
     static QStringList file()
     {
         return tabella(u"SELECT * FROM [Movimenti Magazzino] ORDER BY [Numero Movimento], [Numero Riga]"_s)

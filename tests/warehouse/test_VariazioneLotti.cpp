@@ -38,23 +38,7 @@ protected:
                                  {u"2°sconto"_s, 5.0}, {u"Importo"_s, Currency(85.5)}, {u"Codice Iva"_s, u"022"_s},
                                  {u"Numero Colli"_s, 3}});
     }
-    static QStringList tabella(const QString &sql)
-    {
-        QStringList r;
-        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(sql, dao::dbOpenSnapshot);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            QStringList campi;
-            for (int i = 0; i < rs.Fields().Count(); ++i) {
-                const dao::Field f = rs.Fields(i);
-                if (f.Name().compare(u"hwnd"_s, Qt::CaseInsensitive) != 0 && f.Name() != u"ClientName"_s)
-                    campi << (f.Value().isNull() ? u"<Null>"_s : f.Value().toString());
-            }
-            r << campi.join(u'|');
-        }
-        rs.Close();
-        modRete::RilasciaBlocchiDB();
-        return r;
-    }
+    static QStringList tabella(const QString &sql) { return TabellaTesto(sql); }
     static QStringList nuove()
     {
         return tabella(u"SELECT [Numero Riga], [Flag Storno], [Quantità], [Importo], [Causale Magazzino], [Tipo documento], "
