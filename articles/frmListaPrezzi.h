@@ -4,20 +4,22 @@
 // previous price, the article's price in every list. The row chosen, raised
 // by the mark-up typed, goes into the calling window's txtPrezzoUnitario (as
 // shown: no currency conversion). A new dialog for every F4.
+#include "DocumentoVendita.h"
 #include "forms.h"
 
 class QLineEdit;
 class QPushButton;
 namespace articles { class GrigliaRighe; }
 
-class frmListaPrezzi : public forms::Form {
+class frmListaPrezzi : public forms::Form, public DocumentiVendita::ListaPrezzi {
 public:
     frmListaPrezzi();
 
     // The calling window: its control "txtPrezzoUnitario" receives the price.
     forms::Form *objFormPadre = nullptr;
+    void setFormPadre(forms::Form *padre) override { objFormPadre = padre; }
 
-    void CaricaListaPrezzi(const QString &articolo, const QString &tipo, const QString &codice);
+    void CaricaListaPrezzi(const QString &articolo, const QString &tipo, const QString &codice) override;
     void Init_Griglie();
     // Writes a row like the article window's grid; false when the user stops
     // the loading at the question asked every 1000 rows.

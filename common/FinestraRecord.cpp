@@ -97,7 +97,8 @@ QGridLayout *FinestraRecord::disponi(QWidget *contenitore, const QVector<const C
     int n = 0;
     for (const Campo *c : righe) {
         QWidget *w = campi_.Controllo(*c);
-        if (!w)
+        // A control hidden on purpose (an option group's mirror) takes no row.
+        if (!w || (w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide)))
             continue;
         const int r = g->rowCount();
         if (qobject_cast<QCheckBox *>(w)) {
@@ -115,6 +116,19 @@ QGridLayout *FinestraRecord::disponi(QWidget *contenitore, const QVector<const C
 }
 
 bool FinestraRecord::Verifica_campi_obbligatori() { return campi_.VerificaObbligatori(Caption()); }
+
+bool FinestraRecord::VerificaESalva()
+{
+    if (!Verifica_campi_obbligatori())
+        return false;
+    CursoreAttesa();
+    // A failed or refused save keeps the data and the mode (the user was told).
+    if (!Salva_Record()) {
+        CursoreNormale();
+        return false;
+    }
+    return true;
+}
 
 void FinestraRecord::Form_Activate()
 {

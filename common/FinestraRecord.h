@@ -27,6 +27,10 @@ public:
     bool Verifica_campi_obbligatori() override;
 
     const FunzioniComuni::TabellaCampi &Campi() const { return campi_; }
+    // The save of the save-and-clear button: the mandatory fields checked, then
+    // the save under the hourglass. False (the pointer normal again, the user
+    // told) when either fails; true with the hourglass still showing.
+    bool VerificaESalva();
 
     QFrame *pnlControlli;
     QScrollArea *vsSfondo = nullptr;

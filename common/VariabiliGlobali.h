@@ -21,13 +21,12 @@ inline int RisultatoGenerazione = 0;  // 0: the batch selection produced nothing
 inline forms::Form *FormChiamanteNote = nullptr;
 inline int CopieStampa = 0;
 inline QDate DataDiversaInizio;
-// The price-list rows of one article were opened by a document's price field.
-inline bool PrezziListinoDaChiamante = false;
 
 // The article window whose accounting data frmDatiContabili shows, while it
-// is open; -1 when a caller presets the article of frmPrezziListino (the
-// window puts it back to 0).
+// is open.
 inline forms::Form *FormChiamanteDatiContabili = nullptr;
+// -1 when a caller (a row's price field) presets the article of
+// frmPrezziListino; the window puts it back to 0.
 inline int PrezziListinoDaChiamante = 0;
 
 // The outcome of the maturity editor (frmEffetto): -1 after a save with OK,

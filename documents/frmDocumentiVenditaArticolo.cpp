@@ -350,7 +350,7 @@ void frmDocumentiVendita::prezzoDaTasto(int tasto)
         forms::Beep();
         return;
     }
-    VariabiliGlobali::PrezziListinoDaChiamante = true;
+    VariabiliGlobali::PrezziListinoDaChiamante = -1;
     imposta(f, "txtCodiceArticolo", codice);
     f->ShowModal();
     FunzioniComuni::RecordLetto articolo(u"Anagrafica Articoli"_s, {codice});

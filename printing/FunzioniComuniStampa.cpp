@@ -293,7 +293,8 @@ void ReportConCornice::cornice()
     t_.setFontSize(9);
     t_.setCurrentX(float(c_.XData));
     t_.setCurrentY(float(c_.YData));
-    t_.DrawText(c_.EtichettaData + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("  Pag. ")
+    const QString data = c_.DataStampa.isEmpty() ? QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) : c_.DataStampa;
+    t_.DrawText(c_.EtichettaData + data + QStringLiteral("  Pag. ")
                 + AllineaDestra(QString::number(t_.Page()), 4));
     t_.setCurrentX(0);
     t_.setCurrentY(float(c_.YIntestazioni));

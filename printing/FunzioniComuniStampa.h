@@ -95,6 +95,7 @@ struct CorniceReport {
     int RighePerPagina = 70;                // counted lines a page holds; it also ends where the paper would
     int Trattini = 0;                       // the rule's "-" above the owner line; 0: as many as the width takes
     bool PiedeUltimaPagina = false;         // the owner line (without " Segue ---> ") on the last page
+    QString DataStampa = {};                // the print date shown; empty: today's
 };
 
 // A body line: bold or not, counted or not against the lines a page holds

@@ -155,7 +155,7 @@ const Campo &FinestraRegistro::rigaPrimoDato() const
 
 QWidget *FinestraRegistro::PrimoDato() const { return campi_.Controllo(rigaPrimoDato()); }
 
-Chiave FinestraRegistro::ChiaveDigitata() const
+Chiave FinestraRegistro::TestiChiave() const
 {
     Chiave k;
     for (const Campo *c : chiave_) {
@@ -273,7 +273,7 @@ void FinestraRegistro::primoDato_GotFocus()
 void FinestraRegistro::normalizzaChiave()
 {
     // Only a text that changes is written: writing the key clears the mode.
-    const Chiave k = ChiaveDigitata();
+    const Chiave k = TestiChiave();
     for (int i = 0; i < chiave_.size(); ++i)
         if (CampoChiave(i)->text() != k[i].toString())
             CampoChiave(i)->setText(k[i].toString());
@@ -344,18 +344,25 @@ void FinestraRegistro::Azzera_Campi()
     dopoAzzeramento();
 }
 
+void FinestraRegistro::aggiungi(QWidget *controllo, const QString &cornice)
+{
+    if (auto *f = cornice.isEmpty() ? nullptr : sfondo()->findChild<QWidget *>(cornice); f && f->layout()) {
+        if (auto *g = qobject_cast<QGridLayout *>(f->layout()))
+            g->addWidget(controllo, g->rowCount(), 0, 1, 2);
+        else
+            f->layout()->addWidget(controllo);
+        return;
+    }
+    auto *colonna = static_cast<QVBoxLayout *>(sfondo()->layout());
+    colonna->insertWidget(colonna->count() - 1, controllo);   // before the stretch
+}
+
 // ---------------------------------------------------------------- buttons
 
 void FinestraRegistro::cmdNuovo_Click()
 {
-    if (!Verifica_campi_obbligatori())
+    if (!VerificaESalva())
         return;
-    CursoreAttesa();
-    // A failed or refused save keeps the data and the mode (the user was told).
-    if (!Salva_Record()) {
-        CursoreNormale();
-        return;
-    }
     dopoSalvataggio();
     Azzera_Campi();
     cmdCancella->setEnabled(true);
@@ -368,8 +375,10 @@ void FinestraRegistro::cmdCancella_Click()
 {
     try {
         const Chiave chiave = ChiaveDigitata();
-        if (!VerificaCancellazione(def_.tabella, chiave, Caption()))
+        if (!VerificaCancellazione(def_.tabella, chiave, Caption()) || !cancellazionePossibile()) {
+            modRete::RilasciaBlocchiDB();
             return;
+        }
         if (Avviso(dueRighe(Testi::kCancellazione, Testi::kVuoiCancellare), forms::vbQuestion | forms::vbYesNo, Caption())
             != forms::vbYes)
             return;

@@ -81,8 +81,12 @@ public:
     // The key part `i` and the first data field.
     QLineEdit *CampoChiave(int i = 0) const;
     QWidget *PrimoDato() const;
-    // The key typed: each part trimmed, text codes in upper case.
-    virtual Chiave ChiaveDigitata() const;
+    // The key sought and saved: by default the key fields as typed
+    // (TestiChiave); a window whose key has parts of its own (a record type
+    // chosen with options) gives them here.
+    virtual Chiave ChiaveDigitata() const { return TestiChiave(); }
+    // The key fields: each part trimmed, text codes in upper case.
+    Chiave TestiChiave() const;
 
 protected:
     explicit FinestraRegistro(DefinizioneRegistro definizione);
@@ -99,6 +103,8 @@ protected:
     virtual bool verificaChiave() { return true; }
     // A new record: the table's defaults are set; further ones here.
     virtual void nuovoRecord() {}
+    // The key reached by a step, shown in the key fields.
+    virtual void mostraChiave(const Chiave &chiave);
     // Reading and writing beyond the field table; the writes run inside the
     // save's transaction and may touch other tables.
     virtual void leggiRecord(dao::Recordset &rs) { Q_UNUSED(rs); }
@@ -113,6 +119,8 @@ protected:
     void impostaTabella(const QString &tabella) { def_.tabella = tabella; }
     // Checks after the mandatory fields (each one tells the user).
     virtual bool verificheProprie() { return true; }
+    // The window's own refusal of a delete, before the question (it tells the user).
+    virtual bool cancellazionePossibile() { return true; }
     // The listing of cmdStampa; none hides the button. listatoBase() gives
     // the usual frame and messages for the window's table.
     virtual std::optional<Listato> listato() { return std::nullopt; }
@@ -130,20 +138,22 @@ protected:
     }
 
     // Key mode and data mode over the key parts and the first data field.
-    void modalitaChiave();
+    virtual void modalitaChiave();
     void modalitaDati();
     // The key enabled, white, with the focus: back to key mode.
     void tornaAllaChiave();
     void primoDato_GotFocus();
     void primoDato_LostFocus();
+    // Key mode for the key part `parte` taking the focus: the modes, its hint, the focus look.
+    void campoChiave_GotFocus(int parte);
+    // A control under the fields, in the frame `cornice` when it names one.
+    void aggiungi(QWidget *controllo, const QString &cornice = {});
 
     std::unique_ptr<RecordRegistro> servizio_;
 
 private:
-    void campoChiave_GotFocus(int parte);
     void passo(bool avanti);
-    void mostraChiave(const Chiave &chiave);
-    // The key parts as ChiaveDigitata gives them (trimmed, upper case).
+    // The key fields as TestiChiave gives them (trimmed, upper case).
     void normalizzaChiave();
     const FunzioniComuni::Campo &rigaPrimoDato() const;
 

@@ -22,12 +22,12 @@ QString Colonna(const dao::Field &campo, int larghezza) { return Colonna(Formatt
 
 namespace {
 
-void erroreListato(clsTiplex &t, const Listato &l, int numero)
+void erroreListato(clsTiplex &t, const Listato &l, int numero, const QString &descrizione)
 {
     t.KillDoc();
     CursoreNormale();
     if (numero != printing::errAnnullatoDallUtente)
-        Avviso(l.errore, forms::vbExclamation, l.titoloErrore);
+        Avviso(l.testoErrore ? l.testoErrore(numero, descrizione) : l.errore, forms::vbExclamation, l.titoloErrore);
 }
 
 } // namespace
@@ -72,10 +72,10 @@ EsitoListato StampaListato(const Listato &l)
         CursoreNormale();
         esito = report.Termina(l.titoloNessunDato) ? EsitoListato::Stampato : EsitoListato::NessunaRiga;
     } catch (const printing::ErroreStampa &e) {
-        erroreListato(t, l, e.Number());
+        erroreListato(t, l, e.Number(), e.Description());
         esito = e.AnnullatoDallUtente() ? EsitoListato::Annullato : EsitoListato::Errore;
     } catch (const dao::DaoError &e) {
-        erroreListato(t, l, e.Number());
+        erroreListato(t, l, e.Number(), e.Description());
         esito = EsitoListato::Errore;
     }
     chiudi();

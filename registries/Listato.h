@@ -44,6 +44,8 @@ struct Listato {
     QString titoloNessunDato = {};
     QString errore = QString(Testi::kErroreStampante);
     QString titoloErrore = {};
+    // An error message made of the error's number and description instead of `errore`.
+    std::function<QString(int numero, const QString &descrizione)> testoErrore = {};
 };
 
 // How a listing ended.

@@ -26,6 +26,16 @@ const QVector<Riferimento> &Riferimenti()
          .campi = {QStringLiteral("Codice Pagamento")}},
         {.tabellaCodici = QStringLiteral("Pagamenti"), .archivio = QStringLiteral("Impegni da Clienti"),
          .campi = {QStringLiteral("Codice Pagamento")}},
+        // Currencies: document headers and warehouse movements.
+        {.tabellaCodici = QStringLiteral("Valute"), .archivio = QStringLiteral("Fatture"), .campi = {QStringLiteral("Codice valuta")}},
+        {.tabellaCodici = QStringLiteral("Valute"), .archivio = QStringLiteral("Documenti di trasporto"),
+         .campi = {QStringLiteral("Codice valuta")}},
+        {.tabellaCodici = QStringLiteral("Valute"), .archivio = QStringLiteral("Ordini a Fornitori"),
+         .campi = {QStringLiteral("Codice valuta")}},
+        {.tabellaCodici = QStringLiteral("Valute"), .archivio = QStringLiteral("Impegni da Clienti"),
+         .campi = {QStringLiteral("Codice valuta")}},
+        {.tabellaCodici = QStringLiteral("Valute"), .archivio = QStringLiteral("Movimenti Magazzino"),
+         .campi = {QStringLiteral("Codice valuta")}},
         // Maturities keep the counterparty's bank, the company bank they are presented to and the currency.
         {.tabellaCodici = QStringLiteral("Banche clienti"), .archivio = QStringLiteral("Scadenziario"),
          .campi = {QStringLiteral("Codice Banca"), QStringLiteral("Codice Agenzia")}},
@@ -93,6 +103,9 @@ const QVector<Riferimento> &Riferimenti()
          .campi = {QStringLiteral("Cod SubAgente")}},
         {.tabellaCodici = QStringLiteral("Anagrafica Agenti"), .archivio = QStringLiteral("Provvigioni Testate"),
          .campi = {QStringLiteral("Codice Agente")}},
+        // Bills confirmed into a presentation list and not yet emitted name the company bank too.
+        {.tabellaCodici = QStringLiteral("Banche Azienda"), .archivio = QStringLiteral("Effetti da emettere"),
+         .campi = {QStringLiteral("Codice Banca"), QStringLiteral("Codice Agenzia")}},
     };
     return righe;
 }

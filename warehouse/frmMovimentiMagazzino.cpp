@@ -2,6 +2,7 @@
 #include "Avvisi.h"
 #include "BoxNumerico.h"
 #include "Contesto.h"
+#include "DocumentoVendita.h"
 #include "FunzioniComuniFinestre.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniInterfaccia.h"
@@ -521,6 +522,21 @@ void frmMovimentiMagazzino::collega()
             AggiornaValore();
             inserisciRiga();
         });
+    {
+        // F4: the price picker writes the chosen price here; F5: the article's
+        // prices by list, then the list's price proposed again.
+        forms::Eventi &ev = forms::eventi(txtPrezzoUnitario);
+        ev.KeyDown = [this, prima = ev.KeyDown](int &k, int shift) {
+            if (k == forms::vbKeyF4 || k == forms::vbKeyF5) {
+                const int tasto = k;
+                k = 0;
+                prezzoDaTasto(tasto);
+                return;
+            }
+            if (prima)
+                prima(k, shift);
+        };
+    }
     percentuale(txt1Sconto);
     percentuale(txt2Sconto);
     forms::eventi(txt1Sconto).LostFocus = [this] { txt1Sconto_LostFocus(); };
@@ -1888,3 +1904,47 @@ bool frmMovimentiMagazzino::AggiornaQtaEvasa(long movimentoOrigine, const QStrin
     return SalvaEvasione(m, movimentoOrigine, causaleOrigine, modalita_, hWnd(), Caption());
 }
 
+void frmMovimentiMagazzino::prezzoDaTasto(int tasto)
+{
+    const QString codice = txtCodiceArticolo->text().trimmed();
+    if (codice.isEmpty() || codice == u"-D"_s) {
+        forms::Beep();
+        return;
+    }
+    const QString tipo = lblCliFor->text().left(1).toUpper();
+    const QString controparte = txtCodiceCliente->text().trimmed();
+    auto imposta = [](forms::Form *f, const char *nome, const QString &testo) {
+        if (auto *e = f->findChild<QLineEdit *>(QString::fromLatin1(nome)))
+            e->setText(testo);
+    };
+    if (tasto == forms::vbKeyF4) {
+        forms::Form *f = forms::CreaFinestra(u"frmListaPrezzi"_s);
+        auto *lista = dynamic_cast<DocumentiVendita::ListaPrezzi *>(f);
+        if (!lista) {
+            delete f;
+            forms::Beep();
+            return;
+        }
+        fc::CursoreAttesa();
+        lista->setFormPadre(this);
+        imposta(f, "txtCodiceArticolo", codice);
+        imposta(f, "txtDescrizioneArticolo", txtDescrizioneArticolo->text());
+        lista->CaricaListaPrezzi(codice, tipo, controparte);
+        fc::CursoreNormale();
+        f->ShowModal();
+        return;
+    }
+    forms::Form *f = forms::CreaFinestra(u"frmPrezziListino"_s);
+    if (!f) {
+        forms::Beep();
+        return;
+    }
+    VariabiliGlobali::PrezziListinoDaChiamante = -1;
+    imposta(f, "txtCodiceArticolo", codice);
+    f->ShowModal();
+    fc::RecordLetto art(u"Anagrafica Articoli"_s, {codice});
+    if (art.trovato())
+        txtPrezzoUnitario->setText(fc::FormattaImportoValuta(
+            fc::PrezzoDaListino(art.recordset(), codice, txtNumeroListino->text().trimmed(), prezzoProposto_, tipo, controparte),
+            valuta(), true));
+}

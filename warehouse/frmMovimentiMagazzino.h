@@ -47,6 +47,8 @@ public:
     bool Salva_Record(long &numero);
     void CaricaDatiCausale();
     void AggiornaValore();
+    // F4 and F5 in the unit price: the price picker and the prices by list.
+    void prezzoDaTasto(int tasto);
     void AggiornaTotali(const QString &segno, double quantita, vb::Currency valore);
     void Azzera_Campi();
     void Azzera_campi_inserimento();

@@ -11,6 +11,7 @@
 #include "printing/aiuti.h"
 #include "shell/fixture.h"
 #include <QPointer>
+#include <QRadioButton>
 
 class RegistriTest : public ShellTest {
 protected:
@@ -19,6 +20,9 @@ protected:
         registries::Inizializza();
         apriDemo();
         FunzioniComuni::Contesto().DecimaliImporti = 2;   // a company that keeps euros
+        // The owner named on the listings' pages.
+        FunzioniComuni::Contesto().NomeInstallazione = QStringLiteral("ROSSI FORNITURE SRL");
+        FunzioniComuni::Contesto().PartitaIvaInstallazione = QStringLiteral("01234567890");
         auto finto = std::make_unique<RicercaFinta>();
         ricerca = finto.get();
         ModFormattazioneCampi::ServerRicerca = std::move(finto);
@@ -46,6 +50,15 @@ protected:
         f->Show();
         QApplication::processEvents();
         return f;
+    }
+
+    // The destination dialog of a print answered with the printer.
+    static Copione::Azione allaStampante()
+    {
+        return [](QWidget *w) {
+            w->findChild<QRadioButton *>(QStringLiteral("optTipoStampa(0)"))->click();
+            QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdOk")), Qt::LeftButton);
+        };
     }
 
     // Leaves the field with Tab, as the user does.

@@ -488,7 +488,9 @@ TEST_F(Anagrafiche, BankCoordinatesAreComputedAndChecked)
 
 TEST_F(Anagrafiche, BalancesOfTheMaturitiesAndOfThePeriods)
 {
-    int n = 0;
+    // Only these maturities: the demonstration's of the customer go, the numbers follow theirs.
+    esegui(QStringLiteral("DELETE FROM Scadenziario WHERE [Codice Cliente] = '000005'"));
+    int n = 9000;
     for (const auto &[tipo, importo, cambio, pagato, unificata] :
          {std::tuple{"CL", 1000.0, 2.0, 200.0, 0}, std::tuple{"CL", 300.0, 0.0, 0.0, 2}, std::tuple{"FO", 50.0, 0.0, 0.0, 0}})
         esegui(QStringLiteral("INSERT INTO Scadenziario ([Numero progressivo], Tipo, [Codice Cliente], [Importo Scadenza], Cambio, "
@@ -619,7 +621,7 @@ TEST_F(Anagrafiche, ACounterpartyOrAgentStillNamedIsNotDeleted)
     esegui(QStringLiteral("INSERT INTO [Anagrafica Fornitori] ([Codice Cliente], [Ragione Sociale]) VALUES ('000012', 'Dodici')"));
     esegui(QStringLiteral("DELETE FROM [Movimenti Magazzino] WHERE [Codice Cliente] = '000012'"));
     esegui(QStringLiteral("INSERT INTO Scadenziario ([Numero progressivo], Tipo, [Codice Cliente], [Importo Scadenza]) "
-                          "VALUES (1, 'CL', '000012', 100)"));
+                          "VALUES (9001, 'CL', '000012', 100)"));
     esegui(QStringLiteral("INSERT INTO [Provvigioni Testate] ([Numero Provvigione], [Codice Agente]) VALUES (1, '000003')"));
     const QString usato = QStringLiteral("Non e' possibile cancellare il codice: e' utilizzato nell'archivio ");
     frmAnagraficaClienti *clienti = clifor();

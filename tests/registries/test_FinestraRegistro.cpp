@@ -467,20 +467,25 @@ void PrintTo(const FinestraInProva &f, std::ostream *os) { *os << f.nome; }
 class OgniRegistro : public Registro, public testing::WithParamInterface<FinestraInProva> {};
 
 // Changing any bound control of the record, as the user does, marks it modified.
+// A window without a key (the fixed amounts) is checked as it opens.
 TEST_P(OgniRegistro, EveryBoundControlMarksTheRecordModified)
 {
-    auto *f = apri<FinestraRegistro>(QLatin1String(GetParam().nome));
+    auto *f = apri<FinestraRecord>(QLatin1String(GetParam().nome));
     ASSERT_NE(f, nullptr);
-    for (int i = 0; i < GetParam().chiave.size(); ++i) {
-        digita(f->CampoChiave(i), GetParam().chiave[i]);
-        esci(f->CampoChiave(i));
+    if (auto *r = dynamic_cast<FinestraRegistro *>(f)) {
+        for (int i = 0; i < GetParam().chiave.size(); ++i) {
+            digita(r->CampoChiave(i), GetParam().chiave[i]);
+            esci(r->CampoChiave(i));
+        }
+        ASSERT_EQ(f->Tag(), QStringLiteral("DATI"));
     }
-    ASSERT_EQ(f->Tag(), QStringLiteral("DATI"));
+    int provati = 0;
     for (const FunzioniComuni::Campo &c : f->Campi().Campi()) {
         QWidget *w = f->Campi().Controllo(c);
         if (c.chiave || c.campo.isEmpty() || !w || !w->isEnabled() || !w->isVisible())
             continue;
         SCOPED_TRACE(c.controllo.toStdString());
+        ++provati;
         f->setModificato(false);
         w->setFocus();
         QApplication::processEvents();
@@ -490,15 +495,25 @@ TEST_P(OgniRegistro, EveryBoundControlMarksTheRecordModified)
             premi(w, Qt::Key_Space);
         else   // into the box that took the focus: a numeric entry control's own
             QTest::keyClicks(QApplication::focusWidget(),
-                             c.tipo == FunzioniComuni::TipoCampo::Data ? QStringLiteral("01012025") : QStringLiteral("1"));
+                             c.tipo == FunzioniComuni::TipoCampo::Data ? QStringLiteral("01012025") : QStringLiteral("7"));
         EXPECT_TRUE(f->Modificato());
     }
+    EXPECT_GT(provati, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Registri, OgniRegistro,
                          testing::Values(FinestraInProva{"frmNazioni", {QStringLiteral("it")}},
-                                         FinestraInProva{"frmProvaPagamenti", {QStringLiteral("3")}}));
+                                         FinestraInProva{"frmProvaPagamenti", {QStringLiteral("3")}},
+                                         FinestraInProva{"frmCodiciIva", {QStringLiteral("22")}},
+                                         FinestraInProva{"frmPagamenti", {QStringLiteral("7")}},
+                                         FinestraInProva{"frmZoneSottozone", {QStringLiteral("01")}},
+                                         FinestraInProva{"frmSpedizioni", {QStringLiteral("3")}},
+                                         FinestraInProva{"frmImportiFissi", {}}));
 
 INSTANTIATE_TEST_SUITE_P(Anagrafiche, OgniRegistro,
                          testing::Values(FinestraInProva{"frmAnagraficaClienti", {QStringLiteral("1")}},
                                          FinestraInProva{"frmAgenti", {QStringLiteral("1")}}));
+INSTANTIATE_TEST_SUITE_P(ValuteBanche, OgniRegistro,
+                         testing::Values(FinestraInProva{"frmValute", {QStringLiteral("3")}},
+                                         FinestraInProva{"frmGruppiCliFor", {QStringLiteral("7")}},
+                                         FinestraInProva{"frmBancheAzienda", {QStringLiteral("3069"), QStringLiteral("1600")}}));

@@ -22,12 +22,6 @@ using pagine::comeAtteso;
 
 class Listati : public RegistriTest {
 protected:
-    Listati()
-    {
-        auto &c = FunzioniComuni::Contesto();
-        c.NomeInstallazione = QStringLiteral("ROSSI FORNITURE SRL");
-        c.PartitaIvaInstallazione = QStringLiteral("01234567890");
-    }
     // `n` nations "A01".. with names and areas in turn.
     static void nazioni(int n)
     {

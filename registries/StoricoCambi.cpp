@@ -1,0 +1,118 @@
+#include "StoricoCambi.h"
+#include "Contesto.h"
+#include "FunzioniComuniFormattazione.h"
+#include "ModFormattazioneCampi.h"
+#include "modRete.h"
+
+namespace registries {
+
+namespace {
+
+const QString kStorico = QStringLiteral("Storico cambi");
+const QString kData = QStringLiteral("Data di cambio");
+const QString kCodice = QStringLiteral("Codice valuta");
+const QString kCambio = QStringLiteral("Cambio");
+
+dao::Recordset apri(const QString &tabella, const QString &indice = QStringLiteral("PrimaryKey"))
+{
+    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(tabella, dao::dbOpenTable);
+    rs.Index(indice);
+    return rs;
+}
+
+} // namespace
+
+QVector<Valuta> ValuteInOrdine()
+{
+    QVector<Valuta> v;
+    dao::Recordset rs = apri(QStringLiteral("Valute"));
+    if (!rs.Eof())
+        rs.MoveFirst();
+    for (; !rs.Eof(); rs.MoveNext())
+        v.append({FunzioniComuni::FormattaCampo(rs(kCodice)).toString(),
+                  FunzioniComuni::FormattaCampo(rs(QStringLiteral("Simbolo valuta"))).toString(),
+                  FunzioniComuni::FormattaCampo(rs(QStringLiteral("Descrizione Valuta"))).toString()});
+    rs.Close();
+    modRete::RilasciaBlocchiDB();
+    return v;
+}
+
+QVector<std::optional<double>> CaricaCambi(const QDate &data, const QStringList &codici, long hwnd)
+{
+    QVector<std::optional<double>> cambi;
+    dao::Recordset rs = apri(kStorico);
+    for (const QString &c : codici) {
+        rs.Seek(QStringLiteral("="), {data, c.trimmed()});
+        if (rs.NoMatch()) {
+            cambi << std::nullopt;
+            continue;
+        }
+        const vb::Variant v = rs(kCambio).Value();
+        cambi << (v.isNull() ? std::optional<double>() : v.toDouble());
+        modRete::MarcaRecord(rs, hwnd);
+    }
+    rs.Close();
+    modRete::RilasciaBlocchiDB();
+    return cambi;
+}
+
+bool SalvaCambi(const QDate &data, const QVector<CambioValuta> &righe, long hwnd)
+{
+    dao::Recordset rs = apri(kStorico);
+    // The question first: nothing is written while the user reads it.
+    for (const CambioValuta &r : righe) {
+        if (r.codice.trimmed().isEmpty())
+            continue;
+        rs.Seek(QStringLiteral("="), {data, r.codice.trimmed()});
+        if (!rs.NoMatch() && modRete::RecordVariato(rs, hwnd)) {
+            if (modRete::VerificaRecordVariato(rs, hwnd)) {   // the user refused
+                rs.Close();
+                modRete::RilasciaBlocchiDB();
+                return false;
+            }
+            break;
+        }
+    }
+    modRete::Transazione t;
+    for (const CambioValuta &r : righe) {
+        const QString codice = r.codice.trimmed();
+        if (codice.isEmpty())
+            continue;
+        rs.Seek(QStringLiteral("="), {data, codice});
+        modRete::ScriviMarcato(rs, rs.NoMatch(), hwnd, [&](dao::Recordset &w) {
+            w(kData) = data;
+            w(kCodice) = codice;
+            w(kCambio) = ModFormattazioneCampi::ConvertiNumero(r.cambio);
+        });
+    }
+    t.Conferma();
+    rs.Close();
+    modRete::RilasciaBlocchiDB();
+    return true;
+}
+
+void CancellaCambi(const QDate &data)
+{
+    modRete::Transazione t;
+    dao::Recordset rs = apri(kStorico, QStringLiteral("Key Data"));
+    for (rs.Seek(QStringLiteral("="), {data}); !rs.NoMatch(); rs.Seek(QStringLiteral("="), {data}))
+        rs.Delete();
+    rs.Close();
+    t.Conferma();
+    modRete::RilasciaBlocchiDB();
+}
+
+std::optional<QDate> DataEstrema(bool ultima)
+{
+    dao::Recordset rs = apri(kStorico);
+    std::optional<QDate> d;
+    if (!rs.Eof()) {
+        ultima ? rs.MoveLast() : rs.MoveFirst();
+        d = rs(kData).Value().toDate();
+    }
+    rs.Close();
+    modRete::RilasciaBlocchiDB();
+    return d;
+}
+
+} // namespace registries

@@ -1,0 +1,491 @@
+// The customer and supplier banks with their agencies, the bank-code
+// server's call and the web page, the company banks with their stamp stock,
+// and the bank listing.
+#include "fixture.h"
+#include "pagine.h"
+#include "FunzioniComuniServizi.h"
+#include "Riferimenti.h"
+#include "modRete.h"
+#include "BancheClienti.h"
+#include "BolliUtilizzati.h"
+#include "BoxNumerico.h"
+#include "frmBancheAzienda.h"
+#include "frmBancheClienti.h"
+#include "frmStampaBanche.h"
+#include <QDir>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTableWidget>
+
+using namespace registries;
+
+namespace {
+
+const QString CR = QStringLiteral("\r");
+
+using pagine::allaStampante;
+
+class Banche : public RegistriTest {
+protected:
+    static QString banca(const QString &codice, const QString &agenzia, const QString &nome)
+    {
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+            QStringLiteral("SELECT * FROM [Banche clienti] WHERE [Codice Banca] = ? AND [Codice Agenzia] = ?"), dao::dbOpenSnapshot, 0,
+            {codice, agenzia});
+        const QString v = rs.Eof() ? QStringLiteral("<nessuno>") : rs(nome).Value().toString();
+        rs.Close();
+        return v;
+    }
+    frmBancheClienti *clienti() { return apri<frmBancheClienti>(QStringLiteral("frmBancheClienti")); }
+    static void caricaBanca(frmBancheClienti *f, const QString &codice)
+    {
+        digita(f->txtCodiceBanca, codice);
+        f->txtDescrizioneBanca->setFocus();
+        QApplication::processEvents();
+    }
+    static void caricaAgenzia(frmBancheClienti *f, const QString &codice)
+    {
+        digita(f->txtCodiceAgenzia, codice);
+        f->txtDescrizioneAgenzia->setFocus();
+        QApplication::processEvents();
+    }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- customer banks
+
+TEST_F(Banche, ANewBankHasNoAgencyAndTakesItsCodeAsAbi)
+{
+    frmBancheClienti *f = clienti();
+    caricaBanca(f, QStringLiteral("123"));
+    EXPECT_EQ(f->txtCodiceBanca->text(), QStringLiteral("00123"));
+    EXPECT_EQ(f->txtABI->text(), QStringLiteral("00123"));
+    EXPECT_FALSE(f->txtCodiceAgenzia->isEnabled());
+    EXPECT_FALSE(f->cmdCancella->isEnabled());
+    digita(f->txtDescrizioneBanca, QStringLiteral("Banca Prova"));
+    clicca(f->cmdNuovo);
+    EXPECT_EQ(banca(QStringLiteral("00123"), QString(), QStringLiteral("Descrizione")), QStringLiteral("Banca Prova"));
+    EXPECT_EQ(banca(QStringLiteral("00123"), QString(), QStringLiteral("Codice ABI")), QStringLiteral("00123"));
+    EXPECT_EQ(banca(QStringLiteral("00123"), QString(), QStringLiteral("Codice CAB")), QString());
+    EXPECT_TRUE(f->txtCodiceBanca->hasFocus());
+    EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+TEST_F(Banche, TheAbiGoesToEveryRowOfTheBankInOneSave)
+{
+    frmBancheClienti *f = clienti();
+    caricaBanca(f, QStringLiteral("3069"));
+    EXPECT_EQ(f->txtDescrizioneBanca->text(), QStringLiteral("Intesa Sanpaolo"));
+    caricaAgenzia(f, QStringLiteral("1600"));
+    EXPECT_EQ(f->txtCodiceAgenzia->text(), QStringLiteral("01600"));
+    EXPECT_EQ(f->txtDescrizioneAgenzia->text(), QStringLiteral("Milano Sede"));
+    EXPECT_EQ(f->txtCodiceBic->text(), QStringLiteral("BCITITMM"));
+    digita(f->txtABI, QStringLiteral("3070"));
+    EXPECT_TRUE(f->Modificato());
+    clicca(f->cmdNuovo);
+    EXPECT_TRUE(prompter.shown.isEmpty());
+    for (const char *agenzia : {"", "01600", "01000", "02400"})
+        EXPECT_EQ(banca(QStringLiteral("03069"), QLatin1String(agenzia), QStringLiteral("Codice ABI")), QStringLiteral("03070")) << agenzia;
+    EXPECT_EQ(banca(QStringLiteral("02008"), QString(), QStringLiteral("Codice ABI")), QStringLiteral("02008"));
+    EXPECT_EQ(banca(QStringLiteral("03069"), QStringLiteral("01600"), QStringLiteral("Codice BIC")), QStringLiteral("BCITITMM"));
+    // A new agency with no CAB takes its code.
+    caricaBanca(f, QStringLiteral("3069"));
+    caricaAgenzia(f, QStringLiteral("777"));
+    EXPECT_EQ(f->txtCAB->text(), QStringLiteral("00777"));
+    digita(f->txtDescrizioneAgenzia, QStringLiteral("Como"));
+    digita(f->txtCAB, QString());
+    clicca(f->cmdNuovo);
+    EXPECT_EQ(banca(QStringLiteral("03069"), QStringLiteral("00777"), QStringLiteral("Codice CAB")), QStringLiteral("00777"));
+    EXPECT_EQ(banca(QStringLiteral("03069"), QStringLiteral("00777"), QStringLiteral("Codice ABI")), QStringLiteral("03070"));
+}
+
+TEST_F(Banche, ALoadedBankRowSavesWithoutTheOverwriteQuestion)
+{
+    // Stamped by another window before: the load stamps it anew.
+    FunzioniComuni::Contesto().DbAzienda.Execute(QStringLiteral("UPDATE [Banche clienti] SET hwnd = 4242, ClientName = 'ALTRA'"));
+    frmBancheClienti *f = clienti();
+    caricaBanca(f, QStringLiteral("02008"));
+    EXPECT_EQ(banca(QStringLiteral("02008"), QString(), QStringLiteral("hwnd")), QString::number(f->hWnd()));
+    f->txtABI->setFocus();   // the bank row itself is edited
+    QApplication::processEvents();
+    digita(f->txtDescrizioneBanca, QStringLiteral("UniCredit SpA"));
+    clicca(f->cmdNuovo);
+    EXPECT_TRUE(prompter.shown.isEmpty());
+    EXPECT_EQ(banca(QStringLiteral("02008"), QString(), QStringLiteral("Descrizione")), QStringLiteral("UniCredit SpA"));
+}
+
+TEST_F(Banche, ABankWithAgenciesIsNotDeleted)
+{
+    // 05034 is followed in key order by its agencies; 99999 is the last bank, with none.
+    TestCompany::addRow(QStringLiteral("Banche clienti"), {{QStringLiteral("Codice Banca"), QStringLiteral("99999")},
+                                                           {QStringLiteral("Codice Agenzia"), QString()},
+                                                           {QStringLiteral("Descrizione"), QStringLiteral("Ultima")}});
+    frmBancheClienti *f = clienti();
+    caricaBanca(f, QStringLiteral("5034"));
+    clicca(f->cmdCancella);
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown[0].prompt, QStringLiteral("Non e' possibile cancellare una banca con agenzie codificate!"));
+    EXPECT_EQ(prompter.shown[0].title, QStringLiteral("BANCHE CLIENTI - Cancellazione"));
+    EXPECT_EQ(prompter.shown[0].style, forms::vbCritical);
+    // An agency goes alone, also the bank's only one.
+    caricaAgenzia(f, QStringLiteral("01633"));
+    prompter.answer(forms::vbYes);
+    clicca(f->cmdCancella);
+    EXPECT_EQ(banca(QStringLiteral("05034"), QStringLiteral("01633"), QStringLiteral("Descrizione")), QStringLiteral("<nessuno>"));
+    EXPECT_EQ(banca(QStringLiteral("05034"), QString(), QStringLiteral("Descrizione")), QStringLiteral("Banco BPM"));
+    prompter.clear();
+    caricaBanca(f, QStringLiteral("99999"));
+    prompter.answer(forms::vbYes);
+    clicca(f->cmdCancella);
+    EXPECT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(banca(QStringLiteral("99999"), QString(), QStringLiteral("Descrizione")), QStringLiteral("<nessuno>"));
+}
+
+TEST_F(Banche, ABankNamedByMaturitiesIsNotDeleted)
+{
+    // The demonstration's maturity 4 names 05034/11701; maturity 1 is presented to the company bank 03069/01600.
+    EXPECT_EQ(ArchivioCheUsa(QStringLiteral("Banche clienti"), BancheClienti::ChiaveRiga(QStringLiteral("05034"), QStringLiteral("11701"))),
+              QStringLiteral("Scadenziario"));
+    EXPECT_EQ(ArchivioCheUsa(QStringLiteral("Banche clienti"), BancheClienti::ChiaveRiga(QStringLiteral("05034"), QStringLiteral("01633"))),
+              QString());
+    EXPECT_EQ(ArchivioCheUsa(QStringLiteral("Banche Azienda"), {QStringLiteral("03069"), QStringLiteral("01600")}), QStringLiteral("Scadenziario"));
+    EXPECT_EQ(ArchivioCheUsa(QStringLiteral("Banche Azienda"), {QStringLiteral("02008"), QStringLiteral("01600")}), QString());
+    frmBancheClienti *f = clienti();
+    caricaBanca(f, QStringLiteral("5034"));
+    caricaAgenzia(f, QStringLiteral("11701"));
+    clicca(f->cmdCancella);
+    EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Non e' possibile cancellare il codice: e' utilizzato nell'archivio Scadenziario!")});
+}
+
+TEST_F(Banche, TheLookupsAgencyRowLoadsBankThenAgency)
+{
+    frmBancheClienti *f = clienti();
+    ricerca->risposte = {QStringLiteral("02008 11204")};
+    digita(f->txtCodiceBanca, QStringLiteral("2"));
+    premi(f->txtCodiceBanca, Qt::Key_F4);
+    ASSERT_EQ(ricerca->chiamate.size(), 1);
+    EXPECT_EQ(ricerca->chiamate[0].metodo, QStringLiteral("F4Banche"));
+    EXPECT_EQ(ricerca->chiamate[0].testo, QStringLiteral("00002"));
+    EXPECT_EQ(ricerca->chiamate[0].tipo, QStringLiteral("C"));
+    EXPECT_EQ(f->txtDescrizioneBanca->text(), QStringLiteral("UniCredit"));
+    EXPECT_EQ(f->txtCodiceAgenzia->text(), QStringLiteral("11204"));
+    EXPECT_EQ(f->txtDescrizioneAgenzia->text(), QStringLiteral("Brescia Ag. 1"));
+    EXPECT_EQ(f->txtCAB->text(), QStringLiteral("11204"));
+}
+
+TEST_F(Banche, EditsOfAbiAndCabAreAskedAboutOnClosing)
+{
+    frmBancheClienti *f = clienti();
+    caricaBanca(f, QStringLiteral("3069"));
+    caricaAgenzia(f, QStringLiteral("1000"));
+    digita(f->txtCAB, QStringLiteral("01001"));
+    prompter.answer(forms::vbYes);
+    EXPECT_TRUE(f->Unload());
+    EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("I dati sono stati modificati.") + CR + QStringLiteral("Vuoi salvare?")});
+    EXPECT_EQ(banca(QStringLiteral("03069"), QStringLiteral("01000"), QStringLiteral("Codice CAB")), QStringLiteral("01001"));
+}
+
+TEST_F(Banche, WithoutTheArchiveOrTheServerTheWindowSaysSoAndGoesOn)
+{
+    const QString messaggio = QStringLiteral("Modulo ABI/CAB non installato") + CR + CR + QStringLiteral("Richiederlo al vostro installatore.");
+    frmBancheClienti *f = clienti();
+    clicca(f->cmdArchivioBanche);   // no banche.mdb in the program folder
+    EXPECT_EQ(prompter.prompts(), QStringList{messaggio});
+    EXPECT_EQ(prompter.shown[0].title, QStringLiteral("Banche clienti"));
+    // The archive is there, the server library is not.
+    ASSERT_TRUE(company.copyBuilt(QStringLiteral("banche.mdb")));
+    TempDir vuota;
+    com::ImpostaCartellaServer(vuota.path());
+    prompter.clear();
+    clicca(f->cmdArchivioBanche);
+    EXPECT_EQ(prompter.prompts(), QStringList{messaggio});
+    com::ImpostaCartellaServer(TestCompany::builtProgramFolder());
+    caricaBanca(f, QStringLiteral("3069"));
+    EXPECT_EQ(f->txtDescrizioneBanca->text(), QStringLiteral("Intesa Sanpaolo"));
+}
+
+TEST_F(Banche, TheBankWindowReachesTheServerBesideTheProgram)
+{
+    ASSERT_TRUE(company.copyBuilt(QStringLiteral("banche.mdb")));
+    frmBancheClienti *f = clienti();
+    digita(f->txtCodiceBanca, QStringLiteral("0200"));
+    // The filter first, with the typed code; then the search: OK on its first bank and branch.
+    QString filtroIniziale;
+    forms::QuandoModale(QStringLiteral("frmFiltroFiliax"), [&](forms::Form *w) {
+        filtroIniziale = w->findChild<QLineEdit *>(QStringLiteral("txtCodice"))->text();
+        clicca(w->findChild<QPushButton *>(QStringLiteral("cmdOk")));
+    });
+    forms::QuandoModale(QStringLiteral("frmFiliax"), [](forms::Form *w) {
+        clicca(w->findChild<QPushButton *>(QStringLiteral("cmdOk")));
+    });
+    clicca(f->cmdArchivioBanche);
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u'|').toStdString();
+    EXPECT_EQ(filtroIniziale, QStringLiteral("0200"));
+    // UniCredit's branches by city: Bologna first.
+    EXPECT_EQ(f->lblFiliax->text(), QStringLiteral("020088/024008 UNICREDIT S.P.A./BOLOGNA RIZZOLI- VIA RIZZOLI 1-BOLOGNA 40125 (BO)"));
+}
+
+TEST_F(Banche, TheWebPageIsTheReferenceOrTheDefault)
+{
+    EXPECT_EQ(frmBancheClienti::IndirizzoSitoAbiCab(), QStringLiteral("https://www.bancaditalia.it/compiti/vigilanza/albi-elenchi/index.html"));
+    ASSERT_TRUE(FunzioniComuni::ScriviRiferimento(QStringLiteral("Link sito abi cab"), QStringLiteral("  https://abi.example/cerca ")));
+    EXPECT_EQ(frmBancheClienti::IndirizzoSitoAbiCab(), QStringLiteral("https://abi.example/cerca"));
+}
+
+TEST_F(Banche, TheMenuOpensTheSingleBankWindowModally)
+{
+    forms::QuandoModale(QStringLiteral("frmBancheClienti"), [](forms::Form *w) {
+        EXPECT_EQ(w->pos(), QPoint(200 / 15, 1200 / 15));
+        w->Unload();
+    });
+    QAction *voce = principale->Voce(QStringLiteral("mnuBancheClienti"));
+    ASSERT_NE(voce, nullptr);
+    EXPECT_TRUE(voce->isEnabled());
+    voce->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(forms::TrovaForm(QStringLiteral("frmBancheClienti")), nullptr);
+}
+
+// ---------------------------------------------------------------- the stamp stock
+
+namespace {
+
+QVector<RigaBollo> righe(std::initializer_list<std::pair<const char *, const char *>> r)
+{
+    QVector<RigaBollo> v;
+    for (const auto &[valore, qta] : r)
+        v.append({QLatin1String(valore), QLatin1String(qta)});
+    return v;
+}
+
+} // namespace
+
+TEST_F(Banche, TheStockSaveMergesEqualValuesAndDropsEmptyOnes)
+{
+    const struct Caso {
+        const char *nome;
+        QVector<RigaBollo> righe;
+        QVector<Bollo> attesi;
+        QVector<int> sommati;
+    } casi[] = {
+        {"equal values added up", righe({{"1,29", "10"}, {"2,00", "3"}, {"1,29", "5"}}), {{1.29, 15}, {2.0, 3}}, {2}},
+        {"a row without a value is dropped", righe({{"", "7"}, {"0", "4"}, {"0,50", "1"}}), {{0.5, 1}}, {}},
+        {"all rows cleared", righe({{"", ""}, {"", ""}}), {}, {}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QVector<int> sommati;
+        EXPECT_EQ(BolliUtilizzati::Unisci(c.righe, &sommati), c.attesi);
+        EXPECT_EQ(sommati, c.sommati);
+    }
+    // Written over the loaded rows: the rows the window did not show stay.
+    const Chiave k = BolliUtilizzati::ChiaveStock(QStringLiteral("03069"), QStringLiteral("01600"), false);
+    for (int i = 1; i <= 12; ++i) {
+        QString b = QStringLiteral("03069"), a = QStringLiteral("01600");
+        FunzioniComuni::RegistraBolloUtilizzato(vb::Currency(double(i) / 10), i, b, a, false);
+    }
+    const QVector<Bollo> tutti = BolliUtilizzati::Leggi(k);
+    ASSERT_EQ(tutti.size(), 13);   // with the demonstration's 2.00
+    BolliUtilizzati::Scrivi(k, tutti.mid(0, 10), {});
+    EXPECT_EQ(BolliUtilizzati::Leggi(k), tutti.mid(10));
+}
+
+TEST_F(Banche, TheCompanyBankWindowSavesItsStockAndAsksWhenItChanged)
+{
+    auto *f = apri<frmBancheAzienda>(QStringLiteral("frmBancheAzienda"));
+    EXPECT_FALSE(f->findChild<QWidget *>(QStringLiteral("txtIntendenza"))->isEnabled());
+    digita(f->txtCodiceBanca, QStringLiteral("3069"));
+    esci(f->txtCodiceBanca);
+    digita(f->txtCodiceAgenzia, QStringLiteral("1600"));
+    esci(f->txtCodiceAgenzia);
+    ASSERT_EQ(f->Tag(), QStringLiteral("DATI"));
+    EXPECT_EQ(f->txtCodiceAgenzia->text(), QStringLiteral("01600"));
+    EXPECT_EQ(f->txtDesSottoconto[0]->text(), QStringLiteral("Intesa Sanpaolo c/c"));
+    EXPECT_EQ(f->txtValBollo[0]->Text(), QStringLiteral("2,00"));
+    EXPECT_EQ(f->txtQtaBollo[0]->text(), QStringLiteral("18"));
+    EXPECT_FALSE(f->Modificato());
+    const auto scrivi = [](QWidget *w, const QString &t) {
+        w->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), t);
+    };
+    scrivi(f->txtValBollo[1], QStringLiteral("2"));
+    scrivi(f->txtQtaBollo[1], QStringLiteral("5"));
+    EXPECT_TRUE(f->Modificato());
+    clicca(f->cmdNuovo);
+    EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Attenzione sommati bolli di stesso valore: 2,00")});
+    const Chiave k = BolliUtilizzati::ChiaveStock(QStringLiteral("03069"), QStringLiteral("01600"), false);
+    EXPECT_EQ(BolliUtilizzati::Leggi(k), (QVector<Bollo>{{2.0, 23}}));
+
+    // The bill emission adds stamps after the load: the save asks, No writes nothing.
+    digita(f->txtCodiceBanca, QStringLiteral("3069"));
+    esci(f->txtCodiceBanca);
+    digita(f->txtCodiceAgenzia, QStringLiteral("1600"));
+    esci(f->txtCodiceAgenzia);
+    QString b = QStringLiteral("03069"), a = QStringLiteral("01600");
+    FunzioniComuni::RegistraBolloUtilizzato(vb::Currency(1.81), 2, b, a, false);
+    scrivi(f->txtQtaBollo[0], QStringLiteral("0"));
+    digita(f->findChild<QLineEdit *>(QStringLiteral("txtNote")), QStringLiteral("Nota nuova"));
+    prompter.clear();
+    prompter.answer(forms::vbNo);
+    clicca(f->cmdNuovo);
+    EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Il record è stato variato da un altro utente/istanza.") + CR
+                                              + QStringLiteral("Si desidera proseguire sovrascrivendo le variazioni?")});
+    EXPECT_EQ(BolliUtilizzati::Leggi(k), (QVector<Bollo>{{1.81, 2}, {2.0, 23}}));
+    EXPECT_EQ(campo(QStringLiteral("Banche Azienda"), QStringLiteral("03069"), QStringLiteral("Note"), QStringLiteral("Codice Banca")),
+              QStringLiteral("Conto ordinario e portafoglio RiBa"));
+    // Yes keeps the stamps the window did not load.
+    prompter.answer(forms::vbYes);
+    clicca(f->cmdNuovo);
+    EXPECT_EQ(BolliUtilizzati::Leggi(k), (QVector<Bollo>{{1.81, 2}, {2.0, 0}}));
+}
+
+TEST_F(Banche, TheCompanyWideStockIsSharedAndANewBankGetsTheDefaultSubAccount)
+{
+    FunzioniComuni::Contesto().DbAzienda.Execute(
+        QStringLiteral("UPDATE [Tabella Azienda] SET [Autorizzazione bolli] = True, [SottocontoBanca] = '0801001'"));
+    QString b, a;
+    FunzioniComuni::RegistraBolloUtilizzato(vb::Currency(2.0), 40, b, a, true);
+    auto *f = apri<frmBancheAzienda>(QStringLiteral("frmBancheAzienda"));
+    EXPECT_TRUE(f->AutorizzazioneBolli());
+    digita(f->txtCodiceBanca, QStringLiteral("7"));
+    esci(f->txtCodiceBanca);
+    digita(f->txtCodiceAgenzia, QStringLiteral("8"));
+    esci(f->txtCodiceAgenzia);
+    ASSERT_EQ(f->Tag(), QStringLiteral("DATI"));
+    EXPECT_EQ(f->txtSottoconto[0]->text(), QStringLiteral("0801001"));
+    EXPECT_EQ(f->txtDesSottoconto[0]->text(), QStringLiteral("Intesa Sanpaolo c/c"));
+    EXPECT_EQ(f->txtValBollo[0]->Text(), QStringLiteral("2,00"));
+    EXPECT_EQ(f->txtQtaBollo[0]->text(), QStringLiteral("40"));
+    f->Unload();
+    f = apri<frmBancheAzienda>(QStringLiteral("frmBancheAzienda"));
+    digita(f->txtCodiceBanca, QStringLiteral("2008"));
+    esci(f->txtCodiceBanca);
+    digita(f->txtCodiceAgenzia, QStringLiteral("1600"));
+    esci(f->txtCodiceAgenzia);
+    EXPECT_EQ(f->txtQtaBollo[0]->text(), QStringLiteral("40"));
+}
+
+TEST_F(Banche, AMissingSubAccountIsNotInTheArchive)
+{
+    auto *f = apri<frmBancheAzienda>(QStringLiteral("frmBancheAzienda"));
+    digita(f->txtCodiceBanca, QStringLiteral("3069"));
+    esci(f->txtCodiceBanca);
+    digita(f->txtCodiceAgenzia, QStringLiteral("1600"));
+    esci(f->txtCodiceAgenzia);
+    digita(f->txtSottoconto[1], QStringLiteral("9999999"));
+    esci(f->txtSottoconto[1]);
+    EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Codice contropartita non in archivio.")});
+    EXPECT_TRUE(f->txtSottoconto[1]->hasFocus());
+    // F5 there opens the counter-accounts.
+    premi(f->txtSottoconto[1], Qt::Key_F5);
+    EXPECT_NE(forms::TrovaForm(QStringLiteral("frmContropartite")), nullptr);
+}
+
+TEST_F(Banche, TheCompanyBankListingPrintsThreeLinesABank)
+{
+    auto *f = apri<frmBancheAzienda>(QStringLiteral("frmBancheAzienda"));
+    {
+        Copione copione;
+        copione.poi(allaStampante());
+        clicca(f->cmdStampa);
+    }
+    ASSERT_EQ(stampante.stampe.size(), 1u);
+    const printer::Page &p = stampante.stampe[0].documento.pages[0];
+    EXPECT_NE(p.findTextContaining(QStringLiteral(" BANCHE AZIENDA ")), nullptr);
+    EXPECT_NE(p.findTextContaining(QStringLiteral("02008      01600        UniCredit - Milano Cordusio")), nullptr);
+    EXPECT_NE(p.findTextContaining(QStringLiteral("03069      01600        Conto ordinario e portafoglio RiBa       DIMOSTRATIVA SRL           000010012345")),
+              nullptr);
+}
+
+// ---------------------------------------------------------------- the bank listing
+
+namespace {
+
+QStringList righeStampate(const printer::Document &d, int pagina) { return pagine::corpo(d.pages[pagina], true); }
+
+// A line of the listing: bank, agency, description, ABI, CAB in their slots.
+QString riga(const char *banca, const char *agenzia, const char *descrizione, const char *abi = "", const char *cab = "")
+{
+    const auto s = [](const char *t, int n) { return QString::fromUtf8(t).leftJustified(n, QLatin1Char(' '), true); };
+    return s(banca, 5) + QStringLiteral("   ") + s(agenzia, 5) + QStringLiteral("    ") + s(descrizione, 15) + QStringLiteral("     ")
+           + s(abi, 5) + QStringLiteral("    ") + s(cab, 5);
+}
+
+} // namespace
+
+TEST_F(Banche, TheBankListingSelectsCodesByTheirValue)
+{
+    TestCompany::clearTable(QStringLiteral("Banche clienti"));
+    for (const char *c : {"00011", "00012", "00100", "00250", "00251"})
+        TestCompany::addRow(QStringLiteral("Banche clienti"), {{QStringLiteral("Codice Banca"), QString::fromLatin1(c)},
+                                                               {QStringLiteral("Codice Agenzia"), QString()},
+                                                               {QStringLiteral("Descrizione"), QStringLiteral("Banca ") + QString::fromLatin1(c)}});
+    TestCompany::addRow(QStringLiteral("Banche clienti"), {{QStringLiteral("Codice Banca"), QStringLiteral("00100")},
+                                                           {QStringLiteral("Codice Agenzia"), QStringLiteral("00001")},
+                                                           {QStringLiteral("Descrizione"), QStringLiteral("Agenzia 1")},
+                                                           {QStringLiteral("Codice ABI"), QStringLiteral("00100")},
+                                                           {QStringLiteral("Codice CAB"), QStringLiteral("00001")}});
+    {
+        Copione copione;
+        copione.poi(allaStampante());
+        StampaListato(frmStampaBanche::ListatoBanche(QStringLiteral("01/02/2025"), QStringLiteral("12"), QStringLiteral("250"),
+                                                     QStringLiteral("Stampa banche clienti")));
+    }
+    ASSERT_EQ(stampante.stampe.size(), 1u);
+    const printer::Document &d = stampante.stampe[0].documento;
+    EXPECT_EQ(righeStampate(d, 0), (QStringList{QStringLiteral("B ") + riga("00012", "", "Banca 00012"),
+                                                QStringLiteral("B ") + riga("00100", "", "Banca 00100"),
+                                                QStringLiteral("- ") + riga("00100", "00001", "Agenzia 1", "00100", "00001"),
+                                                QStringLiteral("B ") + riga("00250", "", "Banca 00250")}));
+    EXPECT_NE(d.pages[0].findTextContaining(QStringLiteral("Da codice:12  A codice:250")), nullptr);
+    EXPECT_NE(d.pages[0].findTextContaining(QStringLiteral("Data di stampa: 01/02/2025  Pag.    1")), nullptr);
+
+    // The first code above the last: nothing.
+    prompter.clear();
+    {
+        Copione copione;
+        copione.poi(allaStampante());
+        StampaListato(frmStampaBanche::ListatoBanche(QStringLiteral("01/02/2025"), QStringLiteral("00300"), QStringLiteral("00200"),
+                                                     QStringLiteral("Stampa banche clienti")));
+    }
+    EXPECT_EQ(stampante.stampe.size(), 1u);
+    EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Nessun dato da stampare")});
+    EXPECT_EQ(prompter.shown[0].title, QStringLiteral("Stampa banche clienti"));
+}
+
+TEST_F(Banche, ABankChangeOnAFullPageBeginsTheNextWithItsEmptyLine)
+{
+    // One bank with 71 agencies fills 73 lines; the next bank goes over.
+    TestCompany::clearTable(QStringLiteral("Banche clienti"));
+    TestCompany::addRow(QStringLiteral("Banche clienti"), {{QStringLiteral("Codice Banca"), QStringLiteral("00001")},
+                                                           {QStringLiteral("Codice Agenzia"), QString()},
+                                                           {QStringLiteral("Descrizione"), QStringLiteral("Prima")}});
+    for (int i = 1; i <= 71; ++i)
+        TestCompany::addRow(QStringLiteral("Banche clienti"), {{QStringLiteral("Codice Banca"), QStringLiteral("00001")},
+                                                               {QStringLiteral("Codice Agenzia"), QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'))},
+                                                               {QStringLiteral("Descrizione"), QStringLiteral("Ag %1").arg(i)}});
+    TestCompany::addRow(QStringLiteral("Banche clienti"), {{QStringLiteral("Codice Banca"), QStringLiteral("00002")},
+                                                           {QStringLiteral("Codice Agenzia"), QString()},
+                                                           {QStringLiteral("Descrizione"), QStringLiteral("Seconda")}});
+    {
+        Copione copione;
+        copione.poi(allaStampante());
+        StampaListato(frmStampaBanche::ListatoBanche(QStringLiteral("01/02/2025"), QString(), QString(), QStringLiteral("Stampa banche clienti")));
+    }
+    ASSERT_EQ(stampante.stampe.size(), 1u);
+    const printer::Document &d = stampante.stampe[0].documento;
+    ASSERT_EQ(d.pageCount(), 2);
+    EXPECT_EQ(righeStampate(d, 0).size(), 72);   // and the empty line before the bank: 73
+    EXPECT_NE(d.pages[0].findTextContaining(QStringLiteral("Da codice:Primo  A codice:Ultimo")), nullptr);
+    EXPECT_EQ(righeStampate(d, 1), (QStringList{QStringLiteral("B ") + riga("00002", "", "Seconda")}));
+    // Both pages begin with the empty line: their first bank stands one line below the body's top.
+    const auto primaY = [&d](int pagina) {
+        for (const printer::Item &i : d.pages[pagina].items)
+            if (const auto *t = std::get_if<printer::TextItem>(&i); t && t->font.bold && t->y > 26)
+                return t->y;
+        return 0.0;
+    };
+    EXPECT_GT(primaY(0), 26.6);
+    EXPECT_DOUBLE_EQ(primaY(1), primaY(0));
+}
