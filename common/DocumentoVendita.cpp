@@ -1,5 +1,9 @@
 #include "DocumentoVendita.h"
+#include "FunzioniComuniInterfaccia.h"
+#include "LetturaRecord.h"
+#include "VariabiliGlobali.h"
 #include "forms.h"
+#include <QLineEdit>
 
 namespace DocumentiVendita {
 
@@ -40,5 +44,46 @@ const TipoDocumento *TipoDi(const QString &docVe)
 }
 
 FinestraDocumento *DocumentoDi(forms::Form *finestra) { return dynamic_cast<FinestraDocumento *>(finestra); }
+
+namespace {
+
+void impostaTesto(forms::Form &f, const char *nome, const QString &testo)
+{
+    if (auto *e = f.findChild<QLineEdit *>(QString::fromLatin1(nome)))
+        e->setText(testo);
+}
+
+} // namespace
+
+bool ApriListaPrezzi(forms::Form &padre, const QString &articolo, const QString &descrizione, const QString &tipo,
+                     const QString &codice)
+{
+    forms::Form *f = forms::CreaFinestra(u"frmListaPrezzi"_s);
+    auto *lista = dynamic_cast<ListaPrezzi *>(f);
+    if (!lista) {
+        delete f;
+        return false;
+    }
+    {
+        FunzioniComuni::CursoreClessidraTemporaneo clessidra;
+        lista->setFormPadre(&padre);
+        impostaTesto(*f, "txtCodiceArticolo", articolo);
+        impostaTesto(*f, "txtDescrizioneArticolo", descrizione);
+        lista->CaricaListaPrezzi(articolo, tipo, codice);
+    }
+    f->ShowModal();
+    return true;
+}
+
+bool ApriPrezziListino(const QString &articolo)
+{
+    forms::Form *f = forms::CreaFinestra(u"frmPrezziListino"_s);
+    if (!f)
+        return false;
+    VariabiliGlobali::PrezziListinoDaChiamante = -1;
+    impostaTesto(*f, "txtCodiceArticolo", articolo);
+    f->ShowModal();
+    return true;
+}
 
 } // namespace DocumentiVendita

@@ -215,6 +215,14 @@ public:
     virtual void CaricaListaPrezzi(const QString &articolo, const QString &tipo, const QString &codice) = 0;
 };
 
+// F4 and F5 in a row's unit price (documents, movements): the price picker
+// over `padre` for the article and the counterparty ("C"/"F", code), or the
+// article's prices by list with the article preset. False when the window is
+// not there (the caller beeps).
+bool ApriListaPrezzi(forms::Form &padre, const QString &articolo, const QString &descrizione, const QString &tipo,
+                     const QString &codice);
+bool ApriPrezziListino(const QString &articolo);
+
 // The sales-document window a window is, or nullptr.
 FinestraDocumento *DocumentoDi(forms::Form *finestra);
 

@@ -325,34 +325,16 @@ void frmDocumentiVendita::prezzoDaTasto(int tasto)
         forms::Beep();
         return;
     }
-    auto imposta = [](forms::Form *f, const char *nome, const QString &testo) {
-        if (auto *e = f->findChild<QLineEdit *>(QString::fromLatin1(nome)))
-            e->setText(testo);
-    };
     if (tasto == forms::vbKeyF4) {
-        FunzioniComuni::CursoreClessidraTemporaneo clessidra;
-        forms::Form *f = forms::CreaFinestra(u"frmListaPrezzi"_s);
-        auto *lista = dynamic_cast<DocumentiVendita::ListaPrezzi *>(f);
-        if (!lista) {
+        if (!DocumentiVendita::ApriListaPrezzi(*this, codice, txtDescrizioneArticolo->text(), tipoControparte(),
+                                               txtCodiceCliente->text()))
             forms::Beep();
-            return;
-        }
-        lista->setFormPadre(this);
-        imposta(f, "txtCodiceArticolo", codice);
-        imposta(f, "txtDescrizioneArticolo", txtDescrizioneArticolo->text());
-        lista->CaricaListaPrezzi(codice, tipoControparte(), txtCodiceCliente->text());
-        FunzioniComuni::CursoreNormale();
-        f->ShowModal();
         return;
     }
-    forms::Form *f = forms::CreaFinestra(u"frmPrezziListino"_s);
-    if (!f) {
+    if (!DocumentiVendita::ApriPrezziListino(codice)) {
         forms::Beep();
         return;
     }
-    VariabiliGlobali::PrezziListinoDaChiamante = -1;
-    imposta(f, "txtCodiceArticolo", codice);
-    f->ShowModal();
     FunzioniComuni::RecordLetto articolo(u"Anagrafica Articoli"_s, {codice});
     if (articolo.trovato())
         scriviPrezzo(FunzioniComuni::PrezzoDaListino(articolo.recordset(), codice, txtNumeroListino->text(),

@@ -1913,35 +1913,15 @@ void frmMovimentiMagazzino::prezzoDaTasto(int tasto)
     }
     const QString tipo = lblCliFor->text().left(1).toUpper();
     const QString controparte = txtCodiceCliente->text().trimmed();
-    auto imposta = [](forms::Form *f, const char *nome, const QString &testo) {
-        if (auto *e = f->findChild<QLineEdit *>(QString::fromLatin1(nome)))
-            e->setText(testo);
-    };
     if (tasto == forms::vbKeyF4) {
-        forms::Form *f = forms::CreaFinestra(u"frmListaPrezzi"_s);
-        auto *lista = dynamic_cast<DocumentiVendita::ListaPrezzi *>(f);
-        if (!lista) {
-            delete f;
+        if (!DocumentiVendita::ApriListaPrezzi(*this, codice, txtDescrizioneArticolo->text(), tipo, controparte))
             forms::Beep();
-            return;
-        }
-        fc::CursoreAttesa();
-        lista->setFormPadre(this);
-        imposta(f, "txtCodiceArticolo", codice);
-        imposta(f, "txtDescrizioneArticolo", txtDescrizioneArticolo->text());
-        lista->CaricaListaPrezzi(codice, tipo, controparte);
-        fc::CursoreNormale();
-        f->ShowModal();
         return;
     }
-    forms::Form *f = forms::CreaFinestra(u"frmPrezziListino"_s);
-    if (!f) {
+    if (!DocumentiVendita::ApriPrezziListino(codice)) {
         forms::Beep();
         return;
     }
-    VariabiliGlobali::PrezziListinoDaChiamante = -1;
-    imposta(f, "txtCodiceArticolo", codice);
-    f->ShowModal();
     fc::RecordLetto art(u"Anagrafica Articoli"_s, {codice});
     if (art.trovato())
         txtPrezzoUnitario->setText(fc::FormattaImportoValuta(
