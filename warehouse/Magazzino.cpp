@@ -1,6 +1,8 @@
 #include "Magazzino.h"
 #include "forms.h"
 #include "frmCausaliMagazzino.h"
+#include "frmFiltriMovimenti.h"
+#include "frmListaMovimenti.h"
 #include "frmMovimentiMagazzino.h"
 #include "frmVarLotti.h"
 
@@ -11,6 +13,8 @@ void Inizializza()
     forms::RegistraFinestra(QStringLiteral("frmCausaliMagazzino"), [] { return new frmCausaliMagazzino; });
     forms::RegistraFinestra(QStringLiteral("frmMovimentiMagazzino"), [] { return new frmMovimentiMagazzino; });
     forms::RegistraFinestra(QStringLiteral("frmVarLotti"), [] { return new frmVarLotti; });
+    forms::RegistraFinestra(QStringLiteral("frmFiltriMovimenti"), [] { return new frmFiltriMovimenti; });
+    forms::RegistraFinestra(QStringLiteral("frmListaMovimenti"), [] { return new frmListaMovimenti; });
 }
 
 } // namespace warehouse

@@ -1,4 +1,7 @@
 #include "frmMovimentiMagazzino.h"
+#include "ListaMovimenti.h"
+#include "frmFiltriMovimenti.h"
+#include "frmListaMovimenti.h"
 #include "Avvisi.h"
 #include "BoxNumerico.h"
 #include "Contesto.h"
@@ -387,6 +390,7 @@ void frmMovimentiMagazzino::collega()
     click(cmdCancella, [this] { cmdCancella_Click(); });
     click(cmdPulisci, [this] { cmdPulisci_Click(); });
     click(cmdRipristina, [this] { cmdRipristina_Click(); });
+    click(cmdVisMovimenti, [this] { cmdVisMovimenti_Click(); });
     click(cmdEsci, [this] { Unload(); });
     click(cmdIns, [this] { cmdIns_Click(); });
     click(cmdVar, [this] { cmdVar_Click(); });
@@ -402,6 +406,12 @@ void frmMovimentiMagazzino::collega()
     forms::eventi(txtNumReg).KeyPress = [this](int &k) { mfc::KeyPress_Numeri(*txtNumReg, k); };
     forms::eventi(txtNumReg).GotFocus = [this] { txtNumReg_GotFocus(); };
     forms::eventi(txtNumReg).LostFocus = [this] { mfc::LostFocus_Campo(*txtNumReg); };
+    forms::eventi(txtNumReg).KeyDown = [this](int &k, int shift) {
+        if (k == forms::vbKeyF4 && shift == 0) {
+            k = 0;
+            cmdVisMovimenti_Click();
+        }
+    };
     suggerimento(txtNumReg, u" Digitare il numero di registrazione."_s);
     poiGotFocus(txtDataRegistrazione, [this] { txtDataRegistrazione_GotFocus(); });
     suggerimento(txtDataRegistrazione, u" Digitare la Data di Registrazione del movimento"_s);
@@ -597,8 +607,7 @@ void frmMovimentiMagazzino::Form_Load()
     totaleValore_ = Currency();
     totaleQuantita_ = 0;
     cmdCancella->setEnabled(false);
-    // The movement list, the terminal import and the label data: their windows are not there yet.
-    cmdVisMovimenti->setEnabled(false);
+    // The terminal import and the label data: their windows are not there yet.
     cmdImportaBC->setEnabled(false);
     cmdDatiEti->setEnabled(false);
     fc::MessaggioStato(u" Pronto"_s);
@@ -679,7 +688,7 @@ void frmMovimentiMagazzino::modalitaChiave()
 {
     // The number, the date and the buttons that stay are never disabled on the way:
     // a focused control that is disabled would give its focus away.
-    const QList<QWidget *> restano = {txtNumReg, txtDataRegistrazione, cmdEsci, cmdRipristina, cmdPulisci};
+    const QList<QWidget *> restano = {txtNumReg, txtDataRegistrazione, cmdEsci, cmdRipristina, cmdPulisci, cmdVisMovimenti};
     for (QWidget *w : findChildren<QWidget *>()) {
         if (restano.contains(w))
             continue;
@@ -1307,6 +1316,32 @@ void frmMovimentiMagazzino::cmdRipristina_Click()
         txtDataRegistrazione->setFocus(Qt::OtherFocusReason);
     }
     modificato_ = false;
+}
+
+void frmMovimentiMagazzino::cmdVisMovimenti_Click()
+{
+    warehouse::FormChiamanteLista = this;
+    fc::CursoreAttesa();
+    auto *filtri = new frmFiltriMovimenti;
+    filtri->Load();
+    fc::CursoreNormale();
+    filtri->ShowModal();
+    if (warehouse::Filtri.Annullato()) {
+        warehouse::FormChiamanteLista = nullptr;
+        return;
+    }
+    warehouse::FormChiamanteLista = this;
+    (new frmListaMovimenti)->ShowModal();
+    warehouse::FormChiamanteLista = nullptr;
+    const long scelto = NumeroDaLinea(codice_movimento_cercato);
+    if (scelto == 0)
+        return;
+    txtNumReg->setEnabled(true);
+    Azzera_Campi();
+    modalitaChiave();
+    modificato_ = false;
+    txtNumReg->setText(QString::number(scelto));
+    txtNumReg->setFocus(Qt::OtherFocusReason);
 }
 
 void frmMovimentiMagazzino::Azzera_Campi()

@@ -63,6 +63,9 @@ public:
     void cmdCancella_Click();
     void cmdPulisci_Click();
     void cmdRipristina_Click();
+    // The filter dialog, then the movement list; the chosen movement's number
+    // is written into txtNumReg (F4 there does the same).
+    void cmdVisMovimenti_Click();
     void cmdIns_Click();
     void cmdVar_Click();
     void cmdCanc_Click();

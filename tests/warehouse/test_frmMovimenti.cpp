@@ -76,7 +76,7 @@ TEST_F(FinestraMovimenti, AMovementEnteredSavedLoadedAndDeleted)
     EXPECT_EQ(f->txtNumReg->text(), QString::number(prossimo));
     EXPECT_FALSE(f->fraEvasioni->isVisible());
     EXPECT_TRUE(f->lblValoreIn->text().startsWith(u"Totale in "_s));
-    EXPECT_FALSE(f->cmdVisMovimenti->isEnabled());
+    EXPECT_TRUE(f->cmdVisMovimenti->isEnabled());
 
     // A number beyond the next free one.
     scrivi(f->txtNumReg, QString::number(prossimo + 7), f->txtDataRegistrazione);
