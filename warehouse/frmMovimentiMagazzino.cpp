@@ -1318,6 +1318,14 @@ void frmMovimentiMagazzino::cmdRipristina_Click()
     modificato_ = false;
 }
 
+bool frmMovimentiMagazzino::EvasioneAperta()
+{
+    for (forms::Form *f : forms::Forms())
+        if (f->Caption() == u"Carico da ordine"_s || f->Caption() == u"Scarico da impegno"_s)
+            return true;
+    return false;
+}
+
 void frmMovimentiMagazzino::cmdVisMovimenti_Click()
 {
     warehouse::FormChiamanteLista = this;

@@ -102,6 +102,11 @@ public:
     QString GetCausaleOrdine(long numero, const QString &serie, const QString &modalita) const;
     bool AggiornaQtaEvasa(long movimentoOrigine, const QString &causaleOrigine);
 
+    // True while the movement window is open for an evasion ("Carico da
+    // ordine" or "Scarico da impegno"): the article movements inquiry opens
+    // no movement then.
+    static bool EvasioneAperta();
+
     QString codice_movimento_cercato;
     QString ModalitaGenerazione() const { return modalita_; }
     QString TipoCliFor() const { return tipoCliFor_; }

@@ -85,6 +85,26 @@ TEST_F(Evasione, ThreeLinesGiveSixRowsAndRaiseTheEvadedQuantities)
     EXPECT_EQ(FunzioniComuni::NumeroMovimentoProposto(), proposto + 2);
 }
 
+TEST_F(Evasione, TheLoaderShowsWhatIsLeftToEvade)
+{
+    struct Caso { double quantita, evasa, resto; Currency valore; };
+    const Caso casi[] = {{10, 4, 6, Currency(60)}, {10, 0, 10, Currency(100)}, {10, 10, 0, Currency()}, {10, 12, 0, Currency()}};
+    for (int i = 0; i < int(std::size(casi)); ++i)
+        TestCompany::addRow(u"Movimenti Magazzino"_s,
+                            {{u"Numero Movimento"_s, qint64(900002)}, {u"Numero Riga"_s, i}, {u"Numero"_s, qint64(8)},
+                             {u"Serie"_s, u"A"_s}, {u"Tipo documento"_s, u"O"_s}, {u"Causale Magazzino"_s, u"005"_s},
+                             {u"Codice Articolo"_s, u"VT0435TC"_s}, {u"Unita Misura"_s, u"NR"_s}, {u"Moltiplicatore"_s, 1.0},
+                             {u"Quantità"_s, casi[i].quantita}, {u"Quantità Evasa"_s, casi[i].evasa},
+                             {u"Importo"_s, Currency(100)}, {u"Codice Iva"_s, u"022"_s}});
+    const std::optional<Movimento> m = CaricaMovimento(900002, kFinestra, {.modo = ModoCaricamento::Evasione});
+    ASSERT_TRUE(m);
+    ASSERT_EQ(m->righe.size(), int(std::size(casi)));
+    for (int i = 0; i < int(std::size(casi)); ++i) {
+        EXPECT_DOUBLE_EQ(m->righe[i].quantita, casi[i].resto) << i;
+        EXPECT_EQ(m->righe[i].valore, casi[i].valore) << i;
+    }
+}
+
 TEST_F(Evasione, TheEvadedQuantityIsInTheOriginRowsUnit)
 {
     struct Caso { double quantita, moltiplicatoreRiga, moltiplicatoreOrigine, atteso; };
