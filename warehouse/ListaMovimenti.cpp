@@ -2,6 +2,8 @@
 #include "dao.h"
 #include "sqlfunctions.h"
 #include <QStringList>
+#include <algorithm>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -82,23 +84,32 @@ bool RigaAmmessa(const FiltroMovimenti &f, const RigaListaMovimenti &r)
 
 QString LineaMovimento(const RigaListaMovimenti &r)
 {
+    // Written in place: the list may hold hundreds of thousands of lines.
+    QString l(90, u' ');
+    auto metti = [&l](int colonna, const QString &testo, int larghezza) {
+        const qsizetype n = std::min<qsizetype>(testo.size(), larghezza);
+        std::copy(testo.constData(), testo.constData() + n, l.data() + colonna - 1);
+    };
+    auto due = [](int n) { return QString::number(n % 100).rightJustified(2, u'0'); };
+    metti(1, testoDi(r.numeroMovimento), 9);
+    if (!r.dataRegistrazione.isNullOrEmpty()) {
+        const QDate d = r.dataRegistrazione.toDateTime().date();
+        if (d.isValid())
+            metti(11, due(d.day()) + u'/' + due(d.month()) + u'/' + due(d.year()), 8);
+    }
     QString documento = testoDi(r.numero);
     if (!r.serie.trimmed().isEmpty())
         documento += u'/' + r.serie;
-    const QDateTime data = r.dataRegistrazione.isNullOrEmpty() ? QDateTime() : r.dataRegistrazione.toDateTime();
-    const QStringList campi = {
-        campo(testoDi(r.numeroMovimento), 9),
-        campo(data.isValid() ? data.date().toString(u"dd/MM/yy"_s) : QString(), 8),
-        campo(documento, 5),
-        campo(r.tipoDocumento, 1),
-        campo(r.storno ? u"X"_s : QString(), 1),
-        campo(r.articolo, 13),
-        campo(r.causale, 3),
-        campo(r.descrizioneCausale, 15),
-        campo(r.ragioneSociale, 20),
-        campo(r.cliente, 6),
-    };
-    return campi.join(u' ');
+    metti(20, documento, 5);
+    metti(26, r.tipoDocumento, 1);
+    if (r.storno)
+        l[27] = u'X';
+    metti(30, r.articolo, 13);
+    metti(44, r.causale, 3);
+    metti(48, r.descrizioneCausale, 15);
+    metti(64, r.ragioneSociale, 20);
+    metti(85, r.cliente, 6);
+    return l;
 }
 
 long NumeroDaLinea(const QString &linea)
@@ -148,7 +159,7 @@ SelezioneMovimenti SelezioneLista(const FiltroMovimenti &f)
     codice(u"Codice Articolo"_s, f.FiltroArticolo);
     codice(u"Causale Magazzino"_s, f.FiltroCausale);
     codice(u"Codice Cliente"_s, f.FiltroCliFor);
-    s.sql = u"SELECT [Numero Movimento], [Data Registrazione], [Data Documento], [Numero], [Serie], [Tipo documento], "
+    s.sql = u"SELECT [Numero Movimento], [Data Registrazione], [Numero], [Serie], [Tipo documento], "
             "[Flag Storno], [Codice Articolo], [Causale Magazzino], [Descrizione Causale], [Ragione Sociale], [Codice Cliente] "
             "FROM [Movimenti Magazzino]"_s;
     if (!condizioni.isEmpty())
@@ -160,25 +171,31 @@ SelezioneMovimenti SelezioneLista(const FiltroMovimenti &f)
 EsitoLista CaricaMovimenti(dao::Database &db, const FiltroMovimenti &filtro, const std::function<bool(const QString &)> &aggiungi)
 {
     const SelezioneMovimenti s = SelezioneLista(filtro);
-    dao::Recordset rs = db.OpenRecordset(s.sql, dao::dbOpenForwardOnly, 0, s.parametri);
+    // A dynaset reads each value from the row the statement stands on; a
+    // read-only recordset would copy every row it passes.
+    dao::Recordset rs = db.OpenRecordset(s.sql, dao::dbOpenDynaset, 0, s.parametri);
     bool righe = false;
-    const dao::Fields campi = rs.Fields();
-    auto testo = [&](int i) { return testoDi(campi[i].Value()); };
+    // The fields follow the current row: taken once.
+    const dao::Fields tutti = rs.Fields();
+    std::vector<dao::Field> campi;
+    for (int i = 0; i < 11; ++i)
+        campi.push_back(tutti[i]);
+    auto testo = [&](int i) { return testoDi(campi[size_t(i)].Value()); };
     for (; !rs.Eof(); rs.MoveNext()) {
         righe = true;
         RigaListaMovimenti r;
         r.numeroMovimento = campi[0].Value();
         r.dataRegistrazione = campi[1].Value();
-        r.numero = campi[3].Value();
-        r.serie = testo(4);
-        r.tipoDocumento = testo(5);
-        const vb::Variant storno = campi[6].Value();
+        r.numero = campi[2].Value();
+        r.serie = testo(3);
+        r.tipoDocumento = testo(4);
+        const vb::Variant storno = campi[5].Value();
         r.storno = !storno.isNullOrEmpty() && storno.toBool();
-        r.articolo = testo(7);
-        r.causale = testo(8);
-        r.descrizioneCausale = testo(9);
-        r.ragioneSociale = testo(10);
-        r.cliente = testo(11);
+        r.articolo = testo(6);
+        r.causale = testo(7);
+        r.descrizioneCausale = testo(8);
+        r.ragioneSociale = testo(9);
+        r.cliente = testo(10);
         if (!aggiungi(LineaMovimento(r)))
             break;
     }
