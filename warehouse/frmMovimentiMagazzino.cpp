@@ -1,5 +1,6 @@
 #include "frmMovimentiMagazzino.h"
 #include "ListaMovimenti.h"
+#include "SceltaDocumento.h"
 #include "frmFiltriMovimenti.h"
 #include "frmListaMovimenti.h"
 #include "Avvisi.h"
@@ -1788,25 +1789,12 @@ void frmMovimentiMagazzino::txtNumeroOrdine_GotFocus()
 
 void frmMovimentiMagazzino::txtNumeroOrdine_F4()
 {
-    const QString lettera = letteraOrigine();
-    const int lunghezza = txtNumeroOrdine->maxLength();
-    txtNumeroOrdine->setMaxLength(32767);
-    txtNumeroOrdine->setText(u"*"_s);
-    try {
-        mfc::RicercaCampo(*txtNumeroOrdine, [lettera](clsRicerca &server, const QString &, const QString &nomeDBase) {
-            return server.F4DocVe(QString(), nomeDBase, lettera);
-        });
-    } catch (const dao::DaoError &e) {
-        txtNumeroOrdine->setMaxLength(lunghezza);
-        txtNumeroOrdine->clear();
-        fc::ErroreNonGestito(u"Errore non gestito, codice: "_s, e.Number(), forms::vbExclamation, Caption());
+    const std::optional<DocumentoScelto> scelto = ScegliDocumento(*txtNumeroOrdine, letteraOrigine(), Caption(), u"*"_s);
+    if (!scelto)
         return;
-    }
-    const QString risposta = txtNumeroOrdine->text();
-    txtNumeroOrdine->setMaxLength(lunghezza);
-    txtNumeroOrdine->setText(risposta.left(5).trimmed());
-    if (!risposta.isEmpty())
-        txtSerieOrdine->setText(risposta.mid(6, 1).trimmed());
+    txtNumeroOrdine->setText(scelto->numero);
+    if (!scelto->numero.isEmpty())
+        txtSerieOrdine->setText(scelto->serie);
     txtNumeroOrdine->setFocus(Qt::OtherFocusReason);
 }
 

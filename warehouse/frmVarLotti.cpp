@@ -1,4 +1,5 @@
 #include "frmVarLotti.h"
+#include "SceltaDocumento.h"
 #include "Avvisi.h"
 #include "Contesto.h"
 #include "FunzioniComuniFinestre.h"
@@ -207,22 +208,11 @@ void frmVarLotti::Azzera_campi_inserimento()
 
 void frmVarLotti::cercaDocumento(QLineEdit *campo)
 {
-    const QString tipo = tipoDocumento();
-    const int lunghezza = campo->maxLength();
-    campo->setMaxLength(32767);
-    try {
-        mfc::RicercaCampo(*campo, [tipo](clsRicerca &server, const QString &, const QString &nomeDBase) {
-            return server.F4DocVe(QString(), nomeDBase, tipo);
-        });
-    } catch (const dao::DaoError &e) {
-        campo->setMaxLength(lunghezza);
-        fc::ErroreNonGestito(u"Errore non gestito, codice: "_s, e.Number(), forms::vbExclamation, Caption());
+    const std::optional<DocumentoScelto> scelto = ScegliDocumento(*campo, tipoDocumento(), Caption());
+    if (!scelto)
         return;
-    }
-    const QString risposta = campo->text();
-    campo->setMaxLength(lunghezza);
-    txtNumeroDoc->setText(risposta.left(5).trimmed());
-    txtSerie->setText(risposta.mid(6, 1).trimmed());
+    txtNumeroDoc->setText(scelto->numero);
+    txtSerie->setText(scelto->serie);
     txtNumeroDoc->setFocus(Qt::OtherFocusReason);
 }
 
