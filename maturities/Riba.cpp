@@ -156,3 +156,221 @@ FileRiba ComponiFileRiba(const DistintaRiba &d)
 }
 
 } // namespace Scadenze
+
+// --- The lists of the queue
+
+#include "Contesto.h"
+#include "FunzioniComuniLettori.h"
+#include "FunzioniComuniScadenze.h"
+#include "FunzioniComuniServizi.h"
+#include "LetturaRecord.h"
+#include "dao.h"
+#include "modRete.h"
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <functional>
+
+namespace Scadenze {
+
+namespace {
+QString testo(const FunzioniComuni::RecordLetto &r, const QString &campo)
+{
+    return r.trovato() ? r.valore(campo, QString()).toString() : QString();
+}
+struct ErroreEmissione {
+    QStringList errori;
+};
+} // namespace
+
+QVector<long> DistinteRibaInCoda(const QString &banca, const QString &agenzia)
+{
+    QString sql = u"SELECT DISTINCT [Numero Distinta] FROM [Effetti da emettere] WHERE [Tipo effetto] = 'RB'"_s;
+    QVector<vb::Variant> p;
+    if (!banca.trimmed().isEmpty()) {
+        sql += u" AND [Codice Banca] = ? AND [Codice Agenzia] = ?"_s;
+        p << banca << agenzia;
+    }
+    QVector<long> numeri;
+    FunzioniComuni::RecordLetto r(FunzioniComuni::RecordLetto::Istruzione{sql + u" ORDER BY [Numero Distinta]"_s, p});
+    if (r.trovato())
+        for (dao::Recordset &rs = r.recordset(); !rs.Eof(); rs.MoveNext())
+            numeri << long(rs.Fields(u"Numero Distinta"_s).Value().toLongLong());
+    return numeri;
+}
+
+DistintaRiba LeggiDistintaRiba(long numero)
+{
+    DistintaRiba d;
+    d.numero = numero;
+    d.euro = FunzioniComuni::Contesto().ValutaConto == u"E"_s;
+    {
+        FunzioniComuni::RecordLetto a(u"Tabella Azienda"_s);
+        d.azienda.ragioneSociale = testo(a, u"Ragione Sociale"_s);
+        d.azienda.indirizzo = testo(a, u"Indirizzo"_s);
+        d.azienda.citta = testo(a, u"Citta"_s);
+        d.azienda.idFiscale = testo(a, u"Partita Iva"_s);
+        if (d.azienda.idFiscale.trimmed().isEmpty())
+            d.azienda.idFiscale = testo(a, u"Codice Fiscale"_s);
+    }
+    struct Riga {
+        QString banca, agenzia;
+        vb::Variant numero;
+    };
+    QVector<Riga> righe;
+    {
+        FunzioniComuni::RecordLetto r(FunzioniComuni::RecordLetto::Istruzione{u"SELECT * FROM [Effetti da emettere] WHERE [Tipo effetto] = 'RB' AND "
+                                       "[Numero Distinta] = ? ORDER BY [Numero progressivo]"_s,
+                                       {vb::Variant(qlonglong(numero))}});
+        if (r.trovato())
+            for (dao::Recordset &rs = r.recordset(); !rs.Eof(); rs.MoveNext())
+                righe << Riga{rs.Fields(u"Codice Banca"_s).Value().toString(),
+                              rs.Fields(u"Codice Agenzia"_s).Value().toString(),
+                              rs.Fields(u"Numero progressivo"_s).Value()};
+    }
+    if (righe.isEmpty())
+        return d;
+    {
+        FunzioniComuni::RecordLetto b(u"Banche Azienda"_s, {righe[0].banca, righe[0].agenzia});
+        d.banca.trovata = b.trovato();
+        d.banca.descrizione = testo(b, u"Descrizione"_s);
+        d.banca.sia = testo(b, u"Codice SIA"_s);
+        d.banca.abi = testo(b, u"Codice ABI"_s);
+        d.banca.cab = testo(b, u"Codice CAB"_s);
+        d.banca.riferimento = testo(b, u"Riferimento mittente"_s);
+        d.banca.conto = testo(b, u"Conto ordinante"_s);
+        d.banca.firma = testo(b, u"Firma azienda"_s);
+        d.banca.intendenza = testo(b, u"Intendenza"_s);
+        d.banca.numeroAutorizzazione = testo(b, u"Numero autorizzazione"_s);
+        if (b.trovato())
+            d.banca.dataAutorizzazione = b.valore(u"Data autorizzazione"_s).toDate();
+    }
+    for (const Riga &riga : righe) {
+        if (riga.numero.isNull())
+            continue;
+        EffettoRiba e;
+        e.numero = long(riga.numero.toLongLong());
+        const std::optional<FunzioniComuni::Scadenza> s = FunzioniComuni::CercaScadenza(e.numero);
+        e.trovata = s.has_value();
+        if (s) {
+            e.distinta = s->Distinta;
+            e.emesso = s->Emesso;
+            e.importo = s->ImportoScadenza;
+            e.importoBollo = s->ImportoBollo;
+            e.scadenza = s->DataScadenza;
+            e.numeroDocumento = s->NumeroDocumento;
+            e.serie = s->Serie;
+            e.dataDocumento = s->DataDocumento;
+            e.importoDocumento = s->ImportoDocumento;
+            e.codiceCliente = s->CodiceCliente;
+            e.ragioneSociale = s->RagioneSociale;
+            e.descrizioneBanca = s->DescrizioneBanca;
+            e.descrizioneAgenzia = s->DescrizioneAgenzia;
+            e.codiceBanca = s->CodiceBanca;
+            e.codiceAgenzia = s->CodiceAgenzia;
+            FunzioniComuni::RecordLetto c(u"Anagrafica Clienti"_s, {s->CodiceCliente});
+            e.idFiscale = testo(c, u"Partita Iva"_s);
+            if (e.idFiscale.trimmed().isEmpty())
+                e.idFiscale = testo(c, u"Codice Fiscale"_s);
+            if (!s->CodiceRecap.trimmed().isEmpty()) {
+                QString descrizione;
+                FunzioniComuni::DatiDestinazione(u"C"_s, s->CodiceCliente, s->CodiceRecap, descrizione, e.indirizzo,
+                                                 e.localita, e.cap, e.provincia);
+            } else {
+                e.indirizzo = s->Indirizzo;
+                e.cap = s->CAP;
+                e.provincia = s->Provincia;
+                e.localita = s->Localita.trimmed().isEmpty() ? s->Localita : s->Localita + u" - "_s;
+            }
+            FunzioniComuni::RecordLetto bc(u"Banche Clienti"_s, {s->CodiceBanca, s->CodiceAgenzia});
+            e.bancaDebitoreTrovata = bc.trovato();
+            if (bc.trovato()) {
+                e.abi = bc.valore(u"Codice ABI"_s, u"00000"_s).toString();
+                e.cab = bc.valore(u"Codice CAB"_s, u"00000"_s).toString();
+            } else {
+                e.abi = s->CodiceBanca;
+                e.cab = s->CodiceAgenzia;
+            }
+        }
+        e.bancaPresentazione = riga.banca;
+        e.agenziaPresentazione = riga.agenzia;
+        d.effetti << e;
+    }
+    modRete::RilasciaBlocchiDB();
+    return d;
+}
+
+EsitoRiba EmettiDistintaRiba(long numero, const QString &cartella, const OpzioniRiba &o)
+{
+    EsitoRiba esito;
+    esito.percorso = QDir(cartella).filePath(NomeFileRiba(numero));
+    auto componi = [&](DistintaRiba d) {
+        d.emissione = o.emissione;
+        d.internetBanking = o.internetBanking;
+        d.senzaSeparatori = o.senzaSeparatori;
+        FileRiba f = ComponiFileRiba(d);
+        esito.avvisi = f.avvisi;
+        if (!f.valido())
+            throw ErroreEmissione{f.errori};
+        return std::make_pair(d, f);
+    };
+    bool fileConfermato = false;
+    try {
+        if (QFileInfo::exists(esito.percorso))
+            throw ErroreEmissione{{u"Il file "_s + esito.percorso + u" esiste già."_s}};
+        auto scrivi = [&](const QByteArray &byte) {
+            QSaveFile file(esito.percorso);
+            if (!file.open(QIODevice::WriteOnly) || file.write(byte) != byte.size() || !file.commit())
+                throw ErroreEmissione{{u"Errore in scrittura del file "_s + esito.percorso + u": "_s
+                                       + file.errorString()}};
+            fileConfermato = true;
+        };
+        if (!o.definitiva) {
+            scrivi(componi(LeggiDistintaRiba(numero)).second.byte);
+        } else {
+            modRete::InUnaTransazione([&](dao::Database &db) {
+                // Read again inside: another station may have emitted it meanwhile.
+                auto [d, f] = componi(LeggiDistintaRiba(numero));
+                if (d.effetti.isEmpty())
+                    throw ErroreEmissione{{u"Distinta n. "_s + QString::number(numero) + u": nessun effetto da emettere."_s}};
+                if (DopoRiletturaRiba)
+                    DopoRiletturaRiba();
+                FunzioniComuni::RecordLetto a(u"Tabella Azienda"_s);
+                const bool autorizzazione = a.trovato() && a.valore(u"Autorizzazione bolli"_s, false).toBool();
+                const bool chiudi = FunzioniComuni::ChiudiEffettiEmessi();
+                for (const EffettoRiba &e : d.effetti) {
+                    QString banca = e.bancaPresentazione, agenzia = e.agenziaPresentazione;
+                    FunzioniComuni::RegistraBolloUtilizzato(e.importoBollo, 1, banca, agenzia, autorizzazione);
+                    QString sql = u"UPDATE Scadenziario SET Emesso = True"_s;
+                    QVector<vb::Variant> valori;
+                    if (chiudi) {
+                        sql += u", [Importo Pagato] = ?, [Data Pagamento] = ?"_s;
+                        valori << vb::Variant(e.importo) << vb::Variant(QDate::currentDate());
+                    }
+                    db.Execute(sql + u" WHERE [Numero progressivo] = ? AND Emesso = False"_s, dao::dbFailOnError,
+                               valori << vb::Variant(qlonglong(e.numero)));
+                    if (db.RecordsAffected() != 1)
+                        throw ErroreEmissione{{u"Distinta n. "_s + QString::number(numero) + u", effetto n. "_s
+                                               + QString::number(e.numero) + u": effetto già emesso."_s}};
+                }
+                db.Execute(u"DELETE FROM [Effetti da emettere] WHERE [Tipo effetto] = 'RB' AND [Numero Distinta] = ?"_s,
+                           dao::dbFailOnError, {vb::Variant(qlonglong(numero))});
+                scrivi(f.byte);
+            });
+        }
+        esito.scritto = true;
+    } catch (const ErroreEmissione &e) {
+        esito.errori = e.errori;
+    } catch (...) {
+        if (fileConfermato)
+            QFile::remove(esito.percorso);
+        modRete::RilasciaBlocchiDB();
+        throw;
+    }
+    if (!esito.scritto && fileConfermato)
+        QFile::remove(esito.percorso);
+    modRete::RilasciaBlocchiDB();
+    return esito;
+}
+
+} // namespace Scadenze

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 namespace Scadenze {
 
@@ -41,6 +42,8 @@ struct EffettoRiba {
     bool bancaDebitoreTrovata = true;
     QString codiceBanca, codiceAgenzia;     // the maturity's own
     QString abi, cab;               // from "Banche Clienti", or the maturity's own codes
+    vb::Currency importoBollo;
+    QString bancaPresentazione, agenziaPresentazione;   // of the queue row
 };
 struct DistintaRiba {
     long numero = 0;                // "Numero Distinta"
@@ -73,5 +76,35 @@ struct FileRiba {
     bool valido() const { return errori.isEmpty(); }
 };
 FileRiba ComponiFileRiba(const DistintaRiba &d);
+
+} // namespace Scadenze
+
+namespace Scadenze {
+
+// The lists of "RB" bills queued in "Effetti da emettere" (of one bank and
+// branch when `banca` is not blank), by number.
+QVector<long> DistinteRibaInCoda(const QString &banca, const QString &agenzia);
+// A queued list read whole: its bank, the company, each bill's maturity, the
+// debtor's tax id, address and bank codes.
+DistintaRiba LeggiDistintaRiba(long numero);
+
+// One list written into `cartella`. The file is complete or absent: it is
+// written through a temporary file and never replaces one already there. In
+// a definitive run the maturities are marked "Emesso", the queue rows go and
+// the stamps are counted in one transaction, the list read again inside it;
+// the file is committed just before the transaction and removed when the
+// transaction fails. A test run writes the same file and changes nothing.
+struct EsitoRiba {
+    bool scritto = false;
+    QString percorso;
+    QStringList errori, avvisi;
+};
+struct OpzioniRiba {
+    QDate emissione;
+    bool internetBanking = false, senzaSeparatori = false, definitiva = false;
+};
+// For the tests: called inside the transaction, after the list was read again.
+inline std::function<void()> DopoRiletturaRiba;
+EsitoRiba EmettiDistintaRiba(long numero, const QString &cartella, const OpzioniRiba &opzioni);
 
 } // namespace Scadenze

@@ -189,3 +189,92 @@ TEST(FileRiba, BancaClienteCancellataAvvisaEScriveICodiciDellaScadenza)
 }
 
 } // namespace
+
+// --- The lists of the demonstration company's queue
+
+#include "dao.h"
+#include "fixture.h"
+#include <QTemporaryDir>
+
+namespace {
+
+class EmissioneRiba : public AziendaScadenze {
+protected:
+    long bolli()
+    {
+        return long(db.OpenRecordset(u"SELECT Sum([Qta bollo]) AS N FROM [Bolli utilizzati]"_s)
+                        .Fields(u"N"_s)
+                        .Value()
+                        .toLongLong());
+    }
+    Scadenze::OpzioniRiba opzioni(bool definitiva)
+    {
+        Scadenze::OpzioniRiba o;
+        o.emissione = QDate(2025, 3, 10);
+        o.definitiva = definitiva;
+        return o;
+    }
+    QTemporaryDir cartella;
+};
+
+TEST_F(EmissioneRiba, ProvaPoiDefinitivaPoiNienteDaEmettere)
+{
+    ASSERT_EQ(Scadenze::DistinteRibaInCoda({}, {}), QVector<long>{2});
+    EXPECT_TRUE(Scadenze::DistinteRibaInCoda(u"02008"_s, u"01600"_s).isEmpty());
+    const long primaBolli = bolli();
+    const vb::Currency bollo = scadenza(2)->ImportoBollo;
+
+    Scadenze::EsitoRiba prova = Scadenze::EmettiDistintaRiba(2, cartella.path(), opzioni(false));
+    ASSERT_TRUE(prova.scritto) << prova.errori.join(u'\n').toStdString();
+    QFile f(cartella.filePath(u"RIB00002.001"_s));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray byte = f.readAll();
+    f.close();
+    EXPECT_EQ(byte.size(), 122 * 9);
+    EXPECT_TRUE(byte.startsWith(" RBA7K2M03069100325DIMOSTRATIVA SRL"));
+    EXPECT_EQ(righe(u"Effetti da emettere"_s), 1);
+    EXPECT_FALSE(scadenza(2)->Emesso);
+    EXPECT_EQ(bolli(), primaBolli);
+
+    // An existing file is never replaced.
+    Scadenze::EsitoRiba doppio = Scadenze::EmettiDistintaRiba(2, cartella.path(), opzioni(true));
+    EXPECT_FALSE(doppio.scritto);
+    EXPECT_FALSE(scadenza(2)->Emesso);
+    QFile::remove(f.fileName());
+
+    Scadenze::EsitoRiba vera = Scadenze::EmettiDistintaRiba(2, cartella.path(), opzioni(true));
+    ASSERT_TRUE(vera.scritto) << vera.errori.join(u'\n').toStdString();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), byte);       // the test run wrote the same file
+    f.close();
+    EXPECT_TRUE(scadenza(2)->Emesso);
+    EXPECT_EQ(righe(u"Effetti da emettere"_s), 0);
+    EXPECT_EQ(bolli(), primaBolli + (bollo == vb::Currency() ? 0 : 1));
+    EXPECT_TRUE(Scadenze::DistinteRibaInCoda({}, {}).isEmpty());
+}
+
+// A failure inside the transaction, and another station emitting the bill
+// between the reading and the commit: no file, nothing marked.
+TEST_F(EmissioneRiba, UnErroreNonLasciaNeFileNeSegni)
+{
+    const QString file = cartella.filePath(u"RIB00002.001"_s);
+    Scadenze::DopoRiletturaRiba = [] { throw dao::DaoError(3260, u"bloccato"_s); };
+    EXPECT_THROW(Scadenze::EmettiDistintaRiba(2, cartella.path(), opzioni(true)), dao::DaoError);
+    Scadenze::DopoRiletturaRiba = [this] {
+        db.Execute(u"UPDATE Scadenziario SET Emesso = True WHERE [Numero progressivo] = 2"_s);
+    };
+    Scadenze::EsitoRiba e = Scadenze::EmettiDistintaRiba(2, cartella.path(), opzioni(true));
+    Scadenze::DopoRiletturaRiba = nullptr;
+    EXPECT_FALSE(e.scritto);
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_EQ(righe(u"Effetti da emettere"_s), 1);
+
+    // A bill already emitted is named and refused before anything is written.
+    db.Execute(u"UPDATE Scadenziario SET Emesso = True WHERE [Numero progressivo] = 2"_s);
+    e = Scadenze::EmettiDistintaRiba(2, cartella.path(), opzioni(false));
+    EXPECT_FALSE(e.scritto);
+    EXPECT_TRUE(e.errori.join(u'\n').contains(u"effetto n. 2: effetto già emesso"_s)) << e.errori.join(u'\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(file));
+}
+
+} // namespace
