@@ -168,6 +168,8 @@ FileRiba ComponiFileRiba(const DistintaRiba &d)
 #include "modRete.h"
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
+#include <tuple>
 #include <QSaveFile>
 #include <functional>
 
@@ -338,9 +340,10 @@ EsitoRiba EmettiDistintaRiba(long numero, const QString &cartella, const Opzioni
                 FunzioniComuni::RecordLetto a(u"Tabella Azienda"_s);
                 const bool autorizzazione = a.trovato() && a.valore(u"Autorizzazione bolli"_s, false).toBool();
                 const bool chiudi = FunzioniComuni::ChiudiEffettiEmessi();
+                // The stamps counted once for each bank, branch and value.
+                QMap<std::tuple<QString, QString, qint64>, long> bolli;
                 for (const EffettoRiba &e : d.effetti) {
-                    QString banca = e.bancaPresentazione, agenzia = e.agenziaPresentazione;
-                    FunzioniComuni::RegistraBolloUtilizzato(e.importoBollo, 1, banca, agenzia, autorizzazione);
+                    ++bolli[{e.bancaPresentazione, e.agenziaPresentazione, e.importoBollo.raw()}];
                     QString sql = u"UPDATE Scadenziario SET Emesso = True"_s;
                     QVector<vb::Variant> valori;
                     if (chiudi) {
@@ -352,6 +355,11 @@ EsitoRiba EmettiDistintaRiba(long numero, const QString &cartella, const Opzioni
                     if (db.RecordsAffected() != 1)
                         throw ErroreEmissione{{u"Distinta n. "_s + QString::number(numero) + u", effetto n. "_s
                                                + QString::number(e.numero) + u": effetto già emesso."_s}};
+                }
+                for (auto b = bolli.cbegin(); b != bolli.cend(); ++b) {
+                    auto [banca, agenzia, valore] = b.key();
+                    FunzioniComuni::RegistraBolloUtilizzato(Currency::fromRaw(valore), b.value(), banca, agenzia,
+                                                            autorizzazione);
                 }
                 db.Execute(u"DELETE FROM [Effetti da emettere] WHERE [Tipo effetto] = 'RB' AND [Numero Distinta] = ?"_s,
                            dao::dbFailOnError, {vb::Variant(qlonglong(numero))});
