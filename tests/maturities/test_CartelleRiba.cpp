@@ -74,3 +74,78 @@ TEST(CartelleRiba, ImpostazioniEPredefinite)
 }
 
 } // namespace
+
+// --- The dialog, on a folder of the test
+
+#include "fixture.h"
+#include "frmRIBA.h"
+#include <QGroupBox>
+#include <QListWidget>
+#include <QRadioButton>
+
+namespace {
+
+TEST(FinestraRIBA, ElencaSvuotaEChiude)
+{
+    assicuraApplicazione();
+    QTemporaryDir programma, cartelle;
+    CartellaProgramma cp(programma.path());
+    const QString a = cartelle.filePath(u"A"_s);
+    QFile ini(programma.filePath(u"KestroNova.ini"_s));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("CartellaRibaA=" + a.toUtf8() + "\nCartellaRibaB=" + cartelle.filePath(u"manca"_s).toUtf8() + "\n");
+    ini.close();
+    crea(a + u"/vecchio.txt"_s);
+    crea(a + u"/sub/dentro.txt"_s);
+    forms::ScriptedPrompter prompter;
+
+    // A missing folder: the drive is not ready, and the choice comes back.
+    auto *f = new frmRIBA;
+    f->DesBanca = u"Intesa"_s;
+    f->Show();
+    EXPECT_EQ(f->optA->toolTip(), a);
+    f->optB->setChecked(true);
+    f->cmdOk_Click();
+    ASSERT_TRUE(Messaggio(prompter, 0, u"Inserire un dischetto formattato nell'unità B:"_s, forms::vbExclamation,
+                          u"UNITA' NON PRONTA"_s));
+    EXPECT_TRUE(f->fraCopia->isVisible());
+
+    f->optA->setChecked(true);
+    f->cmdOk_Click();
+    ASSERT_TRUE(f->fraCancella->isVisible());
+    QStringList voci;
+    for (int i = 0; i < f->lstFile->count(); ++i)
+        voci << f->lstFile->item(i)->text();
+    EXPECT_EQ(voci, (QStringList{u"[sub]"_s, u"vecchio.txt"_s}));
+    f->cmdCancella_Click();
+    EXPECT_FALSE(forms::Forms().contains(f));       // cleared, accepted, closed
+    QApplication::processEvents();
+    EXPECT_TRUE(QDir(a).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    EXPECT_EQ(prompter.shown.size(), 1);
+}
+
+TEST(FinestraRIBA, LaCasaNonSiSvuota)
+{
+    assicuraApplicazione();
+    QTemporaryDir programma;
+    CartellaProgramma cp(programma.path());
+    QFile ini(programma.filePath(u"KestroNova.ini"_s));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("CartellaRibaA=" + QDir::homePath().toUtf8() + "\nCartellaRibaB=" + programma.path().toUtf8() + "/B\n");
+    ini.close();
+    forms::ScriptedPrompter prompter;
+    auto *f = new frmRIBA;
+    f->Show();
+    f->cmdOk_Click();
+    if (f->fraCancella->isVisible()) {      // the home is seldom empty
+        f->cmdCancella_Click();
+        EXPECT_FALSE(forms::Forms().contains(f));   // the run stops at this list
+        ASSERT_TRUE(Messaggio(prompter, 0, u"Errore non gestito. Codice: 75"_s, forms::vbExclamation,
+                              u"GESTIONE AVANZATA DEGLI ERRORI"_s));
+    }
+    EXPECT_TRUE(QDir::home().exists());
+    if (forms::Forms().contains(f))
+        f->Unload();
+}
+
+} // namespace
