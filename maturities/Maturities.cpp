@@ -6,6 +6,7 @@
 #include "frmGestioneScadenze.h"
 #include "frmScadenzeDocumento.h"
 #include "frmSelezioneEffetti.h"
+#include "frmRIBA.h"
 
 namespace maturities {
 
@@ -16,6 +17,7 @@ void Inizializza()
     forms::RegistraFinestra(QStringLiteral("frmGestioneScadenze"), [] { return new frmGestioneScadenze; });
     forms::RegistraFinestra(QStringLiteral("frmDistintaEffetti"), [] { return new frmDistintaEffetti; });
     forms::RegistraFinestra(QStringLiteral("frmSelezioneEffetti"), [] { return new frmSelezioneEffetti; });
+    forms::RegistraFinestra(QStringLiteral("frmRIBA"), [] { return new frmRIBA; });
     // No menu command opens the stand-alone generation: it is there by name.
     forms::RegistraFinestra(QStringLiteral("frmGenerazioneScadenze"), [] { return new frmGenerazioneScadenze; });
 }
