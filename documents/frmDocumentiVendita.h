@@ -93,7 +93,11 @@ public:
     // The evasion of the commitment rows the lines come from, inside the
     // save's transaction: one "M" movement per line, posted; then the
     // commitment rows' evaded quantities raised.
-    void Scrivi_movimenti_evasione(dao::Recordset &movimenti);
+    void Scrivi_movimenti_evasione(dao::Recordset &movimenti, const QStringList &causali);
+    // The evasion causal of each line's commitment (empty for a line that
+    // comes from none, and, told to the user, when the commitment's causal
+    // has none).
+    static QStringList CausaliEvasione(const QStringList &righe);
     bool AggiornaQtaEvasa(dao::Recordset &movimenti);
     // A line's quantity in the unit of its commitment row: quantity x the
     // line's multiplier / the row's (missing or 0 multipliers count 1).

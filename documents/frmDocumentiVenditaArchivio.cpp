@@ -22,6 +22,7 @@
 #include "frmDocumentiVendita.h"
 #include "modRete.h"
 #include "prompter.h"
+#include "errore.h"
 #include "vb.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -78,6 +79,20 @@ double moltiplicatore(double m) { return m == 0 ? 1 : m; }
 
 // The error that ends a save, a deletion or a first print: rolled back, then told.
 struct Rinuncia {};
+
+// The number of the error being handled (inside a catch block).
+int numeroErrore()
+{
+    try {
+        throw;
+    } catch (const dao::DaoError &e) {
+        return e.Number();
+    } catch (const vb::Errore &e) {
+        return e.Number();
+    } catch (...) {
+        return 0;
+    }
+}
 
 } // namespace
 
@@ -575,10 +590,19 @@ frmDocumentiVendita::SalvataggioEsito frmDocumentiVendita::salva(const TipoDocum
     const QString lettera = TipoControparte.left(1);
     const bool ultimiPrezzi = (lettera == u"C"_s || lettera == u"F"_s)
                               && FunzioniComuni::GestioneUltimiPrezzi(lblCliFo->text().left(1), txtCodiceCliente->text());
+    // The evasion causals are read (and a missing one told) before.
+    QStringList causaliEvasione;
+    if (evasione) {
+        causaliEvasione = CausaliEvasione(righe);
+        for (int j = 0; j < righe.size(); ++j)
+            if (RigaDocumento::Valore(righe[j], Colonna::NumeroOrim) != 0 && causaliEvasione[j].isEmpty())
+                return SalvataggioEsito::Fallito;
+    }
     Fase fase = Fase::Altro;
     bool cambiata = false;
     try {
         FunzioniComuni::CursoreClessidraTemporaneo clessidra;
+        FunzioniComuni::PostingSenzaMessaggi senzaMessaggi;
         modRete::Transazione transazione;
         if (Nuovo)
             txtNumeroDoc->setText(QString::number(Trova_numero_doc_libero(long(MFC::ConvertiNumero(txtNumeroDoc->text())),
@@ -634,7 +658,7 @@ frmDocumentiVendita::SalvataggioEsito frmDocumentiVendita::salva(const TipoDocum
         }
         if (evasione) {
             fase = Fase::Movimentazione;
-            Scrivi_movimenti_evasione(rs);
+            Scrivi_movimenti_evasione(rs, causaliEvasione);
             fase = Fase::Altro;
             AggiornaQtaEvasa(rs);
         }
@@ -647,7 +671,8 @@ frmDocumentiVendita::SalvataggioEsito frmDocumentiVendita::salva(const TipoDocum
         txtNumeroMov->setText(movimentoMostrato);
         modRete::RilasciaBlocchiDB();
         return cambiata ? SalvataggioEsito::Variata : SalvataggioEsito::Fallito;
-    } catch (const dao::DaoError &e) {
+    } catch (...) {
+        const int numero = numeroErrore();
         txtNumeroDoc->setText(numeroProposto);
         txtNumeroMov->setText(movimentoMostrato);
         modRete::RilasciaBlocchiDB();
@@ -656,7 +681,7 @@ frmDocumentiVendita::SalvataggioEsito frmDocumentiVendita::salva(const TipoDocum
         else if (fase == Fase::Movimentazione)
             avviso(T::ErroreMovimentazione);
         else
-            avviso(T::ErroreScrittura + QString::number(e.Number()));
+            avviso(T::ErroreScrittura + QString::number(numero));
         return SalvataggioEsito::Fallito;
     }
     modRete::RilasciaBlocchiDB();
@@ -728,7 +753,23 @@ double frmDocumentiVendita::QuantitaEvasaDaRiga(double quantita, double moltipli
     return quantita * moltiplicatore(moltiplicatoreRiga) / moltiplicatore(moltiplicatoreOrigine);
 }
 
-void frmDocumentiVendita::Scrivi_movimenti_evasione(dao::Recordset &rs)
+QStringList frmDocumentiVendita::CausaliEvasione(const QStringList &righe)
+{
+    QStringList causali;
+    for (const QString &linea : righe) {
+        const double orim = RigaDocumento::Valore(linea, Colonna::NumeroOrim);
+        QString causale;
+        if (orim != 0) {
+            QString serieOrim = RigaDocumento::Campo(linea, Colonna::SerieOrim);
+            causale = FunzioniComuni::EsisteCausaleEvasione(
+                FunzioniComuni::CausaleOrdineImpegno(u"IMPEGNO"_s, orim, serieOrim));
+        }
+        causali.append(causale);
+    }
+    return causali;
+}
+
+void frmDocumentiVendita::Scrivi_movimenti_evasione(dao::Recordset &rs, const QStringList &causali)
 {
     const QStringList righe = RigheDocumento();
     const long hwnd = hWnd();
@@ -737,9 +778,7 @@ void frmDocumentiVendita::Scrivi_movimenti_evasione(dao::Recordset &rs)
         const double orim = RigaDocumento::Valore(righe[j], Colonna::NumeroOrim);
         if (orim == 0)
             continue;
-        QString serieOrim = RigaDocumento::Campo(righe[j], Colonna::SerieOrim);
-        const QString causaleImpegno = FunzioniComuni::CausaleOrdineImpegno(u"IMPEGNO"_s, orim, serieOrim);
-        const QString causale = FunzioniComuni::EsisteCausaleEvasione(causaleImpegno);
+        const QString &causale = causali[j];
         if (movimento == 0)
             movimento = FunzioniComuni::NuovoNumeroMovimento();
         rs.AddNew();
@@ -860,6 +899,7 @@ void frmDocumentiVendita::cmdCancella_Click()
     Fase fase = Fase::Altro;
     try {
         FunzioniComuni::CursoreClessidraTemporaneo clessidra;
+        FunzioniComuni::PostingSenzaMessaggi senzaMessaggi;
         modRete::Transazione transazione;
         // The maturities and commissions of a first print go with the
         // document, unless something has used them.
@@ -883,12 +923,13 @@ void frmDocumentiVendita::cmdCancella_Click()
         modRete::RilasciaBlocchiDB();
         avviso(rifiuto);
         return;
-    } catch (const dao::DaoError &e) {
+    } catch (...) {
+        const int numero = numeroErrore();
         modRete::RilasciaBlocchiDB();
         if (fase == Fase::Storno)
             avviso(T::ErroreStornoCancellazione);
         else
-            avviso(T::ErroreCancellazione + QString::number(e.Number()), {}, forms::vbCritical);
+            avviso(T::ErroreCancellazione + QString::number(numero), {}, forms::vbCritical);
         return;
     }
     modRete::RilasciaBlocchiDB();

@@ -400,7 +400,7 @@ bool frmDocumentiVendita::Genera_Scadenziario()
             }
         }
         transazione.Conferma();
-    } catch (const dao::DaoError &) {
+    } catch (...) {
         modRete::RilasciaBlocchiDB();
         if (!NoPrompt)
             avviso(T::ErrorePagamentiGenera, T::TitoloAggiornamentoScadenziario);

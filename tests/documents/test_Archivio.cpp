@@ -1,6 +1,7 @@
 // The stored document: the save (header and rows, numbering, stock postings,
 // the stamp question), the load, the mandatory fields, the deletion and the
 // maturities written at the first print.
+#include "FunzioniComuniFinestre.h"
 #include "FunzioniComuniScadenze.h"
 #include "RigaDocumento.h"
 #include "fixture.h"
@@ -27,6 +28,17 @@ QString riga(const QString &codice, double quantita, double prezzo, const QStrin
     return r.Linea();
 }
 
+// A line that comes from row `rigaOrim` of commitment `numeroOrim` (no series).
+QString daImpegno(const QString &codice, double quantita, double moltiplicatore, int numeroOrim, int rigaOrim)
+{
+    RigaDocumento r = RigaDocumento::DaLinea(riga(codice, quantita, 1));
+    r[Colonna::Moltiplicatore] = QString::number(moltiplicatore);
+    r[Colonna::NumeroOrim] = QString::number(numeroOrim);
+    r[Colonna::RigaOrim] = QString::number(rigaOrim);
+    r[Colonna::DataEvasione] = QStringLiteral("__/__/____");
+    return r.Linea();
+}
+
 double valore(const QString &sql)
 {
     dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(sql);
@@ -35,16 +47,26 @@ double valore(const QString &sql)
 
 class Archivio : public DocumentiTest {
 protected:
-    // A new invoice of customer 000001 with the rows given, ready to save.
+    // A new document of customer (supplier) 000001 with the rows given, ready to save.
     frmDocumentiVendita *nuova(const QString &docVe, const QString &numero, const QStringList &righe,
                                const QString &pagamento = QStringLiteral("001"))
     {
         frmDocumentiVendita *f = apri(docVe);
         chiave(f, {}, numero);
         f->txtDataDoc->setText(QStringLiteral("31/01/2003"));
-        f->txtCodiceCausale->setText(docVe == QStringLiteral("NOTA CREDITO") ? QStringLiteral("004")
-                                                                               : QStringLiteral("001"));
+        const QString causale = docVe == QStringLiteral("NOTA CREDITO") ? QStringLiteral("004")
+                                : docVe == QStringLiteral("IMPEGNO")    ? QStringLiteral("006")
+                                : docVe == QStringLiteral("ORDINE")     ? QStringLiteral("005")
+                                : docVe == QStringLiteral("DDT")        ? QStringLiteral("003")
+                                                                        : QStringLiteral("001");
+        f->txtCodiceCausale->setText(causale);
         f->RefreshCampiCollegatiAllaCausale();
+        if (docVe == QStringLiteral("IMPEGNO") || docVe == QStringLiteral("ORDINE"))
+            f->txtDataDDT->setText(QStringLiteral("28/02/2003"));
+        if (docVe == QStringLiteral("DDT")) {
+            f->txtCodCausale->setText(QStringLiteral("01"));
+            f->txtCodMezzo->setText(QStringLiteral("01"));
+        }
         f->txtCodiceCliente->setText(QStringLiteral("000001"));
         f->txtRagioneSociale->setText(QStringLiteral("Elettroforniture Lombarde S.p.A."));
         f->txtCodicePagamento->setText(pagamento);
@@ -261,5 +283,164 @@ TEST_F(Archivio, AnEvadedQuantityIsRaisedInTheCommitmentsUnit)
     EXPECT_EQ(frmDocumentiVendita::QuantitaEvasaDaRiga(2, 12, 1), 24);
     EXPECT_EQ(frmDocumentiVendita::QuantitaEvasaDaRiga(24, 1, 12), 2);
     EXPECT_EQ(frmDocumentiVendita::QuantitaEvasaDaRiga(3, 0, 0), 3);
+}
+
+
+TEST_F(Archivio, AFailingPostingLeavesHeaderRowsStockPricesAndProgressiveUntouched)
+{
+    TestCompany::addRow(QStringLiteral("Contabile Articoli"),
+                        {{QStringLiteral("Codice Articolo"), QStringLiteral("ROTTO")},
+                         {QStringLiteral("Descrizione articolo"), QStringLiteral("ROTTO")},
+                         {QStringLiteral("Valore Scarichi"), vb::Currency::fromRaw(9223372036854000000LL)}});
+    TestCompany::addRow(QStringLiteral("Anagrafica Articoli"), {{QStringLiteral("Codice Articolo"), QStringLiteral("ROTTO")},
+                                                               {QStringLiteral("Descrizione articolo"), QStringLiteral("ROTTO")}});
+    ASSERT_TRUE(salva(nuova(QStringLiteral("FATTURA"), QStringLiteral("700"), {riga(QStringLiteral("VT0435TC"), 1, 1)})));
+    const double stock = scarichi(QStringLiteral("VT0435TC"));
+    auto conta = [](const QString &tabella) {
+        return valore(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(tabella));
+    };
+    const double testate = conta(QStringLiteral("Fatture")), righe = conta(QStringLiteral("Movimenti Magazzino"));
+
+    // A new invoice and a change of the stored one, both failing at the second row.
+    const QStringList guaste = {riga(QStringLiteral("VT0435TC"), 3, 1), riga(QStringLiteral("ROTTO"), 1, 1000000)};
+    frmDocumentiVendita *f = nuova(QStringLiteral("FATTURA"), QStringLiteral("710"), guaste);
+    prompter.clear();
+    EXPECT_FALSE(salva(f));
+    EXPECT_EQ(f->txtNumeroDoc->text(), QStringLiteral("710"));
+    ASSERT_EQ(prompter.shown.size(), 1) << "one message, after the rollback";
+    EXPECT_TRUE(Messaggio(prompter, 0, QStringLiteral("Errore durante la movimentazione del magazzino, impossibile continuare."),
+                          forms::vbExclamation, QStringLiteral("Fattura immediata")));
+    frmDocumentiVendita *g = carica(QStringLiteral("FATTURA"), QStringLiteral("700"));
+    g->setRigheDocumento(guaste);
+    EXPECT_FALSE(salva(g));
+
+    EXPECT_EQ(scarichi(QStringLiteral("VT0435TC")), stock);
+    EXPECT_EQ(conta(QStringLiteral("Fatture")), testate);
+    EXPECT_EQ(conta(QStringLiteral("Movimenti Magazzino")), righe);
+    EXPECT_EQ(valore(QStringLiteral("SELECT [Numero Documento] FROM [Numerazione Progressiva] WHERE [Tipo di Documento] = 'FI'")), 700);
+    EXPECT_EQ(FunzioniComuni::Contesto().WsAzienda.transactionLevel(), 0);
+    f->setModificato(false);
+    g->setModificato(false);
+}
+
+TEST_F(Archivio, AnOrderRowWithEvasionRemovedLeavesACompensatingMovement)
+{
+    ASSERT_TRUE(salva(nuova(QStringLiteral("ORDINE"), QStringLiteral("20"),
+                            {riga(QStringLiteral("VT0435TC"), 10, 1), riga(QStringLiteral("VT0550TC"), 1, 1)})));
+    auto ordinato = [] {
+        return valore(QStringLiteral("SELECT [Quantità Ordinato] FROM [Contabile Articoli] WHERE [Codice Articolo] = 'VT0435TC'"));
+    };
+    const double prima = ordinato();
+    FunzioniComuni::Contesto().DbAzienda.Execute(QStringLiteral(
+        "UPDATE [Movimenti Magazzino] SET [Quantità Evasa] = 3 WHERE Numero = 20 AND [Tipo documento] = 'O' AND [Numero Riga] = 0"));
+    frmDocumentiVendita *f = carica(QStringLiteral("ORDINE"), QStringLiteral("20"));
+    ASSERT_EQ(f->RigheDocumento().size(), 2);
+    EXPECT_EQ(RigaDocumento::Campo(f->RigheDocumento()[1], Colonna::NumeroOrim), QStringLiteral("20")) << "its own identity";
+    EXPECT_EQ(RigaDocumento::Campo(f->RigheDocumento()[1], Colonna::RigaOrim), QStringLiteral("1"));
+    // The row still there keeps its evasion: no compensation for it.
+    ASSERT_TRUE(salva(f));
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM [Movimenti Magazzino] WHERE Numero = 20 AND [Tipo documento] = 'M'")), 0);
+    f->setRigheDocumento({f->RigheDocumento()[1]});
+    ASSERT_TRUE(salva(f));
+    EXPECT_EQ(valore(QStringLiteral("SELECT Quantità FROM [Movimenti Magazzino] WHERE Numero = 20 AND [Tipo documento] = 'M' "
+                                    "AND [Causale Magazzino] = '005'")),
+              3);
+    EXPECT_EQ(ordinato(), prima - 7);
+    f->setModificato(false);
+}
+
+TEST_F(Archivio, ACommitmentIsEvadedBySavingTheDocumentMadeFromItOnce)
+{
+    ASSERT_TRUE(salva(nuova(QStringLiteral("IMPEGNO"), QStringLiteral("300"),
+                            {riga(QStringLiteral("VT0435TC"), 10, 1), riga(QStringLiteral("VT0550TC"), 50, 1)})));
+    auto evasa = [](int riga) {
+        return valore(QStringLiteral("SELECT [Quantità Evasa] FROM [Movimenti Magazzino] WHERE Numero = 300 AND "
+                                     "[Tipo documento] = 'I' AND [Numero Riga] = %1").arg(riga));
+    };
+    auto movimentiM = [](int numero) {
+        return valore(QStringLiteral("SELECT COUNT(*) FROM [Movimenti Magazzino] WHERE Numero = %1 AND [Tipo documento] = 'M' "
+                                     "AND [Causale Magazzino] = '018'").arg(numero));
+    };
+    const QStringList righe = {daImpegno(QStringLiteral("VT0435TC"), 4, 1, 300, 0),
+                               daImpegno(QStringLiteral("VT0550TC"), 2, 12, 300, 1)};
+    struct Caso {
+        const char *nome;
+        QString numero;
+        int modo;   // 0 cmdOk, 1 closing with Yes, 2 closing with No
+        double evasa0, evasa1;
+    } casi[] = {
+        {"saved by the button", QStringLiteral("31"), 0, 4, 24},
+        {"saved by the closing prompt", QStringLiteral("32"), 1, 8, 48},
+        {"left by No", QStringLiteral("33"), 2, 8, 48},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        VariabiliGlobali::ModalitaGenerazione = QStringLiteral("DDT IMPEGNO");
+        QPointer<frmDocumentiVendita> f = nuova(QStringLiteral("DDT"), c.numero, righe);
+        VariabiliGlobali::ModalitaGenerazione.clear();
+        prompter.clear();
+        if (c.modo == 0) {
+            f->cmdOk_Click();
+            QApplication::processEvents();   // the focus goes back to the series
+            EXPECT_TRUE(f->RigheDocumento().isEmpty()) << "emptied after the save";
+            EXPECT_TRUE(f->ModalitaGenerazione().isEmpty());
+        } else {
+            f->setModificato(true);
+            prompter.answer(c.modo == 1 ? forms::vbYes : forms::vbNo);
+            f->Unload();
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(evasa(0), c.evasa0);
+        EXPECT_EQ(evasa(1), c.evasa1);
+        EXPECT_EQ(movimentiM(c.numero.toInt()), c.modo == 2 ? 0 : 2);
+        if (f) {
+            f->setModificato(false);
+            f->Unload();
+        }
+    }
+
+    // Deleting the transport document gives the evaded quantities back.
+    frmDocumentiVendita *g = carica(QStringLiteral("DDT"), QStringLiteral("31"));
+    prompter.clear();
+    prompter.answer(forms::vbYes);
+    g->cmdCancella_Click();
+    EXPECT_EQ(evasa(0), 4);
+    EXPECT_EQ(evasa(1), 24);
+    EXPECT_EQ(movimentiM(31), 0);
+}
+
+TEST_F(Archivio, EveryTypeFindsItsHeaderAndTheTransportAndOfferBlocksComeBack)
+{
+    frmDocumentiVendita *f = nuova(QStringLiteral("IMPEGNO"), QStringLiteral("400"), {riga(QStringLiteral("VT0435TC"), 1, 1)});
+    f->OFFOggetto = QStringLiteral("Oggetto");
+    f->txtCodPorto->setText(QStringLiteral("02"));
+    f->txtNumColli->setText(QStringLiteral("7"));
+    f->txtDataRif->setText(QStringLiteral("01/02/2003"));
+    f->txtCambio->setText(QStringLiteral("0"));
+    ASSERT_TRUE(salva(f));
+    f->setModificato(false);
+    frmDocumentiVendita *g = carica(QStringLiteral("IMPEGNO"), QStringLiteral("400"));
+    EXPECT_EQ(g->OFFOggetto, QStringLiteral("Oggetto"));
+    EXPECT_EQ(g->txtCodPorto->text(), QStringLiteral("02"));
+    EXPECT_EQ(g->txtNumColli->text(), QStringLiteral("7"));
+    EXPECT_EQ(g->txtDataRif->text(), QStringLiteral("01/02/2003"));
+    EXPECT_EQ(g->txtDataDDT->text(), QStringLiteral("28/02/2003"));
+    EXPECT_EQ(MFC::ConvertiNumero(g->txtCambio->Text()), 1) << "a rate of 0 is stored and shown as 1";
+
+    // A deferred invoice opened from the immediate-invoice window switches it;
+    // printed with the option on, it is read only.
+    TestCompany::addRow(QStringLiteral("Fatture"), {{QStringLiteral("Tipo documento"), QStringLiteral("FATTURA DIFFERITA")},
+                                                    {QStringLiteral("Numero"), 500},
+                                                    {QStringLiteral("Serie"), QStringLiteral("")},
+                                                    {QStringLiteral("Data"), QDate(2003, 1, 31)},
+                                                    {QStringLiteral("Causale Magazzino"), QStringLiteral("002")},
+                                                    {QStringLiteral("Stampata"), QStringLiteral("1")}});
+    frmDocumentiVendita *h = apri(QStringLiteral("FATTURA"));
+    h->DisabilitaFattureStampate = true;
+    chiave(h, {}, QStringLiteral("500"));
+    EXPECT_EQ(h->DocVe(), QStringLiteral("FATTURA DIFFERITA"));
+    EXPECT_TRUE(h->Stampato);
+    EXPECT_TRUE(h->SolaLettura());
+    EXPECT_FALSE(h->cmdCancella->isEnabled());
 }
 
