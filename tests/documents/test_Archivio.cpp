@@ -444,3 +444,60 @@ TEST_F(Archivio, EveryTypeFindsItsHeaderAndTheTransportAndOfferBlocksComeBack)
     EXPECT_FALSE(h->cmdCancella->isEnabled());
 }
 
+
+TEST_F(Archivio, TheFirstPrintWritesTheCommissionsOfAgentAndSubAgent)
+{
+    FunzioniComuni::Contesto().DbAzienda.Execute(
+        QStringLiteral("UPDATE [Anagrafica Agenti] SET [Scaglione 1] = 10 WHERE [Codice Agente] = '000002'"));
+    RigaDocumento r = RigaDocumento::DaLinea(riga(QStringLiteral("VT0435TC"), 1, 300, QStringLiteral("000")));
+    r[Colonna::Provvigione] = QStringLiteral("5,00");
+    r[Colonna::DataEvasione] = QStringLiteral("__/__/____");
+    struct Caso {
+        const char *nome;
+        QString numero, pagamento;
+        int righeAgente;
+    } casi[] = {
+        {"one commission per document", QStringLiteral("600"), QStringLiteral("001"), 1},
+        {"one per maturity, empty series", QStringLiteral("601"), QStringLiteral("007"), 3},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        frmDocumentiVendita *f = nuova(QStringLiteral("FATTURA"), c.numero, {r.Linea()}, c.pagamento);
+        f->GestioneProvvigioni = true;
+        f->txtCodAgente->setText(QStringLiteral("000001"));
+        f->txtRagAgente->setText(QStringLiteral("Rossi Marco"));
+        f->txtCodSubagente->setText(QStringLiteral("000002"));
+        f->txtScaglioneSubagente->setText(QStringLiteral("1"));
+        f->txtTotaleDocumento->setText(QStringLiteral("300,00"));
+        f->txtTotaleDaPagare->setText(QStringLiteral("300,00"));
+        ASSERT_TRUE(f->Salva_Record());
+        prompter.clear();
+        ASSERT_TRUE(f->Genera_Scadenziario());
+        ASSERT_TRUE(Messaggio(prompter, 0,
+                              QStringLiteral("Calcolate e registrate n. %1 nuove righe provvigione.").arg(2 * c.righeAgente),
+                              forms::vbExclamation, QStringLiteral("Fattura immediata")));
+        auto testata = [&](const char *agente) {
+            return valore(QStringLiteral("SELECT [Numero Provvigione] FROM [Provvigioni Testate] WHERE [Codice Agente] = '%1' "
+                                         "AND [Numero Doc] = %2").arg(QString::fromLatin1(agente), c.numero));
+        };
+        const double agente = testata("000001"), subagente = testata("000002");
+        ASSERT_GT(agente, 0);
+        ASSERT_GT(subagente, 0);
+        EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM [Provvigioni Testate] WHERE [Numero Doc] = %1").arg(c.numero)), 2);
+        EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM [Provvigioni Righe] WHERE [Numero Provvigione] = %1").arg(agente)),
+                  c.righeAgente);
+        EXPECT_EQ(valore(QStringLiteral("SELECT SUM(Provvigione) FROM [Provvigioni Righe] WHERE [Numero Provvigione] = %1").arg(agente)),
+                  15);
+        EXPECT_EQ(valore(QStringLiteral("SELECT SUM(Provvigione) FROM [Provvigioni Righe] WHERE [Numero Provvigione] = %1")
+                             .arg(subagente)),
+                  1.5);
+        EXPECT_EQ(valore(QStringLiteral("SELECT MAX([Numero Riga]) FROM [Provvigioni Righe] WHERE [Numero Provvigione] = %1").arg(agente)),
+                  c.righeAgente - 1);
+        if (c.righeAgente == 3)
+            EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM [Provvigioni Righe] INNER JOIN Scadenziario ON "
+                                            "[Provvigioni Righe].[Numero Effetto] = Scadenziario.[Numero progressivo] "
+                                            "WHERE [Numero Provvigione] = %1").arg(agente)),
+                      3);
+        f->setModificato(false);
+    }
+}
