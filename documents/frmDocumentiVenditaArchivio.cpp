@@ -569,8 +569,16 @@ bool frmDocumentiVendita::Salva_Record()
             }
         }
         const SalvataggioEsito esito = salva(*tipo, accettata);
-        if (esito == SalvataggioEsito::Salvato)
+        if (esito == SalvataggioEsito::Salvato) {
+            // Stored: a second save (a print that stopped, then printed
+            // again) writes this document again instead of a copy of it
+            // under the next number.
+            if (Nuovo) {
+                Nuovo = false;
+                RefreshNuovo();
+            }
             return true;
+        }
         if (esito == SalvataggioEsito::Fallito)
             return false;
         // Stamped again by someone else while the user answered: ask anew.

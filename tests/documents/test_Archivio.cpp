@@ -501,3 +501,27 @@ TEST_F(Archivio, TheFirstPrintWritesTheCommissionsOfAgentAndSubAgent)
         f->setModificato(false);
     }
 }
+
+TEST_F(Archivio, LastPricesSkipDescriptiveRowsAndAnUnchangedResaveKeepsTheHistory)
+{
+    FunzioniComuni::Contesto().DbAzienda.Execute(
+        QStringLiteral("UPDATE [Anagrafica Clienti] SET [Gestione ultimi prezzi] = True WHERE [Codice Cliente] = '000001'"));
+    RigaDocumento d;
+    d[Colonna::Codice] = QStringLiteral("-D");
+    d[Colonna::Descrizione] = QStringLiteral("Descrizione");
+    d[Colonna::DataEvasione] = QStringLiteral("__/__/____");
+    frmDocumentiVendita *f = nuova(QStringLiteral("FATTURA"), QStringLiteral("800"),
+                                   {riga(QStringLiteral("VT0435TC"), 2, 7.5), d.Linea()});
+    EXPECT_EQ(f->lblCliFo->text(), QStringLiteral("Cliente"));
+    ASSERT_TRUE(salva(f));
+    ASSERT_TRUE(salva(f));
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Fatture WHERE Numero >= 800")), 1) << "saved twice, stored once";
+    auto campo = [](const char *nome, const char *articolo) {
+        return valore(QStringLiteral("SELECT [%1] FROM [Ultimi prezzi] WHERE [Codice Cliente] = '000001' AND [Codice Articolo] = '%2'")
+                          .arg(QString::fromLatin1(nome), QString::fromLatin1(articolo)));
+    };
+    EXPECT_EQ(campo("Ultimo prezzo", "VT0435TC"), 7.5);
+    EXPECT_EQ(campo("Penultimo prezzo", "VT0435TC"), 0) << "the unchanged re-save shifted the history";
+    EXPECT_EQ(campo("Ultimo prezzo", "-D"), -1) << "no last price for a descriptive row";
+    f->setModificato(false);
+}
