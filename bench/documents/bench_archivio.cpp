@@ -131,8 +131,8 @@ public:
         righe_.emplace(db_, u"SELECT \"Codice Articolo\", Quantità, Importo FROM \"Movimenti Magazzino\" "
                             "WHERE Numero = ?1 AND Serie = '' AND \"Tipo documento\" = 'F' ORDER BY \"Numero Riga\""_s);
         cancella_.emplace(db_, u"DELETE FROM \"Movimenti Magazzino\" WHERE Numero = ?1 AND Serie = '' AND \"Tipo documento\" = 'F'"_s);
-        stock_.emplace(db_, u"UPDATE \"Contabile Articoli\" SET \"Quantità Scarichi\" = Nz(\"Quantità Scarichi\", 0) + ?2, "
-                            "\"Valore Scarichi\" = Nz(\"Valore Scarichi\", 0) + ?3 WHERE \"Codice Articolo\" = ?1"_s);
+        stock_.emplace(db_, u"UPDATE \"Contabile Articoli\" SET \"Quantità Scarichi\" = IFNULL(\"Quantità Scarichi\", 0) + ?2, "
+                            "\"Valore Scarichi\" = IFNULL(\"Valore Scarichi\", 0) + ?3 WHERE \"Codice Articolo\" = ?1"_s);
         progressivo_.emplace(db_, u"UPDATE \"Numerazione Progressiva\" SET \"Numero Documento\" = ?1 "
                                   "WHERE \"Tipo di Documento\" = 'FI'"_s);
         leggiTestata_.emplace(db_, u"SELECT * FROM Fatture WHERE Numero = ?1 AND Serie = ''"_s);

@@ -5,6 +5,7 @@
 #include "FunzioniComuniScadenze.h"
 #include "RigaDocumento.h"
 #include "fixture.h"
+#include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -523,5 +524,34 @@ TEST_F(Archivio, LastPricesSkipDescriptiveRowsAndAnUnchangedResaveKeepsTheHistor
     EXPECT_EQ(campo("Ultimo prezzo", "VT0435TC"), 7.5);
     EXPECT_EQ(campo("Penultimo prezzo", "VT0435TC"), 0) << "the unchanged re-save shifted the history";
     EXPECT_EQ(campo("Ultimo prezzo", "-D"), -1) << "no last price for a descriptive row";
+    f->setModificato(false);
+}
+
+TEST_F(Archivio, AnInvoicingStateTheListLacksIsKeptUnlessTheUserPicksOne)
+{
+    frmDocumentiVendita *f = nuova(QStringLiteral("DDT"), QStringLiteral("450"), {riga(QStringLiteral("VT0435TC"), 1, 1)});
+    ASSERT_TRUE(salva(f));
+    f->setModificato(false);
+    FunzioniComuni::Contesto().DbAzienda.Execute(
+        QStringLiteral("UPDATE [Documenti di trasporto] SET [Emessa fattura] = 3 WHERE Numero = 450"));
+    frmDocumentiVendita *g = carica(QStringLiteral("DDT"), QStringLiteral("450"));
+    EXPECT_EQ(g->cmbStatoDoc->currentIndex(), -1);
+    ASSERT_TRUE(salva(g));
+    EXPECT_EQ(valore(QStringLiteral("SELECT [Emessa fattura] FROM [Documenti di trasporto] WHERE Numero = 450")), 3);
+    g->cmbStatoDoc->setCurrentIndex(DocumentiVendita::Fatturato);
+    ASSERT_TRUE(salva(g));
+    EXPECT_EQ(valore(QStringLiteral("SELECT [Emessa fattura] FROM [Documenti di trasporto] WHERE Numero = 450")), 1);
+    g->setModificato(false);
+}
+
+TEST_F(Archivio, ACommitmentAboveTheOriginColumnsWidthIsRefused)
+{
+    frmDocumentiVendita *f = nuova(QStringLiteral("IMPEGNO"), QStringLiteral("100000"), {riga(QStringLiteral("VT0435TC"), 1, 1)});
+    prompter.clear();
+    EXPECT_FALSE(f->Verifica_campi_obbligatori());
+    EXPECT_TRUE(Messaggio(prompter, 0,
+                          QStringLiteral("Il numero di un ordine o di un impegno non puo' superare 99999: i riferimenti "
+                                         "delle righe non lo contengono."),
+                          forms::vbExclamation, QStringLiteral("Impegno da cliente")));
     f->setModificato(false);
 }
