@@ -45,6 +45,12 @@ const TipoDocumento *TipoDi(const QString &docVe)
 
 FinestraDocumento *DocumentoDi(forms::Form *finestra) { return dynamic_cast<FinestraDocumento *>(finestra); }
 
+bool IsDataDiversa(const QString &codicePagamento)
+{
+    FunzioniComuni::RecordLetto pagamento(u"Pagamenti"_s, {codicePagamento});
+    return pagamento.trovato() && pagamento.valore(u"Flag Inizio Scadenza"_s, QString()).toString() == u"DD"_s;
+}
+
 namespace {
 
 void impostaTesto(forms::Form &f, const char *nome, const QString &testo)

@@ -202,7 +202,36 @@ public:
     // expenses, from their fields.
     virtual vb::Currency GetTotaleImpostaIva() const = 0;
     virtual vb::Currency GetTotaleSpese() const = 0;
+
+    // ---- The stored document and its first print
+    // (Verifica_campi_obbligatori and Salva_Record are forms::Registrabile's:
+    // the check first, then the save, which stores header, rows, stock
+    // postings, last prices and numbering in one transaction.)
+    //
+    // The schedule text of the document into txtScadenze (24 characters an
+    // instalment, the down payment first); writes nothing. The save runs it
+    // first thing; layouts printing the schedule may run it again.
+    virtual void Calcola_Scadenze() = 0;
+    // The first print of an invoice or credit note: the document's maturities
+    // ("Scadenziario"), with commission management its agents' commissions
+    // ("Provvigioni Testate", "Provvigioni Righe"), and "Stampata" = "1" on its
+    // header, in one transaction. A document already marked printed in the
+    // archive writes nothing and answers true, so a print repeated after a
+    // failure never writes them twice. False when an error rolled everything
+    // back (the user was told, unless NoPrompt). Counts into ScadenzeAgg and
+    // ProvvigioniAgg while NoPrompt is on. Call it after a successful save.
+    virtual bool Genera_Scadenziario() = 0;
+    // "Stampata" = "1" on the document's header (any type); the prints call
+    // it after drawing. An error is told with "Problemi in fase di
+    // aggiornamento del campo Stampata della tabella FATTURE".
+    virtual void Aggiorna_Stampata() = 0;
 };
+
+// True when the payment term (code as given) counts its maturities from a
+// different start date ("Flag Inizio Scadenza" "DD"); false for a missing
+// term or a Null flag. The deferred-invoice loader copies the document date
+// into txtInizioScadenza then.
+bool IsDataDiversa(const QString &codicePagamento);
 
 // The price picker (frmListaPrezzi, registered by name) as the document's
 // price field opens it: the window whose txtPrezzoUnitario the chosen price

@@ -22,6 +22,10 @@ using vb::Variant;
 
 namespace {
 
+// Set while a PostingSenzaMessaggi lives.
+bool postingSenzaMessaggi = false;
+
+
 const QString kCausali = u"Causali di Magazzino"_s;
 const QString kContabile = u"Contabile Articoli"_s;
 const QString kArticoli = u"Anagrafica Articoli"_s;
@@ -472,6 +476,8 @@ void movimenta(const QString &causale, bool storno, const QString &articolo, con
             ws.CommitTrans();
     } catch (const dao::DaoError &e) {
         annullaPosting(archivi, iniziata);
+        if (postingSenzaMessaggi)
+            throw;
         RipristinaCursoreNormale();
         forms::Beep();
         forms::MsgBox(u"Errore non gestito."_s + u'\r' + u"Codice errore "_s + QString::number(e.Number()) + u": "_s
@@ -512,6 +518,9 @@ void RegistraMovimentoMagazzino(dao::Recordset &riga, long hwnd)
               campo(u"Cambio"_s).toDouble(), campo(u"Codice Cliente"_s).toString(), data, hwnd);
     modRete::RilasciaBlocchiDB();
 }
+
+PostingSenzaMessaggi::PostingSenzaMessaggi() : prima_(postingSenzaMessaggi) { postingSenzaMessaggi = true; }
+PostingSenzaMessaggi::~PostingSenzaMessaggi() { postingSenzaMessaggi = prima_; }
 
 // --- Reversal, compensating rows, numbering
 
@@ -589,8 +598,10 @@ void CancellaMovimentoMagazzino(const forms::Form &finestra, dao::Recordset &sor
         RegistraMovimentoMagazzino(rs, finestra.hWnd());
     } catch (...) {
         rs.CancelUpdate();
-        forms::Beep();
-        forms::MsgBox(u"Errore durante la movimentazione del magazzino!"_s, forms::vbExclamation, finestra.Caption());
+        if (!postingSenzaMessaggi) {
+            forms::Beep();
+            forms::MsgBox(u"Errore durante la movimentazione del magazzino!"_s, forms::vbExclamation, finestra.Caption());
+        }
         throw;
     }
     if (FunzionamentoCausale(codiceCausale) == u"M"_s)

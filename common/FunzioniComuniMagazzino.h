@@ -44,6 +44,20 @@ void MovimentaMagazzino(const QString &causale, bool storno, const QString &arti
                         double quantita, double moltiplicatore, vb::Currency valore, double cambio,
                         const QString &controparte, const QDate &data, std::optional<long> hwnd = std::nullopt);
 
+// While an object of this kind lives, a failed posting (also that of a
+// compensating row) raises without showing its own message: the caller
+// reports it once its transaction is rolled back, since no message box may
+// wait on the user while a transaction holds the company file.
+class PostingSenzaMessaggi {
+public:
+    PostingSenzaMessaggi();
+    ~PostingSenzaMessaggi();
+    PostingSenzaMessaggi(const PostingSenzaMessaggi &) = delete;
+    PostingSenzaMessaggi &operator=(const PostingSenzaMessaggi &) = delete;
+private:
+    bool prima_;
+};
+
 // --- Reversal, compensating rows, numbering
 
 // Toggles "Flag Storno" of the row `riga` stands on (an empty flag becomes

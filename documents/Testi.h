@@ -189,4 +189,54 @@ inline const QString HintCodValuta =
     u" Indicare il codice valuta da associare al listino (F4 = Lista) (F5 = Esegue programma)"_s;
 inline const QString HintCambio = u" Digitare il cambio"_s;
 
+
+// --- Mandatory fields, save, delete, restore, printed flag
+inline const QString ObbNumero = u"Il numero di documento e' un campo obbligatorio"_s;
+inline const QString ObbData = u"La data documento e' un campo obbligatorio"_s;
+inline const QString ObbCausale = u"La causale di magazzino è un campo obbligatorio"_s;
+inline const QString ObbCliente = u"Il codice cliente e' un campo obbligatorio"_s;
+inline const QString ObbPagamento = u"Il codice pagamento e' un campo obbligatorio"_s;
+inline const QString ObbScaglioneSub =
+    u"Lo scaglione di provvigione assegnato al subagente è un campo obbligatorio."_s;
+inline const QString ObbInizioScadenza = u"La data diversa di inizio calcolo scadenze e' un campo obbligatorio"_s;
+inline const QString ObbRighe = u"Il documento deve contenere almeno un rigo."_s;
+inline const QString ObbCausaleTrasporto = u"La causale di trasporto e' un campo obbligatorio."_s;
+inline const QString ObbMezzo = u"Il mezzo di trasporto e' un campo obbligatorio."_s;
+inline const QString ObbPrevistaEvasione = u"La data di prevista evasione e' un campo obbligatorio!"_s;
+inline const QString SestoCodiceIva = u"Impossibile gestire piu' di 5 codici Iva."_s;
+inline const QString NumeroTroppoAlto =
+    u"Il numero di un ordine o di un impegno non puo' superare 99999: i riferimenti delle righe non lo contengono."_s;
+inline const QString ErroreStorno = u"Errore durante la movimentazione di storno del magazzino, impossibile continuare."_s;
+inline const QString ErroreMovimentazione = u"Errore durante la movimentazione del magazzino, impossibile continuare."_s;
+inline const QString ErroreScrittura = u"Errore non gestito durante la fase di scrittura record. Codice:"_s;
+inline const QString DomandaCancella = u"Cancellazione dei dati dall'archivio.\rVuoi cancellare?"_s;
+inline const QString ErroreCancellazione = u"Errore in fase di cancellazione.\rErrore non gestito. Codice: "_s;
+inline const QString ErroreStornoCancellazione = u"Errore durante la MOVIMENTAZIONE DI STORNO del magazzino!"_s;
+inline const QString CancellazioneScadenzeUsate =
+    u"Impossibile cancellare il documento: le sue scadenze sono in distinta, emesse o pagate."_s;
+inline const QString CancellazioneProvvigioniStampate =
+    u"Impossibile cancellare il documento: le sue provvigioni sono gia' state stampate."_s;
+inline const QString DomandaRipristina = u"I dati sono stati modificati.\rVuoi ripristinare?"_s;
+inline const QString ErroreStampata = u"Problemi in fase di aggiornamento del campo Stampata della tabella FATTURE"_s;
+inline const QString ErroreEvasione = u"Problemi durante la memorizzazione dei movimenti di evasione."_s;
+inline const QString HintOk = u" Premere per salvare il documento"_s;
+inline const QString HintCancella = u" Premere per cancellare il documento"_s;
+inline const QString HintRipristina = u"Premere per ripristinare il documento senza salvare le variazioni."_s;
+inline const QString HintInizioScadenza = u"Indicare la data diversa di inizio calcolo delle scadenze"_s;
+
+// --- Maturities and commissions
+inline const QString PagamentoNonTrovatoGenera = u"Codice pagamento non trovato in archivio."_s;
+inline const QString PagamentoNonTrovatoCalcola = u"Codice pagamento non trovato in archivio!"_s;
+inline const QString TitoloGenerazioneScadenze = u" - Fase di generazione scadenze"_s;
+inline const QString RateInsufficientiGenera =
+    u"Calcolo delle scadenze incompleto, il pagamento deve avere almeno 2 rate."_s;
+inline const QString RateInsufficientiCalcola =
+    u"Calcolo delle scadenze incompleto, il pagamento deve avere almeno 2 rate!"_s;
+inline const QString RigheProvvigione1 = u"Calcolate e registrate n."_s;
+inline const QString RigheProvvigione2 = u" nuove righe provvigione."_s;
+inline const QString ErrorePagamentiGenera = u"Errore non gestito durante la consultazione dell'archivio 'Pagamenti'."_s;
+inline const QString TitoloAggiornamentoScadenziario = u" - Aggiornamento scadenziario"_s;
+inline const QString ErrorePagamentiCalcola = u"Ho avuto problemi durante la consultazione dell'archivio Pagamenti"_s;
+inline const QString RiferimentoAgente = u"Rif.agente "_s;
+
 } // namespace TestiDocumenti

@@ -597,7 +597,8 @@ void frmDocumentiVendita::Form_Load()
     FunzioniComuni::DisabilitaPerTipo(*lblInizioScadenza);
     // The commands that other parts of the document work bring stay off
     // until they are there.
-    for (QWidget *w : std::initializer_list<QWidget *>{cmdOk, cmdCancella, cmdRipristina, cmdStampa, cmdNote,
+    cmdCancella->setEnabled(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{cmdStampa, cmdNote,
                                                        cmdOfferta, cmdElaborazioni, cmdImportaBC})
         w->setEnabled(false);
     MFC::ImpostaControlliForm(*this, std::nullopt, FunzioniComuni::Contesto().DecimaliImporti);
@@ -758,6 +759,27 @@ void frmDocumentiVendita::collegaEventi()
     forms::eventi(cmdSuc).Click = [this] { cmdSuc_Click(); };
     forms::eventi(cmdSuc).GotFocus = [] { FunzioniComuni::MessaggioStato(T::HintRecordSuccessivo); };
 
+    // Save, delete, restore.
+    forms::eventi(cmdOk).Click = [this] { cmdOk_Click(); };
+    forms::eventi(cmdOk).GotFocus = [] { FunzioniComuni::MessaggioStato(T::HintOk); };
+    forms::eventi(cmdCancella).Click = [this] { cmdCancella_Click(); };
+    forms::eventi(cmdCancella).GotFocus = [] { FunzioniComuni::MessaggioStato(T::HintCancella); };
+    forms::eventi(cmdRipristina).Click = [this] { cmdRipristina_Click(); };
+    forms::eventi(cmdRipristina).GotFocus = [] { FunzioniComuni::MessaggioStato(T::HintRipristina); };
+
+    // The different start of the maturities.
+    forms::Eventi &inizio = forms::eventi(txtInizioScadenza);
+    inizio.GotFocus = [this] {
+        MFC::GotFocus_Campo(*txtInizioScadenza);
+        if (MFC::TestoCampo(*txtInizioScadenza) == u"__/__/____"_s)
+            txtInizioScadenza->setText(QDate::currentDate().toString(u"dd/MM/yyyy"_s));
+        FunzioniComuni::MessaggioStato(T::HintInizioScadenza);
+    };
+    inizio.LostFocus = [this] {
+        MFC::LostFocus_Campo(*txtInizioScadenza);
+        MFC::LostFocus_Data(*txtInizioScadenza);
+    };
+
     // Every other field of the header, the transport data and the closing
     // data marks the document modified.
     for (QLineEdit *e : {txtDescrizioneCausale, txtRagioneSociale, txtIndirizzo, txtCap, txtLocalità, txtProvincia,
@@ -773,7 +795,10 @@ void frmDocumentiVendita::collegaEventi()
         connect(b, &BoxNumerico::Change, this, [this] { segnaModificato(); });
     for (QCheckBox *c : {chkPersonaFisica, chkAddebitoSpese, chkAddebitoBolli, chkScorporoIva})
         forms::eventi(c).Click = [this] { segnaModificato(); };
-    forms::eventi(cmbCalcoloProvv).Click = [this] { segnaModificato(); };
+    forms::eventi(cmbCalcoloProvv).Click = [this] {
+        segnaModificato();
+        cmbCalcoloProvv_Click();
+    };
 
     // The header discounts are percentages.
     for (QLineEdit *e : {txtScontoCliente, txtScontoCliente2, txtScontoPagamento}) {

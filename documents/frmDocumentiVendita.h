@@ -14,13 +14,17 @@
 //   frmDocumentiVenditaTotali.cpp      totals and currency
 //   frmDocumentiVenditaArchivio.cpp    the mandatory fields and the save
 #include "CalcoloDocumento.h"
+#include "FunzioniComuniRate.h"
 #include "DocumentoVendita.h"
 #include "RigaDocumento.h"
 #include "ModFormattazioneCampiCodici.h"
 #include "forms.h"
+#include <QDate>
 #include <QPointer>
 #include <QStringList>
+#include <optional>
 
+class BoxNumerico;
 class CambioBox;
 class PrezzoBox;
 class QCheckBox;
@@ -75,6 +79,47 @@ public:
     void setModificato(bool m) override { modificato_ = m; }
     bool Verifica_campi_obbligatori() override;
     bool Salva_Record() override;
+
+    // ---- The stored document (frmDocumentiVenditaArchivio.cpp)
+    void cmdOk_Click();
+    void cmdCancella_Click();
+    void cmdRipristina_Click();
+    // The first number at or after `inizio` that no document of the
+    // window's table has in the series (1 for 0).
+    long Trova_numero_doc_libero(long inizio, const QString &serie);
+    // The progressive of the numbering code and series takes the document's
+    // number and date (also a lower number).
+    void Aggiorna_numerazione_doc();
+    // The evasion of the commitment rows the lines come from, inside the
+    // save's transaction: one "M" movement per line, posted; then the
+    // commitment rows' evaded quantities raised.
+    void Scrivi_movimenti_evasione(dao::Recordset &movimenti, const QStringList &causali);
+    // The evasion causal of each line's commitment (empty for a line that
+    // comes from none, and, told to the user, when the commitment's causal
+    // has none).
+    static QStringList CausaliEvasione(const QStringList &righe);
+    bool AggiornaQtaEvasa(dao::Recordset &movimenti);
+    // A line's quantity in the unit of its commitment row: quantity x the
+    // line's multiplier / the row's (missing or 0 multipliers count 1).
+    static double QuantitaEvasaDaRiga(double quantita, double moltiplicatoreRiga, double moltiplicatoreOrigine);
+
+    // ---- Maturities, commissions, printed flag (frmDocumentiVenditaScadenze.cpp)
+    void Calcola_Scadenze() override;
+    bool Genera_Scadenziario() override;
+    void Aggiorna_Stampata() override;
+    // The agent's commission row (and its header, when the agent has none for
+    // the document yet), inside the caller's transaction; false for an empty
+    // agent code. Database errors reach the caller.
+    bool MakeProvvigione(const QString &agente, const QString &docVe, qint32 numero, const QDate &data,
+                         const QString &cliente, vb::Currency totaleDocumento, vb::Currency totaleImponibile,
+                         vb::Currency totaleProvvigione, const QDate &dataProvvigione, vb::Currency imponibileRiga,
+                         vb::Currency provvigioneRiga, const QString &codicePagamento, const QString &tipoPagamento,
+                         qint32 &numeroEffetto, const QString &descrizione);
+    // The commissionable total and the commission total of the rows (gift
+    // VAT codes left out; `margine` 1: on the margin over the purchase cost).
+    void SetTotaliProvvigioni(int margine, vb::Currency &imponibile, vb::Currency &provvigione);
+    static vb::Currency Costo_Acquisto_Provvigionale(const QString &articolo);
+    static short GetUltimoNumeroRigaProvvigione(long numeroProvvigione);
 
     // ---- Layout, reset, navigation, closing
     void Attiva_campi_accompagnatori();
@@ -328,6 +373,57 @@ private:
     documents::DatiChiusura datiChiusura() const;
     void decimaliValuta(std::optional<int> decimali);
 
+    // The stored document (frmDocumentiVenditaArchivio.cpp).
+    enum class ValoreCampo { Testo, Taglia, Numero, Data };
+    struct CampoTestata {
+        QString campo;
+        QLineEdit *frmDocumentiVendita::*controllo;
+        ValoreCampo valore;
+    };
+    static const QVector<CampoTestata> &campiTestata();
+    static const QVector<CampoTestata> &campiTrasporto();
+    QVector<std::pair<QString, BoxNumerico *>> importiTestata() const;
+    bool trasportoScritto() const;
+    void scriviCampi(dao::Recordset &rs, const QVector<CampoTestata> &campi);
+    void leggiCampi(const dao::Recordset &rs, const QVector<CampoTestata> &campi);
+    // The exchange rate, 1 (written into the field) when it reads 0.
+    double cambioDocumento();
+    void scriviTestata(dao::Recordset &rs);
+    void leggiTestata(const dao::Recordset &rs);
+    void scriviRiga(dao::Recordset &rs, const QString &linea, int numeroRiga, long numeroMovimento,
+                    const QString &tipoDocumento, const QString &causale, const QString &descrizioneCausale);
+    QString lineaDaRiga(const dao::Recordset &rs, long numeroDocumento, int k) const;
+    QString causaleNonUtilizzabile() const;
+    std::optional<std::pair<QString, long>> marcaTestata();
+    enum class SalvataggioEsito { Salvato, Fallito, Variata };
+    SalvataggioEsito salva(const DocumentiVendita::TipoDocumento &tipo,
+                           const std::optional<std::pair<QString, long>> &accettata);
+    bool stornaRighe(dao::Recordset &rs, const vb::Variant &numeroDoc, const QString &serie, const QStringList *righe);
+    void restituisciEvasione(dao::Recordset &rs, const vb::Variant &numeroDoc, const QString &serie,
+                             const QStringList &righe);
+    static bool flagVero(const dao::Recordset &rs, const QString &campo);
+    QString cancellaScadenzeEProvvigioni();
+    void cmbCalcoloProvv_Click();
+
+    // Maturities (frmDocumentiVenditaScadenze.cpp).
+    struct PianoScadenze {
+        bool trovato = false;                       // the payment term exists
+        FunzioniComuni::CondizioniPagamento termine;
+        FunzioniComuni::MesiEsclusi mesi;
+        FunzioniComuni::PianoRate piano;
+        QDate dataDocumento;
+        vb::Currency acconto;
+    };
+    PianoScadenze pianoScadenze();
+    struct DatiProvvigioni {
+        vb::Currency totaleDocumento;   // in the account currency, gifts out
+        vb::Currency imponibile;
+        vb::Currency provvigione;
+        float percentualeSubagente = 0;
+    };
+    int provvigioniRata(const DatiProvvigioni &d, const QDate &dataProvvigione, vb::Currency imponibileRiga,
+                        vb::Currency provvigioneRiga, const QString &tipoPagamento, qint32 numeroEffetto);
+
     // Layout (frmDocumentiVenditaStato.cpp).
     QList<QWidget *> campiAccompagnatori() const;
     void dipendenzeOpzioni();
@@ -337,7 +433,10 @@ private:
     QString modalitaGenerazione_;
     bool puntandoSuArchiviTemporanei_ = false;
     bool modificato_ = false;
-    bool salvaSospeso_ = false;   // cmdOk disabled while an article code is typed
+    bool salvaSospeso_ = false;
+    int statoDocCaricato_ = 0;        // "Emessa fattura" as loaded (kept when the list has no such state)
+    bool evasioneScritta_ = false;
+    std::optional<bool> maturazioneAutomatica_;   // "Maturata" of the commission rows of a first print    // the commitment evasion of this window is posted   // cmdOk disabled while an article code is typed
     QPointer<frmNote> note_;
     QList<QWidget *> campiControparte_;   // the controls the counterparty fills, in its table's order
 };

@@ -1,8 +1,1047 @@
-// The sales-document window: the mandatory fields and the save.
+// The sales-document window: the stored document. The header record field by
+// field (written by the save, read back by the load), the mandatory fields,
+// the save in one transaction (numbering, stamp, stock postings, last prices,
+// the evasion of the commitments the document was made from), the deletion,
+// the restore and the printed flag.
+#include "BoxNumerico.h"
+#include "CalcoloDocumento.h"
+#include "Contesto.h"
+#include "FunzioniComuniFinestre.h"
+#include "FunzioniComuniFormattazione.h"
+#include "FunzioniComuniInterfaccia.h"
+#include "FunzioniComuniLettori.h"
+#include "FunzioniComuniMagazzino.h"
+#include "FunzioniComuniPrezzi.h"
+#include "FunzioniComuniScadenze.h"
+#include "FunzioniComuniServizi.h"
+#include "LetturaRecord.h"
+#include "ModFormattazioneCampi.h"
+#include "ModFormattazioneCampiFinestre.h"
+#include "Testi.h"
+#include "daoerror.h"
 #include "frmDocumentiVendita.h"
+#include "modRete.h"
+#include "prompter.h"
+#include "errore.h"
+#include "vb.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 
-bool frmDocumentiVendita::Verifica_campi_obbligatori() { return true; }
+namespace MFC = ModFormattazioneCampi;
+namespace T = TestiDocumenti;
+using namespace Qt::Literals::StringLiterals;
+using documents::Colonna;
+using documents::RigaDocumento;
+using DocumentiVendita::TipoDi;
+using DocumentiVendita::TipoDocumento;
 
-// Documents are not stored yet: every caller of the save tells the user that
-// nothing was saved and keeps the window on the document.
-bool frmDocumentiVendita::Salva_Record() { return false; }
+namespace {
+
+const QString kMovimenti = u"Movimenti Magazzino"_s;
+
+// Which step of the save failed, for its message.
+enum class Fase { Altro, Storno, Movimentazione };
+
+// The series as every key seeks it: one character, a blank for none.
+QString serieChiave(QString serie) { return FunzioniComuni::AllineaSinistra(serie, 1); }
+
+// A "dd/mm/yyyy" text as a date, Null when it is not one ("__/__/____" too).
+vb::Variant dataDa(const QString &testo)
+{
+    const QDate d = QDate::fromString(testo.trimmed(), u"dd/MM/yyyy"_s);
+    return d.isValid() ? vb::Variant(d) : vb::Variant::null();
+}
+
+QString testoData(const vb::Variant &v)
+{
+    return v.isNull() || !v.toDate().isValid() ? QString() : v.toDate().toString(u"dd/MM/yyyy"_s);
+}
+
+double numero(const dao::Recordset &rs, const QString &campo)
+{
+    const vb::Variant v = rs(campo).Value();
+    return v.isNull() ? 0 : v.toDouble();
+}
+
+QString testo(const dao::Recordset &rs, const QString &campo)
+{
+    const vb::Variant v = rs(campo).Value();
+    return v.isNull() ? QString() : v.toString();
+}
+
+// Multipliers of a row: missing or 0 count 1.
+double moltiplicatore(double m) { return m == 0 ? 1 : m; }
+
+// The error that ends a save, a deletion or a first print: rolled back, then told.
+struct Rinuncia {};
+
+// The number of the error being handled (inside a catch block).
+int numeroErrore()
+{
+    try {
+        throw;
+    } catch (const dao::DaoError &e) {
+        return e.Number();
+    } catch (const vb::Errore &e) {
+        return e.Number();
+    } catch (...) {
+        return 0;
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- the header record
+
+// The fields of the header written and read as they are, or trimmed.
+const QVector<frmDocumentiVendita::CampoTestata> &frmDocumentiVendita::campiTestata()
+{
+    using F = frmDocumentiVendita;
+    using V = ValoreCampo;
+    static const QVector<CampoTestata> campi{
+        {u"Causale Magazzino"_s, &F::txtCodiceCausale, V::Testo},
+        {u"Descrizione Causale"_s, &F::txtDescrizioneCausale, V::Testo},
+        {u"Numero DDT"_s, &F::txtNumeroDDT, V::Numero},
+        {u"Serie DDT"_s, &F::txtSerieDDT, V::Taglia},
+        {u"Data DDT"_s, &F::txtDataDDT, V::Data},
+        {u"Codice Cliente"_s, &F::txtCodiceCliente, V::Testo},
+        {u"Ragione Sociale"_s, &F::txtRagioneSociale, V::Testo},
+        {u"Indirizzo"_s, &F::txtIndirizzo, V::Testo},
+        {u"CAP"_s, &F::txtCap, V::Testo},
+        {u"Località"_s, &F::txtLocalità, V::Testo},
+        {u"Provincia"_s, &F::txtProvincia, V::Testo},
+        {u"Codice dest"_s, &F::txtCodDest, V::Testo},
+        {u"Indirizzo dest"_s, &F::txtIndirizzoDest, V::Testo},
+        {u"Cap dest"_s, &F::txtCapDest, V::Testo},
+        {u"Località dest"_s, &F::txtLocalitàDest, V::Testo},
+        {u"Provincia dest"_s, &F::txtProvinciaDest, V::Testo},
+        {u"Numero doc controp"_s, &F::txtNumeroDocCon, V::Testo},
+        {u"Data doc controp"_s, &F::txtDataDocCon, V::Data},
+        {u"Codice recap"_s, &F::txtCodRec, V::Testo},
+        {u"Indirizzo recap"_s, &F::txtIndirizzoRec, V::Testo},
+        {u"Cap recap"_s, &F::txtCapRec, V::Testo},
+        {u"Località recap"_s, &F::txtLocalitàRec, V::Testo},
+        {u"Provincia recap"_s, &F::txtProvinciaRec, V::Testo},
+        {u"Partita Iva"_s, &F::txtPI, V::Testo},
+        {u"Codice Fiscale"_s, &F::txtCF, V::Testo},
+        {u"Codice Iva Cliente"_s, &F::txtCodiceIvaCliente, V::Testo},
+        {u"Codice Pagamento"_s, &F::txtCodicePagamento, V::Testo},
+        {u"Descrizione Pagamento"_s, &F::txtDesPagamento, V::Testo},
+        {u"Codice Banca"_s, &F::txtCodiceBanca, V::Testo},
+        {u"Descrizione Banca"_s, &F::txtDescrizioneBanca, V::Testo},
+        {u"Codice Agenzia"_s, &F::txtCodiceAgenzia, V::Testo},
+        {u"Descrizione Agenzia"_s, &F::txtDescrizioneAgenzia, V::Testo},
+        {u"Codice Zona"_s, &F::txtCodiceZona, V::Testo},
+        {u"Codice SottoZona"_s, &F::txtCodiceSottozona, V::Testo},
+        {u"Descrizione Zona"_s, &F::txtDescrizioneZona, V::Testo},
+        {u"Descrizione Sottozona"_s, &F::txtDescrizioneSottozona, V::Testo},
+        {u"Cod Agente"_s, &F::txtCodAgente, V::Testo},
+        {u"Rag agente"_s, &F::txtRagAgente, V::Testo},
+        {u"Cod SubAgente"_s, &F::txtCodSubagente, V::Testo},
+        {u"Rag Subagente"_s, &F::txtRagSubagente, V::Testo},
+        {u"Scaglione provvigioni"_s, &F::txtScaglioneProvv, V::Testo},
+        {u"Scaglione provvigioni subagente"_s, &F::txtScaglioneSubagente, V::Testo},
+        {u"Commesso"_s, &F::txtCodCommesso, V::Testo},
+        {u"Rag Commesso"_s, &F::txtRagCommesso, V::Testo},
+        {u"Numero Listino"_s, &F::txtNumeroListino, V::Testo},
+        {u"Descrizione Listino"_s, &F::txtDescrizioneListino, V::Testo},
+        {u"Descrizione Valuta"_s, &F::txtDesValuta, V::Testo},
+        {u"Sconto Pagamento %"_s, &F::txtScontoPagamento, V::Numero},
+        {u"Sconto (cliente)%"_s, &F::txtScontoCliente, V::Numero},
+        {u"Sconto2 (cliente)%"_s, &F::txtScontoCliente2, V::Numero},
+        {u"Scadenze"_s, &F::txtScadenze, V::Testo},
+        {u"Annotazioni"_s, &F::txtAnnota, V::Taglia},
+        {u"Riferimenti"_s, &F::txtRif, V::Taglia},
+    };
+    return campi;
+}
+
+// The transport block: written for five types, read for four.
+const QVector<frmDocumentiVendita::CampoTestata> &frmDocumentiVendita::campiTrasporto()
+{
+    using F = frmDocumentiVendita;
+    using V = ValoreCampo;
+    static const QVector<CampoTestata> campi{
+        {u"Cod Aspetto Beni"_s, &F::txtCodAspettoBeni, V::Testo},
+        {u"Des Aspetto Beni"_s, &F::txtDesAspettoBeni, V::Testo},
+        {u"Cod Causale Trasporto"_s, &F::txtCodCausale, V::Testo},
+        {u"Des Causale Trasporto"_s, &F::txtDesCausale, V::Testo},
+        {u"Cod Porto"_s, &F::txtCodPorto, V::Testo},
+        {u"Des Porto"_s, &F::txtDesPorto, V::Testo},
+        {u"Cod Mezzo"_s, &F::txtCodMezzo, V::Testo},
+        {u"Des Mezzo"_s, &F::txtDesMezzo, V::Testo},
+        {u"Mezzo di trasporto"_s, &F::txtFlagMezzo, V::Numero},
+        {u"Cod Vettore"_s, &F::txtCodVettore, V::Testo},
+        {u"Rag Vettore"_s, &F::txtRagVettore, V::Testo},
+        {u"Numero Colli"_s, &F::txtNumColli, V::Numero},
+        {u"Tot peso lordo"_s, &F::txtPesoLordo, V::Numero},
+        {u"Tot peso netto"_s, &F::txtPesoNetto, V::Numero},
+        {u"Tot volume"_s, &F::txtVolume, V::Numero},
+        {u"Data partenza"_s, &F::txtDataRif, V::Data},
+    };
+    return campi;
+}
+
+// The closing amounts, shown with the decimals of the document's currency.
+QVector<std::pair<QString, BoxNumerico *>> frmDocumentiVendita::importiTestata() const
+{
+    return {{u"Spese di trasporto"_s, txtSpeseDiTrasporto}, {u"Spese di incasso"_s, txtSpeseDiIncasso},
+            {u"Spese accessorie"_s, txtSpeseAccessorie},   {u"Spese varie"_s, txtSpeseVarie},
+            {u"Bolli"_s, txtBolli},                        {u"Totale Documento"_s, txtTotaleDocumento},
+            {u"Omaggi"_s, txtOmaggi},                      {u"Acconto"_s, txtAcconto},
+            {u"Totale da Pagare"_s, txtTotaleDaPagare}};
+}
+
+bool frmDocumentiVendita::trasportoScritto() const
+{
+    const TipoDocumento *tipo = TipoDi(docVe_);
+    return (tipo && tipo->DatiTrasporto()) || docVe_ == u"FATTURA DIFFERITA"_s;
+}
+
+void frmDocumentiVendita::scriviCampi(dao::Recordset &rs, const QVector<CampoTestata> &campi)
+{
+    for (const CampoTestata &c : campi) {
+        QLineEdit *e = this->*c.controllo;
+        switch (c.valore) {
+        case ValoreCampo::Testo: rs(c.campo) = e->text(); break;
+        case ValoreCampo::Taglia: rs(c.campo) = e->text().trimmed(); break;
+        case ValoreCampo::Numero: rs(c.campo) = MFC::ConvertiNumero(e->text()); break;
+        case ValoreCampo::Data: rs(c.campo) = dataDa(MFC::TestoCampo(*e)); break;
+        }
+    }
+}
+
+void frmDocumentiVendita::leggiCampi(const dao::Recordset &rs, const QVector<CampoTestata> &campi)
+{
+    for (const CampoTestata &c : campi) {
+        QLineEdit *e = this->*c.controllo;
+        const vb::Variant v = rs(c.campo).Value();
+        if (c.valore == ValoreCampo::Data)
+            e->setText(testoData(v));
+        else
+            e->setText(FunzioniComuni::FormattaCampo(rs(c.campo)).toString());
+    }
+}
+
+double frmDocumentiVendita::cambioDocumento()
+{
+    if (MFC::ConvertiNumero(txtCambio->Text()) == 0)
+        txtCambio->setText(FunzioniComuni::FormattaCambio(1));
+    return MFC::ConvertiNumero(txtCambio->Text());
+}
+
+void frmDocumentiVendita::scriviTestata(dao::Recordset &rs)
+{
+    const QString serie = txtSerie->text().trimmed();
+    rs(u"Tipo documento"_s) = docVe_;
+    rs(u"Numero"_s) = MFC::ConvertiNumero(txtNumeroDoc->text());
+    rs(u"Serie"_s) = serie;
+    rs(u"Data"_s) = dataDa(MFC::TestoCampo(*txtDataDoc));
+    rs(u"Tipo cli/for"_s) = TipoControparte.left(1);
+    scriviCampi(rs, campiTestata());
+    rs(u"Persona Fisica"_s) = chkPersonaFisica->isChecked() ? 1 : 0;
+    rs(u"Data Diversa Inizio"_s) = dataDa(MFC::TestoCampo(*txtInizioScadenza));
+    rs(u"Codice valuta"_s) = txtCodValuta->text();
+    rs(u"Cambio"_s) = cambioDocumento();
+    rs(u"Addebito bolli"_s) = chkAddebitoBolli->isChecked();
+    rs(u"Addebito spese"_s) = chkAddebitoSpese->isChecked();
+    rs(u"Scorporo iva"_s) = chkScorporoIva->isChecked();
+    for (const auto &[campo, box] : importiTestata())
+        rs(campo) = MFC::ConvertiNumero(box->Text());
+    rs(u"Totale Righe"_s) = TotaleImponibile;
+    vb::Currency imponibile, imposta;
+    for (int riga = 1; riga <= FunzioniComuni::TabellaIvaDocumento::Righe; ++riga) {
+        imponibile += vb::Currency(TabellaIvaDocumento(riga, 2)) + vb::Currency(TabellaIvaDocumento(riga, 7));
+        imposta += vb::Currency(MFC::ConvertiNumero(
+            FunzioniComuni::FormattaImportoValuta(TabellaIvaDocumento(riga, 5), txtCodValuta->text())));
+    }
+    rs(u"Totale Imponibile"_s) = imponibile;
+    rs(u"Totale Imposta iva"_s) = imposta;
+    rs(u"TabellaIva"_s) = FunzioniComuni::TestoTabellaIva(TabellaIvaDocumento);
+    if (trasportoScritto()) {
+        scriviCampi(rs, campiTrasporto());
+        const QString ora = MFC::TestoCampo(*txtOraRif);
+        rs(u"Ora partenza"_s) = ora.trimmed().isEmpty() || ora == u"__.__"_s || ora == u"__:__"_s
+                                    ? vb::Variant::null()
+                                    : vb::Variant(ora);
+        // A state the list does not hold (a deferred scan marks 3) stays
+        // until the user picks one.
+        rs(u"Emessa fattura"_s) = cmbStatoDoc->currentIndex() >= 0 ? cmbStatoDoc->currentIndex() : statoDocCaricato_;
+        rs(u"Fattura riepilogativa"_s) = chkFattRiep->isChecked() ? 1 : 0;
+    }
+    if (docVe_ == u"IMPEGNO"_s) {
+        rs(u"Oggetto offerta"_s) = OFFOggetto;
+        rs(u"Attenzione offerta"_s) = OFFAttenzione;
+        rs(u"Consegna offerta"_s) = OFFConsegna;
+    }
+}
+
+void frmDocumentiVendita::leggiTestata(const dao::Recordset &rs)
+{
+    const auto &azienda = FunzioniComuni::Contesto();
+    const QString valuta = testo(rs, u"Codice valuta"_s);
+    // Amounts and prices in the decimals of the stored currency.
+    if (valuta.trimmed().isEmpty()) {
+        MFC::ImpostaDecimaliValutaBox(*this, azienda.DecimaliImporti);
+        MFC::ImpostaDecimaliPrezzoBox(*this, azienda.DecimaliPrezzi);
+    } else {
+        const int decimali = FunzioniComuni::DecimaliValuta(valuta);
+        MFC::ImpostaDecimaliValutaBox(*this, decimali);
+        MFC::ImpostaDecimaliPrezzoBox(*this, decimali);
+    }
+    leggiCampi(rs, campiTestata());
+    txtNumeroDDT->setText(numero(rs, u"Numero DDT"_s) == 0 ? QString() : txtNumeroDDT->text());
+    const QString tipoCliFor = testo(rs, u"Tipo cli/for"_s).trimmed();
+    TipoControparte = tipoCliFor.isEmpty() ? FunzioniComuni::ControparteCausale(txtCodiceCausale->text()) : tipoCliFor;
+    if (!txtCodiceCliente->text().trimmed().isEmpty()) {
+        txtFido->setText(FunzioniComuni::FormattaImportoValuta(
+            FunzioniComuni::FidoCliFor(txtCodiceCliente->text(), TipoControparte), QString()));
+        txtSaldo->setText(FunzioniComuni::FormattaImportoValuta(
+            FunzioniComuni::SaldoScadenze(txtCodiceCliente->text(), TipoControparte), QString()));
+    }
+    chkPersonaFisica->setChecked(std::abs(numero(rs, u"Persona Fisica"_s)) != 0);
+    const QString inizio = testoData(rs(u"Data Diversa Inizio"_s).Value());
+    txtInizioScadenza->setText(inizio);
+    for (QWidget *w : std::initializer_list<QWidget *>{txtInizioScadenza, lblInizioScadenza})
+        inizio.isEmpty() ? FunzioniComuni::DisabilitaPerTipo(*w) : FunzioniComuni::AbilitaPerTipo(*w);
+    abilitaSubagente(!txtCodAgente->text().trimmed().isEmpty());
+    txtCodValuta->setText(valuta);
+    txtCambio->setEnabled(!valuta.trimmed().isEmpty());
+    const double cambio = numero(rs, u"Cambio"_s);
+    txtCambio->setText(FunzioniComuni::FormattaCambio(cambio == 0 ? 1 : cambio));
+    chkAddebitoBolli->setChecked(numero(rs, u"Addebito bolli"_s) != 0);
+    chkAddebitoSpese->setChecked(numero(rs, u"Addebito spese"_s) != 0);
+    chkScorporoIva->setChecked(numero(rs, u"Scorporo iva"_s) != 0);
+    for (const auto &[campo, box] : importiTestata())
+        box->setText(FunzioniComuni::FormattaImportoValuta(numero(rs, campo), valuta));
+    const QString tabella = testo(rs, u"TabellaIva"_s);
+    if (!tabella.isEmpty())
+        FunzioniComuni::LeggiTabellaIva(tabella, TabellaIvaDocumento);
+    const TipoDocumento *tipo = TipoDi(docVe_);
+    if (tipo && tipo->DatiTrasporto()) {
+        leggiCampi(rs, campiTrasporto());
+        const vb::Variant ora = rs(u"Ora partenza"_s).Value();
+        txtOraRif->setText(ora.isNull() ? QString() : ora.toString().left(5).replace(u'.', u':'));
+        const vb::Variant stato = rs(u"Emessa fattura"_s).Value();
+        statoDocCaricato_ = stato.isNull() ? 0 : int(stato.toLongLong());
+        cmbStatoDoc->setCurrentIndex(statoDocCaricato_ >= 0 && statoDocCaricato_ <= 2 ? statoDocCaricato_ : -1);
+        chkFattRiep->setChecked(numero(rs, u"Fattura riepilogativa"_s) != 0);
+    }
+    if (docVe_ == u"IMPEGNO"_s) {
+        OFFOggetto = testo(rs, u"Oggetto offerta"_s);
+        OFFAttenzione = testo(rs, u"Attenzione offerta"_s);
+        OFFConsegna = testo(rs, u"Consegna offerta"_s);
+    }
+}
+
+// ---------------------------------------------------------------- row records
+
+void frmDocumentiVendita::scriviRiga(dao::Recordset &rs, const QString &linea, int numeroRiga, long numeroMovimento,
+                                     const QString &tipoDocumento, const QString &causale,
+                                     const QString &descrizioneCausale)
+{
+    const RigaDocumento r = RigaDocumento::DaLinea(linea);
+    const vb::Variant data = dataDa(MFC::TestoCampo(*txtDataDoc));
+    rs(u"Numero Riga"_s) = numeroRiga;
+    rs(u"Numero"_s) = MFC::ConvertiNumero(txtNumeroDoc->text());
+    rs(u"Serie"_s) = txtSerie->text().trimmed();
+    rs(u"Tipo documento"_s) = tipoDocumento;
+    rs(u"Flag Storno"_s) = false;
+    rs(u"Data Documento"_s) = data;
+    rs(u"Data Registrazione"_s) = data;
+    rs(u"Causale Magazzino"_s) = causale;
+    rs(u"Descrizione Causale"_s) = descrizioneCausale;
+    rs(u"Numero Movimento"_s) = numeroMovimento;
+    rs(u"Tipo cli/for"_s) = TipoControparte.left(1);
+    rs(u"Codice Cliente"_s) = txtCodiceCliente->text();
+    rs(u"Ragione Sociale"_s) = txtRagioneSociale->text();
+    rs(u"Commesso"_s) = txtCodCommesso->text();
+    rs(u"Codice valuta"_s) = txtCodValuta->text();
+    rs(u"Cambio"_s) = cambioDocumento();
+    rs(u"Codice Articolo"_s) = r[Colonna::Codice];
+    rs(u"Descrizione articolo"_s) = r[Colonna::Descrizione];
+    rs(u"Unita Misura"_s) = r[Colonna::UnitaMisura];
+    rs(u"Quantità"_s) = r.Numero(Colonna::Quantita);
+    rs(u"Prezzo Unitario"_s) = vb::Currency(r.Numero(Colonna::Prezzo));
+    rs(u"Codice Iva"_s) = r[Colonna::CodiceIva];
+    rs(u"Importo"_s) = vb::Currency(r.Numero(Colonna::Importo));
+    rs(u"1°sconto"_s) = r.Numero(Colonna::Sconto1);
+    rs(u"2°sconto"_s) = r.Numero(Colonna::Sconto2);
+    rs(u"Scorporo iva"_s) = chkScorporoIva->isChecked();
+    rs(u"Perc Provvigioni"_s) = r.Numero(Colonna::Provvigione);
+    rs(u"Numero Colli"_s) = r.Numero(Colonna::Colli);
+    rs(u"Moltiplicatore"_s) = r.Numero(Colonna::Moltiplicatore);
+    rs(u"Data Evasione"_s) = dataDa(r[Colonna::DataEvasione]);
+    rs(u"Quantità Evasa"_s) = r.Numero(Colonna::QuantitaEvasa);
+    rs(u"Descrizione articolo 2"_s) = r[Colonna::Descrizione2];
+    rs(u"Numero Orim"_s) = r.Numero(Colonna::NumeroOrim);
+    rs(u"Serie Orim"_s) = r[Colonna::SerieOrim];
+    rs(u"Riga Orim"_s) = r.Numero(Colonna::RigaOrim);
+    rs(u"Lotto"_s) = r[Colonna::Lotto];
+    rs(u"Contropartita"_s) = r[Colonna::Contropartita];
+}
+
+QString frmDocumentiVendita::lineaDaRiga(const dao::Recordset &rs, long numeroDocumento, int k) const
+{
+    const auto &azienda = FunzioniComuni::Contesto();
+    const QString valuta = testo(rs, u"Codice valuta"_s);
+    const bool senzaValuta = valuta.trimmed().isEmpty();
+    RigaDocumento r;
+    r[Colonna::Codice] = testo(rs, u"Codice Articolo"_s);
+    r[Colonna::Descrizione] = testo(rs, u"Descrizione articolo"_s);
+    r[Colonna::Descrizione2] = testo(rs, u"Descrizione articolo 2"_s);
+    r[Colonna::Sconto1] = FunzioniComuni::FormattaDecimali(numero(rs, u"1°sconto"_s));
+    r[Colonna::Sconto2] = FunzioniComuni::FormattaDecimali(numero(rs, u"2°sconto"_s));
+    r[Colonna::QuantitaEvasa] = FunzioniComuni::FormattaQuantita(numero(rs, u"Quantità Evasa"_s));
+    r[Colonna::DataEvasione] = QString::fromUtf16(RigaDocumento::DataVuota);
+    if (r[Colonna::Codice].trimmed().toUpper() == u"-D"_s)
+        return r.Linea();
+    r[Colonna::UnitaMisura] = testo(rs, u"Unita Misura"_s);
+    r[Colonna::Quantita] = FunzioniComuni::FormattaQuantita(numero(rs, u"Quantità"_s));
+    r[Colonna::Prezzo] = senzaValuta
+                             ? FunzioniComuni::FormattaImportoValuta(numero(rs, u"Prezzo Unitario"_s), std::nullopt,
+                                                                      azienda.DecimaliPrezzi)
+                             : FunzioniComuni::FormattaImportoValuta(numero(rs, u"Prezzo Unitario"_s), valuta);
+    r[Colonna::CodiceIva] = testo(rs, u"Codice Iva"_s);
+    const double importo = numero(rs, u"Importo"_s);
+    r[Colonna::Importo] = importo == 0 ? QString() : FunzioniComuni::FormattaImportoValuta(importo, valuta);
+    r[Colonna::Provvigione] = FunzioniComuni::FormattaDecimali(numero(rs, u"Perc Provvigioni"_s));
+    r[Colonna::Colli] = testo(rs, u"Numero Colli"_s);
+    r[Colonna::Moltiplicatore] = testo(rs, u"Moltiplicatore"_s);
+    const QString evasione = testoData(rs(u"Data Evasione"_s).Value());
+    if (!evasione.isEmpty())
+        r[Colonna::DataEvasione] = evasione;
+    if (docVe_ == u"ORDINE"_s || docVe_ == u"IMPEGNO"_s) {
+        // An order or commitment carries its own identity.
+        r[Colonna::NumeroOrim] = QString::number(numeroDocumento);
+        r[Colonna::SerieOrim] = txtSerie->text().trimmed();
+        r[Colonna::RigaOrim] = QString::number(k);
+    } else if (numero(rs, u"Numero Orim"_s) != 0) {
+        r[Colonna::NumeroOrim] = QString::number(qint64(numero(rs, u"Numero Orim"_s)));
+        r[Colonna::SerieOrim] = testo(rs, u"Serie Orim"_s).trimmed();
+        r[Colonna::RigaOrim] = QString::number(qint64(numero(rs, u"Riga Orim"_s)));
+    }
+    r[Colonna::Lotto] = testo(rs, u"Lotto"_s);
+    r[Colonna::Contropartita] = testo(rs, u"Contropartita"_s);
+    return r.Linea();
+}
+
+// ---------------------------------------------------------------- mandatory fields
+
+bool frmDocumentiVendita::Verifica_campi_obbligatori()
+{
+    cambioDocumento();
+    auto vuota = [](QLineEdit *data) {
+        const QString t = MFC::TestoCampo(*data);
+        return t.trimmed().isEmpty() || t == u"__/__/____"_s;
+    };
+    QString causaleRifiutata;
+    if (!txtCodiceCausale->text().trimmed().isEmpty())
+        causaleRifiutata = causaleNonUtilizzabile();
+    const bool ddt = docVe_ == u"DDT"_s;
+    const bool ordine = docVe_ == u"ORDINE"_s || docVe_ == u"IMPEGNO"_s;
+    const QStringList righe = RigheDocumento();
+    const struct {
+        bool fallisce;
+        const QString &messaggio;
+        QWidget *campo;
+    } controlli[] = {
+        {txtNumeroDoc->text().trimmed().isEmpty(), T::ObbNumero, txtNumeroDoc},
+        {vuota(txtDataDoc), T::ObbData, txtDataDoc},
+        {txtCodiceCausale->text().trimmed().isEmpty(), T::ObbCausale, txtCodiceCausale},
+        {!causaleRifiutata.isEmpty(), causaleRifiutata, txtCodiceCausale},
+        {txtCodiceCliente->text().trimmed().isEmpty(), T::ObbCliente, txtCodiceCliente},
+        {txtCodicePagamento->text().trimmed().isEmpty(), T::ObbPagamento, txtCodicePagamento},
+        {!txtCodSubagente->text().trimmed().isEmpty() && txtScaglioneSubagente->text().trimmed().isEmpty(),
+         T::ObbScaglioneSub, txtScaglioneSubagente},
+        {txtInizioScadenza->isEnabled() && !dataDa(MFC::TestoCampo(*txtInizioScadenza)).toDate().isValid(),
+         T::ObbInizioScadenza, txtInizioScadenza},
+        {righe.isEmpty(), T::ObbRighe, txtCodiceArticolo},
+        {documents::CodiciIvaDistinti(righe, {}) > 5, T::SestoCodiceIva, txtCodiceArticolo},
+        {ddt && txtCodCausale->text().trimmed().isEmpty(), T::ObbCausaleTrasporto, txtCodCausale},
+        {ddt && txtCodMezzo->text().trimmed().isEmpty(), T::ObbMezzo, txtCodMezzo},
+        {ordine && MFC::TestoCampo(*txtDataDDT) == u"__/__/____"_s, T::ObbPrevistaEvasione, txtDataDDT},
+        {ordine && MFC::ConvertiNumero(txtNumeroDoc->text()) > 99999, T::NumeroTroppoAlto, txtNumeroDoc},
+    };
+    for (const auto &c : controlli)
+        if (c.fallisce) {
+            avviso(c.messaggio);
+            FunzioniComuni::AbilitaPerTipo(*c.campo);
+            FunzioniComuni::SelezionaTesto(*c.campo);
+            return false;
+        }
+    return true;
+}
+
+// The causal field's refusals, repeated for the save: the text, or empty
+// when the causal serves the document (an unknown causal is the causal
+// field's to tell).
+QString frmDocumentiVendita::causaleNonUtilizzabile() const
+{
+    FunzioniComuni::RecordLetto causale(u"Causali di Magazzino"_s, {txtCodiceCausale->text().trimmed()});
+    if (!causale.trovato())
+        return T::CausaleNonInArchivio;
+    const QString controparte = causale.valore(u"Controparte"_s, QString()).toString();
+    if (controparte.trimmed().isEmpty())
+        return T::CausaleSenzaControparte;
+    if (docVe_ == u"ORDINE"_s && causale.valore(u"Qta  Ordinato"_s, QString()).toString() != u"+"_s)
+        return T::CausaleNonOrdinato;
+    if (docVe_ == u"IMPEGNO"_s && causale.valore(u"Qta Impegnato"_s, QString()).toString() != u"+"_s)
+        return T::CausaleNonImpegnato;
+    if ((docVe_ == u"FATTURA"_s || docVe_ == u"FATTURA ACCOMPAGNATORIA"_s || docVe_ == u"FATTURA DIFFERITA"_s)
+        && controparte != u"C"_s)
+        return T::CausaleNonCliente;
+    return {};
+}
+
+// ---------------------------------------------------------------- numbering
+
+long frmDocumentiVendita::Trova_numero_doc_libero(long inizio, const QString &serie)
+{
+    const TipoDocumento *tipo = TipoDi(docVe_);
+    FunzioniComuni::RecordLetto testate(tipo->Tabella, {vb::Variant(inizio), serieChiave(serie)});
+    dao::Recordset &rs = testate.recordset();
+    while (!rs.NoMatch()) {
+        inizio = long(numero(rs, u"Numero"_s)) + 1;
+        rs.Seek(u"="_s, {vb::Variant(inizio), serieChiave(serie)});
+    }
+    return inizio == 0 ? 1 : inizio;
+}
+
+void frmDocumentiVendita::Aggiorna_numerazione_doc()
+{
+    FunzioniComuni::CursoreClessidraTemporaneo clessidra;
+    const QString serie = txtSerie->text();
+    FunzioniComuni::RecordLetto progressivo(u"Numerazione Progressiva"_s, {CodiceNumerazione, serieChiave(serie)},
+                                            u"Key Numero Documento"_s);
+    dao::Recordset &rs = progressivo.recordset();
+    progressivo.trovato() ? rs.Edit() : rs.AddNew();
+    rs(u"Tipo di Documento"_s) = CodiceNumerazione;
+    rs(u"Serie"_s) = serie.trimmed();
+    rs(u"Numero Documento"_s) = MFC::ConvertiNumero(txtNumeroDoc->text());
+    rs(u"Data Documento"_s) = dataDa(MFC::TestoCampo(*txtDataDoc));
+    rs.Update();
+}
+
+// ---------------------------------------------------------------- the save
+
+// The stamp the header carries: station and window.
+std::optional<std::pair<QString, long>> frmDocumentiVendita::marcaTestata()
+{
+    const TipoDocumento *tipo = TipoDi(docVe_);
+    FunzioniComuni::RecordLetto testata(tipo->Tabella,
+                                        {MFC::ConvertiNumero(txtNumeroDoc->text()), serieChiave(txtSerie->text())});
+    if (!testata.trovato())
+        return std::nullopt;
+    return std::pair{testata.valore(u"ClientName"_s, QString()).toString(),
+                     long(testata.valore(u"hwnd"_s, 0).toLongLong())};
+}
+
+bool frmDocumentiVendita::Salva_Record()
+{
+    const TipoDocumento *tipo = TipoDi(docVe_);
+    if (!tipo)
+        return false;
+    // What may ask or tell the user comes before the transaction: the
+    // schedule text, the causal's values, the stamp question.
+    Calcola_Scadenze();
+    RefreshCampiCollegatiAllaCausale();
+    cambioDocumento();
+    const long hwnd = hWnd();
+    const QString stazione = FunzioniComuni::Contesto().NomeStazione;
+    std::optional<std::pair<QString, long>> accettata;
+    for (;;) {
+        if (!Nuovo) {
+            const auto marca = marcaTestata();
+            if (marca && (marca->first != stazione || marca->second != hwnd)) {
+                if (accettata != marca) {
+                    FunzioniComuni::RecordLetto testata(tipo->Tabella, {MFC::ConvertiNumero(txtNumeroDoc->text()),
+                                                                        serieChiave(txtSerie->text())});
+                    if (modRete::VerificaRecordVariato(testata.recordset(), hwnd))
+                        return false;
+                }
+                accettata = marca;
+            }
+        }
+        const SalvataggioEsito esito = salva(*tipo, accettata);
+        if (esito == SalvataggioEsito::Salvato) {
+            // Stored: a second save (a print that stopped, then printed
+            // again) writes this document again instead of a copy of it
+            // under the next number.
+            if (Nuovo) {
+                Nuovo = false;
+                RefreshNuovo();
+            }
+            return true;
+        }
+        if (esito == SalvataggioEsito::Fallito)
+            return false;
+        // Stamped again by someone else while the user answered: ask anew.
+    }
+}
+
+frmDocumentiVendita::SalvataggioEsito frmDocumentiVendita::salva(const TipoDocumento &tipo,
+                                                                  const std::optional<std::pair<QString, long>> &accettata)
+{
+    const long hwnd = hWnd();
+    const QString stazione = FunzioniComuni::Contesto().NomeStazione;
+    const QString numeroProposto = txtNumeroDoc->text();
+    const QString movimentoMostrato = txtNumeroMov->text();
+    const QStringList righe = RigheDocumento();
+    const bool evasione = (modalitaGenerazione_ == u"DDT IMPEGNO"_s || modalitaGenerazione_ == u"FATTURA IMPEGNO"_s)
+                          && !evasioneScritta_;
+    const QString lettera = TipoControparte.left(1);
+    const bool ultimiPrezzi = (lettera == u"C"_s || lettera == u"F"_s)
+                              && FunzioniComuni::GestioneUltimiPrezzi(lblCliFo->text().left(1), txtCodiceCliente->text());
+    // The evasion causals are read (and a missing one told) before.
+    QStringList causaliEvasione;
+    if (evasione) {
+        causaliEvasione = CausaliEvasione(righe);
+        for (int j = 0; j < righe.size(); ++j)
+            if (RigaDocumento::Valore(righe[j], Colonna::NumeroOrim) != 0 && causaliEvasione[j].isEmpty())
+                return SalvataggioEsito::Fallito;
+    }
+    Fase fase = Fase::Altro;
+    bool cambiata = false;
+    try {
+        FunzioniComuni::CursoreClessidraTemporaneo clessidra;
+        FunzioniComuni::PostingSenzaMessaggi senzaMessaggi;
+        modRete::Transazione transazione;
+        if (Nuovo)
+            txtNumeroDoc->setText(QString::number(Trova_numero_doc_libero(long(MFC::ConvertiNumero(txtNumeroDoc->text())),
+                                                                          txtSerie->text())));
+        const vb::Variant numeroDoc = MFC::ConvertiNumero(txtNumeroDoc->text());
+        const QString serie = serieChiave(txtSerie->text());
+
+        dao::Recordset testata = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(tipo.Tabella, dao::dbOpenTable);
+        testata.Index(u"PrimaryKey"_s);
+        testata.Seek(u"="_s, {numeroDoc, serie});
+        const bool aggiunta = testata.NoMatch();
+        if (aggiunta) {
+            testata.AddNew();
+        } else {
+            const QString client = testo(testata, u"ClientName"_s);
+            const long h = long(numero(testata, u"hwnd"_s));
+            if ((client != stazione || h != hwnd) && accettata != std::pair{client, h}) {
+                cambiata = true;
+                throw Rinuncia{};
+            }
+            testata.Edit();
+        }
+        scriviTestata(testata);
+        modRete::MarcaRecord(testata, hwnd);
+        testata.Update();
+        testata.Close();
+
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(kMovimenti, dao::dbOpenTable);
+        rs.Index(u"PrimaryKey"_s);
+        fase = Fase::Storno;
+        if (!stornaRighe(rs, numeroDoc, serie, &righe))
+            txtNumeroMov->setText(QString::number(FunzioniComuni::NuovoNumeroMovimento()));
+        const long movimento = long(MFC::ConvertiNumero(txtNumeroMov->text()));
+        const QString tipoUltimi = lblCliFo->text().left(2).toUpper();
+        const QString data = MFC::TestoCampo(*txtDataDoc);
+        for (int j = 0; j < righe.size(); ++j) {
+            fase = Fase::Altro;
+            rs.AddNew();
+            scriviRiga(rs, righe[j], j, movimento, tipo.TipoMovimento, txtCodiceCausale->text(),
+                       txtDescrizioneCausale->text());
+            fase = Fase::Movimentazione;
+            FunzioniComuni::RegistraMovimentoMagazzino(rs, hwnd);
+            fase = Fase::Altro;
+            modRete::MarcaRecord(rs, hwnd);
+            rs.Update();
+            const QString codice = RigaDocumento::Campo(righe[j], Colonna::Codice).toUpper();
+            // Descriptive and comment rows carry no price.
+            if (ultimiPrezzi && codice != u"-D"_s && codice != u"-M"_s)
+                FunzioniComuni::AggiornaUltimoPrezzo(tipoUltimi, txtCodiceCliente->text(), codice, data,
+                                                     vb::Currency(RigaDocumento::Valore(righe[j], Colonna::Prezzo)),
+                                                     float(RigaDocumento::Valore(righe[j], Colonna::Sconto1)),
+                                                     float(RigaDocumento::Valore(righe[j], Colonna::Sconto2)), hwnd);
+        }
+        if (evasione) {
+            fase = Fase::Movimentazione;
+            Scrivi_movimenti_evasione(rs, causaliEvasione);
+            fase = Fase::Altro;
+            AggiornaQtaEvasa(rs);
+        }
+        rs.Close();
+        if (aggiunta)
+            Aggiorna_numerazione_doc();
+        transazione.Conferma();
+    } catch (const Rinuncia &) {
+        txtNumeroDoc->setText(numeroProposto);
+        txtNumeroMov->setText(movimentoMostrato);
+        modRete::RilasciaBlocchiDB();
+        return cambiata ? SalvataggioEsito::Variata : SalvataggioEsito::Fallito;
+    } catch (...) {
+        const int numero = numeroErrore();
+        txtNumeroDoc->setText(numeroProposto);
+        txtNumeroMov->setText(movimentoMostrato);
+        modRete::RilasciaBlocchiDB();
+        if (fase == Fase::Storno)
+            avviso(T::ErroreStorno);
+        else if (fase == Fase::Movimentazione)
+            avviso(T::ErroreMovimentazione);
+        else
+            avviso(T::ErroreScrittura + QString::number(numero));
+        return SalvataggioEsito::Fallito;
+    }
+    modRete::RilasciaBlocchiDB();
+    if (evasione) {
+        // Posted once: the window leaves the evasion mode.
+        evasioneScritta_ = true;
+        modalitaGenerazione_.clear();
+    }
+    return SalvataggioEsito::Salvato;
+}
+
+// Takes back the stored rows 0, 1, ... of the document: an evaded order or
+// commitment row no line refers to any more leaves a compensating movement of
+// its evaded quantity; each row is posted reversed and deleted. `righe` are
+// the lines that stay (none when the document goes). False when there was no
+// row 0. Raises on a failed posting.
+bool frmDocumentiVendita::stornaRighe(dao::Recordset &rs, const vb::Variant &numeroDoc, const QString &serie,
+                                      const QStringList *righe)
+{
+    const long hwnd = hWnd();
+    const QString lettera = TipoMovimento;
+    int k = 0;
+    rs.Seek(u"="_s, {numeroDoc, serie, k, lettera});
+    if (rs.NoMatch())
+        return false;
+    while (!rs.NoMatch()) {
+        QString tipoRiga = testo(rs, u"Tipo documento"_s);
+        if (tipoRiga.isEmpty())
+            tipoRiga = u"M"_s;
+        const double evasa = numero(rs, u"Quantità Evasa"_s);
+        if ((tipoRiga == u"O"_s || tipoRiga == u"I"_s) && evasa > 0) {
+            const long n = long(numero(rs, u"Numero"_s));
+            const QString s = testo(rs, u"Serie"_s).trimmed();
+            const int riga = int(numero(rs, u"Numero Riga"_s));
+            bool presente = false;
+            if (righe)
+                for (const QString &l : *righe)
+                    if (long(RigaDocumento::Valore(l, Colonna::NumeroOrim)) == n
+                        && RigaDocumento::Campo(l, Colonna::SerieOrim) == s
+                        && int(RigaDocumento::Valore(l, Colonna::RigaOrim)) == riga
+                        && !RigaDocumento::Campo(l, Colonna::RigaOrim).isEmpty()) {
+                        presente = true;
+                        break;
+                    }
+            if (!presente) {
+                FunzioniComuni::CancellaMovimentoMagazzino(*this, rs, FunzioniComuni::NuovoNumeroMovimento(), 0,
+                                                           std::nullopt, false, evasa);
+                rs.Seek(u"="_s, {numeroDoc, serie, k, lettera});
+            }
+        }
+        FunzioniComuni::InvertiFlagStorno(rs);
+        rs.Seek(u"="_s, {numeroDoc, serie, k, lettera});
+        FunzioniComuni::RegistraMovimentoMagazzino(rs, hwnd);
+        txtNumeroMov->setText(QString::number(qint64(numero(rs, u"Numero Movimento"_s))));
+        rs.Delete();
+        ++k;
+        rs.Seek(u"="_s, {numeroDoc, serie, k, lettera});
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- commitment evasion
+
+// The evaded quantity a line adds to its commitment row: the line's quantity
+// in the commitment row's unit (quantity x the line's multiplier / the row's).
+double frmDocumentiVendita::QuantitaEvasaDaRiga(double quantita, double moltiplicatoreRiga,
+                                                double moltiplicatoreOrigine)
+{
+    return quantita * moltiplicatore(moltiplicatoreRiga) / moltiplicatore(moltiplicatoreOrigine);
+}
+
+QStringList frmDocumentiVendita::CausaliEvasione(const QStringList &righe)
+{
+    QStringList causali;
+    for (const QString &linea : righe) {
+        const double orim = RigaDocumento::Valore(linea, Colonna::NumeroOrim);
+        QString causale;
+        if (orim != 0) {
+            QString serieOrim = RigaDocumento::Campo(linea, Colonna::SerieOrim);
+            causale = FunzioniComuni::EsisteCausaleEvasione(
+                FunzioniComuni::CausaleOrdineImpegno(u"IMPEGNO"_s, orim, serieOrim));
+        }
+        causali.append(causale);
+    }
+    return causali;
+}
+
+void frmDocumentiVendita::Scrivi_movimenti_evasione(dao::Recordset &rs, const QStringList &causali)
+{
+    const QStringList righe = RigheDocumento();
+    const long hwnd = hWnd();
+    long movimento = 0;
+    for (int j = 0; j < righe.size(); ++j) {
+        const double orim = RigaDocumento::Valore(righe[j], Colonna::NumeroOrim);
+        if (orim == 0)
+            continue;
+        const QString &causale = causali[j];
+        if (movimento == 0)
+            movimento = FunzioniComuni::NuovoNumeroMovimento();
+        rs.AddNew();
+        scriviRiga(rs, righe[j], j, movimento, u"M"_s, causale, FunzioniComuni::DescrizioneCausale(causale));
+        const QString tipo = TipoControparte.left(1);
+        rs(u"Tipo cli/for"_s) = tipo == u"C"_s || tipo == u"F"_s ? tipo : QString();
+        rs(u"Commesso"_s) = vb::Variant::null();
+        rs(u"Quantità Evasa"_s) = 0;
+        rs(u"Data Evasione"_s) = vb::Variant::null();
+        FunzioniComuni::RegistraMovimentoMagazzino(rs, hwnd);
+        modRete::MarcaRecord(rs, hwnd);
+        rs.Update();
+    }
+}
+
+bool frmDocumentiVendita::AggiornaQtaEvasa(dao::Recordset &rs)
+{
+    const QStringList righe = RigheDocumento();
+    for (int j = int(righe.size()) - 1; j >= 0; --j) {
+        const double orim = RigaDocumento::Valore(righe[j], Colonna::NumeroOrim);
+        if (orim == 0)
+            continue;
+        rs.Seek(u"="_s, {orim, serieChiave(RigaDocumento::Campo(righe[j], Colonna::SerieOrim)),
+                         int(RigaDocumento::Valore(righe[j], Colonna::RigaOrim)), u"I"_s});
+        if (rs.NoMatch())
+            continue;
+        rs.Edit();
+        rs(u"Quantità Evasa"_s) = numero(rs, u"Quantità Evasa"_s)
+                                  + QuantitaEvasaDaRiga(RigaDocumento::Valore(righe[j], Colonna::Quantita),
+                                                        RigaDocumento::Valore(righe[j], Colonna::Moltiplicatore),
+                                                        numero(rs, u"Moltiplicatore"_s));
+        rs.Update();
+    }
+    return true;
+}
+
+// The evasion a deleted document had written: its "M" rows that name the
+// commitment rows its lines came from are taken back, and the commitment rows
+// get their evaded quantity back.
+void frmDocumentiVendita::restituisciEvasione(dao::Recordset &rs, const vb::Variant &numeroDoc, const QString &serie,
+                                              const QStringList &righe)
+{
+    const long hwnd = hWnd();
+    for (int j = 0; j < righe.size(); ++j) {
+        const double orim = RigaDocumento::Valore(righe[j], Colonna::NumeroOrim);
+        if (orim == 0)
+            continue;
+        const QString serieOrim = RigaDocumento::Campo(righe[j], Colonna::SerieOrim);
+        const int rigaOrim = int(RigaDocumento::Valore(righe[j], Colonna::RigaOrim));
+        const QString articolo = RigaDocumento::Campo(righe[j], Colonna::Codice);
+        bool trovata = false;
+        double quantita = 0;
+        rs.Seek(u"="_s, {numeroDoc, serie, j, u"M"_s});
+        for (; !rs.NoMatch() && !rs.Eof(); rs.MoveNext()) {
+            if (numero(rs, u"Numero"_s) != numeroDoc.toDouble() || int(numero(rs, u"Numero Riga"_s)) != j
+                || testo(rs, u"Tipo documento"_s) != u"M"_s || testo(rs, u"Serie"_s).trimmed() != serie.trimmed())
+                break;
+            if (long(numero(rs, u"Numero Orim"_s)) == long(orim) && testo(rs, u"Serie Orim"_s).trimmed() == serieOrim
+                && int(numero(rs, u"Riga Orim"_s)) == rigaOrim && testo(rs, u"Codice Articolo"_s).trimmed() == articolo
+                && !flagVero(rs, u"Flag Storno"_s)) {
+                trovata = true;
+                quantita = numero(rs, u"Quantità"_s);
+                const double m = numero(rs, u"Moltiplicatore"_s);
+                FunzioniComuni::InvertiFlagStorno(rs);
+                FunzioniComuni::RegistraMovimentoMagazzino(rs, hwnd);
+                rs.Delete();
+                rs.Seek(u"="_s, {orim, serieChiave(serieOrim), rigaOrim, u"I"_s});
+                if (!rs.NoMatch()) {
+                    rs.Edit();
+                    rs(u"Quantità Evasa"_s) = std::max(
+                        0.0, numero(rs, u"Quantità Evasa"_s)
+                                 - QuantitaEvasaDaRiga(quantita, m, numero(rs, u"Moltiplicatore"_s)));
+                    rs.Update();
+                }
+                break;
+            }
+        }
+        Q_UNUSED(trovata);
+    }
+}
+
+bool frmDocumentiVendita::flagVero(const dao::Recordset &rs, const QString &campo)
+{
+    const vb::Variant v = rs(campo).Value();
+    return !v.isNull() && v.toDouble() != 0;
+}
+
+// ---------------------------------------------------------------- buttons
+
+void frmDocumentiVendita::cmdOk_Click()
+{
+    if (salvaSospeso_ || !Verifica_campi_obbligatori())
+        return;
+    FunzioniComuni::CursoreAttesa();
+    if (!Salva_Record()) {
+        FunzioniComuni::CursoreNormale();
+        return;
+    }
+    Azzera_Campi();
+    FunzioniComuni::CursoreNormale();
+    FunzioniComuni::AbilitaPerTipo(*txtNumeroDoc);
+    FunzioniComuni::AbilitaPerTipo(*txtSerie);
+    txtSerie->setFocus(Qt::OtherFocusReason);
+    FunzioniComuni::SelezionaTesto(*txtSerie);
+}
+
+void frmDocumentiVendita::cmdCancella_Click()
+{
+    const TipoDocumento *tipo = TipoDi(docVe_);
+    if (!tipo)
+        return;
+    forms::Beep();
+    if (forms::MsgBox(T::DomandaCancella, forms::vbQuestion | forms::vbYesNo, Caption()) != forms::vbYes)
+        return;
+    const vb::Variant numeroDoc = MFC::ConvertiNumero(txtNumeroDoc->text());
+    const QString serie = serieChiave(txtSerie->text());
+    QString rifiuto;
+    Fase fase = Fase::Altro;
+    try {
+        FunzioniComuni::CursoreClessidraTemporaneo clessidra;
+        FunzioniComuni::PostingSenzaMessaggi senzaMessaggi;
+        modRete::Transazione transazione;
+        // The maturities and commissions of a first print go with the
+        // document, unless something has used them.
+        rifiuto = cancellaScadenzeEProvvigioni();
+        if (!rifiuto.isEmpty())
+            throw Rinuncia{};
+        dao::Recordset testata = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(tipo->Tabella, dao::dbOpenTable);
+        testata.Index(u"PrimaryKey"_s);
+        for (testata.Seek(u"="_s, {numeroDoc, serie}); !testata.NoMatch(); testata.Seek(u"="_s, {numeroDoc, serie}))
+            testata.Delete();
+        testata.Close();
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(kMovimenti, dao::dbOpenTable);
+        rs.Index(u"PrimaryKey"_s);
+        const QStringList righe = RigheDocumento();
+        fase = Fase::Storno;
+        stornaRighe(rs, numeroDoc, serie, nullptr);
+        restituisciEvasione(rs, numeroDoc, serie, righe);
+        rs.Close();
+        transazione.Conferma();
+    } catch (const Rinuncia &) {
+        modRete::RilasciaBlocchiDB();
+        avviso(rifiuto);
+        return;
+    } catch (...) {
+        const int numero = numeroErrore();
+        modRete::RilasciaBlocchiDB();
+        if (fase == Fase::Storno)
+            avviso(T::ErroreStornoCancellazione);
+        else
+            avviso(T::ErroreCancellazione + QString::number(numero), {}, forms::vbCritical);
+        return;
+    }
+    modRete::RilasciaBlocchiDB();
+    Azzera_Campi();
+    FunzioniComuni::AbilitaPerTipo(*txtNumeroDoc);
+    FunzioniComuni::AbilitaPerTipo(*txtSerie);
+    txtSerie->setFocus(Qt::OtherFocusReason);
+}
+
+// Inside the deletion's transaction: the document's maturities and
+// commission lines are deleted; the text of the refusal when one is in a
+// presentation list, issued or paid (beyond the down payment), or a
+// commission line is printed.
+QString frmDocumentiVendita::cancellaScadenzeEProvvigioni()
+{
+    if (!TipoDi(docVe_)->Fattura())
+        return {};
+    const QDate data = dataDa(MFC::TestoCampo(*txtDataDoc)).toDate();
+    const long numeroDoc = long(MFC::ConvertiNumero(txtNumeroDoc->text()));
+    const QString serie = txtSerie->text().trimmed();
+    FunzioniComuni::DocumentoScadenze documento{TipoControparte.left(1) == u"F"_s ? u"FO"_s : u"CL"_s,
+                                                txtCodiceCliente->text(), data, numeroDoc, serie};
+    const QVector<FunzioniComuni::Scadenza> scadenze = FunzioniComuni::ScadenzeDocumento(documento);
+    for (const FunzioniComuni::Scadenza &s : scadenze)
+        if (s.Distinta || s.Emesso || (s.ImportoPagato != vb::Currency() && s.TipoEffetto.trimmed() != u"CO"_s))
+            return T::CancellazioneScadenzeUsate;
+
+    dao::Database &db = FunzioniComuni::Contesto().DbAzienda;
+    const QString lettera = docVe_ == u"NOTA CREDITO"_s ? u"N"_s : u"F"_s;
+    QVector<long> testate;
+    {
+        dao::Recordset rs = db.OpenRecordset(
+            u"SELECT [Numero Provvigione] FROM [Provvigioni Testate] WHERE [Tipo documento] = ? AND [Numero Doc] = ? "
+            u"AND [Serie Doc] = ? AND [Data Documento] = ?"_s,
+            0, 0, {lettera, numeroDoc, serie, vb::Variant(data)});
+        for (; !rs.Eof(); rs.MoveNext())
+            testate.append(long(numero(rs, u"Numero Provvigione"_s)));
+    }
+    for (long n : testate) {
+        dao::Recordset rs = db.OpenRecordset(
+            u"SELECT COUNT(*) AS Quante FROM [Provvigioni Righe] WHERE [Numero Provvigione] = ? AND [Stampata] <> 0"_s,
+            0, 0, {n});
+        if (numero(rs, u"Quante"_s) > 0)
+            return T::CancellazioneProvvigioniStampate;
+    }
+    for (long n : testate) {
+        db.Execute(u"DELETE FROM [Provvigioni Righe] WHERE [Numero Provvigione] = ?"_s, 0, {n});
+        db.Execute(u"DELETE FROM [Provvigioni Testate] WHERE [Numero Provvigione] = ?"_s, 0, {n});
+    }
+    for (const FunzioniComuni::Scadenza &s : scadenze)
+        FunzioniComuni::CancellaScadenza(s.NumeroProgressivo);
+    return {};
+}
+
+void frmDocumentiVendita::cmdRipristina_Click()
+{
+    const TipoDocumento *tipo = TipoDi(docVe_);
+    if (!tipo)
+        return;
+    forms::Beep();
+    if (forms::MsgBox(T::DomandaRipristina, forms::vbQuestion | forms::vbYesNo, Caption()) != forms::vbYes)
+        return;
+    try {
+        const QString numeroDoc = txtNumeroDoc->text();
+        const QString serie = txtSerie->text();
+        const bool memorizzato = FunzioniComuni::EsisteRecord(tipo->Tabella, {MFC::ConvertiNumero(numeroDoc),
+                                                                              serieChiave(serie)});
+        Azzera_Campi();
+        if (!memorizzato) {
+            FunzioniComuni::AbilitaPerTipo(*txtNumeroDoc);
+            FunzioniComuni::AbilitaPerTipo(*txtSerie);
+            txtSerie->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        txtSerie_GotFocus();
+        txtSerie->setText(serie);
+        txtNumeroDoc->setText(numeroDoc);
+        setTag(QString());
+        txtDataDoc_GotFocus();
+        txtDataDoc_LostFocus();
+        modificato_ = false;
+    } catch (const dao::DaoError &e) {
+        avviso(T::ErroreNonGestito + QString::number(e.Number()));
+    }
+}
+
+// ---------------------------------------------------------------- printed flag
+
+void frmDocumentiVendita::Aggiorna_Stampata()
+{
+    const TipoDocumento *tipo = TipoDi(docVe_);
+    if (!tipo)
+        return;
+    try {
+        FunzioniComuni::RecordLetto testata(tipo->Tabella, {MFC::ConvertiNumero(txtNumeroDoc->text()),
+                                                            serieChiave(txtSerie->text())});
+        if (testata.trovato()) {
+            dao::Recordset &rs = testata.recordset();
+            rs.Edit();
+            rs(u"Stampata"_s) = u"1"_s;
+            rs.Update();
+        }
+    } catch (const dao::DaoError &) {
+        modRete::RilasciaBlocchiDB();
+        avviso(T::ErroreStampata);
+    }
+}

@@ -195,8 +195,13 @@ void frmDocumentiVendita::Carica_Record()
     } caricamento;
     try {
         FunzioniComuni::CursoreClessidraTemporaneo clessidra;
-        FunzioniComuni::RecordLetto testata(tipo->Tabella, chiaveDocumento(txtNumeroDoc->text(), txtSerie->text()));
-        if (!testata.trovato()) {
+        const QVector<vb::Variant> chiave = chiaveDocumento(txtNumeroDoc->text(), txtSerie->text());
+        dao::Database &db = FunzioniComuni::Contesto().DbAzienda;
+        dao::Recordset testata = db.OpenRecordset(tipo->Tabella, dao::dbOpenTable);
+        testata.Index(u"PrimaryKey"_s);
+        testata.Seek(u"="_s, chiave);
+        if (testata.NoMatch()) {
+            testata.Close();
             if (MFC::ConvertiNumero(txtCambio->Text()) == 0)
                 txtCambio->setText(FunzioniComuni::FormattaCambio(1));
             cmdCancella->setEnabled(false);
@@ -206,23 +211,54 @@ void frmDocumentiVendita::Carica_Record()
         } else {
             Nuovo = false;
             RefreshNuovo();
-            const double stampata = MFC::ConvertiNumero(testata.valore(u"Stampata"_s, QString()));
+            const double stampata = MFC::ConvertiNumero(testata(u"Stampata"_s).Value());
             Stampato = stampata == 1 || stampata == -1;
             RefreshStampato();
             // The type first, with its layout: "Fatture" holds the four invoice types.
-            const QString tipoDocumento = testata.valore(u"Tipo documento"_s, QString()).toString();
-            if (!tipoDocumento.isEmpty())
-                docVe_ = tipoDocumento;
+            const vb::Variant tipoDocumento = testata(u"Tipo documento"_s).Value();
+            if (!tipoDocumento.isNull() && !tipoDocumento.toString().isEmpty())
+                docVe_ = tipoDocumento.toString();
             ImpostaLayoutForm();
-            const vb::Variant data = testata.valore(u"Data"_s, vb::Variant::null());
+            const vb::Variant data = testata(u"Data"_s).Value();
             txtDataDoc->setText(data.isNull() ? QString() : data.toDate().toString(u"dd/MM/yyyy"_s));
-            txtCodiceCausale->setText(testata.testo(u"Causale Magazzino"_s));
+            const vb::Variant causale = testata(u"Causale Magazzino"_s).Value();
+            txtCodiceCausale->setText(causale.isNull() ? QString() : causale.toString());
             txtCodiceCausale_LostFocus();
+            leggiTestata(testata);
+            // The document is this window's from now on.
+            {
+                modRete::Transazione marca;
+                testata.Edit();
+                modRete::MarcaRecord(testata, hWnd());
+                testata.Update();
+                marca.Conferma();
+            }
+            testata.Close();
+
+            // The rows, 0, 1, ... up to the first missing number.
+            const long numeroDoc = long(MFC::ConvertiNumero(txtNumeroDoc->text()));
+            dao::Recordset righe = db.OpenRecordset(u"Movimenti Magazzino"_s, dao::dbOpenTable);
+            righe.Index(u"PrimaryKey"_s);
+            QStringList linee;
+            for (int k = 0;; ++k) {
+                righe.Seek(u"="_s, {chiave[0], chiave[1], k, TipoMovimento});
+                if (righe.NoMatch())
+                    break;
+                linee.append(lineaDaRiga(righe, numeroDoc, k));
+                txtNumeroMov->setText(righe(u"Numero Movimento"_s).Value().toString());
+            }
+            righe.Close();
+            setRigheDocumento(linee);
+            cmdCancella->setEnabled(true);
+            Calcola_Tabella_Iva();
+            Calcola_Totali_Doc();
             modificato_ = false;
         }
     } catch (const dao::DaoError &e) {
+        modRete::RilasciaBlocchiDB();
         avviso(T::ErroreNonGestito + QString::number(e.Number()));
     }
+    modRete::RilasciaBlocchiDB();
     // A printed document is read only when the company says so.
     if (SolaLettura()) {
         cmdCancella->setEnabled(false);

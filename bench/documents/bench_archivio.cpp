@@ -1,0 +1,352 @@
+// The stored sales document on a large company (20,000 articles with stock
+// records, 50,000 customers, 200,000 movement rows, 100,000 invoices).
+// (a) Salva_Record of a new 50-row invoice, 200 times, against the same
+//     inserts and stock updates as raw SQL, one transaction a document, on a
+//     copy of the file; the raw side's commit timed apart (the disk's share).
+// (b) The re-save of each with every row changed: rows taken back and
+//     deleted, written and posted anew, header updated.
+// (c) Carica_Record of each, against the header and rows read raw.
+// (d) A step of the next button over the invoices.
+// (e) Genera_Scadenziario of 12 instalments with commissions per maturity.
+//   build/bench/documents/bench_archivio
+#include "BoxNumerico.h"
+#include "Contesto.h"
+#include "Documenti.h"
+#include "RigaDocumento.h"
+#include "Shell.h"
+#include "dao.h"
+#include "forms.h"
+#include "frmDocumentiVendita.h"
+#include "modRete.h"
+#include "prompter.h"
+#include "support/Confronto.h"
+#include "support/Dimostrativa.h"
+#include "support/GeneraAzienda.h"
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+using documents::Colonna;
+using documents::RigaDocumento;
+
+constexpr int kArticoli = 20000;
+constexpr int kClienti = 50000;
+constexpr int kMovimenti = 200000;
+constexpr int kFatture = 100000;
+constexpr int kRighe = 50;
+constexpr int kDocumenti = 200;
+constexpr int kPrimo = 500000;   // the benchmark's invoices, above the generated ones
+
+QString articolo(int i) { return bench::famiglia(i % bench::kFamiglie) + u"%1"_s.arg(i / bench::kFamiglie, 5, 10, QLatin1Char('0')); }
+
+void generaAzienda(dao::Database &db)
+{
+    bench::generaAzienda(db, kArticoli, kClienti);
+    dao::Workspace ws = dao::DBEngine::Workspaces(0);
+    ws.BeginTrans();
+    dao::Recordset c = db.OpenRecordset(u"Contabile Articoli"_s, dao::dbOpenTable);
+    for (int i = 0; i < kArticoli; ++i) {
+        c.AddNew();
+        c(u"Codice Articolo"_s) = articolo(i);
+        c(u"Quantità Giacenza Iniziale"_s) = 1000.0;
+        c.Update();
+    }
+    c.Close();
+    dao::Recordset m = db.OpenRecordset(u"Movimenti Magazzino"_s, dao::dbOpenTable);
+    for (int i = 0; i < kMovimenti; ++i) {
+        m.AddNew();
+        m(u"Numero"_s) = 1 + i / 2;
+        m(u"Serie"_s) = QString();
+        m(u"Numero Riga"_s) = i % 2;
+        m(u"Tipo documento"_s) = u"F"_s;
+        m(u"Numero Movimento"_s) = 1 + i / 2;
+        m(u"Causale Magazzino"_s) = u"001"_s;
+        m(u"Codice Articolo"_s) = articolo(i % kArticoli);
+        m(u"Quantità"_s) = 1.0;
+        m(u"Data Registrazione"_s) = QDate(2024, 1, 1).addDays(i % 365);
+        m.Update();
+    }
+    m.Close();
+    dao::Recordset f = db.OpenRecordset(u"Fatture"_s, dao::dbOpenTable);
+    for (int i = 1; i <= kFatture; ++i) {
+        f.AddNew();
+        f(u"Tipo documento"_s) = u"FATTURA"_s;
+        f(u"Numero"_s) = i;
+        f(u"Serie"_s) = QString();
+        f(u"Data"_s) = QDate(2024, 1, 1).addDays(i % 365);
+        f(u"Causale Magazzino"_s) = u"001"_s;
+        f(u"Codice Cliente"_s) = u"%1"_s.arg(i % kClienti + 1, 6, 10, QLatin1Char('0'));
+        f(u"Codice Pagamento"_s) = u"001"_s;
+        f.Update();
+    }
+    f.Close();
+    // Twelve instalments, commissions per maturity; agent 000001 at bracket 1.
+    db.Execute(u"INSERT INTO Pagamenti ([Codice Pagamento], [Descrizione Pagamento], [Tipo Pagamento], [Numero Rate], "
+               "[Numero Giorni Inizio Scadenza], [Periodicità], [Flag Inizio Scadenza], [Flag prima rata], "
+               "[Flag calcolo provvigioni]) VALUES ('099', 'Dodici rate', 'RB', 12, 30, 30, 'FM', 'NO', 'DS')"_s);
+    ws.CommitTrans();
+}
+
+QStringList righe(int variante)
+{
+    QStringList r;
+    for (int i = 0; i < kRighe; ++i) {
+        RigaDocumento l;
+        l[Colonna::Codice] = articolo((i * 397 + variante) % kArticoli);
+        l[Colonna::Descrizione] = u"Articolo %1"_s.arg(i);
+        l[Colonna::UnitaMisura] = u"NR"_s;
+        l[Colonna::Quantita] = u"%1,000"_s.arg(i % 7 + 1 + variante);
+        l[Colonna::Prezzo] = u"%1,500"_s.arg(i % 90 + 1);
+        l[Colonna::CodiceIva] = u"022"_s;
+        l[Colonna::Importo] = u"%1,00"_s.arg((i % 90 + 1) * (i % 7 + 1 + variante));
+        l[Colonna::Provvigione] = u"5,00"_s;
+        l[Colonna::Moltiplicatore] = u"1"_s;
+        l[Colonna::DataEvasione] = u"__/__/____"_s;
+        r << l.Linea();
+    }
+    return r;
+}
+
+// The same work raw: prepared statements on the copy.
+class Grezzo {
+public:
+    explicit Grezzo(const QString &file)
+    {
+        sqlite3_open(QFile::encodeName(file).constData(), &db_);
+        dao::sqlfunctions::registerAll(db_);
+        sqlite3_exec(db_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+        testata_.emplace(db_, u"INSERT INTO Fatture (\"Tipo documento\", Numero, Serie, Data, \"Causale Magazzino\", "
+                              "\"Codice Cliente\", \"Codice Pagamento\", \"Totale Documento\", hwnd, ClientName) "
+                              "VALUES ('FATTURA', ?1, '', '2024-06-01', '001', '000001', '001', ?2, 1, 'B')"_s);
+        aggiorna_.emplace(db_, u"UPDATE Fatture SET \"Totale Documento\" = ?2, hwnd = 1 WHERE Numero = ?1 AND Serie = ''"_s);
+        riga_.emplace(db_, u"INSERT INTO \"Movimenti Magazzino\" (Numero, Serie, \"Numero Riga\", \"Tipo documento\", "
+                           "\"Flag Storno\", \"Data Registrazione\", \"Causale Magazzino\", \"Numero Movimento\", "
+                           "\"Codice Cliente\", \"Codice Articolo\", Quantità, \"Prezzo Unitario\", \"Codice Iva\", Importo) "
+                           "VALUES (?1, '', ?2, 'F', 0, '2024-06-01', '001', ?3, '000001', ?4, ?5, ?6, '022', ?7)"_s);
+        righe_.emplace(db_, u"SELECT \"Codice Articolo\", Quantità, Importo FROM \"Movimenti Magazzino\" "
+                            "WHERE Numero = ?1 AND Serie = '' AND \"Tipo documento\" = 'F' ORDER BY \"Numero Riga\""_s);
+        cancella_.emplace(db_, u"DELETE FROM \"Movimenti Magazzino\" WHERE Numero = ?1 AND Serie = '' AND \"Tipo documento\" = 'F'"_s);
+        stock_.emplace(db_, u"UPDATE \"Contabile Articoli\" SET \"Quantità Scarichi\" = IFNULL(\"Quantità Scarichi\", 0) + ?2, "
+                            "\"Valore Scarichi\" = IFNULL(\"Valore Scarichi\", 0) + ?3 WHERE \"Codice Articolo\" = ?1"_s);
+        progressivo_.emplace(db_, u"UPDATE \"Numerazione Progressiva\" SET \"Numero Documento\" = ?1 "
+                                  "WHERE \"Tipo di Documento\" = 'FI'"_s);
+        leggiTestata_.emplace(db_, u"SELECT * FROM Fatture WHERE Numero = ?1 AND Serie = ''"_s);
+        leggiRighe_.emplace(db_, u"SELECT * FROM \"Movimenti Magazzino\" WHERE Numero = ?1 AND Serie = '' "
+                                 "AND \"Tipo documento\" = 'F' ORDER BY \"Numero Riga\""_s);
+    }
+    ~Grezzo()
+    {
+        for (auto *s : {&testata_, &aggiorna_, &riga_, &righe_, &cancella_, &stock_, &progressivo_, &leggiTestata_, &leggiRighe_})
+            s->reset();
+        sqlite3_close(db_);
+    }
+    double commit = 0;   // ms spent committing
+
+    void salva(int numero, const QStringList &linee, bool nuovo)
+    {
+        sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (nuovo) {
+            testata_->intero(1, numero).numero(2, 100).esegui();
+            testata_->reset();
+        } else {
+            aggiorna_->intero(1, numero).numero(2, 100).esegui();
+            aggiorna_->reset();
+            righe_->intero(1, numero);
+            while (righe_->riga()) {
+                stock_->testo(1, righe_->t(0)).numero(2, -righe_->d(1)).numero(3, -righe_->d(2)).esegui();
+                stock_->reset();
+            }
+            righe_->reset();
+            cancella_->intero(1, numero).esegui();
+            cancella_->reset();
+        }
+        for (int j = 0; j < linee.size(); ++j) {
+            const RigaDocumento r = RigaDocumento::DaLinea(linee[j]);
+            riga_->intero(1, numero).intero(2, j).intero(3, numero).testo(4, r[Colonna::Codice])
+                .numero(5, r.Numero(Colonna::Quantita)).numero(6, r.Numero(Colonna::Prezzo))
+                .numero(7, r.Numero(Colonna::Importo)).esegui();
+            riga_->reset();
+            stock_->testo(1, r[Colonna::Codice]).numero(2, r.Numero(Colonna::Quantita)).numero(3, r.Numero(Colonna::Importo)).esegui();
+            stock_->reset();
+        }
+        if (nuovo) {
+            progressivo_->intero(1, numero).esegui();
+            progressivo_->reset();
+        }
+        Cronometro c;
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        commit += c.tempi().wall;
+    }
+    double carica(int numero)
+    {
+        double s = 0;
+        leggiTestata_->intero(1, numero);
+        if (leggiTestata_->riga())
+            for (int k = 0; k < sqlite3_column_count(leggiTestata_->get()); ++k)
+                s += leggiTestata_->t(k).size();
+        leggiTestata_->reset();
+        leggiRighe_->intero(1, numero);
+        while (leggiRighe_->riga())
+            for (int k = 0; k < sqlite3_column_count(leggiRighe_->get()); ++k)
+                s += leggiRighe_->t(k).size();
+        leggiRighe_->reset();
+        return s;
+    }
+
+private:
+    sqlite3 *db_ = nullptr;
+    std::optional<Istruzione> testata_, aggiorna_, riga_, righe_, cancella_, stock_, progressivo_, leggiTestata_, leggiRighe_;
+};
+
+void stampa(const char *nome, Cronometro::Tempi w, Cronometro::Tempi r, int volte)
+{
+    std::printf("%-40s window %9.1f ms cpu %9.1f | raw %8.1f ms cpu %8.1f | %.2f ms each | ratio %.2f (cpu %.2f)\n", nome,
+                w.wall, w.cpu, r.wall, r.cpu, w.wall / volte, w.wall / std::max(r.wall, 0.001),
+                w.cpu / std::max(r.cpu, 0.001));
+}
+
+template <class F> Cronometro::Tempi misura(F lavoro)
+{
+    Cronometro c;
+    lavoro();
+    return c.tempi();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString file = AziendaDimostrativa(dir, 3);
+    if (file.isEmpty())
+        return 1;
+    auto &c = FunzioniComuni::Contesto();
+    QElapsedTimer t;
+    t.start();
+    generaAzienda(c.DbAzienda);
+    c.DbAzienda.Close();
+    const QString copia = dir.filePath(u"COPIA.MDB"_s);
+    QFile::copy(file, copia);
+    c.DbAzienda = c.WsAzienda.OpenDatabase(file);
+    c.NomeStazione = u"BENCH"_s;
+    std::printf("Company of %d articles, %d customers, %d movement rows, %d invoices made in %.1f s\n\n", kArticoli,
+                kClienti, kMovimenti, kFatture, t.elapsed() / 1000.0);
+
+    forms::ScriptedPrompter prompter;
+    shell::Inizializza();
+    documents::Inizializza();
+    auto *f = static_cast<frmDocumentiVendita *>(forms::CreaFinestra(u"frmDocumentiVendita"_s));
+    f->setDocVe(u"FATTURA"_s);
+    f->Show();
+    QApplication::processEvents();
+    f->NoPrompt = true;
+    auto documento = [&](int numero, bool nuovo, int variante) {
+        f->txtNumeroDoc->setText(QString::number(numero));
+        f->txtSerie->clear();
+        f->txtDataDoc->setText(u"01/06/2024"_s);
+        f->txtCodiceCausale->setText(u"001"_s);
+        f->txtCodiceCliente->setText(u"000001"_s);
+        f->txtCodicePagamento->setText(u"001"_s);
+        f->Nuovo = nuovo;
+        f->setRigheDocumento(righe(variante));
+        f->Calcola_Tabella_Iva();
+        f->Calcola_Totali_Doc();
+    };
+    Grezzo grezzo(copia);
+    int falliti = 0;
+
+    // (a) new invoices
+    const auto wa = misura([&] {
+        for (int i = 0; i < kDocumenti; ++i) {
+            documento(kPrimo + i, true, 0);
+            falliti += !f->Salva_Record();
+        }
+    });
+    const auto ra = misura([&] {
+        for (int i = 0; i < kDocumenti; ++i)
+            grezzo.salva(kPrimo + i, righe(0), true);
+    });
+    const double commitA = grezzo.commit;
+    std::printf("(a) %d new invoices of %d rows (target ratio <= 3.0)\n", kDocumenti, kRighe);
+    stampa("    Salva_Record, new", wa, ra, kDocumenti);
+    std::printf("    raw commit: %.2f ms a save (%.0f%% of the raw save)\n", commitA / kDocumenti, 100 * commitA / ra.wall);
+
+    // (b) every row changed
+    grezzo.commit = 0;
+    const auto wb = misura([&] {
+        for (int i = 0; i < kDocumenti; ++i) {
+            documento(kPrimo + i, false, 1);
+            falliti += !f->Salva_Record();
+        }
+    });
+    const auto rb = misura([&] {
+        for (int i = 0; i < kDocumenti; ++i)
+            grezzo.salva(kPrimo + i, righe(1), false);
+    });
+    std::printf("(b) the same re-saved with every row changed\n");
+    stampa("    Salva_Record, re-save", wb, rb, kDocumenti);
+    std::printf("    raw commit: %.2f ms a save\n", grezzo.commit / kDocumenti);
+
+    // (c) loads
+    double controllo = 0;
+    const auto wc = misura([&] {
+        for (int i = 0; i < kDocumenti; ++i) {
+            f->txtNumeroDoc->setText(QString::number(kPrimo + i));
+            f->txtSerie->clear();
+            f->Carica_Record();
+        }
+    });
+    const auto rc = misura([&] {
+        for (int i = 0; i < kDocumenti; ++i)
+            controllo += grezzo.carica(kPrimo + i);
+    });
+    std::printf("(c) the same loaded (%lld rows shown)\n", static_cast<long long>(f->RigheDocumento().size()));
+    stampa("    Carica_Record", wc, rc, kDocumenti);
+
+    // (d) the next button from invoice 50,000
+    f->setModificato(false);
+    f->Azzera_Campi();
+    f->txtNumeroDoc->setText(u"50000"_s);
+    f->setTag(QString());
+    f->txtDataDoc_GotFocus();
+    constexpr int kPassi = 100;
+    const auto wd = misura([&] {
+        for (int i = 0; i < kPassi; ++i) {
+            f->setModificato(false);
+            f->cmdSuc_Click();
+        }
+    });
+    std::printf("(d) next button over %d invoices: %.2f ms a step (target < 30 ms), at %s\n", kFatture,
+                wd.wall / kPassi, qPrintable(f->txtNumeroDoc->text()));
+
+    // (e) twelve instalments with commissions per maturity
+    constexpr int kGenerazioni = 50;
+    documento(kPrimo, false, 1);
+    f->txtCodicePagamento->setText(u"099"_s);
+    f->GestioneProvvigioni = true;
+    f->txtCodAgente->setText(u"000001"_s);
+    f->txtTotaleDaPagare->setText(u"1200,00"_s);
+    f->txtTotaleDocumento->setText(u"1200,00"_s);
+    Cronometro::Tempi we{0, 0};
+    for (int i = 0; i < kGenerazioni; ++i) {
+        c.DbAzienda.Execute(u"UPDATE Fatture SET Stampata = Null WHERE Numero = %1"_s.arg(kPrimo));
+        const auto w = misura([&] { falliti += !f->Genera_Scadenziario(); });
+        we = {we.wall + w.wall, we.cpu + w.cpu};
+    }
+    std::printf("(e) Genera_Scadenziario, 12 instalments, \"DS\": %.2f ms each (target < 20 ms), %d maturity rows\n",
+                we.wall / kGenerazioni, f->ScadenzeAgg);
+    std::printf("\nsaves or first prints failed: %d, messages: %lld\n", falliti, static_cast<long long>(prompter.shown.size()));
+
+    f->setModificato(false);
+    f->Unload();
+    c.DbAzienda.Close();
+    return controllo < 0 ? 1 : 0;
+}

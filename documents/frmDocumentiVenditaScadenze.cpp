@@ -1,0 +1,428 @@
+// The sales-document window: the payment term turned into maturities. The
+// schedule text every save writes and every invoice prints, and at the first
+// print of an invoice or credit note the maturity rows, the agents'
+// commissions and the printed flag, written together. The split, the residue
+// and the due dates are the common computation (FunzioniComuniRate) under
+// this window's rules.
+#include "BoxNumerico.h"
+#include "Contesto.h"
+#include "FunzioniComuniFinestre.h"
+#include "FunzioniComuniFormattazione.h"
+#include "FunzioniComuniInterfaccia.h"
+#include "FunzioniComuniLettori.h"
+#include "FunzioniComuniPrezzi.h"
+#include "FunzioniComuniRate.h"
+#include "FunzioniComuniScadenze.h"
+#include "FunzioniComuniServizi.h"
+#include "LetturaRecord.h"
+#include "ModFormattazioneCampi.h"
+#include "Testi.h"
+#include "daoerror.h"
+#include "frmDocumentiVendita.h"
+#include "modRete.h"
+#include "prompter.h"
+#include "vb.h"
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <cmath>
+
+namespace MFC = ModFormattazioneCampi;
+namespace T = TestiDocumenti;
+using namespace Qt::Literals::StringLiterals;
+using documents::Colonna;
+using documents::RigaDocumento;
+using vb::Currency;
+
+namespace {
+
+QDate dataDa(const QString &testo) { return QDate::fromString(testo.trimmed(), u"dd/MM/yyyy"_s); }
+
+Currency importo(const BoxNumerico *box) { return Currency(MFC::ConvertiNumero(box->Text())); }
+
+// An amount as the schedule text carries it: plain digits, a decimal comma.
+QString testoImporto(Currency c)
+{
+    QString t = QString::number(c.toDouble(), 'f', 4);
+    while (t.contains(u'.') && (t.endsWith(u'0') || t.endsWith(u'.')))
+        t.chop(1);
+    return t.replace(u'.', u',');
+}
+
+// One entry of the schedule text: type, date "dd/mm/yy", amount; 24 characters.
+QString voceScadenza(const QString &tipo, const QDate &data, Currency c)
+{
+    QString t = tipo;
+    QString a = testoImporto(c);
+    return FunzioniComuni::AllineaSinistra(t, 2) + u' ' + data.toString(u"dd/MM/yy"_s) + u' '
+           + FunzioniComuni::AllineaSinistra(a, 12);
+}
+
+// Fails a first print inside its transaction; rolled back, then told.
+struct Annulla {};
+
+} // namespace
+
+// ---------------------------------------------------------------- the plan
+
+frmDocumentiVendita::PianoScadenze frmDocumentiVendita::pianoScadenze()
+{
+    PianoScadenze p;
+    p.dataDocumento = dataDa(MFC::TestoCampo(*txtDataDoc));
+    p.acconto = importo(txtAcconto);
+    if (!FunzioniComuni::LeggiCondizioniPagamento(txtCodicePagamento->text(), p.termine))
+        return p;
+    p.trovato = true;
+    const QString valuta = txtCodValuta->text();
+    Currency iva;
+    for (int riga = 1; riga <= FunzioniComuni::TabellaIvaDocumento::Righe; ++riga)
+        iva += Currency(MFC::ConvertiNumero(FunzioniComuni::FormattaImportoValuta(TabellaIvaDocumento(riga, 5), valuta)));
+    const Currency spese = importo(txtSpeseDiTrasporto) + importo(txtBolli) + importo(txtSpeseDiIncasso);
+    p.mesi = FunzioniComuni::LeggiMesiEsclusi(TipoControparte.left(1), txtCodiceCliente->text());
+    QDate inizio = p.dataDocumento;
+    if (p.termine.FlagInizio == u"DD"_s) {
+        const QDate diversa = dataDa(MFC::TestoCampo(*txtInizioScadenza));
+        if (diversa.isValid())
+            inizio = diversa;
+    }
+    FunzioniComuni::RegoleRate regole;
+    regole.Decimali = FunzioniComuni::DecimaliValuta(valuta);
+    p.piano = FunzioniComuni::CalcolaRate(p.termine, {importo(txtTotaleDaPagare), iva, spese}, inizio, p.mesi, regole);
+    return p;
+}
+
+void frmDocumentiVendita::Calcola_Scadenze()
+{
+    txtScadenze->clear();
+    FunzioniComuni::CursoreClessidraTemporaneo clessidra;
+    QString testo;
+    try {
+        const Currency acconto = importo(txtAcconto);
+        if (acconto != Currency())
+            testo += voceScadenza(u"CO"_s, dataDa(MFC::TestoCampo(*txtDataDoc)), acconto);
+        const PianoScadenze p = pianoScadenze();
+        if (!p.trovato) {
+            txtScadenze->setText(testo);
+            if (!NoPrompt)
+                avviso(T::PagamentoNonTrovatoCalcola, T::TitoloGenerazioneScadenze);
+            return;
+        }
+        if (p.piano.RateInsufficienti && !NoPrompt)
+            avviso(T::RateInsufficientiCalcola);
+        for (const FunzioniComuni::Rata &r : p.piano.Rate)
+            testo += voceScadenza(p.termine.TipoPagamento, r.Scadenza, r.Importo);
+    } catch (const dao::DaoError &) {
+        modRete::RilasciaBlocchiDB();
+        if (!NoPrompt)
+            avviso(T::ErrorePagamentiCalcola);
+    }
+    txtScadenze->setText(testo);
+}
+
+// ---------------------------------------------------------------- commissions
+
+Currency frmDocumentiVendita::Costo_Acquisto_Provvigionale(const QString &articolo)
+{
+    FunzioniComuni::RecordLetto a(u"Anagrafica Articoli"_s, {articolo.trimmed()});
+    if (!a.trovato())
+        return {};
+    const vb::Variant v = a.valore(u"Ultimo costo acquisto"_s, vb::Variant::null());
+    return v.isNull() ? Currency() : v.toCurrency();
+}
+
+short frmDocumentiVendita::GetUltimoNumeroRigaProvvigione(long numeroProvvigione)
+{
+    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+        u"SELECT Max([Numero Riga]) AS Ultima FROM [Provvigioni Righe] WHERE [Numero Provvigione] = ?"_s, 0, 0,
+        {vb::Variant(numeroProvvigione)});
+    const vb::Variant v = rs(u"Ultima"_s).Value();
+    return v.isNull() ? 0 : short(v.toLongLong());
+}
+
+void frmDocumentiVendita::SetTotaliProvvigioni(int margine, Currency &imponibile, Currency &provvigione)
+{
+    double cambio = MFC::ConvertiNumero(txtCambio->Text());
+    const double sconti[] = {MFC::ConvertiNumero(txtScontoCliente->text()), MFC::ConvertiNumero(txtScontoCliente2->text()),
+                             MFC::ConvertiNumero(txtScontoPagamento->text())};
+    for (const QString &linea : RigheDocumento()) {
+        const QString iva = RigaDocumento::Campo(linea, Colonna::CodiceIva);
+        const QString codiceIva = iva.isEmpty() ? iva : vb::Format(iva, u"000"_s);
+        if (codiceIva.startsWith(u'8') || codiceIva.startsWith(u'9'))
+            continue;
+        Currency a = FunzioniComuni::ConvertiDaValuta(Currency(RigaDocumento::Valore(linea, Colonna::Importo)), cambio);
+        if (margine == 1) {
+            double m = RigaDocumento::Valore(linea, Colonna::Moltiplicatore);
+            if (m == 0)
+                m = 1;
+            a = a - Currency(RigaDocumento::Valore(linea, Colonna::Quantita)
+                             * Costo_Acquisto_Provvigionale(RigaDocumento::Campo(linea, Colonna::Codice)).toDouble() / m);
+        }
+        for (double sconto : sconti)
+            a = a - Currency(a.toDouble() * sconto / 100);
+        imponibile += a;
+        provvigione += Currency(RigaDocumento::Valore(linea, Colonna::Provvigione) * a.toDouble() / 100);
+    }
+}
+
+bool frmDocumentiVendita::MakeProvvigione(const QString &agente, const QString &docVe, qint32 numero, const QDate &data,
+                                          const QString &cliente, Currency totaleDocumento, Currency totaleImponibile,
+                                          Currency totaleProvvigione, const QDate &dataProvvigione,
+                                          Currency imponibileRiga, Currency provvigioneRiga,
+                                          const QString &codicePagamento, const QString &tipoPagamento,
+                                          qint32 &numeroEffetto, const QString &descrizione)
+{
+    const QString codice = agente.trimmed();
+    if (codice.isEmpty())
+        return false;
+    dao::Database &db = FunzioniComuni::Contesto().DbAzienda;
+    const QString lettera = docVe == u"NOTA CREDITO"_s ? u"N"_s : u"F"_s;
+    const QString serie = txtSerie->text().trimmed();
+    long numeroProvvigione;
+    int riga;
+    {
+        dao::Recordset testate = db.OpenRecordset(u"Provvigioni Testate"_s, dao::dbOpenTable);
+        testate.Index(u"Key Dati"_s);
+        testate.Seek(u"="_s, {codice, lettera, numero, serie, vb::Variant(data)});
+        if (testate.NoMatch()) {
+            numeroProvvigione = FunzioniComuni::NuovoNumeroProvvigione();
+            riga = 0;
+            testate.AddNew();
+            testate(u"Numero Provvigione"_s) = qint64(numeroProvvigione);
+            testate(u"Codice Agente"_s) = codice;
+            testate(u"Tipo documento"_s) = lettera;
+            testate(u"Numero Doc"_s) = numero;
+            testate(u"Serie Doc"_s) = serie;
+            testate(u"Data Documento"_s) = vb::Variant(data);
+            testate(u"Codice Cliente"_s) = cliente.trimmed();
+            testate(u"Totale Documento"_s) = totaleDocumento;
+            testate(u"Totale Imponibile"_s) = totaleImponibile;
+            testate(u"Totale Provvigione"_s) = totaleProvvigione;
+            testate.Update();
+        } else {
+            numeroProvvigione = long(testate(u"Numero Provvigione"_s).Value().toLongLong());
+            riga = GetUltimoNumeroRigaProvvigione(numeroProvvigione) + 1;
+        }
+        testate.Close();
+    }
+    dao::Recordset righe = db.OpenRecordset(u"Provvigioni Righe"_s, dao::dbOpenTable);
+    righe.Index(u"PrimaryKey"_s);
+    righe.Seek(u"="_s, {qint64(numeroProvvigione), riga});
+    righe.NoMatch() ? righe.AddNew() : righe.Edit();
+    righe(u"Numero Provvigione"_s) = qint64(numeroProvvigione);
+    righe(u"Numero Riga"_s) = riga;
+    righe(u"Data Scadenza"_s) = vb::Variant(dataProvvigione);
+    righe(u"imponibile"_s) = imponibileRiga;
+    righe(u"Provvigione"_s) = provvigioneRiga;
+    righe(u"Tipo di Pagamento"_s) = tipoPagamento;
+    righe(u"Numero Effetto"_s) = numeroEffetto;
+    righe(u"Maturata"_s) = maturazioneAutomatica_.value_or(FunzioniComuni::MaturazioneProvvigioni(codicePagamento));
+    righe(u"Stampata"_s) = false;
+    righe(u"Descrizione"_s) = descrizione;
+    righe.Update();
+    righe.Close();
+    return true;
+}
+
+// The commission rows of one maturity (or of the document): the agent's, and
+// the sub-agent's on the agent's commission. How many were written.
+int frmDocumentiVendita::provvigioniRata(const DatiProvvigioni &d, const QDate &dataProvvigione, Currency imponibileRiga,
+                                         Currency provvigioneRiga, const QString &tipoPagamento, qint32 numeroEffetto)
+{
+    const qint32 numero = qint32(MFC::ConvertiNumero(txtNumeroDoc->text()));
+    const QDate data = dataDa(MFC::TestoCampo(*txtDataDoc));
+    const QString cliente = txtCodiceCliente->text().trimmed();
+    const QString pagamento = txtCodicePagamento->text().trimmed();
+    int scritte = 0;
+    if (MakeProvvigione(txtCodAgente->text(), docVe_, numero, data, cliente, d.totaleDocumento, d.imponibile,
+                        d.provvigione, dataProvvigione, imponibileRiga, provvigioneRiga, pagamento, tipoPagamento,
+                        numeroEffetto, QString()))
+        ++scritte;
+    if (!txtCodSubagente->text().trimmed().isEmpty()
+        && MakeProvvigione(txtCodSubagente->text(), docVe_, numero, data, cliente, d.totaleDocumento, d.imponibile,
+                           d.provvigione, dataProvvigione, provvigioneRiga,
+                           Currency(d.percentualeSubagente * provvigioneRiga.toDouble() / 100), pagamento,
+                           tipoPagamento, numeroEffetto,
+                           T::RiferimentoAgente + txtCodAgente->text().trimmed() + u' ' + txtRagAgente->text().left(10)))
+        ++scritte;
+    return scritte;
+}
+
+// ---------------------------------------------------------------- first print
+
+bool frmDocumentiVendita::Genera_Scadenziario()
+{
+    const DocumentiVendita::TipoDocumento *tipo = DocumentiVendita::TipoDi(docVe_);
+    if (!tipo || !tipo->Fattura())
+        return true;
+    const bool notaCredito = docVe_ == u"NOTA CREDITO"_s;
+    // A credit note's rows carry negative amounts.
+    auto segno = [notaCredito](Currency c) { return notaCredito ? -c : c; };
+    FunzioniComuni::CursoreClessidraTemporaneo clessidra;
+
+    // Everything that reads the archives' settings or may ask comes first.
+    PianoScadenze p;
+    DatiProvvigioni d;
+    FunzioniComuni::ImportiFissi fissi;
+    try {
+        p = pianoScadenze();
+        for (int i = 0; i < FunzioniComuni::ImportiFissi::Scaglioni; ++i) {
+            fissi.FinoA[i] = ScaglioniBolli[0][i];
+            fissi.Importo[i] = ScaglioniBolli[1][i];
+        }
+        fissi.BolloTrattaItaliana = BolloTrattaItaliana;
+        fissi.ArrotondamentoBolloTratta = ArrotondamentoBolloTratta;
+        fissi.ValoreMinimoBolloTratta = ValoreMinimoBolloTratta;
+        if (p.trovato && GestioneProvvigioni) {
+            const QString tipoCliFor = TipoControparte.left(1);
+            FunzioniComuni::RecordLetto controparte(tipoCliFor == u"F"_s ? u"Anagrafica Fornitori"_s
+                                                                          : u"Anagrafica Clienti"_s,
+                                                    {txtCodiceCliente->text()});
+            const int margine = controparte.trovato()
+                                    ? int(controparte.valore(u"Provvigioni su ricavo"_s, 0).toLongLong())
+                                    : 0;
+            SetTotaliProvvigioni(margine, d.imponibile, d.provvigione);
+            double cambio = MFC::ConvertiNumero(txtCambio->Text());
+            d.totaleDocumento = FunzioniComuni::ConvertiDaValuta(importo(txtTotaleDocumento) - importo(txtOmaggi), cambio);
+            if (!txtCodSubagente->text().trimmed().isEmpty())
+                d.percentualeSubagente = FunzioniComuni::PercProvv(txtCodSubagente->text(), txtScaglioneSubagente->text());
+        }
+    } catch (const dao::DaoError &) {
+        modRete::RilasciaBlocchiDB();
+        if (!NoPrompt)
+            avviso(T::ErrorePagamentiGenera, T::TitoloAggiornamentoScadenziario);
+        return false;
+    }
+    if (!p.trovato && !NoPrompt)
+        avviso(T::PagamentoNonTrovatoGenera, T::TitoloGenerazioneScadenze);
+    if (p.trovato && p.piano.RateInsufficienti && !NoPrompt)
+        avviso(T::RateInsufficientiGenera);
+
+    double cambio = MFC::ConvertiNumero(txtCambio->Text());
+    if (cambio == 0)
+        cambio = 1;
+    const int decimali = FunzioniComuni::DecimaliValuta(txtCodValuta->text());
+    FunzioniComuni::RegoleSpese regoleSpese;
+    regoleSpese.Cambio = cambio;
+    regoleSpese.PassoNullo = Currency(std::pow(10.0, -decimali));
+
+    // The rows: what every one copies, the down payment, the instalments.
+    FunzioniComuni::Scadenza modello;
+    modello.Tipo = TipoControparte.left(1) == u"F"_s ? u"FO"_s : u"CL"_s;
+    modello.CodiceCliente = txtCodiceCliente->text();
+    modello.RagioneSociale = txtRagioneSociale->text();
+    modello.Indirizzo = txtIndirizzo->text();
+    modello.CAP = txtCap->text();
+    modello.Localita = txtLocalità->text();
+    modello.Provincia = txtProvincia->text();
+    modello.CodiceBanca = txtCodiceBanca->text();
+    modello.DescrizioneBanca = txtDescrizioneBanca->text();
+    modello.CodiceAgenzia = txtCodiceAgenzia->text();
+    modello.DescrizioneAgenzia = txtDescrizioneAgenzia->text();
+    modello.NumeroDocumento = long(MFC::ConvertiNumero(txtNumeroDoc->text()));
+    modello.Serie = txtSerie->text();
+    modello.DataDocumento = p.dataDocumento;
+    modello.CodiceValuta = txtCodValuta->text();
+    modello.Cambio = cambio;
+    QVector<FunzioniComuni::Scadenza> righe;
+    if (p.acconto != Currency()) {
+        FunzioniComuni::Scadenza s = modello;
+        s.DataScadenza = p.dataDocumento.isValid() ? p.dataDocumento : QDate::currentDate();
+        s.TipoEffetto = u"CO"_s;
+        s.ImportoDocumento = segno(importo(txtTotaleDocumento));
+        s.ImportoScadenza = segno(p.acconto);
+        s.ImportoPagato = s.ImportoScadenza;
+        righe.append(s);
+    }
+    const int primaRata = int(righe.size());
+    if (p.trovato)
+        for (const FunzioniComuni::Rata &r : p.piano.Rate) {
+            FunzioniComuni::Scadenza s = modello;
+            s.CodiceRecap = txtCodRec->text();
+            s.DataScadenza = r.Scadenza;
+            s.TipoEffetto = p.termine.TipoPagamento;
+            s.ImportoDocumento = segno(importo(txtTotaleDocumento) - importo(txtOmaggi));
+            s.ImportoScadenza = segno(r.Importo);
+            s.ImportoBollo = segno(FunzioniComuni::SpesaRata(p.termine.TipoPagamento, r.Importo, fissi, regoleSpese));
+            righe.append(s);
+        }
+
+    int provvigioni = 0;
+    try {
+        modRete::Transazione transazione;
+        // A document the archive already knows printed has its rows.
+        {
+            FunzioniComuni::RecordLetto testata(tipo->Tabella, {MFC::ConvertiNumero(txtNumeroDoc->text()),
+                                                                [this] {
+                                                                    QString s = txtSerie->text();
+                                                                    return FunzioniComuni::AllineaSinistra(s, 1);
+                                                                }()});
+            if (!testata.trovato() || std::abs(MFC::ConvertiNumero(testata.valore(u"Stampata"_s, QString()))) == 1)
+                return true;
+            dao::Recordset &rs = testata.recordset();
+            rs.Edit();
+            rs(u"Stampata"_s) = u"1"_s;
+            rs.Update();
+        }
+        FunzioniComuni::AggiungiScadenze(righe);
+        if (p.trovato && GestioneProvvigioni) {
+            maturazioneAutomatica_ = p.termine.FlagMaturazioneProvvigioni == u"AU"_s;
+            struct Fine {
+                std::optional<bool> &m;
+                ~Fine() { m.reset(); }
+            } fine{maturazioneAutomatica_};
+            auto quota = [&d](Currency base) {
+                const Currency imponibileRiga = d.totaleDocumento == Currency()
+                                                    ? Currency()
+                                                    : Currency(d.imponibile.toDouble() / d.totaleDocumento.toDouble()
+                                                               * base.toDouble());
+                const Currency provvigioneRiga = d.imponibile == Currency()
+                                                     ? Currency()
+                                                     : Currency(imponibileRiga.toDouble() / d.imponibile.toDouble()
+                                                                * d.provvigione.toDouble());
+                return std::pair{imponibileRiga, provvigioneRiga};
+            };
+            const QString flag = p.termine.FlagCalcoloProvvigioni;
+            if (flag == u"DS"_s) {
+                if (p.acconto != Currency()) {
+                    const Currency base = FunzioniComuni::ConvertiDaValuta(p.acconto, cambio);
+                    const auto [ir, pr] = quota(base);
+                    provvigioni += provvigioniRata(d, p.dataDocumento, ir, pr, u"CO"_s, 0);
+                }
+                for (int k = primaRata; k < righe.size(); ++k) {
+                    const Currency base = FunzioniComuni::ConvertiDaValuta(p.piano.Rate[k - primaRata].Importo, cambio);
+                    const auto [ir, pr] = quota(base);
+                    provvigioni += provvigioniRata(d, righe[k].DataScadenza, ir, pr, p.termine.TipoPagamento,
+                                                   qint32(righe[k].NumeroProgressivo));
+                }
+            } else if (flag == u"DF"_s) {
+                provvigioni += provvigioniRata(d, p.dataDocumento, d.imponibile, d.provvigione, p.termine.TipoPagamento, 0);
+            }
+        }
+        transazione.Conferma();
+    } catch (...) {
+        modRete::RilasciaBlocchiDB();
+        if (!NoPrompt)
+            avviso(T::ErrorePagamentiGenera, T::TitoloAggiornamentoScadenziario);
+        return false;
+    }
+    modRete::RilasciaBlocchiDB();
+    if (NoPrompt) {
+        ScadenzeAgg += int(righe.size());
+        if (provvigioni > 0)
+            ++ProvvigioniAgg;
+    } else if (provvigioni > 0) {
+        avviso(T::RigheProvvigione1 + u' ' + QString::number(provvigioni) + T::RigheProvvigione2);
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- the list of the commission calculation
+
+void frmDocumentiVendita::cmbCalcoloProvv_Click()
+{
+    if (cmbCalcoloProvv->currentIndex() == DocumentiVendita::PerCliente)
+        FunzioniComuni::AbilitaPerTipo(*txtScaglioneProvv);
+    else
+        FunzioniComuni::DisabilitaPerTipo(*txtScaglioneProvv);
+}

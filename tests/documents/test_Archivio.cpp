@@ -1,0 +1,557 @@
+// The stored document: the save (header and rows, numbering, stock postings,
+// the stamp question), the load, the mandatory fields, the deletion and the
+// maturities written at the first print.
+#include "FunzioniComuniFinestre.h"
+#include "FunzioniComuniScadenze.h"
+#include "RigaDocumento.h"
+#include "fixture.h"
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+
+using documents::Colonna;
+using documents::RigaDocumento;
+
+namespace {
+
+QString riga(const QString &codice, double quantita, double prezzo, const QString &iva = QStringLiteral("022"))
+{
+    RigaDocumento r;
+    r[Colonna::Codice] = codice;
+    r[Colonna::Descrizione] = QStringLiteral("Articolo ") + codice;
+    r[Colonna::UnitaMisura] = QStringLiteral("NR");
+    r[Colonna::Quantita] = QString::number(quantita, 'f', 3).replace(u'.', u',');
+    r[Colonna::Prezzo] = QString::number(prezzo, 'f', 3).replace(u'.', u',');
+    r[Colonna::CodiceIva] = iva;
+    r[Colonna::Importo] = QString::number(quantita * prezzo, 'f', 2).replace(u'.', u',');
+    r[Colonna::Moltiplicatore] = QStringLiteral("1");
+    r[Colonna::DataEvasione] = QStringLiteral("__/__/____");
+    return r.Linea();
+}
+
+// A line that comes from row `rigaOrim` of commitment `numeroOrim` (no series).
+QString daImpegno(const QString &codice, double quantita, double moltiplicatore, int numeroOrim, int rigaOrim)
+{
+    RigaDocumento r = RigaDocumento::DaLinea(riga(codice, quantita, 1));
+    r[Colonna::Moltiplicatore] = QString::number(moltiplicatore);
+    r[Colonna::NumeroOrim] = QString::number(numeroOrim);
+    r[Colonna::RigaOrim] = QString::number(rigaOrim);
+    r[Colonna::DataEvasione] = QStringLiteral("__/__/____");
+    return r.Linea();
+}
+
+double valore(const QString &sql)
+{
+    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(sql);
+    return rs.Eof() ? -1 : rs.Fields(0).Value().toDouble();
+}
+
+class Archivio : public DocumentiTest {
+protected:
+    // A new document of customer (supplier) 000001 with the rows given, ready to save.
+    frmDocumentiVendita *nuova(const QString &docVe, const QString &numero, const QStringList &righe,
+                               const QString &pagamento = QStringLiteral("001"))
+    {
+        frmDocumentiVendita *f = apri(docVe);
+        chiave(f, {}, numero);
+        f->txtDataDoc->setText(QStringLiteral("31/01/2003"));
+        const QString causale = docVe == QStringLiteral("NOTA CREDITO") ? QStringLiteral("004")
+                                : docVe == QStringLiteral("IMPEGNO")    ? QStringLiteral("006")
+                                : docVe == QStringLiteral("ORDINE")     ? QStringLiteral("005")
+                                : docVe == QStringLiteral("DDT")        ? QStringLiteral("003")
+                                                                        : QStringLiteral("001");
+        f->txtCodiceCausale->setText(causale);
+        f->RefreshCampiCollegatiAllaCausale();
+        if (docVe == QStringLiteral("IMPEGNO") || docVe == QStringLiteral("ORDINE"))
+            f->txtDataDDT->setText(QStringLiteral("28/02/2003"));
+        if (docVe == QStringLiteral("DDT")) {
+            f->txtCodCausale->setText(QStringLiteral("01"));
+            f->txtCodMezzo->setText(QStringLiteral("01"));
+        }
+        f->txtCodiceCliente->setText(QStringLiteral("000001"));
+        f->txtRagioneSociale->setText(QStringLiteral("Elettroforniture Lombarde S.p.A."));
+        f->txtCodicePagamento->setText(pagamento);
+        f->setRigheDocumento(righe);
+        f->Calcola_Tabella_Iva();
+        f->Calcola_Totali_Doc();
+        return f;
+    }
+    bool salva(frmDocumentiVendita *f) { return f->Verifica_campi_obbligatori() && f->Salva_Record(); }
+    frmDocumentiVendita *carica(const QString &docVe, const QString &numero)
+    {
+        frmDocumentiVendita *f = apri(docVe);
+        chiave(f, {}, numero);
+        return f;
+    }
+    static double scarichi(const QString &articolo)
+    {
+        return valore(QStringLiteral("SELECT [Quantità Scarichi] FROM [Contabile Articoli] WHERE [Codice Articolo] = '%1'")
+                          .arg(articolo));
+    }
+};
+
+} // namespace
+
+TEST_F(Archivio, AnInvoiceSavedComesBackWholeAndMovesStockOnce)
+{
+    const double prima = std::max(0.0, scarichi(QStringLiteral("VT0435TC")));
+    frmDocumentiVendita *f = nuova(QStringLiteral("FATTURA"), QStringLiteral("901"),
+                                   {riga(QStringLiteral("VT0435TC"), 4, 2.5), riga(QStringLiteral("VT0550TC"), 2, 10, QStringLiteral("010"))});
+    f->txtAnnota->setText(QStringLiteral("  nota  "));
+    f->txtCodCommesso->setText(QStringLiteral("000003"));
+    ASSERT_TRUE(salva(f));
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM [Movimenti Magazzino] WHERE Numero = 901 AND [Tipo documento] = 'F'")), 2);
+    EXPECT_EQ(scarichi(QStringLiteral("VT0435TC")), prima + 4);
+    EXPECT_EQ(valore(QStringLiteral("SELECT [Numero Documento] FROM [Numerazione Progressiva] WHERE [Tipo di Documento] = 'FI'")), 901);
+    const QString movimento = f->txtNumeroMov->text();
+    f->setModificato(false);
+    f->Unload();
+
+    frmDocumentiVendita *g = carica(QStringLiteral("FATTURA"), QStringLiteral("901"));
+    EXPECT_FALSE(g->Nuovo);
+    EXPECT_EQ(g->txtCodiceCliente->text(), QStringLiteral("000001"));
+    EXPECT_EQ(g->txtAnnota->text(), QStringLiteral("nota"));
+    EXPECT_EQ(g->txtCodCommesso->text(), QStringLiteral("000003"));
+    EXPECT_EQ(g->txtCodicePagamento->text(), QStringLiteral("001"));
+    EXPECT_EQ(g->txtNumeroMov->text(), movimento);
+    ASSERT_EQ(g->RigheDocumento().size(), 2);
+    EXPECT_EQ(RigaDocumento::Campo(g->RigheDocumento()[1], Colonna::Codice), QStringLiteral("VT0550TC"));
+    EXPECT_EQ(RigaDocumento::Valore(g->RigheDocumento()[0], Colonna::Quantita), 4);
+    EXPECT_EQ(RigaDocumento::Campo(g->RigheDocumento()[1], Colonna::CodiceIva), QStringLiteral("010"));
+    EXPECT_TRUE(g->cmdCancella->isEnabled());
+    EXPECT_FALSE(g->Modificato());
+
+    // An unchanged re-save leaves the stock and the movement number.
+    ASSERT_TRUE(salva(g));
+    EXPECT_EQ(scarichi(QStringLiteral("VT0435TC")), prima + 4);
+    EXPECT_EQ(g->txtNumeroMov->text(), movimento);
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM [Movimenti Magazzino] WHERE Numero = 901 AND [Tipo documento] = 'F'")), 2);
+    // A changed quantity moves the stock by the difference.
+    QStringList righe = g->RigheDocumento();
+    righe[0] = riga(QStringLiteral("VT0435TC"), 7, 2.5);
+    g->setRigheDocumento(righe);
+    ASSERT_TRUE(salva(g));
+    EXPECT_EQ(scarichi(QStringLiteral("VT0435TC")), prima + 7);
+    g->setModificato(false);
+    g->Unload();
+}
+
+TEST_F(Archivio, AUsedNumberGoesToTheNextFreeAndTheProgressiveFollowsDownwardsToo)
+{
+    ASSERT_TRUE(salva(nuova(QStringLiteral("FATTURA"), QStringLiteral("50"), {riga(QStringLiteral("VT0435TC"), 1, 1)})));
+    // Two windows with the same proposal: the later save takes the next number.
+    frmDocumentiVendita *a = nuova(QStringLiteral("FATTURA"), QStringLiteral("60"), {riga(QStringLiteral("VT0435TC"), 1, 1)});
+    frmDocumentiVendita *b = nuova(QStringLiteral("NOTA CREDITO"), QStringLiteral("60"), {riga(QStringLiteral("VT0435TC"), 1, 1)});
+    ASSERT_TRUE(salva(a));
+    ASSERT_TRUE(salva(b));
+    EXPECT_EQ(a->txtNumeroDoc->text(), QStringLiteral("60"));
+    EXPECT_EQ(b->txtNumeroDoc->text(), QStringLiteral("61"));
+    EXPECT_EQ(valore(QStringLiteral("SELECT [Numero Documento] FROM [Numerazione Progressiva] WHERE [Tipo di Documento] = 'FI'")), 61);
+    // A lower free number takes the progressive back down.
+    ASSERT_TRUE(salva(nuova(QStringLiteral("FATTURA"), QStringLiteral("40"), {riga(QStringLiteral("VT0435TC"), 1, 1)})));
+    EXPECT_EQ(valore(QStringLiteral("SELECT [Numero Documento] FROM [Numerazione Progressiva] WHERE [Tipo di Documento] = 'FI'")), 40);
+    frmDocumentiVendita *c = apri(QStringLiteral("FATTURA"));
+    EXPECT_EQ(c->Trova_numero_doc(), 41);
+}
+
+TEST_F(Archivio, TheChecksRunInOrderWithTheirTextsAndFocus)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void(frmDocumentiVendita *)> guasto;
+        QString messaggio;
+        const char *campo;
+    } casi[] = {
+        {"date", [](frmDocumentiVendita *f) { f->txtDataDoc->clear(); },
+         QStringLiteral("La data documento e' un campo obbligatorio"), "txtDataDoc"},
+        {"causal", [](frmDocumentiVendita *f) { f->txtCodiceCausale->clear(); f->txtCodiceCliente->clear(); },
+         QStringLiteral("La causale di magazzino è un campo obbligatorio"), "txtCodiceCausale"},
+        {"supplier causal on an invoice", [](frmDocumentiVendita *f) { f->txtCodiceCausale->setText(QStringLiteral("005")); },
+         QStringLiteral("Causale di magazzino non utilizzabile perche' la controparte deve essere un cliente."), "txtCodiceCausale"},
+        {"customer", [](frmDocumentiVendita *f) { f->txtCodiceCliente->clear(); },
+         QStringLiteral("Il codice cliente e' un campo obbligatorio"), "txtCodiceCliente"},
+        {"payment", [](frmDocumentiVendita *f) { f->txtCodicePagamento->clear(); },
+         QStringLiteral("Il codice pagamento e' un campo obbligatorio"), "txtCodicePagamento"},
+        {"sub-agent bracket", [](frmDocumentiVendita *f) { f->txtCodSubagente->setText(QStringLiteral("000001")); },
+         QStringLiteral("Lo scaglione di provvigione assegnato al subagente è un campo obbligatorio."), "txtScaglioneSubagente"},
+        {"rows", [](frmDocumentiVendita *f) { f->setRigheDocumento({}); },
+         QStringLiteral("Il documento deve contenere almeno un rigo."), "txtCodiceArticolo"},
+        {"six VAT codes", [](frmDocumentiVendita *f) {
+             QStringList r;
+             for (const char *iva : {"022", "010", "005", "004", "000", "008"})
+                 r << riga(QStringLiteral("VT0435TC"), 1, 1, QString::fromLatin1(iva));
+             f->setRigheDocumento(r);
+         },
+         QStringLiteral("Impossibile gestire piu' di 5 codici Iva."), "txtCodiceArticolo"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        frmDocumentiVendita *f = nuova(QStringLiteral("FATTURA"), QStringLiteral("70"), {riga(QStringLiteral("VT0435TC"), 1, 1)});
+        c.guasto(f);
+        prompter.clear();
+        EXPECT_FALSE(f->Verifica_campi_obbligatori());
+        ASSERT_TRUE(Messaggio(prompter, 0, c.messaggio, forms::vbExclamation, QStringLiteral("Fattura immediata")));
+        QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
+                  QString::fromLatin1(c.campo));
+        f->setModificato(false);
+        f->Unload();
+    }
+}
+
+TEST_F(Archivio, AnotherStationsStampAsksFirstNoStoresNothingYesOverwrites)
+{
+    ASSERT_TRUE(salva(nuova(QStringLiteral("FATTURA"), QStringLiteral("80"), {riga(QStringLiteral("VT0435TC"), 1, 1)})));
+    frmDocumentiVendita *f = carica(QStringLiteral("FATTURA"), QStringLiteral("80"));
+    FunzioniComuni::Contesto().DbAzienda.Execute(
+        QStringLiteral("UPDATE Fatture SET ClientName = 'ALTRA' WHERE Numero = 80"));
+    f->txtAnnota->setText(QStringLiteral("cambiata"));
+    prompter.clear();
+    prompter.answer(forms::vbNo);
+    EXPECT_FALSE(f->Salva_Record());
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Fatture WHERE Numero = 80 AND Annotazioni = 'cambiata'")), 0);
+    prompter.clear();
+    prompter.answer(forms::vbYes);
+    EXPECT_TRUE(f->Salva_Record());
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Fatture WHERE Numero = 80 AND Annotazioni = 'cambiata'")), 1);
+    f->setModificato(false);
+}
+
+TEST_F(Archivio, TheFirstPrintWritesMaturitiesAndThePrintedFlagOnce)
+{
+    // 100 in three "NO" instalments: 33,34 / 33,33 / 33,33.
+    FunzioniComuni::Contesto().DbAzienda.Execute(QStringLiteral(
+        "UPDATE Pagamenti SET [Numero Rate] = 3, [Periodicità] = 30 WHERE [Codice Pagamento] = '001'"));
+    frmDocumentiVendita *f = nuova(QStringLiteral("FATTURA"), QStringLiteral("90"),
+                                   {riga(QStringLiteral("VT0435TC"), 1, 100, QStringLiteral("000"))});
+    f->txtTotaleDaPagare->setText(QStringLiteral("100,00"));
+    f->txtTotaleDocumento->setText(QStringLiteral("100,00"));
+    ASSERT_TRUE(f->Salva_Record());
+    EXPECT_EQ(f->txtScadenze->text().size(), 72);
+    EXPECT_EQ(f->txtScadenze->text().left(24), QStringLiteral("RD 31/01/03 33,34       "));
+    ASSERT_TRUE(f->Genera_Scadenziario());
+    ASSERT_TRUE(f->Genera_Scadenziario()) << "a repeated first print";
+    const QVector<FunzioniComuni::Scadenza> s =
+        FunzioniComuni::ScadenzeDocumento({QStringLiteral("CL"), QStringLiteral("000001"), QDate(2003, 1, 31), 90, QString()});
+    ASSERT_EQ(s.size(), 3);
+    EXPECT_EQ(s[0].ImportoScadenza, vb::Currency(33.34));
+    EXPECT_EQ(s[1].ImportoScadenza, vb::Currency(33.33));
+    EXPECT_EQ(s[2].DataScadenza, QDate(2003, 3, 28)) << "31/01 + one month is 28/02, and the running date keeps it";
+    EXPECT_EQ(valore(QStringLiteral("SELECT Stampata FROM Fatture WHERE Numero = 90")), 1);
+
+    // Maturities nothing used go with the document; a paid one refuses it.
+    frmDocumentiVendita *g = carica(QStringLiteral("FATTURA"), QStringLiteral("90"));
+    FunzioniComuni::Contesto().DbAzienda.Execute(QStringLiteral(
+        "UPDATE Scadenziario SET [Importo Pagato] = 1 WHERE [Numero progressivo] = %1").arg(s[1].NumeroProgressivo));
+    prompter.clear();
+    prompter.answer(forms::vbYes);
+    g->cmdCancella_Click();
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Fatture WHERE Numero = 90")), 1);
+    ASSERT_TRUE(Messaggio(prompter, 1,
+                          QStringLiteral("Impossibile cancellare il documento: le sue scadenze sono in distinta, emesse o pagate."),
+                          forms::vbExclamation, QStringLiteral("Fattura immediata")));
+    FunzioniComuni::Contesto().DbAzienda.Execute(QStringLiteral("UPDATE Scadenziario SET [Importo Pagato] = 0"));
+    prompter.clear();
+    prompter.answer(forms::vbYes);
+    g->cmdCancella_Click();
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Fatture WHERE Numero = 90")), 0);
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM [Movimenti Magazzino] WHERE Numero = 90 AND [Tipo documento] = 'F'")), 0);
+    EXPECT_TRUE(FunzioniComuni::ScadenzeDocumento({QStringLiteral("CL"), QStringLiteral("000001"), QDate(2003, 1, 31), 90, QString()})
+                    .isEmpty());
+}
+
+TEST_F(Archivio, ACreditNoteWritesNegativeMaturitiesDownPaymentIncluded)
+{
+    frmDocumentiVendita *f = nuova(QStringLiteral("NOTA CREDITO"), QStringLiteral("95"),
+                                   {riga(QStringLiteral("VT0435TC"), 1, 100, QStringLiteral("000"))});
+    f->txtAcconto->setText(QStringLiteral("20,00"));
+    f->txtTotaleDocumento->setText(QStringLiteral("100,00"));
+    f->txtTotaleDaPagare->setText(QStringLiteral("80,00"));
+    ASSERT_TRUE(f->Salva_Record());
+    ASSERT_TRUE(f->Genera_Scadenziario());
+    const QVector<FunzioniComuni::Scadenza> s =
+        FunzioniComuni::ScadenzeDocumento({QStringLiteral("CL"), QStringLiteral("000001"), QDate(2003, 1, 31), 95, QString()});
+    ASSERT_EQ(s.size(), 2);
+    EXPECT_EQ(s[0].TipoEffetto, QStringLiteral("CO"));
+    EXPECT_EQ(s[0].ImportoScadenza, vb::Currency(-20));
+    EXPECT_EQ(s[0].ImportoDocumento, vb::Currency(-100));
+    EXPECT_EQ(s[1].ImportoScadenza, vb::Currency(-80));
+}
+
+TEST_F(Archivio, AnEvadedQuantityIsRaisedInTheCommitmentsUnit)
+{
+    EXPECT_EQ(frmDocumentiVendita::QuantitaEvasaDaRiga(5, 1, 1), 5);
+    EXPECT_EQ(frmDocumentiVendita::QuantitaEvasaDaRiga(2, 12, 1), 24);
+    EXPECT_EQ(frmDocumentiVendita::QuantitaEvasaDaRiga(24, 1, 12), 2);
+    EXPECT_EQ(frmDocumentiVendita::QuantitaEvasaDaRiga(3, 0, 0), 3);
+}
+
+
+TEST_F(Archivio, AFailingPostingLeavesHeaderRowsStockPricesAndProgressiveUntouched)
+{
+    TestCompany::addRow(QStringLiteral("Contabile Articoli"),
+                        {{QStringLiteral("Codice Articolo"), QStringLiteral("ROTTO")},
+                         {QStringLiteral("Descrizione articolo"), QStringLiteral("ROTTO")},
+                         {QStringLiteral("Valore Scarichi"), vb::Currency::fromRaw(9223372036854000000LL)}});
+    TestCompany::addRow(QStringLiteral("Anagrafica Articoli"), {{QStringLiteral("Codice Articolo"), QStringLiteral("ROTTO")},
+                                                               {QStringLiteral("Descrizione articolo"), QStringLiteral("ROTTO")}});
+    ASSERT_TRUE(salva(nuova(QStringLiteral("FATTURA"), QStringLiteral("700"), {riga(QStringLiteral("VT0435TC"), 1, 1)})));
+    const double stock = scarichi(QStringLiteral("VT0435TC"));
+    auto conta = [](const QString &tabella) {
+        return valore(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(tabella));
+    };
+    const double testate = conta(QStringLiteral("Fatture")), righe = conta(QStringLiteral("Movimenti Magazzino"));
+
+    // A new invoice and a change of the stored one, both failing at the second row.
+    const QStringList guaste = {riga(QStringLiteral("VT0435TC"), 3, 1), riga(QStringLiteral("ROTTO"), 1, 1000000)};
+    frmDocumentiVendita *f = nuova(QStringLiteral("FATTURA"), QStringLiteral("710"), guaste);
+    prompter.clear();
+    EXPECT_FALSE(salva(f));
+    EXPECT_EQ(f->txtNumeroDoc->text(), QStringLiteral("710"));
+    ASSERT_EQ(prompter.shown.size(), 1) << "one message, after the rollback";
+    EXPECT_TRUE(Messaggio(prompter, 0, QStringLiteral("Errore durante la movimentazione del magazzino, impossibile continuare."),
+                          forms::vbExclamation, QStringLiteral("Fattura immediata")));
+    frmDocumentiVendita *g = carica(QStringLiteral("FATTURA"), QStringLiteral("700"));
+    g->setRigheDocumento(guaste);
+    EXPECT_FALSE(salva(g));
+
+    EXPECT_EQ(scarichi(QStringLiteral("VT0435TC")), stock);
+    EXPECT_EQ(conta(QStringLiteral("Fatture")), testate);
+    EXPECT_EQ(conta(QStringLiteral("Movimenti Magazzino")), righe);
+    EXPECT_EQ(valore(QStringLiteral("SELECT [Numero Documento] FROM [Numerazione Progressiva] WHERE [Tipo di Documento] = 'FI'")), 700);
+    EXPECT_EQ(FunzioniComuni::Contesto().WsAzienda.transactionLevel(), 0);
+    f->setModificato(false);
+    g->setModificato(false);
+}
+
+TEST_F(Archivio, AnOrderRowWithEvasionRemovedLeavesACompensatingMovement)
+{
+    ASSERT_TRUE(salva(nuova(QStringLiteral("ORDINE"), QStringLiteral("20"),
+                            {riga(QStringLiteral("VT0435TC"), 10, 1), riga(QStringLiteral("VT0550TC"), 1, 1)})));
+    auto ordinato = [] {
+        return valore(QStringLiteral("SELECT [Quantità Ordinato] FROM [Contabile Articoli] WHERE [Codice Articolo] = 'VT0435TC'"));
+    };
+    const double prima = ordinato();
+    FunzioniComuni::Contesto().DbAzienda.Execute(QStringLiteral(
+        "UPDATE [Movimenti Magazzino] SET [Quantità Evasa] = 3 WHERE Numero = 20 AND [Tipo documento] = 'O' AND [Numero Riga] = 0"));
+    frmDocumentiVendita *f = carica(QStringLiteral("ORDINE"), QStringLiteral("20"));
+    ASSERT_EQ(f->RigheDocumento().size(), 2);
+    EXPECT_EQ(RigaDocumento::Campo(f->RigheDocumento()[1], Colonna::NumeroOrim), QStringLiteral("20")) << "its own identity";
+    EXPECT_EQ(RigaDocumento::Campo(f->RigheDocumento()[1], Colonna::RigaOrim), QStringLiteral("1"));
+    // The row still there keeps its evasion: no compensation for it.
+    ASSERT_TRUE(salva(f));
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM [Movimenti Magazzino] WHERE Numero = 20 AND [Tipo documento] = 'M'")), 0);
+    f->setRigheDocumento({f->RigheDocumento()[1]});
+    ASSERT_TRUE(salva(f));
+    EXPECT_EQ(valore(QStringLiteral("SELECT Quantità FROM [Movimenti Magazzino] WHERE Numero = 20 AND [Tipo documento] = 'M' "
+                                    "AND [Causale Magazzino] = '005'")),
+              3);
+    EXPECT_EQ(ordinato(), prima - 7);
+    f->setModificato(false);
+}
+
+TEST_F(Archivio, ACommitmentIsEvadedBySavingTheDocumentMadeFromItOnce)
+{
+    ASSERT_TRUE(salva(nuova(QStringLiteral("IMPEGNO"), QStringLiteral("300"),
+                            {riga(QStringLiteral("VT0435TC"), 10, 1), riga(QStringLiteral("VT0550TC"), 50, 1)})));
+    auto evasa = [](int riga) {
+        return valore(QStringLiteral("SELECT [Quantità Evasa] FROM [Movimenti Magazzino] WHERE Numero = 300 AND "
+                                     "[Tipo documento] = 'I' AND [Numero Riga] = %1").arg(riga));
+    };
+    auto movimentiM = [](int numero) {
+        return valore(QStringLiteral("SELECT COUNT(*) FROM [Movimenti Magazzino] WHERE Numero = %1 AND [Tipo documento] = 'M' "
+                                     "AND [Causale Magazzino] = '018'").arg(numero));
+    };
+    const QStringList righe = {daImpegno(QStringLiteral("VT0435TC"), 4, 1, 300, 0),
+                               daImpegno(QStringLiteral("VT0550TC"), 2, 12, 300, 1)};
+    struct Caso {
+        const char *nome;
+        QString numero;
+        int modo;   // 0 cmdOk, 1 closing with Yes, 2 closing with No
+        double evasa0, evasa1;
+    } casi[] = {
+        {"saved by the button", QStringLiteral("31"), 0, 4, 24},
+        {"saved by the closing prompt", QStringLiteral("32"), 1, 8, 48},
+        {"left by No", QStringLiteral("33"), 2, 8, 48},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        VariabiliGlobali::ModalitaGenerazione = QStringLiteral("DDT IMPEGNO");
+        QPointer<frmDocumentiVendita> f = nuova(QStringLiteral("DDT"), c.numero, righe);
+        VariabiliGlobali::ModalitaGenerazione.clear();
+        prompter.clear();
+        if (c.modo == 0) {
+            f->cmdOk_Click();
+            QApplication::processEvents();   // the focus goes back to the series
+            EXPECT_TRUE(f->RigheDocumento().isEmpty()) << "emptied after the save";
+            EXPECT_TRUE(f->ModalitaGenerazione().isEmpty());
+        } else {
+            f->setModificato(true);
+            prompter.answer(c.modo == 1 ? forms::vbYes : forms::vbNo);
+            f->Unload();
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(evasa(0), c.evasa0);
+        EXPECT_EQ(evasa(1), c.evasa1);
+        EXPECT_EQ(movimentiM(c.numero.toInt()), c.modo == 2 ? 0 : 2);
+        if (f) {
+            f->setModificato(false);
+            f->Unload();
+        }
+    }
+
+    // Deleting the transport document gives the evaded quantities back.
+    frmDocumentiVendita *g = carica(QStringLiteral("DDT"), QStringLiteral("31"));
+    prompter.clear();
+    prompter.answer(forms::vbYes);
+    g->cmdCancella_Click();
+    EXPECT_EQ(evasa(0), 4);
+    EXPECT_EQ(evasa(1), 24);
+    EXPECT_EQ(movimentiM(31), 0);
+}
+
+TEST_F(Archivio, EveryTypeFindsItsHeaderAndTheTransportAndOfferBlocksComeBack)
+{
+    frmDocumentiVendita *f = nuova(QStringLiteral("IMPEGNO"), QStringLiteral("400"), {riga(QStringLiteral("VT0435TC"), 1, 1)});
+    f->OFFOggetto = QStringLiteral("Oggetto");
+    f->txtCodPorto->setText(QStringLiteral("02"));
+    f->txtNumColli->setText(QStringLiteral("7"));
+    f->txtDataRif->setText(QStringLiteral("01/02/2003"));
+    f->txtCambio->setText(QStringLiteral("0"));
+    ASSERT_TRUE(salva(f));
+    f->setModificato(false);
+    frmDocumentiVendita *g = carica(QStringLiteral("IMPEGNO"), QStringLiteral("400"));
+    EXPECT_EQ(g->OFFOggetto, QStringLiteral("Oggetto"));
+    EXPECT_EQ(g->txtCodPorto->text(), QStringLiteral("02"));
+    EXPECT_EQ(g->txtNumColli->text(), QStringLiteral("7"));
+    EXPECT_EQ(g->txtDataRif->text(), QStringLiteral("01/02/2003"));
+    EXPECT_EQ(g->txtDataDDT->text(), QStringLiteral("28/02/2003"));
+    EXPECT_EQ(MFC::ConvertiNumero(g->txtCambio->Text()), 1) << "a rate of 0 is stored and shown as 1";
+
+    // A deferred invoice opened from the immediate-invoice window switches it;
+    // printed with the option on, it is read only.
+    TestCompany::addRow(QStringLiteral("Fatture"), {{QStringLiteral("Tipo documento"), QStringLiteral("FATTURA DIFFERITA")},
+                                                    {QStringLiteral("Numero"), 500},
+                                                    {QStringLiteral("Serie"), QStringLiteral("")},
+                                                    {QStringLiteral("Data"), QDate(2003, 1, 31)},
+                                                    {QStringLiteral("Causale Magazzino"), QStringLiteral("002")},
+                                                    {QStringLiteral("Stampata"), QStringLiteral("1")}});
+    frmDocumentiVendita *h = apri(QStringLiteral("FATTURA"));
+    h->DisabilitaFattureStampate = true;
+    chiave(h, {}, QStringLiteral("500"));
+    EXPECT_EQ(h->DocVe(), QStringLiteral("FATTURA DIFFERITA"));
+    EXPECT_TRUE(h->Stampato);
+    EXPECT_TRUE(h->SolaLettura());
+    EXPECT_FALSE(h->cmdCancella->isEnabled());
+}
+
+
+TEST_F(Archivio, TheFirstPrintWritesTheCommissionsOfAgentAndSubAgent)
+{
+    FunzioniComuni::Contesto().DbAzienda.Execute(
+        QStringLiteral("UPDATE [Anagrafica Agenti] SET [Scaglione 1] = 10 WHERE [Codice Agente] = '000002'"));
+    RigaDocumento r = RigaDocumento::DaLinea(riga(QStringLiteral("VT0435TC"), 1, 300, QStringLiteral("000")));
+    r[Colonna::Provvigione] = QStringLiteral("5,00");
+    r[Colonna::DataEvasione] = QStringLiteral("__/__/____");
+    struct Caso {
+        const char *nome;
+        QString numero, pagamento;
+        int righeAgente;
+    } casi[] = {
+        {"one commission per document", QStringLiteral("600"), QStringLiteral("001"), 1},
+        {"one per maturity, empty series", QStringLiteral("601"), QStringLiteral("007"), 3},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        frmDocumentiVendita *f = nuova(QStringLiteral("FATTURA"), c.numero, {r.Linea()}, c.pagamento);
+        f->GestioneProvvigioni = true;
+        f->txtCodAgente->setText(QStringLiteral("000001"));
+        f->txtRagAgente->setText(QStringLiteral("Rossi Marco"));
+        f->txtCodSubagente->setText(QStringLiteral("000002"));
+        f->txtScaglioneSubagente->setText(QStringLiteral("1"));
+        f->txtTotaleDocumento->setText(QStringLiteral("300,00"));
+        f->txtTotaleDaPagare->setText(QStringLiteral("300,00"));
+        ASSERT_TRUE(f->Salva_Record());
+        prompter.clear();
+        ASSERT_TRUE(f->Genera_Scadenziario());
+        ASSERT_TRUE(Messaggio(prompter, 0,
+                              QStringLiteral("Calcolate e registrate n. %1 nuove righe provvigione.").arg(2 * c.righeAgente),
+                              forms::vbExclamation, QStringLiteral("Fattura immediata")));
+        auto testata = [&](const char *agente) {
+            return valore(QStringLiteral("SELECT [Numero Provvigione] FROM [Provvigioni Testate] WHERE [Codice Agente] = '%1' "
+                                         "AND [Numero Doc] = %2").arg(QString::fromLatin1(agente), c.numero));
+        };
+        const double agente = testata("000001"), subagente = testata("000002");
+        ASSERT_GT(agente, 0);
+        ASSERT_GT(subagente, 0);
+        EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM [Provvigioni Testate] WHERE [Numero Doc] = %1").arg(c.numero)), 2);
+        EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM [Provvigioni Righe] WHERE [Numero Provvigione] = %1").arg(agente)),
+                  c.righeAgente);
+        EXPECT_EQ(valore(QStringLiteral("SELECT SUM(Provvigione) FROM [Provvigioni Righe] WHERE [Numero Provvigione] = %1").arg(agente)),
+                  15);
+        EXPECT_EQ(valore(QStringLiteral("SELECT SUM(Provvigione) FROM [Provvigioni Righe] WHERE [Numero Provvigione] = %1")
+                             .arg(subagente)),
+                  1.5);
+        EXPECT_EQ(valore(QStringLiteral("SELECT MAX([Numero Riga]) FROM [Provvigioni Righe] WHERE [Numero Provvigione] = %1").arg(agente)),
+                  c.righeAgente - 1);
+        if (c.righeAgente == 3)
+            EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM [Provvigioni Righe] INNER JOIN Scadenziario ON "
+                                            "[Provvigioni Righe].[Numero Effetto] = Scadenziario.[Numero progressivo] "
+                                            "WHERE [Numero Provvigione] = %1").arg(agente)),
+                      3);
+        f->setModificato(false);
+    }
+}
+
+TEST_F(Archivio, LastPricesSkipDescriptiveRowsAndAnUnchangedResaveKeepsTheHistory)
+{
+    FunzioniComuni::Contesto().DbAzienda.Execute(
+        QStringLiteral("UPDATE [Anagrafica Clienti] SET [Gestione ultimi prezzi] = True WHERE [Codice Cliente] = '000001'"));
+    RigaDocumento d;
+    d[Colonna::Codice] = QStringLiteral("-D");
+    d[Colonna::Descrizione] = QStringLiteral("Descrizione");
+    d[Colonna::DataEvasione] = QStringLiteral("__/__/____");
+    frmDocumentiVendita *f = nuova(QStringLiteral("FATTURA"), QStringLiteral("800"),
+                                   {riga(QStringLiteral("VT0435TC"), 2, 7.5), d.Linea()});
+    EXPECT_EQ(f->lblCliFo->text(), QStringLiteral("Cliente"));
+    ASSERT_TRUE(salva(f));
+    ASSERT_TRUE(salva(f));
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Fatture WHERE Numero >= 800")), 1) << "saved twice, stored once";
+    auto campo = [](const char *nome, const char *articolo) {
+        return valore(QStringLiteral("SELECT [%1] FROM [Ultimi prezzi] WHERE [Codice Cliente] = '000001' AND [Codice Articolo] = '%2'")
+                          .arg(QString::fromLatin1(nome), QString::fromLatin1(articolo)));
+    };
+    EXPECT_EQ(campo("Ultimo prezzo", "VT0435TC"), 7.5);
+    EXPECT_EQ(campo("Penultimo prezzo", "VT0435TC"), 0) << "the unchanged re-save shifted the history";
+    EXPECT_EQ(campo("Ultimo prezzo", "-D"), -1) << "no last price for a descriptive row";
+    f->setModificato(false);
+}
+
+TEST_F(Archivio, AnInvoicingStateTheListLacksIsKeptUnlessTheUserPicksOne)
+{
+    frmDocumentiVendita *f = nuova(QStringLiteral("DDT"), QStringLiteral("450"), {riga(QStringLiteral("VT0435TC"), 1, 1)});
+    ASSERT_TRUE(salva(f));
+    f->setModificato(false);
+    FunzioniComuni::Contesto().DbAzienda.Execute(
+        QStringLiteral("UPDATE [Documenti di trasporto] SET [Emessa fattura] = 3 WHERE Numero = 450"));
+    frmDocumentiVendita *g = carica(QStringLiteral("DDT"), QStringLiteral("450"));
+    EXPECT_EQ(g->cmbStatoDoc->currentIndex(), -1);
+    ASSERT_TRUE(salva(g));
+    EXPECT_EQ(valore(QStringLiteral("SELECT [Emessa fattura] FROM [Documenti di trasporto] WHERE Numero = 450")), 3);
+    g->cmbStatoDoc->setCurrentIndex(DocumentiVendita::Fatturato);
+    ASSERT_TRUE(salva(g));
+    EXPECT_EQ(valore(QStringLiteral("SELECT [Emessa fattura] FROM [Documenti di trasporto] WHERE Numero = 450")), 1);
+    g->setModificato(false);
+}
+
+TEST_F(Archivio, ACommitmentAboveTheOriginColumnsWidthIsRefused)
+{
+    frmDocumentiVendita *f = nuova(QStringLiteral("IMPEGNO"), QStringLiteral("100000"), {riga(QStringLiteral("VT0435TC"), 1, 1)});
+    prompter.clear();
+    EXPECT_FALSE(f->Verifica_campi_obbligatori());
+    EXPECT_TRUE(Messaggio(prompter, 0,
+                          QStringLiteral("Il numero di un ordine o di un impegno non puo' superare 99999: i riferimenti "
+                                         "delle righe non lo contengono."),
+                          forms::vbExclamation, QStringLiteral("Impegno da cliente")));
+    f->setModificato(false);
+}
