@@ -2,6 +2,7 @@
 #include "forms.h"
 #include "frmEffetto.h"
 #include "frmGenerazioneScadenze.h"
+#include "frmProvvigioni.h"
 #include "frmScadenzeDocumento.h"
 
 namespace maturities {
@@ -12,6 +13,7 @@ void Inizializza()
     forms::RegistraFinestra(QStringLiteral("frmScadenzeDocumento"), [] { return new frmScadenzeDocumento; });
     // No menu command opens the stand-alone generation: it is there by name.
     forms::RegistraFinestra(QStringLiteral("frmGenerazioneScadenze"), [] { return new frmGenerazioneScadenze; });
+    forms::RegistraFinestra(QStringLiteral("frmProvvigioni"), [] { return new frmProvvigioni; });
 }
 
 } // namespace maturities
