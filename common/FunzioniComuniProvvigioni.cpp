@@ -116,7 +116,9 @@ RigaProvvigione LeggiRigaProvvigione(const dao::Recordset &rs)
     r.Provvigione = importo(rs, u"Provvigione"_s);
     r.TipoPagamento = testo(rs, u"Tipo di Pagamento"_s).trimmed();
     r.NumeroEffetto = long(rs.Fields(u"Numero Effetto"_s).Value().toLongLong());
-    r.Maturata = rs.Fields(u"Maturata"_s).Value().toBool();
+    const Variant maturata = rs.Fields(u"Maturata"_s).Value();
+    r.MaturataNulla = maturata.isNullOrEmpty();
+    r.Maturata = !r.MaturataNulla && maturata.toBool();
     r.Stampata = rs.Fields(u"Stampata"_s).Value().toBool();
     r.Descrizione = testo(rs, u"Descrizione"_s).trimmed();
     return r;

@@ -42,6 +42,7 @@ struct RigaProvvigione {
     QString TipoPagamento;            // "Tipo di Pagamento"
     long NumeroEffetto = 0;           // the maturity's "Numero progressivo", 0 for none
     bool Maturata = false;
+    bool MaturataNulla = false;       // "Maturata" stored Null (the statement counts it as yes)
     bool Stampata = false;            // settled by a definitive statement
     QString Descrizione;
 };

@@ -1,8 +1,10 @@
 #include "Maturities.h"
 #include "forms.h"
+#include "frmEstrattoConto.h"
 #include "frmEffetto.h"
 #include "frmGenerazioneScadenze.h"
 #include "frmProvvigioni.h"
+#include "frmStampaProvvigioni.h"
 #include "frmScadenzeDocumento.h"
 
 namespace maturities {
@@ -14,6 +16,8 @@ void Inizializza()
     // No menu command opens the stand-alone generation: it is there by name.
     forms::RegistraFinestra(QStringLiteral("frmGenerazioneScadenze"), [] { return new frmGenerazioneScadenze; });
     forms::RegistraFinestra(QStringLiteral("frmProvvigioni"), [] { return new frmProvvigioni; });
+    forms::RegistraFinestra(QStringLiteral("frmStampaProvvigioni"), [] { return new frmStampaProvvigioni; });
+    forms::RegistraFinestra(QStringLiteral("frmEstrattoConto"), [] { return new frmEstrattoConto; });
 }
 
 } // namespace maturities

@@ -212,18 +212,6 @@ frmProvvigioni::frmProvvigioni() : Form(u"frmProvvigioni"_s)
         forms::eventi(cifre).KeyPress = [cifre](int &k) { mfc::KeyPress_Numeri(*cifre, k); };
 
     // --- Events
-    forms::Eventi &agente = forms::eventi(txtCodAgente);
-    agente.GotFocus = [this, entra = agente.GotFocus] {
-        if (entra)
-            entra();
-        modalitaChiave();
-    };
-    forms::Eventi &cliente = forms::eventi(txtCodCliente);
-    cliente.GotFocus = [this, entra = cliente.GotFocus] {
-        if (entra)
-            entra();
-        txtCodCliente_GotFocus();
-    };
     for (ValutaBox *b : {txtTotaleDoc, txtTotaleImponibile, txtTotaleProvvigione})
         connect(b, &BoxNumerico::Change, this, [this] {
             if (!mfc::CaricamentoInCorso)
@@ -276,6 +264,19 @@ void frmProvvigioni::Form_Load()
     cliente.numerico = true;
     cliente.convalida = [this] { convalidaCliente(); };
     mfc::ImpostaCampoCodice(cliente);
+    // After the code convention, which has its own focus handlers.
+    forms::Eventi &eventiAgente = forms::eventi(txtCodAgente);
+    eventiAgente.GotFocus = [this, entra = eventiAgente.GotFocus] {
+        if (entra)
+            entra();
+        modalitaChiave();
+    };
+    forms::Eventi &eventiCliente = forms::eventi(txtCodCliente);
+    eventiCliente.GotFocus = [this, entra = eventiCliente.GotFocus] {
+        if (entra)
+            entra();
+        txtCodCliente_GotFocus();
+    };
 
     Azzera_campi_inserimento();
     mostraTotali();
