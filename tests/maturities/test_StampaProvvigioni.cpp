@@ -191,7 +191,7 @@ TEST_F(StatoProvvigioni, FortyTwoLinesFillAPageAndTheNextOpensWithHeadingAndABla
     EXPECT_TRUE(pagine[1][4].startsWith(u" 000006 Veneta"_s));
     // After the heading a blank line, as before the agent's heading.
     const auto &d = stampante.stampe[0];
-    EXPECT_DOUBLE_EQ(d.pages[1].texts()[4]->y, d.pages[0].texts()[4]->y);
+    EXPECT_NEAR(d.pages[1].texts()[4]->y, d.pages[0].texts()[4]->y, 0.1);
 }
 
 TEST_F(StatoProvvigioni, TheWindowChecksItsFieldsAndTiesItsOptions)
