@@ -5,6 +5,7 @@
 #include "frmGenerazioneScadenze.h"
 #include "frmProvvigioni.h"
 #include "frmStampaProvvigioni.h"
+#include "frmStampaScadenzario.h"
 #include "frmScadenzeDocumento.h"
 
 namespace maturities {
@@ -18,6 +19,7 @@ void Inizializza()
     forms::RegistraFinestra(QStringLiteral("frmProvvigioni"), [] { return new frmProvvigioni; });
     forms::RegistraFinestra(QStringLiteral("frmStampaProvvigioni"), [] { return new frmStampaProvvigioni; });
     forms::RegistraFinestra(QStringLiteral("frmEstrattoConto"), [] { return new frmEstrattoConto; });
+    forms::RegistraFinestra(QStringLiteral("frmStampaScadenzario"), [] { return new frmStampaScadenzario; });
 }
 
 } // namespace maturities
