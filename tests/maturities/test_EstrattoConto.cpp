@@ -149,6 +149,7 @@ TEST_F(Estratti, ThePrintHoldsSixtyTwoRowsOnTheFirstPageAndSixtyFourAfter)
     ASSERT_TRUE(E::Stampa(t, e.Righe, u"Codice cliente: 000011 Prova"_s, u"400,00"_s, u"Visualizza estratto conto"_s));
     ASSERT_EQ(stampante.stampe.size(), 1);
     const printer::Document &d = stampante.stampe[0];
+    disegnaPagine(d, u"estratto"_s);
     TestiPagine(d);   // every text on the paper
     ASSERT_EQ(d.pageCount(), 3);
     // The lines of a page below its heading, the footer's line left out.

@@ -50,7 +50,10 @@ protected:
         t.setPrintDestination(2);
         t.setOrientation(2);
         IniziaStampa(t);
-        return P::Stampa(t, o);
+        const int n = P::Stampa(t, o);
+        if (!stampante.stampe.isEmpty())
+            disegnaPagine(stampante.stampe.last(), u"provvigioni"_s);
+        return n;
     }
     QString totale(const QString &agente, const QString &campo)
     {

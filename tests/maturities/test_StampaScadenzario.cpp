@@ -117,6 +117,7 @@ protected:
         EXPECT_EQ(S::Stampa(t, f), attese);
         if (stampante.stampe.isEmpty())
             return {};
+        disegnaPagine(stampante.stampe.last(), u"scadenzario"_s);
         return TestiPagine(stampante.stampe.last());
     }
     StampanteRegistrata stampante;
