@@ -138,8 +138,13 @@ void ScriviRigaProvvigione(dao::Recordset &rs, const RigaProvvigione &r)
 
 QVector<RigaProvvigione> RigheProvvigione(long numeroProvvigione, int massimo)
 {
-    QVector<RigaProvvigione> righe;
     GruppoRighe gruppo(GruppoProvvigioni());
+    return RigheProvvigione(gruppo, numeroProvvigione, massimo);
+}
+
+QVector<RigaProvvigione> RigheProvvigione(GruppoRighe &gruppo, long numeroProvvigione, int massimo)
+{
+    QVector<RigaProvvigione> righe;
     // The walk stops at the first gap; past `massimo` nothing more is read.
     struct Basta {};
     try {

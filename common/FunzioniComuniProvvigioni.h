@@ -19,6 +19,8 @@ namespace dao { class Recordset; }
 
 namespace FunzioniComuni {
 
+class GruppoRighe;
+
 // The parts of "Key Dati".
 struct ChiaveProvvigione {
     QString CodiceAgente;             // six digits
@@ -60,6 +62,9 @@ TestataProvvigione LeggiTestataProvvigione(const dao::Recordset &rs);
 // The lines 0, 1, ... up to the first missing number, at most `massimo`
 // (none: all of them). A Null flag reads as No, a Null number as 0.
 QVector<RigaProvvigione> RigheProvvigione(long numeroProvvigione, int massimo = -1);
+// The same through a group of rows already open on "Provvigioni Righe"
+// (GruppoProvvigioni), for a reader of many commissions.
+QVector<RigaProvvigione> RigheProvvigione(GruppoRighe &righe, long numeroProvvigione, int massimo = -1);
 RigaProvvigione LeggiRigaProvvigione(const dao::Recordset &rs);
 void ScriviRigaProvvigione(dao::Recordset &rs, const RigaProvvigione &riga);
 

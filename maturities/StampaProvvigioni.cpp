@@ -2,6 +2,7 @@
 #include "Contesto.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniStampa.h"
+#include "GruppoRighe.h"
 #include "LetturaRecord.h"
 #include "ModFormattazioneCampi.h"
 #include "clsTiplex.h"
@@ -219,6 +220,8 @@ int Stampa(clsTiplex &stampante, const OpzioniStampa &o, const std::function<voi
     const double da = ModFormattazioneCampi::ConvertiNumero(o.AgenteDa);
     const double a = ModFormattazioneCampi::ConvertiNumero(o.AgenteA);
 
+    FunzioniComuni::GruppoRighe gruppo(FunzioniComuni::GruppoProvvigioni());
+    QHash<QString, QString> clienti;   // names read once
     Pagine pagine(stampante, o);
     pagine.intestazione();
     int stampate = 0;
@@ -251,8 +254,11 @@ int Stampa(clsTiplex &stampante, const OpzioniStampa &o, const std::function<voi
                         true);
             pagine.riga(QString());
         }
-        const QString cliente = ragioneCliente(testata.CodiceCliente);
-        const QVector<RigaProvvigione> righe = FunzioniComuni::RigheProvvigione(testata.NumeroProvvigione);
+        auto nome = clienti.find(testata.CodiceCliente);
+        if (nome == clienti.end())
+            nome = clienti.insert(testata.CodiceCliente, ragioneCliente(testata.CodiceCliente));
+        const QString &cliente = *nome;
+        const QVector<RigaProvvigione> righe = FunzioniComuni::RigheProvvigione(gruppo, testata.NumeroProvvigione);
         for (int n = 0; n < righe.size(); ++n) {
             const RigaProvvigione &r = righe[n];
             if (!stampabile(r, o))

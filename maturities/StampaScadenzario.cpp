@@ -229,7 +229,22 @@ bool Tiene(const Scadenza &s, const Filtro &f,
     return ImportoStampato(s, f.Tutte) != Currency();
 }
 
-QString RigaScadenza(const Scadenza &s, Currency importo)
+namespace {
+
+// The symbol and the decimals of a maturity's currency, read once a currency.
+struct Valuta {
+    QString simbolo;
+    int decimali = 0;
+};
+Valuta valutaDi(const QString &codice)
+{
+    const QString c = codice.trimmed();
+    if (c.isEmpty())
+        return {FunzioniComuni::Contesto().SimboloValutaConto, FunzioniComuni::Contesto().DecimaliImporti};
+    return {FunzioniComuni::SimboloValuta(c), FunzioniComuni::DecimaliValuta(c)};
+}
+
+QString riga(const Scadenza &s, Currency importo, const Valuta &v)
 {
     QString descrizione = testoTipo(s.TipoEffetto)
                           + (s.DataScadenza.isValid() ? s.DataScadenza.toString(u"dd/MM/yy"_s) : QString());
@@ -238,17 +253,18 @@ QString RigaScadenza(const Scadenza &s, Currency importo)
     const QString serie = s.Serie.trimmed();
     const QString documento = QString::number(s.NumeroDocumento).rightJustified(5) + (serie.isEmpty() ? u"  "_s : u'/' + serie);
     const QString cambio = (s.Cambio == 0 || s.Cambio == 1) ? QString() : QString::number(s.Cambio, 'g', 10).replace(u'.', u',');
-    const QString simbolo = s.CodiceValuta.trimmed().isEmpty() ? FunzioniComuni::Contesto().SimboloValutaConto
-                                                                : FunzioniComuni::SimboloValuta(s.CodiceValuta);
-    const QString valore = destra(FunzioniComuni::FormattaImportoValuta(importo > Currency() ? importo : -importo,
-                                                                        s.CodiceValuta.trimmed()),
-                                  15);
+    const QString &simbolo = v.simbolo;
+    const QString valore = destra(FunzioniComuni::FormattaDecimali(importo > Currency() ? importo : -importo, v.decimali), 15);
     return sinistra(s.Tipo.left(1), 1) + u' ' + sinistra(s.CodiceCliente, 6) + u' ' + sinistra(s.RagioneSociale, 25) + u' '
            + sinistra(descrizione, 26) + u' ' + sinistra(documento, 7) + u' '
            + sinistra(s.DataDocumento.isValid() ? s.DataDocumento.toString(u"dd/MM/yyyy"_s) : QString(), 10) + u' '
            + sinistra(cambio, 8) + u' ' + sinistra(simbolo, 5) + u' ' + (importo > Currency() ? valore : blanks(15)) + u' '
            + (importo > Currency() ? blanks(15) : valore);
 }
+
+} // namespace
+
+QString RigaScadenza(const Scadenza &s, Currency importo) { return riga(s, importo, valutaDi(s.CodiceValuta)); }
 
 int Stampa(clsTiplex &stampante, const Filtro &f, const std::function<void(const QString &)> &progresso)
 {
@@ -277,6 +293,14 @@ int Stampa(clsTiplex &stampante, const Filtro &f, const std::function<void(const
             g = FunzioniComuni::GruppoCliFor(tipo, codice);
         gruppi.insert(chiave, g);
         return g;
+    };
+
+    QHash<QString, Valuta> valute;
+    auto valuta = [&valute](const QString &codice) -> const Valuta & {
+        auto it = valute.find(codice);
+        if (it == valute.end())
+            it = valute.insert(codice, valutaDi(codice));
+        return *it;
     };
 
     Pagine pagine(stampante, f);
@@ -315,7 +339,7 @@ int Stampa(clsTiplex &stampante, const Filtro &f, const std::function<void(const
         controparte.aggiungi(inConto);
         finali.aggiungi(inConto);
         pagine.classe(ClasseEta(s.DataScadenza.isValid() ? s.DataScadenza : QDate(100, 1, 1), f.DataStampa));
-        pagine.voce({RigaScadenza(s, importo)}, {false}, 43);
+        pagine.voce({riga(s, importo, valuta(s.CodiceValuta))}, {false}, 43);
         ++stampate;
     }
     rs.Close();
