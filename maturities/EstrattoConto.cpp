@@ -20,8 +20,8 @@ using vb::Variant;
 
 namespace {
 
-QString data(const Variant &v) { return v.isNullOrEmpty() ? QString() : v.toDate().toString(u"dd/MM/yyyy"_s); }
-QString importo(const Variant &v) { return v.isNullOrEmpty() ? QString() : FunzioniComuni::FormattaImportoValuta(v); }
+QString testoData(const Variant &v) { return v.isNullOrEmpty() ? QString() : v.toDate().toString(u"dd/MM/yyyy"_s); }
+QString testoImporto(const Variant &v) { return v.isNullOrEmpty() ? QString() : FunzioniComuni::FormattaImportoValuta(v); }
 QString saldo(Currency c) { return FunzioniComuni::FormattaImportoValuta(c); }
 
 QString tipoDocumento(const QString &tipo, Currency importo)
@@ -73,62 +73,91 @@ Estratto CaricaEstrattoConto(const Opzioni &o)
     Estratto e;
     const QDate da = o.Da.isValid() ? o.Da : QDate(1980, 1, 1);
     const QDate a = o.A.isValid() ? o.A : QDate(2050, 12, 31);
-    // One group per document: the flags of its maturities do not split it.
+    // Every maturity of the counterparty in the range, in one reading, taken
+    // apart by document: the flags of a document's maturities do not split it.
+    struct Maturita {
+        QString tipoEffetto, numero, scadenza, importo, pagato, presentazione;
+        Currency importoScadenza, importoPagato;
+        bool insoluto = false, distinta = false;
+    };
     struct Documento {
-        long numero;
+        long numero = 0;
         QString serie;
         QDate data;
         QString valuta;
         Currency importo;
+        QVector<Maturita> scadenze;
     };
     QVector<Documento> documenti;
     {
         FunzioniComuni::RecordLetto r(FunzioniComuni::RecordLetto::Istruzione{
-            u"SELECT [Numero Documento], Serie, [Data Documento], Max([Codice valuta]) AS Valuta, "
-            "Max([Importo Documento]) AS Importo FROM Scadenziario "
-            "WHERE Tipo = ? AND [Codice Cliente] = ? AND [Data Documento] BETWEEN ? AND ? "
+            u"SELECT * FROM Scadenziario WHERE Tipo = ? AND [Codice Cliente] = ? AND [Data Documento] BETWEEN ? AND ? "
             "AND ([Flag Unificata] <> 2 OR [Flag Unificata] IS NULL) "
-            "GROUP BY [Numero Documento], Serie, [Data Documento] "
-            "ORDER BY [Data Documento], [Numero Documento], Serie"_s,
+            "ORDER BY [Data Documento], [Numero Documento], Serie, [Data Scadenza], Insoluto"_s,
             {o.Tipo, o.Codice, Variant(da), Variant(a)}});
         for (dao::Recordset &rs = r.recordset(); !rs.Eof(); rs.MoveNext()) {
             const Variant d = rs(u"Data Documento"_s).Value();
-            documenti.append({long(rs(u"Numero Documento"_s).Value().toLongLong()), rs(u"Serie"_s).Value().toString(),
-                              d.isNullOrEmpty() ? QDate() : d.toDate(), rs(u"Valuta"_s).Value().toString(),
-                              rs(u"Importo"_s).Value().toCurrency()});
+            const QDate data = d.isNullOrEmpty() ? QDate() : d.toDate();
+            const long numero = long(rs(u"Numero Documento"_s).Value().toLongLong());
+            const QString serie = rs(u"Serie"_s).Value().toString();
+            // Series compare without trailing blanks and letter case, as the engine does.
+            if (documenti.isEmpty() || documenti.last().numero != numero || documenti.last().data != data
+                || documenti.last().serie.trimmed().compare(serie.trimmed(), Qt::CaseInsensitive) != 0)
+                documenti.append({numero, serie, data, QString(), Currency(), {}});
+            Documento &doc = documenti.last();
+            const Currency importo = rs(u"Importo Documento"_s).Value().toCurrency();
+            if (doc.scadenze.isEmpty() || importo > doc.importo)
+                doc.importo = importo;
+            const QString valuta = rs(u"Codice valuta"_s).Value().toString();
+            if (valuta > doc.valuta)
+                doc.valuta = valuta;
+            Maturita m;
+            m.tipoEffetto = rs(u"Tipo di Effetto"_s).Value().toString();
+            m.numero = rs(u"Numero progressivo"_s).Value().toString();
+            m.scadenza = testoData(rs(u"Data Scadenza"_s).Value());
+            m.importo = testoImporto(rs(u"Importo Scadenza"_s).Value());
+            m.pagato = testoImporto(rs(u"Importo Pagato"_s).Value());
+            m.presentazione = testoData(rs(u"Data presentazione"_s).Value());
+            m.importoScadenza = rs(u"Importo Scadenza"_s).Value().toCurrency();
+            m.importoPagato = rs(u"Importo Pagato"_s).Value().toCurrency();
+            m.insoluto = rs(u"Insoluto"_s).Value().toBool();
+            m.distinta = rs(u"Distinta"_s).Value().toBool();
+            doc.scadenze.append(m);
         }
     }
     e.Documenti = int(documenti.size());
     const QString simboloConto = FunzioniComuni::Contesto().SimboloValutaConto;
+    QHash<QString, QString> simboli;
     int posizione = 1;
     for (const Documento &d : documenti) {
-        const Currency pagato = GetPagatoPartita(o.Tipo, o.Codice, d.numero, d.serie, d.data);
+        Currency pagato;
+        for (const Maturita &m : d.scadenze)
+            pagato += m.insoluto ? m.importoPagato - m.importoScadenza : m.importoPagato;
         if (o.Aperte && d.importo - pagato == Currency())
             continue;
         e.Righe.append({u" Partita n. "_s + QString::number(posizione), {}, {}, {}, {}, {}, {}, {}, {}});
         e.TotaleFatture += d.importo;
         e.Saldo += d.importo;
-        const QString simbolo = d.valuta.trimmed().isEmpty() ? simboloConto : FunzioniComuni::SimboloValuta(d.valuta);
+        QString simbolo = simboloConto;
+        if (!d.valuta.trimmed().isEmpty()) {
+            auto it = simboli.find(d.valuta);
+            if (it == simboli.end())
+                it = simboli.insert(d.valuta, FunzioniComuni::SimboloValuta(d.valuta));
+            simbolo = *it;
+        }
         e.Righe.append({u"    "_s + tipoDocumento(o.Tipo, d.importo), QString::number(d.numero), d.serie, u"del"_s,
                         d.data.isValid() ? d.data.toString(u"dd/MM/yyyy"_s) : QString(),
-                        simbolo.left(5).leftJustified(5, u' '), importo(Variant(d.importo)), QString(), saldo(e.Saldo)});
-        FunzioniComuni::RecordLetto r(FunzioniComuni::RecordLetto::Istruzione{
-            kMaturitaDocumento, parametriDocumento(o.Tipo, o.Codice, d.numero, d.serie, d.data)});
-        for (dao::Recordset &rs = r.recordset(); !rs.Eof(); rs.MoveNext()) {
-            const bool insoluto = rs(u"Insoluto"_s).Value().toBool();
-            e.Saldo -= rs(u"Importo Pagato"_s).Value().toCurrency();
-            if (insoluto)
-                e.Saldo += rs(u"Importo Scadenza"_s).Value().toCurrency();
-            const QString scadenza = importo(rs(u"Importo Scadenza"_s).Value());
-            e.Righe.append({u"       "_s + TestoTipoPagamento(rs(u"Tipo di Effetto"_s).Value().toString())
-                                + (insoluto ? u" da insol."_s : QString()),
-                            rs(u"Numero progressivo"_s).Value().toString() + u' ', QString(), u"scad. il"_s,
-                            data(rs(u"Data Scadenza"_s).Value()), QString(), scadenza + u"   "_s,
-                            importo(rs(u"Importo Pagato"_s).Value()), saldo(e.Saldo)});
-            if (o.ConEmissione && rs(u"Distinta"_s).Value().toBool())
-                e.Righe.append({u"          Emissione effetti"_s, QString(), QString(), u"del"_s,
-                                data(rs(u"Data presentazione"_s).Value()), QString(), scadenza + u"      "_s, QString(),
-                                QString()});
+                        simbolo.left(5).leftJustified(5, u' '), testoImporto(Variant(d.importo)), QString(), saldo(e.Saldo)});
+        for (const Maturita &m : d.scadenze) {
+            e.Saldo -= m.importoPagato;
+            if (m.insoluto)
+                e.Saldo += m.importoScadenza;
+            e.Righe.append({u"       "_s + TestoTipoPagamento(m.tipoEffetto) + (m.insoluto ? u" da insol."_s : QString()),
+                            m.numero + u' ', QString(), u"scad. il"_s, m.scadenza, QString(), m.importo + u"   "_s, m.pagato,
+                            saldo(e.Saldo)});
+            if (o.ConEmissione && m.distinta)
+                e.Righe.append({u"          Emissione effetti"_s, QString(), QString(), u"del"_s, m.presentazione, QString(),
+                                m.importo + u"      "_s, QString(), QString()});
         }
         e.Righe.append({{}, {}, {}, {}, {}, {}, u" Saldo partita"_s, saldo(d.importo - pagato), {}});
         ++posizione;
