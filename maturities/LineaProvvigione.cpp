@@ -1,5 +1,6 @@
 #include "LineaProvvigione.h"
 #include "FunzioniComuniFormattazione.h"
+#include "StampaModale.h"
 #include "ModFormattazioneCampi.h"
 
 namespace Provvigioni {
@@ -8,21 +9,19 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QString sinistra(const QString &t, int n) { return t.left(n).leftJustified(n, u' '); }
-QString destra(const QString &t, int n) { return t.trimmed().left(n).rightJustified(n, u' '); }
 QString siNo(bool v) { return v ? u"Si"_s : u"No"_s; }
 QString colonne(const QString &linea, int da, int a) { return linea.mid(da - 1, a - da + 1).trimmed(); }
 
 } // namespace
 
-QString Importo14(vb::Currency importo) { return destra(FunzioniComuni::FormattaImportoValuta(importo), 14); }
+QString Importo14(vb::Currency importo) { return Scadenze::Destra(FunzioniComuni::FormattaImportoValuta(importo), 14); }
 
 QString ComponiLinea(const FunzioniComuni::RigaProvvigione &r)
 {
     const QString data = r.DataScadenza.isValid() ? r.DataScadenza.toString(u"dd/MM/yyyy"_s) : u"__/__/____"_s;
-    return data + u' ' + Importo14(r.Imponibile) + u' ' + Importo14(r.Provvigione) + u' ' + sinistra(r.TipoPagamento, 2)
-           + u' ' + destra(QString::number(r.NumeroEffetto), 5) + u' ' + siNo(r.Maturata) + u' ' + siNo(r.Stampata) + u' '
-           + sinistra(r.Descrizione, 35);
+    return data + u' ' + Importo14(r.Imponibile) + u' ' + Importo14(r.Provvigione) + u' ' + Scadenze::Sinistra(r.TipoPagamento, 2)
+           + u' ' + Scadenze::Destra(QString::number(r.NumeroEffetto), 5) + u' ' + siNo(r.Maturata) + u' ' + siNo(r.Stampata) + u' '
+           + Scadenze::Sinistra(r.Descrizione, 35);
 }
 
 FunzioniComuni::RigaProvvigione LeggiLinea(const QString &linea)

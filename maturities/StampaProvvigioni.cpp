@@ -1,8 +1,10 @@
 #include "StampaProvvigioni.h"
 #include "Contesto.h"
+#include "StampaModale.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniStampa.h"
 #include "GruppoRighe.h"
+#include "LineaProvvigione.h"
 #include "LetturaRecord.h"
 #include "ModFormattazioneCampi.h"
 #include "clsTiplex.h"
@@ -25,12 +27,9 @@ namespace {
 constexpr int kRighePerPagina = 42;
 const QString kTitolo = u"Stampa provvigioni"_s;
 
-QString sinistra(const QString &t, int n) { return t.left(n).leftJustified(n, u' '); }
-QString destra(const QString &t, int n) { return t.trimmed().left(n).rightJustified(n, u' '); }
-QString importo(Currency c) { return destra(FunzioniComuni::FormattaImportoValuta(c), 14); }
-QString aliquota(double v) { return destra(QString::number(v, 'f', 2).replace(u'.', u','), 5); }
+QString importo(Currency c) { return Importo14(c); }
+QString aliquota(double v) { return Scadenze::Destra(QString::number(v, 'f', 2).replace(u'.', u','), 5); }
 QString data(const QDate &d) { return d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : u"__/__/____"_s; }
-QString blanks(int n) { return QString(n, u' '); }
 
 struct Agente {
     bool trovato = false;
@@ -100,9 +99,9 @@ public:
     {
         if (piede) {
             t_.setFontBold(false);
-            t_.DrawText(QString(124, u'-') + blanks(4));
+            t_.DrawText(QString(124, u'-') + Scadenze::Spazi(4));
             t_.setFontBold(true);
-            t_.DrawText(blanks(110) + u"Segue --->"_s);
+            t_.DrawText(Scadenze::Spazi(110) + u"Segue --->"_s);
             t_.setFontBold(false);
         }
         t_.NewPage();
@@ -144,18 +143,18 @@ bool stampabile(const RigaProvvigione &r, const OpzioniStampa &o)
 
 void totaliAgente(Pagine &p, const OpzioniStampa &o, const QString &codice, Currency i, Currency t)
 {
-    p.riga(blanks(92) + QString(14, u'-') + u' ' + QString(14, u'-'));
-    p.riga(blanks(85) + u"Totali "_s + importo(i) + u' ' + importo(t) + (o.Netto ? u" +"_s : QString()), true);
+    p.riga(Scadenze::Spazi(92) + QString(14, u'-') + u' ' + QString(14, u'-'));
+    p.riga(Scadenze::Spazi(85) + u"Totali "_s + importo(i) + u' ' + importo(t) + (o.Netto ? u" +"_s : QString()), true);
     if (!o.Netto)
         return;
     const Agente a = leggiAgente(codice);
     const Netto n = CalcolaNetto(t, a.aliquota, a.ritenuta, a.imponibileRitenuta, a.enasarco, o.MassEnasarco);
-    p.riga(blanks(93) + u"Iva al "_s + aliquota(a.aliquota) + u"% "_s + importo(n.Iva) + u" -"_s);
-    p.riga(blanks(71) + u"Ritenuta d'acconto "_s + aliquota(a.ritenuta) + u"% su "_s + aliquota(a.imponibileRitenuta)
+    p.riga(Scadenze::Spazi(93) + u"Iva al "_s + aliquota(a.aliquota) + u"% "_s + importo(n.Iva) + u" -"_s);
+    p.riga(Scadenze::Spazi(71) + u"Ritenuta d'acconto "_s + aliquota(a.ritenuta) + u"% su "_s + aliquota(a.imponibileRitenuta)
            + u"% "_s + importo(n.Ritenuta) + u" -"_s);
-    p.riga(blanks(91) + u"Enasarco "_s + aliquota(a.enasarco) + u"% "_s + importo(n.Enasarco) + u" ="_s);
-    p.riga(blanks(107) + QString(14, u'-'));
-    p.riga(blanks(94) + u"NETTO DOVUTO "_s + importo(n.NettoDovuto), true);
+    p.riga(Scadenze::Spazi(91) + u"Enasarco "_s + aliquota(a.enasarco) + u"% "_s + importo(n.Enasarco) + u" ="_s);
+    p.riga(Scadenze::Spazi(107) + QString(14, u'-'));
+    p.riga(Scadenze::Spazi(94) + u"NETTO DOVUTO "_s + importo(n.NettoDovuto), true);
 }
 
 } // namespace
@@ -179,9 +178,9 @@ QString RigaCorpo(const TestataProvvigione &t, const QString &ragioneCliente, co
     QString documento = QString::number(t.Chiave.NumeroDoc).rightJustified(5);
     if (!t.Chiave.SerieDoc.trimmed().isEmpty())
         documento += u'/' + t.Chiave.SerieDoc.trimmed();
-    return u' ' + sinistra(t.CodiceCliente, 6) + u' ' + sinistra(ragioneCliente, 40) + u' ' + sinistra(data(r.DataScadenza), 10)
-           + u' ' + sinistra(r.TipoPagamento, 2) + u' ' + blanks(2) + destra(QString::number(r.NumeroEffetto), 5) + u' '
-           + sinistra(t.Chiave.TipoDocumento, 1) + u' ' + sinistra(documento, 7) + u' ' + data(t.Chiave.DataDocumento)
+    return u' ' + Scadenze::Sinistra(t.CodiceCliente, 6) + u' ' + Scadenze::Sinistra(ragioneCliente, 40) + u' ' + Scadenze::Sinistra(data(r.DataScadenza), 10)
+           + u' ' + Scadenze::Sinistra(r.TipoPagamento, 2) + u' ' + Scadenze::Spazi(2) + Scadenze::Destra(QString::number(r.NumeroEffetto), 5) + u' '
+           + Scadenze::Sinistra(t.Chiave.TipoDocumento, 1) + u' ' + Scadenze::Sinistra(documento, 7) + u' ' + data(t.Chiave.DataDocumento)
            + u' ' + importo(nota ? -r.Imponibile : r.Imponibile) + u' ' + importo(nota ? -r.Provvigione : r.Provvigione)
            + u' ' + ((r.Maturata || r.MaturataNulla) ? u"Si"_s : u"No"_s);
 }
@@ -248,9 +247,9 @@ int Stampa(clsTiplex &stampante, const OpzioniStampa &o, const std::function<voi
             const Agente dati = leggiAgente(agente);
             agenteTrovato = dati.trovato;
             pagine.riga(QString());
-            pagine.riga(u" Cod. Agente : "_s + sinistra(agente, 6) + u' ' + sinistra(dati.ragione, 35) + u' '
-                            + sinistra(dati.indirizzo, 30) + u' ' + sinistra(dati.localita, 25) + u' '
-                            + sinistra(dati.provincia, 2) + u' ' + sinistra(dati.cap, 5),
+            pagine.riga(u" Cod. Agente : "_s + Scadenze::Sinistra(agente, 6) + u' ' + Scadenze::Sinistra(dati.ragione, 35) + u' '
+                            + Scadenze::Sinistra(dati.indirizzo, 30) + u' ' + Scadenze::Sinistra(dati.localita, 25) + u' '
+                            + Scadenze::Sinistra(dati.provincia, 2) + u' ' + Scadenze::Sinistra(dati.cap, 5),
                         true);
             pagine.riga(QString());
         }

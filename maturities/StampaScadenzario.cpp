@@ -1,5 +1,6 @@
 #include "StampaScadenzario.h"
 #include "Contesto.h"
+#include "StampaModale.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniLettori.h"
 #include "FunzioniComuniStampa.h"
@@ -22,10 +23,7 @@ namespace {
 
 const QString kTitolo = u"Stampa scadenzario"_s;
 
-QString sinistra(const QString &t, int n) { return t.left(n).leftJustified(n, u' '); }
-QString destra(const QString &t, int n) { return t.trimmed().left(n).rightJustified(n, u' '); }
-QString blanks(int n) { return QString(n, u' '); }
-QString conto(Currency c) { return destra(FunzioniComuni::FormattaImportoValuta(c), 15); }
+QString conto(Currency c) { return Scadenze::Destra(FunzioniComuni::FormattaImportoValuta(c), 15); }
 
 QString testoTipo(const QString &t)
 {
@@ -33,10 +31,10 @@ QString testoTipo(const QString &t)
         {u"TR"_s, u"Tratta   "_s}, {u"RB"_s, u"Ric.Ban. "_s}, {u"AB"_s, u"Avv.Ban. "_s},
         {u"RD"_s, u"Rim.Dir. "_s}, {u"CE"_s, u"Cessione "_s}, {u"BO"_s, u"Bonifico "_s},
         {u"CT"_s, u"Contrass."_s}, {u"AC"_s, u"Ass.Circ."_s}, {u"RI"_s, u"RID      "_s}};
-    return testi.value(t.trimmed(), blanks(9));
+    return testi.value(t.trimmed(), Scadenze::Spazi(9));
 }
 
-QString simboloConto() { return sinistra(FunzioniComuni::Contesto().SimboloValutaConto, 5); }
+QString simboloConto() { return Scadenze::Sinistra(FunzioniComuni::Contesto().SimboloValutaConto, 5); }
 
 // The pages: heading, the counter against each item's limit, the footer.
 class Pagine {
@@ -84,7 +82,7 @@ public:
             t_.setFontBold(false);
             t_.DrawText(QString(124, u'-'));
             t_.setFontBold(true);
-            t_.DrawText(FunzioniComuni::RigaElaborataPresso(false) + blanks(35) + u"Segue ---> "_s);
+            t_.DrawText(FunzioniComuni::RigaElaborataPresso(false) + Scadenze::Spazi(35) + u"Segue ---> "_s);
             t_.setFontBold(false);
         }
         t_.NewPage();
@@ -254,12 +252,12 @@ QString riga(const Scadenza &s, Currency importo, const Valuta &v)
     const QString documento = QString::number(s.NumeroDocumento).rightJustified(5) + (serie.isEmpty() ? u"  "_s : u'/' + serie);
     const QString cambio = (s.Cambio == 0 || s.Cambio == 1) ? QString() : QString::number(s.Cambio, 'g', 10).replace(u'.', u',');
     const QString &simbolo = v.simbolo;
-    const QString valore = destra(FunzioniComuni::FormattaDecimali(importo > Currency() ? importo : -importo, v.decimali), 15);
-    return sinistra(s.Tipo.left(1), 1) + u' ' + sinistra(s.CodiceCliente, 6) + u' ' + sinistra(s.RagioneSociale, 25) + u' '
-           + sinistra(descrizione, 26) + u' ' + sinistra(documento, 7) + u' '
-           + sinistra(s.DataDocumento.isValid() ? s.DataDocumento.toString(u"dd/MM/yyyy"_s) : QString(), 10) + u' '
-           + sinistra(cambio, 8) + u' ' + sinistra(simbolo, 5) + u' ' + (importo > Currency() ? valore : blanks(15)) + u' '
-           + (importo > Currency() ? blanks(15) : valore);
+    const QString valore = Scadenze::Destra(FunzioniComuni::FormattaDecimali(importo > Currency() ? importo : -importo, v.decimali), 15);
+    return Scadenze::Sinistra(s.Tipo.left(1), 1) + u' ' + Scadenze::Sinistra(s.CodiceCliente, 6) + u' ' + Scadenze::Sinistra(s.RagioneSociale, 25) + u' '
+           + Scadenze::Sinistra(descrizione, 26) + u' ' + Scadenze::Sinistra(documento, 7) + u' '
+           + Scadenze::Sinistra(s.DataDocumento.isValid() ? s.DataDocumento.toString(u"dd/MM/yyyy"_s) : QString(), 10) + u' '
+           + Scadenze::Sinistra(cambio, 8) + u' ' + Scadenze::Sinistra(simbolo, 5) + u' ' + (importo > Currency() ? valore : Scadenze::Spazi(15)) + u' '
+           + (importo > Currency() ? Scadenze::Spazi(15) : valore);
 }
 
 } // namespace
@@ -310,7 +308,7 @@ int Stampa(clsTiplex &stampante, const Filtro &f, const std::function<void(const
     int stampate = 0;
     auto totaliControparte = [&] {
         pagine.voce({QString(127, u'-'),
-                     u"SALDO "_s + controparte.etichetta() + u" = "_s + simboloConto() + conto(controparte.saldo()) + blanks(53)
+                     u"SALDO "_s + controparte.etichetta() + u" = "_s + simboloConto() + conto(controparte.saldo()) + Scadenze::Spazi(53)
                          + u"TOTALI "_s + conto(controparte.attivo) + u' ' + conto(controparte.passivo),
                      QString()},
                     {false, true, false}, 39);
@@ -356,7 +354,7 @@ int Stampa(clsTiplex &stampante, const Filtro &f, const std::function<void(const
     if (f.PerCodice)
         totaliControparte();
     pagine.voce({QString(127, u'-'), u"SALDO FINALE "_s + finali.etichetta() + u' ' + simboloConto() + conto(finali.saldo())
-                                         + blanks(36) + u"TOTALI FINALI "_s + simboloConto() + conto(finali.attivo) + u' '
+                                         + Scadenze::Spazi(36) + u"TOTALI FINALI "_s + simboloConto() + conto(finali.attivo) + u' '
                                          + conto(finali.passivo)},
                 {false, true}, 40);
     stampante.EndDoc();

@@ -174,30 +174,11 @@ void frmEstrattoConto::svuotaGriglia()
 
 bool frmEstrattoConto::convalidaCodice()
 {
-    const QString t = txtCodiceCliente->text().trimmed();
-    const QString codice = t.isEmpty() ? t : vb::Format(t, u"000000"_s);
-    if (codice.isEmpty() || codice == u"000000"_s) {
-        txtCodiceCliente->clear();
-        txtRagioneSociale->clear();
-        return true;
-    }
-    txtCodiceCliente->setText(codice);
-    try {
-        FunzioniComuni::CursoreClessidraTemporaneo clessidra;
-        FunzioniComuni::RecordLetto r(fornitore() ? u"Anagrafica Fornitori"_s : u"Anagrafica Clienti"_s, {codice});
-        if (!r.trovato()) {
-            FunzioniComuni::Avviso(u"CODICE CLI/FOR non in archivio!"_s, forms::vbExclamation,
-                                   u"SCHEDA CLIENTE - Codice cliente/fornitore"_s);
-            Scadenze::TornaAlCampo(*txtCodiceCliente);
-            return false;
-        }
-        txtRagioneSociale->setText(r.testo(u"Ragione Sociale"_s));
-    } catch (const dao::DaoError &e) {
-        FunzioniComuni::ErroreNonGestito(QString::fromUtf8(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(),
-                                         forms::vbExclamation, Caption());
-        return false;
-    }
-    return true;
+    FunzioniComuni::CursoreClessidraTemporaneo clessidra;
+    return Scadenze::ConvalidaCodiceAnagrafica(*txtCodiceCliente, *txtRagioneSociale,
+                                               fornitore() ? u"Anagrafica Fornitori"_s : u"Anagrafica Clienti"_s,
+                                               u"CODICE CLI/FOR non in archivio!"_s,
+                                               u"SCHEDA CLIENTE - Codice cliente/fornitore"_s, Caption(), true);
 }
 
 QStringList frmEstrattoConto::Righe() const

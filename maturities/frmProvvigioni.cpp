@@ -42,22 +42,6 @@ const QStringList kChiavi = {u"txtCodAgente"_s, u"txtDataDocumento"_s, u"txtNume
                              u"txtSerie"_s,      u"optFattura"_s,       u"optNotaCredito"_s};
 const QString kErroreNonGestito = QString::fromUtf8(FunzioniComuni::Testi::kErroreNonGestitoCodice);
 
-QLineEdit *campo(QWidget *parent, const QString &nome, int lunghezza)
-{
-    QLineEdit *e = shell::campoTesto(parent, nome, lunghezza);
-    if (lunghezza <= 10)
-        Scadenze::LarghezzaCodice(*e);
-    return e;
-}
-
-ValutaBox *importo(QWidget *parent, const QString &nome)
-{
-    auto *b = new ValutaBox(parent);
-    b->setObjectName(nome);
-    b->setMaxLength(15);
-    return b;
-}
-
 QString codice6(const QString &t)
 {
     const QString c = t.trimmed();
@@ -81,26 +65,26 @@ frmProvvigioni::frmProvvigioni() : Form(u"frmProvvigioni"_s)
     setCaption(kCaption);
 
     // --- The key and the header
-    txtCodAgente = campo(this, u"txtCodAgente"_s, 6);
-    txtRagAgente = campo(this, u"txtRagAgente"_s, 40);
+    txtCodAgente = Scadenze::CampoTesto(this, u"txtCodAgente"_s, 6);
+    txtRagAgente = Scadenze::CampoTesto(this, u"txtRagAgente"_s, 40);
     txtRagAgente->setEnabled(false);
     txtDataDocumento = shell::campoData(this, u"txtDataDocumento"_s);
-    txtNumeroDocumento = campo(this, u"txtNumeroDocumento"_s, 5);
-    txtSerie = campo(this, u"txtSerie"_s, 1);
+    txtNumeroDocumento = Scadenze::CampoTesto(this, u"txtNumeroDocumento"_s, 5);
+    txtSerie = Scadenze::CampoTesto(this, u"txtSerie"_s, 1);
     optFattura = new QRadioButton(u"Fattura"_s, this);
     optFattura->setObjectName(u"optFattura"_s);
     optFattura->setChecked(true);
     optNotaCredito = new QRadioButton(u"Nota di credito"_s, this);
     optNotaCredito->setObjectName(u"optNotaCredito"_s);
-    txtNumeroProvvigione = campo(this, u"txtNumeroProvvigione"_s, 7);
+    txtNumeroProvvigione = Scadenze::CampoTesto(this, u"txtNumeroProvvigione"_s, 7);
     txtNumeroProvvigione->setEnabled(false);
-    txtCodCliente = campo(this, u"txtCodCliente"_s, 6);
-    txtRagCliente = campo(this, u"txtRagCliente"_s, 40);
+    txtCodCliente = Scadenze::CampoTesto(this, u"txtCodCliente"_s, 6);
+    txtRagCliente = Scadenze::CampoTesto(this, u"txtRagCliente"_s, 40);
     txtRagCliente->setEnabled(false);
-    txtTotaleDoc = importo(this, u"txtTotaleDoc"_s);
+    txtTotaleDoc = Scadenze::CampoImporto(this, u"txtTotaleDoc"_s);
     auto *totali = new QGroupBox(u"Totali documento"_s, this);
-    txtTotaleImponibile = importo(totali, u"txtTotaleImponibile"_s);
-    txtTotaleProvvigione = importo(totali, u"txtTotaleProvvigione"_s);
+    txtTotaleImponibile = Scadenze::CampoImporto(totali, u"txtTotaleImponibile"_s);
+    txtTotaleProvvigione = Scadenze::CampoImporto(totali, u"txtTotaleProvvigione"_s);
     auto *gt = new QGridLayout(totali);
     gt->addWidget(shell::etichetta(totali, "lblTotaleImp", u"Imponibile"_s), 0, 0);
     gt->addWidget(txtTotaleImponibile, 0, 1);
@@ -117,15 +101,15 @@ frmProvvigioni::frmProvvigioni() : Form(u"frmProvvigioni"_s)
     lstProvvigioni->setFont(mono);
     lblTestataProvv->setFont(mono);
     txtDataScadenza = shell::campoData(this, u"txtDataScadenza"_s);
-    txtImponibile = importo(this, u"txtImponibile"_s);
-    txtProvvigione = importo(this, u"txtProvvigione"_s);
-    txtTipoPagamento = campo(this, u"txtTipoPag"_s, 2);
+    txtImponibile = Scadenze::CampoImporto(this, u"txtImponibile"_s);
+    txtProvvigione = Scadenze::CampoImporto(this, u"txtProvvigione"_s);
+    txtTipoPagamento = Scadenze::CampoTesto(this, u"txtTipoPag"_s, 2);
     txtTipoPagamento->setReadOnly(true);
-    txtNumeroEffetto = campo(this, u"txtNumeroEff"_s, 5);
+    txtNumeroEffetto = Scadenze::CampoTesto(this, u"txtNumeroEff"_s, 5);
     txtNumeroEffetto->setAlignment(Qt::AlignRight);
     chkMaturata = new QCheckBox(u"Si"_s, this);
     chkMaturata->setObjectName(u"chkMaturata"_s);
-    txtDescrizione = campo(this, u"txtDescrizione"_s, 35);
+    txtDescrizione = Scadenze::CampoTesto(this, u"txtDescrizione"_s, 35);
     cmdIns = shell::pulsante(this, "cmdIns", u"Ins"_s, [this] { cmdIns_Click(); });
     cmdVar = shell::pulsante(this, "cmdVar", u"Var"_s, [this] { cmdVar_Click(); });
     cmdCanc = shell::pulsante(this, "cmdCanc", u"Canc"_s, [this] { cmdCanc_Click(); });
@@ -334,46 +318,14 @@ void frmProvvigioni::modalitaChiave() { mfc::ModalitaChiave6(kChiavi, u"txtCodCl
 
 bool frmProvvigioni::convalidaAgente()
 {
-    txtCodAgente->setText(codice6(txtCodAgente->text()));
-    if (txtCodAgente->text().isEmpty()) {
-        txtRagAgente->clear();
-        return true;
-    }
-    try {
-        FunzioniComuni::RecordLetto r(u"Anagrafica Agenti"_s, {txtCodAgente->text()});
-        if (!r.trovato()) {
-            avviso(u"Codice agente non in archivio!"_s);
-            Scadenze::TornaAlCampo(*txtCodAgente);
-            return false;
-        }
-        txtRagAgente->setText(r.testo(u"Ragione Sociale"_s));
-    } catch (const dao::DaoError &e) {
-        FunzioniComuni::ErroreNonGestito(kErroreNonGestito, e.Number(), forms::vbExclamation, Caption());
-        return false;
-    }
-    return true;
+    return Scadenze::ConvalidaCodiceAnagrafica(*txtCodAgente, *txtRagAgente, u"Anagrafica Agenti"_s,
+                                               u"Codice agente non in archivio!"_s, kCaption, kCaption);
 }
 
 bool frmProvvigioni::convalidaCliente()
 {
-    txtCodCliente->setText(codice6(txtCodCliente->text()));
-    if (txtCodCliente->text().isEmpty()) {
-        txtRagCliente->clear();
-        return true;
-    }
-    try {
-        FunzioniComuni::RecordLetto r(u"Anagrafica Clienti"_s, {txtCodCliente->text()});
-        if (!r.trovato()) {
-            avviso(u"Codice cliente non in archivio!"_s);
-            Scadenze::TornaAlCampo(*txtCodCliente);
-            return false;
-        }
-        txtRagCliente->setText(r.testo(u"Ragione Sociale"_s));
-    } catch (const dao::DaoError &e) {
-        FunzioniComuni::ErroreNonGestito(kErroreNonGestito, e.Number(), forms::vbExclamation, Caption());
-        return false;
-    }
-    return true;
+    return Scadenze::ConvalidaCodiceAnagrafica(*txtCodCliente, *txtRagCliente, u"Anagrafica Clienti"_s,
+                                               u"Codice cliente non in archivio!"_s, kCaption, kCaption);
 }
 
 void frmProvvigioni::txtCodCliente_GotFocus()

@@ -10,6 +10,7 @@
 #include "ModFormattazioneCampiCodici.h"
 #include "ModFormattazioneCampiFinestre.h"
 #include "Shell.h"
+#include "StampaModale.h"
 #include "StampaProvvigioni.h"
 #include "clsTiplex.h"
 #include "common/Testi.h"
@@ -177,28 +178,8 @@ void frmStampaProvvigioni::regolaOpzioni()
 
 bool frmStampaProvvigioni::convalidaAgente(QLineEdit *codice, QLineEdit *ragione)
 {
-    const QString t = codice->text().trimmed();
-    const QString c = t.isEmpty() ? t : vb::Format(t, u"000000"_s);
-    if (c.isEmpty() || c == u"000000"_s) {
-        codice->clear();
-        ragione->clear();
-        return true;
-    }
-    codice->setText(c);
-    try {
-        FunzioniComuni::RecordLetto r(u"Anagrafica Agenti"_s, {c});
-        if (!r.trovato()) {
-            FunzioniComuni::Avviso(u"CODICE non in archivio!"_s, forms::vbExclamation, Caption());
-            Scadenze::TornaAlCampo(*codice);
-            return false;
-        }
-        ragione->setText(r.testo(u"Ragione Sociale"_s));
-    } catch (const dao::DaoError &e) {
-        FunzioniComuni::ErroreNonGestito(QString::fromUtf8(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(),
-                                         forms::vbExclamation, Caption());
-        return false;
-    }
-    return true;
+    return Scadenze::ConvalidaCodiceAnagrafica(*codice, *ragione, u"Anagrafica Agenti"_s, u"CODICE non in archivio!"_s,
+                                               Caption(), Caption(), true);
 }
 
 QString frmStampaProvvigioni::GetRagCliente(const QString &codice) const
@@ -249,22 +230,7 @@ void frmStampaProvvigioni::cmdStampa_Click()
     o.Netto = chkStampaNetto->isChecked();
     o.MassEnasarco = massEnasarco_;
 
-    clsTiplex stampante;
-    if (stampante.SelectPrintDestination() == 0)
-        return;
-    try {
-        FunzioniComuni::TestAreaStampa(stampante, 20.96, 29.66);
-        FunzioniComuni::CursoreClessidraTemporaneo clessidra;
-        FunzioniComuni::IniziaStampa(stampante);
-        Provvigioni::Stampa(stampante, o, [this](const QString &testo) {
-            pannello->setText(testo);
-            pannello->repaint();
-        });
-    } catch (const printing::ErroreStampa &e) {
-        modRete::RilasciaBlocchiDB();
-        FunzioniComuni::ErroreReport(stampante, e.Number(), Caption());
-    } catch (const dao::DaoError &e) {
-        modRete::RilasciaBlocchiDB();
-        FunzioniComuni::ErroreReport(stampante, e.Number(), Caption());
-    }
+    Scadenze::StampaOrizzontale(Caption(), pannello, [&o](clsTiplex &stampante, const Scadenze::Progresso &progresso) {
+        Provvigioni::Stampa(stampante, o, progresso);
+    });
 }

@@ -11,6 +11,7 @@
 #include "ModFormattazioneCampiCodici.h"
 #include "ModFormattazioneCampiFinestre.h"
 #include "Shell.h"
+#include "StampaModale.h"
 #include "clsTiplex.h"
 #include "daoerror.h"
 #include "modRete.h"
@@ -234,22 +235,7 @@ void frmStampaScadenzario::cmdStampa_Click()
         FunzioniComuni::Avviso(u"Campo obbligatorio"_s, forms::vbExclamation, Caption());
         return;
     }
-    clsTiplex stampante;
-    if (stampante.SelectPrintDestination() == 0)
-        return;
-    try {
-        FunzioniComuni::TestAreaStampa(stampante, 20.96, 29.66);
-        FunzioniComuni::CursoreClessidraTemporaneo clessidra;
-        FunzioniComuni::IniziaStampa(stampante);
-        Scadenzario::Stampa(stampante, f, [this](const QString &testo) {
-            pannello->setText(testo);
-            pannello->repaint();
-        });
-    } catch (const printing::ErroreStampa &e) {
-        modRete::RilasciaBlocchiDB();
-        FunzioniComuni::ErroreReport(stampante, e.Number(), Caption());
-    } catch (const dao::DaoError &e) {
-        modRete::RilasciaBlocchiDB();
-        FunzioniComuni::ErroreReport(stampante, e.Number(), Caption());
-    }
+    Scadenze::StampaOrizzontale(Caption(), pannello, [&f](clsTiplex &stampante, const Scadenze::Progresso &progresso) {
+        Scadenzario::Stampa(stampante, f, progresso);
+    });
 }

@@ -4,7 +4,9 @@
 #include "fixture.h"
 #include "FunzioniComuniProvvigioni.h"
 #include "LineaProvvigione.h"
+#include "Registri.h"
 #include "frmProvvigioni.h"
+#include "frmSceltaPagamenti.h"
 #include <QListWidget>
 #include <QRadioButton>
 
@@ -326,6 +328,41 @@ TEST_F(Provvigioni, ClosingWithChangesAsksYesNoCancel)
     prompter.answer(forms::vbYes);
     EXPECT_TRUE(f->Unload());
     EXPECT_EQ(RigheProvvigione(1).size(), 2);
+}
+
+TEST_F(Provvigioni, TheLinesPaymentTypeComesFromTheChoiceDialog)
+{
+    registries::Inizializza();
+    frmProvvigioni *f = apri();
+    chiave(f, u"1"_s, u"31012025"_s, u"12"_s);
+    forms::QuandoModale(u"frmSceltaPagamenti"_s, [](forms::Form *d) {
+        auto *scelta = static_cast<frmSceltaPagamenti *>(d);
+        scelta->optTipoPagamento[3]->setChecked(true);   // "Tratta"
+        scelta->cmdOk_Click();
+    });
+    f->txtTipoPagamento->setFocus();
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(f->txtTipoPagamento->text(), u"TR"_s);
+    EXPECT_EQ(f->focusWidget(), f->txtNumeroEffetto);
+    EXPECT_TRUE(f->txtTipoPagamento->isEnabled());
+    EXPECT_EQ(VariabiliGlobali::FormChiamantePagamento, nullptr);
+}
+
+TEST_F(Provvigioni, ANewHeaderTakesItsNumberWhenSaved)
+{
+    frmProvvigioni *f = apri();
+    chiave(f, u"2"_s, u"01062025"_s, u"99"_s);
+    ASSERT_EQ(f->txtNumeroProvvigione->text(), u"3"_s);
+    // Another editor stores number 3 meanwhile.
+    commissione(3, {0}, QString(), 51);
+    f->txtDataScadenza->setText(u"30/06/2025"_s);
+    f->txtImponibile->setText(u"100"_s);
+    clicca(f->cmdIns);
+    ASSERT_TRUE(f->Salva_Record());
+    EXPECT_EQ(f->txtNumeroProvvigione->text(), u"4"_s);
+    EXPECT_EQ(CercaProvvigione({u"000002"_s, u"F"_s, 99, QString(), QDate(2025, 6, 1)})->NumeroProvvigione, 4);
+    EXPECT_EQ(righeSalvate(3), QStringList{u"0:L0"_s});
 }
 
 } // namespace
