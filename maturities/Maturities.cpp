@@ -1,12 +1,15 @@
 #include "Maturities.h"
 #include "forms.h"
-#include "frmEstrattoConto.h"
+#include "frmDistintaEffetti.h"
 #include "frmEffetto.h"
+#include "frmEstrattoConto.h"
 #include "frmGenerazioneScadenze.h"
+#include "frmGestioneScadenze.h"
 #include "frmProvvigioni.h"
 #include "frmStampaProvvigioni.h"
 #include "frmStampaScadenzario.h"
 #include "frmScadenzeDocumento.h"
+#include "frmSelezioneEffetti.h"
 
 namespace maturities {
 
@@ -14,6 +17,9 @@ void Inizializza()
 {
     forms::RegistraFinestra(QStringLiteral("frmEffetto"), [] { return new frmEffetto; });
     forms::RegistraFinestra(QStringLiteral("frmScadenzeDocumento"), [] { return new frmScadenzeDocumento; });
+    forms::RegistraFinestra(QStringLiteral("frmGestioneScadenze"), [] { return new frmGestioneScadenze; });
+    forms::RegistraFinestra(QStringLiteral("frmDistintaEffetti"), [] { return new frmDistintaEffetti; });
+    forms::RegistraFinestra(QStringLiteral("frmSelezioneEffetti"), [] { return new frmSelezioneEffetti; });
     // No menu command opens the stand-alone generation: it is there by name.
     forms::RegistraFinestra(QStringLiteral("frmGenerazioneScadenze"), [] { return new frmGenerazioneScadenze; });
     forms::RegistraFinestra(QStringLiteral("frmProvvigioni"), [] { return new frmProvvigioni; });

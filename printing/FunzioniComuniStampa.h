@@ -93,6 +93,7 @@ struct CorniceReport {
     double YCorpo = 26.5;
     float DimensioneCorpo = 9;
     int RighePerPagina = 70;                // counted lines a page holds; it also ends where the paper would
+    int RigheFisiche = 0;                   // all lines a page holds, blank separators too; 0: RighePerPagina
     int Trattini = 0;                       // the rule's "-" above the owner line; 0: as many as the width takes
     bool PiedeUltimaPagina = false;         // the owner line (without " Segue ---> ") on the last page
     QString DataStampa = {};                // the print date shown; empty: today's

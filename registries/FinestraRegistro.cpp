@@ -254,8 +254,9 @@ void FinestraRegistro::primoDato_GotFocus()
     if (chiaveVuota() || !verificaChiave()) {
         if (chiaveVuota())
             forms::Beep();
-        k->setEnabled(true);
-        k->setFocus(Qt::OtherFocusReason);
+        QLineEdit *rifiutata = chiaveRifiutata();
+        rifiutata->setEnabled(true);
+        rifiutata->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (Tag() != kDati) {
@@ -342,6 +343,12 @@ void FinestraRegistro::Azzera_Campi()
 {
     campi_.Azzera(true);
     dopoAzzeramento();
+}
+
+void FinestraRegistro::suggerimentiPassi(const QString &precedente, const QString &successivo)
+{
+    forms::eventi(cmdPre).GotFocus = [precedente] { MessaggioStato(precedente); };
+    forms::eventi(cmdSuc).GotFocus = [successivo] { MessaggioStato(successivo); };
 }
 
 void FinestraRegistro::aggiungi(QWidget *controllo, const QString &cornice)

@@ -60,7 +60,7 @@ EsitoListato StampaListato(const Listato &l)
             chiudi();
             return EsitoListato::TabellaVuota;
         }
-        rs.Index(QStringLiteral("PrimaryKey"));
+        rs.Index(l.indice);
         rs.MoveFirst();
         ReportConCornice report(t, l.cornice);
         for (; !rs.Eof(); rs.MoveNext()) {

@@ -30,7 +30,8 @@ struct GruppoListato {
 };
 
 struct Listato {
-    QString tabella = {};                              // read whole in "PrimaryKey" order
+    QString tabella = {};                              // read whole in the order of `indice`
+    QString indice = QStringLiteral("PrimaryKey");
     FunzioniComuni::CorniceReport cornice = {};        // title, width, headings, lines a page, rule
     std::optional<double> offsetY = {};                // the vertical origin offset, when not the usual 5 mm
     std::optional<double> offsetX = {};                // the horizontal one, when not the usual 7 mm

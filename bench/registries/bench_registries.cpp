@@ -18,6 +18,7 @@
 #include "prompter.h"
 #include "render.h"
 #include "support/Confronto.h"
+#include "support/StampaPdf.h"
 #include "support/GeneraAzienda.h"
 #include "sqlfunctions.h"
 #include <QApplication>
@@ -182,36 +183,6 @@ private:
 
 // ---------------------------------------------------------------- listing
 
-// The printer: the pages go to a PDF file.
-class StampantePdf : public printer::PrintService {
-public:
-    QString file;
-    QString printerName() override { return QStringLiteral("PDF"); }
-    QString printerPort() override { return file; }
-    bool printerSetup(QWidget *, printer::PageSettings &) override { return true; }
-    bool pageSetup(QWidget *, printer::PageSettings &) override { return true; }
-    Result print(const printer::Document &doc, int, int, bool, QWidget *) override
-    {
-        return printer::writePdf(doc, file) ? Result::Printed : Result::Failed;
-    }
-};
-
-// The destination dialog answered "printer" as soon as it shows.
-class AllaStampante : public QObject {
-public:
-    AllaStampante() { qApp->installEventFilter(this); }
-    ~AllaStampante() override { qApp->removeEventFilter(this); }
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::Show && o->objectName() == QLatin1String("frmTiplexDestinazioneStampa"))
-            QTimer::singleShot(0, o, [w = static_cast<QWidget *>(o)] {
-                w->findChild<QRadioButton *>(QStringLiteral("optTipoStampa(0)"))->click();
-                w->findChild<QPushButton *>(QStringLiteral("cmdOk"))->click();
-            });
-        return false;
-    }
-};
-
 QString rigaCliente(const QString &codice, const QString &ragione, const QString &localita, const QString &provincia)
 {
     using registries::Colonna;
@@ -317,13 +288,7 @@ Cronometro::Tempi diretto(sqlite3 *db, const QString &pdf, int &pagine)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The heap is neither trimmed nor grown a little at a time: a PDF writer's
-    // growing buffers otherwise cost two to four times more or less depending
-    // on what was freed before, which hides the work measured. Both sides alike.
-    mallopt(M_TRIM_THRESHOLD, 512 << 20);
-    mallopt(M_TOP_PAD, 64 << 20);
+    PreparaBenchmarkStampa();
     QApplication app(argc, argv);
     const int clienti = argc > 1 ? std::max(2000, std::atoi(argv[1])) : 50000;
     const int prove = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
