@@ -11,6 +11,7 @@
 #include "ModFormattazioneCampiFinestre.h"
 #include "Testi.h"
 #include "common/Testi.h"
+#include "Shell.h"
 #include "daoerror.h"
 #include "forms.h"
 #include "vb.h"
@@ -318,6 +319,50 @@ void ImpostaCodiceValuta(QLineEdit &campo, QLabel *etichetta, std::function<void
     valuta.numerico = true;
     valuta.convalida = std::move(convalida);
     mfc::ImpostaCampoCodice(valuta);
+}
+
+bool ConvalidaCodiceAnagrafica(QLineEdit &codice, QLineEdit &ragione, const QString &tabella,
+                               const QString &nonInArchivio, const QString &titolo, const QString &titoloErrore,
+                               bool zeroVuoto)
+{
+    const QString t = codice.text().trimmed();
+    const QString c = t.isEmpty() ? t : vb::Format(t, u"000000"_s);
+    if (c.isEmpty() || (zeroVuoto && c == u"000000"_s)) {
+        codice.clear();
+        ragione.clear();
+        return true;
+    }
+    codice.setText(c);
+    try {
+        FunzioniComuni::RecordLetto r(tabella, {c});
+        if (!r.trovato()) {
+            Avviso(nonInArchivio, forms::vbExclamation, titolo);
+            TornaAlCampo(codice);
+            return false;
+        }
+        ragione.setText(r.testo(u"Ragione Sociale"_s));
+    } catch (const dao::DaoError &e) {
+        ErroreNonGestito(QString::fromUtf8(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(), forms::vbExclamation,
+                         titoloErrore);
+        return false;
+    }
+    return true;
+}
+
+QLineEdit *CampoTesto(QWidget *parent, const QString &nome, int lunghezza)
+{
+    QLineEdit *e = shell::campoTesto(parent, nome, lunghezza);
+    if (lunghezza <= 10)
+        LarghezzaCodice(*e);
+    return e;
+}
+
+ValutaBox *CampoImporto(QWidget *parent, const QString &nome)
+{
+    auto *b = new ValutaBox(parent);
+    b->setObjectName(nome);
+    b->setMaxLength(15);
+    return b;
 }
 
 } // namespace Scadenze

@@ -8,6 +8,7 @@
 #include <QString>
 
 class QLabel;
+class ValutaBox;
 class QLineEdit;
 class QWidget;
 namespace FunzioniComuni { struct Scadenza; class RecordLetto; }
@@ -90,5 +91,20 @@ void ConvalidaValuta(QWidget &finestra, const CampiValuta &c);
 // the currencies, its label opening the list too); `convalida` on leaving.
 void ImpostaCodiceCliFor(QLineEdit &campo, std::function<bool()> fornitore, std::function<void()> convalida);
 void ImpostaCodiceValuta(QLineEdit &campo, QLabel *etichetta, std::function<void()> convalida);
+
+// A code field of a registry (customers, suppliers, agents) left: padded to
+// six digits; an empty code (and, with `zeroVuoto`, "000000") empties the
+// field and the name; any other is sought in `tabella` and its "Ragione
+// Sociale" shown, or `nonInArchivio` titled `titolo` sends the user back to
+// the field. A database error says "Errore non gestito. Codice: " titled
+// `titoloErrore`. False after a message.
+bool ConvalidaCodiceAnagrafica(QLineEdit &codice, QLineEdit &ragione, const QString &tabella,
+                               const QString &nonInArchivio, const QString &titolo, const QString &titoloErrore,
+                               bool zeroVuoto = false);
+
+// The text and amount fields of the maturity windows: a text field as wide
+// as its few characters when it holds ten or fewer, an amount box of 15.
+QLineEdit *CampoTesto(QWidget *parent, const QString &nome, int lunghezza);
+ValutaBox *CampoImporto(QWidget *parent, const QString &nome);
 
 } // namespace Scadenze

@@ -2,8 +2,12 @@
 #include "forms.h"
 #include "frmDistintaEffetti.h"
 #include "frmEffetto.h"
+#include "frmEstrattoConto.h"
 #include "frmGenerazioneScadenze.h"
 #include "frmGestioneScadenze.h"
+#include "frmProvvigioni.h"
+#include "frmStampaProvvigioni.h"
+#include "frmStampaScadenzario.h"
 #include "frmScadenzeDocumento.h"
 #include "frmSelezioneEffetti.h"
 #include "frmRIBA.h"
@@ -20,6 +24,10 @@ void Inizializza()
     forms::RegistraFinestra(QStringLiteral("frmRIBA"), [] { return new frmRIBA; });
     // No menu command opens the stand-alone generation: it is there by name.
     forms::RegistraFinestra(QStringLiteral("frmGenerazioneScadenze"), [] { return new frmGenerazioneScadenze; });
+    forms::RegistraFinestra(QStringLiteral("frmProvvigioni"), [] { return new frmProvvigioni; });
+    forms::RegistraFinestra(QStringLiteral("frmStampaProvvigioni"), [] { return new frmStampaProvvigioni; });
+    forms::RegistraFinestra(QStringLiteral("frmEstrattoConto"), [] { return new frmEstrattoConto; });
+    forms::RegistraFinestra(QStringLiteral("frmStampaScadenzario"), [] { return new frmStampaScadenzario; });
 }
 
 } // namespace maturities

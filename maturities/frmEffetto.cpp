@@ -55,21 +55,8 @@ int voceDiCodice(const QComboBox &lista, const QString &codice)
     return -1;
 }
 
-QLineEdit *campo(QWidget *parent, const QString &nome, int lunghezza)
-{
-    QLineEdit *e = shell::campoTesto(parent, nome, lunghezza);
-    if (lunghezza <= 10)
-        Scadenze::LarghezzaCodice(*e);
-    return e;
-}
-
-ValutaBox *importo(QWidget *parent, const QString &nome)
-{
-    auto *b = new ValutaBox(parent);
-    b->setObjectName(nome);
-    b->setMaxLength(15);
-    return b;
-}
+QLineEdit *campo(QWidget *parent, const QString &nome, int lunghezza) { return Scadenze::CampoTesto(parent, nome, lunghezza); }
+ValutaBox *importo(QWidget *parent, const QString &nome) { return Scadenze::CampoImporto(parent, nome); }
 
 QComboBox *lista(QWidget *parent, const QString &nome)
 {

@@ -15,6 +15,7 @@
 #include "support/Application.h"
 #include "support/Company.h"
 #include "support/RicercaFinta.h"
+#include "render.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -202,4 +203,15 @@ inline testing::AssertionResult Messaggio(const forms::ScriptedPrompter &p, int 
         return testing::AssertionFailure() << "shown \"" << m.prompt.toStdString() << "\" (" << m.style << ") titled \""
                                            << m.title.toStdString() << "\"";
     return testing::AssertionSuccess();
+}
+
+// With KN_PNG_DIR set, the pages of a recorded print drawn there as pictures
+// (`nome`-1.png, ...) to look at.
+inline void disegnaPagine(const printer::Document &d, const QString &nome)
+{
+    const QString cartella = qEnvironmentVariable("KN_PNG_DIR");
+    if (cartella.isEmpty())
+        return;
+    for (int i = 0; i < d.pageCount(); ++i)
+        printer::savePagePng(d, i, cartella + QLatin1Char('/') + nome + QLatin1Char('-') + QString::number(i + 1) + QStringLiteral(".png"));
 }

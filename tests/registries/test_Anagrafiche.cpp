@@ -622,7 +622,7 @@ TEST_F(Anagrafiche, ACounterpartyOrAgentStillNamedIsNotDeleted)
     esegui(QStringLiteral("DELETE FROM [Movimenti Magazzino] WHERE [Codice Cliente] = '000012'"));
     esegui(QStringLiteral("INSERT INTO Scadenziario ([Numero progressivo], Tipo, [Codice Cliente], [Importo Scadenza]) "
                           "VALUES (9001, 'CL', '000012', 100)"));
-    esegui(QStringLiteral("INSERT INTO [Provvigioni Testate] ([Numero Provvigione], [Codice Agente]) VALUES (1, '000003')"));
+    esegui(QStringLiteral("INSERT INTO [Provvigioni Testate] ([Numero Provvigione], [Codice Agente]) VALUES (901, '000003')"));
     const QString usato = QStringLiteral("Non e' possibile cancellare il codice: e' utilizzato nell'archivio ");
     frmAnagraficaClienti *clienti = clifor();
     carica(clienti, QStringLiteral("12"));

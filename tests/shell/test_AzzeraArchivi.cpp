@@ -59,6 +59,8 @@ protected:
         TestCompany::clearTable(QStringLiteral("Scadenziario"));
         for (int n = 1; n <= 2; ++n)
             TestCompany::addRow(QStringLiteral("Scadenziario"), {{QStringLiteral("Numero progressivo"), n}});
+        TestCompany::clearTable(QStringLiteral("Provvigioni Righe"));
+        TestCompany::clearTable(QStringLiteral("Provvigioni Testate"));
         TestCompany::addRow(QStringLiteral("Provvigioni Testate"), {{QStringLiteral("Numero Provvigione"), 1}});
         for (int n = 0; n <= 1; ++n)
             TestCompany::addRow(QStringLiteral("Provvigioni Righe"),

@@ -168,6 +168,8 @@ TEST_F(Compattamento, EachModeRemovesWhatItsLimitCoversAndKeepsTheRest)
          QStringLiteral("[kestro nova]")},
         {"COMPATTA PROVVIGIONI",
          [] {
+             TestCompany::clearTable(QStringLiteral("Provvigioni Righe"));
+             TestCompany::clearTable(QStringLiteral("Provvigioni Testate"));
              provvigione(1, kPrima, {true, true});
              provvigione(2, kPrima, {true, false});
              provvigione(3, kPrima, {});

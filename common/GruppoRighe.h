@@ -1,7 +1,8 @@
 #pragma once
 // A group of numbered rows that make one record: the lines of a work centre
 // and the steps of a work cycle (numbered from 0), the rows of a bill of
-// materials (from 1). The first row is the group's header; readers walk the
+// materials (from 1), the lines of an agent's commission (from 0, their
+// header in a table of its own). The first row is the group's header; readers walk the
 // numbers upwards and stop at the first missing one; a save replaces the
 // whole group in one transaction, so a failure part-way leaves the stored
 // group as it was.
@@ -9,7 +10,7 @@
 #include <QString>
 #include <functional>
 
-namespace bom {
+namespace FunzioniComuni {
 
 struct Gruppo {
     QString tabella;       // "Centri di Lavoro"
@@ -21,6 +22,7 @@ struct Gruppo {
 const Gruppo &GruppoCentri();      // "Centri di Lavoro", from 0
 const Gruppo &GruppoSchede();      // "Schede di Lavorazione", from 0
 const Gruppo &GruppoDistinte();    // "Distinte basi", from 1
+const Gruppo &GruppoProvvigioni(); // "Provvigioni Righe", from 0
 
 class GruppoRighe {
 public:
@@ -33,11 +35,11 @@ public:
 
     const Gruppo &Definizione() const { return g_; }
     // The header row of the code exists.
-    bool Esiste(const QString &codice);
+    bool Esiste(const vb::Variant &codice);
     // The rows from the header up to the first missing number, each handed
     // to `leggi` with its position (0 for the header) and, when `hwnd` is
     // not 0, stamped with the window's handle and the station. How many.
-    int Carica(const QString &codice, long hwnd, const std::function<void(dao::Recordset &, int)> &leggi);
+    int Carica(const vb::Variant &codice, long hwnd, const std::function<void(dao::Recordset &, int)> &leggi);
     // The save of `righe` rows: when the stored header carries another
     // window's or station's stamp the user is asked first (no lock held), and
     // a refusal writes nothing and answers false. Otherwise, in one
@@ -46,15 +48,23 @@ public:
     // number, each filled by `scrivi` (given its position, 0 for the header)
     // and stamped when `hwnd` is not 0. Engine errors (and any thrown by
     // `scrivi`) roll everything back and reach the caller.
-    bool Salva(const QString &codice, int righe, long hwnd, const std::function<void(dao::Recordset &, int)> &scrivi);
+    bool Salva(const vb::Variant &codice, int righe, long hwnd, const std::function<void(dao::Recordset &, int)> &scrivi);
     // Every row of the code deleted in one transaction; how many there were.
-    int Cancella(const QString &codice);
+    int Cancella(const vb::Variant &codice);
 
 private:
-    bool cerca(const QString &codice, int numero);
+    bool cerca(const vb::Variant &codice, int numero);
 
     Gruppo g_;
     dao::Recordset rs_;
 };
 
+} // namespace FunzioniComuni
+
+namespace bom {
+using FunzioniComuni::Gruppo;
+using FunzioniComuni::GruppoCentri;
+using FunzioniComuni::GruppoDistinte;
+using FunzioniComuni::GruppoRighe;
+using FunzioniComuni::GruppoSchede;
 } // namespace bom

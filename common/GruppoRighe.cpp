@@ -2,7 +2,7 @@
 #include "Contesto.h"
 #include "modRete.h"
 
-namespace bom {
+namespace FunzioniComuni {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -24,6 +24,12 @@ const Gruppo &GruppoDistinte()
     return g;
 }
 
+const Gruppo &GruppoProvvigioni()
+{
+    static const Gruppo g{u"Provvigioni Righe"_s, u"Numero Provvigione"_s, u"Numero Riga"_s, 0};
+    return g;
+}
+
 GruppoRighe::GruppoRighe(Gruppo gruppo) : g_(std::move(gruppo))
 {
     rs_ = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(g_.tabella, dao::dbOpenTable);
@@ -40,20 +46,20 @@ GruppoRighe::~GruppoRighe()
     }
 }
 
-bool GruppoRighe::cerca(const QString &codice, int numero)
+bool GruppoRighe::cerca(const vb::Variant &codice, int numero)
 {
     rs_.Seek(u"="_s, {codice, numero});
     return !rs_.NoMatch();
 }
 
-bool GruppoRighe::Esiste(const QString &codice)
+bool GruppoRighe::Esiste(const vb::Variant &codice)
 {
     const bool c = cerca(codice, g_.primo);
     modRete::RilasciaBlocchiDB();
     return c;
 }
 
-int GruppoRighe::Carica(const QString &codice, long hwnd, const std::function<void(dao::Recordset &, int)> &leggi)
+int GruppoRighe::Carica(const vb::Variant &codice, long hwnd, const std::function<void(dao::Recordset &, int)> &leggi)
 {
     int n = 0;
     while (cerca(codice, g_.primo + n)) {
@@ -66,7 +72,7 @@ int GruppoRighe::Carica(const QString &codice, long hwnd, const std::function<vo
     return n;
 }
 
-bool GruppoRighe::Salva(const QString &codice, int righe, long hwnd,
+bool GruppoRighe::Salva(const vb::Variant &codice, int righe, long hwnd,
                         const std::function<void(dao::Recordset &, int)> &scrivi)
 {
     // The question of the stamp comes before the transaction: no lock waits on the user.
@@ -101,7 +107,7 @@ bool GruppoRighe::Salva(const QString &codice, int righe, long hwnd,
     return true;
 }
 
-int GruppoRighe::Cancella(const QString &codice)
+int GruppoRighe::Cancella(const vb::Variant &codice)
 {
     int n = 0;
     modRete::InUnaTransazione([&](dao::Database &db) {
@@ -115,4 +121,4 @@ int GruppoRighe::Cancella(const QString &codice)
     return n;
 }
 
-} // namespace bom
+} // namespace FunzioniComuni

@@ -1,0 +1,98 @@
+#pragma once
+// The agents' commissions: one header per agent and document ("Provvigioni
+// Testate") and its lines ("Provvigioni Righe") numbered 0, 1, 2 ...; every
+// reader walks the numbers upwards and stops at the first missing one.
+// Credit notes ("Tipo documento" "N") are stored with positive amounts.
+//
+// The documents (the first print of an invoice), the commission editor and
+// the statement reach the records only through the services below. A
+// document's commission is found by "Key Dati"; an empty series is sought as
+// one blank and stored trimmed (an empty text), and series compare without
+// trailing blanks.
+#include "currency.h"
+#include <QDate>
+#include <QString>
+#include <QVector>
+#include <optional>
+
+namespace dao { class Recordset; }
+
+namespace FunzioniComuni {
+
+class GruppoRighe;
+
+// The parts of "Key Dati".
+struct ChiaveProvvigione {
+    QString CodiceAgente;             // six digits
+    QString TipoDocumento;            // "F" invoice, "N" credit note
+    long NumeroDoc = 0;
+    QString SerieDoc;
+    QDate DataDocumento;
+};
+
+struct TestataProvvigione {
+    long NumeroProvvigione = 0;
+    ChiaveProvvigione Chiave;
+    QString CodiceCliente;
+    vb::Currency TotaleDocumento, TotaleImponibile, TotaleProvvigione;
+};
+
+struct RigaProvvigione {
+    QDate DataScadenza;               // not valid: Null
+    vb::Currency Imponibile;          // "imponibile"
+    vb::Currency Provvigione;
+    QString TipoPagamento;            // "Tipo di Pagamento"
+    long NumeroEffetto = 0;           // the maturity's "Numero progressivo", 0 for none
+    bool Maturata = false;
+    bool MaturataNulla = false;       // "Maturata" stored Null (the statement counts it as yes)
+    bool Stampata = false;            // settled by a definitive statement
+    QString Descrizione;
+};
+
+// The letter of a document type: "F" for the three invoices, "N" for
+// "NOTA CREDITO", empty for any other.
+QString TipoDocumentoProvvigione(const QString &tipoDocumento);
+
+// The first header under the key, if there is one.
+std::optional<TestataProvvigione> CercaProvvigione(const ChiaveProvvigione &chiave);
+// The header of that number.
+std::optional<TestataProvvigione> TestataDiNumero(long numeroProvvigione);
+TestataProvvigione LeggiTestataProvvigione(const dao::Recordset &rs);
+
+// The lines 0, 1, ... up to the first missing number, at most `massimo`
+// (none: all of them). A Null flag reads as No, a Null number as 0.
+QVector<RigaProvvigione> RigheProvvigione(long numeroProvvigione, int massimo = -1);
+// The same through a group of rows already open on "Provvigioni Righe"
+// (GruppoProvvigioni), for a reader of many commissions.
+QVector<RigaProvvigione> RigheProvvigione(GruppoRighe &righe, long numeroProvvigione, int massimo = -1);
+RigaProvvigione LeggiRigaProvvigione(const dao::Recordset &rs);
+void ScriviRigaProvvigione(dao::Recordset &rs, const RigaProvvigione &riga);
+
+// The record stamp of the header of that number: written (the window's
+// handle and the station), and the question before a save when another
+// window or station stamped it since (true: do not save). No header: false.
+void MarcaProvvigione(long numeroProvvigione, long hwnd);
+bool ProvvigioneVariata(long numeroProvvigione, long hwnd);
+
+// The editor's save, in one transaction (a level of the caller's): the
+// header stored under the key (the first one found; none: a new header,
+// its number taken now, the one shown may have been taken meanwhile) gets
+// the fields of `testata` and, when `hwnd` is not 0, the stamp; its lines
+// become `righe`, numbered from 0, followed by the stored lines the editor
+// did not load (numbers from `caricate` on: past a gap or past its limit),
+// in their order, so nothing is dropped and the numbers have no gap. The
+// number stored is written back into `testata`. Errors roll back and reach
+// the caller.
+void SalvaProvvigione(TestataProvvigione &testata, const QVector<RigaProvvigione> &righe, int caricate, long hwnd);
+
+// Every header under the key with its lines, in one transaction; how many
+// headers there were.
+int CancellaProvvigione(const ChiaveProvvigione &chiave);
+
+// What an invoice's first print writes for one agent: the document's header
+// (found by the key, else added with the next number and the three totals)
+// and `riga` appended after its highest line. In one transaction of the
+// caller's (a level of it); errors reach the caller. The header's number.
+long AggiungiRigaProvvigione(const TestataProvvigione &testata, const RigaProvvigione &riga);
+
+} // namespace FunzioniComuni

@@ -1,0 +1,268 @@
+#include "EstrattoConto.h"
+#include "Contesto.h"
+#include "FunzioniComuniFormattazione.h"
+#include "FunzioniComuniLettori.h"
+#include "FunzioniComuniStampa.h"
+#include "LetturaRecord.h"
+#include "ModFormattazioneCampi.h"
+#include "clsTiplex.h"
+#include "dao.h"
+#include "forms.h"
+#include "modRete.h"
+#include "prompter.h"
+#include <QRegularExpression>
+
+namespace EstrattoConto {
+
+using namespace Qt::Literals::StringLiterals;
+using vb::Currency;
+using vb::Variant;
+
+namespace {
+
+QString testoData(const Variant &v) { return v.isNullOrEmpty() ? QString() : v.toDate().toString(u"dd/MM/yyyy"_s); }
+QString testoImporto(const Variant &v) { return v.isNullOrEmpty() ? QString() : FunzioniComuni::FormattaImportoValuta(v); }
+QString saldo(Currency c) { return FunzioniComuni::FormattaImportoValuta(c); }
+
+QString tipoDocumento(const QString &tipo, Currency importo)
+{
+    const bool positivo = importo >= Currency();
+    if (tipo == u"FO"_s)
+        return positivo ? u"Nota credito da fornitore"_s : u"Fattura di acquisto"_s;
+    return positivo ? u"Fattura emessa"_s : u"Nota di credito emessa"_s;
+}
+
+const QString kMaturitaDocumento =
+    u"SELECT * FROM Scadenziario WHERE ([Flag Unificata] <> 2 OR [Flag Unificata] IS NULL) AND Tipo = ? "
+    "AND [Codice Cliente] = ? AND [Numero Documento] = ? AND Serie = ? AND [Data Documento] = ? "
+    "ORDER BY [Data Scadenza], Insoluto"_s;
+
+QVector<Variant> parametriDocumento(const QString &tipo, const QString &codice, long numero, const QString &serie,
+                                    const QDate &d)
+{
+    return {tipo, codice, Variant(numero), serie, d.isValid() ? Variant(d) : Variant::null()};
+}
+
+} // namespace
+
+QString TestoTipoPagamento(const QString &t)
+{
+    static const QHash<QString, QString> testi = {
+        {u"TR"_s, u"Tratta"_s},           {u"RB"_s, u"Ricevuta bancaria"_s}, {u"AB"_s, u"Avviso bancario"_s},
+        {u"RD"_s, u"Rimessa diretta"_s},  {u"CO"_s, u"Contanti"_s},          {u"CE"_s, u"Cessioni"_s},
+        {u"BO"_s, u"Bonifico bancario"_s}, {u"CT"_s, u"Contrassegno"_s},     {u"AC"_s, u"Assegno circolare"_s},
+        {u"RI"_s, u"R.I.D."_s}};
+    return testi.value(t.trimmed());
+}
+
+Currency GetPagatoPartita(const QString &tipo, const QString &codice, long numero, const QString &serie, const QDate &d)
+{
+    Currency pagato;
+    FunzioniComuni::RecordLetto r(
+        FunzioniComuni::RecordLetto::Istruzione{kMaturitaDocumento, parametriDocumento(tipo, codice, numero, serie, d)});
+    for (dao::Recordset &rs = r.recordset(); !rs.Eof(); rs.MoveNext()) {
+        pagato += rs(u"Importo Pagato"_s).Value().toCurrency();
+        if (rs(u"Insoluto"_s).Value().toBool())
+            pagato -= rs(u"Importo Scadenza"_s).Value().toCurrency();
+    }
+    return pagato;
+}
+
+Estratto CaricaEstrattoConto(const Opzioni &o)
+{
+    Estratto e;
+    const QDate da = o.Da.isValid() ? o.Da : QDate(1980, 1, 1);
+    const QDate a = o.A.isValid() ? o.A : QDate(2050, 12, 31);
+    // Every maturity of the counterparty in the range, in one reading, taken
+    // apart by document: the flags of a document's maturities do not split it.
+    struct Maturita {
+        QString tipoEffetto, numero, scadenza, importo, pagato, presentazione;
+        Currency importoScadenza, importoPagato;
+        bool insoluto = false, distinta = false;
+    };
+    struct Documento {
+        long numero = 0;
+        QString serie;
+        QDate data;
+        QString valuta;
+        Currency importo;
+        QVector<Maturita> scadenze;
+    };
+    QVector<Documento> documenti;
+    {
+        FunzioniComuni::RecordLetto r(FunzioniComuni::RecordLetto::Istruzione{
+            u"SELECT * FROM Scadenziario WHERE Tipo = ? AND [Codice Cliente] = ? AND [Data Documento] BETWEEN ? AND ? "
+            "AND ([Flag Unificata] <> 2 OR [Flag Unificata] IS NULL) "
+            "ORDER BY [Data Documento], [Numero Documento], Serie, [Data Scadenza], Insoluto"_s,
+            {o.Tipo, o.Codice, Variant(da), Variant(a)}});
+        for (dao::Recordset &rs = r.recordset(); !rs.Eof(); rs.MoveNext()) {
+            const Variant d = rs(u"Data Documento"_s).Value();
+            const QDate data = d.isNullOrEmpty() ? QDate() : d.toDate();
+            const long numero = long(rs(u"Numero Documento"_s).Value().toLongLong());
+            const QString serie = rs(u"Serie"_s).Value().toString();
+            // Series compare without trailing blanks and letter case, as the engine does.
+            if (documenti.isEmpty() || documenti.last().numero != numero || documenti.last().data != data
+                || documenti.last().serie.trimmed().compare(serie.trimmed(), Qt::CaseInsensitive) != 0)
+                documenti.append({numero, serie, data, QString(), Currency(), {}});
+            Documento &doc = documenti.last();
+            const Currency importo = rs(u"Importo Documento"_s).Value().toCurrency();
+            if (doc.scadenze.isEmpty() || importo > doc.importo)
+                doc.importo = importo;
+            const QString valuta = rs(u"Codice valuta"_s).Value().toString();
+            if (valuta > doc.valuta)
+                doc.valuta = valuta;
+            Maturita m;
+            m.tipoEffetto = rs(u"Tipo di Effetto"_s).Value().toString();
+            m.numero = rs(u"Numero progressivo"_s).Value().toString();
+            m.scadenza = testoData(rs(u"Data Scadenza"_s).Value());
+            m.importo = testoImporto(rs(u"Importo Scadenza"_s).Value());
+            m.pagato = testoImporto(rs(u"Importo Pagato"_s).Value());
+            m.presentazione = testoData(rs(u"Data presentazione"_s).Value());
+            m.importoScadenza = rs(u"Importo Scadenza"_s).Value().toCurrency();
+            m.importoPagato = rs(u"Importo Pagato"_s).Value().toCurrency();
+            m.insoluto = rs(u"Insoluto"_s).Value().toBool();
+            m.distinta = rs(u"Distinta"_s).Value().toBool();
+            doc.scadenze.append(m);
+        }
+    }
+    e.Documenti = int(documenti.size());
+    const QString simboloConto = FunzioniComuni::Contesto().SimboloValutaConto;
+    QHash<QString, QString> simboli;
+    int posizione = 1;
+    for (const Documento &d : documenti) {
+        Currency pagato;
+        for (const Maturita &m : d.scadenze)
+            pagato += m.insoluto ? m.importoPagato - m.importoScadenza : m.importoPagato;
+        if (o.Aperte && d.importo - pagato == Currency())
+            continue;
+        e.Righe.append({u" Partita n. "_s + QString::number(posizione), {}, {}, {}, {}, {}, {}, {}, {}});
+        e.TotaleFatture += d.importo;
+        e.Saldo += d.importo;
+        QString simbolo = simboloConto;
+        if (!d.valuta.trimmed().isEmpty()) {
+            auto it = simboli.find(d.valuta);
+            if (it == simboli.end())
+                it = simboli.insert(d.valuta, FunzioniComuni::SimboloValuta(d.valuta));
+            simbolo = *it;
+        }
+        e.Righe.append({u"    "_s + tipoDocumento(o.Tipo, d.importo), QString::number(d.numero), d.serie, u"del"_s,
+                        d.data.isValid() ? d.data.toString(u"dd/MM/yyyy"_s) : QString(),
+                        simbolo.left(5).leftJustified(5, u' '), testoImporto(Variant(d.importo)), QString(), saldo(e.Saldo)});
+        for (const Maturita &m : d.scadenze) {
+            e.Saldo -= m.importoPagato;
+            if (m.insoluto)
+                e.Saldo += m.importoScadenza;
+            e.Righe.append({u"       "_s + TestoTipoPagamento(m.tipoEffetto) + (m.insoluto ? u" da insol."_s : QString()),
+                            m.numero + u' ', QString(), u"scad. il"_s, m.scadenza, QString(), m.importo + u"   "_s, m.pagato,
+                            saldo(e.Saldo)});
+            if (o.ConEmissione && m.distinta)
+                e.Righe.append({u"          Emissione effetti"_s, QString(), QString(), u"del"_s, m.presentazione, QString(),
+                                m.importo + u"      "_s, QString(), QString()});
+        }
+        e.Righe.append({{}, {}, {}, {}, {}, {}, u" Saldo partita"_s, saldo(d.importo - pagato), {}});
+        ++posizione;
+    }
+    modRete::RilasciaBlocchiDB();
+    return e;
+}
+
+bool Stampa(clsTiplex &t, const QVector<QStringList> &righe, const QString &controparte, const QString &saldoSelezione,
+            const QString &titolo)
+{
+    const QString oggi = QDate::currentDate().toString(u"dd/MM/yyyy"_s);
+    auto testo = [&t](double x, double y, const QString &s) {
+        t.setCurrentX(x);
+        t.setCurrentY(y);
+        t.DrawText(s);
+    };
+    auto intestazione = [&] {
+        t.setDrawWidth(4);
+        t.DrawLine(0, 3, 199, 8, {}, u"B"_s);
+        t.setDrawWidth(2);
+        t.DrawLine(0, 8, 199, 16, {}, u"B"_s);
+        t.setFontName(u"Courier New"_s);
+        t.setFontSize(12);
+        t.setFontBold(true);
+        testo(3, 3, u" ESTRATTO CONTO "_s);
+        t.setDrawWidth(1);
+        t.setFontSize(8);
+        t.setFontBold(false);
+        testo(105, 4, u"Data di stampa: "_s + oggi + u"  Pag. "_s + QString::number(t.Page()).rightJustified(4));
+        t.setFontBold(true);
+        const std::pair<double, const char *> colonne[] = {{1, "Descrizione"}, {40, "Num.Doc."}, {55, "S"},
+                                                           {69, "Note"},       {89, "Data"},     {112, "Valuta"},
+                                                           {132, "   Importo"}, {152, "    Pagato"}, {172, "   Saldo progr."}};
+        for (const auto &[x, s] : colonne)
+            testo(x, 11, QString::fromLatin1(s));
+        t.setFontBold(false);
+    };
+    auto piede = [&](double y, double fine, bool segue) {
+        t.DrawLine(0, y, fine, y);
+        t.setFontName(u"Arial"_s);
+        t.setFontSize(8);
+        t.setFontBold(true);
+        const auto &c = FunzioniComuni::Contesto();
+        testo(5, y + 2, u"ELABORATA PRESSO: "_s + c.NomeInstallazione.left(40).leftJustified(40) + u" P.I."_s
+                            + c.PartitaIvaInstallazione.left(11).leftJustified(11) + (segue ? u"        Segue ---> "_s : QString()));
+    };
+    // A cell that holds an amount, with the company's decimals, right-aligned
+    // in 13; any other text (" Saldo partita") as it is.
+    auto amount = [](const QString &s) {
+        static const QRegularExpression numero(u"^-?[0-9.]+(,[0-9]+)?$"_s);
+        const QString c = s.trimmed();
+        if (!numero.match(c).hasMatch())
+            return c.left(13).rightJustified(13);
+        return FunzioniComuni::FormattaImportoValuta(ModFormattazioneCampi::ConvertiNumero(c)).rightJustified(13);
+    };
+
+    t.setOffsetX(5);
+    intestazione();
+    double y = 18;
+    int stampate = 0;
+    for (const QStringList &r : righe) {
+        if (r.value(0).trimmed().isEmpty() && r.value(6).isEmpty())
+            continue;
+        if (stampate == 0) {
+            y += 4;
+            t.setFontName(u"Courier New"_s);
+            t.setFontSize(8);
+            t.setFontBold(true);
+            testo(1, y, controparte);
+            testo(150, y, u"SALDO PARTITE: "_s + amount(saldoSelezione).trimmed());
+        }
+        y += 4;
+        if (y > 270) {
+            piede(y, 200, true);
+            t.NewPage();
+            FunzioniComuni::ReimpostaStampa(t);
+            intestazione();
+            y = 18;
+        }
+        t.setFontBold(true);
+        t.setFontName(u"Arial"_s);
+        t.setFontSize(8);
+        testo(1, y, r.value(0));
+        testo(39, y, r.value(1).trimmed().rightJustified(14));
+        t.setFontName(u"Courier New"_s);
+        testo(49, y, r.value(2));
+        testo(69, y, r.value(3));
+        testo(89, y, r.value(4).trimmed().rightJustified(10));
+        testo(112, y, r.value(5));
+        testo(128, y, amount(r.value(6)));
+        testo(148, y, amount(r.value(7)));
+        testo(172, y, amount(r.value(8)));
+        t.setFontBold(false);
+        ++stampate;
+    }
+    if (stampate == 0) {
+        forms::Beep();
+        forms::MsgBox(u"Nessun dato da stampare"_s, forms::vbExclamation, titolo);
+        t.KillDoc();
+        return false;
+    }
+    piede(y + 4, 195, false);
+    t.EndDoc();
+    return true;
+}
+
+} // namespace EstrattoConto

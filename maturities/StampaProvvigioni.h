@@ -1,0 +1,79 @@
+#pragma once
+// The commission statement: agent by agent, the commission lines whose date
+// falls in a period, each agent's totals and, on request, the net amount due
+// (commission plus VAT, less the withholding on a share and the Enasarco
+// contribution, capped). A test print changes nothing. A definitive print
+// takes only matured lines; after the document has gone to its destination
+// one transaction marks the printed lines settled and raises each agent's two
+// running totals, so a printer that fails settles nothing and a line settled
+// meanwhile by another station settles none.
+#include "FunzioniComuniProvvigioni.h"
+#include "currency.h"
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class clsTiplex;
+
+namespace Provvigioni {
+
+// The net amount due on a commission total T.
+struct Netto {
+    vb::Currency Iva, Ritenuta, Enasarco, NettoDovuto;
+};
+// VAT = aliquota x T / 100; withholding = percRitenuta x (percImponibile x T /
+// 100) / 100; Enasarco = T / 100 x percEnasarco, never above `massimale` (so
+// a cap of 0 deducts none); net = T + VAT - withholding - Enasarco.
+Netto CalcolaNetto(vb::Currency t, double aliquota, double percRitenuta, double percImponibileRitenuta,
+                   double percEnasarco, vb::Currency massimale);
+
+enum class TipoProvvigioni { Tutte, SoloMaturate, SoloNonMaturate };
+
+struct OpzioniStampa {
+    QDate Da, A;                          // the period of the lines' dates, both given
+    QString DataStampa;                   // printed in the page heading as typed
+    QString AgenteDa, AgenteA;            // empty: no limit on that side
+    bool Definitiva = false;              // "Con aggiornamento"
+    TipoProvvigioni Tipo = TipoProvvigioni::Tutte;
+    bool Netto = false;                   // "Stampa netto provv."
+    vb::Currency MassEnasarco;            // "Mass Enasarco" of the company
+};
+
+// The body line of a commission line (124 characters); the amounts negated
+// for a credit note.
+QString RigaCorpo(const FunzioniComuni::TestataProvvigione &testata, const QString &ragioneCliente,
+                  const FunzioniComuni::RigaProvvigione &riga);
+
+// The statement drawn on a started document (IniziaStampa done), paged at
+// 42 counted lines. `progresso` is told "Stampa agente: " + code per
+// header. At the end, with a line printed, the document goes to its
+// destination (EndDoc) and, for a definitive print, the lines are settled;
+// with none, "Nessun dato da stampare" and the document is discarded. The
+// number of lines printed. Printer and database errors reach the caller.
+int Stampa(clsTiplex &stampante, const OpzioniStampa &opzioni, const std::function<void(const QString &)> &progresso = {});
+
+// The settling of a definitive print, in one transaction: each line marked
+// "Stampata" unless another station settled it meanwhile (then nothing is
+// kept and the result is false), each agent's "Imponibile provvigioni" and
+// "Provvigioni maturate" raised by the amounts given. Database errors reach
+// the caller, and then nothing is kept either.
+struct RigaDaSaldare {
+    long NumeroProvvigione = 0;
+    int NumeroRiga = 0;
+};
+struct TotaleAgente {
+    QString CodiceAgente;
+    vb::Currency Imponibile, Provvigione;
+};
+// Adds the amounts to the agent's two running totals (a Null total counts
+// as 0) where they are stored; false when the agent is not there. Inside the
+// caller's transaction, if any; database errors reach the caller.
+bool IncrementaTotaliAgente(const QString &codiceAgente, vb::Currency imponibile, vb::Currency provvigione);
+bool SaldaProvvigioni(const QVector<RigaDaSaldare> &righe, const QVector<TotaleAgente> &agenti);
+
+// For the tests: called after EndDoc, before the settling; throwing there
+// fails the settling.
+inline std::function<void()> PrimaDiSaldare;
+
+} // namespace Provvigioni

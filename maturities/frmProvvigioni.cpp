@@ -1,0 +1,773 @@
+#include "frmProvvigioni.h"
+#include "Avvisi.h"
+#include "BoxNumerico.h"
+#include "CampiScadenze.h"
+#include "Contesto.h"
+#include "FunzioniComuniFinestre.h"
+#include "FunzioniComuniFormattazione.h"
+#include "FunzioniComuniInterfaccia.h"
+#include "FunzioniComuniServizi.h"
+#include "LetturaRecord.h"
+#include "LineaProvvigione.h"
+#include "ModFormattazioneCampi.h"
+#include "ModFormattazioneCampiCodici.h"
+#include "ModFormattazioneCampiFinestre.h"
+#include "Shell.h"
+#include "common/Testi.h"
+#include "daoerror.h"
+#include "modRete.h"
+#include "vb.h"
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+using FunzioniComuni::ChiaveProvvigione;
+using FunzioniComuni::RigaProvvigione;
+using FunzioniComuni::TestataProvvigione;
+using vb::Currency;
+namespace mfc = ModFormattazioneCampi;
+
+namespace {
+
+const QString kCaption = u"Provvigioni"_s;
+const QStringList kChiavi = {u"txtCodAgente"_s, u"txtDataDocumento"_s, u"txtNumeroDocumento"_s,
+                             u"txtSerie"_s,      u"optFattura"_s,       u"optNotaCredito"_s};
+const QString kErroreNonGestito = QString::fromUtf8(FunzioniComuni::Testi::kErroreNonGestitoCodice);
+
+QString codice6(const QString &t)
+{
+    const QString c = t.trimmed();
+    return c.isEmpty() ? c : vb::Format(c, u"000000"_s);
+}
+
+Currency valore(const ValutaBox *b) { return Currency(mfc::ConvertiNumero(b->Text())); }
+
+void avviso(const QString &testo, const QString &titolo = kCaption)
+{
+    FunzioniComuni::Avviso(testo, forms::vbExclamation, titolo);
+}
+
+// The lowest date a search starts from when none is typed.
+const QDate kDataMinima(100, 1, 1);
+
+} // namespace
+
+frmProvvigioni::frmProvvigioni() : Form(u"frmProvvigioni"_s)
+{
+    setCaption(kCaption);
+
+    // --- The key and the header
+    txtCodAgente = Scadenze::CampoTesto(this, u"txtCodAgente"_s, 6);
+    txtRagAgente = Scadenze::CampoTesto(this, u"txtRagAgente"_s, 40);
+    txtRagAgente->setEnabled(false);
+    txtDataDocumento = shell::campoData(this, u"txtDataDocumento"_s);
+    txtNumeroDocumento = Scadenze::CampoTesto(this, u"txtNumeroDocumento"_s, 5);
+    txtSerie = Scadenze::CampoTesto(this, u"txtSerie"_s, 1);
+    optFattura = new QRadioButton(u"Fattura"_s, this);
+    optFattura->setObjectName(u"optFattura"_s);
+    optFattura->setChecked(true);
+    optNotaCredito = new QRadioButton(u"Nota di credito"_s, this);
+    optNotaCredito->setObjectName(u"optNotaCredito"_s);
+    txtNumeroProvvigione = Scadenze::CampoTesto(this, u"txtNumeroProvvigione"_s, 7);
+    txtNumeroProvvigione->setEnabled(false);
+    txtCodCliente = Scadenze::CampoTesto(this, u"txtCodCliente"_s, 6);
+    txtRagCliente = Scadenze::CampoTesto(this, u"txtRagCliente"_s, 40);
+    txtRagCliente->setEnabled(false);
+    txtTotaleDoc = Scadenze::CampoImporto(this, u"txtTotaleDoc"_s);
+    auto *totali = new QGroupBox(u"Totali documento"_s, this);
+    txtTotaleImponibile = Scadenze::CampoImporto(totali, u"txtTotaleImponibile"_s);
+    txtTotaleProvvigione = Scadenze::CampoImporto(totali, u"txtTotaleProvvigione"_s);
+    auto *gt = new QGridLayout(totali);
+    gt->addWidget(shell::etichetta(totali, "lblTotaleImp", u"Imponibile"_s), 0, 0);
+    gt->addWidget(txtTotaleImponibile, 0, 1);
+    gt->addWidget(shell::etichetta(totali, "lblTotaleProvv", u"Provvigione"_s), 1, 0);
+    gt->addWidget(txtTotaleProvvigione, 1, 1);
+
+    // --- The lines
+    lblTestataProvv = new QLabel(this);
+    lblTestataProvv->setObjectName(u"lblTestataProvv"_s);
+    lstProvvigioni = new QListWidget(this);
+    lstProvvigioni->setObjectName(u"lstProvvigioni"_s);
+    QFont mono(u"Courier New"_s);
+    mono.setStyleHint(QFont::Monospace);
+    lstProvvigioni->setFont(mono);
+    lblTestataProvv->setFont(mono);
+    txtDataScadenza = shell::campoData(this, u"txtDataScadenza"_s);
+    txtImponibile = Scadenze::CampoImporto(this, u"txtImponibile"_s);
+    txtProvvigione = Scadenze::CampoImporto(this, u"txtProvvigione"_s);
+    txtTipoPagamento = Scadenze::CampoTesto(this, u"txtTipoPag"_s, 2);
+    txtTipoPagamento->setReadOnly(true);
+    txtNumeroEffetto = Scadenze::CampoTesto(this, u"txtNumeroEff"_s, 5);
+    txtNumeroEffetto->setAlignment(Qt::AlignRight);
+    chkMaturata = new QCheckBox(u"Si"_s, this);
+    chkMaturata->setObjectName(u"chkMaturata"_s);
+    txtDescrizione = Scadenze::CampoTesto(this, u"txtDescrizione"_s, 35);
+    cmdIns = shell::pulsante(this, "cmdIns", u"Ins"_s, [this] { cmdIns_Click(); });
+    cmdVar = shell::pulsante(this, "cmdVar", u"Var"_s, [this] { cmdVar_Click(); });
+    cmdCanc = shell::pulsante(this, "cmdCanc", u"Canc"_s, [this] { cmdCanc_Click(); });
+    lblTotaleImponibile = new QLabel(this);
+    lblTotaleImponibile->setObjectName(u"lblTotaleImponibile"_s);
+    lblTotaleProvvigione = new QLabel(this);
+    lblTotaleProvvigione->setObjectName(u"lblTotaleProvvigione"_s);
+    for (QLabel *l : {lblTotaleImponibile, lblTotaleProvvigione}) {
+        l->setFont(mono);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+
+    // --- The framework's buttons
+    cmdNuovo = shell::pulsante(this, "cmdNuovo", u"Nuovo"_s, [this] { cmdNuovo_Click(); });
+    cmdCancella = shell::pulsante(this, "cmdCancella", u"Cancella"_s, [this] { cmdCancella_Click(); });
+    cmdRipristina = shell::pulsante(this, "cmdRipristina", u"Ripristina"_s, [this] { cmdRipristina_Click(); });
+    cmdCerca = shell::pulsante(this, "cmdCerca", u"Cerca"_s, [this] { cmdCerca_Click(); });
+    cmdPre = shell::pulsante(this, "cmdPre", u"<"_s, [this] { cmdPre_Click(); });
+    cmdSuc = shell::pulsante(this, "cmdSuc", u">"_s, [this] { cmdSuc_Click(); });
+
+    auto *g = new QGridLayout(this);
+    int r = 0;
+    g->addWidget(shell::etichetta(this, "lblCodAgente", u"Cod. agente"_s), r, 0);
+    g->addWidget(txtCodAgente, r, 1);
+    g->addWidget(txtRagAgente, r, 2, 1, 4);
+    g->addWidget(shell::etichetta(this, "lblNumeroProvvigione", u"Numero prg"_s), r, 6);
+    g->addWidget(txtNumeroProvvigione, r++, 7);
+    g->addWidget(shell::etichetta(this, "lblDataDocumento", u"Data doc."_s), r, 0);
+    g->addWidget(txtDataDocumento, r, 1);
+    g->addWidget(shell::etichetta(this, "lblNumeroDocumento", u"Numero doc."_s), r, 2);
+    g->addWidget(txtNumeroDocumento, r, 3);
+    g->addWidget(shell::etichetta(this, "lblSerie", u"/"_s), r, 4);
+    g->addWidget(txtSerie, r, 5);
+    g->addWidget(optFattura, r, 6);
+    g->addWidget(optNotaCredito, r++, 7);
+    g->addWidget(shell::etichetta(this, "lblCodCliente", u"Cod. cliente"_s), r, 0);
+    g->addWidget(txtCodCliente, r, 1);
+    g->addWidget(txtRagCliente, r++, 2, 1, 4);
+    g->addWidget(shell::etichetta(this, "lblTotaleDoc", u"Totale doc."_s), r, 0);
+    g->addWidget(txtTotaleDoc, r, 1, 1, 2);
+    g->addWidget(totali, r++, 3, 2, 5);
+    r++;
+    g->addWidget(lblTestataProvv, r++, 0, 1, 8);
+    g->addWidget(lstProvvigioni, r++, 0, 1, 8);
+    g->addWidget(shell::etichetta(this, "lblTotali", u"TOTALI"_s), r, 0);
+    g->addWidget(lblTotaleImponibile, r, 1, 1, 2);
+    g->addWidget(lblTotaleProvvigione, r++, 3, 1, 2);
+    g->addWidget(txtDataScadenza, r, 0);
+    g->addWidget(txtImponibile, r, 1, 1, 2);
+    g->addWidget(txtProvvigione, r, 3, 1, 2);
+    g->addWidget(txtTipoPagamento, r, 5);
+    g->addWidget(txtNumeroEffetto, r, 6);
+    g->addWidget(chkMaturata, r++, 7);
+    g->addWidget(shell::etichetta(this, "lblDescrizione", u"Descrizione"_s), r, 0);
+    g->addWidget(txtDescrizione, r++, 1, 1, 7);
+    auto *righe = new QHBoxLayout;
+    for (QPushButton *b : {cmdIns, cmdVar, cmdCanc})
+        righe->addWidget(b);
+    righe->addStretch();
+    for (QPushButton *b : {cmdPre, cmdSuc, cmdCerca, cmdRipristina, cmdCancella, cmdNuovo})
+        righe->addWidget(b);
+    g->addLayout(righe, r++, 0, 1, 8);
+    ImpostaPulsanteDefault(cmdNuovo);
+
+    // --- Hints
+    const std::pair<QWidget *, const char *> suggerimenti[] = {
+        {txtDataDocumento, " Digitare la data documento"},
+        {txtNumeroDocumento, " Digitare il numero documento"},
+        {txtTotaleDoc, " Totale documento"},
+        {txtTotaleImponibile, " Inserire il totale imponibile provvigione"},
+        {txtTotaleProvvigione, " Inserire il totale provvigione documento"},
+        {txtDataScadenza, " Inserire la data in cui la provvione deve essere considerata maturabile"},
+        {txtImponibile, " Imponibile provvigione"},
+        {txtProvvigione, " Importo provvigione"},
+        {txtDescrizione, " Introdurre descrizione supplementare per la riga provvigione."},
+        {cmdIns, " Inserire il rigo"},
+        {cmdVar, " Variare il rigo"},
+        {cmdCanc, " Cancellare il rigo"},
+    };
+    for (const auto &[controllo, suggerimento] : suggerimenti)
+        Scadenze::ImpostaSuggerimento(*controllo, QString::fromUtf8(suggerimento));
+    Scadenze::ImpostaCampoSerie(*txtSerie, u" Digitare la serie del documento"_s);
+    for (QLineEdit *cifre : {txtNumeroDocumento, txtNumeroEffetto})
+        forms::eventi(cifre).KeyPress = [cifre](int &k) { mfc::KeyPress_Numeri(*cifre, k); };
+
+    // --- Events
+    for (ValutaBox *b : {txtTotaleDoc, txtTotaleImponibile, txtTotaleProvvigione})
+        connect(b, &BoxNumerico::Change, this, [this] {
+            if (!mfc::CaricamentoInCorso)
+                modificato_ = true;
+        });
+    forms::Eventi &tipo = forms::eventi(txtTipoPagamento);
+    tipo.GotFocus = [this] {
+        // The type comes only from the choice dialog, which then sends the
+        // focus to the maturity number.
+        txtTipoPagamento->setEnabled(false);
+        VariabiliGlobali::FormChiamantePagamento = this;
+        FunzioniComuni::SceltaTipoPagamento(*this);
+        VariabiliGlobali::FormChiamantePagamento = nullptr;
+        txtTipoPagamento->setEnabled(true);
+        if (txtNumeroEffetto->isVisible())
+            txtNumeroEffetto->setFocus();
+    };
+    forms::Eventi &effetto = forms::eventi(txtNumeroEffetto);
+    effetto.GotFocus = [this, entra = effetto.GotFocus] {
+        FunzioniComuni::MessaggioStato(u" Eventuale numero di effetto a cui la provvigione si riferisce"_s);
+        txtTipoPagamento->setEnabled(true);
+        if (entra)
+            entra();
+    };
+    connect(chkMaturata, &QCheckBox::toggled, this, [this](bool si) { chkMaturata->setText(si ? u"Si"_s : u"No"_s); });
+    connect(lstProvvigioni, &QListWidget::itemDoubleClicked, this, [this] { lstProvvigioni_DblClick(); });
+}
+
+QWidget *frmProvvigioni::txtNumeroEff() { return txtNumeroEffetto; }
+
+void frmProvvigioni::Form_Load()
+{
+    lblTestataProvv->setText(QString::fromUtf8(Provvigioni::kTestataLista));
+    Carica_parametri_predefiniti();
+    modificato_ = false;
+    FunzioniComuni::MessaggioStato(u" "_s);
+    mfc::ImpostaControlliForm(*this, 315, FunzioniComuni::Contesto().DecimaliImporti);
+
+    mfc::CampoCodice agente;
+    agente.campo = txtCodAgente;
+    agente.ricerca = [](clsRicerca &s, const QString &testo, const QString &db) { return s.F4CliFor(testo, db, u"A"_s); };
+    agente.suggerimento = u" Digitare il codice dell'agente (F4 = Lista)"_s;
+    agente.numerico = true;
+    agente.convalida = [this] { convalidaAgente(); };
+    mfc::ImpostaCampoCodice(agente);
+    mfc::CampoCodice cliente;
+    cliente.campo = txtCodCliente;
+    cliente.ricerca = [](clsRicerca &s, const QString &testo, const QString &db) { return s.F4CliFor(testo, db, u"C"_s); };
+    cliente.suggerimento = u" Indicare il codice o rag. soc. del cliente (F4 = Lista)"_s;
+    cliente.numerico = true;
+    cliente.convalida = [this] { convalidaCliente(); };
+    mfc::ImpostaCampoCodice(cliente);
+    // After the code convention, which has its own focus handlers.
+    forms::Eventi &eventiAgente = forms::eventi(txtCodAgente);
+    eventiAgente.GotFocus = [this, entra = eventiAgente.GotFocus] {
+        if (entra)
+            entra();
+        modalitaChiave();
+    };
+    forms::Eventi &eventiCliente = forms::eventi(txtCodCliente);
+    eventiCliente.GotFocus = [this, entra = eventiCliente.GotFocus] {
+        if (entra)
+            entra();
+        txtCodCliente_GotFocus();
+    };
+
+    Azzera_campi_inserimento();
+    mostraTotali();
+    FunzioniComuni::PosizionaForm(*this);
+    modalitaChiave();
+}
+
+void frmProvvigioni::Carica_parametri_predefiniti()
+{
+    FunzioniComuni::RecordLetto azienda(u"Tabella Azienda"_s);
+    gestione_ = azienda.trovato() && azienda.valore(u"Gestione provvigioni"_s, false).toBool();
+}
+
+void frmProvvigioni::Form_Activate()
+{
+    if (auto *p = forms::finestraPrincipale())
+        p->ScriviProgrammaAttivo(u" Provvigioni"_s);
+    if (!gestione_) {
+        avviso(u"Gestione non abilitata in parametri azienda."_s);
+        QTimer::singleShot(0, this, [this] { Unload(); });
+    }
+}
+
+void frmProvvigioni::Form_Deactivate()
+{
+    if (auto *p = forms::finestraPrincipale())
+        p->ScriviProgrammaAttivo(QString());
+}
+
+void frmProvvigioni::Form_QueryUnload(bool &cancel)
+{
+    if (!gestione_ || !modificato_ || txtCodAgente->text().trimmed().isEmpty())
+        return;
+    forms::Beep();
+    const int risposta = forms::MsgBox(QString::fromUtf8(FunzioniComuni::Testi::kDatiModificati) + u'\r'
+                                           + QString::fromUtf8(FunzioniComuni::Testi::kVuoiSalvare),
+                                       forms::vbQuestion | forms::vbYesNoCancel, Caption());
+    if (risposta == forms::vbCancel)
+        cancel = true;
+    else if (risposta == forms::vbYes)
+        cancel = !Verifica_campi_obbligatori() || !Salva_Record();
+}
+
+void frmProvvigioni::Form_Unload(bool &)
+{
+    modRete::RilasciaBlocchiDB();
+    if (auto *p = forms::finestraPrincipale())
+        p->ScriviProgrammaAttivo(QString());
+    FunzioniComuni::MessaggioStato(QString());
+}
+
+// --- Key entry
+
+void frmProvvigioni::modalitaChiave() { mfc::ModalitaChiave6(kChiavi, u"txtCodCliente"_s, *this); }
+
+bool frmProvvigioni::convalidaAgente()
+{
+    return Scadenze::ConvalidaCodiceAnagrafica(*txtCodAgente, *txtRagAgente, u"Anagrafica Agenti"_s,
+                                               u"Codice agente non in archivio!"_s, kCaption, kCaption);
+}
+
+bool frmProvvigioni::convalidaCliente()
+{
+    return Scadenze::ConvalidaCodiceAnagrafica(*txtCodCliente, *txtRagCliente, u"Anagrafica Clienti"_s,
+                                               u"Codice cliente non in archivio!"_s, kCaption, kCaption);
+}
+
+void frmProvvigioni::txtCodCliente_GotFocus()
+{
+    if (mfc::ConvertiNumero(txtCodAgente->text()) == 0) {
+        forms::Beep();
+        txtCodAgente->setFocus();
+        return;
+    }
+    if (!Scadenze::DataCampo(*txtDataDocumento).isValid()) {
+        forms::Beep();
+        txtDataDocumento->setFocus();
+        return;
+    }
+    if (mfc::ConvertiNumero(txtNumeroDocumento->text()) == 0) {
+        forms::Beep();
+        txtNumeroDocumento->setFocus();
+        return;
+    }
+    if (Tag() != u"DATI"_s) {
+        mfc::ModalitaDati6(kChiavi, QString(), *this);
+        Localizza_Record();
+    }
+    FunzioniComuni::MessaggioStato(u" Indicare il codice o rag. soc. del cliente (F4 = Lista)"_s);
+}
+
+ChiaveProvvigione frmProvvigioni::chiave() const
+{
+    return {.CodiceAgente = txtCodAgente->text().trimmed(),
+            .TipoDocumento = optNotaCredito->isChecked() ? u"N"_s : u"F"_s,
+            .NumeroDoc = long(mfc::ConvertiNumero(txtNumeroDocumento->text())),
+            .SerieDoc = txtSerie->text().trimmed(),
+            .DataDocumento = Scadenze::DataCampo(*txtDataDocumento)};
+}
+
+void frmProvvigioni::mostraChiave(const ChiaveProvvigione &k)
+{
+    txtCodAgente->setText(k.CodiceAgente);
+    txtDataDocumento->setText(Scadenze::TestoData(k.DataDocumento));
+    txtNumeroDocumento->setText(QString::number(k.NumeroDoc));
+    txtSerie->setText(k.SerieDoc.trimmed());
+    if (k.TipoDocumento == u"N"_s)
+        optNotaCredito->setChecked(true);
+    else
+        optFattura->setChecked(true);
+}
+
+void frmProvvigioni::Localizza_Record()
+{
+    for (const QString &n : kChiavi)
+        if (QWidget *w = Controllo(n))
+            FunzioniComuni::DisabilitaPerTipo(*w);
+    FunzioniComuni::CursoreClessidraTemporaneo clessidra;
+    try {
+        const std::optional<TestataProvvigione> t = FunzioniComuni::CercaProvvigione(chiave());
+        if (!t) {
+            modificato_ = false;
+            cmdCancella->setEnabled(false);
+            numeroCaricato_ = 0;
+            righeCaricate_ = 0;
+            txtNumeroProvvigione->setText(QString::number(FunzioniComuni::NuovoNumeroProvvigione()));
+            modRete::RilasciaBlocchiDB();
+            return;
+        }
+        struct Caricamento {
+            Caricamento() { mfc::CaricamentoInCorso = true; }
+            ~Caricamento() { mfc::CaricamentoInCorso = false; }
+        } caricamento;
+        convalidaAgente();
+        txtCodCliente->setText(t->CodiceCliente);
+        convalidaCliente();
+        txtTotaleDoc->setText(FunzioniComuni::FormattaImportoValuta(t->TotaleDocumento));
+        txtTotaleImponibile->setText(FunzioniComuni::FormattaImportoValuta(t->TotaleImponibile));
+        txtTotaleProvvigione->setText(FunzioniComuni::FormattaImportoValuta(t->TotaleProvvigione));
+        txtNumeroProvvigione->setText(QString::number(t->NumeroProvvigione));
+        FunzioniComuni::MarcaProvvigione(t->NumeroProvvigione, hWnd());
+        numeroCaricato_ = t->NumeroProvvigione;
+        lstProvvigioni->clear();
+        totaleImponibile_ = totaleProvvigione_ = Currency();
+        const QVector<RigaProvvigione> righe = FunzioniComuni::RigheProvvigione(t->NumeroProvvigione, 501);
+        righeCaricate_ = int(righe.size());
+        for (const RigaProvvigione &r : righe) {
+            const QString linea = Provvigioni::ComponiLinea(r);
+            lstProvvigioni->addItem(linea);
+            aggiungiAiTotali(linea, 1);
+        }
+        mostraTotali();
+        cmdRipristina->setEnabled(true);
+        cmdCancella->setEnabled(true);
+        modificato_ = false;
+    } catch (const dao::DaoError &e) {
+        FunzioniComuni::ErroreNonGestito(u"Errore non gestito, codice: "_s, e.Number(), forms::vbExclamation, Caption());
+    }
+    modRete::RilasciaBlocchiDB();
+}
+
+// --- The lines
+
+QStringList frmProvvigioni::Righe() const
+{
+    QStringList l;
+    for (int i = 0; i < lstProvvigioni->count(); ++i)
+        l << lstProvvigioni->item(i)->text();
+    return l;
+}
+
+void frmProvvigioni::Azzera_campi_inserimento()
+{
+    txtDataScadenza->setText(u"__/__/____"_s);
+    txtImponibile->setText(QString());
+    txtProvvigione->setText(QString());
+    txtTipoPagamento->clear();
+    txtNumeroEffetto->clear();
+    txtDescrizione->clear();
+    chkMaturata->setChecked(true);
+    chkMaturata->setText(u"Si"_s);
+    stampataTenuta_ = false;
+}
+
+QString frmProvvigioni::lineaDigitata(bool stampata) const
+{
+    RigaProvvigione r;
+    r.DataScadenza = Scadenze::DataCampo(*txtDataScadenza);
+    r.Imponibile = valore(txtImponibile);
+    r.Provvigione = valore(txtProvvigione);
+    r.TipoPagamento = txtTipoPagamento->text().trimmed();
+    r.NumeroEffetto = long(mfc::ConvertiNumero(txtNumeroEffetto->text()));
+    r.Maturata = chkMaturata->isChecked();
+    r.Stampata = stampata;
+    r.Descrizione = txtDescrizione->text().trimmed();
+    return Provvigioni::ComponiLinea(r);
+}
+
+void frmProvvigioni::aggiungiAiTotali(const QString &linea, int segno)
+{
+    const RigaProvvigione r = Provvigioni::LeggiLinea(linea);
+    if (segno > 0) {
+        totaleImponibile_ += r.Imponibile;
+        totaleProvvigione_ += r.Provvigione;
+    } else {
+        totaleImponibile_ -= r.Imponibile;
+        totaleProvvigione_ -= r.Provvigione;
+    }
+}
+
+void frmProvvigioni::mostraTotali()
+{
+    lblTotaleImponibile->setText(Provvigioni::Importo14(totaleImponibile_));
+    lblTotaleProvvigione->setText(Provvigioni::Importo14(totaleProvvigione_));
+}
+
+void frmProvvigioni::tornaAllaData()
+{
+    if (txtDataScadenza->isEnabled() && txtDataScadenza->isVisible())
+        txtDataScadenza->setFocus();
+}
+
+void frmProvvigioni::cmdIns_Click()
+{
+    modificato_ = true;
+    if (!Scadenze::DataCampo(*txtDataScadenza).isValid()) {
+        forms::Beep();
+        tornaAllaData();
+        return;
+    }
+    const QString linea = lineaDigitata(false);
+    const int sel = lstProvvigioni->currentRow();
+    if (sel < 0 || sel == lstProvvigioni->count() - 1 || lstProvvigioni->selectedItems().isEmpty()) {
+        lstProvvigioni->addItem(linea);
+        lstProvvigioni->setCurrentRow(lstProvvigioni->count() - 1);
+    } else {
+        lstProvvigioni->insertItem(sel, linea);
+        lstProvvigioni->setCurrentRow(sel);
+    }
+    aggiungiAiTotali(linea, 1);
+    mostraTotali();
+    Azzera_campi_inserimento();
+    tornaAllaData();
+}
+
+void frmProvvigioni::cmdVar_Click()
+{
+    modificato_ = true;
+    const int sel = lstProvvigioni->currentRow();
+    if (!Scadenze::DataCampo(*txtDataScadenza).isValid() || sel < 0) {
+        forms::Beep();
+        return;
+    }
+    aggiungiAiTotali(lstProvvigioni->item(sel)->text(), -1);
+    const QString linea = lineaDigitata(stampataTenuta_);
+    lstProvvigioni->item(sel)->setText(linea);
+    lstProvvigioni->setCurrentRow(sel);
+    aggiungiAiTotali(linea, 1);
+    mostraTotali();
+    Azzera_campi_inserimento();
+    tornaAllaData();
+}
+
+void frmProvvigioni::cmdCanc_Click()
+{
+    modificato_ = true;
+    const int sel = lstProvvigioni->currentRow();
+    if (sel < 0) {
+        forms::Beep();
+        return;
+    }
+    aggiungiAiTotali(lstProvvigioni->item(sel)->text(), -1);
+    delete lstProvvigioni->takeItem(sel);
+    lstProvvigioni->setCurrentRow(-1);
+    mostraTotali();
+    Azzera_campi_inserimento();
+    tornaAllaData();
+}
+
+void frmProvvigioni::lstProvvigioni_DblClick()
+{
+    const int sel = lstProvvigioni->currentRow();
+    if (sel < 0) {
+        forms::Beep();
+        return;
+    }
+    const QString linea = lstProvvigioni->item(sel)->text();
+    const RigaProvvigione r = Provvigioni::LeggiLinea(linea);
+    txtDataScadenza->setText(r.DataScadenza.isValid() ? Scadenze::TestoData(r.DataScadenza) : u"__/__/____"_s);
+    txtImponibile->setText(linea.mid(11, 14).trimmed());
+    txtProvvigione->setText(linea.mid(26, 14).trimmed());
+    txtTipoPagamento->setText(r.TipoPagamento);
+    txtNumeroEffetto->setText(QString::number(r.NumeroEffetto));
+    chkMaturata->setChecked(r.Maturata);
+    chkMaturata->setText(r.Maturata ? u"Si"_s : u"No"_s);
+    stampataTenuta_ = r.Stampata;
+    txtDescrizione->setText(r.Descrizione);
+    tornaAllaData();
+}
+
+// --- Save and the record commands
+
+bool frmProvvigioni::Verifica_campi_obbligatori()
+{
+    if (lstProvvigioni->count() == 0) {
+        avviso(u"Inserire almeno un rigo provvigione"_s);
+        tornaAllaData();
+        return false;
+    }
+    return true;
+}
+
+bool frmProvvigioni::Salva_Record()
+{
+    TestataProvvigione t;
+    t.Chiave = chiave();
+    t.CodiceCliente = txtCodCliente->text().trimmed();
+    t.TotaleDocumento = valore(txtTotaleDoc);
+    t.TotaleImponibile = valore(txtTotaleImponibile);
+    t.TotaleProvvigione = valore(txtTotaleProvvigione);
+    QVector<RigaProvvigione> righe;
+    for (const QString &l : Righe())
+        righe.append(Provvigioni::LeggiLinea(l));
+    try {
+        FunzioniComuni::CursoreClessidraTemporaneo clessidra;
+        // The question of the stamp comes before any write.
+        const std::optional<TestataProvvigione> stored = FunzioniComuni::CercaProvvigione(t.Chiave);
+        if (stored && FunzioniComuni::ProvvigioneVariata(stored->NumeroProvvigione, hWnd())) {
+            modRete::RilasciaBlocchiDB();
+            return false;
+        }
+        // A header added meanwhile by another station: its lines follow ours.
+        const int caricate = stored && stored->NumeroProvvigione == numeroCaricato_ ? righeCaricate_ : 0;
+        FunzioniComuni::SalvaProvvigione(t, righe, caricate, hWnd());
+    } catch (const dao::DaoError &e) {
+        FunzioniComuni::ErroreNonGestito(kErroreNonGestito, e.Number(), forms::vbExclamation, Caption());
+        modRete::RilasciaBlocchiDB();
+        return false;
+    }
+    txtNumeroProvvigione->setText(QString::number(t.NumeroProvvigione));
+    numeroCaricato_ = t.NumeroProvvigione;
+    righeCaricate_ = int(righe.size());
+    modificato_ = false;
+    return true;
+}
+
+void frmProvvigioni::Azzera_Campi()
+{
+    struct Caricamento {
+        Caricamento() { mfc::CaricamentoInCorso = true; }
+        ~Caricamento() { mfc::CaricamentoInCorso = false; }
+    } caricamento;
+    for (QLineEdit *e : {txtCodAgente, txtRagAgente, txtNumeroDocumento, txtSerie, txtNumeroProvvigione, txtCodCliente,
+                         txtRagCliente})
+        e->clear();
+    txtDataDocumento->setText(u"__/__/____"_s);
+    for (ValutaBox *b : {txtTotaleDoc, txtTotaleImponibile, txtTotaleProvvigione})
+        b->setText(QString());
+    lstProvvigioni->clear();
+    totaleImponibile_ = totaleProvvigione_ = Currency();
+    mostraTotali();
+    Azzera_campi_inserimento();
+    optFattura->setChecked(true);
+    numeroCaricato_ = 0;
+    righeCaricate_ = 0;
+}
+
+void frmProvvigioni::cmdNuovo_Click()
+{
+    if (!Verifica_campi_obbligatori() || !Salva_Record())
+        return;
+    Azzera_Campi();
+    setTag(QString());
+    modalitaChiave();
+    cmdCancella->setEnabled(true);
+    cmdRipristina->setEnabled(false);
+    txtCodAgente->setFocus();
+    modificato_ = false;
+}
+
+void frmProvvigioni::cmdCancella_Click()
+{
+    forms::Beep();
+    if (forms::MsgBox(u"Cancellazione dei dati dall'archivio."_s + u'\r' + u"Vuoi cancellare?"_s,
+                      forms::vbQuestion | forms::vbYesNo, Caption())
+        != forms::vbYes)
+        return;
+    try {
+        FunzioniComuni::CancellaProvvigione(chiave());
+    } catch (const dao::DaoError &e) {
+        FunzioniComuni::ErroreNonGestito(u"Errore in fase di cancellazione."_s + u'\r' + kErroreNonGestito, e.Number(),
+                                         forms::vbCritical, Caption());
+        modRete::RilasciaBlocchiDB();
+        return;
+    }
+    Azzera_Campi();
+    setTag(QString());
+    modalitaChiave();
+    cmdRipristina->setEnabled(false);
+    txtCodAgente->setFocus();
+    modificato_ = false;
+}
+
+void frmProvvigioni::cmdRipristina_Click()
+{
+    forms::Beep();
+    if (forms::MsgBox(QString::fromUtf8(FunzioniComuni::Testi::kDatiModificati) + u'\r' + u"Vuoi ripristinare?"_s,
+                      forms::vbQuestion | forms::vbYesNo, Caption())
+        != forms::vbYes)
+        return;
+    setTag(QString());
+    try {
+        if (!FunzioniComuni::CercaProvvigione(chiave())) {
+            Azzera_Campi();
+            modalitaChiave();
+            txtCodAgente->setFocus();
+        } else {
+            mfc::ModalitaDati6(kChiavi, QString(), *this);
+            Localizza_Record();
+        }
+    } catch (const dao::DaoError &) {
+        avviso(u"Errore non gestito"_s);
+    }
+    modificato_ = false;
+}
+
+void frmProvvigioni::cmdCerca_Click()
+{
+    if (Tag() == u"DATI"_s) {
+        forms::Beep();
+        return;
+    }
+    txtCodAgente->setText(codice6(txtCodAgente->text()));
+    if (txtCodAgente->text().isEmpty()) {
+        avviso(u"Indicare l'agente per cui consultare l'archivio."_s);
+        txtCodAgente->setFocus();
+        return;
+    }
+    std::optional<TestataProvvigione> trovata;
+    {
+        const QDate data = Scadenze::DataCampo(*txtDataDocumento);
+        const QString serie = txtSerie->text().trimmed();
+        FunzioniComuni::RecordLetto r(u"Provvigioni Testate"_s,
+                                      {txtCodAgente->text(), optNotaCredito->isChecked() ? u"N"_s : u"F"_s,
+                                       vb::Variant(long(mfc::ConvertiNumero(txtNumeroDocumento->text()))),
+                                       serie.isEmpty() ? u" "_s : serie, vb::Variant(data.isValid() ? data : kDataMinima)},
+                                      u"Key Dati"_s, u">="_s);
+        if (r.trovato()) {
+            const TestataProvvigione t = FunzioniComuni::LeggiTestataProvvigione(r.recordset());
+            if (t.Chiave.CodiceAgente == txtCodAgente->text())
+                trovata = t;
+        }
+    }
+    if (!trovata) {
+        avviso(u"Non esistono provvigioni per l'agente selezionato"_s);
+        return;
+    }
+    mostraChiave(trovata->Chiave);
+    txtCodCliente->setFocus();
+}
+
+void frmProvvigioni::cmdPre_Click() { passa(false); }
+void frmProvvigioni::cmdSuc_Click() { passa(true); }
+
+void frmProvvigioni::passa(bool avanti)
+{
+    if (!txtCodAgente->text().trimmed().isEmpty() && !FunzioniComuni::ChiediSalvataggio(modificato_, *this))
+        return;
+    std::optional<TestataProvvigione> t;
+    try {
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(u"Provvigioni Testate"_s, dao::dbOpenTable);
+        rs.Index(u"Key Dati"_s);
+        if (txtCodAgente->text().trimmed().isEmpty()) {
+            if (!rs.Eof() || !rs.Bof()) {
+                if (avanti)
+                    rs.MoveLast();
+                else
+                    rs.MoveFirst();
+                if (!rs.Eof() && !rs.Bof())
+                    t = FunzioniComuni::LeggiTestataProvvigione(rs);
+            }
+        } else {
+            const ChiaveProvvigione k = chiave();
+            rs.Seek(u"="_s, {k.CodiceAgente, k.TipoDocumento, vb::Variant(k.NumeroDoc),
+                             k.SerieDoc.isEmpty() ? u" "_s : k.SerieDoc, vb::Variant(k.DataDocumento)});
+            if (!rs.NoMatch()) {
+                if (avanti)
+                    rs.MoveNext();
+                else
+                    rs.MovePrevious();
+                if (!rs.Eof() && !rs.Bof())
+                    t = FunzioniComuni::LeggiTestataProvvigione(rs);
+            }
+        }
+        rs.Close();
+    } catch (const dao::DaoError &e) {
+        FunzioniComuni::ErroreNonGestito(kErroreNonGestito, e.Number(), forms::vbExclamation, Caption());
+    }
+    modRete::RilasciaBlocchiDB();
+    if (!t) {
+        forms::Beep();
+        return;
+    }
+    setTag(QString());
+    Azzera_Campi();
+    mostraChiave(t->Chiave);
+    mfc::ModalitaDati6(kChiavi, QString(), *this);
+    Localizza_Record();
+    (avanti ? cmdPre : cmdSuc)->setEnabled(true);
+}

@@ -1,0 +1,99 @@
+#pragma once
+// "Provvigioni": an agent's commission on one document typed, changed and
+// deleted by hand. The key is the agent, the document's date, number and
+// series and its kind (invoice or credit note); reaching the customer field
+// with a complete key loads the commission or starts a new one. The lines
+// are kept in the list as fixed-width lines (LineaProvvigione).
+//
+// A save writes the header and its lines in one transaction, after the
+// question of the record stamp; the stored lines the list did not load
+// (past a gap, past line 500) are kept after the saved ones. A delete takes
+// every header under the key with its lines, in one transaction.
+#include "ChiamantePagamento.h"
+#include "FunzioniComuniProvvigioni.h"
+#include "forms.h"
+#include "membri.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class ValutaBox;
+
+class frmProvvigioni : public forms::Form, public forms::Registrabile, public FunzioniComuni::ChiamantePagamento {
+public:
+    frmProvvigioni();
+
+    QLineEdit *txtCodAgente, *txtRagAgente, *txtDataDocumento, *txtNumeroDocumento, *txtSerie;
+    QRadioButton *optFattura, *optNotaCredito;
+    QLineEdit *txtNumeroProvvigione, *txtCodCliente, *txtRagCliente;
+    ValutaBox *txtTotaleDoc, *txtTotaleImponibile, *txtTotaleProvvigione;
+    QLabel *lblTestataProvv;
+    QListWidget *lstProvvigioni;
+    QLineEdit *txtDataScadenza;
+    ValutaBox *txtImponibile, *txtProvvigione;
+    QLineEdit *txtTipoPagamento, *txtNumeroEffetto;   // "txtTipoPag", "txtNumeroEff"
+    QCheckBox *chkMaturata;
+    QLineEdit *txtDescrizione;
+    QPushButton *cmdIns, *cmdVar, *cmdCanc;
+    QLabel *lblTotaleImponibile, *lblTotaleProvvigione;
+    QPushButton *cmdNuovo, *cmdCancella, *cmdRipristina, *cmdCerca, *cmdPre, *cmdSuc;
+
+    // forms::Registrabile
+    bool Modificato() const override { return modificato_; }
+    void setModificato(bool m) override { modificato_ = m; }
+    bool Verifica_campi_obbligatori() override;
+    bool Salva_Record() override;
+
+    // FunzioniComuni::ChiamantePagamento
+    QLineEdit *txtTipoPag() override { return txtTipoPagamento; }
+    QWidget *txtNumeroEff() override;
+
+    void Carica_parametri_predefiniti();
+    void Azzera_Campi();
+    void Azzera_campi_inserimento();
+    bool GestioneProvvigioni() const { return gestione_; }
+    // The lines of the list, in order.
+    QStringList Righe() const;
+
+    void cmdIns_Click();
+    void cmdVar_Click();
+    void cmdCanc_Click();
+    void lstProvvigioni_DblClick();
+    void cmdNuovo_Click();
+    void cmdCancella_Click();
+    void cmdRipristina_Click();
+    void cmdCerca_Click();
+    void cmdPre_Click();
+    void cmdSuc_Click();
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Deactivate() override;
+    void Form_QueryUnload(bool &cancel) override;
+    void Form_Unload(bool &cancel) override;
+
+private:
+    void Localizza_Record();
+    void modalitaChiave();
+    void txtCodCliente_GotFocus();
+    bool convalidaAgente();
+    bool convalidaCliente();
+    FunzioniComuni::ChiaveProvvigione chiave() const;
+    void mostraChiave(const FunzioniComuni::ChiaveProvvigione &k);
+    QString lineaDigitata(bool stampata) const;
+    void aggiungiAiTotali(const QString &linea, int segno);
+    void mostraTotali();
+    void passa(bool avanti);
+    void tornaAllaData();
+
+    bool gestione_ = false;
+    bool modificato_ = false;
+    bool stampataTenuta_ = false;          // the "Stampata" of the line in the entry fields
+    long numeroCaricato_ = 0;              // the header loaded (0: a new one)
+    int righeCaricate_ = 0;                // the lines it had, read to the first gap or the limit
+    vb::Currency totaleImponibile_, totaleProvvigione_;
+};

@@ -1,0 +1,177 @@
+// The statement of account: documents once whatever their maturities' flags,
+// unification leftovers nowhere, the running balance with an unpaid bill, the
+// open documents only, values bound (a series with an apostrophe), the window
+// and the printed pages.
+#include "fixture.h"
+#include "EstrattoConto.h"
+#include "FunzioniComuniStampa.h"
+#include "clsTiplex.h"
+#include "document.h"
+#include "frmEstrattoConto.h"
+#include "support/PagineStampa.h"
+#include "support/StampanteRegistrata.h"
+#include <QTableWidget>
+#include <set>
+
+using namespace Qt::Literals::StringLiterals;
+using vb::Currency;
+namespace E = EstrattoConto;
+
+namespace {
+
+class Estratti : public AziendaScadenze {
+protected:
+    static E::Opzioni opzioni(const QString &codice, bool aperte = false, const QString &tipo = u"CL"_s)
+    {
+        return {.Tipo = tipo, .Codice = codice, .Da = {}, .A = {}, .Aperte = aperte, .ConEmissione = true};
+    }
+    // A maturity of its own for a document.
+    static void scadenza(long numero, const QString &codice, long documento, const QString &serie, double importo,
+                         double pagato, const vb::Variant &flag, bool insoluto = false, const QString &tipo = u"RD"_s)
+    {
+        aggiungi(u"Scadenziario"_s, {{u"Numero progressivo"_s, qint64(numero)},
+                                     {u"Tipo"_s, u"CL"_s},
+                                     {u"Codice Cliente"_s, codice},
+                                     {u"Numero Documento"_s, qint64(documento)},
+                                     {u"Serie"_s, serie},
+                                     {u"Data Documento"_s, QDate(2025, 5, 1)},
+                                     {u"Importo Documento"_s, importo},
+                                     {u"Data Scadenza"_s, QDate(2025, 6, 30)},
+                                     {u"Tipo di Effetto"_s, tipo},
+                                     {u"Importo Scadenza"_s, importo},
+                                     {u"Importo Pagato"_s, pagato},
+                                     {u"Insoluto"_s, insoluto},
+                                     {u"Flag Unificata"_s, flag}});
+    }
+    static QStringList colonna(const E::Estratto &e, int c)
+    {
+        QStringList r;
+        for (const QStringList &riga : e.Righe)
+            r << riga.value(c);
+        return r;
+    }
+};
+
+TEST_F(Estratti, ADocumentWithItsMaturitiesThePaymentsAndTheRunningBalance)
+{
+    const E::Estratto e = E::CaricaEstrattoConto(opzioni(u"000001"_s));
+    // Heading, document, three maturities (two in a list: their emission rows), residue.
+    ASSERT_EQ(e.Righe.size(), 8);
+    EXPECT_EQ(e.Righe[0][0], u" Partita n. 1"_s);
+    EXPECT_EQ(e.Righe[1], (QStringList{u"    Fattura emessa"_s, u"12"_s, QString(), u"del"_s, u"31/01/2025"_s, u"€    "_s,
+                                       u"3.660,00"_s, QString(), u"3.660,00"_s}))
+        << e.Righe[1].join(u'|').toStdString();
+    EXPECT_EQ(e.Righe[2], (QStringList{u"       Ricevuta bancaria"_s, u"1 "_s, QString(), u"scad. il"_s, u"28/02/2025"_s,
+                                       QString(), u"1.220,00   "_s, u"1.220,00"_s, u"2.440,00"_s}));
+    EXPECT_EQ(e.Righe[3][0], u"          Emissione effetti"_s);
+    EXPECT_EQ(e.Righe[3][4], u"10/02/2025"_s);
+    EXPECT_EQ(e.Righe[7][6], u" Saldo partita"_s);
+    EXPECT_EQ(e.Righe[7][7], u"2.440,00"_s);
+    EXPECT_EQ(e.TotaleFatture, Currency(3660));
+    EXPECT_EQ(e.Saldo, Currency(2440));
+}
+
+TEST_F(Estratti, AnUnpaidBillIsAddedBackAndSubtractedFromThePaidTotal)
+{
+    scadenza(21, u"000010"_s, 25, QString(), 200, 0, 0, true);
+    db.Execute(u"UPDATE Scadenziario SET [Data Documento] = #02/20/2025#, [Importo Documento] = 800 WHERE [Numero progressivo] = 21"_s);
+    const E::Estratto e = E::CaricaEstrattoConto(opzioni(u"000010"_s));
+    ASSERT_EQ(e.Righe.size(), 5);
+    EXPECT_EQ(colonna(e, 0).mid(2, 2), (QStringList{u"       Rimessa diretta"_s, u"       Rimessa diretta da insol."_s}));
+    EXPECT_EQ(colonna(e, 8).mid(1, 3), (QStringList{u"800,00"_s, u"500,00"_s, u"700,00"_s}));
+    EXPECT_EQ(E::GetPagatoPartita(u"CL"_s, u"000010"_s, 25, QString(), QDate(2025, 2, 20)), Currency(100));
+    EXPECT_EQ(e.Righe[4][7], u"700,00"_s);
+}
+
+TEST_F(Estratti, UnifiedMaturitiesListTheirDocumentOnceAndTheCancelledOnesNowhere)
+{
+    // Document 41: maturity 10 cancelled (2), 11 unified (1); one more, normal, with a Null flag.
+    scadenza(22, u"000003"_s, 41, QString(), 50, 0, vb::Variant::null());
+    db.Execute(u"UPDATE Scadenziario SET [Data Documento] = #03/07/2025#, [Importo Documento] = 976 WHERE [Numero progressivo] = 22"_s);
+    const E::Estratto e = E::CaricaEstrattoConto(opzioni(u"000003"_s));
+    EXPECT_EQ(e.Documenti, 1);   // document 35 has only cancelled maturities
+    EXPECT_EQ(colonna(e, 1).filter(u"41"_s).size(), 1);
+    EXPECT_EQ(colonna(e, 3).count(u"scad. il"_s), 2);
+    EXPECT_FALSE(colonna(e, 1).contains(u"10 "_s));
+    EXPECT_EQ(e.TotaleFatture, Currency(976));
+}
+
+TEST_F(Estratti, OpenDocumentsOnlyAndABoundSeriesWithAnApostrophe)
+{
+    db.Execute(u"UPDATE Scadenziario SET [Importo Pagato] = 2500 WHERE [Numero progressivo] = 4"_s);
+    scadenza(23, u"000006"_s, 99, u"'"_s, 10, 0, 0, false, u"ZZ"_s);
+    const E::Estratto tutte = E::CaricaEstrattoConto(opzioni(u"000006"_s));
+    ASSERT_EQ(tutte.Documenti, 2);
+    EXPECT_TRUE(colonna(tutte, 2).contains(u"'"_s));
+    // A payment type the system has no text for shows none.
+    EXPECT_TRUE(colonna(tutte, 0).contains(u"       "_s));
+    const E::Estratto aperte = E::CaricaEstrattoConto(opzioni(u"000006"_s, true));
+    EXPECT_EQ(colonna(aperte, 1).filter(u"20"_s).size(), 0);
+    EXPECT_EQ(colonna(aperte, 1).filter(u"99"_s).size(), 1);
+    EXPECT_EQ(aperte.Righe[0][0], u" Partita n. 1"_s);
+    // A code with an apostrophe is only a code that has nothing.
+    EXPECT_EQ(E::CaricaEstrattoConto(opzioni(u"0'1"_s)).Documenti, 0);
+}
+
+TEST_F(Estratti, TheWindowBuildsTheStatementAndSaysWhenThereIsNone)
+{
+    auto *f = static_cast<frmEstrattoConto *>(forms::CreaFinestra(u"frmEstrattoConto"_s));
+    f->Show();
+    QApplication::processEvents();
+    EXPECT_EQ(f->cmbStatoScadenze->currentText(), u"Aperte"_s);
+    digita(f->txtCodiceCliente, u"999"_s);
+    esci(f->txtCodiceCliente);
+    EXPECT_TRUE(Messaggio(prompter, 0, u"CODICE CLI/FOR non in archivio!"_s, forms::vbExclamation,
+                          u"SCHEDA CLIENTE - Codice cliente/fornitore"_s));
+    digita(f->txtCodiceCliente, u"1"_s);
+    esci(f->txtCodiceCliente);
+    EXPECT_EQ(f->txtRagioneSociale->text(), u"Elettroforniture Lombarde S.p.A."_s);
+    clicca(f->cmdElabora);
+    EXPECT_EQ(f->grdEstratto->rowCount(), 8);
+    EXPECT_EQ(f->txtSaldoSelezione->text(), u"     2.440,00"_s);
+    EXPECT_EQ(f->txtSaldo->Text().trimmed(), u"2.440,00"_s);
+    prompter.clear();
+    f->txtDaData->setText(u"01/01/2026"_s);
+    clicca(f->cmdElabora);
+    EXPECT_TRUE(Messaggio(prompter, 0, u"Nessun dato da elaborare."_s, forms::vbExclamation, u"Visualizza estratto conto"_s));
+}
+
+TEST_F(Estratti, ThePrintHoldsSixtyTwoRowsOnTheFirstPageAndSixtyFourAfter)
+{
+    for (int i = 0; i < 40; ++i)
+        scadenza(100 + i, u"000011"_s, 500 + i, QString(), 10, 0, 0);
+    const E::Estratto e = E::CaricaEstrattoConto(opzioni(u"000011"_s));
+    ASSERT_EQ(e.Righe.size(), 160);
+    StampanteRegistrata stampante;
+    clsTiplex t;
+    t.setPrintDestination(2);
+    FunzioniComuni::IniziaStampa(t);
+    ASSERT_TRUE(E::Stampa(t, e.Righe, u"Codice cliente: 000011 Prova"_s, u"400,00"_s, u"Visualizza estratto conto"_s));
+    ASSERT_EQ(stampante.stampe.size(), 1);
+    const printer::Document &d = stampante.stampe[0];
+    disegnaPagine(d, u"estratto"_s);
+    TestiPagine(d);   // every text on the paper
+    ASSERT_EQ(d.pageCount(), 3);
+    // The lines of a page below its heading, the footer's line left out.
+    auto righe = [&d](int p) {
+        std::set<long> y;
+        for (const printer::TextItem *it : d.pages[p].texts())
+            if (it->y > 5 + 16)
+                y.insert(std::lround(it->y * 10));
+        return int(y.size()) - 1;
+    };
+    EXPECT_EQ(righe(0), 1 + 62);   // the counterparty's line, then 62 rows
+    EXPECT_EQ(righe(1), 64);
+    EXPECT_EQ(righe(2), 160 - 62 - 64);
+    EXPECT_TRUE(TestiPagina(d, 0).contains(u"Codice cliente: 000011 Prova"_s));
+
+    clsTiplex vuoto;
+    vuoto.setPrintDestination(2);
+    FunzioniComuni::IniziaStampa(vuoto);
+    EXPECT_FALSE(E::Stampa(vuoto, {{QString(), QString(), QString(), QString(), QString(), QString(), QString()}},
+                           QString(), QString(), u"Visualizza estratto conto"_s));
+    EXPECT_TRUE(Messaggio(prompter, 0, u"Nessun dato da stampare"_s, forms::vbExclamation, u"Visualizza estratto conto"_s));
+    EXPECT_EQ(stampante.stampe.size(), 1);
+}
+
+} // namespace

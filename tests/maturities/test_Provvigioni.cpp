@@ -1,0 +1,368 @@
+// The agents' commissions: the records (the series rule, lines to the first
+// gap, the save that keeps what the editor did not load, the delete of every
+// header under a key) and the editor driven as the user does.
+#include "fixture.h"
+#include "FunzioniComuniProvvigioni.h"
+#include "LineaProvvigione.h"
+#include "Registri.h"
+#include "frmProvvigioni.h"
+#include "frmSceltaPagamenti.h"
+#include <QListWidget>
+#include <QRadioButton>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace FunzioniComuni;
+using vb::Currency;
+
+namespace {
+
+const QDate kFattura12(2025, 1, 31);
+
+class Provvigioni : public AziendaScadenze {
+protected:
+    // A header of agent 000003 with lines numbered as given ("L<n>" described).
+    static void commissione(long numero, const QVector<int> &righe, const QString &serie = {}, long documento = 50)
+    {
+        aggiungi(u"Provvigioni Testate"_s, {{u"Numero Provvigione"_s, qint64(numero)},
+                                            {u"Codice Agente"_s, u"000003"_s},
+                                            {u"Tipo documento"_s, u"F"_s},
+                                            {u"Numero Doc"_s, qint64(documento)},
+                                            {u"Serie Doc"_s, serie},
+                                            {u"Data Documento"_s, QDate(2025, 6, 1)},
+                                            {u"Codice Cliente"_s, u"000001"_s}});
+        for (int n : righe)
+            aggiungi(u"Provvigioni Righe"_s, {{u"Numero Provvigione"_s, qint64(numero)},
+                                              {u"Numero Riga"_s, n},
+                                              {u"Data Scadenza"_s, QDate(2025, 6, 30)},
+                                              {u"imponibile"_s, 100},
+                                              {u"Provvigione"_s, 5},
+                                              {u"Tipo di Pagamento"_s, u"RB"_s},
+                                              {u"Maturata"_s, true},
+                                              {u"Stampata"_s, false},
+                                              {u"Descrizione"_s, u"L%1"_s.arg(n)}});
+    }
+    static ChiaveProvvigione chiave50() { return {u"000003"_s, u"F"_s, 50, u""_s, QDate(2025, 6, 1)}; }
+    // "<number>:<description>" of the stored lines of a header, in order.
+    QStringList righeSalvate(long numero)
+    {
+        QStringList r;
+        dao::Recordset rs = db.OpenRecordset(
+            u"SELECT [Numero Riga], Descrizione, Stampata FROM [Provvigioni Righe] WHERE [Numero Provvigione] = ? "
+            "ORDER BY [Numero Riga]"_s,
+            dao::dbOpenSnapshot, 0, {qint64(numero)});
+        for (; !rs.Eof(); rs.MoveNext())
+            r << rs(u"Numero Riga"_s).Value().toString() + u':' + rs(u"Descrizione"_s).Value().toString();
+        return r;
+    }
+
+    frmProvvigioni *apri()
+    {
+        auto *f = static_cast<frmProvvigioni *>(forms::CreaFinestra(u"frmProvvigioni"_s));
+        f->Show();
+        QApplication::processEvents();
+        return f;
+    }
+    // The key typed in and the focus on the customer, which loads the record.
+    static void chiave(frmProvvigioni *f, const QString &agente, const QString &data, const QString &numero,
+                       const QString &serie = {})
+    {
+        digita(f->txtCodAgente, agente);
+        esci(f->txtCodAgente);
+        digita(f->txtDataDocumento, data);
+        digita(f->txtNumeroDocumento, numero);
+        digita(f->txtSerie, serie);
+        f->txtCodCliente->setFocus();
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    }
+    static void seleziona(frmProvvigioni *f, int riga)
+    {
+        f->lstProvvigioni->setCurrentRow(riga);
+        QApplication::processEvents();
+    }
+};
+
+// ---------------------------------------------------------------- records
+
+TEST_F(Provvigioni, TheKeyFindsAnEmptySeriesAndLinesStopAtTheFirstGap)
+{
+    // The demonstration's invoice 12 is stored with an empty series.
+    const std::optional<TestataProvvigione> t = CercaProvvigione({u"000001"_s, u"F"_s, 12, u""_s, kFattura12});
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->NumeroProvvigione, 1);
+    EXPECT_TRUE(CercaProvvigione({u"000001"_s, u"F"_s, 12, u" "_s, kFattura12}));
+    EXPECT_FALSE(CercaProvvigione({u"000001"_s, u"N"_s, 12, u""_s, kFattura12}));
+
+    commissione(7, {0, 1, 3});
+    const QVector<RigaProvvigione> righe = RigheProvvigione(7);
+    ASSERT_EQ(righe.size(), 2);
+    EXPECT_EQ(righe[1].Descrizione, u"L1"_s);
+    EXPECT_EQ(RigheProvvigione(7, 1).size(), 1);
+
+    // The editor's save keeps the line past the gap, renumbered after its own.
+    TestataProvvigione testata = *CercaProvvigione(chiave50());
+    SalvaProvvigione(testata, righe, int(righe.size()), 0);
+    EXPECT_EQ(testata.NumeroProvvigione, 7);
+    EXPECT_EQ(righeSalvate(7), (QStringList{u"0:L0"_s, u"1:L1"_s, u"2:L3"_s}));
+}
+
+TEST_F(Provvigioni, TheLineOfTheListIsReadBackByColumn)
+{
+    RigaProvvigione r;
+    r.DataScadenza = QDate(2025, 3, 31);
+    r.Imponibile = Currency(1234.5);
+    r.Provvigione = Currency(-61.73);
+    r.TipoPagamento = u"RB"_s;
+    r.NumeroEffetto = 12345;
+    r.Maturata = true;
+    r.Descrizione = u"Rif.agente 000001 Rossi Marc"_s;
+    const QString linea = ::Provvigioni::ComponiLinea(r);
+    EXPECT_EQ(linea.size(), 91);
+    EXPECT_EQ(linea.left(56), u"31/03/2025       1.234,50         -61,73 RB 12345 Si No "_s);
+    const RigaProvvigione letta = ::Provvigioni::LeggiLinea(linea);
+    EXPECT_EQ(letta.DataScadenza, r.DataScadenza);
+    EXPECT_EQ(letta.Imponibile, r.Imponibile);
+    EXPECT_EQ(letta.Provvigione, r.Provvigione);
+    EXPECT_EQ(letta.NumeroEffetto, 12345);
+    EXPECT_TRUE(letta.Maturata);
+    EXPECT_FALSE(letta.Stampata);
+    EXPECT_EQ(letta.Descrizione, r.Descrizione);
+    RigaProvvigione vuota;
+    EXPECT_TRUE(::Provvigioni::ComponiLinea(vuota).startsWith(u"__/__/____"_s));
+    EXPECT_FALSE(::Provvigioni::LeggiLinea(::Provvigioni::ComponiLinea(vuota)).DataScadenza.isValid());
+}
+
+TEST_F(Provvigioni, TheDocumentsAppendLinesToTheHeaderOfTheirKey)
+{
+    TestataProvvigione t;
+    t.Chiave = {u"000002"_s, u"F"_s, 77, u""_s, QDate(2025, 5, 2)};
+    t.CodiceCliente = u"000006"_s;
+    RigaProvvigione r;
+    r.Descrizione = u"prima"_s;
+    const long numero = AggiungiRigaProvvigione(t, r);
+    EXPECT_EQ(numero, 3);   // after the demonstration's two
+    r.Descrizione = u"seconda"_s;
+    EXPECT_EQ(AggiungiRigaProvvigione(t, r), numero);
+    EXPECT_EQ(righeSalvate(numero), (QStringList{u"0:prima"_s, u"1:seconda"_s}));
+}
+
+// ---------------------------------------------------------------- editor
+
+TEST_F(Provvigioni, AStoredCommissionLoadsWithItsLinesAndTotals)
+{
+    frmProvvigioni *f = apri();
+    chiave(f, u"1"_s, u"31012025"_s, u"12"_s);
+    EXPECT_EQ(f->Tag(), u"DATI"_s);
+    EXPECT_EQ(f->txtRagAgente->text(), u"Rossi Marco"_s);
+    EXPECT_EQ(f->txtNumeroProvvigione->text(), u"1"_s);
+    EXPECT_EQ(f->txtCodCliente->text(), u"000001"_s);
+    ASSERT_EQ(f->Righe().size(), 3);
+    EXPECT_EQ(f->Righe()[0].mid(50, 5), u"Si Si"_s);
+    EXPECT_EQ(f->lblTotaleImponibile->text(), u"      3.000,00"_s);
+    EXPECT_EQ(f->lblTotaleProvvigione->text(), u"        150,00"_s);
+    EXPECT_FALSE(f->Modificato());
+    EXPECT_TRUE(f->cmdCancella->isEnabled());
+}
+
+TEST_F(Provvigioni, ANewKeyShowsTheNextNumberAndWritesNothing)
+{
+    frmProvvigioni *f = apri();
+    chiave(f, u"2"_s, u"01062025"_s, u"99"_s);
+    EXPECT_EQ(f->txtNumeroProvvigione->text(), u"3"_s);
+    EXPECT_FALSE(f->cmdCancella->isEnabled());
+    EXPECT_EQ(righe(u"Provvigioni Testate"_s), 2);
+    // New with an empty list refuses and saves nothing.
+    clicca(f->cmdNuovo);
+    EXPECT_TRUE(Messaggio(prompter, 0, u"Inserire almeno un rigo provvigione"_s, forms::vbExclamation, u"Provvigioni"_s));
+    EXPECT_EQ(righe(u"Provvigioni Testate"_s), 2);
+}
+
+TEST_F(Provvigioni, RemovingTheSecondOfThreeAndSavingRenumbers)
+{
+    commissione(7, {0, 1, 2});
+    frmProvvigioni *f = apri();
+    chiave(f, u"3"_s, u"01062025"_s, u"50"_s);
+    ASSERT_EQ(f->Righe().size(), 3);
+    seleziona(f, 1);
+    clicca(f->cmdCanc);
+    EXPECT_TRUE(f->Modificato());
+    EXPECT_EQ(f->lblTotaleImponibile->text(), u"        200,00"_s);
+    ASSERT_TRUE(f->Salva_Record());
+    EXPECT_EQ(righeSalvate(7), (QStringList{u"0:L0"_s, u"1:L2"_s}));
+    EXPECT_FALSE(f->Modificato());
+}
+
+TEST_F(Provvigioni, ASettledLineStaysSettledThroughAChangeAndANewLineIsNot)
+{
+    frmProvvigioni *f = apri();
+    chiave(f, u"1"_s, u"31012025"_s, u"12"_s);
+    seleziona(f, 0);
+    f->lstProvvigioni_DblClick();
+    EXPECT_EQ(f->txtImponibile->Text().trimmed(), u"1.000,00"_s);
+    f->txtDescrizione->setText(u"cambiata"_s);
+    clicca(f->cmdVar);
+    EXPECT_EQ(f->Righe()[0].mid(53, 2), u"Si"_s);
+    // Inserting with the first line selected puts the new line first.
+    seleziona(f, 0);
+    f->txtDataScadenza->setText(u"15/02/2025"_s);
+    f->txtImponibile->setText(u"10"_s);
+    clicca(f->cmdIns);
+    ASSERT_EQ(f->Righe().size(), 4);
+    EXPECT_TRUE(f->Righe()[0].startsWith(u"15/02/2025"_s));
+    EXPECT_EQ(f->Righe()[0].mid(50, 5), u"Si No"_s);   // matured by default, not settled
+    ASSERT_TRUE(f->Salva_Record());
+    const QVector<RigaProvvigione> salvate = RigheProvvigione(1);
+    ASSERT_EQ(salvate.size(), 4);
+    EXPECT_FALSE(salvate[0].Stampata);
+    EXPECT_TRUE(salvate[1].Stampata);
+    EXPECT_EQ(salvate[1].Descrizione, u"cambiata"_s);
+}
+
+TEST_F(Provvigioni, AnInsertWithoutADateBeeps)
+{
+    frmProvvigioni *f = apri();
+    chiave(f, u"1"_s, u"31012025"_s, u"12"_s);
+    f->txtDataScadenza->setText(u"__/__/____"_s);
+    clicca(f->cmdIns);
+    EXPECT_EQ(f->Righe().size(), 3);
+    EXPECT_TRUE(f->Modificato());
+}
+
+TEST_F(Provvigioni, DeleteTakesEveryHeaderOfTheKeyWithItsLines)
+{
+    commissione(7, {0, 1});
+    commissione(8, {0, 1, 2});   // a second header under the same key
+    frmProvvigioni *f = apri();
+    chiave(f, u"3"_s, u"01062025"_s, u"50"_s);
+    prompter.answer(forms::vbYes);
+    clicca(f->cmdCancella);
+    EXPECT_TRUE(Messaggio(prompter, 0, u"Cancellazione dei dati dall'archivio.\rVuoi cancellare?"_s,
+                          forms::vbQuestion | forms::vbYesNo, u"Provvigioni"_s));
+    EXPECT_FALSE(CercaProvvigione(chiave50()));
+    EXPECT_TRUE(righeSalvate(7).isEmpty());
+    EXPECT_TRUE(righeSalvate(8).isEmpty());
+    EXPECT_EQ(f->Tag(), QString());
+    EXPECT_TRUE(f->txtCodAgente->text().isEmpty());
+}
+
+TEST_F(Provvigioni, LinesPastTheLoadLimitSurviveASave)
+{
+    QVector<int> numeri;
+    for (int i = 0; i < 510; ++i)
+        numeri << i;
+    commissione(7, numeri);
+    frmProvvigioni *f = apri();
+    chiave(f, u"3"_s, u"01062025"_s, u"50"_s);
+    ASSERT_EQ(f->Righe().size(), 501);
+    seleziona(f, 0);
+    clicca(f->cmdCanc);
+    ASSERT_TRUE(f->Salva_Record());
+    const QStringList salvate = righeSalvate(7);
+    ASSERT_EQ(salvate.size(), 509);
+    EXPECT_EQ(salvate.first(), u"0:L1"_s);
+    EXPECT_EQ(salvate[499], u"499:L500"_s);
+    EXPECT_EQ(salvate.last(), u"508:L509"_s);
+}
+
+TEST_F(Provvigioni, PreviousAndNextWithoutAnAgentGoToTheEnds)
+{
+    frmProvvigioni *f = apri();
+    f->txtCodAgente->setFocus();
+    QApplication::processEvents();
+    clicca(f->cmdPre);
+    EXPECT_EQ(f->txtNumeroProvvigione->text(), u"1"_s);
+    EXPECT_EQ(f->Righe().size(), 3);
+    // From the first header, next goes to the second; past the end it beeps.
+    clicca(f->cmdSuc);
+    EXPECT_EQ(f->txtNumeroProvvigione->text(), u"2"_s);
+    EXPECT_TRUE(f->optNotaCredito->isChecked());
+    clicca(f->cmdSuc);
+    EXPECT_EQ(f->txtNumeroProvvigione->text(), u"2"_s);
+
+    frmProvvigioni *g = apri();
+    g->txtCodAgente->setFocus();
+    QApplication::processEvents();
+    clicca(g->cmdSuc);
+    EXPECT_EQ(g->txtNumeroProvvigione->text(), u"2"_s);
+}
+
+TEST_F(Provvigioni, SearchFillsTheKeyOfTheAgentsFirstCommission)
+{
+    frmProvvigioni *f = apri();
+    clicca(f->cmdCerca);
+    EXPECT_TRUE(Messaggio(prompter, 0, u"Indicare l'agente per cui consultare l'archivio."_s, forms::vbExclamation,
+                          u"Provvigioni"_s));
+    digita(f->txtCodAgente, u"1"_s);
+    esci(f->txtCodAgente);
+    clicca(f->cmdCerca);
+    QApplication::processEvents();
+    EXPECT_EQ(f->txtNumeroDocumento->text(), u"12"_s);
+    EXPECT_EQ(f->txtNumeroProvvigione->text(), u"1"_s);
+}
+
+TEST_F(Provvigioni, TheWindowClosesItselfWithoutCommissionManagement)
+{
+    db.Execute(u"UPDATE [Tabella Azienda] SET [Gestione provvigioni] = False"_s);
+    auto *f = static_cast<frmProvvigioni *>(forms::CreaFinestra(u"frmProvvigioni"_s));
+    QPointer<frmProvvigioni> p(f);
+    f->Show();
+    forms::AttivaFiglio(f);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_TRUE(Messaggio(prompter, 0, u"Gestione non abilitata in parametri azienda."_s, forms::vbExclamation,
+                          u"Provvigioni"_s));
+    EXPECT_FALSE(forms::Forms().contains(p.data()));
+}
+
+TEST_F(Provvigioni, ClosingWithChangesAsksYesNoCancel)
+{
+    frmProvvigioni *f = apri();
+    chiave(f, u"1"_s, u"31012025"_s, u"12"_s);
+    seleziona(f, 2);
+    clicca(f->cmdCanc);
+    prompter.clear();
+    prompter.answer(forms::vbCancel);
+    EXPECT_FALSE(f->Unload());
+    EXPECT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown[0].style, forms::vbQuestion | forms::vbYesNoCancel);
+    prompter.answer(forms::vbYes);
+    EXPECT_TRUE(f->Unload());
+    EXPECT_EQ(RigheProvvigione(1).size(), 2);
+}
+
+TEST_F(Provvigioni, TheLinesPaymentTypeComesFromTheChoiceDialog)
+{
+    registries::Inizializza();
+    frmProvvigioni *f = apri();
+    chiave(f, u"1"_s, u"31012025"_s, u"12"_s);
+    forms::QuandoModale(u"frmSceltaPagamenti"_s, [](forms::Form *d) {
+        auto *scelta = static_cast<frmSceltaPagamenti *>(d);
+        scelta->optTipoPagamento[3]->setChecked(true);   // "Tratta"
+        scelta->cmdOk_Click();
+    });
+    f->txtTipoPagamento->setFocus();
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(f->txtTipoPagamento->text(), u"TR"_s);
+    EXPECT_EQ(f->focusWidget(), f->txtNumeroEffetto);
+    EXPECT_TRUE(f->txtTipoPagamento->isEnabled());
+    EXPECT_EQ(VariabiliGlobali::FormChiamantePagamento, nullptr);
+}
+
+TEST_F(Provvigioni, ANewHeaderTakesItsNumberWhenSaved)
+{
+    frmProvvigioni *f = apri();
+    chiave(f, u"2"_s, u"01062025"_s, u"99"_s);
+    ASSERT_EQ(f->txtNumeroProvvigione->text(), u"3"_s);
+    // Another editor stores number 3 meanwhile.
+    commissione(3, {0}, QString(), 51);
+    f->txtDataScadenza->setText(u"30/06/2025"_s);
+    f->txtImponibile->setText(u"100"_s);
+    clicca(f->cmdIns);
+    ASSERT_TRUE(f->Salva_Record());
+    EXPECT_EQ(f->txtNumeroProvvigione->text(), u"4"_s);
+    EXPECT_EQ(CercaProvvigione({u"000002"_s, u"F"_s, 99, QString(), QDate(2025, 6, 1)})->NumeroProvvigione, 4);
+    EXPECT_EQ(righeSalvate(3), QStringList{u"0:L0"_s});
+}
+
+} // namespace

@@ -1,0 +1,257 @@
+// The commission statement: the net amount due, the lines a test and a
+// definitive print take, the settling after the document went out (and
+// nothing settled when it did not), the pages of 42 lines, and the window's
+// checks and option rules.
+#include "fixture.h"
+#include "FunzioniComuniProvvigioni.h"
+#include "FunzioniComuniStampa.h"
+#include "StampaProvvigioni.h"
+#include "clsTiplex.h"
+#include "document.h"
+#include "frmStampaProvvigioni.h"
+#include "frmTiplexDestinazioneStampa.h"
+#include "shell/dialoghi.h"
+#include "support/PagineStampa.h"
+#include "support/StampanteRegistrata.h"
+#include <QGroupBox>
+#include <QRadioButton>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace FunzioniComuni;
+using vb::Currency;
+namespace P = Provvigioni;
+
+namespace {
+
+// A printer that refuses every document.
+class StampanteGuasta : public StampanteRegistrata {
+public:
+    Result print(const printer::Document &, int, int, bool, QWidget *) override { return Result::Failed; }
+};
+
+class StatoProvvigioni : public AziendaScadenze {
+protected:
+    static P::OpzioniStampa opzioni(bool definitiva = false)
+    {
+        P::OpzioniStampa o;
+        o.Da = QDate(2025, 1, 1);
+        o.A = QDate(2025, 12, 31);
+        o.DataStampa = u"30/06/2025"_s;
+        o.Definitiva = definitiva;
+        o.Tipo = definitiva ? P::TipoProvvigioni::SoloMaturate : P::TipoProvvigioni::Tutte;
+        o.Netto = definitiva;
+        o.MassEnasarco = Currency(26140);
+        return o;
+    }
+    // The statement printed to the recording printer; the lines printed.
+    int stampa(const P::OpzioniStampa &o)
+    {
+        clsTiplex t;
+        t.setPrintDestination(2);
+        t.setOrientation(2);
+        IniziaStampa(t);
+        const int n = P::Stampa(t, o);
+        if (!stampante.stampe.isEmpty())
+            disegnaPagine(stampante.stampe.last(), u"provvigioni"_s);
+        return n;
+    }
+    QString totale(const QString &agente, const QString &campo)
+    {
+        return db.OpenRecordset(u"SELECT [%1] AS T FROM [Anagrafica Agenti] WHERE [Codice Agente] = ?"_s.arg(campo),
+                                dao::dbOpenSnapshot, 0, {agente})(u"T"_s)
+            .Value()
+            .toString();
+    }
+    QString stampate()
+    {
+        QStringList r;
+        dao::Recordset rs = db.OpenRecordset(u"SELECT [Numero Provvigione] AS N, [Numero Riga] AS R FROM [Provvigioni Righe] "
+                                             "WHERE Stampata = True ORDER BY 1, 2"_s,
+                                             dao::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            r << rs(u"N"_s).Value().toString() + u'.' + rs(u"R"_s).Value().toString();
+        return r.join(u' ');
+    }
+    // A header of agent `agente` with `n` matured lines of 100 / 5.
+    static void commissione(long numero, const QString &agente, int n)
+    {
+        aggiungi(u"Provvigioni Testate"_s, {{u"Numero Provvigione"_s, qint64(numero)},
+                                            {u"Codice Agente"_s, agente},
+                                            {u"Tipo documento"_s, u"F"_s},
+                                            {u"Numero Doc"_s, qint64(numero)},
+                                            {u"Serie Doc"_s, u"A"_s},
+                                            {u"Data Documento"_s, QDate(2025, 6, 1)},
+                                            {u"Codice Cliente"_s, u"000006"_s}});
+        for (int i = 0; i < n; ++i)
+            aggiungi(u"Provvigioni Righe"_s, {{u"Numero Provvigione"_s, qint64(numero)},
+                                              {u"Numero Riga"_s, i},
+                                              {u"Data Scadenza"_s, QDate(2025, 6, 30)},
+                                              {u"imponibile"_s, 100},
+                                              {u"Provvigione"_s, 5},
+                                              {u"Tipo di Pagamento"_s, u"RD"_s},
+                                              {u"Maturata"_s, true},
+                                              {u"Stampata"_s, false}});
+    }
+
+    StampanteRegistrata stampante;
+};
+
+TEST(NettoProvvigioni, VatWithholdingOnAShareAndEnasarcoCapped)
+{
+    const struct {
+        double enasarco;
+        int massimale;
+        double attesoEnasarco, attesoNetto;
+    } casi[] = {{10, 50, 50, 1070}, {10, 0, 0, 1120}, {10, 1000, 100, 1020}, {0, 50, 0, 1120}};
+    for (const auto &c : casi) {
+        const P::Netto n = P::CalcolaNetto(Currency(1000), 22, 20, 50, c.enasarco, Currency(c.massimale));
+        EXPECT_EQ(n.Iva, Currency(220));
+        EXPECT_EQ(n.Ritenuta, Currency(100));
+        EXPECT_EQ(n.Enasarco, Currency(c.attesoEnasarco)) << c.massimale;
+        EXPECT_EQ(n.NettoDovuto, Currency(c.attesoNetto)) << c.massimale;
+    }
+}
+
+TEST_F(StatoProvvigioni, ATestPrintChangesNothingAndShowsTheCreditNoteNegative)
+{
+    EXPECT_EQ(stampa(opzioni()), 3);   // the unsettled lines of both agents
+    EXPECT_EQ(stampate(), u"1.0"_s);
+    EXPECT_EQ(totale(u"000001"_s, u"Provvigioni maturate"_s), u"0"_s);
+    ASSERT_EQ(stampante.stampe.size(), 1);
+    const QList<QStringList> pagine = TestiPagine(stampante.stampe[0]);
+    ASSERT_EQ(pagine.size(), 2);   // each agent on a page of its own
+    EXPECT_EQ(pagine[0][0], u" STAMPA PROVVIGIONI "_s);
+    EXPECT_EQ(pagine[0][1], u"Data: 30/06/2025  Pag.    1"_s);
+    EXPECT_TRUE(pagine[0].contains(u" 000001 Elettroforniture Lombarde S.p.A.         31/03/2025 RB       2 F    12   "
+                                   "31/01/2025       1.000,00          50,00 Si"_s))
+        << pagine[0].join(u'\n').toStdString();
+    const QString nota = pagine[1].filter(u"Rossetti"_s).value(0);
+    EXPECT_EQ(nota.mid(92, 29), u"       -200,00         -10,00"_s) << nota.toStdString();
+    EXPECT_TRUE(pagine[1].contains(u"                                                                                     Totali "
+                                   "       -200,00         -10,00"_s));
+}
+
+TEST_F(StatoProvvigioni, ADefinitivePrintSettlesOnceAndRaisesTheTotals)
+{
+    EXPECT_EQ(stampa(opzioni(true)), 2);   // matured only: line 1 of the invoice and the credit note
+    EXPECT_EQ(stampate(), u"1.0 1.1 2.0"_s);
+    EXPECT_EQ(totale(u"000001"_s, u"Imponibile provvigioni"_s), u"1000"_s);
+    EXPECT_EQ(totale(u"000001"_s, u"Provvigioni maturate"_s), u"50"_s);
+    EXPECT_EQ(totale(u"000002"_s, u"Provvigioni maturate"_s), u"-10"_s);
+    const QStringList pagina = TestiPagina(stampante.stampe[0], 0);
+    // T 50: VAT 22% 11, withholding 23% on 50% 5,75, Enasarco 8,5% 4,25.
+    EXPECT_TRUE(pagina.contains(QString(94, u' ') + u"NETTO DOVUTO          51,00"_s))
+        << pagina.join(u'\n').toStdString();
+
+    prompter.clear();
+    EXPECT_EQ(stampa(opzioni(true)), 0);
+    EXPECT_TRUE(Messaggio(prompter, 0, u"Nessun dato da stampare"_s, forms::vbExclamation, u"Stampa provvigioni"_s));
+    EXPECT_EQ(stampante.stampe.size(), 1);
+    EXPECT_EQ(totale(u"000001"_s, u"Provvigioni maturate"_s), u"50"_s);
+}
+
+TEST_F(StatoProvvigioni, APrinterFailureOrALineSettledMeanwhileSettlesNothing)
+{
+    {
+        StampanteGuasta guasta;
+        EXPECT_THROW(stampa(opzioni(true)), std::exception);
+    }
+    EXPECT_EQ(stampate(), u"1.0"_s);
+    EXPECT_EQ(totale(u"000001"_s, u"Provvigioni maturate"_s), u"0"_s);
+
+    // Another station settles the credit note while the statement prints.
+    P::PrimaDiSaldare = [this] { db.Execute(u"UPDATE [Provvigioni Righe] SET Stampata = True WHERE [Numero Provvigione] = 2"_s); };
+    EXPECT_EQ(stampa(opzioni(true)), 2);
+    P::PrimaDiSaldare = nullptr;
+    EXPECT_EQ(stampate(), u"1.0"_s);
+    EXPECT_EQ(totale(u"000001"_s, u"Provvigioni maturate"_s), u"0"_s);
+    EXPECT_FALSE(prompter.shown.isEmpty());
+}
+
+TEST_F(StatoProvvigioni, AnAgentMissingFromTheRegistryIsPrintedButNotSettled)
+{
+    commissione(10, u"000099"_s, 1);
+    EXPECT_EQ(stampa(opzioni(true)), 3);
+    EXPECT_EQ(stampate(), u"1.0 1.1 2.0"_s);
+    EXPECT_TRUE(TestiPagina(stampante.stampe[0], 2).contains(u" Cod. Agente : 000099"_s + QString(102, u' ')));
+}
+
+TEST_F(StatoProvvigioni, FortyTwoLinesFillAPageAndTheNextOpensWithHeadingAndABlankLine)
+{
+    TestCompany::clearTable(u"Provvigioni Righe"_s);
+    TestCompany::clearTable(u"Provvigioni Testate"_s);
+    commissione(1, u"000003"_s, 40);   // 3 heading lines + 39 on the first page, 1 more after
+    P::OpzioniStampa o = opzioni();
+    EXPECT_EQ(stampa(o), 40);
+    const QList<QStringList> pagine = TestiPagine(stampante.stampe[0]);
+    ASSERT_EQ(pagine.size(), 2);
+    // Four heading texts, the agent's heading, 39 lines (42 counted with the
+    // two blank lines), the footer's two.
+    EXPECT_EQ(pagine[0].size(), 4 + 1 + 39 + 2);
+    EXPECT_EQ(pagine[0].last(), QString(110, u' ') + u"Segue --->"_s);
+    ASSERT_EQ(pagine[1].size(), 4 + 1 + 2);   // the last line and the totals
+    EXPECT_EQ(pagine[1][1], u"Data: 30/06/2025  Pag.    2"_s);
+    EXPECT_TRUE(pagine[1][4].startsWith(u" 000006 Veneta"_s));
+    // After the heading a blank line, as before the agent's heading.
+    const auto &d = stampante.stampe[0];
+    EXPECT_NEAR(d.pages[1].texts()[4]->y, d.pages[0].texts()[4]->y, 0.1);
+}
+
+TEST_F(StatoProvvigioni, TheWindowChecksItsFieldsAndTiesItsOptions)
+{
+    auto *f = static_cast<frmStampaProvvigioni *>(forms::CreaFinestra(u"frmStampaProvvigioni"_s));
+    f->Show();
+    QApplication::processEvents();
+    EXPECT_TRUE(f->optSenzaAgg->isChecked());
+    EXPECT_TRUE(f->optTutte->isChecked());
+    EXPECT_FALSE(f->chkStampaNetto->isChecked());
+    f->optConAgg->setChecked(true);
+    EXPECT_TRUE(f->optSoloMat->isChecked());
+    EXPECT_FALSE(f->fraTipoProv->isEnabled());
+    EXPECT_TRUE(f->chkStampaNetto->isChecked());
+    EXPECT_FALSE(f->chkStampaNetto->isEnabled());
+    f->optSenzaAgg->setChecked(true);
+    EXPECT_TRUE(f->fraTipoProv->isEnabled());
+    EXPECT_FALSE(f->chkStampaNetto->isEnabled());
+    f->optTutte->setChecked(true);
+    EXPECT_TRUE(f->chkStampaNetto->isEnabled());
+    EXPECT_TRUE(f->chkStampaNetto->isChecked());
+
+    const struct {
+        const char *da, *a, *agenteDa, *agenteA, *messaggio, *campo;
+    } casi[] = {
+        {"", "31/12/2025", "", "", "Campo obbligatorio.", "txtStampaDa"},
+        {"01/01/2025", "", "", "", "Campo obbligatorio.", "txtStampaFinoA"},
+        {"01/01/2025", "31/12/2025", "000002", "000001", "Valore inferiore al precedente!", "txtACodice"},
+        {"01/06/2025", "31/05/2025", "", "", "Valore inferiore al precedente.", "txtStampaFinoA"},
+    };
+    for (const auto &c : casi) {
+        f->txtStampaDa->setText(QString::fromLatin1(c.da));
+        f->txtStampaFinoA->setText(QString::fromLatin1(c.a));
+        f->txtDaCodice->setText(QString::fromLatin1(c.agenteDa));
+        f->txtACodice->setText(QString::fromLatin1(c.agenteA));
+        prompter.clear();
+        f->cmdStampa_Click();
+        QApplication::processEvents();
+        EXPECT_TRUE(Messaggio(prompter, 0, QString::fromLatin1(c.messaggio), forms::vbExclamation, u"Stampa provvigioni"_s));
+        EXPECT_EQ(fuoco(), QString::fromLatin1(c.campo));
+    }
+    // An initial agent with no final one prints from there on.
+    f->txtStampaDa->setText(u"01/01/2025"_s);
+    f->txtStampaFinoA->setText(u"31/12/2025"_s);
+    f->txtDaCodice->setText(u"000002"_s);
+    f->txtACodice->clear();
+    prompter.clear();
+    nelDialogo([](QDialog *d) {
+        auto *dest = qobject_cast<frmTiplexDestinazioneStampa *>(d);
+        ASSERT_TRUE(dest);
+        dest->optTipoStampa[0]->setChecked(true);
+        dest->cmdOk->click();
+    });
+    f->cmdStampa_Click();
+    ASSERT_EQ(stampante.stampe.size(), 1);
+    EXPECT_EQ(TestiPagine(stampante.stampe[0]).size(), 1);
+    EXPECT_EQ(f->pannello->text(), u"Elaborazione completata - stampa in corso"_s);
+}
+
+} // namespace
