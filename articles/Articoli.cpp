@@ -8,6 +8,7 @@
 #include "frmGruppiMerceologici.h"
 #include "frmLineeProdotto.h"
 #include "frmPrezziListino.h"
+#include "frmUltimiPrezzi.h"
 #include "frmVariazioneListini.h"
 
 namespace articles {
@@ -23,6 +24,8 @@ void Inizializza()
     forms::RegistraFinestra(QStringLiteral("frmGenerazioneListini"), [] { return new frmGenerazioneListini; });
     forms::RegistraFinestra(QStringLiteral("frmVariazioneListini"), [] { return new frmVariazioneListini; });
     forms::RegistraFinestra(QStringLiteral("frmAzzeraListini"), [] { return new frmAzzeraListini; });
+    forms::RegistraFinestra(QStringLiteral("frmUltimiPrezzi"), [] { return new frmUltimiPrezzi; });
+    forms::RegistraFinestra(QStringLiteral("frmStampaUP"), [] { return new frmStampaUP; });
 }
 
 } // namespace articles

@@ -251,11 +251,19 @@ void FinestraRegistro::primoDato_GotFocus()
     QLineEdit *k = CampoChiave(0);
     if (!def_.maschera.isEmpty() && !k->text().trimmed().isEmpty())
         k->setText(vb::Format(qint64(mfc::ConvertiNumero(k->text())), def_.maschera));
-    if (chiaveVuota() || !verificaChiave()) {
-        if (chiaveVuota())
-            forms::Beep();
+    if (chiaveVuota()) {
+        forms::Beep();
         k->setEnabled(true);
         k->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QWidget *prima = focusWidget();
+    if (!verificaChiave()) {
+        // Unless the check sent the focus to another part of the key itself.
+        if (focusWidget() == prima) {
+            k->setEnabled(true);
+            k->setFocus(Qt::OtherFocusReason);
+        }
         return;
     }
     if (Tag() != kDati) {
