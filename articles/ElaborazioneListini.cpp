@@ -27,33 +27,6 @@ double DueDecimali(Currency c)
     return Currency::fromRaw(q * 100).toDouble();
 }
 
-// The selection of the articles as a condition on the table named `a`,
-// every value bound: the range compared by the engine, on its index.
-struct Condizione {
-    QString sql;
-    QVector<vb::Variant> parametri;
-};
-Condizione CondizioneArticoli(const FiltriArticoli &f)
-{
-    Condizione c{QStringLiteral("a.[Codice Articolo] >= ? AND a.[Codice Articolo] <= ?"),
-                 {CodiceDa(f.daCodice), CodiceA(f.aCodice)}};
-    if (!f.gruppo.trimmed().isEmpty()) {
-        c.sql += QStringLiteral(" AND a.[Codice Gruppo] = ?");
-        c.parametri << f.gruppo.trimmed();
-    }
-    if (!f.sottogruppo.trimmed().isEmpty()) {
-        c.sql += QStringLiteral(" AND a.[Codice Sottogruppo] = ?");
-        c.parametri << f.sottogruppo.trimmed();
-    }
-    if (!f.fornitore.trimmed().isEmpty()) {
-        c.sql += QStringLiteral(" AND (a.[Codice Fornitore 1] = ? OR a.[Codice Fornitore 2] = ? OR a.[Codice Fornitore 3] = ? "
-                                "OR a.[Codice Fornitore 4] = ?)");
-        for (int i = 0; i < 4; ++i)
-            c.parametri << f.fornitore.trimmed();
-    }
-    return c;
-}
-
 bool TabellaVuota(const QString &tabella)
 {
     fc::RecordLetto r(fc::RecordLetto::Istruzione{QStringLiteral("SELECT TOP 1 * FROM [%1]").arg(tabella), {}});
@@ -91,6 +64,27 @@ Currency NuovoPrezzo(const OperazioniListino &o, Currency s, double ricarico)
 }
 
 } // namespace
+
+CondizioneSql CondizioneArticoli(const FiltriArticoli &f)
+{
+    CondizioneSql c{QStringLiteral("a.[Codice Articolo] >= ? AND a.[Codice Articolo] <= ?"),
+                 {CodiceDa(f.daCodice), CodiceA(f.aCodice)}};
+    if (!f.gruppo.trimmed().isEmpty()) {
+        c.sql += QStringLiteral(" AND a.[Codice Gruppo] = ?");
+        c.parametri << f.gruppo.trimmed();
+    }
+    if (!f.sottogruppo.trimmed().isEmpty()) {
+        c.sql += QStringLiteral(" AND a.[Codice Sottogruppo] = ?");
+        c.parametri << f.sottogruppo.trimmed();
+    }
+    if (!f.fornitore.trimmed().isEmpty()) {
+        c.sql += QStringLiteral(" AND (a.[Codice Fornitore 1] = ? OR a.[Codice Fornitore 2] = ? OR a.[Codice Fornitore 3] = ? "
+                                "OR a.[Codice Fornitore 4] = ?)");
+        for (int i = 0; i < 4; ++i)
+            c.parametri << f.fornitore.trimmed();
+    }
+    return c;
+}
 
 QStringList VociOperazioniPrezzo(int quante)
 {
@@ -197,7 +191,7 @@ std::optional<Rifiuto> VerificaGenerazione(Generazione &g)
 
 int GeneraListino(const Generazione &g, const Avanzamento &avanzamento)
 {
-    const Condizione c = CondizioneArticoli(g.filtri);
+    const CondizioneSql c = CondizioneArticoli(g.filtri);
     QVector<vb::Variant> parametri;
     QString sql;
     if (g.partenza == DaPrezzoListino) {
@@ -261,7 +255,7 @@ std::optional<Rifiuto> VerificaVariazione(Variazione &v)
 
 int VariaListini(const Variazione &v, const Avanzamento &avanzamento)
 {
-    const Condizione c = CondizioneArticoli(v.filtri);
+    const CondizioneSql c = CondizioneArticoli(v.filtri);
     const QVector<Rigo> righe = Leggi(kRighePrezzi + QStringLiteral("p.[Numero Listino] >= ? AND p.[Numero Listino] <= ? AND ") + c.sql + kOrdine,
                                       QVector<vb::Variant>{v.daListino, v.aListino} + c.parametri);
     const OperazioniListino &o = v.operazioni;
@@ -294,7 +288,7 @@ std::optional<Rifiuto> VerificaAzzeramento(Azzeramento &a)
 
 int AzzeraListino(const Azzeramento &a, const Avanzamento &avanzamento)
 {
-    const Condizione c = CondizioneArticoli(a.filtri);
+    const CondizioneSql c = CondizioneArticoli(a.filtri);
     const QVector<Rigo> righe = Leggi(kRighePrezzi + QStringLiteral("p.[Numero Listino] = ? AND ") + c.sql + kOrdine,
                                       QVector<vb::Variant>{a.listino} + c.parametri);
     const QString sql = a.tipo == AzzeraPrezziSconti

@@ -8,6 +8,8 @@
 #include "currency.h"
 #include <QString>
 #include <QStringList>
+#include <QVector>
+#include "variant.h"
 #include <functional>
 #include <optional>
 
@@ -44,6 +46,14 @@ struct FiltriArticoli {
     QString daCodice = {}, aCodice = {};   // empty: open ends
     QString gruppo = {}, sottogruppo = {}, fornitore = {};
 };
+
+// The selection as a condition on the article table named `a` in the
+// statement, every value bound: the range compared by the engine on its index.
+struct CondizioneSql {
+    QString sql;
+    QVector<vb::Variant> parametri;
+};
+CondizioneSql CondizioneArticoli(const FiltriArticoli &filtri);
 
 struct OperazioniListino {
     int prezzo = AumentoValore;

@@ -52,14 +52,15 @@ FinestraListini::FinestraListini(const QString &nome, const QString &caption, co
     centro_->layout()->setContentsMargins(0, 0, 0, 0);
     v->addWidget(centro_);
 
-    fraFiltri = new QGroupBox(QStringLiteral("Filtri di selezione"), this);
+    articoloSilenzioso_ = t.articoloSilenzioso;
+    fraFiltri = new QGroupBox(QString::fromUtf8(t.cornice), this);
     fraFiltri->setObjectName(QStringLiteral("fraFiltri"));
     auto *g = new QGridLayout(fraFiltri);
     QLabel *lblDa = Collegamento(fraFiltri, "lblDaCodiceArticolo", t.da, t.collegamenti);
     QLabel *lblA = Collegamento(fraFiltri, "lblACodiceArticolo", t.a, t.collegamenti);
     QLabel *lblGruppo = Collegamento(fraFiltri, "lblCodiceGruppo", t.gruppo, t.collegamenti);
     QLabel *lblSotto = Collegamento(fraFiltri, "lblCodiceSottogruppo", t.sottogruppo, t.collegamenti);
-    QLabel *lblForn = Collegamento(fraFiltri, "lblForn", t.fornitore, t.collegamenti);
+    QLabel *lblForn = Collegamento(fraFiltri, t.etichettaFornitore, t.fornitore, t.collegamenti);
     txtDaCodiceArticolo = CampoConDescrizione(fraFiltri, "txtDaCodiceArticolo", kLunghezzaDigitata, "txtDaDescrizioneArticolo",
                                               &txtDaDescrizioneArticolo);
     txtACodiceArticolo = CampoConDescrizione(fraFiltri, "txtACodiceArticolo", kLunghezzaDigitata, "txtADescrizioneArticolo",
@@ -77,8 +78,8 @@ FinestraListini::FinestraListini(const QString &nome, const QString &caption, co
     }
     v->addWidget(fraFiltri);
 
-    cmdOk = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    cmdOk = new QPushButton(QString::fromUtf8(t.testoOk), this);
+    cmdOk->setObjectName(QString::fromLatin1(t.ok));
     cmdAnnulla = new QPushButton(QStringLiteral("&Annulla"), this);
     cmdAnnulla->setObjectName(QString::fromLatin1(annulla));
     if (qstrcmp(annulla, "cmdEsci") == 0)
@@ -108,7 +109,7 @@ FinestraListini::FinestraListini(const QString &nome, const QString &caption, co
         codice.etichetta = t.collegamenti ? (da ? lblDa : lblA) : nullptr;
         codice.ricerca = mfc::Metodo(&clsRicerca::F4Articoli);
         codice.suggerimento = da ? t.suggerimentoDa : t.suggerimentoA;
-        codice.convalida = [this, c, d] { convalidaArticolo(c, d); };
+        codice.convalida = [this, c, d, da] { convalidaArticolo(c, d, da); };
         mfc::ImpostaCampoCodice(codice);
     }
     // The group list answers "GG SSS": the group, and the sub-group when
@@ -228,7 +229,7 @@ bool FinestraListini::rifiutaCampo(QLineEdit *campo, const QString &testo, const
     return false;
 }
 
-void FinestraListini::convalidaArticolo(QLineEdit *codice, QLineEdit *descrizione)
+void FinestraListini::convalidaArticolo(QLineEdit *codice, QLineEdit *descrizione, bool primo)
 {
     const QString c = CodiceDaDigitato(codice->text()).trimmed().toUpper();
     if (c != codice->text())
@@ -239,7 +240,10 @@ void FinestraListini::convalidaArticolo(QLineEdit *codice, QLineEdit *descrizion
     fc::RecordLetto r(QStringLiteral("Anagrafica Articoli"), {c});
     if (CodiceAmmesso(c) && r.trovato())
         descrizione->setText(r.testo(QStringLiteral("Descrizione articolo")));
-    else
+    else if (articoloSilenzioso_) {
+        if (primo)
+            forms::Beep();
+    } else
         rifiutaCampo(codice, QStringLiteral("CODICE ARTICOLO non in archivio!"), QStringLiteral("STAMPA - Codice articolo"));
 }
 
@@ -300,12 +304,14 @@ void FinestraListini::convalidaFornitore()
     rifiutaCampo(txtCodiceFornitore, QStringLiteral("CODICE FORNITORE non in archivio!"), QStringLiteral("STAMPA - Codice fornitore"));
 }
 
-FiltriArticoli FinestraListini::Filtri()
+FiltriArticoli FinestraListini::Filtri(bool limiti)
 {
     for (QLineEdit *e : {txtDaCodiceArticolo, txtACodiceArticolo, txtCodiceGruppo, txtCodiceSottogruppo, txtCodiceFornitore})
         e->setText(e->text().trimmed());
-    txtDaCodiceArticolo->setText(CodiceDa(txtDaCodiceArticolo->text()));
-    txtACodiceArticolo->setText(CodiceA(txtACodiceArticolo->text()));
+    if (limiti) {
+        txtDaCodiceArticolo->setText(CodiceDa(txtDaCodiceArticolo->text()));
+        txtACodiceArticolo->setText(CodiceA(txtACodiceArticolo->text()));
+    }
     return {txtDaCodiceArticolo->text(), txtACodiceArticolo->text(), txtCodiceGruppo->text(), txtCodiceSottogruppo->text(),
             txtCodiceFornitore->text()};
 }

@@ -26,6 +26,12 @@ struct TestiFiltri {
     const char *fornitore = "Fornitore";
     QString suggerimentoDa, suggerimentoA, suggerimentoGruppo;
     bool collegamenti = true;   // the labels open the lookups
+    const char *cornice = "Filtri di selezione";
+    const char *etichettaFornitore = "lblForn";
+    const char *ok = "cmdOk", *testoOk = "&OK";
+    // An unknown article code stays, its description emptied (a beep for the
+    // first bound), instead of the message that keeps the focus.
+    bool articoloSilenzioso = false;
 };
 
 class FinestraListini : public forms::Form {
@@ -42,7 +48,7 @@ public:
 
     // The filters as typed, trimmed in place; empty article bounds written
     // into the fields as the run will use them.
-    FiltriArticoli Filtri();
+    FiltriArticoli Filtri(bool limiti = true);
 
 protected:
     void Form_Load() override;
@@ -80,12 +86,13 @@ protected:
     void Stato(const QString &testo);
 
 private:
-    void convalidaArticolo(QLineEdit *codice, QLineEdit *descrizione);
+    void convalidaArticolo(QLineEdit *codice, QLineEdit *descrizione, bool primo);
     void convalidaGruppo();
     void convalidaSottogruppo();
     void convalidaFornitore();
     bool rifiutaCampo(QLineEdit *campo, const QString &testo, const QString &titolo, bool svuota = false);
     QElapsedTimer ultimoStato_;
+    bool articoloSilenzioso_ = false;
     QWidget *centro_ = nullptr;
 };
 
