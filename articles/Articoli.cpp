@@ -8,6 +8,7 @@
 #include "frmGruppiMerceologici.h"
 #include "frmLineeProdotto.h"
 #include "frmPrezziListino.h"
+#include "frmSelezioniStampaArticoli.h"
 #include "frmStampaArticoli.h"
 #include "frmUltimiPrezzi.h"
 #include "frmVariazioneListini.h"
@@ -25,6 +26,7 @@ void Inizializza()
     forms::RegistraFinestra(QStringLiteral("frmGenerazioneListini"), [] { return new frmGenerazioneListini; });
     forms::RegistraFinestra(QStringLiteral("frmVariazioneListini"), [] { return new frmVariazioneListini; });
     forms::RegistraFinestra(QStringLiteral("frmAzzeraListini"), [] { return new frmAzzeraListini; });
+    forms::RegistraFinestra(QStringLiteral("frmSelezioniStampaArticoli"), [] { return new frmSelezioniStampaArticoli; });
     forms::RegistraFinestra(QStringLiteral("frmStampaArticoli"), [] { return new frmStampaArticoli; });
     forms::RegistraFinestra(QStringLiteral("frmUltimiPrezzi"), [] { return new frmUltimiPrezzi; });
     forms::RegistraFinestra(QStringLiteral("frmStampaUP"), [] { return new frmStampaUP; });
