@@ -4,6 +4,7 @@
 #include "LetturaRecord.h"
 #include "modRete.h"
 #include <QVector>
+#include "sqlfunctions.h"
 
 namespace articles {
 
@@ -237,10 +238,41 @@ int GeneraListino(const Generazione &g, const Avanzamento &avanzamento)
 
 namespace {
 
-const QString kRighePrezzi = QStringLiteral(
-    "SELECT p.[Codice Articolo], p.[Numero Listino], p.Prezzo, p.[Sconto 1], p.[Sconto 2], 0 "
-    "FROM [Prezzi Di Listino] AS p INNER JOIN [Anagrafica Articoli] AS a ON a.[Codice Articolo] = p.[Codice Articolo] WHERE ");
-const QString kOrdine = QStringLiteral(" ORDER BY p.[Codice Articolo], p.[Numero Listino]");
+int Confronta(const QByteArray &a, const QByteArray &b) { return dao::sqlfunctions::compareText(a.constData(), int(a.size()), b.constData(), int(b.size())); }
+
+// The price rows of the lists `condizione` picks whose article is in the
+// registry and passes the filters, in key order: the selected articles and
+// the rows in the range are each read on their own index, in code order, and
+// merged by the engine's comparison.
+QVector<Rigo> RighePrezzi(const QString &condizione, const QVector<vb::Variant> &parametri, const FiltriArticoli &f)
+{
+    const CondizioneSql c = CondizioneArticoli(f);
+    QVector<QByteArray> articoli;
+    {
+        dao::Recordset rs = fc::Contesto().DbAzienda.OpenRecordset(
+            QStringLiteral("SELECT a.[Codice Articolo] FROM [Anagrafica Articoli] AS a WHERE ") + c.sql + QStringLiteral(" ORDER BY a.[Codice Articolo]"),
+            dao::dbOpenSnapshot, 0, c.parametri);
+        for (; !rs.Eof(); rs.MoveNext())
+            articoli << rs.Fields(0).Value().toString().toUtf8();
+        rs.Close();
+    }
+    const QVector<Rigo> tutte = Leggi(QStringLiteral("SELECT p.[Codice Articolo], p.[Numero Listino], p.Prezzo, p.[Sconto 1], p.[Sconto 2], 0 "
+                                                     "FROM [Prezzi Di Listino] AS p WHERE ")
+                                          + condizione + QStringLiteral(" AND p.[Codice Articolo] >= ? AND p.[Codice Articolo] <= ? "
+                                                                        "ORDER BY p.[Codice Articolo], p.[Numero Listino]"),
+                                      parametri + QVector<vb::Variant>{CodiceDa(f.daCodice), CodiceA(f.aCodice)});
+    QVector<Rigo> righe;
+    int i = 0;
+    QByteArray codice;
+    for (const Rigo &r : tutte) {
+        codice = r.codice.toUtf8();
+        while (i < articoli.size() && Confronta(articoli[i], codice) < 0)
+            ++i;
+        if (i < articoli.size() && Confronta(articoli[i], codice) == 0)
+            righe << r;
+    }
+    return righe;
+}
 
 } // namespace
 
@@ -255,9 +287,7 @@ std::optional<Rifiuto> VerificaVariazione(Variazione &v)
 
 int VariaListini(const Variazione &v, const Avanzamento &avanzamento)
 {
-    const CondizioneSql c = CondizioneArticoli(v.filtri);
-    const QVector<Rigo> righe = Leggi(kRighePrezzi + QStringLiteral("p.[Numero Listino] >= ? AND p.[Numero Listino] <= ? AND ") + c.sql + kOrdine,
-                                      QVector<vb::Variant>{v.daListino, v.aListino} + c.parametri);
+    const QVector<Rigo> righe = RighePrezzi(QStringLiteral("p.[Numero Listino] >= ? AND p.[Numero Listino] <= ?"), {v.daListino, v.aListino}, v.filtri);
     const OperazioniListino &o = v.operazioni;
     dao::Database &db = fc::Contesto().DbAzienda;
     int n = 0;
@@ -288,9 +318,7 @@ std::optional<Rifiuto> VerificaAzzeramento(Azzeramento &a)
 
 int AzzeraListino(const Azzeramento &a, const Avanzamento &avanzamento)
 {
-    const CondizioneSql c = CondizioneArticoli(a.filtri);
-    const QVector<Rigo> righe = Leggi(kRighePrezzi + QStringLiteral("p.[Numero Listino] = ? AND ") + c.sql + kOrdine,
-                                      QVector<vb::Variant>{a.listino} + c.parametri);
+    const QVector<Rigo> righe = RighePrezzi(QStringLiteral("p.[Numero Listino] = ?"), {a.listino}, a.filtri);
     const QString sql = a.tipo == AzzeraPrezziSconti
                             ? QStringLiteral("DELETE FROM [Prezzi Di Listino] WHERE [Codice Articolo] = ? AND [Numero Listino] = ?")
                         : a.tipo == AzzeraSconti

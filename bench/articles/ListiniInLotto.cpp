@@ -166,3 +166,225 @@ void MisuraListiniInLotto(const QString &servizio, const QString &grezzo, int ar
     sqlite3_close(g);
     c.DbAzienda.Close();
 }
+
+// ---------------------------------------------------------------- the price-list print
+
+#include "StampaSelezioni.h"
+#include "printservice.h"
+#include "render.h"
+#include <QApplication>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <malloc.h>
+
+namespace {
+
+class StampantePdf : public printer::PrintService {
+public:
+    QString file;
+    QString printerName() override { return QStringLiteral("PDF"); }
+    QString printerPort() override { return file; }
+    bool printerSetup(QWidget *, printer::PageSettings &) override { return true; }
+    bool pageSetup(QWidget *, printer::PageSettings &) override { return true; }
+    Result print(const printer::Document &doc, int, int, bool, QWidget *) override
+    {
+        return printer::writePdf(doc, file) ? Result::Printed : Result::Failed;
+    }
+};
+
+// The destination dialog answered "printer" as soon as it shows.
+class AllaStampante : public QObject {
+public:
+    AllaStampante() { qApp->installEventFilter(this); }
+    ~AllaStampante() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && o->objectName() == QLatin1String("frmTiplexDestinazioneStampa"))
+            QTimer::singleShot(0, o, [w = static_cast<QWidget *>(o)] {
+                w->findChild<QRadioButton *>(QStringLiteral("optTipoStampa(0)"))->click();
+                w->findChild<QPushButton *>(QStringLiteral("cmdOk"))->click();
+            });
+        return false;
+    }
+};
+
+SceltaListini sceltaStampa()
+{
+    SceltaListini s;
+    s.ordine = PerGruppo;
+    s.completa = true;
+    s.sconti = true;
+    s.daListino = s.aListino = QStringLiteral("01");
+    s.filtri.daCodice = QStringLiteral("A");
+    s.filtri.aCodice = QStringLiteral("BZZZZZZ");
+    return s;
+}
+
+// The same refresh, rows and pages straight onto a PDF writer: the group
+// fields of every price row rewritten from its article in one transaction,
+// then the rows of list 01 in group order with the heading of each group,
+// the page header, the texts and the separators of each line.
+double diretto(sqlite3 *db, const QString &pdf, int &righe)
+{
+    Cronometro t;
+    esegui(db, "BEGIN IMMEDIATE");
+    esegui(db, "UPDATE \"Prezzi Di Listino\" SET \"Codice Gruppo\" = '', \"Codice Sottogruppo\" = '', \"Descrizione articolo\" = '' "
+               "WHERE \"Codice Articolo\" NOT IN (SELECT \"Codice Articolo\" FROM \"Anagrafica Articoli\")");
+    {
+        Istruzione art(db, QStringLiteral("SELECT \"Codice Articolo\", \"Codice Gruppo\", \"Codice Sottogruppo\", \"Descrizione articolo\" "
+                                          "FROM \"Anagrafica Articoli\""));
+        struct A {
+            QString c, g, s, d;
+        };
+        std::vector<A> articoli;
+        while (art.riga())
+            articoli.push_back({art.t(0), art.t(1), art.t(2), art.t(3)});
+        art.reset();
+        Istruzione agg(db, QStringLiteral("UPDATE \"Prezzi Di Listino\" SET \"Codice Gruppo\" = ?1, \"Codice Sottogruppo\" = ?2, "
+                                          "\"Descrizione articolo\" = ?3 WHERE \"Codice Articolo\" = ?4"));
+        for (const A &a : articoli) {
+            agg.testo(1, a.g).testo(2, a.s).testo(3, a.d).testo(4, a.c);
+            agg.esegui();
+            agg.reset();
+        }
+    }
+    esegui(db, "COMMIT");
+    Istruzione des(db, QStringLiteral("SELECT \"Descrizione\" FROM \"Gruppi Merceologici\" WHERE \"Codice Gruppo\" = ?1 AND \"Codice Sottogruppo\" = ?2"));
+    Istruzione s(db, QStringLiteral("SELECT p.\"Codice Articolo\", p.\"Numero Listino\", p.Prezzo, p.\"Sconto 1\", p.\"Sconto 2\", a.\"Descrizione articolo\", "
+                                    "a.\"Codice Gruppo\", a.\"Codice Sottogruppo\", a.Obsoleto, l.\"Descrizione Listino\" "
+                                    "FROM \"Prezzi Di Listino\" AS p JOIN \"Anagrafica Articoli\" AS a ON a.\"Codice Articolo\" = p.\"Codice Articolo\" "
+                                    "LEFT JOIN \"Anagrafica Listini\" AS l ON l.\"Numero Listino\" = p.\"Numero Listino\" "
+                                    "WHERE a.\"Codice Articolo\" >= 'A' AND a.\"Codice Articolo\" <= 'BZZZZZZ' AND p.\"Numero Listino\" = '01' "
+                                    "ORDER BY p.\"Codice Gruppo\", p.\"Codice Sottogruppo\", p.\"Descrizione articolo\", p.\"Codice Articolo\""));
+    QPdfWriter w(pdf);
+    w.setResolution(1200);
+    w.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    const double mm = 1200 / 25.4;
+    QPainter p(&w);
+    const auto carattere = [](double punti, bool grassetto) {
+        QFont f(QStringLiteral("Liberation Mono"));
+        f.setPointSizeF(punti);
+        f.setBold(grassetto);
+        return f;
+    };
+    const QFont titolo = carattere(16, true), testata = carattere(10, true), corpo = carattere(9, false), grassetto = carattere(9, true);
+    const double ox = 2 * mm, oy = 0;
+    const QString oggi = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    const auto testo = [&](double x, double y, const QString &t) { p.drawText(QPointF(ox + x * mm, oy + y * mm + QFontMetricsF(p.font(), &w).ascent()), t); };
+    const auto linea = [&](double x1, double y1, double x2, double y2) { p.drawLine(QPointF(ox + x1 * mm, oy + y1 * mm), QPointF(ox + x2 * mm, oy + y2 * mm)); };
+    const auto fino = [](const QString &t, int n) {
+        const QString x = t.trimmed();
+        return x.size() > n ? x.left(n) : x.rightJustified(n, QLatin1Char(' '));
+    };
+    int pagina = 0, sullaPagina = 0;
+    double r = 0;
+    const auto nuovaRiga = [&] {
+        if (pagina == 0 || sullaPagina == (pagina == 1 ? 61 : 60)) {
+            if (pagina)
+                w.newPage();
+            ++pagina;
+            p.setPen(QPen(Qt::black, 4 * 15 / 56.7 * mm));
+            p.drawRect(QRectF(ox + 5 * mm, oy + 7 * mm, 197 * mm, 11 * mm));
+            p.setPen(QPen(Qt::black, 15 / 56.7 * mm));
+            p.drawRect(QRectF(ox + 5 * mm, oy + 20 * mm, 197 * mm, 5 * mm));
+            p.setFont(titolo);
+            testo(7, 9, QStringLiteral("STAMPA LISTINI COMPLETA"));
+            p.setFont(testata);
+            testo(148, 10, QStringLiteral("Data ") + oggi + QStringLiteral("  Pag. ") + QString::number(pagina));
+            for (auto [x, h] : {std::pair{5.5, "Articolo"}, {34, "Descrizione"}, {90, "Listino"}, {120, "Val."}, {130, "Prezzo"}, {154, "Sc.1"},
+                                {166, "Sc.2"}, {178, "Prezzo Sc."}})
+                testo(x, 20.5, QString::fromLatin1(h));
+            for (double x : {32.5, 89.0, 119.0, 129.0, 153.8, 153.8, 165.5, 177.5, 177.5})
+                linea(x, 20, x, 26);
+            sullaPagina = 0;
+            r = 0;
+        }
+        ++sullaPagina;
+    };
+    QString precedente;
+    bool primo = true;
+    righe = 0;
+    while (s.riga()) {
+        if (s.i(8) != 0)
+            continue;
+        const QString g = s.t(6), sg = s.t(7);
+        if (primo || g + QLatin1Char('\t') + sg != precedente) {
+            nuovaRiga();
+            p.setFont(grassetto);
+            linea(5, r + 20, 5, r + 29);
+            testo(5.5, r + 26, (g.trimmed() + (sg.trimmed().isEmpty() ? QString() : QLatin1Char('/') + sg.trimmed())).left(6));
+            linea(32.5, r + 20, 32.5, r + 29);
+            des.testo(1, g.trimmed()).testo(2, QStringLiteral(" "));
+            QString h = des.riga() ? des.t(0) : QString();
+            des.reset();
+            if (!sg.trimmed().isEmpty()) {
+                des.testo(1, g.trimmed()).testo(2, sg.trimmed());
+                h += QLatin1Char('/') + (des.riga() ? des.t(0) : QString());
+                des.reset();
+            }
+            testo(33, r + 26, h);
+            linea(129, r + 20, 129, r + 29);
+            linea(153.8, r + 20, 153.8, r + 29);
+            r += 4;
+            precedente = g + QLatin1Char('\t') + sg;
+            primo = false;
+        }
+        nuovaRiga();
+        p.setFont(corpo);
+        const double y = r + 26, prezzo = s.d(2), s1 = s.d(3), s2 = s.d(4);
+        const double d1 = prezzo - prezzo * s1 / 100, d2 = d1 - d1 * s2 / 100;
+        testo(5.5, y, s.t(0).left(13));
+        testo(33, y, s.t(5).left(28));
+        testo(90, y, s.t(1));
+        testo(95, y, s.t(9).left(12));
+        testo(121, y, QStringLiteral("EUR"));
+        testo(125.5, y, fino(QLocale(QLocale::Italian).toString(prezzo, 'f', 2), 14));
+        testo(153, y, fino(QLocale(QLocale::Italian).toString(s1, 'f', 2), 6));
+        testo(165, y, fino(QLocale(QLocale::Italian).toString(s2, 'f', 2), 6));
+        testo(174, y, fino(QLocale(QLocale::Italian).toString(d2, 'f', 2), 14));
+        for (double x : {5.0, 32.5, 89.0, 119.0, 129.0, 153.8, 153.8, 165.5, 177.5, 177.5, 202.0})
+            linea(x, r + 20, x, r + 29);
+        r += 4;
+        ++righe;
+    }
+    linea(5, r + 26, 202, r + 26);
+    p.end();
+    return t.tempi().wall;
+}
+
+} // namespace
+
+void MisuraStampaListini(const QString &servizio, const QString &grezzo, const QString &cartella)
+{
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    mallopt(M_TOP_PAD, 64 << 20);
+    auto &c = FunzioniComuni::Contesto();
+    c.WsAzienda = dao::DBEngine::Workspaces(0);
+    c.DbAzienda = c.WsAzienda.OpenDatabase(servizio);
+    int righe = 0;
+    double s = 0;
+    {
+        StampantePdf stampante;
+        stampante.file = cartella + QStringLiteral("/listini.pdf");
+        printer::PrintService *prima = printer::setPrintService(&stampante);
+        AllaStampante risposta;
+        Cronometro t;
+        const EsitoSelezione e = StampaListini(sceltaStampa(), [&righe](const QString &) { ++righe; });
+        s = t.tempi().wall;
+        printer::setPrintService(prima);
+        if (e != EsitoSelezione::Stampata)
+            std::fprintf(stderr, "price lists not printed\n");
+    }
+    c.DbAzienda.Close();
+    sqlite3 *g = nullptr;
+    sqlite3_open_v2(QFile::encodeName(grezzo).constData(), &g, SQLITE_OPEN_READWRITE, nullptr);
+    dao::sqlfunctions::registerAll(g);
+    int righeGrezze = 0;
+    const double d = diretto(g, cartella + QStringLiteral("/diretto.pdf"), righeGrezze);
+    sqlite3_close(g);
+    std::printf("\nPrice-list print by group, list 01, %d rows (the group refresh of every price row included)\n", righe - 1);
+    std::printf("print      service %8.0f ms  QPainter %8.0f ms (%d rows)  ratio %5.2f   (at most 2)\n", s, d, righeGrezze, d > 0 ? s / d : 0);
+}

@@ -348,12 +348,14 @@ int main(int argc, char **argv)
     {
         sqlite3 *g = nullptr;
         sqlite3_open_v2(QFile::encodeName(copia).constData(), &g, SQLITE_OPEN_READWRITE, nullptr);
+        dao::sqlfunctions::registerAll(g);
         sql(g, "INSERT INTO \"Anagrafica Listini\" (\"Numero Listino\", \"Descrizione Listino\", \"Flag Prezzo Iva Inclusa\") "
                "VALUES ('06', 'LISTINO 06', 0)");
         sqlite3_close(g);
         QFile::copy(copia, lotti);
         QFile::copy(copia, lottiGrezzo);
         sqlite3_open_v2(QFile::encodeName(copia).constData(), &g, SQLITE_OPEN_READWRITE, nullptr);
+        dao::sqlfunctions::registerAll(g);
         sql(g, "DELETE FROM \"Anagrafica Listini\" WHERE \"Numero Listino\" = '06'");
         sqlite3_close(g);
     }
@@ -386,5 +388,6 @@ int main(int argc, char **argv)
     sqlite3_close(grezzo);
     c.DbAzienda.Close();
     MisuraListiniInLotto(lotti, lottiGrezzo, articoli);
+    MisuraStampaListini(lotti, lottiGrezzo, dir.path());
     return 0;
 }
