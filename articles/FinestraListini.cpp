@@ -10,6 +10,7 @@
 #include "ModFormattazioneCampiCodici.h"
 #include "ModFormattazioneCampiFinestre.h"
 #include "dao.h"
+#include "sqlfunctions.h"
 #include "prompter.h"
 #include <QApplication>
 #include <QComboBox>
@@ -314,6 +315,16 @@ FiltriArticoli FinestraListini::Filtri(bool limiti)
     }
     return {txtDaCodiceArticolo->text(), txtACodiceArticolo->text(), txtCodiceGruppo->text(), txtCodiceSottogruppo->text(),
             txtCodiceFornitore->text()};
+}
+
+bool FinestraListini::LimitiInOrdine(const FiltriArticoli &f)
+{
+    const QByteArray da = f.daCodice.toUtf8(), a = f.aCodice.toUtf8();
+    if (da.isEmpty() || a.isEmpty() || dao::sqlfunctions::compareText(a.constData(), int(a.size()), da.constData(), int(da.size())) >= 0)
+        return true;
+    fc::Avviso(QStringLiteral("Valore inferiore al precedente!"), forms::vbExclamation, Caption() + QStringLiteral(" - a codice articolo"));
+    txtACodiceArticolo->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 void FinestraListini::Rifiuta(const Rifiuto &r)

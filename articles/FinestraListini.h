@@ -24,7 +24,9 @@ struct TestiFiltri {
     const char *gruppo = "Gruppo Merceol.";
     const char *sottogruppo = "Sottogruppo";
     const char *fornitore = "Fornitore";
-    QString suggerimentoDa, suggerimentoA, suggerimentoGruppo;
+    QString suggerimentoDa = QStringLiteral(" Digitare il Codice Articolo di partenza per la stampa. (F4 = Lista)");
+    QString suggerimentoA = QStringLiteral(" Digitare il Codice Articolo finale per la stampa. (F4 = Lista)");
+    QString suggerimentoGruppo = QStringLiteral(" Digitare il Codice Gruppo Merc. degli articoli da stampare (F4 = Lista)");
     bool collegamenti = true;   // the labels open the lookups
     const char *cornice = "Filtri di selezione";
     const char *etichettaFornitore = "lblForn";
@@ -76,6 +78,9 @@ protected:
     // The drop-down lists.
     static QComboBox *Combo(QWidget *genitore, const char *nome, const QStringList &voci, int indice, const QString &suggerimento);
 
+    // The article range: true unless two filled bounds are out of order (in
+    // the engine's order), which the user is told, the focus on the upper one.
+    bool LimitiInOrdine(const FiltriArticoli &filtri);
     // A refused check: beep, the message (exclamation, the window's caption
     // unless the refusal names a title), the focus to its field.
     void Rifiuta(const Rifiuto &r);

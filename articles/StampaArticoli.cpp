@@ -1,4 +1,5 @@
 #include "StampaArticoli.h"
+#include "DisegnoStampa.h"
 #include "Avvisi.h"
 #include "Contesto.h"
 #include "ErroreStampa.h"
@@ -18,12 +19,10 @@ namespace {
 
 namespace fc = FunzioniComuni;
 
-QString sinistra(const QString &s, int n) { return s.leftJustified(n, QLatin1Char(' '), true); }
-QString destra(const QString &s, int n)
-{
-    const QString t = s.trimmed();
-    return t.size() > n ? t.left(n) : t.rightJustified(n, QLatin1Char(' '));
-}
+using disegno::Destra;
+using disegno::Riquadro;
+QString sinistra(const QString &s, int n) { return disegno::Sinistra(s, n); }
+QString destra(const QString &s, int n) { return Destra(s, n); }
 
 // One article as the layouts print it.
 class Articolo {
@@ -64,14 +63,9 @@ private:
     dao::Recordset &rs_;
 };
 
-void scrivi(clsTiplex &t, double x, double y, const QString &s)
-{
-    t.setCurrentX(float(x));
-    t.setCurrentY(float(y));
-    t.DrawText(s);
-}
-void linea(clsTiplex &t, double x1, double y1, double x2, double y2) { t.DrawLine(x1, y1, x2, y2); }
-void riquadro(clsTiplex &t, double x1, double y1, double x2, double y2) { t.DrawLine(x1, y1, x2, y2, {}, QStringLiteral("B")); }
+void scrivi(clsTiplex &t, double x, double y, const QString &s) { disegno::Scrivi(t, x, y, s); }
+void linea(clsTiplex &t, double x1, double y1, double x2, double y2) { disegno::Linea(t, x1, y1, x2, y2); }
+void riquadro(clsTiplex &t, double x1, double y1, double x2, double y2) { Riquadro(t, x1, y1, x2, y2); }
 
 const char *const kTitoli[] = {"STAMPA ARTICOLI SINTETICA", "STAMPA ARTICOLI ANALITICA", "STAMPA DATI CONTABILI"};
 

@@ -1,4 +1,5 @@
 #include "StampaSelezioni.h"
+#include "DisegnoStampa.h"
 #include "Avvisi.h"
 #include "Contesto.h"
 #include "ErroreStampa.h"
@@ -21,20 +22,11 @@ namespace fc = FunzioniComuni;
 
 double numero(const vb::Variant &v) { return v.isNull() ? 0 : v.toDouble(); }
 QString testo(const vb::Variant &v) { return v.isNull() ? QString() : v.toString(); }
-QString sinistra(const QString &s, int n) { return s.left(n); }
-QString destra(const QString &s, int n)
-{
-    const QString t = s.trimmed();
-    return t.size() > n ? t.left(n) : t.rightJustified(n, QLatin1Char(' '));
-}
-void scrivi(clsTiplex &t, double x, double y, const QString &s)
-{
-    t.setCurrentX(float(x));
-    t.setCurrentY(float(y));
-    t.DrawText(s);
-}
-void linea(clsTiplex &t, double x1, double y1, double x2, double y2) { t.DrawLine(x1, y1, x2, y2); }
-void riquadro(clsTiplex &t, double x1, double y1, double x2, double y2) { t.DrawLine(x1, y1, x2, y2, {}, QStringLiteral("B")); }
+QString sinistra(const QString &s, int n) { return disegno::Sinistra(s, n, false); }
+QString destra(const QString &s, int n) { return disegno::Destra(s, n); }
+void scrivi(clsTiplex &t, double x, double y, const QString &s) { disegno::Scrivi(t, x, y, s); }
+void linea(clsTiplex &t, double x1, double y1, double x2, double y2) { disegno::Linea(t, x1, y1, x2, y2); }
+void riquadro(clsTiplex &t, double x1, double y1, double x2, double y2) { disegno::Riquadro(t, x1, y1, x2, y2); }
 QString oggi() { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); }
 QString gruppoSotto(const QString &g, const QString &s)
 {

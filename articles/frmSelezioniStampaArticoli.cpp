@@ -5,7 +5,6 @@
 #include "ModFormattazioneCampi.h"
 #include "StampaSelezioni.h"
 #include "VariabiliGlobali.h"
-#include "sqlfunctions.h"
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -30,9 +29,6 @@ TestiFiltri TestiSelezioni()
     t.ok = "cmdStampa";
     t.testoOk = "&Stampa";
     t.articoloSilenzioso = true;
-    t.suggerimentoDa = QStringLiteral(" Digitare il Codice Articolo di partenza per la stampa. (F4 = Lista)");
-    t.suggerimentoA = QStringLiteral(" Digitare il Codice Articolo finale per la stampa. (F4 = Lista)");
-    t.suggerimentoGruppo = QStringLiteral(" Digitare il Codice Gruppo Merc. degli articoli da stampare (F4 = Lista)");
     return t;
 }
 
@@ -187,12 +183,8 @@ void frmSelezioniStampaArticoli::ImpostaModo(const QString &modo)
 void frmSelezioniStampaArticoli::cmdStampa_Click()
 {
     const FiltriArticoli f = Filtri(false);
-    const QByteArray da = f.daCodice.toUtf8(), a = f.aCodice.toUtf8();
-    if (!da.isEmpty() && !a.isEmpty() && dao::sqlfunctions::compareText(a.constData(), a.size(), da.constData(), da.size()) < 0) {
-        fc::Avviso(QStringLiteral("Valore inferiore al precedente!"), forms::vbExclamation, Caption() + QStringLiteral(" - a codice articolo"));
-        txtACodiceArticolo->setFocus(Qt::OtherFocusReason);
+    if (!LimitiInOrdine(f))
         return;
-    }
     if (modo_ == QLatin1String("Listini")) {
         Stampa_Listini();
         return;

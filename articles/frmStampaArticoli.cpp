@@ -1,7 +1,6 @@
 #include "frmStampaArticoli.h"
 #include "Avvisi.h"
 #include "StampaArticoli.h"
-#include "sqlfunctions.h"
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,9 +21,6 @@ TestiFiltri TestiStampa()
     t.ok = "cmdStampa";
     t.testoOk = "&Stampa";
     t.articoloSilenzioso = true;
-    t.suggerimentoDa = QStringLiteral(" Digitare il Codice Articolo di partenza per la stampa. (F4 = Lista)");
-    t.suggerimentoA = QStringLiteral(" Digitare il Codice Articolo finale per la stampa. (F4 = Lista)");
-    t.suggerimentoGruppo = QStringLiteral(" Digitare il Codice Gruppo Merc. degli articoli da stampare (F4 = Lista)");
     return t;
 }
 
@@ -69,13 +65,8 @@ void frmStampaArticoli::cmdStampa_Click()
 {
     SceltaStampaArticoli s;
     s.filtri = Filtri(false);
-    // Only two filled bounds are compared, in the engine's order.
-    const QByteArray da = s.filtri.daCodice.toUtf8(), a = s.filtri.aCodice.toUtf8();
-    if (!da.isEmpty() && !a.isEmpty() && dao::sqlfunctions::compareText(a.constData(), a.size(), da.constData(), da.size()) < 0) {
-        FunzioniComuni::Avviso(QStringLiteral("Valore inferiore al precedente!"), forms::vbExclamation, Caption() + QStringLiteral(" - a codice articolo"));
-        txtACodiceArticolo->setFocus(Qt::OtherFocusReason);
+    if (!LimitiInOrdine(s.filtri))
         return;
-    }
     s.tipo = optStampaAnalitica->isChecked() ? StampaAnalitica : optStampaDatiContabili->isChecked() ? StampaDatiContabili : StampaSintetica;
     s.perDescrizione = optDescrizione->isChecked();
     const EsitoStampaArticoli esito =

@@ -19,9 +19,6 @@ TestiFiltri TestiVariazione()
     t.a = "Ad articolo";
     t.gruppo = "Gruppo merc.";
     t.collegamenti = false;
-    t.suggerimentoDa = QStringLiteral(" Digitare il Codice Articolo di partenza per la stampa. (F4 = Lista)");
-    t.suggerimentoA = QStringLiteral(" Digitare il Codice Articolo finale per la stampa. (F4 = Lista)");
-    t.suggerimentoGruppo = QStringLiteral(" Digitare il Codice Gruppo Merc. degli articoli da stampare (F4 = Lista)");
     return t;
 }
 
