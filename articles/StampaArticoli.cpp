@@ -306,57 +306,23 @@ int DisegnaArticoli(clsTiplex &t, const SceltaStampaArticoli &s, const Avanzamen
     return n;
 }
 
-EsitoStampaArticoli StampaArticoli(const SceltaStampaArticoli &s, const QString &caption, const Avanzamento &avanzamento)
+EsitoReport StampaArticoli(const SceltaStampaArticoli &s, const QString &caption, const Avanzamento &avanzamento)
 {
-    clsTiplex t;
-    const QString titoloVuoto = QStringLiteral("STAMPA - Comando stampa");
-    const QString nessunDato = QStringLiteral("Nessun dato da stampare!");
-    EsitoStampaArticoli esito = EsitoStampaArticoli::Stampata;
-    try {
-        if (t.SelectPrintDestination() == clsTiplex::DestinazioneNessuna)
-            return EsitoStampaArticoli::Annullata;
-        const PaginaStampaArticoli p = PaginaArticoli(s.tipo);
-        fc::TestAreaStampa(t, p.altezza, p.larghezza);
-        fc::CursoreClessidraTemporaneo clessidra;
-        fc::IniziaStampa(t);
-        t.setOffsetX(2);
-        t.setOffsetY(0);
-        if (!fc::RecordLetto(fc::RecordLetto::Istruzione{QStringLiteral("SELECT TOP 1 [Codice Articolo] FROM [Anagrafica Articoli]"), {}}).trovato()) {
-            fc::CursoreNormale();
-            t.KillDoc();
-            fc::Avviso(nessunDato, forms::vbExclamation, titoloVuoto);
-            modRete::RilasciaBlocchiDB();
-            return EsitoStampaArticoli::TabellaVuota;
-        }
-        if (DisegnaArticoli(t, s, avanzamento) == 0) {
-            // Nothing selected: no document with a header alone.
-            fc::CursoreNormale();
-            t.KillDoc();
-            fc::Avviso(nessunDato, forms::vbExclamation, titoloVuoto);
-            esito = EsitoStampaArticoli::NessunArticolo;
-        } else {
-            fc::CursoreNormale();
-            t.EndDoc();
-        }
-    } catch (const printing::ErroreStampa &e) {
-        t.KillDoc();
-        fc::CursoreNormale();
-        if (e.AnnullatoDallUtente())
-            esito = EsitoStampaArticoli::Annullata;
-        else {
-            fc::Avviso(e.Number() == 380 ? QStringLiteral("Utilizzato FONT/CARATTERE non supportato dalla STAMPANTE!")
-                                         : QStringLiteral("Errore non gestito. Codice: ") + QString::number(e.Number()),
-                       forms::vbCritical, caption + QStringLiteral(" - Errore!"));
-            esito = EsitoStampaArticoli::Errore;
-        }
-    } catch (const dao::DaoError &e) {
-        t.KillDoc();
-        fc::CursoreNormale();
-        fc::Avviso(QStringLiteral("Errore non gestito. Codice: ") + QString::number(e.Number()), forms::vbCritical, caption + QStringLiteral(" - Errore!"));
-        esito = EsitoStampaArticoli::Errore;
-    }
-    modRete::RilasciaBlocchiDB();
-    return esito;
+    const PaginaStampaArticoli p = PaginaArticoli(s.tipo);
+    ReportArticoli r;
+    r.altezza = p.altezza;
+    r.larghezza = p.larghezza;
+    r.tabella = QStringLiteral("Anagrafica Articoli");
+    r.vuota = r.nessunDato = QStringLiteral("Nessun dato da stampare!");
+    r.titoloVuota = r.titoloNessunDato = QStringLiteral("STAMPA - Comando stampa");
+    r.disegna = [&](clsTiplex &t) { return DisegnaArticoli(t, s, avanzamento); };
+    r.errore = [](int n) {
+        return n == 380 ? QStringLiteral("Utilizzato FONT/CARATTERE non supportato dalla STAMPANTE!")
+                        : QStringLiteral("Errore non gestito. Codice: ") + QString::number(n);
+    };
+    r.titoloErrore = caption + QStringLiteral(" - Errore!");
+    r.stileErrore = forms::vbCritical;
+    return EseguiReport(r);
 }
 
 } // namespace articles

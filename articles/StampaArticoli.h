@@ -4,6 +4,7 @@
 // page) and analytic (three cards a landscape page), for the articles the
 // selection picks, by code or by description.
 #include "ElaborazioneListini.h"
+#include "EsecuzioneReport.h"
 
 class clsTiplex;
 
@@ -29,11 +30,9 @@ PaginaStampaArticoli PaginaArticoli(int tipo);
 // drawn. Engine and printer errors reach the caller.
 int DisegnaArticoli(clsTiplex &t, const SceltaStampaArticoli &scelta, const Avanzamento &avanzamento = {});
 
-// How a print of the register ended.
-enum class EsitoStampaArticoli { Annullata, TabellaVuota, NessunArticolo, Stampata, Errore };
 // The whole print: destination, page check, the articles, the delivery; the
 // messages of an empty table, of a selection with no article (no document)
 // and of an error titled `caption` + " - Errore!".
-EsitoStampaArticoli StampaArticoli(const SceltaStampaArticoli &scelta, const QString &caption, const Avanzamento &avanzamento = {});
+EsitoReport StampaArticoli(const SceltaStampaArticoli &scelta, const QString &caption, const Avanzamento &avanzamento = {});
 
 } // namespace articles

@@ -263,54 +263,23 @@ int DisegnaScorte(clsTiplex &t, const SceltaScorte &s, const Avanzamento &avanza
     return n;
 }
 
-EsitoSelezione StampaScorte(const SceltaScorte &s, const QString &caption, const Avanzamento &avanzamento)
+EsitoReport StampaScorte(const SceltaScorte &s, const QString &caption, const Avanzamento &avanzamento)
 {
-    clsTiplex t;
-    EsitoSelezione esito = EsitoSelezione::Stampata;
-    try {
-        if (t.SelectPrintDestination() == clsTiplex::DestinazioneNessuna)
-            return EsitoSelezione::Annullata;
-        fc::TestAreaStampa(t, 20.96, 29.66);
-        fc::CursoreClessidraTemporaneo clessidra;
-        fc::IniziaStampa(t);
-        t.setOffsetX(2);
-        t.setOffsetY(0);
-        if (!fc::RecordLetto(fc::RecordLetto::Istruzione{QStringLiteral("SELECT TOP 1 [Codice Articolo] FROM [Contabile Articoli]"), {}}).trovato()) {
-            fc::CursoreNormale();
-            t.KillDoc();
-            fc::Avviso(QStringLiteral("Nessun dato da stampare."), forms::vbExclamation, QStringLiteral("STAMPA - Comando stampa"));
-            modRete::RilasciaBlocchiDB();
-            return EsitoSelezione::TabellaVuota;
-        }
-        if (DisegnaScorte(t, s, avanzamento) == 0) {
-            fc::CursoreNormale();
-            t.KillDoc();
-            fc::Avviso(QStringLiteral("Nessun dato da stampare."), forms::vbExclamation, caption);
-            esito = EsitoSelezione::NessunaRiga;
-        } else {
-            fc::CursoreNormale();
-            t.EndDoc();
-        }
-    } catch (const vb::Errore &e) {
-        t.KillDoc();
-        fc::CursoreNormale();
-        esito = EsitoSelezione::Errore;
-        if (e.Number() == printing::errAnnullatoDallUtente)
-            esito = EsitoSelezione::Annullata;
-        else
-            fc::Avviso(e.Number() == 28    ? QStringLiteral("Memoria esaurita per completare l'elaborazione!")
-                       : e.Number() == 482 ? QStringLiteral("Errore sulla stampante!")
-                                           : QStringLiteral("Errore non gestito!"),
-                       forms::vbExclamation, caption);
-    } catch (const printing::ErroreStampa &e) {
-        t.KillDoc();
-        fc::CursoreNormale();
-        esito = e.AnnullatoDallUtente() ? EsitoSelezione::Annullata : EsitoSelezione::Errore;
-        if (!e.AnnullatoDallUtente())
-            fc::Avviso(e.Number() == 482 ? QStringLiteral("Errore sulla stampante!") : QStringLiteral("Errore non gestito!"), forms::vbExclamation, caption);
-    }
-    modRete::RilasciaBlocchiDB();
-    return esito;
+    ReportArticoli r;
+    r.altezza = 20.96;
+    r.larghezza = 29.66;
+    r.tabella = QStringLiteral("Contabile Articoli");
+    r.vuota = r.nessunDato = QStringLiteral("Nessun dato da stampare.");
+    r.titoloVuota = QStringLiteral("STAMPA - Comando stampa");
+    r.titoloNessunDato = caption;
+    r.disegna = [&](clsTiplex &t) { return DisegnaScorte(t, s, avanzamento); };
+    r.errore = [](int n) {
+        return n == 28 ? QStringLiteral("Memoria esaurita per completare l'elaborazione!")
+               : n == 482 ? QStringLiteral("Errore sulla stampante!")
+                          : QStringLiteral("Errore non gestito!");
+    };
+    r.titoloErrore = caption;
+    return EseguiReport(r);
 }
 
 // ---------------------------------------------------------------- price lists
@@ -488,55 +457,24 @@ int DisegnaListini(clsTiplex &t, const SceltaListini &s, const Avanzamento &avan
     return n;
 }
 
-EsitoSelezione StampaListini(const SceltaListini &s, const Avanzamento &avanzamento)
+EsitoReport StampaListini(const SceltaListini &s, const Avanzamento &avanzamento)
 {
-    clsTiplex t;
-    const QString titolo = QStringLiteral("STAMPA LISTINI - Comando STAMPA");
-    EsitoSelezione esito = EsitoSelezione::Stampata;
-    try {
-        if (t.SelectPrintDestination() == clsTiplex::DestinazioneNessuna)
-            return EsitoSelezione::Annullata;
-        fc::TestAreaStampa(t, 29.66, 20.96);
-        fc::IniziaStampa(t);
-        t.setOffsetX(2);
-        t.setOffsetY(0);
-        fc::CursoreClessidraTemporaneo clessidra;
-        if (s.ordine == PerGruppo) {
+    ReportArticoli r;
+    r.altezza = 29.66;
+    r.larghezza = 20.96;
+    r.tabella = QStringLiteral("Prezzi Di Listino");
+    r.vuota = r.nessunDato = QStringLiteral("Nessun dato da stampare!");
+    r.titoloVuota = r.titoloNessunDato = QStringLiteral("STAMPA LISTINI - Comando STAMPA");
+    if (s.ordine == PerGruppo)
+        r.prima = [&avanzamento] {
             if (avanzamento)
                 avanzamento(QStringLiteral("Elab. gruppi merceologici in archivio"));
             AggiornaGruppiPrezzi();
-        }
-        if (!fc::RecordLetto(fc::RecordLetto::Istruzione{QStringLiteral("SELECT TOP 1 [Codice Articolo] FROM [Prezzi Di Listino]"), {}}).trovato()) {
-            fc::CursoreNormale();
-            t.KillDoc();
-            fc::Avviso(QStringLiteral("Nessun dato da stampare!"), forms::vbExclamation, titolo);
-            modRete::RilasciaBlocchiDB();
-            return EsitoSelezione::TabellaVuota;
-        }
-        if (DisegnaListini(t, s, avanzamento) == 0) {
-            fc::CursoreNormale();
-            t.KillDoc();
-            fc::Avviso(QStringLiteral("Nessun dato da stampare!"), forms::vbExclamation, titolo);
-            esito = EsitoSelezione::NessunaRiga;
-        } else {
-            fc::CursoreNormale();
-            t.EndDoc();
-        }
-    } catch (const printing::ErroreStampa &e) {
-        t.KillDoc();
-        fc::CursoreNormale();
-        esito = e.AnnullatoDallUtente() ? EsitoSelezione::Annullata : EsitoSelezione::Errore;
-        if (!e.AnnullatoDallUtente())
-            fc::Avviso(QStringLiteral("Errore sulla stampante!"), forms::vbExclamation, QStringLiteral("STAMPA"));
-    } catch (const vb::Errore &e) {
-        t.KillDoc();
-        fc::CursoreNormale();
-        esito = e.Number() == printing::errAnnullatoDallUtente ? EsitoSelezione::Annullata : EsitoSelezione::Errore;
-        if (esito == EsitoSelezione::Errore)
-            fc::Avviso(QStringLiteral("Errore sulla stampante!"), forms::vbExclamation, QStringLiteral("STAMPA"));
-    }
-    modRete::RilasciaBlocchiDB();
-    return esito;
+        };
+    r.disegna = [&](clsTiplex &t) { return DisegnaListini(t, s, avanzamento); };
+    r.errore = [](int) { return QStringLiteral("Errore sulla stampante!"); };
+    r.titoloErrore = QStringLiteral("STAMPA");
+    return EseguiReport(r);
 }
 
 } // namespace articles

@@ -5,6 +5,7 @@
 // price-list print, one line per price row, 61 on the first portrait page and
 // 60 on the others, by code, by list or by merchandise group.
 #include "ElaborazioneListini.h"
+#include "EsecuzioneReport.h"
 #include <QDate>
 
 class clsTiplex;
@@ -65,9 +66,8 @@ void AggiornaGruppiPrezzi();
 
 int DisegnaListini(clsTiplex &t, const SceltaListini &s, const Avanzamento &avanzamento = {});
 
-// The two prints with their messages: false when no document was delivered.
-enum class EsitoSelezione { Annullata, TabellaVuota, NessunaRiga, Stampata, Errore };
-EsitoSelezione StampaScorte(const SceltaScorte &s, const QString &caption, const Avanzamento &avanzamento = {});
-EsitoSelezione StampaListini(const SceltaListini &s, const Avanzamento &avanzamento = {});
+// The two prints with their messages.
+EsitoReport StampaScorte(const SceltaScorte &s, const QString &caption, const Avanzamento &avanzamento = {});
+EsitoReport StampaListini(const SceltaListini &s, const Avanzamento &avanzamento = {});
 
 } // namespace articles

@@ -207,8 +207,8 @@ void frmSelezioniStampaArticoli::cmdStampa_Click()
         s.modo = OrdinatoImpegnato;
         s.ancheZero = chkArticoliOrdImp0->isChecked();
     }
-    const EsitoSelezione e = StampaScorte(s, Caption(), [this](const QString &c) { Stato(QStringLiteral("Codice elaborato ") + c); });
-    stbPannello->setText(e == EsitoSelezione::Stampata ? QStringLiteral("Stampa in corso...") : QString());
+    const EsitoReport e = StampaScorte(s, Caption(), [this](const QString &c) { Stato(QStringLiteral("Codice elaborato ") + c); });
+    stbPannello->setText(e == EsitoReport::Stampato ? QStringLiteral("Stampa in corso...") : QString());
 }
 
 void frmSelezioniStampaArticoli::Stampa_Listini()
@@ -223,6 +223,6 @@ void frmSelezioniStampaArticoli::Stampa_Listini()
     s.sconti = optLisStampaSconti->isChecked();
     s.obsoleti = chkIncludiObsoleti->isChecked();
     s.secondaUnita = chkPrezziSecondaUM->isChecked();
-    const EsitoSelezione e = StampaListini(s, [this](const QString &c) { Stato(QStringLiteral("Codice elaborato ") + c); });
-    stbPannello->setText(e == EsitoSelezione::Stampata ? QStringLiteral("Stampa in corso...") : QString());
+    const EsitoReport e = StampaListini(s, [this](const QString &c) { Stato(QStringLiteral("Codice elaborato ") + c); });
+    stbPannello->setText(e == EsitoReport::Stampato ? QStringLiteral("Stampa in corso...") : QString());
 }

@@ -69,7 +69,7 @@ void frmStampaArticoli::cmdStampa_Click()
         return;
     s.tipo = optStampaAnalitica->isChecked() ? StampaAnalitica : optStampaDatiContabili->isChecked() ? StampaDatiContabili : StampaSintetica;
     s.perDescrizione = optDescrizione->isChecked();
-    const EsitoStampaArticoli esito =
+    const EsitoReport esito =
         StampaArticoli(s, Caption(), [this](const QString &codice) { Stato(QStringLiteral("Codice elaborato ") + codice); });
-    stbPannello->setText(esito == EsitoStampaArticoli::Stampata ? QStringLiteral("Stampa in corso...") : QString());
+    stbPannello->setText(esito == EsitoReport::Stampato ? QStringLiteral("Stampa in corso...") : QString());
 }

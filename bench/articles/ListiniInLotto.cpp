@@ -372,10 +372,15 @@ void MisuraStampaListini(const QString &servizio, const QString &grezzo, const Q
         printer::PrintService *prima = printer::setPrintService(&stampante);
         AllaStampante risposta;
         Cronometro t;
-        const EsitoSelezione e = StampaListini(sceltaStampa(), [&righe](const QString &) { ++righe; });
+        double primo = 0;
+        const EsitoReport e = StampaListini(sceltaStampa(), [&righe, &t, &primo](const QString &) {
+            if (++righe == 2)
+                primo = t.tempi().wall;
+        });
+        std::printf("(service: refresh and first row after %.0f ms)\n", primo);
         s = t.tempi().wall;
         printer::setPrintService(prima);
-        if (e != EsitoSelezione::Stampata)
+        if (e != EsitoReport::Stampato)
             std::fprintf(stderr, "price lists not printed\n");
     }
     c.DbAzienda.Close();

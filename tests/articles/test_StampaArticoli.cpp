@@ -55,7 +55,7 @@ protected:
                  {QStringLiteral("Note"), QString(200, QLatin1Char('n'))}});
     }
     // The print to the recording printer; the document, when one was delivered.
-    const printer::Document *stampa(const SceltaStampaArticoli &s, EsitoStampaArticoli atteso = EsitoStampaArticoli::Stampata)
+    const printer::Document *stampa(const SceltaStampaArticoli &s, EsitoReport atteso = EsitoReport::Stampato)
     {
         stampante.stampe.clear();
         Copione copione;
@@ -140,7 +140,7 @@ TEST_F(StampaRegistro, SelectionBoundsAndNothingToPrint)
     // Nothing selected: the message and no document.
     prompter.clear();
     s.filtri.fornitore = QStringLiteral("000099");
-    EXPECT_EQ(stampa(s, EsitoStampaArticoli::NessunArticolo), nullptr);
+    EXPECT_EQ(stampa(s, EsitoReport::NessunaRiga), nullptr);
     EXPECT_TRUE(Messaggio(prompter, 0, QStringLiteral("Nessun dato da stampare!"), forms::vbExclamation, QStringLiteral("STAMPA - Comando stampa")));
 }
 

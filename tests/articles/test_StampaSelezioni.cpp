@@ -107,7 +107,7 @@ protected:
         TestCompany::addRow(QStringLiteral("Anagrafica Articoli"), {{QStringLiteral("Codice Articolo"), QStringLiteral("SC999")},
                                                                     {QStringLiteral("Descrizione articolo"), QStringLiteral("Senza scheda")}});
     }
-    const printer::Document *stampaScorte(const SceltaScorte &s, EsitoSelezione atteso = EsitoSelezione::Stampata)
+    const printer::Document *stampaScorte(const SceltaScorte &s, EsitoReport atteso = EsitoReport::Stampato)
     {
         stampante.stampe.clear();
         Copione copione;
@@ -121,7 +121,7 @@ protected:
         stampante.stampe.clear();
         Copione copione;
         copione.poi(pagine::allaStampante());
-        EXPECT_EQ(StampaListini(s), EsitoSelezione::Stampata);
+        EXPECT_EQ(StampaListini(s), EsitoReport::Stampato);
         return stampante.stampe.empty() ? nullptr : &stampante.stampe.front().documento;
     }
     static int righe(const printer::Page &p, const QString &inizio)
@@ -166,7 +166,7 @@ TEST_F(Selezioni, StockLine43OpensPage2)
     // Nothing kept: the message, no document.
     prompter.clear();
     s.modo = Invenduto;
-    EXPECT_EQ(stampaScorte(s, EsitoSelezione::NessunaRiga), nullptr);
+    EXPECT_EQ(stampaScorte(s, EsitoReport::NessunaRiga), nullptr);
     EXPECT_TRUE(Messaggio(prompter, 1, QStringLiteral("Nessun dato da stampare."), forms::vbExclamation, QStringLiteral("Stampa ordinato/impegnato")));
 }
 
