@@ -13,6 +13,7 @@
 #include "dao.h"
 #include "sqlfunctions.h"
 #include "support/Confronto.h"
+#include "support/StampaPdf.h"
 #include <QFile>
 #include <cstdio>
 #include <sqlcipher/sqlite3.h>
@@ -181,35 +182,6 @@ void MisuraListiniInLotto(const QString &servizio, const QString &grezzo, int ar
 #include <malloc.h>
 
 namespace {
-
-class StampantePdf : public printer::PrintService {
-public:
-    QString file;
-    QString printerName() override { return QStringLiteral("PDF"); }
-    QString printerPort() override { return file; }
-    bool printerSetup(QWidget *, printer::PageSettings &) override { return true; }
-    bool pageSetup(QWidget *, printer::PageSettings &) override { return true; }
-    Result print(const printer::Document &doc, int, int, bool, QWidget *) override
-    {
-        return printer::writePdf(doc, file) ? Result::Printed : Result::Failed;
-    }
-};
-
-// The destination dialog answered "printer" as soon as it shows.
-class AllaStampante : public QObject {
-public:
-    AllaStampante() { qApp->installEventFilter(this); }
-    ~AllaStampante() override { qApp->removeEventFilter(this); }
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::Show && o->objectName() == QLatin1String("frmTiplexDestinazioneStampa"))
-            QTimer::singleShot(0, o, [w = static_cast<QWidget *>(o)] {
-                w->findChild<QRadioButton *>(QStringLiteral("optTipoStampa(0)"))->click();
-                w->findChild<QPushButton *>(QStringLiteral("cmdOk"))->click();
-            });
-        return false;
-    }
-};
 
 SceltaListini sceltaStampa()
 {

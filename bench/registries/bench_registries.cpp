@@ -18,6 +18,7 @@
 #include "prompter.h"
 #include "render.h"
 #include "support/Confronto.h"
+#include "support/StampaPdf.h"
 #include "support/GeneraAzienda.h"
 #include "sqlfunctions.h"
 #include <QApplication>
@@ -181,36 +182,6 @@ private:
 };
 
 // ---------------------------------------------------------------- listing
-
-// The printer: the pages go to a PDF file.
-class StampantePdf : public printer::PrintService {
-public:
-    QString file;
-    QString printerName() override { return QStringLiteral("PDF"); }
-    QString printerPort() override { return file; }
-    bool printerSetup(QWidget *, printer::PageSettings &) override { return true; }
-    bool pageSetup(QWidget *, printer::PageSettings &) override { return true; }
-    Result print(const printer::Document &doc, int, int, bool, QWidget *) override
-    {
-        return printer::writePdf(doc, file) ? Result::Printed : Result::Failed;
-    }
-};
-
-// The destination dialog answered "printer" as soon as it shows.
-class AllaStampante : public QObject {
-public:
-    AllaStampante() { qApp->installEventFilter(this); }
-    ~AllaStampante() override { qApp->removeEventFilter(this); }
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::Show && o->objectName() == QLatin1String("frmTiplexDestinazioneStampa"))
-            QTimer::singleShot(0, o, [w = static_cast<QWidget *>(o)] {
-                w->findChild<QRadioButton *>(QStringLiteral("optTipoStampa(0)"))->click();
-                w->findChild<QPushButton *>(QStringLiteral("cmdOk"))->click();
-            });
-        return false;
-    }
-};
 
 QString rigaCliente(const QString &codice, const QString &ragione, const QString &localita, const QString &provincia)
 {
