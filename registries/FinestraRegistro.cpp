@@ -251,15 +251,11 @@ void FinestraRegistro::primoDato_GotFocus()
     QLineEdit *k = CampoChiave(0);
     if (!def_.maschera.isEmpty() && !k->text().trimmed().isEmpty())
         k->setText(vb::Format(qint64(mfc::ConvertiNumero(k->text())), def_.maschera));
-    if (chiaveVuota()) {
-        forms::Beep();
-        k->setEnabled(true);
-        k->setFocus(Qt::OtherFocusReason);
-        return;
-    }
     QWidget *prima = focusWidget();
-    if (!verificaChiave()) {
-        // Unless the check sent the focus to another part of the key itself.
+    if (chiaveVuota() || !verificaChiave()) {
+        if (chiaveVuota())
+            forms::Beep();
+        // Back to the key, unless the check sent the focus to another part of it.
         if (focusWidget() == prima) {
             k->setEnabled(true);
             k->setFocus(Qt::OtherFocusReason);
