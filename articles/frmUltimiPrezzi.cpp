@@ -173,9 +173,13 @@ bool frmUltimiPrezzi::verificaChiave()
     if (!txtCodArticolo->text().trimmed().isEmpty())
         return true;
     forms::Beep();
-    txtCodArticolo->setEnabled(true);
-    txtCodArticolo->setFocus(Qt::OtherFocusReason);
     return false;
+}
+
+QLineEdit *frmUltimiPrezzi::chiaveRifiutata() const
+{
+    // A counterparty without an article: back to the article.
+    return chiaveVuota() ? txtCodCliente : txtCodArticolo;
 }
 
 void frmUltimiPrezzi::mostraChiave(const Chiave &chiave)

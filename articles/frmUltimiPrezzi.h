@@ -25,6 +25,7 @@ protected:
     void Form_Load() override;
     void modalitaChiave() override;
     bool verificaChiave() override;
+    QLineEdit *chiaveRifiutata() const override;
     void mostraChiave(const registries::Chiave &chiave) override;
     void leggiRecord(dao::Recordset &rs) override;
     void dopoCaricamento() override;

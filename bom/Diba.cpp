@@ -4,6 +4,9 @@
 #include "frmSchedeLavorazione.h"
 #include "frmDistinteBasi.h"
 #include "frmManipolazioneDistinteBasi.h"
+#include "frmSelezioniDiba.h"
+#include "frmStampeDiba.h"
+#include "frmValorizzazioneDiba.h"
 
 namespace bom {
 
@@ -13,6 +16,10 @@ void Inizializza()
     forms::RegistraFinestra(QStringLiteral("frmSchedeLavorazione"), [] { return new frmSchedeLavorazione; });
     forms::RegistraFinestra(QStringLiteral("frmDistinteBasi"), [] { return new frmDistinteBasi; });
     forms::RegistraFinestra(QStringLiteral("frmManipolazioneDistinteBasi"), [] { return new frmManipolazioneDistinteBasi; });
+    forms::RegistraFinestra(QStringLiteral("frmSelezioniDiba"), [] { return new frmSelezioniDiba; });
+    forms::RegistraFinestra(QStringLiteral("frmValorizzazioneDiba"), [] { return new frmValorizzazioneDiba; });
+    forms::RegistraFinestra(QStringLiteral("frmStamDistinte"), [] { return new frmStamDistinte; });
+    forms::RegistraFinestra(QStringLiteral("frmStamLavoraz"), [] { return new frmStamLavoraz; });
 }
 
 } // namespace bom

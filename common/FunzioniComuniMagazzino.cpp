@@ -525,7 +525,8 @@ void InvertiFlagStorno(dao::Recordset &riga)
 
 void CancellaMovimentoMagazzino(const forms::Form &finestra, dao::Recordset &sorgente, long numeroMovimento,
                                 int numeroRiga, const std::optional<QString> &causale, std::optional<bool> storno,
-                                std::optional<double> quantita)
+                                std::optional<double> quantita, std::optional<QDate> dataRegistrazione,
+                                bool copiaDatiEvasione)
 {
     auto valore = [&](const QString &campo, const Variant &seNull) { return ValoreCampo(sorgente(campo), seNull); };
     auto testo = [&](const QString &campo) { return valore(campo, QString()).toString(); };
@@ -549,7 +550,7 @@ void CancellaMovimentoMagazzino(const forms::Form &finestra, dao::Recordset &sor
         codiceIva = u"0"_s;
     // The amount as every row keeps it: after the discounts, VAT included
     // when "Scorporo iva" is set. Posting takes VAT off (once).
-    const Currency importo(q * prezzo - q * prezzo * sconto1 / 100 - q * prezzo * sconto2 / 100);
+    const Currency importo(q * prezzo * (1 - sconto1 / 100) * (1 - sconto2 / 100));
 
     RecordLetto movimenti(kMovimenti);
     dao::Recordset &rs = movimenti.recordset();
@@ -561,7 +562,7 @@ void CancellaMovimentoMagazzino(const forms::Form &finestra, dao::Recordset &sor
     rs(u"Serie"_s) = testo(u"Serie"_s);
     rs(u"Tipo documento"_s) = u"M"_s;
     rs(u"Flag Storno"_s) = storno.value_or(valore(u"Flag Storno"_s, false).toBool());
-    rs(u"Data Registrazione"_s) = sorgente(u"Data Registrazione"_s).Value();
+    rs(u"Data Registrazione"_s) = dataRegistrazione ? Variant(*dataRegistrazione) : sorgente(u"Data Registrazione"_s).Value();
     rs(u"Data Documento"_s) = sorgente(u"Data Documento"_s).Value();
     rs(u"Tipo cli/for"_s) = tipoCliFor;
     rs(u"Numero Movimento"_s) = qint64(numeroMovimento);
@@ -580,6 +581,9 @@ void CancellaMovimentoMagazzino(const forms::Form &finestra, dao::Recordset &sor
     rs(u"Numero Orim"_s) = valore(u"Numero Orim"_s, 0);
     rs(u"Serie Orim"_s) = testo(u"Serie Orim"_s);
     rs(u"Riga Orim"_s) = valore(u"Riga Orim"_s, 0);
+    if (copiaDatiEvasione)
+        for (const char16_t *campo : {u"Perc Provvigioni", u"Numero Colli", u"Data Evasione", u"Quantità Evasa", u"Flag Schede"})
+            rs(QString::fromUtf16(campo)) = sorgente(QString::fromUtf16(campo)).Value();
 
     try {
         RegistraMovimentoMagazzino(rs, finestra.hWnd());

@@ -54,15 +54,20 @@ void InvertiFlagStorno(dao::Recordset &riga);
 // the given movement and line numbers; causal, reversal flag and quantity as
 // given, else the source's) and posts it before storing it; a row whose
 // causal keeps no rows ("Funzionamento" "M") is posted and not stored. Its
-// "Importo" is the quantity x unit price less both discounts, VAT included as
-// the source's "Scorporo iva" says, so that posting takes VAT off once. A
+// "Importo" is the quantity x unit price less both discounts compounded (as
+// every row value is computed, so that it cancels the row it compensates),
+// VAT included as the source's "Scorporo iva" says, so that posting takes VAT
+// off once. A registration date, when given, replaces the source's; with
+// `copiaDatiEvasione` the row also copies the source's "Perc Provvigioni",
+// "Numero Colli", "Data Evasione", "Quantità Evasa" and "Flag Schede". A
 // failed posting shows "Errore durante la movimentazione del magazzino!"
 // under the calling window's caption and raises; the records posting changes
 // carry the window's handle.
 void CancellaMovimentoMagazzino(const forms::Form &finestra, dao::Recordset &sorgente, long numeroMovimento,
                                 int numeroRiga, const std::optional<QString> &causale = std::nullopt,
                                 std::optional<bool> storno = std::nullopt,
-                                std::optional<double> quantita = std::nullopt);
+                                std::optional<double> quantita = std::nullopt,
+                                std::optional<QDate> dataRegistrazione = std::nullopt, bool copiaDatiEvasione = false);
 
 // The next movement number: the last one used or reserved + 1 (1 for an empty
 // table). The number is reserved at once, inside the caller's transaction

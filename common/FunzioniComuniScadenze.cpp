@@ -25,14 +25,6 @@ namespace {
 
 const QString kScadenziario = u"Scadenziario"_s;
 
-QString testo(const dao::Recordset &rs, const QString &campo) { return rs.Fields(campo).Value().toString(); }
-Currency importo(const dao::Recordset &rs, const QString &campo) { return rs.Fields(campo).Value().toCurrency(); }
-bool flag(const dao::Recordset &rs, const QString &campo) { return rs.Fields(campo).Value().toBool(); }
-QDate data(const dao::Recordset &rs, const QString &campo)
-{
-    const Variant v = rs.Fields(campo).Value();
-    return v.isNullOrEmpty() ? QDate() : v.toDate();
-}
 Variant data(const QDate &d) { return d.isValid() ? Variant(d) : Variant::null(); }
 
 } // namespace
@@ -57,54 +49,95 @@ bool Scadenza::EffettoBancario(const QString &tipoEffetto)
            || tipoEffetto == QLatin1String("AB");
 }
 
-Scadenza LeggiScadenza(const dao::Recordset &rs)
+namespace {
+
+// The fields a maturity is read from, in the order LettoreScadenze keeps them.
+const char *const kCampiScadenza[] = {
+    "Numero progressivo", "Tipo", "Codice Cliente", "Ragione Sociale", "Indirizzo", "CAP", "Località", "Provincia",
+    "Codice recap", "Codice Banca", "Codice Agenzia", "Descrizione Banca", "Descrizione Agenzia", "Nostra Banca",
+    "Numero Documento", "Serie", "Data Documento", "Importo Documento", "Data Scadenza", "Tipo di Effetto",
+    "Importo Scadenza", "Importo Pagato", "Data Pagamento", "Importo Bollo", "Codice valuta", "Cambio",
+    "Descrizione", "Conto corrente", "Note", "Distinta", "Tipo presentazione", "Codice Banca presentazione",
+    "Codice Agenzia presentazione", "Data presentazione", "Progressivo Distinta", "Emesso", "Sospeso", "Insoluto",
+    "Contabilizzato", "Flag Unificata",
+};
+enum CampoScadenza {
+    kNumeroProgressivo, kTipo, kCodiceCliente, kRagioneSociale, kIndirizzo, kCap, kLocalita, kProvincia,
+    kCodiceRecap, kCodiceBanca, kCodiceAgenzia, kDescrizioneBanca, kDescrizioneAgenzia, kNostraBanca,
+    kNumeroDocumento, kSerie, kDataDocumento, kImportoDocumento, kDataScadenza, kTipoDiEffetto, kImportoScadenza,
+    kImportoPagato, kDataPagamento, kImportoBollo, kCodiceValuta, kCambio, kDescrizione, kContoCorrente, kNote,
+    kDistinta, kTipoPresentazione, kCodiceBancaPresentazione, kCodiceAgenziaPresentazione, kDataPresentazione,
+    kProgressivoDistinta, kEmesso, kSospeso, kInsoluto, kContabilizzato, kFlagUnificata,
+};
+
+} // namespace
+
+LettoreScadenze::LettoreScadenze(const dao::Recordset &rs)
 {
+    campi_.reserve(std::size(kCampiScadenza));
+    for (const char *nome : kCampiScadenza)
+        campi_.push_back(rs.Fields(QString::fromUtf8(nome)));
+}
+
+LettoreScadenze::~LettoreScadenze() = default;
+
+Scadenza LettoreScadenze::Leggi() const
+{
+    auto testo = [this](int c) { return campi_[c].Value().toString(); };
+    auto importo = [this](int c) { return campi_[c].Value().toCurrency(); };
+    auto flag = [this](int c) { return campi_[c].Value().toBool(); };
+    auto data = [this](int c) {
+        const Variant v = campi_[c].Value();
+        return v.isNullOrEmpty() ? QDate() : v.toDate();
+    };
     Scadenza s;
-    s.NumeroProgressivo = long(rs.Fields(u"Numero progressivo"_s).Value().toLongLong());
-    s.Tipo = testo(rs, u"Tipo"_s);
-    s.CodiceCliente = testo(rs, u"Codice Cliente"_s);
-    s.RagioneSociale = testo(rs, u"Ragione Sociale"_s);
-    s.Indirizzo = testo(rs, u"Indirizzo"_s);
-    s.CAP = testo(rs, u"CAP"_s);
-    s.Localita = testo(rs, u"Località"_s);
-    s.Provincia = testo(rs, u"Provincia"_s);
-    s.CodiceRecap = testo(rs, u"Codice recap"_s);
-    s.CodiceBanca = testo(rs, u"Codice Banca"_s);
-    s.CodiceAgenzia = testo(rs, u"Codice Agenzia"_s);
-    s.DescrizioneBanca = testo(rs, u"Descrizione Banca"_s);
-    s.DescrizioneAgenzia = testo(rs, u"Descrizione Agenzia"_s);
-    s.NostraBanca = testo(rs, u"Nostra Banca"_s);
-    s.NumeroDocumento = long(rs.Fields(u"Numero Documento"_s).Value().toLongLong());
-    s.Serie = testo(rs, u"Serie"_s);
-    s.DataDocumento = data(rs, u"Data Documento"_s);
-    s.ImportoDocumento = importo(rs, u"Importo Documento"_s);
-    s.DataScadenza = data(rs, u"Data Scadenza"_s);
-    s.TipoEffetto = testo(rs, u"Tipo di Effetto"_s);
-    s.ImportoScadenza = importo(rs, u"Importo Scadenza"_s);
-    s.ImportoPagato = importo(rs, u"Importo Pagato"_s);
-    s.DataPagamento = data(rs, u"Data Pagamento"_s);
-    s.ImportoBollo = importo(rs, u"Importo Bollo"_s);
-    s.CodiceValuta = testo(rs, u"Codice valuta"_s);
-    const Variant cambio = rs.Fields(u"Cambio"_s).Value();
+    s.NumeroProgressivo = long(campi_[kNumeroProgressivo].Value().toLongLong());
+    s.Tipo = testo(kTipo);
+    s.CodiceCliente = testo(kCodiceCliente);
+    s.RagioneSociale = testo(kRagioneSociale);
+    s.Indirizzo = testo(kIndirizzo);
+    s.CAP = testo(kCap);
+    s.Localita = testo(kLocalita);
+    s.Provincia = testo(kProvincia);
+    s.CodiceRecap = testo(kCodiceRecap);
+    s.CodiceBanca = testo(kCodiceBanca);
+    s.CodiceAgenzia = testo(kCodiceAgenzia);
+    s.DescrizioneBanca = testo(kDescrizioneBanca);
+    s.DescrizioneAgenzia = testo(kDescrizioneAgenzia);
+    s.NostraBanca = testo(kNostraBanca);
+    s.NumeroDocumento = long(campi_[kNumeroDocumento].Value().toLongLong());
+    s.Serie = testo(kSerie);
+    s.DataDocumento = data(kDataDocumento);
+    s.ImportoDocumento = importo(kImportoDocumento);
+    s.DataScadenza = data(kDataScadenza);
+    s.TipoEffetto = testo(kTipoDiEffetto);
+    s.ImportoScadenza = importo(kImportoScadenza);
+    s.ImportoPagato = importo(kImportoPagato);
+    s.DataPagamento = data(kDataPagamento);
+    s.ImportoBollo = importo(kImportoBollo);
+    s.CodiceValuta = testo(kCodiceValuta);
+    const Variant cambio = campi_[kCambio].Value();
     s.Cambio = cambio.isNullOrEmpty() ? 1 : cambio.toDouble();
-    s.Descrizione = testo(rs, u"Descrizione"_s);
-    s.ContoCorrente = testo(rs, u"Conto corrente"_s);
-    s.Note = testo(rs, u"Note"_s);
-    s.Distinta = flag(rs, u"Distinta"_s);
-    s.TipoPresentazione = testo(rs, u"Tipo presentazione"_s);
-    s.CodiceBancaPresentazione = testo(rs, u"Codice Banca presentazione"_s);
-    s.CodiceAgenziaPresentazione = testo(rs, u"Codice Agenzia presentazione"_s);
-    s.DataPresentazione = data(rs, u"Data presentazione"_s);
-    const Variant progressivo = rs.Fields(u"Progressivo Distinta"_s).Value();
+    s.Descrizione = testo(kDescrizione);
+    s.ContoCorrente = testo(kContoCorrente);
+    s.Note = testo(kNote);
+    s.Distinta = flag(kDistinta);
+    s.TipoPresentazione = testo(kTipoPresentazione);
+    s.CodiceBancaPresentazione = testo(kCodiceBancaPresentazione);
+    s.CodiceAgenziaPresentazione = testo(kCodiceAgenziaPresentazione);
+    s.DataPresentazione = data(kDataPresentazione);
+    const Variant progressivo = campi_[kProgressivoDistinta].Value();
     if (!progressivo.isNullOrEmpty())
         s.ProgressivoDistinta = long(progressivo.toLongLong());
-    s.Emesso = flag(rs, u"Emesso"_s);
-    s.Sospeso = flag(rs, u"Sospeso"_s);
-    s.Insoluto = flag(rs, u"Insoluto"_s);
-    s.Contabilizzato = flag(rs, u"Contabilizzato"_s);
-    s.FlagUnificata = int(rs.Fields(u"Flag Unificata"_s).Value().toLongLong());
+    s.Emesso = flag(kEmesso);
+    s.Sospeso = flag(kSospeso);
+    s.Insoluto = flag(kInsoluto);
+    s.Contabilizzato = flag(kContabilizzato);
+    s.FlagUnificata = int(campi_[kFlagUnificata].Value().toLongLong());
     return s;
 }
+
+Scadenza LeggiScadenza(const dao::Recordset &rs) { return LettoreScadenze(rs).Leggi(); }
 
 void ScriviScadenza(dao::Recordset &rs, const Scadenza &s)
 {

@@ -13,8 +13,9 @@
 #include <QVector>
 #include <functional>
 #include <optional>
+#include <vector>
 
-namespace dao { class Recordset; }
+namespace dao { class Recordset; class Field; }
 
 namespace FunzioniComuni {
 
@@ -66,6 +67,19 @@ struct Scadenza {
 
 // The current row of a recordset on "Scadenziario".
 Scadenza LeggiScadenza(const dao::Recordset &rs);
+// The rows of one recordset on "Scadenziario" one after another: its fields
+// are found once, when it is made.
+class LettoreScadenze {
+public:
+    explicit LettoreScadenze(const dao::Recordset &rs);
+    ~LettoreScadenze();
+    LettoreScadenze(const LettoreScadenze &) = delete;
+    LettoreScadenze &operator=(const LettoreScadenze &) = delete;
+    Scadenza Leggi() const;   // the current row
+
+private:
+    std::vector<dao::Field> campi_;
+};
 // Every field of the row being added or edited ("Nostra Banca" empty).
 void ScriviScadenza(dao::Recordset &rs, const Scadenza &scadenza);
 

@@ -1,8 +1,12 @@
 #include "Maturities.h"
 #include "forms.h"
+#include "frmDistintaEffetti.h"
 #include "frmEffetto.h"
 #include "frmGenerazioneScadenze.h"
+#include "frmGestioneScadenze.h"
 #include "frmScadenzeDocumento.h"
+#include "frmSelezioneEffetti.h"
+#include "frmRIBA.h"
 
 namespace maturities {
 
@@ -10,6 +14,10 @@ void Inizializza()
 {
     forms::RegistraFinestra(QStringLiteral("frmEffetto"), [] { return new frmEffetto; });
     forms::RegistraFinestra(QStringLiteral("frmScadenzeDocumento"), [] { return new frmScadenzeDocumento; });
+    forms::RegistraFinestra(QStringLiteral("frmGestioneScadenze"), [] { return new frmGestioneScadenze; });
+    forms::RegistraFinestra(QStringLiteral("frmDistintaEffetti"), [] { return new frmDistintaEffetti; });
+    forms::RegistraFinestra(QStringLiteral("frmSelezioneEffetti"), [] { return new frmSelezioneEffetti; });
+    forms::RegistraFinestra(QStringLiteral("frmRIBA"), [] { return new frmRIBA; });
     // No menu command opens the stand-alone generation: it is there by name.
     forms::RegistraFinestra(QStringLiteral("frmGenerazioneScadenze"), [] { return new frmGenerazioneScadenze; });
 }

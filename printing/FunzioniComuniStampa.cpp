@@ -303,7 +303,7 @@ void ReportConCornice::cornice()
     t_.setFontSize(c_.DimensioneCorpo);
     t_.setCurrentX(0);
     t_.setCurrentY(float(c_.YCorpo));
-    AccostaRighe(t_, c_.RighePerPagina + 2);   // the body and the footer's two lines
+    AccostaRighe(t_, qMax(c_.RighePerPagina, c_.RigheFisiche) + 2);   // the body and the footer's two lines
     righePagina_ = 0;
     stampatePagina_ = 0;
 }
@@ -368,13 +368,13 @@ bool ReportConCornice::Termina(const QString &Titolo)
     return true;
 }
 
-void ErroreReport(clsTiplex &Stampante, int Numero, const QString &Titolo)
+void ErroreReport(clsTiplex &Stampante, int Numero, const QString &Titolo, const QString &Messaggio)
 {
     Stampante.KillDoc();
     ImpostaPuntatoreMouse(vbDefault);
     if (Numero != errAnnullatoDallUtente) {
         forms::Beep();
-        forms::MsgBox(QStringLiteral("Errore sulla stampante!"), forms::vbExclamation, Titolo);
+        forms::MsgBox(Messaggio, forms::vbExclamation, Titolo);
     }
 }
 

@@ -93,6 +93,7 @@ struct CorniceReport {
     double YCorpo = 26.5;
     float DimensioneCorpo = 9;
     int RighePerPagina = 70;                // counted lines a page holds; it also ends where the paper would
+    int RigheFisiche = 0;                   // all lines a page holds, blank separators too; 0: RighePerPagina
     int Trattini = 0;                       // the rule's "-" above the owner line; 0: as many as the width takes
     bool PiedeUltimaPagina = false;         // the owner line (without " Segue ---> ") on the last page
     QString DataStampa = {};                // the print date shown; empty: today's
@@ -139,7 +140,9 @@ private:
 };
 
 // A report's error handler: KillDoc, the normal pointer and, unless the user
-// cancelled (32755), a beep and "Errore sulla stampante!" titled `Titolo`.
-void ErroreReport(clsTiplex &Stampante, int Numero, const QString &Titolo);
+// cancelled (32755), a beep and the message ("Errore sulla stampante!" unless
+// the report spells it otherwise) titled `Titolo`.
+void ErroreReport(clsTiplex &Stampante, int Numero, const QString &Titolo,
+                  const QString &Messaggio = QStringLiteral("Errore sulla stampante!"));
 
 } // namespace FunzioniComuni

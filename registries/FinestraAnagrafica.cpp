@@ -72,7 +72,9 @@ FinestraAnagrafica::FinestraAnagrafica(DefinizioneRegistro definizione, QString 
             Aggiorna_ultimo_codice();
         };
     }
-    forms::eventi(cmdStampa).Click = [this] { stampa(); };
+    // Without a dialog the print button runs the registry's own listing.
+    if (!stampa_.isEmpty())
+        forms::eventi(cmdStampa).Click = [this] { stampa(); };
 }
 
 QLineEdit *FinestraAnagrafica::testo(const QString &nome) const { return qobject_cast<QLineEdit *>(Controllo(nome)); }
@@ -88,12 +90,6 @@ QString FinestraAnagrafica::suggerimentoDi(const char *controllo) const
 QWidget *FinestraAnagrafica::creaValuta(QWidget *genitore) { return new ValutaBox(genitore); }
 QWidget *FinestraAnagrafica::creaPulsante(QWidget *genitore) { return new QPushButton(genitore); }
 QWidget *FinestraAnagrafica::creaOpzione(QWidget *genitore) { return new QRadioButton(genitore); }
-
-void FinestraAnagrafica::suggerimentiPassi(const QString &precedente, const QString &successivo)
-{
-    forms::eventi(cmdPre).GotFocus = [precedente] { MessaggioStato(precedente); };
-    forms::eventi(cmdSuc).GotFocus = [successivo] { MessaggioStato(successivo); };
-}
 
 void FinestraAnagrafica::abilita(const QStringList &nomi, bool si)
 {
@@ -167,7 +163,7 @@ void FinestraAnagrafica::Form_Load()
 
 void FinestraAnagrafica::aggiornaStampa()
 {
-    if (!forms::FinestraDisponibile(stampa_))
+    if (!stampa_.isEmpty() && !forms::FinestraDisponibile(stampa_))
         cmdStampa->setEnabled(false);
 }
 

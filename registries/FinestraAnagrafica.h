@@ -29,7 +29,8 @@ public:
     CodiciCollegati &Collegati() { return collegati_; }
 
 protected:
-    // `stampa`: the listing dialog the print button opens.
+    // `stampa`: the listing dialog the print button opens; empty: the
+    // window's own listing (listato()).
     FinestraAnagrafica(DefinizioneRegistro definizione, QString stampa);
 
     // After the derived constructor made its controls: the linked code rows,
@@ -59,8 +60,6 @@ protected:
     QLineEdit *testo(const QString &nome) const;
     // The hint of a row of the field table.
     QString suggerimentoDi(const char *controllo) const;
-    // The status-bar hints of the step buttons.
-    void suggerimentiPassi(const QString &precedente, const QString &successivo);
     void abilita(const QStringList &nomi, bool si);
     // A lookup answer of two codes (bank and agency, zone and sub-zone): the
     // first `lunghezza` characters into `primo` and its check, then from

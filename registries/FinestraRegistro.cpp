@@ -251,15 +251,12 @@ void FinestraRegistro::primoDato_GotFocus()
     QLineEdit *k = CampoChiave(0);
     if (!def_.maschera.isEmpty() && !k->text().trimmed().isEmpty())
         k->setText(vb::Format(qint64(mfc::ConvertiNumero(k->text())), def_.maschera));
-    QWidget *prima = focusWidget();
     if (chiaveVuota() || !verificaChiave()) {
         if (chiaveVuota())
             forms::Beep();
-        // Back to the key, unless the check sent the focus to another part of it.
-        if (focusWidget() == prima) {
-            k->setEnabled(true);
-            k->setFocus(Qt::OtherFocusReason);
-        }
+        QLineEdit *rifiutata = chiaveRifiutata();
+        rifiutata->setEnabled(true);
+        rifiutata->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (Tag() != kDati) {
@@ -346,6 +343,12 @@ void FinestraRegistro::Azzera_Campi()
 {
     campi_.Azzera(true);
     dopoAzzeramento();
+}
+
+void FinestraRegistro::suggerimentiPassi(const QString &precedente, const QString &successivo)
+{
+    forms::eventi(cmdPre).GotFocus = [precedente] { MessaggioStato(precedente); };
+    forms::eventi(cmdSuc).GotFocus = [successivo] { MessaggioStato(successivo); };
 }
 
 void FinestraRegistro::aggiungi(QWidget *controllo, const QString &cornice)

@@ -101,6 +101,8 @@ protected:
     // The gate's own check of a typed key, after the blank check: false
     // (having told the user) sends the focus back to the key.
     virtual bool verificaChiave() { return true; }
+    // The key part the focus goes back to when the gate refuses the key.
+    virtual QLineEdit *chiaveRifiutata() const { return CampoChiave(0); }
     // A new record: the table's defaults are set; further ones here.
     virtual void nuovoRecord() {}
     // The key reached by a step, shown in the key fields.
@@ -146,6 +148,8 @@ protected:
     void primoDato_LostFocus();
     // Key mode for the key part `parte` taking the focus: the modes, its hint, the focus look.
     void campoChiave_GotFocus(int parte);
+    // The status-bar hints of the step buttons.
+    void suggerimentiPassi(const QString &precedente, const QString &successivo);
     // A control under the fields, in the frame `cornice` when it names one.
     void aggiungi(QWidget *controllo, const QString &cornice = {});
 

@@ -60,7 +60,7 @@ EsitoListato StampaListato(const Listato &l)
             chiudi();
             return EsitoListato::TabellaVuota;
         }
-        rs.Index(QStringLiteral("PrimaryKey"));
+        rs.Index(l.indice);
         rs.MoveFirst();
         ReportConCornice report(t, l.cornice);
         for (; !rs.Eof(); rs.MoveNext()) {
@@ -69,6 +69,9 @@ EsitoListato StampaListato(const Listato &l)
             for (const GruppoListato &g : l.righe(rs))
                 report.Gruppo(g.righe, g.intero);
         }
+        if (l.chiusura && report.Righe() > 0)
+            for (const GruppoListato &g : l.chiusura())
+                report.Gruppo(g.righe, g.intero);
         CursoreNormale();
         esito = report.Termina(l.titoloNessunDato) ? EsitoListato::Stampato : EsitoListato::NessunaRiga;
     } catch (const printing::ErroreStampa &e) {

@@ -30,12 +30,15 @@ struct GruppoListato {
 };
 
 struct Listato {
-    QString tabella = {};                              // read whole in "PrimaryKey" order
+    QString tabella = {};                              // read whole in the order of `indice`
+    QString indice = QStringLiteral("PrimaryKey");
     FunzioniComuni::CorniceReport cornice = {};        // title, width, headings, lines a page, rule
     std::optional<double> offsetY = {};                // the vertical origin offset, when not the usual 5 mm
     std::optional<double> offsetX = {};                // the horizontal one, when not the usual 7 mm
     // The groups of lines of the record the recordset stands on.
     std::function<QVector<GruppoListato>(dao::Recordset &)> righe = {};
+    // Lines after the last record, when a line was printed.
+    std::function<QVector<GruppoListato>()> chiusura = {};
     // The status-bar text while a record is printed; none: the bar is left alone.
     std::function<QString(dao::Recordset &)> avanzamento = {};
     // The messages: an empty table, nothing printed by the end, an error.

@@ -5,6 +5,10 @@
 #include "frmNazioni.h"
 #include "frmAgenti.h"
 #include "frmAnagraficaClienti.h"
+#include "frmAnagraficheComuni.h"
+#include "frmDestinazioni.h"
+#include "frmStampaClienti.h"
+#include "frmStampaAgenti.h"
 #include "frmPagamenti.h"
 #include "frmSceltaPagamenti.h"
 #include "frmSpedizioni.h"
@@ -24,6 +28,10 @@ void Inizializza()
     forms::RegistraFinestra(QStringLiteral("frmNazioni"), [] { return new frmNazioni; });
     forms::RegistraFinestra(QStringLiteral("frmAnagraficaClienti"), [] { return new frmAnagraficaClienti; });
     forms::RegistraFinestra(QStringLiteral("frmAgenti"), [] { return new frmAgenti; });
+    forms::RegistraFinestra(QStringLiteral("frmAnagraficheComuni"), [] { return new frmAnagraficheComuni; });
+    forms::RegistraFinestra(QStringLiteral("frmDestinazioni"), [] { return new frmDestinazioni; });
+    forms::RegistraFinestra(QStringLiteral("frmStampaClienti"), [] { return new frmStampaClienti; });
+    forms::RegistraFinestra(QStringLiteral("frmStampaAgenti"), [] { return new frmStampaAgenti; });
     forms::RegistraFinestra(QStringLiteral("frmCodiciIva"), [] { return new frmCodiciIva; });
     forms::RegistraFinestra(QStringLiteral("frmPagamenti"), [] { return new frmPagamenti; });
     forms::RegistraFinestra(QStringLiteral("frmSceltaPagamenti"), [] { return new frmSceltaPagamenti; });

@@ -107,7 +107,18 @@ const QVector<Riferimento> &Riferimenti()
         {.tabellaCodici = QStringLiteral("Banche Azienda"), .archivio = QStringLiteral("Effetti da emettere"),
          .campi = {QStringLiteral("Codice Banca"), QStringLiteral("Codice Agenzia")}},
     };
-    return righe;
+    static const QVector<Riferimento> tutte = [] {
+        QVector<Riferimento> r = righe;
+        // Destinations and seats: document headers name them by counterparty
+        // and code, and their prints read the description by that code.
+        for (const char *archivio : {"Fatture", "Documenti di trasporto", "Ordini a Fornitori", "Impegni da Clienti"})
+            for (const char *campo : {"Codice dest", "Codice recap"})
+                r << Riferimento{.tabellaCodici = QStringLiteral("Destinazioni"), .archivio = QString::fromUtf8(archivio),
+                                 .campi = {QStringLiteral("Tipo cli/for"), QStringLiteral("Codice Cliente"), QString::fromUtf8(campo)},
+                                 .tipoCliFor = true};
+        return r;
+    }();
+    return tutte;
 }
 
 namespace {
@@ -122,6 +133,8 @@ bool usato(const Riferimento &r, const Chiave &chiave)
         if (i == 0 && r.variantiOmaggio && codice.size() == 3 && codice.startsWith(QLatin1Char('0'))) {
             condizioni << campo + QStringLiteral(" IN (?, ?, ?)");
             valori << codice << QLatin1Char('8') + codice.mid(1) << QLatin1Char('9') + codice.mid(1);
+        } else if (i == 0 && r.tipoCliFor && codice == QLatin1String("C")) {
+            condizioni << QStringLiteral("(Nz(%1, '') = '' OR %1 = 'C')").arg(campo);
         } else {
             condizioni << campo + QStringLiteral(" = ?");
             valori << codice;

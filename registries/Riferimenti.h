@@ -18,6 +18,9 @@ struct Riferimento {
     QString condizione = {};   // a fixed further condition on the archive's rows, or none
     // VAT codes: the rows of gifts name the code "0xx" as "8xx" or "9xx".
     bool variantiOmaggio = false;
+    // The first part of the key is a counterparty kind: a customer ("C") is
+    // also named by an empty kind.
+    bool tipoCliFor = false;
 };
 
 const QVector<Riferimento> &Riferimenti();

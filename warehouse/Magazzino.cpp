@@ -1,7 +1,10 @@
 #include "Magazzino.h"
 #include "forms.h"
 #include "frmCausaliMagazzino.h"
+#include "frmFiltriMovimenti.h"
+#include "frmListaMovimenti.h"
 #include "frmMovimentiMagazzino.h"
+#include "frmVarLotti.h"
 
 namespace warehouse {
 
@@ -9,6 +12,9 @@ void Inizializza()
 {
     forms::RegistraFinestra(QStringLiteral("frmCausaliMagazzino"), [] { return new frmCausaliMagazzino; });
     forms::RegistraFinestra(QStringLiteral("frmMovimentiMagazzino"), [] { return new frmMovimentiMagazzino; });
+    forms::RegistraFinestra(QStringLiteral("frmVarLotti"), [] { return new frmVarLotti; });
+    forms::RegistraFinestra(QStringLiteral("frmFiltriMovimenti"), [] { return new frmFiltriMovimenti; });
+    forms::RegistraFinestra(QStringLiteral("frmListaMovimenti"), [] { return new frmListaMovimenti; });
 }
 
 } // namespace warehouse

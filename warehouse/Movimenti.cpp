@@ -6,6 +6,7 @@
 #include "FunzioniComuniLettori.h"
 #include "FunzioniComuniMagazzino.h"
 #include "FunzioniComuniPrezzi.h"
+#include "FunzioniComuniServizi.h"
 #include "LetturaRecord.h"
 #include "ModFormattazioneCampi.h"
 #include "modRete.h"
@@ -55,7 +56,7 @@ void stornaRighe(dao::Recordset &rs, long numeroMovimento, long hwnd)
 }
 
 // The message of a failed save or delete, by the step that failed.
-enum class Fase { Altro, Storno, Movimentazione };
+enum class Fase { Altro, Storno, Movimentazione, Evasione, QuantitaEvase };
 
 void segnalaFallimento(Fase fase, const QString &titolo)
 {
@@ -69,6 +70,13 @@ void segnalaFallimento(Fase fase, const QString &titolo)
         break;
     case Fase::Altro:
         FunzioniComuni::Avviso(u"Problemi durante la memorizzazione dei movimenti di magazzino."_s, forms::vbExclamation, titolo);
+        break;
+    case Fase::Evasione:
+        FunzioniComuni::Avviso(u"Problemi durante la memorizzazione dei movimenti di evasione."_s, forms::vbExclamation, titolo);
+        break;
+    case Fase::QuantitaEvase:
+        forms::Beep();
+        FunzioniComuni::Avviso(u"Problemi l'aggiornamento delle quantità evase!"_s, forms::vbExclamation, titolo);
         break;
     }
 }
@@ -198,6 +206,55 @@ bool DocumentoConTestata(const QString &tipoDocumento)
 {
     const QString t = tipoDocumento.trimmed().toUpper();
     return t == u"F"_s || t == u"D"_s || t == u"O"_s || t == u"I"_s;
+}
+
+namespace {
+
+// Row 0 of a document's rows, read by "PrimaryKey": a field of it, or Null.
+Variant campoRigaZero(long numeroDocumento, const QString &serie, const QString &tipoDocumento, const QString &campo)
+{
+    const QString s = (serie.trimmed() + u' ').left(1);
+    Variant v;
+    {
+        FunzioniComuni::RecordLetto r(kMovimenti, {qint64(numeroDocumento), s, 0, tipoDocumento});
+        if (!r.trovato() && s == u" "_s) {
+            // An empty series may be stored empty.
+            FunzioniComuni::RecordLetto vuota(kMovimenti, {qint64(numeroDocumento), QString(), 0, tipoDocumento});
+            if (vuota.trovato())
+                v = vuota.valore(campo);
+        } else if (r.trovato()) {
+            v = r.valore(campo);
+        }
+    }
+    modRete::RilasciaBlocchiDB();
+    return v;
+}
+
+} // namespace
+
+long GetNumeroMovimento(long numeroDocumento, const QString &serie, const QString &tipoDocumento)
+{
+    const Variant v = campoRigaZero(numeroDocumento, serie, tipoDocumento, u"Numero Movimento"_s);
+    return v.isNull() ? 0 : long(v.toDouble());
+}
+
+QString GetCausaleDocumento(long numeroDocumento, const QString &serie, const QString &tipoDocumento)
+{
+    const Variant v = campoRigaZero(numeroDocumento, serie, tipoDocumento, u"Causale Magazzino"_s);
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+QString CausaleMovimento(long numeroMovimento)
+{
+    QString causale;
+    {
+        dao::Recordset rs = apriMovimenti();
+        if (primaRiga(rs, numeroMovimento))
+            causale = testo(rs, u"Causale Magazzino"_s).trimmed();
+        rs.Close();
+    }
+    modRete::RilasciaBlocchiDB();
+    return causale;
 }
 
 bool MovimentoEsiste(long numeroMovimento)
@@ -365,6 +422,107 @@ bool CancellaMovimento(long numeroMovimento, long hwnd, const QString &titolo)
         segnalaFallimento(Fase::Storno, titolo);
         return false;
     }
+    rs.Close();
+    modRete::RilasciaBlocchiDB();
+    return true;
+}
+
+// --- Evasion
+
+double QuantitaEvasaDaRiga(double quantitaRiga, double moltiplicatoreRiga, double moltiplicatoreOrigine)
+{
+    const double riga = moltiplicatoreRiga == 0 ? 1 : moltiplicatoreRiga;
+    const double origine = moltiplicatoreOrigine == 0 ? 1 : moltiplicatoreOrigine;
+    return quantitaRiga * origine / riga;
+}
+
+namespace {
+
+// The origin row is gone: the order or commitment changed meanwhile.
+struct RigaOrigineMancante {};
+
+} // namespace
+
+bool SalvaEvasione(Movimento &m, long movimentoOrigine, const QString &causaleOrigine, const QString &modalita,
+                   long hwnd, const QString &titolo)
+{
+    // A missing "Causali Evasione" record is reported by the readers; nothing is written.
+    const QString causaleEvasione = FunzioniComuni::EsisteCausaleEvasione(causaleOrigine).trimmed();
+    if (causaleEvasione.isEmpty())
+        return false;
+    const QString causaleCarico = FunzioniComuni::CausaliDaEvasione(modalita, causaleOrigine).trimmed();
+    if (causaleCarico.isEmpty())
+        return false;
+    const DatiCausale datiEvasione = LeggiDatiCausale(causaleEvasione);
+    const DatiCausale datiCarico = LeggiDatiCausale(causaleCarico);
+
+    TestataMovimento &t = m.testata;
+    if (t.cambio == 0)
+        t.cambio = 1;
+    TestataMovimento evasione = t;
+    evasione.causale = causaleEvasione;
+    evasione.descrizioneCausale = datiEvasione.descrizione;
+    TestataMovimento carico = t;
+    carico.causale = causaleCarico;
+    carico.descrizioneCausale = datiCarico.descrizione;
+
+    FunzioniComuni::CursoreClessidraTemporaneo clessidra;
+    dao::Recordset rs = apriMovimenti();
+    const Currency totale = m.TotaleValore();
+    Fase fase = Fase::Evasione;
+    try {
+        modRete::Transazione transazione;
+        carico.numero = FunzioniComuni::NuovoNumeroMovimento();
+        evasione.numero = FunzioniComuni::NuovoNumeroMovimento();
+        for (int i = 0; i < m.righe.size(); ++i) {
+            const RigaMovimento &r = m.righe[i];
+            const Currency importo = r.valore + QuotaSpese(r.valore, totale, t.spese);
+            for (const TestataMovimento *testata : {&evasione, &carico}) {
+                rs.AddNew();
+                try {
+                    fase = Fase::Evasione;
+                    scriviRiga(rs, *testata, r, i, importo);
+                    fase = Fase::Movimentazione;
+                    FunzioniComuni::RegistraMovimentoMagazzino(rs, hwnd);
+                    fase = Fase::Evasione;
+                    if (testata->funzionamento.trimmed() != u"M"_s) {
+                        modRete::MarcaRecord(rs, hwnd);
+                        rs.Update();
+                    } else {
+                        rs.CancelUpdate();
+                    }
+                } catch (...) {
+                    if (rs.EditMode() != dao::dbEditNone)
+                        rs.CancelUpdate();
+                    throw;
+                }
+            }
+        }
+        // The evaded quantities of the origin rows, in their own unit.
+        fase = Fase::QuantitaEvase;
+        for (const RigaMovimento &r : m.righe) {
+            if (!r.conOrigine || r.numeroOrigine == 0 || r.Descrittiva())
+                continue;
+            rs.Seek(u"="_s, {Variant(qint64(movimentoOrigine)), Variant(r.rigaOrigine)});
+            if (rs.NoMatch())
+                throw RigaOrigineMancante{};
+            const double evasa = numero(rs, u"Quantità Evasa"_s)
+                                 + QuantitaEvasaDaRiga(r.quantita, r.moltiplicatore, numero(rs, u"Moltiplicatore"_s));
+            rs.Edit();
+            rs(u"Quantità Evasa"_s) = evasa;
+            rs.Update();
+        }
+        transazione.Conferma();
+    } catch (...) {
+        rs.Close();
+        modRete::RilasciaBlocchiDB();
+        segnalaFallimento(fase, titolo);
+        return false;
+    }
+    t.numero = carico.numero;
+    t.causale = carico.causale;
+    t.descrizioneCausale = carico.descrizioneCausale;
+    t.nuovo = false;
     rs.Close();
     modRete::RilasciaBlocchiDB();
     return true;

@@ -125,6 +125,36 @@ EsitoSalvataggio SalvaMovimento(Movimento &movimento, long hwnd, const QString &
 // failed reversal shows its message under `titolo` and changes nothing.
 bool CancellaMovimento(long numero, long hwnd, const QString &titolo);
 
+// --- Evasion of a supplier order or customer commitment
+
+// The evaded quantity a line adds to its origin row, in the origin row's
+// unit: line quantity x origin multiplier / line multiplier, a multiplier of
+// 0 counting as 1.
+double QuantitaEvasaDaRiga(double quantitaRiga, double moltiplicatoreRiga, double moltiplicatoreOrigine);
+
+// Confirms an evasion in one transaction: `mov.testata` is the header shown
+// (its causal is replaced), the lines those of the list. The evasion causal
+// and the load causal come from "Causali Evasione" by `causaleOrigine`
+// (mode "CARICO ORDINE" or "SCARICO IMPEGNO"); a missing record is reported
+// and nothing is written. Two fresh movement numbers are reserved: every line
+// gives one row under the evasion causal (first number) and one under the
+// load causal (second number, written back into the header), both with the
+// line's index, posted and stored. Each line with an origin raises the
+// "Quantità Evasa" of its row of movement `movimentoOrigine`. A failure
+// (posting, writing, an origin row gone) shows its message under `titolo`,
+// rolls everything back and gives false.
+bool SalvaEvasione(Movimento &mov, long movimentoOrigine, const QString &causaleOrigine, const QString &modalita,
+                   long hwnd, const QString &titolo);
+
+// The "Numero Movimento" of row 0 of a document's rows (number, series cut
+// or padded to one character, type letter "O", "I", ...); 0 when there is
+// none.
+long GetNumeroMovimento(long numero, const QString &serie, const QString &tipoDocumento);
+// The "Causale Magazzino" of row 0 of a document's rows; empty when missing.
+QString GetCausaleDocumento(long numero, const QString &serie, const QString &tipoDocumento);
+// The "Causale Magazzino" of the first row of a movement; empty when missing.
+QString CausaleMovimento(long numeroMovimento);
+
 // True when a row is stored under the number.
 bool MovimentoEsiste(long numero);
 

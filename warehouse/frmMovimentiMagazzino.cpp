@@ -1,4 +1,8 @@
 #include "frmMovimentiMagazzino.h"
+#include "ListaMovimenti.h"
+#include "SceltaDocumento.h"
+#include "frmFiltriMovimenti.h"
+#include "frmListaMovimenti.h"
 #include "Avvisi.h"
 #include "BoxNumerico.h"
 #include "Contesto.h"
@@ -10,6 +14,7 @@
 #include "FunzioniComuniLettoriArticoli.h"
 #include "FunzioniComuniMagazzino.h"
 #include "FunzioniComuniPrezzi.h"
+#include "FunzioniComuniServizi.h"
 #include "LetturaRecord.h"
 #include "ModFormattazioneCampi.h"
 #include "ModFormattazioneCampiCodici.h"
@@ -386,6 +391,7 @@ void frmMovimentiMagazzino::collega()
     click(cmdCancella, [this] { cmdCancella_Click(); });
     click(cmdPulisci, [this] { cmdPulisci_Click(); });
     click(cmdRipristina, [this] { cmdRipristina_Click(); });
+    click(cmdVisMovimenti, [this] { cmdVisMovimenti_Click(); });
     click(cmdEsci, [this] { Unload(); });
     click(cmdIns, [this] { cmdIns_Click(); });
     click(cmdVar, [this] { cmdVar_Click(); });
@@ -401,6 +407,12 @@ void frmMovimentiMagazzino::collega()
     forms::eventi(txtNumReg).KeyPress = [this](int &k) { mfc::KeyPress_Numeri(*txtNumReg, k); };
     forms::eventi(txtNumReg).GotFocus = [this] { txtNumReg_GotFocus(); };
     forms::eventi(txtNumReg).LostFocus = [this] { mfc::LostFocus_Campo(*txtNumReg); };
+    forms::eventi(txtNumReg).KeyDown = [this](int &k, int shift) {
+        if (k == forms::vbKeyF4 && shift == 0) {
+            k = 0;
+            cmdVisMovimenti_Click();
+        }
+    };
     suggerimento(txtNumReg, u" Digitare il numero di registrazione."_s);
     poiGotFocus(txtDataRegistrazione, [this] { txtDataRegistrazione_GotFocus(); });
     suggerimento(txtDataRegistrazione, u" Digitare la Data di Registrazione del movimento"_s);
@@ -417,6 +429,22 @@ void frmMovimentiMagazzino::collega()
         lblStorno->setVisible(s);
     });
     suggerimento(chkStorno, u" Flag inversione movimento (storno)"_s);
+
+    // The order or commitment to evade.
+    forms::eventi(txtSerieOrdine).GotFocus = [this] { txtSerieOrdine_GotFocus(); };
+    forms::eventi(txtNumeroOrdine).GotFocus = [this] { txtNumeroOrdine_GotFocus(); };
+    forms::eventi(txtNumeroOrdine).KeyPress = [this](int &k) { mfc::KeyPress_Numeri(*txtNumeroOrdine, k); };
+    forms::eventi(txtNumeroOrdine).KeyDown = [this](int &k, int) {
+        if (k == forms::vbKeyF4) {
+            k = 0;
+            txtNumeroOrdine_F4();
+        }
+    };
+    forms::eventi(txtNumeroOrdine).LostFocus = [this] {
+        if (mfc::RicercaInCorso || righeEvasioneCaricate_ || !evasione() || !txtNumeroOrdine->isEnabled())
+            return;
+        caricaRigheEvasione();
+    };
 
     // Document.
     forms::eventi(txtNumeroDocumento).KeyPress = [this](int &k) { mfc::KeyPress_Numeri(*txtNumeroDocumento, k); };
@@ -580,14 +608,33 @@ void frmMovimentiMagazzino::Form_Load()
     totaleValore_ = Currency();
     totaleQuantita_ = 0;
     cmdCancella->setEnabled(false);
-    // The movement list, the terminal import and the label data: their windows are not there yet.
-    cmdVisMovimenti->setEnabled(false);
+    // The terminal import and the label data: their windows are not there yet.
     cmdImportaBC->setEnabled(false);
     cmdDatiEti->setEnabled(false);
     fc::MessaggioStato(u" Pronto"_s);
     fraEvasioni->setVisible(evasione());
     Azzera_Campi();
     modificato_ = false;
+    if (evasione()) {
+        setCaption(impegno() ? u"Scarico da impegno"_s : u"Carico da ordine"_s);
+        if (auto *l = fraEvasioni->findChild<QLabel *>(u"lblNumeroOrdine"_s))
+            l->setText(impegno() ? u"Numero imp."_s : u"Ordine num."_s);
+        if (auto *l = fraEvasioni->findChild<QLabel *>(u"lblDataOrdine"_s))
+            l->setText(impegno() ? u"Data imp."_s : u"Data ord."_s);
+        for (QPushButton *b : {cmdPulisci, cmdVisMovimenti, cmdCancella, cmdRipristina})
+            b->hide();
+        txtIndirizzo->hide();
+        lblTestataMovimenti->setText(u"CODICE        DESCRIZIONE                    U.M.  QTA DA EVAD.     VALORE"_s);
+        txtDataOrdine->setReadOnly(true);
+        setTabOrder(txtSerieOrdine, txtNumeroOrdine);
+        txtSerieOrdine->setFocus(Qt::OtherFocusReason);
+        QTimer::singleShot(0, this, [this] {
+            if (txtSerieOrdine->isEnabled())
+                txtSerieOrdine->setFocus(Qt::OtherFocusReason);
+        });
+        txtSerieOrdine_GotFocus();
+        return;
+    }
     modalitaChiave();
     txtNumReg->setFocus(Qt::OtherFocusReason);
     // Shown, the window starts on the number.
@@ -601,7 +648,7 @@ void frmMovimentiMagazzino::Form_Activate()
 {
 
     if (forms::FinestraPrincipale *m = forms::finestraPrincipale())
-        m->ScriviProgrammaAttivo(u" Movimenti di magazzino"_s);
+        m->ScriviProgrammaAttivo(evasione() ? u" "_s + Caption() : u" Movimenti di magazzino"_s);
 }
 
 void frmMovimentiMagazzino::Form_QueryUnload(bool &cancel)
@@ -642,7 +689,7 @@ void frmMovimentiMagazzino::modalitaChiave()
 {
     // The number, the date and the buttons that stay are never disabled on the way:
     // a focused control that is disabled would give its focus away.
-    const QList<QWidget *> restano = {txtNumReg, txtDataRegistrazione, cmdEsci, cmdRipristina, cmdPulisci};
+    const QList<QWidget *> restano = {txtNumReg, txtDataRegistrazione, cmdEsci, cmdRipristina, cmdPulisci, cmdVisMovimenti};
     for (QWidget *w : findChildren<QWidget *>()) {
         if (restano.contains(w))
             continue;
@@ -803,8 +850,11 @@ void frmMovimentiMagazzino::RefreshDesDocumento()
 
 void frmMovimentiMagazzino::txtCodiceCausale_GotFocus()
 {
-    if (evasione())
+    if (evasione()) {
+        if (!righeEvasioneCaricate_ && txtNumeroOrdine->isEnabled())
+            caricaRigheEvasione();
         return;
+    }
     modalitaDati();
     CaricaDatiCausale();
 }
@@ -1187,8 +1237,23 @@ bool frmMovimentiMagazzino::rifiutaDocumento()
 
 void frmMovimentiMagazzino::cmdOk_Click()
 {
-    if (evasione())
-        return;   // the evasion's confirmation belongs to the evasion
+    if (evasione()) {
+        // No mandatory-field check: the evasion writes what the list holds.
+        const long numeroOrdine = long(numero(txtNumeroOrdine->text()));
+        const QString serieOrdine = txtSerieOrdine->text();
+        const long origine = GetMovimentoOrdine(numeroOrdine, serieOrdine, modalita_);
+        const QString causale = GetCausaleOrdine(numeroOrdine, serieOrdine, modalita_);
+        if (!AggiornaQtaEvasa(origine, causale)) {
+            forms::Beep();
+            fc::Avviso(u"Ho avuto problemi durante l'aggiornamento della quantità evasa! "_s, forms::vbExclamation, Caption());
+            return;
+        }
+        modificato_ = false;
+        lstMovimenti->clear();
+        Azzera_Campi();
+        Unload();
+        return;
+    }
     if (rifiutaDocumento()) {
         modificato_ = false;
         return;
@@ -1252,6 +1317,40 @@ void frmMovimentiMagazzino::cmdRipristina_Click()
         txtDataRegistrazione->setFocus(Qt::OtherFocusReason);
     }
     modificato_ = false;
+}
+
+bool frmMovimentiMagazzino::EvasioneAperta()
+{
+    for (forms::Form *f : forms::Forms())
+        if (f->Caption() == u"Carico da ordine"_s || f->Caption() == u"Scarico da impegno"_s)
+            return true;
+    return false;
+}
+
+void frmMovimentiMagazzino::cmdVisMovimenti_Click()
+{
+    warehouse::FormChiamanteLista = this;
+    fc::CursoreAttesa();
+    auto *filtri = new frmFiltriMovimenti;
+    filtri->Load();
+    fc::CursoreNormale();
+    filtri->ShowModal();
+    if (warehouse::Filtri.Annullato()) {
+        warehouse::FormChiamanteLista = nullptr;
+        return;
+    }
+    warehouse::FormChiamanteLista = this;
+    (new frmListaMovimenti)->ShowModal();
+    warehouse::FormChiamanteLista = nullptr;
+    const long scelto = NumeroDaLinea(codice_movimento_cercato);
+    if (scelto == 0)
+        return;
+    txtNumReg->setEnabled(true);
+    Azzera_Campi();
+    modalitaChiave();
+    modificato_ = false;
+    txtNumReg->setText(QString::number(scelto));
+    txtNumReg->setFocus(Qt::OtherFocusReason);
 }
 
 void frmMovimentiMagazzino::Azzera_Campi()
@@ -1660,6 +1759,180 @@ void frmMovimentiMagazzino::lstMovimenti_DblClick()
     }
     aggiornaOk();
     txtQuantita->setFocus(Qt::OtherFocusReason);
+}
+
+// ---------------------------------------------------------------- evasion of orders and commitments
+
+void frmMovimentiMagazzino::txtSerieOrdine_GotFocus()
+{
+    for (QWidget *w : findChildren<QWidget *>())
+        if (qobject_cast<QLineEdit *>(w) || qobject_cast<QCheckBox *>(w) || qobject_cast<QListWidget *>(w)
+            || qobject_cast<BoxNumerico *>(w) || qobject_cast<QPushButton *>(w)) {
+            if (qobject_cast<QLineEdit *>(w) && qobject_cast<BoxNumerico *>(w->parentWidget()))
+                continue;
+            if (w != txtSerieOrdine && w != txtNumeroOrdine && w != cmdEsci)
+                w->setEnabled(false);
+        }
+    for (QWidget *w : {static_cast<QWidget *>(txtSerieOrdine), static_cast<QWidget *>(txtNumeroOrdine), static_cast<QWidget *>(cmdEsci)})
+        w->setEnabled(true);
+    mfc::GotFocus_Campo(*txtSerieOrdine);
+    fc::MessaggioStato(u" Digitare la serie dell'ordine/impegno di riferimento"_s);
+}
+
+void frmMovimentiMagazzino::txtNumeroOrdine_GotFocus()
+{
+    txtCodiceCausale->setEnabled(true);
+    cmdEsci->setEnabled(false);
+    mfc::GotFocus_Campo(*txtNumeroOrdine);
+    fc::MessaggioStato(u" Digitare il numero dell'ordine/impegno da evadere (F4=Lista documenti da evadere)"_s);
+}
+
+void frmMovimentiMagazzino::txtNumeroOrdine_F4()
+{
+    const std::optional<DocumentoScelto> scelto = ScegliDocumento(*txtNumeroOrdine, letteraOrigine(), Caption(), u"*"_s);
+    if (!scelto)
+        return;
+    txtNumeroOrdine->setText(scelto->numero);
+    if (!scelto->numero.isEmpty())
+        txtSerieOrdine->setText(scelto->serie);
+    txtNumeroOrdine->setFocus(Qt::OtherFocusReason);
+}
+
+bool frmMovimentiMagazzino::txtNumeroOrdine_LostFocus()
+{
+    const QString testoNumero = txtNumeroOrdine->text().trimmed();
+    bool ok = false;
+    const long n = testoNumero.toLong(&ok);
+    auto resta = [this] {
+        txtNumeroOrdine->setFocus(Qt::OtherFocusReason);
+        return false;
+    };
+    if (!ok || n <= 0) {
+        forms::Beep();
+        return resta();
+    }
+    const QString serie = (txtSerieOrdine->text().trimmed() + u' ').left(1);
+    const QString tabella = impegno() ? u"Impegni da Clienti"_s : u"Ordini a Fornitori"_s;
+    fc::RecordLetto testata(tabella, {qint64(n), serie});
+    std::optional<fc::RecordLetto> vuota;
+    fc::RecordLetto *r = &testata;
+    if (!testata.trovato() && serie == u" "_s) {
+        vuota.emplace(tabella, QVector<vb::Variant>{qint64(n), QString()});
+        r = &*vuota;
+    }
+    if (!r->trovato()) {
+        modRete::RilasciaBlocchiDB();
+        forms::Beep();
+        fc::Avviso(u"Ordine/Impegno non trovato"_s, forms::vbExclamation, Caption());
+        return resta();
+    }
+    const long movimento = GetNumeroMovimento(n, serie, letteraOrigine());
+    txtNumReg->setText(QString::number(movimento));
+    if (movimento == 0) {
+        modRete::RilasciaBlocchiDB();
+        fc::Avviso(u"Documento senza righi."_s, forms::vbExclamation, Caption());
+        return resta();
+    }
+    caricamento_ = true;
+    const vb::Variant data = r->valore(u"Data"_s);
+    const QDate d = data.isNull() ? QDate() : data.toDate();
+    scriviData(txtDataOrdine, d);
+    scriviData(txtDataDocumento, d);
+    txtNumeroListino->setText(r->testo(u"Numero Listino"_s));
+    txtNumeroDocumento->setText(QString::number(n));
+    txtSerie->setText(serie.trimmed());
+    const QString tipo = r->testo(u"Tipo cli/for"_s).trimmed();
+    tipoCliFor_ = tipo == u"C"_s || tipo == u"F"_s ? tipo : u"N"_s;
+    lblCliFor->setText(tipo == u"C"_s ? u"Cliente"_s : tipo == u"F"_s ? u"Fornitore"_s : QString());
+    impostaRicercaControparte();
+    txtCodiceCliente->setText(r->testo(u"Codice Cliente"_s));
+    txtRagioneSociale->setText(r->testo(u"Ragione Sociale"_s));
+    txtCodValuta->setText(r->testo(u"Codice valuta"_s));
+    const double cambio = r->valore(u"Cambio"_s, 0.0).toDouble();
+    txtCambio->setText(fc::FormattaCambio(cambio == 0 ? 1 : cambio));
+    txtScontoCliente->setText(fc::FormattaDecimali(r->valore(u"Sconto (cliente)%"_s, 0.0), 2));
+    txtScontoCliente2->setText(fc::FormattaDecimali(r->valore(u"Sconto2 (cliente)%"_s, 0.0), 2));
+    txtScontoPagamento->setText(fc::FormattaDecimali(r->valore(u"Sconto Pagamento %"_s, 0.0), 2));
+    const Currency spese = r->valore(u"Spese di trasporto"_s, Currency()).toCurrency()
+                           + r->valore(u"Spese accessorie"_s, Currency()).toCurrency();
+    txtSpese->setText(fc::FormattaImportoValuta(spese));
+    txtCodCommesso->setText(r->testo(u"Commesso"_s));
+    vuota.reset();
+    modRete::RilasciaBlocchiDB();
+    txtCodValuta_LostFocus();
+    txtCambio->setEnabled(!txtCodValuta->text().trimmed().isEmpty());
+    txtCodCommesso_LostFocus();
+    scriviData(txtDataRegistrazione, QDate::currentDate());
+    txtTipoDocumento->setText(u"M"_s);
+    RefreshDesDocumento();
+    chkStorno->setChecked(false);
+    caricamento_ = false;
+    return true;
+}
+
+void frmMovimentiMagazzino::caricaRigheEvasione()
+{
+    if (!txtNumeroOrdine_LostFocus())
+        return;
+    const long movimento = long(numero(txtNumReg->text()));
+    OpzioniCaricamento opzioni{.modo = ModoCaricamento::Evasione,
+                               .scontiTestata = {numero(txtScontoCliente->text()), numero(txtScontoCliente2->text()),
+                                                 numero(txtScontoPagamento->text())},
+                               .valuta = valuta()};
+    totaleValore_ = Currency();
+    totaleQuantita_ = 0;
+    caricamento_ = true;
+    std::optional<Movimento> m = warehouse::CaricaMovimento(movimento, hWnd(), opzioni);
+    if (m)
+        MostraMovimento(*m);
+    txtCodiceCausale->setText(fc::CausaliDaEvasione(modalita_, CausaleMovimento(movimento)));
+    CaricaDatiCausale();
+    caricamento_ = false;
+    righeEvasioneCaricate_ = true;
+    SetupControlliCarScar();
+    modificato_ = true;
+    txtNumeroDocumento->setFocus(Qt::OtherFocusReason);
+}
+
+void frmMovimentiMagazzino::SetupControlliCarScar()
+{
+    scriviData(txtDataRegistrazione, QDate::currentDate());
+    scriviData(txtDataDocumento, QDate::currentDate());
+    txtNumReg->setText(QString::number(fc::NumeroMovimentoProposto()));
+    nuovo_ = true;
+    txtTipoDocumento->setText(u"M"_s);
+    RefreshDesDocumento();
+    for (QWidget *w : {static_cast<QWidget *>(txtNumeroOrdine), static_cast<QWidget *>(txtSerieOrdine),
+                       static_cast<QWidget *>(txtCodiceCliente), static_cast<QWidget *>(txtNumeroListino),
+                       static_cast<QWidget *>(lblListino), static_cast<QWidget *>(lblCliFor), static_cast<QWidget *>(chkStorno),
+                       static_cast<QWidget *>(txtCodiceCausale), static_cast<QWidget *>(txtNumReg)})
+        w->setEnabled(false);
+    for (QWidget *w : {static_cast<QWidget *>(txtNumeroDocumento), static_cast<QWidget *>(txtSerie),
+                       static_cast<QWidget *>(txtDataDocumento), static_cast<QWidget *>(txtDataRegistrazione),
+                       static_cast<QWidget *>(txtCodiceArticolo), static_cast<QWidget *>(txtQuantita),
+                       static_cast<QWidget *>(txtPrezzoUnitario), static_cast<QWidget *>(txt1Sconto),
+                       static_cast<QWidget *>(txtValore), static_cast<QWidget *>(lblTestataMovimenti),
+                       static_cast<QWidget *>(lstMovimenti), static_cast<QWidget *>(cmdIns), static_cast<QWidget *>(cmdVar),
+                       static_cast<QWidget *>(cmdCanc), static_cast<QWidget *>(cmdOk), static_cast<QWidget *>(cmdEsci)})
+        w->setEnabled(true);
+}
+
+long frmMovimentiMagazzino::GetMovimentoOrdine(long n, const QString &serie, const QString &modalita) const
+{
+    return GetNumeroMovimento(n, serie, modalita == u"SCARICO IMPEGNO"_s ? u"I"_s : u"O"_s);
+}
+
+QString frmMovimentiMagazzino::GetCausaleOrdine(long n, const QString &serie, const QString &modalita) const
+{
+    return GetCausaleDocumento(n, serie, modalita == u"SCARICO IMPEGNO"_s ? u"I"_s : u"O"_s);
+}
+
+bool frmMovimentiMagazzino::AggiornaQtaEvasa(long movimentoOrigine, const QString &causaleOrigine)
+{
+    if (movimentoOrigine == 0)
+        return false;
+    Movimento m = MovimentoDallaFinestra();
+    return SalvaEvasione(m, movimentoOrigine, causaleOrigine, modalita_, hWnd(), Caption());
 }
 
 void frmMovimentiMagazzino::prezzoDaTasto(int tasto)

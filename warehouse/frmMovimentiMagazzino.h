@@ -63,6 +63,9 @@ public:
     void cmdCancella_Click();
     void cmdPulisci_Click();
     void cmdRipristina_Click();
+    // The filter dialog, then the movement list; the chosen movement's number
+    // is written into txtNumReg (F4 there does the same).
+    void cmdVisMovimenti_Click();
     void cmdIns_Click();
     void cmdVar_Click();
     void cmdCanc_Click();
@@ -86,6 +89,23 @@ public:
     void txt2Sconto_LostFocus();
     void txtCodiceIva_LostFocus();
     void lstUnitaMisura_Click();
+
+    // ---- Evasion of a supplier order ("CARICO ORDINE") or customer commitment ("SCARICO IMPEGNO")
+    void txtSerieOrdine_GotFocus();
+    void txtNumeroOrdine_GotFocus();
+    void txtNumeroOrdine_F4();
+    // The leaving check of the order number: true when the header and its
+    // rows are there and the header fields are filled.
+    bool txtNumeroOrdine_LostFocus();
+    void SetupControlliCarScar();
+    long GetMovimentoOrdine(long numero, const QString &serie, const QString &modalita) const;
+    QString GetCausaleOrdine(long numero, const QString &serie, const QString &modalita) const;
+    bool AggiornaQtaEvasa(long movimentoOrigine, const QString &causaleOrigine);
+
+    // True while the movement window is open for an evasion ("Carico da
+    // ordine" or "Scarico da impegno"): the article movements inquiry opens
+    // no movement then.
+    static bool EvasioneAperta();
 
     QString codice_movimento_cercato;
     QString ModalitaGenerazione() const { return modalita_; }
@@ -135,6 +155,10 @@ private:
     bool inserisciRiga();
     bool ivaValida();
     bool evasione() const { return !modalita_.isEmpty(); }
+    bool impegno() const { return modalita_ == QStringLiteral("SCARICO IMPEGNO"); }
+    QString letteraOrigine() const { return impegno() ? QStringLiteral("I") : QStringLiteral("O"); }
+    void caricaRigheEvasione();
+    bool righeEvasioneCaricate_ = false;
     QString valuta() const;
     bool rifiutaDocumento();
     void aggiornaOk();

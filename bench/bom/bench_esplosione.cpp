@@ -10,6 +10,7 @@
 #include "frmManipolazioneDistinteBasi.h"
 #include "prompter.h"
 #include "sqlfunctions.h"
+#include "ProdottiBench.h"
 #include "support/Confronto.h"
 #include <QApplication>
 #include <QLineEdit>
@@ -20,67 +21,9 @@
 #include <sqlcipher/sqlite3.h>
 #include <vector>
 
+using namespace prodotti_bench;
+
 namespace {
-
-constexpr int kProdotti = 1000;
-constexpr int kLivelli = 5;
-constexpr int kRighe = 20;
-constexpr int kFoglie = 500;
-
-QString prodotto(int p) { return QStringLiteral("P%1").arg(p, 4, 10, QLatin1Char('0')); }
-QString semilavorato(int p, int l) { return prodotto(p) + QStringLiteral("-S%1").arg(l); }
-QString foglia(int f) { return QStringLiteral("L%1").arg(f, 4, 10, QLatin1Char('0')); }
-const char *tipoFoglia(int r) { return r % 3 == 0 ? "S" : r % 3 == 1 ? "M" : "01"; }
-
-void esegui(sqlite3 *db, const char *sql)
-{
-    char *errore = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &errore) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n", errore);
-        std::exit(1);
-    }
-}
-
-// The articles, stock records, list prices and bills, written raw.
-void genera(sqlite3 *db)
-{
-    esegui(db, "BEGIN");
-    Istruzione art(db, QStringLiteral("INSERT INTO [Anagrafica Articoli] ([Codice Articolo], [Descrizione articolo], [Unità di Misura], "
-                                      "[Costo Standard], [Ultimo costo acquisto]) VALUES (?, ?, 'NR', ?, ?)"));
-    Istruzione stock(db, QStringLiteral("INSERT INTO [Contabile Articoli] ([Codice Articolo], [Quantità Carichi], [Valore Carichi]) "
-                                        "VALUES (?, ?, ?)"));
-    Istruzione prezzo(db, QStringLiteral("INSERT INTO [Prezzi Di Listino] ([Codice Articolo], [Numero Listino], [Prezzo]) "
-                                         "VALUES (?, '01', ?)"));
-    Istruzione riga(db, QStringLiteral("INSERT INTO [Distinte basi] ([Codice distinta], [Numero Riga], [Codice componente], "
-                                       "[Quantità], [Tipo valorizzazione], [Tipo scarico], [Sfrido]) VALUES (?, ?, ?, ?, ?, 'S', 'N')"));
-    const auto articolo = [&](const QString &c, double costo) {
-        art.testo(1, c).testo(2, QStringLiteral("ARTICOLO ") + c).numero(3, costo).numero(4, costo * 1.1).esegui();
-        art.reset();
-    };
-    for (int f = 0; f < kFoglie; ++f) {
-        articolo(foglia(f), 1 + f % 37);
-        stock.testo(1, foglia(f)).numero(2, 10 + f % 7).numero(3, (10 + f % 7) * (2 + f % 11)).esegui();
-        stock.reset();
-        prezzo.testo(1, foglia(f)).numero(2, 3 + f % 23).esegui();
-        prezzo.reset();
-    }
-    for (int p = 0; p < kProdotti; ++p) {
-        articolo(prodotto(p), 100);
-        for (int l = 1; l < kLivelli; ++l)
-            articolo(semilavorato(p, l), 10 * l);
-        for (int l = 0; l < kLivelli; ++l) {
-            const QString distinta = l == 0 ? prodotto(p) : semilavorato(p, l);
-            for (int r = 1; r <= kRighe; ++r) {
-                const bool semi = r == kRighe && l < kLivelli - 1;
-                riga.testo(1, distinta).intero(2, r);
-                riga.testo(3, semi ? semilavorato(p, l + 1) : foglia((p * 7 + l * 31 + r) % kFoglie));
-                riga.numero(4, 1 + r % 3).testo(5, QString::fromLatin1(semi ? "S" : tipoFoglia(r))).esegui();
-                riga.reset();
-            }
-        }
-    }
-    esegui(db, "COMMIT");
-}
 
 // Sums the valuation's unit cost of every node.
 class Valutatore : public bom::VisitatoreEsplosione {
@@ -197,33 +140,10 @@ int main(int argc, char **argv)
     forms::ScriptedPrompter prompter;
 
     QTemporaryDir dir;
-    FunzioniComuni::ImpostaCartellaProgramma(dir.path());
-    const QString file = dir.filePath(QStringLiteral("BENARCHI.MDB"));
-    const QString copia = dir.filePath(QStringLiteral("GREARCHI.MDB"));
-    {
-        dao::Database db = CopiaPrototipo(file);
-        if (!db.isOpen()) {
-            std::fprintf(stderr, "The prototype is not in %s: build first.\n", KN_BUILT_PROGRAM_DIR);
-            return 1;
-        }
-        db.Close();
-        sqlite3 *g = nullptr;
-        sqlite3_open_v2(QFile::encodeName(file).constData(), &g, SQLITE_OPEN_READWRITE, nullptr);
-        dao::sqlfunctions::registerAll(g);
-        genera(g);
-        sqlite3_close(g);
-    }
-    QFile::copy(file, copia);
-
+    sqlite3 *grezzo = PreparaAzienda(dir.path());
+    if (!grezzo)
+        return 1;
     auto &c = FunzioniComuni::Contesto();
-    c.NomeStazione = QStringLiteral("BENCH");
-    c.DecimaliImporti = 2;
-    c.DecimaliPrezzi = 2;
-    c.WsAzienda = dao::DBEngine::Workspaces(0);
-    c.DbAzienda = c.WsAzienda.OpenDatabase(file);
-    sqlite3 *grezzo = nullptr;
-    sqlite3_open_v2(QFile::encodeName(copia).constData(), &grezzo, SQLITE_OPEN_READWRITE, nullptr);
-    dao::sqlfunctions::registerAll(grezzo);
 
     std::vector<double> ws, wr, cs, cr;
     long nodiS = 0, nodiR = 0;

@@ -288,13 +288,7 @@ Cronometro::Tempi diretto(sqlite3 *db, const QString &pdf, int &pagine)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The heap is neither trimmed nor grown a little at a time: a PDF writer's
-    // growing buffers otherwise cost two to four times more or less depending
-    // on what was freed before, which hides the work measured. Both sides alike.
-    mallopt(M_TRIM_THRESHOLD, 512 << 20);
-    mallopt(M_TOP_PAD, 64 << 20);
+    PreparaBenchmarkStampa();
     QApplication app(argc, argv);
     const int clienti = argc > 1 ? std::max(2000, std::atoi(argv[1])) : 50000;
     const int prove = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;

@@ -111,8 +111,8 @@ TEST_F(MovimentiServizi, CompensatingRow)
         {u"Codice Articolo"_s, u"COMP"_s}, {u"Descrizione articolo"_s, u"Compensato"_s},
         {u"Descrizione articolo 2"_s, u"Seconda"_s}, {u"Unita Misura"_s, u"CF"_s}, {u"Moltiplicatore"_s, 2.0},
         {u"Quantità"_s, 4.0}, {u"Prezzo Unitario"_s, Currency(12.2)}, {u"Codice Iva"_s, u"022"_s},
-        // 4 x 12.20 = 48.80, less 10 % and 5 % of 48.80: VAT still in.
-        {u"Importo"_s, Currency(41.48)}, {u"1°sconto"_s, 10.0}, {u"2°sconto"_s, 5.0}, {u"Scorporo iva"_s, true},
+        // 4 x 12.20 = 48.80, less 10 % and then 5 %: VAT still in.
+        {u"Importo"_s, Currency(41.724)}, {u"1°sconto"_s, 10.0}, {u"2°sconto"_s, 5.0}, {u"Scorporo iva"_s, true},
         {u"Numero Orim"_s, 9LL}, {u"Serie Orim"_s, u"Z"_s}, {u"Riga Orim"_s, 2LL},
         {u"Perc Provvigioni"_s, Variant::null()}, {u"Numero Colli"_s, Variant::null()},
         {u"Commesso"_s, Variant::null()}, {u"Data Evasione"_s, Variant::null()},
@@ -126,9 +126,9 @@ TEST_F(MovimentiServizi, CompensatingRow)
         else
             EXPECT_EQ(nuova.value(nome), atteso) << nome.toStdString();
     }
-    // Posted once net of VAT: 41.48 / 1.22 = 34.00, 2 stock units ordered.
+    // Posted once net of VAT: 41.724 / 1.22 = 34.20, 2 stock units ordered.
     EXPECT_EQ(campoStock(u"COMP"_s, u"Quantità Ordinato"_s), Variant(2.0));
-    EXPECT_EQ(campoStock(u"COMP"_s, u"Valore Ordinato"_s), Variant(Currency(34)));
+    EXPECT_EQ(campoStock(u"COMP"_s, u"Valore Ordinato"_s), Variant(Currency(34.2)));
     EXPECT_EQ(campoStock(u"COMP"_s, u"hwnd"_s).toLongLong(), finestra().hWnd());
 
     // Given causal and flag; the source's quantity. Empty fields of the

@@ -668,8 +668,8 @@ TEST_F(Anagrafiche, TheMenuAndF5OpenTheRegistries)
         EXPECT_EQ(f->Name(), QLatin1String(v.finestra));
         EXPECT_EQ(f->Caption(), QLatin1String(v.caption));
         EXPECT_EQ(principale->lblProgrammaAttivo->text(), QLatin1String(v.programma));
-        // The listing dialogs are not there yet: the print button waits for them.
-        EXPECT_FALSE(static_cast<registries::FinestraRegistro *>(f)->cmdStampa->isEnabled());
+        // The print button opens the listing dialog of its registry.
+        EXPECT_TRUE(static_cast<registries::FinestraRegistro *>(f)->cmdStampa->isEnabled());
     }
     // F5 in the supplier key opens another supplier window; in the nation the nations.
     auto *fornitori = dynamic_cast<frmAnagraficaClienti *>(forms::Forms()[1]);
@@ -694,4 +694,89 @@ TEST_F(Anagrafiche, TheMenuAndF5OpenTheRegistries)
     EXPECT_EQ(ricerca->chiamate[0].tipo, QStringLiteral("F"));
     EXPECT_EQ(t(fornitori, "txtRagioneSociale"), QStringLiteral("Quadri Elettrici Emiliani S.r.l."));
     Q_UNUSED(clienti);
+}
+
+// ---------------------------------------------------------------- other contacts
+
+TEST_F(Anagrafiche, OtherContactsOpenFromTheMenuAndFollowTheNaturalPersonFlag)
+{
+    esegui(QStringLiteral("UPDATE [Anagrafiche Comuni] SET [Persona Fisica] = False WHERE [Codice anagrafico] = '000002'"));
+    QAction *a = principale->Voce(QStringLiteral("mnuAnagraficheComuni"));
+    ASSERT_NE(a, nullptr);
+    a->trigger();
+    QApplication::processEvents();
+    auto *f = dynamic_cast<registries::FinestraAnagrafica *>(forms::Forms().last());
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Name(), QStringLiteral("frmAnagraficheComuni"));
+    EXPECT_EQ(f->Caption(), QStringLiteral("Anagrafiche comuni"));
+    EXPECT_EQ(principale->lblProgrammaAttivo->text(), QStringLiteral(" Anagrafiche Comuni"));
+    EXPECT_TRUE(f->cmdStampa->isVisible() && f->cmdStampa->isEnabled());   // its own listing
+    EXPECT_EQ(t(f, "txtUltimoCodice"), QStringLiteral("000003"));
+    EXPECT_FALSE(c(f, "txtCognome")->isEnabled());
+    // Stepping between natural persons keeps the block enabled; a firm disables it.
+    carica(f, QStringLiteral("1"));
+    EXPECT_EQ(t(f, "txtRagioneSociale"), QStringLiteral("Ferri Giulia"));
+    EXPECT_EQ(t(f, "txtDescrizioneNazione"), QStringLiteral("Italia"));
+    EXPECT_TRUE(c<QRadioButton>(f, "optF")->isChecked());
+    for (const char *n : {"txtCognome", "txtNome", "txtLocalitàNascita", "txtProvinciaNascita", "txtDataNascita", "optM", "optF"})
+        EXPECT_TRUE(c<QWidget>(f, n)->isEnabled()) << n;
+    clicca(f->cmdSuc);
+    EXPECT_EQ(f->CampoChiave(0)->text(), QStringLiteral("000002"));
+    EXPECT_FALSE(c(f, "txtCognome")->isEnabled());
+    clicca(f->cmdSuc);
+    EXPECT_EQ(f->CampoChiave(0)->text(), QStringLiteral("000003"));
+    EXPECT_TRUE(c(f, "txtCognome")->isEnabled());
+    // F5 in the key opens another instance.
+    clicca(f->cmdNuovo);
+    f->CampoChiave(0)->setFocus();
+    const int aperte = forms::Forms().size();
+    premi(f->CampoChiave(0), Qt::Key_F5);
+    EXPECT_EQ(forms::Forms().size(), aperte + 1);
+}
+
+TEST_F(Anagrafiche, OtherContactsCheckVatNumberAndTaxCodeForItalyOnlyAndRaiseTheLastCode)
+{
+    struct Caso {
+        const char *nome, *codice, *nazione, *pi, *cf;
+        int risposta;
+        QStringList messaggi;
+        bool salvato;
+    };
+    const QString correggi = CR + QStringLiteral("Vuoi correggere ?");
+    const Caso casi[] = {
+        {"Italy, wrong VAT number, Yes corrects", "20", "IT", "12345678901", "", forms::vbYes,
+         {QStringLiteral("Partita iva errata.") + correggi}, false},
+        {"Italy, wrong VAT number, No goes on to the tax code", "21", "IT", "12345678901", "XYZ", forms::vbNo,
+         {QStringLiteral("Partita iva errata.") + correggi, QStringLiteral("Codice fiscale errato.") + correggi}, true},
+        {"Italy, tax code equal to the VAT number", "22", "IT", "92922390965", "92922390965", forms::vbYes, {}, true},
+        {"Italy, both empty", "23", "IT", "", "", forms::vbYes, {}, true},
+        {"EU nation: no checks", "24", "DE", "12345678901", "XYZ", forms::vbYes, {}, true},
+        {"non-EU nation: no checks", "25", "CH", "12345678901", "XYZ", forms::vbYes, {}, true},
+        {"no nation", "26", "", "", "", forms::vbYes, {QStringLiteral("La nazione e' un campo obbligatorio.")}, false},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        auto *f = apri<registries::FinestraAnagrafica>(QStringLiteral("frmAnagraficheComuni"));
+        const QString chiave = QString::fromLatin1(k.codice).rightJustified(6, QLatin1Char('0'));
+        carica(f, QLatin1String(k.codice));
+        EXPECT_EQ(f->CampoChiave(0)->text(), chiave);
+        scrivi(f, "txtRagioneSociale", QStringLiteral("Prova"));
+        scrivi(f, "txtCodiceNazione", QLatin1String(k.nazione));
+        scrivi(f, "txtPI", QLatin1String(k.pi));
+        scrivi(f, "txtCF", QLatin1String(k.cf));
+        prompter.clear();
+        for (int i = 0; i < k.messaggi.size(); ++i)
+            prompter.answer(k.risposta);
+        clicca(f->cmdNuovo);
+        EXPECT_EQ(prompter.prompts(), k.messaggi);
+        const QString nome = campo(QStringLiteral("Anagrafiche Comuni"), chiave, QStringLiteral("Ragione Sociale"),
+                                   QStringLiteral("Codice anagrafico"));
+        EXPECT_EQ(nome == QStringLiteral("Prova"), k.salvato);
+        // A saved higher code becomes the last code at once.
+        if (k.salvato)
+            EXPECT_EQ(t(f, "txtUltimoCodice"), chiave);
+        f->setModificato(false);
+        f->Unload();
+        QApplication::processEvents();
+    }
 }

@@ -512,7 +512,8 @@ INSTANTIATE_TEST_SUITE_P(Registri, OgniRegistro,
 
 INSTANTIATE_TEST_SUITE_P(Anagrafiche, OgniRegistro,
                          testing::Values(FinestraInProva{"frmAnagraficaClienti", {QStringLiteral("1")}},
-                                         FinestraInProva{"frmAgenti", {QStringLiteral("1")}}));
+                                         FinestraInProva{"frmAgenti", {QStringLiteral("1")}},
+                                         FinestraInProva{"frmAnagraficheComuni", {QStringLiteral("1")}}));
 INSTANTIATE_TEST_SUITE_P(ValuteBanche, OgniRegistro,
                          testing::Values(FinestraInProva{"frmValute", {QStringLiteral("3")}},
                                          FinestraInProva{"frmGruppiCliFor", {QStringLiteral("7")}},

@@ -209,3 +209,42 @@ TEST_F(Listati, RecordsOfSeveralLinesFollowTheirPageRules)
         }
     }
 }
+
+TEST_F(Listati, OtherContactsPrintThreeLinesEachAndARecordResumesWhereItStopped)
+{
+    // 24 contacts: page 1 holds 23 of them and the blank line, line 1 and
+    // line 2 of the 24th; page 2 opens with its line 3.
+    TestCompany::clearTable(QStringLiteral("Anagrafiche Comuni"));
+    for (int i = 1; i <= 24; ++i)
+        TestCompany::addRow(QStringLiteral("Anagrafiche Comuni"),
+                            {{QStringLiteral("Codice anagrafico"), QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'))},
+                             {QStringLiteral("Ragione Sociale"), QStringLiteral("Contatto di prova numero %1").arg(i)},
+                             {QStringLiteral("Partita Iva"), QStringLiteral("0123456789%1").arg(i % 10)},
+                             {QStringLiteral("Codice Nazione"), QStringLiteral("IT")},
+                             {QStringLiteral("Codice Fiscale"), QStringLiteral("RSSMRA80A01F205X")},
+                             {QStringLiteral("Persona Fisica"), i % 2 == 0},
+                             {QStringLiteral("Indirizzo"), QStringLiteral("Via Roma, %1").arg(i)},
+                             {QStringLiteral("CAP"), QStringLiteral("20100")},
+                             {QStringLiteral("Località"), QStringLiteral("Milano")},
+                             {QStringLiteral("Provincia"), QStringLiteral("MI")},
+                             {QStringLiteral("Telefono"), QStringLiteral("02 1234567")},
+                             {QStringLiteral("E-mail"), QStringLiteral("contatto%1@esempio.it").arg(i)},
+                             {QStringLiteral("Cognome"), QStringLiteral("Rossi")},
+                             {QStringLiteral("Nome"), QStringLiteral("Mario")},
+                             {QStringLiteral("Data nascita"), i == 24 ? vb::Variant::null() : vb::Variant(QDate(1980, 1, i))},
+                             {QStringLiteral("Sesso"), QStringLiteral("M")},
+                             {QStringLiteral("Note"), QStringLiteral("Nota lunga da tagliare al margine")}});
+    auto *f = apri<registries::FinestraRegistro>(QStringLiteral("frmAnagraficheComuni"));
+    {
+        Copione copione;
+        copione.poi(allaStampante());
+        clicca(f->cmdStampa);
+    }
+    ASSERT_EQ(stampante.stampe.size(), 1u);
+    EXPECT_EQ(stampato().pageCount(), 2);
+    EXPECT_TRUE(comeAtteso(stampato(), QStringLiteral("anagrafiche_comuni_24.txt")));
+    EXPECT_TRUE(prompter.shown.isEmpty());
+    EXPECT_EQ(principale->Pannello(1), QStringLiteral("Elaborazione anagrafiche comuni000024 Contatto di prova numero"));
+    if (qEnvironmentVariableIsSet("KN_AGGIORNA_ATTESI"))
+        printer::writePdf(stampato(), QCoreApplication::applicationDirPath() + QStringLiteral("/anagrafiche_comuni_24.pdf"));
+}

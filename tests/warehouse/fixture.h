@@ -4,6 +4,26 @@
 // registered.
 #include "Magazzino.h"
 #include "registries/fixture.h"
+#include "modRete.h"
+
+// The rows of a statement, fields joined by "|" (the stamp left out), as text.
+inline QStringList TabellaTesto(const QString &sql)
+{
+    QStringList r;
+    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(sql, dao::dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList campi;
+        for (int i = 0; i < rs.Fields().Count(); ++i) {
+            const dao::Field f = rs.Fields(i);
+            if (f.Name().compare(QStringLiteral("hwnd"), Qt::CaseInsensitive) != 0 && f.Name() != QStringLiteral("ClientName"))
+                campi << (f.Value().isNull() ? QStringLiteral("<Null>") : f.Value().toString());
+        }
+        r << campi.join(u'|');
+    }
+    rs.Close();
+    modRete::RilasciaBlocchiDB();
+    return r;
+}
 
 class MagazzinoTest : public RegistriTest {
 protected:

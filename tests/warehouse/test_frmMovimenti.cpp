@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 
 using namespace warehouse;
 using namespace Qt::Literals::StringLiterals;
@@ -47,6 +48,31 @@ protected:
             QTest::keyClicks(campo, testo);
         entra(poi);
     }
+    // Supplier order 7/A of 000001 (causal 005, header discount 10 %): two lines of 10, the first with 4 evaded.
+    static void ordine()
+    {
+        TestCompany::addRow(u"Ordini a Fornitori"_s, {{u"Numero"_s, qint64(7)}, {u"Serie"_s, u"A"_s}, {u"Data"_s, QDate(2025, 2, 1)},
+                                                      {u"Causale Magazzino"_s, u"005"_s}, {u"Sconto (cliente)%"_s, 10.0},
+                                                      {u"Tipo cli/for"_s, u"F"_s}, {u"Codice Cliente"_s, u"000001"_s}});
+        for (int i = 0; i < 2; ++i)
+            TestCompany::addRow(u"Movimenti Magazzino"_s,
+                                {{u"Numero Movimento"_s, qint64(900001)}, {u"Numero Riga"_s, i}, {u"Numero"_s, qint64(7)},
+                                 {u"Serie"_s, u"A"_s}, {u"Tipo documento"_s, u"O"_s}, {u"Causale Magazzino"_s, u"005"_s},
+                                 {u"Codice Articolo"_s, i ? u"VT0550TC"_s : u"VT0435TC"_s}, {u"Unita Misura"_s, u"NR"_s},
+                                 {u"Moltiplicatore"_s, 1.0}, {u"Quantità"_s, 10.0}, {u"Quantità Evasa"_s, i ? 0.0 : 4.0},
+                                 {u"Importo"_s, vb::Currency(100)}, {u"Codice Iva"_s, u"022"_s}});
+    }
+    frmMovimentiMagazzino *caricoDaOrdine()
+    {
+        const QList<forms::Form *> prima = forms::Forms();
+        principale->Voce(u"mnuCaricoOrdine"_s)->trigger();
+        QApplication::processEvents();
+        frmMovimentiMagazzino *f = nullptr;
+        for (forms::Form *g : forms::Forms())
+            if (!prima.contains(g))
+                f = dynamic_cast<frmMovimentiMagazzino *>(g);
+        return f;
+    }
     static QString importi(long numero)
     {
         QStringList r;
@@ -75,7 +101,7 @@ TEST_F(FinestraMovimenti, AMovementEnteredSavedLoadedAndDeleted)
     EXPECT_EQ(f->txtNumReg->text(), QString::number(prossimo));
     EXPECT_FALSE(f->fraEvasioni->isVisible());
     EXPECT_TRUE(f->lblValoreIn->text().startsWith(u"Totale in "_s));
-    EXPECT_FALSE(f->cmdVisMovimenti->isEnabled());
+    EXPECT_TRUE(f->cmdVisMovimenti->isEnabled());
 
     // A number beyond the next free one.
     scrivi(f->txtNumReg, QString::number(prossimo + 7), f->txtDataRegistrazione);
@@ -232,4 +258,82 @@ TEST_F(FinestraMovimenti, DocumentRowsAreShownButNotChanged)
     clicca(f->cmdCancella);
     EXPECT_EQ(prompter.shown.size(), 2);
     EXPECT_EQ(prompter.shown[1].prompt, prompter.shown[0].prompt);
+}
+
+TEST_F(FinestraMovimenti, AnOrderChosenWithF4IsLoadedEvadedAndTheWindowCloses)
+{
+    ordine();
+    frmMovimentiMagazzino *f = caricoDaOrdine();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(frmMovimentiMagazzino::EvasioneAperta());
+    EXPECT_EQ(f->Caption(), u"Carico da ordine"_s);
+    EXPECT_TRUE(f->fraEvasioni->isVisible());
+    EXPECT_FALSE(principale->Voce(u"mnuScaricoImpegno"_s)->isEnabled());
+    EXPECT_FALSE(principale->Voce(u"mnuMovimentiMagazzino"_s)->isEnabled());
+    EXPECT_FALSE(f->cmdPulisci->isVisible());
+
+    // A number of letters or 0 beeps and keeps the focus; an unknown order is named.
+    entra(f->txtNumeroOrdine);
+    f->txtNumeroOrdine->setText(u"8"_s);
+    f->txtSerieOrdine->setText(u"A"_s);
+    prompter.clear();
+    entra(f->txtSerieOrdine);
+    EXPECT_EQ(prompter.prompts(), QStringList{u"Ordine/Impegno non trovato"_s});
+
+    // F4 on the order number.
+    entra(f->txtNumeroOrdine);
+    ricerca->risposte << u"    7 A  01/02/2025"_s;
+    QTest::keyClick(f->txtNumeroOrdine, Qt::Key_F4);
+    ASSERT_FALSE(ricerca->chiamate.isEmpty());
+    EXPECT_EQ(ricerca->chiamate.last().metodo, u"F4DocVe"_s);
+    EXPECT_EQ(f->txtNumeroOrdine->text(), u"7"_s);
+    EXPECT_EQ(f->txtSerieOrdine->text(), u"A"_s);
+    entra(f->txtSerieOrdine);
+    ASSERT_EQ(f->lstMovimenti->count(), 2);
+    const RigaMovimento r0 = LeggiRiga(f->lstMovimenti->item(0)->text());
+    EXPECT_DOUBLE_EQ(r0.quantita, 6);
+    EXPECT_EQ(r0.valore, vb::Currency(54));   // 100 less 10% x 6 / 10
+    EXPECT_EQ(f->txtCodiceCausale->text().trimmed(), u"011"_s);
+    EXPECT_EQ(f->txtDataOrdine->text(), u"01/02/2025"_s);
+
+    QPointer<frmMovimentiMagazzino> aperta(f);
+    QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(aperta.isNull() || !aperta->isVisible());
+    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+        u"SELECT [Quantità Evasa] FROM [Movimenti Magazzino] WHERE [Numero Movimento] = 900001 ORDER BY [Numero Riga]"_s,
+        dao::dbOpenSnapshot);
+    QStringList evase;
+    for (; !rs.Eof(); rs.MoveNext())
+        evase << rs(u"Quantità Evasa"_s).Value().toString();
+    rs.Close();
+    EXPECT_EQ(evase, (QStringList{u"10"_s, u"10"_s}));
+    EXPECT_TRUE(principale->Voce(u"mnuCaricoOrdine"_s)->isEnabled());
+    EXPECT_FALSE(frmMovimentiMagazzino::EvasioneAperta());
+}
+
+TEST_F(FinestraMovimenti, ClosingALoadedOrderWithYesStoresAPlainMovementAndEvadesNothing)
+{
+    ordine();
+    frmMovimentiMagazzino *f = caricoDaOrdine();
+    ASSERT_NE(f, nullptr);
+    entra(f->txtNumeroOrdine);
+    f->txtNumeroOrdine->setText(u"7"_s);
+    f->txtSerieOrdine->setText(u"A"_s);
+    entra(f->txtSerieOrdine);
+    ASSERT_EQ(f->lstMovimenti->count(), 2);
+    const long numero = f->txtNumReg->text().toLong();
+    const QStringList prima = TabellaTesto(u"SELECT [Quantità Evasa] FROM [Movimenti Magazzino] WHERE [Numero Movimento] = 900001"_s);
+    f->setModificato(true);
+    prompter.clear();
+    prompter.answer(forms::vbYes);
+    f->Unload();
+    QApplication::processEvents();
+    EXPECT_EQ(prompter.prompts(), QStringList{u"I dati sono stati modificati.\rVuoi salvare?"_s});
+    EXPECT_EQ(TabellaTesto(u"SELECT [Quantità Evasa] FROM [Movimenti Magazzino] WHERE [Numero Movimento] = 900001"_s), prima);
+    EXPECT_EQ(TabellaTesto(u"SELECT [Causale Magazzino], [Codice Articolo], [Quantità], [Numero Orim] FROM [Movimenti Magazzino] "
+                           "WHERE [Numero Movimento] = %1 ORDER BY [Numero Riga]"_s.arg(numero)),
+              (QStringList{u"011|VT0435TC|6|7"_s, u"011|VT0550TC|10|7"_s}));
+    EXPECT_EQ(TabellaTesto(u"SELECT [Numero Movimento] FROM [Movimenti Magazzino] WHERE [Numero Movimento] > %1"_s.arg(numero)),
+              QStringList());
 }

@@ -1,0 +1,23 @@
+#pragma once
+// The two places the RiBa files go to: "A:" and "B:" stand for two folders
+// set in KestroNova.ini ("CartellaRibaA=", "CartellaRibaB="; by default
+// RIBA/A and RIBA/B in the user's home, made at first use). A folder that is
+// not there is a drive not ready. Listing and clearing act inside that folder
+// only and leave alone the files written earlier in the same run.
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace Scadenze {
+
+// The folder of "A:" or "B:".
+QString CartellaRiba(const QString &unita);
+// Its entries, a folder as "[" + name + "]", hidden ones too, without
+// `esclusi` (full paths); nothing when the folder is not there.
+std::optional<QStringList> ContenutoCartellaRiba(const QString &cartella, const QStringList &esclusi = {});
+// Everything in the folder deleted but `esclusi`. "/", the home, the program
+// and archive folders (and what holds them) are refused, and a symbolic link
+// is removed, never followed. False with the reason in `errore`.
+bool SvuotaCartellaRiba(const QString &cartella, const QStringList &esclusi, QString *errore);
+
+} // namespace Scadenze

@@ -1,0 +1,384 @@
+#include "Riba.h"
+#include "FunzioniComuniAnsi.h"
+
+namespace Scadenze {
+
+using namespace Qt::Literals::StringLiterals;
+using vb::Currency;
+
+namespace {
+
+// A value in its columns: left-aligned, padded with blanks, cut at the width.
+QString c(const QString &testo, int larghezza)
+{
+    return testo.left(larghezza).leftJustified(larghezza, u' ');
+}
+QString spazi(int n) { return QString(n, u' '); }
+QString cifre(long long n, int larghezza) { return QString::number(n).rightJustified(larghezza, u'0'); }
+QString ddmmyy(const QDate &d) { return d.isValid() ? d.toString(u"ddMMyy"_s) : QString(); }
+
+bool codiceBanca(const QString &codice)
+{
+    if (codice.size() != 5 || codice == u"00000"_s)
+        return false;
+    for (QChar ch : codice)
+        if (!ch.isDigit())
+            return false;
+    return true;
+}
+// The amount as carried by the records: cents in euro, units otherwise.
+qint64 arrotondato(Currency importo, bool euro)
+{
+    const qint64 passo = euro ? 100 : Currency::Scale;
+    const qint64 r = importo.raw();
+    return (r >= 0 ? r + passo / 2 : r - passo / 2) / passo;
+}
+QString importoArrotondato(qint64 valore, int larghezza)
+{
+    const QString t = cifre(valore, larghezza);
+    return valore < 0 || t.size() > larghezza ? QString() : t;
+}
+
+} // namespace
+
+QString NomeFileRiba(long numeroDistinta) { return u"RIB"_s + cifre(numeroDistinta, 5) + u".001"_s; }
+
+QString ImportoRiba(Currency importo, bool euro, int larghezza)
+{
+    return importoArrotondato(arrotondato(importo, euro), larghezza);
+}
+
+QString ImportoDocumentoRiba(Currency importo)
+{
+    const qint64 r = importo.raw();
+    const qint64 a = r < 0 ? -r : r;
+    QString t = QString::number(a / Currency::Scale);
+    QString dec = cifre(a % Currency::Scale, 4);
+    while (dec.endsWith(u'0'))
+        dec.chop(1);
+    if (!dec.isEmpty())
+        t += u',' + dec;
+    return r < 0 ? u'-' + t : t;
+}
+
+FileRiba ComponiFileRiba(const DistintaRiba &d)
+{
+    FileRiba f;
+    const QString x = d.euro ? u"E"_s : u"I"_s;
+    const BancaRiba &b = d.banca;
+    const QString emissione = ddmmyy(d.emissione);
+    const QString lista = u"Distinta n. "_s + QString::number(d.numero);
+
+    if (!b.trovata)
+        f.errori << lista + u": banca di presentazione non presente in Banche Azienda."_s;
+    else {
+        if (b.sia.trimmed().isEmpty())
+            f.errori << lista + u": codice SIA della banca di presentazione mancante."_s;
+        if (!codiceBanca(b.abi) || !codiceBanca(b.cab))
+            f.errori << lista + u": codici ABI/CAB della banca di presentazione non validi."_s;
+    }
+    if (d.effetti.isEmpty())
+        f.errori << lista + u": nessun effetto."_s;
+
+    QStringList record;
+    record << c((d.internetBanking ? u" IB"_s : u" RB"_s), 3) + c(b.sia, 5) + c(b.abi, 5)
+                  + c(emissione, 6) + c(b.riferimento, 26) + spazi(68) + c(x, 7);
+    qint64 totale = 0;
+    int n = 0;
+    for (const EffettoRiba &e : d.effetti) {
+        const QString effetto = lista + u", effetto n. "_s + QString::number(e.numero) + u": "_s;
+        if (!e.trovata) {
+            f.errori << effetto + u"scadenza non presente in archivio."_s;
+            continue;
+        }
+        if (e.emesso)
+            f.errori << effetto + u"effetto già emesso."_s;
+        else if (!e.distinta)
+            f.errori << effetto + u"effetto non in distinta."_s;
+        if (!e.bancaDebitoreTrovata)
+            f.avvisi << u"Attenzione è stata cancellata dall'archivio banche cliente la banca "_s + e.codiceBanca
+                            + u'/' + e.codiceAgenzia + u"."_s + u'\r'
+                            + u"Mancano alcuni codici ABI e CAB nel file RIBA generato."_s;
+        if (!codiceBanca(e.abi) || !codiceBanca(e.cab))
+            f.errori << effetto + u"codici ABI/CAB della banca del cliente non validi."_s;
+        const qint64 valore = arrotondato(e.importo, d.euro);
+        const QString importo = importoArrotondato(valore, 13);
+        if (valore <= 0 || importo.isEmpty())
+            f.errori << effetto + u"importo non valido."_s;
+        totale += valore;
+        const QString num = cifre(++n, 7);
+        auto inizio = [&](const char *tipo) { return u' ' + QString::fromLatin1(tipo) + num; };
+
+        record << inizio("14") + c(emissione, 6) + spazi(6) + c(ddmmyy(e.scadenza), 6) + u"30000"_s
+                      + c(importo, 13) + u'-' + c(b.abi, 5) + c(b.cab, 5) + c(b.conto, 12) + c(e.abi, 5)
+                      + c(e.cab, 5) + spazi(12) + c(b.sia, 5) + u'4' + c(e.codiceCliente, 16) + spazi(6) + x;
+        const QString &ragione = d.azienda.ragioneSociale;
+        record << inizio("20") + c(ragione.left(24), 24) + c(ragione.mid(24), 24) + c(d.azienda.indirizzo, 24)
+                      + c(d.azienda.citta, 24) + spazi(14);
+        record << inizio("30") + c(e.ragioneSociale.left(30), 30) + c(e.ragioneSociale.mid(30), 30)
+                      + c(e.idFiscale, 16) + spazi(34);
+        record << inizio("40") + c(e.indirizzo, 30) + c(e.cap, 5) + c(e.localita, 21)
+                      + c(u'(' + e.provincia + u')', 4) + c(e.descrizioneBanca, 15) + c(e.descrizioneAgenzia, 15)
+                      + spazi(20);
+        QString riferimento = QString::number(e.numeroDocumento);
+        if (!e.serie.trimmed().isEmpty())
+            riferimento += u'/' + e.serie;
+        QString importoDocumento = ImportoDocumentoRiba(e.importoDocumento).left(16).rightJustified(16, u' ');
+        record << inizio("50") + c(u"PER LA FATTURA N."_s + riferimento, 40)
+                      + c(u"DEL "_s + (e.dataDocumento.isValid() ? e.dataDocumento.toString(u"dd/MM/yy"_s) : QString())
+                              .leftJustified(8, u' ')
+                              .left(8)
+                              + u" DI IMPORTO:"_s + importoDocumento,
+                          40)
+                      + spazi(10) + c(d.azienda.idFiscale, 16) + spazi(4);
+        record << inizio("51") + cifre(e.numero, 10).right(10) + c(b.firma, 20) + c(b.intendenza, 15)
+                      + b.numeroAutorizzazione.trimmed().left(10).rightJustified(10, u' ')
+                      + c(ddmmyy(b.dataAutorizzazione), 6) + spazi(49);
+        record << inizio("70") + spazi(110);
+    }
+    const QString totaleFile = importoArrotondato(totale, 15);
+    if (totaleFile.isEmpty())
+        f.errori << lista + u": totale non valido."_s;
+    const int numeroRecord = 2 + 7 * n;
+    record << u" EF"_s + c(b.sia.trimmed(), 5) + c(b.abi.trimmed(), 5) + c(emissione, 6) + c(b.riferimento, 26)
+                  + cifre(n, 7) + c(totaleFile, 15) + u"000000000000000"_s + cifre(numeroRecord, 7) + spazi(24)
+                  + c(x, 7);
+    if (!f.valido())
+        return f;
+    const QString separatore = d.senzaSeparatori ? QString() : u"\r\n"_s;
+    for (const QString &r : record) {
+        Q_ASSERT(r.size() == 120);
+        f.byte += FunzioniComuni::CodificaAnsi(r) + separatore.toLatin1();
+    }
+    f.effetti = n;
+    f.record = numeroRecord;
+    return f;
+}
+
+} // namespace Scadenze
+
+// --- The lists of the queue
+
+#include "Contesto.h"
+#include "FunzioniComuniLettori.h"
+#include "FunzioniComuniScadenze.h"
+#include "FunzioniComuniServizi.h"
+#include "LetturaRecord.h"
+#include "dao.h"
+#include "modRete.h"
+#include <QDir>
+#include <QFileInfo>
+#include <QMap>
+#include <tuple>
+#include <QSaveFile>
+#include <functional>
+
+namespace Scadenze {
+
+namespace {
+QString testo(const FunzioniComuni::RecordLetto &r, const QString &campo)
+{
+    return r.trovato() ? r.valore(campo, QString()).toString() : QString();
+}
+struct ErroreEmissione {
+    QStringList errori;
+};
+} // namespace
+
+QVector<long> DistinteRibaInCoda(const QString &banca, const QString &agenzia)
+{
+    QString sql = u"SELECT DISTINCT [Numero Distinta] FROM [Effetti da emettere] WHERE [Tipo effetto] = 'RB'"_s;
+    QVector<vb::Variant> p;
+    if (!banca.trimmed().isEmpty()) {
+        sql += u" AND [Codice Banca] = ? AND [Codice Agenzia] = ?"_s;
+        p << banca << agenzia;
+    }
+    QVector<long> numeri;
+    FunzioniComuni::RecordLetto r(FunzioniComuni::RecordLetto::Istruzione{sql + u" ORDER BY [Numero Distinta]"_s, p});
+    if (r.trovato())
+        for (dao::Recordset &rs = r.recordset(); !rs.Eof(); rs.MoveNext())
+            numeri << long(rs.Fields(u"Numero Distinta"_s).Value().toLongLong());
+    return numeri;
+}
+
+DistintaRiba LeggiDistintaRiba(long numero)
+{
+    DistintaRiba d;
+    d.numero = numero;
+    d.euro = FunzioniComuni::Contesto().ValutaConto == u"E"_s;
+    {
+        FunzioniComuni::RecordLetto a(u"Tabella Azienda"_s);
+        d.azienda.ragioneSociale = testo(a, u"Ragione Sociale"_s);
+        d.azienda.indirizzo = testo(a, u"Indirizzo"_s);
+        d.azienda.citta = testo(a, u"Citta"_s);
+        d.azienda.idFiscale = testo(a, u"Partita Iva"_s);
+        if (d.azienda.idFiscale.trimmed().isEmpty())
+            d.azienda.idFiscale = testo(a, u"Codice Fiscale"_s);
+    }
+    struct Riga {
+        QString banca, agenzia;
+        vb::Variant numero;
+    };
+    QVector<Riga> righe;
+    {
+        FunzioniComuni::RecordLetto r(FunzioniComuni::RecordLetto::Istruzione{u"SELECT * FROM [Effetti da emettere] WHERE [Tipo effetto] = 'RB' AND "
+                                       "[Numero Distinta] = ? ORDER BY [Numero progressivo]"_s,
+                                       {vb::Variant(qlonglong(numero))}});
+        if (r.trovato())
+            for (dao::Recordset &rs = r.recordset(); !rs.Eof(); rs.MoveNext())
+                righe << Riga{rs.Fields(u"Codice Banca"_s).Value().toString(),
+                              rs.Fields(u"Codice Agenzia"_s).Value().toString(),
+                              rs.Fields(u"Numero progressivo"_s).Value()};
+    }
+    if (righe.isEmpty())
+        return d;
+    {
+        FunzioniComuni::RecordLetto b(u"Banche Azienda"_s, {righe[0].banca, righe[0].agenzia});
+        d.banca.trovata = b.trovato();
+        d.banca.descrizione = testo(b, u"Descrizione"_s);
+        d.banca.sia = testo(b, u"Codice SIA"_s);
+        d.banca.abi = testo(b, u"Codice ABI"_s);
+        d.banca.cab = testo(b, u"Codice CAB"_s);
+        d.banca.riferimento = testo(b, u"Riferimento mittente"_s);
+        d.banca.conto = testo(b, u"Conto ordinante"_s);
+        d.banca.firma = testo(b, u"Firma azienda"_s);
+        d.banca.intendenza = testo(b, u"Intendenza"_s);
+        d.banca.numeroAutorizzazione = testo(b, u"Numero autorizzazione"_s);
+        if (b.trovato())
+            d.banca.dataAutorizzazione = b.valore(u"Data autorizzazione"_s).toDate();
+    }
+    for (const Riga &riga : righe) {
+        if (riga.numero.isNull())
+            continue;
+        EffettoRiba e;
+        e.numero = long(riga.numero.toLongLong());
+        const std::optional<FunzioniComuni::Scadenza> s = FunzioniComuni::CercaScadenza(e.numero);
+        e.trovata = s.has_value();
+        if (s) {
+            e.distinta = s->Distinta;
+            e.emesso = s->Emesso;
+            e.importo = s->ImportoScadenza;
+            e.importoBollo = s->ImportoBollo;
+            e.scadenza = s->DataScadenza;
+            e.numeroDocumento = s->NumeroDocumento;
+            e.serie = s->Serie;
+            e.dataDocumento = s->DataDocumento;
+            e.importoDocumento = s->ImportoDocumento;
+            e.codiceCliente = s->CodiceCliente;
+            e.ragioneSociale = s->RagioneSociale;
+            e.descrizioneBanca = s->DescrizioneBanca;
+            e.descrizioneAgenzia = s->DescrizioneAgenzia;
+            e.codiceBanca = s->CodiceBanca;
+            e.codiceAgenzia = s->CodiceAgenzia;
+            FunzioniComuni::RecordLetto c(u"Anagrafica Clienti"_s, {s->CodiceCliente});
+            e.idFiscale = testo(c, u"Partita Iva"_s);
+            if (e.idFiscale.trimmed().isEmpty())
+                e.idFiscale = testo(c, u"Codice Fiscale"_s);
+            if (!s->CodiceRecap.trimmed().isEmpty()) {
+                QString descrizione;
+                FunzioniComuni::DatiDestinazione(u"C"_s, s->CodiceCliente, s->CodiceRecap, descrizione, e.indirizzo,
+                                                 e.localita, e.cap, e.provincia);
+            } else {
+                e.indirizzo = s->Indirizzo;
+                e.cap = s->CAP;
+                e.provincia = s->Provincia;
+                e.localita = s->Localita.trimmed().isEmpty() ? s->Localita : s->Localita + u" - "_s;
+            }
+            FunzioniComuni::RecordLetto bc(u"Banche Clienti"_s, {s->CodiceBanca, s->CodiceAgenzia});
+            e.bancaDebitoreTrovata = bc.trovato();
+            if (bc.trovato()) {
+                e.abi = bc.valore(u"Codice ABI"_s, u"00000"_s).toString();
+                e.cab = bc.valore(u"Codice CAB"_s, u"00000"_s).toString();
+            } else {
+                e.abi = s->CodiceBanca;
+                e.cab = s->CodiceAgenzia;
+            }
+        }
+        e.bancaPresentazione = riga.banca;
+        e.agenziaPresentazione = riga.agenzia;
+        d.effetti << e;
+    }
+    modRete::RilasciaBlocchiDB();
+    return d;
+}
+
+EsitoRiba EmettiDistintaRiba(long numero, const QString &cartella, const OpzioniRiba &o)
+{
+    EsitoRiba esito;
+    esito.percorso = QDir(cartella).filePath(NomeFileRiba(numero));
+    auto componi = [&](DistintaRiba d) {
+        d.emissione = o.emissione;
+        d.internetBanking = o.internetBanking;
+        d.senzaSeparatori = o.senzaSeparatori;
+        FileRiba f = ComponiFileRiba(d);
+        esito.avvisi = f.avvisi;
+        if (!f.valido())
+            throw ErroreEmissione{f.errori};
+        return std::make_pair(d, f);
+    };
+    bool fileConfermato = false;
+    try {
+        if (QFileInfo::exists(esito.percorso))
+            throw ErroreEmissione{{u"Il file "_s + esito.percorso + u" esiste già."_s}};
+        auto scrivi = [&](const QByteArray &byte) {
+            QSaveFile file(esito.percorso);
+            if (!file.open(QIODevice::WriteOnly) || file.write(byte) != byte.size() || !file.commit())
+                throw ErroreEmissione{{u"Errore in scrittura del file "_s + esito.percorso + u": "_s
+                                       + file.errorString()}};
+            fileConfermato = true;
+        };
+        if (!o.definitiva) {
+            scrivi(componi(LeggiDistintaRiba(numero)).second.byte);
+        } else {
+            modRete::InUnaTransazione([&](dao::Database &db) {
+                // Read again inside: another station may have emitted it meanwhile.
+                auto [d, f] = componi(LeggiDistintaRiba(numero));
+                if (d.effetti.isEmpty())
+                    throw ErroreEmissione{{u"Distinta n. "_s + QString::number(numero) + u": nessun effetto da emettere."_s}};
+                if (DopoRiletturaRiba)
+                    DopoRiletturaRiba();
+                FunzioniComuni::RecordLetto a(u"Tabella Azienda"_s);
+                const bool autorizzazione = a.trovato() && a.valore(u"Autorizzazione bolli"_s, false).toBool();
+                const bool chiudi = FunzioniComuni::ChiudiEffettiEmessi();
+                // The stamps counted once for each bank, branch and value.
+                QMap<std::tuple<QString, QString, qint64>, long> bolli;
+                for (const EffettoRiba &e : d.effetti) {
+                    ++bolli[{e.bancaPresentazione, e.agenziaPresentazione, e.importoBollo.raw()}];
+                    QString sql = u"UPDATE Scadenziario SET Emesso = True"_s;
+                    QVector<vb::Variant> valori;
+                    if (chiudi) {
+                        sql += u", [Importo Pagato] = ?, [Data Pagamento] = ?"_s;
+                        valori << vb::Variant(e.importo) << vb::Variant(QDate::currentDate());
+                    }
+                    db.Execute(sql + u" WHERE [Numero progressivo] = ? AND Emesso = False"_s, dao::dbFailOnError,
+                               valori << vb::Variant(qlonglong(e.numero)));
+                    if (db.RecordsAffected() != 1)
+                        throw ErroreEmissione{{u"Distinta n. "_s + QString::number(numero) + u", effetto n. "_s
+                                               + QString::number(e.numero) + u": effetto già emesso."_s}};
+                }
+                for (auto b = bolli.cbegin(); b != bolli.cend(); ++b) {
+                    auto [banca, agenzia, valore] = b.key();
+                    FunzioniComuni::RegistraBolloUtilizzato(Currency::fromRaw(valore), b.value(), banca, agenzia,
+                                                            autorizzazione);
+                }
+                db.Execute(u"DELETE FROM [Effetti da emettere] WHERE [Tipo effetto] = 'RB' AND [Numero Distinta] = ?"_s,
+                           dao::dbFailOnError, {vb::Variant(qlonglong(numero))});
+                scrivi(f.byte);
+            });
+        }
+        esito.scritto = true;
+    } catch (const ErroreEmissione &e) {
+        esito.errori = e.errori;
+    } catch (...) {
+        if (fileConfermato)
+            QFile::remove(esito.percorso);
+        modRete::RilasciaBlocchiDB();
+        throw;
+    }
+    if (!esito.scritto && fileConfermato)
+        QFile::remove(esito.percorso);
+    modRete::RilasciaBlocchiDB();
+    return esito;
+}
+
+} // namespace Scadenze

@@ -1,0 +1,110 @@
+#pragma once
+// The RiBa file of one presentation list, without windows or database: the
+// bytes the bank reads (IB, seven records per bill, EF; 120 characters each
+// in Windows-1252, CR LF after each unless without separators), built in
+// memory and checked whole before anything is written.
+#include "currency.h"
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+
+namespace Scadenze {
+
+// The presentation bank of a list, from "Banche Azienda".
+struct BancaRiba {
+    bool trovata = true;
+    QString descrizione, sia, abi, cab, riferimento, conto, firma, intendenza, numeroAutorizzazione;
+    QDate dataAutorizzazione;       // not valid: empty
+};
+// The creditor, from "Tabella Azienda".
+struct AziendaRiba {
+    QString ragioneSociale, indirizzo, citta;
+    QString idFiscale;              // "Partita Iva", or "Codice Fiscale" when it is blank
+};
+// One bill of the list: its maturity and what is read with it.
+struct EffettoRiba {
+    long numero = 0;                // "Numero progressivo"
+    bool trovata = true;            // the maturity exists
+    bool distinta = true, emesso = false;
+    vb::Currency importo;
+    QDate scadenza;
+    long numeroDocumento = 0;
+    QString serie;
+    QDate dataDocumento;
+    vb::Currency importoDocumento;
+    QString codiceCliente, ragioneSociale;
+    QString idFiscale;              // the debtor's, blank when the customer is gone
+    QString indirizzo, cap, localita, provincia;
+    QString descrizioneBanca, descrizioneAgenzia;
+    bool bancaDebitoreTrovata = true;
+    QString codiceBanca, codiceAgenzia;     // the maturity's own
+    QString abi, cab;               // from "Banche Clienti", or the maturity's own codes
+    vb::Currency importoBollo;
+    QString bancaPresentazione, agenziaPresentazione;   // of the queue row
+};
+struct DistintaRiba {
+    long numero = 0;                // "Numero Distinta"
+    QDate emissione;
+    bool euro = true;               // the account currency is "E"
+    bool internetBanking = false;   // " IB" instead of " RB"
+    bool senzaSeparatori = false;
+    BancaRiba banca;
+    AziendaRiba azienda;
+    QVector<EffettoRiba> effetti;
+};
+
+// "RIB" + the list number as "00000" + ".001".
+QString NomeFileRiba(long numeroDistinta);
+// The amount of a bill or of the file in `larghezza` digits: rounded to the
+// cent (halves away from zero) in euro, its last two digits the cents; to
+// units otherwise. Empty when it does not fit.
+QString ImportoRiba(vb::Currency importo, bool euro, int larghezza);
+// The document amount of record 50: no thousands separators, decimal comma,
+// no trailing zeros ("1234,5"); 0 is "0".
+QString ImportoDocumentoRiba(vb::Currency importo);
+
+// The whole file. A bill that fails a check leaves the result empty and
+// names itself and its reason in `errori`; a debtor bank missing from the
+// customers' banks is only warned of, in `avvisi`.
+struct FileRiba {
+    QByteArray byte;
+    QStringList errori, avvisi;
+    int effetti = 0, record = 0;
+    bool valido() const { return errori.isEmpty(); }
+};
+FileRiba ComponiFileRiba(const DistintaRiba &d);
+
+} // namespace Scadenze
+
+namespace Scadenze {
+
+// The lists of "RB" bills queued in "Effetti da emettere" (of one bank and
+// branch when `banca` is not blank), by number.
+QVector<long> DistinteRibaInCoda(const QString &banca, const QString &agenzia);
+// A queued list read whole: its bank, the company, each bill's maturity, the
+// debtor's tax id, address and bank codes.
+DistintaRiba LeggiDistintaRiba(long numero);
+
+// One list written into `cartella`. The file is complete or absent: it is
+// written through a temporary file and never replaces one already there. In
+// a definitive run the maturities are marked "Emesso", the queue rows go and
+// the stamps are counted in one transaction, the list read again inside it;
+// the file is committed just before the transaction and removed when the
+// transaction fails. A test run writes the same file and changes nothing.
+struct EsitoRiba {
+    bool scritto = false;
+    QString percorso;
+    QStringList errori, avvisi;
+};
+struct OpzioniRiba {
+    QDate emissione;
+    bool internetBanking = false, senzaSeparatori = false, definitiva = false;
+};
+// For the tests: called inside the transaction, after the list was read again.
+inline std::function<void()> DopoRiletturaRiba;
+EsitoRiba EmettiDistintaRiba(long numero, const QString &cartella, const OpzioniRiba &opzioni);
+
+} // namespace Scadenze

@@ -1,0 +1,247 @@
+#include "Scadenzario.h"
+#include "CampiScadenze.h"
+#include "FunzioniComuniFormattazione.h"
+#include "FunzioniComuniLettori.h"
+#include "LetturaRecord.h"
+#include "dao.h"
+#include "modRete.h"
+#include <QLocale>
+
+namespace Scadenze {
+
+using namespace Qt::Literals::StringLiterals;
+using FunzioniComuni::Scadenza;
+using vb::Currency;
+
+bool FiltroScadenze::Tiene(const Scadenza &s) const
+{
+    if (!Tipo.isEmpty() && s.Tipo != Tipo)
+        return false;
+    if (!CliFor.isEmpty() && s.CodiceCliente != CliFor)
+        return false;
+    // A maturity without a date counts as due on the zero date: before any
+    // lower bound, within any upper one.
+    if (DaData.isValid() && (!s.DataScadenza.isValid() || s.DataScadenza < DaData))
+        return false;
+    if (AData.isValid() && s.DataScadenza.isValid() && s.DataScadenza > AData)
+        return false;
+    if (Stato == 1 && s.Residuo() == Currency())
+        return false;
+    if (Stato == 2 && s.Residuo() != Currency())
+        return false;
+    return true;
+}
+
+void TotaliScadenzario::Aggiorna(const QString &segno, const Scadenza &s, const QDate &oggi)
+{
+    if (!s.Conteggiata() || (segno != u"+"_s && segno != u"-"_s))
+        return;
+    const int verso = segno == u"+"_s ? 1 : -1;
+    const Currency scadenza = s.ImportoScadenzaConto(), pagato = s.ImportoPagatoConto();
+    const Currency residuo = scadenza - pagato;
+    const Currency r = verso > 0 ? residuo : Currency() - residuo;
+    Scadenze += verso > 0 ? scadenza : Currency() - scadenza;
+    Pagato += verso > 0 ? pagato : Currency() - pagato;
+    const bool scaduta = !s.DataScadenza.isValid() || s.DataScadenza < oggi;
+    if (s.ImportoScadenza > Currency()) {
+        Attive += r;
+        if (scaduta)
+            ScadutoAttive += r;
+    } else {
+        Passive += r;
+        if (scaduta)
+            ScadutoPassive += r;
+    }
+    if (s.Tipo == u"CL"_s && !s.Emesso && residuo > Currency()) {
+        if (s.TipoEffetto == u"RB"_s) {
+            TotaleRB += r;
+            NumeroRB += verso;
+        } else if (s.TipoEffetto == u"TR"_s) {
+            TotaleTR += r;
+            NumeroTR += verso;
+        }
+    }
+}
+
+QVector<Scadenza> LeggiScadenzario(const FiltroScadenze &filtro)
+{
+    // The kind and the code go into the statement, which then reads one
+    // party's rows by its index; the rest of the filter is the rule above.
+    QStringList condizioni;
+    QVector<vb::Variant> valori;
+    if (!filtro.Tipo.isEmpty()) {
+        condizioni << u"Tipo = ?"_s;
+        valori << filtro.Tipo;
+    }
+    if (!filtro.CliFor.isEmpty()) {
+        condizioni << u"[Codice Cliente] = ?"_s;
+        valori << filtro.CliFor;
+    }
+    const QString dove = condizioni.isEmpty() ? QString() : u" WHERE "_s + condizioni.join(u" AND "_s);
+    QVector<Scadenza> righe;
+    FunzioniComuni::RecordLetto r(FunzioniComuni::RecordLetto::Istruzione{
+        u"SELECT * FROM Scadenziario"_s + dove + u" ORDER BY [Numero progressivo]"_s, valori});
+    dao::Recordset &rs = r.recordset();
+    if (rs.Eof())
+        return righe;
+    const FunzioniComuni::LettoreScadenze lettore(rs);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        Scadenza s = lettore.Leggi();
+        if (filtro.Tiene(s))
+            righe.append(std::move(s));
+    }
+    return righe;
+}
+
+const ValuteRighe::Valuta &ValuteRighe::operator()(const QString &codice)
+{
+    auto i = lette_.find(codice);
+    if (i == lette_.end())
+        i = lette_.insert(codice, {FunzioniComuni::SimboloValuta(codice).left(5), FunzioniComuni::DecimaliValuta(codice)});
+    return *i;
+}
+
+QStringList TestoRigaScadenzario(const Scadenza &s)
+{
+    ValuteRighe valute;
+    return TestoRigaScadenzario(s, valute);
+}
+
+QStringList TestoRigaScadenzario(const Scadenza &s, ValuteRighe &valute)
+{
+    static const QLocale italiano(QLocale::Italian);
+    const ValuteRighe::Valuta &valuta = valute(s.CodiceValuta);
+    auto x = [](bool b) { return b ? u"x"_s : QString(); };
+    QString documento = QString::number(s.NumeroDocumento);
+    if (!s.Serie.trimmed().isEmpty())
+        documento += u"/"_s + s.Serie;
+    const QString unificato = s.FlagUnificata == 1 ? u"x"_s : s.FlagUnificata == 2 ? u"A"_s : QString();
+    return {s.TipoEffetto.left(2),
+            s.Tipo.left(2),
+            s.CodiceCliente.left(6),
+            s.RagioneSociale.left(25),
+            TestoData(s.DataScadenza),
+            valuta.simbolo,
+            FunzioniComuni::FormattaDecimali(s.ImportoScadenza.toDouble(), valuta.decimali),
+            FunzioniComuni::FormattaDecimali(s.ImportoPagato.toDouble(), valuta.decimali),
+            documento.left(7),
+            TestoData(s.DataDocumento),
+            x(s.Distinta),
+            x(s.Emesso),
+            x(s.Sospeso),
+            x(s.Insoluto),
+            unificato,
+            italiano.toString(qlonglong(s.NumeroProgressivo))};
+}
+
+QVector<Pagata> PagaScadenze(const QVector<long> &numeri, const QDate &oggi)
+{
+    QVector<Pagata> pagate;
+    modRete::InUnaTransazione([&](dao::Database &db) {
+        for (long numero : numeri) {
+            Pagata p;
+            p.numero = numero;
+            p.prima = FunzioniComuni::CercaScadenza(numero);
+            if (p.prima) {
+                Scadenza dopo = *p.prima;
+                if (dopo.ImportoPagato == Currency()) {
+                    dopo.ImportoPagato = dopo.ImportoScadenza;
+                    dopo.DataPagamento = oggi;
+                } else {
+                    dopo.ImportoPagato = Currency();
+                    dopo.DataPagamento = QDate();
+                }
+                db.Execute(u"UPDATE Scadenziario SET [Importo Pagato] = ?, [Data Pagamento] = ? "
+                           "WHERE [Numero progressivo] = ?"_s,
+                           dao::dbFailOnError,
+                           {vb::Variant(dopo.ImportoPagato),
+                            dopo.DataPagamento.isValid() ? vb::Variant(dopo.DataPagamento) : vb::Variant::null(),
+                            vb::Variant(numero)});
+                p.dopo = dopo;
+            }
+            pagate.append(p);
+        }
+    });
+    modRete::RilasciaBlocchiDB();
+    return pagate;
+}
+
+} // namespace Scadenze
+
+namespace Scadenze {
+
+QString RifiutoUnificazione(const QVector<Scadenza> &righe)
+{
+    for (const Scadenza &s : righe) {
+        if (s.Residuo() == Currency())
+            return u"Almeno una scadenza risulta totalmente pagata, impossibile continuare."_s;
+        if (s.Distinta)
+            return u"Almeno una scadenza risulta già presentata in distinta, impossibile continuare."_s;
+        if (s.Emesso)
+            return u"Almeno una scadenza risulta essere un effetto già emesso, impossibile continuare."_s;
+        if (s.Sospeso)
+            return u"Almeno una scadenza risulta sospesa, impossibile continuare."_s;
+        if (s.Contabilizzato)
+            return u"Almeno una scadenza risulta già contabilizzata, impossibile continuare."_s;
+        if (s.FlagUnificata == 2)
+            return u"Almeno una scadenza risulta annullata da una precedente unificazione, impossibile continuare."_s;
+    }
+    auto testata = [](const Scadenza &s) {
+        return QStringList{s.Tipo, s.TipoEffetto, s.CodiceCliente, s.CodiceBanca, s.CodiceAgenzia, s.CodiceValuta};
+    };
+    for (const Scadenza &s : righe)
+        if (testata(s) != testata(righe.first()))
+            return u"Le scadenze selezionate non hanno dati di testata comuni quindi non sono unificabili."_s;
+    return {};
+}
+
+Unificazione UnificaScadenze(const QVector<long> &numeri, const QString &tipoEffetto, const QDate &dataScadenza)
+{
+    Unificazione u;
+    modRete::InUnaTransazione([&](dao::Database &db) {
+        for (long n : numeri)
+            if (std::optional<Scadenza> s = FunzioniComuni::CercaScadenza(n))
+                u.annullate << *s;
+        if (u.annullate.isEmpty())
+            return;
+        u.rifiuto = RifiutoUnificazione(u.annullate);
+        if (!u.rifiuto.isEmpty())
+            return;
+        const Scadenza &prima = u.annullate.first();
+        Scadenza &nuova = u.nuova;
+        nuova = prima;
+        QString descrizione = u"FAT. "_s;
+        Currency somma;
+        for (const Scadenza &s : u.annullate) {
+            somma += s.Residuo();
+            descrizione += QString::number(s.NumeroDocumento) + u", "_s;
+            db.Execute(u"UPDATE Scadenziario SET [Flag Unificata] = 2 WHERE [Numero progressivo] = ?"_s,
+                       dao::dbFailOnError, {vb::Variant(s.NumeroProgressivo)});
+            if (PrimaDiScrivereUnificazione)
+                PrimaDiScrivereUnificazione();
+        }
+        nuova.TipoEffetto = tipoEffetto;
+        nuova.NostraBanca.clear();
+        nuova.CodiceRecap.clear();
+        nuova.DataScadenza = dataScadenza;
+        nuova.ImportoScadenza = somma;
+        nuova.ImportoPagato = Currency();
+        nuova.DataPagamento = QDate();
+        nuova.Descrizione = descrizione.left(20);
+        nuova.Distinta = false;
+        nuova.TipoPresentazione.clear();
+        nuova.CodiceBancaPresentazione.clear();
+        nuova.CodiceAgenziaPresentazione.clear();
+        nuova.DataPresentazione = QDate();
+        nuova.ProgressivoDistinta.reset();
+        nuova.Emesso = nuova.Sospeso = nuova.Insoluto = nuova.Contabilizzato = false;
+        nuova.FlagUnificata = 1;
+        QVector<Scadenza> nuove{nuova};
+        FunzioniComuni::AggiungiScadenze(nuove);
+        nuova = nuove.first();
+    });
+    modRete::RilasciaBlocchiDB();
+    return u;
+}
+
+} // namespace Scadenze

@@ -1,0 +1,89 @@
+#pragma once
+// The maturities ledger without its window: which rows a filter keeps, the
+// texts of a grid row, the eleven running totals, and the pay command, so
+// that tests reach them directly.
+#include "FunzioniComuniScadenze.h"
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+
+namespace Scadenze {
+
+// The ledger's filter: an empty kind or code and a null date keep every row.
+struct FiltroScadenze {
+    QString Tipo;           // "CL", "FO" or empty
+    QString CliFor;
+    QDate DaData, AData;    // null: no bound
+    int Stato = 0;          // 0 all, 1 open only, 2 closed only
+    bool Tiene(const FunzioniComuni::Scadenza &s) const;
+};
+
+// The ledger's totals, in the account currency. Rows cancelled by a
+// unification count in none of them.
+struct TotaliScadenzario {
+    vb::Currency Scadenze, Pagato;                 // listed and paid
+    vb::Currency Attive, ScadutoAttive;            // receivables, and those overdue
+    vb::Currency Passive, ScadutoPassive;          // payables, and those overdue
+    vb::Currency TotaleRB, TotaleTR;               // receipts and bills of exchange to present
+    long NumeroRB = 0, NumeroTR = 0;
+    vb::Currency Saldo() const { return Scadenze - Pagato; }
+    vb::Currency ResiduoAttive() const { return Attive - ScadutoAttive; }
+    vb::Currency ResiduoPassive() const { return Passive - ScadutoPassive; }
+    // "+" adds the row, "-" takes it away; `oggi` decides what is overdue.
+    void Aggiorna(const QString &segno, const FunzioniComuni::Scadenza &riga, const QDate &oggi = QDate::currentDate());
+};
+
+// The rows of "Scadenziario" the filter keeps, by ascending number.
+QVector<FunzioniComuni::Scadenza> LeggiScadenzario(const FiltroScadenze &filtro);
+// The symbol and decimals of each currency, read once for many rows.
+class ValuteRighe {
+public:
+    struct Valuta {
+        QString simbolo;
+        int decimali = 0;
+    };
+    const Valuta &operator()(const QString &codice);
+
+private:
+    QHash<QString, Valuta> lette_;
+};
+// The sixteen cells of the ledger's grid row (the number whole, with dots).
+QStringList TestoRigaScadenzario(const FunzioniComuni::Scadenza &s, ValuteRighe &valute);
+QStringList TestoRigaScadenzario(const FunzioniComuni::Scadenza &s);
+
+// One maturity of a pay command: as it was and as it was stored.
+struct Pagata {
+    long numero = 0;
+    std::optional<FunzioniComuni::Scadenza> prima, dopo;   // none: gone already
+};
+// Toggles the paid state of the maturities in one transaction: an unpaid
+// one becomes paid in full today, any other unpaid. Errors reach the caller
+// with nothing written.
+QVector<Pagata> PagaScadenze(const QVector<long> &numeri, const QDate &oggi = QDate::currentDate());
+
+} // namespace Scadenze
+
+namespace Scadenze {
+
+// The outcome of a unification: a refusal's text (nothing written), or the
+// rows as they were and the new one as stored.
+struct Unificazione {
+    QString rifiuto;
+    QVector<FunzioniComuni::Scadenza> annullate;   // as they were before the flag
+    FunzioniComuni::Scadenza nuova;
+};
+// For the tests: called after each row is flagged; throwing there fails
+// the unification.
+inline std::function<void()> PrimaDiScrivereUnificazione;
+// The refusals of the rows in their order, then the common header, on the
+// rows as stored now (a row that is gone is passed over).
+QString RifiutoUnificazione(const QVector<FunzioniComuni::Scadenza> &righe);
+// Unifies the maturities in one transaction: each read again and checked,
+// flagged 2, and the new row (flag 1, the next number) added; errors reach
+// the caller with nothing written.
+Unificazione UnificaScadenze(const QVector<long> &numeri, const QString &tipoEffetto, const QDate &dataScadenza);
+
+} // namespace Scadenze

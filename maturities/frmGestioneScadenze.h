@@ -1,0 +1,126 @@
+#pragma once
+// "Gestione Scadenze": the maturities ledger. Lists "Scadenziario" by a
+// filter with its eleven totals, and works on the selected rows: new, edit,
+// duplicate, delete, pay, unpaid, copy, a document's maturities, filter and
+// show all. Each grid row keeps the exact number of its maturity, and every
+// command finds the maturity by it.
+#include "PadreEffetto.h"
+#include "Scadenzario.h"
+#include "forms.h"
+#include "daoerror.h"
+#include <QAbstractTableModel>
+#include <functional>
+#include <optional>
+
+class QFrame;
+class frmEffetto;
+class QLineEdit;
+class QScrollArea;
+class QGroupBox;
+class QPushButton;
+class QTableView;
+
+// The grid's rows: the sixteen texts of each row and its maturity's number.
+class ModelloScadenzario : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    int rowCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : int(righe_.size()); }
+    int columnCount(const QModelIndex &p = {}) const override { return p.isValid() ? 0 : 16; }
+    QVariant data(const QModelIndex &i, int ruolo) const override;
+    QVariant headerData(int sezione, Qt::Orientation o, int ruolo) const override;
+
+    void Svuota();
+    void Aggiungi(const QVector<FunzioniComuni::Scadenza> &righe);
+    // Replaces the row of that number, or appends it; its place.
+    int Metti(const FunzioniComuni::Scadenza &s);
+    void Sostituisci(int riga, const FunzioniComuni::Scadenza &s);
+    void Togli(int riga);
+    long Numero(int riga) const { return riga >= 0 && riga < righe_.size() ? righe_[riga].numero : 0; }
+    QString Testo(int riga, int colonna) const { return righe_[riga].testi.value(colonna); }
+
+private:
+    struct Riga {
+        QStringList testi;
+        long numero = 0;
+    };
+    QVector<Riga> righe_;
+};
+
+class frmGestioneScadenze : public forms::Form, public FunzioniComuni::PadreEffetto {
+public:
+    frmGestioneScadenze();
+
+    // The filter, kept while the window lives ("Annulla": the dialog was cancelled).
+    QString FiltroTipo, FiltroCliFor;
+    QDate FiltroDaData, FiltroAData;
+    int FiltroStatoScadenze = 0;
+
+    QFrame *pnlControlli;
+    QScrollArea *vsSfondo;
+    QPushButton *cmdEsci, *cmdFiltra, *cmdTutte, *cmdGeneraScadenze;
+    QLineEdit *txtSaldoScadenze;
+    QGroupBox *fraScadenze;
+    QTableView *vsScadenze;
+    QPushButton *cmdIns, *cmdVar, *cmdDuplica, *cmdCanc, *cmdPagaScadenza, *cmdInsoluta, *cmdUnifica, *cmdCopia;
+    QLineEdit *txtTotaleAttive, *txtScadutoAttive, *txtResiduoAttive;
+    QLineEdit *txtTotalePassive, *txtScadutoPassive, *txtResiduoPassive;
+    QLineEdit *txtTotaleScadenze, *txtTotaleRB, *txtNumeroRB, *txtTotaleTR, *txtNumeroTR;
+
+    // FunzioniComuni::PadreEffetto
+    void InserisciRigo(const FunzioniComuni::Scadenza &riga) override;
+    void AggiornaTotali(const QString &segno, const FunzioniComuni::Scadenza &riga) override;
+
+    // The row's texts into the grid: at `posizione` in place of the row
+    // there, else at the end; scrolled into view, selected on request.
+    void Aggiungi_rigo_griglia(const FunzioniComuni::Scadenza &riga, std::optional<int> posizione = {},
+                               bool seleziona = false);
+    // The sixteen columns, their widths and font, and no rows.
+    void ImpostaGriglia();
+    // The widths (twips) of the list's frame and grid for a background
+    // panel that wide.
+    static std::pair<int, int> Larghezze(int pannello);
+    void AzzeraTotali();
+    void MostraTotali();
+    bool Carica_parametri_predefiniti();
+    void CaricaListaScadenze(const Scadenze::FiltroScadenze &filtro = {});
+    const Scadenze::TotaliScadenzario &Totali() const { return totali_; }
+    ModelloScadenzario &Modello() { return modello_; }
+
+    void cmdIns_Click();
+    void VariaScadenza();
+    void vsScadenze_DblClick();
+    void cmdDuplica_Click();
+    void cmdCanc_Click();
+    void cmdPagaScadenza_Click();
+    void cmdInsoluta_Click();
+    void cmdUnifica_Click();
+    void cmdCopia_Click();
+    void cmdGeneraScadenze_Click();
+    void cmdFiltra_Click();
+    void cmdTutte_Click();
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Unload(bool &cancel) override;
+    void Form_KeyDown(int &keyCode, int shift) override;
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    long numeroCorrente() const;
+    QList<int> righeSelezionate() const;   // in the order of the selection
+    void ultimaCorrente();
+    // The maturity of that number, with the hourglass while it is read; not
+    // found: a beep; an error: a beep and the message `errore` makes of it.
+    std::optional<FunzioniComuni::Scadenza> cerca(long numero, const QString &errore);
+    std::optional<FunzioniComuni::Scadenza> cerca(long numero,
+                                                  const std::function<QString(const dao::DaoError &)> &errore);
+    void apriInEditor(const std::optional<FunzioniComuni::Scadenza> &riga);
+    // The editor given the next maturity number; when it cannot be read the
+    // editor is closed and the error shown (by `errore`, or as unhandled).
+    bool numeroNuovo(frmEffetto *effetto, const std::function<void(const dao::DaoError &)> &errore = {});
+
+    ModelloScadenzario modello_;
+    Scadenze::TotaliScadenzario totali_;
+    int chiamateTotali_ = 0;
+};

@@ -1,0 +1,280 @@
+// The valuation grid (the roll-up with and without the costs of the
+// semi-finished articles, discounts, markup, the keys a column refuses, an
+// article without a bill, the print), the two registry listings (with and
+// without component rows, an empty range, a centre line that is gone, the
+// cycle print's page break) and the menu items and print buttons that open
+// the windows.
+#include "fixture.h"
+#include "VariabiliGlobali.h"
+#include "frmDistinteBasi.h"
+#include "frmStampeDiba.h"
+#include "frmValorizzazioneDiba.h"
+#include "support/PagineRegistrate.h"
+#include "modRete.h"
+#include <QGroupBox>
+#include <QRegularExpression>
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+using namespace bom;
+
+namespace {
+
+class Valorizzazioni : public DibaTest {
+protected:
+    // ZVA: 2 of ZVB (semi-finished, own cost 4) and 1 of ZVD at 10; ZVB: 3 of ZVC at 5.
+    Valorizzazioni()
+    {
+        articolo(QStringLiteral("ZVA"), 0, QStringLiteral("PRODOTTO"));
+        articolo(QStringLiteral("ZVB"), 4, QStringLiteral("SEMILAVORATO"));
+        articolo(QStringLiteral("ZVC"), 5, QStringLiteral("VITE"));
+        articolo(QStringLiteral("ZVD"), 10, QStringLiteral("STAFFA"));
+        riga(QStringLiteral("ZVA"), 1, QStringLiteral("ZVB"), 2);
+        riga(QStringLiteral("ZVA"), 2, QStringLiteral("ZVD"), 1);
+        riga(QStringLiteral("ZVB"), 1, QStringLiteral("ZVC"), 3);
+    }
+    frmValorizzazioneDiba *valuta(const QString &codice)
+    {
+        auto *f = apri<frmValorizzazioneDiba>(QStringLiteral("frmValorizzazioneDiba"));
+        f->txtCodiceArticolo->setText(codice);
+        clicca(f->cmdOk);
+        return f;
+    }
+    static QString valore(QLineEdit *e) { return e->text().trimmed(); }
+    static int rigaDi(frmValorizzazioneDiba *f, const QString &codice)
+    {
+        for (int r = 0; r < f->grdDiba->rowCount(); ++r)
+            if (f->grdDiba->item(r, colCodice) && f->grdDiba->item(r, colCodice)->text() == codice)
+                return r;
+        return -1;
+    }
+    const printer::Document &stampato(int n = 0) { return stampante.stampe.at(n).documento; }
+    static QStringList testi(const printer::Document &d)
+    {
+        QStringList r;
+        for (int p = 0; p < d.pageCount(); ++p)
+            for (const printer::TextItem *t : d.pages[p].texts())
+                r << t->text;
+        return r;
+    }
+};
+
+} // namespace
+
+TEST_F(Valorizzazioni, TheValuesRollUpLevelByLevel)
+{
+    auto *f = valuta(QStringLiteral("ZVA"));
+    QStringList codici, livelli;
+    for (const RigaValorizzazione &r : f->Righe()) {
+        codici << r[colCodice];
+        livelli << r[colLivello];
+    }
+    EXPECT_EQ(codici, (QStringList{"ZVA", "ZVB", "ZVC", "ZVD"}));
+    EXPECT_EQ(livelli, (QStringList{"S", "S.", "C..", "C."}));
+    const int c = rigaDi(f, QStringLiteral("ZVC")), b = rigaDi(f, QStringLiteral("ZVB"));
+    EXPECT_EQ(f->grdDiba->item(c, colQuantita)->text(), QStringLiteral("6,000"));
+    EXPECT_EQ(f->grdDiba->item(c, colValore)->text(), QStringLiteral("5,00"));
+    // Ticked at load: ZVB's own cost counts.
+    EXPECT_EQ(f->grdDiba->item(b, colValore)->text(), QStringLiteral("38,00"));
+    EXPECT_EQ(valore(f->txtValDiba), QStringLiteral("48,00"));
+    f->chkCostiSemi->click();
+    EXPECT_EQ(f->grdDiba->item(b, colValore)->text(), QStringLiteral("30,00"));
+    EXPECT_EQ(valore(f->txtValDiba), QStringLiteral("40,00"));
+    // A markup of 10 on 40.
+    f->txtPercRicarico->setFocus();
+    f->txtPercRicarico->setText(QStringLiteral("10"));
+    esci(f->txtPercRicarico);
+    EXPECT_EQ(valore(f->txtValoreRic), QStringLiteral("44,00"));
+    // 10 in "Sc. 1" of ZVC, then an arrow key: 6 x 5 x 0.9 = 27.
+    f->grdDiba->item(c, colSconto1)->setText(QStringLiteral("10"));
+    f->grdDiba->setFocus();
+    f->grdDiba->setCurrentCell(c, colSconto1);
+    premi(f->grdDiba, Qt::Key_Down);
+    EXPECT_EQ(f->grdDiba->item(b, colValore)->text(), QStringLiteral("27,00"));
+    EXPECT_EQ(valore(f->txtValDiba), QStringLiteral("37,00"));
+}
+
+TEST_F(Valorizzazioni, ARefusedKeyBeepsAndChangesNothing)
+{
+    auto *f = valuta(QStringLiteral("ZVA"));
+    const int c = rigaDi(f, QStringLiteral("ZVC"));
+    f->grdDiba->setFocus();
+    for (int colonna : {int(colValore), int(colCodice)}) {
+        prompter.clear();
+        f->grdDiba->setCurrentCell(c, colonna);
+        const QString prima = f->grdDiba->item(c, colonna)->text();
+        premi(f->grdDiba, Qt::Key_A);
+        EXPECT_EQ(prompter.beeps, 1) << colonna;
+        EXPECT_EQ(f->grdDiba->item(c, colonna)->text(), prima);
+    }
+}
+
+TEST_F(Valorizzazioni, AnArticleWithoutBillIsOneComponentRow)
+{
+    auto *f = valuta(QStringLiteral("ZVC"));
+    ASSERT_EQ(f->Righe().size(), 1);
+    EXPECT_EQ(f->Righe()[0][colLivello], QStringLiteral("C"));
+    EXPECT_EQ(f->Righe()[0][colValore], QStringLiteral("0,00"));
+    EXPECT_EQ(valore(f->txtValDiba), QStringLiteral("0,00"));
+
+    f->txtCodiceArticolo->clear();
+    clicca(f->cmdOk);
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown[0].prompt, QStringLiteral("Campo obbligatorio."));
+    EXPECT_EQ(prompter.shown[0].title, QStringLiteral("Valorizzazione distinte basi"));
+}
+
+TEST_F(Valorizzazioni, ThePrintCarriesTheRowTotalsAndTheTotal)
+{
+    auto *f = valuta(QStringLiteral("ZVA"));
+    {
+        Copione copione;
+        copione.poi(allaStampante());
+        clicca(f->cmdStampaAvanzata);
+    }
+    ASSERT_EQ(stampante.stampe.size(), 1u);
+    const QStringList t = testi(stampato());
+    EXPECT_TRUE(t.contains(QStringLiteral("         30,00")));   // ZVC: 5 x 6
+    EXPECT_TRUE(t.contains(QStringLiteral("         38,00")));   // ZVB: its value
+    EXPECT_TRUE(t.contains(QStringLiteral("         19,00")));   // ZVB's unit value: 38 / 2
+    EXPECT_TRUE(t.contains(QStringLiteral("TOTALE: ") + QStringLiteral("48,00").rightJustified(16)));
+    EXPECT_TRUE(t.contains(QStringLiteral("Distinta: ZVA PRODOTTO")));
+    EXPECT_FALSE(f->optStampaSintetica->isEnabled());
+    EXPECT_TRUE(pagine::TestiFuoriCarta(stampato()).isEmpty());
+    if (qEnvironmentVariableIsSet("KN_PAGINE_PNG"))
+        printer::savePagePng(stampato(), 0, qEnvironmentVariable("KN_PAGINE_PNG") + QStringLiteral("/valorizzazione-1.png"), 100);
+
+    // An empty grid prints nothing.
+    stampante.stampe.clear();
+    auto *g = apri<frmValorizzazioneDiba>(QStringLiteral("frmValorizzazioneDiba"));
+    {
+        Copione copione;
+        copione.poi(allaStampante());
+        clicca(g->cmdStampaAvanzata);
+    }
+    EXPECT_TRUE(stampante.stampe.empty());
+    ASSERT_FALSE(prompter.shown.isEmpty());
+    EXPECT_EQ(prompter.shown.last().prompt, QStringLiteral("Nessun dato da stampare"));
+}
+
+TEST_F(Valorizzazioni, TheBillListingWithAndWithoutComponentRows)
+{
+    for (bool righe : {false, true}) {
+        SCOPED_TRACE(righe);
+        stampante.stampe.clear();
+        {
+            Copione copione;
+            copione.poi(allaStampante());
+            EXPECT_EQ(StampaListato(frmStamDistinte::ListatoDistinte(QStringLiteral("zva"), QStringLiteral("ZVB"), righe,
+                                                                     QStringLiteral("01/02/2025"), QStringLiteral("Stampa Distinte"))),
+                      registries::EsitoListato::Stampato);
+        }
+        ASSERT_EQ(stampante.stampe.size(), 1u);
+        const QStringList t = testi(stampato());
+        const auto blocco = t.indexOf(QRegularExpression(QStringLiteral("ZVA           PRODOTTO .*")));
+        ASSERT_GE(blocco, 0) << t.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(t[blocco + 1], QStringLiteral("Scheda lavorazione: "));
+        EXPECT_EQ(t[blocco + 2], QStringLiteral("Descrizione aggiuntiva: "));
+        if (righe)
+            EXPECT_TRUE(t[blocco + 3].startsWith(QStringLiteral("ZVB           SEMILAVORATO "))) << t[blocco + 3].toStdString();
+        else
+            EXPECT_TRUE(t[blocco + 3].startsWith(QString(96, QLatin1Char('-')))) << t[blocco + 3].toStdString();
+        EXPECT_EQ(t.count(QString(96, QLatin1Char('-'))), 2);
+        EXPECT_EQ(t.last(), QStringLiteral("TV = tipo valorizzazione :   TS = tipo scarico    : SF = sfrido"));
+        EXPECT_EQ(t.contains(QStringLiteral("Componente          Quantità UM TV      Per.Ric. TS SF")), righe);
+    }
+    // A from-code after the to-code: nothing.
+    stampante.stampe.clear();
+    prompter.clear();
+    {
+        Copione copione;
+        copione.poi(allaStampante());
+        EXPECT_EQ(StampaListato(frmStamDistinte::ListatoDistinte(QStringLiteral("ZVB"), QStringLiteral("ZVA"), true, {},
+                                                                 QStringLiteral("Stampa Distinte"))),
+                  registries::EsitoListato::NessunaRiga);
+    }
+    EXPECT_TRUE(stampante.stampe.empty());
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown[0].prompt, QStringLiteral("Nessun dato da stampare"));
+}
+
+TEST_F(Valorizzazioni, TheCyclePrintLeavesAMissingCentreBlankAndBreaksPastSeventyOne)
+{
+    const auto linea = [](const QString &scheda, int n, const QString &centro, const QString &id) {
+        esegui(QStringLiteral("INSERT INTO [Schede di Lavorazione] ([Codice Scheda], [Numero Riga], [Descrizione Scheda], "
+                              "[Codice Centro], [ID Lavorazione], [Quantità]) VALUES (?, ?, ?, ?, ?, 2)"),
+               {scheda, n, n == 0 ? QStringLiteral("CICLO") : QString(), centro, id});
+    };
+    linea(QStringLiteral("ZC1"), 0, QStringLiteral("NOPE"), QStringLiteral("XX"));
+    for (int i = 0; i < 35; ++i)
+        linea(QStringLiteral("ZC2"), i, QStringLiteral("ASSEMB"), QStringLiteral("MO"));
+    {
+        Copione copione;
+        copione.poi(allaStampante());
+        StampaListato(frmStamLavoraz::ListatoSchede(QStringLiteral("ZC1"), QStringLiteral("ZC1"), QStringLiteral("Stampa")));
+    }
+    ASSERT_EQ(stampante.stampe.size(), 1u);
+    const QString attesa = QStringLiteral("     NOPE  ") + QString(1 + 20 + 1 + 4 + 1 + 40 + 1 + 14 + 1, QLatin1Char(' '))
+                           + QStringLiteral("2,000").rightJustified(14);
+    EXPECT_TRUE(testi(stampato()).contains(attesa));
+
+    stampante.stampe.clear();
+    {
+        Copione copione;
+        copione.poi(allaStampante());
+        StampaListato(frmStamLavoraz::ListatoSchede(QStringLiteral("ZC2"), QStringLiteral("ZC2"), QStringLiteral("Stampa")));
+    }
+    ASSERT_EQ(stampante.stampe.size(), 1u);
+    ASSERT_EQ(stampato().pageCount(), 2);
+    int centri = 0;
+    for (const printer::TextItem *t : stampato().pages[1].texts())
+        centri += t->text.startsWith(QStringLiteral("     ASSEMB")) ? 1 : 0;
+    EXPECT_EQ(centri, 1);
+}
+
+TEST_F(Valorizzazioni, TheMenuItemsAndThePrintButtonsOpenTheirWindows)
+{
+    const struct {
+        const char *voce, *modo, *caption;
+    } modali[] = {{"mnuEsplosione", "Esplosione", "Esplosione scalare"},
+                  {"mnuImplosione", "Implosione", "Implosione"},
+                  {"mnuCopiaDiba", "CopiaDiba", "Copia distinte basi"},
+                  {"mnuSostituzioneComp", "Sostituzione", "Sostituzione componenti distinte"}};
+    for (const auto &m : modali) {
+        QString vista;
+        forms::QuandoModale(QStringLiteral("frmSelezioniDiba"), [&vista](forms::Form *w) {
+            vista = w->windowTitle();
+            w->Unload();
+        });
+        QAction *a = principale->Voce(QLatin1String(m.voce));
+        ASSERT_NE(a, nullptr);
+        EXPECT_TRUE(a->isEnabled());
+        a->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(VariabiliGlobali::OperazioneDiba, QLatin1String(m.modo));
+        EXPECT_EQ(vista, QLatin1String(m.caption));
+    }
+    principale->Voce(QStringLiteral("mnuValorizzazione"))->trigger();
+    QApplication::processEvents();
+    EXPECT_NE(forms::TrovaForm(QStringLiteral("frmValorizzazioneDiba")), nullptr);
+
+    for (auto [registro, finestra, stampa] : {std::tuple{"mnuDistinteBasi", "frmDistinteBasi", "frmStamDistinte"},
+                                               std::tuple{"mnuSchedeLavorazione", "frmSchedeLavorazione", "frmStamLavoraz"}}) {
+        principale->Voce(QLatin1String(registro))->trigger();
+        QApplication::processEvents();
+        auto *f = dynamic_cast<registries::FinestraRegistro *>(forms::TrovaForm(QLatin1String(finestra)));
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(f->cmdStampa->isEnabled());
+        QString vista;
+        forms::QuandoModale(QLatin1String(stampa), [&vista](forms::Form *w) {
+            vista = w->objectName();
+            w->Unload();
+        });
+        clicca(f->cmdStampa);
+        QApplication::processEvents();
+        EXPECT_EQ(vista, QLatin1String(stampa));
+    }
+}

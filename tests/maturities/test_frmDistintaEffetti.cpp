@@ -1,0 +1,378 @@
+// Planning presentation lists: the planning line read back by its columns,
+// the residues of the demonstration company's free bills, the queue's base,
+// the checks before a line goes in, and the renumbering of the lines.
+#include "Distinte.h"
+#include "dao.h"
+#include "fixture.h"
+#include "ModFormattazioneCampi.h"
+#include "frmDistintaEffetti.h"
+#include <QListWidget>
+
+using namespace Qt::Literals::StringLiterals;
+using vb::Currency;
+
+namespace {
+
+TEST(RigaPiano, ColonneEDiNuovoICampi)
+{
+    Scadenze::PianoDistinta p;
+    p.numero = u"00003"_s;
+    p.banca = u"03069"_s;
+    p.agenzia = u"01600"_s;
+    p.descrizione = u"Intesa Sanpaolo - Milano Sede"_s;
+    p.massimo[0] = u"1.500,00"_s;
+    p.dataLimite[0] = u"30/04/2025"_s;
+    p.dataLimite[1] = p.dataLimite[2] = u"__/__/____"_s;
+    p.presentazione = 1;
+    const QString riga = Scadenze::RigaPiano(p);
+    ASSERT_EQ(riga.size(), 138);
+    EXPECT_EQ(riga.mid(0, 5), u"00003"_s);
+    EXPECT_EQ(riga.mid(6, 11), u"03069/01600"_s);
+    EXPECT_EQ(riga.mid(18, 40).trimmed(), p.descrizione);
+    EXPECT_EQ(riga.mid(59, 14), u"1.500,00      "_s);
+    EXPECT_EQ(riga.mid(74, 10), u"30/04/2025"_s);
+    EXPECT_EQ(riga.mid(100, 10), u"__/__/____"_s);
+    EXPECT_EQ(riga.mid(137, 1), u"1"_s);
+    const Scadenze::PianoDistinta letto = Scadenze::LeggiRigaPiano(riga);
+    EXPECT_EQ(letto.banca, p.banca);
+    EXPECT_EQ(letto.agenzia, p.agenzia);
+    EXPECT_EQ(letto.descrizione, p.descrizione);
+    EXPECT_EQ(letto.massimo[0], p.massimo[0]);
+    EXPECT_EQ(letto.dataLimite[0], p.dataLimite[0]);
+    EXPECT_EQ(letto.presentazione, 1);
+    // A description longer than its columns is cut, the rest stays in place.
+    p.descrizione = QString(50, u'X');
+    EXPECT_EQ(Scadenze::RigaPiano(p).mid(59, 8), u"1.500,00"_s);
+}
+
+class Piano : public AziendaScadenze {
+protected:
+    frmDistintaEffetti *apri()
+    {
+        auto *f = new frmDistintaEffetti;
+        f->Load();
+        f->Show();
+        QApplication::processEvents();
+        return f;
+    }
+    // A line for the company bank 03069/01600 with a maximum for bank receipts.
+    static void compila(frmDistintaEffetti *f, const QString &massimo)
+    {
+        f->txtCodiceBanca->setText(u"03069"_s);
+        f->txtCodiceAgenzia->setText(u"01600"_s);
+        f->txtMaxRicevute->setText(massimo);
+        f->txtDataRicevute->setText(u"30/06/2025"_s);
+    }
+};
+
+// Bank receipts 3 (1.220) and 11 (976) are free; 1 and 2 are listed, 9 and
+// 10 cancelled by a unification. Bill of exchange 4 (2.500). No bank notice.
+TEST_F(Piano, ResiduiDellaDimostrativa)
+{
+    frmDistintaEffetti *f = apri();
+    EXPECT_EQ(f->txtResRicevute->text().trimmed(), u"2.196,00"_s);
+    EXPECT_EQ(f->txtResTratte->text().trimmed(), u"2.500,00"_s);
+    EXPECT_EQ(f->txtResAvvisi->text(), u"            0,00"_s);
+    EXPECT_FALSE(f->cmdPassaAvvisi->isEnabled());
+    EXPECT_FALSE(f->txtMaxAvvisi->isEnabled());
+    EXPECT_TRUE(f->txtMaxRicevute->isEnabled());
+
+    compila(f, u"1.000,00"_s);
+    clicca(f->cmdIns);
+    EXPECT_EQ(f->txtResRicevute->text().trimmed(), u"1.196,00"_s);
+    compila(f, u"5.000,00"_s);
+    clicca(f->cmdIns);
+    EXPECT_EQ(f->txtResRicevute->text().trimmed(), u"0,00"_s);
+    EXPECT_FALSE(f->cmdPassaRB->isEnabled());
+    // A suspended bill leaves the residue too.
+    db.Execute(u"UPDATE Scadenziario SET Sospeso = True WHERE [Numero progressivo] = 4"_s);
+    f->CalcolaResidui();
+    EXPECT_EQ(f->txtResTratte->text().trimmed(), u"0,00"_s);
+}
+
+TEST_F(Piano, ControlliPrimaDellaRiga)
+{
+    frmDistintaEffetti *f = apri();
+    clicca(f->cmdIns);
+    f->txtCodiceBanca->setText(u"03069"_s);
+    clicca(f->cmdIns);
+    f->txtCodiceAgenzia->setText(u"01600"_s);
+    f->txtMaxTratte->setText(u"100"_s);
+    clicca(f->cmdIns);
+    const QString tratte = fuoco();
+    f->txtMaxTratte->setText(QString());
+    clicca(f->cmdIns);
+    EXPECT_TRUE(Messaggio(prompter, 0, u"Il CODICE BANCA e' un campo obbligatorio."_s, forms::vbExclamation,
+                          u"DISTINTA EFFETTI"_s));
+    EXPECT_TRUE(Messaggio(prompter, 1, u"Il CODICE AGENZIA e' un campo obbligatorio."_s, forms::vbExclamation,
+                          u"DISTINTA EFFETTI"_s));
+    EXPECT_TRUE(Messaggio(prompter, 2, u"Campo obbligatorio!"_s, forms::vbExclamation, u"DISTINTA EFFETTI"_s));
+    EXPECT_EQ(tratte, u"txtDataTratte"_s);
+    EXPECT_TRUE(Messaggio(prompter, 3, u"Devi impostare almeno un importo!"_s, forms::vbExclamation,
+                          u"DISTINTA EFFETTI"_s));
+    EXPECT_EQ(f->lstBanche->count(), 0);
+    clicca(f->cmdOk);
+    EXPECT_TRUE(Messaggio(prompter, 4, u"Si deve impostare almeno una distinta!"_s, forms::vbExclamation,
+                          u"DISTINTA EFFETTI - Comando OK"_s));
+}
+
+TEST_F(Piano, InserimentoSopraLaPrimaRinumera)
+{
+    frmDistintaEffetti *f = apri();
+    for (const QString &m : {u"100"_s, u"200"_s, u"300"_s}) {
+        compila(f, m);
+        clicca(f->cmdIns);
+    }
+    ASSERT_EQ(f->lstBanche->count(), 3);
+    EXPECT_EQ(f->lstBanche->currentRow(), 2);
+    f->lstBanche->setCurrentRow(0);
+    compila(f, u"50"_s);
+    clicca(f->cmdIns);
+    ASSERT_EQ(f->lstBanche->count(), 4);
+    EXPECT_EQ(f->lstBanche->currentRow(), 0);
+    const char *const attese[4][2] = {{"00001", "50"}, {"00002", "100"}, {"00003", "200"}, {"00004", "300"}};
+    for (int i = 0; i < 4; ++i) {
+        const Scadenze::PianoDistinta p = Scadenze::LeggiRigaPiano(f->lstBanche->item(i)->text());
+        EXPECT_EQ(p.numero, QString::fromLatin1(attese[i][0]));
+        EXPECT_EQ(ModFormattazioneCampi::ConvertiNumero(p.massimo[0]), QString::fromLatin1(attese[i][1]).toDouble());
+    }
+    // A double-click loads the line back, a change replaces it, a delete renumbers.
+    f->lstBanche->setCurrentRow(1);
+    f->lstBanche_DblClick();
+    EXPECT_EQ(f->txtNumeroDistinta->text(), u"00002"_s);
+    EXPECT_EQ(f->txtDescrizioneBanca->text(), QString());
+    f->txtMaxRicevute->setText(u"150"_s);
+    clicca(f->cmdVar);
+    EXPECT_EQ(ModFormattazioneCampi::ConvertiNumero(Scadenze::LeggiRigaPiano(f->lstBanche->item(1)->text()).massimo[0]), 150);
+    f->lstBanche->setCurrentRow(0);
+    clicca(f->cmdCanc);
+    ASSERT_EQ(f->lstBanche->count(), 3);
+    EXPECT_EQ(Scadenze::LeggiRigaPiano(f->lstBanche->item(2)->text()).numero, u"00003"_s);
+}
+
+// The base is the highest list number still queued: list 2 of the
+// demonstration company, then 7 once a list 7 waits too.
+TEST_F(Piano, BaseSopraLaPiuAltaInCoda)
+{
+    EXPECT_EQ(Scadenze::BaseNumeroDistinta(), 2);
+    aggiungi(u"Effetti da emettere"_s, {{u"Numero Distinta"_s, 7}, {u"Numero progressivo"_s, 3}});
+    aggiungi(u"Effetti da emettere"_s, {{u"Numero Distinta"_s, 5}, {u"Numero progressivo"_s, 4}});
+    EXPECT_EQ(Scadenze::BaseNumeroDistinta(), 7);
+    db.Execute(u"DELETE FROM [Effetti da emettere]"_s);
+    EXPECT_EQ(Scadenze::BaseNumeroDistinta(), 0);
+}
+
+} // namespace
+
+// --- Choosing the bills and confirming the lists
+
+namespace {
+
+class Selezione : public AziendaScadenze {
+protected:
+    Selezione() { db.Execute(u"UPDATE [Tabella Azienda] SET [Chiudi effetti emessi] = False"_s); }
+    static QList<long> numeri(const QVector<Scadenze::EffettoSelezionabile> &righe)
+    {
+        QList<long> n;
+        for (const auto &r : righe)
+            n << r.numero;
+        return n;
+    }
+    static Scadenze::EffettoScelto scelto(long numero, int posizione, const QString &tipo)
+    {
+        return {numero, u"03069"_s, u"01600"_s, posizione, tipo, u"2 - S.B.F."_s};
+    }
+    QString queue() const
+    {
+        QStringList r;
+        dao::Recordset rs = const_cast<dao::Database &>(db).OpenRecordset(
+            u"SELECT * FROM [Effetti da emettere] ORDER BY [Numero Distinta], [Numero progressivo]"_s);
+        for (; !rs.Eof(); rs.MoveNext())
+            r << u"%1:%2:%3"_s.arg(rs(u"Numero Distinta"_s).Value().toString(),
+                                   rs(u"Numero progressivo"_s).Value().toString(),
+                                   rs(u"Tipo effetto"_s).Value().toString());
+        return r.join(u' ');
+    }
+};
+
+// Bank receipts 3 and 11 are free; 1 and 2 are listed, 9 and 10 cancelled
+// by the unification that made 11. A suspended bill, a supplier's and one
+// without an amount are not offered; a number above 99.999 is carried whole.
+TEST_F(Selezione, QualiEffettiSiPossonoScegliere)
+{
+    EXPECT_EQ(numeri(Scadenze::EffettiSelezionabili(u"RB"_s, {}, {})), (QList<long>{3, 11}));
+    EXPECT_EQ(numeri(Scadenze::EffettiSelezionabili(u"RB"_s, QDate(2025, 4, 29), {})), QList<long>{});
+    EXPECT_EQ(numeri(Scadenze::EffettiSelezionabili(u"RB"_s, {}, {3})), QList<long>{11});
+    EXPECT_EQ(numeri(Scadenze::EffettiSelezionabili(u"TR"_s, {}, {})), QList<long>{4});
+    db.Execute(u"UPDATE Scadenziario SET Sospeso = True WHERE [Numero progressivo] = 4"_s);
+    EXPECT_EQ(numeri(Scadenze::EffettiSelezionabili(u"TR"_s, {}, {})), QList<long>{});
+    db.Execute(u"UPDATE Scadenziario SET [Numero progressivo] = 123456 WHERE [Numero progressivo] = 11"_s);
+    db.Execute(u"UPDATE Scadenziario SET Tipo = 'FO' WHERE [Numero progressivo] = 3"_s);
+    const auto righe = Scadenze::EffettiSelezionabili(u"RB"_s, {}, {});
+    ASSERT_EQ(numeri(righe), QList<long>{123456});
+    EXPECT_TRUE(righe[0].riga.startsWith(u"123456 000003 Ferramenta Gatti"_s)) << righe[0].riga;
+    EXPECT_EQ(righe[0].importoConto, Currency(976));
+    db.Execute(u"UPDATE Scadenziario SET [Importo Scadenza] = 0 WHERE [Numero progressivo] = 123456"_s);
+    EXPECT_TRUE(Scadenze::EffettiSelezionabili(u"RB"_s, {}, {}).isEmpty());
+}
+
+TEST_F(Selezione, LaRigaDelleColonne)
+{
+    const auto righe = Scadenze::EffettiSelezionabili(u"RB"_s, {}, {});
+    ASSERT_FALSE(righe.isEmpty());
+    const QString &r = righe[0].riga;
+    EXPECT_EQ(r.size(), 88);
+    EXPECT_EQ(r.mid(0, 5), u"3    "_s);
+    EXPECT_EQ(r.mid(6, 6), u"000001"_s);
+    EXPECT_EQ(r.mid(39, 11), u"03069/01600"_s);
+    EXPECT_EQ(r.mid(51, 14), u"      1.220,00"_s);
+    EXPECT_EQ(r.mid(66, 10), u"30/04/2025"_s);
+    EXPECT_EQ(Scadenze::VoceScelta(scelto(123456, 2, u"RB"_s)), u"123456030690160000002RB2 - S.B.F.     "_s);
+    EXPECT_EQ(Scadenze::VoceScelta(scelto(3, 2, u"RB"_s)), u"3    030690160000002RB2 - S.B.F.     "_s);
+}
+
+// Two lists: the sequence goes on from the highest stored (2), the queue's
+// numbers from the highest queued (2).
+TEST_F(Selezione, ConfermaDefinitiva)
+{
+    Scadenze::ConfermaDistinte({scelto(3, 1, u"RB"_s), scelto(11, 1, u"RB"_s), scelto(4, 2, u"TR"_s)},
+                               QDate(2025, 5, 2));
+    EXPECT_EQ(queue(), u"2:2:RB 3:3:RB 3:11:RB 4:4:TR"_s);
+    for (long n : {3L, 11L, 4L}) {
+        const auto s = scadenza(n);
+        ASSERT_TRUE(s);
+        EXPECT_TRUE(s->Distinta);
+        EXPECT_EQ(s->TipoPresentazione, u"SB"_s);
+        EXPECT_EQ(s->DataPresentazione, QDate(2025, 5, 2));
+        EXPECT_EQ(s->ProgressivoDistinta.value_or(0), n == 4 ? 4 : 3);
+        EXPECT_EQ(s->ImportoPagato, Currency());
+    }
+}
+
+TEST_F(Selezione, ChiudiEffettiEmessiPagaAllaConferma)
+{
+    db.Execute(u"UPDATE [Tabella Azienda] SET [Chiudi effetti emessi] = True"_s);
+    Scadenze::ConfermaDistinte({scelto(3, 1, u"RB"_s)}, {}, QDate(2025, 5, 3));
+    const auto s = scadenza(3);
+    EXPECT_EQ(s->ImportoPagato, Currency(1220));
+    EXPECT_EQ(s->DataPagamento, QDate(2025, 5, 3));
+    EXPECT_FALSE(s->DataPresentazione.isValid());
+}
+
+// Another station listed bill 4 meanwhile; a failure after the first bill:
+// nothing of the confirmation stays.
+TEST_F(Selezione, NienteScrittoSeUnEffettoNonEPiuLibero)
+{
+    const QString prima = queue();
+    db.Execute(u"UPDATE Scadenziario SET Distinta = True WHERE [Numero progressivo] = 4"_s);
+    EXPECT_THROW(Scadenze::ConfermaDistinte({scelto(3, 1, u"RB"_s), scelto(4, 2, u"TR"_s)}, {}),
+                 Scadenze::RifiutoConferma);
+    EXPECT_EQ(queue(), prima);
+    EXPECT_FALSE(scadenza(3)->Distinta);
+
+    Scadenze::DopoOgniEffettoConfermato = [] { throw dao::DaoError(3260, u"bloccato"_s); };
+    EXPECT_THROW(Scadenze::ConfermaDistinte({scelto(3, 1, u"RB"_s), scelto(11, 1, u"RB"_s)}, {}), dao::DaoError);
+    Scadenze::DopoOgniEffettoConfermato = nullptr;
+    EXPECT_EQ(queue(), prima);
+    EXPECT_FALSE(scadenza(3)->Distinta);
+}
+
+} // namespace
+
+// --- The selection window and the report of the lists
+
+#include "FunzioniComuniStampa.h"
+#include "StampaDistinte.h"
+#include "clsTiplex.h"
+#include "document.h"
+#include "frmSelezioneEffetti.h"
+#include "support/PagineStampa.h"
+#include <QComboBox>
+
+namespace {
+
+class FinestraSelezione : public Selezione {
+protected:
+    // A planning window with one list of bank receipts up to `massimo`.
+    frmDistintaEffetti *piano(const QString &massimo)
+    {
+        auto *p = new frmDistintaEffetti;
+        p->Load();
+        Scadenze::PianoDistinta riga;
+        riga.banca = u"03069"_s;
+        riga.agenzia = u"01600"_s;
+        riga.massimo[0] = massimo;
+        riga.dataLimite[0] = riga.dataLimite[1] = riga.dataLimite[2] = u"__/__/____"_s;
+        p->lstBanche->addItems(Scadenze::RinumeraPiano({Scadenze::RigaPiano(riga)}));
+        return p;
+    }
+    static void clicca(QListWidget *l, int riga)
+    {
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(riga)).center());
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(FinestraSelezione, IlMassimoDecideCosaSiConferma)
+{
+    frmDistintaEffetti *p = piano(u"1.000,00"_s);
+    auto *s = new frmSelezioneEffetti(p);
+    s->Load();
+    s->Show();
+    QApplication::processEvents();
+    EXPECT_EQ(s->lblTipoEffetti->text(), u"RICEVUTE BANCARIE"_s);
+    EXPECT_EQ(s->txtPresentazione->text(), u"2 - S.B.F."_s);
+    ASSERT_EQ(s->lstEffetti->count(), 2);
+    clicca(s->lstEffetti, 0);   // 1.220 past the maximum
+    EXPECT_TRUE(Messaggio(prompter, 0, u"Superato l'importo limite."_s, forms::vbExclamation, u"SELEZIONE EFFETTI"_s));
+    EXPECT_FALSE(s->cmdProssimaDistinta->isEnabled());
+    clicca(s->lstEffetti, 0);
+    clicca(s->lstEffetti, 1);   // 976 within it
+    EXPECT_TRUE(s->cmdProssimaDistinta->isEnabled());
+    EXPECT_EQ(s->txtTotaleImporto->text(), u"976,00"_s);
+    // "Seleziona tutto" goes past the maximum without a word; the step then refuses.
+    s->cmdSelezionaTutto->click();
+    EXPECT_EQ(prompter.shown.size(), 1);
+    s->cmdProssimaDistinta->click();
+    EXPECT_TRUE(Messaggio(prompter, 1, u"Superato l'importo limite."_s, forms::vbExclamation, u"SELEZIONE EFFETTI"_s));
+    EXPECT_TRUE(s->Scelti().isEmpty());
+    s->cmdDeselezionaTutto->click();
+    clicca(s->lstEffetti, 1);
+    s->cmdProssimaDistinta->click();
+    ASSERT_EQ(s->Scelti().size(), 1);
+    EXPECT_EQ(s->Scelti()[0].numero, 11);
+    EXPECT_EQ(s->Scelti()[0].tipo, u"RB"_s);
+    EXPECT_TRUE(s->cmdOk->isEnabled());
+    EXPECT_FALSE(s->cmdProssimaDistinta->isEnabled());
+}
+
+// 35 bills of one list: 34 lines, "Segue---->", the 35th on the next page
+// with the total.
+TEST_F(FinestraSelezione, TrentacinqueEffettiSuDuePagine)
+{
+    QVector<Scadenze::EffettoScelto> scelti;
+    for (int i = 0; i < 35; ++i) {
+        aggiungi(u"Scadenziario"_s, {{u"Numero progressivo"_s, 1000 + i}, {u"Tipo"_s, u"CL"_s},
+                                     {u"Codice Cliente"_s, u"000001"_s}, {u"Ragione Sociale"_s, u"Cliente"_s},
+                                     {u"Tipo di Effetto"_s, u"RB"_s}, {u"Importo Scadenza"_s, 10},
+                                     {u"Data Scadenza"_s, QDate(2025, 6, 30)}, {u"Codice valuta"_s, u"01"_s},
+                                     {u"Cambio"_s, 1}});
+        scelti.append(scelto(1000 + i, 1, u"RB"_s));
+    }
+    clsTiplex stampante;
+    stampante.setOrientation(2);   // landscape, as the window's page check leaves it
+    FunzioniComuni::IniziaStampa(stampante);
+    Scadenze::StampaDistinte(stampante, scelti);
+    const QList<QStringList> pagine = TestiPagine(stampante.Documento());
+    ASSERT_EQ(pagine.size(), 2);
+    auto righeEffetti = [](const QStringList &p) {
+        return std::count_if(p.begin(), p.end(), [](const QString &t) { return t.endsWith(u"Ric.Banc."_s); });
+    };
+    EXPECT_EQ(righeEffetti(pagine[0]), 34);
+    EXPECT_TRUE(pagine[0].contains(u"Segue---->"_s));
+    EXPECT_EQ(righeEffetti(pagine[1]), 1);
+    EXPECT_EQ(pagine[1].last(), u"Totale:          350,00"_s);
+    EXPECT_TRUE(pagine[1].filter(u"Ric.Banc."_s).first().startsWith(u"    35    1034   Cliente"_s));
+}
+
+} // namespace

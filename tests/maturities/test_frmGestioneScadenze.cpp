@@ -1,0 +1,564 @@
+// The maturities ledger: its totals and filters as functions over rows, and
+// the window driven as a user does: opening, filter dialog, pay, delete,
+// unpaid, duplicate, edit of a number beyond 99.999, copy.
+#include "Scadenzario.h"
+#include "VariabiliGlobali.h"
+#include "dao.h"
+#include "fixture.h"
+#include "frmEffetto.h"
+#include "frmFiltriScadenze.h"
+#include "frmGestioneScadenze.h"
+#include "frmUnificaScadenze.h"
+#include <QClipboard>
+#include <QGroupBox>
+#include <QItemSelectionModel>
+#include <QScrollArea>
+#include <QTableView>
+
+using namespace Qt::Literals::StringLiterals;
+using FunzioniComuni::Scadenza;
+using vb::Currency;
+
+namespace {
+
+const QDate kOggi = QDate::currentDate();
+
+Scadenza riga(long numero, const QString &tipo, const QString &codice, const QString &effetto, double importo,
+              double pagato, const QDate &scadenza, double cambio = 1)
+{
+    Scadenza s;
+    s.NumeroProgressivo = numero;
+    s.Tipo = tipo;
+    s.CodiceCliente = codice;
+    s.RagioneSociale = u"Ditta "_s + codice;
+    s.TipoEffetto = effetto;
+    s.ImportoScadenza = Currency(importo);
+    s.ImportoPagato = Currency(pagato);
+    s.DataScadenza = scadenza;
+    s.Cambio = cambio;
+    s.NumeroDocumento = 1000 + numero;
+    s.DataDocumento = QDate(2025, 1, 31);
+    return s;
+}
+
+class Scadenzario : public AziendaScadenze {
+protected:
+    Scadenzario()
+    {
+        db.Execute(u"DELETE FROM [Effetti da emettere]"_s);
+        db.Execute(u"DELETE FROM Scadenziario"_s);
+    }
+    void metti(const Scadenza &s)
+    {
+        dao::Recordset rs = db.OpenRecordset(u"Scadenziario"_s, dao::dbOpenTable);
+        rs.AddNew();
+        FunzioniComuni::ScriviScadenza(rs, s);
+        rs.Update();
+        rs.Close();
+    }
+    frmGestioneScadenze *apri()
+    {
+        auto *f = new frmGestioneScadenze;
+        f->Show();
+        QApplication::processEvents();
+        return f;
+    }
+    static int rigaDi(frmGestioneScadenze *f, long numero)
+    {
+        for (int r = 0; r < f->Modello().rowCount(); ++r)
+            if (f->Modello().Numero(r) == numero)
+                return r;
+        return -1;
+    }
+    static void seleziona(frmGestioneScadenze *f, std::initializer_list<long> numeri)
+    {
+        f->vsScadenze->clearSelection();
+        for (long n : numeri) {
+            const int r = rigaDi(f, n);
+            f->vsScadenze->selectionModel()->select(f->Modello().index(r, 0),
+                                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            f->vsScadenze->selectionModel()->setCurrentIndex(f->Modello().index(r, 0), QItemSelectionModel::NoUpdate);
+        }
+    }
+};
+
+// --- Totals over six rows
+
+TEST(TotaliScadenzario, SeiRighe)
+{
+    struct Caso {
+        const char *nome;
+        Scadenza s;
+        std::function<void(Scadenza &)> ritocca;
+        double scadenze, pagato, attive, scadutoAttive, passive, scadutoPassive, rb, tr;
+        long numeroRB, numeroTR;
+    } casi[] = {
+        {"ricevuta scaduta pagata in parte", riga(1, u"CL"_s, u"000001"_s, u"RB"_s, 1000, 400, kOggi.addDays(-1)), {},
+         1000, 400, 600, 600, 0, 0, 600, 0, 1, 0},
+        {"fornitore", riga(2, u"FO"_s, u"000001"_s, u"RD"_s, -500, 0, kOggi.addDays(10)), {},
+         -500, 0, 0, 0, -500, 0, 0, 0, 0, 0},
+        {"in lire", riga(3, u"CL"_s, u"000002"_s, u"TR"_s, 1936270, 0, kOggi.addDays(5), 1936.27), {},
+         1000, 0, 1000, 0, 0, 0, 0, 1000, 0, 1},
+        {"cambio 0", riga(4, u"CL"_s, u"000002"_s, u"RD"_s, 300, 0, kOggi.addDays(5), 0), {},
+         300, 0, 300, 0, 0, 0, 0, 0, 0, 0},
+        {"annullata da unificazione", riga(5, u"CL"_s, u"000002"_s, u"RB"_s, 700, 0, kOggi), [](Scadenza &s) { s.FlagUnificata = 2; },
+         0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {"ricevuta emessa", riga(6, u"CL"_s, u"000002"_s, u"RB"_s, 200, 0, QDate()), [](Scadenza &s) { s.Emesso = true; },
+         200, 0, 200, 200, 0, 0, 0, 0, 0, 0},
+    };
+    Scadenze::TotaliScadenzario tutti;
+    for (auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        if (c.ritocca)
+            c.ritocca(c.s);
+        Scadenze::TotaliScadenzario t;
+        t.Aggiorna(u"+"_s, c.s, kOggi);
+        tutti.Aggiorna(u"+"_s, c.s, kOggi);
+        EXPECT_DOUBLE_EQ(t.Scadenze.toDouble(), c.scadenze);
+        EXPECT_DOUBLE_EQ(t.Pagato.toDouble(), c.pagato);
+        EXPECT_DOUBLE_EQ(t.Attive.toDouble(), c.attive);
+        EXPECT_DOUBLE_EQ(t.ScadutoAttive.toDouble(), c.scadutoAttive);
+        EXPECT_DOUBLE_EQ(t.Passive.toDouble(), c.passive);
+        EXPECT_DOUBLE_EQ(t.ScadutoPassive.toDouble(), c.scadutoPassive);
+        EXPECT_DOUBLE_EQ(t.TotaleRB.toDouble(), c.rb);
+        EXPECT_DOUBLE_EQ(t.TotaleTR.toDouble(), c.tr);
+        EXPECT_EQ(t.NumeroRB, c.numeroRB);
+        EXPECT_EQ(t.NumeroTR, c.numeroTR);
+        t.Aggiorna(u"-"_s, c.s, kOggi);   // taken away, nothing is left
+        EXPECT_EQ(t.Scadenze, Currency());
+        EXPECT_EQ(t.Attive, Currency());
+        EXPECT_EQ(t.NumeroRB + t.NumeroTR, 0);
+    }
+    EXPECT_DOUBLE_EQ(tutti.Saldo().toDouble(), 1000 - 400 - 500 + 1000 + 300 + 200);
+    EXPECT_DOUBLE_EQ(tutti.ResiduoAttive().toDouble(), 600 + 1000 + 300 + 200 - 600 - 200);
+}
+
+TEST_F(Scadenzario, CambioNullContaUno)
+{
+    metti(riga(1, u"CL"_s, u"000001"_s, u"RD"_s, 250, 0, kOggi));
+    db.Execute(u"UPDATE Scadenziario SET Cambio = NULL, [Importo Pagato] = NULL"_s);
+    Scadenze::TotaliScadenzario t;
+    for (const Scadenza &s : Scadenze::LeggiScadenzario({}))
+        t.Aggiorna(u"+"_s, s);
+    EXPECT_DOUBLE_EQ(t.Scadenze.toDouble(), 250);
+    EXPECT_DOUBLE_EQ(t.Saldo().toDouble(), 250);
+}
+
+// --- Filters
+
+TEST_F(Scadenzario, Filtri)
+{
+    metti(riga(1, u"CL"_s, u"000001"_s, u"RB"_s, 100, 40, QDate(2025, 3, 1)));
+    metti(riga(2, u"FO"_s, u"000001"_s, u"RD"_s, -200, 0, QDate(2025, 4, 1)));
+    metti(riga(3, u"CL"_s, u"000002"_s, u"RD"_s, 300, 300, QDate(2025, 5, 1)));
+    metti(riga(4, u"CL"_s, u"000002"_s, u"RD"_s, 400, 0, QDate()));
+    struct Caso {
+        const char *nome;
+        Scadenze::FiltroScadenze filtro;
+        QVector<long> attesi;
+    } casi[] = {
+        {"nessuno", {}, {1, 2, 3, 4}},
+        {"clienti", {u"CL"_s, {}, {}, {}, 0}, {1, 3, 4}},
+        {"un codice", {u"CL"_s, u"000002"_s, {}, {}, 0}, {3, 4}},
+        {"da data: senza data esclusa", {{}, {}, QDate(2025, 3, 15), {}, 0}, {2, 3}},
+        {"a data: senza data tenuta", {{}, {}, {}, QDate(2025, 3, 15), 0}, {1, 4}},
+        {"solo aperte", {{}, {}, {}, {}, 1}, {1, 2, 4}},
+        {"solo chiuse", {{}, {}, {}, {}, 2}, {3}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QVector<long> numeri;
+        for (const Scadenza &s : Scadenze::LeggiScadenzario(c.filtro))
+            numeri << s.NumeroProgressivo;
+        EXPECT_EQ(numeri, c.attesi);
+    }
+}
+
+// --- The window
+
+TEST_F(Scadenzario, AperturaMostraRigheETotali)
+{
+    metti(riga(1, u"CL"_s, u"000001"_s, u"RB"_s, 1000, 400, kOggi.addDays(-1)));
+    metti(riga(123456, u"FO"_s, u"000001"_s, u"RD"_s, -500, 0, kOggi.addDays(3)));
+    frmGestioneScadenze *f = apri();
+    ASSERT_EQ(f->Modello().rowCount(), 2);
+    EXPECT_EQ(f->Modello().Testo(1, 15), u"123.456"_s);
+    EXPECT_EQ(f->Modello().Testo(0, 6), u"1.000,00"_s);
+    EXPECT_EQ(f->txtSaldoScadenze->text(), u"100,00"_s);
+    EXPECT_EQ(f->txtTotaleAttive->text(), u"600,00"_s);
+    EXPECT_EQ(f->txtTotalePassive->text(), u"-500,00"_s);
+    EXPECT_EQ(f->txtNumeroRB->text(), u"1"_s);
+    EXPECT_EQ(principale.stato, u"Pronto"_s);
+}
+
+TEST_F(Scadenzario, FiltroAperturaAnnullato)
+{
+    metti(riga(1, u"CL"_s, u"000001"_s, u"RB"_s, 1000, 0, kOggi));
+    db.Execute(u"UPDATE [Tabella Azienda] SET [Filtri apertura scadenzario] = True"_s);
+    forms::QuandoModale(u"frmFiltriScadenze"_s, [](forms::Form *w) {
+        clicca(static_cast<frmFiltriScadenze *>(w)->cmdAnnulla);
+    });
+    frmGestioneScadenze *f = apri();
+    EXPECT_EQ(f->Modello().rowCount(), 0);
+    EXPECT_EQ(f->fraScadenze->title(), u"Lista delle scadenze"_s);
+}
+
+TEST_F(Scadenzario, FiltroPerClienteEAnnullo)
+{
+    metti(riga(1, u"CL"_s, u"000001"_s, u"RB"_s, 100, 0, kOggi));
+    metti(riga(2, u"CL"_s, u"000002"_s, u"RB"_s, 200, 0, kOggi));
+    frmGestioneScadenze *f = apri();
+    forms::QuandoModale(u"frmFiltriScadenze"_s, [](forms::Form *w) {
+        auto *d = static_cast<frmFiltriScadenze *>(w);
+        d->cmbTipo->setCurrentIndex(0);
+        digita(d->txtCodiceCliente, u"1"_s);
+        esci(d->txtCodiceCliente);
+        digita(d->txtDaData, u"01012025"_s);
+        clicca(d->cmdOk);
+    });
+    clicca(f->cmdFiltra);
+    ASSERT_EQ(f->Modello().rowCount(), 1);
+    EXPECT_EQ(f->Modello().Numero(0), 1);
+    EXPECT_TRUE(f->fraScadenze->title().startsWith(u"Lista delle scadenze del cliente 000001 - "_s));
+    EXPECT_TRUE(f->fraScadenze->title().endsWith(u" da data 01/01/2025"_s));
+    const QString titolo = f->fraScadenze->title();
+
+    int tipoAperto = -1;
+    forms::QuandoModale(u"frmFiltriScadenze"_s, [&](forms::Form *w) {
+        clicca(static_cast<frmFiltriScadenze *>(w)->cmdAnnulla);
+    });
+    clicca(f->cmdFiltra);
+    EXPECT_EQ(f->Modello().rowCount(), 1);
+    EXPECT_EQ(f->fraScadenze->title(), titolo);
+    forms::QuandoModale(u"frmFiltriScadenze"_s, [&](forms::Form *w) {
+        auto *d = static_cast<frmFiltriScadenze *>(w);
+        tipoAperto = d->cmbTipo->currentIndex();
+        clicca(d->cmdAnnulla);
+    });
+    clicca(f->cmdFiltra);
+    EXPECT_EQ(tipoAperto, 2);   // "Tutte"
+}
+
+TEST_F(Scadenzario, CodiceNonInArchivio)
+{
+    frmGestioneScadenze *f = apri();
+    forms::QuandoModale(u"frmFiltriScadenze"_s, [](forms::Form *w) {
+        auto *d = static_cast<frmFiltriScadenze *>(w);
+        d->cmbTipo->setCurrentIndex(0);
+        digita(d->txtCodiceCliente, u"999"_s);
+        esci(d->txtCodiceCliente);
+        clicca(d->cmdAnnulla);
+    });
+    clicca(f->cmdFiltra);
+    EXPECT_TRUE(Messaggio(prompter, 0, u"CODICE CLIENTE/FORN. non in archivio!"_s, forms::vbExclamation,
+                          u"MOVIMENTI DI MAGAZZINO - Codice cliente"_s));
+}
+
+TEST_F(Scadenzario, PagaDueVolte)
+{
+    metti(riga(1, u"CL"_s, u"000001"_s, u"RB"_s, 1000, 400, kOggi));
+    frmGestioneScadenze *f = apri();
+    seleziona(f, {1});
+    clicca(f->cmdPagaScadenza);
+    EXPECT_EQ(scadenza(1)->ImportoPagato, Currency());
+    EXPECT_FALSE(scadenza(1)->DataPagamento.isValid());
+    EXPECT_EQ(f->Modello().Testo(0, 7), u"0,00"_s);
+    EXPECT_EQ(f->txtTotaleAttive->text(), u"1.000,00"_s);
+    clicca(f->cmdPagaScadenza);
+    EXPECT_EQ(scadenza(1)->ImportoPagato, Currency(1000));
+    EXPECT_EQ(scadenza(1)->DataPagamento, kOggi);
+    EXPECT_EQ(f->txtTotaleAttive->text(), u"0,00"_s);
+}
+
+TEST_F(Scadenzario, PagaTuttoONiente)
+{
+    metti(riga(1, u"CL"_s, u"000001"_s, u"RB"_s, 1000, 0, kOggi));
+    metti(riga(2, u"CL"_s, u"000001"_s, u"RB"_s, 500, 0, kOggi));
+    frmGestioneScadenze *f = apri();
+    seleziona(f, {1, 2});
+    {
+        AltraStazioneScrive altra;
+        clicca(f->cmdPagaScadenza);
+    }
+    EXPECT_EQ(scadenza(1)->ImportoPagato, Currency());
+    EXPECT_EQ(scadenza(2)->ImportoPagato, Currency());
+    EXPECT_EQ(f->Modello().Testo(0, 7), u"0,00"_s);
+    EXPECT_EQ(f->txtTotaleAttive->text(), u"1.500,00"_s);
+    ASSERT_FALSE(prompter.shown.isEmpty());
+    EXPECT_TRUE(prompter.shown.last().prompt.startsWith(u"Errore non gestito.\r"_s));
+}
+
+TEST_F(Scadenzario, CancellaInDistintaENumeroGrande)
+{
+    metti(riga(123456, u"CL"_s, u"000001"_s, u"RB"_s, 1000, 0, kOggi));
+    metti(riga(23456, u"CL"_s, u"000001"_s, u"RB"_s, 300, 0, kOggi));
+    db.Execute(u"INSERT INTO [Effetti da emettere] ([Numero progressivo]) VALUES (123456)"_s);
+    frmGestioneScadenze *f = apri();
+    seleziona(f, {123456});
+    prompter.answer(forms::vbYes);
+    clicca(f->cmdCanc);
+    EXPECT_FALSE(scadenza(123456));
+    EXPECT_TRUE(scadenza(23456));
+    EXPECT_EQ(righe(u"Effetti da emettere"_s), 0);
+    EXPECT_EQ(f->Modello().rowCount(), 1);
+    EXPECT_EQ(f->txtTotaleAttive->text(), u"300,00"_s);
+    EXPECT_TRUE(Messaggio(prompter, 1, FunzioniComuni::TestoEffettiEliminati(1), forms::vbExclamation,
+                          u"Effetto/scadenza"_s));
+}
+
+TEST_F(Scadenzario, VariaTrovaIlNumeroIntero)
+{
+    metti(riga(23456, u"CL"_s, u"000001"_s, u"RB"_s, 300, 0, kOggi));
+    metti(riga(123456, u"CL"_s, u"000001"_s, u"RB"_s, 1000, 0, kOggi));
+    frmGestioneScadenze *f = apri();
+    seleziona(f, {123456});
+    QString caricato;
+    forms::QuandoModale(u"frmEffetto"_s, [&](forms::Form *w) {
+        auto *e = static_cast<frmEffetto *>(w);
+        caricato = e->txtNumeroProgressivo->text();
+        clicca(e->cmdAnnulla);
+    });
+    clicca(f->cmdVar);
+    EXPECT_EQ(caricato, u"123456"_s);
+}
+
+TEST_F(Scadenzario, InsolutaAnnullataEConfermata)
+{
+    metti(riga(1, u"CL"_s, u"000001"_s, u"RD"_s, 1000, 0, kOggi));
+    frmGestioneScadenze *f = apri();
+    seleziona(f, {1});
+    VariabiliGlobali::EsitoEffetto = -1;   // left over by an earlier editor
+    forms::QuandoModale(u"frmEffetto"_s, [](forms::Form *w) { w->Unload(); });
+    clicca(f->cmdInsoluta);
+    EXPECT_EQ(righe(u"Scadenziario"_s), 1);
+    EXPECT_EQ(scadenza(1)->ImportoPagato, Currency());
+
+    QString caption, note;
+    forms::QuandoModale(u"frmEffetto"_s, [&](forms::Form *w) {
+        auto *e = static_cast<frmEffetto *>(w);
+        caption = e->Caption();
+        note = e->txtNote->text();
+        digita(e->txtDataScadenza, kOggi.addMonths(1).toString(u"ddMMyyyy"_s));
+        esci(e->txtDataScadenza);
+        clicca(e->cmdOk);
+    });
+    clicca(f->cmdInsoluta);
+    EXPECT_EQ(caption, u"Nuova scadenza generata da scadenza insoluta"_s);
+    EXPECT_EQ(note, u"Gener.da eff. n.1 insoluto."_s);
+    ASSERT_TRUE(scadenza(2)) << prompter.prompts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(scadenza(2)->Insoluto);
+    EXPECT_EQ(scadenza(1)->ImportoPagato, Currency(1000));
+    EXPECT_EQ(scadenza(1)->Note, u"Scadenza insoluta"_s);
+    EXPECT_EQ(f->Modello().rowCount(), 2);
+    EXPECT_EQ(f->txtTotaleAttive->text(), u"1.000,00"_s);
+}
+
+TEST_F(Scadenzario, DuplicaUgualeInOgniCampo)
+{
+    Scadenza s = riga(1, u"CL"_s, u"000001"_s, u"RD"_s, 1000, 0, kOggi);
+    s.Note = u"nota"_s;
+    metti(s);
+    frmGestioneScadenze *f = apri();
+    seleziona(f, {1});
+    forms::QuandoModale(u"frmEffetto"_s, [](forms::Form *w) { clicca(static_cast<frmEffetto *>(w)->cmdOk); });
+    clicca(f->cmdDuplica);
+    ASSERT_TRUE(scadenza(2)) << prompter.prompts().join(u" | "_s).toStdString();
+    Scadenza copia = *scadenza(2), originale = *scadenza(1);
+    copia.NumeroProgressivo = originale.NumeroProgressivo;
+    EXPECT_EQ(copia.ImportoScadenza, originale.ImportoScadenza);
+    EXPECT_EQ(copia.DataScadenza, originale.DataScadenza);
+    EXPECT_EQ(copia.CodiceCliente, originale.CodiceCliente);
+    EXPECT_EQ(copia.Note, originale.Note);
+    EXPECT_EQ(copia.NumeroDocumento, originale.NumeroDocumento);
+    EXPECT_EQ(f->Modello().rowCount(), 2);
+}
+
+TEST_F(Scadenzario, CopiaDueRighe)
+{
+    metti(riga(1, u"CL"_s, u"000001"_s, u"RB"_s, 1000, 0, QDate(2025, 3, 1)));
+    metti(riga(2, u"FO"_s, u"000002"_s, u"RD"_s, -5, 0, QDate(2025, 4, 1)));
+    frmGestioneScadenze *f = apri();
+    seleziona(f, {1, 2});
+    clicca(f->cmdCopia);
+    const QString copiato = QApplication::clipboard()->text();
+    const QStringList righe = copiato.split(u'\r');
+    ASSERT_EQ(righe.size(), 2);
+    EXPECT_TRUE(righe[0].startsWith(u"RB\tCL\t000001\tDitta 000001\t01/03/2025\t"_s)) << righe[0].toStdString();
+    EXPECT_TRUE(righe[1].endsWith(u"\t2"_s));
+    EXPECT_EQ(righe[0].count(u'\t'), 15);
+    EXPECT_TRUE(Messaggio(prompter, 0, u"Le celle selezionate sono state copiate nella clipboard"_s,
+                          forms::vbExclamation, u"Gestione Scadenze"_s));
+}
+
+// The list's frame and grid follow a wide window and stop at their design
+// width in a narrow one, where the background panel scrolls.
+TEST_F(Scadenzario, LarghezzeDellaListaSeguonoLaFinestra)
+{
+    EXPECT_EQ(frmGestioneScadenze::Larghezze(9435), std::make_pair(9255, 9135));
+    EXPECT_EQ(frmGestioneScadenze::Larghezze(12000), std::make_pair(11495, 11250));
+    frmGestioneScadenze *f = apri();
+    f->resize(1200, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(f->fraScadenze->width(), (1200 * 15 - 100 - 505) / 15);
+    EXPECT_EQ(f->vsScadenze->width(), (1200 * 15 - 100 - 750) / 15);
+    f->resize(500, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(f->fraScadenze->width(), 9255 / 15);
+    EXPECT_GT(f->vsSfondo->widget()->width(), f->vsSfondo->viewport()->width());
+}
+
+// A row written in place of another keeps its place; a new one goes last.
+TEST_F(Scadenzario, RigoGrigliaAlSuoPosto)
+{
+    metti(riga(1, u"CL"_s, u"000001"_s, u"RB"_s, 1000, 0, kOggi));
+    metti(riga(2, u"CL"_s, u"000001"_s, u"RB"_s, 200, 0, kOggi));
+    frmGestioneScadenze *f = apri();
+    f->Aggiungi_rigo_griglia(riga(7, u"FO"_s, u"000002"_s, u"RD"_s, -5, 0, kOggi), 0, true);
+    f->Aggiungi_rigo_griglia(riga(8, u"FO"_s, u"000002"_s, u"RD"_s, -6, 0, kOggi));
+    ASSERT_EQ(f->Modello().rowCount(), 3);
+    EXPECT_EQ(f->Modello().Numero(0), 7);
+    EXPECT_EQ(f->Modello().Numero(2), 8);
+    EXPECT_EQ(f->vsScadenze->selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(f->vsScadenze->selectionModel()->selectedRows().first().row(), 0);
+}
+
+} // namespace
+
+// --- Unification
+
+namespace {
+
+class Unificazione : public Scadenzario {
+protected:
+    Scadenza pari(long numero, double importo, double pagato, long documento)
+    {
+        Scadenza s = riga(numero, u"CL"_s, u"000001"_s, u"RB"_s, importo, pagato, kOggi);
+        s.CodiceBanca = u"03069"_s;
+        s.CodiceAgenzia = u"01600"_s;
+        s.NumeroDocumento = documento;
+        return s;
+    }
+    void conData()
+    {
+        forms::QuandoModale(u"frmUnificaScadenze"_s, [](forms::Form *w) {
+            auto *d = static_cast<frmUnificaScadenze *>(w);
+            digita(d->txtDataScadenza, u"31122026"_s);
+            clicca(d->cmdOk);
+        });
+    }
+};
+
+TEST_F(Unificazione, Rifiuti)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void(Scadenza &, Scadenza &)> ritocca;
+        const char *messaggio;
+    } casi[] = {
+        {"pagata", [](Scadenza &, Scadenza &b) { b.ImportoPagato = b.ImportoScadenza; },
+         "Almeno una scadenza risulta totalmente pagata, impossibile continuare."},
+        {"in distinta", [](Scadenza &a, Scadenza &) { a.Distinta = true; },
+         "Almeno una scadenza risulta già presentata in distinta, impossibile continuare."},
+        {"emessa", [](Scadenza &a, Scadenza &) { a.Emesso = true; },
+         "Almeno una scadenza risulta essere un effetto già emesso, impossibile continuare."},
+        {"sospesa", [](Scadenza &a, Scadenza &) { a.Sospeso = true; },
+         "Almeno una scadenza risulta sospesa, impossibile continuare."},
+        {"contabilizzata", [](Scadenza &a, Scadenza &) { a.Contabilizzato = true; },
+         "Almeno una scadenza risulta già contabilizzata, impossibile continuare."},
+        {"annullata", [](Scadenza &a, Scadenza &) { a.FlagUnificata = 2; },
+         "Almeno una scadenza risulta annullata da una precedente unificazione, impossibile continuare."},
+        {"prima condizione della prima riga", [](Scadenza &a, Scadenza &b) { a.Sospeso = true; a.Emesso = true; b.Distinta = true; },
+         "Almeno una scadenza risulta essere un effetto già emesso, impossibile continuare."},
+        {"altra agenzia", [](Scadenza &, Scadenza &b) { b.CodiceAgenzia = u"01601"_s; },
+         "Le scadenze selezionate non hanno dati di testata comuni quindi non sono unificabili."},
+        {"altra valuta", [](Scadenza &, Scadenza &b) { b.CodiceValuta = u"02"_s; },
+         "Le scadenze selezionate non hanno dati di testata comuni quindi non sono unificabili."},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Scadenza a = pari(1, 400, 0, 1), b = pari(2, 200, 0, 2);
+        c.ritocca(a, b);
+        EXPECT_EQ(Scadenze::RifiutoUnificazione({a, b}), QString::fromUtf8(c.messaggio));
+    }
+    EXPECT_EQ(Scadenze::RifiutoUnificazione({pari(1, 400, 100, 1), pari(2, 200, 0, 2)}), QString());
+}
+
+TEST_F(Unificazione, SommaDegliAperti)
+{
+    metti(pari(1, 400, 100, 1001));
+    metti(pari(2, 200, 0, 1002));
+    frmGestioneScadenze *f = apri();
+    const QString attive = f->txtTotaleAttive->text();
+    seleziona(f, {1, 2});
+    conData();
+    prompter.answer(forms::vbYes);
+    clicca(f->cmdUnifica);
+    ASSERT_TRUE(scadenza(3)) << prompter.prompts().join(u" | "_s).toStdString();
+    const Scadenza n = *scadenza(3);
+    EXPECT_EQ(n.ImportoScadenza, Currency(500));
+    EXPECT_EQ(n.ImportoPagato, Currency());
+    EXPECT_EQ(n.FlagUnificata, 1);
+    EXPECT_EQ(n.Descrizione, u"FAT. 1001, 1002, "_s);
+    EXPECT_EQ(n.DataScadenza, QDate(2026, 12, 31));
+    EXPECT_EQ(n.TipoEffetto, u"RB"_s);
+    EXPECT_EQ(scadenza(1)->FlagUnificata, 2);
+    EXPECT_EQ(scadenza(2)->FlagUnificata, 2);
+    EXPECT_EQ(f->Modello().Testo(rigaDi(f, 1), 14), u"A"_s);
+    EXPECT_EQ(f->Modello().Testo(rigaDi(f, 3), 14), u"x"_s);
+    EXPECT_EQ(f->txtTotaleAttive->text(), attive);
+}
+
+TEST_F(Unificazione, QuattroDocumentiTagliati)
+{
+    for (long i = 1; i <= 4; ++i)
+        metti(pari(i, 100, 0, 1000 + i));
+    frmGestioneScadenze *f = apri();
+    seleziona(f, {1, 2, 3, 4});
+    conData();
+    prompter.answer(forms::vbYes);
+    clicca(f->cmdUnifica);
+    ASSERT_TRUE(scadenza(5));
+    EXPECT_EQ(scadenza(5)->Descrizione, u"FAT. 1001, 1002, 100"_s);   // cut inside the third number
+    EXPECT_EQ(scadenza(5)->Descrizione.size(), 20);
+}
+
+TEST_F(Unificazione, ChiudiEUnaRigaSola)
+{
+    metti(pari(1, 400, 0, 1));
+    metti(pari(2, 200, 0, 2));
+    frmGestioneScadenze *f = apri();
+    seleziona(f, {1});
+    clicca(f->cmdUnifica);
+    EXPECT_TRUE(Messaggio(prompter, 0, u"Selezionare le righe delle scadenze da unificare."_s, forms::vbExclamation,
+                          u"Gestione Scadenze"_s));
+    seleziona(f, {1, 2});
+    forms::QuandoModale(u"frmUnificaScadenze"_s, [](forms::Form *w) {
+        clicca(static_cast<frmUnificaScadenze *>(w)->cmdChiudi);
+    });
+    prompter.answer(forms::vbYes);
+    clicca(f->cmdUnifica);
+    EXPECT_EQ(righe(u"Scadenziario"_s), 2);
+    EXPECT_EQ(scadenza(1)->FlagUnificata, 0);
+}
+
+TEST_F(Unificazione, GuastoDopoIlPrimoFlag)
+{
+    metti(pari(1, 400, 0, 1));
+    metti(pari(2, 200, 0, 2));
+    frmGestioneScadenze *f = apri();
+    const QString attive = f->txtTotaleAttive->text();
+    seleziona(f, {1, 2});
+    conData();
+    prompter.answer(forms::vbYes);
+    Scadenze::PrimaDiScrivereUnificazione = [] { throw dao::DaoError(3022, u"guasto"_s); };
+    clicca(f->cmdUnifica);
+    Scadenze::PrimaDiScrivereUnificazione = nullptr;
+    EXPECT_EQ(righe(u"Scadenziario"_s), 2);
+    EXPECT_EQ(scadenza(1)->FlagUnificata, 0);
+    EXPECT_EQ(f->Modello().Testo(rigaDi(f, 1), 14), QString());
+    EXPECT_EQ(f->Modello().rowCount(), 2);
+    EXPECT_EQ(f->txtTotaleAttive->text(), attive);
+    EXPECT_TRUE(prompter.shown.last().prompt.startsWith(u"Errore non gestito. Codice: 3022"_s));
+}
+
+} // namespace

@@ -1,0 +1,146 @@
+// The evasion of a supplier order through the confirmation service: two rows
+// per line under fresh numbers, the evaded quantities raised in the origin
+// row's unit, and every failure (no evasion causal, an origin row gone, a
+// posting that fails) leaving the file as it was.
+#include "FunzioniComuniMagazzino.h"
+#include "Movimenti.h"
+#include "common/fixture.h"
+#include "fixture.h"
+#include "modRete.h"
+#include <functional>
+
+using namespace warehouse;
+using namespace Qt::Literals::StringLiterals;
+using vb::Currency;
+
+namespace {
+
+constexpr long kOrdine = 900001;
+constexpr long kFinestra = 4243;
+
+class Evasione : public AziendaDemo {
+protected:
+    // An order (causal 005) of three lines, quantities 10, 5, 8, the first with 4 evaded.
+    void SetUp() override
+    {
+        AziendaDemo::SetUp();
+        const QStringList articoli = {u"VT0435TC"_s, u"VT0550TC"_s, u"DA08ZN"_s};
+        const double quantita[] = {10, 5, 8}, evasa[] = {4, 0, 0};
+        for (int i = 0; i < 3; ++i)
+            TestCompany::addRow(u"Movimenti Magazzino"_s,
+                                {{u"Numero Movimento"_s, qint64(kOrdine)}, {u"Numero Riga"_s, i}, {u"Numero"_s, qint64(7)},
+                                 {u"Serie"_s, u"A"_s}, {u"Tipo documento"_s, u"O"_s}, {u"Causale Magazzino"_s, u"005"_s},
+                                 {u"Codice Articolo"_s, articoli[i]}, {u"Descrizione articolo"_s, articoli[i]},
+                                 {u"Unita Misura"_s, u"NR"_s}, {u"Moltiplicatore"_s, 1.0}, {u"Quantità"_s, quantita[i]},
+                                 {u"Quantità Evasa"_s, evasa[i]}, {u"Importo"_s, Currency(10 * quantita[i])},
+                                 {u"Codice Iva"_s, u"022"_s}});
+    }
+    static Movimento caricato()
+    {
+        std::optional<Movimento> m = CaricaMovimento(kOrdine, kFinestra, {.modo = ModoCaricamento::Evasione});
+        EXPECT_TRUE(m);
+        m->testata.dataRegistrazione = QDate::currentDate();
+        m->testata.tipoDocumento = u"M"_s;
+        return *m;
+    }
+    static QStringList tabella(const QString &sql) { return TabellaTesto(sql); }
+    static QStringList file()
+    {
+        return tabella(u"SELECT * FROM [Movimenti Magazzino] ORDER BY [Numero Movimento], [Numero Riga]"_s)
+               + tabella(u"SELECT * FROM [Contabile Articoli] ORDER BY [Codice Articolo]"_s);
+    }
+    static QStringList evase()
+    {
+        return tabella(u"SELECT [Quantità Evasa] FROM [Movimenti Magazzino] WHERE [Numero Movimento] = 900001 ORDER BY [Numero Riga]"_s);
+    }
+};
+
+} // namespace
+
+TEST_F(Evasione, ThreeLinesGiveSixRowsAndRaiseTheEvadedQuantities)
+{
+    Movimento m = caricato();
+    ASSERT_EQ(m.righe.size(), 3);
+    EXPECT_DOUBLE_EQ(m.righe[0].quantita, 6);
+    EXPECT_EQ(m.righe[0].valore, Currency(60));
+    // A line typed by hand raises nothing.
+    RigaMovimento aMano;
+    aMano.articolo = u"TA08NY"_s;
+    aMano.quantita = 2;
+    aMano.valore = Currency(6);
+    m.righe.append(aMano);
+    const long proposto = FunzioniComuni::NumeroMovimentoProposto();
+    ASSERT_TRUE(SalvaEvasione(m, kOrdine, u"005"_s, u"CARICO ORDINE"_s, kFinestra, u"Carico da ordine"_s));
+    EXPECT_EQ(m.testata.numero, proposto);
+    EXPECT_EQ(m.testata.causale, u"011"_s);
+    EXPECT_EQ(evase(), (QStringList{u"10"_s, u"5"_s, u"8"_s}));
+
+    const QStringList coppie = tabella(
+        u"SELECT [Numero Movimento], [Causale Magazzino], [Numero Riga], [Numero], [Serie], [Numero Orim], [Riga Orim], [Quantità] "
+        "FROM [Movimenti Magazzino] WHERE [Numero Movimento] > 900001 ORDER BY [Numero Riga], [Causale Magazzino]"_s);
+    const QString n2 = QString::number(proposto), n1 = QString::number(proposto + 1);
+    EXPECT_EQ(coppie, (QStringList{n2 + u"|011|0|7|A|7|0|6"_s, n1 + u"|017|0|7|A|7|0|6"_s, n2 + u"|011|1|7|A|7|1|5"_s,
+                                   n1 + u"|017|1|7|A|7|1|5"_s, n2 + u"|011|2|7|A|7|2|8"_s, n1 + u"|017|2|7|A|7|2|8"_s,
+                                   n2 + u"|011|3|7|A|0|0|2"_s, n1 + u"|017|3|7|A|0|0|2"_s}));
+    EXPECT_EQ(FunzioniComuni::NumeroMovimentoProposto(), proposto + 2);
+}
+
+TEST_F(Evasione, TheLoaderShowsWhatIsLeftToEvade)
+{
+    struct Caso { double quantita, evasa, resto; Currency valore; };
+    const Caso casi[] = {{10, 4, 6, Currency(60)}, {10, 0, 10, Currency(100)}, {10, 10, 0, Currency()}, {10, 12, 0, Currency()}};
+    for (int i = 0; i < int(std::size(casi)); ++i)
+        TestCompany::addRow(u"Movimenti Magazzino"_s,
+                            {{u"Numero Movimento"_s, qint64(900002)}, {u"Numero Riga"_s, i}, {u"Numero"_s, qint64(8)},
+                             {u"Serie"_s, u"A"_s}, {u"Tipo documento"_s, u"O"_s}, {u"Causale Magazzino"_s, u"005"_s},
+                             {u"Codice Articolo"_s, u"VT0435TC"_s}, {u"Unita Misura"_s, u"NR"_s}, {u"Moltiplicatore"_s, 1.0},
+                             {u"Quantità"_s, casi[i].quantita}, {u"Quantità Evasa"_s, casi[i].evasa},
+                             {u"Importo"_s, Currency(100)}, {u"Codice Iva"_s, u"022"_s}});
+    const std::optional<Movimento> m = CaricaMovimento(900002, kFinestra, {.modo = ModoCaricamento::Evasione});
+    ASSERT_TRUE(m);
+    ASSERT_EQ(m->righe.size(), int(std::size(casi)));
+    for (int i = 0; i < int(std::size(casi)); ++i) {
+        EXPECT_DOUBLE_EQ(m->righe[i].quantita, casi[i].resto) << i;
+        EXPECT_EQ(m->righe[i].valore, casi[i].valore) << i;
+    }
+}
+
+TEST_F(Evasione, TheEvadedQuantityIsInTheOriginRowsUnit)
+{
+    struct Caso { double quantita, moltiplicatoreRiga, moltiplicatoreOrigine, atteso; };
+    for (const Caso &c : {Caso{24, 12, 1, 2}, Caso{2, 1, 12, 24}, Caso{3, 0, 1, 3}, Caso{3, 1, 0, 3}, Caso{5, 1, 1, 5}})
+        EXPECT_DOUBLE_EQ(QuantitaEvasaDaRiga(c.quantita, c.moltiplicatoreRiga, c.moltiplicatoreOrigine), c.atteso)
+            << c.quantita << ' ' << c.moltiplicatoreRiga << ' ' << c.moltiplicatoreOrigine;
+}
+
+TEST_F(Evasione, EveryFailureLeavesTheFileAsItWas)
+{
+    TestCompany::addRow(u"Contabile Articoli"_s, {{u"Codice Articolo"_s, u"ROTTO"_s}, {u"Descrizione articolo"_s, u"ROTTO"_s},
+                                                  {u"Valore Carichi"_s, Currency::fromRaw(9223372036854000000LL)}});
+    TestCompany::addRow(u"Anagrafica Articoli"_s, {{u"Codice Articolo"_s, u"ROTTO"_s}, {u"Descrizione articolo"_s, u"ROTTO"_s}});
+    const QStringList prima = file();
+    const long proposto = FunzioniComuni::NumeroMovimentoProposto();
+    struct Caso { const char *nome; QString causale; std::function<void(Movimento &)> guasto; QString messaggio; };
+    const Caso casi[] = {
+        {"no evasion causal", u"099"_s, [](Movimento &) {}, u"Causale evasione 099 non trovata."_s},
+        {"origin row gone", u"005"_s, [](Movimento &m) { m.righe[2].rigaOrigine = 9; },
+         u"Problemi l'aggiornamento delle quantità evase!"_s},
+        {"posting fails", u"005"_s,
+         [](Movimento &m) {
+             m.righe[1].articolo = u"ROTTO"_s;
+             m.righe[1].valore = Currency(1000000);
+         },
+         u"Errore durante la MOVIMENTAZIONE del magazzino!"_s},
+    };
+    for (const Caso &c : casi) {
+        Movimento m = caricato();
+        c.guasto(m);
+        prompter.clear();
+        EXPECT_FALSE(SalvaEvasione(m, kOrdine, c.causale, u"CARICO ORDINE"_s, kFinestra, u"Carico da ordine"_s)) << c.nome;
+        EXPECT_EQ(file(), prima) << c.nome;
+        EXPECT_EQ(FunzioniComuni::NumeroMovimentoProposto(), proposto) << c.nome;
+        EXPECT_EQ(FunzioniComuni::Contesto().WsAzienda.transactionLevel(), 0) << c.nome;
+        ASSERT_FALSE(prompter.shown.isEmpty()) << c.nome;
+        EXPECT_TRUE(prompter.prompts().contains(c.messaggio)) << c.nome;
+    }
+}

@@ -1,0 +1,168 @@
+// The correction of evaded quantities: the compensating rows of every
+// transition (stored and new evaded quantity), their amounts with the two row
+// discounts compounded, "Tutto evaso" confirmed through the window, and a
+// header changed by another window since the load.
+#include "FunzioniComuniMagazzino.h"
+#include "VariazioneLotti.h"
+#include "fixture.h"
+#include "frmVarLotti.h"
+#include "modRete.h"
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace warehouse;
+using namespace Qt::Literals::StringLiterals;
+using vb::Currency;
+
+namespace {
+
+constexpr long kMovimento = 900010;
+
+class VariazioneLotti : public MagazzinoTest {
+protected:
+    // A commitment (causal 006) of four rows: quantity 10, evaded 4, 0, 5, 0; price 10, discounts 10 and 5.
+    void SetUp() override
+    {
+        MagazzinoTest::SetUp();
+        TestCompany::addRow(u"Impegni da Clienti"_s, {{u"Numero"_s, qint64(12)}, {u"Serie"_s, u"B"_s}, {u"Data"_s, QDate(2025, 4, 1)},
+                                                      {u"Causale Magazzino"_s, u"006"_s}});
+        const double evase[] = {4, 0, 5, 0};
+        for (int i = 0; i < 4; ++i)
+            TestCompany::addRow(u"Movimenti Magazzino"_s,
+                                {{u"Numero Movimento"_s, qint64(kMovimento)}, {u"Numero Riga"_s, i}, {u"Numero"_s, qint64(12)},
+                                 {u"Serie"_s, u"B"_s}, {u"Tipo documento"_s, u"I"_s}, {u"Causale Magazzino"_s, u"006"_s},
+                                 {u"Codice Articolo"_s, u"VT0435TC"_s}, {u"Descrizione articolo"_s, u"Vite"_s},
+                                 {u"Unita Misura"_s, u"NR"_s}, {u"Moltiplicatore"_s, 1.0}, {u"Quantità"_s, 10.0},
+                                 {u"Quantità Evasa"_s, evase[i]}, {u"Prezzo Unitario"_s, Currency(10)}, {u"1°sconto"_s, 10.0},
+                                 {u"2°sconto"_s, 5.0}, {u"Importo"_s, Currency(85.5)}, {u"Codice Iva"_s, u"022"_s},
+                                 {u"Numero Colli"_s, 3}});
+    }
+    static QStringList tabella(const QString &sql) { return TabellaTesto(sql); }
+    static QStringList nuove()
+    {
+        return tabella(u"SELECT [Numero Riga], [Flag Storno], [Quantità], [Importo], [Causale Magazzino], [Tipo documento], "
+                       "[Numero Colli] FROM [Movimenti Magazzino] WHERE [Numero Movimento] > 900010 ORDER BY [Numero Movimento]"_s);
+    }
+    static QStringList evase()
+    {
+        return tabella(u"SELECT [Quantità Evasa] FROM [Movimenti Magazzino] WHERE [Numero Movimento] = 900010 ORDER BY [Numero Riga]"_s);
+    }
+};
+
+} // namespace
+
+TEST_F(VariazioneLotti, EachTransitionWritesItsCompensatingRows)
+{
+    frmVarLotti f;
+    std::optional<DocumentoLotti> d = Localizza_Record(u"I"_s, 12, u"B"_s, f.hWnd());
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->numeroMovimento, kMovimento);
+    EXPECT_EQ(d->causale, u"006"_s);
+    ASSERT_EQ(d->righe.size(), 4);
+    const QString linea = LineaLotto(d->righe[0]);
+    EXPECT_EQ(linea.size(), kLarghezzaLineaLotto);
+    EXPECT_EQ(linea.mid(78, 5), u"    0"_s);
+    EXPECT_DOUBLE_EQ(LeggiLineaLotto(linea).evasa, 4);
+
+    // 4 -> 6, 0 -> 5, 5 -> 0, 0 -> 0.
+    QVector<RigaLotto> righe = d->righe;
+    righe[0].evasa = 6;
+    righe[1].evasa = 5;
+    righe[2].evasa = 0;
+    const long primo = FunzioniComuni::NumeroMovimentoProposto();
+    ASSERT_TRUE(AggiornaQtaEvasa(f, u"I"_s, 12, u"B"_s, *d, righe));
+    EXPECT_EQ(evase(), (QStringList{u"6"_s, u"5"_s, u"0"_s, u"0"_s}));
+    // Price 10, discounts 10 and 5 compounded: 8.55 a unit; one fresh number a row; the evasion causal 018.
+    EXPECT_EQ(nuove(), (QStringList{u"0|True|4|34,2|018|M|3"_s, u"0|False|6|51,3|018|M|3"_s, u"1|False|5|42,75|018|M|3"_s,
+                                    u"2|True|5|42,75|018|M|3"_s}));
+    EXPECT_EQ(FunzioniComuni::NumeroMovimentoProposto(), primo + 4);
+    EXPECT_EQ(tabella(u"SELECT DISTINCT [Data Registrazione] FROM [Movimenti Magazzino] WHERE [Numero Movimento] > 900010"_s),
+              QStringList{QDate::currentDate().toString(u"dd/MM/yyyy"_s)});
+
+    // Out of range.
+    for (double q : {-1.0, 10.5})
+        EXPECT_FALSE(EvasaAmmessa(d->righe[0], q)) << q;
+    EXPECT_TRUE(EvasaAmmessa(d->righe[0], 10));
+    RigaLotto descrittiva{.articolo = u"-D"_s, .descrittiva = true};
+    EXPECT_FALSE(EvasaAmmessa(descrittiva, 1));
+    EXPECT_TRUE(EvasaAmmessa(descrittiva, 0));
+}
+
+TEST_F(VariazioneLotti, PriceTenDiscountsTenAndFiveQuantityTwoGivesSeventeenPointOne)
+{
+    frmVarLotti f;
+    std::optional<DocumentoLotti> d = Localizza_Record(u"I"_s, 12, u"B"_s, f.hWnd());
+    ASSERT_TRUE(d);
+    QVector<RigaLotto> righe = {d->righe[1]};
+    righe[0].evasa = 2;
+    ASSERT_TRUE(AggiornaQtaEvasa(f, u"I"_s, 12, u"B"_s, *d, righe));
+    EXPECT_EQ(nuove(), QStringList{u"1|False|2|17,1|018|M|3"_s});
+}
+
+TEST_F(VariazioneLotti, AHeaderChangedByAnotherWindowAsksAndNoWritesNothing)
+{
+    frmVarLotti f;
+    std::optional<DocumentoLotti> d = Localizza_Record(u"I"_s, 12, u"B"_s, f.hWnd());
+    ASSERT_TRUE(d);
+    FunzioniComuni::Contesto().DbAzienda.Execute(u"UPDATE [Impegni da Clienti] SET hwnd = 777 WHERE Numero = 12"_s);
+    QVector<RigaLotto> righe = d->righe;
+    righe[1].evasa = 3;
+    prompter.clear();
+    prompter.answer(forms::vbNo);
+    EXPECT_FALSE(AggiornaQtaEvasa(f, u"I"_s, 12, u"B"_s, *d, righe));
+    EXPECT_FALSE(prompter.shown.isEmpty());
+    EXPECT_TRUE(nuove().isEmpty());
+    EXPECT_EQ(evase(), (QStringList{u"4"_s, u"0"_s, u"5"_s, u"0"_s}));
+}
+
+TEST_F(VariazioneLotti, AMissingEvasionCausalWritesNothing)
+{
+    FunzioniComuni::Contesto().DbAzienda.Execute(u"DELETE FROM [Causali Evasione] WHERE [Causale ord/imp] = '006'"_s);
+    frmVarLotti f;
+    std::optional<DocumentoLotti> d = Localizza_Record(u"I"_s, 12, u"B"_s, f.hWnd());
+    ASSERT_TRUE(d);
+    prompter.clear();
+    EXPECT_FALSE(AggiornaQtaEvasa(f, u"I"_s, 12, u"B"_s, *d, d->righe));
+    EXPECT_EQ(prompter.prompts(), (QStringList{u"Causale evasione 006 non trovata."_s, u"Impossibile variare la quantità evasa."_s}));
+    EXPECT_TRUE(nuove().isEmpty());
+}
+
+TEST_F(VariazioneLotti, TheWindowDoubleClickVariaTuttoEvasoAndOk)
+{
+    principale->Voce(u"mnuVariazioneLotti"_s)->trigger();
+    QApplication::processEvents();
+    frmVarLotti *f = nullptr;
+    for (forms::Form *g : forms::Forms())
+        if (auto *v = dynamic_cast<frmVarLotti *>(g))
+            f = v;
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Caption(), u"Variazione lotti di evasione"_s);
+    EXPECT_EQ(f->cmbTipo->currentText(), u"Impegno da cliente"_s);
+    f->txtNumeroDoc->setText(u"12"_s);
+    f->txtSerie->setText(u"B"_s);
+    f->lstLotti->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(f->lstLotti->count(), 4);
+    EXPECT_EQ(f->txtNumMov->text(), u"900010"_s);
+
+    // Row 1 to 11: refused; then to 2.
+    f->lstLotti->setCurrentRow(1);
+    f->lstLotti_DblClick();
+    EXPECT_TRUE(f->txtQuantitaEvasa->isEnabled());
+    f->txtQuantitaEvasa->setText(u"11"_s);
+    prompter.clear();
+    QTest::mouseClick(f->cmdVar, Qt::LeftButton);
+    EXPECT_EQ(prompter.prompts(),
+              QStringList{u"Non si puo' evadere una riga ordine/impegno per una quantità maggiore di quella ordinata/impegnata (o minore di zero)."_s});
+    f->txtQuantitaEvasa->setText(u"2"_s);
+    QTest::mouseClick(f->cmdVar, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(LeggiLineaLotto(f->lstLotti->item(1)->text()).evasa, 2);
+
+    QTest::mouseClick(f->cmdTuttoEvaso, Qt::LeftButton);
+    QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+    EXPECT_EQ(evase(), (QStringList{u"10"_s, u"10"_s, u"10"_s, u"10"_s}));
+    EXPECT_EQ(f->lstLotti->count(), 0);
+    EXPECT_TRUE(f->cmbTipo->isEnabled());
+    f->Unload();
+}

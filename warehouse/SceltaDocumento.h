@@ -1,0 +1,22 @@
+#pragma once
+// F4 on the number of an order or commitment to evade or correct: the
+// document list (F4DocVe) of that kind, called with an empty text while the
+// field shows `segnaposto`; the answer's characters 1-5 are the number and
+// its character 7 the series.
+#include <QString>
+#include <optional>
+
+class QLineEdit;
+
+namespace warehouse {
+
+struct DocumentoScelto {
+    QString numero;    // trimmed; empty when the list was closed
+    QString serie;
+};
+// Nothing when the lookup failed ("Errore non gestito, codice: " and the
+// number, titled `titolo`); the field keeps its length limit either way.
+std::optional<DocumentoScelto> ScegliDocumento(QLineEdit &campo, const QString &tipoDocumento, const QString &titolo,
+                                              const QString &segnaposto = {});
+
+} // namespace warehouse

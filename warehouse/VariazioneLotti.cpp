@@ -1,0 +1,182 @@
+#include "VariazioneLotti.h"
+#include "Avvisi.h"
+#include "Contesto.h"
+#include "FunzioniComuniFormattazione.h"
+#include "FunzioniComuniInterfaccia.h"
+#include "FunzioniComuniMagazzino.h"
+#include "FunzioniComuniServizi.h"
+#include "LetturaRecord.h"
+#include "ModFormattazioneCampi.h"
+#include "modRete.h"
+#include "vb.h"
+
+namespace warehouse {
+
+using namespace Qt::Literals::StringLiterals;
+using vb::Variant;
+
+namespace {
+
+const QString kMovimenti = u"Movimenti Magazzino"_s;
+
+QString tabellaTestate(const QString &tipoDocumento)
+{
+    return tipoDocumento == u"I"_s ? u"Impegni da Clienti"_s : u"Ordini a Fornitori"_s;
+}
+
+QString serieChiave(const QString &serie) { return (serie.trimmed() + u' ').left(1); }
+
+QString aDestra(const QString &t, int larghezza) { return t.right(larghezza).rightJustified(larghezza); }
+QString aSinistra(const QString &t, int larghezza) { return t.left(larghezza).leftJustified(larghezza); }
+
+double numero(const Variant &v) { return v.isNull() ? 0.0 : v.toDouble(); }
+
+// The header of the document, on a table recordset by "PrimaryKey"; an
+// empty series may be stored empty or as one blank.
+bool cercaTestata(dao::Recordset &rs, long numeroDocumento, const QString &serie)
+{
+    rs.Index(u"PrimaryKey"_s);
+    rs.Seek(u"="_s, {Variant(qint64(numeroDocumento)), serieChiave(serie)});
+    if (rs.NoMatch() && serie.trimmed().isEmpty())
+        rs.Seek(u"="_s, {Variant(qint64(numeroDocumento)), QString()});
+    return !rs.NoMatch();
+}
+
+struct Fallimento {};
+
+} // namespace
+
+QString LineaLotto(const RigaLotto &r)
+{
+    const int decimali = FunzioniComuni::Contesto().DecimaliQuantita;
+    auto quantita = [&](double q) { return aDestra(FunzioniComuni::FormattaDecimali(q, decimali), 14); };
+    QString l = aSinistra(r.articolo.trimmed(), 13) + u' ' + aSinistra(r.descrizione.trimmed(), 30) + u' '
+                + aSinistra(r.descrittiva ? QString() : r.unita.trimmed(), 2) + u' '
+                + (r.descrittiva ? QString(14, u' ') : quantita(r.quantita)) + u' ' + quantita(r.evasa) + u' '
+                + aDestra(QString::number(r.numeroRiga), 5);
+    return l;
+}
+
+RigaLotto LeggiLineaLotto(const QString &linea)
+{
+    const QString l = linea.leftJustified(kLarghezzaLineaLotto);
+    auto col = [&](int da, int a) { return l.mid(da - 1, a - da + 1).trimmed(); };
+    RigaLotto r;
+    r.articolo = col(1, 13);
+    r.descrizione = col(15, 44);
+    r.unita = col(46, 47);
+    r.descrittiva = r.articolo == u"-D"_s;
+    r.quantita = ModFormattazioneCampi::ConvertiNumero(col(49, 62));
+    r.evasa = ModFormattazioneCampi::ConvertiNumero(col(64, 77));
+    r.numeroRiga = col(79, 83).toInt();
+    return r;
+}
+
+bool EvasaAmmessa(const RigaLotto &riga, double evasa)
+{
+    if (riga.descrittiva)
+        return evasa == 0;
+    return evasa >= 0 && evasa <= riga.quantita;
+}
+
+std::optional<DocumentoLotti> Localizza_Record(const QString &tipoDocumento, long numeroDocumento, const QString &serie,
+                                               long hwnd)
+{
+    FunzioniComuni::CursoreClessidraTemporaneo clessidra;
+    std::optional<DocumentoLotti> risultato;
+    {
+        dao::Recordset testata = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(tabellaTestate(tipoDocumento), dao::dbOpenTable);
+        if (cercaTestata(testata, numeroDocumento, serie)) {
+            DocumentoLotti d;
+            modRete::MarcaRecord(testata, hwnd);
+            d.data = testata(u"Data"_s).Value().isNull() ? QDate() : testata(u"Data"_s).Value().toDate();
+            d.causale = testata(u"Causale Magazzino"_s).Value().isNull() ? QString()
+                                                                          : testata(u"Causale Magazzino"_s).Value().toString().trimmed();
+            const QString serieRighe = testata(u"Serie"_s).Value().isNull() ? QString() : testata(u"Serie"_s).Value().toString();
+            dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(kMovimenti, dao::dbOpenTable);
+            rs.Index(u"PrimaryKey"_s);
+            for (int i = 0;; ++i) {
+                rs.Seek(u"="_s, {Variant(qint64(numeroDocumento)), serieRighe, Variant(i), tipoDocumento});
+                if (rs.NoMatch())
+                    break;
+                RigaLotto r;
+                r.articolo = rs(u"Codice Articolo"_s).Value().toString();
+                r.descrizione = rs(u"Descrizione articolo"_s).Value().toString();
+                r.unita = rs(u"Unita Misura"_s).Value().toString();
+                r.descrittiva = r.articolo.trimmed() == u"-D"_s;
+                r.quantita = numero(rs(u"Quantità"_s).Value());
+                r.evasa = numero(rs(u"Quantità Evasa"_s).Value());
+                r.numeroRiga = i;
+                d.numeroMovimento = long(numero(rs(u"Numero Movimento"_s).Value()));
+                d.righe.append(r);
+            }
+            rs.Close();
+            risultato = std::move(d);
+        }
+        testata.Close();
+    }
+    modRete::RilasciaBlocchiDB();
+    return risultato;
+}
+
+bool AggiornaQtaEvasa(const forms::Form &finestra, const QString &tipoDocumento, long numeroDocumento, const QString &serie,
+                      const DocumentoLotti &documento, const QVector<RigaLotto> &righe)
+{
+    auto fallita = [&] {
+        FunzioniComuni::CursoreNormale();
+        forms::Beep();
+        FunzioniComuni::Avviso(u"Impossibile variare la quantità evasa."_s, forms::vbExclamation, finestra.Caption());
+        return false;
+    };
+    {
+        // Another window's change to the document since it was loaded.
+        dao::Recordset testata = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(tabellaTestate(tipoDocumento), dao::dbOpenTable);
+        const bool trovata = cercaTestata(testata, numeroDocumento, serie);
+        const bool rinuncia = trovata && modRete::VerificaRecordVariato(testata, finestra.hWnd());
+        testata.Close();
+        modRete::RilasciaBlocchiDB();
+        if (rinuncia)
+            return false;
+    }
+    const QString causaleEvasione = FunzioniComuni::EsisteCausaleEvasione(documento.causale).trimmed();
+    if (causaleEvasione.isEmpty())
+        return fallita();
+
+    FunzioniComuni::CursoreClessidraTemporaneo clessidra;
+    const QDate oggi = QDate::currentDate();
+    try {
+        modRete::Transazione transazione;
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(kMovimenti, dao::dbOpenTable);
+        rs.Index(u"Key Movimenti"_s);
+        for (const RigaLotto &r : righe) {
+            rs.Seek(u"="_s, {Variant(qint64(documento.numeroMovimento)), Variant(r.numeroRiga)});
+            if (rs.NoMatch())
+                throw Fallimento{};   // the document changed meanwhile
+            const double prima = numero(rs(u"Quantità Evasa"_s).Value());
+            // The compensating rows copy the stored row; the recordset stays on it.
+            dao::Recordset sorgente = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+                u"SELECT * FROM [Movimenti Magazzino] WHERE [Numero Movimento] = ? AND [Numero Riga] = ?"_s, dao::dbOpenSnapshot, 0,
+                {qint64(documento.numeroMovimento), r.numeroRiga});
+            if (prima != 0)
+                FunzioniComuni::CancellaMovimentoMagazzino(finestra, sorgente, FunzioniComuni::NuovoNumeroMovimento(), r.numeroRiga,
+                                                           causaleEvasione, true, prima, oggi, true);
+            if (r.evasa != 0)
+                FunzioniComuni::CancellaMovimentoMagazzino(finestra, sorgente, FunzioniComuni::NuovoNumeroMovimento(), r.numeroRiga,
+                                                           causaleEvasione, false, r.evasa, oggi, true);
+            sorgente.Close();
+            rs.Seek(u"="_s, {Variant(qint64(documento.numeroMovimento)), Variant(r.numeroRiga)});
+            rs.Edit();
+            rs(u"Quantità Evasa"_s) = r.evasa;
+            rs.Update();
+        }
+        rs.Close();
+        transazione.Conferma();
+    } catch (...) {
+        modRete::RilasciaBlocchiDB();
+        return fallita();
+    }
+    modRete::RilasciaBlocchiDB();
+    return true;
+}
+
+} // namespace warehouse

@@ -1,0 +1,324 @@
+#include "frmVarLotti.h"
+#include "SceltaDocumento.h"
+#include "Avvisi.h"
+#include "Contesto.h"
+#include "FunzioniComuniFinestre.h"
+#include "FunzioniComuniFormattazione.h"
+#include "FunzioniComuniInterfaccia.h"
+#include "ModFormattazioneCampi.h"
+#include "ModFormattazioneCampiCodici.h"
+#include "Shell.h"
+#include "clsRicerca.h"
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace warehouse;
+namespace mfc = ModFormattazioneCampi;
+namespace fc = FunzioniComuni;
+
+namespace {
+
+const QString kCaption = u"Variazione lotti di evasione"_s;
+
+QLineEdit *campo(QWidget *p, const char *nome, bool sola = false)
+{
+    QLineEdit *e = shell::campoTesto(p, QString::fromUtf8(nome));
+    if (sola) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+    }
+    return e;
+}
+
+QPushButton *bottone(QWidget *p, const char *nome, const QString &testo)
+{
+    auto *b = new QPushButton(testo, p);
+    b->setObjectName(QString::fromUtf8(nome));
+    return b;
+}
+
+} // namespace
+
+frmVarLotti::frmVarLotti() : forms::Form(u"frmVarLotti"_s)
+{
+    setCaption(kCaption);
+    auto *corpo = new QVBoxLayout(this);
+    auto *chiave = new QGridLayout;
+    cmbTipo = new QComboBox(this);
+    cmbTipo->setObjectName(u"cmbTipo"_s);
+    txtNumeroDoc = campo(this, "txtNumeroDoc");
+    txtNumeroDoc->setMaxLength(6);
+    txtSerie = campo(this, "txtSerie");
+    txtSerie->setMaxLength(1);
+    txtDataOrdine = campo(this, "txtDataOrdine", true);
+    txtCauMag = campo(this, "txtCauMag", true);
+    txtNumMov = campo(this, "txtNumMov", true);
+    chiave->addWidget(shell::etichetta(this, "lblTipo", u"Tipo"_s), 0, 0);
+    chiave->addWidget(cmbTipo, 0, 1);
+    chiave->addWidget(shell::etichetta(this, "lblNumeroDoc", u"Numero doc."_s), 0, 2);
+    chiave->addWidget(txtNumeroDoc, 0, 3);
+    chiave->addWidget(txtSerie, 0, 4);
+    chiave->addWidget(shell::etichetta(this, "lblDataOrdine", u"Data doc."_s), 1, 0);
+    chiave->addWidget(txtDataOrdine, 1, 1);
+    chiave->addWidget(shell::etichetta(this, "lblCauMag", u"Causale mag."_s), 1, 2);
+    chiave->addWidget(txtCauMag, 1, 3);
+    chiave->addWidget(shell::etichetta(this, "lblNumMov", u"Numero mov."_s), 1, 4);
+    chiave->addWidget(txtNumMov, 1, 5);
+    corpo->addLayout(chiave);
+
+    auto *riga = new QHBoxLayout;
+    txtCodiceArticolo = campo(this, "txtCodiceArticolo", true);
+    txtDescrizioneArticolo = campo(this, "txtDescrizioneArticolo", true);
+    txtUM = campo(this, "txtUM", true);
+    txtQuantita = campo(this, "txtQuantità", true);
+    txtQuantitaEvasa = campo(this, "txtQuantitàEvasa");
+    txtRigaOrim = campo(this, "txtRigaOrim", true);
+    for (QLineEdit *e : {txtCodiceArticolo, txtDescrizioneArticolo, txtUM, txtQuantita, txtQuantitaEvasa, txtRigaOrim})
+        riga->addWidget(e);
+    corpo->addLayout(riga);
+
+    QFont mono(u"Liberation Mono"_s);
+    mono.setStyleHint(QFont::Monospace);
+    mono.setFixedPitch(true);
+    lblTitolo = shell::etichetta(this, "lblTitolo",
+                                 u"CODICE        DESCRIZIONE ARTICOLO           UM       QUANTITA'     QTA'EVASA RIGO"_s);
+    lblTitolo->setFont(mono);
+    lstLotti = new QListWidget(this);
+    lstLotti->setObjectName(u"lstLotti"_s);
+    lstLotti->setFont(mono);
+    corpo->addWidget(lblTitolo);
+    corpo->addWidget(lstLotti);
+
+    auto *pulsanti = new QHBoxLayout;
+    cmdVar = bottone(this, "cmdVar", u"Varia"_s);
+    cmdTuttoEvaso = bottone(this, "cmdTuttoEvaso", u"Tutto evaso"_s);
+    cmdTuttoInevaso = bottone(this, "cmdTuttoInevaso", u"Tutto inevaso"_s);
+    cmdOk = bottone(this, "cmdOk", u"&Ok"_s);
+    cmdEsci = bottone(this, "cmdEsci", u"&Esci"_s);
+    for (QPushButton *b : {cmdVar, cmdTuttoEvaso, cmdTuttoInevaso, cmdOk, cmdEsci})
+        pulsanti->addWidget(b);
+    corpo->addLayout(pulsanti);
+
+    auto click = [](QPushButton *b, std::function<void()> f) { forms::eventi(b).Click = std::move(f); };
+    click(cmdVar, [this] { cmdVar_Click(); });
+    click(cmdTuttoEvaso, [this] { cmdTutto_Click(true); });
+    click(cmdTuttoInevaso, [this] { cmdTutto_Click(false); });
+    click(cmdOk, [this] { cmdOk_Click(); });
+    click(cmdEsci, [this] { Unload(); });
+    forms::eventi(lstLotti).DblClick = [this] { lstLotti_DblClick(); };
+    forms::eventi(lstLotti).GotFocus = [this] { lstLotti_GotFocus(); };
+    forms::eventi(cmbTipo).GotFocus = [this] {
+        modalitaChiave(true);
+        fc::MessaggioStato(u" Selezionare il tipo di documento da gestire"_s);
+    };
+    forms::eventi(txtNumeroDoc).GotFocus = [this] {
+        mfc::GotFocus_Campo(*txtNumeroDoc);
+        fc::MessaggioStato(u" Digitare il numero dell'ordine/impegno da modificare (F4 = Lista)."_s);
+    };
+    forms::eventi(txtNumeroDoc).KeyPress = [this](int &k) { mfc::KeyPress_Numeri(*txtNumeroDoc, k); };
+    forms::eventi(txtSerie).GotFocus = [this] {
+        mfc::GotFocus_Campo(*txtSerie);
+        fc::MessaggioStato(u" Digitare la serie dell'ordine/impegno da modificare"_s);
+    };
+    forms::eventi(txtSerie).KeyPress = [](int &k) {
+        if (k >= 32 && !QChar(k).isLetter())
+            k = 0;
+    };
+    for (QLineEdit *e : {txtNumeroDoc, txtSerie})
+        forms::eventi(e).KeyDown = [this, e](int &k, int) {
+            if (k == forms::vbKeyF4) {
+                k = 0;
+                cercaDocumento(e);
+            }
+        };
+    forms::eventi(txtQuantitaEvasa).GotFocus = [this] {
+        mfc::GotFocus_Campo(*txtQuantitaEvasa);
+        fc::MessaggioStato(u" Quantità evasa"_s);
+    };
+    forms::eventi(txtQuantitaEvasa).LostFocus = [this] {
+        txtQuantitaEvasa->setText(fc::FormattaDecimali(mfc::ConvertiNumero(txtQuantitaEvasa->text().trimmed()), 3));
+    };
+}
+
+void frmVarLotti::Form_Load()
+{
+    fc::PosizionaForm(*this);
+    Init_Combo();
+    Azzera_Campi();
+    modalitaChiave(true);
+    cmbTipo->setFocus(Qt::OtherFocusReason);
+}
+
+void frmVarLotti::Form_Activate()
+{
+    if (forms::FinestraPrincipale *m = forms::finestraPrincipale())
+        m->ScriviProgrammaAttivo(u" Variazione lotti di evasione"_s);
+}
+
+void frmVarLotti::Form_Unload(bool &)
+{
+    if (forms::FinestraPrincipale *m = forms::finestraPrincipale())
+        m->ScriviProgrammaAttivo(QString());
+    fc::MessaggioStato(u"Pronto"_s);
+}
+
+void frmVarLotti::Init_Combo()
+{
+    cmbTipo->clear();
+    cmbTipo->addItems({u"Ordine a fornitore"_s, u"Impegno da cliente"_s});
+    cmbTipo->setCurrentIndex(1);
+}
+
+QString frmVarLotti::tipoDocumento() const { return cmbTipo->currentIndex() == 1 ? u"I"_s : u"O"_s; }
+
+void frmVarLotti::modalitaChiave(bool chiave)
+{
+    for (QWidget *w : {static_cast<QWidget *>(cmbTipo), static_cast<QWidget *>(txtNumeroDoc), static_cast<QWidget *>(txtSerie)})
+        w->setEnabled(chiave);
+    lstLotti->setEnabled(true);
+    for (QPushButton *b : {cmdTuttoEvaso, cmdTuttoInevaso, cmdOk})
+        b->setEnabled(!chiave);
+    cmdVar->setEnabled(false);
+    txtQuantitaEvasa->setEnabled(false);
+    cmdEsci->setEnabled(true);
+}
+
+void frmVarLotti::Azzera_Campi()
+{
+    txtDataOrdine->setText(u"__/__/____"_s);
+    txtCauMag->clear();
+    txtNumMov->clear();
+    lstLotti->clear();
+    documento_.reset();
+    Azzera_campi_inserimento();
+}
+
+void frmVarLotti::Azzera_campi_inserimento()
+{
+    for (QLineEdit *e : {txtCodiceArticolo, txtDescrizioneArticolo, txtUM, txtQuantita, txtQuantitaEvasa, txtRigaOrim})
+        e->clear();
+}
+
+void frmVarLotti::cercaDocumento(QLineEdit *campo)
+{
+    const std::optional<DocumentoScelto> scelto = ScegliDocumento(*campo, tipoDocumento(), Caption());
+    if (!scelto)
+        return;
+    txtNumeroDoc->setText(scelto->numero);
+    txtSerie->setText(scelto->serie);
+    txtNumeroDoc->setFocus(Qt::OtherFocusReason);
+}
+
+bool frmVarLotti::Localizza_Record()
+{
+    documento_ = warehouse::Localizza_Record(tipoDocumento(), txtNumeroDoc->text().trimmed().toLong(), txtSerie->text(), hWnd());
+    if (!documento_)
+        return false;
+    txtDataOrdine->setText(documento_->data.isValid() ? documento_->data.toString(u"dd/MM/yyyy"_s) : u"__/__/____"_s);
+    txtCauMag->setText(documento_->causale);
+    txtNumMov->setText(QString::number(documento_->numeroMovimento));
+    lstLotti->clear();
+    for (const RigaLotto &r : documento_->righe)
+        lstLotti->addItem(LineaLotto(r));
+    return true;
+}
+
+void frmVarLotti::lstLotti_GotFocus()
+{
+    if (!cmbTipo->isEnabled())
+        return;
+    bool ok = false;
+    const long n = txtNumeroDoc->text().trimmed().toLong(&ok);
+    if (!ok || n <= 0) {
+        forms::Beep();
+        txtNumeroDoc->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!Localizza_Record()) {
+        forms::Beep();
+        fc::Avviso(u"Documento non trovato."_s, forms::vbExclamation, Caption());
+        txtNumeroDoc->setFocus(Qt::OtherFocusReason);
+        txtNumeroDoc->selectAll();
+        return;
+    }
+    modalitaChiave(false);
+}
+
+void frmVarLotti::lstLotti_DblClick()
+{
+    QListWidgetItem *voce = lstLotti->currentItem();
+    if (!voce || !voce->isSelected()) {
+        forms::Beep();
+        Azzera_campi_inserimento();
+        return;
+    }
+    const RigaLotto r = LeggiLineaLotto(voce->text());
+    const QString l = voce->text().leftJustified(kLarghezzaLineaLotto);
+    txtCodiceArticolo->setText(r.articolo);
+    txtDescrizioneArticolo->setText(r.descrizione);
+    txtUM->setText(r.unita);
+    txtQuantita->setText(l.mid(48, 14).trimmed());
+    txtQuantitaEvasa->setText(l.mid(63, 14).trimmed());
+    txtRigaOrim->setText(QString::number(r.numeroRiga));
+    txtQuantitaEvasa->setEnabled(true);
+    lstLotti->setEnabled(false);
+    cmdVar->setEnabled(true);
+    txtQuantitaEvasa->setFocus(Qt::OtherFocusReason);
+    txtQuantitaEvasa->selectAll();
+}
+
+void frmVarLotti::cmdVar_Click()
+{
+    QListWidgetItem *voce = lstLotti->currentItem();
+    if (!voce)
+        return;
+    RigaLotto r = LeggiLineaLotto(voce->text());
+    const double evasa = mfc::ConvertiNumero(txtQuantitaEvasa->text().trimmed());
+    if (!EvasaAmmessa(r, evasa)) {
+        forms::Beep();
+        fc::Avviso(u"Non si puo' evadere una riga ordine/impegno per una quantità maggiore di quella ordinata/impegnata (o minore di zero)."_s,
+                   forms::vbExclamation, Caption());
+        txtQuantitaEvasa->setFocus(Qt::OtherFocusReason);
+        txtQuantitaEvasa->selectAll();
+        return;
+    }
+    r.evasa = evasa;
+    voce->setText(LineaLotto(r));
+    voce->setSelected(true);
+    Azzera_campi_inserimento();
+    txtQuantitaEvasa->setEnabled(false);
+    cmdVar->setEnabled(false);
+    lstLotti->setEnabled(true);
+    lstLotti->setFocus(Qt::OtherFocusReason);
+}
+
+void frmVarLotti::cmdTutto_Click(bool evaso)
+{
+    for (int i = 0; i < lstLotti->count(); ++i) {
+        RigaLotto r = LeggiLineaLotto(lstLotti->item(i)->text());
+        r.evasa = evaso && !r.descrittiva ? r.quantita : 0;
+        lstLotti->item(i)->setText(LineaLotto(r));
+    }
+}
+
+void frmVarLotti::cmdOk_Click()
+{
+    if (!documento_)
+        return;
+    QVector<RigaLotto> righe;
+    for (int i = 0; i < lstLotti->count(); ++i)
+        righe.append(LeggiLineaLotto(lstLotti->item(i)->text()));
+    if (!warehouse::AggiornaQtaEvasa(*this, tipoDocumento(), txtNumeroDoc->text().trimmed().toLong(), txtSerie->text(), *documento_,
+                                     righe))
+        return;
+    Azzera_Campi();
+    modalitaChiave(true);
+    cmbTipo->setFocus(Qt::OtherFocusReason);
+}
