@@ -14,6 +14,7 @@
 //   build/bench/articles/bench_articles [articles]
 #include "Contesto.h"
 #include "FunzioniComuniInterfaccia.h"
+#include "ListiniInLotto.h"
 #include "dao.h"
 #include "frmAnagraficaArticoli.h"
 #include "prompter.h"
@@ -342,6 +343,22 @@ int main(int argc, char **argv)
         sqlite3_close(g);
     }
     QFile::copy(file, copia);
+    // Two more copies for the price lists in batch, with list 06 to generate.
+    const QString lotti = dir.filePath(QStringLiteral("LOTARCHI.MDB")), lottiGrezzo = dir.filePath(QStringLiteral("LOGARCHI.MDB"));
+    {
+        sqlite3 *g = nullptr;
+        sqlite3_open_v2(QFile::encodeName(copia).constData(), &g, SQLITE_OPEN_READWRITE, nullptr);
+        dao::sqlfunctions::registerAll(g);
+        sql(g, "INSERT INTO \"Anagrafica Listini\" (\"Numero Listino\", \"Descrizione Listino\", \"Flag Prezzo Iva Inclusa\") "
+               "VALUES ('06', 'LISTINO 06', 0)");
+        sqlite3_close(g);
+        QFile::copy(copia, lotti);
+        QFile::copy(copia, lottiGrezzo);
+        sqlite3_open_v2(QFile::encodeName(copia).constData(), &g, SQLITE_OPEN_READWRITE, nullptr);
+        dao::sqlfunctions::registerAll(g);
+        sql(g, "DELETE FROM \"Anagrafica Listini\" WHERE \"Numero Listino\" = '06'");
+        sqlite3_close(g);
+    }
     std::printf("Company of %d articles with 5 price rows and 1 additional code each; %d operations each\n\n", articoli, kOperazioni);
 
     std::vector<QString> codici;
@@ -370,5 +387,7 @@ int main(int argc, char **argv)
         std::printf("\n%d messages or failed saves (none expected)\n", messaggi);
     sqlite3_close(grezzo);
     c.DbAzienda.Close();
+    MisuraListiniInLotto(lotti, lottiGrezzo, articoli);
+    MisuraStampaListini(lotti, lottiGrezzo, dir.path());
     return 0;
 }
