@@ -19,6 +19,7 @@
 #include <array>
 
 namespace forms { class Form; }
+class clsTiplex;
 
 namespace DocumentiVendita {
 
@@ -202,6 +203,18 @@ public:
     // expenses, from their fields.
     virtual vb::Currency GetTotaleImpostaIva() const = 0;
     virtual vb::Currency GetTotaleSpese() const = 0;
+
+    virtual void Calcola_Scadenze() = 0;     // fills txtScadenze (24 chars an instalment, down payment first); writes nothing
+    virtual bool Genera_Scadenziario() = 0;  // first print: maturities + commissions + "Stampata" = "1", ONE transaction
+    virtual void Aggiorna_Stampata() = 0;    // "Stampata" = "1" on the header (any type); after drawing
+
+    // The prints: the print-type name the company parameters give a type
+    // ("STAMPA FATTURE STANDARD", ...; empty for none), and a layout
+    // procedure run by name ("Stampa_Fatture_Master", ...; an unknown one is
+    // the standard invoice) on the document shown, into `lavoro` when a batch
+    // passes its open job: 0 printed, 1 cancelled, 2 failed.
+    virtual QString GetTipoStampaDocumento(const QString &docVe) = 0;
+    virtual int StampaDocumento(const QString &procedura, clsTiplex *lavoro = nullptr) = 0;
 };
 
 // The price picker (frmListaPrezzi, registered by name) as the document's

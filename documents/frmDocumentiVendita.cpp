@@ -600,6 +600,7 @@ void frmDocumentiVendita::Form_Load()
     for (QWidget *w : std::initializer_list<QWidget *>{cmdOk, cmdCancella, cmdRipristina, cmdStampa, cmdNote,
                                                        cmdOfferta, cmdElaborazioni, cmdImportaBC})
         w->setEnabled(false);
+    abilitaStampa();
     MFC::ImpostaControlliForm(*this, std::nullopt, FunzioniComuni::Contesto().DecimaliImporti);
     modificato_ = false;
 }
@@ -727,6 +728,7 @@ void frmDocumentiVendita::collegaEventi()
     collegaCampiCodice();
     collegaCampiTrasporto();
     collegaCampiRighe();
+    collegaStampa();
 
     // Key fields.
     forms::Eventi &serie = forms::eventi(txtSerie);

@@ -16,6 +16,7 @@
 #include "CalcoloDocumento.h"
 #include "DocumentoVendita.h"
 #include "RigaDocumento.h"
+#include "DocumentoInStampa.h"
 #include "ModFormattazioneCampiCodici.h"
 #include "forms.h"
 #include <QPointer>
@@ -154,6 +155,27 @@ public:
     void GestioneValuta(const QString &codiceValuta);
 
     // ---- Controls, by the names the system gives them
+    // The prints (frmDocumentiVenditaStampa.cpp).
+    void cmdStampa_Click();
+    void cmdStampa_GotFocus();
+    QString GetTipoStampaDocumento(const QString &docVe) override;
+    int StampaDocumento(const QString &procedura, clsTiplex *lavoro = nullptr) override;
+    void Stampa_Fatture_Standard(clsTiplex *lavoro = nullptr);
+    void Stampa_Fatture_Parametrica(clsTiplex *lavoro = nullptr);
+    void Stampa_Fatture_Personalizzata(clsTiplex *lavoro = nullptr);
+    void Stampa_Fatture_Master(clsTiplex *lavoro = nullptr);
+    void Stampa_Fatture_Trevasco(clsTiplex *lavoro = nullptr);
+    void Stampa_Fatture_Bevande(clsTiplex *lavoro = nullptr);
+    void Stampa_Fatture_Zorvel(clsTiplex *lavoro = nullptr);
+    void Stampa_Fatture_Tendaggi(clsTiplex *lavoro = nullptr);
+    // The document as the layouts print it, and the print state kept
+    // between prints (paper kind, heading).
+    docprint::DocumentoInStampa IstantaneaStampa() const;
+    docprint::StatoStampa &StatoStampa() { return statoStampa_; }
+    void Calcola_Scadenze() override;
+    bool Genera_Scadenziario() override;
+    void Aggiorna_Stampata() override;
+
     QScrollArea *vsSfondo;
     QWidget *pnlPulsanti;
     // key
@@ -339,5 +361,8 @@ private:
     bool modificato_ = false;
     bool salvaSospeso_ = false;   // cmdOk disabled while an article code is typed
     QPointer<frmNote> note_;
+    docprint::StatoStampa statoStampa_;
+    void abilitaStampa();
+    void collegaStampa();
     QList<QWidget *> campiControparte_;   // the controls the counterparty fills, in its table's order
 };
