@@ -2,6 +2,7 @@
 // layouts (docprint/) drive it through: the snapshot of the document, the
 // save, the first print's maturities, the printed flag and the reset.
 #include "frmDocumentiVendita.h"
+#include "BoxNumerico.h"
 #include "FunzioniComuniFinestre.h"
 #include "FunzioniComuniInterfaccia.h"
 #include "StampaFatture.h"
@@ -49,9 +50,12 @@ docprint::DocumentoInStampa frmDocumentiVendita::IstantaneaStampa() const
     d.DocVe = docVe_;
     d.Caption = windowTitle();
     d.Stato = *this;
-    for (const QString &nome : docprint::ControlliStampati())
+    for (const QString &nome : docprint::ControlliStampati()) {
         if (const auto *campo = findChild<QLineEdit *>(nome))
             d.Testi.insert(nome, campo->text());
+        else if (const auto *box = findChild<BoxNumerico *>(nome))
+            d.Testi.insert(nome, box->Text());
+    }
     using documents::Colonna;
     using documents::RigaDocumento;
     for (const QString &linea : RigheDocumento()) {
