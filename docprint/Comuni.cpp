@@ -137,7 +137,7 @@ QString breve(double v) { return QLocale(QLocale::Italian).toString(v, 'g', 15);
 
 } // namespace
 
-QString CatenaSconti(const QStringList &valori)
+QString CatenaSconti(const QStringList &valori, const QString &formato)
 {
     QString catena;
     for (const QString &t : valori) {
@@ -146,7 +146,7 @@ QString CatenaSconti(const QStringList &valori)
             continue;
         if (!catena.isEmpty() && v > 0)
             catena += QLatin1Char('+');
-        catena += breve(v);
+        catena += formato.isEmpty() ? breve(v) : vb::Format(v, formato);
     }
     return catena;
 }
@@ -252,6 +252,7 @@ QVector<Scadenza> Scadenze(const DocumentoInStampa &doc)
     for (int i = 0; i < fine; i += 24) {
         const QString gruppo = testo.mid(i, 24);
         Scadenza sc;
+        sc.Gruppo = gruppo.left(12);
         sc.Data = gruppo.left(2) + u" al "_s + gruppo.mid(3, 8);
         sc.Importo = Importo(numero(gruppo.mid(12)), valuta);
         s << sc;

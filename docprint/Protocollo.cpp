@@ -124,8 +124,8 @@ Procedura modulo(const char *nome, const char *tipo, QChar formula, bool controp
     p.finestraRistampa = finestraRistampa;
     p.flagStampata = flag;
     p.gestore = Procedura::GestoreModuli;
-    // The forms' own drawings are not there yet: they print the standard
-    // layout within their own frame.
+    // A form whose own positions are not there yet prints the standard
+    // layout within its own frame.
     p.disegna = disegnoStandard;
     return p;
 }
@@ -140,8 +140,12 @@ QVector<Procedura> costruisciTabella()
     pers.pagina = Procedura::PaginaStandardSempre;
     pers.calcolaScadenze = true;
     t << pers;
-    t << modulo("Stampa_Fatture_Master", "STAMPA FATTURE MASTER", u'A', true, kSenzaDifferite, Procedura::AvvisoNo,
-                kSenzaDifferite, kTutte, kSenzaDifferite);
+    Procedura master = modulo("Stampa_Fatture_Master", "STAMPA FATTURE MASTER", u'A', true, kSenzaDifferite,
+                              Procedura::AvvisoNo, kSenzaDifferite, kTutte, kSenzaDifferite);
+    master.disegna = [](clsTiplex &t, const DocumentoInStampa &d, const StatoStampa &, const Preparato &) {
+        DisegnaFatturaMaster(t, d);
+    };
+    t << master;
     t << modulo("Stampa_Fatture_Trevasco", "STAMPA FATTURE TREVASCO", u'B', false, kSenzaDifferite,
                 Procedura::AvvisoSenzaNoPrompt, kNessuna, kNessuna, kSenzaDifferite);
     t << modulo("Stampa_Fatture_Bevande", "STAMPA FATTURE BEVANDE", u'B', false, kSenzaDifferite, Procedura::AvvisoNo,

@@ -59,7 +59,8 @@ bool NoStampaScadenze(const QString &codicePagamento);
 // Discounts in a chain: the values that are not 0, each as a short number;
 // a positive one after the first gets "+", a negative one keeps its own "-"
 // ("10+5+2", "3", "10-5").
-QString CatenaSconti(const QStringList &valori);
+// `formato` masks each number (vb::Format: "#0.0"); without it the short form.
+QString CatenaSconti(const QStringList &valori, const QString &formato = {});
 // An amount with the decimals of the document's currency (empty code: the
 // company's); a price with the price decimals.
 QString Importo(double valore, const QString &codValuta, bool prezzo = false);
@@ -93,6 +94,7 @@ RiepilogoIva Riepilogo(const DocumentoInStampa &doc);
 // The maturities of the schedule text (groups of 24 characters): "RB al
 // 31/01/03" and the amount; none when the payment disables them.
 struct Scadenza {
+    QString Gruppo;      // the group's first 12 characters: "RB 31/01/03 "
     QString Data;
     QString Importo;
 };

@@ -1,0 +1,88 @@
+// The invoices on pre-printed forms: the master form's pages against the
+// golden file, its page break, the deferred invoice's short rows, and every
+// maturity of a long schedule on the paper.
+#include "fixture.h"
+
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+// The forms place a few amounts left of X 0 (the totals' leading blanks):
+// the company's print origin brings them onto the paper.
+class Moduli : public StampaFatture {
+protected:
+    void SetUp() override
+    {
+        StampaFatture::SetUp();
+        origine_ = FunzioniComuni::Contesto().OrigineXStampe;
+        FunzioniComuni::Contesto().OrigineXStampe = 5;
+    }
+    void TearDown() override
+    {
+        FunzioniComuni::Contesto().OrigineXStampe = origine_;
+        StampaFatture::TearDown();
+    }
+    float origine_ = 0;
+    const printer::Document &stampa(const docprint::DocumentoInStampa &doc, const QString &procedura)
+    {
+        f.doc = doc;
+        f.doc.Stato.NoPrompt = true;
+        t = std::make_unique<clsTiplex>();
+        EXPECT_EQ(docprint::StampaProcedura(procedura, f, t.get()), docprint::Esito::Stampato);
+        return t->Documento();
+    }
+    static int paginaDi(const printer::Document &d, const QString &testo)
+    {
+        for (int p = 0; p < d.pageCount(); ++p)
+            for (const printer::Item &i : d.pages[size_t(p)].items)
+                if (const auto *ti = std::get_if<printer::TextItem>(&i); ti && ti->text.contains(testo))
+                    return p + 1;
+        return 0;
+    }
+    FinestraFinta f;
+    std::unique_ptr<clsTiplex> t;
+};
+
+TEST_F(Moduli, MasterComeAtteso)
+{
+    docprint::DocumentoInStampa d = fatturaDiProva(u"FATTURA"_s, 16, 14);
+    d.Stato.TabellaIvaDocumento(3, 1) = 15;   // a zero-rate code without exemption flags
+    d.Stato.TabellaIvaDocumento(3, 7) = 5;
+    d.Testi[u"txtScontoCliente2"_s] = u"-5"_s;
+    const printer::Document &doc = stampa(d, u"Stampa_Fatture_Master"_s);
+    EXPECT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(paginaDi(doc, u"Articolo di prova numero 14"_s), 1);
+    EXPECT_EQ(paginaDi(doc, u"Seconda descrizione riportata"_s), 2);
+    const QString testo = pagine::Testo(doc);
+    EXPECT_TRUE(testo.contains(u"| 10-5+2"_s)) << "a negative discount keeps its own sign";
+    EXPECT_TRUE(testo.contains(u"| Iva esente"_s)) << "the zero-rate code without flags has its line";
+    EXPECT_TRUE(testo.contains(u"| 20831 Seregno MB"_s));
+    EXPECT_TRUE(pagine::UgualeAlGolden(doc, u"golden/master.txt"_s));
+    EXPECT_EQ(pagine::TestiFuoriCarta(doc), QStringList());
+}
+
+TEST_F(Moduli, DifferitaSulMaster)
+{
+    const printer::Document &doc = stampa(fatturaDiProva(u"FATTURA DIFFERITA"_s, 3, 2), u"Stampa_Fatture_Master"_s);
+    const QString testo = pagine::Testo(doc);
+    EXPECT_TRUE(testo.contains(u"| Articolo di prova numero 2"_s));
+    EXPECT_FALSE(testo.contains(u"Seconda descrizione"_s));
+    EXPECT_FALSE(testo.contains(u"| Fattura"_s));
+    EXPECT_FALSE(testo.contains(u"10,000"_s)) << "no prices";
+    EXPECT_TRUE(testo.contains(u"| CONTRIBUTO CONAI ASSOLTO OVE DOVUTO"_s));
+}
+
+TEST_F(Moduli, DodiciScadenzeSulMaster)
+{
+    docprint::DocumentoInStampa d = fatturaDiProva(u"FATTURA"_s, 3);
+    QString scadenze;
+    for (int i = 1; i <= 12; ++i)
+        scadenze += u"RB %1/01/26 %2"_s.arg(i, 2, 10, QLatin1Char('0')).arg(u"1.234,56"_s, -12);
+    d.Testi[u"txtScadenze"_s] = scadenze;
+    const printer::Document &doc = stampa(d, u"Stampa_Fatture_Master"_s);
+    for (int i = 1; i <= 12; ++i)
+        EXPECT_EQ(paginaDi(doc, u"RB %1/01/26"_s.arg(i, 2, 10, QLatin1Char('0'))), 1) << i;
+    EXPECT_EQ(pagine::TestiFuoriCarta(doc), QStringList());
+}
+
+} // namespace
