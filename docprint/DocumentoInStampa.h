@@ -22,7 +22,7 @@ namespace docprint {
 
 // A row line in its columns, as the row line holds them (blanks included).
 struct RigaStampa {
-    QString Codice, Descrizione, UnitaMisura, Quantita, Prezzo, CodiceIva, Importo, Sconto1, Sconto2,
+    QString Codice, Descrizione, UnitaMisura, Quantita, Prezzo, CodiceIva, Importo, Sconto1, Sconto2, Colli,
         Descrizione2, Lotto, Contropartita;
 };
 

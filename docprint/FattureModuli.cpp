@@ -23,9 +23,21 @@ double numero(const QString &t)
     return d.N(u"x"_s);
 }
 
-class Master {
+// What the forms share: the page loop with its continuation, the writing at
+// the print origin, and the blocks every form prints at its own places.
+class Modulo {
 public:
-    Master(clsTiplex &t, const DocumentoInStampa &doc) : t_(t), doc_(doc), valuta_(doc.T(u"txtCodValuta"_s))
+    struct Pagina {
+        int righe = 14;              // lines a page
+        double inizio = 118;         // Y before the first line
+        double passo = 4;
+        float size = 10;             // of the row lines
+        double xSegue = 172, ySegue = 182;
+        bool segueAssoluto = true;   // the continuation without the print origin
+        double xDescrizione2 = 18;
+    };
+    Modulo(clsTiplex &t, const DocumentoInStampa &doc, Pagina p)
+        : t_(t), doc_(doc), valuta_(doc.T(u"txtCodValuta"_s)), p_(p)
     {
         ox_ = FunzioniComuni::Contesto().OrigineXStampe;
         oy_ = FunzioniComuni::Contesto().OrigineYStampe;
@@ -33,6 +45,7 @@ public:
         fattura_ = v == u"FATTURA"_s || v == u"FATTURA ACCOMPAGNATORIA"_s || v == u"NOTA CREDITO"_s;
         kind_ = doc.Stato.TipoControparte == u"F"_s ? u"F"_s : u"C"_s;
     }
+    virtual ~Modulo() = default;
 
     void stampa()
     {
@@ -42,20 +55,24 @@ public:
         t_.setFontSize(10);
         testata();
         contatore_ = 0;
-        y_ = 118;
+        y_ = p_.inizio;
         for (const RigaStampa &r : doc_.Righe) {
             riga();
             rigaArticolo(r);
             if (fattura_ && !doc_.Stato.NonStampareDescrizione2 && !r.Descrizione2.trimmed().isEmpty()) {
                 riga();
-                testo(18, y_, r.Descrizione2.trimmed());
+                testo(p_.xDescrizione2, y_, r.Descrizione2.trimmed());
             }
         }
         piede();
         size(10);
     }
 
-private:
+protected:
+    virtual void testata() = 0;
+    virtual void rigaArticolo(const RigaStampa &r) = 0;
+    virtual void piede() = 0;
+
     void testo(double x, double y, const QString &s)
     {
         t_.setCurrentX(float(x + ox_));
@@ -73,36 +90,87 @@ private:
 
     void riga()
     {
-        if (++contatore_ > 14) {
+        if (++contatore_ > p_.righe) {
             contatore_ = 1;
             ++pagina_;
-            assoluto(172, 182, u" Segue --->"_s);
+            if (p_.segueAssoluto)
+                assoluto(p_.xSegue, p_.ySegue, u" Segue --->"_s);
+            else
+                testo(p_.xSegue, p_.ySegue, u" Segue --->"_s);
             t_.NewPage();
             t_.setScaleMode(6);
             t_.setFontName(kCourier);
             t_.setFontSize(10);
             testata();
-            y_ = 118;
+            y_ = p_.inizio;
         }
-        y_ += 4;
-        size(10);
+        y_ += p_.passo;
+        size(p_.size);
     }
 
-    void testata()
+    // The three lines of the counterparty: name, address, town.
+    void cliente(double x, double y)
+    {
+        testo(x, y, doc_.T(u"txtRagioneSociale"_s));
+        testo(x, y + 4, doc_.T(u"txtIndirizzo"_s));
+        testo(x, y + 8, Localita(doc_.T(u"txtCap"_s), doc_.T(u"txtLocalità"_s), doc_.T(u"txtProvincia"_s)));
+    }
+    // The three lines of the delivery destination.
+    void destinazione(double x, double y)
+    {
+        testo(x, y, DescrDestinazione(kind_, doc_.T(u"txtCodiceCliente"_s), doc_.Trim(u"txtCodDest"_s)));
+        testo(x, y + 4, doc_.Trim(u"txtIndirizzoDest"_s));
+        testo(x, y + 8, doc_.T(u"txtCapDest"_s) + u" - "_s + doc_.Trim(u"txtLocalitàDest"_s) + u" ("_s
+                            + doc_.T(u"txtProvinciaDest"_s) + u")"_s);
+    }
+    QString numeroDocumento() const
+    {
+        const QString serie = doc_.Trim(u"txtSerie"_s);
+        return doc_.Trim(u"txtNumeroDoc"_s) + (serie.isEmpty() ? QString() : u"/"_s + serie);
+    }
+    QString banca() const
+    {
+        const QString agenzia = doc_.Trim(u"txtCodiceAgenzia"_s), descr = doc_.Trim(u"txtDescrizioneAgenzia"_s);
+        return doc_.Trim(u"txtCodiceBanca"_s) + (agenzia.isEmpty() ? QString() : u"/"_s) + agenzia + u"  "_s
+               + doc_.Trim(u"txtDescrizioneBanca"_s) + (descr.isEmpty() ? QString() : u"/"_s) + descr;
+    }
+    QString quantita(const QString &controllo, int larghezza) const
+    {
+        return Destra(FunzioniComuni::FormattaQuantita(doc_.N(controllo), 3), larghezza);
+    }
+    static bool vuota(const QString &t, const QString &maschera)
+    {
+        const QString s = t.trimmed();
+        return s.isEmpty() || s == maschera;
+    }
+    QString sconti() const
+    {
+        return CatenaSconti({doc_.T(u"txtScontoCliente"_s), doc_.T(u"txtScontoCliente2"_s), doc_.T(u"txtScontoPagamento"_s)});
+    }
+
+    clsTiplex &t_;
+    const DocumentoInStampa &doc_;
+    QString valuta_, kind_;
+    Pagina p_;
+    double ox_ = 0, oy_ = 0;
+    bool fattura_ = true;
+    int pagina_ = 1, contatore_ = 0;
+    double y_ = 118;
+};
+
+class Master : public Modulo {
+public:
+    Master(clsTiplex &t, const DocumentoInStampa &doc) : Modulo(t, doc, Pagina{}) {}
+
+protected:
+    void testata() override
     {
         size(10);
-        testo(113, 62, doc_.T(u"txtRagioneSociale"_s));
-        testo(113, 66, doc_.T(u"txtIndirizzo"_s));
-        testo(113, 70, Localita(doc_.T(u"txtCap"_s), doc_.T(u"txtLocalità"_s), doc_.T(u"txtProvincia"_s)));
-        const QString dest = doc_.Trim(u"txtCodDest"_s);
-        if (dest.isEmpty()) {
+        cliente(113, 62);
+        if (doc_.Trim(u"txtCodDest"_s).isEmpty())
             testo(113, 83, u" idem"_s);
-        } else {
-            testo(113, 83, DescrDestinazione(kind_, doc_.T(u"txtCodiceCliente"_s), dest));
-            testo(113, 87, doc_.Trim(u"txtIndirizzoDest"_s));
-            testo(113, 91, doc_.T(u"txtCapDest"_s) + u" - "_s + doc_.Trim(u"txtLocalitàDest"_s) + u" ("_s
-                               + doc_.T(u"txtProvinciaDest"_s) + u")"_s);
-        }
+        else
+            destinazione(113, 83);
         if (!doc_.Trim(u"txtPI"_s).isEmpty())
             testo(0, 105, doc_.Trim(u"txtPI"_s));
         if (!doc_.Trim(u"txtCF"_s).isEmpty())
@@ -112,20 +180,17 @@ private:
             testo(81, 105, u"Fattura"_s);
         else if (v == u"NOTA CREDITO"_s)
             testo(81, 105, u"N.Credito"_s);
-        const QString serie = doc_.Trim(u"txtSerie"_s);
-        testo(143, 105, doc_.Trim(u"txtNumeroDoc"_s) + (serie.isEmpty() ? QString() : u"/"_s + serie));
+        testo(143, 105, numeroDocumento());
         testo(162, 105, doc_.Trim(u"txtDataDoc"_s));
         testo(192, 105, QString::number(pagina_));
         size(9);
         testo(0, 250, doc_.Trim(u"txtCodicePagamento"_s) + u" "_s + doc_.Trim(u"txtDesPagamento"_s));
         testo(0, 114, doc_.Trim(u"txtCodAgente"_s) + u" "_s + doc_.Trim(u"txtRagAgente"_s));
-        const QString agenzia = doc_.Trim(u"txtCodiceAgenzia"_s), descr = doc_.Trim(u"txtDescrizioneAgenzia"_s);
-        testo(102, 114, doc_.Trim(u"txtCodiceBanca"_s) + (agenzia.isEmpty() ? QString() : u"/"_s) + agenzia + u"  "_s
-                            + doc_.Trim(u"txtDescrizioneBanca"_s) + (descr.isEmpty() ? QString() : u"/"_s) + descr);
+        testo(102, 114, banca());
         size(9);
     }
 
-    void rigaArticolo(const RigaStampa &r)
+    void rigaArticolo(const RigaStampa &r) override
     {
         const QString codice = r.Codice.trimmed();
         if (!FunzioniComuni::ArticoloSpeciale(codice))
@@ -141,15 +206,14 @@ private:
         testo(191, y_, r.CodiceIva.trimmed());
     }
 
-    void piede()
+    void piede() override
     {
         testo(0, 208, u"CONTRIBUTO CONAI ASSOLTO OVE DOVUTO"_s);
         if (!fattura_)
             return;
         size(10);
         testo(-5, 215, Destra(imp(doc_.Stato.TotaleMerce.toDouble()), 12));
-        testo(23, 215, CatenaSconti({doc_.T(u"txtScontoCliente"_s), doc_.T(u"txtScontoCliente2"_s),
-                                     doc_.T(u"txtScontoPagamento"_s)}));
+        testo(23, 215, sconti());
         testo(45, 215, Destra(imp(doc_.Stato.TotaleImponibile.toDouble()), 12));
         testo(65, 215, Destra(imp(doc_.N(u"txtSpeseDiTrasporto"_s)), 13));
         testo(115, 215, Destra(imp(doc_.N(u"txtSpeseVarie"_s)), 13));
@@ -198,15 +262,13 @@ private:
         testo(52, 267, doc_.T(u"txtCodCausale"_s) + u" "_s + doc_.T(u"txtDesCausale"_s));
         testo(102, 267, Destra(doc_.T(u"txtCodPorto"_s), 2) + u" "_s + Sinistra(doc_.T(u"txtDesPorto"_s), 20));
         testo(0, 275, doc_.T(u"txtDesMezzo"_s));
-        auto q = [&](const QString &c) { return Destra(FunzioniComuni::FormattaQuantita(doc_.N(c), 3), 12); };
-        testo(35, 275, q(u"txtNumColli"_s));
-        testo(51, 275, q(u"txtPesoLordo"_s));
-        testo(65, 275, q(u"txtVolume"_s));
-        const QString ora = doc_.Trim(u"txtOraRif"_s), data = doc_.Trim(u"txtDataRif"_s);
-        if (!ora.isEmpty() && ora != u"__.__"_s)
-            testo(95, 275, Destra(ora, 10));
-        if (!data.isEmpty() && data != u"__/__/____"_s)
-            testo(100, 275, Destra(data, 20));
+        testo(35, 275, quantita(u"txtNumColli"_s, 12));
+        testo(51, 275, quantita(u"txtPesoLordo"_s, 12));
+        testo(65, 275, quantita(u"txtVolume"_s, 12));
+        if (!vuota(doc_.T(u"txtOraRif"_s), u"__.__"_s))
+            testo(95, 275, Destra(doc_.T(u"txtOraRif"_s), 10));
+        if (!vuota(doc_.T(u"txtDataRif"_s), u"__/__/____"_s))
+            testo(100, 275, Destra(doc_.T(u"txtDataRif"_s), 20));
         if (doc_.Trim(u"txtFlagMezzo"_s) == u"2"_s) {
             QString ragione, indirizzo, cap, localita, provincia;
             FunzioniComuni::DatiVettore(doc_.Trim(u"txtCodVettore"_s), ragione, indirizzo, cap, localita, provincia);
@@ -215,17 +277,142 @@ private:
             testo(0, 292, LocalitaVettore(doc_.T(u"txtCodVettore"_s)));
         }
     }
+};
 
-    clsTiplex &t_;
-    const DocumentoInStampa &doc_;
-    QString valuta_, kind_;
-    double ox_ = 0, oy_ = 0;
-    bool fattura_ = true;
-    int pagina_ = 1, contatore_ = 0;
-    double y_ = 118;
+// The personalised form: only an immediate invoice is an invoice here.
+class Personalizzata : public Modulo {
+public:
+    Personalizzata(clsTiplex &t, const DocumentoInStampa &doc)
+        : Modulo(t, doc, Pagina{29, 111, 3, 9, 172, 202, false, 23.5})
+    {
+        fattura_ = doc.DocVe == u"FATTURA"_s;
+    }
+
+protected:
+    void testata() override
+    {
+        size(9);
+        testo(110, 90, doc_.Trim(u"txtCodiceCliente"_s));
+        size(10);
+        cliente(120, 60);
+        if (doc_.Trim(u"txtCodDest"_s).isEmpty()) {
+            cliente(120, 35);
+        } else {
+            size(9);
+            destinazione(120, 35);
+        }
+        size(9);
+        if (!doc_.Trim(u"txtPI"_s).isEmpty())
+            testo(44, 90, doc_.Trim(u"txtPI"_s));
+        if (!doc_.Trim(u"txtCF"_s).isEmpty())
+            testo(74, 90, doc_.Trim(u"txtCF"_s));
+        size(10);
+        testo(6, 90, numeroDocumento());
+        size(9);
+        testo(21.5, 90, doc_.Trim(u"txtDataDoc"_s));
+        testo(177, 90, QString::number(pagina_));
+        testo(6, 104, doc_.Trim(u"txtCodicePagamento"_s) + u"     "_s + doc_.Trim(u"txtDesPagamento"_s));
+        testo(95, 104, banca());
+        size(9);
+    }
+
+    void rigaArticolo(const RigaStampa &r) override
+    {
+        const QString codice = r.Codice.trimmed();
+        if (!FunzioniComuni::ArticoloSpeciale(codice))
+            testo(5, y_, codice);
+        testo(23.5, y_, r.Descrizione.trimmed());
+        testo(94, y_, Destra(vb::Format(numero(r.Colli), u"#,###"_s), 5));
+        testo(114.5, y_, Destra(FunzioniComuni::FormattaQuantita(numero(r.Quantita)), 14));
+        if (!fattura_)
+            return;
+        testo(134.5, y_, Destra(Importo(numero(r.Prezzo), valuta_, true), 13));
+        testo(161, y_, CatenaSconti({r.Sconto1, r.Sconto2}, u"#0.0"_s));
+        testo(165, y_, Destra(ImportoRiga(r, valuta_), 15));
+        testo(196, y_, r.CodiceIva.trimmed());
+    }
+
+    void piede() override
+    {
+        if (fattura_) {
+            size(9);
+            testo(6, 210, Destra(imp(doc_.Stato.TotaleMerce.toDouble()), 12));
+            testo(51, 210, sconti());
+            testo(67, 210, Destra(imp(doc_.Stato.TotaleImponibile.toDouble()), 12));
+            testo(110, 210, Destra(imp(doc_.N(u"txtSpeseDiTrasporto"_s)), 13));
+            testo(140, 210, Destra(imp(doc_.N(u"txtSpeseAccessorie"_s)), 12));
+            testo(171, 210, Destra(imp(doc_.N(u"txtSpeseDiIncasso"_s)), 13));
+            testo(6, 60, CercaEsenzione(doc_.T(u"txtCodiceIvaCliente"_s), doc_.T(u"txtCodiceCliente"_s)));
+
+            const RiepilogoIva iva = Riepilogo(doc_);
+            double k = 0, art15 = 0;
+            for (const RigaIva &r : iva.Righe) {
+                const double y = 222 + k;
+                if (r.tipo != RigaIva::Bollo)
+                    testo(103, y, Destra(imp(r.Spese), 8));
+                testo(122.5, y, Destra(imp(r.Base), 12));
+                switch (r.tipo) {
+                case RigaIva::Imponibile:
+                    testo(95, y, Sinistra(QLocale(QLocale::Italian).toString(r.Aliquota, 'g', 15), 12));
+                    testo(175, y, Destra(imp(r.Imposta), 12));
+                    break;
+                case RigaIva::FattureEsenti:
+                    art15 += r.Base;
+                    testo(152, y, u"Esente Art. 15"_s);
+                    break;
+                case RigaIva::Bollo: testo(152, y, u"Esente Art. 15"_s); break;
+                case RigaIva::Articolo8: testo(152, y, u"Non Imp. Art. 8"_s); break;
+                default: testo(152, y, u"Iva esente"_s); break;
+                }
+                k += 4;
+            }
+            testo(6, 243, Destra(imp(iva.TotaleImponibile), 10));
+            testo(29, 243, Destra(imp(iva.TotaleImposta), 10));
+            testo(51, 243, QLocale(QLocale::Italian).toString(art15, 'g', 15));
+            testo(80, 243, Destra(imp(doc_.N(u"txtBolli"_s)), 10));
+            size(10);
+            testo(97, 243, Destra(imp(doc_.N(u"txtTotaleDocumento"_s)), 12));
+            size(9);
+            testo(126, 243, Destra(imp(doc_.N(u"txtOmaggi"_s)), 13));
+            testo(147, 243, Destra(imp(doc_.N(u"txtAcconto"_s)), 13));
+            size(10);
+            testo(173, 243, Destra(imp(doc_.N(u"txtTotaleDaPagare"_s)), 12));
+            size(8);
+            // The form's line holds five maturities 30 mm apart (a sixth
+            // would run off the paper); more are set 25 mm apart, six to a
+            // line, the further ones on a line of their own in the free band
+            // above.
+            const QVector<Scadenza> sc = Scadenze(doc_);
+            const double passo = sc.size() > 5 ? 25 : 30;
+            for (int n = 0; n < sc.size(); ++n) {
+                const double x = 35 + passo * (n % 6), y = n < 6 ? 285 : 260;
+                testo(x, y, sc[n].Gruppo);
+                testo(x, y + 4, sc[n].Importo);
+            }
+        }
+        size(9);
+        const QString mezzo = doc_.Trim(u"txtFlagMezzo"_s);
+        if (mezzo == u"2"_s)
+            testo(6, 254, doc_.T(u"txtCodVettore"_s) + u" "_s + doc_.T(u"txtRagVettore"_s));
+        if (!vuota(doc_.T(u"txtDataRif"_s), u"__/__/____"_s))
+            testo(87, 272, Destra(doc_.T(u"txtDataRif"_s), 20));
+        if (!vuota(doc_.T(u"txtOraRif"_s), u"__.__"_s))
+            testo(120, 272, Destra(doc_.T(u"txtOraRif"_s), 10));
+        testo(6, 272, Destra(doc_.T(u"txtCodPorto"_s), 2) + u" "_s + Sinistra(doc_.T(u"txtDesPorto"_s), 20));
+        testo(54, 272, Destra(doc_.T(u"txtCodAspettoBeni"_s), 2) + u" "_s + Sinistra(doc_.T(u"txtDesAspettoBeni"_s), 20));
+        testo(97, 281, quantita(u"txtNumColli"_s, 11));
+        testo(123, 281, quantita(u"txtPesoLordo"_s, 11));
+        testo(6, 281, mezzo == u"0"_s ? u"Cedente"_s : mezzo == u"1"_s ? u"Cessionario"_s : mezzo == u"2"_s ? u"Vettore"_s : QString());
+        testo(54, 281, doc_.T(u"txtCodCausale"_s) + u" "_s + doc_.T(u"txtDesCausale"_s));
+    }
 };
 
 } // namespace
+
+void DisegnaFatturaPersonalizzata(clsTiplex &t, const DocumentoInStampa &doc)
+{
+    Personalizzata(t, doc).stampa();
+}
 
 void DisegnaFatturaMaster(clsTiplex &t, const DocumentoInStampa &doc)
 {

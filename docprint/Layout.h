@@ -50,6 +50,7 @@ const QVector<Procedura> &TabellaProcedure();
 // The drawings.
 void DisegnaFatturaStandard(clsTiplex &t, const DocumentoInStampa &doc, const StatoStampa &stampa);
 void DisegnaFatturaMaster(clsTiplex &t, const DocumentoInStampa &doc);
+void DisegnaFatturaPersonalizzata(clsTiplex &t, const DocumentoInStampa &doc);
 bool PreparaFatturaParametrica(FinestraStampa &f, Preparato &p);
 void DisegnaFatturaParametrica(clsTiplex &t, const DocumentoInStampa &doc, const Preparato &p);
 

@@ -139,6 +139,9 @@ QVector<Procedura> costruisciTabella()
     pers.dialogoSempre = true;
     pers.pagina = Procedura::PaginaStandardSempre;
     pers.calcolaScadenze = true;
+    pers.disegna = [](clsTiplex &t, const DocumentoInStampa &d, const StatoStampa &, const Preparato &) {
+        DisegnaFatturaPersonalizzata(t, d);
+    };
     t << pers;
     Procedura master = modulo("Stampa_Fatture_Master", "STAMPA FATTURE MASTER", u'A', true, kSenzaDifferite,
                               Procedura::AvvisoNo, kSenzaDifferite, kTutte, kSenzaDifferite);

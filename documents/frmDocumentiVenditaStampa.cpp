@@ -69,6 +69,7 @@ docprint::DocumentoInStampa frmDocumentiVendita::IstantaneaStampa() const
         r.Importo = RigaDocumento::Campo(linea, Colonna::Importo);
         r.Sconto1 = RigaDocumento::Campo(linea, Colonna::Sconto1);
         r.Sconto2 = RigaDocumento::Campo(linea, Colonna::Sconto2);
+        r.Colli = RigaDocumento::Campo(linea, Colonna::Colli);
         r.Descrizione2 = RigaDocumento::Campo(linea, Colonna::Descrizione2);
         r.Lotto = RigaDocumento::Campo(linea, Colonna::Lotto);
         r.Contropartita = RigaDocumento::Campo(linea, Colonna::Contropartita);

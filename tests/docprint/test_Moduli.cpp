@@ -86,3 +86,26 @@ TEST_F(Moduli, DodiciScadenzeSulMaster)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Moduli, PersonalizzataComeAttesa)
+{
+    docprint::DocumentoInStampa d = fatturaDiProva(u"FATTURA"_s, 31, 29);
+    QString scadenze;
+    for (int i = 1; i <= 12; ++i)
+        scadenze += u"RB %1/01/26 %2"_s.arg(i, 2, 10, QLatin1Char('0')).arg(u"1.234,56"_s, -12);
+    d.Testi[u"txtScadenze"_s] = scadenze;
+    Copione copione;
+    copione.poi(pagine::allaStampante());
+    const printer::Document &doc = stampa(d, u"Stampa_Fatture_Personalizzata"_s);
+    EXPECT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(paginaDi(doc, u"Articolo di prova numero 29"_s), 1);
+    EXPECT_EQ(paginaDi(doc, u"Seconda descrizione riportata"_s), 2);
+    for (int i = 1; i <= 12; ++i)
+        EXPECT_EQ(paginaDi(doc, u"RB %1/01/26"_s.arg(i, 2, 10, QLatin1Char('0'))), 2) << i;
+    EXPECT_TRUE(pagine::UgualeAlGolden(doc, u"golden/personalizzata.txt"_s));
+    EXPECT_EQ(pagine::TestiFuoriCarta(doc), QStringList());
+}
+
+} // namespace
