@@ -5,6 +5,7 @@
 #include "Contesto.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniLettori.h"
+#include "FunzioniComuniLettoriArticoli.h"
 #include "vb.h"
 #include <QLocale>
 
@@ -35,6 +36,7 @@ public:
         double xSegue = 172, ySegue = 182;
         bool segueAssoluto = true;   // the continuation without the print origin
         double xDescrizione2 = 18;
+        bool descrizione2Sempre = false;   // also with "Non stampare descrizione 2"
     };
     Modulo(clsTiplex &t, const DocumentoInStampa &doc, Pagina p)
         : t_(t), doc_(doc), valuta_(doc.T(u"txtCodValuta"_s)), p_(p)
@@ -59,7 +61,8 @@ public:
         for (const RigaStampa &r : doc_.Righe) {
             riga();
             rigaArticolo(r);
-            if (fattura_ && !doc_.Stato.NonStampareDescrizione2 && !r.Descrizione2.trimmed().isEmpty()) {
+            if (fattura_ && (p_.descrizione2Sempre || !doc_.Stato.NonStampareDescrizione2)
+                && !r.Descrizione2.trimmed().isEmpty()) {
                 riga();
                 testo(p_.xDescrizione2, y_, r.Descrizione2.trimmed());
             }
@@ -143,6 +146,29 @@ protected:
         const QString s = t.trimmed();
         return s.isEmpty() || s == maschera;
     }
+    // The VAT lines with the master's texts: amount at `xImporto`, rate or
+    // exemption text at `xTesto`, tax at `xImposta`; the stamp duty is in
+    // the taxable total.
+    void righeIva(const RiepilogoIva &iva, double y0, double passo, double xTesto, double xImposta, double xImporto = 4)
+    {
+        double k = 0;
+        for (const RigaIva &r : iva.Righe) {
+            if (r.tipo == RigaIva::Bollo)
+                continue;
+            const double y = y0 + k;
+            testo(xImporto, y, Destra(imp(r.Base), 12));
+            switch (r.tipo) {
+            case RigaIva::Imponibile:
+                testo(xTesto, y, Sinistra(QLocale(QLocale::Italian).toString(r.Aliquota, 'g', 15), 12));
+                testo(xImposta, y, Destra(imp(r.Imposta), 12));
+                break;
+            case RigaIva::FattureEsenti: testo(xTesto, y, u"Esente Art. 15"_s); break;
+            case RigaIva::Articolo8: testo(xTesto, y, u"Non Imp. Art. 8"_s); break;
+            default: testo(xTesto, y, u"Iva esente"_s); break;
+            }
+            k += passo;
+        }
+    }
     QString sconti() const
     {
         return CatenaSconti({doc_.T(u"txtScontoCliente"_s), doc_.T(u"txtScontoCliente2"_s), doc_.T(u"txtScontoPagamento"_s)});
@@ -220,23 +246,7 @@ protected:
         testo(-3, 224, Destra(imp(doc_.N(u"txtSpeseDiIncasso"_s)), 13));
 
         const RiepilogoIva iva = Riepilogo(doc_);
-        double k = 0;
-        for (const RigaIva &r : iva.Righe) {
-            if (r.tipo == RigaIva::Bollo)
-                continue;   // the taxable total holds the stamp duty
-            const double y = 224 + k;
-            testo(47, y, Destra(imp(r.Base), 12));
-            switch (r.tipo) {
-            case RigaIva::Imponibile:
-                testo(26, y, Sinistra(QLocale(QLocale::Italian).toString(r.Aliquota, 'g', 15), 12));
-                testo(74, y, Destra(imp(r.Imposta), 12));
-                break;
-            case RigaIva::FattureEsenti: testo(26, y, u"Esente Art. 15"_s); break;
-            case RigaIva::Articolo8: testo(26, y, u"Non Imp. Art. 8"_s); break;
-            default: testo(26, y, u"Iva esente"_s); break;
-            }
-            k += 4;
-        }
+        righeIva(iva, 224, 4, 26, 74, 47);
         testo(50, 250, Destra(imp(iva.TotaleImponibile), 10));
         testo(75, 250, Destra(imp(iva.TotaleImposta), 10));
         size(10);
@@ -407,7 +417,175 @@ protected:
     }
 };
 
+// The beverages form: the rows also count the pieces (quantity times the
+// article's multiplier).
+class Bevande : public Modulo {
+public:
+    Bevande(clsTiplex &t, const DocumentoInStampa &doc) : Modulo(t, doc, Pagina{33, 65, 4, 10, 172, 209, true, 24}) {}
+
+protected:
+    void testata() override
+    {
+        size(10);
+        testo(80, 59, doc_.Trim(u"txtCodiceCliente"_s));
+        cliente(125, 34);
+        if (doc_.Trim(u"txtCodDest"_s).isEmpty())
+            testo(6, 36, u"idem"_s);
+        else
+            destinazione(6, 36);
+        if (!doc_.Trim(u"txtCF"_s).isEmpty())
+            testo(80, 49, u"C.F. "_s + doc_.Trim(u"txtCF"_s));
+        if (!doc_.Trim(u"txtPI"_s).isEmpty())
+            testo(95, 59, doc_.Trim(u"txtPI"_s));
+        const QString v = doc_.DocVe;
+        if (v == u"FATTURA"_s || v == u"FATTURA ACCOMPAGNATORIA"_s)
+            testo(137, 59, u"Fattura"_s);
+        else if (v == u"NOTA CREDITO"_s)
+            testo(137, 59, u"N.Credito"_s);
+        testo(182, 59, numeroDocumento());
+        testo(158, 59, doc_.Trim(u"txtDataDoc"_s));
+        testo(194, 59, QString::number(pagina_));
+        size(9);
+        testo(6, 59, doc_.Trim(u"txtCodicePagamento"_s) + u"     "_s + doc_.Trim(u"txtDesPagamento"_s));
+        testo(122, 59, doc_.Trim(u"txtCodAgente"_s).right(4));
+    }
+
+    void rigaArticolo(const RigaStampa &r) override
+    {
+        const QString codice = r.Codice.trimmed();
+        if (!FunzioniComuni::ArticoloSpeciale(codice))
+            testo(7, y_, codice);
+        testo(24, y_, r.Descrizione.trimmed());
+        testo(92, y_, r.UnitaMisura.trimmed());
+        testo(93, y_, Destra(FunzioniComuni::FormattaQuantita(numero(r.Quantita)), 9));
+        double moltiplicatore = 1;
+        if (!FunzioniComuni::ArticoloSpeciale(codice) && !codice.isEmpty())
+            moltiplicatore = numero(FunzioniComuni::MoltiplicatoreArticolo(codice));
+        if (moltiplicatore == 0)
+            moltiplicatore = 1;
+        testo(109, y_, Destra(vb::Format(numero(r.Quantita) * moltiplicatore, u"#,###,###"_s), 9));
+        if (!fattura_)
+            return;
+        testo(120, y_, Destra(Importo(numero(r.Prezzo), valuta_, true), 13));
+        testo(155, y_, CatenaSconti({r.Sconto1}, u"#0.0"_s));
+        testo(162, y_, Destra(ImportoRiga(r, valuta_), 15));
+        testo(195, y_, r.CodiceIva.trimmed());
+    }
+
+    void piede() override
+    {
+        if (fattura_) {
+            size(9);
+            testo(93, 250, Destra(doc_.T(u"txtCodPorto"_s), 2) + u" "_s + Sinistra(doc_.T(u"txtDesPorto"_s), 20));
+            testo(6, 250, FunzioniComuni::FormattaQuantita(doc_.N(u"txtNumColli"_s), 0));
+            testo(25, 250, doc_.T(u"txtDesAspettoBeni"_s));
+            testo(155, 250, doc_.T(u"txtDesCausale"_s));
+            size(10);
+            testo(99, 209, Destra(imp(doc_.Stato.TotaleMerce.toDouble()), 12));
+            testo(131, 209, sconti());
+            testo(175, 209, Destra(imp(doc_.Stato.TotaleImponibile.toDouble()), 12));
+            testo(150, 225, Destra(imp(doc_.N(u"txtSpeseVarie"_s)), 13));
+            testo(125, 225, Destra(imp(doc_.N(u"txtSpeseDiIncasso"_s)), 13));
+            const RiepilogoIva iva = Riepilogo(doc_);
+            righeIva(iva, 210, 4, 40, 65);
+            testo(8, 235, Destra(imp(iva.TotaleImponibile), 10));
+            testo(68, 235, Destra(imp(iva.TotaleImposta), 10));
+            testo(173, 235, Destra(imp(doc_.N(u"txtTotaleDaPagare"_s)), 12));
+            // The counter-value whatever the company option says.
+            const QString cv = ControValore(doc_, doc_.N(u"txtTotaleDaPagare"_s));
+            if (!cv.isEmpty()) {
+                size(9);
+                testo(162, 239, (FunzioniComuni::Contesto().ValutaConto == u"L"_s ? u"Pari ad EUR "_s : u"Pari ad LIT "_s) + cv);
+            }
+        }
+        size(10);
+        testo(4, 202, doc_.Stato.TestoLibero);
+    }
+};
+
+// The curtains form: the mailing address and the transport document's
+// reference; no code, unit, discounts or VAT code in the rows.
+class Tendaggi : public Modulo {
+public:
+    Tendaggi(clsTiplex &t, const DocumentoInStampa &doc)
+        : Modulo(t, doc, Pagina{25, 120, 3, 10, 169, 228, true, 37, true})
+    {
+    }
+
+protected:
+    void testata() override
+    {
+        size(10);
+        cliente(107, 49);
+        const QString rec = doc_.Trim(u"txtCodRec"_s);
+        if (!rec.isEmpty()) {
+            testo(107, 61, u"Recapito"_s);
+            testo(107, 65, doc_.T(u"txtCodRec"_s) + u" "_s + DescrDestinazione(kind_, doc_.T(u"txtCodiceCliente"_s), rec));
+            testo(107, 69, doc_.T(u"txtIndirizzoRec"_s));
+            testo(107, 73, Localita(doc_.T(u"txtCapRec"_s), doc_.T(u"txtLocalitàRec"_s), doc_.Trim(u"txtProvinciaRec"_s)));
+        }
+        if (!doc_.Trim(u"txtPI"_s).isEmpty())
+            testo(10, 90, u"P.I. CLIENTE "_s + doc_.Trim(u"txtPI"_s));
+        testo(10, 105, numeroDocumento());
+        testo(55, 105, doc_.Trim(u"txtDataDoc"_s));
+        const QString serieDdt = doc_.Trim(u"txtSerieDDT"_s);
+        testo(93, 105, doc_.Trim(u"txtNumeroDDT"_s) + (serieDdt.isEmpty() ? QString() : u"/"_s + serieDdt));
+        if (!vuota(doc_.T(u"txtDataDDT"_s), u"__/__/____"_s))
+            testo(112, 105, doc_.Trim(u"txtDataDDT"_s));
+        testo(155, 105, u"Pagina "_s + QString::number(pagina_));
+        size(9);
+        testo(10, 245, doc_.Trim(u"txtCodicePagamento"_s) + u"  "_s + doc_.Trim(u"txtDesPagamento"_s));
+        const QString agenzia = doc_.Trim(u"txtDescrizioneAgenzia"_s);
+        testo(10, 255, doc_.Trim(u"txtDescrizioneBanca"_s) + (agenzia.isEmpty() ? QString() : u"/"_s + agenzia));
+    }
+
+    void rigaArticolo(const RigaStampa &r) override
+    {
+        testo(37, y_, r.Descrizione.trimmed());
+        testo(7, y_, Destra(FunzioniComuni::FormattaQuantita(numero(r.Quantita)), 9));
+        if (!fattura_)
+            return;
+        testo(137, y_, Destra(Importo(numero(r.Prezzo), valuta_, true), 13));
+        testo(162, y_, Destra(ImportoRiga(r, valuta_), 15));
+    }
+
+    void piede() override
+    {
+        const RiepilogoIva iva = Riepilogo(doc_);
+        size(10);
+        if (fattura_) {
+            testo(167, 263, Destra(imp(doc_.N(u"txtSpeseDiIncasso"_s)), 13));
+            // Exempt lines take their place in the block with nothing printed.
+            double k = 0;
+            for (const RigaIva &r : iva.Righe) {
+                if (r.tipo == RigaIva::Bollo)
+                    continue;
+                if (r.tipo == RigaIva::Imponibile) {
+                    testo(152, 252 + k, Sinistra(QLocale(QLocale::Italian).toString(r.Aliquota, 'g', 15), 12));
+                    testo(170, 252 + k, Destra(imp(r.Imposta), 12));
+                }
+                k += 4;
+            }
+        }
+        const double ox = FunzioniComuni::Contesto().OrigineXStampe;
+        testo(172 - ox, 240, Destra(imp(iva.TotaleImponibile), 10));
+        testo(170 - ox, 274, Destra(imp(doc_.N(u"txtTotaleDocumento"_s)), 12));
+        if (fattura_) {
+            const QVector<Scadenza> sc = Scadenze(doc_);
+            // Four maturities to the line of the box; more continue below it.
+            for (int n = 0; n < sc.size(); ++n) {
+                const double x = 10 + 43 * (n % 4), dy = 10 * (n / 4);
+                testo(x, 265 + dy, sc[n].Gruppo);
+                testo(x, 270 + dy, sc[n].Importo);
+            }
+        }
+    }
+};
+
 } // namespace
+
+void DisegnaFatturaBevande(clsTiplex &t, const DocumentoInStampa &doc) { Bevande(t, doc).stampa(); }
+void DisegnaFatturaTendaggi(clsTiplex &t, const DocumentoInStampa &doc) { Tendaggi(t, doc).stampa(); }
 
 void DisegnaFatturaPersonalizzata(clsTiplex &t, const DocumentoInStampa &doc)
 {

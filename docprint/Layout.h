@@ -51,6 +51,8 @@ const QVector<Procedura> &TabellaProcedure();
 void DisegnaFatturaStandard(clsTiplex &t, const DocumentoInStampa &doc, const StatoStampa &stampa);
 void DisegnaFatturaMaster(clsTiplex &t, const DocumentoInStampa &doc);
 void DisegnaFatturaPersonalizzata(clsTiplex &t, const DocumentoInStampa &doc);
+void DisegnaFatturaBevande(clsTiplex &t, const DocumentoInStampa &doc);
+void DisegnaFatturaTendaggi(clsTiplex &t, const DocumentoInStampa &doc);
 bool PreparaFatturaParametrica(FinestraStampa &f, Preparato &p);
 void DisegnaFatturaParametrica(clsTiplex &t, const DocumentoInStampa &doc, const Preparato &p);
 

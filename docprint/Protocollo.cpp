@@ -151,8 +151,12 @@ QVector<Procedura> costruisciTabella()
     t << master;
     t << modulo("Stampa_Fatture_Trevasco", "STAMPA FATTURE TREVASCO", u'B', false, kSenzaDifferite,
                 Procedura::AvvisoSenzaNoPrompt, kNessuna, kNessuna, kSenzaDifferite);
-    t << modulo("Stampa_Fatture_Bevande", "STAMPA FATTURE BEVANDE", u'B', false, kSenzaDifferite, Procedura::AvvisoNo,
-                kSenzaDifferite, kTutte, kSenzaDifferite);
+    Procedura bevande = modulo("Stampa_Fatture_Bevande", "STAMPA FATTURE BEVANDE", u'B', false, kSenzaDifferite,
+                               Procedura::AvvisoNo, kSenzaDifferite, kTutte, kSenzaDifferite);
+    bevande.disegna = [](clsTiplex &t, const DocumentoInStampa &d, const StatoStampa &, const Preparato &) {
+        DisegnaFatturaBevande(t, d);
+    };
+    t << bevande;
 
     Procedura par;
     par.nome = u"Stampa_Fatture_Parametrica"_s;
@@ -171,8 +175,12 @@ QVector<Procedura> costruisciTabella()
                               kTutte, kTutte, kTutte);
     zorvel.calcolaScadenze = true;
     t << zorvel;
-    t << modulo("Stampa_Fatture_Tendaggi", "STAMPA FATTURE TENDAGGI", u'B', false, kSenzaDifferite,
-                Procedura::AvvisoSenzaNoPrompt, kNessuna, kNessuna, kSenzaDifferite);
+    Procedura tendaggi = modulo("Stampa_Fatture_Tendaggi", "STAMPA FATTURE TENDAGGI", u'B', false, kSenzaDifferite,
+                                Procedura::AvvisoSenzaNoPrompt, kNessuna, kNessuna, kSenzaDifferite);
+    tendaggi.disegna = [](clsTiplex &t, const DocumentoInStampa &d, const StatoStampa &, const Preparato &) {
+        DisegnaFatturaTendaggi(t, d);
+    };
+    t << tendaggi;
 
     Procedura std;
     std.nome = u"Stampa_Fatture_Standard"_s;

@@ -109,3 +109,38 @@ TEST_F(Moduli, PersonalizzataComeAttesa)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Moduli, BevandeETendaggiComeAttesi)
+{
+    const struct { const char *procedura, *golden; int perPagina; } casi[] = {
+        {"Stampa_Fatture_Bevande", "golden/bevande.txt", 33},
+        {"Stampa_Fatture_Tendaggi", "golden/tendaggi.txt", 25},
+    };
+    for (const auto &c : casi) {
+        docprint::DocumentoInStampa d = fatturaDiProva(u"FATTURA"_s, c.perPagina + 2, c.perPagina);
+        d.Stato.NonStampareDescrizione2 = true;   // the curtains print it all the same
+        d.Testi[u"txtCodRec"_s] = u"01"_s;
+        const printer::Document &doc = stampa(d, QString::fromLatin1(c.procedura));
+        EXPECT_EQ(doc.pageCount(), 2) << c.procedura;
+        EXPECT_EQ(paginaDi(doc, u"Articolo di prova numero %1"_s.arg(c.perPagina)), 1) << c.procedura;
+        EXPECT_EQ(paginaDi(doc, u"Articolo di prova numero %1"_s.arg(c.perPagina + 1)), 2) << c.procedura;
+        EXPECT_TRUE(pagine::UgualeAlGolden(doc, QString::fromLatin1(c.golden)));
+        EXPECT_EQ(pagine::TestiFuoriCarta(doc), QStringList()) << c.procedura;
+    }
+    EXPECT_EQ(paginaDi(t->Documento(), u"Seconda descrizione riportata"_s), 2);
+}
+
+TEST_F(Moduli, BevandeContanoIPezzi)
+{
+    docprint::DocumentoInStampa d = fatturaDiProva(u"FATTURA"_s, 0);
+    d.Righe << riga(u"PENNA-BLU"_s, u"Penna blu"_s, u"2"_s, u"1"_s, u"022"_s, u"2,00"_s)
+            << riga(u"-M"_s, u"Varie"_s, u"3"_s, u"1"_s, u"022"_s, u"3,00"_s);
+    const printer::Document &doc = stampa(d, u"Stampa_Fatture_Bevande"_s);
+    const QString testo = pagine::Testo(doc);
+    EXPECT_TRUE(testo.contains(u"|       100\n"_s)) << "2 x 50";
+    EXPECT_TRUE(testo.contains(u"|         3\n"_s)) << "a pseudo-code counts its quantity once";
+}
+
+} // namespace
