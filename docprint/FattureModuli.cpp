@@ -89,6 +89,13 @@ protected:
         t_.DrawText(s);
     }
     void size(float s) { t_.setFontSize(s); }
+    // The CONAI line: its Y without the print origin.
+    void conai(double x, double y)
+    {
+        t_.setCurrentX(float(x + ox_));
+        t_.setCurrentY(float(y));
+        t_.DrawText(u"CONTRIBUTO CONAI ASSOLTO OVE DOVUTO"_s);
+    }
     QString imp(double v) const { return Importo(v, valuta_); }
 
     void riga()
@@ -582,7 +589,223 @@ protected:
     }
 };
 
+// The Zorvel form: the deferred invoice prints as the others.
+class Zorvel : public Modulo {
+public:
+    Zorvel(clsTiplex &t, const DocumentoInStampa &doc) : Modulo(t, doc, Pagina{36, 75, 3, 10, 172, 202, true, 21})
+    {
+        fattura_ = TipiFattura{true, true, true, true}.contiene(doc.DocVe);
+    }
+
+protected:
+    void testata() override
+    {
+        size(10);
+        testo(144, 28, doc_.Trim(u"txtCodiceCliente"_s));
+        testo(104, 2, u"Spett.le"_s);
+        cliente(104, 7);
+        testo(0, 64, doc_.T(u"txtAnnota"_s));
+        if (!doc_.Trim(u"txtPI"_s).isEmpty())
+            testo(114, 28, doc_.Trim(u"txtPI"_s));
+        if (doc_.DocVe == u"FATTURA"_s)
+            testo(123, 35, u"Fattura"_s);
+        else if (doc_.DocVe == u"NOTA CREDITO"_s)
+            testo(123, 35, u"N.Credito"_s);
+        testo(148, 35, numeroDocumento());
+        testo(163, 35, doc_.Trim(u"txtDataDoc"_s));
+        testo(110, 35, QString::number(pagina_));
+        size(9);
+        testo(0, 48, doc_.Trim(u"txtCodicePagamento"_s) + u"     "_s + doc_.Trim(u"txtDesPagamento"_s));
+        testo(118, 48, banca());
+    }
+
+    void rigaArticolo(const RigaStampa &r) override
+    {
+        const QString codice = r.Codice.trimmed();
+        if (!FunzioniComuni::ArticoloSpeciale(codice))
+            testo(0, y_, codice);
+        testo(21, y_, r.Descrizione.trimmed());
+        testo(88, y_, Destra(FunzioniComuni::FormattaQuantita(numero(r.Quantita)), 14));
+        if (!fattura_)
+            return;
+        testo(117, y_, Destra(Importo(numero(r.Prezzo), valuta_, true), 13));
+        testo(147, y_, CatenaSconti({r.Sconto1, r.Sconto2}, u"#0.0"_s));
+        testo(150, y_, Destra(ImportoRiga(r, valuta_), 15));
+        testo(185, y_, r.CodiceIva.trimmed());
+    }
+
+    void piede() override
+    {
+        conai(0, 200);
+        if (!fattura_)
+            return;
+        size(10);
+        if (doc_.DocVe == u"FATTURA"_s || doc_.DocVe == u"NOTA CREDITO"_s) {
+            testo(0, 209, Destra(imp(doc_.Stato.TotaleMerce.toDouble()), 12));
+            testo(45, 209, Destra(imp(doc_.Stato.TotaleImponibile.toDouble()), 12));
+        }
+        testo(75, 209, Destra(imp(doc_.N(u"txtSpeseDiTrasporto"_s)), 13));
+        testo(110, 209, Destra(imp(doc_.N(u"txtSpeseVarie"_s)), 13));
+        testo(0, 257, CercaEsenzione(doc_.T(u"txtCodiceIvaCliente"_s), doc_.T(u"txtCodiceCliente"_s)));
+        const RiepilogoIva iva = Riepilogo(doc_);
+        double k = 0, speseEsenti = 0;
+        bool esenti = false;
+        for (const RigaIva &r : iva.Righe) {
+            if (r.tipo == RigaIva::Bollo)
+                continue;
+            const double y = 218 + k;
+            if (!r.Codice.isEmpty())
+                testo(74, y, Destra(r.Codice, 3));
+            testo(91, y, Destra(imp(r.Base), 12));
+            switch (r.tipo) {
+            case RigaIva::Imponibile:
+                testo(121, y, Sinistra(QLocale(QLocale::Italian).toString(r.Aliquota, 'g', 15), 12));
+                testo(134, y, Destra(imp(r.Imposta), 12));
+                break;
+            case RigaIva::FattureEsenti: testo(121, y, u"Esente Art. 15"_s); break;
+            case RigaIva::Articolo8: testo(121, y, u"Non Imp. Art. 8"_s); break;
+            default: testo(121, y, u"Iva esente"_s); break;
+            }
+            if (r.tipo != RigaIva::Imponibile) {
+                speseEsenti += r.Spese;
+                esenti = true;
+            }
+            k += 4;
+        }
+        // One box holds the exempt lines' expense shares: their sum.
+        if (esenti)
+            testo(75, 247, Destra(imp(speseEsenti), 8));
+        testo(3, 247, Destra(imp(iva.TotaleImponibile), 10));
+        testo(40, 247, Destra(imp(iva.TotaleImposta), 10));
+        testo(155, 247, Destra(imp(doc_.N(u"txtTotaleDocumento"_s)), 10));
+        size(9);
+        testo(110, 247, Destra(imp(doc_.N(u"txtAcconto"_s)), 13));
+        size(12);
+        testo(150, 259, Destra(imp(doc_.N(u"txtTotaleDaPagare"_s)), 13));
+        size(10);
+        // Six maturities to the line (a seventh would run off the paper);
+        // more continue below.
+        const QVector<Scadenza> sc = Scadenze(doc_);
+        for (int n = 0; n < sc.size(); ++n) {
+            const double x = 1 + 30 * (n % 6), dy = 8 * (n / 6);
+            testo(x, 265 + dy, sc[n].Gruppo.left(11));
+            testo(x, 269 + dy, Sinistra(sc[n].Importo, 12));
+        }
+    }
+};
+
+// The Trevasco form: no code, unit or page number; the mailing address.
+class Trevasco : public Modulo {
+public:
+    Trevasco(clsTiplex &t, const DocumentoInStampa &doc) : Modulo(t, doc, Pagina{28, 95, 4, 10, 169, 217, true, 34}) {}
+
+protected:
+    void testata() override
+    {
+        size(10);
+        testo(107, 31, doc_.T(u"txtRagioneSociale"_s));
+        testo(107, 34, doc_.T(u"txtIndirizzo"_s));
+        testo(107, 37, Localita(doc_.T(u"txtCap"_s), doc_.T(u"txtLocalità"_s), doc_.T(u"txtProvincia"_s)));
+        const QString rec = doc_.Trim(u"txtCodRec"_s);
+        if (!rec.isEmpty()) {
+            testo(107, 41, u"Recapito"_s);
+            testo(107, 45, doc_.T(u"txtCodRec"_s) + u" "_s + DescrDestinazione(kind_, doc_.T(u"txtCodiceCliente"_s), rec));
+            testo(107, 48, doc_.T(u"txtIndirizzoRec"_s));
+            testo(107, 51, Localita(doc_.T(u"txtCapRec"_s), doc_.T(u"txtLocalitàRec"_s), doc_.Trim(u"txtProvinciaRec"_s)));
+        }
+        if (!doc_.Trim(u"txtPI"_s).isEmpty())
+            testo(65, 78, doc_.Trim(u"txtPI"_s));
+        testo(128, 78, doc_.Trim(u"txtCodiceCliente"_s));
+        testo(150, 78, numeroDocumento());
+        testo(170, 78, doc_.Trim(u"txtDataDoc"_s));
+        size(9);
+        testo(13, 87, doc_.Trim(u"txtCodicePagamento"_s) + u"  "_s + doc_.Trim(u"txtDesPagamento"_s));
+        const QString agenzia = doc_.Trim(u"txtDescrizioneAgenzia"_s);
+        testo(96, 87, doc_.Trim(u"txtDescrizioneBanca"_s) + (agenzia.isEmpty() ? QString() : u"/"_s + agenzia));
+    }
+
+    void rigaArticolo(const RigaStampa &r) override
+    {
+        testo(34, y_, r.Descrizione.trimmed());
+        testo(102, y_, Destra(FunzioniComuni::FormattaQuantita(numero(r.Quantita)), 9));
+        if (!fattura_)
+            return;
+        testo(115, y_, Destra(Importo(numero(r.Prezzo), valuta_, true), 13));
+        testo(147, y_, CatenaSconti({r.Sconto1}, u"#0.0"_s));
+        testo(151, y_, Destra(ImportoRiga(r, valuta_), 15));
+        testo(185, y_, r.CodiceIva.trimmed());
+    }
+
+    void piede() override
+    {
+        const RiepilogoIva iva = Riepilogo(doc_);
+        size(10);
+        if (fattura_) {
+            testo(25, 232, Destra(imp(doc_.Stato.TotaleMerce.toDouble()), 12));
+            testo(59, 232, sconti());
+            testo(85, 232, Destra(imp(doc_.Stato.TotaleImponibile.toDouble()), 12));
+            testo(139, 232, Destra(imp(doc_.N(u"txtSpeseVarie"_s)), 13));
+            testo(163, 232, Destra(imp(doc_.N(u"txtSpeseDiIncasso"_s)), 13));
+            double k = 0, speseEsenti = 0;
+            bool esenti = false;
+            for (const RigaIva &r : iva.Righe) {
+                if (r.tipo == RigaIva::Bollo)
+                    continue;
+                if (!r.Codice.isEmpty())
+                    testo(84, 242 + k, Destra(r.Codice, 3));
+                switch (r.tipo) {
+                case RigaIva::Imponibile:
+                    testo(99, 242 + k, Destra(imp(r.Spese), 8));
+                    testo(118, 242 + k, Destra(imp(r.Base), 12));
+                    testo(153, 242 + k, Sinistra(QLocale(QLocale::Italian).toString(r.Aliquota, 'g', 15), 12));
+                    testo(163, 242 + k, Destra(imp(r.Imposta), 12));
+                    break;
+                case RigaIva::FattureEsenti:
+                    testo(118, 245 + k, Destra(imp(r.Base), 12));
+                    testo(163, 245 + k, u"Esente Art. 15"_s);
+                    break;
+                case RigaIva::Articolo8:
+                    testo(118, 248 + k, Destra(imp(r.Base), 12));
+                    testo(163, 248 + k, u"Non Imp. Art. 8"_s);
+                    break;
+                default:
+                    testo(118, 248 + k, Destra(imp(r.Base), 12));
+                    testo(161, 248 + k, u"Iva esente"_s);
+                    break;
+                }
+                if (r.tipo != RigaIva::Imponibile) {
+                    speseEsenti += r.Spese;
+                    esenti = true;
+                }
+                k += 4;
+            }
+            // One box holds the exempt lines' expense shares: their sum.
+            if (esenti)
+                testo(99, 245, Destra(imp(speseEsenti), 8));
+        }
+        const double ox = FunzioniComuni::Contesto().OrigineXStampe;
+        testo(13 - ox, 260, Destra(imp(iva.TotaleImponibile), 10));
+        testo(37 - ox, 260, Destra(imp(iva.TotaleImposta), 10));
+        size(10);
+        testo(92 - ox, 260, Destra(imp(doc_.N(u"txtTotaleDocumento"_s)), 12));
+        testo(133, 260, Destra(imp(doc_.N(u"txtAcconto"_s)), 13));
+        testo(164, 260, Destra(imp(doc_.N(u"txtTotaleDaPagare"_s)), 12));
+        if (fattura_) {
+            // Four maturities to the line; more continue below.
+            const QVector<Scadenza> sc = Scadenze(doc_);
+            for (int n = 0; n < sc.size(); ++n) {
+                const double x = 15 + 43 * (n % 4), dy = 9 * (n / 4);
+                testo(x, 269 + dy, sc[n].Gruppo);
+                testo(x, 274 + dy, sc[n].Importo);
+            }
+        }
+    }
+};
+
 } // namespace
+
+void DisegnaFatturaZorvel(clsTiplex &t, const DocumentoInStampa &doc) { Zorvel(t, doc).stampa(); }
+void DisegnaFatturaTrevasco(clsTiplex &t, const DocumentoInStampa &doc) { Trevasco(t, doc).stampa(); }
 
 void DisegnaFatturaBevande(clsTiplex &t, const DocumentoInStampa &doc) { Bevande(t, doc).stampa(); }
 void DisegnaFatturaTendaggi(clsTiplex &t, const DocumentoInStampa &doc) { Tendaggi(t, doc).stampa(); }

@@ -41,8 +41,14 @@ struct Procedura {
     // the six forms' own ("Errore non gestito" without a code).
     enum Gestore { GestoreStandard, GestoreParametrica, GestoreModuli } gestore = GestoreStandard;
     bool soloSerie = false;          // after the print only the series is enabled
+    bool titoloMaiuscolo = false;    // the counterparty warning titled with the caption in capitals
     std::function<bool(FinestraStampa &, Preparato &)> prepara;
     std::function<void(clsTiplex &, const DocumentoInStampa &, const StatoStampa &, const Preparato &)> disegna;
+    // A form's own drawing, with nothing of the frame's state.
+    void disegnaCon(void (*f)(clsTiplex &, const DocumentoInStampa &))
+    {
+        disegna = [f](clsTiplex &t, const DocumentoInStampa &d, const StatoStampa &, const Preparato &) { f(t, d); };
+    }
 };
 
 const QVector<Procedura> &TabellaProcedure();
@@ -52,6 +58,8 @@ void DisegnaFatturaStandard(clsTiplex &t, const DocumentoInStampa &doc, const St
 void DisegnaFatturaMaster(clsTiplex &t, const DocumentoInStampa &doc);
 void DisegnaFatturaPersonalizzata(clsTiplex &t, const DocumentoInStampa &doc);
 void DisegnaFatturaBevande(clsTiplex &t, const DocumentoInStampa &doc);
+void DisegnaFatturaZorvel(clsTiplex &t, const DocumentoInStampa &doc);
+void DisegnaFatturaTrevasco(clsTiplex &t, const DocumentoInStampa &doc);
 void DisegnaFatturaTendaggi(clsTiplex &t, const DocumentoInStampa &doc);
 bool PreparaFatturaParametrica(FinestraStampa &f, Preparato &p);
 void DisegnaFatturaParametrica(clsTiplex &t, const DocumentoInStampa &doc, const Preparato &p);

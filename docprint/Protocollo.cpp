@@ -124,9 +124,6 @@ Procedura modulo(const char *nome, const char *tipo, QChar formula, bool controp
     p.finestraRistampa = finestraRistampa;
     p.flagStampata = flag;
     p.gestore = Procedura::GestoreModuli;
-    // A form whose own positions are not there yet prints the standard
-    // layout within its own frame.
-    p.disegna = disegnoStandard;
     return p;
 }
 
@@ -139,23 +136,19 @@ QVector<Procedura> costruisciTabella()
     pers.dialogoSempre = true;
     pers.pagina = Procedura::PaginaStandardSempre;
     pers.calcolaScadenze = true;
-    pers.disegna = [](clsTiplex &t, const DocumentoInStampa &d, const StatoStampa &, const Preparato &) {
-        DisegnaFatturaPersonalizzata(t, d);
-    };
+    pers.disegnaCon(DisegnaFatturaPersonalizzata);
     t << pers;
     Procedura master = modulo("Stampa_Fatture_Master", "STAMPA FATTURE MASTER", u'A', true, kSenzaDifferite,
                               Procedura::AvvisoNo, kSenzaDifferite, kTutte, kSenzaDifferite);
-    master.disegna = [](clsTiplex &t, const DocumentoInStampa &d, const StatoStampa &, const Preparato &) {
-        DisegnaFatturaMaster(t, d);
-    };
+    master.disegnaCon(DisegnaFatturaMaster);
     t << master;
-    t << modulo("Stampa_Fatture_Trevasco", "STAMPA FATTURE TREVASCO", u'B', false, kSenzaDifferite,
-                Procedura::AvvisoSenzaNoPrompt, kNessuna, kNessuna, kSenzaDifferite);
+    Procedura trevasco = modulo("Stampa_Fatture_Trevasco", "STAMPA FATTURE TREVASCO", u'B', false, kSenzaDifferite,
+                                Procedura::AvvisoSenzaNoPrompt, kNessuna, kNessuna, kSenzaDifferite);
+    trevasco.disegnaCon(DisegnaFatturaTrevasco);
+    t << trevasco;
     Procedura bevande = modulo("Stampa_Fatture_Bevande", "STAMPA FATTURE BEVANDE", u'B', false, kSenzaDifferite,
                                Procedura::AvvisoNo, kSenzaDifferite, kTutte, kSenzaDifferite);
-    bevande.disegna = [](clsTiplex &t, const DocumentoInStampa &d, const StatoStampa &, const Preparato &) {
-        DisegnaFatturaBevande(t, d);
-    };
+    bevande.disegnaCon(DisegnaFatturaBevande);
     t << bevande;
 
     Procedura par;
@@ -174,12 +167,12 @@ QVector<Procedura> costruisciTabella()
     Procedura zorvel = modulo("Stampa_Fatture_Zorvel", "STAMPA FATTURE ZORVEL", u'A', true, kTutte, Procedura::AvvisoNo,
                               kTutte, kTutte, kTutte);
     zorvel.calcolaScadenze = true;
+    zorvel.titoloMaiuscolo = true;
+    zorvel.disegnaCon(DisegnaFatturaZorvel);
     t << zorvel;
     Procedura tendaggi = modulo("Stampa_Fatture_Tendaggi", "STAMPA FATTURE TENDAGGI", u'B', false, kSenzaDifferite,
                                 Procedura::AvvisoSenzaNoPrompt, kNessuna, kNessuna, kSenzaDifferite);
-    tendaggi.disegna = [](clsTiplex &t, const DocumentoInStampa &d, const StatoStampa &, const Preparato &) {
-        DisegnaFatturaTendaggi(t, d);
-    };
+    tendaggi.disegnaCon(DisegnaFatturaTendaggi);
     t << tendaggi;
 
     Procedura std;
@@ -383,7 +376,7 @@ Esito StampaProcedura(const QString &nome, FinestraStampa &f, clsTiplex *lavoro)
         const DocumentoInStampa doc = f.Istantanea();
         // 6. The counterparty.
         if (p.flagControparte)
-            controllaControparte(f, doc, caption);
+            controllaControparte(f, doc, p.titoloMaiuscolo ? caption.toUpper() : caption);
         // 7. The page check.
         const bool controllo = p.pagina == Procedura::PaginaStandardSempre
                                || (!stato.NoPrompt && (p.pagina == Procedura::PaginaStandard || p.pagina == Procedura::PaginaLayout));

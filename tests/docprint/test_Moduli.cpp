@@ -144,3 +144,45 @@ TEST_F(Moduli, BevandeContanoIPezzi)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Moduli, ZorvelETrevascoComeAttesi)
+{
+    const struct { const char *procedura, *golden; int perPagina; } casi[] = {
+        {"Stampa_Fatture_Zorvel", "golden/zorvel.txt", 36},
+        {"Stampa_Fatture_Trevasco", "golden/trevasco.txt", 28},
+    };
+    for (const auto &c : casi) {
+        docprint::DocumentoInStampa d = fatturaDiProva(u"FATTURA"_s, c.perPagina + 2, c.perPagina);
+        // Two exempt codes: their expense shares in the one box, summed.
+        d.Stato.TabellaIvaDocumento(3, 1) = 41;
+        d.Stato.TabellaIvaDocumento(3, 2) = 3;
+        d.Stato.TabellaIvaDocumento(3, 7) = 50;
+        QString scadenze;
+        for (int i = 1; i <= 12; ++i)
+            scadenze += u"RB %1/01/26 %2"_s.arg(i, 2, 10, QLatin1Char('0')).arg(u"1.234,56"_s, -12);
+        d.Testi[u"txtScadenze"_s] = scadenze;
+        const printer::Document &doc = stampa(d, QString::fromLatin1(c.procedura));
+        EXPECT_EQ(doc.pageCount(), 2) << c.procedura;
+        EXPECT_EQ(paginaDi(doc, u"Articolo di prova numero %1"_s.arg(c.perPagina)), 1) << c.procedura;
+        EXPECT_EQ(paginaDi(doc, u"Seconda descrizione riportata"_s), 2) << c.procedura;
+        for (int i = 1; i <= 12; ++i)
+            EXPECT_EQ(paginaDi(doc, u"RB %1/01/2"_s.arg(i, 2, 10, QLatin1Char('0'))), 2) << c.procedura << " " << i;
+        const QString testo = pagine::Testo(doc);
+        EXPECT_TRUE(testo.contains(u"|     5,00\n"_s)) << c.procedura << ": 2,00 + 3,00";
+        EXPECT_TRUE(pagine::UgualeAlGolden(doc, QString::fromLatin1(c.golden)));
+        EXPECT_EQ(pagine::TestiFuoriCarta(doc), QStringList()) << c.procedura;
+    }
+}
+
+TEST_F(Moduli, ZorvelAvvisaColTitoloInMaiuscolo)
+{
+    docprint::DocumentoInStampa d = fatturaDiProva(u"FATTURA DIFFERITA"_s, 2);
+    d.Testi[u"txtCodiceCliente"_s] = u"999999"_s;
+    const printer::Document &doc = stampa(d, u"Stampa_Fatture_Zorvel"_s);
+    EXPECT_TRUE(Messaggio(prompter, 0, u"CODICE cli/for non in archivio!"_s, forms::vbExclamation, u"FATTURE IMMEDIATE"_s));
+    EXPECT_TRUE(pagine::Testo(doc).contains(u"|   1.602,60"_s)) << "a deferred invoice prints its totals";
+}
+
+} // namespace
