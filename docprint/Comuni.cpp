@@ -14,9 +14,9 @@ namespace docprint {
 using namespace Qt::Literals::StringLiterals;
 using vb::Variant;
 
-double DocumentoInStampa::N(const QString &controllo) const
+double Numero(const QString &testo)
 {
-    const QString t = T(controllo).trimmed();
+    const QString t = testo.trimmed();
     if (t.isEmpty())
         return 0;
     try {
@@ -25,6 +25,8 @@ double DocumentoInStampa::N(const QString &controllo) const
         return 0;
     }
 }
+
+double DocumentoInStampa::N(const QString &controllo) const { return Numero(T(controllo)); }
 
 const QStringList &ControlliStampati()
 {
@@ -121,18 +123,6 @@ bool NoStampaScadenze(const QString &codicePagamento)
 
 namespace {
 
-double numero(const QString &testo)
-{
-    const QString t = testo.trimmed();
-    if (t.isEmpty())
-        return 0;
-    try {
-        return ModFormattazioneCampi::ConvertiNumero(t);
-    } catch (...) {
-        return 0;
-    }
-}
-
 QString breve(double v) { return QLocale(QLocale::Italian).toString(v, 'g', 15); }
 
 } // namespace
@@ -141,7 +131,7 @@ QString CatenaSconti(const QStringList &valori, const QString &formato)
 {
     QString catena;
     for (const QString &t : valori) {
-        const double v = numero(t);
+        const double v = Numero(t);
         if (v == 0)
             continue;
         if (!catena.isEmpty() && v > 0)
@@ -178,7 +168,7 @@ QString ImportoRiga(const RigaStampa &riga, const QString &codValuta)
             return aliquota == 0 ? u"Promozioni"_s : u"Omaggi"_s;
         return aliquota == 0 ? u"Sc.Merce"_s : u"Omaggi+IVA"_s;
     }
-    return Importo(numero(riga.Importo), codValuta);
+    return Importo(Numero(riga.Importo), codValuta);
 }
 
 RiepilogoIva Riepilogo(const DocumentoInStampa &doc)
@@ -254,7 +244,7 @@ QVector<Scadenza> Scadenze(const DocumentoInStampa &doc)
         Scadenza sc;
         sc.Gruppo = gruppo.left(12);
         sc.Data = gruppo.left(2) + u" al "_s + gruppo.mid(3, 8);
-        sc.Importo = Importo(numero(gruppo.mid(12)), valuta);
+        sc.Importo = Importo(Numero(gruppo.mid(12)), valuta);
         s << sc;
     }
     return s;

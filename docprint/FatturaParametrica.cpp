@@ -24,13 +24,6 @@ bool vuota(const QString &t, const QString &maschera)
     return s.isEmpty() || s == maschera;
 }
 
-double numero(const QString &t)
-{
-    DocumentoInStampa d;
-    d.Testi.insert(u"x"_s, t);
-    return d.N(u"x"_s);
-}
-
 QString nomeLayout(const QString &docVe, const QString &causale)
 {
     QString nome = FunzioniComuni::StampaParametricaCausale(causale.trimmed()).trimmed();
@@ -207,8 +200,8 @@ void DisegnaFatturaParametrica(clsTiplex &t, const DocumentoInStampa &d, const P
             riga.append({u"CodiceArticolo"_s, codice});
         riga.append({u"Descrizione"_s, r.Descrizione.trimmed()});
         riga.append({u"UM"_s, r.UnitaMisura.trimmed()});
-        riga.append({u"Quantità"_s, Destra(FunzioniComuni::FormattaQuantita(numero(r.Quantita)), 14)});
-        riga.append({u"PrezzoUnitario"_s, Destra(Importo(numero(r.Prezzo), valuta, true), 13)});
+        riga.append({u"Quantità"_s, Destra(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 14)});
+        riga.append({u"PrezzoUnitario"_s, Destra(Importo(Numero(r.Prezzo), valuta, true), 13)});
         riga.append({u"ScontiArticolo"_s, Sinistra(CatenaSconti({r.Sconto1, r.Sconto2}), 9)});
         riga.append({u"Civa"_s, r.CodiceIva.trimmed()});
         riga.append({u"Lotto"_s, r.Lotto.trimmed()});

@@ -57,13 +57,6 @@ const QString kDataVuota = u"__/__/____"_s;
 const QString kOraVuota = u"__.__"_s;
 const QString kCourier = u"Courier New"_s;
 
-double numero(const QString &t)
-{
-    DocumentoInStampa d;
-    d.Testi.insert(u"x"_s, t);
-    return d.N(u"x"_s);
-}
-
 // Drawing at the company's print origin.
 class Foglio {
 public:
@@ -451,8 +444,8 @@ private:
             f_.testo(11, y_, codice);
         f_.testo(37, y_, r.Descrizione.trimmed());
         f_.testo(96, y_, r.UnitaMisura.trimmed());
-        f_.testo(99, y_, Destra(FunzioniComuni::FormattaQuantita(numero(r.Quantita)), 14));
-        f_.testo(126, y_, Destra(Importo(numero(r.Prezzo), valuta_, true), 13));
+        f_.testo(99, y_, Destra(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 14));
+        f_.testo(126, y_, Destra(Importo(Numero(r.Prezzo), valuta_, true), 13));
         f_.testo(153, y_, Sinistra(CatenaSconti({r.Sconto1, r.Sconto2}), 9));
         f_.testo(194, y_, r.CodiceIva.trimmed());
         f_.testo(164, y_, Destra(ImportoRiga(r, valuta_), 15));

@@ -17,13 +17,6 @@ namespace {
 
 const QString kCourier = u"Courier New"_s;
 
-double numero(const QString &t)
-{
-    DocumentoInStampa d;
-    d.Testi.insert(u"x"_s, t);
-    return d.N(u"x"_s);
-}
-
 // What the forms share: the page loop with its continuation, the writing at
 // the print origin, and the blocks every form prints at its own places.
 class Modulo {
@@ -133,6 +126,25 @@ protected:
         testo(x, y + 8, doc_.T(u"txtCapDest"_s) + u" - "_s + doc_.Trim(u"txtLocalitàDest"_s) + u" ("_s
                             + doc_.T(u"txtProvinciaDest"_s) + u")"_s);
     }
+    // "Recapito" and the mailing address, when the document has one: four
+    // lines from `y`, `passo` apart, the first `primo` below the caption.
+    void recapito(double x, double y, double primo, double passo)
+    {
+        const QString rec = doc_.Trim(u"txtCodRec"_s);
+        if (rec.isEmpty())
+            return;
+        testo(x, y, u"Recapito"_s);
+        testo(x, y + primo, doc_.T(u"txtCodRec"_s) + u" "_s + DescrDestinazione(kind_, doc_.T(u"txtCodiceCliente"_s), rec));
+        testo(x, y + primo + passo, doc_.T(u"txtIndirizzoRec"_s));
+        testo(x, y + primo + 2 * passo,
+              Localita(doc_.T(u"txtCapRec"_s), doc_.T(u"txtLocalitàRec"_s), doc_.Trim(u"txtProvinciaRec"_s)));
+    }
+    // The bank's and the branch's descriptions.
+    QString descrizioneBanca() const
+    {
+        const QString agenzia = doc_.Trim(u"txtDescrizioneAgenzia"_s);
+        return doc_.Trim(u"txtDescrizioneBanca"_s) + (agenzia.isEmpty() ? QString() : u"/"_s + agenzia);
+    }
     QString numeroDocumento() const
     {
         const QString serie = doc_.Trim(u"txtSerie"_s);
@@ -230,10 +242,10 @@ protected:
             testo(0, y_, codice);
         testo(18, y_, r.Descrizione.trimmed());
         testo(85, y_, r.UnitaMisura.trimmed());
-        testo(90, y_, Destra(FunzioniComuni::FormattaQuantita(numero(r.Quantita)), 14));
+        testo(90, y_, Destra(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 14));
         if (!fattura_)
             return;
-        testo(117, y_, Destra(Importo(numero(r.Prezzo), valuta_, true), 13));
+        testo(117, y_, Destra(Importo(Numero(r.Prezzo), valuta_, true), 13));
         testo(147, y_, CatenaSconti({r.Sconto1, r.Sconto2}, u"#0.0"_s));
         testo(155, y_, Destra(ImportoRiga(r, valuta_), 15));
         testo(191, y_, r.CodiceIva.trimmed());
@@ -339,11 +351,11 @@ protected:
         if (!FunzioniComuni::ArticoloSpeciale(codice))
             testo(5, y_, codice);
         testo(23.5, y_, r.Descrizione.trimmed());
-        testo(94, y_, Destra(vb::Format(numero(r.Colli), u"#,###"_s), 5));
-        testo(114.5, y_, Destra(FunzioniComuni::FormattaQuantita(numero(r.Quantita)), 14));
+        testo(94, y_, Destra(vb::Format(Numero(r.Colli), u"#,###"_s), 5));
+        testo(114.5, y_, Destra(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 14));
         if (!fattura_)
             return;
-        testo(134.5, y_, Destra(Importo(numero(r.Prezzo), valuta_, true), 13));
+        testo(134.5, y_, Destra(Importo(Numero(r.Prezzo), valuta_, true), 13));
         testo(161, y_, CatenaSconti({r.Sconto1, r.Sconto2}, u"#0.0"_s));
         testo(165, y_, Destra(ImportoRiga(r, valuta_), 15));
         testo(196, y_, r.CodiceIva.trimmed());
@@ -464,16 +476,16 @@ protected:
             testo(7, y_, codice);
         testo(24, y_, r.Descrizione.trimmed());
         testo(92, y_, r.UnitaMisura.trimmed());
-        testo(93, y_, Destra(FunzioniComuni::FormattaQuantita(numero(r.Quantita)), 9));
+        testo(93, y_, Destra(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 9));
         double moltiplicatore = 1;
         if (!FunzioniComuni::ArticoloSpeciale(codice) && !codice.isEmpty())
-            moltiplicatore = numero(FunzioniComuni::MoltiplicatoreArticolo(codice));
+            moltiplicatore = Numero(FunzioniComuni::MoltiplicatoreArticolo(codice));
         if (moltiplicatore == 0)
             moltiplicatore = 1;
-        testo(109, y_, Destra(vb::Format(numero(r.Quantita) * moltiplicatore, u"#,###,###"_s), 9));
+        testo(109, y_, Destra(vb::Format(Numero(r.Quantita) * moltiplicatore, u"#,###,###"_s), 9));
         if (!fattura_)
             return;
-        testo(120, y_, Destra(Importo(numero(r.Prezzo), valuta_, true), 13));
+        testo(120, y_, Destra(Importo(Numero(r.Prezzo), valuta_, true), 13));
         testo(155, y_, CatenaSconti({r.Sconto1}, u"#0.0"_s));
         testo(162, y_, Destra(ImportoRiga(r, valuta_), 15));
         testo(195, y_, r.CodiceIva.trimmed());
@@ -524,13 +536,7 @@ protected:
     {
         size(10);
         cliente(107, 49);
-        const QString rec = doc_.Trim(u"txtCodRec"_s);
-        if (!rec.isEmpty()) {
-            testo(107, 61, u"Recapito"_s);
-            testo(107, 65, doc_.T(u"txtCodRec"_s) + u" "_s + DescrDestinazione(kind_, doc_.T(u"txtCodiceCliente"_s), rec));
-            testo(107, 69, doc_.T(u"txtIndirizzoRec"_s));
-            testo(107, 73, Localita(doc_.T(u"txtCapRec"_s), doc_.T(u"txtLocalitàRec"_s), doc_.Trim(u"txtProvinciaRec"_s)));
-        }
+        recapito(107, 61, 4, 4);
         if (!doc_.Trim(u"txtPI"_s).isEmpty())
             testo(10, 90, u"P.I. CLIENTE "_s + doc_.Trim(u"txtPI"_s));
         testo(10, 105, numeroDocumento());
@@ -542,17 +548,16 @@ protected:
         testo(155, 105, u"Pagina "_s + QString::number(pagina_));
         size(9);
         testo(10, 245, doc_.Trim(u"txtCodicePagamento"_s) + u"  "_s + doc_.Trim(u"txtDesPagamento"_s));
-        const QString agenzia = doc_.Trim(u"txtDescrizioneAgenzia"_s);
-        testo(10, 255, doc_.Trim(u"txtDescrizioneBanca"_s) + (agenzia.isEmpty() ? QString() : u"/"_s + agenzia));
+        testo(10, 255, descrizioneBanca());
     }
 
     void rigaArticolo(const RigaStampa &r) override
     {
         testo(37, y_, r.Descrizione.trimmed());
-        testo(7, y_, Destra(FunzioniComuni::FormattaQuantita(numero(r.Quantita)), 9));
+        testo(7, y_, Destra(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 9));
         if (!fattura_)
             return;
-        testo(137, y_, Destra(Importo(numero(r.Prezzo), valuta_, true), 13));
+        testo(137, y_, Destra(Importo(Numero(r.Prezzo), valuta_, true), 13));
         testo(162, y_, Destra(ImportoRiga(r, valuta_), 15));
     }
 
@@ -625,10 +630,10 @@ protected:
         if (!FunzioniComuni::ArticoloSpeciale(codice))
             testo(0, y_, codice);
         testo(21, y_, r.Descrizione.trimmed());
-        testo(88, y_, Destra(FunzioniComuni::FormattaQuantita(numero(r.Quantita)), 14));
+        testo(88, y_, Destra(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 14));
         if (!fattura_)
             return;
-        testo(117, y_, Destra(Importo(numero(r.Prezzo), valuta_, true), 13));
+        testo(117, y_, Destra(Importo(Numero(r.Prezzo), valuta_, true), 13));
         testo(147, y_, CatenaSconti({r.Sconto1, r.Sconto2}, u"#0.0"_s));
         testo(150, y_, Destra(ImportoRiga(r, valuta_), 15));
         testo(185, y_, r.CodiceIva.trimmed());
@@ -706,13 +711,7 @@ protected:
         testo(107, 31, doc_.T(u"txtRagioneSociale"_s));
         testo(107, 34, doc_.T(u"txtIndirizzo"_s));
         testo(107, 37, Localita(doc_.T(u"txtCap"_s), doc_.T(u"txtLocalità"_s), doc_.T(u"txtProvincia"_s)));
-        const QString rec = doc_.Trim(u"txtCodRec"_s);
-        if (!rec.isEmpty()) {
-            testo(107, 41, u"Recapito"_s);
-            testo(107, 45, doc_.T(u"txtCodRec"_s) + u" "_s + DescrDestinazione(kind_, doc_.T(u"txtCodiceCliente"_s), rec));
-            testo(107, 48, doc_.T(u"txtIndirizzoRec"_s));
-            testo(107, 51, Localita(doc_.T(u"txtCapRec"_s), doc_.T(u"txtLocalitàRec"_s), doc_.Trim(u"txtProvinciaRec"_s)));
-        }
+        recapito(107, 41, 4, 3);
         if (!doc_.Trim(u"txtPI"_s).isEmpty())
             testo(65, 78, doc_.Trim(u"txtPI"_s));
         testo(128, 78, doc_.Trim(u"txtCodiceCliente"_s));
@@ -720,17 +719,16 @@ protected:
         testo(170, 78, doc_.Trim(u"txtDataDoc"_s));
         size(9);
         testo(13, 87, doc_.Trim(u"txtCodicePagamento"_s) + u"  "_s + doc_.Trim(u"txtDesPagamento"_s));
-        const QString agenzia = doc_.Trim(u"txtDescrizioneAgenzia"_s);
-        testo(96, 87, doc_.Trim(u"txtDescrizioneBanca"_s) + (agenzia.isEmpty() ? QString() : u"/"_s + agenzia));
+        testo(96, 87, descrizioneBanca());
     }
 
     void rigaArticolo(const RigaStampa &r) override
     {
         testo(34, y_, r.Descrizione.trimmed());
-        testo(102, y_, Destra(FunzioniComuni::FormattaQuantita(numero(r.Quantita)), 9));
+        testo(102, y_, Destra(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 9));
         if (!fattura_)
             return;
-        testo(115, y_, Destra(Importo(numero(r.Prezzo), valuta_, true), 13));
+        testo(115, y_, Destra(Importo(Numero(r.Prezzo), valuta_, true), 13));
         testo(147, y_, CatenaSconti({r.Sconto1}, u"#0.0"_s));
         testo(151, y_, Destra(ImportoRiga(r, valuta_), 15));
         testo(185, y_, r.CodiceIva.trimmed());

@@ -110,7 +110,7 @@ void disegnoStandard(clsTiplex &t, const DocumentoInStampa &d, const StatoStampa
 
 Procedura modulo(const char *nome, const char *tipo, QChar formula, bool controparte, TipiFattura prima,
                  Procedura::Avviso avviso, TipiFattura finestraPrima, TipiFattura finestraRistampa,
-                 TipiFattura flag)
+                 TipiFattura flag, void (*disegno)(clsTiplex &, const DocumentoInStampa &))
 {
     Procedura p;
     p.nome = QString::fromLatin1(nome);
@@ -124,6 +124,7 @@ Procedura modulo(const char *nome, const char *tipo, QChar formula, bool controp
     p.finestraRistampa = finestraRistampa;
     p.flagStampata = flag;
     p.gestore = Procedura::GestoreModuli;
+    p.disegnaCon(disegno);
     return p;
 }
 
@@ -132,24 +133,18 @@ QVector<Procedura> costruisciTabella()
     QVector<Procedura> t;
     // Tested by the print command in this order; the standard one last.
     Procedura pers = modulo("Stampa_Fatture_Personalizzata", "STAMPA FATTURE PERSONALIZZATA", u'A', true,
-                            kSoloFattura, Procedura::AvvisoSempre, kNessuna, kNessuna, kSoloFattura);
+                            kSoloFattura, Procedura::AvvisoSempre, kNessuna, kNessuna, kSoloFattura,
+                            DisegnaFatturaPersonalizzata);
     pers.dialogoSempre = true;
     pers.pagina = Procedura::PaginaStandardSempre;
     pers.calcolaScadenze = true;
-    pers.disegnaCon(DisegnaFatturaPersonalizzata);
     t << pers;
-    Procedura master = modulo("Stampa_Fatture_Master", "STAMPA FATTURE MASTER", u'A', true, kSenzaDifferite,
-                              Procedura::AvvisoNo, kSenzaDifferite, kTutte, kSenzaDifferite);
-    master.disegnaCon(DisegnaFatturaMaster);
-    t << master;
-    Procedura trevasco = modulo("Stampa_Fatture_Trevasco", "STAMPA FATTURE TREVASCO", u'B', false, kSenzaDifferite,
-                                Procedura::AvvisoSenzaNoPrompt, kNessuna, kNessuna, kSenzaDifferite);
-    trevasco.disegnaCon(DisegnaFatturaTrevasco);
-    t << trevasco;
-    Procedura bevande = modulo("Stampa_Fatture_Bevande", "STAMPA FATTURE BEVANDE", u'B', false, kSenzaDifferite,
-                               Procedura::AvvisoNo, kSenzaDifferite, kTutte, kSenzaDifferite);
-    bevande.disegnaCon(DisegnaFatturaBevande);
-    t << bevande;
+    t << modulo("Stampa_Fatture_Master", "STAMPA FATTURE MASTER", u'A', true, kSenzaDifferite, Procedura::AvvisoNo,
+                kSenzaDifferite, kTutte, kSenzaDifferite, DisegnaFatturaMaster);
+    t << modulo("Stampa_Fatture_Trevasco", "STAMPA FATTURE TREVASCO", u'B', false, kSenzaDifferite,
+                Procedura::AvvisoSenzaNoPrompt, kNessuna, kNessuna, kSenzaDifferite, DisegnaFatturaTrevasco);
+    t << modulo("Stampa_Fatture_Bevande", "STAMPA FATTURE BEVANDE", u'B', false, kSenzaDifferite, Procedura::AvvisoNo,
+                kSenzaDifferite, kTutte, kSenzaDifferite, DisegnaFatturaBevande);
 
     Procedura par;
     par.nome = u"Stampa_Fatture_Parametrica"_s;
@@ -165,15 +160,12 @@ QVector<Procedura> costruisciTabella()
     t << par;
 
     Procedura zorvel = modulo("Stampa_Fatture_Zorvel", "STAMPA FATTURE ZORVEL", u'A', true, kTutte, Procedura::AvvisoNo,
-                              kTutte, kTutte, kTutte);
+                              kTutte, kTutte, kTutte, DisegnaFatturaZorvel);
     zorvel.calcolaScadenze = true;
     zorvel.titoloMaiuscolo = true;
-    zorvel.disegnaCon(DisegnaFatturaZorvel);
     t << zorvel;
-    Procedura tendaggi = modulo("Stampa_Fatture_Tendaggi", "STAMPA FATTURE TENDAGGI", u'B', false, kSenzaDifferite,
-                                Procedura::AvvisoSenzaNoPrompt, kNessuna, kNessuna, kSenzaDifferite);
-    tendaggi.disegnaCon(DisegnaFatturaTendaggi);
-    t << tendaggi;
+    t << modulo("Stampa_Fatture_Tendaggi", "STAMPA FATTURE TENDAGGI", u'B', false, kSenzaDifferite,
+                Procedura::AvvisoSenzaNoPrompt, kNessuna, kNessuna, kSenzaDifferite, DisegnaFatturaTendaggi);
 
     Procedura std;
     std.nome = u"Stampa_Fatture_Standard"_s;

@@ -64,6 +64,8 @@ QString CatenaSconti(const QStringList &valori, const QString &formato = {});
 // An amount with the decimals of the document's currency (empty code: the
 // company's); a price with the price decimals.
 QString Importo(double valore, const QString &codValuta, bool prezzo = false);
+// A number as typed or as a row line holds it: empty or not a number reads 0.
+double Numero(const QString &testo);
 QString Destra(const QString &testo, int larghezza);
 QString Sinistra(const QString &testo, int larghezza);
 // The amount column of a row: "Promozioni"/"Omaggi" for gift codes 8xx,
