@@ -19,6 +19,7 @@
 #include <array>
 
 namespace forms { class Form; }
+class clsTiplex;
 
 namespace DocumentiVendita {
 
@@ -225,6 +226,13 @@ public:
     // it after drawing. An error is told with "Problemi in fase di
     // aggiornamento del campo Stampata della tabella FATTURE".
     virtual void Aggiorna_Stampata() = 0;
+    // The prints: the print-type name the company parameters give a type
+    // ("STAMPA FATTURE STANDARD", ...; empty for none), and a layout
+    // procedure run by name ("Stampa_Fatture_Master", ...; an unknown one is
+    // the standard invoice) on the document shown, into `lavoro` when a batch
+    // passes its open job: 0 printed, 1 cancelled, 2 failed.
+    virtual QString GetTipoStampaDocumento(const QString &docVe) = 0;
+    virtual int StampaDocumento(const QString &procedura, clsTiplex *lavoro = nullptr) = 0;
 };
 
 // True when the payment term (code as given) counts its maturities from a

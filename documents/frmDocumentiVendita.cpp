@@ -601,6 +601,7 @@ void frmDocumentiVendita::Form_Load()
     for (QWidget *w : std::initializer_list<QWidget *>{cmdStampa, cmdNote,
                                                        cmdOfferta, cmdElaborazioni, cmdImportaBC})
         w->setEnabled(false);
+    abilitaStampa();
     MFC::ImpostaControlliForm(*this, std::nullopt, FunzioniComuni::Contesto().DecimaliImporti);
     modificato_ = false;
 }
@@ -728,6 +729,7 @@ void frmDocumentiVendita::collegaEventi()
     collegaCampiCodice();
     collegaCampiTrasporto();
     collegaCampiRighe();
+    collegaStampa();
 
     // Key fields.
     forms::Eventi &serie = forms::eventi(txtSerie);

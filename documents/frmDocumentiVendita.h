@@ -17,6 +17,7 @@
 #include "FunzioniComuniRate.h"
 #include "DocumentoVendita.h"
 #include "RigaDocumento.h"
+#include "DocumentoInStampa.h"
 #include "ModFormattazioneCampiCodici.h"
 #include "forms.h"
 #include <QDate>
@@ -199,6 +200,24 @@ public:
     void GestioneValuta(const QString &codiceValuta);
 
     // ---- Controls, by the names the system gives them
+    // The prints (frmDocumentiVenditaStampa.cpp).
+    void cmdStampa_Click();
+    void cmdStampa_GotFocus();
+    QString GetTipoStampaDocumento(const QString &docVe) override;
+    int StampaDocumento(const QString &procedura, clsTiplex *lavoro = nullptr) override;
+    void Stampa_Fatture_Standard(clsTiplex *lavoro = nullptr);
+    void Stampa_Fatture_Parametrica(clsTiplex *lavoro = nullptr);
+    void Stampa_Fatture_Personalizzata(clsTiplex *lavoro = nullptr);
+    void Stampa_Fatture_Master(clsTiplex *lavoro = nullptr);
+    void Stampa_Fatture_Trevasco(clsTiplex *lavoro = nullptr);
+    void Stampa_Fatture_Bevande(clsTiplex *lavoro = nullptr);
+    void Stampa_Fatture_Zorvel(clsTiplex *lavoro = nullptr);
+    void Stampa_Fatture_Tendaggi(clsTiplex *lavoro = nullptr);
+    // The document as the layouts print it, and the print state kept
+    // between prints (paper kind, heading).
+    docprint::DocumentoInStampa IstantaneaStampa() const;
+    docprint::StatoStampa &StatoStampa() { return statoStampa_; }
+
     QScrollArea *vsSfondo;
     QWidget *pnlPulsanti;
     // key
@@ -438,5 +457,8 @@ private:
     bool evasioneScritta_ = false;
     std::optional<bool> maturazioneAutomatica_;   // "Maturata" of the commission rows of a first print    // the commitment evasion of this window is posted   // cmdOk disabled while an article code is typed
     QPointer<frmNote> note_;
+    docprint::StatoStampa statoStampa_;
+    void abilitaStampa();
+    void collegaStampa();
     QList<QWidget *> campiControparte_;   // the controls the counterparty fills, in its table's order
 };

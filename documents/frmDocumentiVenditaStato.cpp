@@ -123,6 +123,7 @@ void frmDocumentiVendita::ImpostaLayoutForm()
     }
     if (tipo->DocVe == u"ORDINE"_s || tipo->DocVe == u"IMPEGNO"_s)
         lblDataDDT->setText(T::DataEvasionePrevista);
+    abilitaStampa();
     // While the key is entered only the key fields are open, whatever the type opens.
     if (Tag() != T::Dati && txtNumeroDoc->isEnabled())
         MFC::ModalitaChiave2(u"txtSerie"_s, u"txtNumeroDoc"_s, u"txtDataDoc"_s, *this);

@@ -190,6 +190,8 @@ void clsTiplex::PaintPicture(const QImage &Picture, double x, double y, std::opt
 
 void clsTiplex::NewPage() { superficie_->newPage(); }
 void clsTiplex::KillDoc() { superficie_->killDoc(); }
+printer::Surface::Mark clsTiplex::Segno() const { return superficie_->mark(); }
+void clsTiplex::TornaASegno(const printer::Surface::Mark &segno) { superficie_->rollBack(segno); }
 void clsTiplex::StartDoc() { superficie_->startDoc(); }
 
 // ---- destinations ------------------------------------------------------------------

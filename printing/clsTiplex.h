@@ -75,6 +75,10 @@ public:
     void DrawText(const QString &TextToPrint = {});
     void NewPage();
     void KillDoc();
+    // A job shared by several documents: the place reached, and the way back
+    // to it, so that one document's failed drawing leaves the others' pages.
+    printer::Surface::Mark Segno() const;
+    void TornaASegno(const printer::Surface::Mark &segno);
     void StartDoc();
     void EndDoc();
     // Disegna il contenuto di un file di grafica su un oggetto Tiplex.

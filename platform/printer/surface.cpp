@@ -1,6 +1,7 @@
 #include "surface.h"
 #include "fonts.h"
 #include <QStringList>
+#include <algorithm>
 
 namespace printer {
 
@@ -49,6 +50,28 @@ void Surface::killDoc()
     doc_ = Document();
     current_ = 0;
     open_ = false;
+}
+
+Surface::Mark Surface::mark() const
+{
+    if (doc_.isEmpty())
+        return {};
+    return {current_, doc_.pages[size_t(current_)].items.size(), size_t(doc_.pictures.size())};
+}
+
+void Surface::rollBack(const Mark &m)
+{
+    if (doc_.isEmpty())
+        return;
+    if (m.page < doc_.pageCount()) {
+        doc_.pages.resize(size_t(m.page) + 1);
+        std::vector<Item> &items = doc_.pages[size_t(m.page)].items;
+        if (m.items < items.size())
+            items.resize(m.items);
+    }
+    if (m.pictures < size_t(doc_.pictures.size()))
+        doc_.pictures.resize(qsizetype(m.pictures));
+    current_ = std::min(m.page, doc_.pageCount() - 1);
 }
 
 void Surface::setDocument(Document d)

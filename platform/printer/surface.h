@@ -26,6 +26,12 @@ public:
     void newPage();
     void endDoc();                            // closes the document; its pages stay
     void killDoc();                           // discards the document
+    // A place in the open document (the page being drawn and what it holds),
+    // and the way back to it: a shared job drops one caller's pages and
+    // items without losing what others drew before the mark.
+    struct Mark { int page = 0; size_t items = 0; size_t pictures = 0; };
+    Mark mark() const;
+    void rollBack(const Mark &m);
     bool isOpen() const { return open_; }
     int currentPage() const { return open_ || !doc_.isEmpty() ? current_ + 1 : 0; }
     int pageCount() const { return doc_.pageCount(); }

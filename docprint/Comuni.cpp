@@ -1,0 +1,304 @@
+// The lookups and texts the invoice layouts share.
+#include "StampaFatture.h"
+#include "Contesto.h"
+#include "FunzioniComuniFormattazione.h"
+#include "FunzioniComuniLettori.h"
+#include "LetturaRecord.h"
+#include "ModFormattazioneCampi.h"
+#include "modRete.h"
+#include "vb.h"
+#include <QLocale>
+
+namespace docprint {
+
+using namespace Qt::Literals::StringLiterals;
+using vb::Variant;
+
+double Numero(const QString &testo)
+{
+    const QString t = testo.trimmed();
+    if (t.isEmpty())
+        return 0;
+    try {
+        return ModFormattazioneCampi::ConvertiNumero(t);
+    } catch (...) {
+        return 0;
+    }
+}
+
+double DocumentoInStampa::N(const QString &controllo) const { return Numero(T(controllo)); }
+
+const QStringList &ControlliStampati()
+{
+    static const QStringList controlli = {
+        u"txtCodiceCliente"_s, u"txtRagioneSociale"_s, u"txtIndirizzo"_s, u"txtCap"_s, u"txtLocalità"_s,
+        u"txtProvincia"_s, u"txtPI"_s, u"txtCF"_s, u"txtCodiceIvaCliente"_s, u"txtCodiceCausale"_s,
+        u"txtCodDest"_s, u"txtIndirizzoDest"_s, u"txtCapDest"_s, u"txtLocalitàDest"_s, u"txtProvinciaDest"_s,
+        u"txtCodRec"_s, u"txtIndirizzoRec"_s, u"txtCapRec"_s, u"txtLocalitàRec"_s, u"txtProvinciaRec"_s,
+        u"txtNumeroDDT"_s, u"txtSerieDDT"_s, u"txtDataDDT"_s, u"txtNumeroDoc"_s, u"txtSerie"_s, u"txtDataDoc"_s,
+        u"txtCodicePagamento"_s, u"txtDesPagamento"_s, u"txtInizioScadenza"_s, u"txtCodiceBanca"_s,
+        u"txtCodiceAgenzia"_s, u"txtDescrizioneBanca"_s, u"txtDescrizioneAgenzia"_s, u"txtRagAgente"_s,
+        u"txtRif"_s, u"txtAnnota"_s, u"txtCodValuta"_s, u"txtDesValuta"_s, u"txtCambio"_s,
+        u"txtScontoCliente"_s, u"txtScontoCliente2"_s, u"txtScontoPagamento"_s, u"txtSpeseDiTrasporto"_s,
+        u"txtSpeseAccessorie"_s, u"txtSpeseDiIncasso"_s, u"txtSpeseVarie"_s, u"txtBolli"_s,
+        u"txtTotaleDocumento"_s, u"txtOmaggi"_s, u"txtAcconto"_s, u"txtTotaleDaPagare"_s, u"txtScadenze"_s,
+        u"txtCodPorto"_s, u"txtDesPorto"_s, u"txtCodAspettoBeni"_s, u"txtDesAspettoBeni"_s, u"txtNumColli"_s,
+        u"txtPesoLordo"_s, u"txtPesoNetto"_s, u"txtVolume"_s, u"txtFlagMezzo"_s, u"txtCodVettore"_s,
+        u"txtRagVettore"_s, u"txtOraRif"_s, u"txtDataRif"_s,
+    };
+    return controlli;
+}
+
+// ---------------------------------------------------------------- lookups
+
+QString CercaEsenzione(const QString &codiceIvaCliente, const QString &codiceCliente)
+{
+    try {
+        QString risultato;
+        {
+            FunzioniComuni::RecordLetto iva(u"Codici Iva"_s, {codiceIvaCliente.trimmed()});
+            if (!iva.trovato() || std::abs(iva.valore(u"Flag Articolo 8"_s, 0).toDouble()) != 1)
+                return {};
+        }
+        FunzioniComuni::RecordLetto cli(u"Anagrafica Clienti"_s, {codiceCliente.trimmed()});
+        if (cli.trovato()) {
+            risultato = u"Dich. d'intento n. "_s + cli.valore(u"Numero Esenzione"_s, QString()).toString() + u" del "_s;
+            const Variant data = cli.valore(u"Data Esenzione"_s);
+            if (!data.isNullOrEmpty())
+                risultato += vb::Format(data, u"dd/mm/yyyy"_s);
+        }
+        return risultato;
+    } catch (...) {
+        return {};
+    }
+}
+
+FlagEsenzione Verifica_esenzioni_iva(QString &codiceIva)
+{
+    FlagEsenzione f;
+    if (codiceIva.trimmed().isEmpty())
+        return f;
+    auto tre = [](const QString &t) {
+        bool ok = false;
+        const long n = t.trimmed().toLong(&ok);
+        return ok ? QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')) : t.trimmed();
+    };
+    codiceIva = tre(tre(codiceIva).mid(1));
+    try {
+        FunzioniComuni::RecordLetto iva(u"Codici Iva"_s, {codiceIva.trimmed()});
+        if (iva.trovato()) {
+            auto flag = [&](const QString &campo) { return iva.valore(campo, u"0"_s).toString(); };
+            f.FlagFattureEsenti = flag(u"Flag Fatture Esenti"_s);
+            f.FlagArticolo8 = flag(u"Flag Articolo 8"_s);
+            f.FlagAltreEsenzioni = flag(u"Flag Altre Esenzioni"_s);
+        }
+    } catch (...) {
+    }
+    return f;
+}
+
+QString DescrDestinazione(const QString &tipo, const QString &codiceCliente, const QString &codiceDestinazione)
+{
+    if (codiceCliente.trimmed().isEmpty() || codiceDestinazione.trimmed().isEmpty())
+        return {};
+    try {
+        FunzioniComuni::RecordLetto d(u"Destinazioni"_s, {tipo, codiceCliente.trimmed(), codiceDestinazione.trimmed()});
+        return d.trovato() ? d.valore(u"Descrizione destinazione"_s, QString()).toString() : QString();
+    } catch (...) {
+        return {};
+    }
+}
+
+bool NoStampaScadenze(const QString &codicePagamento)
+{
+    try {
+        FunzioniComuni::RecordLetto p(u"Pagamenti"_s, {codicePagamento.trimmed()});
+        return p.trovato() && p.valore(u"Disattiva stampa scadenze"_s, 0).toDouble() == 1;
+    } catch (...) {
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------- texts
+
+namespace {
+
+QString breve(double v) { return QLocale(QLocale::Italian).toString(v, 'g', 15); }
+
+} // namespace
+
+QString CatenaSconti(const QStringList &valori, const QString &formato)
+{
+    QString catena;
+    for (const QString &t : valori) {
+        const double v = Numero(t);
+        if (v == 0)
+            continue;
+        if (!catena.isEmpty() && v > 0)
+            catena += QLatin1Char('+');
+        catena += formato.isEmpty() ? breve(v) : vb::Format(v, formato);
+    }
+    return catena;
+}
+
+QString Importo(double valore, const QString &codValuta, bool prezzo)
+{
+    return FunzioniComuni::FormattaImportoValuta(valore, codValuta.trimmed(), prezzo);
+}
+
+QString Destra(const QString &testo, int larghezza)
+{
+    QString t = testo;
+    return FunzioniComuni::AllineaDestra(t, larghezza);
+}
+
+QString Sinistra(const QString &testo, int larghezza)
+{
+    QString t = testo;
+    return FunzioniComuni::AllineaSinistra(t, larghezza);
+}
+
+QString ImportoRiga(const RigaStampa &riga, const QString &codValuta)
+{
+    QString codice = riga.CodiceIva.trimmed();
+    if (codice.startsWith(QLatin1Char('8')) || codice.startsWith(QLatin1Char('9'))) {
+        const bool promo = codice.startsWith(QLatin1Char('8'));
+        const double aliquota = FunzioniComuni::AliquotaIva(codice);
+        if (promo)
+            return aliquota == 0 ? u"Promozioni"_s : u"Omaggi"_s;
+        return aliquota == 0 ? u"Sc.Merce"_s : u"Omaggi+IVA"_s;
+    }
+    return Importo(Numero(riga.Importo), codValuta);
+}
+
+RiepilogoIva Riepilogo(const DocumentoInStampa &doc)
+{
+    RiepilogoIva r;
+    const FunzioniComuni::TabellaIvaDocumento &tab = doc.Stato.TabellaIvaDocumento;
+    const QString valuta = doc.T(u"txtCodValuta"_s);
+    const double bolli = doc.N(u"txtBolli"_s);
+    bool bolloPosto = false;
+    for (int i = 1; i <= FunzioniComuni::TabellaIvaDocumento::Righe; ++i) {
+        if (tab(i, 1) == 0)
+            continue;
+        const double spese = tab(i, 2), base = tab(i, 2) + tab(i, 7);
+        r.TotaleImponibile += base;
+        QString codice = tab(i, 1) < 0 ? QString() : QStringLiteral("%1").arg(qlonglong(tab(i, 1)), 3, 10, QLatin1Char('0'));
+        if (tab(i, 4) != 0) {
+            RigaIva riga;
+            riga.Codice = codice;
+            riga.Spese = spese;
+            riga.Base = base;
+            riga.Aliquota = tab(i, 4);
+            riga.Imposta = tab(i, 5);
+            r.TotaleImposta += FunzioniComuni::ArrotondaValuta(tab(i, 5), valuta.trimmed());
+            r.Righe << riga;
+            continue;
+        }
+        QString verificato = codice;
+        const FlagEsenzione f = Verifica_esenzioni_iva(verificato);
+        QString descrizione = FunzioniComuni::DescrizioneIva(verificato);
+        const int prima = r.Righe.size();
+        auto aggiungi = [&](RigaIva::Tipo tipo, double s, double b) {
+            RigaIva riga;
+            riga.tipo = tipo;
+            riga.Codice = r.Righe.size() == prima ? codice : QString();
+            riga.Spese = s;
+            riga.Base = b;
+            riga.Descrizione = descrizione;
+            r.Righe << riga;
+        };
+        if (f.FlagFattureEsenti == u"1"_s) {
+            aggiungi(RigaIva::FattureEsenti, spese + bolli, base + bolli);
+            bolloPosto = true;
+        }
+        if (f.FlagArticolo8 == u"1"_s)
+            aggiungi(RigaIva::Articolo8, spese, base);
+        if (f.FlagAltreEsenzioni == u"1"_s)
+            aggiungi(RigaIva::AltreEsenzioni, spese, base);
+        if (r.Righe.size() == prima)   // no flag: a line of its own all the same
+            aggiungi(RigaIva::AltreEsenzioni, spese, base);
+    }
+    r.TotaleImponibile += bolli;
+    if (!bolloPosto && bolli != 0) {
+        RigaIva riga;
+        riga.tipo = RigaIva::Bollo;
+        riga.Codice = u"015"_s;
+        riga.Base = bolli;
+        riga.Descrizione = u"  Esente Art. 15"_s;
+        r.Righe << riga;
+    }
+    return r;
+}
+
+QVector<Scadenza> Scadenze(const DocumentoInStampa &doc)
+{
+    QVector<Scadenza> s;
+    if (NoStampaScadenze(doc.T(u"txtCodicePagamento"_s)))
+        return s;
+    const QString testo = doc.T(u"txtScadenze"_s);
+    const int fine = int(testo.trimmed().length());
+    const QString valuta = doc.T(u"txtCodValuta"_s);
+    for (int i = 0; i < fine; i += 24) {
+        const QString gruppo = testo.mid(i, 24);
+        Scadenza sc;
+        sc.Gruppo = gruppo.left(12);
+        sc.Data = gruppo.left(2) + u" al "_s + gruppo.mid(3, 8);
+        sc.Importo = Importo(Numero(gruppo.mid(12)), valuta);
+        s << sc;
+    }
+    return s;
+}
+
+QString LocalitaVettore(const QString &codiceVettore)
+{
+    QString ragione, indirizzo, cap, localita, provincia;
+    try {
+        FunzioniComuni::DatiVettore(codiceVettore.trimmed(), ragione, indirizzo, cap, localita, provincia);
+    } catch (...) {
+        return {};
+    }
+    QStringList parti;
+    for (const QString &p : {cap, localita, provincia})
+        if (!p.trimmed().isEmpty())
+            parti << p.trimmed();
+    return parti.join(QLatin1Char(' '));
+}
+
+QString Localita(const QString &cap, const QString &localita, const QString &provincia)
+{
+    const QString pr = provincia.trimmed();
+    return cap.trimmed() + u" - "_s + localita + (pr.isEmpty() ? u" "_s : u"("_s + provincia + u")"_s);
+}
+
+QString TitoloDocumento(const QString &docVe)
+{
+    if (docVe == u"NOTA CREDITO"_s)
+        return u"Nota di credito"_s;
+    if (docVe == u"FATTURA DIFFERITA"_s)
+        return u"Fattura differita"_s;
+    if (docVe == u"FATTURA ACCOMPAGNATORIA"_s)
+        return u"Fattura accompagnatoria"_s;
+    return u"Fattura immediata"_s;
+}
+
+QString TestoBanca(const DocumentoInStampa &doc)
+{
+    const QString agenzia = doc.Trim(u"txtCodiceAgenzia"_s), descrAgenzia = doc.Trim(u"txtDescrizioneAgenzia"_s);
+    return doc.Trim(u"txtCodiceBanca"_s) + (agenzia.isEmpty() ? QString() : u"/"_s) + agenzia + u" "_s
+           + doc.Trim(u"txtDescrizioneBanca"_s) + (descrAgenzia.isEmpty() ? QString() : u"/"_s) + descrAgenzia;
+}
+
+QString ControValore(const DocumentoInStampa &doc, double totaleDaPagare)
+{
+    const auto &c = FunzioniComuni::Contesto();
+    if (!doc.Trim(u"txtCodValuta"_s).isEmpty() || c.CambioFissoLireEuro == 0)
+        return {};
+    if (c.ValutaConto == u"E"_s)
+        return vb::Format(totaleDaPagare * c.CambioFissoLireEuro, u"#,###,###,###"_s);
+    if (c.ValutaConto == u"L"_s)
+        return vb::Format(totaleDaPagare / c.CambioFissoLireEuro, u"#,###,##0.00"_s);
+    return {};
+}
+
+} // namespace docprint

@@ -1,0 +1,583 @@
+// The standard invoice: the plain-paper frame with the company heading and
+// logo, the page data, the rows with their page breaks and the footer; on
+// pre-printed forms the same texts without the frame.
+#include "Layout.h"
+#include "Contesto.h"
+#include "FunzioniComuniFile.h"
+#include "FunzioniComuniFormattazione.h"
+#include "FunzioniComuniLettori.h"
+#include "LetturaRecord.h"
+#include "modRete.h"
+#include "ErroreStampa.h"
+#include <QImage>
+#include <QLocale>
+
+namespace docprint {
+
+using namespace Qt::Literals::StringLiterals;
+
+DatiAzienda DatiAzienda::Leggi()
+{
+    DatiAzienda d;
+    FunzioniComuni::RecordLetto a(u"Tabella Azienda"_s);
+    if (a.trovato()) {
+        d.trovata = true;
+        auto campo = [&](const QString &nome) -> std::optional<QString> {
+            const vb::Variant v = a.valore(nome);
+            return v.isNullOrEmpty() ? std::nullopt : std::optional<QString>(v.toString());
+        };
+        d.RagioneSociale = campo(u"Ragione Sociale"_s);
+        d.Rappresentante = campo(u"Rappresentante Azienda"_s);
+        d.Indirizzo = campo(u"Indirizzo"_s);
+        d.Cap = campo(u"CAP"_s);
+        d.Citta = campo(u"Citta"_s);
+        d.Provincia = campo(u"Provincia"_s);
+        d.PartitaIva = campo(u"Partita Iva"_s);
+        d.CodiceFiscale = campo(u"Codice Fiscale"_s);
+        d.Telefono = campo(u"Telefono"_s);
+        d.Fax = campo(u"Fax"_s);
+        d.Note = campo(u"Note"_s);
+        d.AdattaLogo = a.valore(u"Adatta dimesione logo"_s, false).toBool();
+        d.XLogo = a.valore(u"X logo"_s, 0).toDouble();
+        d.YLogo = a.valore(u"Y logo"_s, 0).toDouble();
+    }
+    modRete::RilasciaBlocchiDB();
+    return d;
+}
+
+namespace {
+
+bool vuota(const QString &t, const QString &maschera)
+{
+    const QString s = t.trimmed();
+    return s.isEmpty() || s == maschera;
+}
+
+const QString kDataVuota = u"__/__/____"_s;
+const QString kOraVuota = u"__.__"_s;
+const QString kCourier = u"Courier New"_s;
+
+// Drawing at the company's print origin.
+class Foglio {
+public:
+    Foglio(clsTiplex &t) : t_(t)
+    {
+        ox_ = FunzioniComuni::Contesto().OrigineXStampe;
+        oy_ = FunzioniComuni::Contesto().OrigineYStampe;
+    }
+    void testo(double x, double y, const QString &s)
+    {
+        t_.setCurrentX(float(x + ox_));
+        t_.setCurrentY(float(y + oy_));
+        t_.DrawText(s);
+    }
+    void font(const QString &nome, float size, bool bold)
+    {
+        t_.setFontName(nome);
+        t_.setFontSize(size);
+        t_.setFontBold(bold);
+    }
+    void size(float s) { t_.setFontSize(s); }
+    void bold(bool b) { t_.setFontBold(b); }
+    void linea(double x1, double y1, double x2, double y2) { t_.DrawLine(x1 + ox_, y1 + oy_, x2 + ox_, y2 + oy_); }
+    void riquadro(double x1, double y1, double x2, double y2)
+    {
+        t_.DrawLine(x1 + ox_, y1 + oy_, x2 + ox_, y2 + oy_, std::nullopt, u"B"_s);
+    }
+    void tinta(double x1, double y1, double x2, double y2, long colore)
+    {
+        t_.DrawLine(x1 + ox_, y1 + oy_, x2 + ox_, y2 + oy_, colore, u"BF"_s);
+    }
+    void figura(const QImage &img, double x, double y, double w, double h)
+    {
+        t_.PaintPicture(img, x + ox_, y + oy_, w, h);
+    }
+    clsTiplex &t_;
+
+private:
+    double ox_ = 0, oy_ = 0;
+};
+
+class Standard {
+public:
+    Standard(clsTiplex &t, const DocumentoInStampa &doc, const StatoStampa &s)
+        : f_(t), doc_(doc), s_(s), valuta_(doc.T(u"txtCodValuta"_s))
+    {
+        acc_ = doc.DocVe == u"FATTURA ACCOMPAGNATORIA"_s;
+        bianca_ = s.TipoFoglio == u"B"_s;
+        note_ = doc.Stato.SpecchiettoNoteAggiuntive;
+        if (!bianca_) {
+            righePerPagina_ = 51;
+            scostamento_ = 24;
+        } else if (acc_) {
+            righePerPagina_ = note_ ? 26 : 30;
+            scostamento_ = -38;
+        } else {
+            righePerPagina_ = note_ ? 39 : 43;
+            scostamento_ = 0;
+        }
+        azienda_ = DatiAzienda::Leggi();
+        kind_ = doc.Stato.TipoControparte == u"F"_s ? u"F"_s : u"C"_s;
+    }
+
+    void stampa()
+    {
+        pagina_ = 1;
+        f_.font(kCourier, 10, false);
+        inizioPagina();
+        for (const RigaStampa &r : doc_.Righe) {
+            riga([&] { rigaArticolo(r); });
+            if (!doc_.Stato.NonStampareDescrizione2 && !r.Descrizione2.trimmed().isEmpty())
+                riga([&] { f_.testo(37, y_, r.Descrizione2.trimmed()); });
+        }
+        piede();
+        f_.bold(false);
+        f_.size(9);
+    }
+
+private:
+    double y(double normale, double accompagnatoria) const { return acc_ ? accompagnatoria : normale; }
+
+    void inizioPagina()
+    {
+        if (bianca_)
+            cornice();
+        datiPagina();
+        contatore_ = 0;
+        base_ = 80;
+    }
+
+    template <typename F> void riga(F disegna)
+    {
+        if (++contatore_ > righePerPagina_) {
+            f_.testo(172, scostamento_ + 211.5, u" Segue --->"_s);
+            f_.t_.NewPage();
+            f_.t_.setScaleMode(6);
+            f_.font(kCourier, 10, f_.t_.FontBold());
+            ++pagina_;
+            inizioPagina();
+            contatore_ = 1;
+        }
+        base_ += 3;
+        y_ = base_;
+        f_.size(9);
+        disegna();
+    }
+
+    // ---- the plain-paper frame
+    void cornice()
+    {
+        if (s_.StampaIntestazione == 2) {
+            const QString logo = FunzioniComuni::PercorsoLogo(FunzioniComuni::Contesto().CodiceAziendaAttiva);
+            if (!logo.isEmpty()) {
+                QImage img(logo);
+                if (img.isNull())
+                    printing::SollevaErrore(printing::errFileNonTrovato, logo);
+                if (azienda_.AdattaLogo)
+                    f_.figura(img, 3, 5, 10 * azienda_.XLogo, 10 * azienda_.YLogo);
+                else
+                    f_.figura(img, 3, 5, 0, 0);
+            }
+        }
+        f_.font(kCourier, 8, false);
+        const long c = doc_.Stato.ColoreDocumento;
+        f_.tinta(105, 10, 196, 32, c);
+        if (!doc_.Trim(u"txtCodRec"_s).isEmpty()) {
+            f_.tinta(105, 32.5, 196, 54.5, c);
+            f_.bold(true);
+            f_.testo(106, 33, u"Recapito"_s);
+            f_.bold(false);
+            f_.size(8);
+        }
+        f_.riquadro(3, 55, 200, 63);
+        f_.riquadro(3, 63, 200, 71);
+        f_.riquadro(3, 71, 200, 79);
+        f_.riquadro(3, 79, 200, y(254, 216));
+        f_.linea(26, 55, 26, 63);
+        f_.linea(55, 71, 55, 79);
+        f_.linea(53, 55, 53, 63);
+        f_.linea(78, 55, 78, 63);
+        f_.linea(160, 71, 160, 79);
+        f_.linea(110, 55, 110, 63);
+        f_.tinta(132, 55, 153, 63, c);
+        f_.tinta(153, 55, 180, 63, c);
+        f_.linea(164, 63, 164, 71);
+        f_.linea(84, 63, 84, 71);
+        f_.tinta(3, 79, 200, 82, c);
+        f_.riquadro(3, 82, 200, y(216, 178));
+        f_.riquadro(3, y(262, 224), 200, y(268, 232));
+        f_.riquadro(3, y(254, 216), 200, y(262, 224));
+        if (note_)
+            f_.linea(3, y(203, 165), 200, y(203, 165));
+        const double fondoColonne = note_ ? y(203, 165) : y(216, 178);
+        for (double x : {10, 36, 95, 101, 127, 152, 170, 194})
+            f_.linea(x, 79, x, fondoColonne);
+        for (double x : {110, 36, 66, 139, 168})
+            f_.linea(x, y(216, 178), x, y(224, 186));
+        f_.linea(3, y(224, 186), 200, y(224, 186));
+        f_.tinta(91, y(224, 186), 200, y(227, 189), c);
+        for (double x : {91, 102, 121, 148, 172})
+            f_.linea(x, y(224, 186), x, y(254, 216));
+        for (double x : {30, 50, 78})
+            f_.linea(x, y(254, 216), x, y(262, 224));
+        f_.tinta(101, y(254, 216), 127, y(262, 224), c);
+        f_.linea(149, y(254, 216), 149, y(262, 224));
+        f_.tinta(172, y(254, 216), 200, y(262, 224), c);
+        if (acc_) {
+            f_.linea(52, 232, 52, 240);
+            f_.linea(3, 240, 200, 240);
+            f_.linea(104, 232, 104, 240);
+            f_.linea(136, 232, 136, 240);
+            f_.linea(167, 232, 167, 240);
+            f_.linea(3, 250, 200, 250);
+            f_.tinta(115, 240, 200, 243, c);
+            f_.linea(115, 243, 115, 250);
+            f_.linea(130, 243, 130, 250);
+            f_.linea(156, 240, 156, 261);
+            f_.tinta(156, 250, 200, 253, c);
+            f_.linea(3, 258, 35, 258);
+            f_.linea(35, 250, 35, 258);
+            f_.tinta(3, 260, 200, 263, c);
+            f_.riquadro(3, 232, 200, 272);
+            f_.linea(115, 260, 115, 272);
+            f_.linea(130, 263, 130, 272);
+            f_.linea(156, 260, 156, 272);
+        }
+        // The title and the captions.
+        f_.bold(true);
+        f_.size(12);
+        f_.testo(4, 48, TitoloDocumento(doc_.DocVe));
+        f_.size(8);
+        f_.testo(106, 11, u"Spett.le"_s);
+        f_.bold(false);
+
+        const bool nc = doc_.DocVe == u"NOTA CREDITO"_s;
+        f_.testo(4, 55, u"N. D.d.T."_s);
+        f_.testo(27, 55, u"Data D.d.T."_s);
+        f_.testo(54, 55, u"Part.IVA Cli"_s);
+        f_.testo(79, 55, u"Cod.Fisc.Cli."_s);
+        f_.testo(111, 55, u"Cod.Cli."_s);
+        f_.bold(true);
+        f_.testo(133, 55, nc ? u"Nr. Nota Cr."_s : u"Nr. Fattura"_s);
+        f_.testo(154, 55, nc ? u"Data nota cre."_s : u"Data Fattura"_s);
+        f_.bold(false);
+        f_.testo(181, 55, u"Nr.Pagina"_s);
+
+        f_.testo(acc_ ? 4 : 3, 63, u"Pagamento"_s);
+        f_.testo(165, 63, u"Agente"_s);
+        f_.testo(85, 63, u"Banca D'Appoggio"_s);
+
+        f_.testo(4, 71, u"Riferimento"_s);
+        if (acc_)
+            f_.testo(56, 71, u"Note"_s);
+        else
+            f_.testo(55, 71, u"Annotazioni"_s);
+        f_.testo(161, 71, u"Valuta"_s);
+
+        f_.bold(true);
+        const QList<QPair<double, QString>> colonne = {
+            {4, u"CD"_s},        {11, u"Cod.Articolo"_s}, {37, u"Descrizione"_s}, {96, u"UM"_s},
+            {102, u"Quantità"_s}, {128, u"Prezzo Unit."_s}, {153, u"Sconto"_s},     {171, u"Importo"_s},
+            {195, u"CI"_s}};
+        for (const auto &[x, t] : colonne)
+            f_.testo(x, 79, t);
+        f_.bold(false);
+
+        const double yt = y(216, 178);
+        f_.testo(4, yt, u"Totale Merce"_s);
+        f_.testo(37, yt, u"Sconto (%)"_s);
+        f_.testo(67, yt, u"Tot. netto merce"_s);
+        f_.testo(111, yt, u"Trasp/Imballo"_s);
+        f_.testo(140, yt, u"Accessorie"_s);
+        f_.testo(169, yt, u"Spese incasso"_s);
+
+        const double yi = y(224, 186);
+        f_.bold(true);
+        f_.testo(92, yi, u"C.I."_s);
+        f_.testo(103, yi, u"Rip.Spese"_s);
+        f_.testo(122, yi, u"Imponibile"_s);
+        f_.testo(149, yi, u"% IVA o Esen."_s);
+        f_.testo(173, yi, u"Importo IVA"_s);
+        f_.bold(false);
+
+        const double yf = y(254, 216);
+        f_.testo(4, yf, u"Totale Impon."_s);
+        f_.testo(31, yf, u"Totale IVA"_s);
+        f_.testo(51, yf, u"Spese varie"_s);
+        f_.testo(79, yf, u"Bolli Eff."_s);
+        f_.bold(true);
+        f_.testo(102, yf, u"Totale Fattura"_s);
+        f_.bold(false);
+        f_.testo(128, yf, u"Omaggi"_s);
+        f_.testo(150, yf, u"Acconto"_s);
+        f_.bold(true);
+        f_.testo(acc_ ? 173 : 172, yf, u"Totale da Pagare"_s);
+
+        const double ys = y(262, 224);
+        if (doc_.Stato.StampaControvalore) {
+            const QString vc = FunzioniComuni::Contesto().ValutaConto;
+            const QString pari = vc == u"L"_s ? u"Pari ad euro "_s : vc == u"E"_s ? u"Pari ad Lit. "_s : QString();
+            if (!pari.isEmpty())
+                f_.testo(acc_ ? 173 : 172, ys, pari);
+        }
+        f_.bold(false);
+        f_.testo(4, ys, u"Scadenze Effetti"_s);
+
+        if (acc_) {
+            f_.testo(4, 232, u"Porto"_s);
+            f_.testo(53, 232, u"Aspetto esteriore dei beni"_s);
+            f_.testo(105, 232, u"N. Colli"_s);
+            f_.testo(137, 232, u"Peso Lordo"_s);
+            f_.testo(168, 232, u"Peso Netto"_s);
+            f_.testo(4, 250, u"Volume"_s);
+            const QString mezzo = doc_.Trim(u"txtFlagMezzo"_s);
+            f_.testo(15, 244, u"Consegna o inizio trasporto a mezzo "_s
+                                  + (mezzo == u"0"_s   ? u"Cedente"_s
+                                     : mezzo == u"1"_s ? u"Cessionario"_s
+                                     : mezzo == u"2"_s ? u"Vettore"_s
+                                                       : QString()));
+            f_.bold(true);
+            f_.testo(116, 240, u"Ora e Data del ritiro"_s);
+            f_.testo(158, 240, u"Firma del Conducente"_s);
+            f_.testo(158, 250, u"Firma del Cessionario"_s);
+            f_.testo(5, 260, u"Vettore: ditta,domicilio o residenza"_s);
+            f_.testo(116, 260, u"Ora e data del ritiro"_s);
+            f_.testo(158, 260, u"Firma del Vettore"_s);
+            f_.bold(false);
+        }
+    }
+
+    // ---- the page data
+    void intestazione()
+    {
+        if (!azienda_.trovata)
+            printing::SollevaErrore(3021, u"Nessun record corrente."_s);
+        const DatiAzienda &a = azienda_;
+        f_.bold(true);
+        if (a.RagioneSociale) {
+            f_.font(kCourier, 12, true);
+            f_.testo(4, 10, *a.RagioneSociale);
+        }
+        if (a.Rappresentante) {
+            f_.size(10);
+            f_.testo(4, 14, *a.Rappresentante);
+        }
+        f_.size(8);
+        if (a.Indirizzo)
+            f_.testo(4, 17, *a.Indirizzo);
+        f_.testo(4, 20, DatiAzienda::Testo(a.Cap) + u" - "_s + DatiAzienda::Testo(a.Citta) + u" "_s
+                            + (a.Provincia ? u"("_s + *a.Provincia + u")"_s : QString()));
+        if (a.PartitaIva && !a.PartitaIva->isEmpty())
+            f_.testo(4, 23, u"P.IVA "_s + *a.PartitaIva);
+        if (a.CodiceFiscale && !a.CodiceFiscale->isEmpty())
+            f_.testo(4, 26, u"C.F. "_s + *a.CodiceFiscale);
+        if (a.Telefono)
+            f_.testo(4, 29, u"Tel. "_s + *a.Telefono);
+        if (a.Fax)
+            f_.testo(4, 32, u"Fax  "_s + *a.Fax);
+        if (a.Note)
+            f_.testo(4, 35, *a.Note);
+    }
+
+    void datiPagina()
+    {
+        f_.bold(true);
+        if (s_.StampaIntestazione == 1)
+            intestazione();
+        f_.font(kCourier, 9, true);
+        const QString codice = doc_.Trim(u"txtCodiceCliente"_s);
+        f_.testo(111, 58, codice);
+
+        f_.size(10);
+        f_.testo(109, 15, doc_.T(u"txtRagioneSociale"_s));
+        double giu = 0;
+        if (doc_.Stato.StampaSecondaRigaRagioneSociale) {
+            const QString seconda = FunzioniComuni::RagioneSociale2(doc_.T(u"txtCodiceCliente"_s), kind_);
+            if (!seconda.isEmpty()) {
+                f_.testo(109, 19, seconda);
+                giu = 4;
+            }
+        }
+        f_.testo(109, 19 + giu, doc_.T(u"txtIndirizzo"_s));
+        f_.testo(109, 23 + giu, Localita(doc_.T(u"txtCap"_s), doc_.T(u"txtLocalità"_s), doc_.T(u"txtProvincia"_s)));
+
+        const QString rec = doc_.Trim(u"txtCodRec"_s);
+        if (!rec.isEmpty()) {
+            f_.testo(109, 37, doc_.T(u"txtCodRec"_s) + u" "_s + DescrDestinazione(kind_, codice, rec));
+            f_.testo(109, 41, doc_.T(u"txtIndirizzoRec"_s));
+            f_.testo(109, 45, Localita(doc_.T(u"txtCapRec"_s), doc_.T(u"txtLocalitàRec"_s), doc_.Trim(u"txtProvinciaRec"_s)));
+        }
+
+        f_.size(9);
+        const QString ddt = doc_.Trim(u"txtNumeroDDT"_s), serieDdt = doc_.Trim(u"txtSerieDDT"_s);
+        if (!ddt.isEmpty())
+            f_.testo(4, 58, ddt + (serieDdt.isEmpty() ? QString() : u"/"_s + serieDdt));
+        if (!vuota(doc_.T(u"txtDataDDT"_s), kDataVuota))
+            f_.testo(27, 58, doc_.Trim(u"txtDataDDT"_s));
+        if (!doc_.Trim(u"txtPI"_s).isEmpty())
+            f_.testo(54, 58, doc_.Trim(u"txtPI"_s));
+        if (!doc_.Trim(u"txtCF"_s).isEmpty())
+            f_.testo(78, 58, doc_.Trim(u"txtCF"_s));
+        f_.size(10);
+        const QString serie = doc_.Trim(u"txtSerie"_s);
+        f_.testo(137, 58, doc_.Trim(u"txtNumeroDoc"_s) + (serie.isEmpty() ? QString() : u"/"_s + serie));
+        f_.testo(155, 58, doc_.Trim(u"txtDataDoc"_s));
+        f_.size(9);
+        f_.testo(182, 58, QString::number(pagina_));
+
+        f_.testo(4, 66, doc_.Trim(u"txtCodicePagamento"_s) + u" "_s + doc_.Trim(u"txtDesPagamento"_s));
+        f_.testo(84, 66, TestoBanca(doc_));
+        if (!doc_.Stato.DisabilitaStampaAgente)
+            f_.testo(165, 66, doc_.T(u"txtRagAgente"_s).left(21));
+
+        f_.testo(4, 74, doc_.T(u"txtRif"_s));
+        f_.testo(56, 74, doc_.T(u"txtAnnota"_s));
+        if (!doc_.Trim(u"txtCodValuta"_s).isEmpty())
+            f_.testo(162, 74, doc_.T(u"txtCodValuta"_s) + u" "_s + doc_.T(u"txtDesValuta"_s));
+        f_.font(kCourier, 9, true);
+    }
+
+    void rigaArticolo(const RigaStampa &r)
+    {
+        const QString codice = r.Codice.trimmed();
+        if (!FunzioniComuni::ArticoloSpeciale(codice))
+            f_.testo(11, y_, codice);
+        f_.testo(37, y_, r.Descrizione.trimmed());
+        f_.testo(96, y_, r.UnitaMisura.trimmed());
+        f_.testo(99, y_, Destra(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 14));
+        f_.testo(126, y_, Destra(Importo(Numero(r.Prezzo), valuta_, true), 13));
+        f_.testo(153, y_, Sinistra(CatenaSconti({r.Sconto1, r.Sconto2}), 9));
+        f_.testo(194, y_, r.CodiceIva.trimmed());
+        f_.testo(164, y_, Destra(ImportoRiga(r, valuta_), 15));
+    }
+
+    // ---- the footer
+    QString imp(double v) const { return Importo(v, valuta_); }
+
+    void piede()
+    {
+        const double s = scostamento_;
+        if (note_) {
+            f_.font(doc_.Stato.FontNameNoteAggiuntive, float(doc_.Stato.FontSizeNoteAggiuntive),
+                    doc_.Stato.FontBoldNoteAggiuntive);
+            f_.testo(4, s + 203, doc_.Stato.NoteAggiuntive);
+        }
+        f_.font(kCourier, 9, true);
+        f_.testo(10, s + 219, Destra(imp(doc_.Stato.TotaleMerce.toDouble()), 12));
+        f_.testo(37, s + 219, CatenaSconti({doc_.T(u"txtScontoCliente"_s), doc_.T(u"txtScontoCliente2"_s),
+                                            doc_.T(u"txtScontoPagamento"_s)}));
+        f_.testo(74, s + 219, Destra(imp(doc_.Stato.TotaleImponibile.toDouble()), 12));
+        f_.testo(111, s + 219, Destra(imp(doc_.N(u"txtSpeseDiTrasporto"_s)), 13));
+        f_.testo(140, s + 219, Destra(imp(doc_.N(u"txtSpeseAccessorie"_s)), 12));
+        f_.testo(169, s + 219, Destra(imp(doc_.N(u"txtSpeseDiIncasso"_s)), 13));
+
+        f_.testo(5, s + 229, CercaEsenzione(doc_.T(u"txtCodiceIvaCliente"_s), doc_.T(u"txtCodiceCliente"_s)));
+
+        const RiepilogoIva iva = Riepilogo(doc_);
+        double k = 0;
+        for (const RigaIva &r : iva.Righe) {
+            const double yy = s + 229 + k;
+            if (!r.Codice.isEmpty())
+                f_.testo(92, yy, Destra(r.Codice, 3));
+            if (r.tipo == RigaIva::Bollo) {
+                f_.testo(122, yy, Destra(imp(r.Base), 12));
+                f_.testo(147, yy, r.Descrizione);
+            } else {
+                f_.testo(105, yy, Destra(imp(r.Spese), 8));
+                f_.testo(122, yy, Destra(imp(r.Base), 12));
+                if (r.tipo == RigaIva::Imponibile) {
+                    f_.testo(147, yy, Destra(QLocale(QLocale::Italian).toString(r.Aliquota, 'g', 15), 12));
+                    f_.testo(173, yy, Destra(imp(r.Imposta), 12));
+                } else {
+                    f_.testo(147, yy, r.Descrizione);
+                }
+            }
+            k += 4;
+        }
+
+        f_.testo(4, s + 257, Destra(imp(iva.TotaleImponibile), 10));
+        f_.testo(30, s + 257, Destra(imp(iva.TotaleImposta), 10));
+        f_.testo(51, s + 257, Destra(imp(doc_.N(u"txtSpeseVarie"_s)), 13));
+        f_.testo(79, s + 257, Destra(imp(doc_.N(u"txtBolli"_s)), 10));
+        f_.size(10);
+        f_.testo(100, s + 257, Destra(imp(doc_.N(u"txtTotaleDocumento"_s)), 12));
+        f_.size(9);
+        f_.testo(129, s + 257, Destra(imp(doc_.N(u"txtOmaggi"_s)), 10));
+        f_.testo(150, s + 257, Destra(imp(doc_.N(u"txtAcconto"_s)), 10));
+        f_.size(10);
+        f_.testo(173, s + 257, Destra(imp(doc_.N(u"txtTotaleDaPagare"_s)), 12));
+
+        if (doc_.Stato.StampaControvalore) {
+            const QString cv = ControValore(doc_, doc_.N(u"txtTotaleDaPagare"_s));
+            if (!cv.isEmpty())
+                f_.testo(173, s + 265, Destra(cv, 12));
+        }
+
+        // Maturities: six to a line of the block; more continue on the next
+        // lines, the free text below them.
+        const QVector<Scadenza> scadenze = Scadenze(doc_);
+        const int altreRighe = scadenze.isEmpty() ? 0 : int((scadenze.size() - 1) / 6);
+        f_.testo(4, acc_ ? 273 : s + 270 + 6 * altreRighe, doc_.Stato.TestoLibero);
+        f_.size(8);
+        for (int n = 0; n < scadenze.size(); ++n) {
+            const double x = 35 + 26 * (n % 6), dy = 6 * (n / 6);
+            f_.testo(x, s + 262 + dy, scadenze[n].Data);
+            f_.testo(x, s + 265 + dy, scadenze[n].Importo);
+        }
+
+        if (acc_)
+            trasporto();
+        f_.size(9);
+    }
+
+    void trasporto()
+    {
+        f_.size(8);
+        f_.testo(5, 235, Destra(doc_.T(u"txtCodPorto"_s), 2) + u" "_s + Sinistra(doc_.T(u"txtDesPorto"_s), 20));
+        f_.testo(53, 235, Destra(doc_.T(u"txtCodAspettoBeni"_s), 2) + u" "_s + Sinistra(doc_.T(u"txtDesAspettoBeni"_s), 20));
+        auto q = [&](const QString &c) { return FunzioniComuni::FormattaQuantita(doc_.N(c), 3); };
+        f_.testo(104, 235, Destra(q(u"txtNumColli"_s), 12));
+        f_.testo(137, 235, Destra(q(u"txtPesoLordo"_s), 12));
+        f_.testo(167, 235, Destra(q(u"txtPesoNetto"_s), 13));
+        f_.testo(5, 253, Destra(q(u"txtVolume"_s), 12));
+        const QString mezzo = doc_.Trim(u"txtFlagMezzo"_s);
+        double rigaData = -1;
+        if (mezzo == u"2"_s) {
+            f_.testo(5, 264, doc_.Trim(u"txtCodVettore"_s) + u" "_s + doc_.Trim(u"txtRagVettore"_s));
+            f_.testo(5, 268, LocalitaVettore(doc_.T(u"txtCodVettore"_s)));
+            rigaData = 266;
+        } else if (mezzo == u"0"_s || mezzo == u"1"_s) {
+            rigaData = 245;
+        }
+        if (rigaData > 0) {
+            if (!vuota(doc_.T(u"txtOraRif"_s), kOraVuota))
+                f_.testo(110, rigaData, Destra(doc_.T(u"txtOraRif"_s), 10));
+            if (!vuota(doc_.T(u"txtDataRif"_s), kDataVuota))
+                f_.testo(118, rigaData, Destra(doc_.T(u"txtDataRif"_s), 20));
+        }
+        f_.size(9);
+    }
+
+    Foglio f_;
+    const DocumentoInStampa &doc_;
+    const StatoStampa &s_;
+    QString valuta_;
+    QString kind_;
+    DatiAzienda azienda_;
+    bool acc_ = false, bianca_ = true, note_ = false;
+    int righePerPagina_ = 43;
+    double scostamento_ = 0;
+    int pagina_ = 1;
+    int contatore_ = 0;
+    double base_ = 80;
+    double y_ = 83;
+};
+
+} // namespace
+
+void DisegnaFatturaStandard(clsTiplex &t, const DocumentoInStampa &doc, const StatoStampa &stampa)
+{
+    Standard(t, doc, stampa).stampa();
+}
+
+} // namespace docprint

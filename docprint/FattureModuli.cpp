@@ -1,0 +1,821 @@
+// The invoices on pre-printed forms: texts only, at the positions of the
+// form's boxes. The master form; the others of the family print through it
+// until their own positions are there.
+#include "Layout.h"
+#include "Contesto.h"
+#include "FunzioniComuniFormattazione.h"
+#include "FunzioniComuniLettori.h"
+#include "FunzioniComuniLettoriArticoli.h"
+#include "vb.h"
+#include <QLocale>
+
+namespace docprint {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString kCourier = u"Courier New"_s;
+
+// What the forms share: the page loop with its continuation, the writing at
+// the print origin, and the blocks every form prints at its own places.
+class Modulo {
+public:
+    struct Pagina {
+        int righe = 14;              // lines a page
+        double inizio = 118;         // Y before the first line
+        double passo = 4;
+        float size = 10;             // of the row lines
+        double xSegue = 172, ySegue = 182;
+        bool segueAssoluto = true;   // the continuation without the print origin
+        double xDescrizione2 = 18;
+        bool descrizione2Sempre = false;   // also with "Non stampare descrizione 2"
+    };
+    Modulo(clsTiplex &t, const DocumentoInStampa &doc, Pagina p)
+        : t_(t), doc_(doc), valuta_(doc.T(u"txtCodValuta"_s)), p_(p)
+    {
+        ox_ = FunzioniComuni::Contesto().OrigineXStampe;
+        oy_ = FunzioniComuni::Contesto().OrigineYStampe;
+        const QString v = doc.DocVe;
+        fattura_ = v == u"FATTURA"_s || v == u"FATTURA ACCOMPAGNATORIA"_s || v == u"NOTA CREDITO"_s;
+        kind_ = doc.Stato.TipoControparte == u"F"_s ? u"F"_s : u"C"_s;
+    }
+    virtual ~Modulo() = default;
+
+    void stampa()
+    {
+        pagina_ = 1;
+        t_.setFontBold(true);
+        t_.setFontName(kCourier);
+        t_.setFontSize(10);
+        testata();
+        contatore_ = 0;
+        y_ = p_.inizio;
+        for (const RigaStampa &r : doc_.Righe) {
+            riga();
+            rigaArticolo(r);
+            if (fattura_ && (p_.descrizione2Sempre || !doc_.Stato.NonStampareDescrizione2)
+                && !r.Descrizione2.trimmed().isEmpty()) {
+                riga();
+                testo(p_.xDescrizione2, y_, r.Descrizione2.trimmed());
+            }
+        }
+        piede();
+        size(10);
+    }
+
+protected:
+    virtual void testata() = 0;
+    virtual void rigaArticolo(const RigaStampa &r) = 0;
+    virtual void piede() = 0;
+
+    void testo(double x, double y, const QString &s)
+    {
+        t_.setCurrentX(float(x + ox_));
+        t_.setCurrentY(float(y + oy_));
+        t_.DrawText(s);
+    }
+    void assoluto(double x, double y, const QString &s)
+    {
+        t_.setCurrentX(float(x));
+        t_.setCurrentY(float(y));
+        t_.DrawText(s);
+    }
+    void size(float s) { t_.setFontSize(s); }
+    // The CONAI line: its Y without the print origin.
+    void conai(double x, double y)
+    {
+        t_.setCurrentX(float(x + ox_));
+        t_.setCurrentY(float(y));
+        t_.DrawText(u"CONTRIBUTO CONAI ASSOLTO OVE DOVUTO"_s);
+    }
+    QString imp(double v) const { return Importo(v, valuta_); }
+
+    void riga()
+    {
+        if (++contatore_ > p_.righe) {
+            contatore_ = 1;
+            ++pagina_;
+            if (p_.segueAssoluto)
+                assoluto(p_.xSegue, p_.ySegue, u" Segue --->"_s);
+            else
+                testo(p_.xSegue, p_.ySegue, u" Segue --->"_s);
+            t_.NewPage();
+            t_.setScaleMode(6);
+            t_.setFontName(kCourier);
+            t_.setFontSize(10);
+            testata();
+            y_ = p_.inizio;
+        }
+        y_ += p_.passo;
+        size(p_.size);
+    }
+
+    // The three lines of the counterparty: name, address, town.
+    void cliente(double x, double y)
+    {
+        testo(x, y, doc_.T(u"txtRagioneSociale"_s));
+        testo(x, y + 4, doc_.T(u"txtIndirizzo"_s));
+        testo(x, y + 8, Localita(doc_.T(u"txtCap"_s), doc_.T(u"txtLocalità"_s), doc_.T(u"txtProvincia"_s)));
+    }
+    // The three lines of the delivery destination.
+    void destinazione(double x, double y)
+    {
+        testo(x, y, DescrDestinazione(kind_, doc_.T(u"txtCodiceCliente"_s), doc_.Trim(u"txtCodDest"_s)));
+        testo(x, y + 4, doc_.Trim(u"txtIndirizzoDest"_s));
+        testo(x, y + 8, doc_.T(u"txtCapDest"_s) + u" - "_s + doc_.Trim(u"txtLocalitàDest"_s) + u" ("_s
+                            + doc_.T(u"txtProvinciaDest"_s) + u")"_s);
+    }
+    // "Recapito" and the mailing address, when the document has one: four
+    // lines from `y`, `passo` apart, the first `primo` below the caption.
+    void recapito(double x, double y, double primo, double passo)
+    {
+        const QString rec = doc_.Trim(u"txtCodRec"_s);
+        if (rec.isEmpty())
+            return;
+        testo(x, y, u"Recapito"_s);
+        testo(x, y + primo, doc_.T(u"txtCodRec"_s) + u" "_s + DescrDestinazione(kind_, doc_.T(u"txtCodiceCliente"_s), rec));
+        testo(x, y + primo + passo, doc_.T(u"txtIndirizzoRec"_s));
+        testo(x, y + primo + 2 * passo,
+              Localita(doc_.T(u"txtCapRec"_s), doc_.T(u"txtLocalitàRec"_s), doc_.Trim(u"txtProvinciaRec"_s)));
+    }
+    // The bank's and the branch's descriptions.
+    QString descrizioneBanca() const
+    {
+        const QString agenzia = doc_.Trim(u"txtDescrizioneAgenzia"_s);
+        return doc_.Trim(u"txtDescrizioneBanca"_s) + (agenzia.isEmpty() ? QString() : u"/"_s + agenzia);
+    }
+    QString numeroDocumento() const
+    {
+        const QString serie = doc_.Trim(u"txtSerie"_s);
+        return doc_.Trim(u"txtNumeroDoc"_s) + (serie.isEmpty() ? QString() : u"/"_s + serie);
+    }
+    QString banca() const
+    {
+        const QString agenzia = doc_.Trim(u"txtCodiceAgenzia"_s), descr = doc_.Trim(u"txtDescrizioneAgenzia"_s);
+        return doc_.Trim(u"txtCodiceBanca"_s) + (agenzia.isEmpty() ? QString() : u"/"_s) + agenzia + u"  "_s
+               + doc_.Trim(u"txtDescrizioneBanca"_s) + (descr.isEmpty() ? QString() : u"/"_s) + descr;
+    }
+    QString quantita(const QString &controllo, int larghezza) const
+    {
+        return Destra(FunzioniComuni::FormattaQuantita(doc_.N(controllo), 3), larghezza);
+    }
+    static bool vuota(const QString &t, const QString &maschera)
+    {
+        const QString s = t.trimmed();
+        return s.isEmpty() || s == maschera;
+    }
+    // The VAT lines with the master's texts: amount at `xImporto`, rate or
+    // exemption text at `xTesto`, tax at `xImposta`; the stamp duty is in
+    // the taxable total.
+    void righeIva(const RiepilogoIva &iva, double y0, double passo, double xTesto, double xImposta, double xImporto = 4)
+    {
+        double k = 0;
+        for (const RigaIva &r : iva.Righe) {
+            if (r.tipo == RigaIva::Bollo)
+                continue;
+            const double y = y0 + k;
+            testo(xImporto, y, Destra(imp(r.Base), 12));
+            switch (r.tipo) {
+            case RigaIva::Imponibile:
+                testo(xTesto, y, Sinistra(QLocale(QLocale::Italian).toString(r.Aliquota, 'g', 15), 12));
+                testo(xImposta, y, Destra(imp(r.Imposta), 12));
+                break;
+            case RigaIva::FattureEsenti: testo(xTesto, y, u"Esente Art. 15"_s); break;
+            case RigaIva::Articolo8: testo(xTesto, y, u"Non Imp. Art. 8"_s); break;
+            default: testo(xTesto, y, u"Iva esente"_s); break;
+            }
+            k += passo;
+        }
+    }
+    QString sconti() const
+    {
+        return CatenaSconti({doc_.T(u"txtScontoCliente"_s), doc_.T(u"txtScontoCliente2"_s), doc_.T(u"txtScontoPagamento"_s)});
+    }
+
+    clsTiplex &t_;
+    const DocumentoInStampa &doc_;
+    QString valuta_, kind_;
+    Pagina p_;
+    double ox_ = 0, oy_ = 0;
+    bool fattura_ = true;
+    int pagina_ = 1, contatore_ = 0;
+    double y_ = 118;
+};
+
+class Master : public Modulo {
+public:
+    Master(clsTiplex &t, const DocumentoInStampa &doc) : Modulo(t, doc, Pagina{}) {}
+
+protected:
+    void testata() override
+    {
+        size(10);
+        cliente(113, 62);
+        if (doc_.Trim(u"txtCodDest"_s).isEmpty())
+            testo(113, 83, u" idem"_s);
+        else
+            destinazione(113, 83);
+        if (!doc_.Trim(u"txtPI"_s).isEmpty())
+            testo(0, 105, doc_.Trim(u"txtPI"_s));
+        if (!doc_.Trim(u"txtCF"_s).isEmpty())
+            testo(25, 105, u" C.F. "_s + doc_.Trim(u"txtCF"_s));
+        const QString v = doc_.DocVe;
+        if (v == u"FATTURA"_s || v == u"FATTURA ACCOMPAGNATORIA"_s)
+            testo(81, 105, u"Fattura"_s);
+        else if (v == u"NOTA CREDITO"_s)
+            testo(81, 105, u"N.Credito"_s);
+        testo(143, 105, numeroDocumento());
+        testo(162, 105, doc_.Trim(u"txtDataDoc"_s));
+        testo(192, 105, QString::number(pagina_));
+        size(9);
+        testo(0, 250, doc_.Trim(u"txtCodicePagamento"_s) + u" "_s + doc_.Trim(u"txtDesPagamento"_s));
+        testo(0, 114, doc_.Trim(u"txtCodAgente"_s) + u" "_s + doc_.Trim(u"txtRagAgente"_s));
+        testo(102, 114, banca());
+        size(9);
+    }
+
+    void rigaArticolo(const RigaStampa &r) override
+    {
+        const QString codice = r.Codice.trimmed();
+        if (!FunzioniComuni::ArticoloSpeciale(codice))
+            testo(0, y_, codice);
+        testo(18, y_, r.Descrizione.trimmed());
+        testo(85, y_, r.UnitaMisura.trimmed());
+        testo(90, y_, Destra(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 14));
+        if (!fattura_)
+            return;
+        testo(117, y_, Destra(Importo(Numero(r.Prezzo), valuta_, true), 13));
+        testo(147, y_, CatenaSconti({r.Sconto1, r.Sconto2}, u"#0.0"_s));
+        testo(155, y_, Destra(ImportoRiga(r, valuta_), 15));
+        testo(191, y_, r.CodiceIva.trimmed());
+    }
+
+    void piede() override
+    {
+        testo(0, 208, u"CONTRIBUTO CONAI ASSOLTO OVE DOVUTO"_s);
+        if (!fattura_)
+            return;
+        size(10);
+        testo(-5, 215, Destra(imp(doc_.Stato.TotaleMerce.toDouble()), 12));
+        testo(23, 215, sconti());
+        testo(45, 215, Destra(imp(doc_.Stato.TotaleImponibile.toDouble()), 12));
+        testo(65, 215, Destra(imp(doc_.N(u"txtSpeseDiTrasporto"_s)), 13));
+        testo(115, 215, Destra(imp(doc_.N(u"txtSpeseVarie"_s)), 13));
+        testo(-3, 224, Destra(imp(doc_.N(u"txtSpeseDiIncasso"_s)), 13));
+
+        const RiepilogoIva iva = Riepilogo(doc_);
+        righeIva(iva, 224, 4, 26, 74, 47);
+        testo(50, 250, Destra(imp(iva.TotaleImponibile), 10));
+        testo(75, 250, Destra(imp(iva.TotaleImposta), 10));
+        size(10);
+        testo(155, 250, Destra(imp(doc_.N(u"txtTotaleDocumento"_s)), 12));
+
+        if (doc_.Stato.StampaControvalore) {
+            const QString cv = ControValore(doc_, doc_.N(u"txtTotaleDocumento"_s));
+            if (!cv.isEmpty())
+                testo(142, 255, (FunzioniComuni::Contesto().ValutaConto == u"L"_s ? u"Pari a EUR "_s : u"Pari a LIT "_s) + cv);
+        }
+
+        // Maturities: four to a line of the box, more on the lines below.
+        const QVector<Scadenza> sc = Scadenze(doc_);
+        for (int n = 0; n < sc.size(); ++n) {
+            const double x = 43 * (n % 4), y = 258 + 3.5 * (n / 4);
+            testo(1 + x, y, sc[n].Gruppo);
+            testo(26 + x, y, sc[n].Importo);
+        }
+
+        size(9);
+        if (!doc_.T(u"txtCodAspettoBeni"_s).isEmpty())
+            testo(0, 267, Destra(doc_.T(u"txtCodAspettoBeni"_s), 2) + u" "_s + Sinistra(doc_.T(u"txtDesAspettoBeni"_s), 20));
+        testo(52, 267, doc_.T(u"txtCodCausale"_s) + u" "_s + doc_.T(u"txtDesCausale"_s));
+        testo(102, 267, Destra(doc_.T(u"txtCodPorto"_s), 2) + u" "_s + Sinistra(doc_.T(u"txtDesPorto"_s), 20));
+        testo(0, 275, doc_.T(u"txtDesMezzo"_s));
+        testo(35, 275, quantita(u"txtNumColli"_s, 12));
+        testo(51, 275, quantita(u"txtPesoLordo"_s, 12));
+        testo(65, 275, quantita(u"txtVolume"_s, 12));
+        if (!vuota(doc_.T(u"txtOraRif"_s), u"__.__"_s))
+            testo(95, 275, Destra(doc_.T(u"txtOraRif"_s), 10));
+        if (!vuota(doc_.T(u"txtDataRif"_s), u"__/__/____"_s))
+            testo(100, 275, Destra(doc_.T(u"txtDataRif"_s), 20));
+        if (doc_.Trim(u"txtFlagMezzo"_s) == u"2"_s) {
+            QString ragione, indirizzo, cap, localita, provincia;
+            FunzioniComuni::DatiVettore(doc_.Trim(u"txtCodVettore"_s), ragione, indirizzo, cap, localita, provincia);
+            testo(0, 284, doc_.Trim(u"txtCodVettore"_s) + u" "_s + doc_.Trim(u"txtRagVettore"_s));
+            testo(0, 288, indirizzo.trimmed());
+            testo(0, 292, LocalitaVettore(doc_.T(u"txtCodVettore"_s)));
+        }
+    }
+};
+
+// The personalised form: only an immediate invoice is an invoice here.
+class Personalizzata : public Modulo {
+public:
+    Personalizzata(clsTiplex &t, const DocumentoInStampa &doc)
+        : Modulo(t, doc, Pagina{29, 111, 3, 9, 172, 202, false, 23.5})
+    {
+        fattura_ = doc.DocVe == u"FATTURA"_s;
+    }
+
+protected:
+    void testata() override
+    {
+        size(9);
+        testo(110, 90, doc_.Trim(u"txtCodiceCliente"_s));
+        size(10);
+        cliente(120, 60);
+        if (doc_.Trim(u"txtCodDest"_s).isEmpty()) {
+            cliente(120, 35);
+        } else {
+            size(9);
+            destinazione(120, 35);
+        }
+        size(9);
+        if (!doc_.Trim(u"txtPI"_s).isEmpty())
+            testo(44, 90, doc_.Trim(u"txtPI"_s));
+        if (!doc_.Trim(u"txtCF"_s).isEmpty())
+            testo(74, 90, doc_.Trim(u"txtCF"_s));
+        size(10);
+        testo(6, 90, numeroDocumento());
+        size(9);
+        testo(21.5, 90, doc_.Trim(u"txtDataDoc"_s));
+        testo(177, 90, QString::number(pagina_));
+        testo(6, 104, doc_.Trim(u"txtCodicePagamento"_s) + u"     "_s + doc_.Trim(u"txtDesPagamento"_s));
+        testo(95, 104, banca());
+        size(9);
+    }
+
+    void rigaArticolo(const RigaStampa &r) override
+    {
+        const QString codice = r.Codice.trimmed();
+        if (!FunzioniComuni::ArticoloSpeciale(codice))
+            testo(5, y_, codice);
+        testo(23.5, y_, r.Descrizione.trimmed());
+        testo(94, y_, Destra(vb::Format(Numero(r.Colli), u"#,###"_s), 5));
+        testo(114.5, y_, Destra(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 14));
+        if (!fattura_)
+            return;
+        testo(134.5, y_, Destra(Importo(Numero(r.Prezzo), valuta_, true), 13));
+        testo(161, y_, CatenaSconti({r.Sconto1, r.Sconto2}, u"#0.0"_s));
+        testo(165, y_, Destra(ImportoRiga(r, valuta_), 15));
+        testo(196, y_, r.CodiceIva.trimmed());
+    }
+
+    void piede() override
+    {
+        if (fattura_) {
+            size(9);
+            testo(6, 210, Destra(imp(doc_.Stato.TotaleMerce.toDouble()), 12));
+            testo(51, 210, sconti());
+            testo(67, 210, Destra(imp(doc_.Stato.TotaleImponibile.toDouble()), 12));
+            testo(110, 210, Destra(imp(doc_.N(u"txtSpeseDiTrasporto"_s)), 13));
+            testo(140, 210, Destra(imp(doc_.N(u"txtSpeseAccessorie"_s)), 12));
+            testo(171, 210, Destra(imp(doc_.N(u"txtSpeseDiIncasso"_s)), 13));
+            testo(6, 60, CercaEsenzione(doc_.T(u"txtCodiceIvaCliente"_s), doc_.T(u"txtCodiceCliente"_s)));
+
+            const RiepilogoIva iva = Riepilogo(doc_);
+            double k = 0, art15 = 0;
+            for (const RigaIva &r : iva.Righe) {
+                const double y = 222 + k;
+                if (r.tipo != RigaIva::Bollo)
+                    testo(103, y, Destra(imp(r.Spese), 8));
+                testo(122.5, y, Destra(imp(r.Base), 12));
+                switch (r.tipo) {
+                case RigaIva::Imponibile:
+                    testo(95, y, Sinistra(QLocale(QLocale::Italian).toString(r.Aliquota, 'g', 15), 12));
+                    testo(175, y, Destra(imp(r.Imposta), 12));
+                    break;
+                case RigaIva::FattureEsenti:
+                    art15 += r.Base;
+                    testo(152, y, u"Esente Art. 15"_s);
+                    break;
+                case RigaIva::Bollo: testo(152, y, u"Esente Art. 15"_s); break;
+                case RigaIva::Articolo8: testo(152, y, u"Non Imp. Art. 8"_s); break;
+                default: testo(152, y, u"Iva esente"_s); break;
+                }
+                k += 4;
+            }
+            testo(6, 243, Destra(imp(iva.TotaleImponibile), 10));
+            testo(29, 243, Destra(imp(iva.TotaleImposta), 10));
+            testo(51, 243, QLocale(QLocale::Italian).toString(art15, 'g', 15));
+            testo(80, 243, Destra(imp(doc_.N(u"txtBolli"_s)), 10));
+            size(10);
+            testo(97, 243, Destra(imp(doc_.N(u"txtTotaleDocumento"_s)), 12));
+            size(9);
+            testo(126, 243, Destra(imp(doc_.N(u"txtOmaggi"_s)), 13));
+            testo(147, 243, Destra(imp(doc_.N(u"txtAcconto"_s)), 13));
+            size(10);
+            testo(173, 243, Destra(imp(doc_.N(u"txtTotaleDaPagare"_s)), 12));
+            size(8);
+            // The form's line holds five maturities 30 mm apart (a sixth
+            // would run off the paper); more are set 25 mm apart, six to a
+            // line, the further ones on a line of their own in the free band
+            // above.
+            const QVector<Scadenza> sc = Scadenze(doc_);
+            const double passo = sc.size() > 5 ? 25 : 30;
+            for (int n = 0; n < sc.size(); ++n) {
+                const double x = 35 + passo * (n % 6), y = n < 6 ? 285 : 260;
+                testo(x, y, sc[n].Gruppo);
+                testo(x, y + 4, sc[n].Importo);
+            }
+        }
+        size(9);
+        const QString mezzo = doc_.Trim(u"txtFlagMezzo"_s);
+        if (mezzo == u"2"_s)
+            testo(6, 254, doc_.T(u"txtCodVettore"_s) + u" "_s + doc_.T(u"txtRagVettore"_s));
+        if (!vuota(doc_.T(u"txtDataRif"_s), u"__/__/____"_s))
+            testo(87, 272, Destra(doc_.T(u"txtDataRif"_s), 20));
+        if (!vuota(doc_.T(u"txtOraRif"_s), u"__.__"_s))
+            testo(120, 272, Destra(doc_.T(u"txtOraRif"_s), 10));
+        testo(6, 272, Destra(doc_.T(u"txtCodPorto"_s), 2) + u" "_s + Sinistra(doc_.T(u"txtDesPorto"_s), 20));
+        testo(54, 272, Destra(doc_.T(u"txtCodAspettoBeni"_s), 2) + u" "_s + Sinistra(doc_.T(u"txtDesAspettoBeni"_s), 20));
+        testo(97, 281, quantita(u"txtNumColli"_s, 11));
+        testo(123, 281, quantita(u"txtPesoLordo"_s, 11));
+        testo(6, 281, mezzo == u"0"_s ? u"Cedente"_s : mezzo == u"1"_s ? u"Cessionario"_s : mezzo == u"2"_s ? u"Vettore"_s : QString());
+        testo(54, 281, doc_.T(u"txtCodCausale"_s) + u" "_s + doc_.T(u"txtDesCausale"_s));
+    }
+};
+
+// The beverages form: the rows also count the pieces (quantity times the
+// article's multiplier).
+class Bevande : public Modulo {
+public:
+    Bevande(clsTiplex &t, const DocumentoInStampa &doc) : Modulo(t, doc, Pagina{33, 65, 4, 10, 172, 209, true, 24}) {}
+
+protected:
+    void testata() override
+    {
+        size(10);
+        testo(80, 59, doc_.Trim(u"txtCodiceCliente"_s));
+        cliente(125, 34);
+        if (doc_.Trim(u"txtCodDest"_s).isEmpty())
+            testo(6, 36, u"idem"_s);
+        else
+            destinazione(6, 36);
+        if (!doc_.Trim(u"txtCF"_s).isEmpty())
+            testo(80, 49, u"C.F. "_s + doc_.Trim(u"txtCF"_s));
+        if (!doc_.Trim(u"txtPI"_s).isEmpty())
+            testo(95, 59, doc_.Trim(u"txtPI"_s));
+        const QString v = doc_.DocVe;
+        if (v == u"FATTURA"_s || v == u"FATTURA ACCOMPAGNATORIA"_s)
+            testo(137, 59, u"Fattura"_s);
+        else if (v == u"NOTA CREDITO"_s)
+            testo(137, 59, u"N.Credito"_s);
+        testo(182, 59, numeroDocumento());
+        testo(158, 59, doc_.Trim(u"txtDataDoc"_s));
+        testo(194, 59, QString::number(pagina_));
+        size(9);
+        testo(6, 59, doc_.Trim(u"txtCodicePagamento"_s) + u"     "_s + doc_.Trim(u"txtDesPagamento"_s));
+        testo(122, 59, doc_.Trim(u"txtCodAgente"_s).right(4));
+    }
+
+    void rigaArticolo(const RigaStampa &r) override
+    {
+        const QString codice = r.Codice.trimmed();
+        if (!FunzioniComuni::ArticoloSpeciale(codice))
+            testo(7, y_, codice);
+        testo(24, y_, r.Descrizione.trimmed());
+        testo(92, y_, r.UnitaMisura.trimmed());
+        testo(93, y_, Destra(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 9));
+        double moltiplicatore = 1;
+        if (!FunzioniComuni::ArticoloSpeciale(codice) && !codice.isEmpty())
+            moltiplicatore = Numero(FunzioniComuni::MoltiplicatoreArticolo(codice));
+        if (moltiplicatore == 0)
+            moltiplicatore = 1;
+        testo(109, y_, Destra(vb::Format(Numero(r.Quantita) * moltiplicatore, u"#,###,###"_s), 9));
+        if (!fattura_)
+            return;
+        testo(120, y_, Destra(Importo(Numero(r.Prezzo), valuta_, true), 13));
+        testo(155, y_, CatenaSconti({r.Sconto1}, u"#0.0"_s));
+        testo(162, y_, Destra(ImportoRiga(r, valuta_), 15));
+        testo(195, y_, r.CodiceIva.trimmed());
+    }
+
+    void piede() override
+    {
+        if (fattura_) {
+            size(9);
+            testo(93, 250, Destra(doc_.T(u"txtCodPorto"_s), 2) + u" "_s + Sinistra(doc_.T(u"txtDesPorto"_s), 20));
+            testo(6, 250, FunzioniComuni::FormattaQuantita(doc_.N(u"txtNumColli"_s), 0));
+            testo(25, 250, doc_.T(u"txtDesAspettoBeni"_s));
+            testo(155, 250, doc_.T(u"txtDesCausale"_s));
+            size(10);
+            testo(99, 209, Destra(imp(doc_.Stato.TotaleMerce.toDouble()), 12));
+            testo(131, 209, sconti());
+            testo(175, 209, Destra(imp(doc_.Stato.TotaleImponibile.toDouble()), 12));
+            testo(150, 225, Destra(imp(doc_.N(u"txtSpeseVarie"_s)), 13));
+            testo(125, 225, Destra(imp(doc_.N(u"txtSpeseDiIncasso"_s)), 13));
+            const RiepilogoIva iva = Riepilogo(doc_);
+            righeIva(iva, 210, 4, 40, 65);
+            testo(8, 235, Destra(imp(iva.TotaleImponibile), 10));
+            testo(68, 235, Destra(imp(iva.TotaleImposta), 10));
+            testo(173, 235, Destra(imp(doc_.N(u"txtTotaleDaPagare"_s)), 12));
+            // The counter-value whatever the company option says.
+            const QString cv = ControValore(doc_, doc_.N(u"txtTotaleDaPagare"_s));
+            if (!cv.isEmpty()) {
+                size(9);
+                testo(162, 239, (FunzioniComuni::Contesto().ValutaConto == u"L"_s ? u"Pari ad EUR "_s : u"Pari ad LIT "_s) + cv);
+            }
+        }
+        size(10);
+        testo(4, 202, doc_.Stato.TestoLibero);
+    }
+};
+
+// The curtains form: the mailing address and the transport document's
+// reference; no code, unit, discounts or VAT code in the rows.
+class Tendaggi : public Modulo {
+public:
+    Tendaggi(clsTiplex &t, const DocumentoInStampa &doc)
+        : Modulo(t, doc, Pagina{25, 120, 3, 10, 169, 228, true, 37, true})
+    {
+    }
+
+protected:
+    void testata() override
+    {
+        size(10);
+        cliente(107, 49);
+        recapito(107, 61, 4, 4);
+        if (!doc_.Trim(u"txtPI"_s).isEmpty())
+            testo(10, 90, u"P.I. CLIENTE "_s + doc_.Trim(u"txtPI"_s));
+        testo(10, 105, numeroDocumento());
+        testo(55, 105, doc_.Trim(u"txtDataDoc"_s));
+        const QString serieDdt = doc_.Trim(u"txtSerieDDT"_s);
+        testo(93, 105, doc_.Trim(u"txtNumeroDDT"_s) + (serieDdt.isEmpty() ? QString() : u"/"_s + serieDdt));
+        if (!vuota(doc_.T(u"txtDataDDT"_s), u"__/__/____"_s))
+            testo(112, 105, doc_.Trim(u"txtDataDDT"_s));
+        testo(155, 105, u"Pagina "_s + QString::number(pagina_));
+        size(9);
+        testo(10, 245, doc_.Trim(u"txtCodicePagamento"_s) + u"  "_s + doc_.Trim(u"txtDesPagamento"_s));
+        testo(10, 255, descrizioneBanca());
+    }
+
+    void rigaArticolo(const RigaStampa &r) override
+    {
+        testo(37, y_, r.Descrizione.trimmed());
+        testo(7, y_, Destra(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 9));
+        if (!fattura_)
+            return;
+        testo(137, y_, Destra(Importo(Numero(r.Prezzo), valuta_, true), 13));
+        testo(162, y_, Destra(ImportoRiga(r, valuta_), 15));
+    }
+
+    void piede() override
+    {
+        const RiepilogoIva iva = Riepilogo(doc_);
+        size(10);
+        if (fattura_) {
+            testo(167, 263, Destra(imp(doc_.N(u"txtSpeseDiIncasso"_s)), 13));
+            // Exempt lines take their place in the block with nothing printed.
+            double k = 0;
+            for (const RigaIva &r : iva.Righe) {
+                if (r.tipo == RigaIva::Bollo)
+                    continue;
+                if (r.tipo == RigaIva::Imponibile) {
+                    testo(152, 252 + k, Sinistra(QLocale(QLocale::Italian).toString(r.Aliquota, 'g', 15), 12));
+                    testo(170, 252 + k, Destra(imp(r.Imposta), 12));
+                }
+                k += 4;
+            }
+        }
+        const double ox = FunzioniComuni::Contesto().OrigineXStampe;
+        testo(172 - ox, 240, Destra(imp(iva.TotaleImponibile), 10));
+        testo(170 - ox, 274, Destra(imp(doc_.N(u"txtTotaleDocumento"_s)), 12));
+        if (fattura_) {
+            const QVector<Scadenza> sc = Scadenze(doc_);
+            // Four maturities to the line of the box; more continue below it.
+            for (int n = 0; n < sc.size(); ++n) {
+                const double x = 10 + 43 * (n % 4), dy = 10 * (n / 4);
+                testo(x, 265 + dy, sc[n].Gruppo);
+                testo(x, 270 + dy, sc[n].Importo);
+            }
+        }
+    }
+};
+
+// The Zorvel form: the deferred invoice prints as the others.
+class Zorvel : public Modulo {
+public:
+    Zorvel(clsTiplex &t, const DocumentoInStampa &doc) : Modulo(t, doc, Pagina{36, 75, 3, 10, 172, 202, true, 21})
+    {
+        fattura_ = TipiFattura{true, true, true, true}.contiene(doc.DocVe);
+    }
+
+protected:
+    void testata() override
+    {
+        size(10);
+        testo(144, 28, doc_.Trim(u"txtCodiceCliente"_s));
+        testo(104, 2, u"Spett.le"_s);
+        cliente(104, 7);
+        testo(0, 64, doc_.T(u"txtAnnota"_s));
+        if (!doc_.Trim(u"txtPI"_s).isEmpty())
+            testo(114, 28, doc_.Trim(u"txtPI"_s));
+        if (doc_.DocVe == u"FATTURA"_s)
+            testo(123, 35, u"Fattura"_s);
+        else if (doc_.DocVe == u"NOTA CREDITO"_s)
+            testo(123, 35, u"N.Credito"_s);
+        testo(148, 35, numeroDocumento());
+        testo(163, 35, doc_.Trim(u"txtDataDoc"_s));
+        testo(110, 35, QString::number(pagina_));
+        size(9);
+        testo(0, 48, doc_.Trim(u"txtCodicePagamento"_s) + u"     "_s + doc_.Trim(u"txtDesPagamento"_s));
+        testo(118, 48, banca());
+    }
+
+    void rigaArticolo(const RigaStampa &r) override
+    {
+        const QString codice = r.Codice.trimmed();
+        if (!FunzioniComuni::ArticoloSpeciale(codice))
+            testo(0, y_, codice);
+        testo(21, y_, r.Descrizione.trimmed());
+        testo(88, y_, Destra(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 14));
+        if (!fattura_)
+            return;
+        testo(117, y_, Destra(Importo(Numero(r.Prezzo), valuta_, true), 13));
+        testo(147, y_, CatenaSconti({r.Sconto1, r.Sconto2}, u"#0.0"_s));
+        testo(150, y_, Destra(ImportoRiga(r, valuta_), 15));
+        testo(185, y_, r.CodiceIva.trimmed());
+    }
+
+    void piede() override
+    {
+        conai(0, 200);
+        if (!fattura_)
+            return;
+        size(10);
+        if (doc_.DocVe == u"FATTURA"_s || doc_.DocVe == u"NOTA CREDITO"_s) {
+            testo(0, 209, Destra(imp(doc_.Stato.TotaleMerce.toDouble()), 12));
+            testo(45, 209, Destra(imp(doc_.Stato.TotaleImponibile.toDouble()), 12));
+        }
+        testo(75, 209, Destra(imp(doc_.N(u"txtSpeseDiTrasporto"_s)), 13));
+        testo(110, 209, Destra(imp(doc_.N(u"txtSpeseVarie"_s)), 13));
+        testo(0, 257, CercaEsenzione(doc_.T(u"txtCodiceIvaCliente"_s), doc_.T(u"txtCodiceCliente"_s)));
+        const RiepilogoIva iva = Riepilogo(doc_);
+        double k = 0, speseEsenti = 0;
+        bool esenti = false;
+        for (const RigaIva &r : iva.Righe) {
+            if (r.tipo == RigaIva::Bollo)
+                continue;
+            const double y = 218 + k;
+            if (!r.Codice.isEmpty())
+                testo(74, y, Destra(r.Codice, 3));
+            testo(91, y, Destra(imp(r.Base), 12));
+            switch (r.tipo) {
+            case RigaIva::Imponibile:
+                testo(121, y, Sinistra(QLocale(QLocale::Italian).toString(r.Aliquota, 'g', 15), 12));
+                testo(134, y, Destra(imp(r.Imposta), 12));
+                break;
+            case RigaIva::FattureEsenti: testo(121, y, u"Esente Art. 15"_s); break;
+            case RigaIva::Articolo8: testo(121, y, u"Non Imp. Art. 8"_s); break;
+            default: testo(121, y, u"Iva esente"_s); break;
+            }
+            if (r.tipo != RigaIva::Imponibile) {
+                speseEsenti += r.Spese;
+                esenti = true;
+            }
+            k += 4;
+        }
+        // One box holds the exempt lines' expense shares: their sum.
+        if (esenti)
+            testo(75, 247, Destra(imp(speseEsenti), 8));
+        testo(3, 247, Destra(imp(iva.TotaleImponibile), 10));
+        testo(40, 247, Destra(imp(iva.TotaleImposta), 10));
+        testo(155, 247, Destra(imp(doc_.N(u"txtTotaleDocumento"_s)), 10));
+        size(9);
+        testo(110, 247, Destra(imp(doc_.N(u"txtAcconto"_s)), 13));
+        size(12);
+        testo(150, 259, Destra(imp(doc_.N(u"txtTotaleDaPagare"_s)), 13));
+        size(10);
+        // Six maturities to the line (a seventh would run off the paper);
+        // more continue below.
+        const QVector<Scadenza> sc = Scadenze(doc_);
+        for (int n = 0; n < sc.size(); ++n) {
+            const double x = 1 + 30 * (n % 6), dy = 8 * (n / 6);
+            testo(x, 265 + dy, sc[n].Gruppo.left(11));
+            testo(x, 269 + dy, Sinistra(sc[n].Importo, 12));
+        }
+    }
+};
+
+// The Trevasco form: no code, unit or page number; the mailing address.
+class Trevasco : public Modulo {
+public:
+    Trevasco(clsTiplex &t, const DocumentoInStampa &doc) : Modulo(t, doc, Pagina{28, 95, 4, 10, 169, 217, true, 34}) {}
+
+protected:
+    void testata() override
+    {
+        size(10);
+        testo(107, 31, doc_.T(u"txtRagioneSociale"_s));
+        testo(107, 34, doc_.T(u"txtIndirizzo"_s));
+        testo(107, 37, Localita(doc_.T(u"txtCap"_s), doc_.T(u"txtLocalità"_s), doc_.T(u"txtProvincia"_s)));
+        recapito(107, 41, 4, 3);
+        if (!doc_.Trim(u"txtPI"_s).isEmpty())
+            testo(65, 78, doc_.Trim(u"txtPI"_s));
+        testo(128, 78, doc_.Trim(u"txtCodiceCliente"_s));
+        testo(150, 78, numeroDocumento());
+        testo(170, 78, doc_.Trim(u"txtDataDoc"_s));
+        size(9);
+        testo(13, 87, doc_.Trim(u"txtCodicePagamento"_s) + u"  "_s + doc_.Trim(u"txtDesPagamento"_s));
+        testo(96, 87, descrizioneBanca());
+    }
+
+    void rigaArticolo(const RigaStampa &r) override
+    {
+        testo(34, y_, r.Descrizione.trimmed());
+        testo(102, y_, Destra(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 9));
+        if (!fattura_)
+            return;
+        testo(115, y_, Destra(Importo(Numero(r.Prezzo), valuta_, true), 13));
+        testo(147, y_, CatenaSconti({r.Sconto1}, u"#0.0"_s));
+        testo(151, y_, Destra(ImportoRiga(r, valuta_), 15));
+        testo(185, y_, r.CodiceIva.trimmed());
+    }
+
+    void piede() override
+    {
+        const RiepilogoIva iva = Riepilogo(doc_);
+        size(10);
+        if (fattura_) {
+            testo(25, 232, Destra(imp(doc_.Stato.TotaleMerce.toDouble()), 12));
+            testo(59, 232, sconti());
+            testo(85, 232, Destra(imp(doc_.Stato.TotaleImponibile.toDouble()), 12));
+            testo(139, 232, Destra(imp(doc_.N(u"txtSpeseVarie"_s)), 13));
+            testo(163, 232, Destra(imp(doc_.N(u"txtSpeseDiIncasso"_s)), 13));
+            double k = 0, speseEsenti = 0;
+            bool esenti = false;
+            for (const RigaIva &r : iva.Righe) {
+                if (r.tipo == RigaIva::Bollo)
+                    continue;
+                if (!r.Codice.isEmpty())
+                    testo(84, 242 + k, Destra(r.Codice, 3));
+                switch (r.tipo) {
+                case RigaIva::Imponibile:
+                    testo(99, 242 + k, Destra(imp(r.Spese), 8));
+                    testo(118, 242 + k, Destra(imp(r.Base), 12));
+                    testo(153, 242 + k, Sinistra(QLocale(QLocale::Italian).toString(r.Aliquota, 'g', 15), 12));
+                    testo(163, 242 + k, Destra(imp(r.Imposta), 12));
+                    break;
+                case RigaIva::FattureEsenti:
+                    testo(118, 245 + k, Destra(imp(r.Base), 12));
+                    testo(163, 245 + k, u"Esente Art. 15"_s);
+                    break;
+                case RigaIva::Articolo8:
+                    testo(118, 248 + k, Destra(imp(r.Base), 12));
+                    testo(163, 248 + k, u"Non Imp. Art. 8"_s);
+                    break;
+                default:
+                    testo(118, 248 + k, Destra(imp(r.Base), 12));
+                    testo(161, 248 + k, u"Iva esente"_s);
+                    break;
+                }
+                if (r.tipo != RigaIva::Imponibile) {
+                    speseEsenti += r.Spese;
+                    esenti = true;
+                }
+                k += 4;
+            }
+            // One box holds the exempt lines' expense shares: their sum.
+            if (esenti)
+                testo(99, 245, Destra(imp(speseEsenti), 8));
+        }
+        const double ox = FunzioniComuni::Contesto().OrigineXStampe;
+        testo(13 - ox, 260, Destra(imp(iva.TotaleImponibile), 10));
+        testo(37 - ox, 260, Destra(imp(iva.TotaleImposta), 10));
+        size(10);
+        testo(92 - ox, 260, Destra(imp(doc_.N(u"txtTotaleDocumento"_s)), 12));
+        testo(133, 260, Destra(imp(doc_.N(u"txtAcconto"_s)), 13));
+        testo(164, 260, Destra(imp(doc_.N(u"txtTotaleDaPagare"_s)), 12));
+        if (fattura_) {
+            // Four maturities to the line; more continue below.
+            const QVector<Scadenza> sc = Scadenze(doc_);
+            for (int n = 0; n < sc.size(); ++n) {
+                const double x = 15 + 43 * (n % 4), dy = 9 * (n / 4);
+                testo(x, 269 + dy, sc[n].Gruppo);
+                testo(x, 274 + dy, sc[n].Importo);
+            }
+        }
+    }
+};
+
+} // namespace
+
+void DisegnaFatturaZorvel(clsTiplex &t, const DocumentoInStampa &doc) { Zorvel(t, doc).stampa(); }
+void DisegnaFatturaTrevasco(clsTiplex &t, const DocumentoInStampa &doc) { Trevasco(t, doc).stampa(); }
+
+void DisegnaFatturaBevande(clsTiplex &t, const DocumentoInStampa &doc) { Bevande(t, doc).stampa(); }
+void DisegnaFatturaTendaggi(clsTiplex &t, const DocumentoInStampa &doc) { Tendaggi(t, doc).stampa(); }
+
+void DisegnaFatturaPersonalizzata(clsTiplex &t, const DocumentoInStampa &doc)
+{
+    Personalizzata(t, doc).stampa();
+}
+
+void DisegnaFatturaMaster(clsTiplex &t, const DocumentoInStampa &doc)
+{
+    Master(t, doc).stampa();
+}
+
+} // namespace docprint

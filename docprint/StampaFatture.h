@@ -1,0 +1,116 @@
+#pragma once
+// The prints of invoices and credit notes: the layout chosen by the company
+// parameters, the frame every layout procedure runs around its drawing
+// (destination, save, first-print maturities, review window, printed flag,
+// reset), the procedures by name for the batch print, and the lookups and
+// texts the layouts share.
+#include "DocumentoInStampa.h"
+#include "clsTiplex.h"
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+
+namespace docprint {
+
+// ---------------------------------------------------------------- the choice
+
+// The print-type name of a document type from "Tabella Azienda" ("STAMPA
+// FATTURE STANDARD", "STAMPA DDT B5", ...); empty when the type belongs to no
+// family or the parameters record is missing (the user is told).
+QString GetTipoStampaDocumento(const QString &docVe);
+
+// ---------------------------------------------------------------- the procedures
+
+enum class Esito { Stampato, Annullato, Fallito };
+
+// The procedures of the invoice layouts by name ("Stampa_Fatture_Standard",
+// ...), in the order the print command tests their print types.
+QStringList ProcedureFatture();
+// The procedure of an invoice print type; the standard one for any other.
+QString ProceduraDiTipoStampa(const QString &tipoStampa);
+// Runs the procedure `nome` for the document of `finestra`. `lavoro` is the
+// job of a batch print, left open; without it the procedure opens and ends
+// its own. An unknown name is the standard layout.
+Esito StampaProcedura(const QString &nome, FinestraStampa &finestra, clsTiplex *lavoro = nullptr);
+// The print command for an invoice type: the procedure the parameters choose.
+Esito StampaFattura(FinestraStampa &finestra);
+
+// ---------------------------------------------------------------- shared lookups
+
+// "Dich. d'intento n. " + number + " del " + date for a customer whose VAT
+// code has "Flag Articolo 8"; empty otherwise or on any error.
+QString CercaEsenzione(const QString &codiceIvaCliente, const QString &codiceCliente);
+
+struct FlagEsenzione {
+    QString FlagFattureEsenti = QStringLiteral("0");
+    QString FlagArticolo8 = QStringLiteral("0");
+    QString FlagAltreEsenzioni = QStringLiteral("0");
+};
+// The exemption flags of a VAT code; a three-digit code is checked under its
+// last two digits (gift codes 8xx and 9xx fall on 0xx), written back into the
+// argument.
+FlagEsenzione Verifica_esenzioni_iva(QString &codiceIva);
+QString DescrDestinazione(const QString &tipo, const QString &codiceCliente, const QString &codiceDestinazione);
+bool NoStampaScadenze(const QString &codicePagamento);
+
+// ---------------------------------------------------------------- shared texts
+
+// Discounts in a chain: the values that are not 0, each as a short number;
+// a positive one after the first gets "+", a negative one keeps its own "-"
+// ("10+5+2", "3", "10-5").
+// `formato` masks each number (vb::Format: "#0.0"); without it the short form.
+QString CatenaSconti(const QStringList &valori, const QString &formato = {});
+// An amount with the decimals of the document's currency (empty code: the
+// company's); a price with the price decimals.
+QString Importo(double valore, const QString &codValuta, bool prezzo = false);
+// A number as typed or as a row line holds it: empty or not a number reads 0.
+double Numero(const QString &testo);
+QString Destra(const QString &testo, int larghezza);
+QString Sinistra(const QString &testo, int larghezza);
+// The amount column of a row: "Promozioni"/"Omaggi" for gift codes 8xx,
+// "Sc.Merce"/"Omaggi+IVA" for 9xx, else the amount; not aligned.
+QString ImportoRiga(const RigaStampa &riga, const QString &codValuta);
+
+// One printed line of the VAT summary.
+struct RigaIva {
+    enum Tipo { Imponibile, FattureEsenti, Articolo8, AltreEsenzioni, Bollo };
+    Tipo tipo = Imponibile;
+    QString Codice;      // "022"; empty on the further lines of one exempt code
+    double Spese = 0;    // expense share (plus the stamp duty on an exempt-invoice line)
+    double Base = 0;     // expense share + taxable (plus stamp duty), or the stamp duty alone
+    double Aliquota = 0;
+    QString Descrizione; // the VAT description of an exempt line; "  Esente Art. 15" for the stamp duty
+    double Imposta = 0;
+};
+struct RiepilogoIva {
+    QVector<RigaIva> Righe;
+    double TotaleImponibile = 0;   // stamp duty + every slot's expense share + taxable
+    double TotaleImposta = 0;      // the taxes as formatted, summed
+};
+// The summary the layouts print, from the window's VAT table and stamp duty.
+// A zero-rate code without exemption flags gets a line of its own, as an
+// "other exemptions" line.
+RiepilogoIva Riepilogo(const DocumentoInStampa &doc);
+
+// The maturities of the schedule text (groups of 24 characters): "RB al
+// 31/01/03" and the amount; none when the payment disables them.
+struct Scadenza {
+    QString Gruppo;      // the group's first 12 characters: "RB 31/01/03 "
+    QString Data;
+    QString Importo;
+};
+QVector<Scadenza> Scadenze(const DocumentoInStampa &doc);
+
+// The carrier's town line: postcode, town and province joined by one blank
+// (the parts that are there).
+QString LocalitaVettore(const QString &codiceVettore);
+// Postcode, " - ", town and "(province)": the counterparty's town line.
+QString Localita(const QString &cap, const QString &localita, const QString &provincia);
+// "Nota di credito", "Fattura differita", "Fattura accompagnatoria", "Fattura immediata".
+QString TitoloDocumento(const QString &docVe);
+// Payment, bank and counter-value texts.
+QString TestoBanca(const DocumentoInStampa &doc);
+QString ControValore(const DocumentoInStampa &doc, double totaleDaPagare);
+
+} // namespace docprint

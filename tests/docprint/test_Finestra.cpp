@@ -1,0 +1,102 @@
+// The print command of the sales-document window: enabled for the invoice
+// types, the snapshot the layouts read, and a print run from the button.
+#include "documents/fixture.h"
+#include <QPushButton>
+#include <QTest>
+#include "printing/aiuti.h"
+#include "support/PagineAttese.h"
+#include "support/PagineRegistrate.h"
+
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+class FinestraStampa : public DocumentiTest {
+protected:
+    void SetUp() override
+    {
+        DocumentiTest::SetUp();
+        precedente_ = printer::setPrintService(&stampante);
+        db.Execute(u"UPDATE [Tabella Azienda] SET [Tipo foglio stampa fatture] = 'B'"_s);
+    }
+    void TearDown() override
+    {
+        printer::setPrintService(precedente_);
+        DocumentiTest::TearDown();
+    }
+    frmDocumentiVendita *fattura()
+    {
+        frmDocumentiVendita *f = apri(u"FATTURA"_s);
+        chiave(f, {}, u"601"_s);
+        f->AvvisaInesistenza = false;
+        digita(f->txtCodiceCliente, u"000001"_s, f->txtCodiceCausale);
+        for (const char *prezzo : {"10", "20"}) {
+            entra(f->txtDescrizioneArticolo);
+            f->txtCodiceArticolo->setText(u"-M"_s);
+            f->txtDescrizioneArticolo->setText(u"Riga a prezzo "_s + QLatin1String(prezzo));
+            f->txtCodiceIva->setText(u"022"_s);
+            f->txtQuantita->setText(u"1"_s);
+            f->txtPrezzoUnitario->setText(QString::fromLatin1(prezzo));
+            QTest::mouseClick(f->cmdIns, Qt::LeftButton);
+            QApplication::processEvents();
+        }
+        prompter.clear();
+        return f;
+    }
+
+    StampanteFinta stampante;
+
+private:
+    printer::PrintService *precedente_ = nullptr;
+};
+
+TEST_F(FinestraStampa, ComandoAbilitatoPerLeFatture)
+{
+    for (const char *docVe : {"FATTURA", "FATTURA ACCOMPAGNATORIA", "NOTA CREDITO"}) {
+        frmDocumentiVendita *f = apri(QString::fromLatin1(docVe));
+        chiave(f, {}, u"601"_s);
+        EXPECT_TRUE(f->cmdStampa->isEnabled()) << docVe;
+        f->Unload();
+    }
+    for (const char *docVe : {"DDT", "ORDINE", "IMPEGNO"}) {
+        frmDocumentiVendita *f = apri(QString::fromLatin1(docVe));
+        chiave(f, {}, u"601"_s);
+        EXPECT_FALSE(f->cmdStampa->isEnabled()) << docVe;
+        f->Unload();
+    }
+}
+
+TEST_F(FinestraStampa, IstantaneaDelDocumento)
+{
+    frmDocumentiVendita *f = fattura();
+    const docprint::DocumentoInStampa d = f->IstantaneaStampa();
+    EXPECT_EQ(d.DocVe, u"FATTURA"_s);
+    EXPECT_EQ(d.T(u"txtCodiceCliente"_s), u"000001"_s);
+    EXPECT_EQ(d.T(u"txtRagioneSociale"_s), f->txtRagioneSociale->text());
+    ASSERT_EQ(d.Righe.size(), 2);
+    EXPECT_EQ(d.Righe[1].Descrizione.trimmed(), u"Riga a prezzo 20"_s);
+    EXPECT_EQ(d.Righe[1].CodiceIva.trimmed(), u"022"_s);
+    EXPECT_EQ(d.Stato.TotaleImponibile, f->TotaleImponibile);
+    EXPECT_EQ(d.T(u"txtTotaleDocumento"_s), f->txtTotaleDocumento->Text());
+}
+
+TEST_F(FinestraStampa, StampaDalPulsante)
+{
+    frmDocumentiVendita *f = fattura();
+    prompter.answer(forms::vbYes);   // to the save question, should the save fail
+    Copione copione;
+    copione.poi(pagine::allaStampante());
+    QTest::mouseClick(f->cmdStampa, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(stampante.stampe.size(), 1u);
+    const QString pagina = pagine::Testo(stampante.stampe[0].documento);
+    EXPECT_TRUE(pagina.contains(u"| Elettroforniture Lombarde S.p.A."_s));
+    EXPECT_TRUE(pagina.contains(u"| Riga a prezzo 20"_s));
+    EXPECT_TRUE(pagina.contains(u"| Fattura immediata"_s));
+    EXPECT_EQ(pagine::TestiFuoriCarta(stampante.stampe[0].documento), QStringList());
+    // A document not saved stays on screen; a saved one leaves it empty.
+    const bool nonSalvato = !prompter.shown.isEmpty();
+    EXPECT_EQ(f->txtCodiceCliente->text().isEmpty(), !nonSalvato);
+}
+
+} // namespace

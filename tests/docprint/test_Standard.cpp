@@ -1,0 +1,237 @@
+// The standard invoice and the user-defined one: recorded pages against the
+// golden files, texts inside the paper and between their column lines, page
+// breaks, and the texts the layouts share (VAT summary, discounts,
+// counter-value, maturities).
+#include "Contesto.h"
+#include "fixture.h"
+
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+class Standard : public StampaFatture {
+protected:
+    // The document printed as the batch prints it, into a job of the test.
+    // Pre-printed forms are longer than A4 (the page check asks 30.46 cm).
+    const printer::Document &stampa(const docprint::DocumentoInStampa &doc, const QString &procedura = u"Stampa_Fatture_Standard"_s,
+                                    bool moduli = false)
+    {
+        f.doc = doc;
+        f.doc.Stato.NoPrompt = true;
+        t = std::make_unique<clsTiplex>();
+        if (moduli)
+            t->Superficie().setPaperSize(QSizeF(215, 305));
+        EXPECT_EQ(docprint::StampaProcedura(procedura, f, t.get()), docprint::Esito::Stampato);
+        return t->Documento();
+    }
+    // The page (from 1) of the first text that contains `testo`; 0 when none.
+    static int paginaDi(const printer::Document &d, const QString &testo)
+    {
+        for (int p = 0; p < d.pageCount(); ++p)
+            for (const printer::Item &i : d.pages[size_t(p)].items)
+                if (const auto *ti = std::get_if<printer::TextItem>(&i); ti && ti->text.contains(testo))
+                    return p + 1;
+        return 0;
+    }
+    static const printer::TextItem *testoA(const printer::Document &d, double x, double y)
+    {
+        for (const printer::Item &i : d.pages[0].items)
+            if (const auto *ti = std::get_if<printer::TextItem>(&i); ti && qAbs(ti->x - x) < 0.01 && qAbs(ti->y - y) < 0.01)
+                return ti;
+        return nullptr;
+    }
+
+    FinestraFinta f;
+    std::unique_ptr<clsTiplex> t;
+};
+
+docprint::DocumentoInStampa conNote(docprint::DocumentoInStampa d)
+{
+    d.Stato.SpecchiettoNoteAggiuntive = true;
+    d.Stato.NoteAggiuntive = u"Merce viaggiante a rischio e pericolo del committente"_s;
+    d.Stato.FontNameNoteAggiuntive = u"Arial"_s;
+    d.Stato.FontSizeNoteAggiuntive = 8;
+    d.Stato.StampaControvalore = true;
+    return d;
+}
+
+TEST_F(Standard, PagineComeAttese)
+{
+    struct Caso {
+        const char *golden, *docVe, *foglio, *procedura;
+        bool note;
+    };
+    const Caso casi[] = {
+        {"golden/fattura_B_note.txt", "FATTURA", "'B'", "Stampa_Fatture_Standard", true},
+        {"golden/accompagnatoria_B.txt", "FATTURA ACCOMPAGNATORIA", "'B'", "Stampa_Fatture_Standard", false},
+        {"golden/notacredito_B.txt", "NOTA CREDITO", "'B'", "Stampa_Fatture_Standard", false},
+        {"golden/fattura_P.txt", "FATTURA", "'P'", "Stampa_Fatture_Standard", false},
+        {"golden/FATTURA_IMM.txt", "FATTURA", "'X'", "Stampa_Fatture_Parametrica", false},
+        {"golden/FATTURA_ACC.txt", "FATTURA ACCOMPAGNATORIA", "'X'", "Stampa_Fatture_Parametrica", false},
+    };
+    parametro(u"Stampare intestazione ditta"_s, u"1"_s);
+    for (const Caso &c : casi) {
+        parametro(u"Tipo foglio stampa fatture"_s, QString::fromLatin1(c.foglio));
+        // The last line of page 1 has a second description that goes to page 2.
+        const bool acc = QString::fromLatin1(c.docVe) == u"FATTURA ACCOMPAGNATORIA"_s;
+        const int perPagina = QLatin1String(c.foglio) == QLatin1String("'P'") ? 51 : acc ? 30 : c.note ? 39 : 43;
+        docprint::DocumentoInStampa d = fatturaDiProva(QString::fromLatin1(c.docVe), perPagina + 2, perPagina);
+        d.Testi[u"txtCodiceIvaCliente"_s] = u"008"_s;
+        d.Stato.TabellaIvaDocumento(3, 1) = 15;   // a zero-rate code without exemption flags
+        d.Stato.TabellaIvaDocumento(3, 7) = 5;
+        const printer::Document &doc = stampa(c.note ? conNote(d) : d, QString::fromLatin1(c.procedura),
+                                              QLatin1String(c.foglio) == QLatin1String("'P'"));
+        EXPECT_EQ(doc.pageCount(), 2) << c.golden;
+        EXPECT_TRUE(pagine::UgualeAlGolden(doc, QString::fromLatin1(c.golden)));
+        EXPECT_EQ(pagine::TestiFuoriCarta(doc), QStringList()) << c.golden;
+    }
+}
+
+TEST_F(Standard, SecondaDescrizioneRiportataDopoIlSalto)
+{
+    const printer::Document &doc = stampa(fatturaDiProva(u"FATTURA"_s, 45, 43));
+    EXPECT_EQ(paginaDi(doc, u"Articolo di prova numero 43"_s), 1);
+    EXPECT_EQ(paginaDi(doc, u"Seconda descrizione riportata"_s), 2);
+    EXPECT_EQ(paginaDi(doc, u" Segue --->"_s), 1);
+}
+
+TEST_F(Standard, SaltoPaginaPerFoglioENote)
+{
+    struct Caso {
+        const char *foglio, *docVe;
+        bool note;
+        int primaDellaSeconda;
+    };
+    const Caso casi[] = {
+        {"'B'", "FATTURA", true, 40},  {"'B'", "NOTA CREDITO", false, 44},
+        {"'P'", "FATTURA", false, 52}, {"'B'", "FATTURA ACCOMPAGNATORIA", true, 27},
+        {"'B'", "FATTURA ACCOMPAGNATORIA", false, 31}, {"'E'", "FATTURA", false, 44},
+    };
+    for (const Caso &c : casi) {
+        parametro(u"Tipo foglio stampa fatture"_s, QString::fromLatin1(c.foglio));
+        docprint::DocumentoInStampa d = fatturaDiProva(QString::fromLatin1(c.docVe), c.primaDellaSeconda, 0);
+        const printer::Document &doc = stampa(c.note ? conNote(d) : d, u"Stampa_Fatture_Standard"_s,
+                                              QLatin1String(c.foglio) == QLatin1String("'P'"));
+        const QString ultima = u"Articolo di prova numero %1"_s.arg(c.primaDellaSeconda);
+        const QString penultima = u"Articolo di prova numero %1"_s.arg(c.primaDellaSeconda - 1);
+        EXPECT_EQ(paginaDi(doc, penultima), 1) << c.foglio << c.docVe;
+        EXPECT_EQ(paginaDi(doc, ultima), 2) << c.foglio << c.docVe;
+        EXPECT_EQ(doc.pageCount(), 2);
+    }
+}
+
+TEST_F(Standard, ColonneDelleRigheNelleLoroLinee)
+{
+    parametro(u"Tipo foglio stampa fatture"_s, u"'B'"_s);
+    docprint::DocumentoInStampa d = fatturaDiProva(u"FATTURA"_s, 0);
+    d.Righe << riga(u"ABCDEFGHIJKLM"_s, u"Descrizione lunga trenta caratt"_s.left(30), u"9999"_s, u"9999999,999"_s,
+                    u"022"_s, u"999999999,99"_s);
+    const printer::Document &doc = stampa(d);
+    const struct { double x, fine; } colonne[] = {{11, 35.8}, {37, 94.2}, {126, 150.8}, {164, 192.6}};
+    for (const auto &c : colonne) {
+        const printer::TextItem *ti = testoA(doc, c.x, 83);
+        ASSERT_NE(ti, nullptr) << c.x;
+        const QRectF r = printer::itemBounds(printer::Item(*ti));
+        EXPECT_NEAR(r.right(), c.fine, 0.1) << ti->text.toStdString();
+    }
+}
+
+TEST_F(Standard, RiepilogoIva)
+{
+    struct Linea { docprint::RigaIva::Tipo tipo; const char *codice; double base; };
+    struct Caso {
+        const char *nome;
+        QVector<std::array<double, 3>> codici;   // code, taxable, rate
+        const char *bolli;
+        QVector<Linea> attese;
+    };
+    using T = docprint::RigaIva;
+    const Caso casi[] = {
+        {"imponibile", {{22, 100, 22}}, "0", {{T::Imponibile, "022", 100}}},
+        {"fatture esenti con bolli", {{40, 100, 0}}, "2,00", {{T::FattureEsenti, "040", 102}}},
+        {"art. 8 e altre", {{8, 100, 0}, {41, 50, 0}}, "", {{T::Articolo8, "008", 100}, {T::AltreEsenzioni, "041", 50}}},
+        {"senza flag", {{15, 30, 0}, {22, 100, 22}}, "0", {{T::AltreEsenzioni, "015", 30}, {T::Imponibile, "022", 100}}},
+        {"bollo 015", {{22, 100, 22}}, "2", {{T::Imponibile, "022", 100}, {T::Bollo, "015", 2}}},
+        {"numerate 1-3", {{22, 100, 22}, {8, 40, 0}}, "2", {{T::Imponibile, "022", 100}, {T::Articolo8, "008", 40}, {T::Bollo, "015", 2}}},
+        {"omaggio 808", {{808, 10, 0}}, "x", {{T::Articolo8, "808", 10}}},
+    };
+    for (const Caso &c : casi) {
+        docprint::DocumentoInStampa d;
+        for (int i = 0; i < c.codici.size(); ++i) {
+            d.Stato.TabellaIvaDocumento(i + 1, 1) = c.codici[i][0];
+            d.Stato.TabellaIvaDocumento(i + 1, 7) = c.codici[i][1];
+            d.Stato.TabellaIvaDocumento(i + 1, 4) = c.codici[i][2];
+            d.Stato.TabellaIvaDocumento(i + 1, 5) = c.codici[i][1] * c.codici[i][2] / 100;
+        }
+        d.Testi[u"txtBolli"_s] = QString::fromLatin1(c.bolli);
+        const docprint::RiepilogoIva r = docprint::Riepilogo(d);
+        ASSERT_EQ(r.Righe.size(), c.attese.size()) << c.nome;
+        for (int i = 0; i < r.Righe.size(); ++i) {
+            EXPECT_EQ(r.Righe[i].tipo, c.attese[i].tipo) << c.nome << " " << i;
+            EXPECT_EQ(r.Righe[i].Codice, QString::fromLatin1(c.attese[i].codice)) << c.nome << " " << i;
+            EXPECT_DOUBLE_EQ(r.Righe[i].Base, c.attese[i].base) << c.nome << " " << i;
+        }
+    }
+    QString codice = u"122"_s;
+    EXPECT_EQ(docprint::Verifica_esenzioni_iva(codice).FlagArticolo8, u"0"_s);
+    EXPECT_EQ(codice, u"022"_s);
+    codice = u"918"_s;
+    EXPECT_EQ(docprint::Verifica_esenzioni_iva(codice).FlagArticolo8, u"1"_s);
+}
+
+TEST_F(Standard, CatenaDegliSconti)
+{
+    const struct { QStringList valori; const char *atteso; } casi[] = {
+        {{"10", "5", "2"}, "10+5+2"}, {{"", "0", "3"}, "3"}, {{"10", "-5"}, "10-5"},
+        {{"10", "0", "-3"}, "10-3"}, {{"2,5", ""}, "2,5"}, {{"abc", "4"}, "4"}, {{"", ""}, ""},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(docprint::CatenaSconti(c.valori), QString::fromLatin1(c.atteso)) << c.valori.join('/').toStdString();
+}
+
+TEST_F(Standard, ControValore)
+{
+    auto &ctx = FunzioniComuni::Contesto();
+    const QString valuta = ctx.ValutaConto;
+    const double cambio = ctx.CambioFissoLireEuro;
+    ctx.CambioFissoLireEuro = 1936.27;
+    docprint::DocumentoInStampa d;
+    ctx.ValutaConto = u"L"_s;
+    EXPECT_EQ(docprint::ControValore(d, 1936270), u"1.000,00"_s);
+    ctx.ValutaConto = u"E"_s;
+    EXPECT_EQ(docprint::ControValore(d, 1000), u"1.936.270"_s);
+    d.Testi[u"txtCodValuta"_s] = u"USD"_s;
+    EXPECT_EQ(docprint::ControValore(d, 1000), QString());
+    ctx.ValutaConto = valuta;
+    ctx.CambioFissoLireEuro = cambio;
+}
+
+TEST_F(Standard, DodiciScadenzeTutteSullaCarta)
+{
+    parametro(u"Tipo foglio stampa fatture"_s, u"'B'"_s);
+    docprint::DocumentoInStampa d = fatturaDiProva(u"FATTURA"_s, 5);
+    QString scadenze;
+    for (int i = 1; i <= 12; ++i)
+        scadenze += u"RB %1/01/26 %2"_s.arg(i, 2, 10, QLatin1Char('0')).arg(u"1.234,56"_s, -12);
+    d.Testi[u"txtScadenze"_s] = scadenze;
+    const printer::Document &doc = stampa(d);
+    for (int i = 1; i <= 12; ++i)
+        EXPECT_EQ(paginaDi(doc, u"RB al %1/01/26"_s.arg(i, 2, 10, QLatin1Char('0'))), 1) << i;
+    EXPECT_EQ(pagine::TestiFuoriCarta(doc), QStringList());
+    EXPECT_EQ(docprint::Scadenze(d).size(), 12);
+}
+
+TEST_F(Standard, VettoreEDatiMancanti)
+{
+    EXPECT_EQ(docprint::LocalitaVettore(u"000001"_s), u"20831 Seregno MB"_s);
+    EXPECT_EQ(docprint::LocalitaVettore(u"999999"_s), QString());
+    docprint::DocumentoInStampa d;
+    d.Testi = {{"a", ""}, {"b", "xyz"}, {"c", "1.234,5"}};
+    EXPECT_EQ(d.N(u"a"_s), 0);
+    EXPECT_EQ(d.N(u"b"_s), 0);
+    EXPECT_DOUBLE_EQ(d.N(u"c"_s), 1234.5);
+    EXPECT_EQ(docprint::DescrDestinazione(u"C"_s, u"000001"_s, u""_s), QString());
+    EXPECT_FALSE(docprint::NoStampaScadenze(u"zzz"_s));
+}
+
+} // namespace
