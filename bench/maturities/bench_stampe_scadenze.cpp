@@ -10,7 +10,7 @@
 //      same updates in one transaction. Both files must end alike.
 //   3. The statement of account of a customer with 2,000 documents.
 // Prints the times and the ratios.
-//   build/bench/maturities/bench_stampe
+//   build/bench/maturities/bench_stampe_scadenze
 #include "Contesto.h"
 #include "EstrattoConto.h"
 #include "FunzioniComuniFormattazione.h"
