@@ -11,6 +11,7 @@
 #include "FunzioniComuniInterfaccia.h"
 #include "FunzioniComuniLettori.h"
 #include "FunzioniComuniPrezzi.h"
+#include "FunzioniComuniProvvigioni.h"
 #include "FunzioniComuniRate.h"
 #include "FunzioniComuniScadenze.h"
 #include "FunzioniComuniServizi.h"
@@ -175,52 +176,21 @@ bool frmDocumentiVendita::MakeProvvigione(const QString &agente, const QString &
     const QString codice = agente.trimmed();
     if (codice.isEmpty())
         return false;
-    dao::Database &db = FunzioniComuni::Contesto().DbAzienda;
-    const QString lettera = docVe == u"NOTA CREDITO"_s ? u"N"_s : u"F"_s;
-    const QString serie = txtSerie->text().trimmed();
-    long numeroProvvigione;
-    int riga;
-    {
-        dao::Recordset testate = db.OpenRecordset(u"Provvigioni Testate"_s, dao::dbOpenTable);
-        testate.Index(u"Key Dati"_s);
-        testate.Seek(u"="_s, {codice, lettera, numero, serie, vb::Variant(data)});
-        if (testate.NoMatch()) {
-            numeroProvvigione = FunzioniComuni::NuovoNumeroProvvigione();
-            riga = 0;
-            testate.AddNew();
-            testate(u"Numero Provvigione"_s) = qint64(numeroProvvigione);
-            testate(u"Codice Agente"_s) = codice;
-            testate(u"Tipo documento"_s) = lettera;
-            testate(u"Numero Doc"_s) = numero;
-            testate(u"Serie Doc"_s) = serie;
-            testate(u"Data Documento"_s) = vb::Variant(data);
-            testate(u"Codice Cliente"_s) = cliente.trimmed();
-            testate(u"Totale Documento"_s) = totaleDocumento;
-            testate(u"Totale Imponibile"_s) = totaleImponibile;
-            testate(u"Totale Provvigione"_s) = totaleProvvigione;
-            testate.Update();
-        } else {
-            numeroProvvigione = long(testate(u"Numero Provvigione"_s).Value().toLongLong());
-            riga = GetUltimoNumeroRigaProvvigione(numeroProvvigione) + 1;
-        }
-        testate.Close();
-    }
-    dao::Recordset righe = db.OpenRecordset(u"Provvigioni Righe"_s, dao::dbOpenTable);
-    righe.Index(u"PrimaryKey"_s);
-    righe.Seek(u"="_s, {qint64(numeroProvvigione), riga});
-    righe.NoMatch() ? righe.AddNew() : righe.Edit();
-    righe(u"Numero Provvigione"_s) = qint64(numeroProvvigione);
-    righe(u"Numero Riga"_s) = riga;
-    righe(u"Data Scadenza"_s) = vb::Variant(dataProvvigione);
-    righe(u"imponibile"_s) = imponibileRiga;
-    righe(u"Provvigione"_s) = provvigioneRiga;
-    righe(u"Tipo di Pagamento"_s) = tipoPagamento;
-    righe(u"Numero Effetto"_s) = numeroEffetto;
-    righe(u"Maturata"_s) = maturazioneAutomatica_.value_or(FunzioniComuni::MaturazioneProvvigioni(codicePagamento));
-    righe(u"Stampata"_s) = false;
-    righe(u"Descrizione"_s) = descrizione;
-    righe.Update();
-    righe.Close();
+    FunzioniComuni::TestataProvvigione testata;
+    testata.Chiave = {codice, docVe == u"NOTA CREDITO"_s ? u"N"_s : u"F"_s, long(numero), txtSerie->text().trimmed(), data};
+    testata.CodiceCliente = cliente.trimmed();
+    testata.TotaleDocumento = totaleDocumento;
+    testata.TotaleImponibile = totaleImponibile;
+    testata.TotaleProvvigione = totaleProvvigione;
+    FunzioniComuni::RigaProvvigione riga;
+    riga.DataScadenza = dataProvvigione;
+    riga.Imponibile = imponibileRiga;
+    riga.Provvigione = provvigioneRiga;
+    riga.TipoPagamento = tipoPagamento;
+    riga.NumeroEffetto = numeroEffetto;
+    riga.Maturata = maturazioneAutomatica_.value_or(FunzioniComuni::MaturazioneProvvigioni(codicePagamento));
+    riga.Descrizione = descrizione;
+    FunzioniComuni::AggiungiRigaProvvigione(testata, riga);
     return true;
 }
 

@@ -94,9 +94,12 @@ TEST_F(FinestraStampa, StampaDalPulsante)
     EXPECT_TRUE(pagina.contains(u"| Riga a prezzo 20"_s));
     EXPECT_TRUE(pagina.contains(u"| Fattura immediata"_s));
     EXPECT_EQ(pagine::TestiFuoriCarta(stampante.stampe[0].documento), QStringList());
-    // A document not saved stays on screen; a saved one leaves it empty.
-    const bool nonSalvato = !prompter.shown.isEmpty();
-    EXPECT_EQ(f->txtCodiceCliente->text().isEmpty(), !nonSalvato);
+    // The print saved the document and marked it printed; the window is empty.
+    EXPECT_TRUE(f->txtCodiceCliente->text().isEmpty());
+    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+        u"SELECT Stampata FROM Fatture WHERE Numero = 601"_s);
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Fields(0).Value().toDouble(), 1);
 }
 
 } // namespace
