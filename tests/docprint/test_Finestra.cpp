@@ -102,4 +102,40 @@ TEST_F(FinestraStampa, StampaDalPulsante)
     EXPECT_EQ(rs.Fields(0).Value().toDouble(), 1);
 }
 
+// A first print whose delivery fails and the print repeated leave one set of
+// maturities: the first print writes them with the printed flag, once.
+TEST_F(FinestraStampa, StampaFallitaERipetutaLasciaUnaSolaSerieDiScadenze)
+{
+    auto scadenze = [] {
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(u"SELECT COUNT(*) FROM Scadenziario"_s);
+        return rs.Fields(0).Value().toLongLong();
+    };
+    const qint64 prima = scadenze();
+    frmDocumentiVendita *f = fattura();
+    prompter.answer(forms::vbOK);
+    stampante.esito = printer::PrintService::Result::Failed;
+    {
+        Copione copione;
+        copione.poi(pagine::allaStampante());
+        QTest::mouseClick(f->cmdStampa, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    const qint64 dopoLaPrima = scadenze();
+    EXPECT_GT(dopoLaPrima, prima);
+    if (f->txtCodiceCliente->text().isEmpty())
+        chiave(f, {}, u"601"_s);
+    ASSERT_EQ(f->txtCodiceCliente->text(), u"000001"_s);
+    stampante.esito = printer::PrintService::Result::Printed;
+    prompter.clear();
+    prompter.answer(forms::vbOK);
+    {
+        Copione copione;
+        copione.poi(pagine::allaStampante());
+        QTest::mouseClick(f->cmdStampa, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(stampante.stampe.size(), 2u);
+    EXPECT_EQ(scadenze(), dopoLaPrima);
+}
+
 } // namespace
