@@ -120,7 +120,6 @@ public:
     // VAT codes left out; `margine` 1: on the margin over the purchase cost).
     void SetTotaliProvvigioni(int margine, vb::Currency &imponibile, vb::Currency &provvigione);
     static vb::Currency Costo_Acquisto_Provvigionale(const QString &articolo);
-    static short GetUltimoNumeroRigaProvvigione(long numeroProvvigione);
 
     // ---- Layout, reset, navigation, closing
     void Attiva_campi_accompagnatori();

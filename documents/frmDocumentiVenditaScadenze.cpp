@@ -132,15 +132,6 @@ Currency frmDocumentiVendita::Costo_Acquisto_Provvigionale(const QString &artico
     return v.isNull() ? Currency() : v.toCurrency();
 }
 
-short frmDocumentiVendita::GetUltimoNumeroRigaProvvigione(long numeroProvvigione)
-{
-    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
-        u"SELECT Max([Numero Riga]) AS Ultima FROM [Provvigioni Righe] WHERE [Numero Provvigione] = ?"_s, 0, 0,
-        {vb::Variant(numeroProvvigione)});
-    const vb::Variant v = rs(u"Ultima"_s).Value();
-    return v.isNull() ? 0 : short(v.toLongLong());
-}
-
 void frmDocumentiVendita::SetTotaliProvvigioni(int margine, Currency &imponibile, Currency &provvigione)
 {
     double cambio = MFC::ConvertiNumero(txtCambio->Text());
