@@ -1,6 +1,7 @@
 #include "SalesRuns.h"
 #include "forms.h"
 #include "frmElaborazioneFatture.h"
+#include "frmFatturaDifferita.h"
 #include "frmFatturatoAzienda.h"
 #include "frmFatturatoClienti.h"
 #include "frmGraduatoriaClienti.h"
@@ -19,6 +20,7 @@ void Inizializza()
     forms::RegistraFinestra(QStringLiteral("frmFatturatoClienti"), [] { return new frmFatturatoClienti; });
     forms::RegistraFinestra(QStringLiteral("frmFatturatoAzienda"), [] { return new frmFatturatoAzienda; });
     forms::RegistraFinestra(QStringLiteral("frmStampaBrogliaccio"), [] { return new frmStampaBrogliaccio; });
+    forms::RegistraFinestra(QStringLiteral("frmFatturaDifferita"), [] { return new frmFatturaDifferita; });
 }
 
 } // namespace salesruns
