@@ -2,6 +2,7 @@
 #include "forms.h"
 #include "frmElaborazioneFatture.h"
 #include "frmFatturaDifferita.h"
+#include "frmFattureContratti.h"
 #include "frmFatturatoAzienda.h"
 #include "frmFatturatoClienti.h"
 #include "frmGraduatoriaClienti.h"
@@ -21,6 +22,7 @@ void Inizializza()
     forms::RegistraFinestra(QStringLiteral("frmFatturatoAzienda"), [] { return new frmFatturatoAzienda; });
     forms::RegistraFinestra(QStringLiteral("frmStampaBrogliaccio"), [] { return new frmStampaBrogliaccio; });
     forms::RegistraFinestra(QStringLiteral("frmFatturaDifferita"), [] { return new frmFatturaDifferita; });
+    forms::RegistraFinestra(QStringLiteral("frmFattureContratti"), [] { return new frmFattureContratti; });
 }
 
 } // namespace salesruns
