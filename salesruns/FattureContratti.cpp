@@ -104,14 +104,15 @@ Risultato Pianifica(const Selezione &s, const std::function<void(const QString &
 
     if (r.rate.isEmpty())
         return r;
-    long numero = FattureDifferite::NumeroLibero(s.numero, s.serie);
+    FattureDifferite::NumeriFatture numeri(s.serie);
+    long numero = numeri.Libero(s.numero);
     r.primoNumero = numero;
     QString corrente = r.rate.front().CodiceCliente;
     r.fatture = 1;
     for (Rata &rata : r.rate) {
         if (rata.CodiceCliente != corrente) {
             corrente = rata.CodiceCliente;
-            numero = FattureDifferite::NumeroLibero(numero + 1, s.serie);
+            numero = numeri.Libero(numero + 1);
             ++r.fatture;
         }
         if (!FunzioniComuni::NumeroAdattoAlPiano(numero)) {

@@ -33,6 +33,27 @@ long NumeroLibero(long numero, const QString &serie)
     return numero;
 }
 
+NumeriFatture::NumeriFatture(const QString &serie) : serie_(serie)
+{
+    rs_ = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(u"Fatture"_s, dao::dbOpenTable);
+    rs_.Index(u"PrimaryKey"_s);
+}
+
+NumeriFatture::~NumeriFatture()
+{
+    rs_.Close();
+    modRete::RilasciaBlocchiDB();
+}
+
+long NumeriFatture::Libero(long numero)
+{
+    for (;; ++numero) {
+        rs_.Seek(u"="_s, {qint64(numero), serie_});
+        if (rs_.NoMatch())
+            return numero;
+    }
+}
+
 namespace {
 
 // The transport documents of the key range, read once in key order.
@@ -149,7 +170,8 @@ Risultato Pianifica(const Selezione &s, const std::function<void(const QString &
         candidati.push_back(c);
     }
 
-    long numero = NumeroLibero(s.numero, s.serie);
+    NumeriFatture numeri(s.serie);
+    long numero = numeri.Libero(s.numero);
     r.primoNumero = numero;
     auto riga = [&](Candidato &c) {
         c.preso = true;
@@ -173,7 +195,7 @@ Risultato Pianifica(const Selezione &s, const std::function<void(const QString &
         } else {
             riga(c);
         }
-        numero = NumeroLibero(numero + 1, s.serie);
+        numero = numeri.Libero(numero + 1);
         ++r.fatture;
     }
     return r;

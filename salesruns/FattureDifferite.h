@@ -8,6 +8,7 @@
 // stations planning one transport document are caught by the generation's
 // save, which marks it "Emessa fattura" = 1 only when it finds it still 0).
 #include "PianiGenerazione.h"
+#include "dao.h"
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -48,6 +49,19 @@ Risultato Pianifica(const Selezione &s, const std::function<void(const QString &
 
 // The first number from `numero` on for which no invoice of the series exists.
 long NumeroLibero(long numero, const QString &serie);
+// The same test many times over, on "Fatture" kept open (read locks released
+// when it goes).
+class NumeriFatture {
+public:
+    explicit NumeriFatture(const QString &serie);
+    ~NumeriFatture();
+    NumeriFatture(const NumeriFatture &) = delete;
+    NumeriFatture &operator=(const NumeriFatture &) = delete;
+    long Libero(long numero);
+private:
+    QString serie_;
+    dao::Recordset rs_;
+};
 
 // Sets "Emessa fattura" back to 0 wherever it is 3 within the selection's key
 // range and series bounds: the marks a scan of an earlier version, stopped
