@@ -3,6 +3,7 @@
 #include "frmElaborazioneFatture.h"
 #include "frmFatturaDifferita.h"
 #include "frmFattureContratti.h"
+#include "frmFattureGenerate.h"
 #include "frmFatturatoAzienda.h"
 #include "frmFatturatoClienti.h"
 #include "frmGraduatoriaClienti.h"
@@ -23,6 +24,7 @@ void Inizializza()
     forms::RegistraFinestra(QStringLiteral("frmStampaBrogliaccio"), [] { return new frmStampaBrogliaccio; });
     forms::RegistraFinestra(QStringLiteral("frmFatturaDifferita"), [] { return new frmFatturaDifferita; });
     forms::RegistraFinestra(QStringLiteral("frmFattureContratti"), [] { return new frmFattureContratti; });
+    forms::RegistraFinestra(QStringLiteral("frmFattureGenerate"), [] { return new frmFattureGenerate; });
 }
 
 } // namespace salesruns
