@@ -5,6 +5,9 @@
 #include "FunzioniComuniLettoriArticoli.h"
 #include "LetturaRecord.h"
 #include "ModFormattazioneCampi.h"
+#include "ModFormattazioneCampiFinestre.h"
+#include "VariabiliGlobali.h"
+#include "FunzioniComuniFormattazione.h"
 #include "Shell.h"
 #include "clsRicerca.h"
 #include "dao.h"
@@ -99,6 +102,50 @@ void DatiFattureGenerate::Inizializza(const QString &chiave)
     txtSerieDoc->setText(u" "_s);
     Trova_numero_doc();
     txtDataDoc->setText(QDate::currentDate().toString(u"dd/MM/yyyy"_s));
+}
+
+void DatiFattureGenerate::ApriDialogo(const QString &chiave)
+{
+    VariabiliGlobali::RisultatoGenerazione = 0;
+    mfc::InizializzaForm(*finestra_, 315);
+    shell::centra(finestra_);
+    Inizializza(chiave);
+}
+
+void DatiFattureGenerate::Annulla()
+{
+    VariabiliGlobali::RisultatoGenerazione = 0;
+    finestra_->Unload();
+}
+
+void DatiFattureGenerate::CampiClienti(QWidget *parent, QLabel *&lblDa, QLabel *&lblA, QLineEdit *&txtDa, QLineEdit *&txtA)
+{
+    const auto clienti = [](clsRicerca &s, const QString &testo, const QString &db) { return s.F4CliFor(testo, db, u"C"_s); };
+    lblDa = shell::etichettaCollegamento(parent, u"lblDaCodCli"_s, u"Da cliente"_s);
+    lblA = shell::etichettaCollegamento(parent, u"lblACodCli"_s, u"A cliente"_s);
+    txtDa = shell::campoTesto(parent, u"txtDaCodCli"_s, 6);
+    txtA = shell::campoTesto(parent, u"txtACodCli"_s, 6);
+    QLineEdit *da = txtDa, *a = txtA;
+    salesruns::campoCodice(da, lblDa, clienti,
+                           u" Digitare il Codice o la Ragione Sociale del cliente iniziale a cui emettere la fattura  (F4 = Lista)"_s,
+                           true, [da] { FunzioniComuni::CodiceNumerico(*da); });
+    salesruns::campoCodice(a, lblA, clienti,
+                           u" Digitare il codice o la ragione sociale del cliente finale a cui emettere la fattura (F4 = Lista)"_s,
+                           true, [a] { FunzioniComuni::CodiceNumerico(*a); });
+}
+
+bool DatiFattureGenerate::Conferma(int fatture) const
+{
+    return forms::MsgBox(u"Possono essere generate n. "_s + QString::number(fatture) + u" fatture."_s + u'\r'
+                             + u"Procede con la loro generazione?"_s,
+                         forms::vbQuestion | forms::vbYesNo, finestra_->Caption())
+           == forms::vbYes;
+}
+
+void DatiFattureGenerate::ErrorePiano(const QString &errore) const
+{
+    forms::Beep();
+    forms::MsgBox(errore, forms::vbCritical, finestra_->Caption());
 }
 
 QString DatiFattureGenerate::Serie() const

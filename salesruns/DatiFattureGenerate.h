@@ -3,11 +3,13 @@
 // warehouse causal of the new invoices (checked when left, its proposed series
 // remembered), the first number (proposed from the invoice numbering, moved
 // past the numbers the series already uses), the series and the date.
+#include "PianiGenerazione.h"
 #include <QString>
 
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QWidget;
 namespace forms { class Form; }
 
 namespace salesruns {
@@ -24,6 +26,27 @@ public:
     // The causal of the company parameters (`chiave` of "Tabella Azienda")
     // into the field, checked as leaving it; then the blank series, today.
     void Inizializza(const QString &chiave);
+    // The opening of a selection dialog: no result until the dialog sets one
+    // (a dialog closed by its close box leaves no result of an earlier run),
+    // the form set up and centred, the fields above.
+    void ApriDialogo(const QString &chiave);
+    // Annulla: no result, the dialog unloads.
+    void Annulla();
+    // The customer range "Da cliente" / "A cliente" of a selection: codes
+    // written "000000", a non-digit opening the customer lookup.
+    static void CampiClienti(QWidget *parent, QLabel *&lblDa, QLabel *&lblA, QLineEdit *&txtDa, QLineEdit *&txtA);
+    // "Possono essere generate n. ..." answered Yes.
+    bool Conferma(int fatture) const;
+    // The plan written whole; a failure told, naming the file (false).
+    template <class Riga>
+    bool Scrivi(const QString &percorso, const QVector<Riga> &righe) const
+    {
+        QString errore;
+        if (FunzioniComuni::ScriviPiano(percorso, righe, &errore))
+            return true;
+        ErrorePiano(errore);
+        return false;
+    }
     // The causal check of leaving the field.
     void ControllaCausale();
     // "Numerazione Progressiva" ("FI", series): its number + 1; 1 when missing
@@ -38,6 +61,7 @@ public:
     QString Serie() const;
 
 private:
+    void ErrorePiano(const QString &errore) const;
     forms::Form *finestra_;
     QString serieProposta_;
 };

@@ -37,17 +37,7 @@ frmFatturaDifferita::frmFatturaDifferita() : Form(u"frmFatturaDifferita"_s), dat
 {
     setCaption(u"Fattura differita"_s);
     QGroupBox *fraSelezione = salesruns::cornice(this, "fraSelezione", u"Selezione D.d.T."_s);
-    lblDaCodCli = shell::etichettaCollegamento(fraSelezione, u"lblDaCodCli"_s, u"Da cliente"_s);
-    lblACodCli = shell::etichettaCollegamento(fraSelezione, u"lblACodCli"_s, u"A cliente"_s);
-    txtDaCodCli = shell::campoTesto(fraSelezione, u"txtDaCodCli"_s, 6);
-    txtACodCli = shell::campoTesto(fraSelezione, u"txtACodCli"_s, 6);
-    const auto clienti = [](clsRicerca &s, const QString &testo, const QString &db) { return s.F4CliFor(testo, db, u"C"_s); };
-    salesruns::campoCodice(txtDaCodCli, lblDaCodCli, clienti,
-                           u" Digitare il Codice o la Ragione Sociale del cliente iniziale a cui emettere la fattura  (F4 = Lista)"_s,
-                           true, [this] { FunzioniComuni::CodiceNumerico(*txtDaCodCli); });
-    salesruns::campoCodice(txtACodCli, lblACodCli, clienti,
-                           u" Digitare il codice o la ragione sociale del cliente finale a cui emettere la fattura (F4 = Lista)"_s,
-                           true, [this] { FunzioniComuni::CodiceNumerico(*txtACodCli); });
+    salesruns::DatiFattureGenerate::CampiClienti(fraSelezione, lblDaCodCli, lblACodCli, txtDaCodCli, txtACodCli);
 
     txtDaNumDDT = shell::campoTesto(fraSelezione, u"txtDaNumDDT"_s, 5, u" Digitare il numero del D.D.T. iniziale da fatturare"_s);
     txtANumDDT = shell::campoTesto(fraSelezione, u"txtANumDDT"_s, 5, u" Digitare il numero del D.D.T. finale da fatturare"_s);
@@ -111,11 +101,7 @@ frmFatturaDifferita::~frmFatturaDifferita() = default;
 
 void frmFatturaDifferita::Form_Load()
 {
-    // A dialog closed by its close box leaves no result of an earlier run.
-    VariabiliGlobali::RisultatoGenerazione = 0;
-    mfc::InizializzaForm(*this, 315);
-    shell::centra(this);
-    dati.Inizializza(u"Codice causale fatture diff"_s);
+    dati.ApriDialogo(u"Codice causale fatture diff"_s);
     txtDaCodCli->clear();
     txtACodCli->clear();
     txtDaNumDDT->clear();
@@ -130,11 +116,7 @@ void frmFatturaDifferita::Form_Load()
 
 void frmFatturaDifferita::Form_Unload(bool &) { FunzioniComuni::MessaggioStato(QString()); }
 
-void frmFatturaDifferita::cmdAnnulla_Click()
-{
-    VariabiliGlobali::RisultatoGenerazione = 0;
-    Unload();
-}
+void frmFatturaDifferita::cmdAnnulla_Click() { dati.Annulla(); }
 
 fd::Selezione frmFatturaDifferita::selezione() const
 {
@@ -209,12 +191,8 @@ void frmFatturaDifferita::cmdOk_Click()
     // The plan is made anew by every scan that got this far, whatever the
     // answer below; written whole or not at all.
     const QString percorso = FunzioniComuni::PercorsoPiano(FunzioniComuni::TipoPiano::FattureDifferite);
-    QString errore;
-    if (!FunzioniComuni::ScriviPiano(percorso, r.righe, &errore)) {
-        forms::Beep();
-        forms::MsgBox(errore, forms::vbCritical, titolo);
+    if (!dati.Scrivi(percorso, r.righe))
         return;
-    }
     if (r.esito == fd::Esito::NessunDdtDaChiave) {
         forms::Beep();
         forms::MsgBox(u"Archivio vuoto."_s, forms::vbExclamation, titolo + u" - Comando "_s + cmdOk->text().remove(u'&'));
@@ -232,9 +210,7 @@ void frmFatturaDifferita::cmdOk_Click()
         return;
     }
     forms::Beep();
-    if (forms::MsgBox(u"Possono essere generate n. "_s + QString::number(r.fatture) + u" fatture."_s + u'\r'
-                          + u"Procede con la loro generazione?"_s,
-                      forms::vbQuestion | forms::vbYesNo, titolo) == forms::vbYes) {
+    if (dati.Conferma(r.fatture)) {
         VariabiliGlobali::RisultatoGenerazione = optDefinitiva->isChecked() ? 1 : 2;
         Unload();
         return;

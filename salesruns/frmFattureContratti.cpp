@@ -57,17 +57,7 @@ frmFattureContratti::frmFattureContratti() : Form(u"frmFattureContratti"_s), dat
         };
     }
 
-    const auto clienti = [](clsRicerca &s, const QString &testo, const QString &db) { return s.F4CliFor(testo, db, u"C"_s); };
-    lblDaCodCli = shell::etichettaCollegamento(fraSelezioni, u"lblDaCodCli"_s, u"Da cliente"_s);
-    lblACodCli = shell::etichettaCollegamento(fraSelezioni, u"lblACodCli"_s, u"A cliente"_s);
-    txtDaCodCli = shell::campoTesto(fraSelezioni, u"txtDaCodCli"_s, 6);
-    txtACodCli = shell::campoTesto(fraSelezioni, u"txtACodCli"_s, 6);
-    salesruns::campoCodice(txtDaCodCli, lblDaCodCli, clienti,
-                           u" Digitare il Codice o la Ragione Sociale del cliente iniziale a cui emettere la fattura  (F4 = Lista)"_s,
-                           true, [this] { FunzioniComuni::CodiceNumerico(*txtDaCodCli); });
-    salesruns::campoCodice(txtACodCli, lblACodCli, clienti,
-                           u" Digitare il codice o la ragione sociale del cliente finale a cui emettere la fattura (F4 = Lista)"_s,
-                           true, [this] { FunzioniComuni::CodiceNumerico(*txtACodCli); });
+    salesruns::DatiFattureGenerate::CampiClienti(fraSelezioni, lblDaCodCli, lblACodCli, txtDaCodCli, txtACodCli);
 
     lblDaContratto = shell::etichettaCollegamento(fraSelezioni, u"lblDaContratto"_s, u"Da contratto"_s);
     lblAContratto = shell::etichettaCollegamento(fraSelezioni, u"lblAContratto"_s, u"A contratto"_s);
@@ -142,11 +132,7 @@ frmFattureContratti::~frmFattureContratti() = default;
 
 void frmFattureContratti::Form_Load()
 {
-    // A dialog closed by its close box leaves no result of an earlier run.
-    VariabiliGlobali::RisultatoGenerazione = 0;
-    mfc::InizializzaForm(*this, 315);
-    shell::centra(this);
-    dati.Inizializza(u"Codice causale fatture"_s);
+    dati.ApriDialogo(u"Codice causale fatture"_s);
     const QDate oggi = QDate::currentDate();
     const QDate primo(oggi.year(), oggi.month(), 1);
     txtDaData->setText(testoData(primo));
@@ -197,11 +183,7 @@ void frmFattureContratti::ControllaPagamento()
     }
 }
 
-void frmFattureContratti::cmdAnnulla_Click()
-{
-    VariabiliGlobali::RisultatoGenerazione = 0;
-    Unload();
-}
+void frmFattureContratti::cmdAnnulla_Click() { dati.Annulla(); }
 
 void frmFattureContratti::cmdOk_Click()
 {
@@ -263,21 +245,15 @@ void frmFattureContratti::cmdOk_Click()
         dati.Trova_numero_doc();
         return;
     }
-    if (forms::MsgBox(u"Possono essere generate n. "_s + QString::number(r.fatture) + u" fatture."_s + u'\r'
-                          + u"Procede con la loro generazione?"_s,
-                      forms::vbQuestion | forms::vbYesNo, titolo) != forms::vbYes) {
+    if (!dati.Conferma(r.fatture)) {
         dati.Trova_numero_doc();
         return;
     }
     const auto righe = fc::RighePiano(r.rate, {dati.Serie(), dati.txtDataDoc->text(), dati.txtCodiceCausale->text(),
                                                dati.txtDescrizioneCausale->text(), txtCodicePagamento->text().trimmed(),
                                                txtAData->text()});
-    QString errore;
-    if (!FunzioniComuni::ScriviPiano(FunzioniComuni::PercorsoPiano(FunzioniComuni::TipoPiano::FattureContratti), righe, &errore)) {
-        forms::Beep();
-        forms::MsgBox(errore, forms::vbCritical, titolo);
+    if (!dati.Scrivi(FunzioniComuni::PercorsoPiano(FunzioniComuni::TipoPiano::FattureContratti), righe))
         return;
-    }
     VariabiliGlobali::RisultatoGenerazione = 1;
     Unload();
 }

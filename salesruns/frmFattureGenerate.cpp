@@ -155,14 +155,14 @@ bool frmFattureGenerate::Stampa_Automatica(bool SoloSelezionate)
         double altezza = 0, larghezza = 0;
         if (fg::AreaPagina(altezza, larghezza))
             FunzioniComuni::TestAreaStampa(lavoro, altezza, larghezza);
+        // The lines to print, taken before the walk moves the current line.
+        QList<QListWidgetItem *> daStampare;
+        for (int i = 0; i < lstFattureGenerate->count(); ++i)
+            if (!SoloSelezionate || lstFattureGenerate->item(i)->isSelected())
+                daStampare << lstFattureGenerate->item(i);
         bool primo = true;
-        for (int i = 0; i < lstFattureGenerate->count(); ++i) {
-            QListWidgetItem *riga = lstFattureGenerate->item(i);
-            if (SoloSelezionate && !riga->isSelected())
-                continue;
-            const bool selezionata = riga->isSelected();
-            lstFattureGenerate->setCurrentItem(riga);
-            riga->setSelected(SoloSelezionate ? selezionata : true);
+        for (QListWidgetItem *riga : daStampare) {
+            lstFattureGenerate->setCurrentItem(riga, QItemSelectionModel::NoUpdate);
             doc.ApriFattura(fg::ChiaveRiga(riga->text(), daPiano_));
             pnlMessaggi->Pannello(u"Stampa fattura n."_s + riga->text().trimmed() + u" in corso."_s);
             ModFormattazioneCampi::CaricamentoInCorso = true;

@@ -156,6 +156,21 @@ TEST_F(ListaFatture, BatchPrintGivesTheQuestionsBackOnEveryWayOut)
     EXPECT_EQ(prompter.prompts(), QStringList{u"Aggiunte n. 9 scadenze.\rAggiunte n. 3 provvigioni.\r\rElaborazione completata con successo."_s});
     EXPECT_EQ(lista->pnlMessaggi->Pannello(), u"Elaborazione completata."_s);
 
+    // Only the selected ones, in list order.
+    doc->procedure.clear();
+    doc->aperte.clear();
+    lista->lstFattureGenerate->clearSelection();
+    lista->lstFattureGenerate->item(2)->setSelected(true);
+    lista->lstFattureGenerate->item(0)->setSelected(true);
+    prompter.clear();
+    scegliStampante();
+    EXPECT_TRUE(lista->Stampa_Automatica(true));
+    EXPECT_EQ(doc->procedure.size(), 2);
+    EXPECT_EQ(doc->aperte.mid(0, 2), (QStringList{u"A/12"_s, u"/13"_s}));
+    EXPECT_EQ(stampante.stampe.last().pageCount(), 2);
+    stampante.stampe.clear();
+    stampante.stampe << printer::Document{};
+
     // Cancelled at the destination: nothing printed, questions back.
     prompter.clear();
     scegliStampante(false);
