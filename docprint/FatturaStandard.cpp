@@ -1,7 +1,7 @@
 // The standard invoice: the plain-paper frame with the company heading and
 // logo, the page data, the rows with their page breaks and the footer; on
 // pre-printed forms the same texts without the frame.
-#include "Layout.h"
+#include "Foglio.h"
 #include "Contesto.h"
 #include "FunzioniComuniFile.h"
 #include "FunzioniComuniFormattazione.h"
@@ -55,48 +55,6 @@ bool vuota(const QString &t, const QString &maschera)
 
 const QString kDataVuota = u"__/__/____"_s;
 const QString kOraVuota = u"__.__"_s;
-const QString kCourier = u"Courier New"_s;
-
-// Drawing at the company's print origin.
-class Foglio {
-public:
-    Foglio(clsTiplex &t) : t_(t)
-    {
-        ox_ = FunzioniComuni::Contesto().OrigineXStampe;
-        oy_ = FunzioniComuni::Contesto().OrigineYStampe;
-    }
-    void testo(double x, double y, const QString &s)
-    {
-        t_.setCurrentX(float(x + ox_));
-        t_.setCurrentY(float(y + oy_));
-        t_.DrawText(s);
-    }
-    void font(const QString &nome, float size, bool bold)
-    {
-        t_.setFontName(nome);
-        t_.setFontSize(size);
-        t_.setFontBold(bold);
-    }
-    void size(float s) { t_.setFontSize(s); }
-    void bold(bool b) { t_.setFontBold(b); }
-    void linea(double x1, double y1, double x2, double y2) { t_.DrawLine(x1 + ox_, y1 + oy_, x2 + ox_, y2 + oy_); }
-    void riquadro(double x1, double y1, double x2, double y2)
-    {
-        t_.DrawLine(x1 + ox_, y1 + oy_, x2 + ox_, y2 + oy_, std::nullopt, u"B"_s);
-    }
-    void tinta(double x1, double y1, double x2, double y2, long colore)
-    {
-        t_.DrawLine(x1 + ox_, y1 + oy_, x2 + ox_, y2 + oy_, colore, u"BF"_s);
-    }
-    void figura(const QImage &img, double x, double y, double w, double h)
-    {
-        t_.PaintPicture(img, x + ox_, y + oy_, w, h);
-    }
-    clsTiplex &t_;
-
-private:
-    double ox_ = 0, oy_ = 0;
-};
 
 class Standard {
 public:
@@ -167,18 +125,8 @@ private:
     // ---- the plain-paper frame
     void cornice()
     {
-        if (s_.StampaIntestazione == 2) {
-            const QString logo = FunzioniComuni::PercorsoLogo(FunzioniComuni::Contesto().CodiceAziendaAttiva);
-            if (!logo.isEmpty()) {
-                QImage img(logo);
-                if (img.isNull())
-                    printing::SollevaErrore(printing::errFileNonTrovato, logo);
-                if (azienda_.AdattaLogo)
-                    f_.figura(img, 3, 5, 10 * azienda_.XLogo, 10 * azienda_.YLogo);
-                else
-                    f_.figura(img, 3, 5, 0, 0);
-            }
-        }
+        if (s_.StampaIntestazione == 2)
+            DisegnaLogo(f_, azienda_, 10);
         f_.font(kCourier, 8, false);
         const long c = doc_.Stato.ColoreDocumento;
         f_.tinta(105, 10, 196, 32, c);
@@ -348,42 +296,11 @@ private:
     }
 
     // ---- the page data
-    void intestazione()
-    {
-        if (!azienda_.trovata)
-            printing::SollevaErrore(3021, u"Nessun record corrente."_s);
-        const DatiAzienda &a = azienda_;
-        f_.bold(true);
-        if (a.RagioneSociale) {
-            f_.font(kCourier, 12, true);
-            f_.testo(4, 10, *a.RagioneSociale);
-        }
-        if (a.Rappresentante) {
-            f_.size(10);
-            f_.testo(4, 14, *a.Rappresentante);
-        }
-        f_.size(8);
-        if (a.Indirizzo)
-            f_.testo(4, 17, *a.Indirizzo);
-        f_.testo(4, 20, DatiAzienda::Testo(a.Cap) + u" - "_s + DatiAzienda::Testo(a.Citta) + u" "_s
-                            + (a.Provincia ? u"("_s + *a.Provincia + u")"_s : QString()));
-        if (a.PartitaIva && !a.PartitaIva->isEmpty())
-            f_.testo(4, 23, u"P.IVA "_s + *a.PartitaIva);
-        if (a.CodiceFiscale && !a.CodiceFiscale->isEmpty())
-            f_.testo(4, 26, u"C.F. "_s + *a.CodiceFiscale);
-        if (a.Telefono)
-            f_.testo(4, 29, u"Tel. "_s + *a.Telefono);
-        if (a.Fax)
-            f_.testo(4, 32, u"Fax  "_s + *a.Fax);
-        if (a.Note)
-            f_.testo(4, 35, *a.Note);
-    }
-
     void datiPagina()
     {
         f_.bold(true);
         if (s_.StampaIntestazione == 1)
-            intestazione();
+            IntestazioneAzienda(f_, azienda_, LocalitaAzienda(azienda_));
         f_.font(kCourier, 9, true);
         const QString codice = doc_.Trim(u"txtCodiceCliente"_s);
         f_.testo(111, 58, codice);

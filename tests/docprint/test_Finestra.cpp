@@ -1,6 +1,7 @@
 // The print command of the sales-document window: enabled for the invoice
 // types, the snapshot the layouts read, and a print run from the button.
 #include "documents/fixture.h"
+#include "frmOfferta.h"
 #include <QPushButton>
 #include <QTest>
 #include "printing/aiuti.h"
@@ -50,20 +51,75 @@ private:
     printer::PrintService *precedente_ = nullptr;
 };
 
-TEST_F(FinestraStampa, ComandoAbilitatoPerLeFatture)
+TEST_F(FinestraStampa, ComandoAbilitatoPerOgniTipo)
 {
-    for (const char *docVe : {"FATTURA", "FATTURA ACCOMPAGNATORIA", "NOTA CREDITO"}) {
+    for (const char *docVe : {"FATTURA", "FATTURA ACCOMPAGNATORIA", "NOTA CREDITO", "DDT", "ORDINE", "IMPEGNO"}) {
         frmDocumentiVendita *f = apri(QString::fromLatin1(docVe));
         chiave(f, {}, u"601"_s);
         EXPECT_TRUE(f->cmdStampa->isEnabled()) << docVe;
+        // Only a commitment prints as an offer.
+        EXPECT_EQ(f->cmdOfferta->isEnabled(), QLatin1String(docVe) == QLatin1String("IMPEGNO")) << docVe;
         f->Unload();
     }
-    for (const char *docVe : {"DDT", "ORDINE", "IMPEGNO"}) {
-        frmDocumentiVendita *f = apri(QString::fromLatin1(docVe));
-        chiave(f, {}, u"601"_s);
-        EXPECT_FALSE(f->cmdStampa->isEnabled()) << docVe;
-        f->Unload();
-    }
+}
+
+// A transport document from the button: printed with the standard layout,
+// saved, not flagged, the window emptied.
+TEST_F(FinestraStampa, DdtDalPulsante)
+{
+    db.Execute(u"UPDATE [Tabella Azienda] SET [Tipo foglio stampa DDT] = 'B'"_s);
+    frmDocumentiVendita *f = apri(u"DDT"_s);
+    chiave(f, {}, u"601"_s);
+    f->AvvisaInesistenza = false;
+    digita(f->txtCodiceCliente, u"000001"_s, f->txtCodiceCausale);
+    entra(f->txtDescrizioneArticolo);
+    f->txtCodiceArticolo->setText(u"-M"_s);
+    f->txtDescrizioneArticolo->setText(u"Riga spedita"_s);
+    f->txtCodiceIva->setText(u"022"_s);
+    f->txtQuantita->setText(u"4"_s);
+    f->txtPrezzoUnitario->setText(u"10"_s);
+    QTest::mouseClick(f->cmdIns, Qt::LeftButton);
+    QApplication::processEvents();
+    prompter.clear();
+    prompter.answer(forms::vbYes);
+    Copione copione;
+    copione.poi(pagine::allaStampante());
+    QTest::mouseClick(f->cmdStampa, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(stampante.stampe.size(), 1u);
+    const QString pagina = pagine::Testo(stampante.stampe[0].documento);
+    EXPECT_TRUE(pagina.contains(u"| Documento di Trasporto (D.d.T.)"_s));
+    EXPECT_TRUE(pagina.contains(u"| Riga spedita"_s));
+    EXPECT_TRUE(f->txtCodiceCliente->text().isEmpty());
+    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+        u"SELECT Stampata FROM [Documenti di trasporto] WHERE Numero = 601"_s);
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_NE(rs.Fields(0).Value().toString(), u"1"_s);
+}
+
+// The offer dialog: filled from the window, its texts kept when it closes,
+// a change marks the document changed.
+TEST_F(FinestraStampa, DialogoOfferta)
+{
+    frmDocumentiVendita *f = apri(u"IMPEGNO"_s);
+    chiave(f, {}, u"601"_s);
+    f->OFFOggetto = u"Fornitura"_s;
+    f->setModificato(false);
+    bool compilato = false;
+    forms::QuandoModale(u"frmOfferta"_s, [&](forms::Form *o) {
+        auto *d = static_cast<docprint::frmOfferta *>(o);
+        compilato = d->txtOggetto->text() == u"Fornitura"_s;
+        d->txtOggetto->setText(u"  Fornitura quadri  "_s);
+        d->txtConsegna->setText(u"Entro 30 giorni"_s);
+        d->Unload();
+    });
+    QTest::mouseClick(f->cmdOfferta, Qt::LeftButton);
+    QApplication::processEvents();
+    forms::AnnullaQuandoModale();
+    EXPECT_TRUE(compilato);
+    EXPECT_EQ(f->OFFOggetto, u"Fornitura quadri"_s);
+    EXPECT_EQ(f->OFFConsegna, u"Entro 30 giorni"_s);
+    EXPECT_TRUE(f->Modificato());
 }
 
 TEST_F(FinestraStampa, IstantaneaDelDocumento)
