@@ -426,6 +426,12 @@ TEST_F(ProtocolloDocumenti, SceltaDellaProcedura)
         EXPECT_EQ(docprint::ProceduraDiDocumento(QString::fromLatin1(c.docVe)), QString::fromLatin1(c.procedura))
             << c.docVe << " " << c.codice;
     }
+    // A Null paper field at the first print in a window: plain paper.
+    parametro(u"Tipo foglio stampa DDT"_s, u"Null"_s);
+    f.stampa = {};
+    stampa(documentoDiProva(u"DDT"_s, 1, 0), u"Stampa_Ddt_Standard"_s);
+    EXPECT_EQ(f.stampa.TipoFoglio, u"B"_s);
+    EXPECT_EQ(paginaDi(t->Documento(), u"Documento di Trasporto (D.d.T.)"_s), 1) << "the frame is drawn";
     // "S" and "K" print on plain paper; an order follows its own field.
     parametro(u"Tipo foglio stampa DDT"_s, u"'K'"_s);
     parametro(u"Tipo foglio stampa Impegni"_s, u"'P'"_s);
@@ -489,6 +495,35 @@ TEST_F(ProtocolloDocumenti, SalvataggioFallitoLasciaIlDocumento)
                           u"Ho avuto problemi durante il salvataggio dei dati del documento. \rVuoi che continuo con il processo di stampa?"_s,
                           forms::vbYesNo | forms::vbExclamation, u"Documento di trasporto - Comando stampa"_s));
     EXPECT_EQ(stampante.stampe.size(), 1u);
+}
+
+// An error in the user-defined order print with a job passed in: the job
+// is kept, with what was printed before, and the print fails.
+TEST_F(ProtocolloDocumenti, ErroreConUnLavoroPassatoLoConserva)
+{
+    clsTiplex t;
+    f.doc = documentoDiProva(u"ORDINE"_s, 3, 0);
+    f.doc.Stato.NoPrompt = true;
+    ASSERT_EQ(docprint::StampaProcedura(u"Stampa_Ordini_Impegni_Parametrica"_s, f, &t), Esito::Stampato);
+    const size_t elementi = t.Documento().pages[0].items.size();
+    t.NewPage();
+    struct Guasta : FinestraFinta {
+        int istantanee = 0;
+        // The layout's check reads the document once; the drawing's read fails.
+        docprint::DocumentoInStampa Istantanea() override
+        {
+            if (++istantanee > 1)
+                throw vb::Errore(3260, u"Bloccato"_s);
+            return doc;
+        }
+    } guasta;
+    guasta.doc = f.doc;
+    EXPECT_EQ(docprint::StampaProcedura(u"Stampa_Ordini_Impegni_Parametrica"_s, guasta, &t), Esito::Fallito);
+    EXPECT_EQ(guasta.chiamate, QStringList{u"Salva"_s}) << "the window keeps the document";
+    EXPECT_TRUE(Messaggio(prompter, 0, u"Errore non gestito. Codice: 3260\rBloccato"_s, forms::vbCritical,
+                          u"Ordine a fornitore - Errore"_s));
+    EXPECT_TRUE(t.Superficie().isOpen());
+    EXPECT_EQ(t.Documento().pages[0].items.size(), elementi);
 }
 
 // The A5 page check asks for A5 itself: an A5 page asks nothing.
