@@ -105,18 +105,29 @@ TEST_F(FinestraStampa, DialogoOfferta)
     chiave(f, {}, u"601"_s);
     f->OFFOggetto = u"Fornitura"_s;
     f->setModificato(false);
-    bool compilato = false;
+    bool compilato = false, stampata = false;
     forms::QuandoModale(u"frmOfferta"_s, [&](forms::Form *o) {
         auto *d = static_cast<docprint::frmOfferta *>(o);
         compilato = d->txtOggetto->text() == u"Fornitura"_s;
         d->txtOggetto->setText(u"  Fornitura quadri  "_s);
         d->txtConsegna->setText(u"Entro 30 giorni"_s);
+        // The dialog's print: the offer, the dialog left open.
+        prompter.answer(forms::vbYes);   // to the save question, should the save fail
+        Copione copione;
+        copione.poi(pagine::allaStampante());
+        QTest::mouseClick(d->cmdStampa, Qt::LeftButton);
+        QApplication::processEvents();
+        stampata = d->isVisible() && stampante.stampe.size() == 1;
         d->Unload();
     });
     QTest::mouseClick(f->cmdOfferta, Qt::LeftButton);
     QApplication::processEvents();
     forms::AnnullaQuandoModale();
     EXPECT_TRUE(compilato);
+    EXPECT_TRUE(stampata);
+    ASSERT_EQ(stampante.stampe.size(), 1u);
+    EXPECT_TRUE(pagine::Testo(stampante.stampe[0].documento).contains(u"| Fornitura quadri"_s));
+    EXPECT_EQ(f->txtNumeroDoc->text().trimmed(), u"601"_s) << "the commitment stays on screen";
     EXPECT_EQ(f->OFFOggetto, u"Fornitura quadri"_s);
     EXPECT_EQ(f->OFFConsegna, u"Entro 30 giorni"_s);
     EXPECT_TRUE(f->Modificato());
