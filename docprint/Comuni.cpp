@@ -26,6 +26,12 @@ double Numero(const QString &testo)
     }
 }
 
+bool Vuota(const QString &testo, const QString &maschera)
+{
+    const QString s = testo.trimmed();
+    return s.isEmpty() || s == maschera;
+}
+
 double DocumentoInStampa::N(const QString &controllo) const { return Numero(T(controllo)); }
 
 const QStringList &ControlliStampati()

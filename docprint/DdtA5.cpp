@@ -9,11 +9,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-bool vuota(const QString &t, const QString &maschera)
-{
-    const QString s = t.trimmed();
-    return s.isEmpty() || s == maschera;
-}
 
 class DdtA5 {
 public:
@@ -201,9 +196,9 @@ private:
             f_.testo(4, 170, v.Cap + u" "_s + v.Localita.trimmed() + u" "_s + v.Provincia);
             y = 162;
         }
-        if (!vuota(ora, u"__.__"_s))
+        if (!Vuota(ora, kOraVuota))
             f_.testo(50, y, Destra(ora, 10));
-        if (!vuota(data, u"__/__/____"_s))
+        if (!Vuota(data, kDataVuota))
             f_.testo(52, y, Destra(data, 20));
     }
 

@@ -3,7 +3,7 @@
 // pre-printed forms the texts alone; the page data, the rows three
 // millimetres apart from Y 83 with their page breaks, the foot on the last
 // page.
-#include "Foglio.h"
+#include "Pagine.h"
 #include "Contesto.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniLettori.h"
@@ -16,14 +16,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kDataVuota = u"__/__/____"_s;
-const QString kOraVuota = u"__.__"_s;
 
-bool vuota(const QString &t, const QString &maschera)
-{
-    const QString s = t.trimmed();
-    return s.isEmpty() || s == maschera;
-}
 
 QString numeroDocumento(const DocumentoInStampa &d)
 {
@@ -37,145 +30,6 @@ QString mezzo(const DocumentoInStampa &d)
     return m == u"0"_s ? u"Cedente"_s : m == u"1"_s ? u"Cessionario"_s : m == u"2"_s ? u"Vettore"_s : QString();
 }
 
-// What the three layouts share: the sheet kind, the page loop and its
-// breaks. A layout gives its frame, its page data, its row and its foot.
-class Pagine {
-public:
-    Pagine(clsTiplex &t, const DocumentoInStampa &doc, const StatoStampa &s, int righeBianca)
-        : f_(t), doc_(doc), s_(s), valuta_(doc.T(u"txtCodValuta"_s))
-    {
-        bianca_ = s.TipoFoglio == u"B"_s;
-        righePerPagina_ = bianca_ ? righeBianca : 51;
-        scostamento_ = bianca_ ? 0 : 24;
-        azienda_ = DatiAzienda::Leggi();
-        kind_ = doc.Stato.TipoControparte == u"F"_s ? u"F"_s : u"C"_s;
-    }
-    virtual ~Pagine() = default;
-
-    void stampa()
-    {
-        pagina_ = 1;
-        f_.font(kCourier, 10, true);
-        inizioPagina();
-        for (const RigaStampa &r : doc_.Righe) {
-            riga([&] { rigaArticolo(r); });
-            if (!doc_.Stato.NonStampareDescrizione2 && !r.Descrizione2.trimmed().isEmpty())
-                riga([&] { f_.testo(xDescrizione2(), y_, r.Descrizione2.trimmed()); });
-        }
-        piede();
-        f_.size(9);
-    }
-
-protected:
-    virtual void cornice() = 0;
-    virtual void datiPagina() = 0;
-    virtual void rigaArticolo(const RigaStampa &r) = 0;
-    virtual void piede() = 0;
-    virtual double xDescrizione2() const { return 37; }
-    // Where " Segue --->" goes, before the shift of the foot.
-    virtual QPointF segue() const { return {155, 230}; }
-    // After NewPage the unit is set again (orders and offers).
-    virtual bool scalaDopoSalto() const { return true; }
-
-    QString imp(double v, bool prezzo = false) const { return Importo(v, valuta_, prezzo); }
-
-    void logo()
-    {
-        if (s_.StampaIntestazione == 2)
-            DisegnaLogo(f_, azienda_, 10);
-    }
-
-    // Counterparty code, name block and destination block of the transport
-    // document and the order.
-    void controparteEDestinazione()
-    {
-        const QString codice = doc_.Trim(u"txtCodiceCliente"_s);
-        f_.size(9);
-        f_.testo(111, 58, codice);
-        f_.size(10);
-        f_.testo(109, 15, doc_.T(u"txtRagioneSociale"_s));
-        const double giu = secondaRiga();
-        f_.testo(109, 19 + giu, doc_.T(u"txtIndirizzo"_s));
-        f_.testo(109, 23 + giu, Localita(doc_.T(u"txtCap"_s), doc_.T(u"txtLocalità"_s), doc_.T(u"txtProvincia"_s)));
-        const QString dest = doc_.Trim(u"txtCodDest"_s);
-        if (dest.isEmpty()) {
-            f_.testo(109, 42, u" idem"_s);
-        } else {
-            f_.testo(109, 38, DescrDestinazione(kind_, codice, dest));
-            f_.testo(109, 42, doc_.Trim(u"txtIndirizzoDest"_s));
-            f_.testo(109, 46, doc_.T(u"txtCapDest"_s) + u" - "_s + doc_.Trim(u"txtLocalitàDest"_s) + u" ("_s
-                                  + doc_.T(u"txtProvinciaDest"_s) + u")"_s);
-        }
-    }
-
-    // The counterparty's second name line at (109, 19); the lines below it
-    // move down 4 mm when it is printed.
-    double secondaRiga()
-    {
-        if (!doc_.Stato.StampaSecondaRigaRagioneSociale)
-            return 0;
-        const QString seconda = FunzioniComuni::RagioneSociale2(doc_.T(u"txtCodiceCliente"_s), kind_);
-        if (seconda.isEmpty())
-            return 0;
-        f_.testo(109, 19, seconda);
-        return 4;
-    }
-
-    QString quantita(const RigaStampa &r) const { return Destra(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 14); }
-    QString trasporto(const QString &codice, const QString &descrizione) const
-    {
-        return Destra(doc_.T(codice), 2) + u" "_s + Sinistra(doc_.T(descrizione), 20);
-    }
-    QString misura(const QString &controllo, int larghezza) const
-    {
-        return Destra(FunzioniComuni::FormattaQuantita(doc_.N(controllo), 3), larghezza);
-    }
-
-    Foglio f_;
-    const DocumentoInStampa &doc_;
-    const StatoStampa &s_;
-    QString valuta_;
-    QString kind_;
-    DatiAzienda azienda_;
-    bool bianca_ = true;
-    int righePerPagina_ = 43;
-    double scostamento_ = 0;
-    int pagina_ = 1;
-    double y_ = 83;
-
-private:
-    void inizioPagina()
-    {
-        if (bianca_)
-            cornice();
-        datiPagina();
-        contatore_ = 0;
-        base_ = 80;
-    }
-
-    template <typename F> void riga(F disegna)
-    {
-        if (++contatore_ > righePerPagina_) {
-            const QPointF p = segue();
-            f_.testo(p.x(), scostamento_ + p.y(), u" Segue --->"_s);
-            f_.t_.NewPage();
-            if (scalaDopoSalto())
-                f_.t_.setScaleMode(6);
-            f_.font(kCourier, 10, true);
-            ++pagina_;
-            inizioPagina();
-            contatore_ = 1;
-        }
-        base_ += 3;
-        y_ = base_;
-        f_.font(kCourier, 9, true);
-        disegna();
-    }
-
-    int contatore_ = 0;
-    double base_ = 80;
-};
-
 // ---------------------------------------------------------------- the transport document
 
 class Ddt : public Pagine {
@@ -184,7 +38,6 @@ public:
 
 protected:
     QPointF segue() const override { return {172, 213}; }
-    bool scalaDopoSalto() const override { return false; }
 
     void cornice() override
     {
@@ -341,7 +194,7 @@ protected:
         double ritiro = 229;
         if (doc_.Trim(u"txtFlagMezzo"_s) != u"2"_s) {
             f_.size(8);
-            if (!vuota(doc_.T(u"txtOraRif"_s), kOraVuota))
+            if (!Vuota(doc_.T(u"txtOraRif"_s), kOraVuota))
                 f_.testo(112, 229, Destra(doc_.T(u"txtOraRif"_s), 10));
         } else {
             const IndirizzoVettore v = DatiIndirizzoVettore(doc_.T(u"txtCodVettore"_s));
@@ -349,11 +202,11 @@ protected:
             f_.testo(20, 254, doc_.Trim(u"txtRagVettore"_s));
             f_.testo(20, 258, v.Indirizzo.trimmed());
             f_.testo(20, 262, LocalitaVettore(doc_.T(u"txtCodVettore"_s)));
-            if (!vuota(doc_.T(u"txtOraRif"_s), kOraVuota))
+            if (!Vuota(doc_.T(u"txtOraRif"_s), kOraVuota))
                 f_.testo(112, 252, Destra(doc_.T(u"txtOraRif"_s), 10));
             ritiro = 252;
         }
-        if (!vuota(doc_.T(u"txtDataRif"_s), kDataVuota))
+        if (!Vuota(doc_.T(u"txtDataRif"_s), kDataVuota))
             f_.testo(116, ritiro, Destra(doc_.T(u"txtDataRif"_s), 20));
         f_.size(9);
         f_.testo(4, 271 + s, doc_.Stato.TestoLibero);
@@ -500,7 +353,7 @@ protected:
         f_.testo(114, y_, Destra(imp(Numero(r.Prezzo), true), 13));
         f_.testo(140, y_, Sinistra(ScontiRiga(r), 9));
         f_.testo(150.5, y_, Destra(ImportoRiga(r, valuta_), 15));
-        if (!vuota(r.DataEvasione, kDataVuota))
+        if (!Vuota(r.DataEvasione, kDataVuota))
             f_.testo(180.5, y_, r.DataEvasione.trimmed());
         totaleQuantita_ += Numero(r.Quantita);
     }
@@ -629,7 +482,7 @@ protected:
             f_.testo(97.5, y_, quantita(r));
             f_.testo(126, y_, Destra(imp(netto, true), 13));
         }
-        if (!vuota(r.DataEvasione, kDataVuota))
+        if (!Vuota(r.DataEvasione, kDataVuota))
             f_.testo(180.5, y_, r.DataEvasione.trimmed());
         const QString iva = r.CodiceIva.trimmed();
         if (iva.startsWith(u'8') || iva.startsWith(u'9'))

@@ -1,7 +1,7 @@
 // The standard invoice: the plain-paper frame with the company heading and
 // logo, the page data, the rows with their page breaks and the footer; on
 // pre-printed forms the same texts without the frame.
-#include "Foglio.h"
+#include "Pagine.h"
 #include "Contesto.h"
 #include "FunzioniComuniFile.h"
 #include "FunzioniComuniFormattazione.h"
@@ -47,83 +47,31 @@ DatiAzienda DatiAzienda::Leggi()
 
 namespace {
 
-bool vuota(const QString &t, const QString &maschera)
-{
-    const QString s = t.trimmed();
-    return s.isEmpty() || s == maschera;
-}
 
-const QString kDataVuota = u"__/__/____"_s;
-const QString kOraVuota = u"__.__"_s;
 
-class Standard {
+class Standard : public Pagine {
 public:
-    Standard(clsTiplex &t, const DocumentoInStampa &doc, const StatoStampa &s)
-        : f_(t), doc_(doc), s_(s), valuta_(doc.T(u"txtCodValuta"_s))
+    Standard(clsTiplex &t, const DocumentoInStampa &doc, const StatoStampa &s) : Pagine(t, doc, s, 43)
     {
         acc_ = doc.DocVe == u"FATTURA ACCOMPAGNATORIA"_s;
-        bianca_ = s.TipoFoglio == u"B"_s;
         note_ = doc.Stato.SpecchiettoNoteAggiuntive;
-        if (!bianca_) {
-            righePerPagina_ = 51;
-            scostamento_ = 24;
-        } else if (acc_) {
+        if (bianca_ && acc_) {
             righePerPagina_ = note_ ? 26 : 30;
             scostamento_ = -38;
-        } else {
+        } else if (bianca_) {
             righePerPagina_ = note_ ? 39 : 43;
-            scostamento_ = 0;
         }
-        azienda_ = DatiAzienda::Leggi();
-        kind_ = doc.Stato.TipoControparte == u"F"_s ? u"F"_s : u"C"_s;
     }
 
-    void stampa()
-    {
-        pagina_ = 1;
-        f_.font(kCourier, 10, false);
-        inizioPagina();
-        for (const RigaStampa &r : doc_.Righe) {
-            riga([&] { rigaArticolo(r); });
-            if (!doc_.Stato.NonStampareDescrizione2 && !r.Descrizione2.trimmed().isEmpty())
-                riga([&] { f_.testo(37, y_, r.Descrizione2.trimmed()); });
-        }
-        piede();
-        f_.bold(false);
-        f_.size(9);
-    }
+protected:
+    QPointF segue() const override { return {172, 211.5}; }
+    bool grassettoIniziale() const override { return false; }
 
 private:
     double y(double normale, double accompagnatoria) const { return acc_ ? accompagnatoria : normale; }
 
-    void inizioPagina()
-    {
-        if (bianca_)
-            cornice();
-        datiPagina();
-        contatore_ = 0;
-        base_ = 80;
-    }
-
-    template <typename F> void riga(F disegna)
-    {
-        if (++contatore_ > righePerPagina_) {
-            f_.testo(172, scostamento_ + 211.5, u" Segue --->"_s);
-            f_.t_.NewPage();
-            f_.t_.setScaleMode(6);
-            f_.font(kCourier, 10, f_.t_.FontBold());
-            ++pagina_;
-            inizioPagina();
-            contatore_ = 1;
-        }
-        base_ += 3;
-        y_ = base_;
-        f_.size(9);
-        disegna();
-    }
-
     // ---- the plain-paper frame
-    void cornice()
+    void cornice() override
     {
         if (s_.StampaIntestazione == 2)
             DisegnaLogo(f_, azienda_, 10);
@@ -296,7 +244,7 @@ private:
     }
 
     // ---- the page data
-    void datiPagina()
+    void datiPagina() override
     {
         f_.bold(true);
         if (s_.StampaIntestazione == 1)
@@ -329,7 +277,7 @@ private:
         const QString ddt = doc_.Trim(u"txtNumeroDDT"_s), serieDdt = doc_.Trim(u"txtSerieDDT"_s);
         if (!ddt.isEmpty())
             f_.testo(4, 58, ddt + (serieDdt.isEmpty() ? QString() : u"/"_s + serieDdt));
-        if (!vuota(doc_.T(u"txtDataDDT"_s), kDataVuota))
+        if (!Vuota(doc_.T(u"txtDataDDT"_s), kDataVuota))
             f_.testo(27, 58, doc_.Trim(u"txtDataDDT"_s));
         if (!doc_.Trim(u"txtPI"_s).isEmpty())
             f_.testo(54, 58, doc_.Trim(u"txtPI"_s));
@@ -354,7 +302,7 @@ private:
         f_.font(kCourier, 9, true);
     }
 
-    void rigaArticolo(const RigaStampa &r)
+    void rigaArticolo(const RigaStampa &r) override
     {
         const QString codice = r.Codice.trimmed();
         if (!FunzioniComuni::ArticoloSpeciale(codice))
@@ -369,9 +317,8 @@ private:
     }
 
     // ---- the footer
-    QString imp(double v) const { return Importo(v, valuta_); }
 
-    void piede()
+    void piede() override
     {
         const double s = scostamento_;
         if (note_) {
@@ -467,27 +414,15 @@ private:
             rigaData = 245;
         }
         if (rigaData > 0) {
-            if (!vuota(doc_.T(u"txtOraRif"_s), kOraVuota))
+            if (!Vuota(doc_.T(u"txtOraRif"_s), kOraVuota))
                 f_.testo(110, rigaData, Destra(doc_.T(u"txtOraRif"_s), 10));
-            if (!vuota(doc_.T(u"txtDataRif"_s), kDataVuota))
+            if (!Vuota(doc_.T(u"txtDataRif"_s), kDataVuota))
                 f_.testo(118, rigaData, Destra(doc_.T(u"txtDataRif"_s), 20));
         }
         f_.size(9);
     }
 
-    Foglio f_;
-    const DocumentoInStampa &doc_;
-    const StatoStampa &s_;
-    QString valuta_;
-    QString kind_;
-    DatiAzienda azienda_;
-    bool acc_ = false, bianca_ = true, note_ = false;
-    int righePerPagina_ = 43;
-    double scostamento_ = 0;
-    int pagina_ = 1;
-    int contatore_ = 0;
-    double base_ = 80;
-    double y_ = 83;
+    bool acc_ = false, note_ = false;
 };
 
 } // namespace

@@ -83,6 +83,11 @@ QString PartitaIvaECodiceFiscale(const QString &partitaIva, const QString &codic
 // An amount with the decimals of the document's currency (empty code: the
 // company's); a price with the price decimals.
 QString Importo(double valore, const QString &codValuta, bool prezzo = false);
+// The masks of an empty date and an empty time as the window shows them.
+inline const QString kDataVuota = QStringLiteral("__/__/____");
+inline const QString kOraVuota = QStringLiteral("__.__");
+// A date or time as typed is empty: blank, or its empty mask.
+bool Vuota(const QString &testo, const QString &maschera);
 // A number as typed or as a row line holds it: empty or not a number reads 0.
 double Numero(const QString &testo);
 QString Destra(const QString &testo, int larghezza);
