@@ -302,19 +302,7 @@ private:
         f_.font(kCourier, 9, true);
     }
 
-    void rigaArticolo(const RigaStampa &r) override
-    {
-        const QString codice = r.Codice.trimmed();
-        if (!FunzioniComuni::ArticoloSpeciale(codice))
-            f_.testo(11, y_, codice);
-        f_.testo(37, y_, r.Descrizione.trimmed());
-        f_.testo(96, y_, r.UnitaMisura.trimmed());
-        f_.testo(99, y_, Destra(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 14));
-        f_.testo(126, y_, Destra(Importo(Numero(r.Prezzo), valuta_, true), 13));
-        f_.testo(153, y_, Sinistra(CatenaSconti({r.Sconto1, r.Sconto2}), 9));
-        f_.testo(194, y_, r.CodiceIva.trimmed());
-        f_.testo(164, y_, Destra(ImportoRiga(r, valuta_), 15));
-    }
+    void rigaArticolo(const RigaStampa &r) override { rigaConPrezzi(r, true, CatenaSconti({r.Sconto1, r.Sconto2})); }
 
     // ---- the footer
 

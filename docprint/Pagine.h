@@ -93,6 +93,25 @@ protected:
         return 4;
     }
 
+    // The row of the invoice and of the transport document: code, description,
+    // unit, quantity; with `prezzi` the price, the discounts as `sconti`
+    // prints them, the VAT code and the amount.
+    void rigaConPrezzi(const RigaStampa &r, bool prezzi, const QString &sconti)
+    {
+        const QString codice = r.Codice.trimmed();
+        if (!FunzioniComuni::ArticoloSpeciale(codice))
+            f_.testo(11, y_, codice);
+        f_.testo(37, y_, r.Descrizione.trimmed());
+        f_.testo(96, y_, r.UnitaMisura.trimmed());
+        f_.testo(99, y_, quantita(r));
+        if (prezzi) {
+            f_.testo(126, y_, Destra(imp(Numero(r.Prezzo), true), 13));
+            f_.testo(153, y_, Sinistra(sconti, 9));
+            f_.testo(194, y_, r.CodiceIva.trimmed());
+            f_.testo(164, y_, Destra(ImportoRiga(r, valuta_), 15));
+        }
+    }
+
     QString quantita(const RigaStampa &r) const { return Destra(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 14); }
     QString trasporto(const QString &codice, const QString &descrizione) const
     {

@@ -25,9 +25,9 @@ protected:
         printer::setPrintService(precedente_);
         DocumentiTest::TearDown();
     }
-    frmDocumentiVendita *fattura()
+    frmDocumentiVendita *documento(const QString &docVe = QStringLiteral("FATTURA"))
     {
-        frmDocumentiVendita *f = apri(u"FATTURA"_s);
+        frmDocumentiVendita *f = apri(docVe);
         chiave(f, {}, u"601"_s);
         f->AvvisaInesistenza = false;
         digita(f->txtCodiceCliente, u"000001"_s, f->txtCodiceCausale);
@@ -43,6 +43,17 @@ protected:
         }
         prompter.clear();
         return f;
+    }
+    // The print button answered with the printer (and Yes to the save
+    // question, should the save fail): the printed pages as text.
+    QString stampaDalPulsante(frmDocumentiVendita *f)
+    {
+        prompter.answer(forms::vbYes);
+        Copione copione;
+        copione.poi(pagine::allaStampante());
+        QTest::mouseClick(f->cmdStampa, Qt::LeftButton);
+        QApplication::processEvents();
+        return stampante.stampe.empty() ? QString() : pagine::Testo(stampante.stampe.back().documento);
     }
 
     StampanteFinta stampante;
@@ -68,28 +79,11 @@ TEST_F(FinestraStampa, ComandoAbilitatoPerOgniTipo)
 TEST_F(FinestraStampa, DdtDalPulsante)
 {
     db.Execute(u"UPDATE [Tabella Azienda] SET [Tipo foglio stampa DDT] = 'B'"_s);
-    frmDocumentiVendita *f = apri(u"DDT"_s);
-    chiave(f, {}, u"601"_s);
-    f->AvvisaInesistenza = false;
-    digita(f->txtCodiceCliente, u"000001"_s, f->txtCodiceCausale);
-    entra(f->txtDescrizioneArticolo);
-    f->txtCodiceArticolo->setText(u"-M"_s);
-    f->txtDescrizioneArticolo->setText(u"Riga spedita"_s);
-    f->txtCodiceIva->setText(u"022"_s);
-    f->txtQuantita->setText(u"4"_s);
-    f->txtPrezzoUnitario->setText(u"10"_s);
-    QTest::mouseClick(f->cmdIns, Qt::LeftButton);
-    QApplication::processEvents();
-    prompter.clear();
-    prompter.answer(forms::vbYes);
-    Copione copione;
-    copione.poi(pagine::allaStampante());
-    QTest::mouseClick(f->cmdStampa, Qt::LeftButton);
-    QApplication::processEvents();
+    frmDocumentiVendita *f = documento(u"DDT"_s);
+    const QString pagina = stampaDalPulsante(f);
     ASSERT_EQ(stampante.stampe.size(), 1u);
-    const QString pagina = pagine::Testo(stampante.stampe[0].documento);
     EXPECT_TRUE(pagina.contains(u"| Documento di Trasporto (D.d.T.)"_s));
-    EXPECT_TRUE(pagina.contains(u"| Riga spedita"_s));
+    EXPECT_TRUE(pagina.contains(u"| Riga a prezzo 20"_s));
     EXPECT_TRUE(f->txtCodiceCliente->text().isEmpty());
     dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
         u"SELECT Stampata FROM [Documenti di trasporto] WHERE Numero = 601"_s);
@@ -135,7 +129,7 @@ TEST_F(FinestraStampa, DialogoOfferta)
 
 TEST_F(FinestraStampa, IstantaneaDelDocumento)
 {
-    frmDocumentiVendita *f = fattura();
+    frmDocumentiVendita *f = documento();
     const docprint::DocumentoInStampa d = f->IstantaneaStampa();
     EXPECT_EQ(d.DocVe, u"FATTURA"_s);
     EXPECT_EQ(d.T(u"txtCodiceCliente"_s), u"000001"_s);
@@ -149,14 +143,9 @@ TEST_F(FinestraStampa, IstantaneaDelDocumento)
 
 TEST_F(FinestraStampa, StampaDalPulsante)
 {
-    frmDocumentiVendita *f = fattura();
-    prompter.answer(forms::vbYes);   // to the save question, should the save fail
-    Copione copione;
-    copione.poi(pagine::allaStampante());
-    QTest::mouseClick(f->cmdStampa, Qt::LeftButton);
-    QApplication::processEvents();
+    frmDocumentiVendita *f = documento();
+    const QString pagina = stampaDalPulsante(f);
     ASSERT_EQ(stampante.stampe.size(), 1u);
-    const QString pagina = pagine::Testo(stampante.stampe[0].documento);
     EXPECT_TRUE(pagina.contains(u"| Elettroforniture Lombarde S.p.A."_s));
     EXPECT_TRUE(pagina.contains(u"| Riga a prezzo 20"_s));
     EXPECT_TRUE(pagina.contains(u"| Fattura immediata"_s));
@@ -178,7 +167,7 @@ TEST_F(FinestraStampa, StampaFallitaERipetutaLasciaUnaSolaSerieDiScadenze)
         return rs.Fields(0).Value().toLongLong();
     };
     const qint64 prima = scadenze();
-    frmDocumentiVendita *f = fattura();
+    frmDocumentiVendita *f = documento();
     prompter.answer(forms::vbOK);
     stampante.esito = printer::PrintService::Result::Failed;
     {
