@@ -1,4 +1,5 @@
 #include "frmOfferta.h"
+#include "FunzioniComuniFinestre.h"
 #include "FunzioniComuniInterfaccia.h"
 #include "ModFormattazioneCampiFinestre.h"
 #include "Shell.h"
@@ -52,6 +53,7 @@ frmOfferta::frmOfferta() : forms::Form(u"frmOfferta"_s)
 
 void frmOfferta::Form_Load()
 {
+    FunzioniComuni::CentraForm(*this);
     ModFormattazioneCampi::InizializzaForm(*this, 315);
     if (!FormDocumentoOfferta)
         return;
