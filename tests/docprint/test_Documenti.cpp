@@ -53,14 +53,6 @@ protected:
         EXPECT_EQ(docprint::StampaProcedura(procedura, f, t.get()), Esito::Stampato) << procedura.toStdString();
         return t->Documento();
     }
-    static int paginaDi(const printer::Document &d, const QString &testo)
-    {
-        for (int p = 0; p < d.pageCount(); ++p)
-            for (const printer::Item &i : d.pages[size_t(p)].items)
-                if (const auto *ti = std::get_if<printer::TextItem>(&i); ti && ti->text.contains(testo))
-                    return p + 1;
-        return 0;
-    }
     // The texts of page `p` (from 1) drawn at `x`, `y`.
     static QStringList testiA(const printer::Document &d, int p, double x, double y)
     {
