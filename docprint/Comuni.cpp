@@ -26,6 +26,12 @@ double Numero(const QString &testo)
     }
 }
 
+bool Vuota(const QString &testo, const QString &maschera)
+{
+    const QString s = testo.trimmed();
+    return s.isEmpty() || s == maschera;
+}
+
 double DocumentoInStampa::N(const QString &controllo) const { return Numero(T(controllo)); }
 
 const QStringList &ControlliStampati()
@@ -44,7 +50,8 @@ const QStringList &ControlliStampati()
         u"txtTotaleDocumento"_s, u"txtOmaggi"_s, u"txtAcconto"_s, u"txtTotaleDaPagare"_s, u"txtScadenze"_s,
         u"txtCodPorto"_s, u"txtDesPorto"_s, u"txtCodAspettoBeni"_s, u"txtDesAspettoBeni"_s, u"txtNumColli"_s,
         u"txtPesoLordo"_s, u"txtPesoNetto"_s, u"txtVolume"_s, u"txtFlagMezzo"_s, u"txtCodVettore"_s,
-        u"txtRagVettore"_s, u"txtOraRif"_s, u"txtDataRif"_s,
+        u"txtRagVettore"_s, u"txtOraRif"_s, u"txtDataRif"_s, u"txtCodCausale"_s, u"txtDesCausale"_s,
+        u"txtDesMezzo"_s, u"txtCodAgente"_s,
     };
     return controlli;
 }
@@ -263,6 +270,29 @@ QString LocalitaVettore(const QString &codiceVettore)
         if (!p.trimmed().isEmpty())
             parti << p.trimmed();
     return parti.join(QLatin1Char(' '));
+}
+
+IndirizzoVettore DatiIndirizzoVettore(const QString &codiceVettore)
+{
+    IndirizzoVettore v;
+    QString ragione;
+    try {
+        FunzioniComuni::DatiVettore(codiceVettore.trimmed(), ragione, v.Indirizzo, v.Cap, v.Localita, v.Provincia);
+    } catch (...) {
+        return {};
+    }
+    return v;
+}
+
+QString ScontiRiga(const RigaStampa &riga)
+{
+    const double primo = Numero(riga.Sconto1), secondo = Numero(riga.Sconto2);
+    QString s;
+    if (primo != 0)
+        s = CatenaSconti({riga.Sconto1});
+    if (secondo != 0)
+        s += (secondo > 0 ? u"+"_s : QString()) + CatenaSconti({riga.Sconto2});
+    return s;
 }
 
 QString Localita(const QString &cap, const QString &localita, const QString &provincia)

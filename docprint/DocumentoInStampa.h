@@ -23,7 +23,7 @@ namespace docprint {
 // A row line in its columns, as the row line holds them (blanks included).
 struct RigaStampa {
     QString Codice, Descrizione, UnitaMisura, Quantita, Prezzo, CodiceIva, Importo, Sconto1, Sconto2, Colli,
-        Descrizione2, Lotto, Contropartita;
+        Descrizione2, Lotto, Contropartita, DataEvasione;
 };
 
 struct DocumentoInStampa {

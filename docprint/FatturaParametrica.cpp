@@ -16,21 +16,7 @@ using modStampeParametriche::ValoriVariabili;
 
 namespace {
 
-const QString kDataVuota = u"__/__/____"_s;
 
-bool vuota(const QString &t, const QString &maschera)
-{
-    const QString s = t.trimmed();
-    return s.isEmpty() || s == maschera;
-}
-
-QString nomeLayout(const QString &docVe, const QString &causale)
-{
-    QString nome = FunzioniComuni::StampaParametricaCausale(causale.trimmed()).trimmed();
-    if (nome.isEmpty())
-        nome = docVe == u"FATTURA ACCOMPAGNATORIA"_s ? u"FATTURA_ACC"_s : u"FATTURA_IMM"_s;
-    return nome;
-}
 
 // Postcode, " - " (three blanks without a postcode), town and "(province)".
 QString localitaCliente(const QString &cap, const QString &localita, const QString &provincia)
@@ -39,7 +25,9 @@ QString localitaCliente(const QString &cap, const QString &localita, const QStri
     return c + (c.isEmpty() ? u"   "_s : u" - "_s) + localita + (pr.isEmpty() ? u" "_s : u"("_s + provincia + u")"_s);
 }
 
-ValoriVariabili testata(const DocumentoInStampa &d, const DatiAzienda &a, int pagina)
+} // namespace
+
+ValoriVariabili TestataParametrica(const DocumentoInStampa &d, const DatiAzienda &a, int pagina)
 {
     const QString kind = d.Stato.TipoControparte == u"F"_s ? u"F"_s : u"C"_s;
     const QString codice = d.Trim(u"txtCodiceCliente"_s);
@@ -69,7 +57,7 @@ ValoriVariabili testata(const DocumentoInStampa &d, const DatiAzienda &a, int pa
         {u"LocalitàDestinazione"_s, capDest + (capDest.trimmed().isEmpty() ? u"   "_s : u" - "_s)
                                         + d.Trim(u"txtLocalitàDest"_s) + u" ("_s + d.T(u"txtProvinciaDest"_s) + u")"_s},
         {u"NumeroDDT"_s, d.Trim(u"txtNumeroDDT"_s) + (serieDdt.isEmpty() ? QString() : u"/"_s + serieDdt)},
-        {u"DataDDT"_s, vuota(d.T(u"txtDataDDT"_s), kDataVuota) ? QString() : d.Trim(u"txtDataDDT"_s)},
+        {u"DataDDT"_s, Vuota(d.T(u"txtDataDDT"_s), kDataVuota) ? QString() : d.Trim(u"txtDataDDT"_s)},
         {u"PartitaIvaCliente"_s, d.Trim(u"txtPI"_s)},
         {u"CodiceFiscaleCliente"_s, d.Trim(u"txtCF"_s)},
         {u"TipoDocumento"_s, TitoloDocumento(d.DocVe)},
@@ -88,7 +76,7 @@ ValoriVariabili testata(const DocumentoInStampa &d, const DatiAzienda &a, int pa
     return v;
 }
 
-ValoriVariabili piede(const DocumentoInStampa &d)
+ValoriVariabili PiedeParametrica(const DocumentoInStampa &d)
 {
     const QString valuta = d.T(u"txtCodValuta"_s);
     auto imp = [&](double v) { return Importo(v, valuta); };
@@ -148,8 +136,8 @@ ValoriVariabili piede(const DocumentoInStampa &d)
                           : mezzo == u"1"_s ? u"Cessionario"_s
                           : mezzo == u"2"_s ? u"Vettore"_s
                                             : QString()});
-    const QString ora = vuota(d.T(u"txtOraRif"_s), u"__.__"_s) ? QString() : Destra(d.T(u"txtOraRif"_s), 10);
-    const QString data = vuota(d.T(u"txtDataRif"_s), kDataVuota) ? QString() : Destra(d.T(u"txtDataRif"_s), 20);
+    const QString ora = Vuota(d.T(u"txtOraRif"_s), kOraVuota) ? QString() : Destra(d.T(u"txtOraRif"_s), 10);
+    const QString data = Vuota(d.T(u"txtDataRif"_s), kDataVuota) ? QString() : Destra(d.T(u"txtDataRif"_s), 20);
     if (mezzo == u"0"_s || mezzo == u"1"_s) {
         if (!ora.isEmpty())
             v.append({u"OraRif"_s, ora});
@@ -170,12 +158,52 @@ ValoriVariabili piede(const DocumentoInStampa &d)
     return v;
 }
 
-} // namespace
+ValoriVariabili RigaParametrica(const RigaStampa &r, const QString &valuta, bool prezzi, const QString &sconti)
+{
+    const QString codice = r.Codice.trimmed();
+    ValoriVariabili riga;
+    if (!FunzioniComuni::ArticoloSpeciale(codice))
+        riga.append({u"CodiceArticolo"_s, codice});
+    riga.append({u"Descrizione"_s, r.Descrizione.trimmed()});
+    riga.append({u"UM"_s, r.UnitaMisura.trimmed()});
+    riga.append({u"Quantità"_s, Destra(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 14)});
+    if (prezzi) {
+        riga.append({u"PrezzoUnitario"_s, Destra(Importo(Numero(r.Prezzo), valuta, true), 13)});
+        riga.append({u"ScontiArticolo"_s, Sinistra(sconti, 9)});
+        riga.append({u"Civa"_s, r.CodiceIva.trimmed()});
+    }
+    riga.append({u"Lotto"_s, r.Lotto.trimmed()});
+    riga.append({u"Contropartita"_s, r.Contropartita.trimmed()});
+    if (prezzi)
+        riga.append({u"Importo"_s, Destra(ImportoRiga(r, valuta), 15)});
+    riga.append({u"Descrizione2"_s, r.Descrizione2.trimmed()});
+    riga.append({u"Descrizione1e2"_s, r.Descrizione.trimmed() + u" "_s + r.Descrizione2.trimmed()});
+    return riga;
+}
+
+void AggiungiRigheParametriche(modStampeParametriche::DatiDocumento &dati, const DocumentoInStampa &d,
+                               const std::function<ValoriVariabili(const RigaStampa &)> &riga)
+{
+    for (const RigaStampa &r : d.Righe) {
+        dati.Righe << riga(r);
+        if (!d.Stato.NonStampareDescrizione2 && !r.Descrizione2.trimmed().isEmpty())
+            dati.Righe << ValoriVariabili{{u"Descrizione"_s, r.Descrizione2.trimmed()}};
+    }
+}
 
 bool PreparaFatturaParametrica(FinestraStampa &f, Preparato &p)
 {
     const DocumentoInStampa d = f.Istantanea();
-    const QString nome = nomeLayout(f.DocVe(), d.T(u"txtCodiceCausale"_s));
+    const QString riservato = f.DocVe() == u"FATTURA ACCOMPAGNATORIA"_s ? u"FATTURA_ACC"_s : u"FATTURA_IMM"_s;
+    return PreparaParametrica(f, p, d.T(u"txtCodiceCausale"_s), riservato, 0.4);
+}
+
+bool PreparaParametrica(FinestraStampa &f, Preparato &p, const QString &causale, const QString &riservato,
+                        double marginePagina)
+{
+    QString nome = FunzioniComuni::StampaParametricaCausale(causale.trimmed()).trimmed();
+    if (nome.isEmpty())
+        nome = riservato;
     auto layout = std::make_shared<modStampeParametriche::StampaParametrica>(nome);
     if (!layout->Esiste()) {
         FunzioniComuni::Avviso(u"La stampa parametrica '"_s + nome + u"' è inesistente."_s, forms::vbCritical,
@@ -183,7 +211,7 @@ bool PreparaFatturaParametrica(FinestraStampa &f, Preparato &p)
         return false;
     }
     p.altezza = layout->AltezzaPagina - 0.4;
-    p.larghezza = layout->LarghezzaPagina - 0.4;
+    p.larghezza = layout->LarghezzaPagina - marginePagina;
     p.parametrica = layout;
     return true;
 }
@@ -192,28 +220,11 @@ void DisegnaFatturaParametrica(clsTiplex &t, const DocumentoInStampa &d, const P
 {
     const QString valuta = d.T(u"txtCodValuta"_s);
     modStampeParametriche::DatiDocumento dati;
-    dati.Testata = [&d](int pagina) { return testata(d, DatiAzienda::Leggi(), pagina); };
-    for (const RigaStampa &r : d.Righe) {
-        const QString codice = r.Codice.trimmed();
-        ValoriVariabili riga;
-        if (!FunzioniComuni::ArticoloSpeciale(codice))
-            riga.append({u"CodiceArticolo"_s, codice});
-        riga.append({u"Descrizione"_s, r.Descrizione.trimmed()});
-        riga.append({u"UM"_s, r.UnitaMisura.trimmed()});
-        riga.append({u"Quantità"_s, Destra(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 14)});
-        riga.append({u"PrezzoUnitario"_s, Destra(Importo(Numero(r.Prezzo), valuta, true), 13)});
-        riga.append({u"ScontiArticolo"_s, Sinistra(CatenaSconti({r.Sconto1, r.Sconto2}), 9)});
-        riga.append({u"Civa"_s, r.CodiceIva.trimmed()});
-        riga.append({u"Lotto"_s, r.Lotto.trimmed()});
-        riga.append({u"Contropartita"_s, r.Contropartita.trimmed()});
-        riga.append({u"Importo"_s, Destra(ImportoRiga(r, valuta), 15)});
-        riga.append({u"Descrizione2"_s, r.Descrizione2.trimmed()});
-        riga.append({u"Descrizione1e2"_s, r.Descrizione.trimmed() + u" "_s + r.Descrizione2.trimmed()});
-        dati.Righe << riga;
-        if (!d.Stato.NonStampareDescrizione2 && !r.Descrizione2.trimmed().isEmpty())
-            dati.Righe << ValoriVariabili{{u"Descrizione"_s, r.Descrizione2.trimmed()}};
-    }
-    dati.Piede = piede(d);
+    dati.Testata = [&d](int pagina) { return TestataParametrica(d, DatiAzienda::Leggi(), pagina); };
+    AggiungiRigheParametriche(dati, d, [&](const RigaStampa &r) {
+        return RigaParametrica(r, valuta, true, CatenaSconti({r.Sconto1, r.Sconto2}));
+    });
+    dati.Piede = PiedeParametrica(d);
     p.parametrica->Compila(t, dati);
 }
 

@@ -1,7 +1,7 @@
 // The standard invoice: the plain-paper frame with the company heading and
 // logo, the page data, the rows with their page breaks and the footer; on
 // pre-printed forms the same texts without the frame.
-#include "Layout.h"
+#include "Pagine.h"
 #include "Contesto.h"
 #include "FunzioniComuniFile.h"
 #include "FunzioniComuniFormattazione.h"
@@ -47,138 +47,34 @@ DatiAzienda DatiAzienda::Leggi()
 
 namespace {
 
-bool vuota(const QString &t, const QString &maschera)
-{
-    const QString s = t.trimmed();
-    return s.isEmpty() || s == maschera;
-}
 
-const QString kDataVuota = u"__/__/____"_s;
-const QString kOraVuota = u"__.__"_s;
-const QString kCourier = u"Courier New"_s;
 
-// Drawing at the company's print origin.
-class Foglio {
+class Standard : public Pagine {
 public:
-    Foglio(clsTiplex &t) : t_(t)
-    {
-        ox_ = FunzioniComuni::Contesto().OrigineXStampe;
-        oy_ = FunzioniComuni::Contesto().OrigineYStampe;
-    }
-    void testo(double x, double y, const QString &s)
-    {
-        t_.setCurrentX(float(x + ox_));
-        t_.setCurrentY(float(y + oy_));
-        t_.DrawText(s);
-    }
-    void font(const QString &nome, float size, bool bold)
-    {
-        t_.setFontName(nome);
-        t_.setFontSize(size);
-        t_.setFontBold(bold);
-    }
-    void size(float s) { t_.setFontSize(s); }
-    void bold(bool b) { t_.setFontBold(b); }
-    void linea(double x1, double y1, double x2, double y2) { t_.DrawLine(x1 + ox_, y1 + oy_, x2 + ox_, y2 + oy_); }
-    void riquadro(double x1, double y1, double x2, double y2)
-    {
-        t_.DrawLine(x1 + ox_, y1 + oy_, x2 + ox_, y2 + oy_, std::nullopt, u"B"_s);
-    }
-    void tinta(double x1, double y1, double x2, double y2, long colore)
-    {
-        t_.DrawLine(x1 + ox_, y1 + oy_, x2 + ox_, y2 + oy_, colore, u"BF"_s);
-    }
-    void figura(const QImage &img, double x, double y, double w, double h)
-    {
-        t_.PaintPicture(img, x + ox_, y + oy_, w, h);
-    }
-    clsTiplex &t_;
-
-private:
-    double ox_ = 0, oy_ = 0;
-};
-
-class Standard {
-public:
-    Standard(clsTiplex &t, const DocumentoInStampa &doc, const StatoStampa &s)
-        : f_(t), doc_(doc), s_(s), valuta_(doc.T(u"txtCodValuta"_s))
+    Standard(clsTiplex &t, const DocumentoInStampa &doc, const StatoStampa &s) : Pagine(t, doc, s, 43)
     {
         acc_ = doc.DocVe == u"FATTURA ACCOMPAGNATORIA"_s;
-        bianca_ = s.TipoFoglio == u"B"_s;
         note_ = doc.Stato.SpecchiettoNoteAggiuntive;
-        if (!bianca_) {
-            righePerPagina_ = 51;
-            scostamento_ = 24;
-        } else if (acc_) {
+        if (bianca_ && acc_) {
             righePerPagina_ = note_ ? 26 : 30;
             scostamento_ = -38;
-        } else {
+        } else if (bianca_) {
             righePerPagina_ = note_ ? 39 : 43;
-            scostamento_ = 0;
         }
-        azienda_ = DatiAzienda::Leggi();
-        kind_ = doc.Stato.TipoControparte == u"F"_s ? u"F"_s : u"C"_s;
     }
 
-    void stampa()
-    {
-        pagina_ = 1;
-        f_.font(kCourier, 10, false);
-        inizioPagina();
-        for (const RigaStampa &r : doc_.Righe) {
-            riga([&] { rigaArticolo(r); });
-            if (!doc_.Stato.NonStampareDescrizione2 && !r.Descrizione2.trimmed().isEmpty())
-                riga([&] { f_.testo(37, y_, r.Descrizione2.trimmed()); });
-        }
-        piede();
-        f_.bold(false);
-        f_.size(9);
-    }
+protected:
+    QPointF segue() const override { return {172, 211.5}; }
+    bool grassettoIniziale() const override { return false; }
 
 private:
     double y(double normale, double accompagnatoria) const { return acc_ ? accompagnatoria : normale; }
 
-    void inizioPagina()
-    {
-        if (bianca_)
-            cornice();
-        datiPagina();
-        contatore_ = 0;
-        base_ = 80;
-    }
-
-    template <typename F> void riga(F disegna)
-    {
-        if (++contatore_ > righePerPagina_) {
-            f_.testo(172, scostamento_ + 211.5, u" Segue --->"_s);
-            f_.t_.NewPage();
-            f_.t_.setScaleMode(6);
-            f_.font(kCourier, 10, f_.t_.FontBold());
-            ++pagina_;
-            inizioPagina();
-            contatore_ = 1;
-        }
-        base_ += 3;
-        y_ = base_;
-        f_.size(9);
-        disegna();
-    }
-
     // ---- the plain-paper frame
-    void cornice()
+    void cornice() override
     {
-        if (s_.StampaIntestazione == 2) {
-            const QString logo = FunzioniComuni::PercorsoLogo(FunzioniComuni::Contesto().CodiceAziendaAttiva);
-            if (!logo.isEmpty()) {
-                QImage img(logo);
-                if (img.isNull())
-                    printing::SollevaErrore(printing::errFileNonTrovato, logo);
-                if (azienda_.AdattaLogo)
-                    f_.figura(img, 3, 5, 10 * azienda_.XLogo, 10 * azienda_.YLogo);
-                else
-                    f_.figura(img, 3, 5, 0, 0);
-            }
-        }
+        if (s_.StampaIntestazione == 2)
+            DisegnaLogo(f_, azienda_, 10);
         f_.font(kCourier, 8, false);
         const long c = doc_.Stato.ColoreDocumento;
         f_.tinta(105, 10, 196, 32, c);
@@ -348,42 +244,11 @@ private:
     }
 
     // ---- the page data
-    void intestazione()
-    {
-        if (!azienda_.trovata)
-            printing::SollevaErrore(3021, u"Nessun record corrente."_s);
-        const DatiAzienda &a = azienda_;
-        f_.bold(true);
-        if (a.RagioneSociale) {
-            f_.font(kCourier, 12, true);
-            f_.testo(4, 10, *a.RagioneSociale);
-        }
-        if (a.Rappresentante) {
-            f_.size(10);
-            f_.testo(4, 14, *a.Rappresentante);
-        }
-        f_.size(8);
-        if (a.Indirizzo)
-            f_.testo(4, 17, *a.Indirizzo);
-        f_.testo(4, 20, DatiAzienda::Testo(a.Cap) + u" - "_s + DatiAzienda::Testo(a.Citta) + u" "_s
-                            + (a.Provincia ? u"("_s + *a.Provincia + u")"_s : QString()));
-        if (a.PartitaIva && !a.PartitaIva->isEmpty())
-            f_.testo(4, 23, u"P.IVA "_s + *a.PartitaIva);
-        if (a.CodiceFiscale && !a.CodiceFiscale->isEmpty())
-            f_.testo(4, 26, u"C.F. "_s + *a.CodiceFiscale);
-        if (a.Telefono)
-            f_.testo(4, 29, u"Tel. "_s + *a.Telefono);
-        if (a.Fax)
-            f_.testo(4, 32, u"Fax  "_s + *a.Fax);
-        if (a.Note)
-            f_.testo(4, 35, *a.Note);
-    }
-
-    void datiPagina()
+    void datiPagina() override
     {
         f_.bold(true);
         if (s_.StampaIntestazione == 1)
-            intestazione();
+            IntestazioneAzienda(f_, azienda_, LocalitaAzienda(azienda_));
         f_.font(kCourier, 9, true);
         const QString codice = doc_.Trim(u"txtCodiceCliente"_s);
         f_.testo(111, 58, codice);
@@ -412,7 +277,7 @@ private:
         const QString ddt = doc_.Trim(u"txtNumeroDDT"_s), serieDdt = doc_.Trim(u"txtSerieDDT"_s);
         if (!ddt.isEmpty())
             f_.testo(4, 58, ddt + (serieDdt.isEmpty() ? QString() : u"/"_s + serieDdt));
-        if (!vuota(doc_.T(u"txtDataDDT"_s), kDataVuota))
+        if (!Vuota(doc_.T(u"txtDataDDT"_s), kDataVuota))
             f_.testo(27, 58, doc_.Trim(u"txtDataDDT"_s));
         if (!doc_.Trim(u"txtPI"_s).isEmpty())
             f_.testo(54, 58, doc_.Trim(u"txtPI"_s));
@@ -437,24 +302,11 @@ private:
         f_.font(kCourier, 9, true);
     }
 
-    void rigaArticolo(const RigaStampa &r)
-    {
-        const QString codice = r.Codice.trimmed();
-        if (!FunzioniComuni::ArticoloSpeciale(codice))
-            f_.testo(11, y_, codice);
-        f_.testo(37, y_, r.Descrizione.trimmed());
-        f_.testo(96, y_, r.UnitaMisura.trimmed());
-        f_.testo(99, y_, Destra(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 14));
-        f_.testo(126, y_, Destra(Importo(Numero(r.Prezzo), valuta_, true), 13));
-        f_.testo(153, y_, Sinistra(CatenaSconti({r.Sconto1, r.Sconto2}), 9));
-        f_.testo(194, y_, r.CodiceIva.trimmed());
-        f_.testo(164, y_, Destra(ImportoRiga(r, valuta_), 15));
-    }
+    void rigaArticolo(const RigaStampa &r) override { rigaConPrezzi(r, true, CatenaSconti({r.Sconto1, r.Sconto2})); }
 
     // ---- the footer
-    QString imp(double v) const { return Importo(v, valuta_); }
 
-    void piede()
+    void piede() override
     {
         const double s = scostamento_;
         if (note_) {
@@ -550,27 +402,15 @@ private:
             rigaData = 245;
         }
         if (rigaData > 0) {
-            if (!vuota(doc_.T(u"txtOraRif"_s), kOraVuota))
+            if (!Vuota(doc_.T(u"txtOraRif"_s), kOraVuota))
                 f_.testo(110, rigaData, Destra(doc_.T(u"txtOraRif"_s), 10));
-            if (!vuota(doc_.T(u"txtDataRif"_s), kDataVuota))
+            if (!Vuota(doc_.T(u"txtDataRif"_s), kDataVuota))
                 f_.testo(118, rigaData, Destra(doc_.T(u"txtDataRif"_s), 20));
         }
         f_.size(9);
     }
 
-    Foglio f_;
-    const DocumentoInStampa &doc_;
-    const StatoStampa &s_;
-    QString valuta_;
-    QString kind_;
-    DatiAzienda azienda_;
-    bool acc_ = false, bianca_ = true, note_ = false;
-    int righePerPagina_ = 43;
-    double scostamento_ = 0;
-    int pagina_ = 1;
-    int contatore_ = 0;
-    double base_ = 80;
-    double y_ = 83;
+    bool acc_ = false, note_ = false;
 };
 
 } // namespace

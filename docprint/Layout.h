@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-namespace modStampeParametriche { class StampaParametrica; }
+#include "modStampeParametriche.h"
 
 namespace docprint {
 
@@ -31,7 +31,18 @@ struct Procedura {
     bool dialogoSempre = false;      // destination dialog also in a batch
     QChar formula = QLatin1Char('A');   // the save-failure wording
     bool flagControparte = false;    // the counterparty is checked ("CODICE cli/for non in archivio!")
-    enum Pagina { PaginaNessuna, PaginaStandard, PaginaStandardSempre, PaginaLayout } pagina = PaginaNessuna;
+    // The page check: none; the paper kind's size (skipped in a batch, or
+    // always); the user-defined layout's (skipped in a batch); a size of
+    // its own, always.
+    enum Pagina { PaginaNessuna, PaginaStandard, PaginaStandardSempre, PaginaLayout, PaginaFissa } pagina = PaginaNessuna;
+    double altezzaFissa = 0, larghezzaFissa = 0;
+    // The user-defined layout is looked for after the destination dialog
+    // (before the save) rather than before any dialog.
+    bool preparaDopoDestinazione = false;
+    // The counterparty warning's text.
+    QString testoControparte = QStringLiteral("CODICE cli/for non in archivio!");
+    // After the print the window is emptied for a new document.
+    bool azzera = true;
     TipiFattura primaStampa;         // maturities written at the first print
     enum Avviso { AvvisoNo, AvvisoSenzaNoPrompt, AvvisoSempre } avviso = AvvisoNo;
     TipiFattura finestraPrima, finestraRistampa;
@@ -63,6 +74,33 @@ void DisegnaFatturaTrevasco(clsTiplex &t, const DocumentoInStampa &doc);
 void DisegnaFatturaTendaggi(clsTiplex &t, const DocumentoInStampa &doc);
 bool PreparaFatturaParametrica(FinestraStampa &f, Preparato &p);
 void DisegnaFatturaParametrica(clsTiplex &t, const DocumentoInStampa &doc, const Preparato &p);
+// Transport documents, orders, commitments and offers.
+void DisegnaDdtStandard(clsTiplex &t, const DocumentoInStampa &doc, const StatoStampa &stampa);
+void DisegnaOrdiniImpegniStandard(clsTiplex &t, const DocumentoInStampa &doc, const StatoStampa &stampa);
+void DisegnaOffertaStandard(clsTiplex &t, const DocumentoInStampa &doc, const StatoStampa &stampa);
+void DisegnaDdtA5(clsTiplex &t, const DocumentoInStampa &doc, const StatoStampa &stampa);
+bool PreparaDdtParametrica(FinestraStampa &f, Preparato &p);
+void DisegnaDdtParametrica(clsTiplex &t, const DocumentoInStampa &doc, const StatoStampa &stampa, const Preparato &p);
+bool PreparaOrdiniImpegniParametrica(FinestraStampa &f, Preparato &p);
+void DisegnaOrdiniImpegniParametrica(clsTiplex &t, const DocumentoInStampa &doc, const Preparato &p);
+
+// The user-defined layouts: the layout named by the causal, else the
+// reserved one, looked for and read (the message when it does not exist);
+// the page check its height less 0.4 by its width less `marginePagina`.
+bool PreparaParametrica(FinestraStampa &f, Preparato &p, const QString &causale, const QString &riservato,
+                        double marginePagina);
+struct DatiAzienda;
+// The invoice's header and closing variables (the order's and commitment's
+// start from them).
+modStampeParametriche::ValoriVariabili TestataParametrica(const DocumentoInStampa &d, const DatiAzienda &a, int pagina);
+modStampeParametriche::ValoriVariabili PiedeParametrica(const DocumentoInStampa &d);
+// A row's variables; price, discounts (`sconti` as printed), VAT code and
+// amount only with `prezzi`.
+modStampeParametriche::ValoriVariabili RigaParametrica(const RigaStampa &r, const QString &valuta, bool prezzi, const QString &sconti);
+// The rows in order, each followed by the line of its second description
+// ("Descrizione" alone) unless "Non stampare descrizione 2" is set.
+void AggiungiRigheParametriche(modStampeParametriche::DatiDocumento &dati, const DocumentoInStampa &d,
+                               const std::function<modStampeParametriche::ValoriVariabili(const RigaStampa &)> &riga);
 
 // "Tabella Azienda"'s company data as the headings print them; a Null field
 // is an absent optional.

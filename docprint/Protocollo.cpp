@@ -167,6 +167,63 @@ QVector<Procedura> costruisciTabella()
     t << modulo("Stampa_Fatture_Tendaggi", "STAMPA FATTURE TENDAGGI", u'B', false, kSenzaDifferite,
                 Procedura::AvvisoSenzaNoPrompt, kNessuna, kNessuna, kSenzaDifferite, DisegnaFatturaTendaggi);
 
+    // Transport documents, orders, commitments and offers: nothing written
+    // back (no maturities, no review window, no printed flag).
+    auto senzaScritture = [](const char *nome, const char *tipo, QChar formula) {
+        Procedura p;
+        p.nome = QString::fromLatin1(nome);
+        p.tipoStampa = QString::fromLatin1(tipo);
+        p.formula = formula;
+        p.testoControparte = u"Codice cli/for non in archivio."_s;
+        return p;
+    };
+    Procedura ddt = senzaScritture("Stampa_Ddt_Standard", "STAMPA DDT STANDARD", u'A');
+    ddt.flagControparte = true;
+    ddt.pagina = Procedura::PaginaStandard;
+    ddt.disegna = [](clsTiplex &t, const DocumentoInStampa &d, const StatoStampa &s, const Preparato &) {
+        DisegnaDdtStandard(t, d, s);
+    };
+    t << ddt;
+    Procedura a5 = senzaScritture("Stampa_Ddt_B5", "STAMPA DDT B5", u'C');
+    a5.flagControparte = true;
+    // A5 is 14.8 cm wide: the check asks for A5 itself.
+    a5.pagina = Procedura::PaginaFissa;
+    a5.altezzaFissa = 20.954;
+    a5.larghezzaFissa = 14.8;
+    a5.disegna = [](clsTiplex &t, const DocumentoInStampa &d, const StatoStampa &s, const Preparato &) {
+        DisegnaDdtA5(t, d, s);
+    };
+    t << a5;
+    Procedura ddtPar = senzaScritture("Stampa_Ddt_Parametrica", "STAMPA DDT PARAMETRICA", u'A');
+    ddtPar.pagina = Procedura::PaginaLayout;
+    ddtPar.preparaDopoDestinazione = true;
+    ddtPar.soloSerie = true;
+    ddtPar.prepara = PreparaDdtParametrica;
+    ddtPar.disegna = DisegnaDdtParametrica;
+    t << ddtPar;
+    Procedura ord = senzaScritture("Stampa_Ordini_Impegni_Standard", "STAMPA ORDINE A FORNITORE", u'A');
+    ord.pagina = Procedura::PaginaStandard;
+    ord.disegna = [](clsTiplex &t, const DocumentoInStampa &d, const StatoStampa &s, const Preparato &) {
+        DisegnaOrdiniImpegniStandard(t, d, s);
+    };
+    t << ord;
+    Procedura ordPar = senzaScritture("Stampa_Ordini_Impegni_Parametrica", "STAMPA ORDINI PARAMETRICA", u'A');
+    ordPar.pagina = Procedura::PaginaLayout;
+    ordPar.gestore = Procedura::GestoreParametrica;
+    ordPar.soloSerie = true;
+    ordPar.prepara = PreparaOrdiniImpegniParametrica;
+    ordPar.disegna = [](clsTiplex &t, const DocumentoInStampa &d, const StatoStampa &, const Preparato &p) {
+        DisegnaOrdiniImpegniParametrica(t, d, p);
+    };
+    t << ordPar;
+    Procedura off = senzaScritture("Stampa_Offerte_Standard", "STAMPA OFFERTE STANDARD", u'C');
+    off.pagina = Procedura::PaginaStandard;
+    off.azzera = false;
+    off.disegna = [](clsTiplex &t, const DocumentoInStampa &d, const StatoStampa &s, const Preparato &) {
+        DisegnaOffertaStandard(t, d, s);
+    };
+    t << off;
+
     Procedura std;
     std.nome = u"Stampa_Fatture_Standard"_s;
     std.tipoStampa = u"STAMPA FATTURE STANDARD"_s;
@@ -186,6 +243,8 @@ const Procedura &procedura(const QString &nome)
     return t.constLast();
 }
 
+bool diFattura(const Procedura &p) { return p.tipoStampa.startsWith(u"STAMPA FATTURE "_s); }
+
 QString testoFormula(QChar formula)
 {
     if (formula == u'B')
@@ -198,9 +257,9 @@ QString testoFormula(QChar formula)
            + u"Vuoi che continuo con il processo di stampa?"_s;
 }
 
-// Paper kind and heading from the parameters: a Null field leaves the value
-// of the last print.
-void leggiParametri(StatoStampa &s)
+// Paper kind (from the field of the document's family) and heading from the
+// parameters: a Null field leaves the value of the last print.
+void leggiParametri(StatoStampa &s, const QString &docVe)
 {
     FunzioniComuni::RecordLetto a(u"Tabella Azienda"_s);
     if (!a.trovato()) {
@@ -208,7 +267,8 @@ void leggiParametri(StatoStampa &s)
         s.StampaIntestazione = 0;
         return;
     }
-    const Variant foglio = a.valore(u"Tipo foglio stampa fatture"_s);
+    const std::optional<Famiglia> famiglia = famigliaDi(docVe);
+    const Variant foglio = a.valore(famiglia ? famiglia->campo : u"Tipo foglio stampa fatture"_s);
     if (!foglio.isNullOrEmpty())
         s.TipoFoglio = foglio.toString() == u"P"_s ? u"P"_s : u"B"_s;
     const Variant intestazione = a.valore(u"Stampare intestazione ditta"_s);
@@ -216,7 +276,7 @@ void leggiParametri(StatoStampa &s)
         s.StampaIntestazione = short(intestazione.toInt());
 }
 
-void controllaControparte(FinestraStampa &f, const DocumentoInStampa &doc, const QString &titolo)
+void controllaControparte(FinestraStampa &f, const DocumentoInStampa &doc, const QString &testo, const QString &titolo)
 {
     const QString codice = doc.Trim(u"txtCodiceCliente"_s);
     StatoStampa &s = f.Stampa();
@@ -230,8 +290,10 @@ void controllaControparte(FinestraStampa &f, const DocumentoInStampa &doc, const
         s.StampaPrezziDDT = r.valore(u"Stampa prezzi in DDT"_s, 0).toDouble() != 0;
         return;
     }
+    // Not found: no prices (not the flag another document's counterparty left).
+    s.StampaPrezziDDT = false;
     FunzioniComuni::CursoreNormale();
-    FunzioniComuni::Avviso(u"CODICE cli/for non in archivio!"_s, forms::vbExclamation, titolo);
+    FunzioniComuni::Avviso(testo, forms::vbExclamation, titolo);
 }
 
 void rivedi(const DocumentoInStampa &doc, const QString &tipoControparte)
@@ -302,16 +364,41 @@ QStringList ProcedureFatture()
 {
     QStringList nomi;
     for (const Procedura &p : TabellaProcedure())
-        nomi << p.nome;
+        if (diFattura(p))
+            nomi << p.nome;
     return nomi;
 }
 
 QString ProceduraDiTipoStampa(const QString &tipoStampa)
 {
     for (const Procedura &p : TabellaProcedure())
-        if (p.tipoStampa == tipoStampa)
+        if (diFattura(p) && p.tipoStampa == tipoStampa)
             return p.nome;
     return u"Stampa_Fatture_Standard"_s;
+}
+
+QString ProceduraDiDocumento(const QString &docVe)
+{
+    if (docVe == u"DDT"_s) {
+        const QString tipo = GetTipoStampaDocumento(docVe);
+        if (tipo == u"STAMPA DDT B5"_s)
+            return u"Stampa_Ddt_B5"_s;
+        if (tipo == u"STAMPA DDT PARAMETRICA"_s)
+            return u"Stampa_Ddt_Parametrica"_s;
+        return u"Stampa_Ddt_Standard"_s;
+    }
+    if (docVe == u"ORDINE"_s || docVe == u"IMPEGNO"_s) {
+        const QString tipo = GetTipoStampaDocumento(docVe);
+        if (tipo == u"STAMPA ORDINI PARAMETRICA"_s || tipo == u"STAMPA IMPEGNI PARAMETRICA"_s)
+            return u"Stampa_Ordini_Impegni_Parametrica"_s;
+        return u"Stampa_Ordini_Impegni_Standard"_s;
+    }
+    return ProceduraDiTipoStampa(GetTipoStampaDocumento(docVe));
+}
+
+Esito StampaDocumento(FinestraStampa &finestra)
+{
+    return StampaProcedura(ProceduraDiDocumento(finestra.DocVe()), finestra);
 }
 
 Esito StampaFattura(FinestraStampa &finestra)
@@ -330,7 +417,7 @@ Esito StampaProcedura(const QString &nome, FinestraStampa &f, clsTiplex *lavoro)
 
     // Before any dialog: what the procedure needs to exist (the user-defined layout).
     Preparato preparato;
-    if (p.prepara && !p.prepara(f, preparato))
+    if (p.prepara && !p.preparaDopoDestinazione && !p.prepara(f, preparato))
         return Esito::Fallito;
     // 1. Its own mandatory-field check.
     if (p.controlloProprio && !stato.Stampato && !f.Verifica_campi_obbligatori())
@@ -349,6 +436,8 @@ Esito StampaProcedura(const QString &nome, FinestraStampa &f, clsTiplex *lavoro)
             return Esito::Annullato;
         VariabiliGlobali::CopieStampa = t.Copies();
     }
+    if (p.prepara && p.preparaDopoDestinazione && !p.prepara(f, preparato))
+        return Esito::Fallito;
     // 4. The save. When it fails and the user goes on, the document prints
     // as shown but nothing is written for it and it stays on screen.
     const bool salvato = f.Salva_Record();
@@ -361,22 +450,25 @@ Esito StampaProcedura(const QString &nome, FinestraStampa &f, clsTiplex *lavoro)
     // 5. Paper kind and heading.
     StatoStampa &stampa = f.Stampa();
     try {
-        leggiParametri(stampa);
+        leggiParametri(stampa, docVe);
         modRete::RilasciaBlocchiDB();
         if (p.calcolaScadenze)
             f.Calcola_Scadenze();
         const DocumentoInStampa doc = f.Istantanea();
         // 6. The counterparty.
         if (p.flagControparte)
-            controllaControparte(f, doc, p.titoloMaiuscolo ? caption.toUpper() : caption);
+            controllaControparte(f, doc, p.testoControparte, p.titoloMaiuscolo ? caption.toUpper() : caption);
         // 7. The page check.
-        const bool controllo = p.pagina == Procedura::PaginaStandardSempre
+        const bool controllo = p.pagina == Procedura::PaginaStandardSempre || p.pagina == Procedura::PaginaFissa
                                || (!stato.NoPrompt && (p.pagina == Procedura::PaginaStandard || p.pagina == Procedura::PaginaLayout));
         if (controllo) {
             double altezza = 0, larghezza = 0;
             if (p.pagina == Procedura::PaginaLayout) {
                 altezza = preparato.altezza;
                 larghezza = preparato.larghezza;
+            } else if (p.pagina == Procedura::PaginaFissa) {
+                altezza = p.altezzaFissa;
+                larghezza = p.larghezzaFissa;
             } else if (stampa.TipoFoglio == u"P"_s) {
                 altezza = 30.46;
                 larghezza = 21.46;
@@ -433,8 +525,8 @@ Esito StampaProcedura(const QString &nome, FinestraStampa &f, clsTiplex *lavoro)
         erroreStampa(p, e.Number(), e.Description(), caption);
         return Esito::Fallito;
     }
-    // 14. Only a saved document leaves the window.
-    if (salvato) {
+    // 14. Only a saved document leaves the window (the offer never does).
+    if (salvato && p.azzera) {
         FunzioniComuni::CursoreNormale();
         f.Azzera_Campi();
         f.FuocoSerie(p.soloSerie);

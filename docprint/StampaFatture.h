@@ -25,7 +25,10 @@ QString GetTipoStampaDocumento(const QString &docVe);
 enum class Esito { Stampato, Annullato, Fallito };
 
 // The procedures of the invoice layouts by name ("Stampa_Fatture_Standard",
-// ...), in the order the print command tests their print types.
+// ...), in the order the print command tests their print types. The other
+// procedures ("Stampa_Ddt_Standard", "Stampa_Ddt_B5", "Stampa_Ddt_Parametrica",
+// "Stampa_Ordini_Impegni_Standard", "Stampa_Ordini_Impegni_Parametrica",
+// "Stampa_Offerte_Standard") run through StampaProcedura by name too.
 QStringList ProcedureFatture();
 // The procedure of an invoice print type; the standard one for any other.
 QString ProceduraDiTipoStampa(const QString &tipoStampa);
@@ -35,6 +38,12 @@ QString ProceduraDiTipoStampa(const QString &tipoStampa);
 Esito StampaProcedura(const QString &nome, FinestraStampa &finestra, clsTiplex *lavoro = nullptr);
 // The print command for an invoice type: the procedure the parameters choose.
 Esito StampaFattura(FinestraStampa &finestra);
+// The procedure the print command runs for a document type: "DDT" by its
+// print type (B5, user-defined, else the standard), "ORDINE" and "IMPEGNO"
+// (user-defined, else the standard), any other type as an invoice.
+QString ProceduraDiDocumento(const QString &docVe);
+// The print command for any document type.
+Esito StampaDocumento(FinestraStampa &finestra);
 
 // ---------------------------------------------------------------- shared lookups
 
@@ -61,9 +70,24 @@ bool NoStampaScadenze(const QString &codicePagamento);
 // ("10+5+2", "3", "10-5").
 // `formato` masks each number (vb::Format: "#0.0"); without it the short form.
 QString CatenaSconti(const QStringList &valori, const QString &formato = {});
+// A row's two discounts as the transport, order and user-defined layouts
+// print them: the first when it is not 0, then the second when it is not 0,
+// "+" before a positive one ("10", "+5", "10+5", "10-5").
+QString ScontiRiga(const RigaStampa &riga);
+// The offer's net unit price: the unit price less, in turn, the row's two
+// discounts, the two customer discounts and the payment discount.
+double PrezzoNettoOfferta(const RigaStampa &riga, const DocumentoInStampa &doc);
+// The one box for VAT number and tax code: "VAT number / tax code" when both
+// are there and differ, else the one there is.
+QString PartitaIvaECodiceFiscale(const QString &partitaIva, const QString &codiceFiscale);
 // An amount with the decimals of the document's currency (empty code: the
 // company's); a price with the price decimals.
 QString Importo(double valore, const QString &codValuta, bool prezzo = false);
+// The masks of an empty date and an empty time as the window shows them.
+inline const QString kDataVuota = QStringLiteral("__/__/____");
+inline const QString kOraVuota = QStringLiteral("__.__");
+// A date or time as typed is empty: blank, or its empty mask.
+bool Vuota(const QString &testo, const QString &maschera);
 // A number as typed or as a row line holds it: empty or not a number reads 0.
 double Numero(const QString &testo);
 QString Destra(const QString &testo, int larghezza);
@@ -105,6 +129,12 @@ QVector<Scadenza> Scadenze(const DocumentoInStampa &doc);
 // The carrier's town line: postcode, town and province joined by one blank
 // (the parts that are there).
 QString LocalitaVettore(const QString &codiceVettore);
+// The carrier's address as "Anagrafica Fornitori" holds it; all empty when
+// the carrier is missing.
+struct IndirizzoVettore {
+    QString Indirizzo, Cap, Localita, Provincia;
+};
+IndirizzoVettore DatiIndirizzoVettore(const QString &codiceVettore);
 // Postcode, " - ", town and "(province)": the counterparty's town line.
 QString Localita(const QString &cap, const QString &localita, const QString &provincia);
 // "Nota di credito", "Fattura differita", "Fattura accompagnatoria", "Fattura immediata".

@@ -202,6 +202,7 @@ public:
     // The prints (frmDocumentiVenditaStampa.cpp).
     void cmdStampa_Click();
     void cmdStampa_GotFocus();
+    void cmdOfferta_Click();
     QString GetTipoStampaDocumento(const QString &docVe) override;
     int StampaDocumento(const QString &procedura, clsTiplex *lavoro = nullptr) override;
     void Stampa_Fatture_Standard(clsTiplex *lavoro = nullptr);
@@ -212,6 +213,12 @@ public:
     void Stampa_Fatture_Bevande(clsTiplex *lavoro = nullptr);
     void Stampa_Fatture_Zorvel(clsTiplex *lavoro = nullptr);
     void Stampa_Fatture_Tendaggi(clsTiplex *lavoro = nullptr);
+    void Stampa_Ddt_Standard();
+    void Stampa_Ddt_B5();
+    void Stampa_Ddt_Parametrica();
+    void Stampa_Ordini_Impegni_Standard();
+    void Stampa_Ordini_Impegni_Parametrica(clsTiplex *lavoro = nullptr);
+    void Stampa_Offerte_Standard();
     // The document as the layouts print it, and the print state kept
     // between prints (paper kind, heading).
     docprint::DocumentoInStampa IstantaneaStampa() const;

@@ -6,6 +6,7 @@
 #include "FunzioniComuniFinestre.h"
 #include "FunzioniComuniInterfaccia.h"
 #include "StampaFatture.h"
+#include "frmOfferta.h"
 #include "forms.h"
 #include <QLineEdit>
 #include <QListWidget>
@@ -73,6 +74,7 @@ docprint::DocumentoInStampa frmDocumentiVendita::IstantaneaStampa() const
         r.Descrizione2 = RigaDocumento::Campo(linea, Colonna::Descrizione2);
         r.Lotto = RigaDocumento::Campo(linea, Colonna::Lotto);
         r.Contropartita = RigaDocumento::Campo(linea, Colonna::Contropartita);
+        r.DataEvasione = RigaDocumento::Campo(linea, Colonna::DataEvasione);
         d.Righe << r;
     }
     d.TotaleImpostaIva = GetTotaleImpostaIva();
@@ -82,13 +84,14 @@ docprint::DocumentoInStampa frmDocumentiVendita::IstantaneaStampa() const
 
 void frmDocumentiVendita::abilitaStampa()
 {
-    const DocumentiVendita::TipoDocumento *tipo = DocumentiVendita::TipoDi(docVe_);
-    cmdStampa->setEnabled(tipo && tipo->Fattura());
+    cmdStampa->setEnabled(DocumentiVendita::TipoDi(docVe_) != nullptr);
+    cmdOfferta->setEnabled(docVe_ == u"IMPEGNO"_s);
 }
 
 void frmDocumentiVendita::collegaStampa()
 {
     QObject::connect(cmdStampa, &QPushButton::clicked, this, [this] { cmdStampa_Click(); });
+    QObject::connect(cmdOfferta, &QPushButton::clicked, this, [this] { cmdOfferta_Click(); });
     forms::eventi(cmdStampa).GotFocus = [this] { cmdStampa_GotFocus(); };
 }
 
@@ -101,13 +104,18 @@ void frmDocumentiVendita::cmdStampa_Click()
 {
     if (!Stampato && !Verifica_campi_obbligatori())
         return;
-    // Transport documents, orders and commitments print through their own
-    // layouts; the invoice types through the layout the parameters choose.
-    const DocumentiVendita::TipoDocumento *tipo = DocumentiVendita::TipoDi(docVe_);
-    if (tipo && !tipo->Fattura())
-        return;
+    // The layout the parameters choose for the document's family.
     FinestraInStampa f(*this);
-    docprint::StampaFattura(f);
+    docprint::StampaDocumento(f);
+}
+
+void frmDocumentiVendita::cmdOfferta_Click()
+{
+    docprint::FormDocumentoOfferta = this;
+    FunzioniComuni::CursoreAttesa();
+    auto *offerta = new docprint::frmOfferta;
+    FunzioniComuni::CursoreNormale();
+    offerta->ShowModal();
 }
 
 QString frmDocumentiVendita::GetTipoStampaDocumento(const QString &docVe)
@@ -128,4 +136,10 @@ void frmDocumentiVendita::Stampa_Fatture_Master(clsTiplex *lavoro) { StampaDocum
 void frmDocumentiVendita::Stampa_Fatture_Trevasco(clsTiplex *lavoro) { StampaDocumento(u"Stampa_Fatture_Trevasco"_s, lavoro); }
 void frmDocumentiVendita::Stampa_Fatture_Bevande(clsTiplex *lavoro) { StampaDocumento(u"Stampa_Fatture_Bevande"_s, lavoro); }
 void frmDocumentiVendita::Stampa_Fatture_Zorvel(clsTiplex *lavoro) { StampaDocumento(u"Stampa_Fatture_Zorvel"_s, lavoro); }
+void frmDocumentiVendita::Stampa_Ddt_Standard() { StampaDocumento(u"Stampa_Ddt_Standard"_s); }
+void frmDocumentiVendita::Stampa_Ddt_B5() { StampaDocumento(u"Stampa_Ddt_B5"_s); }
+void frmDocumentiVendita::Stampa_Ddt_Parametrica() { StampaDocumento(u"Stampa_Ddt_Parametrica"_s); }
+void frmDocumentiVendita::Stampa_Ordini_Impegni_Standard() { StampaDocumento(u"Stampa_Ordini_Impegni_Standard"_s); }
+void frmDocumentiVendita::Stampa_Ordini_Impegni_Parametrica(clsTiplex *lavoro) { StampaDocumento(u"Stampa_Ordini_Impegni_Parametrica"_s, lavoro); }
+void frmDocumentiVendita::Stampa_Offerte_Standard() { StampaDocumento(u"Stampa_Offerte_Standard"_s); }
 void frmDocumentiVendita::Stampa_Fatture_Tendaggi(clsTiplex *lavoro) { StampaDocumento(u"Stampa_Fatture_Tendaggi"_s, lavoro); }

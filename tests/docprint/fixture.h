@@ -108,6 +108,16 @@ inline docprint::DocumentoInStampa fatturaDiProva(const QString &docVe, int righ
     return d;
 }
 
+// The page (from 1) of the first text that contains `testo`; 0 when none.
+inline int paginaDi(const printer::Document &d, const QString &testo)
+{
+    for (int p = 0; p < d.pageCount(); ++p)
+        for (const printer::Item &i : d.pages[size_t(p)].items)
+            if (const auto *ti = std::get_if<printer::TextItem>(&i); ti && ti->text.contains(testo))
+                return p + 1;
+    return 0;
+}
+
 class StampaFatture : public AziendaDemo {
 protected:
     void SetUp() override

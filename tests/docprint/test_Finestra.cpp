@@ -1,6 +1,7 @@
 // The print command of the sales-document window: enabled for the invoice
 // types, the snapshot the layouts read, and a print run from the button.
 #include "documents/fixture.h"
+#include "frmOfferta.h"
 #include <QPushButton>
 #include <QTest>
 #include "printing/aiuti.h"
@@ -24,9 +25,9 @@ protected:
         printer::setPrintService(precedente_);
         DocumentiTest::TearDown();
     }
-    frmDocumentiVendita *fattura()
+    frmDocumentiVendita *documento(const QString &docVe = QStringLiteral("FATTURA"))
     {
-        frmDocumentiVendita *f = apri(u"FATTURA"_s);
+        frmDocumentiVendita *f = apri(docVe);
         chiave(f, {}, u"601"_s);
         f->AvvisaInesistenza = false;
         digita(f->txtCodiceCliente, u"000001"_s, f->txtCodiceCausale);
@@ -43,6 +44,17 @@ protected:
         prompter.clear();
         return f;
     }
+    // The print button answered with the printer (and Yes to the save
+    // question, should the save fail): the printed pages as text.
+    QString stampaDalPulsante(frmDocumentiVendita *f)
+    {
+        prompter.answer(forms::vbYes);
+        Copione copione;
+        copione.poi(pagine::allaStampante());
+        QTest::mouseClick(f->cmdStampa, Qt::LeftButton);
+        QApplication::processEvents();
+        return stampante.stampe.empty() ? QString() : pagine::Testo(stampante.stampe.back().documento);
+    }
 
     StampanteFinta stampante;
 
@@ -50,25 +62,74 @@ private:
     printer::PrintService *precedente_ = nullptr;
 };
 
-TEST_F(FinestraStampa, ComandoAbilitatoPerLeFatture)
+TEST_F(FinestraStampa, ComandoAbilitatoPerOgniTipo)
 {
-    for (const char *docVe : {"FATTURA", "FATTURA ACCOMPAGNATORIA", "NOTA CREDITO"}) {
+    for (const char *docVe : {"FATTURA", "FATTURA ACCOMPAGNATORIA", "NOTA CREDITO", "DDT", "ORDINE", "IMPEGNO"}) {
         frmDocumentiVendita *f = apri(QString::fromLatin1(docVe));
         chiave(f, {}, u"601"_s);
         EXPECT_TRUE(f->cmdStampa->isEnabled()) << docVe;
-        f->Unload();
-    }
-    for (const char *docVe : {"DDT", "ORDINE", "IMPEGNO"}) {
-        frmDocumentiVendita *f = apri(QString::fromLatin1(docVe));
-        chiave(f, {}, u"601"_s);
-        EXPECT_FALSE(f->cmdStampa->isEnabled()) << docVe;
+        // Only a commitment prints as an offer.
+        EXPECT_EQ(f->cmdOfferta->isEnabled(), QLatin1String(docVe) == QLatin1String("IMPEGNO")) << docVe;
         f->Unload();
     }
 }
 
+// A transport document from the button: printed with the standard layout,
+// saved, not flagged, the window emptied.
+TEST_F(FinestraStampa, DdtDalPulsante)
+{
+    db.Execute(u"UPDATE [Tabella Azienda] SET [Tipo foglio stampa DDT] = 'B'"_s);
+    frmDocumentiVendita *f = documento(u"DDT"_s);
+    const QString pagina = stampaDalPulsante(f);
+    ASSERT_EQ(stampante.stampe.size(), 1u);
+    EXPECT_TRUE(pagina.contains(u"| Documento di Trasporto (D.d.T.)"_s));
+    EXPECT_TRUE(pagina.contains(u"| Riga a prezzo 20"_s));
+    EXPECT_TRUE(f->txtCodiceCliente->text().isEmpty());
+    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+        u"SELECT Stampata FROM [Documenti di trasporto] WHERE Numero = 601"_s);
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_NE(rs.Fields(0).Value().toString(), u"1"_s);
+}
+
+// The offer dialog: filled from the window, its texts kept when it closes,
+// a change marks the document changed.
+TEST_F(FinestraStampa, DialogoOfferta)
+{
+    frmDocumentiVendita *f = apri(u"IMPEGNO"_s);
+    chiave(f, {}, u"601"_s);
+    f->OFFOggetto = u"Fornitura"_s;
+    f->setModificato(false);
+    bool compilato = false, stampata = false;
+    forms::QuandoModale(u"frmOfferta"_s, [&](forms::Form *o) {
+        auto *d = static_cast<docprint::frmOfferta *>(o);
+        compilato = d->txtOggetto->text() == u"Fornitura"_s;
+        d->txtOggetto->setText(u"  Fornitura quadri  "_s);
+        d->txtConsegna->setText(u"Entro 30 giorni"_s);
+        // The dialog's print: the offer, the dialog left open.
+        prompter.answer(forms::vbYes);   // to the save question, should the save fail
+        Copione copione;
+        copione.poi(pagine::allaStampante());
+        QTest::mouseClick(d->cmdStampa, Qt::LeftButton);
+        QApplication::processEvents();
+        stampata = d->isVisible() && stampante.stampe.size() == 1;
+        d->Unload();
+    });
+    QTest::mouseClick(f->cmdOfferta, Qt::LeftButton);
+    QApplication::processEvents();
+    forms::AnnullaQuandoModale();
+    EXPECT_TRUE(compilato);
+    EXPECT_TRUE(stampata);
+    ASSERT_EQ(stampante.stampe.size(), 1u);
+    EXPECT_TRUE(pagine::Testo(stampante.stampe[0].documento).contains(u"| Fornitura quadri"_s));
+    EXPECT_EQ(f->txtNumeroDoc->text().trimmed(), u"601"_s) << "the commitment stays on screen";
+    EXPECT_EQ(f->OFFOggetto, u"Fornitura quadri"_s);
+    EXPECT_EQ(f->OFFConsegna, u"Entro 30 giorni"_s);
+    EXPECT_TRUE(f->Modificato());
+}
+
 TEST_F(FinestraStampa, IstantaneaDelDocumento)
 {
-    frmDocumentiVendita *f = fattura();
+    frmDocumentiVendita *f = documento();
     const docprint::DocumentoInStampa d = f->IstantaneaStampa();
     EXPECT_EQ(d.DocVe, u"FATTURA"_s);
     EXPECT_EQ(d.T(u"txtCodiceCliente"_s), u"000001"_s);
@@ -82,14 +143,9 @@ TEST_F(FinestraStampa, IstantaneaDelDocumento)
 
 TEST_F(FinestraStampa, StampaDalPulsante)
 {
-    frmDocumentiVendita *f = fattura();
-    prompter.answer(forms::vbYes);   // to the save question, should the save fail
-    Copione copione;
-    copione.poi(pagine::allaStampante());
-    QTest::mouseClick(f->cmdStampa, Qt::LeftButton);
-    QApplication::processEvents();
+    frmDocumentiVendita *f = documento();
+    const QString pagina = stampaDalPulsante(f);
     ASSERT_EQ(stampante.stampe.size(), 1u);
-    const QString pagina = pagine::Testo(stampante.stampe[0].documento);
     EXPECT_TRUE(pagina.contains(u"| Elettroforniture Lombarde S.p.A."_s));
     EXPECT_TRUE(pagina.contains(u"| Riga a prezzo 20"_s));
     EXPECT_TRUE(pagina.contains(u"| Fattura immediata"_s));
@@ -111,7 +167,7 @@ TEST_F(FinestraStampa, StampaFallitaERipetutaLasciaUnaSolaSerieDiScadenze)
         return rs.Fields(0).Value().toLongLong();
     };
     const qint64 prima = scadenze();
-    frmDocumentiVendita *f = fattura();
+    frmDocumentiVendita *f = documento();
     prompter.answer(forms::vbOK);
     stampante.esito = printer::PrintService::Result::Failed;
     {

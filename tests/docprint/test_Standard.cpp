@@ -24,15 +24,6 @@ protected:
         EXPECT_EQ(docprint::StampaProcedura(procedura, f, t.get()), docprint::Esito::Stampato);
         return t->Documento();
     }
-    // The page (from 1) of the first text that contains `testo`; 0 when none.
-    static int paginaDi(const printer::Document &d, const QString &testo)
-    {
-        for (int p = 0; p < d.pageCount(); ++p)
-            for (const printer::Item &i : d.pages[size_t(p)].items)
-                if (const auto *ti = std::get_if<printer::TextItem>(&i); ti && ti->text.contains(testo))
-                    return p + 1;
-        return 0;
-    }
     static const printer::TextItem *testoA(const printer::Document &d, double x, double y)
     {
         for (const printer::Item &i : d.pages[0].items)

@@ -1,0 +1,41 @@
+#pragma once
+// Drawing a document page at the company's print origin, and the pieces the
+// plain-paper layouts share: the company logo and the company heading.
+#include "Layout.h"
+#include <QImage>
+
+namespace docprint {
+
+class Foglio {
+public:
+    explicit Foglio(clsTiplex &t);
+    void testo(double x, double y, const QString &s);
+    void font(const QString &nome, float size, bool bold);
+    void size(float s) { t_.setFontSize(s); }
+    void bold(bool b) { t_.setFontBold(b); }
+    void linea(double x1, double y1, double x2, double y2);
+    void riquadro(double x1, double y1, double x2, double y2);
+    void tinta(double x1, double y1, double x2, double y2, long colore);
+    void figura(const QImage &img, double x, double y, double w, double h);
+    clsTiplex &t_;
+
+private:
+    double ox_ = 0, oy_ = 0;
+};
+
+inline const QString kCourier = QStringLiteral("Courier New");
+
+// The company logo at (3, 5) when the heading option is 2: its own size, or
+// `scala` x "X logo" by `scala` x "Y logo" when "Adatta dimesione logo" is
+// set. A company without a logo file gets none.
+void DisegnaLogo(Foglio &f, const DatiAzienda &a, double scala);
+
+// The company heading of the plain-paper layouts (name at (4, 10) in size 12,
+// representative, address, `localita` at (4, 20), VAT number, tax code,
+// telephone, fax, notes), bold. A missing parameters record is an error of
+// the print, as reading its first record is.
+void IntestazioneAzienda(Foglio &f, const DatiAzienda &a, const QString &localita);
+// "CAP - Citta (Provincia)" as the invoice and order headings print it.
+QString LocalitaAzienda(const DatiAzienda &a);
+
+} // namespace docprint

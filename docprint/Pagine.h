@@ -1,0 +1,169 @@
+#pragma once
+// The page loop of the standard layouts (invoice, transport document, order
+// and commitment, offer): on plain paper the frame on every page, the page
+// data, rows three millimetres apart from Y 83 with " Segue --->" and a new
+// page past the rows a page holds, the foot after the last row.
+#include "Foglio.h"
+#include "FunzioniComuniFormattazione.h"
+#include "FunzioniComuniLettori.h"
+#include <QPointF>
+
+namespace docprint {
+
+// What the standard layouts share: the sheet kind, the page loop and its
+// breaks. A layout gives its frame, its page data, its row and its foot.
+class Pagine {
+public:
+    Pagine(clsTiplex &t, const DocumentoInStampa &doc, const StatoStampa &s, int righeBianca)
+        : f_(t), doc_(doc), s_(s), valuta_(doc.T(QStringLiteral("txtCodValuta")))
+    {
+        bianca_ = s.TipoFoglio == QStringLiteral("B");
+        righePerPagina_ = bianca_ ? righeBianca : 51;
+        scostamento_ = bianca_ ? 0 : 24;
+        azienda_ = DatiAzienda::Leggi();
+        kind_ = doc.Stato.TipoControparte == QStringLiteral("F") ? QStringLiteral("F") : QStringLiteral("C");
+    }
+    virtual ~Pagine() = default;
+
+    void stampa()
+    {
+        pagina_ = 1;
+        f_.font(kCourier, 10, grassettoIniziale());
+        inizioPagina();
+        for (const RigaStampa &r : doc_.Righe) {
+            riga([&] { rigaArticolo(r); });
+            if (!doc_.Stato.NonStampareDescrizione2 && !r.Descrizione2.trimmed().isEmpty())
+                riga([&] { f_.testo(xDescrizione2(), y_, r.Descrizione2.trimmed()); });
+        }
+        piede();
+        f_.size(9);
+    }
+
+protected:
+    virtual void cornice() = 0;
+    virtual void datiPagina() = 0;
+    virtual void rigaArticolo(const RigaStampa &r) = 0;
+    virtual void piede() = 0;
+    virtual double xDescrizione2() const { return 37; }
+    // Where " Segue --->" goes, before the shift of the foot.
+    virtual QPointF segue() const { return {155, 230}; }
+    virtual bool grassettoIniziale() const { return true; }
+
+    QString imp(double v, bool prezzo = false) const { return Importo(v, valuta_, prezzo); }
+
+    void logo()
+    {
+        if (s_.StampaIntestazione == 2)
+            DisegnaLogo(f_, azienda_, 10);
+    }
+
+    // Counterparty code, name block and destination block of the transport
+    // document and the order.
+    void controparteEDestinazione()
+    {
+        const QString codice = doc_.Trim(QStringLiteral("txtCodiceCliente"));
+        f_.size(9);
+        f_.testo(111, 58, codice);
+        f_.size(10);
+        f_.testo(109, 15, doc_.T(QStringLiteral("txtRagioneSociale")));
+        const double giu = secondaRiga();
+        f_.testo(109, 19 + giu, doc_.T(QStringLiteral("txtIndirizzo")));
+        f_.testo(109, 23 + giu, Localita(doc_.T(QStringLiteral("txtCap")), doc_.T(QStringLiteral("txtLocalità")), doc_.T(QStringLiteral("txtProvincia"))));
+        const QString dest = doc_.Trim(QStringLiteral("txtCodDest"));
+        if (dest.isEmpty()) {
+            f_.testo(109, 42, QStringLiteral(" idem"));
+        } else {
+            f_.testo(109, 38, DescrDestinazione(kind_, codice, dest));
+            f_.testo(109, 42, doc_.Trim(QStringLiteral("txtIndirizzoDest")));
+            f_.testo(109, 46, doc_.T(QStringLiteral("txtCapDest")) + QStringLiteral(" - ") + doc_.Trim(QStringLiteral("txtLocalitàDest")) + QStringLiteral(" (")
+                                  + doc_.T(QStringLiteral("txtProvinciaDest")) + QStringLiteral(")"));
+        }
+    }
+
+    // The counterparty's second name line at (109, 19); the lines below it
+    // move down 4 mm when it is printed.
+    double secondaRiga()
+    {
+        if (!doc_.Stato.StampaSecondaRigaRagioneSociale)
+            return 0;
+        const QString seconda = FunzioniComuni::RagioneSociale2(doc_.T(QStringLiteral("txtCodiceCliente")), kind_);
+        if (seconda.isEmpty())
+            return 0;
+        f_.testo(109, 19, seconda);
+        return 4;
+    }
+
+    // The row of the invoice and of the transport document: code, description,
+    // unit, quantity; with `prezzi` the price, the discounts as `sconti`
+    // prints them, the VAT code and the amount.
+    void rigaConPrezzi(const RigaStampa &r, bool prezzi, const QString &sconti)
+    {
+        const QString codice = r.Codice.trimmed();
+        if (!FunzioniComuni::ArticoloSpeciale(codice))
+            f_.testo(11, y_, codice);
+        f_.testo(37, y_, r.Descrizione.trimmed());
+        f_.testo(96, y_, r.UnitaMisura.trimmed());
+        f_.testo(99, y_, quantita(r));
+        if (prezzi) {
+            f_.testo(126, y_, Destra(imp(Numero(r.Prezzo), true), 13));
+            f_.testo(153, y_, Sinistra(sconti, 9));
+            f_.testo(194, y_, r.CodiceIva.trimmed());
+            f_.testo(164, y_, Destra(ImportoRiga(r, valuta_), 15));
+        }
+    }
+
+    QString quantita(const RigaStampa &r) const { return Destra(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 14); }
+    QString trasporto(const QString &codice, const QString &descrizione) const
+    {
+        return Destra(doc_.T(codice), 2) + QStringLiteral(" ") + Sinistra(doc_.T(descrizione), 20);
+    }
+    QString misura(const QString &controllo, int larghezza) const
+    {
+        return Destra(FunzioniComuni::FormattaQuantita(doc_.N(controllo), 3), larghezza);
+    }
+
+    Foglio f_;
+    const DocumentoInStampa &doc_;
+    const StatoStampa &s_;
+    QString valuta_;
+    QString kind_;
+    DatiAzienda azienda_;
+    bool bianca_ = true;
+    int righePerPagina_ = 43;
+    double scostamento_ = 0;
+    int pagina_ = 1;
+    double y_ = 83;
+
+private:
+    void inizioPagina()
+    {
+        if (bianca_)
+            cornice();
+        datiPagina();
+        contatore_ = 0;
+        base_ = 80;
+    }
+
+    template <typename F> void riga(F disegna)
+    {
+        if (++contatore_ > righePerPagina_) {
+            const QPointF p = segue();
+            f_.testo(p.x(), scostamento_ + p.y(), QStringLiteral(" Segue --->"));
+            f_.t_.NewPage();
+            f_.t_.setScaleMode(6);
+            f_.font(kCourier, 10, f_.t_.FontBold());
+            ++pagina_;
+            inizioPagina();
+            contatore_ = 1;
+        }
+        base_ += 3;
+        y_ = base_;
+        f_.size(9);
+        disegna();
+    }
+
+    int contatore_ = 0;
+    double base_ = 80;
+};
+
+} // namespace docprint
