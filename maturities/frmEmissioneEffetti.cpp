@@ -10,6 +10,7 @@
 #include "ModFormattazioneCampiCodici.h"
 #include "ModFormattazioneCampiFinestre.h"
 #include "Riba.h"
+#include "Icone.h"
 #include "Shell.h"
 #include "clsRicerca.h"
 #include "clsTiplex.h"

@@ -1,3 +1,4 @@
+#include "Icone.h"
 #include "Shell.h"
 #include "FunzioniComuniAzienda.h"
 #include "FunzioniComuniFinestre.h"

@@ -25,9 +25,6 @@ void Inizializza();
 bool CaricaTraduzioniQt();
 // The program's icon.
 QIcon IconaProgramma();
-// The program's own pictures by their resource name: "STAMPA" a printer,
-// "OK" a tick.
-QIcon IconaRisorsa(const QString &nome);
 // The archive maintenance windows, the small shared dialogs and the SQL
 // tools (called by Inizializza).
 void RegistraManutenzione();

@@ -4,6 +4,7 @@
 #include "FunzioniComuniAzienda.h"
 #include "FunzioniComuniFile.h"
 #include "FunzioniComuniInterfaccia.h"
+#include "Icone.h"
 #include "Shell.h"
 #include "VariabiliGlobali.h"
 #include "clsTiplex.h"
