@@ -12,10 +12,12 @@
 #include "Testi.h"
 #include "common/Testi.h"
 #include "Shell.h"
+#include "clsRicerca.h"
 #include "daoerror.h"
 #include "forms.h"
 #include "vb.h"
 #include <QLineEdit>
+#include <memory>
 
 namespace Scadenze {
 
@@ -363,6 +365,81 @@ ValutaBox *CampoImporto(QWidget *parent, const QString &nome)
     b->setObjectName(nome);
     b->setMaxLength(15);
     return b;
+}
+
+void ImpostaBancaPresentazione(QWidget &finestra, const CampiBancaPresentazione &c)
+{
+    auto inRicerca = std::make_shared<bool>(false);
+    QWidget *f = &finestra;
+    auto esciAgenzia = [c, inRicerca, f] {
+        if (*inRicerca)
+            return;
+        const QString codice = cinqueCifre(c.agenzia->text());
+        c.agenzia->setText(codice);
+        if (codice.isEmpty()) {
+            c.banca->clear();
+            c.descrizione->clear();
+            return;
+        }
+        try {
+            FunzioniComuni::RecordLetto r(u"Banche Azienda"_s, {c.banca->text().trimmed(), codice});
+            if (!r.trovato()) {
+                Avviso(u"CODICE BANCA non in archivio!"_s, forms::vbExclamation, u"DISTINTA EFFETTI - Codice banca"_s);
+                c.banca->setEnabled(true);
+                c.banca->setFocus();
+                c.banca->selectAll();
+                return;
+            }
+            c.descrizione->setText(r.valore(u"Descrizione"_s, QString()).toString());
+        } catch (const dao::DaoError &e) {
+            FunzioniComuni::ErroreNonGestito(QString::fromUtf8(FunzioniComuni::Testi::kErroreNonGestitoCodice),
+                                             e.Number(), forms::vbExclamation, f->windowTitle());
+        }
+    };
+    mfc::CampoCodice banca;
+    banca.campo = c.banca;
+    banca.etichetta = c.etichetta;
+    banca.suggerimento = c.suggerimentoBanca;
+    banca.ricerca = [c, inRicerca](clsRicerca &s, const QString &, const QString &db) {
+        const QString codice = cinqueCifre(c.banca->text());
+        c.banca->setText(u"-D"_s);
+        c.agenzia->clear();
+        *inRicerca = true;
+        const QString risposta = s.F4Banche(codice, db, u"A"_s);
+        *inRicerca = false;
+        return risposta;
+    };
+    banca.risposta = [c, esciAgenzia](const QString &risposta) {
+        c.banca->setText(risposta.left(5).trimmed());
+        if (c.banca->text().isEmpty()) {
+            c.banca->setFocus();
+            return;
+        }
+        c.agenzia->setText(risposta.mid(6, 5).trimmed());
+        esciAgenzia();
+        c.agenzia->setFocus();
+    };
+    banca.convalida = [c, inRicerca] {
+        if (*inRicerca || c.banca->text() == u"-D"_s)
+            return;
+        const QString codice = cinqueCifre(c.banca->text());
+        c.banca->setText(codice);
+        if (codice.isEmpty()) {
+            c.agenzia->clear();
+            c.descrizione->clear();
+        }
+    };
+    mfc::ImpostaCampoCodice(banca);
+    mfc::CampoCodice agenzia = banca;
+    agenzia.campo = c.agenzia;
+    agenzia.etichetta = nullptr;
+    agenzia.suggerimento = c.suggerimentoAgenzia;
+    agenzia.convalida = esciAgenzia;
+    mfc::ImpostaCampoCodice(agenzia);
+    for (QLineEdit *campo : {c.banca, c.agenzia}) {
+        forms::Eventi &e = forms::eventi(campo);
+        e.KeyPress = [campo](int &tasto) { mfc::KeyPress_Numeri(*campo, tasto); };
+    }
 }
 
 } // namespace Scadenze

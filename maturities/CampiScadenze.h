@@ -70,6 +70,19 @@ bool ConvalidaAgenzia(const CampiBanca &c);
 // checked; the focus on the bank.
 void RicercaBanca(const CampiBanca &c);
 
+// The company bank a list is presented to ("Banche Azienda") and its
+// branch: digits only, the hints, F4 (or the label's click) on the company
+// banks with "-D" in the field while the list is open, the codes
+// zero-padded to 5; leaving the branch shows the bank's description, or says
+// "CODICE BANCA non in archivio!" and sends the user back to the bank.
+// An empty code empties the other code and the description.
+struct CampiBancaPresentazione {
+    QLabel *etichetta = nullptr;
+    QLineEdit *banca = nullptr, *agenzia = nullptr, *descrizione = nullptr;
+    QString suggerimentoBanca, suggerimentoAgenzia;
+};
+void ImpostaBancaPresentazione(QWidget &finestra, const CampiBancaPresentazione &c);
+
 // The currency of the amounts a window shows, with its description and
 // rate: an empty code leaves the rate at 1 (disabled) and the amount boxes
 // at the company's decimals; a code not in "Valute" says so (`nonInArchivio`

@@ -54,7 +54,8 @@ std::optional<QStringList> ContenutoCartellaRiba(const QString &cartella, const 
     return voci;
 }
 
-bool SvuotaCartellaRiba(const QString &cartella, const QStringList &esclusi, QString *errore)
+bool SvuotaCartellaRiba(const QString &cartella, const QStringList &esclusi, QString *errore,
+                        const std::function<void(const QString &)> &elimino)
 {
     const QString c = canonico(cartella);
     auto &ctx = FunzioniComuni::Contesto();
@@ -72,6 +73,8 @@ bool SvuotaCartellaRiba(const QString &cartella, const QStringList &esclusi, QSt
     for (const QFileInfo &f : QDir(c).entryInfoList(kTutto)) {
         if (esclusi.contains(f.absoluteFilePath()))
             continue;
+        if (elimino)
+            elimino(f.fileName());
         // A link goes, never what it points to.
         const bool ok = f.isDir() && !f.isSymLink() ? QDir(f.absoluteFilePath()).removeRecursively()
                                                      : QFile::remove(f.absoluteFilePath());

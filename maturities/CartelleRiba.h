@@ -6,6 +6,7 @@
 // only and leave alone the files written earlier in the same run.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace Scadenze {
@@ -17,7 +18,9 @@ QString CartellaRiba(const QString &unita);
 std::optional<QStringList> ContenutoCartellaRiba(const QString &cartella, const QStringList &esclusi = {});
 // Everything in the folder deleted but `esclusi`. "/", the home, the program
 // and archive folders (and what holds them) are refused, and a symbolic link
-// is removed, never followed. False with the reason in `errore`.
-bool SvuotaCartellaRiba(const QString &cartella, const QStringList &esclusi, QString *errore);
+// is removed, never followed. False with the reason in `errore`. `elimino`
+// hears the name of each entry before it goes.
+bool SvuotaCartellaRiba(const QString &cartella, const QStringList &esclusi, QString *errore,
+                        const std::function<void(const QString &)> &elimino = {});
 
 } // namespace Scadenze

@@ -10,6 +10,7 @@
 #include "frmStampaScadenzario.h"
 #include "frmScadenzeDocumento.h"
 #include "frmSelezioneEffetti.h"
+#include "frmEmissioneEffetti.h"
 #include "frmRIBA.h"
 
 namespace maturities {
@@ -22,6 +23,7 @@ void Inizializza()
     forms::RegistraFinestra(QStringLiteral("frmDistintaEffetti"), [] { return new frmDistintaEffetti; });
     forms::RegistraFinestra(QStringLiteral("frmSelezioneEffetti"), [] { return new frmSelezioneEffetti; });
     forms::RegistraFinestra(QStringLiteral("frmRIBA"), [] { return new frmRIBA; });
+    forms::RegistraFinestra(QStringLiteral("frmEmissioneEffetti"), [] { return new frmEmissioneEffetti; });
     // No menu command opens the stand-alone generation: it is there by name.
     forms::RegistraFinestra(QStringLiteral("frmGenerazioneScadenze"), [] { return new frmGenerazioneScadenze; });
     forms::RegistraFinestra(QStringLiteral("frmProvvigioni"), [] { return new frmProvvigioni; });

@@ -41,6 +41,12 @@ QString importoArrotondato(qint64 valore, int larghezza)
 
 } // namespace
 
+QString AvvisoBancaDebitore(const EffettoRiba &e)
+{
+    return u"Attenzione è stata cancellata dall'archivio banche cliente la banca "_s + e.codiceBanca + u'/'
+           + e.codiceAgenzia + u"."_s + u'\r' + u"Mancano alcuni codici ABI e CAB nel file RIBA generato."_s;
+}
+
 QString NomeFileRiba(long numeroDistinta) { return u"RIB"_s + cifre(numeroDistinta, 5) + u".001"_s; }
 
 QString ImportoRiba(Currency importo, bool euro, int larghezza)
@@ -96,9 +102,7 @@ FileRiba ComponiFileRiba(const DistintaRiba &d)
         else if (!e.distinta)
             f.errori << effetto + u"effetto non in distinta."_s;
         if (!e.bancaDebitoreTrovata)
-            f.avvisi << u"Attenzione è stata cancellata dall'archivio banche cliente la banca "_s + e.codiceBanca
-                            + u'/' + e.codiceAgenzia + u"."_s + u'\r'
-                            + u"Mancano alcuni codici ABI e CAB nel file RIBA generato."_s;
+            f.avvisi << AvvisoBancaDebitore(e);
         if (!codiceBanca(e.abi) || !codiceBanca(e.cab))
             f.errori << effetto + u"codici ABI/CAB della banca del cliente non validi."_s;
         const qint64 valore = arrotondato(e.importo, d.euro);
@@ -201,6 +205,57 @@ QVector<long> DistinteRibaInCoda(const QString &banca, const QString &agenzia)
     return numeri;
 }
 
+EffettoRiba LeggiEffettoRiba(long numero)
+{
+    EffettoRiba e;
+    e.numero = numero;
+    const std::optional<FunzioniComuni::Scadenza> s = FunzioniComuni::CercaScadenza(e.numero);
+    e.trovata = s.has_value();
+    if (s) {
+        e.distinta = s->Distinta;
+        e.emesso = s->Emesso;
+        e.importo = s->ImportoScadenza;
+        e.importoBollo = s->ImportoBollo;
+        e.codiceValuta = s->CodiceValuta;
+        e.scadenza = s->DataScadenza;
+        e.numeroDocumento = s->NumeroDocumento;
+        e.serie = s->Serie;
+        e.dataDocumento = s->DataDocumento;
+        e.importoDocumento = s->ImportoDocumento;
+        e.codiceCliente = s->CodiceCliente;
+        e.ragioneSociale = s->RagioneSociale;
+        e.descrizioneBanca = s->DescrizioneBanca;
+        e.descrizioneAgenzia = s->DescrizioneAgenzia;
+        e.codiceBanca = s->CodiceBanca;
+        e.codiceAgenzia = s->CodiceAgenzia;
+        FunzioniComuni::RecordLetto c(u"Anagrafica Clienti"_s, {s->CodiceCliente});
+        e.idFiscale = testo(c, u"Partita Iva"_s);
+        if (e.idFiscale.trimmed().isEmpty())
+            e.idFiscale = testo(c, u"Codice Fiscale"_s);
+        if (!s->CodiceRecap.trimmed().isEmpty()) {
+            QString descrizione;
+            FunzioniComuni::DatiDestinazione(u"C"_s, s->CodiceCliente, s->CodiceRecap, descrizione, e.indirizzo,
+                                             e.localita, e.cap, e.provincia);
+        } else {
+            e.indirizzo = s->Indirizzo;
+            e.cap = s->CAP;
+            e.provincia = s->Provincia;
+            e.localita = s->Localita.trimmed().isEmpty() ? s->Localita : s->Localita + u" - "_s;
+        }
+        FunzioniComuni::RecordLetto bc(u"Banche Clienti"_s, {s->CodiceBanca, s->CodiceAgenzia});
+        e.bancaDebitoreTrovata = bc.trovato();
+        if (bc.trovato()) {
+            e.abi = bc.valore(u"Codice ABI"_s, u"00000"_s).toString();
+            e.cab = bc.valore(u"Codice CAB"_s, u"00000"_s).toString();
+        } else {
+            e.abi = s->CodiceBanca;
+            e.cab = s->CodiceAgenzia;
+        }
+    }
+    modRete::RilasciaBlocchiDB();
+    return e;
+}
+
 DistintaRiba LeggiDistintaRiba(long numero)
 {
     DistintaRiba d;
@@ -250,56 +305,26 @@ DistintaRiba LeggiDistintaRiba(long numero)
     for (const Riga &riga : righe) {
         if (riga.numero.isNull())
             continue;
-        EffettoRiba e;
-        e.numero = long(riga.numero.toLongLong());
-        const std::optional<FunzioniComuni::Scadenza> s = FunzioniComuni::CercaScadenza(e.numero);
-        e.trovata = s.has_value();
-        if (s) {
-            e.distinta = s->Distinta;
-            e.emesso = s->Emesso;
-            e.importo = s->ImportoScadenza;
-            e.importoBollo = s->ImportoBollo;
-            e.scadenza = s->DataScadenza;
-            e.numeroDocumento = s->NumeroDocumento;
-            e.serie = s->Serie;
-            e.dataDocumento = s->DataDocumento;
-            e.importoDocumento = s->ImportoDocumento;
-            e.codiceCliente = s->CodiceCliente;
-            e.ragioneSociale = s->RagioneSociale;
-            e.descrizioneBanca = s->DescrizioneBanca;
-            e.descrizioneAgenzia = s->DescrizioneAgenzia;
-            e.codiceBanca = s->CodiceBanca;
-            e.codiceAgenzia = s->CodiceAgenzia;
-            FunzioniComuni::RecordLetto c(u"Anagrafica Clienti"_s, {s->CodiceCliente});
-            e.idFiscale = testo(c, u"Partita Iva"_s);
-            if (e.idFiscale.trimmed().isEmpty())
-                e.idFiscale = testo(c, u"Codice Fiscale"_s);
-            if (!s->CodiceRecap.trimmed().isEmpty()) {
-                QString descrizione;
-                FunzioniComuni::DatiDestinazione(u"C"_s, s->CodiceCliente, s->CodiceRecap, descrizione, e.indirizzo,
-                                                 e.localita, e.cap, e.provincia);
-            } else {
-                e.indirizzo = s->Indirizzo;
-                e.cap = s->CAP;
-                e.provincia = s->Provincia;
-                e.localita = s->Localita.trimmed().isEmpty() ? s->Localita : s->Localita + u" - "_s;
-            }
-            FunzioniComuni::RecordLetto bc(u"Banche Clienti"_s, {s->CodiceBanca, s->CodiceAgenzia});
-            e.bancaDebitoreTrovata = bc.trovato();
-            if (bc.trovato()) {
-                e.abi = bc.valore(u"Codice ABI"_s, u"00000"_s).toString();
-                e.cab = bc.valore(u"Codice CAB"_s, u"00000"_s).toString();
-            } else {
-                e.abi = s->CodiceBanca;
-                e.cab = s->CodiceAgenzia;
-            }
-        }
+        EffettoRiba e = LeggiEffettoRiba(long(riga.numero.toLongLong()));
         e.bancaPresentazione = riga.banca;
         e.agenziaPresentazione = riga.agenzia;
         d.effetti << e;
     }
     modRete::RilasciaBlocchiDB();
     return d;
+}
+
+bool SegnaEmesso(dao::Database &db, long numero, Currency importo, bool chiudi)
+{
+    QString sql = u"UPDATE Scadenziario SET Emesso = True"_s;
+    QVector<vb::Variant> valori;
+    if (chiudi) {
+        sql += u", [Importo Pagato] = ?, [Data Pagamento] = ?"_s;
+        valori << vb::Variant(importo) << vb::Variant(QDate::currentDate());
+    }
+    db.Execute(sql + u" WHERE [Numero progressivo] = ? AND (Emesso = False OR Emesso IS NULL)"_s, dao::dbFailOnError,
+               valori << vb::Variant(qlonglong(numero)));
+    return db.RecordsAffected() == 1;
 }
 
 EsitoRiba EmettiDistintaRiba(long numero, const QString &cartella, const OpzioniRiba &o)
@@ -310,6 +335,9 @@ EsitoRiba EmettiDistintaRiba(long numero, const QString &cartella, const Opzioni
         d.emissione = o.emissione;
         d.internetBanking = o.internetBanking;
         d.senzaSeparatori = o.senzaSeparatori;
+        if (o.progresso)
+            for (const EffettoRiba &e : d.effetti)
+                o.progresso(e.numero);
         FileRiba f = ComponiFileRiba(d);
         esito.avvisi = f.avvisi;
         if (!f.valido())
@@ -344,15 +372,7 @@ EsitoRiba EmettiDistintaRiba(long numero, const QString &cartella, const Opzioni
                 QMap<std::tuple<QString, QString, qint64>, long> bolli;
                 for (const EffettoRiba &e : d.effetti) {
                     ++bolli[{e.bancaPresentazione, e.agenziaPresentazione, e.importoBollo.raw()}];
-                    QString sql = u"UPDATE Scadenziario SET Emesso = True"_s;
-                    QVector<vb::Variant> valori;
-                    if (chiudi) {
-                        sql += u", [Importo Pagato] = ?, [Data Pagamento] = ?"_s;
-                        valori << vb::Variant(e.importo) << vb::Variant(QDate::currentDate());
-                    }
-                    db.Execute(sql + u" WHERE [Numero progressivo] = ? AND Emesso = False"_s, dao::dbFailOnError,
-                               valori << vb::Variant(qlonglong(e.numero)));
-                    if (db.RecordsAffected() != 1)
+                    if (!SegnaEmesso(db, e.numero, e.importo, chiudi))
                         throw ErroreEmissione{{u"Distinta n. "_s + QString::number(numero) + u", effetto n. "_s
                                                + QString::number(e.numero) + u": effetto già emesso."_s}};
                 }

@@ -11,6 +11,8 @@
 #include <QVector>
 #include <functional>
 
+namespace dao { class Database; }
+
 namespace Scadenze {
 
 // The presentation bank of a list, from "Banche Azienda".
@@ -43,8 +45,12 @@ struct EffettoRiba {
     QString codiceBanca, codiceAgenzia;     // the maturity's own
     QString abi, cab;               // from "Banche Clienti", or the maturity's own codes
     vb::Currency importoBollo;
+    QString codiceValuta;           // the maturity's "Codice valuta", empty in the account currency
     QString bancaPresentazione, agenziaPresentazione;   // of the queue row
 };
+// The warning for a debtor bank no longer in "Banche Clienti" (the bill
+// then carries the maturity's own bank and branch codes).
+QString AvvisoBancaDebitore(const EffettoRiba &e);
 struct DistintaRiba {
     long numero = 0;                // "Numero Distinta"
     QDate emissione;
@@ -87,6 +93,10 @@ QVector<long> DistinteRibaInCoda(const QString &banca, const QString &agenzia);
 // A queued list read whole: its bank, the company, each bill's maturity, the
 // debtor's tax id, address and bank codes.
 DistintaRiba LeggiDistintaRiba(long numero);
+// One bill's maturity with its debtor's tax id, address and bank codes, as
+// the bank file and the paper bills print them (`trovata` false when the
+// maturity is gone).
+EffettoRiba LeggiEffettoRiba(long numero);
 
 // One list written into `cartella`. The file is complete or absent: it is
 // written through a temporary file and never replaces one already there. In
@@ -102,9 +112,14 @@ struct EsitoRiba {
 struct OpzioniRiba {
     QDate emissione;
     bool internetBanking = false, senzaSeparatori = false, definitiva = false;
+    std::function<void(long numero)> progresso;     // each bill as its records are made
 };
 // For the tests: called inside the transaction, after the list was read again.
 inline std::function<void()> DopoRiletturaRiba;
+// A maturity marked emitted inside the caller's transaction ("Emesso", and
+// with "Chiudi effetti emessi" paid today in full); false when it is gone or
+// another station emitted it first.
+bool SegnaEmesso(dao::Database &db, long numero, vb::Currency importo, bool chiudi);
 EsitoRiba EmettiDistintaRiba(long numero, const QString &cartella, const OpzioniRiba &opzioni);
 
 } // namespace Scadenze

@@ -33,11 +33,6 @@ namespace {
 const QString kTitolo = u"DISTINTA EFFETTI"_s;
 const QString kDataVuota = u"__/__/____"_s;
 
-QString cinqueCifre(const QString &codice)
-{
-    const QString t = codice.trimmed();
-    return t.isEmpty() ? t : vb::Format(t, u"00000"_s);
-}
 
 bool zero(const ValutaBox *b) { return mfc::ConvertiNumero(b->Text()) == 0; }
 
@@ -127,32 +122,10 @@ frmDistintaEffetti::frmDistintaEffetti() : forms::Form(u"frmDistintaEffetti"_s)
     resize(900, 480);
 
     // The bank and its branch: digits only, F4 (or the label) the company banks.
-    mfc::CampoCodice banca;
-    banca.campo = txtCodiceBanca;
-    banca.etichetta = lblCodiceBanca;
-    banca.suggerimento = u" Digitare il Codice Banca azienda presso cui presentare la distinta effetti (F4 = Lista)"_s;
-    banca.ricerca = [this](clsRicerca &s, const QString &, const QString &db) {
-        const QString codice = cinqueCifre(txtCodiceBanca->text());
-        txtCodiceBanca->setText(u"-D"_s);
-        txtCodiceAgenzia->clear();
-        ricerca_ = true;
-        const QString risposta = s.F4Banche(codice, db, u"A"_s);
-        ricerca_ = false;
-        return risposta;
-    };
-    banca.risposta = [this](const QString &risposta) { rispostaBanca(risposta); };
-    banca.convalida = [this] { esciBanca(); };
-    mfc::ImpostaCampoCodice(banca);
-    mfc::CampoCodice agenzia = banca;
-    agenzia.campo = txtCodiceAgenzia;
-    agenzia.etichetta = nullptr;
-    agenzia.suggerimento = u" Digitare il Codice Agenzia di appoggio per la distinta da presentare. (F4 = Lista)"_s;
-    agenzia.convalida = [this] { esciAgenzia(); };
-    mfc::ImpostaCampoCodice(agenzia);
-    for (QLineEdit *c : {txtCodiceBanca, txtCodiceAgenzia}) {
-        forms::Eventi &e = forms::eventi(c);
-        e.KeyPress = [c](int &tasto) { mfc::KeyPress_Numeri(*c, tasto); };
-    }
+    Scadenze::ImpostaBancaPresentazione(
+        *this, {lblCodiceBanca, txtCodiceBanca, txtCodiceAgenzia, txtDescrizioneBanca,
+                u" Digitare il Codice Banca azienda presso cui presentare la distinta effetti (F4 = Lista)"_s,
+                u" Digitare il Codice Agenzia di appoggio per la distinta da presentare. (F4 = Lista)"_s});
 
     Scadenze::ImpostaDataProposta(*txtData, u" Digitare la Data di Emissione della distinta"_s);
     const char *const suggerimentiMassimi[3] = {
@@ -380,54 +353,3 @@ void frmDistintaEffetti::cmdOk_Click()
 
 // --- The bank and its branch
 
-void frmDistintaEffetti::rispostaBanca(const QString &risposta)
-{
-    txtCodiceBanca->setText(risposta.left(5).trimmed());
-    if (txtCodiceBanca->text().isEmpty()) {
-        txtCodiceBanca->setFocus();
-        return;
-    }
-    txtCodiceAgenzia->setText(risposta.mid(6, 5).trimmed());
-    esciAgenzia();
-    txtCodiceAgenzia->setFocus();
-}
-
-void frmDistintaEffetti::esciBanca()
-{
-    if (ricerca_ || txtCodiceBanca->text() == u"-D"_s)
-        return;
-    const QString codice = cinqueCifre(txtCodiceBanca->text());
-    txtCodiceBanca->setText(codice);
-    if (codice.isEmpty()) {
-        txtCodiceAgenzia->clear();
-        txtDescrizioneBanca->clear();
-    }
-}
-
-void frmDistintaEffetti::esciAgenzia()
-{
-    if (ricerca_)
-        return;
-    const QString codice = cinqueCifre(txtCodiceAgenzia->text());
-    txtCodiceAgenzia->setText(codice);
-    if (codice.isEmpty()) {
-        txtCodiceBanca->clear();
-        txtDescrizioneBanca->clear();
-        return;
-    }
-    try {
-        FunzioniComuni::RecordLetto r(u"Banche Azienda"_s, {txtCodiceBanca->text().trimmed(), codice});
-        if (!r.trovato()) {
-            FunzioniComuni::Avviso(u"CODICE BANCA non in archivio!"_s, forms::vbExclamation,
-                                   u"DISTINTA EFFETTI - Codice banca"_s);
-            txtCodiceBanca->setEnabled(true);
-            txtCodiceBanca->setFocus();
-            txtCodiceBanca->selectAll();
-            return;
-        }
-        txtDescrizioneBanca->setText(r.valore(u"Descrizione"_s, QString()).toString());
-    } catch (const dao::DaoError &e) {
-        FunzioniComuni::ErroreNonGestito(QString::fromUtf8(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(),
-                                         forms::vbExclamation, Caption());
-    }
-}

@@ -51,9 +51,4 @@ private:
     Scadenze::PianoDistinta campi() const;
     void mettiRighe(const QStringList &righe, int selezionata);
     void dopoComando(const QStringList &righe, int selezionata);
-    void cercaBanca();
-    void rispostaBanca(const QString &risposta);
-    void esciBanca();
-    void esciAgenzia();
-    bool ricerca_ = false;
 };

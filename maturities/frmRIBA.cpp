@@ -1,11 +1,13 @@
 #include "frmRIBA.h"
 #include "Avvisi.h"
 #include "CartelleRiba.h"
+#include "LetturaRecord.h"
 #include "Shell.h"
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -55,6 +57,7 @@ frmRIBA::frmRIBA() : forms::Form(u"frmRIBA"_s)
 
 void frmRIBA::Form_Load()
 {
+    FunzioniComuni::CursoreClessidraTemporaneo clessidra;
     optA->setChecked(true);
     optA->setToolTip(Scadenze::CartellaRiba(u"A:"_s));
     optB->setToolTip(Scadenze::CartellaRiba(u"B:"_s));
@@ -63,10 +66,21 @@ void frmRIBA::Form_Load()
     Disponi();
 }
 
+void frmRIBA::Form_Unload(bool &)
+{
+    if (UnitaScelta)
+        *UnitaScelta = UnitaRiba;
+    if (CartellaScelta)
+        *CartellaScelta = Cartella;
+}
+
 void frmRIBA::Disponi()
 {
+    // Only one frame at a time; the window takes its size and comes to the centre.
     fraCopia->setVisible(TipoForm == 0);
     fraCancella->setVisible(TipoForm == 1);
+    adjustSize();
+    shell::centra(this);
 }
 
 QString frmRIBA::unita() const { return optB->isChecked() ? u"B:"_s : u"A:"_s; }
@@ -107,7 +121,21 @@ void frmRIBA::cmdOk_Click()
 void frmRIBA::cmdCancella_Click()
 {
     QString errore;
-    if (!Scadenze::SvuotaCartellaRiba(Scadenze::CartellaRiba(unita()), Esclusi, &errore)) {
+    // The list greyed while the entries go, each named as it goes.
+    FunzioniComuni::CursoreClessidraTemporaneo clessidra;
+    lstFile->setEnabled(false);
+    QPalette grigio = lstFile->palette();
+    grigio.setColor(QPalette::Base, palette().color(QPalette::Button));
+    lstFile->setPalette(grigio);
+    lstFile->repaint();
+    const bool svuotata =
+        Scadenze::SvuotaCartellaRiba(Scadenze::CartellaRiba(unita()), Esclusi, &errore, [this](const QString &nome) {
+            txtDirectory->setText(u"Elimino "_s + nome);
+            txtDirectory->repaint();
+        });
+    lstFile->setPalette(palette());
+    lstFile->setEnabled(true);
+    if (!svuotata) {
         // The run stops at this list; what was written before stays.
         FunzioniComuni::ErroreNonGestito(u"Errore non gestito. Codice: "_s, 75, forms::vbExclamation,
                                          u"GESTIONE AVANZATA DEGLI ERRORI"_s);

@@ -21,6 +21,9 @@ public:
     QString DesBanca, DesAggiuntiva;
     QStringList Esclusi;            // files written earlier in the same run
     QString UnitaRiba, Cartella;
+    // Where the choice is handed when the dialog closes (the emission
+    // window's own): empty when the run is to stop at this list.
+    QString *UnitaScelta = nullptr, *CartellaScelta = nullptr;
 
     QGroupBox *fraCopia, *fraCancella;
     QRadioButton *optA, *optB;
@@ -36,6 +39,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_Unload(bool &cancel) override;
 
 private:
     void Disponi();

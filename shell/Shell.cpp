@@ -1,3 +1,4 @@
+#include "Icone.h"
 #include "Shell.h"
 #include "FunzioniComuniAzienda.h"
 #include "FunzioniComuniFinestre.h"
@@ -17,6 +18,8 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QPen>
+#include <QPolygonF>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
@@ -89,6 +92,32 @@ QIcon IconaProgramma()
         icona.addPixmap(pm);
     }
     return icona;
+}
+
+QIcon IconaRisorsa(const QString &nome)
+{
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor blue(0, 84, 147), amber(242, 169, 0), grey(90, 98, 110);
+    p.setPen(QPen(blue.darker(130), 1.5));
+    if (nome == QLatin1String("OK")) {
+        p.setPen(QPen(QColor(0, 128, 64), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(6, 17), QPointF(13, 24), QPointF(26, 8)}));
+    } else {                                                // a printer
+        p.setBrush(Qt::white);
+        p.drawRect(9, 4, 14, 9);
+        p.setBrush(grey);
+        p.drawRoundedRect(QRectF(4, 12, 24, 11), 2, 2);
+        p.setBrush(Qt::white);
+        p.drawRect(9, 19, 14, 9);
+        p.setPen(Qt::NoPen);
+        p.setBrush(amber);
+        p.drawEllipse(QPointF(24, 16), 1.5, 1.5);
+    }
+    p.end();
+    return QIcon(pm);
 }
 
 int VersioneMaggiore() { return KN_VERSION_MAJOR; }

@@ -4,6 +4,7 @@
 #include "FunzioniComuniAzienda.h"
 #include "FunzioniComuniFile.h"
 #include "FunzioniComuniInterfaccia.h"
+#include "Icone.h"
 #include "Shell.h"
 #include "VariabiliGlobali.h"
 #include "clsTiplex.h"
@@ -315,6 +316,8 @@ QString *global(const char *name)
 
 QIcon toolIcon(const QString &key)
 {
+    if (key == QLatin1String("Stampe"))
+        return shell::IconaRisorsa(QStringLiteral("STAMPA"));
     QPixmap pm(32, 32);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -346,16 +349,6 @@ QIcon toolIcon(const QString &key)
         p.setPen(QPen(grey, 1.2));
         for (int i = 0; i < 4; ++i)
             p.drawLine(9, 14 + i * 3, 18, 14 + i * 3);
-    } else if (key == QLatin1String("Stampe")) {           // a printer
-        p.setBrush(Qt::white);
-        p.drawRect(9, 4, 14, 9);
-        p.setBrush(grey);
-        p.drawRoundedRect(QRectF(4, 12, 24, 11), 2, 2);
-        p.setBrush(Qt::white);
-        p.drawRect(9, 19, 14, 9);
-        p.setPen(Qt::NoPen);
-        p.setBrush(amber);
-        p.drawEllipse(QPointF(24, 16), 1.5, 1.5);
     } else if (key == QLatin1String("Manutenzione")) {     // a wrench
         p.setPen(QPen(grey, 5, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(9, 23, 19, 13);

@@ -1,6 +1,7 @@
 // The folders the RiBa files go to: listed, cleared inside themselves only.
 #include "CartelleRiba.h"
 #include "Contesto.h"
+#include "cartelle.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -38,13 +39,6 @@ TEST(CartelleRiba, ElencoESvuotamento)
     EXPECT_TRUE(QFile::exists(cartella + u"/RIB00001.001"_s));     // written earlier in the run
     EXPECT_TRUE(QFile::exists(fuori.filePath(u"salvo.txt"_s)));     // the link went, not its target
 }
-
-// The program folder given for a test, the previous one back after it.
-struct CartellaProgramma {
-    explicit CartellaProgramma(const QString &p) { FunzioniComuni::ImpostaCartellaProgramma(p); }
-    ~CartellaProgramma() { FunzioniComuni::ImpostaCartellaProgramma(vecchia); }
-    QString vecchia = FunzioniComuni::CartellaProgramma();
-};
 
 TEST(CartelleRiba, CartelleCheNonSiSvuotano)
 {
@@ -91,10 +85,7 @@ TEST(FinestraRIBA, ElencaSvuotaEChiude)
     QTemporaryDir programma, cartelle;
     CartellaProgramma cp(programma.path());
     const QString a = cartelle.filePath(u"A"_s);
-    QFile ini(programma.filePath(u"KestroNova.ini"_s));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("CartellaRibaA=" + a.toUtf8() + "\nCartellaRibaB=" + cartelle.filePath(u"manca"_s).toUtf8() + "\n");
-    ini.close();
+    ScriviCartelleRiba(programma.path(), a, cartelle.filePath(u"manca"_s));
     crea(a + u"/vecchio.txt"_s);
     crea(a + u"/sub/dentro.txt"_s);
     forms::ScriptedPrompter prompter;
@@ -129,10 +120,7 @@ TEST(FinestraRIBA, LaCasaNonSiSvuota)
     assicuraApplicazione();
     QTemporaryDir programma;
     CartellaProgramma cp(programma.path());
-    QFile ini(programma.filePath(u"KestroNova.ini"_s));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("CartellaRibaA=" + QDir::homePath().toUtf8() + "\nCartellaRibaB=" + programma.path().toUtf8() + "/B\n");
-    ini.close();
+    ScriviCartelleRiba(programma.path(), QDir::homePath(), programma.path() + u"/B"_s);
     forms::ScriptedPrompter prompter;
     auto *f = new frmRIBA;
     f->Show();

@@ -1,0 +1,383 @@
+// The emission of bills: paper bills in bands of three to a sheet with
+// their cutting marks, the company name's size, pre-printed forms, the
+// lira counter-value, the most bills to print, a vanished maturity, another
+// station's emission, and the window: its operations, the date check, a
+// failed print that marks nothing and the RiBa run through the diskette
+// dialog into a folder.
+#include "fixture.h"
+#include "cartelle.h"
+#include "CartelleRiba.h"
+#include "CampiScadenze.h"
+#include "EmissioneEffetti.h"
+#include "FunzioniComuniStampa.h"
+#include "Shell.h"
+#include "clsTiplex.h"
+#include "document.h"
+#include "frmEmissioneEffetti.h"
+#include "frmRIBA.h"
+#include "frmTiplexDestinazioneStampa.h"
+#include "shell/dialoghi.h"
+#include "support/PagineRegistrate.h"
+#include "support/PagineStampa.h"
+#include "support/StampanteRegistrata.h"
+#include <QCheckBox>
+#include <QDir>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class Emissione : public AziendaScadenze {
+protected:
+    Emissione()
+    {
+        auto &c = FunzioniComuni::Contesto();
+        c.ValutaConto = u"E"_s;
+        c.SimboloValutaConto = u"€"_s;
+        c.CodiceValutaEuro = u"01"_s;
+        c.CambioFissoLireEuro = 1936.27;
+        db.Execute(u"UPDATE [Tabella Azienda] SET [Chiudi effetti emessi] = False, [Effetti per pagina] = 3, "
+                   "[Tipo foglio stampa effetti] = 'B'"_s);
+    }
+    // A maturity of customer `cliente` of that kind.
+    void scadenza(long numero, const QString &tipo, const QString &cliente = u"000001"_s, double importo = 100)
+    {
+        aggiungi(u"Scadenziario"_s, {{u"Numero progressivo"_s, qlonglong(numero)}, {u"Tipo"_s, u"CL"_s},
+                                     {u"Codice Cliente"_s, cliente}, {u"Ragione Sociale"_s, u"Cliente "_s + cliente},
+                                     {u"Codice Banca"_s, u"03069"_s}, {u"Codice Agenzia"_s, u"01600"_s},
+                                     {u"Tipo di Effetto"_s, tipo}, {u"Importo Scadenza"_s, importo},
+                                     {u"Numero Documento"_s, 7}, {u"Data Documento"_s, QDate(2025, 5, 2)},
+                                     {u"Importo Documento"_s, importo}, {u"Data Scadenza"_s, QDate(2025, 6, 30)},
+                                     {u"Codice valuta"_s, u"01"_s}, {u"Cambio"_s, 1}, {u"Distinta"_s, tipo != u"RD"_s},
+                                     {u"Emesso"_s, false}, {u"Sospeso"_s, false}});
+    }
+    // A queued bill of list `distinta` at the demonstration company's bank.
+    void inCoda(long distinta, long numero, const QString &tipo = u"RB"_s)
+    {
+        aggiungi(u"Effetti da emettere"_s, {{u"Numero Distinta"_s, qlonglong(distinta)}, {u"Codice Banca"_s, u"03069"_s},
+                                            {u"Codice Agenzia"_s, u"01600"_s}, {u"Numero progressivo"_s, qlonglong(numero)},
+                                            {u"Tipo effetto"_s, tipo}, {u"Tipo presentazione"_s, u"2 - S.B.F."_s}});
+    }
+    static Scadenze::FoglioEffetti foglio()
+    {
+        return {Scadenze::LeggiOpzioniEmissione(), Scadenze::LeggiAziendaEffetti(), QDate(2025, 6, 1)};
+    }
+    // Prints on a recorded document, as the window does before it ends it.
+    Scadenze::EsitoCarta stampa(clsTiplex &s, const Scadenze::FiltroEffetti &f)
+    {
+        FunzioniComuni::IniziaStampa(s);
+        return Scadenze::StampaEffettiCarta(s, f, foglio());
+    }
+    bool emesso(long numero) { return scadenza(numero)->Emesso; }
+    static int tratteggi(const printer::Page &p)
+    {
+        int n = 0;
+        for (const printer::Item &item : p.items)
+            if (const auto *l = std::get_if<printer::LineItem>(&item); l && l->pen.style != printer::PenStyle::Solid)
+                ++n;
+        return n;
+    }
+    static const printer::TextItem *testo(const printer::Page &p, const QString &t)
+    {
+        for (const printer::TextItem *i : p.texts())
+            if (i->text == t)
+                return i;
+        return nullptr;
+    }
+    using AziendaScadenze::scadenza;
+};
+
+TEST_F(Emissione, SetteRicevuteTreAFoglio)
+{
+    db.Execute(u"DELETE FROM [Effetti da emettere]"_s);
+    for (int i = 0; i < 7; ++i) {
+        scadenza(1000 + i, u"RB"_s);
+        inCoda(5, 1000 + i);
+    }
+    clsTiplex s;
+    const Scadenze::EsitoCarta esito = stampa(s, {u"RB"_s, {}, u"03069"_s, u"01600"_s, 0});
+    ASSERT_EQ(esito.stampati.size(), 7);
+    const printer::Document &d = s.Documento();
+    ASSERT_EQ(d.pageCount(), 3);
+    // The cutting mark under the first and second bill of every sheet.
+    EXPECT_EQ(tratteggi(d.pages[0]), 2);
+    EXPECT_EQ(tratteggi(d.pages[1]), 2);
+    EXPECT_EQ(tratteggi(d.pages[2]), 1);
+    int ricevute = 0;
+    for (const auto &p : d.pages)
+        for (const printer::TextItem *t : p.texts())
+            ricevute += t->text == u"RICEVUTA N."_s;
+    EXPECT_EQ(ricevute, 7);
+    // The second band of a sheet starts 96 mm below the first.
+    const printer::Page &p = d.pages[0];
+    QVector<double> y;
+    for (const printer::TextItem *t : p.texts())
+        if (t->text == u"RICEVUTA N."_s)
+            y << t->y;
+    ASSERT_EQ(y.size(), 3);
+    EXPECT_NEAR(y[1] - y[0], 96, 0.01);
+    EXPECT_TRUE(testo(p, u"Riceviamo la somma di €"_s));
+    const QVector<const printer::TextItem *> testi = p.texts();
+    EXPECT_EQ(std::count_if(testi.begin(), testi.end(),
+                            [](const printer::TextItem *t) { return t->text.startsWith(u"03069/01600 "_s); }),
+              3);
+    EXPECT_TRUE(pagine::TestiFuoriCarta(d).isEmpty()) << pagine::TestiFuoriCarta(d).join(u" | "_s).toStdString();
+    disegnaPagine(d, u"ricevute"_s);
+}
+
+TEST_F(Emissione, GrandezzaDellaRagioneSociale)
+{
+    const struct {
+        int lunghezza;
+        float size;
+    } casi[] = {{19, 10}, {20, 9}, {30, 9}, {31, 7}};
+    Scadenze::EffettoCarta e;
+    e.tipo = u"TR"_s;
+    e.effetto.numero = 4;
+    for (const auto &c : casi) {
+        Scadenze::FoglioEffetti f = foglio();
+        f.azienda.ragioneSociale = QString(c.lunghezza, u'R');
+        clsTiplex s;
+        FunzioniComuni::IniziaStampa(s);
+        Scadenze::DisegnaEffetto(s, f, e, 0);
+        const printer::Page &p = s.Documento().pages[0];
+        int volte = 0;
+        for (const printer::TextItem *t : p.texts())
+            if (t->text == f.azienda.ragioneSociale) {
+                ++volte;
+                EXPECT_EQ(t->font.size, c.size) << c.lunghezza;
+                EXPECT_TRUE(t->font.bold);
+            }
+        EXPECT_EQ(volte, 2) << "a bill of exchange carries the name twice";
+    }
+}
+
+TEST_F(Emissione, ModuliPrestampatiEControvaloreInLire)
+{
+    scadenza(1000, u"RD"_s, u"000002"_s, 100);
+    db.Execute(u"UPDATE [Tabella Azienda] SET [Tipo foglio stampa effetti] = 'P'"_s);
+    clsTiplex s;
+    const Scadenze::EsitoCarta esito = stampa(s, {u"RD"_s, u"000002"_s, {}, {}, 0});
+    ASSERT_EQ(esito.stampati.size(), 1);
+    const printer::Page &p = s.Documento().pages[0];
+    EXPECT_FALSE(testo(p, u"FIRMA"_s));
+    EXPECT_FALSE(testo(p, u"NOME ED INDIRIZZO DEL DEBITORE"_s));
+    for (const printer::Item &item : p.items)
+        EXPECT_FALSE(std::holds_alternative<printer::BoxItem>(item));
+    EXPECT_TRUE(testo(p, u"Pari a LIT 193.627"_s));
+    EXPECT_TRUE(testo(p, u"Cliente 000002"_s));
+    EXPECT_TRUE(testo(p, u"Al  30/06/2025   pagherete  per  questa  rimessa diretta"_s));
+    EXPECT_TRUE(testo(p, u"(n. 1000)"_s));
+}
+
+TEST_F(Emissione, DueDelleCinqueRimesseEmesse)
+{
+    for (int i = 0; i < 5; ++i)
+        scadenza(1004 - i, u"RD"_s, u"000002"_s);     // stored out of order
+    const long prima = Scadenze::ContaRimesseDaEmettere();
+    clsTiplex s;
+    const Scadenze::FiltroEffetti f{u"RD"_s, u"000002"_s, {}, {}, 2};
+    const Scadenze::EsitoCarta esito = stampa(s, f);
+    ASSERT_EQ(esito.stampati.size(), 2);
+    EXPECT_EQ(esito.stampati[0].numero, 1000);
+    EXPECT_EQ(esito.stampati[1].numero, 1001);
+    EXPECT_EQ(s.Documento().pageCount(), 1);
+    EXPECT_TRUE(Scadenze::SegnaEffettiEmessi(f, esito).isEmpty());
+    EXPECT_TRUE(emesso(1000));
+    EXPECT_TRUE(emesso(1001));
+    EXPECT_FALSE(emesso(1002));
+    EXPECT_EQ(Scadenze::ContaRimesseDaEmettere(), prima - 2);
+}
+
+TEST_F(Emissione, ScadenzaSparitaEEmissioneAltrove)
+{
+    scadenza(1000, u"TR"_s);
+    scadenza(1001, u"TR"_s);
+    inCoda(5, 1000, u"TR"_s);
+    inCoda(5, 999, u"TR"_s);      // its maturity is gone
+    inCoda(5, 1001, u"TR"_s);
+    const Scadenze::FiltroEffetti f{u"TR"_s, {}, {}, {}, 0};
+    {
+        // Another station emits 1001 between the print and the marking:
+        // nothing is marked and the queue stays.
+        clsTiplex s;
+        const Scadenze::EsitoCarta esito = stampa(s, f);
+        ASSERT_EQ(esito.stampati.size(), 2);
+        ASSERT_EQ(esito.mancanti.size(), 1);
+        EXPECT_EQ(esito.mancanti[0].numero, 999);
+        db.Execute(u"UPDATE Scadenziario SET Emesso = True WHERE [Numero progressivo] = 1001"_s);
+        EXPECT_EQ(Scadenze::SegnaEffettiEmessi(f, esito), u"Effetto n. 1001 già emesso.\rNessun effetto è stato aggiornato."_s);
+        EXPECT_FALSE(emesso(1000));
+        EXPECT_EQ(righe(u"Effetti da emettere"_s), 4);
+        db.Execute(u"UPDATE Scadenziario SET Emesso = False WHERE [Numero progressivo] = 1001"_s);
+    }
+    clsTiplex s;
+    const Scadenze::EsitoCarta esito = stampa(s, f);
+    EXPECT_TRUE(Scadenze::SegnaEffettiEmessi(f, esito).isEmpty());
+    EXPECT_TRUE(emesso(1000));
+    EXPECT_TRUE(emesso(1001));
+    // The vanished maturity's row went with the others; the demonstration list stays.
+    EXPECT_EQ(righe(u"Effetti da emettere"_s), 1);
+}
+
+TEST_F(Emissione, ValutaDiversaDaQuellaDiConto)
+{
+    EXPECT_FALSE(Scadenze::ValutaEstera(u""_s));
+    EXPECT_FALSE(Scadenze::ValutaEstera(u"01"_s));
+    EXPECT_TRUE(Scadenze::ValutaEstera(u"05"_s));
+    EXPECT_FALSE(Scadenze::EffettiValutaDiversa(u"RB"_s, {}, {}));
+    db.Execute(u"UPDATE Scadenziario SET [Codice valuta] = '05' WHERE [Numero progressivo] = 2"_s);
+    EXPECT_TRUE(Scadenze::EffettiValutaDiversa(u"RB"_s, {}, {}));
+    EXPECT_TRUE(Scadenze::EffettiValutaDiversa(u"RB"_s, u"03069"_s, u"01600"_s));
+    EXPECT_FALSE(Scadenze::EffettiValutaDiversa(u"RB"_s, u"02008"_s, u"11204"_s));
+    EXPECT_FALSE(Scadenze::EffettiValutaDiversa(u"TR"_s, {}, {}));
+}
+
+// ---------------------------------------------------------------- the window
+
+class StampanteGuasta : public StampanteRegistrata {
+public:
+    Result print(const printer::Document &, int, int, bool, QWidget *) override { return Result::Failed; }
+};
+
+class FinestraEmissione : public Emissione {
+protected:
+    frmEmissioneEffetti *apri()
+    {
+        auto *f = new frmEmissioneEffetti;
+        f->Load();
+        f->Show();
+        QApplication::processEvents();
+        return f;
+    }
+    static void allaStampante()
+    {
+        nelDialogo([](QDialog *d) {
+            auto *dest = qobject_cast<frmTiplexDestinazioneStampa *>(d);
+            ASSERT_TRUE(dest);
+            dest->optTipoStampa[0]->setChecked(true);
+            dest->cmdOk->click();
+        });
+    }
+};
+
+TEST_F(FinestraEmissione, OperazioniContatoriEData)
+{
+    frmEmissioneEffetti *f = apri();
+    EXPECT_TRUE(f->optStampaRicevute->isChecked());
+    EXPECT_EQ(f->txtTipo->text(), u"RB"_s);
+    EXPECT_EQ(f->txtRicevuteDaEm->text(), u"1"_s);
+    EXPECT_EQ(f->txtTratteDaEm->text(), u"0"_s);
+    EXPECT_EQ(f->txtRimessaDaEm->text(), u"3"_s);    // 5, 7 and 8
+    const struct {
+        QRadioButton *opzione;
+        const char *tipo;
+        bool massimo, cliente, caselle;
+    } casi[] = {{f->optStampaRimesse, "RD", true, true, false},
+                {f->optStampaRiba, "RB", false, false, true},
+                {f->optStampaTratte, "TR", true, false, false},
+                {f->optStampaRicevute, "RB", true, false, false}};
+    for (const auto &c : casi) {
+        f->txtMaxEffetti->setText(u"4"_s);
+        clicca(c.opzione);
+        EXPECT_EQ(f->txtTipo->text(), QString::fromLatin1(c.tipo));
+        EXPECT_EQ(f->txtMaxEffetti->isEnabled(), c.massimo);
+        EXPECT_EQ(f->txtMaxEffetti->text().isEmpty(), !c.massimo);
+        EXPECT_EQ(f->txtCodiceCliente->isEnabled(), c.cliente);
+        EXPECT_EQ(f->lblCodiceCliente->isEnabled(), c.cliente);
+        EXPECT_EQ(f->chkSenzaSeparatori->isEnabled(), c.caselle);
+        EXPECT_EQ(f->chkFormInternetBanking->isEnabled(), c.caselle);
+    }
+    // The date proposed on entry, then emptied by the user.
+    EXPECT_EQ(Scadenze::DataCampo(*f->txtDataEmissione), QDate::currentDate());
+    f->txtDataEmissione->clear();
+    f->cmdStampa_Click();
+    EXPECT_TRUE(Messaggio(prompter, 0, u"Campo obbligatorio!"_s, forms::vbExclamation,
+                          u"EMISSIONE EFFETTI - Comando stampa"_s));
+    EXPECT_EQ(fuoco(), u"txtDataEmissione"_s);
+}
+
+TEST_F(FinestraEmissione, UnaStampaFallitaNonSegnaNulla)
+{
+    StampanteGuasta guasta;
+    frmEmissioneEffetti *f = apri();
+    f->txtDataEmissione->setText(u"01/06/2025"_s);
+    f->cmbTipoStampa->setCurrentIndex(1);
+    allaStampante();
+    f->cmdStampa_Click();
+    EXPECT_TRUE(Messaggio(prompter, 0, u"Errore sulla stampante!"_s, forms::vbExclamation, u"Emissione effetti"_s));
+    EXPECT_FALSE(emesso(2));
+    EXPECT_EQ(righe(u"Effetti da emettere"_s), 1);
+
+    // Delivered, the definitive run marks it and empties the queue.
+    StampanteRegistrata buona;
+    allaStampante();
+    f->cmdStampa_Click();
+    ASSERT_EQ(buona.stampe.size(), 1);
+    EXPECT_TRUE(emesso(2));
+    EXPECT_EQ(righe(u"Effetti da emettere"_s), 0);
+    EXPECT_EQ(f->txtRicevuteDaEm->text(), u"0"_s);
+    EXPECT_EQ(f->pannello->text(), u"Operazione completata"_s);
+    // Nothing left: the queue is empty.
+    prompter.clear();
+    allaStampante();
+    f->cmdStampa_Click();
+    EXPECT_TRUE(Messaggio(prompter, 0, u"Non sono presenti effetti del tipo selezionato da emettere!"_s,
+                          forms::vbExclamation, u"Emissione effetti"_s));
+}
+
+TEST_F(FinestraEmissione, FileRibaNellaCartellaScelta)
+{
+    QTemporaryDir programma;
+    CartellaProgramma cp(programma.path());
+    const QString a = programma.filePath(u"A"_s);
+    QDir().mkpath(a);
+    ScriviCartelleRiba(programma.path(), a, programma.filePath(u"B"_s));
+
+    frmEmissioneEffetti *f = apri();
+    clicca(f->optStampaRiba);
+    f->txtDataEmissione->setText(u"01/06/2025"_s);
+    f->cmbTipoStampa->setCurrentIndex(1);
+    // Closing the diskette dialog stops the run: no file, nothing marked.
+    forms::QuandoModale(u"frmRIBA"_s, [](forms::Form *d) { d->Unload(); });
+    f->cmdStampa_Click();
+    EXPECT_TRUE(QDir(a).isEmpty());
+    EXPECT_FALSE(emesso(2));
+
+    QString descrizione;
+    forms::QuandoModale(u"frmRIBA"_s, [&descrizione](forms::Form *d) {
+        auto *r = static_cast<frmRIBA *>(d);
+        descrizione = r->lblDesAggiuntiva->text();
+        r->cmdOk_Click();
+    });
+    f->cmdStampa_Click();
+    EXPECT_EQ(descrizione, u"Distinta n. 2"_s);
+    EXPECT_TRUE(QFileInfo::exists(a + u"/RIB00002.001"_s)) << prompter.prompts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(emesso(2));
+    EXPECT_EQ(f->txtRicevuteDaEm->text(), u"0"_s);
+    EXPECT_EQ(f->pannello->text(), u"Emissione completata"_s);
+
+    // A second run finds nothing to emit and writes nothing.
+    prompter.clear();
+    f->cmdStampa_Click();
+    EXPECT_TRUE(Messaggio(prompter, 0, u"Non vi sono effetti da emettere!"_s, forms::vbExclamation,
+                          u"Emissione effetti"_s));
+}
+
+TEST_F(FinestraEmissione, EffettiInValutaRifiutati)
+{
+    db.Execute(u"UPDATE Scadenziario SET [Codice valuta] = '05' WHERE [Numero progressivo] = 2"_s);
+    frmEmissioneEffetti *f = apri();
+    clicca(f->optStampaRiba);
+    f->txtDataEmissione->setText(u"01/06/2025"_s);
+    f->cmdStampa_Click();
+    EXPECT_TRUE(Messaggio(prompter, 0,
+                          u"Presenti effetti in valuta.\rPer gli effetti in valuta il tipo di emissione non può essere "
+                          "Emissione RIBA su dischetto."_s,
+                          forms::vbExclamation, u"Emissione effetti"_s));
+    EXPECT_EQ(prompter.shown.size(), 1);
+}
+
+} // namespace
