@@ -33,7 +33,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int kProdotti = 100;
+constexpr int kProdottiCaricati = 100;   // produced (of the 1,000 of the fixture)
 
 void causali(sqlite3 *db)
 {
@@ -375,7 +375,7 @@ int main(int argc, char **argv)
 
     // 1. Production load.
     QVector<bom::RigaProduzione> righe;
-    for (int p = 0; p < kProdotti; ++p)
+    for (int p = 0; p < kProdottiCaricati; ++p)
         righe << bom::RigaProduzione{prodotto(p), bom::TestoQuantitaProduzione(2), QStringLiteral("Invariato"), QStringLiteral("Invariato")};
     const bom::TestataProduzione t{.causaleCarico = QStringLiteral("008"), .causaleScarico = QStringLiteral("009")};
     Cronometro ts;
@@ -384,10 +384,10 @@ int main(int argc, char **argv)
     Cronometro tr;
     CaricoGrezzo g(grezzo);
     int righeGrezze = 0;
-    for (int p = 0; p < kProdotti; ++p)
+    for (int p = 0; p < kProdottiCaricati; ++p)
         righeGrezze += g.produci(prodotto(p), 2);
     const Cronometro::Tempi b = tr.tempi();
-    std::printf("Production load of %d products (one transaction each)\n", kProdotti);
+    std::printf("Production load of %d products (one transaction each)\n", kProdottiCaricati);
     std::printf("%-44s %10s %10s %10s\n", "", "wall ms", "cpu ms", "rows");
     std::printf("%-44s %10.1f %10.1f %10d\n", "CaricaProduzione", a.wall, a.cpu, e.movimenti);
     std::printf("%-44s %10.1f %10.1f %10d\n", "the same reads, inserts and updates raw", b.wall, b.cpu, righeGrezze);

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QPointer>
+#include <QTemporaryDir>
 #include <QRadioButton>
 #include <QTextStream>
 
@@ -269,4 +271,41 @@ TEST_F(Fabbisogni, AFailedExplosionIsNamedAfterThePrint)
     f->cmdOk_Click();
     EXPECT_TRUE(Messaggio(prompter, 0, u"Esplosione non completa per: F-L1. Le quantità stampate sono parziali."_s,
                           forms::vbExclamation, u"Fabbisogno/Prelievo"_s));
+}
+
+TEST_F(Fabbisogni, WithoutTheTemplateTheWindowSaysSoAndCloses)
+{
+    archivio.reset();
+    const QString programma = FunzioniComuni::CartellaProgramma();
+    QTemporaryDir vuota;
+    FunzioniComuni::ImpostaCartellaProgramma(vuota.path());
+    QPointer<forms::Form> f = forms::CreaFinestra(u"frmFabbisogno"_s);
+    f->Show();
+    QApplication::processEvents();
+    FunzioniComuni::ImpostaCartellaProgramma(programma);
+    EXPECT_TRUE(Messaggio(prompter, 0,
+                          u"Archivio di transito per tabelle dinamiche "_s + vuota.path() + u"/kestroelab.mdb non trovato.\r"
+                                                                                            "Impossibile continuare con la procedura."_s,
+                          forms::vbExclamation, u"Kestro Nova"_s));
+    EXPECT_TRUE(f.isNull() || !f->isVisible()) << "the window does not stay open";
+}
+
+TEST_F(Fabbisogni, TheDemonstrationBillIsAnalysedAndPrinted)
+{
+    archivio.reset();
+    auto *f = apri<frmFabbisogno>(u"frmFabbisogno"_s);
+    f->txtCodiceArticolo->setText(u"QE-MONO-01"_s);
+    f->txtQuantità->setText(u"2"_s);
+    f->cmdIns_Click();
+    prompter.clear();
+    Copione copione;
+    copione.poi(allaStampante());
+    f->cmdOk_Click();
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u" | "_s).toStdString();
+    ASSERT_EQ(stampante.stampe.size(), 1u);
+    QFile x(f->Archivio()->FileStampaAv());
+    ASSERT_TRUE(x.open(QIODevice::ReadOnly));
+    const QString testo = QString::fromUtf8(x.readAll());
+    EXPECT_TRUE(testo.contains(u"QE-MONO-01"_s));
+    EXPECT_TRUE(testo.contains(u"FABBISOGNO COMPONENTI"_s));
 }

@@ -276,3 +276,15 @@ TEST_F(Produzione, TheWindowProposesTheCausalsChecksItsFieldsAndRunsTheList)
     EXPECT_EQ(f->lstRighi->count(), 0) << "the window is cleared";
     EXPECT_EQ(f->txtCodiceCausale[0]->text(), u"008"_s) << "and the causals proposed again";
 }
+
+TEST_F(Produzione, TheDemonstrationBillLoadsAndUnloadsStock)
+{
+    const EsitoCarico e = CaricaProduzione({prodotto(u"QE-MONO-01"_s, 3)}, testata(), 0, u"t"_s);
+    EXPECT_TRUE(e.nonCaricati.isEmpty());
+    ASSERT_GT(e.movimenti, 1);
+    const QStringList m = senzaNumero(movimenti());
+    ASSERT_EQ(m.size(), e.movimenti);
+    EXPECT_TRUE(m[0].startsWith(u"0 008 QE-MONO-01 3 "_s)) << m[0].toStdString();
+    EXPECT_TRUE(m.last().contains(u" 009 "_s));
+    EXPECT_TRUE(prompter.shown.isEmpty());
+}
