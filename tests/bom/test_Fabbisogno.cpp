@@ -6,6 +6,7 @@
 #include "Fabbisogno.h"
 #include "frmFabbisogno.h"
 #include "support/Messaggi.h"
+#include "support/PagineRegistrate.h"
 #include <QCheckBox>
 #include <QDate>
 #include <QDir>
@@ -294,6 +295,7 @@ TEST_F(Fabbisogni, TheDemonstrationBillIsAnalysedAndPrinted)
 {
     archivio.reset();
     auto *f = apri<frmFabbisogno>(u"frmFabbisogno"_s);
+    f->txtDescrizioneCommessa->setText(u"IMPIANTO BOX"_s);
     f->txtCodiceArticolo->setText(u"QE-MONO-01"_s);
     f->txtQuantità->setText(u"2"_s);
     f->cmdIns_Click();
@@ -303,6 +305,11 @@ TEST_F(Fabbisogni, TheDemonstrationBillIsAnalysedAndPrinted)
     f->cmdOk_Click();
     EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u" | "_s).toStdString();
     ASSERT_EQ(stampante.stampe.size(), 1u);
+    // Courier New 8: the 111-character lines and 87 lines a page fit the paper.
+    const printer::Document &d = stampante.stampe[0].documento;
+    EXPECT_TRUE(pagine::TestiFuoriCarta(d).isEmpty()) << pagine::TestiFuoriCarta(d).join(u" | "_s).toStdString();
+    if (const QString png = qEnvironmentVariable("KN_PAGINE_PNG"); !png.isEmpty())
+        printer::savePagePng(d, 0, png + u"/fabbisogno-1.png"_s, 100);
     QFile x(f->Archivio()->FileStampaAv());
     ASSERT_TRUE(x.open(QIODevice::ReadOnly));
     const QString testo = QString::fromUtf8(x.readAll());
