@@ -73,7 +73,10 @@ void frmFabbisogno::Form_Load()
     try {
         archivio_ = ArchivioFabbisogno::Crea();
     } catch (const dao::DaoError &e) {
+        // The private copy could not be made: nothing to work on.
         fc::ErroreNonGestito(u"Errore non gestito. Codice: "_s, e.Number(), forms::vbExclamation, Caption());
+        QTimer::singleShot(0, this, [this] { Unload(); });
+        return;
     }
     if (!archivio_) {
         fc::Avviso(u"Archivio di transito per tabelle dinamiche "_s + ArchivioFabbisogno::Modello() + u" non trovato."_s + u'\r'

@@ -288,3 +288,41 @@ TEST_F(Produzione, TheDemonstrationBillLoadsAndUnloadsStock)
     EXPECT_TRUE(m.last().contains(u" 009 "_s));
     EXPECT_TRUE(prompter.shown.isEmpty());
 }
+
+TEST_F(Produzione, TheHeaderRefusesWhatItCannotStore)
+{
+    auto *f = apri<frmCaricoProduzione>(u"frmCaricoProduzione"_s);
+    prompter.clear();
+    // Digits only in the number, letters only in the series (upper case).
+    f->txtNumeroDocumento->setFocus();
+    QTest::keyClicks(f->txtNumeroDocumento, u"1a2-"_s);
+    EXPECT_EQ(f->txtNumeroDocumento->text(), u"12"_s);
+    f->txtSerie->setFocus();
+    QTest::keyClicks(f->txtSerie, u"b7"_s);
+    esci(f->txtSerie);
+    EXPECT_EQ(f->txtSerie->text(), u"B"_s);
+
+    // A commesso that is not there.
+    f->txtCodCommesso->setFocus();
+    QTest::keyClicks(f->txtCodCommesso, u"999"_s);
+    esci(f->txtCodCommesso);
+    EXPECT_EQ(f->txtCodCommesso->text(), u"000999"_s);
+    EXPECT_TRUE(Messaggio(prompter, 0, u"Codice non in archivio."_s, forms::vbExclamation, u"Carico da produzione"_s));
+    EXPECT_TRUE(f->txtRagCommesso->text().isEmpty());
+    f->txtCodCommesso->clear();
+    esci(f->txtCodCommesso);
+
+    // A document date after the registration date only warns.
+    f->txtDataRegistrazione->setText(u"01/03/2026"_s);
+    f->txtDataDocumento->setFocus();
+    f->txtDataDocumento->setText(u"05/03/2026"_s);
+    esci(f->txtDataDocumento);
+    EXPECT_TRUE(Messaggio(prompter, 1, u"La data documento e' maggiore della data di registrazione."_s, forms::vbExclamation,
+                          u"Carico da produzione - Data documento"_s));
+    f->txtCodiceArticolo->setText(u"P-N"_s);
+    f->txtQuantità->setText(u"1"_s);
+    f->cmdIns_Click();
+    prompter.clear();
+    f->cmdOk_Click();
+    EXPECT_EQ(prompter.prompts(), QStringList{u"Elaborazione completata con successo. Creati n. 0 movimenti di carico/scarico."_s});
+}
