@@ -147,27 +147,36 @@ void FinestraProduzione::txtCodiceArticolo_LostFocus()
     if (codice.isEmpty())
         return;
     try {
-        bool trovato;
-        QString descrizione;
-        {
-            fc::RecordLetto a(u"Anagrafica Articoli"_s, {codice});
-            trovato = a.trovato();
-            if (trovato)
-                descrizione = a.testo(u"Descrizione articolo"_s);
-        }
-        modRete::RilasciaBlocchiDB();
-        if (!trovato) {
-            fc::Avviso(u"Codice non in archivio."_s, forms::vbExclamation, Caption() + u" - Codice articolo"_s);
-            txtCodiceArticolo->setFocus(Qt::OtherFocusReason);
-            txtCodiceArticolo->selectAll();
+        const std::optional<QString> descrizione = TestoRecord(u"Anagrafica Articoli"_s, codice, u"Descrizione articolo"_s);
+        if (!descrizione) {
+            Rifiuta(txtCodiceArticolo, u"Codice non in archivio."_s, Caption() + u" - Codice articolo"_s);
             return;
         }
-        txtDescrizioneArticolo->setText(descrizione);
+        txtDescrizioneArticolo->setText(*descrizione);
     } catch (const dao::DaoError &e) {
         fc::Avviso(u"Errore non gestito nell'accesso alla tabella anagrafica articoli, codice:"_s + QString::number(e.Number()),
                    forms::vbExclamation, Caption());
         fc::MessaggioStato(QString());
     }
+}
+
+std::optional<QString> FinestraProduzione::TestoRecord(const QString &tabella, const QString &codice, const QString &campo)
+{
+    std::optional<QString> testo;
+    {
+        fc::RecordLetto r(tabella, {codice});
+        if (r.trovato())
+            testo = r.testo(campo);
+    }
+    modRete::RilasciaBlocchiDB();
+    return testo;
+}
+
+void FinestraProduzione::Rifiuta(QLineEdit *campo, const QString &testo, const QString &titolo)
+{
+    fc::Avviso(testo, forms::vbExclamation, titolo);
+    campo->setFocus(Qt::OtherFocusReason);
+    campo->selectAll();
 }
 
 RigaProduzione FinestraProduzione::rigaInserita() const

@@ -6,6 +6,7 @@
 #include "Produzione.h"
 #include "forms.h"
 #include <QVector>
+#include <optional>
 
 class QComboBox;
 class QGroupBox;
@@ -49,6 +50,11 @@ protected:
     bool ListaVuota();
     // A text box with the look every field has on entering and leaving, and its hint.
     static void Suggerimento(QWidget *w, const QString &testo);
+    // One text field of the record of `codice` (primary key) in `tabella`;
+    // none when there is no such record. Engine errors reach the caller.
+    static std::optional<QString> TestoRecord(const QString &tabella, const QString &codice, const QString &campo);
+    // The refusal of a code field: the message, the focus back, the text selected.
+    void Rifiuta(QLineEdit *campo, const QString &testo, const QString &titolo);
 
 private:
     RigaProduzione rigaInserita() const;

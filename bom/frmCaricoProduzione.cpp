@@ -190,23 +190,10 @@ void frmCaricoProduzione::txtCodiceCausale_LostFocus(int i)
     if (e->text() != codice)
         e->setText(codice);
     try {
-        bool trovato;
-        QString descrizione;
-        {
-            fc::RecordLetto r(u"Causali di Magazzino"_s, {codice});
-            trovato = r.trovato();
-            if (trovato)
-                descrizione = r.testo(u"Descrizione Causale"_s);
-        }
-        modRete::RilasciaBlocchiDB();
-        if (!trovato) {
-            txtDescrizioneCausale[i]->clear();
-            fc::Avviso(u"Codice causale di magazzino non in archivio."_s, forms::vbExclamation, Caption() + u" - Codice causale"_s);
-            e->setFocus(Qt::OtherFocusReason);
-            e->selectAll();
-            return;
-        }
-        txtDescrizioneCausale[i]->setText(descrizione);
+        const std::optional<QString> descrizione = TestoRecord(u"Causali di Magazzino"_s, codice, u"Descrizione Causale"_s);
+        txtDescrizioneCausale[i]->setText(descrizione.value_or(QString()));
+        if (!descrizione)
+            Rifiuta(e, u"Codice causale di magazzino non in archivio."_s, Caption() + u" - Codice causale"_s);
     } catch (const dao::DaoError &x) {
         fc::ErroreNonGestito(u"Errore non gestito. Codice: "_s, x.Number(), forms::vbExclamation, Caption());
     }
@@ -227,24 +214,14 @@ void frmCaricoProduzione::txtCodCommesso_LostFocus()
         txtCodCommesso->setText(codice);
     try {
         const bool invariato = mfc::LostFocus_Invariato(*txtCodCommesso);
-        bool trovato;
-        QString nome;
-        {
-            fc::RecordLetto r(u"Anagrafiche Comuni"_s, {codice});
-            trovato = r.trovato();
-            if (trovato)
-                nome = r.testo(u"Ragione Sociale"_s);
-        }
-        modRete::RilasciaBlocchiDB();
-        if (!trovato) {
-            fc::Avviso(u"Codice non in archivio."_s, forms::vbExclamation, Caption());
-            txtCodCommesso->setFocus(Qt::OtherFocusReason);
-            txtCodCommesso->selectAll();
+        const std::optional<QString> nome = TestoRecord(u"Anagrafiche Comuni"_s, codice, u"Ragione Sociale"_s);
+        if (!nome) {
+            Rifiuta(txtCodCommesso, u"Codice non in archivio."_s, Caption());
             return;
         }
         if (invariato && !txtRagCommesso->text().isEmpty())
             return;
-        txtRagCommesso->setText(nome);
+        txtRagCommesso->setText(*nome);
     } catch (const dao::DaoError &e) {
         fc::Avviso(u"Errore nell'accesso alla tabella 'Anagrafiche Comuni'"_s + u'\r' + u"Codice errore: "_s + QString::number(e.Number()),
                    forms::vbExclamation, Caption());
@@ -256,10 +233,7 @@ void frmCaricoProduzione::txtDataDocumento_LostFocus()
 {
     const QDate doc = dataDi(txtDataDocumento), reg = dataDi(txtDataRegistrazione);
     if (doc.isValid() && reg.isValid() && doc > reg) {
-        fc::Avviso(u"La data documento e' maggiore della data di registrazione."_s, forms::vbExclamation,
-                   Caption() + u" - Data documento"_s);
-        txtDataDocumento->setFocus(Qt::OtherFocusReason);
-        txtDataDocumento->selectAll();
+        Rifiuta(txtDataDocumento, u"La data documento e' maggiore della data di registrazione."_s, Caption() + u" - Data documento"_s);
     }
 }
 

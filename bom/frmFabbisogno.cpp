@@ -130,9 +130,7 @@ void frmFabbisogno::txtRighePagina_LostFocus()
 {
     if (RighePaginaValide(txtRighePagina->text().trimmed().toInt()))
         return;
-    fc::Avviso(u"Valore errato."_s, forms::vbExclamation, Caption());
-    txtRighePagina->setFocus(Qt::OtherFocusReason);
-    txtRighePagina->selectAll();
+    Rifiuta(txtRighePagina, u"Valore errato."_s, Caption());
 }
 
 void frmFabbisogno::cmdOk_Click()
