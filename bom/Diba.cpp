@@ -1,6 +1,8 @@
 #include "Diba.h"
 #include "forms.h"
+#include "frmCaricoProduzione.h"
 #include "frmCentriLavoro.h"
+#include "frmFabbisogno.h"
 #include "frmSchedeLavorazione.h"
 #include "frmDistinteBasi.h"
 #include "frmManipolazioneDistinteBasi.h"
@@ -20,6 +22,8 @@ void Inizializza()
     forms::RegistraFinestra(QStringLiteral("frmValorizzazioneDiba"), [] { return new frmValorizzazioneDiba; });
     forms::RegistraFinestra(QStringLiteral("frmStamDistinte"), [] { return new frmStamDistinte; });
     forms::RegistraFinestra(QStringLiteral("frmStamLavoraz"), [] { return new frmStamLavoraz; });
+    forms::RegistraFinestra(QStringLiteral("frmCaricoProduzione"), [] { return new frmCaricoProduzione; });
+    forms::RegistraFinestra(QStringLiteral("frmFabbisogno"), [] { return new frmFabbisogno; });
 }
 
 } // namespace bom

@@ -19,7 +19,9 @@ TEST_F(Menu, TheDibaItemsOpenTheirWindows)
     } voci[] = {{"mnuCentriLavoro", "frmCentriLavoro", " Centri di lavoro"},
                 {"mnuSchedeLavorazione", "frmSchedeLavorazione", " Schede di lavorazione"},
                 {"mnuDistinteBasi", "frmDistinteBasi", " Distinte basi"},
-                {"mnuManipolazioniDiba", "frmManipolazioneDistinteBasi", " Distinte basi"}};
+                {"mnuManipolazioniDiba", "frmManipolazioneDistinteBasi", " Distinte basi"},
+                {"mnuCaricoProduzione", "frmCaricoProduzione", " Carico da produzione"},
+                {"mnuFabbisogno", "frmFabbisogno", " Fabbisogno/Prelievo"}};
     for (const auto &v : voci) {
         QAction *a = principale->Voce(QLatin1String(v.voce));
         ASSERT_NE(a, nullptr) << v.voce;
