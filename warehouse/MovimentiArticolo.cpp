@@ -68,14 +68,19 @@ bool CercaMovimentiArticolo(const SelezioneMovimentiArticolo &sel, TotaliMovimen
             return false;
         }
     }
+    // The article's rows in the order of "Key Articolo", from its first one;
+    // every row of the table without an article.
     const QString articolo = sel.articolo.trimmed();
-    const QString ordine = u" ORDER BY [Codice Articolo], [Data Registrazione], [Serie], [Numero], [Tipo documento], [Numero Riga], [Tipo cli/for]"_s;
-    dao::Recordset rs = articolo.isEmpty()
-                            ? db.OpenRecordset(u"SELECT * FROM [Movimenti Magazzino]"_s + ordine, dao::dbOpenSnapshot)
-                            : db.OpenRecordset(u"SELECT * FROM [Movimenti Magazzino] WHERE [Codice Articolo] = ?"_s + ordine,
-                                               dao::dbOpenSnapshot, 0, {vb::Variant(articolo)});
+    dao::Recordset rs = db.OpenRecordset(u"Movimenti Magazzino"_s, dao::dbOpenTable);
+    rs.Index(u"Key Articolo"_s);
+    if (articolo.isEmpty())
+        rs.MoveFirst();
+    else
+        rs.Seek(u">="_s, {vb::Variant(articolo), vb::Variant(QDate(1899, 12, 30)), vb::Variant(u" "_s), vb::Variant(0),
+                          vb::Variant(u" "_s), vb::Variant(0), vb::Variant(u" "_s)});
     ClassiCausali classi;
     ScontiDocumento::Lettore sconti;
+    QHash<QString, double> aliquote;
     const dao::Field fNumMov = rs(u"Numero Movimento"_s), fDataReg = rs(u"Data Registrazione"_s), fNumero = rs(u"Numero"_s),
                      fSerie = rs(u"Serie"_s), fDataDoc = rs(u"Data Documento"_s), fCausale = rs(u"Causale Magazzino"_s),
                      fStorno = rs(u"Flag Storno"_s), fDesCau = rs(u"Descrizione Causale"_s), fCliente = rs(u"Codice Cliente"_s),
@@ -88,7 +93,10 @@ bool CercaMovimentiArticolo(const SelezioneMovimentiArticolo &sel, TotaliMovimen
         const vb::Variant v = f.Value();
         return v.isNull() ? 0.0 : v.toDouble();
     };
-    for (; !rs.Eof(); rs.MoveNext()) {
+    const dao::Field fArticolo = rs(u"Codice Articolo"_s);
+    for (; !rs.NoMatch() && !rs.Eof(); rs.MoveNext()) {
+        if (!articolo.isEmpty() && fArticolo.Value().toString().compare(articolo, Qt::CaseInsensitive) != 0)
+            break;
         const vb::Variant dataReg = fDataReg.Value();
         if (sel.da.isValid() && (dataReg.isNull() || dataReg.toDate() < sel.da))
             continue;
@@ -108,10 +116,20 @@ bool CercaMovimentiArticolo(const SelezioneMovimentiArticolo &sel, TotaliMovimen
         if (!sel.lotto.isEmpty() && fLotto.Value().toString() != sel.lotto)
             continue;
         ScontiDocumento::Sconti s;
-        if (sel.nettoSconti)
+        if (sel.nettoSconti && fTipoDoc.Value().toString() != u"M"_s)
             s = sconti.DelDocumento(fTipoDoc.Value().toString(), qint64(numero(fNumero)), fSerie.Value().toString());
-        const double valore = ValoreRigaMovimento(numero(fImporto), fIva.Value().toString(), fScorporo.Value().toBool(), numero(fCambio),
-                                                  s.cliente, s.cliente2, s.pagamento);
+        // The amount net of the VAT it includes, each code's rate read once.
+        double importo = numero(fImporto);
+        if (fScorporo.Value().toBool()) {
+            const QString codiceIva = fIva.Value().toString();
+            auto a = aliquote.constFind(codiceIva);
+            if (a == aliquote.constEnd()) {
+                QString c = codiceIva;
+                a = aliquote.insert(codiceIva, FunzioniComuni::AliquotaIva(c));
+            }
+            importo /= 1 + *a / 100;
+        }
+        const double valore = ValoreRigaMovimento(importo, QString(), false, numero(fCambio), s.cliente, s.cliente2, s.pagamento);
         const double quantita = numero(fQta) * numero(fMolt);
         if (classe == u"C"_s) {
             totali.qtaCarichi += quantita;
