@@ -99,6 +99,15 @@ TEST_F(Etichette, TheWindowStartsTheLabelProgramWithOneArgument)
     digita(f->txtCodiceIva, QString());
     esci(f->txtCodiceIva);
 
+    // "Aggiorna tabella" shows the table in the record viewer.
+    QString mostrata;
+    forms::QuandoModale(u"frmShowRecordset"_s, [&](forms::Form *w) {
+        mostrata = w->Caption();
+        w->Unload();
+    });
+    clicca(f->cmdAggiornaTabella);
+    EXPECT_EQ(mostrata, u"Tabella etichette da stampare"_s);
+
     f->txtComando->setText(dir.file(u"manca.sh"_s));
     prompter.clear();
     clicca(f->cmdStampa);

@@ -166,3 +166,34 @@ TEST_F(TerminaleMovimenti, SettingsWindowsReadAndWriteBarcodeIni)
     EXPECT_EQ(prompter.shown[0].prompt, u"Errore in fase di salvataggio."_s);
     QDir().rmdir(ini);
 }
+
+TEST_F(TerminaleMovimenti, MenuItemsOpenTheWindows)
+{
+    // New windows each time from "&Magazzino".
+    for (const char *voce : {"mnuContabileArticoli", "mnuVisualizzaMovimenti"}) {
+        const int prima = int(forms::Forms().size());
+        principale->Voce(QString::fromLatin1(voce))->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(int(forms::Forms().size()), prima + 1) << voce;
+    }
+    EXPECT_EQ(forms::Forms().last()->Caption(), u"Movimenti articolo"_s);
+    // Modal dialogs: the movement print, the barcode readers and, from their first button, the terminal.
+    QStringList aperte;
+    forms::QuandoModale(u"frmStampaMovMag"_s, [&](forms::Form *w) {
+        aperte << w->Caption();
+        w->Unload();
+    });
+    principale->Voce(u"mnuStampaMovMag"_s)->trigger();
+    forms::QuandoModale(u"frmImpostaBCode"_s, [&](forms::Form *w) {
+        aperte << w->Caption();
+        forms::QuandoModale(u"frmUniterminalB30"_s, [&](forms::Form *u) {
+            aperte << u->Caption();
+            u->Unload();
+        });
+        clicca(static_cast<frmImpostaBCode *>(w)->cmdBCode[0]);
+        w->Unload();
+    });
+    principale->Voce(u"mnuLettoriBcode"_s)->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(aperte, (QStringList{u"Stampa movimenti di magazzino"_s, u"Impostazione lettori barcode"_s, u"Impostazioni Uniterminal B30"_s}));
+}
