@@ -24,6 +24,32 @@ namespace mfc = ModFormattazioneCampi;
 namespace fc = FunzioniComuni;
 using namespace Qt::Literals::StringLiterals;
 
+QLineEdit *CampoTesto(QWidget *genitore, const char *nome, int lunghezza)
+{
+    auto *e = new QLineEdit(genitore);
+    e->setObjectName(QString::fromUtf8(nome));
+    if (lunghezza > 0)
+        forms::setMaxLength(*e, lunghezza);
+    return e;
+}
+
+QLineEdit *CampoMostrato(QWidget *genitore, const char *nome)
+{
+    QLineEdit *e = CampoTesto(genitore, nome);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
+
+void Suggerimento(QWidget *campo, const QString &testo)
+{
+    forms::eventi(campo).GotFocus = [campo, testo] {
+        if (auto *e = qobject_cast<QLineEdit *>(campo))
+            mfc::GotFocus_Campo(*e);
+        fc::MessaggioStato(testo);
+    };
+}
+
 void ImpostaCampoArticolo(QLineEdit *codice, QLineEdit *descrizione, const QString &suggerimento, bool beep)
 {
     mfc::CampoCodice c;

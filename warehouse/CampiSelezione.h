@@ -12,6 +12,13 @@ namespace forms { class Form; }
 
 namespace warehouse {
 
+// A text box named `nome` (up to `lunghezza` characters when above 0); a
+// shown one that takes no focus; the status-bar hint of a field as it gets
+// the focus (a text box also gets the focus look).
+QLineEdit *CampoTesto(QWidget *genitore, const char *nome, int lunghezza = 0);
+QLineEdit *CampoMostrato(QWidget *genitore, const char *nome);
+void Suggerimento(QWidget *campo, const QString &testo);
+
 // An article code field: F4 opens the article list, the code typed is
 // converted as every article field does (an additional code becomes its
 // article) and the article's description is shown beside it (emptied for an

@@ -2,6 +2,7 @@
 
 #include "Avvisi.h"
 #include "Contesto.h"
+#include "CampiSelezione.h"
 #include "EtichetteArticoli.h"
 #include "FunzioniComuniFinestre.h"
 #include "FunzioniComuniInterfaccia.h"
@@ -34,30 +35,8 @@ namespace {
 const QString kComando = u"Comando programma stampa etichette"_s;
 const QString kParametro = u"Parametro programma stampa etichette"_s;
 
-QLineEdit *testo(QWidget *genitore, const char *nome, int lunghezza = 0)
-{
-    auto *e = new QLineEdit(genitore);
-    e->setObjectName(QString::fromUtf8(nome));
-    if (lunghezza > 0)
-        forms::setMaxLength(*e, lunghezza);
-    return e;
-}
 
-QLineEdit *mostrato(QWidget *genitore, const char *nome)
-{
-    QLineEdit *e = testo(genitore, nome);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
 
-void suggerimento(QLineEdit *e, const QString &t)
-{
-    forms::eventi(e).GotFocus = [e, t] {
-        mfc::GotFocus_Campo(*e);
-        fc::MessaggioStato(t);
-    };
-}
 
 // F3 opens the code's registry as F5 does (the fields' hints name F3).
 void ancheF3(QLineEdit *e, const QString &voce)
@@ -85,22 +64,22 @@ frmDatiEtichette::frmDatiEtichette() : Form(u"frmDatiEtichette"_s)
                         this);
     Label5->setObjectName(u"Label5"_s);
     Label5->setWordWrap(true);
-    txtComando = testo(this, "txtComando", 255);
-    txtParametro = testo(this, "txtParametro", 255);
-    txtQuantitàEtichette = testo(this, "txtQuantitàEtichette", 5);
+    txtComando = warehouse::CampoTesto(this, "txtComando", 255);
+    txtParametro = warehouse::CampoTesto(this, "txtParametro", 255);
+    txtQuantitàEtichette = warehouse::CampoTesto(this, "txtQuantitàEtichette", 5);
     cmbTipo = new QComboBox(this);
     cmbTipo->setObjectName(u"cmbTipo"_s);
     cmbPrezzoDaApplicare = new QComboBox(this);
     cmbPrezzoDaApplicare->setObjectName(u"cmbPrezzoDaApplicare"_s);
     lblListino = new QLabel(u"Listino da applicare"_s, this);
     lblListino->setObjectName(u"lblListino"_s);
-    txtNumeroListino = testo(this, "txtNumeroListino", 2);
-    txtDescrizioneListino = mostrato(this, "txtDescrizioneListino");
+    txtNumeroListino = warehouse::CampoTesto(this, "txtNumeroListino", 2);
+    txtDescrizioneListino = warehouse::CampoMostrato(this, "txtDescrizioneListino");
     lblCodIva = new QLabel(u"Codice IVA"_s, this);
     lblCodIva->setObjectName(u"lblCodIva"_s);
-    txtCodiceIva = testo(this, "txtCodiceIva", 3);
-    txtDescrizioneIva = mostrato(this, "txtDescrizioneIva");
-    txtAliquota = mostrato(this, "txtAliquota");
+    txtCodiceIva = warehouse::CampoTesto(this, "txtCodiceIva", 3);
+    txtDescrizioneIva = warehouse::CampoMostrato(this, "txtDescrizioneIva");
+    txtAliquota = warehouse::CampoMostrato(this, "txtAliquota");
     cmdAggiornaTabella = new QPushButton(u"Aggiorna tabella"_s, this);
     cmdAggiornaTabella->setObjectName(u"cmdAggiornaTabella"_s);
     cmdStampa = new QPushButton(u"Aggiorna ed avvia progr. di stampa"_s, this);
@@ -132,9 +111,9 @@ frmDatiEtichette::frmDatiEtichette() : Form(u"frmDatiEtichette"_s)
     g->addWidget(cmdStampa, r, 1, 1, 2);
     g->addWidget(cmdAnnulla, r, 3);
 
-    suggerimento(txtComando, u"Riga di comando per avviare il programma di stampa etichette"_s);
-    suggerimento(txtParametro, u"Parametro da passare al programma di stampa etichette: il nome del file con l'etichetta."_s);
-    suggerimento(txtQuantitàEtichette, u"Numero di etichette da stampare per articolo (0=quantità documento)"_s);
+    warehouse::Suggerimento(txtComando, u"Riga di comando per avviare il programma di stampa etichette"_s);
+    warehouse::Suggerimento(txtParametro, u"Parametro da passare al programma di stampa etichette: il nome del file con l'etichetta."_s);
+    warehouse::Suggerimento(txtQuantitàEtichette, u"Numero di etichette da stampare per articolo (0=quantità documento)"_s);
     forms::eventi(txtQuantitàEtichette).KeyPress = [this](int &k) { mfc::KeyPress_Numeri(*txtQuantitàEtichette, k); };
 
     mfc::CampoCodice listino;

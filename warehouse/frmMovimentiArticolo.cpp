@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -30,22 +31,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QLineEdit *testo(QWidget *genitore, const char *nome, int lunghezza = 0)
-{
-    auto *e = new QLineEdit(genitore);
-    e->setObjectName(QString::fromUtf8(nome));
-    if (lunghezza > 0)
-        forms::setMaxLength(*e, lunghezza);
-    return e;
-}
 
-QLineEdit *mostrato(QWidget *genitore, const char *nome)
-{
-    QLineEdit *e = testo(genitore, nome);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
 
 QRadioButton *opzione(QWidget *genitore, const char *nome, int i, const char *caption)
 {
@@ -54,17 +40,6 @@ QRadioButton *opzione(QWidget *genitore, const char *nome, int i, const char *ca
     return o;
 }
 
-void suggerimento(QWidget *w, const QString &t)
-{
-    forms::Eventi &ev = forms::eventi(w);
-    ev.GotFocus = [w, t, prima = ev.GotFocus] {
-        if (prima)
-            prima();
-        else if (auto *e = qobject_cast<QLineEdit *>(w))
-            mfc::GotFocus_Campo(*e);
-        fc::MessaggioStato(t);
-    };
-}
 
 struct Colonna {
     const char *titolo;
@@ -88,8 +63,8 @@ frmMovimentiArticolo::frmMovimentiArticolo() : Form(u"frmMovimentiArticolo"_s)
 {
     setCaption(u"Movimenti articolo"_s);
     auto *selezioni = new QGroupBox(this);
-    txtCodiceArticolo = testo(selezioni, "txtCodiceArticolo", 25);
-    txtDescrizioneArticolo = mostrato(selezioni, "txtDescrizioneArticolo");
+    txtCodiceArticolo = warehouse::CampoTesto(selezioni, "txtCodiceArticolo", 25);
+    txtDescrizioneArticolo = warehouse::CampoMostrato(selezioni, "txtDescrizioneArticolo");
     lblCod = new QLabel(u"Articolo"_s, selezioni);
     lblCod->setObjectName(u"lblCod"_s);
     auto *controparte = new QGroupBox(u"Tipo di controparte"_s, selezioni);
@@ -101,11 +76,11 @@ frmMovimentiArticolo::frmMovimentiArticolo() : Form(u"frmMovimentiArticolo"_s)
     }
     lblCliFor = new QLabel(u"Cli/For"_s, selezioni);
     lblCliFor->setObjectName(u"lblCliFor"_s);
-    txtCodCliFor = testo(selezioni, "txtCodCliFor", 6);
-    txtRagSoc = mostrato(selezioni, "txtRagSoc");
-    txtLotto = testo(selezioni, "txtLotto", 35);
-    txtDaDataReg = testo(selezioni, "txtDaDataReg");
-    txtADataReg = testo(selezioni, "txtADataReg");
+    txtCodCliFor = warehouse::CampoTesto(selezioni, "txtCodCliFor", 6);
+    txtRagSoc = warehouse::CampoMostrato(selezioni, "txtRagSoc");
+    txtLotto = warehouse::CampoTesto(selezioni, "txtLotto", 35);
+    txtDaDataReg = warehouse::CampoTesto(selezioni, "txtDaDataReg");
+    txtADataReg = warehouse::CampoTesto(selezioni, "txtADataReg");
     for (QLineEdit *d : {txtDaDataReg, txtADataReg})
         d->setInputMask(u"99/99/9999;_"_s);
     auto *movimento = new QGroupBox(u"Tipo di movimento"_s, selezioni);
@@ -145,12 +120,12 @@ frmMovimentiArticolo::frmMovimentiArticolo() : Form(u"frmMovimentiArticolo"_s)
     (new QVBoxLayout(fraMovimenti))->addWidget(grdMovimenti);
 
     auto *totali = new QGroupBox(u"Totali"_s, this);
-    txtQtaCarichi = mostrato(totali, "txtQtaCarichi");
-    txtQtaScarichi = mostrato(totali, "txtQtaScarichi");
-    txtQtaSaldo = mostrato(totali, "txtQtaSaldo");
-    txtValCarichi = mostrato(totali, "txtValCarichi");
-    txtValScarichi = mostrato(totali, "txtValScarichi");
-    txtValSaldo = mostrato(totali, "txtValSaldo");
+    txtQtaCarichi = warehouse::CampoMostrato(totali, "txtQtaCarichi");
+    txtQtaScarichi = warehouse::CampoMostrato(totali, "txtQtaScarichi");
+    txtQtaSaldo = warehouse::CampoMostrato(totali, "txtQtaSaldo");
+    txtValCarichi = warehouse::CampoMostrato(totali, "txtValCarichi");
+    txtValScarichi = warehouse::CampoMostrato(totali, "txtValScarichi");
+    txtValSaldo = warehouse::CampoMostrato(totali, "txtValSaldo");
     auto *gt = new QGridLayout(totali);
     gt->addWidget(new QLabel(u"Carichi"_s, totali), 0, 1);
     gt->addWidget(new QLabel(u"Scarichi"_s, totali), 0, 2);
@@ -183,10 +158,10 @@ frmMovimentiArticolo::frmMovimentiArticolo() : Form(u"frmMovimentiArticolo"_s)
     controparte_ = {.finestra = this, .opzioni = {optTipoControparte[0], optTipoControparte[1], optTipoControparte[2]},
                     .etichetta = lblCliFor, .codice = txtCodCliFor, .ragioneSociale = txtRagSoc};
     controparte_.Imposta(u" Digitare il Codice del Cli/For (F4 = Lista) (F5 = Esegue programma)"_s);
-    suggerimento(txtLotto, u"Indicare la Lotto da ricercare"_s);
+    warehouse::Suggerimento(txtLotto, u"Indicare la Lotto da ricercare"_s);
     forms::eventi(txtLotto).LostFocus = [this] { txtLotto->setText(txtLotto->text().trimmed()); };
-    suggerimento(txtDaDataReg, u" Indicare la data di registrazione iniziale"_s);
-    suggerimento(txtADataReg, u" Indicare la data di registrazione finale"_s);
+    warehouse::Suggerimento(txtDaDataReg, u" Indicare la data di registrazione iniziale"_s);
+    warehouse::Suggerimento(txtADataReg, u" Indicare la data di registrazione finale"_s);
     for (QLineEdit *d : {txtDaDataReg, txtADataReg})
         forms::eventi(d).LostFocus = [d] { mfc::LostFocus_Data(*d); };
 
@@ -282,7 +257,11 @@ void frmMovimentiArticolo::cmdOk_Click()
     int riga = 0;
     fc::CursoreAttesa();
     grdMovimenti->setUpdatesEnabled(false);
-    const bool trovati = warehouse::CercaMovimentiArticolo(Selezione(), totali, [this, &riga](const QStringList &celle) {
+    // Events run between rows: the window may be closed meanwhile.
+    QPointer<frmMovimentiArticolo> finestra(this);
+    const bool trovati = warehouse::CercaMovimentiArticolo(Selezione(), totali, [this, finestra, &riga](const QStringList &celle) {
+        if (!finestra)
+            return;
         if (riga >= grdMovimenti->rowCount())
             grdMovimenti->setRowCount(riga + 1);
         for (int c = 0; c < celle.size(); ++c) {
@@ -297,8 +276,10 @@ void frmMovimentiArticolo::cmdOk_Click()
         }
         QApplication::processEvents();
     });
-    grdMovimenti->setUpdatesEnabled(true);
     fc::CursoreNormale();
+    if (!finestra)
+        return;
+    grdMovimenti->setUpdatesEnabled(true);
     if (!trovati) {
         fc::Avviso(u"Archivio movimenti magazzino vuoto."_s, forms::vbExclamation, Caption());
         return;

@@ -29,32 +29,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QLineEdit *testo(QWidget *genitore, const char *nome, int lunghezza = 0)
-{
-    auto *e = new QLineEdit(genitore);
-    e->setObjectName(QString::fromUtf8(nome));
-    if (lunghezza > 0)
-        forms::setMaxLength(*e, lunghezza);
-    return e;
-}
 
-QLineEdit *mostrato(QWidget *genitore, const char *nome)
-{
-    QLineEdit *e = testo(genitore, nome);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
 
-void suggerimento(QWidget *w, const QString &t)
-{
-    forms::Eventi &ev = forms::eventi(w);
-    ev.GotFocus = [w, t] {
-        if (auto *e = qobject_cast<QLineEdit *>(w))
-            mfc::GotFocus_Campo(*e);
-        fc::MessaggioStato(t);
-    };
-}
 
 } // namespace
 
@@ -65,32 +41,32 @@ frmStampaMovMag::frmStampaMovMag() : Form(u"frmStampaMovMag"_s)
     auto *g = new QGridLayout(s);
     int r = 0;
     const auto etichetta = [s](const char *t) { return new QLabel(QString::fromUtf8(t), s); };
-    txtDaCodiceArticolo = testo(s, "txtDaCodiceArticolo", 25);
-    txtDaDescrizioneArticolo = mostrato(s, "txtDaDescrizioneArticolo");
-    txtACodiceArticolo = testo(s, "txtACodiceArticolo", 25);
-    txtADescrizioneArticolo = mostrato(s, "txtADescrizioneArticolo");
+    txtDaCodiceArticolo = warehouse::CampoTesto(s, "txtDaCodiceArticolo", 25);
+    txtDaDescrizioneArticolo = warehouse::CampoMostrato(s, "txtDaDescrizioneArticolo");
+    txtACodiceArticolo = warehouse::CampoTesto(s, "txtACodiceArticolo", 25);
+    txtADescrizioneArticolo = warehouse::CampoMostrato(s, "txtADescrizioneArticolo");
     g->addWidget(etichetta("Da articolo"), r, 0);
     g->addWidget(txtDaCodiceArticolo, r, 1);
     g->addWidget(txtDaDescrizioneArticolo, r++, 2, 1, 3);
     g->addWidget(etichetta("Ad articolo"), r, 0);
     g->addWidget(txtACodiceArticolo, r, 1);
     g->addWidget(txtADescrizioneArticolo, r++, 2, 1, 3);
-    txtCodiceStatistico = testo(s, "txtCodiceStatistico", 4);
+    txtCodiceStatistico = warehouse::CampoTesto(s, "txtCodiceStatistico", 4);
     g->addWidget(etichetta("Codice statistico"), r, 0);
     g->addWidget(txtCodiceStatistico, r++, 1);
-    txtDaNumeroDoc = testo(s, "txtDaNumeroDoc", 5);
-    txtSerieDoc = testo(s, "txtSerieDoc", 1);
-    txtANumeroDoc = testo(s, "txtANumeroDoc", 5);
+    txtDaNumeroDoc = warehouse::CampoTesto(s, "txtDaNumeroDoc", 5);
+    txtSerieDoc = warehouse::CampoTesto(s, "txtSerieDoc", 1);
+    txtANumeroDoc = warehouse::CampoTesto(s, "txtANumeroDoc", 5);
     g->addWidget(etichetta("Da num. doc."), r, 0);
     g->addWidget(txtDaNumeroDoc, r, 1);
     g->addWidget(etichetta("/"), r, 2);
     g->addWidget(txtSerieDoc, r, 3);
     g->addWidget(etichetta("A num. doc."), r, 4);
     g->addWidget(txtANumeroDoc, r++, 5);
-    txtDaDataDoc = testo(s, "txtDaDataDoc");
-    txtADataDoc = testo(s, "txtADataDoc");
-    txtDaDataReg = testo(s, "txtDaDataReg");
-    txtADataReg = testo(s, "txtADataReg");
+    txtDaDataDoc = warehouse::CampoTesto(s, "txtDaDataDoc");
+    txtADataDoc = warehouse::CampoTesto(s, "txtADataDoc");
+    txtDaDataReg = warehouse::CampoTesto(s, "txtDaDataReg");
+    txtADataReg = warehouse::CampoTesto(s, "txtADataReg");
     g->addWidget(etichetta("Da data doc."), r, 0);
     g->addWidget(txtDaDataDoc, r, 1);
     g->addWidget(etichetta("A data doc."), r, 2);
@@ -105,16 +81,16 @@ frmStampaMovMag::frmStampaMovMag() : Form(u"frmStampaMovMag"_s)
     }
     lblCliFor = new QLabel(u"Cli/For"_s, s);
     lblCliFor->setObjectName(u"lblCliFor"_s);
-    txtCodCliFor = testo(s, "txtCodCliFor", 6);
-    txtRagSoc = mostrato(s, "txtRagSoc");
+    txtCodCliFor = warehouse::CampoTesto(s, "txtCodCliFor", 6);
+    txtRagSoc = warehouse::CampoMostrato(s, "txtRagSoc");
     g->addWidget(fraControparte, r, 0, 1, 2);
     g->addWidget(lblCliFor, r, 2);
     g->addWidget(txtCodCliFor, r, 3);
     g->addWidget(txtRagSoc, r++, 4, 1, 2);
     lblCausale = new QLabel(u"Causale"_s, s);
     lblCausale->setObjectName(u"lblCausale"_s);
-    txtCodCausale = testo(s, "txtCodCausale", 3);
-    txtDesCausale = mostrato(s, "txtDesCausale");
+    txtCodCausale = warehouse::CampoTesto(s, "txtCodCausale", 3);
+    txtDesCausale = warehouse::CampoMostrato(s, "txtDesCausale");
     g->addWidget(lblCausale, r, 0);
     g->addWidget(txtCodCausale, r, 1);
     g->addWidget(txtDesCausale, r++, 2, 1, 3);
@@ -149,13 +125,13 @@ frmStampaMovMag::frmStampaMovMag() : Form(u"frmStampaMovMag"_s)
                                     u" Digitare il Codice Articolo di partenza per la stampa. (F4 = Lista)"_s, true);
     warehouse::ImpostaCampoArticolo(txtACodiceArticolo, txtADescrizioneArticolo,
                                     u" Digitare il Codice Articolo finale per la stampa. (F4 = Lista)"_s, true);
-    suggerimento(txtCodiceStatistico, u" Digitare il codice statistico di appartenenza (campo alfanumerico)"_s);
+    warehouse::Suggerimento(txtCodiceStatistico, u" Digitare il codice statistico di appartenenza (campo alfanumerico)"_s);
     forms::eventi(txtCodiceStatistico).LostFocus = [this] { txtCodiceStatistico->setText(txtCodiceStatistico->text().trimmed().toUpper()); };
-    suggerimento(txtSerieDoc, u" Digitare la serie dei documenti da stampare"_s);
+    warehouse::Suggerimento(txtSerieDoc, u" Digitare la serie dei documenti da stampare"_s);
     forms::eventi(txtSerieDoc).KeyPress = [this](int &tasto) { mfc::KeyPress_SoloLettere(*txtSerieDoc, tasto); };
     forms::eventi(txtSerieDoc).LostFocus = [this] { txtSerieDoc->setText(txtSerieDoc->text().toUpper()); };
-    suggerimento(txtDaNumeroDoc, u" Digitare il numero documento di partenza"_s);
-    suggerimento(txtANumeroDoc, u" Digitare il numero del documento finale della stampa"_s);
+    warehouse::Suggerimento(txtDaNumeroDoc, u" Digitare il numero documento di partenza"_s);
+    warehouse::Suggerimento(txtANumeroDoc, u" Digitare il numero del documento finale della stampa"_s);
     for (QLineEdit *n : {txtDaNumeroDoc, txtANumeroDoc})
         forms::eventi(n).KeyPress = [n](int &tasto) { mfc::KeyPress_Numeri(*n, tasto); };
     const std::pair<QLineEdit *, const char *> date[] = {{txtDaDataDoc, " Indicare la data di documento iniziale"},
@@ -164,7 +140,7 @@ frmStampaMovMag::frmStampaMovMag() : Form(u"frmStampaMovMag"_s)
                                                          {txtADataReg, " Indicare la data di registrazione finale"}};
     for (const auto &[d, t] : date) {
         d->setInputMask(u"99/99/9999;_"_s);
-        suggerimento(d, QString::fromUtf8(t));
+        warehouse::Suggerimento(d, QString::fromUtf8(t));
         forms::eventi(d).LostFocus = [d] { mfc::LostFocus_Data(*d); };
     }
     controparte_ = {.finestra = this, .opzioni = {optTipoControparte[0], optTipoControparte[1], optTipoControparte[2]},
@@ -212,8 +188,8 @@ frmStampaMovMag::frmStampaMovMag() : Form(u"frmStampaMovMag"_s)
         txtDesCausale->setText(descrizione);
     };
     mfc::ImpostaCampoCodice(causale);
-    suggerimento(chkTotaleQtà, u" Selezionare se si vuole la stampa della quantità totale"_s);
-    suggerimento(chkTotaleVal, u" Selezionare se si vuole la stampa del valore totale"_s);
+    warehouse::Suggerimento(chkTotaleQtà, u" Selezionare se si vuole la stampa della quantità totale"_s);
+    warehouse::Suggerimento(chkTotaleVal, u" Selezionare se si vuole la stampa del valore totale"_s);
 
     connect(cmdStampa, &QPushButton::clicked, this, [this] { cmdStampa_Click(); });
     connect(cmdEsci, &QPushButton::clicked, this, [this] { Unload(); });

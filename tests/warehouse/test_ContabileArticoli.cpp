@@ -245,3 +245,32 @@ TEST_F(Contabile, ThePrintRunsAStockRecordOverTwoPages)
     EXPECT_EQ(prompter.shown.last().title, u"Stampa contabile articoli"_s);
     EXPECT_EQ(stampante.stampe.size(), 1u);
 }
+
+TEST_F(Contabile, TheFiscalYearStartIsCheckedAtOpening)
+{
+    struct Caso {
+        const char *nome;
+        QDate inizio;
+        const char *avviso;
+    };
+    const Caso casi[] = {
+        {"missing", QDate(), "Dato mancante! Devi inserire l'inizio anno fiscale in parametri azienda"},
+        {"after today", QDate::currentDate().addDays(1),
+         "Attenzione: la data corrente e' inferiore a quella di inizio anno fiscale impostata in PARAMETRI AZIENDA"},
+        {"in the past", QDate(2025, 1, 1), nullptr},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        FunzioniComuni::Contesto().DbAzienda.Execute(u"UPDATE [Tabella Azienda] SET [Inizio anno fiscale] = ?"_s, 0,
+                                                     {c.inizio.isValid() ? vb::Variant(c.inizio) : vb::Variant()});
+        prompter.clear();
+        auto *f = apri<frmContabileArticoli>(u"frmContabileArticoli"_s);
+        if (c.avviso) {
+            ASSERT_EQ(prompter.shown.size(), 1);
+            EXPECT_TRUE(Messaggio(prompter, 0, QString::fromUtf8(c.avviso), forms::vbExclamation, u"Contabile Articoli"_s));
+        } else {
+            EXPECT_TRUE(prompter.shown.isEmpty());
+        }
+        f->Unload();
+    }
+}
