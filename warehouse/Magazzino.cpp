@@ -1,8 +1,14 @@
 #include "Magazzino.h"
 #include "forms.h"
 #include "frmCausaliMagazzino.h"
+#include "frmContabileArticoli.h"
+#include "frmDatiEtichette.h"
+#include "frmImpostaBCode.h"
+#include "frmStampaContabile.h"
+#include "frmStampaMovMag.h"
 #include "frmFiltriMovimenti.h"
 #include "frmListaMovimenti.h"
+#include "frmMovimentiArticolo.h"
 #include "frmMovimentiMagazzino.h"
 #include "frmVarLotti.h"
 
@@ -15,6 +21,13 @@ void Inizializza()
     forms::RegistraFinestra(QStringLiteral("frmVarLotti"), [] { return new frmVarLotti; });
     forms::RegistraFinestra(QStringLiteral("frmFiltriMovimenti"), [] { return new frmFiltriMovimenti; });
     forms::RegistraFinestra(QStringLiteral("frmListaMovimenti"), [] { return new frmListaMovimenti; });
+    forms::RegistraFinestra(QStringLiteral("frmContabileArticoli"), [] { return new frmContabileArticoli; });
+    forms::RegistraFinestra(QStringLiteral("frmStampaContabile"), [] { return new frmStampaContabile; });
+    forms::RegistraFinestra(QStringLiteral("frmMovimentiArticolo"), [] { return new frmMovimentiArticolo; });
+    forms::RegistraFinestra(QStringLiteral("frmStampaMovMag"), [] { return new frmStampaMovMag; });
+    forms::RegistraFinestra(QStringLiteral("frmDatiEtichette"), [] { return new frmDatiEtichette; });
+    forms::RegistraFinestra(QStringLiteral("frmImpostaBCode"), [] { return new frmImpostaBCode; });
+    forms::RegistraFinestra(QStringLiteral("frmUniterminalB30"), [] { return new frmUniterminalB30; });
 }
 
 } // namespace warehouse

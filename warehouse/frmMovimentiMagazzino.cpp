@@ -392,6 +392,8 @@ void frmMovimentiMagazzino::collega()
     click(cmdPulisci, [this] { cmdPulisci_Click(); });
     click(cmdRipristina, [this] { cmdRipristina_Click(); });
     click(cmdVisMovimenti, [this] { cmdVisMovimenti_Click(); });
+    click(cmdImportaBC, [this] { cmdImportaBC_Click(); });
+    click(cmdDatiEti, [this] { cmdDatiEti_Click(); });
     click(cmdEsci, [this] { Unload(); });
     click(cmdIns, [this] { cmdIns_Click(); });
     click(cmdVar, [this] { cmdVar_Click(); });
@@ -608,9 +610,6 @@ void frmMovimentiMagazzino::Form_Load()
     totaleValore_ = Currency();
     totaleQuantita_ = 0;
     cmdCancella->setEnabled(false);
-    // The terminal import and the label data: their windows are not there yet.
-    cmdImportaBC->setEnabled(false);
-    cmdDatiEti->setEnabled(false);
     fc::MessaggioStato(u" Pronto"_s);
     fraEvasioni->setVisible(evasione());
     Azzera_Campi();
@@ -711,8 +710,8 @@ void frmMovimentiMagazzino::modalitaDati()
             || qobject_cast<BoxNumerico *>(w) || qobject_cast<QPushButton *>(w))
             w->setEnabled(true);
     txtNumReg->setEnabled(false);
-    for (QPushButton *b : {cmdVisMovimenti, cmdImportaBC, cmdDatiEti})
-        b->setEnabled(false);
+    // The terminal import and the label data work on the rows: enabled with them.
+    cmdVisMovimenti->setEnabled(false);
     cmdCancella->setEnabled(!nuovo_);
     txtLotto->setEnabled(lottoAbilitato_);
     txtCambio->setEnabled(!txtCodValuta->text().trimmed().isEmpty());

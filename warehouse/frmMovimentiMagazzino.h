@@ -66,6 +66,11 @@ public:
     // The filter dialog, then the movement list; the chosen movement's number
     // is written into txtNumReg (F4 there does the same).
     void cmdVisMovimenti_Click();
+    // The rows received from the data terminal, one per line of its file,
+    // through the row insertion; the label data of the rows.
+    void cmdImportaBC_Click();
+    void CaricaDaFileAscii(const QString &percorso);
+    void cmdDatiEti_Click();
     void cmdIns_Click();
     void cmdVar_Click();
     void cmdCanc_Click();

@@ -1,0 +1,304 @@
+// The movement inquiry and the movement print, against the same work done
+// raw, in one run:
+//   (a) the inquiry's search over 1,000,000 movement rows (200 articles of
+//       5,000 rows, one transport document of discounts in ten rows): one
+//       article, and every article with the values net of the document's
+//       discounts; against one raw SELECT in the same order with the same
+//       arithmetic (VAT separated, discounts in cascade, the rate) and the
+//       same texts of the grid's cells;
+//   (b) the movement print of 100,000 rows to PDF through clsTiplex and the
+//       PDF renderer, against the same lines drawn with QPainter straight
+//       into a QPdfWriter from one raw SELECT.
+// Prints the seconds and the ratios service / raw.
+//   build/bench/warehouse/bench_interrogazione [movement rows] [printed rows]
+#include "Contesto.h"
+#include "FunzioniComuniFormattazione.h"
+#include "FunzioniComuniStampa.h"
+#include "MovimentiArticolo.h"
+#include "StampaMovimenti.h"
+#include "clsTiplex.h"
+#include "modRete.h"
+#include "prompter.h"
+#include "render.h"
+#include "support/Confronto.h"
+#include "vb.h"
+#include <QApplication>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+constexpr int kArticoli = 200;
+constexpr int kDocumenti = 1000;
+
+QString codiceArticolo(int i) { return u"ART%1"_s.arg(i, 6, 10, QLatin1Char('0')); }
+
+// `righe` rows spread over the articles; every tenth row a transport-document row.
+void prepara(const QString &file, int righe)
+{
+    CopiaPrototipo(file).Close();
+    sqlite3 *db = nullptr;
+    sqlite3_open(QFile::encodeName(file).constData(), &db);
+    dao::sqlfunctions::registerAll(db);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    {
+        Istruzione causali(db, u"INSERT INTO \"Causali di Magazzino\" (\"Codice Causale\", \"Descrizione Causale\", \"Controparte\", "
+                               "\"Qta Carichi\", \"Qta Scarichi\", \"Funzionamento\") VALUES (?, ?, ?, ?, ?, 'N')"_s);
+        causali.testo(1, u"011"_s).testo(2, u"CARICO DA FORNITORE"_s).testo(3, u"F"_s).testo(4, u"+"_s).testo(5, QString()).esegui();
+        causali.reset();
+        causali.testo(1, u"003"_s).testo(2, u"D.D.T. DI VENDITA"_s).testo(3, u"C"_s).testo(4, QString()).testo(5, u"+"_s).esegui();
+        causali.reset();
+        Istruzione iva(db, u"INSERT INTO \"Codici Iva\" (\"Codice Iva\", \"Descrizione Iva\", \"Aliquota\") VALUES ('022', 'Iva 22%', 22)"_s);
+        iva.esegui();
+        Istruzione testate(db, u"INSERT INTO \"Documenti di trasporto\" (\"Numero\", \"Serie\", \"Sconto (cliente)%\", "
+                               "\"Sconto2 (cliente)%\", \"Sconto Pagamento %\") VALUES (?, 'A', ?, ?, ?)"_s);
+        for (int d = 1; d <= kDocumenti; ++d) {
+            testate.intero(1, d).numero(2, d % 10).numero(3, d % 5).numero(4, d % 3).esegui();
+            testate.reset();
+        }
+        Istruzione s(db, u"INSERT INTO \"Movimenti Magazzino\" (\"Numero Movimento\", \"Numero Riga\", \"Numero\", \"Serie\", "
+                         "\"Tipo documento\", \"Flag Storno\", \"Data Registrazione\", \"Data Documento\", \"Causale Magazzino\", "
+                         "\"Descrizione Causale\", \"Tipo cli/for\", \"Codice Cliente\", \"Ragione Sociale\", \"Codice Articolo\", "
+                         "\"Descrizione articolo\", \"Unita Misura\", \"Moltiplicatore\", \"Quantità\", \"Importo\", \"Codice Iva\", "
+                         "\"Scorporo iva\", \"Cambio\", \"Lotto\") "
+                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'NR', 1, ?, ?, '022', ?, 1, '')"_s);
+        for (int i = 0; i < righe; ++i) {
+            const int movimento = i / 10 + 1;
+            const bool documento = i % 10 == 0;
+            const QString data = QDate(2022, 1, 1).addDays(i % 1000).toString(Qt::ISODate);
+            s.intero(1, movimento).intero(2, i % 10).intero(3, documento ? movimento % kDocumenti + 1 : 0)
+                .testo(4, documento ? u"A"_s : QString()).testo(5, documento ? u"D"_s : u"M"_s).intero(6, i % 97 == 0 ? -1 : 0)
+                .testo(7, data).testo(8, data).testo(9, documento ? u"003"_s : u"011"_s)
+                .testo(10, documento ? u"D.D.T. DI VENDITA"_s : u"CARICO DA FORNITORE"_s).testo(11, documento ? u"C"_s : u"F"_s)
+                .testo(12, u"%1"_s.arg(movimento % 500 + 1, 6, 10, QLatin1Char('0'))).testo(13, u"Controparte %1"_s.arg(movimento % 500))
+                .testo(14, codiceArticolo(i % kArticoli)).testo(15, u"Articolo di prova %1"_s.arg(i % kArticoli))
+                .numero(16, 1 + i % 9).numero(17, 10 + i % 50).intero(18, i % 13 == 0 ? -1 : 0);
+            s.esegui();
+            s.reset();
+        }
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+void apriAzienda(const QString &file)
+{
+    auto &c = FunzioniComuni::Contesto();
+    c.WsAzienda = dao::DBEngine::Workspaces(0);
+    c.DbAzienda = c.WsAzienda.OpenDatabase(file);
+    c.NomeStazione = u"BENCH"_s;
+    c.DecimaliImporti = 2;
+    c.DecimaliQuantita = 3;
+}
+
+void chiudiAzienda()
+{
+    auto &c = FunzioniComuni::Contesto();
+    c.DbAzienda.Close();
+    c = FunzioniComuni::ContestoAzienda();
+}
+
+struct Esito {
+    Cronometro::Tempi tempi;
+    long righe = 0;
+    double totale = 0;
+};
+
+Esito conServizio(const QString &articolo, bool netto)
+{
+    Esito e;
+    warehouse::TotaliMovimentiArticolo t;
+    Cronometro cr;
+    warehouse::CercaMovimentiArticolo({.articolo = articolo, .nettoSconti = netto}, t, [&e](const QStringList &) { ++e.righe; });
+    e.tempi = cr.tempi();
+    e.totale = t.valCarichi - t.valScarichi;
+    return e;
+}
+
+// The same rows, values and cell texts from one raw statement.
+Esito conSql(sqlite3 *db, const QString &articolo, bool netto)
+{
+    Esito e;
+    Cronometro cr;
+    QHash<qint64, std::array<double, 3>> sconti;
+    if (netto) {
+        Istruzione s(db, u"SELECT \"Numero\", \"Sconto (cliente)%\", \"Sconto2 (cliente)%\", \"Sconto Pagamento %\" FROM \"Documenti di trasporto\""_s);
+        while (s.riga())
+            sconti.insert(s.i(0), {s.d(1), s.d(2), s.d(3)});
+    }
+    const QString campi = u"SELECT \"Numero Movimento\", \"Data Registrazione\", \"Numero\", \"Serie\", \"Data Documento\", "
+                          "\"Causale Magazzino\", \"Flag Storno\", \"Descrizione Causale\", \"Codice Cliente\", \"Tipo cli/for\", "
+                          "\"Ragione Sociale\", \"Descrizione articolo\", \"Unita Misura\", \"Quantità\", \"Moltiplicatore\", \"Importo\", "
+                          "\"Scorporo iva\", \"Cambio\", \"Tipo documento\", \"Lotto\" FROM \"Movimenti Magazzino\" "_s;
+    const QString ordine = u" ORDER BY \"Codice Articolo\", \"Data Registrazione\", \"Serie\", \"Numero\", \"Tipo documento\", "
+                           "\"Numero Riga\", \"Tipo cli/for\""_s;
+    Istruzione s(db, campi + (articolo.isEmpty() ? QString() : u"WHERE \"Codice Articolo\" = ?"_s) + ordine);
+    if (!articolo.isEmpty())
+        s.testo(1, articolo);
+    double carichi = 0, scarichi = 0;
+    const auto data = [](const QString &iso) { return QDate::fromString(iso.left(10), Qt::ISODate).toString(u"dd/MM/yyyy"_s); };
+    while (s.riga()) {
+        const bool storno = s.i(6) != 0;
+        const bool carico = (s.t(5) == u"011"_s) != storno;
+        double v = s.d(16) != 0 ? s.d(15) / 1.22 : s.d(15);
+        if (netto && s.t(18) == u"D"_s) {
+            const auto d = sconti.value(s.i(2));
+            for (double x : d)
+                v -= v * x / 100;
+        }
+        v /= s.d(17) == 0 ? 1 : s.d(17);
+        (carico ? carichi : scarichi) += v;
+        const QStringList celle = {vb::Format(s.i(0), u"##,###,###,###,##0"_s), data(s.t(1)), vb::Format(s.i(2), u"##,###,###,###,##0"_s) + s.t(3),
+                                   data(s.t(4)), s.t(5), storno ? u"1"_s : u"0"_s, s.t(7), s.t(8), s.t(9), s.t(10), s.t(11), s.t(12),
+                                   vb::Format(s.d(13), u"##,###,###,##0.000######"_s), FunzioniComuni::FormattaImportoValuta(v),
+                                   carico ? u"C"_s : u"S"_s, s.t(19)};
+        e.righe += celle.size() == 16;
+    }
+    e.tempi = cr.tempi();
+    e.totale = carichi - scarichi;
+    return e;
+}
+
+// (b) the print through the engine, without the destination dialog.
+Cronometro::Tempi stampaConMotore(const QString &pdf, long &pagine)
+{
+    Cronometro cr;
+    clsTiplex t;
+    FunzioniComuni::IniziaStampa(t);
+    t.setOffsetY(2);
+    warehouse::PagineMovimenti(t, {.totaleQuantita = true, .totaleValore = true});
+    t.Superficie().endDoc();
+    printer::writePdf(t.Documento(), pdf);
+    pagine = t.Documento().pageCount();
+    return cr.tempi();
+}
+
+// The same lines drawn straight with QPainter from one raw statement.
+Cronometro::Tempi stampaDiretta(sqlite3 *db, const QString &pdf, long &pagine)
+{
+    Cronometro cr;
+    QPdfWriter w(pdf);
+    w.setResolution(1200);
+    w.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
+    const double mm = 1200 / 25.4;
+    QPainter p(&w);
+    QFont corpo(u"Liberation Mono"_s);
+    corpo.setPointSizeF(10);
+    QFont grassetto = corpo;
+    grassetto.setBold(true);
+    const double asc = QFontMetricsF(corpo, &w).ascent(), interlinea = QFontMetricsF(corpo, &w).height() * 0.92;
+    Istruzione s(db, u"SELECT \"Codice Articolo\", \"Descrizione articolo\", \"Data Registrazione\", \"Serie\", \"Numero\", "
+                     "\"Data Documento\", \"Causale Magazzino\", \"Descrizione Causale\", \"Tipo cli/for\", \"Codice Cliente\", "
+                     "\"Ragione Sociale\", \"Unita Misura\", \"Quantità\", \"Importo\", \"Cambio\", \"Flag Storno\" "
+                     "FROM \"Movimenti Magazzino\" ORDER BY \"Codice Articolo\", \"Data Registrazione\", \"Serie\", \"Numero\", "
+                     "\"Tipo documento\", \"Numero Riga\", \"Tipo cli/for\""_s);
+    int righe = 0;
+    pagine = 1;
+    const auto testata = [&] {
+        p.setPen(QPen(Qt::black, 4 * 15 / 56.7 * mm));
+        p.drawRect(QRectF(7 * mm, 7 * mm, 276 * mm, 6 * mm));
+        p.setPen(QPen(Qt::black, 2 * 15 / 56.7 * mm));
+        p.drawRect(QRectF(7 * mm, 13 * mm, 276 * mm, 6 * mm));
+        p.drawRect(QRectF(7 * mm, 19 * mm, 276 * mm, 6 * mm));
+        p.setFont(grassetto);
+        p.drawText(QPointF(8 * mm, 7.5 * mm + asc), u"STAMPA MOVIMENTI DI MAGAZZINO"_s);
+        p.drawText(QPointF(213 * mm, 8 * mm + asc), u"Data: "_s + QDate::currentDate().toString(u"dd/MM/yyyy"_s) + u"  Pag. %1"_s.arg(pagine, 4));
+        p.setFont(corpo);
+        p.drawText(QPointF(8 * mm, 14 * mm + asc), u"Da articolo:Primo  Ad articolo:Ultimo  Da data reg.:Inizio  A data reg.:Ultima  Causale:Tutte"_s);
+        p.drawText(QPointF(7 * mm, 21 * mm + asc), u" Data reg. Num.doc. Data doc.  Causale"_s);
+        righe = 0;
+    };
+    const auto riga = [&](const QString &t, bool b = false) {
+        if (++righe > 44) {
+            p.drawText(QPointF(7 * mm, 25 * mm + asc + 45 * interlinea), QString(128, u'-'));
+            w.newPage();
+            ++pagine;
+            testata();
+            righe = 1;
+        }
+        p.setFont(b ? grassetto : corpo);
+        p.drawText(QPointF(7 * mm, 25 * mm + asc + righe * interlinea), t);
+    };
+    testata();
+    QString corrente;
+    const auto data = [](const QString &iso) { return QDate::fromString(iso.left(10), Qt::ISODate).toString(u"dd/MM/yyyy"_s); };
+    while (s.riga()) {
+        if (s.t(0) != corrente) {
+            corrente = s.t(0);
+            riga(u"Articolo:"_s + corrente + u' ' + s.t(1), true);
+        }
+        const double v = s.d(13) / (s.d(14) == 0 ? 1 : s.d(14));
+        riga(u' ' + QStringList{data(s.t(2)).leftJustified(10), (s.t(3).isEmpty() ? u"  "_s : s.t(3) + u'/') + QString::number(s.i(4)).rightJustified(5),
+                                data(s.t(5)).leftJustified(10), (s.t(6) + u' ' + s.t(7)).leftJustified(22, u' ', true),
+                                (s.t(8) + u' ' + s.t(9) + u' ' + s.t(10)).leftJustified(39, u' ', true), s.t(11).leftJustified(2),
+                                vb::Format(s.d(12), u"##,###,###,##0.000######"_s).rightJustified(14),
+                                FunzioniComuni::FormattaImportoValuta(v).rightJustified(14), s.i(15) ? u"X"_s : u" "_s}
+                         .join(u' '));
+    }
+    p.end();
+    return cr.tempi();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    forms::ScriptedPrompter silenzioso;
+    const int righe = argc > 1 ? std::atoi(argv[1]) : 1000000;
+    const int stampate = argc > 2 ? std::atoi(argv[2]) : 100000;
+    QTemporaryDir dir;
+    FunzioniComuni::ImpostaCartellaProgramma(dir.path());
+    const auto rapporto = [](double x, double y) { return y > 0 ? x / y : 0.0; };
+
+    const QString file = dir.filePath(u"INTARCHI.MDB"_s);
+    prepara(file, righe);
+    sqlite3 *db = nullptr;
+    sqlite3_open(QFile::encodeName(file).constData(), &db);
+    dao::sqlfunctions::registerAll(db);
+    apriAzienda(file);
+    std::printf("(a) the inquiry over %d movement rows (%d articles)\n", righe, kArticoli);
+    std::printf("%-44s %10s %10s %8s %8s\n", "", "service s", "raw s", "ratio", "rows");
+    bool uguali = true;
+    for (const auto &[nome, articolo, netto] : {std::tuple{"one article (5,000 rows)", codiceArticolo(7), false},
+                                                 std::tuple{"all articles, net of the discounts", QString(), true}}) {
+        const Esito s = conServizio(articolo, netto);
+        const Esito g = conSql(db, articolo, netto);
+        std::printf("%-44s %10.3f %10.3f %8.2f %8ld\n", nome, s.tempi.wall / 1000, g.tempi.wall / 1000, rapporto(s.tempi.wall, g.tempi.wall),
+                    s.righe);
+        std::printf("%-44s %10.3f %10.3f %8.2f\n", "  (cpu)", s.tempi.cpu / 1000, g.tempi.cpu / 1000, rapporto(s.tempi.cpu, g.tempi.cpu));
+        uguali &= s.righe == g.righe && std::abs(s.totale - g.totale) < 0.01 * std::max(1.0, std::abs(g.totale)) * 1e-6 + 0.01;
+        if (!uguali)
+            std::printf("  the two sides differ: rows %ld / %ld, balance %.4f / %.4f\n", s.righe, g.righe, s.totale, g.totale);
+    }
+    chiudiAzienda();
+    sqlite3_close(db);
+
+    const QString stampa = dir.filePath(u"STMARCHI.MDB"_s);
+    prepara(stampa, stampate);
+    sqlite3_open(QFile::encodeName(stampa).constData(), &db);
+    dao::sqlfunctions::registerAll(db);
+    apriAzienda(stampa);
+    long pm = 0, pd = 0;
+    const Cronometro::Tempi m = stampaConMotore(dir.filePath(u"motore.pdf"_s), pm);
+    const Cronometro::Tempi d = stampaDiretta(db, dir.filePath(u"diretto.pdf"_s), pd);
+    chiudiAzienda();
+    sqlite3_close(db);
+    std::printf("(b) the movement print of %d rows to PDF\n", stampate);
+    std::printf("%-44s %10s %10s %8s\n", "", "clsTiplex s", "QPainter s", "ratio");
+    std::printf("%-44s %10.3f %10.3f %8.2f\n", "seconds (wall)", m.wall / 1000, d.wall / 1000, rapporto(m.wall, d.wall));
+    std::printf("%-44s %10.3f %10.3f %8.2f\n", "seconds (cpu)", m.cpu / 1000, d.cpu / 1000, rapporto(m.cpu, d.cpu));
+    std::printf("%-44s %10ld %10ld\n", "pages", pm, pd);
+    if (!silenzioso.shown.isEmpty()) {
+        std::printf("a message was shown: %s\n", qPrintable(silenzioso.shown.first().prompt));
+        return 1;
+    }
+    return uguali ? 0 : 1;
+}

@@ -1,0 +1,276 @@
+// The stock record: its figures as a table, the window as a user drives it
+// (an article without a stock record, the save of both records in one
+// transaction, stepping over stock records only) and its print.
+#include "BoxNumerico.h"
+#include "ContabileArticoli.h"
+#include "fixture.h"
+#include "frmContabileArticoli.h"
+#include "frmStampaContabile.h"
+#include "render.h"
+#include "support/PagineAttese.h"
+#include "daoerror.h"
+#include <QLineEdit>
+
+using namespace warehouse;
+using namespace Qt::Literals::StringLiterals;
+
+TEST(ContabileArticoli, FiguresFromTheProgressives)
+{
+    struct Caso {
+        const char *nome;
+        ProgressiviArticolo p;
+        FigureArticolo atteso;
+    };
+    const Caso casi[] = {
+        {"existence and availability", {.qgi = 10, .qc = 5, .qac = 2, .qs = 4, .qas = 1, .qi = 3, .qo = 6},
+         {.esistenza = 12, .disponibilita = 15}},
+        {"averages, mark-up and margin",
+         {.qgi = 10, .vgi = 100, .qc = 5, .qac = 0, .vc = 50, .qs = 5, .vs = 60},
+         {.esistenza = 10, .disponibilita = 10, .prezzoMedioVendita = 12, .prezzoMedioCarico = 10, .ricarico = 2, .percRicarico = 20,
+          .percMargine = 100.0 * 2 / 12, .valorePrezzoMedio = 100}},
+        {"other loads weigh in the load price, not their value", {.qgi = 0, .qc = 4, .qac = 4, .vc = 80},
+         {.esistenza = 8, .disponibilita = 8, .prezzoMedioCarico = 10, .ricarico = -10, .percRicarico = -100, .valorePrezzoMedio = 80}},
+        {"ordered and committed averages", {.qi = 4, .vi = 10, .qo = 8, .vo = 12},
+         {.esistenza = 0, .disponibilita = 4, .valMedioOrdinato = 1.5, .valMedioImpegnato = 2.5}},
+        {"all zero: no division", {}, {}},
+        {"unloads beyond stock: negative quantities divide nothing", {.qgi = -5, .vgi = 10, .qs = -2, .vs = 8},
+         {.esistenza = -3, .disponibilita = -3}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const FigureArticolo f = calcoli_articolo(c.p);
+        EXPECT_DOUBLE_EQ(f.esistenza, c.atteso.esistenza);
+        EXPECT_DOUBLE_EQ(f.disponibilita, c.atteso.disponibilita);
+        EXPECT_DOUBLE_EQ(f.prezzoMedioVendita, c.atteso.prezzoMedioVendita);
+        EXPECT_DOUBLE_EQ(f.prezzoMedioCarico, c.atteso.prezzoMedioCarico);
+        EXPECT_DOUBLE_EQ(f.ricarico, c.atteso.ricarico);
+        EXPECT_DOUBLE_EQ(f.percRicarico, c.atteso.percRicarico);
+        EXPECT_DOUBLE_EQ(f.percMargine, c.atteso.percMargine);
+        EXPECT_DOUBLE_EQ(f.valMedioOrdinato, c.atteso.valMedioOrdinato);
+        EXPECT_DOUBLE_EQ(f.valMedioImpegnato, c.atteso.valMedioImpegnato);
+        EXPECT_DOUBLE_EQ(f.valorePrezzoMedio, c.atteso.valorePrezzoMedio);
+    }
+    EXPECT_EQ(TestoFigura(1234.5), u"        1.234,500"_s);
+    EXPECT_EQ(TestoPercentuale(100.0 * 2 / 12), u"  16,67"_s);
+    EXPECT_EQ(TestoPercentuale(0), u"   0,00"_s);
+}
+
+namespace {
+
+class Contabile : public MagazzinoTest {
+protected:
+    frmContabileArticoli *finestra()
+    {
+        auto *f = apri<frmContabileArticoli>(u"frmContabileArticoli"_s);
+        prompter.clear();
+        return f;
+    }
+    void carica(frmContabileArticoli *f, const QString &codice)
+    {
+        digita(f->txtCodiceArticolo, codice);
+        esci(f->txtCodiceArticolo);
+    }
+    static void scriviBox(BoxNumerico *b, const QString &testo)
+    {
+        QLineEdit *e = b->findChild<QLineEdit *>();
+        digita(e, testo);
+        esci(e);
+    }
+    static QString stock(const QString &codice, const QString &nome)
+    {
+        return campo(u"Contabile Articoli"_s, codice, nome, u"Codice Articolo"_s);
+    }
+    static QString articolo(const QString &codice, const QString &nome)
+    {
+        return campo(u"Anagrafica Articoli"_s, codice, nome, u"Codice Articolo"_s);
+    }
+};
+
+} // namespace
+
+TEST_F(Contabile, ARecordShowsItsFiguresAndAnAdditionalCodeLoadsItsArticle)
+{
+    auto *f = finestra();
+    carica(f, u"8001234501211"_s);   // a bar code of FS17-1X15
+    EXPECT_EQ(f->txtCodiceArticolo->text(), u"FS17-1X15"_s);
+    EXPECT_EQ(f->txtDescrizioneArticolo->text(), u"Cavo FS17 1x1,5 mmq"_s);
+    // 850 + 500 - 50 on hand; loads 136 + 77,5 over 1350; sales 11 over 50.
+    EXPECT_EQ(f->txtQuantitàEsistenza->text(), u"1300"_s);
+    EXPECT_EQ(f->txtPrzMedioCarico->text(), TestoFigura((136 + 77.5) / 1350));
+    EXPECT_EQ(f->txtPrzMedioVendita->text(), TestoFigura(0.22));
+    EXPECT_EQ(f->txtDataUltimaVendita->text(), u"21/01/2025"_s);
+    EXPECT_TRUE(f->cmdCancella->isEnabled());
+    EXPECT_FALSE(f->Modificato());
+
+    // A changed box changes the figures when it is left and marks the record.
+    scriviBox(f->txtQuantitàImpegnato, u"100"_s);
+    EXPECT_EQ(f->txtQuantitàDisponibilità->text(), u"1200"_s);
+    EXPECT_TRUE(f->Modificato());
+    clicca(f->cmdNuovo);
+    EXPECT_EQ(stock(u"FS17-1X15"_s, u"Quantità Impegnato"_s), u"100"_s);
+    EXPECT_EQ(stock(u"FS17-1X15"_s, u"Quantità Disponibilità"_s), u"1200"_s);
+    EXPECT_EQ(stock(u"FS17-1X15"_s, u"Quantità Esistenza"_s), u"1300"_s);
+
+    // An unknown article.
+    carica(f, u"NESSUNO"_s);
+    ASSERT_FALSE(prompter.shown.isEmpty());
+    EXPECT_TRUE(Messaggio(prompter, int(prompter.shown.size()) - 1, u"Articolo non trovato o Archivio vuoto."_s, forms::vbInformation,
+                          u"CONTABILE ARTICOLI - Codice articolo"_s));
+    EXPECT_TRUE(f->txtCodiceArticolo->isEnabled());
+}
+
+TEST_F(Contabile, AnArticleWithoutStockRecordStartsFromZerosAndItsOwnReorderData)
+{
+    FunzioniComuni::Contesto().DbAzienda.Execute(u"DELETE FROM [Contabile Articoli] WHERE [Codice Articolo] = 'TA08NY'"_s);
+    auto *f = finestra();
+    carica(f, u"FS17-1X15"_s);   // a record with figures shown first
+    EXPECT_EQ(f->txtQuantitàEsistenza->text(), u"1300"_s);
+    f->txtCodiceArticolo->setEnabled(true);
+    carica(f, u"ta08ny"_s);
+    EXPECT_EQ(f->txtCodiceArticolo->text(), u"TA08NY"_s);
+    EXPECT_EQ(f->txtDescrizioneArticolo->text(), u"Tassello nylon 8 mm"_s);
+    EXPECT_EQ(f->txtQuantitàCarichi->Text(), u"0,000"_s);
+    EXPECT_EQ(f->txtValoreScarichi->Text(), u"0,00"_s);
+    EXPECT_EQ(f->txtQuantitàEsistenza->text(), u"0"_s);
+    EXPECT_EQ(f->txtDataUltimaVendita->displayText(), u"__/__/____"_s);
+    EXPECT_EQ(f->txtLottoMinimoRiordino->Text(), u"10,000"_s);
+    EXPECT_EQ(f->txtScortaMassima->Text(), u"40,000"_s);
+    EXPECT_EQ(f->txtDataUltimoAcquisto->text(), u"22/11/2024"_s);
+    EXPECT_FALSE(f->cmdCancella->isEnabled());
+
+    scriviBox(f->txtQuantitàGiacenzaIniziale, u"7"_s);
+    clicca(f->cmdNuovo);
+    EXPECT_EQ(stock(u"TA08NY"_s, u"Quantità Giacenza Iniziale"_s), u"7"_s);
+    EXPECT_EQ(stock(u"TA08NY"_s, u"Quantità Carichi"_s), u"0"_s);
+    EXPECT_EQ(stock(u"TA08NY"_s, u"Quantità Esistenza"_s), u"7"_s);
+    EXPECT_EQ(stock(u"TA08NY"_s, u"Descrizione articolo"_s), u"Tassello nylon 8 mm"_s);
+    EXPECT_EQ(stock(u"TA08NY"_s, u"Data Ultima Vendita"_s), u"<Null>"_s);
+    EXPECT_EQ(articolo(u"TA08NY"_s, u"Lotto Riordino"_s), u"10"_s);
+    EXPECT_EQ(articolo(u"TA08NY"_s, u"Scorta Massima"_s), u"40"_s);
+}
+
+TEST_F(Contabile, AFailedArticleUpdateLeavesBothRecordsAsTheyWere)
+{
+    auto *f = finestra();
+    carica(f, u"DA08ZN"_s);
+    scriviBox(f->txtQuantitàCarichi, u"50"_s);
+    scriviBox(f->txtScortaMinima, u"999"_s);
+    ImpostaGuastoRiordino([] { throw dao::DaoError(3027, u"Impossibile aggiornare."_s); });
+    clicca(f->cmdNuovo);
+    ImpostaGuastoRiordino({});
+    EXPECT_EQ(stock(u"DA08ZN"_s, u"Quantità Carichi"_s), u"0"_s);
+    EXPECT_EQ(articolo(u"DA08ZN"_s, u"Scorta Minima"_s), u"500"_s);
+    ASSERT_FALSE(prompter.shown.isEmpty());
+    EXPECT_EQ(prompter.shown.last().prompt, u"Errore non gestito. Codice: 3027"_s);
+    EXPECT_TRUE(f->Modificato());
+
+    // Saved again without the fault: both records together.
+    clicca(f->cmdNuovo);
+    EXPECT_EQ(stock(u"DA08ZN"_s, u"Quantità Carichi"_s), u"50"_s);
+    EXPECT_EQ(articolo(u"DA08ZN"_s, u"Scorta Minima"_s), u"999"_s);
+}
+
+TEST_F(Contabile, SteppingGoesOverStockRecordsOnly)
+{
+    // DA08ZN follows CUCIT-246 among the articles; DA08ZN has no stock record now.
+    FunzioniComuni::Contesto().DbAzienda.Execute(u"DELETE FROM [Contabile Articoli] WHERE [Codice Articolo] = 'DA08ZN'"_s);
+    auto *f = finestra();
+    carica(f, u"CUCIT-246"_s);
+    clicca(f->cmdSuc);
+    EXPECT_EQ(f->txtCodiceArticolo->text(), u"DEV-1P10A"_s);
+    clicca(f->cmdPre);
+    EXPECT_EQ(f->txtCodiceArticolo->text(), u"CUCIT-246"_s);
+}
+
+TEST_F(Contabile, ThePrintRunsAStockRecordOverTwoPages)
+{
+    // Fifteen records of five lines: the fifteenth record's third line is the 73rd.
+    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+        u"SELECT [Codice Articolo] FROM [Contabile Articoli] ORDER BY [Codice Articolo]"_s, dao::dbOpenSnapshot);
+    QStringList codici;
+    for (; !rs.Eof(); rs.MoveNext())
+        codici << rs(u"Codice Articolo"_s).Value().toString();
+    rs.Close();
+    ASSERT_GE(codici.size(), 16);
+    auto *f = finestra();
+    QString caption;
+    forms::QuandoModale(u"frmStampaContabile"_s, [&](forms::Form *w) {
+        caption = w->Caption();
+        w->Unload();
+    });
+    clicca(f->cmdStampa);
+    EXPECT_EQ(caption, u"Stampa contabile articoli"_s);
+
+    auto *d = dynamic_cast<frmStampaContabile *>(forms::CreaFinestra(u"frmStampaContabile"_s));
+    d->Show();
+    d->activateWindow();
+    QApplication::processEvents();
+    digita(d->txtDaCodiceArticolo, codici[0].toLower());
+    esci(d->txtDaCodiceArticolo);
+    EXPECT_EQ(d->txtDaDescrizioneArticolo->text().isEmpty(), false);
+    digita(d->txtACodiceArticolo, codici[14]);
+    esci(d->txtACodiceArticolo);
+    {
+        Copione copione;
+        copione.poi(pagine::allaStampante());
+        clicca(d->cmdStampa);
+    }
+    ASSERT_EQ(stampante.stampe.size(), 1u);
+    const printer::Document &doc = stampante.stampe[0].documento;
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_TRUE(pagine::comeAtteso(doc, u"contabile_15.txt"_s));
+    if (qEnvironmentVariableIsSet("KN_AGGIORNA_ATTESI"))
+        printer::writePdf(doc, QCoreApplication::applicationDirPath() + u"/contabile_15.pdf"_s);
+    EXPECT_EQ(d->stbStato->text(), u"Elaborazione articolo: "_s + codici[14]);
+
+    // A reversed range prints nothing; an empty table has its own text.
+    d->activateWindow();
+    QApplication::processEvents();
+    digita(d->txtDaCodiceArticolo, codici[5]);
+    digita(d->txtACodiceArticolo, codici[1]);
+    esci(d->txtACodiceArticolo);
+    {
+        Copione copione;
+        copione.poi(pagine::allaStampante());
+        clicca(d->cmdStampa);
+    }
+    EXPECT_EQ(prompter.shown.last().prompt, u"Nessun dato da stampare"_s);
+    TestCompany::clearTable(u"Contabile Articoli"_s);
+    {
+        Copione copione;
+        copione.poi(pagine::allaStampante());
+        clicca(d->cmdStampa);
+    }
+    EXPECT_EQ(prompter.shown.last().prompt, u"Nessun dato da stampare."_s);
+    EXPECT_EQ(prompter.shown.last().title, u"Stampa contabile articoli"_s);
+    EXPECT_EQ(stampante.stampe.size(), 1u);
+}
+
+TEST_F(Contabile, TheFiscalYearStartIsCheckedAtOpening)
+{
+    struct Caso {
+        const char *nome;
+        QDate inizio;
+        const char *avviso;
+    };
+    const Caso casi[] = {
+        {"missing", QDate(), "Dato mancante! Devi inserire l'inizio anno fiscale in parametri azienda"},
+        {"after today", QDate::currentDate().addDays(1),
+         "Attenzione: la data corrente e' inferiore a quella di inizio anno fiscale impostata in PARAMETRI AZIENDA"},
+        {"in the past", QDate(2025, 1, 1), nullptr},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        FunzioniComuni::Contesto().DbAzienda.Execute(u"UPDATE [Tabella Azienda] SET [Inizio anno fiscale] = ?"_s, 0,
+                                                     {c.inizio.isValid() ? vb::Variant(c.inizio) : vb::Variant()});
+        prompter.clear();
+        auto *f = apri<frmContabileArticoli>(u"frmContabileArticoli"_s);
+        if (c.avviso) {
+            ASSERT_EQ(prompter.shown.size(), 1);
+            EXPECT_TRUE(Messaggio(prompter, 0, QString::fromUtf8(c.avviso), forms::vbExclamation, u"Contabile Articoli"_s));
+        } else {
+            EXPECT_TRUE(prompter.shown.isEmpty());
+        }
+        f->Unload();
+    }
+}

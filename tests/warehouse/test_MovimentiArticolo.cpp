@@ -1,0 +1,311 @@
+// The movement inquiry and the movement print: the rows kept and their
+// values (VAT separated in the inquiry only, document discounts in cascade,
+// foreign currency), the load/unload class, the totals, the window's grid and
+// the print's pages against their golden texts.
+#include "MovimentiArticolo.h"
+#include "ScontiDocumento.h"
+#include "StampaMovimenti.h"
+#include "fixture.h"
+#include "frmMovimentiArticolo.h"
+#include "frmMovimentiMagazzino.h"
+#include "frmStampaMovMag.h"
+#include "render.h"
+#include "support/PagineAttese.h"
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QTableWidget>
+
+using namespace warehouse;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct Riga {
+    qint64 movimento;
+    int riga;
+    const char *articolo;
+    const char *causale;
+    double quantita;
+    double importo;
+    const char *tipo = "M";
+    qint64 numero = 0;
+    const char *serie = "";
+    bool storno = false;
+    bool scorporo = false;
+    double cambio = 1;
+    const char *data = "2025-03-01";
+    const char *cliente = "";
+    const char *lotto = "";
+};
+
+class Interrogazione : public MagazzinoTest {
+protected:
+    Interrogazione()
+    {
+        for (const char *t : {"Movimenti Magazzino", "Documenti di trasporto"})
+            TestCompany::clearTable(QString::fromUtf8(t));
+        prompter.clear();
+    }
+    static void aggiungi(const Riga &r)
+    {
+        TestCompany::addRow(u"Movimenti Magazzino"_s,
+                            {{u"Numero Movimento"_s, r.movimento}, {u"Numero Riga"_s, r.riga}, {u"Codice Articolo"_s, QString::fromUtf8(r.articolo)},
+                             {u"Descrizione articolo"_s, u"Articolo "_s + QString::fromUtf8(r.articolo)},
+                             {u"Causale Magazzino"_s, QString::fromUtf8(r.causale)}, {u"Descrizione Causale"_s, u"Causale"_s},
+                             {u"Quantità"_s, r.quantita}, {u"Moltiplicatore"_s, 1.0}, {u"Importo"_s, r.importo},
+                             {u"Tipo documento"_s, QString::fromUtf8(r.tipo)}, {u"Numero"_s, r.numero}, {u"Serie"_s, QString::fromUtf8(r.serie)},
+                             {u"Flag Storno"_s, r.storno}, {u"Scorporo iva"_s, r.scorporo}, {u"Codice Iva"_s, u"022"_s},
+                             {u"Cambio"_s, r.cambio}, {u"Data Registrazione"_s, QDate::fromString(QString::fromUtf8(r.data), Qt::ISODate)},
+                             {u"Data Documento"_s, QDate::fromString(QString::fromUtf8(r.data), Qt::ISODate)},
+                             {u"Codice Cliente"_s, QString::fromUtf8(r.cliente)}, {u"Lotto"_s, QString::fromUtf8(r.lotto)},
+                             {u"Unita Misura"_s, u"NR"_s}});
+    }
+    static QVector<QStringList> cerca(const SelezioneMovimentiArticolo &s, TotaliMovimentiArticolo &t)
+    {
+        QVector<QStringList> righe;
+        EXPECT_TRUE(CercaMovimentiArticolo(s, t, [&righe](const QStringList &c) { righe << c; }));
+        return righe;
+    }
+};
+
+} // namespace
+
+TEST_F(Interrogazione, ValuesClassesAndTotals)
+{
+    TestCompany::addRow(u"Documenti di trasporto"_s, {{u"Numero"_s, qint64(7)}, {u"Serie"_s, u" "_s}, {u"Sconto (cliente)%"_s, 10.0},
+                                                      {u"Sconto2 (cliente)%"_s, 5.0}, {u"Sconto Pagamento %"_s, 2.0}});
+    aggiungi({.movimento = 1, .riga = 0, .articolo = "ART1", .causale = "003", .quantita = 10, .importo = 1000, .tipo = "D", .numero = 7});
+    aggiungi({.movimento = 2, .riga = 0, .articolo = "ART1", .causale = "011", .quantita = 5, .importo = 122, .scorporo = true,
+              .data = "2025-03-02"});
+    aggiungi({.movimento = 3, .riga = 0, .articolo = "ART1", .causale = "012", .quantita = 2, .importo = 50, .storno = true,
+              .data = "2025-03-03"});
+    aggiungi({.movimento = 4, .riga = 0, .articolo = "ART1", .causale = "011", .quantita = 4, .importo = 300, .cambio = 1.5,
+              .data = "2025-03-04", .lotto = "L1"});
+    aggiungi({.movimento = 5, .riga = 0, .articolo = "ART1", .causale = "006", .quantita = 3, .importo = 30, .data = "2025-03-05"});
+    aggiungi({.movimento = 6, .riga = 0, .articolo = "ART2", .causale = "011", .quantita = 1, .importo = 1, .data = "2025-03-01"});
+
+    TotaliMovimentiArticolo t;
+    QVector<QStringList> righe = cerca({.articolo = u"ART1"_s}, t);
+    ASSERT_EQ(righe.size(), 5);
+    const auto colonna = [&righe](int r, int c) { return righe[r][c]; };
+    EXPECT_EQ(colonna(0, 13), u"1.000,00"_s) << "without the option the document's discounts do not apply";
+    EXPECT_EQ(colonna(0, 14), u"S"_s);
+    EXPECT_EQ(colonna(1, 13), u"100,00"_s) << "VAT-inclusive amount: 122 at 22 %";
+    EXPECT_EQ(colonna(2, 5), u"1"_s);
+    EXPECT_EQ(colonna(2, 14), u"C"_s) << "a reversed sale loads";
+    EXPECT_EQ(colonna(3, 13), u"200,00"_s) << "foreign currency over its rate";
+    EXPECT_EQ(colonna(4, 14), QString()) << "a commitment changes no existence";
+    EXPECT_DOUBLE_EQ(t.qtaCarichi, 5 + 2 + 4);
+    EXPECT_DOUBLE_EQ(t.qtaScarichi, 10);
+    EXPECT_NEAR(t.valCarichi, 100 + 50 + 200, 1e-9);
+    EXPECT_NEAR(t.valScarichi, 1000, 1e-9);
+    EXPECT_EQ(TestiTotali(t)[2], u"1,000"_s.rightJustified(17));
+
+    // The document's three discounts in cascade; a plain movement keeps its value.
+    righe = cerca({.articolo = u"ART1"_s, .nettoSconti = true}, t);
+    EXPECT_EQ(righe[0][13], u"837,90"_s);
+    EXPECT_EQ(righe[2][13], u"50,00"_s);
+    EXPECT_DOUBLE_EQ(ScontiDocumento::GetSconto(3, 0, 1, u"M"_s), 0);
+
+    // Filters: loads only, the lot, the dates, the counterparty kind; all articles; an unknown article finds nothing.
+    struct Caso {
+        const char *nome;
+        SelezioneMovimentiArticolo s;
+        QStringList movimenti;
+    };
+    const Caso casi[] = {
+        {"loads", {.articolo = u"ART1"_s, .tipoMovimento = 1}, {u"2"_s, u"3"_s, u"4"_s}},
+        {"unloads", {.articolo = u"ART1"_s, .tipoMovimento = 2}, {u"1"_s}},
+        {"lot", {.articolo = u"ART1"_s, .lotto = u"L1"_s}, {u"4"_s}},
+        {"dates", {.articolo = u"ART1"_s, .da = QDate(2025, 3, 2), .a = QDate(2025, 3, 3)}, {u"2"_s, u"3"_s}},
+        {"customers' causals", {.articolo = u"ART1"_s, .controparte = u"C"_s}, {u"1"_s, u"3"_s, u"5"_s}},
+        {"every article, in article order", {}, {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s}},
+        {"unknown article", {.articolo = u"NESSUNO"_s}, {}},
+    };
+    for (const Caso &c : casi) {
+        QStringList trovati;
+        for (const QStringList &r : cerca(c.s, t))
+            trovati << r[0];
+        EXPECT_EQ(trovati, c.movimenti) << c.nome;
+    }
+
+    TestCompany::clearTable(u"Movimenti Magazzino"_s);
+    EXPECT_FALSE(CercaMovimentiArticolo({}, t, {}));
+}
+
+TEST_F(Interrogazione, TheWindowListsTotalsAndOpensAMovement)
+{
+    aggiungi({.movimento = 1, .riga = 0, .articolo = "ART1", .causale = "011", .quantita = 5, .importo = 50});
+    aggiungi({.movimento = 2, .riga = 0, .articolo = "ART1", .causale = "012", .quantita = 2, .importo = 30});
+    auto *f = apri<frmMovimentiArticolo>(u"frmMovimentiArticolo"_s);
+    EXPECT_FALSE(f->txtCodCliFor->isEnabled()) << "\"Tutti\" disables the counterparty";
+    f->optTipoControparte[1]->click();
+    EXPECT_TRUE(f->txtCodCliFor->isEnabled());
+    EXPECT_EQ(f->lblCliFor->text(), u"Cliente"_s);
+    digita(f->txtCodCliFor, u"999"_s);
+    esci(f->txtCodCliFor);
+    ASSERT_FALSE(prompter.shown.isEmpty());
+    EXPECT_EQ(prompter.shown.last().prompt, u"Codice non in archivio."_s);
+    f->optTipoControparte[0]->click();
+    prompter.clear();
+
+    digita(f->txtCodiceArticolo, u"art1"_s);
+    esci(f->txtCodiceArticolo);
+    clicca(f->cmdOk);
+    ASSERT_EQ(f->grdMovimenti->rowCount(), 2);
+    EXPECT_EQ(f->grdMovimenti->columnCount(), 16);
+    EXPECT_EQ(f->grdMovimenti->horizontalHeaderItem(14)->text(), u"c/s"_s);
+    EXPECT_EQ(f->grdMovimenti->item(1, 14)->text(), u"S"_s);
+    EXPECT_EQ(f->txtQtaSaldo->text().trimmed(), u"3,000"_s);
+    EXPECT_EQ(f->txtValSaldo->text().trimmed(), u"20,00"_s);
+
+    // A double click opens the movement; with an evasion window open it is refused.
+    f->grdMovimenti->setCurrentCell(1, 0);
+    const int prima = int(forms::Forms().size());
+    f->ApriMovimento();
+    auto *movimento = dynamic_cast<frmMovimentiMagazzino *>(forms::Forms().last());
+    ASSERT_EQ(int(forms::Forms().size()), prima + 1);
+    ASSERT_NE(movimento, nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(movimento->txtNumReg->text().trimmed(), u"2"_s);
+    movimento->setCaption(u"Carico da ordine"_s);
+    f->ApriMovimento();
+    EXPECT_EQ(prompter.shown.last().prompt, u"Archivi bloccati dal carico ordine/scarico impegno."_s);
+    EXPECT_EQ(int(forms::Forms().size()), prima + 1);
+    movimento->setCaption(u"Movimenti di magazzino"_s);
+
+    TestCompany::clearTable(u"Movimenti Magazzino"_s);
+    clicca(f->cmdOk);
+    EXPECT_EQ(prompter.shown.last().prompt, u"Archivio movimenti magazzino vuoto."_s);
+}
+
+TEST(StampaMovimentiTotali, SeparatorAndTotalLinesByOption)
+{
+    FunzioniComuni::Contesto().DecimaliImporti = 2;
+    struct Caso {
+        bool q, v;
+        QStringList articolo, finale;
+    };
+    const QString b97(97, u' '), b81(81, u' '), b75(75, u' ');
+    const Caso casi[] = {
+        {true, true, {b97 + u"-------------- --------------"_s, b81 + u"TOTALE ARTICOLO "_s + u"    1.234,50"_s.rightJustified(14) + u' ' + u"10,00"_s.rightJustified(14)},
+         {QString(128, u'-'), b75 + u"TOTALI RIEPILOGATIVI: "_s + u"1.234,50"_s.rightJustified(14) + u' ' + u"10,00"_s.rightJustified(14)}},
+        {true, false, {b97 + QString(14, u'-') + QString(15, u' '), b81 + u"TOTALE ARTICOLO "_s + u"1.234,50"_s.rightJustified(14)},
+         {QString(128, u'-'), b75 + u"TOTALI RIEPILOGATIVI: "_s + u"1.234,50"_s.rightJustified(14)}},
+        {false, true, {QString(112, u' ') + QString(14, u'-'), b81 + u"TOTALE ARTICOLO"_s + QString(16, u' ') + u"10,00"_s.rightJustified(14)},
+         {QString(128, u'-'), b75 + u"TOTALI RIEPILOGATIVI:"_s + QString(16, u' ') + u"10,00"_s.rightJustified(14)}},
+        {false, false, {}, {}},
+    };
+    for (const Caso &c : casi) {
+        EXPECT_EQ(TotaleArticolo(c.q, c.v, 1234.5, 10), c.articolo) << c.q << c.v;
+        EXPECT_EQ(TotaliRiepilogativi(c.q, c.v, 1234.5, 10), c.finale) << c.q << c.v;
+    }
+}
+
+TEST(StampaMovimentiIntervalli, ReversedRangesNameTheirLaterBound)
+{
+    struct Caso {
+        SelezioneStampaMovimenti s;
+        const char *campo;
+    };
+    const Caso casi[] = {
+        {{.daArticolo = u"B"_s, .aArticolo = u"A"_s}, "txtACodiceArticolo"},
+        {{.daArticolo = u"B"_s}, ""},
+        {{.daNumero = 5, .aNumero = 4}, "txtANumeroDoc"},
+        {{.daNumero = 5, .aNumero = 0}, ""},
+        {{.daDataDoc = QDate(2025, 2, 1), .aDataDoc = QDate(2025, 1, 1)}, "txtADataDoc"},
+        {{.daDataReg = QDate(2025, 2, 1), .aDataReg = QDate(2025, 1, 1)}, "txtADataReg"},
+        {{.aDataReg = QDate(2025, 1, 1)}, ""},
+    };
+    for (const Caso &c : casi)
+        EXPECT_EQ(IntervalloRovesciato(c.s), QString::fromUtf8(c.campo));
+}
+
+TEST_F(Interrogazione, ThePrintPagesAndItsFilters)
+{
+    // 40 rows of one article, then 6 of another: with both totals the 45th line opens page 2.
+    for (int i = 0; i < 40; ++i)
+        aggiungi({.movimento = 10 + i, .riga = 0, .articolo = "ART1", .causale = "011", .quantita = 1, .importo = 2.5, .tipo = "D",
+                  .numero = 10 + i, .serie = "A", .data = "2025-03-01", .cliente = "000001"});
+    for (int i = 0; i < 6; ++i)
+        aggiungi({.movimento = 60 + i, .riga = 0, .articolo = "ART2", .causale = "012", .quantita = 2, .importo = 10, .numero = i,
+                  .serie = i % 2 ? " " : "", .storno = i == 0, .data = "2025-03-02"});
+    auto *d = dynamic_cast<frmStampaMovMag *>(forms::CreaFinestra(u"frmStampaMovMag"_s));
+    d->Show();
+    QApplication::processEvents();
+    d->chkTotaleQtà->setChecked(true);
+    d->chkTotaleVal->setChecked(true);
+    {
+        Copione copione;
+        copione.poi(pagine::allaStampante());
+        clicca(d->cmdStampa);
+    }
+    ASSERT_EQ(stampante.stampe.size(), 1u);
+    const printer::Document &doc = stampante.stampe[0].documento;
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_TRUE(pagine::comeAtteso(doc, u"movimenti_46.txt"_s));
+    if (qEnvironmentVariableIsSet("KN_AGGIORNA_ATTESI"))
+        printer::writePdf(doc, QCoreApplication::applicationDirPath() + u"/movimenti_46.pdf"_s);
+    EXPECT_EQ(d->stbStato->text(), u"Elaborazione completata - stampa in corso"_s);
+
+    // Series "A" leaves out " " and ""; a number bound of 0 is open.
+    const auto quanteRighe = [this, d] {
+        stampante.stampe.clear();
+        Copione copione;
+        copione.poi(pagine::allaStampante());
+        clicca(d->cmdStampa);
+        d->activateWindow();
+        QApplication::processEvents();
+        if (stampante.stampe.empty())
+            return -1;
+        int n = 0;
+        for (const printer::Page &p : stampante.stampe[0].documento.pages)
+            for (const printer::Item &i : p.items)
+                if (const auto *t = std::get_if<printer::TextItem>(&i); t && t->text.startsWith(u" 01/03/2025"_s))
+                    ++n;
+        return n;
+    };
+    d->activateWindow();
+    QApplication::processEvents();
+    d->chkTotaleQtà->setChecked(false);
+    d->chkTotaleVal->setChecked(false);
+    digita(d->txtSerieDoc, u"a"_s);
+    esci(d->txtSerieDoc);
+    EXPECT_EQ(d->txtSerieDoc->text(), u"A"_s);
+    digita(d->txtANumeroDoc, u"19"_s);
+    EXPECT_EQ(quanteRighe(), 10);
+
+    // A statistic code skips, with its warning, a row whose article is not in the registry.
+    digita(d->txtSerieDoc, QString());
+    digita(d->txtANumeroDoc, QString());
+    digita(d->txtCodiceStatistico, u"fevi"_s);
+    esci(d->txtCodiceStatistico);
+    prompter.clear();
+    EXPECT_EQ(quanteRighe(), -1);
+    const QStringList avvisi = prompter.prompts();
+    EXPECT_EQ(avvisi.count(u"Articolo ART1 non in archivio!"_s), 40) << "at every row of the article";
+    EXPECT_TRUE(Messaggio(prompter, int(avvisi.indexOf(u"Articolo ART1 non in archivio!"_s)), u"Articolo ART1 non in archivio!"_s,
+                          forms::vbExclamation, u"RICERCA CODICE SELEZIONE"_s));
+    EXPECT_EQ(prompter.shown.last().prompt, u"Nessun dato da stampare"_s);
+
+    // Reversed bounds stop before the destination dialog.
+    digita(d->txtCodiceStatistico, QString());
+    digita(d->txtDaDataReg, u"02032025"_s);
+    digita(d->txtADataReg, u"01032025"_s);
+    esci(d->txtADataReg);
+    prompter.clear();
+    clicca(d->cmdStampa);
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown[0].prompt, u"Valore inferiore al precedente!"_s);
+    EXPECT_TRUE(d->txtADataReg->hasFocus());
+
+    // The causal: "7" is "007"; an unknown one has its own text and title.
+    digita(d->txtCodCausale, u"7"_s);
+    esci(d->txtCodCausale);
+    EXPECT_EQ(d->txtCodCausale->text(), u"007"_s);
+    EXPECT_EQ(d->txtDesCausale->text(), u"GIACENZA INIZIALE"_s);
+    digita(d->txtCodCausale, u"99"_s);
+    esci(d->txtCodCausale);
+    EXPECT_EQ(prompter.shown.last().prompt, u"Codice causale di magazzino non in archivio!"_s);
+    EXPECT_EQ(prompter.shown.last().title, u"STAMPA BROGLIACCIO - Codice causale"_s);
+}

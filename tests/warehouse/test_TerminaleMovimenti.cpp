@@ -1,0 +1,199 @@
+// The data terminal in the warehouse: the reader and terminal settings
+// windows over "barcode.ini", and the movement window's import of the
+// received lines through its own row insertion.
+#include "FunzioniComuniFile.h"
+#include "FunzioniComuniMagazzino.h"
+#include "FunzioniComuniTerminale.h"
+#include "RigaMovimento.h"
+#include "fixture.h"
+#include "frmImpostaBCode.h"
+#include "frmMovimentiMagazzino.h"
+#include "terminale.h"
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QRadioButton>
+
+using namespace warehouse;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QByteArray linea(const QByteArray &codice, const QByteArray &quantita)
+{
+    return codice.leftJustified(47, ' ') + quantita + "\r\n";
+}
+
+// A terminal that writes `dati` as the received file and answers 0.
+struct Terminale {
+    explicit Terminale(QByteArray dati, bool scrive = true)
+    {
+        sistema::ImpostaTerminale([dati, scrive](const QByteArray &) {
+            if (scrive) {
+                QFile f(FunzioniComuni::FileUnitermi());
+                f.open(QIODevice::WriteOnly);
+                f.write(dati);
+            }
+            return 0;
+        });
+    }
+    ~Terminale() { sistema::ImpostaTerminale({}); }
+};
+
+class TerminaleMovimenti : public MagazzinoTest {
+protected:
+    TerminaleMovimenti()
+    {
+        FunzioniComuni::ScriviKeyIni(FunzioniComuni::FileBarcodeIni(), FunzioniComuni::kIniLettorePredefinito, u"0"_s);
+    }
+    frmMovimentiMagazzino *movimento()
+    {
+        auto *f = dynamic_cast<frmMovimentiMagazzino *>(forms::CreaFinestra(u"frmMovimentiMagazzino"_s));
+        f->Show();
+        QApplication::processEvents();
+        const long prossimo = FunzioniComuni::NumeroMovimentoProposto();
+        digita(f->txtNumReg, QString::number(prossimo));
+        f->txtDataRegistrazione->setFocus();
+        QApplication::processEvents();
+        digita(f->txtCodiceCausale, u"15"_s);
+        f->txtNumeroDocumento->setFocus();
+        QApplication::processEvents();
+        prompter.clear();
+        return f;
+    }
+    static QStringList righe(const frmMovimentiMagazzino *f)
+    {
+        QStringList r;
+        for (int i = 0; i < f->lstMovimenti->count(); ++i) {
+            const RigaMovimento m = LeggiRiga(f->lstMovimenti->item(i)->text());
+            r << m.articolo + u'|' + m.descrizione + u'|' + m.unita + u'|' + QString::number(m.quantita) + u'|'
+                     + QString::number(m.valore.toDouble());
+        }
+        return r;
+    }
+};
+
+} // namespace
+
+TEST_F(TerminaleMovimenti, ReceivedLinesBecomeRows)
+{
+    auto *f = movimento();
+    {
+        Terminale t(linea("ta10mt", "  7") + linea("", "  5") + linea("8001234501211", "002") + linea("NON-IN-ARCHIVIO", "  3")
+                    + "DA08ZN\r\n" + QByteArray(30, 'X') + "\r\n");
+        clicca(f->cmdImportaBC);
+    }
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u" / "_s).toStdString();
+    const QStringList r = righe(f);
+    ASSERT_EQ(r.size(), 5);
+    EXPECT_TRUE(r[0].startsWith(u"TA10MT|Tassello metallico M10|NR|7|"_s)) << r[0].toStdString();
+    EXPECT_TRUE(r[1].startsWith(u"FS17-1X15|Cavo FS17 1x1,5 mmq|"_s)) << r[1].toStdString();
+    EXPECT_EQ(r[2], u"NON-IN-ARCHIV|Articolo non codificato.|NR|3|0"_s);
+    EXPECT_EQ(r[3], u"DA08ZN|Dado esagonale M8 zincato|NR|0|0"_s) << "a line too short for the quantity";
+    EXPECT_EQ(r[4].section(u'|', 0, 0), u"XXXXXXXXXXXXX"_s);
+
+    // With a line selected that is not the last, each row goes above it in turn.
+    f->lstMovimenti->setCurrentRow(1);
+    {
+        Terminale t(linea("TA10MT", "  1") + linea("DA08ZN", "  1"));
+        clicca(f->cmdImportaBC);
+    }
+    const QStringList dopo = righe(f);
+    ASSERT_EQ(dopo.size(), 7);
+    EXPECT_TRUE(dopo[1].startsWith(u"DA08ZN|"_s));
+    EXPECT_TRUE(dopo[2].startsWith(u"TA10MT|"_s));
+    EXPECT_TRUE(dopo[3].startsWith(u"FS17-1X15|"_s));
+
+    // Received, but the file cannot be read: a message, no row.
+    QFile::remove(FunzioniComuni::FileUnitermi());
+    {
+        Terminale t({}, false);
+        clicca(f->cmdImportaBC);
+    }
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown[0].prompt, u"Impossibile leggere il file "_s + FunzioniComuni::FileUnitermi() + u'.');
+    EXPECT_EQ(f->lstMovimenti->count(), 7);
+
+    // Another default reader: nothing happens.
+    FunzioniComuni::ScriviKeyIni(FunzioniComuni::FileBarcodeIni(), FunzioniComuni::kIniLettorePredefinito, u"1"_s);
+    {
+        Terminale t(linea("TA10MT", "  1"));
+        clicca(f->cmdImportaBC);
+    }
+    EXPECT_EQ(f->lstMovimenti->count(), 7);
+}
+
+TEST_F(TerminaleMovimenti, SettingsWindowsReadAndWriteBarcodeIni)
+{
+    QFile::remove(FunzioniComuni::FileBarcodeIni());
+    auto *b = dynamic_cast<frmImpostaBCode *>(forms::CreaFinestra(u"frmImpostaBCode"_s));
+    b->Show();
+    auto *u = dynamic_cast<frmUniterminalB30 *>(forms::CreaFinestra(u"frmUniterminalB30"_s));
+    u->Show();
+    QApplication::processEvents();
+    EXPECT_TRUE(b->optPredefinito[0]->isChecked());
+    EXPECT_TRUE(u->optCom[0]->isChecked());
+    EXPECT_TRUE(u->optBaud[0]->isChecked());
+    EXPECT_EQ(u->txtIDterminale->text(), QString());
+    EXPECT_TRUE(prompter.shown.isEmpty());
+
+    u->optCom[1]->click();
+    digita(u->txtIDterminale, u"300"_s);
+    esci(u->txtIDterminale);
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown[0].prompt, u"Attenzione l'ID terminale deve avere un valore compreso tra 0 e 255 (inclusi)."_s);
+    digita(u->txtIDterminale, QString());
+    clicca(u->cmdSalva);
+    const QString ini = FunzioniComuni::FileBarcodeIni();
+    EXPECT_EQ(FunzioniComuni::GetKeyIni(ini, u"COM Uniterminal B30"_s), u"1"_s);
+    EXPECT_EQ(FunzioniComuni::GetKeyIni(ini, u"ID Terminale Uniterminal B30"_s), u"0"_s);
+    EXPECT_EQ(FunzioniComuni::GetKeyIni(ini, u"Stringa comando Uniterminal B30"_s),
+              u"p=2,b=9600,i=0,f=unitermi.txt,path="_s + FunzioniComuni::CartellaProgramma());
+
+    b->optPredefinito[2]->click();
+    EXPECT_TRUE(b->Modificato());
+    prompter.answer(forms::vbYes);
+    b->Unload();
+    EXPECT_EQ(FunzioniComuni::GetKeyIni(ini, u"Lettore barcode predefinito"_s), u"2"_s);
+
+    // A settings file that cannot be written.
+    QFile::remove(ini);
+    QDir().mkdir(ini);
+    u->optBaud[3]->click();
+    prompter.clear();
+    clicca(u->cmdSalva);
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown[0].prompt, u"Errore in fase di salvataggio."_s);
+    QDir().rmdir(ini);
+}
+
+TEST_F(TerminaleMovimenti, MenuItemsOpenTheWindows)
+{
+    // New windows each time from "&Magazzino".
+    for (const char *voce : {"mnuContabileArticoli", "mnuVisualizzaMovimenti"}) {
+        const int prima = int(forms::Forms().size());
+        principale->Voce(QString::fromLatin1(voce))->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(int(forms::Forms().size()), prima + 1) << voce;
+    }
+    EXPECT_EQ(forms::Forms().last()->Caption(), u"Movimenti articolo"_s);
+    // Modal dialogs: the movement print, the barcode readers and, from their first button, the terminal.
+    QStringList aperte;
+    forms::QuandoModale(u"frmStampaMovMag"_s, [&](forms::Form *w) {
+        aperte << w->Caption();
+        w->Unload();
+    });
+    principale->Voce(u"mnuStampaMovMag"_s)->trigger();
+    forms::QuandoModale(u"frmImpostaBCode"_s, [&](forms::Form *w) {
+        aperte << w->Caption();
+        forms::QuandoModale(u"frmUniterminalB30"_s, [&](forms::Form *u) {
+            aperte << u->Caption();
+            u->Unload();
+        });
+        clicca(static_cast<frmImpostaBCode *>(w)->cmdBCode[0]);
+        w->Unload();
+    });
+    principale->Voce(u"mnuLettoriBcode"_s)->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(aperte, (QStringList{u"Stampa movimenti di magazzino"_s, u"Impostazione lettori barcode"_s, u"Impostazioni Uniterminal B30"_s}));
+}

@@ -1,0 +1,159 @@
+#include "MovimentiArticolo.h"
+
+#include "Contesto.h"
+#include "FunzioniComuniFormattazione.h"
+#include "FunzioniComuniLettori.h"
+#include "FunzioniComuniMagazzino.h"
+#include "FunzioniComuniTotali.h"
+#include "ModFormattazioneCampi.h"
+#include "ScontiDocumento.h"
+#include "dao.h"
+#include "modRete.h"
+#include "vb.h"
+
+namespace warehouse {
+
+using namespace Qt::Literals::StringLiterals;
+
+double ValoreRigaMovimento(double importo, const QString &codiceIva, bool scorporo, double cambio, double sconto1, double sconto2,
+                           double sconto3)
+{
+    double v = FunzioniComuni::ScorporoIva(importo, codiceIva, scorporo);
+    for (double s : {sconto1, sconto2, sconto3})
+        v -= v * s / 100;
+    return v / (cambio == 0 ? 1 : cambio);
+}
+
+QString ClassiCausali::Classe(const QString &causale, bool storno)
+{
+    auto trovato = effetti_.constFind(causale);
+    QString effetto;
+    if (trovato != effetti_.constEnd()) {
+        effetto = *trovato;
+    } else {
+        // Only an effect is kept: a causal missing from the archive is
+        // reported at every row of it, as the stock service reports it.
+        effetto = FunzioniComuni::EffettoCausale(causale, false);
+        if (!effetto.isEmpty())
+            effetti_.insert(causale, effetto);
+    }
+    if (effetto.isEmpty())
+        return {};
+    const bool carico = (effetto == u"CARICO"_s) != storno;
+    return carico ? u"C"_s : u"S"_s;
+}
+
+QString ClassiCausali::Controparte(const QString &causale)
+{
+    auto trovato = controparti_.constFind(causale);
+    if (trovato != controparti_.constEnd())
+        return *trovato;
+    const QString c = FunzioniComuni::ControparteCausale(causale);
+    if (!c.isEmpty())
+        controparti_.insert(causale, c);
+    return c;
+}
+
+bool CercaMovimentiArticolo(const SelezioneMovimentiArticolo &sel, TotaliMovimentiArticolo &totali,
+                            const std::function<void(const QStringList &celle)> &riga)
+{
+    totali = {};
+    dao::Database &db = FunzioniComuni::Contesto().DbAzienda;
+    {
+        dao::Recordset uno = db.OpenRecordset(u"SELECT TOP 1 [Numero Movimento] FROM [Movimenti Magazzino]"_s, dao::dbOpenSnapshot);
+        const bool vuota = uno.Eof();
+        uno.Close();
+        if (vuota) {
+            modRete::RilasciaBlocchiDB();
+            return false;
+        }
+    }
+    // The article's rows in the order of "Key Articolo", from its first one;
+    // every row of the table without an article.
+    const QString articolo = sel.articolo.trimmed();
+    dao::Recordset rs = db.OpenRecordset(u"Movimenti Magazzino"_s, dao::dbOpenTable);
+    rs.Index(u"Key Articolo"_s);
+    if (articolo.isEmpty())
+        rs.MoveFirst();
+    else
+        rs.Seek(u">="_s, {vb::Variant(articolo), vb::Variant(QDate(1899, 12, 30)), vb::Variant(u" "_s), vb::Variant(0),
+                          vb::Variant(u" "_s), vb::Variant(0), vb::Variant(u" "_s)});
+    ClassiCausali classi;
+    ScontiDocumento::Lettore sconti;
+    QHash<QString, double> aliquote;
+    const dao::Field fNumMov = rs(u"Numero Movimento"_s), fDataReg = rs(u"Data Registrazione"_s), fNumero = rs(u"Numero"_s),
+                     fSerie = rs(u"Serie"_s), fDataDoc = rs(u"Data Documento"_s), fCausale = rs(u"Causale Magazzino"_s),
+                     fStorno = rs(u"Flag Storno"_s), fDesCau = rs(u"Descrizione Causale"_s), fCliente = rs(u"Codice Cliente"_s),
+                     fTipoCF = rs(u"Tipo cli/for"_s), fRagSoc = rs(u"Ragione Sociale"_s), fDesArt = rs(u"Descrizione articolo"_s),
+                     fUM = rs(u"Unita Misura"_s), fQta = rs(u"Quantità"_s), fMolt = rs(u"Moltiplicatore"_s), fImporto = rs(u"Importo"_s),
+                     fIva = rs(u"Codice Iva"_s), fScorporo = rs(u"Scorporo iva"_s), fCambio = rs(u"Cambio"_s), fLotto = rs(u"Lotto"_s),
+                     fTipoDoc = rs(u"Tipo documento"_s), fRiga = rs(u"Numero Riga"_s);
+    const auto testo = [](const dao::Field &f) { return FunzioniComuni::FormattaCampo(f).toString(); };
+    const auto numero = [](const dao::Field &f) {
+        const vb::Variant v = f.Value();
+        return v.isNull() ? 0.0 : v.toDouble();
+    };
+    const dao::Field fArticolo = rs(u"Codice Articolo"_s);
+    for (; !rs.NoMatch() && !rs.Eof(); rs.MoveNext()) {
+        if (!articolo.isEmpty() && fArticolo.Value().toString().compare(articolo, Qt::CaseInsensitive) != 0)
+            break;
+        const vb::Variant dataReg = fDataReg.Value();
+        if (sel.da.isValid() && (dataReg.isNull() || dataReg.toDate() < sel.da))
+            continue;
+        if (sel.a.isValid() && !dataReg.isNull() && dataReg.toDate() > sel.a)
+            continue;
+        const QString causale = fCausale.Value().toString();
+        if (!sel.controparte.isEmpty()) {
+            if (classi.Controparte(causale) != sel.controparte)
+                continue;
+            if (!sel.codiceCliFor.trimmed().isEmpty() && fCliente.Value().toString().trimmed() != sel.codiceCliFor.trimmed())
+                continue;
+        }
+        const bool storno = fStorno.Value().toBool();
+        const QString classe = classi.Classe(causale, storno);
+        if ((sel.tipoMovimento == 1 && classe != u"C"_s) || (sel.tipoMovimento == 2 && classe != u"S"_s))
+            continue;
+        if (!sel.lotto.isEmpty() && fLotto.Value().toString() != sel.lotto)
+            continue;
+        ScontiDocumento::Sconti s;
+        if (sel.nettoSconti && fTipoDoc.Value().toString() != u"M"_s)
+            s = sconti.DelDocumento(fTipoDoc.Value().toString(), qint64(numero(fNumero)), fSerie.Value().toString());
+        // The amount net of the VAT it includes, each code's rate read once.
+        double importo = numero(fImporto);
+        if (fScorporo.Value().toBool()) {
+            const QString codiceIva = fIva.Value().toString();
+            auto a = aliquote.constFind(codiceIva);
+            if (a == aliquote.constEnd()) {
+                QString c = codiceIva;
+                a = aliquote.insert(codiceIva, FunzioniComuni::AliquotaIva(c));
+            }
+            importo /= 1 + *a / 100;
+        }
+        const double valore = ValoreRigaMovimento(importo, QString(), false, numero(fCambio), s.cliente, s.cliente2, s.pagamento);
+        const double quantita = numero(fQta) * numero(fMolt);
+        if (classe == u"C"_s) {
+            totali.qtaCarichi += quantita;
+            totali.valCarichi += valore;
+        } else if (classe == u"S"_s) {
+            totali.qtaScarichi += quantita;
+            totali.valScarichi += valore;
+        }
+        if (riga)
+            riga({testo(fNumMov), testo(fDataReg), testo(fNumero) + fSerie.Value().toString(), testo(fDataDoc), testo(fCausale),
+                  storno ? u"1"_s : u"0"_s, testo(fDesCau), testo(fCliente), testo(fTipoCF), testo(fRagSoc), testo(fDesArt), testo(fUM),
+                  testo(fQta), FunzioniComuni::FormattaImportoValuta(valore), classe, testo(fLotto)});
+    }
+    rs.Close();
+    modRete::RilasciaBlocchiDB();
+    return true;
+}
+
+QStringList TestiTotali(const TotaliMovimentiArticolo &t)
+{
+    const auto q = [](double v) { return FunzioniComuni::FormattaQuantita(v).rightJustified(17); };
+    const auto v = [](double x) { return FunzioniComuni::FormattaImportoValuta(x).rightJustified(17); };
+    return {q(t.qtaCarichi), q(t.qtaScarichi), q(t.qtaCarichi - t.qtaScarichi),
+            v(t.valCarichi), v(t.valScarichi), v(t.valCarichi - t.valScarichi)};
+}
+
+} // namespace warehouse
