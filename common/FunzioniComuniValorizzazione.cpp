@@ -1,4 +1,5 @@
 #include "FunzioniComuniValorizzazione.h"
+#include "FunzioniComuniScorte.h"
 #include "LetturaRecord.h"
 #include "ModFormattazioneCampi.h"
 #include <algorithm>
@@ -7,7 +8,6 @@
 namespace FunzioniComuni {
 
 using namespace Qt::Literals::StringLiterals;
-using ModFormattazioneCampi::ConvertiNumero;
 using vb::Variant;
 
 namespace {
@@ -19,20 +19,16 @@ struct Strato {
     double importo = 0;
 };
 
-// The records of a "Lifo" or "Fifo" text: ten of 25 characters, the year in
-// 4, the quantity in 10 and the amount in 11, numbers in the Italian notation.
-// Records without a year are left out; of two records of one year the first
+// The recorded years of a "Lifo" or "Fifo" text (FunzioniComuniScorte.h):
+// records without a year are left out; of two records of one year the first
 // counts. In the order of the years, oldest first.
 std::vector<Strato> leggiStrati(const QString &testo)
 {
     std::vector<Strato> strati;
-    for (int inizio = 0; inizio + 4 <= testo.size(); inizio += 25) {
-        Strato s;
-        s.anno = int(ConvertiNumero(testo.mid(inizio, 4).trimmed()));
+    for (const RecordStrato &r : LeggiStrati(testo)) {
+        const Strato s{r.numeroAnno(), r.numeroQuantita(), r.numeroImporto()};
         if (s.anno <= 0 || std::any_of(strati.begin(), strati.end(), [&](const Strato &a) { return a.anno == s.anno; }))
             continue;
-        s.quantita = ConvertiNumero(testo.mid(inizio + 4, 10).trimmed());
-        s.importo = ConvertiNumero(testo.mid(inizio + 14, 11).trimmed());
         strati.push_back(s);
     }
     std::stable_sort(strati.begin(), strati.end(), [](const Strato &a, const Strato &b) { return a.anno < b.anno; });

@@ -1,6 +1,8 @@
 #include "Magazzino.h"
 #include "forms.h"
 #include "frmCausaliMagazzino.h"
+#include "frmChiusuraMagazzino.h"
+#include "frmInventario.h"
 #include "frmFiltriMovimenti.h"
 #include "frmListaMovimenti.h"
 #include "frmMovimentiMagazzino.h"
@@ -15,6 +17,8 @@ void Inizializza()
     forms::RegistraFinestra(QStringLiteral("frmVarLotti"), [] { return new frmVarLotti; });
     forms::RegistraFinestra(QStringLiteral("frmFiltriMovimenti"), [] { return new frmFiltriMovimenti; });
     forms::RegistraFinestra(QStringLiteral("frmListaMovimenti"), [] { return new frmListaMovimenti; });
+    forms::RegistraFinestra(QStringLiteral("frmChiusuraMagazzino"), [] { return new frmChiusuraMagazzino; });
+    forms::RegistraFinestra(QStringLiteral("frmInventario"), [] { return new frmInventario; });
 }
 
 } // namespace warehouse

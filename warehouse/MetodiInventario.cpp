@@ -1,0 +1,40 @@
+#include "MetodiInventario.h"
+#include "FunzioniComuniValorizzazione.h"
+
+namespace warehouse {
+
+using namespace FunzioniComuni;
+using namespace Qt::Literals::StringLiterals;
+
+const QVector<MetodoInventario> &MetodiInventario()
+{
+    static const QVector<MetodoInventario> m = {
+        {u"PP"_s, PrezzoMedioPonderato, u"PREZZO MEDIO DI CARICO PONDERATO"_s,
+         u"VALORE INVENTARIALE A PREZZO MEDIO PONDERATO ................:"_s, u" Giacenze valorizzate a prezzo medio ponderato"_s},
+        {u"PA"_s, PrezzoMedioAnno, u"PREZZO MEDIO DI CARICO DELL'ANNO"_s,
+         u"VALORE INVENTARIALE A PREZZO MEDIO DELL'ANNO ................:"_s, u" Giacenze valorizzate a prezzo medio annuo"_s},
+        {u"M2"_s, MaggioreUltimi2Costi, u"MAGGIORE DEGLI ULTIMI 2 COSTI"_s,
+         u"VALORE INVENTARIALE A MAGGIORE ULTIMI 2 COSTI ...............:"_s,
+         u" Giacenze valorizzate a maggiore degli ultimi 2 costi"_s},
+        {u"CS"_s, CostoStandardArticolo, u"COSTO STANDARD"_s,
+         u"VALORE INVENTARIALE A COSTO STANDARD ........................:"_s, u" Giacenze valorizzate a costo standard"_s},
+        {u"LI"_s, Lifo, u"COSTO LIFO A SCATTI"_s, u"VALORE INVENTARIALE A LIFO STORICO ..........................:"_s,
+         u" Giacenze valorizzate a lifo a scatti annuali"_s},
+        {u"FI"_s, Fifo, u"COSTO FIFO A SCATTI"_s, u"VALORE INVENTARIALE A FIFO STORICO ..........................:"_s,
+         u" Giacenze valorizzate a fifo a scatti annuali"_s},
+        {u"NO"_s, ValoreNormale, u"VALORE NORMALE"_s, u"VALORE INVENTARIALE A VALORE NORMALE ........................:"_s,
+         u" Giacenze valorizzate a valore normale"_s},
+    };
+    return m;
+}
+
+const MetodoInventario &MetodoDaCodice(const QString &codice)
+{
+    const QString c = codice == u"VN"_s ? u"NO"_s : codice;
+    for (const MetodoInventario &m : MetodiInventario())
+        if (m.codice == c)
+            return m;
+    return MetodiInventario().front();
+}
+
+} // namespace warehouse
