@@ -3,6 +3,8 @@
 #include "frmCausaliMagazzino.h"
 #include "frmChiusuraMagazzino.h"
 #include "frmInventario.h"
+#include "frmSchedeArticoli.h"
+#include "frmScorte.h"
 #include "frmFiltriMovimenti.h"
 #include "frmListaMovimenti.h"
 #include "frmMovimentiMagazzino.h"
@@ -19,6 +21,8 @@ void Inizializza()
     forms::RegistraFinestra(QStringLiteral("frmListaMovimenti"), [] { return new frmListaMovimenti; });
     forms::RegistraFinestra(QStringLiteral("frmChiusuraMagazzino"), [] { return new frmChiusuraMagazzino; });
     forms::RegistraFinestra(QStringLiteral("frmInventario"), [] { return new frmInventario; });
+    forms::RegistraFinestra(QStringLiteral("frmSchedeArticoli"), [] { return new frmSchedeArticoli; });
+    forms::RegistraFinestra(QStringLiteral("frmScorte"), [] { return new frmScorte; });
 }
 
 } // namespace warehouse
