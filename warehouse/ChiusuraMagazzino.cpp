@@ -266,7 +266,7 @@ QVector<SaldoIniziale> CalcolaSaldi(const QString &metodo, const std::function<v
                       - numero(stock, u"Quantità altri Scarichi"_s);
         s.quantitaCaricata = qc;
         s.prezzoMedio = caricata > 0 ? numero(stock, u"Valore Carichi"_s) / caricata : 0;
-        s.valore = FunzioniComuni::ValorizzaArticolo(s.articolo, numeroMetodo).toDouble();
+        s.valore = FunzioniComuni::ValorizzaArticolo(DatiValorizzazione(&stock, art.NoMatch() ? nullptr : &art), numeroMetodo).toDouble();
         if (avanzamento)
             avanzamento(u"Memorizzazione saldo iniziale articolo: "_s + s.articolo);
         saldi.push_back(s);

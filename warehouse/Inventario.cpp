@@ -111,7 +111,7 @@ private:
     int righe_ = 0;
 };
 
-Figure figure(const QString &codice, const dao::Recordset *stock, const dao::Recordset &art)
+Figure figure(const dao::Recordset *stock, const dao::Recordset &art)
 {
     Figure g;
     g.ultimo = numero(art, u"Ultimo costo acquisto"_s);
@@ -135,9 +135,10 @@ Figure figure(const QString &codice, const dao::Recordset *stock, const dao::Rec
     g.costoPP = quoziente(g.vgi + g.vc, g.qgi + g.qc + g.qac);
     g.costoPA = quoziente(g.vc, g.qc + g.qac);
     g.vendita = quoziente(g.vs, g.qs);
+    const FunzioniComuni::DatiValorizzazione dati = DatiValorizzazione(&s, &art);
     const QVector<MetodoInventario> &metodi = MetodiInventario();
     for (int i = 0; i < metodi.size(); ++i)
-        g.valori[i] = FunzioniComuni::ValorizzaArticolo(codice, metodi[i].numero).toDouble();
+        g.valori[i] = FunzioniComuni::ValorizzaArticolo(dati, metodi[i].numero).toDouble();
     return g;
 }
 
@@ -334,7 +335,7 @@ StampaInventarioDati PagineInventario(const FiltriInventario &f, const std::func
         const bool presente = !stock.NoMatch();
         if (!presente && !f.articoliZero)
             continue;
-        const Figure g = figure(codice, presente ? &stock : nullptr, art);
+        const Figure g = figure(presente ? &stock : nullptr, art);
         if (presente && !f.articoliZero && g.esistenza <= 0)
             continue;
         for (int i = 0; i < 7; ++i)

@@ -1,5 +1,6 @@
 #include "MetodiInventario.h"
 #include "FunzioniComuniValorizzazione.h"
+#include "dao.h"
 
 namespace warehouse {
 
@@ -35,6 +36,34 @@ const MetodoInventario &MetodoDaCodice(const QString &codice)
         if (m.codice == c)
             return m;
     return MetodiInventario().front();
+}
+
+FunzioniComuni::DatiValorizzazione DatiValorizzazione(const dao::Recordset *stock, const dao::Recordset *articolo)
+{
+    FunzioniComuni::DatiValorizzazione d;
+    const auto n = [](const dao::Recordset *rs, const QString &campo) {
+        const vb::Variant v = (*rs)(campo).Value();
+        return v.isNull() ? 0.0 : v.toDouble();
+    };
+    if (stock) {
+        d.qtaIniziale = n(stock, u"Quantità Giacenza Iniziale"_s);
+        d.valIniziale = n(stock, u"Valore Giacenza Iniziale"_s);
+        d.qtaCarichi = n(stock, u"Quantità Carichi"_s);
+        d.qtaAltriCarichi = n(stock, u"Quantità altri Carichi"_s);
+        d.valCarichi = n(stock, u"Valore Carichi"_s);
+        d.qtaScarichi = n(stock, u"Quantità Scarichi"_s);
+        d.qtaAltriScarichi = n(stock, u"Quantità altri Scarichi"_s);
+    }
+    if (articolo) {
+        d.ultimoCosto = n(articolo, u"Ultimo costo acquisto"_s);
+        d.penultimoCosto = n(articolo, u"Penultimo costo acquisto"_s);
+        d.costoStandard = n(articolo, u"Costo Standard"_s);
+        d.qtaCarUltimoMese = n(articolo, u"Qta car ultimo mese"_s);
+        d.valCarUltimoMese = n(articolo, u"Val car ultimo mese"_s);
+        d.lifo = (*articolo)(u"Lifo"_s).Value().toString();
+        d.fifo = (*articolo)(u"Fifo"_s).Value().toString();
+    }
+    return d;
 }
 
 } // namespace warehouse

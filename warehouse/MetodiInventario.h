@@ -2,8 +2,11 @@
 // The valuation methods of the inventory and of the year-end closing: the
 // code kept by the windows, the number FunzioniComuni::ValorizzaArticolo
 // takes, the print's heading and the option's texts.
+#include "FunzioniComuniValorizzazione.h"
 #include <QString>
 #include <QVector>
+
+namespace dao { class Recordset; }
 
 namespace warehouse {
 
@@ -19,5 +22,10 @@ struct MetodoInventario {
 const QVector<MetodoInventario> &MetodiInventario();
 // The method of a code ("VN" is taken for "NO"); "PP" for an unknown code.
 const MetodoInventario &MetodoDaCodice(const QString &codice);
+
+// The valuation data of an article from its stock record (none: all zero)
+// and its registry record (none: no costs, no layers), the recordsets
+// standing on them.
+FunzioniComuni::DatiValorizzazione DatiValorizzazione(const dao::Recordset *stock, const dao::Recordset *articolo);
 
 } // namespace warehouse
