@@ -8,6 +8,7 @@
 #include "fixture.h"
 #include "frmInventario.h"
 #include <QLineEdit>
+#include "render.h"
 
 using namespace warehouse;
 using namespace Qt::Literals::StringLiterals;
@@ -185,6 +186,8 @@ TEST_F(Inventario, TheWindowWorksOnTheCopyAndLocksTheDate)
     }
     ASSERT_EQ(stampante.stampe.size(), 1u);
     EXPECT_GE(stampante.stampe[0].documento.pageCount(), 2);
+    if (qEnvironmentVariableIsSet("KN_AGGIORNA_ATTESI"))
+        printer::writePdf(stampante.stampe[0].documento, QCoreApplication::applicationDirPath() + u"/inventario.pdf"_s);
     f->Unload();
     QApplication::processEvents();
     EXPECT_EQ(QFileInfo(Contesto().DbAzienda.Name()).absoluteFilePath(), QFileInfo(Contesto().FileArchivioAzienda).absoluteFilePath());
