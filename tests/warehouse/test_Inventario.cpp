@@ -64,6 +64,29 @@ TEST_F(Inventario, TheSameDayStaysTheNextDayIsTakenBack)
     EXPECT_EQ(stati.last(), u"Ricalcolo completato"_s);
 }
 
+TEST_F(Inventario, AReversalThatFailsStopsAndTakesEverythingBack)
+{
+    // The reversal of the 12/12 load would take the stock value below its range.
+    TestCompany::addRow(u"Contabile Articoli"_s, {{u"Codice Articolo"_s, u"ROTTO"_s}, {u"Descrizione articolo"_s, u"ROTTO"_s},
+                                                  {u"Valore Carichi"_s, vb::Currency::fromRaw(-9223372036854000000LL)}});
+    TestCompany::addRow(u"Anagrafica Articoli"_s, {{u"Codice Articolo"_s, u"ROTTO"_s}, {u"Descrizione articolo"_s, u"ROTTO"_s}});
+    TestCompany::addRow(u"Movimenti Magazzino"_s,
+                        {{u"Numero"_s, 0}, {u"Numero Riga"_s, 0}, {u"Tipo documento"_s, u"M"_s}, {u"Numero Movimento"_s, 900001},
+                         {u"Data Registrazione"_s, QDate(2025, 12, 12)}, {u"Causale Magazzino"_s, u"011"_s},
+                         {u"Codice Articolo"_s, u"ROTTO"_s}, {u"Quantità"_s, 1.0}, {u"Moltiplicatore"_s, 1.0},
+                         {u"Importo"_s, vb::Currency(1000000)}});
+    carico(u"VT0435TC"_s, 5, QDate(2025, 12, 20));
+    const QStringList prima = TabellaTesto(u"SELECT * FROM [Contabile Articoli] ORDER BY [Codice Articolo]"_s);
+    forms::Form finestra(u"frmInventario"_s);
+    finestra.setCaption(u"Inventario di magazzino"_s);
+    EXPECT_FALSE(RicalcolaSaldiComag(QDate(2025, 12, 1), finestra));
+    EXPECT_TRUE(Messaggio(prompter, int(prompter.shown.size()) - 1, u"Errore durante la generazione degli storni del 12/12/2025"_s,
+                          forms::vbExclamation, u"Inventario di magazzino"_s));
+    EXPECT_EQ(TabellaTesto(u"SELECT * FROM [Contabile Articoli] ORDER BY [Codice Articolo]"_s), prima);
+    EXPECT_EQ(TabellaTesto(u"SELECT [Flag Storno] FROM [Movimenti Magazzino] WHERE [Data Registrazione] > #12/01/2025#"_s),
+              (QStringList{u"<Null>"_s, u"<Null>"_s}));   // no flag toggled
+}
+
 TEST_F(Inventario, TheSevenTotalsAreTheSumsOfTheValuation)
 {
     // Stock records with a positive stock of articles kept in the inventory.
