@@ -111,4 +111,25 @@ TEST_F(Scorte, TheClosingWindowsDefaults)
     f->Unload();
 }
 
+TEST_F(Scorte, TheWarehouseMenuReachesTheYearEndWindows)
+{
+    for (const char *voce : {"mnuTabellaScorte", "mnuInventario", "mnuSchedeArticoli", "mnuChiusuraComag"})
+        EXPECT_TRUE(principale->Voce(QString::fromLatin1(voce))->isEnabled()) << voce;
+    // The stock table opens a new window at every use.
+    principale->Voce(u"mnuTabellaScorte"_s)->trigger();
+    principale->Voce(u"mnuTabellaScorte"_s)->trigger();
+    QApplication::processEvents();
+    int aperte = 0;
+    for (forms::Form *f : forms::Forms())
+        aperte += f->Name() == u"frmScorte"_s;
+    EXPECT_EQ(aperte, 2);
+    // With windows open the inventory and the closing refuse.
+    for (const char *voce : {"mnuInventario", "mnuChiusuraComag"}) {
+        prompter.clear();
+        principale->Voce(QString::fromLatin1(voce))->trigger();
+        EXPECT_TRUE(Messaggio(prompter, 0, u"Chiudere i programmi attivi su [kestro nova]"_s, forms::vbExclamation, u"Inventario"_s))
+            << voce;
+    }
+}
+
 } // namespace
