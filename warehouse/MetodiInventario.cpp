@@ -1,6 +1,7 @@
 #include "MetodiInventario.h"
 #include "FunzioniComuniValorizzazione.h"
 #include "dao.h"
+#include <QLineEdit>
 
 namespace warehouse {
 
@@ -65,5 +66,12 @@ FunzioniComuni::DatiValorizzazione DatiValorizzazione(const dao::Recordset *stoc
     }
     return d;
 }
+
+QString TestoDataCampo(const QDate &data)
+{
+    return data.isValid() && data != QDate(1899, 12, 30) ? data.toString(u"dd/MM/yyyy"_s) : u"__/__/____"_s;
+}
+
+QDate DataCampo(const QLineEdit *campo) { return QDate::fromString(campo->text(), u"dd/MM/yyyy"_s); }
 
 } // namespace warehouse

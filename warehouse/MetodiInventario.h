@@ -3,10 +3,12 @@
 // code kept by the windows, the number FunzioniComuni::ValorizzaArticolo
 // takes, the print's heading and the option's texts.
 #include "FunzioniComuniValorizzazione.h"
+#include <QDate>
 #include <QString>
 #include <QVector>
 
 namespace dao { class Recordset; }
+class QLineEdit;
 
 namespace warehouse {
 
@@ -27,5 +29,11 @@ const MetodoInventario &MetodoDaCodice(const QString &codice);
 // and its registry record (none: no costs, no layers), the recordsets
 // standing on them.
 FunzioniComuni::DatiValorizzazione DatiValorizzazione(const dao::Recordset *stock, const dao::Recordset *articolo);
+
+// The date fields of the year-end windows: "__/__/____" for no date (also
+// the zero date 30/12/1899 an empty date field of the archives holds), and
+// the date a field shows (invalid when none).
+QString TestoDataCampo(const QDate &data);
+QDate DataCampo(const QLineEdit *campo);
 
 } // namespace warehouse

@@ -27,14 +27,6 @@ using namespace warehouse;
 namespace mfc = ModFormattazioneCampi;
 namespace fc = FunzioniComuni;
 
-namespace {
-
-const QDate kDataZero(1899, 12, 30);
-QDate dataDa(const QLineEdit *e) { return QDate::fromString(e->text(), u"dd/MM/yyyy"_s); }
-QString testoData(const QDate &d) { return d.isValid() && d != kDataZero ? d.toString(u"dd/MM/yyyy"_s) : u"__/__/____"_s; }
-
-} // namespace
-
 frmChiusuraMagazzino::frmChiusuraMagazzino() : forms::Form(u"frmChiusuraMagazzino"_s)
 {
     setCaption(u"Cambio esercizio magazzino"_s);
@@ -143,7 +135,7 @@ void frmChiusuraMagazzino::Form_Load()
 
 void frmChiusuraMagazzino::Form_Activate()
 {
-    if (txtDataCambioEsercizio->text() == u"__/__/____"_s || !dataDa(txtDataCambioEsercizio).isValid()) {
+    if (txtDataCambioEsercizio->text() == u"__/__/____"_s || !DataCampo(txtDataCambioEsercizio).isValid()) {
         forms::Beep();
         fc::Avviso(u"Data inizio anno fiscale non inserita.\rEseguire Parametri Azienda ed inserire le date richieste."_s,
                    forms::vbExclamation, Caption());
@@ -177,8 +169,8 @@ void frmChiusuraMagazzino::Carica_parametri_predefiniti()
     }
     rs.Close();
     modRete::RilasciaBlocchiDB();
-    txtDataUltimaStampaSchede->setText(testoData(ultima));
-    txtDataCambioEsercizio->setText(testoData(DataCambioEsercizio(inizio_)));
+    txtDataUltimaStampaSchede->setText(TestoDataCampo(ultima));
+    txtDataCambioEsercizio->setText(TestoDataCampo(DataCambioEsercizio(inizio_)));
     VerificaCausale();
 }
 
@@ -219,8 +211,8 @@ DatiChiusura frmChiusuraMagazzino::Dati() const
     d.descrizioneCausale = txtDesCambioComag->text();
     d.numeroDocumento = txtNumDocMov->text().trimmed();
     d.serie = txtSerieDocMov->text().trimmed().toUpper();
-    d.dataDocumento = dataDa(txtDataDocMov);
-    d.dataRegistrazione = dataDa(txtDataRegMov);
+    d.dataDocumento = DataCampo(txtDataDocMov);
+    d.dataRegistrazione = DataCampo(txtDataRegMov);
     return d;
 }
 

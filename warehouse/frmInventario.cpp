@@ -33,11 +33,7 @@ namespace fc = FunzioniComuni;
 
 namespace {
 
-const QDate kDataZero(1899, 12, 30);
-QString testoData(const vb::Variant &v)
-{
-    return v.isNull() || !v.toDate().isValid() || v.toDate() == kDataZero ? u"__/__/____"_s : v.toDate().toString(u"dd/MM/yyyy"_s);
-}
+QString testoData(const vb::Variant &v) { return TestoDataCampo(v.isNull() ? QDate() : v.toDate()); }
 
 QLineEdit *descrizione(QWidget *p, const QString &nome)
 {
@@ -266,7 +262,7 @@ bool frmInventario::DataRiferimento()
 {
     if (!txtDataInventario->isEnabled())
         return true;
-    const QDate d = QDate::fromString(txtDataInventario->text(), u"dd/MM/yyyy"_s);
+    const QDate d = DataCampo(txtDataInventario);
     if (!d.isValid()) {
         forms::MsgBox(u"Data obbligatoria!"_s, forms::vbOKOnly, QString());
         txtDataInventario->setFocus(Qt::OtherFocusReason);

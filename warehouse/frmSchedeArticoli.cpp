@@ -1,5 +1,6 @@
 #include "frmSchedeArticoli.h"
 #include "Avvisi.h"
+#include "MetodiInventario.h"
 #include "Contesto.h"
 #include "FunzioniComuniFile.h"
 #include "FunzioniComuniInterfaccia.h"
@@ -26,9 +27,7 @@ namespace fc = FunzioniComuni;
 
 namespace {
 
-const QString kVuota = u"__/__/____"_s;
-QDate dataDa(const QLineEdit *e) { return QDate::fromString(e->text(), u"dd/MM/yyyy"_s); }
-QString testoData(const QDate &d) { return d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : kVuota; }
+const QString kVuota = TestoDataCampo({});
 
 } // namespace
 
@@ -140,7 +139,7 @@ void frmSchedeArticoli::Form_Unload(bool &)
     fc::CancellaFile(FileSchedeImpaginato());
 }
 
-void frmSchedeArticoli::Carica_parametri_predefiniti() { txtUltimaStampa->setText(testoData(DataUltimaStampaSchede())); }
+void frmSchedeArticoli::Carica_parametri_predefiniti() { txtUltimaStampa->setText(TestoDataCampo(DataUltimaStampaSchede())); }
 
 void frmSchedeArticoli::optTipo_Click()
 {
@@ -161,21 +160,21 @@ void frmSchedeArticoli::optTipo_Click()
 
 void frmSchedeArticoli::Proponi_DaData_AData()
 {
-    const QDate l = dataDa(txtUltimaStampa);
+    const QDate l = DataCampo(txtUltimaStampa);
     if (!optTipo[1]->isChecked() || !l.isValid())
         return;
     const auto [da, a] = ProponiPeriodoSchede(l);
-    txtDaData->setText(testoData(da));
-    txtAData->setText(testoData(a));
+    txtDaData->setText(TestoDataCampo(da));
+    txtAData->setText(TestoDataCampo(a));
 }
 
 OpzioniSchede frmSchedeArticoli::Opzioni() const
 {
     OpzioniSchede o;
     o.definitiva = optTipo[1]->isChecked();
-    o.daData = o.definitiva ? QDate() : dataDa(txtDaData);
-    o.aData = dataDa(txtAData);
-    o.ultimaStampa = dataDa(txtUltimaStampa);
+    o.daData = o.definitiva ? QDate() : DataCampo(txtDaData);
+    o.aData = DataCampo(txtAData);
+    o.ultimaStampa = DataCampo(txtUltimaStampa);
     o.daCodice = txtDaCodiceArticolo->text().trimmed();
     o.aCodice = txtACodiceArticolo->text().trimmed();
     o.stampaEsistenza = chkStampaEsistenza->isChecked();
@@ -197,14 +196,14 @@ void frmSchedeArticoli::cmdStampa_Click()
         return;
     }
     if (esito == EsitoSchede::Stampata && o.definitiva) {
-        txtUltimaStampa->setText(testoData(o.aData));
+        txtUltimaStampa->setText(TestoDataCampo(o.aData));
         Proponi_DaData_AData();
     }
 }
 
 void frmSchedeArticoli::cmdSblocca_Click()
 {
-    const QDate da = dataDa(txtDaData);
+    const QDate da = DataCampo(txtDaData);
     if (!da.isValid()) {
         forms::Beep();
         fc::Avviso(u"Campo obbligatorio.\rIndicare data fino a cui sbloccare la stampa definitiva sulle schede articoli."_s,
@@ -223,5 +222,5 @@ void frmSchedeArticoli::cmdSblocca_Click()
         fc::Avviso(u"Errore non gestito. Codice: "_s + QString::number(e.Number()), forms::vbExclamation, Caption());
         return;
     }
-    txtUltimaStampa->setText(testoData(da.addDays(-1)));
+    txtUltimaStampa->setText(TestoDataCampo(da.addDays(-1)));
 }

@@ -9,6 +9,9 @@
 #include "frmInventario.h"
 #include <QLineEdit>
 #include "render.h"
+#include "clsShowRecordset.h"
+#include <QTableWidget>
+#include <QTimer>
 
 using namespace warehouse;
 using namespace Qt::Literals::StringLiterals;
@@ -211,6 +214,21 @@ TEST_F(Inventario, TheWindowWorksOnTheCopyAndLocksTheDate)
     EXPECT_GE(stampante.stampe[0].documento.pageCount(), 2);
     if (qEnvironmentVariableIsSet("KN_AGGIORNA_ATTESI"))
         printer::writePdf(stampante.stampe[0].documento, QCoreApplication::applicationDirPath() + u"/inventario.pdf"_s);
+    // The view: the list of the work table with its total, closed by the user.
+    QString testo;
+    int righe = 0;
+    QTimer::singleShot(0, [&] {
+        for (forms::Form *w : forms::Forms())
+            if (auto *e = dynamic_cast<frmShowRecordset *>(w)) {
+                testo = e->Testo();
+                righe = e->grdElenco->rowCount();
+                e->cmdChiudi_Click();
+            }
+    });
+    f->txtDaCodiceArticolo->clear();
+    clicca(f->cmdVisualizza);
+    EXPECT_TRUE(testo.startsWith(u"Valore inventariale totale: "_s)) << testo.toStdString();
+    EXPECT_GT(righe, 0);
     f->Unload();
     QApplication::processEvents();
     EXPECT_EQ(QFileInfo(Contesto().DbAzienda.Name()).absoluteFilePath(), QFileInfo(Contesto().FileArchivioAzienda).absoluteFilePath());
