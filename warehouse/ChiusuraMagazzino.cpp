@@ -310,12 +310,7 @@ void RicostruisciSaldiAllaData(const QDate &data, const forms::Form &finestra, Q
             rapporti.push_back({u"Archivio vuoto."_s, u"AZZERAMENTO DATI CONTABILI IN ANAGRAFICA ARTICOLI"_s});
         } else {
             for (; !rs.Eof(); rs.MoveNext()) {
-                rs.Edit();
-                rs(u"Data ultimo acquisto"_s) = kDataZero;
-                for (const QString &c : {u"Ultimo costo acquisto"_s, u"Penultimo costo acquisto"_s, u"Tot fiscale qta car"_s,
-                                         u"Tot fiscale val car"_s, u"Qta car ultimo mese"_s, u"Val car ultimo mese"_s})
-                    rs(c) = 0;
-                rs.Update();
+                AzzeraArchivi::AzzeraDatiAcquisto(rs);
                 ++n;
                 if (avanzamento)
                     avanzamento(u"Azzerato temporaneo record dati contabili art. n. "_s + QString::number(n));
