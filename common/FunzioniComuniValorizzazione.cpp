@@ -1,4 +1,5 @@
 #include "FunzioniComuniValorizzazione.h"
+#include "FunzioniComuniScorte.h"
 #include "LetturaRecord.h"
 #include "ModFormattazioneCampi.h"
 #include <algorithm>
@@ -7,7 +8,6 @@
 namespace FunzioniComuni {
 
 using namespace Qt::Literals::StringLiterals;
-using ModFormattazioneCampi::ConvertiNumero;
 using vb::Variant;
 
 namespace {
@@ -19,20 +19,16 @@ struct Strato {
     double importo = 0;
 };
 
-// The records of a "Lifo" or "Fifo" text: ten of 25 characters, the year in
-// 4, the quantity in 10 and the amount in 11, numbers in the Italian notation.
-// Records without a year are left out; of two records of one year the first
+// The recorded years of a "Lifo" or "Fifo" text (FunzioniComuniScorte.h):
+// records without a year are left out; of two records of one year the first
 // counts. In the order of the years, oldest first.
 std::vector<Strato> leggiStrati(const QString &testo)
 {
     std::vector<Strato> strati;
-    for (int inizio = 0; inizio + 4 <= testo.size(); inizio += 25) {
-        Strato s;
-        s.anno = int(ConvertiNumero(testo.mid(inizio, 4).trimmed()));
+    for (const RecordStrato &r : LeggiStrati(testo)) {
+        const Strato s{r.numeroAnno(), r.numeroQuantita(), r.numeroImporto()};
         if (s.anno <= 0 || std::any_of(strati.begin(), strati.end(), [&](const Strato &a) { return a.anno == s.anno; }))
             continue;
-        s.quantita = ConvertiNumero(testo.mid(inizio + 4, 10).trimmed());
-        s.importo = ConvertiNumero(testo.mid(inizio + 14, 11).trimmed());
         strati.push_back(s);
     }
     std::stable_sort(strati.begin(), strati.end(), [](const Strato &a, const Strato &b) { return a.anno < b.anno; });
@@ -153,13 +149,32 @@ Variant ValorizzaArticolo(const QString &articolo, int metodo)
         return 0.0;
     auto a = [&](const QString &campo) { return art.valore(campo, 0).toDouble(); };
     auto s = [&](const QString &campo) { return stock.valore(campo, 0).toDouble(); };
+    DatiValorizzazione d;
+    d.qtaIniziale = s(u"Quantità Giacenza Iniziale"_s);
+    d.valIniziale = s(u"Valore Giacenza Iniziale"_s);
+    d.qtaCarichi = s(u"Quantità Carichi"_s);
+    d.qtaAltriCarichi = s(u"Quantità altri Carichi"_s);
+    d.valCarichi = s(u"Valore Carichi"_s);
+    d.qtaScarichi = s(u"Quantità Scarichi"_s);
+    d.qtaAltriScarichi = s(u"Quantità altri Scarichi"_s);
+    d.ultimoCosto = a(u"Ultimo costo acquisto"_s);
+    d.penultimoCosto = a(u"Penultimo costo acquisto"_s);
+    d.costoStandard = a(u"Costo Standard"_s);
+    d.qtaCarUltimoMese = a(u"Qta car ultimo mese"_s);
+    d.valCarUltimoMese = a(u"Val car ultimo mese"_s);
+    d.lifo = art.valore(u"Lifo"_s, QString()).toString();
+    d.fifo = art.valore(u"Fifo"_s, QString()).toString();
+    return ValorizzaArticolo(d, metodo);
+}
 
+Variant ValorizzaArticolo(const DatiValorizzazione &d, int metodo)
+{
     Anno anno;
-    anno.qtaIniziale = s(u"Quantità Giacenza Iniziale"_s);
-    anno.valIniziale = s(u"Valore Giacenza Iniziale"_s);
-    anno.qtaCaricata = s(u"Quantità Carichi"_s) + s(u"Quantità altri Carichi"_s);
-    anno.valCaricato = s(u"Valore Carichi"_s);
-    anno.esistenza = anno.qtaIniziale + anno.qtaCaricata - s(u"Quantità Scarichi"_s) - s(u"Quantità altri Scarichi"_s);
+    anno.qtaIniziale = d.qtaIniziale;
+    anno.valIniziale = d.valIniziale;
+    anno.qtaCaricata = d.qtaCarichi + d.qtaAltriCarichi;
+    anno.valCaricato = d.valCarichi;
+    anno.esistenza = d.esistenza();
 
     double valore = 0;
     switch (metodo) {
@@ -169,22 +184,20 @@ Variant ValorizzaArticolo(const QString &articolo, int metodo)
     case PrezzoMedioPonderato:
         valore = quoziente(anno.valIniziale + anno.valCaricato, anno.qtaIniziale + anno.qtaCaricata) * anno.esistenza;
         break;
-    case MaggioreUltimi2Costi: {
-        const double ultimo = a(u"Ultimo costo acquisto"_s), penultimo = a(u"Penultimo costo acquisto"_s);
-        valore = (penultimo > ultimo ? penultimo : ultimo) * anno.esistenza;
+    case MaggioreUltimi2Costi:
+        valore = (d.penultimoCosto > d.ultimoCosto ? d.penultimoCosto : d.ultimoCosto) * anno.esistenza;
         break;
-    }
     case CostoStandardArticolo:
-        valore = a(u"Costo Standard"_s) * anno.esistenza;
+        valore = d.costoStandard * anno.esistenza;
         break;
     case Lifo:
-        valore = anno.esistenza > 0 ? valoreLifo(art.valore(u"Lifo"_s, QString()).toString(), anno) : 0;
+        valore = anno.esistenza > 0 ? valoreLifo(d.lifo, anno) : 0;
         break;
     case Fifo:
-        valore = anno.esistenza > 0 ? valoreFifo(art.valore(u"Fifo"_s, QString()).toString(), anno) : 0;
+        valore = anno.esistenza > 0 ? valoreFifo(d.fifo, anno) : 0;
         break;
     case ValoreNormale:
-        valore = quoziente(a(u"Val car ultimo mese"_s), a(u"Qta car ultimo mese"_s)) * anno.esistenza;
+        valore = quoziente(d.valCarUltimoMese, d.qtaCarUltimoMese) * anno.esistenza;
         break;
     default:
         return {};

@@ -41,4 +41,19 @@ enum MetodoValorizzazione {
 //   price reached).
 vb::Variant ValorizzaArticolo(const QString &articolo, int metodo);
 
+// What the valuation reads of an article: its stock record's quantities and
+// values and its registry's costs and layer texts. Callers that walk the two
+// tables themselves fill it from the records they stand on.
+struct DatiValorizzazione {
+    double qtaIniziale = 0, valIniziale = 0;
+    double qtaCarichi = 0, qtaAltriCarichi = 0, valCarichi = 0;
+    double qtaScarichi = 0, qtaAltriScarichi = 0;
+    double ultimoCosto = 0, penultimoCosto = 0, costoStandard = 0;
+    double qtaCarUltimoMese = 0, valCarUltimoMese = 0;
+    QString lifo, fifo;
+    double esistenza() const { return qtaIniziale + qtaCarichi + qtaAltriCarichi - qtaScarichi - qtaAltriScarichi; }
+};
+// The same valuation on data already read; an unknown method gives Empty.
+vb::Variant ValorizzaArticolo(const DatiValorizzazione &dati, int metodo);
+
 } // namespace FunzioniComuni

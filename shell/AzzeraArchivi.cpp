@@ -223,12 +223,7 @@ public:
     {
         cancellaTutti(10);
         passo(11, [](dao::Recordset &rs) {
-            rs.Edit();
-            rs(u"Data ultimo acquisto"_s) = kDataZero;
-            for (const QString &campo : {u"Ultimo costo acquisto"_s, u"Penultimo costo acquisto"_s, u"Tot fiscale qta car"_s,
-                                         u"Tot fiscale val car"_s, u"Qta car ultimo mese"_s, u"Val car ultimo mese"_s})
-                rs(campo) = 0;
-            rs.Update();
+            AzzeraDatiAcquisto(rs);
             return true;
         });
     }
@@ -452,6 +447,16 @@ QVector<Messaggio> Esegui(Modo modo, const Scelte &scelte, const forms::Form &fi
         FunzioniComuni::RiavviaNumerazioneMovimenti();
     });
     return lavoro.messaggi;
+}
+
+void AzzeraDatiAcquisto(dao::Recordset &rs)
+{
+    rs.Edit();
+    rs(u"Data ultimo acquisto"_s) = kDataZero;
+    for (const QString &campo : {u"Ultimo costo acquisto"_s, u"Penultimo costo acquisto"_s, u"Tot fiscale qta car"_s,
+                                 u"Tot fiscale val car"_s, u"Qta car ultimo mese"_s, u"Val car ultimo mese"_s})
+        rs(campo) = 0;
+    rs.Update();
 }
 
 QDate GetDataUltimoScarico()

@@ -15,6 +15,7 @@
 #include <functional>
 
 namespace forms { class Form; }
+namespace dao { class Recordset; }
 
 namespace AzzeraArchivi {
 
@@ -72,6 +73,11 @@ QString RicostruzioneImpedita();
 // the work is committed; a failure rolls everything back and raises the
 // engine's error.
 QVector<Messaggio> Esegui(Modo modo, const Scelte &scelte, const forms::Form &finestra, const Avanzamento &avanzamento);
+
+// The purchase data of the article the recordset stands on zeroed ("Data
+// ultimo acquisto" to the zero date, costs and fiscal totals to 0), edited
+// and updated: where every rebuild of the stock records starts from.
+void AzzeraDatiAcquisto(dao::Recordset &articolo);
 
 // --- Members the compactions use
 

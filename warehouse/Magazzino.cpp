@@ -6,6 +6,10 @@
 #include "frmImpostaBCode.h"
 #include "frmStampaContabile.h"
 #include "frmStampaMovMag.h"
+#include "frmChiusuraMagazzino.h"
+#include "frmInventario.h"
+#include "frmSchedeArticoli.h"
+#include "frmScorte.h"
 #include "frmFiltriMovimenti.h"
 #include "frmListaMovimenti.h"
 #include "frmMovimentiArticolo.h"
@@ -28,6 +32,10 @@ void Inizializza()
     forms::RegistraFinestra(QStringLiteral("frmDatiEtichette"), [] { return new frmDatiEtichette; });
     forms::RegistraFinestra(QStringLiteral("frmImpostaBCode"), [] { return new frmImpostaBCode; });
     forms::RegistraFinestra(QStringLiteral("frmUniterminalB30"), [] { return new frmUniterminalB30; });
+    forms::RegistraFinestra(QStringLiteral("frmChiusuraMagazzino"), [] { return new frmChiusuraMagazzino; });
+    forms::RegistraFinestra(QStringLiteral("frmInventario"), [] { return new frmInventario; });
+    forms::RegistraFinestra(QStringLiteral("frmSchedeArticoli"), [] { return new frmSchedeArticoli; });
+    forms::RegistraFinestra(QStringLiteral("frmScorte"), [] { return new frmScorte; });
 }
 
 } // namespace warehouse

@@ -1,0 +1,278 @@
+// The year-end stock closing through its service on the demonstration
+// company (fiscal year 2025): the change-of-year date, the checks made before
+// anything is written, the balance line, the opening movements, the layers
+// and the year; a failure or a killed process leaves the company file as it
+// was, and a rerun equals an uninterrupted closing.
+#include "ChiusuraMagazzino.h"
+#include "ArchiviAzienda.h"
+#include "AzzeraArchivi.h"
+#include "FunzioniComuniMagazzino.h"
+#include "FunzioniComuniScorte.h"
+#include "common/fixture.h"
+#include "fixture.h"
+#include "support/Processo.h"
+#include <QFile>
+
+using namespace warehouse;
+using namespace Qt::Literals::StringLiterals;
+using FunzioniComuni::Contesto;
+
+namespace {
+
+const QDate kOggi(2026, 3, 1);
+
+class Chiusura : public AziendaDemo {
+protected:
+    void SetUp() override
+    {
+        AziendaDemo::SetUp();
+        // The station's private copy and work files inside the test's folder.
+        qputenv("XDG_CACHE_HOME", company.dir.file(u"cache"_s).toLocal8Bit());
+        finestra = new forms::Form(u"frmChiusuraMagazzino"_s);
+        finestra->setCaption(u"Cambio esercizio magazzino"_s);
+    }
+
+    static DatiChiusura dati()
+    {
+        DatiChiusura d;
+        d.inizioAnnoFiscale = QDate(2025, 1, 1);
+        d.causale = u"007"_s;
+        d.descrizioneCausale = u"GIACENZA INIZIALE"_s;
+        d.numeroDocumento = u"1"_s;
+        d.serie = u"A"_s;
+        d.dataDocumento = QDate(2026, 1, 1);
+        d.dataRegistrazione = QDate(2026, 1, 1);
+        return d;
+    }
+
+    // Everything the closing may write, stamps left out.
+    static QStringList stato()
+    {
+        QStringList s;
+        s << TabellaTesto(u"SELECT * FROM [Movimenti Magazzino] ORDER BY [Numero Movimento], [Numero Riga], Numero, Serie"_s);
+        s << TabellaTesto(u"SELECT * FROM [Contabile Articoli] ORDER BY [Codice Articolo]"_s);
+        s << TabellaTesto(u"SELECT [Codice Articolo], Lifo, Fifo FROM [Anagrafica Articoli] ORDER BY [Codice Articolo]"_s);
+        s << TabellaTesto(u"SELECT [Anno Corrente], [Inizio anno fiscale] FROM [Tabella Azienda]"_s);
+        return s;
+    }
+
+    // A movement of 2026 (after the change of year), posted to the live stock.
+    static void movimentoDopo()
+    {
+        dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(u"Movimenti Magazzino"_s, dao::dbOpenTable);
+        rs.AddNew();
+        rs(u"Numero"_s) = 0;
+        rs(u"Serie"_s) = QString();
+        rs(u"Numero Riga"_s) = 0;
+        rs(u"Tipo documento"_s) = u"M"_s;
+        rs(u"Numero Movimento"_s) = qint64(FunzioniComuni::NuovoNumeroMovimento());
+        rs(u"Data Registrazione"_s) = QDate(2026, 1, 10);
+        rs(u"Causale Magazzino"_s) = u"015"_s;
+        rs(u"Codice Articolo"_s) = u"VT0435TC"_s;
+        rs(u"Quantità"_s) = 1000.0;
+        rs(u"Moltiplicatore"_s) = 1.0;
+        rs(u"Importo"_s) = vb::Currency(5000);
+        FunzioniComuni::RegistraMovimentoMagazzino(rs, 1);
+        rs.Update();
+        rs.Close();
+    }
+
+    static double giacenza(const QString &articolo) { return FunzioniComuni::GiacenzaArticolo(articolo); }
+
+    void TearDown() override
+    {
+        delete finestra;
+        AziendaDemo::TearDown();
+    }
+
+    forms::Form *finestra = nullptr;
+};
+
+TEST(DataCambio, TheDayBeforeTheFirstAnniversary)
+{
+    EXPECT_EQ(DataCambioEsercizio(QDate(2003, 1, 1)), QDate(2003, 12, 31));
+    EXPECT_EQ(DataCambioEsercizio(QDate(2003, 7, 1)), QDate(2004, 6, 30));
+    EXPECT_EQ(DataCambioEsercizio(QDate(2004, 3, 1)), QDate(2005, 2, 28));
+    EXPECT_FALSE(DataCambioEsercizio(QDate()).isValid());
+}
+
+TEST_F(Chiusura, EveryRefusalComesBeforeAnythingIsWritten)
+{
+    struct Caso {
+        std::function<void(DatiChiusura &)> cambia;
+        QString testo, suffisso, controllo;
+    };
+    const Caso casi[] = {
+        {[](DatiChiusura &d) { d.dataRegistrazione = {}; }, u"Campo obbligatorio"_s, u" - Data di registrazione"_s, u"txtDataRegMov"_s},
+        {[](DatiChiusura &d) { d.dataRegistrazione = QDate(2025, 12, 30); }, u"Data minore della data di cambio esercizio"_s,
+         u" - Data di registrazione"_s, u"txtDataRegMov"_s},
+        {[](DatiChiusura &d) { d.dataDocumento = {}; }, u"Campo obbligatorio"_s, u" - Data documento per movimento"_s, u"txtDataDocMov"_s},
+        {[](DatiChiusura &d) { d.dataDocumento = QDate(2025, 12, 30); }, u"Data minore della data di cambio esercizio"_s,
+         u" - Data documento per movimentazione"_s, u"txtDataDocMov"_s},
+        {[](DatiChiusura &d) { d.numeroDocumento = u"0"_s; }, u"Campo obbligatorio"_s, u" - Numero doc. iniziale per movimentazione"_s,
+         u"txtNumDocMov"_s},
+        {[](DatiChiusura &d) { d.numeroDocumento.clear(); }, u"Campo obbligatorio"_s, u" - Numero doc. iniziale per movimentazione"_s,
+         u"txtNumDocMov"_s},
+        {[](DatiChiusura &d) { d.causale.clear(); }, u"Campo obbligatorio"_s, u" - Codice causale"_s, u"txtCodCambioComag"_s},
+        {[](DatiChiusura &d) { d.causale = u"999"_s; }, u"CODICE CAUSALE DI MAGAZZINO non in archivio!"_s, u" - Codice causale"_s,
+         u"txtCodCambioComag"_s},
+        // A year not ended yet: the closing of 2026 asked in March 2026.
+        {[](DatiChiusura &d) { d.inizioAnnoFiscale = QDate(2026, 1, 1); d.dataRegistrazione = d.dataDocumento = QDate(2027, 1, 1); },
+         u"L'esercizio non e' ancora terminato: la chiusura e' possibile dal 01/01/2027."_s, u" - Data cambio esercizio"_s, QString()},
+    };
+    const QStringList prima = stato();
+    for (const Caso &c : casi) {
+        DatiChiusura d = dati();
+        c.cambia(d);
+        const auto r = VerificaChiusura(d, kOggi);
+        ASSERT_TRUE(r) << c.testo.toStdString();
+        EXPECT_EQ(r->testo, c.testo);
+        EXPECT_EQ(r->suffisso, c.suffisso) << c.testo.toStdString();
+        EXPECT_EQ(r->controllo, c.controllo) << c.testo.toStdString();
+        prompter.clear();
+        EXPECT_EQ(EseguiChiusura(d, *finestra, {}, kOggi), EsitoChiusura::Rifiutata);
+        EXPECT_TRUE(Messaggio(prompter, 0, c.testo, forms::vbExclamation, finestra->Caption() + c.suffisso));
+    }
+    EXPECT_EQ(stato(), prima);
+    EXPECT_FALSE(QFile::exists(AzzeraArchivi::FileCopiaDiSicurezza()));
+    // Dates equal to the change of year are accepted.
+    DatiChiusura d = dati();
+    d.dataRegistrazione = d.dataDocumento = QDate(2025, 12, 31);
+    EXPECT_FALSE(VerificaChiusura(d, QDate(2025, 12, 31)));
+}
+
+TEST_F(Chiusura, TheBalanceLine)
+{
+    SaldoIniziale s{u"VT0435TC"_s, u"VITE TESTA CILINDRICA"_s, u"NR"_s, 1234.5, 617.25, 1000, 0.5};
+    const auto riga = RigaSaldo(s);
+    ASSERT_TRUE(riga);
+    EXPECT_EQ(*riga, u"VT0435TC     VITE TESTA CILINDRICA         NR1234,5        617,25         1000          0,5           "_s);
+    EXPECT_EQ(riga->size(), 102);
+    const SaldoIniziale letto = LeggiRigaSaldo(*riga);
+    EXPECT_EQ(letto.articolo, s.articolo);
+    EXPECT_EQ(letto.unita, s.unita);
+    EXPECT_DOUBLE_EQ(letto.esistenza, 1234.5);
+    EXPECT_DOUBLE_EQ(letto.valore, 617.25);
+    EXPECT_DOUBLE_EQ(letto.prezzoMedio, 0.5);
+    // Decimals that do not fit are rounded; an integer part too long refuses.
+    s.esistenza = 123456.123456789;
+    EXPECT_DOUBLE_EQ(LeggiRigaSaldo(*RigaSaldo(s)).esistenza, 123456.1234568);   // 14 characters
+    s.esistenza = 1e15;
+    EXPECT_FALSE(RigaSaldo(s));
+}
+
+TEST_F(Chiusura, OpeningMovementsLayersAndYear)
+{
+    const QStringList articoli = TabellaTesto(u"SELECT [Codice Articolo] FROM [Contabile Articoli] ORDER BY [Codice Articolo]"_s);
+    QHash<QString, double> allaData;
+    for (const QString &a : articoli)
+        allaData[a] = giacenza(a);
+    movimentoDopo();
+    const long movimentiPrima = TabellaTesto(u"SELECT * FROM [Movimenti Magazzino]"_s).size();
+
+    ASSERT_EQ(EseguiChiusura(dati(), *finestra, {}, kOggi), EsitoChiusura::Completata);
+    EXPECT_EQ(prompter.shown.back().prompt, u"Operazione completata."_s);
+    EXPECT_TRUE(QFile::exists(AzzeraArchivi::FileCopiaDiSicurezza()));
+    ASSERT_TRUE(Contesto().DbAzienda.isOpen());
+    EXPECT_EQ(QFileInfo(Contesto().DbAzienda.Name()).absoluteFilePath(), QFileInfo(Contesto().FileArchivioAzienda).absoluteFilePath());
+
+    // One opening movement per stock record at the change of year, with the
+    // stock rebuilt at that date (the 2026 movement left out).
+    const QStringList aperture = TabellaTesto(
+        u"SELECT [Codice Articolo], Quantità, Numero, Serie, [Numero Riga], [Tipo documento], [Flag Storno], [Data Registrazione], "
+        "[Data Documento], [Causale Magazzino], [Descrizione Causale], Moltiplicatore, [Scorporo iva] "
+        "FROM [Movimenti Magazzino] WHERE [Causale Magazzino] = '007' AND [Data Registrazione] = #01/01/2026# "
+        "ORDER BY [Codice Articolo]"_s);
+    ASSERT_EQ(aperture.size(), articoli.size());
+    for (int i = 0; i < aperture.size(); ++i) {
+        const QStringList f = aperture[i].split(u'|');
+        EXPECT_EQ(f[0], articoli[i]);
+        EXPECT_DOUBLE_EQ(QString(f[1]).replace(u',', u'.').toDouble(), allaData[articoli[i]]) << articoli[i].toStdString();
+        EXPECT_EQ(f.mid(2, 5).join(u'|'), u"1|A|0|M|False"_s);
+        EXPECT_EQ(f[9] + f[10], u"007GIACENZA INIZIALE"_s);
+    }
+    EXPECT_EQ(TabellaTesto(u"SELECT DISTINCT [Numero Movimento] FROM [Movimenti Magazzino] WHERE [Causale Magazzino] = '007' "
+                           "AND [Data Registrazione] = #01/01/2026#"_s)
+                  .size(),
+              articoli.size());
+    EXPECT_EQ(TabellaTesto(u"SELECT * FROM [Movimenti Magazzino]"_s).size(), movimentiPrima + articoli.size());
+
+    // The closed year in front of both layers.
+    const QStringList lifo = TabellaTesto(u"SELECT Lifo, Fifo FROM [Anagrafica Articoli] WHERE [Codice Articolo] = 'VT0435TC'"_s);
+    ASSERT_EQ(lifo.size(), 1);
+    const QVector<FunzioniComuni::RecordStrato> l = FunzioniComuni::LeggiStrati(lifo[0].section(u'|', 0, 0));
+    EXPECT_EQ(l[0].numeroAnno(), 2025);
+    EXPECT_DOUBLE_EQ(l[0].numeroQuantita(), allaData[u"VT0435TC"_s]);
+    EXPECT_EQ(l[1].anno + l[1].quantita + l[1].importo, u"2024"_s + QString(21, u' '));
+    EXPECT_EQ(FunzioniComuni::LeggiStrati(lifo[0].section(u'|', 1, 1))[0].numeroAnno(), 2025);
+    dao::Recordset t = Contesto().DbAzienda.OpenRecordset(u"Tabella Azienda"_s, dao::dbOpenTable);
+    EXPECT_EQ(t(u"Anno Corrente"_s).Value().toInt(), 2026);
+    EXPECT_EQ(t(u"Inizio anno fiscale"_s).Value().toDate(), QDate(2026, 1, 1));
+    t.Close();
+}
+
+TEST_F(Chiusura, AFailureAtTheThirdOpeningMovementLeavesTheFileAsItWas)
+{
+    movimentoDopo();
+    const QStringList prima = stato();
+    int n = 0;
+    EXPECT_EQ(EseguiChiusura(dati(), *finestra,
+                             [&](const QString &t) {
+                                 if (t.startsWith(u"Scrittura movimenti di saldo iniziale"_s) && ++n == 3)
+                                     throw dao::DaoError(3260, u"bloccato"_s);
+                             },
+                             kOggi),
+              EsitoChiusura::Fallita);
+    EXPECT_EQ(prompter.shown.back().prompt, u"Problemi durante la memorizzazione dei movimenti di magazzino!"_s);
+    EXPECT_FALSE(prompter.prompts().contains(u"Operazione completata."_s));
+    EXPECT_EQ(stato(), prima);
+
+    // A rerun gives what an uninterrupted closing gives on a fresh company.
+    ASSERT_EQ(EseguiChiusura(dati(), *finestra, {}, kOggi), EsitoChiusura::Completata);
+    const QStringList ripresa = stato();
+    Contesto().DbAzienda.Close();
+    db = company.openDemo();
+    movimentoDopo();
+    ASSERT_EQ(EseguiChiusura(dati(), *finestra, {}, kOggi), EsitoChiusura::Completata);
+    EXPECT_EQ(stato(), ripresa);
+}
+
+TEST_F(Chiusura, AProcessKilledMidWriteLeavesTheFileAsItWas)
+{
+    const QStringList prima = stato();
+    Contesto().DbAzienda.Close();
+    const int esito = inAltroProcesso([&] {
+        Contesto().DbAzienda = Contesto().WsAzienda.OpenDatabase(Contesto().FileArchivioAzienda);
+        int n = 0;
+        EseguiChiusura(dati(), *finestra,
+                       [&](const QString &t) {
+                           if (t.startsWith(u"Aggiornamento tabella scorte"_s) && ++n == 3)
+                               finisceQui();
+                       },
+                       kOggi);
+        return 0;
+    });
+    EXPECT_EQ(esito, 128 + SIGKILL);
+    Contesto().DbAzienda = Contesto().WsAzienda.OpenDatabase(Contesto().FileArchivioAzienda);
+    EXPECT_EQ(stato(), prima);
+    ASSERT_EQ(EseguiChiusura(dati(), *finestra, {}, kOggi), EsitoChiusura::Completata);
+}
+
+TEST_F(Chiusura, RefusedWhileAnotherStationHasTheFileOpen)
+{
+    const QStringList prima = stato();
+    Contesto().DbAzienda.Close();
+    AltraStazione stazione([] {
+        static dao::Database aperto = dao::DBEngine::OpenDatabase(Contesto().FileArchivioAzienda);
+        return aperto.isOpen() ? 1 : 0;
+    });
+    ASSERT_EQ(stazione.esegui(), 1);
+    Contesto().DbAzienda = Contesto().WsAzienda.OpenDatabase(Contesto().FileArchivioAzienda);
+    EXPECT_EQ(EseguiChiusura(dati(), *finestra, {}, kOggi), EsitoChiusura::Fallita);
+    EXPECT_TRUE(Messaggio(prompter, 0, u"Impossibile procedere: gli archivi sono bloccati da un'altro utente."_s,
+                          forms::vbExclamation, u"[Kestro Nova]"_s));
+    EXPECT_EQ(stato(), prima);
+    EXPECT_FALSE(QFile::exists(AzzeraArchivi::FileCopiaDiSicurezza()));
+}
+
+} // namespace

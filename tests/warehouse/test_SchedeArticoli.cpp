@@ -1,0 +1,213 @@
+// The article ledger cards: the proposal of the next period, the refusals,
+// the card file of a small fixture, the marks of a definitive print only
+// after printing, and the unlock.
+#include "SchedeArticoli.h"
+#include "fixture.h"
+#include "frmSchedeArticoli.h"
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+
+using namespace warehouse;
+using namespace Qt::Literals::StringLiterals;
+using FunzioniComuni::Contesto;
+
+namespace {
+
+TEST(ProponiPeriodo, NextDayToTheEndOfTheFollowingMonth)
+{
+    const struct {
+        QDate ultima, da, a;
+    } casi[] = {
+        {QDate(2004, 1, 31), QDate(2004, 2, 1), QDate(2004, 2, 29)},
+        {QDate(2003, 12, 31), QDate(2004, 1, 1), QDate(2004, 1, 31)},
+        {QDate(2004, 3, 15), QDate(2004, 3, 16), QDate(2004, 4, 30)},
+        {QDate(2003, 1, 31), QDate(2003, 2, 1), QDate(2003, 2, 28)},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(ProponiPeriodoSchede(c.ultima), std::pair(c.da, c.a)) << c.ultima.toString().toStdString();
+}
+
+TEST(VerificaSchede, RefusalsInTheirOrder)
+{
+    const QString sovrapposizione = u"Attenzione. Il periodo di stampa è in sovrapposizione con la data ultima stampa."_s;
+    const QDate ultima(2004, 1, 31);
+    const struct {
+        bool definitiva;
+        QDate da, a;
+        QString testo, controllo;
+    } casi[] = {
+        {true, {}, {}, u"Campo obbligatorio."_s, u"txtAData"_s},
+        {false, QDate(2004, 1, 15), QDate(2004, 2, 10), sovrapposizione, u"txtDaData"_s},   // trial prints too
+        {false, QDate(2004, 2, 10), QDate(2004, 2, 5), u"Valore inferiore al precedente."_s, u"txtAData"_s},
+        {true, {}, QDate(2004, 1, 31), sovrapposizione, u"txtAData"_s},                      // "A data" on the last print
+        {true, {}, QDate(2004, 1, 20), sovrapposizione, u"txtAData"_s},
+    };
+    for (const auto &c : casi) {
+        OpzioniSchede o;
+        o.definitiva = c.definitiva;
+        o.daData = c.da;
+        o.aData = c.a;
+        o.ultimaStampa = ultima;
+        const auto r = VerificaSchede(o);
+        ASSERT_TRUE(r) << c.testo.toStdString();
+        EXPECT_EQ(r->testo, c.testo);
+        EXPECT_EQ(r->controllo, c.controllo) << c.testo.toStdString();
+    }
+    OpzioniSchede ok;
+    ok.definitiva = true;
+    ok.ultimaStampa = ultima;
+    ok.aData = QDate(2004, 2, 1);
+    EXPECT_FALSE(VerificaSchede(ok));
+    OpzioniSchede prova;   // no dates at all: everything
+    EXPECT_FALSE(VerificaSchede(prova));
+}
+
+class Schede : public MagazzinoTest {
+protected:
+    Schede()
+    {
+        TestCompany::clearTable(u"Movimenti Magazzino"_s);
+        // A causal that sets the stock.
+        TestCompany::addRow(u"Causali di Magazzino"_s, {{u"Codice Causale"_s, u"090"_s}, {u"Descrizione Causale"_s, u"INVENTARIO"_s},
+                                                      {u"Qta Giacenza Iniziale"_s, u"="_s}});
+        riga(1, QDate(2025, 1, 5), u"015"_s, 10);                       // brought forward
+        riga(2, QDate(2025, 1, 6), u"015"_s, 4, false, u"N"_s);         // left out of the brought forward
+        riga(3, QDate(2025, 2, 1), u"016"_s, 3, false, {}, 12);         // unload
+        riga(4, QDate(2025, 2, 2), u"015"_s, 2, true);                  // a reversed load counts as an unload
+        riga(5, QDate(2025, 2, 3), u"090"_s, 50);                       // sets the stock: never listed
+        riga(6, QDate(2025, 2, 4), u"999"_s, 60);                       // missing causal: never listed
+        riga(7, QDate(2025, 2, 5), u"015"_s, 6, false, u"N"_s);         // "N" listed in the period
+        riga(8, QDate(2025, 3, 1), u"015"_s, 1);                        // after the period
+    }
+    static void riga(qint64 movimento, const QDate &d, const QString &causale, double q, bool storno = false,
+                     const QString &flag = {}, qint64 numero = 0)
+    {
+        TestCompany::addRow(u"Movimenti Magazzino"_s,
+                            {{u"Numero"_s, numero}, {u"Serie"_s, QString()}, {u"Numero Riga"_s, 0}, {u"Tipo documento"_s, u"M"_s},
+                             {u"Numero Movimento"_s, movimento}, {u"Flag Storno"_s, storno}, {u"Data Registrazione"_s, d},
+                             {u"Data Documento"_s, d}, {u"Causale Magazzino"_s, causale},
+                             {u"Descrizione Causale"_s, causale == u"016"_s ? u"SCARICO GENERICO"_s : u"CARICO GENERICO"_s},
+                             {u"Codice Articolo"_s, u"VT0435TC"_s}, {u"Quantità"_s, q}, {u"Importo"_s, vb::Currency(q * 2.5)},
+                             {u"Tipo cli/for"_s, u"C"_s}, {u"Codice Cliente"_s, u"000001"_s}, {u"Ragione Sociale"_s, u"CLIENTE UNO"_s},
+                             {u"Flag Schede"_s, flag.isEmpty() ? vb::Variant() : vb::Variant(flag)}});
+    }
+    static QStringList segnati()
+    {
+        return TabellaTesto(u"SELECT [Numero Movimento] FROM [Movimenti Magazzino] WHERE [Flag Schede] = 'S' ORDER BY [Numero Movimento]"_s);
+    }
+    static OpzioniSchede febbraio()
+    {
+        OpzioniSchede o;
+        o.daData = QDate(2025, 2, 1);
+        o.aData = QDate(2025, 2, 28);
+        o.daCodice = o.aCodice = u"VT0435TC"_s;
+        return o;
+    }
+};
+
+TEST_F(Schede, TheCardFileOfASmallFixture)
+{
+    for (const bool esistenza : {false, true}) {
+        OpzioniSchede o = febbraio();
+        o.stampaEsistenza = esistenza;
+        o.valorizzata = esistenza;
+        QVector<RigaSchede> stampate;
+        ASSERT_TRUE(ScriviFileSchede(o, stampate));
+        QFile f(FileSchedeGrezzo());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString testo = QString::fromUtf8(f.readAll());
+        const QString nome = esistenza ? u"schede_esistenza.txt"_s : u"schede_prova.txt"_s;
+        const QString attesi = QStringLiteral(KN_ATTESI) + u'/' + nome;
+        if (qEnvironmentVariableIsSet("KN_AGGIORNA_ATTESI")) {
+            QFile a(attesi);
+            ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+            a.write(testo.toUtf8());
+        }
+        QFile a(attesi);
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly)) << nome.toStdString();
+        EXPECT_EQ(testo, QString::fromUtf8(a.readAll())) << nome.toStdString();
+        // The rows listed: 3, 4 and 7 (the period's loads and unloads).
+        EXPECT_EQ(stampate, (QVector<RigaSchede>{{3, 0}, {4, 0}, {7, 0}}));
+    }
+}
+
+TEST_F(Schede, ADefinitivePrintMarksOnlyAfterPrinting)
+{
+    Aggiorna_Data_Ultima_Stampa_Schede(QDate(2025, 1, 31));
+    OpzioniSchede o = febbraio();
+    o.definitiva = true;
+    o.daData = {};
+    o.daCodice.clear();
+    o.aCodice.clear();
+    o.ultimaStampa = QDate(2025, 1, 31);
+    {
+        Copione copione;
+        copione.poi([](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
+        EXPECT_EQ(StampaSchede(o, u"Stampa schede articoli"_s), EsitoSchede::Annullata);
+    }
+    EXPECT_TRUE(segnati().isEmpty());
+    EXPECT_EQ(DataUltimaStampaSchede(), QDate(2025, 1, 31));
+    {
+        Copione copione;
+        copione.poi(allaStampante());
+        EXPECT_EQ(StampaSchede(o, u"Stampa schede articoli"_s), EsitoSchede::Stampata);
+    }
+    ASSERT_EQ(stampante.stampe.size(), 1u);
+    // Rows of the period not printed yet; the "N" row is not empty: left alone.
+    EXPECT_EQ(segnati(), (QStringList{u"3"_s, u"4"_s}));
+    EXPECT_EQ(DataUltimaStampaSchede(), QDate(2025, 2, 28));
+    // A test print before the last print is refused; one after it marks nothing.
+    o = febbraio();
+    o.ultimaStampa = DataUltimaStampaSchede();
+    EXPECT_EQ(StampaSchede(o, u"Stampa schede articoli"_s), EsitoSchede::Rifiutata);
+    o.daData = QDate(2025, 3, 1);
+    o.aData = QDate(2025, 3, 31);
+    {
+        Copione copione;
+        copione.poi(allaStampante());
+        EXPECT_EQ(StampaSchede(o, u"Stampa schede articoli"_s), EsitoSchede::Stampata);
+    }
+    EXPECT_EQ(segnati(), (QStringList{u"3"_s, u"4"_s}));
+    EXPECT_EQ(DataUltimaStampaSchede(), QDate(2025, 2, 28));
+}
+
+TEST_F(Schede, TheUnlockMakesRowsPrintableAgain)
+{
+    TestCompany::clearTable(u"Movimenti Magazzino"_s);
+    riga(1, QDate(2004, 2, 28), u"015"_s, 1, false, u"S"_s);
+    riga(2, QDate(2004, 3, 1), u"015"_s, 1, false, u"S"_s);
+    riga(3, QDate(2004, 4, 10), u"016"_s, 1, false, u"S"_s);
+    SbloccaSchede(QDate(2004, 3, 1));
+    EXPECT_EQ(segnati(), QStringList{u"1"_s});
+    EXPECT_EQ(DataUltimaStampaSchede(), QDate(2004, 2, 29));
+}
+
+TEST_F(Schede, TheWindow)
+{
+    auto *f = dynamic_cast<frmSchedeArticoli *>(forms::CreaFinestra(u"frmSchedeArticoli"_s));
+    ASSERT_TRUE(f);
+    f->Show();
+    QApplication::processEvents();
+    EXPECT_TRUE(f->optTipo[0]->isChecked());
+    EXPECT_EQ(f->txtRighePagina->text(), u"105"_s);
+    // The unlock needs a date.
+    clicca(f->cmdSblocca);
+    EXPECT_TRUE(Messaggio(prompter, 0,
+                          u"Campo obbligatorio.\rIndicare data fino a cui sbloccare la stampa definitiva sulle schede articoli."_s,
+                          forms::vbExclamation, u"Stampa schede articoli"_s));
+    f->txtDaData->setText(u"01/03/2004"_s);
+    prompter.answer(forms::vbYes);
+    clicca(f->cmdSblocca);
+    EXPECT_EQ(prompter.shown[1].prompt, u"Sei sicuro di voler rendere nuovamente stampabili su schede i movimenti dalla data 01/03/2004?"_s);
+    EXPECT_EQ(f->txtUltimaStampa->text(), u"29/02/2004"_s);
+    // "Definitiva": the from-date shows the last print and the codes are emptied.
+    f->optTipo[1]->click();
+    EXPECT_EQ(f->txtDaData->text(), u"29/02/2004"_s);
+    EXPECT_FALSE(f->txtDaCodiceArticolo->isEnabled());
+    f->Proponi_DaData_AData();
+    EXPECT_EQ(f->txtAData->text(), u"31/03/2004"_s);
+    f->Unload();
+}
+
+} // namespace

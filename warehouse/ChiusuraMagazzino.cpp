@@ -1,0 +1,439 @@
+#include "ChiusuraMagazzino.h"
+#include "ArchiviAzienda.h"
+#include "AzzeraArchivi.h"
+#include "Contesto.h"
+#include "FunzioniComuniArchivi.h"
+#include "FunzioniComuniFile.h"
+#include "FunzioniComuniInterfaccia.h"
+#include "FunzioniComuniMagazzino.h"
+#include "FunzioniComuniScorte.h"
+#include "FunzioniComuniValorizzazione.h"
+#include "MetodiInventario.h"
+#include "ModFormattazioneCampi.h"
+#include "dao.h"
+#include "forms.h"
+#include "modRete.h"
+#include "prompter.h"
+#include <QFile>
+#include <QTextStream>
+
+namespace warehouse {
+
+using namespace Qt::Literals::StringLiterals;
+using FunzioniComuni::Contesto;
+using vb::Variant;
+
+namespace {
+
+const QDate kDataZero(1899, 12, 30);
+const QString kBloccati = u"Impossibile procedere: gli archivi sono bloccati da un'altro utente."_s;
+const QString kMovimentazione = u"Errore durante la MOVIMENTAZIONE del magazzino!"_s;
+
+double numero(const dao::Recordset &rs, const QString &campo)
+{
+    const Variant v = rs(campo).Value();
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+QString testo(const dao::Recordset &rs, const QString &campo) { return rs(campo).Value().toString(); }
+
+QString campo(const QString &t, int larghezza) { return t.left(larghezza).leftJustified(larghezza, u' '); }
+
+// A step that failed, with the message the user gets once everything was
+// rolled back.
+struct Fallimento {
+    QString testo;
+};
+
+void avvisa(const forms::Form &finestra, const QString &testo, const QString &titolo = {})
+{
+    FunzioniComuni::CursoreNormale();
+    forms::Beep();
+    forms::MsgBox(testo, forms::vbExclamation, titolo.isEmpty() ? finestra.Caption() : titolo);
+}
+
+// Lines of the balance file; a line of a foreign length is left out.
+QStringList righeSaldi()
+{
+    bool ok = false;
+    QStringList righe = FunzioniComuni::LeggiRighe(FileSaldiIniziali(), &ok);
+    if (!ok)
+        throw Fallimento{u"Problemi durante la memorizzazione dei movimenti di magazzino!"_s};
+    righe.removeIf([](const QString &r) { return r.trimmed().isEmpty(); });
+    return righe;
+}
+
+// One opening movement per balance line, each posted at once.
+void scriviMovimenti(const DatiChiusura &d, const QStringList &righe, long hwnd, const AvanzamentoChiusura &avanzamento)
+{
+    dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(u"Movimenti Magazzino"_s, dao::dbOpenTable);
+    for (const QString &riga : righe) {
+        const SaldoIniziale s = LeggiRigaSaldo(riga);
+        const long numeroMovimento = FunzioniComuni::NuovoNumeroMovimento();
+        rs.AddNew();
+        rs(u"Numero"_s) = qint64(ModFormattazioneCampi::ConvertiNumero(d.numeroDocumento));
+        rs(u"Serie"_s) = d.serie.trimmed();
+        rs(u"Numero Riga"_s) = 0;
+        rs(u"Tipo documento"_s) = u"M"_s;
+        rs(u"Numero Movimento"_s) = qint64(numeroMovimento);
+        rs(u"Flag Storno"_s) = false;
+        rs(u"Data Registrazione"_s) = d.dataRegistrazione.isValid() ? Variant(d.dataRegistrazione) : Variant();
+        rs(u"Data Documento"_s) = d.dataDocumento.isValid() ? Variant(d.dataDocumento) : Variant();
+        rs(u"Causale Magazzino"_s) = d.causale;
+        rs(u"Descrizione Causale"_s) = d.descrizioneCausale;
+        rs(u"Tipo cli/for"_s) = QString();
+        rs(u"Codice Cliente"_s) = QString();
+        rs(u"Ragione Sociale"_s) = QString();
+        rs(u"Codice Articolo"_s) = s.articolo;
+        rs(u"Descrizione articolo"_s) = s.descrizione;
+        rs(u"Unita Misura"_s) = s.unita;
+        rs(u"Quantità"_s) = s.esistenza;
+        rs(u"Moltiplicatore"_s) = 1.0;
+        rs(u"Importo"_s) = vb::Currency(s.valore);
+        rs(u"Codice Iva"_s) = QString();
+        rs(u"Scorporo iva"_s) = false;
+        if (avanzamento)
+            avanzamento(u"Scrittura movimenti di saldo iniziale per articolo: "_s + s.articolo);
+        try {
+            FunzioniComuni::RegistraMovimentoMagazzino(rs, hwnd);
+        } catch (...) {
+            rs.CancelUpdate();
+            rs.Close();
+            throw Fallimento{kMovimentazione};
+        }
+        modRete::MarcaRecord(rs, hwnd);
+        rs.Update();
+    }
+    rs.Close();
+}
+
+// The closed year pushed into the layers of every article of the balance
+// file. Lines whose article is missing are counted and left alone.
+int aggiornaScorte(const QStringList &righe, int anno, const AvanzamentoChiusura &avanzamento)
+{
+    int mancanti = 0;
+    dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(u"Anagrafica Articoli"_s, dao::dbOpenTable);
+    rs.Index(u"PrimaryKey"_s);
+    for (const QString &riga : righe) {
+        const SaldoIniziale s = LeggiRigaSaldo(riga);
+        if (avanzamento)
+            avanzamento(u"Aggiornamento tabella scorte per articolo: "_s + s.articolo);
+        rs.Seek(u"="_s, {s.articolo});
+        if (rs.NoMatch()) {
+            ++mancanti;
+            continue;
+        }
+        const auto lifo = FunzioniComuni::ComponiRecordStrato(anno, s.esistenza, s.valore);
+        const auto fifo = FunzioniComuni::ComponiRecordStrato(anno, s.quantitaCaricata, s.prezzoMedio);
+        if (!lifo || !fifo)
+            throw Fallimento{u"Errore di OVERFLOW!"_s};
+        rs.Edit();
+        rs(u"Lifo"_s) = FunzioniComuni::SpingiStrati(testo(rs, u"Lifo"_s), *lifo, anno);
+        rs(u"Fifo"_s) = FunzioniComuni::SpingiStrati(testo(rs, u"Fifo"_s), *fifo, anno);
+        rs.Update();
+    }
+    rs.Close();
+    return mancanti;
+}
+
+void incrementaAnno()
+{
+    dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(u"Tabella Azienda"_s, dao::dbOpenTable);
+    if (!rs.Eof()) {
+        rs.Edit();
+        rs(u"Anno Corrente"_s) = int(numero(rs, u"Anno Corrente"_s)) + 1;
+        const Variant inizio = rs(u"Inizio anno fiscale"_s).Value();
+        if (!inizio.isNull() && inizio.toDate().isValid())
+            rs(u"Inizio anno fiscale"_s) = inizio.toDate().addYears(1);
+        rs.Update();
+    }
+    rs.Close();
+}
+
+// The balance file from the balances; a number that does not fit the file or
+// the layers stops the closing before anything is written.
+void scriviFileSaldi(const QVector<SaldoIniziale> &saldi)
+{
+    QStringList righe;
+    for (const SaldoIniziale &s : saldi) {
+        const auto r = RigaSaldo(s);
+        if (!r || !FunzioniComuni::ComponiRecordStrato(2000, s.esistenza, s.valore)
+            || !FunzioniComuni::ComponiRecordStrato(2000, s.quantitaCaricata, s.prezzoMedio))
+            throw Fallimento{u"Errore di OVERFLOW!"_s + u"\r"_s + s.articolo.trimmed()};
+        righe << *r;
+    }
+    QString cartella = FunzioniComuni::CartellaDiPercorso(FileSaldiIniziali());
+    FunzioniComuni::CreaPercorso(cartella);
+    if (!FunzioniComuni::ScriviRighe(FileSaldiIniziali(), righe))
+        throw Fallimento{u"Problemi durante la memorizzazione dei movimenti di magazzino!"_s};
+}
+
+} // namespace
+
+QDate DataCambioEsercizio(const QDate &inizio)
+{
+    if (!inizio.isValid() || inizio == kDataZero)
+        return {};
+    return inizio.addYears(1).addDays(-1);
+}
+
+std::optional<RifiutoChiusura> VerificaChiusura(const DatiChiusura &d, const QDate &oggi)
+{
+    const QDate cambio = DataCambioEsercizio(d.inizioAnnoFiscale);
+    if (!cambio.isValid())
+        return RifiutoChiusura{u"Data inizio anno fiscale non inserita."_s, QString(), QString()};
+    if (!d.dataRegistrazione.isValid())
+        return RifiutoChiusura{u"Campo obbligatorio"_s, u" - Data di registrazione"_s, u"txtDataRegMov"_s};
+    if (d.dataRegistrazione < cambio)
+        return RifiutoChiusura{u"Data minore della data di cambio esercizio"_s, u" - Data di registrazione"_s, u"txtDataRegMov"_s};
+    if (!d.dataDocumento.isValid())
+        return RifiutoChiusura{u"Campo obbligatorio"_s, u" - Data documento per movimento"_s, u"txtDataDocMov"_s};
+    if (d.dataDocumento < cambio)
+        return RifiutoChiusura{u"Data minore della data di cambio esercizio"_s, u" - Data documento per movimentazione"_s,
+                               u"txtDataDocMov"_s};
+    if (ModFormattazioneCampi::ConvertiNumero(d.numeroDocumento.trimmed()) == 0)
+        return RifiutoChiusura{u"Campo obbligatorio"_s, u" - Numero doc. iniziale per movimentazione"_s, u"txtNumDocMov"_s};
+    if (d.causale.trimmed().isEmpty())
+        return RifiutoChiusura{u"Campo obbligatorio"_s, u" - Codice causale"_s, u"txtCodCambioComag"_s};
+    {
+        dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(
+            u"SELECT [Codice Causale] FROM [Causali di Magazzino] WHERE [Codice Causale] = ?"_s, dao::dbOpenSnapshot, 0,
+            {d.causale.trimmed()});
+        const bool trovata = !rs.Eof();
+        rs.Close();
+        modRete::RilasciaBlocchiDB();
+        if (!trovata)
+            return RifiutoChiusura{u"CODICE CAUSALE DI MAGAZZINO non in archivio!"_s, u" - Codice causale"_s, u"txtCodCambioComag"_s};
+    }
+    if (cambio > oggi)
+        return RifiutoChiusura{u"L'esercizio non e' ancora terminato: la chiusura e' possibile dal "_s
+                                   + cambio.addDays(1).toString(u"dd/MM/yyyy"_s) + u"."_s,
+                               u" - Data cambio esercizio"_s, QString()};
+    return std::nullopt;
+}
+
+std::optional<QString> RigaSaldo(const SaldoIniziale &s)
+{
+    const auto esistenza = FunzioniComuni::NumeroInLarghezza(s.esistenza, 14, 8, false);
+    const auto valore = FunzioniComuni::NumeroInLarghezza(s.valore, 15, 8, false);
+    const auto caricata = FunzioniComuni::NumeroInLarghezza(s.quantitaCaricata, 14, 8, false);
+    const auto prezzo = FunzioniComuni::NumeroInLarghezza(s.prezzoMedio, 14, 8, false);
+    if (!esistenza || !valore || !caricata || !prezzo)
+        return std::nullopt;
+    return campo(s.articolo, 13) + campo(s.descrizione, 30) + campo(s.unita, 2) + campo(*esistenza, 14) + campo(*valore, 15)
+           + campo(*caricata, 14) + campo(*prezzo, 14);
+}
+
+SaldoIniziale LeggiRigaSaldo(const QString &riga)
+{
+    const QString r = riga.leftJustified(102, u' ');
+    SaldoIniziale s;
+    s.articolo = r.mid(0, 13).trimmed();
+    s.descrizione = r.mid(13, 30).trimmed();
+    s.unita = r.mid(43, 2).trimmed();
+    s.esistenza = FunzioniComuni::NumeroCampoStrato(r.mid(45, 14));
+    s.valore = FunzioniComuni::NumeroCampoStrato(r.mid(59, 15));
+    s.quantitaCaricata = FunzioniComuni::NumeroCampoStrato(r.mid(74, 14));
+    s.prezzoMedio = FunzioniComuni::NumeroCampoStrato(r.mid(88, 14));
+    return s;
+}
+
+QString FileSaldiIniziali()
+{
+    return FunzioniComuni::CartellaDiPercorso(FunzioniComuni::FileArchivioTemporaneo()) + u"/SaldIniz.tmp"_s;
+}
+
+QVector<SaldoIniziale> CalcolaSaldi(const QString &metodo, const std::function<void(const QString &)> &avanzamento)
+{
+    const int numeroMetodo = MetodoDaCodice(metodo).numero;
+    QVector<SaldoIniziale> saldi;
+    dao::Database &db = Contesto().DbAzienda;
+    dao::Recordset stock = db.OpenRecordset(u"Contabile Articoli"_s, dao::dbOpenTable);
+    stock.Index(u"PrimaryKey"_s);
+    dao::Recordset art = db.OpenRecordset(u"Anagrafica Articoli"_s, dao::dbOpenTable);
+    art.Index(u"PrimaryKey"_s);
+    for (; !stock.Eof(); stock.MoveNext()) {
+        SaldoIniziale s;
+        s.articolo = testo(stock, u"Codice Articolo"_s);
+        art.Seek(u"="_s, {s.articolo});
+        if (!art.NoMatch()) {
+            s.descrizione = testo(art, u"Descrizione articolo"_s);
+            s.unita = testo(art, u"Unità di Misura"_s);
+        }
+        const double qc = numero(stock, u"Quantità Carichi"_s);
+        const double caricata = qc + numero(stock, u"Quantità altri Carichi"_s);
+        s.esistenza = numero(stock, u"Quantità Giacenza Iniziale"_s) + caricata - numero(stock, u"Quantità Scarichi"_s)
+                      - numero(stock, u"Quantità altri Scarichi"_s);
+        s.quantitaCaricata = qc;
+        s.prezzoMedio = caricata > 0 ? numero(stock, u"Valore Carichi"_s) / caricata : 0;
+        s.valore = FunzioniComuni::ValorizzaArticolo(DatiValorizzazione(&stock, art.NoMatch() ? nullptr : &art), numeroMetodo).toDouble();
+        if (avanzamento)
+            avanzamento(u"Memorizzazione saldo iniziale articolo: "_s + s.articolo);
+        saldi.push_back(s);
+    }
+    art.Close();
+    stock.Close();
+    modRete::RilasciaBlocchiDB();
+    return saldi;
+}
+
+void RicostruisciSaldiAllaData(const QDate &data, const forms::Form &finestra, QVector<std::pair<QString, QString>> &rapporti,
+                               const std::function<void(const QString &)> &avanzamento)
+{
+    dao::Database &db = Contesto().DbAzienda;
+    modRete::Transazione transazione;
+    // The stock records.
+    long n = 0;
+    {
+        dao::Recordset rs = db.OpenRecordset(u"Contabile Articoli"_s, dao::dbOpenTable);
+        if (rs.Eof()) {
+            rapporti.push_back({u"Archivio vuoto."_s, u"AZZERAMENTO CONTABILE ARTICOLI"_s});
+        } else {
+            for (; !rs.Eof(); rs.MoveNext()) {
+                rs.Delete();
+                if (avanzamento)
+                    avanzamento(u"Cancellato temporaneamente record contabile articoli n. "_s + QString::number(++n));
+                else
+                    ++n;
+            }
+            rapporti.push_back({u"Azzeramento temporaneo contabile articoli completato con successo!\rEliminati n. "_s
+                                    + QString::number(n) + u" record"_s,
+                                u"CANCELLAZIONI MAGAZZINO "_s});
+        }
+        rs.Close();
+    }
+    // The purchase data of the articles.
+    n = 0;
+    {
+        dao::Recordset rs = db.OpenRecordset(u"Anagrafica Articoli"_s, dao::dbOpenTable);
+        if (rs.Eof()) {
+            rapporti.push_back({u"Archivio vuoto."_s, u"AZZERAMENTO DATI CONTABILI IN ANAGRAFICA ARTICOLI"_s});
+        } else {
+            for (; !rs.Eof(); rs.MoveNext()) {
+                AzzeraArchivi::AzzeraDatiAcquisto(rs);
+                ++n;
+                if (avanzamento)
+                    avanzamento(u"Azzerato temporaneo record dati contabili art. n. "_s + QString::number(n));
+            }
+            rapporti.push_back({u"Azzeramento temporaneo dati contabili in anagrafica articoli completato con successo!\rRipuliti n. "_s
+                                    + QString::number(n) + u" record"_s,
+                                u"CANCELLAZIONI MAGAZZINO "_s});
+        }
+        rs.Close();
+    }
+    // Every movement up to the date posted again, in registration order.
+    n = 0;
+    {
+        dao::Recordset rs = db.OpenRecordset(u"Movimenti Magazzino"_s, dao::dbOpenTable);
+        rs.Index(u"Key  Data Registrazione"_s);
+        if (rs.Eof()) {
+            rapporti.push_back({u"Archivio vuoto."_s, u"RICOSTRUZIONE DATI CONTABILI ARTICOLI"_s});
+        } else {
+            QString ultimaData;
+            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+                const Variant v = rs(u"Data Registrazione"_s).Value();
+                if (!v.isNull()) {
+                    if (v.toDate() > data)
+                        break;
+                    ultimaData = v.toDate().toString(u"dd/MM/yyyy"_s);
+                }
+                FunzioniComuni::RegistraMovimentoMagazzino(rs, finestra.hWnd());
+                ++n;
+                if (avanzamento)
+                    avanzamento(u"Elaborato record movimenti n. "_s + QString::number(n) + u" con data reg. "_s + ultimaData);
+            }
+            rapporti.push_back({u"Ricostruzione saldi alla data cambio esercizio completata ("_s + data.toString(u"dd/MM/yyyy"_s)
+                                    + u")\rMovimentati n. "_s + QString::number(n) + u" record"_s,
+                                u"RICOSTRUZIONE SALDI INIZIALI ARTICOLI "_s});
+        }
+        rs.Close();
+    }
+    transazione.Conferma();
+    modRete::RilasciaBlocchiDB();
+}
+
+EsitoChiusura EseguiChiusura(const DatiChiusura &dati, const forms::Form &finestra, const AvanzamentoChiusura &avanzamento,
+                             const QDate &oggi)
+{
+    FunzioniComuni::ContestoAzienda &c = Contesto();
+    if (const auto rifiuto = VerificaChiusura(dati, oggi)) {
+        avvisa(finestra, rifiuto->testo, finestra.Caption() + rifiuto->suffisso);
+        return EsitoChiusura::Rifiutata;
+    }
+    const QDate cambio = DataCambioEsercizio(dati.inizioAnnoFiscale);
+    const int anno = dati.inizioAnnoFiscale.year();
+
+    // Held exclusively, with its safety copy, from here to the end.
+    FunzioniComuni::CursoreAttesa();
+    const int preparazione = AzzeraArchivi::PreparaArchivi();
+    if (preparazione != 0) {
+        avvisa(finestra, preparazione == 70 ? kBloccati : u"Errore non gestito. Codice: "_s + QString::number(preparazione),
+               u"[Kestro Nova]"_s);
+        return EsitoChiusura::Fallita;
+    }
+    // A second connection keeps the hold while the program's own database is
+    // the private copy.
+    dao::Database tenuta;
+    try {
+        tenuta = dao::DBEngine::OpenDatabase(c.FileArchivioAzienda, false, true, ArchiviAzienda::Connessione());
+    } catch (const dao::DaoError &e) {
+        ArchiviAzienda::Riapri(true);
+        avvisa(finestra, u"Errore non gestito. Codice: "_s + QString::number(e.Number()), u"[Kestro Nova]"_s);
+        return EsitoChiusura::Fallita;
+    }
+    const auto fine = [&](EsitoChiusura esito) {
+        ArchiviAzienda::Chiudi();
+        tenuta.Close();
+        ArchiviAzienda::Riapri(true);
+        FunzioniComuni::CursoreNormale();
+        return esito;
+    };
+
+    // The stock at the change of year, on the copy.
+    if (!FunzioniComuni::CreaArchiviTemporanei())
+        return fine(EsitoChiusura::Fallita);
+    QVector<std::pair<QString, QString>> rapporti;
+    try {
+        FunzioniComuni::PostingSenzaMessaggi silenzio;
+        RicostruisciSaldiAllaData(cambio, finestra, rapporti, avanzamento);
+        scriviFileSaldi(CalcolaSaldi(dati.metodo, avanzamento));
+    } catch (const Fallimento &f) {
+        avvisa(finestra, f.testo);
+        return fine(EsitoChiusura::Fallita);
+    } catch (...) {
+        avvisa(finestra, kMovimentazione);
+        return fine(EsitoChiusura::Fallita);
+    }
+    for (const auto &[testoRapporto, titolo] : rapporti)
+        avvisa(finestra, testoRapporto, titolo);
+
+    // The company database, in one transaction.
+    if (!FunzioniComuni::ApriArchivioTemporaneo(true))
+        return fine(EsitoChiusura::Fallita);
+    int mancanti = 0;
+    try {
+        FunzioniComuni::PostingSenzaMessaggi silenzio;
+        const QStringList righe = righeSaldi();
+        modRete::Transazione transazione;
+        scriviMovimenti(dati, righe, finestra.hWnd(), avanzamento);
+        mancanti = aggiornaScorte(righe, anno, avanzamento);
+        incrementaAnno();
+        transazione.Conferma();
+    } catch (const Fallimento &f) {
+        modRete::RilasciaBlocchiDB();
+        avvisa(finestra, f.testo);
+        return fine(EsitoChiusura::Fallita);
+    } catch (...) {
+        modRete::RilasciaBlocchiDB();
+        avvisa(finestra, u"Problemi durante la memorizzazione dei movimenti di magazzino!"_s);
+        return fine(EsitoChiusura::Fallita);
+    }
+    modRete::RilasciaBlocchiDB();
+    fine(EsitoChiusura::Completata);
+    if (mancanti > 0)
+        avvisa(finestra, u"Articoli non in anagrafica, tabella scorte non aggiornata: n. "_s + QString::number(mancanti));
+    avvisa(finestra, u"Operazione completata."_s);
+    return EsitoChiusura::Completata;
+}
+
+} // namespace warehouse

@@ -1,0 +1,439 @@
+#include "Inventario.h"
+#include "Avvisi.h"
+#include "Contesto.h"
+#include "ErroreStampa.h"
+#include "FunzioniComuniFormattazione.h"
+#include "FunzioniComuniInterfaccia.h"
+#include "FunzioniComuniMagazzino.h"
+#include "FunzioniComuniStampa.h"
+#include "FunzioniComuniValorizzazione.h"
+#include "clsTiplex.h"
+#include "dao.h"
+#include "forms.h"
+#include "modRete.h"
+#include "prompter.h"
+
+namespace warehouse {
+
+using namespace Qt::Literals::StringLiterals;
+using FunzioniComuni::Contesto;
+using vb::Variant;
+
+namespace {
+
+constexpr int kRighePagina = 42;
+
+double numero(const dao::Recordset &rs, const QString &campo)
+{
+    const Variant v = rs(campo).Value();
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+QString testo(const dao::Recordset &rs, const QString &campo) { return rs(campo).Value().toString(); }
+
+QString sx(const QString &t, int n) { return t.left(n).leftJustified(n, u' '); }
+QString dx(const QString &t, int n) { return t.right(n).rightJustified(n, u' '); }
+QString quantita2(double v) { return FunzioniComuni::FormattaDecimali(v, 2); }
+QString importo(double v) { return FunzioniComuni::FormattaImportoValuta(v); }
+QString prezzo(double v) { return FunzioniComuni::FormattaImportoValuta(v, QString(), true); }
+QString data(const Variant &v) { return v.isNull() || !v.toDate().isValid() ? QString() : v.toDate().toString(u"dd/MM/yyyy"_s); }
+
+// The figures of one article for the print.
+struct Figure {
+    double qgi = 0, vgi = 0, qc = 0, qac = 0, vc = 0, qs = 0, qas = 0, vs = 0;
+    double esistenza = 0;
+    std::array<double, 7> valori{};
+    double costoPP = 0, costoPA = 0, maggiore = 0, standard = 0, ultimoMese = 0, vendita = 0;
+    double ultimo = 0, penultimo = 0;
+    QString ultimaVendita;
+};
+
+double quoziente(double a, double b) { return b > 0 ? a / b : 0; }
+
+class Pagine {
+public:
+    Pagine(const FiltriInventario &f, QString azienda) : f_(f), azienda_(std::move(azienda)) {}
+
+    void intestazione()
+    {
+        pagine.push_back({});
+        const QString uguali(128, u'=');
+        riga(uguali, true);
+        riga(u"=== STAMPA INVENTARIO CONTABILE      Azienda: "_s + sx(azienda_, 40) + u"    Data: "_s + f_.dataInventario
+                 + u"         Pag. "_s + dx(QString::number(pagine.size()), 4) + u" ==="_s,
+             true);
+        riga(uguali, true);
+        if (f_.analitica) {
+            riga(u"Codice articolo                    Giac.Iniziale    Valore G.I.     Giac.Media  Prz.Med.Fisc.    Ind.Cop.Sc.       Esistenza"_s);
+            riga(u"Descrizione                    UM    Qtà Carichi    Val.Carichi  Data Ult.Car.  Prz.Med.Oper.    % Ricarico   Valore Invent."_s);
+            riga(u"                                     Qtà Venduto    Val.Venduto  Data Ult.Ven.  Prz.Med.Vend.    % Contrib.   > ult. 2 costi"_s);
+        } else {
+            riga(u"Codice        Descrizione                    Gr.Mer UM      Esistenza  Valore invent. Valore Unitario Note"_s);
+        }
+        riga(QString(128, u'-'));
+        riga(u"VALORIZZAZIONE SCORTE A "_s + MetodoDaCodice(f_.metodo).intestazione, true);
+        righe_ = 0;
+    }
+
+    void chiudiSintetica()
+    {
+        if (f_.senzaSegnalazioni)
+            return;
+        riga(QString());
+        riga(QString(128, u'-'));
+        riga(u" * = Valorizzazione articolo non valida ai fini fiscali"_s);
+    }
+
+    // A line of the body, counted; the page is closed when full.
+    void corpo(const QString &t)
+    {
+        if (righe_ >= kRighePagina) {
+            if (f_.analitica) {
+                riga(QString(128, u'-'));
+                riga(QString(110, u' ') + u"Segue ---> "_s);
+            } else {
+                chiudiSintetica();
+            }
+            intestazione();
+            if (!f_.analitica)
+                riga(QString());
+        }
+        riga(t);
+        ++righe_;
+    }
+
+    void riga(const QString &t, bool grassetto = false) { pagine.back().push_back({t, grassetto}); }
+
+    QVector<PaginaStampa> pagine;
+
+private:
+    const FiltriInventario &f_;
+    QString azienda_;
+    int righe_ = 0;
+};
+
+Figure figure(const dao::Recordset *stock, const dao::Recordset &art)
+{
+    Figure g;
+    g.ultimo = numero(art, u"Ultimo costo acquisto"_s);
+    g.penultimo = numero(art, u"Penultimo costo acquisto"_s);
+    g.standard = numero(art, u"Costo Standard"_s);
+    g.maggiore = std::max(g.ultimo, g.penultimo);
+    g.ultimoMese = quoziente(numero(art, u"Val car ultimo mese"_s), numero(art, u"Qta car ultimo mese"_s));
+    if (!stock)
+        return g;
+    const dao::Recordset &s = *stock;
+    g.qgi = numero(s, u"Quantità Giacenza Iniziale"_s);
+    g.vgi = numero(s, u"Valore Giacenza Iniziale"_s);
+    g.qc = numero(s, u"Quantità Carichi"_s);
+    g.qac = numero(s, u"Quantità altri Carichi"_s);
+    g.vc = numero(s, u"Valore Carichi"_s);
+    g.qs = numero(s, u"Quantità Scarichi"_s);
+    g.qas = numero(s, u"Quantità altri Scarichi"_s);
+    g.vs = numero(s, u"Valore Scarichi"_s);
+    g.ultimaVendita = data(s(u"Data Ultima Vendita"_s).Value());
+    g.esistenza = g.qgi + g.qc + g.qac - g.qs - g.qas;
+    g.costoPP = quoziente(g.vgi + g.vc, g.qgi + g.qc + g.qac);
+    g.costoPA = quoziente(g.vc, g.qc + g.qac);
+    g.vendita = quoziente(g.vs, g.qs);
+    const FunzioniComuni::DatiValorizzazione dati = DatiValorizzazione(&s, &art);
+    const QVector<MetodoInventario> &metodi = MetodiInventario();
+    for (int i = 0; i < metodi.size(); ++i)
+        g.valori[i] = FunzioniComuni::ValorizzaArticolo(dati, metodi[i].numero).toDouble();
+    return g;
+}
+
+// The value and unit cost of the chosen method.
+std::pair<double, double> valoreScelto(const Figure &g, const QString &metodo)
+{
+    const QVector<MetodoInventario> &metodi = MetodiInventario();
+    int i = 0;
+    while (i < metodi.size() && metodi[i].codice != MetodoDaCodice(metodo).codice)
+        ++i;
+    const double valore = g.valori[i];
+    const QString c = metodi[i].codice;
+    if (c == u"PP"_s)
+        return {valore, g.costoPP};
+    if (c == u"PA"_s)
+        return {valore, g.costoPA};
+    if (c == u"M2"_s)
+        return {valore, g.maggiore};
+    if (c == u"CS"_s)
+        return {valore, g.standard};
+    if (c == u"NO"_s)
+        return {valore, g.ultimoMese};
+    return {valore, quoziente(valore, g.esistenza)};   // LIFO, FIFO: by the layers
+}
+
+QString nota(const Figure &g, const FiltriInventario &f)
+{
+    if (f.senzaSegnalazioni)
+        return {};
+    const QString c = MetodoDaCodice(f.metodo).codice;
+    if (g.esistenza <= 0 || ((c == u"PP"_s || c == u"PA"_s) && g.qc + g.qac == 0 && g.vgi == 0)
+        || (c == u"M2"_s && (g.ultimo == 0 || g.penultimo == 0)))
+        return u" * "_s;
+    return {};
+}
+
+bool fornitoreDi(const dao::Recordset &art, const QString &fornitore)
+{
+    for (int i = 1; i <= 4; ++i)
+        if (testo(art, u"Codice Fornitore "_s + QString::number(i)).trimmed() == fornitore)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool RicalcolaSaldiComag(const QDate &giorno, const forms::Form &finestra, const std::function<void(const QString &, int)> &avanzamento)
+{
+    auto stato = [&](const QString &t, int p) {
+        if (avanzamento)
+            avanzamento(t, p);
+    };
+    stato(u"Ricalcolo dati contabili alla data specificata"_s, 0);
+    dao::Database &db = Contesto().DbAzienda;
+    dao::Recordset rs = db.OpenRecordset(
+        u"SELECT * FROM [Movimenti Magazzino] WHERE [Data Registrazione] > ? "
+        "ORDER BY [Data Registrazione] DESC, [Numero Movimento] DESC, [Numero Riga] DESC"_s,
+        dao::dbOpenDynaset, 0, {giorno});
+    QString dataMovimento;
+    try {
+        FunzioniComuni::PostingSenzaMessaggi silenzio;
+        modRete::Transazione transazione;
+        if (!rs.Eof()) {
+            rs.MoveLast();
+            const long totale = std::max(1L, rs.RecordCount());
+            rs.MoveFirst();
+            long fatti = 0;
+            for (; !rs.Eof(); rs.MoveNext()) {
+                dataMovimento = data(rs(u"Data Registrazione"_s).Value());
+                FunzioniComuni::InvertiFlagStorno(rs);
+                FunzioniComuni::RegistraMovimentoMagazzino(rs, finestra.hWnd());
+                ++fatti;
+                stato(u"Situazione al: "_s + dataMovimento, int(fatti * 100 / totale));
+            }
+        }
+        transazione.Conferma();
+    } catch (...) {
+        rs.Close();
+        modRete::RilasciaBlocchiDB();
+        FunzioniComuni::CursoreNormale();
+        stato(u"Errore durante la generazione degli storni del "_s + dataMovimento, 0);
+        forms::Beep();
+        forms::MsgBox(u"Errore durante la generazione degli storni del "_s + dataMovimento, forms::vbExclamation, finestra.Caption());
+        return false;
+    }
+    rs.Close();
+    modRete::RilasciaBlocchiDB();
+    stato(u"Ricalcolo completato"_s, 100);
+    return true;
+}
+
+void EliminaTabellaInventarioTMP()
+{
+    try {
+        Contesto().DbAzienda.Execute(u"DROP TABLE [Inventario Tmp];"_s);
+    } catch (...) {
+    }
+}
+
+double CostruisciInventarioTmp(const FiltriInventario &f)
+{
+    dao::Database &db = Contesto().DbAzienda;
+    EliminaTabellaInventarioTMP();
+    QStringList condizioni;
+    QVector<Variant> parametri;
+    const auto aggiungi = [&](const QString &valore, const QString &condizione, int volte = 1) {
+        if (valore.trimmed().isEmpty())
+            return;
+        condizioni << condizione;
+        for (int i = 0; i < volte; ++i)
+            parametri << valore.trimmed();
+    };
+    aggiungi(f.daCodice, u"([Anagrafica Articoli].[Codice Articolo] >= ?)"_s);
+    aggiungi(f.aCodice, u"([Anagrafica Articoli].[Codice Articolo] <= ?)"_s);
+    aggiungi(f.gruppo, u"([Anagrafica Articoli].[Codice Gruppo] = ?)"_s);
+    aggiungi(f.sottogruppo, u"([Anagrafica Articoli].[Codice Sottogruppo] = ?)"_s);
+    aggiungi(f.fornitore,
+             u"([Anagrafica Articoli].[Codice Fornitore 1] = ? OR [Anagrafica Articoli].[Codice Fornitore 2] = ? OR "
+             "[Anagrafica Articoli].[Codice Fornitore 3] = ? OR [Anagrafica Articoli].[Codice Fornitore 4] = ?)"_s,
+             4);
+    const QString filtro = condizioni.isEmpty() ? QString() : u" WHERE ("_s + condizioni.join(u" AND "_s) + u")"_s;
+    db.Execute(u"SELECT [Contabile Articoli].[Codice Articolo], [Anagrafica Articoli].[Unità di Misura], "
+               "[Contabile Articoli].[Descrizione Articolo], [Anagrafica Articoli].[Codice Gruppo], "
+               "[Anagrafica Articoli].[Codice Sottogruppo], "
+               "[Contabile Articoli].[Quantità Giacenza Iniziale]+[Contabile Articoli].[Quantità Carichi]+"
+               "[Contabile Articoli].[Quantità altri Carichi]-[Contabile Articoli].[Quantità Scarichi]-"
+               "[Contabile Articoli].[Quantità altri Scarichi] AS Esistenza, "
+               "0.000 AS ValoreInventariale, 0.000 AS ValoreUnitario, '' AS [Note], "
+               "[Anagrafica Articoli].[Codice Fornitore 1], [Anagrafica Articoli].[Codice Fornitore 2], "
+               "[Anagrafica Articoli].[Codice Fornitore 3], [Anagrafica Articoli].[Codice Fornitore 4] "
+               "INTO [Inventario Tmp] FROM [Contabile Articoli] LEFT JOIN [Anagrafica Articoli] ON "
+               "[Contabile Articoli].[Codice Articolo] = [Anagrafica Articoli].[Codice Articolo]"_s
+                   + filtro + u";"_s,
+               0, parametri);
+    if (!f.articoliZero)
+        db.Execute(u"DELETE [Inventario Tmp].*, [Inventario Tmp].Esistenza From [Inventario Tmp] WHERE ((([Inventario Tmp].Esistenza)<=0));"_s);
+    const int metodo = MetodoDaCodice(f.metodo).numero;
+    double totale = 0;
+    modRete::Transazione transazione;
+    dao::Recordset rs = db.OpenRecordset(u"Inventario Tmp"_s, dao::dbOpenTable);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const double valore = FunzioniComuni::ValorizzaArticolo(testo(rs, u"Codice Articolo"_s), metodo).toDouble();
+        const double esistenza = numero(rs, u"Esistenza"_s);
+        rs.Edit();
+        rs(u"ValoreInventariale"_s) = valore;
+        rs(u"ValoreUnitario"_s) = esistenza > 0 ? valore / esistenza : 0.0;
+        rs.Update();
+        totale += valore;
+    }
+    rs.Close();
+    transazione.Conferma();
+    modRete::RilasciaBlocchiDB();
+    return totale;
+}
+
+StampaInventarioDati PagineInventario(const FiltriInventario &f, const std::function<void(const QString &)> &avanzamento)
+{
+    StampaInventarioDati r;
+    dao::Database &db = Contesto().DbAzienda;
+    QString azienda;
+    {
+        dao::Recordset t = db.OpenRecordset(u"Tabella Azienda"_s, dao::dbOpenTable);
+        if (!t.Eof())
+            azienda = testo(t, u"Ragione Sociale"_s);
+        t.Close();
+    }
+    dao::Recordset art = db.OpenRecordset(u"Anagrafica Articoli"_s, dao::dbOpenTable);
+    art.Index(u"PrimaryKey"_s);
+    dao::Recordset stock = db.OpenRecordset(u"Contabile Articoli"_s, dao::dbOpenTable);
+    stock.Index(u"PrimaryKey"_s);
+    if (art.Eof()) {
+        r.anagraficaVuota = true;
+        art.Close();
+        stock.Close();
+        modRete::RilasciaBlocchiDB();
+        return r;
+    }
+    Pagine p(f, azienda);
+    p.intestazione();
+    const QString da = f.daCodice.trimmed(), a = f.aCodice.trimmed();
+    for (art.MoveFirst(); !art.Eof(); art.MoveNext()) {
+        const QString codice = testo(art, u"Codice Articolo"_s);
+        if ((!da.isEmpty() && codice < da) || (!a.isEmpty() && codice > a))
+            continue;
+        if ((!f.gruppo.trimmed().isEmpty() && testo(art, u"Codice Gruppo"_s) != f.gruppo.trimmed())
+            || (!f.sottogruppo.trimmed().isEmpty() && testo(art, u"Codice Sottogruppo"_s) != f.sottogruppo.trimmed())
+            || (!f.fornitore.trimmed().isEmpty() && !fornitoreDi(art, f.fornitore.trimmed())))
+            continue;
+        // "Flag su inventario": yes or Null includes.
+        const Variant inventario = art(u"Flag su inventario"_s).Value();
+        if (!inventario.isNull() && !inventario.toBool())
+            continue;
+        stock.Seek(u"="_s, {codice});
+        const bool presente = !stock.NoMatch();
+        if (!presente && !f.articoliZero)
+            continue;
+        const Figure g = figure(presente ? &stock : nullptr, art);
+        if (presente && !f.articoliZero && g.esistenza <= 0)
+            continue;
+        for (int i = 0; i < 7; ++i)
+            r.totali[i] += g.valori[i];
+        const auto [valore, costo] = valoreScelto(g, f.metodo);
+        const QString descrizione = testo(art, u"Descrizione articolo"_s);
+        if (f.analitica) {
+            p.corpo(QString(128, u'-'));
+            p.corpo(QStringList{sx(codice, 30), QString(2, u' '), dx(quantita2(g.qgi), 14), dx(importo(g.vgi), 14), QString(14, u' '),
+                                dx(importo(g.costoPA), 14), QString(14, u' '), dx(quantita2(g.esistenza), 15)}
+                        .join(u' '));
+            const double ricarico = g.costoPP > 0 ? 100 * (g.vendita - g.costoPP) / g.costoPP : 0;
+            const double contributo = g.vendita > 0 ? 100 * (g.vendita - g.costoPP) / g.vendita : 0;
+            p.corpo(QStringList{sx(descrizione, 30), sx(testo(art, u"Unità di Misura"_s), 2), dx(quantita2(g.qc), 14),
+                                dx(importo(g.vc), 14), dx(data(art(u"Data ultimo acquisto"_s).Value()), 14),
+                                dx(importo(g.costoPP), 14), dx(quantita2(ricarico), 14), dx(importo(valore), 15)}
+                        .join(u' '));
+            p.corpo(QStringList{sx(testo(art, u"Descrizione articolo 2"_s), 30), QString(2, u' '), dx(quantita2(g.qs), 14),
+                                dx(importo(g.vs), 14), dx(g.ultimaVendita, 14), dx(importo(g.vendita), 14),
+                                dx(quantita2(contributo), 14), dx(importo(g.maggiore), 15)}
+                        .join(u' '));
+        } else {
+            QString gruppo = testo(art, u"Codice Gruppo"_s);
+            if (!testo(art, u"Codice Sottogruppo"_s).trimmed().isEmpty())
+                gruppo += u'/' + testo(art, u"Codice Sottogruppo"_s);
+            p.corpo(QStringList{sx(codice, 13), sx(descrizione, 30), sx(gruppo, 6), sx(testo(art, u"Unità di Misura"_s), 2),
+                                dx(quantita2(g.esistenza), 14), dx(importo(valore), 15), dx(prezzo(costo), 15), sx(nota(g, f), 25)}
+                        .join(u' '));
+        }
+        ++r.articoli;
+        if (avanzamento)
+            avanzamento(u"Articolo: "_s + codice + u" - "_s + descrizione.left(30));
+    }
+    art.Close();
+    stock.Close();
+    modRete::RilasciaBlocchiDB();
+    if (!f.analitica)
+        p.chiudiSintetica();
+    p.intestazione();
+    p.riga(QString());
+    p.riga(u"TOTALI GLOBALI"_s);
+    p.riga(QString());
+    const QVector<MetodoInventario> &metodi = MetodiInventario();
+    for (int i = 0; i < metodi.size(); ++i)
+        p.riga(QString(14, u' ') + metodi[i].totale + QString(3, u' ') + dx(importo(r.totali[i]), 15));
+    r.pagine = p.pagine;
+    return r;
+}
+
+bool StampaInventario(const FiltriInventario &f, const QString &titolo, const std::function<void(const QString &)> &avanzamento)
+{
+    clsTiplex t;
+    try {
+        if (t.SelectPrintDestination() == clsTiplex::DestinazioneNessuna)
+            return false;
+        FunzioniComuni::TestAreaStampa(t, 20.96, 29.66);
+        FunzioniComuni::CursoreAttesa();
+        FunzioniComuni::IniziaStampa(t);
+        const StampaInventarioDati d = PagineInventario(f, avanzamento);
+        FunzioniComuni::CursoreNormale();
+        if (d.anagraficaVuota) {
+            t.KillDoc();
+            FunzioniComuni::Avviso(u"Nessun dato da stampare!\r\rArchivio anagrafica articoli vuoto."_s, forms::vbExclamation,
+                                   titolo + u" - Comando stampa"_s);
+            return false;
+        }
+        if (d.articoli == 0) {
+            t.KillDoc();
+            FunzioniComuni::Avviso(u"Nessun dato da stampare"_s, forms::vbExclamation, titolo);
+            return false;
+        }
+        for (int n = 0; n < d.pagine.size(); ++n) {
+            if (n > 0) {
+                t.NewPage();
+                FunzioniComuni::ReimpostaStampa(t);
+            }
+            for (const RigaStampa &r : d.pagine[n]) {
+                t.setFontBold(r.grassetto);
+                t.DrawText(r.testo);
+            }
+        }
+        t.setFontBold(false);
+        t.EndDoc();
+        if (avanzamento)
+            avanzamento(u"Stampa in corso..."_s);
+        return true;
+    } catch (const printing::ErroreStampa &e) {
+        t.KillDoc();
+        FunzioniComuni::CursoreNormale();
+        if (!e.AnnullatoDallUtente())
+            FunzioniComuni::Avviso(u"Errore sulla stampante!"_s, forms::vbExclamation, titolo);
+        return false;
+    } catch (const dao::DaoError &) {
+        t.KillDoc();
+        FunzioniComuni::CursoreNormale();
+        FunzioniComuni::Avviso(u"Errore non gestito!"_s, forms::vbExclamation, titolo);
+        return false;
+    }
+}
+
+} // namespace warehouse

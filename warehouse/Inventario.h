@@ -1,0 +1,66 @@
+#pragma once
+// The inventory at a date without its window: the station's private copy of
+// the company database brought back to the date, the work table "Inventario
+// Tmp" of the view, and the pages of the inventory book (summary or
+// detailed, with the totals of the seven methods).
+#include "MetodiInventario.h"
+#include <QDate>
+#include <QString>
+#include <QVector>
+#include <array>
+#include <functional>
+
+namespace forms { class Form; }
+
+namespace warehouse {
+
+// Brings the stock records of the open database (the private copy) back to
+// the end of `data`: every movement registered after it, newest first, has
+// its reversal flag toggled and is posted again, all in one transaction.
+// `avanzamento` gets the status texts and the progress (0-100). A posting that
+// fails rolls everything back and gives false after the message
+// "Errore durante la generazione degli storni del " and the movement's date:
+// nothing is shown or printed on wrong figures.
+bool RicalcolaSaldiComag(const QDate &data, const forms::Form &finestra,
+                         const std::function<void(const QString &, int)> &avanzamento = {});
+
+// The selection of the view and the print; an empty field selects all.
+struct FiltriInventario {
+    QString daCodice, aCodice, gruppo, sottogruppo, fornitore;
+    QString metodo = QStringLiteral("PP");
+    bool articoliZero = false;        // "Articoli con esistenza <= 0"
+    bool senzaSegnalazioni = false;   // "Senza segnalazioni (stampa fiscale)"
+    bool analitica = false;
+    QString dataInventario;           // as shown in the heading
+};
+
+// Drops "Inventario Tmp" (errors ignored).
+void EliminaTabellaInventarioTMP();
+// Builds "Inventario Tmp" from the stock records selected (filters bound as
+// parameters), values each row by the method and gives the total value.
+double CostruisciInventarioTmp(const FiltriInventario &filtri);
+
+// One printed line; headings are bold.
+struct RigaStampa {
+    QString testo;
+    bool grassetto = false;
+};
+using PaginaStampa = QVector<RigaStampa>;
+
+struct StampaInventarioDati {
+    QVector<PaginaStampa> pagine;        // the totals page last
+    int articoli = 0;                    // article lines printed
+    bool anagraficaVuota = false;
+    std::array<double, 7> totali{};      // in the order of MetodiInventario()
+};
+// The pages of the inventory book for the filters, in article-code order
+// over the article registry. `avanzamento` gets the status text per article.
+StampaInventarioDati PagineInventario(const FiltriInventario &filtri,
+                                      const std::function<void(const QString &)> &avanzamento = {});
+
+// The print with its destination dialog and messages (titled with `titolo`).
+// False when nothing was printed.
+bool StampaInventario(const FiltriInventario &filtri, const QString &titolo,
+                      const std::function<void(const QString &)> &avanzamento = {});
+
+} // namespace warehouse

@@ -1,0 +1,299 @@
+#include "SchedeArticoli.h"
+#include "Avvisi.h"
+#include "Contesto.h"
+#include "ErroreStampa.h"
+#include "FunzioniComuniArchivi.h"
+#include "FunzioniComuniFile.h"
+#include "FunzioniComuniFormattazione.h"
+#include "FunzioniComuniInterfaccia.h"
+#include "FunzioniComuniLettori.h"
+#include "FunzioniComuniStampa.h"
+#include "dao.h"
+#include "forms.h"
+#include "modRete.h"
+#include "prompter.h"
+#include <QFile>
+#include <QHash>
+
+namespace warehouse {
+
+using namespace Qt::Literals::StringLiterals;
+using FunzioniComuni::Contesto;
+using vb::Variant;
+
+namespace {
+
+const QString kSovrapposizione = u"Attenzione. Il periodo di stampa è in sovrapposizione con la data ultima stampa."_s;
+const QDate kDataZero(1899, 12, 30);
+
+QString sx(const QString &t, int n) { return t.left(n).leftJustified(n, u' '); }
+QString dx(const QString &t, int n) { return t.right(n).rightJustified(n, u' '); }
+QString centro(const QString &t, int n)
+{
+    const QString s = t.trimmed().left(n);
+    const int sinistra = (n - s.size()) / 2;
+    return (QString(sinistra, u' ') + s).leftJustified(n, u' ');
+}
+QString data(const Variant &v) { return v.isNull() || !v.toDate().isValid() ? QString() : v.toDate().toString(u"dd/MM/yyyy"_s); }
+QString quantita(double q) { return FunzioniComuni::FormattaQuantita(q); }
+QString seNonZero(double q) { return q == 0 ? QString() : quantita(q); }
+
+QString cartellaLavoro() { return FunzioniComuni::CartellaDiPercorso(FunzioniComuni::FileArchivioTemporaneo()); }
+
+// The class of each causal: "C" load, "S" unload, empty otherwise.
+QHash<QString, QString> classiCausali()
+{
+    QHash<QString, QString> c;
+    dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(u"Causali di Magazzino"_s, dao::dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        auto op = [&](const QString &f) { return rs(f).Value().toString().trimmed(); };
+        QString classe;
+        if (op(u"Qta Giacenza Iniziale"_s) == u"+"_s || op(u"Qta Carichi"_s) == u"+"_s || op(u"Qta altri Carichi"_s) == u"+"_s
+            || op(u"Qta Scarichi"_s) == u"-"_s || op(u"Qta altri Scarichi"_s) == u"-"_s)
+            classe = u"C"_s;
+        else if (op(u"Qta Giacenza Iniziale"_s) == u"-"_s || op(u"Qta Carichi"_s) == u"-"_s || op(u"Qta altri Carichi"_s) == u"-"_s
+                 || op(u"Qta Scarichi"_s) == u"+"_s || op(u"Qta altri Scarichi"_s) == u"+"_s)
+            classe = u"S"_s;
+        c.insert(rs(u"Codice Causale"_s).Value().toString(), classe);
+    }
+    rs.Close();
+    return c;
+}
+
+QDate ultimoDelMese(const QDate &d) { return QDate(d.year(), d.month(), d.daysInMonth()); }
+
+} // namespace
+
+std::pair<QDate, QDate> ProponiPeriodoSchede(const QDate &l)
+{
+    return {l.addDays(1), ultimoDelMese(ultimoDelMese(l).addMonths(1))};
+}
+
+std::optional<RifiutoSchede> VerificaSchede(const OpzioniSchede &o)
+{
+    const QDate da = o.daData.isValid() ? o.daData : kDataZero;
+    const QDate a = o.aData.isValid() ? o.aData : QDate(2999, 12, 31);
+    const QDate ultima = o.ultimaStampa.isValid() ? o.ultimaStampa : kDataZero;
+    if (o.definitiva && !o.aData.isValid())
+        return RifiutoSchede{u"Campo obbligatorio."_s, forms::vbExclamation, u"txtAData"_s};
+    if (o.daData.isValid() && da < ultima)
+        return RifiutoSchede{kSovrapposizione, forms::vbCritical, u"txtDaData"_s};
+    if (da > a)
+        return RifiutoSchede{u"Valore inferiore al precedente."_s, forms::vbExclamation, u"txtAData"_s};
+    if (o.definitiva && ultima >= a)
+        return RifiutoSchede{kSovrapposizione, forms::vbCritical, u"txtAData"_s};
+    return std::nullopt;
+}
+
+QString FileSchedeGrezzo() { return cartellaLavoro() + u"/schearti.tmp"_s; }
+QString FileSchedeImpaginato() { return cartellaLavoro() + u"/schearti.txt"_s; }
+
+bool ScriviFileSchede(const OpzioniSchede &o, QVector<RigaSchede> &stampate, const std::function<void(const QString &)> &avanzamento)
+{
+    dao::Database &db = Contesto().DbAzienda;
+    const QString daCodice = o.daCodice.trimmed().isEmpty() ? u"0000000000000"_s : o.daCodice.trimmed();
+    const QString aCodice = o.aCodice.trimmed().isEmpty() ? u"ZZZZZZZZZZZZZ"_s : o.aCodice.trimmed();
+    const QDate da = o.definitiva ? (o.ultimaStampa.isValid() ? o.ultimaStampa : kDataZero)
+                                  : (o.daData.isValid() ? o.daData : kDataZero);
+    const QDate a = o.aData.isValid() ? o.aData : QDate(2999, 12, 31);
+
+    QStringList articoli;
+    {
+        dao::Recordset rs = db.OpenRecordset(
+            u"SELECT [Codice Articolo], [Descrizione articolo], [Unità di Misura] FROM [Anagrafica Articoli] "
+            "WHERE [Codice Articolo] BETWEEN ? AND ? ORDER BY [Codice Articolo]"_s,
+            dao::dbOpenSnapshot, 0, {daCodice, aCodice});
+        for (; !rs.Eof(); rs.MoveNext())
+            articoli << rs(u"Codice Articolo"_s).Value().toString() + u'\t' + rs(u"Descrizione articolo"_s).Value().toString()
+                            + u'\t' + rs(u"Unità di Misura"_s).Value().toString();
+        rs.Close();
+    }
+    if (articoli.isEmpty()) {
+        modRete::RilasciaBlocchiDB();
+        return false;
+    }
+    const QHash<QString, QString> classi = classiCausali();
+    QStringList righe;
+    righe << u" Da articolo : "_s + sx(o.daCodice.trimmed().isEmpty() ? u"Primo"_s : o.daCodice.trimmed(), 15) + u" A articolo : "_s
+                 + (o.aCodice.trimmed().isEmpty() ? u"Ultimo"_s : o.aCodice.trimmed());
+    righe << QString(131, u'=');
+    for (const QString &voce : std::as_const(articoli)) {
+        const QStringList parti = voce.split(u'\t');
+        const QString &codice = parti[0];
+        if (avanzamento)
+            avanzamento(codice);
+        dao::Recordset rs = db.OpenRecordset(
+            u"SELECT * FROM [Movimenti Magazzino] WHERE [Codice Articolo] = ? AND [Data Registrazione] <= ? "
+            "ORDER BY [Data Registrazione], Numero, [Numero Movimento], [Numero Riga]"_s,
+            dao::dbOpenSnapshot, 0, {codice, a});
+        double carichiPrima = 0, scarichiPrima = 0, carichi = 0, scarichi = 0;
+        QStringList movimenti;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString classe = classi.value(rs(u"Causale Magazzino"_s).Value().toString());
+            if (classe.isEmpty())
+                continue;
+            const bool storno = rs(u"Flag Storno"_s).Value().toBool();
+            const double q = rs(u"Quantità"_s).Value().toDouble();
+            const bool carico = (classe == u"C"_s) != storno;
+            const double c = carico ? q : 0, s = carico ? 0 : q;
+            const QString flag = rs(u"Flag Schede"_s).Value().toString();
+            const QDate d = rs(u"Data Registrazione"_s).Value().toDate();
+            if (d < da) {
+                if (flag != u"N"_s) {
+                    carichiPrima += c;
+                    scarichiPrima += s;
+                }
+                continue;
+            }
+            if (o.definitiva && !flag.isEmpty())
+                continue;
+            carichi += c;
+            scarichi += s;
+            const double saldo = carichiPrima + carichi - scarichiPrima - scarichi;
+            const qint64 numero = rs(u"Numero"_s).Value().toLongLong();
+            movimenti << u" "_s + sx(data(rs(u"Data Registrazione"_s).Value()), 10) + dx(numero == 0 ? QString() : QString::number(numero), 6)
+                             + dx(rs(u"Serie"_s).Value().toString(), 2) + u"   "_s + sx(data(rs(u"Data Documento"_s).Value()), 10)
+                             + dx(rs(u"Causale Magazzino"_s).Value().toString(), 6) + u"     "_s
+                             + sx(rs(u"Descrizione Causale"_s).Value().toString(), 26)
+                             + dx(quantita(o.stampaEsistenza ? saldo : q), 22) + dx(seNonZero(c), 19) + dx(seNonZero(s), 19);
+            QString b = u" "_s + dx(rs(u"Codice Cliente"_s).Value().toString(), 19) + centro(rs(u"Tipo cli/for"_s).Value().toString(), 3)
+                        + sx(rs(u"Ragione Sociale"_s).Value().toString(), 35);
+            if (o.valorizzata)
+                b += dx(FunzioniComuni::FormattaCampo(rs(u"Importo"_s)).toString(), 12);
+            movimenti << b;
+            stampate.push_back({rs(u"Numero Movimento"_s).Value().toLongLong(), rs(u"Numero Riga"_s).Value().toInt()});
+        }
+        rs.Close();
+        if (movimenti.isEmpty())
+            continue;
+        righe << u" "_s + sx(codice, 15) + sx(parti.value(1), 34) + sx(parti.value(2), 2) + u"  Saldo prec....:"_s
+                     + dx(quantita(carichiPrima - scarichiPrima), 22) + dx(quantita(carichiPrima), 19) + dx(quantita(scarichiPrima), 19);
+        righe << movimenti;
+        const double c = carichiPrima + carichi, s = scarichiPrima + scarichi;
+        righe << QString(54, u' ') + u"Saldo attuale :"_s + dx(quantita(c - s), 22) + dx(quantita(c), 19) + dx(quantita(s), 19);
+        righe << QString(131, u'-');
+    }
+    modRete::RilasciaBlocchiDB();
+    QString cartella = cartellaLavoro();
+    FunzioniComuni::CreaPercorso(cartella);
+    if (!FunzioniComuni::ScriviRighe(FileSchedeGrezzo(), righe))
+        throw dao::DaoError(75, u"Errore di accesso al percorso/file"_s);
+    return true;
+}
+
+QStringList IntestazioniSchede(bool valorizzata, const QDate &oggi)
+{
+    return {QString(),
+            QString(131, u'='),
+            u"===  STAMPA SCHEDE ARTICOLI           Azienda: "_s + sx(FunzioniComuni::RagioneSocialeAzienda(), 40) + u"     Data: "_s
+                + oggi.toString(u"dd/MM/yy"_s) + u"           Pag: 1     ==="_s,
+            QString(131, u'='),
+            (u" Articolo/Cat.Omogenea                            UM"_s).leftJustified(131, u' '),
+            u" Data Reg  Num. Doc   Data Doc.  Causale   Descrizione Causale                     Quantità            Carichi           Scarichi  "_s,
+            (u"          Dep/Cl-Fr   Descrizione/Rag. Soc."_s).leftJustified(64, u' ') + (valorizzata ? u"Valore"_s : QString(6, u' '))
+                + QString(61, u' '),
+            QString(131, u'-'),
+            QString()};
+}
+
+QStringList PieDiPaginaSchede()
+{
+    const auto &c = Contesto();
+    return {u"************************  ELABORATO PRESSO : "_s + sx(c.NomeInstallazione, 40) + u" P. I. : "_s
+                + sx(c.PartitaIvaInstallazione, 11) + u"  ************************"_s,
+            QString(), QString(), QString()};
+}
+
+void Aggiorna_Stampato_Schede(qint64 numeroMovimento, int numeroRiga)
+{
+    dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(u"Movimenti Magazzino"_s, dao::dbOpenTable);
+    rs.Index(u"Key Movimenti"_s);
+    rs.Seek(u"="_s, {numeroMovimento, numeroRiga});
+    if (!rs.NoMatch()) {
+        rs.Edit();
+        rs(u"Flag Schede"_s) = u"S"_s;
+        rs.Update();
+    }
+    rs.Close();
+}
+
+void Aggiorna_Data_Ultima_Stampa_Schede(const QDate &d)
+{
+    dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(u"Tabella Azienda"_s, dao::dbOpenTable);
+    if (!rs.Eof()) {
+        rs.Edit();
+        rs(u"Data ultima stampa schede"_s) = d.isValid() ? Variant(d) : Variant();
+        rs.Update();
+    }
+    rs.Close();
+}
+
+QDate DataUltimaStampaSchede()
+{
+    dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(u"Tabella Azienda"_s, dao::dbOpenTable);
+    QDate d;
+    if (!rs.Eof() && !rs(u"Data ultima stampa schede"_s).Value().isNull())
+        d = rs(u"Data ultima stampa schede"_s).Value().toDate();
+    rs.Close();
+    modRete::RilasciaBlocchiDB();
+    return d == kDataZero ? QDate() : d;
+}
+
+EsitoSchede StampaSchede(const OpzioniSchede &o, const QString &titolo, QString *controlloRifiutato,
+                         const std::function<void(const QString &)> &avanzamento)
+{
+    if (const auto r = VerificaSchede(o)) {
+        forms::Beep();
+        forms::MsgBox(r->testo, r->stile, titolo);
+        if (controlloRifiutato)
+            *controlloRifiutato = r->controllo;
+        return EsitoSchede::Rifiutata;
+    }
+    QVector<RigaSchede> stampate;
+    FunzioniComuni::CancellaFile(FileSchedeImpaginato());
+    FunzioniComuni::CursoreAttesa();
+    if (avanzamento)
+        avanzamento(u"Calcolo saldi iniziali schede."_s);
+    if (!ScriviFileSchede(o, stampate, avanzamento)) {
+        FunzioniComuni::CursoreNormale();
+        forms::Beep();
+        forms::MsgBox(u"Nessun dato da stampare."_s, forms::vbExclamation, u"Schede articoli"_s);
+        if (avanzamento)
+            avanzamento(QString());
+        return EsitoSchede::Vuota;
+    }
+    const int righe = std::max(5, o.righePagina);
+    FunzioniComuni::ImpaginaReport(FileSchedeGrezzo(), FileSchedeImpaginato(), righe, IntestazioniSchede(o.valorizzata),
+                                   PieDiPaginaSchede(), 3, true);
+    FunzioniComuni::CancellaFile(FileSchedeGrezzo());
+    FunzioniComuni::CursoreNormale();
+    if (avanzamento)
+        avanzamento(QString());
+    if (!QFile::exists(FileSchedeImpaginato())
+        || !FunzioniComuni::TrasferisciFileSuStampante(FileSchedeImpaginato(), righe, u"Courier New"_s, 7))
+        return EsitoSchede::Annullata;
+    if (o.definitiva) {
+        // The marks and the date in one short transaction, after the print.
+        modRete::InUnaTransazione([&](dao::Database &) {
+            for (const RigaSchede &r : std::as_const(stampate))
+                Aggiorna_Stampato_Schede(r.first, r.second);
+            Aggiorna_Data_Ultima_Stampa_Schede(o.aData);
+        });
+        modRete::RilasciaBlocchiDB();
+    }
+    return EsitoSchede::Stampata;
+}
+
+void SbloccaSchede(const QDate &da)
+{
+    modRete::InUnaTransazione([&](dao::Database &db) {
+        db.Execute(u"UPDATE [Movimenti Magazzino] SET [Movimenti Magazzino].[Flag Schede] = '' "
+                   "WHERE ((([Movimenti Magazzino].[Data Registrazione]) Between ? And ?) AND "
+                   "(([Movimenti Magazzino].[Flag Schede])='S'));"_s,
+                   0, {da, QDate(2999, 12, 31)});
+        Aggiorna_Data_Ultima_Stampa_Schede(da.addDays(-1));
+    });
+    modRete::RilasciaBlocchiDB();
+}
+
+} // namespace warehouse
