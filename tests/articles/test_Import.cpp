@@ -12,6 +12,7 @@
 #include "support/PagineAttese.h"
 #include "support/PagineStampa.h"
 #include "support/TempDir.h"
+#include "render.h"
 #include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
@@ -604,6 +605,9 @@ TEST_F(FinestreImport, ARealRunReportsAndPrintsTheRejectedLines)
     EXPECT_TRUE(testi.contains(" RECORD SCARTATI"));
     EXPECT_TRUE(testi.contains("     3  Prezzo non numerico                 WIN2")) << testi.toStdString();
     EXPECT_TRUE(testi.contains("     4  Codice articolo mancante")) << testi.toStdString();
+    EXPECT_TRUE(pagine::comeAtteso(stampante.stampe.front().documento, QStringLiteral("record_scartati.txt")));
+    if (qEnvironmentVariableIsSet("KN_AGGIORNA_ATTESI"))
+        printer::writePdf(stampante.stampe.front().documento, QCoreApplication::applicationDirPath() + QStringLiteral("/record_scartati.pdf"));
     EXPECT_FALSE(f->stbPannello->text().isEmpty()) << "the last line read is shown";
     EXPECT_TRUE(f) << "the window stays open";
 }
