@@ -8,6 +8,7 @@
 #include "FunzioniComuniFinestre.h"
 #include "FunzioniComuniInterfaccia.h"
 #include "LetturaRecord.h"
+#include "PiedeFinestra.h"
 #include "ModFormattazioneCampi.h"
 #include "ModFormattazioneCampiCodici.h"
 #include "ModFormattazioneCampiFinestre.h"
@@ -133,26 +134,13 @@ FinestraImport::FinestraImport(const QString &nome, const QString &caption, Form
     }
     v->addWidget(Frame2);
 
-    cmdOk = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdAnnulla = new QPushButton(QStringLiteral("&Annulla"), this);
-    cmdAnnulla->setObjectName(QStringLiteral("cmdAnnulla"));
-    auto *b = new QHBoxLayout;
-    b->addStretch();
-    b->addWidget(cmdOk);
-    b->addWidget(cmdAnnulla);
-    v->addLayout(b);
-    stbStato = new QStatusBar(this);
-    stbStato->setObjectName(QStringLiteral("stbStato"));
-    stbStato->setSizeGripEnabled(false);
-    stbPannello = new QLabel(stbStato);
-    stbPannello->setObjectName(QStringLiteral("stbStato(1)"));
-    stbStato->addWidget(stbPannello, 1);
-    v->addWidget(stbStato);
-    ImpostaPulsanteDefault(cmdOk);
-    ImpostaPulsanteCancel(cmdAnnulla);
+    const PiedeFinestra piede = CreaPiede(*this, v, QStringLiteral("&OK"), QStringLiteral("cmdOk"), QStringLiteral("&Annulla"),
+                                          QStringLiteral("cmdAnnulla"));
+    cmdOk = piede.ok;
+    cmdAnnulla = piede.annulla;
+    stbStato = piede.stato;
+    stbPannello = piede.pannello;
     connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
-    connect(cmdAnnulla, &QPushButton::clicked, this, [this] { Unload(); });
     connect(cmdSfoglia, &QPushButton::clicked, this, [this] { cmdSfoglia_Click(); });
     connect(chkImportProva, &QCheckBox::toggled, this, [this] { chkImportProva_Click(); });
 

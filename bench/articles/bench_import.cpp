@@ -23,16 +23,9 @@
 
 namespace {
 
-QString codice(int i) { return bench::famiglia(i % bench::kFamiglie) + QStringLiteral("%1").arg(i / bench::kFamiglie, 5, 10, QLatin1Char('0')); }
+QString codice(int i) { return bench::codiceArticolo(i); }
 
-void sql(sqlite3 *db, const char *testo)
-{
-    char *errore = nullptr;
-    if (sqlite3_exec(db, testo, nullptr, nullptr, &errore) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n%s\n", errore, testo);
-        std::exit(1);
-    }
-}
+constexpr auto &sql = EseguiSql;
 
 // List 01 and one price row in it for every article (not measured).
 void completa(sqlite3 *db, int articoli)
