@@ -658,3 +658,50 @@ TEST_F(FinestreImport, BrowseOffersTheTwoFiltersAndFillsTheName)
     f->cmdSfoglia_Click();
     EXPECT_EQ(f->txtNomefile->text(), percorso);
 }
+
+TEST_F(FinestreImport, F4AndTheLeaveChecksOfTheCodeFields)
+{
+    QPointer<FinestraImport> f = finestra<FinestraImport>("frmImport");
+    ricerca->risposte << "02" << "000002" << "004";
+    for (QLineEdit *c : {f->txtListinoDest, f->txtCodiceFornitore1, f->txtCodiceIva}) {
+        c->setFocus();
+        premi(c, Qt::Key_F4);
+    }
+    ASSERT_EQ(ricerca->chiamate.size(), 3);
+    const struct {
+        const char *metodo, *tipo;
+    } attese[] = {{"F4Listini", "L"}, {"F4CliFor", "F"}, {"F4CodIva", ""}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(ricerca->chiamate[i].metodo, attese[i].metodo);
+        EXPECT_EQ(ricerca->chiamate[i].tipo, attese[i].tipo);
+        EXPECT_TRUE(ricerca->chiamate[i].inCorso);
+    }
+    EXPECT_EQ(f->txtListinoDest->text(), "02");
+    EXPECT_EQ(f->txtDesListinoDest->text(), "LISTINO RIVENDITORI");
+    EXPECT_EQ(f->txtCodiceFornitore1->text(), "000002");
+    EXPECT_EQ(f->txtRagioneSocialeFornitore1->text(), "Illuminotecnica Berica S.r.l.");
+    EXPECT_EQ(f->txtDescrizioneIva->text(), "Iva 4%");
+    EXPECT_TRUE(prompter.shown.isEmpty());
+
+    // Leaving: padded and sought; an unknown supplier is refused under the caption.
+    f->txtCodiceFornitore1->setFocus();
+    f->txtCodiceFornitore1->setText("1");
+    esci(f->txtCodiceFornitore1);
+    EXPECT_EQ(f->txtCodiceFornitore1->text(), "000001");
+    EXPECT_EQ(f->txtRagioneSocialeFornitore1->text(), "Cavi e Conduttori Italia S.p.A.");
+    f->txtCodiceFornitore1->setFocus();
+    f->txtCodiceFornitore1->setText("998");
+    esci(f->txtCodiceFornitore1);
+    EXPECT_TRUE(Messaggio(prompter, 0, "Codice non in archivio!", forms::vbExclamation, f->Caption() + " - Codice fornitore"));
+    EXPECT_EQ(f->txtRagioneSocialeFornitore1->text(), QString());
+
+    // An empty price-list registry takes any code without a word.
+    f->txtCodiceFornitore1->clear();
+    esegui(QStringLiteral("DELETE FROM [Anagrafica Listini]"));
+    f->txtListinoDest->setFocus();
+    prompter.clear();
+    f->txtListinoDest->setText("9");
+    esci(f->txtListinoDest);
+    EXPECT_EQ(f->txtListinoDest->text(), "09");
+    EXPECT_TRUE(prompter.shown.isEmpty());
+}
