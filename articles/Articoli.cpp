@@ -6,6 +6,9 @@
 #include "frmCodiciAggiuntivi.h"
 #include "frmGenerazioneListini.h"
 #include "frmGruppiMerceologici.h"
+#include "frmImport.h"
+#include "frmImportArchivioLibrerie.h"
+#include "frmImportRema.h"
 #include "frmLineeProdotto.h"
 #include "frmPrezziListino.h"
 #include "frmSelezioniStampaArticoli.h"
@@ -30,6 +33,9 @@ void Inizializza()
     forms::RegistraFinestra(QStringLiteral("frmStampaArticoli"), [] { return new frmStampaArticoli; });
     forms::RegistraFinestra(QStringLiteral("frmUltimiPrezzi"), [] { return new frmUltimiPrezzi; });
     forms::RegistraFinestra(QStringLiteral("frmStampaUP"), [] { return new frmStampaUP; });
+    forms::RegistraFinestra(QStringLiteral("frmImport"), [] { return new frmImport; });
+    forms::RegistraFinestra(QStringLiteral("frmImportRema"), [] { return new frmImportRema; });
+    forms::RegistraFinestra(QStringLiteral("frmImportArchivioLibrerie"), [] { return new frmImportArchivioLibrerie; });
 }
 
 } // namespace articles

@@ -4,6 +4,7 @@
 #include "ModFormattazioneCampi.h"
 #include "ModFormattazioneCampiCodici.h"
 #include "forms.h"
+#include "prompter.h"
 #include <QLabel>
 #include <QLineEdit>
 
@@ -26,6 +27,18 @@ QLabel *Etichetta(QWidget *genitore, const char *nome, const char *testo)
     auto *l = new QLabel(QString::fromUtf8(testo), genitore);
     l->setObjectName(QString::fromUtf8(nome));
     return l;
+}
+
+void FiltroScaglione(int &k)
+{
+    if (k == 8 || (k >= '0' && k <= '9') || k == 'N')
+        return;
+    if (k == 'n') {
+        k = 'N';
+        return;
+    }
+    forms::Beep();
+    k = 0;
 }
 
 void ImpostaCampoPercentuale(QLineEdit *e, const QString &suggerimento)

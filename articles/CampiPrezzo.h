@@ -18,6 +18,10 @@ namespace articles {
 QLineEdit *Casella(QWidget *genitore, const char *nome, int lunghezza, bool attiva = true);
 QLabel *Etichetta(QWidget *genitore, const char *nome, const char *testo);
 
+// The commission bracket's keys: Backspace, the digits and "N" pass, "n"
+// becomes "N", any other key beeps and is dropped.
+void FiltroScaglione(int &keyAscii);
+
 void ImpostaCampoPercentuale(QLineEdit *campo, const QString &suggerimento);
 // The list number: digits only, F4 the list lookup ("L"), F5 the menu item
 // `voceMenu` (none: nothing), `convalida` when it is left; the price's hint

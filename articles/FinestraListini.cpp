@@ -6,6 +6,7 @@
 #include "FunzioniComuniFinestre.h"
 #include "FunzioniComuniInterfaccia.h"
 #include "LetturaRecord.h"
+#include "PiedeFinestra.h"
 #include "ModFormattazioneCampi.h"
 #include "ModFormattazioneCampiCodici.h"
 #include "ModFormattazioneCampiFinestre.h"
@@ -79,27 +80,13 @@ FinestraListini::FinestraListini(const QString &nome, const QString &caption, co
     }
     v->addWidget(fraFiltri);
 
-    cmdOk = new QPushButton(QString::fromUtf8(t.testoOk), this);
-    cmdOk->setObjectName(QString::fromLatin1(t.ok));
-    cmdAnnulla = new QPushButton(QStringLiteral("&Annulla"), this);
-    cmdAnnulla->setObjectName(QString::fromLatin1(annulla));
-    if (qstrcmp(annulla, "cmdEsci") == 0)
-        cmdAnnulla->setText(QStringLiteral("&Esci"));
-    auto *b = new QHBoxLayout;
-    b->addStretch();
-    b->addWidget(cmdOk);
-    b->addWidget(cmdAnnulla);
-    v->addLayout(b);
-    stbStato = new QStatusBar(this);
-    stbStato->setObjectName(QStringLiteral("stbStato"));
-    stbStato->setSizeGripEnabled(false);
-    stbPannello = new QLabel(stbStato);
-    stbPannello->setObjectName(QStringLiteral("stbStato(1)"));
-    stbStato->addWidget(stbPannello, 1);
-    v->addWidget(stbStato);
-    ImpostaPulsanteDefault(cmdOk);
-    ImpostaPulsanteCancel(cmdAnnulla);
-    connect(cmdAnnulla, &QPushButton::clicked, this, [this] { Unload(); });
+    const bool esci = qstrcmp(annulla, "cmdEsci") == 0;
+    const PiedeFinestra piede = CreaPiede(*this, v, QString::fromUtf8(t.testoOk), QString::fromLatin1(t.ok),
+                                          esci ? QStringLiteral("&Esci") : QStringLiteral("&Annulla"), QString::fromLatin1(annulla));
+    cmdOk = piede.ok;
+    cmdAnnulla = piede.annulla;
+    stbStato = piede.stato;
+    stbPannello = piede.pannello;
 
     // Article codes: an additional code becomes its article, then sought.
     for (bool da : {true, false}) {

@@ -540,16 +540,7 @@ void frmAnagraficaArticoli::collegaCampi()
         ev.KeyDown = [e](int &k, int) { mfc::KeyDown_Decimali3(*e, k); };
         ev.LostFocus = [e] { mfc::LostFocus_Decimali3(*e); };
     }
-    forms::eventi(txtScaglioneProvvigioni).KeyPress = [](int &k) {
-        if (k == 8 || (k >= '0' && k <= '9') || k == 'N')
-            return;
-        if (k == 'n') {
-            k = 'N';
-            return;
-        }
-        forms::Beep();
-        k = 0;
-    };
+    forms::eventi(txtScaglioneProvvigioni).KeyPress = [](int &k) { FiltroScaglione(k); };
     forms::eventi(txtReparto).LostFocus = [this] {
         mfc::LostFocus_Campo(*txtReparto);
         if (!txtReparto->text().isEmpty())

@@ -37,16 +37,9 @@ namespace {
 constexpr int kOperazioni = 1000;
 const QString kStazione = QStringLiteral("BENCH");
 
-QString codice(int i) { return bench::famiglia(i % bench::kFamiglie) + QStringLiteral("%1").arg(i / bench::kFamiglie, 5, 10, QLatin1Char('0')); }
+QString codice(int i) { return bench::codiceArticolo(i); }
 
-void sql(sqlite3 *db, const char *testo)
-{
-    char *errore = nullptr;
-    if (sqlite3_exec(db, testo, nullptr, nullptr, &errore) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n%s\n", errore, testo);
-        std::exit(1);
-    }
-}
+constexpr auto &sql = EseguiSql;
 
 // Five lists, the price rows and one additional code of every article, the
 // article's group, line and VAT code; written raw (not measured).

@@ -57,6 +57,16 @@ private:
     double cpu_ = 0;
 };
 
+// A statement run straight on the engine; an error ends the benchmark.
+inline void EseguiSql(sqlite3 *db, const char *testo)
+{
+    char *errore = nullptr;
+    if (sqlite3_exec(db, testo, nullptr, nullptr, &errore) != SQLITE_OK) {
+        std::fprintf(stderr, "%s\n%s\n", errore, testo);
+        std::exit(1);
+    }
+}
+
 // A prepared statement; any error of the engine ends the benchmark.
 class Istruzione {
 public:

@@ -13,6 +13,9 @@ inline constexpr int kFamiglie = 40;
 
 inline QString famiglia(int i) { return QString(QChar(u'A' + i % 20)) + QChar(u'A' + i / 20); }
 
+// The code of article `i`: its family and its number in it.
+inline QString codiceArticolo(int i) { return famiglia(i % kFamiglie) + QStringLiteral("%1").arg(i / kFamiglie, 5, 10, QLatin1Char('0')); }
+
 inline void generaAzienda(dao::Database &db, int articoli, int clienti)
 {
     dao::Workspace ws = dao::DBEngine::Workspaces(0);
@@ -22,7 +25,7 @@ inline void generaAzienda(dao::Database &db, int articoli, int clienti)
     dao::Recordset a = db.OpenRecordset(QStringLiteral("Anagrafica Articoli"), dao::dbOpenTable);
     for (int i = 0; i < articoli; ++i) {
         a.AddNew();
-        a(QStringLiteral("Codice Articolo")) = famiglia(i % kFamiglie) + QStringLiteral("%1").arg(i / kFamiglie, 5, 10, QLatin1Char('0'));
+        a(QStringLiteral("Codice Articolo")) = codiceArticolo(i);
         a(QStringLiteral("Descrizione articolo")) = QStringLiteral("%1 %2 mm %3").arg(QLatin1String(kParole[(i * 7) % 20])).arg(i % 97).arg(i);
         a(QStringLiteral("Descrizione articolo 2")) = QString::fromLatin1(kParole[(i * 3) % 20]);
         a(QStringLiteral("Unità di Misura")) = QStringLiteral("NR");

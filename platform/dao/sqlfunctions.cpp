@@ -1,5 +1,6 @@
 #include "sqlfunctions.h"
 #include "fieldtypes.h"
+#include "cp1252.h"
 #include "vb.h"
 #include <QDateTime>
 #include <QString>
@@ -115,17 +116,11 @@ const QDate kDayZero(1899, 12, 30);
 
 QDateTime atDayZero(const QTime &t) { return QDateTime(kDayZero, t, Qt::UTC); }
 
-// Windows-1252 between 0x80 and 0x9F, as the runtime's Asc and Chr read it.
-const char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039,
-    0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
+// Asc and Chr read Windows-1252 (vb/cp1252.h).
 QString chr(qint64 code)
 {
     if (code >= 0x80 && code <= 0x9F)
-        return QString(QChar(kCp1252High[code - 0x80]));
+        return QString(vb::CarattereCp1252(static_cast<unsigned char>(code)));
     return QString(QChar(char16_t(code)));
 }
 
@@ -367,13 +362,9 @@ void fnAsc(sqlite3_context *ctx, int, Args a)
         sqlite3_result_null(ctx);
         return;
     }
-    const char16_t c = s[0].unicode();
-    for (int i = 0; i < 32; ++i)
-        if (kCp1252High[i] == c) {
-            sqlite3_result_int(ctx, 0x80 + i);
-            return;
-        }
-    sqlite3_result_int(ctx, c);
+    // A character outside the code page answers its own number.
+    const int b = vb::ByteCp1252(s[0]);
+    sqlite3_result_int(ctx, b >= 0 ? b : s[0].unicode());
 }
 void fnChr(sqlite3_context *ctx, int, Args a) { resultText(ctx, chr(integer(a[0]))); }
 
