@@ -1,5 +1,8 @@
 #include "SalesRuns.h"
 #include "forms.h"
+#include "frmCausaliEvasione.h"
+#include "frmSituazioneOrdImp.h"
+#include "frmStampaOrdini.h"
 #include "frmElaborazioneFatture.h"
 #include "frmFatturatoAzienda.h"
 #include "frmFatturatoClienti.h"
@@ -19,6 +22,9 @@ void Inizializza()
     forms::RegistraFinestra(QStringLiteral("frmFatturatoClienti"), [] { return new frmFatturatoClienti; });
     forms::RegistraFinestra(QStringLiteral("frmFatturatoAzienda"), [] { return new frmFatturatoAzienda; });
     forms::RegistraFinestra(QStringLiteral("frmStampaBrogliaccio"), [] { return new frmStampaBrogliaccio; });
+    forms::RegistraFinestra(QStringLiteral("frmCausaliEvasione"), [] { return new frmCausaliEvasione; });
+    forms::RegistraFinestra(QStringLiteral("frmSituazioneOrdImp"), [] { return new frmSituazioneOrdImp; });
+    forms::RegistraFinestra(QStringLiteral("frmStampaOrdini"), [] { return new frmStampaOrdini; });
 }
 
 } // namespace salesruns
