@@ -1,6 +1,7 @@
 #include "frmStampaOrdini.h"
 #include "Campi.h"
 #include "ErroreStampa.h"
+#include "FunzioniComuniFinestre.h"
 #include "FunzioniComuniInterfaccia.h"
 #include "FunzioniComuniStampa.h"
 #include "ModFormattazioneCampi.h"
