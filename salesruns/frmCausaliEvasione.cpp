@@ -1,4 +1,5 @@
 #include "frmCausaliEvasione.h"
+#include "FunzioniComuniInterfaccia.h"
 #include "FunzioniComuniLettori.h"
 #include "ModFormattazioneCampi.h"
 #include "clsRicerca.h"

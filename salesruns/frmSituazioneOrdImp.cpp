@@ -1,5 +1,6 @@
 #include "frmSituazioneOrdImp.h"
 #include "Avvisi.h"
+#include "common/Testi.h"
 #include "Campi.h"
 #include "FunzioniComuniFinestre.h"
 #include "FunzioniComuniInterfaccia.h"
@@ -12,6 +13,7 @@
 #include "clsRicerca.h"
 #include "daoerror.h"
 #include "modRete.h"
+#include "prompter.h"
 #include "vb.h"
 #include <QComboBox>
 #include <QGroupBox>

@@ -13,6 +13,7 @@
 #include "daoerror.h"
 #include "forms.h"
 #include "modRete.h"
+#include "prompter.h"
 #include "vb.h"
 #include <QCheckBox>
 #include <QGridLayout>

@@ -96,7 +96,8 @@ TEST_F(CausaliEvasione, AnEmptyOrZeroKeyCannotBeLeft)
         EXPECT_TRUE(f->txtCodice->hasFocus());
         EXPECT_NE(f->Tag(), u"DATI"_s);
     }
-    // The first causal entered with such a key beeps and sends the focus back.
+    // With the mouse over the key label the key can be left; the first causal then beeps and sends the focus back.
+    forms::setTag(f, u"LOCK VALIDATION"_s);
     prompter.clear();
     f->txtCodCau[0]->setFocus();
     QApplication::processEvents();

@@ -5,6 +5,7 @@
 #include "ordini.h"
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTableWidget>
 

@@ -4,6 +4,7 @@
 // (interleaving, availability, stock notes, filters, page per article); the
 // portfolio (quantity and value on the same quantity, the 69/70 rule, no
 // stored query written).
+#include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniStampa.h"
 #include "StampaOrdini.h"
 #include "VariabiliGlobali.h"
@@ -48,9 +49,11 @@ protected:
                              {u"Sconto2 (cliente)%"_s, 0.0}, {u"Sconto Pagamento %"_s, 0.0}});
     }
     // Runs a print into a fresh recorded document.
-    const printer::Document &stampa(const std::function<so::Esito(clsTiplex &)> &lavoro)
+    const printer::Document &stampa(const std::function<so::Esito(clsTiplex &)> &lavoro, bool orizzontale = true)
     {
         stampante_ = std::make_unique<clsTiplex>();
+        if (orizzontale)
+            stampante_->setOrientation(2);
         FunzioniComuni::IniziaStampa(*stampante_);
         stampante_->setOffsetY(2);
         esito_ = lavoro(*stampante_);
@@ -199,7 +202,7 @@ TEST_F(StampaOrdini, ByDateListsEveryOrderInEvasionOrderUndatedFirst)
     testata({.numero = 2, .serie = u"B"_s, .cliente = u"000011"_s, .ragione = u"ROSSI SPA"_s, .evasione = QDate(2025, 5, 10)});
     testata({.numero = 3, .evasione = vb::Variant::null()});
     testata({.numero = 4}, true);   // a commitment: not in the orders' print
-    const QStringList righe = corpo(testate({}, false).pages.at(0), kDataCol, 2);
+    const QStringList righe = corpo(testate({}, false).pages.at(0), kDataCol);
     ASSERT_EQ(righe.size(), 3);
     const auto linea = [](const QString &parte, const QString &evasione, const QString &numero) {
         return parte.leftJustified(30) + u' ' + evasione.leftJustified(10) + u" Ordine     "_s + numero.leftJustified(7) + u" 01/05/2025"_s;
@@ -208,8 +211,8 @@ TEST_F(StampaOrdini, ByDateListsEveryOrderInEvasionOrderUndatedFirst)
     EXPECT_EQ(righe[1], linea(u"  000011 ROSSI SPA"_s, u"10/05/2025"_s, u"    2/B"_s));
     EXPECT_TRUE(righe[2].contains(u"20/05/2025 Ordine         1 "_s));
     // An initial evasion date leaves the undated header out; a final one alone limits from above.
-    EXPECT_EQ(corpo(testate({.daDataEv = QDate(2025, 5, 1)}, false).pages.at(0), kDataCol, 2).size(), 2);
-    EXPECT_EQ(corpo(testate({.aDataEv = QDate(2025, 5, 15)}, false).pages.at(0), kDataCol, 2).size(), 2);
+    EXPECT_EQ(corpo(testate({.daDataEv = QDate(2025, 5, 1)}, false).pages.at(0), kDataCol).size(), 2);
+    EXPECT_EQ(corpo(testate({.aDataEv = QDate(2025, 5, 15)}, false).pages.at(0), kDataCol).size(), 2);
 }
 
 TEST_F(StampaOrdini, TheHeadingOfTutti)
@@ -274,7 +277,7 @@ TEST_F(StampaOrdini, AnalyticPagesBreakAt42LinesInsideAPartyBlock)
     const QStringList fine = testiPagina(d.pages.at(0));
     EXPECT_EQ(fine.last(), QString(110, u' ') + u"Segue --->"_s);
     EXPECT_EQ(fine[fine.size() - 2], QString(124, u'-') + QString(4, u' '));
-    const QStringList seconda = corpo(d.pages.at(1), u"Articolo"_s, 2);
+    const QStringList seconda = corpo(d.pages.at(1), u"Articolo"_s);
     ASSERT_GE(seconda.size(), 2);
     EXPECT_EQ(seconda[0], QString(124, u'-')) << "the party block opens the new page";
     EXPECT_EQ(seconda[1], u"  Fornitore: 000011 ROSSI SPA"_s);
@@ -298,28 +301,28 @@ TEST_F(StampaOrdini, ByArticleInterleavesAndProjectsTheAvailability)
     const printer::Document &d = articoli({.documenti = so::Documenti::Entrambi});
     confrontaGolden(d, 0, u"ordini_articolo_1.txt"_s);
     const QStringList r = corpo(d.pages.at(0), kArtCol);
-    ASSERT_EQ(r.size(), 8);
-    EXPECT_EQ(r[0], QString());
-    EXPECT_TRUE(r[1].startsWith(u"ARTICOLO: DADO"_s));
-    EXPECT_FALSE(r[1].contains(u"Esist."_s)) << "no stock record";
-    EXPECT_TRUE(r[2].endsWith(u"2,00 SOPRA SCORTA MAX"_s)) << "minimum 0 and no maximum";
-    EXPECT_TRUE(r[4].contains(u" Esist."_s + QString(10, u' ') + u"5,00"_s));
-    EXPECT_TRUE(r[5].endsWith(u"15,00 SOPRA SCORTA MAX"_s));
-    EXPECT_TRUE(r[6].endsWith(u"7,00"_s));
-    EXPECT_TRUE(r[7].endsWith(u"9,00"_s)) << "evaded beyond its quantity: the availability goes up by 2";
+    // (The empty line before each article header draws no text.)
+    ASSERT_EQ(r.size(), 6);
+    EXPECT_TRUE(r[0].startsWith(u"ARTICOLO: DADO"_s));
+    EXPECT_FALSE(r[0].contains(u"Esist."_s)) << "no stock record";
+    EXPECT_TRUE(r[1].endsWith(u"2,00 SOPRA SCORTA MAX"_s)) << "minimum 0 and no maximum";
+    EXPECT_TRUE(r[2].contains(u" Esist."_s + QString(10, u' ') + u"5,00"_s));
+    EXPECT_TRUE(r[3].endsWith(u"15,00 SOPRA SCORTA MAX"_s));
+    EXPECT_TRUE(r[4].endsWith(u"7,00"_s));
+    EXPECT_TRUE(r[5].endsWith(u"9,00"_s)) << "evaded beyond its quantity: the availability goes up by 2";
 
     // Only orders, a supplier in the article's second slot, a final code given.
     QStringList o = corpo(articoli({.fornitore = u"000010"_s}).pages.at(0), kArtCol);
-    ASSERT_EQ(o.size(), 3);
-    EXPECT_TRUE(o[1].startsWith(u"ARTICOLO: VITE"_s));
-    EXPECT_EQ(corpo(articoli({.documenti = so::Documenti::Entrambi, .aArticolo = u"DADO"_s}).pages.at(0), kArtCol).size(), 3);
+    ASSERT_EQ(o.size(), 2);
+    EXPECT_TRUE(o[0].startsWith(u"ARTICOLO: VITE"_s));
+    EXPECT_EQ(corpo(articoli({.documenti = so::Documenti::Entrambi, .aArticolo = u"DADO"_s}).pages.at(0), kArtCol).size(), 2);
     // An initial code with no final one: no upper bound.
-    EXPECT_EQ(corpo(articoli({.documenti = so::Documenti::Entrambi, .daArticolo = u"DADO"_s}).pages.at(0), kArtCol).size(), 8);
+    EXPECT_EQ(corpo(articoli({.documenti = so::Documenti::Entrambi, .daArticolo = u"DADO"_s}).pages.at(0), kArtCol).size(), 6);
     // A new page at each article, without the closing lines.
     const printer::Document &salto = articoli({.documenti = so::Documenti::Entrambi, .saltoPagina = true});
     ASSERT_EQ(salto.pages.size(), 2u);
     EXPECT_FALSE(testiPagina(salto.pages.at(0)).join(u'|').contains(u"Segue"_s));
-    EXPECT_TRUE(corpo(salto.pages.at(1), kArtCol)[1].startsWith(u"ARTICOLO: VITE"_s));
+    EXPECT_TRUE(corpo(salto.pages.at(1), kArtCol).value(0).startsWith(u"ARTICOLO: VITE"_s));
     // Nothing passes.
     articoli({.stato = so::Stato::Evasi, .daArticolo = u"ZZZ"_s});
     EXPECT_EQ(esito_, so::Esito::NessunDato);
@@ -329,8 +332,10 @@ TEST_F(StampaOrdini, ThePortfolioValuesTheQuantityItCounts)
 {
     testata({.numero = 1, .sconto = 10});
     riga({.numero = 1, .riga = 0, .quantita = 10, .evasa = 4, .prezzo = 2});
-    riga({.numero = 1, .riga = 1, .articolo = u"DADO"_s, .descrizione = u"ALFA DADO"_s, .quantita = 5, .evasa = 0, .prezzo = 1});
+    riga({.numero = 1, .riga = 1, .articolo = u"DADO"_s, .quantita = 5, .evasa = 0, .prezzo = 1, .descrizione = u"ALFA DADO"_s});
     riga({.numero = 2, .riga = 0, .quantita = 3, .evasione = vb::Variant::null()});   // no evasion date: never in
+    const QString prima = db.QueryDefs()[u"Query portafoglio ordini"_s].SQL();
+    const QString riepilogo = db.QueryDefs()[u"Query portafoglio ordini riepilogato"_s].SQL();
     struct Caso {
         so::Stato stato;
         int righe;
@@ -345,8 +350,9 @@ TEST_F(StampaOrdini, ThePortfolioValuesTheQuantityItCounts)
         EXPECT_NEAR(vite.importoNetto, c.importo, 1e-9);
     }
     EXPECT_EQ(so::Portafoglio({.stato = so::Stato::Tutti}).first().descrizione, u"ALFA DADO"_s) << "ordered by description";
-    EXPECT_FALSE(db.QueryDefs().contains(u"Query portafoglio ordini"_s));
-    EXPECT_FALSE(db.QueryDefs().contains(u"Query portafoglio ordini riepilogato"_s));
+    // The stored queries of the shared database stay as they were.
+    EXPECT_EQ(db.QueryDefs()[u"Query portafoglio ordini"_s].SQL(), prima);
+    EXPECT_EQ(db.QueryDefs()[u"Query portafoglio ordini riepilogato"_s].SQL(), riepilogo);
     EXPECT_TRUE(so::Portafoglio({.documenti = so::Documenti::Impegni}).isEmpty());
     EXPECT_TRUE(so::Portafoglio({.aDataOr = QDate(2025, 4, 1)}).isEmpty());
 }
@@ -366,7 +372,7 @@ TEST_F(StampaOrdini, ThePortfolioTotalFollowsTheLastLineByThe69And70Rule)
         stampa([&](clsTiplex &t) {
             so::StampaPortafoglio(t, {}, righe);
             return so::Esito::Stampato;
-        });
+        }, false);
         const printer::Document &d = stampante_->Documento();
         ASSERT_EQ(d.pages.size(), c.pagine);
         const QStringList ultima = testiPagina(d.pages.back());
