@@ -1,6 +1,7 @@
 #include "SalesRuns.h"
 #include "forms.h"
 #include "frmCausaliEvasione.h"
+#include "frmEvasioneImpegni.h"
 #include "frmSituazioneOrdImp.h"
 #include "frmStampaOrdini.h"
 #include "frmElaborazioneFatture.h"
@@ -25,6 +26,7 @@ void Inizializza()
     forms::RegistraFinestra(QStringLiteral("frmCausaliEvasione"), [] { return new frmCausaliEvasione; });
     forms::RegistraFinestra(QStringLiteral("frmSituazioneOrdImp"), [] { return new frmSituazioneOrdImp; });
     forms::RegistraFinestra(QStringLiteral("frmStampaOrdini"), [] { return new frmStampaOrdini; });
+    forms::RegistraFinestra(QStringLiteral("frmEvasioneImpegni"), [] { return new frmEvasioneImpegni; });
 }
 
 } // namespace salesruns
