@@ -384,3 +384,21 @@ TEST_F(StampaOrdini, ThePortfolioTotalFollowsTheLastLineByThe69And70Rule)
             confrontaGolden(d, 0, u"portafoglio_70.txt"_s);
     }
 }
+
+TEST_F(StampaOrdini, TheOrdersMenuOpensTheWindows)
+{
+    struct Caso {
+        const char *voce, *caption;
+    };
+    for (const Caso &c : {Caso{"mnuOrdiniData", "Ordini per data"}, Caso{"mnuOrdiniCliFor", "Ordini per cli/for"},
+                          Caso{"mnuOrdiniArticolo", "Ordini per articolo"}, Caso{"mnuPortafoglioOrdini", "Stampa portafoglio ordini"}}) {
+        QString caption;
+        EXPECT_TRUE(apriModale<frmStampaOrdini>(principale, QString::fromLatin1(c.voce), u"frmStampaOrdini"_s,
+                                                [&caption](frmStampaOrdini *f) { caption = f->Caption(); }))
+            << c.voce;
+        EXPECT_EQ(caption, QString::fromUtf8(c.caption));
+    }
+    principale.Voce(u"mnuCausaliEvasione"_s)->trigger();
+    QApplication::processEvents();
+    EXPECT_NE(forms::TrovaForm(u"frmCausaliEvasione"_s), nullptr);
+}
