@@ -18,11 +18,10 @@
 #include "prompter.h"
 #include "render.h"
 #include "support/Confronto.h"
+#include "support/PdfDiretto.h"
 #include "support/StampaPdf.h"
 #include "vb.h"
 #include <QApplication>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -120,33 +119,23 @@ double conSql(const QString &file, const QString &pdf, int &pagine)
                      "LEFT JOIN \"Contabile Articoli\" c ON c.\"Codice Articolo\" = m.\"Codice Articolo\" "
                      "WHERE m.\"Tipo documento\" IN ('O', 'I') ORDER BY m.\"Codice Articolo\", m.\"Data Evasione\""_s);
 
-    QPdfWriter w(pdf);
-    w.setResolution(1200);
-    w.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
-    const double mm = 1200 / 25.4;
-    QPainter painter(&w);
+    PdfDiretto d(pdf, QPageLayout::Landscape);
     QFont corpo(u"Liberation Mono"_s), titolo(u"Liberation Mono"_s);
     corpo.setPointSizeF(10);
     titolo.setPointSizeF(16);
     titolo.setBold(true);
     QFont grassetto = corpo;
     grassetto.setBold(true);
-    const double interlinea = QFontMetricsF(corpo, &w).height();
-    double y = 0;
-    pagine = 0;
-    auto testo = [&](const QFont &f, double x, const QString &t) {
-        painter.setFont(f);
-        painter.drawText(QPointF((7 + x) * mm, y + QFontMetricsF(f, &w).ascent()), t);
-        y += QFontMetricsF(f, &w).height();
-    };
+    const double interlinea = d.Interlinea(corpo);
+    double &y = d.y;
+    const double mm = PdfDiretto::mm;
+    auto testo = [&d](const QFont &f, double x, const QString &t) { d.Testo(f, x, t); };
     auto intestazione = [&] {
-        if (pagine++)
-            w.newPage();
-        painter.setPen(QPen(Qt::black, 4 * 15 / 56.7 * mm));
-        painter.drawRect(QRectF(7 * mm, 9 * mm, 270 * mm, 11 * mm));
-        painter.setPen(QPen(Qt::black, 2 * 15 / 56.7 * mm));
-        painter.drawRect(QRectF(7 * mm, 20 * mm, 270 * mm, 7 * mm));
-        painter.drawRect(QRectF(7 * mm, 27 * mm, 270 * mm, 5 * mm));
+        d.NuovaPagina();
+        pagine = d.pagine;
+        d.Riquadro(0, 9, 270, 11, 4);
+        d.Riquadro(0, 20, 270, 7, 2);
+        d.Riquadro(0, 27, 270, 5, 2);
         y = 12 * mm;
         testo(titolo, 5, u"ORDINI PER ARTICOLO"_s);
         y = 13 * mm;
@@ -207,7 +196,7 @@ double conSql(const QString &file, const QString &pdf, int &pagine)
                             + aDestra(FunzioniComuni::FormattaCampo(evasa, dao::dbDouble).toString(), 14) + u' '
                             + aDestra(FunzioniComuni::FormattaQuantita(disponibile), 14) + nota);
     }
-    painter.end();
+    d.Fine();
     sqlite3_close(db);
     return c.tempi().wall / 1000;
 }

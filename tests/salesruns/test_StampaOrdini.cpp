@@ -402,3 +402,18 @@ TEST_F(StampaOrdini, TheOrdersMenuOpensTheWindows)
     QApplication::processEvents();
     EXPECT_NE(forms::TrovaForm(u"frmCausaliEvasione"_s), nullptr);
 }
+
+TEST_F(StampaOrdini, UndatedRowsOfTheInitialArticleAndPartyArePrinted)
+{
+    riga({.numero = 1, .articolo = u"VITE"_s, .quantita = 3, .evasione = QDate(2025, 5, 10)});
+    riga({.numero = 2, .articolo = u"VITE"_s, .quantita = 4, .evasione = vb::Variant::null()});
+    riga({.numero = 3, .articolo = u"DADO"_s, .quantita = 5, .evasione = vb::Variant::null()});
+    const QStringList r = corpo(articoli({.daArticolo = u"VITE"_s}).pages.at(0), kArtCol);
+    ASSERT_EQ(r.size(), 3);
+    EXPECT_TRUE(r[1].startsWith(u"000010 FERRAMENTA BIANCHI      Ordine         2"_s)) << "the undated row first";
+    // By counterparty from an initial code: the party's headers without a date are there.
+    testata({.numero = 1, .data = vb::Variant::null()});
+    testata({.numero = 2, .data = QDate(2025, 5, 2)});
+    const QStringList t = testiPagina(testate({.daCodice = u"000010"_s}, true).pages.at(0));
+    EXPECT_EQ(t.filter(u" Ordine "_s).size(), 2);
+}
