@@ -21,9 +21,9 @@ enum class Stato { Tutti, Inevasi, Evasi };
 struct Selezione {
     Documenti documenti = Documenti::Ordini;
     Stato stato = Stato::Tutti;
-    std::optional<QDate> daDataOr, aDataOr, daDataEv, aDataEv;
-    QString daCodice, aCodice;              // counterparty range, as typed
-    QString gruppo, sottogruppo, daArticolo, aArticolo, fornitore;
+    std::optional<QDate> daDataOr = {}, aDataOr = {}, daDataEv = {}, aDataEv = {};
+    QString daCodice = {}, aCodice = {};    // counterparty range, as typed
+    QString gruppo = {}, sottogruppo = {}, daArticolo = {}, aArticolo = {}, fornitore = {};
     bool analitica = false, totali = false, saltoPagina = false;
 };
 

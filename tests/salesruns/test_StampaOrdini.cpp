@@ -378,10 +378,12 @@ TEST_F(StampaOrdini, ThePortfolioTotalFollowsTheLastLineByThe69And70Rule)
         const QStringList ultima = testiPagina(d.pages.back());
         const QString totale = QString(49, u' ') + u"        TOTALE"_s + u' ' + u"%1"_s.arg(FunzioniComuni::FormattaImportoValuta(c.righe * 1.01), 14);
         EXPECT_TRUE(ultima.contains(totale)) << "the total of the printed amounts";
-        if (c.righe == 69)
+        if (c.righe == 69) {
             EXPECT_EQ(corpo(d.pages.back(), u" Codice"_s, 2).first(), totale) << "the empty line ends page 1";
-        if (c.righe == 70)
+        }
+        if (c.righe == 70) {
             confrontaGolden(d, 0, u"portafoglio_70.txt"_s);
+        }
     }
 }
 
