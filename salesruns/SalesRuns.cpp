@@ -1,5 +1,9 @@
 #include "SalesRuns.h"
 #include "forms.h"
+#include "frmCausaliEvasione.h"
+#include "frmEvasioneImpegni.h"
+#include "frmSituazioneOrdImp.h"
+#include "frmStampaOrdini.h"
 #include "frmElaborazioneFatture.h"
 #include "frmFatturaDifferita.h"
 #include "frmFattureContratti.h"
@@ -25,6 +29,10 @@ void Inizializza()
     forms::RegistraFinestra(QStringLiteral("frmFatturaDifferita"), [] { return new frmFatturaDifferita; });
     forms::RegistraFinestra(QStringLiteral("frmFattureContratti"), [] { return new frmFattureContratti; });
     forms::RegistraFinestra(QStringLiteral("frmFattureGenerate"), [] { return new frmFattureGenerate; });
+    forms::RegistraFinestra(QStringLiteral("frmCausaliEvasione"), [] { return new frmCausaliEvasione; });
+    forms::RegistraFinestra(QStringLiteral("frmSituazioneOrdImp"), [] { return new frmSituazioneOrdImp; });
+    forms::RegistraFinestra(QStringLiteral("frmStampaOrdini"), [] { return new frmStampaOrdini; });
+    forms::RegistraFinestra(QStringLiteral("frmEvasioneImpegni"), [] { return new frmEvasioneImpegni; });
 }
 
 } // namespace salesruns

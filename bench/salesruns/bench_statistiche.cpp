@@ -25,6 +25,7 @@
 #include "sqlfunctions.h"
 #include "vb.h"
 #include "support/Confronto.h"
+#include "support/PdfDiretto.h"
 #include <QApplication>
 #include <QFile>
 #include <QHash>
@@ -361,33 +362,23 @@ Passi conSql(const QString &file, const QString &copiaFile, const QString &pdf, 
 
     // The synthetic print by article, line by line onto a PDF.
     p.passo(u"Stampa sintetica per articolo in PDF"_s);
-    QPdfWriter w(pdf);
-    w.setResolution(1200);
-    w.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-    const double mm = 1200 / 25.4;
-    QPainter painter(&w);
+    PdfDiretto d(pdf, QPageLayout::Portrait);
     QFont corpo(u"Liberation Mono"_s), titolo(u"Liberation Mono"_s);
     corpo.setPointSizeF(10);
     titolo.setPointSizeF(13);
     titolo.setBold(true);
     QFont grassetto = corpo;
     grassetto.setBold(true);
-    const double interlinea = QFontMetricsF(corpo, &w).height();
-    double y = 0;
-    pagine = 0;
-    auto testo = [&](const QFont &f, double x, const QString &t) {
-        painter.setFont(f);
-        painter.drawText(QPointF((7 + x) * mm, y + QFontMetricsF(f, &w).ascent()), t);
-        y += QFontMetricsF(f, &w).height();
-    };
+    const double interlinea = d.Interlinea(corpo);
+    double &y = d.y;
+    const double mm = PdfDiretto::mm;
+    auto testo = [&d](const QFont &f, double x, const QString &t) { d.Testo(f, x, t); };
     auto intestazione = [&] {
-        if (pagine++)
-            w.newPage();
-        painter.setPen(QPen(Qt::black, 4 * 15 / 56.7 * mm));
-        painter.drawRect(QRectF(7 * mm, 10 * mm, 196 * mm, 6 * mm));
-        painter.setPen(QPen(Qt::black, 2 * 15 / 56.7 * mm));
-        painter.drawRect(QRectF(7 * mm, 16 * mm, 196 * mm, 6 * mm));
-        painter.drawRect(QRectF(7 * mm, 22 * mm, 196 * mm, 6 * mm));
+        d.NuovaPagina();
+        pagine = d.pagine;
+        d.Riquadro(0, 10, 196, 6, 4);
+        d.Riquadro(0, 16, 196, 6, 2);
+        d.Riquadro(0, 22, 196, 6, 2);
         y = 10.5 * mm;
         testo(titolo, 1, u"STAMPA SINTETICA DELLE VENDITE PER ARTICOLO"_s);
         y = 11 * mm;
@@ -448,7 +439,7 @@ Passi conSql(const QString &file, const QString &copiaFile, const QString &pdf, 
     chiudi();
     riga(QString(91, u'-'));
     riga(QString(40, u' ') + u"TOTALI RIEPILOGATIVI: "_s + quantita(qt) + u' ' + valore(vt), true);
-    painter.end();
+    d.Fine();
     p.chiudi();
     sqlite3_close(db);
     return p;
