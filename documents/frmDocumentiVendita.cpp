@@ -598,12 +598,13 @@ void frmDocumentiVendita::Form_Load()
     // The commands that other parts of the document work bring stay off
     // until they are there.
     cmdCancella->setEnabled(false);
-    for (QWidget *w : std::initializer_list<QWidget *>{cmdStampa, cmdNote,
-                                                       cmdOfferta, cmdElaborazioni, cmdImportaBC})
+    for (QWidget *w : std::initializer_list<QWidget *>{cmdStampa, cmdOfferta})
         w->setEnabled(false);
     abilitaStampa();
     MFC::ImpostaControlliForm(*this, std::nullopt, FunzioniComuni::Contesto().DecimaliImporti);
     modificato_ = false;
+    // The batch run the window was opened for runs now, the window shown.
+    Generazione(modalitaGenerazione_);
 }
 
 void frmDocumentiVendita::Form_Activate() { ImpostaLayoutForm(); }
@@ -650,10 +651,10 @@ void frmDocumentiVendita::Form_Unload(bool &cancel)
     if (forms::FinestraPrincipale *m = forms::finestraPrincipale())
         m->ScriviProgrammaAttivo(u" "_s);
     FunzioniComuni::MessaggioStato(u"Pronto"_s);
-    if (forms::Form *elenco = forms::TrovaForm(u"frmFattureGenerate"_s))
-        elenco->Unload();
-    if (forms::Form *note = forms::TrovaForm(u"frmNote"_s))
-        note->Unload();
+    ScaricaFattureGenerate();
+    ScaricaNote();
+    if (VariabiliGlobali::FormChiamante == this)
+        VariabiliGlobali::FormChiamante = nullptr;
     if (VariabiliGlobali::FormChiamanteNote == this)
         VariabiliGlobali::FormChiamanteNote = nullptr;
     modalitaGenerazione_.clear();
@@ -661,7 +662,6 @@ void frmDocumentiVendita::Form_Unload(bool &cancel)
         setPuntandoSuArchiviTemporanei(false);
 }
 
-void frmDocumentiVendita::setPuntandoSuArchiviTemporanei(bool temporanei) { puntandoSuArchiviTemporanei_ = temporanei; }
 
 // ---------------------------------------------------------------- helpers
 
@@ -763,6 +763,9 @@ void frmDocumentiVendita::collegaEventi()
 
     // Save, delete, restore.
     forms::eventi(cmdOk).Click = [this] { cmdOk_Click(); };
+    forms::eventi(cmdNote).Click = [this] { cmdNote_Click(); };
+    forms::eventi(cmdElaborazioni).Click = [this] { cmdElaborazioni_Click(); };
+    forms::eventi(cmdImportaBC).Click = [this] { cmdImportaBC_Click(); };
     forms::eventi(cmdOk).GotFocus = [] { FunzioniComuni::MessaggioStato(T::HintOk); };
     forms::eventi(cmdCancella).Click = [this] { cmdCancella_Click(); };
     forms::eventi(cmdCancella).GotFocus = [] { FunzioniComuni::MessaggioStato(T::HintCancella); };
