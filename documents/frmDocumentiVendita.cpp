@@ -564,6 +564,11 @@ void frmDocumentiVendita::Form_Load()
     // The batch mode this window was opened for: its own from now on, so that
     // no other window's reset or closing ends it.
     modalitaGenerazione_ = VariabiliGlobali::ModalitaGenerazione;
+    // A batch mode is taken by the window opened for it: a window opened
+    // later does not run the batch again.
+    if (modalitaGenerazione_ == u"FATTURA DIFFERITA"_s || modalitaGenerazione_ == u"FATTURA CONTRATTO"_s
+        || modalitaGenerazione_ == u"DDT IMPEGNO"_s || modalitaGenerazione_ == u"FATTURA IMPEGNO"_s)
+        VariabiliGlobali::ModalitaGenerazione.clear();
 
     FunzioniComuni::PosizionaForm(*this, false);
     MFC::PosizionaSfondo(*this);
