@@ -56,6 +56,14 @@ bool Avvia(const QString &commandLine)
     return split(commandLine, program, args) && QProcess::startDetached(program, args);
 }
 
+bool Avvia(const QString &program, const QStringList &arguments)
+{
+    const QFileInfo fi(QDir::fromNativeSeparators(program));
+    if (!fi.isFile() || !fi.isExecutable())
+        return false;
+    return QProcess::startDetached(fi.absoluteFilePath(), arguments);
+}
+
 bool ApriFile(const QString &path)
 {
     const QFileInfo fi(QDir::fromNativeSeparators(path));

@@ -3,6 +3,7 @@
 // another program (and waiting for it), opening a file, a web address or a new
 // mail with the desktop's programs, choosing a folder, copying files.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -19,6 +20,10 @@ QString NomeStazione();
 bool EseguiEAttendi(const QString &commandLine);
 // Starts the command line and returns at once; false when it cannot start.
 bool Avvia(const QString &commandLine);
+// Starts the program with these arguments, each handed over as it is (no
+// shell, no splitting of the command line) and returns at once; false when
+// `program` is not an executable file or cannot start.
+bool Avvia(const QString &program, const QStringList &arguments);
 
 // Opens a file with the desktop's program for it; false when the file does not
 // exist or nothing opens it.

@@ -1,0 +1,105 @@
+#include "FunzioniComuniTerminale.h"
+
+#include "Avvisi.h"
+#include "Contesto.h"
+#include "FunzioniComuniAnsi.h"
+#include "FunzioniComuniFile.h"
+#include "ModFormattazioneCampi.h"
+#include "terminale.h"
+#include "prompter.h"
+
+#include <QFile>
+
+namespace FunzioniComuni {
+
+QString FileBarcodeIni() { return CartellaProgramma() + QStringLiteral("/barcode.ini"); }
+
+QString FileUnitermi() { return CartellaProgramma() + QStringLiteral("/Unitermi.txt"); }
+
+QString BaudB30(int indice)
+{
+    static const char *const baud[] = {"9600", "4800", "2400", "1200"};
+    return indice >= 0 && indice < 4 ? QString::fromLatin1(baud[indice]) : QString();
+}
+
+QString ComandoUniterminalB30(int indicePorta, const QString &baud, long id, const QString &cartella)
+{
+    return QStringLiteral("p=%1,b=%2,i=%3,f=unitermi.txt,path=%4").arg(indicePorta + 1).arg(baud).arg(id).arg(cartella);
+}
+
+QString MessaggioRicezione(int codice)
+{
+    switch (codice) {
+    case sistema::kB30Ricevuto:
+    case sistema::kB30Interrotto:
+        return {};
+    case sistema::kB30PortaInUso:
+        return QStringLiteral("Errore di apertura porta seriale, risorsa in uso. Codice errore: -2000");
+    case sistema::kB30FileRicezione:
+        return QStringLiteral("Errore di creazione file di ricezione. Codice errore: -3000");
+    case sistema::kB30Handshake:
+        return QStringLiteral("Errore di mancato handshacking tra Pc e B30. Codice errore: -3100");
+    default:
+        return QStringLiteral("Errore non gestito. Codice errore: ") + QString::number(codice);
+    }
+}
+
+bool RiceviDaTerminale(const QString &titolo)
+{
+    const QString ini = FileBarcodeIni();
+    bool numero = false;
+    const int lettore = GetKeyIni(ini, kIniLettorePredefinito, true).trimmed().toInt(&numero);
+    if (!numero || lettore != 0)
+        return false;
+    const QString vecchio = TrovaFile(CartellaProgramma(), QStringLiteral("Unitermi.txt"));
+    if (!vecchio.isEmpty())
+        QFile::remove(vecchio);
+    QString deposito = GetKeyIni(ini, kIniDepositoB30, true).trimmed();
+    if (deposito.isEmpty())
+        deposito = CartellaProgramma() + QStringLiteral("/B30deposito.txt");
+    sistema::ImpostaFileDeposito(deposito);
+    const int codice = sistema::B30XferRx(CodificaAnsi(GetKeyIni(ini, kIniComandoB30, true)));
+    if (codice == sistema::kB30Ricevuto)
+        return true;
+    forms::Beep();
+    const QString testo = MessaggioRicezione(codice);
+    if (!testo.isEmpty())
+        forms::MsgBox(testo, forms::vbExclamation, titolo);
+    return false;
+}
+
+RigaTerminale LeggiRigaTerminale(const QString &riga)
+{
+    RigaTerminale r;
+    r.codice = riga.left(30).trimmed().left(25);
+    r.quantita = std::min(999.0, ModFormattazioneCampi::ConvertiNumero(vb::Variant(riga.mid(47, 3).trimmed())));
+    return r;
+}
+
+QVector<RigaTerminale> LeggiFileTerminale(const QString &percorso, bool *ok)
+{
+    QVector<RigaTerminale> righe;
+    QString trovato = TrovaFile(CartellaDiPercorso(percorso), NomeFile(percorso));
+    QFile f(trovato.isEmpty() ? percorso : trovato);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (ok)
+            *ok = false;
+        return righe;
+    }
+    const QByteArray dati = f.readAll();
+    const bool letto = f.error() == QFileDevice::NoError;
+    if (ok)
+        *ok = letto;
+    if (!letto)
+        return righe;
+    for (QByteArray linea : dati.split('\n')) {
+        if (linea.endsWith('\r'))
+            linea.chop(1);
+        const RigaTerminale r = LeggiRigaTerminale(DecodificaAnsi(linea));
+        if (!r.codice.isEmpty())
+            righe.push_back(r);
+    }
+    return righe;
+}
+
+} // namespace FunzioniComuni

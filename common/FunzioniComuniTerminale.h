@@ -1,0 +1,57 @@
+#pragma once
+// The barcode readers with memory: the settings file "barcode.ini", the
+// command string of the Uniterminal B30, the receive step both import buttons
+// perform (the warehouse movement window's and the sales documents') and the
+// lines of the received file "Unitermi.txt".
+// The terminal itself is reached through sistema::B30XferRx (platform/system/
+// terminale.h), a file-based stand-in on this platform.
+#include <QString>
+#include <QVector>
+
+namespace FunzioniComuni {
+
+// Keys of "barcode.ini".
+inline const QString kIniLettorePredefinito = QStringLiteral("Lettore barcode predefinito");
+inline const QString kIniComB30 = QStringLiteral("COM Uniterminal B30");
+inline const QString kIniBaudB30 = QStringLiteral("BAUD Uniterminal B30");
+inline const QString kIniIdB30 = QStringLiteral("ID Terminale Uniterminal B30");
+inline const QString kIniComandoB30 = QStringLiteral("Stringa comando Uniterminal B30");
+// Our own: the stand-in's drop file (default: "B30deposito.txt" in the
+// program folder).
+inline const QString kIniDepositoB30 = QStringLiteral("File deposito Uniterminal B30");
+
+// The program folder + "/barcode.ini", and + "/Unitermi.txt".
+QString FileBarcodeIni();
+QString FileUnitermi();
+
+// The speeds of the terminal's settings window, by index 0..3.
+QString BaudB30(int indice);
+
+// "p=<porta+1>,b=<baud>,i=<id>,f=unitermi.txt,path=<cartella>" (no blanks, no
+// trailing "/" added). `indicePorta` 0..3 for Com 1..Com 4.
+QString ComandoUniterminalB30(int indicePorta, const QString &baud, long id, const QString &cartella);
+
+// The warning for a return code of the receive call; empty for 0 and -2100
+// (which ends silently).
+QString MessaggioRicezione(int codice);
+
+// The receive step: reads the default reader (only the Uniterminal B30, "0",
+// goes on; any other value or none does nothing), deletes the old
+// "Unitermi.txt", calls the terminal with the stored command string. True
+// when the file has been received and can be read; otherwise false, after
+// the beep and the warning of the return code titled `titolo`.
+bool RiceviDaTerminale(const QString &titolo);
+
+// One line of "Unitermi.txt": the code read (characters 1-30, trimmed, cut to
+// 25) and the quantity (characters 48-50; blanks or no number give 0; at most
+// 999).
+struct RigaTerminale {
+    QString codice;
+    double quantita = 0;
+};
+RigaTerminale LeggiRigaTerminale(const QString &riga);
+// The lines of the received file (Windows-1252, CR LF or LF) whose code is
+// not empty, in the file's order; `ok` false when the file cannot be read.
+QVector<RigaTerminale> LeggiFileTerminale(const QString &percorso, bool *ok = nullptr);
+
+} // namespace FunzioniComuni
