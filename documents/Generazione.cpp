@@ -2,6 +2,8 @@
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniLettoriArticoli.h"
 #include "ModFormattazioneCampi.h"
+#include "PianiGenerazione.h"
+#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -128,45 +130,78 @@ QVector<GruppoPiano> Raggruppa(const QVector<LineaPiano> &linee)
     return gruppi;
 }
 
-QString NomeMese(int mese)
+namespace {
+
+FunzioniComuni::TipoPiano tipoComune(TipoPiano tipo)
 {
-    static const char *const nomi[] = {"gennaio", "febbraio", "marzo",     "aprile",  "maggio",   "giugno",
-                                       "luglio",  "agosto",   "settembre", "ottobre", "novembre", "dicembre"};
-    return mese >= 1 && mese <= 12 ? QString::fromLatin1(nomi[mese - 1]) : QString();
+    switch (tipo) {
+    case TipoPiano::Differite: return FunzioniComuni::TipoPiano::FattureDifferite;
+    case TipoPiano::Contratti: return FunzioniComuni::TipoPiano::FattureContratti;
+    case TipoPiano::Impegni: break;
+    }
+    return FunzioniComuni::TipoPiano::FattureImpegni;
 }
 
-QString EspandiSegnaposti(const QString &descrizione, const QDate &r, int scadenza)
+LineaPiano lineaDi(const FunzioniComuni::RigaFatturaDifferita &r)
 {
-    auto mese = [&](int indietro) {
-        const QDate d = r.addMonths(-indietro);
-        return NomeMese(d.month()) + u' ' + QString::number(d.year()).rightJustified(4, u'0');
-    };
-    auto periodo = [&] {
-        const int mesi = scadenza == 3 ? 2 : scadenza == 4 ? 3 : scadenza == 5 ? 4 : scadenza == 6 ? 6 : 1;
-        QStringList parti;
-        for (int k = mesi - 1; k >= 0; --k)
-            parti << mese(k);
-        return parti.join(u", "_s);
-    };
-    QString risultato;
-    for (int i = 0; i < descrizione.size();) {
-        const QStringView due = QStringView(descrizione).mid(i, 2);
-        if (due == u"%a") {
-            risultato += QString::number(r.year()).rightJustified(4, u'0');
-        } else if (due == u"%m") {
-            risultato += NomeMese(r.month());
-        } else if (due == u"%g") {
-            risultato += QString::number(r.day()).rightJustified(2, u'0');
-        } else if (due == u"%t") {
-            risultato += periodo();
-        } else {
-            risultato += descrizione[i];
-            ++i;
-            continue;
+    LineaPiano l;
+    l.numero = r.numero, l.serie = r.serie, l.data = r.data;
+    l.numeroOrigine = r.numeroDdt, l.serieOrigine = r.serieDdt, l.dataOrigine = r.dataDdt;
+    l.causale = r.causale, l.descrizioneCausale = r.descrizioneCausale;
+    return l;
+}
+
+LineaPiano lineaDi(const FunzioniComuni::RigaFatturaContratto &r)
+{
+    LineaPiano l;
+    l.numero = r.numero, l.serie = r.serie, l.data = r.data;
+    l.numeroOrigine = r.codiceContratto, l.dataOrigine = r.dataContratto;
+    l.causale = r.causale, l.descrizioneCausale = r.descrizioneCausale;
+    l.cliente = r.codiceCliente, l.pagamento = r.codicePagamento, l.dataRiferimento = r.dataRiferimento;
+    return l;
+}
+
+LineaPiano lineaDi(const FunzioniComuni::RigaFatturaImpegno &r)
+{
+    LineaPiano l;
+    l.numero = r.numero, l.serie = r.serie, l.data = r.data;
+    l.numeroOrigine = r.numeroImpegno, l.serieOrigine = r.serieImpegno, l.dataOrigine = r.dataImpegno;
+    l.causale = r.causale, l.descrizioneCausale = r.descrizioneCausale;
+    l.tipoRiferimenti = r.tipoRiferimento;
+    return l;
+}
+
+} // namespace
+
+QString PercorsoPiano(TipoPiano tipo) { return FunzioniComuni::PercorsoPiano(tipoComune(tipo)); }
+
+std::optional<QVector<LineaPiano>> LeggiPiano(TipoPiano tipo)
+{
+    QFile file(PercorsoPiano(tipo));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray testo = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    const int larghezza = FunzioniComuni::LarghezzaPiano(tipoComune(tipo));
+    QVector<LineaPiano> linee;
+    const QList<QByteArray> righe = testo.split('\n');
+    for (qsizetype n = 0; n < righe.size(); ++n) {
+        QByteArray riga = righe[n];
+        if (riga.endsWith('\r'))
+            riga.chop(1);
+        if (n == righe.size() - 1 && riga.isEmpty())
+            break;   // after the last line break
+        LineaPiano l;
+        switch (tipo) {
+        case TipoPiano::Differite: l = lineaDi(FunzioniComuni::LeggiRigaFatturaDifferita(riga)); break;
+        case TipoPiano::Contratti: l = lineaDi(FunzioniComuni::LeggiRigaFatturaContratto(riga)); break;
+        case TipoPiano::Impegni: l = lineaDi(FunzioniComuni::LeggiRigaFatturaImpegno(riga)); break;
         }
-        i += 2;
+        l.corta = riga.size() < larghezza;
+        linee << l;
     }
-    return risultato;
+    return linee;
 }
 
 QStringList RigheDescrizione(const QString &descrizione)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <optional>
 
 namespace documents {
 
@@ -72,11 +73,12 @@ struct EsitoGenerazione {
     QString primaSerie;
 };
 
-// The full Italian name of a month ("marzo"), whatever the machine's locale.
-QString NomeMese(int mese);
-// The contract description with "%a", "%m", "%g" and "%t" expanded for the
-// reference date `r` and the periodicity `scadenza` ("Scadenza contratto").
-QString EspandiSegnaposti(const QString &descrizione, const QDate &r, int scadenza);
+// The plan of a run as its dialog wrote it (FunzioniComuni::PercorsoPiano);
+// nullopt when the file is missing or cannot be read. A line shorter than its
+// layout is flagged `corta`.
+std::optional<QVector<LineaPiano>> LeggiPiano(TipoPiano tipo);
+// Where that plan is.
+QString PercorsoPiano(TipoPiano tipo);
 // The description cut into lines of at most 30 characters (every one but the
 // last exactly 30, cut after a blank where there is one).
 QStringList RigheDescrizione(const QString &descrizione);

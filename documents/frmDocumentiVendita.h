@@ -218,7 +218,6 @@ public:
     // Reads the plan of a run from the program folder; nullopt when the file
     // is missing or unreadable.
     static std::function<std::optional<QVector<documents::LineaPiano>>(documents::TipoPiano)> LetturaPiano;
-    static QString nomePiano(documents::TipoPiano tipo);
     void cmdElaborazioni_Click();
     void cmdNote_Click();
     void ScaricaFattureGenerate();

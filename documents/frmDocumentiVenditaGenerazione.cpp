@@ -13,6 +13,7 @@
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniInterfaccia.h"
 #include "FunzioniComuniLettori.h"
+#include "DescrizioneContratto.h"
 #include "Generazione.h"
 #include "LetturaRecord.h"
 #include "ModFormattazioneCampi.h"
@@ -42,7 +43,7 @@ using documents::TipoPiano;
 namespace MFC = ModFormattazioneCampi;
 namespace T = TestiDocumenti;
 
-std::function<std::optional<QVector<LineaPiano>>(TipoPiano)> frmDocumentiVendita::LetturaPiano;
+std::function<std::optional<QVector<LineaPiano>>(TipoPiano)> frmDocumentiVendita::LetturaPiano = documents::LeggiPiano;
 
 namespace {
 
@@ -94,16 +95,6 @@ private:
 } // namespace
 
 // ---------------------------------------------------------------- loaders
-
-QString frmDocumentiVendita::nomePiano(TipoPiano tipo)
-{
-    switch (tipo) {
-    case TipoPiano::Differite: return u"FATTDIFF.TXT"_s;
-    case TipoPiano::Contratti: return u"FATTCONT.TXT"_s;
-    case TipoPiano::Impegni: return u"FATTIMPE.TXT"_s;
-    }
-    return {};
-}
 
 void frmDocumentiVendita::erroreCaricamento(const QString &procedura)
 {
@@ -290,7 +281,7 @@ bool frmDocumentiVendita::CaricaDaContratti(bool a_CaricaDatiTestata, const QStr
             if (fine.isValid())
                 contrattiDaMarcare_.append({CodiceContratto.trimmed(), CodiceCliente.trimmed(), fine});
             const QDate r = fine.isValid() ? fine : documents::DataDaTesto(MFC::TestoCampo(*txtDataDoc));
-            const QString descrizione = documents::EspandiSegnaposti(
+            const QString descrizione = FunzioniComuni::EspandiDescrizioneContratto(
                 testoDi(rs, u"Descrizione contratto"_s), r, int(numeroDi(rs, u"Scadenza contratto"_s)));
             QStringList pezzi = documents::RigheDescrizione(descrizione);
             if (pezzi.isEmpty())
@@ -373,7 +364,7 @@ std::optional<QVector<LineaPiano>> frmDocumentiVendita::leggiPiano(TipoPiano tip
         linee = LetturaPiano(tipo);
     if (!linee) {
         forms::Beep();
-        forms::MsgBox(T::PianoIllegibile.arg(FunzioniComuni::CartellaProgramma() + u'/' + nomePiano(tipo)),
+        forms::MsgBox(T::PianoIllegibile.arg(documents::PercorsoPiano(tipo)),
                       forms::vbExclamation, Caption());
     }
     return linee;
@@ -572,7 +563,7 @@ void frmDocumentiVendita::GeneraFattureDifferite()
                 elenco->Unload();
             }
             VariabiliGlobali::RisultatoGenerazione = 0;
-            QFile::remove(FunzioniComuni::CartellaProgramma() + u'/' + nomePiano(TipoPiano::Differite));
+            QFile::remove(documents::PercorsoPiano(TipoPiano::Differite));
             return;
         }
         apriPrimaGenerata(esito);

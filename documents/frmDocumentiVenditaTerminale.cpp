@@ -6,10 +6,10 @@
 #include "daoerror.h"
 #include "errore.h"
 #include "prompter.h"
-#include "FunzioniComuniAnsi.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniInterfaccia.h"
 #include "FunzioniComuniPrezzi.h"
+#include "FunzioniComuniTerminale.h"
 #include "LetturaRecord.h"
 #include "ModFormattazioneCampi.h"
 #include "Testi.h"
@@ -17,7 +17,6 @@
 #include "frmDocumentiVendita.h"
 #include "modRete.h"
 #include <QDate>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -27,21 +26,15 @@ namespace T = TestiDocumenti;
 
 void frmDocumentiVendita::CaricaDaFileAscii(const QString &percorso)
 {
-    QFile file(percorso);
-    if (!file.open(QIODevice::ReadOnly)) {
+    bool letto = false;
+    const QVector<FunzioniComuni::RigaTerminale> letture = FunzioniComuni::LeggiFileTerminale(percorso, &letto);
+    if (!letto) {
         avviso(T::FileLettureIllegibile.arg(percorso));
         return;
     }
-    const QStringList linee = FunzioniComuni::DecodificaAnsi(file.readAll()).split(u'\n');
-    file.close();
-    for (qsizetype n = 0; n < linee.size(); ++n) {
-        QString linea = linee[n];
-        if (linea.endsWith(u'\r'))
-            linea.chop(1);
-        if (n == linee.size() - 1 && linea.isEmpty())
-            break;   // after the last line break
-        txtCodiceArticolo->setText(linea.left(30).trimmed().left(25));
-        txtQuantita->setText(FunzioniComuni::FormattaQuantita(MFC::ConvertiNumero(linea.mid(47, 3))));
+    for (const FunzioniComuni::RigaTerminale &lettura : letture) {
+        txtCodiceArticolo->setText(lettura.codice);
+        txtQuantita->setText(FunzioniComuni::FormattaQuantita(lettura.quantita));
         MFC::LostFocus_CodiceArticolo(*txtCodiceArticolo);
         const QString codice = txtCodiceArticolo->text().trimmed();
         txtCodiceArticolo->setText(codice);
@@ -87,5 +80,8 @@ void frmDocumentiVendita::CaricaDaFileAscii(const QString &percorso)
 
 void frmDocumentiVendita::cmdImportaBC_Click()
 {
-    // The transfer from the terminal comes with the receive service.
+    // The receive step tells its own failures; a missing barcode.ini or
+    // another reader slot does nothing.
+    if (FunzioniComuni::RiceviDaTerminale(Caption()))
+        CaricaDaFileAscii(FunzioniComuni::FileUnitermi());
 }

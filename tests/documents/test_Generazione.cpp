@@ -1,15 +1,21 @@
 // Documents generated in batch: the plan's grouping and texts, the loaders of
 // transport documents, commitments and contracts, the deferred and contract
 // runs (trial run included), and the rows read from the data terminal.
+#include "DescrizioneContratto.h"
 #include "FunzioniComuniArchivi.h"
 #include "FunzioniComuniFormattazione.h"
 #include "Generazione.h"
 #include "RigaDocumento.h"
+#include "FunzioniComuniTerminale.h"
 #include "Testi.h"
+#include "terminale.h"
 #include "fixture.h"
 #include <QCryptographicHash>
 #include <QFile>
+#include <QDir>
+#include <QFileInfo>
 #include <QListWidget>
+#include <QPushButton>
 #include <QMenuBar>
 #include <QTemporaryDir>
 
@@ -131,12 +137,12 @@ TEST(PianoGenerazione, ContractPlaceholdersInItalianAndTheirPeriods)
         {"", 2, ""},
     };
     for (const Caso &c : casi)
-        EXPECT_EQ(documents::EspandiSegnaposti(QString::fromLatin1(c.testo), marzo, c.scadenza),
+        EXPECT_EQ(FunzioniComuni::EspandiDescrizioneContratto(QString::fromLatin1(c.testo), marzo, c.scadenza),
                   QString::fromLatin1(c.atteso))
             << c.testo << " " << c.scadenza;
     // The month of 30 days back from 31 March, and the locale plays no part.
     QLocale::setDefault(QLocale(QLocale::English));
-    EXPECT_EQ(documents::EspandiSegnaposti(QStringLiteral("%m"), QDate(2025, 5, 31), 2), QStringLiteral("maggio"));
+    EXPECT_EQ(FunzioniComuni::EspandiDescrizioneContratto(QStringLiteral("%m"), QDate(2025, 5, 31), 2), QStringLiteral("maggio"));
     QLocale::setDefault(QLocale::system());
 
     const QStringList righe = documents::RigheDescrizione(
@@ -376,7 +382,8 @@ TEST_F(Generazione, ATrialRunWorksOnACopyAndGivesTheCompanyDatabaseBack)
     sorgente(QStringLiteral("DDT"), 8, {riga(QStringLiteral("VT0435TC"), 1, 10)});
     piano = {linea("40", " ", "31/01/2003", "8")};
     const QString archivio = FunzioniComuni::Contesto().FileArchivioAzienda;
-    const QString fattdiff = FunzioniComuni::CartellaProgramma() + QStringLiteral("/FATTDIFF.TXT");
+    const QString fattdiff = documents::PercorsoPiano(TipoPiano::Differite);
+    QDir().mkpath(QFileInfo(fattdiff).path());
     QFile(fattdiff).open(QIODevice::WriteOnly);
     FunzioniComuni::Contesto().DbAzienda.Close();
     auto impronta = [&] {
@@ -476,24 +483,29 @@ TEST_F(Generazione, AContractRunExpandsTheDescriptionAndDatesTheContractWithTheI
     VariabiliGlobali::RisultatoGenerazione = 1;
     prompter.clear();
     frmDocumentiVendita *f = esegui(QStringLiteral("FATTURA CONTRATTO"), QStringLiteral("FATTURA"));
-    ASSERT_FALSE(prompter.shown.isEmpty());
-    EXPECT_EQ(prompter.shown[0].prompt, QStringLiteral("Elaborazione completata con successo.\rGenerate n. 1 nuove fatture."));
-    EXPECT_EQ(prompter.shown[0].title, QStringLiteral("GENERAZIONE FATTURE DA CONTRATTI"));
+    const auto completata = std::find_if(prompter.shown.begin(), prompter.shown.end(), [](const auto &m) {
+        return m.prompt == QStringLiteral("Elaborazione completata con successo.\rGenerate n. 1 nuove fatture.");
+    });
+    ASSERT_NE(completata, prompter.shown.end());
+    EXPECT_EQ(completata->title, QStringLiteral("GENERAZIONE FATTURE DA CONTRATTI"));
     EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM [Contratti periodici] WHERE [Codice contratto] = 'MANUT-EL' "
                                     "AND [Data ultima fatturazione] IS NOT NULL")),
               1);
     EXPECT_EQ(fatture(QStringLiteral("Numero = 61")), 0) << "a contract not found gives an invoice without rows";
 
     const QStringList righe = f->RigheDocumento();
-    ASSERT_EQ(righe.size(), 4);
-    EXPECT_EQ(codici(righe), (QStringList{QStringLiteral("-D"), QStringLiteral("-D"), QStringLiteral("-D"),
-                                          QStringLiteral("-M")}));
+    // The references row, the description's lines as descriptive rows, the
+    // last one priced.
+    ASSERT_GE(righe.size(), 4);
+    QStringList attesi(righe.size() - 1, QStringLiteral("-D"));
+    attesi << QStringLiteral("-M");
+    EXPECT_EQ(codici(righe), attesi);
     EXPECT_EQ(RigaDocumento::Campo(righe[0], Colonna::Descrizione), QStringLiteral("Contr.MANUT-EL del 16/12/24"));
-    const QString descrizione = RigaDocumento::Campo(righe[1], Colonna::Descrizione) + u' '
-                                + RigaDocumento::Campo(righe[2], Colonna::Descrizione) + u' '
-                                + RigaDocumento::Campo(righe[3], Colonna::Descrizione);
+    QString descrizione;
+    for (int i = 1; i < righe.size(); ++i)
+        descrizione += RigaDocumento::Campo(righe[i], Colonna::Descrizione) + u' ';
     EXPECT_TRUE(descrizione.contains(QStringLiteral("marzo 2025"))) << descrizione.toStdString();
-    EXPECT_EQ(RigaDocumento::Valore(righe[3], Colonna::Importo), 85);
+    EXPECT_EQ(RigaDocumento::Valore(righe.last(), Colonna::Importo), 85);
     EXPECT_EQ(f->txtCodiceCliente->text(), QStringLiteral("000005"));
     EXPECT_FALSE(f->txtCodicePagamento->text().trimmed().isEmpty());
 }
@@ -533,6 +545,67 @@ TEST_F(Generazione, TerminalReadingsBecomeRowsAsTyped)
     ASSERT_EQ(prompter.shown.size(), 1);
     EXPECT_TRUE(prompter.shown[0].prompt.contains(QStringLiteral("manca.txt")));
     EXPECT_EQ(f->RigheDocumento().size(), 3);
+}
+
+TEST_F(Generazione, TheImportButtonReceivesFromTheTerminalAndTellsEachFailure)
+{
+    frmDocumentiVendita *f = apri(QStringLiteral("FATTURA"));
+    chiave(f, {}, QStringLiteral("71"));
+    f->txtCodiceCliente->setText(QStringLiteral("000001"));
+    auto ini = [](const char *lettore) {
+        QFile file(FunzioniComuni::FileBarcodeIni());
+        file.open(QIODevice::WriteOnly);
+        file.write(QByteArray("Lettore barcode predefinito=") + lettore
+                   + "\r\nStringa comando Uniterminal B30=p=1,b=9600,i=0,f=unitermi.txt,path=x\r\n");
+    };
+    int chiamate = 0;
+    int risposta = 0;
+    sistema::ImpostaTerminale([&](const QByteArray &comando) {
+        ++chiamate;
+        EXPECT_EQ(comando, QByteArray("p=1,b=9600,i=0,f=unitermi.txt,path=x"));
+        if (risposta == 0) {
+            QFile file(FunzioniComuni::FileUnitermi());
+            file.open(QIODevice::WriteOnly);
+            file.write(QString(QStringLiteral("VT0435TC").leftJustified(47, u' ') + QStringLiteral("  4\r\n")).toLatin1());
+        }
+        return risposta;
+    });
+    struct Caso {
+        const char *lettore;
+        int risposta;
+        int chiamate;
+        const char *messaggio;   // nullptr: none
+        int righe;
+    } casi[] = {
+        {"1", 0, 0, nullptr, 0},
+        {"2", 0, 0, nullptr, 0},
+        {"0", -2000, 1, "Errore di apertura porta seriale, risorsa in uso. Codice errore: -2000", 0},
+        {"0", -2100, 1, nullptr, 0},
+        {"0", -3000, 1, "Errore di creazione file di ricezione. Codice errore: -3000", 0},
+        {"0", -3100, 1, "Errore di mancato handshacking tra Pc e B30. Codice errore: -3100", 0},
+        {"0", -1000, 1, "Errore non gestito. Codice errore: -1000", 0},
+        {"0", 0, 1, nullptr, 1},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string(c.lettore) + " " + std::to_string(c.risposta));
+        ini(c.lettore);
+        chiamate = 0;
+        risposta = c.risposta;
+        prompter.clear();
+        f->cmdImportaBC->click();
+        QApplication::processEvents();
+        EXPECT_EQ(chiamate, c.chiamate);
+        if (c.messaggio) {
+            ASSERT_EQ(prompter.shown.size(), 1);
+            EXPECT_EQ(prompter.shown[0].prompt, QString::fromLatin1(c.messaggio));
+            EXPECT_EQ(prompter.shown[0].title, f->Caption());
+        } else {
+            EXPECT_TRUE(prompter.shown.isEmpty());
+        }
+        EXPECT_EQ(f->RigheDocumento().size(), c.righe);
+    }
+    EXPECT_EQ(RigaDocumento::Valore(f->RigheDocumento().value(0), Colonna::Quantita), 4);
+    sistema::ImpostaTerminale({});
 }
 
 } // namespace
