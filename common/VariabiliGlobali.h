@@ -19,8 +19,6 @@ inline int RisultatoGenerazione = 0;  // 0: the batch selection produced nothing
 // are pasted into, the number of copies of a print (0 until first set), the
 // date from which maturities are computed.
 inline forms::Form *FormChiamanteNote = nullptr;
-// The sales-document window the list of generated invoices opens and prints in.
-inline forms::Form *FormChiamante = nullptr;
 inline int CopieStampa = 0;
 inline QDate DataDiversaInizio;
 

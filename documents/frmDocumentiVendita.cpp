@@ -658,8 +658,6 @@ void frmDocumentiVendita::Form_Unload(bool &cancel)
     FunzioniComuni::MessaggioStato(u"Pronto"_s);
     ScaricaFattureGenerate();
     ScaricaNote();
-    if (VariabiliGlobali::FormChiamante == this)
-        VariabiliGlobali::FormChiamante = nullptr;
     if (VariabiliGlobali::FormChiamanteNote == this)
         VariabiliGlobali::FormChiamanteNote = nullptr;
     modalitaGenerazione_.clear();

@@ -474,6 +474,9 @@ private:
     // Batch generation (frmDocumentiVenditaGenerazione.cpp).
     class ProvaSuCopia;
     void erroreCaricamento(const QString &procedura);
+    // A loader's frame around `lavoro`: flag, pointer, locks; the totals
+    // recomputed, or the error told (titled with `procedura`) and false.
+    bool caricaCon(bool &flag, const QString &procedura, const std::function<void()> &lavoro);
     void copiaTestataSorgente(const dao::Recordset &rs, bool ddt);
     void sommaSpese(const dao::Recordset &rs);
     void inserisciRigaRiferimenti(const QString &riferimenti);

@@ -217,15 +217,19 @@ bool frmDocumentiVendita::caricaDocumentoSorgente(bool ddt, bool a_CaricaDatiTes
     return true;
 }
 
-bool frmDocumentiVendita::CaricaDaDdT(bool a_CaricaDatiTestata, const QString &Numero, const QString &Serie,
-                                      const QString &StrRiferimenti)
+bool frmDocumentiVendita::caricaCon(bool &flag, const QString &procedura, const std::function<void()> &lavoro)
 {
+    bool fatto = true;
     try {
-        Caricamento flag(CaricamentoDaDdT);
-        FunzioniComuni::DisabilitaPerTipo(*txtNumeroDoc);
-        caricaDocumentoSorgente(true, a_CaricaDatiTestata, Numero, Serie, StrRiferimenti);
+        Caricamento inCorso(flag);
+        lavoro();
     } catch (...) {
-        erroreCaricamento(u"CaricaDaDdT"_s);
+        fatto = false;
+    }
+    if (&flag == &CaricamentoDaImpegni)
+        cmdCancella->setEnabled(false);
+    if (!fatto) {
+        erroreCaricamento(procedura);
         return false;
     }
     Calcola_Tabella_Iva();
@@ -233,29 +237,27 @@ bool frmDocumentiVendita::CaricaDaDdT(bool a_CaricaDatiTestata, const QString &N
     return true;
 }
 
+bool frmDocumentiVendita::CaricaDaDdT(bool a_CaricaDatiTestata, const QString &Numero, const QString &Serie,
+                                      const QString &StrRiferimenti)
+{
+    return caricaCon(CaricamentoDaDdT, u"CaricaDaDdT"_s, [&] {
+        FunzioniComuni::DisabilitaPerTipo(*txtNumeroDoc);
+        caricaDocumentoSorgente(true, a_CaricaDatiTestata, Numero, Serie, StrRiferimenti);
+    });
+}
+
 bool frmDocumentiVendita::CaricaDaImpegni(bool a_CaricaDatiTestata, const QString &Numero, const QString &Serie,
                                           const QString &StrRiferimenti)
 {
-    try {
-        Caricamento flag(CaricamentoDaImpegni);
-        caricaDocumentoSorgente(false, a_CaricaDatiTestata, Numero, Serie, StrRiferimenti);
-    } catch (...) {
-        cmdCancella->setEnabled(false);
-        erroreCaricamento({});
-        return false;
-    }
-    cmdCancella->setEnabled(false);
-    Calcola_Tabella_Iva();
-    Calcola_Totali_Doc();
-    return true;
+    return caricaCon(CaricamentoDaImpegni, {},
+                     [&] { caricaDocumentoSorgente(false, a_CaricaDatiTestata, Numero, Serie, StrRiferimenti); });
 }
 
 bool frmDocumentiVendita::CaricaDaContratti(bool a_CaricaDatiTestata, const QString &CodiceContratto,
                                             const QString &CodiceCliente, const QString &CodPagamento,
                                             const QString &DataRiferimento, const QString &StrRiferimenti)
 {
-    try {
-        Caricamento flag(CaricamentoDaContratti);
+    return caricaCon(CaricamentoDaContratti, u"CaricaDaContratti"_s, [&] {
         FunzioniComuni::DisabilitaPerTipo(*txtNumeroDoc);
         FunzioniComuni::RecordLetto contratto(u"Contratti periodici"_s,
                                               {CodiceContratto.trimmed(), CodiceCliente.trimmed()});
@@ -309,13 +311,7 @@ bool frmDocumentiVendita::CaricaDaContratti(bool a_CaricaDatiTestata, const QStr
                 inserisciRigaRiferimenti(StrRiferimenti);
             inserisciRighe(buffer, false);
         }
-    } catch (...) {
-        erroreCaricamento(u"CaricaDaContratti"_s);
-        return false;
-    }
-    Calcola_Tabella_Iva();
-    Calcola_Totali_Doc();
-    return true;
+    });
 }
 
 // Inside the save's transaction: the sources the document holds are marked.
@@ -475,7 +471,8 @@ forms::Form *frmDocumentiVendita::elencoGenerate(const char *carica)
         return nullptr;
     elenco->Load();
     QMetaObject::invokeMethod(elenco, carica);
-    VariabiliGlobali::FormChiamante = this;
+    // The window the list opens and prints the invoices in.
+    elenco->setProperty("FormChiamante", QVariant::fromValue(static_cast<QObject *>(this)));
     return elenco;
 }
 

@@ -2,7 +2,7 @@
 // made into 500 invoices (two DDTs each) by the sales-document window's run,
 // offscreen, on a company of 200,000 movement rows, against the same inserts,
 // updates and stock postings as raw SQL on a copy of the file.
-//   build/bench/documents/bench_generazione
+//   build/bench/documents/bench_fatturedifferite
 #include "Contesto.h"
 #include "Documenti.h"
 #include "Generazione.h"
