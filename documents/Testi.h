@@ -239,4 +239,23 @@ inline const QString TitoloAggiornamentoScadenziario = u" - Aggiornamento scaden
 inline const QString ErrorePagamentiCalcola = u"Ho avuto problemi durante la consultazione dell'archivio Pagamenti"_s;
 inline const QString RiferimentoAgente = u"Rif.agente "_s;
 
+// --- Batch generation
+inline const QString Pronto = u"Pronto."_s;
+inline const QString ElaborazioneCompletata = u"Elaborazione completata con successo."_s;
+inline const QString GenerateN = u"Generate n. "_s;
+inline const QString NuoveFatture = u" nuove fatture."_s;
+inline const QString TitoloFattureDifferite = u"GENERAZIONE FATTURE DIFFERITE"_s;
+inline const QString TitoloFattureContratti = u"GENERAZIONE FATTURE DA CONTRATTI"_s;
+inline const QString ElaborazioneCompletataImpegni = u"Elaborazione completata."_s;
+inline const QString TitoloDdtDaImpegni = u"Generazione D.d.T. da impegni."_s;
+inline const QString TitoloFattureDaImpegni = u"Generazione Fatture da impegni."_s;
+inline const QString ElaborazioniAvanzate = u"Elaborazioni avanzate "_s;
+inline const QString PianoIllegibile = u"Impossibile leggere il file %1: nessun documento generato."_s;
+inline const QString FattureNonGenerate = u"Fatture non generate (controllo o salvataggio non riuscito): n. "_s;
+inline const QString GruppiScartati = u"Righe del piano scartate:\r"_s;
+
+// --- Rows from the data terminal
+inline const QString ArticoloNonCodificato = u"Articolo non codificato."_s;
+inline const QString FileLettureIllegibile = u"Impossibile aprire il file delle letture %1."_s;
+
 } // namespace TestiDocumenti

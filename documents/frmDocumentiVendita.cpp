@@ -564,6 +564,11 @@ void frmDocumentiVendita::Form_Load()
     // The batch mode this window was opened for: its own from now on, so that
     // no other window's reset or closing ends it.
     modalitaGenerazione_ = VariabiliGlobali::ModalitaGenerazione;
+    // A batch mode is taken by the window opened for it: a window opened
+    // later does not run the batch again.
+    if (modalitaGenerazione_ == u"FATTURA DIFFERITA"_s || modalitaGenerazione_ == u"FATTURA CONTRATTO"_s
+        || modalitaGenerazione_ == u"DDT IMPEGNO"_s || modalitaGenerazione_ == u"FATTURA IMPEGNO"_s)
+        VariabiliGlobali::ModalitaGenerazione.clear();
 
     FunzioniComuni::PosizionaForm(*this, false);
     MFC::PosizionaSfondo(*this);
@@ -598,12 +603,13 @@ void frmDocumentiVendita::Form_Load()
     // The commands that other parts of the document work bring stay off
     // until they are there.
     cmdCancella->setEnabled(false);
-    for (QWidget *w : std::initializer_list<QWidget *>{cmdStampa, cmdNote,
-                                                       cmdOfferta, cmdElaborazioni, cmdImportaBC})
+    for (QWidget *w : std::initializer_list<QWidget *>{cmdStampa, cmdOfferta})
         w->setEnabled(false);
     abilitaStampa();
     MFC::ImpostaControlliForm(*this, std::nullopt, FunzioniComuni::Contesto().DecimaliImporti);
     modificato_ = false;
+    // The batch run the window was opened for runs now, the window shown.
+    Generazione(modalitaGenerazione_);
 }
 
 void frmDocumentiVendita::Form_Activate() { ImpostaLayoutForm(); }
@@ -650,10 +656,8 @@ void frmDocumentiVendita::Form_Unload(bool &cancel)
     if (forms::FinestraPrincipale *m = forms::finestraPrincipale())
         m->ScriviProgrammaAttivo(u" "_s);
     FunzioniComuni::MessaggioStato(u"Pronto"_s);
-    if (forms::Form *elenco = forms::TrovaForm(u"frmFattureGenerate"_s))
-        elenco->Unload();
-    if (forms::Form *note = forms::TrovaForm(u"frmNote"_s))
-        note->Unload();
+    ScaricaFattureGenerate();
+    ScaricaNote();
     if (VariabiliGlobali::FormChiamanteNote == this)
         VariabiliGlobali::FormChiamanteNote = nullptr;
     modalitaGenerazione_.clear();
@@ -661,7 +665,6 @@ void frmDocumentiVendita::Form_Unload(bool &cancel)
         setPuntandoSuArchiviTemporanei(false);
 }
 
-void frmDocumentiVendita::setPuntandoSuArchiviTemporanei(bool temporanei) { puntandoSuArchiviTemporanei_ = temporanei; }
 
 // ---------------------------------------------------------------- helpers
 
@@ -763,6 +766,9 @@ void frmDocumentiVendita::collegaEventi()
 
     // Save, delete, restore.
     forms::eventi(cmdOk).Click = [this] { cmdOk_Click(); };
+    forms::eventi(cmdNote).Click = [this] { cmdNote_Click(); };
+    forms::eventi(cmdElaborazioni).Click = [this] { cmdElaborazioni_Click(); };
+    forms::eventi(cmdImportaBC).Click = [this] { cmdImportaBC_Click(); };
     forms::eventi(cmdOk).GotFocus = [] { FunzioniComuni::MessaggioStato(T::HintOk); };
     forms::eventi(cmdCancella).Click = [this] { cmdCancella_Click(); };
     forms::eventi(cmdCancella).GotFocus = [] { FunzioniComuni::MessaggioStato(T::HintCancella); };

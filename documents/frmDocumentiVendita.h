@@ -18,11 +18,13 @@
 #include "DocumentoVendita.h"
 #include "RigaDocumento.h"
 #include "DocumentoInStampa.h"
+#include "Generazione.h"
 #include "ModFormattazioneCampiCodici.h"
 #include "forms.h"
 #include <QDate>
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class BoxNumerico;
@@ -197,6 +199,32 @@ public:
     vb::Currency GetTotaleSpese() const override;
     void txtCodValuta_LostFocus();
     void GestioneValuta(const QString &codiceValuta);
+
+    // ---- Batch generation (frmDocumentiVenditaGenerazione.cpp)
+    // The loaders: one source into the document being generated (the header
+    // too for the first source). False when the loader stopped on an error
+    // (told): the document is then left out whole.
+    bool CaricaDaDdT(bool a_CaricaDatiTestata, const QString &Numero, const QString &Serie,
+                     const QString &StrRiferimenti);
+    bool CaricaDaImpegni(bool a_CaricaDatiTestata, const QString &Numero, const QString &Serie,
+                         const QString &StrRiferimenti);
+    bool CaricaDaContratti(bool a_CaricaDatiTestata, const QString &CodiceContratto, const QString &CodiceCliente,
+                           const QString &CodPagamento, const QString &DataRiferimento, const QString &StrRiferimenti);
+    // The driver of the window's batch mode (nothing for another mode).
+    void Generazione(const QString &modalita);
+    void GeneraFattureDifferite();
+    void GeneraFattureContratti();
+    void GeneraDaImpegni(const QString &modalita);
+    // Reads the plan of a run from the program folder; nullopt when the file
+    // is missing or unreadable.
+    static std::function<std::optional<QVector<documents::LineaPiano>>(documents::TipoPiano)> LetturaPiano;
+    void cmdElaborazioni_Click();
+    void cmdNote_Click();
+    void ScaricaFattureGenerate();
+    void ScaricaNote();
+    // Rows from the data terminal (frmDocumentiVenditaTerminale.cpp).
+    void cmdImportaBC_Click();
+    void CaricaDaFileAscii(const QString &percorso);
 
     // ---- Controls, by the names the system gives them
     // The prints (frmDocumentiVenditaStampa.cpp).
@@ -414,7 +442,8 @@ private:
     // The exchange rate, 1 (written into the field) when it reads 0.
     double cambioDocumento();
     void scriviTestata(dao::Recordset &rs);
-    void leggiTestata(const dao::Recordset &rs);
+    // `trasporto`: read the transport block (default: when the type has one).
+    void leggiTestata(const dao::Recordset &rs, std::optional<bool> trasporto = std::nullopt);
     void scriviRiga(dao::Recordset &rs, const QString &linea, int numeroRiga, long numeroMovimento,
                     const QString &tipoDocumento, const QString &causale, const QString &descrizioneCausale);
     QString lineaDaRiga(const dao::Recordset &rs, long numeroDocumento, int k) const;
@@ -448,6 +477,36 @@ private:
     };
     int provvigioniRata(const DatiProvvigioni &d, const QDate &dataProvvigione, vb::Currency imponibileRiga,
                         vb::Currency provvigioneRiga, const QString &tipoPagamento, qint32 numeroEffetto);
+
+    // Batch generation (frmDocumentiVenditaGenerazione.cpp).
+    class ProvaSuCopia;
+    void erroreCaricamento(const QString &procedura);
+    // A loader's frame around `lavoro`: flag, pointer, locks; the totals
+    // recomputed, or the error told (titled with `procedura`) and false.
+    bool caricaCon(bool &flag, const QString &procedura, const std::function<void()> &lavoro);
+    void copiaTestataSorgente(const dao::Recordset &rs, bool ddt);
+    void sommaSpese(const dao::Recordset &rs);
+    void inserisciRigaRiferimenti(const QString &riferimenti);
+    void inserisciRighe(const QVector<QString> &righe, bool soloResidue);
+    bool caricaDocumentoSorgente(bool ddt, bool a_CaricaDatiTestata, const QString &Numero, const QString &Serie,
+                                 const QString &StrRiferimenti);
+    void scriviMarcheSorgenti();
+    void dimenticaSorgenti();
+    std::optional<QVector<documents::LineaPiano>> leggiPiano(documents::TipoPiano tipo);
+    void mostraDialogo(const QString &nome, bool padre);
+    documents::EsitoGenerazione eseguiPiano(documents::TipoPiano tipo, const QVector<documents::LineaPiano> &linee);
+    void riportaEsito(const documents::EsitoGenerazione &esito, const QString &titolo, bool conteggio);
+    void apriPrimaGenerata(const documents::EsitoGenerazione &esito);
+    forms::Form *elencoGenerate(const char *carica);
+    // The sources the document holds, marked by its save: DDTs (number,
+    // series) invoiced, contracts' last invoicing date.
+    QVector<std::pair<double, QString>> ddtDaMarcare_;
+    struct ContrattoDaMarcare {
+        QString codice;
+        QString cliente;
+        QDate data;
+    };
+    QVector<ContrattoDaMarcare> contrattiDaMarcare_;
 
     // Layout (frmDocumentiVenditaStato.cpp).
     QList<QWidget *> campiAccompagnatori() const;

@@ -281,7 +281,7 @@ void frmDocumentiVendita::scriviTestata(dao::Recordset &rs)
     }
 }
 
-void frmDocumentiVendita::leggiTestata(const dao::Recordset &rs)
+void frmDocumentiVendita::leggiTestata(const dao::Recordset &rs, std::optional<bool> trasporto)
 {
     const auto &azienda = FunzioniComuni::Contesto();
     const QString valuta = testo(rs, u"Codice valuta"_s);
@@ -323,7 +323,7 @@ void frmDocumentiVendita::leggiTestata(const dao::Recordset &rs)
     if (!tabella.isEmpty())
         FunzioniComuni::LeggiTabellaIva(tabella, TabellaIvaDocumento);
     const TipoDocumento *tipo = TipoDi(docVe_);
-    if (tipo && tipo->DatiTrasporto()) {
+    if (trasporto.value_or(tipo && tipo->DatiTrasporto())) {
         leggiCampi(rs, campiTrasporto());
         const vb::Variant ora = rs(u"Ora partenza"_s).Value();
         txtOraRif->setText(ora.isNull() ? QString() : ora.toString().left(5).replace(u'.', u':'));
@@ -673,6 +673,9 @@ frmDocumentiVendita::SalvataggioEsito frmDocumentiVendita::salva(const TipoDocum
         rs.Close();
         if (aggiunta)
             Aggiorna_numerazione_doc();
+        // The transport documents and contracts a generated invoice holds are
+        // marked with it, or not at all.
+        scriviMarcheSorgenti();
         transazione.Conferma();
     } catch (const Rinuncia &) {
         txtNumeroDoc->setText(numeroProposto);
@@ -693,6 +696,7 @@ frmDocumentiVendita::SalvataggioEsito frmDocumentiVendita::salva(const TipoDocum
         return SalvataggioEsito::Fallito;
     }
     modRete::RilasciaBlocchiDB();
+    dimenticaSorgenti();
     if (evasione) {
         // Posted once: the window leaves the evasion mode.
         evasioneScritta_ = true;

@@ -45,6 +45,7 @@ void frmDocumentiVendita::txtSerie_GotFocus()
     MFC::ModalitaChiave2(kSerie, kNumero, kData, *this);
     MFC::GotFocus_Campo(*txtSerie);
     FunzioniComuni::MessaggioStato(T::HintSerie);
+    cmdElaborazioni->setEnabled(true);
     if (txtSerie->text().isEmpty())
         txtSerie->setText(SerieProposta);
     if (modalitaGenerazione_ != u"DDT IMPEGNO"_s && modalitaGenerazione_ != u"FATTURA IMPEGNO"_s) {

@@ -202,6 +202,7 @@ void frmDocumentiVendita::Azzera_Campi()
     // the save of that document, not by emptying the window.
 
     lstRigheDoc->clear();
+    dimenticaSorgenti();
     for (QLineEdit *e : {txtNumeroDoc, txtSerie, txtNumeroDDT, txtSerieDDT, txtNumeroDocCon,
                          txtCodiceCliente, txtRagioneSociale, txtIndirizzo, txtCap, txtLocalità, txtProvincia,
                          txtCodDest, txtIndirizzoDest, txtLocalitàDest, txtCapDest, txtProvinciaDest,

@@ -135,7 +135,7 @@ TEST_F(TipiDocumento, EachTypeLaysOutItsFields)
                                                  : offerta + f->cmdOfferta->width();
         EXPECT_EQ(f->cmdImportaBC->x(), atteso);
         EXPECT_FALSE(f->cmdImportaBC->isHidden());
-        EXPECT_FALSE(f->cmdImportaBC->isEnabled()) << "the terminal import is not there yet";
+        EXPECT_TRUE(f->cmdImportaBC->isEnabled()) << "the terminal import is offered for every type";
         f->Unload();
     }
 }

@@ -1,0 +1,659 @@
+// The batch runs of the sales-document window: the loaders that bring a
+// transport document, a commitment or a periodic contract into the document
+// being generated, the drivers that read a plan and generate one document per
+// group of its lines, and the companion windows they leave open.
+#include "BoxNumerico.h"
+#include "Contesto.h"
+#include "FunzioniComuniServizi.h"
+#include "daoerror.h"
+#include "errore.h"
+#include "prompter.h"
+#include "FunzioniComuniArchivi.h"
+#include "FunzioniComuniFinestre.h"
+#include "FunzioniComuniFormattazione.h"
+#include "FunzioniComuniInterfaccia.h"
+#include "FunzioniComuniLettori.h"
+#include "DescrizioneContratto.h"
+#include "Generazione.h"
+#include "LetturaRecord.h"
+#include "ModFormattazioneCampi.h"
+#include "ModFormattazioneCampiFinestre.h"
+#include "Testi.h"
+#include "VariabiliGlobali.h"
+#include "dao.h"
+#include "frmDocumentiVendita.h"
+#include "frmNote.h"
+#include "modRete.h"
+#include "vb.h"
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMap>
+#include <QMenuBar>
+#include <QPushButton>
+
+using namespace Qt::Literals::StringLiterals;
+using documents::Colonna;
+using documents::LineaPiano;
+using documents::RigaDocumento;
+using documents::TipoPiano;
+namespace MFC = ModFormattazioneCampi;
+namespace T = TestiDocumenti;
+
+std::function<std::optional<QVector<LineaPiano>>(TipoPiano)> frmDocumentiVendita::LetturaPiano = documents::LeggiPiano;
+
+namespace {
+
+const QString kTestate[] = {u"Documenti di trasporto"_s, u"Impegni da Clienti"_s};
+
+QString testoDi(const dao::Recordset &rs, const QString &campo)
+{
+    const vb::Variant v = rs(campo).Value();
+    return v.isNull() ? QString() : v.toString();
+}
+
+double numeroDi(const dao::Recordset &rs, const QString &campo)
+{
+    const vb::Variant v = rs(campo).Value();
+    return v.isNull() ? 0.0 : MFC::ConvertiNumero(v);
+}
+
+int numeroErroreCorrente()
+{
+    try {
+        throw;
+    } catch (const vb::Errore &e) {
+        return e.Number();
+    } catch (...) {
+        return 0;
+    }
+}
+
+// The loader's frame: its flag on from the first step to the last, the wait
+// pointer, and at the end the read locks released and the flag cleared.
+class Caricamento {
+public:
+    explicit Caricamento(bool &flag) : flag_(flag)
+    {
+        flag_ = true;
+        FunzioniComuni::CursoreAttesa();
+    }
+    ~Caricamento()
+    {
+        modRete::RilasciaBlocchiDB();
+        FunzioniComuni::CursoreNormale();
+        flag_ = false;
+    }
+
+private:
+    bool &flag_;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- loaders
+
+void frmDocumentiVendita::erroreCaricamento(const QString &procedura)
+{
+    const int numero = numeroErroreCorrente();
+    FunzioniComuni::CursoreNormale();
+    forms::Beep();
+    forms::MsgBox(T::ErroreNonGestito + QString::number(numero), forms::vbExclamation,
+                  procedura.isEmpty() ? Caption() : Caption() + u" - Procedura "_s + procedura);
+}
+
+void frmDocumentiVendita::copiaTestataSorgente(const dao::Recordset &rs, bool ddt)
+{
+    // What the driver wrote (causal) and what a source does not bring
+    // (references of the header) stay as they are.
+    QList<QLineEdit *> tenuti{txtCodiceCausale, txtDescrizioneCausale, txtNumeroDDT, txtSerieDDT,
+                              txtDataDDT,       txtNumeroDocCon,       txtDataDocCon};
+    QStringList testi;
+    for (QLineEdit *e : tenuti)
+        testi << e->text();
+    const bool trasporto = !ddt && (docVe_ == u"DDT"_s || docVe_ == u"ORDINE"_s || docVe_ == u"IMPEGNO"_s
+                                    || docVe_ == u"FATTURA ACCOMPAGNATORIA"_s);
+    leggiTestata(rs, trasporto);
+    for (int i = 0; i < tenuti.size(); ++i)
+        tenuti[i]->setText(testi[i]);
+    txtScadenze->clear();
+    if (!ddt)
+        return;
+    txtSerieDDT->clear();
+    for (QLineEdit *e : {txtCodDest, txtIndirizzoDest, txtCapDest, txtLocalitàDest, txtProvinciaDest})
+        e->clear();
+    // A deferred invoice starts its maturities from its own date when the
+    // payment asks for a different start.
+    const bool diversa = DocumentiVendita::IsDataDiversa(txtCodicePagamento->text());
+    txtInizioScadenza->setText(diversa ? MFC::TestoCampo(*txtDataDoc) : QString());
+    for (QWidget *w : std::initializer_list<QWidget *>{txtInizioScadenza, lblInizioScadenza})
+        diversa ? FunzioniComuni::AbilitaPerTipo(*w) : FunzioniComuni::DisabilitaPerTipo(*w);
+}
+
+void frmDocumentiVendita::sommaSpese(const dao::Recordset &rs)
+{
+    const QString valuta = testoDi(rs, u"Codice valuta"_s);
+    const std::pair<QString, BoxNumerico *> spese[] = {
+        {u"Spese di trasporto"_s, txtSpeseDiTrasporto}, {u"Spese accessorie"_s, txtSpeseAccessorie},
+        {u"Spese varie"_s, txtSpeseVarie},             {u"Omaggi"_s, txtOmaggi},
+        {u"Acconto"_s, txtAcconto}};
+    for (const auto &[campo, box] : spese)
+        box->setText(FunzioniComuni::FormattaImportoValuta(MFC::ConvertiNumero(box->Text()) + numeroDi(rs, campo),
+                                                           valuta));
+}
+
+void frmDocumentiVendita::inserisciRigaRiferimenti(const QString &riferimenti)
+{
+    txtCodiceArticolo->setText(u"-D"_s);
+    txtDescrizioneArticolo->setText(riferimenti.left(documents::Posizione(Colonna::Descrizione).larghezza));
+    cmdIns_Click();
+}
+
+void frmDocumentiVendita::inserisciRighe(const QVector<QString> &righe, bool soloResidue)
+{
+    for (const QString &linea : righe) {
+        const RigaDocumento r = RigaDocumento::DaLinea(linea);
+        const bool descrittiva = r[Colonna::Codice].trimmed().toUpper() == u"-D"_s;
+        const double residua = r.Numero(Colonna::Quantita) - r.Numero(Colonna::QuantitaEvasa);
+        if (soloResidue && !descrittiva && residua <= 0)
+            continue;
+        richiamaRiga(linea, true);
+        for (QLineEdit *e : {txtCodiceArticolo, txtDescrizioneArticolo, txtDescrizioneArticolo2, txtLotto,
+                             txtContropartita, txtUnitaMisura, txtCodiceIva, txt1Sconto, txt2Sconto, txtPercProv,
+                             txtColli, txtQtaEvasa})
+            e->setText(e->text().trimmed());
+        txtPrezzoUnitario->setText(txtPrezzoUnitario->Text().trimmed());
+        MoltiplicatoreRigo = MoltiplicatoreRigo.trimmed();
+        // The quantity still to deliver.
+        txtQuantita->setText(descrittiva || residua == 0 ? QString() : documents::TestoSemplice(residua));
+        cmdIns_Click();
+    }
+    Azzera_campi_inserimento();
+}
+
+bool frmDocumentiVendita::caricaDocumentoSorgente(bool ddt, bool a_CaricaDatiTestata, const QString &Numero,
+                                                  const QString &Serie, const QString &StrRiferimenti)
+{
+    const double numero = MFC::ConvertiNumero(Numero.trimmed());
+    QString serie = Serie;
+    serie = FunzioniComuni::AllineaSinistra(serie, 1);
+    FunzioniComuni::RecordLetto testata(kTestate[ddt ? 0 : 1], {numero, serie});
+    if (!testata.trovato())
+        return true;
+    Stampato = Nuovo = false;
+    RefreshNuovo();
+    RefreshStampato();
+    if (a_CaricaDatiTestata)
+        copiaTestataSorgente(testata.recordset(), ddt);
+    else if (ddt)
+        sommaSpese(testata.recordset());
+    if (ddt)
+        ddtDaMarcare_.append({numero, serie});
+
+    // The rows 0, 1, ... up to the first missing one, by their row number.
+    QMap<int, QString> buffer;
+    dao::Recordset mov =
+        FunzioniComuni::Contesto().DbAzienda.OpenRecordset(u"Movimenti Magazzino"_s, dao::dbOpenTable);
+    mov.Index(u"PrimaryKey"_s);
+    for (int k = 0;; ++k) {
+        mov.Seek(u"="_s, {numero, serie, k, ddt ? u"D"_s : u"I"_s});
+        if (mov.NoMatch())
+            break;
+        RigaDocumento r = RigaDocumento::DaLinea(lineaDaRiga(mov, long(numero), k));
+        if (!ddt) {
+            r[Colonna::NumeroOrim] = QString::number(qint64(numero));
+            r[Colonna::SerieOrim] = Serie.trimmed();
+            r[Colonna::RigaOrim] = QString::number(k);
+        }
+        buffer[int(numeroDi(mov, u"Numero Riga"_s))] = r.Linea();
+    }
+    mov.Close();
+    if (!ddt || !NoRiferimentiDdt)
+        inserisciRigaRiferimenti(StrRiferimenti);
+    inserisciRighe(buffer.values().toVector(), !ddt);
+    return true;
+}
+
+bool frmDocumentiVendita::caricaCon(bool &flag, const QString &procedura, const std::function<void()> &lavoro)
+{
+    bool fatto = true;
+    try {
+        Caricamento inCorso(flag);
+        lavoro();
+    } catch (...) {
+        fatto = false;
+    }
+    if (&flag == &CaricamentoDaImpegni)
+        cmdCancella->setEnabled(false);
+    if (!fatto) {
+        erroreCaricamento(procedura);
+        return false;
+    }
+    Calcola_Tabella_Iva();
+    Calcola_Totali_Doc();
+    return true;
+}
+
+bool frmDocumentiVendita::CaricaDaDdT(bool a_CaricaDatiTestata, const QString &Numero, const QString &Serie,
+                                      const QString &StrRiferimenti)
+{
+    return caricaCon(CaricamentoDaDdT, u"CaricaDaDdT"_s, [&] {
+        FunzioniComuni::DisabilitaPerTipo(*txtNumeroDoc);
+        caricaDocumentoSorgente(true, a_CaricaDatiTestata, Numero, Serie, StrRiferimenti);
+    });
+}
+
+bool frmDocumentiVendita::CaricaDaImpegni(bool a_CaricaDatiTestata, const QString &Numero, const QString &Serie,
+                                          const QString &StrRiferimenti)
+{
+    return caricaCon(CaricamentoDaImpegni, {},
+                     [&] { caricaDocumentoSorgente(false, a_CaricaDatiTestata, Numero, Serie, StrRiferimenti); });
+}
+
+bool frmDocumentiVendita::CaricaDaContratti(bool a_CaricaDatiTestata, const QString &CodiceContratto,
+                                            const QString &CodiceCliente, const QString &CodPagamento,
+                                            const QString &DataRiferimento, const QString &StrRiferimenti)
+{
+    return caricaCon(CaricamentoDaContratti, u"CaricaDaContratti"_s, [&] {
+        FunzioniComuni::DisabilitaPerTipo(*txtNumeroDoc);
+        FunzioniComuni::RecordLetto contratto(u"Contratti periodici"_s,
+                                              {CodiceContratto.trimmed(), CodiceCliente.trimmed()});
+        if (contratto.trovato()) {
+            const dao::Recordset &rs = contratto.recordset();
+            if (a_CaricaDatiTestata) {
+                txtSerieDDT->clear();
+                TipoControparte = u"C"_s;
+                txtCodiceCliente->setText(CodiceCliente);
+                if (FunzioniComuni::EsisteCliFor(CodiceCliente, u"C"_s))
+                    txtCodiceCliente_LostFocus();
+                if (!CodPagamento.trimmed().isEmpty()) {
+                    txtCodicePagamento->setText(CodPagamento.trimmed());
+                    txtCodicePagamento_LostFocus();
+                }
+                if (txtCodicePagamento->text().trimmed().isEmpty()) {
+                    txtCodicePagamento->setText(FunzioniComuni::PagamentoContanti());
+                    txtCodicePagamento_LostFocus();
+                }
+            }
+            const QDate fine = documents::DataDaTesto(DataRiferimento);
+            // The contract's last invoicing date goes with the invoice's save.
+            if (fine.isValid())
+                contrattiDaMarcare_.append({CodiceContratto.trimmed(), CodiceCliente.trimmed(), fine});
+            const QDate r = fine.isValid() ? fine : documents::DataDaTesto(MFC::TestoCampo(*txtDataDoc));
+            const QString descrizione = FunzioniComuni::EspandiDescrizioneContratto(
+                testoDi(rs, u"Descrizione contratto"_s), r, int(numeroDi(rs, u"Scadenza contratto"_s)));
+            QStringList pezzi = documents::RigheDescrizione(descrizione);
+            if (pezzi.isEmpty())
+                pezzi << QString();
+            QVector<QString> buffer;
+            for (int i = 0; i < pezzi.size(); ++i) {
+                RigaDocumento riga;
+                riga[Colonna::Descrizione] = pezzi[i];
+                riga[Colonna::Moltiplicatore] = u"1"_s;
+                riga[Colonna::DataEvasione] = QString::fromUtf16(RigaDocumento::DataVuota);
+                if (i + 1 < pezzi.size()) {
+                    riga[Colonna::Codice] = u"-D"_s;
+                } else {
+                    riga[Colonna::Codice] = u"-M"_s;
+                    riga[Colonna::UnitaMisura] = testoDi(rs, u"Unita Misura"_s);
+                    riga[Colonna::Quantita] = FunzioniComuni::FormattaQuantita(numeroDi(rs, u"Quantità"_s));
+                    riga[Colonna::Prezzo] = FunzioniComuni::FormattaImportoValuta(
+                        numeroDi(rs, u"Prezzo Unitario"_s), std::nullopt, FunzioniComuni::Contesto().DecimaliPrezzi);
+                    riga[Colonna::CodiceIva] = testoDi(rs, u"Codice Iva"_s);
+                }
+                buffer << riga.Linea();
+            }
+            const vb::Variant riferimenti = rs(u"Riferimenti in fattura"_s).Value();
+            if (riferimenti.isNull() || riferimenti.toBool())
+                inserisciRigaRiferimenti(StrRiferimenti);
+            inserisciRighe(buffer, false);
+        }
+    });
+}
+
+// Inside the save's transaction: the sources the document holds are marked.
+void frmDocumentiVendita::scriviMarcheSorgenti()
+{
+    if (!ddtDaMarcare_.isEmpty()) {
+        dao::Recordset ddt =
+            FunzioniComuni::Contesto().DbAzienda.OpenRecordset(u"Documenti di trasporto"_s, dao::dbOpenTable);
+        ddt.Index(u"PrimaryKey"_s);
+        for (const auto &[numero, serie] : std::as_const(ddtDaMarcare_)) {
+            ddt.Seek(u"="_s, {numero, serie});
+            if (ddt.NoMatch())
+                continue;
+            ddt.Edit();
+            ddt(u"Emessa fattura"_s) = DocumentiVendita::Fatturato;
+            ddt.Update();
+        }
+        ddt.Close();
+    }
+    for (const ContrattoDaMarcare &c : std::as_const(contrattiDaMarcare_))
+        FunzioniComuni::AggiornaDataFatturazioneContratto(hWnd(), c.codice, c.cliente, c.data);
+}
+
+void frmDocumentiVendita::dimenticaSorgenti()
+{
+    ddtDaMarcare_.clear();
+    contrattiDaMarcare_.clear();
+}
+
+// ---------------------------------------------------------------- drivers
+
+void frmDocumentiVendita::Generazione(const QString &modalita)
+{
+    if (modalita == u"DDT IMPEGNO"_s || modalita == u"FATTURA IMPEGNO"_s)
+        GeneraDaImpegni(modalita);
+    else if (modalita == u"FATTURA DIFFERITA"_s)
+        GeneraFattureDifferite();
+    else if (modalita == u"FATTURA CONTRATTO"_s)
+        GeneraFattureContratti();
+}
+
+std::optional<QVector<LineaPiano>> frmDocumentiVendita::leggiPiano(TipoPiano tipo)
+{
+    std::optional<QVector<LineaPiano>> linee;
+    if (LetturaPiano)
+        linee = LetturaPiano(tipo);
+    if (!linee) {
+        forms::Beep();
+        forms::MsgBox(T::PianoIllegibile.arg(documents::PercorsoPiano(tipo)),
+                      forms::vbExclamation, Caption());
+    }
+    return linee;
+}
+
+void frmDocumentiVendita::mostraDialogo(const QString &nome, bool padre)
+{
+    VariabiliGlobali::RisultatoGenerazione = 0;   // no outcome of an earlier run is acted on
+    forms::Form *dialogo = forms::CreaFinestra(nome);
+    if (!dialogo) {
+        FunzioniComuni::CursoreNormale();
+        return;
+    }
+    if (padre)
+        dialogo->setProperty("FormPadre", QVariant::fromValue(static_cast<QObject *>(this)));
+    FunzioniComuni::CursoreNormale();
+    dialogo->ShowModal();
+    activateWindow();
+}
+
+documents::EsitoGenerazione frmDocumentiVendita::eseguiPiano(TipoPiano tipo, const QVector<LineaPiano> &linee)
+{
+    documents::EsitoGenerazione esito;
+    const QVector<documents::GruppoPiano> gruppi = documents::Raggruppa(linee);
+    auto nome = [&](const LineaPiano &l) {
+        return l.numero.trimmed() + (l.serie.trimmed().isEmpty() ? QString() : u"/"_s + l.serie);
+    };
+    for (const documents::GruppoPiano &g : gruppi) {
+        const LineaPiano &prima = linee[g.prima];
+        if (!g.difetto.isEmpty()) {
+            esito.scartate << nome(prima) + u": "_s + g.difetto;
+            continue;
+        }
+        modificato_ = false;
+        Azzera_Campi();
+        txtSerie->setText(prima.serie);
+        txtNumeroDoc->setText(prima.numero.trimmed());
+        txtDataDoc->setText(prima.data);
+        txtCodiceCausale->setText(prima.causale);
+        txtDescrizioneCausale->setText(prima.descrizioneCausale);
+        MFC::ModalitaDati2(u"txtSerie"_s, u"txtNumeroDoc"_s, u"txtDataDoc"_s, *this);
+        bool caricato = true;
+        for (int i = g.prima; i <= g.ultima && caricato; ++i) {
+            const LineaPiano &l = linee[i];
+            const QString riferimenti = documents::TestoRiferimenti(tipo, l);
+            if (tipo == TipoPiano::Differite) {
+                caricato = CaricaDaDdT(i == g.prima, l.numeroOrigine.trimmed(), l.serieOrigine, riferimenti);
+                repaint();
+                FunzioniComuni::MessaggioStato(documents::TestoStato(tipo, l));
+            } else {
+                caricato = CaricaDaContratti(i == g.prima, l.numeroOrigine.trimmed(), l.cliente, l.pagamento,
+                                             prima.dataRiferimento, riferimenti);
+            }
+        }
+        if (esito.primoNumero.isEmpty()) {
+            esito.primoNumero = txtNumeroDoc->text();
+            esito.primaSerie = txtSerie->text();
+        }
+        // A loader that stopped leaves the document out whole; only a stored
+        // invoice is counted.
+        if (caricato && Verifica_campi_obbligatori() && Salva_Record())
+            ++esito.generate;
+        else
+            esito.fallite << nome(prima);
+    }
+    modificato_ = false;
+    if (!gruppi.isEmpty())
+        Azzera_Campi();
+    return esito;
+}
+
+void frmDocumentiVendita::riportaEsito(const documents::EsitoGenerazione &esito, const QString &titolo, bool conteggio)
+{
+    if (conteggio && esito.generate > 0) {
+        forms::Beep();
+        forms::MsgBox(T::ElaborazioneCompletata + u'\r' + T::GenerateN + QString::number(esito.generate)
+                          + T::NuoveFatture,
+                      forms::vbExclamation, titolo);
+    }
+    if (!esito.fallite.isEmpty() || !esito.scartate.isEmpty()) {
+        QStringList righe;
+        if (!esito.fallite.isEmpty())
+            righe << T::FattureNonGenerate + esito.fallite.join(u", "_s);
+        if (!esito.scartate.isEmpty())
+            righe << T::GruppiScartati + esito.scartate.join(u"\r"_s);
+        forms::Beep();
+        forms::MsgBox(righe.join(u"\r"_s), forms::vbExclamation, titolo);
+    }
+}
+
+void frmDocumentiVendita::apriPrimaGenerata(const documents::EsitoGenerazione &esito)
+{
+    if (esito.primoNumero.isEmpty())
+        return;
+    txtSerie->setText(esito.primaSerie);
+    txtNumeroDoc->setText(esito.primoNumero);
+    // The date's focus loads the invoice, as for a number typed.
+    MFC::ModalitaChiave2(u"txtSerie"_s, u"txtNumeroDoc"_s, u"txtDataDoc"_s, *this);
+    txtDataDoc->setFocus(Qt::OtherFocusReason);
+    if (Tag() != T::Dati)
+        txtDataDoc_GotFocus();
+}
+
+forms::Form *frmDocumentiVendita::elencoGenerate(const char *carica)
+{
+    forms::Form *elenco = forms::CreaFinestra(u"frmFattureGenerate"_s);
+    if (!elenco)
+        return nullptr;
+    elenco->Load();
+    QMetaObject::invokeMethod(elenco, carica);
+    // The window the list opens and prints the invoices in.
+    elenco->setProperty("FormChiamante", QVariant::fromValue(static_cast<QObject *>(this)));
+    return elenco;
+}
+
+// While a trial run works on the copy of the company database, no other
+// window works: at its end, on every path, the company database is back.
+class frmDocumentiVendita::ProvaSuCopia {
+public:
+    explicit ProvaSuCopia(frmDocumentiVendita &f) : f_(f)
+    {
+        for (forms::Form *altra : forms::Forms())
+            if (altra != &f && altra->isEnabled()) {
+                altra->setEnabled(false);
+                disabilitate_ << altra;
+            }
+        if (auto *principale = qobject_cast<QMainWindow *>(
+                dynamic_cast<QWidget *>(forms::finestraPrincipale())))
+            if (principale->menuBar() && principale->menuBar()->isEnabled()) {
+                menu_ = principale->menuBar();
+                menu_->setEnabled(false);
+            }
+        f_.setPuntandoSuArchiviTemporanei(true);
+    }
+    ~ProvaSuCopia()
+    {
+        if (f_.PuntandoSuArchiviTemporanei())
+            f_.setPuntandoSuArchiviTemporanei(false);
+        for (const QPointer<forms::Form> &altra : std::as_const(disabilitate_))
+            if (altra)
+                altra->setEnabled(true);
+        if (menu_)
+            menu_->setEnabled(true);
+    }
+
+private:
+    frmDocumentiVendita &f_;
+    QList<QPointer<forms::Form>> disabilitate_;
+    QPointer<QMenuBar> menu_;
+};
+
+void frmDocumentiVendita::setPuntandoSuArchiviTemporanei(bool temporanei)
+{
+    if (temporanei == puntandoSuArchiviTemporanei_)
+        return;
+    if (temporanei) {
+        puntandoSuArchiviTemporanei_ = FunzioniComuni::CreaArchiviTemporanei();
+        return;
+    }
+    FunzioniComuni::ApriArchivioTemporaneo(true);
+    puntandoSuArchiviTemporanei_ = false;
+}
+
+void frmDocumentiVendita::GeneraFattureDifferite()
+{
+    Show();
+    mostraDialogo(u"frmFatturaDifferita"_s, false);
+    const int risultato = VariabiliGlobali::RisultatoGenerazione;
+    if (risultato == 0)
+        return;
+    if (risultato != -1) {
+        std::optional<ProvaSuCopia> prova;
+        if (risultato == 2) {
+            repaint();
+            prova.emplace(*this);
+            if (!PuntandoSuArchiviTemporanei()) {
+                VariabiliGlobali::RisultatoGenerazione = 0;
+                return;
+            }
+        }
+        repaint();
+        const auto linee = leggiPiano(TipoPiano::Differite);
+        if (!linee) {
+            if (prova)
+                VariabiliGlobali::RisultatoGenerazione = 0;
+            return;
+        }
+        const documents::EsitoGenerazione esito = eseguiPiano(TipoPiano::Differite, *linee);
+        FunzioniComuni::MessaggioStato(T::Pronto);
+        riportaEsito(esito, T::TitoloFattureDifferite, !prova);
+        if (prova) {
+            // The invoices are printed from the copy, which then goes.
+            if (forms::Form *elenco = elencoGenerate("CaricaFattureGenerate")) {
+                bool stampate = false;
+                QMetaObject::invokeMethod(elenco, "Stampa_Automatica", Q_RETURN_ARG(bool, stampate),
+                                          Q_ARG(bool, false));
+                elenco->Unload();
+            }
+            VariabiliGlobali::RisultatoGenerazione = 0;
+            QFile::remove(documents::PercorsoPiano(TipoPiano::Differite));
+            return;
+        }
+        apriPrimaGenerata(esito);
+    }
+    if (forms::Form *elenco = elencoGenerate("CaricaFattureGenerate"))
+        elenco->Show();
+}
+
+void frmDocumentiVendita::GeneraFattureContratti()
+{
+    Show();
+    activateWindow();
+    if (VariabiliGlobali::RisultatoGenerazione != -1) {
+        const auto linee = leggiPiano(TipoPiano::Contratti);
+        if (linee) {
+            const documents::EsitoGenerazione esito = eseguiPiano(TipoPiano::Contratti, *linee);
+            riportaEsito(esito, T::TitoloFattureContratti, true);
+            apriPrimaGenerata(esito);
+        }
+    }
+    if (forms::Form *elenco = elencoGenerate("CaricaFattureGenerateDaContratti"))
+        elenco->Show();
+}
+
+void frmDocumentiVendita::GeneraDaImpegni(const QString &modalita)
+{
+    Show();
+    FunzioniComuni::CursoreAttesa();
+    mostraDialogo(u"frmEvasioneImpegni"_s, true);
+    if (VariabiliGlobali::RisultatoGenerazione <= 0)
+        return;
+    const auto linee = leggiPiano(TipoPiano::Impegni);
+    if (!linee)
+        return;
+    for (int i = 0; i < linee->size(); ++i) {
+        const LineaPiano &l = (*linee)[i];
+        const QString riferimenti = documents::TestoRiferimenti(TipoPiano::Impegni, l);
+        if (i == 0) {
+            txtSerie->setText(l.serie);
+            txtNumeroDoc->setText(l.numero.trimmed());
+            txtDataDoc->setText(l.data);
+            txtCodiceCausale->setText(l.causale);
+            txtDescrizioneCausale->setText(l.descrizioneCausale);
+            MFC::ModalitaDati2(u"txtSerie"_s, u"txtNumeroDoc"_s, u"txtDataDoc"_s, *this);
+        }
+        CaricaDaImpegni(i == 0, l.numeroOrigine.trimmed(), l.serieOrigine, riferimenti);
+        repaint();
+        FunzioniComuni::MessaggioStato(documents::TestoStato(TipoPiano::Impegni, l));
+    }
+    forms::Beep();
+    forms::MsgBox(T::ElaborazioneCompletataImpegni, forms::vbExclamation,
+                  modalita == u"DDT IMPEGNO"_s ? T::TitoloDdtDaImpegni : T::TitoloFattureDaImpegni);
+    txtDataDoc->setFocus(Qt::OtherFocusReason);
+    FunzioniComuni::SelezionaTesto(*txtDataDoc);
+    txtCodiceCausale_LostFocus();
+}
+
+// ---------------------------------------------------------------- companion windows
+
+void frmDocumentiVendita::cmdElaborazioni_Click()
+{
+    forms::Form *elenco = elencoGenerate("CaricaTutteFatture");
+    if (!elenco)
+        return;
+    elenco->setCaption(T::ElaborazioniAvanzate);
+    elenco->Show();
+}
+
+void frmDocumentiVendita::cmdNote_Click()
+{
+    if (batchInCorso())
+        return;
+    frmNote *note = finestraNote();
+    if (!note)
+        return;
+    note->Controparte = txtCodiceCliente->text();
+    note->NomeArchivio = TipoControparte.left(1) == u"F"_s ? u"Anagrafica Fornitori"_s : u"Anagrafica Clienti"_s;
+    note->CaricaNote();
+    if (QPointer<frmNote> n = finestraNote()) {
+        n->show();
+        n->raise();
+    }
+    activateWindow();
+}
+
+void frmDocumentiVendita::ScaricaFattureGenerate()
+{
+    if (forms::Form *elenco = forms::TrovaForm(u"frmFattureGenerate"_s))
+        elenco->Unload();
+}
+
+void frmDocumentiVendita::ScaricaNote()
+{
+    if (forms::Form *note = forms::TrovaForm(u"frmNote"_s))
+        note->Unload();
+}

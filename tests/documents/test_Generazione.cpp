@@ -1,0 +1,611 @@
+// Documents generated in batch: the plan's grouping and texts, the loaders of
+// transport documents, commitments and contracts, the deferred and contract
+// runs (trial run included), and the rows read from the data terminal.
+#include "DescrizioneContratto.h"
+#include "FunzioniComuniArchivi.h"
+#include "FunzioniComuniFormattazione.h"
+#include "Generazione.h"
+#include "RigaDocumento.h"
+#include "FunzioniComuniTerminale.h"
+#include "Testi.h"
+#include "terminale.h"
+#include "fixture.h"
+#include <QCryptographicHash>
+#include <QFile>
+#include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
+#include <QMenuBar>
+#include <QTemporaryDir>
+
+using documents::Colonna;
+using documents::LineaPiano;
+using documents::RigaDocumento;
+using documents::TipoPiano;
+
+namespace {
+
+LineaPiano linea(const char *numero, const char *serie, const char *data, const char *origine,
+                 const char *serieOrigine = " ", const char *dataOrigine = "10/01/2003")
+{
+    LineaPiano l;
+    l.numero = QString::fromLatin1(numero);
+    l.serie = QString::fromLatin1(serie);
+    l.data = QString::fromLatin1(data);
+    l.numeroOrigine = QString::fromLatin1(origine);
+    l.serieOrigine = QString::fromLatin1(serieOrigine);
+    l.dataOrigine = QString::fromLatin1(dataOrigine);
+    l.causale = QStringLiteral("001");
+    l.descrizioneCausale = QStringLiteral("VENDITA");
+    return l;
+}
+
+// ---------------------------------------------------------------- the plan, without the window
+
+TEST(PianoGenerazione, ConsecutiveLinesMakeOneDocumentAndBadGroupsAreSkippedWhole)
+{
+    struct Caso {
+        const char *nome;
+        QVector<LineaPiano> linee;
+        QVector<std::tuple<int, int, QString>> gruppi;   // first, last, defect
+    };
+    LineaPiano corta = linea("16", "A", "31/01/2003", "7");
+    corta.corta = true;
+    const Caso casi[] = {
+        {"empty plan", {}, {}},
+        {"three lines of 15/A and one of 16/A",
+         {linea("15", "A", "31/01/2003", "1"), linea("    15", "A", "31/01/2003", "2"),
+          linea("15", "A", "31/01/2003", "3"), linea("16", "A", "31/01/2003", "4")},
+         {{0, 2, {}}, {3, 3, {}}}},
+        {"blank series and a series make two documents",
+         {linea("15", " ", "31/01/2003", "1"), linea("15", "", "31/01/2003", "2"), linea("15", "B", "31/01/2003", "3")},
+         {{0, 1, {}}, {2, 2, {}}}},
+        {"a group coming back after others is not generated again",
+         {linea("15", "A", "31/01/2003", "1"), linea("16", "A", "31/01/2003", "2"), linea("15", "A", "31/01/2003", "3")},
+         {{0, 0, {}}, {1, 1, {}}, {2, 2, documents::DifettoRipetuto}}},
+        {"a short line, a number that is no number, a date that is no date",
+         {corta, linea("16", "A", "31/01/2003", "8"), linea("1x", "A", "31/01/2003", "9"),
+          linea("18", "A", "31/02/2003", "9"), linea("19", "A", "31/01/2003", "9")},
+         {{0, 1, documents::DifettoLinea}, {2, 2, documents::DifettoLinea}, {3, 3, documents::DifettoLinea},
+          {4, 4, {}}}},
+        {"a number written with its thousands dot",
+         {linea("1.234", "A", "31/01/2003", "1"), linea("1.234", "A", "31/01/2003", "2")}, {{0, 1, {}}}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const auto gruppi = documents::Raggruppa(c.linee);
+        ASSERT_EQ(gruppi.size(), c.gruppi.size());
+        for (int i = 0; i < gruppi.size(); ++i) {
+            EXPECT_EQ(gruppi[i].prima, std::get<0>(c.gruppi[i]));
+            EXPECT_EQ(gruppi[i].ultima, std::get<1>(c.gruppi[i]));
+            EXPECT_EQ(gruppi[i].difetto, std::get<2>(c.gruppi[i]));
+        }
+    }
+}
+
+TEST(PianoGenerazione, ReferencesTextsOfTheThreePlans)
+{
+    LineaPiano contratto = linea("15", "A", "31/01/2003", "MANUT-EL  ", " ", "16/12/2024");
+    LineaPiano senzaData = contratto;
+    senzaData.dataOrigine = QStringLiteral("          ");
+    LineaPiano impegno = linea("15", "A", "31/01/2003", "   300", "B", "05/01/2003");
+    impegno.tipoRiferimenti = QStringLiteral("RIFERIMENTI INTERNI           ");
+    struct Caso {
+        TipoPiano tipo;
+        LineaPiano l;
+        const char *atteso;
+        const char *stato;
+    } casi[] = {
+        {TipoPiano::Differite, linea("15", "A", "31/01/2003", "    12", "B", "10/01/2003"), "Da D.d.T. n.12/B del 10/01/03",
+         "Elaborazione D.d.T. n. 12/B del 10/01/03"},
+        {TipoPiano::Differite, linea("15", "A", "31/01/2003", "    12", " ", "10/01/2003"), "Da D.d.T. n.12 del 10/01/03",
+         "Elaborazione D.d.T. n. 12 del 10/01/03"},
+        // A date column holding no date is copied, without its blanks.
+        {TipoPiano::Differite, linea("15", "A", "31/01/2003", "12", " ", "32/01/2003"), "Da D.d.T. n.12 del 32/01/2003",
+         "Elaborazione D.d.T. n. 12 del 32/01/2003"},
+        {TipoPiano::Differite, linea("15", "A", "31/01/2003", "12", " ", "1 0/01/2003"), "Da D.d.T. n.12 del 10/01/03", ""},
+        {TipoPiano::Contratti, contratto, "Contr.MANUT-EL del 16/12/24", ""},
+        {TipoPiano::Contratti, senzaData, "Contr.MANUT-EL", ""},
+        {TipoPiano::Impegni, impegno, "Impegno n.300/B del 05/01/03", "Elaborazione Impegno n. 300/B del 05/01/03"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.atteso);
+        EXPECT_EQ(documents::TestoRiferimenti(c.tipo, c.l), QString::fromLatin1(c.atteso));
+        if (*c.stato)
+            EXPECT_EQ(documents::TestoStato(c.tipo, c.l), QString::fromLatin1(c.stato));
+    }
+}
+
+TEST(PianoGenerazione, ContractPlaceholdersInItalianAndTheirPeriods)
+{
+    const QDate marzo(2025, 3, 31);
+    struct Caso {
+        const char *testo;
+        int scadenza;
+        const char *atteso;
+    } casi[] = {
+        {"Canone %m %a", 2, "Canone marzo 2025"},
+        {"Il %g/%a", 2, "Il 31/2025"},
+        {"%A e %M restano, 100% e %", 2, "%A e %M restano, 100% e %"},
+        {"%t", 3, "febbraio 2025, marzo 2025"},
+        {"%t", 4, "gennaio 2025, febbraio 2025, marzo 2025"},
+        {"%t", 5, "dicembre 2024, gennaio 2025, febbraio 2025, marzo 2025"},
+        {"%t", 6, "ottobre 2024, novembre 2024, dicembre 2024, gennaio 2025, febbraio 2025, marzo 2025"},
+        {"%t", 2, "marzo 2025"},
+        {"%t", 7, "marzo 2025"},
+        {"", 2, ""},
+    };
+    for (const Caso &c : casi)
+        EXPECT_EQ(FunzioniComuni::EspandiDescrizioneContratto(QString::fromLatin1(c.testo), marzo, c.scadenza),
+                  QString::fromLatin1(c.atteso))
+            << c.testo << " " << c.scadenza;
+    // The month of 30 days back from 31 March, and the locale plays no part.
+    QLocale::setDefault(QLocale(QLocale::English));
+    EXPECT_EQ(FunzioniComuni::EspandiDescrizioneContratto(QStringLiteral("%m"), QDate(2025, 5, 31), 2), QStringLiteral("maggio"));
+    QLocale::setDefault(QLocale::system());
+
+    const QStringList righe = documents::RigheDescrizione(
+        QStringLiteral("Canone di manutenzione ordinaria impianto elettrico della sede di Milano ok"));
+    ASSERT_EQ(righe.size(), 3);
+    EXPECT_EQ(righe[0], QStringLiteral("Canone di manutenzione        "));
+    EXPECT_EQ(righe[1], QStringLiteral("ordinaria impianto elettrico  "));
+    EXPECT_EQ(righe[2], QStringLiteral("della sede di Milano ok"));
+}
+
+// ---------------------------------------------------------------- through the window
+
+class Generazione : public DocumentiTest {
+protected:
+    Generazione()
+    {
+        frmDocumentiVendita::LetturaPiano = [this](TipoPiano tipo) -> std::optional<QVector<LineaPiano>> {
+            letture << tipo;
+            return piano;
+        };
+    }
+    ~Generazione() override
+    {
+        frmDocumentiVendita::LetturaPiano = nullptr;
+        forms::RegistraFinestra(QStringLiteral("frmFatturaDifferita"), {});
+        forms::RegistraFinestra(QStringLiteral("frmEvasioneImpegni"), {});
+        VariabiliGlobali::RisultatoGenerazione = 0;
+    }
+
+    static QString riga(const QString &codice, double quantita, double prezzo)
+    {
+        RigaDocumento r;
+        r[Colonna::Codice] = codice;
+        r[Colonna::Descrizione] = QStringLiteral("Articolo ") + codice;
+        if (codice != QStringLiteral("-D")) {
+            r[Colonna::UnitaMisura] = QStringLiteral("NR");
+            r[Colonna::Quantita] = FunzioniComuni::FormattaQuantita(quantita);
+            r[Colonna::Prezzo] = FunzioniComuni::FormattaDecimali(prezzo);
+            r[Colonna::CodiceIva] = QStringLiteral("022");
+            r[Colonna::Importo] = FunzioniComuni::FormattaDecimali(quantita * prezzo);
+            r[Colonna::Moltiplicatore] = QStringLiteral("1");
+            r[Colonna::DataEvasione] = QStringLiteral("28/02/2003");
+        }
+        return r.Linea();
+    }
+
+    // A stored DDT (or commitment) of customer 000001 with those rows and transport expenses.
+    void sorgente(const QString &docVe, int numero, const QStringList &righe, const QString &trasporto = {},
+                  const QString &incasso = {})
+    {
+        frmDocumentiVendita *f = apri(docVe);
+        chiave(f, {}, QString::number(numero));
+        f->txtDataDoc->setText(QStringLiteral("10/01/2003"));
+        f->txtCodiceCausale->setText(docVe == QStringLiteral("DDT") ? QStringLiteral("003") : QStringLiteral("006"));
+        f->RefreshCampiCollegatiAllaCausale();
+        if (docVe == QStringLiteral("IMPEGNO"))
+            f->txtDataDDT->setText(QStringLiteral("28/02/2003"));
+        f->txtCodCausale->setText(QStringLiteral("01"));
+        f->txtCodMezzo->setText(QStringLiteral("01"));
+        f->txtCodiceCliente->setText(QStringLiteral("000001"));
+        f->txtRagioneSociale->setText(QStringLiteral("Elettroforniture Lombarde S.p.A."));
+        f->txtCodDest->setText(QStringLiteral("01"));
+        f->txtCodicePagamento->setText(QStringLiteral("001"));
+        f->setRigheDocumento(righe);
+        f->Calcola_Tabella_Iva();
+        f->Calcola_Totali_Doc();
+        f->txtSpeseDiTrasporto->setText(trasporto);
+        f->txtSpeseDiIncasso->setText(incasso);
+        prompter.clear();
+        ASSERT_TRUE(f->Verifica_campi_obbligatori() && f->Salva_Record())
+            << (prompter.shown.isEmpty() ? std::string() : prompter.shown.last().prompt.toStdString());
+        f->setModificato(false);
+        f->Unload();
+        QApplication::processEvents();
+    }
+
+    static double valore(const QString &sql)
+    {
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(sql);
+        return rs.Eof() ? -1 : rs.Fields(0).Value().toDouble();
+    }
+    static double emessa(int ddt)
+    {
+        return valore(QStringLiteral("SELECT [Emessa fattura] FROM [Documenti di trasporto] WHERE Numero = %1").arg(ddt));
+    }
+    static int fatture(const QString &where = QStringLiteral("1 = 1"))
+    {
+        return int(valore(QStringLiteral("SELECT COUNT(*) FROM [Fatture] WHERE ") + where));
+    }
+    static QStringList codici(const QStringList &righe, Colonna c = Colonna::Codice)
+    {
+        QStringList r;
+        for (const QString &l : righe)
+            r << RigaDocumento::Campo(l, c);
+        return r;
+    }
+
+    // The deferred-invoicing dialog answers `risultato`.
+    void dialogo(const QString &nome, int risultato)
+    {
+        forms::RegistraFinestra(nome, [nome] { return new forms::Form(nome); });
+        forms::QuandoModale(nome, [risultato](forms::Form *d) {
+            VariabiliGlobali::RisultatoGenerazione = risultato;
+            d->Unload();
+        });
+    }
+
+    // The window opened as the menu command does (mode, type, show).
+    frmDocumentiVendita *esegui(const QString &modalita, const QString &docVe)
+    {
+        VariabiliGlobali::ModalitaGenerazione = modalita;
+        frmDocumentiVendita *f = apri(docVe);
+        VariabiliGlobali::ModalitaGenerazione.clear();
+        return f;
+    }
+
+    QVector<LineaPiano> piano;
+    QVector<TipoPiano> letture;
+};
+
+TEST_F(Generazione, ADeferredRunMakesOneInvoicePerGroupMarksItsDdtsAndOpensTheFirst)
+{
+    sorgente(QStringLiteral("DDT"), 1234, {riga(QStringLiteral("VT0435TC"), 2, 10), riga(QStringLiteral("-D"), 0, 0)},
+             QStringLiteral("10,00"), QStringLiteral("3,00"));
+    sorgente(QStringLiteral("DDT"), 2, {riga(QStringLiteral("VT0550TC"), 1, 5)}, QStringLiteral("5,00"),
+             QStringLiteral("7,00"));
+    sorgente(QStringLiteral("DDT"), 3, {riga(QStringLiteral("VT0550TC"), 4, 5)});
+    sorgente(QStringLiteral("DDT"), 4, {riga(QStringLiteral("VT0550TC"), 1, 5)});
+    piano = {linea("    15", " ", "31/01/2003", " 1.234", " ", "10/01/2003"),
+             linea("    15", " ", "31/01/2003", "     2", " ", "xx/01/2003"),
+             linea("    16", " ", "31/01/2003", "     3"),
+             // 15 again, after 16: not written over the invoice just made.
+             linea("    15", " ", "31/01/2003", "     4")};
+    dialogo(QStringLiteral("frmFatturaDifferita"), 1);
+    prompter.clear();
+    frmDocumentiVendita *f = esegui(QStringLiteral("FATTURA DIFFERITA"), QStringLiteral("FATTURA DIFFERITA"));
+
+    EXPECT_EQ(letture, QVector<TipoPiano>{TipoPiano::Differite});
+    ASSERT_GE(prompter.shown.size(), 2);
+    EXPECT_EQ(prompter.shown[0].prompt, QStringLiteral("Elaborazione completata con successo.\rGenerate n. 2 nuove fatture."));
+    EXPECT_EQ(prompter.shown[0].title, QStringLiteral("GENERAZIONE FATTURE DIFFERITE"));
+    EXPECT_TRUE(prompter.shown[1].prompt.contains(QStringLiteral("15: ") + documents::DifettoRipetuto))
+        << prompter.shown[1].prompt.toStdString();
+    EXPECT_EQ(fatture(), 2);
+    EXPECT_EQ(emessa(1234), 1);
+    EXPECT_EQ(emessa(2), 1);
+    EXPECT_EQ(emessa(3), 1);
+    EXPECT_EQ(emessa(4), 0) << "the repeated group's DDT stays to invoice";
+
+    // The window shows invoice 15: header of the first DDT, its rows after
+    // each references row, the transport of both, the collection expenses of the first.
+    EXPECT_EQ(f->txtNumeroDoc->text(), QStringLiteral("15"));
+    EXPECT_EQ(f->txtCodiceCliente->text(), QStringLiteral("000001"));
+    EXPECT_TRUE(f->txtCodDest->text().isEmpty());
+    const QStringList righe = f->RigheDocumento();
+    EXPECT_EQ(codici(righe), (QStringList{QStringLiteral("-D"), QStringLiteral("VT0435TC"), QStringLiteral("-D"),
+                                          QStringLiteral("-D"), QStringLiteral("VT0550TC")}));
+    EXPECT_EQ(RigaDocumento::Campo(righe[0], Colonna::Descrizione), QStringLiteral("Da D.d.T. n.1.234 del 10/01/03"));
+    EXPECT_EQ(RigaDocumento::Campo(righe[3], Colonna::Descrizione), QStringLiteral("Da D.d.T. n.2 del xx/01/2003"));
+    EXPECT_EQ(RigaDocumento::Valore(righe[1], Colonna::Quantita), 2);
+    EXPECT_EQ(RigaDocumento::Valore(righe[1], Colonna::Importo), 20);
+    EXPECT_EQ(MFC::ConvertiNumero(f->txtSpeseDiTrasporto->Text()), 15);
+    EXPECT_EQ(MFC::ConvertiNumero(f->txtSpeseDiIncasso->Text()), 3);
+    EXPECT_EQ(valore(QStringLiteral("SELECT [Spese di trasporto] FROM Fatture WHERE Numero = 15")), 15);
+}
+
+TEST_F(Generazione, AnInvoiceFailingItsCheckIsNotCountedAndLeavesItsDdtToInvoice)
+{
+    sorgente(QStringLiteral("DDT"), 5, {riga(QStringLiteral("VT0435TC"), 1, 10)});
+    sorgente(QStringLiteral("DDT"), 6, {riga(QStringLiteral("VT0435TC"), 1, 10)});
+    piano = {linea("20", " ", "31/01/2003", "5"), linea("21", " ", "31/01/2003", "6")};
+    piano[1].causale = QStringLiteral("999");   // no such causal: the check refuses the invoice
+    dialogo(QStringLiteral("frmFatturaDifferita"), 1);
+    prompter.clear();
+    esegui(QStringLiteral("FATTURA DIFFERITA"), QStringLiteral("FATTURA DIFFERITA"));
+    QStringList testi;
+    for (const auto &s : prompter.shown)
+        testi << s.prompt;
+    EXPECT_TRUE(testi.contains(QStringLiteral("Elaborazione completata con successo.\rGenerate n. 1 nuove fatture.")))
+        << testi.join(u'|').toStdString();
+    EXPECT_TRUE(testi.last().startsWith(TestiDocumenti::FattureNonGenerate + QStringLiteral("21")))
+        << testi.last().toStdString();
+    EXPECT_EQ(fatture(QStringLiteral("Numero = 21")), 0);
+    EXPECT_EQ(emessa(5), 1);
+    EXPECT_EQ(emessa(6), 0);
+}
+
+TEST_F(Generazione, TheDialogsOutcomeDecidesAndAStaleOneIsNeverActedOn)
+{
+    sorgente(QStringLiteral("DDT"), 7, {riga(QStringLiteral("VT0435TC"), 1, 10)});
+    piano = {linea("30", " ", "31/01/2003", "7")};
+    struct Caso {
+        const char *nome;
+        int risultato;        // -99: the dialog closes without answering
+        bool letto;
+        int fatture;
+    } casi[] = {
+        {"cancelled", 0, false, 0},
+        {"closed without an answer after an earlier run's 1", -99, false, 0},
+        {"list only", -1, false, 0},
+        {"definitive", 1, true, 1},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        letture.clear();
+        VariabiliGlobali::RisultatoGenerazione = 1;
+        const QString nome = QStringLiteral("frmFatturaDifferita");
+        forms::RegistraFinestra(nome, [nome] { return new forms::Form(nome); });
+        forms::QuandoModale(nome, [r = c.risultato](forms::Form *d) {
+            if (r != -99)
+                VariabiliGlobali::RisultatoGenerazione = r;
+            d->Unload();
+        });
+        QPointer<frmDocumentiVendita> f = esegui(QStringLiteral("FATTURA DIFFERITA"), QStringLiteral("FATTURA DIFFERITA"));
+        EXPECT_EQ(!letture.isEmpty(), c.letto);
+        EXPECT_EQ(fatture(QStringLiteral("Numero = 30")), c.fatture);
+        if (f) {
+            f->setModificato(false);
+            f->Unload();
+        }
+    }
+}
+
+TEST_F(Generazione, AMissingPlanIsToldAndGeneratesNothing)
+{
+    frmDocumentiVendita::LetturaPiano = [](TipoPiano) { return std::optional<QVector<LineaPiano>>(); };
+    dialogo(QStringLiteral("frmFatturaDifferita"), 1);
+    prompter.clear();
+    esegui(QStringLiteral("FATTURA DIFFERITA"), QStringLiteral("FATTURA DIFFERITA"));
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_TRUE(prompter.shown[0].prompt.contains(QStringLiteral("FATTDIFF.TXT")));
+    EXPECT_EQ(fatture(), 0);
+}
+
+TEST_F(Generazione, ATrialRunWorksOnACopyAndGivesTheCompanyDatabaseBack)
+{
+    sorgente(QStringLiteral("DDT"), 8, {riga(QStringLiteral("VT0435TC"), 1, 10)});
+    piano = {linea("40", " ", "31/01/2003", "8")};
+    const QString archivio = FunzioniComuni::Contesto().FileArchivioAzienda;
+    const QString fattdiff = documents::PercorsoPiano(TipoPiano::Differite);
+    QDir().mkpath(QFileInfo(fattdiff).path());
+    QFile(fattdiff).open(QIODevice::WriteOnly);
+    FunzioniComuni::Contesto().DbAzienda.Close();
+    auto impronta = [&] {
+        QFile file(archivio);
+        file.open(QIODevice::ReadOnly);
+        return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+    };
+    const QByteArray prima = impronta();
+    FunzioniComuni::ApriArchivioTemporaneo(false);
+
+    // Opened from the menu: the window is closed again afterwards.
+    forms::RegistraFinestra(QStringLiteral("frmFatturaDifferita"), [] { return new forms::Form(QStringLiteral("frmFatturaDifferita")); });
+    bool soloQuesta = false;
+    forms::QuandoModale(QStringLiteral("frmFatturaDifferita"), [&](forms::Form *d) {
+        VariabiliGlobali::RisultatoGenerazione = 2;
+        d->Unload();
+    });
+    frmDocumentiVendita *altra = apri(QStringLiteral("DDT"));
+    kestro().AggiornaVoci();
+    QPointer<frmDocumentiVendita> f = daMenu(QStringLiteral("mnuFatturaDiff"));
+    Q_UNUSED(soloQuesta);
+    EXPECT_FALSE(f) << "the opener closed the window";
+    EXPECT_FALSE(QFile::exists(fattdiff));
+    EXPECT_EQ(VariabiliGlobali::RisultatoGenerazione, 0);
+    EXPECT_TRUE(altra->isEnabled());
+    EXPECT_TRUE(kestro().menuBar()->isEnabled());
+    // The company database is the program's again: a save lands in it.
+    EXPECT_EQ(fatture(), 0);
+    EXPECT_EQ(emessa(8), 0);
+    FunzioniComuni::Contesto().DbAzienda.Close();
+    EXPECT_EQ(impronta(), prima);
+    FunzioniComuni::ApriArchivioTemporaneo(false);
+    sorgente(QStringLiteral("DDT"), 9, {riga(QStringLiteral("VT0435TC"), 1, 10)});
+    FunzioniComuni::Contesto().DbAzienda.Close();
+    EXPECT_NE(impronta(), prima);
+    FunzioniComuni::ApriArchivioTemporaneo(false);
+}
+
+TEST_F(Generazione, CommitmentRowsBringWhatIsLeftWithTheirOrigin)
+{
+    sorgente(QStringLiteral("IMPEGNO"), 300,
+             {riga(QStringLiteral("VT0435TC"), 10, 1), riga(QStringLiteral("-D"), 0, 0),
+              riga(QStringLiteral("VT0550TC"), 10, 2), riga(QStringLiteral("VT0550TC"), 3, 2)},
+             QStringLiteral("9,00"));
+    db.Execute(QStringLiteral("UPDATE [Movimenti Magazzino] SET [Quantità Evasa] = 4 WHERE Numero = 300 AND "
+                              "[Tipo documento] = 'I' AND [Numero Riga] = 0"));
+    db.Execute(QStringLiteral("UPDATE [Movimenti Magazzino] SET [Quantità Evasa] = 10 WHERE Numero = 300 AND "
+                              "[Tipo documento] = 'I' AND [Numero Riga] = 2"));
+    LineaPiano l = linea("    50", " ", "31/01/2003", "   300", " ", "10/01/2003");
+    l.causale = QStringLiteral("003");
+    l.tipoRiferimenti = QStringLiteral("RIFERIMENTI INTERNI");
+    piano = {l};
+    dialogo(QStringLiteral("frmEvasioneImpegni"), 300);
+    prompter.clear();
+    frmDocumentiVendita *f = esegui(QStringLiteral("FATTURA IMPEGNO"), QStringLiteral("FATTURA"));
+    ASSERT_FALSE(prompter.shown.isEmpty());
+    EXPECT_EQ(prompter.shown.last().prompt, QStringLiteral("Elaborazione completata."));
+    EXPECT_EQ(prompter.shown.last().title, QStringLiteral("Generazione Fatture da impegni."));
+    const QStringList righe = f->RigheDocumento();
+    EXPECT_EQ(codici(righe), (QStringList{QStringLiteral("-D"), QStringLiteral("VT0435TC"), QStringLiteral("-D"),
+                                          QStringLiteral("VT0550TC")}));
+    EXPECT_EQ(RigaDocumento::Campo(righe[0], Colonna::Descrizione), QStringLiteral("Impegno n.300 del 10/01/03"));
+    EXPECT_EQ(RigaDocumento::Valore(righe[1], Colonna::Quantita), 6);
+    EXPECT_EQ(codici(righe, Colonna::NumeroOrim)[1], QStringLiteral("300"));
+    EXPECT_EQ(codici(righe, Colonna::RigaOrim)[1], QStringLiteral("0"));
+    EXPECT_EQ(codici(righe, Colonna::RigaOrim)[3], QStringLiteral("3"));
+    EXPECT_EQ(RigaDocumento::Valore(righe[3], Colonna::Quantita), 3);
+    // An invoice gets no transport block; the expenses come with the header.
+    EXPECT_TRUE(f->txtCodCausale->text().isEmpty());
+    EXPECT_EQ(MFC::ConvertiNumero(f->txtSpeseDiTrasporto->Text()), 9);
+    EXPECT_EQ(f->txtNumeroDoc->text(), QStringLiteral("50"));
+    EXPECT_EQ(fatture(), 0) << "nothing is saved until the user saves";
+
+    // Into a transport document the commitment brings its transport block.
+    f->setModificato(false);
+    f->Unload();
+    piano[0].numero = QStringLiteral("    51");
+    dialogo(QStringLiteral("frmEvasioneImpegni"), 300);
+    frmDocumentiVendita *ddt = esegui(QStringLiteral("DDT IMPEGNO"), QStringLiteral("DDT"));
+    EXPECT_EQ(ddt->txtCodCausale->text(), QStringLiteral("01"));
+    EXPECT_EQ(ddt->txtCodDest->text(), QStringLiteral("01"));
+}
+
+TEST_F(Generazione, AContractRunExpandsTheDescriptionAndDatesTheContractWithTheInvoice)
+{
+    db.Execute(QStringLiteral("UPDATE [Contratti periodici] SET [Descrizione contratto] = "
+                              "'Canone di manutenzione ordinaria dell''impianto elettrico %m %a e altro ancora' "
+                              "WHERE [Codice contratto] = 'MANUT-EL'"));
+    LineaPiano l = linea("    60", " ", "31/03/2025", "MANUT-EL  ", " ", "16/12/2024");
+    l.cliente = QStringLiteral("000005");
+    l.pagamento = QStringLiteral("   ");
+    l.dataRiferimento = QStringLiteral("31/03/2025");
+    LineaPiano assente = l;
+    assente.numero = QStringLiteral("    61");
+    assente.numeroOrigine = QStringLiteral("NESSUNO");
+    piano = {l, assente};
+    VariabiliGlobali::RisultatoGenerazione = 1;
+    prompter.clear();
+    frmDocumentiVendita *f = esegui(QStringLiteral("FATTURA CONTRATTO"), QStringLiteral("FATTURA"));
+    const auto completata = std::find_if(prompter.shown.begin(), prompter.shown.end(), [](const auto &m) {
+        return m.prompt == QStringLiteral("Elaborazione completata con successo.\rGenerate n. 1 nuove fatture.");
+    });
+    ASSERT_NE(completata, prompter.shown.end());
+    EXPECT_EQ(completata->title, QStringLiteral("GENERAZIONE FATTURE DA CONTRATTI"));
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM [Contratti periodici] WHERE [Codice contratto] = 'MANUT-EL' "
+                                    "AND [Data ultima fatturazione] IS NOT NULL")),
+              1);
+    EXPECT_EQ(fatture(QStringLiteral("Numero = 61")), 0) << "a contract not found gives an invoice without rows";
+
+    const QStringList righe = f->RigheDocumento();
+    // The references row, the description's lines as descriptive rows, the
+    // last one priced.
+    ASSERT_GE(righe.size(), 4);
+    QStringList attesi(righe.size() - 1, QStringLiteral("-D"));
+    attesi << QStringLiteral("-M");
+    EXPECT_EQ(codici(righe), attesi);
+    EXPECT_EQ(RigaDocumento::Campo(righe[0], Colonna::Descrizione), QStringLiteral("Contr.MANUT-EL del 16/12/24"));
+    QString descrizione;
+    for (int i = 1; i < righe.size(); ++i)
+        descrizione += RigaDocumento::Campo(righe[i], Colonna::Descrizione) + u' ';
+    EXPECT_TRUE(descrizione.contains(QStringLiteral("marzo 2025"))) << descrizione.toStdString();
+    EXPECT_EQ(RigaDocumento::Valore(righe.last(), Colonna::Importo), 85);
+    EXPECT_EQ(f->txtCodiceCliente->text(), QStringLiteral("000005"));
+    EXPECT_FALSE(f->txtCodicePagamento->text().trimmed().isEmpty());
+}
+
+TEST_F(Generazione, TerminalReadingsBecomeRowsAsTyped)
+{
+    frmDocumentiVendita *f = apri(QStringLiteral("FATTURA"));
+    chiave(f, {}, QStringLiteral("70"));
+    f->txtCodiceCliente->setText(QStringLiteral("000001"));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Unitermi.txt"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    auto lettura = [](const QString &codice, const QString &quantita) {
+        return (codice.leftJustified(47, u' ') + quantita).toLatin1() + "\r\n";
+    };
+    out.write(lettura(QStringLiteral("  VT0435TC"), QStringLiteral("  5")));
+    out.write(lettura(QStringLiteral("vt0550tc"), QStringLiteral("")).left(20) + "\r\n");   // short line, no quantity
+    out.write(lettura(QStringLiteral("NONCODIFICATO1234567890ABCDEF"), QStringLiteral("2x")));
+    out.write(lettura(QStringLiteral(""), QStringLiteral("  3")));
+    out.close();
+    f->CaricaDaFileAscii(file);
+    const QStringList righe = f->RigheDocumento();
+    ASSERT_EQ(righe.size(), 3);
+    EXPECT_EQ(codici(righe), (QStringList{QStringLiteral("VT0435TC"), QStringLiteral("VT0550TC"),
+                                          QStringLiteral("NONCODIFICATO")}));
+    EXPECT_EQ(RigaDocumento::Valore(righe[0], Colonna::Quantita), 5);
+    EXPECT_EQ(RigaDocumento::Valore(righe[1], Colonna::Quantita), 0);
+    EXPECT_EQ(RigaDocumento::Campo(righe[2], Colonna::Descrizione), QStringLiteral("Articolo non codificato."));
+    EXPECT_EQ(RigaDocumento::Campo(righe[2], Colonna::UnitaMisura), QStringLiteral("NR"));
+    EXPECT_EQ(RigaDocumento::Valore(righe[2], Colonna::Quantita), 2);
+    EXPECT_EQ(RigaDocumento::Valore(righe[2], Colonna::Prezzo), 0);
+    EXPECT_FALSE(RigaDocumento::Campo(righe[2], Colonna::CodiceIva).isEmpty()) << "the standard VAT code";
+
+    prompter.clear();
+    f->CaricaDaFileAscii(dir.filePath(QStringLiteral("manca.txt")));
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_TRUE(prompter.shown[0].prompt.contains(QStringLiteral("manca.txt")));
+    EXPECT_EQ(f->RigheDocumento().size(), 3);
+}
+
+TEST_F(Generazione, TheImportButtonReceivesFromTheTerminalAndTellsEachFailure)
+{
+    frmDocumentiVendita *f = apri(QStringLiteral("FATTURA"));
+    chiave(f, {}, QStringLiteral("71"));
+    f->txtCodiceCliente->setText(QStringLiteral("000001"));
+    auto ini = [](const char *lettore) {
+        QFile file(FunzioniComuni::FileBarcodeIni());
+        file.open(QIODevice::WriteOnly);
+        file.write(QByteArray("Lettore barcode predefinito=") + lettore
+                   + "\r\nStringa comando Uniterminal B30=p=1,b=9600,i=0,f=unitermi.txt,path=x\r\n");
+    };
+    int chiamate = 0;
+    int risposta = 0;
+    sistema::ImpostaTerminale([&](const QByteArray &comando) {
+        ++chiamate;
+        EXPECT_EQ(comando, QByteArray("p=1,b=9600,i=0,f=unitermi.txt,path=x"));
+        if (risposta == 0) {
+            QFile file(FunzioniComuni::FileUnitermi());
+            file.open(QIODevice::WriteOnly);
+            file.write(QString(QStringLiteral("VT0435TC").leftJustified(47, u' ') + QStringLiteral("  4\r\n")).toLatin1());
+        }
+        return risposta;
+    });
+    struct Caso {
+        const char *lettore;
+        int risposta;
+        int chiamate;
+        const char *messaggio;   // nullptr: none
+        int righe;
+    } casi[] = {
+        {"1", 0, 0, nullptr, 0},
+        {"2", 0, 0, nullptr, 0},
+        {"0", -2000, 1, "Errore di apertura porta seriale, risorsa in uso. Codice errore: -2000", 0},
+        {"0", -2100, 1, nullptr, 0},
+        {"0", -3000, 1, "Errore di creazione file di ricezione. Codice errore: -3000", 0},
+        {"0", -3100, 1, "Errore di mancato handshacking tra Pc e B30. Codice errore: -3100", 0},
+        {"0", -1000, 1, "Errore non gestito. Codice errore: -1000", 0},
+        {"0", 0, 1, nullptr, 1},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string(c.lettore) + " " + std::to_string(c.risposta));
+        ini(c.lettore);
+        chiamate = 0;
+        risposta = c.risposta;
+        prompter.clear();
+        f->cmdImportaBC->click();
+        QApplication::processEvents();
+        EXPECT_EQ(chiamate, c.chiamate);
+        if (c.messaggio) {
+            ASSERT_EQ(prompter.shown.size(), 1);
+            EXPECT_EQ(prompter.shown[0].prompt, QString::fromLatin1(c.messaggio));
+            EXPECT_EQ(prompter.shown[0].title, f->Caption());
+        } else {
+            EXPECT_TRUE(prompter.shown.isEmpty());
+        }
+        EXPECT_EQ(f->RigheDocumento().size(), c.righe);
+    }
+    EXPECT_EQ(RigaDocumento::Valore(f->RigheDocumento().value(0), Colonna::Quantita), 4);
+    sistema::ImpostaTerminale({});
+}
+
+} // namespace
