@@ -263,4 +263,25 @@ bool ApriPrezziListino(const QString &articolo);
 // The sales-document window a window is, or nullptr.
 FinestraDocumento *DocumentoDi(forms::Form *finestra);
 
+// The list of the invoices a run generated ("frmFattureGenerate"), as the
+// sales-document window drives it: loaded from a plan or with every
+// invoice, printed as one job, opening its invoices in that window.
+class ElencoFattureGenerate {
+public:
+    virtual ~ElencoFattureGenerate() = default;
+    virtual void CaricaFattureGenerate() = 0;
+    virtual void CaricaFattureGenerateDaContratti() = 0;
+    virtual void CaricaTutteFatture() = 0;
+    // True when the job was completed.
+    virtual bool Stampa_Automatica(bool SoloSelezionate) = 0;
+    virtual void setFormChiamante(FinestraDocumento *finestra) = 0;
+};
+
+// A selection dialog working for a sales-document window (its "FormPadre").
+class DialogoDelDocumento {
+public:
+    virtual ~DialogoDelDocumento() = default;
+    virtual void ImpostaFormPadre(FinestraDocumento *finestra) = 0;
+};
+
 } // namespace DocumentiVendita

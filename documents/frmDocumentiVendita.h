@@ -497,7 +497,7 @@ private:
     documents::EsitoGenerazione eseguiPiano(documents::TipoPiano tipo, const QVector<documents::LineaPiano> &linee);
     void riportaEsito(const documents::EsitoGenerazione &esito, const QString &titolo, bool conteggio);
     void apriPrimaGenerata(const documents::EsitoGenerazione &esito);
-    forms::Form *elencoGenerate(const char *carica);
+    forms::Form *elencoGenerate(void (DocumentiVendita::ElencoFattureGenerate::*carica)());
     // The sources the document holds, marked by its save: DDTs (number,
     // series) invoiced, contracts' last invoicing date.
     QVector<std::pair<double, QString>> ddtDaMarcare_;

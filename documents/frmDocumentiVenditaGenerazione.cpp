@@ -374,8 +374,8 @@ void frmDocumentiVendita::mostraDialogo(const QString &nome, bool padre)
         FunzioniComuni::CursoreNormale();
         return;
     }
-    if (padre)
-        dialogo->setProperty("FormPadre", QVariant::fromValue(static_cast<QObject *>(this)));
+    if (auto *d = dynamic_cast<DocumentiVendita::DialogoDelDocumento *>(dialogo); padre && d)
+        d->ImpostaFormPadre(this);
     FunzioniComuni::CursoreNormale();
     dialogo->ShowModal();
     activateWindow();
@@ -464,15 +464,16 @@ void frmDocumentiVendita::apriPrimaGenerata(const documents::EsitoGenerazione &e
         txtDataDoc_GotFocus();
 }
 
-forms::Form *frmDocumentiVendita::elencoGenerate(const char *carica)
+forms::Form *frmDocumentiVendita::elencoGenerate(void (DocumentiVendita::ElencoFattureGenerate::*carica)())
 {
     forms::Form *elenco = forms::CreaFinestra(u"frmFattureGenerate"_s);
-    if (!elenco)
+    auto *e = dynamic_cast<DocumentiVendita::ElencoFattureGenerate *>(elenco);
+    if (!e)
         return nullptr;
     elenco->Load();
-    QMetaObject::invokeMethod(elenco, carica);
+    (e->*carica)();
     // The window the list opens and prints the invoices in.
-    elenco->setProperty("FormChiamante", QVariant::fromValue(static_cast<QObject *>(this)));
+    e->setFormChiamante(this);
     return elenco;
 }
 
@@ -553,10 +554,8 @@ void frmDocumentiVendita::GeneraFattureDifferite()
         riportaEsito(esito, T::TitoloFattureDifferite, !prova);
         if (prova) {
             // The invoices are printed from the copy, which then goes.
-            if (forms::Form *elenco = elencoGenerate("CaricaFattureGenerate")) {
-                bool stampate = false;
-                QMetaObject::invokeMethod(elenco, "Stampa_Automatica", Q_RETURN_ARG(bool, stampate),
-                                          Q_ARG(bool, false));
+            if (forms::Form *elenco = elencoGenerate(&DocumentiVendita::ElencoFattureGenerate::CaricaFattureGenerate)) {
+                dynamic_cast<DocumentiVendita::ElencoFattureGenerate &>(*elenco).Stampa_Automatica(false);
                 elenco->Unload();
             }
             VariabiliGlobali::RisultatoGenerazione = 0;
@@ -565,7 +564,7 @@ void frmDocumentiVendita::GeneraFattureDifferite()
         }
         apriPrimaGenerata(esito);
     }
-    if (forms::Form *elenco = elencoGenerate("CaricaFattureGenerate"))
+    if (forms::Form *elenco = elencoGenerate(&DocumentiVendita::ElencoFattureGenerate::CaricaFattureGenerate))
         elenco->Show();
 }
 
@@ -581,7 +580,7 @@ void frmDocumentiVendita::GeneraFattureContratti()
             apriPrimaGenerata(esito);
         }
     }
-    if (forms::Form *elenco = elencoGenerate("CaricaFattureGenerateDaContratti"))
+    if (forms::Form *elenco = elencoGenerate(&DocumentiVendita::ElencoFattureGenerate::CaricaFattureGenerateDaContratti))
         elenco->Show();
 }
 
@@ -622,7 +621,7 @@ void frmDocumentiVendita::GeneraDaImpegni(const QString &modalita)
 
 void frmDocumentiVendita::cmdElaborazioni_Click()
 {
-    forms::Form *elenco = elencoGenerate("CaricaTutteFatture");
+    forms::Form *elenco = elencoGenerate(&DocumentiVendita::ElencoFattureGenerate::CaricaTutteFatture);
     if (!elenco)
         return;
     elenco->setCaption(T::ElaborazioniAvanzate);

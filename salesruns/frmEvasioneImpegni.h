@@ -4,11 +4,11 @@
 // by customer or by the customer's document number and sharing one header;
 // the number, series and date of the new document; the references to quote.
 // It writes the plan FATTIMPE.TXT and the result RisultatoGenerazione.
+#include "DocumentoVendita.h"
 #include "EvasioneImpegni.h"
 #include "forms.h"
 #include <array>
 
-namespace DocumentiVendita { class FinestraDocumento; }
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -17,12 +17,13 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 
-class frmEvasioneImpegni : public forms::Form {
+class frmEvasioneImpegni : public forms::Form, public DocumentiVendita::DialogoDelDocumento {
 public:
     frmEvasioneImpegni();
 
     // The calling sales-document window (set before the dialog is shown).
     DocumentiVendita::FinestraDocumento *FormPadre = nullptr;
+    void ImpostaFormPadre(DocumentiVendita::FinestraDocumento *finestra) override { FormPadre = finestra; }
 
     QLabel *lblTitolo, *lblTestata;
     QComboBox *cmbEvasione;

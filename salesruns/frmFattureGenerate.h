@@ -3,6 +3,7 @@
 // or contract run, or all invoices, beside the sales-document window that the
 // list drives: a double click opens an invoice there, two buttons print all
 // the listed invoices, or the selected ones, as one job.
+#include "DocumentoVendita.h"
 #include "FattureGenerate.h"
 #include "forms.h"
 #include <memory>
@@ -10,10 +11,9 @@
 class QLabel;
 class QListWidget;
 class QPushButton;
-namespace DocumentiVendita { class FinestraDocumento; }
 namespace salesruns { class BarraStato; }
 
-class frmFattureGenerate : public forms::Form {
+class frmFattureGenerate : public forms::Form, public DocumentiVendita::ElencoFattureGenerate {
 public:
     frmFattureGenerate();
     ~frmFattureGenerate() override;
@@ -25,15 +25,15 @@ public:
 
     // The window the list drives (the sales-document window sets itself);
     // cleared when the list closes.
-    void setFormChiamante(DocumentiVendita::FinestraDocumento *finestra);
+    void setFormChiamante(DocumentiVendita::FinestraDocumento *finestra) override;
     void setFormChiamante(std::unique_ptr<FattureGenerate::DocumentoGuidato> documento);
     FattureGenerate::DocumentoGuidato *FormChiamante() const { return documento_.get(); }
 
-    void CaricaFattureGenerate();
-    void CaricaFattureGenerateDaContratti();
-    void CaricaTutteFatture();
+    void CaricaFattureGenerate() override;
+    void CaricaFattureGenerateDaContratti() override;
+    void CaricaTutteFatture() override;
     // The batch print; true when the job was completed.
-    bool Stampa_Automatica(bool SoloSelezionate);
+    bool Stampa_Automatica(bool SoloSelezionate) override;
     void cmdApri_Click();
 
 protected:

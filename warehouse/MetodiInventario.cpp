@@ -72,6 +72,5 @@ QString TestoDataCampo(const QDate &data)
     return data.isValid() && data != QDate(1899, 12, 30) ? data.toString(u"dd/MM/yyyy"_s) : u"__/__/____"_s;
 }
 
-QDate DataCampo(const QLineEdit *campo) { return QDate::fromString(campo->text(), u"dd/MM/yyyy"_s); }
 
 } // namespace warehouse

@@ -2,6 +2,7 @@
 // The valuation methods of the inventory and of the year-end closing: the
 // code kept by the windows, the number FunzioniComuni::ValorizzaArticolo
 // takes, the print's heading and the option's texts.
+#include "CampiSelezione.h"
 #include "FunzioniComuniValorizzazione.h"
 #include <QDate>
 #include <QString>
@@ -34,6 +35,5 @@ FunzioniComuni::DatiValorizzazione DatiValorizzazione(const dao::Recordset *stoc
 // the zero date 30/12/1899 an empty date field of the archives holds), and
 // the date a field shows (invalid when none).
 QString TestoDataCampo(const QDate &data);
-QDate DataCampo(const QLineEdit *campo);
 
 } // namespace warehouse
