@@ -1,6 +1,7 @@
 #include "SalesRuns.h"
 #include "forms.h"
 #include "frmCausaliEvasione.h"
+#include "frmContrattiPeriodici.h"
 #include "frmEvasioneImpegni.h"
 #include "frmSituazioneOrdImp.h"
 #include "frmStampaOrdini.h"
@@ -29,6 +30,7 @@ void Inizializza()
     forms::RegistraFinestra(QStringLiteral("frmFatturaDifferita"), [] { return new frmFatturaDifferita; });
     forms::RegistraFinestra(QStringLiteral("frmFattureContratti"), [] { return new frmFattureContratti; });
     forms::RegistraFinestra(QStringLiteral("frmFattureGenerate"), [] { return new frmFattureGenerate; });
+    forms::RegistraFinestra(QStringLiteral("frmContrattiPeriodici"), [] { return new frmContrattiPeriodici; });
     forms::RegistraFinestra(QStringLiteral("frmCausaliEvasione"), [] { return new frmCausaliEvasione; });
     forms::RegistraFinestra(QStringLiteral("frmSituazioneOrdImp"), [] { return new frmSituazioneOrdImp; });
     forms::RegistraFinestra(QStringLiteral("frmStampaOrdini"), [] { return new frmStampaOrdini; });
