@@ -1,8 +1,8 @@
 // The periodic contracts window: a contract loaded by its two-part key with
 // its options and boxes, a new one saved and read back from the table (then
 // edited under the same key), the customer that does not exist, the mandatory
-// fields in their order, the cancellation date, delete, the close question,
-// the listing and the start of the contract invoicing.
+// fields in their order, the cancellation date, delete, restore, the close
+// question, the listing and the start of the contract invoicing.
 #include "VariabiliGlobali.h"
 #include "frmContrattiPeriodici.h"
 #include "ordini.h"
@@ -358,4 +358,21 @@ TEST_F(ContrattiPeriodici, InvoicingOpensTheInvoiceWindowOnlyAfterARun)
     // Without the invoice window the button stays disabled.
     frmContrattiPeriodici *g = contratti();
     EXPECT_FALSE(g->cmdFattureDaContratti->isEnabled());
+}
+
+TEST_F(ContrattiPeriodici, RestoreReloadsTheStoredContract)
+{
+    frmContrattiPeriodici *f = contratti();
+    carica(f, u"ASSIST"_s, u"12"_s);
+    digita(f->txtDescrizioneContratto, u"Cambiata"_s);
+    f->optScadenza[7]->click();
+    prompter.clear();
+    prompter.answer(forms::vbYes);
+    clicca(f->cmdRipristina);
+    QApplication::processEvents();
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown[0].prompt, u"I dati sono stati modificati.\rVuoi ripristinare?"_s);
+    EXPECT_EQ(f->txtDescrizioneContratto->text(), u"Canone %m %a"_s);
+    EXPECT_TRUE(f->optScadenza[4]->isChecked());
+    EXPECT_FALSE(f->Modificato());
 }
