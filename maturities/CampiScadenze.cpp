@@ -17,6 +17,9 @@
 #include "forms.h"
 #include "vb.h"
 #include <QLineEdit>
+#include <QLabel>
+#include <QStatusBar>
+#include <QRadioButton>
 #include <memory>
 
 namespace Scadenze {
@@ -440,6 +443,23 @@ void ImpostaBancaPresentazione(QWidget &finestra, const CampiBancaPresentazione 
         forms::Eventi &e = forms::eventi(campo);
         e.KeyPress = [campo](int &tasto) { mfc::KeyPress_Numeri(*campo, tasto); };
     }
+}
+
+QRadioButton *Opzione(QWidget *parent, const QString &nome, const QString &testo)
+{
+    auto *o = new QRadioButton(testo, parent);
+    o->setObjectName(nome);
+    return o;
+}
+
+QStatusBar *BarraStato(QWidget *finestra, QLabel *&pannello)
+{
+    auto *b = new QStatusBar(finestra);
+    b->setObjectName(u"stbStato"_s);
+    b->setSizeGripEnabled(false);
+    pannello = new QLabel(b);
+    b->addWidget(pannello, 1);
+    return b;
 }
 
 } // namespace Scadenze

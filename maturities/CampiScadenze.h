@@ -10,6 +10,8 @@
 class QLabel;
 class ValutaBox;
 class QLineEdit;
+class QRadioButton;
+class QStatusBar;
 class QWidget;
 namespace FunzioniComuni { struct Scadenza; class RecordLetto; }
 
@@ -114,6 +116,11 @@ void ImpostaCodiceValuta(QLineEdit &campo, QLabel *etichetta, std::function<void
 bool ConvalidaCodiceAnagrafica(QLineEdit &codice, QLineEdit &ragione, const QString &tabella,
                                const QString &nonInArchivio, const QString &titolo, const QString &titoloErrore,
                                bool zeroVuoto = false);
+
+// An option button of a frame, by its name.
+QRadioButton *Opzione(QWidget *parent, const QString &nome, const QString &testo);
+// A print window's own status bar "stbStato"; `pannello` its first panel.
+QStatusBar *BarraStato(QWidget *finestra, QLabel *&pannello);
 
 // The text and amount fields of the maturity windows: a text field as wide
 // as its few characters when it holds ten or fewer, an amount box of 15.

@@ -172,6 +172,7 @@ FileRiba ComponiFileRiba(const DistintaRiba &d)
 #include "modRete.h"
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QMap>
 #include <tuple>
 #include <QSaveFile>
@@ -205,7 +206,15 @@ QVector<long> DistinteRibaInCoda(const QString &banca, const QString &agenzia)
     return numeri;
 }
 
-EffettoRiba LeggiEffettoRiba(long numero)
+namespace {
+// What the bills of one list share: their customers' tax ids and their banks'
+// codes, each read once.
+struct Debitori {
+    QHash<QString, QString> idFiscale;
+    QHash<QString, std::optional<std::pair<QString, QString>>> banche;
+};
+
+EffettoRiba leggiEffetto(long numero, Debitori &debitori)
 {
     EffettoRiba e;
     e.numero = numero;
@@ -228,10 +237,15 @@ EffettoRiba LeggiEffettoRiba(long numero)
         e.descrizioneAgenzia = s->DescrizioneAgenzia;
         e.codiceBanca = s->CodiceBanca;
         e.codiceAgenzia = s->CodiceAgenzia;
-        FunzioniComuni::RecordLetto c(u"Anagrafica Clienti"_s, {s->CodiceCliente});
-        e.idFiscale = testo(c, u"Partita Iva"_s);
-        if (e.idFiscale.trimmed().isEmpty())
-            e.idFiscale = testo(c, u"Codice Fiscale"_s);
+        auto id = debitori.idFiscale.find(s->CodiceCliente);
+        if (id == debitori.idFiscale.end()) {
+            FunzioniComuni::RecordLetto c(u"Anagrafica Clienti"_s, {s->CodiceCliente});
+            QString t = testo(c, u"Partita Iva"_s);
+            if (t.trimmed().isEmpty())
+                t = testo(c, u"Codice Fiscale"_s);
+            id = debitori.idFiscale.insert(s->CodiceCliente, t);
+        }
+        e.idFiscale = *id;
         if (!s->CodiceRecap.trimmed().isEmpty()) {
             QString descrizione;
             FunzioniComuni::DatiDestinazione(u"C"_s, s->CodiceCliente, s->CodiceRecap, descrizione, e.indirizzo,
@@ -242,16 +256,33 @@ EffettoRiba LeggiEffettoRiba(long numero)
             e.provincia = s->Provincia;
             e.localita = s->Localita.trimmed().isEmpty() ? s->Localita : s->Localita + u" - "_s;
         }
-        FunzioniComuni::RecordLetto bc(u"Banche Clienti"_s, {s->CodiceBanca, s->CodiceAgenzia});
-        e.bancaDebitoreTrovata = bc.trovato();
-        if (bc.trovato()) {
-            e.abi = bc.valore(u"Codice ABI"_s, u"00000"_s).toString();
-            e.cab = bc.valore(u"Codice CAB"_s, u"00000"_s).toString();
+        const QString chiave = s->CodiceBanca + u'\n' + s->CodiceAgenzia;
+        auto banca = debitori.banche.find(chiave);
+        if (banca == debitori.banche.end()) {
+            FunzioniComuni::RecordLetto bc(u"Banche Clienti"_s, {s->CodiceBanca, s->CodiceAgenzia});
+            std::optional<std::pair<QString, QString>> codici;
+            if (bc.trovato())
+                codici = std::make_pair(bc.valore(u"Codice ABI"_s, u"00000"_s).toString(),
+                                        bc.valore(u"Codice CAB"_s, u"00000"_s).toString());
+            banca = debitori.banche.insert(chiave, codici);
+        }
+        e.bancaDebitoreTrovata = banca->has_value();
+        if (e.bancaDebitoreTrovata) {
+            e.abi = (*banca)->first;
+            e.cab = (*banca)->second;
         } else {
             e.abi = s->CodiceBanca;
             e.cab = s->CodiceAgenzia;
         }
     }
+    return e;
+}
+} // namespace
+
+EffettoRiba LeggiEffettoRiba(long numero)
+{
+    Debitori debitori;
+    EffettoRiba e = leggiEffetto(numero, debitori);
     modRete::RilasciaBlocchiDB();
     return e;
 }
@@ -302,10 +333,11 @@ DistintaRiba LeggiDistintaRiba(long numero)
         if (b.trovato())
             d.banca.dataAutorizzazione = b.valore(u"Data autorizzazione"_s).toDate();
     }
+    Debitori debitori;
     for (const Riga &riga : righe) {
         if (riga.numero.isNull())
             continue;
-        EffettoRiba e = LeggiEffettoRiba(long(riga.numero.toLongLong()));
+        EffettoRiba e = leggiEffetto(long(riga.numero.toLongLong()), debitori);
         e.bancaPresentazione = riga.banca;
         e.agenziaPresentazione = riga.agenzia;
         d.effetti << e;

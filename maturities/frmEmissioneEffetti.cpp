@@ -36,13 +36,6 @@ namespace mfc = ModFormattazioneCampi;
 
 namespace {
 
-QRadioButton *opzione(QWidget *parent, const QString &nome, const QString &testo)
-{
-    auto *o = new QRadioButton(testo, parent);
-    o->setObjectName(nome);
-    return o;
-}
-
 QLineEdit *contatore(QWidget *parent, const QString &nome)
 {
     QLineEdit *c = shell::campoTesto(parent, nome, 6);
@@ -70,10 +63,10 @@ frmEmissioneEffetti::frmEmissioneEffetti() : Form(u"frmEmissioneEffetti"_s)
 
     auto *operazioni = new QGroupBox(u"Operazione da eseguire"_s, this);
     operazioni->setObjectName(u"fraOperazione"_s);
-    optStampaRimesse = opzione(operazioni, u"optStampaRimesse"_s, u"Stampa Rim. Dirette"_s);
-    optStampaRiba = opzione(operazioni, u"optStampaRiba"_s, u"Emiss. RIBA su disc."_s);
-    optStampaTratte = opzione(operazioni, u"optStampaTratte"_s, u"Stampa Tratte"_s);
-    optStampaRicevute = opzione(operazioni, u"optStampaRicevute"_s, u"Stampa Ricev. Banc."_s);
+    optStampaRimesse = Scadenze::Opzione(operazioni, u"optStampaRimesse"_s, u"Stampa Rim. Dirette"_s);
+    optStampaRiba = Scadenze::Opzione(operazioni, u"optStampaRiba"_s, u"Emiss. RIBA su disc."_s);
+    optStampaTratte = Scadenze::Opzione(operazioni, u"optStampaTratte"_s, u"Stampa Tratte"_s);
+    optStampaRicevute = Scadenze::Opzione(operazioni, u"optStampaRicevute"_s, u"Stampa Ricev. Banc."_s);
     chkFormInternetBanking = new QCheckBox(u"Internet Banking 'IB'"_s, operazioni);
     chkFormInternetBanking->setObjectName(u"chkFormInternetBanking"_s);
     chkSenzaSeparatori = new QCheckBox(u"Senza separatori"_s, operazioni);
@@ -107,11 +100,7 @@ frmEmissioneEffetti::frmEmissioneEffetti() : Form(u"frmEmissioneEffetti"_s)
 
     cmdStampa = shell::pulsante(this, "cmdStampa", u"Stampa"_s, [this] { cmdStampa_Click(); });
     cmdEsci = shell::pulsante(this, "cmdEsci", u"Esci"_s, [this] { Unload(); });
-    stbStato = new QStatusBar(this);
-    stbStato->setObjectName(u"stbStato"_s);
-    stbStato->setSizeGripEnabled(false);
-    pannello = new QLabel(stbStato);
-    stbStato->addWidget(pannello, 1);
+    stbStato = Scadenze::BarraStato(this, pannello);
 
     auto *g = new QGridLayout(this);
     int r = 0;

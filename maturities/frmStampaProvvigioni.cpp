@@ -31,17 +31,6 @@
 using namespace Qt::Literals::StringLiterals;
 namespace mfc = ModFormattazioneCampi;
 
-namespace {
-
-QRadioButton *opzione(QWidget *parent, const QString &nome, const QString &testo)
-{
-    auto *o = new QRadioButton(testo, parent);
-    o->setObjectName(nome);
-    return o;
-}
-
-} // namespace
-
 frmStampaProvvigioni::frmStampaProvvigioni() : Form(u"frmStampaProvvigioni"_s)
 {
     setCaption(u"Stampa provvigioni"_s);
@@ -58,16 +47,16 @@ frmStampaProvvigioni::frmStampaProvvigioni() : Form(u"frmStampaProvvigioni"_s)
     lblAAgente = shell::etichettaCollegamento(this, u"lblAAgente"_s, u"ad Agente"_s);
     auto *tipoStampa = new QGroupBox(u"Tipo di stampa"_s, this);
     tipoStampa->setObjectName(u"fraTipoStampa"_s);
-    optSenzaAgg = opzione(tipoStampa, u"optSenzaAgg"_s, u"Senza aggiornamento"_s);
-    optConAgg = opzione(tipoStampa, u"optConAgg"_s, u"Con aggiornamento"_s);
+    optSenzaAgg = Scadenze::Opzione(tipoStampa, u"optSenzaAgg"_s, u"Senza aggiornamento"_s);
+    optConAgg = Scadenze::Opzione(tipoStampa, u"optConAgg"_s, u"Con aggiornamento"_s);
     auto *v = new QVBoxLayout(tipoStampa);
     v->addWidget(optSenzaAgg);
     v->addWidget(optConAgg);
     fraTipoProv = new QGroupBox(u"Tipo di provvigione"_s, this);
     fraTipoProv->setObjectName(u"fraTipoProv"_s);
-    optTutte = opzione(fraTipoProv, u"optTutte"_s, u"Tutte"_s);
-    optSoloMat = opzione(fraTipoProv, u"optSoloMat"_s, u"Solo maturate a data"_s);
-    optSoloNonMat = opzione(fraTipoProv, u"optSoloNonMat"_s, u"Solo non maturate a data"_s);
+    optTutte = Scadenze::Opzione(fraTipoProv, u"optTutte"_s, u"Tutte"_s);
+    optSoloMat = Scadenze::Opzione(fraTipoProv, u"optSoloMat"_s, u"Solo maturate a data"_s);
+    optSoloNonMat = Scadenze::Opzione(fraTipoProv, u"optSoloNonMat"_s, u"Solo non maturate a data"_s);
     v = new QVBoxLayout(fraTipoProv);
     for (QRadioButton *o : {optTutte, optSoloMat, optSoloNonMat})
         v->addWidget(o);
@@ -75,11 +64,7 @@ frmStampaProvvigioni::frmStampaProvvigioni() : Form(u"frmStampaProvvigioni"_s)
     chkStampaNetto->setObjectName(u"chkStampaNetto"_s);
     cmdStampa = shell::pulsante(this, "cmdStampa", u"Stampa"_s, [this] { cmdStampa_Click(); });
     cmdEsci = shell::pulsante(this, "cmdEsci", u"Esci"_s, [this] { Unload(); });
-    stbStato = new QStatusBar(this);
-    stbStato->setObjectName(u"stbStato"_s);
-    stbStato->setSizeGripEnabled(false);
-    pannello = new QLabel(stbStato);
-    stbStato->addWidget(pannello, 1);
+    stbStato = Scadenze::BarraStato(this, pannello);
 
     auto *g = new QGridLayout(this);
     g->addWidget(shell::etichetta(this, "lblStampaDa", u"Stampa dalla data"_s), 0, 0);

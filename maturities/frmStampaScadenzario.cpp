@@ -78,11 +78,7 @@ frmStampaScadenzario::frmStampaScadenzario() : Form(u"frmStampaScadenzario"_s)
     txtDataStampa = shell::campoData(this, u"txtDataStampa"_s);
     cmdStampa = shell::pulsante(this, "cmdStampa", u"Stampa"_s, [this] { cmdStampa_Click(); });
     cmdEsci = shell::pulsante(this, "cmdEsci", u"Esci"_s, [this] { Unload(); });
-    stbStato = new QStatusBar(this);
-    stbStato->setObjectName(u"stbStato"_s);
-    stbStato->setSizeGripEnabled(false);
-    pannello = new QLabel(stbStato);
-    stbStato->addWidget(pannello, 1);
+    stbStato = Scadenze::BarraStato(this, pannello);
 
     auto *g = new QGridLayout(this);
     int r = 0;
