@@ -18,6 +18,9 @@ public:
     {
         FunzioniComuni::ImpostaCartellaProgramma(dir.path());
         QDir().mkpath(dir.file(QStringLiteral("ARCHIVI")));
+        // The user's cache (private copies, generation plans) of this test
+        // alone: test programs running side by side never share it.
+        qputenv("XDG_CACHE_HOME", dir.file(QStringLiteral("cache")).toLocal8Bit());
     }
     ~TestCompany()
     {
