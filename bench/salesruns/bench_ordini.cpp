@@ -120,12 +120,7 @@ double conSql(const QString &file, const QString &pdf, int &pagine)
                      "WHERE m.\"Tipo documento\" IN ('O', 'I') ORDER BY m.\"Codice Articolo\", m.\"Data Evasione\""_s);
 
     PdfDiretto d(pdf, QPageLayout::Landscape);
-    QFont corpo(u"Liberation Mono"_s), titolo(u"Liberation Mono"_s);
-    corpo.setPointSizeF(10);
-    titolo.setPointSizeF(16);
-    titolo.setBold(true);
-    QFont grassetto = corpo;
-    grassetto.setBold(true);
+    const auto [corpo, grassetto, titolo] = PdfDiretto::CaratteriListato(16);
     const double interlinea = d.Interlinea(corpo);
     double &y = d.y;
     const double mm = PdfDiretto::mm;

@@ -363,12 +363,7 @@ Passi conSql(const QString &file, const QString &copiaFile, const QString &pdf, 
     // The synthetic print by article, line by line onto a PDF.
     p.passo(u"Stampa sintetica per articolo in PDF"_s);
     PdfDiretto d(pdf, QPageLayout::Portrait);
-    QFont corpo(u"Liberation Mono"_s), titolo(u"Liberation Mono"_s);
-    corpo.setPointSizeF(10);
-    titolo.setPointSizeF(13);
-    titolo.setBold(true);
-    QFont grassetto = corpo;
-    grassetto.setBold(true);
+    const auto [corpo, grassetto, titolo] = PdfDiretto::CaratteriListato(13);
     const double interlinea = d.Interlinea(corpo);
     double &y = d.y;
     const double mm = PdfDiretto::mm;

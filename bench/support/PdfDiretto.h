@@ -41,6 +41,20 @@ public:
     }
     void A(double yMm) { y = yMm * mm; }
     double Interlinea(const QFont &f) { return QFontMetricsF(f, &w_).height(); }
+    // The listings' three fonts: Liberation Mono 10, bold 10, and the bold title.
+    struct Caratteri {
+        QFont corpo, grassetto, titolo;
+    };
+    static Caratteri CaratteriListato(double puntiTitolo)
+    {
+        Caratteri c{QFont(QStringLiteral("Liberation Mono")), {}, {}};
+        c.corpo.setPointSizeF(10);
+        c.grassetto = c.corpo;
+        c.grassetto.setBold(true);
+        c.titolo = c.grassetto;
+        c.titolo.setPointSizeF(puntiTitolo);
+        return c;
+    }
     void Fine() { p_.end(); }
 
     double y = 0;     // device units
