@@ -12,9 +12,9 @@ namespace articles {
 
 namespace {
 
-const QString kTabella = QStringLiteral("Prezzi Di Listino");
+const QString kTabellaPrezziArticolo = QStringLiteral("Prezzi Di Listino");
 
-double numero(const vb::Variant &v) { return v.isNull() ? 0 : v.toDouble(); }
+double numeroPrezziArticolo(const vb::Variant &v) { return v.isNull() ? 0 : v.toDouble(); }
 
 } // namespace
 
@@ -26,8 +26,8 @@ QVector<RigaPrezzo> LeggiPrezzi(const QString &articolo)
                        "WHERE [Codice Articolo] = ? ORDER BY [Numero Listino]"),
         dao::dbOpenSnapshot, 0, {articolo});
     for (; !rs.Eof(); rs.MoveNext())
-        righe << RigaPrezzo{rs.Fields(0).Value().toString(), rs.Fields(1).Value().toString(), numero(rs.Fields(2).Value()), numero(rs.Fields(3).Value()),
-                            numero(rs.Fields(4).Value())};
+        righe << RigaPrezzo{rs.Fields(0).Value().toString(), rs.Fields(1).Value().toString(), numeroPrezziArticolo(rs.Fields(2).Value()), numeroPrezziArticolo(rs.Fields(3).Value()),
+                            numeroPrezziArticolo(rs.Fields(4).Value())};
     rs.Close();
     modRete::RilasciaBlocchiDB();
     return righe;
@@ -80,7 +80,7 @@ QVector<RigaPrezzo> ScriviPrezzi(const QString &articolo, const QVector<RigaPrez
 {
     QVector<RigaPrezzo> scritte;
     CancellaPrezzi(articolo);
-    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(kTabella, dao::dbOpenTable);
+    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(kTabellaPrezziArticolo, dao::dbOpenTable);
     try {
         for (const RigaPrezzo &r : righe) {
             if (ModFormattazioneCampi::ConvertiNumero(r.listino) == 0)

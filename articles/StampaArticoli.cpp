@@ -17,7 +17,7 @@ namespace articles {
 
 namespace {
 
-namespace fc = FunzioniComuni;
+namespace fcStampaArticoli = FunzioniComuni;
 
 using disegno::Destra;
 using disegno::Riquadro;
@@ -36,8 +36,8 @@ public:
     }
     QString peso(const char *campo) const { return destra(vb::Format(numero(campo), QStringLiteral("#,###,##0.0#")), 12); }
     QString quantita(const char *campo) const { return destra(vb::Format(numero(campo), QStringLiteral("###,###,##0.0#")), 14); }
-    QString importo(const char *campo, int n = 14) const { return destra(fc::FormattaImportoValuta(numero(campo)), n); }
-    QString simbolo(const char *campo, int n) const { return fc::Contesto().SimboloValutaConto.left(3) + importo(campo, n); }
+    QString importo(const char *campo, int n = 14) const { return destra(fcStampaArticoli::FormattaImportoValuta(numero(campo)), n); }
+    QString simbolo(const char *campo, int n) const { return fcStampaArticoli::Contesto().SimboloValutaConto.left(3) + importo(campo, n); }
     QString data(const char *campo, int n) const
     {
         const vb::Variant x = v(campo);
@@ -69,14 +69,14 @@ void riquadro(clsTiplex &t, double x1, double y1, double x2, double y2) { Riquad
 
 const char *const kTitoli[] = {"STAMPA ARTICOLI SINTETICA", "STAMPA ARTICOLI ANALITICA", "STAMPA DATI CONTABILI"};
 
-struct Colonna {
+struct ColonnaStampa {
     const char *testo;
     double x;
 };
-const Colonna kSintetica[] = {{"C.Art", 5.5}, {"Descrizione Articolo", 30.5}, {"UM", 88.5}, {"Cod e Desc. Iva", 121.5}, {"Gr/Sot", 165.5},
+const ColonnaStampa kSintetica[] = {{"C.Art", 5.5}, {"Descrizione Articolo", 30.5}, {"UM", 88.5}, {"Cod e Desc. Iva", 121.5}, {"Gr/Sot", 165.5},
                               {"Peso N/L", 178.5}};
 const double kSepSintetica[] = {30, 88, 121, 165, 178};
-const Colonna kContabili[] = {{"C.Art", 6},          {"Descrizione Articolo", 31}, {"Data U.Acq", 85},   {"Ul.Cos.Acq.", 106},
+const ColonnaStampa kContabili[] = {{"C.Art", 6},          {"Descrizione Articolo", 31}, {"Data U.Acq", 85},   {"Ul.Cos.Acq.", 106},
                               {"Pen.Cos.Acq.", 136}, {"Tot Qta Car.", 166},        {"Tot Val.Car.", 191}, {"Qta Ul.Mese", 220.5},
                               {"Val.Ul.Mese", 245}};
 const double kSepContabili[] = {30, 84, 105, 135, 165, 189.5, 219.5, 244};
@@ -95,12 +95,12 @@ void intestazione(clsTiplex &t, int tipo, int pagina)
     if (tipo != StampaAnalitica) {
         riquadro(t, 5, 20, destro, 25);
         if (sintetica) {
-            for (const Colonna &c : kSintetica)
+            for (const ColonnaStampa &c : kSintetica)
                 scrivi(t, c.x, 20.5, QString::fromUtf8(c.testo));
             for (double x : kSepSintetica)
                 linea(t, x, 20, x, 25);
         } else {
-            for (const Colonna &c : kContabili)
+            for (const ColonnaStampa &c : kContabili)
                 scrivi(t, c.x, 20.5, QString::fromUtf8(c.testo));
             for (double x : kSepContabili)
                 linea(t, x, 20, x, 25);
@@ -265,7 +265,7 @@ PaginaStampaArticoli PaginaArticoli(int tipo)
 int DisegnaArticoli(clsTiplex &t, const SceltaStampaArticoli &s, const Avanzamento &avanzamento)
 {
     const CondizioneSql c = CondizioneArticoli(s.filtri);
-    dao::Recordset rs = fc::Contesto().DbAzienda.OpenRecordset(
+    dao::Recordset rs = fcStampaArticoli::Contesto().DbAzienda.OpenRecordset(
         QStringLiteral("SELECT a.* FROM [Anagrafica Articoli] AS a WHERE ") + c.sql
             + (s.perDescrizione ? QStringLiteral(" ORDER BY a.[Descrizione articolo], a.[Codice Articolo]") : QStringLiteral(" ORDER BY a.[Codice Articolo]")),
         dao::dbOpenSnapshot, 0, c.parametri);

@@ -18,15 +18,15 @@ namespace articles {
 
 namespace {
 
-namespace fc = FunzioniComuni;
+namespace fcStampaSelezioni = FunzioniComuni;
 
-double numero(const vb::Variant &v) { return v.isNull() ? 0 : v.toDouble(); }
+double numeroStampaSelezioni(const vb::Variant &v) { return v.isNull() ? 0 : v.toDouble(); }
 QString testo(const vb::Variant &v) { return v.isNull() ? QString() : v.toString(); }
-QString sinistra(const QString &s, int n) { return disegno::Sinistra(s, n, false); }
-QString destra(const QString &s, int n) { return disegno::Destra(s, n); }
-void scrivi(clsTiplex &t, double x, double y, const QString &s) { disegno::Scrivi(t, x, y, s); }
-void linea(clsTiplex &t, double x1, double y1, double x2, double y2) { disegno::Linea(t, x1, y1, x2, y2); }
-void riquadro(clsTiplex &t, double x1, double y1, double x2, double y2) { disegno::Riquadro(t, x1, y1, x2, y2); }
+QString sinistraStampaSelezioni(const QString &s, int n) { return disegno::Sinistra(s, n, false); }
+QString destraStampaSelezioni(const QString &s, int n) { return disegno::Destra(s, n); }
+void scriviStampaSelezioni(clsTiplex &t, double x, double y, const QString &s) { disegno::Scrivi(t, x, y, s); }
+void lineaStampaSelezioni(clsTiplex &t, double x1, double y1, double x2, double y2) { disegno::Linea(t, x1, y1, x2, y2); }
+void riquadroStampaSelezioni(clsTiplex &t, double x1, double y1, double x2, double y2) { disegno::Riquadro(t, x1, y1, x2, y2); }
 QString oggi() { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); }
 QString gruppoSotto(const QString &g, const QString &s)
 {
@@ -67,12 +67,12 @@ QString titoloScorte(const SceltaScorte &s)
 void intestazioneScorte(clsTiplex &t, const SceltaScorte &s, int pagina, const QString &azienda)
 {
     t.setDrawWidth(4);
-    riquadro(t, 5, 7, 275, 18);
+    riquadroStampaSelezioni(t, 5, 7, 275, 18);
     t.setDrawWidth(1);
-    riquadro(t, 5, 20, 275, 25);
+    riquadroStampaSelezioni(t, 5, 20, 275, 25);
     t.setFontBold(true);
     t.setFontSize(20);
-    scrivi(t, 7, 10, titoloScorte(s));
+    scriviStampaSelezioni(t, 7, 10, titoloScorte(s));
     t.setFontSize(10);
     QVector<ColonnaScorta> proprie;
     switch (s.modo) {
@@ -88,18 +88,18 @@ void intestazioneScorte(clsTiplex &t, const SceltaScorte &s, int pagina, const Q
         proprie = {{"Impegnato", 177}, {"Ordinato", 210}, {"Disponibilità", 243}};
     }
     for (const ColonnaScorta &c : proprie)
-        scrivi(t, c.x, 20.5, QString::fromUtf8(c.testo));
+        scriviStampaSelezioni(t, c.x, 20.5, QString::fromUtf8(c.testo));
     for (double x : separatori(s.modo))
-        linea(t, x, 20, x, 25);
-    scrivi(t, 217, 8, QStringLiteral("Data: ") + oggi() + QStringLiteral("  Pag. ") + QString::number(pagina).rightJustified(4, QLatin1Char(' ')));
+        lineaStampaSelezioni(t, x, 20, x, 25);
+    scriviStampaSelezioni(t, 217, 8, QStringLiteral("Data: ") + oggi() + QStringLiteral("  Pag. ") + QString::number(pagina).rightJustified(4, QLatin1Char(' ')));
     t.setFontSize(7);
-    scrivi(t, 202, 14, QStringLiteral("Azienda: ") + azienda);
+    scriviStampaSelezioni(t, 202, 14, QStringLiteral("Azienda: ") + azienda);
     t.setFontSize(9);
     for (const ColonnaScorta &c : {ColonnaScorta{"Codice", 7}, {"Descrizione", 41}, {"UM", 110}, {"Gr.Merc.", 122}, {"Esistenza", 142}})
-        scrivi(t, c.x, 20.5, QString::fromUtf8(c.testo));
+        scriviStampaSelezioni(t, c.x, 20.5, QString::fromUtf8(c.testo));
     t.setFontBold(false);
     for (double x : kSepComuni)
-        linea(t, x, 20, x, 25);
+        lineaStampaSelezioni(t, x, 20, x, 25);
 }
 
 void righeColonne(clsTiplex &t, int modo, double r)
@@ -107,8 +107,8 @@ void righeColonne(clsTiplex &t, int modo, double r)
     QVector<double> xs(std::begin(kSepComuni), std::end(kSepComuni));
     xs += separatori(modo);
     for (double x : xs)
-        linea(t, x, 25, x, r + 27);
-    linea(t, 5, r + 27, 275, r + 27);
+        lineaStampaSelezioni(t, x, 25, x, r + 27);
+    lineaStampaSelezioni(t, 5, r + 27, 275, r + 27);
 }
 
 // --- Price lists
@@ -119,47 +119,47 @@ struct Listino {
 
 void intestazioneListini(clsTiplex &t, const SceltaListini &s, int pagina)
 {
-    fc::ReimpostaStampa(t);
+    fcStampaSelezioni::ReimpostaStampa(t);
     t.setOffsetX(2);
     t.setOffsetY(0);
     t.setDrawWidth(4);
-    riquadro(t, 5, 7, 202, 18);
+    riquadroStampaSelezioni(t, 5, 7, 202, 18);
     t.setDrawWidth(1);
-    riquadro(t, 5, 20, 202, 25);
+    riquadroStampaSelezioni(t, 5, 20, 202, 25);
     t.setFontBold(true);
     t.setFontSize(16);
-    scrivi(t, 7, 9, s.completa ? QStringLiteral("STAMPA LISTINI COMPLETA") : QStringLiteral("STAMPA LISTINI SINTETICA"));
+    scriviStampaSelezioni(t, 7, 9, s.completa ? QStringLiteral("STAMPA LISTINI COMPLETA") : QStringLiteral("STAMPA LISTINI SINTETICA"));
     t.setFontSize(10);
-    scrivi(t, 148, 10, QStringLiteral("Data ") + oggi() + QStringLiteral("  Pag. ") + QString::number(pagina));
+    scriviStampaSelezioni(t, 148, 10, QStringLiteral("Data ") + oggi() + QStringLiteral("  Pag. ") + QString::number(pagina));
     QVector<double> sep;
     if (s.ordine == PerListino) {
-        scrivi(t, 5.5, 20.5, QStringLiteral("Listino"));
-        scrivi(t, 35, 20.5, QStringLiteral("Articolo"));
-        scrivi(t, 63, 20.5, QStringLiteral("Descrizione"));
-        scrivi(t, 119, 20.5, QStringLiteral("Val."));
+        scriviStampaSelezioni(t, 5.5, 20.5, QStringLiteral("Listino"));
+        scriviStampaSelezioni(t, 35, 20.5, QStringLiteral("Articolo"));
+        scriviStampaSelezioni(t, 63, 20.5, QStringLiteral("Descrizione"));
+        scriviStampaSelezioni(t, 119, 20.5, QStringLiteral("Val."));
         sep = {32.5, 62.5, 118};
     } else {
-        scrivi(t, 5.5, 20.5, QStringLiteral("Articolo"));
-        scrivi(t, 34, 20.5, QStringLiteral("Descrizione"));
-        scrivi(t, 90, 20.5, QStringLiteral("Listino"));
-        scrivi(t, 120, 20.5, QStringLiteral("Val."));
+        scriviStampaSelezioni(t, 5.5, 20.5, QStringLiteral("Articolo"));
+        scriviStampaSelezioni(t, 34, 20.5, QStringLiteral("Descrizione"));
+        scriviStampaSelezioni(t, 90, 20.5, QStringLiteral("Listino"));
+        scriviStampaSelezioni(t, 120, 20.5, QStringLiteral("Val."));
         sep = {32.5, 89, 119};
     }
     if (!s.soloScontati) {
-        scrivi(t, 130, 20.5, s.secondaUnita ? QStringLiteral("Prezzo 2^UM") : QStringLiteral("Prezzo"));
+        scriviStampaSelezioni(t, 130, 20.5, s.secondaUnita ? QStringLiteral("Prezzo 2^UM") : QStringLiteral("Prezzo"));
         sep << 129 << 153.8;
     }
     if (s.sconti) {
-        scrivi(t, 154, 20.5, QStringLiteral("Sc.1"));
-        scrivi(t, 166, 20.5, QStringLiteral("Sc.2"));
+        scriviStampaSelezioni(t, 154, 20.5, QStringLiteral("Sc.1"));
+        scriviStampaSelezioni(t, 166, 20.5, QStringLiteral("Sc.2"));
         sep << 153.8 << 165.5 << 177.5;
     }
     if (s.completa) {
-        scrivi(t, 178, 20.5, s.soloScontati ? QStringLiteral("Prezzo") : QStringLiteral("Prezzo Sc."));
+        scriviStampaSelezioni(t, 178, 20.5, s.soloScontati ? QStringLiteral("Prezzo") : QStringLiteral("Prezzo Sc."));
         sep << 177.5;
     }
     for (double x : sep)
-        linea(t, x, 20, x, 26);
+        lineaStampaSelezioni(t, x, 20, x, 26);
     t.setFontBold(false);
 }
 
@@ -185,9 +185,9 @@ bool DaStampare(const SceltaScorte &s, const ScortaArticolo &a)
 
 int DisegnaScorte(clsTiplex &t, const SceltaScorte &s, const Avanzamento &avanzamento)
 {
-    const QString azienda = fc::RecordLetto(QStringLiteral("Tabella Azienda")).testo(QStringLiteral("Ragione Sociale"));
+    const QString azienda = fcStampaSelezioni::RecordLetto(QStringLiteral("Tabella Azienda")).testo(QStringLiteral("Ragione Sociale"));
     const CondizioneSql c = CondizioneArticoli(s.filtri);
-    dao::Recordset rs = fc::Contesto().DbAzienda.OpenRecordset(
+    dao::Recordset rs = fcStampaSelezioni::Contesto().DbAzienda.OpenRecordset(
         QStringLiteral("SELECT c.*, a.[Descrizione articolo] AS DescrizioneAnagrafica, a.[Unità di Misura], a.[Codice Gruppo], a.[Codice Sottogruppo], "
                        "a.[Codice Fornitore 1], a.[Max Mesi Invenduto], a.[Scorta Minima], a.[Scorta Massima], a.[Lotto Riordino] "
                        "FROM [Contabile Articoli] AS c INNER JOIN [Anagrafica Articoli] AS a ON a.[Codice Articolo] = c.[Codice Articolo] WHERE ")
@@ -198,19 +198,19 @@ int DisegnaScorte(clsTiplex &t, const SceltaScorte &s, const Avanzamento &avanza
     const auto v = [&rs](const char *campo) { return rs(QString::fromUtf8(campo)).Value(); };
     for (; !rs.Eof(); rs.MoveNext()) {
         ScortaArticolo a;
-        a.giacenzaIniziale = numero(v("Quantità Giacenza Iniziale"));
-        a.carichi = numero(v("Quantità Carichi"));
-        a.altriCarichi = numero(v("Quantità altri Carichi"));
-        a.scarichi = numero(v("Quantità Scarichi"));
-        a.altriScarichi = numero(v("Quantità altri Scarichi"));
-        a.impegnato = numero(v("Quantità Impegnato"));
-        a.ordinato = numero(v("Quantità Ordinato"));
+        a.giacenzaIniziale = numeroStampaSelezioni(v("Quantità Giacenza Iniziale"));
+        a.carichi = numeroStampaSelezioni(v("Quantità Carichi"));
+        a.altriCarichi = numeroStampaSelezioni(v("Quantità altri Carichi"));
+        a.scarichi = numeroStampaSelezioni(v("Quantità Scarichi"));
+        a.altriScarichi = numeroStampaSelezioni(v("Quantità altri Scarichi"));
+        a.impegnato = numeroStampaSelezioni(v("Quantità Impegnato"));
+        a.ordinato = numeroStampaSelezioni(v("Quantità Ordinato"));
         // The stored date itself: no century to rebuild.
         if (!v("Data Ultima Vendita").isNull())
             a.ultimaVendita = v("Data Ultima Vendita").toDate();
-        a.maxMesi = numero(v("Max Mesi Invenduto"));
-        a.scortaMinima = numero(v("Scorta Minima"));
-        a.scortaMassima = numero(v("Scorta Massima"));
+        a.maxMesi = numeroStampaSelezioni(v("Max Mesi Invenduto"));
+        a.scortaMinima = numeroStampaSelezioni(v("Scorta Minima"));
+        a.scortaMassima = numeroStampaSelezioni(v("Scorta Massima"));
         if (!DaStampare(s, a))
             continue;
         const QString codice = testo(v("Codice Articolo"));
@@ -226,30 +226,30 @@ int DisegnaScorte(clsTiplex &t, const SceltaScorte &s, const Avanzamento &avanza
         }
         t.setFontSize(9);
         const double y = r + 26;
-        scrivi(t, 7, y, sinistra(codice, 13));
-        scrivi(t, 41, y, sinistra(testo(v("DescrizioneAnagrafica")), 30));
-        scrivi(t, 110, y, sinistra(testo(v("Unità di Misura")), 2));
-        scrivi(t, 122, y, gruppoSotto(testo(v("Codice Gruppo")), testo(v("Codice Sottogruppo"))));
-        scrivi(t, 142, y, quantita(a.Esistenza()));
+        scriviStampaSelezioni(t, 7, y, sinistraStampaSelezioni(codice, 13));
+        scriviStampaSelezioni(t, 41, y, sinistraStampaSelezioni(testo(v("DescrizioneAnagrafica")), 30));
+        scriviStampaSelezioni(t, 110, y, sinistraStampaSelezioni(testo(v("Unità di Misura")), 2));
+        scriviStampaSelezioni(t, 122, y, gruppoSotto(testo(v("Codice Gruppo")), testo(v("Codice Sottogruppo"))));
+        scriviStampaSelezioni(t, 142, y, quantita(a.Esistenza()));
         switch (s.modo) {
         case Invenduto:
         case InvendutoDallaData:
-            scrivi(t, 178, y, quantita(a.scarichi));
-            scrivi(t, 214, y, a.ultimaVendita.isValid() ? a.ultimaVendita.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("__/__/____"));
-            scrivi(t, 242, y, destra(QString::number(a.Giorni(s.oggi)), 10));
-            scrivi(t, 270, y, destra(QString::number(a.maxMesi), 2));
+            scriviStampaSelezioni(t, 178, y, quantita(a.scarichi));
+            scriviStampaSelezioni(t, 214, y, a.ultimaVendita.isValid() ? a.ultimaVendita.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("__/__/____"));
+            scriviStampaSelezioni(t, 242, y, destraStampaSelezioni(QString::number(a.Giorni(s.oggi)), 10));
+            scriviStampaSelezioni(t, 270, y, destraStampaSelezioni(QString::number(a.maxMesi), 2));
             break;
         case SottoScorta:
         case SopraScorta:
-            scrivi(t, 175.5, y, quantita(a.Disponibilita()));
-            scrivi(t, 205.5, y, quantita(s.modo == SottoScorta ? a.scortaMinima : a.scortaMassima));
-            scrivi(t, 235, y, quantita(numero(v("Lotto Riordino"))));
-            scrivi(t, 262.8, y, sinistra(testo(v("Codice Fornitore 1")), 6));
+            scriviStampaSelezioni(t, 175.5, y, quantita(a.Disponibilita()));
+            scriviStampaSelezioni(t, 205.5, y, quantita(s.modo == SottoScorta ? a.scortaMinima : a.scortaMassima));
+            scriviStampaSelezioni(t, 235, y, quantita(numeroStampaSelezioni(v("Lotto Riordino"))));
+            scriviStampaSelezioni(t, 262.8, y, sinistraStampaSelezioni(testo(v("Codice Fornitore 1")), 6));
             break;
         default:
-            scrivi(t, 177, y, quantita(a.impegnato));
-            scrivi(t, 210, y, quantita(a.ordinato));
-            scrivi(t, 243, y, quantita(a.Disponibilita()));
+            scriviStampaSelezioni(t, 177, y, quantita(a.impegnato));
+            scriviStampaSelezioni(t, 210, y, quantita(a.ordinato));
+            scriviStampaSelezioni(t, 243, y, quantita(a.Disponibilita()));
         }
         r += 4;
         ++sullaPagina;
@@ -295,13 +295,13 @@ double PrezzoScontato(double prezzo, double sconto1, double sconto2)
 QString GetDesGruppi(const QString &gruppo, const QString &sottogruppo)
 {
     try {
-        QString r = fc::TestoRecord(QStringLiteral("Gruppi Merceologici"), {gruppo.trimmed(), QStringLiteral(" ")}, QStringLiteral("Descrizione"));
+        QString r = fcStampaSelezioni::TestoRecord(QStringLiteral("Gruppi Merceologici"), {gruppo.trimmed(), QStringLiteral(" ")}, QStringLiteral("Descrizione"));
         if (!sottogruppo.trimmed().isEmpty())
             r += QLatin1Char('/')
-                 + fc::TestoRecord(QStringLiteral("Gruppi Merceologici"), {gruppo.trimmed(), sottogruppo.trimmed()}, QStringLiteral("Descrizione"));
+                 + fcStampaSelezioni::TestoRecord(QStringLiteral("Gruppi Merceologici"), {gruppo.trimmed(), sottogruppo.trimmed()}, QStringLiteral("Descrizione"));
         return r;
     } catch (const dao::DaoError &e) {
-        fc::Avviso(QStringLiteral("Errore non gestito. Codice: ") + QString::number(e.Number()), forms::vbExclamation,
+        fcStampaSelezioni::Avviso(QStringLiteral("Errore non gestito. Codice: ") + QString::number(e.Number()), forms::vbExclamation,
                    QStringLiteral("Funzione GETDESGRUPPI"));
         modRete::RilasciaBlocchiDB();
         return {};
@@ -337,7 +337,7 @@ int DisegnaListini(clsTiplex &t, const SceltaListini &s, const Avanzamento &avan
 {
     QHash<QString, Listino> listini;
     {
-        dao::Recordset l = fc::Contesto().DbAzienda.OpenRecordset(
+        dao::Recordset l = fcStampaSelezioni::Contesto().DbAzienda.OpenRecordset(
             QStringLiteral("SELECT [Numero Listino], [Descrizione Listino], [Codice valuta] FROM [Anagrafica Listini]"), dao::dbOpenSnapshot);
         for (; !l.Eof(); l.MoveNext())
             listini.insert(l.Fields(0).Value().toString(), Listino{testo(l.Fields(1).Value()), testo(l.Fields(2).Value())});
@@ -360,7 +360,7 @@ int DisegnaListini(clsTiplex &t, const SceltaListini &s, const Avanzamento &avan
            : s.ordine == PerGruppo
                ? QStringLiteral(" ORDER BY p.[Codice Gruppo], p.[Codice Sottogruppo], p.[Descrizione articolo], p.[Codice Articolo], p.[Numero Listino]")
                : QStringLiteral(" ORDER BY p.[Codice Articolo], p.[Numero Listino]");
-    dao::Recordset rs = fc::Contesto().DbAzienda.OpenRecordset(sql, dao::dbOpenSnapshot, 0, c.parametri);
+    dao::Recordset rs = fcStampaSelezioni::Contesto().DbAzienda.OpenRecordset(sql, dao::dbOpenSnapshot, 0, c.parametri);
     int n = 0, sullaPagina = 0, pagina = 0;
     double r = 0;
     QString gruppoPrecedente;
@@ -382,30 +382,30 @@ int DisegnaListini(clsTiplex &t, const SceltaListini &s, const Avanzamento &avan
             continue;
         const QString codice = testo(v(0)), numeroListino = testo(v(1));
         const Listino l = listini.value(numeroListino);
-        QString simbolo = l.valuta.trimmed().isEmpty() ? QString() : fc::SimboloValuta(l.valuta.trimmed());
+        QString simbolo = l.valuta.trimmed().isEmpty() ? QString() : fcStampaSelezioni::SimboloValuta(l.valuta.trimmed());
         if (simbolo.trimmed().isEmpty())
-            simbolo = fc::Contesto().SimboloValutaConto;
-        double p = numero(v(2));
+            simbolo = fcStampaSelezioni::Contesto().SimboloValutaConto;
+        double p = numeroStampaSelezioni(v(2));
         if (s.secondaUnita)
-            p = PrezzoSecondaUnita(p, numero(v(6)));
-        const double sc1 = s.sconti ? numero(v(3)) : 0, sc2 = s.sconti ? numero(v(4)) : 0;
+            p = PrezzoSecondaUnita(p, numeroStampaSelezioni(v(6)));
+        const double sc1 = s.sconti ? numeroStampaSelezioni(v(3)) : 0, sc2 = s.sconti ? numeroStampaSelezioni(v(4)) : 0;
         const QString valuta = l.valuta.trimmed();
-        const auto prezzo = [&valuta](double x) { return destra(fc::FormattaImportoValuta(x, valuta, true), 14); };
+        const auto prezzo = [&valuta](double x) { return destraStampaSelezioni(fcStampaSelezioni::FormattaImportoValuta(x, valuta, true), 14); };
         if (s.ordine == PerGruppo) {
             const QString g = testo(v(7)), sg = testo(v(8));
             const QString chiave = g + QLatin1Char('\t') + sg;
             if (primo || chiave != gruppoPrecedente) {
                 riga();
                 const double y = r + 26;
-                linea(t, 5, r + 20, 5, r + 29);
+                lineaStampaSelezioni(t, 5, r + 20, 5, r + 29);
                 t.setFontSize(9);
                 t.setFontBold(true);
-                scrivi(t, 5.5, y, gruppoSotto(g, sg));
-                linea(t, 32.5, r + 20, 32.5, r + 29);
-                scrivi(t, 33, y, GetDesGruppi(g, sg));
+                scriviStampaSelezioni(t, 5.5, y, gruppoSotto(g, sg));
+                lineaStampaSelezioni(t, 32.5, r + 20, 32.5, r + 29);
+                scriviStampaSelezioni(t, 33, y, GetDesGruppi(g, sg));
                 t.setFontBold(false);
-                linea(t, 129, r + 20, 129, r + 29);
-                linea(t, 153.8, r + 20, 153.8, r + 29);
+                lineaStampaSelezioni(t, 129, r + 20, 129, r + 29);
+                lineaStampaSelezioni(t, 153.8, r + 20, 153.8, r + 29);
                 r += 4;
                 gruppoPrecedente = chiave;
                 primo = false;
@@ -416,36 +416,36 @@ int DisegnaListini(clsTiplex &t, const SceltaListini &s, const Avanzamento &avan
         t.setFontSize(9);
         QVector<double> sep{5};
         if (s.ordine == PerListino) {
-            scrivi(t, 5.5, y, numeroListino);
-            scrivi(t, 11, y, sinistra(l.descrizione, 12));
-            scrivi(t, 35, y, sinistra(codice, 13));
-            scrivi(t, 63, y, sinistra(testo(v(5)), 28));
-            scrivi(t, 119, y, sinistra(simbolo, 5));
+            scriviStampaSelezioni(t, 5.5, y, numeroListino);
+            scriviStampaSelezioni(t, 11, y, sinistraStampaSelezioni(l.descrizione, 12));
+            scriviStampaSelezioni(t, 35, y, sinistraStampaSelezioni(codice, 13));
+            scriviStampaSelezioni(t, 63, y, sinistraStampaSelezioni(testo(v(5)), 28));
+            scriviStampaSelezioni(t, 119, y, sinistraStampaSelezioni(simbolo, 5));
             sep << 34.5 << 62.5 << 118;
         } else {
-            scrivi(t, 5.5, y, sinistra(codice, 13));
-            scrivi(t, 33, y, sinistra(testo(v(5)), 28));
-            scrivi(t, 90, y, numeroListino);
-            scrivi(t, 95, y, sinistra(l.descrizione, 12));
-            scrivi(t, 121, y, sinistra(simbolo, 5));
+            scriviStampaSelezioni(t, 5.5, y, sinistraStampaSelezioni(codice, 13));
+            scriviStampaSelezioni(t, 33, y, sinistraStampaSelezioni(testo(v(5)), 28));
+            scriviStampaSelezioni(t, 90, y, numeroListino);
+            scriviStampaSelezioni(t, 95, y, sinistraStampaSelezioni(l.descrizione, 12));
+            scriviStampaSelezioni(t, 121, y, sinistraStampaSelezioni(simbolo, 5));
             sep << 32.5 << 89 << 119;
         }
         if (!s.soloScontati) {
-            scrivi(t, 125.5, y, prezzo(p));
+            scriviStampaSelezioni(t, 125.5, y, prezzo(p));
             sep << 129 << 153.8;
         }
         if (s.sconti) {
-            scrivi(t, 153, y, destra(vb::Format(sc1, QStringLiteral("##0.00")), 6));
-            scrivi(t, 165, y, destra(vb::Format(sc2, QStringLiteral("##0.00")), 6));
+            scriviStampaSelezioni(t, 153, y, destraStampaSelezioni(vb::Format(sc1, QStringLiteral("##0.00")), 6));
+            scriviStampaSelezioni(t, 165, y, destraStampaSelezioni(vb::Format(sc2, QStringLiteral("##0.00")), 6));
             sep << 153.8 << 165.5 << 177.5;
         }
         if (s.completa) {
-            scrivi(t, 174, y, prezzo(PrezzoScontato(p, sc1, sc2)));
+            scriviStampaSelezioni(t, 174, y, prezzo(PrezzoScontato(p, sc1, sc2)));
             sep << 177.5;
         }
         sep << 202;
         for (double x : sep)
-            linea(t, x, r + 20, x, r + 29);
+            lineaStampaSelezioni(t, x, r + 20, x, r + 29);
         r += 4;
         ++n;
         if (avanzamento)
@@ -453,7 +453,7 @@ int DisegnaListini(clsTiplex &t, const SceltaListini &s, const Avanzamento &avan
     }
     rs.Close();
     if (pagina > 0)
-        linea(t, 5, r + 26, 202, r + 26);
+        lineaStampaSelezioni(t, 5, r + 26, 202, r + 26);
     return n;
 }
 

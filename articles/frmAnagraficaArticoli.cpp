@@ -35,7 +35,7 @@ namespace fc = FunzioniComuni;
 namespace {
 
 QWidget *prezzo(QWidget *g) { return new PrezzoBox(g); }
-QWidget *quantita(QWidget *g) { return new QuantitaBox(g); }
+QWidget *quantitaAnagraficaArticoli(QWidget *g) { return new QuantitaBox(g); }
 
 QVector<Campo> campiArticolo()
 {
@@ -109,11 +109,11 @@ QVector<Campo> campiArticolo()
         {.controllo = "chkObsoleto", .campo = "Obsoleto", .tipo = TipoCampo::FlagAssoluto, .etichetta = "Obsoleto",
          .suggerimento = " Indicare se l'articolo è obsoleto (non visualizzato nelle maschere di ricerca)", .cornice = "Frame3"},
         {.controllo = "txtLottoDiRiordino", .campo = "Lotto Riordino", .tipo = TipoCampo::Numero, .etichetta = "Lotto riordino",
-         .suggerimento = " Lotto di riordino", .cornice = "Frame3", .crea = quantita},
+         .suggerimento = " Lotto di riordino", .cornice = "Frame3", .crea = quantitaAnagraficaArticoli},
         {.controllo = "txtScortaMinima", .campo = "Scorta Minima", .tipo = TipoCampo::Numero, .etichetta = "Scorta minima",
-         .suggerimento = " Digitare la quantita della scorta minima", .cornice = "Frame3", .crea = quantita},
+         .suggerimento = " Digitare la quantita della scorta minima", .cornice = "Frame3", .crea = quantitaAnagraficaArticoli},
         {.controllo = "txtScortaMassima", .campo = "Scorta Massima", .tipo = TipoCampo::Numero, .etichetta = "Scorta massima",
-         .suggerimento = " Digitare la quantità della scorta massima", .cornice = "Frame3", .crea = quantita},
+         .suggerimento = " Digitare la quantità della scorta massima", .cornice = "Frame3", .crea = quantitaAnagraficaArticoli},
         {.controllo = "txtGiorniDiApprovvigionamento", .campo = "Giorni Approvvigionamento", .tipo = TipoCampo::Numero, .lunghezza = 5,
          .etichetta = "Giorni di approvvi.", .suggerimento = " Numero di giorni di approvvigionamento", .cornice = "Frame3"},
         {.controllo = "txtMaxMesiInvenduto", .campo = "Max Mesi Invenduto", .tipo = TipoCampo::Numero, .lunghezza = 2,

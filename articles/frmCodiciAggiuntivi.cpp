@@ -275,7 +275,7 @@ void frmCodiciAggiuntivi::Localizza_record()
         fc::RecordLetto art(QStringLiteral("Anagrafica Articoli"), {a});
         if (!CodiceAmmesso(a) || !art.trovato()) {
             fc::CursoreNormale();
-            fc::Avviso(QString(Testi::kArticoloNonTrovato), forms::vbInformation, Caption());
+            fc::Avviso(QString(articles::Testi::kArticoloNonTrovato), forms::vbInformation, Caption());
             setTag(QString());
             chiaveAbilitata();
             txtCodiceArticolo->setFocus(Qt::OtherFocusReason);
@@ -335,7 +335,7 @@ bool frmCodiciAggiuntivi::convalidaCliFor()
     try {
         fc::RecordLetto r(tabella, {c});
         if (!r.trovato()) {
-            fc::Avviso(QString(Testi::kCliForNonInArchivio), forms::vbExclamation, Caption());
+            fc::Avviso(QString(articles::Testi::kCliForNonInArchivio), forms::vbExclamation, Caption());
             txtCodiceCliente->setEnabled(true);
             txtCodiceCliente->setFocus(Qt::OtherFocusReason);
             fc::SelezionaTesto(*txtCodiceCliente);
@@ -385,15 +385,15 @@ void frmCodiciAggiuntivi::cmdIns_Click()
     const QString codice = txtCodiceAgg->text().trimmed().toUpper();
     const char *errore = nullptr;
     if (codice.isEmpty())
-        errore = Testi::kCampoObbligatorioEsclamativo;
+        errore = articles::Testi::kCampoObbligatorioEsclamativo;
     else if (codice == QLatin1String("-D") || codice == QLatin1String("-M") || codice == QLatin1String("-F"))
-        errore = Testi::kValoreNonValido;
+        errore = articles::Testi::kValoreNonValido;
     else if (Duplicate_CodiceAgg(codice))
-        errore = Testi::kValoreDuplicato;
+        errore = articles::Testi::kValoreDuplicato;
     else
         for (const QString &l : Linee())
             if (RigaDaLinea(l).codice.compare(codice, Qt::CaseInsensitive) == 0)
-                errore = Testi::kValoreDuplicato;
+                errore = articles::Testi::kValoreDuplicato;
     if (errore) {
         fc::Avviso(QString::fromUtf8(errore), forms::vbExclamation, Caption());
         txtCodiceAgg->setFocus(Qt::OtherFocusReason);
@@ -416,7 +416,7 @@ void frmCodiciAggiuntivi::cmdIns_Click()
 void frmCodiciAggiuntivi::cmdVar_Click()
 {
     if (txtCodiceAgg->text().trimmed().isEmpty()) {
-        fc::Avviso(QString(Testi::kCampoObbligatorioEsclamativo), forms::vbExclamation, Caption());
+        fc::Avviso(QString(articles::Testi::kCampoObbligatorioEsclamativo), forms::vbExclamation, Caption());
         txtCodiceAgg->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -468,7 +468,7 @@ bool frmCodiciAggiuntivi::Verifica_campi_obbligatori()
 {
     if (lstCodAgg->count() > 0)
         return true;
-    fc::Avviso(QString(Testi::kAlmenoUnRigo), forms::vbExclamation, Caption());
+    fc::Avviso(QString(articles::Testi::kAlmenoUnRigo), forms::vbExclamation, Caption());
     cmbTipo->setFocus(Qt::OtherFocusReason);
     return false;
 }
@@ -484,7 +484,7 @@ bool frmCodiciAggiuntivi::Salva_Record()
         if (const std::optional<int> i = CodiceNonAmmesso(a, righe)) {
             fc::CursoreNormale();
             lstCodAgg->setCurrentRow(*i);
-            fc::Avviso(QString(Testi::kValoreDuplicato), forms::vbExclamation, Caption());
+            fc::Avviso(QString(articles::Testi::kValoreDuplicato), forms::vbExclamation, Caption());
             modRete::RilasciaBlocchiDB();
             return false;
         }

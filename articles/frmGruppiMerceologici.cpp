@@ -25,11 +25,11 @@ namespace mfc = ModFormattazioneCampi;
 
 namespace {
 
-const QString kDati = QStringLiteral("DATI");
-const QString kTabella = QStringLiteral("Gruppi Merceologici");
+const QString kDatiGruppiMerceologici = QStringLiteral("DATI");
+const QString kTabellaGruppiMerceologici = QStringLiteral("Gruppi Merceologici");
 const QString kBlank = QStringLiteral(" ");
 
-QString dueRighe(const char *a, const char *b) { return QString::fromUtf8(a) + QLatin1Char('\r') + QString::fromUtf8(b); }
+QString dueRigheGruppiMerceologici(const char *a, const char *b) { return QString::fromUtf8(a) + QLatin1Char('\r') + QString::fromUtf8(b); }
 
 } // namespace
 
@@ -133,7 +133,7 @@ void frmGruppiMerceologici::Form_Load()
     fc::MessaggioStato(QStringLiteral("Pronto"));
     mfc::ImpostaControlliForm(*this, std::nullopt, fc::Contesto().DecimaliImporti);
     try {
-        servizio_ = std::make_unique<RecordRegistro>(kTabella);
+        servizio_ = std::make_unique<RecordRegistro>(kTabellaGruppiMerceologici);
     } catch (const dao::DaoError &e) {
         fc::ErroreNonGestito(QString(fc::Testi::kErroreNonGestitoCodice), e.Number(), forms::vbExclamation, Caption());
     }
@@ -167,7 +167,7 @@ void frmGruppiMerceologici::txtDescrizioneGruppo_GotFocus()
         txtCodiceGruppo->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (Tag() != kDati) {
+    if (Tag() != kDatiGruppiMerceologici) {
         mfc::ModalitaDati(QStringLiteral("txtCodiceGruppo"), QStringLiteral("txtDescrizioneGruppo"), *this);
         Localizza_Gruppo();
         if (!sottogruppoDaLista_.isEmpty() && txtCodiceSottogruppo->isEnabled()) {
@@ -343,7 +343,7 @@ void frmGruppiMerceologici::cmdNuovo_Click()
 
 void frmGruppiMerceologici::cmdRipristina_Click()
 {
-    if (fc::Avviso(dueRighe(fc::Testi::kDatiModificati, registries::Testi::kVuoiRipristinare), forms::vbQuestion | forms::vbYesNo, Caption())
+    if (fc::Avviso(dueRigheGruppiMerceologici(fc::Testi::kDatiModificati, registries::Testi::kVuoiRipristinare), forms::vbQuestion | forms::vbYesNo, Caption())
         != forms::vbYes)
         return;
     tornaAlGruppo(false);
@@ -366,7 +366,7 @@ void frmGruppiMerceologici::cmdCancella_Click()
                 return;
             }
         }
-        if (fc::Avviso(dueRighe(registries::Testi::kCancellazione, registries::Testi::kVuoiCancellare), forms::vbQuestion | forms::vbYesNo,
+        if (fc::Avviso(dueRigheGruppiMerceologici(registries::Testi::kCancellazione, registries::Testi::kVuoiCancellare), forms::vbQuestion | forms::vbYesNo,
                        Caption())
             != forms::vbYes)
             return;
@@ -384,7 +384,7 @@ void frmGruppiMerceologici::cmdCancella_Click()
 Listato frmGruppiMerceologici::ListatoGruppi(const QString &caption)
 {
     Listato l;
-    l.tabella = kTabella;
+    l.tabella = kTabellaGruppiMerceologici;
     l.cornice.Titolo = QStringLiteral(" STAMPA GRUPPI MERCEOLOGICI");
     l.cornice.Intestazioni = {QStringLiteral("Gr.  Sottog. Descrizione                    Note")};
     l.cornice.YIntestazioni = 19;

@@ -11,7 +11,7 @@ using namespace registries;
 
 namespace {
 
-const QVector<Campo> kCampi = {
+const QVector<Campo> kCampiLineeProdotto = {
     {.controllo = "txtCodice", .campo = "Codice linea", .tipo = TipoCampo::Maiuscolo, .lunghezza = 13, .etichetta = "Codice linea",
      .suggerimento = " Digitare il codice della linea prodotti (F4 = Lista)", .obbligatorio = articles::Testi::kCodiceLineaObbligatorio,
      .chiave = true},
@@ -24,7 +24,7 @@ const QVector<Campo> kCampi = {
 
 frmLineeProdotto::frmLineeProdotto()
     : FinestraRegistro({.nome = "frmLineeProdotto", .caption = "Linee prodotto", .programma = " Linee prodotto", .tabella = "Linee prodotti",
-                        .campi = kCampi, .ricerca = ModFormattazioneCampi::Metodo(&clsRicerca::F4Linee), .voceMenuChiave = "mnuLineeProdotto",
+                        .campi = kCampiLineeProdotto, .ricerca = ModFormattazioneCampi::Metodo(&clsRicerca::F4Linee), .voceMenuChiave = "mnuLineeProdotto",
                         .testi = {.erroreCaricamento = QString(FunzioniComuni::Testi::kErroreNonGestitoCodice),
                                   .erroreRipristino = QString(Testi::kErroreNonGestito)}})
 {

@@ -98,8 +98,8 @@ bool frmListaPrezzi::Aggiungi_rigo_griglia(const QString &testo, std::optional<i
     const int righe = grdPrezzi->RigheDati() + 1;   // the heading included
     if (righe % 1000 != 0)
         return true;
-    return fc::Avviso(QString(Testi::kAggiunteOltre) + QString::number(righe) + QString(Testi::kSospendere), forms::vbQuestion | forms::vbYesNo,
-                      QString(Testi::kTitoloRangeEsteso))
+    return fc::Avviso(QString(articles::Testi::kAggiunteOltre) + QString::number(righe) + QString(articles::Testi::kSospendere), forms::vbQuestion | forms::vbYesNo,
+                      QString(articles::Testi::kTitoloRangeEsteso))
            != forms::vbYes;
 }
 

@@ -32,10 +32,10 @@ namespace mfc = ModFormattazioneCampi;
 
 namespace {
 
-const QString kTabella = QStringLiteral("Prezzi Di Listino");
+const QString kTabellaPrezziListino = QStringLiteral("Prezzi Di Listino");
 
-QString slot(const QString &t, int n) { return t.leftJustified(n, QLatin1Char(' '), true); }
-QString sconto(double v) { return v == 0 ? QStringLiteral("0") : QString::number(v, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(',')); }
+QString slotPrezziListino(const QString &t, int n) { return t.leftJustified(n, QLatin1Char(' '), true); }
+QString scontoPrezziListino(double v) { return v == 0 ? QStringLiteral("0") : QString::number(v, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(',')); }
 
 } // namespace
 
@@ -178,8 +178,8 @@ void frmPrezziListino::txtCodiceArticolo_LostFocus()
     fc::RecordLetto r(QStringLiteral("Anagrafica Articoli"), {c});
     if (!CodiceAmmesso(c) || !r.trovato()) {
         fc::CursoreNormale();
-        fc::Avviso(QString(Testi::kArticoloNonInArchivio) + QStringLiteral("\r\r") + QString(Testi::kPremiF4Articoli), forms::vbExclamation,
-                   QString(Testi::kTitoloPrezziArticolo));
+        fc::Avviso(QString(articles::Testi::kArticoloNonInArchivio) + QStringLiteral("\r\r") + QString(articles::Testi::kPremiF4Articoli), forms::vbExclamation,
+                   QString(articles::Testi::kTitoloPrezziArticolo));
         txtCodiceArticolo->setEnabled(true);
         lblCod->setEnabled(true);
         txtCodiceArticolo->setFocus(Qt::OtherFocusReason);
@@ -195,13 +195,13 @@ void frmPrezziListino::txtCodiceArticolo_LostFocus()
 QString frmPrezziListino::testoRiga(const QString &l, const QString &descrizione, double prezzo, double sconto1, double sconto2)
 {
     const QString valuta = fc::ValutaDelListino(l);
-    return QStringList{slot(l, 2),
-                       slot(descrizione, 20),
-                       slot(valuta, 2),
-                       slot(valuta.trimmed().isEmpty() ? QString() : fc::DescrizioneValuta(valuta), 15),
-                       slot(FormattaPrezzoListino(prezzo, l), 15),
-                       slot(sconto(sconto1), 6),
-                       slot(sconto(sconto2), 6)}
+    return QStringList{slotPrezziListino(l, 2),
+                       slotPrezziListino(descrizione, 20),
+                       slotPrezziListino(valuta, 2),
+                       slotPrezziListino(valuta.trimmed().isEmpty() ? QString() : fc::DescrizioneValuta(valuta), 15),
+                       slotPrezziListino(FormattaPrezzoListino(prezzo, l), 15),
+                       slotPrezziListino(scontoPrezziListino(sconto1), 6),
+                       slotPrezziListino(scontoPrezziListino(sconto2), 6)}
         .join(QLatin1Char('\t'));
 }
 
@@ -211,7 +211,7 @@ void frmPrezziListino::Carica_prezzi()
         return;
     fc::CursoreAttesa();
     PulisciGriglia();
-    dao::Recordset rs = fc::Contesto().DbAzienda.OpenRecordset(kTabella, dao::dbOpenTable);
+    dao::Recordset rs = fc::Contesto().DbAzienda.OpenRecordset(kTabellaPrezziListino, dao::dbOpenTable);
     rs.Index(QStringLiteral("Key Codice Articolo"));
     rs.Seek(QStringLiteral("="), {articolo()});
     if (!rs.NoMatch()) {
@@ -260,7 +260,7 @@ void frmPrezziListino::txtNumeroListino_LostFocus()
         fc::RecordLetto lis(QStringLiteral("Anagrafica Listini"), {l});
         if (!lis.trovato()) {
             fc::CursoreNormale();
-            fc::Avviso(QString(Testi::kListinoNonInArchivio), forms::vbExclamation, Caption());
+            fc::Avviso(QString(articles::Testi::kListinoNonInArchivio), forms::vbExclamation, Caption());
             fc::SelezionaTesto(*txtNumeroListino);
             txtDescrizioneListino->clear();
             txtCodValuta->clear();
@@ -270,7 +270,7 @@ void frmPrezziListino::txtNumeroListino_LostFocus()
             txtCodValuta->setText(lis.testo(QStringLiteral("Codice valuta")));
             txtDesValuta->setText(Descrizione_valuta(txtCodValuta->text()));
         }
-        fc::RecordLetto p(kTabella, {articolo(), l});
+        fc::RecordLetto p(kTabellaPrezziListino, {articolo(), l});
         if (!p.trovato()) {
             txtPrezzoListino->setText(QString());
             txtSconto1->clear();
@@ -297,14 +297,14 @@ void frmPrezziListino::cmdIns_Click()
     const QString l = listino();
     // A list the registry does not hold gets no price row.
     if (!fc::EsisteListino(l)) {
-        fc::Avviso(QString(Testi::kListinoNonInArchivio), forms::vbExclamation, Caption());
+        fc::Avviso(QString(articles::Testi::kListinoNonInArchivio), forms::vbExclamation, Caption());
         txtNumeroListino->setFocus(Qt::OtherFocusReason);
         fc::SelezionaTesto(*txtNumeroListino);
         return;
     }
     fc::CursoreAttesa();
     try {
-        dao::Recordset rs = fc::Contesto().DbAzienda.OpenRecordset(kTabella, dao::dbOpenTable);
+        dao::Recordset rs = fc::Contesto().DbAzienda.OpenRecordset(kTabellaPrezziListino, dao::dbOpenTable);
         rs.Index(QStringLiteral("PrimaryKey"));
         rs.Seek(QStringLiteral("="), {articolo(), l});
         const bool nuovo = rs.NoMatch();
@@ -340,8 +340,8 @@ void frmPrezziListino::cmdIns_Click()
 
 void frmPrezziListino::cmdCanc_Click()
 {
-    if (fc::Avviso(QString(Testi::kCancellaRighePrezzi) + QStringLiteral("\r\r") + QString(Testi::kProcedo), forms::vbQuestion | forms::vbYesNo,
-                   QString(Testi::kTitoloEliminaPrezzi))
+    if (fc::Avviso(QString(articles::Testi::kCancellaRighePrezzi) + QStringLiteral("\r\r") + QString(articles::Testi::kProcedo), forms::vbQuestion | forms::vbYesNo,
+                   QString(articles::Testi::kTitoloEliminaPrezzi))
         != forms::vbYes)
         return;
     const QVector<int> righe = grdPrezzi->RigheSelezionate();

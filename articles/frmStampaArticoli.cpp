@@ -24,7 +24,7 @@ TestiFiltri TestiStampa()
     return t;
 }
 
-QRadioButton *Opzione(QWidget *genitore, const char *nome, const char *testo)
+QRadioButton *OpzioneStampaArticoli(QWidget *genitore, const char *nome, const char *testo)
 {
     auto *o = new QRadioButton(QString::fromUtf8(testo), genitore);
     o->setObjectName(QString::fromLatin1(nome));
@@ -41,13 +41,13 @@ frmStampaArticoli::frmStampaArticoli() : FinestraListini(QStringLiteral("frmStam
     h->setContentsMargins(0, 0, 0, 0);
     auto *tipo = new QGroupBox(QStringLiteral("Selezione tipo di stampa"), sotto);
     new QVBoxLayout(tipo);
-    optStampaSintetica = Opzione(tipo, "optStampaSintetica", "Stampa sintetica");
-    optStampaAnalitica = Opzione(tipo, "optStampaAnalitica", "Stampa analitica");
-    optStampaDatiContabili = Opzione(tipo, "optStampaDatiContabili", "Stampa dati contabili");
+    optStampaSintetica = OpzioneStampaArticoli(tipo, "optStampaSintetica", "Stampa sintetica");
+    optStampaAnalitica = OpzioneStampaArticoli(tipo, "optStampaAnalitica", "Stampa analitica");
+    optStampaDatiContabili = OpzioneStampaArticoli(tipo, "optStampaDatiContabili", "Stampa dati contabili");
     auto *ordine = new QGroupBox(QStringLiteral("Tipo di ordinamento"), sotto);
     new QVBoxLayout(ordine);
-    optCodice = Opzione(ordine, "optCodice", "Codice");
-    optDescrizione = Opzione(ordine, "optDescrizione", "Descrizione");
+    optCodice = OpzioneStampaArticoli(ordine, "optCodice", "Codice");
+    optDescrizione = OpzioneStampaArticoli(ordine, "optDescrizione", "Descrizione");
     h->addWidget(tipo);
     h->addWidget(ordine);
     optStampaSintetica->setChecked(true);

@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr int kTwips = 15;
+constexpr int kTwipsFiltroFiliax = 15;
 
-void posa(QWidget *w, int x, int y, int l, int a) { w->setGeometry(x / kTwips, y / kTwips, l / kTwips, a / kTwips); }
+void posa(QWidget *w, int x, int y, int l, int a) { w->setGeometry(x / kTwipsFiltroFiliax, y / kTwipsFiltroFiliax, l / kTwipsFiltroFiliax, a / kTwipsFiltroFiliax); }
 
 QLabel *etichetta(QWidget *genitore, const char *nome, const QString &testo)
 {
@@ -35,7 +35,7 @@ void colore(QWidget *w, const QColor &c)
 frmFiltroFiliax::frmFiltroFiliax() : FinestraFiliax(QStringLiteral("frmFiltroFiliax"))
 {
     setCaption(QStringLiteral("Filtro archivio ABI/CAB"));
-    setFixedSize(4710 / kTwips, 1455 / kTwips);
+    setFixedSize(4710 / kTwipsFiltroFiliax, 1455 / kTwipsFiltroFiliax);
     posa(etichetta(this, "Label26", QStringLiteral("ABI o Nome Banca")), 0, 180, 1695, 225);
     txtCodice = new QLineEdit(this);
     txtCodice->setObjectName(QStringLiteral("txtCodice"));

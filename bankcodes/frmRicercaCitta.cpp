@@ -10,27 +10,27 @@
 
 namespace {
 
-constexpr int kTwips = 15;
-constexpr int kRipetiOgni = 11;
+constexpr int kTwipsRicercaCitta = 15;
+constexpr int kRipetiOgniRicercaCitta = 11;
 
-void posa(QWidget *w, int x, int y, int l, int a) { w->setGeometry(x / kTwips, y / kTwips, l / kTwips, a / kTwips); }
+void posaRicercaCitta(QWidget *w, int x, int y, int l, int a) { w->setGeometry(x / kTwipsRicercaCitta, y / kTwipsRicercaCitta, l / kTwipsRicercaCitta, a / kTwipsRicercaCitta); }
 
 } // namespace
 
 frmRicercaCittà::frmRicercaCittà() : FinestraFiliax(QStringLiteral("frmRicercaCittà"))
 {
     setCaption(QStringLiteral("Ricerca città"));
-    setFixedSize(3450 / kTwips, 4290 / kTwips);
+    setFixedSize(3450 / kTwipsRicercaCitta, 4290 / kTwipsRicercaCitta);
     lstRicerca = new QListWidget(this);
     lstRicerca->setObjectName(QStringLiteral("lstRicerca"));
     lstRicerca->setFont(QFont(QStringLiteral("Courier New"), 9));
-    posa(lstRicerca, 120, 120, 3210, 3660);
+    posaRicercaCitta(lstRicerca, 120, 120, 3210, 3660);
     cmdOk = new QPushButton(QStringLiteral("&OK"), this);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    posa(cmdOk, 1440, 3900, 924, 336);
+    posaRicercaCitta(cmdOk, 1440, 3900, 924, 336);
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    posa(cmdCancel, 2400, 3900, 912, 336);
+    posaRicercaCitta(cmdCancel, 2400, 3900, 912, 336);
     setTabOrder(lstRicerca, cmdOk);
     setTabOrder(cmdOk, cmdCancel);
     connect(cmdOk, &QPushButton::clicked, this, [this] { conferma(); });
@@ -68,7 +68,7 @@ bool frmRicercaCittà::CaricaDati()
     try {
         const bool righe = modFiliax::LeggiCitta(db_, stringaIniziale_, [&](const QString &c) {
             lstRicerca->addItem(c);
-            if (++lette % kRipetiOgni == 0)
+            if (++lette % kRipetiOgniRicercaCitta == 0)
                 lstRicerca->repaint();
             return true;
         });

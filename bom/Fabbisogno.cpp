@@ -42,7 +42,7 @@ QString sinistra(const QString &t, int n) { return t.left(n).leftJustified(n, u'
 QString destra(const QString &t, int n) { return t.left(n).rightJustified(n, u' '); }
 
 // A number as a Double field shows it: no thousands, a comma, no trailing zeros.
-QString numero(double v)
+QString numeroFabbisogno(double v)
 {
     QString t = QString::number(v, 'f', 6);
     while (t.endsWith(u'0'))
@@ -60,7 +60,7 @@ double valore(const dao::Recordset &rs, const QString &campo)
     return v.isNullOrEmpty() ? 0 : v.toDouble();
 }
 
-QString testo(const dao::Recordset &rs, const QString &campo)
+QString testoFabbisogno(const dao::Recordset &rs, const QString &campo)
 {
     const vb::Variant v = rs(campo).Value();
     return v.isNull() ? QString() : v.toString();
@@ -275,24 +275,24 @@ void AnalisiFabbisogno::ScriviTabelleFabbisogno(QTextStream &out, const QString 
     dao::Recordset articoli = fc::Contesto().DbAzienda.OpenRecordset(u"Anagrafica Articoli"_s, dao::dbOpenTable);
     articoli.Index(u"PrimaryKey"_s);
     for (; !sorgente.Eof(); sorgente.MoveNext()) {
-        const QString componente = testo(sorgente, u"Componente"_s).trimmed();
+        const QString componente = testoFabbisogno(sorgente, u"Componente"_s).trimmed();
         articoli.Seek(u"="_s, {componente});
         if (articoli.NoMatch())
             continue;
-        const QString descrizione = testo(articoli, u"Descrizione articolo"_s);
+        const QString descrizione = testoFabbisogno(articoli, u"Descrizione articolo"_s);
         fc::MessaggioStato(u"Scansione articolo "_s + componente + u' ' + descrizione);
         double giacenza = 0, disponibilita = 0;
         fc::GiacenzaEDisponibilita(componente, giacenza, disponibilita);
         const vb::Variant f = articoli(u"Codice Fornitore 1"_s).Value();
         const QString fornitore = f.isNull() ? u"0"_s : f.toString();
         stampa.AddNew();
-        stampa(u"Codice Padre"_s) = testo(sorgente, u"DIBA"_s);
-        stampa(u"Tipo articolo"_s) = testo(sorgente, u"Tipo di componenti"_s);
+        stampa(u"Codice Padre"_s) = testoFabbisogno(sorgente, u"DIBA"_s);
+        stampa(u"Tipo articolo"_s) = testoFabbisogno(sorgente, u"Tipo di componenti"_s);
         stampa(u"Codice Articolo"_s) = componente;
         stampa(u"Descrizione articolo"_s) = descrizione;
-        stampa(u"Unità di Misura"_s) = testo(articoli, u"Unità di Misura"_s);
-        stampa(u"Gruppo"_s) = testo(articoli, u"Codice Gruppo"_s);
-        stampa(u"Sottogruppo"_s) = testo(articoli, u"Codice Sottogruppo"_s);
+        stampa(u"Unità di Misura"_s) = testoFabbisogno(articoli, u"Unità di Misura"_s);
+        stampa(u"Gruppo"_s) = testoFabbisogno(articoli, u"Codice Gruppo"_s);
+        stampa(u"Sottogruppo"_s) = testoFabbisogno(articoli, u"Codice Sottogruppo"_s);
         stampa(u"Utilizzo"_s) = valore(sorgente, u"Quantità"_s);
         stampa(u"Esistenza"_s) = giacenza;
         stampa(u"Disponibilità"_s) = disponibilita;
@@ -350,17 +350,17 @@ int AnalisiFabbisogno::scriviSezioni(QTextStream &out, const QString &codice, co
         riga(kTrattini);
         riga(tipo == u"S"_s ? u"SEMILAVORATI DA PRODURRE"_s : u"FABBISOGNO COMPONENTI"_s);
         for (; !q.Eof(); q.MoveNext()) {
-            const QString t = testo(q, u"Tipo articolo"_s);
-            const QString c = sinistra(testo(q, u"Codice articolo"_s), 13);
-            const QString d = sinistra(testo(q, u"Descrizione articolo"_s), 30);
-            const QString uso = destra(numero(valore(q, u"SommaDiUtilizzo"_s)), 12);
+            const QString t = testoFabbisogno(q, u"Tipo articolo"_s);
+            const QString c = sinistra(testoFabbisogno(q, u"Codice articolo"_s), 13);
+            const QString d = sinistra(testoFabbisogno(q, u"Descrizione articolo"_s), 30);
+            const QString uso = destra(numeroFabbisogno(valore(q, u"SommaDiUtilizzo"_s)), 12);
             if (foglio) {
                 rigaArticolo(u"|_| "_s + t + u' ' + c + u' ' + d + u' ' + uso);
             } else {
-                const QString fornitore = (testo(q, u"Fornitore 1"_s) + u' ' + testo(q, u"Ragione Sociale"_s)).left(12);
-                riga(sinistra(t, 1) + u' ' + c + u' ' + d + u' ' + uso + u' ' + destra(numero(valore(q, u"Esistenza"_s)), 12)
-                     + u' ' + destra(numero(valore(q, u"Disponibilità"_s)), 12) + u' '
-                     + destra(numero(valore(q, u"Sottoscorta"_s)), 12) + u' ' + fornitore);
+                const QString fornitore = (testoFabbisogno(q, u"Fornitore 1"_s) + u' ' + testoFabbisogno(q, u"Ragione Sociale"_s)).left(12);
+                riga(sinistra(t, 1) + u' ' + c + u' ' + d + u' ' + uso + u' ' + destra(numeroFabbisogno(valore(q, u"Esistenza"_s)), 12)
+                     + u' ' + destra(numeroFabbisogno(valore(q, u"Disponibilità"_s)), 12) + u' '
+                     + destra(numeroFabbisogno(valore(q, u"Sottoscorta"_s)), 12) + u' ' + fornitore);
             }
         }
         q.Close();

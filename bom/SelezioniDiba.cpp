@@ -19,20 +19,20 @@ namespace {
 
 dao::Database &db() { return FunzioniComuni::Contesto().DbAzienda; }
 
-QString testo(const dao::Recordset &rs, const QString &campo)
+QString testoSelezioniDiba(const dao::Recordset &rs, const QString &campo)
 {
     const vb::Variant v = rs(campo).Value();
     return v.isNull() ? QString() : v.toString();
 }
 
-QDate data(const dao::Recordset &rs, const QString &campo, const QDate &seNull)
+QDate dataSelezioniDiba(const dao::Recordset &rs, const QString &campo, const QDate &seNull)
 {
     const vb::Variant v = rs(campo).Value();
     return v.isNull() ? seNull : v.toDate();
 }
 
 QString colonna(const QString &t, int n) { return t.leftJustified(n, u' ', true); }
-QString destra(const QString &t, int n) { return t.size() > n ? t.left(n) : t.rightJustified(n, u' '); }
+QString destraSelezioniDiba(const QString &t, int n) { return t.size() > n ? t.left(n) : t.rightJustified(n, u' '); }
 
 const QDate kInizioSempre(1901, 1, 1);
 const QDate kFineSempre(3000, 12, 31);
@@ -61,7 +61,7 @@ public:
         rs_.Seek(u"="_s, {codice});
         return !rs_.NoMatch();
     }
-    QString Campo(const QString &nome) const { return testo(rs_, nome); }
+    QString Campo(const QString &nome) const { return testoSelezioniDiba(rs_, nome); }
 
 private:
     dao::Recordset rs_;
@@ -105,7 +105,7 @@ EsitoScansione ScorriDistinte(const SelezioneDistinte &s, const std::function<bo
         if (n.toInt() != 1)
             break;
         DistintaTrovata d;
-        d.codice = testo(rs, u"Codice distinta"_s);
+        d.codice = testoSelezioniDiba(rs, u"Codice distinta"_s);
         if ((!s.da.isEmpty() && d.codice < s.da) || (!s.a.isEmpty() && d.codice > s.a))
             continue;
         d.inizio = kInizioSempre;
@@ -114,8 +114,8 @@ EsitoScansione ScorriDistinte(const SelezioneDistinte &s, const std::function<bo
             d.descrizione = articoli.Campo(u"Descrizione articolo"_s);
             d.gruppo = articoli.Campo(u"Codice Gruppo"_s);
             d.sottogruppo = articoli.Campo(u"Codice Sottogruppo"_s);
-            d.inizio = data(rs, u"Inizio validità"_s, kInizioSempre);
-            d.fine = data(rs, u"Fine validità"_s, kFineSempre);
+            d.inizio = dataSelezioniDiba(rs, u"Inizio validità"_s, kInizioSempre);
+            d.fine = dataSelezioniDiba(rs, u"Fine validità"_s, kFineSempre);
         }
         if ((!s.gruppo.isEmpty() && s.gruppo != d.gruppo) || (!s.sottogruppo.isEmpty() && s.sottogruppo != d.sottogruppo))
             continue;
@@ -175,7 +175,7 @@ StampaEsplosione::StampaEsplosione(clsTiplex &t, const QDate &analisi, const Sel
 {
 }
 
-void StampaEsplosione::riga(const QString &testo) { t_.DrawText(testo); }
+void StampaEsplosione::riga(const QString &testoSelezioniDiba) { t_.DrawText(testoSelezioniDiba); }
 
 void StampaEsplosione::Intestazione_pagina()
 {
@@ -209,8 +209,8 @@ QString StampaEsplosione::SettaRiga(int livello, const QString &codice, const QS
     const QString q = FunzioniComuni::FormattaQuantita(semilavorato ? 0.0 : quantita);
     const QString r = QString::number(ricarico, 'f', 2).replace(u'.', u',');
     return QStringList{QString::number(livello).rightJustified(3, u'0'), colonna(QString(livello, u'.') + codice, 22),
-                       colonna(descrizione, 25), colonna(um, 2), destra(q, 14), colonna(tv, 2), colonna(ts, 2),
-                       colonna(sf, 2), destra(r, 6)}
+                       colonna(descrizione, 25), colonna(um, 2), destraSelezioniDiba(q, 14), colonna(tv, 2), colonna(ts, 2),
+                       colonna(sf, 2), destraSelezioniDiba(r, 6)}
         .join(u' ');
 }
 
@@ -277,9 +277,9 @@ void StampaEsplosione::Chiudi()
     t_.EndDoc();
 }
 
-StampaImplosione::StampaImplosione(clsTiplex &t, const QDate &data, const SelezioneDistinte &s, const QString &daComp,
+StampaImplosione::StampaImplosione(clsTiplex &t, const QDate &dataSelezioniDiba, const SelezioneDistinte &s, const QString &daComp,
                                    const QString &aComp)
-    : t_(t), data_(data), s_(s), da_(daComp), a_(aComp)
+    : t_(t), data_(dataSelezioniDiba), s_(s), da_(daComp), a_(aComp)
 {
 }
 
@@ -477,7 +477,7 @@ EsitoSostituzione Sostituisci(const QString &distinta, const QString &vecchio, c
             rs.Seek(u"="_s, {distinta, r});
             if (rs.NoMatch())
                 break;
-            if (testo(rs, u"Codice componente"_s).trimmed() == v)
+            if (testoSelezioniDiba(rs, u"Codice componente"_s).trimmed() == v)
                 righe << r;
         }
         rs.Close();

@@ -19,7 +19,7 @@ QString TestoValore(double valore) { return fc::FormattaDecimali(valore, fc::Con
 
 namespace {
 
-double numero(const QString &t) { return ModFormattazioneCampi::ConvertiNumero(t.trimmed()); }
+double numeroValorizzazione(const QString &t) { return ModFormattazioneCampi::ConvertiNumero(t.trimmed()); }
 
 class VisitatoreValorizzazione : public VisitatoreEsplosione {
 public:
@@ -73,7 +73,7 @@ double ValoreDiba(QVector<RigaValorizzazione> &righe, bool costiSemilavorati)
     for (const RigaValorizzazione &r : righe)
         profondo = std::max(profondo, LivelloRiga(r));
     const auto sconti = [](const RigaValorizzazione &r) {
-        return (1 - numero(r[colSconto1]) / 100) * (1 - numero(r[colSconto2]) / 100);
+        return (1 - numeroValorizzazione(r[colSconto1]) / 100) * (1 - numeroValorizzazione(r[colSconto2]) / 100);
     };
     double totale = 0;
     for (int livello = profondo; livello >= 0; --livello) {
@@ -83,13 +83,13 @@ double ValoreDiba(QVector<RigaValorizzazione> &righe, bool costiSemilavorati)
             const int l = LivelloRiga(r);
             if (l == livello) {
                 if (r[colLivello].trimmed().startsWith(u'C'))
-                    totale += numero(r[colQuantita]) * numero(r[colValore]) * sconti(r);
+                    totale += numeroValorizzazione(r[colQuantita]) * numeroValorizzazione(r[colValore]) * sconti(r);
                 else
-                    totale += numero(r[colValore]);
+                    totale += numeroValorizzazione(r[colValore]);
                 sommati = true;
             } else if (l == livello - 1 && sommati) {
                 if (costiSemilavorati)
-                    totale += numero(r[colQuantita]) * numero(r[colCostoLavorazione]) * sconti(r);
+                    totale += numeroValorizzazione(r[colQuantita]) * numeroValorizzazione(r[colCostoLavorazione]) * sconti(r);
                 r[colValore] = TestoValore(totale);
                 totale = 0;
                 sommati = false;
@@ -174,9 +174,9 @@ bool StampaValorizzazione(clsTiplex &t, const QString &articolo, const QVector<R
         }
         const int livello = std::max(0, LivelloRiga(r));
         const bool componente = r[colLivello].trimmed().startsWith(u'C');
-        const double q = numero(r[colQuantita]);
-        const double valore = numero(r[colValore]);
-        const double costo = numero(r[colCostoLavorazione]);
+        const double q = numeroValorizzazione(r[colQuantita]);
+        const double valore = numeroValorizzazione(r[colValore]);
+        const double costo = numeroValorizzazione(r[colCostoLavorazione]);
         const double unitario = componente ? valore : (q > 0 ? valore / q : 0);
         const double riga = componente ? unitario * q + costo * q : unitario * q;
         const QString fornitore = r[colFornitore].trimmed();

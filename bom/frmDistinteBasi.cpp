@@ -29,7 +29,7 @@ namespace mfc = ModFormattazioneCampi;
 
 namespace {
 
-QString testo(dao::Recordset &rs, const QString &campo)
+QString testoDistinteBasi(dao::Recordset &rs, const QString &campo)
 {
     const vb::Variant v = rs(campo).Value();
     return v.isNull() ? QString() : v.toString();
@@ -101,15 +101,15 @@ void frmDistinteBasi::dopoCaricamento()
 
 QString frmDistinteBasi::lineaDaRecord(dao::Recordset &rs, int)
 {
-    const QString comp = testo(rs, u"Codice componente"_s);
+    const QString comp = testoDistinteBasi(rs, u"Codice componente"_s);
     return ComponiRigaDistinta({.componente = comp,
                                 .descrizione = FunzioniComuni::DescrizioneArticolo(comp.trimmed()),
-                                .um = testo(rs, u"Unità di Misura"_s),
+                                .um = testoDistinteBasi(rs, u"Unità di Misura"_s),
                                 .quantita = FunzioniComuni::FormattaQuantita(FunzioniComuni::ValoreCampo(rs(u"Quantità"_s), 0)),
                                 .ricarico = FunzioniComuni::FormattaCampo(rs(u"Percentuale ricarico"_s), u"0"_s).toString(),
-                                .valorizzazione = testo(rs, u"Tipo valorizzazione"_s),
-                                .scarico = testo(rs, u"Tipo scarico"_s),
-                                .sfrido = testo(rs, u"Sfrido"_s)});
+                                .valorizzazione = testoDistinteBasi(rs, u"Tipo valorizzazione"_s),
+                                .scarico = testoDistinteBasi(rs, u"Tipo scarico"_s),
+                                .sfrido = testoDistinteBasi(rs, u"Sfrido"_s)});
 }
 
 void frmDistinteBasi::recordDaLinea(dao::Recordset &rs, const QString &linea, int)

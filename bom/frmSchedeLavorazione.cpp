@@ -29,7 +29,7 @@ QWidget *treDecimali(QWidget *g)
     return q;
 }
 
-const QVector<Campo> kCampi = {
+const QVector<Campo> kCampiSchedeLavorazione = {
     {.controllo = "txtCodLavorazione", .campo = "Codice Scheda", .tipo = TipoCampo::Maiuscolo, .lunghezza = 13,
      .etichetta = "Codice lavorazione",
      .suggerimento = " Digitare il codice della lavorazione (F4 = Lista) (F5 = Esegue programma)", .chiave = true},
@@ -62,7 +62,7 @@ const QVector<Campo> kCampi = {
 
 frmSchedeLavorazione::frmSchedeLavorazione()
     : FinestraGruppo({.nome = "frmSchedeLavorazione", .caption = "Scheda di lavorazione", .programma = " Schede di lavorazione",
-                      .tabella = "Schede di Lavorazione", .campi = kCampi,
+                      .tabella = "Schede di Lavorazione", .campi = kCampiSchedeLavorazione,
                       .ricerca = mfc::Metodo(&clsRicerca::F4Lavorazioni), .voceMenuChiave = "mnuSchedeLavorazione"},
                      GruppoSchede(), QStringLiteral("lstLavorazione"),
                      QStringLiteral("Centro di lavoro                       UM TL      Costo lav.   Quantità lav."), Testi::kInserireRigo)
@@ -91,7 +91,7 @@ frmSchedeLavorazione::frmSchedeLavorazione()
     centro.etichetta = findChild<QLabel *>(QStringLiteral("lblCodCentro"));
     centro.ricerca = mfc::Metodo(&clsRicerca::F4Centri);
     centro.voceMenu = QStringLiteral("mnuCentriLavoro");
-    centro.suggerimento = kCampi[8].suggerimento;
+    centro.suggerimento = kCampiSchedeLavorazione[8].suggerimento;
     centro.convalida = [this] { txtCodCentro_LostFocus(); };
     mfc::ImpostaCampoCodice(centro);
     mfc::CampoCodice id;
@@ -100,7 +100,7 @@ frmSchedeLavorazione::frmSchedeLavorazione()
     id.ricerca = [this](clsRicerca &server, const QString &, const QString &nomeDBase) {
         return server.F4Centri(txtCodCentro->text().trimmed(), nomeDBase, QStringLiteral("T"));
     };
-    id.suggerimento = kCampi[11].suggerimento;
+    id.suggerimento = kCampiSchedeLavorazione[11].suggerimento;
     id.convalida = [this] { txtIDLavorazione_LostFocus(); };
     mfc::ImpostaCampoCodice(id);
 

@@ -56,7 +56,7 @@ bool fuoriRange(const QString &codice, const QString &da, const QString &a)
     return (!da.isEmpty() && codice < da) || (!a.isEmpty() && codice > a);
 }
 
-QString testo(dao::Recordset &rs, const char *campo) { return fc::FormattaCampo(rs(QString::fromUtf8(campo))).toString(); }
+QString testoStampeDiba(dao::Recordset &rs, const char *campo) { return fc::FormattaCampo(rs(QString::fromUtf8(campo))).toString(); }
 
 // The lines of a listing of groups of records: a record out of the range
 // gives none; one whose code differs from the previous kept record's opens
@@ -191,24 +191,24 @@ Listato frmStamDistinte::ListatoDistinte(const QString &da, const QString &a, bo
         l, u"Codice distinta"_s, da, a, u"Elaborazione Distinta base: "_s, stato,
         [](dao::Recordset &rs, const QString &codice) {
             const QString riga1 = QStringList{Colonna(codice, 13), Colonna(fc::DescrizioneArticolo(codice), 25),
-                                              Colonna(testo(rs, "Data creazione"), 10), Colonna(testo(rs, "Inizio validità"), 10),
-                                              Colonna(testo(rs, "Fine validità"), 10), Colonna(testo(rs, "Costo fisso"), 14),
-                                              Colonna(testo(rs, "Percentuale ricarico globale"), 14)}
+                                              Colonna(testoStampeDiba(rs, "Data creazione"), 10), Colonna(testoStampeDiba(rs, "Inizio validità"), 10),
+                                              Colonna(testoStampeDiba(rs, "Fine validità"), 10), Colonna(testoStampeDiba(rs, "Costo fisso"), 14),
+                                              Colonna(testoStampeDiba(rs, "Percentuale ricarico globale"), 14)}
                                       .join(u' ');
             return GruppoListato{.righe = {fc::RigaReport{.Testo = QString(96, u'-'), .Contata = false}, fc::RigaReport{riga1},
-                                           fc::RigaReport{u"Scheda lavorazione: "_s + testo(rs, "Codice scheda lavorazione")},
-                                           fc::RigaReport{u"Descrizione aggiuntiva: "_s + testo(rs, "Descrizione aggiuntiva")},
+                                           fc::RigaReport{u"Scheda lavorazione: "_s + testoStampeDiba(rs, "Codice scheda lavorazione")},
+                                           fc::RigaReport{u"Descrizione aggiuntiva: "_s + testoStampeDiba(rs, "Descrizione aggiuntiva")},
                                            fc::RigaReport{}}};
         },
         [conRighe](dao::Recordset &rs) -> std::optional<GruppoListato> {
             if (!conRighe)
                 return std::nullopt;
-            const QString componente = testo(rs, "Codice componente");
+            const QString componente = testoStampeDiba(rs, "Codice componente");
             const QString riga = QStringList{Colonna(componente, 13), Colonna(fc::DescrizioneArticolo(componente), 30),
-                                             ColonnaDestra(testo(rs, "Quantità"), 14), Colonna(testo(rs, "Unità di Misura"), 2),
-                                             Colonna(testo(rs, "Tipo valorizzazione"), 2),
-                                             ColonnaDestra(testo(rs, "Percentuale ricarico"), 14),
-                                             Colonna(testo(rs, "Tipo scarico"), 1), Colonna(testo(rs, "Sfrido"), 1)}
+                                             ColonnaDestra(testoStampeDiba(rs, "Quantità"), 14), Colonna(testoStampeDiba(rs, "Unità di Misura"), 2),
+                                             Colonna(testoStampeDiba(rs, "Tipo valorizzazione"), 2),
+                                             ColonnaDestra(testoStampeDiba(rs, "Percentuale ricarico"), 14),
+                                             Colonna(testoStampeDiba(rs, "Tipo scarico"), 1), Colonna(testoStampeDiba(rs, "Sfrido"), 1)}
                                      .join(u' ');
             return GruppoListato{.righe = {fc::RigaReport{riga}}};
         });
@@ -304,23 +304,23 @@ Listato frmStamLavoraz::ListatoSchede(const QString &da, const QString &a, const
     PerBlocchi(
         l, u"Codice Scheda"_s, da, a, u"Elaborazione scheda: "_s, stato,
         [](dao::Recordset &rs, const QString &codice) {
-            const QString riga1 = QStringList{Colonna(codice, 13), Colonna(testo(rs, "Descrizione Scheda"), 20),
-                                              Colonna(testo(rs, "Data creazione"), 10), Colonna(testo(rs, "Inizio validità"), 10),
-                                              Colonna(testo(rs, "Fine validità"), 10), QString(10, u' '),
-                                              ColonnaDestra(testo(rs, "Costo fisso"), 14),
-                                              ColonnaDestra(testo(rs, "Lotto economico"), 14)}
+            const QString riga1 = QStringList{Colonna(codice, 13), Colonna(testoStampeDiba(rs, "Descrizione Scheda"), 20),
+                                              Colonna(testoStampeDiba(rs, "Data creazione"), 10), Colonna(testoStampeDiba(rs, "Inizio validità"), 10),
+                                              Colonna(testoStampeDiba(rs, "Fine validità"), 10), QString(10, u' '),
+                                              ColonnaDestra(testoStampeDiba(rs, "Costo fisso"), 14),
+                                              ColonnaDestra(testoStampeDiba(rs, "Lotto economico"), 14)}
                                       .join(u' ');
             return GruppoListato{.righe = {fc::RigaReport{.Testo = QString(102, u'-'), .Contata = false}, fc::RigaReport{riga1},
-                                           fc::RigaReport{u"Descrizione aggiuntiva: "_s + testo(rs, "Descrizione aggiuntiva")}}};
+                                           fc::RigaReport{u"Descrizione aggiuntiva: "_s + testoStampeDiba(rs, "Descrizione aggiuntiva")}}};
         },
         [](dao::Recordset &rs) -> std::optional<GruppoListato> {
-            const QString centro = testo(rs, "Codice Centro"), id = testo(rs, "ID Lavorazione");
+            const QString centro = testoStampeDiba(rs, "Codice Centro"), id = testoStampeDiba(rs, "ID Lavorazione");
             const QString riga = u"     "_s
                                  + QStringList{Colonna(centro, 6), Colonna(fc::DescrizioneCentro(centro, id), 20),
                                                Colonna(fc::UnitaMisuraCentro(centro, id), 4),
                                                Colonna(fc::TipoLavorazioneCentro(centro, id), 40),
                                                ColonnaDestra(fc::CostoLavorazione(centro, id), 14),
-                                               ColonnaDestra(testo(rs, "Quantità"), 14)}
+                                               ColonnaDestra(testoStampeDiba(rs, "Quantità"), 14)}
                                        .join(u' ');
             return GruppoListato{.righe = {fc::RigaReport{}, fc::RigaReport{riga}}, .intero = true};
         });

@@ -15,14 +15,14 @@ namespace {
 // its index.
 constexpr int kDispari[26] = {1, 0, 5, 7, 9, 13, 15, 17, 19, 21, 2, 4, 18, 20, 11, 3, 6, 8, 12, 14, 16, 10, 22, 25, 24, 23};
 
-bool cifra(QChar c) { return c >= u'0' && c <= u'9'; }
+bool cifraControlli(QChar c) { return c >= u'0' && c <= u'9'; }
 bool lettera(QChar c) { return c >= u'A' && c <= u'Z'; }
 
 // The index of a digit (0 to 9) or an upper-case letter (0 to 25); nothing
 // for any other character.
-std::optional<int> indice(QChar c)
+std::optional<int> indiceControlli(QChar c)
 {
-    if (cifra(c))
+    if (cifraControlli(c))
         return c.unicode() - u'0';
     if (lettera(c))
         return c.unicode() - u'A';
@@ -35,7 +35,7 @@ std::optional<QChar> letteraDiControllo(const QString &testo)
 {
     int somma = 0;
     for (qsizetype i = 0; i < testo.size(); ++i) {
-        const auto n = indice(testo[i]);
+        const auto n = indiceControlli(testo[i]);
         if (!n)
             return std::nullopt;
         somma += i % 2 == 0 ? kDispari[*n] : *n;
@@ -48,7 +48,7 @@ QString soloCifre(const QString &testo, bool conLettere = false)
 {
     QString r;
     for (QChar c : testo)
-        if (cifra(c) || (conLettere && lettera(c)))
+        if (cifraControlli(c) || (conLettere && lettera(c)))
             r += c;
     return r;
 }
@@ -88,7 +88,7 @@ bool VerificaPartitaIva(const QString &partitaIva)
         return true;
     if (t.size() != 11 || !vb::IsNumeric(t))
         return false;
-    auto valore = [&](qsizetype i) { return cifra(t[i]) ? t[i].unicode() - u'0' : 0; };
+    auto valore = [&](qsizetype i) { return cifraControlli(t[i]) ? t[i].unicode() - u'0' : 0; };
     int somma = 0;
     for (qsizetype i = 0; i < 10; i += 2) {
         int doppio = valore(i + 1) * 2;
@@ -105,7 +105,7 @@ bool VerificaCodiceFiscale(const QString &codiceFiscale)
     if (t.size() != 16)
         return false;
     for (qsizetype i = 0; i < 6; ++i)
-        if (cifra(t[i]))
+        if (cifraControlli(t[i]))
             return false;
     const auto controllo = letteraDiControllo(t.left(15));
     return controllo && *controllo == t[15];
@@ -130,7 +130,7 @@ QString CalcolaIBAN(const QString &bban, const QString &codiceNazione)
     const QString testo = soloCifre((bban + nazione + u"00"_s).toUpper(), true);
     int resto = 0;
     for (QChar c : testo) {
-        const int valore = cifra(c) ? c.unicode() - u'0' : c.unicode() - u'A' + 10;
+        const int valore = cifraControlli(c) ? c.unicode() - u'0' : c.unicode() - u'A' + 10;
         resto = (resto * (valore > 9 ? 100 : 10) + valore) % 97;
     }
     return nazione + zeriDavanti(QString::number(98 - resto), 2);

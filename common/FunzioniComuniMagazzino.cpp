@@ -26,9 +26,9 @@ namespace {
 bool postingSenzaMessaggi = false;
 
 
-const QString kCausali = u"Causali di Magazzino"_s;
+const QString kCausaliMagazzino = u"Causali di Magazzino"_s;
 const QString kContabile = u"Contabile Articoli"_s;
-const QString kArticoli = u"Anagrafica Articoli"_s;
+const QString kArticoliMagazzino = u"Anagrafica Articoli"_s;
 const QString kMovimenti = u"Movimenti Magazzino"_s;
 const QString kRiferimenti = u"Riferimenti standard"_s;
 const QString kPrimaryKey = u"PrimaryKey"_s;
@@ -167,8 +167,8 @@ public:
     }
 
     explicit ArchiviMovimentazione(const dao::Database &db)
-        : causali(apriTabella(db, kCausali)), contabile(apriTabella(db, kContabile)),
-          articoli(apriTabella(db, kArticoli)), timbroContabile(contabile), timbroArticolo(articoli),
+        : causali(apriTabella(db, kCausaliMagazzino)), contabile(apriTabella(db, kContabile)),
+          articoli(apriTabella(db, kArticoliMagazzino)), timbroContabile(contabile), timbroArticolo(articoli),
           dataUltimaVendita(contabile(kDataUltimaVendita)), dataUltimoAcquisto(articoli(kDataUltimoAcquisto)),
           ultimoCosto(articoli(kUltimoCosto)), penultimoCosto(articoli(kPenultimoCosto)), db_(db)
     {
@@ -692,7 +692,7 @@ QString EffettoCausale(const QString &causale, std::optional<bool> storno)
 {
     QString effetto;
     {
-        RecordLetto r(kCausali, {causale.trimmed()});
+        RecordLetto r(kCausaliMagazzino, {causale.trimmed()});
         if (!r.trovato()) {
             RipristinaCursoreNormale();
             forms::Beep();

@@ -16,7 +16,7 @@ namespace {
 const QString kTestate = u"Provvigioni Testate"_s;
 const QString kRighe = u"Provvigioni Righe"_s;
 
-QString testo(const dao::Recordset &rs, const QString &campo) { return rs.Fields(campo).Value().toString(); }
+QString testoProvvigioni(const dao::Recordset &rs, const QString &campo) { return rs.Fields(campo).Value().toString(); }
 vb::Currency importo(const dao::Recordset &rs, const QString &campo) { return rs.Fields(campo).Value().toCurrency(); }
 QDate data(const dao::Recordset &rs, const QString &campo)
 {
@@ -80,12 +80,12 @@ TestataProvvigione LeggiTestataProvvigione(const dao::Recordset &rs)
 {
     TestataProvvigione t;
     t.NumeroProvvigione = long(rs.Fields(u"Numero Provvigione"_s).Value().toLongLong());
-    t.Chiave.CodiceAgente = testo(rs, u"Codice Agente"_s);
-    t.Chiave.TipoDocumento = testo(rs, u"Tipo documento"_s);
+    t.Chiave.CodiceAgente = testoProvvigioni(rs, u"Codice Agente"_s);
+    t.Chiave.TipoDocumento = testoProvvigioni(rs, u"Tipo documento"_s);
     t.Chiave.NumeroDoc = long(rs.Fields(u"Numero Doc"_s).Value().toLongLong());
-    t.Chiave.SerieDoc = testo(rs, u"Serie Doc"_s).trimmed();
+    t.Chiave.SerieDoc = testoProvvigioni(rs, u"Serie Doc"_s).trimmed();
     t.Chiave.DataDocumento = data(rs, u"Data Documento"_s);
-    t.CodiceCliente = testo(rs, u"Codice Cliente"_s);
+    t.CodiceCliente = testoProvvigioni(rs, u"Codice Cliente"_s);
     t.TotaleDocumento = importo(rs, u"Totale Documento"_s);
     t.TotaleImponibile = importo(rs, u"Totale Imponibile"_s);
     t.TotaleProvvigione = importo(rs, u"Totale Provvigione"_s);
@@ -114,13 +114,13 @@ RigaProvvigione LeggiRigaProvvigione(const dao::Recordset &rs)
     r.DataScadenza = data(rs, u"Data Scadenza"_s);
     r.Imponibile = importo(rs, u"imponibile"_s);
     r.Provvigione = importo(rs, u"Provvigione"_s);
-    r.TipoPagamento = testo(rs, u"Tipo di Pagamento"_s).trimmed();
+    r.TipoPagamento = testoProvvigioni(rs, u"Tipo di Pagamento"_s).trimmed();
     r.NumeroEffetto = long(rs.Fields(u"Numero Effetto"_s).Value().toLongLong());
     const Variant maturata = rs.Fields(u"Maturata"_s).Value();
     r.MaturataNulla = maturata.isNullOrEmpty();
     r.Maturata = !r.MaturataNulla && maturata.toBool();
     r.Stampata = rs.Fields(u"Stampata"_s).Value().toBool();
-    r.Descrizione = testo(rs, u"Descrizione"_s).trimmed();
+    r.Descrizione = testoProvvigioni(rs, u"Descrizione"_s).trimmed();
     return r;
 }
 

@@ -25,7 +25,7 @@ namespace {
 
 const QString kScadenziario = u"Scadenziario"_s;
 
-Variant data(const QDate &d) { return d.isValid() ? Variant(d) : Variant::null(); }
+Variant dataScadenze(const QDate &d) { return d.isValid() ? Variant(d) : Variant::null(); }
 
 } // namespace
 
@@ -86,7 +86,7 @@ Scadenza LettoreScadenze::Leggi() const
     auto testo = [this](int c) { return campi_[c].Value().toString(); };
     auto importo = [this](int c) { return campi_[c].Value().toCurrency(); };
     auto flag = [this](int c) { return campi_[c].Value().toBool(); };
-    auto data = [this](int c) {
+    auto dataScadenze = [this](int c) {
         const Variant v = campi_[c].Value();
         return v.isNullOrEmpty() ? QDate() : v.toDate();
     };
@@ -107,13 +107,13 @@ Scadenza LettoreScadenze::Leggi() const
     s.NostraBanca = testo(kNostraBanca);
     s.NumeroDocumento = long(campi_[kNumeroDocumento].Value().toLongLong());
     s.Serie = testo(kSerie);
-    s.DataDocumento = data(kDataDocumento);
+    s.DataDocumento = dataScadenze(kDataDocumento);
     s.ImportoDocumento = importo(kImportoDocumento);
-    s.DataScadenza = data(kDataScadenza);
+    s.DataScadenza = dataScadenze(kDataScadenza);
     s.TipoEffetto = testo(kTipoDiEffetto);
     s.ImportoScadenza = importo(kImportoScadenza);
     s.ImportoPagato = importo(kImportoPagato);
-    s.DataPagamento = data(kDataPagamento);
+    s.DataPagamento = dataScadenze(kDataPagamento);
     s.ImportoBollo = importo(kImportoBollo);
     s.CodiceValuta = testo(kCodiceValuta);
     const Variant cambio = campi_[kCambio].Value();
@@ -125,7 +125,7 @@ Scadenza LettoreScadenze::Leggi() const
     s.TipoPresentazione = testo(kTipoPresentazione);
     s.CodiceBancaPresentazione = testo(kCodiceBancaPresentazione);
     s.CodiceAgenziaPresentazione = testo(kCodiceAgenziaPresentazione);
-    s.DataPresentazione = data(kDataPresentazione);
+    s.DataPresentazione = dataScadenze(kDataPresentazione);
     const Variant progressivo = campi_[kProgressivoDistinta].Value();
     if (!progressivo.isNullOrEmpty())
         s.ProgressivoDistinta = long(progressivo.toLongLong());
@@ -157,13 +157,13 @@ void ScriviScadenza(dao::Recordset &rs, const Scadenza &s)
     rs(u"Nostra Banca"_s) = QString();
     rs(u"Numero Documento"_s) = Variant(s.NumeroDocumento);
     rs(u"Serie"_s) = s.Serie;
-    rs(u"Data Documento"_s) = data(s.DataDocumento);
+    rs(u"Data Documento"_s) = dataScadenze(s.DataDocumento);
     rs(u"Importo Documento"_s) = s.ImportoDocumento;
-    rs(u"Data Scadenza"_s) = data(s.DataScadenza);
+    rs(u"Data Scadenza"_s) = dataScadenze(s.DataScadenza);
     rs(u"Tipo di Effetto"_s) = s.TipoEffetto;
     rs(u"Importo Scadenza"_s) = s.ImportoScadenza;
     rs(u"Importo Pagato"_s) = s.ImportoPagato;
-    rs(u"Data Pagamento"_s) = data(s.DataPagamento);
+    rs(u"Data Pagamento"_s) = dataScadenze(s.DataPagamento);
     rs(u"Importo Bollo"_s) = s.ImportoBollo;
     rs(u"Codice valuta"_s) = s.CodiceValuta;
     rs(u"Cambio"_s) = s.Cambio;
@@ -174,7 +174,7 @@ void ScriviScadenza(dao::Recordset &rs, const Scadenza &s)
     rs(u"Tipo presentazione"_s) = s.TipoPresentazione;
     rs(u"Codice Banca presentazione"_s) = s.CodiceBancaPresentazione;
     rs(u"Codice Agenzia presentazione"_s) = s.CodiceAgenziaPresentazione;
-    rs(u"Data presentazione"_s) = data(s.DataPresentazione);
+    rs(u"Data presentazione"_s) = dataScadenze(s.DataPresentazione);
     rs(u"Progressivo Distinta"_s) = s.ProgressivoDistinta ? Variant(*s.ProgressivoDistinta) : Variant::null();
     rs(u"Emesso"_s) = s.Emesso;
     rs(u"Sospeso"_s) = s.Sospeso;

@@ -15,7 +15,7 @@ namespace {
 
 const QString kCausaliEvasione = u"Causali Evasione"_s;
 const QString kCodiciAggiuntivi = u"Codici Aggiuntivi"_s;
-const QString kRiferimenti = u"Riferimenti standard"_s;
+const QString kRiferimentiServizi = u"Riferimenti standard"_s;
 
 // The last value of `campo` in the order of `indice`, + 1; 1 for an empty table.
 long nuovoNumero(const QString &tabella, const QString &indice, const QString &campo)
@@ -168,14 +168,14 @@ QString ArticoloDaCodiceAggiuntivo(const QString &codice)
 
 QString ValoreRiferimento(const QString &nome)
 {
-    RecordLetto r(kRiferimenti, {nome.trimmed()});
+    RecordLetto r(kRiferimentiServizi, {nome.trimmed()});
     return r.trovato() ? r.valore(u"Valore riferimento"_s, QString()).toString() : QString();
 }
 
 bool ScriviRiferimento(const QString &nome, const QString &valore)
 {
     try {
-        RecordLetto r(kRiferimenti, {nome.trimmed()});
+        RecordLetto r(kRiferimentiServizi, {nome.trimmed()});
         dao::Recordset &rs = r.recordset();
         if (r.trovato())
             rs.Edit();

@@ -52,14 +52,14 @@ void suCasella(QWidget &controllo, F f)
         f(*c);
 }
 
-void rifiuta(int &keyAscii)
+void rifiutaEventi(int &keyAscii)
 {
     forms::Beep();
     keyAscii = 0;
 }
 
-bool cifra(int c) { return c >= '0' && c <= '9'; }
-bool lettera(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool cifraEventi(int c) { return c >= '0' && c <= '9'; }
+bool letteraEventi(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 void taglia(EditorNumerico::Casella &c)
 {
@@ -249,8 +249,8 @@ bool LostFocus_Ora(QLineEdit &campo)
 
 void KeyPress_Numeri(QWidget &, int &keyAscii)
 {
-    if (keyAscii != 8 && !cifra(keyAscii))
-        rifiuta(keyAscii);
+    if (keyAscii != 8 && !cifraEventi(keyAscii))
+        rifiutaEventi(keyAscii);
 }
 
 // The points between thousands are the field's own: its length limit counts
@@ -265,14 +265,14 @@ void KeyPress_Interi(QWidget &controllo, int &keyAscii)
 
 void KeyPress_SoloLettere(QWidget &, int &keyAscii)
 {
-    if (keyAscii != 8 && !lettera(keyAscii))
-        rifiuta(keyAscii);
+    if (keyAscii != 8 && !letteraEventi(keyAscii))
+        rifiutaEventi(keyAscii);
 }
 
 void KeyPress_LettereCifre(QWidget &, int &keyAscii)
 {
-    if (keyAscii != 8 && !lettera(keyAscii) && !cifra(keyAscii))
-        rifiuta(keyAscii);
+    if (keyAscii != 8 && !letteraEventi(keyAscii) && !cifraEventi(keyAscii))
+        rifiutaEventi(keyAscii);
 }
 
 void KeyPress_Decimali3(QWidget &controllo, int &keyAscii) { tastoDecimali(controllo, keyAscii, 3); }

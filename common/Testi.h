@@ -1,6 +1,13 @@
 #pragma once
 // The texts the common library's windows and services show, each named
 // once. Texts that differ by a blank or a stop stay apart.
+#include <QString>
+
+namespace FunzioniComuni {
+// The line break of the system's messages.
+inline const QString CR = QStringLiteral("\r");
+}
+
 namespace FunzioniComuni::Testi {
 
 inline constexpr char kDatiModificati[] = "I dati sono stati modificati.";

@@ -2,6 +2,7 @@
 // form's boxes. The master form; the others of the family print through it
 // until their own positions are there.
 #include "Layout.h"
+#include "Foglio.h"
 #include "Contesto.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniLettori.h"
@@ -14,8 +15,6 @@ namespace docprint {
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-const QString kCourier = u"Courier New"_s;
 
 // What the forms share: the page loop with its continuation, the writing at
 // the print origin, and the blocks every form prints at its own places.

@@ -94,18 +94,18 @@ QLineEdit *campoData(QWidget *p, const char *nome)
     return e;
 }
 
-QLabel *collegamento(QWidget *p, const char *nome, const QString &testo)
+QLabel *collegamento(QWidget *p, const char *nome, const QString &testoDocumentiVendita)
 {
-    return shell::etichettaCollegamento(p, QString::fromUtf8(nome), testo);
+    return shell::etichettaCollegamento(p, QString::fromUtf8(nome), testoDocumentiVendita);
 }
 
 // A control of that kind and name; a button or check box with its caption.
-template <class T> T *controllo(QWidget *p, const char *nome, const QString &testo = {})
+template <class T> T *controllo(QWidget *p, const char *nome, const QString &testoDocumentiVendita = {})
 {
     auto *c = new T(p);
     c->setObjectName(QString::fromUtf8(nome));
     if constexpr (std::is_base_of_v<QAbstractButton, T>)
-        c->setText(testo);
+        c->setText(testoDocumentiVendita);
     return c;
 }
 
@@ -408,7 +408,7 @@ QWidget *frmDocumentiVendita::riquadroRighe(QWidget *p)
     auto *campi = new QWidget(r);
     Griglia g(campi);
     g.layout()->setContentsMargins(0, 0, 0, 0);
-    auto pulsante = [campi](const char *nome, const QString &testo) { return controllo<QPushButton>(campi, nome, testo); };
+    auto pulsante = [campi](const char *nome, const QString &testoDocumentiVendita) { return controllo<QPushButton>(campi, nome, testoDocumentiVendita); };
 
     lblCodiceArticolo = shell::etichetta(campi, "lblCodiceArticolo", u"Articolo"_s);
     txtCodiceArticolo = campo(campi, "txtCodiceArticolo", 14);
@@ -481,7 +481,7 @@ QWidget *frmDocumentiVendita::riquadroChiusura(QWidget *p)
     auto *r = new QGroupBox(u"Dati chiusura"_s, p);
     Griglia g(r);
     auto importo = [r](const char *nome) { return controllo<ValutaBox>(r, nome); };
-    auto spunta = [r](const char *nome, const QString &testo) { return controllo<QCheckBox>(r, nome, testo); };
+    auto spunta = [r](const char *nome, const QString &testoDocumentiVendita) { return controllo<QCheckBox>(r, nome, testoDocumentiVendita); };
 
     txtSpeseDiTrasporto = importo("txtSpeseDiTrasporto");
     txtSpeseDiIncasso = importo("txtSpeseDiIncasso");
@@ -522,8 +522,8 @@ QWidget *frmDocumentiVendita::riquadroChiusura(QWidget *p)
 void frmDocumentiVendita::costruisciPulsanti()
 {
     pnlPulsanti = new QWidget(this);
-    auto pulsante = [this](const char *nome, const QString &testo) {
-        QPushButton *b = controllo<QPushButton>(pnlPulsanti, nome, testo);
+    auto pulsante = [this](const char *nome, const QString &testoDocumentiVendita) {
+        QPushButton *b = controllo<QPushButton>(pnlPulsanti, nome, testoDocumentiVendita);
         b->resize(92, 30);
         return b;
     };
@@ -668,19 +668,19 @@ void frmDocumentiVendita::Form_Unload(bool &cancel)
 
 // ---------------------------------------------------------------- helpers
 
-void frmDocumentiVendita::avviso(const QString &testo, const QString &suffisso, int stile)
+void frmDocumentiVendita::avviso(const QString &testoDocumentiVendita, const QString &suffisso, int stile)
 {
     FunzioniComuni::CursoreNormale();
     forms::Beep();
-    forms::MsgBox(testo, stile ? stile : forms::vbExclamation, Caption() + suffisso);
+    forms::MsgBox(testoDocumentiVendita, stile ? stile : forms::vbExclamation, Caption() + suffisso);
 }
 
 void frmDocumentiVendita::rimanda(QWidget *campo) { FunzioniComuni::SelezionaTesto(*campo); }
 
-void frmDocumentiVendita::scrivi(QLineEdit *campo, const QString &testo)
+void frmDocumentiVendita::scrivi(QLineEdit *campo, const QString &testoDocumentiVendita)
 {
-    if (campo->text() != testo)
-        campo->setText(testo);
+    if (campo->text() != testoDocumentiVendita)
+        campo->setText(testoDocumentiVendita);
 }
 
 void frmDocumentiVendita::zeri(QLineEdit *campo, int cifre, bool taglia)
@@ -878,8 +878,8 @@ void frmDocumentiVendita::collegaCampiCodice()
     // The counterparty: a customer or a supplier, as the causal says.
     campoCodice(
         txtCodiceCliente, lblCliFo,
-        Metodo([this](clsRicerca &s, const QString &testo, const QString &db) {
-            return s.F4CliFor(testo, db, TipoControparte == u"F"_s ? u"F"_s : u"C"_s);
+        Metodo([this](clsRicerca &s, const QString &testoDocumentiVendita, const QString &db) {
+            return s.F4CliFor(testoDocumentiVendita, db, TipoControparte == u"F"_s ? u"F"_s : u"C"_s);
         }),
         QString(), T::HintCliente, true, [this] { convalidaControparte(); });
     forms::eventi(txtCodiceCliente).KeyDown = [this, tasto = forms::eventi(txtCodiceCliente).KeyDown](int &k, int s) {
@@ -930,20 +930,20 @@ void frmDocumentiVendita::collegaCampiCodice()
                 T::HintCausale, true, [this] { convalidaCausale(); });
     campoCodice(txtCodicePagamento, lblCodicePagamento, metodo(&clsRicerca::F4Pagamenti), u"mnuPagamenti"_s,
                 T::HintPagamento, true, [this] { convalidaPagamento(); });
-    auto agenti = Metodo([](clsRicerca &s, const QString &testo, const QString &db) {
-        return s.F4CliFor(testo, db, u"A"_s);
+    auto agenti = Metodo([](clsRicerca &s, const QString &testoDocumentiVendita, const QString &db) {
+        return s.F4CliFor(testoDocumentiVendita, db, u"A"_s);
     });
     campoCodice(txtCodAgente, lblAgente, agenti, u"mnuAgenti"_s, T::HintAgente, true, [this] { convalidaAgente(); });
     campoCodice(txtCodSubagente, lblSubAgente, agenti, u"mnuAgenti"_s, T::HintSubagente, true,
                 [this] { convalidaSubagente(); });
     campoCodice(
         txtCodCommesso, nullptr,
-        Metodo([](clsRicerca &s, const QString &testo, const QString &db) { return s.F4CliFor(testo, db, QString()); }),
+        Metodo([](clsRicerca &s, const QString &testoDocumentiVendita, const QString &db) { return s.F4CliFor(testoDocumentiVendita, db, QString()); }),
         u"mnuAnagraficheComuni"_s, T::HintCommesso, true, [this] { convalidaCommesso(); });
 
     campoCodice(
         txtCodVettore, lblVettore,
-        Metodo([](clsRicerca &s, const QString &testo, const QString &db) { return s.F4CliFor(testo, db, u"F"_s); }),
+        Metodo([](clsRicerca &s, const QString &testoDocumentiVendita, const QString &db) { return s.F4CliFor(testoDocumentiVendita, db, u"F"_s); }),
         u"mnuFornitori"_s, T::HintVettore, true, [this] { convalidaVettore(); });
     const struct {
         QLineEdit *codice;

@@ -51,9 +51,9 @@ enum class Fase { Altro, Storno, Movimentazione };
 QString serieChiave(QString serie) { return FunzioniComuni::AllineaSinistra(serie, 1); }
 
 // A "dd/mm/yyyy" text as a date, Null when it is not one ("__/__/____" too).
-vb::Variant dataDa(const QString &testo)
+vb::Variant dataDa(const QString &testoArchivio)
 {
-    const QDate d = QDate::fromString(testo.trimmed(), u"dd/MM/yyyy"_s);
+    const QDate d = QDate::fromString(testoArchivio.trimmed(), u"dd/MM/yyyy"_s);
     return d.isValid() ? vb::Variant(d) : vb::Variant::null();
 }
 
@@ -68,7 +68,7 @@ double numero(const dao::Recordset &rs, const QString &campo)
     return v.isNull() ? 0 : v.toDouble();
 }
 
-QString testo(const dao::Recordset &rs, const QString &campo)
+QString testoArchivio(const dao::Recordset &rs, const QString &campo)
 {
     const vb::Variant v = rs(campo).Value();
     return v.isNull() ? QString() : v.toString();
@@ -284,7 +284,7 @@ void frmDocumentiVendita::scriviTestata(dao::Recordset &rs)
 void frmDocumentiVendita::leggiTestata(const dao::Recordset &rs, std::optional<bool> trasporto)
 {
     const auto &azienda = FunzioniComuni::Contesto();
-    const QString valuta = testo(rs, u"Codice valuta"_s);
+    const QString valuta = testoArchivio(rs, u"Codice valuta"_s);
     // Amounts and prices in the decimals of the stored currency.
     if (valuta.trimmed().isEmpty()) {
         MFC::ImpostaDecimaliValutaBox(*this, azienda.DecimaliImporti);
@@ -296,7 +296,7 @@ void frmDocumentiVendita::leggiTestata(const dao::Recordset &rs, std::optional<b
     }
     leggiCampi(rs, campiTestata());
     txtNumeroDDT->setText(numero(rs, u"Numero DDT"_s) == 0 ? QString() : txtNumeroDDT->text());
-    const QString tipoCliFor = testo(rs, u"Tipo cli/for"_s).trimmed();
+    const QString tipoCliFor = testoArchivio(rs, u"Tipo cli/for"_s).trimmed();
     TipoControparte = tipoCliFor.isEmpty() ? FunzioniComuni::ControparteCausale(txtCodiceCausale->text()) : tipoCliFor;
     if (!txtCodiceCliente->text().trimmed().isEmpty()) {
         txtFido->setText(FunzioniComuni::FormattaImportoValuta(
@@ -319,7 +319,7 @@ void frmDocumentiVendita::leggiTestata(const dao::Recordset &rs, std::optional<b
     chkScorporoIva->setChecked(numero(rs, u"Scorporo iva"_s) != 0);
     for (const auto &[campo, box] : importiTestata())
         box->setText(FunzioniComuni::FormattaImportoValuta(numero(rs, campo), valuta));
-    const QString tabella = testo(rs, u"TabellaIva"_s);
+    const QString tabella = testoArchivio(rs, u"TabellaIva"_s);
     if (!tabella.isEmpty())
         FunzioniComuni::LeggiTabellaIva(tabella, TabellaIvaDocumento);
     const TipoDocumento *tipo = TipoDi(docVe_);
@@ -333,9 +333,9 @@ void frmDocumentiVendita::leggiTestata(const dao::Recordset &rs, std::optional<b
         chkFattRiep->setChecked(numero(rs, u"Fattura riepilogativa"_s) != 0);
     }
     if (docVe_ == u"IMPEGNO"_s) {
-        OFFOggetto = testo(rs, u"Oggetto offerta"_s);
-        OFFAttenzione = testo(rs, u"Attenzione offerta"_s);
-        OFFConsegna = testo(rs, u"Consegna offerta"_s);
+        OFFOggetto = testoArchivio(rs, u"Oggetto offerta"_s);
+        OFFAttenzione = testoArchivio(rs, u"Attenzione offerta"_s);
+        OFFConsegna = testoArchivio(rs, u"Consegna offerta"_s);
     }
 }
 
@@ -389,30 +389,30 @@ void frmDocumentiVendita::scriviRiga(dao::Recordset &rs, const QString &linea, i
 QString frmDocumentiVendita::lineaDaRiga(const dao::Recordset &rs, long numeroDocumento, int k) const
 {
     const auto &azienda = FunzioniComuni::Contesto();
-    const QString valuta = testo(rs, u"Codice valuta"_s);
+    const QString valuta = testoArchivio(rs, u"Codice valuta"_s);
     const bool senzaValuta = valuta.trimmed().isEmpty();
     RigaDocumento r;
-    r[Colonna::Codice] = testo(rs, u"Codice Articolo"_s);
-    r[Colonna::Descrizione] = testo(rs, u"Descrizione articolo"_s);
-    r[Colonna::Descrizione2] = testo(rs, u"Descrizione articolo 2"_s);
+    r[Colonna::Codice] = testoArchivio(rs, u"Codice Articolo"_s);
+    r[Colonna::Descrizione] = testoArchivio(rs, u"Descrizione articolo"_s);
+    r[Colonna::Descrizione2] = testoArchivio(rs, u"Descrizione articolo 2"_s);
     r[Colonna::Sconto1] = FunzioniComuni::FormattaDecimali(numero(rs, u"1°sconto"_s));
     r[Colonna::Sconto2] = FunzioniComuni::FormattaDecimali(numero(rs, u"2°sconto"_s));
     r[Colonna::QuantitaEvasa] = FunzioniComuni::FormattaQuantita(numero(rs, u"Quantità Evasa"_s));
     r[Colonna::DataEvasione] = QString::fromUtf16(RigaDocumento::DataVuota);
     if (r[Colonna::Codice].trimmed().toUpper() == u"-D"_s)
         return r.Linea();
-    r[Colonna::UnitaMisura] = testo(rs, u"Unita Misura"_s);
+    r[Colonna::UnitaMisura] = testoArchivio(rs, u"Unita Misura"_s);
     r[Colonna::Quantita] = FunzioniComuni::FormattaQuantita(numero(rs, u"Quantità"_s));
     r[Colonna::Prezzo] = senzaValuta
                              ? FunzioniComuni::FormattaImportoValuta(numero(rs, u"Prezzo Unitario"_s), std::nullopt,
                                                                       azienda.DecimaliPrezzi)
                              : FunzioniComuni::FormattaImportoValuta(numero(rs, u"Prezzo Unitario"_s), valuta);
-    r[Colonna::CodiceIva] = testo(rs, u"Codice Iva"_s);
+    r[Colonna::CodiceIva] = testoArchivio(rs, u"Codice Iva"_s);
     const double importo = numero(rs, u"Importo"_s);
     r[Colonna::Importo] = importo == 0 ? QString() : FunzioniComuni::FormattaImportoValuta(importo, valuta);
     r[Colonna::Provvigione] = FunzioniComuni::FormattaDecimali(numero(rs, u"Perc Provvigioni"_s));
-    r[Colonna::Colli] = testo(rs, u"Numero Colli"_s);
-    r[Colonna::Moltiplicatore] = testo(rs, u"Moltiplicatore"_s);
+    r[Colonna::Colli] = testoArchivio(rs, u"Numero Colli"_s);
+    r[Colonna::Moltiplicatore] = testoArchivio(rs, u"Moltiplicatore"_s);
     const QString evasione = testoData(rs(u"Data Evasione"_s).Value());
     if (!evasione.isEmpty())
         r[Colonna::DataEvasione] = evasione;
@@ -423,11 +423,11 @@ QString frmDocumentiVendita::lineaDaRiga(const dao::Recordset &rs, long numeroDo
         r[Colonna::RigaOrim] = QString::number(k);
     } else if (numero(rs, u"Numero Orim"_s) != 0) {
         r[Colonna::NumeroOrim] = QString::number(qint64(numero(rs, u"Numero Orim"_s)));
-        r[Colonna::SerieOrim] = testo(rs, u"Serie Orim"_s).trimmed();
+        r[Colonna::SerieOrim] = testoArchivio(rs, u"Serie Orim"_s).trimmed();
         r[Colonna::RigaOrim] = QString::number(qint64(numero(rs, u"Riga Orim"_s)));
     }
-    r[Colonna::Lotto] = testo(rs, u"Lotto"_s);
-    r[Colonna::Contropartita] = testo(rs, u"Contropartita"_s);
+    r[Colonna::Lotto] = testoArchivio(rs, u"Lotto"_s);
+    r[Colonna::Contropartita] = testoArchivio(rs, u"Contropartita"_s);
     return r.Linea();
 }
 
@@ -625,7 +625,7 @@ frmDocumentiVendita::SalvataggioEsito frmDocumentiVendita::salva(const TipoDocum
         if (aggiunta) {
             testata.AddNew();
         } else {
-            const QString client = testo(testata, u"ClientName"_s);
+            const QString client = testoArchivio(testata, u"ClientName"_s);
             const long h = long(numero(testata, u"hwnd"_s));
             if ((client != stazione || h != hwnd) && accettata != std::pair{client, h}) {
                 cambiata = true;
@@ -720,13 +720,13 @@ bool frmDocumentiVendita::stornaRighe(dao::Recordset &rs, const vb::Variant &num
     if (rs.NoMatch())
         return false;
     while (!rs.NoMatch()) {
-        QString tipoRiga = testo(rs, u"Tipo documento"_s);
+        QString tipoRiga = testoArchivio(rs, u"Tipo documento"_s);
         if (tipoRiga.isEmpty())
             tipoRiga = u"M"_s;
         const double evasa = numero(rs, u"Quantità Evasa"_s);
         if ((tipoRiga == u"O"_s || tipoRiga == u"I"_s) && evasa > 0) {
             const long n = long(numero(rs, u"Numero"_s));
-            const QString s = testo(rs, u"Serie"_s).trimmed();
+            const QString s = testoArchivio(rs, u"Serie"_s).trimmed();
             const int riga = int(numero(rs, u"Numero Riga"_s));
             bool presente = false;
             if (righe)
@@ -846,10 +846,10 @@ void frmDocumentiVendita::restituisciEvasione(dao::Recordset &rs, const vb::Vari
         rs.Seek(u"="_s, {numeroDoc, serie, j, u"M"_s});
         for (; !rs.NoMatch() && !rs.Eof(); rs.MoveNext()) {
             if (numero(rs, u"Numero"_s) != numeroDoc.toDouble() || int(numero(rs, u"Numero Riga"_s)) != j
-                || testo(rs, u"Tipo documento"_s) != u"M"_s || testo(rs, u"Serie"_s).trimmed() != serie.trimmed())
+                || testoArchivio(rs, u"Tipo documento"_s) != u"M"_s || testoArchivio(rs, u"Serie"_s).trimmed() != serie.trimmed())
                 break;
-            if (long(numero(rs, u"Numero Orim"_s)) == long(orim) && testo(rs, u"Serie Orim"_s).trimmed() == serieOrim
-                && int(numero(rs, u"Riga Orim"_s)) == rigaOrim && testo(rs, u"Codice Articolo"_s).trimmed() == articolo
+            if (long(numero(rs, u"Numero Orim"_s)) == long(orim) && testoArchivio(rs, u"Serie Orim"_s).trimmed() == serieOrim
+                && int(numero(rs, u"Riga Orim"_s)) == rigaOrim && testoArchivio(rs, u"Codice Articolo"_s).trimmed() == articolo
                 && !flagVero(rs, u"Flag Storno"_s)) {
                 trovata = true;
                 quantita = numero(rs, u"Quantità"_s);

@@ -38,7 +38,7 @@ using vb::Currency;
 
 namespace {
 
-QDate dataDa(const QString &testo) { return QDate::fromString(testo.trimmed(), u"dd/MM/yyyy"_s); }
+QDate dataDaScadenze(const QString &testo) { return QDate::fromString(testo.trimmed(), u"dd/MM/yyyy"_s); }
 
 Currency importo(const BoxNumerico *box) { return Currency(MFC::ConvertiNumero(box->Text())); }
 
@@ -70,7 +70,7 @@ struct Annulla {};
 frmDocumentiVendita::PianoScadenze frmDocumentiVendita::pianoScadenze()
 {
     PianoScadenze p;
-    p.dataDocumento = dataDa(MFC::TestoCampo(*txtDataDoc));
+    p.dataDocumento = dataDaScadenze(MFC::TestoCampo(*txtDataDoc));
     p.acconto = importo(txtAcconto);
     if (!FunzioniComuni::LeggiCondizioniPagamento(txtCodicePagamento->text(), p.termine))
         return p;
@@ -83,7 +83,7 @@ frmDocumentiVendita::PianoScadenze frmDocumentiVendita::pianoScadenze()
     p.mesi = FunzioniComuni::LeggiMesiEsclusi(TipoControparte.left(1), txtCodiceCliente->text());
     QDate inizio = p.dataDocumento;
     if (p.termine.FlagInizio == u"DD"_s) {
-        const QDate diversa = dataDa(MFC::TestoCampo(*txtInizioScadenza));
+        const QDate diversa = dataDaScadenze(MFC::TestoCampo(*txtInizioScadenza));
         if (diversa.isValid())
             inizio = diversa;
     }
@@ -101,7 +101,7 @@ void frmDocumentiVendita::Calcola_Scadenze()
     try {
         const Currency acconto = importo(txtAcconto);
         if (acconto != Currency())
-            testo += voceScadenza(u"CO"_s, dataDa(MFC::TestoCampo(*txtDataDoc)), acconto);
+            testo += voceScadenza(u"CO"_s, dataDaScadenze(MFC::TestoCampo(*txtDataDoc)), acconto);
         const PianoScadenze p = pianoScadenze();
         if (!p.trovato) {
             txtScadenze->setText(testo);
@@ -191,7 +191,7 @@ int frmDocumentiVendita::provvigioniRata(const DatiProvvigioni &d, const QDate &
                                          Currency provvigioneRiga, const QString &tipoPagamento, qint32 numeroEffetto)
 {
     const qint32 numero = qint32(MFC::ConvertiNumero(txtNumeroDoc->text()));
-    const QDate data = dataDa(MFC::TestoCampo(*txtDataDoc));
+    const QDate data = dataDaScadenze(MFC::TestoCampo(*txtDataDoc));
     const QString cliente = txtCodiceCliente->text().trimmed();
     const QString pagamento = txtCodicePagamento->text().trimmed();
     int scritte = 0;

@@ -28,7 +28,7 @@ namespace {
 
 QString t(const char *testo) { return QString::fromUtf8(testo); }
 
-ValutaBox *importo(QWidget *parent, const QString &nome, const QString &suggerimento)
+ValutaBox *importoFinestraDocumentoScadenze(QWidget *parent, const QString &nome, const QString &suggerimento)
 {
     auto *b = new ValutaBox(parent);
     b->setObjectName(nome);
@@ -83,11 +83,11 @@ FinestraDocumentoScadenze::FinestraDocumentoScadenze(const Aspetto &aspetto)
     cambio.LostFocus = [this] { Scadenze::LostFocus_Cambio(*txtCambio, !txtCodValuta->text().trimmed().isEmpty()); };
     txtCambio->setText(FunzioniComuni::FormattaCambio(1));
     txtCambio->setEnabled(false);
-    txtImportoDocumento = importo(this, u"txtImportoDocumento"_s, aspetto.suggerimentoImporto);
-    txtImportoIva = importo(this, u"txtImportoIva"_s, u" Digitare il totale dell'Imposta Iva del documento"_s);
-    txtImportoSpese = importo(this, u"txtImportoSpese"_s, u" Digitare delle Spese del documento"_s);
-    txtAcconto = importo(this, u"txtAcconto"_s, {});
-    txtOmaggi = importo(this, u"txtOmaggi"_s, aspetto.suggerimentoOmaggi);
+    txtImportoDocumento = importoFinestraDocumentoScadenze(this, u"txtImportoDocumento"_s, aspetto.suggerimentoImporto);
+    txtImportoIva = importoFinestraDocumentoScadenze(this, u"txtImportoIva"_s, u" Digitare il totale dell'Imposta Iva del documento"_s);
+    txtImportoSpese = importoFinestraDocumentoScadenze(this, u"txtImportoSpese"_s, u" Digitare delle Spese del documento"_s);
+    txtAcconto = importoFinestraDocumentoScadenze(this, u"txtAcconto"_s, {});
+    txtOmaggi = importoFinestraDocumentoScadenze(this, u"txtOmaggi"_s, aspetto.suggerimentoOmaggi);
     forms::eventi(txtImportoDocumento).LostFocus = [this] { txtImportoDocumento_LostFocus(); };
     for (QLineEdit *e : {txtCodiceCliFor, txtNumeroDocumento, txtSerie, txtCodicePagamento, txtCodValuta})
         Scadenze::LarghezzaCodice(*e);
@@ -200,22 +200,22 @@ bool FinestraDocumentoScadenze::Verifica_campi_obbligatori()
         return fallito(aspetto_.obbligatori[3], txtCodicePagamento);
     if (txtImportoDocumento->Text().trimmed().isEmpty())
         return fallito(aspetto_.obbligatori[4], txtImportoDocumento);
-    const Currency importo = valore(txtImportoDocumento);
+    const Currency importoFinestraDocumentoScadenze = valore(txtImportoDocumento);
     const Currency ivaSpese = valore(txtImportoIva) + valore(txtImportoSpese);
-    const bool eccede = aspetto_.ivaSpeseConSegno ? (importo >= Currency() ? ivaSpese > importo : ivaSpese < importo)
-                                                  : importo < ivaSpese;
+    const bool eccede = aspetto_.ivaSpeseConSegno ? (importoFinestraDocumentoScadenze >= Currency() ? ivaSpese > importoFinestraDocumentoScadenze : ivaSpese < importoFinestraDocumentoScadenze)
+                                                  : importoFinestraDocumentoScadenze < ivaSpese;
     if (eccede)
         return fallito(T::kIvaSpeseSuperiori, txtImportoIva);
     return true;
 }
 
-bool FinestraDocumentoScadenze::GeneraScadenzeDocumento(Currency importo, const QString &descrizione,
+bool FinestraDocumentoScadenze::GeneraScadenzeDocumento(Currency importoFinestraDocumentoScadenze, const QString &descrizione,
                                                         const QString &contoCorrente,
                                                         const std::optional<QDate> &dataInizio)
 {
     return FunzioniComuni::GeneraScadenze(
         cmbTipo->currentText().left(1), txtCodiceCliFor->text(), Scadenze::DataCampo(*txtDataDocumento),
-        long(mfc::ConvertiNumero(txtNumeroDocumento->text())), txtSerie->text(), importo, valore(txtImportoIva),
+        long(mfc::ConvertiNumero(txtNumeroDocumento->text())), txtSerie->text(), importoFinestraDocumentoScadenze, valore(txtImportoIva),
         valore(txtImportoSpese), valore(txtAcconto), valore(txtOmaggi), txtCodValuta->text(),
         Scadenze::Cambio(*txtCambio), txtCodicePagamento->text(), descrizione, contoCorrente, dataInizio);
 }

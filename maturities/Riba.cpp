@@ -9,9 +9,9 @@ using vb::Currency;
 namespace {
 
 // A value in its columns: left-aligned, padded with blanks, cut at the width.
-QString c(const QString &testo, int larghezza)
+QString c(const QString &testoRiba, int larghezza)
 {
-    return testo.left(larghezza).leftJustified(larghezza, u' ');
+    return testoRiba.left(larghezza).leftJustified(larghezza, u' ');
 }
 QString spazi(int n) { return QString(n, u' '); }
 QString cifre(long long n, int larghezza) { return QString::number(n).rightJustified(larghezza, u'0'); }
@@ -181,7 +181,7 @@ FileRiba ComponiFileRiba(const DistintaRiba &d)
 namespace Scadenze {
 
 namespace {
-QString testo(const FunzioniComuni::RecordLetto &r, const QString &campo)
+QString testoRiba(const FunzioniComuni::RecordLetto &r, const QString &campo)
 {
     return r.trovato() ? r.valore(campo, QString()).toString() : QString();
 }
@@ -240,9 +240,9 @@ EffettoRiba leggiEffetto(long numero, Debitori &debitori)
         auto id = debitori.idFiscale.find(s->CodiceCliente);
         if (id == debitori.idFiscale.end()) {
             FunzioniComuni::RecordLetto c(u"Anagrafica Clienti"_s, {s->CodiceCliente});
-            QString t = testo(c, u"Partita Iva"_s);
+            QString t = testoRiba(c, u"Partita Iva"_s);
             if (t.trimmed().isEmpty())
-                t = testo(c, u"Codice Fiscale"_s);
+                t = testoRiba(c, u"Codice Fiscale"_s);
             id = debitori.idFiscale.insert(s->CodiceCliente, t);
         }
         e.idFiscale = *id;
@@ -294,12 +294,12 @@ DistintaRiba LeggiDistintaRiba(long numero)
     d.euro = FunzioniComuni::Contesto().ValutaConto == u"E"_s;
     {
         FunzioniComuni::RecordLetto a(u"Tabella Azienda"_s);
-        d.azienda.ragioneSociale = testo(a, u"Ragione Sociale"_s);
-        d.azienda.indirizzo = testo(a, u"Indirizzo"_s);
-        d.azienda.citta = testo(a, u"Citta"_s);
-        d.azienda.idFiscale = testo(a, u"Partita Iva"_s);
+        d.azienda.ragioneSociale = testoRiba(a, u"Ragione Sociale"_s);
+        d.azienda.indirizzo = testoRiba(a, u"Indirizzo"_s);
+        d.azienda.citta = testoRiba(a, u"Citta"_s);
+        d.azienda.idFiscale = testoRiba(a, u"Partita Iva"_s);
         if (d.azienda.idFiscale.trimmed().isEmpty())
-            d.azienda.idFiscale = testo(a, u"Codice Fiscale"_s);
+            d.azienda.idFiscale = testoRiba(a, u"Codice Fiscale"_s);
     }
     struct Riga {
         QString banca, agenzia;
@@ -321,15 +321,15 @@ DistintaRiba LeggiDistintaRiba(long numero)
     {
         FunzioniComuni::RecordLetto b(u"Banche Azienda"_s, {righe[0].banca, righe[0].agenzia});
         d.banca.trovata = b.trovato();
-        d.banca.descrizione = testo(b, u"Descrizione"_s);
-        d.banca.sia = testo(b, u"Codice SIA"_s);
-        d.banca.abi = testo(b, u"Codice ABI"_s);
-        d.banca.cab = testo(b, u"Codice CAB"_s);
-        d.banca.riferimento = testo(b, u"Riferimento mittente"_s);
-        d.banca.conto = testo(b, u"Conto ordinante"_s);
-        d.banca.firma = testo(b, u"Firma azienda"_s);
-        d.banca.intendenza = testo(b, u"Intendenza"_s);
-        d.banca.numeroAutorizzazione = testo(b, u"Numero autorizzazione"_s);
+        d.banca.descrizione = testoRiba(b, u"Descrizione"_s);
+        d.banca.sia = testoRiba(b, u"Codice SIA"_s);
+        d.banca.abi = testoRiba(b, u"Codice ABI"_s);
+        d.banca.cab = testoRiba(b, u"Codice CAB"_s);
+        d.banca.riferimento = testoRiba(b, u"Riferimento mittente"_s);
+        d.banca.conto = testoRiba(b, u"Conto ordinante"_s);
+        d.banca.firma = testoRiba(b, u"Firma azienda"_s);
+        d.banca.intendenza = testoRiba(b, u"Intendenza"_s);
+        d.banca.numeroAutorizzazione = testoRiba(b, u"Numero autorizzazione"_s);
         if (b.trovato())
             d.banca.dataAutorizzazione = b.valore(u"Data autorizzazione"_s).toDate();
     }

@@ -16,9 +16,9 @@ namespace {
 
 constexpr int kRighePerPagina = 34;
 
-QString campo(const QString &testo, int larghezza) { return testo.left(larghezza).leftJustified(larghezza, u' '); }
+QString campoStampaDistinte(const QString &testoStampaDistinte, int larghezza) { return testoStampaDistinte.left(larghezza).leftJustified(larghezza, u' '); }
 
-void testo(clsTiplex &s, double x, double y, const QString &t, bool grassetto = false)
+void testoStampaDistinte(clsTiplex &s, double x, double y, const QString &t, bool grassetto = false)
 {
     s.setFontBold(grassetto);
     s.setCurrentX(float(x));
@@ -36,12 +36,12 @@ Testata testata(const EffettoScelto &primo)
     Testata t;
     FunzioniComuni::RecordLetto azienda(u"Tabella Azienda"_s);
     auto a = [&azienda](const QString &c) { return azienda.trovato() ? azienda.valore(c, QString()).toString() : QString(); };
-    t.ragioneSociale = campo(a(u"Ragione Sociale"_s), 40);
-    t.indirizzo = campo(a(u"Indirizzo"_s), 40);
-    t.cap = campo(a(u"CAP"_s), 5);
-    t.citta = campo(a(u"Citta"_s), 15);
+    t.ragioneSociale = campoStampaDistinte(a(u"Ragione Sociale"_s), 40);
+    t.indirizzo = campoStampaDistinte(a(u"Indirizzo"_s), 40);
+    t.cap = campoStampaDistinte(a(u"CAP"_s), 5);
+    t.citta = campoStampaDistinte(a(u"Citta"_s), 15);
     const QString provincia = a(u"Provincia"_s);
-    t.provincia = provincia.isEmpty() ? QString() : campo(u"("_s + provincia + u")"_s, 4);
+    t.provincia = provincia.isEmpty() ? QString() : campoStampaDistinte(u"("_s + provincia + u")"_s, 4);
     FunzioniComuni::RecordLetto banca(u"Banche Azienda"_s, {primo.banca, primo.agenzia});
     if (banca.trovato()) {
         t.banca = banca.valore(u"Descrizione"_s, QString()).toString();
@@ -60,18 +60,18 @@ void pagina(clsTiplex &s, const Testata &t, int numero)
     s.DrawLine(1, 35, 270, 42, {}, u"B"_s);
     s.setDrawWidth(1);
     s.setFontSize(10);
-    testo(s, 5, 10,
+    testoStampaDistinte(s, 5, 10,
           u"DISTINTA DEGLI EFFETTI                 Azienda: "_s + t.ragioneSociale + u"           Data: "_s
               + QDate::currentDate().toString(u"dd/MM/yyyy"_s) + u"  Pag. "_s + QString::number(numero),
           true);
-    testo(s, 15, 20, u"    Distinta degli effetti               "_s + t.ragioneSociale, true);
-    testo(s, 15, 25,
+    testoStampaDistinte(s, 15, 20, u"    Distinta degli effetti               "_s + t.ragioneSociale, true);
+    testoStampaDistinte(s, 15, 25,
           u"    Presentati al/alla:                  "_s + t.indirizzo.trimmed() + u" "_s + t.cap.trimmed() + u"  "_s
               + t.citta.trimmed() + u"  "_s + t.provincia);
-    testo(s, 15, 30,
-          u"    "_s + campo(t.banca, 36) + u" ABI:"_s + t.abi + u"          CAB: "_s + t.cab
+    testoStampaDistinte(s, 15, 30,
+          u"    "_s + campoStampaDistinte(t.banca, 36) + u" ABI:"_s + t.abi + u"          CAB: "_s + t.cab
               + u"          Tipo di presentazione: "_s + t.presentazione);
-    testo(s, 5, 36,
+    testoStampaDistinte(s, 5, 36,
           u"N.Pr.   N.eff.  Debitore                       Banca Debitore                  Scadenza   Val.         "
           "Importo Tipo eff."_s,
           true);
@@ -100,7 +100,7 @@ void StampaDistinte(clsTiplex &s, const QVector<EffettoScelto> &scelti)
             if (!m)
                 continue;
             if (righe == kRighePerPagina) {
-                testo(s, 140, 180, u"Segue---->"_s);
+                testoStampaDistinte(s, 140, 180, u"Segue---->"_s);
                 s.NewPage();
                 pagina(s, t, ++numeroPagina);
                 righe = 0;
@@ -111,15 +111,15 @@ void StampaDistinte(clsTiplex &s, const QVector<EffettoScelto> &scelti)
                                                               : FunzioniComuni::SimboloValuta(m->CodiceValuta);
             const QString riga =
                 u"    "_s + QString::number(++numeroRiga).leftJustified(5, u' ') + u" "_s
-                + QString::number(m->NumeroProgressivo).leftJustified(5, u' ') + u"  "_s + campo(m->RagioneSociale, 30)
-                + u" "_s + campo(banca, 31) + u" "_s
+                + QString::number(m->NumeroProgressivo).leftJustified(5, u' ') + u"  "_s + campoStampaDistinte(m->RagioneSociale, 30)
+                + u" "_s + campoStampaDistinte(banca, 31) + u" "_s
                 + (m->DataScadenza.isValid() ? m->DataScadenza.toString(u"dd/MM/yyyy"_s) : u"dd/mm/yyyy"_s) + u" "_s
-                + campo(simbolo, 5) + u" "_s
+                + campoStampaDistinte(simbolo, 5) + u" "_s
                 + FunzioniComuni::FormattaImportoValuta(m->ImportoScadenza.toDouble(), m->CodiceValuta)
                       .rightJustified(14, u' ')
                 + u" "_s + tipoTesto(scelti[i].tipo);
             s.setFontSize(10);
-            testo(s, 3, 43 + 4 * righe, riga);
+            testoStampaDistinte(s, 3, 43 + 4 * righe, riga);
             ++righe;
             totale += m->ImportoScadenzaConto();
         }
@@ -127,7 +127,7 @@ void StampaDistinte(clsTiplex &s, const QVector<EffettoScelto> &scelti)
         s.DrawLine(1, 180, 270, 180);
         s.setDrawWidth(1);
         s.setFontSize(12);
-        testo(s, 188, 182,
+        testoStampaDistinte(s, 188, 182,
               u"Totale:  "_s + FunzioniComuni::FormattaImportoValuta(totale.toDouble()).rightJustified(14, u' '), true);
         s.setFontBold(false);
         s.setFontSize(10);

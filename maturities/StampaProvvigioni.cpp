@@ -24,12 +24,12 @@ using vb::Variant;
 
 namespace {
 
-constexpr int kRighePerPagina = 42;
+constexpr int kRighePerPaginaStampaProvvigioni = 42;
 const QString kTitolo = u"Stampa provvigioni"_s;
 
-QString importo(Currency c) { return Importo14(c); }
+QString importoStampaProvvigioni(Currency c) { return Importo14(c); }
 QString aliquota(double v) { return Scadenze::Destra(QString::number(v, 'f', 2).replace(u'.', u','), 5); }
-QString data(const QDate &d) { return d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : u"__/__/____"_s; }
+QString dataStampaProvvigioni(const QDate &d) { return d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : u"__/__/____"_s; }
 
 struct Agente {
     bool trovato = false;
@@ -86,14 +86,14 @@ public:
         t_.setCurrentX(3);
         t_.setCurrentY(20);
         t_.DrawText(u" Agente iniziale: "_s + o_.AgenteDa + u"       Agente finale: "_s + o_.AgenteA + u"      Da data: "_s
-                    + data(o_.Da) + u"     Fino a data: "_s + (o_.A.isValid() ? data(o_.A) : u"Tutte"_s));
+                    + dataStampaProvvigioni(o_.Da) + u"     Fino a data: "_s + (o_.A.isValid() ? dataStampaProvvigioni(o_.A) : u"Tutte"_s));
         t_.setFontBold(false);
         t_.setCurrentX(0);
         t_.setCurrentY(26);
         t_.DrawText(u" Cod.   Ragione sociale                          Scadenza   TP   N.Ef. TD N.Doc  Data Doc       "
                     "Imponibile    Provvigione MT"_s);
         // 42 lines and the footer's two on a landscape A4.
-        FunzioniComuni::AccostaRighe(t_, kRighePerPagina + 2);
+        FunzioniComuni::AccostaRighe(t_, kRighePerPaginaStampaProvvigioni + 2);
     }
     void nuovaPagina(bool piede)
     {
@@ -112,7 +112,7 @@ public:
     }
     void riga(const QString &testo, bool grassetto = false)
     {
-        if (conta_ + 1 > kRighePerPagina)
+        if (conta_ + 1 > kRighePerPaginaStampaProvvigioni)
             nuovaPagina(true);
         ++conta_;
         t_.setFontBold(grassetto);
@@ -144,17 +144,17 @@ bool stampabile(const RigaProvvigione &r, const OpzioniStampa &o)
 void totaliAgente(Pagine &p, const OpzioniStampa &o, const QString &codice, Currency i, Currency t)
 {
     p.riga(Scadenze::Spazi(92) + QString(14, u'-') + u' ' + QString(14, u'-'));
-    p.riga(Scadenze::Spazi(85) + u"Totali "_s + importo(i) + u' ' + importo(t) + (o.Netto ? u" +"_s : QString()), true);
+    p.riga(Scadenze::Spazi(85) + u"Totali "_s + importoStampaProvvigioni(i) + u' ' + importoStampaProvvigioni(t) + (o.Netto ? u" +"_s : QString()), true);
     if (!o.Netto)
         return;
     const Agente a = leggiAgente(codice);
     const Netto n = CalcolaNetto(t, a.aliquota, a.ritenuta, a.imponibileRitenuta, a.enasarco, o.MassEnasarco);
-    p.riga(Scadenze::Spazi(93) + u"Iva al "_s + aliquota(a.aliquota) + u"% "_s + importo(n.Iva) + u" -"_s);
+    p.riga(Scadenze::Spazi(93) + u"Iva al "_s + aliquota(a.aliquota) + u"% "_s + importoStampaProvvigioni(n.Iva) + u" -"_s);
     p.riga(Scadenze::Spazi(71) + u"Ritenuta d'acconto "_s + aliquota(a.ritenuta) + u"% su "_s + aliquota(a.imponibileRitenuta)
-           + u"% "_s + importo(n.Ritenuta) + u" -"_s);
-    p.riga(Scadenze::Spazi(91) + u"Enasarco "_s + aliquota(a.enasarco) + u"% "_s + importo(n.Enasarco) + u" ="_s);
+           + u"% "_s + importoStampaProvvigioni(n.Ritenuta) + u" -"_s);
+    p.riga(Scadenze::Spazi(91) + u"Enasarco "_s + aliquota(a.enasarco) + u"% "_s + importoStampaProvvigioni(n.Enasarco) + u" ="_s);
     p.riga(Scadenze::Spazi(107) + QString(14, u'-'));
-    p.riga(Scadenze::Spazi(94) + u"NETTO DOVUTO "_s + importo(n.NettoDovuto), true);
+    p.riga(Scadenze::Spazi(94) + u"NETTO DOVUTO "_s + importoStampaProvvigioni(n.NettoDovuto), true);
 }
 
 } // namespace
@@ -178,10 +178,10 @@ QString RigaCorpo(const TestataProvvigione &t, const QString &ragioneCliente, co
     QString documento = QString::number(t.Chiave.NumeroDoc).rightJustified(5);
     if (!t.Chiave.SerieDoc.trimmed().isEmpty())
         documento += u'/' + t.Chiave.SerieDoc.trimmed();
-    return u' ' + Scadenze::Sinistra(t.CodiceCliente, 6) + u' ' + Scadenze::Sinistra(ragioneCliente, 40) + u' ' + Scadenze::Sinistra(data(r.DataScadenza), 10)
+    return u' ' + Scadenze::Sinistra(t.CodiceCliente, 6) + u' ' + Scadenze::Sinistra(ragioneCliente, 40) + u' ' + Scadenze::Sinistra(dataStampaProvvigioni(r.DataScadenza), 10)
            + u' ' + Scadenze::Sinistra(r.TipoPagamento, 2) + u' ' + Scadenze::Spazi(2) + Scadenze::Destra(QString::number(r.NumeroEffetto), 5) + u' '
-           + Scadenze::Sinistra(t.Chiave.TipoDocumento, 1) + u' ' + Scadenze::Sinistra(documento, 7) + u' ' + data(t.Chiave.DataDocumento)
-           + u' ' + importo(nota ? -r.Imponibile : r.Imponibile) + u' ' + importo(nota ? -r.Provvigione : r.Provvigione)
+           + Scadenze::Sinistra(t.Chiave.TipoDocumento, 1) + u' ' + Scadenze::Sinistra(documento, 7) + u' ' + dataStampaProvvigioni(t.Chiave.DataDocumento)
+           + u' ' + importoStampaProvvigioni(nota ? -r.Imponibile : r.Imponibile) + u' ' + importoStampaProvvigioni(nota ? -r.Provvigione : r.Provvigione)
            + u' ' + ((r.Maturata || r.MaturataNulla) ? u"Si"_s : u"No"_s);
 }
 

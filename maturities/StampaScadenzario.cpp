@@ -21,7 +21,7 @@ using vb::Currency;
 
 namespace {
 
-const QString kTitolo = u"Stampa scadenzario"_s;
+const QString kTitoloStampaScadenzario = u"Stampa scadenzario"_s;
 
 QString conto(Currency c) { return Scadenze::Destra(FunzioniComuni::FormattaImportoValuta(c), 15); }
 
@@ -37,9 +37,9 @@ QString testoTipo(const QString &t)
 QString simboloConto() { return Scadenze::Sinistra(FunzioniComuni::Contesto().SimboloValutaConto, 5); }
 
 // The pages: heading, the counter against each item's limit, the footer.
-class Pagine {
+class PagineStampaScadenzario {
 public:
-    Pagine(clsTiplex &t, const Filtro &f) : t_(t), f_(f) {}
+    PagineStampaScadenzario(clsTiplex &t, const Filtro &f) : t_(t), f_(f) {}
     void intestazione()
     {
         t_.setDrawWidth(4);
@@ -275,7 +275,7 @@ int Stampa(clsTiplex &stampante, const Filtro &f, const std::function<void(const
         rs.Close();
         modRete::RilasciaBlocchiDB();
         forms::Beep();
-        forms::MsgBox(u"Nessun dato da stampare!"_s, forms::vbExclamation, kTitolo);
+        forms::MsgBox(u"Nessun dato da stampare!"_s, forms::vbExclamation, kTitoloStampaScadenzario);
         stampante.KillDoc();
         return 0;
     }
@@ -301,7 +301,7 @@ int Stampa(clsTiplex &stampante, const Filtro &f, const std::function<void(const
         return *it;
     };
 
-    Pagine pagine(stampante, f);
+    PagineStampaScadenzario pagine(stampante, f);
     pagine.intestazione();
     Totali controparte, finali;
     QString chiave;
@@ -346,7 +346,7 @@ int Stampa(clsTiplex &stampante, const Filtro &f, const std::function<void(const
         progresso(u"Elaborazione completata - stampa in corso"_s);
     if (stampate == 0) {
         forms::Beep();
-        forms::MsgBox(u"Nessun dato da stampare"_s, forms::vbExclamation, kTitolo);
+        forms::MsgBox(u"Nessun dato da stampare"_s, forms::vbExclamation, kTitoloStampaScadenzario);
         stampante.KillDoc();
         return 0;
     }

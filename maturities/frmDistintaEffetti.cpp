@@ -30,7 +30,7 @@ namespace mfc = ModFormattazioneCampi;
 
 namespace {
 
-const QString kTitolo = u"DISTINTA EFFETTI"_s;
+const QString kTitoloDistintaEffetti = u"DISTINTA EFFETTI"_s;
 const QString kDataVuota = u"__/__/____"_s;
 
 
@@ -222,7 +222,7 @@ Scadenze::PianoDistinta frmDistintaEffetti::campi() const
 bool frmDistintaEffetti::Verifica_campi_obbligatori()
 {
     auto rifiuta = [](const QString &testo, QWidget *campo) {
-        FunzioniComuni::Avviso(testo, forms::vbExclamation, kTitolo);
+        FunzioniComuni::Avviso(testo, forms::vbExclamation, kTitoloDistintaEffetti);
         if (campo && campo->isEnabled())
             campo->setFocus();
         return false;
@@ -340,7 +340,7 @@ void frmDistintaEffetti::cmdOk_Click()
 {
     if (lstBanche->count() == 0) {
         FunzioniComuni::Avviso(u"Si deve impostare almeno una distinta!"_s, forms::vbExclamation,
-                               kTitolo + u" - Comando OK"_s);
+                               kTitoloDistintaEffetti + u" - Comando OK"_s);
         txtCodiceBanca->setFocus();
         return;
     }

@@ -36,7 +36,7 @@ namespace T = Scadenze::Testi;
 
 namespace {
 
-QString t(const char *testo) { return QString::fromUtf8(testo); }
+QString tEffetto(const char *testo) { return QString::fromUtf8(testo); }
 
 const char *const kTipiPagamento[] = {
     "RD Rimessa diretta", "CO Contanti", "RB Ric.Bancaria", "TR Tratta", "AB Avviso banc.",
@@ -55,8 +55,8 @@ int voceDiCodice(const QComboBox &lista, const QString &codice)
     return -1;
 }
 
-QLineEdit *campo(QWidget *parent, const QString &nome, int lunghezza) { return Scadenze::CampoTesto(parent, nome, lunghezza); }
-ValutaBox *importo(QWidget *parent, const QString &nome) { return Scadenze::CampoImporto(parent, nome); }
+QLineEdit *campoEffetto(QWidget *parent, const QString &nome, int lunghezza) { return Scadenze::CampoTesto(parent, nome, lunghezza); }
+ValutaBox *importoEffetto(QWidget *parent, const QString &nome) { return Scadenze::CampoImporto(parent, nome); }
 
 QComboBox *lista(QWidget *parent, const QString &nome)
 {
@@ -76,37 +76,37 @@ QCheckBox *casella(QWidget *parent, const QString &nome, const QString &testo)
 
 frmEffetto::frmEffetto() : Form(u"frmEffetto"_s)
 {
-    setCaption(t(T::kEffetto));
+    setCaption(tEffetto(T::kEffetto));
 
     // --- "Controparte"
     auto *controparte = new QGroupBox(u"Controparte"_s, this);
     controparte->setObjectName(u"fraControparte"_s);
     cmbTipo = lista(controparte, u"cmbTipo"_s);
-    txtNumeroProgressivo = campo(controparte, u"txtNumeroProgressivo"_s, 10);
+    txtNumeroProgressivo = campoEffetto(controparte, u"txtNumeroProgressivo"_s, 10);
     txtNumeroProgressivo->setReadOnly(true);
     txtNumeroProgressivo->setFocusPolicy(Qt::NoFocus);
-    txtCodiceCliente = campo(controparte, u"txtCodiceCliente"_s, 6);
-    txtRagioneSociale = campo(controparte, u"txtRagioneSociale"_s, 40);
-    txtIndirizzo = campo(controparte, u"txtIndirizzo"_s, 40);
-    txtCap = campo(controparte, u"txtCap"_s, 10);
-    txtLocalita = campo(controparte, u"txtLocalità"_s, 40);
-    txtProvincia = campo(controparte, u"txtProvincia"_s, 2);
+    txtCodiceCliente = campoEffetto(controparte, u"txtCodiceCliente"_s, 6);
+    txtRagioneSociale = campoEffetto(controparte, u"txtRagioneSociale"_s, 40);
+    txtIndirizzo = campoEffetto(controparte, u"txtIndirizzo"_s, 40);
+    txtCap = campoEffetto(controparte, u"txtCap"_s, 10);
+    txtLocalita = campoEffetto(controparte, u"txtLocalità"_s, 40);
+    txtProvincia = campoEffetto(controparte, u"txtProvincia"_s, 2);
     lblRecapito = shell::etichettaCollegamento(controparte, u"lblRecapito"_s, u"Recapito"_s);
-    txtCodRec = campo(controparte, u"txtCodRec"_s, 2);
-    txtDesRec = campo(controparte, u"txtDesRec"_s, 40);
+    txtCodRec = campoEffetto(controparte, u"txtCodRec"_s, 2);
+    txtDesRec = campoEffetto(controparte, u"txtDesRec"_s, 40);
     txtDesRec->setEnabled(false);
-    txtCodiceBanca = campo(controparte, u"txtCodiceBanca"_s, 5);
-    txtCodiceAgenzia = campo(controparte, u"txtCodiceAgenzia"_s, 5);
-    txtDescrizioneBanca = campo(controparte, u"txtDescrizioneBanca"_s, 40);
-    txtDescrizioneAgenzia = campo(controparte, u"txtDescrizioneAgenzia"_s, 40);
+    txtCodiceBanca = campoEffetto(controparte, u"txtCodiceBanca"_s, 5);
+    txtCodiceAgenzia = campoEffetto(controparte, u"txtCodiceAgenzia"_s, 5);
+    txtDescrizioneBanca = campoEffetto(controparte, u"txtDescrizioneBanca"_s, 40);
+    txtDescrizioneAgenzia = campoEffetto(controparte, u"txtDescrizioneAgenzia"_s, 40);
     cmbTipoPagamento = lista(controparte, u"cmbTipoPagamento"_s);
     lblValuta = shell::etichettaCollegamento(controparte, u"lblValuta"_s, u"Valuta"_s);
-    txtCodValuta = campo(controparte, u"txtCodValuta"_s, 2);
-    txtDesValuta = campo(controparte, u"txtDesValuta"_s, 30);
+    txtCodValuta = campoEffetto(controparte, u"txtCodValuta"_s, 2);
+    txtDesValuta = campoEffetto(controparte, u"txtDesValuta"_s, 30);
     txtDesValuta->setEnabled(false);
-    txtCambio = campo(controparte, u"txtCambio"_s, 20);
-    txtDescrizione = campo(controparte, u"txtDescrizione"_s, 50);
-    txtContoCorrente = campo(controparte, u"txtContoCorrente"_s, 30);
+    txtCambio = campoEffetto(controparte, u"txtCambio"_s, 20);
+    txtDescrizione = campoEffetto(controparte, u"txtDescrizione"_s, 50);
+    txtContoCorrente = campoEffetto(controparte, u"txtContoCorrente"_s, 30);
     auto *g = new QGridLayout(controparte);
     int r = 0;
     g->addWidget(shell::etichetta(controparte, "lblTipo", u"Tipo"_s), r, 0);
@@ -144,10 +144,10 @@ frmEffetto::frmEffetto() : Form(u"frmEffetto"_s)
     // --- "Dati documento"
     auto *documento = new QGroupBox(u"Dati documento"_s, this);
     documento->setObjectName(u"fraDocumento"_s);
-    txtNumeroDocumento = campo(documento, u"txtNumeroDocumento"_s, 9);
-    txtSerie = campo(documento, u"txtSerie"_s, 1);
+    txtNumeroDocumento = campoEffetto(documento, u"txtNumeroDocumento"_s, 9);
+    txtSerie = campoEffetto(documento, u"txtSerie"_s, 1);
     txtDataDocumento = shell::campoData(documento, u"txtDataDocumento"_s);
-    txtImportoDocumento = importo(documento, u"txtImportoDocumento"_s);
+    txtImportoDocumento = importoEffetto(documento, u"txtImportoDocumento"_s);
     g = new QGridLayout(documento);
     g->addWidget(shell::etichetta(documento, "lblNumeroDocumento", u"Numero doc."_s), 0, 0);
     g->addWidget(txtNumeroDocumento, 0, 1);
@@ -161,10 +161,10 @@ frmEffetto::frmEffetto() : Form(u"frmEffetto"_s)
     auto *effetto = new QGroupBox(u"Dati effetto"_s, this);
     effetto->setObjectName(u"fraEffetto"_s);
     txtDataScadenza = shell::campoData(effetto, u"txtDataScadenza"_s);
-    txtImportoScadenza = importo(effetto, u"txtImportoScadenza"_s);
-    txtImportoPagato = importo(effetto, u"txtImportoPagato"_s);
+    txtImportoScadenza = importoEffetto(effetto, u"txtImportoScadenza"_s);
+    txtImportoPagato = importoEffetto(effetto, u"txtImportoPagato"_s);
     txtDataPagamento = shell::campoData(effetto, u"txtDataPagamento"_s);
-    txtImportoBollo = importo(effetto, u"txtImportoBollo"_s);
+    txtImportoBollo = importoEffetto(effetto, u"txtImportoBollo"_s);
     g = new QGridLayout(effetto);
     g->addWidget(shell::etichetta(effetto, "lblDataScadenza", u"Data  scad."_s), 0, 0);
     g->addWidget(txtDataScadenza, 0, 1);
@@ -197,9 +197,9 @@ frmEffetto::frmEffetto() : Form(u"frmEffetto"_s)
     lblTipoPresentazione = shell::etichetta(fraPresentazione, "lblTipoPresentazione", u"Tipo pres."_s);
     lblBancaPresentazione = shell::etichetta(fraPresentazione, "lblBancaPresentazione", u"Banca pres."_s);
     cmbTipoPresentazione = lista(fraPresentazione, u"cmbTipoPresentazione"_s);
-    txtCodiceBancaP = campo(fraPresentazione, u"txtCodiceBancaP"_s, 5);
-    txtCodiceAgenziaP = campo(fraPresentazione, u"txtCodiceAgenziaP"_s, 5);
-    txtDescrizioneBancaP = campo(fraPresentazione, u"txtDescrizioneBancaP"_s, 40);
+    txtCodiceBancaP = campoEffetto(fraPresentazione, u"txtCodiceBancaP"_s, 5);
+    txtCodiceAgenziaP = campoEffetto(fraPresentazione, u"txtCodiceAgenziaP"_s, 5);
+    txtDescrizioneBancaP = campoEffetto(fraPresentazione, u"txtDescrizioneBancaP"_s, 40);
     txtDescrizioneBancaP->setEnabled(false);
     txtDataPresentazione = shell::campoData(fraPresentazione, u"txtDataPresentazione"_s);
     g = new QGridLayout(fraPresentazione);
@@ -215,7 +215,7 @@ frmEffetto::frmEffetto() : Form(u"frmEffetto"_s)
     // --- "Note"
     auto *note = new QGroupBox(u"Note"_s, this);
     note->setObjectName(u"fraNote"_s);
-    txtNote = campo(note, u"txtNote"_s, 255);
+    txtNote = campoEffetto(note, u"txtNote"_s, 255);
     (new QVBoxLayout(note))->addWidget(txtNote);
 
     cmdOk = shell::pulsante(this, "cmdOk", u"OK"_s, [this] { cmdOk_Click(); });
@@ -251,7 +251,7 @@ frmEffetto::frmEffetto() : Form(u"frmEffetto"_s)
         {txtCap, ""}, {txtCodiceBancaP, ""}, {txtCodiceAgenziaP, ""}, {txtDataPresentazione, ""},
     };
     for (const auto &[controllo, suggerimento] : suggerimenti)
-        Scadenze::ImpostaSuggerimento(*controllo, t(suggerimento));
+        Scadenze::ImpostaSuggerimento(*controllo, tEffetto(suggerimento));
     for (ValutaBox *b : {txtImportoScadenza, txtImportoPagato, txtImportoBollo}) {
         // A lone minus sign: the caret after it, nothing selected.
         forms::Eventi &e = forms::eventi(b);
@@ -338,7 +338,7 @@ void frmEffetto::Init_Combo()
     cmbTipo->addItems({u"Cliente"_s, u"Fornitore"_s});
     cmbTipoPagamento->clear();
     for (const char *voce : kTipiPagamento)
-        cmbTipoPagamento->addItem(t(voce));
+        cmbTipoPagamento->addItem(tEffetto(voce));
     cmbTipoPresentazione->clear();
     cmbTipoPresentazione->addItems({u"Sconto"_s, u"Incasso"_s, u"S.B.F."_s});
     cmbUnificazione->clear();
@@ -504,11 +504,11 @@ void frmEffetto::txtCodiceCliente_Convalida()
             FunzioniComuni::RecordLetto r(fornitore() ? u"Anagrafica Fornitori"_s : u"Anagrafica Clienti"_s, {codice});
             if (!r.trovato()) {
                 FunzioniComuni::CursoreNormale();
-                FunzioniComuni::Avviso(t(T::kCliForNonInArchivio), forms::vbExclamation, t(T::kTitoloCliFor));
+                FunzioniComuni::Avviso(tEffetto(T::kCliForNonInArchivio), forms::vbExclamation, tEffetto(T::kTitoloCliFor));
                 FunzioniComuni::SelezionaTesto(*txtCodiceCliente);
                 return;
             }
-            auto testo = [&r](const QString &campo) { return r.valore(campo, QString()).toString(); };
+            auto testo = [&r](const QString &campoEffetto) { return r.valore(campoEffetto, QString()).toString(); };
             txtRagioneSociale->setText(testo(u"Ragione Sociale"_s));
             txtIndirizzo->setText(testo(u"Indirizzo"_s));
             txtCap->setText(testo(u"CAP"_s));
@@ -527,7 +527,7 @@ void frmEffetto::txtCodiceCliente_Convalida()
             if (const int voce = voceDiCodice(*cmbTipoPagamento, *tipoPagamento); voce >= 0)
                 cmbTipoPagamento->setCurrentIndex(voce);
     } catch (const dao::DaoError &e) {
-        FunzioniComuni::ErroreNonGestito(t(T::kErroreCliForEffetto) + u"\n"_s + t(T::kCodiceErroreUguale), e.Number(),
+        FunzioniComuni::ErroreNonGestito(tEffetto(T::kErroreCliForEffetto) + u"\n"_s + tEffetto(T::kCodiceErroreUguale), e.Number(),
                                    forms::vbExclamation, Caption());
     }
 }
@@ -556,7 +556,7 @@ bool frmEffetto::convalidaRecapito()
                                                      txtCodiceCliente->text().trimmed(), txtCodRec->text()});
     if (!r.trovato()) {
         FunzioniComuni::CursoreNormale();
-        FunzioniComuni::Avviso(t(T::kCodiceNonInArchivio), forms::vbExclamation, Caption());
+        FunzioniComuni::Avviso(tEffetto(T::kCodiceNonInArchivio), forms::vbExclamation, Caption());
         return false;
     }
     txtDesRec->setText(r.valore(u"Descrizione destinazione"_s, QString()).toString());
@@ -572,7 +572,7 @@ void frmEffetto::ricercaRecapito()
             return s.F4Sedi(cliente, db, tipo);
         });
     } catch (const dao::DaoError &e) {
-        FunzioniComuni::ErroreNonGestito(t(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(), forms::vbExclamation, Caption());
+        FunzioniComuni::ErroreNonGestito(tEffetto(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(), forms::vbExclamation, Caption());
         return;
     }
     convalidaRecapito();
@@ -594,14 +594,14 @@ void frmEffetto::txtCodRec_Validate(bool &cancel)
 
 void frmEffetto::txtCodValuta_Convalida()
 {
-    Scadenze::ConvalidaValuta(*this, {txtCodValuta, txtDesValuta, txtCambio, t(T::kValutaNonInArchivio),
-                                      Caption() + t(T::kSuffissoValuta)});
+    Scadenze::ConvalidaValuta(*this, {txtCodValuta, txtDesValuta, txtCambio, tEffetto(T::kValutaNonInArchivio),
+                                      Caption() + tEffetto(T::kSuffissoValuta)});
 }
 
-void frmEffetto::avvisoPassivo(ValutaBox *importo, const char *testo)
+void frmEffetto::avvisoPassivo(ValutaBox *importoEffetto, const char *testo)
 {
-    if (fornitore() && mfc::ConvertiNumero(importo->Text()) > 0)
-        FunzioniComuni::Avviso(t(testo), forms::vbExclamation, Caption());
+    if (fornitore() && mfc::ConvertiNumero(importoEffetto->Text()) > 0)
+        FunzioniComuni::Avviso(tEffetto(testo), forms::vbExclamation, Caption());
 }
 
 // --- Checks and save
@@ -697,7 +697,7 @@ bool frmEffetto::SalvaScadenza()
         try {
             esito = Scadenze::SalvaEffetto(riga, numero);
         } catch (const dao::DaoError &e) {
-            FunzioniComuni::ErroreNonGestito(t(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(), forms::vbCritical, Caption());
+            FunzioniComuni::ErroreNonGestito(tEffetto(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(), forms::vbCritical, Caption());
             return false;
         }
     }

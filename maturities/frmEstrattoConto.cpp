@@ -37,7 +37,7 @@ namespace {
 
 const QString kCaption = u"Visualizza estratto conto"_s;
 
-QComboBox *lista(QWidget *parent, const QString &nome, const QStringList &voci)
+QComboBox *listaEstrattoConto(QWidget *parent, const QString &nome, const QStringList &voci)
 {
     auto *c = new QComboBox(parent);
     c->setObjectName(nome);
@@ -50,14 +50,14 @@ QComboBox *lista(QWidget *parent, const QString &nome, const QStringList &voci)
 frmEstrattoConto::frmEstrattoConto() : Form(u"frmEstrattoConto"_s)
 {
     setCaption(kCaption);
-    cmbTipo = lista(this, u"cmbTipo"_s, {u"Cliente"_s, u"Fornitore"_s});
+    cmbTipo = listaEstrattoConto(this, u"cmbTipo"_s, {u"Cliente"_s, u"Fornitore"_s});
     txtCodiceCliente = shell::campoTesto(this, u"txtCodiceCliente"_s, 6);
     Scadenze::LarghezzaCodice(*txtCodiceCliente);
     txtRagioneSociale = shell::campoTesto(this, u"txtRagioneSociale"_s, 40);
     txtRagioneSociale->setEnabled(false);
     txtDaData = shell::campoData(this, u"txtDaData"_s);
     txtAData = shell::campoData(this, u"txtAData"_s);
-    cmbStatoScadenze = lista(this, u"cmbStatoScadenze"_s, {u"Tutte"_s, u"Aperte"_s});
+    cmbStatoScadenze = listaEstrattoConto(this, u"cmbStatoScadenze"_s, {u"Tutte"_s, u"Aperte"_s});
     chkShowEmissione = new QCheckBox(u"Con emiss. effetti"_s, this);
     chkShowEmissione->setObjectName(u"chkShowEmissione"_s);
     txtSaldo = new ValutaBox(this);

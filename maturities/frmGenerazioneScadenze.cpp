@@ -27,21 +27,21 @@ namespace T = Scadenze::Testi;
 
 namespace {
 
-QString t(const char *testo) { return QString::fromUtf8(testo); }
+QString tGenerazioneScadenze(const char *testo) { return QString::fromUtf8(testo); }
 
 FinestraDocumentoScadenze::Aspetto aspetto()
 {
     FinestraDocumentoScadenze::Aspetto a;
     a.nome = u"frmGenerazioneScadenze"_s;
-    a.caption = t(T::kGenerazioneScadenze);
+    a.caption = tGenerazioneScadenze(T::kGenerazioneScadenze);
     a.codiceCliFor = u"txtCodiceCliente"_s;
     a.ragioneCliFor = u"txtRagioneSociale"_s;
     a.suggerimentoRagione = u" Digitare la Ragione Sociale del Cliente"_s;
     a.suggerimentoData = u" Digitare la Data della Fattura"_s;
     a.suggerimentoImporto = u" Digitare l'Importo della Fattura"_s;
     a.suggerimentoDesPagamento = u" Digitare la Descrizione del Pagamento"_s;
-    a.erroreCliFor = t(T::kErroreCliForGenerazione);
-    a.codiceErroreCliFor = t(T::kCodiceErroreUguale);
+    a.erroreCliFor = tGenerazioneScadenze(T::kErroreCliForGenerazione);
+    a.codiceErroreCliFor = tGenerazioneScadenze(T::kCodiceErroreUguale);
     a.stileErroreCliFor = forms::vbOKOnly;
     a.obbligatori[0] = T::kObbligatorioCODICECLIENTE;
     a.obbligatori[1] = T::kObbligatorioDATADOCUMENTO;
@@ -52,7 +52,7 @@ FinestraDocumentoScadenze::Aspetto aspetto()
     return a;
 }
 
-Currency valore(const ValutaBox *b) { return Currency(mfc::ConvertiNumero(b->Text())); }
+Currency valoreGenerazioneScadenze(const ValutaBox *b) { return Currency(mfc::ConvertiNumero(b->Text())); }
 
 } // namespace
 
@@ -126,7 +126,7 @@ frmGenerazioneScadenze::frmGenerazioneScadenze() : FinestraDocumentoScadenze(asp
     };
     r = 0;
     for (const auto &[etichetta, controllo] : righe) {
-        g->addWidget(new QLabel(t(etichetta), importi), r, 0);
+        g->addWidget(new QLabel(tGenerazioneScadenze(etichetta), importi), r, 0);
         g->addWidget(controllo, r++, 1);
     }
     auto *tutto = new QVBoxLayout(this);
@@ -146,7 +146,7 @@ void frmGenerazioneScadenze::Form_Load()
 void frmGenerazioneScadenze::Form_Unload(bool &)
 {
     modRete::RilasciaBlocchiDB();
-    FunzioniComuni::MessaggioStato(t(T::kPronto));
+    FunzioniComuni::MessaggioStato(tGenerazioneScadenze(T::kPronto));
 }
 
 void frmGenerazioneScadenze::RiempiControparte(const FunzioniComuni::RecordLetto &r)
@@ -161,9 +161,9 @@ void frmGenerazioneScadenze::SvuotaControparte() { txtRagioneCliFor->clear(); }
 
 void frmGenerazioneScadenze::AggiornaCalcolati()
 {
-    const Currency importo = valore(txtImportoDocumento);
-    txtDaFrazionare->setText(FunzioniComuni::FormattaImportoValuta(importo - valore(txtAcconto)));
-    txtAliquota->setText(Scadenze::AliquotaDocumento(importo, valore(txtImportoIva)));
+    const Currency importo = valoreGenerazioneScadenze(txtImportoDocumento);
+    txtDaFrazionare->setText(FunzioniComuni::FormattaImportoValuta(importo - valoreGenerazioneScadenze(txtAcconto)));
+    txtAliquota->setText(Scadenze::AliquotaDocumento(importo, valoreGenerazioneScadenze(txtImportoIva)));
 }
 
 void frmGenerazioneScadenze::cmdGeneraScadenze_Click()

@@ -48,7 +48,7 @@ namespace mfc = ModFormattazioneCampi;
 
 namespace {
 
-QString t(const char *testo) { return QString::fromUtf8(testo); }
+QString tGestioneScadenze(const char *testo) { return QString::fromUtf8(testo); }
 
 const char *const kTitoli[16] = {"T.S.",     "Tipo",   "Codice", "Ragione Sociale", "Data Scad.", "Val.",
                                  "Importo Scad.", "Importo pag.", "Num.Doc.", "Data Doc.", "Distinta", "Emesso",
@@ -404,7 +404,7 @@ void frmGestioneScadenze::CaricaListaScadenze(const Scadenze::FiltroScadenze &fi
         FunzioniComuni::CursoreNormale();
         MostraTotali();
         FunzioniComuni::Avviso(u"Errore durante l'accesso alla tabella 'Scadenzario'."_s + u"\r\r"_s
-                                   + t(T::kCodiceErroreUguale) + QString::number(e.Number()),
+                                   + tGestioneScadenze(T::kCodiceErroreUguale) + QString::number(e.Number()),
                                forms::vbCritical, Caption());
         return;
     }
@@ -440,7 +440,7 @@ void frmGestioneScadenze::ultimaCorrente()
 std::optional<Scadenza> frmGestioneScadenze::cerca(long numero, const QString &errore)
 {
     return cerca(numero, [&errore](const dao::DaoError &e) {
-        return errore + u"\r\r"_s + t(T::kCodiceErroreSpazio) + QString::number(e.Number());
+        return errore + u"\r\r"_s + tGestioneScadenze(T::kCodiceErroreSpazio) + QString::number(e.Number());
     });
 }
 
@@ -487,13 +487,13 @@ bool frmGestioneScadenze::numeroNuovo(frmEffetto *effetto, const std::function<v
         if (errore)
             errore(e);
         else
-            FunzioniComuni::ErroreNonGestito(t(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(),
+            FunzioniComuni::ErroreNonGestito(tGestioneScadenze(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(),
                                              forms::vbExclamation, Caption());
         return false;
     }
 }
 
-void frmGestioneScadenze::VariaScadenza() { apriInEditor(cerca(numeroCorrente(), t(T::kErroreLetturaScadenziario))); }
+void frmGestioneScadenze::VariaScadenza() { apriInEditor(cerca(numeroCorrente(), tGestioneScadenze(T::kErroreLetturaScadenziario))); }
 
 void frmGestioneScadenze::vsScadenze_DblClick()
 {
@@ -536,7 +536,7 @@ void frmGestioneScadenze::cmdCanc_Click()
     if (righe.isEmpty())
         return;
     forms::Beep();
-    if (forms::MsgBox(t(T::kRigheCancellate) + u"\r"_s + t(T::kProcedoCancellazione),
+    if (forms::MsgBox(tGestioneScadenze(T::kRigheCancellate) + u"\r"_s + tGestioneScadenze(T::kProcedoCancellazione),
                       forms::vbQuestion | forms::vbYesNo, Caption() + u" - Elimina"_s)
         != forms::vbYes)
         return;
@@ -552,7 +552,7 @@ void frmGestioneScadenze::cmdCanc_Click()
     } catch (const dao::DaoError &e) {
         FunzioniComuni::CursoreNormale();
         forms::Beep();
-        forms::MsgBox(u"Errore nell'accesso alla tabella scadenzario"_s + u"\r\r"_s + t(T::kCodiceErroreUguale)
+        forms::MsgBox(u"Errore nell'accesso alla tabella scadenzario"_s + u"\r\r"_s + tGestioneScadenze(T::kCodiceErroreUguale)
                           + QString::number(e.Number()),
                       forms::vbOKOnly, Caption());
         return;
@@ -568,7 +568,7 @@ void frmGestioneScadenze::cmdCanc_Click()
     for (const Scadenze::Cancellata &c : cancellate)
         if (c.effetti > 0)
             FunzioniComuni::Avviso(FunzioniComuni::TestoEffettiEliminati(c.effetti), forms::vbExclamation,
-                                   t(T::kEffetto));
+                                   tGestioneScadenze(T::kEffetto));
 }
 
 void frmGestioneScadenze::cmdPagaScadenza_Click()
@@ -586,7 +586,7 @@ void frmGestioneScadenze::cmdPagaScadenza_Click()
     } catch (const dao::DaoError &e) {
         FunzioniComuni::CursoreNormale();
         forms::Beep();
-        forms::MsgBox(u"Errore non gestito."_s + u"\r"_s + t(T::kCodiceErroreSpazio) + QString::number(e.Number()),
+        forms::MsgBox(u"Errore non gestito."_s + u"\r"_s + tGestioneScadenze(T::kCodiceErroreSpazio) + QString::number(e.Number()),
                       forms::vbExclamation, Caption());
         return;
     }
@@ -606,7 +606,7 @@ void frmGestioneScadenze::cmdPagaScadenza_Click()
 void frmGestioneScadenze::cmdInsoluta_Click()
 {
     const long numero = numeroCorrente();
-    const std::optional<Scadenza> vecchia = cerca(numero, t(T::kErroreLetturaScadenziario));
+    const std::optional<Scadenza> vecchia = cerca(numero, tGestioneScadenze(T::kErroreLetturaScadenziario));
     if (!vecchia)
         return;
     auto *effetto = new frmEffetto;
@@ -614,7 +614,7 @@ void frmGestioneScadenze::cmdInsoluta_Click()
     effetto->CaricaScadenza(*vecchia);
     if (!numeroNuovo(effetto, [](const dao::DaoError &e) {
             forms::Beep();
-            forms::MsgBox(t(T::kErroreLetturaScadenziario) + u"\r\r"_s + t(T::kCodiceErroreSpazio)
+            forms::MsgBox(tGestioneScadenze(T::kErroreLetturaScadenziario) + u"\r\r"_s + tGestioneScadenze(T::kCodiceErroreSpazio)
                           + QString::number(e.Number()));
         }))
         return;
@@ -657,7 +657,7 @@ void frmGestioneScadenze::cmdInsoluta_Click()
         AggiornaTotali(u"+"_s, *dopo);
     } catch (const dao::DaoError &e) {
         forms::Beep();
-        forms::MsgBox(t(T::kErroreLetturaScadenziario) + u"\r\r"_s + t(T::kCodiceErroreSpazio)
+        forms::MsgBox(tGestioneScadenze(T::kErroreLetturaScadenziario) + u"\r\r"_s + tGestioneScadenze(T::kCodiceErroreSpazio)
                       + QString::number(e.Number()));
         return;
     }
@@ -764,8 +764,8 @@ void frmGestioneScadenze::cmdUnifica_Click()
         auto *dati = new frmUnificaScadenze;
         dati->Tipo_di_Effetto = scadenze.first().TipoEffetto;
         QString tipo, data;
-        dati->Esito = [&tipo, &data](const QString &t, const QString &d) {
-            tipo = t;
+        dati->Esito = [&tipo, &data](const QString &tGestioneScadenze, const QString &d) {
+            tipo = tGestioneScadenze;
             data = d;
         };
         dati->ShowModal();
@@ -789,7 +789,7 @@ void frmGestioneScadenze::cmdUnifica_Click()
         AggiornaTotali(u"+"_s, u.nuova);
     } catch (const dao::DaoError &e) {
         FunzioniComuni::CursoreNormale();
-        FunzioniComuni::ErroreNonGestito(t(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(),
+        FunzioniComuni::ErroreNonGestito(tGestioneScadenze(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(),
                                          forms::vbExclamation, Caption());
         return;
     }

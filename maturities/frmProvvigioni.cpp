@@ -37,7 +37,7 @@ namespace mfc = ModFormattazioneCampi;
 
 namespace {
 
-const QString kCaption = u"Provvigioni"_s;
+const QString kCaptionProvvigioni = u"Provvigioni"_s;
 const QStringList kChiavi = {u"txtCodAgente"_s, u"txtDataDocumento"_s, u"txtNumeroDocumento"_s,
                              u"txtSerie"_s,      u"optFattura"_s,       u"optNotaCredito"_s};
 const QString kErroreNonGestito = QString::fromUtf8(FunzioniComuni::Testi::kErroreNonGestitoCodice);
@@ -48,9 +48,9 @@ QString codice6(const QString &t)
     return c.isEmpty() ? c : vb::Format(c, u"000000"_s);
 }
 
-Currency valore(const ValutaBox *b) { return Currency(mfc::ConvertiNumero(b->Text())); }
+Currency valoreProvvigioni(const ValutaBox *b) { return Currency(mfc::ConvertiNumero(b->Text())); }
 
-void avviso(const QString &testo, const QString &titolo = kCaption)
+void avviso(const QString &testo, const QString &titolo = kCaptionProvvigioni)
 {
     FunzioniComuni::Avviso(testo, forms::vbExclamation, titolo);
 }
@@ -62,7 +62,7 @@ const QDate kDataMinima(100, 1, 1);
 
 frmProvvigioni::frmProvvigioni() : Form(u"frmProvvigioni"_s)
 {
-    setCaption(kCaption);
+    setCaption(kCaptionProvvigioni);
 
     // --- The key and the header
     txtCodAgente = Scadenze::CampoTesto(this, u"txtCodAgente"_s, 6);
@@ -319,13 +319,13 @@ void frmProvvigioni::modalitaChiave() { mfc::ModalitaChiave6(kChiavi, u"txtCodCl
 bool frmProvvigioni::convalidaAgente()
 {
     return Scadenze::ConvalidaCodiceAnagrafica(*txtCodAgente, *txtRagAgente, u"Anagrafica Agenti"_s,
-                                               u"Codice agente non in archivio!"_s, kCaption, kCaption);
+                                               u"Codice agente non in archivio!"_s, kCaptionProvvigioni, kCaptionProvvigioni);
 }
 
 bool frmProvvigioni::convalidaCliente()
 {
     return Scadenze::ConvalidaCodiceAnagrafica(*txtCodCliente, *txtRagCliente, u"Anagrafica Clienti"_s,
-                                               u"Codice cliente non in archivio!"_s, kCaption, kCaption);
+                                               u"Codice cliente non in archivio!"_s, kCaptionProvvigioni, kCaptionProvvigioni);
 }
 
 void frmProvvigioni::txtCodCliente_GotFocus()
@@ -449,8 +449,8 @@ QString frmProvvigioni::lineaDigitata(bool stampata) const
 {
     RigaProvvigione r;
     r.DataScadenza = Scadenze::DataCampo(*txtDataScadenza);
-    r.Imponibile = valore(txtImponibile);
-    r.Provvigione = valore(txtProvvigione);
+    r.Imponibile = valoreProvvigioni(txtImponibile);
+    r.Provvigione = valoreProvvigioni(txtProvvigione);
     r.TipoPagamento = txtTipoPagamento->text().trimmed();
     r.NumeroEffetto = long(mfc::ConvertiNumero(txtNumeroEffetto->text()));
     r.Maturata = chkMaturata->isChecked();
@@ -578,9 +578,9 @@ bool frmProvvigioni::Salva_Record()
     TestataProvvigione t;
     t.Chiave = chiave();
     t.CodiceCliente = txtCodCliente->text().trimmed();
-    t.TotaleDocumento = valore(txtTotaleDoc);
-    t.TotaleImponibile = valore(txtTotaleImponibile);
-    t.TotaleProvvigione = valore(txtTotaleProvvigione);
+    t.TotaleDocumento = valoreProvvigioni(txtTotaleDoc);
+    t.TotaleImponibile = valoreProvvigioni(txtTotaleImponibile);
+    t.TotaleProvvigione = valoreProvvigioni(txtTotaleProvvigione);
     QVector<RigaProvvigione> righe;
     for (const QString &l : Righe())
         righe.append(Provvigioni::LeggiLinea(l));

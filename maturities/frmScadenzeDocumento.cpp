@@ -36,19 +36,19 @@ namespace T = Scadenze::Testi;
 
 namespace {
 
-QString t(const char *testo) { return QString::fromUtf8(testo); }
+QString tScadenzeDocumento(const char *testo) { return QString::fromUtf8(testo); }
 
 const QStringList kChiavi{u"cmbTipo"_s, u"txtCodCliente"_s, u"txtDataDocumento"_s, u"txtNumeroDocumento"_s,
                           u"txtSerie"_s};
 const QString kCompagno = u"txtCodValuta"_s;
 
-enum Colonna { TipoPagamento, DataScadenza, ImportoDaPagare, ImportoPagato, NumeroEffetto, Colonne };
+enum ColonnaScadenzeDocumento { TipoPagamento, DataScadenza, ImportoDaPagare, ImportoPagato, NumeroEffetto, Colonne };
 
-FinestraDocumentoScadenze::Aspetto aspetto()
+FinestraDocumentoScadenze::Aspetto aspettoScadenzeDocumento()
 {
     FinestraDocumentoScadenze::Aspetto a;
     a.nome = u"frmScadenzeDocumento"_s;
-    a.caption = t(T::kScadenzeDocumento);
+    a.caption = tScadenzeDocumento(T::kScadenzeDocumento);
     a.codiceCliFor = u"txtCodCliente"_s;
     a.ragioneCliFor = u"txtRagCliente"_s;
     a.dataProposta = true;
@@ -57,8 +57,8 @@ FinestraDocumentoScadenze::Aspetto aspetto()
     a.suggerimentoImporto =
         u" Digitare l'Importo totale del documento. Segno negativo per note di credito o scadenze passive."_s;
     a.suggerimentoOmaggi = u" Digitare l'importo di eventuali omaggi."_s;
-    a.erroreCliFor = t(T::kErroreCliForDocumento);
-    a.codiceErroreCliFor = t(T::kCodiceErroreDuePunti);
+    a.erroreCliFor = tScadenzeDocumento(T::kErroreCliForDocumento);
+    a.codiceErroreCliFor = tScadenzeDocumento(T::kCodiceErroreDuePunti);
     a.stileErroreCliFor = forms::vbExclamation;
     a.obbligatori[0] = T::kObbligatorioCodiceCliente;
     a.obbligatori[1] = T::kObbligatorioDataDocumento;
@@ -78,7 +78,7 @@ QLineEdit *mostrato(QWidget *parent, const QString &nome)
 
 } // namespace
 
-frmScadenzeDocumento::frmScadenzeDocumento() : FinestraDocumentoScadenze(aspetto())
+frmScadenzeDocumento::frmScadenzeDocumento() : FinestraDocumentoScadenze(aspettoScadenzeDocumento())
 {
     txtRagioneCliFor->setEnabled(false);
     txtDesPagamento->setEnabled(false);
@@ -368,7 +368,7 @@ void frmScadenzeDocumento::CaricaScadenze(const QString &tipoCliFor, const QStri
         righe = FunzioniComuni::ScadenzeDocumento(
             {tipoCliFor, codiceCliente, dataDocumento, long(mfc::ConvertiNumero(numeroDocumento)), serie});
     } catch (const dao::DaoError &e) {
-        forms::MsgBox(t(T::kErroreLetturaScadenziario) + u"\r\r"_s + t(T::kCodiceErroreSpazio)
+        forms::MsgBox(tScadenzeDocumento(T::kErroreLetturaScadenziario) + u"\r\r"_s + tScadenzeDocumento(T::kCodiceErroreSpazio)
                       + QString::number(e.Number()));
     }
     if (aggiornaTotaleDoc && !righe.isEmpty())
@@ -432,11 +432,11 @@ void frmScadenzeDocumento::cmdGeneraScadenze_Click()
     try {
         if (!FunzioniComuni::ScadenzeDocumento({TipoCliFor(), txtCodiceCliFor->text(), data, numero, txtSerie->text()})
                  .isEmpty()) {
-            FunzioniComuni::Avviso(t(T::kScadenzeGiaPresenti), forms::vbExclamation, Caption());
+            FunzioniComuni::Avviso(tScadenzeDocumento(T::kScadenzeGiaPresenti), forms::vbExclamation, Caption());
             return;
         }
     } catch (const dao::DaoError &e) {
-        FunzioniComuni::ErroreNonGestito(t(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(), forms::vbExclamation, Caption());
+        FunzioniComuni::ErroreNonGestito(tScadenzeDocumento(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(), forms::vbExclamation, Caption());
         return;
     }
     const QDate inizio = Scadenze::DataCampo(*txtDataDiversa);
@@ -471,7 +471,7 @@ void frmScadenzeDocumento::cmdIns_Click()
             Scadenze::ConvalidaAgenzia(banca);
     } catch (const dao::DaoError &e) {
         effetto->Unload();
-        FunzioniComuni::ErroreNonGestito(t(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(), forms::vbExclamation, Caption());
+        FunzioniComuni::ErroreNonGestito(tScadenzeDocumento(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(), forms::vbExclamation, Caption());
         return;
     }
     effetto->ShowModal();
@@ -486,7 +486,7 @@ void frmScadenzeDocumento::cmdVar_Click()
     try {
         riga = FunzioniComuni::CercaScadenza(numero);
     } catch (const dao::DaoError &e) {
-        forms::MsgBox(t(T::kErroreLetturaScadenziario) + u"\r\r"_s + t(T::kCodiceErroreSpazio)
+        forms::MsgBox(tScadenzeDocumento(T::kErroreLetturaScadenziario) + u"\r\r"_s + tScadenzeDocumento(T::kCodiceErroreSpazio)
                       + QString::number(e.Number()));
         return;
     }
@@ -516,19 +516,19 @@ void frmScadenzeDocumento::cmdCanc_Click()
     QVector<Scadenze::Cancellata> cancellate;
     try {
         if (Scadenze::QualcunaElaborata(numeri)
-            && FunzioniComuni::Avviso(t(T::kScadenzeElaborate) + u"\r"_s + t(T::kCancellaUgualmente),
-                                forms::vbQuestion | forms::vbYesNo, t(T::kTitoloElimina))
+            && FunzioniComuni::Avviso(tScadenzeDocumento(T::kScadenzeElaborate) + u"\r"_s + tScadenzeDocumento(T::kCancellaUgualmente),
+                                forms::vbQuestion | forms::vbYesNo, tScadenzeDocumento(T::kTitoloElimina))
                    == forms::vbNo)
             return;
-        if (FunzioniComuni::Avviso(t(T::kRigheCancellate) + u"\r"_s + t(T::kProcedoCancellazione),
-                             forms::vbQuestion | forms::vbYesNo, t(T::kTitoloElimina))
+        if (FunzioniComuni::Avviso(tScadenzeDocumento(T::kRigheCancellate) + u"\r"_s + tScadenzeDocumento(T::kProcedoCancellazione),
+                             forms::vbQuestion | forms::vbYesNo, tScadenzeDocumento(T::kTitoloElimina))
             == forms::vbNo)
             return;
         FunzioniComuni::CursoreClessidraTemporaneo clessidra;
         cancellate = Scadenze::CancellaScadenze(numeri);
     } catch (const dao::DaoError &e) {
         FunzioniComuni::CursoreNormale();
-        forms::MsgBox(t(T::kErroreAccessoScadenzario) + u"\r\r"_s + t(T::kCodiceErroreDuePunti)
+        forms::MsgBox(tScadenzeDocumento(T::kErroreAccessoScadenzario) + u"\r\r"_s + tScadenzeDocumento(T::kCodiceErroreDuePunti)
                           + QString::number(e.Number()),
                       forms::vbOKOnly, Caption());
         return;
@@ -545,7 +545,7 @@ void frmScadenzeDocumento::cmdCanc_Click()
     grdGesca->selectRow(qMin(righe.last(), grdGesca->rowCount() - 1));
     for (const Scadenze::Cancellata &c : cancellate)
         if (c.effetti > 0)
-            FunzioniComuni::Avviso(FunzioniComuni::TestoEffettiEliminati(c.effetti), forms::vbExclamation, t(T::kEffetto));
+            FunzioniComuni::Avviso(FunzioniComuni::TestoEffettiEliminati(c.effetti), forms::vbExclamation, tScadenzeDocumento(T::kEffetto));
 }
 
 bool frmScadenzeDocumento::quadratura()
@@ -553,8 +553,8 @@ bool frmScadenzeDocumento::quadratura()
     if (Scadenze::Quadratura(totali_.Scadenze, Currency(mfc::ConvertiNumero(txtImportoDocumento->Text())),
                              Currency(mfc::ConvertiNumero(txtOmaggi->Text())), Scadenze::Cambio(*txtCambio)))
         return true;
-    return FunzioniComuni::Avviso(t(T::kMancaQuadratura) + u"\r"_s + t(T::kProseguireUgualmente),
-                            forms::vbQuestion | forms::vbYesNo, t(FunzioniComuni::Testi::kAttenzione))
+    return FunzioniComuni::Avviso(tScadenzeDocumento(T::kMancaQuadratura) + u"\r"_s + tScadenzeDocumento(T::kProseguireUgualmente),
+                            forms::vbQuestion | forms::vbYesNo, tScadenzeDocumento(FunzioniComuni::Testi::kAttenzione))
            == forms::vbYes;
 }
 
@@ -571,7 +571,7 @@ void frmScadenzeDocumento::cmdOk_Click()
                         Form_PadreEffetto->AggiornaTotali(u"+"_s, *s);
                     }
         } catch (const dao::DaoError &e) {
-            forms::MsgBox(t(T::kErroreLetturaScadenziario) + u"\r\r"_s + t(T::kCodiceErroreSpazio)
+            forms::MsgBox(tScadenzeDocumento(T::kErroreLetturaScadenziario) + u"\r\r"_s + tScadenzeDocumento(T::kCodiceErroreSpazio)
                           + QString::number(e.Number()));
         }
     }

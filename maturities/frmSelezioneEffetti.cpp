@@ -25,7 +25,7 @@ using vb::Currency;
 
 namespace {
 
-const QString kTitolo = u"SELEZIONE EFFETTI"_s;
+const QString kTitoloSelezioneEffetti = u"SELEZIONE EFFETTI"_s;
 constexpr int kNumero = Qt::UserRole, kImporto = Qt::UserRole + 1;
 
 } // namespace
@@ -142,7 +142,7 @@ void frmSelezioneEffetti::caricaEffetti(const QString &tipo, const QString &limi
     }
     if (effetti.isEmpty())
         FunzioniComuni::Avviso(u"Non sono presenti effetti selezionabili per questa distinta!"_s, forms::vbExclamation,
-                               kTitolo);
+                               kTitoloSelezioneEffetti);
 }
 
 void frmSelezioneEffetti::cmdProssimaDistinta_Click()
@@ -150,7 +150,7 @@ void frmSelezioneEffetti::cmdProssimaDistinta_Click()
     // A step never stores more than its maximum ("Seleziona tutto" may
     // have gone past it).
     if (passo_ > 0 && totaleScelto() > Currency(ModFormattazioneCampi::ConvertiNumero(txtImportoLimite->text()))) {
-        FunzioniComuni::Avviso(u"Superato l'importo limite."_s, forms::vbExclamation, kTitolo);
+        FunzioniComuni::Avviso(u"Superato l'importo limite."_s, forms::vbExclamation, kTitoloSelezioneEffetti);
         return;
     }
     if (passo_ > 0)
@@ -207,7 +207,7 @@ void frmSelezioneEffetti::lstEffetti_Click()
     if (inSelezioneTotale_)
         return;
     if (totale > Currency(ModFormattazioneCampi::ConvertiNumero(txtImportoLimite->text()))) {
-        FunzioniComuni::Avviso(u"Superato l'importo limite."_s, forms::vbExclamation, kTitolo);
+        FunzioniComuni::Avviso(u"Superato l'importo limite."_s, forms::vbExclamation, kTitoloSelezioneEffetti);
         cmdProssimaDistinta->setEnabled(false);
     } else {
         cmdProssimaDistinta->setEnabled(true);
@@ -262,11 +262,11 @@ void frmSelezioneEffetti::cmdOk_Click()
                                                 + u"E' stato inoltre aggiornato l'importo pagato a scadenzario per gli "
                                                   "effetti presentati."_s
                                           : u"Sono stati aggiunti effetti da emettere."_s,
-                                   forms::vbInformation, kTitolo);
+                                   forms::vbInformation, kTitoloSelezioneEffetti);
         } catch (const Scadenze::RifiutoConferma &) {
-            FunzioniComuni::Avviso(u"Errore durante impostazione EFFETTI DA EMETTERE!"_s, forms::vbExclamation, kTitolo);
+            FunzioniComuni::Avviso(u"Errore durante impostazione EFFETTI DA EMETTERE!"_s, forms::vbExclamation, kTitoloSelezioneEffetti);
         } catch (const dao::DaoError &) {
-            FunzioniComuni::Avviso(u"Errore durante impostazione EFFETTI DA EMETTERE!"_s, forms::vbExclamation, kTitolo);
+            FunzioniComuni::Avviso(u"Errore durante impostazione EFFETTI DA EMETTERE!"_s, forms::vbExclamation, kTitoloSelezioneEffetti);
         }
     }
     Unload();

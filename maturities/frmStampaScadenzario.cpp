@@ -32,7 +32,7 @@ namespace mfc = ModFormattazioneCampi;
 
 namespace {
 
-QComboBox *lista(QWidget *parent, const QString &nome)
+QComboBox *listaStampaScadenzario(QWidget *parent, const QString &nome)
 {
     auto *c = new QComboBox(parent);
     c->setObjectName(nome);
@@ -66,11 +66,11 @@ frmStampaScadenzario::frmStampaScadenzario() : Form(u"frmStampaScadenzario"_s)
     txtAGruppo = shell::campoTesto(this, u"txtAGruppo"_s, 6);
     txtDaData = shell::campoData(this, u"txtDaData"_s);
     txtAData = shell::campoData(this, u"txtAData"_s);
-    cmbStato = lista(this, u"cmbStato"_s);
-    cmbTipoOrdinamento = lista(this, u"cmbTipoOrdinamento"_s);
-    cmbTipoPagamento = lista(this, u"cmbTipoPagamento"_s);
-    cmbTipoPeriodo = lista(this, u"cmbTipoPeriodo"_s);
-    cmbTipoPresentazione = lista(this, u"cmbTipoPresentazione"_s);
+    cmbStato = listaStampaScadenzario(this, u"cmbStato"_s);
+    cmbTipoOrdinamento = listaStampaScadenzario(this, u"cmbTipoOrdinamento"_s);
+    cmbTipoPagamento = listaStampaScadenzario(this, u"cmbTipoPagamento"_s);
+    cmbTipoPeriodo = listaStampaScadenzario(this, u"cmbTipoPeriodo"_s);
+    cmbTipoPresentazione = listaStampaScadenzario(this, u"cmbTipoPresentazione"_s);
     chkStampaInsoluti = new QCheckBox(u"Stampa solo insoluti"_s, this);
     chkStampaInsoluti->setObjectName(u"chkStampaInsoluti"_s);
     chkSaltoPagina = new QCheckBox(u"Salto pag. al cambio cli./for."_s, this);

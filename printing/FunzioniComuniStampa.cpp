@@ -255,7 +255,7 @@ QString RigaNumeroPagina(const QString &Riga, bool Azzera)
     }
     ++paginaReport;
     return Riga.left(qMax(0, int(Riga.size()) - 14)) + QStringLiteral("Pag: ")
-           + AllineaDestra(QString::number(paginaReport), 5) + QStringLiteral(" ===");
+           + supporto::AllineaDestra(QString::number(paginaReport), 5) + QStringLiteral(" ===");
 }
 
 int PaginaReport() { return paginaReport; }
@@ -295,7 +295,7 @@ void ReportConCornice::cornice()
     t_.setCurrentY(float(c_.YData));
     const QString data = c_.DataStampa.isEmpty() ? QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) : c_.DataStampa;
     t_.DrawText(c_.EtichettaData + data + QStringLiteral("  Pag. ")
-                + AllineaDestra(QString::number(t_.Page()), 4));
+                + supporto::AllineaDestra(QString::number(t_.Page()), 4));
     t_.setCurrentX(0);
     t_.setCurrentY(float(c_.YIntestazioni));
     for (const QString &i : c_.Intestazioni)

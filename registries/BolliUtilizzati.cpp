@@ -8,11 +8,11 @@ namespace registries {
 
 namespace {
 
-const QString kTabella = QStringLiteral("Bolli utilizzati");
+const QString kTabellaBolliUtilizzati = QStringLiteral("Bolli utilizzati");
 
 dao::Recordset apri(const QString &indice)
 {
-    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(kTabella, dao::dbOpenTable);
+    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(kTabellaBolliUtilizzati, dao::dbOpenTable);
     rs.Index(indice);
     return rs;
 }

@@ -13,7 +13,7 @@ const QString kData = QStringLiteral("Data di cambio");
 const QString kCodice = QStringLiteral("Codice valuta");
 const QString kCambio = QStringLiteral("Cambio");
 
-dao::Recordset apri(const QString &tabella, const QString &indice = QStringLiteral("PrimaryKey"))
+dao::Recordset apriStoricoCambi(const QString &tabella, const QString &indice = QStringLiteral("PrimaryKey"))
 {
     dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(tabella, dao::dbOpenTable);
     rs.Index(indice);
@@ -25,7 +25,7 @@ dao::Recordset apri(const QString &tabella, const QString &indice = QStringLiter
 QVector<Valuta> ValuteInOrdine()
 {
     QVector<Valuta> v;
-    dao::Recordset rs = apri(QStringLiteral("Valute"));
+    dao::Recordset rs = apriStoricoCambi(QStringLiteral("Valute"));
     if (!rs.Eof())
         rs.MoveFirst();
     for (; !rs.Eof(); rs.MoveNext())
@@ -40,7 +40,7 @@ QVector<Valuta> ValuteInOrdine()
 QVector<std::optional<double>> CaricaCambi(const QDate &data, const QStringList &codici, long hwnd)
 {
     QVector<std::optional<double>> cambi;
-    dao::Recordset rs = apri(kStorico);
+    dao::Recordset rs = apriStoricoCambi(kStorico);
     for (const QString &c : codici) {
         rs.Seek(QStringLiteral("="), {data, c.trimmed()});
         if (rs.NoMatch()) {
@@ -58,7 +58,7 @@ QVector<std::optional<double>> CaricaCambi(const QDate &data, const QStringList 
 
 bool SalvaCambi(const QDate &data, const QVector<CambioValuta> &righe, long hwnd)
 {
-    dao::Recordset rs = apri(kStorico);
+    dao::Recordset rs = apriStoricoCambi(kStorico);
     // The question first: nothing is written while the user reads it.
     for (const CambioValuta &r : righe) {
         if (r.codice.trimmed().isEmpty())
@@ -94,7 +94,7 @@ bool SalvaCambi(const QDate &data, const QVector<CambioValuta> &righe, long hwnd
 void CancellaCambi(const QDate &data)
 {
     modRete::Transazione t;
-    dao::Recordset rs = apri(kStorico, QStringLiteral("Key Data"));
+    dao::Recordset rs = apriStoricoCambi(kStorico, QStringLiteral("Key Data"));
     for (rs.Seek(QStringLiteral("="), {data}); !rs.NoMatch(); rs.Seek(QStringLiteral("="), {data}))
         rs.Delete();
     rs.Close();
@@ -104,7 +104,7 @@ void CancellaCambi(const QDate &data)
 
 std::optional<QDate> DataEstrema(bool ultima)
 {
-    dao::Recordset rs = apri(kStorico);
+    dao::Recordset rs = apriStoricoCambi(kStorico);
     std::optional<QDate> d;
     if (!rs.Eof()) {
         ultima ? rs.MoveLast() : rs.MoveFirst();

@@ -5,6 +5,7 @@
 #include "FunzioniComuniInterfaccia.h"
 #include "ModFormattazioneCampi.h"
 #include "modRete.h"
+#include "common/Testi.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,7 +19,7 @@ using T = TipoCampo;
 
 namespace {
 
-const QString CR = QStringLiteral("\r");
+using FunzioniComuni::CR;
 const QStringList kTotali = {QStringLiteral("txtProvvigioniMaturate"), QStringLiteral("txtImponibileProvvigioni")};
 const QStringList kCampiTotali = {QStringLiteral("Provvigioni maturate"), QStringLiteral("Imponibile provvigioni")};
 

@@ -11,6 +11,7 @@
 #include "ModFormattazioneCampi.h"
 #include "forms.h"
 #include "modRete.h"
+#include "common/Testi.h"
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,12 +27,12 @@ using T = TipoCampo;
 
 namespace {
 
-const QString CR = QStringLiteral("\r");
+using FunzioniComuni::CR;
 const QString kImpossibile = QStringLiteral("Impossibile calcolare i codici.");
 
-constexpr auto valuta = &FinestraAnagrafica::creaValuta;
-constexpr auto pulsante = &FinestraAnagrafica::creaPulsante;
-constexpr auto opzione = &FinestraAnagrafica::creaOpzione;
+constexpr auto valutaAnagraficaClienti = &FinestraAnagrafica::creaValuta;
+constexpr auto pulsanteAnagraficaClienti = &FinestraAnagrafica::creaPulsante;
+constexpr auto opzioneAnagraficaClienti = &FinestraAnagrafica::creaOpzione;
 
 QString nomeMese(int mese)
 {
@@ -42,7 +43,7 @@ QString nomeMese(int mese)
 
 // The fields of the record in the order of saving, with the controls the
 // window shows beside them; hints and tooltips as the user reads them.
-QVector<Campo> campi()
+QVector<Campo> campiAnagraficaClienti()
 {
     QVector<Campo> c = {
         {.controllo = "txtCodiceCliente", .campo = "Codice Cliente", .lunghezza = 6, .etichetta = "Cod. cliente",
@@ -99,12 +100,12 @@ QVector<Campo> campi()
         {.controllo = "txtEmail", .campo = "E-mail", .tipo = T::TestoRifilato, .lunghezza = 50, .etichetta = "E-mail",
          .suggerimento = " Digitare l'e-mail del cli/for", .cornice = "fraIndirizzo", .tooltip = "Inserire l'indirizzo e-mail del cliente/fornitore"},
         {.controllo = "cmdEmail", .suggerimento = "Premere per inviare un messaggio di posta elettronica all'indirizzo email specificato.",
-         .cornice = "fraIndirizzo", .crea = pulsante},
+         .cornice = "fraIndirizzo", .crea = pulsanteAnagraficaClienti},
         {.controllo = "txtWeb", .campo = "Sito Web", .tipo = T::TestoRifilato, .lunghezza = 80, .etichetta = "Sito WEB",
          .suggerimento = " Indirizzo del sito Internet", .cornice = "fraIndirizzo",
          .tooltip = "Inserire l'indirizzo del sito internet del cliente/fornitore"},
         {.controllo = "cmdWeb", .suggerimento = "Premere per aprire il browser all'indirizzo specificato.", .cornice = "fraIndirizzo",
-         .crea = pulsante},
+         .crea = pulsanteAnagraficaClienti},
         {.controllo = "txtCognome", .campo = "Cognome", .tipo = T::TestoRifilato, .lunghezza = 25, .etichetta = "Cognome",
          .suggerimento = " Digitare il cognome dell'anagrafico", .cornice = "Frame7", .tooltip = "Inserire il cognome della persona fisica"},
         {.controllo = "txtNome", .campo = "Nome", .tipo = T::TestoRifilato, .lunghezza = 25, .etichetta = "Nome",
@@ -117,9 +118,9 @@ QVector<Campo> campi()
          .tooltip = "Inserire la provincia della persona fisica"},
         {.controllo = "txtDataNascita", .campo = "Data nascita", .tipo = T::Data, .etichetta = "Data di nascita",
          .suggerimento = " Digitare la data di nascita", .cornice = "Frame7"},
-        {.controllo = "optM", .etichetta = "Sesso", .cornice = "Frame7", .crea = opzione,
+        {.controllo = "optM", .etichetta = "Sesso", .cornice = "Frame7", .crea = opzioneAnagraficaClienti,
          .tooltip = "Scegliere il sesso della persona fisica (M)"},
-        {.controllo = "optF", .cornice = "Frame7", .crea = opzione, .tooltip = "Scegliere il sesso della persona fisica (F)"},
+        {.controllo = "optF", .cornice = "Frame7", .crea = opzioneAnagraficaClienti, .tooltip = "Scegliere il sesso della persona fisica (F)"},
         {.controllo = "txtCodiceZona", .campo = "Codice Zona", .tipo = T::Maiuscolo, .lunghezza = 2, .etichetta = "Zona/Sottoz.",
          .suggerimento = " Zona  - (F4 = Lista) (F5 = Esegue programma)", .cornice = "Frame3",
          .tooltip = "Indicare la Zona (Premere F4 per la lista dei paesi/regioni; F5 per inserire un nuova Zona)"},
@@ -172,7 +173,7 @@ QVector<Campo> campi()
          .suggerimento = "Codice IBAN formato da Codice ISO Nazione (2 car.)+check digit(2 car.)+BBAN", .cornice = "Frame4"},
         {.controllo = "txtBban", .campo = "BBan", .tipo = T::TestoRifilato, .lunghezza = 30, .etichetta = "+ BBAN",
          .suggerimento = "Codice BBAN formato da CIN(1 car.)+ABI(5 car.)+CAB(5 car.)+C/C(12 car.)", .cornice = "Frame4"},
-        {.controllo = "cmdCalcolaBBAN", .etichetta = "CIN + ABI + CAB + Conto Corrente", .cornice = "Frame4", .crea = pulsante},
+        {.controllo = "cmdCalcolaBBAN", .etichetta = "CIN + ABI + CAB + Conto Corrente", .cornice = "Frame4", .crea = pulsanteAnagraficaClienti},
         {.controllo = "txtNumeroListino", .campo = "Numero Listino", .tipo = T::TestoRifilato, .lunghezza = 2, .etichetta = "Listino",
          .suggerimento = " Numero del listino associato al cliente/fornitore - (F4 = Lista) (F5 = Esegue programma)", .cornice = "Frame4"},
         {.controllo = "txtDescrizioneListino", .campo = "Descrizione Listino", .tipo = T::TestoRifilato, .lunghezza = 30, .cornice = "Frame4"},
@@ -188,7 +189,7 @@ QVector<Campo> campi()
         {.controllo = "txtSaldo", .etichetta = "Saldo scadenze",
          .suggerimento = " Visualizza il Saldo dei movimenti effettuati dal cliente/fornitore", .cornice = "Frame4"},
         {.controllo = "txtFido", .campo = "Fido", .tipo = T::Numero, .etichetta = "Fido", .suggerimento = " Indicare l'importo del fido.",
-         .cornice = "Frame4", .crea = valuta},
+         .cornice = "Frame4", .crea = valutaAnagraficaClienti},
         {.controllo = "txtScaglioneProvvigioni", .campo = "Scaglione provvigioni", .tipo = T::TestoRifilato, .lunghezza = 1,
          .etichetta = "Scaglione provv.", .suggerimento = " Digitare lo scaglione di provvigione per l'agente (Valori ammessi 0-9,N)",
          .cornice = "Frame4"},
@@ -307,7 +308,7 @@ ErroreCollegato erroreCritico(const QString &titolo = QStringLiteral("%1"))
 frmAnagraficaClienti::frmAnagraficaClienti()
     : FinestraAnagrafica(
           {.nome = "frmAnagraficaClienti", .caption = "Anagrafica clienti", .programma = " Anagrafica Clienti",
-           .tabella = "Anagrafica Clienti", .campi = campi(),
+           .tabella = "Anagrafica Clienti", .campi = campiAnagraficaClienti(),
            .ricerca = [this](clsRicerca &server, const QString &testo, const QString &db) {
                return RicercaCliFor(tipo_, true)(server, testo, db);
            },
@@ -371,21 +372,21 @@ frmAnagraficaClienti::frmAnagraficaClienti()
              [this](const RecordLetto *r) {
                  // The counterparty's currency is its list's.
                  QLineEdit *codice = testo(QStringLiteral("txtCodiceValuta"));
-                 const QStringList valuta = {QStringLiteral("txtCodiceValuta"), QStringLiteral("lblValuta")};
+                 const QStringList valutaAnagraficaClienti = {QStringLiteral("txtCodiceValuta"), QStringLiteral("lblValuta")};
                  if (r && !r->trovato())
                      return;
                  const QString v = r ? r->valore(QStringLiteral("Codice valuta"), QString()).toString().trimmed() : QString();
                  if (r && !v.isEmpty()) {
                      codice->setText(v);
                      testo(QStringLiteral("txtDescrizioneValuta"))->setText(DescrizioneValuta(v));
-                     abilita(valuta, false);
+                     abilita(valutaAnagraficaClienti, false);
                      return;
                  }
                  if (r) {
                      codice->clear();
                      testo(QStringLiteral("txtDescrizioneValuta"))->clear();
                  }
-                 abilita(valuta, true);
+                 abilita(valutaAnagraficaClienti, true);
              }},
         {.controllo = "txtCodiceBanca", .etichetta = "lblBancadappoggio", .tabella = "Banche Clienti",
          .chiave = [](const QString &c) { return QVector<vb::Variant>{c, QStringLiteral(" ")}; }, .cifre = 5,

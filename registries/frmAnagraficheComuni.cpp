@@ -15,8 +15,8 @@ using T = TipoCampo;
 
 namespace {
 
-constexpr auto pulsante = &FinestraAnagrafica::creaPulsante;
-constexpr auto opzione = &FinestraAnagrafica::creaOpzione;
+constexpr auto pulsanteAnagraficheComuni = &FinestraAnagrafica::creaPulsante;
+constexpr auto opzioneAnagraficheComuni = &FinestraAnagrafica::creaOpzione;
 
 // In save order, the key first and the name (the gate) after it.
 const QVector<Campo> kCampi = {
@@ -61,10 +61,10 @@ const QVector<Campo> kCampi = {
     {.controllo = "txtEmail", .campo = "E-mail", .tipo = T::TestoRifilato, .lunghezza = 50, .etichetta = "E-mail",
      .suggerimento = " Digitare l'e-mail del cli/for", .cornice = "fraIndirizzo"},
     {.controllo = "cmdEmail", .suggerimento = "Premere per inviare un messaggio di posta elettronica all'indirizzo email specificato.",
-     .cornice = "fraIndirizzo", .crea = pulsante},
+     .cornice = "fraIndirizzo", .crea = pulsanteAnagraficheComuni},
     {.controllo = "txtWeb", .campo = "Sito Web", .tipo = T::TestoRifilato, .lunghezza = 80, .etichetta = "Sito WEB",
      .suggerimento = " Indirizzo del sito Internet", .cornice = "fraIndirizzo"},
-    {.controllo = "cmdWeb", .suggerimento = "Premere per aprire il browser all'indirizzo specificato.", .cornice = "fraIndirizzo", .crea = pulsante},
+    {.controllo = "cmdWeb", .suggerimento = "Premere per aprire il browser all'indirizzo specificato.", .cornice = "fraIndirizzo", .crea = pulsanteAnagraficheComuni},
     {.controllo = "txtCognome", .campo = "Cognome", .tipo = T::TestoRifilato, .lunghezza = 25, .etichetta = "Cognome",
      .suggerimento = " Digitare il cognome dell'anagrafico", .cornice = "Frame2"},
     {.controllo = "txtNome", .campo = "Nome", .tipo = T::TestoRifilato, .lunghezza = 25, .etichetta = "Nome",
@@ -75,15 +75,15 @@ const QVector<Campo> kCampi = {
      .suggerimento = " Digitare la sigla della Provincia di nascita dell'anagrafico", .cornice = "Frame2"},
     {.controllo = "txtDataNascita", .campo = "Data nascita", .tipo = T::Data, .etichetta = "Data di nascita",
      .suggerimento = " Digitare la data di nascita", .cornice = "Frame2"},
-    {.controllo = "optM", .etichetta = "Sesso", .cornice = "Frame2", .crea = opzione},
-    {.controllo = "optF", .cornice = "Frame2", .crea = opzione},
+    {.controllo = "optM", .etichetta = "Sesso", .cornice = "Frame2", .crea = opzioneAnagraficheComuni},
+    {.controllo = "optF", .cornice = "Frame2", .crea = opzioneAnagraficheComuni},
     {.controllo = "txtNote", .campo = "Note", .tipo = T::Memo, .lunghezza = 255, .etichetta = "Note",
      .suggerimento = " Indicare eventuali note aggiuntive", .cornice = "Frame6"},
     {.controllo = "chkObsoleto", .campo = "Obsoleto", .tipo = T::FlagAssoluto, .etichetta = "Obsoleto",
      .suggerimento = " Indica che l'anagrafica comune è obsoleta.", .cornice = "fraIndirizzo"},
 };
 
-const QStringList kOrdineTab = {
+const QStringList kOrdineTabAnagraficheComuni = {
     "txtCodiceAnagrafico", "txtRagioneSociale", "txtRagioneSociale2", "txtPI", "txtCF",
     "txtCodiceNazione", "chkObsoleto", "txtIndirizzo", "txtLocalità", "txtCap", "txtProvincia", "txtTelefono",
     "chkAutorizzazioneDati", "txtFax", "txtCodiceSelezione", "txtCellulare", "txtContatto", "txtEmail", "cmdEmail",
@@ -121,7 +121,7 @@ frmAnagraficheComuni::frmAnagraficheComuni()
              .riempiti = {{"txtDescrizioneNazione", "Descrizione Nazione"}}, .messaggio = "Codice nazione non in archivio!",
              .titolo = "%1 - Codice nazione", .errore = {.icona = forms::vbCritical}},
         },
-        kOrdineTab, {"txtProvincia", "txtProvinciaNascita", "txtCodiceSelezione"}, {"txtCap"}, {});
+        kOrdineTabAnagraficheComuni, {"txtProvincia", "txtProvinciaNascita", "txtCodiceSelezione"}, {"txtCap"}, {});
 }
 
 void frmAnagraficheComuni::nuovoRecord() { optM->setChecked(true); }

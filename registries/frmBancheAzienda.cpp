@@ -25,7 +25,7 @@ namespace mfc = ModFormattazioneCampi;
 
 namespace {
 
-QVector<Campo> campi()
+QVector<Campo> campiBancheAzienda()
 {
     QVector<Campo> c = {
         {.controllo = "txtCodiceBanca", .campo = "Codice Banca", .lunghezza = 5, .etichetta = "Codice banca (ABI)",
@@ -80,7 +80,7 @@ QVector<Campo> campi()
 
 frmBancheAzienda::frmBancheAzienda()
     : FinestraRegistro({.nome = "frmBancheAzienda", .caption = "Banche azienda", .programma = " Banche azienda", .tabella = "Banche Azienda",
-                        .campi = campi(), .ricerca = mfc::Metodo(&clsRicerca::F4Banche, QStringLiteral("A")),
+                        .campi = campiBancheAzienda(), .ricerca = mfc::Metodo(&clsRicerca::F4Banche, QStringLiteral("A")),
                         .voceMenuChiave = "mnuBancheAzienda", .maschera = "00000", .sfondo = true,
                         .testi = {.erroreCaricamento = QString(FunzioniComuni::Testi::kErroreNonGestitoCodice)}})
 {

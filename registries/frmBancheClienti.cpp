@@ -29,10 +29,10 @@ namespace mfc = ModFormattazioneCampi;
 
 namespace {
 
-const QString kDati = QStringLiteral("DATI");
+const QString kDatiBancheClienti = QStringLiteral("DATI");
 const QString kTitoloVerifica = QStringLiteral("BANCHE CLIENTI");
 
-const QVector<Campo> kCampi = {
+const QVector<Campo> kCampiBancheClienti = {
     {.controllo = "txtCodiceBanca", .campo = "Codice Banca", .lunghezza = 5, .etichetta = "Codice banca (ABI)",
      .suggerimento = " Digitare il codice banca da inserire o da visualizzare.", .chiave = true},
     {.controllo = "txtDescrizioneBanca", .campo = "Descrizione", .lunghezza = 15, .suggerimento = " Digitare la Descrizione della banca"},
@@ -68,7 +68,7 @@ frmBancheClienti::frmBancheClienti()
     stato(cmdCancella, registries::Testi::kStatoCancella);
     stato(cmdRipristina, registries::Testi::kStatoRipristina);
 
-    ImpostaCampi(kCampi);
+    ImpostaCampi(kCampiBancheClienti);
     txtCodiceBanca = findChild<QLineEdit *>(QStringLiteral("txtCodiceBanca"));
     txtDescrizioneBanca = findChild<QLineEdit *>(QStringLiteral("txtDescrizioneBanca"));
     txtCodiceAgenzia = findChild<QLineEdit *>(QStringLiteral("txtCodiceAgenzia"));
@@ -120,7 +120,7 @@ frmBancheClienti::frmBancheClienti()
     forms::Eventi &banca = forms::eventi(txtCodiceBanca);
     banca.GotFocus = [this] {
         modalitaChiave();
-        MessaggioStato(kCampi[0].suggerimento);
+        MessaggioStato(kCampiBancheClienti[0].suggerimento);
         mfc::GotFocus_Campo(*txtCodiceBanca);
     };
     banca.LostFocus = [this] { mfc::LostFocus_Campo(*txtCodiceBanca); };
@@ -141,7 +141,7 @@ frmBancheClienti::frmBancheClienti()
     forms::Eventi &agenzia = forms::eventi(txtCodiceAgenzia);
     agenzia.GotFocus = [this] {
         mfc::GotFocus_Campo(*txtCodiceAgenzia);
-        MessaggioStato(kCampi[2].suggerimento);
+        MessaggioStato(kCampiBancheClienti[2].suggerimento);
         for (QLineEdit *e : {txtDescrizioneBanca, txtCAB, txtCodiceBic})
             DisabilitaPerTipo(*e);
     };
@@ -235,7 +235,7 @@ void frmBancheClienti::CercaBanca()
     const QString agenzia = scelto.mid(6, 5).trimmed();
     txtDescrizioneBanca->setFocus(Qt::OtherFocusReason);
     descrizioneBanca_GotFocus();
-    if (!agenzia.isEmpty() && Tag() == kDati) {
+    if (!agenzia.isEmpty() && Tag() == kDatiBancheClienti) {
         txtCodiceAgenzia->setText(agenzia);
         AbilitaPerTipo(*txtDescrizioneAgenzia);
         txtDescrizioneAgenzia->setFocus(Qt::OtherFocusReason);
@@ -251,19 +251,19 @@ void frmBancheClienti::descrizioneBanca_GotFocus()
         txtCodiceBanca->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (Tag() != kDati) {
+    if (Tag() != kDatiBancheClienti) {
         mfc::ModalitaDati(QStringLiteral("txtCodiceBanca"), QStringLiteral("txtDescrizioneBanca"), *this);
         Localizza_Banca();
     }
     mfc::GotFocus_Campo(*txtDescrizioneBanca);
-    MessaggioStato(kCampi[1].suggerimento);
+    MessaggioStato(kCampiBancheClienti[1].suggerimento);
 }
 
 void frmBancheClienti::Localizza_Banca()
 {
     DisabilitaPerTipo(*txtCodiceBanca);
     txtCodiceBanca->setText(CodiceBanca(txtCodiceBanca->text()));
-    setTag(kDati);
+    setTag(kDatiBancheClienti);
     CursoreAttesa();
     try {
         if (!banche_)
@@ -304,7 +304,7 @@ void frmBancheClienti::descrizioneAgenzia_GotFocus()
     if (txtCodiceAgenzia->isEnabled())
         Localizza_Agenzia();
     mfc::GotFocus_Campo(*txtDescrizioneAgenzia);
-    MessaggioStato(kCampi[3].suggerimento);
+    MessaggioStato(kCampiBancheClienti[3].suggerimento);
 }
 
 void frmBancheClienti::Localizza_Agenzia()

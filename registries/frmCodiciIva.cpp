@@ -22,7 +22,7 @@ namespace {
 const QString kCampoIndetraibilita = QStringLiteral("Percentuale indetraibilità");
 const QString kAltro = QStringLiteral("A");
 
-const QVector<Campo> kCampi = {
+const QVector<Campo> kCampiCodiciIva = {
     {.controllo = "txtCodiceIva", .campo = "Codice Iva", .lunghezza = 3, .etichetta = "Codice I.V.A.",
      .suggerimento = " Digitare il Codice dell'Iva da inserire o da visualizzare. (F4 = Lista) (F5 = Esegue programma)",
      .obbligatorio = "Il CODICE IVA e' un campo obbligatorio.", .chiave = true},
@@ -54,7 +54,7 @@ QString siNo(const dao::Field &f) { return FunzioniComuni::ValoreCampo(f, 0).toD
 
 frmCodiciIva::frmCodiciIva()
     : FinestraRegistro({.nome = "frmCodiciIva", .caption = "Codici IVA", .programma = " Codici IVA", .tabella = "Codici Iva",
-                        .campi = kCampi, .ricerca = mfc::Metodo(&clsRicerca::F4CodIva), .voceMenuChiave = "mnuCodiciIva",
+                        .campi = kCampiCodiciIva, .ricerca = mfc::Metodo(&clsRicerca::F4CodIva), .voceMenuChiave = "mnuCodiciIva",
                         .maschera = "000", .sfondo = true})
 {
     txtCodiceIva = findChild<QLineEdit *>(QStringLiteral("txtCodiceIva"));

@@ -25,8 +25,8 @@ namespace mfc = ModFormattazioneCampi;
 
 namespace {
 
-const QString kTabella = QStringLiteral("Contropartite");
-const QString kCodice = QStringLiteral("Codice sottoconto");
+const QString kTabellaContropartite = QStringLiteral("Contropartite");
+const QString kCodiceContropartite = QStringLiteral("Codice sottoconto");
 const QString kDescrizione = QStringLiteral("Descrizione sottoconto");
 
 // Database errors are told and the window goes on.
@@ -39,12 +39,12 @@ void erroreDatabase(const dao::DaoError &e, const QString &titolo)
 
 dao::Recordset apriTabella()
 {
-    dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(kTabella, dao::dbOpenTable);
+    dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(kTabellaContropartite, dao::dbOpenTable);
     rs.Index(QStringLiteral("PrimaryKey"));
     return rs;
 }
 
-QPushButton *pulsante(QWidget *genitore, const char *nome, const QString &testo)
+QPushButton *pulsanteContropartite(QWidget *genitore, const char *nome, const QString &testo)
 {
     auto *b = new QPushButton(testo, genitore);
     b->setObjectName(QLatin1String(nome));
@@ -65,10 +65,10 @@ frmContropartite::frmContropartite() : Form(QStringLiteral("frmContropartite"))
     grdElenco->setSelectionMode(QAbstractItemView::ContiguousSelection);
     grdElenco->verticalHeader()->hide();
     auto *pannello = new QWidget(this);
-    cmdIns = pulsante(pannello, "cmdIns", QStringLiteral("&Nuovo"));
-    cmdVar = pulsante(pannello, "cmdVar", QStringLiteral("&Varia"));
-    cmdCanc = pulsante(pannello, "cmdCanc", QStringLiteral("&Cancella"));
-    cmdEsci = pulsante(pannello, "cmdEsci", QStringLiteral("&Esci"));
+    cmdIns = pulsanteContropartite(pannello, "cmdIns", QStringLiteral("&Nuovo"));
+    cmdVar = pulsanteContropartite(pannello, "cmdVar", QStringLiteral("&Varia"));
+    cmdCanc = pulsanteContropartite(pannello, "cmdCanc", QStringLiteral("&Cancella"));
+    cmdEsci = pulsanteContropartite(pannello, "cmdEsci", QStringLiteral("&Esci"));
     auto *h = new QHBoxLayout(pannello);
     for (QPushButton *b : {cmdIns, cmdVar, cmdCanc, cmdEsci})
         h->addWidget(b);
@@ -148,7 +148,7 @@ void frmContropartite::CaricaRecord()
 
 bool frmContropartite::Aggiungi_rigo_griglia(dao::Recordset &rs, std::optional<int> riga)
 {
-    const QString codice = FormattaCampo(rs(kCodice)).toString();
+    const QString codice = FormattaCampo(rs(kCodiceContropartite)).toString();
     const QString descrizione = FormattaCampo(rs(kDescrizione)).toString();
     int r = 0;
     if (!riga) {
@@ -190,7 +190,7 @@ void frmContropartite::ImpostaPrimoRigo(std::optional<int> riga)
 
 void frmContropartite::InserisciRigo(dao::Recordset &rs)
 {
-    const QString codice = FormattaCampo(rs(kCodice)).toString();
+    const QString codice = FormattaCampo(rs(kCodiceContropartite)).toString();
     for (int r = 1; r < Righe(); ++r)
         if (Testo(r, 0) == codice) {
             Aggiungi_rigo_griglia(rs, r);
@@ -313,8 +313,8 @@ frmContropartita::frmContropartita() : Form(QStringLiteral("frmContropartita"))
     txtDescrizione = new QLineEdit(this);
     txtDescrizione->setObjectName(QStringLiteral("txtDescrizione"));
     forms::setMaxLength(*txtDescrizione, 30);
-    cmdOk = pulsante(this, "cmdOk", QStringLiteral("&Ok"));
-    cmdAnnulla = pulsante(this, "cmdAnnulla", QStringLiteral("&Annulla"));
+    cmdOk = pulsanteContropartite(this, "cmdOk", QStringLiteral("&Ok"));
+    cmdAnnulla = pulsanteContropartite(this, "cmdAnnulla", QStringLiteral("&Annulla"));
     auto *g = new QGridLayout(this);
     g->addWidget(new QLabel(QStringLiteral("Sottoconto"), this), 0, 0);
     g->addWidget(txtSottoconto, 0, 1);
@@ -344,7 +344,7 @@ void frmContropartita::Form_Load()
 
 void frmContropartita::CaricaRecord(dao::Recordset &rs)
 {
-    txtSottoconto->setText(FormattaCampo(rs(kCodice)).toString());
+    txtSottoconto->setText(FormattaCampo(rs(kCodiceContropartite)).toString());
     txtDescrizione->setText(FormattaCampo(rs(kDescrizione)).toString());
 }
 
@@ -374,7 +374,7 @@ bool frmContropartita::SalvaRecord()
             rs.AddNew();
         else
             rs.Edit();
-        rs(kCodice) = txtSottoconto->text();
+        rs(kCodiceContropartite) = txtSottoconto->text();
         rs(kDescrizione) = txtDescrizione->text();
         if (FormChiamanteContropartita)
             FormChiamanteContropartita->InserisciRigo(rs);

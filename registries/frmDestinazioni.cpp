@@ -26,12 +26,12 @@ using T = TipoCampo;
 
 namespace {
 
-const QString kCliente = QStringLiteral("Cliente"), kFornitore = QStringLiteral("Fornitore");
+const QString kClienteDestinazioni = QStringLiteral("Cliente"), kFornitore = QStringLiteral("Fornitore");
 const QString kDestinazione = QStringLiteral("Destinazione"), kSede = QStringLiteral("Sede diversa");
 // The rows without a counterparty kind.
 const QString kSenzaTipo = QStringLiteral("WHERE (((Destinazioni.[Tipo clifor]) Is Null Or (Destinazioni.[Tipo clifor])=''));");
 
-const QVector<Campo> kCampi = {
+const QVector<Campo> kCampiDestinazioni = {
     {.controllo = "txtCodAnagrafico", .campo = "Codice anagrafico", .lunghezza = 6, .etichetta = "Cod. anagr.",
      .suggerimento = " Digitare il Codice anagrafico del cliente/fornitore per cui inserire la destinazione diversa. (F4 = Lista) (F5 = Lista)",
      .chiave = true},
@@ -67,7 +67,7 @@ QLineEdit *testo(QWidget *genitore, const char *nome, int lunghezza)
 
 frmDestinazioni::frmDestinazioni()
     : FinestraRegistro({.nome = "frmDestinazioni", .caption = "Destinazioni", .programma = " Destinazioni", .tabella = "Destinazioni",
-                        .campi = kCampi,
+                        .campi = kCampiDestinazioni,
                         .ricerca = [this](clsRicerca &server, const QString &testo, const QString &db) {
                             return server.F4CliFor(testo, db, TipoCliFor());
                         },
@@ -81,7 +81,7 @@ frmDestinazioni::frmDestinazioni()
     lblCod2->setObjectName(QStringLiteral("lblCod2"));
     cmbTipoCliFor = new QComboBox(fraChiave);
     cmbTipoCliFor->setObjectName(QStringLiteral("cmbTipoCliFor"));
-    cmbTipoCliFor->addItems({kCliente, kFornitore});
+    cmbTipoCliFor->addItems({kClienteDestinazioni, kFornitore});
     g->addWidget(lblCod2, 0, 0);
     g->addWidget(cmbTipoCliFor, 0, 1);
     g->addWidget(testo(fraChiave, "txtRagioneSociale", 40), 1, 1);

@@ -9,7 +9,7 @@ using namespace registries;
 
 namespace {
 
-const QVector<Campo> kCampi = {
+const QVector<Campo> kCampiGruppiCliFor = {
     {.controllo = "txtCodice", .campo = "Codice Gruppo", .lunghezza = 6, .etichetta = "Codice gruppo",
      .suggerimento = " Digitare il codice del gruppo clienti fornitori (F4 = Lista)",
      .obbligatorio = "Il codice gruppo e' un campo obbligatorio.", .chiave = true},
@@ -21,7 +21,7 @@ const QVector<Campo> kCampi = {
 
 frmGruppiCliFor::frmGruppiCliFor()
     : FinestraRegistro({.nome = "frmGruppiCliFor", .caption = "Gruppi cli/for", .programma = " Gruppi clienti/fornitori",
-                        .tabella = "Gruppi cli/for", .campi = kCampi,
+                        .tabella = "Gruppi cli/for", .campi = kCampiGruppiCliFor,
                         .ricerca = ModFormattazioneCampi::Metodo(&clsRicerca::F4GruppiCliFor), .voceMenuChiave = "mnuGruppiCliFor",
                         .maschera = "000000", .chiediConChiaveVuota = true, .chiaveDopoListato = true,
                         .testi = {.erroreCaricamento = QString(FunzioniComuni::Testi::kErroreNonGestitoCodice)}})
@@ -52,6 +52,6 @@ std::optional<Listato> frmGruppiCliFor::listato()
         return QVector<GruppoListato>{GruppoListato{.righe = {FunzioniComuni::RigaReport{riga}}}};
     };
     l.titoloErrore = Caption();
-    l.testoErrore = [](int numero, const QString &) { return QString(Testi::kErroreStampanteCodice) + QString::number(numero); };
+    l.testoErrore = [](int numero, const QString &) { return QString(registries::Testi::kErroreStampanteCodice) + QString::number(numero); };
     return l;
 }

@@ -21,20 +21,20 @@ namespace {
 
 const QString kInferiore = QStringLiteral("Valore inferiore al precedente!");
 
-QWidget *valuta(QWidget *g) { return new ValutaBox(g); }
+QWidget *valutaImportiFissi(QWidget *g) { return new ValutaBox(g); }
 
 QString nomeIndice(const char *nome, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(nome)).arg(i); }
 
-QVector<Campo> campi()
+QVector<Campo> campiImportiFissi()
 {
     QVector<Campo> c;
     for (int i = 0; i < frmImportiFissi::Scaglioni; ++i) {
         c << Campo{.controllo = nomeIndice("txtFinoA", i), .campo = QStringLiteral("Fino a %1").arg(i + 1), .tipo = TipoCampo::Numero,
                    .etichetta = QStringLiteral("Fino a "), .suggerimento = QStringLiteral(" Indicare il limite superiore dello scaglione "),
-                   .cornice = QStringLiteral("Frame1"), .crea = valuta};
+                   .cornice = QStringLiteral("Frame1"), .crea = valutaImportiFissi};
         c << Campo{.controllo = nomeIndice("txtImporto", i), .campo = QStringLiteral("Importo %1").arg(i + 1), .tipo = TipoCampo::Numero,
                    .etichetta = QStringLiteral("Importo"), .suggerimento = QStringLiteral(" Indicare importo del bollo relativo "),
-                   .cornice = QStringLiteral("Frame1"), .crea = valuta};
+                   .cornice = QStringLiteral("Frame1"), .crea = valutaImportiFissi};
     }
     c << Campo{.controllo = "txtPercBolliTrattaIt", .campo = "Bollo tratta italiana", .tipo = TipoCampo::Numero, .lunghezza = 6,
                .etichetta = "Bollo su tratta italiana", .suggerimento = " Per mille bollo sulle cambiali-tratte italiane",
@@ -42,16 +42,16 @@ QVector<Campo> campi()
       << Campo{.controllo = "txtPercBolliTrattaEs", .campo = "Bollo tratta estera", .tipo = TipoCampo::Numero, .lunghezza = 6,
                .etichetta = "Bollo su tratte estera", .suggerimento = " Per mille bollo sulle cambiali-tratte estere", .cornice = "Frame2"}
       << Campo{.controllo = "txtArrotBolliTr", .campo = "Arrotondamento bollo tratta", .tipo = TipoCampo::Numero,
-               .etichetta = "Arrotondamento", .suggerimento = " Arrotondamento bollo su tratta ", .cornice = "Frame2", .crea = valuta}
+               .etichetta = "Arrotondamento", .suggerimento = " Arrotondamento bollo su tratta ", .cornice = "Frame2", .crea = valutaImportiFissi}
       << Campo{.controllo = "txtValoreMinBolliTr", .campo = "Valore minimo bollo tratta", .tipo = TipoCampo::Numero,
                .etichetta = "Valore minimo", .suggerimento = " Importo minimo che il bollo può assumere ", .cornice = "Frame2",
-               .crea = valuta}
+               .crea = valutaImportiFissi}
       << Campo{.controllo = "txtBolliFattureEs", .campo = "Bollo fattura esente", .tipo = TipoCampo::Numero, .etichetta = "Importo bollo",
-               .suggerimento = " Importo del bollo da applicare sulle fatture esenti", .cornice = "Frame3", .crea = valuta}
+               .suggerimento = " Importo del bollo da applicare sulle fatture esenti", .cornice = "Frame3", .crea = valutaImportiFissi}
       << Campo{.controllo = "txtImportoMinimoFattureEs", .campo = "Importo minimo fattura", .tipo = TipoCampo::Numero,
                .etichetta = "Importo minimo fattura",
                .suggerimento = " Importo dell'esente in fattura oltre il quale viene applicato il bollo", .cornice = "Frame3",
-               .crea = valuta};
+               .crea = valutaImportiFissi};
     return c;
 }
 
@@ -63,7 +63,7 @@ frmImportiFissi::frmImportiFissi()
     : FinestraRecordUnico(QStringLiteral("frmImportiFissi"), QStringLiteral("Importi Fissi"), QStringLiteral(" Importi Fissi"),
                           QStringLiteral(" Pronto"), QStringLiteral("Importi Fissi"))
 {
-    const QVector<Campo> righe = campi();
+    const QVector<Campo> righe = campiImportiFissi();
     // The three frames, each a grid of its rows; the brackets two to a row.
     auto *colonna = new QVBoxLayout(sfondo());
     const QList<std::pair<QString, QString>> cornici = {{QStringLiteral("Frame1"), QStringLiteral("Bolli su ricevute")},

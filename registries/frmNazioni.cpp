@@ -10,7 +10,7 @@ using namespace registries;
 
 namespace {
 
-const QVector<Campo> kCampi = {
+const QVector<Campo> kCampiNazioni = {
     {.controllo = "txtCodiceNazione", .campo = "Codice Nazione", .tipo = TipoCampo::Maiuscolo, .lunghezza = 3,
      .etichetta = "Codice nazione", .suggerimento = " Digitare il Codice Nazione da inserire o da visualizzare. (F4 = Lista)",
      .obbligatorio = "Il codice nazione e' un campo obbligatorio!", .chiave = true},
@@ -19,14 +19,14 @@ const QVector<Campo> kCampi = {
     {.controllo = "txtCodiceISO", .campo = "Codice ISO", .tipo = TipoCampo::TestoRifilato, .lunghezza = 3, .etichetta = "Codice ISO",
      .suggerimento = " Indicare il Codice ISO"},
     {.controllo = "cmbArea", .campo = "Area Nazione", .tipo = TipoCampo::IndiceCombo, .etichetta = "Area nazione",
-     .voci = {Testi::kAreaItaliana, Testi::kAreaComunitaria, Testi::kAreaExtraComunitaria}},
+     .voci = {registries::Testi::kAreaItaliana, registries::Testi::kAreaComunitaria, registries::Testi::kAreaExtraComunitaria}},
 };
 
 } // namespace
 
 frmNazioni::frmNazioni()
     : FinestraRegistro({.nome = "frmNazioni", .caption = "Nazioni", .programma = " Anagrafica nazioni", .tabella = "Nazioni",
-                        .campi = kCampi, .ricerca = ModFormattazioneCampi::Metodo(&clsRicerca::F4Nazioni)})
+                        .campi = kCampiNazioni, .ricerca = ModFormattazioneCampi::Metodo(&clsRicerca::F4Nazioni)})
 {
     txtCodiceNazione = findChild<QLineEdit *>(QStringLiteral("txtCodiceNazione"));
     txtDescrizioneNazione = findChild<QLineEdit *>(QStringLiteral("txtDescrizioneNazione"));
@@ -40,11 +40,11 @@ QString frmNazioni::AreaListato(const vb::Variant &area)
 {
     switch (area.isNull() ? 0 : area.toInt()) {
     case 1:
-        return QString(Testi::kAreaComunitaria);
+        return QString(registries::Testi::kAreaComunitaria);
     case 2:
-        return QString(Testi::kAreaExtracomunitariaListato);
+        return QString(registries::Testi::kAreaExtracomunitariaListato);
     default:
-        return QString(Testi::kAreaItaliana);
+        return QString(registries::Testi::kAreaItaliana);
     }
 }
 

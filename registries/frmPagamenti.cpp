@@ -41,9 +41,9 @@ namespace {
 const QString kGiornoFisso = QStringLiteral("GF");
 const QString kNormale = QStringLiteral("NO");
 
-QWidget *valuta(QWidget *g) { return new ValutaBox(g); }
+QWidget *valutaPagamenti(QWidget *g) { return new ValutaBox(g); }
 
-const QVector<Campo> kCampi = {
+const QVector<Campo> kCampiPagamenti = {
     {.controllo = "txtCodicePagamento", .campo = "Codice Pagamento", .lunghezza = 3, .etichetta = "Codice",
      .suggerimento = " Digitare il Codice di Pagamento da inserire o da visualizzare.   (F4 = Lista) (F5 = Esegue programma)",
      .chiave = true},
@@ -65,7 +65,7 @@ const QVector<Campo> kCampi = {
      .crea = SpecchioNascosto},
     {.controllo = "txtSpeseDiIncasso", .campo = "Spese incasso", .tipo = TipoCampo::Numero, .etichetta = "Spese incasso",
      .suggerimento = " Digitare le spese d'incasso sostenute (somma delle spese di tutte le rate)", .cornice = "Frame2",
-     .crea = valuta},
+     .crea = valutaPagamenti},
     {.controllo = "txtScontoPagamento", .campo = "Sconto pagamento", .tipo = TipoCampo::Numero, .lunghezza = 6,
      .etichetta = "Sconto pagamento", .suggerimento = "Digitare lo sconto pagamento", .cornice = "Frame2"},
     {.controllo = "chkDisattivaStampa", .campo = "Disattiva stampa scadenze", .tipo = TipoCampo::Flag01,
@@ -101,7 +101,7 @@ QString testoCodice(const QVector<Opzione> &opzioni, const QString &codice)
 
 frmPagamenti::frmPagamenti()
     : FinestraRegistro({.nome = "frmPagamenti", .caption = "Pagamenti", .programma = " Pagamenti", .tabella = "Pagamenti",
-                        .campi = kCampi, .ricerca = mfc::Metodo(&clsRicerca::F4Pagamenti), .voceMenuChiave = "mnuPagamenti",
+                        .campi = kCampiPagamenti, .ricerca = mfc::Metodo(&clsRicerca::F4Pagamenti), .voceMenuChiave = "mnuPagamenti",
                         .maschera = "000", .sfondo = true})
 {
     const auto testo = [this](const char *nome) { return findChild<QLineEdit *>(QLatin1String(nome)); };
@@ -166,7 +166,7 @@ frmPagamenti::frmPagamenti()
     forms::eventi(txtGiornoFisso).LostFocus = [this] { txtGiornoFisso_LostFocus(); };
     forms::Eventi &sconto = forms::eventi(txtScontoPagamento);
     sconto.GotFocus = [this] {
-        FunzioniComuni::MessaggioStato(kCampi[10].suggerimento);
+        FunzioniComuni::MessaggioStato(kCampiPagamenti[10].suggerimento);
         mfc::GotFocus_Percentuale(*txtScontoPagamento);
     };
     sconto.KeyDown = [this](int &k, int) { mfc::KeyDown_Percentuale(*txtScontoPagamento, k); };

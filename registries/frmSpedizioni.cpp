@@ -31,7 +31,7 @@ const TipoRecord kTipi[] = {
 const QStringList kMezzi = {QStringLiteral("Cedente"), QStringLiteral("Cessionario"), QStringLiteral("Vettore")};
 const QString kMezzo = QStringLiteral("M");
 
-const QVector<Campo> kCampi = {
+const QVector<Campo> kCampiSpedizioni = {
     {.controllo = "txtCod", .campo = "Codice", .tipo = TipoCampo::TestoRifilato, .lunghezza = 2, .etichetta = "Codice",
      .suggerimento = " Digitare il codice da inserire o da visualizzare. (F4 = Lista)", .chiave = true},
     {.controllo = "txtDes", .campo = "Descrizione", .tipo = TipoCampo::TestoRifilato, .lunghezza = 20, .etichetta = "Descrizione",
@@ -44,7 +44,7 @@ const QVector<Campo> kCampi = {
 
 frmSpedizioni::frmSpedizioni()
     : FinestraRegistro({.nome = "frmSpedizioni", .caption = "Spedizioni", .programma = " Dati documenti di trasp.",
-                        .tabella = "Spedizioni", .campi = kCampi,
+                        .tabella = "Spedizioni", .campi = kCampiSpedizioni,
                         .ricerca = [this](clsRicerca &s, const QString &testo, const QString &db) {
                             return s.F4Spedizioni(testo, db, tipo_);
                         },

@@ -21,7 +21,7 @@ namespace mfc = ModFormattazioneCampi;
 
 namespace {
 
-QLineEdit *campo(QWidget *genitore, const char *nome, int lunghezza)
+QLineEdit *campoStampaBanche(QWidget *genitore, const char *nome, int lunghezza)
 {
     auto *e = new QLineEdit(genitore);
     e->setObjectName(QLatin1String(nome));
@@ -38,8 +38,8 @@ frmStampaBanche::frmStampaBanche() : Form(QStringLiteral("frmStampaBanche"))
     txtDataStampa->setObjectName(QStringLiteral("txtDataStampa"));
     txtDataStampa->setInputMask(QStringLiteral("99/99/9999;_"));
     auto *selezione = new QGroupBox(QStringLiteral("Tipo di selezione"), this);
-    txtDaCodice = campo(selezione, "txtDaCodice", 5);
-    txtACodice = campo(selezione, "txtACodice", 5);
+    txtDaCodice = campoStampaBanche(selezione, "txtDaCodice", 5);
+    txtACodice = campoStampaBanche(selezione, "txtACodice", 5);
     stbStato = new QLabel(this);
     stbStato->setObjectName(QStringLiteral("stbStato"));
     cmdStampa = new QPushButton(QStringLiteral("&Stampa"), this);

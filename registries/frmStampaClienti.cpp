@@ -53,9 +53,9 @@ struct Scheda {
 
 Scheda leggiScheda(dao::Recordset &rs)
 {
-    const auto c = [&rs](const char *campo, int larghezza) { return Colonna(rs(QString::fromUtf8(campo)), larghezza); };
-    const auto v = [&rs](const char *campo, int larghezza) {
-        const vb::Variant x = rs(QString::fromUtf8(campo)).Value();
+    const auto c = [&rs](const char *campoStampaClienti, int larghezza) { return Colonna(rs(QString::fromUtf8(campoStampaClienti)), larghezza); };
+    const auto v = [&rs](const char *campoStampaClienti, int larghezza) {
+        const vb::Variant x = rs(QString::fromUtf8(campoStampaClienti)).Value();
         return Colonna(x.isNull() ? QString() : x.toString(), larghezza);
     };
     Scheda s;
@@ -297,14 +297,14 @@ EsitoSchede StampaSchede(const SelezioneSchede &sel, const QString &titolo, cons
 
 namespace {
 
-QRadioButton *opzione(QWidget *genitore, const char *nome, const char *testo)
+QRadioButton *opzioneStampaClienti(QWidget *genitore, const char *nome, const char *testo)
 {
     auto *o = new QRadioButton(QString::fromUtf8(testo), genitore);
     o->setObjectName(QString::fromUtf8(nome));
     return o;
 }
 
-QLineEdit *campo(QWidget *genitore, const char *nome, int lunghezza, bool attivo = true)
+QLineEdit *campoStampaClienti(QWidget *genitore, const char *nome, int lunghezza, bool attivo = true)
 {
     auto *e = new QLineEdit(genitore);
     e->setObjectName(QString::fromUtf8(nome));
@@ -313,7 +313,7 @@ QLineEdit *campo(QWidget *genitore, const char *nome, int lunghezza, bool attivo
     return e;
 }
 
-QLabel *etichetta(QWidget *genitore, const char *nome, const char *testo)
+QLabel *etichettaStampaClienti(QWidget *genitore, const char *nome, const char *testo)
 {
     auto *l = new QLabel(QString::fromUtf8(testo), genitore);
     l->setObjectName(QString::fromUtf8(nome));
@@ -327,11 +327,11 @@ frmStampaClienti::frmStampaClienti() : Form(QStringLiteral("frmStampaClienti"))
     setCaption(QStringLiteral("Stampa clienti"));
     auto *frame4 = new QGroupBox(QStringLiteral("Selezione tipo di stampa"), this);
     frame4->setObjectName(QStringLiteral("Frame4"));
-    optStampaSintetica = opzione(frame4, "optStampaSintetica", "Stampa sintetica");
-    optStampaAnalitica = opzione(frame4, "optStampaAnalitica", "Stampa analitica");
-    optRubricaTelefonica = opzione(frame4, "optRubricaTelefonica", "Stampa rubrica telefonica");
-    optStampaSaldi = opzione(frame4, "optStampaSaldi", "Stampa saldi");
-    optStampaCodFattCli = opzione(frame4, "optStampaCodFattCli", "Stampa Cod. Fatt. Clienti");
+    optStampaSintetica = opzioneStampaClienti(frame4, "optStampaSintetica", "Stampa sintetica");
+    optStampaAnalitica = opzioneStampaClienti(frame4, "optStampaAnalitica", "Stampa analitica");
+    optRubricaTelefonica = opzioneStampaClienti(frame4, "optRubricaTelefonica", "Stampa rubrica telefonica");
+    optStampaSaldi = opzioneStampaClienti(frame4, "optStampaSaldi", "Stampa saldi");
+    optStampaCodFattCli = opzioneStampaClienti(frame4, "optStampaCodFattCli", "Stampa Cod. Fatt. Clienti");
     optStampaSintetica->setChecked(true);
     optStampaSaldi->setEnabled(false);
     auto *l4 = new QVBoxLayout(frame4);
@@ -339,38 +339,38 @@ frmStampaClienti::frmStampaClienti() : Form(QStringLiteral("frmStampaClienti"))
         l4->addWidget(o);
     auto *frame2 = new QGroupBox(QStringLiteral("Tipo di stampa"), this);
     frame2->setObjectName(QStringLiteral("Frame2"));
-    optClienti = opzione(frame2, "optClienti", "Clienti");
-    optFornitori = opzione(frame2, "optFornitori", "Fornitori");
+    optClienti = opzioneStampaClienti(frame2, "optClienti", "Clienti");
+    optFornitori = opzioneStampaClienti(frame2, "optFornitori", "Fornitori");
     optClienti->setChecked(true);
     auto *l2 = new QVBoxLayout(frame2);
     l2->addWidget(optClienti);
     l2->addWidget(optFornitori);
     auto *frame3 = new QGroupBox(QStringLiteral("Tipo di ordinamento"), this);
     frame3->setObjectName(QStringLiteral("Frame3"));
-    optCodice = opzione(frame3, "optCodice", "Codice");
-    optRagioneSociale = opzione(frame3, "optRagioneSociale", "Ragione sociale");
+    optCodice = opzioneStampaClienti(frame3, "optCodice", "Codice");
+    optRagioneSociale = opzioneStampaClienti(frame3, "optRagioneSociale", "Ragione sociale");
     optCodice->setChecked(true);
     auto *l3 = new QVBoxLayout(frame3);
     l3->addWidget(optCodice);
     l3->addWidget(optRagioneSociale);
     auto *frame1 = new QGroupBox(QStringLiteral("Selezione"), this);
     frame1->setObjectName(QStringLiteral("Frame1"));
-    txtdaCodice = campo(frame1, "txtdaCodice", 6);
-    txtdaRagSoc = campo(frame1, "txtdaRagSoc", 30, false);
-    txtaCodice = campo(frame1, "txtaCodice", 6);
-    txtaRagSoc = campo(frame1, "txtaRagSoc", 30, false);
-    txtCodZona = campo(frame1, "txtCodZona", 2);
-    txtCodSottozona = campo(frame1, "txtCodSottozona", 3);
-    txtZona = campo(frame1, "txtZona", 20, false);
-    txtSottozona = campo(frame1, "txtSottozona", 20, false);
+    txtdaCodice = campoStampaClienti(frame1, "txtdaCodice", 6);
+    txtdaRagSoc = campoStampaClienti(frame1, "txtdaRagSoc", 30, false);
+    txtaCodice = campoStampaClienti(frame1, "txtaCodice", 6);
+    txtaRagSoc = campoStampaClienti(frame1, "txtaRagSoc", 30, false);
+    txtCodZona = campoStampaClienti(frame1, "txtCodZona", 2);
+    txtCodSottozona = campoStampaClienti(frame1, "txtCodSottozona", 3);
+    txtZona = campoStampaClienti(frame1, "txtZona", 20, false);
+    txtSottozona = campoStampaClienti(frame1, "txtSottozona", 20, false);
     auto *l1 = new QGridLayout(frame1);
-    l1->addWidget(etichetta(frame1, "lbldaCodice", "Da codice"), 0, 0);
+    l1->addWidget(etichettaStampaClienti(frame1, "lbldaCodice", "Da codice"), 0, 0);
     l1->addWidget(txtdaCodice, 0, 1);
     l1->addWidget(txtdaRagSoc, 0, 2, 1, 2);
-    l1->addWidget(etichetta(frame1, "lblaCodice", "A codice"), 1, 0);
+    l1->addWidget(etichettaStampaClienti(frame1, "lblaCodice", "A codice"), 1, 0);
     l1->addWidget(txtaCodice, 1, 1);
     l1->addWidget(txtaRagSoc, 1, 2, 1, 2);
-    l1->addWidget(etichetta(frame1, "lblCodZona", "Zona/Sottozona"), 2, 0);
+    l1->addWidget(etichettaStampaClienti(frame1, "lblCodZona", "Zona/Sottozona"), 2, 0);
     l1->addWidget(txtCodZona, 2, 1);
     l1->addWidget(txtZona, 2, 2);
     l1->addWidget(txtCodSottozona, 3, 1);

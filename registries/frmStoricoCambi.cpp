@@ -26,10 +26,10 @@ namespace mfc = ModFormattazioneCampi;
 
 namespace {
 
-const QString kDati = QStringLiteral("DATI");
+const QString kDatiStoricoCambi = QStringLiteral("DATI");
 constexpr int kColonnaCambio = 4;
 
-QString dueRighe(const char *prima, const char *seconda) { return QString(prima) + QLatin1Char('\r') + QString(seconda); }
+QString dueRigheStoricoCambi(const char *prima, const char *seconda) { return QString(prima) + QLatin1Char('\r') + QString(seconda); }
 
 } // namespace
 
@@ -175,7 +175,7 @@ void frmStoricoCambi::grdTabella_GotFocus()
         tornaAllaData();
         return;
     }
-    if (Tag() != kDati) {
+    if (Tag() != kDatiStoricoCambi) {
         mfc::ModalitaDati(QStringLiteral("txtData"), QStringLiteral("grdTabella"), *this);
         Localizza_Record();
     }
@@ -291,7 +291,7 @@ void frmStoricoCambi::cmdNuovo_Click()
 
 void frmStoricoCambi::cmdCancella_Click()
 {
-    if (Avviso(dueRighe(registries::Testi::kCancellazione, registries::Testi::kVuoiCancellare), forms::vbQuestion | forms::vbYesNo, Caption()) != forms::vbYes)
+    if (Avviso(dueRigheStoricoCambi(registries::Testi::kCancellazione, registries::Testi::kVuoiCancellare), forms::vbQuestion | forms::vbYesNo, Caption()) != forms::vbYes)
         return;
     try {
         CursoreAttesa();

@@ -17,7 +17,7 @@ namespace mfc = ModFormattazioneCampi;
 
 namespace {
 
-const QVector<Campo> kCampi = {
+const QVector<Campo> kCampiValute = {
     {.controllo = "txtCodice", .campo = "Codice valuta", .lunghezza = 2, .etichetta = "Codice",
      .suggerimento = " Digitare il codice valuta da inserire o da visualizzare. (F4 = Lista) (F5 = Esegue programma)",
      .obbligatorio = "Il codice valuta e' un campo obbligatorio!", .chiave = true},
@@ -37,7 +37,7 @@ const QVector<Campo> kCampi = {
 } // namespace
 
 frmValute::frmValute()
-    : FinestraRegistro({.nome = "frmValute", .caption = "Valute", .programma = " Valute", .tabella = "Valute", .campi = kCampi,
+    : FinestraRegistro({.nome = "frmValute", .caption = "Valute", .programma = " Valute", .tabella = "Valute", .campi = kCampiValute,
                         .ricerca = mfc::Metodo(&clsRicerca::F4Valute), .voceMenuChiave = "mnuValute", .maschera = "00",
                         .chiediConChiaveVuota = true})
 {
@@ -62,7 +62,7 @@ void frmValute::Form_Load()
 void frmValute::aggiornaEtichettaCambio()
 {
     if (lblCambio)
-        lblCambio->setText(QString(chkValutaEmu->isChecked() ? Testi::kCambioFisso : Testi::kCambioVariabile));
+        lblCambio->setText(QString(chkValutaEmu->isChecked() ? registries::Testi::kCambioFisso : registries::Testi::kCambioVariabile));
 }
 
 void frmValute::leggiRecord(dao::Recordset &rs)
@@ -76,7 +76,7 @@ bool frmValute::verificheProprie()
 {
     if (mfc::ConvertiNumero(txtCambio->Text()) != 0)
         return true;
-    FunzioniComuni::Avviso(QString(Testi::kCampoObbligatorioEsclamativo), forms::vbExclamation, Caption());
+    FunzioniComuni::Avviso(QString(registries::Testi::kCampoObbligatorioEsclamativo), forms::vbExclamation, Caption());
     txtCambio->setFocus(Qt::OtherFocusReason);
     return false;
 }

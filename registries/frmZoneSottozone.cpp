@@ -20,11 +20,11 @@ namespace mfc = ModFormattazioneCampi;
 
 namespace {
 
-const QString kDescrizione = QStringLiteral("Descrizione");
+const QString kDescrizioneZoneSottozone = QStringLiteral("Descrizione");
 
 // The descriptions and the sub-zone code are written by the window: which
 // description goes into the row depends on the level edited.
-const QVector<Campo> kCampi = {
+const QVector<Campo> kCampiZoneSottozone = {
     {.controllo = "txtCodiceZona", .campo = "Codice Zona", .tipo = TipoCampo::Maiuscolo, .lunghezza = 2, .etichetta = "Zona",
      .suggerimento = " Digitare il codice zona da inserire o da visualizzare.",
      .obbligatorio = "Il codice zona e' un campo obbligatorio.", .chiave = true},
@@ -44,7 +44,7 @@ const QVector<Campo> kCampi = {
 
 frmZoneSottozone::frmZoneSottozone()
     : FinestraRegistro({.nome = "frmZoneSottozone", .caption = "Zone/Sottozone", .programma = " Zone Sottozone",
-                        .tabella = "Zone Sottozone", .campi = kCampi, .scorrimento = false, .chiaveDopoListato = true,
+                        .tabella = "Zone Sottozone", .campi = kCampiZoneSottozone, .scorrimento = false, .chiaveDopoListato = true,
                         .posizione = QPoint(200, 1200),
                         .testi = {.erroreCaricamento = QStringLiteral("Errore non gestito. Codice: "),
                                   .erroreSalvataggio = QStringLiteral("Errore non gestito. Codice: ")}})
@@ -77,7 +77,7 @@ frmZoneSottozone::frmZoneSottozone()
 
     forms::Eventi &sottozona = forms::eventi(txtCodiceSottozona);
     sottozona.GotFocus = [this] {
-        FunzioniComuni::MessaggioStato(kCampi[2].suggerimento);
+        FunzioniComuni::MessaggioStato(kCampiZoneSottozone[2].suggerimento);
         mfc::GotFocus_Campo(*txtCodiceSottozona);
         // From here on the screen edits a sub-zone.
         FunzioniComuni::DisabilitaControllo(*txtDescrizioneZona);
@@ -121,7 +121,7 @@ std::optional<bool> frmZoneSottozone::caricaRiga(const Chiave &chiave, QLineEdit
             throw dao::DaoError(91, QStringLiteral("Variabile oggetto non impostata"));
         const bool trovata = servizio_->Carica(chiave, hWnd(), [this, descrizione](dao::Recordset &rs) {
             campi_.Leggi(rs);
-            descrizione->setText(FunzioniComuni::FormattaCampo(rs(kDescrizione)).toString());
+            descrizione->setText(FunzioniComuni::FormattaCampo(rs(kDescrizioneZoneSottozone)).toString());
         });
         cmdCancella->setEnabled(trovata);
         caricata_ = chiave[0].toString() + QLatin1Char('|') + chiave[1].toString();
@@ -175,7 +175,7 @@ void frmZoneSottozone::txtDescrizioneSottozona_GotFocus()
     if (caricata_ != k[0].toString() + QLatin1Char('|') + k[1].toString())
         Localizza_Sottozona();
     mfc::GotFocus_Campo(*txtDescrizioneSottozona);
-    FunzioniComuni::MessaggioStato(kCampi[3].suggerimento);
+    FunzioniComuni::MessaggioStato(kCampiZoneSottozone[3].suggerimento);
 }
 
 void frmZoneSottozone::Localizza_Sottozona()
@@ -205,7 +205,7 @@ void frmZoneSottozone::scriviRecord(dao::Recordset &rs)
 {
     const bool zona = sottozonaVuota();
     rs(QStringLiteral("Codice SottoZona")) = zona ? QString() : txtCodiceSottozona->text().trimmed().toUpper();
-    rs(kDescrizione) = (zona ? txtDescrizioneZona : txtDescrizioneSottozona)->text();
+    rs(kDescrizioneZoneSottozone) = (zona ? txtDescrizioneZona : txtDescrizioneSottozona)->text();
 }
 
 bool frmZoneSottozone::cancellazionePossibile()
@@ -230,7 +230,7 @@ bool frmZoneSottozone::cancellazionePossibile()
 
 void frmZoneSottozone::cmdRipristina_Click()
 {
-    if (FunzioniComuni::Avviso(QString(FunzioniComuni::Testi::kDatiModificati) + QLatin1Char('\r') + QString(Testi::kVuoiRipristinare),
+    if (FunzioniComuni::Avviso(QString(FunzioniComuni::Testi::kDatiModificati) + QLatin1Char('\r') + QString(registries::Testi::kVuoiRipristinare),
                                forms::vbQuestion | forms::vbYesNo, Caption())
         != forms::vbYes)
         return;
@@ -282,7 +282,7 @@ std::optional<Listato> frmZoneSottozone::listato()
     l.cornice.YIntestazioni = 19;
     l.cornice.FondoIntestazioni = 27;
     l.cornice.Intestazioni = {QStringLiteral("Cod. Codice   Descrizione            Note"), QStringLiteral("Zona S/zona")};
-    l.vuota = QString(Testi::kNessunDatoTabellaVuotaEsclamativo);
+    l.vuota = QString(registries::Testi::kNessunDatoTabellaVuotaEsclamativo);
     l.titoloNessunDato = Caption();
     l.titoloErrore = Caption();
     // The zone of the row printed before: a new zone opens with a blank line and its row in bold.
@@ -290,7 +290,7 @@ std::optional<Listato> frmZoneSottozone::listato()
     l.righe = [precedente](dao::Recordset &rs) {
         const QString zona = FunzioniComuni::FormattaCampo(rs(QStringLiteral("Codice Zona"))).toString();
         const QString riga = Colonna(zona, 4) + QLatin1Char(' ') + Colonna(rs(QStringLiteral("Codice SottoZona")), 8) + QLatin1Char(' ')
-                             + Colonna(rs(kDescrizione), 21) + QLatin1Char(' ') + Colonna(rs(QStringLiteral("Note 1")), 50)
+                             + Colonna(rs(kDescrizioneZoneSottozone), 21) + QLatin1Char(' ') + Colonna(rs(QStringLiteral("Note 1")), 50)
                              + QLatin1Char(' ') + Colonna(rs(QStringLiteral("Note 2")), 50);
         const bool nuova = !*precedente || **precedente != zona;
         *precedente = zona;

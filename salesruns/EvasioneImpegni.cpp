@@ -16,9 +16,9 @@ namespace salesruns::EvasioneImpegni {
 
 namespace {
 
-QString aDestra(QString t, int n) { return FunzioniComuni::AllineaDestra(t, n); }
-QString aSinistra(const QString &t, int n) { return t.leftJustified(n, u' ', true); }
-QString dataTesto(const dao::Field &f)
+QString aDestraEvasioneImpegni(QString t, int n) { return FunzioniComuni::AllineaDestra(t, n); }
+QString aSinistraEvasioneImpegni(const QString &t, int n) { return t.leftJustified(n, u' ', true); }
+QString dataTestoEvasioneImpegni(const dao::Field &f)
 {
     const vb::Variant v = f.Value();
     return v.isNull() || !vb::IsDate(v) ? QString() : vb::CDate(v).date().toString(u"dd/MM/yyyy"_s);
@@ -43,12 +43,12 @@ QVector<Impegno> Cerca(Ricerca ricerca, const QString &testo)
         if (stato == u"E"_s)
             continue;
         const QString s1 = serie.isEmpty() ? u" "_s : serie.left(1);
-        Impegno i{numero, s1, dataTesto(rs(u"Data"_s)), {}};
-        i.riga = aDestra(ValoreCampo(rs(u"Codice Cliente"_s), QString()).toString(), 6) + u' '
-                 + aSinistra(ValoreCampo(rs(u"Ragione Sociale"_s), QString()).toString(), 20) + u' '
-                 + aDestra(QString::number(numero), 5) + s1 + u' ' + aSinistra(i.data, 10) + u' '
-                 + aSinistra(stato == u"I"_s ? u"Inevaso"_s : u"Parz.Ev."_s, 9) + u' '
-                 + aSinistra(dataTesto(rs(u"DataEvasione"_s)), 10) + u' ';
+        Impegno i{numero, s1, dataTestoEvasioneImpegni(rs(u"Data"_s)), {}};
+        i.riga = aDestraEvasioneImpegni(ValoreCampo(rs(u"Codice Cliente"_s), QString()).toString(), 6) + u' '
+                 + aSinistraEvasioneImpegni(ValoreCampo(rs(u"Ragione Sociale"_s), QString()).toString(), 20) + u' '
+                 + aDestraEvasioneImpegni(QString::number(numero), 5) + s1 + u' ' + aSinistraEvasioneImpegni(i.data, 10) + u' '
+                 + aSinistraEvasioneImpegni(stato == u"I"_s ? u"Inevaso"_s : u"Parz.Ev."_s, 9) + u' '
+                 + aSinistraEvasioneImpegni(dataTestoEvasioneImpegni(rs(u"DataEvasione"_s)), 10) + u' ';
         r << i;
     }
     rs.Close();

@@ -9,17 +9,17 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace FattureContratti {
 
-QDate PassoSuccessivo(const QDate &data, int periodicita)
+QDate PassoSuccessivo(const QDate &dataFattureContratti, int periodicita)
 {
     switch (periodicita) {
-    case 0: return data.addDays(7);
-    case 1: return data.addDays(14);
-    case 2: return data.addMonths(1);
-    case 3: return data.addMonths(2);
-    case 4: return data.addMonths(3);
-    case 5: return data.addMonths(4);
-    case 6: return data.addMonths(6);
-    case 7: return data.addYears(1);
+    case 0: return dataFattureContratti.addDays(7);
+    case 1: return dataFattureContratti.addDays(14);
+    case 2: return dataFattureContratti.addMonths(1);
+    case 3: return dataFattureContratti.addMonths(2);
+    case 4: return dataFattureContratti.addMonths(3);
+    case 5: return dataFattureContratti.addMonths(4);
+    case 6: return dataFattureContratti.addMonths(6);
+    case 7: return dataFattureContratti.addYears(1);
     default: return {};
     }
 }
@@ -51,7 +51,7 @@ int intero(const dao::Recordset &rs, const QString &campo)
 }
 
 // A Null date reads as day zero.
-QDate data(const dao::Recordset &rs, const QString &campo)
+QDate dataFattureContratti(const dao::Recordset &rs, const QString &campo)
 {
     const QDate d = rs.Fields(campo).Value().toDate();
     return d.isValid() ? d : QDate(1899, 12, 30);
@@ -85,7 +85,7 @@ Risultato Pianifica(const Selezione &s, const std::function<void(const QString &
         if (QString::compare(c, s.daContratto) < 0 || QString::compare(c, s.aContratto) > 0)
             continue;
         if (s.soloNonFatturati) {
-            const QDate ultima = data(rs, u"Data ultima fatturazione"_s);
+            const QDate ultima = dataFattureContratti(rs, u"Data ultima fatturazione"_s);
             if (ultima >= s.daData && ultima <= s.aData)
                 continue;
         }
@@ -96,7 +96,7 @@ Risultato Pianifica(const Selezione &s, const std::function<void(const QString &
             continue;
         }
         const QDate dataContratto = rs.Fields(u"Data contratto"_s).Value().toDate();
-        for (const QDate &d : Scadenze(data(rs, u"Data attivazione"_s), tipoRate, periodicita, s.daData, s.aData))
+        for (const QDate &d : Scadenze(dataFattureContratti(rs, u"Data attivazione"_s), tipoRate, periodicita, s.daData, s.aData))
             r.rate.push_back({codice, cliente, dataContratto, d, 0, QString()});
     }
     rs.Close();

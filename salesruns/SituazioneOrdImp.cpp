@@ -20,8 +20,8 @@ constexpr int kLarghezze[kColonne] = {300, 1000, 2500, 500, 1400, 1000, 1400, 14
 constexpr int C = Qt::AlignHCenter | Qt::AlignVCenter, D = Qt::AlignRight | Qt::AlignVCenter, S = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr int kAllineamenti[kColonne] = {C, C, S, C, D, C, D, D, C, C, C, D, D, D, S, C};
 
-double numero(const dao::Field &f) { return ValoreCampo(f, 0).toDouble(); }
-QString testo(const dao::Field &f) { return ValoreCampo(f, QString()).toString(); }
+double numeroSituazioneOrdImp(const dao::Field &f) { return ValoreCampo(f, 0).toDouble(); }
+QString testoSituazioneOrdImp(const dao::Field &f) { return ValoreCampo(f, QString()).toString(); }
 QString mostra(const dao::Field &f) { return FormattaCampo(f).toString(); }
 
 } // namespace
@@ -66,28 +66,28 @@ bool Elabora(Tipo tipo, const QString &codice, Stato stato, double esistenza,
     const QString campoCodice = articolo ? u"Codice Articolo"_s : u"Codice Cliente"_s;
     double disponibile = esistenza;
     while (!rs.NoMatch() && !rs.Eof()) {
-        if (!articolo && testo(rs(u"Tipo cli/for"_s)).trimmed().compare(lettera, Qt::CaseInsensitive) != 0) {
+        if (!articolo && testoSituazioneOrdImp(rs(u"Tipo cli/for"_s)).trimmed().compare(lettera, Qt::CaseInsensitive) != 0) {
             // Past the mode's kind in the index: no further row of this code.
-            if (testo(rs(u"Tipo cli/for"_s)).trimmed().compare(lettera, Qt::CaseInsensitive) > 0)
+            if (testoSituazioneOrdImp(rs(u"Tipo cli/for"_s)).trimmed().compare(lettera, Qt::CaseInsensitive) > 0)
                 break;
             rs.MoveNext();
             continue;
         }
-        if (testo(rs(campoCodice)).trimmed().compare(cercato, Qt::CaseInsensitive) != 0)
+        if (testoSituazioneOrdImp(rs(campoCodice)).trimmed().compare(cercato, Qt::CaseInsensitive) != 0)
             break;
-        const QString documento = testo(rs(u"Tipo documento"_s)).trimmed().toUpper();
+        const QString documento = testoSituazioneOrdImp(rs(u"Tipo documento"_s)).trimmed().toUpper();
         if (documento != u"O"_s && documento != u"I"_s) {
             rs.MoveNext();
             continue;
         }
-        const double inevasa = numero(rs(u"Quantità"_s)) - numero(rs(u"Quantità Evasa"_s));
+        const double inevasa = numeroSituazioneOrdImp(rs(u"Quantità"_s)) - numeroSituazioneOrdImp(rs(u"Quantità Evasa"_s));
         if ((stato == Stato::Inevasi && inevasa <= 0) || (stato == Stato::Evasi && inevasa > 0)) {
             rs.MoveNext();
             continue;
         }
         disponibile += documento == u"O"_s ? inevasa : -inevasa;
         const vb::Variant numeroDoc = rs(u"Numero"_s).Value();
-        QString serie = testo(rs(u"Serie"_s));
+        QString serie = testoSituazioneOrdImp(rs(u"Serie"_s));
         const QString tipoControparte = documento == u"O"_s ? u"ORDINE"_s : u"IMPEGNO"_s;
         QString serieData = serie;
         riga({documento,
@@ -100,7 +100,7 @@ bool Elabora(Tipo tipo, const QString &codice, Stato stato, double esistenza,
               articolo ? FormattaQuantita(disponibile) : u"/"_s + QString(11, u' '),
               mostra(rs(u"Numero"_s)) + serie,
               mostra(rs(u"Data Documento"_s)),
-              FunzioniComuni::SimboloValuta(testo(rs(u"Codice valuta"_s))),
+              FunzioniComuni::SimboloValuta(testoSituazioneOrdImp(rs(u"Codice valuta"_s))),
               mostra(rs(u"Prezzo Unitario"_s)),
               mostra(rs(u"1°sconto"_s)),
               mostra(rs(u"2°sconto"_s)),

@@ -19,16 +19,16 @@ namespace salesruns::StampaOrdini {
 
 namespace {
 
-QString aDestra(QString testo, int larghezza) { return FunzioniComuni::AllineaDestra(testo, larghezza); }
-QString aSinistra(const QString &testo, int larghezza) { return testo.leftJustified(larghezza, u' ', true); }
-QString testo(const dao::Field &f) { return ValoreCampo(f, QString()).toString(); }
-double numero(const dao::Field &f) { return ValoreCampo(f, 0).toDouble(); }
-QString mostra(const dao::Field &f) { return FormattaCampo(f).toString(); }
+QString aDestraStampaOrdini(QString testoStampaOrdini, int larghezza) { return FunzioniComuni::AllineaDestra(testoStampaOrdini, larghezza); }
+QString aSinistraStampaOrdini(const QString &testoStampaOrdini, int larghezza) { return testoStampaOrdini.leftJustified(larghezza, u' ', true); }
+QString testoStampaOrdini(const dao::Field &f) { return ValoreCampo(f, QString()).toString(); }
+double numeroStampaOrdini(const dao::Field &f) { return ValoreCampo(f, 0).toDouble(); }
+QString mostraStampaOrdini(const dao::Field &f) { return FormattaCampo(f).toString(); }
 QString oggi() { return QDate::currentDate().toString(u"dd/MM/yyyy"_s); }
 QString pagina(const clsTiplex &t) { return u"  Pag. "_s + QString::number(t.Page()).rightJustified(4); }
 
 // An empty date counts as the earliest one.
-QDate data(const dao::Field &f)
+QDate dataStampaOrdini(const dao::Field &f)
 {
     const vb::Variant v = f.Value();
     if (v.isNull() || !vb::IsDate(v))
@@ -44,11 +44,11 @@ bool fuori(const QDate &d, const std::optional<QDate> &da, const std::optional<Q
 // The document number: "Numero" right-aligned in 5, then "/" and the series when there is one (7).
 QString numeroDocumento(const dao::Recordset &rs)
 {
-    QString n = aDestra(QString::number(qint64(numero(rs(u"Numero"_s)))), 5);
-    const QString serie = testo(rs(u"Serie"_s));
+    QString n = aDestraStampaOrdini(QString::number(qint64(numeroStampaOrdini(rs(u"Numero"_s)))), 5);
+    const QString serie = testoStampaOrdini(rs(u"Serie"_s));
     if (!serie.trimmed().isEmpty())
         n += u'/' + serie;
-    return aSinistra(n, 7);
+    return aSinistraStampaOrdini(n, 7);
 }
 
 QString tabellaTestate(Documenti d) { return d == Documenti::Ordini ? u"Ordini a Fornitori"_s : u"Impegni da Clienti"_s; }
@@ -167,23 +167,23 @@ Esito StampaTestate(clsTiplex &t, const Selezione &s, bool perCliFor, const Avan
     const double aCodice = s.aCodice.isEmpty() ? 0 : ModFormattazioneCampi::ConvertiNumero(s.aCodice);
     std::optional<QString> precedente;
     for (; trovato && !testate.Eof(); testate.MoveNext()) {
-        const QString parte = testo(testate(u"Codice Cliente"_s));
+        const QString parte = testoStampaOrdini(testate(u"Codice Cliente"_s));
         const double valoreParte = ModFormattazioneCampi::ConvertiNumero(parte);
         if ((!s.daCodice.isEmpty() && daCodice > valoreParte) || (!s.aCodice.isEmpty() && aCodice < valoreParte))
             continue;
         if (avanzamento)
             avanzamento(u"Stampa ordini, cli/for: "_s + parte);
-        if (fuori(data(testate(u"Data DDT"_s)), s.daDataEv, s.aDataEv)) {
+        if (fuori(dataStampaOrdini(testate(u"Data DDT"_s)), s.daDataEv, s.aDataEv)) {
             if (!perCliFor)
                 break;
             continue;
         }
-        if (fuori(data(testate(u"Data"_s)), s.daDataOr, s.aDataOr))
+        if (fuori(dataStampaOrdini(testate(u"Data"_s)), s.daDataOr, s.aDataOr))
             continue;
-        QString serie = testo(testate(u"Serie"_s));
+        QString serie = testoStampaOrdini(testate(u"Serie"_s));
         if (serie.isEmpty())
             serie = u" "_s;
-        const qint64 num = qint64(numero(testate(u"Numero"_s)));
+        const qint64 num = qint64(numeroStampaOrdini(testate(u"Numero"_s)));
         if (s.stato != Stato::Tutti) {
             QString serieStato = serie;
             const QString statoDoc = FunzioniComuni::QuantitaEvasa(num, serieStato, lettera);
@@ -195,7 +195,7 @@ Esito StampaTestate(clsTiplex &t, const Selezione &s, bool perCliFor, const Avan
             t.DrawText(QString(124, u'-'));
             t.setFontBold(true);
             t.DrawText(u"  "_s + (ordini ? u"Fornitore: "_s : u"Cliente: "_s)
-                       + (parte + u' ' + testo(testate(u"Ragione Sociale"_s))).trimmed());
+                       + (parte + u' ' + testoStampaOrdini(testate(u"Ragione Sociale"_s))).trimmed());
             t.setFontBold(false);
             t.DrawText(QString(124, u'-'));
             contatore += 3;
@@ -207,10 +207,10 @@ Esito StampaTestate(clsTiplex &t, const Selezione &s, bool perCliFor, const Avan
             ++contatore;
         }
         t.setFontBold(s.analitica);
-        QString riga = aSinistra(mostra(testate(u"Data DDT"_s)), 10) + u' ' + aSinistra(tipoDocumento(lettera), 10) + u' '
-                       + numeroDocumento(testate) + u' ' + aSinistra(mostra(testate(u"Data"_s)), 10);
+        QString riga = aSinistraStampaOrdini(mostraStampaOrdini(testate(u"Data DDT"_s)), 10) + u' ' + aSinistraStampaOrdini(tipoDocumento(lettera), 10) + u' '
+                       + numeroDocumento(testate) + u' ' + aSinistraStampaOrdini(mostraStampaOrdini(testate(u"Data"_s)), 10);
         if (!perCliFor)
-            riga = aSinistra(u"  "_s + parte + u' ' + testo(testate(u"Ragione Sociale"_s)), 30) + u' ' + riga;
+            riga = aSinistraStampaOrdini(u"  "_s + parte + u' ' + testoStampaOrdini(testate(u"Ragione Sociale"_s)), 30) + u' ' + riga;
         t.DrawText(riga);
         t.setFontBold(false);
         ++contatore;
@@ -220,22 +220,22 @@ Esito StampaTestate(clsTiplex &t, const Selezione &s, bool perCliFor, const Avan
                 righe.Seek(u"="_s, {num, serie, n, lettera});
                 if (righe.NoMatch())
                     break;
-                if (s.stato == Stato::Inevasi && numero(righe(u"Quantità"_s)) - numero(righe(u"Quantità Evasa"_s)) <= 0)
+                if (s.stato == Stato::Inevasi && numeroStampaOrdini(righe(u"Quantità"_s)) - numeroStampaOrdini(righe(u"Quantità Evasa"_s)) <= 0)
                     continue;
                 controllaPagina();
-                t.DrawText(aSinistra(aSinistra(testo(righe(u"Codice Articolo"_s)), 13) + u' ' + testo(righe(u"Descrizione articolo"_s)), 44)
-                           + u' ' + aSinistra(testo(righe(u"Unita Misura"_s)), 2) + u' ' + aDestra(mostra(righe(u"Quantità"_s)), 14)
-                           + u' ' + aDestra(mostra(righe(u"Prezzo Unitario"_s)), 14) + u' ' + aDestra(mostra(righe(u"1°sconto"_s)), 6)
-                           + u' ' + aDestra(mostra(righe(u"2°sconto"_s)), 6) + u' ' + aSinistra(testo(righe(u"Codice Iva"_s)), 3)
-                           + u' ' + aSinistra(mostra(righe(u"Data Evasione"_s)), 10) + u' '
-                           + aDestra(mostra(righe(u"Quantità Evasa"_s)), 14));
+                t.DrawText(aSinistraStampaOrdini(aSinistraStampaOrdini(testoStampaOrdini(righe(u"Codice Articolo"_s)), 13) + u' ' + testoStampaOrdini(righe(u"Descrizione articolo"_s)), 44)
+                           + u' ' + aSinistraStampaOrdini(testoStampaOrdini(righe(u"Unita Misura"_s)), 2) + u' ' + aDestraStampaOrdini(mostraStampaOrdini(righe(u"Quantità"_s)), 14)
+                           + u' ' + aDestraStampaOrdini(mostraStampaOrdini(righe(u"Prezzo Unitario"_s)), 14) + u' ' + aDestraStampaOrdini(mostraStampaOrdini(righe(u"1°sconto"_s)), 6)
+                           + u' ' + aDestraStampaOrdini(mostraStampaOrdini(righe(u"2°sconto"_s)), 6) + u' ' + aSinistraStampaOrdini(testoStampaOrdini(righe(u"Codice Iva"_s)), 3)
+                           + u' ' + aSinistraStampaOrdini(mostraStampaOrdini(righe(u"Data Evasione"_s)), 10) + u' '
+                           + aDestraStampaOrdini(mostraStampaOrdini(righe(u"Quantità Evasa"_s)), 14));
                 ++contatore;
                 ++stampate;
             }
         }
         if (s.totali) {
             controllaPagina();
-            t.DrawText(QString(90, u' ') + u"Totale documento:"_s + aDestra(mostra(testate(u"Totale Documento"_s)), 14));
+            t.DrawText(QString(90, u' ') + u"Totale documento:"_s + aDestraStampaOrdini(mostraStampaOrdini(testate(u"Totale Documento"_s)), 14));
             ++contatore;
         }
     }
@@ -264,19 +264,19 @@ Articolo leggiArticolo(dao::Recordset &anagrafica, dao::Recordset &contabile, co
     anagrafica.Seek(u"="_s, {codice});
     if (!anagrafica.NoMatch()) {
         a.inAnagrafica = true;
-        a.gruppo = testo(anagrafica(u"Codice Gruppo"_s)).trimmed();
-        a.sottogruppo = testo(anagrafica(u"Codice Sottogruppo"_s)).trimmed();
+        a.gruppo = testoStampaOrdini(anagrafica(u"Codice Gruppo"_s)).trimmed();
+        a.sottogruppo = testoStampaOrdini(anagrafica(u"Codice Sottogruppo"_s)).trimmed();
         for (int i = 1; i <= 4; ++i)
-            a.fornitori << testo(anagrafica(u"Codice Fornitore %1"_s.arg(i))).trimmed();
+            a.fornitori << testoStampaOrdini(anagrafica(u"Codice Fornitore %1"_s.arg(i))).trimmed();
         a.minima = anagrafica(u"Scorta Minima"_s).Value();
         a.massima = anagrafica(u"Scorta Massima"_s).Value();
     }
     contabile.Seek(u"="_s, {codice});
     if (!contabile.NoMatch()) {
         a.contabile = true;
-        a.giacenza = numero(contabile(u"Quantità Giacenza Iniziale"_s)) + numero(contabile(u"Quantità Carichi"_s))
-                     + numero(contabile(u"Quantità altri Carichi"_s)) - numero(contabile(u"Quantità Scarichi"_s))
-                     - numero(contabile(u"Quantità altri Scarichi"_s));
+        a.giacenza = numeroStampaOrdini(contabile(u"Quantità Giacenza Iniziale"_s)) + numeroStampaOrdini(contabile(u"Quantità Carichi"_s))
+                     + numeroStampaOrdini(contabile(u"Quantità altri Carichi"_s)) - numeroStampaOrdini(contabile(u"Quantità Scarichi"_s))
+                     - numeroStampaOrdini(contabile(u"Quantità altri Scarichi"_s));
     }
     return a;
 }
@@ -347,10 +347,10 @@ Esito StampaPerArticoli(clsTiplex &t, const Selezione &s, const Avanzamento &ava
     bool primoLetto = false;
     double disponibile = 0;
     for (; trovato && !righe.Eof(); righe.MoveNext()) {
-        const QString lettera = testo(righe(u"Tipo documento"_s)).trimmed().toUpper();
+        const QString lettera = testoStampaOrdini(righe(u"Tipo documento"_s)).trimmed().toUpper();
         if (!((lettera == u"I"_s && s.documenti != Documenti::Ordini) || (lettera == u"O"_s && s.documenti != Documenti::Impegni)))
             continue;
-        const QString codice = testo(righe(u"Codice Articolo"_s));
+        const QString codice = testoStampaOrdini(righe(u"Codice Articolo"_s));
         const QString codiceRifilato = codice.trimmed();
         if (!s.daArticolo.isEmpty() && codiceRifilato.compare(s.daArticolo, Qt::CaseInsensitive) < 0)
             continue;
@@ -368,12 +368,12 @@ Esito StampaPerArticoli(clsTiplex &t, const Selezione &s, const Avanzamento &ava
                 || (!s.sottogruppo.isEmpty() && s.sottogruppo.compare(letto.sottogruppo, Qt::CaseInsensitive) != 0)
                 || (!s.fornitore.isEmpty() && !letto.fornitori.contains(s.fornitore))))
             continue;
-        const double quantita = numero(righe(u"Quantità"_s)), evasa = numero(righe(u"Quantità Evasa"_s));
+        const double quantita = numeroStampaOrdini(righe(u"Quantità"_s)), evasa = numeroStampaOrdini(righe(u"Quantità Evasa"_s));
         const QChar stato = statoRiga(quantita, evasa);
         if ((s.stato == Stato::Evasi && stato != u'E') || (s.stato == Stato::Inevasi && stato == u'E'))
             continue;
-        if (fuori(data(righe(u"Data Documento"_s)), s.daDataOr, s.aDataOr)
-            || fuori(data(righe(u"Data Evasione"_s)), s.daDataEv, s.aDataEv))
+        if (fuori(dataStampaOrdini(righe(u"Data Documento"_s)), s.daDataOr, s.aDataOr)
+            || fuori(dataStampaOrdini(righe(u"Data Evasione"_s)), s.daDataEv, s.aDataEv))
             continue;
         if (avanzamento)
             avanzamento(u"Codice elaborato:"_s + codice);
@@ -384,12 +384,12 @@ Esito StampaPerArticoli(clsTiplex &t, const Selezione &s, const Avanzamento &ava
                 contatore = 0;
             }
             articolo = letto;
-            QString testa = u"ARTICOLO: "_s + aSinistra(codice, 13) + u' ' + aSinistra(testo(righe(u"Descrizione articolo"_s)), 25);
+            QString testa = u"ARTICOLO: "_s + aSinistraStampaOrdini(codice, 13) + u' ' + aSinistraStampaOrdini(testoStampaOrdini(righe(u"Descrizione articolo"_s)), 25);
             if (articolo.contabile)
-                testa += u" Esist."_s + aDestra(vb::Format(articolo.giacenza, u"###,###,##0.00"_s), 14);
+                testa += u" Esist."_s + aDestraStampaOrdini(vb::Format(articolo.giacenza, u"###,###,##0.00"_s), 14);
             if (articolo.inAnagrafica)
-                testa += u" Scorta min. "_s + aDestra(FormattaCampo(articolo.minima, dao::dbDouble).toString(), 14)
-                         + u" Scorta max. "_s + aDestra(FormattaCampo(articolo.massima, dao::dbDouble).toString(), 14);
+                testa += u" Scorta min. "_s + aDestraStampaOrdini(FormattaCampo(articolo.minima, dao::dbDouble).toString(), 14)
+                         + u" Scorta max. "_s + aDestraStampaOrdini(FormattaCampo(articolo.massima, dao::dbDouble).toString(), 14);
             contatore += 2;
             chiudiSeServe(43);
             t.DrawText();
@@ -411,11 +411,11 @@ Esito StampaPerArticoli(clsTiplex &t, const Selezione &s, const Avanzamento &ava
         }
         ++contatore;
         chiudiSeServe(44);
-        t.DrawText(aSinistra(testo(righe(u"Codice Cliente"_s)) + u' ' + testo(righe(u"Ragione Sociale"_s)), 30) + u' '
-                   + aSinistra(tipoDocumento(lettera), 10) + u' ' + numeroDocumento(righe) + u' '
-                   + aSinistra(mostra(righe(u"Data Evasione"_s)), 10) + u' ' + aDestra(mostra(righe(u"Quantità"_s)), 14) + u' '
-                   + aDestra(mostra(righe(u"Quantità Evasa"_s)), 14) + u' '
-                   + aDestra(FunzioniComuni::FormattaQuantita(disponibile), 14) + nota);
+        t.DrawText(aSinistraStampaOrdini(testoStampaOrdini(righe(u"Codice Cliente"_s)) + u' ' + testoStampaOrdini(righe(u"Ragione Sociale"_s)), 30) + u' '
+                   + aSinistraStampaOrdini(tipoDocumento(lettera), 10) + u' ' + numeroDocumento(righe) + u' '
+                   + aSinistraStampaOrdini(mostraStampaOrdini(righe(u"Data Evasione"_s)), 10) + u' ' + aDestraStampaOrdini(mostraStampaOrdini(righe(u"Quantità"_s)), 14) + u' '
+                   + aDestraStampaOrdini(mostraStampaOrdini(righe(u"Quantità Evasa"_s)), 14) + u' '
+                   + aDestraStampaOrdini(FunzioniComuni::FormattaQuantita(disponibile), 14) + nota);
         ++stampate;
     }
     chiudi();
@@ -460,8 +460,8 @@ QVector<RigaPortafoglio> Portafoglio(const Selezione &s)
     QVector<RigaPortafoglio> righe;
     QHash<QString, int> indice;
     for (; !rs.Eof(); rs.MoveNext()) {
-        const QString codice = testo(rs(u"Codice Articolo"_s)), descrizione = testo(rs(u"Descrizione Articolo"_s)),
-                      unita = testo(rs(u"Unita Misura"_s));
+        const QString codice = testoStampaOrdini(rs(u"Codice Articolo"_s)), descrizione = testoStampaOrdini(rs(u"Descrizione Articolo"_s)),
+                      unita = testoStampaOrdini(rs(u"Unita Misura"_s));
         const QString chiave = codice.toUpper() + QChar(0) + descrizione.toUpper() + QChar(0) + unita.toUpper();
         auto it = indice.find(chiave);
         if (it == indice.end()) {
@@ -469,7 +469,7 @@ QVector<RigaPortafoglio> Portafoglio(const Selezione &s)
             righe.append({codice, descrizione, unita, 0, 0, true});
         }
         RigaPortafoglio &r = righe[*it];
-        r.quantita += numero(rs(u"Quantità"_s));
+        r.quantita += numeroStampaOrdini(rs(u"Quantità"_s));
         const vb::Variant netto = rs(u"ImportoNetto"_s).Value();
         if (!netto.isNull()) {
             r.importoNetto += netto.toDouble();
@@ -511,7 +511,7 @@ void StampaPortafoglio(clsTiplex &t, const Selezione &s, const QVector<RigaPorta
         t.setCurrentX(0);
         t.setCurrentY(271);
         const auto &c = FunzioniComuni::Contesto();
-        t.DrawText(u"ELABORATA PRESSO: "_s + aSinistra(c.NomeInstallazione, 40) + u" P.I."_s + aSinistra(c.PartitaIvaInstallazione, 11));
+        t.DrawText(u"ELABORATA PRESSO: "_s + aSinistraStampaOrdini(c.NomeInstallazione, 40) + u" P.I."_s + aSinistraStampaOrdini(c.PartitaIvaInstallazione, 11));
         t.setCurrentX(0);
         t.setCurrentY(26.5);
     };
@@ -527,15 +527,15 @@ void StampaPortafoglio(clsTiplex &t, const Selezione &s, const QVector<RigaPorta
     };
     auto linea = [](const QString &codice, const QString &descrizione, const QString &unita, const QString &quantita,
                     const QString &importo) {
-        return u' ' + aSinistra(codice, 13) + u' ' + aSinistra(descrizione, 30) + u' ' + aSinistra(unita, 2) + u' '
-               + aDestra(quantita, 14) + u' ' + aDestra(importo, 14);
+        return u' ' + aSinistraStampaOrdini(codice, 13) + u' ' + aSinistraStampaOrdini(descrizione, 30) + u' ' + aSinistraStampaOrdini(unita, 2) + u' '
+               + aDestraStampaOrdini(quantita, 14) + u' ' + aDestraStampaOrdini(importo, 14);
     };
     intestazione();
     int contatore = 0;
     double totale = 0;
     for (const RigaPortafoglio &r : righe) {
         if (avanzamento)
-            avanzamento(u"Elaborazione articolo: "_s + aSinistra(r.codice, 13));
+            avanzamento(u"Elaborazione articolo: "_s + aSinistraStampaOrdini(r.codice, 13));
         const QString importo = r.senzaImporto ? QString() : FunzioniComuni::FormattaImportoValuta(r.importoNetto);
         if (contatore >= 70) {
             chiudi();

@@ -24,10 +24,10 @@ namespace {
 // The operation field that decides which movements a kind takes and which turn sign.
 QString campoQuantita(Tipo tipo) { return tipo == Tipo::Vendite ? u"[Qta Scarichi]"_s : u"[Qta Carichi]"_s; }
 
-void passo(const Avanzamento &avanzamento, const QString &testo)
+void passo(const Avanzamento &avanzamento, const QString &testoStatistiche)
 {
     if (avanzamento)
-        avanzamento(testo);
+        avanzamento(testoStatistiche);
 }
 
 // Agent and zone of the rows of one kind of document from its header.
@@ -54,10 +54,10 @@ void scorporaSconti(dao::Database &db, const Avanzamento &avanzamento)
 {
     ScontiDocumento::Lettore sconti;
     dao::Recordset rs = db.OpenRecordset(u"Statistiche"_s, dao::dbOpenTable);
-    const QString testo = u"Scorporati gli sconti cliente N.Movim.:"_s;
+    const QString testoStatistiche = u"Scorporati gli sconti cliente N.Movim.:"_s;
     for (; !rs.Eof(); rs.MoveNext()) {
         const dao::Field numero = rs(u"Numero Movimento"_s);
-        passo(avanzamento, testo + FunzioniComuni::FormattaCampo(numero).toString());
+        passo(avanzamento, testoStatistiche + FunzioniComuni::FormattaCampo(numero).toString());
         const ScontiDocumento::Sconti s = sconti.DelMovimento(numero.Value().toLongLong(), rs(u"Numero Riga"_s).Value().toInt(),
                                                               rs(u"Tipo documento"_s).Value().toString());
         const double a = FunzioniComuni::ArrotondaValuta(rs(u"Importo"_s).Value().isNull() ? vb::Variant(0)
@@ -177,12 +177,12 @@ QString GetZonaSottozona(const QString &zona, const QString &sottozona, const QS
 
 namespace {
 
-QString aDestra(QString testo, int larghezza) { return FunzioniComuni::AllineaDestra(testo, larghezza); }
-QString aSinistra(const QString &testo, int larghezza) { return testo.leftJustified(larghezza, u' ', true); }
+QString aDestraStatistiche(QString testoStatistiche, int larghezza) { return FunzioniComuni::AllineaDestra(testoStatistiche, larghezza); }
+QString aSinistraStatistiche(const QString &testoStatistiche, int larghezza) { return testoStatistiche.leftJustified(larghezza, u' ', true); }
 
-QString quantita(double q) { return aDestra(vb::Format(q, u"###,###,##0.00"_s), 14); }
-QString valore(vb::Currency v) { return aDestra(FunzioniComuni::FormattaImportoValuta(v), 14); }
-QString testo(const dao::Recordset &rs, const QString &campo) { return rs(campo).Value().toString(); }
+QString quantita(double q) { return aDestraStatistiche(vb::Format(q, u"###,###,##0.00"_s), 14); }
+QString valore(vb::Currency v) { return aDestraStatistiche(FunzioniComuni::FormattaImportoValuta(v), 14); }
+QString testoStatistiche(const dao::Recordset &rs, const QString &campo) { return rs(campo).Value().toString(); }
 
 // How a grouping scans and describes the table.
 struct Gruppo {
@@ -198,7 +198,7 @@ const Gruppo kGruppi[] = {
 };
 
 // A filled bound that the value falls outside of, compared as text.
-bool fuori(const QString &valore, const QString &da, const QString &a)
+bool fuoriStatistiche(const QString &valore, const QString &da, const QString &a)
 {
     return (!da.isEmpty() && valore < da) || (!a.isEmpty() && valore > a);
 }
@@ -234,20 +234,20 @@ public:
         for (; trovato && !rs.Eof(); rs.MoveNext()) {
             if (escluso(rs))
                 continue;
-            QString codice = testo(rs, QString::fromLatin1(g_.codice));
+            QString codice = testoStatistiche(rs, QString::fromLatin1(g_.codice));
             if (s_.per == Raggruppamento::Zona)
-                codice += u' ' + testo(rs, u"Codice SottoZona"_s);
+                codice += u' ' + testoStatistiche(rs, u"Codice SottoZona"_s);
             if (!gruppo_ || codice != *gruppo_) {
                 if (gruppo_)
                     chiudiGruppo();
                 gruppo_ = codice;
                 descrizione_ = s_.per == Raggruppamento::Zona
-                                   ? GetZonaSottozona(testo(rs, u"Codice Zona"_s), testo(rs, u"Codice SottoZona"_s),
+                                   ? GetZonaSottozona(testoStatistiche(rs, u"Codice Zona"_s), testoStatistiche(rs, u"Codice SottoZona"_s),
                                                       s_.titoloFinestra)
-                                   : testo(rs, QString::fromLatin1(g_.descrizione));
+                                   : testoStatistiche(rs, QString::fromLatin1(g_.descrizione));
                 if (s_.analitica) {
                     report_.Riga(QString());
-                    report_.Riga((u' ' + aSinistra(codice, 13) + u' ' + aSinistra(descrizione_, 35)).leftJustified(91), true);
+                    report_.Riga((u' ' + aSinistraStatistiche(codice, 13) + u' ' + aSinistraStatistiche(descrizione_, 35)).leftJustified(91), true);
                 }
                 if (avanzamento_)
                     avanzamento_(u"Elab. codice: "_s + codice);
@@ -260,9 +260,9 @@ public:
             const vb::Currency val = FunzioniComuni::ConvertiDaValuta(imp.isNull() ? vb::Currency() : imp.toCurrency(), cambio);
             if (s_.analitica) {
                 const QDate data = rs(u"Data"_s).Value().toDate();
-                report_.Riga(u' ' + aSinistra(testo(rs, QString::fromLatin1(g_.codiceDettaglio)), 13) + u' '
-                             + aSinistra(testo(rs, QString::fromLatin1(g_.descrizioneDettaglio)), 35) + u' '
-                             + aSinistra(data.isValid() ? data.toString(u"dd/MM/yyyy"_s) : QString(), 10) + u' '
+                report_.Riga(u' ' + aSinistraStatistiche(testoStatistiche(rs, QString::fromLatin1(g_.codiceDettaglio)), 13) + u' '
+                             + aSinistraStatistiche(testoStatistiche(rs, QString::fromLatin1(g_.descrizioneDettaglio)), 35) + u' '
+                             + aSinistraStatistiche(data.isValid() ? data.toString(u"dd/MM/yyyy"_s) : QString(), 10) + u' '
                              + quantita(qta) + u' ' + valore(val));
             }
             parziale_.quantita += qta;
@@ -286,17 +286,17 @@ private:
 
     bool escluso(const dao::Recordset &rs) const
     {
-        if (fuori(testo(rs, u"Codice Articolo"_s), s_.daArticolo, s_.aArticolo)
-            || fuori(testo(rs, u"Cod Agente"_s), s_.daAgente, s_.aAgente)
-            || fuori(testo(rs, u"Codice Cliente"_s), s_.daCliFor, s_.aCliFor)
-            || fuori(testo(rs, u"Codice Zona"_s), s_.daZona, s_.aZona)
-            || fuori(testo(rs, u"Codice SottoZona"_s), s_.daSottozona, s_.aSottozona))
+        if (fuoriStatistiche(testoStatistiche(rs, u"Codice Articolo"_s), s_.daArticolo, s_.aArticolo)
+            || fuoriStatistiche(testoStatistiche(rs, u"Cod Agente"_s), s_.daAgente, s_.aAgente)
+            || fuoriStatistiche(testoStatistiche(rs, u"Codice Cliente"_s), s_.daCliFor, s_.aCliFor)
+            || fuoriStatistiche(testoStatistiche(rs, u"Codice Zona"_s), s_.daZona, s_.aZona)
+            || fuoriStatistiche(testoStatistiche(rs, u"Codice SottoZona"_s), s_.daSottozona, s_.aSottozona))
             return true;
         // A row without a date is the earliest.
         const QDate data = rs(u"Data"_s).Value().toDate();
         if ((s_.daData && (!data.isValid() || data < *s_.daData)) || (s_.aData && data.isValid() && data > *s_.aData))
             return true;
-        return fuori(testo(rs, u"Codice Selezione"_s), s_.daCodSel, s_.aCodSel);
+        return fuoriStatistiche(testoStatistiche(rs, u"Codice Selezione"_s), s_.daCodSel, s_.aCodSel);
     }
 
     void chiudiGruppo()
@@ -306,7 +306,7 @@ private:
             report_.Riga(QString(46, u' ') + u"TOTALE PARZIALE "_s + quantita(parziale_.quantita) + u' '
                          + valore(parziale_.valore));
         } else {
-            report_.Riga(u' ' + aSinistra(gruppo_.value_or(QString()), 13) + u' ' + aSinistra(descrizione_, 35) + u' '
+            report_.Riga(u' ' + aSinistraStatistiche(gruppo_.value_or(QString()), 13) + u' ' + aSinistraStatistiche(descrizione_, 35) + u' '
                          + QString(10, u' ') + u' ' + quantita(parziale_.quantita) + u' ' + valore(parziale_.valore));
         }
     }

@@ -17,7 +17,7 @@ using namespace Qt::Literals::StringLiterals;
 constexpr CampoTracciato S(int larghezza, int valore) { return {larghezza, valore, "", Allinea::Sinistra}; }
 constexpr CampoTracciato D(int larghezza, int valore) { return {larghezza, valore, "", Allinea::Destra}; }
 constexpr CampoTracciato V(int valore = kCostante) { return {kVariabile, valore, "", Allinea::Sinistra}; }
-template <size_t N> constexpr CampoTracciato C(const char (&testo)[N]) { return {int(N - 1), kCostante, testo, Allinea::Sinistra}; }
+template <size_t N> constexpr CampoTracciato CTrasferimentiContabilita(const char (&testo)[N]) { return {int(N - 1), kCostante, testo, Allinea::Sinistra}; }
 constexpr CampoTracciato B(int larghezza) { return {larghezza, kCostante, "", Allinea::Sinistra}; }
 
 const char kZeroImporto[] = "              0.00";   // "0,00" with a point, in 18
@@ -28,14 +28,14 @@ const char kZeroCambio[] = "   0.0000";            // "##0.0000" of zero, in 9
 const CampoTracciato kPrimaNota[] = {
     S(8, PnDataRegistrazione), D(5, PnNumeroRegistrazione), S(1, PnSegno), S(7, PnConto),
     S(1, PnTipoSoggetto), D(6, PnCodiceSoggetto), S(8, PnDataRegistrazione), S(1, PnContrassegnoIva),
-    D(2, PnContrassegnoIva), C("           0"), S(8, PnDataDocumento), V(PnSerieDocumento),                 // 1-12
-    S(12, PnNumeroDocumento), S(3, PnCausale), S(1, PnTipoDocumento), C("0"), S(25, PnDescrizione),      // 13-17
-    D(18, PnImporto), D(18, PnImponibile), S(3, PnCodiceIva), C("0"), B(7), S(1, PnTipoSoggettoIva),     // 18-23
-    D(6, PnCodiceSoggettoIva), D(18, PnTotaleDocumento), C(" 0"), C("     0"), C("0"), C("0"), C("0"),  // 24-30
+    D(2, PnContrassegnoIva), CTrasferimentiContabilita("           0"), S(8, PnDataDocumento), V(PnSerieDocumento),                 // 1-12
+    S(12, PnNumeroDocumento), S(3, PnCausale), S(1, PnTipoDocumento), CTrasferimentiContabilita("0"), S(25, PnDescrizione),      // 13-17
+    D(18, PnImporto), D(18, PnImponibile), S(3, PnCodiceIva), CTrasferimentiContabilita("0"), B(7), S(1, PnTipoSoggettoIva),     // 18-23
+    D(6, PnCodiceSoggettoIva), D(18, PnTotaleDocumento), CTrasferimentiContabilita(" 0"), CTrasferimentiContabilita("     0"), CTrasferimentiContabilita("0"), CTrasferimentiContabilita("0"), CTrasferimentiContabilita("0"),  // 24-30
     B(1), B(1), B(1), B(1), B(1), B(1), B(3),                                                           // 31-37
-    D(18, PnImporto), C("          1.000000"), C("       0"), S(1, PnContrassegnoIva), D(3, PnTipoRiga), // 38-42
-    S(8, PnDataRegistrazione), C("         0"), D(18, PnTotaleDocumento), D(18, PnImponibile), C("1"),    // 43-47
-    C("19990101"),                                                                                      // 48
+    D(18, PnImporto), CTrasferimentiContabilita("          1.000000"), CTrasferimentiContabilita("       0"), S(1, PnContrassegnoIva), D(3, PnTipoRiga), // 38-42
+    S(8, PnDataRegistrazione), CTrasferimentiContabilita("         0"), D(18, PnTotaleDocumento), D(18, PnImponibile), CTrasferimentiContabilita("1"),    // 43-47
+    CTrasferimentiContabilita("19990101"),                                                                                      // 48
 };
 
 // The customers-file line: 143 fields, 110 of fixed width (1,029
@@ -45,25 +45,25 @@ const CampoTracciato kCliente[] = {
     S(16, ClPartitaIva), S(16, ClCodiceFiscale), S(35, ClIndirizzo), S(5, ClCap), S(25, ClLocalita),      // 6-10
     S(3, ClProvincia), S(3, ClCodiceNazione), V(), V(), S(18, ClTelefono), S(18, ClFax), V(),             // 11-17
     S(35, ClIndirizzo), S(5, ClCap), S(25, ClLocalita), S(3, ClProvincia), S(3, ClCodiceNazione), V(),    // 18-23
-    V(), S(18, ClTelefono), S(18, ClFax), V(), C("       0"), B(30), B(3), C("0"), C("0"), B(35), B(4),  // 24-34
-    V(), V(), V(), C("0"), C("0"), B(2), V(), B(30), B(30), B(20), B(20), V(),                          // 35-46
-    B(1), B(1), B(1), B(1), C(kZeroImporto), C(kZeroImporto), C(kZeroImporto), C(kZeroImporto), V(),   // 47-55
-    B(1), B(1), B(1), B(1), C("0"), C("0"), S(7, ClContoClienti), B(6), C("0"), C("0"), V(),           // 56-66
-    C(kZeroImporto), V(), C(kZeroImporto), C(kZeroImporto), C(kZeroImporto), C(kZeroImporto),          // 67-72
-    C(kZeroImporto), C(kZeroImporto), S(3, ClCodiceIva), B(8), C("       0"), V(), S(6, ClCodiceAgente),  // 73-79
+    V(), S(18, ClTelefono), S(18, ClFax), V(), CTrasferimentiContabilita("       0"), B(30), B(3), CTrasferimentiContabilita("0"), CTrasferimentiContabilita("0"), B(35), B(4),  // 24-34
+    V(), V(), V(), CTrasferimentiContabilita("0"), CTrasferimentiContabilita("0"), B(2), V(), B(30), B(30), B(20), B(20), V(),                          // 35-46
+    B(1), B(1), B(1), B(1), CTrasferimentiContabilita(kZeroImporto), CTrasferimentiContabilita(kZeroImporto), CTrasferimentiContabilita(kZeroImporto), CTrasferimentiContabilita(kZeroImporto), V(),   // 47-55
+    B(1), B(1), B(1), B(1), CTrasferimentiContabilita("0"), CTrasferimentiContabilita("0"), S(7, ClContoClienti), B(6), CTrasferimentiContabilita("0"), CTrasferimentiContabilita("0"), V(),           // 56-66
+    CTrasferimentiContabilita(kZeroImporto), V(), CTrasferimentiContabilita(kZeroImporto), CTrasferimentiContabilita(kZeroImporto), CTrasferimentiContabilita(kZeroImporto), CTrasferimentiContabilita(kZeroImporto),          // 67-72
+    CTrasferimentiContabilita(kZeroImporto), CTrasferimentiContabilita(kZeroImporto), S(3, ClCodiceIva), B(8), CTrasferimentiContabilita("       0"), V(), S(6, ClCodiceAgente),  // 73-79
     S(3, ClCodicePagamento), D(5, ClCodiceBanca), D(5, ClCodiceAgenzia), B(3), B(3), B(3), V(), B(6),    // 80-87
-    B(3), S(2, ClListino), C(kZeroCambio), C(kZeroCambio), C("0"), V(), C("1"), C("0"), C("0"),         // 88-96
-    C(" 0"), C(" 0"), C(" 0"), V(), V(), C("0"), C("1"), C("1"), C("0"), V(), C("  0"), C(" 0"),        // 97-108
-    C("0"), V(), V(), V(), V(), V(), V(), V(), C("0"), V(), V(), V(), B(7), V(), V(), B(20), B(5),       // 109-125
-    B(5), B(7), C("    0"), C("    0"), B(1), B(4), C("0"), C("1"), C("0"), C("0"), B(6), V(), B(40),   // 126-138
-    B(60), S(18, ClCellulare), C("0"), C("0"), C("0"),                                                  // 139-143
+    B(3), S(2, ClListino), CTrasferimentiContabilita(kZeroCambio), CTrasferimentiContabilita(kZeroCambio), CTrasferimentiContabilita("0"), V(), CTrasferimentiContabilita("1"), CTrasferimentiContabilita("0"), CTrasferimentiContabilita("0"),         // 88-96
+    CTrasferimentiContabilita(" 0"), CTrasferimentiContabilita(" 0"), CTrasferimentiContabilita(" 0"), V(), V(), CTrasferimentiContabilita("0"), CTrasferimentiContabilita("1"), CTrasferimentiContabilita("1"), CTrasferimentiContabilita("0"), V(), CTrasferimentiContabilita("  0"), CTrasferimentiContabilita(" 0"),        // 97-108
+    CTrasferimentiContabilita("0"), V(), V(), V(), V(), V(), V(), V(), CTrasferimentiContabilita("0"), V(), V(), V(), B(7), V(), V(), B(20), B(5),       // 109-125
+    B(5), B(7), CTrasferimentiContabilita("    0"), CTrasferimentiContabilita("    0"), B(1), B(4), CTrasferimentiContabilita("0"), CTrasferimentiContabilita("1"), CTrasferimentiContabilita("0"), CTrasferimentiContabilita("0"), B(6), V(), B(40),   // 126-138
+    B(60), S(18, ClCellulare), CTrasferimentiContabilita("0"), CTrasferimentiContabilita("0"), CTrasferimentiContabilita("0"),                                                  // 139-143
 };
 
 static_assert(std::size(kPrimaNota) == 48);
 static_assert(std::size(kCliente) == 143);
 
 // A number written without decimals; a text as it is.
-QString intero(const vb::Variant &v)
+QString interoTrasferimentiContabilita(const vb::Variant &v)
 {
     if (v.isNumeric())
         return QString::number(std::llround(v.toDouble()));
@@ -145,15 +145,15 @@ QString RigaPrimaNota(const DatiPrimaNota &d)
 {
     QString v[PnValori];
     v[PnDataRegistrazione] = DataTracciato(d.dataRegistrazione);
-    v[PnNumeroRegistrazione] = intero(d.numeroRegistrazione);
+    v[PnNumeroRegistrazione] = interoTrasferimentiContabilita(d.numeroRegistrazione);
     v[PnSegno] = d.segno == u"A"_s ? u"1"_s : u"0"_s;
     v[PnConto] = d.conto;
     v[PnTipoSoggetto] = d.tipoSoggetto;
-    v[PnCodiceSoggetto] = intero(d.codiceSoggetto);
+    v[PnCodiceSoggetto] = interoTrasferimentiContabilita(d.codiceSoggetto);
     v[PnContrassegnoIva] = d.contrassegnoIva;
     v[PnDataDocumento] = DataTracciato(d.dataDocumento);
     v[PnSerieDocumento] = d.serieDocumento.left(1).trimmed();
-    v[PnNumeroDocumento] = intero(d.numeroDocumento);
+    v[PnNumeroDocumento] = interoTrasferimentiContabilita(d.numeroDocumento);
     v[PnCausale] = d.causale;
     v[PnTipoDocumento] = d.tipoDocumento;
     v[PnDescrizione] = d.descrizione.left(20);
@@ -163,9 +163,9 @@ QString RigaPrimaNota(const DatiPrimaNota &d)
                          ? u"00"_s
                          : vb::Format(ModFormattazioneCampi::ConvertiNumero(d.codiceIva), u"00"_s);
     v[PnTipoSoggettoIva] = d.tipoSoggettoIva;
-    v[PnCodiceSoggettoIva] = intero(d.codiceSoggettoIva);
+    v[PnCodiceSoggettoIva] = interoTrasferimentiContabilita(d.codiceSoggettoIva);
     v[PnTotaleDocumento] = Importo(d.totaleDocumento);
-    v[PnTipoRiga] = intero(d.tipoRiga);
+    v[PnTipoRiga] = interoTrasferimentiContabilita(d.tipoRiga);
     return ComponiRiga(kPrimaNota, v);
 }
 

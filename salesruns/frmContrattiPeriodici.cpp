@@ -31,7 +31,7 @@ namespace {
 const QString kCodiceVuoto = u"000000"_s;
 const QString kImporti = u"fraImporti"_s, kValidita = u"fraValidita"_s;
 
-QVector<Campo> campi()
+QVector<Campo> campiContrattiPeriodici()
 {
     using T = TipoCampo;
     // The key, then "Data di stipula" (the gate), then the rest in the order they are written.
@@ -91,7 +91,7 @@ QVector<Opzione> opzioni(const char *nome, const QStringList &captions)
 
 frmContrattiPeriodici::frmContrattiPeriodici()
     : FinestraRegistro({.nome = "frmContrattiPeriodici", .caption = "Contratti periodici", .programma = " Contratti periodici",
-                        .tabella = "Contratti periodici", .campi = campi(),
+                        .tabella = "Contratti periodici", .campi = campiContrattiPeriodici(),
                         .ricerca = mfc::Metodo(&clsRicerca::F4ContrattiPeriodici), .voceMenuChiave = "mnuContrattiPeriodici",
                         .testi = {.erroreCaricamento = "Errore non gestito, codice: ",
                                   .erroreRipristino = QString(fc::Testi::kErroreNonGestitoCodice)}})

@@ -25,8 +25,8 @@ namespace mfc = ModFormattazioneCampi;
 
 namespace {
 
-const QString kTitolo = u"Elaborazione fatture"_s;
-const QString kObbligatorio = u"Campo obbligatorio."_s;
+const QString kTitoloElaborazioneFatture = u"Elaborazione fatture"_s;
+const QString kObbligatorioElaborazioneFatture = u"Campo obbligatorio."_s;
 
 // The settings the run needs, in the order they are checked.
 const char *const kObbligatori[] = {
@@ -48,7 +48,7 @@ QPushButton *pulsanteImmagine(QWidget *parent, const char *nome, QStyle::Standar
 
 frmElaborazioneFatture::frmElaborazioneFatture() : Form(u"frmElaborazioneFatture"_s)
 {
-    setCaption(kTitolo);
+    setCaption(kTitoloElaborazioneFatture);
     auto *griglia = new QGridLayout;
     int riga = 0;
     for (const ElaborazioneFatture::Riferimento &r : ElaborazioneFatture::Riferimenti()) {
@@ -188,7 +188,7 @@ bool frmElaborazioneFatture::Verifica_campi_obbligatori()
     auto rifiuta = [](QLineEdit *campo, const QString &messaggio) {
         forms::Beep();
         if (!messaggio.isEmpty())
-            forms::MsgBox(messaggio, forms::vbExclamation, kTitolo);
+            forms::MsgBox(messaggio, forms::vbExclamation, kTitoloElaborazioneFatture);
         FunzioniComuni::SelezionaTesto(*campo);
         return false;
     };
@@ -197,14 +197,14 @@ bool frmElaborazioneFatture::Verifica_campi_obbligatori()
         if (d == txtDataContabilizzazione && chkContabilizzaDataFattura->isChecked())
             continue;
         if (salesruns::dataVuota(d))
-            return rifiuta(d, kObbligatorio);
+            return rifiuta(d, kObbligatorioElaborazioneFatture);
         if (!salesruns::dataCampo(d))
             return rifiuta(d, QString());
     }
     for (const char *nome : kObbligatori) {
         QLineEdit *e = Campo(QString::fromLatin1(nome));
         if (e->text().trimmed().isEmpty())
-            return rifiuta(e, kObbligatorio);
+            return rifiuta(e, kObbligatorioElaborazioneFatture);
     }
     // A path without a folder counts as a folder that does not exist.
     auto cartella = [](const QLineEdit *e) {
@@ -217,7 +217,7 @@ bool frmElaborazioneFatture::Verifica_campi_obbligatori()
                                      + u" non è accessibile. Impossibile continuare."_s);
     QLineEdit *clienti = Campo(u"txtFileClienti"_s);
     if (clienti->text().trimmed().isEmpty())
-        return rifiuta(clienti, kObbligatorio);
+        return rifiuta(clienti, kObbligatorioElaborazioneFatture);
     if (!cartella(clienti))
         return rifiuta(clienti, u"Il percorso per la creazione del file clienti "_s + clienti->text().trimmed()
                                     + u" non è accessibile. Impossibile continuare."_s);

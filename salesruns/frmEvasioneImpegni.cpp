@@ -31,7 +31,7 @@ namespace ei = salesruns::EvasioneImpegni;
 
 namespace {
 
-QLineEdit *campo(QWidget *genitore, const QString &nome, int lunghezza, const QString &tooltip, const QString &suggerimento)
+QLineEdit *campoEvasioneImpegni(QWidget *genitore, const QString &nome, int lunghezza, const QString &tooltip, const QString &suggerimento)
 {
     QLineEdit *e = shell::campoTesto(genitore, nome, lunghezza);
     e->setToolTip(tooltip);
@@ -61,10 +61,10 @@ frmEvasioneImpegni::frmEvasioneImpegni() : Form(u"frmEvasioneImpegni"_s)
     cmbEvasione = new QComboBox(fraDoc);
     cmbEvasione->setObjectName(u"cmbEvasione"_s);
     cmbEvasione->setToolTip(u"Imposta il criterio di ricerca degli impegni da evadere."_s);
-    txtNumeroDoc = campo(fraDoc, u"txtNumeroDoc"_s, 5, u"Numero impegno da evadere (F4=Lista impegni)"_s,
+    txtNumeroDoc = campoEvasioneImpegni(fraDoc, u"txtNumeroDoc"_s, 5, u"Numero impegno da evadere (F4=Lista impegni)"_s,
                          u" Digitare il numero dell'ordine/impegno di riferimento (F4=Lista impegni)"_s);
-    txtSerie = campo(fraDoc, u"txtSerie"_s, 1, u"Serie impegno da evadere"_s, u" Digitare la serie dell'ordine/impegno di riferimento"_s);
-    txtRicerca = campo(fraDoc, u"txtRicerca"_s, 25, QString(), QString());
+    txtSerie = campoEvasioneImpegni(fraDoc, u"txtSerie"_s, 1, u"Serie impegno da evadere"_s, u" Digitare la serie dell'ordine/impegno di riferimento"_s);
+    txtRicerca = campoEvasioneImpegni(fraDoc, u"txtRicerca"_s, 25, QString(), QString());
     cmdRicerca = shell::pulsante(fraDoc, "cmdRicerca", u"Ricerca"_s, [this] { cmdRicerca_Click(); });
     lblTestata = shell::etichetta(fraDoc, "lblTestata", u"   Cliente                     Docum. Data doc.  Tipo      Data Evas."_s);
     lstRicerca = new QListWidget(fraDoc);
@@ -103,8 +103,8 @@ frmEvasioneImpegni::frmEvasioneImpegni() : Form(u"frmEvasioneImpegni"_s)
 
     QGroupBox *fraGen = salesruns::cornice(this, "fraDocumentoGenerato", u"Documento generato"_s);
     auto *h = new QHBoxLayout(fraGen);
-    txtSerieDocGen = campo(fraGen, u"txtSerieDocGen"_s, 1, u"Serie del documento generato"_s, u" Digitare la serie del documento da generare"_s);
-    txtNumeroDocGen = campo(fraGen, u"txtNumeroDocGen"_s, 5, u"Numero documento generato"_s, u" Digitare il numero del documento da generare"_s);
+    txtSerieDocGen = campoEvasioneImpegni(fraGen, u"txtSerieDocGen"_s, 1, u"Serie del documento generato"_s, u" Digitare la serie del documento da generare"_s);
+    txtNumeroDocGen = campoEvasioneImpegni(fraGen, u"txtNumeroDocGen"_s, 5, u"Numero documento generato"_s, u" Digitare il numero del documento da generare"_s);
     txtDataDocGen = salesruns::campoData(fraGen, u"txtDataDocGen"_s, u" Digitare la data del documento da generare"_s);
     txtDataDocGen->setToolTip(u"Data del documento generato"_s);
     h->addWidget(txtSerieDocGen);

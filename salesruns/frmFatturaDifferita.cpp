@@ -29,7 +29,7 @@ namespace fd = FattureDifferite;
 
 namespace {
 
-QString oggi() { return QDate::currentDate().toString(u"dd/MM/yyyy"_s); }
+QString oggiFatturaDifferita() { return QDate::currentDate().toString(u"dd/MM/yyyy"_s); }
 
 } // namespace
 
@@ -110,7 +110,7 @@ void frmFatturaDifferita::Form_Load()
     txtASeDDT->setText(u"*"_s);
     const QDate d = QDate::currentDate();
     txtDaDataDDT->setText(QDate(d.year(), d.month(), 1).toString(u"dd/MM/yyyy"_s));
-    txtADataDDT->setText(oggi());
+    txtADataDDT->setText(oggiFatturaDifferita());
     optProva->setChecked(true);
 }
 

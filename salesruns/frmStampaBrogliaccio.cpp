@@ -27,7 +27,7 @@ namespace mfc = ModFormattazioneCampi;
 
 namespace {
 
-std::optional<qint64> numero(const QLineEdit *e)
+std::optional<qint64> numeroStampaBrogliaccio(const QLineEdit *e)
 {
     const QString t = e->text().trimmed();
     return t.isEmpty() ? std::nullopt : std::optional<qint64>(t.toLongLong());
@@ -149,8 +149,8 @@ Brogliaccio::Selezioni frmStampaBrogliaccio::selezioni() const
     s.perCliente = optPerCliente->isChecked();
     s.daData = salesruns::dataCampo(txtDaData);
     s.aData = salesruns::dataCampo(txtAData);
-    s.daNumero = numero(txtDaNumeroDocumento);
-    s.aNumero = numero(txtANumeroDocumento);
+    s.daNumero = numeroStampaBrogliaccio(txtDaNumeroDocumento);
+    s.aNumero = numeroStampaBrogliaccio(txtANumeroDocumento);
     s.serie = txtSerie->text().trimmed();
     s.causale = txtCodiceCausale->text().trimmed();
     s.titolo = Caption();
@@ -173,14 +173,14 @@ void frmStampaBrogliaccio::cmdStampa_Click()
         else
             stampante.KillDoc();
     } catch (const std::exception &e) {
-        const int numero = salesruns::NumeroErrore(e);
+        const int numeroStampaBrogliaccio = salesruns::NumeroErrore(e);
         stampante.KillDoc();
         FunzioniComuni::CursoreNormale();
-        if (numero == printing::errAnnullatoDallUtente)
+        if (numeroStampaBrogliaccio == printing::errAnnullatoDallUtente)
             return;
         forms::Beep();
-        forms::MsgBox(numero == 28    ? u"Memoria esaurita per completare l'elaborazione."_s
-                      : numero == 482 ? u"Errore sulla stampante!"_s
+        forms::MsgBox(numeroStampaBrogliaccio == 28    ? u"Memoria esaurita per completare l'elaborazione."_s
+                      : numeroStampaBrogliaccio == 482 ? u"Errore sulla stampante!"_s
                                       : u"Errore non gestito."_s,
                       forms::vbExclamation, Caption());
     }

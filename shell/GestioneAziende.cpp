@@ -11,6 +11,7 @@
 #include "modConversioneArchivi.h"
 #include "modRete.h"
 #include "prompter.h"
+#include "common/Testi.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,7 +22,7 @@ using namespace FunzioniComuni;
 
 namespace {
 
-const QString CR = QStringLiteral("\r");
+using FunzioniComuni::CR;
 constexpr int kMassimoAziende = 2000;
 
 QString cartellaAziende() { return CartellaProgramma() + QStringLiteral("/D_AZI"); }

@@ -10,6 +10,7 @@
 #include "dao.h"
 #include "modRete.h"
 #include "prompter.h"
+#include "common/Testi.h"
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -25,7 +26,7 @@ namespace mfc = ModFormattazioneCampi;
 
 namespace {
 
-const QString CR = QStringLiteral("\r");
+using FunzioniComuni::CR;
 const QString kElenco = QStringLiteral("Aziende");
 const QString kCreazione = QStringLiteral("Creazione nuova azienda");
 const QString kModifica = QStringLiteral("Visualizza/Modifica dati azienda");

@@ -15,6 +15,7 @@
 #include "picviewer/clsViewPicture.h"
 #include "prompter.h"
 #include "sistema.h"
+#include "common/Testi.h"
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -51,7 +52,7 @@ std::function<void(const QString &, const QString &, const QString &)> &realignm
     return f;
 }
 
-const QString CR = QStringLiteral("\r");
+using FunzioniComuni::CR;
 
 // ---------------------------------------------------------------- the menu table
 

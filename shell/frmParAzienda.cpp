@@ -12,6 +12,7 @@
 #include "Shell.h"
 #include "modRete.h"
 #include "prompter.h"
+#include "common/Testi.h"
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -31,7 +32,7 @@ namespace pa = ParametriAzienda;
 
 namespace {
 
-const QString CR = QStringLiteral("\r");
+using FunzioniComuni::CR;
 QString u(const char *s) { return QString::fromUtf8(s); }
 
 // A code field of the family that looks its code up in a table and shows its

@@ -8,6 +8,7 @@
 #include "Shell.h"
 #include "modRete.h"
 #include "prompter.h"
+#include "common/Testi.h"
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,7 +22,7 @@ namespace mfc = ModFormattazioneCampi;
 
 namespace {
 
-const QString CR = QStringLiteral("\r");
+using FunzioniComuni::CR;
 const char *const kCodici[] = {"DT", "FI", "OF", "IC"};
 const QString kDataVuota = QStringLiteral("__/__/____");
 

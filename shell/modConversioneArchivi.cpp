@@ -6,6 +6,7 @@
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniInterfaccia.h"
 #include "prompter.h"
+#include "common/Testi.h"
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -16,7 +17,7 @@ using namespace FunzioniComuni;
 
 namespace {
 
-const QString CR = QStringLiteral("\r");
+using FunzioniComuni::CR;
 const QString kTrattini = QStringLiteral(" ") + QString(59, QLatin1Char('-'));
 const QString kIncompleto = QStringLiteral(
     "Operazione di riallineamento degli archivi completata con errori: le modifiche che non è stato possibile applicare "

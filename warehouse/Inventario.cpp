@@ -23,12 +23,12 @@ namespace {
 
 constexpr int kRighePagina = 42;
 
-double numero(const dao::Recordset &rs, const QString &campo)
+double numeroInventario(const dao::Recordset &rs, const QString &campo)
 {
     const Variant v = rs(campo).Value();
     return v.isNull() ? 0.0 : v.toDouble();
 }
-QString testo(const dao::Recordset &rs, const QString &campo) { return rs(campo).Value().toString(); }
+QString testoInventario(const dao::Recordset &rs, const QString &campo) { return rs(campo).Value().toString(); }
 
 QString sx(const QString &t, int n) { return t.left(n).leftJustified(n, u' '); }
 QString dx(const QString &t, int n) { return t.right(n).rightJustified(n, u' '); }
@@ -47,7 +47,7 @@ struct Figure {
     QString ultimaVendita;
 };
 
-double quoziente(double a, double b) { return b > 0 ? a / b : 0; }
+double quozienteInventario(double a, double b) { return b > 0 ? a / b : 0; }
 
 class Pagine {
 public:
@@ -114,27 +114,27 @@ private:
 Figure figure(const dao::Recordset *stock, const dao::Recordset &art)
 {
     Figure g;
-    g.ultimo = numero(art, u"Ultimo costo acquisto"_s);
-    g.penultimo = numero(art, u"Penultimo costo acquisto"_s);
-    g.standard = numero(art, u"Costo Standard"_s);
+    g.ultimo = numeroInventario(art, u"Ultimo costo acquisto"_s);
+    g.penultimo = numeroInventario(art, u"Penultimo costo acquisto"_s);
+    g.standard = numeroInventario(art, u"Costo Standard"_s);
     g.maggiore = std::max(g.ultimo, g.penultimo);
-    g.ultimoMese = quoziente(numero(art, u"Val car ultimo mese"_s), numero(art, u"Qta car ultimo mese"_s));
+    g.ultimoMese = quozienteInventario(numeroInventario(art, u"Val car ultimo mese"_s), numeroInventario(art, u"Qta car ultimo mese"_s));
     if (!stock)
         return g;
     const dao::Recordset &s = *stock;
-    g.qgi = numero(s, u"Quantità Giacenza Iniziale"_s);
-    g.vgi = numero(s, u"Valore Giacenza Iniziale"_s);
-    g.qc = numero(s, u"Quantità Carichi"_s);
-    g.qac = numero(s, u"Quantità altri Carichi"_s);
-    g.vc = numero(s, u"Valore Carichi"_s);
-    g.qs = numero(s, u"Quantità Scarichi"_s);
-    g.qas = numero(s, u"Quantità altri Scarichi"_s);
-    g.vs = numero(s, u"Valore Scarichi"_s);
+    g.qgi = numeroInventario(s, u"Quantità Giacenza Iniziale"_s);
+    g.vgi = numeroInventario(s, u"Valore Giacenza Iniziale"_s);
+    g.qc = numeroInventario(s, u"Quantità Carichi"_s);
+    g.qac = numeroInventario(s, u"Quantità altri Carichi"_s);
+    g.vc = numeroInventario(s, u"Valore Carichi"_s);
+    g.qs = numeroInventario(s, u"Quantità Scarichi"_s);
+    g.qas = numeroInventario(s, u"Quantità altri Scarichi"_s);
+    g.vs = numeroInventario(s, u"Valore Scarichi"_s);
     g.ultimaVendita = data(s(u"Data Ultima Vendita"_s).Value());
     g.esistenza = g.qgi + g.qc + g.qac - g.qs - g.qas;
-    g.costoPP = quoziente(g.vgi + g.vc, g.qgi + g.qc + g.qac);
-    g.costoPA = quoziente(g.vc, g.qc + g.qac);
-    g.vendita = quoziente(g.vs, g.qs);
+    g.costoPP = quozienteInventario(g.vgi + g.vc, g.qgi + g.qc + g.qac);
+    g.costoPA = quozienteInventario(g.vc, g.qc + g.qac);
+    g.vendita = quozienteInventario(g.vs, g.qs);
     const FunzioniComuni::DatiValorizzazione dati = DatiValorizzazione(&s, &art);
     const QVector<MetodoInventario> &metodi = MetodiInventario();
     for (int i = 0; i < metodi.size(); ++i)
@@ -161,7 +161,7 @@ std::pair<double, double> valoreScelto(const Figure &g, const QString &metodo)
         return {valore, g.standard};
     if (c == u"NO"_s)
         return {valore, g.ultimoMese};
-    return {valore, quoziente(valore, g.esistenza)};   // LIFO, FIFO: by the layers
+    return {valore, quozienteInventario(valore, g.esistenza)};   // LIFO, FIFO: by the layers
 }
 
 QString nota(const Figure &g, const FiltriInventario &f)
@@ -178,7 +178,7 @@ QString nota(const Figure &g, const FiltriInventario &f)
 bool fornitoreDi(const dao::Recordset &art, const QString &fornitore)
 {
     for (int i = 1; i <= 4; ++i)
-        if (testo(art, u"Codice Fornitore "_s + QString::number(i)).trimmed() == fornitore)
+        if (testoInventario(art, u"Codice Fornitore "_s + QString::number(i)).trimmed() == fornitore)
             return true;
     return false;
 }
@@ -280,8 +280,8 @@ double CostruisciInventarioTmp(const FiltriInventario &f)
     modRete::Transazione transazione;
     dao::Recordset rs = db.OpenRecordset(u"Inventario Tmp"_s, dao::dbOpenTable);
     for (; !rs.Eof(); rs.MoveNext()) {
-        const double valore = FunzioniComuni::ValorizzaArticolo(testo(rs, u"Codice Articolo"_s), metodo).toDouble();
-        const double esistenza = numero(rs, u"Esistenza"_s);
+        const double valore = FunzioniComuni::ValorizzaArticolo(testoInventario(rs, u"Codice Articolo"_s), metodo).toDouble();
+        const double esistenza = numeroInventario(rs, u"Esistenza"_s);
         rs.Edit();
         rs(u"ValoreInventariale"_s) = valore;
         rs(u"ValoreUnitario"_s) = esistenza > 0 ? valore / esistenza : 0.0;
@@ -302,7 +302,7 @@ StampaInventarioDati PagineInventario(const FiltriInventario &f, const std::func
     {
         dao::Recordset t = db.OpenRecordset(u"Tabella Azienda"_s, dao::dbOpenTable);
         if (!t.Eof())
-            azienda = testo(t, u"Ragione Sociale"_s);
+            azienda = testoInventario(t, u"Ragione Sociale"_s);
         t.Close();
     }
     dao::Recordset art = db.OpenRecordset(u"Anagrafica Articoli"_s, dao::dbOpenTable);
@@ -320,11 +320,11 @@ StampaInventarioDati PagineInventario(const FiltriInventario &f, const std::func
     p.intestazione();
     const QString da = f.daCodice.trimmed(), a = f.aCodice.trimmed();
     for (art.MoveFirst(); !art.Eof(); art.MoveNext()) {
-        const QString codice = testo(art, u"Codice Articolo"_s);
+        const QString codice = testoInventario(art, u"Codice Articolo"_s);
         if ((!da.isEmpty() && codice < da) || (!a.isEmpty() && codice > a))
             continue;
-        if ((!f.gruppo.trimmed().isEmpty() && testo(art, u"Codice Gruppo"_s) != f.gruppo.trimmed())
-            || (!f.sottogruppo.trimmed().isEmpty() && testo(art, u"Codice Sottogruppo"_s) != f.sottogruppo.trimmed())
+        if ((!f.gruppo.trimmed().isEmpty() && testoInventario(art, u"Codice Gruppo"_s) != f.gruppo.trimmed())
+            || (!f.sottogruppo.trimmed().isEmpty() && testoInventario(art, u"Codice Sottogruppo"_s) != f.sottogruppo.trimmed())
             || (!f.fornitore.trimmed().isEmpty() && !fornitoreDi(art, f.fornitore.trimmed())))
             continue;
         // "Flag su inventario": yes or Null includes.
@@ -341,7 +341,7 @@ StampaInventarioDati PagineInventario(const FiltriInventario &f, const std::func
         for (int i = 0; i < 7; ++i)
             r.totali[i] += g.valori[i];
         const auto [valore, costo] = valoreScelto(g, f.metodo);
-        const QString descrizione = testo(art, u"Descrizione articolo"_s);
+        const QString descrizione = testoInventario(art, u"Descrizione articolo"_s);
         if (f.analitica) {
             p.corpo(QString(128, u'-'));
             p.corpo(QStringList{sx(codice, 30), QString(2, u' '), dx(quantita2(g.qgi), 14), dx(importo(g.vgi), 14), QString(14, u' '),
@@ -349,19 +349,19 @@ StampaInventarioDati PagineInventario(const FiltriInventario &f, const std::func
                         .join(u' '));
             const double ricarico = g.costoPP > 0 ? 100 * (g.vendita - g.costoPP) / g.costoPP : 0;
             const double contributo = g.vendita > 0 ? 100 * (g.vendita - g.costoPP) / g.vendita : 0;
-            p.corpo(QStringList{sx(descrizione, 30), sx(testo(art, u"Unità di Misura"_s), 2), dx(quantita2(g.qc), 14),
+            p.corpo(QStringList{sx(descrizione, 30), sx(testoInventario(art, u"Unità di Misura"_s), 2), dx(quantita2(g.qc), 14),
                                 dx(importo(g.vc), 14), dx(data(art(u"Data ultimo acquisto"_s).Value()), 14),
                                 dx(importo(g.costoPP), 14), dx(quantita2(ricarico), 14), dx(importo(valore), 15)}
                         .join(u' '));
-            p.corpo(QStringList{sx(testo(art, u"Descrizione articolo 2"_s), 30), QString(2, u' '), dx(quantita2(g.qs), 14),
+            p.corpo(QStringList{sx(testoInventario(art, u"Descrizione articolo 2"_s), 30), QString(2, u' '), dx(quantita2(g.qs), 14),
                                 dx(importo(g.vs), 14), dx(g.ultimaVendita, 14), dx(importo(g.vendita), 14),
                                 dx(quantita2(contributo), 14), dx(importo(g.maggiore), 15)}
                         .join(u' '));
         } else {
-            QString gruppo = testo(art, u"Codice Gruppo"_s);
-            if (!testo(art, u"Codice Sottogruppo"_s).trimmed().isEmpty())
-                gruppo += u'/' + testo(art, u"Codice Sottogruppo"_s);
-            p.corpo(QStringList{sx(codice, 13), sx(descrizione, 30), sx(gruppo, 6), sx(testo(art, u"Unità di Misura"_s), 2),
+            QString gruppo = testoInventario(art, u"Codice Gruppo"_s);
+            if (!testoInventario(art, u"Codice Sottogruppo"_s).trimmed().isEmpty())
+                gruppo += u'/' + testoInventario(art, u"Codice Sottogruppo"_s);
+            p.corpo(QStringList{sx(codice, 13), sx(descrizione, 30), sx(gruppo, 6), sx(testoInventario(art, u"Unità di Misura"_s), 2),
                                 dx(quantita2(g.esistenza), 14), dx(importo(valore), 15), dx(prezzo(costo), 15), sx(nota(g, f), 25)}
                         .join(u' '));
         }

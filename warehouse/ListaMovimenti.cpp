@@ -12,17 +12,17 @@ namespace warehouse {
 namespace {
 
 // The zero date of the runtime: a missing date, or a date of the filter left empty.
-const QDateTime kDataZero(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
+const QDateTime kDataZeroLista(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
 
 QDateTime dataOZero(const vb::Variant &v)
 {
     if (v.isNullOrEmpty())
-        return kDataZero;
+        return kDataZeroLista;
     const QDateTime d = v.toDateTime();
-    return d.isValid() ? d : kDataZero;
+    return d.isValid() ? d : kDataZeroLista;
 }
 
-QDateTime dataOZero(const QDate &d) { return d.isValid() ? QDateTime(d, QTime(0, 0), Qt::UTC) : kDataZero; }
+QDateTime dataOZero(const QDate &d) { return d.isValid() ? QDateTime(d, QTime(0, 0), Qt::UTC) : kDataZeroLista; }
 
 bool testoUguale(const QString &a, const QString &b)
 {
@@ -46,7 +46,7 @@ bool operatoreAttivo(const QString &operatore) { return operatore == u"Ug"_s || 
 
 QString segno(const QString &operatore) { return operatore == u"Ug"_s ? u"="_s : operatore == u"Ma"_s ? u">"_s : u"<"_s; }
 
-QString campo(const QString &testo, int larghezza) { return testo.left(larghezza).leftJustified(larghezza); }
+QString campoListaMovimenti(const QString &testo, int larghezza) { return testo.left(larghezza).leftJustified(larghezza); }
 
 QString testoDi(const vb::Variant &v) { return v.isNullOrEmpty() ? QString() : v.toString(); }
 
@@ -134,7 +134,7 @@ SelezioneMovimenti SelezioneLista(const FiltroMovimenti &f)
             return;
         const QDateTime rif = dataOZero(riferimento);
         QString c = u"([%1] %2 ?"_s.arg(nome, segno(operatore));
-        if (confronta(operatore, kDataZero, rif))
+        if (confronta(operatore, kDataZeroLista, rif))
             c += u" OR [%1] IS NULL"_s.arg(nome);
         condizioni << c + u')';
         s.parametri << vb::Variant(rif);

@@ -24,11 +24,11 @@ namespace {
 const QString kMovimenti = u"Movimenti Magazzino"_s;
 const QString kKeyMovimenti = u"Key Movimenti"_s;
 
-QString testo(const dao::Recordset &rs, const QString &campo) { return rs(campo).Value().isNull() ? QString() : rs(campo).Value().toString(); }
-double numero(const dao::Recordset &rs, const QString &campo) { return rs(campo).Value().isNull() ? 0.0 : rs(campo).Value().toDouble(); }
-bool flag(const dao::Recordset &rs, const QString &campo) { return !rs(campo).Value().isNull() && rs(campo).Value().toDouble() != 0; }
+QString testoMovimenti(const dao::Recordset &rs, const QString &campo) { return rs(campo).Value().isNull() ? QString() : rs(campo).Value().toString(); }
+double numeroMovimenti(const dao::Recordset &rs, const QString &campo) { return rs(campo).Value().isNull() ? 0.0 : rs(campo).Value().toDouble(); }
+bool flagMovimenti(const dao::Recordset &rs, const QString &campo) { return !rs(campo).Value().isNull() && rs(campo).Value().toDouble() != 0; }
 
-Variant data(const QDate &d) { return d.isValid() ? Variant(d) : Variant(); }
+Variant dataMovimenti(const QDate &d) { return d.isValid() ? Variant(d) : Variant(); }
 
 dao::Recordset apriMovimenti()
 {
@@ -41,7 +41,7 @@ dao::Recordset apriMovimenti()
 bool primaRiga(dao::Recordset &rs, long numeroMovimento)
 {
     rs.Seek(u">="_s, {Variant(qint64(numeroMovimento)), Variant(-32768)});
-    return !rs.NoMatch() && !rs.Eof() && qint64(numero(rs, u"Numero Movimento"_s)) == numeroMovimento;
+    return !rs.NoMatch() && !rs.Eof() && qint64(numeroMovimenti(rs, u"Numero Movimento"_s)) == numeroMovimento;
 }
 
 // Takes back every stored row of the number: the reversal flag inverted,
@@ -91,8 +91,8 @@ void scriviRiga(dao::Recordset &rs, const TestataMovimento &t, const RigaMovimen
     set(u"Serie"_s, t.serie.trimmed());
     set(u"Tipo documento"_s, t.tipoDocumento);
     set(u"Flag Storno"_s, t.storno);
-    set(u"Data Registrazione"_s, data(t.dataRegistrazione));
-    set(u"Data Documento"_s, data(t.dataDocumento));
+    set(u"Data Registrazione"_s, dataMovimenti(t.dataRegistrazione));
+    set(u"Data Documento"_s, dataMovimenti(t.dataDocumento));
     set(u"Causale Magazzino"_s, t.causale);
     set(u"Descrizione Causale"_s, t.descrizioneCausale);
     set(u"Tipo cli/for"_s, t.tipoCliFor == u"C"_s || t.tipoCliFor == u"F"_s ? t.tipoCliFor : QString());
@@ -132,17 +132,17 @@ DatiCausale LeggiDatiCausale(const QString &codice)
         if (r.trovato()) {
             dao::Recordset &rs = r.recordset();
             auto lettera = [&](const QString &campo) {
-                const QString v = testo(rs, campo).trimmed();
+                const QString v = testoMovimenti(rs, campo).trimmed();
                 return v.isEmpty() ? u"N"_s : v;
             };
             d.trovata = true;
-            d.descrizione = testo(rs, u"Descrizione Causale"_s);
+            d.descrizione = testoMovimenti(rs, u"Descrizione Causale"_s);
             d.controparte = lettera(u"Controparte"_s);
             d.prezzoProposto = lettera(u"Prezzo proposto"_s);
-            d.serieProposta = testo(rs, u"Serie Proposta"_s).trimmed();
-            d.datiDocumentoObbligatori = flag(rs, u"Dati Documenti Obbligatori"_s);
-            d.quantitaObbligatoria = flag(rs, u"Quantità Obbligatoria"_s);
-            d.valoreObbligatorio = flag(rs, u"Valore Obbligatorio"_s);
+            d.serieProposta = testoMovimenti(rs, u"Serie Proposta"_s).trimmed();
+            d.datiDocumentoObbligatori = flagMovimenti(rs, u"Dati Documenti Obbligatori"_s);
+            d.quantitaObbligatoria = flagMovimenti(rs, u"Quantità Obbligatoria"_s);
+            d.valoreObbligatorio = flagMovimenti(rs, u"Valore Obbligatorio"_s);
             d.funzionamento = lettera(u"Funzionamento"_s);
         }
     }
@@ -250,7 +250,7 @@ QString CausaleMovimento(long numeroMovimento)
     {
         dao::Recordset rs = apriMovimenti();
         if (primaRiga(rs, numeroMovimento))
-            causale = testo(rs, u"Causale Magazzino"_s).trimmed();
+            causale = testoMovimenti(rs, u"Causale Magazzino"_s).trimmed();
         rs.Close();
     }
     modRete::RilasciaBlocchiDB();
@@ -280,47 +280,47 @@ std::optional<Movimento> CaricaMovimento(long numeroMovimento, long hwnd, const 
         TestataMovimento &t = m.testata;
         t.numero = numeroMovimento;
         t.nuovo = false;
-        t.causale = testo(rs, u"Causale Magazzino"_s);
-        t.descrizioneCausale = testo(rs, u"Descrizione Causale"_s);
-        const QString tipo = testo(rs, u"Tipo cli/for"_s).trimmed();
+        t.causale = testoMovimenti(rs, u"Causale Magazzino"_s);
+        t.descrizioneCausale = testoMovimenti(rs, u"Descrizione Causale"_s);
+        const QString tipo = testoMovimenti(rs, u"Tipo cli/for"_s).trimmed();
         t.tipoCliFor = tipo == u"C"_s || tipo == u"F"_s ? tipo : u"N"_s;
-        t.codiceCliente = testo(rs, u"Codice Cliente"_s);
-        t.ragioneSociale = testo(rs, u"Ragione Sociale"_s);
-        t.valuta = testo(rs, u"Codice valuta"_s);
-        t.cambio = numero(rs, u"Cambio"_s);
+        t.codiceCliente = testoMovimenti(rs, u"Codice Cliente"_s);
+        t.ragioneSociale = testoMovimenti(rs, u"Ragione Sociale"_s);
+        t.valuta = testoMovimenti(rs, u"Codice valuta"_s);
+        t.cambio = numeroMovimenti(rs, u"Cambio"_s);
         if (t.cambio == 0)
             t.cambio = 1;
-        t.commesso = testo(rs, u"Commesso"_s);
+        t.commesso = testoMovimenti(rs, u"Commesso"_s);
         t.dataRegistrazione = rs(u"Data Registrazione"_s).Value().toDate();
         t.dataDocumento = rs(u"Data Documento"_s).Value().toDate();
-        t.numeroDocumento = long(numero(rs, u"Numero"_s));
-        t.serie = testo(rs, u"Serie"_s);
-        t.tipoDocumento = testo(rs, u"Tipo documento"_s);
-        t.storno = flag(rs, u"Flag Storno"_s);
+        t.numeroDocumento = long(numeroMovimenti(rs, u"Numero"_s));
+        t.serie = testoMovimenti(rs, u"Serie"_s);
+        t.tipoDocumento = testoMovimenti(rs, u"Tipo documento"_s);
+        t.storno = flagMovimenti(rs, u"Flag Storno"_s);
 
         const bool evasione = opzioni.modo == ModoCaricamento::Evasione;
         const double fattoreTestata = (1 - opzioni.scontiTestata[0] / 100) * (1 - opzioni.scontiTestata[1] / 100)
                                       * (1 - opzioni.scontiTestata[2] / 100);
-        for (; !rs.Eof() && qint64(numero(rs, u"Numero Movimento"_s)) == numeroMovimento; rs.MoveNext()) {
+        for (; !rs.Eof() && qint64(numeroMovimenti(rs, u"Numero Movimento"_s)) == numeroMovimento; rs.MoveNext()) {
             RigaMovimento r;
-            r.articolo = testo(rs, u"Codice Articolo"_s);
-            r.descrizione = testo(rs, u"Descrizione articolo"_s);
-            r.descrizione2 = testo(rs, u"Descrizione articolo 2"_s);
-            r.lotto = testo(rs, u"Lotto"_s);
-            r.codiceIva = testo(rs, u"Codice Iva"_s);
-            r.scorporoIva = flag(rs, u"Scorporo iva"_s);
+            r.articolo = testoMovimenti(rs, u"Codice Articolo"_s);
+            r.descrizione = testoMovimenti(rs, u"Descrizione articolo"_s);
+            r.descrizione2 = testoMovimenti(rs, u"Descrizione articolo 2"_s);
+            r.lotto = testoMovimenti(rs, u"Lotto"_s);
+            r.codiceIva = testoMovimenti(rs, u"Codice Iva"_s);
+            r.scorporoIva = flagMovimenti(rs, u"Scorporo iva"_s);
             if (!r.Descrittiva()) {
-                r.unita = testo(rs, u"Unita Misura"_s);
-                r.moltiplicatore = numero(rs, u"Moltiplicatore"_s);
+                r.unita = testoMovimenti(rs, u"Unita Misura"_s);
+                r.moltiplicatore = numeroMovimenti(rs, u"Moltiplicatore"_s);
                 r.conOrigine = true;
-                r.numeroOrigine = qint64(numero(rs, u"Numero"_s));
-                r.serieOrigine = testo(rs, u"Serie"_s);
-                r.rigaOrigine = int(numero(rs, u"Numero Riga"_s));
-                const double quantita = numero(rs, u"Quantità"_s);
+                r.numeroOrigine = qint64(numeroMovimenti(rs, u"Numero"_s));
+                r.serieOrigine = testoMovimenti(rs, u"Serie"_s);
+                r.rigaOrigine = int(numeroMovimenti(rs, u"Numero Riga"_s));
+                const double quantita = numeroMovimenti(rs, u"Quantità"_s);
                 const Currency importo = rs(u"Importo"_s).Value().isNull() ? Currency() : rs(u"Importo"_s).Value().toCurrency();
                 if (evasione) {
                     // The part still to evade, valued net of the order's header discounts.
-                    r.quantita = std::max(0.0, quantita - numero(rs, u"Quantità Evasa"_s));
+                    r.quantita = std::max(0.0, quantita - numeroMovimenti(rs, u"Quantità Evasa"_s));
                     const double netto = FunzioniComuni::ArrotondaDecimali(importo.toDouble() * fattoreTestata, 4);
                     r.valore = quantita != 0 ? Currency(netto * r.quantita / quantita) : Currency();
                 } else {
@@ -506,8 +506,8 @@ bool SalvaEvasione(Movimento &m, long movimentoOrigine, const QString &causaleOr
             rs.Seek(u"="_s, {Variant(qint64(movimentoOrigine)), Variant(r.rigaOrigine)});
             if (rs.NoMatch())
                 throw RigaOrigineMancante{};
-            const double evasa = numero(rs, u"Quantità Evasa"_s)
-                                 + QuantitaEvasaDaRiga(r.quantita, r.moltiplicatore, numero(rs, u"Moltiplicatore"_s));
+            const double evasa = numeroMovimenti(rs, u"Quantità Evasa"_s)
+                                 + QuantitaEvasaDaRiga(r.quantita, r.moltiplicatore, numeroMovimenti(rs, u"Moltiplicatore"_s));
             rs.Edit();
             rs(u"Quantità Evasa"_s) = evasa;
             rs.Update();

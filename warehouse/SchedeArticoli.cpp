@@ -26,15 +26,15 @@ namespace {
 const QString kSovrapposizione = u"Attenzione. Il periodo di stampa è in sovrapposizione con la data ultima stampa."_s;
 const QDate kDataZero(1899, 12, 30);
 
-QString sx(const QString &t, int n) { return t.left(n).leftJustified(n, u' '); }
-QString dx(const QString &t, int n) { return t.right(n).rightJustified(n, u' '); }
+QString sxSchedeArticoli(const QString &t, int n) { return t.left(n).leftJustified(n, u' '); }
+QString dxSchedeArticoli(const QString &t, int n) { return t.right(n).rightJustified(n, u' '); }
 QString centro(const QString &t, int n)
 {
     const QString s = t.trimmed().left(n);
     const int sinistra = (n - s.size()) / 2;
     return (QString(sinistra, u' ') + s).leftJustified(n, u' ');
 }
-QString data(const Variant &v) { return v.isNull() || !v.toDate().isValid() ? QString() : v.toDate().toString(u"dd/MM/yyyy"_s); }
+QString dataSchedeArticoli(const Variant &v) { return v.isNull() || !v.toDate().isValid() ? QString() : v.toDate().toString(u"dd/MM/yyyy"_s); }
 QString quantita(double q) { return FunzioniComuni::FormattaQuantita(q); }
 QString seNonZero(double q) { return q == 0 ? QString() : quantita(q); }
 
@@ -114,7 +114,7 @@ bool ScriviFileSchede(const OpzioniSchede &o, QVector<RigaSchede> &stampate, con
     }
     const QHash<QString, QString> classi = classiCausali();
     QStringList righe;
-    righe << u" Da articolo : "_s + sx(o.daCodice.trimmed().isEmpty() ? u"Primo"_s : o.daCodice.trimmed(), 15) + u" A articolo : "_s
+    righe << u" Da articolo : "_s + sxSchedeArticoli(o.daCodice.trimmed().isEmpty() ? u"Primo"_s : o.daCodice.trimmed(), 15) + u" A articolo : "_s
                  + (o.aCodice.trimmed().isEmpty() ? u"Ultimo"_s : o.aCodice.trimmed());
     righe << QString(131, u'=');
     for (const QString &voce : std::as_const(articoli)) {
@@ -151,26 +151,26 @@ bool ScriviFileSchede(const OpzioniSchede &o, QVector<RigaSchede> &stampate, con
             scarichi += s;
             const double saldo = carichiPrima + carichi - scarichiPrima - scarichi;
             const qint64 numero = rs(u"Numero"_s).Value().toLongLong();
-            movimenti << u" "_s + sx(data(rs(u"Data Registrazione"_s).Value()), 10) + dx(numero == 0 ? QString() : QString::number(numero), 6)
-                             + dx(rs(u"Serie"_s).Value().toString(), 2) + u"   "_s + sx(data(rs(u"Data Documento"_s).Value()), 10)
-                             + dx(rs(u"Causale Magazzino"_s).Value().toString(), 6) + u"     "_s
-                             + sx(rs(u"Descrizione Causale"_s).Value().toString(), 26)
-                             + dx(quantita(o.stampaEsistenza ? saldo : q), 22) + dx(seNonZero(c), 19) + dx(seNonZero(s), 19);
-            QString b = u" "_s + dx(rs(u"Codice Cliente"_s).Value().toString(), 19) + centro(rs(u"Tipo cli/for"_s).Value().toString(), 3)
-                        + sx(rs(u"Ragione Sociale"_s).Value().toString(), 35);
+            movimenti << u" "_s + sxSchedeArticoli(dataSchedeArticoli(rs(u"Data Registrazione"_s).Value()), 10) + dxSchedeArticoli(numero == 0 ? QString() : QString::number(numero), 6)
+                             + dxSchedeArticoli(rs(u"Serie"_s).Value().toString(), 2) + u"   "_s + sxSchedeArticoli(dataSchedeArticoli(rs(u"Data Documento"_s).Value()), 10)
+                             + dxSchedeArticoli(rs(u"Causale Magazzino"_s).Value().toString(), 6) + u"     "_s
+                             + sxSchedeArticoli(rs(u"Descrizione Causale"_s).Value().toString(), 26)
+                             + dxSchedeArticoli(quantita(o.stampaEsistenza ? saldo : q), 22) + dxSchedeArticoli(seNonZero(c), 19) + dxSchedeArticoli(seNonZero(s), 19);
+            QString b = u" "_s + dxSchedeArticoli(rs(u"Codice Cliente"_s).Value().toString(), 19) + centro(rs(u"Tipo cli/for"_s).Value().toString(), 3)
+                        + sxSchedeArticoli(rs(u"Ragione Sociale"_s).Value().toString(), 35);
             if (o.valorizzata)
-                b += dx(FunzioniComuni::FormattaCampo(rs(u"Importo"_s)).toString(), 12);
+                b += dxSchedeArticoli(FunzioniComuni::FormattaCampo(rs(u"Importo"_s)).toString(), 12);
             movimenti << b;
             stampate.push_back({rs(u"Numero Movimento"_s).Value().toLongLong(), rs(u"Numero Riga"_s).Value().toInt()});
         }
         rs.Close();
         if (movimenti.isEmpty())
             continue;
-        righe << u" "_s + sx(codice, 15) + sx(parti.value(1), 34) + sx(parti.value(2), 2) + u"  Saldo prec....:"_s
-                     + dx(quantita(carichiPrima - scarichiPrima), 22) + dx(quantita(carichiPrima), 19) + dx(quantita(scarichiPrima), 19);
+        righe << u" "_s + sxSchedeArticoli(codice, 15) + sxSchedeArticoli(parti.value(1), 34) + sxSchedeArticoli(parti.value(2), 2) + u"  Saldo prec....:"_s
+                     + dxSchedeArticoli(quantita(carichiPrima - scarichiPrima), 22) + dxSchedeArticoli(quantita(carichiPrima), 19) + dxSchedeArticoli(quantita(scarichiPrima), 19);
         righe << movimenti;
         const double c = carichiPrima + carichi, s = scarichiPrima + scarichi;
-        righe << QString(54, u' ') + u"Saldo attuale :"_s + dx(quantita(c - s), 22) + dx(quantita(c), 19) + dx(quantita(s), 19);
+        righe << QString(54, u' ') + u"Saldo attuale :"_s + dxSchedeArticoli(quantita(c - s), 22) + dxSchedeArticoli(quantita(c), 19) + dxSchedeArticoli(quantita(s), 19);
         righe << QString(131, u'-');
     }
     modRete::RilasciaBlocchiDB();
@@ -185,7 +185,7 @@ QStringList IntestazioniSchede(bool valorizzata, const QDate &oggi)
 {
     return {QString(),
             QString(131, u'='),
-            u"===  STAMPA SCHEDE ARTICOLI           Azienda: "_s + sx(FunzioniComuni::RagioneSocialeAzienda(), 40) + u"     Data: "_s
+            u"===  STAMPA SCHEDE ARTICOLI           Azienda: "_s + sxSchedeArticoli(FunzioniComuni::RagioneSocialeAzienda(), 40) + u"     Data: "_s
                 + oggi.toString(u"dd/MM/yy"_s) + u"           Pag: 1     ==="_s,
             QString(131, u'='),
             (u" Articolo/Cat.Omogenea                            UM"_s).leftJustified(131, u' '),
@@ -199,8 +199,8 @@ QStringList IntestazioniSchede(bool valorizzata, const QDate &oggi)
 QStringList PieDiPaginaSchede()
 {
     const auto &c = Contesto();
-    return {u"************************  ELABORATO PRESSO : "_s + sx(c.NomeInstallazione, 40) + u" P. I. : "_s
-                + sx(c.PartitaIvaInstallazione, 11) + u"  ************************"_s,
+    return {u"************************  ELABORATO PRESSO : "_s + sxSchedeArticoli(c.NomeInstallazione, 40) + u" P. I. : "_s
+                + sxSchedeArticoli(c.PartitaIvaInstallazione, 11) + u"  ************************"_s,
             QString(), QString(), QString()};
 }
 

@@ -21,19 +21,19 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr int kRighePagina = 44;
+constexpr int kRighePaginaStampaMovimenti = 44;
 const QString kIntestazione =
     u" Data reg. Num.doc. Data doc.  Causale                Cliente/Fornitore                       UM       Quantità         Valore S"_s;
 
-QString sinistra(const QString &t, int n) { return t.left(n).leftJustified(n); }
-QString destra(const QString &t, int n) { return t.left(n).rightJustified(n); }
-QString quantitaTotale(double q) { return destra(vb::Format(q, u"###,###,##0.00"_s), 14); }
-QString valore(double v) { return destra(FunzioniComuni::FormattaImportoValuta(v), 14); }
+QString sinistraStampaMovimenti(const QString &t, int n) { return t.left(n).leftJustified(n); }
+QString destraStampaMovimenti(const QString &t, int n) { return t.left(n).rightJustified(n); }
+QString quantitaTotale(double q) { return destraStampaMovimenti(vb::Format(q, u"###,###,##0.00"_s), 14); }
+QString valore(double v) { return destraStampaMovimenti(FunzioniComuni::FormattaImportoValuta(v), 14); }
 
 // The pages: heading, counted body lines, the page end.
-class Pagine {
+class PagineStampaMovimenti {
 public:
-    Pagine(clsTiplex &t, QString selezioni) : t_(t), selezioni_(std::move(selezioni)) {}
+    PagineStampaMovimenti(clsTiplex &t, QString selezioni) : t_(t), selezioni_(std::move(selezioni)) {}
 
     void intestazione()
     {
@@ -62,12 +62,12 @@ public:
         t_.setCurrentX(0);
         t_.setCurrentY(24);
         // The body and the page end on the paper.
-        FunzioniComuni::AccostaRighe(t_, kRighePagina + 3);
+        FunzioniComuni::AccostaRighe(t_, kRighePaginaStampaMovimenti + 3);
     }
 
     void riga(const QString &testo, bool grassetto = false)
     {
-        if (++righe_ > kRighePagina)
+        if (++righe_ > kRighePaginaStampaMovimenti)
             cambioPagina();
         t_.setFontBold(grassetto);
         t_.DrawText(testo);
@@ -92,7 +92,7 @@ private:
         t_.DrawText(QString(128, u'-'));
         t_.setFontBold(true);
         const auto &c = FunzioniComuni::Contesto();
-        t_.DrawText(u"ELABORATA PRESSO: "_s + sinistra(c.NomeInstallazione, 40) + u" P.I."_s + sinistra(c.PartitaIvaInstallazione, 11)
+        t_.DrawText(u"ELABORATA PRESSO: "_s + sinistraStampaMovimenti(c.NomeInstallazione, 40) + u" P.I."_s + sinistraStampaMovimenti(c.PartitaIvaInstallazione, 11)
                     + QString(33, u' ') + u"Segue ---> "_s);
         t_.setFontBold(false);
         t_.NewPage();
@@ -186,7 +186,7 @@ EsitoPagine PagineMovimenti(clsTiplex &t, const SelezioneStampaMovimenti &sel, c
     dao::Recordset rs = da.isEmpty() ? db.OpenRecordset(u"SELECT * FROM [Movimenti Magazzino]"_s + ordine, dao::dbOpenSnapshot)
                                      : db.OpenRecordset(u"SELECT * FROM [Movimenti Magazzino] WHERE [Codice Articolo] >= ?"_s + ordine,
                                                         dao::dbOpenSnapshot, 0, {vb::Variant(da)});
-    Pagine pagine(t, u"Da articolo:"_s + (da.isEmpty() ? u"Primo"_s : da) + u"  Ad articolo:"_s + (a.isEmpty() ? u"Ultimo"_s : a)
+    PagineStampaMovimenti pagine(t, u"Da articolo:"_s + (da.isEmpty() ? u"Primo"_s : da) + u"  Ad articolo:"_s + (a.isEmpty() ? u"Ultimo"_s : a)
                          + u"  Da data reg.:"_s + dataTesto(sel.daDataReg, u"Inizio"_s) + u"  A data reg.:"_s
                          + dataTesto(sel.aDataReg, u"Ultima"_s) + u"  Causale:"_s
                          + (sel.causale.trimmed().isEmpty() ? u"Tutte"_s : sel.causale.trimmed()));
@@ -268,9 +268,9 @@ EsitoPagine PagineMovimenti(clsTiplex &t, const SelezioneStampaMovimenti &sel, c
         const QString documento = (serieRiga.isEmpty() ? u"  "_s : serieRiga + u'/') + FunzioniComuni::AllineaDestra(numeroRiga, 5);
         const QString clifor = (controparte.isEmpty() || controparte == u"N"_s ? u" "_s : controparte) + u' ' + testo(fCliente) + u' '
                                + testo(fRagSoc);
-        const QStringList campi = {sinistra(testo(fDataReg), 10), sinistra(documento, 7), sinistra(testo(fDataDoc), 10),
-                                   sinistra(causaleRiga + u' ' + testo(fDesCau), 22), sinistra(clifor, 39), sinistra(testo(fUM), 2),
-                                   destra(testo(fQta), 14), valore(v), fStorno.Value().toBool() ? u"X"_s : u" "_s};
+        const QStringList campi = {sinistraStampaMovimenti(testo(fDataReg), 10), sinistraStampaMovimenti(documento, 7), sinistraStampaMovimenti(testo(fDataDoc), 10),
+                                   sinistraStampaMovimenti(causaleRiga + u' ' + testo(fDesCau), 22), sinistraStampaMovimenti(clifor, 39), sinistraStampaMovimenti(testo(fUM), 2),
+                                   destraStampaMovimenti(testo(fQta), 14), valore(v), fStorno.Value().toBool() ? u"X"_s : u" "_s};
         pagine.riga(u' ' + campi.join(u' '));
         qArt += q;
         vArt += v;
@@ -281,7 +281,7 @@ EsitoPagine PagineMovimenti(clsTiplex &t, const SelezioneStampaMovimenti &sel, c
     if (!primo && totali) {
         for (const QString &l : TotaleArticolo(sel.totaleQuantita, sel.totaleValore, qArt, vArt))
             pagine.riga(l);
-        pagine.nuovaPaginaOltre(kRighePagina);
+        pagine.nuovaPaginaOltre(kRighePaginaStampaMovimenti);
         for (const QString &l : TotaliRiepilogativi(sel.totaleQuantita, sel.totaleValore, qTot, vTot))
             pagine.riga(l);
     }

@@ -17,7 +17,7 @@ using vb::Variant;
 
 namespace {
 
-const QString kMovimenti = u"Movimenti Magazzino"_s;
+const QString kMovimentiVariazioneLotti = u"Movimenti Magazzino"_s;
 
 QString tabellaTestate(const QString &tipoDocumento)
 {
@@ -29,7 +29,7 @@ QString serieChiave(const QString &serie) { return (serie.trimmed() + u' ').left
 QString aDestra(const QString &t, int larghezza) { return t.right(larghezza).rightJustified(larghezza); }
 QString aSinistra(const QString &t, int larghezza) { return t.left(larghezza).leftJustified(larghezza); }
 
-double numero(const Variant &v) { return v.isNull() ? 0.0 : v.toDouble(); }
+double numeroVariazioneLotti(const Variant &v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
 // The header of the document, on a table recordset by "PrimaryKey"; an
 // empty series may be stored empty or as one blank.
@@ -42,7 +42,7 @@ bool cercaTestata(dao::Recordset &rs, long numeroDocumento, const QString &serie
     return !rs.NoMatch();
 }
 
-struct Fallimento {};
+struct FallimentoVariazioneLotti {};
 
 } // namespace
 
@@ -93,7 +93,7 @@ std::optional<DocumentoLotti> Localizza_Record(const QString &tipoDocumento, lon
             d.causale = testata(u"Causale Magazzino"_s).Value().isNull() ? QString()
                                                                           : testata(u"Causale Magazzino"_s).Value().toString().trimmed();
             const QString serieRighe = testata(u"Serie"_s).Value().isNull() ? QString() : testata(u"Serie"_s).Value().toString();
-            dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(kMovimenti, dao::dbOpenTable);
+            dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(kMovimentiVariazioneLotti, dao::dbOpenTable);
             rs.Index(u"PrimaryKey"_s);
             for (int i = 0;; ++i) {
                 rs.Seek(u"="_s, {Variant(qint64(numeroDocumento)), serieRighe, Variant(i), tipoDocumento});
@@ -104,10 +104,10 @@ std::optional<DocumentoLotti> Localizza_Record(const QString &tipoDocumento, lon
                 r.descrizione = rs(u"Descrizione articolo"_s).Value().toString();
                 r.unita = rs(u"Unita Misura"_s).Value().toString();
                 r.descrittiva = r.articolo.trimmed() == u"-D"_s;
-                r.quantita = numero(rs(u"Quantità"_s).Value());
-                r.evasa = numero(rs(u"Quantità Evasa"_s).Value());
+                r.quantita = numeroVariazioneLotti(rs(u"Quantità"_s).Value());
+                r.evasa = numeroVariazioneLotti(rs(u"Quantità Evasa"_s).Value());
                 r.numeroRiga = i;
-                d.numeroMovimento = long(numero(rs(u"Numero Movimento"_s).Value()));
+                d.numeroMovimento = long(numeroVariazioneLotti(rs(u"Numero Movimento"_s).Value()));
                 d.righe.append(r);
             }
             rs.Close();
@@ -146,13 +146,13 @@ bool AggiornaQtaEvasa(const forms::Form &finestra, const QString &tipoDocumento,
     const QDate oggi = QDate::currentDate();
     try {
         modRete::Transazione transazione;
-        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(kMovimenti, dao::dbOpenTable);
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(kMovimentiVariazioneLotti, dao::dbOpenTable);
         rs.Index(u"Key Movimenti"_s);
         for (const RigaLotto &r : righe) {
             rs.Seek(u"="_s, {Variant(qint64(documento.numeroMovimento)), Variant(r.numeroRiga)});
             if (rs.NoMatch())
-                throw Fallimento{};   // the document changed meanwhile
-            const double prima = numero(rs(u"Quantità Evasa"_s).Value());
+                throw FallimentoVariazioneLotti{};   // the document changed meanwhile
+            const double prima = numeroVariazioneLotti(rs(u"Quantità Evasa"_s).Value());
             // The compensating rows copy the stored row; the recordset stays on it.
             dao::Recordset sorgente = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
                 u"SELECT * FROM [Movimenti Magazzino] WHERE [Numero Movimento] = ? AND [Numero Riga] = ?"_s, dao::dbOpenSnapshot, 0,

@@ -24,18 +24,18 @@ namespace fc = FunzioniComuni;
 
 namespace {
 
-QWidget *quantita(QWidget *g) { return new QuantitaBox(g); }
-QWidget *valore(QWidget *g) { return new ValutaBox(g); }
+QWidget *quantitaContabileArticoli(QWidget *g) { return new QuantitaBox(g); }
+QWidget *valoreContabileArticoli(QWidget *g) { return new ValutaBox(g); }
 
 Campo q(const char *controllo, const char *campo, const char *etichetta, const char *suggerimento, const char *cornice = "fraProgressivi")
 {
     return {.controllo = controllo, .campo = campo, .tipo = TipoCampo::Numero, .etichetta = etichetta, .suggerimento = suggerimento,
-            .cornice = cornice, .crea = quantita};
+            .cornice = cornice, .crea = quantitaContabileArticoli};
 }
 Campo v(const char *controllo, const char *campo, const char *etichetta, const char *suggerimento)
 {
     return {.controllo = controllo, .campo = campo, .tipo = TipoCampo::Numero, .etichetta = etichetta, .suggerimento = suggerimento,
-            .cornice = "fraProgressivi", .crea = valore};
+            .cornice = "fraProgressivi", .crea = valoreContabileArticoli};
 }
 Campo mostrato(const char *controllo, const char *etichetta, const char *cornice)
 {
@@ -54,10 +54,10 @@ QVector<Campo> campi()
         mostrato("txtQuantitàEsistenza", "Esistenza", "fraArticolo"),
         mostrato("txtQuantitàDisponibilità", "Disponibilità", "fraArticolo"),
         {.controllo = "txtLottoMinimoRiordino", .etichetta = "Lotto di riordino", .suggerimento = " Lotto di riordino", .cornice = "fraRiordino",
-         .crea = quantita},
-        {.controllo = "txtScortaMinima", .etichetta = "Scorta minima", .suggerimento = " Scorta minima", .cornice = "fraRiordino", .crea = quantita},
+         .crea = quantitaContabileArticoli},
+        {.controllo = "txtScortaMinima", .etichetta = "Scorta minima", .suggerimento = " Scorta minima", .cornice = "fraRiordino", .crea = quantitaContabileArticoli},
         {.controllo = "txtScortaMassima", .etichetta = "Scorta massima", .suggerimento = " Scorta massima", .cornice = "fraRiordino",
-         .crea = quantita},
+         .crea = quantitaContabileArticoli},
         mostrato("txtPrzMedioCarico", "Prz medio carico", "fraStatistici"),
         mostrato("txtPrzMedioVendita", "Prz medio vendita", "fraStatistici"),
         mostrato("txtRicaricoMedio", "Ricarico medio", "fraStatistici"),
@@ -85,7 +85,7 @@ QVector<Campo> campi()
     };
 }
 
-double numero(const QString &testo) { return mfc::ConvertiNumero(vb::Variant(testo)); }
+double numeroContabileArticoli(const QString &testo) { return mfc::ConvertiNumero(vb::Variant(testo)); }
 
 const QString kTitoloArticolo = QStringLiteral("CONTABILE ARTICOLI - Codice articolo");
 const QString kVuota = QStringLiteral("__/__/____");
@@ -200,7 +200,7 @@ bool frmContabileArticoli::verificaChiave()
                 const vb::Variant x = rs(QString::fromUtf8(n)).Value();
                 return x.isNull() ? QString() : x.toString();
             };
-            const auto cifra = [&rs](const char *n) { return numero(rs(QString::fromUtf8(n)).Value().toString()); };
+            const auto cifra = [&rs](const char *n) { return numeroContabileArticoli(rs(QString::fromUtf8(n)).Value().toString()); };
             articolo_ = {.descrizione = testo("Descrizione articolo"), .unita = testo("Unità di Misura"), .lotto = cifra("Lotto Riordino"),
                          .minima = cifra("Scorta Minima"), .massima = cifra("Scorta Massima"),
                          .ultimoAcquisto = warehouse::UltimoAcquisto(rs)};
@@ -276,16 +276,16 @@ void frmContabileArticoli::scriviRecord(dao::Recordset &rs)
 {
     calcoli_articolo();
     rs(QStringLiteral("Descrizione articolo")) = vb::Variant(txtDescrizioneArticolo->text());
-    rs(QStringLiteral("Quantità Esistenza")) = vb::Variant(numero(txtQuantitàEsistenza->text()));
-    rs(QStringLiteral("Quantità Disponibilità")) = vb::Variant(numero(txtQuantitàDisponibilità->text()));
+    rs(QStringLiteral("Quantità Esistenza")) = vb::Variant(numeroContabileArticoli(txtQuantitàEsistenza->text()));
+    rs(QStringLiteral("Quantità Disponibilità")) = vb::Variant(numeroContabileArticoli(txtQuantitàDisponibilità->text()));
     // The article's reorder data in the same transaction as the stock record.
     warehouse::ScriviRiordino(TestiChiave().value(0).toString(),
-                              {numero(txtLottoMinimoRiordino->Text()), numero(txtScortaMinima->Text()), numero(txtScortaMassima->Text())});
+                              {numeroContabileArticoli(txtLottoMinimoRiordino->Text()), numeroContabileArticoli(txtScortaMinima->Text()), numeroContabileArticoli(txtScortaMassima->Text())});
 }
 
 void frmContabileArticoli::calcoli_articolo()
 {
-    const auto n = [](BoxNumerico *b) { return numero(b->Text()); };
+    const auto n = [](BoxNumerico *b) { return numeroContabileArticoli(b->Text()); };
     const warehouse::FigureArticolo f = warehouse::calcoli_articolo(
         {.qgi = n(txtQuantitàGiacenzaIniziale), .vgi = n(txtValoreGiacenzaIniziale), .qc = n(txtQuantitàCarichi), .qac = n(txtAltriCarichi),
          .vc = n(txtValoreCarichi), .qs = n(txtQuantitàScarichi), .qas = n(txtAltriScarichi), .vs = n(txtValoreScarichi),

@@ -33,7 +33,7 @@ namespace {
 
 
 
-QRadioButton *opzione(QWidget *genitore, const char *nome, int i, const char *caption)
+QRadioButton *opzioneMovimentiArticolo(QWidget *genitore, const char *nome, int i, const char *caption)
 {
     auto *o = new QRadioButton(QString::fromUtf8(caption), genitore);
     o->setObjectName(QStringLiteral("%1(%2)").arg(QString::fromUtf8(nome)).arg(i));
@@ -71,7 +71,7 @@ frmMovimentiArticolo::frmMovimentiArticolo() : Form(u"frmMovimentiArticolo"_s)
     auto *lc = new QHBoxLayout(controparte);
     const char *tipi[] = {"Tutti", "Clienti", "Fornitori"};
     for (int i = 0; i < 3; ++i) {
-        optTipoControparte[i] = opzione(controparte, "optTipoControparte", i, tipi[i]);
+        optTipoControparte[i] = opzioneMovimentiArticolo(controparte, "optTipoControparte", i, tipi[i]);
         lc->addWidget(optTipoControparte[i]);
     }
     lblCliFor = new QLabel(u"Cli/For"_s, selezioni);
@@ -87,7 +87,7 @@ frmMovimentiArticolo::frmMovimentiArticolo() : Form(u"frmMovimentiArticolo"_s)
     auto *lm = new QHBoxLayout(movimento);
     const char *mov[] = {"Tutti", "Carico", "Scarico"};
     for (int i = 0; i < 3; ++i) {
-        optTipoMov[i] = opzione(movimento, "optTipoMov", i, mov[i]);
+        optTipoMov[i] = opzioneMovimentiArticolo(movimento, "optTipoMov", i, mov[i]);
         lm->addWidget(optTipoMov[i]);
     }
     chkValoreNettoSconti = new QCheckBox(u"Valore mov. netto sconti doc."_s, selezioni);

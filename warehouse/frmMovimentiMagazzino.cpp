@@ -53,7 +53,7 @@ template <class T> T *crea(QWidget *p, const char *nome)
     return c;
 }
 
-QLineEdit *testo(QWidget *p, const char *nome, int lunghezza = 0)
+QLineEdit *testoMovimentiMagazzino(QWidget *p, const char *nome, int lunghezza = 0)
 {
     QLineEdit *e = shell::campoTesto(p, QString::fromUtf8(nome));
     if (lunghezza)
@@ -61,18 +61,18 @@ QLineEdit *testo(QWidget *p, const char *nome, int lunghezza = 0)
     return e;
 }
 
-QLineEdit *sola(QWidget *p, const char *nome)
+QLineEdit *solaMovimentiMagazzino(QWidget *p, const char *nome)
 {
-    QLineEdit *e = testo(p, nome);
+    QLineEdit *e = testoMovimentiMagazzino(p, nome);
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
     return e;
 }
 
-QPushButton *bottone(QWidget *p, const char *nome, const QString &testo)
+QPushButton *bottone(QWidget *p, const char *nome, const QString &testoMovimentiMagazzino)
 {
     auto *b = crea<QPushButton>(p, nome);
-    b->setText(testo);
+    b->setText(testoMovimentiMagazzino);
     return b;
 }
 
@@ -90,7 +90,7 @@ void scriviData(QLineEdit *campo, const QDate &d)
         campo->clear();
 }
 
-double numero(const QString &t) { return mfc::ConvertiNumero(t.trimmed()); }
+double numeroMovimentiMagazzino(const QString &t) { return mfc::ConvertiNumero(t.trimmed()); }
 
 // The main window's menu item of that name.
 QAction *voce(const QString &nome)
@@ -99,16 +99,16 @@ QAction *voce(const QString &nome)
     return principale ? principale->findChild<QAction *>(nome) : nullptr;
 }
 
-void suggerimento(QWidget *w, const QString &testo)
+void suggerimento(QWidget *w, const QString &testoMovimentiMagazzino)
 {
     forms::Eventi &ev = forms::eventi(w);
     auto prima = ev.GotFocus;
-    ev.GotFocus = [w, testo, prima] {
+    ev.GotFocus = [w, testoMovimentiMagazzino, prima] {
         if (prima)
             prima();
         else if (auto *e = qobject_cast<QLineEdit *>(w))
             mfc::GotFocus_Campo(*e);
-        fc::MessaggioStato(testo);
+        fc::MessaggioStato(testoMovimentiMagazzino);
     };
 }
 
@@ -197,8 +197,8 @@ void frmMovimentiMagazzino::costruisci()
     fraEvasioni->setTitle(u"Documento da evadere"_s);
     {
         auto *g = new QHBoxLayout(fraEvasioni);
-        txtNumeroOrdine = testo(fraEvasioni, "txtNumeroOrdine", 6);
-        txtSerieOrdine = testo(fraEvasioni, "txtSerieOrdine", 1);
+        txtNumeroOrdine = testoMovimentiMagazzino(fraEvasioni, "txtNumeroOrdine", 6);
+        txtSerieOrdine = testoMovimentiMagazzino(fraEvasioni, "txtSerieOrdine", 1);
         txtDataOrdine = shell::campoData(fraEvasioni, u"txtDataOrdine"_s);
         g->addWidget(shell::etichetta(fraEvasioni, "lblNumeroOrdine", u"Numero"_s));
         g->addWidget(txtNumeroOrdine);
@@ -212,19 +212,19 @@ void frmMovimentiMagazzino::costruisci()
     fraChiave = crea<QGroupBox>(this, "fraChiave");
     {
         auto *g = new QGridLayout(fraChiave);
-        txtNumReg = testo(fraChiave, "txtNumReg", 9);
+        txtNumReg = testoMovimentiMagazzino(fraChiave, "txtNumReg", 9);
         txtDataRegistrazione = shell::campoData(fraChiave, u"txtDataRegistrazione"_s);
         lblNuovo = shell::etichetta(fraChiave, "lblNuovo", QString());
         lblCausale = shell::etichettaCollegamento(fraChiave, u"lblCausale"_s, u"Causale"_s);
-        txtCodiceCausale = testo(fraChiave, "txtCodiceCausale", 3);
-        txtDescrizioneCausale = sola(fraChiave, "txtDescrizioneCausale");
+        txtCodiceCausale = testoMovimentiMagazzino(fraChiave, "txtCodiceCausale", 3);
+        txtDescrizioneCausale = solaMovimentiMagazzino(fraChiave, "txtDescrizioneCausale");
         chkStorno = crea<QCheckBox>(fraChiave, "chkStorno");
         chkStorno->setText(u"+"_s);
         lblStorno = shell::etichetta(fraChiave, "lblStorno", u" STORNO"_s);
-        txtTipoDocumento = sola(fraChiave, "txtTipoDocumento");
-        txtDesDocumento = sola(fraChiave, "txtDesDocumento");
-        txtNumeroDocumento = testo(fraChiave, "txtNumeroDocumento", 9);
-        txtSerie = testo(fraChiave, "txtSerie", 1);
+        txtTipoDocumento = solaMovimentiMagazzino(fraChiave, "txtTipoDocumento");
+        txtDesDocumento = solaMovimentiMagazzino(fraChiave, "txtDesDocumento");
+        txtNumeroDocumento = testoMovimentiMagazzino(fraChiave, "txtNumeroDocumento", 9);
+        txtSerie = testoMovimentiMagazzino(fraChiave, "txtSerie", 1);
         txtDataDocumento = shell::campoData(fraChiave, u"txtDataDocumento"_s);
         g->addWidget(shell::etichetta(fraChiave, "lblNumReg", u"Numero"_s), 0, 0);
         g->addWidget(txtNumReg, 0, 1);
@@ -250,25 +250,25 @@ void frmMovimentiMagazzino::costruisci()
     {
         auto *g = new QGridLayout(fraControparte);
         lblCliFor = shell::etichettaCollegamento(fraControparte, u"lblCliFor"_s, u"Cliente"_s);
-        txtCodiceCliente = testo(fraControparte, "txtCodiceCliente", 6);
-        txtRagioneSociale = sola(fraControparte, "txtRagioneSociale");
-        txtIndirizzo = sola(fraControparte, "txtIndirizzo");
-        txtCap = sola(fraControparte, "txtCap");
-        txtLocalita = sola(fraControparte, "txtLocalità");
-        txtProvincia = sola(fraControparte, "txtProvincia");
+        txtCodiceCliente = testoMovimentiMagazzino(fraControparte, "txtCodiceCliente", 6);
+        txtRagioneSociale = solaMovimentiMagazzino(fraControparte, "txtRagioneSociale");
+        txtIndirizzo = solaMovimentiMagazzino(fraControparte, "txtIndirizzo");
+        txtCap = solaMovimentiMagazzino(fraControparte, "txtCap");
+        txtLocalita = solaMovimentiMagazzino(fraControparte, "txtLocalità");
+        txtProvincia = solaMovimentiMagazzino(fraControparte, "txtProvincia");
         lblCodCommesso = shell::etichettaCollegamento(fraControparte, u"lblCodCommesso"_s, u"Commesso"_s);
-        txtCodCommesso = testo(fraControparte, "txtCodCommesso", 6);
-        txtRagCommesso = sola(fraControparte, "txtRagCommesso");
+        txtCodCommesso = testoMovimentiMagazzino(fraControparte, "txtCodCommesso", 6);
+        txtRagCommesso = solaMovimentiMagazzino(fraControparte, "txtRagCommesso");
         lblListino = shell::etichettaCollegamento(fraControparte, u"lblListino"_s, u"Listino"_s);
-        txtNumeroListino = testo(fraControparte, "txtNumeroListino", 2);
-        txtDescrizioneListino = sola(fraControparte, "txtDescrizioneListino");
+        txtNumeroListino = testoMovimentiMagazzino(fraControparte, "txtNumeroListino", 2);
+        txtDescrizioneListino = solaMovimentiMagazzino(fraControparte, "txtDescrizioneListino");
         lblValuta = shell::etichettaCollegamento(fraControparte, u"lblValuta"_s, u"Valuta"_s);
-        txtCodValuta = testo(fraControparte, "txtCodValuta", 2);
-        txtDesValuta = sola(fraControparte, "txtDesValuta");
+        txtCodValuta = testoMovimentiMagazzino(fraControparte, "txtCodValuta", 2);
+        txtDesValuta = solaMovimentiMagazzino(fraControparte, "txtDesValuta");
         txtCambio = crea<CambioBox>(fraControparte, "txtCambio");
-        txtScontoCliente = testo(fraControparte, "txtScontoCliente", 7);
-        txtScontoCliente2 = testo(fraControparte, "txtScontoCliente2", 7);
-        txtScontoPagamento = testo(fraControparte, "txtScontoPagamento", 7);
+        txtScontoCliente = testoMovimentiMagazzino(fraControparte, "txtScontoCliente", 7);
+        txtScontoCliente2 = testoMovimentiMagazzino(fraControparte, "txtScontoCliente2", 7);
+        txtScontoPagamento = testoMovimentiMagazzino(fraControparte, "txtScontoPagamento", 7);
         txtSpese = crea<ValutaBox>(fraControparte, "txtSpese");
         g->addWidget(lblCliFor, 0, 0);
         g->addWidget(txtCodiceCliente, 0, 1);
@@ -302,25 +302,25 @@ void frmMovimentiMagazzino::costruisci()
         auto *v = new QVBoxLayout(Frame2);
         auto *g = new QGridLayout;
         lblCodiceArticolo = shell::etichettaCollegamento(Frame2, u"lblCodiceArticolo"_s, u"Articolo"_s);
-        txtCodiceArticolo = testo(Frame2, "txtCodiceArticolo", 13);
-        txtDescrizioneArticolo = testo(Frame2, "txtDescrizioneArticolo", 30);
-        txtUnitaMisura = testo(Frame2, "txtUnitaMisura", 2);
+        txtCodiceArticolo = testoMovimentiMagazzino(Frame2, "txtCodiceArticolo", 13);
+        txtDescrizioneArticolo = testoMovimentiMagazzino(Frame2, "txtDescrizioneArticolo", 30);
+        txtUnitaMisura = testoMovimentiMagazzino(Frame2, "txtUnitaMisura", 2);
         lstUnitaMisura = crea<QListWidget>(Frame2, "lstUnitaMisura");
         lstUnitaMisura->setMaximumHeight(48);
         txtQuantita = crea<QuantitaBox>(Frame2, "txtQuantità");
         txtPrezzoUnitario = crea<PrezzoBox>(Frame2, "txtPrezzoUnitario");
-        txt1Sconto = testo(Frame2, "txt1Sconto", 7);
-        txt2Sconto = testo(Frame2, "txt2Sconto", 7);
+        txt1Sconto = testoMovimentiMagazzino(Frame2, "txt1Sconto", 7);
+        txt2Sconto = testoMovimentiMagazzino(Frame2, "txt2Sconto", 7);
         txtValore = crea<ValutaBox>(Frame2, "txtValore");
-        txtDescrizioneArticolo2 = testo(Frame2, "txtDescrizioneArticolo2", 30);
-        txtLotto = testo(Frame2, "txtLotto", 35);
-        txtCodiceIva = testo(Frame2, "txtCodiceIva", 3);
+        txtDescrizioneArticolo2 = testoMovimentiMagazzino(Frame2, "txtDescrizioneArticolo2", 30);
+        txtLotto = testoMovimentiMagazzino(Frame2, "txtLotto", 35);
+        txtCodiceIva = testoMovimentiMagazzino(Frame2, "txtCodiceIva", 3);
         chkScorporoIva = crea<QCheckBox>(Frame2, "chkScorporoIva");
         chkScorporoIva->setText(u"No"_s);
         lblEsi = shell::etichetta(Frame2, "lblEsi", QString());
         lblDisp = shell::etichetta(Frame2, "lblDisp", QString());
-        txtEsistenza = sola(Frame2, "txtEsistenza");
-        txtDisponibilita = sola(Frame2, "txtDisponibilità");
+        txtEsistenza = solaMovimentiMagazzino(Frame2, "txtEsistenza");
+        txtDisponibilita = solaMovimentiMagazzino(Frame2, "txtDisponibilità");
         cmdIns = bottone(Frame2, "cmdIns", u"Ins"_s);
         cmdVar = bottone(Frame2, "cmdVar", u"Var"_s);
         cmdCanc = bottone(Frame2, "cmdCanc", u"Canc"_s);
@@ -368,10 +368,10 @@ void frmMovimentiMagazzino::costruisci()
     auto *fraTotali = crea<QGroupBox>(this, "fraTotali");
     {
         auto *g = new QHBoxLayout(fraTotali);
-        txtValoreTotale = sola(fraTotali, "txtValoreTotale");
+        txtValoreTotale = solaMovimentiMagazzino(fraTotali, "txtValoreTotale");
         lblValoreIn = shell::etichetta(fraTotali, "lblValoreIn", QString());
-        txtValoreTotaleConto = sola(fraTotali, "txtValoreTotaleConto");
-        txtQuantitaTotale = sola(fraTotali, "txtQuantitàTotale");
+        txtValoreTotaleConto = solaMovimentiMagazzino(fraTotali, "txtValoreTotaleConto");
+        txtQuantitaTotale = solaMovimentiMagazzino(fraTotali, "txtQuantitàTotale");
         g->addWidget(shell::etichetta(fraTotali, "lblValoreTotale", u"Totale"_s));
         g->addWidget(txtValoreTotale);
         g->addWidget(lblValoreIn);
@@ -491,12 +491,12 @@ void frmMovimentiMagazzino::collega()
         {txtScontoCliente2, u"Digitare il secondo sconto cliente/fornitore"_s},
         {txtScontoPagamento, u"Digitare lo sconto pagamento"_s},
     };
-    for (const auto &[campo, testo] : sconti) {
+    for (const auto &[campo, testoMovimentiMagazzino] : sconti) {
         QLineEdit *e = campo;
         percentuale(e);
         const QString suffisso = e == txtScontoPagamento ? u" - Sconto pagamento"_s : u" - Sconto cliente"_s;
         forms::eventi(e).LostFocus = [this, e, suffisso] { txtSconto_LostFocus(e, suffisso); };
-        suggerimento(e, testo);
+        suggerimento(e, testoMovimentiMagazzino);
     }
     suggerimento(txtSpese, u" Eventuali spese aggiuntive da suddividere fra gli articoli del movimento"_s);
 
@@ -735,7 +735,7 @@ long frmMovimentiMagazzino::NumeroRegolato(long digitato, long prossimo, bool &a
 void frmMovimentiMagazzino::txtNumReg_GotFocus()
 {
     modalitaChiave();
-    if (long(numero(txtNumReg->text())) == 0)
+    if (long(numeroMovimentiMagazzino(txtNumReg->text())) == 0)
         txtNumReg->setText(QString::number(fc::NumeroMovimentoProposto()));
     mfc::GotFocus_Campo(*txtNumReg);
     fc::MessaggioStato(u" Digitare il numero di registrazione."_s);
@@ -747,7 +747,7 @@ void frmMovimentiMagazzino::txtDataRegistrazione_GotFocus()
         return;
     const long prossimo = fc::NumeroMovimentoProposto();
     bool avviso = false;
-    const long n = NumeroRegolato(long(numero(txtNumReg->text())), prossimo, avviso);
+    const long n = NumeroRegolato(long(numeroMovimentiMagazzino(txtNumReg->text())), prossimo, avviso);
     if (avviso)
         fc::Avviso(u"Il numero di movimento deve essere progressivo all'ultimo numero inserito."_s + u'\r'
                        + u"Il nuovo numero di movimento è "_s + QString::number(prossimo),
@@ -870,7 +870,7 @@ void frmMovimentiMagazzino::txtCodiceCausale_LostFocus()
             txtCodiceCausale->selectAll();
         }
     } else {
-        codice = vb::Format(qint64(numero(codice)), u"000"_s);
+        codice = vb::Format(qint64(numeroMovimentiMagazzino(codice)), u"000"_s);
         if (txtCodiceCausale->text() != codice)
             txtCodiceCausale->setText(codice);
     }
@@ -952,7 +952,7 @@ void frmMovimentiMagazzino::txtCodiceCliente_LostFocus()
         return;
     QString codice = txtCodiceCliente->text().trimmed();
     if (!codice.isEmpty())
-        codice = vb::Format(qint64(numero(codice)), u"000000"_s);
+        codice = vb::Format(qint64(numeroMovimentiMagazzino(codice)), u"000000"_s);
     if (codice == u"000000"_s)
         codice.clear();
     if (txtCodiceCliente->text() != codice)
@@ -1018,7 +1018,7 @@ void frmMovimentiMagazzino::txtCodCommesso_LostFocus()
         txtRagCommesso->clear();
         return;
     }
-    codice = vb::Format(qint64(numero(codice)), u"000000"_s);
+    codice = vb::Format(qint64(numeroMovimentiMagazzino(codice)), u"000000"_s);
     if (txtCodCommesso->text() != codice)
         txtCodCommesso->setText(codice);
     try {
@@ -1052,7 +1052,7 @@ void frmMovimentiMagazzino::txtNumeroListino_LostFocus()
         return;
     QString codice = txtNumeroListino->text().trimmed();
     if (!codice.isEmpty())
-        codice = vb::Format(qint64(numero(codice)), u"00"_s);
+        codice = vb::Format(qint64(numeroMovimentiMagazzino(codice)), u"00"_s);
     if (txtNumeroListino->text() != codice)
         txtNumeroListino->setText(codice);
     if (codice.isEmpty()) {
@@ -1084,7 +1084,7 @@ void frmMovimentiMagazzino::txtCodValuta_LostFocus()
         return;
     QString codice = txtCodValuta->text().trimmed();
     if (!codice.isEmpty())
-        codice = vb::Format(qint64(numero(codice)), u"00"_s);
+        codice = vb::Format(qint64(numeroMovimentiMagazzino(codice)), u"00"_s);
     if (txtCodValuta->text() != codice)
         txtCodValuta->setText(codice);
     const int decimaliConto = fc::Contesto().DecimaliImporti;
@@ -1122,7 +1122,7 @@ void frmMovimentiMagazzino::txtCodValuta_LostFocus()
 
 void frmMovimentiMagazzino::txtSconto_LostFocus(QLineEdit *campo, const QString &suffisso)
 {
-    const double v = numero(campo->text());
+    const double v = numeroMovimentiMagazzino(campo->text());
     if (v > 100 || v < -100) {
         fc::Avviso(u"VALORE ERRATO!"_s, forms::vbExclamation, Caption() + suffisso);
         campo->setFocus(Qt::OtherFocusReason);
@@ -1135,15 +1135,15 @@ void frmMovimentiMagazzino::txtSconto_LostFocus(QLineEdit *campo, const QString 
 
 // ---------------------------------------------------------------- mandatory fields
 
-void frmMovimentiMagazzino::messaggio(const QString &testo, const QString &titolo)
+void frmMovimentiMagazzino::messaggio(const QString &testoMovimentiMagazzino, const QString &titolo)
 {
-    fc::Avviso(testo, forms::vbExclamation, titolo.isEmpty() ? Caption() : titolo);
+    fc::Avviso(testoMovimentiMagazzino, forms::vbExclamation, titolo.isEmpty() ? Caption() : titolo);
 }
 
 bool frmMovimentiMagazzino::Verifica_campi_obbligatori()
 {
-    auto manca = [this](const QString &testo, QWidget *campo) {
-        messaggio(testo);
+    auto manca = [this](const QString &testoMovimentiMagazzino, QWidget *campo) {
+        messaggio(testoMovimentiMagazzino);
         campo->setEnabled(true);
         campo->setFocus(Qt::OtherFocusReason);
         return false;
@@ -1180,23 +1180,23 @@ Movimento frmMovimentiMagazzino::MovimentoDallaFinestra() const
 {
     Movimento m;
     TestataMovimento &t = m.testata;
-    t.numero = long(numero(txtNumReg->text()));
+    t.numero = long(numeroMovimentiMagazzino(txtNumReg->text()));
     t.nuovo = nuovo_;
     t.dataRegistrazione = dataDi(txtDataRegistrazione);
     t.causale = txtCodiceCausale->text().trimmed();
     t.descrizioneCausale = txtDescrizioneCausale->text();
     t.storno = chkStorno->isChecked();
     t.tipoDocumento = txtTipoDocumento->text().trimmed();
-    t.numeroDocumento = long(numero(txtNumeroDocumento->text()));
+    t.numeroDocumento = long(numeroMovimentiMagazzino(txtNumeroDocumento->text()));
     t.serie = txtSerie->text().trimmed();
     t.dataDocumento = dataDi(txtDataDocumento);
     t.tipoCliFor = tipoCliFor_;
     t.codiceCliente = txtCodiceCliente->text().trimmed();
     t.ragioneSociale = txtRagioneSociale->text();
     t.valuta = txtCodValuta->text().trimmed();
-    t.cambio = numero(txtCambio->Text());
+    t.cambio = numeroMovimentiMagazzino(txtCambio->Text());
     t.commesso = txtCodCommesso->text().trimmed();
-    t.spese = Currency(numero(txtSpese->Text()));
+    t.spese = Currency(numeroMovimentiMagazzino(txtSpese->Text()));
     t.funzionamento = funzionamento_;
     for (int i = 0; i < lstMovimenti->count(); ++i)
         m.righe.append(LeggiRiga(lstMovimenti->item(i)->text()));
@@ -1205,13 +1205,13 @@ Movimento frmMovimentiMagazzino::MovimentoDallaFinestra() const
 
 bool frmMovimentiMagazzino::Salva_Record()
 {
-    long n = long(numero(txtNumReg->text()));
+    long n = long(numeroMovimentiMagazzino(txtNumReg->text()));
     return Salva_Record(n);
 }
 
 bool frmMovimentiMagazzino::Salva_Record(long &n)
 {
-    if (numero(txtCambio->Text()) == 0)
+    if (numeroMovimentiMagazzino(txtCambio->Text()) == 0)
         txtCambio->setText(fc::FormattaCambio(1));
     Movimento m = MovimentoDallaFinestra();
     m.testata.numero = n;
@@ -1238,7 +1238,7 @@ void frmMovimentiMagazzino::cmdOk_Click()
 {
     if (evasione()) {
         // No mandatory-field check: the evasion writes what the list holds.
-        const long numeroOrdine = long(numero(txtNumeroOrdine->text()));
+        const long numeroOrdine = long(numeroMovimentiMagazzino(txtNumeroOrdine->text()));
         const QString serieOrdine = txtSerieOrdine->text();
         const long origine = GetMovimentoOrdine(numeroOrdine, serieOrdine, modalita_);
         const QString causale = GetCausaleOrdine(numeroOrdine, serieOrdine, modalita_);
@@ -1276,7 +1276,7 @@ void frmMovimentiMagazzino::cmdCancella_Click()
                    Caption())
         != forms::vbYes)
         return;
-    if (!CancellaMovimento(long(numero(txtNumReg->text())), hWnd(), Caption()))
+    if (!CancellaMovimento(long(numeroMovimentiMagazzino(txtNumReg->text())), hWnd(), Caption()))
         return;
     Azzera_Campi();
     modalitaChiave();
@@ -1305,7 +1305,7 @@ void frmMovimentiMagazzino::cmdRipristina_Click()
         != forms::vbYes)
         return;
     const QString numeroTesto = txtNumReg->text();
-    const bool esiste = MovimentoEsiste(long(numero(numeroTesto)));
+    const bool esiste = MovimentoEsiste(long(numeroMovimentiMagazzino(numeroTesto)));
     Azzera_Campi();
     modalitaChiave();
     txtNumReg->setEnabled(true);
@@ -1408,9 +1408,9 @@ void frmMovimentiMagazzino::Azzera_campi_inserimento()
 
 void frmMovimentiMagazzino::AggiornaValore()
 {
-    const Sconti s = {numero(txt1Sconto->text()),        numero(txt2Sconto->text()),        numero(txtScontoCliente->text()),
-                      numero(txtScontoCliente2->text()), numero(txtScontoPagamento->text())};
-    const double v = ValoreRiga(numero(txtQuantita->Text()), numero(txtPrezzoUnitario->Text()), s);
+    const Sconti s = {numeroMovimentiMagazzino(txt1Sconto->text()),        numeroMovimentiMagazzino(txt2Sconto->text()),        numeroMovimentiMagazzino(txtScontoCliente->text()),
+                      numeroMovimentiMagazzino(txtScontoCliente2->text()), numeroMovimentiMagazzino(txtScontoPagamento->text())};
+    const double v = ValoreRiga(numeroMovimentiMagazzino(txtQuantita->Text()), numeroMovimentiMagazzino(txtPrezzoUnitario->Text()), s);
     txtValore->setText(valuta().isEmpty() ? fc::FormattaImportoValuta(v) : fc::FormattaImportoValuta(v, valuta()));
 }
 
@@ -1423,7 +1423,7 @@ void frmMovimentiMagazzino::AggiornaTotali(const QString &segno, double quantita
         totaleQuantita_ -= quantita;
         totaleValore_ -= valore;
     }
-    double cambio = numero(txtCambio->Text());
+    double cambio = numeroMovimentiMagazzino(txtCambio->Text());
     txtValoreTotale->setText(fc::FormattaImportoValuta(totaleValore_.toDouble()));
     txtValoreTotaleConto->setText(fc::FormattaImportoValuta(fc::ConvertiDaValuta(totaleValore_, cambio).toDouble()));
     txtQuantitaTotale->setText(fc::FormattaQuantita(totaleQuantita_));
@@ -1478,7 +1478,7 @@ void frmMovimentiMagazzino::txtCodiceArticolo_LostFocus()
         moltiplicatore_ = molt == 0 ? u"1"_s : fc::FormattaCampo(vb::Variant(molt), dao::dbDouble).toString();
         const QString seconda = art.testo(u"Unità di Misura 2"_s).trimmed();
         if (!seconda.isEmpty()) {
-            const double m2 = numero(moltiplicatore_);
+            const double m2 = numeroMovimentiMagazzino(moltiplicatore_);
             auto voceUnita = [](const QString &u, const QString &molt, double p) {
                 return u.leftJustified(2, u' ', true) + u' ' + molt.leftJustified(14, u' ', true)
                        + QString::number(p).leftJustified(13, u' ', true);
@@ -1554,7 +1554,7 @@ void frmMovimentiMagazzino::lstUnitaMisura_Click()
 
 void frmMovimentiMagazzino::txt1Sconto_LostFocus()
 {
-    const double v = numero(txt1Sconto->text());
+    const double v = numeroMovimentiMagazzino(txt1Sconto->text());
     if (v > 100 || v < -100) {
         fc::Avviso(u"VALORE ERRATO!"_s, forms::vbExclamation, u"MOVIMENTI MAGAZZINO - Sconti"_s);
         txt1Sconto->setFocus(Qt::OtherFocusReason);
@@ -1575,14 +1575,14 @@ void frmMovimentiMagazzino::txt1Sconto_LostFocus()
 
 void frmMovimentiMagazzino::txt2Sconto_LostFocus()
 {
-    const double v = numero(txt2Sconto->text());
+    const double v = numeroMovimentiMagazzino(txt2Sconto->text());
     if (v > 100 || v < -100) {
         fc::Avviso(u"VALORE ERRATO!"_s, forms::vbExclamation, u"MOVIMENTI MAGAZZINO - Sconti"_s);
         txt2Sconto->setFocus(Qt::OtherFocusReason);
         txt2Sconto->selectAll();
         return;
     }
-    if (numero(txt1Sconto->text()) == 0) {
+    if (numeroMovimentiMagazzino(txt1Sconto->text()) == 0) {
         QPalette p = txt2Sconto->palette();
         p.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
         txt2Sconto->setPalette(p);
@@ -1607,7 +1607,7 @@ bool frmMovimentiMagazzino::ivaValida()
     QString codice = txtCodiceIva->text().trimmed();
     if (codice.isEmpty() || txtCodiceArticolo->text().trimmed() == u"-D"_s)
         return true;
-    codice = vb::Format(qint64(numero(codice)), u"000"_s);
+    codice = vb::Format(qint64(numeroMovimentiMagazzino(codice)), u"000"_s);
     if (txtCodiceIva->text() != codice)
         txtCodiceIva->setText(codice);
     if (fc::EsisteCodiceIva(codice)) {
@@ -1626,13 +1626,13 @@ std::optional<QString> frmMovimentiMagazzino::rigaDaCampi(bool conOrigine)
     r.articolo = txtCodiceArticolo->text();
     r.descrizione = txtDescrizioneArticolo->text();
     r.unita = txtUnitaMisura->text();
-    r.quantita = fc::ArrotondaDecimali(numero(txtQuantita->Text()), fc::Contesto().DecimaliQuantita);
-    r.valore = Currency(valuta().isEmpty() ? fc::ArrotondaValuta(numero(txtValore->Text()))
-                                           : fc::ArrotondaValuta(numero(txtValore->Text()), valuta()));
+    r.quantita = fc::ArrotondaDecimali(numeroMovimentiMagazzino(txtQuantita->Text()), fc::Contesto().DecimaliQuantita);
+    r.valore = Currency(valuta().isEmpty() ? fc::ArrotondaValuta(numeroMovimentiMagazzino(txtValore->Text()))
+                                           : fc::ArrotondaValuta(numeroMovimentiMagazzino(txtValore->Text()), valuta()));
     if (lstUnitaMisura->isVisible() && lstUnitaMisura->currentRow() == 0)
         r.moltiplicatore = 1;
     else
-        r.moltiplicatore = numero(moltiplicatore_);
+        r.moltiplicatore = numeroMovimentiMagazzino(moltiplicatore_);
     r.descrizione2 = txtDescrizioneArticolo2->text();
     r.lotto = txtLotto->text();
     r.codiceIva = txtCodiceIva->text();
@@ -1751,8 +1751,8 @@ void frmMovimentiMagazzino::lstMovimenti_DblClick()
     rigaOrigine_ = r.rigaOrigine;
     // The price that gives back the value with the discounts now in the fields.
     if (r.quantita > 0) {
-        const Sconti s = {numero(txt1Sconto->text()),        numero(txt2Sconto->text()),        numero(txtScontoCliente->text()),
-                          numero(txtScontoCliente2->text()), numero(txtScontoPagamento->text())};
+        const Sconti s = {numeroMovimentiMagazzino(txt1Sconto->text()),        numeroMovimentiMagazzino(txt2Sconto->text()),        numeroMovimentiMagazzino(txtScontoCliente->text()),
+                          numeroMovimentiMagazzino(txtScontoCliente2->text()), numeroMovimentiMagazzino(txtScontoPagamento->text())};
         if (const std::optional<double> prezzo = PrezzoDaValore(r.valore.toDouble(), r.quantita, s))
             txtPrezzoUnitario->setText(fc::FormattaImportoValuta(*prezzo, valuta(), true));
     }
@@ -1873,10 +1873,10 @@ void frmMovimentiMagazzino::caricaRigheEvasione()
 {
     if (!txtNumeroOrdine_LostFocus())
         return;
-    const long movimento = long(numero(txtNumReg->text()));
+    const long movimento = long(numeroMovimentiMagazzino(txtNumReg->text()));
     OpzioniCaricamento opzioni{.modo = ModoCaricamento::Evasione,
-                               .scontiTestata = {numero(txtScontoCliente->text()), numero(txtScontoCliente2->text()),
-                                                 numero(txtScontoPagamento->text())},
+                               .scontiTestata = {numeroMovimentiMagazzino(txtScontoCliente->text()), numeroMovimentiMagazzino(txtScontoCliente2->text()),
+                                                 numeroMovimentiMagazzino(txtScontoPagamento->text())},
                                .valuta = valuta()};
     totaleValore_ = Currency();
     totaleQuantita_ = 0;

@@ -25,9 +25,9 @@ namespace fc = FunzioniComuni;
 
 namespace {
 
-const QString kCaption = u"Variazione lotti di evasione"_s;
+const QString kCaptionVarLotti = u"Variazione lotti di evasione"_s;
 
-QLineEdit *campo(QWidget *p, const char *nome, bool sola = false)
+QLineEdit *campoVarLotti(QWidget *p, const char *nome, bool sola = false)
 {
     QLineEdit *e = shell::campoTesto(p, QString::fromUtf8(nome));
     if (sola) {
@@ -37,7 +37,7 @@ QLineEdit *campo(QWidget *p, const char *nome, bool sola = false)
     return e;
 }
 
-QPushButton *bottone(QWidget *p, const char *nome, const QString &testo)
+QPushButton *bottoneVarLotti(QWidget *p, const char *nome, const QString &testo)
 {
     auto *b = new QPushButton(testo, p);
     b->setObjectName(QString::fromUtf8(nome));
@@ -48,18 +48,18 @@ QPushButton *bottone(QWidget *p, const char *nome, const QString &testo)
 
 frmVarLotti::frmVarLotti() : forms::Form(u"frmVarLotti"_s)
 {
-    setCaption(kCaption);
+    setCaption(kCaptionVarLotti);
     auto *corpo = new QVBoxLayout(this);
     auto *chiave = new QGridLayout;
     cmbTipo = new QComboBox(this);
     cmbTipo->setObjectName(u"cmbTipo"_s);
-    txtNumeroDoc = campo(this, "txtNumeroDoc");
+    txtNumeroDoc = campoVarLotti(this, "txtNumeroDoc");
     txtNumeroDoc->setMaxLength(6);
-    txtSerie = campo(this, "txtSerie");
+    txtSerie = campoVarLotti(this, "txtSerie");
     txtSerie->setMaxLength(1);
-    txtDataOrdine = campo(this, "txtDataOrdine", true);
-    txtCauMag = campo(this, "txtCauMag", true);
-    txtNumMov = campo(this, "txtNumMov", true);
+    txtDataOrdine = campoVarLotti(this, "txtDataOrdine", true);
+    txtCauMag = campoVarLotti(this, "txtCauMag", true);
+    txtNumMov = campoVarLotti(this, "txtNumMov", true);
     chiave->addWidget(shell::etichetta(this, "lblTipo", u"Tipo"_s), 0, 0);
     chiave->addWidget(cmbTipo, 0, 1);
     chiave->addWidget(shell::etichetta(this, "lblNumeroDoc", u"Numero doc."_s), 0, 2);
@@ -74,12 +74,12 @@ frmVarLotti::frmVarLotti() : forms::Form(u"frmVarLotti"_s)
     corpo->addLayout(chiave);
 
     auto *riga = new QHBoxLayout;
-    txtCodiceArticolo = campo(this, "txtCodiceArticolo", true);
-    txtDescrizioneArticolo = campo(this, "txtDescrizioneArticolo", true);
-    txtUM = campo(this, "txtUM", true);
-    txtQuantita = campo(this, "txtQuantità", true);
-    txtQuantitaEvasa = campo(this, "txtQuantitàEvasa");
-    txtRigaOrim = campo(this, "txtRigaOrim", true);
+    txtCodiceArticolo = campoVarLotti(this, "txtCodiceArticolo", true);
+    txtDescrizioneArticolo = campoVarLotti(this, "txtDescrizioneArticolo", true);
+    txtUM = campoVarLotti(this, "txtUM", true);
+    txtQuantita = campoVarLotti(this, "txtQuantità", true);
+    txtQuantitaEvasa = campoVarLotti(this, "txtQuantitàEvasa");
+    txtRigaOrim = campoVarLotti(this, "txtRigaOrim", true);
     for (QLineEdit *e : {txtCodiceArticolo, txtDescrizioneArticolo, txtUM, txtQuantita, txtQuantitaEvasa, txtRigaOrim})
         riga->addWidget(e);
     corpo->addLayout(riga);
@@ -97,11 +97,11 @@ frmVarLotti::frmVarLotti() : forms::Form(u"frmVarLotti"_s)
     corpo->addWidget(lstLotti);
 
     auto *pulsanti = new QHBoxLayout;
-    cmdVar = bottone(this, "cmdVar", u"Varia"_s);
-    cmdTuttoEvaso = bottone(this, "cmdTuttoEvaso", u"Tutto evaso"_s);
-    cmdTuttoInevaso = bottone(this, "cmdTuttoInevaso", u"Tutto inevaso"_s);
-    cmdOk = bottone(this, "cmdOk", u"&Ok"_s);
-    cmdEsci = bottone(this, "cmdEsci", u"&Esci"_s);
+    cmdVar = bottoneVarLotti(this, "cmdVar", u"Varia"_s);
+    cmdTuttoEvaso = bottoneVarLotti(this, "cmdTuttoEvaso", u"Tutto evaso"_s);
+    cmdTuttoInevaso = bottoneVarLotti(this, "cmdTuttoInevaso", u"Tutto inevaso"_s);
+    cmdOk = bottoneVarLotti(this, "cmdOk", u"&Ok"_s);
+    cmdEsci = bottoneVarLotti(this, "cmdEsci", u"&Esci"_s);
     for (QPushButton *b : {cmdVar, cmdTuttoEvaso, cmdTuttoInevaso, cmdOk, cmdEsci})
         pulsanti->addWidget(b);
     corpo->addLayout(pulsanti);
@@ -206,9 +206,9 @@ void frmVarLotti::Azzera_campi_inserimento()
         e->clear();
 }
 
-void frmVarLotti::cercaDocumento(QLineEdit *campo)
+void frmVarLotti::cercaDocumento(QLineEdit *campoVarLotti)
 {
-    const std::optional<DocumentoScelto> scelto = ScegliDocumento(*campo, tipoDocumento(), Caption());
+    const std::optional<DocumentoScelto> scelto = ScegliDocumento(*campoVarLotti, tipoDocumento(), Caption());
     if (!scelto)
         return;
     txtNumeroDoc->setText(scelto->numero);

@@ -30,7 +30,7 @@ const char *const kCitta[] = {"ROMA", "MILANO", "TORINO", "NAPOLI", "BOLOGNA", "
                               "PADOVA", "TRIESTE", "BRESCIA", "PARMA", "MODENA", "LECCE", "COMO", "PISA", "SIENA", "UDINE"};
 constexpr int kNumCitta = int(sizeof(kCitta) / sizeof(kCitta[0]));
 
-QString abi(int i) { return QStringLiteral("%1").arg(10000 + i * 7, 5, 10, QLatin1Char('0')); }
+QString codiceAbi(int i) { return QStringLiteral("%1").arg(10000 + i * 7, 5, 10, QLatin1Char('0')); }
 
 // The archive: the built sample's tables emptied and filled anew.
 void genera(const QString &file)
@@ -44,7 +44,7 @@ void genera(const QString &file)
     db.Execute(QStringLiteral("DELETE FROM banche"));
     for (int b = 0; b < kBanche; ++b)
         db.Execute(QStringLiteral("INSERT INTO banche (bnc_abi, bnc_cd, bnc_desc) VALUES (?, ?, ?)"), 0,
-                   {abi(b), QString::number(b % 10), QStringLiteral("BANCA %1 DI CREDITO %2").arg((b * 7919) % kBanche, 4, 10, QLatin1Char('0')).arg(b)});
+                   {codiceAbi(b), QString::number(b % 10), QStringLiteral("BANCA %1 DI CREDITO %2").arg((b * 7919) % kBanche, 4, 10, QLatin1Char('0')).arg(b)});
     // One bank with 3,000 branches, the others share the rest.
     int n = 0;
     for (int b = 0; n < kSportelli; b = (b + 1) % kBanche) {
@@ -53,7 +53,7 @@ void genera(const QString &file)
             db.Execute(QStringLiteral("INSERT INTO sportelli (sp_abi, sp_cab, sp_cd, sp_agenzia, sp_citta, sp_indirizzo, sp_cap, sp_provincia) "
                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                        0,
-                       {abi(b), QStringLiteral("%1").arg(s, 5, 10, QLatin1Char('0')), QString::number(s % 10), QStringLiteral("AGENZIA %1").arg(s),
+                       {codiceAbi(b), QStringLiteral("%1").arg(s, 5, 10, QLatin1Char('0')), QString::number(s % 10), QStringLiteral("AGENZIA %1").arg(s),
                         QString::fromLatin1(kCitta[(b * 3 + s) % kNumCitta]), QStringLiteral("VIA ROMA %1").arg(s), QStringLiteral("00100"),
                         QStringLiteral("RM")});
     }
@@ -97,7 +97,7 @@ int main(int argc, char **argv)
     sqlite3_open_v2(QFile::encodeName(file).constData(), &grezzo, SQLITE_OPEN_READONLY, nullptr);
     dao::sqlfunctions::registerAll(grezzo);
     const QString citta = QStringLiteral("NAPOLI");
-    const QString grande = abi(0);
+    const QString grande = codiceAbi(0);
 
     // The same reads, raw: the rows in the index's order, every column read.
     Istruzione bancheNome(grezzo, QStringLiteral("SELECT bnc_abi, bnc_cd, bnc_desc FROM banche ORDER BY bnc_desc"));

@@ -10,7 +10,7 @@ namespace dao {
 namespace {
 const QString kProps = QStringLiteral("MSysKnProps");
 const QString kQueries = QStringLiteral("MSysKnQueries");
-QString q(const QString &n) { return quoteIdent(n); }
+QString qSchema(const QString &n) { return quoteIdent(n); }
 QString fieldObject(const QString &t, const QString &f) { return t + QLatin1Char('|') + f; }
 QString indexObject(const QString &t, const QString &i) { return t + QStringLiteral("||") + i; }
 bool isInternal(const QString &name) { return name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive); }
@@ -29,7 +29,7 @@ const QString &TableInfo::quoted(int column) const
     if (quotedNames.size() != columns.size()) {
         quotedNames.clear();
         for (const ColumnInfo &c : columns)
-            quotedNames << q(c.name);
+            quotedNames << qSchema(c.name);
     }
     return quotedNames[column];
 }
@@ -40,7 +40,7 @@ const QString &TableInfo::selectList() const
         QStringList cols{QStringLiteral("rowid")};
         for (int i = 0; i < columns.size(); ++i)
             cols << quoted(i);
-        selectSql = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + q(name);
+        selectSql = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + qSchema(name);
     }
     return selectSql;
 }
@@ -109,7 +109,7 @@ std::shared_ptr<TableInfo> DatabaseImpl::table(const QString &name, bool mustExi
     const QHash<QString, QString> p = props(t->name);
     auto prop = [&](const QString &object, const char *name) { return p.value(object.toLower() + QLatin1Char('#') + QLatin1String(name)); };
     {
-        Stmt s = prepare(QStringLiteral("PRAGMA table_info(") + q(t->name) + QLatin1Char(')'), false);
+        Stmt s = prepare(QStringLiteral("PRAGMA table_info(") + qSchema(t->name) + QLatin1Char(')'), false);
         while (step(s.get(), t->name, false) == SQLITE_ROW) {
             ColumnInfo c;
             c.name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s.get(), 1)));
@@ -132,7 +132,7 @@ std::shared_ptr<TableInfo> DatabaseImpl::table(const QString &name, bool mustExi
         }
     }
     if (!t->isView) {
-        Stmt s = prepare(QStringLiteral("PRAGMA index_list(") + q(t->name) + QLatin1Char(')'), false);
+        Stmt s = prepare(QStringLiteral("PRAGMA index_list(") + qSchema(t->name) + QLatin1Char(')'), false);
         QVector<std::pair<QString, bool>> physical;
         while (step(s.get(), t->name, false) == SQLITE_ROW)
             physical.push_back({QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s.get(), 1))),
@@ -147,7 +147,7 @@ std::shared_ptr<TableInfo> DatabaseImpl::table(const QString &name, bool mustExi
             ix.primary = prop(obj, "Primary") == QLatin1String("1");
             ix.ignoreNulls = prop(obj, "IgnoreNulls") == QLatin1String("1");
             ix.required = prop(obj, "Required") == QLatin1String("1");
-            Stmt x = prepare(QStringLiteral("PRAGMA index_xinfo(") + q(phys) + QLatin1Char(')'), false);
+            Stmt x = prepare(QStringLiteral("PRAGMA index_xinfo(") + qSchema(phys) + QLatin1Char(')'), false);
             while (step(x.get(), phys, false) == SQLITE_ROW) {
                 if (sqlite3_column_int(x.get(), 5) == 0)   // not a key column
                     continue;
@@ -202,7 +202,7 @@ namespace {
 
 QString columnSql(const ColumnInfo &c)
 {
-    QString s = q(c.name) + QLatin1Char(' ') + declaredType(c.type, c.size, c.counter);
+    QString s = qSchema(c.name) + QLatin1Char(' ') + declaredType(c.type, c.size, c.counter);
     if (c.counter)
         return s + QStringLiteral(" PRIMARY KEY AUTOINCREMENT");
     if (isTextType(c.type))
@@ -213,10 +213,10 @@ QString columnSql(const ColumnInfo &c)
     if (!d.isEmpty())
         s += QStringLiteral(" DEFAULT ") + d;
     if (c.type == dbText)
-        s += QStringLiteral(" CONSTRAINT ") + q(QStringLiteral("len:") + c.name) + QStringLiteral(" CHECK (length(") + q(c.name)
+        s += QStringLiteral(" CONSTRAINT ") + qSchema(QStringLiteral("len:") + c.name) + QStringLiteral(" CHECK (length(") + qSchema(c.name)
              + QStringLiteral(") <= ") + QString::number(c.size) + QLatin1Char(')');
     if (isTextType(c.type) && !c.allowZeroLength)
-        s += QStringLiteral(" CONSTRAINT ") + q(QStringLiteral("azl:") + c.name) + QStringLiteral(" CHECK (length(") + q(c.name)
+        s += QStringLiteral(" CONSTRAINT ") + qSchema(QStringLiteral("azl:") + c.name) + QStringLiteral(" CHECK (length(") + qSchema(c.name)
              + QStringLiteral(") > 0)");
     return s;
 }
@@ -263,15 +263,15 @@ void rebuildTable(DatabaseImpl &db, const TableInfo &oldT, const TableInfo &newT
     QStringList shared;
     for (const ColumnInfo &c : newT.columns)
         if (oldT.column(c.name) >= 0)
-            shared << q(c.name);
+            shared << qSchema(c.name);
     TableInfo t = newT;
     t.name = tmp;
     db.exec(createTableSql(t));
     if (!shared.isEmpty())
-        db.exec(QStringLiteral("INSERT INTO ") + q(tmp) + QStringLiteral(" (") + shared.join(QStringLiteral(", "))
-                + QStringLiteral(") SELECT ") + shared.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + q(oldT.name));
-    db.exec(QStringLiteral("DROP TABLE ") + q(oldT.name));
-    db.exec(QStringLiteral("ALTER TABLE ") + q(tmp) + QStringLiteral(" RENAME TO ") + q(newT.name));
+        db.exec(QStringLiteral("INSERT INTO ") + qSchema(tmp) + QStringLiteral(" (") + shared.join(QStringLiteral(", "))
+                + QStringLiteral(") SELECT ") + shared.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + qSchema(oldT.name));
+    db.exec(QStringLiteral("DROP TABLE ") + qSchema(oldT.name));
+    db.exec(QStringLiteral("ALTER TABLE ") + qSchema(tmp) + QStringLiteral(" RENAME TO ") + qSchema(newT.name));
     for (const IndexInfo &ix : newT.indexes)
         db.exec(createIndexSql(newT.name, ix, newT));
     db.forgetSchema();
@@ -304,16 +304,16 @@ QString createTableSql(const TableInfo &t)
     QStringList cols;
     for (const ColumnInfo &c : t.columns)
         cols << columnSql(c);
-    return QStringLiteral("CREATE TABLE ") + q(t.name) + QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + QLatin1Char(')');
+    return QStringLiteral("CREATE TABLE ") + qSchema(t.name) + QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
 QString createIndexSql(const QString &table, const IndexInfo &ix, const TableInfo &t)
 {
     QStringList cols;
     for (const IndexColumn &c : ix.columns)
-        cols << q(t.columns[c.column].name) + (c.descending ? QStringLiteral(" DESC") : QString());
+        cols << qSchema(t.columns[c.column].name) + (c.descending ? QStringLiteral(" DESC") : QString());
     return QStringLiteral("CREATE ") + (ix.unique ? QStringLiteral("UNIQUE ") : QString()) + QStringLiteral("INDEX ")
-           + q(physicalIndexName(table, ix.name)) + QStringLiteral(" ON ") + q(table) + QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + QLatin1Char(')');
+           + qSchema(physicalIndexName(table, ix.name)) + QStringLiteral(" ON ") + qSchema(table) + QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
 // ---------------------------------------------------------------- definitions
@@ -405,7 +405,7 @@ void appendColumn(DatabaseImpl &db, const QString &table, const ColumnInfo &c)
             n.columns << c;
             rebuildTable(db, *t, n);
         } else {
-            db.exec(QStringLiteral("ALTER TABLE ") + q(t->name) + QStringLiteral(" ADD COLUMN ") + columnSql(c));
+            db.exec(QStringLiteral("ALTER TABLE ") + qSchema(t->name) + QStringLiteral(" ADD COLUMN ") + columnSql(c));
         }
         writeColumnProps(db, t->name, c);
     });
@@ -732,7 +732,7 @@ void Indexes::Delete(const QString &name)
     if (i < 0)
         raise(errItemNotFound, {name});
     atomically(*t_->db, [&] {
-        t_->db->exec(QStringLiteral("DROP INDEX ") + q(physicalIndexName(info->name, info->indexes[i].name)));
+        t_->db->exec(QStringLiteral("DROP INDEX ") + qSchema(physicalIndexName(info->name, info->indexes[i].name)));
         dropProps(*t_->db, indexObject(info->name, info->indexes[i].name));
     });
 }
@@ -797,7 +797,7 @@ long TableDef::RecordCount() const
 {
     if (!d_ || !d_->appended)
         return 0;
-    Stmt s = d_->db->prepare(QStringLiteral("SELECT count(*) FROM ") + q(d_->info()->name));
+    Stmt s = d_->db->prepare(QStringLiteral("SELECT count(*) FROM ") + qSchema(d_->info()->name));
     d_->db->step(s.get(), d_->name, false);
     return long(sqlite3_column_int64(s.get(), 0));
 }
@@ -843,7 +843,7 @@ void TableDefs::Delete(const QString &name)
     if (!info || info->isView)
         raise(errItemNotFound, {name});
     atomically(*db_, [&] {
-        db_->exec(QStringLiteral("DROP TABLE ") + q(info->name));
+        db_->exec(QStringLiteral("DROP TABLE ") + qSchema(info->name));
         dropProps(*db_, info->name);
     });
 }

@@ -490,7 +490,7 @@ void fnNow(sqlite3_context *ctx, int, Args) { resultDate(ctx, nowToSecond()); }
 void fnTime(sqlite3_context *ctx, int, Args) { resultDate(ctx, atDayZero(nowToSecond().time())); }
 
 // Two-digit years as the runtime reads them: 0-29 this century, 30-99 the last.
-int fullYear(qint64 y)
+int fullYearSqlfunctions(qint64 y)
 {
     if (y >= 0 && y < 30) return int(2000 + y);
     if (y >= 30 && y < 100) return int(1900 + y);
@@ -500,7 +500,7 @@ int fullYear(qint64 y)
 void fnDateSerial(sqlite3_context *ctx, int, Args a)
 {
     // Months and days out of range roll over, as in DateSerial(2024, 13, 0).
-    const QDate d = QDate(fullYear(integer(a[0])), 1, 1).addMonths(int(integer(a[1])) - 1).addDays(integer(a[2]) - 1);
+    const QDate d = QDate(fullYearSqlfunctions(integer(a[0])), 1, 1).addMonths(int(integer(a[1])) - 1).addDays(integer(a[2]) - 1);
     resultDate(ctx, QDateTime(d, QTime(0, 0), Qt::UTC));
 }
 void fnTimeSerial(sqlite3_context *ctx, int, Args a)

@@ -8,13 +8,14 @@
 #include "VariabiliGlobali.h"
 #include "frmAnagraficaArticoli.h"
 #include "frmDatiContabili.h"
+#include "common/Testi.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QPushButton>
 
 namespace {
 
-const QString CR = QStringLiteral("\r");
+using FunzioniComuni::CR;
 
 class Articoli : public ArticoliTest {
 protected:

@@ -9,14 +9,14 @@ using namespace EditorNumerico;
 
 namespace {
 
-struct Caso {
+struct CasoEditorNumerico {
     const char *inizio;
     const char *tasti;
     const char *atteso;
     int beep;
 };
 
-void verifica(const Caso &c, int decimali, const Regole &regole, int maxLength = 15, const char *nome = "")
+void verifica(const CasoEditorNumerico &c, int decimali, const Regole &regole, int maxLength = 15, const char *nome = "")
 {
     forms::ScriptedPrompter prompter;
     CasellaMemoria box(QString::fromUtf8(c.inizio), maxLength);
@@ -28,7 +28,7 @@ void verifica(const Caso &c, int decimali, const Regole &regole, int maxLength =
 // Two decimals, MaxLength 15: the same for the four controls.
 TEST(KeyPress_Reali, TwoDecimalsAsEveryControlEditsThem)
 {
-    const Caso casi[] = {
+    const CasoEditorNumerico casi[] = {
         // typing over an empty or wholly selected box
         {"|", "1", "1|,00", 0},
         {"|", "12", "12|,00", 0},
@@ -71,7 +71,7 @@ TEST(KeyPress_Reali, TwoDecimalsAsEveryControlEditsThem)
         {"1|,00", " ", "1|,00", 1},
     };
     for (TipoBox tipo : {TipoBox::Valuta, TipoBox::Cambio, TipoBox::Prezzo, TipoBox::Quantita})
-        for (const Caso &c : casi)
+        for (const CasoEditorNumerico &c : casi)
             verifica(c, 2, RegoleBox(tipo), 15, "box");
 }
 
@@ -79,8 +79,8 @@ TEST(KeyPress_Reali, PointAndEnterByControl)
 {
     const struct {
         TipoBox tipo;
-        Caso punto;
-        Caso invio;
+        CasoEditorNumerico punto;
+        CasoEditorNumerico invio;
     } casi[] = {
         {TipoBox::Valuta, {"1|,00", ".", "1|,00", 1}, {"1|,00", "^", "1|,00", 1}},
         {TipoBox::Cambio, {"1|,00", ".", "1,|00", 0}, {"1|,00", "^", "1|,00", 1}},
@@ -117,14 +117,14 @@ TEST(KeyPress_Reali, LengthLimitFollowsTheDecimals)
 TEST(KeyPress_Reali, TextBoxCopiesDiffer)
 {
     const Regole r = RegoleCasellaDiTesto();
-    const Caso tre[] = {
+    const CasoEditorNumerico tre[] = {
         {"|", "5", "5|,000", 0},
         {"1,234|", "5", "1,235|", 0},               // after the last decimal: inserted and rounded
         {"1|,000", ".", "1|,000", 1},
         {"1|,000", "^", "1|,000", 1},
         {"1.234|,567", ">", "1.234,|670", 0},
     };
-    for (const Caso &c : tre)
+    for (const CasoEditorNumerico &c : tre)
         verifica(c, 3, r, 15, "Decimali3");
     // A digit on "-" alone: the caret is corrected as after any digit.
     verifica({"|", "-5", "-5,|00", 0}, 2, r, 15, "Percentuale");
@@ -147,7 +147,7 @@ TEST(KeyDown_Reali, DeleteIsTakenOverOtherKeysLeftAlone)
 TEST(IntegerMode, TypingRegroupsTheThousands)
 {
     const Regole prezzo = RegoleBox(TipoBox::Prezzo);
-    const Caso casi[] = {
+    const CasoEditorNumerico casi[] = {
         {"|", "1234567", "1.234.567|", 0},
         {"1|.234", "<", "|234", 0},                  // ".234" for an instant
         {"1.23|4", ">", "123|", 0},
@@ -158,7 +158,7 @@ TEST(IntegerMode, TypingRegroupsTheThousands)
         {"[1.234]", "9", "9|", 0},
         {"999.999.999.99|9", "9", "999.999.999.99|9", 0},   // the box is full at MaxLength
     };
-    for (const Caso &c : casi)
+    for (const CasoEditorNumerico &c : casi)
         verifica(c, 0, prezzo, 15, "interi");
     // Enter passes in integer mode only in PrezzoBox.
     verifica({"12|", "^", "12|", 0}, 0, RegoleBox(TipoBox::Prezzo));

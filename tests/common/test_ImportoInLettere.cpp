@@ -8,14 +8,14 @@ using namespace FunzioniComuni;
 
 namespace {
 
-struct Caso {
+struct CasoImportoInLettere {
     const char *cifre;
     const char *parole;
 };
 
 TEST(ImportoInLettere, WholeNumbersThroughEveryGroup)
 {
-    const Caso casi[] = {
+    const CasoImportoInLettere casi[] = {
         // units and teens
         {"0", "zero"}, {"1", "uno"}, {"7", "sette"}, {"10", "dieci"}, {"11", "undici"}, {"17", "diciassette"},
         {"19", "diciannove"},

@@ -43,7 +43,7 @@ CondizioniPagamento termine(const char *flagPrima, int rate, const char *flagIni
 const RegoleRate kEuro{2, false};
 const RegoleRate kGeneratore{2, true};
 
-const CasoRate kCasi[] = {
+const CasoRate kCasiRate[] = {
     {"NO splits evenly, residue to the first", termine("NO", 3), {100, 0, 0}, "10/01/2025", {}, kEuro,
      {"10/01/2025 33.34", "10/01/2025 33.33", "10/01/2025 33.33"}},
     {"a negative residue takes a unit off", termine("NO", 3), {200, 0, 0}, "10/01/2025", {}, kEuro,
@@ -111,7 +111,7 @@ TEST_P(Rate, SharesAndDueDates)
     EXPECT_EQ(piano.RateInsufficienti, c.insufficienti);
 }
 
-INSTANTIATE_TEST_SUITE_P(Piano, Rate, testing::ValuesIn(kCasi),
+INSTANTIATE_TEST_SUITE_P(Piano, Rate, testing::ValuesIn(kCasiRate),
                          [](const testing::TestParamInfo<CasoRate> &i) { return std::to_string(i.index); });
 
 // The charges, with the fixed amounts given per case.

@@ -4,14 +4,13 @@
 #include "PropostaArticolo.h"
 #include "RigaDocumento.h"
 #include "fixture.h"
+#include "Utf8.h"
 #include <QListWidget>
 
 using documents::Colonna;
 using documents::RigaDocumento;
 
 namespace {
-
-QString s(const char *t) { return QString::fromUtf8(t); }
 
 class Proposta : public DocumentiTest {
 protected:

@@ -2,14 +2,13 @@
 // their column; and the stored VAT table.
 #include "RigaDocumento.h"
 #include "errore.h"
+#include "Utf8.h"
 #include <gtest/gtest.h>
 
 using documents::Colonna;
 using documents::RigaDocumento;
 
 namespace {
-
-QString s(const char *t) { return QString::fromUtf8(t); }
 
 RigaDocumento rigaPiena()
 {

@@ -3,6 +3,7 @@
 // rows, the running totals, and the rows refused.
 #include "RigaDocumento.h"
 #include "fixture.h"
+#include "Utf8.h"
 #include <QListWidget>
 #include <QPushButton>
 
@@ -10,8 +11,6 @@ using documents::Colonna;
 using documents::RigaDocumento;
 
 namespace {
-
-QString s(const char *t) { return QString::fromUtf8(t); }
 
 class Righe : public DocumentiTest {
 protected:

@@ -5,14 +5,13 @@
 #include "FunzioniComuniFormattazione.h"
 #include "RigaDocumento.h"
 #include "fixture.h"
+#include "Utf8.h"
 
 using documents::Colonna;
 using documents::RigaDocumento;
 using vb::Currency;
 
 namespace {
-
-QString s(const char *t) { return QString::fromUtf8(t); }
 
 QString riga(const char *iva, const char *importo)
 {

@@ -24,7 +24,7 @@ namespace P = Provvigioni;
 namespace {
 
 // A printer that refuses every document.
-class StampanteGuasta : public StampanteRegistrata {
+class StampanteGuastaStampaProvvigioni : public StampanteRegistrata {
 public:
     Result print(const printer::Document &, int, int, bool, QWidget *) override { return Result::Failed; }
 };
@@ -153,7 +153,7 @@ TEST_F(StatoProvvigioni, ADefinitivePrintSettlesOnceAndRaisesTheTotals)
 TEST_F(StatoProvvigioni, APrinterFailureOrALineSettledMeanwhileSettlesNothing)
 {
     {
-        StampanteGuasta guasta;
+        StampanteGuastaStampaProvvigioni guasta;
         EXPECT_THROW(stampa(opzioni(true)), std::exception);
     }
     EXPECT_EQ(stampate(), u"1.0"_s);

@@ -11,7 +11,7 @@ using vb::Currency;
 
 namespace {
 
-const QString kCaption = u"Generazione Scadenze"_s;
+const QString kCaptionFrmGenerazioneScadenze = u"Generazione Scadenze"_s;
 
 class GenerazioneStandAlone : public AziendaScadenze {
 protected:
@@ -115,7 +115,7 @@ TEST_F(GenerazioneStandAlone, TheChecksInTheirOrderWriteNothing)
         passo();
         prompter.clear();
         clicca(f->cmdGeneraScadenze);
-        EXPECT_TRUE(Messaggio(prompter, 0, QString::fromUtf8(messaggio), forms::vbExclamation, kCaption));
+        EXPECT_TRUE(Messaggio(prompter, 0, QString::fromUtf8(messaggio), forms::vbExclamation, kCaptionFrmGenerazioneScadenze));
     }
     EXPECT_EQ(fuoco(), u"txtImportoIva"_s);
     EXPECT_TRUE(aperta());

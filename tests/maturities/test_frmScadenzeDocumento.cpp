@@ -15,7 +15,7 @@ using vb::Currency;
 
 namespace {
 
-const QString kCaption = u"Scadenze per documento"_s;
+const QString kCaptionFrmScadenzeDocumento = u"Scadenze per documento"_s;
 const QDate kFattura12(2025, 1, 31);
 
 class ScadenzeDocumento : public AziendaScadenze {
@@ -173,7 +173,7 @@ TEST_F(ScadenzeDocumento, FromTheLedgerTheKeyThenGenerationOnceThenOkHandsTheRow
     clicca(f->cmdGeneraScadenze);
     EXPECT_TRUE(Messaggio(prompter, 0,
                           u"Le scadenze del documento sono già presenti: cancellarle prima di generarle di nuovo."_s,
-                          forms::vbExclamation, kCaption));
+                          forms::vbExclamation, kCaptionFrmScadenzeDocumento));
     EXPECT_EQ(prompter.beeps, 1);
     EXPECT_EQ(righe(u"Scadenziario"_s), 16);
 
@@ -236,7 +236,7 @@ TEST_F(ScadenzeDocumento, ADeleteTheDatabaseRefusesLeavesRowsGridAndTotals)
     EXPECT_TRUE(prompter.shown[2].prompt.startsWith(
         u"Errore nell'accesso alla tabella scadenzario.\r\rCodice errore: 326"_s))
         << prompter.shown[2].prompt;
-    EXPECT_EQ(prompter.shown[2].title, kCaption);
+    EXPECT_EQ(prompter.shown[2].title, kCaptionFrmScadenzeDocumento);
     for (long n : {1, 2, 3})
         EXPECT_TRUE(scadenza(n)) << n;
     EXPECT_EQ(righe(u"Effetti da emettere"_s), 1);

@@ -10,7 +10,7 @@ using namespace printer;
 namespace {
 
 // A document with every kind of item, two pages of different paper.
-Document esempio()
+Document esempioAntformat()
 {
     Surface s;
     s.startDoc();
@@ -65,7 +65,7 @@ class StampeSalvate : public AmbienteStampa {};
 
 TEST_F(StampeSalvate, SalvataELettaHaLeStessePagine)
 {
-    const Document d = esempio();
+    const Document d = esempioAntformat();
     const QString file = percorso(QStringLiteral("stampa.ant"));
     ASSERT_TRUE(saveAnt(d, file));
     QString errore;
@@ -111,7 +111,7 @@ TEST_F(StampeSalvate, FileNonLeggibili)
 
 TEST_F(StampeSalvate, PdfEImmagineDiUnaPagina)
 {
-    const Document d = esempio();
+    const Document d = esempioAntformat();
     const QString pdf = percorso(QStringLiteral("stampa.pdf"));
     ASSERT_TRUE(writePdf(d, pdf));
     QFile f(pdf);

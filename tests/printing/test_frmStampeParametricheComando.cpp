@@ -21,7 +21,7 @@ using namespace modStampeParametriche;
 
 namespace {
 
-void scegli(QComboBox *c, const QString &voce)
+void scegliFrmStampeParametricheComando(QComboBox *c, const QString &voce)
 {
     const int i = c->findText(voce);
     ASSERT_GE(i, 0) << voce.toStdString();
@@ -95,13 +95,13 @@ TEST_F(Editor, ANewVariableIsCheckedWrittenAndListed)
         EXPECT_FALSE(e->txtLunghezza->isEnabled());
         EXPECT_EQ(e->cmbMaschera->currentText(), QString());
 
-        scegli(e->cmbVariabile, QStringLiteral("Importo"));
+        scegliFrmStampeParametricheComando(e->cmbVariabile, QStringLiteral("Importo"));
         digita(e->txtX, QStringLiteral("12,5"));
         digita(e->txtY, QStringLiteral("20"));
         clicca(e->chkCampoCorpo);
         EXPECT_FALSE(e->txtY->isEnabled());
         EXPECT_EQ(e->txtY->text(), QStringLiteral("20,000"));
-        scegli(e->cmbAllineamento, QStringLiteral("Destra"));
+        scegliFrmStampeParametricheComando(e->cmbAllineamento, QStringLiteral("Destra"));
         EXPECT_TRUE(e->txtLunghezza->isEnabled());
         clicca(e->cmdOk);
         EXPECT_EQ(messaggi.prompts(), QStringList{"Specificare una lunghezza per il campo da allineare."});
@@ -174,7 +174,7 @@ TEST_F(Editor, AChangedVariableKeepsWhatTheWindowCannotOffer)
 
     // "Non specificato" empties the length and stores 0.
     nellEditor([&](frmStampeParametricheComando *e) {
-        scegli(e->cmbAllineamento, QStringLiteral("Non specificato"));
+        scegliFrmStampeParametricheComando(e->cmbAllineamento, QStringLiteral("Non specificato"));
         EXPECT_EQ(e->txtLunghezza->text(), QString());
         EXPECT_FALSE(e->lblLunghezza->isEnabled());
         clicca(e->cmdOk);
@@ -207,7 +207,7 @@ TEST_F(Editor, TheKindOfAGraphicElementSetsItsFields)
             {"IMMAGINE", "Largh.", "File", true, false, false, true, true},
         };
         for (const Caso &c : casi) {
-            scegli(e->cmbComando, QString::fromLatin1(c.tipo));
+            scegliFrmStampeParametricheComando(e->cmbComando, QString::fromLatin1(c.tipo));
             EXPECT_EQ(e->lblX2->text(), QString::fromLatin1(c.x2)) << c.tipo;
             EXPECT_EQ(e->lblY2->text(), QString::fromLatin1(c.x2) == QLatin1String("X2") ? QStringLiteral("Y2") : QStringLiteral("Altez."));
             EXPECT_EQ(e->lblTesto->text(), QString::fromLatin1(c.testo)) << c.tipo;
@@ -221,7 +221,7 @@ TEST_F(Editor, TheKindOfAGraphicElementSetsItsFields)
             EXPECT_EQ(e->txtCarattereG->text(), QStringLiteral("Courier New"));   // disabling keeps the text
         }
         // A region and its fill colour; a cancelled colour dialog changes nothing.
-        scegli(e->cmbComando, QStringLiteral("REGIONE"));
+        scegliFrmStampeParametricheComando(e->cmbComando, QStringLiteral("REGIONE"));
         {
             Copione c;
             c.poi([](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
@@ -271,7 +271,7 @@ TEST_F(Editor, APictureIsCopiedIntoTheCompanyFolderAndTheCopyRenewed)
     const QString copia = cartella(QStringLiteral("ARCHIVI/GraficaStampe/DIM/logo.bmp"));
 
     nellEditor([&](frmStampeParametricheComando *e) {
-        scegli(e->cmbComando, QStringLiteral("IMMAGINE"));
+        scegliFrmStampeParametricheComando(e->cmbComando, QStringLiteral("IMMAGINE"));
         Copione c;
         c.poi([&](QWidget *w) {
             auto *d = qobject_cast<QFileDialog *>(w);

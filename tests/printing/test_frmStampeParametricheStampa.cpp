@@ -16,7 +16,7 @@ using namespace modStampeParametriche;
 
 namespace {
 
-void digita(QLineEdit *e, const QString &testo)
+void digitaFrmStampeParametricheStampa(QLineEdit *e, const QString &testo)
 {
     e->setFocus();
     e->selectAll();
@@ -111,8 +111,8 @@ TEST_F(Geometria, ANewLayoutIsCheckedAndSaved)
         };
         for (const Caso &c : casi) {
             messaggi.clear();
-            digita(g->txtTabella, QString::fromLatin1(c.nome));
-            digita(g->txtAltezzaPagina, QString::fromLatin1(c.altezza));
+            digitaFrmStampeParametricheStampa(g->txtTabella, QString::fromLatin1(c.nome));
+            digitaFrmStampeParametricheStampa(g->txtAltezzaPagina, QString::fromLatin1(c.altezza));
             clicca(g->cmdOk);
             QApplication::processEvents();
             EXPECT_EQ(messaggi.prompts(), QStringList{QString::fromUtf8(c.messaggio)}) << c.nome;
@@ -123,8 +123,8 @@ TEST_F(Geometria, ANewLayoutIsCheckedAndSaved)
             EXPECT_TRUE(g->isVisible());
         }
         messaggi.clear();
-        digita(g->txtAltezzaPagina, QStringLiteral("29,7"));
-        digita(g->txtRighePagina, QStringLiteral("0"));             // a body of no rows is accepted
+        digitaFrmStampeParametricheStampa(g->txtAltezzaPagina, QStringLiteral("29,7"));
+        digitaFrmStampeParametricheStampa(g->txtRighePagina, QStringLiteral("0"));             // a body of no rows is accepted
         g->cmbTipoStampa->setCurrentIndex(1);
         clicca(g->cmdOk);
         EXPECT_TRUE(messaggi.shown.isEmpty());
@@ -156,8 +156,8 @@ TEST_F(Geometria, AChangedLayoutShowsItsMeasuresAndKeepsItsNameAndKind)
         EXPECT_EQ(g->txtOrigineXStampa->text(), QStringLiteral("3,00"));
         EXPECT_EQ(g->txtRighePagina->text(), QStringLiteral("43"));
         EXPECT_EQ(g->cmbTipoStampa->currentText(), QStringLiteral("7 = Generica"));
-        digita(g->txtLarghezzaPagina, QStringLiteral("29,7"));
-        digita(g->txtAltezzaPagina, QStringLiteral("21"));
+        digitaFrmStampeParametricheStampa(g->txtLarghezzaPagina, QStringLiteral("29,7"));
+        digitaFrmStampeParametricheStampa(g->txtAltezzaPagina, QStringLiteral("21"));
         clicca(g->cmdOk);
     });
     clicca(f->cmdModTab);
@@ -172,7 +172,7 @@ TEST_F(Geometria, AChangedLayoutShowsItsMeasuresAndKeepsItsNameAndKind)
     f->ImpostaStampaCorrente(QStringLiteral("FATTURA_IMM"));
     messaggi.clear();
     nellaGeometria([&](frmStampeParametricheStampa *g) {
-        digita(g->txtIncremento, QStringLiteral("5"));
+        digitaFrmStampeParametricheStampa(g->txtIncremento, QStringLiteral("5"));
         clicca(g->cmdOk);
     });
     clicca(f->cmdModTab);

@@ -1,20 +1,13 @@
 #pragma once
 // What the tests of the currency, group and bank listings share: the
-// destination dialog answered with the printer, and a recorded page's body
-// lines.
+// destination dialog answered with the printer (from the golden pages'
+// support), and a recorded page's body lines.
 #include "printing/aiuti.h"
+#include "support/PagineAttese.h"
 #include <QPushButton>
 #include <QRadioButton>
 
 namespace pagine {
-
-inline Copione::Azione allaStampante()
-{
-    return [](QWidget *w) {
-        w->findChild<QRadioButton *>(QStringLiteral("optTipoStampa(0)"))->click();
-        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("cmdOk")), Qt::LeftButton);
-    };
-}
 
 // The texts below the headings at the left margin, in order; "B " before a
 // bold one with `grassetto`. The rule and the owner line closing a page are

@@ -7,6 +7,7 @@
 #include "BoxNumerico.h"
 #include "frmAgenti.h"
 #include "frmAnagraficaClienti.h"
+#include "common/Testi.h"
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -17,7 +18,7 @@ using registries::frmAnagraficaClienti;
 
 namespace {
 
-const QString CR = QStringLiteral("\r");
+using FunzioniComuni::CR;
 
 class Anagrafiche : public RegistriTest {
 protected:

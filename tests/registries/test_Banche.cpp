@@ -12,6 +12,7 @@
 #include "frmBancheAzienda.h"
 #include "frmBancheClienti.h"
 #include "frmStampaBanche.h"
+#include "common/Testi.h"
 #include <QDir>
 #include <QLabel>
 #include <QRadioButton>
@@ -21,7 +22,7 @@ using namespace registries;
 
 namespace {
 
-const QString CR = QStringLiteral("\r");
+using FunzioniComuni::CR;
 
 using pagine::allaStampante;
 

@@ -9,6 +9,7 @@
 #include "render.h"
 #include "support/PagineAttese.h"
 #include "vb.h"
+#include "common/Testi.h"
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -17,7 +18,7 @@ using registries::frmDestinazioni;
 
 namespace {
 
-const QString CR = QStringLiteral("\r");
+using FunzioniComuni::CR;
 
 class Destinazioni : public RegistriTest {
 protected:

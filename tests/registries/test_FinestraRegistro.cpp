@@ -7,6 +7,7 @@
 #include "fixture.h"
 #include "BoxNumerico.h"
 #include "frmNazioni.h"
+#include "common/Testi.h"
 #include <QComboBox>
 #include <QLabel>
 
@@ -14,7 +15,7 @@ using registries::FinestraRegistro;
 
 namespace {
 
-const QString CR = QStringLiteral("\r");
+using FunzioniComuni::CR;
 
 // The payment terms with three fields: a numeric code, a description, a type
 // that a new term starts with.

@@ -12,6 +12,7 @@
 #include "frmSceltaPagamenti.h"
 #include "frmSpedizioni.h"
 #include "frmZoneSottozone.h"
+#include "common/Testi.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -21,7 +22,7 @@ using namespace registries;
 
 namespace {
 
-const QString CR = QStringLiteral("\r");
+using FunzioniComuni::CR;
 
 class Tabelle : public RegistriTest {
 protected:

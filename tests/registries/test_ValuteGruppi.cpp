@@ -11,6 +11,7 @@
 #include "frmGruppiCliFor.h"
 #include "frmStoricoCambi.h"
 #include "frmValute.h"
+#include "common/Testi.h"
 #include <QCheckBox>
 #include <QDate>
 #include <QLabel>
@@ -21,7 +22,7 @@ using namespace registries;
 
 namespace {
 
-const QString CR = QStringLiteral("\r");
+using FunzioniComuni::CR;
 
 using pagine::allaStampante;
 using pagine::corpo;

@@ -18,7 +18,7 @@ namespace {
 
 // The sales-document window as the list sees it: records what it is asked,
 // draws one text per invoice, answers the results it is given.
-class DocumentoFinto : public fg::DocumentoGuidato {
+class DocumentoFintoFrmFattureGenerate : public fg::DocumentoGuidato {
 public:
     QStringList aperte;        // "series/number" of every opening
     QStringList procedure;     // the layouts run
@@ -72,7 +72,7 @@ protected:
                                 {u"Ragione Sociale"_s, u"ROSSI SPA"_s}});
         lista = static_cast<frmFattureGenerate *>(forms::CreaFinestra(u"frmFattureGenerate"_s));
         lista->Load();
-        auto d = std::make_unique<DocumentoFinto>();
+        auto d = std::make_unique<DocumentoFintoFrmFattureGenerate>();
         doc = d.get();
         lista->setFormChiamante(std::move(d));
         lista->CaricaFattureGenerate();
@@ -86,7 +86,7 @@ protected:
     }
 
     frmFattureGenerate *lista = nullptr;
-    DocumentoFinto *doc = nullptr;
+    DocumentoFintoFrmFattureGenerate *doc = nullptr;
     StampanteRegistrata stampante;
 };
 

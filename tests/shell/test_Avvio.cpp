@@ -7,6 +7,7 @@
 #include "frmGestioneAziende.h"
 #include "frmKestro.h"
 #include "frmPasswordDB.h"
+#include "common/Testi.h"
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
@@ -16,7 +17,7 @@ using FunzioniComuni::Contesto;
 
 namespace {
 
-const QString CR = QStringLiteral("\r");
+using FunzioniComuni::CR;
 
 // The login answers with this user and password as soon as it shows.
 void accedi(const QString &utente, const QString &password)

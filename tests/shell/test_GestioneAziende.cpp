@@ -3,6 +3,7 @@
 // deletion, each checked on the files and the company context.
 #include "FunzioniComuniFile.h"
 #include "aziende.h"
+#include "common/Testi.h"
 #include <QLabel>
 
 using FunzioniComuni::Contesto;
@@ -10,7 +11,7 @@ namespace ga = GestioneAziende;
 
 namespace {
 
-const QString CR = QStringLiteral("\r");
+using FunzioniComuni::CR;
 const QString kTitolo = QStringLiteral("Aziende");
 
 class Aziende : public AziendeTest {};

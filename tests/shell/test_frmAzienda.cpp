@@ -6,13 +6,14 @@
 #include "fixture.h"
 #include "frmAzienda.h"
 #include "frmKestro.h"
+#include "common/Testi.h"
 #include <QLabel>
 
 using FunzioniComuni::Contesto;
 
 namespace {
 
-const QString CR = QStringLiteral("\r");
+using FunzioniComuni::CR;
 
 class FinestraAzienda : public ShellTest {
 protected:

@@ -6,6 +6,7 @@
 #include "frmGestioneAziende.h"
 #include "frmKestro.h"
 #include "modRete.h"
+#include "common/Testi.h"
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -15,7 +16,7 @@ using FunzioniComuni::Contesto;
 
 namespace {
 
-const QString CR = QStringLiteral("\r");
+using FunzioniComuni::CR;
 
 class FinestraAziende : public AziendeTest {
 protected:

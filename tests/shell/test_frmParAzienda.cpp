@@ -11,6 +11,7 @@
 #include "frmAzienda.h"
 #include "frmKestro.h"
 #include "frmParAzienda.h"
+#include "common/Testi.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -20,7 +21,7 @@ using FunzioniComuni::Contesto;
 
 namespace {
 
-const QString CR = QStringLiteral("\r");
+using FunzioniComuni::CR;
 
 class FinestraParametri : public ShellTest {
 protected:

@@ -10,6 +10,7 @@
 #include "modConversioneArchivi.h"
 #include "sistema.h"
 #include "support/Giornale.h"
+#include "common/Testi.h"
 #include <QCryptographicHash>
 #include <QDir>
 #include <QRegularExpression>
@@ -19,7 +20,7 @@ namespace mca = modConversioneArchivi;
 
 namespace {
 
-const QString CR = QStringLiteral("\r");
+using FunzioniComuni::CR;
 const QString kTrattini = QStringLiteral(" ") + QString(59, QLatin1Char('-'));
 
 const char *kPrototipo = R"(
@@ -94,7 +95,7 @@ const QString kIncompleto = QStringLiteral(
     "sono elencate nel report e il riallineamento verrà proposto di nuovo. Si desidera visualizzare il report delle "
     "operazioni eseguite?");
 
-QByteArray impronta(const QString &path)
+QByteArray improntaModConversioneArchivi(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
@@ -238,7 +239,7 @@ TEST_F(Riallineamento, BringsTheCompanyDatabaseIntoLineAndReportsWhatItDid)
 
 TEST_F(Riallineamento, AFailureLeavesTheCompanyDatabaseAsItWas)
 {
-    const QByteArray prima = impronta(database);
+    const QByteArray prima = improntaModConversioneArchivi(database);
     const struct Caso {
         const char *nome;
         std::function<void()> prepara, ripristina;
@@ -266,7 +267,7 @@ TEST_F(Riallineamento, AFailureLeavesTheCompanyDatabaseAsItWas)
         EXPECT_EQ(prompter.prompts(), QStringList{c.messaggio});
         EXPECT_EQ(prompter.shown.value(0).style, forms::vbExclamation);
         EXPECT_EQ(prompter.shown.value(0).title, QStringLiteral("KestroNova"));
-        EXPECT_EQ(impronta(database), prima);
+        EXPECT_EQ(improntaModConversioneArchivi(database), prima);
         EXPECT_EQ(QFile::exists(copia()), c.copiaLasciata);
         EXPECT_EQ(forms::mousePointer(), int(forms::vbDefault));
     }

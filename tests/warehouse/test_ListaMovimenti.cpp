@@ -15,7 +15,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-struct Riga {
+struct RigaAttesaLista {
     int movimento;
     QDate registrazione, documento;
     std::optional<int> numero;
@@ -25,7 +25,7 @@ struct Riga {
 };
 
 // Listed in the order of the registration date: 3 (none), 6, 1, 2, 4, 5.
-const Riga kRighe[] = {
+const RigaAttesaLista kRighe[] = {
     {1, QDate(2025, 3, 10), QDate(2025, 3, 1), 10, u"A"_s, "M", "ART1", "015", ""},
     {2, QDate(2025, 3, 11), QDate(), 11, u"A"_s, "F", "ART2", "013", "000001"},
     {3, QDate(), QDate(2025, 3, 5), 12, u"B"_s, "D", "ART1", "015", "000002"},
@@ -43,7 +43,7 @@ protected:
     }
     static void riempi()
     {
-        for (const Riga &r : kRighe) {
+        for (const RigaAttesaLista &r : kRighe) {
             QVector<QPair<QString, vb::Variant>> campi = {
                 {u"Numero Movimento"_s, qint64(r.movimento)}, {u"Numero Riga"_s, 0}, {u"Tipo documento"_s, QString::fromUtf8(r.tipo)},
                 {u"Codice Articolo"_s, QString::fromUtf8(r.articolo)}, {u"Causale Magazzino"_s, QString::fromUtf8(r.causale)},
@@ -74,7 +74,7 @@ protected:
     {
         QList<long> r;
         for (int m : {3, 6, 1, 2, 4, 5}) {
-            const Riga &x = kRighe[m - 1];
+            const RigaAttesaLista &x = kRighe[m - 1];
             RigaListaMovimenti riga;
             riga.numeroMovimento = qint64(x.movimento);
             riga.dataRegistrazione = x.registrazione.isValid() ? vb::Variant(x.registrazione) : vb::Variant::null();

@@ -20,7 +20,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-struct Riga {
+struct RigaAttesaArticolo {
     qint64 movimento;
     int riga;
     const char *articolo;
@@ -46,7 +46,7 @@ protected:
             TestCompany::clearTable(QString::fromUtf8(t));
         prompter.clear();
     }
-    static void aggiungi(const Riga &r)
+    static void aggiungi(const RigaAttesaArticolo &r)
     {
         TestCompany::addRow(u"Movimenti Magazzino"_s,
                             {{u"Numero Movimento"_s, r.movimento}, {u"Numero Riga"_s, r.riga}, {u"Codice Articolo"_s, QString::fromUtf8(r.articolo)},

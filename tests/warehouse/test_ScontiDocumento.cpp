@@ -10,9 +10,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-class Sconti : public testing::Test {
+class ScontiDelDocumento : public testing::Test {
 protected:
-    Sconti()
+    ScontiDelDocumento()
     {
         assicuraApplicazione();
         company.openDemo();
@@ -37,7 +37,7 @@ protected:
 
 } // namespace
 
-TEST_F(Sconti, EachKindOfDocumentGivesItsHeadersThreeDiscounts)
+TEST_F(ScontiDelDocumento, EachKindOfDocumentGivesItsHeadersThreeDiscounts)
 {
     const struct { const char *tipo, *tabella; } casi[] = {
         {"D", "Documenti di trasporto"}, {"F", "Fatture"}, {"I", "Impegni da Clienti"}, {"O", "Ordini a Fornitori"},
@@ -54,7 +54,7 @@ TEST_F(Sconti, EachKindOfDocumentGivesItsHeadersThreeDiscounts)
     }
 }
 
-TEST_F(Sconti, RowsAndHeadersThatGiveNoDiscount)
+TEST_F(ScontiDelDocumento, RowsAndHeadersThatGiveNoDiscount)
 {
     testata(u"Fatture"_s, 1, u" "_s, 10.0, 5.0, 2.0);
     riga(1, 0, u"M"_s, 1, u" "_s);        // a plain movement: no header, whatever its number
@@ -72,7 +72,7 @@ TEST_F(Sconti, RowsAndHeadersThatGiveNoDiscount)
     EXPECT_DOUBLE_EQ(ScontiDocumento::GetSconto(4, 0, 2, u"D"_s), 7.13);
 }
 
-TEST_F(Sconti, TheReaderReadsEachHeaderOnce)
+TEST_F(ScontiDelDocumento, TheReaderReadsEachHeaderOnce)
 {
     testata(u"Fatture"_s, 5, u"A"_s, 10.0, 0.0, 0.0);
     for (int r = 0; r < 3; ++r)
