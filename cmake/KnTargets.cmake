@@ -1,12 +1,63 @@
+# Three precompiled headers, each compiled once: one for the libraries
+# (position independent code), one for the programs (benchmarks, the
+# executable) and one for the test programs, whose own code is compiled without
+# optimisation (the work they check runs in the optimised libraries, and a
+# header is only reused by units of the same optimisation level).
+# A target takes one with kn_use_pch(<target> LIB|PROGRAM|TEST).
+set(KN_PCH_LIB_HEADERS <QString> <QStringList> <QVector> <QHash> <QDate> <QDateTime> <QWidget>
+    <QLabel> <QLineEdit> <QPushButton> <QCheckBox> <QComboBox> <QGroupBox> <QGridLayout>
+    <QVBoxLayout> <QHBoxLayout> <functional> <optional> <memory> <vector> <algorithm>)
+# Not <QTest>: its headers read a macro that names each test program's own folder.
+set(KN_PCH_PROGRAM_HEADERS ${KN_PCH_LIB_HEADERS} <QApplication> <QRadioButton> <QListWidget> <QFile>
+    <QDir> <gtest/gtest.h>)
+
+function(kn_pch_hosts)
+  set(_dir ${CMAKE_BINARY_DIR}/kn_pch)
+  file(CONFIGURE OUTPUT ${_dir}/libreria.cpp CONTENT "// Compiles the libraries' precompiled header.\n")
+  file(CONFIGURE OUTPUT ${_dir}/programma.cpp CONTENT "int main() { return 0; }\n")
+  add_library(kn_pch_lib STATIC ${_dir}/libreria.cpp)
+  target_link_libraries(kn_pch_lib PRIVATE Qt6::Widgets)
+  target_precompile_headers(kn_pch_lib PRIVATE ${KN_PCH_LIB_HEADERS})
+  set_target_properties(kn_pch_lib PROPERTIES UNITY_BUILD OFF)
+  if(KN_BUILD_TESTS OR KN_BUILD_BENCH)
+    find_package(GTest REQUIRED)
+    add_executable(kn_pch_program ${_dir}/programma.cpp)
+    target_link_libraries(kn_pch_program PRIVATE Qt6::Widgets GTest::gtest)
+    target_precompile_headers(kn_pch_program PRIVATE ${KN_PCH_PROGRAM_HEADERS})
+    set_target_properties(kn_pch_program PROPERTIES UNITY_BUILD OFF)
+    add_executable(kn_pch_test ${_dir}/programma.cpp)
+    target_link_libraries(kn_pch_test PRIVATE Qt6::Widgets GTest::gtest)
+    target_precompile_headers(kn_pch_test PRIVATE ${KN_PCH_PROGRAM_HEADERS})
+    target_compile_options(kn_pch_test PRIVATE ${KN_TEST_OPTIMIZE})
+    set_target_properties(kn_pch_test PROPERTIES UNITY_BUILD OFF)
+  endif()
+endfunction()
+
+# kn_use_pch(<target> LIB|PROGRAM|TEST): the target reuses the shared header of its kind.
+function(kn_use_pch target kind)
+  if(kind STREQUAL "LIB")
+    target_precompile_headers(${target} REUSE_FROM kn_pch_lib)
+    target_link_libraries(${target} PRIVATE Qt6::Widgets)
+  elseif(kind STREQUAL "TEST" AND TARGET kn_pch_test)
+    target_precompile_headers(${target} REUSE_FROM kn_pch_test)
+    target_compile_options(${target} PRIVATE ${KN_TEST_OPTIMIZE})
+    target_link_libraries(${target} PRIVATE Qt6::Widgets GTest::gtest)
+  elseif(TARGET kn_pch_program)
+    target_precompile_headers(${target} REUSE_FROM kn_pch_program)
+    target_link_libraries(${target} PRIVATE Qt6::Widgets GTest::gtest)
+  endif()
+endfunction()
+
 # kn_library(<name> [DEPS ...]): a static library of every .cpp in the folder.
+# NOPCH: a library that does not link Qt Widgets.
 function(kn_library name)
-  cmake_parse_arguments(KN "" "" "DEPS;PCH" ${ARGN})
+  cmake_parse_arguments(KN "NOPCH" "" "DEPS" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${name} STATIC ${_src})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${KN_DEPS})
-  if(KN_PCH)
-    target_precompile_headers(${name} PRIVATE ${KN_PCH})
+  if(NOT KN_NOPCH)
+    kn_use_pch(${name} LIB)
   endif()
 endfunction()
 
@@ -17,7 +68,7 @@ function(kn_test name)
   add_executable(${name} ${_src})
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${KN_DEPS} GTest::gtest GTest::gtest_main)
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <QString>)
+  kn_use_pch(${name} TEST)
   target_compile_definitions(${name} PRIVATE KN_BUILT_PROGRAM_DIR="${KN_PROGRAM_DIR}"
                              KN_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   if(TARGET program_databases)
