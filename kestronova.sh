@@ -25,19 +25,42 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# Wall time of each step, printed at the end of the run.
+TIMES=()
+timed() {
+  local label=$1; shift
+  local start=$SECONDS status=0
+  "$@" || status=$?
+  local s=$((SECONDS - start))
+  TIMES+=("$(printf '%-6s %2d min %02d s' "$label" $((s / 60)) $((s % 60)))")
+  return $status
+}
+print_times() {
+  [ ${#TIMES[@]} -eq 0 ] && return 0
+  echo "Wall time:"
+  printf '  %s\n' "${TIMES[@]}"
+}
+
 build() {
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}"
-  cmake --build build -j "$(nproc)"
+  timed build cmake --build build -j "$(nproc)"
+}
+
+run_tests() {
+  cd build && QT_QPA_PLATFORM=offscreen ctest -j "$(nproc)" --output-on-failure --timeout 600
 }
 
 case "${1:-run}" in
   run)
-    install_missing; build
+    install_missing; build; print_times
     exec build/KestroNova/KestroNova ;;
   test)
     install_missing; build
-    cd build && QT_QPA_PLATFORM=offscreen ctest -j "$(nproc)" --output-on-failure --timeout 600 ;;
+    status=0
+    timed tests run_tests || status=$?
+    print_times
+    exit $status ;;
   build)
-    install_missing; build ;;
+    install_missing; build; print_times ;;
   *) echo "usage: $0 run|test|build" >&2; exit 2 ;;
 esac
