@@ -329,14 +329,21 @@ TEST_F(FinestraEmissione, UnaStampaFallitaNonSegnaNulla)
                           forms::vbExclamation, u"Emissione effetti"_s));
 }
 
-TEST_F(FinestraEmissione, FileRibaNellaCartellaScelta)
-{
+// The window with a program folder of its own, whose "A:" folder is there.
+class FinestraEmissioneRiba : public FinestraEmissione {
+protected:
+    FinestraEmissioneRiba()
+    {
+        QDir().mkpath(a);
+        ScriviCartelleRiba(programma.path(), a, programma.filePath(u"B"_s));
+    }
     QTemporaryDir programma;
-    CartellaProgramma cp(programma.path());
+    CartellaProgramma cp{programma.path()};
     const QString a = programma.filePath(u"A"_s);
-    QDir().mkpath(a);
-    ScriviCartelleRiba(programma.path(), a, programma.filePath(u"B"_s));
+};
 
+TEST_F(FinestraEmissioneRiba, FileRibaNellaCartellaScelta)
+{
     frmEmissioneEffetti *f = apri();
     clicca(f->optStampaRiba);
     f->txtDataEmissione->setText(u"01/06/2025"_s);
@@ -369,13 +376,8 @@ TEST_F(FinestraEmissione, FileRibaNellaCartellaScelta)
 
 // The " IB" header to begin with; the box's last choice kept in
 // KestroNova.ini, found again by the next window and used for the file.
-TEST_F(FinestraEmissione, IntestazioneIBRicordata)
+TEST_F(FinestraEmissioneRiba, IntestazioneIBRicordata)
 {
-    QTemporaryDir programma;
-    CartellaProgramma cp(programma.path());
-    const QString a = programma.filePath(u"A"_s);
-    QDir().mkpath(a);
-    ScriviCartelleRiba(programma.path(), a, programma.filePath(u"B"_s));
     const QString ini = programma.filePath(u"KestroNova.ini"_s);
     auto emetti = [&](frmEmissioneEffetti *f) {
         f->txtDataEmissione->setText(u"01/06/2025"_s);
