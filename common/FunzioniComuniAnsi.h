@@ -1,7 +1,7 @@
 #pragma once
 // Text in the single-byte code page of the original system (Windows-1252):
-// the files other programs read (the accounting export, the bank's files)
-// and the scrambled passwords, one byte per character.
+// the files other programs read (the accounting export) and the scrambled
+// passwords, one byte per character; and plain ASCII for the bank's file.
 #include <QByteArray>
 #include <QString>
 

@@ -41,7 +41,7 @@ struct EffettoRiba {
     QString idFiscale;              // the debtor's, blank when the customer is gone
     QString indirizzo, cap, provincia;
     QString citta;                  // the debtor's town
-    QString localita;               // as the paper bills print it: the maturity's own town followed by " - " 
+    QString localita;               // as the paper bills print it (the maturity's own town ends in " - ")
     QString descrizioneBanca, descrizioneAgenzia;
     bool bancaDebitoreTrovata = true;
     QString codiceBanca, codiceAgenzia;     // the maturity's own
