@@ -1,7 +1,7 @@
 #pragma once
 // Text in the single-byte code page of the original system (Windows-1252):
-// the files other programs read (the accounting export, the bank's files)
-// and the scrambled passwords, one byte per character.
+// the files other programs read (the accounting export) and the scrambled
+// passwords, one byte per character; and plain ASCII for the bank's file.
 #include <QByteArray>
 #include <QString>
 
@@ -13,5 +13,10 @@ namespace FunzioniComuni {
 QByteArray CodificaAnsi(const QString &testo, bool *completo = nullptr);
 // The bytes read back as Windows-1252 (every byte stands for one character).
 QString DecodificaAnsi(const QByteArray &byte);
+// The text in plain ASCII for files that take nothing else (the bank's RiBa
+// file): a letter without its accent (È -> E), a typographic quote, dash or
+// blank as its plain form (’ -> ', “ -> ", – -> -); any other character "?".
+// One byte for each UTF-16 unit, so that fixed widths hold.
+QByteArray CodificaAscii(const QString &testo);
 
 } // namespace FunzioniComuni

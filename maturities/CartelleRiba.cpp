@@ -25,19 +25,34 @@ bool contiene(const QString &cartella, const QString &protetta)
     const QString p = canonico(protetta);
     return p == cartella || p.startsWith(cartella == u"/"_s ? cartella : cartella + u'/');
 }
+QString impostazioniCartelleRiba() { return FunzioniComuni::CartellaProgramma() + u"/KestroNova.ini"_s; }
+constexpr auto kChiaveRibaInternetBanking = u"RibaInternetBanking";
 } // namespace
 
 QString CartellaRiba(const QString &unita)
 {
     const bool b = unita.startsWith(u'B', Qt::CaseInsensitive);
-    const QString impostata = FunzioniComuni::GetKeyIni(FunzioniComuni::CartellaProgramma() + u"/KestroNova.ini"_s,
-                                                        b ? u"CartellaRibaB"_s : u"CartellaRibaA"_s, true)
-                                  .trimmed();
+    const QString impostata =
+        FunzioniComuni::GetKeyIni(impostazioniCartelleRiba(), b ? u"CartellaRibaB"_s : u"CartellaRibaA"_s, true)
+            .trimmed();
     if (!impostata.isEmpty())
         return impostata;
     const QString predefinita = QDir::home().filePath(b ? u"RIBA/B"_s : u"RIBA/A"_s);
     QDir().mkpath(predefinita);
     return predefinita;
+}
+
+bool RibaInternetBanking()
+{
+    return FunzioniComuni::GetKeyIni(impostazioniCartelleRiba(), QString::fromUtf16(kChiaveRibaInternetBanking), true)
+               .trimmed()
+           != u"0"_s;
+}
+
+void RicordaRibaInternetBanking(bool internetBanking)
+{
+    FunzioniComuni::ScriviKeyIni(impostazioniCartelleRiba(), QString::fromUtf16(kChiaveRibaInternetBanking),
+                                 internetBanking ? u"1"_s : u"0"_s);
 }
 
 std::optional<QStringList> ContenutoCartellaRiba(const QString &cartella, const QStringList &esclusi)

@@ -4,6 +4,7 @@
 // RIBA/A and RIBA/B in the user's home, made at first use). A folder that is
 // not there is a drive not ready. Listing and clearing act inside that folder
 // only and leave alone the files written earlier in the same run.
+// The same file keeps the header chosen last for the RiBa files.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -13,6 +14,10 @@ namespace Scadenze {
 
 // The folder of "A:" or "B:".
 QString CartellaRiba(const QString &unita);
+// The header of the RiBa files: " IB" (true) unless the last choice, kept in
+// KestroNova.ini as "RibaInternetBanking=0", was " RB".
+bool RibaInternetBanking();
+void RicordaRibaInternetBanking(bool internetBanking);
 // Its entries, a folder as "[" + name + "]", hidden ones too, without
 // `esclusi` (full paths); nothing when the folder is not there.
 std::optional<QStringList> ContenutoCartellaRiba(const QString &cartella, const QStringList &esclusi = {});

@@ -47,7 +47,15 @@ QString AvvisoBancaDebitore(const EffettoRiba &e)
            + e.codiceAgenzia + u"."_s + u'\r' + u"Mancano alcuni codici ABI e CAB nel file RIBA generato."_s;
 }
 
-QString NomeFileRiba(long numeroDistinta) { return u"RIB"_s + cifre(numeroDistinta, 5) + u".001"_s; }
+QString NomeFileRiba(long numeroDistinta, int copia)
+{
+    return u"RIB"_s + cifre(numeroDistinta, 5) + u'.' + cifre(copia, 3);
+}
+
+QString NomeSupportoRiba(const QString &riferimento, long progressivo)
+{
+    return c(riferimento.trimmed(), 14) + cifre(progressivo, 6).right(6);
+}
 
 QString ImportoRiba(Currency importo, bool euro, int larghezza)
 {
@@ -80,15 +88,23 @@ FileRiba ComponiFileRiba(const DistintaRiba &d)
     else {
         if (b.sia.trimmed().isEmpty())
             f.errori << lista + u": codice SIA della banca di presentazione mancante."_s;
+        else if (b.sia.trimmed().size() != 5)
+            f.errori << lista + u": il codice SIA della banca di presentazione deve avere 5 caratteri."_s;
         if (!codiceBanca(b.abi) || !codiceBanca(b.cab))
             f.errori << lista + u": codici ABI/CAB della banca di presentazione non validi."_s;
+        if (b.conto.trimmed().isEmpty())
+            f.errori << lista + u": conto ordinante della banca di presentazione mancante."_s;
+        else if (b.conto.trimmed().size() != 12)
+            f.errori << lista + u": il conto ordinante della banca di presentazione deve avere 12 caratteri."_s;
     }
     if (d.effetti.isEmpty())
         f.errori << lista + u": nessun effetto."_s;
 
+    // The support's name, then six free columns.
+    const QString supporto = NomeSupportoRiba(b.riferimento, d.progressivo ? d.progressivo : d.numero) + spazi(6);
     QStringList record;
-    record << c((d.internetBanking ? u" IB"_s : u" RB"_s), 3) + c(b.sia, 5) + c(b.abi, 5)
-                  + c(emissione, 6) + c(b.riferimento, 26) + spazi(68) + c(x, 7);
+    record << c((d.internetBanking ? u" IB"_s : u" RB"_s), 3) + c(b.sia, 5) + c(b.abi, 5) + c(emissione, 6)
+                  + supporto + spazi(68) + c(x, 7);
     qint64 totale = 0;
     int n = 0;
     for (const EffettoRiba &e : d.effetti) {
@@ -101,8 +117,13 @@ FileRiba ComponiFileRiba(const DistintaRiba &d)
             f.errori << effetto + u"effetto già emesso."_s;
         else if (!e.distinta)
             f.errori << effetto + u"effetto non in distinta."_s;
+        if (!e.scadenza.isValid())
+            f.errori << effetto + u"data di scadenza mancante."_s;
         if (!e.bancaDebitoreTrovata)
             f.avvisi << AvvisoBancaDebitore(e);
+        if (e.idFiscale.trimmed().isEmpty())
+            f.avvisi << effetto + u"il cliente "_s + e.codiceCliente + u' ' + e.ragioneSociale.trimmed()
+                            + u" non ha partita IVA né codice fiscale."_s;
         if (!codiceBanca(e.abi) || !codiceBanca(e.cab))
             f.errori << effetto + u"codici ABI/CAB della banca del cliente non validi."_s;
         const qint64 valore = arrotondato(e.importo, d.euro);
@@ -121,8 +142,8 @@ FileRiba ComponiFileRiba(const DistintaRiba &d)
                       + c(d.azienda.citta, 24) + spazi(14);
         record << inizio("30") + c(e.ragioneSociale.left(30), 30) + c(e.ragioneSociale.mid(30), 30)
                       + c(e.idFiscale, 16) + spazi(34);
-        record << inizio("40") + c(e.indirizzo, 30) + c(e.cap, 5) + c(e.localita, 21)
-                      + c(u'(' + e.provincia + u')', 4) + c(e.descrizioneBanca, 15) + c(e.descrizioneAgenzia, 15)
+        record << inizio("40") + c(e.indirizzo, 30) + c(e.cap, 5) + c(e.citta.trimmed(), 23)
+                      + c(e.provincia.trimmed(), 2) + c(e.descrizioneBanca, 15) + c(e.descrizioneAgenzia, 15)
                       + spazi(20);
         QString riferimento = QString::number(e.numeroDocumento);
         if (!e.serie.trimmed().isEmpty())
@@ -144,7 +165,7 @@ FileRiba ComponiFileRiba(const DistintaRiba &d)
     if (totaleFile.isEmpty())
         f.errori << lista + u": totale non valido."_s;
     const int numeroRecord = 2 + 7 * n;
-    record << u" EF"_s + c(b.sia.trimmed(), 5) + c(b.abi.trimmed(), 5) + c(emissione, 6) + c(b.riferimento, 26)
+    record << u" EF"_s + c(b.sia.trimmed(), 5) + c(b.abi.trimmed(), 5) + c(emissione, 6) + supporto
                   + cifre(n, 7) + c(totaleFile, 15) + u"000000000000000"_s + cifre(numeroRecord, 7) + spazi(24)
                   + c(x, 7);
     if (!f.valido())
@@ -152,7 +173,7 @@ FileRiba ComponiFileRiba(const DistintaRiba &d)
     const QString separatore = d.senzaSeparatori ? QString() : u"\r\n"_s;
     for (const QString &r : record) {
         Q_ASSERT(r.size() == 120);
-        f.byte += FunzioniComuni::CodificaAnsi(r) + separatore.toLatin1();
+        f.byte += FunzioniComuni::CodificaAscii(r) + separatore.toLatin1();
     }
     f.effetti = n;
     f.record = numeroRecord;
@@ -174,9 +195,15 @@ FileRiba ComponiFileRiba(const DistintaRiba &d)
 #include <QFileInfo>
 #include <QHash>
 #include <QMap>
-#include <tuple>
-#include <QSaveFile>
+#include <QTemporaryFile>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <functional>
+#include <tuple>
+#include <unistd.h>
 
 namespace Scadenze {
 
@@ -188,6 +215,58 @@ QString testoRiba(const FunzioniComuni::RecordLetto &r, const QString &campo)
 struct ErroreEmissione {
     QStringList errori;
 };
+
+// `da` renamed `a` only when no entry of the folder holds that name (the
+// check and the rename are one step): 0, EEXIST when the name is held, or
+// the system's error.
+int rinominaFileRibaSenzaSostituire(const QString &da, const QString &a)
+{
+    const QByteArray x = QFile::encodeName(da), y = QFile::encodeName(a);
+    if (::renameat2(AT_FDCWD, x.constData(), AT_FDCWD, y.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return errno;
+    // A file system without that rename: a link fails on a name held as well.
+    if (::link(x.constData(), y.constData()) == 0) {
+        ::unlink(x.constData());
+        return 0;
+    }
+    if (errno != EPERM)
+        return errno;
+    // Nor links (FAT keys): the name checked, then renamed.
+    if (QFileInfo::exists(a) || QFileInfo(a).isSymLink())
+        return EEXIST;
+    return ::rename(x.constData(), y.constData()) == 0 ? 0 : errno;
+}
+
+// The bytes of list `numero` as a new file of `cartella`, under the first
+// name of the list no file holds (RIB00001.001, then .002, ...): written
+// whole to a temporary file of the folder and on to the disk, then renamed.
+// Empty with `percorso` the file written, or the reason it was not.
+QString scriviNuovoFileRiba(const QString &cartella, long numero, const QByteArray &byte, QString &percorso)
+{
+    const QDir dir(cartella);
+    QTemporaryFile temporaneo(dir.filePath(u".RIB"_s + cifre(numero, 5) + u"-XXXXXX"_s));
+    if (!temporaneo.open() || temporaneo.write(byte) != byte.size() || !temporaneo.flush())
+        return u"Errore in scrittura del file "_s + percorso + u": "_s + temporaneo.errorString();
+    if (::fsync(temporaneo.handle()) != 0)
+        return u"Errore in scrittura del file "_s + percorso + u": "_s + QString::fromLocal8Bit(std::strerror(errno));
+    temporaneo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                              | QFileDevice::ReadOther);
+    temporaneo.close();
+    for (int copia = 1; copia <= 999; ++copia) {
+        const QString nome = dir.filePath(NomeFileRiba(numero, copia));
+        const int errore = rinominaFileRibaSenzaSostituire(temporaneo.fileName(), nome);
+        if (errore == 0) {
+            temporaneo.setAutoRemove(false);
+            percorso = nome;
+            return {};
+        }
+        if (errore != EEXIST)
+            return u"Errore in scrittura del file "_s + nome + u": "_s + QString::fromLocal8Bit(std::strerror(errore));
+    }
+    return u"Il file "_s + percorso + u" esiste già."_s;
+}
 } // namespace
 
 QVector<long> DistinteRibaInCoda(const QString &banca, const QString &agenzia)
@@ -226,6 +305,7 @@ EffettoRiba leggiEffetto(long numero, Debitori &debitori)
         e.importo = s->ImportoScadenza;
         e.importoBollo = s->ImportoBollo;
         e.codiceValuta = s->CodiceValuta;
+        e.progressivoDistinta = s->ProgressivoDistinta.value_or(0);
         e.scadenza = s->DataScadenza;
         e.numeroDocumento = s->NumeroDocumento;
         e.serie = s->Serie;
@@ -249,11 +329,13 @@ EffettoRiba leggiEffetto(long numero, Debitori &debitori)
         if (!s->CodiceRecap.trimmed().isEmpty()) {
             QString descrizione;
             FunzioniComuni::DatiDestinazione(u"C"_s, s->CodiceCliente, s->CodiceRecap, descrizione, e.indirizzo,
-                                             e.localita, e.cap, e.provincia);
+                                             e.citta, e.cap, e.provincia);
+            e.localita = e.citta;
         } else {
             e.indirizzo = s->Indirizzo;
             e.cap = s->CAP;
             e.provincia = s->Provincia;
+            e.citta = s->Localita;
             e.localita = s->Localita.trimmed().isEmpty() ? s->Localita : s->Localita + u" - "_s;
         }
         const QString chiave = s->CodiceBanca + u'\n' + s->CodiceAgenzia;
@@ -340,6 +422,7 @@ DistintaRiba LeggiDistintaRiba(long numero)
         EffettoRiba e = leggiEffetto(long(riga.numero.toLongLong()), debitori);
         e.bancaPresentazione = riga.banca;
         e.agenziaPresentazione = riga.agenzia;
+        d.progressivo = std::max(d.progressivo, e.progressivoDistinta);
         d.effetti << e;
     }
     modRete::RilasciaBlocchiDB();
@@ -378,13 +461,10 @@ EsitoRiba EmettiDistintaRiba(long numero, const QString &cartella, const Opzioni
     };
     bool fileConfermato = false;
     try {
-        if (QFileInfo::exists(esito.percorso))
-            throw ErroreEmissione{{u"Il file "_s + esito.percorso + u" esiste già."_s}};
         auto scrivi = [&](const QByteArray &byte) {
-            QSaveFile file(esito.percorso);
-            if (!file.open(QIODevice::WriteOnly) || file.write(byte) != byte.size() || !file.commit())
-                throw ErroreEmissione{{u"Errore in scrittura del file "_s + esito.percorso + u": "_s
-                                       + file.errorString()}};
+            const QString errore = scriviNuovoFileRiba(cartella, numero, byte, esito.percorso);
+            if (!errore.isEmpty())
+                throw ErroreEmissione{{errore}};
             fileConfermato = true;
         };
         if (!o.definitiva) {

@@ -1,7 +1,7 @@
 #pragma once
 // The RiBa file of one presentation list, without windows or database: the
 // bytes the bank reads (IB, seven records per bill, EF; 120 characters each
-// in Windows-1252, CR LF after each unless without separators), built in
+// in plain ASCII, CR LF after each unless without separators), built in
 // memory and checked whole before anything is written.
 #include "currency.h"
 #include <QByteArray>
@@ -39,13 +39,16 @@ struct EffettoRiba {
     vb::Currency importoDocumento;
     QString codiceCliente, ragioneSociale;
     QString idFiscale;              // the debtor's, blank when the customer is gone
-    QString indirizzo, cap, localita, provincia;
+    QString indirizzo, cap, provincia;
+    QString citta;                  // the debtor's town
+    QString localita;               // as the paper bills print it (the maturity's own town ends in " - ")
     QString descrizioneBanca, descrizioneAgenzia;
     bool bancaDebitoreTrovata = true;
     QString codiceBanca, codiceAgenzia;     // the maturity's own
     QString abi, cab;               // from "Banche Clienti", or the maturity's own codes
     vb::Currency importoBollo;
     QString codiceValuta;           // the maturity's "Codice valuta", empty in the account currency
+    long progressivoDistinta = 0;   // the list's "Progressivo Distinta", 0 when there is none
     QString bancaPresentazione, agenziaPresentazione;   // of the queue row
 };
 // The warning for a debtor bank no longer in "Banche Clienti" (the bill
@@ -53,17 +56,24 @@ struct EffettoRiba {
 QString AvvisoBancaDebitore(const EffettoRiba &e);
 struct DistintaRiba {
     long numero = 0;                // "Numero Distinta"
+    long progressivo = 0;           // "Progressivo Distinta" of its bills; 0: `numero` stands for it
     QDate emissione;
     bool euro = true;               // the account currency is "E"
-    bool internetBanking = false;   // " IB" instead of " RB"
+    bool internetBanking = true;    // " IB"; false for a bank that asks for " RB"
     bool senzaSeparatori = false;
     BancaRiba banca;
     AziendaRiba azienda;
     QVector<EffettoRiba> effetti;
 };
 
-// "RIB" + the list number as "00000" + ".001".
-QString NomeFileRiba(long numeroDistinta);
+// "RIB" + the list number as "00000" + ".001"; a list whose name another
+// list's file holds takes the next extension (".002", ...), `copia` 2 on.
+QString NomeFileRiba(long numeroDistinta, int copia = 1);
+// The name of the support (columns 20-39 of IB and EF), which the bank wants
+// unique for each creation date, sender and receiving bank: the sender
+// reference (its first 14 characters) followed by the list's number in the
+// company's sequence of lists, six digits.
+QString NomeSupportoRiba(const QString &riferimento, long progressivo);
 // The amount of a bill or of the file in `larghezza` digits: rounded to the
 // cent (halves away from zero) in euro, its last two digits the cents; to
 // units otherwise. Empty when it does not fit.
@@ -72,9 +82,11 @@ QString ImportoRiba(vb::Currency importo, bool euro, int larghezza);
 // no trailing zeros ("1234,5"); 0 is "0".
 QString ImportoDocumentoRiba(vb::Currency importo);
 
-// The whole file. A bill that fails a check leaves the result empty and
-// names itself and its reason in `errori`; a debtor bank missing from the
-// customers' banks is only warned of, in `avvisi`.
+// The whole file. A bill or a bank that fails a check (among them a SIA code
+// not of 5 characters, an ordering account not of 12, a bill without due
+// date) leaves the result empty and names itself and its reason in `errori`;
+// a debtor bank missing from the customers' banks and a debtor without VAT
+// number or tax code are only warned of, in `avvisi`.
 struct FileRiba {
     QByteArray byte;
     QStringList errori, avvisi;
@@ -99,19 +111,20 @@ DistintaRiba LeggiDistintaRiba(long numero);
 EffettoRiba LeggiEffettoRiba(long numero);
 
 // One list written into `cartella`. The file is complete or absent: it is
-// written through a temporary file and never replaces one already there. In
+// written through a temporary file and never replaces one already there (a
+// name already taken gives the list the next free one, see NomeFileRiba). In
 // a definitive run the maturities are marked "Emesso", the queue rows go and
 // the stamps are counted in one transaction, the list read again inside it;
 // the file is committed just before the transaction and removed when the
 // transaction fails. A test run writes the same file and changes nothing.
 struct EsitoRiba {
     bool scritto = false;
-    QString percorso;
+    QString percorso;               // the file written
     QStringList errori, avvisi;
 };
 struct OpzioniRiba {
     QDate emissione;
-    bool internetBanking = false, senzaSeparatori = false, definitiva = false;
+    bool internetBanking = true, senzaSeparatori = false, definitiva = false;
     std::function<void(long numero)> progresso;     // each bill as its records are made
 };
 // For the tests: called inside the transaction, after the list was read again.

@@ -1,6 +1,7 @@
 #include "frmEmissioneEffetti.h"
 #include "Avvisi.h"
 #include "CampiScadenze.h"
+#include "CartelleRiba.h"
 #include "Contesto.h"
 #include "ErroreStampa.h"
 #include "FunzioniComuniInterfaccia.h"
@@ -152,8 +153,9 @@ frmEmissioneEffetti::frmEmissioneEffetti() : Form(u"frmEmissioneEffetti"_s)
             if (acceso)
                 operazione();
         });
-    connect(chkFormInternetBanking, &QCheckBox::clicked, this, [] {
+    connect(chkFormInternetBanking, &QCheckBox::clicked, this, [](bool ib) {
         FunzioniComuni::MessaggioStato(u" Se selezionato il record di testa del file riba è marcato con IB"_s);
+        Scadenze::RicordaRibaInternetBanking(ib);
     });
 }
 
@@ -163,6 +165,7 @@ void frmEmissioneEffetti::Form_Load()
     operazione();
     cmbTipoStampa->addItems({u"Di prova"_s, u"Definitiva"_s});
     cmbTipoStampa->setCurrentIndex(0);
+    chkFormInternetBanking->setChecked(Scadenze::RibaInternetBanking());
     shell::centra(this);
     mfc::InizializzaForm(*this, 315, FunzioniComuni::Contesto().DecimaliImporti);
     ContaEffettiDaEmettere();

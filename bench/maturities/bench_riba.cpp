@@ -134,7 +134,9 @@ long conSql(const QString &file, const QString &uscita, Cronometro::Tempi &tempi
     Istruzione bollo(db, u"UPDATE \"Bolli utilizzati\" SET \"Qta bollo\" = \"Qta bollo\" + ?1 WHERE "
                          "\"Codice Banca\" = '03069' AND \"Codice Agenzia\" = '01600' AND \"Valore bollo\" = 2"_s);
     QByteArray byte;
-    const QByteArray ib = " RBA7K2M03069100325" + campo(u"KESTRO NOVA"_s, 26) + QByteArray(68, ' ') + "E      ";
+    // The support's name: the sender reference, then the list's number in the company's sequence.
+    const QByteArray supporto = campo(u"KESTRO NOVA"_s, 14) + "000001      ";
+    const QByteArray ib = " IBA7K2M03069100325" + supporto + QByteArray(68, ' ') + "E      ";
     byte += ib + "\r\n";
     qint64 totale = 0;
     long n = 0, bolli = 0;
@@ -151,8 +153,8 @@ long conSql(const QString &file, const QString &uscita, Cronometro::Tempi &tempi
         byte += " 20" + num + campo(u"KESTRO NOVA COMMERCIO SRL"_s, 24) + campo(u"L"_s, 24) + campo(u"VIA ROMA 1"_s, 24)
                 + campo(u"MILANO"_s, 24) + QByteArray(14, ' ') + "\r\n";
         byte += " 30" + num + campo(s.t(4), 30) + QByteArray(30, ' ') + campo(s.t(5), 16) + QByteArray(34, ' ') + "\r\n";
-        byte += " 40" + num + campo(s.t(6), 30) + campo(s.t(7), 5) + campo(s.t(8) + u" - "_s, 21)
-                + campo(u"("_s + s.t(9) + u")"_s, 4) + campo(s.t(10), 15) + campo(s.t(11), 15) + QByteArray(20, ' ')
+        byte += " 40" + num + campo(s.t(6), 30) + campo(s.t(7), 5) + campo(s.t(8).trimmed(), 23)
+                + campo(s.t(9).trimmed(), 2) + campo(s.t(10), 15) + campo(s.t(11), 15) + QByteArray(20, ' ')
                 + "\r\n";
         QString rif = QString::number(s.i(14));
         if (!s.t(15).trimmed().isEmpty())
@@ -167,7 +169,7 @@ long conSql(const QString &file, const QString &uscita, Cronometro::Tempi &tempi
         emesso.esegui();
         emesso.reset();
     }
-    byte += " EFA7K2M03069100325" + campo(u"KESTRO NOVA"_s, 26) + cifre(n, 7) + cifre(totale, 15)
+    byte += " EFA7K2M03069100325" + supporto + cifre(n, 7) + cifre(totale, 15)
             + "000000000000000" + cifre(2 + 7 * n, 7) + QByteArray(24, ' ') + "E      \r\n";
     bollo.intero(1, bolli);
     bollo.esegui();

@@ -1,4 +1,5 @@
 // Dates, fixed-width text for prints and the small tests on texts.
+#include "FunzioniComuniAnsi.h"
 #include "FunzioniComuniFormattazione.h"
 #include "fixture.h"
 #include <QLineEdit>
@@ -104,6 +105,28 @@ TEST(Testi, SmallTests)
     EXPECT_TRUE(SenzaApici(QStringLiteral("abc")));
     EXPECT_TRUE(SenzaApici(QString()));
     EXPECT_FALSE(SenzaApici(QStringLiteral("l'abc")));
+}
+
+// Plain ASCII for the bank's files: one byte a character, whatever the letter.
+TEST(Testi, CodificaAsciiFoldsEachCharacter)
+{
+    const struct {
+        const char16_t *testo;
+        const char *ascii;
+    } casi[] = {
+        {u"CAFFÈ DELL’ANGOLO", "CAFFE DELL'ANGOLO"},
+        {u"àáâãäåæçèéêëìíîïñòóôõöøùúûüýÿß", "aaaaaaaceeeeiiiinoooooouuuuyys"},
+        {u"“Qui” – ‘là’ — …", "\"Qui\" - 'la' - ."},
+        {u"N° 5\u00a0½ €", "No 5 ? E"},
+        {u"Šžœ Ș ő ł", "Szo S o ?"},
+        {u"a\u0300 \U0001F600", "a? ??"},
+    };
+    for (const auto &c : casi) {
+        const QString testo = QString::fromUtf16(c.testo);
+        const QByteArray b = CodificaAscii(testo);
+        EXPECT_EQ(b, QByteArray(c.ascii)) << testo.toStdString();
+        EXPECT_EQ(b.size(), testo.size());
+    }
 }
 
 TEST(Testi, SmallConversions)

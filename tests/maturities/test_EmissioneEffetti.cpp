@@ -9,6 +9,7 @@
 #include "CartelleRiba.h"
 #include "CampiScadenze.h"
 #include "EmissioneEffetti.h"
+#include "FunzioniComuniFile.h"
 #include "FunzioniComuniStampa.h"
 #include "Shell.h"
 #include "clsTiplex.h"
@@ -328,14 +329,21 @@ TEST_F(FinestraEmissione, UnaStampaFallitaNonSegnaNulla)
                           forms::vbExclamation, u"Emissione effetti"_s));
 }
 
-TEST_F(FinestraEmissione, FileRibaNellaCartellaScelta)
-{
+// The window with a program folder of its own, whose "A:" folder is there.
+class FinestraEmissioneRiba : public FinestraEmissione {
+protected:
+    FinestraEmissioneRiba()
+    {
+        QDir().mkpath(a);
+        ScriviCartelleRiba(programma.path(), a, programma.filePath(u"B"_s));
+    }
     QTemporaryDir programma;
-    CartellaProgramma cp(programma.path());
+    CartellaProgramma cp{programma.path()};
     const QString a = programma.filePath(u"A"_s);
-    QDir().mkpath(a);
-    ScriviCartelleRiba(programma.path(), a, programma.filePath(u"B"_s));
+};
 
+TEST_F(FinestraEmissioneRiba, FileRibaNellaCartellaScelta)
+{
     frmEmissioneEffetti *f = apri();
     clicca(f->optStampaRiba);
     f->txtDataEmissione->setText(u"01/06/2025"_s);
@@ -364,6 +372,46 @@ TEST_F(FinestraEmissione, FileRibaNellaCartellaScelta)
     f->cmdStampa_Click();
     EXPECT_TRUE(Messaggio(prompter, 0, u"Non vi sono effetti da emettere!"_s, forms::vbExclamation,
                           u"Emissione effetti"_s));
+}
+
+// The " IB" header to begin with; the box's last choice kept in
+// KestroNova.ini, found again by the next window and used for the file.
+TEST_F(FinestraEmissioneRiba, IntestazioneIBRicordata)
+{
+    const QString ini = programma.filePath(u"KestroNova.ini"_s);
+    auto emetti = [&](frmEmissioneEffetti *f) {
+        f->txtDataEmissione->setText(u"01/06/2025"_s);
+        forms::QuandoModale(u"frmRIBA"_s, [](forms::Form *d) { static_cast<frmRIBA *>(d)->cmdOk_Click(); });
+        f->cmdStampa_Click();
+        QFile file(a + u"/RIB00002.001"_s);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << prompter.prompts().join(u" | "_s).toStdString();
+        const QByteArray testa = file.read(8);
+        file.remove();
+        return testa;
+    };
+    auto premi = [](QCheckBox *c) {
+        QTest::keyClick(c, Qt::Key_Space);
+        QApplication::processEvents();
+    };
+
+    frmEmissioneEffetti *f = apri();
+    clicca(f->optStampaRiba);
+    EXPECT_TRUE(f->chkFormInternetBanking->isChecked());
+    EXPECT_EQ(emetti(f), " IBA7K2M");
+    premi(f->chkFormInternetBanking);
+    EXPECT_FALSE(f->chkFormInternetBanking->isChecked());
+    EXPECT_EQ(FunzioniComuni::GetKeyIni(ini, u"RibaInternetBanking"_s, true), u"0"_s);
+    EXPECT_EQ(FunzioniComuni::GetKeyIni(ini, u"CartellaRibaA"_s, true), a);
+    f->Unload();
+
+    f = apri();
+    clicca(f->optStampaRiba);
+    EXPECT_FALSE(f->chkFormInternetBanking->isChecked());
+    EXPECT_EQ(emetti(f), " RBA7K2M");
+    premi(f->chkFormInternetBanking);
+    EXPECT_EQ(FunzioniComuni::GetKeyIni(ini, u"RibaInternetBanking"_s, true), u"1"_s);
+    f->Unload();
+    EXPECT_TRUE(apri()->chkFormInternetBanking->isChecked());
 }
 
 TEST_F(FinestraEmissione, EffettiInValutaRifiutati)

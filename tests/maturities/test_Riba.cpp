@@ -1,8 +1,10 @@
 // The RiBa file of a list: byte for byte against files written by hand from
-// the record layout, the amounts' columns, and the checks that keep a file
-// with a bad bill from being written at all.
+// the record layout, the amounts' columns, the support's name, the town and
+// province of record 40, plain ASCII, and the checks that keep a file with a
+// bad bill or bank from being written at all.
 #include "Riba.h"
 #include <QFile>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -32,6 +34,7 @@ Scadenze::EffettoRiba rossi()
     e.idFiscale = u"RSSMRA80A01F205X"_s;
     e.indirizzo = u"Via Verdi 2"_s;
     e.cap = u"20100"_s;
+    e.citta = u"Milano"_s;
     e.localita = u"Milano - "_s;
     e.provincia = u"MI"_s;
     e.descrizioneBanca = u"Banca Uno"_s;
@@ -71,6 +74,7 @@ Scadenze::DistintaRiba distinta()
     e.idFiscale = u"09876543210"_s;
     e.indirizzo = u"Corso Francia 100"_s;
     e.cap = u"10100"_s;
+    e.citta = u"Torino"_s;
     e.localita = u"Torino - "_s;
     e.descrizioneBanca = u"Banca Due Popolare"_s;
     e.descrizioneAgenzia = u"Ag. 1"_s;
@@ -90,12 +94,13 @@ TEST(FileRiba, EuroDueEffettiConSeparatori)
     EXPECT_EQ(Scadenze::NomeFileRiba(1), u"RIB00001.001"_s);
 }
 
-TEST(FileRiba, LireSenzaSeparatoriInternetBanking)
+TEST(FileRiba, LireSenzaSeparatoriIntestazioneRB)
 {
     Scadenze::DistintaRiba d = distinta();
     d.numero = 2;
     d.euro = false;
-    d.internetBanking = d.senzaSeparatori = true;
+    d.internetBanking = false;
+    d.senzaSeparatori = true;
     d.effetti = {rossi()};
     d.effetti[0].importo = Currency(500);
     d.effetti[0].importoDocumento = Currency(500);
@@ -151,6 +156,15 @@ TEST(FileRiba, UnEffettoErratoNonScriveNulla)
     } casi[] = {
         {"banca assente", [](auto &d) { d.banca.trovata = false; }, "Banche Azienda"},
         {"SIA vuoto", [](auto &d) { d.banca.sia = u"     "_s; }, "SIA"},
+        {"SIA corto", [](auto &d) { d.banca.sia = u"A123"_s; },
+         "Distinta n. 1: il codice SIA della banca di presentazione deve avere 5 caratteri."},
+        {"SIA lungo", [](auto &d) { d.banca.sia = u"A12345"_s; }, "codice SIA della banca di presentazione deve"},
+        {"conto vuoto", [](auto &d) { d.banca.conto = u"   "_s; },
+         "Distinta n. 1: conto ordinante della banca di presentazione mancante."},
+        {"conto corto", [](auto &d) { d.banca.conto = u"12345678"_s; },
+         "Distinta n. 1: il conto ordinante della banca di presentazione deve avere 12 caratteri."},
+        {"senza scadenza", [](auto &d) { d.effetti[1].scadenza = QDate(); },
+         "Distinta n. 1, effetto n. 123456: data di scadenza mancante."},
         {"ABI zeri", [](auto &d) { d.banca.abi = u"00000"_s; }, "banca di presentazione"},
         {"CAB corto", [](auto &d) { d.banca.cab = u"1600"_s; }, "banca di presentazione"},
         {"ABI cliente", [](auto &d) { d.effetti[1].abi = u"0623X"_s; }, "effetto n. 123456: codici ABI/CAB"},
@@ -188,12 +202,82 @@ TEST(FileRiba, BancaClienteCancellataAvvisaEScriveICodiciDellaScadenza)
     EXPECT_EQ(f.byte.mid(122 + 69, 10), "0542811101");
 }
 
+// A debtor with neither VAT number nor tax code is warned of, and the file
+// is written with those columns blank.
+TEST(FileRiba, DebitoreSenzaIdFiscaleAvvisaEScrive)
+{
+    Scadenze::DistintaRiba d = distinta();
+    d.effetti[1].idFiscale = u"   "_s;
+    const Scadenze::FileRiba f = Scadenze::ComponiFileRiba(d);
+    ASSERT_TRUE(f.valido()) << f.errori.join(u'\n').toStdString();
+    EXPECT_EQ(f.avvisi, QStringList{u"Distinta n. 1, effetto n. 123456: il cliente 000002 Bianchi Costruzioni "
+                                    "Generali Spa di Torino non ha partita IVA né codice fiscale."_s});
+    const QList<QByteArray> righe = f.byte.split('\n');
+    EXPECT_EQ(righe[10].mid(70, 16), QByteArray(16, ' '));
+}
+
+// Town in columns 46-68, the two-letter province in 69-70, each cut or
+// padded to its width.
+TEST(FileRiba, Record40CittaEProvincia)
+{
+    Scadenze::DistintaRiba d = distinta();
+    d.effetti[0].citta = u"San Giovanni in Persiceto"_s;
+    d.effetti[0].localita = u"San Giovanni in Persiceto - "_s;
+    d.effetti[0].provincia = u"BO"_s;
+    d.effetti[1].citta = u" Torino "_s;
+    const QList<QByteArray> righe = Scadenze::ComponiFileRiba(d).byte.split('\n');
+    ASSERT_TRUE(righe[4].startsWith(" 400000001"));
+    EXPECT_EQ(righe[4].mid(45, 25), "San Giovanni in PersiceBO");
+    EXPECT_EQ(righe[4].mid(70, 15), "Banca Uno      ");
+    ASSERT_TRUE(righe[11].startsWith(" 400000002"));
+    EXPECT_EQ(righe[11].mid(45, 25), "Torino                   ");
+}
+
+// Letters outside ASCII reach the bank folded: accents dropped, typographic
+// quotes plain; every byte of the file is ASCII.
+TEST(FileRiba, SoloAscii)
+{
+    Scadenze::DistintaRiba d = distinta();
+    d.azienda.ragioneSociale = u"CAFFÈ DELL’ANGOLO SRL"_s;
+    d.effetti[0].ragioneSociale = u"Città di Forlì – “Uffici”"_s;
+    d.effetti[0].citta = u"Forlì"_s;
+    const Scadenze::FileRiba f = Scadenze::ComponiFileRiba(d);
+    ASSERT_TRUE(f.valido());
+    EXPECT_EQ(f.byte.size(), 122 * 16);
+    EXPECT_TRUE(std::all_of(f.byte.cbegin(), f.byte.cend(), [](char b) { return uchar(b) < 0x80; }));
+    const QList<QByteArray> righe = f.byte.split('\n');
+    EXPECT_EQ(righe[2].mid(10, 24), "CAFFE DELL'ANGOLO SRL   ");
+    EXPECT_EQ(righe[3].mid(10, 30), "Citta di Forli - \"Uffici\"     ");
+    EXPECT_EQ(righe[4].mid(45, 8), "Forli   ");
+}
+
+// Two lists for one bank on one day: the support's name (IB and EF columns
+// 20-39) carries each list's number in the company's sequence.
+TEST(FileRiba, NomeSupportoPerDistinta)
+{
+    EXPECT_EQ(Scadenze::NomeSupportoRiba(u" DIMOSTRATIVA SRL"_s, 7), u"DIMOSTRATIVA S000007"_s);
+    EXPECT_EQ(Scadenze::NomeSupportoRiba(u"RIF"_s, 1234567), u"RIF           234567"_s);
+    Scadenze::DistintaRiba d = distinta();
+    d.numero = 1;
+    d.progressivo = 41;
+    const QByteArray primo = Scadenze::ComponiFileRiba(d).byte;
+    d.progressivo = 42;
+    const QByteArray secondo = Scadenze::ComponiFileRiba(d).byte;
+    const QList<QByteArray> a = primo.split('\n'), b = secondo.split('\n');
+    EXPECT_EQ(a[0].mid(19, 26), "RIF MITTENTE  000041      ");
+    EXPECT_EQ(b[0].mid(19, 26), "RIF MITTENTE  000042      ");
+    EXPECT_EQ(a[15].mid(19, 26), a[0].mid(19, 26));
+    EXPECT_EQ(b[15].mid(19, 26), b[0].mid(19, 26));
+    EXPECT_EQ(Scadenze::NomeFileRiba(1, 2), u"RIB00001.002"_s);
+}
+
 } // namespace
 
 // --- The lists of the demonstration company's queue
 
 #include "dao.h"
 #include "fixture.h"
+#include <QDir>
 #include <QTemporaryDir>
 
 namespace {
@@ -231,22 +315,22 @@ TEST_F(EmissioneRiba, ProvaPoiDefinitivaPoiNienteDaEmettere)
     const QByteArray byte = f.readAll();
     f.close();
     EXPECT_EQ(byte.size(), 122 * 9);
-    EXPECT_TRUE(byte.startsWith(" RBA7K2M03069100325DIMOSTRATIVA SRL"));
+    EXPECT_TRUE(byte.startsWith(" IBA7K2M03069100325DIMOSTRATIVA S000002      "));
     EXPECT_EQ(righe(u"Effetti da emettere"_s), 1);
     EXPECT_FALSE(scadenza(2)->Emesso);
     EXPECT_EQ(bolli(), primaBolli);
 
-    // An existing file is never replaced.
-    Scadenze::EsitoRiba doppio = Scadenze::EmettiDistintaRiba(2, cartella.path(), opzioni(true));
-    EXPECT_FALSE(doppio.scritto);
-    EXPECT_FALSE(scadenza(2)->Emesso);
-    QFile::remove(f.fileName());
-
+    // The test run's file stays; the definitive one takes a name of its own.
     Scadenze::EsitoRiba vera = Scadenze::EmettiDistintaRiba(2, cartella.path(), opzioni(true));
     ASSERT_TRUE(vera.scritto) << vera.errori.join(u'\n').toStdString();
+    EXPECT_EQ(vera.percorso, cartella.filePath(u"RIB00002.002"_s));
+    QFile g(vera.percorso);
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    EXPECT_EQ(g.readAll(), byte);       // the test run wrote the same file
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), byte);       // the test run wrote the same file
+    EXPECT_EQ(f.readAll(), byte);
     f.close();
+    EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
     EXPECT_TRUE(scadenza(2)->Emesso);
     EXPECT_EQ(righe(u"Effetti da emettere"_s), 0);
     EXPECT_EQ(bolli(), primaBolli + (bollo == vb::Currency() ? 0 : 1));
@@ -275,6 +359,62 @@ TEST_F(EmissioneRiba, UnErroreNonLasciaNeFileNeSegni)
     EXPECT_FALSE(e.scritto);
     EXPECT_TRUE(e.errori.join(u'\n').contains(u"effetto n. 2: effetto già emesso"_s)) << e.errori.join(u'\n').toStdString();
     EXPECT_FALSE(QFileInfo::exists(file));
+}
+
+// A list emitted, the queue emptied, and the next list of the same bank
+// numbered 2 again on the same day: a second file beside the first, under
+// a name of its own, with another support name.
+TEST_F(EmissioneRiba, DueDistinteNelloStessoGiorno)
+{
+    const Scadenze::EsitoRiba prima = Scadenze::EmettiDistintaRiba(2, cartella.path(), opzioni(true));
+    ASSERT_TRUE(prima.scritto) << prima.errori.join(u'\n').toStdString();
+    db.Execute(u"UPDATE Scadenziario SET Distinta = True, [Tipo presentazione] = 'SB', [Codice Banca presentazione] = "
+               "'03069', [Codice Agenzia presentazione] = '01600', [Progressivo Distinta] = 3 WHERE [Numero "
+               "progressivo] = 3"_s);
+    aggiungi(u"Effetti da emettere"_s, {{u"Numero Distinta"_s, 2}, {u"Codice Banca"_s, u"03069"_s},
+                                        {u"Codice Agenzia"_s, u"01600"_s}, {u"Numero progressivo"_s, 3},
+                                        {u"Tipo effetto"_s, u"RB"_s}, {u"Tipo presentazione"_s, u"2 - S.B.F."_s}});
+    const Scadenze::EsitoRiba seconda = Scadenze::EmettiDistintaRiba(2, cartella.path(), opzioni(true));
+    ASSERT_TRUE(seconda.scritto) << seconda.errori.join(u'\n').toStdString();
+    EXPECT_EQ(prima.percorso, cartella.filePath(u"RIB00002.001"_s));
+    EXPECT_EQ(seconda.percorso, cartella.filePath(u"RIB00002.002"_s));
+    QByteArray intestazione[2];
+    for (int i = 0; i < 2; ++i) {
+        QFile f(i ? seconda.percorso : prima.percorso);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> r = f.readAll().split('\n');
+        ASSERT_EQ(r.size(), 10);
+        EXPECT_EQ(r[8].mid(19, 26), r[0].mid(19, 26));      // EF as IB
+        EXPECT_EQ(r[0].left(19), " IBA7K2M03069100325");
+        EXPECT_EQ(r[1].mid(22, 6), i ? "300425" : "310325");  // each its own bill
+        intestazione[i] = r[0].mid(19, 20);
+    }
+    EXPECT_EQ(intestazione[0], "DIMOSTRATIVA S000002");
+    EXPECT_EQ(intestazione[1], "DIMOSTRATIVA S000003");
+}
+
+// What the archives hold decides: a bank's ordering account not of 12
+// characters refuses the list (no file, nothing marked); a debtor without
+// VAT number and tax code is warned of and the list goes.
+TEST_F(EmissioneRiba, RifiutoEAvvisoDagliArchivi)
+{
+    db.Execute(u"UPDATE [Banche Azienda] SET [Conto ordinante] = '10012345' WHERE [Codice Banca] = '03069'"_s);
+    Scadenze::EsitoRiba e = Scadenze::EmettiDistintaRiba(2, cartella.path(), opzioni(true));
+    EXPECT_FALSE(e.scritto);
+    EXPECT_EQ(e.errori, QStringList{u"Distinta n. 2: il conto ordinante della banca di presentazione deve avere 12 "
+                                    "caratteri."_s});
+    EXPECT_TRUE(QDir(cartella.path()).isEmpty());
+    EXPECT_FALSE(scadenza(2)->Emesso);
+    EXPECT_EQ(righe(u"Effetti da emettere"_s), 1);
+
+    db.Execute(u"UPDATE [Banche Azienda] SET [Conto ordinante] = '000010012345' WHERE [Codice Banca] = '03069'"_s);
+    db.Execute(u"UPDATE [Anagrafica Clienti] SET [Partita Iva] = '', [Codice Fiscale] = NULL WHERE [Codice Cliente] = "
+               "'000001'"_s);
+    e = Scadenze::EmettiDistintaRiba(2, cartella.path(), opzioni(true));
+    ASSERT_TRUE(e.scritto) << e.errori.join(u'\n').toStdString();
+    EXPECT_EQ(e.avvisi, QStringList{u"Distinta n. 2, effetto n. 2: il cliente 000001 Elettroforniture Lombarde S.p.A. "
+                                    "non ha partita IVA né codice fiscale."_s});
+    EXPECT_TRUE(scadenza(2)->Emesso);
 }
 
 } // namespace
