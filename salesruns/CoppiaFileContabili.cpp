@@ -21,6 +21,9 @@ const QString kIntestazioneRegistroCoppia = u"KestroNova - coppia di file dell'e
 
 QString descrizioneErroreCoppia(int errore) { return QString::fromLocal8Bit(std::strerror(errore)); }
 
+// The settings may hold a path written with "\" between its folders.
+QString percorsoCoppia(const QString &percorso) { return QString(percorso).replace(u'\\', u'/'); }
+
 // The documents of the list all marked "Elaborata" in "Fatture".
 bool documentiTuttiContrassegnati(const QVector<DocumentoDellaCoppia> &documenti)
 {
@@ -43,10 +46,10 @@ QString FileRegistroCoppia()
     return QDir::fromNativeSeparators(FunzioniComuni::Contesto().FileArchivioAzienda) + u"~elaborazione"_s;
 }
 
-QString FileNuovoDi(const QString &destinazione) { return QDir::fromNativeSeparators(destinazione) + u"~nuovo"_s; }
+QString FileNuovoDi(const QString &destinazione) { return percorsoCoppia(destinazione) + u"~nuovo"_s; }
 
 CoppiaFileContabili::CoppiaFileContabili(const QString &giornale, const QString &clienti)
-    : giornale_(QDir::fromNativeSeparators(giornale)), clienti_(QDir::fromNativeSeparators(clienti))
+    : giornale_(percorsoCoppia(giornale)), clienti_(percorsoCoppia(clienti))
 {
 }
 
@@ -168,9 +171,12 @@ Ripresa RiprendiCoppia()
         documenti.append({righe[i].section(u'\t', 0, 0).toLongLong(), righe[i].section(u'\t', 1)});
 
     const QString nuovi[] = {FileNuovoDi(r.giornale), FileNuovoDi(r.clienti)};
-    // A file already renamed means the marks were committed before it.
-    const bool contrassegnati =
-        !QFile::exists(nuovi[0]) || !QFile::exists(nuovi[1]) || documentiTuttiContrassegnati(documenti);
+    // A file already renamed means the marks were committed before it. A
+    // pair that set no mark (every document of it transferred again) cannot
+    // tell whether its commit happened: it is undone, the marks being the
+    // same either way.
+    const bool contrassegnati = !QFile::exists(nuovi[0]) || !QFile::exists(nuovi[1])
+                                || (!documenti.isEmpty() && documentiTuttiContrassegnati(documenti));
     if (contrassegnati) {
         const QString destinazioni[] = {r.giornale, r.clienti};
         for (int i = 0; i < 2; ++i) {

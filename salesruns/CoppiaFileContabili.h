@@ -4,12 +4,13 @@
 //
 // Both files are written whole beside their targets ("<file>~nuovo"), then a
 // record of the pair ("<company database>~elaborazione") names the two files
-// and the documents to be marked; the marks are committed, and only then are
-// the two files renamed over their targets and the record removed. Every
-// step is on the disk before the next begins. A run stopped anywhere leaves
-// either the previous files and no marks, or the record of the pair: the
-// next run finds it and finishes the pair when its marks were committed (or
-// one file already renamed), and undoes it otherwise.
+// and the documents whose marks the run sets (those not marked before it);
+// the marks are committed, and only then are the two files renamed over
+// their targets and the record removed. Every step is on the disk before the
+// next begins. A run stopped anywhere leaves either the previous files and
+// no new marks, or the record of the pair: the next run finds it and
+// finishes the pair when its marks were committed (or one file already
+// renamed), and undoes it otherwise, as it does a pair that set no mark.
 #include <QString>
 #include <QVector>
 #include <memory>
@@ -20,7 +21,7 @@ class FileNuovo;
 
 namespace ElaborazioneFatture {
 
-// A document of a pair, as "Fatture" keys it.
+// A document whose mark a pair sets, as "Fatture" keys it.
 struct DocumentoDellaCoppia {
     qint64 numero = 0;
     QString serie;   // trimmed

@@ -9,7 +9,6 @@
 #include "modRete.h"
 #include "prompter.h"
 #include "sistema.h"
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -17,7 +16,9 @@
 #include <map>
 #include <algorithm>
 #include <set>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 namespace ElaborazioneFatture {
 
@@ -95,6 +96,7 @@ struct Documento {
     QDate data;
     double totaleDocumento = 0, bolli = 0, speseVarie = 0, speseTrasporto = 0, speseAccessorie = 0,
            speseIncasso = 0, sconto1 = 0, sconto2 = 0, scontoPagamento = 0, totaleRighe = 0, acconto = 0;
+    bool elaborata = false;   // marked by an earlier run (transferred again)
 };
 
 // A run stopped before anything is kept: the message says why.
@@ -110,7 +112,7 @@ QVector<Documento> selezione(const Parametri &p)
     QString sql = u"SELECT [Tipo cli/for], [Codice Cliente], [Tipo documento], [Ragione Sociale], [Totale Documento], "
                   "Numero, Serie, Data, Bolli, [Spese varie], [Spese di trasporto], [Spese accessorie], "
                   "[Spese di incasso], TabellaIva, [Sconto (cliente)%], [Sconto2 (cliente)%], [Sconto Pagamento %], "
-                  "[Totale Righe], Acconto FROM Fatture WHERE Data BETWEEN ? AND ?"_s;
+                  "[Totale Righe], Acconto, Elaborata FROM Fatture WHERE Data BETWEEN ? AND ?"_s;
     if (!p.rielabora)
         sql += u" AND (Elaborata = False OR Elaborata IS NULL)"_s;
     sql += u" ORDER BY Data, Numero, Serie"_s;
@@ -138,6 +140,7 @@ QVector<Documento> selezione(const Parametri &p)
         d.scontoPagamento = numero(rs, u"Sconto Pagamento %"_s);
         d.totaleRighe = numero(rs, u"Totale Righe"_s);
         d.acconto = numero(rs, u"Acconto"_s);
+        d.elaborata = rs(u"Elaborata"_s).Value().toBool();
         documenti.append(d);
     }
     rs.Close();
@@ -538,7 +541,12 @@ Esito Esegui(const Parametri &p)
     QLockFile blocco(FileRegistroCoppia() + u".lock"_s);
     blocco.setStaleLockTime(0);
     if (!blocco.tryLock(0)) {
-        avviso(u"Un'altra elaborazione fatture di questa azienda è in corso. Impossibile continuare."_s);
+        if (blocco.error() == QLockFile::LockFailedError)
+            avviso(u"Un'altra elaborazione fatture di questa azienda è in corso. Impossibile continuare."_s);
+        else
+            avviso(erroreFile(blocco.fileName(), QString::fromLocal8Bit(std::strerror(
+                                                     blocco.error() == QLockFile::PermissionError ? EACCES : EIO))),
+                   forms::vbCritical);
         return esito;
     }
     QVector<Documento> documenti;
@@ -575,8 +583,7 @@ Esito Esegui(const Parametri &p)
         avviso(u"Nessun documento da elaborare."_s);
         return esito;
     }
-    if (QFileInfo(QDir::fromNativeSeparators(p.fileGenerato)).absoluteFilePath()
-        == QFileInfo(QDir::fromNativeSeparators(p.fileClienti)).absoluteFilePath()) {
+    if (QFileInfo(FileNuovoDi(p.fileGenerato)).absoluteFilePath() == QFileInfo(FileNuovoDi(p.fileClienti)).absoluteFilePath()) {
         avviso(u"Il file clienti deve essere diverso dal file di prima nota."_s + CR + kNienteElaborato, forms::vbCritical);
         return esito;
     }
@@ -616,7 +623,8 @@ Esito Esegui(const Parametri &p)
         // the marks; the files take their places only after the commit.
         QVector<DocumentoDellaCoppia> marcati;
         for (const Documento *d : elaborati)
-            marcati.append({d->numero, d->serie});
+            if (!d->elaborata)
+                marcati.append({d->numero, d->serie});
         if (!coppia.Prepara(marcati))
             throw Interruzione{erroreFile(coppia)};
         modRete::InUnaTransazione([&](dao::Database &) {

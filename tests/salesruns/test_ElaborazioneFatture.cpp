@@ -8,6 +8,7 @@
 #include "documenti.h"
 #include "sistema.h"
 #include "support/Processo.h"
+#include "support/PuntiDiArresto.h"
 #include <QDir>
 #include <algorithm>
 #include <cerrno>
@@ -197,6 +198,80 @@ protected:
         scriviFattura(fornitore);
     }
 
+    // Files of an earlier run in place of the journal and the customers file.
+    void filePrecedenti()
+    {
+        for (const auto &[file, testo] : {std::pair{p.fileGenerato, "previous journal\r\n"}, std::pair{p.fileClienti, "previous customers\r\n"}}) {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(testo);
+        }
+    }
+
+    // A step of a run's file operations, as the fault hook sees it.
+    struct PassoCoppia {
+        sistema::Passo passo;
+        QString file;   // its name
+    };
+    // The steps of an uninterrupted run.
+    QVector<PassoCoppia> passiDellaCorsa()
+    {
+        QVector<PassoCoppia> passi;
+        sistema::ImpostaGuasto([&](sistema::Passo passo, const QString &f, qint64) {
+            passi.append({passo, QFileInfo(f).fileName()});
+            return 0;
+        });
+        const bool eseguita = ef::Esegui(p).eseguita;
+        sistema::ImpostaGuasto({});
+        EXPECT_TRUE(eseguita);
+        return passi;
+    }
+    // The step that puts the record of the pair in place: the last one
+    // before the marks are committed; -1 when there is none.
+    static int passoDelRegistro(const QVector<PassoCoppia> &passi)
+    {
+        int k = -1;
+        for (int i = 0; i < passi.size(); ++i)
+            if (passi[i].passo == sistema::Passo::Rinominato && passi[i].file.endsWith(u"~elaborazione"_s))
+                k = i;
+        return k;
+    }
+    // A run in a process of its own, killed at its step `k` (from 0) as a
+    // power cut would: 128 + SIGKILL.
+    int fermataAlPasso(int k)
+    {
+        FunzioniComuni::Contesto().DbAzienda.Close();
+        const int fine = inAltroProcesso([&] {
+            FunzioniComuni::Contesto().DbAzienda =
+                FunzioniComuni::Contesto().WsAzienda.OpenDatabase(FunzioniComuni::Contesto().FileArchivioAzienda);
+            int n = 0;
+            sistema::ImpostaGuasto([&](sistema::Passo, const QString &, qint64) {
+                if (n++ == k)
+                    finisceQui();
+                return 0;
+            });
+            ef::Esegui(p);
+            return 0;
+        });
+        FunzioniComuni::Contesto().DbAzienda =
+            FunzioniComuni::Contesto().WsAzienda.OpenDatabase(FunzioniComuni::Contesto().FileArchivioAzienda);
+        return fine;
+    }
+    // What the company's folder holds of a pair (its record, its lock).
+    static QStringList avanziDellaCoppia()
+    {
+        return QDir(FunzioniComuni::Contesto().PercorsoArchiviAzienda).entryList({u"*~elaborazione*"_s}, QDir::Files);
+    }
+    QString coppiaCompletata() const
+    {
+        return u"L'elaborazione precedente si era interrotta dopo aver contrassegnato le fatture: i file "_s + p.fileGenerato
+               + u" e "_s + p.fileClienti + u" sono stati completati."_s;
+    }
+    const QString kCoppiaAnnullata = u"L'elaborazione precedente si era interrotta prima di contrassegnare le fatture: è "
+                                     "stata annullata e i file precedenti sono rimasti invariati."_s;
+    const QMap<qint64, bool> kNessunaMarcata{{1, false}, {2, false}, {3, false}, {4, false}};
+    const QMap<qint64, bool> kTutteMarcate{{1, true}, {2, true}, {3, true}, {4, true}};
+
     TempDir cartella;
     ef::Parametri p;
 };
@@ -234,11 +309,16 @@ TEST_F(Trasferimento, FourDocumentsGiveTheGoldenFilesAndAreMarked)
     EXPECT_EQ(contenuto(p.fileClienti), golden("clienti.txt"));
     EXPECT_TRUE(aperti.isEmpty());
 
-    // Transferred again on request.
+    // Transferred again on request, the settings naming the files with "\\"
+    // between the folders.
+    filePrecedenti();
     p.rielabora = true;
+    p.fileGenerato = cartella.path() + u"\\PRIMANOTA.TXT"_s;
+    p.fileClienti = cartella.path() + u"\\CLIENTI.TXT"_s;
     EXPECT_TRUE(ef::Esegui(p).eseguita);
-    EXPECT_EQ(contenuto(p.fileGenerato), golden("primanota.txt"));
-    EXPECT_EQ(contenuto(p.fileClienti), golden("clienti.txt"));
+    EXPECT_EQ(contenuto(cartella.file(u"PRIMANOTA.TXT"_s)), golden("primanota.txt"));
+    EXPECT_EQ(contenuto(cartella.file(u"CLIENTI.TXT"_s)), golden("clienti.txt"));
+    EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files), QStringList({u"CLIENTI.TXT"_s, u"PRIMANOTA.TXT"_s}));
 }
 
 // Documents whose totals come from the sales window's own closing
@@ -552,53 +632,16 @@ TEST_F(Trasferimento, TheTwoFilesAndTheMarksChangeTogetherWhereverTheRunStops)
     quattroDocumenti();
     const auto prepara = [&] {
         FunzioniComuni::Contesto().DbAzienda.Execute(u"UPDATE Fatture SET Elaborata = False"_s);
-        for (const auto &[file, testo] : {std::pair{p.fileGenerato, "previous journal\r\n"}, std::pair{p.fileClienti, "previous customers\r\n"}}) {
-            QFile f(file);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(testo);
-        }
-    };
-    const QMap<qint64, bool> nessuna{{1, false}, {2, false}, {3, false}, {4, false}};
-    const QMap<qint64, bool> tutte{{1, true}, {2, true}, {3, true}, {4, true}};
-    const QStringList soloObiettivi{u"CLIENTI.TXT"_s, u"PRIMANOTA.TXT"_s};
-    const auto avanziAzienda = [] {
-        return QDir(FunzioniComuni::Contesto().PercorsoArchiviAzienda).entryList({u"*~elaborazione*"_s}, QDir::Files);
+        filePrecedenti();
     };
 
     // The steps of an uninterrupted run, and the files it gives.
     prepara();
-    struct PassoCoppia {
-        sistema::Passo passo;
-        QString file;
-    };
-    QVector<PassoCoppia> passi;
-    sistema::ImpostaGuasto([&](sistema::Passo passo, const QString &f, qint64) {
-        passi.append({passo, QFileInfo(f).fileName()});
-        return 0;
-    });
-    ASSERT_TRUE(ef::Esegui(p).eseguita);
-    sistema::ImpostaGuasto({});
+    const QVector<PassoCoppia> passi = passiDellaCorsa();
     const QByteArray giornale = contenuto(p.fileGenerato), clienti = contenuto(p.fileClienti);
-    int commit = -1;   // the last step before the marks are committed: the record of the pair in place
-    for (int k = 0; k < passi.size(); ++k)
-        if (passi[k].passo == sistema::Passo::Rinominato && passi[k].file.endsWith(u"~elaborazione"_s))
-            commit = k;
+    const int commit = passoDelRegistro(passi);   // the last step before the marks are committed
     ASSERT_GE(commit, 0);
-    // Every rename, before and after; the first, middle and last write of each file.
-    QVector<int> punti;
-    for (int k = 0; k < passi.size();) {
-        if (passi[k].passo != sistema::Passo::Scrittura) {
-            punti << k++;
-            continue;
-        }
-        int ultima = k;
-        while (ultima + 1 < passi.size() && passi[ultima + 1].passo == sistema::Passo::Scrittura && passi[ultima + 1].file == passi[k].file)
-            ++ultima;
-        for (int j : {k, (k + ultima) / 2, ultima})
-            if (!punti.contains(j))
-                punti << j;
-        k = ultima + 1;
-    }
+    const QVector<int> punti = puntiDiArresto(passi);
     // After the commit come the four steps of the two renames over the targets.
     ASSERT_EQ(std::count_if(punti.begin(), punti.end(), [&](int k) { return k > commit; }), 4);
     ASSERT_GE(punti.size(), 12);
@@ -607,23 +650,10 @@ TEST_F(Trasferimento, TheTwoFilesAndTheMarksChangeTogetherWhereverTheRunStops)
                                         << (passi[k].passo == sistema::Passo::Scrittura ? "write to " : passi[k].passo == sistema::Passo::Rinomina ? "before renaming " : "after renaming to ")
                                         << passi[k].file.toStdString() << ")");
         prepara();
-        FunzioniComuni::Contesto().DbAzienda.Close();
-        const int fine = inAltroProcesso([&] {
-            FunzioniComuni::Contesto().DbAzienda = FunzioniComuni::Contesto().WsAzienda.OpenDatabase(FunzioniComuni::Contesto().FileArchivioAzienda);
-            int n = 0;
-            sistema::ImpostaGuasto([&](sistema::Passo, const QString &, qint64) {
-                if (n++ == k)
-                    finisceQui();
-                return 0;
-            });
-            ef::Esegui(p);
-            return 0;
-        });
-        FunzioniComuni::Contesto().DbAzienda = FunzioniComuni::Contesto().WsAzienda.OpenDatabase(FunzioniComuni::Contesto().FileArchivioAzienda);
-        ASSERT_EQ(fine, 128 + SIGKILL);
+        ASSERT_EQ(fermataAlPasso(k), 128 + SIGKILL);
         const bool contrassegnate = k > commit;
         // What the stop left.
-        EXPECT_EQ(marche(), contrassegnate ? tutte : nessuna);
+        EXPECT_EQ(marche(), contrassegnate ? kTutteMarcate : kNessunaMarcata);
         if (!contrassegnate) {
             EXPECT_EQ(contenuto(p.fileGenerato), QByteArray("previous journal\r\n"));
             EXPECT_EQ(contenuto(p.fileClienti), QByteArray("previous customers\r\n"));
@@ -633,24 +663,73 @@ TEST_F(Trasferimento, TheTwoFilesAndTheMarksChangeTogetherWhereverTheRunStops)
         const ef::Esito e = ef::Esegui(p);
         ASSERT_FALSE(prompter.shown.isEmpty());
         if (contrassegnate) {
-            EXPECT_EQ(prompter.shown[0].prompt, u"L'elaborazione precedente si era interrotta dopo aver contrassegnato le fatture: i file "_s
-                                                    + p.fileGenerato + u" e "_s + p.fileClienti + u" sono stati completati."_s);
+            EXPECT_EQ(prompter.shown[0].prompt, coppiaCompletata());
             EXPECT_FALSE(e.eseguita);
             EXPECT_EQ(prompter.shown.last().prompt, u"Nessun documento da elaborare."_s);
         } else {
             // Stopped with the record of the pair in place: the pair is undone first.
             EXPECT_EQ(prompter.shown.size(), k == commit ? 2 : 1);
             if (k == commit)
-                EXPECT_EQ(prompter.shown[0].prompt, u"L'elaborazione precedente si era interrotta prima di contrassegnare le "
-                                                    "fatture: è stata annullata e i file precedenti sono rimasti invariati."_s);
+                EXPECT_EQ(prompter.shown[0].prompt, kCoppiaAnnullata);
             EXPECT_TRUE(e.eseguita);
             EXPECT_TRUE(prompter.shown.last().prompt.startsWith(u"Create 6 registrazioni"_s)) << prompter.shown.last().prompt.toStdString();
         }
         EXPECT_EQ(contenuto(p.fileGenerato), giornale);
         EXPECT_EQ(contenuto(p.fileClienti), clienti);
-        EXPECT_EQ(marche(), tutte);
-        EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files), soloObiettivi);
-        EXPECT_EQ(avanziAzienda(), QStringList());
+        EXPECT_EQ(marche(), kTutteMarcate);
+        EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files), QStringList({u"CLIENTI.TXT"_s, u"PRIMANOTA.TXT"_s}));
+        EXPECT_EQ(avanziDellaCoppia(), QStringList());
+    }
+}
+
+// The next run, stopped while it finishes a pair (before and after its first
+// rename), leaves it for the run after, which completes it. A pair that set
+// no mark, its documents all transferred before, is undone wherever it
+// stopped, the marks being the same whether its commit happened or not.
+TEST_F(Trasferimento, APairIsFinishedThoughItsFinishingStopsAndUndoneWhenItSetNoMark)
+{
+    quattroDocumenti();
+    filePrecedenti();
+    const QVector<PassoCoppia> passi = passiDellaCorsa();
+    const QByteArray giornale = contenuto(p.fileGenerato), clienti = contenuto(p.fileClienti);
+    const int commit = passoDelRegistro(passi);
+    ASSERT_GE(commit, 0);
+    for (int passoRipresa : {0, 1}) {
+        SCOPED_TRACE(passoRipresa == 0 ? "finishing stopped before renaming the journal" : "finishing stopped after renaming the journal");
+        FunzioniComuni::Contesto().DbAzienda.Execute(u"UPDATE Fatture SET Elaborata = False"_s);
+        filePrecedenti();
+        ASSERT_EQ(fermataAlPasso(commit + 1), 128 + SIGKILL);   // marks committed, no file in place
+        ASSERT_EQ(marche(), kTutteMarcate);
+        ASSERT_EQ(fermataAlPasso(passoRipresa), 128 + SIGKILL);
+        EXPECT_EQ(contenuto(p.fileGenerato), passoRipresa == 0 ? QByteArray("previous journal\r\n") : giornale);
+        EXPECT_EQ(contenuto(p.fileClienti), QByteArray("previous customers\r\n"));
+        prompter.clear();
+        EXPECT_FALSE(ef::Esegui(p).eseguita);
+        EXPECT_EQ(prompter.prompts(), QStringList({coppiaCompletata(), u"Nessun documento da elaborare."_s}));
+        EXPECT_EQ(contenuto(p.fileGenerato), giornale);
+        EXPECT_EQ(contenuto(p.fileClienti), clienti);
+        EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files), QStringList({u"CLIENTI.TXT"_s, u"PRIMANOTA.TXT"_s}));
+        EXPECT_EQ(avanziDellaCoppia(), QStringList());
+    }
+
+    // Transferred again: stopped with the record in place, before or after
+    // the commit.
+    p.rielabora = true;
+    const QVector<PassoCoppia> passiDiNuovo = passiDellaCorsa();
+    const int commitDiNuovo = passoDelRegistro(passiDiNuovo);
+    ASSERT_GE(commitDiNuovo, 0);
+    for (int k : {commitDiNuovo, commitDiNuovo + 1}) {
+        SCOPED_TRACE(k == commitDiNuovo ? "stopped before the commit" : "stopped after the commit");
+        filePrecedenti();
+        ASSERT_EQ(fermataAlPasso(k), 128 + SIGKILL);
+        prompter.clear();
+        EXPECT_TRUE(ef::Esegui(p).eseguita);
+        ASSERT_EQ(prompter.shown.size(), 2);
+        EXPECT_EQ(prompter.shown[0].prompt, kCoppiaAnnullata);
+        EXPECT_EQ(contenuto(p.fileGenerato), giornale);
+        EXPECT_EQ(contenuto(p.fileClienti), clienti);
+        EXPECT_EQ(marche(), kTutteMarcate);
+        EXPECT_EQ(avanziDellaCoppia(), QStringList());
     }
 }
 

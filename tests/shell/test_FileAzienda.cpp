@@ -19,6 +19,7 @@
 #include "support/DiscoPieno.h"
 #include "support/Errori.h"
 #include "support/Giornale.h"
+#include "support/PuntiDiArresto.h"
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
@@ -229,27 +230,6 @@ protected:
         EXPECT_EQ(r, 0);
         EXPECT_EQ(op.nuovo(), QString());
         return p;
-    }
-
-    // Where to stop: every rename, before and after, and the first, middle
-    // and last write of each file written.
-    static QVector<int> puntiDiArresto(const QVector<Passo> &p)
-    {
-        QVector<int> k;
-        for (int i = 0; i < p.size();) {
-            if (p[i].passo != sistema::Passo::Scrittura) {
-                k << i++;
-                continue;
-            }
-            int fine = i;
-            while (fine + 1 < p.size() && p[fine + 1].passo == sistema::Passo::Scrittura && p[fine + 1].file == p[i].file)
-                ++fine;
-            for (int j : {i, (i + fine) / 2, fine})
-                if (!k.contains(j))
-                    k << j;
-            i = fine + 1;
-        }
-        return k;
     }
 
     // The operation in a process of its own, which dies at step `k` (from 0).
