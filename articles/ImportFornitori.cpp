@@ -25,11 +25,13 @@ const QString kArticoli = QStringLiteral("Anagrafica Articoli");
 const QString kPrezzi = QStringLiteral("Prezzi Di Listino");
 const QString kChiave = QStringLiteral("PrimaryKey");
 
-// The code of a record: the code read, trimmed; the text in front of it when
-// there is one, the whole cut to 13 characters; upper-cased. An empty code,
-// an apostrophe or (without a text in front) a code longer than the field
-// are the reasons the line cannot be imported.
-QString FormaCodice(const QString &letto, const QString &davanti, QString &motivo)
+// The code of a record: the code read, trimmed, with the text in front of it
+// when there is one, upper-cased; then the reader's rule of 13 characters: a
+// code with a text in front, and any METEL or REMA code, is cut to them, a
+// longer Ferlix code is a reason the line cannot be imported, as are an empty
+// code and an apostrophe. Upper-casing comes first, since a letter may grow
+// ("ß" becomes "SS") and take the code past the field.
+QString FormaCodice(const QString &letto, const QString &davanti, bool taglia, QString &motivo)
 {
     const QString codice = letto.trimmed();
     const QString prima = davanti.trimmed();
@@ -37,16 +39,19 @@ QString FormaCodice(const QString &letto, const QString &davanti, QString &motiv
         motivo = QString::fromUtf8(Motivi::kCodiceMancante);
         return {};
     }
-    QString c = prima.isEmpty() ? codice : (prima + codice).left(kLunghezzaCodice);
+    QString c = (prima + codice).toUpper();
     if (!CodiceAmmesso(c)) {
         motivo = QString::fromUtf8(Motivi::kCodiceConApice);
         return {};
     }
     if (c.size() > kLunghezzaCodice) {
-        motivo = QString::fromUtf8(Motivi::kCodiceOltre13);
-        return {};
+        if (!taglia && prima.isEmpty()) {
+            motivo = QString::fromUtf8(Motivi::kCodiceOltre13);
+            return {};
+        }
+        c.truncate(kLunghezzaCodice);
     }
-    return c.toUpper();
+    return c;
 }
 
 // A price as the common conversion reads it (the Italian number format, 0
@@ -77,11 +82,13 @@ bool PrezzoFerlix(const QString &testo, double &prezzo)
     return true;
 }
 
-RigaLetta Scarta(const QString &motivo)
+RigaLetta Scarta(const QString &motivo, const QString &colonne = {}, const QString &contenuto = {})
 {
     RigaLetta r;
     r.esito = RigaLetta::Scartata;
     r.motivo = motivo;
+    r.colonne = colonne;
+    r.contenuto = contenuto.trimmed();
     return r;
 }
 
@@ -90,12 +97,13 @@ RigaLetta LeggiColonne(const Lettore &l, const QString &riga)
     const bool rema = l.formato == FormatoImport::Rema;
     RigaLetta r;
     QString motivo;
-    r.record.codice = FormaCodice(Colonne(riga, 1, 13), l.codiceDavanti, motivo);
+    r.record.codice = FormaCodice(Colonne(riga, 1, 13), l.codiceDavanti, true, motivo);
     if (!motivo.isEmpty())
-        return Scarta(motivo);
+        return Scarta(motivo, QStringLiteral("1-13"), Colonne(riga, 1, 13));
     const QString prezzo = rema ? Colonne(riga, 118, 131) : Colonne(riga, 105, 113);
     if (!PrezzoConvertito(prezzo, r.record.prezzo))
-        return Scarta(QString::fromUtf8(Motivi::kPrezzoNonNumerico));
+        return Scarta(QString::fromUtf8(Motivi::kPrezzoNonNumerico), rema ? QStringLiteral("118-131") : QStringLiteral("105-113"),
+                      prezzo);
     if (rema) {
         r.record.prezzo /= 100000;
         r.record.codiceFornitore = Colonne(riga, 16, 36).trimmed();
@@ -117,11 +125,11 @@ RigaLetta LeggiCampi(const Lettore &l, const QString &riga)
     const auto campo = [&campi](int n) { return campi[n - 1]; };
     RigaLetta r;
     QString motivo;
-    r.record.codice = FormaCodice(campo(6), l.codiceDavanti, motivo);
+    r.record.codice = FormaCodice(campo(6), l.codiceDavanti, false, motivo);
     if (!motivo.isEmpty())
-        return Scarta(motivo);
+        return Scarta(motivo, QStringLiteral("campo 6"), campo(6));
     if (!PrezzoFerlix(campo(13), r.record.prezzo))
-        return Scarta(QString::fromUtf8(Motivi::kPrezzoNonNumerico));
+        return Scarta(QString::fromUtf8(Motivi::kPrezzoNonNumerico), QStringLiteral("campo 13"), campo(13));
     r.record.descrizione = campo(4).left(30);
     r.record.descrizione2 = campo(4).mid(30, 30);
     r.record.classificazione1 = (campo(9) + QLatin1Char(' ') + campo(10)).left(40);
@@ -208,7 +216,7 @@ EsitoImport Importa(const Importazione &im, const AvanzamentoImport &avanzamento
             if (letta.esito == RigaLetta::Saltata)
                 continue;
             if (letta.esito == RigaLetta::Scartata) {
-                esito.scartate.append({i + 1, letta.motivo, riga});
+                esito.scartate.append({i + 1, letta.motivo, riga, letta.colonne, letta.contenuto});
                 continue;
             }
             const RecordImport &r = letta.record;
@@ -321,11 +329,16 @@ bool StampaScartati(const QVector<RigaScartata> &scartate, const QString &titolo
         fc::IniziaStampa(t);
         fc::CorniceReport cornice;
         cornice.Titolo = QStringLiteral(" RECORD SCARTATI");
-        cornice.Intestazioni = {QStringLiteral("  Riga  Motivo                              Contenuto della riga")};
+        cornice.Intestazioni = {QStringLiteral("  Riga  Motivo                              Colonne    Contenuto e riga")};
         fc::ReportConCornice report(t, cornice);
-        for (const RigaScartata &s : scartate)
+        for (const RigaScartata &s : scartate) {
+            // What the columns of the reason hold, quoted, before the line.
+            const QString contenuto = s.colonne.isEmpty() ? s.testo
+                                                          : QLatin1Char('"') + s.contenuto + QStringLiteral("\"  ") + s.testo;
             report.Riga(QString::number(s.numero).rightJustified(6) + QStringLiteral("  ") + s.motivo.leftJustified(34, QLatin1Char(' '), true)
-                        + QStringLiteral("  ") + s.testo.left(60));
+                        + QStringLiteral("  ") + s.colonne.leftJustified(9, QLatin1Char(' '), true) + QStringLiteral("  ")
+                        + contenuto.left(44));
+        }
         fc::CursoreNormale();
         stampato = report.Termina(titolo);
     } catch (const printing::ErroreStampa &e) {

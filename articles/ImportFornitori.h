@@ -22,7 +22,7 @@ struct Lettore {
 
 // One record of the file.
 struct RecordImport {
-    QString codice;               // trimmed, upper-cased, at most 13 characters
+    QString codice;               // trimmed, upper-cased, then at most 13 characters
     QString descrizione;          // at most 30
     QString descrizione2;         // REMA and Ferlix
     double prezzo = 0;
@@ -31,11 +31,14 @@ struct RecordImport {
 };
 
 // What one line gives: nothing (the header, a blank line), a record, or the
-// reason it cannot be imported.
+// reason it cannot be imported with the columns (or field) that gave it and
+// what they hold.
 struct RigaLetta {
     enum Esito { Saltata, Letta, Scartata } esito = Saltata;
     RecordImport record = {};
     QString motivo = {};
+    QString colonne = {};         // "105-113", "campo 13"; empty when the whole line is the reason
+    QString contenuto = {};       // the text of those columns, trimmed
 };
 
 // The reasons a line is rejected.
@@ -61,6 +64,8 @@ struct RigaScartata {
     int numero = 0;               // the line of the file, from 1
     QString motivo;
     QString testo;                // the line as read
+    QString colonne = {};         // where the reason lies, and what is there (RigaLetta)
+    QString contenuto = {};
 };
 
 // A run: the file, its reader and the choices of the window.
@@ -97,7 +102,8 @@ inline constexpr char kImportAnnullato[] = "Import annullato: archivi invariati.
 inline constexpr char kStampareScartati[] = "Stampare l'elenco dei record scartati?";
 
 // The rejected lines printed in the report frame (" RECORD SCARTATI") to
-// the destination the user chooses; false when nothing was delivered.
+// the destination the user chooses, each with its reason, the columns that
+// gave it and what they hold, then the line; false when nothing was delivered.
 bool StampaScartati(const QVector<RigaScartata> &scartate, const QString &titolo);
 
 } // namespace articles

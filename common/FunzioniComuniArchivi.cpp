@@ -154,7 +154,7 @@ QString GiornaleDatabase(const QString &percorso) { return QDir::fromNativeSepar
 
 void ErroreFile(int errore)
 {
-    if (errore == ENOSPC || errore == EDQUOT)
+    if (dao::isDiskFull(errore))
         dao::raise(dao::errDiskFull);
     if (errore == EACCES || errore == EPERM || errore == EROFS || errore == EBUSY || errore == ETXTBSY)
         throw dao::DaoError(70, QStringLiteral("Permesso negato"));

@@ -373,7 +373,12 @@ bool ImpostaPasswordDB(const QString &percorso, const QString &vecchia, const QS
             QFile::remove(work);
             QFile::remove(GiornaleDatabase(work));
         }
-        unexpected(QStringLiteral("Funzione ImpostaPasswordDB"), e.Number(), e.Description(), true);
+        if (e.Number() == dao::errDiskFull) {
+            forms::Beep();
+            forms::MsgBox(e.Description(), forms::vbExclamation, QStringLiteral("Funzione ImpostaPasswordDB"));
+        } else {
+            unexpected(QStringLiteral("Funzione ImpostaPasswordDB"), e.Number(), e.Description(), true);
+        }
         return false;
     }
 }

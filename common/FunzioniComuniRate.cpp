@@ -153,6 +153,9 @@ PianoRate CalcolaRate(const CondizioniPagamento &condizioni, const ImportiDaRate
 Currency SpesaRata(const QString &tipoPagamento, Currency importo, const ImportiFissi &importiFissi,
                    const RegoleSpese &regole)
 {
+    // An instalment of nothing is no bill or receipt: it bears nothing.
+    if (importo == Currency())
+        return {};
     const double cambio = regole.Cambio == 0 ? 1 : regole.Cambio;
     auto convertito = [cambio](Currency c) { return Currency(c.toDouble() * cambio); };
     const Currency misura = importo < Currency() ? -importo : importo;

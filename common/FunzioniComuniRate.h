@@ -136,7 +136,8 @@ struct RegoleSpese {
 //         and to the minimum ("Valore minimo bollo tratta") when below it;
 //   any other type: 0.
 // Computed on the amount's size; the charge carries the amount's sign, so a
-// supplier's or a credit note's instalment gets a negative charge.
+// supplier's or a credit note's instalment gets a negative charge. An
+// instalment of 0 bears no charge.
 vb::Currency SpesaRata(const QString &tipoPagamento, vb::Currency importo, const ImportiFissi &importiFissi,
                        const RegoleSpese &regole);
 

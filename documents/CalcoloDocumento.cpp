@@ -1,6 +1,7 @@
 #include "CalcoloDocumento.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniLettori.h"
+#include "FunzioniComuniRate.h"
 #include "LetturaRecord.h"
 #include "ModFormattazioneCampi.h"
 #include "RigaDocumento.h"
@@ -241,15 +242,19 @@ Currency CalcolaBolli(const QStringList &righe, const TabellaIvaDocumento &t, co
             const int decimali = FunzioniComuni::DecimaliValuta(dati.codiceValuta);
             auto arrotonda = [decimali](double v) { return Currency(FunzioniComuni::ArrotondaDecimali(v, decimali)); };
 
+            // T, the VAT the first instalment may carry, is taken as the
+            // lines hold it: rounded first, a quotient such as 49,414987 would
+            // become 49,415 and then 49,42, one cent over a bracket's limit.
             double imposta = 0;
             for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r)
                 imposta += t(r, 5);
-            const Currency iv(imposta);
             const Currency a = totaleDocumento - Currency(dati.acconto) - omaggi;
             const Currency x(dati.speseTrasporto + dati.speseIncasso);
-            const double ad = a.toDouble(), td = iv.toDouble(), xd = x.toDouble();
+            const double ad = a.toDouble(), xd = x.toDouble();
 
+            // The first instalment: `primaIva` (the VAT, or nothing) + `prima`.
             Currency quota, prima;
+            double primaIva = 0;
             const bool menoUna = flag == u"IV"_s || flag == u"SS"_s;
             if (menoUna && n == 1) {
                 forms::Beep();
@@ -259,51 +264,47 @@ Currency CalcolaBolli(const QStringList &righe, const TabellaIvaDocumento &t, co
                 quota = arrotonda(ad / n);
                 prima = quota;
             } else if (flag == u"CI"_s) {
-                quota = arrotonda((ad - td) / n);
-                prima = iv + quota;
+                quota = arrotonda((ad - imposta) / n);
+                primaIva = imposta;
+                prima = quota;
             } else if (flag == u"IV"_s) {
                 if (n > 1)
-                    quota = arrotonda((ad - td) / (n - 1));
-                prima = iv;
+                    quota = arrotonda((ad - imposta) / (n - 1));
+                primaIva = imposta;
             } else if (flag == u"SP"_s) {
                 quota = arrotonda((ad - xd) / n);
                 prima = x + quota;
             } else if (flag == u"SI"_s) {
-                quota = arrotonda((ad - xd - td) / n);
-                prima = iv + x + quota;
+                quota = arrotonda((ad - xd - imposta) / n);
+                primaIva = imposta;
+                prima = x + quota;
             } else if (flag == u"SS"_s) {
                 if (n > 1)
-                    quota = arrotonda((ad - td - xd) / (n - 1));
-                prima = iv + x;
+                    quota = arrotonda((ad - imposta - xd) / (n - 1));
+                primaIva = imposta;
+                prima = x;
             }
 
+            FunzioniComuni::ImportiFissi fissi;
+            fissi.FinoA = stato.ScaglioniBolli[0];
+            fissi.Importo = stato.ScaglioniBolli[1];
+            fissi.BolloTrattaItaliana = stato.BolloTrattaItaliana;
+            fissi.ArrotondamentoBolloTratta = stato.ArrotondamentoBolloTratta;
+            fissi.ValoreMinimoBolloTratta = stato.ValoreMinimoBolloTratta;
             const Currency unita(std::pow(10.0, -decimali));
-            Currency resto = a - (prima + quota * double(n - 1));
-            const Currency passo = stato.ArrotondamentoBolloTratta == Currency() ? unita
-                                                                                  : inValuta(stato.ArrotondamentoBolloTratta, dati);
+            const FunzioniComuni::RegoleSpese regole{dati.cambio, unita};
+            Currency resto = a - (prima + quota * double(n - 1)) - Currency(primaIva);
             for (int k = 1; k <= n; ++k) {
-                Currency v = k == 1 ? prima : quota;
+                Currency parte = k == 1 ? prima : quota;
                 if (resto > Currency()) {
-                    v += unita;
+                    parte += unita;
                     resto -= unita;
                 }
-                if (tipo == u"RB"_s) {
-                    for (int s = 0; s < int(stato.ScaglioniBolli[0].size()); ++s)
-                        if (inValuta(stato.ScaglioniBolli[0][s], dati) >= v) {
-                            bolli += inValuta(stato.ScaglioniBolli[1][s], dati);
-                            break;
-                        }
-                } else if (tipo == u"TR"_s) {
-                    const double perMille = stato.BolloTrattaItaliana;
-                    const Currency maggiorato = v + Currency(v.toDouble() * perMille / 1000);
-                    Currency bollo(maggiorato.toDouble() * perMille / 1000);
-                    if (passo.raw() != 0 && bollo.raw() % passo.raw() != 0)
-                        bollo = Currency::fromRaw(passo.raw() * (bollo.raw() / passo.raw() + 1));
-                    const Currency minimo = inValuta(stato.ValoreMinimoBolloTratta, dati);
-                    if (bollo < minimo)
-                        bollo = minimo;
-                    bolli += bollo;
-                }
+                // An instalment that is not above 0 (gifts and down payment
+                // reaching the total) is no bill: it bears no stamp.
+                const Currency v(parte.toDouble() + (k == 1 ? primaIva : 0));
+                if (v > Currency())
+                    bolli += FunzioniComuni::SpesaRata(tipo, v, fissi, regole);
             }
         }
         bolli += BolliPerEsenzioni(righe, dati, stato, iva);

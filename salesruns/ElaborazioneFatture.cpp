@@ -1,6 +1,6 @@
 #include "ElaborazioneFatture.h"
 #include "Contesto.h"
-#include "FileAccantonato.h"
+#include "CoppiaFileContabili.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniInterfaccia.h"
 #include "FunzioniComuniServizi.h"
@@ -9,10 +9,16 @@
 #include "modRete.h"
 #include "prompter.h"
 #include "sistema.h"
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QLockFile>
 #include <map>
+#include <algorithm>
 #include <set>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 namespace ElaborazioneFatture {
 
@@ -21,6 +27,7 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 using FunzioniComuni::TabellaIvaDocumento;
 using TrasferimentiContabilità::DatiPrimaNota;
+using vb::Currency;
 
 const QString kTitolo = u"Elaborazione fatture"_s;
 const QString CR = u"\r"_s;
@@ -89,6 +96,7 @@ struct Documento {
     QDate data;
     double totaleDocumento = 0, bolli = 0, speseVarie = 0, speseTrasporto = 0, speseAccessorie = 0,
            speseIncasso = 0, sconto1 = 0, sconto2 = 0, scontoPagamento = 0, totaleRighe = 0, acconto = 0;
+    bool elaborata = false;   // marked by an earlier run (transferred again)
 };
 
 // A run stopped before anything is kept: the message says why.
@@ -104,7 +112,7 @@ QVector<Documento> selezione(const Parametri &p)
     QString sql = u"SELECT [Tipo cli/for], [Codice Cliente], [Tipo documento], [Ragione Sociale], [Totale Documento], "
                   "Numero, Serie, Data, Bolli, [Spese varie], [Spese di trasporto], [Spese accessorie], "
                   "[Spese di incasso], TabellaIva, [Sconto (cliente)%], [Sconto2 (cliente)%], [Sconto Pagamento %], "
-                  "[Totale Righe], Acconto FROM Fatture WHERE Data BETWEEN ? AND ?"_s;
+                  "[Totale Righe], Acconto, Elaborata FROM Fatture WHERE Data BETWEEN ? AND ?"_s;
     if (!p.rielabora)
         sql += u" AND (Elaborata = False OR Elaborata IS NULL)"_s;
     sql += u" ORDER BY Data, Numero, Serie"_s;
@@ -132,6 +140,7 @@ QVector<Documento> selezione(const Parametri &p)
         d.scontoPagamento = numero(rs, u"Sconto Pagamento %"_s);
         d.totaleRighe = numero(rs, u"Totale Righe"_s);
         d.acconto = numero(rs, u"Acconto"_s);
+        d.elaborata = rs(u"Elaborata"_s).Value().toBool();
         documenti.append(d);
     }
     rs.Close();
@@ -163,6 +172,9 @@ QHash<QString, double> aliquote()
 }
 
 QString dataTesto(const QDate &d) { return d.toString(u"dd/MM/yyyy"_s); }
+
+// An amount as the journal writes it: rounded to the company's decimals.
+Currency importoScritto(double importo) { return Currency(FunzioniComuni::ArrotondaValuta(importo)); }
 
 QString nomeDocumento(qint64 numero, const QString &serie, const QDate &data)
 {
@@ -229,7 +241,7 @@ private:
 
 // The parties of the selection, by code; the warning when the codes reach the
 // prefix's range; one line for each party its registry holds.
-void EstraiCliFor(const Parametri &p, const QVector<Documento> &documenti, FileAccantonato &file)
+void EstraiCliFor(const Parametri &p, const QVector<Documento> &documenti, CoppiaFileContabili &file)
 {
     FunzioniComuni::MessaggioStato(u"Estrazione dati clienti su file ascii "_s + p.fileClienti);
     std::set<std::pair<QString, QString>> coppie;   // (code, kind)
@@ -255,7 +267,7 @@ void EstraiCliFor(const Parametri &p, const QVector<Documento> &documenti, FileA
     for (const auto &[codice, tipo] : coppie) {
         const QString spostato = codiceSpostato(codice, prefisso);
         if (auto riga = soggetti.AggiungiCliFor(tipo, codice, spostato))
-            if (!file.Scrivi(TrasferimentiContabilità::RigaSuFile(*riga)))
+            if (!file.ScriviClienti(TrasferimentiContabilità::RigaSuFile(*riga)))
                 throw Interruzione{};
     }
 }
@@ -275,8 +287,9 @@ public:
     std::optional<QString> Componi(const Documento &d, QVector<DatiPrimaNota> &righe, long &numero);
 
 private:
-    // The revenue by counter-account ("" for the rows without one).
-    std::optional<QString> ricavi(const Documento &d, std::map<QString, double> &gruppi);
+    // The revenue by counter-account ("" for the rows without one), before
+    // the document's discounts; `iva` is the document's VAT table.
+    std::optional<QString> ricavi(const Documento &d, const TabellaIvaDocumento &iva, std::map<QString, double> &gruppi);
     DatiPrimaNota riga(const Documento &d, const QString &causale, const QString &tipoDocumento, long numero) const;
 
     const Parametri &p_;
@@ -284,7 +297,24 @@ private:
     const FunzioniComuni::CodiciIvaSpese spese_;   // read once for the run
 };
 
-std::optional<QString> Registrazioni::ricavi(const Documento &d, std::map<QString, double> &gruppi)
+// A gift code whose rate is 0 (by the document's VAT table, else by "Codici
+// Iva"): its rows are neither taxable nor part of the document's total.
+bool omaggioSenzaImpostaNelDocumento(const QString &codice, const TabellaIvaDocumento &iva,
+                                     const QHash<QString, double> &aliquote)
+{
+    const QString tre = codice.trimmed().rightJustified(3, u'0');
+    if (tre.size() != 3 || ModFormattazioneCampi::ContieneNonCifre(tre) || (tre[0] != u'8' && tre[0] != u'9'))
+        return false;
+    const QString base = codiceBase(tre);
+    const double numeroCodice = ModFormattazioneCampi::ConvertiNumero(codice);
+    for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r)
+        if (iva(r, 1) == numeroCodice)
+            return iva(r, 4) == 0;
+    return aliquote.value(base, 0) == 0;
+}
+
+std::optional<QString> Registrazioni::ricavi(const Documento &d, const TabellaIvaDocumento &iva,
+                                             std::map<QString, double> &gruppi)
 {
     dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
         u"SELECT Contropartita, Importo, [Scorporo iva], [Codice Iva] FROM [Movimenti Magazzino] "
@@ -293,8 +323,10 @@ std::optional<QString> Registrazioni::ricavi(const Documento &d, std::map<QStrin
     std::optional<QString> motivo;
     for (; !rs.Eof() && !motivo; rs.MoveNext()) {
         double importo = numero(rs, u"Importo"_s);
+        const QString codice = testo(rs, u"Codice Iva"_s).trimmed();
+        if (omaggioSenzaImpostaNelDocumento(codice, iva, aliquote_))
+            continue;
         if (rs(u"Scorporo iva"_s).Value().toBool()) {
-            const QString codice = testo(rs, u"Codice Iva"_s).trimmed();
             auto aliquota = aliquote_.constFind(codiceBase(codice));
             if (aliquota == aliquote_.constEnd()) {
                 motivo = u"codice iva "_s + codice + u" inesistente su una riga con iva compresa"_s;
@@ -331,11 +363,11 @@ DatiPrimaNota Registrazioni::riga(const Documento &d, const QString &causale, co
 
 std::optional<QString> Registrazioni::Componi(const Documento &d, QVector<DatiPrimaNota> &righe, long &numero)
 {
-    std::map<QString, double> gruppi;
-    if (auto motivo = ricavi(d, gruppi))
-        return motivo;
     TabellaIvaDocumento iva;
     LeggiTabellaIva(d.tabellaIva, iva);
+    std::map<QString, double> gruppi;
+    if (auto motivo = ricavi(d, iva, gruppi))
+        return motivo;
     if (!FunzioniComuni::TotaliDocumento(iva, d.sconto1, d.sconto2, d.scontoPagamento, d.speseIncasso,
                                          d.speseTrasporto, d.speseAccessorie + d.speseVarie, d.totaleRighe, d.bolli,
                                          spese_))
@@ -366,18 +398,16 @@ std::optional<QString> Registrazioni::Componi(const Documento &d, QVector<DatiPr
         righe.append(r);
     };
 
-    // The invoice's own registration.
-    const DatiPrimaNota fattura = nuova(notaCredito ? p_.causaleNoteCredito : p_.causaleFatture,
-                                        notaCredito ? u"2"_s : u"1"_s);
-    DatiPrimaNota cliente = fattura;
-    cliente.descrizione.clear();
-    aggiungi(cliente, lato, p_.sottocontoClienti, true, d.totaleDocumento, 1);
+    // The invoice's own registration, its amounts as the journal writes
+    // them. The revenue is net of the document's three discounts, as its
+    // taxable amount is; the cents the roundings leave go to the largest
+    // revenue line, so that debit and credit are equal.
+    const double sconti = (1 - d.sconto1 / 100) * (1 - d.sconto2 / 100) * (1 - d.scontoPagamento / 100);
+    QVector<std::pair<QString, Currency>> ricaviScontati;
     for (const auto &[contropartita, somma] : gruppi)
         if (somma != 0)
-            aggiungi(fattura, opposto, contropartita.isEmpty() ? p_.ricaviStandard : contropartita, false, somma, 2);
-    const double spese = d.bolli + d.speseVarie + d.speseTrasporto + d.speseAccessorie + d.speseIncasso;
-    if (spese != 0)
-        aggiungi(fattura, opposto, p_.ricaviAccessori, false, spese, 3);
+            ricaviScontati.append({contropartita.isEmpty() ? p_.ricaviStandard : contropartita, importoScritto(somma * sconti)});
+    const Currency spese = importoScritto(d.bolli + d.speseVarie + d.speseTrasporto + d.speseAccessorie + d.speseIncasso);
     TabellaIvaRiepilogata riepilogo;
     // A line without a code (stamp charges of a company without an art. 15
     // code) has no VAT to register.
@@ -385,6 +415,36 @@ std::optional<QString> Registrazioni::Componi(const Documento &d, QVector<DatiPr
         if (iva(r, 1) != 0 && iva(r, 1) != TabellaIvaDocumento::SenzaCodice)
             riepilogo.CompilaTabellaIvaRiepilogata(TabellaIvaRiepilogata::ChiaveRiepilogo(long(iva(r, 1))), iva(r, 4),
                                                    iva(r, 7), iva(r, 5), iva(r, 2));
+    const Currency dare = importoScritto(d.totaleDocumento);
+    Currency avere = spese;
+    for (const auto &ricavo : ricaviScontati)
+        avere += ricavo.second;
+    for (const TabellaIvaRiepilogata::Riga &r : riepilogo.Righe())
+        avere += importoScritto(r.imposta);
+    if (dare != avere) {
+        // Each amount rounded may leave up to half a cent, the document's
+        // total and its VAT lines theirs: more than that is no rounding.
+        const Currency scarto = dare - avere;
+        const qsizetype arrotondati = ricaviScontati.size() + riepilogo.Righe().size() + 2;
+        const Currency unita(std::pow(10.0, -qMax(0, FunzioniComuni::Contesto().DecimaliImporti)));
+        if (ricaviScontati.isEmpty() || (scarto < Currency() ? -scarto : scarto) > unita * double(arrotondati))
+            return u"la registrazione non quadra (dare "_s + FunzioniComuni::FormattaImportoValuta(dare.toDouble())
+                   + u", avere "_s + FunzioniComuni::FormattaImportoValuta(avere.toDouble()) + u")"_s;
+        auto maggiore = std::max_element(ricaviScontati.begin(), ricaviScontati.end(), [](const auto &a, const auto &b) {
+            return (a.second < Currency() ? -a.second : a.second) < (b.second < Currency() ? -b.second : b.second);
+        });
+        maggiore->second += scarto;
+    }
+
+    const DatiPrimaNota fattura = nuova(notaCredito ? p_.causaleNoteCredito : p_.causaleFatture,
+                                        notaCredito ? u"2"_s : u"1"_s);
+    DatiPrimaNota cliente = fattura;
+    cliente.descrizione.clear();
+    aggiungi(cliente, lato, p_.sottocontoClienti, true, dare.toDouble(), 1);
+    for (const auto &[conto, importo] : ricaviScontati)
+        aggiungi(fattura, opposto, conto, false, importo.toDouble(), 2);
+    if (spese != Currency())
+        aggiungi(fattura, opposto, p_.ricaviAccessori, false, spese.toDouble(), 3);
     for (const TabellaIvaRiepilogata::Riga &r : riepilogo.Righe()) {
         DatiPrimaNota v = fattura;
         v.contrassegnoIva = u"1"_s;
@@ -393,7 +453,7 @@ std::optional<QString> Registrazioni::Componi(const Documento &d, QVector<DatiPr
         v.totaleDocumento = d.totaleDocumento;
         v.tipoSoggettoIva = tipoSoggetto;
         v.codiceSoggettoIva = soggetto;
-        aggiungi(v, opposto, p_.ivaVendite, false, r.imposta, 1);
+        aggiungi(v, opposto, p_.ivaVendite, false, importoScritto(r.imposta).toDouble(), 1);
     }
 
     // The amount paid on account.
@@ -404,28 +464,31 @@ std::optional<QString> Registrazioni::Componi(const Documento &d, QVector<DatiPr
         aggiungi(cassa, lato, p_.sottocontoCassa, false, d.acconto, 2);
     }
 
-    // The gifts, one registration for each gift VAT code.
+    // The gifts, one registration for each gift VAT code: the taxable after
+    // the document's discounts, as the invoice's revenue and VAT have it, and
+    // the customer's line the sum of the two amounts as written.
     for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r) {
         const QString codice = QString::number(long(iva(r, 1))).rightJustified(3, u'0');
         const bool conIva = codice.startsWith(u'8');
         if (!conIva && !codice.startsWith(u'9'))
             continue;
-        const double imponibile = iva(r, 3);
-        const double imposta = imponibile * iva(r, 4) / 100;
+        const Currency imponibile = importoScritto(iva(r, 7));
+        const Currency imposta = conIva ? importoScritto(iva(r, 7) * iva(r, 4) / 100) : Currency();
         DatiPrimaNota omaggio = nuova(p_.causaleOmaggi, u"0"_s);
-        aggiungi(omaggio, opposto, p_.sottocontoClienti, true, conIva ? imponibile + imposta : imponibile, 1);
-        aggiungi(omaggio, lato, p_.imponibileOmaggi, false, imponibile, 2);
+        aggiungi(omaggio, opposto, p_.sottocontoClienti, true, (imponibile + imposta).toDouble(), 1);
+        aggiungi(omaggio, lato, p_.imponibileOmaggi, false, imponibile.toDouble(), 2);
         if (conIva)
-            aggiungi(omaggio, lato, p_.ivaOmaggi, false, imposta, 3);
+            aggiungi(omaggio, lato, p_.ivaOmaggi, false, imposta.toDouble(), 3);
     }
     return std::nullopt;
 }
 
-QString erroreFile(const FileAccantonato &f)
+QString erroreFile(const QString &file, const QString &errore)
 {
-    return u"Impossibile scrivere il file "_s + f.Percorso() + u"."_s + CR + f.Errore() + CR
-           + kNienteElaborato;
+    return u"Impossibile scrivere il file "_s + file + u"."_s + CR + errore + CR + kNienteElaborato;
 }
+
+QString erroreFile(const CoppiaFileContabili &f) { return erroreFile(f.FileInErrore(), f.Errore()); }
 
 QString erroreDatabase(const dao::DaoError &e)
 {
@@ -473,8 +536,44 @@ Esito Esegui(const Parametri &p)
 {
     Esito esito;
     FunzioniComuni::CursoreAttesa();
+    // One run at a time on a company: the pair's work files and record have
+    // fixed names.
+    QLockFile blocco(FileRegistroCoppia() + u".lock"_s);
+    blocco.setStaleLockTime(0);
+    if (!blocco.tryLock(0)) {
+        if (blocco.error() == QLockFile::LockFailedError)
+            avviso(u"Un'altra elaborazione fatture di questa azienda è in corso. Impossibile continuare."_s);
+        else
+            avviso(erroreFile(blocco.fileName(), QString::fromLocal8Bit(std::strerror(
+                                                     blocco.error() == QLockFile::PermissionError ? EACCES : EIO))),
+                   forms::vbCritical);
+        return esito;
+    }
     QVector<Documento> documenti;
     try {
+        // A pair of files a stopped run left is finished or undone first.
+        const Ripresa ripresa = RiprendiCoppia();
+        if (ripresa.esito == Ripresa::Fallita) {
+            modRete::RilasciaBlocchiDB();
+            avviso(u"Impossibile completare l'elaborazione precedente, che si era interrotta: il file "_s + ripresa.fileInErrore
+                       + u" non può essere sostituito."_s + CR + ripresa.errore,
+                   forms::vbCritical);
+            return esito;
+        }
+        if (ripresa.esito == Ripresa::Completata)
+            avviso(u"L'elaborazione precedente si era interrotta dopo aver contrassegnato le fatture: i file "_s
+                       + ripresa.giornale + u" e "_s + ripresa.clienti + u" sono stati completati."_s,
+                   forms::vbInformation);
+        else if (ripresa.esito == Ripresa::Annullata)
+            avviso(u"L'elaborazione precedente si era interrotta prima di contrassegnare le fatture: è stata annullata "
+                   "e i file precedenti sono rimasti invariati."_s,
+                   forms::vbInformation);
+        // Work files a run stopped before recording its pair are nothing.
+        for (const QString &f : {p.fileGenerato, p.fileClienti}) {
+            QFile::remove(FileNuovoDi(f));
+            QFile::remove(FileNuovoDi(f) + u"~tmp"_s);
+        }
+        FunzioniComuni::CursoreAttesa();
         documenti = selezione(p);
     } catch (const dao::DaoError &e) {
         avviso(erroreDatabase(e), forms::vbCritical);
@@ -484,18 +583,21 @@ Esito Esegui(const Parametri &p)
         avviso(u"Nessun documento da elaborare."_s);
         return esito;
     }
+    if (QFileInfo(FileNuovoDi(p.fileGenerato)).absoluteFilePath() == QFileInfo(FileNuovoDi(p.fileClienti)).absoluteFilePath()) {
+        avviso(u"Il file clienti deve essere diverso dal file di prima nota."_s + CR + kNienteElaborato, forms::vbCritical);
+        return esito;
+    }
 
-    FileAccantonato giornale(p.fileGenerato), clienti(p.fileClienti);
+    CoppiaFileContabili coppia(p.fileGenerato, p.fileClienti);
     QVector<const Documento *> elaborati;
     QString interruzione;
     try {
-        for (FileAccantonato *f : {&giornale, &clienti})
-            if (!f->Apri())
-                throw Interruzione{erroreFile(*f)};
+        if (!coppia.Apri())
+            throw Interruzione{erroreFile(coppia)};
         try {
-            EstraiCliFor(p, documenti, clienti);
+            EstraiCliFor(p, documenti, coppia);
         } catch (const Interruzione &i) {
-            throw Interruzione{i.messaggio.isEmpty() ? erroreFile(clienti) : i.messaggio};
+            throw Interruzione{i.messaggio.isEmpty() ? erroreFile(coppia) : i.messaggio};
         }
         const QHash<QString, double> codiciIva = aliquote();
         Registrazioni registrazioni(p, codiciIva);
@@ -510,22 +612,24 @@ Esito Esegui(const Parametri &p)
                 continue;
             }
             for (const DatiPrimaNota &r : righe)
-                if (!giornale.Scrivi(TrasferimentiContabilità::RigaSuFile(TrasferimentiContabilità::RigaPrimaNota(r))))
-                    throw Interruzione{erroreFile(giornale)};
+                if (!coppia.ScriviGiornale(
+                        TrasferimentiContabilità::RigaSuFile(TrasferimentiContabilità::RigaPrimaNota(r))))
+                    throw Interruzione{erroreFile(coppia)};
             esito.registrazioni = numero;
             elaborati.append(&d);
         }
-        for (FileAccantonato *f : {&giornale, &clienti})
-            if (!f->Chiudi())
-                throw Interruzione{erroreFile(*f)};
 
-        // The marks and the two files change together.
+        // Both files whole beside their targets and recorded as a pair, then
+        // the marks; the files take their places only after the commit.
+        QVector<DocumentoDellaCoppia> marcati;
+        for (const Documento *d : elaborati)
+            if (!d->elaborata)
+                marcati.append({d->numero, d->serie});
+        if (!coppia.Prepara(marcati))
+            throw Interruzione{erroreFile(coppia)};
         modRete::InUnaTransazione([&](dao::Database &) {
             for (const Documento *d : elaborati)
                 FunzioniComuni::ImpostaElaborata(u"Fatture"_s, d->numero, d->serie);
-            for (FileAccantonato *f : {&giornale, &clienti})
-                if (!f->Sostituisci())
-                    throw Interruzione{erroreFile(*f)};
         });
     } catch (const Interruzione &i) {
         interruzione = i.messaggio;
@@ -533,15 +637,19 @@ Esito Esegui(const Parametri &p)
         interruzione = erroreDatabase(e) + CR + kNienteElaborato;
     }
     if (!interruzione.isEmpty()) {
-        clienti.Ripristina();
-        giornale.Ripristina();
+        coppia.Annulla();
         modRete::RilasciaBlocchiDB();
         avviso(interruzione, forms::vbCritical);
         return {};
     }
-    giornale.Conferma();
-    clienti.Conferma();
     modRete::RilasciaBlocchiDB();
+    if (!coppia.Sostituisci()) {
+        avviso(u"Le fatture sono state contrassegnate come contabilizzate, ma il file "_s + coppia.FileInErrore()
+                   + u" non può essere sostituito."_s + CR + coppia.Errore() + CR
+                   + u"I file saranno completati all'inizio della prossima elaborazione."_s,
+               forms::vbCritical);
+        return {};
+    }
     esito.eseguita = true;
     esito.documenti = elaborati.size();
 

@@ -6,10 +6,14 @@
 // document marked "Elaborata". The settings it needs are kept in
 // "Riferimenti standard".
 //
-// A run is all or nothing: both files are written aside and put in place of
-// the previous ones only when complete, in the same transaction that marks
-// the documents; any failure leaves the previous files and the marks as
-// they were.
+// A run is all or nothing: both files are written whole beside the previous
+// ones and recorded as a pair before the documents are marked, and take the
+// previous files' places once the marks are committed; a failure before the
+// commit leaves the previous files and the marks as they were, and a run
+// stopped after it is finished by the next one (CoppiaFileContabili.h).
+// Every registration balances: its revenue is net of the document's
+// discounts, and the cent the roundings leave goes to the largest revenue
+// line.
 #include "FunzioniComuniTotali.h"
 #include "TrasferimentiContabilita.h"
 #include <QDate>
@@ -106,12 +110,13 @@ struct Esito {
     QVector<DocumentoEscluso> esclusi;
 };
 
-// The run, with its messages: "Nessun documento da elaborare." when the
-// range holds none; the warning on the customer-code prefix; a message and
+// The run, with its messages: first what became of a pair of files a stopped
+// run left; "Nessun documento da elaborare." when the range holds none; the warning on the customer-code prefix; a message and
 // nothing kept when a code or a registration number does not fit the
 // files, or a file or the database fails; the documents left out (a
 // VAT-inclusive row whose VAT code is unknown, charges the five VAT rows
-// could not hold) listed after the final message. The journal is then
+// could not hold, a registration that does not balance by more than its
+// roundings) listed after the final message. The journal is then
 // opened with the desktop's program for it.
 Esito Esegui(const Parametri &parametri);
 

@@ -43,6 +43,13 @@ bool archiviBloccati(int numero)
            || numero == dao::errTableLocked;
 }
 
+// A full disk is no change that cannot be applied: it stops the realignment.
+void fermaSeDiscoPieno(const dao::DaoError &e)
+{
+    if (e.Number() == dao::errDiskFull)
+        throw e;
+}
+
 // Compacts the work copy into <copy without extension><suffisso> and puts the
 // result in its place, whole or not at all.
 void compatta(const QString &copia, const QString &suffisso, const QString &password)
@@ -342,6 +349,7 @@ bool CreaTabella(dao::Database &prototipo, const QString &nome, dao::Database &a
         archivio.TableDefs().Append(t);
         return true;
     } catch (const dao::DaoError &e) {
+        fermaSeDiscoPieno(e);
         rapporto.riga(QStringLiteral("Tabella ") + nome2 + QStringLiteral(" - impossibile creare la tabella: ") + e.Description());
         return false;
     }
@@ -353,6 +361,7 @@ bool AllineaTabella(dao::Database &prototipo, const QString &nome, dao::Database
     // in the report and the rest goes on.
     bool completa = true;
     const auto nonApplicato = [&](const QString &cosa, const dao::DaoError &e) {
+        fermaSeDiscoPieno(e);
         rapporto.riga(QStringLiteral("Tabella ") + nome2 + QStringLiteral(" - ") + cosa + QStringLiteral(": ") + e.Description());
         completa = false;
     };
@@ -462,6 +471,7 @@ bool AllineaQuery(dao::Database &prototipo, const QString &nome, dao::Database &
         archivio.CreateQueryDef(nome2, sql);
         return true;
     } catch (const dao::DaoError &e) {
+        fermaSeDiscoPieno(e);
         rapporto.riga(QStringLiteral("Query ") + nome2 + QStringLiteral(" - impossibile scrivere la query: ") + e.Description());
         return false;
     }

@@ -1,5 +1,6 @@
 #include "daoerror.h"
 #include <QHash>
+#include <cerrno>
 
 namespace dao {
 
@@ -76,5 +77,7 @@ QString errorDescription(int number, const QStringList &args)
 }
 
 void raise(int number, const QStringList &args) { throw DaoError(number, errorDescription(number, args)); }
+
+bool isDiskFull(int systemError) { return systemError == ENOSPC || systemError == EDQUOT; }
 
 } // namespace dao

@@ -48,4 +48,8 @@ using DaoError = vb::Errore;
 QString errorDescription(int number, const QStringList &args = {});
 [[noreturn]] void raise(int number, const QStringList &args = {});
 
+// A system error number (errno) that means a full disk: no space left on the
+// device, or the user's quota reached. Whatever meets one reports 3026.
+bool isDiskFull(int systemError);
+
 } // namespace dao

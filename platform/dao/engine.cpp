@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <atomic>
+#include <cstring>
 #include <thread>
 
 namespace dao {
@@ -50,6 +51,21 @@ std::vector<std::shared_ptr<WorkspaceImpl>> &workspaces()
 }
 
 QString sqliteMessage(sqlite3 *db) { return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString(); }
+
+// Whether an error of the engine means a full disk: "database or disk is
+// full" while writing, or an I/O error whose system error is a full disk. A
+// function that runs statements of its own (the export of a compaction)
+// passes on only the text of the error it met, under a plain error code.
+bool engineReportsDiskFull(sqlite3 *db, int rc, bool writing)
+{
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_FULL)
+        return writing;
+    const char *msg = db ? sqlite3_errmsg(db) : "";
+    if (primary == SQLITE_IOERR || std::strcmp(msg, sqlite3_errstr(SQLITE_IOERR)) == 0)
+        return isDiskFull(sqlite3_system_errno(db));
+    return writing && std::strcmp(msg, sqlite3_errstr(SQLITE_FULL)) == 0;
+}
 
 // The name after "no such table: ", "no such column: " and the like.
 QString nameAfter(const QString &msg, const QString &prefix)
@@ -327,6 +343,8 @@ void DatabaseImpl::fail(int rc, const QString &context, bool writing)
     default:
         break;
     }
+    if (engineReportsDiskFull(db, rc, writing))
+        raise(errDiskFull);
     switch (rc & 0xff) {
     case SQLITE_BUSY: case SQLITE_LOCKED:
         if (writing)
@@ -336,8 +354,6 @@ void DatabaseImpl::fail(int rc, const QString &context, bool writing)
         raise(errReadOnly);
     case SQLITE_FULL:
         // Reading, a full disk is a page that counts more than the file holds.
-        if (writing)
-            raise(errDiskFull);
         raise(errCannotOpen, {path});
     case SQLITE_NOTADB: case SQLITE_CORRUPT: case SQLITE_TOOBIG:
         raise(errCannotOpen, {path});
@@ -481,10 +497,12 @@ Database DBEngine::CreateDatabase(const QString &path, const QString &locale)
     sqlite3 *db = openConnection(path, false, true, passwordFromConnect(locale), rc);
     if (!db)
         raise(errBadPath, {path});
-    if (sqlite3_exec(db, "PRAGMA user_version = 1", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    rc = sqlite3_exec(db, "PRAGMA user_version = 1", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        const bool full = engineReportsDiskFull(db, rc, true);
         sqlite3_close(db);
         QFile::remove(path);
-        raise(errCannotOpen, {path});
+        raise(full ? errDiskFull : errCannotOpen, {path});
     }
     sqlite3_close(db);
     return OpenDatabase(path, false, false, locale);

@@ -134,7 +134,6 @@ struct PatternItem {
 };
 
 struct Pattern {
-    bool valid = true;
     QVector<PatternItem> items;
 };
 
@@ -179,8 +178,11 @@ Pattern compilePattern(const QString &p)
                 it.ranges.append({fold(lo), fold(hi)});
             }
             if (!closed) {
-                out.valid = false;
-                return out;
+                // A "[" that no "]" closes stands for itself.
+                it = PatternItem();
+                it.c = fold(c);
+                out.items.append(it);
+                continue;
             }
             i = j;
             if (it.ranges.isEmpty() && !it.negated)
@@ -267,10 +269,6 @@ void likeFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
     if (!pattern) {
         local = compilePattern(text(argv[0]));
         pattern = &local;
-    }
-    if (!pattern->valid) {
-        sqlite3_result_error(ctx, "Stringa modello non valida.", -1);
-        return;
     }
     thread_local std::u16string s;
     foldInto(reinterpret_cast<const char *>(sqlite3_value_text(argv[1])), sqlite3_value_bytes(argv[1]), s);
@@ -871,8 +869,6 @@ int compareText(const char *a, int na, const char *b, int nb)
 bool likeMatch(const QString &value, const QString &pattern)
 {
     const Pattern p = compilePattern(pattern);
-    if (!p.valid)
-        return false;
     const QString folded = value.toCaseFolded();
     return matchFolded(p, reinterpret_cast<const char16_t *>(folded.utf16()), int(folded.size()));
 }

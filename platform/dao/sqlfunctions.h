@@ -12,7 +12,8 @@ namespace dao::sqlfunctions {
 // - the collation JETTEXT (kTextCollation): letter case and trailing blanks
 //   ignored, "" equal to " ", "à" equal to "À";
 // - like(pattern, value): the engine's LIKE, `*` any run, `?` one character,
-//   `#` one digit, `[abc]`, `[!abc]`, `[a-z]`, letter case ignored;
+//   `#` one digit, `[abc]`, `[!abc]`, `[a-z]`, letter case ignored; a `[`
+//   that no `]` closes is the character itself;
 // - the engine's functions listed by findFunction(), under their own names;
 // - the helpers the translation uses for operators: jet_concat (`&`),
 //   jet_add (`+`), jet_sub (`-`), jet_idiv (`\`), jet_pow (`^`).

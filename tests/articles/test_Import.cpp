@@ -103,6 +103,10 @@ TEST(LettoreImport, MetelColumns)
         {Metel("", "D", "1"), "AB", RigaLetta::Scartata, "", "", 0, "Codice articolo mancante"},
         {Metel("L'X", "D", "1"), "", RigaLetta::Scartata, "", "", 0, "Codice articolo con apice"},
         {"      ", "", RigaLetta::Saltata, "", "", 0, ""},
+        // Upper-cased first, then cut: "ß" grows to "SS".
+        {Metel(QString::fromUtf8("abcdefghijklß"), "D", "1"), "", RigaLetta::Letta, "ABCDEFGHIJKLS", "D", 1, ""},
+        {Metel(QString::fromUtf8("straße"), "D", "1"), "", RigaLetta::Letta, "STRASSE", "D", 1, ""},
+        {Metel(QString::fromUtf8("abcdefghijkß"), "D", "1"), "x", RigaLetta::Letta, "XABCDEFGHIJKS", "D", 1, ""},
     };
     for (const Caso &c : casi) {
         const RigaLetta r = Leggi(FormatoImport::Metel, c.riga, c.suffisso);
@@ -117,6 +121,11 @@ TEST(LettoreImport, MetelColumns)
     }
     // The first line is the header, whatever it holds.
     EXPECT_EQ(Leggi(FormatoImport::Metel, Metel("CV-100", "D", "1"), {}, 124, 1).esito, RigaLetta::Saltata);
+    // A rejected line names the columns that gave the reason, and what they hold.
+    const RigaLetta prezzo = Leggi(FormatoImport::Metel, Metel("X3", "D", "12A"));
+    EXPECT_EQ(prezzo.colonne + '=' + prezzo.contenuto, "105-113=12A");
+    const RigaLetta apice = Leggi(FormatoImport::Metel, Metel("L'X", "D", "1"));
+    EXPECT_EQ(apice.colonne + '=' + apice.contenuto, "1-13=L'X");
 }
 
 TEST(LettoreImport, RemaColumnsAndTheSecondDescription)
@@ -140,7 +149,11 @@ TEST(LettoreImport, RemaColumnsAndTheSecondDescription)
         EXPECT_EQ(r.record.codiceFornitore, c.codiceFornitore);
     }
     EXPECT_EQ(Leggi(FormatoImport::Rema, Rema("RM1", "F", "Interruttore", "", "1")).record.descrizione, QStringLiteral("Interruttore"));
-    EXPECT_EQ(Leggi(FormatoImport::Rema, Rema("RM5", "F", "D", "", "1A")).motivo, QStringLiteral("Prezzo non numerico"));
+    const RigaLetta errato = Leggi(FormatoImport::Rema, Rema("RM5", "F", "D", "", "1A"));
+    EXPECT_EQ(errato.motivo, QStringLiteral("Prezzo non numerico"));
+    EXPECT_EQ(errato.colonne + '=' + errato.contenuto, "118-131=1A");
+    EXPECT_EQ(Leggi(FormatoImport::Rema, Rema(QString::fromUtf8("abcdefghijklß"), "F", "D", "", "1")).record.codice,
+              QStringLiteral("ABCDEFGHIJKLS"));
 }
 
 TEST(LettoreImport, FerlixFields)
@@ -168,6 +181,11 @@ TEST(LettoreImport, FerlixFields)
         {Ferlix("", "Titolo", "3"), "", 124, RigaLetta::Scartata, "", 0, "Codice articolo mancante"},
         {Ferlix("D'A", "Titolo", "3"), "", 124, RigaLetta::Scartata, "", 0, "Codice articolo con apice"},
         {CampiFerlix("9788804", "Titolo", "1").join(';'), "", 59, RigaLetta::Letta, "9788804", 1, ""},
+        // Upper-cased first: 13 characters with "ß" are 14 without a prefix to cut them.
+        {Ferlix(QString::fromUtf8("abcdefghijklß"), "Titolo", "3"), "", 124, RigaLetta::Scartata, "", 0,
+         "Codice articolo oltre 13 caratteri"},
+        {Ferlix(QString::fromUtf8("abcdefghijkß"), "Titolo", "3"), "", 124, RigaLetta::Letta, "ABCDEFGHIJKSS", 3, ""},
+        {Ferlix(QString::fromUtf8("abcdefghijklß"), "Titolo", "3"), "l", 124, RigaLetta::Letta, "LABCDEFGHIJKL", 3, ""},
     };
     for (const Caso &c : casi) {
         const RigaLetta r = Leggi(FormatoImport::Ferlix, c.riga, c.prefisso, c.separatore);
@@ -181,6 +199,9 @@ TEST(LettoreImport, FerlixFields)
     }
     // No header: the first line is a record.
     EXPECT_EQ(Leggi(FormatoImport::Ferlix, Ferlix("A1", "T", "1"), {}, 124, 1).esito, RigaLetta::Letta);
+    const RigaLetta virgola = Leggi(FormatoImport::Ferlix, Ferlix("9788804", "Titolo", "12,5"));
+    EXPECT_EQ(virgola.colonne + '=' + virgola.contenuto, "campo 13=12,5");
+    EXPECT_EQ(Leggi(FormatoImport::Ferlix, Ferlix("A1", "T", "1"), {}, 59).colonne, QString());
 
     const RigaLetta r = Leggi(FormatoImport::Ferlix, Ferlix("A1", titolo45 + "X", "1", "K"));
     EXPECT_EQ(r.record.descrizione, titolo45.left(30));
@@ -318,6 +339,27 @@ TEST_F(Import, CountersAndEndMessageOfEveryCase)
     EXPECT_EQ(articolo("IMPX", "hwnd"), "<Null>") << "no record stamp";
     EXPECT_EQ(campo("Prezzi Di Listino", "IMPX", "Descrizione Listino", "Codice Articolo"), "LISTINO PUBBLICO IVA INCLUSA");
     EXPECT_EQ(campo("Prezzi Di Listino", "IMPX", "Descrizione articolo", "Codice Articolo"), "NUOVA");
+}
+
+// A code that grows when upper-cased ("ß" is "SS") is cut like any other:
+// the line is imported with the good lines around it.
+TEST_F(Import, ACodeThatGrowsWhenUpperCasedIsImportedAmongTheOthers)
+{
+    const QString lungo = QString::fromUtf8("Straßenlampeß");
+    ASSERT_EQ(lungo.size(), 13);
+    Importazione im = importazione({QStringLiteral("H"), Metel("BUONO1", "Prima", "1"), Metel(lungo, "Lampione", "12,5"),
+                                    Metel("BUONO2", "Seconda", "2"), Metel("X3", "Prezzo errato", "12A")});
+    im.prova = false;
+    const EsitoImport e = Importa(im);
+    EXPECT_EQ(MessaggioFine(e, false), "Creati n.3 nuovi articoli con valori minimi in anagrafica articoli.\r"
+                                       "Importati n.3 nuovi record prezzi di listino.\rScartati n.1 record non importabili.\r");
+    EXPECT_EQ(articolo("STRASSENLAMPE", "Descrizione articolo"), "Lampione");
+    EXPECT_EQ(prezzo("STRASSENLAMPE"), "01=12.5/0/0");
+    EXPECT_EQ(prezzo("BUONO1"), "01=1/0/0");
+    EXPECT_EQ(prezzo("BUONO2"), "01=2/0/0");
+    ASSERT_EQ(e.scartate.size(), 1);
+    EXPECT_EQ(e.scartate[0].numero, 5);
+    EXPECT_EQ(e.scartate[0].colonne + '=' + e.scartate[0].contenuto, "105-113=12A");
 }
 
 TEST_F(Import, ACodeRepeatedInTheFileCountsAlikeInTrialAndRealRuns)
@@ -603,8 +645,8 @@ TEST_F(FinestreImport, ARealRunReportsAndPrintsTheRejectedLines)
     ASSERT_EQ(stampante.stampe.size(), 1u);
     const QString testi = TestiPagina(stampante.stampe.front().documento, 0).join('\n');
     EXPECT_TRUE(testi.contains(" RECORD SCARTATI"));
-    EXPECT_TRUE(testi.contains("     3  Prezzo non numerico                 WIN2")) << testi.toStdString();
-    EXPECT_TRUE(testi.contains("     4  Codice articolo mancante")) << testi.toStdString();
+    EXPECT_TRUE(testi.contains("     3  Prezzo non numerico                 105-113    \"1O\"  WIN2")) << testi.toStdString();
+    EXPECT_TRUE(testi.contains("     4  Codice articolo mancante            1-13       \"\"  ")) << testi.toStdString();
     EXPECT_TRUE(pagine::comeAtteso(stampante.stampe.front().documento, QStringLiteral("record_scartati.txt")));
     if (qEnvironmentVariableIsSet("KN_AGGIORNA_ATTESI"))
         printer::writePdf(stampante.stampe.front().documento, QCoreApplication::applicationDirPath() + QStringLiteral("/record_scartati.pdf"));

@@ -148,6 +148,8 @@ const CasoSpesa kSpese[] = {
     {"TR: the minimum of a negative bill stays negative", "TR", -10, -1},
     {"TR: a document at rate 2 doubles step and minimum", "TR", 2000, 25, {2, Currency(1)}},
     {"RD: no charge", "RD", 1000, 0},
+    {"RB: an instalment of 0 bears no fee", "RB", 0, 0},
+    {"TR: an instalment of 0 bears no stamp, not even the minimum", "TR", 0, 0},
 };
 
 TEST(SpesaRata, BracketsAndStampDuty)

@@ -262,6 +262,50 @@ TEST_F(Totali, StampsByInstalmentsBracketsBillsAndExemptions)
     }
 }
 
+// The share of the instalments is taken on the VAT as the lines hold it, not
+// rounded first; an instalment that is not above 0 bears no stamp.
+TEST_F(Totali, StampsOnTheSharesOfTheUnroundedVatAndNoneOnEmptyInstalments)
+{
+    struct PagamentoProva {
+        const char *codice, *tipo, *flag;
+        int rate;
+    };
+    for (const PagamentoProva &p : {PagamentoProva{"091", "RB", "IV", 3}, PagamentoProva{"092", "RB", "CI", 2},
+                                    PagamentoProva{"093", "TR", "NO", 3}, PagamentoProva{"094", "RB", "NO", 1}})
+        TestCompany::addRow(s("Pagamenti"), {{s("Codice Pagamento"), s(p.codice)}, {s("Tipo Pagamento"), s(p.tipo)},
+                                             {s("Numero Rate"), p.rate}, {s("Flag prima rata"), s(p.flag)}});
+    struct Caso {
+        const char *nome;
+        const char *pagamento;
+        double acconto;
+        double bolli, totale;
+    };
+    // 101,89 less 3%: taxable 98,8333, VAT 21,743326 (21,74 in the total),
+    // 120,5733 before the stamps; brackets: up to 49,41 one euro, above two.
+    const Caso casi[] = {
+        // (120,5733 - 21,743326) / 2 = 49,414987 -> 49,41: 21,75 / 49,41 / 49,41.
+        {"IV in three: the VAT first, then two shares within the first bracket", "091", 0, 3, 123.5733},
+        // 21,743326 + 49,41 + the cent of the residue, then 49,41.
+        {"CI in two: the VAT with the first share", "092", 0, 3, 123.5733},
+        // Nothing left to pay: three bills of 0 bear no stamp, not even the minimum.
+        {"bills of exchange of nothing", "093", 120.5733, 0, 120.5733},
+        {"a bill of exchange below 0", "017", 150, 0, 120.5733},
+        {"a bank receipt of nothing", "094", 120.5733, 0, 120.5733},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        prompter.clear();
+        bolli(c.pagamento, {{49.41, 1}, {999999, 2}});
+        dati.sconto1 = 3;
+        dati.acconto = c.acconto;
+        const documents::Totali r = calcola({riga("022", "101,89")});
+        EXPECT_EQ(r.bolli, Currency(c.bolli));
+        EXPECT_EQ(r.totaleDocumento, Currency(c.totale));
+        EXPECT_EQ(r.totaleDaPagare, Currency(c.totale - c.acconto));
+        EXPECT_TRUE(prompter.shown.isEmpty());
+    }
+}
+
 // The window: a price list's currency locks the field; leaving the currency
 // unchanged keeps a rate typed by hand; a rate changed touches no row.
 TEST_F(Totali, TheDocumentCurrencyAndItsRate)

@@ -87,6 +87,26 @@ TEST_F(MetodiRicerca, AnApostropheIsSearchedAndTypedTextCannotChangeTheStatement
     EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u'|').toStdString();
 }
 
+// A "[" that nothing closes is searched as itself; a closed pair still
+// stands for one of the characters it holds.
+TEST_F(MetodiRicerca, ALoneOpeningBracketIsSearchedAsItself)
+{
+    db.Execute(QStringLiteral("INSERT INTO Pagamenti ([Codice Pagamento], [Descrizione Pagamento]) VALUES ('019', 'Rimessa [estero')"));
+    allaLista(scegli(QStringLiteral("019")));
+    EXPECT_EQ(server().F4Pagamenti(QStringLiteral("["), file, {}), QStringLiteral("019"));
+    EXPECT_EQ(lista.colonna(0), QStringList{QStringLiteral("019")});
+    allaLista();
+    server().F4Pagamenti(QStringLiteral("a [e"), file, {});
+    EXPECT_EQ(lista.colonna(0), QStringList{QStringLiteral("019")});
+    allaLista();
+    server().F4Pagamenti(QStringLiteral("[xy"), file, {});
+    EXPECT_TRUE(lista.righe.isEmpty());
+    allaLista();
+    server().F4Pagamenti(QStringLiteral("[[]est[ae]ro"), file, {});
+    EXPECT_EQ(lista.colonna(0), QStringList{QStringLiteral("019")});
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u'|').toStdString();
+}
+
 TEST_F(MetodiRicerca, AProtectedCompanyDatabaseOpensWithThePasswordGiven)
 {
     const QString protetto = dir.file(QStringLiteral("PROARCHI.MDB"));

@@ -5,10 +5,12 @@
 #include "daoimpl.h"
 #include "sistema.h"
 #include "support/Attributi.h"
+#include "support/DiscoPieno.h"
 #include "support/Errori.h"
 #include "support/Giornale.h"
 #include "support/TempDir.h"
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -201,4 +203,53 @@ TEST(DaoFiles, AFullDiskIsTheEnginesOwnError)
         EXPECT_EQ(e.Description(), QStringLiteral("Spazio su disco insufficiente."));
     }
     db.Close();
+}
+
+// A full disk met by the engine's own writes, in each way its file layer
+// reports one ("database or disk is full", or a write refused with ENOSPC):
+// a record added, the export of a compaction, a new database file.
+TEST(DaoFiles, EveryFormOfAFullDiskIsTheEnginesOwnError)
+{
+    discopieno::Installa();
+    TempDir dir;
+    const QString fonte = dir.file(QStringLiteral("FONTE.MDB"));
+    piccolo(fonte).Close();
+    for (const discopieno::Modo modo : {discopieno::Modo::Pieno, discopieno::Modo::ErroreScrittura}) {
+        SCOPED_TRACE(modo == discopieno::Modo::Pieno ? "database or disk is full" : "write error ENOSPC");
+        dao::Database db = dao::DBEngine::OpenDatabase(fonte);
+        {
+            // The file may not grow: the record that needs a new page fails.
+            discopieno::Guasto guasto(modo, [&](const QString &f) { return f == fonte; }, QFileInfo(fonte).size());
+            const int n = erroreDi([&] {
+                for (int i = 0; i < 500; ++i)
+                    db.Execute(QStringLiteral("INSERT INTO Righe (N, Testo) VALUES (?, ?)"), 0, {1000 + i, QString(50, QLatin1Char('x'))});
+            });
+            EXPECT_EQ(n, dao::errDiskFull);
+            EXPECT_GT(guasto.rifiuti(), 0);
+        }
+        db.Execute(QStringLiteral("DELETE FROM Righe WHERE N >= 1000"));
+        const QString nuovo = dir.file(QStringLiteral("NUOVO.MDB"));
+        {
+            discopieno::Guasto guasto(modo, [&](const QString &f) { return f.startsWith(nuovo); });
+            EXPECT_EQ(erroreDi([&] { db.CompactInto(nuovo, QString()); }), dao::errDiskFull);
+            EXPECT_GT(guasto.rifiuti(), 0);
+        }
+        EXPECT_FALSE(QFile::exists(nuovo));
+        db.Close();
+        const QString creato = dir.file(QStringLiteral("CREATO.MDB"));
+        {
+            discopieno::Guasto guasto(modo, [&](const QString &f) { return f.startsWith(creato); });
+            EXPECT_EQ(erroreDi([&] { dao::DBEngine::CreateDatabase(creato).Close(); }), dao::errDiskFull);
+        }
+        EXPECT_FALSE(QFile::exists(creato));
+    }
+    // With the disk free again the compaction goes through.
+    dao::Database db = dao::DBEngine::OpenDatabase(fonte);
+    db.CompactInto(dir.file(QStringLiteral("NUOVO.MDB")), QString());
+    db.Close();
+    dao::Database compattato = dao::DBEngine::OpenDatabase(dir.file(QStringLiteral("NUOVO.MDB")));
+    dao::Recordset righe = compattato.OpenRecordset(QStringLiteral("SELECT count(*) FROM Righe"));
+    EXPECT_EQ(righe.Fields(0).Value().toInt(), 50);
+    righe.Close();
+    compattato.Close();
 }

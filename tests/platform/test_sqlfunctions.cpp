@@ -114,6 +114,9 @@ TEST_F(SqlFunctions, LikeReadsTheEngineWildcards)
         {"500", "50%", false}, {"a_c", "a_c", true}, {"abc", "a_c", false}, {"Àbc", "à*", true},
         {"Àbc", "a*", false}, {"città", "*TÀ", true}, {"abc", "abc ", false}, {"", "*", true},
         {"", "", true}, {"abc", "", false}, {"aXbXc", "*x*x*", true}, {"abcabd", "*abd", true},
+        // A "[" that nothing closes is the character itself.
+        {"[", "*[*", true}, {"a[b", "a[b", true}, {"ab", "a[b", false}, {"x[a-", "*[a-", true},
+        {"a", "[a-", false}, {"[a]", "[[]a]", true},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(dao::sqlfunctions::likeMatch(QString::fromUtf8(c.value), QString::fromUtf8(c.pattern)), c.match)
@@ -131,7 +134,7 @@ TEST_F(SqlFunctions, LikeWithPatternsFromRowsAndNull)
     EXPECT_EQ(sqltest::scalar(db, QStringLiteral("SELECT group_concat(ifnull(val LIKE pat, 'N'), '') FROM p")),
               QStringLiteral("101NN"));
     EXPECT_EQ(sqltest::scalar(db, QStringLiteral("SELECT 'a' NOT LIKE 'b*'")), QStringLiteral("1"));
-    EXPECT_TRUE(sqltest::scalar(db, QStringLiteral("SELECT 'a' LIKE '[a-'")).startsWith(QLatin1String("ERROR")));
+    EXPECT_EQ(sqltest::scalar(db, QStringLiteral("SELECT '[a-' LIKE '[a-'")), QStringLiteral("1"));
 }
 
 TEST_F(SqlFunctions, TextFunctions)

@@ -28,6 +28,7 @@ struct Fattura {
     QVector<GruppoIva> iva;
     double totaleRighe = 0, totaleDocumento = 0, acconto = 0;
     double speseTrasporto = 0, speseIncasso = 0, speseAccessorie = 0, speseVarie = 0, bolli = 0;
+    double sconto1 = 0, sconto2 = 0, scontoPagamento = 0;
     QVector<RigaFattura> righe;
     vb::Variant elaborata = vb::Variant::null();
 };
@@ -61,6 +62,8 @@ inline void scriviFattura(const Fattura &f)
                          {QStringLiteral("Spese accessorie"), vb::Currency(f.speseAccessorie)},
                          {QStringLiteral("Spese varie"), vb::Currency(f.speseVarie)},
                          {QStringLiteral("Bolli"), vb::Currency(f.bolli)}, {QStringLiteral("Elaborata"), f.elaborata},
+                         {QStringLiteral("Sconto (cliente)%"), f.sconto1}, {QStringLiteral("Sconto2 (cliente)%"), f.sconto2},
+                         {QStringLiteral("Sconto Pagamento %"), f.scontoPagamento},
                          {QStringLiteral("Stampata"), QStringLiteral("1")}});
     for (int i = 0; i < f.righe.size(); ++i) {
         const RigaFattura &r = f.righe[i];

@@ -1,8 +1,18 @@
 // The transfer run without its window: party codes and their prefix, the VAT
 // summary, the four-document company against the golden files, the lines
 // of each kind of registration, and the runs that must keep nothing.
+#include "CalcoloDocumento.h"
+#include "CoppiaFileContabili.h"
+#include "OpzioniDocumento.h"
+#include "RigaDocumento.h"
 #include "documenti.h"
+#include "sistema.h"
+#include "support/Processo.h"
+#include "support/PuntiDiArresto.h"
 #include <QDir>
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
 
 namespace ef = ElaborazioneFatture;
 using namespace Qt::Literals::StringLiterals;
@@ -25,6 +35,25 @@ QByteArray golden(const char *nome)
 }
 
 // The registration, side, account, party and amount of each journal line.
+// The debit and the credit of each registration of a journal, by number.
+QMap<int, QPair<vb::Currency, vb::Currency>> saldi(const QStringList &righe)
+{
+    QMap<int, QPair<vb::Currency, vb::Currency>> s;
+    for (const QString &r : righe) {
+        const QStringList c = r.split(u'|');
+        const vb::Currency importo(c[17].trimmed().toDouble());
+        auto &saldo = s[c[1].trimmed().toInt()];
+        (c[2] == u"0"_s ? saldo.first : saldo.second) += importo;
+    }
+    return s;
+}
+
+// A row of a document computed as the sales window computes it.
+struct RigaCalcolata {
+    QString contropartita, codiceIva;
+    double importo;
+};
+
 QStringList sintesi(const QStringList &righe)
 {
     QStringList s;
@@ -152,7 +181,7 @@ protected:
         omaggi.data = QDate(2025, 3, 15);
         omaggi.iva = {{20, 500, 20}, {820, 100, 20}};
         omaggi.totaleRighe = 600;
-        omaggi.totaleDocumento = 620;
+        omaggi.totaleDocumento = 720;
         omaggi.righe = {{QString(), 500, u"020"_s}, {QString(), 100, u"820"_s}};
         scriviFattura(omaggi);
         Fattura fornitore;
@@ -168,6 +197,80 @@ protected:
         fornitore.righe = {{u"6001005"_s, 300, u"004"_s}};
         scriviFattura(fornitore);
     }
+
+    // Files of an earlier run in place of the journal and the customers file.
+    void filePrecedenti()
+    {
+        for (const auto &[file, testo] : {std::pair{p.fileGenerato, "previous journal\r\n"}, std::pair{p.fileClienti, "previous customers\r\n"}}) {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(testo);
+        }
+    }
+
+    // A step of a run's file operations, as the fault hook sees it.
+    struct PassoCoppia {
+        sistema::Passo passo;
+        QString file;   // its name
+    };
+    // The steps of an uninterrupted run.
+    QVector<PassoCoppia> passiDellaCorsa()
+    {
+        QVector<PassoCoppia> passi;
+        sistema::ImpostaGuasto([&](sistema::Passo passo, const QString &f, qint64) {
+            passi.append({passo, QFileInfo(f).fileName()});
+            return 0;
+        });
+        const bool eseguita = ef::Esegui(p).eseguita;
+        sistema::ImpostaGuasto({});
+        EXPECT_TRUE(eseguita);
+        return passi;
+    }
+    // The step that puts the record of the pair in place: the last one
+    // before the marks are committed; -1 when there is none.
+    static int passoDelRegistro(const QVector<PassoCoppia> &passi)
+    {
+        int k = -1;
+        for (int i = 0; i < passi.size(); ++i)
+            if (passi[i].passo == sistema::Passo::Rinominato && passi[i].file.endsWith(u"~elaborazione"_s))
+                k = i;
+        return k;
+    }
+    // A run in a process of its own, killed at its step `k` (from 0) as a
+    // power cut would: 128 + SIGKILL.
+    int fermataAlPasso(int k)
+    {
+        FunzioniComuni::Contesto().DbAzienda.Close();
+        const int fine = inAltroProcesso([&] {
+            FunzioniComuni::Contesto().DbAzienda =
+                FunzioniComuni::Contesto().WsAzienda.OpenDatabase(FunzioniComuni::Contesto().FileArchivioAzienda);
+            int n = 0;
+            sistema::ImpostaGuasto([&](sistema::Passo, const QString &, qint64) {
+                if (n++ == k)
+                    finisceQui();
+                return 0;
+            });
+            ef::Esegui(p);
+            return 0;
+        });
+        FunzioniComuni::Contesto().DbAzienda =
+            FunzioniComuni::Contesto().WsAzienda.OpenDatabase(FunzioniComuni::Contesto().FileArchivioAzienda);
+        return fine;
+    }
+    // What the company's folder holds of a pair (its record, its lock).
+    static QStringList avanziDellaCoppia()
+    {
+        return QDir(FunzioniComuni::Contesto().PercorsoArchiviAzienda).entryList({u"*~elaborazione*"_s}, QDir::Files);
+    }
+    QString coppiaCompletata() const
+    {
+        return u"L'elaborazione precedente si era interrotta dopo aver contrassegnato le fatture: i file "_s + p.fileGenerato
+               + u" e "_s + p.fileClienti + u" sono stati completati."_s;
+    }
+    const QString kCoppiaAnnullata = u"L'elaborazione precedente si era interrotta prima di contrassegnare le fatture: è "
+                                     "stata annullata e i file precedenti sono rimasti invariati."_s;
+    const QMap<qint64, bool> kNessunaMarcata{{1, false}, {2, false}, {3, false}, {4, false}};
+    const QMap<qint64, bool> kTutteMarcate{{1, true}, {2, true}, {3, true}, {4, true}};
 
     TempDir cartella;
     ef::Parametri p;
@@ -206,11 +309,106 @@ TEST_F(Trasferimento, FourDocumentsGiveTheGoldenFilesAndAreMarked)
     EXPECT_EQ(contenuto(p.fileClienti), golden("clienti.txt"));
     EXPECT_TRUE(aperti.isEmpty());
 
-    // Transferred again on request.
+    // Transferred again on request, the settings naming the files with "\\"
+    // between the folders.
+    filePrecedenti();
     p.rielabora = true;
+    p.fileGenerato = cartella.path() + u"\\PRIMANOTA.TXT"_s;
+    p.fileClienti = cartella.path() + u"\\CLIENTI.TXT"_s;
     EXPECT_TRUE(ef::Esegui(p).eseguita);
-    EXPECT_EQ(contenuto(p.fileGenerato), golden("primanota.txt"));
-    EXPECT_EQ(contenuto(p.fileClienti), golden("clienti.txt"));
+    EXPECT_EQ(contenuto(cartella.file(u"PRIMANOTA.TXT"_s)), golden("primanota.txt"));
+    EXPECT_EQ(contenuto(cartella.file(u"CLIENTI.TXT"_s)), golden("clienti.txt"));
+    EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files), QStringList({u"CLIENTI.TXT"_s, u"PRIMANOTA.TXT"_s}));
+}
+
+// Documents whose totals come from the sales window's own closing
+// computation: every registration of each kind balances to the cent.
+TEST_F(Trasferimento, EveryRegistrationBalancesWhateverTheDocumentHolds)
+{
+    DocumentiVendita::StatoDocumento stato;
+    DocumentiVendita::LeggiOpzioni(QString(), stato);
+    const auto calcolata = [&](qint64 numero, const QVector<RigaCalcolata> &righe,
+                               const std::function<void(documents::DatiChiusura &, Fattura &)> &prepara) {
+        Fattura f;
+        f.numero = numero;
+        documents::DatiChiusura dati;
+        prepara(dati, f);
+        QStringList linee;
+        for (const RigaCalcolata &r : righe) {
+            documents::RigaDocumento riga;
+            riga[documents::Colonna::Codice] = u"-M"_s;
+            riga[documents::Colonna::Quantita] = u"1,000"_s;
+            riga[documents::Colonna::CodiceIva] = r.codiceIva;
+            riga[documents::Colonna::Importo] = QString::number(r.importo, 'f', 2).replace(u'.', u',');
+            linee << riga.Linea();
+            f.righe.append({r.contropartita, r.importo, r.codiceIva, dati.scorporo});
+        }
+        documents::CodiciIvaRighe iva;
+        FunzioniComuni::TabellaIvaDocumento t;
+        EXPECT_TRUE(documents::CalcolaTabellaIva(linee, dati.scorporo, t, iva, QString()));
+        const documents::Totali tot = documents::CalcolaTotali(linee, t, dati, stato, iva);
+        for (int r = 1; r <= FunzioniComuni::TabellaIvaDocumento::Righe; ++r)
+            if (t(r, 1) != 0)
+                f.iva.append({t(r, 1), t(r, 3), t(r, 4)});
+        f.totaleRighe = tot.totaleImponibile.toDouble();
+        f.totaleDocumento = tot.totaleDocumento.toDouble();
+        f.bolli = tot.bolli.toDouble();
+        f.speseTrasporto = dati.speseTrasporto;
+        f.speseIncasso = dati.speseIncasso;
+        f.speseAccessorie = dati.speseAccessorie;
+        f.speseVarie = dati.speseVarie;
+        f.acconto = dati.acconto;
+        f.sconto1 = dati.sconto1;
+        f.sconto2 = dati.sconto2;
+        f.scontoPagamento = dati.scontoPagamento;
+        scriviFattura(f);
+        return f;
+    };
+    // 25,50 at 22% less 5%: 24,225 taxable, 5,33 VAT, 29,555 in all.
+    calcolata(1, {{QString(), u"022"_s, 25.5}}, [](documents::DatiChiusura &d, Fattura &) { d.sconto1 = 5; });
+    calcolata(2, {{u"6001002"_s, u"022"_s, 100}, {QString(), u"022"_s, 33.33}, {QString(), u"010"_s, 50}},
+              [](documents::DatiChiusura &d, Fattura &) {
+                  d.sconto1 = 10;
+                  d.sconto2 = 5;
+                  d.scontoPagamento = 2;
+              });
+    calcolata(3, {{QString(), u"022"_s, 80}, {u"6001002"_s, u"004"_s, 19.99}}, [](documents::DatiChiusura &d, Fattura &) {
+        d.sconto1 = 3;
+        d.speseTrasporto = 10.33;
+        d.speseIncasso = 3;
+        d.speseAccessorie = 5.17;
+        d.speseVarie = 2;
+        d.addebitoBolli = true;
+        d.codicePagamento = u"003"_s;
+    });
+    calcolata(4, {{QString(), u"022"_s, 122}, {QString(), u"010"_s, 61.01}}, [](documents::DatiChiusura &d, Fattura &) {
+        d.scorporo = true;
+        d.sconto1 = 7;
+    });
+    calcolata(5, {{QString(), u"022"_s, 100}, {QString(), u"822"_s, 30.01}, {QString(), u"922"_s, 20}, {QString(), u"840"_s, 15}},
+              [](documents::DatiChiusura &d, Fattura &) { d.sconto1 = 10; });
+    calcolata(6, {{QString(), u"022"_s, 200.03}}, [](documents::DatiChiusura &d, Fattura &) {
+        d.scontoPagamento = 2;
+        d.acconto = 50;
+    });
+    calcolata(7, {{QString(), u"010"_s, 45.55}, {QString(), u"022"_s, 10.01}}, [](documents::DatiChiusura &d, Fattura &f) {
+        f.tipoDocumento = u"NOTA CREDITO"_s;
+        d.sconto1 = 5;
+        d.speseTrasporto = 1.5;
+    });
+
+    const ef::Esito e = ef::Esegui(p);
+    EXPECT_TRUE(e.eseguita);
+    EXPECT_EQ(e.documenti, 7);
+    EXPECT_TRUE(e.esclusi.isEmpty());
+    const QStringList righe = righeFile(p.fileGenerato);
+    const auto s = saldi(righe);
+    EXPECT_EQ(s.size(), 11);   // seven documents, one amount on account, the gifts under 822, 922 and 840
+    for (auto it = s.cbegin(); it != s.cend(); ++it)
+        EXPECT_EQ(it.value().first, it.value().second) << "registration " << it.key();
+    // The discounted invoice: the customer 29,56, the revenue 24,23, the VAT 5,33.
+    EXPECT_EQ(sintesi(righe.mid(0, 3)),
+              QStringList({u"1 0 0501001 1/45 29.56 1"_s, u"1 1 6001001 0/ 24.23 2"_s, u"1 1 2001001 0/ 5.33 1"_s}));
 }
 
 TEST_F(Trasferimento, OnlyTheRangeIsTakenWhateverTheCentury)
@@ -250,17 +448,20 @@ TEST_F(Trasferimento, EachKindOfDocumentGivesItsLines)
         {"a credit note: every side reversed, the cash too",
          [](Fattura &f, ef::Parametri &) {
              f.tipoDocumento = u"NOTA CREDITO"_s;
+             // The sundry expenses bear VAT with the rows: (100 + 5) x 22%.
              f.iva = {{22, 100, 22}};
-             f.totaleDocumento = 122;
+             f.totaleRighe = 100;
+             f.totaleDocumento = 128.1;
              f.acconto = 122;
              f.speseVarie = 5;
              f.righe = {{u"6001002"_s, 100, u"022"_s}};
          },
-         {u"1 1 0501001 1/45 122 1"_s, u"1 0 6001002 0/ 100 2"_s, u"1 0 6101001 0/ 5 3"_s, u"1 0 2001001 0/ 22 1"_s,
+         {u"1 1 0501001 1/45 128.1 1"_s, u"1 0 6001002 0/ 100 2"_s, u"1 0 6101001 0/ 5 3"_s, u"1 0 2001001 0/ 23.1 1"_s,
           u"2 0 0501001 1/45 122 1"_s, u"2 1 0901001 0/ 122 2"_s}},
         {"three VAT keys, three VAT lines",
          [](Fattura &f, ef::Parametri &) {
              f.iva = {{22, 100, 22}, {10, 100, 10}, {4, 100, 4}};
+             f.totaleRighe = 300;
              f.totaleDocumento = 336;
              f.righe = {{QString(), 300, u"022"_s}};
          },
@@ -269,25 +470,29 @@ TEST_F(Trasferimento, EachKindOfDocumentGivesItsLines)
         {"a gift code 9: two lines without VAT",
          [](Fattura &f, ef::Parametri &) {
              f.iva = {{904, 50, 4}};
+             f.totaleRighe = 50;
+             f.totaleDocumento = 52;
              f.righe = {{QString(), 50, u"904"_s}};
          },
-         {u"1 0 0501001 1/45 0 1"_s, u"1 1 6001001 0/ 50 2"_s, u"1 1 2001001 0/ 2 1"_s, u"2 1 0501001 1/45 50 1"_s,
+         {u"1 0 0501001 1/45 52 1"_s, u"1 1 6001001 0/ 50 2"_s, u"1 1 2001001 0/ 2 1"_s, u"2 1 0501001 1/45 50 1"_s,
           u"2 0 6001003 0/ 50 2"_s}},
         {"an amount on account and a gift: three registrations in order",
          [](Fattura &f, ef::Parametri &) {
              f.iva = {{820, 10, 20}};
-             f.totaleDocumento = 2;
+             f.totaleRighe = 10;
+             f.totaleDocumento = 12;
              f.acconto = 2;
              f.righe = {{QString(), 10, u"820"_s}};
          },
-         {u"1 0 0501001 1/45 2 1"_s, u"1 1 6001001 0/ 10 2"_s, u"1 1 2001001 0/ 2 1"_s, u"2 1 0501001 1/45 2 1"_s,
+         {u"1 0 0501001 1/45 12 1"_s, u"1 1 6001001 0/ 10 2"_s, u"1 1 2001001 0/ 2 1"_s, u"2 1 0501001 1/45 2 1"_s,
           u"2 0 0901001 0/ 2 2"_s, u"3 1 0501001 1/45 12 1"_s, u"3 0 6001003 0/ 10 2"_s, u"3 0 2001003 0/ 2 3"_s}},
+        // Gift rows of rate 0 are neither taxable nor in the total: no revenue.
         {"codes 800 and 900 share key 0 and have their VAT line",
          [](Fattura &f, ef::Parametri &) {
              f.iva = {{800, 10, 0}, {900, 20, 0}};
              f.righe = {{QString(), 30, u"800"_s}};
          },
-         {u"1 0 0501001 1/45 0 1"_s, u"1 1 6001001 0/ 30 2"_s, u"1 1 2001001 0/ 0 1"_s, u"2 1 0501001 1/45 10 1"_s,
+         {u"1 0 0501001 1/45 0 1"_s, u"1 1 2001001 0/ 0 1"_s, u"2 1 0501001 1/45 10 1"_s,
           u"2 0 6001003 0/ 10 2"_s, u"2 0 2001003 0/ 0 3"_s, u"3 1 0501001 1/45 20 1"_s, u"3 0 6001003 0/ 20 2"_s}},
         {"a supplier with a prefix",
          [](Fattura &f, ef::Parametri &p) {
@@ -414,6 +619,155 @@ TEST_F(Trasferimento, AFileThatCannotBeReplacedLeavesThePreviousFilesAndNoMark)
     EXPECT_TRUE(aperti.isEmpty());
 }
 
+// The journal, the customers file and the documents' marks change as one
+// unit. A run is stopped (its process killed, as a power cut would) at every
+// step: the first, middle and last write of each work file, before and after
+// each rename. Stopped before the marks are committed, the previous files
+// and no mark are left, and the next run undoes the pair and transfers the
+// documents anew; stopped after, the marks are there and the next run puts
+// the files in place. Either way the next run ends with the files of an
+// uninterrupted run, every document marked and no work file left.
+TEST_F(Trasferimento, TheTwoFilesAndTheMarksChangeTogetherWhereverTheRunStops)
+{
+    quattroDocumenti();
+    const auto prepara = [&] {
+        FunzioniComuni::Contesto().DbAzienda.Execute(u"UPDATE Fatture SET Elaborata = False"_s);
+        filePrecedenti();
+    };
+
+    // The steps of an uninterrupted run, and the files it gives.
+    prepara();
+    const QVector<PassoCoppia> passi = passiDellaCorsa();
+    const QByteArray giornale = contenuto(p.fileGenerato), clienti = contenuto(p.fileClienti);
+    const int commit = passoDelRegistro(passi);   // the last step before the marks are committed
+    ASSERT_GE(commit, 0);
+    const QVector<int> punti = puntiDiArresto(passi);
+    // After the commit come the four steps of the two renames over the targets.
+    ASSERT_EQ(std::count_if(punti.begin(), punti.end(), [&](int k) { return k > commit; }), 4);
+    ASSERT_GE(punti.size(), 12);
+    for (int k : punti) {
+        SCOPED_TRACE(testing::Message() << "stopped at step " << k << " ("
+                                        << (passi[k].passo == sistema::Passo::Scrittura ? "write to " : passi[k].passo == sistema::Passo::Rinomina ? "before renaming " : "after renaming to ")
+                                        << passi[k].file.toStdString() << ")");
+        prepara();
+        ASSERT_EQ(fermataAlPasso(k), 128 + SIGKILL);
+        const bool contrassegnate = k > commit;
+        // What the stop left.
+        EXPECT_EQ(marche(), contrassegnate ? kTutteMarcate : kNessunaMarcata);
+        if (!contrassegnate) {
+            EXPECT_EQ(contenuto(p.fileGenerato), QByteArray("previous journal\r\n"));
+            EXPECT_EQ(contenuto(p.fileClienti), QByteArray("previous customers\r\n"));
+        }
+        // The next run finishes or undoes the pair, then transfers what is left.
+        prompter.clear();
+        const ef::Esito e = ef::Esegui(p);
+        ASSERT_FALSE(prompter.shown.isEmpty());
+        if (contrassegnate) {
+            EXPECT_EQ(prompter.shown[0].prompt, coppiaCompletata());
+            EXPECT_FALSE(e.eseguita);
+            EXPECT_EQ(prompter.shown.last().prompt, u"Nessun documento da elaborare."_s);
+        } else {
+            // Stopped with the record of the pair in place: the pair is undone first.
+            EXPECT_EQ(prompter.shown.size(), k == commit ? 2 : 1);
+            if (k == commit)
+                EXPECT_EQ(prompter.shown[0].prompt, kCoppiaAnnullata);
+            EXPECT_TRUE(e.eseguita);
+            EXPECT_TRUE(prompter.shown.last().prompt.startsWith(u"Create 6 registrazioni"_s)) << prompter.shown.last().prompt.toStdString();
+        }
+        EXPECT_EQ(contenuto(p.fileGenerato), giornale);
+        EXPECT_EQ(contenuto(p.fileClienti), clienti);
+        EXPECT_EQ(marche(), kTutteMarcate);
+        EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files), QStringList({u"CLIENTI.TXT"_s, u"PRIMANOTA.TXT"_s}));
+        EXPECT_EQ(avanziDellaCoppia(), QStringList());
+    }
+}
+
+// The next run, stopped while it finishes a pair (before and after its first
+// rename), leaves it for the run after, which completes it. A pair that set
+// no mark, its documents all transferred before, is undone wherever it
+// stopped, the marks being the same whether its commit happened or not.
+TEST_F(Trasferimento, APairIsFinishedThoughItsFinishingStopsAndUndoneWhenItSetNoMark)
+{
+    quattroDocumenti();
+    filePrecedenti();
+    const QVector<PassoCoppia> passi = passiDellaCorsa();
+    const QByteArray giornale = contenuto(p.fileGenerato), clienti = contenuto(p.fileClienti);
+    const int commit = passoDelRegistro(passi);
+    ASSERT_GE(commit, 0);
+    for (int passoRipresa : {0, 1}) {
+        SCOPED_TRACE(passoRipresa == 0 ? "finishing stopped before renaming the journal" : "finishing stopped after renaming the journal");
+        FunzioniComuni::Contesto().DbAzienda.Execute(u"UPDATE Fatture SET Elaborata = False"_s);
+        filePrecedenti();
+        ASSERT_EQ(fermataAlPasso(commit + 1), 128 + SIGKILL);   // marks committed, no file in place
+        ASSERT_EQ(marche(), kTutteMarcate);
+        ASSERT_EQ(fermataAlPasso(passoRipresa), 128 + SIGKILL);
+        EXPECT_EQ(contenuto(p.fileGenerato), passoRipresa == 0 ? QByteArray("previous journal\r\n") : giornale);
+        EXPECT_EQ(contenuto(p.fileClienti), QByteArray("previous customers\r\n"));
+        prompter.clear();
+        EXPECT_FALSE(ef::Esegui(p).eseguita);
+        EXPECT_EQ(prompter.prompts(), QStringList({coppiaCompletata(), u"Nessun documento da elaborare."_s}));
+        EXPECT_EQ(contenuto(p.fileGenerato), giornale);
+        EXPECT_EQ(contenuto(p.fileClienti), clienti);
+        EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files), QStringList({u"CLIENTI.TXT"_s, u"PRIMANOTA.TXT"_s}));
+        EXPECT_EQ(avanziDellaCoppia(), QStringList());
+    }
+
+    // Transferred again: stopped with the record in place, before or after
+    // the commit.
+    p.rielabora = true;
+    const QVector<PassoCoppia> passiDiNuovo = passiDellaCorsa();
+    const int commitDiNuovo = passoDelRegistro(passiDiNuovo);
+    ASSERT_GE(commitDiNuovo, 0);
+    for (int k : {commitDiNuovo, commitDiNuovo + 1}) {
+        SCOPED_TRACE(k == commitDiNuovo ? "stopped before the commit" : "stopped after the commit");
+        filePrecedenti();
+        ASSERT_EQ(fermataAlPasso(k), 128 + SIGKILL);
+        prompter.clear();
+        EXPECT_TRUE(ef::Esegui(p).eseguita);
+        ASSERT_EQ(prompter.shown.size(), 2);
+        EXPECT_EQ(prompter.shown[0].prompt, kCoppiaAnnullata);
+        EXPECT_EQ(contenuto(p.fileGenerato), giornale);
+        EXPECT_EQ(contenuto(p.fileClienti), clienti);
+        EXPECT_EQ(marche(), kTutteMarcate);
+        EXPECT_EQ(avanziDellaCoppia(), QStringList());
+    }
+}
+
+// A target refused after the marks are committed: the user is told, the
+// record of the pair stays, and the next run puts the file in place.
+TEST_F(Trasferimento, AFileRefusedAfterTheMarksIsPutInPlaceByTheNextRun)
+{
+    quattroDocumenti();
+    p.prefissoCodiceCliente = u"1"_s;   // as the golden files have it
+    QFile vecchio(p.fileClienti);
+    ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
+    vecchio.write("previous customers\r\n");
+    vecchio.close();
+    sistema::ImpostaGuasto([](sistema::Passo passo, const QString &f, qint64) {
+        return passo == sistema::Passo::Rinomina && f.endsWith(u"CLIENTI.TXT~nuovo"_s) ? EIO : 0;
+    });
+    EXPECT_FALSE(ef::Esegui(p).eseguita);
+    sistema::ImpostaGuasto({});
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_TRUE(prompter.shown[0].prompt.startsWith(u"Le fatture sono state contrassegnate come contabilizzate, ma il file "_s
+                                                    + p.fileClienti + u" non può essere sostituito."_s))
+        << prompter.shown[0].prompt.toStdString();
+    EXPECT_EQ(marche(), (QMap<qint64, bool>{{1, true}, {2, true}, {3, true}, {4, true}}));
+    EXPECT_EQ(contenuto(p.fileGenerato), golden("primanota.txt"));
+    EXPECT_EQ(contenuto(p.fileClienti), QByteArray("previous customers\r\n"));
+    EXPECT_TRUE(QFile::exists(ef::FileRegistroCoppia()));
+    EXPECT_TRUE(aperti.isEmpty());
+
+    prompter.clear();
+    EXPECT_FALSE(ef::Esegui(p).eseguita);
+    EXPECT_EQ(prompter.prompts(), QStringList({u"L'elaborazione precedente si era interrotta dopo aver contrassegnato le fatture: i file "_s
+                                                   + p.fileGenerato + u" e "_s + p.fileClienti + u" sono stati completati."_s,
+                                               u"Nessun documento da elaborare."_s}));
+    EXPECT_EQ(contenuto(p.fileClienti), golden("clienti.txt"));
+    EXPECT_FALSE(QFile::exists(ef::FileRegistroCoppia()));
+    EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files), QStringList({u"CLIENTI.TXT"_s, u"PRIMANOTA.TXT"_s}));
+}
+
 TEST_F(Trasferimento, DocumentsTheRunCannotTransferRightAreLeftOutAndListed)
 {
     scriviFattura(fatturaRossi());
@@ -421,6 +775,10 @@ TEST_F(Trasferimento, DocumentsTheRunCannotTransferRightAreLeftOutAndListed)
     ignoto.numero = 2;
     ignoto.righe = {{QString(), 122, u"099"_s, true}};   // VAT-inclusive, code not in "Codici Iva"
     scriviFattura(ignoto);
+    Fattura sbagliata = fatturaRossi();                    // a total its lines do not make
+    sbagliata.numero = 4;
+    sbagliata.totaleDocumento = 1000;
+    scriviFattura(sbagliata);
     Fattura seiCodici = fatturaRossi();
     seiCodici.numero = 3;
     seiCodici.serie = u"C"_s;
@@ -431,7 +789,7 @@ TEST_F(Trasferimento, DocumentsTheRunCannotTransferRightAreLeftOutAndListed)
     EXPECT_TRUE(e.eseguita);
     EXPECT_EQ(e.documenti, 1);
     EXPECT_EQ(e.registrazioni, 2);
-    EXPECT_EQ(marche(), (QMap<qint64, bool>{{1, true}, {2, false}, {3, false}}));
+    EXPECT_EQ(marche(), (QMap<qint64, bool>{{1, true}, {2, false}, {3, false}, {4, false}}));
     const QStringList numeri = colonna(righeFile(p.fileGenerato), 13);
     EXPECT_EQ(QSet<QString>(numeri.begin(), numeri.end()), QSet<QString>{u"1           "_s});
     ASSERT_EQ(prompter.shown.size(), 3);
@@ -440,7 +798,8 @@ TEST_F(Trasferimento, DocumentsTheRunCannotTransferRightAreLeftOutAndListed)
     EXPECT_EQ(prompter.shown[2].prompt,
               u"Documenti non elaborati e non contrassegnati come contabilizzati:\r"
               "Fattura n. 2A del 05/03/2025: codice iva 099 inesistente su una riga con iva compresa\r"
-              "Fattura n. 3C del 05/03/2025: spese di incasso o bolli senza una riga iva libera (piu' di 5 codici iva)"_s);
+              "Fattura n. 3C del 05/03/2025: spese di incasso o bolli senza una riga iva libera (piu' di 5 codici iva)\r"
+              "Fattura n. 4A del 05/03/2025: la registrazione non quadra (dare 1.000,00, avere 1.232,20)"_s);
 }
 
 TEST_F(Trasferimento, TheCustomersFileCarriesTheBillingDataOnRequest)

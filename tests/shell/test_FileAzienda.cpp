@@ -16,8 +16,10 @@
 #include "modConversioneArchivi.h"
 #include "sistema.h"
 #include "support/Attributi.h"
+#include "support/DiscoPieno.h"
 #include "support/Errori.h"
 #include "support/Giornale.h"
+#include "support/PuntiDiArresto.h"
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
@@ -230,27 +232,6 @@ protected:
         return p;
     }
 
-    // Where to stop: every rename, before and after, and the first, middle
-    // and last write of each file written.
-    static QVector<int> puntiDiArresto(const QVector<Passo> &p)
-    {
-        QVector<int> k;
-        for (int i = 0; i < p.size();) {
-            if (p[i].passo != sistema::Passo::Scrittura) {
-                k << i++;
-                continue;
-            }
-            int fine = i;
-            while (fine + 1 < p.size() && p[fine + 1].passo == sistema::Passo::Scrittura && p[fine + 1].file == p[i].file)
-                ++fine;
-            for (int j : {i, (i + fine) / 2, fine})
-                if (!k.contains(j))
-                    k << j;
-            i = fine + 1;
-        }
-        return k;
-    }
-
     // The operation in a process of its own, which dies at step `k` (from 0).
     int uccisaAl(const Operazione &op, int k)
     {
@@ -355,6 +336,40 @@ TEST_F(FileAzienda, AFullDiskOrARefusedRenameLeavesTheOldFileAndNoWorkFile)
             sistema::ImpostaGuasto([&](sistema::Passo, const QString &, qint64) { return n++ == k ? (scrittura ? ENOSPC : EIO) : 0; });
             EXPECT_EQ(op.esegui(), scrittura ? dao::errDiskFull : 75) << prompter.prompts().join(QLatin1Char('|')).toStdString();
             sistema::ImpostaGuasto({});
+            EXPECT_EQ(impronta(op.bersaglio), vecchio);
+            EXPECT_EQ(avanzi(cartelle()), QStringList());
+        }
+    }
+}
+
+// The engine's own writes of the new file (the export of a compaction or of a
+// password change, the alignment of the copy) meet a full disk in either of
+// the ways the engine reports one: the user is told of a full disk, the old
+// file stays as it was and no work file is left.
+TEST_F(FileAzienda, AFullDiskMetByTheEngineIsToldAsSuchAndLeavesTheOldFile)
+{
+    for (const Operazione &op : operazioni()) {
+        const QString nome = QString::fromLatin1(op.nome);
+        if (nome != QLatin1String("compaction") && nome != QLatin1String("password change") && nome != QLatin1String("realignment"))
+            continue;
+        for (const discopieno::Modo modo : {discopieno::Modo::Pieno, discopieno::Modo::ErroreScrittura}) {
+            SCOPED_TRACE(testing::Message() << op.nome << (modo == discopieno::Modo::Pieno ? ", disk full" : ", write error ENOSPC"));
+            op.prepara();
+            prompter.clear();
+            const QByteArray vecchio = impronta(op.bersaglio);
+            int numero = 0;
+            {
+                // Every file the engine writes but the company's own.
+                discopieno::Guasto guasto(modo, [az = azienda()](const QString &f) { return QDir::cleanPath(f) != QDir::cleanPath(az); });
+                numero = op.esegui();
+                EXPECT_GT(guasto.rifiuti(), 0);
+            }
+            EXPECT_EQ(numero, dao::errDiskFull) << prompter.prompts().join(QLatin1Char('|')).toStdString();
+            // The password change and the realignment tell the user themselves.
+            if (nome != QLatin1String("compaction")) {
+                ASSERT_EQ(prompter.shown.size(), 1);
+                EXPECT_EQ(prompter.shown[0].prompt, QStringLiteral("Spazio su disco insufficiente."));
+            }
             EXPECT_EQ(impronta(op.bersaglio), vecchio);
             EXPECT_EQ(avanzi(cartelle()), QStringList());
         }
