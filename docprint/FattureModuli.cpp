@@ -1,7 +1,7 @@
 // The invoices on pre-printed forms: texts only, at the positions of the
 // form's boxes. The master form; the others of the family print through it
 // until their own positions are there.
-#include "Layout.h"
+#include "Foglio.h"
 #include "Contesto.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniLettori.h"
@@ -14,8 +14,6 @@ namespace docprint {
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-const QString kCourier = u"Courier New"_s;
 
 // What the forms share: the page loop with its continuation, the writing at
 // the print origin, and the blocks every form prints at its own places.
@@ -32,7 +30,7 @@ public:
         bool descrizione2Sempre = false;   // also with "Non stampare descrizione 2"
     };
     Modulo(clsTiplex &t, const DocumentoInStampa &doc, Pagina p)
-        : t_(t), doc_(doc), valuta_(doc.T(u"txtCodValuta"_s)), p_(p)
+        : t_(t), f_(t), doc_(doc), valuta_(doc.T(u"txtCodValuta"_s)), p_(p)
     {
         ox_ = FunzioniComuni::Contesto().OrigineXStampe;
         oy_ = FunzioniComuni::Contesto().OrigineYStampe;
@@ -69,12 +67,9 @@ protected:
     virtual void rigaArticolo(const RigaStampa &r) = 0;
     virtual void piede() = 0;
 
-    void testo(double x, double y, const QString &s)
-    {
-        t_.setCurrentX(float(x + ox_));
-        t_.setCurrentY(float(y + oy_));
-        t_.DrawText(s);
-    }
+    void testo(double x, double y, const QString &s) { f_.testo(x, y, s); }
+    // A free text kept left of `fine`, where the form's next box begins.
+    void testo(double x, double y, const QString &s, double fine) { f_.testo(x, y, s, fine); }
     void assoluto(double x, double y, const QString &s)
     {
         t_.setCurrentX(float(x));
@@ -111,21 +106,26 @@ protected:
         size(p_.size);
     }
 
-    // The three lines of the counterparty: name, address, town.
+    // The three lines of the counterparty: name, address, town, each kept
+    // within the paper's printable width.
     void cliente(double x, double y)
     {
-        testo(x, y, doc_.T(u"txtRagioneSociale"_s));
-        testo(x, y + 4, doc_.T(u"txtIndirizzo"_s));
-        testo(x, y + 8, Localita(doc_.T(u"txtCap"_s), doc_.T(u"txtLocalità"_s), doc_.T(u"txtProvincia"_s)));
+        testo(x, y, doc_.T(u"txtRagioneSociale"_s), kFineModulo);
+        testo(x, y + 4, doc_.T(u"txtIndirizzo"_s), kFineModulo);
+        testo(x, y + 8, Localita(doc_.T(u"txtCap"_s), doc_.T(u"txtLocalità"_s), doc_.T(u"txtProvincia"_s)), kFineModulo);
     }
     // The three lines of the delivery destination.
     void destinazione(double x, double y)
     {
-        testo(x, y, DescrDestinazione(kind_, doc_.T(u"txtCodiceCliente"_s), doc_.Trim(u"txtCodDest"_s)));
-        testo(x, y + 4, doc_.Trim(u"txtIndirizzoDest"_s));
-        testo(x, y + 8, doc_.T(u"txtCapDest"_s) + u" - "_s + doc_.Trim(u"txtLocalitàDest"_s) + u" ("_s
-                            + doc_.T(u"txtProvinciaDest"_s) + u")"_s);
+        testo(x, y, DescrDestinazione(kind_, doc_.T(u"txtCodiceCliente"_s), doc_.Trim(u"txtCodDest"_s)), kFineModulo);
+        testo(x, y + 4, doc_.Trim(u"txtIndirizzoDest"_s), kFineModulo);
+        testo(x, y + 8,
+              doc_.T(u"txtCapDest"_s) + u" - "_s + doc_.Trim(u"txtLocalitàDest"_s) + u" ("_s
+                  + doc_.T(u"txtProvinciaDest"_s) + u")"_s,
+              kFineModulo);
     }
+    // The right edge of what the forms print on, before the print origin.
+    static constexpr double kFineModulo = 205;
     // "Recapito" and the mailing address, when the document has one: four
     // lines from `y`, `passo` apart, the first `primo` below the caption.
     void recapito(double x, double y, double primo, double passo)
@@ -160,11 +160,6 @@ protected:
     {
         return Destra(FunzioniComuni::FormattaQuantita(doc_.N(controllo), 3), larghezza);
     }
-    static bool vuota(const QString &t, const QString &maschera)
-    {
-        const QString s = t.trimmed();
-        return s.isEmpty() || s == maschera;
-    }
     // The VAT lines with the master's texts: amount at `xImporto`, rate or
     // exemption text at `xTesto`, tax at `xImposta`; the stamp duty is in
     // the taxable total.
@@ -194,6 +189,7 @@ protected:
     }
 
     clsTiplex &t_;
+    Foglio f_;
     const DocumentoInStampa &doc_;
     QString valuta_, kind_;
     Pagina p_;
@@ -229,9 +225,9 @@ protected:
         testo(162, 105, doc_.Trim(u"txtDataDoc"_s));
         testo(192, 105, QString::number(pagina_));
         size(9);
-        testo(0, 250, doc_.Trim(u"txtCodicePagamento"_s) + u" "_s + doc_.Trim(u"txtDesPagamento"_s));
-        testo(0, 114, doc_.Trim(u"txtCodAgente"_s) + u" "_s + doc_.Trim(u"txtRagAgente"_s));
-        testo(102, 114, banca());
+        testo(0, 250, doc_.Trim(u"txtCodicePagamento"_s) + u" "_s + doc_.Trim(u"txtDesPagamento"_s), 50);
+        testo(0, 114, doc_.Trim(u"txtCodAgente"_s) + u" "_s + doc_.Trim(u"txtRagAgente"_s), 102);
+        testo(102, 114, banca(), kFineModulo);
         size(9);
     }
 
@@ -277,10 +273,14 @@ protected:
                 testo(142, 255, (FunzioniComuni::Contesto().ValutaConto == u"L"_s ? u"Pari a EUR "_s : u"Pari a LIT "_s) + cv);
         }
 
-        // Maturities: four to a line of the box, more on the lines below.
+        // Maturities: four to a line of the box, more on the lines below,
+        // in size 8 three millimetres apart, so that three lines (twelve
+        // maturities) end above the goods row at 267 (size 10 lines 3.5 mm
+        // apart touched, and the third covered that row).
+        size(8);
         const QVector<Scadenza> sc = Scadenze(doc_);
         for (int n = 0; n < sc.size(); ++n) {
-            const double x = 43 * (n % 4), y = 258 + 3.5 * (n / 4);
+            const double x = 43 * (n % 4), y = 258 + 3 * (n / 4);
             testo(1 + x, y, sc[n].Gruppo);
             testo(26 + x, y, sc[n].Importo);
         }
@@ -288,15 +288,15 @@ protected:
         size(9);
         if (!doc_.T(u"txtCodAspettoBeni"_s).isEmpty())
             testo(0, 267, Destra(doc_.T(u"txtCodAspettoBeni"_s), 2) + u" "_s + Sinistra(doc_.T(u"txtDesAspettoBeni"_s), 20));
-        testo(52, 267, doc_.T(u"txtCodCausale"_s) + u" "_s + doc_.T(u"txtDesCausale"_s));
+        testo(52, 267, doc_.T(u"txtCodCausale"_s) + u" "_s + doc_.T(u"txtDesCausale"_s), 102);
         testo(102, 267, Destra(doc_.T(u"txtCodPorto"_s), 2) + u" "_s + Sinistra(doc_.T(u"txtDesPorto"_s), 20));
-        testo(0, 275, doc_.T(u"txtDesMezzo"_s));
+        testo(0, 275, doc_.T(u"txtDesMezzo"_s), 35);
         testo(35, 275, quantita(u"txtNumColli"_s, 12));
         testo(51, 275, quantita(u"txtPesoLordo"_s, 12));
         testo(65, 275, quantita(u"txtVolume"_s, 12));
-        if (!vuota(doc_.T(u"txtOraRif"_s), u"__.__"_s))
+        if (!Vuota(doc_.T(u"txtOraRif"_s)))
             testo(95, 275, Destra(doc_.T(u"txtOraRif"_s), 10));
-        if (!vuota(doc_.T(u"txtDataRif"_s), u"__/__/____"_s))
+        if (!Vuota(doc_.T(u"txtDataRif"_s)))
             testo(100, 275, Destra(doc_.T(u"txtDataRif"_s), 20));
         if (doc_.Trim(u"txtFlagMezzo"_s) == u"2"_s) {
             QString ragione, indirizzo, cap, localita, provincia;
@@ -340,8 +340,8 @@ protected:
         size(9);
         testo(21.5, 90, doc_.Trim(u"txtDataDoc"_s));
         testo(177, 90, QString::number(pagina_));
-        testo(6, 104, doc_.Trim(u"txtCodicePagamento"_s) + u"     "_s + doc_.Trim(u"txtDesPagamento"_s));
-        testo(95, 104, banca());
+        testo(6, 104, doc_.Trim(u"txtCodicePagamento"_s) + u"     "_s + doc_.Trim(u"txtDesPagamento"_s), 95);
+        testo(95, 104, banca(), kFineModulo);
         size(9);
     }
 
@@ -423,16 +423,16 @@ protected:
         const QString mezzo = doc_.Trim(u"txtFlagMezzo"_s);
         if (mezzo == u"2"_s)
             testo(6, 254, doc_.T(u"txtCodVettore"_s) + u" "_s + doc_.T(u"txtRagVettore"_s));
-        if (!vuota(doc_.T(u"txtDataRif"_s), u"__/__/____"_s))
+        if (!Vuota(doc_.T(u"txtDataRif"_s)))
             testo(87, 272, Destra(doc_.T(u"txtDataRif"_s), 20));
-        if (!vuota(doc_.T(u"txtOraRif"_s), u"__.__"_s))
+        if (!Vuota(doc_.T(u"txtOraRif"_s)))
             testo(120, 272, Destra(doc_.T(u"txtOraRif"_s), 10));
         testo(6, 272, Destra(doc_.T(u"txtCodPorto"_s), 2) + u" "_s + Sinistra(doc_.T(u"txtDesPorto"_s), 20));
         testo(54, 272, Destra(doc_.T(u"txtCodAspettoBeni"_s), 2) + u" "_s + Sinistra(doc_.T(u"txtDesAspettoBeni"_s), 20));
         testo(97, 281, quantita(u"txtNumColli"_s, 11));
         testo(123, 281, quantita(u"txtPesoLordo"_s, 11));
         testo(6, 281, mezzo == u"0"_s ? u"Cedente"_s : mezzo == u"1"_s ? u"Cessionario"_s : mezzo == u"2"_s ? u"Vettore"_s : QString());
-        testo(54, 281, doc_.T(u"txtCodCausale"_s) + u" "_s + doc_.T(u"txtDesCausale"_s));
+        testo(54, 281, doc_.T(u"txtCodCausale"_s) + u" "_s + doc_.T(u"txtDesCausale"_s), 97);
     }
 };
 
@@ -465,7 +465,7 @@ protected:
         testo(158, 59, doc_.Trim(u"txtDataDoc"_s));
         testo(194, 59, QString::number(pagina_));
         size(9);
-        testo(6, 59, doc_.Trim(u"txtCodicePagamento"_s) + u"     "_s + doc_.Trim(u"txtDesPagamento"_s));
+        testo(6, 59, doc_.Trim(u"txtCodicePagamento"_s) + u"     "_s + doc_.Trim(u"txtDesPagamento"_s), 80);
         testo(122, 59, doc_.Trim(u"txtCodAgente"_s).right(4));
     }
 
@@ -498,7 +498,7 @@ protected:
             testo(93, 250, Destra(doc_.T(u"txtCodPorto"_s), 2) + u" "_s + Sinistra(doc_.T(u"txtDesPorto"_s), 20));
             testo(6, 250, FunzioniComuni::FormattaQuantita(doc_.N(u"txtNumColli"_s), 0));
             testo(25, 250, doc_.T(u"txtDesAspettoBeni"_s));
-            testo(155, 250, doc_.T(u"txtDesCausale"_s));
+            testo(155, 250, doc_.T(u"txtDesCausale"_s), kFineModulo);
             size(10);
             testo(99, 209, Destra(imp(doc_.Stato.TotaleMerce.toDouble()), 12));
             testo(131, 209, sconti());
@@ -543,12 +543,12 @@ protected:
         testo(55, 105, doc_.Trim(u"txtDataDoc"_s));
         const QString serieDdt = doc_.Trim(u"txtSerieDDT"_s);
         testo(93, 105, doc_.Trim(u"txtNumeroDDT"_s) + (serieDdt.isEmpty() ? QString() : u"/"_s + serieDdt));
-        if (!vuota(doc_.T(u"txtDataDDT"_s), u"__/__/____"_s))
+        if (!Vuota(doc_.T(u"txtDataDDT"_s)))
             testo(112, 105, doc_.Trim(u"txtDataDDT"_s));
         testo(155, 105, u"Pagina "_s + QString::number(pagina_));
         size(9);
-        testo(10, 245, doc_.Trim(u"txtCodicePagamento"_s) + u"  "_s + doc_.Trim(u"txtDesPagamento"_s));
-        testo(10, 255, descrizioneBanca());
+        testo(10, 245, doc_.Trim(u"txtCodicePagamento"_s) + u"  "_s + doc_.Trim(u"txtDesPagamento"_s), 150);
+        testo(10, 255, descrizioneBanca(), 150);
     }
 
     void rigaArticolo(const RigaStampa &r) override
@@ -620,8 +620,8 @@ protected:
         testo(163, 35, doc_.Trim(u"txtDataDoc"_s));
         testo(110, 35, QString::number(pagina_));
         size(9);
-        testo(0, 48, doc_.Trim(u"txtCodicePagamento"_s) + u"     "_s + doc_.Trim(u"txtDesPagamento"_s));
-        testo(118, 48, banca());
+        testo(0, 48, doc_.Trim(u"txtCodicePagamento"_s) + u"     "_s + doc_.Trim(u"txtDesPagamento"_s), 118);
+        testo(118, 48, banca(), kFineModulo);
     }
 
     void rigaArticolo(const RigaStampa &r) override
@@ -718,8 +718,8 @@ protected:
         testo(150, 78, numeroDocumento());
         testo(170, 78, doc_.Trim(u"txtDataDoc"_s));
         size(9);
-        testo(13, 87, doc_.Trim(u"txtCodicePagamento"_s) + u"  "_s + doc_.Trim(u"txtDesPagamento"_s));
-        testo(96, 87, descrizioneBanca());
+        testo(13, 87, doc_.Trim(u"txtCodicePagamento"_s) + u"  "_s + doc_.Trim(u"txtDesPagamento"_s), 96);
+        testo(96, 87, descrizioneBanca(), kFineModulo);
     }
 
     void rigaArticolo(const RigaStampa &r) override

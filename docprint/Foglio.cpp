@@ -3,6 +3,8 @@
 #include "Contesto.h"
 #include "ErroreStampa.h"
 #include "FunzioniComuniFile.h"
+#include "fonts.h"
+#include "surface.h"
 
 namespace docprint {
 
@@ -19,6 +21,76 @@ void Foglio::testo(double x, double y, const QString &s)
     t_.setCurrentX(float(x + ox_));
     t_.setCurrentY(float(y + oy_));
     t_.DrawText(s);
+}
+
+namespace {
+
+// What is left between a text and the line that closes its box.
+constexpr double kAriaRiquadro = 0.5;
+// The smallest size the print engine sets.
+constexpr double kSizeMinimaCifre = 4;
+
+} // namespace
+
+TestoAdattato Adatta(const printer::Font &font, const QString &testo, double larghezza, double minima, bool intero)
+{
+    // The blanks a text is padded with on the right take no room on paper.
+    qsizetype fine = testo.size();
+    while (fine > 0 && testo[fine - 1] == u' ')
+        --fine;
+    const QString visibile = testo.left(fine);
+    printer::Font f = font;
+    if (printer::textWidthMm(f, visibile) <= larghezza)
+        return {testo, f.size};
+    for (double size = std::floor(f.size - 0.01); size >= minima; size -= 1) {
+        f.size = size;
+        if (printer::textWidthMm(f, visibile) <= larghezza)
+            return {testo, size};
+    }
+    f.size = minima;
+    QString tagliato = visibile;
+    while (!intero && !tagliato.isEmpty() && printer::textWidthMm(f, tagliato) > larghezza)
+        tagliato.chop(1);
+    return {tagliato, minima};
+}
+
+void Foglio::testo(double x, double y, const QString &s, double destra)
+{
+    const double prima = t_.FontSize();
+    const TestoAdattato a = Adatta(t_.Superficie().font(), s, destra - kAriaRiquadro - x);
+    t_.setFontSize(float(a.size));
+    testo(x, y, a.testo);
+    t_.setFontSize(float(prima));
+}
+
+void Foglio::destra(double x, double y, const QString &s, double sinistra)
+{
+    const printer::Font &f = t_.Superficie().font();
+    const QString cifre = s.trimmed();
+    const double fine = x + printer::textWidthMm(f, s);
+    if (fine - printer::textWidthMm(f, cifre) >= sinistra + kAriaRiquadro) {
+        testo(x, y, s);
+        return;
+    }
+    const double prima = t_.FontSize();
+    printer::Font g = f;
+    const TestoAdattato a = Adatta(f, cifre, fine - sinistra - kAriaRiquadro, kSizeMinimaCifre, true);
+    g.size = a.size;
+    t_.setFontSize(float(a.size));
+    testo(fine - printer::textWidthMm(g, a.testo), y, a.testo);
+    t_.setFontSize(float(prima));
+}
+
+void Foglio::aCapo(double x, double y, const QString &s, double destra, double fondo)
+{
+    const printer::Font &f = t_.Superficie().font();
+    const double riga = printer::lineHeightMm(f);
+    for (const QString &linea : printer::Surface::wrap(s, f, destra - kAriaRiquadro - x)) {
+        if (y + riga > fondo + 1e-6)
+            break;
+        testo(x, y, linea);
+        y += riga;
+    }
 }
 
 void Foglio::font(const QString &nome, float size, bool bold)

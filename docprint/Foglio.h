@@ -6,10 +6,33 @@
 
 namespace docprint {
 
+// A text fitted to the width its box leaves it: in its own size when it
+// fits, else in the largest smaller whole size down to `minima` in which it
+// fits, else in `minima`, cut to the width unless `intero` (a number is
+// never cut: it stays whole in the smallest size).
+struct TestoAdattato {
+    QString testo;
+    double size = 0;
+};
+TestoAdattato Adatta(const printer::Font &font, const QString &testo, double larghezza, double minima = 6,
+                     bool intero = false);
+
 class Foglio {
 public:
     explicit Foglio(clsTiplex &t);
     void testo(double x, double y, const QString &s);
+    // The text kept left of `destra`, the right edge of its box (Adatta);
+    // the size set before is set again afterwards.
+    void testo(double x, double y, const QString &s, double destra);
+    // A number right-aligned with blanks in front, whose characters must
+    // stay right of `sinistra`: when they would not, the trimmed number is
+    // set in a smaller size (down to 4 points, never cut) between
+    // `sinistra` and the right end the aligned text has.
+    void destra(double x, double y, const QString &s, double sinistra);
+    // The text broken at blanks into lines no wider than the box up to
+    // `destra`, one line below the other from `y`; the lines that would end
+    // below `fondo` are left out.
+    void aCapo(double x, double y, const QString &s, double destra, double fondo);
     void font(const QString &nome, float size, bool bold);
     void size(float s) { t_.setFontSize(s); }
     void bold(bool b) { t_.setFontBold(b); }

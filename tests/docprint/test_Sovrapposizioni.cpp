@@ -1,0 +1,255 @@
+// Every layout printed with the fullest document there is (twelve
+// maturities, every expense, gifts, an advance, a foreign currency, names
+// and addresses as long as their fields, a destination, a mailing address,
+// a carrier, the notes box and the counter-value caption): no text covers
+// another, no frame line crosses a text, nothing leaves the paper. The
+// pre-printed forms' own positions that touch are listed with their reason.
+#include "fixture.h"
+#include "Contesto.h"
+#include "render.h"
+#include "support/Sovrapposizioni.h"
+
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+// A text of exactly `larghezza` characters that begins with `inizio`.
+QString lungo(const QString &inizio, int larghezza)
+{
+    QString s = inizio;
+    while (s.size() < larghezza)
+        s += u" Lombardia"_s;
+    return s.left(larghezza).trimmed().leftJustified(larghezza, u'o');
+}
+
+docprint::DocumentoInStampa documentoPieno(const QString &docVe)
+{
+    docprint::DocumentoInStampa d = fatturaDiProva(docVe, 0);
+    d.Caption = u"Documento"_s;
+    const QString nome = lungo(u"Elettroforniture Lombarde Riunite"_s, 40);
+    const QString indirizzo = lungo(u"Viale Fulvio Testi"_s, 40);
+    const QString localita = lungo(u"San Giovanni"_s, 30);
+    QHash<QString, QString> &t = d.Testi;
+    t[u"txtRagioneSociale"_s] = nome;
+    t[u"txtIndirizzo"_s] = indirizzo;
+    t[u"txtLocalità"_s] = localita;
+    t[u"txtCodDest"_s] = u"09"_s;
+    t[u"txtIndirizzoDest"_s] = indirizzo;
+    t[u"txtCapDest"_s] = u"20099"_s;
+    t[u"txtLocalitàDest"_s] = localita;
+    t[u"txtProvinciaDest"_s] = u"MI"_s;
+    t[u"txtCodRec"_s] = u"08"_s;
+    t[u"txtIndirizzoRec"_s] = indirizzo;
+    t[u"txtCapRec"_s] = u"20123"_s;
+    t[u"txtLocalitàRec"_s] = localita;
+    t[u"txtProvinciaRec"_s] = u"MI"_s;
+    t[u"txtPI"_s] = u"92922390965"_s;
+    t[u"txtCF"_s] = u"RSSMRA80A01F205X"_s;
+    t[u"txtDesPagamento"_s] = lungo(u"Ricevuta bancaria 30/60/90"_s, 40);
+    t[u"txtDescrizioneBanca"_s] = lungo(u"Banca Popolare"_s, 40);
+    t[u"txtDescrizioneAgenzia"_s] = lungo(u"Milano Agenzia"_s, 40);
+    t[u"txtCodAgente"_s] = u"001"_s;
+    t[u"txtRagAgente"_s] = lungo(u"Bianchi Roberto"_s, 40);
+    t[u"txtRif"_s] = lungo(u"Vs. ordine"_s, 40);
+    t[u"txtAnnota"_s] = lungo(u"Consegna al mattino"_s, 40);
+    t[u"txtCodValuta"_s] = u"03"_s;
+    t[u"txtDesValuta"_s] = u"Dollaro USA"_s;
+    t[u"txtSpeseDiTrasporto"_s] = u"1.250,00"_s;
+    t[u"txtSpeseAccessorie"_s] = u"1.000,00"_s;
+    t[u"txtSpeseDiIncasso"_s] = u"36,00"_s;
+    t[u"txtSpeseVarie"_s] = u"1.200,00"_s;
+    t[u"txtBolli"_s] = u"2,00"_s;
+    t[u"txtTotaleDocumento"_s] = u"123.456,78"_s;
+    t[u"txtOmaggi"_s] = u"1.500,00"_s;
+    t[u"txtAcconto"_s] = u"10.000,00"_s;
+    t[u"txtTotaleDaPagare"_s] = u"111.956,78"_s;
+    QString scadenze = u"CO 31/01/25 10.000,00   "_s;
+    for (int i = 2; i <= 12; ++i)
+        scadenze += u"RB %1/%2/25 %3"_s.arg(28).arg(i, 2, 10, QLatin1Char('0')).arg(u"9.177,89"_s, -12);
+    t[u"txtScadenze"_s] = scadenze;
+    t[u"txtDesPorto"_s] = lungo(u"Franco destino"_s, 30);
+    t[u"txtDesAspettoBeni"_s] = lungo(u"Scatole di cartone"_s, 30);
+    t[u"txtNumColli"_s] = u"124"_s;
+    t[u"txtPesoLordo"_s] = u"12.456,5"_s;
+    t[u"txtPesoNetto"_s] = u"12.040"_s;
+    t[u"txtVolume"_s] = u"34,567"_s;
+    t[u"txtCodCausale"_s] = u"01"_s;
+    t[u"txtDesCausale"_s] = lungo(u"Vendita"_s, 30);
+    t[u"txtDesMezzo"_s] = lungo(u"Mezzo del vettore"_s, 30);
+    t[u"txtFlagMezzo"_s] = u"2"_s;
+    t[u"txtRagVettore"_s] = lungo(u"Cavi e Conduttori Italia"_s, 40);
+    t[u"txtOraRif"_s] = u"10.15"_s;
+    t[u"txtDataRif"_s] = u"31/01/2025"_s;
+    t[u"txtCodiceIvaCliente"_s] = u"008"_s;
+
+    // Two pages of rows with the longest code and description, two
+    // discounts, gifts and second descriptions.
+    for (int i = 1; i <= 60; ++i) {
+        const QString iva = i % 7 == 0 ? u"822"_s : i % 11 == 0 ? u"900"_s : i % 2 ? u"022"_s : u"010"_s;
+        d.Righe << riga(u"ABCDEFGHIJK%1"_s.arg(i % 100, 2, 10, QLatin1Char('0')), lungo(u"Articolo di prova"_s, 30),
+                        u"1250"_s, u"1234,5"_s, iva, u"1543125"_s, u"12,5"_s, u"5"_s,
+                        i % 5 == 0 ? lungo(u"Seconda descrizione"_s, 30) : QString());
+        d.Righe.back().Colli = u"12"_s;
+        d.Righe.back().Lotto = lungo(u"Lotto"_s, 35);
+        d.Righe.back().DataEvasione = u"15/02/2025"_s;
+    }
+    auto &iva = d.Stato.TabellaIvaDocumento;
+    const int codici[] = {22, 10, 8, 40, 2};
+    for (int k = 1; k <= 5; ++k) {
+        iva(k, 1) = codici[k - 1];
+        iva(k, 2) = 1234.56;
+        iva(k, 3) = 23456.78;
+        iva(k, 4) = k <= 2 ? codici[k - 1] : 0;
+        iva(k, 5) = k <= 2 ? 5432.1 : 0;
+        iva(k, 7) = 23456.78;
+    }
+    d.Stato.TotaleMerce = 123456.78;
+    d.Stato.TotaleImponibile = 117283.9;
+    d.Stato.StampaSecondaRigaRagioneSociale = true;
+    d.Stato.StampaControvalore = true;
+    d.Stato.SpecchiettoNoteAggiuntive = true;
+    d.Stato.TestoLibero = u"Contributo ambientale CONAI assolto ove dovuto."_s;
+    d.Stato.OFFOggetto = lungo(u"Fornitura quadri elettrici"_s, 40);
+    d.Stato.OFFAttenzione = lungo(u"Ing. Carlo Verdi"_s, 40);
+    d.Stato.OFFConsegna = lungo(u"Entro 30 giorni dall'ordine"_s, 40);
+    return d;
+}
+
+// Where a pre-printed form's own positions let two items touch.
+struct ConsentitoDalModulo {
+    const char *stampa;
+    pagine::Consentito consentito;
+};
+const ConsentitoDalModulo kConsentiti[] = {
+    {"accompagnatoria P", {R"([0-9]{2}\.[0-9]{2}|[0-9]{2}/[0-9]{2}/[0-9]{4}|[0-9.,]+)", ".*", 250, 270,
+                           "on the forms the transport block keeps the plain paper's Y (235-268) while the footer "
+                           "moves 24 mm down: the VAT summary and the exemption line meet the volume and the pick-up "
+                           "time and date where the form has them"}},
+    {"ddt P", {".*", ".*", 255, 265,
+               "on the forms the foot moves 24 mm down while the carrier's lines keep their Y: the volume meets "
+               "the carrier's town where the form has them"}},
+    {"impegno P", {".*", ".*", 255, 265,
+                   "on the forms the foot moves 24 mm down while the carrier's lines keep their Y: the totals meet "
+                   "the carrier's town where the form has them"}},
+    // The forms of their own: their columns as the form has them.
+    {"master", {"[A-Z0-9]{9,}", ".*", 118, 200, "the code column is 18 mm wide: longer codes meet the description"}},
+    {"master", {"[0-9,+-]+", "[0-9.,]+|Omaggi.*|Promozioni|Sc\\.Merce", 118, 200,
+                "two discounts fill the 8 mm before the amount's column"}},
+    {"master", {"Non Imp\\. Art\\. 8|Esente Art\\. 15|Iva esente", "[0-9.,]+", 224, 248,
+                "an exemption's text has 21 mm before the taxable's column"}},
+    {"master", {"[0-9.,]+", "[0-9.,]+", 275, 275, "packages, weight and volume are 14 and 16 mm apart for values of 12"}},
+    {"personalizzata", {"[A-Z0-9]{9,}", ".*", 111, 210, "the code column is 18.5 mm wide: longer codes meet the description"}},
+    {"personalizzata", {"[0-9,+-]+", "[0-9.,]+|Omaggi.*|Promozioni|Sc\\.Merce", 111, 210,
+                        "two discounts fill the 4 mm before the amount's column"}},
+    {"bevande", {"[A-Z0-9]{9,}", ".*", 65, 200, "the code column is 17 mm wide: longer codes meet the description"}},
+    {"bevande", {"[A-Z]{1,2}", "[0-9.,]+", 65, 200, "the quantity's column begins 1 mm after the unit's"}},
+    {"zorvel", {".*", ".*", 75, 200, "the form's lines are 3 mm apart for text of size 10, the code column 21 mm "
+                                     "wide and the discounts' 3 mm: neighbouring lines and columns touch"}},
+    {"tendaggi", {".*", ".*", 120, 200, "the form's lines are 3 mm apart for text of size 10: neighbouring lines touch"}},
+    {"trevasco", {".*", ".*", 41, 51, "the mailing address's lines are 3 mm apart for text of size 10"}},
+    {"trevasco", {".*", ".*", 242, 270, "exempt VAT lines are set 3 and 6 mm below the taxed ones, which are 4 mm "
+                                        "apart: lines of different kinds meet"}},
+};
+
+class Sovrapposizioni : public StampaFatture {
+protected:
+    void SetUp() override
+    {
+        StampaFatture::SetUp();
+        origine_ = FunzioniComuni::Contesto().OrigineXStampe;
+        parametro(u"Stampare intestazione ditta"_s, u"1"_s);
+        const QString nome2 = lungo(u"Divisione impianti"_s, 40), via = lungo(u"Via per Cesano"_s, 30);
+        db.Execute(u"UPDATE [Anagrafica Clienti] SET [Ragione Sociale 2] = '%1', [Stampa prezzi in DDT] = True "
+                   "WHERE [Codice Cliente] = '000001'"_s.arg(nome2));
+        db.Execute(u"UPDATE [Anagrafica Fornitori] SET [Indirizzo] = '%1', [Località] = '%2' "
+                   "WHERE [Codice Cliente] = '000001'"_s.arg(via, lungo(u"Seregno"_s, 30)));
+        for (const char *dest : {"09", "08"})
+            aggiungi(u"Destinazioni"_s, {{u"Tipo clifor"_s, u"C"_s}, {u"Codice anagrafico"_s, u"000001"_s},
+                                         {u"Codice destinazione"_s, QString::fromLatin1(dest)},
+                                         {u"Tipo record"_s, QLatin1String(dest) == QLatin1String("09") ? u"D"_s : u"S"_s},
+                                         {u"Descrizione destinazione"_s, lungo(u"Magazzino Sesto"_s, 30)}});
+        dao::Recordset rs = db.OpenRecordset(u"SELECT [Note aggiuntive su fatture] FROM [Tabella Azienda]"_s);
+        note_ = rs.Fields(0).Value().toString();
+        EXPECT_TRUE(note_.contains(u"entro 8 giorni"_s));
+    }
+    void TearDown() override
+    {
+        FunzioniComuni::Contesto().OrigineXStampe = origine_;
+        StampaFatture::TearDown();
+    }
+    const printer::Document &stampa(docprint::DocumentoInStampa doc, const QString &procedura, QSizeF carta)
+    {
+        f.doc = std::move(doc);
+        f.doc.Stato.NoteAggiuntive = note_;
+        f.doc.Stato.NoPrompt = true;
+        t = std::make_unique<clsTiplex>();
+        t->Superficie().setPaperSize(carta);
+        // No wrapping at the margin: a text too long for its place shows
+        // whole, where it runs over the others or off the paper.
+        t->Superficie().setMarginRight(-1000);
+        EXPECT_EQ(docprint::StampaProcedura(procedura, f, t.get()), docprint::Esito::Stampato) << procedura.toStdString();
+        return t->Documento();
+    }
+
+    FinestraFinta f;
+    std::unique_ptr<clsTiplex> t;
+    QString note_;
+    float origine_ = 0;
+};
+
+TEST_F(Sovrapposizioni, NessunTestoCopertoNeFuoriDalSuoRiquadro)
+{
+    const QSizeF kA4(210, 297), kModuli(215, 305), kA5(148, 210);
+    struct Caso {
+        const char *nome, *docVe, *campo, *codice, *procedura;
+        QSizeF carta;
+        float origine = 0;
+    };
+    const Caso casi[] = {
+        {"fattura B", "FATTURA", "Tipo foglio stampa fatture", "'B'", "Stampa_Fatture_Standard", kA4},
+        {"accompagnatoria B", "FATTURA ACCOMPAGNATORIA", "Tipo foglio stampa fatture", "'B'", "Stampa_Fatture_Standard", kA4},
+        {"nota di credito B", "NOTA CREDITO", "Tipo foglio stampa fatture", "'B'", "Stampa_Fatture_Standard", kA4},
+        {"fattura P", "FATTURA", "Tipo foglio stampa fatture", "'P'", "Stampa_Fatture_Standard", kModuli},
+        {"accompagnatoria P", "FATTURA ACCOMPAGNATORIA", "Tipo foglio stampa fatture", "'P'", "Stampa_Fatture_Standard", kModuli},
+        {"FATTURA_IMM", "FATTURA", "Tipo foglio stampa fatture", "'X'", "Stampa_Fatture_Parametrica", kA4},
+        {"FATTURA_ACC", "FATTURA ACCOMPAGNATORIA", "Tipo foglio stampa fatture", "'X'", "Stampa_Fatture_Parametrica", kA4},
+        {"master", "FATTURA", "Tipo foglio stampa fatture", "'M'", "Stampa_Fatture_Master", kModuli, 5},
+        {"personalizzata", "FATTURA", "Tipo foglio stampa fatture", "'S'", "Stampa_Fatture_Personalizzata", kModuli, 5},
+        {"bevande", "FATTURA", "Tipo foglio stampa fatture", "'V'", "Stampa_Fatture_Bevande", kModuli, 5},
+        {"zorvel", "FATTURA", "Tipo foglio stampa fatture", "'G'", "Stampa_Fatture_Zorvel", kModuli, 5},
+        {"trevasco", "FATTURA", "Tipo foglio stampa fatture", "'K'", "Stampa_Fatture_Trevasco", kModuli, 5},
+        {"tendaggi", "FATTURA", "Tipo foglio stampa fatture", "'T'", "Stampa_Fatture_Tendaggi", kModuli, 5},
+        {"ddt B", "DDT", "Tipo foglio stampa DDT", "'B'", "Stampa_Ddt_Standard", kA4},
+        {"ddt P", "DDT", "Tipo foglio stampa DDT", "'P'", "Stampa_Ddt_Standard", kModuli},
+        {"ddt A5", "DDT", "Tipo foglio stampa DDT", "'5'", "Stampa_Ddt_B5", kA5},
+        {"DDT", "DDT", "Tipo foglio stampa DDT", "'X'", "Stampa_Ddt_Parametrica", kA4},
+        {"ordine B", "ORDINE", "Tipo foglio stampa Ordini", "'B'", "Stampa_Ordini_Impegni_Standard", kA4},
+        {"impegno P", "IMPEGNO", "Tipo foglio stampa Impegni", "'P'", "Stampa_Ordini_Impegni_Standard", kModuli},
+        {"ORDINE", "ORDINE", "Tipo foglio stampa Ordini", "'X'", "Stampa_Ordini_Impegni_Parametrica", kA4},
+        {"IMPEGNO", "IMPEGNO", "Tipo foglio stampa Impegni", "'X'", "Stampa_Ordini_Impegni_Parametrica", kA4},
+        {"offerta B", "IMPEGNO", "Tipo foglio stampa Impegni", "'B'", "Stampa_Offerte_Standard", kA4},
+        {"offerta P", "IMPEGNO", "Tipo foglio stampa Impegni", "'P'", "Stampa_Offerte_Standard", kModuli},
+    };
+    for (const Caso &c : casi) {
+        parametro(QString::fromLatin1(c.campo), QString::fromLatin1(c.codice));
+        // The forms of their own place a few totals left of X 0: the print
+        // origin brings them onto the paper.
+        FunzioniComuni::Contesto().OrigineXStampe = c.origine;
+        // The personalised layout asks the destination even in a batch.
+        Copione copione;
+        if (QLatin1String(c.procedura) == QLatin1String("Stampa_Fatture_Personalizzata"))
+            copione.poi(pagine::allaStampante());
+        const printer::Document &doc = stampa(documentoPieno(QString::fromLatin1(c.docVe)), QString::fromLatin1(c.procedura), c.carta);
+        EXPECT_GE(doc.pageCount(), 2) << c.nome;
+        if (const QString cartella = qEnvironmentVariable("KN_PAGINE_PDF"); !cartella.isEmpty())
+            printer::writePdf(doc, cartella + u"/"_s + QString::fromLatin1(c.nome) + u".pdf"_s);
+        std::vector<pagine::Consentito> consentiti;
+        for (const ConsentitoDalModulo &k : kConsentiti)
+            if (QLatin1String(k.stampa) == QLatin1String(c.nome))
+                consentiti.push_back(k.consentito);
+        const QStringList difetti = pagine::Sovrapposizioni(doc, consentiti);
+        EXPECT_TRUE(difetti.isEmpty()) << c.nome << ":\n  " << difetti.join(u"\n  "_s).toStdString();
+    }
+}
+
+} // namespace
