@@ -243,12 +243,53 @@ TEST_F(Sovrapposizioni, NessunTestoCopertoNeFuoriDalSuoRiquadro)
         EXPECT_GE(doc.pageCount(), 2) << c.nome;
         if (const QString cartella = qEnvironmentVariable("KN_PAGINE_PDF"); !cartella.isEmpty())
             printer::writePdf(doc, cartella + u"/"_s + QString::fromLatin1(c.nome) + u".pdf"_s);
+        // Every maturity of an invoice is there (the beverages form has no
+        // maturities box).
+        if (QLatin1String(c.procedura).startsWith(QLatin1String("Stampa_Fatture_")) && QLatin1String(c.nome) != QLatin1String("bevande"))
+            for (int mese = 1; mese <= 12; ++mese) {
+                const QString data = mese == 1 ? u"31/01/25"_s : u"28/%1/25"_s.arg(mese, 2, 10, QLatin1Char('0'));
+                EXPECT_EQ(paginaDi(doc, data), doc.pageCount()) << c.nome << " " << data.toStdString();
+            }
         std::vector<pagine::Consentito> consentiti;
         for (const ConsentitoDalModulo &k : kConsentiti)
             if (QLatin1String(k.stampa) == QLatin1String(c.nome))
                 consentiti.push_back(k.consentito);
         const QStringList difetti = pagine::Sovrapposizioni(doc, consentiti);
         EXPECT_TRUE(difetti.isEmpty()) << c.nome << ":\n  " << difetti.join(u"\n  "_s).toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The shipped user-defined invoices print what the customer must read: the
+// currency, the discounts, every expense, the stamp duty, the gifts and the
+// advance between the document's total and the total to pay, all twelve
+// maturities; their totals end at one right edge.
+TEST_F(Sovrapposizioni, FattureUtenteConOgniTotale)
+{
+    parametro(u"Tipo foglio stampa fatture"_s, u"'X'"_s);
+    for (const char *docVe : {"FATTURA", "FATTURA ACCOMPAGNATORIA"}) {
+        const printer::Document &doc =
+            stampa(documentoPieno(QString::fromLatin1(docVe)), u"Stampa_Fatture_Parametrica"_s, QSizeF(210, 297));
+        const printer::Page &ultima = doc.pages.back();
+        QStringList testi;
+        for (const printer::TextItem *t : ultima.texts())
+            testi << t->text.trimmed();
+        for (const char *atteso : {"03 Dollaro USA", "10+5+2", "1.250,00", "1.000,00", "36,00", "1.200,00", "2,00",
+                                   "1.500,00", "10.000,00", "123.456,78", "111.956,78", "Omaggi", "Acconto", "Bolli"})
+            EXPECT_TRUE(testi.contains(QString::fromUtf8(atteso))) << docVe << " " << atteso;
+        for (int n = 2; n <= 12; ++n)
+            EXPECT_TRUE(testi.contains(u"RB al 28/%1/25"_s.arg(n, 2, 10, QLatin1Char('0')))) << docVe << " " << n;
+        // The totals column: taxable, tax, document, gifts, advance, to pay.
+        QVector<double> fini;
+        for (const printer::TextItem *t : ultima.texts())
+            if (qAbs(t->x - 172) < 0.01 && t->y > 200)
+                fini << t->x + printer::textWidthMm(t->font, t->text);
+        ASSERT_EQ(fini.size(), 6) << docVe;
+        for (double f : fini)
+            EXPECT_NEAR(f, fini[0], 0.01) << docVe;
     }
 }
 
