@@ -3,6 +3,7 @@
 #include "Contesto.h"
 #include "ErroreStampa.h"
 #include "FunzioniComuniFile.h"
+#include "FunzioniComuniStampa.h"
 #include "fonts.h"
 #include "surface.h"
 
@@ -32,32 +33,10 @@ constexpr double kSizeMinimaCifre = 4;
 
 } // namespace
 
-TestoAdattato Adatta(const printer::Font &font, const QString &testo, double larghezza, double minima, bool intero)
-{
-    // The blanks a text is padded with on the right take no room on paper.
-    qsizetype fine = testo.size();
-    while (fine > 0 && testo[fine - 1] == u' ')
-        --fine;
-    const QString visibile = testo.left(fine);
-    printer::Font f = font;
-    if (printer::textWidthMm(f, visibile) <= larghezza)
-        return {testo, f.size};
-    for (double size = std::floor(f.size - 0.01); size >= minima; size -= 1) {
-        f.size = size;
-        if (printer::textWidthMm(f, visibile) <= larghezza)
-            return {testo, size};
-    }
-    f.size = minima;
-    QString tagliato = visibile;
-    while (!intero && !tagliato.isEmpty() && printer::textWidthMm(f, tagliato) > larghezza)
-        tagliato.chop(1);
-    return {tagliato, minima};
-}
-
 void Foglio::testo(double x, double y, const QString &s, double destra)
 {
     const double prima = t_.FontSize();
-    const TestoAdattato a = Adatta(t_.Superficie().font(), s, destra - kAriaRiquadro - x);
+    const FunzioniComuni::TestoAdattato a = FunzioniComuni::AdattaTesto(t_.Superficie().font(), s, destra - kAriaRiquadro - x);
     t_.setFontSize(float(a.size));
     testo(x, y, a.testo);
     t_.setFontSize(float(prima));
@@ -74,7 +53,7 @@ void Foglio::destra(double x, double y, const QString &s, double sinistra)
     }
     const double prima = t_.FontSize();
     printer::Font g = f;
-    const TestoAdattato a = Adatta(f, cifre, fine - sinistra - kAriaRiquadro, kSizeMinimaCifre, true);
+    const FunzioniComuni::TestoAdattato a = FunzioniComuni::AdattaTesto(f, cifre, fine - sinistra - kAriaRiquadro, kSizeMinimaCifre, true);
     g.size = a.size;
     t_.setFontSize(float(a.size));
     testo(fine - printer::textWidthMm(g, a.testo), y, a.testo);

@@ -6,22 +6,12 @@
 
 namespace docprint {
 
-// A text fitted to the width its box leaves it: in its own size when it
-// fits, else in the largest smaller whole size down to `minima` in which it
-// fits, else in `minima`, cut to the width unless `intero` (a number is
-// never cut: it stays whole in the smallest size).
-struct TestoAdattato {
-    QString testo;
-    double size = 0;
-};
-TestoAdattato Adatta(const printer::Font &font, const QString &testo, double larghezza, double minima = 6,
-                     bool intero = false);
-
 class Foglio {
 public:
     explicit Foglio(clsTiplex &t);
     void testo(double x, double y, const QString &s);
-    // The text kept left of `destra`, the right edge of its box (Adatta);
+    // The text kept left of `destra`, the right edge of its box
+    // (FunzioniComuni::AdattaTesto);
     // the size set before is set again afterwards.
     void testo(double x, double y, const QString &s, double destra);
     // A number right-aligned with blanks in front, whose characters must
