@@ -68,8 +68,14 @@ protected:
     virtual void piede() = 0;
 
     void testo(double x, double y, const QString &s) { f_.testo(x, y, s); }
-    // A free text kept left of `fine`, where the form's next box begins.
-    void testo(double x, double y, const QString &s, double fine) { f_.testo(x, y, s, fine); }
+    // A text kept left of `fine`, where the form's next value begins; a
+    // number (`cifre`) is set smaller rather than cut.
+    void testo(double x, double y, const QString &s, double fine, bool cifre = false) { f_.testo(x, y, s, fine, cifre); }
+    // A right-aligned number kept right of `sinistra`, where the value before
+    // it on the form ends.
+    void destra(double x, double y, const QString &s, double sinistra) { f_.destra(x, y, s, sinistra); }
+    double inizio(double x, const QString &s) const { return f_.inizio(x, s); }
+    double fine(double x, const QString &s) const { return f_.fine(x, s); }
     void assoluto(double x, double y, const QString &s)
     {
         t_.setCurrentX(float(x));
@@ -163,6 +169,8 @@ protected:
     // The VAT lines with the master's texts: amount at `xImporto`, rate or
     // exemption text at `xTesto`, tax at `xImposta`; the stamp duty is in
     // the taxable total.
+    // An exemption's text ends before the taxable's digits when the
+    // taxable follows it on the line (exempt lines have no tax).
     void righeIva(const RiepilogoIva &iva, double y0, double passo, double xTesto, double xImposta, double xImporto = 4)
     {
         double k = 0;
@@ -170,15 +178,22 @@ protected:
             if (r.tipo == RigaIva::Bollo)
                 continue;
             const double y = y0 + k;
-            testo(xImporto, y, Destra(imp(r.Base), 12));
+            const QString imponibile = Destra(imp(r.Base), 12);
+            testo(xImporto, y, imponibile);
+            auto esenzione = [&](const QString &t) {
+                if (xImporto > xTesto)
+                    testo(xTesto, y, t, inizio(xImporto, imponibile));
+                else
+                    testo(xTesto, y, t);
+            };
             switch (r.tipo) {
             case RigaIva::Imponibile:
                 testo(xTesto, y, Sinistra(QLocale(QLocale::Italian).toString(r.Aliquota, 'g', 15), 12));
                 testo(xImposta, y, Destra(imp(r.Imposta), 12));
                 break;
-            case RigaIva::FattureEsenti: testo(xTesto, y, u"Esente Art. 15"_s); break;
-            case RigaIva::Articolo8: testo(xTesto, y, u"Non Imp. Art. 8"_s); break;
-            default: testo(xTesto, y, u"Iva esente"_s); break;
+            case RigaIva::FattureEsenti: esenzione(u"Esente Art. 15"_s); break;
+            case RigaIva::Articolo8: esenzione(u"Non Imp. Art. 8"_s); break;
+            default: esenzione(u"Iva esente"_s); break;
             }
             k += passo;
         }
@@ -233,17 +248,20 @@ protected:
 
     void rigaArticolo(const RigaStampa &r) override
     {
+        // The code within its column, the discounts before the amount's
+        // digits: smaller when longer than the form's boxes.
         const QString codice = r.Codice.trimmed();
         if (!FunzioniComuni::ArticoloSpeciale(codice))
-            testo(0, y_, codice);
+            testo(0, y_, codice, 18);
         testo(18, y_, r.Descrizione.trimmed());
         testo(85, y_, r.UnitaMisura.trimmed());
         testo(90, y_, Destra(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 14));
         if (!fattura_)
             return;
         testo(117, y_, Destra(Importo(Numero(r.Prezzo), valuta_, true), 13));
-        testo(147, y_, CatenaSconti({r.Sconto1, r.Sconto2}, u"#0.0"_s));
-        testo(155, y_, Destra(ImportoRiga(r, valuta_), 15));
+        const QString importo = Destra(ImportoRiga(r, valuta_), 15);
+        testo(147, y_, CatenaSconti({r.Sconto1, r.Sconto2}, u"#0.0"_s), inizio(155, importo), true);
+        testo(155, y_, importo);
         testo(191, y_, r.CodiceIva.trimmed());
     }
 
@@ -291,9 +309,12 @@ protected:
         testo(52, 267, doc_.T(u"txtCodCausale"_s) + u" "_s + doc_.T(u"txtDesCausale"_s), 102);
         testo(102, 267, Destra(doc_.T(u"txtCodPorto"_s), 2) + u" "_s + Sinistra(doc_.T(u"txtDesPorto"_s), 20));
         testo(0, 275, doc_.T(u"txtDesMezzo"_s), 35);
-        testo(35, 275, quantita(u"txtNumColli"_s, 12));
-        testo(51, 275, quantita(u"txtPesoLordo"_s, 12));
-        testo(65, 275, quantita(u"txtVolume"_s, 12));
+        // Packages, weight and volume 16 and 14 mm apart: each value smaller
+        // when it would reach the one before.
+        const QString colli = quantita(u"txtNumColli"_s, 12), peso = quantita(u"txtPesoLordo"_s, 12);
+        testo(35, 275, colli);
+        destra(51, 275, peso, fine(35, colli));
+        destra(65, 275, quantita(u"txtVolume"_s, 12), fine(51, peso));
         if (!Vuota(doc_.T(u"txtOraRif"_s)))
             testo(95, 275, Destra(doc_.T(u"txtOraRif"_s), 10));
         if (!Vuota(doc_.T(u"txtDataRif"_s)))
@@ -349,15 +370,16 @@ protected:
     {
         const QString codice = r.Codice.trimmed();
         if (!FunzioniComuni::ArticoloSpeciale(codice))
-            testo(5, y_, codice);
+            testo(5, y_, codice, 23.5);
         testo(23.5, y_, r.Descrizione.trimmed());
         testo(94, y_, Destra(vb::Format(Numero(r.Colli), u"#,###"_s), 5));
         testo(114.5, y_, Destra(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 14));
         if (!fattura_)
             return;
         testo(134.5, y_, Destra(Importo(Numero(r.Prezzo), valuta_, true), 13));
-        testo(161, y_, CatenaSconti({r.Sconto1, r.Sconto2}, u"#0.0"_s));
-        testo(165, y_, Destra(ImportoRiga(r, valuta_), 15));
+        const QString importo = Destra(ImportoRiga(r, valuta_), 15);
+        testo(161, y_, CatenaSconti({r.Sconto1, r.Sconto2}, u"#0.0"_s), inizio(165, importo), true);
+        testo(165, y_, importo);
         testo(196, y_, r.CodiceIva.trimmed());
     }
 
@@ -473,10 +495,10 @@ protected:
     {
         const QString codice = r.Codice.trimmed();
         if (!FunzioniComuni::ArticoloSpeciale(codice))
-            testo(7, y_, codice);
+            testo(7, y_, codice, 24);
         testo(24, y_, r.Descrizione.trimmed());
         testo(92, y_, r.UnitaMisura.trimmed());
-        testo(93, y_, Destra(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 9));
+        destra(93, y_, Destra(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 9), fine(92, r.UnitaMisura.trimmed()));
         double moltiplicatore = 1;
         if (!FunzioniComuni::ArticoloSpeciale(codice) && !codice.isEmpty())
             moltiplicatore = Numero(FunzioniComuni::MoltiplicatoreArticolo(codice));
@@ -628,14 +650,15 @@ protected:
     {
         const QString codice = r.Codice.trimmed();
         if (!FunzioniComuni::ArticoloSpeciale(codice))
-            testo(0, y_, codice);
+            testo(0, y_, codice, 21);
         testo(21, y_, r.Descrizione.trimmed());
         testo(88, y_, Destra(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 14));
         if (!fattura_)
             return;
         testo(117, y_, Destra(Importo(Numero(r.Prezzo), valuta_, true), 13));
-        testo(147, y_, CatenaSconti({r.Sconto1, r.Sconto2}, u"#0.0"_s));
-        testo(150, y_, Destra(ImportoRiga(r, valuta_), 15));
+        const QString importo = Destra(ImportoRiga(r, valuta_), 15);
+        testo(147, y_, CatenaSconti({r.Sconto1, r.Sconto2}, u"#0.0"_s), inizio(150, importo), true);
+        testo(150, y_, importo);
         testo(185, y_, r.CodiceIva.trimmed());
     }
 

@@ -33,30 +33,48 @@ constexpr double kSizeMinimaCifre = 4;
 
 } // namespace
 
-void Foglio::testo(double x, double y, const QString &s, double destra)
+void Foglio::testo(double x, double y, const QString &s, double destra, bool cifre)
 {
     const double prima = t_.FontSize();
-    const FunzioniComuni::TestoAdattato a = FunzioniComuni::AdattaTesto(t_.Superficie().font(), s, destra - kAriaRiquadro - x);
+    const FunzioniComuni::TestoAdattato a =
+        cifre ? FunzioniComuni::AdattaTesto(t_.Superficie().font(), s, destra - kAriaRiquadro - x, kSizeMinimaCifre, true)
+              : FunzioniComuni::AdattaTesto(t_.Superficie().font(), s, destra - kAriaRiquadro - x);
     t_.setFontSize(float(a.size));
     testo(x, y, a.testo);
     t_.setFontSize(float(prima));
+}
+
+double Foglio::inizio(double x, const QString &s) const
+{
+    qsizetype bianchi = 0;
+    while (bianchi < s.size() && s[bianchi] == u' ')
+        ++bianchi;
+    return x + printer::textWidthMm(t_.Superficie().font(), s.left(bianchi));
+}
+
+double Foglio::fine(double x, const QString &s) const
+{
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1] == u' ')
+        --n;
+    return x + printer::textWidthMm(t_.Superficie().font(), s.left(n));
 }
 
 void Foglio::destra(double x, double y, const QString &s, double sinistra)
 {
     const printer::Font &f = t_.Superficie().font();
     const QString cifre = s.trimmed();
-    const double fine = x + printer::textWidthMm(f, s);
-    if (fine - printer::textWidthMm(f, cifre) >= sinistra + kAriaRiquadro) {
+    const double fineTesto = x + printer::textWidthMm(f, s);
+    if (fineTesto - printer::textWidthMm(f, cifre) >= sinistra + kAriaRiquadro) {
         testo(x, y, s);
         return;
     }
     const double prima = t_.FontSize();
     printer::Font g = f;
-    const FunzioniComuni::TestoAdattato a = FunzioniComuni::AdattaTesto(f, cifre, fine - sinistra - kAriaRiquadro, kSizeMinimaCifre, true);
+    const FunzioniComuni::TestoAdattato a = FunzioniComuni::AdattaTesto(f, cifre, fineTesto - sinistra - kAriaRiquadro, kSizeMinimaCifre, true);
     g.size = a.size;
     t_.setFontSize(float(a.size));
-    testo(fine - printer::textWidthMm(g, a.testo), y, a.testo);
+    testo(fineTesto - printer::textWidthMm(g, a.testo), y, a.testo);
     t_.setFontSize(float(prima));
 }
 

@@ -121,34 +121,23 @@ struct ConsentitoDalModulo {
     pagine::Consentito consentito;
 };
 const ConsentitoDalModulo kConsentiti[] = {
-    {"accompagnatoria P", {R"([0-9]{2}\.[0-9]{2}|[0-9]{2}/[0-9]{2}/[0-9]{4}|[0-9.,]+)", ".*", 250, 270,
+    {"accompagnatoria P", {R"([0-9]{2}\.[0-9]{2}|[0-9]{2}/[0-9]{2}/[0-9]{4}|[0-9.,]+)", ".*", 250, 270, false,
                            "on the forms the transport block keeps the plain paper's Y (235-268) while the footer "
                            "moves 24 mm down: the VAT summary and the exemption line meet the volume and the pick-up "
                            "time and date where the form has them"}},
-    {"ddt P", {".*", ".*", 255, 265,
+    {"ddt P", {".*", ".*", 255, 265, false,
                "on the forms the foot moves 24 mm down while the carrier's lines keep their Y: the volume meets "
                "the carrier's town where the form has them"}},
-    {"impegno P", {".*", ".*", 255, 265,
+    {"impegno P", {".*", ".*", 255, 265, false,
                    "on the forms the foot moves 24 mm down while the carrier's lines keep their Y: the totals meet "
                    "the carrier's town where the form has them"}},
-    // The forms of their own: their columns as the form has them.
-    {"master", {"[A-Z0-9]{9,}", ".*", 118, 200, "the code column is 18 mm wide: longer codes meet the description"}},
-    {"master", {"[0-9,+-]+", "[0-9.,]+|Omaggi.*|Promozioni|Sc\\.Merce", 118, 200,
-                "two discounts fill the 8 mm before the amount's column"}},
-    {"master", {"Non Imp\\. Art\\. 8|Esente Art\\. 15|Iva esente", "[0-9.,]+", 224, 248,
-                "an exemption's text has 21 mm before the taxable's column"}},
-    {"master", {"[0-9.,]+", "[0-9.,]+", 275, 275, "packages, weight and volume are 14 and 16 mm apart for values of 12"}},
-    {"personalizzata", {"[A-Z0-9]{9,}", ".*", 111, 210, "the code column is 18.5 mm wide: longer codes meet the description"}},
-    {"personalizzata", {"[0-9,+-]+", "[0-9.,]+|Omaggi.*|Promozioni|Sc\\.Merce", 111, 210,
-                        "two discounts fill the 4 mm before the amount's column"}},
-    {"bevande", {"[A-Z0-9]{9,}", ".*", 65, 200, "the code column is 17 mm wide: longer codes meet the description"}},
-    {"bevande", {"[A-Z]{1,2}", "[0-9.,]+", 65, 200, "the quantity's column begins 1 mm after the unit's"}},
-    {"zorvel", {".*", ".*", 75, 200, "the form's lines are 3 mm apart for text of size 10, the code column 21 mm "
-                                     "wide and the discounts' 3 mm: neighbouring lines and columns touch"}},
-    {"tendaggi", {".*", ".*", 120, 200, "the form's lines are 3 mm apart for text of size 10: neighbouring lines touch"}},
-    {"trevasco", {".*", ".*", 41, 51, "the mailing address's lines are 3 mm apart for text of size 10"}},
-    {"trevasco", {".*", ".*", 242, 270, "exempt VAT lines are set 3 and 6 mm below the taxed ones, which are 4 mm "
-                                        "apart: lines of different kinds meet"}},
+    {"zorvel", {".*", ".*", 75, 200, true, "the form's lines are 3 mm apart for text of size 10: the ascenders and "
+                                           "descenders of neighbouring lines touch"}},
+    {"tendaggi", {".*", ".*", 120, 200, true, "the form's lines are 3 mm apart for text of size 10: the ascenders and "
+                                              "descenders of neighbouring lines touch"}},
+    {"trevasco", {".*", ".*", 41, 51, true, "the mailing address's lines are 3 mm apart for text of size 10"}},
+    {"trevasco", {".*", ".*", 242, 270, true, "exempt VAT lines are set 3 and 6 mm below the taxed ones, which are 4 mm "
+                                              "apart: lines of different kinds meet"}},
 };
 
 class Sovrapposizioni : public StampaFatture {

@@ -47,11 +47,13 @@ inline QRectF Inchiostro(const printer::TextItem &t)
 
 // A pair of items a form lets touch, and why: two texts matching the two
 // patterns (regular expressions on the whole trimmed text; the second may be
-// "linea", any frame line), both printed from a Y in the band given.
+// "linea", any frame line), both printed from a Y in the band given; with
+// `traRighe`, only texts of two different lines.
 struct Consentito {
     const char *primo;
     const char *secondo;
     double yDa, yA;
+    bool traRighe;
     const char *motivo;
 };
 
@@ -71,7 +73,7 @@ inline bool Consentita(std::span<const Consentito> consentiti, const printer::Te
     };
     for (const Consentito &c : consentiti) {
         auto nellaFascia = [&](const printer::TextItem &t) { return t.y >= c.yDa - 1e-6 && t.y <= c.yA + 1e-6; };
-        if (!nellaFascia(a) || (b && !nellaFascia(*b)))
+        if (!nellaFascia(a) || (b && !nellaFascia(*b)) || (b && c.traRighe && qAbs(a.y - b->y) < 1e-6))
             continue;
         if (!b) {
             if (QLatin1String(c.secondo) == QLatin1String("linea") && coincide(c.primo, a.text))
