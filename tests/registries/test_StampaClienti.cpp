@@ -143,6 +143,8 @@ TEST_F(StampaClienti, LaStampaSinteticaTieneOgniCampoNelSuoRiquadro)
     const printer::Document *d = stampa(f);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(pagine::Sovrapposizioni(*d), QStringList());
+    if (const QString cartella = qEnvironmentVariable("KN_PAGINE_PDF"); !cartella.isEmpty())
+        printer::writePdf(*d, cartella + QStringLiteral("/schede_ss_piena.pdf"));
     f->Unload();
 }
 
