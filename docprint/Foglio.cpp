@@ -27,9 +27,9 @@ void Foglio::testo(double x, double y, const QString &s)
 namespace {
 
 // What is left between a text and the line that closes its box.
-constexpr double kAriaRiquadro = 0.5;
+constexpr double kFoglioAriaRiquadro = 0.5;
 // The smallest size the print engine sets.
-constexpr double kSizeMinimaCifre = 4;
+constexpr double kFoglioSizeMinimaCifre = 4;
 
 } // namespace
 
@@ -37,8 +37,8 @@ void Foglio::testo(double x, double y, const QString &s, double destra, bool cif
 {
     const double prima = t_.FontSize();
     const FunzioniComuni::TestoAdattato a =
-        cifre ? FunzioniComuni::AdattaTesto(t_.Superficie().font(), s, destra - kAriaRiquadro - x, kSizeMinimaCifre, true)
-              : FunzioniComuni::AdattaTesto(t_.Superficie().font(), s, destra - kAriaRiquadro - x);
+        cifre ? FunzioniComuni::AdattaTesto(t_.Superficie().font(), s, destra - kFoglioAriaRiquadro - x, kFoglioSizeMinimaCifre, true)
+              : FunzioniComuni::AdattaTesto(t_.Superficie().font(), s, destra - kFoglioAriaRiquadro - x);
     t_.setFontSize(float(a.size));
     testo(x, y, a.testo);
     t_.setFontSize(float(prima));
@@ -65,13 +65,13 @@ void Foglio::destra(double x, double y, const QString &s, double sinistra)
     const printer::Font &f = t_.Superficie().font();
     const QString cifre = s.trimmed();
     const double fineTesto = x + printer::textWidthMm(f, s);
-    if (fineTesto - printer::textWidthMm(f, cifre) >= sinistra + kAriaRiquadro) {
+    if (fineTesto - printer::textWidthMm(f, cifre) >= sinistra + kFoglioAriaRiquadro) {
         testo(x, y, s);
         return;
     }
     const double prima = t_.FontSize();
     printer::Font g = f;
-    const FunzioniComuni::TestoAdattato a = FunzioniComuni::AdattaTesto(f, cifre, fineTesto - sinistra - kAriaRiquadro, kSizeMinimaCifre, true);
+    const FunzioniComuni::TestoAdattato a = FunzioniComuni::AdattaTesto(f, cifre, fineTesto - sinistra - kFoglioAriaRiquadro, kFoglioSizeMinimaCifre, true);
     g.size = a.size;
     t_.setFontSize(float(a.size));
     testo(fineTesto - printer::textWidthMm(g, a.testo), y, a.testo);
@@ -82,7 +82,7 @@ void Foglio::aCapo(double x, double y, const QString &s, double destra, double f
 {
     const printer::Font &f = t_.Superficie().font();
     const double riga = printer::lineHeightMm(f);
-    for (const QString &linea : printer::Surface::wrap(s, f, destra - kAriaRiquadro - x)) {
+    for (const QString &linea : printer::Surface::wrap(s, f, destra - kFoglioAriaRiquadro - x)) {
         if (y + riga > fondo + 1e-6)
             break;
         testo(x, y, linea);

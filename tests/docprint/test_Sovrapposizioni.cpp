@@ -14,7 +14,7 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 
 // A text of exactly `larghezza` characters that begins with `inizio`.
-QString lungo(const QString &inizio, int larghezza)
+QString testoDiLunghezza(const QString &inizio, int larghezza)
 {
     QString s = inizio;
     while (s.size() < larghezza)
@@ -26,9 +26,9 @@ docprint::DocumentoInStampa documentoPieno(const QString &docVe)
 {
     docprint::DocumentoInStampa d = fatturaDiProva(docVe, 0);
     d.Caption = u"Documento"_s;
-    const QString nome = lungo(u"Elettroforniture Lombarde Riunite"_s, 40);
-    const QString indirizzo = lungo(u"Viale Fulvio Testi"_s, 40);
-    const QString localita = lungo(u"San Giovanni"_s, 30);
+    const QString nome = testoDiLunghezza(u"Elettroforniture Lombarde Riunite"_s, 40);
+    const QString indirizzo = testoDiLunghezza(u"Viale Fulvio Testi"_s, 40);
+    const QString localita = testoDiLunghezza(u"San Giovanni"_s, 30);
     QHash<QString, QString> &t = d.Testi;
     t[u"txtRagioneSociale"_s] = nome;
     t[u"txtIndirizzo"_s] = indirizzo;
@@ -45,13 +45,13 @@ docprint::DocumentoInStampa documentoPieno(const QString &docVe)
     t[u"txtProvinciaRec"_s] = u"MI"_s;
     t[u"txtPI"_s] = u"92922390965"_s;
     t[u"txtCF"_s] = u"RSSMRA80A01F205X"_s;
-    t[u"txtDesPagamento"_s] = lungo(u"Ricevuta bancaria 30/60/90"_s, 40);
-    t[u"txtDescrizioneBanca"_s] = lungo(u"Banca Popolare"_s, 40);
-    t[u"txtDescrizioneAgenzia"_s] = lungo(u"Milano Agenzia"_s, 40);
+    t[u"txtDesPagamento"_s] = testoDiLunghezza(u"Ricevuta bancaria 30/60/90"_s, 40);
+    t[u"txtDescrizioneBanca"_s] = testoDiLunghezza(u"Banca Popolare"_s, 40);
+    t[u"txtDescrizioneAgenzia"_s] = testoDiLunghezza(u"Milano Agenzia"_s, 40);
     t[u"txtCodAgente"_s] = u"001"_s;
-    t[u"txtRagAgente"_s] = lungo(u"Bianchi Roberto"_s, 40);
-    t[u"txtRif"_s] = lungo(u"Vs. ordine"_s, 40);
-    t[u"txtAnnota"_s] = lungo(u"Consegna al mattino"_s, 40);
+    t[u"txtRagAgente"_s] = testoDiLunghezza(u"Bianchi Roberto"_s, 40);
+    t[u"txtRif"_s] = testoDiLunghezza(u"Vs. ordine"_s, 40);
+    t[u"txtAnnota"_s] = testoDiLunghezza(u"Consegna al mattino"_s, 40);
     t[u"txtCodValuta"_s] = u"03"_s;
     t[u"txtDesValuta"_s] = u"Dollaro USA"_s;
     t[u"txtSpeseDiTrasporto"_s] = u"1.250,00"_s;
@@ -67,17 +67,17 @@ docprint::DocumentoInStampa documentoPieno(const QString &docVe)
     for (int i = 2; i <= 12; ++i)
         scadenze += u"RB %1/%2/25 %3"_s.arg(28).arg(i, 2, 10, QLatin1Char('0')).arg(u"9.177,89"_s, -12);
     t[u"txtScadenze"_s] = scadenze;
-    t[u"txtDesPorto"_s] = lungo(u"Franco destino"_s, 30);
-    t[u"txtDesAspettoBeni"_s] = lungo(u"Scatole di cartone"_s, 30);
+    t[u"txtDesPorto"_s] = testoDiLunghezza(u"Franco destino"_s, 30);
+    t[u"txtDesAspettoBeni"_s] = testoDiLunghezza(u"Scatole di cartone"_s, 30);
     t[u"txtNumColli"_s] = u"124"_s;
     t[u"txtPesoLordo"_s] = u"12.456,5"_s;
     t[u"txtPesoNetto"_s] = u"12.040"_s;
     t[u"txtVolume"_s] = u"34,567"_s;
     t[u"txtCodCausale"_s] = u"01"_s;
-    t[u"txtDesCausale"_s] = lungo(u"Vendita"_s, 30);
-    t[u"txtDesMezzo"_s] = lungo(u"Mezzo del vettore"_s, 30);
+    t[u"txtDesCausale"_s] = testoDiLunghezza(u"Vendita"_s, 30);
+    t[u"txtDesMezzo"_s] = testoDiLunghezza(u"Mezzo del vettore"_s, 30);
     t[u"txtFlagMezzo"_s] = u"2"_s;
-    t[u"txtRagVettore"_s] = lungo(u"Cavi e Conduttori Italia"_s, 40);
+    t[u"txtRagVettore"_s] = testoDiLunghezza(u"Cavi e Conduttori Italia"_s, 40);
     t[u"txtOraRif"_s] = u"10.15"_s;
     t[u"txtDataRif"_s] = u"31/01/2025"_s;
     t[u"txtCodiceIvaCliente"_s] = u"008"_s;
@@ -86,11 +86,11 @@ docprint::DocumentoInStampa documentoPieno(const QString &docVe)
     // discounts, gifts and second descriptions.
     for (int i = 1; i <= 60; ++i) {
         const QString iva = i % 7 == 0 ? u"822"_s : i % 11 == 0 ? u"900"_s : i % 2 ? u"022"_s : u"010"_s;
-        d.Righe << riga(u"ABCDEFGHIJK%1"_s.arg(i % 100, 2, 10, QLatin1Char('0')), lungo(u"Articolo di prova"_s, 30),
+        d.Righe << riga(u"ABCDEFGHIJK%1"_s.arg(i % 100, 2, 10, QLatin1Char('0')), testoDiLunghezza(u"Articolo di prova"_s, 30),
                         u"1250"_s, u"1234,5"_s, iva, u"1543125"_s, u"12,5"_s, u"5"_s,
-                        i % 5 == 0 ? lungo(u"Seconda descrizione"_s, 30) : QString());
+                        i % 5 == 0 ? testoDiLunghezza(u"Seconda descrizione"_s, 30) : QString());
         d.Righe.back().Colli = u"12"_s;
-        d.Righe.back().Lotto = lungo(u"Lotto"_s, 35);
+        d.Righe.back().Lotto = testoDiLunghezza(u"Lotto"_s, 35);
         d.Righe.back().DataEvasione = u"15/02/2025"_s;
     }
     auto &iva = d.Stato.TabellaIvaDocumento;
@@ -109,9 +109,9 @@ docprint::DocumentoInStampa documentoPieno(const QString &docVe)
     d.Stato.StampaControvalore = true;
     d.Stato.SpecchiettoNoteAggiuntive = true;
     d.Stato.TestoLibero = u"Contributo ambientale CONAI assolto ove dovuto."_s;
-    d.Stato.OFFOggetto = lungo(u"Fornitura quadri elettrici"_s, 40);
-    d.Stato.OFFAttenzione = lungo(u"Ing. Carlo Verdi"_s, 40);
-    d.Stato.OFFConsegna = lungo(u"Entro 30 giorni dall'ordine"_s, 40);
+    d.Stato.OFFOggetto = testoDiLunghezza(u"Fornitura quadri elettrici"_s, 40);
+    d.Stato.OFFAttenzione = testoDiLunghezza(u"Ing. Carlo Verdi"_s, 40);
+    d.Stato.OFFConsegna = testoDiLunghezza(u"Entro 30 giorni dall'ordine"_s, 40);
     return d;
 }
 
@@ -120,7 +120,7 @@ struct ConsentitoDalModulo {
     const char *stampa;
     pagine::Consentito consentito;
 };
-const ConsentitoDalModulo kConsentiti[] = {
+const ConsentitoDalModulo kConsentitiDaiModuli[] = {
     {"accompagnatoria P", {R"([0-9]{2}\.[0-9]{2}|[0-9]{2}/[0-9]{2}/[0-9]{4}|[0-9.,]+)", ".*", 250, 270, false,
                            "on the forms the transport block keeps the plain paper's Y (235-268) while the footer "
                            "moves 24 mm down: the VAT summary and the exemption line meet the volume and the pick-up "
@@ -147,16 +147,16 @@ protected:
         StampaFatture::SetUp();
         origine_ = FunzioniComuni::Contesto().OrigineXStampe;
         parametro(u"Stampare intestazione ditta"_s, u"1"_s);
-        const QString nome2 = lungo(u"Divisione impianti"_s, 40), via = lungo(u"Via per Cesano"_s, 30);
+        const QString nome2 = testoDiLunghezza(u"Divisione impianti"_s, 40), via = testoDiLunghezza(u"Via per Cesano"_s, 30);
         db.Execute(u"UPDATE [Anagrafica Clienti] SET [Ragione Sociale 2] = '%1', [Stampa prezzi in DDT] = True "
                    "WHERE [Codice Cliente] = '000001'"_s.arg(nome2));
         db.Execute(u"UPDATE [Anagrafica Fornitori] SET [Indirizzo] = '%1', [Località] = '%2' "
-                   "WHERE [Codice Cliente] = '000001'"_s.arg(via, lungo(u"Seregno"_s, 30)));
+                   "WHERE [Codice Cliente] = '000001'"_s.arg(via, testoDiLunghezza(u"Seregno"_s, 30)));
         for (const char *dest : {"09", "08"})
             aggiungi(u"Destinazioni"_s, {{u"Tipo clifor"_s, u"C"_s}, {u"Codice anagrafico"_s, u"000001"_s},
                                          {u"Codice destinazione"_s, QString::fromLatin1(dest)},
                                          {u"Tipo record"_s, QLatin1String(dest) == QLatin1String("09") ? u"D"_s : u"S"_s},
-                                         {u"Descrizione destinazione"_s, lungo(u"Magazzino Sesto"_s, 30)}});
+                                         {u"Descrizione destinazione"_s, testoDiLunghezza(u"Magazzino Sesto"_s, 30)}});
         dao::Recordset rs = db.OpenRecordset(u"SELECT [Note aggiuntive su fatture] FROM [Tabella Azienda]"_s);
         note_ = rs.Fields(0).Value().toString();
         EXPECT_TRUE(note_.contains(u"entro 8 giorni"_s));
@@ -240,7 +240,7 @@ TEST_F(Sovrapposizioni, NessunTestoCopertoNeFuoriDalSuoRiquadro)
                 EXPECT_EQ(paginaDi(doc, data), doc.pageCount()) << c.nome << " " << data.toStdString();
             }
         std::vector<pagine::Consentito> consentiti;
-        for (const ConsentitoDalModulo &k : kConsentiti)
+        for (const ConsentitoDalModulo &k : kConsentitiDaiModuli)
             if (QLatin1String(k.stampa) == QLatin1String(c.nome))
                 consentiti.push_back(k.consentito);
         const QStringList difetti = pagine::Sovrapposizioni(doc, consentiti);
