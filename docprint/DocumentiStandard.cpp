@@ -188,7 +188,9 @@ protected:
             f_.testo(17, 250, doc_.Trim(u"txtCodVettore"_s));
             f_.testo(20, 254, doc_.Trim(u"txtRagVettore"_s));
             f_.testo(20, 258, v.Indirizzo.trimmed());
-            f_.testo(20, 262, LocalitaVettore(doc_.T(u"txtCodVettore"_s)));
+            // On the forms the volume comes down with the foot to Y 261 and
+            // the town line at 262 printed over it: there it goes 2 mm lower.
+            f_.testo(20, bianca_ ? 262 : 264, LocalitaVettore(doc_.T(u"txtCodVettore"_s)));
             // In size 9 the time at X 112 ran over the column line at 130:
             // a millimetre to the left keeps it in its cell.
             if (!Vuota(doc_.T(u"txtOraRif"_s)))

@@ -409,7 +409,9 @@ private:
         f_.testo(104, 235, Destra(q(u"txtNumColli"_s), 12));
         f_.testo(137, 235, Destra(q(u"txtPesoLordo"_s), 12));
         f_.testo(167, 235, Destra(q(u"txtPesoNetto"_s), 13));
-        f_.testo(5, 253, Destra(q(u"txtVolume"_s), 12));
+        // On the forms the exemption line comes down with the footer to
+        // (5, 253), the volume's own place: there the volume goes 2.5 mm higher.
+        f_.testo(5, bianca_ ? 253 : 250.5, Destra(q(u"txtVolume"_s), 12));
         const QString mezzo = doc_.Trim(u"txtFlagMezzo"_s);
         double rigaData = -1;
         if (mezzo == u"2"_s) {
@@ -417,7 +419,9 @@ private:
             f_.testo(5, 268, LocalitaVettore(doc_.T(u"txtCodVettore"_s)));
             rigaData = 266;
         } else if (mezzo == u"0"_s || mezzo == u"1"_s) {
-            rigaData = 245;
+            // On the forms the totals band comes down with the footer to
+            // Y 243, over the pick-up row at 245: there the row goes 1.5 mm lower.
+            rigaData = bianca_ ? 245 : 246.5;
         }
         if (rigaData > 0) {
             if (!Vuota(doc_.T(u"txtOraRif"_s)))

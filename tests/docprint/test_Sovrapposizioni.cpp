@@ -121,23 +121,22 @@ struct ConsentitoDalModulo {
     pagine::Consentito consentito;
 };
 const ConsentitoDalModulo kConsentitiDaiModuli[] = {
-    {"accompagnatoria P", {R"([0-9]{2}\.[0-9]{2}|[0-9]{2}/[0-9]{2}/[0-9]{4}|[0-9.,]+)", ".*", 250, 270, false,
-                           "on the forms the transport block keeps the plain paper's Y (235-268) while the footer "
-                           "moves 24 mm down: the VAT summary and the exemption line meet the volume and the pick-up "
-                           "time and date where the form has them"}},
-    {"ddt P", {".*", ".*", 255, 265, false,
-               "on the forms the foot moves 24 mm down while the carrier's lines keep their Y: the volume meets "
-               "the carrier's town where the form has them"}},
+    {"accompagnatoria P", {R"([0-9]{2}\.[0-9]{2}|[0-9]{2}/[0-9]{2}/[0-9]{4})", ".*", 262, 270, false,
+                           "on the forms the pick-up time and date of a carriage by carrier keep their Y 266 while the "
+                           "VAT summary comes down with the footer (Y 253, 4 mm a line): a fourth VAT line meets them, "
+                           "and the form has no other place for them"}},
     {"impegno P", {".*", ".*", 255, 265, false,
-                   "on the forms the foot moves 24 mm down while the carrier's lines keep their Y: the totals meet "
-                   "the carrier's town where the form has them"}},
+                   "on the forms the foot moves 24 mm down while the carrier's lines keep their Y: the totals at 260 "
+                   "touch the carrier's town at 258, between the carrier's address and the totals"}},
     {"zorvel", {".*", ".*", 75, 200, true, "the form's lines are 3 mm apart for text of size 10: the ascenders and "
                                            "descenders of neighbouring lines touch"}},
     {"tendaggi", {".*", ".*", 120, 200, true, "the form's lines are 3 mm apart for text of size 10: the ascenders and "
                                               "descenders of neighbouring lines touch"}},
     {"trevasco", {".*", ".*", 41, 51, true, "the mailing address's lines are 3 mm apart for text of size 10"}},
-    {"trevasco", {".*", ".*", 242, 270, true, "exempt VAT lines are set 3 and 6 mm below the taxed ones, which are 4 mm "
-                                              "apart: lines of different kinds meet"}},
+    {"trevasco", {".*", ".*", 242, 270, true,
+                  "the form's VAT lines are 4 mm apart from Y 242, an exempt one 3 (Art. 15) or 6 mm (the others) "
+                  "below its place: a line of another kind after it meets it (an Art. 8 line followed by an Art. 15 "
+                  "line prints 1 mm above it), and the fifth reaches the totals at 260; the form has no further rows"}},
 };
 
 class Sovrapposizioni : public StampaFatture {
@@ -193,6 +192,7 @@ TEST_F(Sovrapposizioni, NessunTestoCopertoNeFuoriDalSuoRiquadro)
         const char *nome, *docVe, *campo, *codice, *procedura;
         QSizeF carta;
         float origine = 0;
+        const char *mezzo = "2";   // carriage by the carrier; "0" by the sender
     };
     const Caso casi[] = {
         {"fattura B", "FATTURA", "Tipo foglio stampa fatture", "'B'", "Stampa_Fatture_Standard", kA4},
@@ -200,6 +200,8 @@ TEST_F(Sovrapposizioni, NessunTestoCopertoNeFuoriDalSuoRiquadro)
         {"nota di credito B", "NOTA CREDITO", "Tipo foglio stampa fatture", "'B'", "Stampa_Fatture_Standard", kA4},
         {"fattura P", "FATTURA", "Tipo foglio stampa fatture", "'P'", "Stampa_Fatture_Standard", kModuli},
         {"accompagnatoria P", "FATTURA ACCOMPAGNATORIA", "Tipo foglio stampa fatture", "'P'", "Stampa_Fatture_Standard", kModuli},
+        {"accompagnatoria B, cedente", "FATTURA ACCOMPAGNATORIA", "Tipo foglio stampa fatture", "'B'", "Stampa_Fatture_Standard", kA4, 0, "0"},
+        {"accompagnatoria P, cedente", "FATTURA ACCOMPAGNATORIA", "Tipo foglio stampa fatture", "'P'", "Stampa_Fatture_Standard", kModuli, 0, "0"},
         {"FATTURA_IMM", "FATTURA", "Tipo foglio stampa fatture", "'X'", "Stampa_Fatture_Parametrica", kA4},
         {"FATTURA_ACC", "FATTURA ACCOMPAGNATORIA", "Tipo foglio stampa fatture", "'X'", "Stampa_Fatture_Parametrica", kA4},
         {"master", "FATTURA", "Tipo foglio stampa fatture", "'M'", "Stampa_Fatture_Master", kModuli, 5},
@@ -228,7 +230,9 @@ TEST_F(Sovrapposizioni, NessunTestoCopertoNeFuoriDalSuoRiquadro)
         Copione copione;
         if (QLatin1String(c.procedura) == QLatin1String("Stampa_Fatture_Personalizzata"))
             copione.poi(pagine::allaStampante());
-        const printer::Document &doc = stampa(documentoPieno(QString::fromLatin1(c.docVe)), QString::fromLatin1(c.procedura), c.carta);
+        docprint::DocumentoInStampa pieno = documentoPieno(QString::fromLatin1(c.docVe));
+        pieno.Testi[u"txtFlagMezzo"_s] = QString::fromLatin1(c.mezzo);
+        const printer::Document &doc = stampa(std::move(pieno), QString::fromLatin1(c.procedura), c.carta);
         EXPECT_GE(doc.pageCount(), 2) << c.nome;
         if (const QString cartella = qEnvironmentVariable("KN_PAGINE_PDF"); !cartella.isEmpty())
             printer::writePdf(doc, cartella + u"/"_s + QString::fromLatin1(c.nome) + u".pdf"_s);
