@@ -10,6 +10,7 @@
 #include "modRete.h"
 #include "ErroreStampa.h"
 #include <QImage>
+#include <algorithm>
 #include <QLocale>
 
 namespace docprint {
@@ -352,6 +353,7 @@ private:
             }
             k += 4;
         }
+        rigaDopoRiepilogo_ = s + 229 + k;
 
         f_.testo(4, s + 257, Destra(imp(iva.TotaleImponibile), 10));
         f_.testo(30, s + 257, Destra(imp(iva.TotaleImposta), 10));
@@ -417,7 +419,9 @@ private:
         if (mezzo == u"2"_s) {
             f_.testo(5, 264, doc_.Trim(u"txtCodVettore"_s) + u" "_s + doc_.Trim(u"txtRagVettore"_s));
             f_.testo(5, 268, LocalitaVettore(doc_.T(u"txtCodVettore"_s)));
-            rigaData = 266;
+            // On the forms a VAT summary of four lines or more comes down
+            // over the pick-up row: the row then follows its last line.
+            rigaData = std::max(266.0, rigaDopoRiepilogo_);
         } else if (mezzo == u"0"_s || mezzo == u"1"_s) {
             // On the forms the totals band comes down with the footer to
             // Y 243, over the pick-up row at 245: there the row goes 1.5 mm lower.
@@ -433,6 +437,8 @@ private:
     }
 
     bool acc_ = false, note_ = false;
+    // The Y below the VAT summary's last line.
+    double rigaDopoRiepilogo_ = 0;
 };
 
 } // namespace

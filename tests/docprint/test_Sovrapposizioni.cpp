@@ -121,10 +121,6 @@ struct ConsentitoDalModulo {
     pagine::Consentito consentito;
 };
 const ConsentitoDalModulo kConsentitiDaiModuli[] = {
-    {"accompagnatoria P", {R"([0-9]{2}\.[0-9]{2}|[0-9]{2}/[0-9]{2}/[0-9]{4})", ".*", 262, 270, false,
-                           "on the forms the pick-up time and date of a carriage by carrier keep their Y 266 while the "
-                           "VAT summary comes down with the footer (Y 253, 4 mm a line): a fourth VAT line meets them, "
-                           "and the form has no other place for them"}},
     {"impegno P", {".*", ".*", 255, 265, false,
                    "on the forms the foot moves 24 mm down while the carrier's lines keep their Y: the totals at 260 "
                    "touch the carrier's town at 258, between the carrier's address and the totals"}},
@@ -135,8 +131,8 @@ const ConsentitoDalModulo kConsentitiDaiModuli[] = {
     {"trevasco", {".*", ".*", 41, 51, true, "the mailing address's lines are 3 mm apart for text of size 10"}},
     {"trevasco", {".*", ".*", 242, 270, true,
                   "the form's VAT lines are 4 mm apart from Y 242, an exempt one 3 (Art. 15) or 6 mm (the others) "
-                  "below its place: a line of another kind after it meets it (an Art. 8 line followed by an Art. 15 "
-                  "line prints 1 mm above it), and the fifth reaches the totals at 260; the form has no further rows"}},
+                  "below its place: lines of different kinds meet (an Art. 15 line after an Art. 8 one prints 1 mm "
+                  "below it), and the fifth line's code touches the totals at 260; the form has no further rows"}},
 };
 
 class Sovrapposizioni : public StampaFatture {
