@@ -8,6 +8,7 @@
 #include "modRete.h"
 #include "vb.h"
 #include <QLocale>
+#include <algorithm>
 
 namespace docprint {
 
@@ -26,10 +27,9 @@ double Numero(const QString &testo)
     }
 }
 
-bool Vuota(const QString &testo, const QString &maschera)
+bool Vuota(const QString &testo)
 {
-    const QString s = testo.trimmed();
-    return s.isEmpty() || s == maschera;
+    return std::none_of(testo.begin(), testo.end(), [](QChar c) { return c.isDigit(); });
 }
 
 double DocumentoInStampa::N(const QString &controllo) const { return Numero(T(controllo)); }
@@ -317,6 +317,12 @@ QString TestoBanca(const DocumentoInStampa &doc)
     const QString agenzia = doc.Trim(u"txtCodiceAgenzia"_s), descrAgenzia = doc.Trim(u"txtDescrizioneAgenzia"_s);
     return doc.Trim(u"txtCodiceBanca"_s) + (agenzia.isEmpty() ? QString() : u"/"_s) + agenzia + u" "_s
            + doc.Trim(u"txtDescrizioneBanca"_s) + (descrAgenzia.isEmpty() ? QString() : u"/"_s) + descrAgenzia;
+}
+
+QString DidascaliaControvalore()
+{
+    const QString vc = FunzioniComuni::Contesto().ValutaConto;
+    return vc == u"L"_s ? u"Pari ad euro "_s : vc == u"E"_s ? u"Pari ad Lit. "_s : QString();
 }
 
 QString ControValore(const DocumentoInStampa &doc, double totaleDaPagare)

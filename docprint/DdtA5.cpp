@@ -30,7 +30,7 @@ public:
                     f_.testo(4, y_, codice);
                 f_.testo(31, y_, r.Descrizione.trimmed());
                 f_.testo(90, y_, r.UnitaMisura.trimmed());
-                f_.testo(85, y_, Destra(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 14));
+                f_.destra(85, y_, Destra(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 14), 95);
                 if (s_.StampaPrezziDDT)
                     f_.testo(105, y_, Destra(Importo(Numero(r.Prezzo), valuta_, true), 13));
             });
@@ -107,13 +107,13 @@ private:
             {7, 115, 72, "Prezzo Un."},
             {7, 4, 150, "Aspetto dei beni"},
             {7, 43, 150, "Colli"},
-            {7, 59, 150, "Peso lordo"},
+            {7, 58.2, 150, "Peso lordo"},   // at 59 it ran over the line at 73
             {7, 74, 150, "Porto"},
             {7, 92, 150, "Totale"},
             {7, 4, 158, "Vettore"},
             {7, 58, 158, "Ora/data ritiro"},
             {7, 108, 158, "Firme"},
-            {7, 92, 181.5, "Firma del conducente"},
+            {7, 92, 182, "Firma del conducente"},   // at 181.5 the line at 182 crossed it
             {7, 92, 190, "Firma del cessionario"},
             {7, 4, 189, "Annotazioni"},
         };
@@ -143,27 +143,32 @@ private:
                 f_.testo(40, 25, u"Fax  "_s + *a.Fax);
         }
 
+        // The counterparty and the destination, each within its box.
         f_.size(10);
-        f_.testo(4, 40, doc_.T(u"txtRagioneSociale"_s));
-        f_.testo(4, 44, doc_.T(u"txtIndirizzo"_s));
+        f_.testo(4, 40, doc_.T(u"txtRagioneSociale"_s), 67);
+        f_.testo(4, 44, doc_.T(u"txtIndirizzo"_s), 67);
         const QString provincia = doc_.T(u"txtProvincia"_s);
-        f_.testo(4, 48, doc_.Trim(u"txtCap"_s) + u"-"_s + doc_.T(u"txtLocalità"_s).left(20)
-                            + (provincia.trimmed().isEmpty() ? u" "_s : u"("_s + provincia + u")"_s));
+        f_.testo(4, 48,
+                 doc_.Trim(u"txtCap"_s) + u"-"_s + doc_.T(u"txtLocalità"_s).left(20)
+                     + (provincia.trimmed().isEmpty() ? u" "_s : u"("_s + provincia + u")"_s),
+                 67);
         const QString dest = doc_.Trim(u"txtCodDest"_s);
         if (dest.isEmpty()) {
             f_.testo(68, 40, u" idem"_s);
         } else {
-            f_.testo(68, 40, DescrDestinazione(kind_, doc_.Trim(u"txtCodiceCliente"_s), dest));
-            f_.testo(68, 44, doc_.Trim(u"txtIndirizzoDest"_s));
-            f_.testo(68, 48, doc_.T(u"txtCapDest"_s) + u"-"_s + doc_.T(u"txtLocalitàDest"_s).left(20) + u"("_s
-                                 + doc_.T(u"txtProvinciaDest"_s) + u")"_s);
+            f_.testo(68, 40, DescrDestinazione(kind_, doc_.Trim(u"txtCodiceCliente"_s), dest), 130);
+            f_.testo(68, 44, doc_.Trim(u"txtIndirizzoDest"_s), 130);
+            f_.testo(68, 48,
+                     doc_.T(u"txtCapDest"_s) + u"-"_s + doc_.T(u"txtLocalitàDest"_s).left(20) + u"("_s
+                         + doc_.T(u"txtProvinciaDest"_s) + u")"_s,
+                     130);
         }
 
         f_.size(9);
-        f_.testo(4, 67, doc_.T(u"txtCodCausale"_s) + u" "_s + doc_.T(u"txtDesCausale"_s));
+        f_.testo(4, 67, doc_.T(u"txtCodCausale"_s) + u" "_s + doc_.T(u"txtDesCausale"_s), 67);
         const QString codiciFiscali = PartitaIvaECodiceFiscale(doc_.Trim(u"txtPI"_s), doc_.Trim(u"txtCF"_s));
         if (!codiciFiscali.isEmpty())
-            f_.testo(68, 67, codiciFiscali);
+            f_.testo(68, 67, codiciFiscali, 130);
 
         f_.size(10);
         const QString serie = doc_.Trim(u"txtSerie"_s);
@@ -171,17 +176,18 @@ private:
         f_.testo(100, 22, doc_.Trim(u"txtDataDoc"_s));
         f_.size(9);
         f_.testo(113, 30, QString::number(pagina_));
-        f_.testo(76, 30, doc_.T(u"txtDesMezzo"_s));
-        f_.testo(4, 192, doc_.T(u"txtAnnota"_s));
+        f_.testo(76, 30, doc_.T(u"txtDesMezzo"_s), 109);
+        f_.testo(4, 192, doc_.T(u"txtAnnota"_s), 91);
     }
 
     void chiusura()
     {
         f_.font(kCourier, 9, true);
-        f_.testo(4, 153, Destra(doc_.T(u"txtCodAspettoBeni"_s), 2) + u" "_s + Sinistra(doc_.T(u"txtDesAspettoBeni"_s), 20));
-        f_.testo(34, 153, Destra(FunzioniComuni::FormattaQuantita(doc_.N(u"txtNumColli"_s), 3), 12));
-        f_.testo(50, 153, Destra(FunzioniComuni::FormattaQuantita(doc_.N(u"txtPesoLordo"_s), 3), 12));
-        f_.testo(74, 153, Sinistra(doc_.T(u"txtDesPorto"_s), 20));
+        // Each value within its box of the closing band.
+        f_.testo(4, 153, Destra(doc_.T(u"txtCodAspettoBeni"_s), 2) + u" "_s + Sinistra(doc_.T(u"txtDesAspettoBeni"_s), 20), 42);
+        f_.destra(34, 153, Destra(FunzioniComuni::FormattaQuantita(doc_.N(u"txtNumColli"_s), 3), 12), 42);
+        f_.destra(50, 153, Destra(FunzioniComuni::FormattaQuantita(doc_.N(u"txtPesoLordo"_s), 3), 12), 58);
+        f_.testo(74, 153, Sinistra(doc_.T(u"txtDesPorto"_s), 20), 91);
         f_.testo(105, 153, Destra(Importo(doc_.Stato.TotaleMerce.toDouble(), valuta_), 12));
 
         const QString ora = doc_.T(u"txtOraRif"_s), data = doc_.T(u"txtDataRif"_s);
@@ -191,14 +197,14 @@ private:
         } else {
             const IndirizzoVettore v = DatiIndirizzoVettore(doc_.T(u"txtCodVettore"_s));
             f_.size(9);
-            f_.testo(4, 162, doc_.Trim(u"txtRagVettore"_s));
-            f_.testo(4, 166, v.Indirizzo.trimmed());
-            f_.testo(4, 170, v.Cap + u" "_s + v.Localita.trimmed() + u" "_s + v.Provincia);
+            f_.testo(4, 162, doc_.Trim(u"txtRagVettore"_s), 56);
+            f_.testo(4, 166, v.Indirizzo.trimmed(), 56);
+            f_.testo(4, 170, v.Cap + u" "_s + v.Localita.trimmed() + u" "_s + v.Provincia, 56);
             y = 162;
         }
-        if (!Vuota(ora, kOraVuota))
+        if (!Vuota(ora))
             f_.testo(50, y, Destra(ora, 10));
-        if (!Vuota(data, kDataVuota))
+        if (!Vuota(data))
             f_.testo(52, y, Destra(data, 20));
     }
 

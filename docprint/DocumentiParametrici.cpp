@@ -97,7 +97,7 @@ ValoriVariabili piedeDdt(const DocumentoInStampa &d)
     };
     const QString flag = d.Trim(u"txtFlagMezzo"_s);
     const bool vettore = flag == u"2"_s;
-    const QString ora = Vuota(d.T(u"txtOraRif"_s), kOraVuota) ? QString() : Destra(d.T(u"txtOraRif"_s), 10);
+    const QString ora = Vuota(d.T(u"txtOraRif"_s)) ? QString() : Destra(d.T(u"txtOraRif"_s), 10);
     if (!vettore && !ora.isEmpty())
         v.append({u"OraRif"_s, ora});
     if (vettore) {
@@ -109,7 +109,7 @@ ValoriVariabili piedeDdt(const DocumentoInStampa &d)
         if (!ora.isEmpty())
             v.append({u"OraRifVettore"_s, ora});
     }
-    if (!Vuota(d.T(u"txtDataRif"_s), kDataVuota))
+    if (!Vuota(d.T(u"txtDataRif"_s)))
         v.append({vettore ? u"DataRifVettore"_s : u"DataRif"_s, Destra(d.T(u"txtDataRif"_s), 20)});
     v.append({u"Mezzo"_s, u"Consegna o inizio trasporto a mezzo "_s
                               + (flag == u"0"_s   ? u"Cedente"_s
@@ -170,7 +170,7 @@ void DisegnaOrdiniImpegniParametrica(clsTiplex &t, const DocumentoInStampa &d, c
         if (fornitore)
             v.append({u"CodiceRiordino"_s,
                       FunzioniComuni::CodiciFornitoreArticolo(r.Codice.trimmed(), d.T(u"txtCodiceCliente"_s))});
-        if (!Vuota(r.DataEvasione, kDataVuota))
+        if (!Vuota(r.DataEvasione))
             v.append({u"DataEvasione"_s, r.DataEvasione.trimmed()});
         totaleQuantita += Numero(r.Quantita);
         return v;

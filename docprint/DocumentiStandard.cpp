@@ -37,7 +37,8 @@ public:
     Ddt(clsTiplex &t, const DocumentoInStampa &doc, const StatoStampa &s) : Pagine(t, doc, s, 43) {}
 
 protected:
-    QPointF segue() const override { return {172, 213}; }
+    // Half a millimetre above the row area's bottom line, which Y 213 crossed.
+    QPointF segue() const override { return {172, 212.5}; }
 
     void cornice() override
     {
@@ -145,7 +146,7 @@ protected:
         f_.bold(true);
         controparteEDestinazione();
         f_.size(9);
-        f_.testo(4, 58, doc_.T(u"txtCodCausale"_s) + u" "_s + doc_.T(u"txtDesCausale"_s));
+        f_.testo(4, 58, doc_.T(u"txtCodCausale"_s) + u" "_s + doc_.T(u"txtDesCausale"_s), 53);
         if (!doc_.Trim(u"txtPI"_s).isEmpty())
             f_.testo(54, 58, doc_.Trim(u"txtPI"_s));
         if (!doc_.Trim(u"txtCF"_s).isEmpty())
@@ -156,12 +157,12 @@ protected:
         f_.size(9);
         f_.testo(182, 58, QString::number(pagina_));
         f_.testo(4, 66, doc_.Trim(u"txtCodicePagamento"_s));
-        f_.testo(15, 66, doc_.Trim(u"txtDesPagamento"_s));
-        f_.testo(96, 66, doc_.T(u"txtDesMezzo"_s));
-        f_.testo(4, 74, doc_.T(u"txtRif"_s));
-        f_.testo(56, 74, doc_.T(u"txtAnnota"_s));
+        f_.testo(15, 66, doc_.Trim(u"txtDesPagamento"_s), 89);
+        f_.testo(96, 66, doc_.T(u"txtDesMezzo"_s), 136);
+        f_.testo(4, 74, doc_.T(u"txtRif"_s), 55);
+        f_.testo(56, 74, doc_.T(u"txtAnnota"_s), 160);
         if (!doc_.T(u"txtCodValuta"_s).isEmpty())
-            f_.testo(162, 74, doc_.T(u"txtCodValuta"_s) + u" "_s + doc_.T(u"txtDesValuta"_s));
+            f_.testo(162, 74, doc_.T(u"txtCodValuta"_s) + u" "_s + doc_.T(u"txtDesValuta"_s), 200);
         f_.font(kCourier, 9, true);
     }
 
@@ -180,19 +181,23 @@ protected:
         double ritiro = 229;
         if (doc_.Trim(u"txtFlagMezzo"_s) != u"2"_s) {
             f_.size(8);
-            if (!Vuota(doc_.T(u"txtOraRif"_s), kOraVuota))
+            if (!Vuota(doc_.T(u"txtOraRif"_s)))
                 f_.testo(112, 229, Destra(doc_.T(u"txtOraRif"_s), 10));
         } else {
             const IndirizzoVettore v = DatiIndirizzoVettore(doc_.T(u"txtCodVettore"_s));
             f_.testo(17, 250, doc_.Trim(u"txtCodVettore"_s));
             f_.testo(20, 254, doc_.Trim(u"txtRagVettore"_s));
             f_.testo(20, 258, v.Indirizzo.trimmed());
-            f_.testo(20, 262, LocalitaVettore(doc_.T(u"txtCodVettore"_s)));
-            if (!Vuota(doc_.T(u"txtOraRif"_s), kOraVuota))
-                f_.testo(112, 252, Destra(doc_.T(u"txtOraRif"_s), 10));
+            // On the forms the volume comes down with the foot to Y 261 and
+            // the town line at 262 printed over it: there it goes 2 mm lower.
+            f_.testo(20, bianca_ ? 262 : 264, LocalitaVettore(doc_.T(u"txtCodVettore"_s)));
+            // In size 9 the time at X 112 ran over the column line at 130:
+            // a millimetre to the left keeps it in its cell.
+            if (!Vuota(doc_.T(u"txtOraRif"_s)))
+                f_.testo(111, 252, Destra(doc_.T(u"txtOraRif"_s), 10));
             ritiro = 252;
         }
-        if (!Vuota(doc_.T(u"txtDataRif"_s), kDataVuota))
+        if (!Vuota(doc_.T(u"txtDataRif"_s)))
             f_.testo(116, ritiro, Destra(doc_.T(u"txtDataRif"_s), 20));
         f_.size(9);
         f_.testo(4, 271 + s, doc_.Stato.TestoLibero);
@@ -290,11 +295,9 @@ protected:
         f_.bold(false);
         f_.testo(4, 266, u"Agente"_s);
         if (doc_.Stato.StampaControvalore) {
-            const QString vc = FunzioniComuni::Contesto().ValutaConto;
-            const QString pari = vc == u"L"_s ? u"Pari ad euro "_s : vc == u"E"_s ? u"Pari ad Lit. "_s : QString();
             f_.bold(true);
-            if (!pari.isEmpty())
-                f_.testo(146, 274, pari);
+            if (!DidascaliaControvalore().isEmpty())
+                f_.testo(146, 274, DidascaliaControvalore());
             f_.bold(false);
         }
     }
@@ -307,7 +310,7 @@ protected:
         f_.bold(true);
         controparteEDestinazione();
         f_.size(9);
-        f_.testo(4, 58, doc_.T(u"txtDesMezzo"_s));
+        f_.testo(4, 58, doc_.T(u"txtDesMezzo"_s), 53);
         if (!doc_.Trim(u"txtPI"_s).isEmpty())
             f_.testo(54, 58, doc_.Trim(u"txtPI"_s));
         if (!doc_.Trim(u"txtCF"_s).isEmpty())
@@ -318,13 +321,14 @@ protected:
         f_.size(9);
         f_.testo(182, 58, QString::number(pagina_));
         f_.testo(4, 66, doc_.Trim(u"txtCodicePagamento"_s));
-        f_.testo(16, 66, doc_.Trim(u"txtDesPagamento"_s));
+        f_.testo(16, 66, doc_.Trim(u"txtDesPagamento"_s), 89);
         const QString agenzia = doc_.Trim(u"txtCodiceAgenzia"_s), descrAgenzia = doc_.Trim(u"txtDescrizioneAgenzia"_s);
-        f_.testo(90, 66, doc_.Trim(u"txtCodiceBanca"_s) + (agenzia.isEmpty() ? QString() : u"/"_s) + agenzia + u"  "_s
-                             + doc_.Trim(u"txtDescrizioneBanca"_s) + (descrAgenzia.isEmpty() ? QString() : u"/"_s)
-                             + descrAgenzia);
-        f_.testo(4, 74, doc_.T(u"txtRif"_s));
-        f_.testo(72, 74, doc_.T(u"txtAnnota"_s));
+        f_.testo(90, 66,
+                 doc_.Trim(u"txtCodiceBanca"_s) + (agenzia.isEmpty() ? QString() : u"/"_s) + agenzia + u"  "_s
+                     + doc_.Trim(u"txtDescrizioneBanca"_s) + (descrAgenzia.isEmpty() ? QString() : u"/"_s) + descrAgenzia,
+                 200);
+        f_.testo(4, 74, doc_.T(u"txtRif"_s), 70);
+        f_.testo(72, 74, doc_.T(u"txtAnnota"_s), 200);
         f_.font(kCourier, 9, true);
     }
 
@@ -338,8 +342,8 @@ protected:
         f_.testo(89, y_, quantita(r));
         f_.testo(114, y_, Destra(imp(Numero(r.Prezzo), true), 13));
         f_.testo(140, y_, Sinistra(ScontiRiga(r), 9));
-        f_.testo(150.5, y_, Destra(ImportoRiga(r, valuta_), 15));
-        if (!Vuota(r.DataEvasione, kDataVuota))
+        f_.destra(150.5, y_, Destra(ImportoRiga(r, valuta_), 15), 157);
+        if (!Vuota(r.DataEvasione))
             f_.testo(180.5, y_, r.DataEvasione.trimmed());
         totaleQuantita_ += Numero(r.Quantita);
     }
@@ -349,7 +353,7 @@ protected:
         const double s = scostamento_;
         f_.font(kCourier, 9, true);
         f_.testo(7, 236 + s, FunzioniComuni::FormattaQuantita(totaleQuantita_, 3));
-        f_.testo(162, 236 + s, trasporto(u"txtCodPorto"_s, u"txtDesPorto"_s));
+        f_.testo(162, 236 + s, trasporto(u"txtCodPorto"_s, u"txtDesPorto"_s), 200);
         f_.testo(43, 236 + s, CatenaSconti({doc_.T(u"txtScontoCliente"_s), doc_.T(u"txtScontoCliente2"_s),
                                             doc_.T(u"txtScontoPagamento"_s)}));
         f_.testo(73, 236 + s, Destra(imp(doc_.N(u"txtSpeseDiTrasporto"_s)), 13));
@@ -358,9 +362,9 @@ protected:
         if (doc_.Trim(u"txtFlagMezzo"_s) == u"2"_s) {
             const IndirizzoVettore v = DatiIndirizzoVettore(doc_.T(u"txtCodVettore"_s));
             f_.testo(7, 246, doc_.Trim(u"txtCodVettore"_s));
-            f_.testo(10, 250, doc_.Trim(u"txtRagVettore"_s));
-            f_.testo(10, 254, v.Indirizzo.trimmed());
-            f_.testo(10, 258, v.Cap + u" - "_s + v.Localita.trimmed() + u" ("_s + v.Provincia + u")"_s);
+            f_.testo(10, 250, doc_.Trim(u"txtRagVettore"_s), 80);
+            f_.testo(10, 254, v.Indirizzo.trimmed(), 80);
+            f_.testo(10, 258, v.Cap + u" - "_s + v.Localita.trimmed() + u" ("_s + v.Provincia + u")"_s, 80);
         }
         f_.testo(166, 248 + s, Destra(imp(doc_.Stato.TotaleMerce.toDouble()), 12));
         f_.testo(166, 258 + s, Destra(imp(doc_.Stato.TotaleImponibile.toDouble()), 12));
@@ -442,10 +446,7 @@ protected:
         if (s_.StampaIntestazione == 1)
             IntestazioneAzienda(f_, azienda_, LocalitaAzienda(azienda_));
         f_.font(kCourier, 10, true);
-        f_.testo(109, 15, doc_.T(u"txtRagioneSociale"_s));
-        const double giu = secondaRiga();
-        f_.testo(109, 19 + giu, doc_.T(u"txtIndirizzo"_s));
-        f_.testo(109, 23 + giu, Localita(doc_.T(u"txtCap"_s), doc_.T(u"txtLocalità"_s), doc_.T(u"txtProvincia"_s)));
+        controparte();
         f_.testo(12, 58, numeroDocumento(doc_));
         f_.testo(26, 58, doc_.T(u"txtDataDoc"_s));
         f_.testo(5, 66, doc_.Stato.OFFOggetto);
@@ -468,7 +469,7 @@ protected:
             f_.testo(97.5, y_, quantita(r));
             f_.testo(126, y_, Destra(imp(netto, true), 13));
         }
-        if (!Vuota(r.DataEvasione, kDataVuota))
+        if (!Vuota(r.DataEvasione))
             f_.testo(180.5, y_, r.DataEvasione.trimmed());
         const QString iva = r.CodiceIva.trimmed();
         if (iva.startsWith(u'8') || iva.startsWith(u'9'))

@@ -57,7 +57,7 @@ ValoriVariabili TestataParametrica(const DocumentoInStampa &d, const DatiAzienda
         {u"LocalitàDestinazione"_s, capDest + (capDest.trimmed().isEmpty() ? u"   "_s : u" - "_s)
                                         + d.Trim(u"txtLocalitàDest"_s) + u" ("_s + d.T(u"txtProvinciaDest"_s) + u")"_s},
         {u"NumeroDDT"_s, d.Trim(u"txtNumeroDDT"_s) + (serieDdt.isEmpty() ? QString() : u"/"_s + serieDdt)},
-        {u"DataDDT"_s, Vuota(d.T(u"txtDataDDT"_s), kDataVuota) ? QString() : d.Trim(u"txtDataDDT"_s)},
+        {u"DataDDT"_s, Vuota(d.T(u"txtDataDDT"_s)) ? QString() : d.Trim(u"txtDataDDT"_s)},
         {u"PartitaIvaCliente"_s, d.Trim(u"txtPI"_s)},
         {u"CodiceFiscaleCliente"_s, d.Trim(u"txtCF"_s)},
         {u"TipoDocumento"_s, TitoloDocumento(d.DocVe)},
@@ -136,8 +136,8 @@ ValoriVariabili PiedeParametrica(const DocumentoInStampa &d)
                           : mezzo == u"1"_s ? u"Cessionario"_s
                           : mezzo == u"2"_s ? u"Vettore"_s
                                             : QString()});
-    const QString ora = Vuota(d.T(u"txtOraRif"_s), kOraVuota) ? QString() : Destra(d.T(u"txtOraRif"_s), 10);
-    const QString data = Vuota(d.T(u"txtDataRif"_s), kDataVuota) ? QString() : Destra(d.T(u"txtDataRif"_s), 20);
+    const QString ora = Vuota(d.T(u"txtOraRif"_s)) ? QString() : Destra(d.T(u"txtOraRif"_s), 10);
+    const QString data = Vuota(d.T(u"txtDataRif"_s)) ? QString() : Destra(d.T(u"txtDataRif"_s), 20);
     if (mezzo == u"0"_s || mezzo == u"1"_s) {
         if (!ora.isEmpty())
             v.append({u"OraRif"_s, ora});

@@ -10,6 +10,7 @@
 #include "modRete.h"
 #include "ErroreStampa.h"
 #include <QImage>
+#include <algorithm>
 #include <QLocale>
 
 namespace docprint {
@@ -64,7 +65,9 @@ public:
     }
 
 protected:
-    QPointF segue() const override { return {172, 211.5}; }
+    // On pre-printed forms the 51st line ends 2.5 mm above it: one
+    // millimetre lower clears it.
+    QPointF segue() const override { return {172, bianca_ ? 211.5 : 212.5}; }
     bool grassettoIniziale() const override { return false; }
 
 private:
@@ -210,12 +213,8 @@ private:
         f_.testo(acc_ ? 173 : 172, yf, u"Totale da Pagare"_s);
 
         const double ys = y(262, 224);
-        if (doc_.Stato.StampaControvalore) {
-            const QString vc = FunzioniComuni::Contesto().ValutaConto;
-            const QString pari = vc == u"L"_s ? u"Pari ad euro "_s : vc == u"E"_s ? u"Pari ad Lit. "_s : QString();
-            if (!pari.isEmpty())
-                f_.testo(acc_ ? 173 : 172, ys, pari);
-        }
+        if (doc_.Stato.StampaControvalore && !DidascaliaControvalore().isEmpty())
+            f_.testo(acc_ ? 173 : 172, ys, DidascaliaControvalore());
         f_.bold(false);
         f_.testo(4, ys, u"Scadenze Effetti"_s);
 
@@ -253,31 +252,34 @@ private:
         const QString codice = doc_.Trim(u"txtCodiceCliente"_s);
         f_.testo(111, 58, codice);
 
+        // The counterparty and the mailing address, within their tinted
+        // boxes (to X 196).
         f_.size(10);
-        f_.testo(109, 15, doc_.T(u"txtRagioneSociale"_s));
+        f_.testo(109, 15, doc_.T(u"txtRagioneSociale"_s), 196);
         double giu = 0;
         if (doc_.Stato.StampaSecondaRigaRagioneSociale) {
             const QString seconda = FunzioniComuni::RagioneSociale2(doc_.T(u"txtCodiceCliente"_s), kind_);
             if (!seconda.isEmpty()) {
-                f_.testo(109, 19, seconda);
+                f_.testo(109, 19, seconda, 196);
                 giu = 4;
             }
         }
-        f_.testo(109, 19 + giu, doc_.T(u"txtIndirizzo"_s));
-        f_.testo(109, 23 + giu, Localita(doc_.T(u"txtCap"_s), doc_.T(u"txtLocalità"_s), doc_.T(u"txtProvincia"_s)));
+        f_.testo(109, 19 + giu, doc_.T(u"txtIndirizzo"_s), 196);
+        f_.testo(109, 23 + giu, Localita(doc_.T(u"txtCap"_s), doc_.T(u"txtLocalità"_s), doc_.T(u"txtProvincia"_s)), 196);
 
         const QString rec = doc_.Trim(u"txtCodRec"_s);
         if (!rec.isEmpty()) {
-            f_.testo(109, 37, doc_.T(u"txtCodRec"_s) + u" "_s + DescrDestinazione(kind_, codice, rec));
-            f_.testo(109, 41, doc_.T(u"txtIndirizzoRec"_s));
-            f_.testo(109, 45, Localita(doc_.T(u"txtCapRec"_s), doc_.T(u"txtLocalitàRec"_s), doc_.Trim(u"txtProvinciaRec"_s)));
+            f_.testo(109, 37, doc_.T(u"txtCodRec"_s) + u" "_s + DescrDestinazione(kind_, codice, rec), 196);
+            f_.testo(109, 41, doc_.T(u"txtIndirizzoRec"_s), 196);
+            f_.testo(109, 45, Localita(doc_.T(u"txtCapRec"_s), doc_.T(u"txtLocalitàRec"_s), doc_.Trim(u"txtProvinciaRec"_s)),
+                     196);
         }
 
         f_.size(9);
         const QString ddt = doc_.Trim(u"txtNumeroDDT"_s), serieDdt = doc_.Trim(u"txtSerieDDT"_s);
         if (!ddt.isEmpty())
             f_.testo(4, 58, ddt + (serieDdt.isEmpty() ? QString() : u"/"_s + serieDdt));
-        if (!Vuota(doc_.T(u"txtDataDDT"_s), kDataVuota))
+        if (!Vuota(doc_.T(u"txtDataDDT"_s)))
             f_.testo(27, 58, doc_.Trim(u"txtDataDDT"_s));
         if (!doc_.Trim(u"txtPI"_s).isEmpty())
             f_.testo(54, 58, doc_.Trim(u"txtPI"_s));
@@ -290,15 +292,16 @@ private:
         f_.size(9);
         f_.testo(182, 58, QString::number(pagina_));
 
-        f_.testo(4, 66, doc_.Trim(u"txtCodicePagamento"_s) + u" "_s + doc_.Trim(u"txtDesPagamento"_s));
-        f_.testo(84, 66, TestoBanca(doc_));
+        // The data bands: each text within its cell.
+        f_.testo(4, 66, doc_.Trim(u"txtCodicePagamento"_s) + u" "_s + doc_.Trim(u"txtDesPagamento"_s), 84);
+        f_.testo(84, 66, TestoBanca(doc_), 164);
         if (!doc_.Stato.DisabilitaStampaAgente)
-            f_.testo(165, 66, doc_.T(u"txtRagAgente"_s).left(21));
+            f_.testo(165, 66, doc_.T(u"txtRagAgente"_s).left(21), 200);
 
-        f_.testo(4, 74, doc_.T(u"txtRif"_s));
-        f_.testo(56, 74, doc_.T(u"txtAnnota"_s));
+        f_.testo(4, 74, doc_.T(u"txtRif"_s), 55);
+        f_.testo(56, 74, doc_.T(u"txtAnnota"_s), 160);
         if (!doc_.Trim(u"txtCodValuta"_s).isEmpty())
-            f_.testo(162, 74, doc_.T(u"txtCodValuta"_s) + u" "_s + doc_.T(u"txtDesValuta"_s));
+            f_.testo(162, 74, doc_.T(u"txtCodValuta"_s) + u" "_s + doc_.T(u"txtDesValuta"_s), 200);
         f_.font(kCourier, 9, true);
     }
 
@@ -310,9 +313,11 @@ private:
     {
         const double s = scostamento_;
         if (note_) {
+            // The notes box: the text wrapped within the frame, down to the
+            // totals band.
             f_.font(doc_.Stato.FontNameNoteAggiuntive, float(doc_.Stato.FontSizeNoteAggiuntive),
                     doc_.Stato.FontBoldNoteAggiuntive);
-            f_.testo(4, s + 203, doc_.Stato.NoteAggiuntive);
+            f_.aCapo(4, s + 203, doc_.Stato.NoteAggiuntive, 200, s + 216);
         }
         f_.font(kCourier, 9, true);
         f_.testo(10, s + 219, Destra(imp(doc_.Stato.TotaleMerce.toDouble()), 12));
@@ -341,11 +346,14 @@ private:
                     f_.testo(147, yy, Destra(QLocale(QLocale::Italian).toString(r.Aliquota, 'g', 15), 12));
                     f_.testo(173, yy, Destra(imp(r.Imposta), 12));
                 } else {
-                    f_.testo(147, yy, r.Descrizione);
+                    // The exemption's description in its cell, right of the
+                    // column line at 148.
+                    f_.testo(149, yy, r.Descrizione, 172);
                 }
             }
             k += 4;
         }
+        rigaDopoRiepilogo_ = s + 229 + k;
 
         f_.testo(4, s + 257, Destra(imp(iva.TotaleImponibile), 10));
         f_.testo(30, s + 257, Destra(imp(iva.TotaleImposta), 10));
@@ -365,16 +373,28 @@ private:
                 f_.testo(173, s + 265, Destra(cv, 12));
         }
 
-        // Maturities: six to a line of the block; more continue on the next
-        // lines, the free text below them.
+        // Maturities: six on the line of the block from X 35, five when the
+        // counter-value or its caption stands at X 172 beside them; the
+        // further ones seven to a line from X 4 on the lines below, the free
+        // text below them. On the accompanying invoice's plain paper the
+        // block sits above the transport block: its further lines go below
+        // that.
         const QVector<Scadenza> scadenze = Scadenze(doc_);
-        const int altreRighe = scadenze.isEmpty() ? 0 : int((scadenze.size() - 1) / 6);
-        f_.testo(4, acc_ ? 273 : s + 270 + 6 * altreRighe, doc_.Stato.TestoLibero);
+        const bool controvalore = doc_.Stato.StampaControvalore
+                                  && ((bianca_ && !DidascaliaControvalore().isEmpty())
+                                      || !ControValore(doc_, doc_.N(u"txtTotaleDaPagare"_s)).isEmpty());
+        const int primi = controvalore ? 5 : 6;
+        const int altreRighe = scadenze.size() > primi ? int((scadenze.size() - primi + 6) / 7) : 0;
+        const bool sottoTrasporto = acc_ && bianca_;
+        auto rigaScadenze = [&](int r) { return r == 0 || !sottoTrasporto ? s + 262 + 6 * r : 273 + 6 * (r - 1); };
+        f_.testo(4, acc_ ? 273 + 6 * (sottoTrasporto ? altreRighe : 0) : s + 270 + 6 * altreRighe, doc_.Stato.TestoLibero);
         f_.size(8);
         for (int n = 0; n < scadenze.size(); ++n) {
-            const double x = 35 + 26 * (n % 6), dy = 6 * (n / 6);
-            f_.testo(x, s + 262 + dy, scadenze[n].Data);
-            f_.testo(x, s + 265 + dy, scadenze[n].Importo);
+            const int oltre = n - primi;
+            const double x = oltre < 0 ? 35 + 26 * n : 4 + 26 * (oltre % 7);
+            const double y = rigaScadenze(oltre < 0 ? 0 : 1 + oltre / 7);
+            f_.testo(x, y, scadenze[n].Data);
+            f_.testo(x, y + 3, scadenze[n].Importo);
         }
 
         if (acc_)
@@ -391,26 +411,34 @@ private:
         f_.testo(104, 235, Destra(q(u"txtNumColli"_s), 12));
         f_.testo(137, 235, Destra(q(u"txtPesoLordo"_s), 12));
         f_.testo(167, 235, Destra(q(u"txtPesoNetto"_s), 13));
-        f_.testo(5, 253, Destra(q(u"txtVolume"_s), 12));
+        // On the forms the exemption line comes down with the footer to
+        // (5, 253), the volume's own place: there the volume goes 2.5 mm higher.
+        f_.testo(5, bianca_ ? 253 : 250.5, Destra(q(u"txtVolume"_s), 12));
         const QString mezzo = doc_.Trim(u"txtFlagMezzo"_s);
         double rigaData = -1;
         if (mezzo == u"2"_s) {
             f_.testo(5, 264, doc_.Trim(u"txtCodVettore"_s) + u" "_s + doc_.Trim(u"txtRagVettore"_s));
             f_.testo(5, 268, LocalitaVettore(doc_.T(u"txtCodVettore"_s)));
-            rigaData = 266;
+            // On the forms a VAT summary of four lines or more comes down
+            // over the pick-up row: the row then follows its last line.
+            rigaData = std::max(266.0, rigaDopoRiepilogo_);
         } else if (mezzo == u"0"_s || mezzo == u"1"_s) {
-            rigaData = 245;
+            // On the forms the totals band comes down with the footer to
+            // Y 243, over the pick-up row at 245: there the row goes 1.5 mm lower.
+            rigaData = bianca_ ? 245 : 246.5;
         }
         if (rigaData > 0) {
-            if (!Vuota(doc_.T(u"txtOraRif"_s), kOraVuota))
+            if (!Vuota(doc_.T(u"txtOraRif"_s)))
                 f_.testo(110, rigaData, Destra(doc_.T(u"txtOraRif"_s), 10));
-            if (!Vuota(doc_.T(u"txtDataRif"_s), kDataVuota))
+            if (!Vuota(doc_.T(u"txtDataRif"_s)))
                 f_.testo(118, rigaData, Destra(doc_.T(u"txtDataRif"_s), 20));
         }
         f_.size(9);
     }
 
     bool acc_ = false, note_ = false;
+    // The Y below the VAT summary's last line.
+    double rigaDopoRiepilogo_ = 0;
 };
 
 } // namespace

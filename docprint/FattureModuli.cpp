@@ -31,7 +31,7 @@ public:
         bool descrizione2Sempre = false;   // also with "Non stampare descrizione 2"
     };
     Modulo(clsTiplex &t, const DocumentoInStampa &doc, Pagina p)
-        : t_(t), doc_(doc), valuta_(doc.T(u"txtCodValuta"_s)), p_(p)
+        : t_(t), f_(t), doc_(doc), valuta_(doc.T(u"txtCodValuta"_s)), p_(p)
     {
         ox_ = FunzioniComuni::Contesto().OrigineXStampe;
         oy_ = FunzioniComuni::Contesto().OrigineYStampe;
@@ -68,12 +68,15 @@ protected:
     virtual void rigaArticolo(const RigaStampa &r) = 0;
     virtual void piede() = 0;
 
-    void testo(double x, double y, const QString &s)
-    {
-        t_.setCurrentX(float(x + ox_));
-        t_.setCurrentY(float(y + oy_));
-        t_.DrawText(s);
-    }
+    void testo(double x, double y, const QString &s) { f_.testo(x, y, s); }
+    // A text kept left of `fine`, where the form's next value begins; a
+    // number (`cifre`) is set smaller rather than cut.
+    void testo(double x, double y, const QString &s, double fine, bool cifre = false) { f_.testo(x, y, s, fine, cifre); }
+    // A right-aligned number kept right of `sinistra`, where the value before
+    // it on the form ends.
+    void destra(double x, double y, const QString &s, double sinistra) { f_.destra(x, y, s, sinistra); }
+    double inizio(double x, const QString &s) const { return f_.inizio(x, s); }
+    double fine(double x, const QString &s) const { return f_.fine(x, s); }
     void assoluto(double x, double y, const QString &s)
     {
         t_.setCurrentX(float(x));
@@ -110,21 +113,26 @@ protected:
         size(p_.size);
     }
 
-    // The three lines of the counterparty: name, address, town.
+    // The three lines of the counterparty: name, address, town, each kept
+    // within the paper's printable width.
     void cliente(double x, double y)
     {
-        testo(x, y, doc_.T(u"txtRagioneSociale"_s));
-        testo(x, y + 4, doc_.T(u"txtIndirizzo"_s));
-        testo(x, y + 8, Localita(doc_.T(u"txtCap"_s), doc_.T(u"txtLocalità"_s), doc_.T(u"txtProvincia"_s)));
+        testo(x, y, doc_.T(u"txtRagioneSociale"_s), kFineModulo);
+        testo(x, y + 4, doc_.T(u"txtIndirizzo"_s), kFineModulo);
+        testo(x, y + 8, Localita(doc_.T(u"txtCap"_s), doc_.T(u"txtLocalità"_s), doc_.T(u"txtProvincia"_s)), kFineModulo);
     }
     // The three lines of the delivery destination.
     void destinazione(double x, double y)
     {
-        testo(x, y, DescrDestinazione(kind_, doc_.T(u"txtCodiceCliente"_s), doc_.Trim(u"txtCodDest"_s)));
-        testo(x, y + 4, doc_.Trim(u"txtIndirizzoDest"_s));
-        testo(x, y + 8, doc_.T(u"txtCapDest"_s) + u" - "_s + doc_.Trim(u"txtLocalitàDest"_s) + u" ("_s
-                            + doc_.T(u"txtProvinciaDest"_s) + u")"_s);
+        testo(x, y, DescrDestinazione(kind_, doc_.T(u"txtCodiceCliente"_s), doc_.Trim(u"txtCodDest"_s)), kFineModulo);
+        testo(x, y + 4, doc_.Trim(u"txtIndirizzoDest"_s), kFineModulo);
+        testo(x, y + 8,
+              doc_.T(u"txtCapDest"_s) + u" - "_s + doc_.Trim(u"txtLocalitàDest"_s) + u" ("_s
+                  + doc_.T(u"txtProvinciaDest"_s) + u")"_s,
+              kFineModulo);
     }
+    // The right edge of what the forms print on, before the print origin.
+    static constexpr double kFineModulo = 205;
     // "Recapito" and the mailing address, when the document has one: four
     // lines from `y`, `passo` apart, the first `primo` below the caption.
     void recapito(double x, double y, double primo, double passo)
@@ -159,14 +167,11 @@ protected:
     {
         return Destra(FunzioniComuni::FormattaQuantita(doc_.N(controllo), 3), larghezza);
     }
-    static bool vuota(const QString &t, const QString &maschera)
-    {
-        const QString s = t.trimmed();
-        return s.isEmpty() || s == maschera;
-    }
     // The VAT lines with the master's texts: amount at `xImporto`, rate or
     // exemption text at `xTesto`, tax at `xImposta`; the stamp duty is in
     // the taxable total.
+    // An exemption's text ends before the taxable's digits when the
+    // taxable follows it on the line (exempt lines have no tax).
     void righeIva(const RiepilogoIva &iva, double y0, double passo, double xTesto, double xImposta, double xImporto = 4)
     {
         double k = 0;
@@ -174,15 +179,22 @@ protected:
             if (r.tipo == RigaIva::Bollo)
                 continue;
             const double y = y0 + k;
-            testo(xImporto, y, Destra(imp(r.Base), 12));
+            const QString imponibile = Destra(imp(r.Base), 12);
+            testo(xImporto, y, imponibile);
+            auto esenzione = [&](const QString &t) {
+                if (xImporto > xTesto)
+                    testo(xTesto, y, t, inizio(xImporto, imponibile));
+                else
+                    testo(xTesto, y, t);
+            };
             switch (r.tipo) {
             case RigaIva::Imponibile:
                 testo(xTesto, y, Sinistra(QLocale(QLocale::Italian).toString(r.Aliquota, 'g', 15), 12));
                 testo(xImposta, y, Destra(imp(r.Imposta), 12));
                 break;
-            case RigaIva::FattureEsenti: testo(xTesto, y, u"Esente Art. 15"_s); break;
-            case RigaIva::Articolo8: testo(xTesto, y, u"Non Imp. Art. 8"_s); break;
-            default: testo(xTesto, y, u"Iva esente"_s); break;
+            case RigaIva::FattureEsenti: esenzione(u"Esente Art. 15"_s); break;
+            case RigaIva::Articolo8: esenzione(u"Non Imp. Art. 8"_s); break;
+            default: esenzione(u"Iva esente"_s); break;
             }
             k += passo;
         }
@@ -193,6 +205,7 @@ protected:
     }
 
     clsTiplex &t_;
+    Foglio f_;
     const DocumentoInStampa &doc_;
     QString valuta_, kind_;
     Pagina p_;
@@ -228,25 +241,28 @@ protected:
         testo(162, 105, doc_.Trim(u"txtDataDoc"_s));
         testo(192, 105, QString::number(pagina_));
         size(9);
-        testo(0, 250, doc_.Trim(u"txtCodicePagamento"_s) + u" "_s + doc_.Trim(u"txtDesPagamento"_s));
-        testo(0, 114, doc_.Trim(u"txtCodAgente"_s) + u" "_s + doc_.Trim(u"txtRagAgente"_s));
-        testo(102, 114, banca());
+        testo(0, 250, doc_.Trim(u"txtCodicePagamento"_s) + u" "_s + doc_.Trim(u"txtDesPagamento"_s), 50);
+        testo(0, 114, doc_.Trim(u"txtCodAgente"_s) + u" "_s + doc_.Trim(u"txtRagAgente"_s), 102);
+        testo(102, 114, banca(), kFineModulo);
         size(9);
     }
 
     void rigaArticolo(const RigaStampa &r) override
     {
+        // The code within its column, the discounts before the amount's
+        // digits: smaller when longer than the form's boxes.
         const QString codice = r.Codice.trimmed();
         if (!FunzioniComuni::ArticoloSpeciale(codice))
-            testo(0, y_, codice);
+            testo(0, y_, codice, 18);
         testo(18, y_, r.Descrizione.trimmed());
         testo(85, y_, r.UnitaMisura.trimmed());
         testo(90, y_, Destra(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 14));
         if (!fattura_)
             return;
         testo(117, y_, Destra(Importo(Numero(r.Prezzo), valuta_, true), 13));
-        testo(147, y_, CatenaSconti({r.Sconto1, r.Sconto2}, u"#0.0"_s));
-        testo(155, y_, Destra(ImportoRiga(r, valuta_), 15));
+        const QString importo = Destra(ImportoRiga(r, valuta_), 15);
+        testo(147, y_, CatenaSconti({r.Sconto1, r.Sconto2}, u"#0.0"_s), inizio(155, importo), true);
+        testo(155, y_, importo);
         testo(191, y_, r.CodiceIva.trimmed());
     }
 
@@ -276,10 +292,14 @@ protected:
                 testo(142, 255, (FunzioniComuni::Contesto().ValutaConto == u"L"_s ? u"Pari a EUR "_s : u"Pari a LIT "_s) + cv);
         }
 
-        // Maturities: four to a line of the box, more on the lines below.
+        // Maturities: four to a line of the box, more on the lines below,
+        // in size 8 three millimetres apart, so that three lines (twelve
+        // maturities) end above the goods row at 267 (size 10 lines 3.5 mm
+        // apart touched, and the third covered that row).
+        size(8);
         const QVector<Scadenza> sc = Scadenze(doc_);
         for (int n = 0; n < sc.size(); ++n) {
-            const double x = 43 * (n % 4), y = 258 + 3.5 * (n / 4);
+            const double x = 43 * (n % 4), y = 258 + 3 * (n / 4);
             testo(1 + x, y, sc[n].Gruppo);
             testo(26 + x, y, sc[n].Importo);
         }
@@ -287,15 +307,18 @@ protected:
         size(9);
         if (!doc_.T(u"txtCodAspettoBeni"_s).isEmpty())
             testo(0, 267, Destra(doc_.T(u"txtCodAspettoBeni"_s), 2) + u" "_s + Sinistra(doc_.T(u"txtDesAspettoBeni"_s), 20));
-        testo(52, 267, doc_.T(u"txtCodCausale"_s) + u" "_s + doc_.T(u"txtDesCausale"_s));
+        testo(52, 267, doc_.T(u"txtCodCausale"_s) + u" "_s + doc_.T(u"txtDesCausale"_s), 102);
         testo(102, 267, Destra(doc_.T(u"txtCodPorto"_s), 2) + u" "_s + Sinistra(doc_.T(u"txtDesPorto"_s), 20));
-        testo(0, 275, doc_.T(u"txtDesMezzo"_s));
-        testo(35, 275, quantita(u"txtNumColli"_s, 12));
-        testo(51, 275, quantita(u"txtPesoLordo"_s, 12));
-        testo(65, 275, quantita(u"txtVolume"_s, 12));
-        if (!vuota(doc_.T(u"txtOraRif"_s), u"__.__"_s))
+        testo(0, 275, doc_.T(u"txtDesMezzo"_s), 35);
+        // Packages, weight and volume 16 and 14 mm apart: each value smaller
+        // when it would reach the one before.
+        const QString colli = quantita(u"txtNumColli"_s, 12), peso = quantita(u"txtPesoLordo"_s, 12);
+        testo(35, 275, colli);
+        destra(51, 275, peso, fine(35, colli));
+        destra(65, 275, quantita(u"txtVolume"_s, 12), fine(51, peso));
+        if (!Vuota(doc_.T(u"txtOraRif"_s)))
             testo(95, 275, Destra(doc_.T(u"txtOraRif"_s), 10));
-        if (!vuota(doc_.T(u"txtDataRif"_s), u"__/__/____"_s))
+        if (!Vuota(doc_.T(u"txtDataRif"_s)))
             testo(100, 275, Destra(doc_.T(u"txtDataRif"_s), 20));
         if (doc_.Trim(u"txtFlagMezzo"_s) == u"2"_s) {
             QString ragione, indirizzo, cap, localita, provincia;
@@ -339,8 +362,8 @@ protected:
         size(9);
         testo(21.5, 90, doc_.Trim(u"txtDataDoc"_s));
         testo(177, 90, QString::number(pagina_));
-        testo(6, 104, doc_.Trim(u"txtCodicePagamento"_s) + u"     "_s + doc_.Trim(u"txtDesPagamento"_s));
-        testo(95, 104, banca());
+        testo(6, 104, doc_.Trim(u"txtCodicePagamento"_s) + u"     "_s + doc_.Trim(u"txtDesPagamento"_s), 95);
+        testo(95, 104, banca(), kFineModulo);
         size(9);
     }
 
@@ -348,15 +371,16 @@ protected:
     {
         const QString codice = r.Codice.trimmed();
         if (!FunzioniComuni::ArticoloSpeciale(codice))
-            testo(5, y_, codice);
+            testo(5, y_, codice, 23.5);
         testo(23.5, y_, r.Descrizione.trimmed());
         testo(94, y_, Destra(vb::Format(Numero(r.Colli), u"#,###"_s), 5));
         testo(114.5, y_, Destra(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 14));
         if (!fattura_)
             return;
         testo(134.5, y_, Destra(Importo(Numero(r.Prezzo), valuta_, true), 13));
-        testo(161, y_, CatenaSconti({r.Sconto1, r.Sconto2}, u"#0.0"_s));
-        testo(165, y_, Destra(ImportoRiga(r, valuta_), 15));
+        const QString importo = Destra(ImportoRiga(r, valuta_), 15);
+        testo(161, y_, CatenaSconti({r.Sconto1, r.Sconto2}, u"#0.0"_s), inizio(165, importo), true);
+        testo(165, y_, importo);
         testo(196, y_, r.CodiceIva.trimmed());
     }
 
@@ -422,16 +446,16 @@ protected:
         const QString mezzo = doc_.Trim(u"txtFlagMezzo"_s);
         if (mezzo == u"2"_s)
             testo(6, 254, doc_.T(u"txtCodVettore"_s) + u" "_s + doc_.T(u"txtRagVettore"_s));
-        if (!vuota(doc_.T(u"txtDataRif"_s), u"__/__/____"_s))
+        if (!Vuota(doc_.T(u"txtDataRif"_s)))
             testo(87, 272, Destra(doc_.T(u"txtDataRif"_s), 20));
-        if (!vuota(doc_.T(u"txtOraRif"_s), u"__.__"_s))
+        if (!Vuota(doc_.T(u"txtOraRif"_s)))
             testo(120, 272, Destra(doc_.T(u"txtOraRif"_s), 10));
         testo(6, 272, Destra(doc_.T(u"txtCodPorto"_s), 2) + u" "_s + Sinistra(doc_.T(u"txtDesPorto"_s), 20));
         testo(54, 272, Destra(doc_.T(u"txtCodAspettoBeni"_s), 2) + u" "_s + Sinistra(doc_.T(u"txtDesAspettoBeni"_s), 20));
         testo(97, 281, quantita(u"txtNumColli"_s, 11));
         testo(123, 281, quantita(u"txtPesoLordo"_s, 11));
         testo(6, 281, mezzo == u"0"_s ? u"Cedente"_s : mezzo == u"1"_s ? u"Cessionario"_s : mezzo == u"2"_s ? u"Vettore"_s : QString());
-        testo(54, 281, doc_.T(u"txtCodCausale"_s) + u" "_s + doc_.T(u"txtDesCausale"_s));
+        testo(54, 281, doc_.T(u"txtCodCausale"_s) + u" "_s + doc_.T(u"txtDesCausale"_s), 97);
     }
 };
 
@@ -464,7 +488,7 @@ protected:
         testo(158, 59, doc_.Trim(u"txtDataDoc"_s));
         testo(194, 59, QString::number(pagina_));
         size(9);
-        testo(6, 59, doc_.Trim(u"txtCodicePagamento"_s) + u"     "_s + doc_.Trim(u"txtDesPagamento"_s));
+        testo(6, 59, doc_.Trim(u"txtCodicePagamento"_s) + u"     "_s + doc_.Trim(u"txtDesPagamento"_s), 80);
         testo(122, 59, doc_.Trim(u"txtCodAgente"_s).right(4));
     }
 
@@ -472,10 +496,10 @@ protected:
     {
         const QString codice = r.Codice.trimmed();
         if (!FunzioniComuni::ArticoloSpeciale(codice))
-            testo(7, y_, codice);
+            testo(7, y_, codice, 24);
         testo(24, y_, r.Descrizione.trimmed());
         testo(92, y_, r.UnitaMisura.trimmed());
-        testo(93, y_, Destra(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 9));
+        destra(93, y_, Destra(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 9), fine(92, r.UnitaMisura.trimmed()));
         double moltiplicatore = 1;
         if (!FunzioniComuni::ArticoloSpeciale(codice) && !codice.isEmpty())
             moltiplicatore = Numero(FunzioniComuni::MoltiplicatoreArticolo(codice));
@@ -497,7 +521,7 @@ protected:
             testo(93, 250, Destra(doc_.T(u"txtCodPorto"_s), 2) + u" "_s + Sinistra(doc_.T(u"txtDesPorto"_s), 20));
             testo(6, 250, FunzioniComuni::FormattaQuantita(doc_.N(u"txtNumColli"_s), 0));
             testo(25, 250, doc_.T(u"txtDesAspettoBeni"_s));
-            testo(155, 250, doc_.T(u"txtDesCausale"_s));
+            testo(155, 250, doc_.T(u"txtDesCausale"_s), kFineModulo);
             size(10);
             testo(99, 209, Destra(imp(doc_.Stato.TotaleMerce.toDouble()), 12));
             testo(131, 209, sconti());
@@ -542,12 +566,12 @@ protected:
         testo(55, 105, doc_.Trim(u"txtDataDoc"_s));
         const QString serieDdt = doc_.Trim(u"txtSerieDDT"_s);
         testo(93, 105, doc_.Trim(u"txtNumeroDDT"_s) + (serieDdt.isEmpty() ? QString() : u"/"_s + serieDdt));
-        if (!vuota(doc_.T(u"txtDataDDT"_s), u"__/__/____"_s))
+        if (!Vuota(doc_.T(u"txtDataDDT"_s)))
             testo(112, 105, doc_.Trim(u"txtDataDDT"_s));
         testo(155, 105, u"Pagina "_s + QString::number(pagina_));
         size(9);
-        testo(10, 245, doc_.Trim(u"txtCodicePagamento"_s) + u"  "_s + doc_.Trim(u"txtDesPagamento"_s));
-        testo(10, 255, descrizioneBanca());
+        testo(10, 245, doc_.Trim(u"txtCodicePagamento"_s) + u"  "_s + doc_.Trim(u"txtDesPagamento"_s), 150);
+        testo(10, 255, descrizioneBanca(), 150);
     }
 
     void rigaArticolo(const RigaStampa &r) override
@@ -619,22 +643,23 @@ protected:
         testo(163, 35, doc_.Trim(u"txtDataDoc"_s));
         testo(110, 35, QString::number(pagina_));
         size(9);
-        testo(0, 48, doc_.Trim(u"txtCodicePagamento"_s) + u"     "_s + doc_.Trim(u"txtDesPagamento"_s));
-        testo(118, 48, banca());
+        testo(0, 48, doc_.Trim(u"txtCodicePagamento"_s) + u"     "_s + doc_.Trim(u"txtDesPagamento"_s), 118);
+        testo(118, 48, banca(), kFineModulo);
     }
 
     void rigaArticolo(const RigaStampa &r) override
     {
         const QString codice = r.Codice.trimmed();
         if (!FunzioniComuni::ArticoloSpeciale(codice))
-            testo(0, y_, codice);
+            testo(0, y_, codice, 21);
         testo(21, y_, r.Descrizione.trimmed());
         testo(88, y_, Destra(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 14));
         if (!fattura_)
             return;
         testo(117, y_, Destra(Importo(Numero(r.Prezzo), valuta_, true), 13));
-        testo(147, y_, CatenaSconti({r.Sconto1, r.Sconto2}, u"#0.0"_s));
-        testo(150, y_, Destra(ImportoRiga(r, valuta_), 15));
+        const QString importo = Destra(ImportoRiga(r, valuta_), 15);
+        testo(147, y_, CatenaSconti({r.Sconto1, r.Sconto2}, u"#0.0"_s), inizio(150, importo), true);
+        testo(150, y_, importo);
         testo(185, y_, r.CodiceIva.trimmed());
     }
 
@@ -717,8 +742,8 @@ protected:
         testo(150, 78, numeroDocumento());
         testo(170, 78, doc_.Trim(u"txtDataDoc"_s));
         size(9);
-        testo(13, 87, doc_.Trim(u"txtCodicePagamento"_s) + u"  "_s + doc_.Trim(u"txtDesPagamento"_s));
-        testo(96, 87, descrizioneBanca());
+        testo(13, 87, doc_.Trim(u"txtCodicePagamento"_s) + u"  "_s + doc_.Trim(u"txtDesPagamento"_s), 96);
+        testo(96, 87, descrizioneBanca(), kFineModulo);
     }
 
     void rigaArticolo(const RigaStampa &r) override

@@ -3,6 +3,9 @@
 #include "Contesto.h"
 #include "ErroreStampa.h"
 #include "FunzioniComuniFile.h"
+#include "FunzioniComuniStampa.h"
+#include "fonts.h"
+#include "surface.h"
 
 namespace docprint {
 
@@ -19,6 +22,72 @@ void Foglio::testo(double x, double y, const QString &s)
     t_.setCurrentX(float(x + ox_));
     t_.setCurrentY(float(y + oy_));
     t_.DrawText(s);
+}
+
+namespace {
+
+// What is left between a text and the line that closes its box.
+constexpr double kFoglioAriaRiquadro = 0.5;
+// The smallest size the print engine sets.
+constexpr double kFoglioSizeMinimaCifre = 4;
+
+} // namespace
+
+void Foglio::testo(double x, double y, const QString &s, double destra, bool cifre)
+{
+    const double prima = t_.FontSize();
+    const FunzioniComuni::TestoAdattato a =
+        cifre ? FunzioniComuni::AdattaTesto(t_.Superficie().font(), s, destra - kFoglioAriaRiquadro - x, kFoglioSizeMinimaCifre, true)
+              : FunzioniComuni::AdattaTesto(t_.Superficie().font(), s, destra - kFoglioAriaRiquadro - x);
+    t_.setFontSize(float(a.size));
+    testo(x, y, a.testo);
+    t_.setFontSize(float(prima));
+}
+
+double Foglio::inizio(double x, const QString &s) const
+{
+    qsizetype bianchi = 0;
+    while (bianchi < s.size() && s[bianchi] == u' ')
+        ++bianchi;
+    return x + printer::textWidthMm(t_.Superficie().font(), s.left(bianchi));
+}
+
+double Foglio::fine(double x, const QString &s) const
+{
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1] == u' ')
+        --n;
+    return x + printer::textWidthMm(t_.Superficie().font(), s.left(n));
+}
+
+void Foglio::destra(double x, double y, const QString &s, double sinistra)
+{
+    const printer::Font &f = t_.Superficie().font();
+    const QString cifre = s.trimmed();
+    const double fineTesto = x + printer::textWidthMm(f, s);
+    if (fineTesto - printer::textWidthMm(f, cifre) >= sinistra + kFoglioAriaRiquadro) {
+        testo(x, y, s);
+        return;
+    }
+    const double prima = t_.FontSize();
+    printer::Font g = f;
+    const FunzioniComuni::TestoAdattato a = FunzioniComuni::AdattaTesto(f, cifre, fineTesto - sinistra - kFoglioAriaRiquadro, kFoglioSizeMinimaCifre, true);
+    g.size = a.size;
+    t_.setFontSize(float(a.size));
+    testo(fineTesto - printer::textWidthMm(g, a.testo), y, a.testo);
+    t_.setFontSize(float(prima));
+}
+
+void Foglio::aCapo(double x, double y, const QString &s, double destra, double fondo)
+{
+    const printer::Font &f = t_.Superficie().font();
+    const double riga = printer::lineHeightMm(f);
+    for (const QString &linea : printer::Surface::wrap(s, f, destra - kFoglioAriaRiquadro - x)) {
+        if (y + riga > fondo + 1e-6)
+            break;
+        testo(x, y, linea);
+        y += riga;
+    }
 }
 
 void Foglio::font(const QString &nome, float size, bool bold)

@@ -10,6 +10,25 @@ class Foglio {
 public:
     explicit Foglio(clsTiplex &t);
     void testo(double x, double y, const QString &s);
+    // The text kept left of `destra`, the right edge of its box
+    // (FunzioniComuni::AdattaTesto); a number (`cifre`) is never cut, it is
+    // set smaller down to 4 points. The size set before is set again
+    // afterwards.
+    void testo(double x, double y, const QString &s, double destra, bool cifre = false);
+    // Where the characters of a text at `x` begin, after the blanks it is
+    // right-aligned with, in the current font.
+    double inizio(double x, const QString &s) const;
+    // Where a text at `x` ends, blanks on its right left out.
+    double fine(double x, const QString &s) const;
+    // A number right-aligned with blanks in front, whose characters must
+    // stay right of `sinistra`: when they would not, the trimmed number is
+    // set in a smaller size (down to 4 points, never cut) between
+    // `sinistra` and the right end the aligned text has.
+    void destra(double x, double y, const QString &s, double sinistra);
+    // The text broken at blanks into lines no wider than the box up to
+    // `destra`, one line below the other from `y`; the lines that would end
+    // below `fondo` are left out.
+    void aCapo(double x, double y, const QString &s, double destra, double fondo);
     void font(const QString &nome, float size, bool bold);
     void size(float s) { t_.setFontSize(s); }
     void bold(bool b) { t_.setFontBold(b); }

@@ -45,8 +45,9 @@ protected:
     virtual void rigaArticolo(const RigaStampa &r) = 0;
     virtual void piede() = 0;
     virtual double xDescrizione2() const { return 37; }
-    // Where " Segue --->" goes, before the shift of the foot.
-    virtual QPointF segue() const { return {155, 230}; }
+    // Where " Segue --->" goes, before the shift of the foot: half a
+    // millimetre above the row area's bottom line at 233, which Y 230 crossed.
+    virtual QPointF segue() const { return {155, 229.5}; }
     virtual bool grassettoIniziale() const { return true; }
 
     QString imp(double v, bool prezzo = false) const { return Importo(v, valuta_, prezzo); }
@@ -58,40 +59,47 @@ protected:
     }
 
     // Counterparty code, name block and destination block of the transport
-    // document and the order.
+    // document and the order, within their tinted boxes (to X 197).
     void controparteEDestinazione()
     {
         const QString codice = doc_.Trim(QStringLiteral("txtCodiceCliente"));
         f_.size(9);
         f_.testo(111, 58, codice);
-        f_.size(10);
-        f_.testo(109, 15, doc_.T(QStringLiteral("txtRagioneSociale")));
-        const double giu = secondaRiga();
-        f_.testo(109, 19 + giu, doc_.T(QStringLiteral("txtIndirizzo")));
-        f_.testo(109, 23 + giu, Localita(doc_.T(QStringLiteral("txtCap")), doc_.T(QStringLiteral("txtLocalità")), doc_.T(QStringLiteral("txtProvincia"))));
+        controparte();
         const QString dest = doc_.Trim(QStringLiteral("txtCodDest"));
         if (dest.isEmpty()) {
             f_.testo(109, 42, QStringLiteral(" idem"));
         } else {
-            f_.testo(109, 38, DescrDestinazione(kind_, codice, dest));
-            f_.testo(109, 42, doc_.Trim(QStringLiteral("txtIndirizzoDest")));
-            f_.testo(109, 46, doc_.T(QStringLiteral("txtCapDest")) + QStringLiteral(" - ") + doc_.Trim(QStringLiteral("txtLocalitàDest")) + QStringLiteral(" (")
-                                  + doc_.T(QStringLiteral("txtProvinciaDest")) + QStringLiteral(")"));
+            f_.testo(109, 38, DescrDestinazione(kind_, codice, dest), kFineControparte);
+            f_.testo(109, 42, doc_.Trim(QStringLiteral("txtIndirizzoDest")), kFineControparte);
+            f_.testo(109, 46,
+                     doc_.T(QStringLiteral("txtCapDest")) + QStringLiteral(" - ") + doc_.Trim(QStringLiteral("txtLocalitàDest"))
+                         + QStringLiteral(" (") + doc_.T(QStringLiteral("txtProvinciaDest")) + QStringLiteral(")"),
+                     kFineControparte);
         }
     }
 
-    // The counterparty's second name line at (109, 19); the lines below it
-    // move down 4 mm when it is printed.
-    double secondaRiga()
+    // The counterparty's name at (109, 15), in size 10; its second name line
+    // at (109, 19) when it is printed, which moves the address and the town
+    // down 4 mm.
+    void controparte()
     {
-        if (!doc_.Stato.StampaSecondaRigaRagioneSociale)
-            return 0;
-        const QString seconda = FunzioniComuni::RagioneSociale2(doc_.T(QStringLiteral("txtCodiceCliente")), kind_);
-        if (seconda.isEmpty())
-            return 0;
-        f_.testo(109, 19, seconda);
-        return 4;
+        f_.size(10);
+        f_.testo(109, 15, doc_.T(QStringLiteral("txtRagioneSociale")), kFineControparte);
+        double giu = 0;
+        if (doc_.Stato.StampaSecondaRigaRagioneSociale) {
+            const QString seconda = FunzioniComuni::RagioneSociale2(doc_.T(QStringLiteral("txtCodiceCliente")), kind_);
+            if (!seconda.isEmpty()) {
+                f_.testo(109, 19, seconda, kFineControparte);
+                giu = 4;
+            }
+        }
+        f_.testo(109, 19 + giu, doc_.T(QStringLiteral("txtIndirizzo")), kFineControparte);
+        f_.testo(109, 23 + giu,
+                 Localita(doc_.T(QStringLiteral("txtCap")), doc_.T(QStringLiteral("txtLocalità")), doc_.T(QStringLiteral("txtProvincia"))),
+                 kFineControparte);
     }
+    static constexpr double kFineControparte = 197;
 
     // The row of the invoice and of the transport document: code, description,
     // unit, quantity; with `prezzi` the price, the discounts as `sconti`

@@ -83,11 +83,10 @@ QString PartitaIvaECodiceFiscale(const QString &partitaIva, const QString &codic
 // An amount with the decimals of the document's currency (empty code: the
 // company's); a price with the price decimals.
 QString Importo(double valore, const QString &codValuta, bool prezzo = false);
-// The masks of an empty date and an empty time as the window shows them.
-inline const QString kDataVuota = QStringLiteral("__/__/____");
-inline const QString kOraVuota = QStringLiteral("__.__");
-// A date or time as typed is empty: blank, or its empty mask.
-bool Vuota(const QString &testo, const QString &maschera);
+// A date or time as a masked field holds it is empty when it has no digit:
+// blank, its mask ("__/__/____", "__.__") or the separators alone that the
+// field's text keeps when nothing was typed ("//", ".").
+bool Vuota(const QString &testo);
 // A number as typed or as a row line holds it: empty or not a number reads 0.
 double Numero(const QString &testo);
 QString Destra(const QString &testo, int larghezza);
@@ -142,5 +141,8 @@ QString TitoloDocumento(const QString &docVe);
 // Payment, bank and counter-value texts.
 QString TestoBanca(const DocumentoInStampa &doc);
 QString ControValore(const DocumentoInStampa &doc, double totaleDaPagare);
+// The caption of the counter-value on plain paper: "Pari ad euro " when the
+// account currency is the lira, "Pari ad Lit. " when it is the euro.
+QString DidascaliaControvalore();
 
 } // namespace docprint

@@ -213,7 +213,9 @@ Scadenze::PianoDistinta frmDistintaEffetti::campi() const
     p.descrizione = txtDescrizioneBanca->text();
     for (int k = 0; k < 3; ++k) {
         p.massimo[k] = massimo(k)->Text().trimmed();
-        p.dataLimite[k] = data(k)->text().trimmed().isEmpty() ? kDataVuota : data(k)->text();
+        // The date as the field shows it: "__/__/____" when nothing was typed
+        // (its text alone would be the separators, "//").
+        p.dataLimite[k] = ModFormattazioneCampi::TestoCampo(*data(k));
     }
     p.presentazione = cmbTipoPresentazione->currentIndex();
     return p;

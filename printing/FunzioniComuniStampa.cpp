@@ -378,4 +378,26 @@ void ErroreReport(clsTiplex &Stampante, int Numero, const QString &Titolo, const
     }
 }
 
+TestoAdattato AdattaTesto(const printer::Font &font, const QString &testo, double larghezza, double minima, bool intero)
+{
+    // The blanks a text is padded with on the right take no room on paper.
+    qsizetype fine = testo.size();
+    while (fine > 0 && testo[fine - 1] == u' ')
+        --fine;
+    const QString visibile = testo.left(fine);
+    printer::Font f = font;
+    if (printer::textWidthMm(f, visibile) <= larghezza)
+        return {testo, f.size};
+    for (double size = std::floor(f.size - 0.01); size >= minima; size -= 1) {
+        f.size = size;
+        if (printer::textWidthMm(f, visibile) <= larghezza)
+            return {testo, size};
+    }
+    f.size = minima;
+    QString tagliato = visibile;
+    while (!intero && !tagliato.isEmpty() && printer::textWidthMm(f, tagliato) > larghezza)
+        tagliato.chop(1);
+    return {tagliato, minima};
+}
+
 } // namespace FunzioniComuni

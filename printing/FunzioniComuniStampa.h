@@ -30,6 +30,18 @@ void AccostaRighe(clsTiplex &Stampante, int Righe);
 // refuses to print on a page that is too small.
 void TestAreaStampa(clsTiplex &Stampante, double Altezza, double Larghezza);
 
+// A text fitted to the width (millimetres) its box leaves it, in `font`:
+// in the font's size when it fits, else in the largest smaller whole size
+// down to `minima` in which it fits, else in `minima`, cut to the width
+// unless `intero` (a number is never cut: it stays whole in the smallest
+// size). The blanks a text is padded with on the right take no room.
+struct TestoAdattato {
+    QString testo;
+    double size = 0;
+};
+TestoAdattato AdattaTesto(const printer::Font &font, const QString &testo, double larghezza, double minima = 6,
+                          bool intero = false);
+
 // The background mode of a printer's texts: transparent (true) or opaque.
 void ImpostaSfondoStampa(printing::Printer &Stampante, bool Trasparente);
 // Prepares the system printer for a listing that prints on it directly:

@@ -12,6 +12,7 @@
 #include "Testi.h"
 #include "clsRicerca.h"
 #include "clsTiplex.h"
+#include "fonts.h"
 #include "modRete.h"
 #include <QDate>
 #include <QGridLayout>
@@ -104,6 +105,25 @@ public:
         t_.setCurrentY(float(y));
         t_.DrawText(s);
     }
+    // A text at (x, y) in `dimensione`, regular, cut where it would reach
+    // `fine`, the rule that closes its box.
+    void testoFino(double x, double y, const QString &s, double fine, float dimensione)
+    {
+        t_.setFontBold(false);
+        t_.setFontSize(dimensione);
+        testo(x, y, AdattaTesto(t_.Superficie().font(), s, fine - 0.5 - x, dimensione).testo, false, dimensione);
+    }
+    // Where a text at `x` ends, in the listing's font at `dimensione`.
+    double fine(double x, const QString &s, bool grassetto, float dimensione) const
+    {
+        printer::Font f = t_.Superficie().font();
+        f.bold = grassetto;
+        f.size = dimensione;
+        QString visibile = s;
+        while (visibile.endsWith(QLatin1Char(' ')))
+            visibile.chop(1);
+        return x + printer::textWidthMm(f, visibile);
+    }
     void box(double x1, double y1, double x2, double y2) { t_.DrawLine(x1, y1, x2, y2, {}, QStringLiteral("B")); }
     void linea(double x1, double y1, double x2, double y2) { t_.DrawLine(x1, y1, x2, y2); }
 
@@ -134,10 +154,12 @@ void scheda(clsTiplex &t, const QString &layout, const Scheda &s, double T)
         d.testo(6, T + 22, s.codice, true);
         d.testo(21, T + 22, s.nome, true);
         d.testo(21, T + 26, s.nome2, true);
-        d.testo(86, T + 27, s.web, false, 6);
+        // The web site and the e-mail beside the second name and the address
+        // (after them when those are long), cut at the rule at 130.
+        d.testoFino(std::max(86.0, d.fine(21, s.nome2, true, 10) + 1), T + 27, s.web, 130, 6);
         d.testo(6, T + 30, s.testoZona());
         d.testo(21, T + 30, s.indirizzo);
-        d.testo(86, T + 31, s.email, false, 6);
+        d.testoFino(std::max(86.0, d.fine(21, s.indirizzo, false, 10) + 1), T + 31, s.email, 130, 6);
         d.testo(21, T + 34, s.testoLocalita());
         d.testo(131, T + 22, QStringLiteral("Tel. ") + s.telefono);
         d.testo(131, T + 26, QStringLiteral("Fax  ") + s.fax);

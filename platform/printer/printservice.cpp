@@ -1,5 +1,7 @@
 #include "printservice.h"
 #include "render.h"
+#include <QCoreApplication>
+#include <QDir>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -19,11 +21,24 @@ QPageLayout::Orientation qtOrientation(Orientation o)
 // system's default; created at its first use.
 class SystemPrintService : public PrintService {
 public:
-    QString printerName() override { return printer().printerName(); }
+    // The printer chosen in the set-up dialog; its entry that prints to a
+    // PDF file has no printer name, and shows the dialog's own words for it.
+    QString printerName() override
+    {
+        QPrinter &p = printer();
+        if (suFile(p))
+            return QCoreApplication::translate("QPrintDialog", "Print to File (PDF)");
+        return p.printerName();
+    }
 
+    // Where the printer prints: the file chosen for the PDF, else the
+    // printer's location.
     QString printerPort() override
     {
-        QPrinterInfo info(printer());
+        QPrinter &p = printer();
+        if (suFile(p))
+            return QDir::toNativeSeparators(p.outputFileName());
+        QPrinterInfo info(p);
         return info.isNull() ? QString() : info.location();
     }
 
@@ -68,6 +83,8 @@ public:
     }
 
 private:
+    static bool suFile(const QPrinter &p) { return p.outputFormat() == QPrinter::PdfFormat || !p.outputFileName().isEmpty(); }
+
     QPrinter &printer()
     {
         if (!printer_)

@@ -132,23 +132,37 @@ TEST_F(Documenti, RigheDentroLeColonne)
         struct Colonna {
             double x, linea;
         };
-        for (const auto &[x, linea] : {Colonna{4, 30}, Colonna{31, 89}, Colonna{85, 112}, Colonna{105, 130}}) {
+        for (const auto &[x, linea] : {Colonna{4, 30}, Colonna{31, 89}, Colonna{105, 130}}) {
             const QStringList testi = testiA(doc, 1, x, 76);
             ASSERT_EQ(testi.size(), 1) << x;
             const printer::TextItem *ti = primo(doc, testi[0]);
             EXPECT_LT(fine(*ti), linea) << x << " " << testi[0].toStdString();
         }
+        // A quantity wider than its column is set smaller, between the
+        // column's lines at 95 and 112, its right end where it was.
+        const printer::TextItem *quantita = primo(doc, u"99.999.999,999"_s);
+        ASSERT_NE(quantita, nullptr);
+        EXPECT_GT(quantita->x, 95);
+        EXPECT_LT(quantita->font.size, 9);
+        printer::Font riga = quantita->font;
+        riga.size = 9;
+        EXPECT_NEAR(fine(*quantita), 85 + printer::textWidthMm(riga, QString(14, u' ')), 0.01);
     }
     {
         const printer::Document &doc = stampa(d, u"Stampa_Ordini_Impegni_Standard"_s);
         struct Colonna {
             double x, linea;
         };
-        for (const auto &[x, linea] : {Colonna{114, 139}, Colonna{150.5, 180}, Colonna{180.5, 200}}) {
+        for (const auto &[x, linea] : {Colonna{114, 139}, Colonna{180.5, 200}}) {
             const QStringList testi = testiA(doc, 1, x, 83);
             ASSERT_EQ(testi.size(), 1) << x;
             EXPECT_LT(fine(*primo(doc, testi[0])), linea) << x << " " << testi[0].toStdString();
         }
+        // The amount of twelve characters, wider than its column from 157, is set smaller.
+        const printer::TextItem *importo = primo(doc, u"9.999.999,99"_s);
+        ASSERT_NE(importo, nullptr);
+        EXPECT_GT(importo->x, 157);
+        EXPECT_LT(fine(*importo), 180);
     }
 }
 
@@ -187,10 +201,11 @@ TEST_F(Documenti, SaltiPagina)
             r.Descrizione2 = u"Seconda"_s;
         EXPECT_EQ(stampa(d, u"Stampa_Ddt_B5"_s, kA5).pageCount(), righe == 12 ? 1 : 2);
     }
-    // Page 2 of a standard DDT: the continuation at (172, 213), the frame and page number again.
+    // Page 2 of a standard DDT: the continuation at (172, 212.5), above the
+    // row area's bottom line, the frame and page number again.
     parametro(u"Tipo foglio stampa DDT"_s, u"'B'"_s);
     const printer::Document &doc = stampa(documentoDiProva(u"DDT"_s, 44, 0), u"Stampa_Ddt_Standard"_s);
-    EXPECT_EQ(testiA(doc, 1, 172, 213), QStringList{u" Segue --->"_s});
+    EXPECT_EQ(testiA(doc, 1, 172, 212.5), QStringList{u" Segue --->"_s});
     EXPECT_EQ(testiA(doc, 2, 182, 58), QStringList{u"2"_s});
     EXPECT_EQ(testiA(doc, 2, 4, 48), QStringList{u"Documento di Trasporto (D.d.T.)"_s});
 }

@@ -158,6 +158,51 @@ TEST_F(FinestraStampa, StampaDalPulsante)
     EXPECT_EQ(rs.Fields(0).Value().toDouble(), 1);
 }
 
+// A document typed into the window with its transport document's date and
+// the pick-up date and time left empty: the masked fields hold "//" and ".",
+// and no layout prints them. One company per layout.
+struct LayoutSenzaDate {
+    const char *docVe, *campo, *foglio;
+};
+
+class DateVuote : public FinestraStampa, public ::testing::WithParamInterface<LayoutSenzaDate> {};
+
+TEST_P(DateVuote, NonStampanoISeparatori)
+{
+    const LayoutSenzaDate &c = GetParam();
+    db.Execute(u"UPDATE [Tabella Azienda] SET [%1] = '%2'"_s.arg(QString::fromLatin1(c.campo), QString::fromLatin1(c.foglio)));
+    frmDocumentiVendita *f = documento(QString::fromLatin1(c.docVe));
+    f->txtNumeroDDT->setText(u"56"_s);
+    ASSERT_EQ(f->txtDataDDT->text(), u"//"_s);
+    ASSERT_EQ(f->txtDataRif->text(), u"//"_s);
+    ASSERT_EQ(f->txtOraRif->text(), u"."_s);
+    // The transport by the carrier (the customer's, on a transport document)
+    // or by the sender (what the means' code gives on an accompanying
+    // invoice): the pick-up time and date have their place.
+    if (QLatin1String(c.docVe) == QLatin1String("DDT"))
+        ASSERT_EQ(f->txtFlagMezzo->text().trimmed(), u"2"_s);
+    else if (QLatin1String(c.docVe) == QLatin1String("FATTURA ACCOMPAGNATORIA"))
+        f->txtFlagMezzo->setText(u"0"_s);
+    stampaDalPulsante(f);
+    ASSERT_EQ(stampante.stampe.size(), 1u);
+    const printer::Document &doc = stampante.stampe.back().documento;
+    EXPECT_TRUE(pagine::Testo(doc).contains(u"| Riga a prezzo 20"_s));
+    for (const printer::Page &p : doc.pages)
+        for (const printer::TextItem *t : p.texts())
+            EXPECT_FALSE(t->text.contains(u"//"_s) || t->text.trimmed() == u"."_s)
+                << "\"" << t->text.toStdString() << "\" at " << t->x << ", " << t->y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Layout, DateVuote,
+                         ::testing::Values(LayoutSenzaDate{"FATTURA", "Tipo foglio stampa fatture", "B"},
+                                           LayoutSenzaDate{"NOTA CREDITO", "Tipo foglio stampa fatture", "B"},
+                                           LayoutSenzaDate{"FATTURA ACCOMPAGNATORIA", "Tipo foglio stampa fatture", "B"},
+                                           LayoutSenzaDate{"FATTURA ACCOMPAGNATORIA", "Tipo foglio stampa fatture", "X"},
+                                           LayoutSenzaDate{"FATTURA", "Tipo foglio stampa fatture", "M"},
+                                           LayoutSenzaDate{"DDT", "Tipo foglio stampa DDT", "B"},
+                                           LayoutSenzaDate{"DDT", "Tipo foglio stampa DDT", "5"},
+                                           LayoutSenzaDate{"DDT", "Tipo foglio stampa DDT", "X"}));
+
 // A first print whose delivery fails and the print repeated leave one set of
 // maturities: the first print writes them with the printed flag, once.
 TEST_F(FinestraStampa, StampaFallitaERipetutaLasciaUnaSolaSerieDiScadenze)

@@ -150,6 +150,25 @@ TEST_F(Piano, InserimentoSopraLaPrimaRinumera)
     EXPECT_EQ(Scadenze::LeggiRigaPiano(f->lstBanche->item(2)->text()).numero, u"00003"_s);
 }
 
+// The due-date limits left empty are "__/__/____" in the planning line, as
+// the fields show them, and come back empty on a double-click.
+TEST_F(Piano, LimitiVuotiNellaRiga)
+{
+    frmDistintaEffetti *f = apri();
+    compila(f, u"100"_s);
+    ASSERT_EQ(f->txtDataTratte->text(), u"//"_s);
+    clicca(f->cmdIns);
+    ASSERT_EQ(f->lstBanche->count(), 1);
+    const QString riga = f->lstBanche->item(0)->text();
+    EXPECT_EQ(riga.mid(74, 10), u"30/06/2025"_s);
+    EXPECT_EQ(riga.mid(100, 10), u"__/__/____"_s);
+    EXPECT_EQ(riga.mid(126, 10), u"__/__/____"_s);
+    f->lstBanche->setCurrentRow(0);
+    f->lstBanche_DblClick();
+    EXPECT_EQ(f->txtDataRicevute->text(), u"30/06/2025"_s);
+    EXPECT_EQ(f->txtDataTratte->text(), u"//"_s);
+}
+
 // The base is the highest list number still queued: list 2 of the
 // demonstration company, then 7 once a list 7 waits too.
 TEST_F(Piano, BaseSopraLaPiuAltaInCoda)

@@ -1,5 +1,7 @@
 // The print engine against its recorded pages.
 #include "aiuti.h"
+#include <QComboBox>
+#include <QPrintDialog>
 #include "antformat.h"
 #include "clsTiplex.h"
 #include "fonts.h"
@@ -305,6 +307,38 @@ TEST_F(Tiplex, ImpostazioniStampanteEMarginiRiapronoIlDialogo)
     EXPECT_EQ(copione.mostrate, 3);
     EXPECT_NEAR(t.Width() / 567, 14.8, 1e-9) << "the paper chosen in the set-up";
     EXPECT_DOUBLE_EQ(t.Superficie().marginLeft(), 12);
+}
+
+// The system's printers: after choosing the PDF file under "Imposta...",
+// the dialog shows that choice and the file's path.
+TEST_F(Tiplex, StampanteSceltaInImpostaCompareNelDialogo)
+{
+    printer::PrintService *finta = printer::setPrintService(nullptr);
+    const QString pdf = percorso(QStringLiteral("fattura.pdf"));
+    clsTiplex t;
+    QString stampanteMostrata, percorsoMostrato;
+    Copione copione;
+    copione.poi([](QWidget *w) { clic(w, "cmdImposta"); })
+        .poi([&pdf](QWidget *w) {
+            auto *dlg = qobject_cast<QPrintDialog *>(w);
+            ASSERT_NE(dlg, nullptr);
+            auto *stampanti = w->findChild<QComboBox *>(QStringLiteral("printers"));
+            ASSERT_NE(stampanti, nullptr);
+            stampanti->setCurrentIndex(stampanti->count() - 1);   // the PDF file, last of the list
+            auto *file = w->findChild<QLineEdit *>(QStringLiteral("filename"));
+            ASSERT_NE(file, nullptr);
+            file->setText(pdf);
+            dlg->accept();
+        })
+        .poi([&](QWidget *w) {
+            stampanteMostrata = figlio<QLabel>(w, QStringLiteral("lblStampante"))->text();
+            percorsoMostrato = figlio<QLabel>(w, QStringLiteral("lblPercorso"))->text();
+            clic(w, "cmdAnnulla");
+        });
+    EXPECT_EQ(t.SelectPrintDestination(), 0);
+    printer::setPrintService(finta);
+    EXPECT_EQ(stampanteMostrata, QStringLiteral("Print to File (PDF)"));
+    EXPECT_EQ(percorsoMostrato, QDir::toNativeSeparators(pdf));
 }
 
 TEST_F(Tiplex, DestinazioneFileEManageFilePrinted)

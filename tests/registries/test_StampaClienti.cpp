@@ -8,6 +8,7 @@
 #include "render.h"
 #include "support/Messaggi.h"
 #include "support/PagineAttese.h"
+#include "support/Sovrapposizioni.h"
 #include <QRegularExpression>
 
 using namespace registries;
@@ -114,6 +115,37 @@ TEST_F(StampaClienti, EachLayoutOpensPageTwoWithItsCard)
             printer::writePdf(*d, QCoreApplication::applicationDirPath() + QLatin1Char('/') + QString::fromLatin1(c.file) + QStringLiteral(".pdf"));
         f->Unload();
     }
+}
+
+// A card with every field as long as the registry holds it: nothing covers
+// another text, crosses the card's rules or leaves the paper.
+TEST_F(StampaClienti, LaStampaSinteticaTieneOgniCampoNelSuoRiquadro)
+{
+    TestCompany::clearTable(QStringLiteral("Anagrafica Clienti"));
+    TestCompany::addRow(QStringLiteral("Anagrafica Clienti"),
+                        {{QStringLiteral("Codice Cliente"), QStringLiteral("000001")},
+                         {QStringLiteral("Ragione Sociale"), QStringLiteral("Elettroforniture Lombarde Riunite S.p.A.")},
+                         {QStringLiteral("Ragione Sociale 2"), QStringLiteral("Divisione impianti civili e industriali")},
+                         {QStringLiteral("Indirizzo"), QStringLiteral("Viale Fulvio Testi 223 scala B")},
+                         {QStringLiteral("CAP"), QStringLiteral("20099")},
+                         {QStringLiteral("Località"), QStringLiteral("Sesto San Giovanni in Brianza")},
+                         {QStringLiteral("Provincia"), QStringLiteral("MI")},
+                         {QStringLiteral("Telefono"), QStringLiteral("+39 02 1234567890123")},
+                         {QStringLiteral("Fax"), QStringLiteral("+39 02 7654321098765")},
+                         {QStringLiteral("E-mail"), QStringLiteral("amministrazione@elettroforniture-lombarde-spa.it")},
+                         {QStringLiteral("Sito Web"), QStringLiteral("https://www.elettroforniture-lombarde-riunite.example.it/catalogo")},
+                         {QStringLiteral("Partita Iva"), QStringLiteral("92922390965")},
+                         {QStringLiteral("Codice Fiscale"), QStringLiteral("RSSMRA80A01F205X")},
+                         {QStringLiteral("Codice Zona"), QStringLiteral("01")},
+                         {QStringLiteral("Codice SottoZona"), QStringLiteral("001")}});
+    frmStampaClienti *f = dialogo();
+    f->optStampaSintetica->setChecked(true);
+    const printer::Document *d = stampa(f);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(pagine::Sovrapposizioni(*d), QStringList());
+    if (const QString cartella = qEnvironmentVariable("KN_PAGINE_PDF"); !cartella.isEmpty())
+        printer::writePdf(*d, cartella + QStringLiteral("/schede_ss_piena.pdf"));
+    f->Unload();
 }
 
 TEST_F(StampaClienti, TheSelectionsLimitAndOrderTheCards)
