@@ -1215,6 +1215,10 @@ QByteArray Recordset::Bookmark() const
         raise(errObjectInvalid);
     d_->settle();
     requireCurrent(*d_);
+    // Whoever takes a bookmark comes back: the rows of a statement are kept
+    // from here on, and the row comes back as it was read.
+    if (!d_->tableMode)
+        d_->startKeeping();
     return bookmarkOf(d_->tableMode ? d_->rowid : qint64(d_->pos));
 }
 
