@@ -6,8 +6,8 @@
 //   presentation list or emitted, some unified (flag 1) or cancelled by a
 //   unification (flag 2), a few without a due date.
 // The library side is the data pass of CaricaListaScadenze without a filter
-// (rows read, the sixteen texts of each row built, the eleven totals) on a
-// loaded ledger window. The raw side reads the same columns with one
+// (rows read and kept for the grid, the eleven totals; the sixteen texts of a
+// row are made when the grid shows it) on a loaded ledger window. The raw side reads the same columns with one
 // prepared statement and computes the same eleven totals; both must agree.
 // Then the whole opening of the window offscreen (load, list, view shown)
 // and a filter by one customer.
@@ -245,7 +245,7 @@ int main(int argc, char **argv)
         return 1;
     }
     std::printf("CaricaListaScadenze, %ld maturities, no filter (best of 3 each)\n", righeLib);
-    std::printf("  library: %8.1f ms (cpu %8.1f ms)  rows read, texts built, totals\n", lib.wall, lib.cpu);
+    std::printf("  library: %8.1f ms (cpu %8.1f ms)  rows read and kept for the grid, totals\n", lib.wall, lib.cpu);
     std::printf("  raw SQL: %8.1f ms (cpu %8.1f ms)  the same columns, the same totals\n", raw.wall, raw.cpu);
     std::printf("  ratio:   %8.2f (cpu %.2f)   target <= 3.0\n", lib.wall / raw.wall, lib.cpu / raw.cpu);
 
@@ -256,22 +256,23 @@ int main(int argc, char **argv)
     aperta->vsScadenze->viewport()->repaint();
     QApplication::processEvents();
     const Cronometro::Tempi apertura = ta.tempi();
-    std::printf("Opening the ledger offscreen with %d rows: %.1f ms   target < 2000 ms\n",
-                aperta->Modello().rowCount(), apertura.wall);
+    std::printf("Opening the ledger offscreen with %d rows: %.1f ms (cpu %.1f ms)   target < 2000 ms\n",
+                aperta->Modello().rowCount(), apertura.wall, apertura.cpu);
 
     // One customer's maturities.
     Scadenze::FiltroScadenze filtro;
     filtro.Tipo = u"CL"_s;
     filtro.CliFor = codice(1234);
-    double peggiore = 0;
+    Cronometro::Tempi peggiore{};
     for (int i = 0; i < 5; ++i) {
         Cronometro tf;
         aperta->CaricaListaScadenze(filtro);
         aperta->vsScadenze->viewport()->repaint();
-        peggiore = std::max(peggiore, tf.tempi().wall);
+        const Cronometro::Tempi t = tf.tempi();
+        peggiore = {std::max(peggiore.wall, t.wall), std::max(peggiore.cpu, t.cpu)};
     }
-    std::printf("Filter by one customer (%d rows): %.1f ms at most of 5   target < 200 ms\n",
-                aperta->Modello().rowCount(), peggiore);
+    std::printf("Filter by one customer (%d rows): %.1f ms (cpu %.1f ms) at most of 5   target < 200 ms\n",
+                aperta->Modello().rowCount(), peggiore.wall, peggiore.cpu);
     aperta->Unload();
     if (!messaggi.shown.isEmpty())
         std::fprintf(stderr, "the ledger spoke: %s\n", qPrintable(messaggi.prompts().join(u" / "_s)));
