@@ -97,7 +97,7 @@ Scadenza LettoreScadenze::Leggi() const
     auto testo = [&](int c) { return valore(c).toString(); };
     auto importo = [&](int c) { return valore(c).toCurrency(); };
     auto flag = [&](int c) { return valore(c).toBool(); };
-    auto dataScadenze = [&](int c) {
+    auto dataLetta = [&](int c) {
         const Variant v = valore(c);
         return v.isNullOrEmpty() ? QDate() : v.toDate();
     };
@@ -118,13 +118,13 @@ Scadenza LettoreScadenze::Leggi() const
     s.NostraBanca = testo(kNostraBanca);
     s.NumeroDocumento = long(valore(kNumeroDocumento).toLongLong());
     s.Serie = testo(kSerie);
-    s.DataDocumento = dataScadenze(kDataDocumento);
+    s.DataDocumento = dataLetta(kDataDocumento);
     s.ImportoDocumento = importo(kImportoDocumento);
-    s.DataScadenza = dataScadenze(kDataScadenza);
+    s.DataScadenza = dataLetta(kDataScadenza);
     s.TipoEffetto = testo(kTipoDiEffetto);
     s.ImportoScadenza = importo(kImportoScadenza);
     s.ImportoPagato = importo(kImportoPagato);
-    s.DataPagamento = dataScadenze(kDataPagamento);
+    s.DataPagamento = dataLetta(kDataPagamento);
     s.ImportoBollo = importo(kImportoBollo);
     s.CodiceValuta = testo(kCodiceValuta);
     const Variant cambio = valore(kCambio);
@@ -136,7 +136,7 @@ Scadenza LettoreScadenze::Leggi() const
     s.TipoPresentazione = testo(kTipoPresentazione);
     s.CodiceBancaPresentazione = testo(kCodiceBancaPresentazione);
     s.CodiceAgenziaPresentazione = testo(kCodiceAgenziaPresentazione);
-    s.DataPresentazione = dataScadenze(kDataPresentazione);
+    s.DataPresentazione = dataLetta(kDataPresentazione);
     const Variant progressivo = valore(kProgressivoDistinta);
     if (!progressivo.isNullOrEmpty())
         s.ProgressivoDistinta = long(progressivo.toLongLong());
