@@ -285,6 +285,31 @@ QString descrizioneArticoloCreato(const QString &articolo, const QString &descri
 
 const QDate kDataZero(1899, 12, 30);
 
+// The unit cost a purchase sets: the posted value (account currency, net of
+// VAT) per stock unit.
+Currency costoUnitarioPostato(double q, Currency v) { return Currency(v.toDouble() / q); }
+
+// "Ultimo costo acquisto" under its operation code, for a row of unit cost
+// `costo`: "0" and "=" shift the last cost into the previous one and set it
+// (to 0 or to the cost). Taking back the purchase that set the last cost
+// brings back the cost before it; the one before that is not known, so the
+// previous cost stays as it is. A purchase whose cost another purchase has
+// replaced since leaves the costs alone.
+void applicaUltimoCosto(Operazione op, bool storno, Currency costo, CostiAcquisto &costi)
+{
+    if (op == Operazione::Azzera) {
+        costi.penultimo = costi.ultimo;
+        costi.ultimo = Currency();
+    } else if (op == Operazione::Imposta) {
+        if (!storno) {
+            costi.penultimo = costi.ultimo;
+            costi.ultimo = costo;
+        } else if (costi.ultimo == costo) {
+            costi.ultimo = costi.penultimo;
+        }
+    }
+}
+
 // Step 6: the stock record, created at the article's first posting.
 void postaContabile(ArchiviMovimentazione &a, const CodiciCausale &c, const QString &articolo,
                     const QString &descrizione, double q, Currency v, const QDate &data, std::optional<long> hwnd)
@@ -378,25 +403,14 @@ void postaArticolo(ArchiviMovimentazione &a, const CodiciCausale &c, const QStri
             imposta(a.dataSlot[slot], data, modificato);
     }
 
-    if (c.ultimoCosto == Operazione::Azzera) {
-        imposta(a.penultimoCosto, costoPrecedente, modificato);
-        imposta(a.ultimoCosto, Currency(), modificato);
-        if (slot >= 0)
-            imposta(a.importoSlot[slot], Currency(), modificato);
-    } else if (c.ultimoCosto == Operazione::Imposta) {
-        const Currency costoUnitario(v.toDouble() / q);   // in the account currency, net of VAT, per stock unit
-        if (!storno) {
-            imposta(a.penultimoCosto, costoPrecedente, modificato);
-            imposta(a.ultimoCosto, costoUnitario, modificato);
-            if (slot >= 0)
-                imposta(a.importoSlot[slot], costoUnitario, modificato);
-        } else if (costoPrecedente == costoUnitario) {
-            // Taking back the purchase that set the last cost brings back the
-            // cost before it; the one before that is not known, so the
-            // previous cost stays as it is. A purchase whose cost another
-            // purchase has replaced since leaves the costs alone.
-            imposta(a.ultimoCosto, a.penultimoCosto.Value().toCurrency(), modificato);
-        }
+    if (c.ultimoCosto != Operazione::Nessuna) {
+        const Currency costoUnitario = costoUnitarioPostato(q, v);
+        CostiAcquisto costi{costoPrecedente, a.penultimoCosto.Value().toCurrency()};
+        applicaUltimoCosto(c.ultimoCosto, storno, costoUnitario, costi);
+        imposta(a.penultimoCosto, costi.penultimo, modificato);
+        imposta(a.ultimoCosto, costi.ultimo, modificato);
+        if (slot >= 0 && (c.ultimoCosto == Operazione::Azzera || !storno))
+            imposta(a.importoSlot[slot], c.ultimoCosto == Operazione::Azzera ? Currency() : costoUnitario, modificato);
     }
 
     marca(rs, a.timbroArticolo, hwnd, modificato);
@@ -417,6 +431,28 @@ bool arrotondato(Currency v)
     for (int i = decimali; i < 4; ++i)
         passo *= 10;
     return decimali >= 0 && v.raw() % passo == 0;
+}
+
+// The quantity in the stock unit and the value in the account currency that
+// posting a row of `quantita` (not 0) applies, both negated for a reversal.
+std::pair<double, Currency> valoriPostati(double quantita, double moltiplicatore, Currency valore, double cambio,
+                                          bool storno)
+{
+    Currency v = ConvertiDaValuta(valore, cambio);
+    if (!arrotondato(v))
+        v = Currency(ArrotondaValuta(v));
+    const double q = moltiplicatore != 0 ? quantita / moltiplicatore : quantita;
+    return storno ? std::pair{-q, -v} : std::pair{q, v};
+}
+
+// The value of a stored row as posting takes it: "Importo", net of the VAT
+// of its code when "Scorporo iva" is set.
+Currency valoreDaPostare(const Variant &importo, bool scorporo, const QString &codiceIva)
+{
+    Currency valore = importo.toCurrency();
+    if (scorporo)
+        valore = Currency(ScorporoIva(valore.toDouble(), codiceIva, true));
+    return valore;
 }
 
 // A failed posting: the records left in edit are let go, and the posting's
@@ -444,14 +480,7 @@ void movimenta(const QString &causale, bool storno, const QString &articolo, con
 {
     if (quantita == 0)
         return;
-    Currency v = ConvertiDaValuta(valore, cambio);
-    if (!arrotondato(v))
-        v = Currency(ArrotondaValuta(v));
-    double q = moltiplicatore != 0 ? quantita / moltiplicatore : quantita;
-    if (storno) {
-        q = -q;
-        v = -v;
-    }
+    const auto [q, v] = valoriPostati(quantita, moltiplicatore, valore, cambio, storno);
     const QString codice = articolo.trimmed();
 
     // Inside the caller's transaction the posting is part of it: a failure
@@ -506,9 +535,8 @@ void MovimentaMagazzino(const QString &causale, bool storno, const QString &arti
 void RegistraMovimentoMagazzino(dao::Recordset &riga, long hwnd)
 {
     auto campo = [&](const QString &nome) { return riga(nome).Value(); };
-    Currency valore = campo(u"Importo"_s).toCurrency();
-    if (campo(u"Scorporo iva"_s).toBool())
-        valore = Currency(ScorporoIva(valore.toDouble(), campo(u"Codice Iva"_s).toString(), true));
+    const Currency valore =
+        valoreDaPostare(campo(u"Importo"_s), campo(u"Scorporo iva"_s).toBool(), campo(u"Codice Iva"_s).toString());
     QDate data = campo(u"Data Registrazione"_s).toDate();
     if (!data.isValid())
         data = QDate::currentDate();
@@ -519,8 +547,88 @@ void RegistraMovimentoMagazzino(dao::Recordset &riga, long hwnd)
     modRete::RilasciaBlocchiDB();
 }
 
+QStringList CampiArticoloPostati()
+{
+    QStringList campi;
+    for (const CampoOperato &c : kCampiFiscali)
+        campi << c.campo;
+    campi << kDataUltimoAcquisto << kUltimoCosto << kPenultimoCosto;
+    for (int n = 1; n <= 4; ++n)
+        campi << u"Data Ultimo Acquisto %1"_s.arg(n) << u"Importo Ultimo Acquisto %1"_s.arg(n);
+    return campi << u"hwnd"_s << u"ClientName"_s;
+}
+
 PostingSenzaMessaggi::PostingSenzaMessaggi() : prima_(postingSenzaMessaggi) { postingSenzaMessaggi = true; }
 PostingSenzaMessaggi::~PostingSenzaMessaggi() { postingSenzaMessaggi = prima_; }
+
+// --- Purchase costs at a date
+
+namespace {
+
+// The operation code on "Ultimo costo acquisto" of the causals that have one.
+QHash<QString, Operazione> operazioniUltimoCosto()
+{
+    QHash<QString, Operazione> causali;
+    {
+        RecordLetto r(RecordLetto::Istruzione{u"SELECT [Codice Causale], [Ultimo costo acquisto] FROM [Causali di Magazzino] "
+                                              "WHERE [Ultimo costo acquisto] IN ('=', '0')"_s,
+                                              {}});
+        for (dao::Recordset &rs = r.recordset(); r.trovato() && !rs.Eof(); rs.MoveNext())
+            causali.insert(rs(u"Codice Causale"_s).Value().toString().trimmed(), operazione(rs(kUltimoCosto).Value()));
+    }
+    modRete::RilasciaBlocchiDB();
+    return causali;
+}
+
+} // namespace
+
+QSet<QString> CausaliUltimoCosto()
+{
+    const QHash<QString, Operazione> causali = operazioniUltimoCosto();
+    return QSet<QString>(causali.keyBegin(), causali.keyEnd());
+}
+
+QHash<QString, CostiAcquisto> CostiAcquistoAllaData(const QSet<QString> &articoli, const QDate &data)
+{
+    QHash<QString, CostiAcquisto> costi;
+    for (const QString &a : articoli)
+        costi.insert(a, {});
+    const QHash<QString, Operazione> causali = operazioniUltimoCosto();
+    if (articoli.isEmpty() || causali.isEmpty())
+        return costi;
+    QVector<Variant> parametri{data};
+    QStringList segnaposto;
+    for (auto c = causali.keyBegin(); c != causali.keyEnd(); ++c) {
+        parametri << *c;
+        segnaposto << u"?"_s;
+    }
+    {
+        // In the order of "Key  Data Registrazione" for each article.
+        RecordLetto r(RecordLetto::Istruzione{
+            u"SELECT [Codice Articolo], [Causale Magazzino], [Flag Storno], [Quantità], [Moltiplicatore], [Importo], "
+            "[Scorporo iva], [Codice Iva], [Cambio] FROM [Movimenti Magazzino] "
+            "WHERE ([Data Registrazione] <= ? OR [Data Registrazione] IS NULL) AND [Causale Magazzino] IN ("_s
+                + segnaposto.join(u", "_s)
+                + u") ORDER BY [Codice Articolo], [Data Registrazione], [Numero Movimento], [Numero Riga]"_s,
+            parametri});
+        for (dao::Recordset &rs = r.recordset(); r.trovato() && !rs.Eof(); rs.MoveNext()) {
+            auto campo = [&](const QString &nome) { return rs(nome).Value(); };
+            const auto articolo = costi.find(campo(u"Codice Articolo"_s).toString().trimmed());
+            const double quantita = campo(u"Quantità"_s).toDouble();
+            if (articolo == costi.end() || quantita == 0)
+                continue;
+            const bool storno = campo(u"Flag Storno"_s).toBool();
+            const auto [q, v] = valoriPostati(
+                quantita, campo(u"Moltiplicatore"_s).toDouble(),
+                valoreDaPostare(campo(u"Importo"_s), campo(u"Scorporo iva"_s).toBool(), campo(u"Codice Iva"_s).toString()),
+                campo(u"Cambio"_s).toDouble(), storno);
+            applicaUltimoCosto(causali.value(campo(u"Causale Magazzino"_s).toString().trimmed()), storno,
+                               costoUnitarioPostato(q, v), *articolo);
+        }
+    }
+    modRete::RilasciaBlocchiDB();
+    return costi;
+}
 
 // --- Reversal, compensating rows, numbering
 

@@ -18,6 +18,8 @@
 #include "dao.h"
 #include "forms.h"
 #include <QDate>
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <optional>
 
@@ -44,6 +46,11 @@ void MovimentaMagazzino(const QString &causale, bool storno, const QString &arti
                         double quantita, double moltiplicatore, vb::Currency valore, double cambio,
                         const QString &controparte, const QDate &data, std::optional<long> hwnd = std::nullopt);
 
+// The fields of "Anagrafica Articoli" that posting writes on an article it
+// finds (fiscal totals, purchase date and costs, the suppliers' slots, the
+// stamp): what a rebuild of the purchase data from the movements decides.
+QStringList CampiArticoloPostati();
+
 // While an object of this kind lives, a failed posting (also that of a
 // compensating row) raises without showing its own message: the caller
 // reports it once its transaction is rolled back, since no message box may
@@ -57,6 +64,23 @@ public:
 private:
     bool prima_;
 };
+
+// --- Purchase costs at a date
+
+// The last and the previous purchase cost of an article ("Ultimo costo
+// acquisto", "Penultimo costo acquisto").
+struct CostiAcquisto {
+    vb::Currency ultimo, penultimo;
+};
+// The causals whose posting sets or zeroes the last purchase cost ("=" or
+// "0" on "Ultimo costo acquisto"), codes trimmed.
+QSet<QString> CausaliUltimoCosto();
+// The purchase costs of each of `articoli` (trimmed codes) as posting, from
+// no cost at all, every row of its registered up to `data` (and every one
+// without a registration date) in registration order leaves them: the costs
+// of that day, whatever was posted after it. An article without such rows
+// has both costs 0.
+QHash<QString, CostiAcquisto> CostiAcquistoAllaData(const QSet<QString> &articoli, const QDate &data);
 
 // --- Reversal, compensating rows, numbering
 

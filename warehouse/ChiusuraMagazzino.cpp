@@ -16,6 +16,7 @@
 #include "prompter.h"
 #include <QFile>
 #include <QTextStream>
+#include <limits>
 
 namespace warehouse {
 
@@ -63,13 +64,17 @@ QStringList righeSaldi()
     return righe;
 }
 
-// One opening movement per balance line, each posted at once.
-void scriviMovimenti(const DatiChiusura &d, const QStringList &righe, long hwnd, const AvanzamentoChiusura &avanzamento)
+// One opening movement per balance line, each posted at once. Returns the
+// number of the first (those that follow are higher), 0 when none.
+long scriviMovimenti(const DatiChiusura &d, const QStringList &righe, long hwnd, const AvanzamentoChiusura &avanzamento)
 {
+    long primo = 0;
     dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(u"Movimenti Magazzino"_s, dao::dbOpenTable);
     for (const QString &riga : righe) {
         const SaldoIniziale s = LeggiRigaSaldo(riga);
         const long numeroMovimento = FunzioniComuni::NuovoNumeroMovimento();
+        if (primo == 0)
+            primo = numeroMovimento;
         rs.AddNew();
         rs(u"Numero"_s) = qint64(ModFormattazioneCampi::ConvertiNumero(d.numeroDocumento));
         rs(u"Serie"_s) = d.serie.trimmed();
@@ -105,6 +110,7 @@ void scriviMovimenti(const DatiChiusura &d, const QStringList &righe, long hwnd,
         rs.Update();
     }
     rs.Close();
+    return primo;
 }
 
 // The closed year pushed into the layers of every article of the balance
@@ -168,6 +174,106 @@ void scriviFileSaldi(const QVector<SaldoIniziale> &saldi)
         throw Fallimento{u"Problemi durante la memorizzazione dei movimenti di magazzino!"_s};
 }
 
+// The operation codes an opening causal must have.
+constexpr std::pair<const char16_t *, const char16_t *> kOperazioniApertura[] = {
+    {u"Qta Giacenza Iniziale", u"="}, {u"Valore Giacenza Iniziale", u"="}, {u"Qta Carichi", u"0"},
+    {u"Qta altri Carichi", u"0"},     {u"Valore Carichi", u"0"},           {u"Qta Scarichi", u"0"},
+    {u"Qta altri Scarichi", u"0"},    {u"Valore Scarichi", u"0"},
+};
+
+const QString kIndiceDataRegistrazione = u"Key  Data Registrazione"_s;
+
+// Posts again, in registration order, the movements from the one `rs`
+// stands on (those without a date come first), up to `fino` included (to
+// the last when invalid). Returns how many it posted; a failed posting
+// raises.
+long ripostaMovimenti(dao::Recordset &rs, const QDate &fino, long hwnd, const AvanzamentoChiusura &avanzamento)
+{
+    long n = 0;
+    QString ultimaData;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const Variant v = rs(u"Data Registrazione"_s).Value();
+        if (!v.isNull()) {
+            if (fino.isValid() && v.toDate() > fino)
+                break;
+            ultimaData = v.toDate().toString(u"dd/MM/yyyy"_s);
+        }
+        FunzioniComuni::RegistraMovimentoMagazzino(rs, hwnd);
+        ++n;
+        if (avanzamento)
+            avanzamento(u"Elaborato record movimenti n. "_s + QString::number(n) + u" con data reg. "_s + ultimaData);
+    }
+    return n;
+}
+
+// The stock records and the articles' purchase data of the copy rebuilt at
+// the change of year, read to be carried into the company database: what
+// posting its movements up to that date again would make of them there, the
+// company database being, when the copy was made, the same file.
+struct StatoAllaDataCambio {
+    QStringList campiContabile;
+    QVector<QVector<Variant>> contabile;
+    QStringList campiArticolo;                  // "Codice Articolo", then the fields posting writes
+    QVector<QVector<Variant>> articoli;
+};
+
+QVector<QVector<Variant>> righeCopiaChiusura(const QString &sql, QStringList &campi)
+{
+    QVector<QVector<Variant>> righe;
+    dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(sql, dao::dbOpenSnapshot);
+    campi.clear();
+    for (int i = 0; i < rs.Fields().Count(); ++i)
+        campi << rs.Fields(i).Name();
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QVector<Variant> r;
+        r.reserve(campi.size());
+        for (int i = 0; i < campi.size(); ++i)
+            r << rs.Fields(i).Value();
+        righe << r;
+    }
+    rs.Close();
+    return righe;
+}
+
+QString elencoCampiChiusura(const QStringList &campi, const QString &prima = {}, const QString &dopo = {})
+{
+    QStringList r;
+    for (const QString &c : campi)
+        r << prima + u"["_s + c + u"]"_s + dopo;
+    return r.join(u", "_s);
+}
+
+StatoAllaDataCambio leggiStatoAllaDataCambio(const AvanzamentoChiusura &avanzamento)
+{
+    if (avanzamento)
+        avanzamento(u"Ricostruzione saldi correnti alla data cambio esercizio"_s);
+    StatoAllaDataCambio s;
+    s.contabile = righeCopiaChiusura(u"SELECT * FROM [Contabile Articoli]"_s, s.campiContabile);
+    s.articoli = righeCopiaChiusura(u"SELECT "_s + elencoCampiChiusura(QStringList{u"Codice Articolo"_s} + FunzioniComuni::CampiArticoloPostati())
+                             + u" FROM [Anagrafica Articoli]"_s,
+                         s.campiArticolo);
+    modRete::RilasciaBlocchiDB();
+    return s;
+}
+
+// The company database's stock records and purchase data made those of the
+// change of year. An article the copy's postings created is left to the
+// opening movement's posting, which creates it again.
+void scriviStatoAllaDataCambio(const StatoAllaDataCambio &s)
+{
+    dao::Database &db = Contesto().DbAzienda;
+    db.Execute(u"DELETE FROM [Contabile Articoli]"_s, dao::dbFailOnError);
+    const QString inserimento = u"INSERT INTO [Contabile Articoli] ("_s + elencoCampiChiusura(s.campiContabile) + u") VALUES ("_s
+                                + QStringList(s.campiContabile.size(), u"?"_s).join(u", "_s) + u")"_s;
+    for (const QVector<Variant> &r : s.contabile)
+        db.Execute(inserimento, dao::dbFailOnError, r);
+    const QStringList campi = s.campiArticolo.mid(1);
+    const QString aggiornamento =
+        u"UPDATE [Anagrafica Articoli] SET "_s + elencoCampiChiusura(campi, {}, u" = ?"_s) + u" WHERE [Codice Articolo] = ?"_s;
+    for (const QVector<Variant> &r : s.articoli)
+        db.Execute(aggiornamento, dao::dbFailOnError, r.mid(1) << r.first());
+}
+
 } // namespace
 
 QDate DataCambioEsercizio(const QDate &inizio)
@@ -196,14 +302,41 @@ std::optional<RifiutoChiusura> VerificaChiusura(const DatiChiusura &d, const QDa
     if (d.causale.trimmed().isEmpty())
         return RifiutoChiusura{u"Campo obbligatorio"_s, u" - Codice causale"_s, u"txtCodCambioComag"_s};
     {
-        dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(
-            u"SELECT [Codice Causale] FROM [Causali di Magazzino] WHERE [Codice Causale] = ?"_s, dao::dbOpenSnapshot, 0,
-            {d.causale.trimmed()});
+        dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(u"SELECT * FROM [Causali di Magazzino] WHERE [Codice Causale] = ?"_s,
+                                                               dao::dbOpenSnapshot, 0, {d.causale.trimmed()});
         const bool trovata = !rs.Eof();
+        // The opening movement replaces the initial stock and clears the
+        // year's loads and unloads: posted after the closed year (also when
+        // the stock records are rebuilt from the movements) it leaves the
+        // stock of the change of year, never that stock added to it.
+        bool apertura = trovata;
+        for (const auto &[campoCausale, codice] : kOperazioniApertura)
+            apertura = apertura && testo(rs, QString::fromUtf16(campoCausale)).trimmed() == QString::fromUtf16(codice);
         rs.Close();
         modRete::RilasciaBlocchiDB();
         if (!trovata)
             return RifiutoChiusura{u"CODICE CAUSALE DI MAGAZZINO non in archivio!"_s, u" - Codice causale"_s, u"txtCodCambioComag"_s};
+        if (!apertura)
+            return RifiutoChiusura{u"La causale "_s + d.causale.trimmed()
+                                       + u" non puo' registrare i movimenti di saldo iniziale: deve impostare (=) quantità e valore "
+                                         "della giacenza iniziale e azzerare (0) quantità e valori di carichi e scarichi."_s,
+                                   u" - Codice causale"_s, u"txtCodCambioComag"_s};
+    }
+    // A movement of the new year registered before the opening movements (or
+    // on their day, before them) would be cleared by them whenever the stock
+    // is rebuilt from the movements.
+    if (d.dataRegistrazione > cambio) {
+        dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(
+            u"SELECT TOP 1 [Data Registrazione] FROM [Movimenti Magazzino] WHERE [Data Registrazione] > ? AND "
+            "[Data Registrazione] <= ? ORDER BY [Data Registrazione]"_s,
+            dao::dbOpenSnapshot, 0, {cambio, d.dataRegistrazione});
+        const QDate primo = rs.Eof() ? QDate() : rs(u"Data Registrazione"_s).Value().toDate();
+        rs.Close();
+        modRete::RilasciaBlocchiDB();
+        if (primo.isValid())
+            return RifiutoChiusura{u"Esistono movimenti registrati dal "_s + primo.toString(u"dd/MM/yyyy"_s)
+                                       + u": la data di registrazione dei movimenti di saldo iniziale deve precederli."_s,
+                                   u" - Data di registrazione"_s, u"txtDataRegMov"_s};
     }
     if (cambio > oggi)
         return RifiutoChiusura{u"L'esercizio non e' ancora terminato: la chiusura e' possibile dal "_s
@@ -283,65 +416,38 @@ void RicostruisciSaldiAllaData(const QDate &data, const forms::Form &finestra, Q
     dao::Database &db = Contesto().DbAzienda;
     modRete::Transazione transazione;
     // The stock records.
-    long n = 0;
-    {
-        dao::Recordset rs = db.OpenRecordset(u"Contabile Articoli"_s, dao::dbOpenTable);
-        if (rs.Eof()) {
-            rapporti.push_back({u"Archivio vuoto."_s, u"AZZERAMENTO CONTABILE ARTICOLI"_s});
-        } else {
-            for (; !rs.Eof(); rs.MoveNext()) {
-                rs.Delete();
-                if (avanzamento)
-                    avanzamento(u"Cancellato temporaneamente record contabile articoli n. "_s + QString::number(++n));
-                else
-                    ++n;
-            }
-            rapporti.push_back({u"Azzeramento temporaneo contabile articoli completato con successo!\rEliminati n. "_s
-                                    + QString::number(n) + u" record"_s,
-                                u"CANCELLAZIONI MAGAZZINO "_s});
-        }
-        rs.Close();
+    db.Execute(u"DELETE FROM [Contabile Articoli]"_s, dao::dbFailOnError);
+    long n = db.RecordsAffected();
+    if (n == 0) {
+        rapporti.push_back({u"Archivio vuoto."_s, u"AZZERAMENTO CONTABILE ARTICOLI"_s});
+    } else {
+        if (avanzamento)
+            avanzamento(u"Cancellato temporaneamente record contabile articoli n. "_s + QString::number(n));
+        rapporti.push_back({u"Azzeramento temporaneo contabile articoli completato con successo!\rEliminati n. "_s
+                                + QString::number(n) + u" record"_s,
+                            u"CANCELLAZIONI MAGAZZINO "_s});
     }
-    // The purchase data of the articles.
-    n = 0;
-    {
-        dao::Recordset rs = db.OpenRecordset(u"Anagrafica Articoli"_s, dao::dbOpenTable);
-        if (rs.Eof()) {
-            rapporti.push_back({u"Archivio vuoto."_s, u"AZZERAMENTO DATI CONTABILI IN ANAGRAFICA ARTICOLI"_s});
-        } else {
-            for (; !rs.Eof(); rs.MoveNext()) {
-                AzzeraArchivi::AzzeraDatiAcquisto(rs);
-                ++n;
-                if (avanzamento)
-                    avanzamento(u"Azzerato temporaneo record dati contabili art. n. "_s + QString::number(n));
-            }
-            rapporti.push_back({u"Azzeramento temporaneo dati contabili in anagrafica articoli completato con successo!\rRipuliti n. "_s
-                                    + QString::number(n) + u" record"_s,
-                                u"CANCELLAZIONI MAGAZZINO "_s});
-        }
-        rs.Close();
+    // The purchase data of the articles; the loads of the last month, which
+    // no movement rebuilds and the "Valore normale" valuation reads, stay.
+    n = AzzeraArchivi::AzzeraDatiAcquistoArticoli(false);
+    if (n == 0) {
+        rapporti.push_back({u"Archivio vuoto."_s, u"AZZERAMENTO DATI CONTABILI IN ANAGRAFICA ARTICOLI"_s});
+    } else {
+        if (avanzamento)
+            avanzamento(u"Azzerato temporaneo record dati contabili art. n. "_s + QString::number(n));
+        rapporti.push_back({u"Azzeramento temporaneo dati contabili in anagrafica articoli completato con successo!\rRipuliti n. "_s
+                                + QString::number(n) + u" record"_s,
+                            u"CANCELLAZIONI MAGAZZINO "_s});
     }
     // Every movement up to the date posted again, in registration order.
-    n = 0;
     {
         dao::Recordset rs = db.OpenRecordset(u"Movimenti Magazzino"_s, dao::dbOpenTable);
-        rs.Index(u"Key  Data Registrazione"_s);
+        rs.Index(kIndiceDataRegistrazione);
         if (rs.Eof()) {
             rapporti.push_back({u"Archivio vuoto."_s, u"RICOSTRUZIONE DATI CONTABILI ARTICOLI"_s});
         } else {
-            QString ultimaData;
-            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-                const Variant v = rs(u"Data Registrazione"_s).Value();
-                if (!v.isNull()) {
-                    if (v.toDate() > data)
-                        break;
-                    ultimaData = v.toDate().toString(u"dd/MM/yyyy"_s);
-                }
-                FunzioniComuni::RegistraMovimentoMagazzino(rs, finestra.hWnd());
-                ++n;
-                if (avanzamento)
-                    avanzamento(u"Elaborato record movimenti n. "_s + QString::number(n) + u" con data reg. "_s + ultimaData);
-            }
+            rs.MoveFirst();
+            n = ripostaMovimenti(rs, data, finestra.hWnd(), avanzamento);
             rapporti.push_back({u"Ricostruzione saldi alla data cambio esercizio completata ("_s + data.toString(u"dd/MM/yyyy"_s)
                                     + u")\rMovimentati n. "_s + QString::number(n) + u" record"_s,
                                 u"RICOSTRUZIONE SALDI INIZIALI ARTICOLI "_s});
@@ -393,10 +499,12 @@ EsitoChiusura EseguiChiusura(const DatiChiusura &dati, const forms::Form &finest
     if (!FunzioniComuni::CreaArchiviTemporanei())
         return fine(EsitoChiusura::Fallita);
     QVector<std::pair<QString, QString>> rapporti;
+    StatoAllaDataCambio statoAllaData;
     try {
         FunzioniComuni::PostingSenzaMessaggi silenzio;
         RicostruisciSaldiAllaData(cambio, finestra, rapporti, avanzamento);
         scriviFileSaldi(CalcolaSaldi(dati.metodo, avanzamento));
+        statoAllaData = leggiStatoAllaDataCambio(avanzamento);
     } catch (const Fallimento &f) {
         avvisa(finestra, f.testo);
         return fine(EsitoChiusura::Fallita);
@@ -415,7 +523,21 @@ EsitoChiusura EseguiChiusura(const DatiChiusura &dati, const forms::Form &finest
         FunzioniComuni::PostingSenzaMessaggi silenzio;
         const QStringList righe = righeSaldi();
         modRete::Transazione transazione;
-        scriviMovimenti(dati, righe, finestra.hWnd(), avanzamento);
+        // The stock records and purchase data rebuilt from the movements in
+        // registration order, as on the copy: those of the change of year, the
+        // opening movements (which set the initial stock and clear loads and
+        // unloads), then every movement registered after the change of year.
+        scriviStatoAllaDataCambio(statoAllaData);
+        const long primaApertura = scriviMovimenti(dati, righe, finestra.hWnd(), avanzamento);
+        {
+            dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(
+                u"SELECT * FROM [Movimenti Magazzino] WHERE [Data Registrazione] > ? AND [Numero Movimento] < ? "
+                "ORDER BY [Data Registrazione], [Numero Movimento], [Numero Riga]"_s,
+                dao::dbOpenDynaset, 0,
+                {cambio, qint64(primaApertura > 0 ? primaApertura : std::numeric_limits<long>::max())});
+            ripostaMovimenti(rs, {}, finestra.hWnd(), avanzamento);
+            rs.Close();
+        }
         mancanti = aggiornaScorte(righe, anno, avanzamento);
         incrementaAnno();
         transazione.Conferma();
