@@ -235,11 +235,12 @@ QVector<QVector<Variant>> righeCopiaChiusura(const QString &sql, QStringList &ca
     return righe;
 }
 
-QString elencoCampiChiusura(const QStringList &campi, const QString &prima = {}, const QString &dopo = {})
+// "[a], [b], ...", each name followed by `dopo`.
+QString elencoCampiChiusura(const QStringList &campi, const QString &dopo = {})
 {
     QStringList r;
     for (const QString &c : campi)
-        r << prima + u"["_s + c + u"]"_s + dopo;
+        r << u"["_s + c + u"]"_s + dopo;
     return r.join(u", "_s);
 }
 
@@ -249,9 +250,8 @@ StatoAllaDataCambio leggiStatoAllaDataCambio(const AvanzamentoChiusura &avanzame
         avanzamento(u"Ricostruzione saldi correnti alla data cambio esercizio"_s);
     StatoAllaDataCambio s;
     s.contabile = righeCopiaChiusura(u"SELECT * FROM [Contabile Articoli]"_s, s.campiContabile);
-    s.articoli = righeCopiaChiusura(u"SELECT "_s + elencoCampiChiusura(QStringList{u"Codice Articolo"_s} + FunzioniComuni::CampiArticoloPostati())
-                             + u" FROM [Anagrafica Articoli]"_s,
-                         s.campiArticolo);
+    const QStringList campiArticolo = QStringList{u"Codice Articolo"_s} + FunzioniComuni::CampiArticoloPostati();
+    s.articoli = righeCopiaChiusura(u"SELECT "_s + elencoCampiChiusura(campiArticolo) + u" FROM [Anagrafica Articoli]"_s, s.campiArticolo);
     modRete::RilasciaBlocchiDB();
     return s;
 }
@@ -269,7 +269,7 @@ void scriviStatoAllaDataCambio(const StatoAllaDataCambio &s)
         db.Execute(inserimento, dao::dbFailOnError, r);
     const QStringList campi = s.campiArticolo.mid(1);
     const QString aggiornamento =
-        u"UPDATE [Anagrafica Articoli] SET "_s + elencoCampiChiusura(campi, {}, u" = ?"_s) + u" WHERE [Codice Articolo] = ?"_s;
+        u"UPDATE [Anagrafica Articoli] SET "_s + elencoCampiChiusura(campi, u" = ?"_s) + u" WHERE [Codice Articolo] = ?"_s;
     for (const QVector<Variant> &r : s.articoli)
         db.Execute(aggiornamento, dao::dbFailOnError, r.mid(1) << r.first());
 }
@@ -415,30 +415,25 @@ void RicostruisciSaldiAllaData(const QDate &data, const forms::Form &finestra, Q
 {
     dao::Database &db = Contesto().DbAzienda;
     modRete::Transazione transazione;
+    // The report of a step that cleared `n` records.
+    const auto riporta = [&](long n, const QString &titoloVuoto, const QString &stato, const QString &esito) {
+        if (n == 0) {
+            rapporti.push_back({u"Archivio vuoto."_s, titoloVuoto});
+            return;
+        }
+        if (avanzamento)
+            avanzamento(stato + QString::number(n));
+        rapporti.push_back({esito + QString::number(n) + u" record"_s, u"CANCELLAZIONI MAGAZZINO "_s});
+    };
     // The stock records.
     db.Execute(u"DELETE FROM [Contabile Articoli]"_s, dao::dbFailOnError);
-    long n = db.RecordsAffected();
-    if (n == 0) {
-        rapporti.push_back({u"Archivio vuoto."_s, u"AZZERAMENTO CONTABILE ARTICOLI"_s});
-    } else {
-        if (avanzamento)
-            avanzamento(u"Cancellato temporaneamente record contabile articoli n. "_s + QString::number(n));
-        rapporti.push_back({u"Azzeramento temporaneo contabile articoli completato con successo!\rEliminati n. "_s
-                                + QString::number(n) + u" record"_s,
-                            u"CANCELLAZIONI MAGAZZINO "_s});
-    }
+    riporta(db.RecordsAffected(), u"AZZERAMENTO CONTABILE ARTICOLI"_s, u"Cancellato temporaneamente record contabile articoli n. "_s,
+            u"Azzeramento temporaneo contabile articoli completato con successo!\rEliminati n. "_s);
     // The purchase data of the articles; the loads of the last month, which
     // no movement rebuilds and the "Valore normale" valuation reads, stay.
-    n = AzzeraArchivi::AzzeraDatiAcquistoArticoli(false);
-    if (n == 0) {
-        rapporti.push_back({u"Archivio vuoto."_s, u"AZZERAMENTO DATI CONTABILI IN ANAGRAFICA ARTICOLI"_s});
-    } else {
-        if (avanzamento)
-            avanzamento(u"Azzerato temporaneo record dati contabili art. n. "_s + QString::number(n));
-        rapporti.push_back({u"Azzeramento temporaneo dati contabili in anagrafica articoli completato con successo!\rRipuliti n. "_s
-                                + QString::number(n) + u" record"_s,
-                            u"CANCELLAZIONI MAGAZZINO "_s});
-    }
+    riporta(AzzeraArchivi::AzzeraDatiAcquistoArticoli(false), u"AZZERAMENTO DATI CONTABILI IN ANAGRAFICA ARTICOLI"_s,
+            u"Azzerato temporaneo record dati contabili art. n. "_s,
+            u"Azzeramento temporaneo dati contabili in anagrafica articoli completato con successo!\rRipuliti n. "_s);
     // Every movement up to the date posted again, in registration order.
     {
         dao::Recordset rs = db.OpenRecordset(u"Movimenti Magazzino"_s, dao::dbOpenTable);
@@ -447,7 +442,7 @@ void RicostruisciSaldiAllaData(const QDate &data, const forms::Form &finestra, Q
             rapporti.push_back({u"Archivio vuoto."_s, u"RICOSTRUZIONE DATI CONTABILI ARTICOLI"_s});
         } else {
             rs.MoveFirst();
-            n = ripostaMovimenti(rs, data, finestra.hWnd(), avanzamento);
+            const long n = ripostaMovimenti(rs, data, finestra.hWnd(), avanzamento);
             rapporti.push_back({u"Ricostruzione saldi alla data cambio esercizio completata ("_s + data.toString(u"dd/MM/yyyy"_s)
                                     + u")\rMovimentati n. "_s + QString::number(n) + u" record"_s,
                                 u"RICOSTRUZIONE SALDI INIZIALI ARTICOLI "_s});
