@@ -322,6 +322,15 @@ std::optional<RifiutoChiusura> VerificaChiusura(const DatiChiusura &d, const QDa
                                          "della giacenza iniziale e azzerare (0) quantità e valori di carichi e scarichi."_s,
                                    u" - Codice causale"_s, u"txtCodCambioComag"_s};
     }
+    // A compaction that removed movements of the year being closed (or the
+    // opening movements of the year before, registered on its last day at the
+    // earliest) leaves a rebuild from the movements without them.
+    if (const QDate compattati = AzzeraArchivi::GetDataUltimoScarico();
+        compattati.isValid() && compattati != kDataZero && compattati >= d.inizioAnnoFiscale.addDays(-1))
+        return RifiutoChiusura{u"Impossibile eseguire il cambio esercizio: il compattamento dei movimenti di magazzino fino al "_s
+                                   + compattati.toString(u"dd/MM/yyyy"_s)
+                                   + u" ne ha eliminati dell'esercizio da chiudere, e i saldi ricostruiti non ne terrebbero conto."_s,
+                               u" - Data cambio esercizio"_s, QString()};
     // A movement of the new year registered before the opening movements (or
     // on their day, before them) would be cleared by them whenever the stock
     // is rebuilt from the movements.

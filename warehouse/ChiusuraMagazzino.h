@@ -44,7 +44,8 @@ struct RifiutoChiusura {
 // order: registration date, document date, document number, the causal
 // (present, in "Causali di Magazzino", and one that sets ("=") the initial
 // quantity and value and zeroes ("0") the loads and unloads), no movement
-// registered after the change of year and not after the opening movements'
+// compaction that reached the year being closed, no movement registered
+// after the change of year and not after the opening movements'
 // registration date, and a change-of-year date not later than `oggi`.
 std::optional<RifiutoChiusura> VerificaChiusura(const DatiChiusura &dati, const QDate &oggi);
 

@@ -124,6 +124,11 @@ TEST_F(Chiusura, EveryRefusalComesBeforeAnythingIsWritten)
          u"La causale 099 non puo' registrare i movimenti di saldo iniziale: deve impostare (=) quantità e valore della giacenza "
          "iniziale e azzerare (0) quantità e valori di carichi e scarichi."_s,
          u" - Codice causale"_s, u"txtCodCambioComag"_s},
+        // A compaction removed movements of the year: no rebuild can count them.
+        {[](DatiChiusura &) { AzzeraArchivi::SetDataUltimoScarico(QDate(2024, 12, 31)); },
+         u"Impossibile eseguire il cambio esercizio: il compattamento dei movimenti di magazzino fino al 31/12/2024 ne ha "
+         "eliminati dell'esercizio da chiudere, e i saldi ricostruiti non ne terrebbero conto."_s,
+         u" - Data cambio esercizio"_s, QString()},
         // The opening movements after a movement of the new year would clear it.
         {[](DatiChiusura &d) { d.dataRegistrazione = QDate(2026, 1, 10); },
          u"Esistono movimenti registrati dal 10/01/2026: la data di registrazione dei movimenti di saldo iniziale deve precederli."_s,
@@ -137,6 +142,7 @@ TEST_F(Chiusura, EveryRefusalComesBeforeAnythingIsWritten)
     movimentoDopo();
     const QStringList prima = stato();
     for (const Caso &c : casi) {
+        AzzeraArchivi::SetDataUltimoScarico(QDate(2024, 12, 30));   // compactions before the year stand in nothing's way
         DatiChiusura d = dati();
         c.cambia(d);
         const auto r = VerificaChiusura(d, kOggi);
