@@ -64,23 +64,26 @@ QStringList righeSaldi()
     return righe;
 }
 
-// One opening movement per balance line, each posted at once. Returns the
-// number of the first (those that follow are higher), 0 when none.
-long scriviMovimenti(const DatiChiusura &d, const QStringList &righe, long hwnd, const AvanzamentoChiusura &avanzamento)
+// One opening movement per balance line, each posted (in memory) as it is
+// added. Returns the number of the first (those that follow are higher), 0
+// when none.
+long scriviMovimenti(const DatiChiusura &d, const QStringList &righe, long hwnd, FunzioniComuni::MovimentazioneInMemoria &postings,
+                     const AvanzamentoChiusura &avanzamento)
 {
-    long primo = 0;
+    if (righe.isEmpty())
+        return 0;
+    const long primo = FunzioniComuni::NuoviNumeriMovimento(long(righe.size()));
+    long numeroMovimento = primo;
     dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(u"Movimenti Magazzino"_s, dao::dbOpenTable);
+    const FunzioniComuni::MovimentazioneInMemoria::Righe campiRiga(rs);
     for (const QString &riga : righe) {
         const SaldoIniziale s = LeggiRigaSaldo(riga);
-        const long numeroMovimento = FunzioniComuni::NuovoNumeroMovimento();
-        if (primo == 0)
-            primo = numeroMovimento;
         rs.AddNew();
         rs(u"Numero"_s) = qint64(ModFormattazioneCampi::ConvertiNumero(d.numeroDocumento));
         rs(u"Serie"_s) = d.serie.trimmed();
         rs(u"Numero Riga"_s) = 0;
         rs(u"Tipo documento"_s) = u"M"_s;
-        rs(u"Numero Movimento"_s) = qint64(numeroMovimento);
+        rs(u"Numero Movimento"_s) = qint64(numeroMovimento++);
         rs(u"Flag Storno"_s) = false;
         rs(u"Data Registrazione"_s) = d.dataRegistrazione.isValid() ? Variant(d.dataRegistrazione) : Variant();
         rs(u"Data Documento"_s) = d.dataDocumento.isValid() ? Variant(d.dataDocumento) : Variant();
@@ -100,13 +103,15 @@ long scriviMovimenti(const DatiChiusura &d, const QStringList &righe, long hwnd,
         if (avanzamento)
             avanzamento(u"Scrittura movimenti di saldo iniziale per articolo: "_s + s.articolo);
         try {
-            FunzioniComuni::RegistraMovimentoMagazzino(rs, hwnd);
+            postings.Registra(campiRiga);
         } catch (...) {
             rs.CancelUpdate();
             rs.Close();
             throw Fallimento{kMovimentazione};
         }
-        modRete::MarcaRecord(rs, hwnd);
+        // The record stamp, as modRete::MarcaRecord writes it.
+        rs(u"hwnd"_s) = Variant(qint64(hwnd));
+        rs(u"ClientName"_s) = Contesto().NomeStazione;
         rs.Update();
     }
     rs.Close();
@@ -183,95 +188,29 @@ constexpr std::pair<const char16_t *, const char16_t *> kOperazioniApertura[] = 
 
 const QString kIndiceDataRegistrazione = u"Key  Data Registrazione"_s;
 
-// Posts again, in registration order, the movements from the one `rs`
-// stands on (those without a date come first), up to `fino` included (to
-// the last when invalid). Returns how many it posted; a failed posting
-// raises.
-long ripostaMovimenti(dao::Recordset &rs, const QDate &fino, long hwnd, const AvanzamentoChiusura &avanzamento)
+// Posts again (in memory), in registration order, the movements from the
+// one `rs` stands on (those without a date come first), up to `fino`
+// included (to the last when invalid). Returns how many it posted.
+long ripostaMovimenti(dao::Recordset &rs, const QDate &fino, FunzioniComuni::MovimentazioneInMemoria &postings,
+                      const AvanzamentoChiusura &avanzamento)
 {
     long n = 0;
     QString ultimaData;
+    const FunzioniComuni::MovimentazioneInMemoria::Righe campiRiga(rs);
+    const dao::Field data = rs(u"Data Registrazione"_s);
     for (; !rs.Eof(); rs.MoveNext()) {
-        const Variant v = rs(u"Data Registrazione"_s).Value();
+        const Variant v = data.Value();
         if (!v.isNull()) {
             if (fino.isValid() && v.toDate() > fino)
                 break;
             ultimaData = v.toDate().toString(u"dd/MM/yyyy"_s);
         }
-        FunzioniComuni::RegistraMovimentoMagazzino(rs, hwnd);
+        postings.Registra(campiRiga);
         ++n;
         if (avanzamento)
             avanzamento(u"Elaborato record movimenti n. "_s + QString::number(n) + u" con data reg. "_s + ultimaData);
     }
     return n;
-}
-
-// The stock records and the articles' purchase data of the copy rebuilt at
-// the change of year, read to be carried into the company database: what
-// posting its movements up to that date again would make of them there, the
-// company database being, when the copy was made, the same file.
-struct StatoAllaDataCambio {
-    QStringList campiContabile;
-    QVector<QVector<Variant>> contabile;
-    QStringList campiArticolo;                  // "Codice Articolo", then the fields posting writes
-    QVector<QVector<Variant>> articoli;
-};
-
-QVector<QVector<Variant>> righeCopiaChiusura(const QString &sql, QStringList &campi)
-{
-    QVector<QVector<Variant>> righe;
-    dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(sql, dao::dbOpenSnapshot);
-    campi.clear();
-    for (int i = 0; i < rs.Fields().Count(); ++i)
-        campi << rs.Fields(i).Name();
-    for (; !rs.Eof(); rs.MoveNext()) {
-        QVector<Variant> r;
-        r.reserve(campi.size());
-        for (int i = 0; i < campi.size(); ++i)
-            r << rs.Fields(i).Value();
-        righe << r;
-    }
-    rs.Close();
-    return righe;
-}
-
-// "[a], [b], ...", each name followed by `dopo`.
-QString elencoCampiChiusura(const QStringList &campi, const QString &dopo = {})
-{
-    QStringList r;
-    for (const QString &c : campi)
-        r << u"["_s + c + u"]"_s + dopo;
-    return r.join(u", "_s);
-}
-
-StatoAllaDataCambio leggiStatoAllaDataCambio(const AvanzamentoChiusura &avanzamento)
-{
-    if (avanzamento)
-        avanzamento(u"Ricostruzione saldi correnti alla data cambio esercizio"_s);
-    StatoAllaDataCambio s;
-    s.contabile = righeCopiaChiusura(u"SELECT * FROM [Contabile Articoli]"_s, s.campiContabile);
-    const QStringList campiArticolo = QStringList{u"Codice Articolo"_s} + FunzioniComuni::CampiArticoloPostati();
-    s.articoli = righeCopiaChiusura(u"SELECT "_s + elencoCampiChiusura(campiArticolo) + u" FROM [Anagrafica Articoli]"_s, s.campiArticolo);
-    modRete::RilasciaBlocchiDB();
-    return s;
-}
-
-// The company database's stock records and purchase data made those of the
-// change of year. An article the copy's postings created is left to the
-// opening movement's posting, which creates it again.
-void scriviStatoAllaDataCambio(const StatoAllaDataCambio &s)
-{
-    dao::Database &db = Contesto().DbAzienda;
-    db.Execute(u"DELETE FROM [Contabile Articoli]"_s, dao::dbFailOnError);
-    const QString inserimento = u"INSERT INTO [Contabile Articoli] ("_s + elencoCampiChiusura(s.campiContabile) + u") VALUES ("_s
-                                + QStringList(s.campiContabile.size(), u"?"_s).join(u", "_s) + u")"_s;
-    for (const QVector<Variant> &r : s.contabile)
-        db.Execute(inserimento, dao::dbFailOnError, r);
-    const QStringList campi = s.campiArticolo.mid(1);
-    const QString aggiornamento =
-        u"UPDATE [Anagrafica Articoli] SET "_s + elencoCampiChiusura(campi, u" = ?"_s) + u" WHERE [Codice Articolo] = ?"_s;
-    for (const QVector<Variant> &r : s.articoli)
-        db.Execute(aggiornamento, dao::dbFailOnError, r.mid(1) << r.first());
 }
 
 } // namespace
@@ -419,8 +358,8 @@ QVector<SaldoIniziale> CalcolaSaldi(const QString &metodo, const std::function<v
     return saldi;
 }
 
-void RicostruisciSaldiAllaData(const QDate &data, const forms::Form &finestra, QVector<std::pair<QString, QString>> &rapporti,
-                               const std::function<void(const QString &)> &avanzamento)
+void RicostruisciSaldiAllaData(const QDate &data, FunzioniComuni::MovimentazioneInMemoria &postings,
+                               QVector<std::pair<QString, QString>> &rapporti, const std::function<void(const QString &)> &avanzamento)
 {
     dao::Database &db = Contesto().DbAzienda;
     modRete::Transazione transazione;
@@ -451,13 +390,14 @@ void RicostruisciSaldiAllaData(const QDate &data, const forms::Form &finestra, Q
             rapporti.push_back({u"Archivio vuoto."_s, u"RICOSTRUZIONE DATI CONTABILI ARTICOLI"_s});
         } else {
             rs.MoveFirst();
-            const long n = ripostaMovimenti(rs, data, finestra.hWnd(), avanzamento);
+            const long n = ripostaMovimenti(rs, data, postings, avanzamento);
             rapporti.push_back({u"Ricostruzione saldi alla data cambio esercizio completata ("_s + data.toString(u"dd/MM/yyyy"_s)
                                     + u")\rMovimentati n. "_s + QString::number(n) + u" record"_s,
                                 u"RICOSTRUZIONE SALDI INIZIALI ARTICOLI "_s});
         }
         rs.Close();
     }
+    postings.Scrivi();
     transazione.Conferma();
     modRete::RilasciaBlocchiDB();
 }
@@ -503,12 +443,12 @@ EsitoChiusura EseguiChiusura(const DatiChiusura &dati, const forms::Form &finest
     if (!FunzioniComuni::CreaArchiviTemporanei())
         return fine(EsitoChiusura::Fallita);
     QVector<std::pair<QString, QString>> rapporti;
-    StatoAllaDataCambio statoAllaData;
+    // The postings of the rebuild, kept for the company database.
+    FunzioniComuni::MovimentazioneInMemoria postings(finestra.hWnd());
     try {
         FunzioniComuni::PostingSenzaMessaggi silenzio;
-        RicostruisciSaldiAllaData(cambio, finestra, rapporti, avanzamento);
+        RicostruisciSaldiAllaData(cambio, postings, rapporti, avanzamento);
         scriviFileSaldi(CalcolaSaldi(dati.metodo, avanzamento));
-        statoAllaData = leggiStatoAllaDataCambio(avanzamento);
     } catch (const Fallimento &f) {
         avvisa(finestra, f.testo);
         return fine(EsitoChiusura::Fallita);
@@ -528,20 +468,25 @@ EsitoChiusura EseguiChiusura(const DatiChiusura &dati, const forms::Form &finest
         const QStringList righe = righeSaldi();
         modRete::Transazione transazione;
         // The stock records and purchase data rebuilt from the movements in
-        // registration order, as on the copy: those of the change of year, the
-        // opening movements (which set the initial stock and clear loads and
+        // registration order, as on the copy: cleared as the copy's were, then
+        // the postings of the copy up to the change of year, the opening
+        // movements (which set the initial stock and clear loads and
         // unloads), then every movement registered after the change of year.
-        scriviStatoAllaDataCambio(statoAllaData);
-        const long primaApertura = scriviMovimenti(dati, righe, finestra.hWnd(), avanzamento);
+        if (avanzamento)
+            avanzamento(u"Ricostruzione saldi correnti alla data cambio esercizio"_s);
+        Contesto().DbAzienda.Execute(u"DELETE FROM [Contabile Articoli]"_s, dao::dbFailOnError);
+        AzzeraArchivi::AzzeraDatiAcquistoArticoli(false);
+        const long primaApertura = scriviMovimenti(dati, righe, finestra.hWnd(), postings, avanzamento);
         {
             dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(
                 u"SELECT * FROM [Movimenti Magazzino] WHERE [Data Registrazione] > ? AND [Numero Movimento] < ? "
                 "ORDER BY [Data Registrazione], [Numero Movimento], [Numero Riga]"_s,
                 dao::dbOpenDynaset, 0,
                 {cambio, qint64(primaApertura > 0 ? primaApertura : std::numeric_limits<long>::max())});
-            ripostaMovimenti(rs, {}, finestra.hWnd(), avanzamento);
+            ripostaMovimenti(rs, {}, postings, avanzamento);
             rs.Close();
         }
+        postings.Scrivi();
         mancanti = aggiornaScorte(righe, anno, avanzamento);
         incrementaAnno();
         transazione.Conferma();

@@ -17,6 +17,7 @@
 #include <optional>
 
 namespace forms { class Form; }
+namespace FunzioniComuni { class MovimentazioneInMemoria; }
 
 namespace warehouse {
 
@@ -73,10 +74,12 @@ QVector<SaldoIniziale> CalcolaSaldi(const QString &metodo, const std::function<v
 // Rebuilds the open database's stock records as at `data` (inclusive): every
 // stock record deleted, the purchase data of every article zeroed (not the
 // loads of the last month, which the user keeps), every movement up to that
-// date (and every one without a date) posted again in registration order, in
-// one transaction. Reports of the steps (text, title) are appended to
-// `rapporti`. A failed posting raises.
-void RicostruisciSaldiAllaData(const QDate &data, const forms::Form &finestra, QVector<std::pair<QString, QString>> &rapporti,
+// date (and every one without a date) posted again in registration order
+// through `postings`, which then writes them, in one transaction. Reports of
+// the steps (text, title) are appended to `rapporti`. A failed posting
+// raises.
+void RicostruisciSaldiAllaData(const QDate &data, FunzioniComuni::MovimentazioneInMemoria &postings,
+                               QVector<std::pair<QString, QString>> &rapporti,
                                const std::function<void(const QString &)> &avanzamento = {});
 
 // Progress texts for the first panel of the window's status bar; a test may
