@@ -7,10 +7,13 @@
 #include "ModFormattazioneCampi.h"
 #include "modRete.h"
 #include "prompter.h"
+#include "sqlfunctions.h"
 #include <QGuiApplication>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -125,12 +128,61 @@ Variant operato(Operazione op, const Variant &attuale, Operando operando, double
     return attuale;
 }
 
-// Writes a field of the record being edited only when its content changes;
-// `modificato` tells whether anything was written.
-void imposta(dao::Field campo, const Variant &valore, bool &modificato)
+// The stock record's fields posting writes, by index: the twelve quantities
+// and values of kCampiContabile, then "Data Ultima Vendita".
+constexpr int kContabileDataUltimaVendita = kNumeroContabile;
+constexpr int kContabilePostati = kNumeroContabile + 1;
+// The article's: the fiscal totals, the purchase date, the last and previous
+// costs, the four suppliers' slots (date, amount), as CampiArticoloPostati
+// lists them; then the four suppliers' codes, which posting only reads.
+constexpr int kArticoloDataUltimoAcquisto = kNumeroFiscali;
+constexpr int kArticoloUltimoCosto = kArticoloDataUltimoAcquisto + 1;
+constexpr int kArticoloPenultimoCosto = kArticoloUltimoCosto + 1;
+constexpr int kArticoloSlot = kArticoloPenultimoCosto + 1;   // date of slot n at + 2n, its amount at + 2n + 1
+constexpr int kArticoloFornitore = kArticoloSlot + 8;
+constexpr int kArticoloPostati = kArticoloFornitore;
+constexpr int kArticoloLetti = kArticoloFornitore + 4;
+
+QStringList nomiCampiContabile()
 {
-    if (campo.Value() != valore) {
-        campo = valore;
+    QStringList nomi;
+    for (const CampoOperato &c : kCampiContabile)
+        nomi << c.campo;
+    return nomi << kDataUltimaVendita;
+}
+
+QStringList nomiCampiArticolo()
+{
+    QStringList nomi;
+    for (const CampoOperato &c : kCampiFiscali)
+        nomi << c.campo;
+    nomi << kDataUltimoAcquisto << kUltimoCosto << kPenultimoCosto;
+    for (int n = 1; n <= 4; ++n)
+        nomi << u"Data Ultimo Acquisto %1"_s.arg(n) << u"Importo Ultimo Acquisto %1"_s.arg(n);
+    for (int n = 1; n <= 4; ++n)
+        nomi << u"Codice Fornitore %1"_s.arg(n);
+    return nomi;
+}
+
+// A record as posting works on it, field by index: one in edit on its
+// recordset, or a copy held in memory (MovimentazioneInMemoria).
+struct RecordInModifica {
+    const std::vector<dao::Field> &campi;
+    Variant valore(int i) const { return campi[size_t(i)].Value(); }
+    void scrivi(int i, const Variant &v) const
+    {
+        dao::Field campo = campi[size_t(i)];
+        campo = v;
+    }
+};
+
+// Writes a field only when its content changes; `modificato` tells whether
+// anything was written.
+template <class Record>
+void imposta(Record &r, int campo, const Variant &valore, bool &modificato)
+{
+    if (r.valore(campo) != valore) {
+        r.scrivi(campo, valore);
         modificato = true;
     }
 }
@@ -152,6 +204,14 @@ struct Timbro {
     const dao::Field hwnd, stazione;
 };
 
+std::vector<dao::Field> campiDi(dao::Recordset &rs, const QStringList &nomi)
+{
+    std::vector<dao::Field> campi;
+    for (const QString &n : nomi)
+        campi.push_back(rs(n));
+    return campi;
+}
+
 class ArchiviMovimentazione {
 public:
     static ArchiviMovimentazione &aperti()
@@ -169,8 +229,8 @@ public:
     explicit ArchiviMovimentazione(const dao::Database &db)
         : causali(apriTabella(db, kCausaliMagazzino)), contabile(apriTabella(db, kContabile)),
           articoli(apriTabella(db, kArticoliMagazzino)), timbroContabile(contabile), timbroArticolo(articoli),
-          dataUltimaVendita(contabile(kDataUltimaVendita)), dataUltimoAcquisto(articoli(kDataUltimoAcquisto)),
-          ultimoCosto(articoli(kUltimoCosto)), penultimoCosto(articoli(kPenultimoCosto)), db_(db)
+          campiContabile(campiDi(contabile, nomiCampiContabile())), campiArticolo(campiDi(articoli, nomiCampiArticolo())),
+          db_(db)
     {
         auto codice = [&](const QString &nome) {
             if (causali.Fields().contains(nome))
@@ -185,15 +245,6 @@ public:
             codice(c.causale);
         codice(kDataUltimoAcquisto);
         codice(kUltimoCosto);
-        for (const CampoOperato &c : kCampiContabile)
-            campiContabile.push_back(contabile(c.campo));
-        for (const CampoOperato &c : kCampiFiscali)
-            campiFiscali.push_back(articoli(c.campo));
-        for (int n = 1; n <= 4; ++n) {
-            fornitore.push_back(articoli(u"Codice Fornitore %1"_s.arg(n)));
-            dataSlot.push_back(articoli(u"Data Ultimo Acquisto %1"_s.arg(n)));
-            importoSlot.push_back(articoli(u"Importo Ultimo Acquisto %1"_s.arg(n)));
-        }
     }
 
     dao::Recordset causali, contabile, articoli;
@@ -202,12 +253,8 @@ public:
     // Ultima Vendita", the two fiscal ones, "Data ultimo acquisto" and
     // "Ultimo costo acquisto". A field the table lacks gives no operation.
     std::vector<std::optional<dao::Field>> codici;
-    std::vector<dao::Field> campiContabile;
-    const dao::Field dataUltimaVendita;
-    std::vector<dao::Field> campiFiscali;
-    const dao::Field dataUltimoAcquisto, ultimoCosto, penultimoCosto;
-    // The four usual suppliers and their slots, from 0.
-    std::vector<dao::Field> fornitore, dataSlot, importoSlot;
+    // The fields posting works on, by the indexes above.
+    const std::vector<dao::Field> campiContabile, campiArticolo;
 
 private:
     dao::Database db_;
@@ -283,7 +330,123 @@ QString descrizioneArticoloCreato(const QString &articolo, const QString &descri
     return descrizione;
 }
 
+// The warning before posting creates an article missing from the registry.
+void avvisaArticoloMancante(const QString &articolo)
+{
+    forms::Beep();
+    CursoreNormaleTemporaneo cursore;
+    forms::MsgBox(u"L'articolo "_s + articolo
+                      + u" non e' presente in anagrafica articoli: verrà creato con i dati minimi, annotare il "
+                        "codice e completarne i dati anagrafici manualmente"_s,
+                  forms::vbExclamation, u"Movimentazione magazzino"_s);
+}
+
+// The fields of a record posting creates, on the record being added.
+void campiContabileCreato(dao::Recordset &rs, const QString &articolo, const QString &descrizione)
+{
+    rs(u"Codice Articolo"_s) = articolo;
+    rs(u"Descrizione articolo"_s) = descrizione;
+}
+
+void campiArticoloCreato(dao::Recordset &rs, const QString &articolo, const QString &descrizione)
+{
+    rs(u"Codice Articolo"_s) = articolo;
+    rs(u"Descrizione articolo"_s) = descrizioneArticoloCreato(articolo, descrizione);
+    rs(u"Unità di Misura"_s) = u"NR"_s;
+    rs(u"Scaglione provvigioni"_s) = u"0"_s;
+}
+
 const QDate kDataZero(1899, 12, 30);
+
+// The unit cost a purchase sets: the posted value (account currency, net of
+// VAT) per stock unit.
+Currency costoUnitarioPostato(double q, Currency v) { return Currency(v.toDouble() / q); }
+
+// "Ultimo costo acquisto" under its operation code, for a row of unit cost
+// `costo`: "0" and "=" shift the last cost into the previous one and set it
+// (to 0 or to the cost). Taking back the purchase that set the last cost
+// brings back the cost before it; the one before that is not known, so the
+// previous cost stays as it is. A purchase whose cost another purchase has
+// replaced since leaves the costs alone.
+void applicaUltimoCosto(Operazione op, bool storno, Currency costo, CostiAcquisto &costi)
+{
+    if (op == Operazione::Azzera) {
+        costi.penultimo = costi.ultimo;
+        costi.ultimo = Currency();
+    } else if (op == Operazione::Imposta) {
+        if (!storno) {
+            costi.penultimo = costi.ultimo;
+            costi.ultimo = costo;
+        } else if (costi.ultimo == costo) {
+            costi.ultimo = costi.penultimo;
+        }
+    }
+}
+
+// Step 6 on the stock record: the quantities and values, the last sale.
+template <class Record>
+void applicaContabile(Record &r, const CodiciCausale &c, double q, Currency v, const QDate &data, bool &modificato)
+{
+    for (int k = 0; k < kNumeroContabile; ++k)
+        if (c.contabile[k] != Operazione::Nessuna)
+            imposta(r, k, operato(c.contabile[k], r.valore(k), kCampiContabile[k].operando, q, v), modificato);
+    if (c.dataUltimaVendita == Operazione::Azzera)
+        imposta(r, kContabileDataUltimaVendita, Variant::null(), modificato);
+    else if (c.dataUltimaVendita == Operazione::Imposta)
+        imposta(r, kContabileDataUltimaVendita, data, modificato);
+}
+
+// Steps 9 to 12 on the article (`trovato` false for one posting creates):
+// the fiscal totals, purchase date and costs, and the slot of the supplier
+// the row was bought from.
+template <class Record>
+void applicaArticolo(Record &r, bool trovato, const CodiciCausale &c, bool storno, double q, Currency v,
+                     const QString &controparte, const QDate &data, bool &modificato)
+{
+    QDate dataPrecedente = kDataZero;
+    Currency costoPrecedente;
+    std::array<QString, 4> fornitori;
+    if (trovato) {
+        const QDate d = r.valore(kArticoloDataUltimoAcquisto).toDate();
+        if (d.isValid())
+            dataPrecedente = d;
+        costoPrecedente = r.valore(kArticoloUltimoCosto).toCurrency();
+        for (int n = 0; n < 4; ++n)
+            fornitori[n] = r.valore(kArticoloFornitore + n).toString();
+    }
+
+    for (int k = 0; k < kNumeroFiscali; ++k)
+        if (c.fiscali[k] != Operazione::Nessuna)
+            imposta(r, k, operato(c.fiscali[k], r.valore(k), kCampiFiscali[k].operando, q, v), modificato);
+
+    // The slot, from 0; -1 for none.
+    int slot = -1;
+    for (int n = 0; n < 4 && slot < 0; ++n)
+        if (fornitori[n] == controparte)
+            slot = n;
+
+    if (c.dataUltimoAcquisto == Operazione::Azzera) {
+        imposta(r, kArticoloDataUltimoAcquisto, Variant::null(), modificato);
+        if (slot >= 0)
+            imposta(r, kArticoloSlot + 2 * slot, Variant::null(), modificato);
+    } else if (c.dataUltimoAcquisto == Operazione::Imposta) {
+        if (dataPrecedente < data)
+            imposta(r, kArticoloDataUltimoAcquisto, data, modificato);
+        if (slot >= 0)
+            imposta(r, kArticoloSlot + 2 * slot, data, modificato);
+    }
+
+    if (c.ultimoCosto != Operazione::Nessuna) {
+        const Currency costoUnitario = costoUnitarioPostato(q, v);
+        CostiAcquisto costi{costoPrecedente, r.valore(kArticoloPenultimoCosto).toCurrency()};
+        applicaUltimoCosto(c.ultimoCosto, storno, costoUnitario, costi);
+        imposta(r, kArticoloPenultimoCosto, costi.penultimo, modificato);
+        imposta(r, kArticoloUltimoCosto, costi.ultimo, modificato);
+        if (slot >= 0 && (c.ultimoCosto == Operazione::Azzera || !storno))
+            imposta(r, kArticoloSlot + 2 * slot + 1, c.ultimoCosto == Operazione::Azzera ? Currency() : costoUnitario,
+                    modificato);
+    }
+}
 
 // Step 6: the stock record, created at the article's first posting.
 void postaContabile(ArchiviMovimentazione &a, const CodiciCausale &c, const QString &articolo,
@@ -294,22 +457,13 @@ void postaContabile(ArchiviMovimentazione &a, const CodiciCausale &c, const QStr
     rs.Seek(u"="_s, {articolo});
     if (rs.NoMatch()) {
         rs.AddNew();
-        rs(u"Codice Articolo"_s) = articolo;
-        rs(u"Descrizione articolo"_s) = descrizione;
+        campiContabileCreato(rs, articolo, descrizione);
         modificato = true;
     } else {
         rs.Edit();
     }
-    for (int k = 0; k < kNumeroContabile; ++k) {
-        if (c.contabile[k] == Operazione::Nessuna)
-            continue;
-        dao::Field campo = a.campiContabile[k];
-        imposta(campo, operato(c.contabile[k], campo.Value(), kCampiContabile[k].operando, q, v), modificato);
-    }
-    if (c.dataUltimaVendita == Operazione::Azzera)
-        imposta(a.dataUltimaVendita, Variant::null(), modificato);
-    else if (c.dataUltimaVendita == Operazione::Imposta)
-        imposta(a.dataUltimaVendita, data, modificato);
+    RecordInModifica r{a.campiContabile};
+    applicaContabile(r, c, q, v, data, modificato);
     marca(rs, a.timbroContabile, hwnd, modificato);
     if (modificato)
         rs.Update();
@@ -317,88 +471,25 @@ void postaContabile(ArchiviMovimentazione &a, const CodiciCausale &c, const QStr
         rs.CancelUpdate();
 }
 
-// Steps 8 to 13: the article's fiscal totals, purchase date and costs, and
-// the slot of the supplier the row was bought from.
+// Steps 8 to 13: the article, created with minimal data when missing.
 void postaArticolo(ArchiviMovimentazione &a, const CodiciCausale &c, const QString &articolo,
                    const QString &descrizione, bool storno, double q, Currency v, const QString &controparte,
                    const QDate &data, std::optional<long> hwnd)
 {
     dao::Recordset &rs = a.articoli;
     bool modificato = false;
-    QDate dataPrecedente = kDataZero;
-    Currency costoPrecedente;
-    std::array<QString, 4> fornitori;
     rs.Seek(u"="_s, {articolo});
-    if (!rs.NoMatch()) {
-        const QDate d = a.dataUltimoAcquisto.Value().toDate();
-        if (d.isValid())
-            dataPrecedente = d;
-        costoPrecedente = a.ultimoCosto.Value().toCurrency();
-        for (int n = 0; n < 4; ++n)
-            fornitori[n] = a.fornitore[n].Value().toString();
+    const bool trovato = !rs.NoMatch();
+    if (trovato) {
         rs.Edit();
     } else {
-        forms::Beep();
-        {
-            CursoreNormaleTemporaneo cursore;
-            forms::MsgBox(u"L'articolo "_s + articolo
-                              + u" non e' presente in anagrafica articoli: verrà creato con i dati minimi, annotare il "
-                                "codice e completarne i dati anagrafici manualmente"_s,
-                          forms::vbExclamation, u"Movimentazione magazzino"_s);
-        }
+        avvisaArticoloMancante(articolo);
         rs.AddNew();
-        rs(u"Codice Articolo"_s) = articolo;
-        rs(u"Descrizione articolo"_s) = descrizioneArticoloCreato(articolo, descrizione);
-        rs(u"Unità di Misura"_s) = u"NR"_s;
-        rs(u"Scaglione provvigioni"_s) = u"0"_s;
+        campiArticoloCreato(rs, articolo, descrizione);
         modificato = true;
     }
-
-    for (int k = 0; k < kNumeroFiscali; ++k) {
-        if (c.fiscali[k] == Operazione::Nessuna)
-            continue;
-        dao::Field campo = a.campiFiscali[k];
-        imposta(campo, operato(c.fiscali[k], campo.Value(), kCampiFiscali[k].operando, q, v), modificato);
-    }
-
-    // The slot, from 0; -1 for none.
-    int slot = -1;
-    for (int n = 0; n < 4 && slot < 0; ++n)
-        if (fornitori[n] == controparte)
-            slot = n;
-
-    if (c.dataUltimoAcquisto == Operazione::Azzera) {
-        imposta(a.dataUltimoAcquisto, Variant::null(), modificato);
-        if (slot >= 0)
-            imposta(a.dataSlot[slot], Variant::null(), modificato);
-    } else if (c.dataUltimoAcquisto == Operazione::Imposta) {
-        if (dataPrecedente < data)
-            imposta(a.dataUltimoAcquisto, data, modificato);
-        if (slot >= 0)
-            imposta(a.dataSlot[slot], data, modificato);
-    }
-
-    if (c.ultimoCosto == Operazione::Azzera) {
-        imposta(a.penultimoCosto, costoPrecedente, modificato);
-        imposta(a.ultimoCosto, Currency(), modificato);
-        if (slot >= 0)
-            imposta(a.importoSlot[slot], Currency(), modificato);
-    } else if (c.ultimoCosto == Operazione::Imposta) {
-        const Currency costoUnitario(v.toDouble() / q);   // in the account currency, net of VAT, per stock unit
-        if (!storno) {
-            imposta(a.penultimoCosto, costoPrecedente, modificato);
-            imposta(a.ultimoCosto, costoUnitario, modificato);
-            if (slot >= 0)
-                imposta(a.importoSlot[slot], costoUnitario, modificato);
-        } else if (costoPrecedente == costoUnitario) {
-            // Taking back the purchase that set the last cost brings back the
-            // cost before it; the one before that is not known, so the
-            // previous cost stays as it is. A purchase whose cost another
-            // purchase has replaced since leaves the costs alone.
-            imposta(a.ultimoCosto, a.penultimoCosto.Value().toCurrency(), modificato);
-        }
-    }
-
+    RecordInModifica r{a.campiArticolo};
+    applicaArticolo(r, trovato, c, storno, q, v, controparte, data, modificato);
     marca(rs, a.timbroArticolo, hwnd, modificato);
     if (modificato)
         rs.Update();
@@ -417,6 +508,70 @@ bool arrotondato(Currency v)
     for (int i = decimali; i < 4; ++i)
         passo *= 10;
     return decimali >= 0 && v.raw() % passo == 0;
+}
+
+// The quantity in the stock unit and the value in the account currency that
+// posting a row of `quantita` (not 0) applies, both negated for a reversal.
+std::pair<double, Currency> valoriPostati(double quantita, double moltiplicatore, Currency valore, double cambio,
+                                          bool storno)
+{
+    Currency v = ConvertiDaValuta(valore, cambio);
+    if (!arrotondato(v))
+        v = Currency(ArrotondaValuta(v));
+    const double q = moltiplicatore != 0 ? quantita / moltiplicatore : quantita;
+    return storno ? std::pair{-q, -v} : std::pair{q, v};
+}
+
+// The value of a stored row as posting takes it: "Importo", net of the VAT
+// of its code when "Scorporo iva" is set.
+Currency valoreDaPostare(const Variant &importo, bool scorporo, const QString &codiceIva)
+{
+    Currency valore = importo.toCurrency();
+    if (scorporo)
+        valore = Currency(ScorporoIva(valore.toDouble(), codiceIva, true));
+    return valore;
+}
+
+// The fields of a movement row posting reads, by index.
+constexpr const char16_t *kCampiRigaPostata[] = {u"Causale Magazzino", u"Flag Storno",  u"Codice Articolo", u"Descrizione articolo",
+                                                 u"Quantità",          u"Moltiplicatore", u"Importo",       u"Codice Iva",
+                                                 u"Scorporo iva",      u"Cambio",        u"Codice Cliente", u"Data Registrazione"};
+enum CampoRigaPostata {
+    kRigaCausale, kRigaStorno, kRigaArticolo, kRigaDescrizione, kRigaQuantita, kRigaMoltiplicatore,
+    kRigaImporto, kRigaCodiceIva, kRigaScorporo, kRigaCambio, kRigaControparte, kRigaData,
+};
+
+// What posting takes of a movement row.
+struct RigaPostata {
+    QString causale;
+    bool storno = false;
+    QString articolo, descrizione;
+    double quantita = 0, moltiplicatore = 0;
+    Currency valore;
+    double cambio = 0;
+    QString controparte;
+    QDate data;
+};
+
+// The row whose fields `campo` gives by index: its value net of VAT, its
+// registration date (today when empty), the rest as they are.
+template <class Campo>
+RigaPostata leggiRigaPostata(const Campo &campo)
+{
+    RigaPostata p;
+    p.valore = valoreDaPostare(campo(kRigaImporto), campo(kRigaScorporo).toBool(), campo(kRigaCodiceIva).toString());
+    p.data = campo(kRigaData).toDate();
+    if (!p.data.isValid())
+        p.data = QDate::currentDate();
+    p.causale = campo(kRigaCausale).toString();
+    p.storno = campo(kRigaStorno).toBool();
+    p.articolo = campo(kRigaArticolo).toString();
+    p.descrizione = campo(kRigaDescrizione).toString();
+    p.quantita = campo(kRigaQuantita).toDouble();
+    p.moltiplicatore = campo(kRigaMoltiplicatore).toDouble();
+    p.cambio = campo(kRigaCambio).toDouble();
+    p.controparte = campo(kRigaControparte).toString();
+    return p;
 }
 
 // A failed posting: the records left in edit are let go, and the posting's
@@ -444,14 +599,7 @@ void movimenta(const QString &causale, bool storno, const QString &articolo, con
 {
     if (quantita == 0)
         return;
-    Currency v = ConvertiDaValuta(valore, cambio);
-    if (!arrotondato(v))
-        v = Currency(ArrotondaValuta(v));
-    double q = moltiplicatore != 0 ? quantita / moltiplicatore : quantita;
-    if (storno) {
-        q = -q;
-        v = -v;
-    }
+    const auto [q, v] = valoriPostati(quantita, moltiplicatore, valore, cambio, storno);
     const QString codice = articolo.trimmed();
 
     // Inside the caller's transaction the posting is part of it: a failure
@@ -505,22 +653,324 @@ void MovimentaMagazzino(const QString &causale, bool storno, const QString &arti
 
 void RegistraMovimentoMagazzino(dao::Recordset &riga, long hwnd)
 {
-    auto campo = [&](const QString &nome) { return riga(nome).Value(); };
-    Currency valore = campo(u"Importo"_s).toCurrency();
-    if (campo(u"Scorporo iva"_s).toBool())
-        valore = Currency(ScorporoIva(valore.toDouble(), campo(u"Codice Iva"_s).toString(), true));
-    QDate data = campo(u"Data Registrazione"_s).toDate();
-    if (!data.isValid())
-        data = QDate::currentDate();
-    movimenta(campo(u"Causale Magazzino"_s).toString(), campo(u"Flag Storno"_s).toBool(),
-              campo(u"Codice Articolo"_s).toString(), campo(u"Descrizione articolo"_s).toString(),
-              campo(u"Quantità"_s).toDouble(), campo(u"Moltiplicatore"_s).toDouble(), valore,
-              campo(u"Cambio"_s).toDouble(), campo(u"Codice Cliente"_s).toString(), data, hwnd);
+    const RigaPostata p = leggiRigaPostata([&](int i) { return riga(QString::fromUtf16(kCampiRigaPostata[i])).Value(); });
+    movimenta(p.causale, p.storno, p.articolo, p.descrizione, p.quantita, p.moltiplicatore, p.valore, p.cambio,
+              p.controparte, p.data, hwnd);
     modRete::RilasciaBlocchiDB();
+}
+
+QStringList CampiArticoloPostati()
+{
+    return nomiCampiArticolo().mid(0, kArticoloPostati) << u"hwnd"_s << u"ClientName"_s;
+}
+
+// --- Postings gathered in memory
+
+namespace {
+
+// Article codes in the order of the tables' key: letter case and trailing
+// blanks ignored, as a Seek on "PrimaryKey" compares them.
+struct MinoreComeChiave {
+    bool operator()(const QByteArray &a, const QByteArray &b) const
+    {
+        return dao::sqlfunctions::compareText(a.constData(), int(a.size()), b.constData(), int(b.size())) < 0;
+    }
+};
+
+// A stock record or an article as the postings leave it: its fields by the
+// indexes of the posting (then the stamp), which of them were written, and,
+// for one the postings create, the code and description it is created with.
+struct RecordInMemoria {
+    QString codice, descrizione;
+    bool nuovo = false;
+    QVector<Variant> valori;
+    QVector<bool> scritti;
+
+    Variant valore(int i) const { return valori[i]; }
+    void scrivi(int i, const Variant &v)
+    {
+        valori[i] = v;
+        scritti[i] = true;
+    }
+    bool modificato() const { return nuovo || scritti.contains(true); }
+};
+
+// The records of one table: read at the first posting, each found as a Seek
+// on the key would find it.
+class TabellaInMemoria {
+public:
+    TabellaInMemoria(const QString &tabella, const QStringList &campi) : tabella_(tabella), campi_(campi)
+    {
+        campi_ << u"hwnd"_s << u"ClientName"_s;
+    }
+
+    int campoTimbro() const { return int(campi_.size()) - 2; }   // the stamp, after the fields posting works on
+    const QStringList &campi() const { return campi_; }
+    std::vector<RecordInMemoria> &records() { return records_; }
+
+    void carica()
+    {
+        if (caricata_)
+            return;
+        dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(tabella_, dao::dbOpenTable);
+        const dao::Field codice = rs(u"Codice Articolo"_s);
+        const std::vector<dao::Field> campi = campiDi(rs, campi_);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            RecordInMemoria r;
+            r.codice = codice.Value().toString();
+            for (const dao::Field &f : campi)
+                r.valori << f.Value();
+            r.scritti = QVector<bool>(r.valori.size(), false);
+            aggiungi(std::move(r));
+        }
+        // What a record being added holds before posting writes it.
+        rs.AddNew();
+        for (const dao::Field &f : campi)
+            nuovo_ << f.Value();
+        rs.CancelUpdate();
+        rs.Close();
+        caricata_ = true;
+    }
+
+    // The record of the article; nullptr when there is none.
+    RecordInMemoria *trova(const QString &articolo)
+    {
+        if (const auto t = perTesto_.constFind(articolo); t != perTesto_.constEnd())
+            return &records_[size_t(*t)];
+        const auto c = perChiave_.find(articolo.toUtf8());
+        if (c == perChiave_.end())
+            return nullptr;
+        perTesto_.insert(articolo, c->second);
+        return &records_[size_t(c->second)];
+    }
+
+    RecordInMemoria &crea(const QString &articolo, const QString &descrizione)
+    {
+        RecordInMemoria r;
+        r.codice = articolo;
+        r.descrizione = descrizione;
+        r.nuovo = true;
+        r.valori = nuovo_;
+        r.scritti = QVector<bool>(nuovo_.size(), false);
+        return aggiungi(std::move(r));
+    }
+
+private:
+    RecordInMemoria &aggiungi(RecordInMemoria &&r)
+    {
+        const int i = int(records_.size());
+        perChiave_.emplace(r.codice.toUtf8(), i);
+        perTesto_.insert(r.codice, i);
+        records_.push_back(std::move(r));
+        return records_.back();
+    }
+
+    QString tabella_;
+    QStringList campi_;
+    bool caricata_ = false;
+    std::vector<RecordInMemoria> records_;
+    QVector<Variant> nuovo_;
+    std::map<QByteArray, int, MinoreComeChiave> perChiave_;
+    QHash<QString, int> perTesto_;
+};
+
+// The stamp of the calling window on a record in memory, as marca() puts it.
+void marcaInMemoria(RecordInMemoria &r, int primoCampoTimbro, long hwnd, bool &modificato)
+{
+    if (r.nuovo || r.valori[primoCampoTimbro].toLongLong() != hwnd
+        || r.valori[primoCampoTimbro + 1].toString() != Contesto().NomeStazione) {
+        r.scrivi(primoCampoTimbro, Variant(qint64(hwnd)));
+        r.scrivi(primoCampoTimbro + 1, Contesto().NomeStazione);
+        modificato = true;
+    }
+}
+
+// The fields a record in memory had written, into the database: a record
+// created by the postings added, one that was there updated by its key.
+void scriviTabella(TabellaInMemoria &t, const QString &tabella,
+                   const std::function<void(dao::Recordset &, const RecordInMemoria &)> &creazione)
+{
+    dao::Database &db = Contesto().DbAzienda;
+    dao::Recordset rs = db.OpenRecordset(tabella, dao::dbOpenTable);
+    const std::vector<dao::Field> campi = campiDi(rs, t.campi());
+    QHash<QVector<bool>, QString> aggiornamenti;
+    for (const RecordInMemoria &r : t.records()) {
+        if (!r.modificato())
+            continue;
+        if (r.nuovo) {
+            rs.AddNew();
+            creazione(rs, r);
+            for (int i = 0; i < r.valori.size(); ++i)
+                if (r.scritti[i]) {
+                    dao::Field f = campi[size_t(i)];
+                    f = r.valori[i];
+                }
+            rs.Update();
+            continue;
+        }
+        // One statement for each set of fields written.
+        QString &sql = aggiornamenti[r.scritti];
+        if (sql.isEmpty()) {
+            QStringList assegnazioni;
+            for (int i = 0; i < r.valori.size(); ++i)
+                if (r.scritti[i])
+                    assegnazioni << u"["_s + t.campi()[i] + u"] = ?"_s;
+            sql = u"UPDATE ["_s + tabella + u"] SET "_s + assegnazioni.join(u", "_s) + u" WHERE [Codice Articolo] = ?"_s;
+        }
+        QVector<Variant> parametri;
+        for (int i = 0; i < r.valori.size(); ++i)
+            if (r.scritti[i])
+                parametri << r.valori[i];
+        db.Execute(sql, dao::dbFailOnError, parametri << r.codice);
+    }
+    rs.Close();
+}
+
+} // namespace
+
+class MovimentazioneInMemoria::Stato {
+public:
+    explicit Stato(long h)
+        : hwnd(h), contabile(kContabile, nomiCampiContabile()), articoli(kArticoliMagazzino, nomiCampiArticolo())
+    {
+    }
+
+    const CodiciCausale &causale(const QString &codice)
+    {
+        if (const auto c = causali.constFind(codice); c != causali.constEnd())
+            return *c;
+        return *causali.insert(codice, leggiCausale(ArchiviMovimentazione::aperti(), codice));
+    }
+
+    // The posting of movimenta(), on the records in memory.
+    void movimenta(const RigaPostata &p)
+    {
+        if (p.quantita == 0)
+            return;
+        const auto [q, v] = valoriPostati(p.quantita, p.moltiplicatore, p.valore, p.cambio, p.storno);
+        const QString codice = p.articolo.trimmed();
+        contabile.carica();
+        articoli.carica();
+        const CodiciCausale &codici = causale(p.causale);
+        {
+            RecordInMemoria *r = contabile.trova(codice);
+            if (!r)
+                r = &contabile.crea(codice, p.descrizione);
+            bool modificato = r->nuovo;
+            applicaContabile(*r, codici, q, v, p.data, modificato);
+            marcaInMemoria(*r, contabile.campoTimbro(), hwnd, modificato);
+        }
+        if (codice == u"-D"_s)
+            return;
+        RecordInMemoria *r = articoli.trova(codice);
+        const bool trovato = r != nullptr;
+        if (!trovato) {
+            avvisaArticoloMancante(codice);
+            r = &articoli.crea(codice, p.descrizione);
+        }
+        bool modificato = r->nuovo;
+        applicaArticolo(*r, trovato, codici, p.storno, q, v, p.controparte, p.data, modificato);
+        marcaInMemoria(*r, articoli.campoTimbro(), hwnd, modificato);
+    }
+
+    const long hwnd;
+    QHash<QString, CodiciCausale> causali;
+    TabellaInMemoria contabile, articoli;
+};
+
+MovimentazioneInMemoria::MovimentazioneInMemoria(long hwnd) : d_(std::make_unique<Stato>(hwnd)) {}
+MovimentazioneInMemoria::~MovimentazioneInMemoria() = default;
+
+MovimentazioneInMemoria::Righe::Righe(dao::Recordset &rs)
+{
+    for (const char16_t *c : kCampiRigaPostata)
+        campi_.push_back(rs(QString::fromUtf16(c)));
+}
+
+void MovimentazioneInMemoria::Registra(const Righe &riga)
+{
+    d_->movimenta(leggiRigaPostata([&](int i) { return riga.campi_[size_t(i)].Value(); }));
+}
+
+void MovimentazioneInMemoria::Scrivi()
+{
+    scriviTabella(d_->contabile, kContabile,
+                  [](dao::Recordset &rs, const RecordInMemoria &r) { campiContabileCreato(rs, r.codice, r.descrizione); });
+    scriviTabella(d_->articoli, kArticoliMagazzino,
+                  [](dao::Recordset &rs, const RecordInMemoria &r) { campiArticoloCreato(rs, r.codice, r.descrizione); });
 }
 
 PostingSenzaMessaggi::PostingSenzaMessaggi() : prima_(postingSenzaMessaggi) { postingSenzaMessaggi = true; }
 PostingSenzaMessaggi::~PostingSenzaMessaggi() { postingSenzaMessaggi = prima_; }
+
+// --- Purchase costs at a date
+
+namespace {
+
+// The operation code on "Ultimo costo acquisto" of the causals that have one.
+QHash<QString, Operazione> operazioniUltimoCosto()
+{
+    QHash<QString, Operazione> causali;
+    {
+        RecordLetto r(RecordLetto::Istruzione{u"SELECT [Codice Causale], [Ultimo costo acquisto] FROM [Causali di Magazzino] "
+                                              "WHERE [Ultimo costo acquisto] IN ('=', '0')"_s,
+                                              {}});
+        for (dao::Recordset &rs = r.recordset(); r.trovato() && !rs.Eof(); rs.MoveNext())
+            causali.insert(rs(u"Codice Causale"_s).Value().toString().trimmed(), operazione(rs(kUltimoCosto).Value()));
+    }
+    modRete::RilasciaBlocchiDB();
+    return causali;
+}
+
+} // namespace
+
+QSet<QString> CausaliUltimoCosto()
+{
+    const QHash<QString, Operazione> causali = operazioniUltimoCosto();
+    return QSet<QString>(causali.keyBegin(), causali.keyEnd());
+}
+
+QHash<QString, CostiAcquisto> CostiAcquistoAllaData(const QSet<QString> &articoli, const QDate &data)
+{
+    QHash<QString, CostiAcquisto> costi;
+    for (const QString &a : articoli)
+        costi.insert(a, {});
+    const QHash<QString, Operazione> causali = operazioniUltimoCosto();
+    if (articoli.isEmpty() || causali.isEmpty())
+        return costi;
+    QVector<Variant> parametri{data};
+    QStringList segnaposto;
+    for (auto c = causali.keyBegin(); c != causali.keyEnd(); ++c) {
+        parametri << *c;
+        segnaposto << u"?"_s;
+    }
+    {
+        // In the order of "Key  Data Registrazione" for each article.
+        RecordLetto r(RecordLetto::Istruzione{
+            u"SELECT [Codice Articolo], [Causale Magazzino], [Flag Storno], [Quantità], [Moltiplicatore], [Importo], "
+            "[Scorporo iva], [Codice Iva], [Cambio] FROM [Movimenti Magazzino] "
+            "WHERE ([Data Registrazione] <= ? OR [Data Registrazione] IS NULL) AND [Causale Magazzino] IN ("_s
+                + segnaposto.join(u", "_s)
+                + u") ORDER BY [Codice Articolo], [Data Registrazione], [Numero Movimento], [Numero Riga]"_s,
+            parametri});
+        for (dao::Recordset &rs = r.recordset(); r.trovato() && !rs.Eof(); rs.MoveNext()) {
+            auto campo = [&](const QString &nome) { return rs(nome).Value(); };
+            const auto articolo = costi.find(campo(u"Codice Articolo"_s).toString().trimmed());
+            const double quantita = campo(u"Quantità"_s).toDouble();
+            if (articolo == costi.end() || quantita == 0)
+                continue;
+            const bool storno = campo(u"Flag Storno"_s).toBool();
+            const auto [q, v] = valoriPostati(
+                quantita, campo(u"Moltiplicatore"_s).toDouble(),
+                valoreDaPostare(campo(u"Importo"_s), campo(u"Scorporo iva"_s).toBool(), campo(u"Codice Iva"_s).toString()),
+                campo(u"Cambio"_s).toDouble(), storno);
+            applicaUltimoCosto(causali.value(campo(u"Causale Magazzino"_s).toString().trimmed()), storno,
+                               costoUnitarioPostato(q, v), *articolo);
+        }
+    }
+    modRete::RilasciaBlocchiDB();
+    return costi;
+}
 
 // --- Reversal, compensating rows, numbering
 
@@ -638,12 +1088,14 @@ long NumeroMovimentoProposto()
     return long(ultimo + 1);
 }
 
-long NuovoNumeroMovimento()
+long NuovoNumeroMovimento() { return NuoviNumeriMovimento(1); }
+
+long NuoviNumeriMovimento(long quanti)
 {
     // The last number used is the highest in the table, or the last one given
-    // out, when that is higher (its rows may not be stored yet). The number
-    // given is written as the last one given out in the same transaction that
-    // reads them, so that no other station can read the same.
+    // out, when that is higher (its rows may not be stored yet). The numbers
+    // given are written as given out in the same transaction that reads
+    // them, so that no other station can read the same.
     long numero = 0;
     {
         CursoreClessidraTemporaneo clessidra;
@@ -659,10 +1111,10 @@ long NuovoNumeroMovimento()
                 rs(u"Nome riferimento"_s) = kUltimoNumero;
             }
             numero = long(ultimo + 1);
-            rs(u"Valore riferimento"_s) = QString::number(numero);
+            rs(u"Valore riferimento"_s) = QString::number(numero + quanti - 1);
             rs.Update();
         });
-        if (numero >= 999999999) {
+        if (numero + quanti - 1 >= 999999999) {
             forms::Beep();
             forms::MsgBox(u"Attenzione raggiunto il numero di movimento di magazzino 999.999.999"_s,
                           forms::vbExclamation, u"Kestro Nova - Eseguire revisione archivi"_s);

@@ -18,8 +18,12 @@
 #include "dao.h"
 #include "forms.h"
 #include <QDate>
+#include <QHash>
+#include <QSet>
 #include <QString>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace FunzioniComuni {
 
@@ -44,6 +48,51 @@ void MovimentaMagazzino(const QString &causale, bool storno, const QString &arti
                         double quantita, double moltiplicatore, vb::Currency valore, double cambio,
                         const QString &controparte, const QDate &data, std::optional<long> hwnd = std::nullopt);
 
+// The fields of "Anagrafica Articoli" that posting writes on an article it
+// finds (fiscal totals, purchase date and costs, the suppliers' slots, the
+// stamp): what a rebuild of the purchase data from the movements decides.
+QStringList CampiArticoloPostati();
+
+// Postings gathered in memory, for a caller that posts a long run of rows
+// inside its own transaction and reads no stock record or article meanwhile
+// (the year-end closing's rebuild). Each row is applied as
+// RegistraMovimentoMagazzino applies it, in the order given, to copies of the
+// stock records and articles read at the first posting (an article missing
+// from the registry is announced and created as posting does); Scrivi then
+// writes every record the postings changed, once: the records stored are
+// those the same rows posted one by one leave, stamps included.
+class MovimentazioneInMemoria {
+public:
+    // `hwnd`: the calling window's handle, which stamps the records changed.
+    explicit MovimentazioneInMemoria(long hwnd);
+    ~MovimentazioneInMemoria();
+    MovimentazioneInMemoria(const MovimentazioneInMemoria &) = delete;
+    MovimentazioneInMemoria &operator=(const MovimentazioneInMemoria &) = delete;
+
+    // The fields of a recordset's movement rows, found once.
+    class Righe {
+    public:
+        explicit Righe(dao::Recordset &rs);
+    private:
+        friend class MovimentazioneInMemoria;
+        std::vector<dao::Field> campi_;
+    };
+    // Posts the row the recordset of `riga` stands on (also one being added).
+    void Registra(const Righe &riga);
+
+    // Writes into the open company database every stock record and article
+    // the postings changed since the first: added when a posting created it,
+    // else its changed fields updated. The database written may be another
+    // than the one read, provided it holds the same records as that one held
+    // at the first posting (a private copy's postings written into the
+    // company database). A database error raises.
+    void Scrivi();
+
+private:
+    class Stato;
+    std::unique_ptr<Stato> d_;
+};
+
 // While an object of this kind lives, a failed posting (also that of a
 // compensating row) raises without showing its own message: the caller
 // reports it once its transaction is rolled back, since no message box may
@@ -57,6 +106,23 @@ public:
 private:
     bool prima_;
 };
+
+// --- Purchase costs at a date
+
+// The last and the previous purchase cost of an article ("Ultimo costo
+// acquisto", "Penultimo costo acquisto").
+struct CostiAcquisto {
+    vb::Currency ultimo, penultimo;
+};
+// The causals whose posting sets or zeroes the last purchase cost ("=" or
+// "0" on "Ultimo costo acquisto"), codes trimmed.
+QSet<QString> CausaliUltimoCosto();
+// The purchase costs of each of `articoli` (trimmed codes) as posting, from
+// no cost at all, every row of its registered up to `data` (and every one
+// without a registration date) in registration order leaves them: the costs
+// of that day, whatever was posted after it. An article without such rows
+// has both costs 0.
+QHash<QString, CostiAcquisto> CostiAcquistoAllaData(const QSet<QString> &articoli, const QDate &data);
 
 // --- Reversal, compensating rows, numbering
 
@@ -90,6 +156,9 @@ void CancellaMovimentoMagazzino(const forms::Form &finestra, dao::Recordset &sor
 // took it is rolled back. From 999999999 on the user is warned and the number
 // is given all the same.
 long NuovoNumeroMovimento();
+// `quanti` numbers in a row, reserved at once as NuovoNumeroMovimento
+// reserves one: the same numbers as that many calls of it; returns the first.
+long NuoviNumeriMovimento(long quanti);
 // The number NuovoNumeroMovimento would give now, reserving nothing: what a
 // window proposes for a new movement before its save takes the real one.
 long NumeroMovimentoProposto();

@@ -449,14 +449,36 @@ QVector<Messaggio> Esegui(Modo modo, const Scelte &scelte, const forms::Form &fi
     return lavoro.messaggi;
 }
 
+namespace {
+
+// The purchase data a rebuild starts from zero: "Data ultimo acquisto" (to
+// the zero date), then the figures (to 0); the last two are the loads of the
+// last month, which only the article registry writes.
+constexpr const char16_t *kCampiDatiAcquisto[] = {u"Data ultimo acquisto",  u"Ultimo costo acquisto", u"Penultimo costo acquisto",
+                                                  u"Tot fiscale qta car",   u"Tot fiscale val car",   u"Qta car ultimo mese",
+                                                  u"Val car ultimo mese"};
+constexpr int kCampiUltimoMese = 2;
+
+} // namespace
+
 void AzzeraDatiAcquisto(dao::Recordset &rs)
 {
     rs.Edit();
-    rs(u"Data ultimo acquisto"_s) = kDataZero;
-    for (const QString &campo : {u"Ultimo costo acquisto"_s, u"Penultimo costo acquisto"_s, u"Tot fiscale qta car"_s,
-                                 u"Tot fiscale val car"_s, u"Qta car ultimo mese"_s, u"Val car ultimo mese"_s})
-        rs(campo) = 0;
+    rs(t(kCampiDatiAcquisto[0])) = kDataZero;
+    for (int i = 1; i < int(std::size(kCampiDatiAcquisto)); ++i)
+        rs(t(kCampiDatiAcquisto[i])) = 0;
     rs.Update();
+}
+
+long AzzeraDatiAcquistoArticoli(bool ultimoMese)
+{
+    const int campi = int(std::size(kCampiDatiAcquisto)) - (ultimoMese ? 0 : kCampiUltimoMese);
+    QStringList assegnazioni{u"["_s + t(kCampiDatiAcquisto[0]) + u"] = ?"_s};
+    for (int i = 1; i < campi; ++i)
+        assegnazioni << u"["_s + t(kCampiDatiAcquisto[i]) + u"] = 0"_s;
+    dao::Database &db = Contesto().DbAzienda;
+    db.Execute(u"UPDATE [Anagrafica Articoli] SET "_s + assegnazioni.join(u", "_s), dao::dbFailOnError, {kDataZero});
+    return db.RecordsAffected();
 }
 
 QDate GetDataUltimoScarico()

@@ -16,6 +16,7 @@
 #include "prompter.h"
 #include <QFile>
 #include <QTextStream>
+#include <limits>
 
 namespace warehouse {
 
@@ -63,19 +64,26 @@ QStringList righeSaldi()
     return righe;
 }
 
-// One opening movement per balance line, each posted at once.
-void scriviMovimenti(const DatiChiusura &d, const QStringList &righe, long hwnd, const AvanzamentoChiusura &avanzamento)
+// One opening movement per balance line, each posted (in memory) as it is
+// added. Returns the number of the first (those that follow are higher), 0
+// when none.
+long scriviMovimenti(const DatiChiusura &d, const QStringList &righe, long hwnd, FunzioniComuni::MovimentazioneInMemoria &postings,
+                     const AvanzamentoChiusura &avanzamento)
 {
+    if (righe.isEmpty())
+        return 0;
+    const long primo = FunzioniComuni::NuoviNumeriMovimento(long(righe.size()));
+    long numeroMovimento = primo;
     dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(u"Movimenti Magazzino"_s, dao::dbOpenTable);
+    const FunzioniComuni::MovimentazioneInMemoria::Righe campiRiga(rs);
     for (const QString &riga : righe) {
         const SaldoIniziale s = LeggiRigaSaldo(riga);
-        const long numeroMovimento = FunzioniComuni::NuovoNumeroMovimento();
         rs.AddNew();
         rs(u"Numero"_s) = qint64(ModFormattazioneCampi::ConvertiNumero(d.numeroDocumento));
         rs(u"Serie"_s) = d.serie.trimmed();
         rs(u"Numero Riga"_s) = 0;
         rs(u"Tipo documento"_s) = u"M"_s;
-        rs(u"Numero Movimento"_s) = qint64(numeroMovimento);
+        rs(u"Numero Movimento"_s) = qint64(numeroMovimento++);
         rs(u"Flag Storno"_s) = false;
         rs(u"Data Registrazione"_s) = d.dataRegistrazione.isValid() ? Variant(d.dataRegistrazione) : Variant();
         rs(u"Data Documento"_s) = d.dataDocumento.isValid() ? Variant(d.dataDocumento) : Variant();
@@ -95,16 +103,19 @@ void scriviMovimenti(const DatiChiusura &d, const QStringList &righe, long hwnd,
         if (avanzamento)
             avanzamento(u"Scrittura movimenti di saldo iniziale per articolo: "_s + s.articolo);
         try {
-            FunzioniComuni::RegistraMovimentoMagazzino(rs, hwnd);
+            postings.Registra(campiRiga);
         } catch (...) {
             rs.CancelUpdate();
             rs.Close();
             throw Fallimento{kMovimentazione};
         }
-        modRete::MarcaRecord(rs, hwnd);
+        // The record stamp, as modRete::MarcaRecord writes it.
+        rs(u"hwnd"_s) = Variant(qint64(hwnd));
+        rs(u"ClientName"_s) = Contesto().NomeStazione;
         rs.Update();
     }
     rs.Close();
+    return primo;
 }
 
 // The closed year pushed into the layers of every article of the balance
@@ -168,6 +179,40 @@ void scriviFileSaldi(const QVector<SaldoIniziale> &saldi)
         throw Fallimento{u"Problemi durante la memorizzazione dei movimenti di magazzino!"_s};
 }
 
+// The operation codes an opening causal must have.
+constexpr std::pair<const char16_t *, const char16_t *> kOperazioniApertura[] = {
+    {u"Qta Giacenza Iniziale", u"="}, {u"Valore Giacenza Iniziale", u"="}, {u"Qta Carichi", u"0"},
+    {u"Qta altri Carichi", u"0"},     {u"Valore Carichi", u"0"},           {u"Qta Scarichi", u"0"},
+    {u"Qta altri Scarichi", u"0"},    {u"Valore Scarichi", u"0"},
+};
+
+const QString kIndiceDataRegistrazione = u"Key  Data Registrazione"_s;
+
+// Posts again (in memory), in registration order, the movements from the
+// one `rs` stands on (those without a date come first), up to `fino`
+// included (to the last when invalid). Returns how many it posted.
+long ripostaMovimenti(dao::Recordset &rs, const QDate &fino, FunzioniComuni::MovimentazioneInMemoria &postings,
+                      const AvanzamentoChiusura &avanzamento)
+{
+    long n = 0;
+    QString ultimaData;
+    const FunzioniComuni::MovimentazioneInMemoria::Righe campiRiga(rs);
+    const dao::Field data = rs(u"Data Registrazione"_s);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const Variant v = data.Value();
+        if (!v.isNull()) {
+            if (fino.isValid() && v.toDate() > fino)
+                break;
+            ultimaData = v.toDate().toString(u"dd/MM/yyyy"_s);
+        }
+        postings.Registra(campiRiga);
+        ++n;
+        if (avanzamento)
+            avanzamento(u"Elaborato record movimenti n. "_s + QString::number(n) + u" con data reg. "_s + ultimaData);
+    }
+    return n;
+}
+
 } // namespace
 
 QDate DataCambioEsercizio(const QDate &inizio)
@@ -196,14 +241,50 @@ std::optional<RifiutoChiusura> VerificaChiusura(const DatiChiusura &d, const QDa
     if (d.causale.trimmed().isEmpty())
         return RifiutoChiusura{u"Campo obbligatorio"_s, u" - Codice causale"_s, u"txtCodCambioComag"_s};
     {
-        dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(
-            u"SELECT [Codice Causale] FROM [Causali di Magazzino] WHERE [Codice Causale] = ?"_s, dao::dbOpenSnapshot, 0,
-            {d.causale.trimmed()});
+        dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(u"SELECT * FROM [Causali di Magazzino] WHERE [Codice Causale] = ?"_s,
+                                                               dao::dbOpenSnapshot, 0, {d.causale.trimmed()});
         const bool trovata = !rs.Eof();
+        // The opening movement replaces the initial stock and clears the
+        // year's loads and unloads: posted after the closed year (also when
+        // the stock records are rebuilt from the movements) it leaves the
+        // stock of the change of year, never that stock added to it.
+        bool apertura = trovata;
+        for (const auto &[campoCausale, codice] : kOperazioniApertura)
+            apertura = apertura && testo(rs, QString::fromUtf16(campoCausale)).trimmed() == QString::fromUtf16(codice);
         rs.Close();
         modRete::RilasciaBlocchiDB();
         if (!trovata)
             return RifiutoChiusura{u"CODICE CAUSALE DI MAGAZZINO non in archivio!"_s, u" - Codice causale"_s, u"txtCodCambioComag"_s};
+        if (!apertura)
+            return RifiutoChiusura{u"La causale "_s + d.causale.trimmed()
+                                       + u" non puo' registrare i movimenti di saldo iniziale: deve impostare (=) quantità e valore "
+                                         "della giacenza iniziale e azzerare (0) quantità e valori di carichi e scarichi."_s,
+                                   u" - Codice causale"_s, u"txtCodCambioComag"_s};
+    }
+    // A compaction that removed movements of the year being closed (or the
+    // opening movements of the year before, registered on its last day at the
+    // earliest) leaves a rebuild from the movements without them.
+    if (const QDate compattati = AzzeraArchivi::GetDataUltimoScarico();
+        compattati.isValid() && compattati != kDataZero && compattati >= d.inizioAnnoFiscale.addDays(-1))
+        return RifiutoChiusura{u"Impossibile eseguire il cambio esercizio: il compattamento dei movimenti di magazzino fino al "_s
+                                   + compattati.toString(u"dd/MM/yyyy"_s)
+                                   + u" ne ha eliminati dell'esercizio da chiudere, e i saldi ricostruiti non ne terrebbero conto."_s,
+                               u" - Data cambio esercizio"_s, QString()};
+    // A movement of the new year registered before the opening movements (or
+    // on their day, before them) would be cleared by them whenever the stock
+    // is rebuilt from the movements.
+    if (d.dataRegistrazione > cambio) {
+        dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(
+            u"SELECT TOP 1 [Data Registrazione] FROM [Movimenti Magazzino] WHERE [Data Registrazione] > ? AND "
+            "[Data Registrazione] <= ? ORDER BY [Data Registrazione]"_s,
+            dao::dbOpenSnapshot, 0, {cambio, d.dataRegistrazione});
+        const QDate primo = rs.Eof() ? QDate() : rs(u"Data Registrazione"_s).Value().toDate();
+        rs.Close();
+        modRete::RilasciaBlocchiDB();
+        if (primo.isValid())
+            return RifiutoChiusura{u"Esistono movimenti registrati dal "_s + primo.toString(u"dd/MM/yyyy"_s)
+                                       + u": la data di registrazione dei movimenti di saldo iniziale deve precederli."_s,
+                                   u" - Data di registrazione"_s, u"txtDataRegMov"_s};
     }
     if (cambio > oggi)
         return RifiutoChiusura{u"L'esercizio non e' ancora terminato: la chiusura e' possibile dal "_s
@@ -277,77 +358,46 @@ QVector<SaldoIniziale> CalcolaSaldi(const QString &metodo, const std::function<v
     return saldi;
 }
 
-void RicostruisciSaldiAllaData(const QDate &data, const forms::Form &finestra, QVector<std::pair<QString, QString>> &rapporti,
-                               const std::function<void(const QString &)> &avanzamento)
+void RicostruisciSaldiAllaData(const QDate &data, FunzioniComuni::MovimentazioneInMemoria &postings,
+                               QVector<std::pair<QString, QString>> &rapporti, const std::function<void(const QString &)> &avanzamento)
 {
     dao::Database &db = Contesto().DbAzienda;
     modRete::Transazione transazione;
+    // The report of a step that cleared `n` records.
+    const auto riporta = [&](long n, const QString &titoloVuoto, const QString &stato, const QString &esito) {
+        if (n == 0) {
+            rapporti.push_back({u"Archivio vuoto."_s, titoloVuoto});
+            return;
+        }
+        if (avanzamento)
+            avanzamento(stato + QString::number(n));
+        rapporti.push_back({esito + QString::number(n) + u" record"_s, u"CANCELLAZIONI MAGAZZINO "_s});
+    };
     // The stock records.
-    long n = 0;
-    {
-        dao::Recordset rs = db.OpenRecordset(u"Contabile Articoli"_s, dao::dbOpenTable);
-        if (rs.Eof()) {
-            rapporti.push_back({u"Archivio vuoto."_s, u"AZZERAMENTO CONTABILE ARTICOLI"_s});
-        } else {
-            for (; !rs.Eof(); rs.MoveNext()) {
-                rs.Delete();
-                if (avanzamento)
-                    avanzamento(u"Cancellato temporaneamente record contabile articoli n. "_s + QString::number(++n));
-                else
-                    ++n;
-            }
-            rapporti.push_back({u"Azzeramento temporaneo contabile articoli completato con successo!\rEliminati n. "_s
-                                    + QString::number(n) + u" record"_s,
-                                u"CANCELLAZIONI MAGAZZINO "_s});
-        }
-        rs.Close();
-    }
-    // The purchase data of the articles.
-    n = 0;
-    {
-        dao::Recordset rs = db.OpenRecordset(u"Anagrafica Articoli"_s, dao::dbOpenTable);
-        if (rs.Eof()) {
-            rapporti.push_back({u"Archivio vuoto."_s, u"AZZERAMENTO DATI CONTABILI IN ANAGRAFICA ARTICOLI"_s});
-        } else {
-            for (; !rs.Eof(); rs.MoveNext()) {
-                AzzeraArchivi::AzzeraDatiAcquisto(rs);
-                ++n;
-                if (avanzamento)
-                    avanzamento(u"Azzerato temporaneo record dati contabili art. n. "_s + QString::number(n));
-            }
-            rapporti.push_back({u"Azzeramento temporaneo dati contabili in anagrafica articoli completato con successo!\rRipuliti n. "_s
-                                    + QString::number(n) + u" record"_s,
-                                u"CANCELLAZIONI MAGAZZINO "_s});
-        }
-        rs.Close();
-    }
+    db.Execute(u"DELETE FROM [Contabile Articoli]"_s, dao::dbFailOnError);
+    riporta(db.RecordsAffected(), u"AZZERAMENTO CONTABILE ARTICOLI"_s, u"Cancellato temporaneamente record contabile articoli n. "_s,
+            u"Azzeramento temporaneo contabile articoli completato con successo!\rEliminati n. "_s);
+    // The purchase data of the articles; the loads of the last month, which
+    // no movement rebuilds and the "Valore normale" valuation reads, stay.
+    riporta(AzzeraArchivi::AzzeraDatiAcquistoArticoli(false), u"AZZERAMENTO DATI CONTABILI IN ANAGRAFICA ARTICOLI"_s,
+            u"Azzerato temporaneo record dati contabili art. n. "_s,
+            u"Azzeramento temporaneo dati contabili in anagrafica articoli completato con successo!\rRipuliti n. "_s);
     // Every movement up to the date posted again, in registration order.
-    n = 0;
     {
         dao::Recordset rs = db.OpenRecordset(u"Movimenti Magazzino"_s, dao::dbOpenTable);
-        rs.Index(u"Key  Data Registrazione"_s);
+        rs.Index(kIndiceDataRegistrazione);
         if (rs.Eof()) {
             rapporti.push_back({u"Archivio vuoto."_s, u"RICOSTRUZIONE DATI CONTABILI ARTICOLI"_s});
         } else {
-            QString ultimaData;
-            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-                const Variant v = rs(u"Data Registrazione"_s).Value();
-                if (!v.isNull()) {
-                    if (v.toDate() > data)
-                        break;
-                    ultimaData = v.toDate().toString(u"dd/MM/yyyy"_s);
-                }
-                FunzioniComuni::RegistraMovimentoMagazzino(rs, finestra.hWnd());
-                ++n;
-                if (avanzamento)
-                    avanzamento(u"Elaborato record movimenti n. "_s + QString::number(n) + u" con data reg. "_s + ultimaData);
-            }
+            rs.MoveFirst();
+            const long n = ripostaMovimenti(rs, data, postings, avanzamento);
             rapporti.push_back({u"Ricostruzione saldi alla data cambio esercizio completata ("_s + data.toString(u"dd/MM/yyyy"_s)
                                     + u")\rMovimentati n. "_s + QString::number(n) + u" record"_s,
                                 u"RICOSTRUZIONE SALDI INIZIALI ARTICOLI "_s});
         }
         rs.Close();
     }
+    postings.Scrivi();
     transazione.Conferma();
     modRete::RilasciaBlocchiDB();
 }
@@ -393,9 +443,11 @@ EsitoChiusura EseguiChiusura(const DatiChiusura &dati, const forms::Form &finest
     if (!FunzioniComuni::CreaArchiviTemporanei())
         return fine(EsitoChiusura::Fallita);
     QVector<std::pair<QString, QString>> rapporti;
+    // The postings of the rebuild, kept for the company database.
+    FunzioniComuni::MovimentazioneInMemoria postings(finestra.hWnd());
     try {
         FunzioniComuni::PostingSenzaMessaggi silenzio;
-        RicostruisciSaldiAllaData(cambio, finestra, rapporti, avanzamento);
+        RicostruisciSaldiAllaData(cambio, postings, rapporti, avanzamento);
         scriviFileSaldi(CalcolaSaldi(dati.metodo, avanzamento));
     } catch (const Fallimento &f) {
         avvisa(finestra, f.testo);
@@ -415,7 +467,26 @@ EsitoChiusura EseguiChiusura(const DatiChiusura &dati, const forms::Form &finest
         FunzioniComuni::PostingSenzaMessaggi silenzio;
         const QStringList righe = righeSaldi();
         modRete::Transazione transazione;
-        scriviMovimenti(dati, righe, finestra.hWnd(), avanzamento);
+        // The stock records and purchase data rebuilt from the movements in
+        // registration order, as on the copy: cleared as the copy's were, then
+        // the postings of the copy up to the change of year, the opening
+        // movements (which set the initial stock and clear loads and
+        // unloads), then every movement registered after the change of year.
+        if (avanzamento)
+            avanzamento(u"Ricostruzione saldi correnti alla data cambio esercizio"_s);
+        Contesto().DbAzienda.Execute(u"DELETE FROM [Contabile Articoli]"_s, dao::dbFailOnError);
+        AzzeraArchivi::AzzeraDatiAcquistoArticoli(false);
+        const long primaApertura = scriviMovimenti(dati, righe, finestra.hWnd(), postings, avanzamento);
+        {
+            dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(
+                u"SELECT * FROM [Movimenti Magazzino] WHERE [Data Registrazione] > ? AND [Numero Movimento] < ? "
+                "ORDER BY [Data Registrazione], [Numero Movimento], [Numero Riga]"_s,
+                dao::dbOpenDynaset, 0,
+                {cambio, qint64(primaApertura > 0 ? primaApertura : std::numeric_limits<long>::max())});
+            ripostaMovimenti(rs, {}, postings, avanzamento);
+            rs.Close();
+        }
+        postings.Scrivi();
         mancanti = aggiornaScorte(righe, anno, avanzamento);
         incrementaAnno();
         transazione.Conferma();

@@ -17,6 +17,7 @@
 #include <optional>
 
 namespace forms { class Form; }
+namespace FunzioniComuni { class MovimentazioneInMemoria; }
 
 namespace warehouse {
 
@@ -42,8 +43,11 @@ struct RifiutoChiusura {
 };
 // The checks made before anything is copied or written, in the window's
 // order: registration date, document date, document number, the causal
-// (present and in "Causali di Magazzino"), and a change-of-year date not
-// later than `oggi`.
+// (present, in "Causali di Magazzino", and one that sets ("=") the initial
+// quantity and value and zeroes ("0") the loads and unloads), no movement
+// compaction that reached the year being closed, no movement registered
+// after the change of year and not after the opening movements'
+// registration date, and a change-of-year date not later than `oggi`.
 std::optional<RifiutoChiusura> VerificaChiusura(const DatiChiusura &dati, const QDate &oggi);
 
 // One line of the balance file "SaldIniz.tmp".
@@ -68,11 +72,14 @@ QString FileSaldiIniziali();
 QVector<SaldoIniziale> CalcolaSaldi(const QString &metodo, const std::function<void(const QString &)> &avanzamento = {});
 
 // Rebuilds the open database's stock records as at `data` (inclusive): every
-// stock record deleted, the purchase data of every article zeroed, every
-// movement up to that date (and every one without a date) posted again in
-// registration order, in one transaction. Reports of the steps (text, title)
-// are appended to `rapporti`. A failed posting raises.
-void RicostruisciSaldiAllaData(const QDate &data, const forms::Form &finestra, QVector<std::pair<QString, QString>> &rapporti,
+// stock record deleted, the purchase data of every article zeroed (not the
+// loads of the last month, which the user keeps), every movement up to that
+// date (and every one without a date) posted again in registration order
+// through `postings`, which then writes them, in one transaction. Reports of
+// the steps (text, title) are appended to `rapporti`. A failed posting
+// raises.
+void RicostruisciSaldiAllaData(const QDate &data, FunzioniComuni::MovimentazioneInMemoria &postings,
+                               QVector<std::pair<QString, QString>> &rapporti,
                                const std::function<void(const QString &)> &avanzamento = {});
 
 // Progress texts for the first panel of the window's status bar; a test may
@@ -82,8 +89,12 @@ using AvanzamentoChiusura = std::function<void(const QString &)>;
 enum class EsitoChiusura { Completata, Rifiutata, Fallita };
 
 // The whole closing, after the user's confirmation, with the window's
-// messages (titled with its caption). "Operazione completata." only after the
-// commit. At the end the company database is open again, shared.
+// messages (titled with its caption). On the company database the stock
+// records and purchase data become those of the change of year, the opening
+// movements are posted on them and then every movement registered after the
+// change of year: the same as rebuilding them from every movement in
+// registration order. "Operazione completata." only after the commit. At the
+// end the company database is open again, shared.
 EsitoChiusura EseguiChiusura(const DatiChiusura &dati, const forms::Form &finestra,
                              const AvanzamentoChiusura &avanzamento = {}, const QDate &oggi = QDate::currentDate());
 

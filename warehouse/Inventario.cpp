@@ -201,6 +201,10 @@ bool RicalcolaSaldiComag(const QDate &giorno, const forms::Form &finestra, const
     try {
         FunzioniComuni::PostingSenzaMessaggi silenzio;
         modRete::Transazione transazione;
+        // Taking a purchase back cannot give back the costs it replaced: the
+        // articles it touched get the last two costs of the rows up to the date.
+        const QSet<QString> causaliCosto = FunzioniComuni::CausaliUltimoCosto();
+        QSet<QString> conCostiStornati;
         if (!rs.Eof()) {
             rs.MoveLast();
             const long totale = std::max(1L, rs.RecordCount());
@@ -208,12 +212,19 @@ bool RicalcolaSaldiComag(const QDate &giorno, const forms::Form &finestra, const
             long fatti = 0;
             for (; !rs.Eof(); rs.MoveNext()) {
                 dataMovimento = data(rs(u"Data Registrazione"_s).Value());
+                if (causaliCosto.contains(testo(rs, u"Causale Magazzino"_s).trimmed()))
+                    conCostiStornati.insert(testo(rs, u"Codice Articolo"_s).trimmed());
                 FunzioniComuni::InvertiFlagStorno(rs);
                 FunzioniComuni::RegistraMovimentoMagazzino(rs, finestra.hWnd());
                 ++fatti;
                 stato(u"Situazione al: "_s + dataMovimento, int(fatti * 100 / totale));
             }
         }
+        const auto costi = FunzioniComuni::CostiAcquistoAllaData(conCostiStornati, giorno);
+        for (auto c = costi.cbegin(); c != costi.cend(); ++c)
+            db.Execute(u"UPDATE [Anagrafica Articoli] SET [Ultimo costo acquisto] = ?, [Penultimo costo acquisto] = ? "
+                       "WHERE [Codice Articolo] = ?"_s,
+                       dao::dbFailOnError, {c->ultimo, c->penultimo, c.key()});
         transazione.Conferma();
     } catch (...) {
         rs.Close();

@@ -17,6 +17,9 @@ namespace warehouse {
 // Brings the stock records of the open database (the private copy) back to
 // the end of `data`: every movement registered after it, newest first, has
 // its reversal flag toggled and is posted again, all in one transaction.
+// Taking a purchase back cannot give back the costs it replaced: an article
+// whose later purchases were taken back gets the last and previous purchase
+// costs of its rows up to the date (FunzioniComuni::CostiAcquistoAllaData).
 // `avanzamento` gets the status texts and the progress (0-100). A posting that
 // fails rolls everything back and gives false after the message
 // "Errore durante la generazione degli storni del " and the movement's date:

@@ -44,15 +44,20 @@ bool primaRiga(dao::Recordset &rs, long numeroMovimento)
     return !rs.NoMatch() && !rs.Eof() && qint64(numeroMovimenti(rs, u"Numero Movimento"_s)) == numeroMovimento;
 }
 
-// Takes back every stored row of the number: the reversal flag inverted,
+// Takes back the stored row `rs` stands on: the reversal flag inverted,
 // posted (which takes its effect off the stock) and deleted.
+void stornaRigaCorrente(dao::Recordset &rs, long hwnd)
+{
+    FunzioniComuni::InvertiFlagStorno(rs);
+    FunzioniComuni::RegistraMovimentoMagazzino(rs, hwnd);
+    rs.Delete();
+}
+
+// Takes back every stored row of the number.
 void stornaRighe(dao::Recordset &rs, long numeroMovimento, long hwnd)
 {
-    while (primaRiga(rs, numeroMovimento)) {
-        FunzioniComuni::InvertiFlagStorno(rs);
-        FunzioniComuni::RegistraMovimentoMagazzino(rs, hwnd);
-        rs.Delete();
-    }
+    while (primaRiga(rs, numeroMovimento))
+        stornaRigaCorrente(rs, hwnd);
 }
 
 // The message of a failed save or delete, by the step that failed.
@@ -115,6 +120,32 @@ void scriviRiga(dao::Recordset &rs, const TestataMovimento &t, const RigaMovimen
     set(u"Scorporo iva"_s, r.scorporoIva);
     set(u"Importo"_s, importo);
     set(u"Prezzo Unitario"_s, PrezzoUnitarioRiga(importo, r.quantita, r.moltiplicatore));
+}
+
+// A row added, posted and, unless the header's causal works "M", stored;
+// `fase` tells a failed posting apart while it runs. On a failure the row is
+// let go and the error passed on.
+void scriviRigaPostata(dao::Recordset &rs, const TestataMovimento &t, const RigaMovimento &r, int numeroRiga,
+                       Currency importo, long hwnd, Fase &fase)
+{
+    const Fase prima = fase;
+    rs.AddNew();
+    try {
+        scriviRiga(rs, t, r, numeroRiga, importo);
+        fase = Fase::Movimentazione;
+        FunzioniComuni::RegistraMovimentoMagazzino(rs, hwnd);
+        fase = prima;
+        if (t.funzionamento.trimmed() != u"M"_s) {
+            modRete::MarcaRecord(rs, hwnd);
+            rs.Update();
+        } else {
+            rs.CancelUpdate();
+        }
+    } catch (...) {
+        if (rs.EditMode() != dao::dbEditNone)
+            rs.CancelUpdate();
+        throw;
+    }
 }
 
 } // namespace
@@ -210,16 +241,18 @@ bool DocumentoConTestata(const QString &tipoDocumento)
 
 namespace {
 
-// Row 0 of a document's rows, read by "PrimaryKey": a field of it, or Null.
-Variant campoRigaZero(long numeroDocumento, const QString &serie, const QString &tipoDocumento, const QString &campo)
+// Row `riga` of a document's rows, read by "PrimaryKey": a field of it, or
+// Null. The series is cut or padded to one character; an empty series may be
+// stored empty too.
+Variant campoRigaDocumento(qint64 numeroDocumento, const QString &serie, int riga, const QString &tipoDocumento,
+                           const QString &campo)
 {
     const QString s = (serie.trimmed() + u' ').left(1);
     Variant v;
     {
-        FunzioniComuni::RecordLetto r(kMovimenti, {qint64(numeroDocumento), s, 0, tipoDocumento});
+        FunzioniComuni::RecordLetto r(kMovimenti, {numeroDocumento, s, riga, tipoDocumento});
         if (!r.trovato() && s == u" "_s) {
-            // An empty series may be stored empty.
-            FunzioniComuni::RecordLetto vuota(kMovimenti, {qint64(numeroDocumento), QString(), 0, tipoDocumento});
+            FunzioniComuni::RecordLetto vuota(kMovimenti, {numeroDocumento, QString(), riga, tipoDocumento});
             if (vuota.trovato())
                 v = vuota.valore(campo);
         } else if (r.trovato()) {
@@ -234,13 +267,13 @@ Variant campoRigaZero(long numeroDocumento, const QString &serie, const QString 
 
 long GetNumeroMovimento(long numeroDocumento, const QString &serie, const QString &tipoDocumento)
 {
-    const Variant v = campoRigaZero(numeroDocumento, serie, tipoDocumento, u"Numero Movimento"_s);
+    const Variant v = campoRigaDocumento(numeroDocumento, serie, 0, tipoDocumento, u"Numero Movimento"_s);
     return v.isNull() ? 0 : long(v.toDouble());
 }
 
 QString GetCausaleDocumento(long numeroDocumento, const QString &serie, const QString &tipoDocumento)
 {
-    const Variant v = campoRigaZero(numeroDocumento, serie, tipoDocumento, u"Causale Magazzino"_s);
+    const Variant v = campoRigaDocumento(numeroDocumento, serie, 0, tipoDocumento, u"Causale Magazzino"_s);
     return v.isNull() ? QString() : v.toString().trimmed();
 }
 
@@ -340,6 +373,182 @@ std::optional<Movimento> CaricaMovimento(long numeroMovimento, long hwnd, const 
     return risultato;
 }
 
+namespace {
+
+// --- The rows an evasion wrote, followed when their movement changes
+
+// The origin row is gone: the order or commitment changed meanwhile.
+struct RigaOrigineMancante {};
+
+// Raises the "Quantità Evasa" of the origin row (the order's or commitment's
+// movement number and row number) by a line's quantity in the origin row's
+// unit, or lowers it with `segno` -1.
+void aggiungiQuantitaEvasa(dao::Recordset &rs, qint64 movimentoOrigine, int rigaOrigine, double quantita,
+                           double moltiplicatore, int segno)
+{
+    rs.Seek(u"="_s, {Variant(movimentoOrigine), Variant(rigaOrigine)});
+    if (rs.NoMatch())
+        throw RigaOrigineMancante{};
+    const double evasa = numeroMovimenti(rs, u"Quantità Evasa"_s)
+                         + segno * QuantitaEvasaDaRiga(quantita, moltiplicatore, numeroMovimenti(rs, u"Moltiplicatore"_s));
+    rs.Edit();
+    rs(u"Quantità Evasa"_s) = evasa;
+    rs.Update();
+}
+
+// A stored row as far as the pairing of an evasion goes.
+struct RigaPerEvasione {
+    int riga = 0;
+    QString tipo, articolo, causale, serie, serieOrim;
+    qint64 numero = 0, numeroOrim = 0;
+    int rigaOrim = 0;
+    double quantita = 0, moltiplicatore = 0;
+    Variant data;
+    bool storno = false;
+};
+
+QVector<RigaPerEvasione> righePerEvasione(long numeroMovimento)
+{
+    QVector<RigaPerEvasione> righe;
+    {
+        FunzioniComuni::RecordLetto r(FunzioniComuni::RecordLetto::Istruzione{
+            u"SELECT [Numero Riga], [Tipo documento], [Codice Articolo], [Causale Magazzino], Serie, [Serie Orim], Numero, "
+            "[Numero Orim], [Riga Orim], [Quantità], Moltiplicatore, [Data Registrazione], [Flag Storno] "
+            "FROM [Movimenti Magazzino] WHERE [Numero Movimento] = ? ORDER BY [Numero Riga]"_s,
+            {Variant(qint64(numeroMovimento))}});
+        for (dao::Recordset &rs = r.recordset(); r.trovato() && !rs.Eof(); rs.MoveNext())
+            righe.push_back({int(numeroMovimenti(rs, u"Numero Riga"_s)), testoMovimenti(rs, u"Tipo documento"_s).trimmed(),
+                             testoMovimenti(rs, u"Codice Articolo"_s).trimmed(), testoMovimenti(rs, u"Causale Magazzino"_s).trimmed(),
+                             testoMovimenti(rs, u"Serie"_s).trimmed(), testoMovimenti(rs, u"Serie Orim"_s).trimmed(), qint64(numeroMovimenti(rs, u"Numero"_s)),
+                             qint64(numeroMovimenti(rs, u"Numero Orim"_s)), int(numeroMovimenti(rs, u"Riga Orim"_s)), numeroMovimenti(rs, u"Quantità"_s),
+                             numeroMovimenti(rs, u"Moltiplicatore"_s), rs(u"Data Registrazione"_s).Value(), flagMovimenti(rs, u"Flag Storno"_s)});
+    }
+    modRete::RilasciaBlocchiDB();
+    return righe;
+}
+
+// The two rows an evasion writes for one line carry the same data but the
+// causal and the movement number.
+bool stessaLineaEvasa(const RigaPerEvasione &a, const RigaPerEvasione &b)
+{
+    return a.riga == b.riga && a.tipo == u"M"_s && b.tipo == u"M"_s && a.articolo == b.articolo && a.numero == b.numero
+           && a.serie == b.serie && a.numeroOrim == b.numeroOrim && a.serieOrim == b.serieOrim && a.rigaOrim == b.rigaOrim
+           && a.quantita == b.quantita && a.moltiplicatore == b.moltiplicatore && a.storno == b.storno
+           && a.data.isNull() == b.data.isNull() && (a.data.isNull() || a.data.toDate() == b.data.toDate());
+}
+
+// The order or commitment row a line evaded, found by the line's origin,
+// whose document's evasion causal is `causaleEvasione`.
+struct OrigineEvasa {
+    qint64 movimento = 0;
+    int riga = 0;
+};
+
+std::optional<OrigineEvasa> origineEvasa(const RigaPerEvasione &r, const QString &causaleEvasione)
+{
+    for (const QString &tipo : {u"O"_s, u"I"_s}) {
+        const Variant movimento = campoRigaDocumento(r.numeroOrim, r.serieOrim, r.rigaOrim, tipo, u"Numero Movimento"_s);
+        if (movimento.isNull())
+            continue;
+        const QString causale = GetCausaleDocumento(long(r.numeroOrim), r.serieOrim, tipo);
+        if (FunzioniComuni::TestoRecord(u"Causali Evasione"_s, {causale}, u"Causale evasione"_s).trimmed() == causaleEvasione)
+            return OrigineEvasa{qint64(movimento.toDouble()), r.rigaOrim};
+    }
+    return std::nullopt;
+}
+
+// A load or unload row an evasion wrote: its paired row under the evasion
+// causal (the next movement number, the same row number) and the origin row
+// whose evaded quantity it raised (none for a line typed by hand).
+struct LegameEvasione {
+    RigaPerEvasione carico;
+    long movimentoEvasione = 0;
+    TestataMovimento testataEvasione;    // causal, its description and way of working
+    std::optional<OrigineEvasa> origine;
+};
+
+// The rows of movement `numeroMovimento` written as the load or unload of an
+// evasion, found by their paired rows and origin rows.
+QVector<LegameEvasione> legamiEvasione(long numeroMovimento)
+{
+    const QVector<RigaPerEvasione> carichi = righePerEvasione(numeroMovimento);
+    if (std::none_of(carichi.cbegin(), carichi.cend(), [](const RigaPerEvasione &r) { return r.numeroOrim != 0; }))
+        return {};
+    const QVector<RigaPerEvasione> coppie = righePerEvasione(numeroMovimento + 1);
+    const auto coppiaDi = [&](const RigaPerEvasione &c) -> const RigaPerEvasione * {
+        for (const RigaPerEvasione &p : coppie)
+            if (stessaLineaEvasa(c, p))
+                return &p;
+        return nullptr;
+    };
+    QVector<LegameEvasione> legami;
+    QString causaleEvasione;
+    for (const RigaPerEvasione &c : carichi) {
+        const RigaPerEvasione *p = c.numeroOrim != 0 ? coppiaDi(c) : nullptr;
+        if (!p)
+            continue;
+        if (const std::optional<OrigineEvasa> o = origineEvasa(c, p->causale)) {
+            legami.push_back({c, numeroMovimento + 1, {}, o});
+            causaleEvasione = p->causale;
+        }
+    }
+    if (causaleEvasione.isEmpty())
+        return {};
+    // The lines typed by hand (and the descriptive ones) of the same evasion.
+    for (const RigaPerEvasione &c : carichi)
+        if (c.numeroOrim == 0)
+            if (const RigaPerEvasione *p = coppiaDi(c); p && p->causale == causaleEvasione)
+                legami.push_back({c, numeroMovimento + 1, {}, std::nullopt});
+    const DatiCausale dati = LeggiDatiCausale(causaleEvasione);
+    for (LegameEvasione &l : legami) {
+        l.testataEvasione.causale = causaleEvasione;
+        l.testataEvasione.descrizioneCausale = dati.descrizione;
+        l.testataEvasione.funzionamento = dati.funzionamento;
+    }
+    return legami;
+}
+
+// The evasion rows an evasion paired with the rows of the movement before
+// this one are changed through the lot variation, not as a movement.
+bool rifiutaMovimentoDiEvasione(long numeroMovimento, const QString &titolo)
+{
+    if (numeroMovimento <= 1 || legamiEvasione(numeroMovimento - 1).isEmpty())
+        return false;
+    FunzioniComuni::CursoreNormale();
+    FunzioniComuni::Avviso(u"Movimento di evasione di un ordine o di un impegno: per variare le quantità evase utilizzare "
+                           "il programma Variazione lotti."_s,
+                           forms::vbExclamation, titolo);
+    return true;
+}
+
+// Takes back what the evasion of the rows did besides the rows themselves:
+// the paired rows, and the evaded quantities they raised.
+void togliEvasioni(dao::Recordset &rs, const QVector<LegameEvasione> &legami, long hwnd)
+{
+    for (const LegameEvasione &l : legami) {
+        rs.Seek(u"="_s, {Variant(qint64(l.movimentoEvasione)), Variant(l.carico.riga)});
+        if (!rs.NoMatch())
+            stornaRigaCorrente(rs, hwnd);
+        if (l.origine)
+            aggiungiQuantitaEvasa(rs, l.origine->movimento, l.origine->riga, l.carico.quantita, l.carico.moltiplicatore,
+                                  l.carico.storno ? 1 : -1);
+    }
+}
+
+// The link of a line loaded from a stored row (the loader gives it that row's
+// document number, series and row number as origin).
+const LegameEvasione *legameDellaLinea(const QVector<LegameEvasione> &legami, const RigaMovimento &r)
+{
+    if (!r.conOrigine || r.Descrittiva())
+        return nullptr;
+    for (const LegameEvasione &l : legami)
+        if (r.numeroOrigine == l.carico.numero && r.serieOrigine.trimmed() == l.carico.serie && r.rigaOrigine == l.carico.riga)
+            return &l;
+    return nullptr;
+}
+
+} // namespace
+
 EsitoSalvataggio SalvaMovimento(Movimento &m, long hwnd, const QString &titolo)
 {
     TestataMovimento &t = m.testata;
@@ -354,6 +563,14 @@ EsitoSalvataggio SalvaMovimento(Movimento &m, long hwnd, const QString &titolo)
         rs.Close();
         return EsitoSalvataggio::Rinunciato;
     }
+    if (!t.nuovo && rifiutaMovimentoDiEvasione(t.numero, titolo)) {
+        rs.Close();
+        return EsitoSalvataggio::Fallito;
+    }
+    // The load or unload of an evasion: its evasion is taken back with the
+    // stored rows and made again for the lines that still come from them, so
+    // that the evaded quantities and the ordered or committed stock follow.
+    const QVector<LegameEvasione> legami = t.nuovo ? QVector<LegameEvasione>() : legamiEvasione(t.numero);
 
     const long proposto = t.numero;
     const bool memorizza = t.funzionamento.trimmed() != u"M"_s;
@@ -369,9 +586,18 @@ EsitoSalvataggio SalvaMovimento(Movimento &m, long hwnd, const QString &titolo)
         } else {
             fase = Fase::Storno;
             stornaRighe(rs, t.numero, hwnd);
+            fase = Fase::QuantitaEvase;
+            togliEvasioni(rs, legami, hwnd);
         }
         for (int i = 0; i < m.righe.size(); ++i) {
-            const RigaMovimento &r = m.righe[i];
+            const LegameEvasione *legame = legameDellaLinea(legami, m.righe[i]);
+            RigaMovimento r = m.righe[i];
+            if (legame) {
+                // Its origin stays the order's or commitment's row.
+                r.numeroOrigine = legame->carico.numeroOrim;
+                r.serieOrigine = legame->carico.serieOrim;
+                r.rigaOrigine = legame->carico.rigaOrim;
+            }
             const Currency importo = r.valore + QuotaSpese(r.valore, totale, t.spese);
             rs.AddNew();
             try {
@@ -389,6 +615,20 @@ EsitoSalvataggio SalvaMovimento(Movimento &m, long hwnd, const QString &titolo)
                     rs.Update();
                 } else {
                     rs.CancelUpdate();   // posted, never stored
+                }
+                if (legame) {
+                    // The paired row again, and the evaded quantity.
+                    TestataMovimento evasione = t;
+                    evasione.numero = legame->movimentoEvasione;
+                    evasione.causale = legame->testataEvasione.causale;
+                    evasione.descrizioneCausale = legame->testataEvasione.descrizioneCausale;
+                    evasione.funzionamento = legame->testataEvasione.funzionamento;
+                    fase = Fase::Evasione;
+                    scriviRigaPostata(rs, evasione, r, i, importo, hwnd, fase);
+                    fase = Fase::QuantitaEvase;
+                    if (legame->origine)
+                        aggiungiQuantitaEvasa(rs, legame->origine->movimento, legame->origine->riga, r.quantita,
+                                              r.moltiplicatore, t.storno ? -1 : 1);
                 }
             } catch (...) {
                 if (rs.EditMode() != dao::dbEditNone)
@@ -413,13 +653,21 @@ EsitoSalvataggio SalvaMovimento(Movimento &m, long hwnd, const QString &titolo)
 bool CancellaMovimento(long numeroMovimento, long hwnd, const QString &titolo)
 {
     FunzioniComuni::CursoreClessidraTemporaneo clessidra;
+    if (rifiutaMovimentoDiEvasione(numeroMovimento, titolo))
+        return false;
+    const QVector<LegameEvasione> legami = legamiEvasione(numeroMovimento);
     dao::Recordset rs = apriMovimenti();
+    Fase fase = Fase::Storno;
     try {
-        modRete::InUnaTransazione([&](dao::Database &) { stornaRighe(rs, numeroMovimento, hwnd); });
+        modRete::InUnaTransazione([&](dao::Database &) {
+            stornaRighe(rs, numeroMovimento, hwnd);
+            fase = Fase::QuantitaEvase;
+            togliEvasioni(rs, legami, hwnd);
+        });
     } catch (...) {
         rs.Close();
         modRete::RilasciaBlocchiDB();
-        segnalaFallimento(Fase::Storno, titolo);
+        segnalaFallimento(fase, titolo);
         return false;
     }
     rs.Close();
@@ -435,13 +683,6 @@ double QuantitaEvasaDaRiga(double quantitaRiga, double moltiplicatoreRiga, doubl
     const double origine = moltiplicatoreOrigine == 0 ? 1 : moltiplicatoreOrigine;
     return quantitaRiga * origine / riga;
 }
-
-namespace {
-
-// The origin row is gone: the order or commitment changed meanwhile.
-struct RigaOrigineMancante {};
-
-} // namespace
 
 bool SalvaEvasione(Movimento &m, long movimentoOrigine, const QString &causaleOrigine, const QString &modalita,
                    long hwnd, const QString &titolo)
@@ -478,40 +719,15 @@ bool SalvaEvasione(Movimento &m, long movimentoOrigine, const QString &causaleOr
             const RigaMovimento &r = m.righe[i];
             const Currency importo = r.valore + QuotaSpese(r.valore, totale, t.spese);
             for (const TestataMovimento *testata : {&evasione, &carico}) {
-                rs.AddNew();
-                try {
-                    fase = Fase::Evasione;
-                    scriviRiga(rs, *testata, r, i, importo);
-                    fase = Fase::Movimentazione;
-                    FunzioniComuni::RegistraMovimentoMagazzino(rs, hwnd);
-                    fase = Fase::Evasione;
-                    if (testata->funzionamento.trimmed() != u"M"_s) {
-                        modRete::MarcaRecord(rs, hwnd);
-                        rs.Update();
-                    } else {
-                        rs.CancelUpdate();
-                    }
-                } catch (...) {
-                    if (rs.EditMode() != dao::dbEditNone)
-                        rs.CancelUpdate();
-                    throw;
-                }
+                fase = Fase::Evasione;
+                scriviRigaPostata(rs, *testata, r, i, importo, hwnd, fase);
             }
         }
         // The evaded quantities of the origin rows, in their own unit.
         fase = Fase::QuantitaEvase;
-        for (const RigaMovimento &r : m.righe) {
-            if (!r.conOrigine || r.numeroOrigine == 0 || r.Descrittiva())
-                continue;
-            rs.Seek(u"="_s, {Variant(qint64(movimentoOrigine)), Variant(r.rigaOrigine)});
-            if (rs.NoMatch())
-                throw RigaOrigineMancante{};
-            const double evasa = numeroMovimenti(rs, u"Quantità Evasa"_s)
-                                 + QuantitaEvasaDaRiga(r.quantita, r.moltiplicatore, numeroMovimenti(rs, u"Moltiplicatore"_s));
-            rs.Edit();
-            rs(u"Quantità Evasa"_s) = evasa;
-            rs.Update();
-        }
+        for (const RigaMovimento &r : m.righe)
+            if (r.conOrigine && r.numeroOrigine != 0 && !r.Descrittiva())
+                aggiungiQuantitaEvasa(rs, movimentoOrigine, r.rigaOrigine, r.quantita, r.moltiplicatore, 1);
         transazione.Conferma();
     } catch (...) {
         rs.Close();
@@ -529,3 +745,4 @@ bool SalvaEvasione(Movimento &m, long movimentoOrigine, const QString &causaleOr
 }
 
 } // namespace warehouse
+

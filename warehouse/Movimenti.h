@@ -119,10 +119,22 @@ enum class EsitoSalvataggio { Salvato, Rinunciato, Fallito };
 // to overwrite another window's work gives Rinunciato, nothing changed. A
 // failure shows its message under `titolo`, rolls everything back and gives
 // Fallito.
+//
+// The load or unload movement of an evasion (SalvaEvasione) follows its
+// change: in the same transaction each stored row's paired row under the
+// evasion causal is taken back and the evaded quantity it raised lowered,
+// and each line that still comes from such a row (the loader gives it the
+// row's document number, series and row number) gets its paired row again
+// and raises its origin row's evaded quantity by its own quantity. The
+// paired rows themselves (the evasion movement) are not changed here: the
+// user is sent to the lot variation, and Fallito comes back.
 EsitoSalvataggio SalvaMovimento(Movimento &movimento, long hwnd, const QString &titolo);
 
-// Takes back and deletes every row of the number in one transaction; a
-// failed reversal shows its message under `titolo` and changes nothing.
+// Takes back and deletes every row of the number in one transaction, with
+// the paired rows and the evaded quantities of an evasion's load or unload
+// (as SalvaMovimento); a failed reversal shows its message under `titolo`
+// and changes nothing. The evasion rows of an evasion are refused as in
+// SalvaMovimento.
 bool CancellaMovimento(long numero, long hwnd, const QString &titolo);
 
 // --- Evasion of a supplier order or customer commitment

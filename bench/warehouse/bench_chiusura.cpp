@@ -7,15 +7,18 @@
 //       stock updates in one transaction, the table made and valued with
 //       prepared statements, the same lines drawn with QPainter;
 //   (b) the year-end closing: the safety copy and the private copy, the
-//       rebuild at the change of year, the balance file, one opening
-//       movement per article posted, the layers pushed and the year moved on,
-//       all in one transaction on the company file; raw: the same copies,
-//       deletes, inserts and updates as prepared statements.
-// Prints seconds per step and the ratios service/raw.
+//       rebuild at the change of year, the balance file, the company's stock
+//       records and purchase data made those of the change of year, one
+//       opening movement per article posted, the layers pushed and the year
+//       moved on, all in one transaction on the company file; raw: the same
+//       copies, deletes, inserts and updates as prepared statements.
+// Prints seconds per step, wall-clock and processor, and the ratios
+// service/raw of both.
 //   build/bench/warehouse/bench_chiusura [articles] [movements]
 #include "ChiusuraMagazzino.h"
 #include "Contesto.h"
 #include "FunzioniComuniArchivi.h"
+#include "FunzioniComuniMagazzino.h"
 #include "FunzioniComuniScorte.h"
 #include "Inventario.h"
 #include "forms.h"
@@ -87,7 +90,8 @@ void genera(const QString &file, int articoli, qint64 movimenti)
     esegui(db, "INSERT INTO \"Causali di Magazzino\" (\"Codice Causale\", \"Descrizione Causale\", \"Qta Scarichi\", \"Valore Scarichi\") "
                "VALUES ('102', 'SCARICO', '+', '+')");
     esegui(db, "INSERT INTO \"Causali di Magazzino\" (\"Codice Causale\", \"Descrizione Causale\", \"Qta Giacenza Iniziale\", "
-               "\"Valore Giacenza Iniziale\") VALUES ('103', 'GIACENZA INIZIALE', '+', '+')");
+               "\"Valore Giacenza Iniziale\", \"Qta Carichi\", \"Qta altri Carichi\", \"Valore Carichi\", \"Qta Scarichi\", "
+               "\"Qta altri Scarichi\", \"Valore Scarichi\") VALUES ('103', 'GIACENZA INIZIALE', '=', '=', '0', '0', '0', '0', '0', '0')");
     {
         Istruzione a(db, u"INSERT INTO \"Anagrafica Articoli\" (\"Codice Articolo\", \"Descrizione articolo\", \"Unità di Misura\", "
                          "\"Costo Standard\", \"Ultimo costo acquisto\", \"Penultimo costo acquisto\", \"Flag su inventario\") "
@@ -139,10 +143,20 @@ void chiudiAzienda()
     c = FunzioniComuni::ContestoAzienda();
 }
 
+// Milliseconds of one step on each side, wall-clock and processor.
 struct Passo {
     const char *nome;
     double servizio = 0, grezzo = 0;
+    double servizioCpu = 0, grezzoCpu = 0;
 };
+
+// The times of a step since `c` started, for one side.
+void misura(Passo &p, const Cronometro &c, bool servizio)
+{
+    const Cronometro::Tempi t = c.tempi();
+    (servizio ? p.servizio : p.grezzo) = t.wall;
+    (servizio ? p.servizioCpu : p.grezzoCpu) = t.cpu;
+}
 
 // ---------------------------------------------------------------- (a) inventory
 
@@ -153,23 +167,23 @@ void inventarioServizio(const QString &file, const QString &pdf, std::vector<Pas
     Cronometro t0;
     if (!FunzioniComuni::CreaArchiviTemporanei())
         std::exit(4);
-    passi[0].servizio = t0.tempi().wall;
+    misura(passi[0], t0, true);
     Cronometro t1;
     if (!warehouse::RicalcolaSaldiComag(kInventario, finestra))
         std::exit(5);
-    passi[1].servizio = t1.tempi().wall;
+    misura(passi[1], t1, true);
     Cronometro t2;
     warehouse::FiltriInventario f;
     f.dataInventario = kInventario.toString(u"dd/MM/yyyy"_s);
     const double totale = warehouse::CostruisciInventarioTmp(f);
-    passi[2].servizio = t2.tempi().wall;
+    misura(passi[2], t2, true);
     stampante.file = pdf;
     Cronometro t3;
     {
         AllaStampante risposta;
         warehouse::StampaInventario(f, u"Inventario di magazzino"_s);
     }
-    passi[3].servizio = t3.tempi().wall;
+    misura(passi[3], t3, true);
     std::printf("  service: total %.2f, %d pages\n", totale, stampante.pagine);
     FunzioniComuni::ApriArchivioTemporaneo(true);
     chiudiAzienda();
@@ -180,7 +194,7 @@ void inventarioGrezzo(const QString &file, const QString &copia, const QString &
     Cronometro t0;
     QFile::remove(copia);
     QFile::copy(file, copia);
-    passi[0].grezzo = t0.tempi().wall;
+    misura(passi[0], t0, false);
     sqlite3 *db = apri(copia);
     Cronometro t1;
     esegui(db, "BEGIN IMMEDIATE");
@@ -203,7 +217,7 @@ void inventarioGrezzo(const QString &file, const QString &copia, const QString &
         }
     }
     esegui(db, "COMMIT");
-    passi[1].grezzo = t1.tempi().wall;
+    misura(passi[1], t1, false);
     Cronometro t2;
     esegui(db, "DROP TABLE IF EXISTS \"Inventario Tmp\"");
     esegui(db, "BEGIN IMMEDIATE");
@@ -232,7 +246,7 @@ void inventarioGrezzo(const QString &file, const QString &copia, const QString &
         }
     }
     esegui(db, "COMMIT");
-    passi[2].grezzo = t2.tempi().wall;
+    misura(passi[2], t2, false);
     // The summary pages drawn directly.
     Cronometro t3;
     {
@@ -295,7 +309,7 @@ void inventarioGrezzo(const QString &file, const QString &copia, const QString &
         testo(QString());
         testo(u"TOTALI GLOBALI"_s);
     }
-    passi[3].grezzo = t3.tempi().wall;
+    misura(passi[3], t3, false);
     std::printf("  raw:     total %.2f\n", totale);
     sqlite3_close(db);
 }
@@ -314,23 +328,28 @@ void chiusuraServizio(const QString &file, std::vector<Passo> &passi, double &to
     d.numeroDocumento = u"1"_s;
     d.dataDocumento = d.dataRegistrazione = kCambio.addDays(1);
     // The steps told apart by their progress texts.
-    const char *prefissi[] = {"Cancellato temporaneamente", "Memorizzazione saldo", "Scrittura movimenti", "Aggiornamento tabella"};
-    QElapsedTimer orologio;
-    std::vector<double> inizi(4, -1);
-    orologio.start();
+    const char *prefissi[] = {"Cancellato temporaneamente", "Memorizzazione saldo", "Ricostruzione saldi correnti", "Scrittura movimenti",
+                              "Aggiornamento tabella"};
+    constexpr int kPassiChiusura = int(std::size(prefissi));
+    Cronometro orologio;
+    std::vector<Cronometro::Tempi> inizi(kPassiChiusura + 1, {-1, -1});
+    inizi[0] = {0, 0};
     const auto esito = warehouse::EseguiChiusura(d, finestra, [&](const QString &t) {
-        for (int i = 0; i < 4; ++i)
-            if (inizi[size_t(i)] < 0 && t.startsWith(QLatin1String(prefissi[i])))
-                inizi[size_t(i)] = orologio.nsecsElapsed() / 1e6;
+        for (int i = 0; i < kPassiChiusura; ++i)
+            if (inizi[size_t(i) + 1].wall < 0 && t.startsWith(QLatin1String(prefissi[i])))
+                inizi[size_t(i) + 1] = orologio.tempi();
     });
-    totale = orologio.nsecsElapsed() / 1e6;
+    const Cronometro::Tempi fine = orologio.tempi();
+    totale = fine.wall;
     if (esito != warehouse::EsitoChiusura::Completata)
         std::exit(6);
-    passi[0].servizio = inizi[0];                      // copies
-    passi[1].servizio = inizi[1] - inizi[0];           // rebuild
-    passi[2].servizio = inizi[2] - inizi[1];           // balance file (and reopening)
-    passi[3].servizio = inizi[3] - inizi[2];           // opening movements
-    passi[4].servizio = totale - inizi[3];             // layers, year, commit
+    // Copies; rebuild; balance file; the company's stock of the change of
+    // year; opening movements; layers, year and commit.
+    inizi.push_back(fine);
+    for (size_t i = 0; i + 1 < inizi.size() && i < passi.size(); ++i) {
+        passi[i].servizio = inizi[i + 1].wall - inizi[i].wall;
+        passi[i].servizioCpu = inizi[i + 1].cpu - inizi[i].cpu;
+    }
     chiudiAzienda();
 }
 
@@ -342,14 +361,13 @@ void chiusuraGrezza(const QString &file, const QString &lavoro, std::vector<Pass
     QFile::copy(file, file + u".BAK"_s);
     QFile::remove(lavoro);
     QFile::copy(file, lavoro);
-    passi[0].grezzo = t0.tempi().wall;
+    misura(passi[0], t0, false);
     Cronometro t1;
     sqlite3 *db = apri(lavoro);
     esegui(db, "BEGIN IMMEDIATE");
     esegui(db, "DELETE FROM \"Contabile Articoli\"");
     esegui(db, "UPDATE \"Anagrafica Articoli\" SET \"Data ultimo acquisto\" = '1899-12-30', \"Ultimo costo acquisto\" = 0, "
-               "\"Penultimo costo acquisto\" = 0, \"Tot fiscale qta car\" = 0, \"Tot fiscale val car\" = 0, \"Qta car ultimo mese\" = 0, "
-               "\"Val car ultimo mese\" = 0");
+               "\"Penultimo costo acquisto\" = 0, \"Tot fiscale qta car\" = 0, \"Tot fiscale val car\" = 0");
     {
         Istruzione m(db, u"SELECT \"Causale Magazzino\", \"Codice Articolo\", \"Quantità\", \"Importo\" FROM \"Movimenti Magazzino\" "
                          "WHERE \"Data Registrazione\" IS NULL OR \"Data Registrazione\" <= ? "
@@ -371,7 +389,7 @@ void chiusuraGrezza(const QString &file, const QString &lavoro, std::vector<Pass
         }
     }
     esegui(db, "COMMIT");
-    passi[1].grezzo = t1.tempi().wall;
+    misura(passi[1], t1, false);
     // The balance file.
     Cronometro t2;
     QVector<warehouse::SaldoIniziale> saldi;
@@ -398,12 +416,41 @@ void chiusuraGrezza(const QString &file, const QString &lavoro, std::vector<Pass
             saldi << x;
         }
     }
+    misura(passi[2], t2, false);
+    // The company file in one transaction: the stock records and purchase
+    // data of the work copy, the opening movements, layers and year.
+    Cronometro tStock;
+    sqlite3 *azienda = apri(file);
+    esegui(azienda, "BEGIN IMMEDIATE");
+    {
+        esegui(azienda, "DELETE FROM \"Contabile Articoli\"");
+        Istruzione letti(db, u"SELECT * FROM \"Contabile Articoli\""_s);
+        QStringList colonne;
+        for (int i = 0; i < sqlite3_column_count(letti.get()); ++i)
+            colonne << u"\""_s + QString::fromUtf8(sqlite3_column_name(letti.get(), i)) + u"\""_s;
+        Istruzione scritti(azienda, u"INSERT INTO \"Contabile Articoli\" ("_s + colonne.join(u", "_s) + u") VALUES ("_s
+                                        + QStringList(colonne.size(), u"?"_s).join(u", "_s) + u")"_s);
+        while (letti.riga()) {
+            for (int i = 0; i < colonne.size(); ++i)
+                sqlite3_bind_value(scritti.get(), i + 1, sqlite3_column_value(letti.get(), i));
+            scritti.esegui();
+            scritti.reset();
+        }
+        const QStringList campi = FunzioniComuni::CampiArticoloPostati();
+        Istruzione articoli(db, u"SELECT \""_s + campi.join(u"\", \""_s) + u"\", \"Codice Articolo\" FROM \"Anagrafica Articoli\""_s);
+        Istruzione aggiorna(azienda, u"UPDATE \"Anagrafica Articoli\" SET \""_s + campi.join(u"\" = ?, \""_s)
+                                         + u"\" = ? WHERE \"Codice Articolo\" = ?"_s);
+        while (articoli.riga()) {
+            for (int i = 0; i <= campi.size(); ++i)
+                sqlite3_bind_value(aggiorna.get(), i + 1, sqlite3_column_value(articoli.get(), i));
+            aggiorna.esegui();
+            aggiorna.reset();
+        }
+    }
     sqlite3_close(db);
-    passi[2].grezzo = t2.tempi().wall;
-    // The company file: opening movements, layers and year in one transaction.
+    db = azienda;
+    misura(passi[3], tStock, false);
     Cronometro t3;
-    db = apri(file);
-    esegui(db, "BEGIN IMMEDIATE");
     {
         Istruzione massimo(db, u"SELECT max(\"Numero Movimento\") FROM \"Movimenti Magazzino\""_s);
         massimo.riga();
@@ -414,8 +461,9 @@ void chiusuraGrezza(const QString &file, const QString &lavoro, std::vector<Pass
                          "\"Descrizione articolo\", \"Unita Misura\", \"Quantità\", \"Moltiplicatore\", \"Importo\", \"Codice Iva\", "
                          "\"Scorporo iva\", \"hwnd\", \"ClientName\") VALUES (?, 0, 1, '', 'M', 0, ?, ?, '103', 'GIACENZA INIZIALE', '', '', '', "
                          "?, ?, ?, ?, 1, ?, '', 0, 1, 'BENCH')"_s);
-        Istruzione gi(db, u"UPDATE \"Contabile Articoli\" SET \"Quantità Giacenza Iniziale\" = coalesce(\"Quantità Giacenza Iniziale\", 0) + ?, "
-                          "\"Valore Giacenza Iniziale\" = coalesce(\"Valore Giacenza Iniziale\", 0) + ? WHERE \"Codice Articolo\" = ?"_s);
+        Istruzione gi(db, u"UPDATE \"Contabile Articoli\" SET \"Quantità Giacenza Iniziale\" = ?, \"Valore Giacenza Iniziale\" = ?, "
+                          "\"Quantità Carichi\" = 0, \"Quantità altri Carichi\" = 0, \"Valore Carichi\" = 0, \"Quantità Scarichi\" = 0, "
+                          "\"Quantità altri Scarichi\" = 0, \"Valore Scarichi\" = 0 WHERE \"Codice Articolo\" = ?"_s);
         const QString data = kCambio.addDays(1).toString(Qt::ISODate);
         for (const warehouse::SaldoIniziale &x : std::as_const(saldi)) {
             m.intero(1, ++numero).testo(2, data).testo(3, data).testo(4, x.articolo).testo(5, x.descrizione).testo(6, x.unita)
@@ -424,7 +472,7 @@ void chiusuraGrezza(const QString &file, const QString &lavoro, std::vector<Pass
             gi.numero(1, x.esistenza).numero(2, x.valore).testo(3, x.articolo).esegui();
             gi.reset();
         }
-        passi[3].grezzo = t3.tempi().wall;
+        misura(passi[4], t3, false);
         Cronometro t4;
         Istruzione leggi(db, u"SELECT Lifo, Fifo FROM \"Anagrafica Articoli\" WHERE \"Codice Articolo\" = ?"_s);
         Istruzione scrivi(db, u"UPDATE \"Anagrafica Articoli\" SET Lifo = ?, Fifo = ? WHERE \"Codice Articolo\" = ?"_s);
@@ -443,7 +491,7 @@ void chiusuraGrezza(const QString &file, const QString &lavoro, std::vector<Pass
         }
         esegui(db, "UPDATE \"Tabella Azienda\" SET \"Anno Corrente\" = \"Anno Corrente\" + 1, \"Inizio anno fiscale\" = '2026-01-01'");
         esegui(db, "COMMIT");
-        passi[4].grezzo = t4.tempi().wall;
+        misura(passi[5], t4, false);
     }
     sqlite3_close(db);
     totale = tutto.tempi().wall;
@@ -460,14 +508,22 @@ QString riepilogo(const QString &file)
 
 void stampa(const char *titolo, const std::vector<Passo> &passi)
 {
-    std::printf("\n%s\n%-44s %10s %10s %7s\n", titolo, "step", "service s", "raw s", "ratio");
-    double s = 0, g = 0;
+    std::printf("\n%s\n%-40s %9s %9s %7s %9s %9s %7s\n", titolo, "step", "service s", "raw s", "ratio", "svc cpu", "raw cpu",
+                "cpu rt");
+    Passo totale{"total"};
+    const auto riga = [](const Passo &p) {
+        std::printf("%-40s %9.2f %9.2f %7.2f %9.2f %9.2f %7.2f\n", p.nome, p.servizio / 1000, p.grezzo / 1000,
+                    p.grezzo > 0 ? p.servizio / p.grezzo : 0, p.servizioCpu / 1000, p.grezzoCpu / 1000,
+                    p.grezzoCpu > 0 ? p.servizioCpu / p.grezzoCpu : 0);
+    };
     for (const Passo &p : passi) {
-        std::printf("%-44s %10.2f %10.2f %7.2f\n", p.nome, p.servizio / 1000, p.grezzo / 1000, p.grezzo > 0 ? p.servizio / p.grezzo : 0);
-        s += p.servizio;
-        g += p.grezzo;
+        riga(p);
+        totale.servizio += p.servizio;
+        totale.grezzo += p.grezzo;
+        totale.servizioCpu += p.servizioCpu;
+        totale.grezzoCpu += p.grezzoCpu;
     }
-    std::printf("%-44s %10.2f %10.2f %7.2f\n", "total", s / 1000, g / 1000, s / g);
+    riga(totale);
 }
 
 } // namespace
@@ -499,7 +555,8 @@ int main(int argc, char **argv)
     stampa("(a) inventory", inventario);
 
     std::vector<Passo> chiusura = {{"safety copy and private copy"}, {"rebuild at the change of year"},
-                                   {"balance file"}, {"opening movements posted"}, {"layers pushed, year moved on, commit"}};
+                                   {"balance file"}, {"company stock of the change of year"},
+                                   {"opening movements posted"}, {"layers pushed, year moved on, commit"}};
     double totaleServizio = 0, totaleGrezzo = 0;
     chiusuraServizio(servizio, chiusura, totaleServizio);
     chiusuraGrezza(grezzo, dir.filePath(u"grezzo-lavoro.mdb"_s), chiusura, totaleGrezzo);

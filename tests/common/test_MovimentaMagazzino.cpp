@@ -117,6 +117,20 @@ protected:
         return long(rs.Fields(0).Value().toLongLong());
     }
 
+    // A stored movement row of number 800000 + `n`.
+    void movimento(int n, const QString &articolo, const QString &causale, double quantita, bool storno,
+                   const QString &controparte, const Variant &data, double moltiplicatore, Currency importo, double cambio,
+                   bool scorporo)
+    {
+        aggiungi(u"Movimenti Magazzino"_s,
+                 {{u"Numero"_s, 800000 + n}, {u"Serie"_s, u" "_s}, {u"Numero Riga"_s, 0}, {u"Tipo documento"_s, u"M"_s},
+                  {u"Numero Movimento"_s, 800000 + n / 3}, {u"Causale Magazzino"_s, causale}, {u"Flag Storno"_s, storno},
+                  {u"Codice Articolo"_s, articolo}, {u"Descrizione articolo"_s, u"Riga %1"_s.arg(n)},
+                  {u"Quantità"_s, quantita}, {u"Moltiplicatore"_s, moltiplicatore}, {u"Importo"_s, importo},
+                  {u"Cambio"_s, cambio}, {u"Codice Iva"_s, u"22"_s}, {u"Scorporo iva"_s, scorporo},
+                  {u"Codice Cliente"_s, controparte}, {u"Data Registrazione"_s, data}});
+    }
+
     // Posts without a window: quantity, value in the account currency.
     void posta(const QString &causale, const QString &articolo, double quantita, double valore, bool storno = false,
                const QString &controparte = {}, const QDate &data = QDate(2025, 3, 10))
@@ -504,6 +518,81 @@ TEST_F(Movimenta, TheDemoMovementsRebuildTheDemoStock)
         EXPECT_EQ(dopo.value(u"Data Ultima Vendita"_s).toDate(), attesa.value(u"Data Ultima Vendita"_s).toDate())
             << it.key().toStdString();
     }
+}
+
+// A varied history posted in memory and written once leaves every stock
+// record and article exactly as posting it row by row does: loads, unloads,
+// reversals, "=" and "0" codes, suppliers' slots, stock units and currencies,
+// VAT included, rows of quantity 0, without a date or without a causal,
+// descriptive rows, codes in another letter case or with trailing blanks,
+// articles missing from the registry (announced once each).
+TEST_F(Movimenta, PostingsInMemoryWriteWhatPostingRowByRowWrites)
+{
+    causale(u"090"_s, {{u"Qta Carichi"_s, u"+"_s}, {u"Qta Fisc Carichi"_s, u"0"_s}, {u"Val Fisc Carichi"_s, u"="_s},
+                       {u"Data ultimo acquisto"_s, u"0"_s}, {u"Ultimo costo acquisto"_s, u"0"_s}, {u"Data Ultima Vendita"_s, u"0"_s}});
+    db.Execute(u"UPDATE [Anagrafica Articoli] SET [Codice Fornitore 2] = '000003', [Codice Fornitore 4] = '' "
+               "WHERE [Codice Articolo] IN ('VT0435TC', 'DA08ZN')"_s);
+    const QString articoli[] = {u"VT0435TC"_s, u"vt0435tc"_s, u"DA08ZN  "_s, u"TA08NY"_s, u"FS17-1X15"_s, u"LED-E27-10W"_s,
+                                u"-D"_s,       u"-M"_s,       u"MANCANTE"_s, u"mancante"_s};
+    const QString causali[] = {u"001"_s, u"004"_s, u"005"_s, u"006"_s, u"007"_s, u"011"_s, u"012"_s, u"013"_s,
+                               u"014"_s, u"015"_s, u"016"_s, u"017"_s, u"018"_s, u"090"_s, u"999"_s};
+    const QString controparti[] = {u"000005"_s, u"000001"_s, u"000003"_s, u"000007"_s, QString(), u"C00001"_s};
+    const double quantita[] = {0, 1.5, 3, 0.1, 7, 0.2, 12};
+    quint32 seme = 52;
+    const auto caso = [&](int n) {
+        seme = seme * 1103515245u + 12345u;
+        return int((seme >> 8) % quint32(n));
+    };
+    for (int i = 0; i < 400; ++i) {
+        const double q = quantita[caso(int(std::size(quantita)))];
+        movimento(i, articoli[caso(int(std::size(articoli)))], causali[caso(int(std::size(causali)))], q, caso(2) == 1,
+                  controparti[caso(int(std::size(controparti)))], caso(10) == 0 ? Variant::null() : Variant(QDate(2025, 1, 1).addDays(caso(60))),
+                  caso(3) == 0 ? 12.0 : 1.0, Currency(q * (1 + caso(900)) / 7.0), caso(4) == 0 ? 1.95583 : caso(5) == 0 ? 0.0 : 1.0,
+                  caso(4) == 0);
+    }
+
+    // Every posting from the same start, once each way, each taken back.
+    const auto stato = [&] {
+        QVector<QVector<Variant>> righe;
+        for (const char *sql : {"SELECT * FROM [Contabile Articoli] ORDER BY [Codice Articolo]",
+                                "SELECT * FROM [Anagrafica Articoli] ORDER BY [Codice Articolo]"}) {
+            dao::Recordset rs = db.OpenRecordset(QString::fromUtf8(sql), dao::dbOpenSnapshot);
+            for (; !rs.Eof(); rs.MoveNext()) {
+                QVector<Variant> r;
+                for (int i = 0; i < rs.Fields().Count(); ++i)
+                    r << rs.Fields(i).Value();
+                righe << r;
+            }
+        }
+        return righe;
+    };
+    const auto percorri = [&](const std::function<void(dao::Recordset &)> &riga) {
+        dao::Recordset rs = db.OpenRecordset(u"Movimenti Magazzino"_s, dao::dbOpenTable);
+        rs.Index(u"Key  Data Registrazione"_s);
+        for (; !rs.Eof(); rs.MoveNext())
+            riga(rs);
+    };
+    const auto prima = stato();
+    modRete::IniziaTransazione();
+    percorri([](dao::Recordset &rs) { RegistraMovimentoMagazzino(rs, 77); });
+    const auto rigaPerRiga = stato();
+    modRete::AnnullaTransazione();
+    const QStringList avvisiRigaPerRiga = prompter.prompts();
+    ASSERT_EQ(stato(), prima);
+    ASSERT_NE(rigaPerRiga, prima);
+    prompter.clear();
+
+    modRete::IniziaTransazione();
+    {
+        MovimentazioneInMemoria postings(77);
+        percorri([&](dao::Recordset &rs) { postings.Registra(MovimentazioneInMemoria::Righe(rs)); });
+        EXPECT_EQ(stato(), prima) << "nothing written before Scrivi";
+        postings.Scrivi();
+    }
+    EXPECT_EQ(stato(), rigaPerRiga);
+    modRete::AnnullaTransazione();
+    EXPECT_EQ(prompter.prompts(), avvisiRigaPerRiga);
+    EXPECT_EQ(avvisiRigaPerRiga.size(), 2);   // MANCANTE (in either letter case) and -M
 }
 
 // A posting that fails leaves nothing of itself; inside the caller's

@@ -282,7 +282,7 @@ TEST_F(MovimentiServizi, EffettoCausale)
     } casi[] = {
         {"001", "SCARICO"},   // unloads +
         {"004", "CARICO"},    // unloads -
-        {"007", "CARICO"},    // initial stock +
+        {"007", ""},          // initial stock "=": set, not added to
         {"008", "CARICO"},    // other loads +
         {"009", "SCARICO"},   // other unloads +
         {"011", "CARICO"},    // loads +

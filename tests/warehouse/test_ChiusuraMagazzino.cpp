@@ -56,8 +56,8 @@ protected:
         return s;
     }
 
-    // A movement of 2026 (after the change of year), posted to the live stock.
-    static void movimentoDopo()
+    // A movement posted to the live stock as the movement window does.
+    static void movimento(const QString &articolo, const QString &causale, const QDate &data, double quantita)
     {
         dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(u"Movimenti Magazzino"_s, dao::dbOpenTable);
         rs.AddNew();
@@ -66,16 +66,18 @@ protected:
         rs(u"Numero Riga"_s) = 0;
         rs(u"Tipo documento"_s) = u"M"_s;
         rs(u"Numero Movimento"_s) = qint64(FunzioniComuni::NuovoNumeroMovimento());
-        rs(u"Data Registrazione"_s) = QDate(2026, 1, 10);
-        rs(u"Causale Magazzino"_s) = u"015"_s;
-        rs(u"Codice Articolo"_s) = u"VT0435TC"_s;
-        rs(u"Quantità"_s) = 1000.0;
+        rs(u"Data Registrazione"_s) = data;
+        rs(u"Causale Magazzino"_s) = causale;
+        rs(u"Codice Articolo"_s) = articolo;
+        rs(u"Quantità"_s) = quantita;
         rs(u"Moltiplicatore"_s) = 1.0;
-        rs(u"Importo"_s) = vb::Currency(5000);
+        rs(u"Importo"_s) = vb::Currency(5 * quantita);
         FunzioniComuni::RegistraMovimentoMagazzino(rs, 1);
         rs.Update();
         rs.Close();
     }
+    // A movement of 2026 (after the change of year).
+    static void movimentoDopo() { movimento(u"VT0435TC"_s, u"015"_s, QDate(2026, 1, 10), 1000); }
 
     static double giacenza(const QString &articolo) { return FunzioniComuni::GiacenzaArticolo(articolo); }
 
@@ -116,12 +118,31 @@ TEST_F(Chiusura, EveryRefusalComesBeforeAnythingIsWritten)
         {[](DatiChiusura &d) { d.causale.clear(); }, u"Campo obbligatorio"_s, u" - Codice causale"_s, u"txtCodCambioComag"_s},
         {[](DatiChiusura &d) { d.causale = u"999"_s; }, u"CODICE CAUSALE DI MAGAZZINO non in archivio!"_s, u" - Codice causale"_s,
          u"txtCodCambioComag"_s},
+        // A causal that adds to the initial stock (or that leaves the loads of
+        // the closed year) would count the closed year twice.
+        {[](DatiChiusura &d) { d.causale = u"099"_s; },
+         u"La causale 099 non puo' registrare i movimenti di saldo iniziale: deve impostare (=) quantità e valore della giacenza "
+         "iniziale e azzerare (0) quantità e valori di carichi e scarichi."_s,
+         u" - Codice causale"_s, u"txtCodCambioComag"_s},
+        // A compaction removed movements of the year: no rebuild can count them.
+        {[](DatiChiusura &) { AzzeraArchivi::SetDataUltimoScarico(QDate(2024, 12, 31)); },
+         u"Impossibile eseguire il cambio esercizio: il compattamento dei movimenti di magazzino fino al 31/12/2024 ne ha "
+         "eliminati dell'esercizio da chiudere, e i saldi ricostruiti non ne terrebbero conto."_s,
+         u" - Data cambio esercizio"_s, QString()},
+        // The opening movements after a movement of the new year would clear it.
+        {[](DatiChiusura &d) { d.dataRegistrazione = QDate(2026, 1, 10); },
+         u"Esistono movimenti registrati dal 10/01/2026: la data di registrazione dei movimenti di saldo iniziale deve precederli."_s,
+         u" - Data di registrazione"_s, u"txtDataRegMov"_s},
         // A year not ended yet: the closing of 2026 asked in March 2026.
         {[](DatiChiusura &d) { d.inizioAnnoFiscale = QDate(2026, 1, 1); d.dataRegistrazione = d.dataDocumento = QDate(2027, 1, 1); },
          u"L'esercizio non e' ancora terminato: la chiusura e' possibile dal 01/01/2027."_s, u" - Data cambio esercizio"_s, QString()},
     };
+    aggiungi(u"Causali di Magazzino"_s, {{u"Codice Causale"_s, u"099"_s}, {u"Descrizione Causale"_s, u"GIACENZA INIZIALE"_s},
+                                          {u"Qta Giacenza Iniziale"_s, u"+"_s}, {u"Valore Giacenza Iniziale"_s, u"+"_s}});
+    movimentoDopo();
     const QStringList prima = stato();
     for (const Caso &c : casi) {
+        AzzeraArchivi::SetDataUltimoScarico(QDate(2024, 12, 30));   // compactions before the year stand in nothing's way
         DatiChiusura d = dati();
         c.cambia(d);
         const auto r = VerificaChiusura(d, kOggi);
@@ -209,6 +230,81 @@ TEST_F(Chiusura, OpeningMovementsLayersAndYear)
     EXPECT_EQ(t(u"Anno Corrente"_s).Value().toInt(), 2026);
     EXPECT_EQ(t(u"Inizio anno fiscale"_s).Value().toDate(), QDate(2026, 1, 1));
     t.Close();
+}
+
+TEST_F(Chiusura, TwoClosingsInARowLeaveTheStockOfTheMovements)
+{
+    // What rebuilding the stock records and purchase data from every movement
+    // in registration order gives, against what the closing left.
+    const auto ricostruiti = [&] {
+        const QString articoli = u"SELECT [Codice Articolo], ["_s + FunzioniComuni::CampiArticoloPostati().join(u"], ["_s)
+                                 + u"] FROM [Anagrafica Articoli] ORDER BY [Codice Articolo]"_s;
+        const QString contabile = u"SELECT * FROM [Contabile Articoli] ORDER BY [Codice Articolo]"_s;
+        const QStringList adesso = TabellaTesto(contabile) + TabellaTesto(articoli);
+        AzzeraArchivi::Scelte scelte;
+        scelte.ricostruisci = true;
+        AzzeraArchivi::Esegui(AzzeraArchivi::Modo::RicostruisciMagazzino, scelte, *finestra, {});
+        return std::pair{adesso, TabellaTesto(contabile) + TabellaTesto(articoli)};
+    };
+    QHash<QString, double> allaData;
+    const auto giacenze = [&] {
+        for (const QString &a : TabellaTesto(u"SELECT [Codice Articolo] FROM [Contabile Articoli]"_s))
+            allaData[a] = giacenza(a);
+    };
+    const auto aperture = [](int anno) {
+        QHash<QString, double> q;
+        for (const QString &r : TabellaTesto(u"SELECT [Codice Articolo], Quantità FROM [Movimenti Magazzino] WHERE [Causale Magazzino] = '007' "
+                                             "AND [Data Registrazione] = ?"_s.replace(u"?"_s, QDate(anno, 1, 1).toString(u"#MM/dd/yyyy#"_s))))
+            q[r.section(u'|', 0, 0)] = r.section(u'|', 1).replace(u',', u'.').toDouble();
+        return q;
+    };
+
+    giacenze();
+    movimento(u"VT0435TC"_s, u"015"_s, QDate(2026, 1, 10), 1000);
+    movimento(u"DA08ZN"_s, u"016"_s, QDate(2026, 1, 12), 300);
+    ASSERT_EQ(EseguiChiusura(dati(), *finestra, {}, kOggi), EsitoChiusura::Completata);
+    EXPECT_EQ(aperture(2026), allaData);
+    EXPECT_DOUBLE_EQ(giacenza(u"VT0435TC"_s), allaData[u"VT0435TC"_s] + 1000);
+    EXPECT_DOUBLE_EQ(giacenza(u"DA08ZN"_s), allaData[u"DA08ZN"_s] - 300);
+    {
+        const auto [adesso, rifatti] = ricostruiti();
+        EXPECT_EQ(adesso, rifatti);
+    }
+
+    // The next year: more of 2026, then a movement of 2027 before its closing.
+    movimento(u"VT0435TC"_s, u"016"_s, QDate(2026, 6, 1), 250);
+    giacenze();
+    movimento(u"VT0435TC"_s, u"015"_s, QDate(2027, 1, 4), 40);
+    DatiChiusura d = dati();
+    d.inizioAnnoFiscale = QDate(2026, 1, 1);
+    d.numeroDocumento = u"2"_s;
+    d.dataDocumento = d.dataRegistrazione = QDate(2027, 1, 1);
+    ASSERT_EQ(EseguiChiusura(d, *finestra, {}, QDate(2027, 3, 1)), EsitoChiusura::Completata);
+    EXPECT_EQ(aperture(2027), allaData);
+    EXPECT_DOUBLE_EQ(aperture(2027)[u"VT0435TC"_s], aperture(2026)[u"VT0435TC"_s] + 1000 - 250);
+    EXPECT_DOUBLE_EQ(giacenza(u"VT0435TC"_s), allaData[u"VT0435TC"_s] + 40);
+    const auto [adesso, rifatti] = ricostruiti();
+    EXPECT_EQ(adesso, rifatti);
+}
+
+TEST_F(Chiusura, ValoreNormaleValuesByTheLoadsOfTheLastMonth)
+{
+    db.Execute(u"UPDATE [Anagrafica Articoli] SET [Qta car ultimo mese] = 4, [Val car ultimo mese] = 22 "
+               "WHERE [Codice Articolo] = 'VT0435TC'"_s);
+    const double esistenza = giacenza(u"VT0435TC"_s);
+    ASSERT_GT(esistenza, 0);
+    DatiChiusura d = dati();
+    d.metodo = u"NO"_s;
+    ASSERT_EQ(EseguiChiusura(d, *finestra, {}, kOggi), EsitoChiusura::Completata);
+    const QStringList apertura = TabellaTesto(u"SELECT Importo FROM [Movimenti Magazzino] WHERE [Causale Magazzino] = '007' "
+                                              "AND [Data Registrazione] = #01/01/2026# AND [Codice Articolo] = 'VT0435TC'"_s);
+    ASSERT_EQ(apertura.size(), 1);
+    EXPECT_NEAR(QString(apertura[0]).replace(u',', u'.').toDouble(), 22.0 / 4 * esistenza, 0.005);
+    const QStringList articolo = TabellaTesto(u"SELECT Lifo, [Qta car ultimo mese], [Val car ultimo mese] FROM [Anagrafica Articoli] "
+                                              "WHERE [Codice Articolo] = 'VT0435TC'"_s);
+    ASSERT_EQ(articolo.size(), 1);
+    EXPECT_NEAR(FunzioniComuni::LeggiStrati(articolo[0].section(u'|', 0, 0))[0].numeroImporto(), 22.0 / 4 * esistenza, 0.005);
+    EXPECT_EQ(articolo[0].section(u'|', 1), u"4|22"_s);   // kept by the user, not rebuilt
 }
 
 TEST_F(Chiusura, AFailureAtTheThirdOpeningMovementLeavesTheFileAsItWas)

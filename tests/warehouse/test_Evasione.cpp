@@ -144,3 +144,83 @@ TEST_F(Evasione, EveryFailureLeavesTheFileAsItWas)
         EXPECT_TRUE(prompter.prompts().contains(c.messaggio)) << c.nome;
     }
 }
+
+TEST_F(Evasione, ChangingOrDeletingTheLoadFollowsTheEvasion)
+{
+    // An order of 10 + 10 (no evaded quantity yet), evaded by 6 + 10.
+    const QStringList articoli = {u"VT0550TC"_s, u"DA08ZN"_s};
+    for (int i = 0; i < 2; ++i)
+        TestCompany::addRow(u"Movimenti Magazzino"_s,
+                            {{u"Numero Movimento"_s, qint64(900005)}, {u"Numero Riga"_s, i}, {u"Numero"_s, qint64(9)},
+                             {u"Serie"_s, u"B"_s}, {u"Tipo documento"_s, u"O"_s}, {u"Causale Magazzino"_s, u"005"_s},
+                             {u"Codice Articolo"_s, articoli[i]}, {u"Unita Misura"_s, u"NR"_s}, {u"Moltiplicatore"_s, 1.0},
+                             {u"Quantità"_s, 10.0}, {u"Quantità Evasa"_s, 0.0}, {u"Importo"_s, Currency(100)},
+                             {u"Codice Iva"_s, u"022"_s}});
+    // Stock on hand and ordered stock of the two articles, less what they were.
+    const auto scorte = [&] {
+        QVector<double> r;
+        for (const QString &a : articoli) {
+            const QString riga = tabella(u"SELECT [Quantità Giacenza Iniziale] + [Quantità Carichi] + [Quantità altri Carichi] - "
+                                         "[Quantità Scarichi] - [Quantità altri Scarichi], [Quantità Ordinato] "
+                                         "FROM [Contabile Articoli] WHERE [Codice Articolo] = '"_s
+                                         + a + u"'"_s)
+                                     .value(0);
+            for (int i = 0; i < 2; ++i)
+                r << riga.section(u'|', i, i).replace(u',', u'.').toDouble();
+        }
+        return r;
+    };
+    const QVector<double> scortePrima = scorte();
+    const auto variazioni = [&] {
+        QVector<double> r = scorte();
+        for (int i = 0; i < r.size(); ++i)
+            r[i] -= scortePrima[i];
+        return r;
+    };
+    const auto evaseOrdine = [&] {
+        return tabella(u"SELECT [Quantità Evasa] FROM [Movimenti Magazzino] WHERE [Numero Movimento] = 900005 ORDER BY [Numero Riga]"_s);
+    };
+    const QStringList prima = file();
+
+    OpzioniCaricamento evasione;
+    evasione.modo = ModoCaricamento::Evasione;
+    std::optional<Movimento> m = CaricaMovimento(900005, kFinestra, evasione);
+    ASSERT_TRUE(m);
+    m->testata.dataRegistrazione = QDate(2026, 2, 2);
+    m->testata.tipoDocumento = u"M"_s;
+    m->righe[0].quantita = 6;
+    m->righe[0].valore = Currency(60);
+    ASSERT_TRUE(SalvaEvasione(*m, 900005, u"005"_s, u"CARICO ORDINE"_s, kFinestra, u"Carico da ordine"_s));
+    const long carico = m->testata.numero;
+    EXPECT_EQ(evaseOrdine(), (QStringList{u"6"_s, u"10"_s}));
+    EXPECT_EQ(variazioni(), (QVector<double>{6, -6, 10, -10}));
+
+    // The load changed as a movement: the first line down to 4, the second
+    // removed, a line typed by hand added.
+    std::optional<Movimento> c = CaricaMovimento(carico, kFinestra);
+    ASSERT_TRUE(c);
+    c->righe[0].quantita = 4;
+    c->righe[0].valore = Currency(40);
+    RigaMovimento aMano;
+    aMano.articolo = u"TA08NY"_s;
+    aMano.quantita = 2;
+    aMano.valore = Currency(6);
+    c->righe[1] = aMano;
+    ASSERT_EQ(SalvaMovimento(*c, kFinestra, u"Movimenti di magazzino"_s), EsitoSalvataggio::Salvato);
+    EXPECT_EQ(evaseOrdine(), (QStringList{u"4"_s, u"0"_s}));
+    EXPECT_EQ(variazioni(), (QVector<double>{4, -4, 0, 0}));
+    EXPECT_EQ(tabella(u"SELECT [Numero Movimento] - "_s + QString::number(carico)
+                      + u", [Causale Magazzino], [Numero Riga], [Codice Articolo], Quantità, [Numero Orim], [Serie Orim], [Riga Orim] "
+                        "FROM [Movimenti Magazzino] WHERE [Numero Movimento] > 900005 ORDER BY [Numero Movimento], [Numero Riga]"_s),
+              (QStringList{u"0|011|0|VT0550TC|4|9|B|0"_s, u"0|011|1|TA08NY|2|0||0"_s, u"1|017|0|VT0550TC|4|9|B|0"_s}));
+
+    // The paired rows are not a movement to change; the load is, and deleting
+    // it gives back what there was.
+    prompter.clear();
+    EXPECT_FALSE(CancellaMovimento(carico + 1, kFinestra, u"Movimenti di magazzino"_s));
+    EXPECT_TRUE(prompter.prompts().contains(u"Movimento di evasione di un ordine o di un impegno: per variare le quantità evase "
+                                            "utilizzare il programma Variazione lotti."_s));
+    ASSERT_TRUE(CancellaMovimento(carico, kFinestra, u"Movimenti di magazzino"_s));
+    EXPECT_EQ(file(), prima);
+    EXPECT_EQ(variazioni(), (QVector<double>{0, 0, 0, 0}));
+}

@@ -21,8 +21,9 @@ namespace {
 
 class Inventario : public MagazzinoTest {
 protected:
-    // A load of causal 015 ("CARICO GENERICO") posted as the movement window does.
-    static void carico(const QString &articolo, double q, const QDate &d)
+    // A load (by default of causal 015, "CARICO GENERICO", at 3 a unit)
+    // posted as the movement window does.
+    static void carico(const QString &articolo, double q, const QDate &d, const QString &causale = u"015"_s, double costo = 3)
     {
         dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(u"Movimenti Magazzino"_s, dao::dbOpenTable);
         rs.AddNew();
@@ -31,11 +32,11 @@ protected:
         rs(u"Tipo documento"_s) = u"M"_s;
         rs(u"Numero Movimento"_s) = qint64(FunzioniComuni::NuovoNumeroMovimento());
         rs(u"Data Registrazione"_s) = d;
-        rs(u"Causale Magazzino"_s) = u"015"_s;
+        rs(u"Causale Magazzino"_s) = causale;
         rs(u"Codice Articolo"_s) = articolo;
         rs(u"Quantità"_s) = q;
         rs(u"Moltiplicatore"_s) = 1.0;
-        rs(u"Importo"_s) = vb::Currency(q * 3);
+        rs(u"Importo"_s) = vb::Currency(q * costo);
         FunzioniComuni::RegistraMovimentoMagazzino(rs, 1);
         rs.Update();
         rs.Close();
@@ -65,6 +66,29 @@ TEST_F(Inventario, TheSameDayStaysTheNextDayIsTakenBack)
     EXPECT_EQ(stati.first(), u"Ricalcolo dati contabili alla data specificata"_s);
     EXPECT_TRUE(stati.contains(u"Situazione al: 11/12/2025"_s));
     EXPECT_EQ(stati.last(), u"Ricalcolo completato"_s);
+}
+
+TEST_F(Inventario, TheLastTwoCostsAreThoseUpToTheDate)
+{
+    // Purchases from a supplier (causal 011 sets the last cost): two before the
+    // date, two after it, the later ones cheaper.
+    const struct {
+        QDate data;
+        double quantita, costo;
+    } acquisti[] = {{QDate(2025, 9, 10), 60, 28.88}, {QDate(2025, 9, 20), 40, 18.40},
+                    {QDate(2025, 10, 5), 30, 13.34}, {QDate(2025, 10, 15), 20, 11.22}};
+    for (const auto &a : acquisti)
+        carico(u"VT0435TC"_s, a.quantita, a.data, u"011"_s, a.costo);
+    forms::Form finestra(u"frmInventario"_s);
+    ASSERT_TRUE(RicalcolaSaldiComag(QDate(2025, 9, 30), finestra));
+    const QStringList costi = TabellaTesto(u"SELECT [Ultimo costo acquisto], [Penultimo costo acquisto] FROM [Anagrafica Articoli] "
+                                           "WHERE [Codice Articolo] = 'VT0435TC'"_s);
+    ASSERT_EQ(costi.size(), 1);
+    EXPECT_DOUBLE_EQ(costi[0].section(u'|', 0, 0).replace(u',', u'.').toDouble(), 18.40);
+    EXPECT_DOUBLE_EQ(costi[0].section(u'|', 1, 1).replace(u',', u'.').toDouble(), 28.88);
+    const double esistenza = giacenza(u"VT0435TC"_s);
+    EXPECT_NEAR(FunzioniComuni::ValorizzaArticolo(u"VT0435TC"_s, FunzioniComuni::MaggioreUltimi2Costi).toDouble(), 28.88 * esistenza,
+                0.005);
 }
 
 TEST_F(Inventario, AReversalThatFailsStopsAndTakesEverythingBack)
