@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTime>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -548,6 +549,14 @@ void frmDocumentiVendita::costruisciPulsanti()
     cmdElaborazioni->move(cmdOfferta->x(), 4);
     cmdImportaBC->move(cmdOfferta->x() + cmdOfferta->width(), 4);
     pnlPulsanti->resize(cmdOfferta->x() + 3 * (cmdOfferta->width() + 4), 38);
+}
+
+QSize frmDocumentiVendita::sizeHint() const
+{
+    // DimensionaSfondo leaves 100 twips beside the panel and 850 under it.
+    const QSize contenuto = vsSfondo->widget()->sizeHint();
+    return {contenuto.width() + vsSfondo->verticalScrollBar()->sizeHint().width() + FunzioniComuni::Pixel(100),
+            contenuto.height() + FunzioniComuni::Pixel(850)};
 }
 
 void frmDocumentiVendita::resizeEvent(QResizeEvent *e)
