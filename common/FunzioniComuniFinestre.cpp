@@ -226,6 +226,10 @@ void CentraForm(QWidget &finestra)
         return;
     if (finestra.isWindow() && finestra.screen() != schermo)
         finestra.setScreen(schermo);
+    // A dialog nobody sized yet takes its layout's size as it is shown:
+    // centred at that size.
+    if (finestra.isWindow() && !finestra.testAttribute(Qt::WA_Resized))
+        finestra.adjustSize();
     const QRect s = schermo->availableGeometry();
     const QSize f = finestra.frameGeometry().size();
     finestra.move(qMax(s.left(), s.left() + (s.width() - f.width()) / 2), qMax(s.top(), s.top() + (s.height() - f.height()) / 2));

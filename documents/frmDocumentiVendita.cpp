@@ -2,6 +2,7 @@
 #include "frmDocumentiVendita.h"
 #include "BoxNumerico.h"
 #include "Contesto.h"
+#include "ListaAlPosto.h"
 #include "FunzioniComuniFinestre.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniInterfaccia.h"
@@ -417,11 +418,11 @@ QWidget *frmDocumentiVendita::riquadroRighe(QWidget *p)
     txtDescrizioneArticolo2 = campo(campi, "txtDescrizioneArticolo2", 0, 30);
     txtUnitaMisura = campo(campi, "txtUnitaMisura", 3, 2);
     lstUnitaMisura = controllo<QListWidget>(campi, "lstUnitaMisura");
-    lstUnitaMisura->setFixedHeight(larghezza(lstUnitaMisura, 3));
     g({lblCodiceArticolo, txtCodiceArticolo, txtDescrizioneArticolo, txtDescrizioneArticolo2,
-       affiancati(campi, {shell::etichetta(campi, "lblUnitaMisura", u"U.M."_s), txtUnitaMisura, lstUnitaMisura})},
+       affiancati(campi, {shell::etichetta(campi, "lblUnitaMisura", u"U.M."_s), txtUnitaMisura})},
       4)
         .aCapo();
+    FunzioniComuni::ListaAlPostoDi(*lstUnitaMisura, *txtUnitaMisura);
 
     txtQuantita = controllo<QuantitaBox>(campi, "txtQuantita");
     txtPrezzoUnitario = controllo<PrezzoBox>(campi, "txtPrezzoUnitario");
