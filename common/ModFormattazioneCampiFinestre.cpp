@@ -178,7 +178,18 @@ void dalPrimoCarattere(QLineEdit &casella)
     if (casella.property("kn_dalPrimo").toBool())
         return;
     casella.setProperty("kn_dalPrimo", true);
+    // The box puts its caret at the end of a new text once it has told of
+    // the change: the caret goes back to the start when it moves there.
     QObject::connect(&casella, &QLineEdit::textChanged, &casella, [c = &casella] {
+        if (c->hasFocus() || c->isModified())
+            return;
+        c->setProperty("kn_testoNuovo", true);
+        c->setCursorPosition(0);
+    });
+    QObject::connect(&casella, &QLineEdit::cursorPositionChanged, &casella, [c = &casella] {
+        if (!c->property("kn_testoNuovo").toBool())
+            return;
+        c->setProperty("kn_testoNuovo", false);
         if (!c->hasFocus() && !c->isModified())
             c->setCursorPosition(0);
     });

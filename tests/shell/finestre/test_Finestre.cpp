@@ -558,3 +558,19 @@ TEST_F(FinestreSulloSchermo, A1920x1080)
     const QStringList problemi = esaminaTutte(1);
     EXPECT_TRUE(problemi.isEmpty()) << problemi.size() << " faults:\n" << problemi.join(u'\n').toStdString();
 }
+// A display box the program fills shows its text from the first character,
+// not the end a long text leaves in view.
+TEST_F(FinestreSulloSchermo, ADisplayBoxShowsItsTextFromTheFirstCharacter)
+{
+    principale = new frmKestro;
+    principale->show();
+    principale->Voce(QStringLiteral("mnuContabileArticoli"))->trigger();
+    QApplication::processEvents();
+    forms::Form *f = forms::Forms().value(0);
+    ASSERT_TRUE(f && f->objectName() == QLatin1String("frmContabileArticoli"));
+    auto *descrizione = f->findChild<QLineEdit *>(QStringLiteral("txtDescrizioneArticolo"));
+    f->findChild<QPushButton *>(QStringLiteral("cmdSuc"))->click();
+    QApplication::processEvents();
+    ASSERT_FALSE(descrizione->text().isEmpty());
+    EXPECT_EQ(descrizione->cursorPosition(), 0) << descrizione->text().toStdString();
+}
