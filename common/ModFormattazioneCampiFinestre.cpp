@@ -168,12 +168,17 @@ void almenoLarga(QWidget &w, int larghezza)
         w.setMinimumWidth(larghezza);
 }
 
-// A text the program writes into a box the user is not in shows from its
-// first character (a box shows the caret's end of a text too long for it).
-// What the user types (the box then says it was modified) keeps its caret.
+// A display box (read-only or disabled) shows a text the program writes
+// into it from its first character: a box shows the caret's end of a text too
+// long for it. The boxes the user types in keep their caret.
+bool soloMostra(const QLineEdit &casella)
+{
+    return (casella.isReadOnly() || !casella.isEnabled()) && !casella.hasFocus() && !casella.isModified();
+}
+
 void dalPrimoCarattere(QLineEdit &casella)
 {
-    if (!casella.hasFocus() && !casella.isModified())
+    if (soloMostra(casella))
         casella.setCursorPosition(0);
     if (casella.property("kn_dalPrimo").toBool())
         return;
@@ -181,7 +186,7 @@ void dalPrimoCarattere(QLineEdit &casella)
     // The box puts its caret at the end of a new text once it has told of
     // the change: the caret goes back to the start when it moves there.
     QObject::connect(&casella, &QLineEdit::textChanged, &casella, [c = &casella] {
-        if (c->hasFocus() || c->isModified())
+        if (!soloMostra(*c))
             return;
         c->setProperty("kn_testoNuovo", true);
         c->setCursorPosition(0);
@@ -190,7 +195,7 @@ void dalPrimoCarattere(QLineEdit &casella)
         if (!c->property("kn_testoNuovo").toBool())
             return;
         c->setProperty("kn_testoNuovo", false);
-        if (!c->hasFocus() && !c->isModified())
+        if (soloMostra(*c))
             c->setCursorPosition(0);
     });
 }
