@@ -23,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -174,8 +173,7 @@ FinestraImport::FinestraImport(const QString &nome, const QString &caption, Form
 void FinestraImport::Form_Load()
 {
     fc::AvvisoImportazione(formato_ == FormatoImport::Ferlix ? QStringLiteral("Importa articoli e prezzi ") : QStringLiteral("Importa prezzi"));
-    if (const QScreen *s = screen())
-        move((s->geometry().width() - width()) / 2, (s->geometry().height() - height()) / 2);
+    FunzioniComuni::CentraForm(*this);
     mfc::InizializzaForm(*this, 315);
     chkImportProva->setChecked(true);
     chkImportProva_Click();

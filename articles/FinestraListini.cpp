@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -162,8 +161,7 @@ QComboBox *FinestraListini::Combo(QWidget *genitore, const char *nome, const QSt
 void FinestraListini::Form_Load()
 {
     fc::MessaggioStato(QStringLiteral(" Pronto"));
-    if (const QScreen *s = screen())
-        move((s->geometry().width() - width()) / 2, (s->geometry().height() - height()) / 2);
+    FunzioniComuni::CentraForm(*this);
     mfc::ImpostaControlliForm(*this, 315);
 }
 

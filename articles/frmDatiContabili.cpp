@@ -1,4 +1,5 @@
 #include "frmDatiContabili.h"
+#include "FunzioniComuniFinestre.h"
 #include "BoxNumerico.h"
 #include "Contesto.h"
 #include "FunzioniComuniInterfaccia.h"
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace mfc = ModFormattazioneCampi;
@@ -76,8 +76,7 @@ frmDatiContabili::frmDatiContabili() : forms::Form(QStringLiteral("frmDatiContab
 
 void frmDatiContabili::Form_Load()
 {
-    if (const QScreen *s = screen())
-        move((s->geometry().width() - width()) / 2, (s->geometry().height() - height()) / 2);
+    FunzioniComuni::CentraForm(*this);
     mfc::ImpostaControlliForm(*this, std::nullopt, FunzioniComuni::Contesto().DecimaliImporti);
     frmAnagraficaArticoli *a = articolo();
     if (!a)

@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 using namespace articles;
 namespace fc = FunzioniComuni;
@@ -88,8 +87,7 @@ void frmListaPrezzi::Init_Griglie()
 
 void frmListaPrezzi::Form_Load()
 {
-    if (const QScreen *s = screen())
-        move((s->geometry().width() - width()) / 2, (s->geometry().height() - height()) / 2);
+    FunzioniComuni::CentraForm(*this);
 }
 
 bool frmListaPrezzi::Aggiungi_rigo_griglia(const QString &testo, std::optional<int> riga)

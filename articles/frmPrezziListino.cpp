@@ -24,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 using namespace articles;
 namespace fc = FunzioniComuni;
@@ -139,8 +138,7 @@ QString frmPrezziListino::listino() const
 
 void frmPrezziListino::Form_Load()
 {
-    if (const QScreen *s = screen())
-        move((s->geometry().width() - width()) / 2, (s->geometry().height() - height()) / 2);
+    FunzioniComuni::CentraForm(*this);
     fc::MessaggioStato(QStringLiteral(" Pronto"));
     mfc::ImpostaControlliForm(*this, std::nullopt, fc::Contesto().DecimaliImporti);
     txtCodiceArticolo->setFocus(Qt::OtherFocusReason);

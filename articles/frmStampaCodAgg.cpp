@@ -1,4 +1,5 @@
 #include "frmStampaCodAgg.h"
+#include "FunzioniComuniFinestre.h"
 #include "CampiPrezzo.h"
 #include "CodiceArticolo.h"
 #include "CodiciAggiuntivi.h"
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 using namespace registries;
@@ -66,8 +66,7 @@ frmStampaCodAgg::frmStampaCodAgg() : forms::Form(QStringLiteral("frmStampaCodAgg
 
 void frmStampaCodAgg::Form_Load()
 {
-    if (const QScreen *s = screen())
-        move((s->geometry().width() - width()) / 2, (s->geometry().height() - height()) / 2);
+    FunzioniComuni::CentraForm(*this);
     mfc::ImpostaControlliForm(*this, std::nullopt, fc::Contesto().DecimaliImporti);
 }
 

@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 using FunzioniComuni::Campo;
@@ -360,8 +359,7 @@ frmStampaUP::frmStampaUP() : forms::Form(QStringLiteral("frmStampaUP"))
 
 void frmStampaUP::Form_Load()
 {
-    if (const QScreen *s = screen())
-        move((s->geometry().width() - width()) / 2, (s->geometry().height() - height()) / 2);
+    FunzioniComuni::CentraForm(*this);
     mfc::InizializzaForm(*this, 315);
     cmbTipo->clear();
     cmbTipo->addItems({QStringLiteral("Clienti"), QStringLiteral("Fornitori")});

@@ -16,8 +16,9 @@ void FinestraFiliax::SbloccaDB() { modFiliax::SbloccaDB(); }
 
 void FinestraFiliax::centra()
 {
-    const QRect s = screen() ? screen()->geometry() : QRect(0, 0, 1024, 768);
-    move((s.width() - width()) / 2, (s.height() - height()) / 2);
+    const QScreen *schermo = forms::SchermoDelProgramma(this);
+    const QRect s = schermo ? schermo->geometry() : QRect(0, 0, 1024, 768);
+    move(s.left() + (s.width() - width()) / 2, s.top() + (s.height() - height()) / 2);
 }
 
 void FinestraFiliax::avviso(const QString &testo)

@@ -86,6 +86,12 @@ void FinestraGruppo::leggiRecord(dao::Recordset &)
 
 void FinestraGruppo::nuovoRecord() { lista_->clear(); }
 
+void FinestraGruppo::dopoAzzeramento()
+{
+    lista_->clear();
+    Azzera_campi_inserimento();
+}
+
 bool FinestraGruppo::verificheProprie()
 {
     if (lista_->count() > 0)

@@ -66,6 +66,8 @@ protected:
 
     void leggiRecord(dao::Recordset &rs) override;
     void nuovoRecord() override;
+    // The window cleared (after a save, a delete): no rows left on it.
+    void dopoAzzeramento() override;
     bool verificheProprie() override;
     std::optional<registries::Chiave> passa(registries::RecordRegistro::Passo passo) override;
     void Form_Load() override;

@@ -37,8 +37,15 @@ FinestraRecord::FinestraRecord(const QString &nome, const QString &caption, cons
         vsSfondo->setWidget(sfondo_);
         tutto->addWidget(vsSfondo);
     } else {
-        sfondo_ = new QWidget(this);
-        tutto->addWidget(sfondo_);
+        // Without the panel the fields still scroll in a window shorter than
+        // they are (the panel has no name: the panel's rules are not its own).
+        auto *scorrimento = new QScrollArea(this);
+        scorrimento->setWidgetResizable(true);
+        scorrimento->setFrameShape(QFrame::NoFrame);
+        scorrimento->setFocusPolicy(Qt::NoFocus);
+        sfondo_ = new QWidget;
+        scorrimento->setWidget(sfondo_);
+        tutto->addWidget(scorrimento);
     }
 }
 

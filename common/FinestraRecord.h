@@ -1,7 +1,8 @@
 #pragma once
 // What every window that edits a record shares: the panel of buttons at the
 // top (pnlControlli), the fields below it (inside the scrolling panel
-// vsSfondo in the larger windows), the table of its fields, the modified
+// vsSfondo in the larger windows, scrolling in any window shorter than
+// they are), the table of its fields, the modified
 // flag and the Yes/No/Cancel question on closing, and the program title the
 // main window shows while the window is active.
 //

@@ -7,9 +7,11 @@
 #include "membri.h"
 #include "prompter.h"
 #include <QGuiApplication>
+#include <algorithm>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
@@ -52,6 +54,24 @@ int larghezzaPannelliNascosta(const QWidget &finestra)
             nascosta += qMax(0, s->widget()->sizeHint().width() + s->verticalScrollBar()->sizeHint().width()
                                     + 2 * s->frameWidth() - s->sizeHint().width());
     return nascosta;
+}
+
+// The size of a window (in `esterna`, its frame: the window itself or its
+// sub-window) that shows its whole layout: every scrolling panel that a
+// layout places as large as its contents. A window laid out by hand gives it
+// as its size hint, or keeps its size.
+QSize dimensioneIntera(const QWidget &finestra, const QWidget &esterna)
+{
+    QSize intera = esterna.sizeHint();
+    if (!intera.isValid())
+        return esterna.size();
+    for (const QScrollArea *s : finestra.findChildren<QScrollArea *>()) {
+        if (!s->widget() || !s->isVisibleTo(&finestra) || !s->parentWidget() || !s->parentWidget()->layout())
+            continue;
+        const QSize contenuto = s->widget()->sizeHint() + QSize(2 * s->frameWidth(), 2 * s->frameWidth());
+        intera += (contenuto - s->sizeHint()).expandedTo(QSize(0, 0));
+    }
+    return intera;
 }
 
 } // namespace
@@ -143,36 +163,53 @@ void PosizionaForm(forms::Form &finestra, bool adatta)
             continue;
         altre << QPoint(Twips(sw->x()), Twips(sw->y()));
     }
-    // A panel not laid out yet is as wide as its contents ask.
-    QList<int> virtuali;
-    for (QScrollArea *s : finestra.findChildren<QScrollArea *>())
-        if (s->widget())
-            virtuali << Twips(qMax(s->widget()->width(), s->widget()->sizeHint().width()));
-    auto *sw = qobject_cast<QMdiSubWindow *>(finestra.parentWidget());
-    QWidget *esterna = sw ? static_cast<QWidget *>(sw) : &finestra;
-    const QRect attuale(Twips(esterna->x()), Twips(esterna->y()), Twips(esterna->width()), Twips(esterna->height()));
-    // Sizable: a window whose contents scroll (a panel, a list, a grid) and
-    // can grow. Any other window keeps the size its layout gives it.
-    const bool ridimensionabile = finestra.minimumSize() != finestra.maximumSize()
-                                  && !finestra.findChildren<QAbstractScrollArea *>().isEmpty();
-    const QRect r = PosizioneFinestraFiglia(altre, attuale, {Twips(principaleW->width()), Twips(principaleW->height())},
-                                            ridimensionabile, adatta, virtuali);
-    const QRect px(Pixel(r.left()), Pixel(r.top()), Pixel(r.width()), Pixel(r.height()));
     // A window placed as it loads is not yet in the main window's area: it is
-    // placed as soon as it is.
-    // Never smaller than its layout asks, its scrolling panels as wide as
-    // their contents (they scroll up and down, not sideways): every field and
-    // text in view, as far as the main window's area allows.
-    const QSize disponibile = area->viewport()->size();
-    auto colloca = [px, ridimensionabile, disponibile, f = &finestra](QWidget *w) {
-        w->move(px.topLeft());
+    // placed as soon as it is, on its layout as it stands then.
+    auto colloca = [altre, adatta, area, principaleW, f = &finestra](QWidget *w) {
+        // A panel not laid out yet is as wide as its contents ask.
+        QList<int> virtuali;
+        for (QScrollArea *s : f->findChildren<QScrollArea *>())
+            if (s->widget())
+                virtuali << Twips(qMax(s->widget()->width(), s->widget()->sizeHint().width()));
+        const QRect attuale(Twips(w->x()), Twips(w->y()), Twips(w->width()), Twips(w->height()));
+        // Sizable: a window whose contents scroll (a panel, a list, a grid) and
+        // can grow. Any other window keeps the size its layout gives it.
+        // (A panel without a name only lets a window shorter than its fields scroll.)
+        const QList<QAbstractScrollArea *> scorrevoli = f->findChildren<QAbstractScrollArea *>();
+        const bool ridimensionabile =
+            f->minimumSize() != f->maximumSize() && std::any_of(scorrevoli.cbegin(), scorrevoli.cend(), [](const QAbstractScrollArea *a) {
+                return !qobject_cast<const QScrollArea *>(a) || !a->objectName().isEmpty();
+            });
+        const QSize disponibile = area->viewport()->size();
+        const QSize principalePx = principaleW->size();
+        QSize intera = dimensioneIntera(*f, *w).expandedTo(w->size());
+        const auto posizione = [&] {
+            return PosizioneFinestraFiglia(altre, attuale, {Twips(principalePx.width()), Twips(principalePx.height())},
+                                           ridimensionabile, adatta, virtuali, {Twips(intera.width()), Twips(intera.height())},
+                                           {Twips(disponibile.width()), Twips(disponibile.height())});
+        };
+        QRect r = posizione();
+        // Cut in height by the area, its panel scrolls up and down: the scroll
+        // bar beside the contents, not over them.
+        if (Pixel(r.height()) < intera.height() && f->findChild<QScrollArea *>()) {
+            intera.rwidth() += f->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, f);
+            r = posizione();
+        }
+        w->move(Pixel(r.left()), Pixel(r.top()));
+        if (Twips(principalePx.width()) > kPrincipalePiccola) {
+            w->resize(Pixel(r.width()), Pixel(r.height()));
+            return;
+        }
+        // Never smaller than its layout asks, its scrolling panels as wide as
+        // their contents (they scroll up and down, not sideways): every field
+        // and text in view, as far as the main window's area allows.
         QSize minima = w->sizeHint();
         minima.rwidth() += larghezzaPannelliNascosta(*f);
         if (!disponibile.isEmpty())
             minima = minima.boundedTo(disponibile);
-        w->resize((ridimensionabile ? px.size() : w->size()).expandedTo(minima));
+        w->resize((ridimensionabile ? QSize(Pixel(r.width()), Pixel(r.height())) : w->size()).expandedTo(minima));
     };
-    if (sw) {
+    if (auto *sw = qobject_cast<QMdiSubWindow *>(finestra.parentWidget())) {
         colloca(sw);
         return;
     }
@@ -184,16 +221,22 @@ void PosizionaForm(forms::Form &finestra, bool adatta)
 
 void CentraForm(QWidget &finestra)
 {
-    QScreen *schermo = finestra.screen() ? finestra.screen() : QGuiApplication::primaryScreen();
+    QScreen *schermo = forms::SchermoDelProgramma(&finestra);
     if (!schermo)
         return;
-    const QRect s = schermo->geometry();
+    if (finestra.isWindow() && finestra.screen() != schermo)
+        finestra.setScreen(schermo);
+    // A dialog nobody sized yet takes its layout's size as it is shown:
+    // centred at that size.
+    if (finestra.isWindow() && !finestra.testAttribute(Qt::WA_Resized))
+        finestra.adjustSize();
+    const QRect s = schermo->availableGeometry();
     const QSize f = finestra.frameGeometry().size();
-    finestra.move(s.left() + (s.width() - f.width()) / 2, s.top() + (s.height() - f.height()) / 2);
+    finestra.move(qMax(s.left(), s.left() + (s.width() - f.width()) / 2), qMax(s.top(), s.top() + (s.height() - f.height()) / 2));
 }
 
 QRect PosizioneFinestraFiglia(const QList<QPoint> &altre, QRect finestra, QSize principale, bool ridimensionabile,
-                              bool adatta, const QList<int> &larghezzeVirtuali)
+                              bool adatta, const QList<int> &larghezzeVirtuali, QSize intera, QSize area)
 {
     int maxLeft = 0;
     int maxTop = 0;
@@ -205,6 +248,14 @@ QRect PosizioneFinestraFiglia(const QList<QPoint> &altre, QRect finestra, QSize 
         finestra.moveTo(50, 50);
     else
         finestra.moveTo(maxLeft + 300, maxTop + 300);
+    if (principale.width() > kPrincipalePiccola) {
+        if (intera.isValid()) {
+            finestra.setSize(intera);
+            if (area.isValid())
+                finestra.setSize(finestra.size().boundedTo(area - QSize(finestra.left(), finestra.top())));
+        }
+        return finestra;
+    }
     if (!ridimensionabile)
         return finestra;
     finestra.setHeight(principale.height() - finestra.top() - 1550);

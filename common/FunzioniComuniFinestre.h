@@ -35,26 +35,38 @@ void DisabilitaControllo(QWidget &controllo);
 bool ChiediSalvataggio(bool modificato, forms::Form &finestra);
 
 // A child window placed as it loads: in cascade after the other child
-// windows, sized to the main window when it is sizable (its contents scroll
-// and it is not of fixed size), and with `adatta` narrowed to its scrolling
-// panels' contents; never smaller than its layout asks.
+// windows; in a main window of the 800x600 class, sized to the main window
+// when it is sizable (its contents scroll and it is not of fixed size), with
+// `adatta` narrowed to its scrolling panels' contents, and never smaller than
+// its layout asks; in a larger main window, as large as its whole layout
+// (every scrolling panel showing all its contents), as far as the main
+// window's area of child windows reaches from its place.
 void PosizionaForm(forms::Form &finestra, bool adatta = false);
-// A dialog in the middle of the screen.
+// A dialog in the middle of the screen (the main window's screen when there
+// is one), its top-left corner never off it.
 void CentraForm(QWidget &finestra);
 
 constexpr int TwipsPerPixel = 15;
 inline int Twips(int pixel) { return pixel * TwipsPerPixel; }
 inline int Pixel(int twips) { return twips / TwipsPerPixel; }
 
+// The widest main window (twips) whose child windows take the sizes of
+// 800x600 screens.
+constexpr int kPrincipalePiccola = 12000;
+
 // Where a child window goes and how large it becomes (twips): `altre` are the
 // positions of the other child windows in the normal state (neither
 // minimised nor maximised). The first one goes to 50, 50, the next ones 300
-// right and down from the rightmost left and the lowest top. A sizable window
-// takes the main window's height less its top and 1550, and its width less
-// its left and 350 when the main window is narrower than 9870, else 9670;
-// then, with `adatta`, the virtual width of each scrolling panel narrower
-// than the window, plus 600.
+// right and down from the rightmost left and the lowest top.
+// In a main window no wider than kPrincipalePiccola, a sizable window takes
+// the main window's height less its top and 1550, and its width less its
+// left and 350 when the main window is narrower than 9870, else 9670; then,
+// with `adatta`, the virtual width of each scrolling panel narrower than the
+// window, plus 600.
+// In a wider one, a window given its layout's whole size (`intera`) takes it,
+// as far as the area of the child windows (`area`) reaches from its place;
+// without `intera` it keeps its size.
 QRect PosizioneFinestraFiglia(const QList<QPoint> &altre, QRect finestra, QSize principale, bool ridimensionabile,
-                              bool adatta, const QList<int> &larghezzeVirtuali);
+                              bool adatta, const QList<int> &larghezzeVirtuali, QSize intera = {}, QSize area = {});
 
 } // namespace FunzioniComuni

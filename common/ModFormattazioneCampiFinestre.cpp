@@ -9,15 +9,18 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeView>
 
 namespace ModFormattazioneCampi {
@@ -156,7 +159,148 @@ void modalitaDati(const QStringList &chiavi, const QString &eccezione, QWidget &
 
 QScrollArea *sfondo(QWidget &finestra) { return finestra.findChild<QScrollArea *>(QStringLiteral("vsSfondo")); }
 
+// A text box at least `larghezza` wide, however its window fixed it.
+void almenoLarga(QWidget &w, int larghezza)
+{
+    if (w.maximumWidth() < larghezza)
+        w.setMaximumWidth(larghezza);
+    if (w.minimumWidth() < larghezza)
+        w.setMinimumWidth(larghezza);
+}
+
+// A display box (read-only or disabled) shows a text the program writes
+// into it from its first character: a box shows the caret's end of a text too
+// long for it. The boxes the user types in keep their caret.
+bool soloMostra(const QLineEdit &casella)
+{
+    return (casella.isReadOnly() || !casella.isEnabled()) && !casella.hasFocus() && !casella.isModified();
+}
+
+void dalPrimoCarattere(QLineEdit &casella)
+{
+    if (soloMostra(casella))
+        casella.setCursorPosition(0);
+    if (casella.property("kn_dalPrimo").toBool())
+        return;
+    casella.setProperty("kn_dalPrimo", true);
+    // The box puts its caret at the end of a new text once it has told of
+    // the change: the caret goes back to the start when it moves there.
+    QObject::connect(&casella, &QLineEdit::textChanged, &casella, [c = &casella] {
+        if (!soloMostra(*c))
+            return;
+        c->setProperty("kn_testoNuovo", true);
+        c->setCursorPosition(0);
+    });
+    QObject::connect(&casella, &QLineEdit::cursorPositionChanged, &casella, [c = &casella] {
+        if (!c->property("kn_testoNuovo").toBool())
+            return;
+        c->setProperty("kn_testoNuovo", false);
+        if (soloMostra(*c))
+            c->setCursorPosition(0);
+    });
+}
+
+QHeaderView *intestazione(QAbstractItemView &vista)
+{
+    if (auto *t = qobject_cast<QTableView *>(&vista))
+        return t->horizontalHeader();
+    if (auto *t = qobject_cast<QTreeView *>(&vista))
+        return t->header();
+    return nullptr;
+}
+
+// A list or grid shows a few rows however its window's layout squeezes it.
+void almenoAlta(QAbstractItemView &vista)
+{
+    const int riga = qMax(vista.sizeHintForRow(0), vista.fontMetrics().height() + 4);
+    QHeaderView *h = intestazione(vista);
+    const int testata = h && !h->isHidden() ? h->sizeHint().height() : 0;
+    const int voluta = testata + kRigheVisibili * riga + 2 * vista.frameWidth();
+    if (vista.minimumHeight() < voluta && vista.maximumHeight() >= voluta)
+        vista.setMinimumHeight(voluta);
+}
+
+// The columns follow the rows: widened once the changes of a turn of events are in.
+void colonneAlleRighe(QAbstractItemView &vista)
+{
+    QAbstractItemModel *m = vista.model();
+    if (!m || !intestazione(vista) || vista.property("kn_colonne").toBool())
+        return;
+    vista.setProperty("kn_colonne", true);
+    auto allarga = [v = QPointer<QAbstractItemView>(&vista)] {
+        if (!v || v->property("kn_colonneInAttesa").toBool())
+            return;
+        v->setProperty("kn_colonneInAttesa", true);
+        QTimer::singleShot(0, v, [v] {
+            v->setProperty("kn_colonneInAttesa", false);
+            AllargaColonne(*v);
+        });
+    };
+    QObject::connect(m, &QAbstractItemModel::rowsInserted, &vista, allarga);
+    QObject::connect(m, &QAbstractItemModel::dataChanged, &vista, allarga);
+    QObject::connect(m, &QAbstractItemModel::modelReset, &vista, allarga);
+    QObject::connect(m, &QAbstractItemModel::layoutChanged, &vista, allarga);
+    QObject::connect(m, &QAbstractItemModel::columnsInserted, &vista, allarga);
+    QObject::connect(m, &QAbstractItemModel::headerDataChanged, &vista, allarga);
+    AllargaColonne(vista);
+}
+
+const bool kControlliAllaPrimaVista = (forms::PrimaDellaVista([](forms::Form &f) { DimensionaControlli(f); }), true);
+
 } // namespace
+
+int LarghezzaCampo(const QLineEdit &campo, int caratteri, bool cifre)
+{
+    const QFontMetrics fm = campo.fontMetrics();
+    // What a box adds to its text: the size hint is 17 "x" wide inside.
+    const int contorno = campo.sizeHint().width() - fm.horizontalAdvance(QLatin1Char('x')) * 17;
+    // Digits, or as many of the font's average small letters (the "x" the
+    // box's own size hint counts in).
+    const int testo = fm.horizontalAdvance(QString(caratteri, QLatin1Char(cifre ? '0' : 'x')));
+    return contorno + testo;
+}
+
+void AllargaColonne(QAbstractItemView &vista)
+{
+    QHeaderView *h = intestazione(vista);
+    QAbstractItemModel *m = vista.model();
+    if (!h || !m)
+        return;
+    const int ultima = m->columnCount() - 1;
+    for (int c = 0; c <= ultima; ++c) {
+        if (h->isSectionHidden(c) || (c == ultima && h->stretchLastSection()))
+            continue;
+        const int voluta = qMax(h->isHidden() ? 0 : h->sectionSizeHint(c), vista.sizeHintForColumn(c));
+        if (h->sectionSize(c) < voluta)
+            h->resizeSection(c, voluta);
+    }
+}
+
+void DimensionaControlli(QWidget &finestra)
+{
+    for (QWidget *w : finestra.findChildren<QWidget *>()) {
+        if (auto *vista = qobject_cast<QAbstractItemView *>(w)) {
+            if (!dentroComposto(vista, finestra)) {
+                almenoAlta(*vista);
+                colonneAlleRighe(*vista);
+            }
+            continue;
+        }
+        if (auto *box = qobject_cast<BoxNumerico *>(w)) {
+            if (const int n = qMin(box->MaxLength(), kCaratteriVisibili); n > 0)
+                almenoLarga(*box, LarghezzaCampo(*box->txtValuta(), n, true));
+            continue;
+        }
+        auto *e = qobject_cast<QLineEdit *>(w);
+        if (!e || dentroComposto(e, finestra))
+            continue;
+        dalPrimoCarattere(*e);
+        const bool maschera = !e->inputMask().isEmpty();
+        const int n = qMin(maschera ? int(e->displayText().size()) : forms::MaxLength(*e), kCaratteriVisibili);
+        if (n > 0)
+            almenoLarga(*e, LarghezzaCampo(*e, n, maschera));
+    }
+}
 
 TipoControllo Tipo(const QWidget &c)
 {

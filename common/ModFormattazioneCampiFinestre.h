@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <optional>
 
+class QAbstractItemView;
+class QLineEdit;
 class QWidget;
 
 namespace ModFormattazioneCampi {
@@ -47,6 +49,26 @@ void ImpostaControlliForm(QWidget &finestra, std::optional<int> altezza = std::n
 void ImpostaDecimaliValutaBox(QWidget &finestra, std::optional<int> decimali = std::nullopt);
 void ImpostaDecimaliPrezzoBox(QWidget &finestra, std::optional<int> decimali = std::nullopt);
 void ImpostaDecimaliQuantitaBox(QWidget &finestra, std::optional<int> decimali = std::nullopt);
+// The longest text an entry field is made wide enough to show whole; a
+// longer one scrolls in its field.
+constexpr int kCaratteriVisibili = 40;
+// The width a text box needs to show `caratteri` characters of its font
+// (digits with `cifre`), its frame and margins included.
+int LarghezzaCampo(const QLineEdit &campo, int caratteri, bool cifre);
+// Rows a list or grid of a window shows at least, when it has them.
+constexpr int kRigheVisibili = 3;
+// The controls of a window sized for what they show, done to every window as
+// it is first shown: every text box as wide as its longest text (its
+// MaxLength or its mask, up to kCaratteriVisibili characters; a numeric
+// entry control its MaxLength in digits), showing its text from the first
+// character whenever the program writes it while the user is elsewhere;
+// every list and grid tall enough for kRigheVisibili rows, and the columns
+// of grids widened to their heading and widest value whenever their rows
+// change.
+void DimensionaControlli(QWidget &finestra);
+// The columns of a grid or of a list of columns at least as wide as their
+// heading and the widest value shown in them.
+void AllargaColonne(QAbstractItemView &vista);
 // A label drawn in &HC00000 or underlined is a link: &H800000 (when it was
 // &HC00000), underlined, the hand pointer.
 bool EtichettaCollegamento(const QWidget &etichetta);

@@ -2,6 +2,7 @@
 #include "frmDocumentiVendita.h"
 #include "BoxNumerico.h"
 #include "Contesto.h"
+#include "ListaAlPosto.h"
 #include "FunzioniComuniFinestre.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniInterfaccia.h"
@@ -26,6 +27,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTime>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -416,11 +418,11 @@ QWidget *frmDocumentiVendita::riquadroRighe(QWidget *p)
     txtDescrizioneArticolo2 = campo(campi, "txtDescrizioneArticolo2", 0, 30);
     txtUnitaMisura = campo(campi, "txtUnitaMisura", 3, 2);
     lstUnitaMisura = controllo<QListWidget>(campi, "lstUnitaMisura");
-    lstUnitaMisura->setFixedHeight(larghezza(lstUnitaMisura, 3));
     g({lblCodiceArticolo, txtCodiceArticolo, txtDescrizioneArticolo, txtDescrizioneArticolo2,
-       affiancati(campi, {shell::etichetta(campi, "lblUnitaMisura", u"U.M."_s), txtUnitaMisura, lstUnitaMisura})},
+       affiancati(campi, {shell::etichetta(campi, "lblUnitaMisura", u"U.M."_s), txtUnitaMisura})},
       4)
         .aCapo();
+    FunzioniComuni::ListaAlPostoDi(*lstUnitaMisura, *txtUnitaMisura);
 
     txtQuantita = controllo<QuantitaBox>(campi, "txtQuantita");
     txtPrezzoUnitario = controllo<PrezzoBox>(campi, "txtPrezzoUnitario");
@@ -548,6 +550,14 @@ void frmDocumentiVendita::costruisciPulsanti()
     cmdElaborazioni->move(cmdOfferta->x(), 4);
     cmdImportaBC->move(cmdOfferta->x() + cmdOfferta->width(), 4);
     pnlPulsanti->resize(cmdOfferta->x() + 3 * (cmdOfferta->width() + 4), 38);
+}
+
+QSize frmDocumentiVendita::sizeHint() const
+{
+    // DimensionaSfondo leaves 100 twips beside the panel and 850 under it.
+    const QSize contenuto = vsSfondo->widget()->sizeHint();
+    return {contenuto.width() + vsSfondo->verticalScrollBar()->sizeHint().width() + FunzioniComuni::Pixel(100),
+            contenuto.height() + FunzioniComuni::Pixel(850)};
 }
 
 void frmDocumentiVendita::resizeEvent(QResizeEvent *e)

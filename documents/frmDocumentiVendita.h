@@ -320,6 +320,8 @@ public:
     void Form_KeyDown(int &keyCode, int shift) override;
 protected:
     void resizeEvent(QResizeEvent *e) override;
+    // The whole layout: the panel's contents and the buttons under them.
+    QSize sizeHint() const override;
 
 private:
     // Construction of the controls (frmDocumentiVendita.cpp).

@@ -31,7 +31,7 @@ void CursoreNormale() { forms::setMousePointer(forms::vbDefault); }
 namespace {
 QRect schermo()
 {
-    const QScreen *s = QGuiApplication::primaryScreen();
+    const QScreen *s = forms::SchermoDelProgramma();
     return s ? s->geometry() : QRect(0, 0, 1280, 1024);
 }
 } // namespace
@@ -39,7 +39,7 @@ QRect schermo()
 void CentraFinestra(QWidget &finestra)
 {
     const QRect s = schermo();
-    finestra.move((s.width() - finestra.width()) / 2, (s.height() - finestra.height()) / 2);
+    finestra.move(s.left() + (s.width() - finestra.width()) / 2, s.top() + (s.height() - finestra.height()) / 2);
 }
 
 double LarghezzaSchermo() { return schermo().width() * TwipPerPixel; }

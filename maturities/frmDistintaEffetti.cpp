@@ -144,7 +144,10 @@ frmDistintaEffetti::frmDistintaEffetti() : forms::Form(u"frmDistintaEffetti"_s)
         *cmbTipoStampa, u" ATTENZIONE! Impostare DEFINITIVA per aggiornare gli archivi e chiudere la procedura."_s);
     for (QLineEdit *d : {txtData, txtDataRicevute, txtDataTratte, txtDataAvvisi}) {
         forms::Eventi &e = forms::eventi(d);
-        e.LostFocus = [d] { mfc::LostFocus_Data(*d); };
+        e.LostFocus = [d] {
+            mfc::LostFocus_Campo(*d);
+            mfc::LostFocus_Data(*d);
+        };
     }
 }
 

@@ -1,4 +1,5 @@
 #include "frmTiplexDestinazioneStampa.h"
+#include "FunzioniComuniFinestre.h"
 #include "FunzioniComuniFile.h"
 #include "SupportoStampa.h"
 #include <QApplication>
@@ -12,7 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -123,8 +123,7 @@ void frmTiplexDestinazioneStampa::Form_Load()
 void frmTiplexDestinazioneStampa::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    if (QScreen *s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    FunzioniComuni::CentraForm(*this);
 }
 
 void frmTiplexDestinazioneStampa::Mostra()

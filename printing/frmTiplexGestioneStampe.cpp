@@ -1,4 +1,5 @@
 #include "frmTiplexGestioneStampe.h"
+#include "FunzioniComuniFinestre.h"
 #include "FunzioniComuniFile.h"
 #include "SupportoStampa.h"
 #include "antformat.h"
@@ -12,7 +13,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 using namespace printing::supporto;
@@ -59,8 +59,7 @@ frmTiplexGestioneStampe::frmTiplexGestioneStampe(QWidget *parent) : QDialog(pare
 void frmTiplexGestioneStampe::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    if (QScreen *s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    FunzioniComuni::CentraForm(*this);
 }
 
 void frmTiplexGestioneStampe::Mostra() { exec(); }

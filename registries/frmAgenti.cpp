@@ -115,9 +115,9 @@ QVector<Campo> campi()
          .suggerimento = " Importo provvigioni maturate all'ultima stampa definitiva", .cornice = "Frame4", .crea = valuta},
         {.controllo = "txtImponibileProvvigioni", .etichetta = "Imponibile provvigioni",
          .suggerimento = " Imponibile provvigioni maturate all'ultima stampa definitiva", .cornice = "Frame4", .crea = valuta},
-        {.controllo = "optPerArticolo", .etichetta = "Per articolo", .suggerimento = " Provvigione calcolata per articolo",
+        {.controllo = "optPerArticolo", .suggerimento = " Provvigione calcolata per articolo",
          .cornice = "Frame5", .crea = opzione},
-        {.controllo = "optPerCliente", .etichetta = "Per cliente", .suggerimento = " Provvigione calcolata per cliente",
+        {.controllo = "optPerCliente", .suggerimento = " Provvigione calcolata per cliente",
          .cornice = "Frame5", .crea = opzione},
     };
     for (int i = 0; i < 10; ++i)

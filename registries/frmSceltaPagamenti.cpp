@@ -1,4 +1,5 @@
 #include "frmSceltaPagamenti.h"
+#include "FunzioniComuniFinestre.h"
 #include "ChiamantePagamento.h"
 #include "frmPagamenti.h"
 #include <QGroupBox>
@@ -7,7 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 frmSceltaPagamenti::frmSceltaPagamenti() : Form(QStringLiteral("frmSceltaPagamenti"))
@@ -39,8 +39,7 @@ void frmSceltaPagamenti::Form_Load()
     optTipoPagamento[2]->setChecked(true);   // "Ric. bancaria"
     optTipoPagamento[2]->setFocus(Qt::OtherFocusReason);
     adjustSize();
-    if (QScreen *s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    FunzioniComuni::CentraForm(*this);
 }
 
 QString frmSceltaPagamenti::Scelta() const

@@ -3,6 +3,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QGraphicsScene>
+#include <QLocale>
 #include <QPainter>
 #include <QValueAxis>
 #include <algorithm>
@@ -60,6 +61,9 @@ QChart *GraficoFatturato::costruisci() const
     grafico->setTitle(titoloMostrato_);
     grafico->legend()->hide();
     grafico->setAnimationOptions(QChart::NoAnimation);
+    // The axis' numbers in the Italian form: 1.234.567, 0,75.
+    grafico->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
+    grafico->setLocalizeNumbers(true);
     auto *serie = new QBarSeries(grafico);
     auto *barre = new QBarSet(asseValori_);
     for (double v : valoriMostrati_)

@@ -123,7 +123,8 @@ void frmElaborazioneFatture::Form_Load()
     mfc::InizializzaForm(*this, 315);
     adjustSize();
     // In the middle of the screen's width, at its top.
-    if (QScreen *schermo = screen() ? screen() : QGuiApplication::primaryScreen()) {
+    if (QScreen *schermo = forms::SchermoDelProgramma(this)) {
+        setScreen(schermo);
         const QRect s = schermo->availableGeometry();
         move(s.left() + (s.width() - frameGeometry().width()) / 2, s.top());
     }

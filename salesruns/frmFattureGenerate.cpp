@@ -65,7 +65,7 @@ void frmFattureGenerate::Form_Load()
     else
         setWindowFlag(Qt::Tool);
     resize(520, 360);
-    if (QScreen *s = QGuiApplication::primaryScreen()) {
+    if (QScreen *s = forms::SchermoDelProgramma(this)) {
         const QRect a = s->availableGeometry();
         move(a.right() - 20 - frameGeometry().width(), a.top() + 20);
     }

@@ -16,6 +16,7 @@
 #include "FunzioniComuniPrezzi.h"
 #include "FunzioniComuniServizi.h"
 #include "LetturaRecord.h"
+#include "ListaAlPosto.h"
 #include "ModFormattazioneCampi.h"
 #include "ModFormattazioneCampiCodici.h"
 #include "ModFormattazioneCampiFinestre.h"
@@ -33,6 +34,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -176,7 +178,19 @@ frmMovimentiMagazzino::frmMovimentiMagazzino() : forms::Form(u"frmMovimentiMagaz
 
 void frmMovimentiMagazzino::costruisci()
 {
-    auto *corpo = new QVBoxLayout(this);
+    // The fields on the scrolling panel vsSfondo: a window shorter than they
+    // are scrolls to every one of them.
+    auto *tutto = new QVBoxLayout(this);
+    tutto->setContentsMargins(0, 0, 0, 0);
+    auto *vsSfondo = new QScrollArea(this);
+    vsSfondo->setObjectName(u"vsSfondo"_s);
+    vsSfondo->setWidgetResizable(true);
+    vsSfondo->setFrameShape(QFrame::NoFrame);
+    vsSfondo->setFocusPolicy(Qt::NoFocus);
+    auto *sfondo = new QWidget;
+    vsSfondo->setWidget(sfondo);
+    tutto->addWidget(vsSfondo);
+    auto *corpo = new QVBoxLayout(sfondo);
 
     auto *pulsanti = new QHBoxLayout;
     cmdOk = bottone(this, "cmdOk", u"&Ok"_s);
@@ -306,7 +320,6 @@ void frmMovimentiMagazzino::costruisci()
         txtDescrizioneArticolo = testoMovimentiMagazzino(Frame2, "txtDescrizioneArticolo", 30);
         txtUnitaMisura = testoMovimentiMagazzino(Frame2, "txtUnitaMisura", 2);
         lstUnitaMisura = crea<QListWidget>(Frame2, "lstUnitaMisura");
-        lstUnitaMisura->setMaximumHeight(48);
         txtQuantita = crea<QuantitaBox>(Frame2, "txtQuantità");
         txtPrezzoUnitario = crea<PrezzoBox>(Frame2, "txtPrezzoUnitario");
         txt1Sconto = testoMovimentiMagazzino(Frame2, "txt1Sconto", 7);
@@ -328,7 +341,6 @@ void frmMovimentiMagazzino::costruisci()
         g->addWidget(txtCodiceArticolo, 0, 1);
         g->addWidget(txtDescrizioneArticolo, 0, 2, 1, 3);
         g->addWidget(txtUnitaMisura, 0, 5);
-        g->addWidget(lstUnitaMisura, 0, 6);
         g->addWidget(shell::etichetta(Frame2, "lblQuantita", u"Quantità"_s), 1, 0);
         g->addWidget(txtQuantita, 1, 1);
         g->addWidget(shell::etichetta(Frame2, "lblPrezzo", u"Prezzo"_s), 1, 2);
@@ -351,6 +363,7 @@ void frmMovimentiMagazzino::costruisci()
         g->addWidget(cmdVar, 4, 5);
         g->addWidget(cmdCanc, 4, 6);
         v->addLayout(g);
+        FunzioniComuni::ListaAlPostoDi(*lstUnitaMisura, *txtUnitaMisura);
         QFont mono(u"Liberation Mono"_s);
         mono.setStyleHint(QFont::Monospace);
         mono.setFixedPitch(true);

@@ -11,6 +11,7 @@
 #include <QEventLoop>
 #include <QHash>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,6 +23,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
 #include "Applicazione.h"
@@ -49,6 +53,12 @@ struct ModalHook {
     QString name;
     std::function<void(Form *)> handler;
 };
+QList<std::function<void(Form &)>> &preparations()
+{
+    static auto *p = new QList<std::function<void(Form &)>>;
+    return *p;
+}
+
 QList<ModalHook> &modalHooks()
 {
     static auto *h = new QList<ModalHook>;
@@ -292,11 +302,76 @@ public:
     }
 };
 
+// The control of the window `f` that Alt and `tasto` reach: an enabled button
+// shown with the window whose caption marks that letter, or the field a label
+// so marked stands for. Several take the key in turn, from the one after
+// the focused control.
+QWidget *destinatarioAccesso(Form *f, int tasto)
+{
+    const QKeySequence chiave(int(Qt::AltModifier) | tasto);
+    QList<QWidget *> candidati;
+    for (QWidget *w : f->findChildren<QWidget *>()) {
+        QString testo;
+        QWidget *dest = w;
+        if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+            testo = b->text();
+        } else if (auto *l = qobject_cast<QLabel *>(w); l && l->buddy()) {
+            testo = l->text();
+            dest = l->buddy();
+        }
+        if (testo.isEmpty() || QKeySequence::mnemonic(testo) != chiave || !dest->isEnabled() || !dest->isVisible()
+            || !w->isVisible())
+            continue;
+        candidati << dest;
+    }
+    if (candidati.isEmpty())
+        return nullptr;
+    const qsizetype attuale = candidati.indexOf(QApplication::focusWidget());
+    return candidati[attuale < 0 ? 0 : (attuale + 1) % candidati.size()];
+}
+
+// The access keys of the active window come before those of the main
+// window's menu bar: Alt and a letter that a button or label of the window
+// marks reaches that control (a button takes the focus, as a click would,
+// and is pressed; a label's field takes the focus).
+class AccessKeyFilter : public QObject {
+public:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress)
+            return false;
+        auto *k = static_cast<QKeyEvent *>(e);
+        auto *w = qobject_cast<QWidget *>(o);
+        if (!w || (k->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier || k->key() < Qt::Key_0 || k->key() > Qt::Key_Z)
+            return false;
+        Form *f = formOf(w);
+        QWidget *dest = f ? destinatarioAccesso(f, k->key()) : nullptr;
+        if (!dest)
+            return false;
+        e->accept();
+        if (e->type() == QEvent::ShortcutOverride)
+            return true;                         // the key comes as a key press, not as the menu's shortcut
+        QPointer<QWidget> d = dest;
+        auto *b = qobject_cast<QAbstractButton *>(dest);
+        if (dest->focusPolicy() & Qt::TabFocus) {
+            dest->setFocus(Qt::ShortcutFocusReason);
+            if (!d || QApplication::focusWidget() != d)      // the field left refused
+                return true;
+        } else if (b && !ValidaControlloAttivo()) {
+            return true;
+        }
+        if (b && d)
+            b->click();
+        return true;
+    }
+};
+
 void installPreview()
 {
     static bool done = false;
     if (!done && QCoreApplication::instance()) {
         QCoreApplication::instance()->installEventFilter(new PressFilter);
+        QCoreApplication::instance()->installEventFilter(new AccessKeyFilter);
         done = true;
     }
 }
@@ -719,22 +794,64 @@ void Form::keyPressEvent(QKeyEvent *e)
     QWidget::keyPressEvent(e);
 }
 
+void PrimaDellaVista(std::function<void(Form &)> preparazione) { preparations().append(std::move(preparazione)); }
+
 void Form::adattaDimensioni()
 {
+    if (!preparato_) {
+        preparato_ = true;
+        for (const auto &p : std::as_const(preparations()))
+            p(*this);
+    }
     // A window opens at least at its layout's size: every field and text in
     // view. A window nobody sized takes that size as it is shown.
     QWidget *w = subWindowOf(this);
     if (!w)
         w = this;
-    if (!w->testAttribute(Qt::WA_Resized))
+    if (w->testAttribute(Qt::WA_Resized)) {
+        const QSize voluta = w->size().expandedTo(w->sizeHint());
+        if (voluta != w->size()) {
+            const QPoint centro = w->geometry().center();
+            w->resize(voluta);
+            if (w->isWindow() && w->testAttribute(Qt::WA_Moved))       // a dialog centred stays centred
+                w->move(centro - QPoint(voluta.width() / 2, voluta.height() / 2));
+        }
+    }
+    if (w->isWindow())
+        SulloSchermo(*w);
+}
+
+QScreen *SchermoDelProgramma(const QWidget *finestra)
+{
+    auto *principale = dynamic_cast<QWidget *>(finestraPrincipale());
+    if (principale && principale != finestra && principale->isVisible() && principale->screen())
+        return principale->screen();
+    if (finestra && finestra->screen())
+        return finestra->screen();
+    return QGuiApplication::primaryScreen();
+}
+
+void SulloSchermo(QWidget &finestra)
+{
+    QScreen *s = SchermoDelProgramma(&finestra);
+    if (!s)
         return;
-    const QSize voluta = w->size().expandedTo(w->sizeHint());
-    if (voluta == w->size())
-        return;
-    const QPoint centro = w->geometry().center();
-    w->resize(voluta);
-    if (w->isWindow() && w->testAttribute(Qt::WA_Moved))       // a dialog centred stays centred
-        w->move(centro - QPoint(voluta.width() / 2, voluta.height() / 2));
+    const bool posta = finestra.testAttribute(Qt::WA_Moved);
+    if (finestra.screen() != s) {
+        // Placed for another screen: the same place on this one.
+        const QPoint scarto = finestra.pos() - (finestra.screen() ? finestra.screen()->geometry().topLeft() : QPoint());
+        finestra.setScreen(s);
+        if (posta)
+            finestra.move(s->geometry().topLeft() + scarto);
+    }
+    if (!posta)
+        return;                                  // the system places it on its screen
+    const QRect a = s->availableGeometry();
+    const QSize cornice = finestra.frameGeometry().size() - finestra.size();
+    if (finestra.width() + cornice.width() > a.width() || finestra.height() + cornice.height() > a.height())
+        finestra.resize(finestra.size().boundedTo(a.size() - cornice));
+    const QRect r = finestra.frameGeometry();
+    finestra.move(qMax(a.left(), qMin(r.left(), a.right() + 1 - r.width())), qMax(a.top(), qMin(r.top(), a.bottom() + 1 - r.height())));
 }
 
 void Form::Show()
@@ -755,11 +872,33 @@ void Form::Show()
         sw->show();
         show();
         area->setActiveSubWindow(sw);
+        mostraDallInizio();
         return;
     }
     adattaDimensioni();
     show();
     activateWindow();
+    mostraDallInizio();
+}
+
+void Form::mostraDallInizio()
+{
+    // Once the window has its place and size (placed as it loads, it takes
+    // them as the events run) and its first control has the focus.
+    QTimer::singleShot(0, this, [f = QPointer<Form>(this)] {
+        if (!f)
+            return;
+        for (QScrollArea *s : f->findChildren<QScrollArea *>()) {
+            s->horizontalScrollBar()->setValue(s->horizontalScrollBar()->minimum());
+            s->verticalScrollBar()->setValue(s->verticalScrollBar()->minimum());
+        }
+        QWidget *w = QApplication::focusWidget();
+        if (!w || !f->isAncestorOf(w))
+            return;
+        for (QWidget *p = w->parentWidget(); p && p != f; p = p->parentWidget())
+            if (auto *s = qobject_cast<QScrollArea *>(p); s && s->widget() && s->widget()->isAncestorOf(w))
+                s->ensureWidgetVisible(w);
+    });
 }
 
 void Form::ShowModal()
@@ -777,6 +916,7 @@ void Form::ShowModal()
     show();
     raise();
     activateWindow();
+    mostraDallInizio();
     for (int i = 0; i < modalHooks().size(); ++i) {
         if (modalHooks()[i].name == objectName()) {
             auto h = modalHooks().takeAt(i).handler;
@@ -891,6 +1031,13 @@ void RegistraFinestra(const QString &name, FabbricaForm factory)
         catalogue().remove(name);
 }
 bool FinestraDisponibile(const QString &name) { return catalogue().contains(name); }
+
+QStringList FinestreRegistrate()
+{
+    QStringList nomi = catalogue().keys();
+    nomi.sort();
+    return nomi;
+}
 
 Form *CreaFinestra(const QString &name)
 {

@@ -8,6 +8,7 @@
 // events are reached through Eventi().
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QWidget>
 #include <functional>
@@ -16,6 +17,7 @@ class QKeyEvent;
 class QLineEdit;
 class QMdiArea;
 class QPushButton;
+class QScreen;
 
 namespace forms {
 
@@ -182,7 +184,10 @@ private:
     friend class Eventi;
     friend void AttivaFiglio(Form *);
     void adattaDimensioni();
+    // The scrolling panels at their top-left corner, the focused control in view.
+    void mostraDallInizio();
     long hwnd_;
+    bool preparato_ = false;
     QPointer<QObject> default_, cancel_;
     bool loaded_ = false;
     bool modal_ = false;
@@ -190,6 +195,10 @@ private:
     bool unloaded_ = false;
     bool active_ = false;
 };
+
+// Done to every window as it is shown the first time, before it takes its
+// size, in the order given (the field conventions size the fields there).
+void PrimaDellaVista(std::function<void(Form &)> preparazione);
 
 // The main window reports which MDI child became active (nullptr: none):
 // the previous one gets Form_Deactivate, the new one Form_Activate.
@@ -207,6 +216,8 @@ using FabbricaForm = std::function<Form *()>;
 // An empty factory removes the window from the catalogue.
 void RegistraFinestra(const QString &name, FabbricaForm factory);
 bool FinestraDisponibile(const QString &name);
+// The names of the registered windows, sorted.
+QStringList FinestreRegistrate();
 Form *CreaFinestra(const QString &name);        // nullptr when the window is not registered
 
 // ------------------------------------------------------------------ main window
@@ -223,6 +234,14 @@ public:
 };
 void ImpostaFinestraPrincipale(FinestraPrincipale *w);
 FinestraPrincipale *finestraPrincipale();
+
+// The screen the program works on: the main window's, else the window's own.
+QScreen *SchermoDelProgramma(const QWidget *finestra = nullptr);
+// A window of its own (a dialog) on the program's screen, whole on it as far
+// as its size allows: a place chosen for another screen becomes the same
+// place on this one, a window larger than the screen is cut to it. Done to
+// every window as it is shown.
+void SulloSchermo(QWidget &finestra);
 
 // ------------------------------------------------------------------ mouse pointer
 enum MousePointer { vbDefault = 0, vbArrow = 1, vbHourglass = 11 };

@@ -1,5 +1,6 @@
 #include "prompter.h"
 #include <QApplication>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -7,6 +8,19 @@
 namespace forms {
 
 namespace {
+
+// A message box as wide as its title, which the window manager writes in a
+// larger, bold font and beside its buttons: the title whole.
+void largoPerIlTitolo(QMessageBox &box)
+{
+    QFont f = box.font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.2);
+    const int larghezza = QFontMetrics(f).horizontalAdvance(box.windowTitle()) + 120;
+    if (auto *g = qobject_cast<QGridLayout *>(box.layout()))
+        g->addItem(new QSpacerItem(larghezza, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), g->rowCount(), 0, 1,
+                   g->columnCount());
+}
 
 class DialogPrompter : public Prompter {
 public:
@@ -39,6 +53,7 @@ public:
         int def = (style & vbDefaultButton3) ? 2 : (style & vbDefaultButton2) ? 1 : 0;
         if (def < made.size())
             box.setDefaultButton(made[def]);
+        largoPerIlTitolo(box);
         box.exec();
         for (int i = 0; i < made.size(); ++i)
             if (box.clickedButton() == made[i])

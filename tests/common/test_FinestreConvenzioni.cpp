@@ -17,6 +17,8 @@ TEST(PosizionaForm, CascadeAndSize)
         bool adatta;
         QList<int> virtuali;
         QRect atteso;
+        QSize intera = {};
+        QSize area = {};
     } casi[] = {
         {"first window", {}, {12000, 9000}, false, false, {}, {50, 50, 5000, 4000}},
         {"cascade from the rightmost and lowest", {{50, 50}, {350, 200}, {100, 650}}, {12000, 9000}, false, false, {},
@@ -27,9 +29,21 @@ TEST(PosizionaForm, CascadeAndSize)
         {"fitted to a narrower panel", {}, {12000, 9000}, true, true, {8000}, {50, 50, 8600, 7400}},
         {"a wider panel leaves it", {}, {12000, 9000}, true, true, {12000}, {50, 50, 9670, 7400}},
         {"not fitted without the flag", {}, {12000, 9000}, true, false, {8000}, {50, 50, 9670, 7400}},
+        {"an 800x600 main window keeps the rule", {}, {12000, 9000}, true, false, {}, {50, 50, 9670, 7400}, {15000, 9000},
+         {11800, 7000}},
+        // A larger main window: the whole layout, as far as the area reaches.
+        {"the whole layout", {}, {20490, 11520}, true, false, {}, {50, 50, 15000, 9000}, {15000, 9000}, {20490, 9500}},
+        {"a fixed window too", {}, {20490, 11520}, false, false, {}, {50, 50, 6000, 3000}, {6000, 3000}, {20490, 9500}},
+        {"cut by the area", {}, {20490, 11520}, true, false, {}, {50, 50, 20440, 9450}, {25000, 12000}, {20490, 9500}},
+        {"cut from its cascaded place", {{50, 50}}, {20490, 11520}, true, false, {}, {350, 350, 20140, 9150},
+         {25000, 12000}, {20490, 9500}},
+        {"no panel fitting there", {}, {20490, 11520}, true, true, {8000}, {50, 50, 15000, 9000}, {15000, 9000},
+         {20490, 9500}},
+        {"no layout: its size", {}, {20490, 11520}, true, false, {}, {50, 50, 5000, 4000}},
     };
     for (const auto &c : casi)
-        EXPECT_EQ(PosizioneFinestraFiglia(c.altre, finestra, c.principale, c.ridimensionabile, c.adatta, c.virtuali),
+        EXPECT_EQ(PosizioneFinestraFiglia(c.altre, finestra, c.principale, c.ridimensionabile, c.adatta, c.virtuali,
+                                          c.intera, c.area),
                   c.atteso)
             << c.caso;
 }

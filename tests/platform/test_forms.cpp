@@ -5,6 +5,13 @@
 #include "prompter.h"
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest/QTest>
@@ -332,6 +339,88 @@ TEST_F(Forms, AWindowOpensAtLeastAtItsLayoutsSize)
     g.resize(900, 700);
     g.Show();
     EXPECT_EQ(g.size(), QSize(900, 700)) << "a larger size is the window's own";
+}
+
+// Every window goes through the preparations once, before it first shows.
+TEST_F(Forms, PreparationsRunOnceBeforeAWindowFirstShows)
+{
+    static QStringList preparate;
+    static bool registrata = false;
+    if (!registrata) {
+        forms::PrimaDellaVista([](forms::Form &f) { preparate << f.objectName() + (f.isVisible() ? QStringLiteral(" visible") : QString()); });
+        registrata = true;
+    }
+    preparate.clear();
+    Finestra f(QStringLiteral("frmUna"));
+    f.Show();
+    f.hide();
+    f.Show();
+    Finestra g(QStringLiteral("frmAltra"));
+    g.Load();
+    EXPECT_EQ(preparate, QStringList{QStringLiteral("frmUna")});
+    g.Show();
+    EXPECT_EQ(preparate, (QStringList{QStringLiteral("frmUna"), QStringLiteral("frmAltra")}));
+}
+
+// The window's own access keys come before the menu bar's: Alt and the
+// letter a button of the window marks presses it (the field left may
+// refuse); a letter that no control of the window marks opens the menu.
+TEST_F(Forms, TheWindowsAccessKeysComeBeforeTheMenuBars)
+{
+    QMainWindow principale;
+    QMenu *statistiche = principale.menuBar()->addMenu(QStringLiteral("&Statistiche"));
+    statistiche->addAction(QStringLiteral("Stampa"));
+    QMenu *vendite = principale.menuBar()->addMenu(QStringLiteral("&Vendite"));
+    vendite->addAction(QStringLiteral("Fatture"));
+    auto *area = new QMdiArea(&principale);
+    principale.setCentralWidget(area);
+    auto *f = new Finestra;
+    f->cmdOk->setText(QStringLiteral("&Salva"));
+    int salvataggi = 0;
+    bool rifiuta = false;
+    forms::eventi(f->cmdOk).Click = [&] { ++salvataggi; };
+    forms::eventi(f->txtCodice).Validate = [&](bool &cancel) { cancel = rifiuta; };
+    f->Load();
+    area->addSubWindow(f)->show();
+    principale.show();
+    principale.activateWindow();
+    QApplication::processEvents();
+    f->txtCodice->setFocus();
+    QTest::keyClick(f->txtCodice, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(salvataggi, 1);
+    EXPECT_FALSE(statistiche->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), f->cmdOk);
+    rifiuta = true;
+    f->txtCodice->setFocus();
+    QTest::keyClick(f->txtCodice, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(salvataggi, 1) << "the field left refused";
+    EXPECT_EQ(QApplication::focusWidget(), f->txtCodice);
+    rifiuta = false;
+    f->cmdOk->setEnabled(false);
+    QTest::keyClick(f->txtCodice, Qt::Key_V, Qt::AltModifier);
+    EXPECT_TRUE(vendite->isVisible()) << "no control of the window marks V";
+    vendite->close();
+}
+
+// A message box is as wide as its title, which the window manager writes in
+// a bold font beside its own buttons.
+TEST_F(Forms, AMessageBoxShowsItsWholeTitle)
+{
+    forms::Prompter *prima = forms::setPrompter(nullptr);
+    const QString titolo = QStringLiteral("GENERAZIONE AUTOMATICA FATTURE DIFFERITE");
+    int larghezza = 0;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
+                larghezza = box->width();
+                box->accept();
+            }
+    });
+    forms::MsgBox(QStringLiteral("Fatto."), forms::vbOKOnly, titolo);
+    forms::setPrompter(prima);
+    QFont grassetto = QApplication::font();
+    grassetto.setBold(true);
+    EXPECT_GT(larghezza, QFontMetrics(grassetto).horizontalAdvance(titolo) + 100);
 }
 
 TEST_F(Forms, TheHourglassIsOneStateNotACount)

@@ -19,6 +19,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QValueAxis>
 
 using namespace Qt::Literals::StringLiterals;
@@ -224,6 +226,31 @@ TEST_F(Fatturati, TheCustomerChartDrawsWholeAmountsAndLabelsTheTotals)
     EXPECT_EQ(f->grafico->Etichetta(2), u"Febbraio  0,00"_s);
     EXPECT_EQ(f->grafico->Etichetta(12), u"Dicembre  0,00"_s);
     EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+// The value axis writes its numbers in the Italian form, before the first
+// run and after it.
+TEST_F(Fatturati, TheValueAxisWritesItsNumbersInTheItalianForm)
+{
+    fattura({.data = QDate(2023, 3, 10), .totale = 12500});
+    auto *f = apri<frmFatturatoAzienda>(u"mnuFatturatoAzienda"_s);
+    ASSERT_TRUE(f);
+    const auto etichette = [f] {
+        f->grafico->resize(800, 500);
+        QApplication::processEvents();
+        QStringList t;
+        for (QGraphicsItem *i : f->grafico->scene()->items())
+            if (auto *testo = dynamic_cast<QGraphicsTextItem *>(i))
+                t << testo->toPlainText();
+        return t;
+    };
+    QStringList mostrate = etichette();
+    EXPECT_TRUE(mostrate.contains(u"1,00"_s) && mostrate.contains(u"0,50"_s)) << mostrate.join(u'|').toStdString();
+    EXPECT_FALSE(mostrate.contains(u"1.00"_s));
+    f->cmbAnno->setCurrentText(u"2023"_s);
+    clicca(f->cmdElabora);
+    mostrate = etichette();
+    EXPECT_TRUE(mostrate.contains(u"12.500"_s)) << mostrate.join(u'|').toStdString();
 }
 
 TEST_F(Fatturati, TheCustomerFieldRefusesAnUnknownCodeAndOpensTheList)

@@ -134,7 +134,8 @@ TEST_F(ContrattiPeriodici, AContractIsLoadedByItsKeyAndStamped)
     EXPECT_EQ(campo(u"ASSIST"_s, u"hwnd"_s).toLongLong(), f->hWnd());
 
     // Unticking "Disdetto in data" clears and locks the date and marks the record.
-    QTest::mouseClick(f->chkDisdetto, Qt::LeftButton);
+    // On its box: the row may make the control wider than its box and caption.
+    QTest::mouseClick(f->chkDisdetto, Qt::LeftButton, {}, QPoint(8, f->chkDisdetto->height() / 2));
     EXPECT_FALSE(f->txtDataDisdetta->isEnabled());
     EXPECT_TRUE(FunzioniComuni::ControlloVuoto(*f->txtDataDisdetta));
     EXPECT_TRUE(f->Modificato());

@@ -9,6 +9,7 @@
 #include "frmKestro.h"
 #include "frmSql.h"
 #include <QClipboard>
+#include <QHeaderView>
 #include <QLabel>
 #include <QFileDialog>
 #include <QMdiArea>
@@ -82,7 +83,9 @@ TEST_F(StrumentiSql, TheViewerListsTheRecordsAndReturnsTheChosenFirstColumn)
         const QTableWidget *g = f->grdElenco;
         ASSERT_EQ(g->columnCount(), 4);
         EXPECT_EQ(g->horizontalHeaderItem(2)->text(), QStringLiteral("Data Scadenza"));
-        EXPECT_EQ(g->columnWidth(0), 1800 / 15);
+        // As wide as asked, or as its heading and values need when they are wider.
+        EXPECT_GE(g->columnWidth(0), 1800 / 15);
+        EXPECT_GE(g->columnWidth(0), g->horizontalHeader()->sectionSizeHint(0));
         ASSERT_EQ(g->rowCount(), 3);
         EXPECT_EQ(riga(g, 0), QStringList({QStringLiteral("1"), QStringLiteral("000001"), QStringLiteral("02/03/2025"),
                                            QStringLiteral("1,00")}));

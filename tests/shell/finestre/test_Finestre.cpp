@@ -1,0 +1,576 @@
+// Every window the program registers by name, opened as the clerk opens it
+// (from each menu item, then by name the windows no item opens) inside a main
+// window that fills a 1366x768 screen and a 1920x1080 one, on the
+// demonstration company; a window with a key gets a record with its "next"
+// button. As it opens and with its record, each window must show:
+// - the control that has the focus, in view;
+// - every enabled entry field as wide as its longest text (up to 40
+//   characters) in its font;
+// - the whole text of every label, button, option, list, grid heading and
+//   grid cell, and lists tall enough to show their rows;
+// - every enabled field inside the main window's area (or the screen), once
+//   its scrolling panel is scrolled to it.
+#include "Articoli.h"
+#include "BoxNumerico.h"
+#include "Diba.h"
+#include "Documenti.h"
+#include "FunzioniComuniArchivi.h"
+#include "Magazzino.h"
+#include "Maturities.h"
+#include "Printing.h"
+#include "Registri.h"
+#include "SalesRuns.h"
+#include "shell/fixture.h"
+#include "frmKestro.h"
+#include "membri.h"
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+namespace controllo_finestre {
+
+// The longest text an entry field must show whole.
+constexpr int kCaratteriMassimi = 40;
+// Rows a list or grid must show when it has them.
+constexpr int kRigheVisibili = 3;
+
+struct Schermo {
+    const char *nome;
+    int x, larghezza, altezza;
+};
+constexpr Schermo kSchermi[] = {{"1366x768", 0, 1366, 768}, {"1920x1080", 1366, 1920, 1080}};
+
+// Windows the program shows beside the one that opens them, not modally.
+constexpr const char *kAccanto[] = {"frmNote"};
+
+// Menu items that open no window of the program.
+constexpr const char *kComandi[] = {"mnuGestioneStampe", "mnuDisponiH", "mnuDisponiV", "mnuSovrapposte",
+                                     "mnuSommario", "mnuPannelloControllo"};
+
+// The two screens side by side, laid before the application starts.
+class SchermiDiProva : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        QString schermi;
+        for (const Schermo &s : kSchermi)
+            schermi += QStringLiteral(R"(%1{"name": "%2", "x": %3, "y": 0, "width": %4, "height": %5,
+                                         "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1})")
+                           .arg(schermi.isEmpty() ? QString() : QStringLiteral(","), QLatin1String(s.nome))
+                           .arg(s.x)
+                           .arg(s.larghezza)
+                           .arg(s.altezza);
+        QFile f(cartella_.filePath(QStringLiteral("schermi.json")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral(R"({"windowFrameMargins": false, "screens": [%1]})").arg(schermi).toUtf8());
+        f.close();
+        if (!QApplication::instance())
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + f.fileName().toLocal8Bit());
+        assicuraApplicazione();
+    }
+
+private:
+    QTemporaryDir cartella_;
+};
+const testing::Environment *const kAmbienteSchermi = testing::AddGlobalTestEnvironment(new SchermiDiProva);
+
+QString nomeDi(const QWidget *w)
+{
+    QString n = w->objectName();
+    if (n.isEmpty()) {
+        // An unnamed control is told by its text and its container.
+        QString testo;
+        if (auto *l = qobject_cast<const QLabel *>(w))
+            testo = l->text();
+        else if (auto *b = qobject_cast<const QAbstractButton *>(w))
+            testo = b->text();
+        n = QStringLiteral("<%1 \"%2\"").arg(QLatin1String(w->metaObject()->className()), testo);
+        for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+            if (!p->objectName().isEmpty() && !p->objectName().startsWith(QLatin1String("qt_"))) {
+                n += QStringLiteral(" in ") + p->objectName();
+                break;
+            }
+        n += QLatin1Char('>');
+    }
+    return n;
+}
+
+// Widgets whose insides are theirs, not the window's.
+bool composto(const QWidget *w)
+{
+    return qobject_cast<const BoxNumerico *>(w) || qobject_cast<const QComboBox *>(w)
+           || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QAbstractItemView *>(w)
+           || qobject_cast<const QTextEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w);
+}
+
+// The window's own widgets, shown with it: no insides of composite widgets, no
+// scroll bars or viewports of Qt's own.
+QList<QWidget *> controlliVisibili(QWidget *finestra)
+{
+    QList<QWidget *> r;
+    for (QWidget *w : finestra->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(finestra) || w->objectName().startsWith(QLatin1String("qt_")) || qobject_cast<QScrollBar *>(w))
+            continue;
+        bool dentro = false;
+        for (QWidget *p = w->parentWidget(); p && p != finestra; p = p->parentWidget())
+            dentro = dentro || composto(p);
+        if (!dentro)
+            r << w;
+    }
+    return r;
+}
+
+QRect globale(const QWidget *w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
+
+// The part of a widget its containers, the main window's area and the screen let be seen.
+QRect parteVisibile(const QWidget *w, const QRect &schermo)
+{
+    QRect v = globale(w);
+    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+        v &= globale(p);
+    return v & schermo;
+}
+
+// In view: a field whole; a list, grid or text area from its top-left corner,
+// as much of it as a few rows.
+bool inVista(const QWidget *w, const QRect &schermo)
+{
+    if (!w->isVisible())
+        return false;
+    const QRect r = globale(w);
+    const QRect v = parteVisibile(w, schermo);
+    if (v == r)
+        return true;
+    const bool area = qobject_cast<const QAbstractScrollArea *>(w) || qobject_cast<const QGroupBox *>(w);
+    return area && !v.isEmpty() && v.topLeft() == r.topLeft() && v.width() >= qMin(r.width(), 120)
+           && v.height() >= qMin(r.height(), 60);
+}
+
+// The scrolling panels around a widget scrolled until it shows whole, as far
+// as they go, innermost first.
+void portaInVista(QWidget *w)
+{
+    const auto scorri = [](QScrollBar *b, int inizio, int fine, int vista) {
+        if (fine > b->value() + vista)
+            b->setValue(fine - vista);
+        if (inizio < b->value())
+            b->setValue(inizio);
+    };
+    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto *s = qobject_cast<QScrollArea *>(p); s && s->widget() && s->widget()->isAncestorOf(w)) {
+            const QRect r(w->mapTo(s->widget(), QPoint(0, 0)), w->size());
+            scorri(s->horizontalScrollBar(), r.left(), r.left() + r.width(), s->viewport()->width());
+            scorri(s->verticalScrollBar(), r.top(), r.top() + r.height(), s->viewport()->height());
+        }
+}
+
+// The room a line edit leaves for its text.
+int spazioTesto(const QLineEdit *e)
+{
+    const int contorno = e->sizeHint().width() - e->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 17;
+    return e->width() - contorno;
+}
+
+QString senzaAcceleratore(QString t)
+{
+    t.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+    t.remove(QLatin1Char('&'));
+    t.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return t;
+}
+
+int larghezzaRighe(const QFontMetrics &fm, const QString &testo)
+{
+    int l = 0;
+    for (const QString &r : testo.split(QLatin1Char('\n')))
+        l = qMax(l, fm.horizontalAdvance(r));
+    return l;
+}
+
+class Esame {
+public:
+    Esame(QStringList &problemi, QRect schermo) : problemi_(problemi), schermo_(schermo) {}
+
+    void fuoco(forms::Form *f, const QString &quando)
+    {
+        QWidget *w = QApplication::focusWidget();
+        if (!w || !f->isAncestorOf(w)) {
+            problema(f, quando, QStringLiteral("no control has the focus"));
+            return;
+        }
+        for (QWidget *p = w->parentWidget(); p && p != f; p = p->parentWidget())
+            if (composto(p))
+                w = p;
+        if (!inVista(w, schermo_))
+            problema(f, quando, nomeDi(w) + QStringLiteral(" has the focus out of view"));
+    }
+
+    void controlli(forms::Form *f, const QString &quando)
+    {
+        for (QWidget *w : controlliVisibili(f)) {
+            if (auto *e = qobject_cast<QLineEdit *>(w))
+                campo(f, quando, e, e, e->inputMask().isEmpty() ? forms::MaxLength(*e) : int(e->displayText().size()),
+                      !e->inputMask().isEmpty());
+            else if (auto *b = qobject_cast<BoxNumerico *>(w))
+                campo(f, quando, b, b->txtValuta(), b->MaxLength(), true);
+            else if (auto *c = qobject_cast<QComboBox *>(w))
+                combo(f, quando, c);
+            else if (auto *b = qobject_cast<QAbstractButton *>(w))
+                pulsante(f, quando, b);
+            else if (auto *l = qobject_cast<QLabel *>(w))
+                etichetta(f, quando, l);
+            else if (auto *v = qobject_cast<QAbstractItemView *>(w))
+                vista(f, quando, v);
+            else if (qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w))
+                raggiungibile(f, quando, w);
+        }
+    }
+
+private:
+    void problema(forms::Form *f, const QString &quando, const QString &cosa)
+    {
+        const QString p = f->objectName() + QStringLiteral(": ") + cosa;
+        for (const QString &q : std::as_const(problemi_))
+            if (q.startsWith(p + QStringLiteral(" [")))
+                return;
+        problemi_ << p + QStringLiteral(" [") + quando + QLatin1Char(']');
+    }
+
+    void raggiungibile(forms::Form *f, const QString &quando, QWidget *w)
+    {
+        if (!w->isEnabled() || w->focusPolicy() == Qt::NoFocus)
+            return;
+        portaInVista(w);
+        if (!inVista(w, schermo_))
+            problema(f, quando, nomeDi(w) + QStringLiteral(" cannot be brought into view"));
+    }
+
+    void campo(forms::Form *f, const QString &quando, QWidget *w, QLineEdit *e, int lunghezza, bool cifre)
+    {
+        if (!w->isEnabled() || e->isReadOnly())
+            return;
+        raggiungibile(f, quando, w);
+        const int n = qMin(lunghezza, kCaratteriMassimi);
+        if (n <= 0)
+            return;
+        const QFontMetrics fm = e->fontMetrics();
+        // Digits, or as many of the font's average small letters.
+        const int voluto = fm.horizontalAdvance(QString(n, QLatin1Char(cifre ? '0' : 'x')));
+        if (spazioTesto(e) < voluto)
+            problema(f, quando, QStringLiteral("%1 is %2 px wide for its %3 characters (%4 px)")
+                                    .arg(nomeDi(w)).arg(spazioTesto(e)).arg(n).arg(voluto));
+    }
+
+    void combo(forms::Form *f, const QString &quando, QComboBox *c)
+    {
+        raggiungibile(f, quando, c);
+        QStyleOptionComboBox o;
+        o.initFrom(c);
+        o.editable = c->isEditable();
+        const int spazio = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c).width();
+        for (int i = 0; i < c->count(); ++i)
+            if (c->fontMetrics().horizontalAdvance(c->itemText(i)) > spazio) {
+                problema(f, quando, QStringLiteral("%1 cuts its item \"%2\"").arg(nomeDi(c), c->itemText(i)));
+                return;
+            }
+    }
+
+    void pulsante(forms::Form *f, const QString &quando, QAbstractButton *b)
+    {
+        raggiungibile(f, quando, b);
+        const QString testo = senzaAcceleratore(b->text());
+        if (testo.isEmpty())
+            return;
+        QStyleOptionButton o;
+        o.initFrom(b);
+        o.text = b->text();
+        QStyle::SubElement contenuto = QStyle::SE_PushButtonContents;
+        if (qobject_cast<QCheckBox *>(b))
+            contenuto = QStyle::SE_CheckBoxContents;
+        else if (qobject_cast<QRadioButton *>(b))
+            contenuto = QStyle::SE_RadioButtonContents;
+        else if (!qobject_cast<QPushButton *>(b))
+            return;
+        const QRect r = b->style()->subElementRect(contenuto, &o, b);
+        if (r.width() < larghezzaRighe(b->fontMetrics(), testo) || r.height() < b->fontMetrics().height())
+            problema(f, quando, QStringLiteral("%1 cuts its text \"%2\"").arg(nomeDi(b), testo));
+    }
+
+    void etichetta(forms::Form *f, const QString &quando, QLabel *l)
+    {
+        if (l->text().trimmed().isEmpty() || l->wordWrap())
+            return;
+        const QSize voluta = l->sizeHint();
+        if (l->width() < voluta.width() || l->height() < l->fontMetrics().height())
+            problema(f, quando, QStringLiteral("%1 cuts its text \"%2\" (%3x%4 px for %5x%6)")
+                                    .arg(nomeDi(l), l->text())
+                                    .arg(l->width())
+                                    .arg(l->height())
+                                    .arg(voluta.width())
+                                    .arg(l->fontMetrics().height()));
+    }
+
+    void vista(forms::Form *f, const QString &quando, QAbstractItemView *v)
+    {
+        raggiungibile(f, quando, v);
+        QHeaderView *h = nullptr;
+        if (auto *t = qobject_cast<QTableView *>(v))
+            h = t->horizontalHeader();
+        else if (auto *t = qobject_cast<QTreeView *>(v))
+            h = t->header();
+        QAbstractItemModel *m = v->model();
+        if (!m)
+            return;
+        const int margine = 2 * v->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+        const int colonne = h ? m->columnCount() : 1;
+        if (h && !h->isHidden()) {
+            for (int c = 0; c < colonne; ++c) {
+                const QString testo = m->headerData(c, Qt::Horizontal).toString();
+                if (h->isSectionHidden(c) || testo.isEmpty())
+                    continue;
+                if (h->sectionSize(c) < larghezzaRighe(h->fontMetrics(), testo) + margine)
+                    problema(f, quando, QStringLiteral("%1 cuts its heading \"%2\"").arg(nomeDi(v), testo));
+            }
+        }
+        // The cells of a grid whose columns the user does not scroll through.
+        if (h) {
+            const int cella = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1);
+            for (int r = 0; r < qMin(m->rowCount(), 50); ++r)
+                for (int c = 0; c < colonne; ++c) {
+                    const QString testo = m->index(r, c).data().toString();
+                    if (h->isSectionHidden(c) || testo.isEmpty())
+                        continue;
+                    QFont font = v->font();
+                    if (const QVariant fv = m->index(r, c).data(Qt::FontRole); fv.isValid())
+                        font = fv.value<QFont>();
+                    int rientro = 0;
+                    if (auto *t = qobject_cast<QTreeView *>(v); t && c == 0)
+                        rientro = t->indentation() * (t->rootIsDecorated() ? 1 : 0);
+                    if (h->sectionSize(c) < QFontMetrics(font).horizontalAdvance(testo) + cella + rientro) {
+                        problema(f, quando, QStringLiteral("%1 cuts its cell \"%2\"").arg(nomeDi(v), testo));
+                        return;
+                    }
+                }
+        }
+        // Rows in view.
+        const int righe = qMin(m->rowCount(), kRigheVisibili);
+        if (righe > 0) {
+            const int altezzaRiga = v->sizeHintForRow(0);
+            if (altezzaRiga > 0 && v->viewport()->height() < righe * altezzaRiga)
+                problema(f, quando, QStringLiteral("%1 shows %2 px of its rows (%3 px for %4)")
+                                        .arg(nomeDi(v)).arg(v->viewport()->height()).arg(righe * altezzaRiga).arg(righe));
+        }
+    }
+
+    QStringList &problemi_;
+    QRect schermo_;
+};
+
+} // namespace controllo_finestre
+
+using namespace controllo_finestre;
+
+class FinestreSulloSchermo : public ShellTest {
+protected:
+    FinestreSulloSchermo()
+    {
+        printing::Inizializza();
+        registries::Inizializza();
+        articles::Inizializza();
+        documents::Inizializza();
+        salesruns::Inizializza();
+        maturities::Inizializza();
+        warehouse::Inizializza();
+        bom::Inizializza();
+        apriDemo();
+        FunzioniComuni::CaricaParametriAzienda();
+        FunzioniComuni::NomiArchiviTemporanei();
+    }
+    ~FinestreSulloSchermo() override
+    {
+        chiudiTutte();
+        delete principale;
+    }
+
+    // Opens every window on the screen `indice` and lists what is wrong with it.
+    QStringList esaminaTutte(int indice)
+    {
+        const QList<QScreen *> schermi = QGuiApplication::screens();
+        EXPECT_EQ(schermi.size(), 2) << "the screens were not laid before the application started";
+        QScreen *schermo = schermi.value(indice, QGuiApplication::primaryScreen());
+        principale = new frmKestro;
+        principale->setScreen(schermo);
+        principale->setGeometry(schermo->availableGeometry());
+        principale->show();
+        principale->activateWindow();
+        QApplication::processEvents();
+        QStringList problemi;
+        Esame esame(problemi, schermo->geometry());
+        QSet<QString> aperte;
+        const QStringList registrate = forms::FinestreRegistrate();
+
+        // The menu's items, as the clerk chooses them.
+        for (QAction *voce : vociDelMenu(principale->menuBar()->actions())) {
+            const QString come = QStringLiteral("menu ") + voce->objectName();
+            for (const QString &nome : registrate)
+                forms::QuandoModale(nome, [&, come](forms::Form *f) { esamina(esame, aperte, f, come); });
+            const QList<forms::Form *> prima = forms::Forms();
+            voce->trigger();
+            forms::AnnullaQuandoModale();
+            for (forms::Form *f : forms::Forms())
+                if (!prima.contains(f) && f->isVisible())
+                    esamina(esame, aperte, f, come);
+            chiudiTutte();
+        }
+        // The windows that other windows open, by name.
+        for (const QString &nome : registrate) {
+            if (aperte.contains(nome))
+                continue;
+            forms::Form *f = forms::CreaFinestra(nome);
+            if (!f)
+                continue;
+            if (std::any_of(std::begin(kAccanto), std::end(kAccanto), [&](const char *a) { return nome == QLatin1String(a); })) {
+                f->Load();
+                f->show();
+                esamina(esame, aperte, f, QStringLiteral("by name"));
+                // Kept for the next document when no document window closes it.
+                if (forms::Forms().contains(f))
+                    delete f;
+            } else {
+                forms::QuandoModale(nome, [&](forms::Form *d) { esamina(esame, aperte, d, QStringLiteral("by name")); });
+                f->ShowModal();
+                forms::AnnullaQuandoModale();
+            }
+            chiudiTutte();
+        }
+        for (const QString &nome : registrate)
+            if (!aperte.contains(nome))
+                problemi << nome + QStringLiteral(": did not open");
+        return problemi;
+    }
+
+    frmKestro *principale = nullptr;
+
+private:
+    static QList<QAction *> vociDelMenu(const QList<QAction *> &azioni)
+    {
+        QList<QAction *> r;
+        for (QAction *a : azioni) {
+            if (a->menu()) {
+                r << vociDelMenu(a->menu()->actions());
+                continue;
+            }
+            const QString nome = a->objectName();
+            if (a->isSeparator() || !a->isEnabled() || nome.isEmpty()
+                || std::any_of(std::begin(kComandi), std::end(kComandi), [&](const char *c) { return nome == QLatin1String(c); }))
+                continue;
+            r << a;
+        }
+        return r;
+    }
+
+    // With KN_SCHERMATE naming a folder, the picture of what the clerk sees.
+    void fotografa(forms::Form *f, const QString &come, const char *fase)
+    {
+        const QString cartella = qEnvironmentVariable("KN_SCHERMATE");
+        if (cartella.isEmpty())
+            return;
+        QWidget *vista = f->isWindow() ? static_cast<QWidget *>(f) : principale;
+        vista->grab().save(QStringLiteral("%1/%2-%3-%4.png")
+                               .arg(cartella, principale->screen()->name(), QString(come).remove(QStringLiteral("menu ")))
+                               .arg(QLatin1String(fase)));
+    }
+
+    // A window as it opens, then with a record where it has a key; closed afterwards.
+    void esamina(Esame &esame, QSet<QString> &aperte, forms::Form *f, const QString &voce)
+    {
+        aperte.insert(f->objectName());
+        const QString come = voce == QLatin1String("by name") ? f->objectName() + QLatin1Char(' ') + voce : voce;
+        QApplication::processEvents();
+        QApplication::processEvents();
+        fotografa(f, come, "1");
+        esame.fuoco(f, come + QStringLiteral(", opening"));
+        auto *successivo = f->findChild<QPushButton *>(QStringLiteral("cmdSuc"));
+        if (successivo && successivo->isVisibleTo(f) && successivo->isEnabled()) {
+            successivo->click();
+            QApplication::processEvents();
+            fotografa(f, come, "2");
+            esame.controlli(f, come + QStringLiteral(", with a record"));
+        } else {
+            esame.controlli(f, come + QStringLiteral(", opening"));
+        }
+        if (auto *r = dynamic_cast<forms::Registrabile *>(f))
+            r->setModificato(false);
+        if (f->isModal())
+            f->Unload();
+    }
+
+    void chiudiTutte()
+    {
+        for (int i = 0; i < 3; ++i) {
+            for (forms::Form *f : forms::Forms()) {
+                if (auto *r = dynamic_cast<forms::Registrabile *>(f))
+                    r->setModificato(false);
+                f->Unload();
+            }
+            QApplication::processEvents();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        prompter.clear();
+        // The main window active again, as the window manager makes it when a dialog closes.
+        if (principale) {
+            principale->activateWindow();
+            QApplication::processEvents();
+        }
+    }
+};
+
+TEST_F(FinestreSulloSchermo, A1366x768)
+{
+    const QStringList problemi = esaminaTutte(0);
+    EXPECT_TRUE(problemi.isEmpty()) << problemi.size() << " faults:\n" << problemi.join(u'\n').toStdString();
+}
+
+TEST_F(FinestreSulloSchermo, A1920x1080)
+{
+    const QStringList problemi = esaminaTutte(1);
+    EXPECT_TRUE(problemi.isEmpty()) << problemi.size() << " faults:\n" << problemi.join(u'\n').toStdString();
+}
+// A display box the program fills shows its text from the first character,
+// not the end a long text leaves in view.
+TEST_F(FinestreSulloSchermo, ADisplayBoxShowsItsTextFromTheFirstCharacter)
+{
+    principale = new frmKestro;
+    principale->show();
+    principale->Voce(QStringLiteral("mnuContabileArticoli"))->trigger();
+    QApplication::processEvents();
+    forms::Form *f = forms::Forms().value(0);
+    ASSERT_TRUE(f && f->objectName() == QLatin1String("frmContabileArticoli"));
+    auto *descrizione = f->findChild<QLineEdit *>(QStringLiteral("txtDescrizioneArticolo"));
+    f->findChild<QPushButton *>(QStringLiteral("cmdSuc"))->click();
+    QApplication::processEvents();
+    ASSERT_FALSE(descrizione->text().isEmpty());
+    EXPECT_EQ(descrizione->cursorPosition(), 0) << descrizione->text().toStdString();
+}
