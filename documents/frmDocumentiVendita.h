@@ -424,7 +424,10 @@ private:
     // Totals (frmDocumentiVenditaTotali.cpp).
     void collegaCampiChiusura();
     documents::DatiChiusura datiChiusura() const;
+    // The amount and price boxes take the decimals of the document currency
+    // (the company's when nullopt); a box already showing them is left alone.
     void decimaliValuta(std::optional<int> decimali);
+    QList<BoxNumerico *> boxImporti_, boxPrezzi_;   // taken once, at the first change
 
     // The stored document (frmDocumentiVenditaArchivio.cpp).
     enum class ValoreCampo { Testo, Taglia, Numero, Data };
@@ -447,6 +450,11 @@ private:
     void scriviRiga(dao::Recordset &rs, const QString &linea, int numeroRiga, long numeroMovimento,
                     const QString &tipoDocumento, const QString &causale, const QString &descrizioneCausale);
     QString lineaDaRiga(const dao::Recordset &rs, long numeroDocumento, int k) const;
+    // The stored rows of a document (number, series as sought, row letter):
+    // 0, 1, ... up to the first missing number, read in row order by one
+    // statement; `riga` gets each with its number.
+    static void leggiRigheMemorizzate(double numero, const QString &serie, const QString &tipoMovimento,
+                                      const std::function<void(const dao::Recordset &, int)> &riga);
     QString causaleNonUtilizzabile() const;
     std::optional<std::pair<QString, long>> marcaTestata();
     enum class SalvataggioEsito { Salvato, Fallito, Variata };
@@ -510,6 +518,7 @@ private:
 
     // Layout (frmDocumentiVenditaStato.cpp).
     QList<QWidget *> campiAccompagnatori() const;
+    QList<QList<QWidget *>> controlliLayout_;   // the controls of each line of the layout table, found once
     void dipendenzeOpzioni();
 
     QString docVe_;

@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <cmath>
 
 namespace MFC = ModFormattazioneCampi;
 namespace T = TestiDocumenti;
@@ -283,17 +284,9 @@ void frmDocumentiVendita::scriviTestata(dao::Recordset &rs)
 
 void frmDocumentiVendita::leggiTestata(const dao::Recordset &rs, std::optional<bool> trasporto)
 {
-    const auto &azienda = FunzioniComuni::Contesto();
     const QString valuta = testo(rs, u"Codice valuta"_s);
     // Amounts and prices in the decimals of the stored currency.
-    if (valuta.trimmed().isEmpty()) {
-        MFC::ImpostaDecimaliValutaBox(*this, azienda.DecimaliImporti);
-        MFC::ImpostaDecimaliPrezzoBox(*this, azienda.DecimaliPrezzi);
-    } else {
-        const int decimali = FunzioniComuni::DecimaliValuta(valuta);
-        MFC::ImpostaDecimaliValutaBox(*this, decimali);
-        MFC::ImpostaDecimaliPrezzoBox(*this, decimali);
-    }
+    decimaliValuta(valuta.trimmed().isEmpty() ? std::nullopt : std::optional(FunzioniComuni::DecimaliValuta(valuta)));
     leggiCampi(rs, campiTestata());
     txtNumeroDDT->setText(numero(rs, u"Numero DDT"_s) == 0 ? QString() : txtNumeroDDT->text());
     const QString tipoCliFor = testo(rs, u"Tipo cli/for"_s).trimmed();
@@ -429,6 +422,25 @@ QString frmDocumentiVendita::lineaDaRiga(const dao::Recordset &rs, long numeroDo
     r[Colonna::Lotto] = testo(rs, u"Lotto"_s);
     r[Colonna::Contropartita] = testo(rs, u"Contropartita"_s);
     return r.Linea();
+}
+
+void frmDocumentiVendita::leggiRigheMemorizzate(double numero, const QString &serie, const QString &tipoMovimento,
+                                                const std::function<void(const dao::Recordset &, int)> &riga)
+{
+    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+        u"SELECT * FROM [Movimenti Magazzino] WHERE Numero = ? AND Serie = ? AND [Tipo documento] = ? "
+        u"ORDER BY [Numero Riga]"_s,
+        dao::dbOpenForwardOnly, 0, {qint64(std::llround(numero)), serie, tipoMovimento});
+    int k = 0;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const vb::Variant n = rs(u"Numero Riga"_s).Value();
+        if (n.isNull() || n.toLongLong() < k)
+            continue;   // no number, or a number met already: its first row counts
+        if (n.toLongLong() > k)
+            break;      // a gap ends the document
+        riga(rs, k++);
+    }
+    rs.Close();
 }
 
 // ---------------------------------------------------------------- mandatory fields

@@ -238,17 +238,17 @@ void frmDocumentiVendita::Carica_Record()
 
             // The rows, 0, 1, ... up to the first missing number.
             const long numeroDoc = long(MFC::ConvertiNumero(txtNumeroDoc->text()));
-            dao::Recordset righe = db.OpenRecordset(u"Movimenti Magazzino"_s, dao::dbOpenTable);
-            righe.Index(u"PrimaryKey"_s);
             QStringList linee;
-            for (int k = 0;; ++k) {
-                righe.Seek(u"="_s, {chiave[0], chiave[1], k, TipoMovimento});
-                if (righe.NoMatch())
-                    break;
-                linee.append(lineaDaRiga(righe, numeroDoc, k));
-                txtNumeroMov->setText(righe(u"Numero Movimento"_s).Value().toString());
-            }
-            righe.Close();
+            QString movimento;
+            bool righe = false;
+            leggiRigheMemorizzate(chiave[0].toDouble(), chiave[1].toString(), TipoMovimento,
+                                  [&](const dao::Recordset &rs, int k) {
+                                      linee.append(lineaDaRiga(rs, numeroDoc, k));
+                                      movimento = rs(u"Numero Movimento"_s).Value().toString();
+                                      righe = true;
+                                  });
+            if (righe)
+                txtNumeroMov->setText(movimento);
             setRigheDocumento(linee);
             cmdCancella->setEnabled(true);
             Calcola_Tabella_Iva();
@@ -330,8 +330,8 @@ void frmDocumentiVendita::naviga(bool avanti)
     Azzera_Campi();
     txtNumeroDoc->setText(numero);
     txtSerie->setText(serie);
-    txtNumeroDoc->repaint();
-    txtSerie->repaint();
+    txtNumeroDoc->update();
+    txtSerie->update();
     setTag(QString());
     txtDataDoc_GotFocus();
     txtDataDoc_LostFocus();

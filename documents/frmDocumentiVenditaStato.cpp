@@ -91,9 +91,16 @@ void frmDocumentiVendita::ImpostaLayoutForm()
         Attiva_campi_accompagnatori();
     else if (tipo->Fattura())
         Disattiva_campi_accompagnatori();
-    for (const RigaLayout &riga : kLayout) {
-        for (const char *nome : riga.controlli) {
-            QWidget *c = Controllo(QString::fromUtf8(nome));
+    if (controlliLayout_.isEmpty())
+        for (const RigaLayout &riga : kLayout) {
+            QList<QWidget *> controlli;
+            for (const char *nome : riga.controlli)
+                controlli << Controllo(QString::fromUtf8(nome));
+            controlliLayout_ << controlli;
+        }
+    for (int r = 0; r < int(std::size(kLayout)); ++r) {
+        const RigaLayout &riga = kLayout[r];
+        for (QWidget *c : std::as_const(controlliLayout_[r])) {
             switch (riga.azioni[colonna]) {
             case Tieni:
                 break;
@@ -149,16 +156,18 @@ void frmDocumentiVendita::Disattiva_campi_accompagnatori()
         FunzioniComuni::DisabilitaPerTipo(*c);
 }
 
+// The label is drawn again when the window next paints: a load or a batch
+// run does not wait on the painting.
 void frmDocumentiVendita::RefreshNuovo()
 {
     lblNuovo->setText(Nuovo ? T::Nuovo : QString());
-    lblNuovo->repaint();
+    lblNuovo->update();
 }
 
 void frmDocumentiVendita::RefreshStampato()
 {
     lblStampato->setText(Stampato ? T::Stampato : QString());
-    lblStampato->repaint();
+    lblStampato->update();
 }
 
 // ---------------------------------------------------------------- company options
@@ -251,9 +260,7 @@ void frmDocumentiVendita::Azzera_Campi()
     }
     Carica_parametri_predefiniti();
     modalitaGenerazione_.clear();
-    const auto &azienda = FunzioniComuni::Contesto();
-    MFC::ImpostaDecimaliValutaBox(*this, azienda.DecimaliImporti);
-    MFC::ImpostaDecimaliPrezzoBox(*this, azienda.DecimaliPrezzi);
+    decimaliValuta(std::nullopt);
     nascondiNote();
 }
 

@@ -555,3 +555,45 @@ TEST_F(Archivio, ACommitmentAboveTheOriginColumnsWidthIsRefused)
                           forms::vbExclamation, QStringLiteral("Impegno da cliente")));
     f->setModificato(false);
 }
+
+// The rows come back in their row order up to the first missing number,
+// whatever order they were written in; rows of the same number under another
+// letter, series or document are not the document's.
+TEST_F(Archivio, TheRowsComeInRowOrderUpToTheFirstGap)
+{
+    TestCompany::addRow(QStringLiteral("Fatture"), {{QStringLiteral("Tipo documento"), QStringLiteral("FATTURA")},
+                                                    {QStringLiteral("Numero"), 700},
+                                                    {QStringLiteral("Serie"), QStringLiteral("")},
+                                                    {QStringLiteral("Data"), QDate(2003, 1, 31)},
+                                                    {QStringLiteral("Causale Magazzino"), QStringLiteral("001")},
+                                                    {QStringLiteral("Codice Cliente"), QStringLiteral("000001")}});
+    struct Memorizzata {
+        int numero;
+        const char *serie;
+        int riga;
+        const char *tipo;
+        const char *articolo;
+    };
+    const Memorizzata righe[] = {
+        {700, "", 2, "F", "R2"}, {700, "", 0, "F", "R0"},  {700, "", 4, "F", "OLTRE"}, {700, "", 1, "F", "R1"},
+        {700, "", 3, "D", "DDT"}, {700, "A", 3, "F", "SERIEA"}, {701, "", 3, "F", "ALTRO"},
+    };
+    for (const Memorizzata &r : righe)
+        TestCompany::addRow(QStringLiteral("Movimenti Magazzino"),
+                            {{QStringLiteral("Numero"), r.numero},
+                             {QStringLiteral("Serie"), QString::fromLatin1(r.serie)},
+                             {QStringLiteral("Numero Riga"), r.riga},
+                             {QStringLiteral("Tipo documento"), QString::fromLatin1(r.tipo)},
+                             {QStringLiteral("Numero Movimento"), 9000 + r.riga},
+                             {QStringLiteral("Codice Articolo"), QString::fromLatin1(r.articolo)},
+                             {QStringLiteral("Quantità"), 1.0},
+                             {QStringLiteral("Codice Iva"), QStringLiteral("022")}});
+    frmDocumentiVendita *f = carica(QStringLiteral("FATTURA"), QStringLiteral("700"));
+    QStringList codici;
+    for (const QString &l : f->RigheDocumento())
+        codici << RigaDocumento::Campo(l, Colonna::Codice);
+    EXPECT_EQ(codici, (QStringList{QStringLiteral("R0"), QStringLiteral("R1"), QStringLiteral("R2")}));
+    EXPECT_EQ(f->txtNumeroMov->text(), QStringLiteral("9002")) << "the movement of the last row read";
+    EXPECT_FALSE(f->Nuovo);
+    EXPECT_FALSE(f->Modificato());
+}
