@@ -683,6 +683,20 @@ void frmDocumentiVendita::scrivi(QLineEdit *campo, const QString &testo)
         campo->setText(testo);
 }
 
+void frmDocumentiVendita::svuota(std::initializer_list<QLineEdit *> campi)
+{
+    for (QLineEdit *e : campi)
+        if (!e->text().isEmpty())
+            e->setText(QString());
+}
+
+void frmDocumentiVendita::svuota(std::initializer_list<BoxNumerico *> campi)
+{
+    for (BoxNumerico *b : campi)
+        if (!b->Text().isEmpty())
+            b->setText(QString());
+}
+
 void frmDocumentiVendita::zeri(QLineEdit *campo, int cifre, bool taglia)
 {
     const QString codice = taglia ? campo->text().trimmed() : campo->text();

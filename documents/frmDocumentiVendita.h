@@ -352,6 +352,10 @@ private:
     void segnaModificato() { modificato_ = true; }
     // The text, unless the field already shows it.
     static void scrivi(QLineEdit *campo, const QString &testo);
+    // The fields emptied as a reset empties them (their edit history goes
+    // with the text); an empty field is left as it is.
+    static void svuota(std::initializer_list<QLineEdit *> campi);
+    static void svuota(std::initializer_list<BoxNumerico *> campi);
     // The field's code (trimmed unless `taglia` is false) padded with zeros to
     // `cifre` digits, as a number is formatted "000..."; empty stays empty.
     static void zeri(QLineEdit *campo, int cifre, bool taglia = true);

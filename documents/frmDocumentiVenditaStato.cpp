@@ -212,22 +212,20 @@ void frmDocumentiVendita::Azzera_Campi()
 
     lstRigheDoc->clear();
     dimenticaSorgenti();
-    for (QLineEdit *e : {txtNumeroDoc, txtSerie, txtNumeroDDT, txtSerieDDT, txtNumeroDocCon,
-                         txtCodiceCliente, txtRagioneSociale, txtIndirizzo, txtCap, txtLocalità, txtProvincia,
-                         txtCodDest, txtIndirizzoDest, txtLocalitàDest, txtCapDest, txtProvinciaDest,
-                         txtCodRec, txtIndirizzoRec, txtLocalitàRec, txtCapRec, txtProvinciaRec,
-                         txtCodiceBanca, txtDescrizioneBanca, txtCodiceAgenzia, txtDescrizioneAgenzia,
-                         txtCodiceZona, txtDescrizioneZona, txtCodiceSottozona, txtDescrizioneSottozona,
-                         txtCodAgente, txtRagAgente, txtCodSubagente, txtRagSubagente, txtCodCommesso, txtRagCommesso,
-                         txtNumeroListino, txtDescrizioneListino, txtValListino, txtCodValuta, txtDesValuta,
-                         txtPI, txtCF, txtCodiceIvaCliente, txtCodicePagamento, txtDesPagamento, txtScontoPagamento,
-                         txtScontoCliente, txtScontoCliente2, txtNumeroMov, txtScadenze, txtAnnota, txtRif,
-                         txtScaglioneProvv, txtScaglioneSubagente,
-                         txtDataDoc, txtDataDDT, txtDataDocCon, txtInizioScadenza})
-        e->clear();
-    for (BoxNumerico *b : {txtSaldo, txtFido, txtSpeseDiTrasporto, txtSpeseDiIncasso, txtSpeseAccessorie,
-                           txtSpeseVarie, txtBolli, txtTotaleDocumento, txtOmaggi, txtAcconto, txtTotaleDaPagare})
-        b->setText(QString());
+    svuota({txtNumeroDoc, txtSerie, txtNumeroDDT, txtSerieDDT, txtNumeroDocCon,
+            txtCodiceCliente, txtRagioneSociale, txtIndirizzo, txtCap, txtLocalità, txtProvincia,
+            txtCodDest, txtIndirizzoDest, txtLocalitàDest, txtCapDest, txtProvinciaDest,
+            txtCodRec, txtIndirizzoRec, txtLocalitàRec, txtCapRec, txtProvinciaRec,
+            txtCodiceBanca, txtDescrizioneBanca, txtCodiceAgenzia, txtDescrizioneAgenzia,
+            txtCodiceZona, txtDescrizioneZona, txtCodiceSottozona, txtDescrizioneSottozona,
+            txtCodAgente, txtRagAgente, txtCodSubagente, txtRagSubagente, txtCodCommesso, txtRagCommesso,
+            txtNumeroListino, txtDescrizioneListino, txtValListino, txtCodValuta, txtDesValuta,
+            txtPI, txtCF, txtCodiceIvaCliente, txtCodicePagamento, txtDesPagamento, txtScontoPagamento,
+            txtScontoCliente, txtScontoCliente2, txtNumeroMov, txtScadenze, txtAnnota, txtRif,
+            txtScaglioneProvv, txtScaglioneSubagente,
+            txtDataDoc, txtDataDDT, txtDataDocCon, txtInizioScadenza});
+    svuota({txtSaldo, txtFido, txtSpeseDiTrasporto, txtSpeseDiIncasso, txtSpeseAccessorie, txtSpeseVarie, txtBolli,
+            txtTotaleDocumento, txtOmaggi, txtAcconto, txtTotaleDaPagare});
     for (QCheckBox *c : {chkPersonaFisica, chkAddebitoSpese, chkAddebitoBolli, chkScorporoIva})
         c->setChecked(false);
     cmbCalcoloProvv->setCurrentIndex(DocumentiVendita::PerArticolo);
@@ -246,10 +244,9 @@ void frmDocumentiVendita::Azzera_Campi()
         for (int colonna = 1; colonna <= 5; ++colonna)
             TabellaIvaDocumento(riga, colonna) = 0;
 
-    for (QLineEdit *e : {txtCodAspettoBeni, txtDesAspettoBeni, txtCodCausale, txtDesCausale, txtCodPorto, txtDesPorto,
-                         txtCodMezzo, txtDesMezzo, txtCodVettore, txtRagVettore, txtNumColli, txtPesoLordo,
-                         txtPesoNetto, txtVolume, txtFlagMezzo, txtDataRif, txtOraRif})
-        e->clear();
+    svuota({txtCodAspettoBeni, txtDesAspettoBeni, txtCodCausale, txtDesCausale, txtCodPorto, txtDesPorto, txtCodMezzo,
+            txtDesMezzo, txtCodVettore, txtRagVettore, txtNumColli, txtPesoLordo, txtPesoNetto, txtVolume, txtFlagMezzo,
+            txtDataRif, txtOraRif});
     cmbStatoDoc->setCurrentIndex(DocumentiVendita::DaFatturare);
     chkFattRiep->setChecked(false);
 
