@@ -453,12 +453,13 @@ private:
     void leggiTestata(const dao::Recordset &rs, std::optional<bool> trasporto = std::nullopt);
     void scriviRiga(dao::Recordset &rs, const QString &linea, int numeroRiga, long numeroMovimento,
                     const QString &tipoDocumento, const QString &causale, const QString &descrizioneCausale);
-    QString lineaDaRiga(const dao::Recordset &rs, long numeroDocumento, int k) const;
+    struct CampiRiga;   // the fields of a stored row, found once for a walk over rows
+    QString lineaDaRiga(const CampiRiga &rs, long numeroDocumento, int k) const;
     // The stored rows of a document (number, series as sought, row letter):
     // 0, 1, ... up to the first missing number, read in row order by one
-    // statement; `riga` gets each with its number.
-    static void leggiRigheMemorizzate(double numero, const QString &serie, const QString &tipoMovimento,
-                                      const std::function<void(const dao::Recordset &, int)> &riga);
+    // statement; `riga` gets the line of each, its number and its movement.
+    void leggiRigheMemorizzate(double numero, const QString &serie, const QString &tipoMovimento,
+                               const std::function<void(const QString &, int, const vb::Variant &)> &riga) const;
     QString causaleNonUtilizzabile() const;
     std::optional<std::pair<QString, long>> marcaTestata();
     enum class SalvataggioEsito { Salvato, Fallito, Variata };

@@ -221,11 +221,11 @@ void frmDocumentiVendita::leggiCampi(const dao::Recordset &rs, const QVector<Cam
 {
     for (const CampoTestata &c : campi) {
         QLineEdit *e = this->*c.controllo;
-        const vb::Variant v = rs(c.campo).Value();
+        const dao::Field campo = rs(c.campo);
         if (c.valore == ValoreCampo::Data)
-            e->setText(testoData(v));
+            e->setText(testoData(campo.Value()));
         else
-            e->setText(FunzioniComuni::FormattaCampo(rs(c.campo)).toString());
+            e->setText(FunzioniComuni::FormattaCampo(campo).toString());
     }
 }
 
@@ -379,34 +379,61 @@ void frmDocumentiVendita::scriviRiga(dao::Recordset &rs, const QString &linea, i
     rs(u"Contropartita"_s) = r[Colonna::Contropartita];
 }
 
-QString frmDocumentiVendita::lineaDaRiga(const dao::Recordset &rs, long numeroDocumento, int k) const
+struct frmDocumentiVendita::CampiRiga {
+    explicit CampiRiga(const dao::Recordset &rs)
+        : valuta(rs(u"Codice valuta"_s)), codice(rs(u"Codice Articolo"_s)), descrizione(rs(u"Descrizione articolo"_s)),
+          descrizione2(rs(u"Descrizione articolo 2"_s)), sconto1(rs(u"1°sconto"_s)), sconto2(rs(u"2°sconto"_s)),
+          quantitaEvasa(rs(u"Quantità Evasa"_s)), unita(rs(u"Unita Misura"_s)), quantita(rs(u"Quantità"_s)),
+          prezzo(rs(u"Prezzo Unitario"_s)), iva(rs(u"Codice Iva"_s)), importo(rs(u"Importo"_s)),
+          provvigione(rs(u"Perc Provvigioni"_s)), colli(rs(u"Numero Colli"_s)), moltiplicatore(rs(u"Moltiplicatore"_s)),
+          dataEvasione(rs(u"Data Evasione"_s)), numeroOrim(rs(u"Numero Orim"_s)), serieOrim(rs(u"Serie Orim"_s)),
+          rigaOrim(rs(u"Riga Orim"_s)), lotto(rs(u"Lotto"_s)), contropartita(rs(u"Contropartita"_s)),
+          numeroRiga(rs(u"Numero Riga"_s)), movimento(rs(u"Numero Movimento"_s))
+    {
+    }
+    static QString testo(const dao::Field &f)
+    {
+        const vb::Variant v = f.Value();
+        return v.isNull() ? QString() : v.toString();
+    }
+    static double numero(const dao::Field &f)
+    {
+        const vb::Variant v = f.Value();
+        return v.isNull() ? 0 : v.toDouble();
+    }
+    const dao::Field valuta, codice, descrizione, descrizione2, sconto1, sconto2, quantitaEvasa, unita, quantita, prezzo,
+        iva, importo, provvigione, colli, moltiplicatore, dataEvasione, numeroOrim, serieOrim, rigaOrim, lotto,
+        contropartita, numeroRiga, movimento;
+};
+
+QString frmDocumentiVendita::lineaDaRiga(const CampiRiga &rs, long numeroDocumento, int k) const
 {
+    using C = CampiRiga;
     const auto &azienda = FunzioniComuni::Contesto();
-    const QString valuta = testo(rs, u"Codice valuta"_s);
+    const QString valuta = C::testo(rs.valuta);
     const bool senzaValuta = valuta.trimmed().isEmpty();
     RigaDocumento r;
-    r[Colonna::Codice] = testo(rs, u"Codice Articolo"_s);
-    r[Colonna::Descrizione] = testo(rs, u"Descrizione articolo"_s);
-    r[Colonna::Descrizione2] = testo(rs, u"Descrizione articolo 2"_s);
-    r[Colonna::Sconto1] = FunzioniComuni::FormattaDecimali(numero(rs, u"1°sconto"_s));
-    r[Colonna::Sconto2] = FunzioniComuni::FormattaDecimali(numero(rs, u"2°sconto"_s));
-    r[Colonna::QuantitaEvasa] = FunzioniComuni::FormattaQuantita(numero(rs, u"Quantità Evasa"_s));
+    r[Colonna::Codice] = C::testo(rs.codice);
+    r[Colonna::Descrizione] = C::testo(rs.descrizione);
+    r[Colonna::Descrizione2] = C::testo(rs.descrizione2);
+    r[Colonna::Sconto1] = FunzioniComuni::FormattaDecimali(C::numero(rs.sconto1));
+    r[Colonna::Sconto2] = FunzioniComuni::FormattaDecimali(C::numero(rs.sconto2));
+    r[Colonna::QuantitaEvasa] = FunzioniComuni::FormattaQuantita(C::numero(rs.quantitaEvasa));
     r[Colonna::DataEvasione] = QString::fromUtf16(RigaDocumento::DataVuota);
     if (r[Colonna::Codice].trimmed().toUpper() == u"-D"_s)
         return r.Linea();
-    r[Colonna::UnitaMisura] = testo(rs, u"Unita Misura"_s);
-    r[Colonna::Quantita] = FunzioniComuni::FormattaQuantita(numero(rs, u"Quantità"_s));
-    r[Colonna::Prezzo] = senzaValuta
-                             ? FunzioniComuni::FormattaImportoValuta(numero(rs, u"Prezzo Unitario"_s), std::nullopt,
-                                                                      azienda.DecimaliPrezzi)
-                             : FunzioniComuni::FormattaImportoValuta(numero(rs, u"Prezzo Unitario"_s), valuta);
-    r[Colonna::CodiceIva] = testo(rs, u"Codice Iva"_s);
-    const double importo = numero(rs, u"Importo"_s);
+    r[Colonna::UnitaMisura] = C::testo(rs.unita);
+    r[Colonna::Quantita] = FunzioniComuni::FormattaQuantita(C::numero(rs.quantita));
+    r[Colonna::Prezzo] = senzaValuta ? FunzioniComuni::FormattaImportoValuta(C::numero(rs.prezzo), std::nullopt,
+                                                                              azienda.DecimaliPrezzi)
+                                     : FunzioniComuni::FormattaImportoValuta(C::numero(rs.prezzo), valuta);
+    r[Colonna::CodiceIva] = C::testo(rs.iva);
+    const double importo = C::numero(rs.importo);
     r[Colonna::Importo] = importo == 0 ? QString() : FunzioniComuni::FormattaImportoValuta(importo, valuta);
-    r[Colonna::Provvigione] = FunzioniComuni::FormattaDecimali(numero(rs, u"Perc Provvigioni"_s));
-    r[Colonna::Colli] = testo(rs, u"Numero Colli"_s);
-    r[Colonna::Moltiplicatore] = testo(rs, u"Moltiplicatore"_s);
-    const QString evasione = testoData(rs(u"Data Evasione"_s).Value());
+    r[Colonna::Provvigione] = FunzioniComuni::FormattaDecimali(C::numero(rs.provvigione));
+    r[Colonna::Colli] = C::testo(rs.colli);
+    r[Colonna::Moltiplicatore] = C::testo(rs.moltiplicatore);
+    const QString evasione = testoData(rs.dataEvasione.Value());
     if (!evasione.isEmpty())
         r[Colonna::DataEvasione] = evasione;
     if (docVe_ == u"ORDINE"_s || docVe_ == u"IMPEGNO"_s) {
@@ -414,31 +441,34 @@ QString frmDocumentiVendita::lineaDaRiga(const dao::Recordset &rs, long numeroDo
         r[Colonna::NumeroOrim] = QString::number(numeroDocumento);
         r[Colonna::SerieOrim] = txtSerie->text().trimmed();
         r[Colonna::RigaOrim] = QString::number(k);
-    } else if (numero(rs, u"Numero Orim"_s) != 0) {
-        r[Colonna::NumeroOrim] = QString::number(qint64(numero(rs, u"Numero Orim"_s)));
-        r[Colonna::SerieOrim] = testo(rs, u"Serie Orim"_s).trimmed();
-        r[Colonna::RigaOrim] = QString::number(qint64(numero(rs, u"Riga Orim"_s)));
+    } else if (C::numero(rs.numeroOrim) != 0) {
+        r[Colonna::NumeroOrim] = QString::number(qint64(C::numero(rs.numeroOrim)));
+        r[Colonna::SerieOrim] = C::testo(rs.serieOrim).trimmed();
+        r[Colonna::RigaOrim] = QString::number(qint64(C::numero(rs.rigaOrim)));
     }
-    r[Colonna::Lotto] = testo(rs, u"Lotto"_s);
-    r[Colonna::Contropartita] = testo(rs, u"Contropartita"_s);
+    r[Colonna::Lotto] = C::testo(rs.lotto);
+    r[Colonna::Contropartita] = C::testo(rs.contropartita);
     return r.Linea();
 }
 
-void frmDocumentiVendita::leggiRigheMemorizzate(double numero, const QString &serie, const QString &tipoMovimento,
-                                                const std::function<void(const dao::Recordset &, int)> &riga)
+void frmDocumentiVendita::leggiRigheMemorizzate(
+    double numero, const QString &serie, const QString &tipoMovimento,
+    const std::function<void(const QString &, int, const vb::Variant &)> &riga) const
 {
     dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
         u"SELECT * FROM [Movimenti Magazzino] WHERE Numero = ? AND Serie = ? AND [Tipo documento] = ? "
         u"ORDER BY [Numero Riga]"_s,
         dao::dbOpenForwardOnly, 0, {qint64(std::llround(numero)), serie, tipoMovimento});
+    const CampiRiga campi(rs);
     int k = 0;
     for (; !rs.Eof(); rs.MoveNext()) {
-        const vb::Variant n = rs(u"Numero Riga"_s).Value();
+        const vb::Variant n = campi.numeroRiga.Value();
         if (n.isNull() || n.toLongLong() < k)
             continue;   // no number, or a number met already: its first row counts
         if (n.toLongLong() > k)
             break;      // a gap ends the document
-        riga(rs, k++);
+        riga(lineaDaRiga(campi, long(numero), k), k, campi.movimento.Value());
+        ++k;
     }
     rs.Close();
 }

@@ -237,14 +237,13 @@ void frmDocumentiVendita::Carica_Record()
             testata.Close();
 
             // The rows, 0, 1, ... up to the first missing number.
-            const long numeroDoc = long(MFC::ConvertiNumero(txtNumeroDoc->text()));
             QStringList linee;
             QString movimento;
             bool righe = false;
             leggiRigheMemorizzate(chiave[0].toDouble(), chiave[1].toString(), TipoMovimento,
-                                  [&](const dao::Recordset &rs, int k) {
-                                      linee.append(lineaDaRiga(rs, numeroDoc, k));
-                                      movimento = rs(u"Numero Movimento"_s).Value().toString();
+                                  [&](const QString &linea, int, const vb::Variant &numeroMovimento) {
+                                      linee.append(linea);
+                                      movimento = numeroMovimento.toString();
                                       righe = true;
                                   });
             if (righe)

@@ -228,8 +228,8 @@ bool frmDocumentiVendita::caricaDocumentoSorgente(bool ddt, bool a_CaricaDatiTes
 
     // The rows 0, 1, ... up to the first missing one, by their row number.
     QVector<QString> righe;
-    leggiRigheMemorizzate(numero, serie, ddt ? u"D"_s : u"I"_s, [&](const dao::Recordset &mov, int k) {
-        RigaDocumento r = RigaDocumento::DaLinea(lineaDaRiga(mov, long(numero), k));
+    leggiRigheMemorizzate(numero, serie, ddt ? u"D"_s : u"I"_s, [&](const QString &linea, int k, const vb::Variant &) {
+        RigaDocumento r = RigaDocumento::DaLinea(linea);
         if (!ddt) {
             r[Colonna::NumeroOrim] = QString::number(qint64(numero));
             r[Colonna::SerieOrim] = Serie.trimmed();
