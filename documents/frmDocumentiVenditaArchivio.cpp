@@ -379,17 +379,28 @@ void frmDocumentiVendita::scriviRiga(dao::Recordset &rs, const QString &linea, i
     rs(u"Contropartita"_s) = r[Colonna::Contropartita];
 }
 
+// The columns of a stored row that its line is made of, in the order of the
+// fields of CampiRiga.
+constexpr const char16_t *kColonneRigaMemorizzata[] = {
+    u"Codice valuta", u"Codice Articolo", u"Descrizione articolo", u"Descrizione articolo 2", u"1°sconto",
+    u"2°sconto", u"Quantità Evasa", u"Unita Misura", u"Quantità", u"Prezzo Unitario", u"Codice Iva", u"Importo",
+    u"Perc Provvigioni", u"Numero Colli", u"Moltiplicatore", u"Data Evasione", u"Numero Orim", u"Serie Orim",
+    u"Riga Orim", u"Lotto", u"Contropartita", u"Numero Riga", u"Numero Movimento",
+};
+
 struct frmDocumentiVendita::CampiRiga {
     explicit CampiRiga(const dao::Recordset &rs)
-        : valuta(rs(u"Codice valuta"_s)), codice(rs(u"Codice Articolo"_s)), descrizione(rs(u"Descrizione articolo"_s)),
-          descrizione2(rs(u"Descrizione articolo 2"_s)), sconto1(rs(u"1°sconto"_s)), sconto2(rs(u"2°sconto"_s)),
-          quantitaEvasa(rs(u"Quantità Evasa"_s)), unita(rs(u"Unita Misura"_s)), quantita(rs(u"Quantità"_s)),
-          prezzo(rs(u"Prezzo Unitario"_s)), iva(rs(u"Codice Iva"_s)), importo(rs(u"Importo"_s)),
-          provvigione(rs(u"Perc Provvigioni"_s)), colli(rs(u"Numero Colli"_s)), moltiplicatore(rs(u"Moltiplicatore"_s)),
-          dataEvasione(rs(u"Data Evasione"_s)), numeroOrim(rs(u"Numero Orim"_s)), serieOrim(rs(u"Serie Orim"_s)),
-          rigaOrim(rs(u"Riga Orim"_s)), lotto(rs(u"Lotto"_s)), contropartita(rs(u"Contropartita"_s)),
-          numeroRiga(rs(u"Numero Riga"_s)), movimento(rs(u"Numero Movimento"_s))
+        : valuta(campo(rs, 0)), codice(campo(rs, 1)), descrizione(campo(rs, 2)), descrizione2(campo(rs, 3)),
+          sconto1(campo(rs, 4)), sconto2(campo(rs, 5)), quantitaEvasa(campo(rs, 6)), unita(campo(rs, 7)),
+          quantita(campo(rs, 8)), prezzo(campo(rs, 9)), iva(campo(rs, 10)), importo(campo(rs, 11)),
+          provvigione(campo(rs, 12)), colli(campo(rs, 13)), moltiplicatore(campo(rs, 14)), dataEvasione(campo(rs, 15)),
+          numeroOrim(campo(rs, 16)), serieOrim(campo(rs, 17)), rigaOrim(campo(rs, 18)), lotto(campo(rs, 19)),
+          contropartita(campo(rs, 20)), numeroRiga(campo(rs, 21)), movimento(campo(rs, 22))
     {
+    }
+    static dao::Field campo(const dao::Recordset &rs, int i)
+    {
+        return rs(QString::fromUtf16(kColonneRigaMemorizzata[i]));
     }
     static QString testo(const dao::Field &f)
     {
@@ -405,6 +416,7 @@ struct frmDocumentiVendita::CampiRiga {
         iva, importo, provvigione, colli, moltiplicatore, dataEvasione, numeroOrim, serieOrim, rigaOrim, lotto,
         contropartita, numeroRiga, movimento;
 };
+static_assert(std::size(kColonneRigaMemorizzata) == 23);
 
 QString frmDocumentiVendita::lineaDaRiga(const CampiRiga &rs, long numeroDocumento, int k) const
 {
@@ -455,10 +467,16 @@ void frmDocumentiVendita::leggiRigheMemorizzate(
     double numero, const QString &serie, const QString &tipoMovimento,
     const std::function<void(const QString &, int, const vb::Variant &)> &riga) const
 {
+    static const QString istruzione = [] {
+        QStringList colonne;
+        for (const char16_t *c : kColonneRigaMemorizzata)
+            colonne << u'[' + QString::fromUtf16(c) + u']';
+        return u"SELECT "_s + colonne.join(u", "_s)
+               + u" FROM [Movimenti Magazzino] WHERE Numero = ? AND Serie = ? AND [Tipo documento] = ? "
+                 u"ORDER BY [Numero Riga]"_s;
+    }();
     dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
-        u"SELECT * FROM [Movimenti Magazzino] WHERE Numero = ? AND Serie = ? AND [Tipo documento] = ? "
-        u"ORDER BY [Numero Riga]"_s,
-        dao::dbOpenForwardOnly, 0, {qint64(std::llround(numero)), serie, tipoMovimento});
+        istruzione, dao::dbOpenForwardOnly, 0, {qint64(std::llround(numero)), serie, tipoMovimento});
     const CampiRiga campi(rs);
     int k = 0;
     for (; !rs.Eof(); rs.MoveNext()) {

@@ -517,9 +517,21 @@ QString formatNumberSection(Decimal d, const QString &section, bool withSign)
     return out;
 }
 
+// The sections of a number mask, split once for each mask in use.
+const QStringList &numberSections(const QString &mask)
+{
+    thread_local QHash<QString, QStringList> known;
+    auto it = known.constFind(mask);
+    if (it != known.constEnd())
+        return it.value();
+    if (known.size() > 512)
+        known.clear();
+    return known.insert(mask, splitSections(mask)).value();
+}
+
 QString formatNumber(const Decimal &d, const QString &mask)
 {
-    const QStringList sections = splitSections(mask);
+    const QStringList &sections = numberSections(mask);
     if (d.negative && sections.size() >= 2 && !sections[1].isEmpty()) {
         Decimal a = d;
         a.negative = false;
