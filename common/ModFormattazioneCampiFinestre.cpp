@@ -201,12 +201,31 @@ TipoControllo Tipo(const QWidget &c)
     return TipoControllo::Altro;
 }
 
+namespace {
+
+// The window's descendants in the order findChildren gives them, the insides
+// of composite controls left out.
+void raccogliControlli(const QObject &padre, QList<QWidget *> &controlli)
+{
+    for (QObject *figlio : padre.children()) {
+        auto *w = qobject_cast<QWidget *>(figlio);
+        if (w) {
+            const QString nome = w->objectName();
+            if (!nome.isEmpty() && !nome.startsWith(QLatin1String("qt_")))
+                controlli << w;
+            if (composto(w))
+                continue;
+        }
+        raccogliControlli(*figlio, controlli);
+    }
+}
+
+} // namespace
+
 QList<QWidget *> Controlli(const QWidget &finestra)
 {
     QList<QWidget *> r;
-    for (QWidget *w : finestra.findChildren<QWidget *>())
-        if (controlloDellaFinestra(w, finestra))
-            r << w;
+    raccogliControlli(finestra, r);
     return r;
 }
 
