@@ -422,17 +422,23 @@ NumberMask parseNumberMask(const QString &section)
     return m;
 }
 
-// The masks in use are few and every field shown goes through one: each is
-// read once.
-const NumberMask &numberMask(const QString &section)
+// What is read from a mask, kept: the masks in use are few and every field
+// shown goes through one, so each is read once.
+template<typename T, typename F>
+const T &readOnce(QHash<QString, T> &known, const QString &mask, F read)
 {
-    thread_local QHash<QString, NumberMask> known;
-    auto it = known.constFind(section);
+    auto it = known.constFind(mask);
     if (it != known.constEnd())
         return it.value();
     if (known.size() > 512)
         known.clear();
-    return known.insert(section, parseNumberMask(section)).value();
+    return known.insert(mask, read(mask)).value();
+}
+
+const NumberMask &numberMask(const QString &section)
+{
+    thread_local QHash<QString, NumberMask> known;
+    return readOnce(known, section, parseNumberMask);
 }
 
 QString formatNumberSection(Decimal d, const QString &section, bool withSign)
@@ -517,16 +523,11 @@ QString formatNumberSection(Decimal d, const QString &section, bool withSign)
     return out;
 }
 
-// The sections of a number mask, split once for each mask in use.
+// The sections of a number mask.
 const QStringList &numberSections(const QString &mask)
 {
     thread_local QHash<QString, QStringList> known;
-    auto it = known.constFind(mask);
-    if (it != known.constEnd())
-        return it.value();
-    if (known.size() > 512)
-        known.clear();
-    return known.insert(mask, splitSections(mask)).value();
+    return readOnce(known, mask, splitSections);
 }
 
 QString formatNumber(const Decimal &d, const QString &mask)
