@@ -144,6 +144,8 @@ std::unique_ptr<ArchivioFabbisogno> ArchivioFabbisogno::Crea()
         throw dao::DaoError(75, u"Errore di accesso al percorso/file"_s);
     QFile(a->Percorso()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     a->db_ = dao::DBEngine::Workspaces(kSpazioFabbisogno).OpenDatabase(a->Percorso(), false, false);
+    // The copy is this window's alone and goes when the analysis ends.
+    a->db_.SetPrivateWorkFile();
     return a;
 }
 

@@ -150,6 +150,7 @@ FileRiba ComponiFileRiba(const DistintaRiba &d)
     if (!f.valido())
         return f;
     const QString separatore = d.senzaSeparatori ? QString() : u"\r\n"_s;
+    f.byte.reserve(record.size() * (120 + separatore.size()));
     for (const QString &r : record) {
         Q_ASSERT(r.size() == 120);
         f.byte += FunzioniComuni::CodificaAnsi(r) + separatore.toLatin1();

@@ -63,7 +63,7 @@ void TotaliScadenzario::Aggiorna(const QString &segno, const Scadenza &s, const 
     }
 }
 
-QVector<Scadenza> LeggiScadenzario(const FiltroScadenze &filtro)
+void LeggiScadenzario(const FiltroScadenze &filtro, const std::function<void(Scadenza &&)> &riga)
 {
     // The kind and the code go into the statement, which then reads one
     // party's rows by its index; the rest of the filter is the rule above.
@@ -78,18 +78,23 @@ QVector<Scadenza> LeggiScadenzario(const FiltroScadenze &filtro)
         valori << filtro.CliFor;
     }
     const QString dove = condizioni.isEmpty() ? QString() : u" WHERE "_s + condizioni.join(u" AND "_s);
-    QVector<Scadenza> righe;
     FunzioniComuni::RecordLetto r(FunzioniComuni::RecordLetto::Istruzione{
         u"SELECT * FROM Scadenziario"_s + dove + u" ORDER BY [Numero progressivo]"_s, valori});
     dao::Recordset &rs = r.recordset();
     if (rs.Eof())
-        return righe;
+        return;
     const FunzioniComuni::LettoreScadenze lettore(rs);
     for (; !rs.Eof(); rs.MoveNext()) {
         Scadenza s = lettore.Leggi();
         if (filtro.Tiene(s))
-            righe.append(std::move(s));
+            riga(std::move(s));
     }
+}
+
+QVector<Scadenza> LeggiScadenzario(const FiltroScadenze &filtro)
+{
+    QVector<Scadenza> righe;
+    LeggiScadenzario(filtro, [&righe](Scadenza &&s) { righe.append(std::move(s)); });
     return righe;
 }
 

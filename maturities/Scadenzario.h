@@ -38,6 +38,8 @@ struct TotaliScadenzario {
 
 // The rows of "Scadenziario" the filter keeps, by ascending number.
 QVector<FunzioniComuni::Scadenza> LeggiScadenzario(const FiltroScadenze &filtro);
+// The same rows, each given to `riga` as it is read.
+void LeggiScadenzario(const FiltroScadenze &filtro, const std::function<void(FunzioniComuni::Scadenza &&)> &riga);
 // The symbol and decimals of each currency, read once for many rows.
 class ValuteRighe {
 public:

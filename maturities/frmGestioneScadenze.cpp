@@ -82,12 +82,20 @@ QVariant ModelloScadenzario::data(const QModelIndex &i, int ruolo) const
     if (!i.isValid())
         return {};
     if (ruolo == Qt::DisplayRole)
-        return righe_[i.row()].testi.value(i.column());
+        return testi(i.row()).value(i.column());
     if (ruolo == Qt::TextAlignmentRole)
         return int(allineamento(i.column()));
     if (ruolo == Qt::UserRole)
-        return qlonglong(righe_[i.row()].numero);
+        return qlonglong(righe_[i.row()].dati.NumeroProgressivo);
     return {};
+}
+
+const QStringList &ModelloScadenzario::testi(int riga) const
+{
+    const Riga &r = righe_[riga];
+    if (r.testi.isEmpty())
+        r.testi = Scadenze::TestoRigaScadenzario(r.dati, valute_);
+    return r.testi;
 }
 
 QVariant ModelloScadenzario::headerData(int sezione, Qt::Orientation o, int ruolo) const
@@ -101,31 +109,31 @@ void ModelloScadenzario::Svuota()
 {
     beginResetModel();
     righe_.clear();
+    valute_ = {};
     endResetModel();
 }
 
-void ModelloScadenzario::Aggiungi(const QVector<Scadenza> &righe)
+void ModelloScadenzario::Aggiungi(QVector<Scadenza> righe)
 {
     if (righe.isEmpty())
         return;
     beginInsertRows({}, int(righe_.size()), int(righe_.size() + righe.size() - 1));
     righe_.reserve(righe_.size() + righe.size());
-    Scadenze::ValuteRighe valute;
-    for (const Scadenza &s : righe)
-        righe_.append({Scadenze::TestoRigaScadenzario(s, valute), s.NumeroProgressivo});
+    for (Scadenza &s : righe)
+        righe_.append({std::move(s), {}});
     endInsertRows();
 }
 
 void ModelloScadenzario::Sostituisci(int riga, const Scadenza &s)
 {
-    righe_[riga] = {Scadenze::TestoRigaScadenzario(s), s.NumeroProgressivo};
+    righe_[riga] = {s, Scadenze::TestoRigaScadenzario(s)};
     emit dataChanged(index(riga, 0), index(riga, 15));
 }
 
 int ModelloScadenzario::Metti(const Scadenza &s)
 {
     for (int r = 0; r < righe_.size(); ++r)
-        if (righe_[r].numero == s.NumeroProgressivo) {
+        if (righe_[r].dati.NumeroProgressivo == s.NumeroProgressivo) {
             Sostituisci(r, s);
             return r;
         }
@@ -398,8 +406,13 @@ void frmGestioneScadenze::CaricaListaScadenze(const Scadenze::FiltroScadenze &fi
     AzzeraTotali();
     modello_.Svuota();
     QVector<Scadenza> righe;
+    Scadenze::TotaliScadenzario totali;
+    const QDate oggi = QDate::currentDate();
     try {
-        righe = Scadenze::LeggiScadenzario(filtro);
+        Scadenze::LeggiScadenzario(filtro, [&](Scadenza &&s) {
+            totali.Aggiorna(u"+"_s, s, oggi);
+            righe.append(std::move(s));
+        });
     } catch (const dao::DaoError &e) {
         FunzioniComuni::CursoreNormale();
         MostraTotali();
@@ -408,10 +421,8 @@ void frmGestioneScadenze::CaricaListaScadenze(const Scadenze::FiltroScadenze &fi
                                forms::vbCritical, Caption());
         return;
     }
-    const QDate oggi = QDate::currentDate();
-    for (const Scadenza &s : righe)
-        totali_.Aggiorna(u"+"_s, s, oggi);
-    modello_.Aggiungi(righe);
+    totali_ = totali;
+    modello_.Aggiungi(std::move(righe));
     MostraTotali();
     ultimaCorrente();
     FunzioniComuni::CursoreNormale();

@@ -20,7 +20,8 @@ class QGroupBox;
 class QPushButton;
 class QTableView;
 
-// The grid's rows: the sixteen texts of each row and its maturity's number.
+// The grid's rows: each row's maturity, whose sixteen texts are made when
+// the row is first shown or asked for.
 class ModelloScadenzario : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
@@ -30,20 +31,23 @@ public:
     QVariant headerData(int sezione, Qt::Orientation o, int ruolo) const override;
 
     void Svuota();
-    void Aggiungi(const QVector<FunzioniComuni::Scadenza> &righe);
+    void Aggiungi(QVector<FunzioniComuni::Scadenza> righe);
     // Replaces the row of that number, or appends it; its place.
     int Metti(const FunzioniComuni::Scadenza &s);
     void Sostituisci(int riga, const FunzioniComuni::Scadenza &s);
     void Togli(int riga);
-    long Numero(int riga) const { return riga >= 0 && riga < righe_.size() ? righe_[riga].numero : 0; }
-    QString Testo(int riga, int colonna) const { return righe_[riga].testi.value(colonna); }
+    long Numero(int riga) const { return riga >= 0 && riga < righe_.size() ? righe_[riga].dati.NumeroProgressivo : 0; }
+    QString Testo(int riga, int colonna) const { return testi(riga).value(colonna); }
 
 private:
     struct Riga {
-        QStringList testi;
-        long numero = 0;
+        FunzioniComuni::Scadenza dati;
+        mutable QStringList testi;   // empty until asked for
     };
+    const QStringList &testi(int riga) const;
     QVector<Riga> righe_;
+    // The currencies of the rows loaded since the grid was last emptied.
+    mutable Scadenze::ValuteRighe valute_;
 };
 
 class frmGestioneScadenze : public forms::Form, public FunzioniComuni::PadreEffetto {

@@ -111,10 +111,12 @@ int azzeraGrezzo(sqlite3 *db)
     return int(righe.size());
 }
 
-void riga(const char *nome, int n, double servizio, int ng, double grezzo)
+void riga(const char *nome, int n, Cronometro::Tempi servizio, int ng, Cronometro::Tempi grezzo)
 {
-    std::printf("%-10s service %8.0f ms (%7.0f rows/s)  raw %8.0f ms (%7.0f rows/s)  ratio %5.2f%s   (at most 3)\n", nome, servizio,
-                n / (servizio / 1000), grezzo, ng / (grezzo / 1000), grezzo > 0 ? servizio / grezzo : 0, n == ng ? "" : "  ROWS DIFFER");
+    std::printf("%-10s service %8.0f ms (cpu %8.0f, %7.0f rows/s)  raw %8.0f ms (cpu %8.0f)  ratio %5.2f (cpu %5.2f)%s   (at most 3)\n",
+                nome, servizio.wall, servizio.cpu, n / (servizio.wall / 1000), grezzo.wall, grezzo.cpu,
+                grezzo.wall > 0 ? servizio.wall / grezzo.wall : 0, grezzo.cpu > 0 ? servizio.cpu / grezzo.cpu : 0,
+                n == ng ? "" : "  ROWS DIFFER");
 }
 
 } // namespace
@@ -138,10 +140,10 @@ void MisuraListiniInLotto(const QString &servizio, const QString &grezzo, int ar
     gen.operazioni.arrotonda = 3;
     Cronometro t;
     int n = VerificaGenerazione(gen) ? -1 : GeneraListino(gen);
-    double s = t.tempi().wall;
+    Cronometro::Tempi s = t.tempi();
     t = Cronometro();
     int ng = generaGrezzo(g, gen.operazioni);
-    riga("generate", n, s, ng, t.tempi().wall);
+    riga("generate", n, s, ng, t.tempi());
 
     Variazione var;
     var.daListino = QStringLiteral("01");
@@ -150,20 +152,20 @@ void MisuraListiniInLotto(const QString &servizio, const QString &grezzo, int ar
     var.operazioni.arrotonda = 3;
     t = Cronometro();
     n = VerificaVariazione(var) ? -1 : VariaListini(var);
-    s = t.tempi().wall;
+    s = t.tempi();
     t = Cronometro();
     ng = variaGrezzo(g, var.operazioni);
-    riga("vary", n, s, ng, t.tempi().wall);
+    riga("vary", n, s, ng, t.tempi());
 
     Azzeramento az;
     az.tipo = AzzeraSconto2;
     az.listino = QStringLiteral("03");
     t = Cronometro();
     n = VerificaAzzeramento(az) ? -1 : AzzeraListino(az);
-    s = t.tempi().wall;
+    s = t.tempi();
     t = Cronometro();
     ng = azzeraGrezzo(g);
-    riga("reset", n, s, ng, t.tempi().wall);
+    riga("reset", n, s, ng, t.tempi());
     sqlite3_close(g);
     c.DbAzienda.Close();
 }
@@ -199,7 +201,7 @@ SceltaListini sceltaStampa()
 // fields of every price row rewritten from its article in one transaction,
 // then the rows of list 01 in group order with the heading of each group,
 // the page header, the texts and the separators of each line.
-double diretto(sqlite3 *db, const QString &pdf, int &righe)
+Cronometro::Tempi diretto(sqlite3 *db, const QString &pdf, int &righe)
 {
     Cronometro t;
     esegui(db, "BEGIN IMMEDIATE");
@@ -324,7 +326,7 @@ double diretto(sqlite3 *db, const QString &pdf, int &righe)
     }
     linea(5, r + 26, 202, r + 26);
     p.end();
-    return t.tempi().wall;
+    return t.tempi();
 }
 
 } // namespace
@@ -337,7 +339,7 @@ void MisuraStampaListini(const QString &servizio, const QString &grezzo, const Q
     c.WsAzienda = dao::DBEngine::Workspaces(0);
     c.DbAzienda = c.WsAzienda.OpenDatabase(servizio);
     int righe = 0;
-    double s = 0;
+    Cronometro::Tempi s{};
     {
         StampantePdf stampante;
         stampante.file = cartella + QStringLiteral("/listini.pdf");
@@ -350,7 +352,7 @@ void MisuraStampaListini(const QString &servizio, const QString &grezzo, const Q
                 primo = t.tempi().wall;
         });
         std::printf("(service: refresh and first row after %.0f ms)\n", primo);
-        s = t.tempi().wall;
+        s = t.tempi();
         printer::setPrintService(prima);
         if (e != EsitoReport::Stampato)
             std::fprintf(stderr, "price lists not printed\n");
@@ -360,8 +362,9 @@ void MisuraStampaListini(const QString &servizio, const QString &grezzo, const Q
     sqlite3_open_v2(QFile::encodeName(grezzo).constData(), &g, SQLITE_OPEN_READWRITE, nullptr);
     dao::sqlfunctions::registerAll(g);
     int righeGrezze = 0;
-    const double d = diretto(g, cartella + QStringLiteral("/diretto.pdf"), righeGrezze);
+    const Cronometro::Tempi d = diretto(g, cartella + QStringLiteral("/diretto.pdf"), righeGrezze);
     sqlite3_close(g);
     std::printf("\nPrice-list print by group, list 01, %d rows (the group refresh of every price row included)\n", righe - 1);
-    std::printf("print      service %8.0f ms  QPainter %8.0f ms (%d rows)  ratio %5.2f   (at most 2)\n", s, d, righeGrezze, d > 0 ? s / d : 0);
+    std::printf("print      service %8.0f ms (cpu %8.0f)  QPainter %8.0f ms (cpu %8.0f, %d rows)  ratio %5.2f (cpu %5.2f)   (at most 2)\n",
+                s.wall, s.cpu, d.wall, d.cpu, righeGrezze, d.wall > 0 ? s.wall / d.wall : 0, d.cpu > 0 ? s.cpu / d.cpu : 0);
 }

@@ -83,8 +83,17 @@ void completa(sqlite3 *db, int articoli)
 }
 
 struct Misura {
-    double apri = 0, passo = 0, salva = 0;   // ms, all the operations
+    Cronometro::Tempi apri{}, passo{}, salva{};   // ms, all the operations
 };
+
+Cronometro::Tempi somma(Cronometro::Tempi a, Cronometro::Tempi b) { return {a.wall + b.wall, a.cpu + b.cpu}; }
+
+// What the benchmark is doing, as it goes (the data take minutes to lay).
+void progresso(const char *testo)
+{
+    std::printf("... %s\n", testo);
+    std::fflush(stdout);
+}
 
 // ---------------------------------------------------------------- the window
 
@@ -105,22 +114,20 @@ Misura conFinestra(const std::vector<QString> &codici, int &messaggi, forms::Scr
     Cronometro t;
     for (int i = 0; i < kOperazioni; ++i)
         apri(codici[size_t(i)]);
-    m.apri = t.tempi().wall;
+    m.apri = t.tempi();
     apri(codici.front());
     t = Cronometro();
     for (int i = 0; i < kOperazioni; ++i)
         f->cmdSuc_Click();
-    m.passo = t.tempi().wall;
-    double salva = 0;
+    m.passo = t.tempi();
     for (int i = 0; i < kOperazioni; ++i) {
         apri(codici[size_t(kOperazioni + i)]);
         f->txtDescrizioneArticolo->setText(QStringLiteral("Salvato %1").arg(i));
         Cronometro s;
         if (!f->Salva_Record())
             ++messaggi;
-        salva += s.tempi().wall;
+        m.salva = somma(m.salva, s.tempi());
     }
-    m.salva = salva;
     messaggi += int(prompter.shown.size());
     f->setModificato(false);
     f->Unload();
@@ -186,7 +193,7 @@ public:
             lunghezza_ += campo(aggiuntivo_, c).size();
             apri(c);
         }
-        m.apri = t.tempi().wall;
+        m.apri = t.tempi();
         QString c = codici.front();
         apri(c);
         t = Cronometro();
@@ -197,15 +204,13 @@ public:
             successivo_.reset();
             apri(c);
         }
-        m.passo = t.tempi().wall;
-        double salva = 0;
+        m.passo = t.tempi();
         for (int i = 0; i < kOperazioni; ++i) {
             apri(codici[size_t(kOperazioni + i)]);
             Cronometro s;
             salvaArticolo(codici[size_t(kOperazioni + i)], QStringLiteral("Salvato %1").arg(i));
-            salva += s.tempi().wall;
+            m.salva = somma(m.salva, s.tempi());
         }
-        m.salva = salva;
         return m;
     }
 
@@ -301,10 +306,11 @@ private:
     qint64 riga_ = 0, lunghezza_ = 0;
 };
 
-void stampa(const char *nome, double finestra, double grezzo, const char *obiettivo)
+void stampa(const char *nome, Cronometro::Tempi finestra, Cronometro::Tempi grezzo, const char *obiettivo)
 {
-    const double r = grezzo > 0 ? finestra / grezzo : 0;
-    std::printf("%-8s window %8.3f ms  raw %8.3f ms  ratio %5.2f   (%s)\n", nome, finestra / kOperazioni, grezzo / kOperazioni, r, obiettivo);
+    std::printf("%-8s window %8.3f ms (cpu %8.3f)  raw %8.3f ms (cpu %8.3f)  ratio %5.2f (cpu %5.2f)   (%s)\n", nome,
+                finestra.wall / kOperazioni, finestra.cpu / kOperazioni, grezzo.wall / kOperazioni, grezzo.cpu / kOperazioni,
+                grezzo.wall > 0 ? finestra.wall / grezzo.wall : 0, grezzo.cpu > 0 ? finestra.cpu / grezzo.cpu : 0, obiettivo);
 }
 
 } // namespace
@@ -327,14 +333,17 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "The prototype is not in %s: build first.\n", KN_BUILT_PROGRAM_DIR);
             return 1;
         }
+        progresso(qPrintable(QStringLiteral("the company's %1 articles").arg(articoli)));
         bench::generaAzienda(db, articoli, 0);
         db.Close();
+        progresso("their price rows and additional codes");
         sqlite3 *g = nullptr;
         sqlite3_open_v2(QFile::encodeName(file).constData(), &g, SQLITE_OPEN_READWRITE, nullptr);
         dao::sqlfunctions::registerAll(g);
         completa(g, articoli);
         sqlite3_close(g);
     }
+    progresso("copies of the company file");
     QFile::copy(file, copia);
     // Two more copies for the price lists in batch, with list 06 to generate.
     const QString lotti = dir.filePath(QStringLiteral("LOTARCHI.MDB")), lottiGrezzo = dir.filePath(QStringLiteral("LOGARCHI.MDB"));
@@ -370,7 +379,9 @@ int main(int argc, char **argv)
     dao::sqlfunctions::registerAll(grezzo);
 
     int messaggi = 0;
+    progresso("the article window: opens, steps, saves");
     const Misura f = conFinestra(codici, messaggi, prompter);
+    progresso("the same reads and writes raw");
     Grezzo g(grezzo);
     const Misura r = g.esegui(codici);
     stampa("open", f.apri, r.apri, "under 20 ms, at most 5x");
@@ -380,7 +391,9 @@ int main(int argc, char **argv)
         std::printf("\n%d messages or failed saves (none expected)\n", messaggi);
     sqlite3_close(grezzo);
     c.DbAzienda.Close();
+    progresso("price lists in batch");
     MisuraListiniInLotto(lotti, lottiGrezzo, articoli);
+    progresso("the price-list print");
     MisuraStampaListini(lotti, lottiGrezzo, dir.path());
     return 0;
 }

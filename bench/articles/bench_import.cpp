@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -127,11 +128,12 @@ int grezzo(sqlite3 *db, const articles::Importazione &im)
     return scritte;
 }
 
-void stampa(const char *nome, int righe, double ms, double grezzoMs)
+void stampa(const char *nome, int righe, Cronometro::Tempi t, std::optional<Cronometro::Tempi> g)
 {
-    std::printf("%-22s %8.2f s  %8.0f lines/s", nome, ms / 1000, righe / (ms / 1000));
-    if (grezzoMs > 0)
-        std::printf("   raw %8.2f s  %8.0f lines/s   ratio %.2f", grezzoMs / 1000, righe / (grezzoMs / 1000), ms / grezzoMs);
+    std::printf("%-11s %7.2f s (cpu %7.2f)  %7.0f lines/s", nome, t.wall / 1000, t.cpu / 1000, righe / (t.wall / 1000));
+    if (g)
+        std::printf("   raw %6.2f s (cpu %6.2f)  %7.0f lines/s   ratio %.2f (cpu %.2f)", g->wall / 1000, g->cpu / 1000,
+                    righe / (g->wall / 1000), t.wall / g->wall, t.cpu / g->cpu);
     std::printf("\n");
 }
 
@@ -177,10 +179,11 @@ int main(int argc, char **argv)
 
     Cronometro t;
     const articles::EsitoImport prova = articles::Importa(parametri(metel, true));
-    const double msProva = t.tempi().wall;
+    const Cronometro::Tempi tProva = t.tempi();
     t = Cronometro();
     const articles::EsitoImport reale = articles::Importa(parametri(metel, false));
-    const double msReale = t.tempi().wall;
+    const Cronometro::Tempi tReale = t.tempi();
+    const double msReale = tReale.wall;
     c.DbAzienda.Close();
 
     sqlite3 *g = nullptr;
@@ -188,11 +191,12 @@ int main(int argc, char **argv)
     dao::sqlfunctions::registerAll(g);
     t = Cronometro();
     const int scritte = grezzo(g, parametri(metel, false));
-    const double msGrezzo = t.tempi().wall;
+    const Cronometro::Tempi tGrezzo = t.tempi();
+    const double msGrezzo = tGrezzo.wall;
     sqlite3_close(g);
 
-    stampa("trial run", righe, msProva, 0);
-    stampa("real run", righe, msReale, msGrezzo);
+    stampa("trial run", righe, tProva, std::nullopt);
+    stampa("real run", righe, tReale, tGrezzo);
     std::printf("\ntrial: %d new articles, %d new rows; real: %d new articles, %d new rows, %d updated; raw: %d records\n", prova.nuoviArticoli,
                 prova.nuoviPrezzi, reale.nuoviArticoli, reale.nuoviPrezzi, reale.prezziAggiornati, scritte);
     const char *q[] = {"SELECT COUNT(*), SUM(\"Prezzo\") FROM \"Prezzi Di Listino\"", "SELECT COUNT(*) FROM \"Anagrafica Articoli\""};

@@ -8,9 +8,9 @@
 // readers DescrizioneArticolo, RagioneSociale, AliquotaIva, DecimaliValuta and
 // UltimoPrezzo against a prepared statement that reads the same field of the
 // same record (each called 20,000 times, three times over, alternating with
-// the raw statement; processor time).
-// Prints the time of each and the ratio layer/raw, and the statements each
-// reader call runs.
+// the raw statement).
+// Prints the wall-clock and processor time of each, both ratios layer/raw,
+// and the statements each reader call runs and prepares.
 //   build/bench/dao/bench_dao [rows]
 #include "Contesto.h"
 #include "FunzioniComuniLettori.h"
@@ -19,7 +19,6 @@
 #include "sqlfunctions.h"
 #include "support/Confronto.h"
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QFile>
 #include <cstdio>
@@ -46,10 +45,11 @@ void createTable(dao::Database &db, const QString &name)
     db.TableDefs().Append(t);
 }
 
-double layerAdd(dao::Database &db, int n)
+using Tempi = Cronometro::Tempi;
+
+Tempi layerAdd(dao::Database &db, int n)
 {
-    QElapsedTimer t;
-    t.start();
+    Cronometro t;
     dao::Workspace ws = dao::DBEngine::Workspaces(0);
     ws.BeginTrans();
     dao::Recordset rs = db.OpenRecordset(QString::fromLatin1(kTable), dao::dbOpenTable);
@@ -64,13 +64,12 @@ double layerAdd(dao::Database &db, int n)
         rs.Update();
     }
     ws.CommitTrans();
-    return t.nsecsElapsed() / 1e6;
+    return t.tempi();
 }
 
-double rawAdd(sqlite3 *db, int n)
+Tempi rawAdd(sqlite3 *db, int n)
 {
-    QElapsedTimer t;
-    t.start();
+    Cronometro t;
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     sqlite3_stmt *s = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO \"ArticoliRaw\" (\"Codice\", \"Descrizione\", \"Prezzo\", \"Quantita\") VALUES (?,?,?,?)", -1, &s, nullptr);
@@ -85,13 +84,12 @@ double rawAdd(sqlite3 *db, int n)
     }
     sqlite3_finalize(s);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    return t.nsecsElapsed() / 1e6;
+    return t.tempi();
 }
 
-double layerSeek(dao::Database &db, int n, double &sum)
+Tempi layerSeek(dao::Database &db, int n, double &sum)
 {
-    QElapsedTimer t;
-    t.start();
+    Cronometro t;
     dao::Recordset rs = db.OpenRecordset(QString::fromLatin1(kTable), dao::dbOpenTable);
     rs.Index(QStringLiteral("PrimaryKey"));
     dao::Field q = rs(QStringLiteral("Quantita"));
@@ -100,13 +98,12 @@ double layerSeek(dao::Database &db, int n, double &sum)
         if (!rs.NoMatch())
             sum += q.Value().toDouble();
     }
-    return t.nsecsElapsed() / 1e6;
+    return t.tempi();
 }
 
-double rawSeek(sqlite3 *db, int n, double &sum)
+Tempi rawSeek(sqlite3 *db, int n, double &sum)
 {
-    QElapsedTimer t;
-    t.start();
+    Cronometro t;
     sqlite3_stmt *s = nullptr;
     sqlite3_prepare_v2(db, "SELECT rowid, \"Codice\", \"Descrizione\", \"Prezzo\", \"Quantita\" FROM \"Articoli\" WHERE \"Codice\" = ? LIMIT 1", -1, &s, nullptr);
     for (int i = 0; i < n; ++i) {
@@ -121,24 +118,22 @@ double rawSeek(sqlite3 *db, int n, double &sum)
         sqlite3_reset(s);
     }
     sqlite3_finalize(s);
-    return t.nsecsElapsed() / 1e6;
+    return t.tempi();
 }
 
-double layerWalk(dao::Database &db, double &sum)
+Tempi layerWalk(dao::Database &db, double &sum)
 {
-    QElapsedTimer t;
-    t.start();
+    Cronometro t;
     dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Articoli WHERE Quantita >= 0"), dao::dbOpenDynaset);
     dao::Field q = rs(QStringLiteral("Quantita"));
     for (; !rs.Eof(); rs.MoveNext())
         sum += q.Value().toDouble();
-    return t.nsecsElapsed() / 1e6;
+    return t.tempi();
 }
 
-double rawWalk(sqlite3 *db, double &sum)
+Tempi rawWalk(sqlite3 *db, double &sum)
 {
-    QElapsedTimer t;
-    t.start();
+    Cronometro t;
     sqlite3_stmt *s = nullptr;
     sqlite3_prepare_v2(db, "SELECT rowid, * FROM \"Articoli\" WHERE \"Quantita\" >= 0", -1, &s, nullptr);
     while (sqlite3_step(s) == SQLITE_ROW) {
@@ -147,25 +142,26 @@ double rawWalk(sqlite3 *db, double &sum)
         sum += sqlite3_column_double(s, 4) + sqlite3_column_double(s, 3) * 0 + (code.isEmpty() || desc.isEmpty() ? 1 : 0);
     }
     sqlite3_finalize(s);
-    return t.nsecsElapsed() / 1e6;
+    return t.tempi();
 }
 
-void report(const char *what, double layer, double raw)
+void report(const char *what, Tempi layer, Tempi raw)
 {
-    std::printf("%-44s layer %9.1f ms   raw %9.1f ms   ratio %.2f\n", what, layer, raw, raw > 0 ? layer / raw : 0.0);
+    std::printf("%-44s layer %9.1f ms (cpu %9.1f)   raw %9.1f ms (cpu %9.1f)   ratio %.2f (cpu %.2f)\n", what, layer.wall,
+                layer.cpu, raw.wall, raw.cpu, raw.wall > 0 ? layer.wall / raw.wall : 0.0, raw.cpu > 0 ? layer.cpu / raw.cpu : 0.0);
 }
 
 // ---------------------------------------------------------------- record readers
 
 constexpr int kReaderCalls = 20000;
 
-// The processor time of `n` calls, in milliseconds.
-double timed(const std::function<void()> &call, int n)
+// The time of `n` calls.
+Tempi timed(const std::function<void()> &call, int n)
 {
     Cronometro c;
     for (int i = 0; i < n; ++i)
         call();
-    return c.tempi().cpu;
+    return c.tempi();
 }
 
 void benchReaders(const QString &folder)
@@ -222,9 +218,10 @@ void benchReaders(const QString &folder)
     };
     for (const Reader &r : readers) {
         r.layer();   // the table's definition is read once
-        const quint64 before = dao::DBEngine::statementsRun();
+        const quint64 before = dao::DBEngine::statementsRun(), preparedBefore = dao::DBEngine::statementsPrepared();
         r.layer();
         const quint64 statements = dao::DBEngine::statementsRun() - before;
+        const quint64 prepared = dao::DBEngine::statementsPrepared() - preparedBefore;
         Istruzione s(raw, QString::fromLatin1(r.rawSql));
         const auto rawRead = [&] {
             for (int i = 0; i < r.key.size(); ++i)
@@ -233,17 +230,18 @@ void benchReaders(const QString &folder)
                 sum += sqlite3_column_type(s.get(), 0) == SQLITE_TEXT ? s.t(0).size() : s.d(0);
             s.reset();
         };
-        double layer = 0, rawTime = 0;
+        Tempi layer{}, rawTime{};
         for (int round = 0; round < 3; ++round) {   // alternated: a busy moment weighs on both
-            layer += timed(r.layer, kReaderCalls);
-            rawTime += timed(rawRead, kReaderCalls);
+            const Tempi l = timed(r.layer, kReaderCalls), g = timed(rawRead, kReaderCalls);
+            layer = {layer.wall + l.wall, layer.cpu + l.cpu};
+            rawTime = {rawTime.wall + g.wall, rawTime.cpu + g.cpu};
         }
-        char what[80];
-        std::snprintf(what, sizeof what, "(d) %s (%llu statement%s a call)", r.name, static_cast<unsigned long long>(statements),
-                      statements == 1 ? "" : "s");
+        char what[96];
+        std::snprintf(what, sizeof what, "(d) %s (%llu run, %llu prepared)", r.name, static_cast<unsigned long long>(statements),
+                      static_cast<unsigned long long>(prepared));
         report(what, layer, rawTime);
-        std::printf("%-44s layer %9.2f us   raw %9.2f us a call\n", "", layer * 1000 / (3 * kReaderCalls),
-                    rawTime * 1000 / (3 * kReaderCalls));
+        std::printf("%-44s layer %9.2f us   raw %9.2f us a call (cpu)\n", "", layer.cpu * 1000 / (3 * kReaderCalls),
+                    rawTime.cpu * 1000 / (3 * kReaderCalls));
     }
     sqlite3_close(raw);
     c.DbAzienda.Close();

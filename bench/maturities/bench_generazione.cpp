@@ -364,10 +364,10 @@ int main(int argc, char **argv)
         return 1;
     }
     std::printf("GeneraScadenze, %d invoices, %ld maturities\n", quante, righeLib);
-    std::printf("  library: %9.1f ms (cpu %9.1f ms)  %8.0f rows/s  %.3f ms an invoice\n", lib.wall, lib.cpu,
-                righeLib / (lib.wall / 1000), lib.wall / quante);
-    std::printf("  raw SQL: %9.1f ms (cpu %9.1f ms)  %8.0f rows/s  %.3f ms an invoice\n", raw.wall, raw.cpu,
-                righeRaw / (raw.wall / 1000), raw.wall / quante);
+    std::printf("  library: %9.1f ms (cpu %9.1f ms)  %8.0f rows/s  %.3f ms an invoice (cpu %.3f)\n", lib.wall, lib.cpu,
+                righeLib / (lib.wall / 1000), lib.wall / quante, lib.cpu / quante);
+    std::printf("  raw SQL: %9.1f ms (cpu %9.1f ms)  %8.0f rows/s  %.3f ms an invoice (cpu %.3f)\n", raw.wall, raw.cpu,
+                righeRaw / (raw.wall / 1000), raw.wall / quante, raw.cpu / quante);
     std::printf("  ratio:   %9.2f (cpu %.2f)   target <= 3.0 and < 5 ms an invoice\n", lib.wall / raw.wall,
                 lib.cpu / raw.cpu);
 
@@ -378,21 +378,23 @@ int main(int argc, char **argv)
     finestra->Load();
     std::mt19937 caso(7);
     std::uniform_int_distribution<int> quale(0, quante - 1);
-    double totale = 0, peggiore = 0;
+    double totale = 0, peggiore = 0, cpu = 0;
     long lette = 0;
     constexpr int kCaricamenti = 100;
     for (int i = 0; i < kCaricamenti; ++i) {
         const Fattura &f = elenco[size_t(quale(caso))];
         Cronometro t;
         finestra->CaricaScadenze(u"CL"_s, f.cliente, f.data, f.numero, QString(), true);
-        const double ms = t.tempi().wall;
+        const Cronometro::Tempi tempi = t.tempi();
+        const double ms = tempi.wall;
+        cpu += tempi.cpu;
         totale += ms;
         peggiore = std::max(peggiore, ms);
         lette += long(ScadenzeDocumento({u"CL"_s, f.cliente, f.data, f.numero, QString()}).size());
     }
-    std::printf("CaricaScadenze among %ld maturities, %d documents (%ld rows): %.2f ms on average, %.2f ms at "
+    std::printf("CaricaScadenze among %ld maturities, %d documents (%ld rows): %.2f ms on average (cpu %.2f), %.2f ms at "
                 "most   target < 20 ms\n",
-                kScadenzeCaricate, kCaricamenti, lette, totale / kCaricamenti, peggiore);
+                kScadenzeCaricate, kCaricamenti, lette, totale / kCaricamenti, cpu / kCaricamenti, peggiore);
     finestra->Unload();
     c.DbAzienda.Close();
     return 0;

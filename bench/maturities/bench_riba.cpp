@@ -207,8 +207,8 @@ int main(int argc, char **argv)
     Cronometro ts;
     const QVector<Scadenze::EffettoSelezionabile> liberi = Scadenze::EffettiSelezionabili(u"RB"_s, {}, {});
     const Cronometro::Tempi selezione = ts.tempi();
-    std::printf("Selection list: %lld eligible bills in %.1f ms   target < 2000 ms\n", qlonglong(liberi.size()),
-                selezione.wall);
+    std::printf("Selection list: %lld eligible bills in %.1f ms (cpu %.1f ms)   target < 2000 ms\n", qlonglong(liberi.size()),
+                selezione.wall, selezione.cpu);
 
     c.DbAzienda.Close();
     inDistinta(file);

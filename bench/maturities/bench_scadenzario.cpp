@@ -256,22 +256,23 @@ int main(int argc, char **argv)
     aperta->vsScadenze->viewport()->repaint();
     QApplication::processEvents();
     const Cronometro::Tempi apertura = ta.tempi();
-    std::printf("Opening the ledger offscreen with %d rows: %.1f ms   target < 2000 ms\n",
-                aperta->Modello().rowCount(), apertura.wall);
+    std::printf("Opening the ledger offscreen with %d rows: %.1f ms (cpu %.1f ms)   target < 2000 ms\n",
+                aperta->Modello().rowCount(), apertura.wall, apertura.cpu);
 
     // One customer's maturities.
     Scadenze::FiltroScadenze filtro;
     filtro.Tipo = u"CL"_s;
     filtro.CliFor = codice(1234);
-    double peggiore = 0;
+    Cronometro::Tempi peggiore{};
     for (int i = 0; i < 5; ++i) {
         Cronometro tf;
         aperta->CaricaListaScadenze(filtro);
         aperta->vsScadenze->viewport()->repaint();
-        peggiore = std::max(peggiore, tf.tempi().wall);
+        const Cronometro::Tempi t = tf.tempi();
+        peggiore = {std::max(peggiore.wall, t.wall), std::max(peggiore.cpu, t.cpu)};
     }
-    std::printf("Filter by one customer (%d rows): %.1f ms at most of 5   target < 200 ms\n",
-                aperta->Modello().rowCount(), peggiore);
+    std::printf("Filter by one customer (%d rows): %.1f ms (cpu %.1f ms) at most of 5   target < 200 ms\n",
+                aperta->Modello().rowCount(), peggiore.wall, peggiore.cpu);
     aperta->Unload();
     if (!messaggi.shown.isEmpty())
         std::fprintf(stderr, "the ledger spoke: %s\n", qPrintable(messaggi.prompts().join(u" / "_s)));

@@ -288,6 +288,11 @@ public:
     // does, but through this connection: whoever holds the file (an exclusive
     // open) keeps holding it throughout.
     void CompactInto(const QString &dest, const QString &destLocale = {});
+    // Marks this database as a private work file: a copy this station alone
+    // uses and throws away (never a company file). Its commits do not wait
+    // for the disk and a transaction's undo is kept in memory, so a crash may
+    // leave it unusable, which does not matter for a file that is made anew.
+    void SetPrivateWorkFile();
     void Close();
 
     explicit Database(std::shared_ptr<DatabaseImpl> d) : d_(std::move(d)) {}
@@ -339,6 +344,10 @@ public:
     // counted once when it starts: what a reader or a window costs, for
     // tests and benchmarks.
     static quint64 statementsRun();
+    // The statements prepared so far on every database of the process: a
+    // statement used again (a seek, a walk, an update, the same text opened
+    // again) is reset and bound, not prepared again.
+    static quint64 statementsPrepared();
 };
 
 // ";PWD=secret" -> "secret". The password is the last item of a connect

@@ -20,6 +20,8 @@ struct ColumnInfo {
     bool required = false;
     bool allowZeroLength = false;
     QString defaultValue;      // as the engine writes it: 0, "L", True, Date()
+    // The value of a default that is a constant, worked out once.
+    mutable std::optional<Variant> constantDefault;
     QString validationRule;
     QString validationText;
 };
@@ -65,21 +67,30 @@ struct TableInfo {
     const QString &selectList() const;
 };
 
-// A prepared statement that is reset when the holder goes.
+struct DatabaseImpl;
+
+// A prepared statement in use: when the holder goes it is reset and goes back
+// to its database's pool of statements (the next holder of the same text
+// takes it without preparing again), or, when it was prepared for one use
+// only, it is finalised.
 class Stmt {
 public:
     Stmt() = default;
-    Stmt(sqlite3_stmt *s, bool owned) : s_(s), owned_(owned) {}
-    Stmt(Stmt &&o) noexcept : s_(o.s_), owned_(o.owned_) { o.s_ = nullptr; }
+    Stmt(sqlite3_stmt *s, DatabaseImpl *pool, QString text) : s_(s), pool_(pool), text_(std::move(text)) {}
+    Stmt(Stmt &&o) noexcept : s_(o.s_), pool_(o.pool_), text_(std::move(o.text_)) { o.s_ = nullptr; }
     Stmt &operator=(Stmt &&o) noexcept;
-    ~Stmt();
+    Stmt(const Stmt &) = delete;
+    Stmt &operator=(const Stmt &) = delete;
+    ~Stmt() { done(); }
     sqlite3_stmt *get() const { return s_; }
-    sqlite3_stmt *release() { sqlite3_stmt *s = s_; s_ = nullptr; return s; }
-    bool owned() const { return owned_; }
+    explicit operator bool() const { return s_ != nullptr; }
     void reset();
+    // Back to the pool, or finalised.
+    void done();
 private:
     sqlite3_stmt *s_ = nullptr;
-    bool owned_ = false;
+    DatabaseImpl *pool_ = nullptr;    // none: finalised when done
+    QString text_;
 };
 
 struct RosterEntry;
@@ -114,6 +125,25 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     QVector<bool> dirty;
     qint64 lastModified = -1;
 
+    // Statements the recordset keeps for its life, by the shape of what they
+    // do (a seek on an index with a comparison, the walk from a position, an
+    // update of these columns): reset and bound again for each use, never
+    // prepared again; back to the database's pool when the recordset closes.
+    struct Held {
+        QByteArray shape;
+        Stmt stmt;
+    };
+    std::vector<Held> held;
+    // The statement of `shape`, its text made by `text` the first time.
+    template <class MakeText> sqlite3_stmt *statement(const QByteArray &shape, MakeText &&text)
+    {
+        for (Held &h : held)
+            if (h.shape == shape)
+                return h.stmt.get();
+        return hold(shape, text());
+    }
+    sqlite3_stmt *hold(const QByteArray &shape, const QString &text);
+
     // Table-type: the current index (-1: the order of insertion) and the
     // statement that walks it from the current record on.
     bool tableMode = false;
@@ -122,38 +152,66 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     // order, which is read only when asked for (a reader seeks at once).
     bool firstPending = false;
     void settle();
-    // The statement that found the current record, still standing on it: a
-    // field is read from it when asked for, every field only when the record
-    // is kept (an edit, a move, the read locks released).
+    // The statement that found the current record (a seek, the walk), still
+    // standing on it: a field is read from it when asked for, every field
+    // only when the record is kept (an edit, a move, the read locks released).
     sqlite3_stmt *rowStatement = nullptr;
-    bool rowStatementOwned = false;
     void dropRowStatement(bool keepValues);
+    // A seek that only tests whether a record is there reads the index
+    // alone: after seeks whose records had none of their fields read, the
+    // statement gives the row id only (`rowKeysOnly`), and the record is read
+    // by it when a field is asked for after all.
+    bool rowKeysOnly = false;
+    bool rowFromSeek = false;
+    bool rowFieldsRead = false;
+    int seeksNotRead = 0;
+    QVector<Variant> readByRowid();
     sqlite3_stmt *walk = nullptr;
     bool walkForward = true;
 
-
-    // Statement: rows fetched so far and the statement still giving rows.
+    // Statement: the statement giving the rows, kept for the recordset's
+    // life (run again, not prepared again, when rows it no longer holds are
+    // gone back to), and the rows fetched so far.
     QString selectSql;
     QVector<Variant> params;
-    sqlite3_stmt *pending = nullptr;
+    Stmt query;
+    bool running = false;                // `query` stands on the row fetched last and has more
+    void runQuery();                     // from its first row again
     // A statement that reads one table keeps only the row ids of the rows
-    // reached (the keyset) and reads a row again when it is gone back to;
-    // any other statement keeps the rows themselves.
+    // reached (the keyset) and reads a row again when it is gone back to.
+    // Any other statement is read-only and streams its rows: a row is read
+    // from the statement while it stands on it, and rows are kept only from
+    // the moment going back becomes likely (the last row, the count, the
+    // read locks released, a transaction begun); going back further runs the
+    // statement again, keeping its rows from then on.
     bool keyset() const { return rowidColumn >= 0; }
-    std::vector<QVector<Variant>> rows;
+    std::vector<QVector<Variant>> rows;  // not keyset: rows[i] is row rowsBase + i
+    long rowsBase = 0;
+    bool keepRows = false;
+    long fetched = 0;                    // not keyset: rows the statement has given in this run
+    long fetchedCount() const { return keyset() ? long(rowids.size()) : fetched; }
+    void startKeeping();
     std::vector<qint64> rowids;
-    long lastFetchedIndex = -1;          // keyset: the place of the row fetched last
-    bool liveRow = false;                // the current record is read from `pending` as it stands
-    bool staleRow = false;               // the current record's values are to be read again
-    void leaveRow();                     // `pending` moves on: the current record is read again when asked
+    long lastFetchedIndex = -1;          // the place of the row fetched last
+    bool liveRow = false;                // the current record is read from `query` as it stands
+    // The current record's values are to be read again: a keyset row gone
+    // past, a table record just written.
+    bool staleRow = false;
+    void leaveRow();                     // `query` moves on from the current record
     void ensureValues();                 // `values` holds the current record
+    QVector<Variant> readRow(sqlite3_stmt *s) const;
     QHash<qint64, QVector<Variant>> written;  // keyset: rows added or changed here
     long pos = -1;
     bool currentDeleted = false;
 
+    RecordsetImpl() = default;
+    RecordsetImpl &operator=(RecordsetImpl &&) = default;   // Requery
     ~RecordsetImpl();
     void detach();
     void releaseLocks();
+    // A transaction begins: rows a statement still gives are read to its
+    // end, so that what it gives does not depend on the transaction's writes.
+    void settleStatement();
     void ensureOpen() const;
 };
 
@@ -181,17 +239,22 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     void endWait();
 
     QHash<QString, std::shared_ptr<TableInfo>> tables;         // lower-cased name
-    QHash<QString, sqlite3_stmt *> statements;                 // prepared, by text
+    // Prepared statements nobody holds, by text, each reset.
+    QHash<QString, std::vector<sqlite3_stmt *>> idle;
+    int idleCount = 0;
+    void giveBack(sqlite3_stmt *s, QString &&text);
+    void dropIdle();
     QHash<QString, jetsql::Translation> translations;
     std::vector<std::weak_ptr<RecordsetImpl>> recordsets;
+    size_t pruneRecordsetsAt = 64;   // the closed ones are let go when there are this many
 
     ~DatabaseImpl();
     void close();
     void ensureOpen() const;
 
-    // Statements: cached ones are reset by the holder; `owned` ones are finalised.
-    // A cached statement still busy (a record read from it) is not handed out again.
-    Stmt prepare(const QString &sql, bool cache = true);
+    // A statement of the pool (`pooled`), prepared only when no idle one has
+    // the text; or one prepared for this use only, finalised after it.
+    Stmt prepare(const QString &sql, bool pooled = true, bool writing = false);
     void exec(const QString &sql);                              // one or more statements, no results
     [[noreturn]] void fail(int rc, const QString &context, bool writing);
     void check(int rc, const QString &context, bool writing);
@@ -213,7 +276,13 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     void ensurePropsTable();
     void ensureQueriesTable();
 
+    // The read locks of this connection's statements released (what a
+    // recordset walks is kept and taken up again where it stood).
     void releaseLocks();
+    // Inside a transaction the locks are the transaction's: nothing to free.
+    bool inTransaction() const { return db && !sqlite3_get_autocommit(db); }
+    // A transaction begins on this connection.
+    void settleStatements();
 };
 
 struct WorkspaceImpl {
@@ -238,6 +307,9 @@ struct Fields::Source {
     virtual void append(const Field &) { raise(errNotSupported); }
     virtual void remove(const QString &) { raise(errNotSupported); }
 };
+
+// Counts a statement prepared by the layer.
+void countPrepared();
 
 Variant recordsetValue(RecordsetImpl &r, int column);
 void setRecordsetValue(RecordsetImpl &r, int column, const Variant &v);

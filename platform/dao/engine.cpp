@@ -16,6 +16,9 @@ namespace {
 
 int g_lockWaitMs = 5000;
 std::atomic<quint64> g_statementsRun{0};
+std::atomic<quint64> g_statementsPrepared{0};
+// Idle statements kept by a connection; past this, a statement given back is finalised.
+constexpr int kIdleStatements = 400;
 
 // Waiting for a lock: short sleeps until the lock wait has passed. A
 // connection that waits to begin (not inside its own transaction) says so in
@@ -78,6 +81,7 @@ qint64 pragmaValue(sqlite3 *db, const char *pragma)
 {
     sqlite3_stmt *s = nullptr;
     qint64 v = -1;
+    countPrepared();
     if (sqlite3_prepare_v2(db, pragma, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
         v = sqlite3_column_int64(s, 0);
     sqlite3_finalize(s);
@@ -116,6 +120,9 @@ sqlite3 *openConnection(const QString &path, bool readOnly, bool create, const Q
     sqlite3_busy_timeout(db, g_lockWaitMs);    // the open itself; an open database waits in busyWait
     sqlite3_trace_v2(db, SQLITE_TRACE_STMT, countStatement, nullptr);
     sqlfunctions::registerAll(db);
+    // Pages read stay in memory while nobody else changes the file: a seek
+    // among a large table's records finds the pages of the last ones there.
+    sqlite3_exec(db, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
     return db;
 }
 
@@ -180,27 +187,30 @@ void connectFile(DatabaseImpl &db, bool readOnly, const QString &password)
 
 // ---------------------------------------------------------------- statements
 
+void countPrepared() { g_statementsPrepared.fetch_add(1, std::memory_order_relaxed); }
+
 Stmt &Stmt::operator=(Stmt &&o) noexcept
 {
     if (this != &o) {
-        this->~Stmt();
+        done();
         s_ = o.s_;
-        owned_ = o.owned_;
+        pool_ = o.pool_;
+        text_ = std::move(o.text_);
         o.s_ = nullptr;
     }
     return *this;
 }
 
-Stmt::~Stmt()
+void Stmt::done()
 {
     if (!s_)
         return;
-    if (owned_)
-        sqlite3_finalize(s_);
-    else {
-        sqlite3_reset(s_);
-        sqlite3_clear_bindings(s_);
-    }
+    sqlite3_stmt *s = s_;
+    s_ = nullptr;
+    if (pool_)
+        pool_->giveBack(s, std::move(text_));
+    else
+        sqlite3_finalize(s);
 }
 
 void Stmt::reset()
@@ -221,9 +231,7 @@ void DatabaseImpl::close()
         if (auto r = w.lock())
             r->detach();
     recordsets.clear();
-    for (sqlite3_stmt *s : std::as_const(statements))
-        sqlite3_finalize(s);
-    statements.clear();
+    dropIdle();
     sqlite3_close_v2(db);   // an open transaction is rolled back
     db = nullptr;
     markWriting(false);
@@ -237,51 +245,88 @@ void DatabaseImpl::ensureOpen() const
         raise(errObjectInvalid);
 }
 
-Stmt DatabaseImpl::prepare(const QString &sql, bool cache)
+Stmt DatabaseImpl::prepare(const QString &sql, bool pooled, bool writing)
 {
     ensureOpen();
-    if (cache) {
-        auto it = statements.constFind(sql);
-        if (it != statements.constEnd()) {
-            if (!sqlite3_stmt_busy(it.value()))
-                return Stmt(it.value(), false);
-            cache = false;    // a recordset still reads a record from it: one of its own
+    if (pooled) {
+        auto it = idle.find(sql);
+        if (it != idle.end() && !it->empty()) {
+            sqlite3_stmt *s = it->back();
+            it->pop_back();
+            --idleCount;
+            return Stmt(s, this, sql);
         }
     }
     sqlite3_stmt *s = nullptr;
     QByteArray text = sql.toUtf8();
+    countPrepared();
     int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &s, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(s);
-        fail(rc, sql, false);
+        fail(rc, sql, writing);
     }
-    if (cache) {
-        if (statements.size() > 400) {
-            // Those a recordset still reads from stay.
-            for (auto it = statements.begin(); it != statements.end();) {
-                if (sqlite3_stmt_busy(it.value())) {
-                    ++it;
-                } else {
-                    sqlite3_finalize(it.value());
-                    it = statements.erase(it);
-                }
-            }
-        }
-        statements.insert(sql, s);
-        return Stmt(s, false);
+    return pooled ? Stmt(s, this, sql) : Stmt(s, nullptr, QString());
+}
+
+void DatabaseImpl::giveBack(sqlite3_stmt *s, QString &&text)
+{
+    if (!db || idleCount >= kIdleStatements) {
+        sqlite3_finalize(s);
+        return;
     }
-    return Stmt(s, true);
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    idle[std::move(text)].push_back(s);
+    ++idleCount;
+}
+
+void DatabaseImpl::dropIdle()
+{
+    for (const std::vector<sqlite3_stmt *> &v : std::as_const(idle))
+        for (sqlite3_stmt *s : v)
+            sqlite3_finalize(s);
+    idle.clear();
+    idleCount = 0;
 }
 
 void DatabaseImpl::exec(const QString &sql)
 {
     ensureOpen();
-    char *err = nullptr;
-    int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err);
-    endWait();
-    sqlite3_free(err);
-    if (rc != SQLITE_OK)
-        fail(rc, sql, true);
+    const QByteArray text = sql.toUtf8();
+    const char *tail = text.constData();
+    const char *end = tail + text.size();
+    // One statement (the transactions' own) comes from the pool; a script is
+    // prepared statement by statement.
+    const bool one = !sql.contains(QLatin1Char(';'));
+    while (tail < end) {
+        Stmt st;
+        if (one) {
+            st = prepare(sql, true, true);
+            tail = end;
+        } else {
+            sqlite3_stmt *s = nullptr;
+            const char *next = nullptr;
+            countPrepared();
+            int rc = sqlite3_prepare_v2(db, tail, int(end - tail), &s, &next);
+            tail = next ? next : end;
+            if (rc != SQLITE_OK) {
+                sqlite3_finalize(s);
+                endWait();
+                fail(rc, sql, true);
+            }
+            if (!s)
+                continue;   // blanks or a comment
+            st = Stmt(s, nullptr, QString());
+        }
+        int rc;
+        while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        }
+        endWait();
+        if (rc != SQLITE_DONE) {
+            st.reset();
+            fail(rc, sql, true);
+        }
+    }
 }
 
 int DatabaseImpl::stepRaw(sqlite3_stmt *s, bool writing)
@@ -408,9 +453,18 @@ void DatabaseImpl::releaseLocks()
             it = recordsets.erase(it);
         }
     }
-    for (sqlite3_stmt *s : std::as_const(statements))
-        if (sqlite3_stmt_busy(s))
-            sqlite3_reset(s);
+}
+
+void DatabaseImpl::settleStatements()
+{
+    for (auto it = recordsets.begin(); it != recordsets.end();) {
+        if (auto r = it->lock()) {
+            r->settleStatement();
+            ++it;
+        } else {
+            it = recordsets.erase(it);
+        }
+    }
 }
 
 void DatabaseImpl::markWriting(bool on)
@@ -577,12 +631,16 @@ void DBEngine::Idle(int action)
 {
     if (!(action & dbFreeLocks) && action != 0)
         return;
+    // Inside a transaction the read locks are the transaction's until it
+    // ends: releasing frees nothing, and what the recordsets walk is kept.
     for (auto &w : workspaces())
         for (auto &d : w->databases)
             if (auto db = d.lock())
-                if (db->db)
+                if (db->db && !db->inTransaction())
                     db->releaseLocks();
 }
+
+quint64 DBEngine::statementsPrepared() { return g_statementsPrepared.load(std::memory_order_relaxed); }
 
 void DBEngine::setLockWait(int ms)
 {
@@ -666,6 +724,8 @@ void Workspace::BeginTrans()
         throw;
     }
     d_->depth = level + 1;
+    for (auto &db : done)
+        db->settleStatements();
     DBEngine::Idle(dbFreeLocks);
 }
 
@@ -684,7 +744,9 @@ void endTransaction(WorkspaceImpl &ws, bool commit)
         auto db = w.lock();
         if (!db || !db->db || db->transactionDepth <= level)
             continue;
-        db->releaseLocks();
+        // Committing an inner level the locks stay the transaction's.
+        if (level == 0 || !commit)
+            db->releaseLocks();
         if (commit)
             db->exec(level == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE kn%1").arg(level));
         else
@@ -784,6 +846,17 @@ void Database::CompactInto(const QString &dest, const QString &destLocale)
         raise(errObjectInvalid);
     d_->ensureOpen();
     exportInto(*d_, dest, destLocale);
+}
+
+void Database::SetPrivateWorkFile()
+{
+    if (!d_)
+        raise(errObjectInvalid);
+    d_->ensureOpen();
+    if (d_->inTransaction())
+        raise(errInvalidOperation);
+    d_->exec(QStringLiteral("PRAGMA journal_mode = MEMORY"));
+    d_->exec(QStringLiteral("PRAGMA synchronous = OFF"));
 }
 
 } // namespace dao

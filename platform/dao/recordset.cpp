@@ -89,6 +89,30 @@ Predicate equality(const QVector<KeyPart> &parts, bool withSql = true)
     return pr;
 }
 
+// The values the text of comparison(), or of equality(), takes, bound in the
+// order it names them; nothing else is made.
+void bindKey(sqlite3_stmt *s, const QVector<KeyPart> &parts, bool isComparison, bool orEqual)
+{
+    int at = 1;
+    const auto bind = [&](const KeyPart &p) {
+        if (!p.value.isNullOrEmpty())
+            bindValue(s, at++, p.value, p.type);
+    };
+    if (!isComparison) {
+        for (const KeyPart &p : parts)
+            bind(p);
+        return;
+    }
+    if (!parts.isEmpty())
+        bind(parts[0]);   // the range on the first column
+    for (int i = 0; i < parts.size(); ++i)
+        for (int j = 0; j <= i; ++j)
+            bind(parts[j]);
+    if (orEqual)
+        for (const KeyPart &p : parts)
+            bind(p);
+}
+
 void bindAll(sqlite3_stmt *s, const QVector<std::pair<Variant, int>> &binds, int first = 1)
 {
     for (int i = 0; i < binds.size(); ++i)
@@ -110,6 +134,23 @@ qint64 bookmarkValue(const QByteArray &b)
 
 namespace {
 
+// The text a table's recordsets share for a statement of `shape`, made once.
+template <class MakeText> QString tableStatement(const TableInfo &t, const QByteArray &shape, MakeText &&make)
+{
+    auto it = t.sqlCache.constFind(shape);
+    return it != t.sqlCache.constEnd() ? it.value() : t.sqlCache.insert(shape, make()).value();
+}
+
+// Which of the key's values are Null, for the shape of a statement.
+QByteArray nullPattern(const QVector<KeyPart> &parts)
+{
+    QByteArray p;
+    p.reserve(parts.size());
+    for (const KeyPart &k : parts)
+        p += k.value.isNullOrEmpty() ? 'n' : 'v';
+    return p;
+}
+
 struct Cursor {
     RecordsetImpl &r;
 
@@ -119,16 +160,16 @@ struct Cursor {
     QVector<KeyPart> orderParts(bool withPosition) const
     {
         QVector<KeyPart> parts;
+        if (withPosition && r.indexNo >= 0)
+            r.ensureValues();
         if (r.indexNo >= 0) {
             for (const IndexColumn &c : r.table->indexes[r.indexNo].columns) {
                 KeyPart p;
                 p.expr = r.table->quoted(c.column);
                 p.type = r.table->columns[c.column].type;
                 p.desc = c.descending;
-                if (withPosition) {
-                    r.ensureValues();
+                if (withPosition)
                     p.value = r.values.value(c.column);
-                }
                 parts << p;
             }
         }
@@ -141,25 +182,37 @@ struct Cursor {
         return parts;
     }
 
-    QString orderBy(bool forward) const
+    // The order of the index and the row id; the first `fixed` columns left
+    // out (a seek holds them equal to its key, and an order that names them
+    // makes the engine sort every row of that key).
+    QString orderBy(bool forward, int fixed = 0) const
     {
         QStringList o;
-        for (const KeyPart &p : orderParts(false))
-            o << p.expr + ((p.desc != !forward) ? QStringLiteral(" DESC") : QString());
+        const QVector<KeyPart> parts = orderParts(false);
+        for (int i = fixed; i < parts.size(); ++i)
+            o << parts[i].expr + ((parts[i].desc != !forward) ? QStringLiteral(" DESC") : QString());
         return QStringLiteral(" ORDER BY ") + o.join(QStringLiteral(", "));
     }
 
     const QString &selectList() const { return r.table->selectList(); }
 
+    // The statement that reads a record by its row id.
+    sqlite3_stmt *byRowid()
+    {
+        return r.statement("rowid", [&] {
+            return tableStatement(*r.table, "rowid", [&] { return selectList() + QStringLiteral(" WHERE rowid = ?"); });
+        });
+    }
+
+    // The record `s` stands on becomes the current one, every field read now.
     void readTableRow(sqlite3_stmt *s)
     {
         r.dropRowStatement(false);
         r.firstPending = false;
         r.liveRow = r.staleRow = false;
         r.rowid = sqlite3_column_int64(s, 0);
-        r.values.resize(r.table->columns.size());
-        for (int i = 0; i < r.table->columns.size(); ++i)
-            r.values[i] = columnValue(s, i + 1, r.table->columns[i].type);
+        r.values = r.readRow(s);
+        r.rowFromSeek = false;
         r.hasCurrent = true;
         r.bof = r.eof = false;
         r.currentDeleted = false;
@@ -167,53 +220,77 @@ struct Cursor {
 
     // The record the statement stands on becomes the current one; its fields
     // are read from the statement as they are asked for.
-    void standOnRow(Stmt &s, bool owned)
+    void standOnRow(sqlite3_stmt *s)
     {
-        r.dropRowStatement(false);
+        if (r.rowStatement != s)
+            r.dropRowStatement(false);
         r.firstPending = false;
         r.liveRow = r.staleRow = false;
-        r.rowid = sqlite3_column_int64(s.get(), 0);
+        r.rowid = sqlite3_column_int64(s, 0);
         r.values.clear();
-        r.rowStatement = s.release();
-        r.rowStatementOwned = owned;
+        r.rowStatement = s;
+        r.rowKeysOnly = r.rowFromSeek = r.rowFieldsRead = false;
         r.hasCurrent = true;
         r.bof = r.eof = false;
         r.currentDeleted = false;
     }
 
-    void dropWalk()
+    // The walk ends; the current record keeps its values when it stood on
+    // the walk and `keepRow` says so.
+    void dropWalk(bool keepRow)
     {
-        if (r.walk) {
-            sqlite3_finalize(r.walk);
-            r.walk = nullptr;
-        }
+        if (!r.walk)
+            return;
+        if (r.rowStatement == r.walk)
+            r.dropRowStatement(keepRow);
+        sqlite3_reset(r.walk);
+        r.walk = nullptr;
     }
 
     // Starts walking the table from the current position (or from an end).
     void startWalk(bool forward, bool fromPosition)
     {
-        dropWalk();
-        Predicate pr;
-        QString sql = selectList();
-        if (fromPosition) {
-            pr = comparison(orderParts(true), forward, false);
-            sql += QStringLiteral(" WHERE ") + pr.sql;
-        }
-        sql += orderBy(forward);
-        Stmt s = db().prepare(sql, false);
-        bindAll(s.get(), pr.binds);
-        r.walk = s.release();
+        QVector<KeyPart> parts;
+        if (fromPosition)
+            parts = orderParts(true);
+        dropWalk(true);
+        QByteArray shape = "walk";
+        shape += forward ? 'f' : 'b';
+        shape += QByteArray::number(r.indexNo) + ':' + (fromPosition ? nullPattern(parts) : QByteArray("*"));
+        sqlite3_stmt *s = r.statement(shape, [&] {
+            return tableStatement(*r.table, shape, [&] {
+                QString sql = selectList();
+                if (fromPosition)
+                    sql += QStringLiteral(" WHERE ") + comparison(parts, forward, false).sql;
+                return sql + orderBy(forward);
+            });
+        });
+        if (fromPosition)
+            bindKey(s, parts, true, false);
+        r.walk = s;
         r.walkForward = forward;
     }
 
     bool stepWalk()
     {
-        int rc = db().step(r.walk, r.table->name, false);
+        int rc;
+        try {
+            rc = db().step(r.walk, r.table->name, false);
+        } catch (...) {
+            if (r.rowStatement == r.walk)
+                r.rowStatement = nullptr;
+            r.walk = nullptr;
+            r.hasCurrent = false;
+            throw;
+        }
         if (rc == SQLITE_ROW) {
-            readTableRow(r.walk);
+            standOnRow(r.walk);
             return true;
         }
-        dropWalk();
+        if (r.rowStatement == r.walk)
+            r.rowStatement = nullptr;    // stepped past the record it stood on
+        sqlite3_reset(r.walk);
+        r.walk = nullptr;
         return false;
     }
 
@@ -241,16 +318,16 @@ struct Cursor {
     void positionFirst()
     {
         r.firstPending = false;
-        dropWalk();
+        r.dropRowStatement(false);
+        dropWalk(false);
         const QByteArray shape = "first" + QByteArray::number(r.indexNo);
-        auto it = r.table->sqlCache.constFind(shape);
-        const QString &sql = it != r.table->sqlCache.constEnd()
-                                 ? it.value()
-                                 : r.table->sqlCache.insert(shape, selectList() + orderBy(true) + QStringLiteral(" LIMIT 1")).value();
-        Stmt s = db().prepare(sql);
-        if (db().step(s.get(), r.table->name, false) == SQLITE_ROW) {
-            standOnRow(s, s.owned());
+        sqlite3_stmt *s = r.statement(shape, [&] {
+            return tableStatement(*r.table, shape, [&] { return selectList() + orderBy(true) + QStringLiteral(" LIMIT 1"); });
+        });
+        if (db().step(s, r.table->name, false) == SQLITE_ROW) {
+            standOnRow(s);
         } else {
+            sqlite3_reset(s);
             r.hasCurrent = false;
             r.bof = r.eof = true;
         }
@@ -259,33 +336,36 @@ struct Cursor {
     // Statement rows.
     bool fetchOne()
     {
-        if (!r.pending)
+        if (!r.running)
             return false;
         r.leaveRow();
-        int rc = db().step(r.pending, r.name, false);
+        int rc;
+        try {
+            rc = db().step(r.query.get(), r.name, false);
+        } catch (...) {
+            r.running = false;
+            throw;
+        }
         if (rc != SQLITE_ROW) {
-            sqlite3_finalize(r.pending);
-            r.pending = nullptr;
+            r.query.reset();
+            r.running = false;
             return false;
         }
         if (r.keyset()) {
             // The values are read when asked for, while the statement stands on the row.
             r.lastFetchedIndex = long(r.rowids.size());
-            r.rowids.push_back(sqlite3_column_int64(r.pending, r.rowidColumn));
+            r.rowids.push_back(sqlite3_column_int64(r.query.get(), r.rowidColumn));
         } else {
-            const int n = r.columnNames.size();
-            QVector<Variant> row(n);
-            for (int i = 0; i < n; ++i)
-                row[i] = columnValue(r.pending, i, r.columnTypes[i]);
-            r.rowids.push_back(qint64(r.rows.size()));
-            r.rows.push_back(std::move(row));
+            r.lastFetchedIndex = r.fetched++;
+            if (r.keepRows)
+                r.rows.push_back(r.readRow(r.query.get()));
         }
         return true;
     }
 
     bool ensureRow(long i)
     {
-        while (long(r.rowids.size()) <= i)
+        while (r.fetchedCount() <= i)
             if (!fetchOne())
                 return false;
         return true;
@@ -297,13 +377,29 @@ struct Cursor {
         }
     }
 
-    static bool isDeleted(const RecordsetImpl &r, long i) { return r.rowids[size_t(i)] == std::numeric_limits<qint64>::min(); }
+    static bool isDeleted(const RecordsetImpl &r, long i)
+    {
+        return r.keyset() && r.rowids[size_t(i)] == std::numeric_limits<qint64>::min();
+    }
 
     // The values of a fetched row; false when it no longer exists.
     bool rowValues(long i, QVector<Variant> &out)
     {
         if (!r.keyset()) {
-            out = r.rows[size_t(i)];
+            if (r.keepRows && i >= r.rowsBase && i < r.rowsBase + long(r.rows.size())) {
+                out = r.rows[size_t(i - r.rowsBase)];
+                return true;
+            }
+            if (r.running && i == r.lastFetchedIndex) {
+                out = r.readRow(r.query.get());
+                return true;
+            }
+            // A row the stream has passed: the statement runs again, and
+            // keeps its rows this time.
+            r.runQuery();
+            if (!ensureRow(i) || i < r.rowsBase)
+                return false;
+            out = r.rows[size_t(i - r.rowsBase)];
             return true;
         }
         const qint64 id = r.rowids[size_t(i)];
@@ -311,26 +407,30 @@ struct Cursor {
             out = w.value();
             return true;
         }
-        Stmt s = db().prepare(QStringLiteral("SELECT * FROM (") + r.selectSql + QStringLiteral(") WHERE \"__rowid__\" = ?"));
+        sqlite3_stmt *s = r.statement("keyrow", [&] {
+            return QStringLiteral("SELECT * FROM (") + r.selectSql + QStringLiteral(") WHERE \"__rowid__\" = ?");
+        });
         for (int k = 0; k < r.params.size(); ++k)
-            bindValue(s.get(), k + 1, r.params[k], 0);
-        sqlite3_bind_int64(s.get(), r.params.size() + 1, id);
-        if (db().step(s.get(), r.name, false) != SQLITE_ROW)
+            bindValue(s, k + 1, r.params[k], 0);
+        sqlite3_bind_int64(s, r.params.size() + 1, id);
+        if (db().step(s, r.name, false) != SQLITE_ROW) {
+            sqlite3_reset(s);
             return false;
-        out.resize(r.columnNames.size());
-        for (int k = 0; k < r.columnNames.size(); ++k)
-            out[k] = columnValue(s.get(), k, r.columnTypes[k]);
+        }
+        out = r.readRow(s);
+        sqlite3_reset(s);
         return true;
     }
 
     bool loadRow(long i)
     {
         r.liveRow = r.staleRow = false;
-        if (r.keyset() && r.pending && i == r.lastFetchedIndex && !r.written.contains(r.rowids[size_t(i)])) {
+        const qint64 id = r.keyset() ? r.rowids[size_t(i)] : qint64(i);
+        if (r.running && i == r.lastFetchedIndex && !(r.keyset() && r.written.contains(id))) {
             r.liveRow = true;
             r.values.clear();
             r.pos = i;
-            r.rowid = r.rowids[size_t(i)];
+            r.rowid = id;
             r.hasCurrent = true;
             r.bof = r.eof = false;
             r.currentDeleted = false;
@@ -338,12 +438,13 @@ struct Cursor {
         }
         QVector<Variant> v;
         if (!rowValues(i, v)) {
-            r.rowids[size_t(i)] = std::numeric_limits<qint64>::min();
+            if (r.keyset())
+                r.rowids[size_t(i)] = std::numeric_limits<qint64>::min();
             return false;
         }
         r.pos = i;
         r.values = std::move(v);
-        r.rowid = r.rowids[size_t(i)];
+        r.rowid = id;
         r.hasCurrent = true;
         r.bof = r.eof = false;
         r.currentDeleted = false;
@@ -352,6 +453,9 @@ struct Cursor {
 
     void statementMove(long from, int dir)
     {
+        // The current record is left for another: read from the statement as
+        // it stands, it is not copied on the way.
+        r.liveRow = r.staleRow = false;
         long i = from;
         while (true) {
             if (i < 0) {
@@ -363,10 +467,10 @@ struct Cursor {
                 return;
             }
             if (!ensureRow(i)) {
-                r.pos = long(r.rowids.size());
+                r.pos = r.fetchedCount();
                 r.hasCurrent = false;
                 r.eof = true;
-                if (r.rowids.empty())
+                if (r.fetchedCount() == 0)
                     r.bof = true;
                 return;
             }
@@ -378,6 +482,8 @@ struct Cursor {
 
     long liveRowsBefore(long i) const
     {
+        if (!r.keyset())
+            return std::min(i, r.fetchedCount());
         long n = 0;
         for (long k = 0; k < i && k < long(r.rowids.size()); ++k)
             if (!isDeleted(r, k))
@@ -426,6 +532,23 @@ void setupColumnsFromTable(RecordsetImpl &r)
 
 RecordsetImpl::~RecordsetImpl() { detach(); }
 
+sqlite3_stmt *RecordsetImpl::hold(const QByteArray &shape, const QString &text)
+{
+    held.push_back({shape, db->prepare(text)});
+    return held.back().stmt.get();
+}
+
+QVector<Variant> RecordsetImpl::readRow(sqlite3_stmt *s) const
+{
+    // A table's statements read the row id first.
+    const int first = tableMode ? 1 : 0;
+    const int n = columnNames.size();
+    QVector<Variant> row(n);
+    for (int i = 0; i < n; ++i)
+        row[i] = columnValue(s, i + first, columnTypes[i]);
+    return row;
+}
+
 void RecordsetImpl::settle()
 {
     if (firstPending) {
@@ -436,42 +559,90 @@ void RecordsetImpl::settle()
 
 void RecordsetImpl::leaveRow()
 {
-    if (liveRow) {
-        liveRow = false;
+    if (!liveRow)
+        return;
+    liveRow = false;
+    if (keyset()) {
         staleRow = true;
+        return;
     }
+    if (keepRows && pos >= rowsBase && pos < rowsBase + long(rows.size()))
+        values = rows[size_t(pos - rowsBase)];
+    else
+        values = readRow(query.get());
+}
+
+void RecordsetImpl::startKeeping()
+{
+    if (keyset() || keepRows)
+        return;
+    keepRows = true;
+    rows.clear();
+    rowsBase = fetched;
+    if (running && lastFetchedIndex == fetched - 1 && lastFetchedIndex >= 0) {
+        // The row the statement stands on is kept too.
+        rowsBase = lastFetchedIndex;
+        rows.push_back(readRow(query.get()));
+    }
+}
+
+void RecordsetImpl::runQuery()
+{
+    leaveRow();
+    query.reset();   // its values stay bound
+    running = true;
+    fetched = 0;
+    lastFetchedIndex = -1;
+    rows.clear();
+    rowsBase = 0;
+    keepRows = true;
 }
 
 void RecordsetImpl::dropRowStatement(bool keepValues)
 {
     if (!rowStatement)
         return;
-    if (keepValues) {
-        values.resize(table->columns.size());
-        for (int i = 0; i < table->columns.size(); ++i)
-            values[i] = columnValue(rowStatement, i + 1, table->columns[i].type);
-    }
-    if (rowStatementOwned)
-        sqlite3_finalize(rowStatement);
-    else
+    if (keepValues)
+        values = rowKeysOnly ? readByRowid() : readRow(rowStatement);
+    if (rowStatement != walk)
         sqlite3_reset(rowStatement);
     rowStatement = nullptr;
+    rowKeysOnly = false;
+}
+
+QVector<Variant> RecordsetImpl::readByRowid()
+{
+    Cursor c{*this};
+    sqlite3_stmt *s = c.byRowid();
+    sqlite3_bind_int64(s, 1, rowid);
+    const bool found = db->step(s, table->name, false) == SQLITE_ROW;
+    QVector<Variant> row;
+    if (found)
+        row = readRow(s);
+    sqlite3_reset(s);
+    if (!found)
+        raise(errRecordDeleted);
+    return row;
 }
 
 void RecordsetImpl::ensureValues()
 {
+    rowFieldsRead = true;
     if (rowStatement) {
         dropRowStatement(true);
         return;
     }
     if (liveRow) {
         liveRow = false;
-        values.resize(columnNames.size());
-        for (int i = 0; i < columnNames.size(); ++i)
-            values[i] = columnValue(pending, i, columnTypes[i]);
+        values = readRow(query.get());
     } else if (staleRow && hasCurrent) {
-        QVector<Variant> v;
+        staleRow = false;
         Cursor c{*this};
+        if (tableMode) {
+            values = readByRowid();   // the record as it was written
+            return;
+        }
+        QVector<Variant> v;
         if (!c.rowValues(pos, v))
             raise(errRecordDeleted);
         values = std::move(v);
@@ -481,15 +652,25 @@ void RecordsetImpl::ensureValues()
 
 void RecordsetImpl::detach()
 {
-    leaveRow();
-    dropRowStatement(false);
-    if (walk) {
-        sqlite3_finalize(walk);
-        walk = nullptr;
-    }
-    if (pending) {
-        sqlite3_finalize(pending);
-        pending = nullptr;
+    liveRow = false;
+    rowStatement = nullptr;
+    walk = nullptr;
+    running = false;
+    query = Stmt();
+    held.clear();     // every statement back to the pool
+}
+
+void RecordsetImpl::settleStatement()
+{
+    if (!running)
+        return;
+    Cursor c{*this};
+    startKeeping();
+    try {
+        c.fetchAll();
+    } catch (...) {
+        query.reset();
+        running = false;
     }
 }
 
@@ -497,20 +678,10 @@ void RecordsetImpl::releaseLocks()
 {
     dropRowStatement(true);
     if (walk) {
-        sqlite3_finalize(walk);
+        sqlite3_reset(walk);
         walk = nullptr;
     }
-    if (pending) {
-        Cursor c{*this};
-        try {
-            c.fetchAll();
-        } catch (...) {
-            if (pending) {
-                sqlite3_finalize(pending);
-                pending = nullptr;
-            }
-        }
-    }
+    settleStatement();
 }
 
 void RecordsetImpl::ensureOpen() const
@@ -524,13 +695,16 @@ void RecordsetImpl::ensureOpen() const
 Variant recordsetValue(RecordsetImpl &r, int column)
 {
     r.ensureOpen();
-    if (r.editMode != dbEditNone)
+    // Editing a table record only the changed fields are in the buffer; the
+    // others are read from the record as it stands.
+    if (r.editMode == dbEditAdd || (r.editMode == dbEditInProgress && (!r.tableMode || r.dirty.value(column))))
         return r.buffer.value(column);
     r.settle();
     requireCurrent(r);
     if (r.liveRow)
-        return columnValue(r.pending, column, r.columnTypes[column]);
-    if (r.rowStatement)
+        return columnValue(r.query.get(), column, r.columnTypes[column]);
+    r.rowFieldsRead = true;
+    if (r.rowStatement && !r.rowKeysOnly)
         return columnValue(r.rowStatement, column + 1, r.columnTypes[column]);
     r.ensureValues();
     return r.values.value(column);
@@ -611,7 +785,7 @@ std::shared_ptr<RecordsetImpl> openStatement(const std::shared_ptr<DatabaseImpl>
     r->selectSql = sql;
     if (!t.externalDatabase.isEmpty())
         raise(errNotSupported);   // rows of another file are read by opening that file
-    Stmt s = db->prepare(sql, false);
+    Stmt s = db->prepare(sql);
     bindParameters(s.get(), t, params);
     const int n = sqlite3_column_count(s.get());
     for (int i = 0; i < n; ++i) {
@@ -635,7 +809,8 @@ std::shared_ptr<RecordsetImpl> openStatement(const std::shared_ptr<DatabaseImpl>
         r->tableColumn << tc;
     }
     // The row id is kept apart from the columns the user sees.
-    r->pending = s.release();
+    r->query = std::move(s);
+    r->running = true;
     if (r->rowidColumn >= 0) {
         // Columns after the row id are read one place further on.
         r->columnNames.prepend(QStringLiteral("__rowid__"));
@@ -685,7 +860,12 @@ Recordset Database::OpenRecordset(const QString &source, int type, int options, 
         raise(errInvalidOperation);
     else
         r = openStatement(d_, src, type ? type : dbOpenDynaset, options, params);
-    d_->recordsets.push_back(r);
+    auto &open = d_->recordsets;
+    if (open.size() >= d_->pruneRecordsetsAt) {
+        std::erase_if(open, [](const std::weak_ptr<RecordsetImpl> &w) { return w.expired(); });
+        d_->pruneRecordsetsAt = std::max<size_t>(64, 2 * open.size());
+    }
+    open.push_back(r);
     return Recordset(r);
 }
 
@@ -727,7 +907,7 @@ void Recordset::Index(const QString &name)
         raise(errNotAnIndex, {name});
     d_->indexNo = i;
     Cursor c{*d_};
-    c.dropWalk();
+    c.dropWalk(true);
     d_->firstPending = true;    // the first record in the new order, read when asked for
 }
 
@@ -775,11 +955,7 @@ void Recordset::Seek(const QString &comparison, const QVector<Variant> &key)
     // and which of its values are Null: made once for each such shape.
     QByteArray shape = "seek";
     shape += char('0' + kind);
-    shape += QByteArray::number(r.indexNo) + ':';
-    for (const KeyPart &p : parts)
-        shape += p.value.isNullOrEmpty() ? 'n' : 'v';
-    auto cached = r.table->sqlCache.constFind(shape);
-    const bool known = cached != r.table->sqlCache.constEnd();
+    shape += QByteArray::number(r.indexNo) + ':' + nullPattern(parts);
     auto build = [&](bool withSql) {
         switch (kind) {
         case Eq: return equality(parts, withSql);
@@ -789,25 +965,58 @@ void Recordset::Seek(const QString &comparison, const QVector<Variant> &key)
         default: return dao::comparison(parts, false, false, withSql);
         }
     };
-    Predicate pr = build(!known);
     Cursor c{r};
-    c.dropWalk();
     r.editMode = dbEditNone;
-    const QString &sql = known ? cached.value()
-                               : r.table->sqlCache.insert(shape, c.selectList() + QStringLiteral(" WHERE ") + pr.sql + c.orderBy(forward)
-                                                              + QStringLiteral(" LIMIT 1")).value();
-    Stmt s = r.db->prepare(sql);
-    bindAll(s.get(), pr.binds);
-    if (r.db->step(s.get(), r.table->name, false) == SQLITE_ROW) {
-        c.standOnRow(s, s.owned());
+    const auto text = [&] {
+        return tableStatement(*r.table, shape, [&] {
+            return c.selectList() + QStringLiteral(" WHERE ") + build(true).sql + c.orderBy(forward, kind == Eq ? n : 0)
+                   + QStringLiteral(" LIMIT 1");
+        });
+    };
+    // Seeks whose records had no field read only test for a record: from
+    // the second such in a row the index alone answers.
+    if (r.hasCurrent && r.rowFromSeek)
+        r.seeksNotRead = r.rowFieldsRead ? 0 : r.seeksNotRead + 1;
+    const bool keysOnly = r.seeksNotRead >= 2;
+    if (keysOnly)
+        shape += 'k';
+    const auto keysText = [&] {
+        return tableStatement(*r.table, shape, [&] {
+            return QStringLiteral("SELECT rowid FROM ") + quoted(r.table->name) + QStringLiteral(" WHERE ") + build(true).sql
+                   + c.orderBy(forward, kind == Eq ? n : 0) + QStringLiteral(" LIMIT 1");
+        });
+    };
+    const auto pick = [&](const QByteArray &sh) { return keysOnly ? r.statement(sh, keysText) : r.statement(sh, text); };
+    // The record found replaces the current one. The statement standing on
+    // that one (this seek's own, the time before) is let go only once the new
+    // one has run: the read goes on as one, instead of a new one each time.
+    sqlite3_stmt *s = pick(shape);
+    if (s == r.rowStatement)
+        s = pick(shape + '\'');
+    bindKey(s, parts, kind != Eq, kind == Ge || kind == Le);
+    int rc;
+    try {
+        rc = r.db->step(s, r.table->name, false);
+    } catch (...) {
+        r.dropRowStatement(false);
+        c.dropWalk(false);
+        r.hasCurrent = false;
+        throw;
+    }
+    if (rc == SQLITE_ROW) {
+        c.standOnRow(s);
+        r.rowKeysOnly = keysOnly;
+        r.rowFromSeek = true;
         r.noMatch = false;
     } else {
+        sqlite3_reset(s);
         r.dropRowStatement(false);
         r.noMatch = true;
         r.firstPending = false;
         r.hasCurrent = false;
         r.eof = true;
     }
+    c.dropWalk(false);
 }
 
 bool Recordset::NoMatch() const { return d_ && d_->noMatch; }
@@ -822,9 +1031,11 @@ void moveToEnd(RecordsetImpl &r, bool first)
     if (r.tableMode) {
         c.tableMove(first, true);
     } else {
-        if (!first)
+        if (!first) {
+            r.startKeeping();   // from the last record one goes back
             c.fetchAll();
-        c.statementMove(first ? 0 : long(r.rowids.size()) - 1, first ? 1 : -1);
+        }
+        c.statementMove(first ? 0 : r.fetchedCount() - 1, first ? 1 : -1);
         if (!r.hasCurrent)
             r.bof = r.eof = true;
     }
@@ -918,8 +1129,9 @@ long Recordset::RecordCount() const
         return long(sqlite3_column_int64(s.get(), 0));
     }
     Cursor c{r};
+    r.startKeeping();
     c.fetchAll();
-    return c.liveRowsBefore(long(r.rowids.size()));
+    return c.liveRowsBefore(r.fetchedCount());
 }
 
 long Recordset::AbsolutePosition() const
@@ -946,11 +1158,23 @@ void Recordset::setAbsolutePosition(long pos)
     if (pos < 0)
         raise(errInvalidOperation);
     if (r.tableMode) {
-        c.dropWalk();
-        Stmt s = r.db->prepare(c.selectList() + c.orderBy(true) + QStringLiteral(" LIMIT 1 OFFSET ") + QString::number(pos));
-        if (r.db->step(s.get(), r.table->name, false) != SQLITE_ROW)
+        c.dropWalk(true);
+        const QByteArray shape = "offset" + QByteArray::number(r.indexNo);
+        sqlite3_stmt *s = r.statement(shape, [&] {
+            return tableStatement(*r.table, shape, [&] { return c.selectList() + c.orderBy(true) + QStringLiteral(" LIMIT 1 OFFSET ?"); });
+        });
+        sqlite3_bind_int64(s, 1, pos);
+        const bool found = r.db->step(s, r.table->name, false) == SQLITE_ROW;
+        if (found)
+            c.readTableRow(s);
+        sqlite3_reset(s);
+        if (!found)
             raise(errInvalidOperation);
-        c.readTableRow(s.get());
+        return;
+    }
+    if (!r.keyset()) {
+        if (!c.ensureRow(pos) || !c.loadRow(pos))
+            raise(errInvalidOperation);
         return;
     }
     long live = -1;
@@ -995,15 +1219,18 @@ void Recordset::Bookmark(const QByteArray &bm)
     Cursor c{r};
     r.editMode = dbEditNone;
     if (r.tableMode) {
-        c.dropWalk();
-        Stmt s = r.db->prepare(c.selectList() + QStringLiteral(" WHERE rowid = ?"));
-        sqlite3_bind_int64(s.get(), 1, v);
-        if (r.db->step(s.get(), r.table->name, false) != SQLITE_ROW)
+        c.dropWalk(true);
+        sqlite3_stmt *s = c.byRowid();
+        sqlite3_bind_int64(s, 1, v);
+        const bool found = r.db->step(s, r.table->name, false) == SQLITE_ROW;
+        if (found)
+            c.readTableRow(s);
+        sqlite3_reset(s);
+        if (!found)
             raise(errRecordDeleted);
-        c.readTableRow(s.get());
         return;
     }
-    if (v < 0 || v >= qint64(r.rowids.size()))
+    if (v < 0 || v >= qint64(r.fetchedCount()))
         raise(3159);
     if (Cursor::isDeleted(r, long(v)) || !c.loadRow(long(v)))
         raise(errRecordDeleted);
@@ -1041,7 +1268,7 @@ void find(RecordsetImpl &r, const QString &criteria, bool forward, bool fromEnd)
         Stmt s = r.db->prepare(sql);
         bindAll(s.get(), pr.binds);
         if (r.db->step(s.get(), r.table->name, false) == SQLITE_ROW) {
-            c.dropWalk();
+            c.dropWalk(true);
             c.readTableRow(s.get());
             r.noMatch = false;
         } else {
@@ -1063,9 +1290,12 @@ void find(RecordsetImpl &r, const QString &criteria, bool forward, bool fromEnd)
     } else {
         s = rowCriteria(r, expr);
         matches = [&](long i) {
+            QVector<Variant> row;
+            if (!c.rowValues(i, row))
+                return false;
             sqlite3_reset(s.get());
             for (int k = 0; k < r.columnNames.size(); ++k)
-                bindValue(s.get(), k + 1, r.rows[size_t(i)][k], r.columnTypes[k]);
+                bindValue(s.get(), k + 1, row[k], r.columnTypes[k]);
             return r.db->step(s.get(), criteria, false) == SQLITE_ROW;
         };
     }
@@ -1079,8 +1309,9 @@ void find(RecordsetImpl &r, const QString &criteria, bool forward, bool fromEnd)
             }
     } else {
         if (fromEnd || !r.hasCurrent) {
+            r.startKeeping();
             c.fetchAll();
-            i = long(r.rowids.size()) - 1;
+            i = r.fetchedCount() - 1;
         } else {
             i = r.pos - 1;
         }
@@ -1134,9 +1365,16 @@ void Recordset::Edit()
     requireUpdatable(r);
     r.settle();
     requireCurrent(r);
-    r.ensureValues();
-    r.buffer = r.values;
-    r.dirty = QVector<bool>(r.values.size(), false);
+    const int n = r.columnNames.size();
+    if (r.tableMode) {
+        // Only what changes goes into the buffer: the rest is read from the
+        // record as it stands, and only the changed fields are written.
+        r.buffer = QVector<Variant>(n);
+    } else {
+        r.ensureValues();
+        r.buffer = r.values;
+    }
+    r.dirty = QVector<bool>(n, false);
     r.editMode = dbEditInProgress;
 }
 
@@ -1170,12 +1408,14 @@ void Recordset::Update()
         if (isTextType(c.type) && !c.allowZeroLength && !v.isNull() && v.toString().isEmpty() && r.dirty[i])
             raise(errZeroLength, {c.name});
     }
-    for (int tc = 0; tc < t.columns.size(); ++tc) {
-        // Required columns the recordset does not show must have a default.
-        const ColumnInfo &c = t.columns[tc];
-        if (r.editMode == dbEditAdd && c.required && !c.counter && c.defaultValue.isEmpty() && !r.tableColumn.contains(tc))
-            raise(errRequired, {c.name});
-    }
+    // Required columns the recordset does not show must have a default (a
+    // table-type recordset shows them all).
+    if (r.editMode == dbEditAdd && !r.tableMode)
+        for (int tc = 0; tc < t.columns.size(); ++tc) {
+            const ColumnInfo &c = t.columns[tc];
+            if (c.required && !c.counter && c.defaultValue.isEmpty() && !r.tableColumn.contains(tc))
+                raise(errRequired, {c.name});
+        }
     // The columns written, as a shape for the statement cache.
     QVector<int> written;
     QVector<std::pair<Variant, int>> binds;
@@ -1188,14 +1428,11 @@ void Recordset::Update()
         shape += QByteArray::number(tc) + ',';
         binds.push_back({r.buffer[i], t.columns[tc].type});
     }
-    auto statementFor = [&](const std::function<QString()> &make) -> const QString & {
-        auto it = r.table->sqlCache.constFind(shape);
-        return it != r.table->sqlCache.constEnd() ? it.value() : r.table->sqlCache.insert(shape, make()).value();
-    };
+    auto statementFor = [&](auto &&make) { return r.statement(shape, [&] { return tableStatement(t, shape, make); }); };
     Cursor c{r};
     const bool writing = true;
     if (r.editMode == dbEditAdd) {
-        const QString &sql = statementFor([&] {
+        sqlite3_stmt *s = statementFor([&] {
             QString text = QStringLiteral("INSERT INTO ") + quoted(t.name);
             QStringList names;
             for (int tc : written)
@@ -1205,9 +1442,9 @@ void Recordset::Update()
             return text + QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
                    + QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
         });
-        Stmt s = r.db->prepare(sql);
-        bindAll(s.get(), binds);
-        r.db->step(s.get(), t.name, writing);
+        bindAll(s, binds);
+        r.db->step(s, t.name, writing);
+        sqlite3_reset(s);
         const qint64 newId = sqlite3_last_insert_rowid(r.db->db);
         if (r.tableMode) {
             r.lastModified = newId;
@@ -1218,41 +1455,44 @@ void Recordset::Update()
             for (int i = 0; i < row.size(); ++i)
                 if (r.tableColumn[i] >= 0 && t.columns[r.tableColumn[i]].counter)
                     row[i] = Variant(newId);
-            if (r.keyset())
-                r.written.insert(newId, row);
-            else
-                r.rows.push_back(row);
+            // (statements that are not a keyset cannot be written)
+            r.written.insert(newId, row);
             r.rowids.push_back(newId);
             r.lastModified = qint64(r.rowids.size()) - 1;
         }
     } else {
         if (!written.isEmpty()) {
-            const QString &sql = statementFor([&] {
+            sqlite3_stmt *s = statementFor([&] {
                 QStringList sets;
                 for (int tc : written)
                     sets << t.quoted(tc) + QStringLiteral(" = ?");
                 return QStringLiteral("UPDATE ") + quoted(t.name) + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
                        + QStringLiteral(" WHERE rowid = ?");
             });
-            Stmt s = r.db->prepare(sql);
-            bindAll(s.get(), binds);
-            sqlite3_bind_int64(s.get(), binds.size() + 1, r.rowid);
-            r.db->step(s.get(), t.name, writing);
+            bindAll(s, binds);
+            sqlite3_bind_int64(s, binds.size() + 1, r.rowid);
+            r.db->step(s, t.name, writing);
+            sqlite3_reset(s);
             if (sqlite3_changes(r.db->db) == 0)
                 raise(errRecordDeleted);
         }
         if (r.tableMode) {
-            c.dropWalk();
-            Stmt s = r.db->prepare(c.selectList() + QStringLiteral(" WHERE rowid = ?"));
-            sqlite3_bind_int64(s.get(), 1, r.rowid);
-            if (r.db->step(s.get(), t.name, false) == SQLITE_ROW)
-                c.readTableRow(s.get());
+            if (!written.isEmpty()) {
+                // The record as written is read again when asked for. The walk
+                // goes on from it, unless its place in the walk's order moved.
+                bool moved = false;
+                if (r.indexNo >= 0)
+                    for (const IndexColumn &ic : t.indexes[r.indexNo].columns)
+                        moved = moved || written.contains(ic.column);
+                r.dropRowStatement(false);
+                if (moved)
+                    c.dropWalk(false);
+                r.values.clear();
+                r.staleRow = true;
+            }
             r.lastModified = r.rowid;
         } else {
-            if (r.keyset())
-                r.written.insert(r.rowid, r.buffer);
-            else
-                r.rows[size_t(r.pos)] = r.buffer;
+            r.written.insert(r.rowid, r.buffer);
             r.values = r.buffer;
             r.lastModified = r.pos;
         }
@@ -1267,13 +1507,17 @@ void Recordset::Delete()
     r.settle();
     requireCurrent(r);
     r.editMode = dbEditNone;
-    Stmt s = r.db->prepare(QStringLiteral("DELETE FROM ") + quoted(r.table->name) + QStringLiteral(" WHERE rowid = ?"));
-    sqlite3_bind_int64(s.get(), 1, r.rowid);
-    r.db->step(s.get(), r.table->name, true);
+    // The record's place stays known after it goes: the walk goes on from there.
+    if (r.tableMode)
+        r.ensureValues();
+    sqlite3_stmt *s = r.statement("delete", [&] { return QStringLiteral("DELETE FROM ") + quoted(r.table->name) + QStringLiteral(" WHERE rowid = ?"); });
+    sqlite3_bind_int64(s, 1, r.rowid);
+    r.db->step(s, r.table->name, true);
+    sqlite3_reset(s);
     Cursor c{r};
     r.dropRowStatement(false);
     if (r.tableMode)
-        c.dropWalk();
+        c.dropWalk(false);
     else
         r.rowids[size_t(r.pos)] = std::numeric_limits<qint64>::min();
     r.hasCurrent = false;
@@ -1288,8 +1532,7 @@ void Recordset::Requery()
     auto f = fresh.impl();
     r.detach();
     r = std::move(*f);
-    f->walk = nullptr;
-    f->pending = nullptr;
+    f->detach();
     f->db.reset();
     if (!keepIndex.isEmpty())
         Index(keepIndex);

@@ -53,9 +53,7 @@ void DatabaseImpl::forgetSchema()
     translations.clear();
     hasPropsTable = hasQueriesTable = false;
     inlineQueriesKnown = false;
-    for (sqlite3_stmt *s : std::as_const(statements))
-        sqlite3_finalize(s);
-    statements.clear();
+    dropIdle();
 }
 
 QStringList DatabaseImpl::tableNames()

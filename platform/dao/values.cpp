@@ -246,6 +246,8 @@ QString defaultSql(const QString &engineDefault)
 
 Variant defaultValueOf(DatabaseImpl &db, const ColumnInfo &c)
 {
+    if (c.constantDefault)
+        return *c.constantDefault;
     const QString sql = defaultSql(c.defaultValue);
     if (sql.isEmpty())
         return Variant::null();
@@ -254,10 +256,13 @@ Variant defaultValueOf(DatabaseImpl &db, const ColumnInfo &c)
         return Variant::null();
     Variant v = columnValue(s.get(), 0, c.type);
     try {
-        return coerce(v, c);
+        v = coerce(v, c);
     } catch (const DaoError &) {
-        return v;
     }
+    // A number or a text is the same every time; a date is worked out anew.
+    if (!sql.contains(QLatin1Char('(')))
+        c.constantDefault = v;
+    return v;
 }
 
 } // namespace dao

@@ -836,3 +836,252 @@ TEST(DaoLocks, TheLockedErrorNamesTheHoldingStation)
     for (int fd : {held[0], held[1], done[0], done[1]})
         close(fd);
 }
+
+namespace {
+
+// "Movimenti" (number, article, quantity), "Giacenze" (article, stock) and
+// "Storico" (a row written per posting): a walk over the movements that posts
+// each one as the stock posting does.
+class DaoStatementsTest : public ::testing::Test {
+protected:
+    static constexpr int kMovements = 100;
+    static constexpr int kArticles = 20;
+    TempDir dir;
+    Database db;
+    Workspace ws = DBEngine::Workspaces(0);
+
+    static QString article(int i) { return QStringLiteral("ART%1").arg(i % kArticles, 3, 10, QLatin1Char('0')); }
+
+    void SetUp() override
+    {
+        db = DBEngine::CreateDatabase(dir.file(QStringLiteral("ARCHI.MDB")));
+        db.Execute(QStringLiteral("CREATE TABLE Movimenti (Numero LONG, Articolo TEXT(10), Quantita DOUBLE, "
+                                  "CONSTRAINT PrimaryKey PRIMARY KEY (Numero))"));
+        db.Execute(QStringLiteral("CREATE TABLE Giacenze (Articolo TEXT(10), Esistenza DOUBLE, CONSTRAINT PrimaryKey PRIMARY KEY (Articolo))"));
+        db.Execute(QStringLiteral("CREATE TABLE Storico (Numero LONG, Articolo TEXT(10))"));
+        ws.BeginTrans();
+        for (int i = 1; i <= kMovements; ++i)
+            db.Execute(QStringLiteral("INSERT INTO Movimenti (Numero, Articolo, Quantita) VALUES (?, ?, ?)"), 0,
+                       {i, article(i), double(i % 7)});
+        for (int i = 0; i < kArticles; ++i)
+            db.Execute(QStringLiteral("INSERT INTO Giacenze (Articolo, Esistenza) VALUES (?, 0)"), 0, {article(i)});
+        ws.CommitTrans();
+    }
+    void TearDown() override { db.Close(); }
+
+    // One movement posted: the stock record sought and changed, a history row
+    // added, in a transaction of its own unless the caller has one; the read
+    // locks released after it, as every posting ends.
+    void post(Recordset &stock, Recordset &history, const Recordset &movement)
+    {
+        const bool own = ws.transactionLevel() == 0;
+        if (own)
+            ws.BeginTrans();
+        const QString a = movement(QStringLiteral("Articolo")).Value().toString();
+        stock.Seek(QStringLiteral("="), {a});
+        stock.Edit();
+        stock(QStringLiteral("Esistenza")) = stock(QStringLiteral("Esistenza")).Value().toDouble()
+                                             + movement(QStringLiteral("Quantita")).Value().toDouble();
+        stock.Update();
+        history.AddNew();
+        history(QStringLiteral("Numero")) = movement(QStringLiteral("Numero")).Value();
+        history(QStringLiteral("Articolo")) = a;
+        history.Update();
+        if (own)
+            ws.CommitTrans();
+        DBEngine::Idle(dbFreeLocks);
+    }
+
+    // The stock each article should have after `passes` postings of every movement.
+    void expectStock(int passes)
+    {
+        Recordset g = db.OpenRecordset(QStringLiteral("SELECT Articolo, Esistenza FROM Giacenze ORDER BY Articolo"), dbOpenSnapshot);
+        for (int i = 0; i < kArticles; ++i, g.MoveNext()) {
+            double expected = 0;
+            for (int m = 1; m <= kMovements; ++m)
+                if (m % kArticles == i)
+                    expected += passes * (m % 7);
+            ASSERT_FALSE(g.Eof());
+            EXPECT_EQ(g(QStringLiteral("Esistenza")).Value().toDouble(), expected) << i;
+        }
+    }
+};
+
+} // namespace
+
+// The statements a walk, its postings and its seeks need are prepared once and
+// then reset and bound again: a handful for the whole walk, not some per row.
+TEST_F(DaoStatementsTest, AWalkThatPostsEveryRowAndRepeatedSeeksPrepareAHandful)
+{
+    Recordset stock = db.OpenRecordset(QStringLiteral("Giacenze"), dbOpenTable);
+    stock.Index(QStringLiteral("PrimaryKey"));
+    Recordset history = db.OpenRecordset(QStringLiteral("Storico"), dbOpenTable);
+    struct Walk { const char *what; std::function<Recordset()> open; bool inOneTransaction; };
+    const Walk walks[] = {
+        {"table, a transaction per posting", [&] {
+             Recordset m = db.OpenRecordset(QStringLiteral("Movimenti"), dbOpenTable);
+             m.Index(QStringLiteral("PrimaryKey"));
+             return m;
+         }, false},
+        {"table, all in one transaction", [&] {
+             Recordset m = db.OpenRecordset(QStringLiteral("Movimenti"), dbOpenTable);
+             m.Index(QStringLiteral("PrimaryKey"));
+             return m;
+         }, true},
+        {"forward-only statement", [&] {
+             return db.OpenRecordset(QStringLiteral("SELECT * FROM Movimenti ORDER BY Numero"), dbOpenForwardOnly);
+         }, false},
+        {"dynaset, all in one transaction", [&] {
+             return db.OpenRecordset(QStringLiteral("SELECT * FROM Movimenti WHERE Quantita >= 0 ORDER BY Numero"), dbOpenDynaset);
+         }, true},
+    };
+    int passes = 0;
+    for (const Walk &w : walks) {
+        const quint64 before = DBEngine::statementsPrepared();
+        if (w.inOneTransaction)
+            ws.BeginTrans();
+        Recordset m = w.open();
+        int rows = 0;
+        long last = 0;
+        for (; !m.Eof(); m.MoveNext(), ++rows) {
+            const long n = m(QStringLiteral("Numero")).Value().toLongLong();
+            EXPECT_EQ(n, last + 1) << w.what;   // every row once, in order
+            last = n;
+            post(stock, history, m);
+        }
+        if (w.inOneTransaction)
+            ws.CommitTrans();
+        ++passes;
+        EXPECT_EQ(rows, kMovements) << w.what;
+        EXPECT_LE(DBEngine::statementsPrepared() - before, 12u) << w.what;
+    }
+    expectStock(passes);
+    EXPECT_EQ(db.OpenRecordset(QStringLiteral("Storico")).RecordCount(), passes * kMovements);
+
+    // A thousand seeks on one recordset, and a thousand readers each opening
+    // the table, seeking and closing it.
+    const quint64 before = DBEngine::statementsPrepared();
+    double sum = 0;
+    for (int i = 0; i < 1000; ++i) {
+        stock.Seek(QStringLiteral("="), {article(i)});
+        sum += stock(QStringLiteral("Esistenza")).Value().toDouble();
+        Recordset reader = db.OpenRecordset(QStringLiteral("Movimenti"), dbOpenTable);
+        reader.Index(QStringLiteral("PrimaryKey"));
+        reader.Seek(QStringLiteral("="), {i % kMovements + 1});
+        sum += reader(QStringLiteral("Quantita")).Value().toDouble();
+        reader.Close();
+        DBEngine::Idle(dbFreeLocks);
+    }
+    EXPECT_GT(sum, 0);
+    EXPECT_LE(DBEngine::statementsPrepared() - before, 4u);
+
+    // Released outside a transaction, the reads hold nothing: another station
+    // writes while the recordsets still stand on their records.
+    Recordset reading = db.OpenRecordset(QStringLiteral("Movimenti"), dbOpenTable);
+    reading.Index(QStringLiteral("PrimaryKey"));
+    reading.MoveNext();
+    Recordset snapshot = db.OpenRecordset(QStringLiteral("SELECT * FROM Movimenti"), dbOpenSnapshot);
+    DBEngine::Idle(dbFreeLocks);
+    const int wait = DBEngine::lockWait();
+    DBEngine::setLockWait(200);
+    Database other = DBEngine::Workspaces(1).OpenDatabase(dir.file(QStringLiteral("ARCHI.MDB")));
+    EXPECT_EQ(errorOf([&] { other.Execute(QStringLiteral("UPDATE Giacenze SET Esistenza = 0"), dbFailOnError); }), 0);
+    other.Close();
+    DBEngine::setLockWait(wait);
+    reading.MoveNext();
+    EXPECT_EQ(reading(QStringLiteral("Numero")).Value().toLongLong(), 3);
+    EXPECT_EQ(snapshot.RecordCount(), kMovements);
+}
+
+// A table walk goes on from the record it stands on whatever is done to it:
+// changed (its place in the index moved or not), deleted after a seek.
+TEST_F(DaoTest, ATableWalkGoesOnFromTheRecordWrittenOrDeleted)
+{
+    for (int i = 1; i <= 6; ++i)
+        addCustomer(db, QStringLiteral("00000%1").arg(i), QString(), QStringLiteral("N%1").arg(i));
+    Recordset rs = db.OpenRecordset(QStringLiteral("Clienti"), dbOpenTable);
+    rs.Index(QStringLiteral("PrimaryKey"));
+    QStringList seen;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString code = rs(QStringLiteral("Codice Cliente")).Value().toString();
+        seen << code;
+        rs.Edit();
+        rs(QStringLiteral("Fido")) = Currency(10.123456);
+        if (code == QLatin1String("000003")) {
+            rs(QStringLiteral("Codice Cliente")) = QStringLiteral("000005");   // its place moves past 000005
+            rs(QStringLiteral("Serie")) = QStringLiteral("A");
+        }
+        rs.Update();
+        // The record reads back as the file holds it.
+        EXPECT_EQ(rs(QStringLiteral("Fido")).Value().toCurrency(), Currency(10.1235)) << code.toStdString();
+    }
+    EXPECT_EQ(seen, (QStringList{"000001", "000002", "000003", "000006"}));
+
+    rs.Seek(QStringLiteral("="), {QStringLiteral("000002"), QString()});
+    rs.Delete();
+    rs.MoveNext();
+    EXPECT_EQ(rs(QStringLiteral("Codice Cliente")).Value().toString(), QStringLiteral("000004"));
+    rs.Seek(QStringLiteral("="), {QStringLiteral("000005"), QStringLiteral("A")});
+    rs.Delete();
+    rs.MovePrevious();
+    EXPECT_EQ(rs(QStringLiteral("Codice Cliente")).Value().toString(), QStringLiteral("000005"));
+    // An edit reads what it does not change from the record as it stands.
+    rs.Edit();
+    rs(QStringLiteral("Ragione Sociale")) = QStringLiteral("Cinque");
+    EXPECT_EQ(rs(QStringLiteral("Codice Cliente")).Value().toString(), QStringLiteral("000005"));
+    EXPECT_EQ(rs(QStringLiteral("Ragione Sociale")).Value().toString(), QStringLiteral("Cinque"));
+    rs.CancelUpdate();
+    EXPECT_EQ(rs(QStringLiteral("Ragione Sociale")).Value().toString(), QStringLiteral("N5"));
+    EXPECT_EQ(db.OpenRecordset(QStringLiteral("Clienti")).RecordCount(), 4);
+}
+
+// Read-only and forward-only statements give their rows as they go; going
+// back, counting, the last row and a bookmark still see every row as it was.
+TEST_F(DaoTest, ReadOnlyStatementsGoBackToRowsAlreadyPassed)
+{
+    for (int i = 1; i <= 30; ++i)
+        addCustomer(db, QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')), QString(), QStringLiteral("N%1").arg(i));
+    const QString sql = QStringLiteral("SELECT [Codice Cliente], [Ragione Sociale] FROM Clienti ORDER BY [Codice Cliente]");
+    for (int type : {int(dbOpenSnapshot), int(dbOpenForwardOnly), int(dbOpenDynaset)}) {
+        Recordset rs = db.OpenRecordset(sql, type, dbReadOnly);
+        QByteArray fifth;
+        QStringList forward;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            if (forward.size() == 4)
+                fifth = rs.Bookmark();
+            forward << rs(QStringLiteral("Ragione Sociale")).Value().toString();
+            if (forward.size() == 10) {
+                // Counting mid-way keeps the current row and the way on.
+                EXPECT_EQ(rs.RecordCount(), 30) << type;
+                EXPECT_EQ(rs(QStringLiteral("Codice Cliente")).Value().toString(), QStringLiteral("000010")) << type;
+                EXPECT_EQ(rs.AbsolutePosition(), 9) << type;
+            }
+        }
+        ASSERT_EQ(forward.size(), 30) << type;
+        EXPECT_EQ(forward.last(), QStringLiteral("N30"));
+        rs.MovePrevious();
+        EXPECT_EQ(rs(QStringLiteral("Ragione Sociale")).Value().toString(), QStringLiteral("N30")) << type;
+        rs.Bookmark(fifth);
+        EXPECT_EQ(rs(QStringLiteral("Ragione Sociale")).Value().toString(), QStringLiteral("N5")) << type;
+        rs.MovePrevious();
+        EXPECT_EQ(rs(QStringLiteral("Ragione Sociale")).Value().toString(), QStringLiteral("N4")) << type;
+        rs.FindNext(QStringLiteral("[Ragione Sociale] = 'N12'"));
+        EXPECT_EQ(rs(QStringLiteral("Codice Cliente")).Value().toString(), QStringLiteral("000012")) << type;
+        rs.MoveFirst();
+        EXPECT_EQ(rs(QStringLiteral("Ragione Sociale")).Value().toString(), QStringLiteral("N1")) << type;
+        rs.setAbsolutePosition(20);
+        EXPECT_EQ(rs(QStringLiteral("Ragione Sociale")).Value().toString(), QStringLiteral("N21")) << type;
+        rs.MoveLast();
+        EXPECT_EQ(rs(QStringLiteral("Ragione Sociale")).Value().toString(), QStringLiteral("N30")) << type;
+    }
+    // Passed early and gone back to late: a fresh recordset walked halfway,
+    // then straight to its first row.
+    Recordset rs = db.OpenRecordset(sql, dbOpenSnapshot);
+    for (int i = 0; i < 15; ++i)
+        rs.MoveNext();
+    EXPECT_EQ(rs(QStringLiteral("Codice Cliente")).Value().toString(), QStringLiteral("000016"));
+    rs.MoveFirst();
+    EXPECT_EQ(rs(QStringLiteral("Codice Cliente")).Value().toString(), QStringLiteral("000001"));
+    rs.MoveNext();
+    EXPECT_EQ(rs(QStringLiteral("Codice Cliente")).Value().toString(), QStringLiteral("000002"));
+}
