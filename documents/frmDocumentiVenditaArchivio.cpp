@@ -421,7 +421,6 @@ static_assert(std::size(kColonneRigaMemorizzata) == 23);
 QString frmDocumentiVendita::lineaDaRiga(const CampiRiga &rs, long numeroDocumento, int k) const
 {
     using C = CampiRiga;
-    const auto &azienda = FunzioniComuni::Contesto();
     const QString valuta = C::testo(rs.valuta);
     const bool senzaValuta = valuta.trimmed().isEmpty();
     RigaDocumento r;
@@ -436,8 +435,9 @@ QString frmDocumentiVendita::lineaDaRiga(const CampiRiga &rs, long numeroDocumen
         return r.Linea();
     r[Colonna::UnitaMisura] = C::testo(rs.unita);
     r[Colonna::Quantita] = FunzioniComuni::FormattaQuantita(C::numero(rs.quantita));
-    r[Colonna::Prezzo] = senzaValuta ? FunzioniComuni::FormattaImportoValuta(C::numero(rs.prezzo), std::nullopt,
-                                                                              azienda.DecimaliPrezzi)
+    // Without a currency the price takes the company's price decimals (the
+    // amount its amount decimals); with one, the currency's.
+    r[Colonna::Prezzo] = senzaValuta ? FunzioniComuni::FormattaImportoValuta(C::numero(rs.prezzo), std::nullopt, true)
                                      : FunzioniComuni::FormattaImportoValuta(C::numero(rs.prezzo), valuta);
     r[Colonna::CodiceIva] = C::testo(rs.iva);
     const double importo = C::numero(rs.importo);

@@ -125,6 +125,24 @@ private:
     QString inAttesa_;
 };
 
+// The rows list not painted while the rows of a source go in one by one:
+// each insertion selects the new row, and a list that paints works out again
+// where every row lies to show the selection. Painted once at the end.
+class RigheSenzaDisegno {
+public:
+    explicit RigheSenzaDisegno(QWidget &lista) : lista_(lista), aggiornava_(lista.updatesEnabled())
+    {
+        lista_.setUpdatesEnabled(false);
+    }
+    RigheSenzaDisegno(const RigheSenzaDisegno &) = delete;
+    RigheSenzaDisegno &operator=(const RigheSenzaDisegno &) = delete;
+    ~RigheSenzaDisegno() { lista_.setUpdatesEnabled(aggiornava_); }
+
+private:
+    QWidget &lista_;
+    bool aggiornava_;
+};
+
 } // namespace
 
 // ---------------------------------------------------------------- loaders
@@ -187,6 +205,7 @@ void frmDocumentiVendita::inserisciRigaRiferimenti(const QString &riferimenti)
 
 void frmDocumentiVendita::inserisciRighe(const QVector<QString> &righe, bool soloResidue)
 {
+    const RigheSenzaDisegno senzaDisegno(*lstRigheDoc);
     for (const QString &linea : righe) {
         const RigaDocumento r = RigaDocumento::DaLinea(linea);
         const bool descrittiva = r[Colonna::Codice].trimmed().toUpper() == u"-D"_s;
@@ -326,8 +345,8 @@ bool frmDocumentiVendita::CaricaDaContratti(bool a_CaricaDatiTestata, const QStr
                     riga[Colonna::Codice] = u"-M"_s;
                     riga[Colonna::UnitaMisura] = testoDi(rs, u"Unita Misura"_s);
                     riga[Colonna::Quantita] = FunzioniComuni::FormattaQuantita(numeroDi(rs, u"Quantità"_s));
-                    riga[Colonna::Prezzo] = FunzioniComuni::FormattaImportoValuta(
-                        numeroDi(rs, u"Prezzo Unitario"_s), std::nullopt, FunzioniComuni::Contesto().DecimaliPrezzi);
+                    riga[Colonna::Prezzo] = FunzioniComuni::FormattaImportoValuta(numeroDi(rs, u"Prezzo Unitario"_s),
+                                                                                  std::nullopt, true);   // a price
                     riga[Colonna::CodiceIva] = testoDi(rs, u"Codice Iva"_s);
                 }
                 buffer << riga.Linea();

@@ -597,3 +597,42 @@ TEST_F(Archivio, TheRowsComeInRowOrderUpToTheFirstGap)
     EXPECT_FALSE(f->Nuovo);
     EXPECT_FALSE(f->Modificato());
 }
+
+// A stored row without a currency shows its price in the company's price
+// decimals, a company of whole prices included; its amount in the amount
+// decimals.
+TEST_F(Archivio, AStoredPriceTakesTheCompanysPriceDecimalsNoneIncluded)
+{
+    TestCompany::addRow(QStringLiteral("Fatture"), {{QStringLiteral("Tipo documento"), QStringLiteral("FATTURA")},
+                                                    {QStringLiteral("Numero"), 710},
+                                                    {QStringLiteral("Serie"), QStringLiteral("")},
+                                                    {QStringLiteral("Data"), QDate(2003, 1, 31)},
+                                                    {QStringLiteral("Causale Magazzino"), QStringLiteral("001")},
+                                                    {QStringLiteral("Codice Cliente"), QStringLiteral("000001")}});
+    TestCompany::addRow(QStringLiteral("Movimenti Magazzino"), {{QStringLiteral("Numero"), 710},
+                                                                {QStringLiteral("Serie"), QStringLiteral("")},
+                                                                {QStringLiteral("Numero Riga"), 0},
+                                                                {QStringLiteral("Tipo documento"), QStringLiteral("F")},
+                                                                {QStringLiteral("Codice Articolo"), QStringLiteral("VT0435TC")},
+                                                                {QStringLiteral("Quantità"), 2.0},
+                                                                {QStringLiteral("Prezzo Unitario"), 12.4},
+                                                                {QStringLiteral("Importo"), 24.8},
+                                                                {QStringLiteral("Codice Iva"), QStringLiteral("022")}});
+    auto &azienda = FunzioniComuni::Contesto();
+    const int decimaliPrezzi = azienda.DecimaliPrezzi;
+    const struct {
+        int decimali;
+        const char *prezzo;
+    } casi[] = {{3, "12,400"}, {0, "12"}};
+    for (const auto &c : casi) {
+        azienda.DecimaliPrezzi = c.decimali;
+        frmDocumentiVendita *f = carica(QStringLiteral("FATTURA"), QStringLiteral("710"));
+        ASSERT_EQ(f->RigheDocumento().size(), 1);
+        const QString riga = f->RigheDocumento().first();
+        EXPECT_EQ(RigaDocumento::Campo(riga, Colonna::Prezzo), QString::fromLatin1(c.prezzo)) << c.decimali;
+        EXPECT_EQ(RigaDocumento::Campo(riga, Colonna::Importo), QStringLiteral("24,80")) << c.decimali;
+        f->setModificato(false);
+        f->Unload();
+    }
+    azienda.DecimaliPrezzi = decimaliPrezzi;
+}
