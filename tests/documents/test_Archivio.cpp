@@ -83,6 +83,16 @@ protected:
         chiave(f, {}, numero);
         return f;
     }
+    // A stored invoice header of no series, without rows.
+    static void testataFattura(int numero)
+    {
+        TestCompany::addRow(QStringLiteral("Fatture"), {{QStringLiteral("Tipo documento"), QStringLiteral("FATTURA")},
+                                                        {QStringLiteral("Numero"), numero},
+                                                        {QStringLiteral("Serie"), QStringLiteral("")},
+                                                        {QStringLiteral("Data"), QDate(2003, 1, 31)},
+                                                        {QStringLiteral("Causale Magazzino"), QStringLiteral("001")},
+                                                        {QStringLiteral("Codice Cliente"), QStringLiteral("000001")}});
+    }
     static double scarichi(const QString &articolo)
     {
         return valore(QStringLiteral("SELECT [Quantità Scarichi] FROM [Contabile Articoli] WHERE [Codice Articolo] = '%1'")
@@ -561,12 +571,7 @@ TEST_F(Archivio, ACommitmentAboveTheOriginColumnsWidthIsRefused)
 // letter, series or document are not the document's.
 TEST_F(Archivio, TheRowsComeInRowOrderUpToTheFirstGap)
 {
-    TestCompany::addRow(QStringLiteral("Fatture"), {{QStringLiteral("Tipo documento"), QStringLiteral("FATTURA")},
-                                                    {QStringLiteral("Numero"), 700},
-                                                    {QStringLiteral("Serie"), QStringLiteral("")},
-                                                    {QStringLiteral("Data"), QDate(2003, 1, 31)},
-                                                    {QStringLiteral("Causale Magazzino"), QStringLiteral("001")},
-                                                    {QStringLiteral("Codice Cliente"), QStringLiteral("000001")}});
+    testataFattura(700);
     struct Memorizzata {
         int numero;
         const char *serie;
@@ -603,12 +608,7 @@ TEST_F(Archivio, TheRowsComeInRowOrderUpToTheFirstGap)
 // decimals.
 TEST_F(Archivio, AStoredPriceTakesTheCompanysPriceDecimalsNoneIncluded)
 {
-    TestCompany::addRow(QStringLiteral("Fatture"), {{QStringLiteral("Tipo documento"), QStringLiteral("FATTURA")},
-                                                    {QStringLiteral("Numero"), 710},
-                                                    {QStringLiteral("Serie"), QStringLiteral("")},
-                                                    {QStringLiteral("Data"), QDate(2003, 1, 31)},
-                                                    {QStringLiteral("Causale Magazzino"), QStringLiteral("001")},
-                                                    {QStringLiteral("Codice Cliente"), QStringLiteral("000001")}});
+    testataFattura(710);
     TestCompany::addRow(QStringLiteral("Movimenti Magazzino"), {{QStringLiteral("Numero"), 710},
                                                                 {QStringLiteral("Serie"), QStringLiteral("")},
                                                                 {QStringLiteral("Numero Riga"), 0},
