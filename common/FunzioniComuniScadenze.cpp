@@ -72,26 +72,37 @@ enum CampoScadenza {
 
 } // namespace
 
-LettoreScadenze::LettoreScadenze(const dao::Recordset &rs)
+LettoreScadenze::LettoreScadenze(const dao::Recordset &rs, bool soloPresenti)
 {
+    static_assert(std::size(kCampiScadenza) <= 64);
     campi_.reserve(std::size(kCampiScadenza));
-    for (const char *nome : kCampiScadenza)
-        campi_.push_back(rs.Fields(QString::fromUtf8(nome)));
+    const dao::Fields presenti = rs.Fields();
+    for (const char *nome : kCampiScadenza) {
+        const QString n = QString::fromUtf8(nome);
+        if (soloPresenti && !presenti.contains(n)) {
+            assenti_ |= 1ULL << campi_.size();
+            campi_.emplace_back();
+        } else {
+            campi_.push_back(rs.Fields(n));
+        }
+    }
 }
 
 LettoreScadenze::~LettoreScadenze() = default;
 
 Scadenza LettoreScadenze::Leggi() const
 {
-    auto testo = [this](int c) { return campi_[c].Value().toString(); };
-    auto importo = [this](int c) { return campi_[c].Value().toCurrency(); };
-    auto flag = [this](int c) { return campi_[c].Value().toBool(); };
-    auto data = [this](int c) {
-        const Variant v = campi_[c].Value();
+    // A field the recordset does not have reads as Empty.
+    auto valore = [this](int c) { return (assenti_ >> c) & 1 ? Variant() : campi_[c].Value(); };
+    auto testo = [&](int c) { return valore(c).toString(); };
+    auto importo = [&](int c) { return valore(c).toCurrency(); };
+    auto flag = [&](int c) { return valore(c).toBool(); };
+    auto data = [&](int c) {
+        const Variant v = valore(c);
         return v.isNullOrEmpty() ? QDate() : v.toDate();
     };
     Scadenza s;
-    s.NumeroProgressivo = long(campi_[kNumeroProgressivo].Value().toLongLong());
+    s.NumeroProgressivo = long(valore(kNumeroProgressivo).toLongLong());
     s.Tipo = testo(kTipo);
     s.CodiceCliente = testo(kCodiceCliente);
     s.RagioneSociale = testo(kRagioneSociale);
@@ -105,7 +116,7 @@ Scadenza LettoreScadenze::Leggi() const
     s.DescrizioneBanca = testo(kDescrizioneBanca);
     s.DescrizioneAgenzia = testo(kDescrizioneAgenzia);
     s.NostraBanca = testo(kNostraBanca);
-    s.NumeroDocumento = long(campi_[kNumeroDocumento].Value().toLongLong());
+    s.NumeroDocumento = long(valore(kNumeroDocumento).toLongLong());
     s.Serie = testo(kSerie);
     s.DataDocumento = data(kDataDocumento);
     s.ImportoDocumento = importo(kImportoDocumento);
@@ -116,7 +127,7 @@ Scadenza LettoreScadenze::Leggi() const
     s.DataPagamento = data(kDataPagamento);
     s.ImportoBollo = importo(kImportoBollo);
     s.CodiceValuta = testo(kCodiceValuta);
-    const Variant cambio = campi_[kCambio].Value();
+    const Variant cambio = valore(kCambio);
     s.Cambio = cambio.isNullOrEmpty() ? 1 : cambio.toDouble();
     s.Descrizione = testo(kDescrizione);
     s.ContoCorrente = testo(kContoCorrente);
@@ -126,14 +137,14 @@ Scadenza LettoreScadenze::Leggi() const
     s.CodiceBancaPresentazione = testo(kCodiceBancaPresentazione);
     s.CodiceAgenziaPresentazione = testo(kCodiceAgenziaPresentazione);
     s.DataPresentazione = data(kDataPresentazione);
-    const Variant progressivo = campi_[kProgressivoDistinta].Value();
+    const Variant progressivo = valore(kProgressivoDistinta);
     if (!progressivo.isNullOrEmpty())
         s.ProgressivoDistinta = long(progressivo.toLongLong());
     s.Emesso = flag(kEmesso);
     s.Sospeso = flag(kSospeso);
     s.Insoluto = flag(kInsoluto);
     s.Contabilizzato = flag(kContabilizzato);
-    s.FlagUnificata = int(campi_[kFlagUnificata].Value().toLongLong());
+    s.FlagUnificata = int(valore(kFlagUnificata).toLongLong());
     return s;
 }
 

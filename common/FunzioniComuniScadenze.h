@@ -71,7 +71,10 @@ Scadenza LeggiScadenza(const dao::Recordset &rs);
 // are found once, when it is made.
 class LettoreScadenze {
 public:
-    explicit LettoreScadenze(const dao::Recordset &rs);
+    // Every field of "Scadenziario" must be in the recordset; with
+    // `soloPresenti` a field the recordset does not have (a statement that
+    // names only the columns it needs) is left at its default.
+    explicit LettoreScadenze(const dao::Recordset &rs, bool soloPresenti = false);
     ~LettoreScadenze();
     LettoreScadenze(const LettoreScadenze &) = delete;
     LettoreScadenze &operator=(const LettoreScadenze &) = delete;
@@ -79,6 +82,7 @@ public:
 
 private:
     std::vector<dao::Field> campi_;
+    unsigned long long assenti_ = 0;   // one bit a field, in the order of the fields
 };
 // Every field of the row being added or edited ("Nostra Banca" empty).
 void ScriviScadenza(dao::Recordset &rs, const Scadenza &scadenza);

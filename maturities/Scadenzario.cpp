@@ -78,12 +78,18 @@ void LeggiScadenzario(const FiltroScadenze &filtro, const std::function<void(Sca
         valori << filtro.CliFor;
     }
     const QString dove = condizioni.isEmpty() ? QString() : u" WHERE "_s + condizioni.join(u" AND "_s);
+    // The columns the ledger shows, filters and sums; a row's other fields
+    // are read when a command takes the maturity up by its number.
     FunzioniComuni::RecordLetto r(FunzioniComuni::RecordLetto::Istruzione{
-        u"SELECT * FROM Scadenziario"_s + dove + u" ORDER BY [Numero progressivo]"_s, valori});
+        u"SELECT [Numero progressivo], [Tipo di Effetto], Tipo, [Codice Cliente], [Ragione Sociale], "
+        u"[Data Scadenza], [Codice valuta], Cambio, [Importo Scadenza], [Importo Pagato], [Numero Documento], "
+        u"Serie, [Data Documento], Distinta, Emesso, Sospeso, Insoluto, [Flag Unificata] FROM Scadenziario"_s
+            + dove + u" ORDER BY [Numero progressivo]"_s,
+        valori});
     dao::Recordset &rs = r.recordset();
     if (rs.Eof())
         return;
-    const FunzioniComuni::LettoreScadenze lettore(rs);
+    const FunzioniComuni::LettoreScadenze lettore(rs, true);
     for (; !rs.Eof(); rs.MoveNext()) {
         Scadenza s = lettore.Leggi();
         if (filtro.Tiene(s))

@@ -36,7 +36,8 @@ struct TotaliScadenzario {
     void Aggiorna(const QString &segno, const FunzioniComuni::Scadenza &riga, const QDate &oggi = QDate::currentDate());
 };
 
-// The rows of "Scadenziario" the filter keeps, by ascending number.
+// The rows of "Scadenziario" the filter keeps, by ascending number, with the
+// fields the ledger shows, filters and sums (the others at their defaults).
 QVector<FunzioniComuni::Scadenza> LeggiScadenzario(const FiltroScadenze &filtro);
 // The same rows, each given to `riga` as it is read.
 void LeggiScadenzario(const FiltroScadenze &filtro, const std::function<void(FunzioniComuni::Scadenza &&)> &riga);

@@ -77,6 +77,64 @@ QLineEdit *totale(QWidget *parent, const QString &nome)
 
 // --- ModelloScadenzario
 
+ModelloScadenzario::Riga::Riga(Scadenza &&s, QStringList t)
+    : numero(s.NumeroProgressivo), numeroDocumento(s.NumeroDocumento), tipoEffetto(std::move(s.TipoEffetto)),
+      tipo(std::move(s.Tipo)), codice(std::move(s.CodiceCliente)), ragioneSociale(std::move(s.RagioneSociale)),
+      valuta(std::move(s.CodiceValuta)), serie(std::move(s.Serie)), dataScadenza(s.DataScadenza),
+      dataDocumento(s.DataDocumento), importo(s.ImportoScadenza), pagato(s.ImportoPagato), distinta(s.Distinta),
+      emesso(s.Emesso), sospeso(s.Sospeso), insoluto(s.Insoluto), flagUnificata(s.FlagUnificata), testi(std::move(t))
+{
+}
+
+Scadenza ModelloScadenzario::Riga::scadenza() const
+{
+    Scadenza s;
+    s.NumeroProgressivo = numero;
+    s.NumeroDocumento = numeroDocumento;
+    s.TipoEffetto = tipoEffetto;
+    s.Tipo = tipo;
+    s.CodiceCliente = codice;
+    s.RagioneSociale = ragioneSociale;
+    s.CodiceValuta = valuta;
+    s.Serie = serie;
+    s.DataScadenza = dataScadenza;
+    s.DataDocumento = dataDocumento;
+    s.ImportoScadenza = importo;
+    s.ImportoPagato = pagato;
+    s.Distinta = distinta;
+    s.Emesso = emesso;
+    s.Sospeso = sospeso;
+    s.Insoluto = insoluto;
+    s.FlagUnificata = flagUnificata;
+    return s;
+}
+
+void ModelloScadenzario::Righe::push_back(Riga &&r)
+{
+    if (n_ % kBlocco == 0) {
+        blocchi_.emplace_back();
+        blocchi_.back().reserve(kBlocco);
+    }
+    blocchi_.back().push_back(std::move(r));
+    ++n_;
+}
+
+void ModelloScadenzario::Righe::erase(size_t i)
+{
+    for (size_t k = i; k + 1 < n_; ++k)
+        (*this)[k] = std::move((*this)[k + 1]);
+    blocchi_.back().pop_back();
+    if (blocchi_.back().empty())
+        blocchi_.pop_back();
+    --n_;
+}
+
+void ModelloScadenzario::Righe::clear()
+{
+    blocchi_.clear();
+    n_ = 0;
+}
+
 QVariant ModelloScadenzario::data(const QModelIndex &i, int ruolo) const
 {
     if (!i.isValid())
@@ -86,15 +144,15 @@ QVariant ModelloScadenzario::data(const QModelIndex &i, int ruolo) const
     if (ruolo == Qt::TextAlignmentRole)
         return int(allineamento(i.column()));
     if (ruolo == Qt::UserRole)
-        return qlonglong(righe_[i.row()].dati.NumeroProgressivo);
+        return qlonglong(righe_[size_t(i.row())].numero);
     return {};
 }
 
 const QStringList &ModelloScadenzario::testi(int riga) const
 {
-    const Riga &r = righe_[riga];
+    const Riga &r = righe_[size_t(riga)];
     if (r.testi.isEmpty())
-        r.testi = Scadenze::TestoRigaScadenzario(r.dati, valute_);
+        r.testi = Scadenze::TestoRigaScadenzario(r.scadenza(), valute_);
     return r.testi;
 }
 
@@ -118,22 +176,36 @@ void ModelloScadenzario::Aggiungi(QVector<Scadenza> righe)
     if (righe.isEmpty())
         return;
     beginInsertRows({}, int(righe_.size()), int(righe_.size() + righe.size() - 1));
-    righe_.reserve(righe_.size() + righe.size());
     for (Scadenza &s : righe)
-        righe_.append({std::move(s), {}});
+        righe_.push_back(Riga(std::move(s)));
     endInsertRows();
+}
+
+void ModelloScadenzario::Ricarica(const std::function<void(const Riempi &)> &leggi)
+{
+    beginResetModel();
+    righe_.clear();
+    valute_ = {};
+    try {
+        leggi([this](Scadenza &&s) { righe_.push_back(Riga(std::move(s))); });
+    } catch (...) {
+        righe_.clear();
+        endResetModel();
+        throw;
+    }
+    endResetModel();
 }
 
 void ModelloScadenzario::Sostituisci(int riga, const Scadenza &s)
 {
-    righe_[riga] = {s, Scadenze::TestoRigaScadenzario(s)};
+    righe_[size_t(riga)] = Riga(Scadenza(s), Scadenze::TestoRigaScadenzario(s));
     emit dataChanged(index(riga, 0), index(riga, 15));
 }
 
 int ModelloScadenzario::Metti(const Scadenza &s)
 {
-    for (int r = 0; r < righe_.size(); ++r)
-        if (righe_[r].dati.NumeroProgressivo == s.NumeroProgressivo) {
+    for (int r = 0; r < rowCount(); ++r)
+        if (righe_[size_t(r)].numero == s.NumeroProgressivo) {
             Sostituisci(r, s);
             return r;
         }
@@ -143,10 +215,10 @@ int ModelloScadenzario::Metti(const Scadenza &s)
 
 void ModelloScadenzario::Togli(int riga)
 {
-    if (riga < 0 || riga >= righe_.size())
+    if (riga < 0 || riga >= rowCount())
         return;
     beginRemoveRows({}, riga, riga);
-    righe_.removeAt(riga);
+    righe_.erase(size_t(riga));
     endRemoveRows();
 }
 
@@ -404,14 +476,14 @@ void frmGestioneScadenze::CaricaListaScadenze(const Scadenze::FiltroScadenze &fi
 {
     FunzioniComuni::CursoreAttesa();
     AzzeraTotali();
-    modello_.Svuota();
-    QVector<Scadenza> righe;
     Scadenze::TotaliScadenzario totali;
     const QDate oggi = QDate::currentDate();
     try {
-        Scadenze::LeggiScadenzario(filtro, [&](Scadenza &&s) {
-            totali.Aggiorna(u"+"_s, s, oggi);
-            righe.append(std::move(s));
+        modello_.Ricarica([&](const ModelloScadenzario::Riempi &metti) {
+            Scadenze::LeggiScadenzario(filtro, [&](Scadenza &&s) {
+                totali.Aggiorna(u"+"_s, s, oggi);
+                metti(std::move(s));
+            });
         });
     } catch (const dao::DaoError &e) {
         FunzioniComuni::CursoreNormale();
@@ -422,7 +494,6 @@ void frmGestioneScadenze::CaricaListaScadenze(const Scadenze::FiltroScadenze &fi
         return;
     }
     totali_ = totali;
-    modello_.Aggiungi(std::move(righe));
     MostraTotali();
     ultimaCorrente();
     FunzioniComuni::CursoreNormale();

@@ -32,20 +32,50 @@ public:
 
     void Svuota();
     void Aggiungi(QVector<FunzioniComuni::Scadenza> righe);
+    // The grid emptied and filled with the rows `leggi` gives, each kept as
+    // it comes; when `leggi` fails the grid stays empty.
+    using Riempi = std::function<void(FunzioniComuni::Scadenza &&)>;
+    void Ricarica(const std::function<void(const Riempi &)> &leggi);
     // Replaces the row of that number, or appends it; its place.
     int Metti(const FunzioniComuni::Scadenza &s);
     void Sostituisci(int riga, const FunzioniComuni::Scadenza &s);
     void Togli(int riga);
-    long Numero(int riga) const { return riga >= 0 && riga < righe_.size() ? righe_[riga].dati.NumeroProgressivo : 0; }
+    long Numero(int riga) const { return riga >= 0 && riga < rowCount() ? righe_[size_t(riga)].numero : 0; }
     QString Testo(int riga, int colonna) const { return testi(riga).value(colonna); }
 
 private:
+    // What the texts of a row are made from, and nothing more: fifty
+    // thousand rows stay small.
     struct Riga {
-        FunzioniComuni::Scadenza dati;
+        Riga() = default;
+        explicit Riga(FunzioniComuni::Scadenza &&s, QStringList testi = {});
+        FunzioniComuni::Scadenza scadenza() const;   // the fields above, the others at their defaults
+        long numero = 0, numeroDocumento = 0;
+        QString tipoEffetto, tipo, codice, ragioneSociale, valuta, serie;
+        QDate dataScadenza, dataDocumento;
+        vb::Currency importo, pagato;
+        bool distinta = false, emesso = false, sospeso = false, insoluto = false;
+        int flagUnificata = 0;
         mutable QStringList testi;   // empty until asked for
     };
+    // The rows in blocks of a fixed size: a row is written once where it
+    // stays, and fifty thousand rows are not moved again each time the
+    // storage grows.
+    class Righe {
+    public:
+        size_t size() const { return n_; }
+        Riga &operator[](size_t i) { return blocchi_[i / kBlocco][i % kBlocco]; }
+        const Riga &operator[](size_t i) const { return blocchi_[i / kBlocco][i % kBlocco]; }
+        void push_back(Riga &&r);
+        void erase(size_t i);
+        void clear();
+    private:
+        static constexpr size_t kBlocco = 256;
+        std::vector<std::vector<Riga>> blocchi_;
+        size_t n_ = 0;
+    };
     const QStringList &testi(int riga) const;
-    QVector<Riga> righe_;
+    Righe righe_;
     // The currencies of the rows loaded since the grid was last emptied.
     mutable Scadenze::ValuteRighe valute_;
 };

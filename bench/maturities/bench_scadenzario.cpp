@@ -6,8 +6,8 @@
 //   presentation list or emitted, some unified (flag 1) or cancelled by a
 //   unification (flag 2), a few without a due date.
 // The library side is the data pass of CaricaListaScadenze without a filter
-// (rows read, the sixteen texts of each row built, the eleven totals) on a
-// loaded ledger window. The raw side reads the same columns with one
+// (rows read and kept for the grid, the eleven totals; the sixteen texts of a
+// row are made when the grid shows it) on a loaded ledger window. The raw side reads the same columns with one
 // prepared statement and computes the same eleven totals; both must agree.
 // Then the whole opening of the window offscreen (load, list, view shown)
 // and a filter by one customer.
@@ -245,7 +245,7 @@ int main(int argc, char **argv)
         return 1;
     }
     std::printf("CaricaListaScadenze, %ld maturities, no filter (best of 3 each)\n", righeLib);
-    std::printf("  library: %8.1f ms (cpu %8.1f ms)  rows read, texts built, totals\n", lib.wall, lib.cpu);
+    std::printf("  library: %8.1f ms (cpu %8.1f ms)  rows read and kept for the grid, totals\n", lib.wall, lib.cpu);
     std::printf("  raw SQL: %8.1f ms (cpu %8.1f ms)  the same columns, the same totals\n", raw.wall, raw.cpu);
     std::printf("  ratio:   %8.2f (cpu %.2f)   target <= 3.0\n", lib.wall / raw.wall, lib.cpu / raw.cpu);
 

@@ -189,7 +189,9 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     long rowsBase = 0;
     bool keepRows = false;
     long fetched = 0;                    // not keyset: rows the statement has given in this run
+    long reached = 0;                    // not keyset: rows it has given in any run (bookmarks up to there hold)
     long fetchedCount() const { return keyset() ? long(rowids.size()) : fetched; }
+    long reachedCount() const { return keyset() ? long(rowids.size()) : reached; }
     void startKeeping();
     std::vector<qint64> rowids;
     long lastFetchedIndex = -1;          // the place of the row fetched last

@@ -357,6 +357,7 @@ struct Cursor {
             r.rowids.push_back(sqlite3_column_int64(r.query.get(), r.rowidColumn));
         } else {
             r.lastFetchedIndex = r.fetched++;
+            r.reached = std::max(r.reached, r.fetched);
             if (r.keepRows)
                 r.rows.push_back(r.readRow(r.query.get()));
         }
@@ -386,7 +387,8 @@ struct Cursor {
     bool rowValues(long i, QVector<Variant> &out)
     {
         if (!r.keyset()) {
-            if (r.keepRows && i >= r.rowsBase && i < r.rowsBase + long(r.rows.size())) {
+            const auto kept = [&] { return r.keepRows && i >= r.rowsBase && i < r.rowsBase + long(r.rows.size()); };
+            if (kept()) {
                 out = r.rows[size_t(i - r.rowsBase)];
                 return true;
             }
@@ -394,10 +396,14 @@ struct Cursor {
                 out = r.readRow(r.query.get());
                 return true;
             }
-            // A row the stream has passed: the statement runs again, and
-            // keeps its rows this time.
-            r.runQuery();
-            if (!ensureRow(i) || i < r.rowsBase)
+            // A row ahead of the statement: it goes on to it, keeping its
+            // rows. A row it has passed: it runs again, and keeps its rows
+            // this time.
+            if (r.running && i > r.lastFetchedIndex)
+                r.startKeeping();
+            else
+                r.runQuery();
+            if (!ensureRow(i) || !kept())
                 return false;
             out = r.rows[size_t(i - r.rowsBase)];
             return true;
@@ -1209,6 +1215,10 @@ QByteArray Recordset::Bookmark() const
         raise(errObjectInvalid);
     d_->settle();
     requireCurrent(*d_);
+    // Whoever takes a bookmark comes back: the rows of a statement are kept
+    // from here on, and the row comes back as it was read.
+    if (!d_->tableMode)
+        d_->startKeeping();
     return bookmarkOf(d_->tableMode ? d_->rowid : qint64(d_->pos));
 }
 
@@ -1230,7 +1240,7 @@ void Recordset::Bookmark(const QByteArray &bm)
             raise(errRecordDeleted);
         return;
     }
-    if (v < 0 || v >= qint64(r.fetchedCount()))
+    if (v < 0 || v >= qint64(r.reachedCount()))
         raise(3159);
     if (Cursor::isDeleted(r, long(v)) || !c.loadRow(long(v)))
         raise(errRecordDeleted);

@@ -115,6 +115,22 @@ Variant columnValue(sqlite3_stmt *s, int i, int daoType)
         break;
     case dbDate:
         if (st == SQLITE_TEXT) {
+            // A day as stored, "YYYY-MM-DD", read from its digits.
+            const auto *c = reinterpret_cast<const char *>(sqlite3_column_text(s, i));
+            if (sqlite3_column_bytes(s, i) == 10 && c[4] == '-' && c[7] == '-') {
+                const auto n = [c](int at, int len) {
+                    int v = 0;
+                    for (int k = at; k < at + len; ++k) {
+                        if (c[k] < '0' || c[k] > '9')
+                            return -1;
+                        v = v * 10 + (c[k] - '0');
+                    }
+                    return v;
+                };
+                const int y = n(0, 4), m = n(5, 2), d = n(8, 2);
+                if (y >= 0 && m >= 0 && d >= 0 && QDate::isValid(y, m, d))
+                    return Variant(QDate(y, m, d));
+            }
             QString t = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
             QDateTime d = dateFromStorage(t);
             if (d.isValid())

@@ -1074,6 +1074,26 @@ TEST_F(DaoTest, ReadOnlyStatementsGoBackToRowsAlreadyPassed)
         rs.MoveLast();
         EXPECT_EQ(rs(QStringLiteral("Ragione Sociale")).Value().toString(), QStringLiteral("N30")) << type;
     }
+    // A list that keeps the bookmark of each row it passes, then reads the
+    // rows again by their bookmarks as it shows them, in any order: each
+    // is the row it was, though a row that sorts first came in meanwhile.
+    for (int type : {int(dbOpenSnapshot), int(dbOpenForwardOnly)}) {
+        Recordset rs = db.OpenRecordset(sql, type);
+        QList<QByteArray> segni;
+        for (; !rs.Eof(); rs.MoveNext())
+            segni << rs.Bookmark();
+        ASSERT_EQ(segni.size(), 30);
+        addCustomer(db, QStringLiteral("000000"), QString(), QStringLiteral("N0"));
+        for (int k : {0, 1, 2, 29, 15, 16, 3, 28}) {
+            rs.Bookmark(segni[k]);
+            EXPECT_EQ(rs(QStringLiteral("Ragione Sociale")).Value().toString(), QStringLiteral("N%1").arg(k + 1)) << type << " " << k;
+        }
+        rs.MoveNext();
+        EXPECT_EQ(rs(QStringLiteral("Ragione Sociale")).Value().toString(), QStringLiteral("N30")) << type;
+        rs.MoveNext();
+        EXPECT_TRUE(rs.Eof()) << type;
+        db.Execute(QStringLiteral("DELETE FROM Clienti WHERE [Codice Cliente] = '000000'"), dbFailOnError);
+    }
     // Passed early and gone back to late: a fresh recordset walked halfway,
     // then straight to its first row.
     Recordset rs = db.OpenRecordset(sql, dbOpenSnapshot);
