@@ -71,16 +71,19 @@ private:
     BoxNumerico *box_;
 };
 
-namespace {
-
-void impostaColore(QWidget &w, QPalette::ColorRole ruolo, const QColor &colore)
+void ImpostaColorePalette(QWidget &widget, QPalette::ColorRole ruolo, const QColor &colore)
 {
-    QPalette p = w.palette();
+    const QPalette &attuale = widget.palette();
+    const QBrush pennello(colore);
+    bool giaImpostato = widget.testAttribute(Qt::WA_SetPalette);
+    for (const QPalette::ColorGroup gruppo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        giaImpostato = giaImpostato && attuale.isBrushSet(gruppo, ruolo) && attuale.brush(gruppo, ruolo) == pennello;
+    if (giaImpostato)
+        return;
+    QPalette p = attuale;
     p.setColor(ruolo, colore);
-    w.setPalette(p);
+    widget.setPalette(p);
 }
-
-} // namespace
 
 // --- CasellaDiTesto
 
@@ -108,7 +111,7 @@ void CasellaDiTesto::setSelStart(int posizione) { casella_.setCursorPosition(pos
 
 void CasellaDiTesto::setSelLength(int lunghezza) { casella_.setSelection(SelStart(), lunghezza); }
 
-void CasellaDiTesto::setBackColor(const QColor &colore) { impostaColore(casella_, QPalette::Base, colore); }
+void CasellaDiTesto::setBackColor(const QColor &colore) { ImpostaColorePalette(casella_, QPalette::Base, colore); }
 
 void CasellaDiTesto::SetFocus()
 {
@@ -163,9 +166,9 @@ QString BoxNumerico::SelText() const { return txtValuta_->selectedText(); }
 void BoxNumerico::setSelText(const QString &testo) { txtValuta_->insert(testo); }
 
 QColor BoxNumerico::BackColor() const { return txtValuta_->palette().color(QPalette::Base); }
-void BoxNumerico::setBackColor(const QColor &colore) { impostaColore(*txtValuta_, QPalette::Base, colore); }
+void BoxNumerico::setBackColor(const QColor &colore) { ImpostaColorePalette(*txtValuta_, QPalette::Base, colore); }
 QColor BoxNumerico::ForeColor() const { return txtValuta_->palette().color(QPalette::Text); }
-void BoxNumerico::setForeColor(const QColor &colore) { impostaColore(*txtValuta_, QPalette::Text, colore); }
+void BoxNumerico::setForeColor(const QColor &colore) { ImpostaColorePalette(*txtValuta_, QPalette::Text, colore); }
 
 int BoxNumerico::Alignment() const
 {

@@ -49,6 +49,11 @@ private:
 // being destroyed.
 std::optional<CasellaDiTesto> CasellaDi(QWidget &controllo);
 
+// One colour of a widget's own palette, in every colour group. A widget whose
+// own palette holds that colour already is left alone: setting it again would
+// change nothing but cost a palette resolution and a repaint.
+void ImpostaColorePalette(QWidget &widget, QPalette::ColorRole ruolo, const QColor &colore);
+
 class BoxNumerico : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString Text READ Text WRITE setText)

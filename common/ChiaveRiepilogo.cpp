@@ -40,13 +40,21 @@ bool operator<(const ChiaveRiepilogo &a, const ChiaveRiepilogo &b)
     return std::tie(a.testi, a.cambio, a.scorporoIva) < std::tie(b.testi, b.cambio, b.scorporoIva);
 }
 
-ChiaveRiepilogo LeggiChiaveRiepilogo(const dao::Recordset &testata)
+ChiaveRiepilogo LeggiChiaveRiepilogo(const dao::Recordset &testata) { return LettoreChiaveRiepilogo(testata)(); }
+
+LettoreChiaveRiepilogo::LettoreChiaveRiepilogo(const dao::Recordset &testata)
 {
-    const auto &nomi = ChiaveRiepilogo::NomiCampi();
+    campi_.reserve(ChiaveRiepilogo::NumeroValori);
+    for (const QString &nome : ChiaveRiepilogo::NomiCampi())
+        campi_.push_back(testata.Fields(nome));
+}
+
+ChiaveRiepilogo LettoreChiaveRiepilogo::operator()() const
+{
     ChiaveRiepilogo k;
     int t = 0;
     for (int i = 0; i < ChiaveRiepilogo::NumeroValori; ++i) {
-        const dao::Field campo = testata.Fields(nomi[i]);
+        const dao::Field &campo = campi_[i];
         if (i == 15) {
             const vb::Variant v = campo.Value();
             k.cambio = v.isNull() || v.isEmpty() ? 1.0 : v.toDouble();

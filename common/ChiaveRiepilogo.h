@@ -5,11 +5,11 @@
 // numbers compare at the decimals of their display form; Null reads as the
 // empty text); "Cambio" (16) and "Scorporo iva" (22) as stored, Null reading
 // 1 and no.
+#include "dao.h"
 #include <QString>
 #include <array>
 #include <functional>
-
-namespace dao { class Recordset; }
+#include <vector>
 
 namespace FunzioniComuni {
 
@@ -33,6 +33,17 @@ struct ChiaveRiepilogo {
 // The key of the current record of a document header recordset (any table
 // with these 22 fields). Database errors reach the caller.
 ChiaveRiepilogo LeggiChiaveRiepilogo(const dao::Recordset &testata);
+
+// The same for a walk over many records: the 22 fields are found once, and
+// each call reads the recordset's current record.
+class LettoreChiaveRiepilogo {
+public:
+    explicit LettoreChiaveRiepilogo(const dao::Recordset &testata);
+    ChiaveRiepilogo operator()() const;
+
+private:
+    std::vector<dao::Field> campi_;
+};
 
 size_t HashChiaveRiepilogo(const ChiaveRiepilogo &chiave);
 

@@ -5,6 +5,7 @@
 #include "dao.h"
 #include "vb.h"
 #include <QLineEdit>
+#include <array>
 #include <cmath>
 
 namespace FunzioniComuni {
@@ -16,13 +17,28 @@ namespace {
 const QString kMascheraNumeri = QStringLiteral("###,###,###,###,##0");   // number functions
 const QString kMascheraValuta = QStringLiteral("###,###,###,##0");       // currency columns and currencies
 
-// The integer mask followed by "." and n zeros; with no decimals the mask
-// alone, or ending in "." when `puntoFinale`.
-QString maschera(const QString &intero, int decimali, bool puntoFinale = false)
+// The masks of numbers: the integer part, then "." and n zeros for n
+// decimals; with none the integer part alone, or ending in "." for the
+// rounding mask.
+enum class MascheraFormattazione { Numeri, NumeriArrotondati, Valuta };
+
+QString maschera(MascheraFormattazione tipo, int decimali)
 {
-    if (decimali > 0)
-        return intero + u'.' + QString(decimali, u'0');
-    return puntoFinale ? intero + u'.' : intero;
+    const QString &intero = tipo == MascheraFormattazione::Valuta ? kMascheraValuta : kMascheraNumeri;
+    auto componi = [&]() -> QString {
+        if (decimali > 0)
+            return intero + u'.' + QString(decimali, u'0');
+        return tipo == MascheraFormattazione::NumeriArrotondati ? intero + u'.' : intero;
+    };
+    // Each mask in use is made once.
+    constexpr int kDecimaliTenuti = 16;
+    if (decimali < 0 || decimali >= kDecimaliTenuti)
+        return componi();
+    thread_local std::array<std::array<QString, kDecimaliTenuti>, 3> fatte;
+    QString &m = fatte[int(tipo)][decimali];
+    if (m.isNull())
+        m = componi();
+    return m;
 }
 
 } // namespace
@@ -41,7 +57,7 @@ vb::Variant FormattaCampo(const vb::Variant &valore, int tipoDao, const vb::Vari
     case dao::dbLong:
         return vb::Format(valore, QStringLiteral("##,###,###,###,##0"));
     case dao::dbCurrency:
-        return vb::Format(valore, maschera(kMascheraValuta, decimali.value_or(Contesto().DecimaliImporti)));
+        return vb::Format(valore, maschera(MascheraFormattazione::Valuta, decimali.value_or(Contesto().DecimaliImporti)));
     case dao::dbSingle:
         return vb::Format(valore, QStringLiteral("##,###,###,##0.00"));
     case dao::dbDouble:
@@ -64,7 +80,7 @@ vb::Variant ValoreCampo(const vb::Variant &valore, const vb::Variant &predefinit
 
 QString FormattaDecimali(const vb::Variant &valore, int decimali)
 {
-    return vb::Format(valore, maschera(kMascheraNumeri, decimali));
+    return vb::Format(valore, maschera(MascheraFormattazione::Numeri, decimali));
 }
 
 QString FormattaQuantita(const vb::Variant &valore, std::optional<int> decimali)
@@ -83,7 +99,7 @@ QString FormattaImportoValuta(const vb::Variant &valore, const std::optional<QSt
     if (!codiceValuta)
         return FormattaDecimali(valore, prezzo ? c.DecimaliPrezzi : c.DecimaliImporti);
     const int decimali = prezzo && codiceValuta->trimmed().isEmpty() ? c.DecimaliPrezzi : DecimaliValuta(*codiceValuta);
-    return vb::Format(valore, maschera(kMascheraValuta, decimali));
+    return vb::Format(valore, maschera(MascheraFormattazione::Valuta, decimali));
 }
 
 double ArrotondaValuta(const vb::Variant &valore, const std::optional<QString> &codiceValuta)
@@ -93,7 +109,7 @@ double ArrotondaValuta(const vb::Variant &valore, const std::optional<QString> &
 
 double ArrotondaDecimali(const vb::Variant &valore, int decimali)
 {
-    return ConvertiNumero(vb::Format(valore, maschera(kMascheraNumeri, decimali, true)));
+    return ConvertiNumero(vb::Format(valore, maschera(MascheraFormattazione::NumeriArrotondati, decimali)));
 }
 
 vb::Currency ConvertiInValuta(vb::Currency importo, double &cambio)

@@ -30,9 +30,7 @@ void ImpostaColoreSfondo(QWidget &controllo, const QColor &colore)
         box->setBackColor(colore);
         return;
     }
-    QPalette p = controllo.palette();
-    p.setColor(QPalette::Base, colore);
-    controllo.setPalette(p);
+    ImpostaColorePalette(controllo, QPalette::Base, colore);
 }
 
 QColor ColoreSfondo(const QWidget &controllo)

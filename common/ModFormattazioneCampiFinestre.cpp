@@ -46,13 +46,18 @@ bool dentroComposto(const QWidget *w, const QWidget &finestra)
     return false;
 }
 
+// A named widget of the window that is not a part of a composite control.
+bool controlloDellaFinestra(const QWidget *w, const QWidget &finestra)
+{
+    const QString nome = w->objectName();
+    return !nome.isEmpty() && !nome.startsWith(QLatin1String("qt_")) && !dentroComposto(w, finestra);
+}
+
 QColor colore(unsigned vb) { return QColor(vb & 0xFF, (vb >> 8) & 0xFF, (vb >> 16) & 0xFF); }
 
 void impostaDecimali(QWidget &finestra, TipoControllo tipo, int decimali)
 {
-    for (QWidget *c : Controlli(finestra))
-        if (Tipo(*c) == tipo)
-            static_cast<BoxNumerico *>(c)->setDecimali(short(decimali));
+    ImpostaDecimali(BoxNumerici(finestra, tipo), decimali);
 }
 
 void inizializza(QWidget &finestra, int altezza, int valuta)
@@ -340,16 +345,48 @@ TipoControllo Tipo(const QWidget &c)
     return TipoControllo::Altro;
 }
 
+namespace {
+
+// The window's descendants in the order findChildren gives them, the insides
+// of composite controls left out.
+void raccogliControlli(const QObject &padre, QList<QWidget *> &controlli)
+{
+    for (QObject *figlio : padre.children()) {
+        auto *w = qobject_cast<QWidget *>(figlio);
+        if (w) {
+            const QString nome = w->objectName();
+            if (!nome.isEmpty() && !nome.startsWith(QLatin1String("qt_")))
+                controlli << w;
+            if (composto(w))
+                continue;
+        }
+        raccogliControlli(*figlio, controlli);
+    }
+}
+
+} // namespace
+
 QList<QWidget *> Controlli(const QWidget &finestra)
 {
     QList<QWidget *> r;
-    for (QWidget *w : finestra.findChildren<QWidget *>()) {
-        const QString nome = w->objectName();
-        if (nome.isEmpty() || nome.startsWith(QLatin1String("qt_")) || dentroComposto(w, finestra))
-            continue;
-        r << w;
-    }
+    raccogliControlli(finestra, r);
     return r;
+}
+
+QList<BoxNumerico *> BoxNumerici(const QWidget &finestra, TipoControllo tipo)
+{
+    QList<BoxNumerico *> r;
+    for (BoxNumerico *b : finestra.findChildren<BoxNumerico *>())
+        if (Tipo(*b) == tipo && controlloDellaFinestra(b, finestra))
+            r << b;
+    return r;
+}
+
+void ImpostaDecimali(const QList<BoxNumerico *> &box, int decimali)
+{
+    for (BoxNumerico *b : box)
+        if (b->Decimali() != decimali)
+            b->setDecimali(short(decimali));
 }
 
 void InizializzaForm(QWidget &finestra, int altezza, std::optional<int> decimali)

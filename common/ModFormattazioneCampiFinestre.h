@@ -18,6 +18,7 @@
 
 class QAbstractItemView;
 class QLineEdit;
+class BoxNumerico;
 class QWidget;
 
 namespace ModFormattazioneCampi {
@@ -30,6 +31,11 @@ enum class TipoControllo {
 TipoControllo Tipo(const QWidget &controllo);
 // The controls of a window, in creation order.
 QList<QWidget *> Controlli(const QWidget &finestra);
+// The numeric controls of one kind (ValutaBox, CambioBox, PrezzoBox or
+// QuantitaBox) among them: a window whose controls stay the ones it was built
+// with takes the list once and sets their decimals through it.
+QList<BoxNumerico *> BoxNumerici(const QWidget &finestra, TipoControllo tipo);
+void ImpostaDecimali(const QList<BoxNumerico *> &box, int decimali);
 
 // --- Set-up at load
 

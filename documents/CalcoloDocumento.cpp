@@ -142,14 +142,15 @@ Currency CalcolaOmaggi(const QStringList &righe, const DatiChiusura &dati, Codic
 {
     Currency somma;
     for (const QString &linea : righe) {
+        // Only the gift classes count: the amount is read for them alone.
         const QString codice = RigaDocumento::Campo(linea, Colonna::CodiceIva);
-        if (codice.isEmpty() || iva.OmaggioSenzaImposta(codice))
+        const QChar classe = CodiciIvaRighe::Classe(codice);
+        if ((classe != u'8' && classe != u'9') || iva.OmaggioSenzaImposta(codice))
             continue;
         const Currency importo(RigaDocumento::Valore(linea, Colonna::Importo));
-        const QChar classe = CodiciIvaRighe::Classe(codice);
         if (classe == u'8')
             somma += importo + Currency(importo.toDouble() * iva(codice).aliquota / 100);
-        else if (classe == u'9')
+        else
             somma += importo;
     }
     return Currency(scontato(somma.toDouble(), dati));

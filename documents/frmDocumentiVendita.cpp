@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTime>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -124,6 +126,37 @@ QWidget *affiancati(QWidget *p, std::initializer_list<QWidget *> ws)
     h->addStretch();
     return w;
 }
+
+// The rows are lines of one length in a fixed-pitch font, so each has the
+// size of any other: it is measured once for the font and the length. The
+// list lays its rows out again after every row inserted, and measuring a long
+// line each time is most of what an insertion costs.
+class DelegatoRigheDocumento : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem &opzione, const QModelIndex &indice) const override
+    {
+        if (opzione.font != font_) {
+            font_ = opzione.font;
+            passoFisso_ = QFontInfo(font_).fixedPitch();
+            misura_ = QSize();
+        }
+        if (!passoFisso_)
+            return QStyledItemDelegate::sizeHint(opzione, indice);
+        const qsizetype lunghezza = indice.data(Qt::DisplayRole).toString().size();
+        if (!misura_.isValid() || lunghezza != lunghezza_) {
+            misura_ = QStyledItemDelegate::sizeHint(opzione, indice);
+            lunghezza_ = lunghezza;
+        }
+        return misura_;
+    }
+
+private:
+    mutable QFont font_;
+    mutable bool passoFisso_ = false;
+    mutable QSize misura_;
+    mutable qsizetype lunghezza_ = -1;
+};
 
 } // namespace
 
@@ -473,6 +506,7 @@ QWidget *frmDocumentiVendita::riquadroRighe(QWidget *p)
     lstRigheDoc->setFont(mono);
     // One height for every line: a long document is laid out at once.
     lstRigheDoc->setUniformItemSizes(true);
+    lstRigheDoc->setItemDelegate(new DelegatoRigheDocumento(lstRigheDoc));
     lstRigheDoc->setMinimumHeight(160);
     v->addWidget(lstRigheDoc);
     return r;
@@ -691,6 +725,20 @@ void frmDocumentiVendita::scrivi(QLineEdit *campo, const QString &testoDocumenti
 {
     if (campo->text() != testoDocumentiVendita)
         campo->setText(testoDocumentiVendita);
+}
+
+void frmDocumentiVendita::svuota(std::initializer_list<QLineEdit *> campi)
+{
+    for (QLineEdit *e : campi)
+        if (!e->text().isEmpty())
+            e->setText(QString());
+}
+
+void frmDocumentiVendita::svuota(std::initializer_list<BoxNumerico *> campi)
+{
+    for (BoxNumerico *b : campi)
+        if (!b->Text().isEmpty())
+            b->setText(QString());
 }
 
 void frmDocumentiVendita::zeri(QLineEdit *campo, int cifre, bool taglia)

@@ -354,6 +354,10 @@ private:
     void segnaModificato() { modificato_ = true; }
     // The text, unless the field already shows it.
     static void scrivi(QLineEdit *campo, const QString &testo);
+    // The fields emptied as a reset empties them (their edit history goes
+    // with the text); an empty field is left as it is.
+    static void svuota(std::initializer_list<QLineEdit *> campi);
+    static void svuota(std::initializer_list<BoxNumerico *> campi);
     // The field's code (trimmed unless `taglia` is false) padded with zeros to
     // `cifre` digits, as a number is formatted "000..."; empty stays empty.
     static void zeri(QLineEdit *campo, int cifre, bool taglia = true);
@@ -426,7 +430,10 @@ private:
     // Totals (frmDocumentiVenditaTotali.cpp).
     void collegaCampiChiusura();
     documents::DatiChiusura datiChiusura() const;
+    // The amount and price boxes take the decimals of the document currency
+    // (the company's when nullopt); a box already showing them is left alone.
     void decimaliValuta(std::optional<int> decimali);
+    QList<BoxNumerico *> boxImporti_, boxPrezzi_;   // taken once, at the first change
 
     // The stored document (frmDocumentiVenditaArchivio.cpp).
     enum class ValoreCampo { Testo, Taglia, Numero, Data };
@@ -448,7 +455,13 @@ private:
     void leggiTestata(const dao::Recordset &rs, std::optional<bool> trasporto = std::nullopt);
     void scriviRiga(dao::Recordset &rs, const QString &linea, int numeroRiga, long numeroMovimento,
                     const QString &tipoDocumento, const QString &causale, const QString &descrizioneCausale);
-    QString lineaDaRiga(const dao::Recordset &rs, long numeroDocumento, int k) const;
+    struct CampiRiga;   // the fields of a stored row, found once for a walk over rows
+    QString lineaDaRiga(const CampiRiga &rs, long numeroDocumento, int k) const;
+    // The stored rows of a document (number, series as sought, row letter):
+    // 0, 1, ... up to the first missing number, read in row order by one
+    // statement; `riga` gets the line of each, its number and its movement.
+    void leggiRigheMemorizzate(double numero, const QString &serie, const QString &tipoMovimento,
+                               const std::function<void(const QString &, int, const vb::Variant &)> &riga) const;
     QString causaleNonUtilizzabile() const;
     std::optional<std::pair<QString, long>> marcaTestata();
     enum class SalvataggioEsito { Salvato, Fallito, Variata };
@@ -512,6 +525,7 @@ private:
 
     // Layout (frmDocumentiVenditaStato.cpp).
     QList<QWidget *> campiAccompagnatori() const;
+    QList<QList<QWidget *>> controlliLayout_;   // the controls of each line of the layout table, found once
     void dipendenzeOpzioni();
 
     QString docVe_;

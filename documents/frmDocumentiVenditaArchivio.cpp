@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <cmath>
 
 namespace MFC = ModFormattazioneCampi;
 namespace T = TestiDocumenti;
@@ -220,11 +221,11 @@ void frmDocumentiVendita::leggiCampi(const dao::Recordset &rs, const QVector<Cam
 {
     for (const CampoTestata &c : campi) {
         QLineEdit *e = this->*c.controllo;
-        const vb::Variant v = rs(c.campo).Value();
+        const dao::Field campo = rs(c.campo);
         if (c.valore == ValoreCampo::Data)
-            e->setText(testoData(v));
+            e->setText(testoData(campo.Value()));
         else
-            e->setText(FunzioniComuni::FormattaCampo(rs(c.campo)).toString());
+            e->setText(FunzioniComuni::FormattaCampo(campo).toString());
     }
 }
 
@@ -283,17 +284,9 @@ void frmDocumentiVendita::scriviTestata(dao::Recordset &rs)
 
 void frmDocumentiVendita::leggiTestata(const dao::Recordset &rs, std::optional<bool> trasporto)
 {
-    const auto &azienda = FunzioniComuni::Contesto();
     const QString valuta = testoArchivio(rs, u"Codice valuta"_s);
     // Amounts and prices in the decimals of the stored currency.
-    if (valuta.trimmed().isEmpty()) {
-        MFC::ImpostaDecimaliValutaBox(*this, azienda.DecimaliImporti);
-        MFC::ImpostaDecimaliPrezzoBox(*this, azienda.DecimaliPrezzi);
-    } else {
-        const int decimali = FunzioniComuni::DecimaliValuta(valuta);
-        MFC::ImpostaDecimaliValutaBox(*this, decimali);
-        MFC::ImpostaDecimaliPrezzoBox(*this, decimali);
-    }
+    decimaliValuta(valuta.trimmed().isEmpty() ? std::nullopt : std::optional(FunzioniComuni::DecimaliValuta(valuta)));
     leggiCampi(rs, campiTestata());
     txtNumeroDDT->setText(numero(rs, u"Numero DDT"_s) == 0 ? QString() : txtNumeroDDT->text());
     const QString tipoCliFor = testoArchivio(rs, u"Tipo cli/for"_s).trimmed();
@@ -386,34 +379,73 @@ void frmDocumentiVendita::scriviRiga(dao::Recordset &rs, const QString &linea, i
     rs(u"Contropartita"_s) = r[Colonna::Contropartita];
 }
 
-QString frmDocumentiVendita::lineaDaRiga(const dao::Recordset &rs, long numeroDocumento, int k) const
+// The columns of a stored row that its line is made of, in the order of the
+// fields of CampiRiga.
+constexpr const char16_t *kColonneRigaMemorizzata[] = {
+    u"Codice valuta", u"Codice Articolo", u"Descrizione articolo", u"Descrizione articolo 2", u"1°sconto",
+    u"2°sconto", u"Quantità Evasa", u"Unita Misura", u"Quantità", u"Prezzo Unitario", u"Codice Iva", u"Importo",
+    u"Perc Provvigioni", u"Numero Colli", u"Moltiplicatore", u"Data Evasione", u"Numero Orim", u"Serie Orim",
+    u"Riga Orim", u"Lotto", u"Contropartita", u"Numero Riga", u"Numero Movimento",
+};
+
+struct frmDocumentiVendita::CampiRiga {
+    explicit CampiRiga(const dao::Recordset &rs)
+        : valuta(campo(rs, 0)), codice(campo(rs, 1)), descrizione(campo(rs, 2)), descrizione2(campo(rs, 3)),
+          sconto1(campo(rs, 4)), sconto2(campo(rs, 5)), quantitaEvasa(campo(rs, 6)), unita(campo(rs, 7)),
+          quantita(campo(rs, 8)), prezzo(campo(rs, 9)), iva(campo(rs, 10)), importo(campo(rs, 11)),
+          provvigione(campo(rs, 12)), colli(campo(rs, 13)), moltiplicatore(campo(rs, 14)), dataEvasione(campo(rs, 15)),
+          numeroOrim(campo(rs, 16)), serieOrim(campo(rs, 17)), rigaOrim(campo(rs, 18)), lotto(campo(rs, 19)),
+          contropartita(campo(rs, 20)), numeroRiga(campo(rs, 21)), movimento(campo(rs, 22))
+    {
+    }
+    static dao::Field campo(const dao::Recordset &rs, int i)
+    {
+        return rs(QString::fromUtf16(kColonneRigaMemorizzata[i]));
+    }
+    static QString testo(const dao::Field &f)
+    {
+        const vb::Variant v = f.Value();
+        return v.isNull() ? QString() : v.toString();
+    }
+    static double numero(const dao::Field &f)
+    {
+        const vb::Variant v = f.Value();
+        return v.isNull() ? 0 : v.toDouble();
+    }
+    const dao::Field valuta, codice, descrizione, descrizione2, sconto1, sconto2, quantitaEvasa, unita, quantita, prezzo,
+        iva, importo, provvigione, colli, moltiplicatore, dataEvasione, numeroOrim, serieOrim, rigaOrim, lotto,
+        contropartita, numeroRiga, movimento;
+};
+static_assert(std::size(kColonneRigaMemorizzata) == 23);
+
+QString frmDocumentiVendita::lineaDaRiga(const CampiRiga &rs, long numeroDocumento, int k) const
 {
-    const auto &azienda = FunzioniComuni::Contesto();
-    const QString valuta = testoArchivio(rs, u"Codice valuta"_s);
+    using C = CampiRiga;
+    const QString valuta = C::testo(rs.valuta);
     const bool senzaValuta = valuta.trimmed().isEmpty();
     RigaDocumento r;
-    r[Colonna::Codice] = testoArchivio(rs, u"Codice Articolo"_s);
-    r[Colonna::Descrizione] = testoArchivio(rs, u"Descrizione articolo"_s);
-    r[Colonna::Descrizione2] = testoArchivio(rs, u"Descrizione articolo 2"_s);
-    r[Colonna::Sconto1] = FunzioniComuni::FormattaDecimali(numero(rs, u"1°sconto"_s));
-    r[Colonna::Sconto2] = FunzioniComuni::FormattaDecimali(numero(rs, u"2°sconto"_s));
-    r[Colonna::QuantitaEvasa] = FunzioniComuni::FormattaQuantita(numero(rs, u"Quantità Evasa"_s));
+    r[Colonna::Codice] = C::testo(rs.codice);
+    r[Colonna::Descrizione] = C::testo(rs.descrizione);
+    r[Colonna::Descrizione2] = C::testo(rs.descrizione2);
+    r[Colonna::Sconto1] = FunzioniComuni::FormattaDecimali(C::numero(rs.sconto1));
+    r[Colonna::Sconto2] = FunzioniComuni::FormattaDecimali(C::numero(rs.sconto2));
+    r[Colonna::QuantitaEvasa] = FunzioniComuni::FormattaQuantita(C::numero(rs.quantitaEvasa));
     r[Colonna::DataEvasione] = QString::fromUtf16(RigaDocumento::DataVuota);
     if (r[Colonna::Codice].trimmed().toUpper() == u"-D"_s)
         return r.Linea();
-    r[Colonna::UnitaMisura] = testoArchivio(rs, u"Unita Misura"_s);
-    r[Colonna::Quantita] = FunzioniComuni::FormattaQuantita(numero(rs, u"Quantità"_s));
-    r[Colonna::Prezzo] = senzaValuta
-                             ? FunzioniComuni::FormattaImportoValuta(numero(rs, u"Prezzo Unitario"_s), std::nullopt,
-                                                                      azienda.DecimaliPrezzi)
-                             : FunzioniComuni::FormattaImportoValuta(numero(rs, u"Prezzo Unitario"_s), valuta);
-    r[Colonna::CodiceIva] = testoArchivio(rs, u"Codice Iva"_s);
-    const double importo = numero(rs, u"Importo"_s);
+    r[Colonna::UnitaMisura] = C::testo(rs.unita);
+    r[Colonna::Quantita] = FunzioniComuni::FormattaQuantita(C::numero(rs.quantita));
+    // Without a currency the price takes the company's price decimals (the
+    // amount its amount decimals); with one, the currency's.
+    r[Colonna::Prezzo] = senzaValuta ? FunzioniComuni::FormattaImportoValuta(C::numero(rs.prezzo), std::nullopt, true)
+                                     : FunzioniComuni::FormattaImportoValuta(C::numero(rs.prezzo), valuta);
+    r[Colonna::CodiceIva] = C::testo(rs.iva);
+    const double importo = C::numero(rs.importo);
     r[Colonna::Importo] = importo == 0 ? QString() : FunzioniComuni::FormattaImportoValuta(importo, valuta);
-    r[Colonna::Provvigione] = FunzioniComuni::FormattaDecimali(numero(rs, u"Perc Provvigioni"_s));
-    r[Colonna::Colli] = testoArchivio(rs, u"Numero Colli"_s);
-    r[Colonna::Moltiplicatore] = testoArchivio(rs, u"Moltiplicatore"_s);
-    const QString evasione = testoData(rs(u"Data Evasione"_s).Value());
+    r[Colonna::Provvigione] = FunzioniComuni::FormattaDecimali(C::numero(rs.provvigione));
+    r[Colonna::Colli] = C::testo(rs.colli);
+    r[Colonna::Moltiplicatore] = C::testo(rs.moltiplicatore);
+    const QString evasione = testoData(rs.dataEvasione.Value());
     if (!evasione.isEmpty())
         r[Colonna::DataEvasione] = evasione;
     if (docVe_ == u"ORDINE"_s || docVe_ == u"IMPEGNO"_s) {
@@ -421,14 +453,42 @@ QString frmDocumentiVendita::lineaDaRiga(const dao::Recordset &rs, long numeroDo
         r[Colonna::NumeroOrim] = QString::number(numeroDocumento);
         r[Colonna::SerieOrim] = txtSerie->text().trimmed();
         r[Colonna::RigaOrim] = QString::number(k);
-    } else if (numero(rs, u"Numero Orim"_s) != 0) {
-        r[Colonna::NumeroOrim] = QString::number(qint64(numero(rs, u"Numero Orim"_s)));
-        r[Colonna::SerieOrim] = testoArchivio(rs, u"Serie Orim"_s).trimmed();
-        r[Colonna::RigaOrim] = QString::number(qint64(numero(rs, u"Riga Orim"_s)));
+    } else if (C::numero(rs.numeroOrim) != 0) {
+        r[Colonna::NumeroOrim] = QString::number(qint64(C::numero(rs.numeroOrim)));
+        r[Colonna::SerieOrim] = C::testo(rs.serieOrim).trimmed();
+        r[Colonna::RigaOrim] = QString::number(qint64(C::numero(rs.rigaOrim)));
     }
-    r[Colonna::Lotto] = testoArchivio(rs, u"Lotto"_s);
-    r[Colonna::Contropartita] = testoArchivio(rs, u"Contropartita"_s);
+    r[Colonna::Lotto] = C::testo(rs.lotto);
+    r[Colonna::Contropartita] = C::testo(rs.contropartita);
     return r.Linea();
+}
+
+void frmDocumentiVendita::leggiRigheMemorizzate(
+    double numero, const QString &serie, const QString &tipoMovimento,
+    const std::function<void(const QString &, int, const vb::Variant &)> &riga) const
+{
+    static const QString istruzione = [] {
+        QStringList colonne;
+        for (const char16_t *c : kColonneRigaMemorizzata)
+            colonne << u'[' + QString::fromUtf16(c) + u']';
+        return u"SELECT "_s + colonne.join(u", "_s)
+               + u" FROM [Movimenti Magazzino] WHERE Numero = ? AND Serie = ? AND [Tipo documento] = ? "
+                 u"ORDER BY [Numero Riga]"_s;
+    }();
+    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+        istruzione, dao::dbOpenForwardOnly, 0, {qint64(std::llround(numero)), serie, tipoMovimento});
+    const CampiRiga campi(rs);
+    int k = 0;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const vb::Variant n = campi.numeroRiga.Value();
+        if (n.isNull() || n.toLongLong() < k)
+            continue;   // no number, or a number met already: its first row counts
+        if (n.toLongLong() > k)
+            break;      // a gap ends the document
+        riga(lineaDaRiga(campi, long(numero), k), k, campi.movimento.Value());
+        ++k;
+    }
+    rs.Close();
 }
 
 // ---------------------------------------------------------------- mandatory fields

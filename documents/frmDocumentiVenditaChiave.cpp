@@ -237,18 +237,17 @@ void frmDocumentiVendita::Carica_Record()
             testata.Close();
 
             // The rows, 0, 1, ... up to the first missing number.
-            const long numeroDoc = long(MFC::ConvertiNumero(txtNumeroDoc->text()));
-            dao::Recordset righe = db.OpenRecordset(u"Movimenti Magazzino"_s, dao::dbOpenTable);
-            righe.Index(u"PrimaryKey"_s);
             QStringList linee;
-            for (int k = 0;; ++k) {
-                righe.Seek(u"="_s, {chiave[0], chiave[1], k, TipoMovimento});
-                if (righe.NoMatch())
-                    break;
-                linee.append(lineaDaRiga(righe, numeroDoc, k));
-                txtNumeroMov->setText(righe(u"Numero Movimento"_s).Value().toString());
-            }
-            righe.Close();
+            QString movimento;
+            bool righe = false;
+            leggiRigheMemorizzate(chiave[0].toDouble(), chiave[1].toString(), TipoMovimento,
+                                  [&](const QString &linea, int, const vb::Variant &numeroMovimento) {
+                                      linee.append(linea);
+                                      movimento = numeroMovimento.toString();
+                                      righe = true;
+                                  });
+            if (righe)
+                txtNumeroMov->setText(movimento);
             setRigheDocumento(linee);
             cmdCancella->setEnabled(true);
             Calcola_Tabella_Iva();
@@ -330,8 +329,8 @@ void frmDocumentiVendita::naviga(bool avanti)
     Azzera_Campi();
     txtNumeroDoc->setText(numero);
     txtSerie->setText(serie);
-    txtNumeroDoc->repaint();
-    txtSerie->repaint();
+    txtNumeroDoc->update();
+    txtSerie->update();
     setTag(QString());
     txtDataDoc_GotFocus();
     txtDataDoc_LostFocus();

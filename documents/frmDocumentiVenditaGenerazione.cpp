@@ -26,12 +26,12 @@
 #include "modRete.h"
 #include "vb.h"
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
-#include <QMap>
 #include <QMenuBar>
 #include <QPushButton>
 
@@ -90,6 +90,57 @@ public:
 
 private:
     bool &flag_;
+};
+
+// The progress of a batch run in the status bar: at most one text every
+// 150 ms while the run goes, the last one when it ends; the window itself is
+// not painted meanwhile.
+class AvanzamentoLotto {
+public:
+    AvanzamentoLotto() = default;
+    AvanzamentoLotto(const AvanzamentoLotto &) = delete;
+    AvanzamentoLotto &operator=(const AvanzamentoLotto &) = delete;
+    ~AvanzamentoLotto() { fine(); }
+    void operator()(const QString &testo)
+    {
+        if (orologio_.isValid() && orologio_.elapsed() < kIntervalloMs) {
+            inAttesa_ = testo;
+            return;
+        }
+        FunzioniComuni::MessaggioStato(testo);
+        inAttesa_.clear();
+        orologio_.start();
+    }
+    // The text held back, shown now.
+    void fine()
+    {
+        if (!inAttesa_.isEmpty())
+            FunzioniComuni::MessaggioStato(inAttesa_);
+        inAttesa_.clear();
+    }
+
+private:
+    static constexpr qint64 kIntervalloMs = 150;
+    QElapsedTimer orologio_;
+    QString inAttesa_;
+};
+
+// The rows list not painted while the rows of a source go in one by one:
+// each insertion selects the new row, and a list that paints works out again
+// where every row lies to show the selection. Painted once at the end.
+class RigheSenzaDisegno {
+public:
+    explicit RigheSenzaDisegno(QWidget &lista) : lista_(lista), aggiornava_(lista.updatesEnabled())
+    {
+        lista_.setUpdatesEnabled(false);
+    }
+    RigheSenzaDisegno(const RigheSenzaDisegno &) = delete;
+    RigheSenzaDisegno &operator=(const RigheSenzaDisegno &) = delete;
+    ~RigheSenzaDisegno() { lista_.setUpdatesEnabled(aggiornava_); }
+
+private:
+    QWidget &lista_;
+    bool aggiornava_;
 };
 
 } // namespace
@@ -154,6 +205,7 @@ void frmDocumentiVendita::inserisciRigaRiferimenti(const QString &riferimenti)
 
 void frmDocumentiVendita::inserisciRighe(const QVector<QString> &righe, bool soloResidue)
 {
+    const RigheSenzaDisegno senzaDisegno(*lstRigheDoc);
     for (const QString &linea : righe) {
         const RigaDocumento r = RigaDocumento::DaLinea(linea);
         const bool descrittiva = r[Colonna::Codice].trimmed().toUpper() == u"-D"_s;
@@ -194,26 +246,19 @@ bool frmDocumentiVendita::caricaDocumentoSorgente(bool ddt, bool a_CaricaDatiTes
         ddtDaMarcare_.append({numero, serie});
 
     // The rows 0, 1, ... up to the first missing one, by their row number.
-    QMap<int, QString> buffer;
-    dao::Recordset mov =
-        FunzioniComuni::Contesto().DbAzienda.OpenRecordset(u"Movimenti Magazzino"_s, dao::dbOpenTable);
-    mov.Index(u"PrimaryKey"_s);
-    for (int k = 0;; ++k) {
-        mov.Seek(u"="_s, {numero, serie, k, ddt ? u"D"_s : u"I"_s});
-        if (mov.NoMatch())
-            break;
-        RigaDocumento r = RigaDocumento::DaLinea(lineaDaRiga(mov, long(numero), k));
+    QVector<QString> righe;
+    leggiRigheMemorizzate(numero, serie, ddt ? u"D"_s : u"I"_s, [&](const QString &linea, int k, const vb::Variant &) {
+        RigaDocumento r = RigaDocumento::DaLinea(linea);
         if (!ddt) {
             r[Colonna::NumeroOrim] = QString::number(qint64(numero));
             r[Colonna::SerieOrim] = Serie.trimmed();
             r[Colonna::RigaOrim] = QString::number(k);
         }
-        buffer[int(numeroDi(mov, u"Numero Riga"_s))] = r.Linea();
-    }
-    mov.Close();
+        righe.append(r.Linea());
+    });
     if (!ddt || !NoRiferimentiDdt)
         inserisciRigaRiferimenti(StrRiferimenti);
-    inserisciRighe(buffer.values().toVector(), !ddt);
+    inserisciRighe(righe, !ddt);
     return true;
 }
 
@@ -300,8 +345,8 @@ bool frmDocumentiVendita::CaricaDaContratti(bool a_CaricaDatiTestata, const QStr
                     riga[Colonna::Codice] = u"-M"_s;
                     riga[Colonna::UnitaMisura] = testoDi(rs, u"Unita Misura"_s);
                     riga[Colonna::Quantita] = FunzioniComuni::FormattaQuantita(numeroDi(rs, u"Quantità"_s));
-                    riga[Colonna::Prezzo] = FunzioniComuni::FormattaImportoValuta(
-                        numeroDi(rs, u"Prezzo Unitario"_s), std::nullopt, FunzioniComuni::Contesto().DecimaliPrezzi);
+                    riga[Colonna::Prezzo] = FunzioniComuni::FormattaImportoValuta(numeroDi(rs, u"Prezzo Unitario"_s),
+                                                                                  std::nullopt, true);   // a price
                     riga[Colonna::CodiceIva] = testoDi(rs, u"Codice Iva"_s);
                 }
                 buffer << riga.Linea();
@@ -384,6 +429,7 @@ void frmDocumentiVendita::mostraDialogo(const QString &nome, bool padre)
 documents::EsitoGenerazione frmDocumentiVendita::eseguiPiano(TipoPiano tipo, const QVector<LineaPiano> &linee)
 {
     documents::EsitoGenerazione esito;
+    AvanzamentoLotto avanzamento;
     const QVector<documents::GruppoPiano> gruppi = documents::Raggruppa(linee);
     auto nome = [&](const LineaPiano &l) {
         return l.numero.trimmed() + (l.serie.trimmed().isEmpty() ? QString() : u"/"_s + l.serie);
@@ -408,8 +454,7 @@ documents::EsitoGenerazione frmDocumentiVendita::eseguiPiano(TipoPiano tipo, con
             const QString riferimenti = documents::TestoRiferimenti(tipo, l);
             if (tipo == TipoPiano::Differite) {
                 caricato = CaricaDaDdT(i == g.prima, l.numeroOrigine.trimmed(), l.serieOrigine, riferimenti);
-                repaint();
-                FunzioniComuni::MessaggioStato(documents::TestoStato(tipo, l));
+                avanzamento(documents::TestoStato(tipo, l));
             } else {
                 caricato = CaricaDaContratti(i == g.prima, l.numeroOrigine.trimmed(), l.cliente, l.pagamento,
                                              prima.dataRiferimento, riferimenti);
@@ -594,6 +639,7 @@ void frmDocumentiVendita::GeneraDaImpegni(const QString &modalita)
     const auto linee = leggiPiano(TipoPiano::Impegni);
     if (!linee)
         return;
+    AvanzamentoLotto avanzamento;
     for (int i = 0; i < linee->size(); ++i) {
         const LineaPiano &l = (*linee)[i];
         const QString riferimenti = documents::TestoRiferimenti(TipoPiano::Impegni, l);
@@ -606,9 +652,9 @@ void frmDocumentiVendita::GeneraDaImpegni(const QString &modalita)
             MFC::ModalitaDati2(u"txtSerie"_s, u"txtNumeroDoc"_s, u"txtDataDoc"_s, *this);
         }
         CaricaDaImpegni(i == 0, l.numeroOrigine.trimmed(), l.serieOrigine, riferimenti);
-        repaint();
-        FunzioniComuni::MessaggioStato(documents::TestoStato(TipoPiano::Impegni, l));
+        avanzamento(documents::TestoStato(TipoPiano::Impegni, l));
     }
+    avanzamento.fine();
     forms::Beep();
     forms::MsgBox(T::ElaborazioneCompletataImpegni, forms::vbExclamation,
                   modalita == u"DDT IMPEGNO"_s ? T::TitoloDdtDaImpegni : T::TitoloFattureDaImpegni);

@@ -70,12 +70,10 @@ void frmDocumentiVendita::setRigheDocumento(const QStringList &righe)
 
 void frmDocumentiVendita::Azzera_campi_inserimento()
 {
-    for (QLineEdit *e : {txtCodiceArticolo, txtDescrizioneArticolo, txtDescrizioneArticolo2, txtUnitaMisura,
-                         txtCodiceIva, txt1Sconto, txt2Sconto, txtPercProv, txtColli, txtLotto, txtContropartita,
-                         txtQtaEvasa, txtEsistenza, txtDisponibilità, txtDataEvasione})
-        e->clear();
-    for (BoxNumerico *b : std::initializer_list<BoxNumerico *>{txtQuantita, txtPrezzoUnitario, txtImporto})
-        b->setText(QString());
+    svuota({txtCodiceArticolo, txtDescrizioneArticolo, txtDescrizioneArticolo2, txtUnitaMisura, txtCodiceIva, txt1Sconto,
+            txt2Sconto, txtPercProv, txtColli, txtLotto, txtContropartita, txtQtaEvasa, txtEsistenza, txtDisponibilità,
+            txtDataEvasione});
+    svuota({txtQuantita, txtPrezzoUnitario, txtImporto});
     lblEsi->setText(QString());
     lblDisp->setText(QString());
     MoltiplicatoreRigo.clear();

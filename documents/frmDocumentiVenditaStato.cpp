@@ -91,9 +91,16 @@ void frmDocumentiVendita::ImpostaLayoutForm()
         Attiva_campi_accompagnatori();
     else if (tipo->Fattura())
         Disattiva_campi_accompagnatori();
-    for (const RigaLayout &riga : kLayout) {
-        for (const char *nome : riga.controlli) {
-            QWidget *c = Controllo(QString::fromUtf8(nome));
+    if (controlliLayout_.isEmpty())
+        for (const RigaLayout &riga : kLayout) {
+            QList<QWidget *> controlli;
+            for (const char *nome : riga.controlli)
+                controlli << Controllo(QString::fromUtf8(nome));
+            controlliLayout_ << controlli;
+        }
+    for (int r = 0; r < int(std::size(kLayout)); ++r) {
+        const RigaLayout &riga = kLayout[r];
+        for (QWidget *c : std::as_const(controlliLayout_[r])) {
             switch (riga.azioni[colonna]) {
             case Tieni:
                 break;
@@ -149,16 +156,18 @@ void frmDocumentiVendita::Disattiva_campi_accompagnatori()
         FunzioniComuni::DisabilitaPerTipo(*c);
 }
 
+// The label is drawn again when the window next paints: a load or a batch
+// run does not wait on the painting.
 void frmDocumentiVendita::RefreshNuovo()
 {
     lblNuovo->setText(Nuovo ? T::Nuovo : QString());
-    lblNuovo->repaint();
+    lblNuovo->update();
 }
 
 void frmDocumentiVendita::RefreshStampato()
 {
     lblStampato->setText(Stampato ? T::Stampato : QString());
-    lblStampato->repaint();
+    lblStampato->update();
 }
 
 // ---------------------------------------------------------------- company options
@@ -203,22 +212,20 @@ void frmDocumentiVendita::Azzera_Campi()
 
     lstRigheDoc->clear();
     dimenticaSorgenti();
-    for (QLineEdit *e : {txtNumeroDoc, txtSerie, txtNumeroDDT, txtSerieDDT, txtNumeroDocCon,
-                         txtCodiceCliente, txtRagioneSociale, txtIndirizzo, txtCap, txtLocalità, txtProvincia,
-                         txtCodDest, txtIndirizzoDest, txtLocalitàDest, txtCapDest, txtProvinciaDest,
-                         txtCodRec, txtIndirizzoRec, txtLocalitàRec, txtCapRec, txtProvinciaRec,
-                         txtCodiceBanca, txtDescrizioneBanca, txtCodiceAgenzia, txtDescrizioneAgenzia,
-                         txtCodiceZona, txtDescrizioneZona, txtCodiceSottozona, txtDescrizioneSottozona,
-                         txtCodAgente, txtRagAgente, txtCodSubagente, txtRagSubagente, txtCodCommesso, txtRagCommesso,
-                         txtNumeroListino, txtDescrizioneListino, txtValListino, txtCodValuta, txtDesValuta,
-                         txtPI, txtCF, txtCodiceIvaCliente, txtCodicePagamento, txtDesPagamento, txtScontoPagamento,
-                         txtScontoCliente, txtScontoCliente2, txtNumeroMov, txtScadenze, txtAnnota, txtRif,
-                         txtScaglioneProvv, txtScaglioneSubagente,
-                         txtDataDoc, txtDataDDT, txtDataDocCon, txtInizioScadenza})
-        e->clear();
-    for (BoxNumerico *b : {txtSaldo, txtFido, txtSpeseDiTrasporto, txtSpeseDiIncasso, txtSpeseAccessorie,
-                           txtSpeseVarie, txtBolli, txtTotaleDocumento, txtOmaggi, txtAcconto, txtTotaleDaPagare})
-        b->setText(QString());
+    svuota({txtNumeroDoc, txtSerie, txtNumeroDDT, txtSerieDDT, txtNumeroDocCon,
+            txtCodiceCliente, txtRagioneSociale, txtIndirizzo, txtCap, txtLocalità, txtProvincia,
+            txtCodDest, txtIndirizzoDest, txtLocalitàDest, txtCapDest, txtProvinciaDest,
+            txtCodRec, txtIndirizzoRec, txtLocalitàRec, txtCapRec, txtProvinciaRec,
+            txtCodiceBanca, txtDescrizioneBanca, txtCodiceAgenzia, txtDescrizioneAgenzia,
+            txtCodiceZona, txtDescrizioneZona, txtCodiceSottozona, txtDescrizioneSottozona,
+            txtCodAgente, txtRagAgente, txtCodSubagente, txtRagSubagente, txtCodCommesso, txtRagCommesso,
+            txtNumeroListino, txtDescrizioneListino, txtValListino, txtCodValuta, txtDesValuta,
+            txtPI, txtCF, txtCodiceIvaCliente, txtCodicePagamento, txtDesPagamento, txtScontoPagamento,
+            txtScontoCliente, txtScontoCliente2, txtNumeroMov, txtScadenze, txtAnnota, txtRif,
+            txtScaglioneProvv, txtScaglioneSubagente,
+            txtDataDoc, txtDataDDT, txtDataDocCon, txtInizioScadenza});
+    svuota({txtSaldo, txtFido, txtSpeseDiTrasporto, txtSpeseDiIncasso, txtSpeseAccessorie, txtSpeseVarie, txtBolli,
+            txtTotaleDocumento, txtOmaggi, txtAcconto, txtTotaleDaPagare});
     for (QCheckBox *c : {chkPersonaFisica, chkAddebitoSpese, chkAddebitoBolli, chkScorporoIva})
         c->setChecked(false);
     cmbCalcoloProvv->setCurrentIndex(DocumentiVendita::PerArticolo);
@@ -237,10 +244,9 @@ void frmDocumentiVendita::Azzera_Campi()
         for (int colonna = 1; colonna <= 5; ++colonna)
             TabellaIvaDocumento(riga, colonna) = 0;
 
-    for (QLineEdit *e : {txtCodAspettoBeni, txtDesAspettoBeni, txtCodCausale, txtDesCausale, txtCodPorto, txtDesPorto,
-                         txtCodMezzo, txtDesMezzo, txtCodVettore, txtRagVettore, txtNumColli, txtPesoLordo,
-                         txtPesoNetto, txtVolume, txtFlagMezzo, txtDataRif, txtOraRif})
-        e->clear();
+    svuota({txtCodAspettoBeni, txtDesAspettoBeni, txtCodCausale, txtDesCausale, txtCodPorto, txtDesPorto, txtCodMezzo,
+            txtDesMezzo, txtCodVettore, txtRagVettore, txtNumColli, txtPesoLordo, txtPesoNetto, txtVolume, txtFlagMezzo,
+            txtDataRif, txtOraRif});
     cmbStatoDoc->setCurrentIndex(DocumentiVendita::DaFatturare);
     chkFattRiep->setChecked(false);
 
@@ -251,9 +257,7 @@ void frmDocumentiVendita::Azzera_Campi()
     }
     Carica_parametri_predefiniti();
     modalitaGenerazione_.clear();
-    const auto &azienda = FunzioniComuni::Contesto();
-    MFC::ImpostaDecimaliValutaBox(*this, azienda.DecimaliImporti);
-    MFC::ImpostaDecimaliPrezzoBox(*this, azienda.DecimaliPrezzi);
+    decimaliValuta(std::nullopt);
     nascondiNote();
 }
 

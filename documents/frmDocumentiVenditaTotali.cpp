@@ -109,9 +109,13 @@ vb::Currency frmDocumentiVendita::GetTotaleSpese() const
 // the company's (amounts and prices apart) without one.
 void frmDocumentiVendita::decimaliValuta(std::optional<int> decimali)
 {
+    if (boxImporti_.isEmpty()) {
+        boxImporti_ = MFC::BoxNumerici(*this, MFC::TipoControllo::ValutaBox);
+        boxPrezzi_ = MFC::BoxNumerici(*this, MFC::TipoControllo::PrezzoBox);
+    }
     const auto &azienda = FunzioniComuni::Contesto();
-    MFC::ImpostaDecimaliValutaBox(*this, decimali.value_or(azienda.DecimaliImporti));
-    MFC::ImpostaDecimaliPrezzoBox(*this, decimali.value_or(azienda.DecimaliPrezzi));
+    MFC::ImpostaDecimali(boxImporti_, decimali.value_or(azienda.DecimaliImporti));
+    MFC::ImpostaDecimali(boxPrezzi_, decimali.value_or(azienda.DecimaliPrezzi));
 }
 
 void frmDocumentiVendita::txtCodValuta_LostFocus() { lascia(txtCodValuta); }

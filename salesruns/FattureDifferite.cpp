@@ -6,6 +6,7 @@
 #include "dao.h"
 #include "modRete.h"
 #include "vb.h"
+#include <optional>
 #include <unordered_map>
 
 using namespace Qt::Literals::StringLiterals;
@@ -69,6 +70,11 @@ public:
         rs_.Index(u"PrimaryKey"_s);
         rs_.Seek(u">="_s, {qint64(s.daNumero), inferiore_});
         nessuno_ = rs_.NoMatch();
+        // The fields read at every record, found once.
+        numero_.emplace(rs_.Fields(u"Numero"_s));
+        serie_.emplace(rs_.Fields(u"Serie"_s));
+        emessa_.emplace(rs_.Fields(u"Emessa fattura"_s));
+        riepilogativa_.emplace(rs_.Fields(u"Fattura riepilogativa"_s));
     }
     ~IntervalloDdt()
     {
@@ -81,10 +87,11 @@ public:
     void avanti() { rs_.MoveNext(); }
     dao::Recordset &recordset() { return rs_; }
 
-    long numero() const { return long(rs_.Fields(u"Numero"_s).Value().toDouble()); }
+    long numero() const { return long(numero_->Value().toDouble()); }
+    const dao::Field &campoNumero() const { return *numero_; }
     QString serie() const
     {
-        const vb::Variant v = rs_.Fields(u"Serie"_s).Value();
+        const vb::Variant v = serie_->Value();
         return v.isNullOrEmpty() ? QString() : v.toString();
     }
     // Its series lies within the bounds ("*": any), compared as text.
@@ -93,19 +100,24 @@ public:
         const QString sr = serie().trimmed();
         return QString::compare(sr, inferiore_) >= 0 && (!superiore_ || QString::compare(sr, *superiore_) <= 0);
     }
-    int intero(const QString &campo) const
+    int emessa() const { return intero(*emessa_); }
+    int riepilogativa() const { return intero(*riepilogativa_); }
+    void marcaEmessa(int valore) { *emessa_ = vb::Variant(qint64(valore)); }
+
+private:
+    static int intero(const dao::Field &campo)
     {
-        const vb::Variant v = rs_.Fields(campo).Value();
+        const vb::Variant v = campo.Value();
         return v.isNullOrEmpty() ? 0 : int(v.toDouble());
     }
 
-private:
     const Selezione &s_;
     QString inferiore_;
     std::optional<QString> superiore_;
     dao::Recordset rs_;
     bool vuoto_ = false;
     bool nessuno_ = false;
+    std::optional<dao::Field> numero_, serie_, emessa_, riepilogativa_;
 };
 
 struct Candidato {
@@ -139,29 +151,32 @@ Risultato Pianifica(const Selezione &s, const std::function<void(const QString &
     QVector<Candidato> candidati;
     std::unordered_map<ChiaveRiepilogo, int> gruppi;
     QVector<QVector<int>> membri;
+    const dao::Recordset &rs = ddt.recordset();
+    const dao::Field tipoCliFor = rs.Fields(u"Tipo cli/for"_s), codiceCliente = rs.Fields(u"Codice Cliente"_s),
+                     dataDdt = rs.Fields(u"Data"_s);
+    const FunzioniComuni::LettoreChiaveRiepilogo chiave(rs);
     for (; !ddt.fine(); ddt.avanti()) {
         if (!ddt.serieNeiLimiti())
             continue;
-        dao::Recordset &rs = ddt.recordset();
-        if (rs.Fields(u"Tipo cli/for"_s).Value().toString().trimmed() == u"F"_s)   // a supplier's
+        if (tipoCliFor.Value().toString().trimmed() == u"F"_s)   // a supplier's
             continue;
-        const long cliente = long(vb::Val(rs.Fields(u"Codice Cliente"_s).Value().toString()));
+        const long cliente = long(vb::Val(codiceCliente.Value().toString()));
         if (cliente < s.daCliente || cliente > s.aCliente)
             continue;
-        const QDate data = rs.Fields(u"Data"_s).Value().toDate();
+        const QDate data = dataDdt.Value().toDate();
         if (!data.isValid() || data < s.daData || data > s.aData)
             continue;
-        const int emessa = ddt.intero(u"Emessa fattura"_s);
+        const int emessa = ddt.emessa();
         if (emessa == 1 || emessa == 2 || emessa == 3)
             continue;
         Candidato c;
-        c.numeroMostrato = FunzioniComuni::FormattaCampo(rs.Fields(u"Numero"_s)).toString();
+        c.numeroMostrato = FunzioniComuni::FormattaCampo(ddt.campoNumero()).toString();
         c.serie = ddt.serie();
         c.data = data.toString(u"dd/MM/yyyy"_s);
-        const int riepilogo = ddt.intero(u"Fattura riepilogativa"_s);
+        const int riepilogo = ddt.riepilogativa();
         c.riepilogativa = riepilogo == 1;
         if (riepilogo != 0) {
-            const auto [it, nuovo] = gruppi.try_emplace(FunzioniComuni::LeggiChiaveRiepilogo(rs), int(membri.size()));
+            const auto [it, nuovo] = gruppi.try_emplace(chiave(), int(membri.size()));
             if (nuovo)
                 membri.push_back({});
             c.gruppo = it->second;
@@ -208,11 +223,11 @@ int Ripristina_Flag(const Selezione &s)
         return 0;
     int tolti = 0;
     for (; !ddt.fine(); ddt.avanti()) {
-        if (!ddt.serieNeiLimiti() || ddt.intero(u"Emessa fattura"_s) != 3)
+        if (!ddt.serieNeiLimiti() || ddt.emessa() != 3)
             continue;
         dao::Recordset &rs = ddt.recordset();
         rs.Edit();
-        rs.Fields(u"Emessa fattura"_s) = vb::Variant(qint64(0));
+        ddt.marcaEmessa(0);
         rs.Update();
         ++tolti;
     }

@@ -5,7 +5,9 @@
 //     copy of the file; the raw side's commit timed apart (the disk's share).
 // (b) The re-save of each with every row changed: rows taken back and
 //     deleted, written and posted anew, header updated.
-// (c) Carica_Record of each, against the header and rows read raw.
+// (c) Carica_Record of each, against the header and rows read raw; and
+//     against the same read followed by the header's stamp, an update
+//     committed as the load commits it (the disk's share of a load).
 // (d) A step of the next button over the invoices.
 // (e) Genera_Scadenziario of 12 instalments with commissions per maturity.
 //   build/bench/documents/bench_archivio
@@ -138,10 +140,12 @@ public:
         leggiTestata_.emplace(db_, u"SELECT * FROM Fatture WHERE Numero = ?1 AND Serie = ''"_s);
         leggiRighe_.emplace(db_, u"SELECT * FROM \"Movimenti Magazzino\" WHERE Numero = ?1 AND Serie = '' "
                                  "AND \"Tipo documento\" = 'F' ORDER BY \"Numero Riga\""_s);
+        marca_.emplace(db_, u"UPDATE Fatture SET hwnd = 1, ClientName = 'B' WHERE Numero = ?1 AND Serie = ''"_s);
     }
     ~Grezzo()
     {
-        for (auto *s : {&testata_, &aggiorna_, &riga_, &righe_, &cancella_, &stock_, &progressivo_, &leggiTestata_, &leggiRighe_})
+        for (auto *s : {&testata_, &aggiorna_, &riga_, &righe_, &cancella_, &stock_, &progressivo_, &leggiTestata_,
+                        &leggiRighe_, &marca_})
             s->reset();
         sqlite3_close(db_);
     }
@@ -197,10 +201,21 @@ public:
         leggiRighe_->reset();
         return s;
     }
+    // The read, then the header stamped in a transaction of its own.
+    double caricaEMarca(int numero)
+    {
+        const double s = carica(numero);
+        sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        marca_->intero(1, numero).esegui();
+        marca_->reset();
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        return s;
+    }
 
 private:
     sqlite3 *db_ = nullptr;
-    std::optional<Istruzione> testata_, aggiorna_, riga_, righe_, cancella_, stock_, progressivo_, leggiTestata_, leggiRighe_;
+    std::optional<Istruzione> testata_, aggiorna_, riga_, righe_, cancella_, stock_, progressivo_, leggiTestata_, leggiRighe_,
+        marca_;
 };
 
 void stampa(const char *nome, Cronometro::Tempi w, Cronometro::Tempi r, int volte)
@@ -308,8 +323,15 @@ int main(int argc, char **argv)
         for (int i = 0; i < kDocumenti; ++i)
             controllo += grezzo.carica(kPrimo + i);
     });
+    const auto rcm = misura([&] {
+        for (int i = 0; i < kDocumenti; ++i)
+            controllo += grezzo.caricaEMarca(kPrimo + i);
+    });
     std::printf("(c) the same loaded (%lld rows shown)\n", static_cast<long long>(f->RigheDocumento().size()));
     stampa("    Carica_Record", wc, rc, kDocumenti);
+    stampa("    against the raw read and stamp", wc, rcm, kDocumenti);
+    std::printf("    the raw stamp's commit: %.2f ms a load (cpu %.2f ms)\n", (rcm.wall - rc.wall) / kDocumenti,
+                (rcm.cpu - rc.cpu) / kDocumenti);
 
     // (d) the next button from invoice 50,000
     f->setModificato(false);
@@ -324,8 +346,8 @@ int main(int argc, char **argv)
             f->cmdSuc_Click();
         }
     });
-    std::printf("(d) next button over %d invoices: %.2f ms a step (target < 30 ms), at %s\n", kFatture,
-                wd.wall / kPassi, qPrintable(f->txtNumeroDoc->text()));
+    std::printf("(d) next button over %d invoices: %.2f ms a step, cpu %.2f ms (target < 30 ms), at %s\n", kFatture,
+                wd.wall / kPassi, wd.cpu / kPassi, qPrintable(f->txtNumeroDoc->text()));
 
     // (e) twelve instalments with commissions per maturity
     constexpr int kGenerazioni = 50;

@@ -283,8 +283,8 @@ int main(int argc, char **argv)
     std::printf("%-40s %10.1f %10.1f %12.3f\n", "window (offscreen)", finestra.wall, finestra.cpu, finestra.wall / uscite);
     std::printf("%-40s %10.1f %10.1f %12.3f\n", "raw SQL, prepared", raw.wall, raw.cpu, raw.wall / uscite);
     const double rapporto = finestra.cpu / std::max(raw.cpu, 0.001);
-    std::printf("\nratio window/raw (cpu): %.2f (target <= 3.0); a leave: %.2f ms (target < 30 ms)\n", rapporto,
-                finestra.wall / uscite);
+    std::printf("\nratio window/raw: %.2f (cpu %.2f, target <= 3.0); a leave: %.2f ms (target < 30 ms)\n",
+                finestra.wall / std::max(raw.wall, 0.001), rapporto, finestra.wall / uscite);
     std::printf("%d leaves, the last customer %s, messages shown: %lld\n", uscite, letto && proposta ? "read" : "NOT READ",
                 static_cast<long long>(prompter.shown.size()));
     f->setModificato(false);

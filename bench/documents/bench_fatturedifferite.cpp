@@ -97,7 +97,7 @@ QVector<documents::LineaPiano> piano()
 
 // The same work raw: per invoice its header, the DDTs marked, their rows read
 // and written as the invoice's rows with their stock posting, one transaction.
-double grezzo(const QString &file)
+Cronometro::Tempi grezzo(const QString &file)
 {
     sqlite3 *db = nullptr;
     sqlite3_open(QFile::encodeName(file).constData(), &db);
@@ -136,7 +136,7 @@ double grezzo(const QString &file)
         }
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     }
-    const double ms = c.tempi().wall;
+    const Cronometro::Tempi ms = c.tempi();
     sqlite3_close(db);
     return ms;
 }
@@ -176,12 +176,14 @@ int main(int argc, char **argv)
     f->setDocVe(u"FATTURA DIFFERITA"_s);
     Cronometro cf;
     f->Show();
-    const double finestra = cf.tempi().wall;
+    const Cronometro::Tempi finestra = cf.tempi();
     QString esito = prompter.shown.isEmpty() ? QString() : prompter.shown.first().prompt;
     esito.replace(u'\r', u' ');
     std::printf("window: %s\n", qPrintable(esito));
-    const double raw = grezzo(copia);
-    std::printf("deferred run of %d DDTs into %d invoices: window %.2f s, raw %.2f s, ratio %.2f (targets < 5 s, <= 5.0)\n",
-                kDdt, kDdt / 2, finestra / 1000, raw / 1000, finestra / raw);
+    const Cronometro::Tempi raw = grezzo(copia);
+    std::printf("deferred run of %d DDTs into %d invoices: window %.2f s (cpu %.2f s), raw %.2f s (cpu %.2f s), "
+                "ratio %.2f (cpu %.2f) (targets < 5 s, <= 5.0)\n",
+                kDdt, kDdt / 2, finestra.wall / 1000, finestra.cpu / 1000, raw.wall / 1000, raw.cpu / 1000,
+                finestra.wall / raw.wall, finestra.cpu / std::max(raw.cpu, 0.001));
     return 0;
 }

@@ -171,8 +171,9 @@ private:
 
 void riga(const char *nome, Cronometro::Tempi w, Cronometro::Tempi r, int volte)
 {
-    std::printf("%-44s window %9.1f ms cpu %9.1f | raw %8.1f ms cpu %8.1f | %.3f ms each | ratio %.2f\n", nome, w.wall,
-                w.cpu, r.wall, r.cpu, w.wall / volte, w.cpu / std::max(r.cpu, 0.001));
+    std::printf("%-44s window %9.1f ms cpu %9.1f | raw %8.1f ms cpu %8.1f | %.3f ms each | ratio %.2f (cpu %.2f)\n",
+                nome, w.wall, w.cpu, r.wall, r.cpu, w.wall / volte, w.wall / std::max(r.wall, 0.001),
+                w.cpu / std::max(r.cpu, 0.001));
 }
 
 } // namespace

@@ -168,6 +168,54 @@ QString generalNumber(const Decimal &d, QChar sep)
 // ---------------------------------------------------------------------------
 // Reading numbers.
 
+// The common shape of an Italian number read without a pattern: optional
+// sign, digits (or groups of three after "." as thousands separators),
+// optional "," and decimals, at most 15 digits in all, nothing else. Such a
+// number is its digits as a whole number divided by a power of ten, both
+// exact in a double, so the quotient is the correctly rounded value that
+// reading its text gives. Any other text: false, and the pattern decides.
+bool parseItalianPlain(const QString &s, double &out)
+{
+    static constexpr double kPotenze[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+                                          1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const QChar *p = s.constData();
+    const QChar *const fine = p + s.size();
+    bool negativo = false;
+    if (p != fine && (*p == u'-' || *p == u'+'))
+        negativo = *p++ == u'-';
+    qint64 cifre = 0;
+    int contate = 0, decimali = 0;
+    auto leggiCifre = [&](int massimo) {
+        int n = 0;
+        for (; p != fine && *p >= u'0' && *p <= u'9' && n < massimo; ++p, ++n)
+            cifre = cifre * 10 + (p->unicode() - u'0');
+        contate += n;
+        return n;
+    };
+    const int primo = leggiCifre(16);
+    if (p != fine && *p == u'.') {
+        // Groups of three: the first of one to three digits.
+        if (primo < 1 || primo > 3)
+            return false;
+        while (p != fine && *p == u'.') {
+            ++p;
+            if (leggiCifre(3) != 3)
+                return false;
+        }
+        if (p != fine && *p >= u'0' && *p <= u'9')
+            return false;
+    }
+    if (p != fine && *p == u',') {
+        ++p;
+        decimali = leggiCifre(16);
+    }
+    if (p != fine || contate == 0 || contate > 15)
+        return false;
+    const double v = double(cifre) / kPotenze[decimali];
+    out = negativo ? -v : v;
+    return true;
+}
+
 // Italian notation: optional sign, digits with "." between groups of three,
 // "," before the decimals, optional exponent.
 bool parseItalian(const QString &s, double &out)
@@ -188,6 +236,8 @@ bool parseItalian(const QString &s, double &out)
             return true;
         }
     }
+    if (parseItalianPlain(s, out))
+        return true;
     static const QRegularExpression re(QStringLiteral(
         "^\\s*([+-]?)\\s*([0-9]{1,3}(?:\\.[0-9]{3})+|[0-9]*)(?:,([0-9]*))?(?:[eE]([+-]?[0-9]+))?\\s*$"));
     const auto m = re.match(s);
@@ -372,17 +422,23 @@ NumberMask parseNumberMask(const QString &section)
     return m;
 }
 
-// The masks in use are few and every field shown goes through one: each is
-// read once.
-const NumberMask &numberMask(const QString &section)
+// What is read from a mask, kept: the masks in use are few and every field
+// shown goes through one, so each is read once.
+template<typename T, typename F>
+const T &readOnce(QHash<QString, T> &known, const QString &mask, F read)
 {
-    thread_local QHash<QString, NumberMask> known;
-    auto it = known.constFind(section);
+    auto it = known.constFind(mask);
     if (it != known.constEnd())
         return it.value();
     if (known.size() > 512)
         known.clear();
-    return known.insert(section, parseNumberMask(section)).value();
+    return known.insert(mask, read(mask)).value();
+}
+
+const NumberMask &numberMask(const QString &section)
+{
+    thread_local QHash<QString, NumberMask> known;
+    return readOnce(known, section, parseNumberMask);
 }
 
 QString formatNumberSection(Decimal d, const QString &section, bool withSign)
@@ -467,9 +523,16 @@ QString formatNumberSection(Decimal d, const QString &section, bool withSign)
     return out;
 }
 
+// The sections of a number mask.
+const QStringList &numberSections(const QString &mask)
+{
+    thread_local QHash<QString, QStringList> known;
+    return readOnce(known, mask, splitSections);
+}
+
 QString formatNumber(const Decimal &d, const QString &mask)
 {
-    const QStringList sections = splitSections(mask);
+    const QStringList &sections = numberSections(mask);
     if (d.negative && sections.size() >= 2 && !sections[1].isEmpty()) {
         Decimal a = d;
         a.negative = false;

@@ -58,6 +58,7 @@ TEST(PosizionaForm, CascadeAndSize)
 #include "fixture.h"
 #include "forms.h"
 #include "membri.h"
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +66,7 @@ TEST(PosizionaForm, CascadeAndSize)
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTableWidget>
 #include <QTreeWidget>
 
 namespace MFC = ModFormattazioneCampi;
@@ -307,6 +309,43 @@ TEST_F(Modi, SetUpGivesDecimalsHeightsAndLinks)
     EXPECT_EQ(txtPrezzo->Decimali(), 5);
     EXPECT_EQ(txtImporto->Decimali(), 0);
     EXPECT_EQ(txtQuantita->Decimali(), 3);
+}
+
+// Controls in frames and panels count, in creation order; what composite
+// controls hold inside does not, named or not; a numeric box in a frame is
+// found among the boxes of its kind.
+TEST_F(Modi, ControlsInsideFramesCountTheInsidesOfCompositesDoNot)
+{
+    auto *fraDati = new QGroupBox(&finestra);
+    fraDati->setObjectName(QStringLiteral("fraDati"));
+    auto *txtNota = new QLineEdit(fraDati);
+    txtNota->setObjectName(QStringLiteral("txtNota"));
+    auto *anonimo = new QWidget(fraDati);
+    auto *txtSconto = new ValutaBox(anonimo);
+    txtSconto->setObjectName(QStringLiteral("txtSconto"));
+    auto *cmbTipo = new QComboBox(fraDati);
+    cmbTipo->setObjectName(QStringLiteral("cmbTipo"));
+    cmbTipo->setEditable(true);
+    cmbTipo->lineEdit()->setObjectName(QStringLiteral("txtDentroCombo"));
+    auto *grdRighe = new QTableWidget(&finestra);
+    grdRighe->setObjectName(QStringLiteral("grdRighe"));
+    auto *txtInCella = new QLineEdit(grdRighe->viewport());
+    txtInCella->setObjectName(QStringLiteral("txtInCella"));
+
+    QStringList nomi;
+    for (QWidget *w : MFC::Controlli(finestra))
+        nomi << w->objectName();
+    EXPECT_EQ(nomi, (QStringList{QStringLiteral("txtCodice"), QStringLiteral("txtDescrizione"),
+                                 QStringLiteral("txtIndirizzo"), QStringLiteral("txtCalcolato"),
+                                 QStringLiteral("txtImporto"), QStringLiteral("txtPrezzo"), QStringLiteral("lblCod"),
+                                 QStringLiteral("cmdOk"), QStringLiteral("cmdPre"), QStringLiteral("tvwGruppi"),
+                                 QStringLiteral("fraDati"), QStringLiteral("txtNota"), QStringLiteral("txtSconto"),
+                                 QStringLiteral("cmbTipo"), QStringLiteral("grdRighe")}));
+    EXPECT_EQ(MFC::BoxNumerici(finestra, MFC::TipoControllo::ValutaBox), (QList<BoxNumerico *>{txtImporto, txtSconto}));
+    txtPrezzo->setDecimali(3);
+    MFC::ImpostaDecimaliValutaBox(finestra, 4);
+    EXPECT_EQ(txtSconto->Decimali(), 4);
+    EXPECT_EQ(txtPrezzo->Decimali(), 3) << "a price box is not an amount box";
 }
 
 TEST_F(Modi, BackgroundPanelFollowsTheWindow)

@@ -83,6 +83,16 @@ protected:
         chiave(f, {}, numero);
         return f;
     }
+    // A stored invoice header of no series, without rows.
+    static void testataFattura(int numero)
+    {
+        TestCompany::addRow(QStringLiteral("Fatture"), {{QStringLiteral("Tipo documento"), QStringLiteral("FATTURA")},
+                                                        {QStringLiteral("Numero"), numero},
+                                                        {QStringLiteral("Serie"), QStringLiteral("")},
+                                                        {QStringLiteral("Data"), QDate(2003, 1, 31)},
+                                                        {QStringLiteral("Causale Magazzino"), QStringLiteral("001")},
+                                                        {QStringLiteral("Codice Cliente"), QStringLiteral("000001")}});
+    }
     static double scarichi(const QString &articolo)
     {
         return valore(QStringLiteral("SELECT [Quantità Scarichi] FROM [Contabile Articoli] WHERE [Codice Articolo] = '%1'")
@@ -554,4 +564,75 @@ TEST_F(Archivio, ACommitmentAboveTheOriginColumnsWidthIsRefused)
                                          "delle righe non lo contengono."),
                           forms::vbExclamation, QStringLiteral("Impegno da cliente")));
     f->setModificato(false);
+}
+
+// The rows come back in their row order up to the first missing number,
+// whatever order they were written in; rows of the same number under another
+// letter, series or document are not the document's.
+TEST_F(Archivio, TheRowsComeInRowOrderUpToTheFirstGap)
+{
+    testataFattura(700);
+    struct Memorizzata {
+        int numero;
+        const char *serie;
+        int riga;
+        const char *tipo;
+        const char *articolo;
+    };
+    const Memorizzata righe[] = {
+        {700, "", 2, "F", "R2"}, {700, "", 0, "F", "R0"},  {700, "", 4, "F", "OLTRE"}, {700, "", 1, "F", "R1"},
+        {700, "", 3, "D", "DDT"}, {700, "A", 3, "F", "SERIEA"}, {701, "", 3, "F", "ALTRO"},
+    };
+    for (const Memorizzata &r : righe)
+        TestCompany::addRow(QStringLiteral("Movimenti Magazzino"),
+                            {{QStringLiteral("Numero"), r.numero},
+                             {QStringLiteral("Serie"), QString::fromLatin1(r.serie)},
+                             {QStringLiteral("Numero Riga"), r.riga},
+                             {QStringLiteral("Tipo documento"), QString::fromLatin1(r.tipo)},
+                             {QStringLiteral("Numero Movimento"), 9000 + r.riga},
+                             {QStringLiteral("Codice Articolo"), QString::fromLatin1(r.articolo)},
+                             {QStringLiteral("Quantità"), 1.0},
+                             {QStringLiteral("Codice Iva"), QStringLiteral("022")}});
+    frmDocumentiVendita *f = carica(QStringLiteral("FATTURA"), QStringLiteral("700"));
+    QStringList codici;
+    for (const QString &l : f->RigheDocumento())
+        codici << RigaDocumento::Campo(l, Colonna::Codice);
+    EXPECT_EQ(codici, (QStringList{QStringLiteral("R0"), QStringLiteral("R1"), QStringLiteral("R2")}));
+    EXPECT_EQ(f->txtNumeroMov->text(), QStringLiteral("9002")) << "the movement of the last row read";
+    EXPECT_FALSE(f->Nuovo);
+    EXPECT_FALSE(f->Modificato());
+}
+
+// A stored row without a currency shows its price in the company's price
+// decimals, a company of whole prices included; its amount in the amount
+// decimals.
+TEST_F(Archivio, AStoredPriceTakesTheCompanysPriceDecimalsNoneIncluded)
+{
+    testataFattura(710);
+    TestCompany::addRow(QStringLiteral("Movimenti Magazzino"), {{QStringLiteral("Numero"), 710},
+                                                                {QStringLiteral("Serie"), QStringLiteral("")},
+                                                                {QStringLiteral("Numero Riga"), 0},
+                                                                {QStringLiteral("Tipo documento"), QStringLiteral("F")},
+                                                                {QStringLiteral("Codice Articolo"), QStringLiteral("VT0435TC")},
+                                                                {QStringLiteral("Quantità"), 2.0},
+                                                                {QStringLiteral("Prezzo Unitario"), 12.4},
+                                                                {QStringLiteral("Importo"), 24.8},
+                                                                {QStringLiteral("Codice Iva"), QStringLiteral("022")}});
+    auto &azienda = FunzioniComuni::Contesto();
+    const int decimaliPrezzi = azienda.DecimaliPrezzi;
+    const struct {
+        int decimali;
+        const char *prezzo;
+    } casi[] = {{3, "12,400"}, {0, "12"}};
+    for (const auto &c : casi) {
+        azienda.DecimaliPrezzi = c.decimali;
+        frmDocumentiVendita *f = carica(QStringLiteral("FATTURA"), QStringLiteral("710"));
+        ASSERT_EQ(f->RigheDocumento().size(), 1);
+        const QString riga = f->RigheDocumento().first();
+        EXPECT_EQ(RigaDocumento::Campo(riga, Colonna::Prezzo), QString::fromLatin1(c.prezzo)) << c.decimali;
+        EXPECT_EQ(RigaDocumento::Campo(riga, Colonna::Importo), QStringLiteral("24,80")) << c.decimali;
+        f->setModificato(false);
+        f->Unload();
+    }
+    azienda.DecimaliPrezzi = decimaliPrezzi;
 }

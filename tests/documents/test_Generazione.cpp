@@ -467,6 +467,34 @@ TEST_F(Generazione, CommitmentRowsBringWhatIsLeftWithTheirOrigin)
     EXPECT_EQ(ddt->txtCodDest->text(), QStringLiteral("01"));
 }
 
+// The status bar follows a commitment run without a repaint per document,
+// and shows the last commitment when the run tells it is over.
+TEST_F(Generazione, TheStatusBarShowsTheLastCommitmentWhenTheRunEnds)
+{
+    sorgente(QStringLiteral("IMPEGNO"), 300, {riga(QStringLiteral("VT0435TC"), 10, 1)});
+    sorgente(QStringLiteral("IMPEGNO"), 301, {riga(QStringLiteral("VT0550TC"), 5, 2)});
+    piano = {linea("    52", " ", "31/01/2003", "   300", " ", "10/01/2003"),
+             linea("    52", " ", "31/01/2003", "   301", " ", "11/01/2003")};
+    dialogo(QStringLiteral("frmEvasioneImpegni"), 300);
+    class PannelloAlMessaggio : public forms::ScriptedPrompter {
+    public:
+        explicit PannelloAlMessaggio(frmKestro &k) : k_(k) {}
+        int msgBox(const QString &prompt, int style, const QString &title) override
+        {
+            pannelli << k_.Pannello(1);
+            return ScriptedPrompter::msgBox(prompt, style, title);
+        }
+        QStringList pannelli;
+
+    private:
+        frmKestro &k_;
+    } messaggi(kestro());
+    esegui(QStringLiteral("FATTURA IMPEGNO"), QStringLiteral("FATTURA"));
+    ASSERT_FALSE(messaggi.shown.isEmpty());
+    EXPECT_EQ(messaggi.shown.last().prompt, QStringLiteral("Elaborazione completata."));
+    EXPECT_EQ(messaggi.pannelli.last(), QStringLiteral("Elaborazione Impegno n. 301 del 11/01/03"));
+}
+
 TEST_F(Generazione, AContractRunExpandsTheDescriptionAndDatesTheContractWithTheInvoice)
 {
     db.Execute(QStringLiteral("UPDATE [Contratti periodici] SET [Descrizione contratto] = "

@@ -347,3 +347,46 @@ TEST_F(Totali, TheDocumentCurrencyAndItsRate)
                           f->Caption() + s(" - Codice valuta")));
     EXPECT_EQ(f->txtCodValuta->text(), s("77"));
 }
+
+// The amount and price boxes show the decimals of the document currency:
+// after its code is left, after a stored document is loaded, and the
+// company's again after the window is emptied.
+TEST_F(Totali, TheCurrencysDecimalsFollowTheCodeTheLoadAndTheReset)
+{
+    frmDocumentiVendita *f = apri(s("FATTURA"));
+    chiave(f, {}, s("602"));
+    auto decimali = [f] {
+        return std::vector<int>{f->txtSpeseDiTrasporto->Decimali(), f->txtTotaleDocumento->Decimali(),
+                                f->txtPrezzoUnitario->Decimali()};
+    };
+    const std::vector<int> azienda{2, 2, 3};
+    EXPECT_EQ(decimali(), azienda);
+    entra(f->txtDescrizioneArticolo);
+    digita(f->txtCodValuta, s("02"), f->txtDescrizioneArticolo);   // the lira: no decimals
+    EXPECT_EQ(decimali(), (std::vector<int>{0, 0, 0}));
+    digita(f->txtCodValuta, s("03"), f->txtDescrizioneArticolo);
+    EXPECT_EQ(decimali(), (std::vector<int>{2, 2, 2}));
+    digita(f->txtCodValuta, QString(), f->txtDescrizioneArticolo);
+    EXPECT_EQ(decimali(), azienda);
+
+    f->txtDataDoc->setText(s("31/01/2003"));
+    f->txtCodiceCausale->setText(s("001"));
+    f->txtCodiceCliente->setText(s("000001"));
+    f->txtCodicePagamento->setText(s("001"));
+    f->GestioneValuta(s("06"));   // the yen: no decimals
+    f->setRigheDocumento({riga("022", "100")});
+    f->Calcola_Tabella_Iva();
+    f->Calcola_Totali_Doc();
+    ASSERT_TRUE(f->Verifica_campi_obbligatori() && f->Salva_Record());
+    f->Azzera_Campi();
+    EXPECT_EQ(decimali(), azienda);
+    f->setModificato(false);
+    f->Unload();
+
+    frmDocumentiVendita *g = apri(s("FATTURA"));
+    chiave(g, {}, s("602"));
+    EXPECT_EQ(g->txtCodValuta->text(), s("06"));
+    EXPECT_EQ((std::vector<int>{g->txtSpeseDiTrasporto->Decimali(), g->txtTotaleDocumento->Decimali(),
+                                g->txtPrezzoUnitario->Decimali()}),
+              (std::vector<int>{0, 0, 0}));
+}

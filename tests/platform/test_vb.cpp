@@ -1,6 +1,8 @@
 #include "vb.h"
 #include <gtest/gtest.h>
 #include <cmath>
+#include <cstring>
+#include <random>
 
 using vb::Variant;
 
@@ -164,6 +166,54 @@ TEST(TryCDbl, ReadsGroupsOfThreeAsThousands)
     EXPECT_FALSE(vb::TryCDbl(Variant::null(), untouched));
     EXPECT_FALSE(vb::TryCDbl(QStringLiteral("abc"), untouched));
     EXPECT_EQ(untouched, 7);
+}
+
+// Every Italian number reads exactly as the same digits in C notation: signs,
+// grouped and plain integers, any count of decimals, and more digits than a
+// double holds exactly.
+TEST(TryCDbl, ItalianNumbersReadExactlyAsTheirCNotation)
+{
+    std::mt19937_64 caso(56);
+    for (int i = 0; i < 20000; ++i) {
+        const int cifre = 1 + int(caso() % 18);
+        QString intere;
+        for (int k = 0; k < cifre; ++k)
+            intere += QChar(u'0' + int(caso() % 10));
+        const int decimali = int(caso() % 8);
+        const qsizetype taglio = std::max<qsizetype>(0, intere.size() - decimali);
+        const QString parteIntera = intere.left(taglio), parteDecimale = intere.mid(taglio);
+        const QString segno = caso() % 3 == 0 ? QStringLiteral("-") : QString();
+        QString raggruppata = parteIntera;
+        const bool gruppi = caso() % 2 && parteIntera.size() > 3;
+        if (gruppi)
+            for (qsizetype k = raggruppata.size() - 3; k > 0; k -= 3)
+                raggruppata.insert(k, u'.');
+        const QString italiano = segno + raggruppata + (parteDecimale.isEmpty() ? QString() : u',' + parteDecimale);
+        const QString c = segno + (parteIntera.isEmpty() ? QStringLiteral("0") : parteIntera) + u'.' + parteDecimale;
+        double letto = 0;
+        ASSERT_TRUE(vb::TryCDbl(italiano, letto)) << italiano.toStdString();
+        const double atteso = c.toDouble();
+        ASSERT_EQ(std::memcmp(&letto, &atteso, sizeof letto), 0) << italiano.toStdString() << " " << letto << " " << atteso;
+    }
+    double d = 1;
+    ASSERT_TRUE(vb::TryCDbl(QStringLiteral("-0,0"), d));
+    EXPECT_TRUE(d == 0 && std::signbit(d));
+    const std::pair<const char *, double> casi[] = {
+        {"007,50", 7.5}, {"5,", 5}, {"+12,25", 12.25}, {"0.123", 123}, {"1.234.567.890.123,45", 1234567890123.45},
+        {"12345678901234567", 12345678901234567.0}, {"1.234,5e2", 123450},
+    };
+    for (const auto &[testo, atteso] : casi) {
+        ASSERT_TRUE(vb::TryCDbl(QString::fromUtf8(testo), d)) << testo;
+        EXPECT_EQ(d, atteso) << testo;
+    }
+    // Not Italian: C notation, or no number at all.
+    const std::pair<const char *, double> cNotation[] = {{"1.2345", 1.2345}, {".5", 0.5}};
+    for (const auto &[testo, atteso] : cNotation) {
+        ASSERT_TRUE(vb::TryCDbl(QString::fromUtf8(testo), d)) << testo;
+        EXPECT_EQ(d, atteso) << testo;
+    }
+    for (const char *testo : {"12.34.567", "-", "1,2,3", "1.234,5.6", "1.23,4"})
+        EXPECT_FALSE(vb::TryCDbl(QString::fromUtf8(testo), d)) << testo;
 }
 
 TEST(CDate, ReadsItalianDates)
