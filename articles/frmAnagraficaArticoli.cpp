@@ -26,7 +26,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using FunzioniComuni::Campi;
 using FunzioniComuni::Campo;
+using FunzioniComuni::CampoFisso;
 using FunzioniComuni::TipoCampo;
 using namespace articles;
 namespace mfc = ModFormattazioneCampi;
@@ -39,7 +41,7 @@ QWidget *quantitaAnagraficaArticoli(QWidget *g) { return new QuantitaBox(g); }
 
 QVector<Campo> campiArticolo()
 {
-    QVector<Campo> c = {
+    static constexpr CampoFisso kCampiArticolo[] = {
         {.controllo = "txtCodiceArticolo", .campo = "Codice Articolo", .tipo = TipoCampo::Maiuscolo, .lunghezza = kLunghezzaDigitata,
          .etichetta = "Codice articolo",
          .suggerimento = " Digitare il Codice dell'Articolo da inserire o da visualizzare.   (F4 = Lista) (F5=Esegue programma)",
@@ -126,6 +128,7 @@ QVector<Campo> campiArticolo()
          .etichetta = "% Ricarico standard articolo", .suggerimento = " Indicare la percentuale di ricarico standard per l'articolo.",
          .cornice = "Frame3"},
     };
+    QVector<Campo> c = Campi(kCampiArticolo);
     for (int i = 0; i < 4; ++i) {
         const QString n = QString::number(i + 1), x = QStringLiteral("(%1)").arg(i);
         c << Campo{.controllo = "txtCodiceFornitore" + x, .campo = "Codice Fornitore " + n, .tipo = TipoCampo::TestoRifilato, .lunghezza = 6,

@@ -13,7 +13,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using FunzioniComuni::Campi;
 using FunzioniComuni::Campo;
+using FunzioniComuni::CampoFisso;
 using FunzioniComuni::TipoCampo;
 using namespace registries;
 namespace mfc = ModFormattazioneCampi;
@@ -21,7 +23,7 @@ namespace fc = FunzioniComuni;
 
 namespace {
 
-const QVector<Campo> kCampi = {
+constexpr CampoFisso kCampiFissi[] = {
     {.controllo = "txtNumeroListino", .campo = "Numero Listino", .lunghezza = 2, .etichetta = "Numero listino",
      .suggerimento = " Digitare il Numero Listino da inserire o da visualizzare. (F4 = Lista)",
      .obbligatorio = articles::Testi::kNumeroListinoObbligatorio, .chiave = true},
@@ -33,6 +35,7 @@ const QVector<Campo> kCampi = {
     // A change of the flag alone is a change of the record too.
     {.controllo = "chkPrezzoIvaInclusa", .campo = "Flag Prezzo Iva Inclusa", .tipo = TipoCampo::Flag01, .etichetta = "Prezzo IVA inclusa"},
 };
+const QVector<Campo> kCampi = Campi(kCampiFissi);
 
 } // namespace
 

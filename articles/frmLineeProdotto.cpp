@@ -5,13 +5,15 @@
 #include "Testi.h"
 #include <QPushButton>
 
+using FunzioniComuni::Campi;
 using FunzioniComuni::Campo;
+using FunzioniComuni::CampoFisso;
 using FunzioniComuni::TipoCampo;
 using namespace registries;
 
 namespace {
 
-const QVector<Campo> kCampiLineeProdotto = {
+constexpr CampoFisso kCampiLineeProdottoFissi[] = {
     {.controllo = "txtCodice", .campo = "Codice linea", .tipo = TipoCampo::Maiuscolo, .lunghezza = 13, .etichetta = "Codice linea",
      .suggerimento = " Digitare il codice della linea prodotti (F4 = Lista)", .obbligatorio = articles::Testi::kCodiceLineaObbligatorio,
      .chiave = true},
@@ -19,6 +21,7 @@ const QVector<Campo> kCampiLineeProdotto = {
      .etichetta = "Descrizione", .suggerimento = " Digitare la descrizione della linea prodotti.",
      .obbligatorio = articles::Testi::kDescrizioneLineaObbligatoria},
 };
+const QVector<Campo> kCampiLineeProdotto = Campi(kCampiLineeProdottoFissi);
 
 } // namespace
 

@@ -20,7 +20,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using FunzioniComuni::Campi;
 using FunzioniComuni::Campo;
+using FunzioniComuni::CampoFisso;
 using FunzioniComuni::TipoCampo;
 using namespace registries;
 namespace mfc = ModFormattazioneCampi;
@@ -33,7 +35,7 @@ const QString kCodiceVuoto = QStringLiteral("000000");
 
 QVector<Campo> CampiUltimiPrezzi()
 {
-    QVector<Campo> c = {
+    static constexpr CampoFisso kRigheFisse[] = {
         {.controllo = "txtCodCliente", .campo = "Codice Cliente", .tipo = TipoCampo::TestoRifilato, .lunghezza = 6, .etichetta = "Cliente/Fornitore",
          .suggerimento = " Digitare il Codice del Cliente. (F4 = Lista)", .chiave = true},
         {.controllo = "txtCodArticolo", .campo = "Codice Articolo", .tipo = TipoCampo::Maiuscolo, .lunghezza = articles::kLunghezzaDigitata,
@@ -41,6 +43,7 @@ QVector<Campo> CampiUltimiPrezzi()
         {.controllo = "txtUltPrezzo", .campo = "Ultimo prezzo", .tipo = TipoCampo::Numero, .etichetta = "Ultimo prezzo",
          .suggerimento = " Ultimo prezzo."},
     };
+    QVector<Campo> c = Campi(kRigheFisse);
     // The last price and the previous one: date and two discounts each.
     for (auto [x, nome, etichetta] : {std::tuple{"Ult", "ultimo prezzo", ""}, {"Pen", "penultimo prezzo", "Penultimo prezzo"}}) {
         const QString X = QString::fromLatin1(x), n = QString::fromLatin1(nome);

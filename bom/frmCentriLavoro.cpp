@@ -7,13 +7,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+using FunzioniComuni::Campi;
 using FunzioniComuni::Campo;
+using FunzioniComuni::CampoFisso;
 using FunzioniComuni::TipoCampo;
 using namespace bom;
 
 namespace {
 
-const QVector<Campo> kCampi = {
+constexpr CampoFisso kCampiFissi[] = {
     {.controllo = "txtCodCentro", .campo = "Codice Centro", .tipo = TipoCampo::Maiuscolo, .lunghezza = 6,
      .etichetta = "Centro di lavoro",
      .suggerimento = " Digitare il codice del centro di lavoro (F4 = Lista) (F5 = Esegue programma)", .chiave = true},
@@ -26,14 +28,15 @@ const QVector<Campo> kCampi = {
     {.controllo = "txtTipoCentro", .lunghezza = 30, .etichetta = "Tipo lavorazione",
      .suggerimento = " Indicare la descrizione della lavorazione", .cornice = "fraLavorazione"},
     {.controllo = "txtCostoCentro", .etichetta = "Costo", .suggerimento = " Inserire il costo unitario della lavorazione",
-     .cornice = "fraLavorazione", .crea = [](QWidget *g) { return new ValutaBox(g); }},
+     .cornice = "fraLavorazione", .crea = [](QWidget *g) -> QWidget * { return new ValutaBox(g); }},
     {.controllo = "txtProgQuantità", .etichetta = "Progress.qta'", .cornice = "fraLavorazione",
-     .crea = [](QWidget *g) {
+     .crea = [](QWidget *g) -> QWidget * {
          auto *q = new QuantitaBox(g);
          q->setDecimali(3);
          return q;
      }},
 };
+const QVector<Campo> kCampi = Campi(kCampiFissi);
 
 } // namespace
 

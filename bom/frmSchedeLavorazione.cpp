@@ -15,7 +15,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+using FunzioniComuni::Campi;
 using FunzioniComuni::Campo;
+using FunzioniComuni::CampoFisso;
 using FunzioniComuni::TipoCampo;
 using namespace bom;
 namespace mfc = ModFormattazioneCampi;
@@ -29,7 +31,7 @@ QWidget *treDecimali(QWidget *g)
     return q;
 }
 
-const QVector<Campo> kCampiSchedeLavorazione = {
+constexpr CampoFisso kCampiSchedeLavorazioneFissi[] = {
     {.controllo = "txtCodLavorazione", .campo = "Codice Scheda", .tipo = TipoCampo::Maiuscolo, .lunghezza = 13,
      .etichetta = "Codice lavorazione",
      .suggerimento = " Digitare il codice della lavorazione (F4 = Lista) (F5 = Esegue programma)", .chiave = true},
@@ -38,7 +40,7 @@ const QVector<Campo> kCampiSchedeLavorazione = {
     {.controllo = "txtDataCreazione", .campo = "Data creazione", .tipo = TipoCampo::Data, .etichetta = "Data creazione",
      .suggerimento = " Digitare la Data di creazione della scheda di lavorazione"},
     {.controllo = "txtCostoFisso", .campo = "Costo fisso", .tipo = TipoCampo::Numero, .etichetta = "Costo fisso",
-     .suggerimento = " Costo da aggiungere al valore della Scheda", .crea = [](QWidget *g) { return new ValutaBox(g); }},
+     .suggerimento = " Costo da aggiungere al valore della Scheda", .crea = [](QWidget *g) -> QWidget * { return new ValutaBox(g); }},
     {.controllo = "txtLottoEconomico", .campo = "Lotto economico", .tipo = TipoCampo::Numero, .etichetta = "Lotto econ.",
      .suggerimento = " Indicare la quantità ideale da produrre", .crea = treDecimali},
     {.controllo = "txtDataInizioValidità", .campo = "Inizio validità", .tipo = TipoCampo::Data, .etichetta = "Data iniziale",
@@ -57,6 +59,7 @@ const QVector<Campo> kCampiSchedeLavorazione = {
     {.controllo = "txtCostoLavorazione", .etichetta = "Costo lav.", .cornice = "fraPassi"},
     {.controllo = "txtQuantitàLavorazione", .etichetta = "Quantità lav.", .cornice = "fraPassi", .crea = treDecimali},
 };
+const QVector<Campo> kCampiSchedeLavorazione = Campi(kCampiSchedeLavorazioneFissi);
 
 } // namespace
 

@@ -68,6 +68,29 @@ int indice(const QWidget &w)
 
 } // namespace
 
+namespace {
+QString testoFisso(const char *s) { return s ? QString::fromUtf8(s) : QString(); }
+} // namespace
+
+QVector<Campo> Campi(std::span<const CampoFisso> righe)
+{
+    QVector<Campo> campi;
+    campi.reserve(qsizetype(righe.size()));
+    for (const CampoFisso &r : righe) {
+        Campo c{.controllo = testoFisso(r.controllo), .campo = testoFisso(r.campo), .tipo = r.tipo,
+                .lunghezza = r.lunghezza, .etichetta = testoFisso(r.etichetta),
+                .suggerimento = testoFisso(r.suggerimento), .obbligatorio = testoFisso(r.obbligatorio),
+                .chiave = r.chiave, .voci = {}, .predefinito = testoFisso(r.predefinito),
+                .cornice = testoFisso(r.cornice), .crea = {}, .tooltip = testoFisso(r.tooltip)};
+        for (const char *v : r.voci)
+            c.voci << QString::fromUtf8(v);
+        if (r.crea)
+            c.crea = r.crea;
+        campi << std::move(c);
+    }
+    return campi;
+}
+
 QWidget *ControlloCampo(const QWidget &finestra, const Campo &c)
 {
     if (finestra.objectName() == c.controllo)

@@ -19,6 +19,8 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <initializer_list>
+#include <span>
 
 class QWidget;
 namespace dao { class Recordset; }
@@ -55,6 +57,29 @@ struct Campo {
     std::function<QWidget *(QWidget *genitore)> crea = {};
     QString tooltip = {};             // shown while the mouse rests on the control
 };
+
+// A row of a fixed table as constant data: a window whose rows are all known
+// when it is compiled writes them as a constexpr array of these (the same
+// designated fields as Campo; a text not given stays a null text, as in
+// Campo) and turns them into Campo rows with Campi().
+struct CampoFisso {
+    const char *controllo;
+    const char *campo = nullptr;
+    TipoCampo tipo = TipoCampo::Testo;
+    int lunghezza = 0;
+    const char *etichetta = nullptr;
+    const char *suggerimento = nullptr;
+    const char *obbligatorio = nullptr;
+    bool chiave = false;
+    std::initializer_list<const char *> voci = {};
+    const char *predefinito = nullptr;
+    const char *cornice = nullptr;
+    QWidget *(*crea)(QWidget *genitore) = nullptr;
+    const char *tooltip = nullptr;
+};
+
+// The rows of a constant table, in its order.
+QVector<Campo> Campi(std::span<const CampoFisso> righe);
 
 // The control a row names in the window, or nullptr.
 QWidget *ControlloCampo(const QWidget &finestra, const Campo &c);

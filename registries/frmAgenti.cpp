@@ -29,7 +29,7 @@ constexpr auto opzione = &FinestraAnagrafica::creaOpzione;
 
 QVector<Campo> campi()
 {
-    QVector<Campo> c = {
+    static constexpr CampoFisso kRigheFisse[] = {
         {.controllo = "txtCodiceAgente", .campo = "Codice Agente", .lunghezza = 6, .etichetta = "Cod. agente",
          .suggerimento = " CAMPO OBBL. - Digitare il codice dell'agente da inserire o da visualizzare. (F4 = Lista) (F5=Esegue programma)",
          .obbligatorio = "Il codice e' un campo obbligatorio.", .chiave = true},
@@ -120,6 +120,7 @@ QVector<Campo> campi()
         {.controllo = "optPerCliente", .suggerimento = " Provvigione calcolata per cliente",
          .cornice = "Frame5", .crea = opzione},
     };
+    QVector<Campo> c = Campi(kRigheFisse);
     for (int i = 0; i < 10; ++i)
         c.append({.controllo = QStringLiteral("txtScaglione(%1)").arg(i), .campo = QStringLiteral("Scaglione %1").arg(i),
                   .tipo = T::Numero, .lunghezza = 6, .etichetta = QStringLiteral("Scaglione %1").arg(i),

@@ -45,7 +45,7 @@ QString nomeMese(int mese)
 // window shows beside them; hints and tooltips as the user reads them.
 QVector<Campo> campiAnagraficaClienti()
 {
-    QVector<Campo> c = {
+    static constexpr CampoFisso kCampiAnagraficaClienti[] = {
         {.controllo = "txtCodiceCliente", .campo = "Codice Cliente", .lunghezza = 6, .etichetta = "Cod. cliente",
          .suggerimento = " CAMPO OBBL. - Digitare il Codice del cliente/fornitore da inserire o da visualizzare. (F4 = Lista) (F5=Esegue programma)",
          .obbligatorio = "Il CODICE e' un campo obbligatorio.", .chiave = true,
@@ -253,6 +253,7 @@ QVector<Campo> campiAnagraficaClienti()
          .suggerimento = "Contropartita ricavo. (F4=Lista)", .cornice = "Frame3"},
         {.controllo = "txtDesSottoconto(1)", .lunghezza = 30, .cornice = "Frame3"},
     };
+    QVector<Campo> c = Campi(kCampiAnagraficaClienti);
     // The balances: period and progressive, initial and current.
     static const char *voci[] = {"PERIODO", "", "", "PROGRESSIVO", "", "", "SALDO INIZIALE", "SALDO ATTUALE"};
     for (int i = 0; i < 8; ++i) {

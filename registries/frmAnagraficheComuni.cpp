@@ -19,7 +19,7 @@ constexpr auto pulsanteAnagraficheComuni = &FinestraAnagrafica::creaPulsante;
 constexpr auto opzioneAnagraficheComuni = &FinestraAnagrafica::creaOpzione;
 
 // In save order, the key first and the name (the gate) after it.
-const QVector<Campo> kCampi = {
+constexpr CampoFisso kCampiFissi[] = {
     {.controllo = "txtCodiceAnagrafico", .campo = "Codice anagrafico", .lunghezza = 6, .etichetta = "Codice",
      .suggerimento = " CAMPO OBBL. - Digitare il Codice dell'anagrafico da inserire o da visualizzare. (F4 = Lista) (F5 = Esegue programma)",
      .obbligatorio = "Il codice e' un campo obbligatorio.", .chiave = true},
@@ -82,6 +82,7 @@ const QVector<Campo> kCampi = {
     {.controllo = "chkObsoleto", .campo = "Obsoleto", .tipo = T::FlagAssoluto, .etichetta = "Obsoleto",
      .suggerimento = " Indica che l'anagrafica comune è obsoleta.", .cornice = "fraIndirizzo"},
 };
+const QVector<Campo> kCampi = Campi(kCampiFissi);
 
 const QStringList kOrdineTabAnagraficheComuni = {
     "txtCodiceAnagrafico", "txtRagioneSociale", "txtRagioneSociale2", "txtPI", "txtCF",

@@ -27,7 +27,7 @@ namespace {
 
 QVector<Campo> campiBancheAzienda()
 {
-    QVector<Campo> c = {
+    static constexpr CampoFisso kRigheFisse[] = {
         {.controllo = "txtCodiceBanca", .campo = "Codice Banca", .lunghezza = 5, .etichetta = "Codice banca (ABI)",
          .suggerimento = " Digitare il Codice Banca da inserire o da visualizzare. (F4 = Lista) (F5 = Esegue programma)", .chiave = true},
         {.controllo = "txtCodiceAgenzia", .campo = "Codice Agenzia", .lunghezza = 5, .etichetta = "Codice agenzia (CAB)",
@@ -64,12 +64,13 @@ QVector<Campo> campiBancheAzienda()
          .suggerimento = " Indicare i dati relativi all'esenzione dei bolli virtuali", .cornice = "Bolli virtuali"},
         {.controllo = "txtPlafond", .campo = "Plafond", .tipo = TipoCampo::Numero, .etichetta = "Plafond",
          .suggerimento = " Indicare il plafond utilizzabile per i bolli virtuali", .cornice = "Bolli virtuali",
-         .crea = [](QWidget *g) { return new ValutaBox(g); }},
+         .crea = [](QWidget *g) -> QWidget * { return new ValutaBox(g); }},
     };
+    QVector<Campo> c = Campi(kRigheFisse);
     for (int i = 0; i < frmBancheAzienda::kRigheBolli; ++i) {
         c.append({.controllo = QStringLiteral("txtValBollo(%1)").arg(i), .etichetta = QStringLiteral("Valore"),
                   .suggerimento = QStringLiteral(" Valore del bollo"), .cornice = QStringLiteral("Bolli utilizzati"),
-                  .crea = [](QWidget *g) { return new ValutaBox(g); }});
+                  .crea = [](QWidget *g) -> QWidget * { return new ValutaBox(g); }});
         c.append({.controllo = QStringLiteral("txtQtaBollo(%1)").arg(i), .lunghezza = 5, .etichetta = QStringLiteral("Numero"),
                   .suggerimento = QStringLiteral(" Numero bolli utilizzati"), .cornice = QStringLiteral("Bolli utilizzati")});
     }

@@ -32,7 +32,7 @@ namespace {
 const QString kDatiBancheClienti = QStringLiteral("DATI");
 const QString kTitoloVerifica = QStringLiteral("BANCHE CLIENTI");
 
-const QVector<Campo> kCampiBancheClienti = {
+constexpr CampoFisso kCampiBancheClientiFissi[] = {
     {.controllo = "txtCodiceBanca", .campo = "Codice Banca", .lunghezza = 5, .etichetta = "Codice banca (ABI)",
      .suggerimento = " Digitare il codice banca da inserire o da visualizzare.", .chiave = true},
     {.controllo = "txtDescrizioneBanca", .campo = "Descrizione", .lunghezza = 15, .suggerimento = " Digitare la Descrizione della banca"},
@@ -43,6 +43,7 @@ const QVector<Campo> kCampiBancheClienti = {
     {.controllo = "txtCAB", .campo = "Codice CAB", .lunghezza = 5, .etichetta = "Codice agenzia (CAB)"},
     {.controllo = "txtCodiceBic", .campo = "Codice BIC", .lunghezza = 15, .etichetta = "Codice BIC", .suggerimento = "Digitare il codice BIC"},
 };
+const QVector<Campo> kCampiBancheClienti = Campi(kCampiBancheClientiFissi);
 
 } // namespace
 

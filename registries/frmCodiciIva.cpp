@@ -12,7 +12,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
+using FunzioniComuni::Campi;
 using FunzioniComuni::Campo;
+using FunzioniComuni::CampoFisso;
 using FunzioniComuni::TipoCampo;
 using namespace registries;
 namespace mfc = ModFormattazioneCampi;
@@ -22,7 +24,7 @@ namespace {
 const QString kCampoIndetraibilita = QStringLiteral("Percentuale indetraibilità");
 const QString kAltro = QStringLiteral("A");
 
-const QVector<Campo> kCampiCodiciIva = {
+constexpr CampoFisso kCampiCodiciIvaFissi[] = {
     {.controllo = "txtCodiceIva", .campo = "Codice Iva", .lunghezza = 3, .etichetta = "Codice I.V.A.",
      .suggerimento = " Digitare il Codice dell'Iva da inserire o da visualizzare. (F4 = Lista) (F5 = Esegue programma)",
      .obbligatorio = "Il CODICE IVA e' un campo obbligatorio.", .chiave = true},
@@ -47,6 +49,7 @@ const QVector<Campo> kCampiCodiciIva = {
      .etichetta = "Codice IVA per ventilaz.",
      .suggerimento = "Aziende in ventilazione: Indica il codice IVA su cui calcolare la ventilazione", .cornice = "Frame4"},
 };
+const QVector<Campo> kCampiCodiciIva = Campi(kCampiCodiciIvaFissi);
 
 QString siNo(const dao::Field &f) { return FunzioniComuni::ValoreCampo(f, 0).toDouble() != 0 ? QStringLiteral("Si") : QStringLiteral("No"); }
 

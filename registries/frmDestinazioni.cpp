@@ -31,7 +31,7 @@ const QString kDestinazione = QStringLiteral("Destinazione"), kSede = QStringLit
 // The rows without a counterparty kind.
 const QString kSenzaTipo = QStringLiteral("WHERE (((Destinazioni.[Tipo clifor]) Is Null Or (Destinazioni.[Tipo clifor])=''));");
 
-const QVector<Campo> kCampiDestinazioni = {
+constexpr CampoFisso kCampiDestinazioniFissi[] = {
     {.controllo = "txtCodAnagrafico", .campo = "Codice anagrafico", .lunghezza = 6, .etichetta = "Cod. anagr.",
      .suggerimento = " Digitare il Codice anagrafico del cliente/fornitore per cui inserire la destinazione diversa. (F4 = Lista) (F5 = Lista)",
      .chiave = true},
@@ -53,6 +53,7 @@ const QVector<Campo> kCampiDestinazioni = {
     {.controllo = "txtFaxDest", .campo = "Fax", .lunghezza = 20, .etichetta = "Fax",
      .suggerimento = " Digitare il fax della sede/destinazione", .cornice = "FrameSede"},
 };
+const QVector<Campo> kCampiDestinazioni = Campi(kCampiDestinazioniFissi);
 
 QLineEdit *testo(QWidget *genitore, const char *nome, int lunghezza)
 {

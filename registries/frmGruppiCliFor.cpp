@@ -4,18 +4,21 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using FunzioniComuni::Campi;
 using FunzioniComuni::Campo;
+using FunzioniComuni::CampoFisso;
 using namespace registries;
 
 namespace {
 
-const QVector<Campo> kCampiGruppiCliFor = {
+constexpr CampoFisso kCampiGruppiCliForFissi[] = {
     {.controllo = "txtCodice", .campo = "Codice Gruppo", .lunghezza = 6, .etichetta = "Codice gruppo",
      .suggerimento = " Digitare il codice del gruppo clienti fornitori (F4 = Lista)",
      .obbligatorio = "Il codice gruppo e' un campo obbligatorio.", .chiave = true},
     {.controllo = "txtDescrizione", .campo = "Descrizione gruppo", .lunghezza = 30, .etichetta = "Descrizione",
      .suggerimento = " Digitare la descrizione del gruppo cli/for", .obbligatorio = "La descrizione gruppo e' un campo obbligatorio."},
 };
+const QVector<Campo> kCampiGruppiCliFor = Campi(kCampiGruppiCliForFissi);
 
 } // namespace
 

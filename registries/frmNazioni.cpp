@@ -4,13 +4,15 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+using FunzioniComuni::Campi;
 using FunzioniComuni::Campo;
+using FunzioniComuni::CampoFisso;
 using FunzioniComuni::TipoCampo;
 using namespace registries;
 
 namespace {
 
-const QVector<Campo> kCampiNazioni = {
+constexpr CampoFisso kCampiNazioniFissi[] = {
     {.controllo = "txtCodiceNazione", .campo = "Codice Nazione", .tipo = TipoCampo::Maiuscolo, .lunghezza = 3,
      .etichetta = "Codice nazione", .suggerimento = " Digitare il Codice Nazione da inserire o da visualizzare. (F4 = Lista)",
      .obbligatorio = "Il codice nazione e' un campo obbligatorio!", .chiave = true},
@@ -21,6 +23,7 @@ const QVector<Campo> kCampiNazioni = {
     {.controllo = "cmbArea", .campo = "Area Nazione", .tipo = TipoCampo::IndiceCombo, .etichetta = "Area nazione",
      .voci = {registries::Testi::kAreaItaliana, registries::Testi::kAreaComunitaria, registries::Testi::kAreaExtraComunitaria}},
 };
+const QVector<Campo> kCampiNazioni = Campi(kCampiNazioniFissi);
 
 } // namespace
 

@@ -10,7 +10,9 @@
 #include <QGroupBox>
 #include <QLineEdit>
 
+using FunzioniComuni::Campi;
 using FunzioniComuni::Campo;
+using FunzioniComuni::CampoFisso;
 using FunzioniComuni::TipoCampo;
 using namespace registries;
 namespace mfc = ModFormattazioneCampi;
@@ -43,7 +45,7 @@ const QString kNormale = QStringLiteral("NO");
 
 QWidget *valutaPagamenti(QWidget *g) { return new ValutaBox(g); }
 
-const QVector<Campo> kCampiPagamenti = {
+constexpr CampoFisso kCampiPagamentiFissi[] = {
     {.controllo = "txtCodicePagamento", .campo = "Codice Pagamento", .lunghezza = 3, .etichetta = "Codice",
      .suggerimento = " Digitare il Codice di Pagamento da inserire o da visualizzare.   (F4 = Lista) (F5 = Esegue programma)",
      .chiave = true},
@@ -76,6 +78,7 @@ const QVector<Campo> kCampiPagamenti = {
     {.controllo = "txtFlagMaturazioneProvv", .campo = "Flag maturazione provvigioni", .tipo = TipoCampo::TestoRifilato,
      .predefinito = "AU", .crea = SpecchioNascosto},
 };
+const QVector<Campo> kCampiPagamenti = Campi(kCampiPagamentiFissi);
 
 const QVector<Opzione> kInizio = {{"optDataFattura", "Data fattura", "DF"},
                                   {"optFineMese", "Fine mese", "FM"},

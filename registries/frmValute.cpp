@@ -10,14 +10,16 @@
 #include <QLabel>
 #include <QLineEdit>
 
+using FunzioniComuni::Campi;
 using FunzioniComuni::Campo;
+using FunzioniComuni::CampoFisso;
 using FunzioniComuni::TipoCampo;
 using namespace registries;
 namespace mfc = ModFormattazioneCampi;
 
 namespace {
 
-const QVector<Campo> kCampiValute = {
+constexpr CampoFisso kCampiValuteFissi[] = {
     {.controllo = "txtCodice", .campo = "Codice valuta", .lunghezza = 2, .etichetta = "Codice",
      .suggerimento = " Digitare il codice valuta da inserire o da visualizzare. (F4 = Lista) (F5 = Esegue programma)",
      .obbligatorio = "Il codice valuta e' un campo obbligatorio!", .chiave = true},
@@ -29,10 +31,11 @@ const QVector<Campo> kCampiValute = {
      .etichetta = "Numero decimali", .suggerimento = " Numero di decimali da utilizzare per gli importi"},
     {.controllo = "chkValutaEmu", .campo = "Flag valuta EMU", .tipo = TipoCampo::Flag01, .etichetta = "Valuta EMU"},
     {.controllo = "txtCambio", .campo = "Cambio", .tipo = TipoCampo::Numero, .etichetta = "Cambio variabile contro 1 Euro",
-     .suggerimento = " Cambio della valuta", .crea = [](QWidget *g) { return new CambioBox(g); }},
+     .suggerimento = " Cambio della valuta", .crea = [](QWidget *g) -> QWidget * { return new CambioBox(g); }},
     {.controllo = "txtDataCambio", .campo = "Data cambio", .tipo = TipoCampo::Data, .etichetta = "Data cambio",
      .suggerimento = " Data di cambio"},
 };
+const QVector<Campo> kCampiValute = Campi(kCampiValuteFissi);
 
 } // namespace
 

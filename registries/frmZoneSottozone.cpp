@@ -13,7 +13,9 @@
 #include <QPushButton>
 #include <memory>
 
+using FunzioniComuni::Campi;
 using FunzioniComuni::Campo;
+using FunzioniComuni::CampoFisso;
 using FunzioniComuni::TipoCampo;
 using namespace registries;
 namespace mfc = ModFormattazioneCampi;
@@ -24,7 +26,7 @@ const QString kDescrizioneZoneSottozone = QStringLiteral("Descrizione");
 
 // The descriptions and the sub-zone code are written by the window: which
 // description goes into the row depends on the level edited.
-const QVector<Campo> kCampiZoneSottozone = {
+constexpr CampoFisso kCampiZoneSottozoneFissi[] = {
     {.controllo = "txtCodiceZona", .campo = "Codice Zona", .tipo = TipoCampo::Maiuscolo, .lunghezza = 2, .etichetta = "Zona",
      .suggerimento = " Digitare il codice zona da inserire o da visualizzare.",
      .obbligatorio = "Il codice zona e' un campo obbligatorio.", .chiave = true},
@@ -39,6 +41,7 @@ const QVector<Campo> kCampiZoneSottozone = {
     {.controllo = "txtLibero(0)", .campo = "Libero 1", .lunghezza = 1, .etichetta = "Ind. Libero 1"},
     {.controllo = "txtLibero(1)", .campo = "Libero 2", .lunghezza = 1, .etichetta = "Ind. Libero 2"},
 };
+const QVector<Campo> kCampiZoneSottozone = Campi(kCampiZoneSottozoneFissi);
 
 } // namespace
 

@@ -9,7 +9,9 @@
 #include <QLineEdit>
 #include <QPoint>
 
+using FunzioniComuni::Campi;
 using FunzioniComuni::Campo;
+using FunzioniComuni::CampoFisso;
 using FunzioniComuni::TipoCampo;
 using namespace registries;
 namespace mfc = ModFormattazioneCampi;
@@ -33,11 +35,12 @@ constexpr Causale kCausali[4] = {
 QVector<Campo> campi()
 {
     // The key, then the first evasion causal (the gate), then the rest.
-    QVector<Campo> c = {
+    static constexpr CampoFisso kRigheFisse[] = {
         {.controllo = "txtCodice", .campo = "Causale ord/imp", .lunghezza = 3, .etichetta = "Causale ordine",
          .suggerimento = " Digitare il codice della causale ordine/impegno. (F4 = Lista)", .chiave = true,
          .tooltip = "Inserire il codice della causale (Premere F4 per la lista delle causali; F5 per una ulteriore pagina)"},
     };
+    QVector<Campo> c = Campi(kRigheFisse);
     for (int i = 0; i < 4; ++i) {
         c.append({.controllo = QStringLiteral("txtCodCau(%1)").arg(i), .campo = QString::fromUtf8(kCausali[i].campo),
                   .lunghezza = 3, .etichetta = QString::fromUtf8(kCausali[i].etichetta),

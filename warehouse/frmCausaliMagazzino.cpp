@@ -18,7 +18,9 @@
 #include <QRadioButton>
 #include <QApplication>
 
+using FunzioniComuni::Campi;
 using FunzioniComuni::Campo;
+using FunzioniComuni::CampoFisso;
 using FunzioniComuni::TipoCampo;
 using namespace registries;
 using namespace warehouse;
@@ -50,7 +52,7 @@ namespace {
 
 QVector<Campo> campiCausale()
 {
-    QVector<Campo> c = {
+    static constexpr CampoFisso kRigheFisse[] = {
         {.controllo = "txtCodiceCausale", .campo = "Codice Causale", .tipo = TipoCampo::TestoRifilato, .lunghezza = 3,
          .etichetta = "Causale",
          .suggerimento = " Digitare il codice causale di magazzino da inserire o da visualizzare.(F4 = Lista) (F5 = Esegue programma)",
@@ -86,6 +88,7 @@ QVector<Campo> campiCausale()
         {.controllo = "txtDesCausale", .campo = "Des Causale Trasporto", .tipo = TipoCampo::TestoRifilato, .lunghezza = 30,
          .etichetta = "", .cornice = "fraTrasporto"},
     };
+    QVector<Campo> c = Campi(kRigheFisse);
     for (const CampoOperazione &o : CampiOperazione())
         c.append({.controllo = QString::fromUtf8(o.controllo), .campo = QString::fromUtf8(o.campo), .tipo = TipoCampo::TestoRifilato,
                   .lunghezza = 1, .etichetta = QString::fromUtf8(o.sigla), .suggerimento = QString::fromUtf8(o.suggerimento),

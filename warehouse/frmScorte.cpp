@@ -15,7 +15,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using FunzioniComuni::Campi;
 using FunzioniComuni::Campo;
+using FunzioniComuni::CampoFisso;
 using FunzioniComuni::TipoCampo;
 using namespace Qt::Literals::StringLiterals;
 namespace fc = FunzioniComuni;
@@ -23,12 +25,13 @@ namespace mfc = ModFormattazioneCampi;
 
 namespace {
 
-const QVector<Campo> kCampi = {
+constexpr CampoFisso kCampiFissi[] = {
     {.controllo = "txtCodiceArticolo", .campo = "Codice Articolo", .tipo = TipoCampo::Maiuscolo, .lunghezza = 13,
      .etichetta = "Articolo", .suggerimento = " Inserire il codice articolo di cui visualizzare o inserire i dati",
      .obbligatorio = "Il CODICE ARTICOLO e' un campo obbligatorio.", .chiave = true},
     {.controllo = "txtDescrizioneArticolo", .campo = "Descrizione articolo", .lunghezza = 30, .etichetta = "Descrizione"},
 };
+const QVector<Campo> kCampi = Campi(kCampiFissi);
 
 const QDate kDataZero(1899, 12, 30);
 
