@@ -48,6 +48,44 @@ function(kn_use_pch target kind)
   endif()
 endfunction()
 
+# kn_automoc(<target>): the meta-object compiler runs only for a target whose
+# sources declare Qt meta-objects; for the others its step and its empty unit
+# (which still loads the precompiled header) are left out.
+function(kn_automoc target)
+  get_target_property(_src ${target} SOURCES)
+  get_target_property(_dir ${target} SOURCE_DIR)
+  set(_moc OFF)
+  foreach(f ${_src})
+    get_filename_component(_abs ${f} ABSOLUTE BASE_DIR ${_dir})
+    get_filename_component(_base ${_abs} NAME_WLE)
+    get_filename_component(_fdir ${_abs} DIRECTORY)
+    foreach(g ${_abs} ${_fdir}/${_base}.h)
+      if(EXISTS ${g})
+        file(STRINGS ${g} _m REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+        if(_m)
+          set(_moc ON)
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+  set_target_properties(${target} PROPERTIES AUTOMOC ${_moc})
+endfunction()
+
+# kn_automoc_all(<dir>): kn_automoc for every library and program of the folder and below.
+function(kn_automoc_all dir)
+  get_property(_targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(t ${_targets})
+    get_target_property(_type ${t} TYPE)
+    if(_type MATCHES "LIBRARY|EXECUTABLE")
+      kn_automoc(${t})
+    endif()
+  endforeach()
+  get_property(_subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(d ${_subdirs})
+    kn_automoc_all(${d})
+  endforeach()
+endfunction()
+
 # kn_library(<name> [DEPS ...]): a static library of every .cpp in the folder.
 # NOPCH: a library that does not link Qt Widgets.
 function(kn_library name)
