@@ -200,7 +200,11 @@ protected:
         if (!Vuota(doc_.T(u"txtDataRif"_s)))
             f_.testo(116, ritiro, Destra(doc_.T(u"txtDataRif"_s), 20));
         f_.size(9);
-        f_.testo(4, 271 + s, doc_.Stato.TestoLibero);
+        // The company's closing text in the strip between the carrier's
+        // tinted box (to 271) and the foot's bottom line (274), left of the
+        // line at 115: at Y 271 in size 9 its descenders crossed the bottom
+        // line; at 270.7 it is set in the size the strip holds (8).
+        f_.nelRiquadro(4, 270.7 + s, doc_.Stato.TestoLibero, 115, 274 + s);
     }
 };
 
@@ -360,11 +364,15 @@ protected:
         f_.testo(110, 236 + s, Destra(imp(doc_.N(u"txtSpeseAccessorie"_s)), 12));
         f_.testo(133, 236 + s, Destra(imp(doc_.N(u"txtSpeseDiIncasso"_s)), 13));
         if (doc_.Trim(u"txtFlagMezzo"_s) == u"2"_s) {
+            // On the forms the foot comes down to Y 260 while the carrier's
+            // lines keep theirs: there they go 4 mm higher, the town above
+            // the quantity total and the discounts.
+            const double su = bianca_ ? 0 : 4;
             const IndirizzoVettore v = DatiIndirizzoVettore(doc_.T(u"txtCodVettore"_s));
-            f_.testo(7, 246, doc_.Trim(u"txtCodVettore"_s));
-            f_.testo(10, 250, doc_.Trim(u"txtRagVettore"_s), 80);
-            f_.testo(10, 254, v.Indirizzo.trimmed(), 80);
-            f_.testo(10, 258, v.Cap + u" - "_s + v.Localita.trimmed() + u" ("_s + v.Provincia + u")"_s, 80);
+            f_.testo(7, 246 - su, doc_.Trim(u"txtCodVettore"_s));
+            f_.testo(10, 250 - su, doc_.Trim(u"txtRagVettore"_s), 80);
+            f_.testo(10, 254 - su, v.Indirizzo.trimmed(), 80);
+            f_.testo(10, 258 - su, v.Cap + u" - "_s + v.Localita.trimmed() + u" ("_s + v.Provincia + u")"_s, 80);
         }
         f_.testo(166, 248 + s, Destra(imp(doc_.Stato.TotaleMerce.toDouble()), 12));
         f_.testo(166, 258 + s, Destra(imp(doc_.Stato.TotaleImponibile.toDouble()), 12));
@@ -375,7 +383,9 @@ protected:
             if (!cv.isEmpty())
                 f_.testo(166, 274 + s, Destra(cv, 12));
         }
-        f_.testo(4, 270 + s, doc_.Stato.TestoLibero);
+        // The company's closing text in the box left of the totals, down to
+        // the foot's bottom line.
+        f_.nelRiquadro(4, 270 + s, doc_.Stato.TestoLibero, 161, 274 + s);
     }
 
 private:

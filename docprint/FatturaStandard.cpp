@@ -338,7 +338,9 @@ private:
                 f_.testo(92, yy, Destra(r.Codice, 3));
             if (r.tipo == RigaIva::Bollo) {
                 f_.testo(122, yy, Destra(imp(r.Base), 12));
-                f_.testo(147, yy, r.Descrizione);
+                // "  Esente Art. 15" at X 147 ran over the column line at
+                // 172: in its cell as the exemption descriptions are.
+                f_.testo(149, yy, r.Descrizione.trimmed(), 172);
             } else {
                 f_.testo(105, yy, Destra(imp(r.Spese), 8));
                 f_.testo(122, yy, Destra(imp(r.Base), 12));

@@ -9,6 +9,8 @@
 #include "FunzioniComuniLettoriArticoli.h"
 #include "vb.h"
 #include <QLocale>
+#include <algorithm>
+#include <cmath>
 
 namespace docprint {
 
@@ -295,11 +297,14 @@ protected:
         // Maturities: four to a line of the box, more on the lines below,
         // in size 8 three millimetres apart, so that three lines (twelve
         // maturities) end above the goods row at 267 (size 10 lines 3.5 mm
-        // apart touched, and the third covered that row).
+        // apart touched, and the third covered that row). The 13th to the
+        // 16th go on the free line between the transport data (275) and the
+        // carrier (284), further ones below the carrier.
         size(8);
         const QVector<Scadenza> sc = Scadenze(doc_);
         for (int n = 0; n < sc.size(); ++n) {
-            const double x = 43 * (n % 4), y = 258 + 3 * (n / 4);
+            const int riga = n / 4;
+            const double x = 43 * (n % 4), y = riga < 3 ? 258 + 3 * riga : riga == 3 ? 279.5 : 296.5 + 3 * (riga - 4);
             testo(1 + x, y, sc[n].Gruppo);
             testo(26 + x, y, sc[n].Importo);
         }
@@ -431,15 +436,23 @@ protected:
             testo(173, 243, Destra(imp(doc_.N(u"txtTotaleDaPagare"_s)), 12));
             size(8);
             // The form's line holds five maturities 30 mm apart (a sixth
-            // would run off the paper); more are set 25 mm apart, six to a
-            // line, the further ones on a line of their own in the free band
-            // above.
+            // would run off the paper); more are set 25 mm apart, six on the
+            // form's line and the further ones eight to a line from X 6,
+            // 3.5 mm between date and amount, on two lines in the free band
+            // between the carrier (254) and the transport data (272): the
+            // 7th to the 22nd. Beyond those, lines below the form's line.
             const QVector<Scadenza> sc = Scadenze(doc_);
             const double passo = sc.size() > 5 ? 25 : 30;
             for (int n = 0; n < sc.size(); ++n) {
-                const double x = 35 + passo * (n % 6), y = n < 6 ? 285 : 260;
+                if (n < 6) {
+                    testo(35 + passo * n, 285, sc[n].Gruppo);
+                    testo(35 + passo * n, 289, sc[n].Importo);
+                    continue;
+                }
+                const int riga = (n - 6) / 8;
+                const double x = 6 + 25 * ((n - 6) % 8), y = riga < 2 ? 258.5 + 7 * riga : 293 + 7 * (riga - 2);
                 testo(x, y, sc[n].Gruppo);
-                testo(x, y + 4, sc[n].Importo);
+                testo(x, y + 3.5, sc[n].Importo);
             }
         }
         size(9);
@@ -591,7 +604,13 @@ protected:
         if (fattura_) {
             testo(167, 263, Destra(imp(doc_.N(u"txtSpeseDiIncasso"_s)), 13));
             // Exempt lines take their place in the block with nothing printed.
-            double k = 0;
+            // The form's block holds three lines from Y 252 above the
+            // collection expenses at 263 and the maturities at 265: a fourth
+            // and a fifth line make it start 4 and 8 mm higher, below the
+            // taxable total at 240.
+            const auto righe = std::count_if(iva.Righe.cbegin(), iva.Righe.cend(),
+                                             [](const RigaIva &r) { return r.tipo != RigaIva::Bollo; });
+            double k = -4.0 * std::max<qsizetype>(0, righe - 3);
             for (const RigaIva &r : iva.Righe) {
                 if (r.tipo == RigaIva::Bollo)
                     continue;
@@ -768,41 +787,59 @@ protected:
             testo(85, 232, Destra(imp(doc_.Stato.TotaleImponibile.toDouble()), 12));
             testo(139, 232, Destra(imp(doc_.N(u"txtSpeseVarie"_s)), 13));
             testo(163, 232, Destra(imp(doc_.N(u"txtSpeseDiIncasso"_s)), 13));
-            double k = 0, speseEsenti = 0;
-            bool esenti = false;
-            for (const RigaIva &r : iva.Righe) {
-                if (r.tipo == RigaIva::Bollo)
-                    continue;
+            // The lines at the form's places: a taxed line at 242 + offset,
+            // an Art. 15 one 3 mm lower, the other exemptions 6 mm lower, the
+            // offset 4 mm a line. A line that would come within 4 mm of the
+            // one before goes 4 mm below it; when the last would then pass
+            // 256, 4 mm above the totals at 260, the lines are set evenly
+            // from 242 to 256. Each line carries its code.
+            QVector<const RigaIva *> righe;
+            for (const RigaIva &r : iva.Righe)
+                if (r.tipo != RigaIva::Bollo)
+                    righe << &r;
+            QVector<double> y;
+            for (qsizetype i = 0; i < righe.size(); ++i) {
+                const RigaIva::Tipo tipo = righe[i]->tipo;
+                const double scarto = tipo == RigaIva::Imponibile ? 0 : tipo == RigaIva::FattureEsenti ? 3 : 6;
+                y << (i == 0 ? 242 + scarto : std::max(242 + 4.0 * i + scarto, y.back() + 4));
+            }
+            const bool serrate = !y.isEmpty() && y.back() > 256;
+            if (serrate)
+                for (qsizetype i = 0; i < y.size(); ++i)
+                    y[i] = 242 + (y.size() > 1 ? 14.0 * i / (y.size() - 1) : 0);
+            double speseEsenti = 0;
+            bool esenti = false, spesePresso245 = serrate;
+            for (qsizetype i = 0; i < righe.size(); ++i)
+                if (righe[i]->tipo == RigaIva::Imponibile && std::abs(y[i] - 245) < 3)
+                    spesePresso245 = true;
+            for (qsizetype i = 0; i < righe.size(); ++i) {
+                const RigaIva &r = *righe[i];
                 if (!r.Codice.isEmpty())
-                    testo(84, 242 + k, Destra(r.Codice, 3));
+                    testo(84, y[i], Destra(r.Codice, 3));
+                if (r.tipo == RigaIva::Imponibile)
+                    testo(99, y[i], Destra(imp(r.Spese), 8));
+                testo(118, y[i], Destra(imp(r.Base), 12));
                 switch (r.tipo) {
                 case RigaIva::Imponibile:
-                    testo(99, 242 + k, Destra(imp(r.Spese), 8));
-                    testo(118, 242 + k, Destra(imp(r.Base), 12));
-                    testo(153, 242 + k, Sinistra(QLocale(QLocale::Italian).toString(r.Aliquota, 'g', 15), 12));
-                    testo(163, 242 + k, Destra(imp(r.Imposta), 12));
+                    testo(153, y[i], Sinistra(QLocale(QLocale::Italian).toString(r.Aliquota, 'g', 15), 12));
+                    testo(163, y[i], Destra(imp(r.Imposta), 12));
                     break;
-                case RigaIva::FattureEsenti:
-                    testo(118, 245 + k, Destra(imp(r.Base), 12));
-                    testo(163, 245 + k, u"Esente Art. 15"_s);
-                    break;
-                case RigaIva::Articolo8:
-                    testo(118, 248 + k, Destra(imp(r.Base), 12));
-                    testo(163, 248 + k, u"Non Imp. Art. 8"_s);
-                    break;
-                default:
-                    testo(118, 248 + k, Destra(imp(r.Base), 12));
-                    testo(161, 248 + k, u"Iva esente"_s);
-                    break;
+                case RigaIva::FattureEsenti: testo(163, y[i], u"Esente Art. 15"_s); break;
+                case RigaIva::Articolo8: testo(163, y[i], u"Non Imp. Art. 8"_s); break;
+                default: testo(161, y[i], u"Iva esente"_s); break;
                 }
                 if (r.tipo != RigaIva::Imponibile) {
+                    // With a taxed line's share near the box at (99, 245),
+                    // or the lines set closer, each exempt share goes on its
+                    // own line.
+                    if (spesePresso245)
+                        testo(99, y[i], Destra(imp(r.Spese), 8));
                     speseEsenti += r.Spese;
                     esenti = true;
                 }
-                k += 4;
             }
             // One box holds the exempt lines' expense shares: their sum.
-            if (esenti)
+            if (esenti && !spesePresso245)
                 testo(99, 245, Destra(imp(speseEsenti), 8));
         }
         const double ox = FunzioniComuni::Contesto().OrigineXStampe;

@@ -6,6 +6,7 @@
 #include "FunzioniComuniStampa.h"
 #include "fonts.h"
 #include "surface.h"
+#include <cmath>
 
 namespace docprint {
 
@@ -30,6 +31,8 @@ namespace {
 constexpr double kFoglioAriaRiquadro = 0.5;
 // The smallest size the print engine sets.
 constexpr double kFoglioSizeMinimaCifre = 4;
+// The smallest size a text is set in to keep it in its box.
+constexpr double kFoglioSizeMinimaTesto = 6;
 
 } // namespace
 
@@ -88,6 +91,21 @@ void Foglio::aCapo(double x, double y, const QString &s, double destra, double f
         testo(x, y, linea);
         y += riga;
     }
+}
+
+void Foglio::nelRiquadro(double x, double y, const QString &s, double destra, double fondo)
+{
+    const double prima = t_.FontSize();
+    printer::Font f = t_.Superficie().font();
+    for (double size = prima; size >= kFoglioSizeMinimaTesto - 1e-6; size = std::floor(size - 0.01)) {
+        f.size = size;
+        const qsizetype righe = printer::Surface::wrap(s, f, destra - kFoglioAriaRiquadro - x).size();
+        if (y + righe * printer::lineHeightMm(f) <= fondo + 1e-6 || size - 1 < kFoglioSizeMinimaTesto - 1e-6)
+            break;
+    }
+    t_.setFontSize(float(f.size));
+    aCapo(x, y, s, destra, fondo);
+    t_.setFontSize(float(prima));
 }
 
 void Foglio::font(const QString &nome, float size, bool bold)

@@ -29,6 +29,12 @@ public:
     // `destra`, one line below the other from `y`; the lines that would end
     // below `fondo` are left out.
     void aCapo(double x, double y, const QString &s, double destra, double fondo);
+    // A text kept in its box, from `x`, `y` to `destra`, `fondo`: broken at
+    // blanks into the lines the box holds in the current size, or in the
+    // largest smaller size (down to 6 points) in which it holds them all; at
+    // 6 points the lines the box does not hold are left out. The size set
+    // before is set again afterwards.
+    void nelRiquadro(double x, double y, const QString &s, double destra, double fondo);
     void font(const QString &nome, float size, bool bold);
     void size(float s) { t_.setFontSize(s); }
     void bold(bool b) { t_.setFontBold(b); }

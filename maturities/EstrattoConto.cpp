@@ -7,10 +7,12 @@
 #include "ModFormattazioneCampi.h"
 #include "clsTiplex.h"
 #include "dao.h"
+#include "fonts.h"
 #include "forms.h"
 #include "modRete.h"
 #include "prompter.h"
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace EstrattoConto {
 
@@ -242,9 +244,14 @@ bool Stampa(clsTiplex &t, const QVector<QStringList> &righe, const QString &cont
         t.setFontName(u"Arial"_s);
         t.setFontSize(8);
         testo(1, y, r.value(0));
-        testo(39, y, r.value(1).trimmed().rightJustified(14));
+        const QString numero = r.value(1).trimmed().rightJustified(14);
+        testo(39, y, numero);
+        // Fourteen blanks of Arial are narrower than as many digits: the
+        // series after the number as printed, one blank after it, never
+        // left of 49.
+        const double fineNumero = 39 + printer::textWidthMm(t.Superficie().font(), numero);
         t.setFontName(u"Courier New"_s);
-        testo(49, y, r.value(2));
+        testo(std::max(49.0, fineNumero + printer::textWidthMm(t.Superficie().font(), u" "_s)), y, r.value(2));
         testo(69, y, r.value(3));
         testo(89, y, r.value(4).trimmed().rightJustified(10));
         testo(112, y, r.value(5));

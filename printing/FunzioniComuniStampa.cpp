@@ -176,8 +176,13 @@ bool TrasferisciFileSuStampante(const QString &Percorso, int RighePerPagina, con
         forms::MsgBox(QStringLiteral("Nessun dato da stampare"), forms::vbExclamation,
                       QStringLiteral("Funzione TrasferisciFileSuStampante"));
         stampante.KillDoc();
-    } else {
+        return true;
+    }
+    try {
         stampante.EndDoc();
+    } catch (const ErroreStampa &e) {
+        ErroreReport(stampante, e.Number(), QStringLiteral("Funzione TrasferisciFileSuStampante"));
+        return false;
     }
     return true;
 }

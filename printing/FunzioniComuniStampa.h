@@ -56,7 +56,8 @@ void ImpostaFontStampante();
 // would not fit the paper at the font's line height are brought closer, by a
 // tenth of it at most; beyond that a line that would end below the paper
 // opens the next page too, so that none is lost. False when the destination
-// was cancelled or the file is missing.
+// was cancelled or the file is missing, and when the printer could not take
+// the pages: then, after a beep, "Errore sulla stampante!" is shown.
 bool TrasferisciFileSuStampante(const QString &Percorso, int RighePerPagina, const QString &NomeFont,
                                 float DimensioneFont);
 

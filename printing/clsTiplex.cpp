@@ -208,6 +208,7 @@ int clsTiplex::SelectPrintDestination(std::optional<int> DevicesDisabled)
         dlg.setCopies(copies_);
         dlg.setCurrentPrinter(stampanti.printerName());
         dlg.setPort(stampanti.printerPort());
+        dlg.setStampaSuFile(stampanti.printsToFile());
         dlg.Mostra();
         if (dlg.Copies() > 0 && dlg.Copies() < 1000)
             copies_ = dlg.Copies();
@@ -222,8 +223,12 @@ int clsTiplex::SelectPrintDestination(std::optional<int> DevicesDisabled)
     }
     printDestination_ = risultato;
     switch (risultato) {
-    case DestinazioneVideo:
     case DestinazioneStampante:
+        // The file the dialog asked for, when the printer writes one.
+        if (stampanti.printsToFile())
+            stampanti.setOutputFile(dlg.Port());
+        return risultato;
+    case DestinazioneVideo:
         return risultato;
     case DestinazioneFile:
         fileName_ = dlg.FileName();

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -165,6 +166,12 @@ void frmTiplexDestinazioneStampa::setPort(const QString &v)
     lblPercorso->setText(v);
 }
 
+void frmTiplexDestinazioneStampa::setStampaSuFile(bool v)
+{
+    carica();
+    suFile_ = v;
+}
+
 void frmTiplexDestinazioneStampa::setCopies(int v)
 {
     carica();
@@ -236,6 +243,13 @@ void frmTiplexDestinazioneStampa::cmdOk_Click()
             return;
         fileName_ = file;
         risultato = 3;
+    } else if (scelta == 0 && suFile_) {
+        // A printer that writes a file cannot start without its name.
+        const QString file = ScegliFilePdf();
+        if (file.isEmpty())
+            return;
+        setPort(file);
+        risultato = kDestinazione[0];
     } else if (scelta >= 0) {
         risultato = kDestinazione[scelta];
     }
@@ -257,6 +271,26 @@ QString frmTiplexDestinazioneStampa::ScegliFileStampa()
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
     dlg.selectNameFilter(anteprime);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return {};
+    return dlg.selectedFiles().first();
+}
+
+QString frmTiplexDestinazioneStampa::ScegliFilePdf()
+{
+    QString proposto = porta_;
+    if (proposto.trimmed().isEmpty()) {
+        QString cartella = CartellaStampe();
+        FunzioniComuni::CreaPercorso(cartella);
+        proposto = cartella + QStringLiteral("/Stampa.pdf");
+    }
+    const QFileInfo file(proposto);
+    QFileDialog dlg(this, QStringLiteral("Salva con nome"), file.absolutePath(), QStringLiteral("File PDF (*.pdf)"));
+    dlg.setObjectName(QStringLiteral("dlgFilePdf"));
+    dlg.selectFile(file.fileName());
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    dlg.setDefaultSuffix(QStringLiteral("pdf"));
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return {};
     return dlg.selectedFiles().first();

@@ -25,6 +25,12 @@ public:
     void setCurrentPrinter(const QString &v);
     QString Port() const { return porta_; }
     void setPort(const QString &v);
+    // The printer writes a PDF file rather than paper: OK with "Stampante"
+    // asks the file's name (proposing the last one, else "Stampa.pdf" in the
+    // prints' folder), which "Percorso:" then shows; a cancelled choice keeps
+    // the dialog open.
+    bool StampaSuFile() const { return suFile_; }
+    void setStampaSuFile(bool v);
     int Copies() const { return copie_; }
     void setCopies(int v);
     // Disables a choice (0 printer, 1 preview, 2 file); for 1 and 2 the copies become 1.
@@ -34,6 +40,8 @@ public:
     void Mostra();
     // The save dialog of destination 3; empty when cancelled.
     QString ScegliFileStampa();
+    // The save dialog of the printer that writes a PDF file; empty when cancelled.
+    QString ScegliFilePdf();
 
     QRadioButton *optTipoStampa[3];
     QLabel *imgOutput[3];
@@ -69,4 +77,5 @@ private:
     int destinazione_ = 0;
     QString fileName_, stampante_, porta_;
     int copie_ = 1;
+    bool suFile_ = false;
 };

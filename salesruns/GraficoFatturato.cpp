@@ -3,6 +3,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QGraphicsScene>
+#include <QHorizontalBarSeries>
 #include <QLocale>
 #include <QPainter>
 #include <QValueAxis>
@@ -64,35 +65,44 @@ QChart *GraficoFatturato::costruisci() const
     // The axis' numbers in the Italian form: 1.234.567, 0,75.
     grafico->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
     grafico->setLocalizeNumbers(true);
-    auto *serie = new QBarSeries(grafico);
+    QAbstractBarSeries *serie = orizzontale_ ? static_cast<QAbstractBarSeries *>(new QHorizontalBarSeries(grafico))
+                                             : new QBarSeries(grafico);
+    // Bars across are drawn from the bottom: the points go in from the last,
+    // so that the first stands at the top.
+    QVector<double> valori = valoriMostrati_;
+    QStringList etichette = etichetteUniche(etichetteMostrate_);
+    if (orizzontale_) {
+        std::reverse(valori.begin(), valori.end());
+        std::reverse(etichette.begin(), etichette.end());
+    }
     auto *barre = new QBarSet(asseValori_);
-    for (double v : valoriMostrati_)
+    for (double v : std::as_const(valori))
         barre->append(v);
     serie->append(barre);
     grafico->addSeries(serie);
     auto *punti = new QBarCategoryAxis(grafico);
-    punti->append(etichetteUniche(etichetteMostrate_));
+    punti->append(etichette);
     punti->setTitleText(assePunti_);
     // Labels whole, turned when they are long or many.
     punti->setTruncateLabels(false);
     qsizetype lunghezza = 0;
     for (const QString &e : etichetteMostrate_)
         lunghezza = std::max(lunghezza, e.size());
-    if (valoriMostrati_.size() > 12 || lunghezza > 9)
+    if (!orizzontale_ && (valoriMostrati_.size() > 12 || lunghezza > 9))
         punti->setLabelsAngle(-90);
-    auto *valori = new QValueAxis(grafico);
-    valori->setTitleText(asseValori_);
+    auto *asseValori = new QValueAxis(grafico);
+    asseValori->setTitleText(asseValori_);
     // Below 0 only when some value is; never an empty range.
     const double minimo = std::min(0.0, *std::min_element(valoriMostrati_.cbegin(), valoriMostrati_.cend()));
     const double massimo = std::max(massimoMostrato_, 0.0);
-    valori->setRange(minimo, massimo > minimo ? massimo : minimo + 1);
+    asseValori->setRange(minimo, massimo > minimo ? massimo : minimo + 1);
     // Whole amounts on the axis unless the range is too small for them.
-    if (valori->max() - valori->min() >= 10)
-        valori->setLabelFormat(QStringLiteral("%.0f"));
-    grafico->addAxis(punti, Qt::AlignBottom);
-    grafico->addAxis(valori, Qt::AlignLeft);
+    if (asseValori->max() - asseValori->min() >= 10)
+        asseValori->setLabelFormat(QStringLiteral("%.0f"));
+    grafico->addAxis(punti, orizzontale_ ? Qt::AlignLeft : Qt::AlignBottom);
+    grafico->addAxis(asseValori, orizzontale_ ? Qt::AlignBottom : Qt::AlignLeft);
     serie->attachAxis(punti);
-    serie->attachAxis(valori);
+    serie->attachAxis(asseValori);
     return grafico;
 }
 

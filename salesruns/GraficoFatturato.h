@@ -24,6 +24,9 @@ public:
     void setTitolo(const QString &titolo) { titolo_ = titolo; }
     QString Titolo() const { return titolo_; }
     void setMassimo(double massimo) { massimo_ = massimo; }
+    // Bars across, the first point at the top and the labels on the left,
+    // each on one line: for labels too long to stand under a bar.
+    void setOrizzontale(bool orizzontale) { orizzontale_ = orizzontale; }
     double Massimo() const { return massimo_; }
     // Shows the points, labels, title and maximum set so far.
     void Ridisegna();
@@ -40,6 +43,7 @@ private:
     QStringList etichette_;
     QString titolo_;
     double massimo_ = 0;
+    bool orizzontale_ = false;
     // What the shown chart was drawn from.
     QVector<double> valoriMostrati_;
     QStringList etichetteMostrate_;

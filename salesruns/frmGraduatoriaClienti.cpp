@@ -22,6 +22,10 @@ frmGraduatoriaClienti::frmGraduatoriaClienti()
     : FinestraFatturato(u"frmGraduatoriaClienti"_s, u"Graduatoria Clienti"_s, u"mnuGraduatoriaClienti"_s,
                         u" Graduatoria clienti"_s, u"gphGraduatoriaClienti"_s, kPunti, u"Cliente"_s)
 {
+    // The labels "Ragione Sociale - Fatturato" on the left of bars across,
+    // each on one line.
+    grafico->setOrizzontale(true);
+    grafico->setMinimumSize(960, 440);
     cmbMese = new QComboBox(fraChiave);
     cmbMese->setObjectName(u"cmbMese"_s);
     forms::eventi(cmbMese).GotFocus = [] { FunzioniComuni::MessaggioStato(u" Scegliere il Mese da analizzare"_s); };

@@ -42,6 +42,15 @@ public:
         return info.isNull() ? QString() : info.location();
     }
 
+    bool printsToFile() override { return suFile(printer()); }
+
+    void setOutputFile(const QString &path) override
+    {
+        QPrinter &p = printer();
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(path);
+    }
+
     bool printerSetup(QWidget *parent, PageSettings &s) override
     {
         apply(s);

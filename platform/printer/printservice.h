@@ -21,6 +21,12 @@ public:
     virtual bool printerSetup(QWidget *parent, PageSettings &settings) = 0;
     virtual bool pageSetup(QWidget *parent, PageSettings &settings) = 0;
 
+    // Whether the current printer writes a file (the entry of the set-up
+    // dialog that prints to a PDF file) rather than paper, and the file it
+    // writes next.
+    virtual bool printsToFile() { return false; }
+    virtual void setOutputFile(const QString &path) { Q_UNUSED(path); }
+
     enum class Result { Printed, Cancelled, Failed };
     // Pages first..last (1-based; 0 for "to the end") on the current
     // printer, once; with `dialog` the printer dialog is shown first.

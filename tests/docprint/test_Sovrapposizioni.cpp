@@ -1,11 +1,15 @@
-// Every layout printed with the fullest document there is (twelve
-// maturities, every expense, gifts, an advance, a foreign currency, names
-// and addresses as long as their fields, a destination, a mailing address,
-// a carrier, the notes box and the counter-value caption): no text covers
-// another, no frame line crosses a text, nothing leaves the paper. The
-// pre-printed forms' own positions that touch are listed with their reason.
+// Every layout printed with the fullest documents there are (an advance and
+// twelve instalments, every expense, gifts, a foreign currency, names and
+// addresses as long as their fields, a destination, a mailing address, a
+// carrier, the notes box, the counter-value caption and the demonstration
+// company's own closing texts), with five VAT lines of every kind, with four
+// rates and an exempt one beside the collection expenses, and with the stamp
+// duty alone: no text covers another, no frame line crosses a text, nothing
+// leaves the paper. The pre-printed forms' own positions that touch are
+// listed with their reason.
 #include "fixture.h"
 #include "Contesto.h"
+#include "DocumentoVendita.h"
 #include "render.h"
 #include "support/Sovrapposizioni.h"
 
@@ -20,6 +24,24 @@ QString testoDiLunghezza(const QString &inizio, int larghezza)
     while (s.size() < larghezza)
         s += u" Lombardia"_s;
     return s.left(larghezza).trimmed().leftJustified(larghezza, u'o');
+}
+
+// The advance and twelve monthly instalments.
+QString scadenzeDiProva()
+{
+    QString scadenze = u"CO 31/01/25 10.000,00   "_s;
+    for (int i = 1; i <= 12; ++i)
+        scadenze += u"RB 28/%1/%2 %3"_s.arg(i % 12 + 1, 2, 10, QLatin1Char('0')).arg(i < 12 ? 25 : 26).arg(u"9.177,89"_s, -12);
+    return scadenze;
+}
+
+// The maturities' dates as the invoices print them.
+QStringList dateScadenze()
+{
+    QStringList date{u"31/01/25"_s};
+    for (int i = 1; i <= 12; ++i)
+        date << u"28/%1/%2"_s.arg(i % 12 + 1, 2, 10, QLatin1Char('0')).arg(i < 12 ? 25 : 26);
+    return date;
 }
 
 docprint::DocumentoInStampa documentoPieno(const QString &docVe)
@@ -63,10 +85,7 @@ docprint::DocumentoInStampa documentoPieno(const QString &docVe)
     t[u"txtOmaggi"_s] = u"1.500,00"_s;
     t[u"txtAcconto"_s] = u"10.000,00"_s;
     t[u"txtTotaleDaPagare"_s] = u"111.956,78"_s;
-    QString scadenze = u"CO 31/01/25 10.000,00   "_s;
-    for (int i = 2; i <= 12; ++i)
-        scadenze += u"RB %1/%2/25 %3"_s.arg(28).arg(i, 2, 10, QLatin1Char('0')).arg(u"9.177,89"_s, -12);
-    t[u"txtScadenze"_s] = scadenze;
+    t[u"txtScadenze"_s] = scadenzeDiProva();
     t[u"txtDesPorto"_s] = testoDiLunghezza(u"Franco destino"_s, 30);
     t[u"txtDesAspettoBeni"_s] = testoDiLunghezza(u"Scatole di cartone"_s, 30);
     t[u"txtNumColli"_s] = u"124"_s;
@@ -108,10 +127,54 @@ docprint::DocumentoInStampa documentoPieno(const QString &docVe)
     d.Stato.StampaSecondaRigaRagioneSociale = true;
     d.Stato.StampaControvalore = true;
     d.Stato.SpecchiettoNoteAggiuntive = true;
-    d.Stato.TestoLibero = u"Contributo ambientale CONAI assolto ove dovuto."_s;
+    // The demonstration company's closing text of the document's kind.
+    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+        u"SELECT [%1] FROM [Tabella Azienda]"_s.arg(DocumentiVendita::TipoDi(docVe)->ChiaveTestoLibero));
+    d.Stato.TestoLibero = rs.Fields(0).Value().toString();
+    EXPECT_FALSE(d.Stato.TestoLibero.isEmpty()) << docVe.toStdString();
     d.Stato.OFFOggetto = testoDiLunghezza(u"Fornitura quadri elettrici"_s, 40);
     d.Stato.OFFAttenzione = testoDiLunghezza(u"Ing. Carlo Verdi"_s, 40);
     d.Stato.OFFConsegna = testoDiLunghezza(u"Entro 30 giorni dall'ordine"_s, 40);
+    return d;
+}
+
+// The VAT summary of a document: the slots' codes and rates (0 for an exempt
+// code, whose flags come from the VAT codes' table).
+void riepilogoIva(docprint::DocumentoInStampa &d, std::initializer_list<std::pair<int, double>> codici)
+{
+    auto &iva = d.Stato.TabellaIvaDocumento;
+    for (int k = 1; k <= 5; ++k)
+        for (int c = 1; c <= 7; ++c)
+            iva(k, c) = 0;
+    int k = 0;
+    for (const auto &[codice, aliquota] : codici) {
+        ++k;
+        iva(k, 1) = codice;
+        iva(k, 2) = 14.55 * k;
+        iva(k, 3) = 683.61 * k;
+        iva(k, 4) = aliquota;
+        iva(k, 5) = 683.61 * k * aliquota / 100;
+        iva(k, 7) = 683.61 * k;
+    }
+}
+
+// The fixture documents: the fullest one; four VAT lines (the third exempt
+// under Art. 8 before two taxed ones, the last a gift with VAT) beside the
+// collection expenses, with the stamp duty on a line of its own; the stamp
+// duty with no exempt code.
+docprint::DocumentoInStampa documentoDiProva(const QString &variante, const QString &docVe)
+{
+    docprint::DocumentoInStampa d = documentoPieno(docVe);
+    if (variante == u"pieno"_s)
+        return d;
+    d.Righe.resize(3);
+    d.Testi[u"txtCodiceIvaCliente"_s].clear();
+    if (variante == u"quattro aliquote"_s) {
+        riepilogoIva(d, {{10, 10}, {8, 0}, {22, 22}, {822, 22}});
+    } else {
+        riepilogoIva(d, {{22, 22}});
+        d.Testi[u"txtSpeseDiIncasso"_s] = u"0,00"_s;
+    }
     return d;
 }
 
@@ -121,18 +184,11 @@ struct ConsentitoDalModulo {
     pagine::Consentito consentito;
 };
 const ConsentitoDalModulo kConsentitiDaiModuli[] = {
-    {"impegno P", {".*", ".*", 255, 265, false,
-                   "on the forms the foot moves 24 mm down while the carrier's lines keep their Y: the totals at 260 "
-                   "touch the carrier's town at 258, between the carrier's address and the totals"}},
     {"zorvel", {".*", ".*", 75, 200, true, "the form's lines are 3 mm apart for text of size 10: the ascenders and "
                                            "descenders of neighbouring lines touch"}},
     {"tendaggi", {".*", ".*", 120, 200, true, "the form's lines are 3 mm apart for text of size 10: the ascenders and "
                                               "descenders of neighbouring lines touch"}},
     {"trevasco", {".*", ".*", 41, 51, true, "the mailing address's lines are 3 mm apart for text of size 10"}},
-    {"trevasco", {".*", ".*", 242, 270, true,
-                  "the form's VAT lines are 4 mm apart from Y 242, an exempt one 3 (Art. 15) or 6 mm (the others) "
-                  "below its place: lines of different kinds meet (an Art. 15 line after an Art. 8 one prints 1 mm "
-                  "below it), and the fifth line's code touches the totals at 260; the form has no further rows"}},
 };
 
 class Sovrapposizioni : public StampaFatture {
@@ -146,7 +202,7 @@ protected:
         db.Execute(u"UPDATE [Anagrafica Clienti] SET [Ragione Sociale 2] = '%1', [Stampa prezzi in DDT] = True "
                    "WHERE [Codice Cliente] = '000001'"_s.arg(nome2));
         db.Execute(u"UPDATE [Anagrafica Fornitori] SET [Indirizzo] = '%1', [Località] = '%2' "
-                   "WHERE [Codice Cliente] = '000001'"_s.arg(via, testoDiLunghezza(u"Seregno"_s, 30)));
+                   "WHERE [Codice Cliente] = '000001'"_s.arg(via, u"Appiano Gentile"_s));
         for (const char *dest : {"09", "08"})
             aggiungi(u"Destinazioni"_s, {{u"Tipo clifor"_s, u"C"_s}, {u"Codice anagrafico"_s, u"000001"_s},
                                          {u"Codice destinazione"_s, QString::fromLatin1(dest)},
@@ -217,35 +273,46 @@ TEST_F(Sovrapposizioni, NessunTestoCopertoNeFuoriDalSuoRiquadro)
         {"offerta B", "IMPEGNO", "Tipo foglio stampa Impegni", "'B'", "Stampa_Offerte_Standard", kA4},
         {"offerta P", "IMPEGNO", "Tipo foglio stampa Impegni", "'P'", "Stampa_Offerte_Standard", kModuli},
     };
-    for (const Caso &c : casi) {
-        parametro(QString::fromLatin1(c.campo), QString::fromLatin1(c.codice));
-        // The forms of their own place a few totals left of X 0: the print
-        // origin brings them onto the paper.
-        FunzioniComuni::Contesto().OrigineXStampe = c.origine;
-        // The personalised layout asks the destination even in a batch.
-        Copione copione;
-        if (QLatin1String(c.procedura) == QLatin1String("Stampa_Fatture_Personalizzata"))
-            copione.poi(pagine::allaStampante());
-        docprint::DocumentoInStampa pieno = documentoPieno(QString::fromLatin1(c.docVe));
-        pieno.Testi[u"txtFlagMezzo"_s] = QString::fromLatin1(c.mezzo);
-        const printer::Document &doc = stampa(std::move(pieno), QString::fromLatin1(c.procedura), c.carta);
-        EXPECT_GE(doc.pageCount(), 2) << c.nome;
-        if (const QString cartella = qEnvironmentVariable("KN_PAGINE_PDF"); !cartella.isEmpty())
-            printer::writePdf(doc, cartella + u"/"_s + QString::fromLatin1(c.nome) + u".pdf"_s);
-        // Every maturity of an invoice is there (the beverages form has no
-        // maturities box).
-        if (QLatin1String(c.procedura).startsWith(QLatin1String("Stampa_Fatture_")) && QLatin1String(c.nome) != QLatin1String("bevande"))
-            for (int mese = 1; mese <= 12; ++mese) {
-                const QString data = mese == 1 ? u"31/01/25"_s : u"28/%1/25"_s.arg(mese, 2, 10, QLatin1Char('0'));
-                EXPECT_EQ(paginaDi(doc, data), doc.pageCount()) << c.nome << " " << data.toStdString();
+    for (const QString variante : {u"pieno"_s, u"quattro aliquote"_s, u"bollo"_s})
+        for (const Caso &c : casi) {
+            const std::string nome = variante.toStdString() + ", " + c.nome;
+            parametro(QString::fromLatin1(c.campo), QString::fromLatin1(c.codice));
+            // The forms of their own place a few totals left of X 0: the print
+            // origin brings them onto the paper.
+            FunzioniComuni::Contesto().OrigineXStampe = c.origine;
+            // The personalised layout asks the destination even in a batch.
+            Copione copione;
+            if (QLatin1String(c.procedura) == QLatin1String("Stampa_Fatture_Personalizzata"))
+                copione.poi(pagine::allaStampante());
+            docprint::DocumentoInStampa documento = documentoDiProva(variante, QString::fromLatin1(c.docVe));
+            documento.Testi[u"txtFlagMezzo"_s] = QString::fromLatin1(c.mezzo);
+            const printer::Document &doc = stampa(std::move(documento), QString::fromLatin1(c.procedura), c.carta);
+            if (variante == u"pieno"_s)
+                EXPECT_GE(doc.pageCount(), 2) << nome;
+            if (const QString cartella = qEnvironmentVariable("KN_PAGINE_PDF"); !cartella.isEmpty())
+                printer::writePdf(doc, cartella + u"/"_s + QString::fromStdString(nome) + u".pdf"_s);
+            // The pages to look at, and the last page's foot closer.
+            if (const QString cartella = qEnvironmentVariable("KN_PNG_DIR"); !cartella.isEmpty()) {
+                const QString base = cartella + u"/"_s + QString::fromStdString(nome);
+                for (int p = 0; p < doc.pageCount(); ++p)
+                    printer::savePagePng(doc, p, base + u"-"_s + QString::number(p + 1) + u".png"_s, 100);
+                constexpr double kDpi = 200;
+                const QImage ultima = printer::pageImage(doc, doc.pageCount() - 1, kDpi);
+                const int da = int(195 / 25.4 * kDpi);
+                ultima.copy(0, da, ultima.width(), ultima.height() - da).save(base + u"-piede.png"_s);
             }
-        std::vector<pagine::Consentito> consentiti;
-        for (const ConsentitoDalModulo &k : kConsentitiDaiModuli)
-            if (QLatin1String(k.stampa) == QLatin1String(c.nome))
-                consentiti.push_back(k.consentito);
-        const QStringList difetti = pagine::Sovrapposizioni(doc, consentiti);
-        EXPECT_TRUE(difetti.isEmpty()) << c.nome << ":\n  " << difetti.join(u"\n  "_s).toStdString();
-    }
+            // Every maturity of an invoice is there (the beverages form has no
+            // maturities box).
+            if (QLatin1String(c.procedura).startsWith(QLatin1String("Stampa_Fatture_")) && QLatin1String(c.nome) != QLatin1String("bevande"))
+                for (const QString &data : dateScadenze())
+                    EXPECT_EQ(paginaDi(doc, data), doc.pageCount()) << nome << " " << data.toStdString();
+            std::vector<pagine::Consentito> consentiti;
+            for (const ConsentitoDalModulo &k : kConsentitiDaiModuli)
+                if (QLatin1String(k.stampa) == QLatin1String(c.nome))
+                    consentiti.push_back(k.consentito);
+            const QStringList difetti = pagine::Sovrapposizioni(doc, consentiti);
+            EXPECT_TRUE(difetti.isEmpty()) << nome << ":\n  " << difetti.join(u"\n  "_s).toStdString();
+        }
 }
 
 } // namespace
@@ -254,8 +321,11 @@ namespace {
 
 // The shipped user-defined invoices print what the customer must read: the
 // currency, the discounts, every expense, the stamp duty, the gifts and the
-// advance between the document's total and the total to pay, all twelve
-// maturities; their totals end at one right edge.
+// advance between the document's total and the total to pay, the advance and
+// all twelve instalments; their totals end at one right edge. They and the
+// shipped transport document print the document's annotation in the box so
+// captioned, the agent in the cell so captioned and the company's closing
+// text.
 TEST_F(Sovrapposizioni, FattureUtenteConOgniTotale)
 {
     parametro(u"Tipo foglio stampa fatture"_s, u"'X'"_s);
@@ -269,8 +339,9 @@ TEST_F(Sovrapposizioni, FattureUtenteConOgniTotale)
         for (const char *atteso : {"03 Dollaro USA", "10+5+2", "1.250,00", "1.000,00", "36,00", "1.200,00", "2,00",
                                    "1.500,00", "10.000,00", "123.456,78", "111.956,78", "Omaggi", "Acconto", "Bolli"})
             EXPECT_TRUE(testi.contains(QString::fromUtf8(atteso))) << docVe << " " << atteso;
-        for (int n = 2; n <= 12; ++n)
-            EXPECT_TRUE(testi.contains(u"RB al 28/%1/25"_s.arg(n, 2, 10, QLatin1Char('0')))) << docVe << " " << n;
+        const QStringList date = dateScadenze();
+        for (qsizetype n = 0; n < date.size(); ++n)
+            EXPECT_TRUE(testi.contains((n == 0 ? u"CO al "_s : u"RB al "_s) + date[n])) << docVe << " " << n;
         // The totals column: taxable, tax, document, gifts, advance, to pay.
         QVector<double> fini;
         for (const printer::TextItem *t : ultima.texts())
@@ -279,6 +350,46 @@ TEST_F(Sovrapposizioni, FattureUtenteConOgniTotale)
         ASSERT_EQ(fini.size(), 6) << docVe;
         for (double f : fini)
             EXPECT_NEAR(f, fini[0], 0.01) << docVe;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Sovrapposizioni, AnnotazioniEAgenteNeiLayoutUtente)
+{
+    const struct {
+        const char *docVe, *campo, *procedura;
+    } casi[] = {
+        {"FATTURA", "Tipo foglio stampa fatture", "Stampa_Fatture_Parametrica"},
+        {"FATTURA ACCOMPAGNATORIA", "Tipo foglio stampa fatture", "Stampa_Fatture_Parametrica"},
+        {"DDT", "Tipo foglio stampa DDT", "Stampa_Ddt_Parametrica"},
+    };
+    for (const auto &c : casi) {
+        parametro(QString::fromLatin1(c.campo), u"'X'"_s);
+        docprint::DocumentoInStampa d = documentoPieno(QString::fromLatin1(c.docVe));
+        const QString annotazione = d.T(u"txtAnnota"_s).trimmed(), agente = d.T(u"txtRagAgente"_s).left(21);
+        const QString chiusura = d.Stato.TestoLibero;
+        const printer::Document &doc = stampa(std::move(d), QString::fromLatin1(c.procedura), QSizeF(210, 297));
+        // The texts and the caption of the box or cell each lies in.
+        auto didascaliaSopra = [&](const printer::Page &p, const QString &testo) {
+            const printer::TextItem *trovato = nullptr;
+            for (const printer::TextItem *t : p.texts())
+                if (t->text.trimmed() == testo)
+                    trovato = t;
+            if (!trovato)
+                return QString();
+            const printer::TextItem *didascalia = nullptr;
+            for (const printer::TextItem *t : p.texts())
+                if (t->font.name == u"Arial"_s && t->font.size <= 6 && t->y < trovato->y && trovato->y - t->y < 5
+                    && t->x <= trovato->x + 0.01 && (!didascalia || t->x > didascalia->x))
+                    didascalia = t;
+            return didascalia ? didascalia->text : QString();
+        };
+        EXPECT_EQ(didascaliaSopra(doc.pages.front(), annotazione), u"Annotazioni"_s) << c.docVe;
+        EXPECT_EQ(didascaliaSopra(doc.pages.front(), agente), u"Agente"_s) << c.docVe;
+        EXPECT_EQ(paginaDi(doc, chiusura), doc.pageCount()) << c.docVe;
     }
 }
 

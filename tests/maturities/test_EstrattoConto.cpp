@@ -9,6 +9,7 @@
 #include "document.h"
 #include "frmEstrattoConto.h"
 #include "support/PagineStampa.h"
+#include "support/Sovrapposizioni.h"
 #include "support/StampanteRegistrata.h"
 #include <QTableWidget>
 #include <set>
@@ -172,6 +173,32 @@ TEST_F(Estratti, ThePrintHoldsSixtyTwoRowsOnTheFirstPageAndSixtyFourAfter)
                            QString(), QString(), u"Visualizza estratto conto"_s));
     EXPECT_TRUE(Messaggio(prompter, 0, u"Nessun dato da stampare"_s, forms::vbExclamation, u"Visualizza estratto conto"_s));
     EXPECT_EQ(stampante.stampe.size(), 1);
+}
+
+// A series credit note: the series after the number as printed, short or
+// long, nothing over anything else on the page.
+TEST_F(Estratti, TheSeriesFollowsTheNumberAsPrinted)
+{
+    scadenza(200, u"000012"_s, 1, u"N"_s, -50, 0, 0);
+    scadenza(201, u"000012"_s, 123456, u"N"_s, 70, 0, 0);
+    const E::Estratto e = E::CaricaEstrattoConto(opzioni(u"000012"_s));
+    StampanteRegistrata stampante;
+    clsTiplex t;
+    t.setPrintDestination(2);
+    FunzioniComuni::IniziaStampa(t);
+    ASSERT_TRUE(E::Stampa(t, e.Righe, u"Codice cliente: 000012 Prova"_s, u"20,00"_s, u"Visualizza estratto conto"_s));
+    ASSERT_EQ(stampante.stampe.size(), 1);
+    const printer::Document &d = stampante.stampe[0];
+    disegnaPagine(d, u"estratto serie"_s);
+    int serie = 0;
+    for (const printer::TextItem *it : d.pages[0].texts())
+        if (it->text == u"N"_s) {
+            ++serie;
+            EXPECT_GE(it->x, 5 + 49 - 1e-6);
+        }
+    EXPECT_EQ(serie, 2);
+    const QStringList difetti = pagine::Sovrapposizioni(d);
+    EXPECT_TRUE(difetti.isEmpty()) << difetti.join(u"\n"_s).toStdString();
 }
 
 } // namespace

@@ -376,4 +376,16 @@ TEST_F(Stampa, TrasferisciFileSuStampanteCasiSenzaStampa)
         EXPECT_EQ(messaggi.shown[0].title, QStringLiteral("Funzione TrasferisciFileSuStampante"));
     }
     EXPECT_TRUE(stampante.stampe.empty());
+    messaggi.clear();
+    {   // a printer that cannot start: the handled message, and nothing printed
+        stampante.esito = printer::PrintService::Result::Failed;
+        Copione copione;
+        copione.poi(allaStampante());
+        EXPECT_FALSE(TrasferisciFileSuStampante(scrivi(QStringLiteral("righe.txt"), righe(3)), 60, QStringLiteral("Courier New"), 7));
+        ASSERT_EQ(messaggi.shown.size(), 1);
+        EXPECT_EQ(messaggi.shown[0].prompt, QStringLiteral("Errore sulla stampante!"));
+        EXPECT_EQ(messaggi.shown[0].title, QStringLiteral("Funzione TrasferisciFileSuStampante"));
+        EXPECT_EQ(messaggi.shown[0].style, forms::vbExclamation);
+        EXPECT_EQ(messaggi.beeps, 1);
+    }
 }

@@ -1,6 +1,12 @@
 // The destination dialog driven like a user.
 #include "aiuti.h"
+#include "SupportoStampa.h"
+#include "clsTiplex.h"
 #include "frmTiplexDestinazioneStampa.h"
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -116,3 +122,105 @@ TEST_F(Destinazione, RiapertoRiparteDaCapo)
     EXPECT_EQ(d.DestinazioneStampa(), 0);
     EXPECT_EQ(d.txtCopie->text(), QStringLiteral("2"));
 }
+
+namespace {
+
+// A printer that writes a PDF file, not named yet.
+class StampanteSuFile : public StampanteFinta {
+public:
+    QString file;
+    QString printerName() override { return QStringLiteral("Print to File (PDF)"); }
+    QString printerPort() override { return file; }
+    bool printsToFile() override { return true; }
+    void setOutputFile(const QString &percorso) override { file = percorso; }
+};
+
+frmTiplexDestinazioneStampa *destinazioneAperta()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *d = qobject_cast<frmTiplexDestinazioneStampa *>(w); d && d->isVisible())
+            return d;
+    return nullptr;
+}
+
+// The engine's destination on a printer that writes a file: OK asks the
+// file's name, proposing one in the prints' folder; a cancelled name keeps
+// the dialog; the name chosen goes to the printer, which then prints.
+TEST_F(Destinazione, LaStampanteSuFileChiedeIlNomeDelFile)
+{
+    StampanteSuFile suFile;
+    printer::PrintService *prima = printer::setPrintService(&suFile);
+    clsTiplex t;
+    t.DrawText(QStringLiteral("Prova"));
+    const QString scelto = percorso(QStringLiteral("fattura 12.pdf"));
+    QString proposto, percorsoMostrato = QStringLiteral("?");
+    Copione copione;
+    copione
+        .poi([&](QWidget *w) {
+            auto *d = qobject_cast<frmTiplexDestinazioneStampa *>(w);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->lblStampante->text(), QStringLiteral("Print to File (PDF)"));
+            percorsoMostrato = d->lblPercorso->text();
+            EXPECT_TRUE(d->optTipoStampa[0]->isChecked());
+            QTest::mouseClick(d->cmdOk, Qt::LeftButton);
+        })
+        .poi([&](QWidget *w) {
+            auto *dlg = qobject_cast<QFileDialog *>(w);
+            ASSERT_NE(dlg, nullptr);
+            EXPECT_EQ(dlg->objectName(), QStringLiteral("dlgFilePdf"));
+            proposto = dlg->selectedFiles().value(0);
+            dlg->reject();
+            QTimer::singleShot(0, [] {
+                frmTiplexDestinazioneStampa *d = destinazioneAperta();
+                ASSERT_NE(d, nullptr) << "a cancelled name keeps the dialog open";
+                QTest::mouseClick(d->cmdOk, Qt::LeftButton);
+            });
+        })
+        .poi([&](QWidget *w) {
+            auto *dlg = qobject_cast<QFileDialog *>(w);
+            ASSERT_NE(dlg, nullptr);
+            dlg->selectFile(scelto);
+            static_cast<QDialog *>(dlg)->accept();
+        });
+    EXPECT_EQ(t.SelectPrintDestination(), clsTiplex::DestinazioneStampante);
+    EXPECT_EQ(percorsoMostrato, QString());
+    EXPECT_EQ(QFileInfo(proposto).absoluteFilePath(),
+              QFileInfo(printing::supporto::CartellaStampe() + QStringLiteral("/Stampa.pdf")).absoluteFilePath());
+    EXPECT_EQ(suFile.file, scelto);
+    t.EndDoc();
+    EXPECT_EQ(suFile.stampe.size(), 1u);
+    EXPECT_TRUE(messaggi.shown.isEmpty());
+    printer::setPrintService(prima);
+}
+
+// The system's printer with no printer installed writes a PDF file: the file
+// asked for is written, where before the empty name left the printer unable
+// to start.
+TEST_F(Destinazione, LaStampanteDelSistemaSuPdfScriveIlFileScelto)
+{
+    printer::PrintService *prima = printer::setPrintService(nullptr);
+    if (!printer::printService().printsToFile()) {
+        printer::setPrintService(prima);
+        GTEST_SKIP() << "the system has a printer";
+    }
+    clsTiplex t;
+    t.DrawText(QStringLiteral("Prova"));
+    const QString scelto = percorso(QStringLiteral("prova.pdf"));
+    Copione copione;
+    copione.poi([](QWidget *w) { QTest::mouseClick(qobject_cast<frmTiplexDestinazioneStampa *>(w)->cmdOk, Qt::LeftButton); })
+        .poi([&](QWidget *w) {
+            auto *dlg = qobject_cast<QFileDialog *>(w);
+            ASSERT_NE(dlg, nullptr);
+            dlg->selectFile(scelto);
+            static_cast<QDialog *>(dlg)->accept();
+        });
+    EXPECT_EQ(t.SelectPrintDestination(), clsTiplex::DestinazioneStampante);
+    t.EndDoc();
+    QFile pdf(scelto);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(4) == "%PDF");
+    printer::printService().setOutputFile(QString());
+    printer::setPrintService(prima);
+}
+
+} // namespace

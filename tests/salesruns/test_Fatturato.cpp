@@ -18,6 +18,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <algorithm>
+#include <QLocale>
 #include <QLineEdit>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
@@ -80,14 +82,20 @@ protected:
     static QVector<double> barre(const GraficoFatturato *g)
     {
         QVector<double> v;
-        auto *serie = static_cast<QBarSeries *>(g->chart()->series().at(0));
+        auto *serie = static_cast<QAbstractBarSeries *>(g->chart()->series().at(0));
         for (int i = 0; i < serie->barSets().at(0)->count(); ++i)
             v << serie->barSets().at(0)->at(i);
+        // Bars across go in from the last point.
+        if (serie->type() == QAbstractSeries::SeriesTypeHorizontalBar)
+            std::reverse(v.begin(), v.end());
         return v;
     }
     static double cima(const GraficoFatturato *g)
     {
-        return static_cast<QValueAxis *>(g->chart()->axes(Qt::Vertical).at(0))->max();
+        for (QAbstractAxis *a : g->chart()->axes())
+            if (auto *valori = qobject_cast<QValueAxis *>(a))
+                return valori->max();
+        return -1;
     }
 
     frmKestro principale;
@@ -177,6 +185,83 @@ TEST_F(Fatturati, TheRankingWindowChartsTheFirstTwentyAndKeepsEveryCustomer)
     f->Unload();
     EXPECT_EQ(principale.lblProgrammaAttivo->text(), u" "_s);
     EXPECT_EQ(principale.Pannello(1), u" Pronto"_s);
+}
+
+// Labels "Ragione Sociale - Fatturato" as long as they come, and the axis
+// caption "Cliente", whole in the window at 1366x768 and in the picture the
+// print draws (240 x 150 mm laid out at 96 dots per inch).
+TEST_F(Fatturati, TheRankingLabelsAndTheAxisCaptionShowWhole)
+{
+    principale.setGeometry(0, 0, 1366, 768);
+    // Names of 30 characters (as the table keeps them) and amounts of millions.
+    QStringList attese;
+    for (int i = 1; i <= 20; ++i) {
+        const QString nome = u"%1 Elettroforniture Lombarde S.p.A."_s.arg(i, 2, 10, QLatin1Char('0')).left(30);
+        const double totale = 1234567.89 + 1000 * i;
+        fattura({.cliente = QString::number(i).rightJustified(6, u'0'), .data = QDate(2019, 5, 2), .totale = totale,
+                 .ragioneSociale = nome});
+        attese.prepend(nome + u" - "_s + QLocale(QLocale::Italian).toString(totale, 'f', 2));
+    }
+    auto *f = apri<frmGraduatoriaClienti>(u"mnuGraduatoriaClienti"_s);
+    ASSERT_TRUE(f);
+    f->cmbAnno->setCurrentText(u"2019"_s);
+    f->chkIndicaValori->setChecked(true);
+    clicca(f->cmdElabora);
+    QApplication::processEvents();
+    // The print lays the same chart out at its own size: a chart of the same
+    // points on its own, at that size.
+    GraficoFatturato stampa(nullptr, u"stampa"_s, 20, u"Cliente"_s);
+    stampa.setOrizzontale(true);
+    for (int p = 1; p <= 20; ++p)
+        stampa.ImpostaPunto(p, f->grafico->Valore(p), f->grafico->Etichetta(p));
+    stampa.setMassimo(f->grafico->Massimo());
+    stampa.setTitolo(f->grafico->Titolo());
+    stampa.Ridisegna();
+    stampa.resize((QSizeF(240, 150) / 25.4 * 96).toSize());
+    stampa.show();
+    for (GraficoFatturato *g : {f->grafico, &stampa}) {
+        QApplication::processEvents();
+        const QSize dimensione = g->size();
+        QStringList mostrate;
+        QVector<QRectF> occupate;
+        const QRectF vista(QPointF(0, 0), QSizeF(dimensione));
+        for (QGraphicsItem *i : g->scene()->items())
+            if (auto *testo = dynamic_cast<QGraphicsTextItem *>(i); testo && testo->isVisible() && !testo->toPlainText().isEmpty()) {
+                const QRectF r = testo->sceneBoundingRect();
+                EXPECT_TRUE(vista.contains(r)) << testo->toPlainText().toStdString();
+                for (qsizetype k = 0; k < occupate.size(); ++k) {
+                    // Text boxes carry a margin: the ink of two texts meets
+                    // only when the boxes overlap by more than it.
+                    const QRectF comune = r.intersected(occupate[k]);
+                    EXPECT_FALSE(comune.width() > 4 && comune.height() > 4)
+                        << testo->toPlainText().toStdString() << " over " << mostrate[k].toStdString();
+                }
+                mostrate << testo->toPlainText();
+                occupate << r;
+            }
+        for (const QString &e : attese)
+            EXPECT_TRUE(mostrate.contains(e)) << e.toStdString() << " at " << dimensione.width() << "x" << dimensione.height();
+        // The first of the ranking at the top.
+        const QGraphicsTextItem *primo = nullptr, *ultimo = nullptr;
+        for (QGraphicsItem *i : g->scene()->items())
+            if (auto *testo = dynamic_cast<QGraphicsTextItem *>(i)) {
+                if (testo->toPlainText() == attese.first())
+                    primo = testo;
+                if (testo->toPlainText() == attese.last())
+                    ultimo = testo;
+            }
+        ASSERT_TRUE(primo && ultimo);
+        EXPECT_LT(primo->sceneBoundingRect().top(), ultimo->sceneBoundingRect().top());
+        EXPECT_TRUE(mostrate.contains(u"Cliente"_s)) << mostrate.join(u'|').toStdString();
+        for (const QString &m : mostrate)
+            EXPECT_FALSE(m.contains(u"..."_s) || m.contains(QChar(0x2026))) << m.toStdString();
+        if (const QString png = qEnvironmentVariable("KN_PNG_DIR"); !png.isEmpty())
+            g->grab().save(png + u"/graduatoria-%1.png"_s.arg(dimensione.width()));
+    }
+    if (const QString png = qEnvironmentVariable("KN_PNG_DIR"); !png.isEmpty()) {
+        f->grafico->Immagine(QSizeF(240, 150), 100).save(png + u"/graduatoria-stampa.png"_s);
+        principale.grab().save(png + u"/graduatoria-finestra.png"_s);
+    }
 }
 
 TEST_F(Fatturati, TheMonthlyTurnoverKeepsThePeakAndCountsTheLeapDay)
