@@ -324,6 +324,10 @@ std::optional<QString> Registrazioni::ricavi(const Documento &d, const TabellaIv
     for (; !rs.Eof() && !motivo; rs.MoveNext()) {
         double importo = numero(rs, u"Importo"_s);
         const QString codice = testo(rs, u"Codice Iva"_s).trimmed();
+        // A row with neither an amount nor a VAT code (a description, a
+        // note) adds nothing to the registration.
+        if (importo == 0 && codice.isEmpty())
+            continue;
         if (omaggioSenzaImpostaNelDocumento(codice, iva, aliquote_))
             continue;
         if (rs(u"Scorporo iva"_s).Value().toBool()) {

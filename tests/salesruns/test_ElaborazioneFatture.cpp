@@ -336,6 +336,14 @@ TEST_F(Trasferimento, EveryRegistrationBalancesWhateverTheDocumentHolds)
         QStringList linee;
         for (const RigaCalcolata &r : righe) {
             documents::RigaDocumento riga;
+            if (r.codiceIva.isEmpty()) {
+                // A description row: neither an amount nor a VAT code.
+                riga[documents::Colonna::Codice] = u"-D"_s;
+                riga[documents::Colonna::Descrizione] = u"CONSEGNA AL PIANO"_s;
+                linee << riga.Linea();
+                f.righe.append({QString(), 0, QString(), dati.scorporo});
+                continue;
+            }
             riga[documents::Colonna::Codice] = u"-M"_s;
             riga[documents::Colonna::Quantita] = u"1,000"_s;
             riga[documents::Colonna::CodiceIva] = r.codiceIva;
@@ -381,10 +389,11 @@ TEST_F(Trasferimento, EveryRegistrationBalancesWhateverTheDocumentHolds)
         d.addebitoBolli = true;
         d.codicePagamento = u"003"_s;
     });
-    calcolata(4, {{QString(), u"022"_s, 122}, {QString(), u"010"_s, 61.01}}, [](documents::DatiChiusura &d, Fattura &) {
-        d.scorporo = true;
-        d.sconto1 = 7;
-    });
+    calcolata(4, {{QString(), u"022"_s, 122}, {QString(), QString(), 0}, {QString(), u"010"_s, 61.01}},
+              [](documents::DatiChiusura &d, Fattura &) {
+                  d.scorporo = true;
+                  d.sconto1 = 7;
+              });
     calcolata(5, {{QString(), u"022"_s, 100}, {QString(), u"822"_s, 30.01}, {QString(), u"922"_s, 20}, {QString(), u"840"_s, 15}},
               [](documents::DatiChiusura &d, Fattura &) { d.sconto1 = 10; });
     calcolata(6, {{QString(), u"022"_s, 200.03}}, [](documents::DatiChiusura &d, Fattura &) {
@@ -396,19 +405,27 @@ TEST_F(Trasferimento, EveryRegistrationBalancesWhateverTheDocumentHolds)
         d.sconto1 = 5;
         d.speseTrasporto = 1.5;
     });
+    // VAT included, a description row after the goods.
+    calcolata(8, {{QString(), u"022"_s, 122}, {QString(), QString(), 0}},
+              [](documents::DatiChiusura &d, Fattura &) { d.scorporo = true; });
 
     const ef::Esito e = ef::Esegui(p);
     EXPECT_TRUE(e.eseguita);
-    EXPECT_EQ(e.documenti, 7);
+    EXPECT_EQ(e.documenti, 8);
     EXPECT_TRUE(e.esclusi.isEmpty());
+    EXPECT_EQ(marche(), (QMap<qint64, bool>{{1, true}, {2, true}, {3, true}, {4, true}, {5, true}, {6, true}, {7, true},
+                                           {8, true}}));
     const QStringList righe = righeFile(p.fileGenerato);
     const auto s = saldi(righe);
-    EXPECT_EQ(s.size(), 11);   // seven documents, one amount on account, the gifts under 822, 922 and 840
+    EXPECT_EQ(s.size(), 12);   // eight documents, one amount on account, the gifts under 822, 922 and 840
     for (auto it = s.cbegin(); it != s.cend(); ++it)
         EXPECT_EQ(it.value().first, it.value().second) << "registration " << it.key();
     // The discounted invoice: the customer 29,56, the revenue 24,23, the VAT 5,33.
     EXPECT_EQ(sintesi(righe.mid(0, 3)),
               QStringList({u"1 0 0501001 1/45 29.56 1"_s, u"1 1 6001001 0/ 24.23 2"_s, u"1 1 2001001 0/ 5.33 1"_s}));
+    // 122,00 with its VAT inside: the customer 122, the revenue 100, the VAT 22.
+    EXPECT_EQ(sintesi(righe.mid(righe.size() - 3)),
+              QStringList({u"12 0 0501001 1/45 122 1"_s, u"12 1 6001001 0/ 100 2"_s, u"12 1 2001001 0/ 22 1"_s}));
 }
 
 TEST_F(Trasferimento, OnlyTheRangeIsTakenWhateverTheCentury)
