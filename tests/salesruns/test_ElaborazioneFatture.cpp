@@ -6,6 +6,7 @@
 #include "OpzioniDocumento.h"
 #include "RigaDocumento.h"
 #include "documenti.h"
+#include "TrasferimentiContabilita.h"
 #include "sistema.h"
 #include "support/Processo.h"
 #include "support/PuntiDiArresto.h"
@@ -817,6 +818,34 @@ TEST_F(Trasferimento, DocumentsTheRunCannotTransferRightAreLeftOutAndListed)
               "Fattura n. 2A del 05/03/2025: codice iva 099 inesistente su una riga con iva compresa\r"
               "Fattura n. 3C del 05/03/2025: spese di incasso o bolli senza una riga iva libera (piu' di 5 codici iva)\r"
               "Fattura n. 4A del 05/03/2025: la registrazione non quadra (dare 1.000,00, avere 1.232,20)"_s);
+}
+
+// Control characters the registry and the documents hold (a TAB, an address
+// on two lines) become blanks: every line of both files is whole and of its
+// layout.
+TEST_F(Trasferimento, ControlCharactersNeverBreakALineOfEitherFile)
+{
+    scriviSoggetto(u"C"_s, u"000045"_s, u"ROSSI\tSPA"_s,
+                   {{u"Indirizzo"_s, u"VIA ROMA 1\r\nSCALA B"_s}, {u"Località"_s, u"ROMA\n"_s}});
+    Fattura f = fatturaRossi();
+    f.ragioneSociale = u"ROSSI\tSPA\r\n"_s;
+    scriviFattura(f);
+    ASSERT_TRUE(ef::Esegui(p).eseguita);
+    for (const auto &[file, tracciato] : {std::pair{p.fileGenerato, TrasferimentiContabilità::TracciatoPrimaNota()},
+                                          std::pair{p.fileClienti, TrasferimentiContabilità::TracciatoCliente()}}) {
+        const QByteArray byte = contenuto(file);
+        ASSERT_FALSE(byte.isEmpty());
+        for (const QByteArray &riga : byte.split('\n')) {
+            if (riga.isEmpty())
+                continue;
+            EXPECT_EQ(TrasferimentiContabilità::VerificaRiga(tracciato, riga + '\n'), QString()) << riga.constData();
+        }
+    }
+    const QStringList clienti = righeFile(p.fileClienti);
+    ASSERT_EQ(clienti.size(), 1);
+    EXPECT_EQ(clienti[0].split(u'|')[2], u"ROSSI SPA"_s.leftJustified(40));
+    EXPECT_EQ(clienti[0].split(u'|')[7], u"VIA ROMA 1  SCALA B"_s.leftJustified(35));
+    EXPECT_EQ(colonna(righeFile(p.fileGenerato), 17)[1], u"ROSSI SPA"_s.leftJustified(25));
 }
 
 TEST_F(Trasferimento, TheCustomersFileCarriesTheBillingDataOnRequest)
