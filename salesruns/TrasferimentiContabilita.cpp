@@ -194,17 +194,22 @@ QString VerificaRiga(Tracciato tracciato, const QByteArray &riga)
         if (uchar(dati[i]) < 0x20 || uchar(dati[i]) == 0x7F)
             return u"carattere di controllo (codice "_s + QString::number(uchar(dati[i])) + u") in colonna "_s
                    + QString::number(i + 1);
-    const QList<QByteArray> campi = dati.split('|');
-    if (campi.size() != qsizetype(tracciato.size()))
-        return QString::number(campi.size()) + u" campi invece di "_s + QString::number(tracciato.size());
+    const qsizetype campi = dati.count('|') + 1;
+    if (campi != qsizetype(tracciato.size()))
+        return QString::number(campi) + u" campi invece di "_s + QString::number(tracciato.size());
+    qsizetype inizio = 0;
     for (size_t k = 0; k < tracciato.size(); ++k) {
         const CampoTracciato &c = tracciato[k];
-        const qsizetype lunghezza = campi[qsizetype(k)].size();
+        qsizetype fine = dati.indexOf('|', inizio);
+        if (fine < 0)
+            fine = dati.size();
+        const qsizetype lunghezza = fine - inizio;
         const bool giusto = c.larghezza != kVariabile       ? lunghezza == c.larghezza
                             : c.valore == kCostante ? lunghezza == qsizetype(std::strlen(c.costante))
                                                     : lunghezza <= 1;
         if (!giusto)
             return u"campo "_s + QString::number(k + 1) + u" di "_s + QString::number(lunghezza) + u" caratteri"_s;
+        inizio = fine + 1;
     }
     return {};
 }
