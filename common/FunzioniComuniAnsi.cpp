@@ -45,6 +45,10 @@ static_assert(sizeof(kAsciiDaCp1252) == 129);
 char carattereAscii(QChar c)
 {
     const char16_t u = c.unicode();
+    // A control character (a line break of a multi-line field, a TAB) as a
+    // blank: the file's records keep their length and their line.
+    if (u < 0x20 || (u >= 0x7F && u < 0xA0))
+        return ' ';
     if (u < 0x80)
         return char(u);
     const int byte = vb::ByteCp1252(c);

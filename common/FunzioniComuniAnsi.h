@@ -13,10 +13,11 @@ namespace FunzioniComuni {
 QByteArray CodificaAnsi(const QString &testo, bool *completo = nullptr);
 // The bytes read back as Windows-1252 (every byte stands for one character).
 QString DecodificaAnsi(const QByteArray &byte);
-// The text in plain ASCII for files that take nothing else (the bank's RiBa
-// file): a letter without its accent (È -> E), a typographic quote, dash or
-// blank as its plain form (’ -> ', “ -> ", – -> -); any other character "?".
-// One byte for each UTF-16 unit, so that fixed widths hold.
+// The text in printable ASCII for files that take nothing else (the bank's
+// RiBa file): a letter without its accent (È -> E), a typographic quote, dash
+// or blank as its plain form (’ -> ', “ -> ", – -> -), a control character
+// (CR, LF, TAB, ...) as a blank; any other character "?". One byte for each
+// UTF-16 unit, so that fixed widths hold.
 QByteArray CodificaAscii(const QString &testo);
 
 } // namespace FunzioniComuni

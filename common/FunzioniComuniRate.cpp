@@ -113,6 +113,28 @@ PianoRate CalcolaRate(const CondizioniPagamento &condizioni, const ImportiDaRate
     const Currency unita = Currency::fromRaw(qint64(std::llround(std::pow(10.0, 4 - decimali))));
     Currency residuo = n - prima - Currency::fromRaw(quota.raw() * (rate - 1));
 
+    // The residue a unit at a time, each instalment taking at most one. A
+    // unit that would carry an instalment across 0, against the sign of the
+    // amount split, goes to the next instalment that can take it (0, 500,00,
+    // 500,01 rather than -0,01, 500,01, 500,01); only when none can does the
+    // first one without a unit take it.
+    QVector<Currency> parti(rate, quota);
+    parti[0] = prima;
+    QVector<bool> preso(rate, false);
+    const bool negativo = n < Currency();
+    for (int passata = 0; passata < 2; ++passata)
+        for (int i = 0; i < rate && residuo != Currency(); ++i) {
+            const Currency passo = residuo > Currency() ? unita : -unita;
+            const Currency dopo = parti[i] + passo;
+            const bool attraversa = negativo ? passo > Currency() && dopo > Currency()
+                                             : passo < Currency() && dopo < Currency();
+            if (preso[i] || (passata == 0 && attraversa))
+                continue;
+            parti[i] = dopo;
+            residuo -= passo;
+            preso[i] = true;
+        }
+
     QDate corrente = inizio;
     int giornoFisso = condizioni.GiornoFisso;
     int scadenzaAl = mesi.ScadenzaAl;
@@ -137,15 +159,7 @@ PianoRate CalcolaRate(const CondizioniPagamento &condizioni, const ImportiDaRate
             scadenza = giornoDelMese(seguente, giorno);
         }
 
-        Currency importo = i == 1 ? prima : quota;
-        if (residuo > Currency()) {
-            importo += unita;
-            residuo -= unita;
-        } else if (residuo < Currency()) {
-            importo -= unita;
-            residuo += unita;
-        }
-        piano.Rate.append({scadenza, importo});
+        piano.Rate.append({scadenza, parti[i - 1]});
     }
     return piano;
 }
@@ -153,8 +167,9 @@ PianoRate CalcolaRate(const CondizioniPagamento &condizioni, const ImportiDaRate
 Currency SpesaRata(const QString &tipoPagamento, Currency importo, const ImportiFissi &importiFissi,
                    const RegoleSpese &regole)
 {
-    // An instalment of nothing is no bill or receipt: it bears nothing.
-    if (importo == Currency())
+    // An instalment of nothing, or one the other way round from the
+    // document's amount, is no bill or receipt: it bears nothing.
+    if (importo == Currency() || (importo < Currency()) != regole.DocumentoNegativo)
         return {};
     const double cambio = regole.Cambio == 0 ? 1 : regole.Cambio;
     auto convertito = [cambio](Currency c) { return Currency(c.toDouble() * cambio); };

@@ -61,8 +61,8 @@ MesiEsclusi MesiEsclusiDi(const RecordLetto &controparte);
 // What the callers do differently.
 struct RegoleRate {
     // Decimals of the document's currency: each share is rounded to them, and
-    // the rounding residue goes to the first instalments one unit of the last
-    // decimal at a time (the unit is 1 without decimals).
+    // the rounding residue goes to the first instalments that can take it, one
+    // unit of the last decimal at a time (the unit is 1 without decimals).
     int Decimali = 2;
     // Once the excluded-month day has been limited to a month's length (and
     // raised to 1), the limited day holds for the rest of the run, as the
@@ -102,8 +102,10 @@ bool RateInsufficienti(const CondizioniPagamento &condizioni);
 //   "NO" N/R, the first the same; "CI" (N-V)/R, the first + V;
 //   "IV" (N-V)/(R-1), the first V; "SP" (N-S)/R, the first + S;
 //   "SI" (N-S-V)/R, the first + S + V; "SS" (N-V-S)/(R-1), the first V + S.
-// The residue N - (first + (R-1) x share) is handed out a unit at a time, so
-// the instalments add up to N.
+// The residue N - (first + (R-1) x share) is handed out a unit at a time, at
+// most one to an instalment, so the instalments add up to N; a unit goes past
+// an instalment it would carry across 0 against the sign of N (no instalment
+// of a positive amount goes below 0 by the rounding) while another can take it.
 //
 // Due dates: a running date steps by "Numero Giorni Inizio Scadenza" for the
 // first instalment and by "Periodicità" after (a positive multiple of 30 adds
@@ -125,6 +127,10 @@ struct RegoleSpese {
     double Cambio = 1;
     // The stamp duty's rounding step when "Arrotondamento bollo tratta" is 0.
     vb::Currency PassoNullo = vb::Currency(1);
+    // The amount split is below 0 (a supplier's document, a credit note
+    // generated with its own sign): its instalments below 0 bear charges
+    // below 0. Otherwise only an instalment above 0 bears a charge.
+    bool DocumentoNegativo = false;
 };
 
 // The charge of one instalment:
@@ -137,7 +143,9 @@ struct RegoleSpese {
 //   any other type: 0.
 // Computed on the amount's size; the charge carries the amount's sign, so a
 // supplier's or a credit note's instalment gets a negative charge. An
-// instalment of 0 bears no charge.
+// instalment of 0, or of the other sign than the document's amount
+// (RegoleSpese::DocumentoNegativo), bears no charge, as the document's own
+// stamps spare it.
 vb::Currency SpesaRata(const QString &tipoPagamento, vb::Currency importo, const ImportiFissi &importiFissi,
                        const RegoleSpese &regole);
 

@@ -381,13 +381,15 @@ bool GeneraScadenze(const QString &tipo, const QString &codiceCliFor, const QDat
             regole.ScadenzaAlLimitataPerTutte = true;
             const Currency daRateizzare = importo - omaggi;
             const PianoRate piano = CalcolaRate(termine, {daRateizzare, iva, spese}, inizio, mesi, regole);
+            RegoleSpese regoleSpese;
+            regoleSpese.DocumentoNegativo = daRateizzare < Currency();
             for (const Rata &rata : piano.Rate) {
                 Scadenza s = modello;
                 s.DataScadenza = rata.Scadenza;
                 s.TipoEffetto = termine.TipoPagamento;
                 s.ImportoDocumento = daRateizzare;
                 s.ImportoScadenza = rata.Importo;
-                s.ImportoBollo = SpesaRata(termine.TipoPagamento, rata.Importo, fissi, RegoleSpese());
+                s.ImportoBollo = SpesaRata(termine.TipoPagamento, rata.Importo, fissi, regoleSpese);
                 righe.append(s);
             }
         }

@@ -1,4 +1,5 @@
 #include "Distinte.h"
+#include "Riba.h"
 #include "Contesto.h"
 #include "FunzioniComuniFormattazione.h"
 #include "LetturaRecord.h"
@@ -126,8 +127,9 @@ QString numero5(long numero) { return QString::number(numero).leftJustified(5, u
 } // namespace
 
 QVector<EffettoSelezionabile> EffettiSelezionabili(const QString &tipo, const QDate &limite,
-                                                    const QList<long> &giaScelti)
+                                                    const QList<long> &giaScelti, QVector<EffettoSelezionabile> *esclusi)
 {
+    const bool euro = FunzioniComuni::Contesto().ValutaConto == u"E"_s;
     QVector<EffettoSelezionabile> righe;
     FunzioniComuni::RecordLetto letto(FunzioniComuni::RecordLetto::Istruzione{
         u"SELECT * FROM Scadenziario WHERE [Tipo di Effetto] = ? AND [Data Scadenza] >= #01/01/1901# "
@@ -144,7 +146,8 @@ QVector<EffettoSelezionabile> EffettiSelezionabili(const QString &tipo, const QD
             continue;
         QString abi, cab;
         FunzioniComuni::VerificaBancaCliente(s.CodiceBanca, s.CodiceAgenzia, abi, cab);
-        if (s.ImportoScadenza <= Currency())
+        const bool emettibile = ImportoEmettibile(s.ImportoScadenza, euro);
+        if (!emettibile && !esclusi)
             continue;
         EffettoSelezionabile e;
         e.numero = s.NumeroProgressivo;
@@ -157,9 +160,17 @@ QVector<EffettoSelezionabile> EffettiSelezionabili(const QString &tipo, const QD
                        .rightJustified(14, u' ')
                  + u" "_s + campo(s.DataScadenza.isValid() ? s.DataScadenza.toString(u"dd/MM/yyyy"_s) : QString(), 10)
                  + u" "_s + campo(abiCab, 11);
-        righe.append(e);
+        (emettibile ? righe : *esclusi).append(e);
     }
     return righe;
+}
+
+QString AvvisoEffettiEsclusi(const QVector<EffettoSelezionabile> &esclusi)
+{
+    QString testo = u"Effetti esclusi dalla distinta perché di importo nullo o negativo:"_s;
+    for (const EffettoSelezionabile &e : esclusi)
+        testo += u"\r"_s + e.riga.trimmed();
+    return testo;
 }
 
 QString VoceScelta(const EffettoScelto &e)
@@ -194,7 +205,8 @@ void ConfermaDistinte(const QVector<EffettoScelto> &scelti, const QDate &dataPre
             }
             const std::optional<FunzioniComuni::Scadenza> s = FunzioniComuni::CercaScadenza(e.numero);
             // Another station's list may have taken it meanwhile.
-            if (!s || s->Distinta || s->Sospeso || s->FlagUnificata == 2)
+            if (!s || s->Distinta || s->Sospeso || s->FlagUnificata == 2
+                || !ImportoEmettibile(s->ImportoScadenza, FunzioniComuni::Contesto().ValutaConto == u"E"_s))
                 throw RifiutoConferma{e.numero};
             QString sql = u"UPDATE Scadenziario SET Distinta = True, [Tipo presentazione] = ?, "
                           "[Codice Banca presentazione] = ?, [Codice Agenzia presentazione] = ?, "

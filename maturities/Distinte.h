@@ -50,9 +50,14 @@ struct EffettoSelezionabile {
     QString riga;
 };
 // The customer bills of that kind free to be listed, due by `limite` (a
-// null date: no bound), not already chosen; by kind and due date.
+// null date: no bound), not already chosen; by kind and due date. A bill of
+// 0 or less (as the bank file would carry it) is left out, into `esclusi`
+// when given, with its line.
 QVector<EffettoSelezionabile> EffettiSelezionabili(const QString &tipo, const QDate &limite,
-                                                    const QList<long> &giaScelti);
+                                                    const QList<long> &giaScelti,
+                                                    QVector<EffettoSelezionabile> *esclusi = nullptr);
+// The message that names the bills left out of a list for their amount.
+QString AvvisoEffettiEsclusi(const QVector<EffettoSelezionabile> &esclusi);
 
 // One bill chosen into a list, with its exact number.
 struct EffettoScelto {
@@ -68,8 +73,8 @@ QString VoceScelta(const EffettoScelto &e);
 QString SiglaPresentazione(const QString &presentazione);
 
 // The definitive confirmation, in one transaction: each maturity read
-// again and refused when gone, already listed, suspended or cancelled by a
-// unification; the lists' sequence numbers and the queue's base taken
+// again and refused when gone, already listed, suspended, cancelled by a
+// unification or of an amount of 0 or less; the lists' sequence numbers and the queue's base taken
 // inside. A refusal or an error reaches the caller with nothing written.
 struct RifiutoConferma {
     long numero;

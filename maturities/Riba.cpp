@@ -62,6 +62,8 @@ QString ImportoRiba(Currency importo, bool euro, int larghezza)
     return importoArrotondato(arrotondato(importo, euro), larghezza);
 }
 
+bool ImportoEmettibile(Currency importo, bool euro) { return arrotondato(importo, euro) > 0; }
+
 QString ImportoDocumentoRiba(Currency importo)
 {
     const qint64 r = importo.raw();
@@ -107,6 +109,7 @@ FileRiba ComponiFileRiba(const DistintaRiba &d)
                   + supporto + spazi(68) + c(x, 7);
     qint64 totale = 0;
     int n = 0;
+    QVector<long> numeri;   // the bills as their records follow each other
     for (const EffettoRiba &e : d.effetti) {
         const QString effetto = lista + u", effetto n. "_s + QString::number(e.numero) + u": "_s;
         if (!e.trovata) {
@@ -128,10 +131,11 @@ FileRiba ComponiFileRiba(const DistintaRiba &d)
             f.errori << effetto + u"codici ABI/CAB della banca del cliente non validi."_s;
         const qint64 valore = arrotondato(e.importo, d.euro);
         const QString importo = importoArrotondato(valore, 13);
-        if (valore <= 0 || importo.isEmpty())
+        if (!ImportoEmettibile(e.importo, d.euro) || importo.isEmpty())
             f.errori << effetto + u"importo non valido."_s;
         totale += valore;
         const QString num = cifre(++n, 7);
+        numeri << e.numero;
         auto inizio = [&](const char *tipo) { return u' ' + QString::fromLatin1(tipo) + num; };
 
         record << inizio("14") + c(emissione, 6) + spazi(6) + c(ddmmyy(e.scadenza), 6) + u"30000"_s
@@ -170,15 +174,56 @@ FileRiba ComponiFileRiba(const DistintaRiba &d)
                   + c(x, 7);
     if (!f.valido())
         return f;
-    const QString separatore = d.senzaSeparatori ? QString() : u"\r\n"_s;
+    const QByteArray separatore = d.senzaSeparatori ? QByteArray() : QByteArrayLiteral("\r\n");
     f.byte.reserve(record.size() * (120 + separatore.size()));
-    for (const QString &r : record) {
-        Q_ASSERT(r.size() == 120);
-        f.byte += FunzioniComuni::CodificaAscii(r) + separatore.toLatin1();
+    for (const QString &r : record)
+        f.byte += FunzioniComuni::CodificaAscii(r) + separatore;
+
+    // The whole file as the bank will read it.
+    if (const std::optional<RecordNonConforme> errato = VerificaFileRiba(f.byte, d.senzaSeparatori)) {
+        static const char *const kTipi[] = {"14", "20", "30", "40", "50", "51", "70"};
+        const int k = errato->record;
+        QString dove;
+        if (k == 0)
+            dove = lista + u": record IB"_s;
+        else if (k - 1 < 7 * numeri.size())
+            dove = lista + u", effetto n. "_s + QString::number(numeri[(k - 1) / 7]) + u": record "_s
+                   + QString::fromLatin1(kTipi[(k - 1) % 7]);
+        else
+            dove = lista + u": record EF"_s;
+        f.errori << dove + u" non conforme al tracciato della banca ("_s + errato->motivo + u")."_s;
+        f.byte.clear();
+        return f;
     }
     f.effetti = n;
     f.record = numeroRecord;
     return f;
+}
+
+std::optional<RecordNonConforme> VerificaFileRiba(const QByteArray &byte, bool senzaSeparatori)
+{
+    if (byte.isEmpty())
+        return RecordNonConforme{0, u"file vuoto"_s};
+    int k = 0;
+    for (qsizetype i = 0; i < byte.size(); ++k) {
+        qsizetype fine = senzaSeparatori ? qMin(i + 120, byte.size()) : byte.indexOf("\r\n", i);
+        const bool senzaFineRiga = fine < 0;
+        if (senzaFineRiga)
+            fine = byte.size();
+        const qsizetype lunghezza = fine - i;
+        if (lunghezza != 120)
+            return RecordNonConforme{k, QString::number(lunghezza) + u" caratteri invece di 120"_s};
+        for (qsizetype j = i; j < fine; ++j) {
+            const uchar b = uchar(byte[j]);
+            if (b < 0x20 || b >= 0x7F)
+                return RecordNonConforme{k, u"carattere non stampabile (codice "_s + QString::number(b)
+                                                + u") in colonna "_s + QString::number(j - i + 1)};
+        }
+        if (senzaFineRiga)
+            return RecordNonConforme{k, u"manca il fine riga"_s};
+        i = senzaSeparatori ? fine : fine + 2;
+    }
+    return std::nullopt;
 }
 
 } // namespace Scadenze

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 namespace dao { class Database; }
 
@@ -78,6 +79,9 @@ QString NomeSupportoRiba(const QString &riferimento, long progressivo);
 // cent (halves away from zero) in euro, its last two digits the cents; to
 // units otherwise. Empty when it does not fit.
 QString ImportoRiba(vb::Currency importo, bool euro, int larghezza);
+// True when a bill's amount, as the bank file carries it (to the cent in
+// euro, to units otherwise), is above 0: a bill of 0 or less is no bill.
+bool ImportoEmettibile(vb::Currency importo, bool euro);
 // The document amount of record 50: no thousands separators, decimal comma,
 // no trailing zeros ("1234,5"); 0 is "0".
 QString ImportoDocumentoRiba(vb::Currency importo);
@@ -94,6 +98,17 @@ struct FileRiba {
     bool valido() const { return errori.isEmpty(); }
 };
 FileRiba ComponiFileRiba(const DistintaRiba &d);
+
+// The file read as the bank reads it: every record exactly 120 characters of
+// printable ASCII, each followed by CR LF (by nothing without separators).
+// The first record that is not (its position from 0) and what is wrong with
+// it; nothing when the file is sound. The whole file is checked so before it
+// is written.
+struct RecordNonConforme {
+    int record = 0;
+    QString motivo;
+};
+std::optional<RecordNonConforme> VerificaFileRiba(const QByteArray &byte, bool senzaSeparatori);
 
 } // namespace Scadenze
 

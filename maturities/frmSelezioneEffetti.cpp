@@ -124,9 +124,9 @@ void frmSelezioneEffetti::caricaEffetti(const QString &tipo, const QString &limi
     QList<long> giaScelti;
     for (const Scadenze::EffettoScelto &e : scelti_)
         giaScelti << e.numero;
-    QVector<Scadenze::EffettoSelezionabile> effetti;
+    QVector<Scadenze::EffettoSelezionabile> effetti, esclusi;
     try {
-        effetti = Scadenze::EffettiSelezionabili(tipo, QDate::fromString(limite, u"dd/MM/yyyy"_s), giaScelti);
+        effetti = Scadenze::EffettiSelezionabili(tipo, QDate::fromString(limite, u"dd/MM/yyyy"_s), giaScelti, &esclusi);
     } catch (const dao::DaoError &e) {
         const QString testo = e.Number() == 3021 ? u"Errore: Nessun record corrente!"_s
                               : e.Number() == 94 ? u"Errore: campi obbligatori inmpostati a NULL"_s
@@ -140,6 +140,8 @@ void frmSelezioneEffetti::caricaEffetti(const QString &tipo, const QString &limi
         item->setData(kNumero, qlonglong(e.numero));
         item->setData(kImporto, e.importoConto.toDouble());
     }
+    if (!esclusi.isEmpty())
+        FunzioniComuni::Avviso(Scadenze::AvvisoEffettiEsclusi(esclusi), forms::vbExclamation, kTitoloSelezioneEffetti);
     if (effetti.isEmpty())
         FunzioniComuni::Avviso(u"Non sono presenti effetti selezionabili per questa distinta!"_s, forms::vbExclamation,
                                kTitoloSelezioneEffetti);

@@ -29,6 +29,9 @@ inline constexpr char kStockVariato[] = "Il record è stato variato da un altro 
 inline constexpr char kSovrascrivere[] = "Si desidera proseguire sovrascrivendo le variazioni?";
 inline constexpr char kTitoloStockVariato[] = "[Kestro Nova]";
 inline constexpr char kErroreNonGestitoCodiceErrore[] = "Errore non gestito. Codice di errore: ";
+inline constexpr char kSiaNonValido[] = "Il codice SIA deve avere 5 caratteri.";
+inline constexpr char kContoOrdinanteNonValido[] = "Il conto ordinante deve avere 12 caratteri.";
+inline constexpr char kRibaNonEmettibili[] = "Le RIBA di questa banca non potranno essere emesse finché non sarà corretto.";
 
 // --- Counter-accounts
 inline constexpr char kRigheSelezionateCancellate[] = "Tutte le righe selezionate verranno cancellate.";

@@ -315,7 +315,28 @@ bool frmBancheAzienda::verificheProprie()
         return manca(txtABI, QStringLiteral("Il codice ABI e' un campo obbligatorio!"));
     if (mfc::ConvertiNumero(txtCAB->text()) == 0)
         return manca(txtCAB, QStringLiteral("Il codice CAB e' un campo obbligatorio!"));
+    avvisoDatiRiba();
     return true;
+}
+
+void frmBancheAzienda::avvisoDatiRiba()
+{
+    // A bank given data for the RiBa file needs both of the lengths the
+    // emission asks for; the bank is saved all the same.
+    const QString sia = findChild<QLineEdit *>(QStringLiteral("txtCodiceSia"))->text().trimmed();
+    const QString conto = findChild<QLineEdit *>(QStringLiteral("txtContoOrdinante"))->text().trimmed();
+    if (sia.isEmpty() && conto.isEmpty())
+        return;
+    QStringList difetti;
+    if (sia.size() != 5)
+        difetti << QString::fromUtf8(registries::Testi::kSiaNonValido);
+    if (conto.size() != 12)
+        difetti << QString::fromUtf8(registries::Testi::kContoOrdinanteNonValido);
+    if (difetti.isEmpty())
+        return;
+    CursoreNormale();
+    Avviso(difetti.join(QLatin1Char('\r')) + QLatin1Char('\r') + QString::fromUtf8(registries::Testi::kRibaNonEmettibili),
+           forms::vbExclamation, Caption());
 }
 
 bool frmBancheAzienda::Salva_Record()

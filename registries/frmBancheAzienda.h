@@ -41,6 +41,9 @@ private:
     // The check of a sub-account: its description, or the message and false.
     bool verificaSottoconto(int i);
     void cercaBanca(bool dallaBanca);
+    // The warning for a SIA code not of 5 characters or an ordering account
+    // not of 12, which the RiBa emission refuses.
+    void avvisoDatiRiba();
     registries::Chiave chiaveStock() const;
     void caricaBolli();
     void svuotaBolli();

@@ -266,9 +266,16 @@ void EstraiCliFor(const Parametri &p, const QVector<Documento> &documenti, Coppi
     Soggetti soggetti(p);
     for (const auto &[codice, tipo] : coppie) {
         const QString spostato = codiceSpostato(codice, prefisso);
-        if (auto riga = soggetti.AggiungiCliFor(tipo, codice, spostato))
-            if (!file.ScriviClienti(TrasferimentiContabilità::RigaSuFile(*riga)))
+        if (auto riga = soggetti.AggiungiCliFor(tipo, codice, spostato)) {
+            const QByteArray byte = TrasferimentiContabilità::RigaSuFile(*riga);
+            const QString errore = TrasferimentiContabilità::VerificaRiga(TrasferimentiContabilità::TracciatoCliente(), byte);
+            if (!errore.isEmpty())
+                throw Interruzione{(tipo == u"F"_s ? u"Fornitore "_s : u"Cliente "_s) + codice.trimmed()
+                                   + u": riga del file clienti non conforme al tracciato ("_s + errore + u")."_s + CR
+                                   + kNienteElaborato};
+            if (!file.ScriviClienti(byte))
                 throw Interruzione{};
+        }
     }
 }
 
@@ -324,6 +331,10 @@ std::optional<QString> Registrazioni::ricavi(const Documento &d, const TabellaIv
     for (; !rs.Eof() && !motivo; rs.MoveNext()) {
         double importo = numero(rs, u"Importo"_s);
         const QString codice = testo(rs, u"Codice Iva"_s).trimmed();
+        // A row with neither an amount nor a VAT code (a description, a
+        // note) adds nothing to the registration.
+        if (importo == 0 && codice.isEmpty())
+            continue;
         if (omaggioSenzaImpostaNelDocumento(codice, iva, aliquote_))
             continue;
         if (rs(u"Scorporo iva"_s).Value().toBool()) {
@@ -607,14 +618,24 @@ Esito Esegui(const Parametri &p)
                                            + u" del "_s + dataTesto(d.data));
             righe.clear();
             long numero = esito.registrazioni;
-            if (auto motivo = registrazioni.Componi(d, righe, numero)) {
+            std::optional<QString> motivo = registrazioni.Componi(d, righe, numero);
+            // The document's lines as the file will hold them, each checked
+            // against the layout before any of them is written.
+            QByteArray byte;
+            for (qsizetype k = 0; k < righe.size() && !motivo; ++k) {
+                const QByteArray riga = TrasferimentiContabilità::RigaSuFile(TrasferimentiContabilità::RigaPrimaNota(righe[k]));
+                const QString errore = TrasferimentiContabilità::VerificaRiga(TrasferimentiContabilità::TracciatoPrimaNota(), riga);
+                if (!errore.isEmpty())
+                    motivo = u"riga "_s + QString::number(k + 1) + u" di prima nota non conforme al tracciato ("_s
+                             + errore + u")"_s;
+                byte += riga;
+            }
+            if (motivo) {
                 esito.esclusi.append({d.numero, d.serie, d.data, *motivo});
                 continue;
             }
-            for (const DatiPrimaNota &r : righe)
-                if (!coppia.ScriviGiornale(
-                        TrasferimentiContabilità::RigaSuFile(TrasferimentiContabilità::RigaPrimaNota(r))))
-                    throw Interruzione{erroreFile(coppia)};
+            if (!coppia.ScriviGiornale(byte))
+                throw Interruzione{erroreFile(coppia)};
             esito.registrazioni = numero;
             elaborati.append(&d);
         }

@@ -6,6 +6,7 @@
 #include "vb.h"
 #include <QFile>
 #include <cmath>
+#include <cstring>
 
 namespace TrasferimentiContabilità {
 
@@ -70,11 +71,12 @@ QString interoTrasferimentiContabilita(const vb::Variant &v)
     return v.toString();
 }
 
-// A line of text: the separator and line breaks would move the fields after it.
+// A line of text: the separator, line breaks and the other control
+// characters (a TAB) would move the fields after it or break the line.
 QString unaRiga(QString testo)
 {
     for (QChar &c : testo)
-        if (c == u'|' || c == u'\r' || c == u'\n')
+        if (c == u'|' || c.category() == QChar::Other_Control)
             c = u' ';
     return testo;
 }
@@ -181,6 +183,35 @@ QString RigaCliente(const DatiCliente &d)
         numero(d.codiceBanca), numero(d.codiceAgenzia), d.listino, d.codiceNazione, d.cellulare,
     };
     return ComponiRiga(kCliente, v);
+}
+
+QString VerificaRiga(Tracciato tracciato, const QByteArray &riga)
+{
+    if (!riga.endsWith("\r\n"))
+        return u"manca il fine riga"_s;
+    const QByteArray dati = riga.chopped(2);
+    for (qsizetype i = 0; i < dati.size(); ++i)
+        if (uchar(dati[i]) < 0x20 || uchar(dati[i]) == 0x7F)
+            return u"carattere di controllo (codice "_s + QString::number(uchar(dati[i])) + u") in colonna "_s
+                   + QString::number(i + 1);
+    const qsizetype campi = dati.count('|') + 1;
+    if (campi != qsizetype(tracciato.size()))
+        return QString::number(campi) + u" campi invece di "_s + QString::number(tracciato.size());
+    qsizetype inizio = 0;
+    for (size_t k = 0; k < tracciato.size(); ++k) {
+        const CampoTracciato &c = tracciato[k];
+        qsizetype fine = dati.indexOf('|', inizio);
+        if (fine < 0)
+            fine = dati.size();
+        const qsizetype lunghezza = fine - inizio;
+        const bool giusto = c.larghezza != kVariabile       ? lunghezza == c.larghezza
+                            : c.valore == kCostante ? lunghezza == qsizetype(std::strlen(c.costante))
+                                                    : lunghezza <= 1;
+        if (!giusto)
+            return u"campo "_s + QString::number(k + 1) + u" di "_s + QString::number(lunghezza) + u" caratteri"_s;
+        inizio = fine + 1;
+    }
+    return {};
 }
 
 QByteArray RigaSuFile(const QString &riga)

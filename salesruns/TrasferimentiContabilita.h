@@ -45,8 +45,9 @@ enum ValoreCliente {
 Tracciato TracciatoPrimaNota();   // 48 fields
 Tracciato TracciatoCliente();     // 143 fields
 
-// The line of a layout (without CR LF). Each value is a line of text: "|", CR
-// and LF become blanks, so that no value moves the fields after it.
+// The line of a layout (without CR LF). Each value is a line of text: "|" and
+// the control characters (CR, LF, TAB, ...) become blanks, so that no value
+// moves the fields after it.
 QString ComponiRiga(Tracciato tracciato, std::span<const QString> valori);
 
 // --- Conversions of the layouts
@@ -112,5 +113,10 @@ bool ScriviRigaCliente(const QString &percorso, const DatiCliente &dati);
 // The line as the file holds it: Windows-1252 and CR LF. A character the
 // code page lacks becomes "?".
 QByteArray RigaSuFile(const QString &riga);
+// A line as the file holds it checked against its layout before it goes into
+// the file: its fields, each of its width (a variable field empty, or of at
+// most one character when it carries a value: the document's series), no
+// control character before its CR LF. What is wrong, or the empty text.
+QString VerificaRiga(Tracciato tracciato, const QByteArray &riga);
 
 } // namespace TrasferimentiContabilità

@@ -242,9 +242,11 @@ Cronometro::Tempi conSql(const QString &file, const std::vector<Fattura> &elenco
             const Currency daRateizzare = f.totale - f.acconto - f.omaggi;
             const PianoRate piano =
                 CalcolaRate(termine, {daRateizzare, f.iva, f.spese}, f.data, mesi, {decimali, true});
+            RegoleSpese spese;
+            spese.DocumentoNegativo = daRateizzare < Currency();
             for (const Rata &r : piano.Rate)
                 righe.push_back({r.Scadenza, termine.TipoPagamento, daRateizzare, r.Importo, Currency(),
-                                 SpesaRata(termine.TipoPagamento, r.Importo, importi, RegoleSpese())});
+                                 SpesaRata(termine.TipoPagamento, r.Importo, importi, spese)});
         }
 
         inizio.esegui();

@@ -3,6 +3,7 @@
 #include "FunzioniComuniFormattazione.h"
 #include "fixture.h"
 #include <QLineEdit>
+#include <algorithm>
 
 using namespace FunzioniComuni;
 using vb::Variant;
@@ -120,12 +121,15 @@ TEST(Testi, CodificaAsciiFoldsEachCharacter)
         {u"N° 5\u00a0½ €", "No 5 ? E"},
         {u"Šžœ Ș ő ł", "Szo S o ?"},
         {u"a\u0300 \U0001F600", "a? ??"},
+        {u"VIA ROMA 1\r\nSCALA B\tC\u007f\u0085\u001b", "VIA ROMA 1  SCALA B C   "},
     };
     for (const auto &c : casi) {
         const QString testo = QString::fromUtf16(c.testo);
         const QByteArray b = CodificaAscii(testo);
         EXPECT_EQ(b, QByteArray(c.ascii)) << testo.toStdString();
         EXPECT_EQ(b.size(), testo.size());
+        EXPECT_TRUE(std::all_of(b.cbegin(), b.cend(), [](char x) { return x >= 0x20 && x < 0x7F; }))
+            << testo.toStdString();
     }
 }
 

@@ -82,6 +82,9 @@ const char kScaglioni[] = "[Fino a 1] = 100, [Importo 1] = 1, [Fino a 2] = 500, 
                           "[Fino a 4] = 0, [Fino a 5] = 0, [Fino a 6] = 0, [Fino a 7] = 0, [Fino a 8] = 0";
 const char kOttavo[] = "[Fino a 1] = 10, [Fino a 2] = 20, [Fino a 3] = 30, [Fino a 4] = 40, [Fino a 5] = 50, "
                        "[Fino a 6] = 60, [Fino a 7] = 70, [Fino a 8] = 10000, [Importo 8] = 7.5";
+// A first bracket up to 10 charged 0,50, then up to 1.000 charged 7,50.
+const char kRicevute[] = "[Fino a 1] = 10, [Importo 1] = 0.5, [Fino a 2] = 1000, [Importo 2] = 7.5, [Fino a 3] = 0, "
+                         "[Fino a 4] = 0, [Fino a 5] = 0, [Fino a 6] = 0, [Fino a 7] = 0, [Fino a 8] = 0";
 const char kTratta[] = "[Bollo tratta italiana] = 12, [Arrotondamento bollo tratta] = 0.5, "
                        "[Valore minimo bollo tratta] = 1";
 
@@ -109,6 +112,23 @@ const CasoGenerazione kCasi[] = {
      {"TR 31/01/2025 1000 0 13 1000"}},
     {"TR: a supplier's negative bill", "F", "TR|1|0|0|DF|0|NO", kTratta, -1000, 0, 0, 0, 0,
      {"TR 31/01/2025 -1000 0 -12.5 -1000"}},
+    // An exempt invoice (VAT 0) whose first instalment is the VAT alone: the
+    // unit the rounding takes back passes the instalment of 0, which bears
+    // no fee.
+    {"IV: 1.000,01 without VAT", "C", "RB|3|0|30|DF|0|IV", kRicevute, 1000.01, 0, 0, 0, 0,
+     {"RB 31/01/2025 0 0 0 1000.01", "RB 28/02/2025 500 0 7.5 1000.01", "RB 28/03/2025 500.01 0 7.5 1000.01"}},
+    {"IV: 1.000,02 without VAT", "C", "RB|3|0|30|DF|0|IV", kRicevute, 1000.02, 0, 0, 0, 0,
+     {"RB 31/01/2025 0 0 0 1000.02", "RB 28/02/2025 500.01 0 7.5 1000.02", "RB 28/03/2025 500.01 0 7.5 1000.02"}},
+    {"CI: an instalment below 0 of a positive document bears no fee", "C", "RB|2|0|0|DF|0|CI", kRicevute, 100, 220, 0,
+     0, 0, {"RB 31/01/2025 160 0 7.5 100", "RB 31/01/2025 -60 0 0 100"}},
+    // A credit note generated with its own sign keeps its negative
+    // instalments and charges; the rounding never turns one above 0.
+    {"a credit note's negative receipts", "C", "RB|3|0|30|DF|0|NO", kRicevute, -1000, 0, 0, 0, 0,
+     {"RB 31/01/2025 -333.34 0 -7.5 -1000", "RB 28/02/2025 -333.33 0 -7.5 -1000", "RB 28/03/2025 -333.33 0 -7.5 -1000"}},
+    {"IV: a credit note of 1.000,01 without VAT", "C", "RB|3|0|30|DF|0|IV", kRicevute, -1000.01, 0, 0, 0, 0,
+     {"RB 31/01/2025 0 0 0 -1000.01", "RB 28/02/2025 -500 0 -7.5 -1000.01", "RB 28/03/2025 -500.01 0 -7.5 -1000.01"}},
+    {"TR: a credit note's negative bill, the minimum negative", "C", "TR|1|0|0|DF|0|NO", kTratta, -10, 0, 0, 0, 0,
+     {"TR 31/01/2025 -10 0 -1 -10"}},
     {"an empty Importi Fissi charges nothing", "C", "TR|2|0|0|DF|0|NO", "-", 2000, 0, 0, 0, 0,
      {"TR 31/01/2025 1000 0 0 2000", "TR 31/01/2025 1000 0 0 2000"}},
     {"an unknown payment code writes the down payment only", "C", nullptr, "", 800, 0, 0, 200, 0,

@@ -65,6 +65,13 @@ const CasoRate kCasiRate[] = {
     {"SS with one instalment", termine("SS", 1), {250, 220, 30}, "10/01/2025", {}, kEuro, {"10/01/2025 250"}, true},
     {"IV with two", termine("IV", 2), {1220, 220, 0}, "10/01/2025", {}, kEuro,
      {"10/01/2025 220", "10/01/2025 1000"}},
+    {"a unit taken back passes the instalment it would carry below 0", termine("IV", 3), {1000.01, 0, 0},
+     "10/01/2025", {}, kEuro, {"10/01/2025 0", "10/01/2025 500", "10/01/2025 500.01"}},
+    {"a unit given back passes the instalment it would carry above 0", termine("IV", 3), {-1000.01, 0, 0},
+     "10/01/2025", {}, kEuro, {"10/01/2025 0", "10/01/2025 -500", "10/01/2025 -500.01"}},
+    {"each instalment takes one unit at most", termine("IV", 7), {0.1, 0, 0}, "10/01/2025", {}, kEuro,
+     {"10/01/2025 0", "10/01/2025 0.01", "10/01/2025 0.01", "10/01/2025 0.02", "10/01/2025 0.02", "10/01/2025 0.02",
+      "10/01/2025 0.02"}},
     {"DF: multiples of 30 are months, from the running date", termine("NO", 2, "DF", 60, 30), {100, 0, 0},
      "31/01/2025", {}, kEuro, {"31/03/2025 50", "30/04/2025 50"}},
     {"DF: other steps are days", termine("NO", 2, "DF", 45, 10), {100, 0, 0}, "20/01/2025", {}, kEuro,
@@ -136,16 +143,21 @@ ImportiFissi fissi()
     return f;
 }
 
+const RegoleSpese kNegativo{1, Currency(1), true};
+
 const CasoSpesa kSpese[] = {
     {"RB: the first bracket not below", "RB", 150, 2},
     {"RB: on the limit", "RB", 100, 1},
     {"RB: the eighth bracket", "RB", 2000, 7.5},
     {"RB: above every limit", "RB", 10000.01, 0},
-    {"RB: a negative amount by its size, the fee negative", "RB", -150, -2},
+    {"RB: a negative document's amount by its size, the fee negative", "RB", -150, -2, kNegativo},
+    {"RB: below 0 in a positive document, no fee", "RB", -0.01, 0},
+    {"RB: above 0 in a negative document, no fee", "RB", 0.01, 0, kNegativo},
     {"TR: 1000 at 12 per mille, step 0,50", "TR", 1000, 12.5},
-    {"TR: a negative bill", "TR", -1000, -12.5},
+    {"TR: a negative bill", "TR", -1000, -12.5, kNegativo},
+    {"TR: below 0 in a positive document, not even the minimum", "TR", -1000, 0},
     {"TR: the minimum", "TR", 10, 1},
-    {"TR: the minimum of a negative bill stays negative", "TR", -10, -1},
+    {"TR: the minimum of a negative bill stays negative", "TR", -10, -1, kNegativo},
     {"TR: a document at rate 2 doubles step and minimum", "TR", 2000, 25, {2, Currency(1)}},
     {"RD: no charge", "RD", 1000, 0},
     {"RB: an instalment of 0 bears no fee", "RB", 0, 0},

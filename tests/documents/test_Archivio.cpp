@@ -5,6 +5,7 @@
 #include "FunzioniComuniScadenze.h"
 #include "RigaDocumento.h"
 #include "fixture.h"
+#include <tuple>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -286,6 +287,43 @@ TEST_F(Archivio, ACreditNoteWritesNegativeMaturitiesDownPaymentIncluded)
     EXPECT_EQ(s[0].ImportoScadenza, vb::Currency(-20));
     EXPECT_EQ(s[0].ImportoDocumento, vb::Currency(-100));
     EXPECT_EQ(s[1].ImportoScadenza, vb::Currency(-80));
+}
+
+// An exempt invoice of 1.000,01 whose first receipt is the VAT alone: the
+// rounding's unit passes the instalment of 0, which bears no fee, as the
+// document's stamps spare it; the credit note the same, negative.
+TEST_F(Archivio, TheFirstPrintLeavesNoInstalmentBelowZeroAndNoFeeOnZero)
+{
+    FunzioniComuni::Contesto().DbAzienda.Execute(QStringLiteral(
+        "UPDATE [Importi Fissi] SET [Fino a 1] = 10, [Importo 1] = 0.5, [Fino a 2] = 1000, [Importo 2] = 7.5, "
+        "[Fino a 3] = 0, [Fino a 4] = 0, [Fino a 5] = 0, [Fino a 6] = 0, [Fino a 7] = 0, [Fino a 8] = 0"));
+    TestCompany::addRow(QStringLiteral("Pagamenti"),
+                        {{QStringLiteral("Codice Pagamento"), QStringLiteral("095")}, {QStringLiteral("Tipo Pagamento"), QStringLiteral("RB")},
+                         {QStringLiteral("Numero Rate"), 3}, {QStringLiteral("Numero Giorni Inizio Scadenza"), 0},
+                         {QStringLiteral("Periodicità"), 30}, {QStringLiteral("Flag Inizio Scadenza"), QStringLiteral("DF")},
+                         {QStringLiteral("Flag prima rata"), QStringLiteral("IV")}});
+    for (const auto &[docVe, numero, segno] : {std::tuple{"FATTURA", 91, 1}, std::tuple{"NOTA CREDITO", 96, -1}}) {
+        SCOPED_TRACE(docVe);
+        frmDocumentiVendita *f = nuova(QString::fromLatin1(docVe), QString::number(numero),
+                                       {riga(QStringLiteral("VT0435TC"), 1, 1000.01, QStringLiteral("000"))},
+                                       QStringLiteral("095"));
+        f->chkAddebitoBolli->setChecked(false);
+        f->txtTotaleDocumento->setText(QStringLiteral("1.000,01"));
+        f->txtTotaleDaPagare->setText(QStringLiteral("1.000,01"));
+        ASSERT_TRUE(f->Salva_Record());
+        EXPECT_EQ(f->txtScadenze->text(), QStringLiteral("RB 31/01/03 0           RB 28/02/03 500         "
+                                                         "RB 28/03/03 500,01      "));
+        ASSERT_TRUE(f->Genera_Scadenziario());
+        const QVector<FunzioniComuni::Scadenza> s = FunzioniComuni::ScadenzeDocumento(
+            {QStringLiteral("CL"), QStringLiteral("000001"), QDate(2003, 1, 31), numero, QString()});
+        ASSERT_EQ(s.size(), 3);
+        const double importi[] = {0, 500, 500.01}, spese[] = {0, 7.5, 7.5};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(s[i].ImportoScadenza, vb::Currency(segno * importi[i])) << i;
+            EXPECT_EQ(s[i].ImportoBollo, vb::Currency(segno * spese[i])) << i;
+        }
+        f->setModificato(false);
+    }
 }
 
 TEST_F(Archivio, AnEvadedQuantityIsRaisedInTheCommitmentsUnit)

@@ -251,6 +251,89 @@ TEST(FileRiba, SoloAscii)
     EXPECT_EQ(righe[4].mid(45, 8), "Forli   ");
 }
 
+// Lines are split by the bank at CR LF: every record of the file 120
+// characters of printable ASCII, whatever control characters the archives
+// hold (a multi-line address, a TAB in a name), each a blank in its place.
+bool recordDellaBanca(const QByteArray &byte, int record)
+{
+    const QList<QByteArray> righe = byte.split('\n');
+    if (righe.size() != record + 1 || !righe.last().isEmpty())
+        return false;
+    for (qsizetype i = 0; i < record; ++i) {
+        const QByteArray &r = righe[i];
+        if (r.size() != 121 || !r.endsWith('\r'))
+            return false;
+        if (!std::all_of(r.cbegin(), r.cend() - 1, [](char b) { return b >= 0x20 && b < 0x7F; }))
+            return false;
+    }
+    return true;
+}
+
+TEST(FileRiba, CaratteriDiControlloComeSpazi)
+{
+    Scadenze::DistintaRiba d = distinta();
+    d.azienda.indirizzo = u"Via Roma 1\r\nInt. 3"_s;
+    d.banca.firma = u"KESTRO\tSRL"_s;
+    Scadenze::EffettoRiba &e = d.effetti[0];
+    e.ragioneSociale = u"Rossi\tMario"_s;
+    e.indirizzo = u"VIA ROMA 1\r\nSCALA B"_s;
+    e.citta = u"Milano\n"_s;
+    e.descrizioneBanca = u"Banca\u0007Uno"_s;
+    e.serie = u"A\r"_s;
+    const Scadenze::FileRiba f = Scadenze::ComponiFileRiba(d);
+    ASSERT_TRUE(f.valido()) << f.errori.join(u'\n').toStdString();
+    EXPECT_TRUE(recordDellaBanca(f.byte, 16));
+    EXPECT_FALSE(Scadenze::VerificaFileRiba(f.byte, false));
+    const QList<QByteArray> righe = f.byte.split('\n');
+    EXPECT_EQ(righe[2].mid(58, 24), "Via Roma 1  Int. 3      ");
+    EXPECT_EQ(righe[3].mid(10, 30), "Rossi Mario                   ");
+    EXPECT_EQ(righe[4].mid(10, 30), "VIA ROMA 1  SCALA B           ");
+    EXPECT_EQ(righe[4].mid(45, 25), "Milano                 MI");
+    EXPECT_EQ(righe[4].mid(70, 15), "Banca Uno      ");
+    EXPECT_EQ(righe[5].mid(10, 40), "PER LA FATTURA N.123/A                  ");
+    EXPECT_EQ(righe[6].mid(20, 20), "KESTRO SRL          ");
+
+    d.senzaSeparatori = true;
+    const Scadenze::FileRiba g = Scadenze::ComponiFileRiba(d);
+    ASSERT_TRUE(g.valido());
+    EXPECT_EQ(g.byte.size(), 120 * 16);
+    EXPECT_TRUE(std::all_of(g.byte.cbegin(), g.byte.cend(), [](char b) { return b >= 0x20 && b < 0x7F; }));
+}
+
+// The check of a whole file: which record is not as the bank reads it.
+TEST(FileRiba, VerificaDelFileIntero)
+{
+    const QByteArray buono = Scadenze::ComponiFileRiba(distinta()).byte;
+    ASSERT_EQ(buono.size(), 122 * 16);
+    QByteArray diviso = buono;   // record 40 of the first bill broken in two
+    diviso.replace(4 * 122 + 30, 2, "\r\n");
+    QByteArray tab = buono;
+    tab[3 * 122 + 15] = '\t';
+    QByteArray accentato = buono;
+    accentato[15 * 122 + 2] = char(0xC8);
+    const struct {
+        const char *nome;
+        QByteArray byte;
+        bool senzaSeparatori;
+        int record;
+        const char *motivo;
+    } casi[] = {
+        {"diviso", diviso, false, 4, "30 caratteri invece di 120"},
+        {"tab", tab, false, 3, "carattere non stampabile (codice 9) in colonna 16"},
+        {"accentato", accentato, false, 15, "carattere non stampabile (codice 200) in colonna 3"},
+        {"senza l'ultimo fine riga", buono.chopped(2), false, 15, "manca il fine riga"},
+        {"corto alla fine", buono.chopped(3), false, 15, "119 caratteri invece di 120"},
+        {"vuoto", QByteArray(), false, 0, "file vuoto"},
+        {"con separatori letto senza", buono, true, 1, "carattere non stampabile (codice 13) in colonna 1"},
+    };
+    for (const auto &c : casi) {
+        const auto errato = Scadenze::VerificaFileRiba(c.byte, c.senzaSeparatori);
+        ASSERT_TRUE(errato) << c.nome;
+        EXPECT_EQ(errato->record, c.record) << c.nome;
+        EXPECT_EQ(errato->motivo, QString::fromUtf8(c.motivo)) << c.nome;
+    }
+}
+
 // Two lists for one bank on one day: the support's name (IB and EF columns
 // 20-39) carries each list's number in the company's sequence.
 TEST(FileRiba, NomeSupportoPerDistinta)
@@ -391,6 +474,23 @@ TEST_F(EmissioneRiba, DueDistinteNelloStessoGiorno)
     }
     EXPECT_EQ(intestazione[0], "DIMOSTRATIVA S000002");
     EXPECT_EQ(intestazione[1], "DIMOSTRATIVA S000003");
+}
+
+// A maturity whose address was typed on two lines and whose name holds a
+// TAB: the file in the folder is records of 120 printable characters.
+TEST_F(EmissioneRiba, IndirizzoSuDueRigheNelFile)
+{
+    db.Execute(u"UPDATE Scadenziario SET Indirizzo = ?, [Ragione Sociale] = ? WHERE [Numero progressivo] = 2"_s,
+               dao::dbFailOnError, {u"VIA ROMA 1\r\nSCALA B"_s, u"ELETTROFORNITURE\tLOMBARDE"_s});
+    const Scadenze::EsitoRiba e = Scadenze::EmettiDistintaRiba(2, cartella.path(), opzioni(false));
+    ASSERT_TRUE(e.scritto) << e.errori.join(u'\n').toStdString();
+    QFile f(e.percorso);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray byte = f.readAll();
+    EXPECT_TRUE(recordDellaBanca(byte, 9));
+    const QList<QByteArray> righe = byte.split('\n');
+    EXPECT_EQ(righe[3].mid(10, 30), "ELETTROFORNITURE LOMBARDE     ");
+    EXPECT_EQ(righe[4].mid(10, 30), "VIA ROMA 1  SCALA B           ");
 }
 
 // What the archives hold decides: a bank's ordering account not of 12

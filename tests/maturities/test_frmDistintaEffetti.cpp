@@ -7,6 +7,7 @@
 #include "ModFormattazioneCampi.h"
 #include "frmDistintaEffetti.h"
 #include <QListWidget>
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 using vb::Currency;
@@ -235,6 +236,40 @@ TEST_F(Selezione, QualiEffettiSiPossonoScegliere)
     EXPECT_TRUE(Scadenze::EffettiSelezionabili(u"RB"_s, {}, {}).isEmpty());
 }
 
+// A bill of 0 or less as the bank file would carry it (0, less than half a
+// cent, a credit note's negative receipt) never goes into a list: left out of the
+// selection and named; one that drops to 0 after it was chosen is refused
+// at the confirmation.
+TEST_F(Selezione, UnEffettoDiZeroONegativoRestaFuori)
+{
+    db.Execute(u"UPDATE Scadenziario SET [Importo Scadenza] = 0 WHERE [Numero progressivo] = 3"_s);
+    db.Execute(u"UPDATE Scadenziario SET [Importo Scadenza] = 0.004 WHERE [Numero progressivo] = 11"_s);
+    aggiungi(u"Scadenziario"_s, {{u"Numero progressivo"_s, 50}, {u"Tipo"_s, u"CL"_s}, {u"Codice Cliente"_s, u"000001"_s},
+                                 {u"Ragione Sociale"_s, u"Nota di credito"_s}, {u"Tipo di Effetto"_s, u"RB"_s},
+                                 {u"Importo Scadenza"_s, -0.01}, {u"Data Scadenza"_s, QDate(2025, 6, 30)},
+                                 {u"Codice valuta"_s, u"01"_s}, {u"Cambio"_s, 1}});
+    aggiungi(u"Scadenziario"_s, {{u"Numero progressivo"_s, 51}, {u"Tipo"_s, u"CL"_s}, {u"Codice Cliente"_s, u"000001"_s},
+                                 {u"Ragione Sociale"_s, u"Dieci euro"_s}, {u"Tipo di Effetto"_s, u"RB"_s},
+                                 {u"Importo Scadenza"_s, 10}, {u"Data Scadenza"_s, QDate(2025, 6, 30)},
+                                 {u"Codice valuta"_s, u"01"_s}, {u"Cambio"_s, 1}});
+    QVector<Scadenze::EffettoSelezionabile> esclusi;
+    EXPECT_EQ(numeri(Scadenze::EffettiSelezionabili(u"RB"_s, {}, {}, &esclusi)), QList<long>{51});
+    QList<long> fuori = numeri(esclusi);
+    std::sort(fuori.begin(), fuori.end());
+    EXPECT_EQ(fuori, (QList<long>{3, 11, 50}));
+    const QStringList avviso = Scadenze::AvvisoEffettiEsclusi(esclusi).split(u'\r');
+    ASSERT_EQ(avviso.size(), 4);
+    EXPECT_EQ(avviso[0], u"Effetti esclusi dalla distinta perché di importo nullo o negativo:"_s);
+    EXPECT_TRUE(avviso.last().startsWith(u"50    000001 Nota di credito"_s)) << avviso.last().toStdString();
+    EXPECT_TRUE(avviso.last().contains(u"-0,01"_s)) << avviso.last().toStdString();
+
+    const QString prima = queue();
+    EXPECT_THROW(Scadenze::ConfermaDistinte({scelto(51, 1, u"RB"_s), scelto(3, 1, u"RB"_s)}, {}),
+                 Scadenze::RifiutoConferma);
+    EXPECT_EQ(queue(), prima);
+    EXPECT_FALSE(scadenza(51)->Distinta);
+}
+
 TEST_F(Selezione, LaRigaDelleColonne)
 {
     const auto righe = Scadenze::EffettiSelezionabili(u"RB"_s, {}, {});
@@ -363,6 +398,25 @@ TEST_F(FinestraSelezione, IlMassimoDecideCosaSiConferma)
     EXPECT_EQ(s->Scelti()[0].tipo, u"RB"_s);
     EXPECT_TRUE(s->cmdOk->isEnabled());
     EXPECT_FALSE(s->cmdProssimaDistinta->isEnabled());
+}
+
+// The window names the bills it leaves out for their amount.
+TEST_F(FinestraSelezione, GliEffettiEsclusiSonoElencati)
+{
+    db.Execute(u"UPDATE Scadenziario SET [Importo Scadenza] = 0 WHERE [Numero progressivo] = 11"_s);
+    frmDistintaEffetti *p = piano(u"1.000,00"_s);
+    auto *s = new frmSelezioneEffetti(p);
+    s->Load();
+    s->Show();
+    QApplication::processEvents();
+    ASSERT_EQ(s->lstEffetti->count(), 1);
+    EXPECT_TRUE(s->lstEffetti->item(0)->text().startsWith(u"3 "_s));
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown[0].title, u"SELEZIONE EFFETTI"_s);
+    EXPECT_EQ(prompter.shown[0].style, forms::vbExclamation);
+    EXPECT_TRUE(prompter.shown[0].prompt.startsWith(
+        u"Effetti esclusi dalla distinta perché di importo nullo o negativo:\r11 "_s))
+        << prompter.shown[0].prompt.toStdString();
 }
 
 // 35 bills of one list: 34 lines, "Segue---->", the 35th on the next page

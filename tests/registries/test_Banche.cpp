@@ -341,6 +341,50 @@ TEST_F(Banche, TheCompanyBankWindowSavesItsStockAndAsksWhenItChanged)
     EXPECT_EQ(BolliUtilizzati::Leggi(k), (QVector<Bollo>{{1.81, 2}, {2.0, 0}}));
 }
 
+// A SIA code or an ordering account the RiBa emission would refuse: the
+// save warns and goes on; a bank without RiBa data is saved in silence.
+TEST_F(Banche, TheCompanyBankWarnsOfRibaDataTheEmissionRefuses)
+{
+    auto *f = apri<frmBancheAzienda>(QStringLiteral("frmBancheAzienda"));
+    auto *sia = f->findChild<QLineEdit *>(QStringLiteral("txtCodiceSia"));
+    auto *conto = f->findChild<QLineEdit *>(QStringLiteral("txtContoOrdinante"));
+    const QString siaCorto = QStringLiteral("Il codice SIA deve avere 5 caratteri.");
+    const QString contoCorto = QStringLiteral("Il conto ordinante deve avere 12 caratteri.");
+    const QString nonEmettibili = QStringLiteral("Le RIBA di questa banca non potranno essere emesse finché non sarà corretto.");
+    const struct {
+        const char *sia, *conto;
+        QStringList avvisi;
+    } casi[] = {
+        {"A7K2", "000010012345", {siaCorto + CR + nonEmettibili}},
+        {"A7K2M", "10012345", {contoCorto + CR + nonEmettibili}},
+        {"A7", "", {siaCorto + CR + contoCorto + CR + nonEmettibili}},
+        {"", "", {}},
+        {"A7K2M", "000010012345", {}},
+    };
+    for (const auto &c : casi) {
+        digita(f->txtCodiceBanca, QStringLiteral("3069"));
+        esci(f->txtCodiceBanca);
+        digita(f->txtCodiceAgenzia, QStringLiteral("1600"));
+        esci(f->txtCodiceAgenzia);
+        ASSERT_EQ(f->Tag(), QStringLiteral("DATI")) << c.sia;
+        digita(sia, QString::fromLatin1(c.sia));
+        digita(conto, QString::fromLatin1(c.conto));
+        prompter.clear();
+        clicca(f->cmdNuovo);
+        EXPECT_EQ(prompter.prompts(), c.avvisi) << c.sia << " " << c.conto;
+        for (const auto &p : prompter.shown)
+            EXPECT_EQ(p.title, f->Caption());
+        // Saved all the same (an empty field as Null).
+        const auto salvato = [](const char *nome) {
+            const QString v = campo(QStringLiteral("Banche Azienda"), QStringLiteral("03069"), QString::fromLatin1(nome),
+                                    QStringLiteral("Codice Banca"));
+            return v == QStringLiteral("<Null>") ? QString() : v;
+        };
+        EXPECT_EQ(salvato("Codice SIA"), QString::fromLatin1(c.sia));
+        EXPECT_EQ(salvato("Conto ordinante"), QString::fromLatin1(c.conto));
+    }
+}
+
 TEST_F(Banche, TheCompanyWideStockIsSharedAndANewBankGetsTheDefaultSubAccount)
 {
     FunzioniComuni::Contesto().DbAzienda.Execute(

@@ -6,6 +6,7 @@
 #include "OpzioniDocumento.h"
 #include "RigaDocumento.h"
 #include "documenti.h"
+#include "TrasferimentiContabilita.h"
 #include "sistema.h"
 #include "support/Processo.h"
 #include "support/PuntiDiArresto.h"
@@ -336,6 +337,14 @@ TEST_F(Trasferimento, EveryRegistrationBalancesWhateverTheDocumentHolds)
         QStringList linee;
         for (const RigaCalcolata &r : righe) {
             documents::RigaDocumento riga;
+            if (r.codiceIva.isEmpty()) {
+                // A description row: neither an amount nor a VAT code.
+                riga[documents::Colonna::Codice] = u"-D"_s;
+                riga[documents::Colonna::Descrizione] = u"CONSEGNA AL PIANO"_s;
+                linee << riga.Linea();
+                f.righe.append({QString(), 0, QString(), dati.scorporo});
+                continue;
+            }
             riga[documents::Colonna::Codice] = u"-M"_s;
             riga[documents::Colonna::Quantita] = u"1,000"_s;
             riga[documents::Colonna::CodiceIva] = r.codiceIva;
@@ -381,10 +390,11 @@ TEST_F(Trasferimento, EveryRegistrationBalancesWhateverTheDocumentHolds)
         d.addebitoBolli = true;
         d.codicePagamento = u"003"_s;
     });
-    calcolata(4, {{QString(), u"022"_s, 122}, {QString(), u"010"_s, 61.01}}, [](documents::DatiChiusura &d, Fattura &) {
-        d.scorporo = true;
-        d.sconto1 = 7;
-    });
+    calcolata(4, {{QString(), u"022"_s, 122}, {QString(), QString(), 0}, {QString(), u"010"_s, 61.01}},
+              [](documents::DatiChiusura &d, Fattura &) {
+                  d.scorporo = true;
+                  d.sconto1 = 7;
+              });
     calcolata(5, {{QString(), u"022"_s, 100}, {QString(), u"822"_s, 30.01}, {QString(), u"922"_s, 20}, {QString(), u"840"_s, 15}},
               [](documents::DatiChiusura &d, Fattura &) { d.sconto1 = 10; });
     calcolata(6, {{QString(), u"022"_s, 200.03}}, [](documents::DatiChiusura &d, Fattura &) {
@@ -396,19 +406,27 @@ TEST_F(Trasferimento, EveryRegistrationBalancesWhateverTheDocumentHolds)
         d.sconto1 = 5;
         d.speseTrasporto = 1.5;
     });
+    // VAT included, a description row after the goods.
+    calcolata(8, {{QString(), u"022"_s, 122}, {QString(), QString(), 0}},
+              [](documents::DatiChiusura &d, Fattura &) { d.scorporo = true; });
 
     const ef::Esito e = ef::Esegui(p);
     EXPECT_TRUE(e.eseguita);
-    EXPECT_EQ(e.documenti, 7);
+    EXPECT_EQ(e.documenti, 8);
     EXPECT_TRUE(e.esclusi.isEmpty());
+    EXPECT_EQ(marche(), (QMap<qint64, bool>{{1, true}, {2, true}, {3, true}, {4, true}, {5, true}, {6, true}, {7, true},
+                                           {8, true}}));
     const QStringList righe = righeFile(p.fileGenerato);
     const auto s = saldi(righe);
-    EXPECT_EQ(s.size(), 11);   // seven documents, one amount on account, the gifts under 822, 922 and 840
+    EXPECT_EQ(s.size(), 12);   // eight documents, one amount on account, the gifts under 822, 922 and 840
     for (auto it = s.cbegin(); it != s.cend(); ++it)
         EXPECT_EQ(it.value().first, it.value().second) << "registration " << it.key();
     // The discounted invoice: the customer 29,56, the revenue 24,23, the VAT 5,33.
     EXPECT_EQ(sintesi(righe.mid(0, 3)),
               QStringList({u"1 0 0501001 1/45 29.56 1"_s, u"1 1 6001001 0/ 24.23 2"_s, u"1 1 2001001 0/ 5.33 1"_s}));
+    // 122,00 with its VAT inside: the customer 122, the revenue 100, the VAT 22.
+    EXPECT_EQ(sintesi(righe.mid(righe.size() - 3)),
+              QStringList({u"12 0 0501001 1/45 122 1"_s, u"12 1 6001001 0/ 100 2"_s, u"12 1 2001001 0/ 22 1"_s}));
 }
 
 TEST_F(Trasferimento, OnlyTheRangeIsTakenWhateverTheCentury)
@@ -800,6 +818,34 @@ TEST_F(Trasferimento, DocumentsTheRunCannotTransferRightAreLeftOutAndListed)
               "Fattura n. 2A del 05/03/2025: codice iva 099 inesistente su una riga con iva compresa\r"
               "Fattura n. 3C del 05/03/2025: spese di incasso o bolli senza una riga iva libera (piu' di 5 codici iva)\r"
               "Fattura n. 4A del 05/03/2025: la registrazione non quadra (dare 1.000,00, avere 1.232,20)"_s);
+}
+
+// Control characters the registry and the documents hold (a TAB, an address
+// on two lines) become blanks: every line of both files is whole and of its
+// layout.
+TEST_F(Trasferimento, ControlCharactersNeverBreakALineOfEitherFile)
+{
+    scriviSoggetto(u"C"_s, u"000045"_s, u"ROSSI\tSPA"_s,
+                   {{u"Indirizzo"_s, u"VIA ROMA 1\r\nSCALA B"_s}, {u"Località"_s, u"ROMA\n"_s}});
+    Fattura f = fatturaRossi();
+    f.ragioneSociale = u"ROSSI\tSPA\r\n"_s;
+    scriviFattura(f);
+    ASSERT_TRUE(ef::Esegui(p).eseguita);
+    for (const auto &[file, tracciato] : {std::pair{p.fileGenerato, TrasferimentiContabilità::TracciatoPrimaNota()},
+                                          std::pair{p.fileClienti, TrasferimentiContabilità::TracciatoCliente()}}) {
+        const QByteArray byte = contenuto(file);
+        ASSERT_FALSE(byte.isEmpty());
+        for (const QByteArray &riga : byte.split('\n')) {
+            if (riga.isEmpty())
+                continue;
+            EXPECT_EQ(TrasferimentiContabilità::VerificaRiga(tracciato, riga + '\n'), QString()) << riga.constData();
+        }
+    }
+    const QStringList clienti = righeFile(p.fileClienti);
+    ASSERT_EQ(clienti.size(), 1);
+    EXPECT_EQ(clienti[0].split(u'|')[2], u"ROSSI SPA"_s.leftJustified(40));
+    EXPECT_EQ(clienti[0].split(u'|')[7], u"VIA ROMA 1  SCALA B"_s.leftJustified(35));
+    EXPECT_EQ(colonna(righeFile(p.fileGenerato), 17)[1], u"ROSSI SPA"_s.leftJustified(25));
 }
 
 TEST_F(Trasferimento, TheCustomersFileCarriesTheBillingDataOnRequest)

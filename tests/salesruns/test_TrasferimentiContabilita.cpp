@@ -256,13 +256,53 @@ TEST_F(RigaPrimaNota, AmountsAreRoundedAsShownAndWrittenPlain)
 TEST_F(RigaPrimaNota, TextsCannotBreakTheLine)
 {
     tc::DatiPrimaNota d = clienteFattura();
-    d.descrizione = u"A|B\r\nC€Ω"_s;
+    d.descrizione = u"A|B\r\nC€Ω\tD\u001b"_s;
     const QString riga = tc::RigaPrimaNota(d);
     EXPECT_EQ(riga.count(u'|'), 47);
-    EXPECT_EQ(riga.split(u'|')[16], u"A B  C€Ω                 "_s);
+    EXPECT_EQ(riga.split(u'|')[16], u"A B  C€Ω D               "_s);
     const QByteArray file = tc::RigaSuFile(riga);
     EXPECT_EQ(file.size(), 354);                       // one byte a character, CR LF
-    EXPECT_TRUE(file.contains("A B  C\x80?    ")) << file.constData();
+    EXPECT_TRUE(file.contains("A B  C\x80? D    ")) << file.constData();
+    EXPECT_EQ(tc::VerificaRiga(tc::TracciatoPrimaNota(), file), QString());
+}
+
+// A line checked against its layout before it goes into the file.
+TEST_F(RigaPrimaNota, TheCheckFindsWhatTheLayoutDoesNotAllow)
+{
+    tc::DatiPrimaNota ricavo = clienteFattura();
+    ricavo.descrizione = u"ROSSI SPA"_s;
+    tc::DatiPrimaNota senzaSerie = ricavo;
+    senzaSerie.serieDocumento = u" "_s;
+    const QByteArray buona = tc::RigaSuFile(tc::RigaPrimaNota(ricavo));
+    const QByteArray buonaSenzaSerie = tc::RigaSuFile(tc::RigaPrimaNota(senzaSerie));
+    ASSERT_EQ(buona.size(), 354);
+    ASSERT_EQ(buonaSenzaSerie.size(), 353);
+    EXPECT_EQ(tc::VerificaRiga(tc::TracciatoPrimaNota(), buona), QString());
+    EXPECT_EQ(tc::VerificaRiga(tc::TracciatoPrimaNota(), buonaSenzaSerie), QString());
+    const qsizetype descrizione = buona.indexOf("ROSSI");   // field 17
+    ASSERT_GT(descrizione, 0);
+    QByteArray tab = buona, accapo = buona, separatore = buona, lunga = buona, serie = buona;
+    tab[descrizione + 2] = '\t';
+    accapo.replace(descrizione + 2, 2, "\r\n");
+    separatore[descrizione + 2] = '|';
+    lunga.insert(descrizione, ' ');
+    serie.replace(buona.indexOf("|A|"), 3, "|AB|");
+    const struct {
+        const char *nome;
+        QByteArray riga;
+        const char *motivo;
+    } casi[] = {
+        {"tab", tab, "carattere di controllo (codice 9) in colonna "},
+        {"a capo", accapo, "carattere di controllo (codice 13) in colonna "},
+        {"separatore", separatore, "49 campi invece di 48"},
+        {"lunga", lunga, "campo 17 di 26 caratteri"},
+        {"serie", serie, "campo 12 di 2 caratteri"},
+        {"senza fine riga", buona.chopped(2), "manca il fine riga"},
+    };
+    for (const auto &c : casi)
+        EXPECT_TRUE(tc::VerificaRiga(tc::TracciatoPrimaNota(), c.riga).startsWith(QString::fromLatin1(c.motivo)))
+            << c.nome << ": " << tc::VerificaRiga(tc::TracciatoPrimaNota(), c.riga).toStdString();
+    EXPECT_EQ(tc::VerificaRiga(tc::TracciatoCliente(), buona), u"48 campi invece di 143"_s);
 }
 
 class RigaCliente : public AziendaVendite {
@@ -323,11 +363,13 @@ TEST_F(RigaCliente, EveryLineHasTheSameLengthWhateverTheRegistryHolds)
     lungo.ragioneSociale = u"RAGIONE SOCIALE DI QUARANTACINQUE CARATTERI!!"_s;
     lungo.indirizzo = u"VIA DEI MILLE | SCALA B\r\nINTERNO 4"_s;
     lungo.partitaIva = u"IT0123456789012345"_s;
+    lungo.nome = u"MARIO\tLUIGI"_s;
     tc::DatiCliente vuoto;
     for (const tc::DatiCliente &d : {rossi(), senzaFatturazione, lungo, vuoto}) {
         const QString riga = tc::RigaCliente(d);
         EXPECT_EQ(riga.size(), 1171);
         EXPECT_EQ(riga.count(u'|'), 142);
+        EXPECT_EQ(tc::VerificaRiga(tc::TracciatoCliente(), tc::RigaSuFile(riga)), QString());
     }
     QStringList campi = tc::RigaCliente(senzaFatturazione).split(u'|');
     EXPECT_EQ(campi[74], u"   "_s);
@@ -341,6 +383,7 @@ TEST_F(RigaCliente, EveryLineHasTheSameLengthWhateverTheRegistryHolds)
     EXPECT_EQ(campi[7], u"VIA DEI MILLE   SCALA B  INTERNO 4 "_s);
     EXPECT_EQ(campi[17], campi[7]);
     EXPECT_EQ(campi[5], u"IT01234567890123"_s);
+    EXPECT_EQ(campi[3], u"MARIO LUIGI"_s.leftJustified(20));
 }
 
 class FileTrasferimento : public AziendaVendite {
