@@ -268,8 +268,7 @@ void frmAnagraficaArticoli::intestaCornici()
                                  "txtImportoUltimoAcquisto"})
             g->addWidget(findChild<QWidget *>(QString::fromLatin1(nome) + x), i + 1, c++);
     }
-    g->setColumnStretch(2, 0);
-    g->setColumnStretch(6, 1);
+    g->setColumnStretch(2, 1);   // the supplier's name takes the room there is
 }
 
 // ---------------------------------------------------------------- the price frame
