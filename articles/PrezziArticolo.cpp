@@ -69,6 +69,19 @@ RigaPrezzo RigaDaTesto(const QString &testo)
                       ConvertiNumero(c.value(6))};
 }
 
+QVector<RigaPrezzo> RigheDaTesti(const QStringList &testi, const QVector<RigaPrezzo> &caricate)
+{
+    QStringList mostrate;
+    for (const RigaPrezzo &r : caricate)
+        mostrate << TestoRigaPrezzo(r);
+    QVector<RigaPrezzo> righe;
+    for (const QString &t : testi) {
+        const qsizetype i = mostrate.indexOf(t);
+        righe << (i >= 0 ? caricate[i] : RigaDaTesto(t));
+    }
+    return righe;
+}
+
 void CancellaPrezzi(const QString &articolo)
 {
     FunzioniComuni::Contesto().DbAzienda.Execute(QStringLiteral("DELETE FROM [Prezzi Di Listino] WHERE [Codice Articolo] = ?"),

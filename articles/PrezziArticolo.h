@@ -29,6 +29,10 @@ QString FormattaPrezzoListino(double prezzo, const QString &listino);
 QString TestoRigaPrezzo(const RigaPrezzo &riga);
 // A grid row read back: numbers from their texts (empty = 0).
 RigaPrezzo RigaDaTesto(const QString &testo);
+// The rows of the grid's texts to save: a text still the one a loaded row
+// was shown with keeps that row's values whole (the grid shows the price with
+// its list's decimals); any other is read as shown.
+QVector<RigaPrezzo> RigheDaTesti(const QStringList &testi, const QVector<RigaPrezzo> &caricate);
 
 // Replaces the article's rows by `righe` (those with a list number that is
 // not 0), copying the article's description, group and sub-group into each.

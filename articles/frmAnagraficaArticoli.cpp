@@ -197,6 +197,8 @@ frmAnagraficaArticoli::frmAnagraficaArticoli()
     chkSchedeArticoli = figlio<QCheckBox>(this, QStringLiteral("chkSchedeArticoli"));
     chkObsoleto = figlio<QCheckBox>(this, QStringLiteral("chkObsoleto"));
 
+    intestaCornici();
+
     // Display-only fields.
     for (QLineEdit *d : {txtDescrizioneArticoloAlt, txtDescrizioneArticolo2Alt, txtDescrizioneIva, txtAliquota, txtDescrizioneGruppo,
                          txtDescrizioneSottogruppo, txtDesLinea, txtDesContropartita[0], txtDesContropartita[1]})
@@ -234,6 +236,41 @@ frmAnagraficaArticoli::frmAnagraficaArticoli()
     forms::eventi(cmdStampa).GotFocus = [] { fc::MessaggioStato(QStringLiteral(" Stampa articoli.")); };
 }
 
+// The captions of the frames of the alternative article and of the suppliers;
+// the suppliers' fields as a table, one row per supplier, under the heading
+// that names its columns.
+void frmAnagraficaArticoli::intestaCornici()
+{
+    if (auto *frame4 = findChild<QGroupBox *>(QStringLiteral("Frame4")))
+        frame4->setTitle(QStringLiteral("Articolo alternativo"));
+    auto *frame8 = findChild<QGroupBox *>(QStringLiteral("Frame8"));
+    auto *g = frame8 ? qobject_cast<QGridLayout *>(frame8->layout()) : nullptr;
+    if (!g)
+        return;
+    frame8->setTitle(QStringLiteral("Dati fornitori"));
+    while (QLayoutItem *i = g->takeAt(0))
+        delete i;
+    // The rows' own labels: the supplier's number stays, the empty ones go.
+    for (QLabel *l : frame8->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+        if (l->text().isEmpty())
+            delete l;
+    const char *const colonne[] = {"Codice", "Ragione sociale", "Codice riordino", "Data ult. acquisto", "Importo ult. acquisto"};
+    for (int c = 0; c < 5; ++c) {
+        auto *l = new QLabel(QString::fromUtf8(colonne[c]), frame8);
+        l->setObjectName(QStringLiteral("Label17(%1)").arg(c));
+        g->addWidget(l, 0, c + 1);
+    }
+    for (int i = 0; i < 4; ++i) {
+        const QString x = QStringLiteral("(%1)").arg(i);
+        g->addWidget(findChild<QLabel *>(QStringLiteral("lblCodiceFornitore") + x), i + 1, 0);
+        int c = 1;
+        for (const char *nome : {"txtCodiceFornitore", "txtRagioneSocialeFornitore", "txtCodiceArticoloF", "txtDataUltimoAcquisto",
+                                 "txtImportoUltimoAcquisto"})
+            g->addWidget(findChild<QWidget *>(QString::fromLatin1(nome) + x), i + 1, c++);
+    }
+    g->setColumnStretch(2, 1);   // the supplier's name takes the room there is
+}
+
 // ---------------------------------------------------------------- the price frame
 
 void frmAnagraficaArticoli::creaPrezzi()
@@ -241,9 +278,17 @@ void frmAnagraficaArticoli::creaPrezzi()
     auto *frame7 = new QGroupBox(QStringLiteral("Prezzi di listino"), sfondo());
     frame7->setObjectName(QStringLiteral("Frame7"));
     auto *g = new QGridLayout(frame7);
-    auto *label19 = new QLabel(QStringLiteral("Listino                 Valuta                  Prezzo      Sconto 1 Sconto 2"), frame7);
-    label19->setObjectName(QStringLiteral("Label19"));
-    g->addWidget(label19, 0, 0, 1, 9);
+    // The heading of the entry fields, each caption over its field.
+    const struct {
+        const char *nome, *testo;
+        int colonna, colonne;
+    } intestazioni[] = {{"Label19(0)", "Listino", 0, 2}, {"Label19(1)", "Valuta", 2, 2}, {"Label19(2)", "Prezzo", 4, 1},
+                        {"Label19(3)", "Sconto 1", 5, 1}, {"Label19(4)", "Sconto 2", 6, 1}};
+    for (const auto &i : intestazioni) {
+        auto *l = new QLabel(QString::fromUtf8(i.testo), frame7);
+        l->setObjectName(QString::fromUtf8(i.nome));
+        g->addWidget(l, 0, i.colonna, 1, i.colonne);
+    }
     txtNumeroListino = Casella(frame7, "txtNumeroListino", 2);
     txtDescrizioneListino = Casella(frame7, "txtDescrizioneListino", 20);
     txtCodValuta = Casella(frame7, "txtCodValuta", 2);
@@ -297,8 +342,10 @@ void frmAnagraficaArticoli::Localizza_record_prezzi(const QString &articolo)
     fc::CursoreAttesa();
     PulisciGriglia();
     prezziCaricati_.clear();
+    prezziMostrati_.clear();
     try {
         prezziCaricati_ = LeggiPrezzi(articolo);
+        prezziMostrati_ = prezziCaricati_;
         for (const RigaPrezzo &r : std::as_const(prezziCaricati_))
             Aggiungi_rigo_griglia(TestoRigaPrezzo(r));
     } catch (const dao::DaoError &e) {
@@ -376,6 +423,8 @@ void frmAnagraficaArticoli::cmdIns_Click()
                                       fc::FormattaDecimali(mfc::ConvertiNumero(txtSconto1->text())),
                                       fc::FormattaDecimali(mfc::ConvertiNumero(txtSconto2->text()))}
                               .join(QLatin1Char('\t'));
+    // The list's row is the one typed now: it is saved as shown.
+    prezziMostrati_.removeIf([&n](const RigaPrezzo &r) { return r.listino == n; });
     if (const int r = grdPrezzi->TrovaRiga(n))
         Aggiungi_rigo_griglia(testo, r);
     else
@@ -417,9 +466,10 @@ void frmAnagraficaArticoli::grdPrezzi_DblClick()
 
 void frmAnagraficaArticoli::Salva_record_prezzi()
 {
-    QVector<RigaPrezzo> righe;
+    QStringList testi;
     for (int r = 1; r <= grdPrezzi->RigheDati(); ++r)
-        righe << RigaDaTesto(grdPrezzi->TestoRiga(r));
+        testi << grdPrezzi->TestoRiga(r);
+    const QVector<RigaPrezzo> righe = RigheDaTesti(testi, prezziMostrati_);
     prezziScritti_ = ScriviPrezzi(ChiaveDigitata()[0].toString(), righe, txtDescrizioneArticolo->text(),
                                   txtCodiceGruppo->text().trimmed().toUpper(), txtCodiceSottogruppo->text().trimmed().toUpper());
 }
@@ -835,6 +885,7 @@ void frmAnagraficaArticoli::dopoCaricamento()
         PulisciGriglia();
         Azzera_Campi_Inserimento_Prezzi();
         prezziCaricati_.clear();
+        prezziMostrati_.clear();
         // The company's defaults; each one that changes a field marks the article modified.
         const auto predefinito = [](QLineEdit *e, const QString &v) {
             if (e->text() != v)
@@ -927,6 +978,7 @@ bool frmAnagraficaArticoli::Salva_Record()
             }))
             return false;
         prezziCaricati_ = prezziScritti_;
+        prezziMostrati_ = prezziScritti_;
         modificato_ = false;
         modRete::RilasciaBlocchiDB();
         return true;
@@ -952,6 +1004,7 @@ void frmAnagraficaArticoli::Azzera_Campi()
     PulisciGriglia();
     Azzera_Campi_Inserimento_Prezzi();
     prezziCaricati_.clear();
+    prezziMostrati_.clear();
 }
 
 bool frmAnagraficaArticoli::cancellaRecord(const registries::Chiave &chiave)

@@ -67,6 +67,7 @@ protected:
 
 private:
     void creaPrezzi();
+    void intestaCornici();
     void collegaCampi();
     // The leave checks of the code fields: false (the user told, the focus
     // back on the field) for a code that is not stored.
@@ -86,5 +87,7 @@ private:
     bool nuovo_ = false;
     // The price rows as loaded: a save that finds others stored asks first.
     QVector<articles::RigaPrezzo> prezziCaricati_, prezziScritti_;
+    // The rows loaded that the grid still shows as loaded (none typed over them).
+    QVector<articles::RigaPrezzo> prezziMostrati_;
     std::optional<QString> sottogruppoDaLista_;
 };

@@ -5,6 +5,7 @@
 #include "dao.h"
 #include "vb.h"
 #include <QLineEdit>
+#include <QLocale>
 #include <array>
 #include <cmath>
 
@@ -91,6 +92,23 @@ QString FormattaQuantita(const vb::Variant &valore, std::optional<int> decimali)
 QString FormattaCambio(const vb::Variant &valore)
 {
     return FormattaDecimali(valore, Contesto().DecimaliCambi);
+}
+
+QString TestoNumero(double valore)
+{
+    // The shortest decimal text that stands for this very double, without exponent.
+    QString t = QString::number(valore, 'f', QLocale::FloatingPointShortest);
+    const bool negativo = t.startsWith(u'-');
+    if (negativo)
+        t.remove(0, 1);
+    const qsizetype punto = t.indexOf(u'.');
+    QString intero = punto < 0 ? t : t.left(punto);
+    for (qsizetype i = intero.size() - 3; i > 0; i -= 3)
+        intero.insert(i, u'.');
+    QString r = negativo && valore != 0 ? u'-' + intero : intero;
+    if (punto >= 0)
+        r += u',' + t.mid(punto + 1);
+    return r;
 }
 
 QString FormattaImportoValuta(const vb::Variant &valore, const std::optional<QString> &codiceValuta, bool prezzo)

@@ -44,6 +44,10 @@ vb::Variant ValoreCampo(const vb::Variant &valore, const vb::Variant &predefinit
 QString FormattaDecimali(const vb::Variant &valore, int decimali = 2);
 QString FormattaQuantita(const vb::Variant &valore, std::optional<int> decimali = std::nullopt);   // DecimaliQuantita
 QString FormattaCambio(const vb::Variant &valore);                                                  // DecimaliCambi
+// The number in the Italian form with every decimal it holds, so that its
+// text read back (ConvertiNumero) is the very same number: "1.085,5",
+// "0,000125", "-12". For the numbers a grid or a list shows and reads again.
+QString TestoNumero(double valore);
 // An amount, or a price when `prezzo`: without a currency code the account
 // currency's decimals (DecimaliImporti, or DecimaliPrezzi for a price); with a
 // code the currency's own (DecimaliValuta), masked "###,###,###,##0." and n

@@ -6,11 +6,16 @@
 #include "forms.h"
 #include "prompter.h"
 #include "vb.h"
+#include <algorithm>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <QTextEdit>
 #include <QTimer>
 
 namespace ModFormattazioneCampi {
@@ -324,5 +329,80 @@ void KeyPress_Griglia(QTableWidget &griglia, int &keyAscii)
         break;
     }
 }
+
+// --- What every window's fields do besides their own handlers
+
+namespace {
+
+// The window a control belongs to (a child window is not its top level).
+QWidget *finestraCampo(QWidget *w)
+{
+    for (QWidget *p = w; p; p = p->parentWidget())
+        if (dynamic_cast<forms::Form *>(p))
+            return p;
+    return w->window();
+}
+
+// Nothing typed in a masked field: its text holds its separators alone.
+bool mascheraVuota(const QLineEdit &campo)
+{
+    const QString t = campo.text();
+    return std::none_of(t.begin(), t.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+// A click into an empty masked field puts the caret at its first position,
+// wherever the click fell: what is typed then fills the mask from its start.
+class ClicMaschera : public QObject {
+public:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton)
+            if (auto *campo = qobject_cast<QLineEdit *>(o); campo && mascheraVuota(*campo))
+                // After what entering the field does (its text selected once Qt is done).
+                QTimer::singleShot(0, campo, [campo] {
+                    if (campo->hasFocus() && mascheraVuota(*campo))
+                        campo->setCursorPosition(0);
+                });
+        return false;
+    }
+};
+
+// The focus colour belongs to the field that has the focus: a field of a
+// window that the focus left for another control of the same window is
+// given back its colour once the leaving has run (its own LostFocus may not
+// have, or may have coloured it again).
+void coloreAlCampoLasciato(QWidget *lasciato, QWidget *nuovo)
+{
+    if (!lasciato || !nuovo || finestraCampo(lasciato) != finestraCampo(nuovo))
+        return;
+    QTimer::singleShot(0, lasciato, [lasciato] {
+        if (lasciato->hasFocus())
+            return;
+        QWidget *controllo = qobject_cast<BoxNumerico *>(lasciato->parentWidget()) ? lasciato->parentWidget() : lasciato;
+        if (ColoreSfondo(*controllo) == ColoreFocus())
+            ImpostaColoreSfondo(*controllo, controllo->isEnabled() ? ColoreAbilitato() : ColoreDisabilitato());
+    });
+}
+
+void convenzioniDeiCampi(forms::Form &finestra)
+{
+    static ClicMaschera *clic = nullptr;
+    if (!clic) {
+        clic = new ClicMaschera;
+        QObject::connect(qApp, &QApplication::focusChanged, qApp, coloreAlCampoLasciato);
+    }
+    for (QLineEdit *campo : finestra.findChildren<QLineEdit *>())
+        if (!campo->inputMask().isEmpty())
+            campo->installEventFilter(clic);
+    // Tab moves on from a box of several lines, as from any field.
+    for (QPlainTextEdit *note : finestra.findChildren<QPlainTextEdit *>())
+        note->setTabChangesFocus(true);
+    for (QTextEdit *note : finestra.findChildren<QTextEdit *>())
+        note->setTabChangesFocus(true);
+}
+
+const bool kConvenzioniAllaPrimaVista = (forms::PrimaDellaVista(convenzioniDeiCampi), true);
+
+} // namespace
 
 } // namespace ModFormattazioneCampi

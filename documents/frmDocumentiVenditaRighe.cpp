@@ -329,7 +329,14 @@ void frmDocumentiVendita::cmdIns_Click()
 
 void frmDocumentiVendita::lstRigheDoc_DblClick()
 {
-    segnaModificato();
+    // Recalling a row into the entry changes nothing of the document: the
+    // fields it fills do not mark it changed (a change or a new row will).
+    const bool modificato = modificato_;
+    struct Invariato {
+        frmDocumentiVendita *f;
+        bool prima;
+        ~Invariato() { f->modificato_ = prima; }
+    } invariato{this, modificato};
     if (SolaLettura()) {
         forms::Beep();
         return;

@@ -64,7 +64,7 @@ void frmDocumentiVendita::Calcola_Totali_Doc()
             return;
         TotaleDocumento = t.totaleDocumento;
         TotaleDaPagare = t.totaleDaPagare;
-        txtBolli->setText(documents::TestoSemplice(t.bolli.toDouble()));
+        txtBolli->setText(FunzioniComuni::FormattaImportoValuta(t.bolli.toDouble(), valuta));
         txtTotaleDocumento->setText(FunzioniComuni::FormattaImportoValuta(t.totaleDocumento.toDouble(), valuta));
         txtTotaleDaPagare->setText(FunzioniComuni::FormattaImportoValuta(t.totaleDaPagare.toDouble(), valuta));
     } catch (const vb::Errore &e) {

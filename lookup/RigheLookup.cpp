@@ -102,7 +102,9 @@ QString RigheLookup::Testo(int riga, int colonna) const
 {
     if (riga < 0 || riga >= righe_ || colonna < 0 || colonna >= int(campi_.size()))
         return {};
-    return record(ordine_.isEmpty() ? riga : ordine_[riga])[colonna].toString();
+    const vb::Variant &v = record(ordine_.isEmpty() ? riga : ordine_[riga])[colonna];
+    // A Yes/No field as the system shows one, not as the runtime names its values.
+    return v.type() == vb::VarType::Bool ? vb::Format(v, QStringLiteral("Yes/No")) : v.toString();
 }
 
 namespace {

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QStyle>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -104,8 +105,15 @@ frmDistintaEffetti::frmDistintaEffetti() : forms::Form(u"frmDistintaEffetti"_s)
     g->addWidget(cmbTipoPresentazione, r, 3);
     g->addWidget(shell::etichetta(this, "lblTipoStampa", u"Tipo di stampa"_s), r, 4);
     g->addWidget(cmbTipoStampa, r++, 5);
-    g->addWidget(shell::etichetta(this, "lblIntestazione", u"  Tipo eff.    Importo max.   Data limite      Residui"_s),
-                 r++, 0, 1, 5);
+    // The heading over its columns: each caption above its fields.
+    const std::pair<const char *, const char *> intestazioni[4] = {{"lblIntestazione(0)", "Tipo eff."},
+                                                                   {"lblIntestazione(1)", "Importo max."},
+                                                                   {"lblIntestazione(2)", "Data limite"},
+                                                                   {"lblIntestazione(3)", "Residui"}};
+    for (int c = 0; c < 4; ++c)
+        g->addWidget(shell::etichetta(this, intestazioni[c].first, QString::fromUtf8(intestazioni[c].second)), r, c,
+                     Qt::AlignBottom);
+    ++r;
     const char *const tipi[3] = {"Ricevute ban.", "Tratte", "Avvisi ban."};
     for (int k = 0; k < 3; ++k, ++r) {
         g->addWidget(new QLabel(QString::fromUtf8(tipi[k]), this), r, 0);
@@ -116,7 +124,11 @@ frmDistintaEffetti::frmDistintaEffetti() : forms::Form(u"frmDistintaEffetti"_s)
     }
     auto *tutto = new QVBoxLayout(this);
     tutto->addLayout(g);
-    tutto->addWidget(shell::etichetta(this, "lblBanche", u"N.Dis. Banca d'appoggio"_s));
+    // The heading of the planned lists in their font, where their text starts.
+    QLabel *lblBanche = shell::etichetta(this, "lblBanche", u"N.Dis. Banca d'appoggio"_s);
+    lblBanche->setFont(lstBanche->font());
+    lblBanche->setIndent(lstBanche->frameWidth() + lstBanche->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lstBanche) + 1);
+    tutto->addWidget(lblBanche);
     tutto->addWidget(lstBanche, 1);
     tutto->addLayout(shell::pulsantiADestra({cmdIns, cmdVar, cmdCanc, cmdOk, cmdAnnulla}));
     resize(900, 480);

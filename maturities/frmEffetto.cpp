@@ -129,6 +129,10 @@ frmEffetto::frmEffetto() : Form(u"frmEffetto"_s)
     g->addWidget(txtDescrizioneBanca, r++, 2, 1, 4);
     g->addWidget(txtCodiceAgenzia, r, 1);
     g->addWidget(txtDescrizioneAgenzia, r++, 2, 1, 4);
+    // Tab reads the bank's row, then the agency's, as they are laid.
+    QWidget::setTabOrder(txtCodiceBanca, txtDescrizioneBanca);
+    QWidget::setTabOrder(txtDescrizioneBanca, txtCodiceAgenzia);
+    QWidget::setTabOrder(txtCodiceAgenzia, txtDescrizioneAgenzia);
     g->addWidget(shell::etichetta(controparte, "lblTipoPagamento", u"Tipo pag."_s), r, 0);
     g->addWidget(cmbTipoPagamento, r++, 1, 1, 2);
     g->addWidget(lblValuta, r, 0);

@@ -258,11 +258,11 @@ frmGestioneScadenze::frmGestioneScadenze() : forms::Form(u"frmGestioneScadenze"_
     vsScadenze->setObjectName(u"vsScadenze"_s);
     ImpostaGriglia();
     connect(vsScadenze, &QTableView::doubleClicked, this, [this] { vsScadenze_DblClick(); });
-    cmdIns = shell::pulsante(fraScadenze, "cmdIns", u"Nuova"_s, [this] { cmdIns_Click(); });
-    cmdVar = shell::pulsante(fraScadenze, "cmdVar", u"Varia"_s, [this] { VariaScadenza(); });
+    cmdIns = shell::pulsante(fraScadenze, "cmdIns", u"&Nuova"_s, [this] { cmdIns_Click(); });
+    cmdVar = shell::pulsante(fraScadenze, "cmdVar", u"&Varia"_s, [this] { VariaScadenza(); });
     cmdDuplica = shell::pulsante(fraScadenze, "cmdDuplica", u"Duplica"_s, [this] { cmdDuplica_Click(); });
     cmdCanc = shell::pulsante(fraScadenze, "cmdCanc", u"Elimina"_s, [this] { cmdCanc_Click(); });
-    cmdPagaScadenza = shell::pulsante(fraScadenze, "cmdPagaScadenza", u"Paga"_s, [this] { cmdPagaScadenza_Click(); });
+    cmdPagaScadenza = shell::pulsante(fraScadenze, "cmdPagaScadenza", u"&Paga"_s, [this] { cmdPagaScadenza_Click(); });
     cmdInsoluta = shell::pulsante(fraScadenze, "cmdInsoluta", u"Insoluta"_s, [this] { cmdInsoluta_Click(); });
     cmdUnifica = shell::pulsante(fraScadenze, "cmdUnifica", u"Unifica"_s, [this] { cmdUnifica_Click(); });
     cmdCopia = shell::pulsante(fraScadenze, "cmdCopia", u"Copia"_s, [this] { cmdCopia_Click(); });
@@ -357,6 +357,8 @@ void frmGestioneScadenze::ImpostaGriglia()
     vsScadenze->setSelectionBehavior(QAbstractItemView::SelectRows);
     vsScadenze->setSelectionMode(QAbstractItemView::ExtendedSelection);
     vsScadenze->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // One stop of Tab: the arrows move among the rows, Tab on to the next control.
+    vsScadenze->setTabKeyNavigation(false);
     vsScadenze->verticalHeader()->hide();
     for (int c = 0; c < 16; ++c)
         vsScadenze->setColumnWidth(c, FunzioniComuni::Pixel(kLarghezze[c]));

@@ -9,7 +9,9 @@
 #include "modRete.h"
 #include "prompter.h"
 #include "vb.h"
+#include <algorithm>
 #include <QGridLayout>
+#include <QHash>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -104,6 +106,9 @@ FinestraRegistro::FinestraRegistro(DefinizioneRegistro definizione)
     colonna->addWidget(Frame1);
     // The other rows below, those of one frame together, frames in the order
     // of their first row.
+    altri = inOrdine(altri);
+    for (const Campo *c : std::as_const(testa))
+        disposti_ << c->controllo;
     QStringList cornici;
     for (const Campo *c : std::as_const(altri))
         if (!cornici.contains(c->cornice))
@@ -116,6 +121,8 @@ FinestraRegistro::FinestraRegistro(DefinizioneRegistro definizione)
         QWidget *contenitore = nome.isEmpty() ? new QWidget(sfondo()) : new QGroupBox(sfondo());
         contenitore->setObjectName(nome);
         disponi(contenitore, righe);
+        for (const Campo *c : std::as_const(righe))
+            disposti_ << c->controllo;
         colonna->addWidget(contenitore);
     }
     colonna->addStretch();
@@ -138,6 +145,37 @@ FinestraRegistro::FinestraRegistro(DefinizioneRegistro definizione)
         mfc::ImpostaCampoCodice(codice);
         forms::eventi(CampoChiave(0)).GotFocus = [this] { campoChiave_GotFocus(0); };
     }
+}
+
+QVector<const Campo *> FinestraRegistro::inOrdine(const QVector<const Campo *> &righe) const
+{
+    if (def_.ordine.isEmpty())
+        return righe;
+    // Each row's place: its own in the order, or just after the row before
+    // it in its frame; a frame the order does not name keeps its rows last.
+    QHash<QString, double> ultimo;
+    QHash<QString, double> primo;
+    for (const Campo *c : righe)
+        if (const qsizetype i = def_.ordine.indexOf(c->controllo); i >= 0 && !primo.contains(c->cornice))
+            primo.insert(c->cornice, double(i));
+    QVector<std::pair<double, const Campo *>> posti;
+    for (const Campo *c : righe) {
+        const qsizetype i = def_.ordine.indexOf(c->controllo);
+        double posto = 0;
+        if (i >= 0)
+            posto = double(i);
+        else if (ultimo.contains(c->cornice))
+            posto = ultimo.value(c->cornice) + 1e-3;
+        else
+            posto = primo.value(c->cornice, double(def_.ordine.size())) - 0.5;
+        ultimo.insert(c->cornice, posto);
+        posti.append({posto, c});
+    }
+    std::stable_sort(posti.begin(), posti.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QVector<const Campo *> r;
+    for (const auto &p : std::as_const(posti))
+        r << p.second;
+    return r;
 }
 
 QLineEdit *FinestraRegistro::CampoChiave(int i) const

@@ -53,6 +53,11 @@ struct DefinizioneRegistro {
     bool chiaveDopoListato = false;       // the focus back on the key after every listing, not only after an error
     bool sfondo = false;                  // the fields in the scrolling panel vsSfondo
     std::optional<QPoint> posizione = {};      // a fixed place (twips) instead of the cascade of child windows
+    // The order Tab visits the fields (control names). The rows are laid in
+    // it too, so that Tab reads the window from top to bottom: the rows of a
+    // frame, and the frames, in that order; a row it does not name stays
+    // after the row before it in its frame. None: the rows of `campi` as given.
+    QStringList ordine = {};
     TestiRegistro testi = {};
 };
 
@@ -87,6 +92,8 @@ public:
     virtual Chiave ChiaveDigitata() const { return TestiChiave(); }
     // The key fields: each part trimmed, text codes in upper case.
     Chiave TestiChiave() const;
+    // The controls of the field rows as they are laid, from top to bottom.
+    const QStringList &Disposti() const { return disposti_; }
 
 protected:
     explicit FinestraRegistro(DefinizioneRegistro definizione);
@@ -160,9 +167,12 @@ private:
     // The key fields as TestiChiave gives them (trimmed, upper case).
     void normalizzaChiave();
     const FunzioniComuni::Campo &rigaPrimoDato() const;
+    // The rows below the first frame in the order they are laid (`ordine`).
+    QVector<const FunzioniComuni::Campo *> inOrdine(const QVector<const FunzioniComuni::Campo *> &righe) const;
 
     DefinizioneRegistro def_;
     QVector<const FunzioniComuni::Campo *> chiave_;
+    QStringList disposti_;
 };
 
 } // namespace registries

@@ -313,7 +313,7 @@ frmAnagraficaClienti::frmAnagraficaClienti()
            .ricerca = [this](clsRicerca &server, const QString &testo, const QString &db) {
                return RicercaCliFor(tipo_, true)(server, testo, db);
            },
-           .maschera = "000000", .sfondo = true,
+           .maschera = "000000", .sfondo = true, .ordine = kOrdineTab,
            .testi = {.erroreCaricamento = "Errore non gestito, codice: ",
                      .erroreSalvataggio = "Errore durante la scrittura del record. Codice: "}},
           QStringLiteral("frmStampaClienti"))

@@ -445,9 +445,12 @@ void frmBancheClienti::cmdArchivioBanche_Click()
     if (txtCodiceBanca->isEnabled())
         mfc::ImpostaColoreSfondo(*txtCodiceBanca, mfc::ColoreAbilitato());
     const QString riga = server->Filiax(txtCodiceBanca->text(), archivio, QString(), true);
-    if (txtCodiceBanca->isEnabled())
-        mfc::GotFocus_Campo(*txtCodiceBanca);
     lblFiliax->setText(riga);
+    // The bank code takes the focus for real: the codes read on the line are typed there.
+    if (txtCodiceBanca->isEnabled()) {
+        txtCodiceBanca->setFocus(Qt::OtherFocusReason);
+        mfc::GotFocus_Campo(*txtCodiceBanca);
+    }
 }
 
 QString frmBancheClienti::IndirizzoSitoAbiCab()

@@ -191,7 +191,7 @@ void frmStoricoCambi::Localizza_Record()
             codici << Testo(r, 1);
         const QVector<std::optional<double>> cambi = CaricaCambi(dataDigitata(), codici, hWnd());
         for (int r = 0; r < cambi.size(); ++r)
-            grdTabella->setItem(r, kColonnaCambio, new QTableWidgetItem(cambi[r] ? vb::Str(*cambi[r]).trimmed() : QString()));
+            grdTabella->setItem(r, kColonnaCambio, new QTableWidgetItem(cambi[r] ? TestoNumero(*cambi[r]) : QString()));
         grdTabella->setCurrentCell(0, kColonnaCambio);
         modificato_ = false;
         CursoreNormale();

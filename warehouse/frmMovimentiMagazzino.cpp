@@ -25,6 +25,7 @@
 #include "modRete.h"
 #include "vb.h"
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDate>
 #include <QGridLayout>
@@ -214,9 +215,10 @@ void frmMovimentiMagazzino::costruisci()
         txtNumeroOrdine = testoMovimentiMagazzino(fraEvasioni, "txtNumeroOrdine", 6);
         txtSerieOrdine = testoMovimentiMagazzino(fraEvasioni, "txtSerieOrdine", 1);
         txtDataOrdine = shell::campoData(fraEvasioni, u"txtDataOrdine"_s);
+        // The series and the number in their tab order, the series next to the label.
         g->addWidget(shell::etichetta(fraEvasioni, "lblNumeroOrdine", u"Numero"_s));
-        g->addWidget(txtNumeroOrdine);
         g->addWidget(txtSerieOrdine);
+        g->addWidget(txtNumeroOrdine);
         g->addWidget(shell::etichetta(fraEvasioni, "lblDataOrdine", u"Data"_s));
         g->addWidget(txtDataOrdine);
         g->addStretch();
@@ -436,6 +438,19 @@ void frmMovimentiMagazzino::collega()
     campoCodice(txtCodiceCausale, lblCausale, mfc::Metodo(&clsRicerca::F4CauMag), u"mnuCausaliMagazzino"_s,
                 [this] { txtCodiceCausale_LostFocus(); });
     poiGotFocus(txtCodiceCausale, [this] { txtCodiceCausale_GotFocus(); });
+    // An empty causal keeps the focus, with the message that names the field;
+    // clearing or restoring the movement does not ask for one.
+    forms::eventi(txtCodiceCausale).Validate = [this](bool &cancel) {
+        if (mfc::RicercaInCorso || evasione() || caricamento_ || !txtCodiceCausale->isEnabled()
+            || !txtCodiceCausale->text().trimmed().isEmpty())
+            return;
+        forms::Beep();
+        messaggio(u"La causale di magazzino e' un campo obbligatorio."_s);
+        txtCodiceCausale->selectAll();
+        cancel = true;
+    };
+    for (QPushButton *b : {cmdPulisci, cmdRipristina})
+        b->setProperty("CausesValidation", false);
     forms::eventi(txtCodiceCausale).KeyPress = [this](int &k) { mfc::KeyPress_Numeri(*txtCodiceCausale, k); };
     suggerimento(txtCodiceCausale, u" Codice della causale di magazzino del movimento - (F4 = Lista) (F5 = Esegue programma)"_s);
 
@@ -455,8 +470,19 @@ void frmMovimentiMagazzino::collega()
             txtNumeroOrdine_F4();
         }
     };
+    // A number that names no order keeps the focus for the other fields; the
+    // series, its other half, can be reached to mend it.
+    forms::eventi(txtNumeroOrdine).Validate = [this](bool &cancel) {
+        if (!mfc::RicercaInCorso && !righeEvasioneCaricate_ && evasione() && txtNumeroOrdine->isEnabled())
+            cancel = !ordineTrovato();
+    };
+    txtSerieOrdine->setProperty("CausesValidation", false);
     forms::eventi(txtNumeroOrdine).LostFocus = [this] {
         if (mfc::RicercaInCorso || righeEvasioneCaricate_ || !evasione() || !txtNumeroOrdine->isEnabled())
+            return;
+        // The rows load when the focus moves on in this window, not to the series.
+        QWidget *ora = QApplication::focusWidget();
+        if (!ora || !isAncestorOf(ora) || ora == txtSerieOrdine)
             return;
         caricaRigheEvasione();
     };
@@ -877,12 +903,7 @@ void frmMovimentiMagazzino::txtCodiceCausale_LostFocus()
     if (mfc::RicercaInCorso || evasione() || (!txtCodiceCausale->isEnabled() && !caricamento_))
         return;
     QString codice = txtCodiceCausale->text().trimmed();
-    if (codice.isEmpty()) {
-        if (!caricamento_) {
-            messaggio(u"Campo obbligatorio."_s);
-            txtCodiceCausale->selectAll();
-        }
-    } else {
+    if (!codice.isEmpty()) {
         codice = vb::Format(qint64(numeroMovimentiMagazzino(codice)), u"000"_s);
         if (txtCodiceCausale->text() != codice)
             txtCodiceCausale->setText(codice);
@@ -1492,9 +1513,10 @@ void frmMovimentiMagazzino::txtCodiceArticolo_LostFocus()
         const QString seconda = art.testo(u"Unità di Misura 2"_s).trimmed();
         if (!seconda.isEmpty()) {
             const double m2 = numeroMovimentiMagazzino(moltiplicatore_);
-            auto voceUnita = [](const QString &u, const QString &molt, double p) {
+            // The price as the price box shows it, so that a click puts back what is read.
+            auto voceUnita = [this](const QString &u, const QString &molt, double p) {
                 return u.leftJustified(2, u' ', true) + u' ' + molt.leftJustified(14, u' ', true)
-                       + QString::number(p).leftJustified(13, u' ', true);
+                       + fc::FormattaImportoValuta(p, valuta(), true).leftJustified(13, u' ', true);
             };
             lstUnitaMisura->clear();
             lstUnitaMisura->addItem(voceUnita(txtUnitaMisura->text(), u"1"_s, prezzo));
@@ -1793,8 +1815,8 @@ void frmMovimentiMagazzino::txtSerieOrdine_GotFocus()
 
 void frmMovimentiMagazzino::txtNumeroOrdine_GotFocus()
 {
+    // "Esci" stays: closing the window never waits for a valid number.
     txtCodiceCausale->setEnabled(true);
-    cmdEsci->setEnabled(false);
     mfc::GotFocus_Campo(*txtNumeroOrdine);
     fc::MessaggioStato(u" Digitare il numero dell'ordine/impegno da evadere (F4=Lista documenti da evadere)"_s);
 }
@@ -1810,32 +1832,61 @@ void frmMovimentiMagazzino::txtNumeroOrdine_F4()
     txtNumeroOrdine->setFocus(Qt::OtherFocusReason);
 }
 
+long frmMovimentiMagazzino::numeroOrdine() const
+{
+    bool ok = false;
+    const long n = txtNumeroOrdine->text().trimmed().toLong(&ok);
+    return ok && n > 0 ? n : 0;
+}
+
+QString frmMovimentiMagazzino::serieOrdine() const { return (txtSerieOrdine->text().trimmed() + u' ').left(1); }
+
+std::unique_ptr<fc::RecordLetto> frmMovimentiMagazzino::testataOrdine(long numero) const
+{
+    const QString serie = serieOrdine();
+    const QString tabella = impegno() ? u"Impegni da Clienti"_s : u"Ordini a Fornitori"_s;
+    auto r = std::make_unique<fc::RecordLetto>(tabella, QVector<vb::Variant>{qint64(numero), serie});
+    if (!r->trovato() && serie == u" "_s) {
+        r.reset();
+        r = std::make_unique<fc::RecordLetto>(tabella, QVector<vb::Variant>{qint64(numero), QString()});
+    }
+    return r;
+}
+
+bool frmMovimentiMagazzino::ordineTrovato()
+{
+    const long n = numeroOrdine();
+    if (n == 0) {
+        forms::Beep();
+        return false;
+    }
+    const bool trovato = testataOrdine(n)->trovato();
+    modRete::RilasciaBlocchiDB();
+    if (!trovato) {
+        forms::Beep();
+        fc::Avviso(u"Ordine/Impegno non trovato"_s, forms::vbExclamation, Caption());
+    }
+    return trovato;
+}
+
 bool frmMovimentiMagazzino::txtNumeroOrdine_LostFocus()
 {
-    const QString testoNumero = txtNumeroOrdine->text().trimmed();
-    bool ok = false;
-    const long n = testoNumero.toLong(&ok);
     auto resta = [this] {
         txtNumeroOrdine->setFocus(Qt::OtherFocusReason);
         return false;
     };
-    if (!ok || n <= 0) {
+    const long n = numeroOrdine();
+    if (n == 0) {
         forms::Beep();
         return resta();
     }
-    const QString serie = (txtSerieOrdine->text().trimmed() + u' ').left(1);
-    const QString tabella = impegno() ? u"Impegni da Clienti"_s : u"Ordini a Fornitori"_s;
-    fc::RecordLetto testata(tabella, {qint64(n), serie});
-    std::optional<fc::RecordLetto> vuota;
-    fc::RecordLetto *r = &testata;
-    if (!testata.trovato() && serie == u" "_s) {
-        vuota.emplace(tabella, QVector<vb::Variant>{qint64(n), QString()});
-        r = &*vuota;
-    }
+    const QString serie = serieOrdine();
+    std::unique_ptr<fc::RecordLetto> r = testataOrdine(n);
     if (!r->trovato()) {
+        r.reset();
         modRete::RilasciaBlocchiDB();
         forms::Beep();
-        fc::Avviso(u"Ordine/Impegno non trovato"_s, forms::vbExclamation, Caption());
+        fc::Avviso(u"Documento inesistente."_s, forms::vbExclamation, Caption());
         return resta();
     }
     const long movimento = GetNumeroMovimento(n, serie, letteraOrigine());
@@ -1869,7 +1920,7 @@ bool frmMovimentiMagazzino::txtNumeroOrdine_LostFocus()
                            + r->valore(u"Spese accessorie"_s, Currency()).toCurrency();
     txtSpese->setText(fc::FormattaImportoValuta(spese));
     txtCodCommesso->setText(r->testo(u"Commesso"_s));
-    vuota.reset();
+    r.reset();
     modRete::RilasciaBlocchiDB();
     txtCodValuta_LostFocus();
     txtCambio->setEnabled(!txtCodValuta->text().trimmed().isEmpty());

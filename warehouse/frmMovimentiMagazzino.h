@@ -11,7 +11,9 @@
 #include "forms.h"
 #include "membri.h"
 #include <QString>
+#include <memory>
 
+namespace FunzioniComuni { class RecordLetto; }
 class CambioBox;
 class PrezzoBox;
 class QCheckBox;
@@ -163,6 +165,15 @@ private:
     bool impegno() const { return modalita_ == QStringLiteral("SCARICO IMPEGNO"); }
     QString letteraOrigine() const { return impegno() ? QStringLiteral("I") : QStringLiteral("O"); }
     void caricaRigheEvasione();
+    // The order or commitment the two fields name: its number (0 when none
+    // is typed), its series ("" as one blank) and its header.
+    long numeroOrdine() const;
+    QString serieOrdine() const;
+    std::unique_ptr<FunzioniComuni::RecordLetto> testataOrdine(long numero) const;
+    // The number's check before another field takes the focus: false, with a
+    // beep (and "Ordine/Impegno non trovato" for a missing header), when the
+    // fields name no order.
+    bool ordineTrovato();
     bool righeEvasioneCaricate_ = false;
     QString valuta() const;
     bool rifiutaDocumento();

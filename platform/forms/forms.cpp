@@ -342,6 +342,8 @@ public:
             return false;
         auto *k = static_cast<QKeyEvent *>(e);
         auto *w = qobject_cast<QWidget *>(o);
+        if (k->key() == Qt::Key_F4 && (k->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier)
+            return chiudiFiglio(e);
         if (!w || (k->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier || k->key() < Qt::Key_0 || k->key() > Qt::Key_Z)
             return false;
         Form *f = formOf(w);
@@ -353,6 +355,10 @@ public:
             return true;                         // the key comes as a key press, not as the menu's shortcut
         QPointer<QWidget> d = dest;
         auto *b = qobject_cast<QAbstractButton *>(dest);
+        if (PulsanteUscita(b)) {
+            b->click();
+            return true;
+        }
         if (dest->focusPolicy() & Qt::TabFocus) {
             dest->setFocus(Qt::ShortcutFocusReason);
             if (!d || QApplication::focusWidget() != d)      // the field left refused
@@ -362,6 +368,26 @@ public:
         }
         if (b && d)
             b->click();
+        return true;
+    }
+
+private:
+    // Ctrl+F4 closes the active child window of the main window through its
+    // normal closing (the save question included), as its close box does.
+    static bool chiudiFiglio(QEvent *e)
+    {
+        FinestraPrincipale *m = finestraPrincipale();
+        QMdiArea *area = m ? m->AreaFigli() : nullptr;
+        QMdiSubWindow *sw = area ? area->activeSubWindow() : nullptr;
+        if (!sw || QApplication::activeModalWidget())
+            return false;
+        e->accept();
+        if (e->type() == QEvent::KeyPress) {
+            if (Form *f = dynamic_cast<Form *>(sw->widget()))
+                f->Unload();
+            else
+                sw->close();
+        }
         return true;
     }
 };
@@ -567,7 +593,7 @@ void AgganciaCasella(QLineEdit &box, bool filtrata)
 
 // ---------------------------------------------------------------- events
 
-Eventi::Eventi(QWidget *control) : QObject(control), control_(control)
+Eventi::Eventi(QWidget *control) : QObject(control), control_(control), tipo_(control->metaObject())
 {
     setObjectName(QStringLiteral("kn_eventi"));
     installPreview();
@@ -597,6 +623,13 @@ Eventi::Eventi(QWidget *control) : QObject(control), control_(control)
 
 bool Eventi::eventFilter(QObject *watched, QEvent *e)
 {
+    // A control being destroyed, or one of a window that has unloaded,
+    // raises no event: its window is gone or going.
+    if (control_->metaObject() != tipo_)
+        return false;
+    if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)
+        if (Form *f = formOf(control_); f && f->unloaded_)
+            return false;
     const bool onViewport = watched != control_;
     switch (e->type()) {
     case QEvent::MouseButtonPress: case QEvent::MouseButtonRelease: case QEvent::MouseButtonDblClick:
@@ -748,6 +781,8 @@ void Form::Load()
         ImpostaPulsanteDefault(findChild<QPushButton *>(QStringLiteral("cmdOk")));
     if (!cancel_)
         ImpostaPulsanteCancel(findChild<QPushButton *>(QStringLiteral("cmdAnnulla")));
+    for (QPushButton *b : findChildren<QPushButton *>(QStringLiteral("cmdEsci")))
+        ImpostaPulsanteUscita(b);
     Form_Load();
 }
 
@@ -761,6 +796,16 @@ void Form::ImpostaPulsanteDefault(QPushButton *b)
 }
 
 void Form::ImpostaPulsanteCancel(QPushButton *b) { cancel_ = b; }
+
+void Form::ImpostaPulsanteUscita(QPushButton *b)
+{
+    if (!b)
+        return;
+    b->setProperty("kn_uscita", true);
+    b->setFocusPolicy(Qt::TabFocus);   // a click leaves the focus in the field
+}
+
+bool PulsanteUscita(const QWidget *w) { return w && w->property("kn_uscita").toBool(); }
 
 QPushButton *Form::PulsanteDefault() const { return qobject_cast<QPushButton *>(default_.data()); }
 QPushButton *Form::PulsanteCancel() const { return qobject_cast<QPushButton *>(cancel_.data()); }
@@ -867,6 +912,9 @@ void Form::Show()
             setAttribute(Qt::WA_DeleteOnClose);
             sw = area->addSubWindow(this);
             sw->setAttribute(Qt::WA_DeleteOnClose);
+            // A click on the frame (its title bar, its close box) leaves the
+            // focus in the field: closing the window is no leaving of a field.
+            sw->setFocusPolicy(Qt::NoFocus);
         }
         adattaDimensioni();
         sw->show();

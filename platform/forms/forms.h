@@ -72,6 +72,7 @@ public:
 
 private:
     QWidget *control_;
+    const QMetaObject *tipo_;        // the control's class: another one while it is being destroyed
     bool refocus_ = false;
     bool away_ = false;
 };
@@ -110,6 +111,9 @@ bool Incolla(QLineEdit &box, const QString &testo);
 // filters itself passes `filtrata`: undo and redo, which would bring back a
 // text the filter never saw, are refused there.
 void AgganciaCasella(QLineEdit &box, bool filtrata = false);
+
+// The button of an exit (ImpostaPulsanteUscita).
+bool PulsanteUscita(const QWidget *w);
 
 // ------------------------------------------------------------------ Tag
 // Every window and control has a Tag (a dynamic property "Tag").
@@ -164,6 +168,13 @@ public:
     void ImpostaPulsanteCancel(QPushButton *b);
     QPushButton *PulsanteDefault() const;
     QPushButton *PulsanteCancel() const;
+    // A button that closes the window ("Esci"): clicked with the mouse or
+    // pressed by its access key it leaves the focus where it is, so that no
+    // field's check (its Validate or a LostFocus that sends the user back)
+    // stands between the user and the window's closing; the window's own
+    // closing (its save question) runs as for the close box. It still takes
+    // the focus with Tab. A window's "cmdEsci" is one when the window loads.
+    void ImpostaPulsanteUscita(QPushButton *b);
 
 protected:
     virtual void Form_Load() {}

@@ -11,6 +11,9 @@
 #include "common/Testi.h"
 #include <QAction>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <cmath>
 #include <QPushButton>
 
 namespace {
@@ -393,4 +396,71 @@ TEST_F(Articoli, TheMagazzinoItemsAndF5OpenTheWindows)
     for (forms::Form *w : forms::Forms())
         articoli += w->Name() == QLatin1String("frmAnagraficaArticoli");
     EXPECT_EQ(articoli, 2);
+}
+
+// The frames say what they hold, and each heading stands over its field.
+TEST_F(Articoli, FramesAndHeadingsNameTheirFields)
+{
+    auto *f = finestra();
+    carica(f, QStringLiteral("VT0435TC"));
+    EXPECT_EQ(f->findChild<QGroupBox *>(QStringLiteral("Frame4"))->title(), QStringLiteral("Articolo alternativo"));
+    EXPECT_EQ(f->findChild<QGroupBox *>(QStringLiteral("Frame8"))->title(), QStringLiteral("Dati fornitori"));
+    const auto sopra = [f](const char *testo, QWidget *campo) {
+        QLabel *l = nullptr;
+        for (QLabel *x : campo->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+            if (x->text() == QString::fromUtf8(testo))
+                l = x;
+        ASSERT_TRUE(l) << testo;
+        const QRect t(l->mapTo(f, QPoint(0, 0)), l->size()), c(campo->mapTo(f, QPoint(0, 0)), campo->size());
+        EXPECT_LT(t.bottom(), c.top()) << testo;
+        EXPECT_TRUE(t.left() >= c.left() - 2 && t.left() < c.right()) << testo << " at x " << t.left() << ", its field "
+                                                                         << c.left() << "-" << c.right();
+    };
+    sopra("Listino", f->txtNumeroListino);
+    sopra("Valuta", f->txtCodValuta);
+    sopra("Prezzo", f->txtPrezzoListino);
+    sopra("Sconto 1", f->txtSconto1);
+    sopra("Sconto 2", f->txtSconto2);
+    sopra("Codice", f->txtCodiceFornitore[0]);
+    sopra("Ragione sociale", f->txtRagioneSocialeFornitore[0]);
+    sopra("Codice riordino", f->txtCodiceArticoloF[0]);
+    sopra("Data ult. acquisto", f->txtDataUltimoAcquisto[0]);
+    sopra("Importo ult. acquisto", f->txtImportoUltimoAcquisto[0]);
+    // One row per supplier, its number in front.
+    for (int i = 0; i < 4; ++i) {
+        auto *numero = f->findChild<QLabel *>(QStringLiteral("lblCodiceFornitore(%1)").arg(i));
+        ASSERT_TRUE(numero);
+        EXPECT_EQ(numero->text(), QStringLiteral("Fornitore %1").arg(i + 1));
+        const int y = f->txtCodiceFornitore[i]->mapTo(f, QPoint(0, 0)).y();
+        for (QWidget *w : std::initializer_list<QWidget *>{f->txtRagioneSocialeFornitore[i], f->txtCodiceArticoloF[i],
+                                                           f->txtDataUltimoAcquisto[i], f->txtImportoUltimoAcquisto[i]})
+            EXPECT_LE(std::abs(w->mapTo(f, QPoint(0, 0)).y() - y), 4) << w->objectName();
+    }
+    f->setModificato(false);
+}
+
+// A price row saved unchanged keeps its price whole, though the grid shows
+// it with the decimals of its list; a row typed again takes what is shown.
+TEST_F(Articoli, APriceSavedUnchangedKeepsItsValue)
+{
+    listinoInLire();
+    auto *f = finestra();
+    carica(f, QStringLiteral("ART2"));
+    digita(f->txtDescrizioneArticolo, QStringLiteral("Prezzi interi"));
+    inserisci(f, QStringLiteral("1"), QStringLiteral("1"));
+    clicca(f->cmdNuovo);
+    auto &db = FunzioniComuni::Contesto().DbAzienda;
+    db.Execute(QStringLiteral("UPDATE [Prezzi Di Listino] SET Prezzo = 1.23456 WHERE [Codice Articolo] = 'ART2'"));
+    db.Execute(QStringLiteral("INSERT INTO [Prezzi Di Listino] ([Codice Articolo], [Numero Listino], [Descrizione Listino], Prezzo) "
+                              "VALUES ('ART2', '04', 'LISTINO IN LIRE', 1234.5)"));
+    carica(f, QStringLiteral("ART2"));
+    EXPECT_EQ(griglia(f), (QStringList{QStringLiteral("01\tLISTINO PUBBLICO IVA INCLUSA\t\t\t1,23\t0,00\t0,00"),
+                                       QStringLiteral("04\tLISTINO IN LIRE\t02\tLira italiana\t1.235\t0,00\t0,00")}));
+    digita(f->txtDescrizioneArticolo, QStringLiteral("Prezzi interi!"));
+    clicca(f->cmdNuovo);
+    EXPECT_EQ(prezzi(QStringLiteral("ART2")), (QStringList{"01=1.23456/0/0", "04=1234.5/0/0"}));
+    carica(f, QStringLiteral("ART2"));
+    inserisci(f, QStringLiteral("1"), QStringLiteral("1,23"));
+    clicca(f->cmdNuovo);
+    EXPECT_EQ(prezzi(QStringLiteral("ART2")), (QStringList{"01=1.23/0/0", "04=1234.5/0/0"}));
 }

@@ -7,9 +7,11 @@
 #include "CaricoProduzione.h"
 #include "FunzioniComuniMagazzino.h"
 #include "frmCaricoProduzione.h"
+#include "support/Cornice.h"
 #include "support/Messaggi.h"
 #include <QComboBox>
 #include <QListWidget>
+#include <QPointer>
 
 using namespace bom;
 using namespace Qt::Literals::StringLiterals;
@@ -325,4 +327,37 @@ TEST_F(Produzione, TheHeaderRefusesWhatItCannotStore)
     prompter.clear();
     f->cmdOk_Click();
     EXPECT_EQ(prompter.prompts(), QStringList{u"Elaborazione completata con successo. Creati n. 0 movimenti di carico/scarico."_s});
+}
+
+// An unknown bill in "Distinta" keeps the focus from the other fields, never
+// from the window's closing: the close box and "Esci" close both windows of
+// production, without the code's message.
+TEST_F(Produzione, AnUnknownBillDoesNotKeepTheWindowOpen)
+{
+    struct Caso {
+        const char *finestra;
+        bool esci;   // "Esci", else the close box
+    };
+    for (const Caso c : {Caso{"frmCaricoProduzione", true}, Caso{"frmCaricoProduzione", false}, Caso{"frmFabbisogno", true},
+                         Caso{"frmFabbisogno", false}}) {
+        SCOPED_TRACE(std::string(c.finestra) + (c.esci ? " Esci" : " close box"));
+        QPointer<FinestraProduzione> f = apri<FinestraProduzione>(QString::fromLatin1(c.finestra));
+        ASSERT_TRUE(f);
+        digita(f->txtCodiceArticolo, u"NONCE"_s);
+        prompter.clear();
+        // Another field refuses it.
+        QTest::keyClick(f->txtCodiceArticolo, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(prompter.prompts(), QStringList{u"Codice non in archivio."_s});
+        EXPECT_TRUE(f->txtCodiceArticolo->hasFocus());
+        prompter.clear();
+        if (c.esci)
+            QTest::mouseClick(f->cmdEsci, Qt::LeftButton);
+        else
+            cliccaChiusura(f);
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(f.isNull() || !f->isVisible());
+        EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u" | "_s);
+    }
 }

@@ -1,5 +1,6 @@
 // Numbers, currencies and codes.
 #include "FunzioniComuniFormattazione.h"
+#include "ModFormattazioneCampi.h"
 #include "fixture.h"
 #include <functional>
 #include <QLineEdit>
@@ -57,6 +58,20 @@ TEST_F(Numeri, RoundingAgreesWithDisplay)
     EXPECT_DOUBLE_EQ(ArrotondaDecimali(-1234.5675, 3), -1234.568);
     EXPECT_DOUBLE_EQ(ArrotondaDecimali(0.1 + 0.2, 1), 0.3);
     EXPECT_DOUBLE_EQ(ArrotondaDecimali("1.234,567", 2), 1234.57);
+}
+
+TEST(TestoNumero, ReadBackTheSameNumber)
+{
+    const struct {
+        double valore;
+        const char *testo;
+    } casi[] = {{1.085, "1,085"}, {1085, "1.085"}, {1085.5, "1.085,5"}, {0.000125, "0,000125"}, {-12, "-12"},
+                {0, "0"}, {-0.0, "0"}, {1234567.891, "1.234.567,891"}, {0.1 + 0.2, "0,30000000000000004"},
+                {1.0 / 3, "0,3333333333333333"}, {1e-7, "0,0000001"}, {123456789012.25, "123.456.789.012,25"}};
+    for (const auto &c : casi) {
+        EXPECT_EQ(TestoNumero(c.valore), QString::fromLatin1(c.testo)) << c.valore;
+        EXPECT_EQ(ModFormattazioneCampi::ConvertiNumero(TestoNumero(c.valore)), c.valore) << c.testo;
+    }
 }
 
 TEST(ConversioneValuta, ZeroRateCountsAsOneInTheCallersVariable)

@@ -237,3 +237,19 @@ TEST_F(ProvaCampi, ChildWindowsCascade)
 }
 
 } // namespace
+
+// The entry colour follows the focus: a field the focus left for another
+// field of its window loses it, whatever its own leaving did; a field whose
+// window shows a message keeps it.
+TEST_F(ProvaCampi, TheEntryColourLeavesTheFieldTheFocusLeft)
+{
+    dati();
+    forms::Eventi &sconto = forms::eventi(finestra->txtSconto);
+    sconto.GotFocus = [this] { MFC::GotFocus_Campo(*finestra->txtSconto); };
+    sconto.LostFocus = nullptr;   // a leaving that forgets the colour
+    entra(finestra->txtSconto);
+    ASSERT_EQ(MFC::ColoreSfondo(*finestra->txtSconto), MFC::ColoreFocus());
+    entra(finestra->txtDescrizione);
+    EXPECT_EQ(MFC::ColoreSfondo(*finestra->txtSconto), MFC::ColoreAbilitato());
+    EXPECT_EQ(MFC::ColoreSfondo(*finestra->txtDescrizione), MFC::ColoreFocus());
+}

@@ -115,6 +115,25 @@ TEST_F(Righe, ARecalledRowAddedAgainIsACopyAndChangeReplacesIt)
     EXPECT_EQ(selezionata(f), 3);
 }
 
+// Recalling a row of a supplier order into the entry changes nothing of the
+// order: closing it then asks nothing; a value typed in the entry does.
+TEST_F(Righe, ARecalledRowLeavesTheOrderUnchanged)
+{
+    frmDocumentiVendita *f = documento("ORDINE");
+    scriviRiga(f, "-M", "022", "2", "5");
+    f->txtDataEvasione->setText(s("28/02/2025"));
+    QTest::mouseClick(f->cmdIns, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(f->lstRigheDoc->count(), 1) << prompter.prompts().join(s(" | ")).toStdString();
+    f->setModificato(false);
+    doppioClic(f, 0);
+    EXPECT_EQ(f->txtPrezzoUnitario->Text(), s("5"));
+    EXPECT_FALSE(f->Modificato());
+    f->txtPrezzoUnitario->setText(s("6"));
+    EXPECT_TRUE(f->Modificato());
+    f->setModificato(false);
+}
+
 TEST_F(Righe, AnEvadedOrderRowKeepsItsArticleAndAtLeastItsEvadedQuantity)
 {
     frmDocumentiVendita *f = documento("ORDINE");

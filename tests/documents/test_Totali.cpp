@@ -390,3 +390,42 @@ TEST_F(Totali, TheCurrencysDecimalsFollowTheCodeTheLoadAndTheReset)
                                 g->txtPrezzoUnitario->Decimali()}),
               (std::vector<int>{0, 0, 0}));
 }
+
+// The closing frame shows its amounts in the Italian form, the stamps too,
+// whatever the document and before any of them takes the focus.
+TEST_F(Totali, TheClosingFrameShowsItsAmountsInTheItalianForm)
+{
+    for (const char *tipo : {"DDT", "FATTURA"}) {
+        SCOPED_TRACE(tipo);
+        frmDocumentiVendita *f = apri(s(tipo));
+        chiave(f, {}, s("603"));
+        f->txtCodiceCausale->setText(s(std::string_view(tipo) == "DDT" ? "003" : "001"));
+        f->RefreshCampiCollegatiAllaCausale();
+        if (std::string_view(tipo) == "DDT") {
+            f->txtCodCausale->setText(s("01"));
+            f->txtCodMezzo->setText(s("01"));
+        }
+        f->txtRagioneSociale->setText(s("Elettroforniture Lombarde S.p.A."));
+        f->txtCodiceCliente->setText(s("000001"));
+        f->txtCodicePagamento->setText(s("001"));
+        f->setRigheDocumento({riga("022", "41,30")});
+        f->Calcola_Tabella_Iva();
+        f->Calcola_Totali_Doc();
+        EXPECT_EQ(f->txtTotaleDocumento->Text(), s("50,39"));
+        EXPECT_EQ(f->txtBolli->Text(), s("0,00"));
+        EXPECT_EQ(f->txtTotaleDaPagare->Text(), s("50,39"));
+        f->txtDataDoc->setText(s("31/01/2025"));
+        ASSERT_TRUE(f->Verifica_campi_obbligatori() && f->Salva_Record()) << prompter.prompts().join(s(" | ")).toStdString();
+        f->setModificato(false);
+        f->Unload();
+        QApplication::processEvents();
+        // Loaded again from its record.
+        frmDocumentiVendita *g = apri(s(tipo));
+        chiave(g, {}, s("603"));
+        EXPECT_EQ(g->txtTotaleDocumento->Text(), s("50,39"));
+        EXPECT_EQ(g->txtBolli->Text(), s("0,00"));
+        g->setModificato(false);
+        g->Unload();
+        QApplication::processEvents();
+    }
+}

@@ -261,6 +261,11 @@ TEST_F(MetodiRicerca, ArticlesAlwaysOpenTheirFilterDialogFirst)
     EXPECT_TRUE(lista.colonna(0).contains(QStringLiteral("VT0435TC")));
     for (const QString &c : lista.colonna(0))
         EXPECT_TRUE(c.startsWith(QStringLiteral("VT")));
+    // The Yes/No column reads as the system shows Yes/No.
+    const qsizetype obsoleto = lista.intestazioni.indexOf(QStringLiteral("Obsoleto"));
+    ASSERT_GE(obsoleto, 0) << lista.intestazioni.join(u'|').toStdString();
+    for (const QString &c : lista.colonna(int(obsoleto)))
+        EXPECT_TRUE(c == QStringLiteral("No") || c == QStringLiteral("Sì")) << c.toStdString();
 }
 
 TEST_F(MetodiRicerca, BillsOfMaterialsListTheArticlesThatHeadABillOrEveryArticle)

@@ -6,6 +6,7 @@
 #include "fixture.h"
 #include "ModFormattazioneCampi.h"
 #include "frmDistintaEffetti.h"
+#include <QLabel>
 #include <QListWidget>
 #include <algorithm>
 
@@ -449,3 +450,39 @@ TEST_F(FinestraSelezione, TrentacinqueEffettiSuDuePagine)
 }
 
 } // namespace
+
+// Each heading of the grid of limits stands over its column's fields.
+TEST_F(Piano, IntestazioniSopraLeColonne)
+{
+    frmDistintaEffetti *f = apri();
+    const struct {
+        const char *testo;
+        QWidget *campo;
+    } colonne[] = {{"Importo max.", f->txtMaxRicevute}, {"Data limite", f->txtDataRicevute}, {"Residui", f->txtResRicevute}};
+    for (const auto &c : colonne) {
+        QLabel *intestazione = nullptr;
+        for (QLabel *l : f->findChildren<QLabel *>())
+            if (l->text() == QString::fromLatin1(c.testo))
+                intestazione = l;
+        ASSERT_TRUE(intestazione) << c.testo;
+        const QRect t = intestazione->geometry(), campo = c.campo->geometry();
+        EXPECT_LT(t.bottom(), campo.top()) << c.testo;
+        EXPECT_TRUE(t.left() >= campo.left() - 2 && t.left() < campo.right()) << c.testo << " at " << t.left() << ", field "
+                                                                               << campo.left() << "-" << campo.right();
+    }
+}
+
+// A click anywhere in an empty date puts the caret at its start: the date
+// typed then fills the field from its first digit.
+TEST_F(Piano, UnClicNellaDataVuotaPartedallInizio)
+{
+    frmDistintaEffetti *f = apri();
+    QLineEdit *data = f->txtDataRicevute;
+    data->setText(QString());
+    QTest::mouseClick(data, Qt::LeftButton, {}, QPoint(data->width() - 8, data->height() / 2));
+    QApplication::processEvents();
+    ASSERT_TRUE(data->hasFocus());
+    EXPECT_EQ(data->cursorPosition(), 0);
+    QTest::keyClicks(data, u"14122026"_s);
+    EXPECT_EQ(data->text(), u"14/12/2026"_s);
+}

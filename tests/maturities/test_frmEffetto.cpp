@@ -8,7 +8,10 @@
 #include "fixture.h"
 #include "frmEffetto.h"
 #include <QGroupBox>
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <tuple>
 
 using namespace Qt::Literals::StringLiterals;
 using FunzioniComuni::Scadenza;
@@ -360,3 +363,48 @@ TEST_F(EditorScadenza, AnnullaWritesNothing)
 }
 
 } // namespace
+
+// Tab reads the editor as it is laid: its frames from the top, left before
+// right, and within a frame its fields row by row.
+TEST_F(EditorScadenza, TabReadsTheFramesAsTheyAreLaid)
+{
+    frmEffetto *e = apri();
+    tipo(*e, "RB");
+    e->chkInDistinta->click();   // the presentation data open
+    ASSERT_TRUE(e->fraPresentazione->isEnabled());
+    // Frames in reading order: by their top edge, then from the left.
+    QList<QGroupBox *> cornici = e->findChildren<QGroupBox *>();
+    const auto sopra = [e](QWidget *w) { return w->mapTo(e, QPoint(0, 0)); };
+    std::sort(cornici.begin(), cornici.end(), [&](QGroupBox *a, QGroupBox *b) {
+        const QPoint pa = sopra(a), pb = sopra(b);
+        return std::abs(pa.y() - pb.y()) > 4 ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    const auto posto = [&](QWidget *w) {
+        QWidget *c = w;
+        while (c && !qobject_cast<QGroupBox *>(c))
+            c = c->parentWidget();
+        const QPoint p = w->mapTo(e, QPoint(0, 0));
+        return std::tuple<int, int, int>(int(cornici.indexOf(qobject_cast<QGroupBox *>(c))), p.y(), p.x());
+    };
+    e->cmbTipo->setFocus();
+    QApplication::processEvents();
+    QStringList visitati;
+    for (int i = 0; i < 60; ++i) {
+        QWidget *prima = QApplication::focusWidget();
+        QTest::keyClick(prima, Qt::Key_Tab);
+        QApplication::processEvents();
+        QWidget *ora = QApplication::focusWidget();
+        if (!ora || ora == e->cmdOk || ora == prima)
+            break;
+        const auto a = posto(prima), b = posto(ora);
+        EXPECT_TRUE(std::get<0>(b) > std::get<0>(a)
+                    || (std::get<0>(b) == std::get<0>(a) && (std::get<1>(b) > std::get<1>(a) + 4
+                                                             || (std::abs(std::get<1>(b) - std::get<1>(a)) <= 4 && std::get<2>(b) > std::get<2>(a)))))
+            << prima->objectName() << " -> " << ora->objectName();
+        visitati << (qobject_cast<BoxNumerico *>(ora->parentWidget()) ? ora->parentWidget() : ora)->objectName();
+    }
+    for (const char *n : {"txtDescrizioneBanca", "txtCodiceAgenzia", "txtNumeroDocumento", "txtImportoScadenza", "cmbTipoPresentazione", "txtNote"})
+        EXPECT_TRUE(visitati.contains(QString::fromLatin1(n))) << n << ": " << visitati.join(u' ');
+    EXPECT_EQ(visitati.indexOf(u"txtCodiceAgenzia"_s), visitati.indexOf(u"txtDescrizioneBanca"_s) + 1);
+    e->Unload();
+}

@@ -562,3 +562,70 @@ TEST_F(Unificazione, GuastoDopoIlPrimoFlag)
 }
 
 } // namespace
+
+// A maturity made by keyboard alone: the list is one stop of Tab, Alt+N
+// opens the editor, Tab walks it, Enter saves; Alt+P pays the new maturity.
+TEST_F(Scadenzario, UnaScadenzaFattaDaTastiera)
+{
+    metti(riga(1, u"CL"_s, u"000001"_s, u"RD"_s, 1000, 0, kOggi));
+    metti(riga(2, u"CL"_s, u"000001"_s, u"RD"_s, 500, 0, kOggi));
+    frmGestioneScadenze *f = apri();
+    f->vsScadenze->setFocus();
+    f->vsScadenze->setCurrentIndex(f->Modello().index(0, 0));
+    QTest::keyClick(f->vsScadenze, Qt::Key_Tab);
+    EXPECT_FALSE(f->vsScadenze->hasFocus()) << "Tab walked into the next cell";
+    EXPECT_EQ(f->vsScadenze->currentIndex().row(), 0);
+    EXPECT_EQ(f->vsScadenze->currentIndex().column(), 0);
+
+    // Tab until the field, then its keys.
+    const auto scrivi = [](frmEffetto *e, QWidget *campo, const QString &testo) {
+        for (int i = 0; i < 40 && QApplication::focusWidget() != campo && !campo->isAncestorOf(QApplication::focusWidget()); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QApplication::processEvents();
+        }
+        ASSERT_TRUE(QApplication::focusWidget() == campo || campo->isAncestorOf(QApplication::focusWidget()))
+            << campo->objectName() << " not reached from " << e->focusWidget()->objectName();
+        QTest::keyClicks(QApplication::focusWidget(), testo);
+    };
+    bool aperto = false;
+    forms::QuandoModale(u"frmEffetto"_s, [&](forms::Form *w) {
+        auto *e = static_cast<frmEffetto *>(w);
+        aperto = true;
+        QApplication::processEvents();
+        scrivi(e, e->txtCodiceCliente, u"1"_s);
+        scrivi(e, e->txtNumeroDocumento, u"77"_s);
+        scrivi(e, e->txtDataDocumento, u"31012025"_s);
+        scrivi(e, e->txtImportoDocumento, u"250"_s);
+        scrivi(e, e->txtDataScadenza, u"28022025"_s);
+        scrivi(e, e->txtImportoScadenza, u"250"_s);
+        scrivi(e, e->cmdOk, QString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        if (forms::TrovaForm(u"frmEffetto"_s)) {
+            ADD_FAILURE() << "the editor is still open: " << prompter.prompts().join(u" | "_s).toStdString();
+            e->Unload();
+        }
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+    QApplication::processEvents();
+    ASSERT_TRUE(aperto);
+    EXPECT_EQ(righe(u"Scadenziario"_s), 3) << prompter.prompts().join(u" | "_s);
+    EXPECT_EQ(f->Modello().rowCount(), 3);
+    std::optional<Scadenza> nuova;
+    for (long n = 3; n < 100 && !nuova; ++n)
+        if (auto s = scadenza(n); s && s->NumeroDocumento == 77)
+            nuova = s;
+    ASSERT_TRUE(nuova);
+    EXPECT_EQ(nuova->CodiceCliente, u"000001"_s);
+    EXPECT_EQ(nuova->ImportoScadenza, Currency(250));
+    EXPECT_EQ(nuova->DataScadenza, QDate(2025, 2, 28));
+
+    // Alt+P pays the maturity the list stands on.
+    seleziona(f, {nuova->NumeroProgressivo});
+    f->window()->activateWindow();   // as the window manager does when the editor closes
+    QApplication::processEvents();
+    f->vsScadenze->setFocus();
+    QTest::keyClick(f->vsScadenze, Qt::Key_P, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(scadenza(nuova->NumeroProgressivo)->ImportoPagato, Currency(250)) << prompter.prompts().join(u" | "_s);
+}

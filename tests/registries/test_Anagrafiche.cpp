@@ -781,3 +781,48 @@ TEST_F(Anagrafiche, OtherContactsCheckVatNumberAndTaxCodeForItalyOnlyAndRaiseThe
         QApplication::processEvents();
     }
 }
+
+// ---------------------------------------------------------------- Tab
+
+TEST_F(Anagrafiche, TabReadsTheRegistryFromTopToBottomAndLeavesTheNotes)
+{
+    for (const QString tipo : {QStringLiteral("C"), QStringLiteral("F")}) {
+        SCOPED_TRACE(tipo.toStdString());
+        frmAnagraficaClienti *f = clifor(tipo);
+        carica(f, tipo == QLatin1String("F") ? QStringLiteral("301") : QStringLiteral("300"));
+        QWidget *w = c(f, "txtRagioneSociale");
+        w->setFocus();
+        QApplication::processEvents();
+        auto *note = c<QPlainTextEdit>(f, "txtNote");
+        note->setPlainText(QStringLiteral("nota"));
+        // Where a control stands on the window: rows from the top, then from the left.
+        const auto posto = [f](QWidget *x) { return x->mapTo(f, QPoint(0, 0)); };
+        QStringList visitati{w->objectName()};
+        for (int i = 0; i < 120; ++i) {
+            QWidget *prima = QApplication::focusWidget();
+            QTest::keyClick(prima, Qt::Key_Tab);
+            QApplication::processEvents();
+            QWidget *ora = QApplication::focusWidget();
+            ASSERT_NE(ora, nullptr);
+            if (ora == f->cmdPre || ora == prima || !f->isAncestorOf(ora) || visitati.contains(ora->objectName()))
+                break;
+            const QPoint a = posto(prima), b = posto(ora);
+            EXPECT_TRUE(b.y() > a.y() || (b.y() == a.y() && b.x() > a.x()))
+                << prima->objectName() << " (" << a.x() << "," << a.y() << ") -> " << ora->objectName() << " (" << b.x() << ","
+                << b.y() << ")";
+            visitati << ora->objectName();
+        }
+        // The order of the fields as the registry keeps it, laid so.
+        const QStringList parte = {"txtRagioneSociale2", "txtPI", "txtCF", "txtCodiceNazione", "chkObsoleto", "txtIndirizzo",
+                                   "txtLocalità", "txtCap", "txtProvincia"};
+        const qsizetype da = visitati.indexOf(QStringLiteral("txtRagioneSociale2"));
+        ASSERT_GE(da, 0) << visitati.join(u' ');
+        EXPECT_EQ(visitati.mid(da, parte.size()), parte);
+        // Tab moved on from the notes: no tab character typed, the second notes reached.
+        EXPECT_EQ(note->toPlainText(), QStringLiteral("nota"));
+        EXPECT_EQ(visitati.indexOf(QStringLiteral("txtNote2")), visitati.indexOf(QStringLiteral("txtNote")) + 1) << visitati.join(u' ');
+        f->setModificato(false);
+        f->Unload();
+        QApplication::processEvents();
+    }
+}

@@ -225,6 +225,12 @@ TEST_F(Banche, TheBankWindowReachesTheServerBesideTheProgram)
     EXPECT_EQ(filtroIniziale, QStringLiteral("0200"));
     // UniCredit's branches by city: Bologna first.
     EXPECT_EQ(f->lblFiliax->text(), QStringLiteral("020088/024008 UNICREDIT S.P.A./BOLOGNA RIZZOLI- VIA RIZZOLI 1-BOLOGNA 40125 (BO)"));
+    // The bank code has the focus for real: the code read on the line is typed there.
+    f->window()->activateWindow();   // as the window manager does when the search closes
+    QApplication::processEvents();
+    EXPECT_TRUE(f->txtCodiceBanca->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2008"));
+    EXPECT_EQ(f->txtCodiceBanca->text(), QStringLiteral("2008"));
 }
 
 TEST_F(Banche, TheWebPageIsTheReferenceOrTheDefault)

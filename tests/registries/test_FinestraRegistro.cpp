@@ -10,6 +10,7 @@
 #include "common/Testi.h"
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 
 using registries::FinestraRegistro;
 
@@ -387,6 +388,30 @@ TEST_F(Registro, ClosingWithAMandatoryFieldMissingKeepsTheWindow)
     EXPECT_TRUE(f->Unload());
     EXPECT_EQ(nazione(QStringLiteral("ES"), QStringLiteral("Descrizione Nazione")), QStringLiteral("Spagna"));
     EXPECT_EQ(principale->lblProgrammaAttivo->text(), QString());
+}
+
+// Ctrl+F4 closes the active child window as its close box does: through
+// the save question, which may keep it open.
+TEST_F(Registro, CtrlF4ClosesTheActiveWindowThroughItsQuestion)
+{
+    QPointer<frmNazioni> f = nazioni();
+    carica(f, QStringLiteral("es"));
+    digita(f->txtDescrizioneNazione, QStringLiteral("Spagna!"));
+    prompter.answer(forms::vbCancel);
+    QTest::keyClick(f->txtDescrizioneNazione, Qt::Key_F4, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("I dati sono stati modificati.") + CR + QStringLiteral("Vuoi salvare?")});
+    ASSERT_FALSE(f.isNull());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->txtDescrizioneNazione->hasFocus());
+    prompter.clear();
+    prompter.answer(forms::vbNo);
+    QTest::keyClick(f->txtDescrizioneNazione, Qt::Key_F4, Qt::ControlModifier);
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(prompter.shown.size(), 1);
+    EXPECT_TRUE(f.isNull());
+    EXPECT_EQ(nazione(QStringLiteral("ES"), QStringLiteral("Descrizione Nazione")), QStringLiteral("Spagna"));
 }
 
 TEST_F(Registro, ACodeNamedByDocumentsIsNotDeleted)

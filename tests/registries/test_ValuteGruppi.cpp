@@ -210,7 +210,7 @@ TEST_F(ValuteGruppi, TheHistoryStepsByCalendarDayAcrossTheYear)
     frmStoricoCambi *f = storico();
     clicca(f->cmdSuc);   // no date: the latest
     EXPECT_EQ(f->txtData->text(), QStringLiteral("31/12/2025"));
-    EXPECT_EQ(f->Testo(3, 4), QStringLiteral("1.17"));
+    EXPECT_EQ(f->Testo(3, 4), QStringLiteral("1,17"));
     clicca(f->cmdSuc);
     EXPECT_EQ(f->txtData->text(), QStringLiteral("01/01/2026"));
     EXPECT_EQ(f->Testo(3, 4), QString());
@@ -230,7 +230,7 @@ TEST_F(ValuteGruppi, DeletingADateRemovesEveryRateOfIt)
 {
     frmStoricoCambi *f = storico();
     caricaData(f, QStringLiteral("30092024"));
-    EXPECT_EQ(f->Testo(6, 4), QStringLiteral("159.82"));
+    EXPECT_EQ(f->Testo(6, 4), QStringLiteral("159,82"));
     prompter.answer(forms::vbYes);
     clicca(f->cmdCancella);
     EXPECT_EQ(righe(QStringLiteral("SELECT * FROM [Storico cambi] WHERE [Data di cambio] = #09/30/2024#")), 0);
@@ -240,6 +240,33 @@ TEST_F(ValuteGruppi, DeletingADateRemovesEveryRateOfIt)
     EXPECT_EQ(f->txtData->displayText(), QStringLiteral("__/__/____"));
 }
 
+// A rate shown and saved unchanged stays the rate: the cells show and read
+// numbers in the Italian form, where "1.085" is a thousand and eighty-five.
+TEST_F(ValuteGruppi, ARateSavedUnchangedKeepsItsValue)
+{
+    struct Caso {
+        const char *digitato, *mostrato;
+        double valore;
+    };
+    const Caso casi[] = {{"1,085", "1,085", 1.085}, {"1085,5", "1.085,5", 1085.5}, {"0,000125", "0,000125", 0.000125},
+                         {"160", "160", 160}, {"12345,678901", "12.345,678901", 12345.678901}};
+    frmStoricoCambi *f = storico();
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.digitato);
+        caricaData(f, QStringLiteral("31012025"));
+        f->grdTabella->item(2, 4)->setText(QString());
+        scriviCambio(f, 3, QString::fromLatin1(c.digitato));
+        clicca(f->cmdNuovo);
+        for (int volta = 0; volta < 2; ++volta) {
+            caricaData(f, QStringLiteral("31012025"));
+            EXPECT_EQ(f->Testo(3, 4), QString::fromLatin1(c.mostrato));
+            f->setModificato(true);   // saved again as shown
+            clicca(f->cmdNuovo);
+            EXPECT_DOUBLE_EQ(ModFormattazioneCampi::ConvertiNumero(cambio(QStringLiteral("31/01/2025"), QStringLiteral("03"))), c.valore);
+        }
+    }
+}
+
 TEST_F(ValuteGruppi, OnlyTheRateColumnTakesKeys)
 {
     frmStoricoCambi *f = storico();
@@ -247,14 +274,14 @@ TEST_F(ValuteGruppi, OnlyTheRateColumnTakesKeys)
     prompter.clear();
     scriviCambio(f, 3, QStringLiteral("a"));
     EXPECT_EQ(prompter.beeps, 1);
-    EXPECT_EQ(f->Testo(3, 4), QStringLiteral("1.1196"));
+    EXPECT_EQ(f->Testo(3, 4), QStringLiteral("1,1196"));
     f->grdTabella->setCurrentCell(2, 3);
     QTest::keyClicks(f->grdTabella, QStringLiteral("1"));
     EXPECT_EQ(prompter.beeps, 2);
     EXPECT_EQ(f->Testo(3, 3), QStringLiteral("Dollaro USA"));
     scriviCambio(f, 3, QString());
     QTest::keyClick(f->grdTabella, Qt::Key_Backspace);
-    EXPECT_EQ(f->Testo(3, 4), QStringLiteral("1.119"));
+    EXPECT_EQ(f->Testo(3, 4), QStringLiteral("1,119"));
     EXPECT_TRUE(f->Modificato());
 }
 

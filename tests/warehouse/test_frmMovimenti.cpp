@@ -272,13 +272,14 @@ TEST_F(FinestraMovimenti, AnOrderChosenWithF4IsLoadedEvadedAndTheWindowCloses)
     EXPECT_FALSE(principale->Voce(u"mnuMovimentiMagazzino"_s)->isEnabled());
     EXPECT_FALSE(f->cmdPulisci->isVisible());
 
-    // A number of letters or 0 beeps and keeps the focus; an unknown order is named.
+    // An unknown order is named and keeps the focus from the next field.
     entra(f->txtNumeroOrdine);
     f->txtNumeroOrdine->setText(u"8"_s);
     f->txtSerieOrdine->setText(u"A"_s);
     prompter.clear();
-    entra(f->txtSerieOrdine);
+    entra(f->txtCodiceCausale);
     EXPECT_EQ(prompter.prompts(), QStringList{u"Ordine/Impegno non trovato"_s});
+    EXPECT_TRUE(f->txtNumeroOrdine->hasFocus());
 
     // F4 on the order number.
     entra(f->txtNumeroOrdine);
@@ -288,7 +289,7 @@ TEST_F(FinestraMovimenti, AnOrderChosenWithF4IsLoadedEvadedAndTheWindowCloses)
     EXPECT_EQ(ricerca->chiamate.last().metodo, u"F4DocVe"_s);
     EXPECT_EQ(f->txtNumeroOrdine->text(), u"7"_s);
     EXPECT_EQ(f->txtSerieOrdine->text(), u"A"_s);
-    entra(f->txtSerieOrdine);
+    entra(f->txtCodiceCausale);
     ASSERT_EQ(f->lstMovimenti->count(), 2);
     const RigaMovimento r0 = LeggiRiga(f->lstMovimenti->item(0)->text());
     EXPECT_DOUBLE_EQ(r0.quantita, 6);
@@ -320,7 +321,7 @@ TEST_F(FinestraMovimenti, ClosingALoadedOrderWithYesStoresAPlainMovementAndEvade
     entra(f->txtNumeroOrdine);
     f->txtNumeroOrdine->setText(u"7"_s);
     f->txtSerieOrdine->setText(u"A"_s);
-    entra(f->txtSerieOrdine);
+    entra(f->txtCodiceCausale);
     ASSERT_EQ(f->lstMovimenti->count(), 2);
     const long numero = f->txtNumReg->text().toLong();
     const QStringList prima = TabellaTesto(u"SELECT [Quantità Evasa] FROM [Movimenti Magazzino] WHERE [Numero Movimento] = 900001"_s);
@@ -336,4 +337,114 @@ TEST_F(FinestraMovimenti, ClosingALoadedOrderWithYesStoresAPlainMovementAndEvade
               (QStringList{u"011|VT0435TC|6|7"_s, u"011|VT0550TC|10|7"_s}));
     EXPECT_EQ(TabellaTesto(u"SELECT [Numero Movimento] FROM [Movimenti Magazzino] WHERE [Numero Movimento] > %1"_s.arg(numero)),
               QStringList());
+}
+
+// "Carico da ordine" opens at the series, next to "Ordine num.", the number
+// after it. A number that names no order keeps the focus from the next field,
+// not from the series (its other half), nor from "Esci".
+TEST_F(FinestraMovimenti, AnUnknownOrderNumberTrapsNeitherTheSeriesNorTheExit)
+{
+    ordine();
+    frmMovimentiMagazzino *f = caricoDaOrdine();
+    ASSERT_NE(f, nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(f->txtSerieOrdine->hasFocus());
+    auto *etichetta = f->fraEvasioni->findChild<QLabel *>(u"lblNumeroOrdine"_s);
+    EXPECT_LT(etichetta->geometry().right(), f->txtSerieOrdine->geometry().left());
+    EXPECT_LT(f->txtSerieOrdine->geometry().right(), f->txtNumeroOrdine->geometry().left());
+
+    // The user's keys: a series, Tab, a number that names no order, Tab.
+    QTest::keyClicks(f->txtSerieOrdine, u"B"_s);
+    QTest::keyClick(f->txtSerieOrdine, Qt::Key_Tab);
+    EXPECT_TRUE(f->txtNumeroOrdine->hasFocus());
+    QTest::keyClicks(f->txtNumeroOrdine, u"7"_s);
+    prompter.clear();
+    QTest::keyClick(f->txtNumeroOrdine, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(prompter.prompts(), QStringList{u"Ordine/Impegno non trovato"_s});
+    EXPECT_TRUE(f->txtNumeroOrdine->hasFocus());
+    // A click on the series is not refused: the series is mended there.
+    prompter.clear();
+    QTest::mouseClick(f->txtSerieOrdine, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(f->txtSerieOrdine->hasFocus());
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u" | "_s);
+    f->txtSerieOrdine->selectAll();
+    QTest::keyClicks(f->txtSerieOrdine, u"A"_s);
+    QTest::keyClick(f->txtSerieOrdine, Qt::Key_Tab);
+    QTest::keyClick(f->txtNumeroOrdine, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(f->lstMovimenti->count(), 2);
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u" | "_s);
+    f->setModificato(false);
+    f->Unload();
+    QApplication::processEvents();
+
+    // Again, a number that names no order: "Esci" closes the window.
+    QPointer<frmMovimentiMagazzino> g = caricoDaOrdine();
+    ASSERT_FALSE(g.isNull());
+    entra(g->txtNumeroOrdine);
+    QTest::keyClicks(g->txtNumeroOrdine, u"99"_s);
+    prompter.clear();
+    QTest::mouseClick(g->cmdEsci, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(g.isNull() || !g->isVisible());
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u" | "_s);
+}
+
+// Leaving the causal empty names the field and keeps the focus there, so
+// that the code typed next lands in it; clearing the movement is not refused.
+TEST_F(FinestraMovimenti, AnEmptyCausalIsNamedAndKeepsTheFocus)
+{
+    frmMovimentiMagazzino *f = daMenu();
+    ASSERT_NE(f, nullptr);
+    scrivi(f->txtNumReg, f->txtNumReg->text(), f->txtDataRegistrazione);
+    entra(f->txtCodiceCausale);
+    prompter.clear();
+    QTest::keyClick(f->txtCodiceCausale, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_TRUE(Messaggio(prompter, 0, u"La causale di magazzino e' un campo obbligatorio."_s, forms::vbExclamation,
+                          u"Movimenti di magazzino"_s));
+    EXPECT_TRUE(f->txtCodiceCausale->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), u"15"_s);
+    EXPECT_EQ(f->txtCodiceCausale->text(), u"15"_s);
+    f->txtCodiceCausale->clear();
+    prompter.clear();
+    prompter.answer(forms::vbYes);
+    QTest::mouseClick(f->cmdPulisci, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(prompter.prompts(), QStringList{u"I dati sono stati modificati.\rVuoi pulire la videata senza salvare?"_s});
+    EXPECT_TRUE(f->txtNumReg->hasFocus());
+}
+
+// The unit list of an article with a second unit shows each unit's price as
+// the price box does: a click gives the box the very price the list shows.
+TEST_F(FinestraMovimenti, TheUnitListGivesBackThePriceItShows)
+{
+    auto &db = FunzioniComuni::Contesto().DbAzienda;
+    db.Execute(u"INSERT INTO [Anagrafica Articoli] ([Codice Articolo], [Descrizione articolo], [Unità di Misura], "
+               "[Unità di Misura 2], [Moltiplicatore], [Codice Iva]) VALUES ('UM2', 'DUE UNITA', 'CF', 'NR', 12, '022')"_s);
+    db.Execute(u"INSERT INTO [Prezzi Di Listino] ([Codice Articolo], [Numero Listino], [Prezzo]) VALUES ('UM2', '02', 1234.5)"_s);
+    frmMovimentiMagazzino *f = daMenu();
+    ASSERT_NE(f, nullptr);
+    scrivi(f->txtNumReg, f->txtNumReg->text(), f->txtDataRegistrazione);
+    scrivi(f->txtCodiceCausale, u"12"_s, f->txtNumeroDocumento);
+    ASSERT_TRUE(f->txtNumeroListino->isEnabled());
+    scrivi(f->txtNumeroListino, u"2"_s, f->txtCodiceArticolo);
+    scrivi(f->txtCodiceArticolo, u"UM2"_s, f->txtQuantita->txtValuta());
+    ASSERT_EQ(f->lstUnitaMisura->count(), 2) << prompter.prompts().join(u" | "_s);
+    const struct {
+        const char *unita, *prezzo;
+        double valore;
+    } attesi[] = {{"CF", "1.234,500", 1234.5}, {"NR", "102,875", 102.875}};
+    for (int r = 0; r < 2; ++r) {
+        const QString voce = f->lstUnitaMisura->item(r)->text();
+        EXPECT_EQ(voce.mid(17, 13).trimmed(), QString::fromLatin1(attesi[r].prezzo)) << voce;
+        f->lstUnitaMisura->setCurrentRow(r);
+        QApplication::processEvents();
+        EXPECT_EQ(f->txtUnitaMisura->text(), QString::fromLatin1(attesi[r].unita));
+        EXPECT_DOUBLE_EQ(ModFormattazioneCampi::ConvertiNumero(f->txtPrezzoUnitario->Text()), attesi[r].valore);
+    }
+    f->setModificato(false);
 }
