@@ -152,7 +152,7 @@ void FinestraRecord::Form_QueryUnload(bool &cancel)
     if (r == forms::vbNo)
         return;
     // A failed check or save keeps the user on his changes.
-    cancel = r != forms::vbYes || !Verifica_campi_obbligatori() || !Salva_Record();
+    cancel = r != forms::vbYes || !LasciaCampoAttivo() || !Verifica_campi_obbligatori() || !Salva_Record();
 }
 
 void FinestraRecord::Form_Unload(bool &)

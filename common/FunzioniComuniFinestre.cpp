@@ -130,7 +130,7 @@ void DisabilitaControllo(QWidget &controllo)
     ModFormattazioneCampi::ImpostaColoreSfondo(controllo, ModFormattazioneCampi::ColoreDisabilitato());
 }
 
-bool ChiediSalvataggio(bool modificato, forms::Form &finestra)
+bool ChiediSalvataggio(bool modificato, forms::Form &finestra, bool chiusura)
 {
     if (!modificato)
         return true;
@@ -140,6 +140,8 @@ bool ChiediSalvataggio(bool modificato, forms::Form &finestra)
                                        forms::vbQuestion | forms::vbYesNo, finestra.Caption());
     if (risposta == forms::vbNo)
         return true;
+    if (chiusura && !finestra.LasciaCampoAttivo())
+        return false;
     auto *registro = dynamic_cast<forms::Registrabile *>(&finestra);
     if (!registro)
         throw dao::DaoError(438, QStringLiteral("Proprietà o metodo non supportati dall'oggetto"));

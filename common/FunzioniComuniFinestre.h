@@ -32,7 +32,9 @@ void DisabilitaControllo(QWidget &controllo);
 // changed, the user chose No, or the record was saved. False keeps the
 // window on the record: a mandatory field is missing (the window has said
 // so), or the save failed. The window implements forms::Registrabile.
-bool ChiediSalvataggio(bool modificato, forms::Form &finestra);
+// On a closing (`chiusura`) the field that has the focus is left first, so
+// that its check runs before the save; a field that refuses keeps the window.
+bool ChiediSalvataggio(bool modificato, forms::Form &finestra, bool chiusura = false);
 
 // A child window placed as it loads: in cascade after the other child
 // windows; in a main window of the 800x600 class, sized to the main window

@@ -680,7 +680,7 @@ void frmDocumentiVendita::Form_QueryUnload(bool &cancel)
     }
     if (risposta != forms::vbYes)
         return;
-    if (!Verifica_campi_obbligatori()) {
+    if (!LasciaCampoAttivo() || !Verifica_campi_obbligatori()) {
         cancel = true;
         return;
     }

@@ -301,7 +301,7 @@ void frmProvvigioni::Form_QueryUnload(bool &cancel)
     if (risposta == forms::vbCancel)
         cancel = true;
     else if (risposta == forms::vbYes)
-        cancel = !Verifica_campi_obbligatori() || !Salva_Record();
+        cancel = !LasciaCampoAttivo() || !Verifica_campi_obbligatori() || !Salva_Record();
 }
 
 void frmProvvigioni::Form_Unload(bool &)

@@ -148,7 +148,7 @@ void frmProgressiviNumerazione::Form_Deactivate()
 
 void frmProgressiviNumerazione::Form_QueryUnload(bool &cancel)
 {
-    cancel = !FunzioniComuni::ChiediSalvataggio(modificato_, *this);
+    cancel = !FunzioniComuni::ChiediSalvataggio(modificato_, *this, true);
 }
 
 void frmProgressiviNumerazione::Form_Unload(bool &)

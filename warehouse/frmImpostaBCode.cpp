@@ -90,7 +90,9 @@ void FinestraImpostazioniBarcode::Form_QueryUnload(bool &cancel)
     if (r == forms::vbCancel) {
         cancel = true;
     } else if (r == forms::vbYes) {
-        if (!Salva_Record()) {
+        if (!LasciaCampoAttivo()) {
+            cancel = true;
+        } else if (!Salva_Record()) {
             fc::Avviso(u"Errore in fase di salvataggio."_s, forms::vbExclamation, Caption());
             cancel = true;
         }

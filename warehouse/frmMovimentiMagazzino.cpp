@@ -701,6 +701,10 @@ void frmMovimentiMagazzino::Form_QueryUnload(bool &cancel)
     }
     if (r != forms::vbYes)
         return;
+    if (!LasciaCampoAttivo()) {
+        cancel = true;
+        return;
+    }
     if (rifiutaDocumento()) {
         modificato_ = false;
         return;

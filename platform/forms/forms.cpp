@@ -805,6 +805,15 @@ void Form::ImpostaPulsanteUscita(QPushButton *b)
     b->setFocusPolicy(Qt::TabFocus);   // a click leaves the focus in the field
 }
 
+bool Form::LasciaCampoAttivo()
+{
+    QPointer<QWidget> campo = QApplication::focusWidget();
+    if (!campo || campo == this || !isAncestorOf(campo))
+        return true;
+    setFocus(Qt::OtherFocusReason);
+    return !campo || QApplication::focusWidget() != campo;
+}
+
 bool PulsanteUscita(const QWidget *w) { return w && w->property("kn_uscita").toBool(); }
 
 QPushButton *Form::PulsanteDefault() const { return qobject_cast<QPushButton *>(default_.data()); }

@@ -175,6 +175,11 @@ public:
     // closing (its save question) runs as for the close box. It still takes
     // the focus with Tab. A window's "cmdEsci" is one when the window loads.
     void ImpostaPulsanteUscita(QPushButton *b);
+    // The field of this window that has the focus is left for the window
+    // itself, so that its check and its leave handler run as a click
+    // elsewhere would run them (a closing whose data are to be saved asks it
+    // first). False when the field refuses to be left: it keeps the focus.
+    bool LasciaCampoAttivo();
 
 protected:
     virtual void Form_Load() {}

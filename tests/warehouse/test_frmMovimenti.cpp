@@ -73,6 +73,14 @@ protected:
                 f = dynamic_cast<frmMovimentiMagazzino *>(g);
         return f;
     }
+    static long movimentiInArchivio()
+    {
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+            u"SELECT COUNT(*) AS N FROM [Movimenti Magazzino]"_s, dao::dbOpenSnapshot);
+        const long n = long(rs(u"N"_s).Value().toDouble());
+        rs.Close();
+        return n;
+    }
     static QString importi(long numero)
     {
         QStringList r;
@@ -416,6 +424,37 @@ TEST_F(FinestraMovimenti, AnEmptyCausalIsNamedAndKeepsTheFocus)
     QApplication::processEvents();
     EXPECT_EQ(prompter.prompts(), QStringList{u"I dati sono stati modificati.\rVuoi pulire la videata senza salvare?"_s});
     EXPECT_TRUE(f->txtNumReg->hasFocus());
+}
+
+// Closing with "Esci" leaves the field as it is; answering Yes to the save
+// question runs the field's check first, and a field that refuses keeps the
+// window open on it with nothing saved. No closes without the check.
+TEST_F(FinestraMovimenti, ASaveOnClosingChecksTheFieldLeftFirst)
+{
+    QPointer<frmMovimentiMagazzino> f = daMenu();
+    ASSERT_FALSE(f.isNull());
+    const int movimenti = movimentiInArchivio();
+    scrivi(f->txtNumReg, f->txtNumReg->text(), f->txtDataRegistrazione);
+    entra(f->txtCodiceCausale);
+    QTest::keyClicks(f->txtCodiceCausale, u"999"_s);
+    f->setModificato(true);
+    prompter.clear();
+    prompter.answer(forms::vbYes);
+    QTest::mouseClick(f->cmdEsci, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_FALSE(f.isNull());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(prompter.prompts(), (QStringList{u"I dati sono stati modificati.\rVuoi salvare?"_s,
+                                               u"CODICE CAUSALE DI MAGAZZINO non in archivio!"_s}));
+    EXPECT_TRUE(f->txtCodiceCausale->hasFocus());
+    EXPECT_EQ(movimentiInArchivio(), movimenti);
+    prompter.clear();
+    prompter.answer(forms::vbNo);
+    QTest::mouseClick(f->cmdEsci, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.isNull() || !f->isVisible());
+    EXPECT_EQ(prompter.prompts(), QStringList{u"I dati sono stati modificati.\rVuoi salvare?"_s});
+    EXPECT_EQ(movimentiInArchivio(), movimenti);
 }
 
 // The unit list of an article with a second unit shows each unit's price as
