@@ -165,7 +165,7 @@ void PosizionaForm(forms::Form &finestra, bool adatta)
     }
     // A window placed as it loads is not yet in the main window's area: it is
     // placed as soon as it is, on its layout as it stands then.
-    auto colloca = [altre, adatta, area, principaleW, f = &finestra](QWidget *w) {
+    auto collocaNormale = [altre, adatta, area, principaleW, f = &finestra](QWidget *w) {
         // A panel not laid out yet is as wide as its contents ask.
         QList<int> virtuali;
         for (QScrollArea *s : f->findChildren<QScrollArea *>())
@@ -183,10 +183,12 @@ void PosizionaForm(forms::Form &finestra, bool adatta)
         const QSize disponibile = area->viewport()->size();
         const QSize principalePx = principaleW->size();
         QSize intera = dimensioneIntera(*f, *w).expandedTo(w->size());
+        // The next window of the cascade leaves the title bar above it whole.
+        const int passo = qMax(300, Twips(f->y()));
         const auto posizione = [&] {
             return PosizioneFinestraFiglia(altre, attuale, {Twips(principalePx.width()), Twips(principalePx.height())},
                                            ridimensionabile, adatta, virtuali, {Twips(intera.width()), Twips(intera.height())},
-                                           {Twips(disponibile.width()), Twips(disponibile.height())});
+                                           {Twips(disponibile.width()), Twips(disponibile.height())}, passo);
         };
         QRect r = posizione();
         // Cut in height by the area, its panel scrolls up and down: the scroll
@@ -208,6 +210,16 @@ void PosizionaForm(forms::Form &finestra, bool adatta)
         if (!disponibile.isEmpty())
             minima = minima.boundedTo(disponibile);
         w->resize((ridimensionabile ? QSize(Pixel(r.width()), Pixel(r.height())) : w->size()).expandedTo(minima));
+    };
+    // One that the area opened maximised, as the window before it was, is
+    // placed for when it is restored and stays maximised, covering the others.
+    auto colloca = [collocaNormale](QMdiSubWindow *w) {
+        const bool massimizzata = w->isMaximized();
+        if (massimizzata)
+            w->showNormal();
+        collocaNormale(w);
+        if (massimizzata)
+            w->showMaximized();
     };
     if (auto *sw = qobject_cast<QMdiSubWindow *>(finestra.parentWidget())) {
         colloca(sw);
@@ -231,12 +243,14 @@ void CentraForm(QWidget &finestra)
     if (finestra.isWindow() && !finestra.testAttribute(Qt::WA_Resized))
         finestra.adjustSize();
     const QRect s = schermo->availableGeometry();
-    const QSize f = finestra.frameGeometry().size();
+    // With its frame: the title bar is on the screen too.
+    const QMargins m = forms::CorniceFinestra(finestra);
+    const QSize f = finestra.size() + QSize(m.left() + m.right(), m.top() + m.bottom());
     finestra.move(qMax(s.left(), s.left() + (s.width() - f.width()) / 2), qMax(s.top(), s.top() + (s.height() - f.height()) / 2));
 }
 
 QRect PosizioneFinestraFiglia(const QList<QPoint> &altre, QRect finestra, QSize principale, bool ridimensionabile,
-                              bool adatta, const QList<int> &larghezzeVirtuali, QSize intera, QSize area)
+                              bool adatta, const QList<int> &larghezzeVirtuali, QSize intera, QSize area, int passo)
 {
     int maxLeft = 0;
     int maxTop = 0;
@@ -247,12 +261,12 @@ QRect PosizioneFinestraFiglia(const QList<QPoint> &altre, QRect finestra, QSize 
     if (maxLeft == 0 && maxTop == 0)
         finestra.moveTo(50, 50);
     else
-        finestra.moveTo(maxLeft + 300, maxTop + 300);
+        finestra.moveTo(maxLeft + passo, maxTop + passo);
     if (principale.width() > kPrincipalePiccola) {
         if (intera.isValid()) {
             finestra.setSize(intera);
             if (area.isValid())
-                finestra.setSize(finestra.size().boundedTo(area - QSize(finestra.left(), finestra.top())));
+                finestra = forms::NelleMisure(finestra, area);
         }
         return finestra;
     }

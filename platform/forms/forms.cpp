@@ -819,6 +819,8 @@ void Form::adattaDimensioni()
     }
     if (w->isWindow())
         SulloSchermo(*w);
+    else
+        NellAreaFigli(*w);
 }
 
 QScreen *SchermoDelProgramma(const QWidget *finestra)
@@ -829,6 +831,47 @@ QScreen *SchermoDelProgramma(const QWidget *finestra)
     if (finestra && finestra->screen())
         return finestra->screen();
     return QGuiApplication::primaryScreen();
+}
+
+QMargins CorniceFinestra(const QWidget &finestra)
+{
+    const QWidget *w = &finestra;
+    if (!w->isWindow() || (w->windowFlags() & Qt::FramelessWindowHint))
+        return {};
+    const QRect fuori = w->frameGeometry();
+    const QRect dentro = w->geometry();
+    const QMargins data(dentro.left() - fuori.left(), dentro.top() - fuori.top(), fuori.right() - dentro.right(),
+                        fuori.bottom() - dentro.bottom());
+    if (!data.isNull())
+        return data;
+    // A title bar of two lines of the window's font, as tall as the common
+    // window managers draw theirs, and borders of a few pixels.
+    const int bordo = 4;
+    return {bordo, qMax(32, 2 * w->fontMetrics().height()) + bordo, bordo, bordo};
+}
+
+void NellAreaFigli(QWidget &sottofinestra)
+{
+    auto *sw = qobject_cast<QMdiSubWindow *>(&sottofinestra);
+    QMdiArea *area = sw ? sw->mdiArea() : nullptr;
+    if (!area || sw->isMaximized() || sw->isMinimized())
+        return;
+    const QSize a = area->viewport()->size();
+    if (a.isEmpty())
+        return;
+    const QRect r = NelleMisure(sw->geometry(), a);
+    if (r != sw->geometry())
+        sw->setGeometry(r);
+}
+
+QRect NelleMisure(QRect finestra, QSize area)
+{
+    if (finestra.left() + finestra.width() > area.width())
+        finestra.moveLeft(qMax(0, area.width() - finestra.width()));
+    if (area.height() - finestra.top() < qMin(finestra.height(), area.height() / 2))
+        finestra.moveTop(qMax(0, area.height() - finestra.height()));
+    finestra.setSize(finestra.size().boundedTo(area - QSize(finestra.left(), finestra.top())));
+    return finestra;
 }
 
 void SulloSchermo(QWidget &finestra)
@@ -847,10 +890,12 @@ void SulloSchermo(QWidget &finestra)
     if (!posta)
         return;                                  // the system places it on its screen
     const QRect a = s->availableGeometry();
-    const QSize cornice = finestra.frameGeometry().size() - finestra.size();
+    const QMargins m = CorniceFinestra(finestra);
+    const QSize cornice(m.left() + m.right(), m.top() + m.bottom());
     if (finestra.width() + cornice.width() > a.width() || finestra.height() + cornice.height() > a.height())
         finestra.resize(finestra.size().boundedTo(a.size() - cornice));
-    const QRect r = finestra.frameGeometry();
+    // The frame's corner, where the window would go with its frame, kept on the screen.
+    const QRect r(finestra.pos(), finestra.size() + cornice);
     finestra.move(qMax(a.left(), qMin(r.left(), a.right() + 1 - r.width())), qMax(a.top(), qMin(r.top(), a.bottom() + 1 - r.height())));
 }
 
