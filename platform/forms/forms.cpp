@@ -639,7 +639,9 @@ bool Eventi::eventFilter(QObject *watched, QEvent *e)
         const bool sameWindow = next && next != control_ && finestraDi(next) == finestraDi(control_);
         const bool validates = !next || !next->property("CausesValidation").isValid()
                                || next->property("CausesValidation").toBool();
-        if (Validate && sameWindow && validates) {
+        // A field being hidden with its window (a child window restored or
+        // maximised under another) is moved away from, not left by the user.
+        if (Validate && sameWindow && validates && control_->isVisible()) {
             bool cancel = false;
             Validate(cancel);
             if (cancel) {
@@ -908,6 +910,9 @@ void Form::Show()
     QMdiArea *area = m ? m->AreaFigli() : nullptr;
     if (area) {
         QMdiSubWindow *sw = subWindowOf(this);
+        // Over a maximised window a new one opens maximised, covering it.
+        QMdiSubWindow *attiva = area->activeSubWindow();
+        const bool massimizzata = !sw && attiva && attiva->isMaximized();
         if (!sw) {
             setAttribute(Qt::WA_DeleteOnClose);
             sw = area->addSubWindow(this);
@@ -916,6 +921,12 @@ void Form::Show()
         adattaDimensioni();
         sw->show();
         show();
+        if (massimizzata && !sw->isMaximized())
+            sw->showMaximized();
+        // Adding the window may have given the focus back to the one that was
+        // active: the new one is the active one, on top.
+        if (area->activeSubWindow() != sw)
+            area->setActiveSubWindow(nullptr);
         area->setActiveSubWindow(sw);
         mostraDallInizio();
         return;
