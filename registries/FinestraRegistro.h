@@ -53,6 +53,7 @@ struct DefinizioneRegistro {
     bool chiaveDopoListato = false;       // the focus back on the key after every listing, not only after an error
     bool sfondo = false;                  // the fields in the scrolling panel vsSfondo
     std::optional<QPoint> posizione = {};      // a fixed place (twips) instead of the cascade of child windows
+    bool centrata = false;                // a dialog of its own, in the middle of the screen
     TestiRegistro testi = {};
 };
 
