@@ -623,13 +623,14 @@ void frmDocumentiVendita::adattaRighe()
         lstRigheDoc->setMinimumHeight(altezza);
 }
 
-void frmDocumentiVendita::mostraRighe(QWidget *prima, QWidget *ora)
+void frmDocumentiVendita::mostraRighe(QWidget *, QWidget *ora)
 {
+    // A row field taking the focus (the keys, or a row called from the list)
+    // brings the whole frame into view: its top at the top of the view,
+    // unless it shows whole. The list itself, clicked, stays where it is.
     QWidget *riquadro = lstRigheDoc->parentWidget();
-    if (!ora || !riquadro->isAncestorOf(ora) || (prima && riquadro->isAncestorOf(prima))
-        || QApplication::mouseButtons() != Qt::NoButton)
+    if (!ora || !riquadro->isAncestorOf(ora) || ora == lstRigheDoc || lstRigheDoc->isAncestorOf(ora))
         return;
-    // Entered by the keys: the frame's top at the top of the view, unless it shows whole.
     QScrollBar *barra = vsSfondo->verticalScrollBar();
     const int cima = riquadro->y() - vsSfondo->widget()->layout()->contentsMargins().top();
     if (cima < barra->value() || riquadro->y() + riquadro->height() > barra->value() + vsSfondo->viewport()->height())
