@@ -164,8 +164,12 @@ void PosizionaForm(forms::Form &finestra, bool adatta)
         altre << QPoint(Twips(sw->x()), Twips(sw->y()));
     }
     // A window placed as it loads is not yet in the main window's area: it is
-    // placed as soon as it is, on its layout as it stands then.
-    auto collocaNormale = [altre, adatta, area, principaleW, f = &finestra](QWidget *w) {
+    // placed as soon as it is, on its layout as it stands then. One that the
+    // area opened maximised, as the window before it was, stays so, covering
+    // the others: restored, it takes the size it was shown with.
+    auto colloca = [altre, adatta, area, principaleW, f = &finestra](QMdiSubWindow *w) {
+        if (w->isMaximized())
+            return;
         // A panel not laid out yet is as wide as its contents ask.
         QList<int> virtuali;
         for (QScrollArea *s : f->findChildren<QScrollArea *>())
@@ -210,16 +214,6 @@ void PosizionaForm(forms::Form &finestra, bool adatta)
         if (!disponibile.isEmpty())
             minima = minima.boundedTo(disponibile);
         w->resize((ridimensionabile ? QSize(Pixel(r.width()), Pixel(r.height())) : w->size()).expandedTo(minima));
-    };
-    // One that the area opened maximised, as the window before it was, is
-    // placed for when it is restored and stays maximised, covering the others.
-    auto colloca = [collocaNormale](QMdiSubWindow *w) {
-        const bool massimizzata = w->isMaximized();
-        if (massimizzata)
-            w->showNormal();
-        collocaNormale(w);
-        if (massimizzata)
-            w->showMaximized();
     };
     if (auto *sw = qobject_cast<QMdiSubWindow *>(finestra.parentWidget())) {
         colloca(sw);
