@@ -817,19 +817,36 @@ TEST_F(FinestreSulloSchermo, A1920x1080)
     const QStringList problemi = esaminaTutte(1);
     EXPECT_TRUE(problemi.isEmpty()) << problemi.size() << " faults:\n" << problemi.join(u'\n').toStdString();
 }
-// A display box the program fills shows its text from the first character,
-// not the end a long text leaves in view.
-TEST_F(FinestreSulloSchermo, ADisplayBoxShowsItsTextFromTheFirstCharacter)
+// A box the program fills while the clerk is elsewhere shows its text from
+// the first character, not the end a long text leaves in view: a display box,
+// and a field of a record loaded (a bill of materials' "Descrizione
+// aggiuntiva"); the field the clerk types in keeps the caret.
+TEST_F(FinestreSulloSchermo, ABoxShowsTheTextWrittenIntoItFromTheFirstCharacter)
 {
+    const QString lunga = QStringLiteral("Montaggio su telaio zincato con viti inox, collaudo e imballo in cassa di legno");
+    FunzioniComuni::Contesto().DbAzienda.Execute(QStringLiteral("UPDATE [Distinte basi] SET [Descrizione aggiuntiva] = '%1'").arg(lunga));
     principale = new frmKestro;
     principale->show();
-    principale->Voce(QStringLiteral("mnuContabileArticoli"))->trigger();
-    QApplication::processEvents();
-    forms::Form *f = forms::Forms().value(0);
-    ASSERT_TRUE(f && f->objectName() == QLatin1String("frmContabileArticoli"));
-    auto *descrizione = f->findChild<QLineEdit *>(QStringLiteral("txtDescrizioneArticolo"));
-    f->findChild<QPushButton *>(QStringLiteral("cmdSuc"))->click();
-    QApplication::processEvents();
-    ASSERT_FALSE(descrizione->text().isEmpty());
-    EXPECT_EQ(descrizione->cursorPosition(), 0) << descrizione->text().toStdString();
+    const struct {
+        const char *voce, *finestra, *campo;
+    } casi[] = {{"mnuContabileArticoli", "frmContabileArticoli", "txtDescrizioneArticolo"},
+                {"mnuDistinteBasi", "frmDistinteBasi", "txtDescrizioneAggiuntiva"}};
+    for (const auto &c : casi) {
+        principale->Voce(QLatin1String(c.voce))->trigger();
+        QApplication::processEvents();
+        forms::Form *f = forms::TrovaForm(QLatin1String(c.finestra));
+        ASSERT_TRUE(f) << c.finestra;
+        auto *campo = f->findChild<QLineEdit *>(QLatin1String(c.campo));
+        f->findChild<QPushButton *>(QStringLiteral("cmdSuc"))->click();
+        QApplication::processEvents();
+        ASSERT_FALSE(campo->text().isEmpty()) << c.campo;
+        EXPECT_EQ(campo->cursorPosition(), 0) << c.campo << ' ' << campo->text().toStdString();
+    }
+    // Typed into, the field keeps the caret after what was typed.
+    auto *aggiuntiva = forms::TrovaForm(QStringLiteral("frmDistinteBasi"))->findChild<QLineEdit *>(QStringLiteral("txtDescrizioneAggiuntiva"));
+    ASSERT_TRUE(aggiuntiva->isEnabled() && !aggiuntiva->isReadOnly());
+    aggiuntiva->setFocus();
+    aggiuntiva->setCursorPosition(10);
+    QTest::keyClicks(aggiuntiva, QStringLiteral("xy"));
+    EXPECT_EQ(aggiuntiva->cursorPosition(), 12);
 }
