@@ -267,6 +267,7 @@ public:
             problema(f, quando, QStringLiteral("%1 (%2,%3 %4x%5) in an area of %6x%7")
                                     .arg(sw->isMaximized() ? QStringLiteral("maximised does not cover it") : QStringLiteral("leaves the main window's area"))
                                     .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).arg(area.width()).arg(area.height()));
+
         // The windows opened before it and lying under it.
         const QList<QMdiSubWindow *> pila = sw->mdiArea()->subWindowList(QMdiArea::StackingOrder);
         const QList<forms::Form *> aperte = forms::Forms();
@@ -283,6 +284,15 @@ public:
                 && r.left() < titolo.right() && r.right() > titolo.left())
                 problema(f, quando, QStringLiteral("lies over part of the title bar of %1").arg(sotto->widget()->objectName()));
         }
+    }
+
+    // A child window opened among others as wide as its layout, as far as
+    // the area allows: not squeezed beside them.
+    void intera(forms::Form *f, const QString &quando)
+    {
+        auto *sw = qobject_cast<QMdiSubWindow *>(f->parentWidget());
+        if (sw && !sw->isMaximized() && sw->width() < qMin(sw->sizeHint().width(), sw->mdiArea()->viewport()->width()))
+            problema(f, quando, QStringLiteral("is %1 px wide for its layout's %2 px").arg(sw->width()).arg(sw->sizeHint().width()));
     }
 
     void controlli(forms::Form *f, const QString &quando)
@@ -624,6 +634,8 @@ private:
         esame.cornice(f, come + QStringLiteral(", opening"));
         auto *successivo = f->findChild<QPushButton *>(QStringLiteral("cmdSuc"));
         if (successivo && successivo->isVisibleTo(f) && successivo->isEnabled()) {
+            // Clicked: the button takes the focus first (the field left may refuse it).
+            successivo->setFocus(Qt::MouseFocusReason);
             successivo->click();
             QApplication::processEvents();
             richiamaRiga(f);
@@ -756,7 +768,8 @@ private:
     }
 
     // A window opened over a maximised one opens maximised, covering it; then
-    // windows opened one over the other leave the title bars above them whole.
+    // windows opened one over the other leave the title bars above them whole;
+    // one opened beside windows laid in columns opens whole.
     void sovrapposte(Esame &esame)
     {
         const auto apri = [this](const char *voce) {
@@ -782,7 +795,18 @@ private:
             forms::Form *f = apri(voce);
             fotografa(f, QStringLiteral("over others ") + QLatin1String(voce), "1");
             esame.cornice(f, QStringLiteral("over others"));
+            esame.intera(f, QStringLiteral("over others"));
         }
+        chiudiTutte();
+        // Beside windows laid in columns, the next one opens whole.
+        apri("mnuClienti");
+        apri("mnuAgenti");
+        principale->Voce(QStringLiteral("mnuDisponiV"))->trigger();
+        QApplication::processEvents();
+        forms::Form *scadenzario = apri("mnuScadenzario");
+        fotografa(scadenzario, QStringLiteral("beside columns"), "1");
+        esame.cornice(scadenzario, QStringLiteral("beside windows in columns"));
+        esame.intera(scadenzario, QStringLiteral("beside windows in columns"));
         chiudiTutte();
     }
 
