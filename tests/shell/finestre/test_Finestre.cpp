@@ -34,6 +34,7 @@
 #include "SalesRuns.h"
 #include "shell/fixture.h"
 #include "RigaDocumento.h"
+#include "frmAccesso.h"
 #include "frmDocumentiVendita.h"
 #include "frmFatturaDifferita.h"
 #include "frmKestro.h"
@@ -557,6 +558,11 @@ protected:
         for (const QString &nome : registrate)
             if (!aperte.contains(nome))
                 problemi << nome + QStringLiteral(": did not open");
+        // The login, which the program shows before its main window's commands.
+        forms::QuandoModale(QStringLiteral("frmAccesso"), [&](forms::Form *f) { esamina(esame, aperte, f, QStringLiteral("login")); });
+        (new frmAccesso)->ShowModal();
+        forms::AnnullaQuandoModale();
+        chiudiTutte();
         differite(esame);
         sovrapposte(esame);
         return problemi;
