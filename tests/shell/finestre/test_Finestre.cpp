@@ -26,14 +26,13 @@
 #include "Diba.h"
 #include "Documenti.h"
 #include "FunzioniComuniArchivi.h"
-#include "FunzioniComuniFormattazione.h"
 #include "Magazzino.h"
 #include "Maturities.h"
 #include "Printing.h"
 #include "Registri.h"
 #include "SalesRuns.h"
 #include "shell/fixture.h"
-#include "RigaDocumento.h"
+#include "support/RigheDocumento.h"
 #include "frmAccesso.h"
 #include "frmDocumentiVendita.h"
 #include "frmFatturaDifferita.h"
@@ -662,20 +661,8 @@ private:
     // 213,75 and 60,00.
     void salvaDocumenti()
     {
-        using documents::Colonna;
-        const auto riga = [](const char *codice, double quantita, double prezzo) {
-            documents::RigaDocumento r;
-            r[Colonna::Codice] = QLatin1String(codice);
-            r[Colonna::Descrizione] = QStringLiteral("Articolo ") + QLatin1String(codice);
-            r[Colonna::UnitaMisura] = QStringLiteral("NR");
-            r[Colonna::Quantita] = FunzioniComuni::FormattaQuantita(quantita);
-            r[Colonna::Prezzo] = FunzioniComuni::FormattaDecimali(prezzo);
-            r[Colonna::CodiceIva] = QStringLiteral("022");
-            r[Colonna::Importo] = FunzioniComuni::FormattaDecimali(quantita * prezzo);
-            r[Colonna::Moltiplicatore] = QStringLiteral("1");
-            return r.Linea();
-        };
-        const QStringList righe = {riga("VT0435TC", 1, 213.75), riga("VT0550TC", 2, 30)};
+        const QStringList righe = {RigaArticolo(QStringLiteral("VT0435TC"), 1, 213.75).Linea(),
+                                   RigaArticolo(QStringLiteral("VT0550TC"), 2, 30).Linea()};
         const struct {
             const char *tipo, *causale, *controparte;
             int numero;
