@@ -176,10 +176,11 @@ void almenoLarga(QWidget &w, int larghezza)
 // A box shows a text the program writes into it while the user is elsewhere
 // from its first character (a box shows the caret's end of a text too long
 // for it): a display box, or a field of a record being loaded. The box the
-// user is typing in keeps its caret.
+// user is typing in (its window's focus, even while another window is
+// active) keeps its caret.
 bool soloMostra(const QLineEdit &casella)
 {
-    return !casella.hasFocus() && !casella.isModified();
+    return !casella.hasFocus() && casella.window()->focusWidget() != &casella && !casella.isModified();
 }
 
 void dalPrimoCarattere(QLineEdit &casella)
