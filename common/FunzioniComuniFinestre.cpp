@@ -56,24 +56,6 @@ int larghezzaPannelliNascosta(const QWidget &finestra)
     return nascosta;
 }
 
-// The size of a window (in `esterna`, its frame: the window itself or its
-// sub-window) that shows its whole layout: every scrolling panel that a
-// layout places as large as its contents. A window laid out by hand gives it
-// as its size hint, or keeps its size.
-QSize dimensioneIntera(const QWidget &finestra, const QWidget &esterna)
-{
-    QSize intera = esterna.sizeHint();
-    if (!intera.isValid())
-        return esterna.size();
-    for (const QScrollArea *s : finestra.findChildren<QScrollArea *>()) {
-        if (!s->widget() || !s->isVisibleTo(&finestra) || !s->parentWidget() || !s->parentWidget()->layout())
-            continue;
-        const QSize contenuto = s->widget()->sizeHint() + QSize(2 * s->frameWidth(), 2 * s->frameWidth());
-        intera += (contenuto - s->sizeHint()).expandedTo(QSize(0, 0));
-    }
-    return intera;
-}
-
 } // namespace
 
 void SelezionaTesto(QWidget &controllo)
@@ -186,7 +168,7 @@ void PosizionaForm(forms::Form &finestra, bool adatta)
             });
         const QSize disponibile = area->viewport()->size();
         const QSize principalePx = principaleW->size();
-        QSize intera = dimensioneIntera(*f, *w).expandedTo(w->size());
+        QSize intera = forms::DimensioneIntera(*f, *w).expandedTo(w->size());
         // The next window of the cascade leaves the title bar above it whole.
         const int passo = qMax(300, Twips(f->y()));
         const auto posizione = [&] {

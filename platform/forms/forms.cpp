@@ -806,16 +806,20 @@ void Form::adattaDimensioni()
             p(*this);
     }
     // A window opens at least at its layout's size: every field and text in
-    // view. A window nobody sized takes that size as it is shown.
+    // view. A window nobody sized takes that size as it is shown; a window of
+    // its own its whole layout, its scrolling panels as large as their
+    // contents, as far as the screen allows.
     QWidget *w = subWindowOf(this);
     if (!w)
         w = this;
-    if (w->testAttribute(Qt::WA_Resized)) {
-        const QSize voluta = w->size().expandedTo(w->sizeHint());
+    const bool dimensionata = w->testAttribute(Qt::WA_Resized);
+    if (dimensionata || w->isWindow()) {
+        const QSize minima = w->isWindow() ? DimensioneIntera(*this, *w) : w->sizeHint();
+        const QSize voluta = (dimensionata ? w->size() : QSize(0, 0)).expandedTo(minima);
         if (voluta != w->size()) {
             const QPoint centro = w->geometry().center();
             w->resize(voluta);
-            if (w->isWindow() && w->testAttribute(Qt::WA_Moved))       // a dialog centred stays centred
+            if (dimensionata && w->isWindow() && w->testAttribute(Qt::WA_Moved))   // a dialog centred stays centred
                 w->move(centro - QPoint(voluta.width() / 2, voluta.height() / 2));
         }
     }
@@ -823,6 +827,20 @@ void Form::adattaDimensioni()
         SulloSchermo(*w);
     else
         NellAreaFigli(*w);
+}
+
+QSize DimensioneIntera(const QWidget &finestra, const QWidget &esterna)
+{
+    QSize intera = esterna.sizeHint();
+    if (!intera.isValid())
+        return esterna.size();
+    for (const QScrollArea *s : finestra.findChildren<QScrollArea *>()) {
+        if (!s->widget() || !s->isVisibleTo(&finestra) || !s->parentWidget() || !s->parentWidget()->layout())
+            continue;
+        const QSize contenuto = s->widget()->sizeHint() + QSize(2 * s->frameWidth(), 2 * s->frameWidth());
+        intera += (contenuto - s->sizeHint()).expandedTo(QSize(0, 0));
+    }
+    return intera;
 }
 
 QScreen *SchermoDelProgramma(const QWidget *finestra)

@@ -238,6 +238,11 @@ FinestraPrincipale *finestraPrincipale();
 
 // The screen the program works on: the main window's, else the window's own.
 QScreen *SchermoDelProgramma(const QWidget *finestra = nullptr);
+// The size of a window (in `esterna`, its frame: the window itself or its
+// sub-window) that shows its whole layout: every scrolling panel that a
+// layout places as large as its contents. A window laid out by hand gives it
+// as its size hint, or keeps its size.
+QSize DimensioneIntera(const QWidget &finestra, const QWidget &esterna);
 // The frame the window system draws around a window of its own (a dialog,
 // the main window): the one it reports, or, while it reports none (a window
 // not yet shown), the frame window managers commonly draw: a title bar and

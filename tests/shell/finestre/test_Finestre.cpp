@@ -601,16 +601,26 @@ private:
         return foto;
     }
 
-    // With KN_SCHERMATE naming a folder, the picture of what the clerk sees.
+    // With KN_SCHERMATE naming a folder, the picture of what the clerk sees:
+    // the screen with the main window and, in its place, the window of its own.
     void fotografa(forms::Form *f, const QString &come, const char *fase)
     {
         const QString cartella = qEnvironmentVariable("KN_SCHERMATE");
         if (cartella.isEmpty())
             return;
-        QWidget *vista = f->isWindow() ? static_cast<QWidget *>(f) : principale;
-        conCornice(vista).save(QStringLiteral("%1/%2-%3-%4.png")
-                                   .arg(cartella, principale->screen()->name(), QString(come).remove(QStringLiteral("menu ")))
-                                   .arg(QLatin1String(fase)));
+        const QRect schermo = principale->screen()->geometry();
+        QPixmap foto(schermo.size());
+        foto.fill(Qt::black);
+        QPainter p(&foto);
+        // The main window was given its inside, a window moved its frame's corner.
+        const QMargins m = forms::CorniceFinestra(*principale);
+        p.drawPixmap(principale->geometry().topLeft() - QPoint(m.left(), m.top()) - schermo.topLeft(), conCornice(principale));
+        if (f->isWindow())
+            p.drawPixmap(f->pos() - schermo.topLeft(), conCornice(f));
+        p.end();
+        foto.save(QStringLiteral("%1/%2-%3-%4.png")
+                      .arg(cartella, principale->screen()->name(), QString(come).remove(QStringLiteral("menu ")))
+                      .arg(QLatin1String(fase)));
     }
 
     // A sales document's first row with an amount called into the row
