@@ -854,10 +854,13 @@ TEST_F(FinestreSulloSchermo, ABoxShowsTheTextWrittenIntoItFromTheFirstCharacter)
     FunzioniComuni::Contesto().DbAzienda.Execute(QStringLiteral("UPDATE [Distinte basi] SET [Descrizione aggiuntiva] = '%1'").arg(lunga));
     principale = new frmKestro;
     principale->show();
+    // `whole`: the first characters of the long text shown whole.
     const struct {
         const char *voce, *finestra, *campo;
-    } casi[] = {{"mnuContabileArticoli", "frmContabileArticoli", "txtDescrizioneArticolo"},
-                {"mnuDistinteBasi", "frmDistinteBasi", "txtDescrizioneAggiuntiva"}};
+        int whole;
+    } casi[] = {{"mnuContabileArticoli", "frmContabileArticoli", "txtDescrizioneArticolo", 0},
+                {"mnuDistinteBasi", "frmDistinteBasi", "txtDescrizioneAggiuntiva", 70},
+                {"mnuManipolazioniDiba", "frmManipolazioneDistinteBasi", "txtDescrizioneAggiuntiva", 70}};
     for (const auto &c : casi) {
         principale->Voce(QLatin1String(c.voce))->trigger();
         QApplication::processEvents();
@@ -868,6 +871,7 @@ TEST_F(FinestreSulloSchermo, ABoxShowsTheTextWrittenIntoItFromTheFirstCharacter)
         QApplication::processEvents();
         ASSERT_FALSE(campo->text().isEmpty()) << c.campo;
         EXPECT_EQ(campo->cursorPosition(), 0) << c.campo << ' ' << campo->text().toStdString();
+        EXPECT_GE(spazioTesto(campo), campo->fontMetrics().horizontalAdvance(lunga.left(c.whole))) << c.finestra << " " << campo->width();
     }
     // Typed into, the field keeps the caret after what was typed.
     auto *aggiuntiva = forms::TrovaForm(QStringLiteral("frmDistinteBasi"))->findChild<QLineEdit *>(QStringLiteral("txtDescrizioneAggiuntiva"));
