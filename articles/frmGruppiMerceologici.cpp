@@ -129,7 +129,8 @@ QString frmGruppiMerceologici::sottogruppo() const { return txtCodiceSottogruppo
 
 void frmGruppiMerceologici::Form_Load()
 {
-    move(fc::Pixel(200), fc::Pixel(1200));
+    // A dialog of its own: in the middle of the screen, not over the main window's toolbar.
+    fc::CentraForm(*this);
     fc::MessaggioStato(QStringLiteral("Pronto"));
     mfc::ImpostaControlliForm(*this, std::nullopt, fc::Contesto().DecimaliImporti);
     try {

@@ -79,8 +79,9 @@ frmUltimiPrezzi::frmUltimiPrezzi()
     txtCodArticolo = findChild<QLineEdit *>(QStringLiteral("txtCodArticolo"));
     txtUltPrezzo = findChild<QLineEdit *>(QStringLiteral("txtUltPrezzo"));
     txtPenPrezzo = findChild<QLineEdit *>(QStringLiteral("txtPenPrezzo"));
-    txtRagSociale = articles::Casella(Frame1, "txtRagSociale", 0, false);
-    txtDesArticolo = articles::Casella(Frame1, "txtDesArticolo", 0, false);
+    // As long as the name and the description they show.
+    txtRagSociale = articles::Casella(Frame1, "txtRagSociale", 40, false);
+    txtDesArticolo = articles::Casella(Frame1, "txtDesArticolo", 30, false);
     auto *g = static_cast<QGridLayout *>(Frame1->layout());
     cmbTipo = new QComboBox(Frame1);
     cmbTipo->setObjectName(QStringLiteral("cmbTipo"));

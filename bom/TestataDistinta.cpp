@@ -9,6 +9,7 @@
 #include "Testi.h"
 #include "frmDuplicaDistinta.h"
 #include <QDate>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -73,6 +74,14 @@ TestataDistinta::TestataDistinta(registries::FinestraRegistro &f, QPushButton *d
         e->setMinimumWidth(FunzioniComuni::Pixel(4500));
     txtDescrizioneDistinta->setReadOnly(true);
     txtDescrizioneSchedaLav->setReadOnly(true);
+    // The added description, up to 255 characters, across its whole frame:
+    // as much of its text in view as the window is wide.
+    if (auto *g = qobject_cast<QGridLayout *>(txtDescrizioneAggiuntiva->parentWidget()->layout())) {
+        int riga = 0, colonna = 0, righe = 0, colonne = 0;
+        g->getItemPosition(g->indexOf(txtDescrizioneAggiuntiva), &riga, &colonna, &righe, &colonne);
+        g->removeWidget(txtDescrizioneAggiuntiva);
+        g->addWidget(txtDescrizioneAggiuntiva, riga, colonna, righe, g->columnCount() - colonna);
+    }
 
     mfc::CampoCodice scheda;
     scheda.campo = txtCodiceSchedaLav;

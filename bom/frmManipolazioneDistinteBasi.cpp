@@ -105,6 +105,11 @@ frmManipolazioneDistinteBasi::frmManipolazioneDistinteBasi()
     trwDiba->setHeaderHidden(true);
     trwDiba->setFrameShape(QFrame::Box);
     trwDiba->setMinimumSize(360, 260);
+    // Hidden while the key is typed, it keeps its place: the window opens as
+    // wide as the structure it shows once a bill is loaded.
+    QSizePolicy posto = trwDiba->sizePolicy();
+    posto.setRetainSizeWhenHidden(true);
+    trwDiba->setSizePolicy(posto);
     lsvDiba = new QTreeWidget(fra);
     lsvDiba->setObjectName(u"lsvDiba"_s);
     lsvDiba->setRootIsDecorated(false);

@@ -56,24 +56,6 @@ int larghezzaPannelliNascosta(const QWidget &finestra)
     return nascosta;
 }
 
-// The size of a window (in `esterna`, its frame: the window itself or its
-// sub-window) that shows its whole layout: every scrolling panel that a
-// layout places as large as its contents. A window laid out by hand gives it
-// as its size hint, or keeps its size.
-QSize dimensioneIntera(const QWidget &finestra, const QWidget &esterna)
-{
-    QSize intera = esterna.sizeHint();
-    if (!intera.isValid())
-        return esterna.size();
-    for (const QScrollArea *s : finestra.findChildren<QScrollArea *>()) {
-        if (!s->widget() || !s->isVisibleTo(&finestra) || !s->parentWidget() || !s->parentWidget()->layout())
-            continue;
-        const QSize contenuto = s->widget()->sizeHint() + QSize(2 * s->frameWidth(), 2 * s->frameWidth());
-        intera += (contenuto - s->sizeHint()).expandedTo(QSize(0, 0));
-    }
-    return intera;
-}
-
 } // namespace
 
 void SelezionaTesto(QWidget &controllo)
@@ -166,8 +148,12 @@ void PosizionaForm(forms::Form &finestra, bool adatta)
         altre << QPoint(Twips(sw->x()), Twips(sw->y()));
     }
     // A window placed as it loads is not yet in the main window's area: it is
-    // placed as soon as it is, on its layout as it stands then.
-    auto colloca = [altre, adatta, area, principaleW, f = &finestra](QWidget *w) {
+    // placed as soon as it is, on its layout as it stands then. One that the
+    // area opened maximised, as the window before it was, stays so, covering
+    // the others: restored, it takes the size it was shown with.
+    auto colloca = [altre, adatta, area, principaleW, f = &finestra](QMdiSubWindow *w) {
+        if (w->isMaximized())
+            return;
         // A panel not laid out yet is as wide as its contents ask.
         QList<int> virtuali;
         for (QScrollArea *s : f->findChildren<QScrollArea *>())
@@ -184,11 +170,13 @@ void PosizionaForm(forms::Form &finestra, bool adatta)
             });
         const QSize disponibile = area->viewport()->size();
         const QSize principalePx = principaleW->size();
-        QSize intera = dimensioneIntera(*f, *w).expandedTo(w->size());
+        QSize intera = forms::DimensioneIntera(*f, *w).expandedTo(w->size());
+        // The next window of the cascade leaves the title bar above it whole.
+        const int passo = qMax(300, Twips(f->y()));
         const auto posizione = [&] {
             return PosizioneFinestraFiglia(altre, attuale, {Twips(principalePx.width()), Twips(principalePx.height())},
                                            ridimensionabile, adatta, virtuali, {Twips(intera.width()), Twips(intera.height())},
-                                           {Twips(disponibile.width()), Twips(disponibile.height())});
+                                           {Twips(disponibile.width()), Twips(disponibile.height())}, passo);
         };
         QRect r = posizione();
         // Cut in height by the area, its panel scrolls up and down: the scroll
@@ -233,12 +221,14 @@ void CentraForm(QWidget &finestra)
     if (finestra.isWindow() && !finestra.testAttribute(Qt::WA_Resized))
         finestra.adjustSize();
     const QRect s = schermo->availableGeometry();
-    const QSize f = finestra.frameGeometry().size();
+    // With its frame: the title bar is on the screen too.
+    const QMargins m = forms::CorniceFinestra(finestra);
+    const QSize f = finestra.size() + QSize(m.left() + m.right(), m.top() + m.bottom());
     finestra.move(qMax(s.left(), s.left() + (s.width() - f.width()) / 2), qMax(s.top(), s.top() + (s.height() - f.height()) / 2));
 }
 
 QRect PosizioneFinestraFiglia(const QList<QPoint> &altre, QRect finestra, QSize principale, bool ridimensionabile,
-                              bool adatta, const QList<int> &larghezzeVirtuali, QSize intera, QSize area)
+                              bool adatta, const QList<int> &larghezzeVirtuali, QSize intera, QSize area, int passo)
 {
     int maxLeft = 0;
     int maxTop = 0;
@@ -249,12 +239,12 @@ QRect PosizioneFinestraFiglia(const QList<QPoint> &altre, QRect finestra, QSize 
     if (maxLeft == 0 && maxTop == 0)
         finestra.moveTo(50, 50);
     else
-        finestra.moveTo(maxLeft + 300, maxTop + 300);
+        finestra.moveTo(maxLeft + passo, maxTop + passo);
     if (principale.width() > kPrincipalePiccola) {
         if (intera.isValid()) {
             finestra.setSize(intera);
             if (area.isValid())
-                finestra.setSize(finestra.size().boundedTo(area - QSize(finestra.left(), finestra.top())));
+                finestra = forms::NelleMisure(finestra, area);
         }
         return finestra;
     }

@@ -37,15 +37,17 @@ void DisabilitaControllo(QWidget &controllo);
 bool ChiediSalvataggio(bool modificato, forms::Form &finestra, bool chiusura = false);
 
 // A child window placed as it loads: in cascade after the other child
-// windows; in a main window of the 800x600 class, sized to the main window
-// when it is sizable (its contents scroll and it is not of fixed size), with
-// `adatta` narrowed to its scrolling panels' contents, and never smaller than
-// its layout asks; in a larger main window, as large as its whole layout
-// (every scrolling panel showing all its contents), as far as the main
-// window's area of child windows reaches from its place.
+// windows, or maximised, covering them, when the area opens it so (the
+// window before it is maximised); in a main window of the 800x600 class,
+// sized to the main window when it is sizable (its contents scroll and it
+// is not of fixed size), with `adatta` narrowed to its scrolling panels'
+// contents, and never smaller than its layout asks; in a larger main window,
+// as large as its whole layout (every scrolling panel showing all its
+// contents), inside the main window's area of child windows.
 void PosizionaForm(forms::Form &finestra, bool adatta = false);
 // A dialog in the middle of the screen (the main window's screen when there
-// is one), its top-left corner never off it.
+// is one), with its frame (forms::CorniceFinestra), its frame's top-left
+// corner never off it.
 void CentraForm(QWidget &finestra);
 
 constexpr int TwipsPerPixel = 15;
@@ -66,9 +68,12 @@ constexpr int kPrincipalePiccola = 12000;
 // with `adatta`, the virtual width of each scrolling panel narrower than the
 // window, plus 600.
 // In a wider one, a window given its layout's whole size (`intera`) takes it,
-// as far as the area of the child windows (`area`) reaches from its place;
-// without `intera` it keeps its size.
+// inside the area of the child windows (`area`) as forms::NelleMisure puts
+// it; without `intera` it keeps its size. The cascade steps `passo`, at least
+// 300 and as much as a child window's title bar, so that each title bar
+// shows whole.
 QRect PosizioneFinestraFiglia(const QList<QPoint> &altre, QRect finestra, QSize principale, bool ridimensionabile,
-                              bool adatta, const QList<int> &larghezzeVirtuali, QSize intera = {}, QSize area = {});
+                              bool adatta, const QList<int> &larghezzeVirtuali, QSize intera = {}, QSize area = {},
+                              int passo = 300);
 
 } // namespace FunzioniComuni

@@ -173,12 +173,14 @@ void almenoLarga(QWidget &w, int larghezza)
         w.setMinimumWidth(larghezza);
 }
 
-// A display box (read-only or disabled) shows a text the program writes
-// into it from its first character: a box shows the caret's end of a text too
-// long for it. The boxes the user types in keep their caret.
+// A box shows a text the program writes into it while the user is elsewhere
+// from its first character (a box shows the caret's end of a text too long
+// for it): a display box, or a field of a record being loaded. The box the
+// user is typing in (its window's focus, even while another window is
+// active) keeps its caret.
 bool soloMostra(const QLineEdit &casella)
 {
-    return (casella.isReadOnly() || !casella.isEnabled()) && !casella.hasFocus() && !casella.isModified();
+    return !casella.hasFocus() && casella.window()->focusWidget() != &casella && !casella.isModified();
 }
 
 void dalPrimoCarattere(QLineEdit &casella)
@@ -265,6 +267,15 @@ int LarghezzaCampo(const QLineEdit &campo, int caratteri, bool cifre)
     return contorno + testo;
 }
 
+int CifreBox(const BoxNumerico &box)
+{
+    // Without a limit of its own, the limit the numeric entry controls are
+    // placed with: 15, 14 for quantities.
+    if (box.MaxLength() <= 0)
+        return Tipo(box) == TipoControllo::QuantitaBox ? 14 : 15;
+    return qMin(box.MaxLength(), kCaratteriVisibili);
+}
+
 void AllargaColonne(QAbstractItemView &vista)
 {
     QHeaderView *h = intestazione(vista);
@@ -292,8 +303,8 @@ void DimensionaControlli(QWidget &finestra)
             continue;
         }
         if (auto *box = qobject_cast<BoxNumerico *>(w)) {
-            if (const int n = qMin(box->MaxLength(), kCaratteriVisibili); n > 0)
-                almenoLarga(*box, LarghezzaCampo(*box->txtValuta(), n, true));
+            if (!dentroComposto(box, finestra))
+                almenoLarga(*box, LarghezzaCampo(*box->txtValuta(), CifreBox(*box), true));
             continue;
         }
         auto *e = qobject_cast<QLineEdit *>(w);

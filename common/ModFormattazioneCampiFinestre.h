@@ -63,10 +63,15 @@ constexpr int kCaratteriVisibili = 40;
 int LarghezzaCampo(const QLineEdit &campo, int caratteri, bool cifre);
 // Rows a list or grid of a window shows at least, when it has them.
 constexpr int kRigheVisibili = 3;
+// The digits a numeric entry control is made wide enough for: its largest
+// amount, as many digits as its MaxLength (up to kCaratteriVisibili), or, with
+// no MaxLength, as the limit the controls are placed with (15; 14 for a
+// QuantitaBox).
+int CifreBox(const BoxNumerico &box);
 // The controls of a window sized for what they show, done to every window as
 // it is first shown: every text box as wide as its longest text (its
 // MaxLength or its mask, up to kCaratteriVisibili characters; a numeric
-// entry control its MaxLength in digits), showing its text from the first
+// entry control CifreBox digits), showing its text from the first
 // character whenever the program writes it while the user is elsewhere;
 // every list and grid tall enough for kRigheVisibili rows, and the columns
 // of grids widened to their heading and widest value whenever their rows

@@ -16,6 +16,7 @@
 #include "prompter.h"
 #include "vb.h"
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -196,6 +197,7 @@ void frmDocumentiVendita::costruisci()
     v->addStretch();
     vsSfondo->setWidget(sfondo);
     costruisciPulsanti();
+    connect(qApp, &QApplication::focusChanged, this, &frmDocumentiVendita::mostraRighe);
 }
 
 QWidget *frmDocumentiVendita::riquadroTestata(QWidget *p)
@@ -343,8 +345,11 @@ QWidget *frmDocumentiVendita::riquadroPagamento(QWidget *p)
     txtDesValuta = campo(r, "txtDesValuta", 0, 30);
     lblCambio = shell::etichetta(r, "lblCambio", u"Cambio"_s);
     txtCambio = controllo<CambioBox>(r, "txtCambio");
+    // The exchange rate beside its currency: one column fewer, the window
+    // as wide as a 1366-pixel screen.
     g({lblListino, txtNumeroListino, affiancati(r, {txtDescrizioneListino, txtValListino}), lblValuta, txtCodValuta,
-       txtDesValuta, lblCambio, txtCambio})
+       affiancati(r, {txtDesValuta, lblCambio, txtCambio})},
+      2)
         .aCapo();
 
     lblZona = shell::etichettaCollegamento(r, u"lblZona"_s, u"Zona"_s);
@@ -445,15 +450,17 @@ QWidget *frmDocumentiVendita::riquadroRighe(QWidget *p)
     g.layout()->setContentsMargins(0, 0, 0, 0);
     auto pulsante = [campi](const char *nome, const QString &testoDocumentiVendita) { return controllo<QPushButton>(campi, nome, testoDocumentiVendita); };
 
+    // Each line of the row's fields beside its label, on a line of its own:
+    // no column of one line widens another, the amounts show whole and the
+    // window is as wide as a 1366-pixel screen.
     lblCodiceArticolo = shell::etichetta(campi, "lblCodiceArticolo", u"Articolo"_s);
     txtCodiceArticolo = campo(campi, "txtCodiceArticolo", 14);
     txtDescrizioneArticolo = campo(campi, "txtDescrizioneArticolo", 0, 30);
     txtDescrizioneArticolo2 = campo(campi, "txtDescrizioneArticolo2", 0, 30);
     txtUnitaMisura = campo(campi, "txtUnitaMisura", 3, 2);
     lstUnitaMisura = controllo<QListWidget>(campi, "lstUnitaMisura");
-    g({lblCodiceArticolo, txtCodiceArticolo, txtDescrizioneArticolo, txtDescrizioneArticolo2,
-       affiancati(campi, {shell::etichetta(campi, "lblUnitaMisura", u"U.M."_s), txtUnitaMisura})},
-      4)
+    g({lblCodiceArticolo, affiancati(campi, {txtCodiceArticolo, txtDescrizioneArticolo, txtDescrizioneArticolo2,
+                                             shell::etichetta(campi, "lblUnitaMisura", u"U.M."_s), txtUnitaMisura})})
         .aCapo();
     FunzioniComuni::ListaAlPostoDi(*lstUnitaMisura, *txtUnitaMisura);
 
@@ -464,11 +471,12 @@ QWidget *frmDocumentiVendita::riquadroRighe(QWidget *p)
     txt2Sconto = campo(campi, "txt2Sconto", 7);
     txtImporto = controllo<ValutaBox>(campi, "txtImporto");
     txtPercProv = campo(campi, "txtPercProv", 7);
-    g({shell::etichetta(campi, "lblQuantita", u"Quantità"_s), txtQuantita, shell::etichetta(campi, "lblPrezzo", u"Prezzo"_s), txtPrezzoUnitario,
-       affiancati(campi, {shell::etichetta(campi, "lblCodiceIva", u"IVA"_s), txtCodiceIva, shell::etichetta(campi, "lblSconti12", u"Sconti"_s),
-                          txt1Sconto, txt2Sconto}),
-       affiancati(campi, {shell::etichetta(campi, "lblImporto", u"Importo"_s), txtImporto, shell::etichetta(campi, "lblProvv", u"Provv. %"_s),
-                          txtPercProv})})
+    g({shell::etichetta(campi, "lblQuantita", u"Quantità"_s),
+       affiancati(campi, {txtQuantita, shell::etichetta(campi, "lblPrezzo", u"Prezzo"_s), txtPrezzoUnitario,
+                          shell::etichetta(campi, "lblCodiceIva", u"IVA"_s), txtCodiceIva,
+                          shell::etichetta(campi, "lblSconti12", u"Sconti"_s), txt1Sconto, txt2Sconto,
+                          shell::etichetta(campi, "lblImporto", u"Importo"_s), txtImporto,
+                          shell::etichetta(campi, "lblProvv", u"Provv. %"_s), txtPercProv})})
         .aCapo();
 
     txtColli = campo(campi, "txtColli", 6);
@@ -479,10 +487,11 @@ QWidget *frmDocumentiVendita::riquadroRighe(QWidget *p)
     lblQtaEvasa = shell::etichetta(campi, "lblQtaEvasa", u"Q.tà evasa"_s);
     txtQtaEvasa = campo(campi, "txtQtaEvasa", 10);
     txtQtaEvasa->setReadOnly(true);
-    g({shell::etichetta(campi, "lblColli", u"Colli"_s), txtColli, shell::etichetta(campi, "lblDataEvasione", u"Data evasione"_s), txtDataEvasione,
-       affiancati(campi, {shell::etichetta(campi, "lblLotto", u"Lotto"_s), txtLotto, shell::etichetta(campi, "lblContropartita", u"C/partita"_s),
-                          txtContropartita}),
-       affiancati(campi, {lblQtaEvasa, txtQtaEvasa})})
+    g({shell::etichetta(campi, "lblColli", u"Colli"_s),
+       affiancati(campi, {txtColli, shell::etichetta(campi, "lblDataEvasione", u"Data evasione"_s), txtDataEvasione,
+                          shell::etichetta(campi, "lblLotto", u"Lotto"_s), txtLotto,
+                          shell::etichetta(campi, "lblContropartita", u"C/partita"_s), txtContropartita, lblQtaEvasa,
+                          txtQtaEvasa})})
         .aCapo();
 
     lblEsi = shell::etichetta(campi, "lblEsi", u"Esistenza"_s);
@@ -494,8 +503,8 @@ QWidget *frmDocumentiVendita::riquadroRighe(QWidget *p)
     cmdIns = pulsante("cmdIns", u"Inserisci"_s);
     cmdVar = pulsante("cmdVar", u"Varia"_s);
     cmdCanc = pulsante("cmdCanc", u"Elimina"_s);
-    g({lblEsi, txtEsistenza, lblDisp, txtDisponibilità, affiancati(campi, {cmdIns, cmdVar, cmdCanc})});
-    g.layout()->setColumnStretch(4, 1);
+    g({lblEsi, affiancati(campi, {txtEsistenza, lblDisp, txtDisponibilità, cmdIns, cmdVar, cmdCanc})});
+    g.layout()->setColumnStretch(1, 1);
     v->addWidget(campi);
 
     // The rows as fixed-width lines: a fixed-pitch font keeps the columns.
@@ -599,6 +608,33 @@ void frmDocumentiVendita::resizeEvent(QResizeEvent *e)
     forms::Form::resizeEvent(e);
     MFC::DimensionaSfondo(*this, true);
     pnlPulsanti->move(0, height() - pnlPulsanti->height());
+    adattaRighe();
+}
+
+void frmDocumentiVendita::adattaRighe()
+{
+    // The rows' frame, scrolled to, fills the view: the list takes what its
+    // fields leave of it, and never fewer than a few rows.
+    QWidget *riquadro = lstRigheDoc->parentWidget();
+    const int campi = riquadro->minimumSizeHint().height() - lstRigheDoc->minimumHeight();
+    const int margini = vsSfondo->widget()->layout()->contentsMargins().top();
+    const int altezza = qMax(160, vsSfondo->viewport()->height() - 2 * margini - campi);
+    if (altezza != lstRigheDoc->minimumHeight())
+        lstRigheDoc->setMinimumHeight(altezza);
+}
+
+void frmDocumentiVendita::mostraRighe(QWidget *, QWidget *ora)
+{
+    // A row field taking the focus (the keys, or a row called from the list)
+    // brings the whole frame into view: its top at the top of the view,
+    // unless it shows whole. The list itself, clicked, stays where it is.
+    QWidget *riquadro = lstRigheDoc->parentWidget();
+    if (!ora || !riquadro->isAncestorOf(ora) || ora == lstRigheDoc || lstRigheDoc->isAncestorOf(ora))
+        return;
+    QScrollBar *barra = vsSfondo->verticalScrollBar();
+    const int cima = riquadro->y() - vsSfondo->widget()->layout()->contentsMargins().top();
+    if (cima < barra->value() || riquadro->y() + riquadro->height() > barra->value() + vsSfondo->viewport()->height())
+        barra->setValue(cima);
 }
 
 // ---------------------------------------------------------------- opening

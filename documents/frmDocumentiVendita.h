@@ -333,6 +333,10 @@ private:
     QWidget *riquadroRighe(QWidget *p);
     QWidget *riquadroChiusura(QWidget *p);
     void costruisciPulsanti();
+    // The row list as tall as the panel's view leaves it, the rows' frame
+    // brought whole into view when one of its fields takes the focus.
+    void adattaRighe();
+    void mostraRighe(QWidget *prima, QWidget *ora);
     void collegaEventi();
     void collegaCampiCodice();
     void collegaCampiTrasporto();

@@ -215,7 +215,9 @@ bool FinestraRegistro::chiediAllaChiusura() const { return modificato_ && (def_.
 
 void FinestraRegistro::Form_Load()
 {
-    if (def_.posizione)
+    if (def_.centrata)
+        CentraForm(*this);
+    else if (def_.posizione)
         move(Pixel(def_.posizione->x()), Pixel(def_.posizione->y()));
     else
         PosizionaForm(*this);

@@ -58,6 +58,7 @@ struct DefinizioneRegistro {
     // frame, and the frames, in that order; a row it does not name stays
     // after the row before it in its frame. None: the rows of `campi` as given.
     QStringList ordine = {};
+    bool centrata = false;                // a dialog of its own, in the middle of the screen
     TestiRegistro testi = {};
 };
 

@@ -105,6 +105,8 @@ frmBancheClienti::frmBancheClienti()
     }
     lblFiliax = new QLabel(sfondo());
     lblFiliax->setObjectName(QStringLiteral("lblFiliax"));
+    // The bank and branch found, however long, on lines as wide as the window.
+    lblFiliax->setWordWrap(true);
     g->addWidget(lblFiliax, g->rowCount(), 0, 1, 3);
     g->setRowStretch(g->rowCount(), 1);
     {
@@ -172,7 +174,8 @@ void frmBancheClienti::Form_Load()
         errore(e);
     }
     MessaggioStato(QStringLiteral("Pronto"));
-    move(Pixel(200), Pixel(1200));
+    // A dialog of its own: in the middle of the screen, not over the main window's toolbar.
+    CentraForm(*this);
     mfc::ImpostaControlliForm(*this, std::nullopt, Contesto().DecimaliImporti);
     modificato_ = false;
     modalitaChiave();
@@ -446,6 +449,8 @@ void frmBancheClienti::cmdArchivioBanche_Click()
         mfc::ImpostaColoreSfondo(*txtCodiceBanca, mfc::ColoreAbilitato());
     const QString riga = server->Filiax(txtCodiceBanca->text(), archivio, QString(), true);
     lblFiliax->setText(riga);
+    // As many lines as the window's width makes of it, all in view.
+    lblFiliax->setMinimumHeight(lblFiliax->heightForWidth(lblFiliax->width()));
     // The bank code takes the focus for real: the codes read on the line are typed there.
     if (txtCodiceBanca->isEnabled()) {
         txtCodiceBanca->setFocus(Qt::OtherFocusReason);

@@ -48,7 +48,7 @@ const QVector<Campo> kCampiZoneSottozone = Campi(kCampiZoneSottozoneFissi);
 frmZoneSottozone::frmZoneSottozone()
     : FinestraRegistro({.nome = "frmZoneSottozone", .caption = "Zone/Sottozone", .programma = " Zone Sottozone",
                         .tabella = "Zone Sottozone", .campi = kCampiZoneSottozone, .scorrimento = false, .chiaveDopoListato = true,
-                        .posizione = QPoint(200, 1200),
+                        .centrata = true,
                         .testi = {.erroreCaricamento = QStringLiteral("Errore non gestito. Codice: "),
                                   .erroreSalvataggio = QStringLiteral("Errore non gestito. Codice: ")}})
 {

@@ -91,6 +91,13 @@ void frmFattureGenerate::carica(const QStringList &righe, bool daPiano)
     daPiano_ = daPiano;
     lstFattureGenerate->clear();
     lstFattureGenerate->addItems(righe);
+    // As wide as its lines: every counterparty's name whole.
+    const QFontMetrics fm = lstFattureGenerate->fontMetrics();
+    int larghezza = fm.horizontalAdvance(lblTestata->text());
+    for (const QString &r : righe)
+        larghezza = qMax(larghezza, fm.horizontalAdvance(r));
+    lstFattureGenerate->setMinimumWidth(larghezza + 2 * lstFattureGenerate->frameWidth() + 8
+                                        + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lstFattureGenerate));
 }
 
 void frmFattureGenerate::CaricaFattureGenerate() { carica(fg::RighePianoDifferite(), true); }

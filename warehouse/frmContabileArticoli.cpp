@@ -37,9 +37,10 @@ Campo v(const char *controllo, const char *campo, const char *etichetta, const c
     return {.controllo = controllo, .campo = campo, .tipo = TipoCampo::Numero, .etichetta = etichetta, .suggerimento = suggerimento,
             .cornice = "fraProgressivi", .crea = valoreContabileArticoli};
 }
-Campo mostrato(const char *controllo, const char *etichetta, const char *cornice)
+// A box that only shows a value, as wide as the longest one (`lunghezza` characters).
+Campo mostrato(const char *controllo, const char *etichetta, const char *cornice, int lunghezza = 15)
 {
-    return {.controllo = controllo, .etichetta = etichetta, .cornice = cornice};
+    return {.controllo = controllo, .lunghezza = lunghezza, .etichetta = etichetta, .cornice = cornice};
 }
 
 QVector<Campo> campi()
@@ -49,8 +50,8 @@ QVector<Campo> campi()
          .suggerimento = " Inserire il codice articolo di cui visualizzare i dati (F4 = Lista) (F5 = Esegue programma)",
          .obbligatorio = "Il CODICE ARTICOLO e' un campo obbligatorio.", .chiave = true},
         q("txtQuantitàGiacenzaIniziale", "Quantità Giacenza Iniziale", "Giacenza iniziale", " Quantità giacenza ad inizio esercizio", ""),
-        mostrato("txtDescrizioneArticolo", "Descrizione", "fraArticolo"),
-        mostrato("txtUnitaMisura", "u.m.", "fraArticolo"),
+        mostrato("txtDescrizioneArticolo", "Descrizione", "fraArticolo", 30),
+        mostrato("txtUnitaMisura", "u.m.", "fraArticolo", 2),
         mostrato("txtQuantitàEsistenza", "Esistenza", "fraArticolo"),
         mostrato("txtQuantitàDisponibilità", "Disponibilità", "fraArticolo"),
         {.controllo = "txtLottoMinimoRiordino", .etichetta = "Lotto di riordino", .suggerimento = " Lotto di riordino", .cornice = "fraRiordino",
@@ -71,7 +72,7 @@ QVector<Campo> campi()
         q("txtQuantitàCarichi", "Quantità Carichi", "Carichi fornitore", " Quantità carichi acquisti o carichi interni"),
         q("txtAltriCarichi", "Quantità altri Carichi", "Altri carichi", " Quantità  altri carichi"),
         v("txtValoreCarichi", "Valore Carichi", "Valore carichi", " Valore totale dei carichi"),
-        mostrato("txtDataUltimoAcquisto", "Data ultima acq.", "fraProgressivi"),
+        mostrato("txtDataUltimoAcquisto", "Data ultima acq.", "fraProgressivi", 10),
         q("txtQuantitàScarichi", "Quantità Scarichi", "Scarichi vend.", " Quantità scarichi per vendite o altri scarichi"),
         q("txtAltriScarichi", "Quantità altri Scarichi", "Altri scarichi", " Quantità altri scarichi"),
         v("txtValoreScarichi", "Valore Scarichi", "Valore venduto", " Valore totale degli scarichi"),
@@ -79,7 +80,7 @@ QVector<Campo> campi()
          .suggerimento = " Data ultima vendita", .cornice = "fraProgressivi"},
         q("txtQuantitàOrdinato", "Quantità Ordinato", "Quantità ordinato", " Quantità ordinato a fornitori"),
         v("txtValoreOrdinato", "Valore Ordinato", "Valore ordinato", " Valore totale dell'ordinato"),
-        mostrato("txtInizioAnnoFiscale", "Inizio anno fisc.", "fraProgressivi"),
+        mostrato("txtInizioAnnoFiscale", "Inizio anno fisc.", "fraProgressivi", 10),
         q("txtQuantitàImpegnato", "Quantità Impegnato", "Quantità impegn.", " Quantità impegnata da clienti"),
         v("txtValoreImpegnato", "Valore Impegnato", "Valore impegnato", " Valore totale dell'impegnato"),
     };

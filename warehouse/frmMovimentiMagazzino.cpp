@@ -64,9 +64,10 @@ QLineEdit *testoMovimentiMagazzino(QWidget *p, const char *nome, int lunghezza =
     return e;
 }
 
-QLineEdit *solaMovimentiMagazzino(QWidget *p, const char *nome)
+// A box that only shows a value, as wide as the longest one (`lunghezza` characters).
+QLineEdit *solaMovimentiMagazzino(QWidget *p, const char *nome, int lunghezza)
 {
-    QLineEdit *e = testoMovimentiMagazzino(p, nome);
+    QLineEdit *e = testoMovimentiMagazzino(p, nome, lunghezza);
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
     return e;
@@ -183,6 +184,7 @@ void frmMovimentiMagazzino::costruisci()
     // are scrolls to every one of them.
     auto *tutto = new QVBoxLayout(this);
     tutto->setContentsMargins(0, 0, 0, 0);
+    tutto->setSpacing(0);
     auto *vsSfondo = new QScrollArea(this);
     vsSfondo->setObjectName(u"vsSfondo"_s);
     vsSfondo->setWidgetResizable(true);
@@ -190,10 +192,12 @@ void frmMovimentiMagazzino::costruisci()
     vsSfondo->setFocusPolicy(Qt::NoFocus);
     auto *sfondo = new QWidget;
     vsSfondo->setWidget(sfondo);
-    tutto->addWidget(vsSfondo);
     auto *corpo = new QVBoxLayout(sfondo);
 
+    // The buttons on a fixed panel above the scrolling one: in view whatever
+    // the rows scrolled.
     auto *pulsanti = new QHBoxLayout;
+    pulsanti->setContentsMargins(9, 9, 9, 0);
     cmdOk = bottone(this, "cmdOk", u"&Ok"_s);
     cmdCancella = bottone(this, "cmdCancella", u"&Cancella"_s);
     cmdPulisci = bottone(this, "cmdPulisci", u"&Pulisci"_s);
@@ -205,7 +209,8 @@ void frmMovimentiMagazzino::costruisci()
     for (QPushButton *b : {cmdOk, cmdCancella, cmdPulisci, cmdRipristina, cmdVisMovimenti, cmdImportaBC, cmdDatiEti, cmdEsci})
         pulsanti->addWidget(b);
     pulsanti->addStretch();
-    corpo->addLayout(pulsanti);
+    tutto->addLayout(pulsanti);
+    tutto->addWidget(vsSfondo);
 
     // Evasion of an order or commitment (the other mode of this window).
     fraEvasioni = crea<QGroupBox>(this, "fraEvasioni");
@@ -233,12 +238,12 @@ void frmMovimentiMagazzino::costruisci()
         lblNuovo = shell::etichetta(fraChiave, "lblNuovo", QString());
         lblCausale = shell::etichettaCollegamento(fraChiave, u"lblCausale"_s, u"Causale"_s);
         txtCodiceCausale = testoMovimentiMagazzino(fraChiave, "txtCodiceCausale", 3);
-        txtDescrizioneCausale = solaMovimentiMagazzino(fraChiave, "txtDescrizioneCausale");
+        txtDescrizioneCausale = solaMovimentiMagazzino(fraChiave, "txtDescrizioneCausale", 30);
         chkStorno = crea<QCheckBox>(fraChiave, "chkStorno");
         chkStorno->setText(u"+"_s);
         lblStorno = shell::etichetta(fraChiave, "lblStorno", u" STORNO"_s);
-        txtTipoDocumento = solaMovimentiMagazzino(fraChiave, "txtTipoDocumento");
-        txtDesDocumento = solaMovimentiMagazzino(fraChiave, "txtDesDocumento");
+        txtTipoDocumento = solaMovimentiMagazzino(fraChiave, "txtTipoDocumento", 1);
+        txtDesDocumento = solaMovimentiMagazzino(fraChiave, "txtDesDocumento", 18);
         txtNumeroDocumento = testoMovimentiMagazzino(fraChiave, "txtNumeroDocumento", 9);
         txtSerie = testoMovimentiMagazzino(fraChiave, "txtSerie", 1);
         txtDataDocumento = shell::campoData(fraChiave, u"txtDataDocumento"_s);
@@ -267,20 +272,20 @@ void frmMovimentiMagazzino::costruisci()
         auto *g = new QGridLayout(fraControparte);
         lblCliFor = shell::etichettaCollegamento(fraControparte, u"lblCliFor"_s, u"Cliente"_s);
         txtCodiceCliente = testoMovimentiMagazzino(fraControparte, "txtCodiceCliente", 6);
-        txtRagioneSociale = solaMovimentiMagazzino(fraControparte, "txtRagioneSociale");
-        txtIndirizzo = solaMovimentiMagazzino(fraControparte, "txtIndirizzo");
-        txtCap = solaMovimentiMagazzino(fraControparte, "txtCap");
-        txtLocalita = solaMovimentiMagazzino(fraControparte, "txtLocalità");
-        txtProvincia = solaMovimentiMagazzino(fraControparte, "txtProvincia");
+        txtRagioneSociale = solaMovimentiMagazzino(fraControparte, "txtRagioneSociale", 40);
+        txtIndirizzo = solaMovimentiMagazzino(fraControparte, "txtIndirizzo", 30);
+        txtCap = solaMovimentiMagazzino(fraControparte, "txtCap", 5);
+        txtLocalita = solaMovimentiMagazzino(fraControparte, "txtLocalità", 30);
+        txtProvincia = solaMovimentiMagazzino(fraControparte, "txtProvincia", 2);
         lblCodCommesso = shell::etichettaCollegamento(fraControparte, u"lblCodCommesso"_s, u"Commesso"_s);
         txtCodCommesso = testoMovimentiMagazzino(fraControparte, "txtCodCommesso", 6);
-        txtRagCommesso = solaMovimentiMagazzino(fraControparte, "txtRagCommesso");
+        txtRagCommesso = solaMovimentiMagazzino(fraControparte, "txtRagCommesso", 40);
         lblListino = shell::etichettaCollegamento(fraControparte, u"lblListino"_s, u"Listino"_s);
         txtNumeroListino = testoMovimentiMagazzino(fraControparte, "txtNumeroListino", 2);
-        txtDescrizioneListino = solaMovimentiMagazzino(fraControparte, "txtDescrizioneListino");
+        txtDescrizioneListino = solaMovimentiMagazzino(fraControparte, "txtDescrizioneListino", 30);
         lblValuta = shell::etichettaCollegamento(fraControparte, u"lblValuta"_s, u"Valuta"_s);
         txtCodValuta = testoMovimentiMagazzino(fraControparte, "txtCodValuta", 2);
-        txtDesValuta = solaMovimentiMagazzino(fraControparte, "txtDesValuta");
+        txtDesValuta = solaMovimentiMagazzino(fraControparte, "txtDesValuta", 30);
         txtCambio = crea<CambioBox>(fraControparte, "txtCambio");
         txtScontoCliente = testoMovimentiMagazzino(fraControparte, "txtScontoCliente", 7);
         txtScontoCliente2 = testoMovimentiMagazzino(fraControparte, "txtScontoCliente2", 7);
@@ -334,8 +339,8 @@ void frmMovimentiMagazzino::costruisci()
         chkScorporoIva->setText(u"No"_s);
         lblEsi = shell::etichetta(Frame2, "lblEsi", QString());
         lblDisp = shell::etichetta(Frame2, "lblDisp", QString());
-        txtEsistenza = solaMovimentiMagazzino(Frame2, "txtEsistenza");
-        txtDisponibilita = solaMovimentiMagazzino(Frame2, "txtDisponibilità");
+        txtEsistenza = solaMovimentiMagazzino(Frame2, "txtEsistenza", 15);
+        txtDisponibilita = solaMovimentiMagazzino(Frame2, "txtDisponibilità", 15);
         cmdIns = bottone(Frame2, "cmdIns", u"Ins"_s);
         cmdVar = bottone(Frame2, "cmdVar", u"Var"_s);
         cmdCanc = bottone(Frame2, "cmdCanc", u"Canc"_s);
@@ -383,10 +388,10 @@ void frmMovimentiMagazzino::costruisci()
     auto *fraTotali = crea<QGroupBox>(this, "fraTotali");
     {
         auto *g = new QHBoxLayout(fraTotali);
-        txtValoreTotale = solaMovimentiMagazzino(fraTotali, "txtValoreTotale");
+        txtValoreTotale = solaMovimentiMagazzino(fraTotali, "txtValoreTotale", 15);
         lblValoreIn = shell::etichetta(fraTotali, "lblValoreIn", QString());
-        txtValoreTotaleConto = solaMovimentiMagazzino(fraTotali, "txtValoreTotaleConto");
-        txtQuantitaTotale = solaMovimentiMagazzino(fraTotali, "txtQuantitàTotale");
+        txtValoreTotaleConto = solaMovimentiMagazzino(fraTotali, "txtValoreTotaleConto", 15);
+        txtQuantitaTotale = solaMovimentiMagazzino(fraTotali, "txtQuantitàTotale", 15);
         g->addWidget(shell::etichetta(fraTotali, "lblValoreTotale", u"Totale"_s));
         g->addWidget(txtValoreTotale);
         g->addWidget(lblValoreIn);

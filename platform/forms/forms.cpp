@@ -672,7 +672,9 @@ bool Eventi::eventFilter(QObject *watched, QEvent *e)
         const bool sameWindow = next && next != control_ && finestraDi(next) == finestraDi(control_);
         const bool validates = !next || !next->property("CausesValidation").isValid()
                                || next->property("CausesValidation").toBool();
-        if (Validate && sameWindow && validates) {
+        // A field being hidden with its window (a child window restored or
+        // maximised under another) is moved away from, not left by the user.
+        if (Validate && sameWindow && validates && control_->isVisible()) {
             bool cancel = false;
             Validate(cancel);
             if (cancel) {
@@ -858,21 +860,41 @@ void Form::adattaDimensioni()
             p(*this);
     }
     // A window opens at least at its layout's size: every field and text in
-    // view. A window nobody sized takes that size as it is shown.
+    // view. A window nobody sized takes that size as it is shown; a window of
+    // its own its whole layout, its scrolling panels as large as their
+    // contents, as far as the screen allows.
     QWidget *w = subWindowOf(this);
     if (!w)
         w = this;
-    if (w->testAttribute(Qt::WA_Resized)) {
-        const QSize voluta = w->size().expandedTo(w->sizeHint());
+    const bool dimensionata = w->testAttribute(Qt::WA_Resized);
+    if (dimensionata || w->isWindow()) {
+        const QSize minima = w->isWindow() ? DimensioneIntera(*this, *w) : w->sizeHint();
+        const QSize voluta = (dimensionata ? w->size() : QSize(0, 0)).expandedTo(minima);
         if (voluta != w->size()) {
             const QPoint centro = w->geometry().center();
             w->resize(voluta);
-            if (w->isWindow() && w->testAttribute(Qt::WA_Moved))       // a dialog centred stays centred
+            if (dimensionata && w->isWindow() && w->testAttribute(Qt::WA_Moved))   // a dialog centred stays centred
                 w->move(centro - QPoint(voluta.width() / 2, voluta.height() / 2));
         }
     }
     if (w->isWindow())
         SulloSchermo(*w);
+    else
+        NellAreaFigli(*w);
+}
+
+QSize DimensioneIntera(const QWidget &finestra, const QWidget &esterna)
+{
+    QSize intera = esterna.sizeHint();
+    if (!intera.isValid())
+        return esterna.size();
+    for (const QScrollArea *s : finestra.findChildren<QScrollArea *>()) {
+        if (!s->widget() || !s->isVisibleTo(&finestra) || !s->parentWidget() || !s->parentWidget()->layout())
+            continue;
+        const QSize contenuto = s->widget()->sizeHint() + QSize(2 * s->frameWidth(), 2 * s->frameWidth());
+        intera += (contenuto - s->sizeHint()).expandedTo(QSize(0, 0));
+    }
+    return intera;
 }
 
 QScreen *SchermoDelProgramma(const QWidget *finestra)
@@ -883,6 +905,47 @@ QScreen *SchermoDelProgramma(const QWidget *finestra)
     if (finestra && finestra->screen())
         return finestra->screen();
     return QGuiApplication::primaryScreen();
+}
+
+QMargins CorniceFinestra(const QWidget &finestra)
+{
+    const QWidget *w = &finestra;
+    if (!w->isWindow() || (w->windowFlags() & Qt::FramelessWindowHint))
+        return {};
+    const QRect fuori = w->frameGeometry();
+    const QRect dentro = w->geometry();
+    const QMargins data(dentro.left() - fuori.left(), dentro.top() - fuori.top(), fuori.right() - dentro.right(),
+                        fuori.bottom() - dentro.bottom());
+    if (!data.isNull())
+        return data;
+    // A title bar of two lines of the window's font, as tall as the common
+    // window managers draw theirs, and borders of a few pixels.
+    const int bordo = 4;
+    return {bordo, qMax(32, 2 * w->fontMetrics().height()) + bordo, bordo, bordo};
+}
+
+void NellAreaFigli(QWidget &sottofinestra)
+{
+    auto *sw = qobject_cast<QMdiSubWindow *>(&sottofinestra);
+    QMdiArea *area = sw ? sw->mdiArea() : nullptr;
+    if (!area || sw->isMaximized() || sw->isMinimized())
+        return;
+    const QSize a = area->viewport()->size();
+    if (a.isEmpty())
+        return;
+    const QRect r = NelleMisure(sw->geometry(), a);
+    if (r != sw->geometry())
+        sw->setGeometry(r);
+}
+
+QRect NelleMisure(QRect finestra, QSize area)
+{
+    if (finestra.left() + finestra.width() > area.width())
+        finestra.moveLeft(qMax(0, area.width() - finestra.width()));
+    if (area.height() - finestra.top() < qMin(finestra.height(), area.height() / 2))
+        finestra.moveTop(qMax(0, area.height() - finestra.height()));
+    finestra.setSize(finestra.size().boundedTo(area - QSize(finestra.left(), finestra.top())));
+    return finestra;
 }
 
 void SulloSchermo(QWidget &finestra)
@@ -901,10 +964,12 @@ void SulloSchermo(QWidget &finestra)
     if (!posta)
         return;                                  // the system places it on its screen
     const QRect a = s->availableGeometry();
-    const QSize cornice = finestra.frameGeometry().size() - finestra.size();
+    const QMargins m = CorniceFinestra(finestra);
+    const QSize cornice(m.left() + m.right(), m.top() + m.bottom());
     if (finestra.width() + cornice.width() > a.width() || finestra.height() + cornice.height() > a.height())
         finestra.resize(finestra.size().boundedTo(a.size() - cornice));
-    const QRect r = finestra.frameGeometry();
+    // The frame's corner, where the window would go with its frame, kept on the screen.
+    const QRect r(finestra.pos(), finestra.size() + cornice);
     finestra.move(qMax(a.left(), qMin(r.left(), a.right() + 1 - r.width())), qMax(a.top(), qMin(r.top(), a.bottom() + 1 - r.height())));
 }
 
@@ -917,6 +982,9 @@ void Form::Show()
     QMdiArea *area = m ? m->AreaFigli() : nullptr;
     if (area) {
         QMdiSubWindow *sw = subWindowOf(this);
+        // Over a maximised window a new one opens maximised, covering it.
+        QMdiSubWindow *attiva = area->activeSubWindow();
+        const bool massimizzata = !sw && attiva && attiva->isMaximized();
         if (!sw) {
             setAttribute(Qt::WA_DeleteOnClose);
             sw = area->addSubWindow(this);
@@ -928,6 +996,12 @@ void Form::Show()
         adattaDimensioni();
         sw->show();
         show();
+        if (massimizzata && !sw->isMaximized())
+            sw->showMaximized();
+        // Adding the window may have given the focus back to the one that was
+        // active: the new one is the active one, on top.
+        if (area->activeSubWindow() != sw)
+            area->setActiveSubWindow(nullptr);
         area->setActiveSubWindow(sw);
         mostraDallInizio();
         return;

@@ -6,6 +6,7 @@
 // loaded windows from its creation to its unload. Controls are plain Qt
 // widgets named as the system names them ("txtCodice", "txtData(3)"); their
 // events are reached through Eventi().
+#include <QMargins>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -253,11 +254,32 @@ FinestraPrincipale *finestraPrincipale();
 
 // The screen the program works on: the main window's, else the window's own.
 QScreen *SchermoDelProgramma(const QWidget *finestra = nullptr);
-// A window of its own (a dialog) on the program's screen, whole on it as far
-// as its size allows: a place chosen for another screen becomes the same
-// place on this one, a window larger than the screen is cut to it. Done to
-// every window as it is shown.
+// The size of a window (in `esterna`, its frame: the window itself or its
+// sub-window) that shows its whole layout: every scrolling panel that a
+// layout places as large as its contents. A window laid out by hand gives it
+// as its size hint, or keeps its size.
+QSize DimensioneIntera(const QWidget &finestra, const QWidget &esterna);
+// The frame the window system draws around a window of its own (a dialog,
+// the main window): the one it reports, or, while it reports none (a window
+// not yet shown), the frame window managers commonly draw: a title bar and
+// thin borders. A window is placed and sized with its frame.
+QMargins CorniceFinestra(const QWidget &finestra);
+// A window of its own (a dialog) on the program's screen, whole on it with
+// its frame as far as its size allows: a place chosen for another screen
+// becomes the same place on this one, a window larger than the screen is cut
+// to it. Done to every window as it is shown.
 void SulloSchermo(QWidget &finestra);
+// A child window of the main window (its sub-window, title bar included)
+// inside the area of child windows: NelleMisure on its geometry. A maximised
+// one covers the area and is left so.
+void NellAreaFigli(QWidget &sottofinestra);
+// The place and size of a child window `finestra` in an area of `area`
+// (any unit): moved back left when it would leave the area on the right, so
+// that it shows whole in width; in height kept at its top, so that the title
+// bars of the windows above stay in view, and moved up only when less than
+// half the area, or than the window, would be left below it; then cut to
+// the area.
+QRect NelleMisure(QRect finestra, QSize area);
 
 // ------------------------------------------------------------------ mouse pointer
 enum MousePointer { vbDefault = 0, vbArrow = 1, vbHourglass = 11 };

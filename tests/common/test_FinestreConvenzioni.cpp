@@ -19,6 +19,7 @@ TEST(PosizionaForm, CascadeAndSize)
         QRect atteso;
         QSize intera = {};
         QSize area = {};
+        int passo = 300;
     } casi[] = {
         {"first window", {}, {12000, 9000}, false, false, {}, {50, 50, 5000, 4000}},
         {"cascade from the rightmost and lowest", {{50, 50}, {350, 200}, {100, 650}}, {12000, 9000}, false, false, {},
@@ -34,16 +35,24 @@ TEST(PosizionaForm, CascadeAndSize)
         // A larger main window: the whole layout, as far as the area reaches.
         {"the whole layout", {}, {20490, 11520}, true, false, {}, {50, 50, 15000, 9000}, {15000, 9000}, {20490, 9500}},
         {"a fixed window too", {}, {20490, 11520}, false, false, {}, {50, 50, 6000, 3000}, {6000, 3000}, {20490, 9500}},
-        {"cut by the area", {}, {20490, 11520}, true, false, {}, {50, 50, 20440, 9450}, {25000, 12000}, {20490, 9500}},
-        {"cut from its cascaded place", {{50, 50}}, {20490, 11520}, true, false, {}, {350, 350, 20140, 9150},
+        {"cut by the area", {}, {20490, 11520}, true, false, {}, {0, 50, 20490, 9450}, {25000, 12000}, {20490, 9500}},
+        // Whole in width (moved back left), from its cascaded top in height,
+        // so that the title bars above it stay in view.
+        {"wider than the area: at its left edge, cut", {{50, 50}}, {20490, 11520}, true, false, {}, {0, 350, 20490, 9150},
          {25000, 12000}, {20490, 9500}},
+        {"moved back left to show whole", {{50, 50}}, {20490, 11520}, true, false, {}, {190, 350, 20300, 5000},
+         {20300, 5000}, {20490, 9500}},
+        {"moved up when less than half the area is left", {{50, 7000}}, {20490, 11520}, true, false, {},
+         {350, 500, 15000, 9000}, {15000, 9000}, {20490, 9500}},
+        {"a cascade step of a taller title bar", {{50, 50}}, {20490, 11520}, false, false, {}, {500, 500, 6000, 3000},
+         {6000, 3000}, {20490, 9500}, 450},
         {"no panel fitting there", {}, {20490, 11520}, true, true, {8000}, {50, 50, 15000, 9000}, {15000, 9000},
          {20490, 9500}},
         {"no layout: its size", {}, {20490, 11520}, true, false, {}, {50, 50, 5000, 4000}},
     };
     for (const auto &c : casi)
         EXPECT_EQ(PosizioneFinestraFiglia(c.altre, finestra, c.principale, c.ridimensionabile, c.adatta, c.virtuali,
-                                          c.intera, c.area),
+                                          c.intera, c.area, c.passo),
                   c.atteso)
             << c.caso;
 }
@@ -373,8 +382,13 @@ TEST(CentraForm, MiddleOfTheScreen)
     QWidget dialogo;
     dialogo.resize(300, 200);
     FunzioniComuni::CentraForm(dialogo);
-    const QRect schermo = dialogo.screen()->geometry();
-    EXPECT_EQ(dialogo.pos(), QPoint(schermo.left() + (schermo.width() - 300) / 2, schermo.top() + (schermo.height() - 200) / 2));
+    // The window with its frame: title bar and borders.
+    const QMargins cornice = forms::CorniceFinestra(dialogo);
+    EXPECT_GE(cornice.top(), 32);
+    const QRect schermo = dialogo.screen()->availableGeometry();
+    const QSize fuori = QSize(300, 200).grownBy(cornice);
+    EXPECT_EQ(dialogo.pos(), QPoint(schermo.left() + (schermo.width() - fuori.width()) / 2,
+                                    schermo.top() + (schermo.height() - fuori.height()) / 2));
 }
 
 TEST(GestisciScollForm, KeepsTheFocusedControlInView)

@@ -232,7 +232,10 @@ TEST_F(ProvaCampi, ChildWindowsCascade)
     auto *seconda = new frmProvaCampi;
     seconda->Show();
     QApplication::processEvents();
-    EXPECT_EQ(seconda->parentWidget()->pos(), QPoint(Pixel(50 + 300), Pixel(50 + 300)));
+    // A step of 300, or of the title bar when taller: the first one's title shows whole.
+    const int passo = qMax(300, FunzioniComuni::Twips(seconda->y()));
+    EXPECT_GT(seconda->y(), 0);
+    EXPECT_EQ(seconda->parentWidget()->pos(), QPoint(Pixel(50 + passo), Pixel(50 + passo)));
     seconda->Unload();
 }
 

@@ -10,6 +10,7 @@
 #include "Testi.h"
 #include "terminale.h"
 #include "fixture.h"
+#include "support/RigheDocumento.h"
 #include <QCryptographicHash>
 #include <QFile>
 #include <QDir>
@@ -174,18 +175,14 @@ protected:
 
     static QString riga(const QString &codice, double quantita, double prezzo)
     {
-        RigaDocumento r;
-        r[Colonna::Codice] = codice;
-        r[Colonna::Descrizione] = QStringLiteral("Articolo ") + codice;
-        if (codice != QStringLiteral("-D")) {
-            r[Colonna::UnitaMisura] = QStringLiteral("NR");
-            r[Colonna::Quantita] = FunzioniComuni::FormattaQuantita(quantita);
-            r[Colonna::Prezzo] = FunzioniComuni::FormattaDecimali(prezzo);
-            r[Colonna::CodiceIva] = QStringLiteral("022");
-            r[Colonna::Importo] = FunzioniComuni::FormattaDecimali(quantita * prezzo);
-            r[Colonna::Moltiplicatore] = QStringLiteral("1");
-            r[Colonna::DataEvasione] = QStringLiteral("28/02/2003");
+        if (codice == QStringLiteral("-D")) {
+            RigaDocumento r;
+            r[Colonna::Codice] = codice;
+            r[Colonna::Descrizione] = QStringLiteral("Articolo ") + codice;
+            return r.Linea();
         }
+        RigaDocumento r = RigaArticolo(codice, quantita, prezzo);
+        r[Colonna::DataEvasione] = QStringLiteral("28/02/2003");
         return r.Linea();
     }
 

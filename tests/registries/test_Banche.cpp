@@ -225,6 +225,11 @@ TEST_F(Banche, TheBankWindowReachesTheServerBesideTheProgram)
     EXPECT_EQ(filtroIniziale, QStringLiteral("0200"));
     // UniCredit's branches by city: Bologna first.
     EXPECT_EQ(f->lblFiliax->text(), QStringLiteral("020088/024008 UNICREDIT S.P.A./BOLOGNA RIZZOLI- VIA RIZZOLI 1-BOLOGNA 40125 (BO)"));
+    // The line found is read whole inside the window, on as many lines as it takes.
+    QApplication::processEvents();
+    const QRect riga(f->lblFiliax->mapTo(f, QPoint(0, 0)), f->lblFiliax->size());
+    EXPECT_TRUE(f->rect().contains(riga));
+    EXPECT_GE(f->lblFiliax->height(), f->lblFiliax->heightForWidth(f->lblFiliax->width()));
     // The bank code has the focus for real: the code read on the line is typed there.
     f->window()->activateWindow();   // as the window manager does when the search closes
     QApplication::processEvents();
@@ -243,7 +248,11 @@ TEST_F(Banche, TheWebPageIsTheReferenceOrTheDefault)
 TEST_F(Banche, TheMenuOpensTheSingleBankWindowModally)
 {
     forms::QuandoModale(QStringLiteral("frmBancheClienti"), [](forms::Form *w) {
-        EXPECT_EQ(w->pos(), QPoint(200 / 15, 1200 / 15));
+        // In the middle of the screen (a title bar's height apart), not at
+        // the top left over the main window's toolbar.
+        const QPoint centro = w->screen()->availableGeometry().center();
+        EXPECT_NEAR(w->geometry().center().x(), centro.x(), 20);
+        EXPECT_NEAR(w->geometry().center().y(), centro.y(), 20);
         w->Unload();
     });
     QAction *voce = principale->Voce(QStringLiteral("mnuBancheClienti"));

@@ -1,13 +1,24 @@
 // Every window the program registers by name, opened as the clerk opens it
 // (from each menu item, then by name the windows no item opens) inside a main
-// window that fills a 1366x768 screen and a 1920x1080 one, on the
-// demonstration company; a window with a key gets a record with its "next"
-// button. As it opens and with its record, each window must show:
+// window that fills a 1366x768 screen and a 1920x1080 one with its frame, on
+// the demonstration company with a few sales documents added; a window with
+// a key gets a record with its "next" button (a sales document its first row
+// with an amount called into the row fields). Then the invoices of two
+// deferred runs, and windows opened over others, one maximised. As it opens
+// and with its record, each window must show:
+// - its frame (the title bar the window system adds, as the program counts
+//   it) on the screen, a child window (title bar included) inside the main
+//   window's area, a maximised one covering it, a new one never over part of
+//   another's title bar;
 // - the control that has the focus, in view;
-// - every enabled entry field as wide as its longest text (up to 40
-//   characters) in its font;
+// - every entry field, display field included, as wide as its longest text
+//   (up to 40 characters) in its font, and every value a field shows whole;
+//   every amount box as wide as its largest amount (its length in digits,
+//   15, 14 for quantities, when it has none);
 // - the whole text of every label, button, option, list, grid heading and
-//   grid cell, and lists tall enough to show their rows;
+//   grid cell, lists tall enough to show their rows, status bars a line tall;
+// - a sales document's row list, with the focus in the row fields, in view
+//   under them and as tall as the window leaves it;
 // - every enabled field inside the main window's area (or the screen), once
 //   its scrolling panel is scrolled to it.
 #include "Articoli.h"
@@ -21,6 +32,10 @@
 #include "Registri.h"
 #include "SalesRuns.h"
 #include "shell/fixture.h"
+#include "support/RigheDocumento.h"
+#include "frmAccesso.h"
+#include "frmDocumentiVendita.h"
+#include "frmFatturaDifferita.h"
 #include "frmKestro.h"
 #include "membri.h"
 #include <QAbstractItemView>
@@ -34,17 +49,20 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
+#include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -148,8 +166,8 @@ QRect globale(const QWidget *w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->
 QRect parteVisibile(const QWidget *w, const QRect &schermo)
 {
     QRect v = globale(w);
-    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget())
-        v &= globale(p);
+    for (const QWidget *p = w; !p->isWindow() && p->parentWidget(); p = p->parentWidget())
+        v &= globale(p->parentWidget());
     return v & schermo;
 }
 
@@ -227,15 +245,73 @@ public:
             problema(f, quando, nomeDi(w) + QStringLiteral(" has the focus out of view"));
     }
 
+    // The window with its frame: a window of its own on the screen, a child
+    // window inside the main window's area; over the other child windows, a
+    // maximised one covering the area and a normal one leaving their title
+    // bars whole.
+    void cornice(forms::Form *f, const QString &quando)
+    {
+        if (f->isWindow()) {
+            const QRect fuori(f->pos(), f->size().grownBy(forms::CorniceFinestra(*f)));
+            if (!schermo_.contains(fuori))
+                problema(f, quando, QStringLiteral("with its frame (%1,%2 %3x%4) leaves the screen")
+                                        .arg(fuori.x()).arg(fuori.y()).arg(fuori.width()).arg(fuori.height()));
+            return;
+        }
+        auto *sw = qobject_cast<QMdiSubWindow *>(f->parentWidget());
+        if (!sw || !sw->mdiArea())
+            return;
+        const QRect area = sw->mdiArea()->viewport()->rect();
+        const QRect r = sw->geometry();
+        if (sw->isMaximized() ? r != area : !area.contains(r))
+            problema(f, quando, QStringLiteral("%1 (%2,%3 %4x%5) in an area of %6x%7")
+                                    .arg(sw->isMaximized() ? QStringLiteral("maximised does not cover it") : QStringLiteral("leaves the main window's area"))
+                                    .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).arg(area.width()).arg(area.height()));
+
+        // The windows opened before it and lying under it.
+        const QList<QMdiSubWindow *> pila = sw->mdiArea()->subWindowList(QMdiArea::StackingOrder);
+        const QList<forms::Form *> aperte = forms::Forms();
+        for (qsizetype i = pila.indexOf(sw) - 1; i >= 0; --i) {
+            QMdiSubWindow *sotto = pila[i];
+            if (!sotto->isVisible() || sotto->isMinimized()
+                || aperte.indexOf(dynamic_cast<forms::Form *>(sotto->widget())) > aperte.indexOf(f))
+                continue;
+            if (sotto->isMaximized() && !sw->isMaximized())
+                problema(f, quando, QStringLiteral("lies over a maximised window without covering it"));
+            // The title bar of the window below: its frame above its contents.
+            const QRect titolo(sotto->x(), sotto->y(), sotto->width(), sotto->widget() ? sotto->widget()->y() : 0);
+            if (!sotto->isMaximized() && !sw->isMaximized() && r.top() > titolo.top() && r.top() < titolo.bottom()
+                && r.left() < titolo.right() && r.right() > titolo.left())
+                problema(f, quando, QStringLiteral("lies over part of the title bar of %1").arg(sotto->widget()->objectName()));
+        }
+    }
+
+    // A child window opened among others as wide as its layout, as far as
+    // the area allows: not squeezed beside them.
+    void intera(forms::Form *f, const QString &quando)
+    {
+        auto *sw = qobject_cast<QMdiSubWindow *>(f->parentWidget());
+        if (sw && !sw->isMaximized() && sw->width() < qMin(sw->sizeHint().width(), sw->mdiArea()->viewport()->width()))
+            problema(f, quando, QStringLiteral("is %1 px wide for its layout's %2 px").arg(sw->width()).arg(sw->sizeHint().width()));
+    }
+
     void controlli(forms::Form *f, const QString &quando)
     {
         for (QWidget *w : controlliVisibili(f)) {
-            if (auto *e = qobject_cast<QLineEdit *>(w))
+            if (auto *e = qobject_cast<QLineEdit *>(w)) {
                 campo(f, quando, e, e, e->inputMask().isEmpty() ? forms::MaxLength(*e) : int(e->displayText().size()),
                       !e->inputMask().isEmpty());
-            else if (auto *b = qobject_cast<BoxNumerico *>(w))
-                campo(f, quando, b, b->txtValuta(), b->MaxLength(), true);
-            else if (auto *c = qobject_cast<QComboBox *>(w))
+                valore(f, quando, e, e);
+            } else if (auto *b = qobject_cast<BoxNumerico *>(w)) {
+                // Its largest amount: as many digits as its length, or as
+                // the length the amount boxes are placed with.
+                const int cifre = b->MaxLength() > 0 ? b->MaxLength() : qobject_cast<QuantitaBox *>(b) ? 14 : 15;
+                campo(f, quando, b, b->txtValuta(), cifre, true);
+                valore(f, quando, b, b->txtValuta());
+            } else if (auto *b = qobject_cast<QStatusBar *>(w)) {
+                if (b->height() < b->fontMetrics().height())
+                    problema(f, quando, QStringLiteral("%1 is squashed to %2 px").arg(nomeDi(b)).arg(b->height()));
+            } else if (auto *c = qobject_cast<QComboBox *>(w))
                 combo(f, quando, c);
             else if (auto *b = qobject_cast<QAbstractButton *>(w))
                 pulsante(f, quando, b);
@@ -267,11 +343,11 @@ private:
             problema(f, quando, nomeDi(w) + QStringLiteral(" cannot be brought into view"));
     }
 
+    // A field, enabled or only showing, as wide as its longest text.
     void campo(forms::Form *f, const QString &quando, QWidget *w, QLineEdit *e, int lunghezza, bool cifre)
     {
-        if (!w->isEnabled() || e->isReadOnly())
-            return;
-        raggiungibile(f, quando, w);
+        if (w->isEnabled() && !e->isReadOnly())
+            raggiungibile(f, quando, w);
         const int n = qMin(lunghezza, kCaratteriMassimi);
         if (n <= 0)
             return;
@@ -281,6 +357,17 @@ private:
         if (spazioTesto(e) < voluto)
             problema(f, quando, QStringLiteral("%1 is %2 px wide for its %3 characters (%4 px)")
                                     .arg(nomeDi(w)).arg(spazioTesto(e)).arg(n).arg(voluto));
+    }
+
+    // The value a field shows, whole (up to its first kCaratteriMassimi characters).
+    void valore(forms::Form *f, const QString &quando, QWidget *w, QLineEdit *e)
+    {
+        const QString testo = e->displayText().trimmed().left(kCaratteriMassimi);
+        if (testo.isEmpty() || !e->inputMask().isEmpty())
+            return;
+        const int voluto = e->fontMetrics().horizontalAdvance(testo);
+        if (spazioTesto(e) < voluto)
+            problema(f, quando, QStringLiteral("%1 shows \"%2\" in %3 px (%4 px)").arg(nomeDi(w), testo).arg(spazioTesto(e)).arg(voluto));
     }
 
     void combo(forms::Form *f, const QString &quando, QComboBox *c)
@@ -422,14 +509,16 @@ protected:
         QScreen *schermo = schermi.value(indice, QGuiApplication::primaryScreen());
         principale = new frmKestro;
         principale->setScreen(schermo);
-        principale->setGeometry(schermo->availableGeometry());
+        // Maximised, as the window system leaves it: its frame fills the screen.
+        principale->setGeometry(schermo->availableGeometry().marginsRemoved(forms::CorniceFinestra(*principale)));
         principale->show();
         principale->activateWindow();
         QApplication::processEvents();
         QStringList problemi;
-        Esame esame(problemi, schermo->geometry());
+        Esame esame(problemi, schermo->availableGeometry());
         QSet<QString> aperte;
         const QStringList registrate = forms::FinestreRegistrate();
+        salvaDocumenti();
 
         // The menu's items, as the clerk chooses them.
         for (QAction *voce : vociDelMenu(principale->menuBar()->actions())) {
@@ -468,6 +557,13 @@ protected:
         for (const QString &nome : registrate)
             if (!aperte.contains(nome))
                 problemi << nome + QStringLiteral(": did not open");
+        // The login, which the program shows before its main window's commands.
+        forms::QuandoModale(QStringLiteral("frmAccesso"), [&](forms::Form *f) { esamina(esame, aperte, f, QStringLiteral("login")); });
+        (new frmAccesso)->ShowModal();
+        forms::AnnullaQuandoModale();
+        chiudiTutte();
+        differite(esame);
+        sovrapposte(esame);
         return problemi;
     }
 
@@ -491,16 +587,54 @@ private:
         return r;
     }
 
-    // With KN_SCHERMATE naming a folder, the picture of what the clerk sees.
+    // A window of its own drawn with the frame the check counts: a title bar
+    // with its caption and thin borders.
+    static QPixmap conCornice(QWidget *w)
+    {
+        const QMargins m = forms::CorniceFinestra(*w);
+        QPixmap foto(w->size().grownBy(m));
+        foto.fill(QColor(60, 90, 140));
+        QPainter p(&foto);
+        p.setPen(Qt::white);
+        p.drawText(QRect(m.left() + 8, 0, foto.width() - m.left() - 16, m.top()), Qt::AlignVCenter, w->windowTitle());
+        p.drawPixmap(m.left(), m.top(), w->grab());
+        return foto;
+    }
+
+    // With KN_SCHERMATE naming a folder, the picture of what the clerk sees:
+    // the screen with the main window and, in its place, the window of its own.
     void fotografa(forms::Form *f, const QString &come, const char *fase)
     {
         const QString cartella = qEnvironmentVariable("KN_SCHERMATE");
         if (cartella.isEmpty())
             return;
-        QWidget *vista = f->isWindow() ? static_cast<QWidget *>(f) : principale;
-        vista->grab().save(QStringLiteral("%1/%2-%3-%4.png")
-                               .arg(cartella, principale->screen()->name(), QString(come).remove(QStringLiteral("menu ")))
-                               .arg(QLatin1String(fase)));
+        const QRect schermo = principale->screen()->geometry();
+        QPixmap foto(schermo.size());
+        foto.fill(Qt::black);
+        QPainter p(&foto);
+        // The main window was given its inside, a window moved its frame's corner.
+        const QMargins m = forms::CorniceFinestra(*principale);
+        p.drawPixmap(principale->geometry().topLeft() - QPoint(m.left(), m.top()) - schermo.topLeft(), conCornice(principale));
+        if (f->isWindow())
+            p.drawPixmap(f->pos() - schermo.topLeft(), conCornice(f));
+        p.end();
+        foto.save(QStringLiteral("%1/%2-%3-%4.png")
+                      .arg(cartella, principale->screen()->name(), QString(come).remove(QStringLiteral("menu ")))
+                      .arg(QLatin1String(fase)));
+    }
+
+    // A sales document's first row with an amount called into the row
+    // fields, as the clerk does to change it (a double click).
+    static void richiamaRiga(forms::Form *f)
+    {
+        auto *righe = f->findChild<QListWidget *>(QStringLiteral("lstRigheDoc"));
+        for (int i = 0; righe && i < righe->count(); ++i)
+            if (!documents::RigaDocumento::Campo(righe->item(i)->text(), documents::Colonna::Importo).trimmed().isEmpty()) {
+                righe->setCurrentRow(i);
+                QTest::mouseDClick(righe->viewport(), Qt::LeftButton, {}, righe->visualItemRect(righe->item(i)).center());
+                QApplication::processEvents();
+                return;
+            }
     }
 
     // A window as it opens, then with a record where it has a key; closed afterwards.
@@ -512,12 +646,17 @@ private:
         QApplication::processEvents();
         fotografa(f, come, "1");
         esame.fuoco(f, come + QStringLiteral(", opening"));
+        esame.cornice(f, come + QStringLiteral(", opening"));
         auto *successivo = f->findChild<QPushButton *>(QStringLiteral("cmdSuc"));
         if (successivo && successivo->isVisibleTo(f) && successivo->isEnabled()) {
+            // Clicked: the button takes the focus first (the field left may refuse it).
+            successivo->setFocus(Qt::MouseFocusReason);
             successivo->click();
             QApplication::processEvents();
+            richiamaRiga(f);
             fotografa(f, come, "2");
             esame.controlli(f, come + QStringLiteral(", with a record"));
+            esame.cornice(f, come + QStringLiteral(", with a record"));
         } else {
             esame.controlli(f, come + QStringLiteral(", opening"));
         }
@@ -525,6 +664,153 @@ private:
             r->setModificato(false);
         if (f->isModal())
             f->Unload();
+    }
+
+    // Transport documents of two customers, two for each deferred run, and a
+    // supplier order, saved as the window saves them, each with rows of
+    // 213,75 and 60,00.
+    void salvaDocumenti()
+    {
+        const QStringList righe = {RigaArticolo(QStringLiteral("VT0435TC"), 1, 213.75).Linea(),
+                                   RigaArticolo(QStringLiteral("VT0550TC"), 2, 30).Linea()};
+        const struct {
+            const char *tipo, *causale, *controparte;
+            int numero;
+        } documenti[] = {{"DDT", "003", "000001", 1}, {"DDT", "003", "000002", 2}, {"DDT", "003", "000001", 3},
+                         {"DDT", "003", "000002", 4}, {"ORDINE", "005", "000001", 1}};
+        for (const auto &d : documenti) {
+            auto *f = static_cast<frmDocumentiVendita *>(forms::CreaFinestra(QStringLiteral("frmDocumentiVendita")));
+            f->setProperty("DocVe", QLatin1String(d.tipo));
+            f->Show();
+            QApplication::processEvents();
+            // The key typed: the window goes to data entry on a new document.
+            f->txtSerie->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            f->txtSerie->selectAll();
+            QTest::keyClick(f->txtSerie, Qt::Key_Delete);
+            QTest::keyClick(f->txtSerie, Qt::Key_Tab);
+            QApplication::processEvents();
+            f->txtNumeroDoc->selectAll();
+            QTest::keyClicks(f->txtNumeroDoc, QString::number(d.numero));
+            QTest::keyClick(f->txtNumeroDoc, Qt::Key_Tab);
+            QApplication::processEvents();
+            f->txtDataDoc->setText(QStringLiteral("10/01/2025"));
+            f->txtCodiceCausale->setText(QLatin1String(d.causale));
+            f->RefreshCampiCollegatiAllaCausale();
+            f->txtCodiceCliente->setText(QLatin1String(d.controparte));
+            f->txtRagioneSociale->setText(QStringLiteral("Elettroforniture Lombarde S.p.A."));
+            f->txtCodicePagamento->setText(QStringLiteral("007"));
+            f->txtCodCausale->setText(QStringLiteral("01"));
+            f->txtCodMezzo->setText(QStringLiteral("01"));
+            if (f->txtDataDDT->isVisible())
+                f->txtDataDDT->setText(QStringLiteral("28/02/2025"));
+            f->setRigheDocumento(righe);
+            f->Calcola_Tabella_Iva();
+            f->Calcola_Totali_Doc();
+            prompter.clear();
+            EXPECT_TRUE(f->Verifica_campi_obbligatori() && f->Salva_Record())
+                << d.tipo << ' ' << d.numero << ": " << prompter.prompts().join(u'|').toStdString();
+            f->setModificato(false);
+            f->Unload();
+            QApplication::processEvents();
+        }
+        prompter.clear();
+    }
+
+    // The deferred invoices of two runs of two transport documents each: the
+    // invoice window shows the first with its row called, beside the list of
+    // the invoices made.
+    void differite(Esame &esame)
+    {
+        for (int giro = 1; giro <= 2; ++giro) {
+            const QString come = QStringLiteral("deferred run %1").arg(giro);
+            forms::QuandoModale(QStringLiteral("frmFatturaDifferita"), [giro](forms::Form *d) {
+                auto *dialogo = static_cast<frmFatturaDifferita *>(d);
+                dialogo->txtDaNumDDT->setText(QString::number(2 * giro - 1));
+                dialogo->txtANumDDT->setText(QString::number(2 * giro));
+                dialogo->txtDaDataDDT->setText(QStringLiteral("01/01/2025"));
+                dialogo->optDefinitiva->setChecked(true);
+                dialogo->cmdOk->click();
+                if (dialogo->isLoaded())                 // the run refused: the dialog closes
+                    dialogo->Unload();
+            });
+            const QList<forms::Form *> prima = forms::Forms();
+            prompter.clear();
+            principale->Voce(QStringLiteral("mnuFatturaDiff"))->trigger();
+            forms::AnnullaQuandoModale();
+            QApplication::processEvents();
+            QApplication::processEvents();
+            auto *fattura = dynamic_cast<frmDocumentiVendita *>(forms::TrovaForm(QStringLiteral("frmDocumentiVendita")));
+            EXPECT_TRUE(fattura && fattura->txtNumeroDoc->text().toInt() > 0)
+                << come.toStdString() << ": " << prompter.prompts().join(u'|').toStdString();
+            for (forms::Form *f : forms::Forms()) {
+                if (prima.contains(f) || !f->isVisible())
+                    continue;
+                richiamaRiga(f);
+                fotografa(f, come + QLatin1Char(' ') + f->objectName(), "1");
+                esame.cornice(f, come);
+                if (f == fattura)
+                    righeInVista(fattura, come);
+                esame.controlli(f, come);
+            }
+            chiudiTutte();
+        }
+    }
+
+    // With the focus in a row's fields, the rows' frame shows whole: the
+    // fields and the list under them, as tall as the rest of the window.
+    static void righeInVista(frmDocumentiVendita *f, const QString &come)
+    {
+        auto *righe = f->findChild<QListWidget *>(QStringLiteral("lstRigheDoc"));
+        auto *pannello = f->findChild<QScrollArea *>(QStringLiteral("vsSfondo"));
+        const QRect vista(pannello->viewport()->mapToGlobal(QPoint(0, 0)), pannello->viewport()->size());
+        const QRect lista(righe->mapToGlobal(QPoint(0, 0)), righe->size());
+        const QRect campi(f->txtCodiceArticolo->mapToGlobal(QPoint(0, 0)), f->txtCodiceArticolo->size());
+        EXPECT_TRUE(vista.contains(lista) && vista.contains(campi)) << come.toStdString();
+        EXPECT_GE(lista.bottom() + 20, vista.bottom()) << come.toStdString() << ": the list ends above the window's bottom";
+    }
+
+    // A window opened over a maximised one opens maximised, covering it; then
+    // windows opened one over the other leave the title bars above them whole;
+    // one opened beside windows laid in columns opens whole.
+    void sovrapposte(Esame &esame)
+    {
+        const auto apri = [this](const char *voce) {
+            const QList<forms::Form *> prima = forms::Forms();
+            principale->Voce(QLatin1String(voce))->trigger();
+            QApplication::processEvents();
+            QApplication::processEvents();
+            for (forms::Form *f : forms::Forms())
+                if (!prima.contains(f) && qobject_cast<QMdiSubWindow *>(f->parentWidget()))
+                    return f;
+            return static_cast<forms::Form *>(nullptr);
+        };
+        forms::Form *clienti = apri("mnuClienti");
+        qobject_cast<QMdiSubWindow *>(clienti->parentWidget())->showMaximized();
+        QApplication::processEvents();
+        forms::Form *documento = apri("mnuNoteCredito");
+        fotografa(documento, QStringLiteral("over a maximised window"), "1");
+        EXPECT_TRUE(qobject_cast<QMdiSubWindow *>(documento->parentWidget())->isMaximized());
+        esame.cornice(documento, QStringLiteral("over a maximised window"));
+        chiudiTutte();
+        const char *voci[] = {"mnuDDT", "mnuScadenzario", "mnuNoteCredito", "mnuClienti"};
+        for (const char *voce : voci) {
+            forms::Form *f = apri(voce);
+            fotografa(f, QStringLiteral("over others ") + QLatin1String(voce), "1");
+            esame.cornice(f, QStringLiteral("over others"));
+            esame.intera(f, QStringLiteral("over others"));
+        }
+        chiudiTutte();
+        // Beside windows laid in columns, the next one opens whole.
+        apri("mnuClienti");
+        apri("mnuAgenti");
+        principale->Voce(QStringLiteral("mnuDisponiV"))->trigger();
+        QApplication::processEvents();
+        forms::Form *scadenzario = apri("mnuScadenzario");
+        fotografa(scadenzario, QStringLiteral("beside columns"), "1");
+        esame.cornice(scadenzario, QStringLiteral("beside windows in columns"));
+        esame.intera(scadenzario, QStringLiteral("beside windows in columns"));
+        chiudiTutte();
     }
 
     void chiudiTutte()
@@ -558,19 +844,40 @@ TEST_F(FinestreSulloSchermo, A1920x1080)
     const QStringList problemi = esaminaTutte(1);
     EXPECT_TRUE(problemi.isEmpty()) << problemi.size() << " faults:\n" << problemi.join(u'\n').toStdString();
 }
-// A display box the program fills shows its text from the first character,
-// not the end a long text leaves in view.
-TEST_F(FinestreSulloSchermo, ADisplayBoxShowsItsTextFromTheFirstCharacter)
+// A box the program fills while the clerk is elsewhere shows its text from
+// the first character, not the end a long text leaves in view: a display box,
+// and a field of a record loaded (a bill of materials' "Descrizione
+// aggiuntiva"); the field the clerk types in keeps the caret.
+TEST_F(FinestreSulloSchermo, ABoxShowsTheTextWrittenIntoItFromTheFirstCharacter)
 {
+    const QString lunga = QStringLiteral("Montaggio su telaio zincato con viti inox, collaudo e imballo in cassa di legno");
+    FunzioniComuni::Contesto().DbAzienda.Execute(QStringLiteral("UPDATE [Distinte basi] SET [Descrizione aggiuntiva] = '%1'").arg(lunga));
     principale = new frmKestro;
     principale->show();
-    principale->Voce(QStringLiteral("mnuContabileArticoli"))->trigger();
-    QApplication::processEvents();
-    forms::Form *f = forms::Forms().value(0);
-    ASSERT_TRUE(f && f->objectName() == QLatin1String("frmContabileArticoli"));
-    auto *descrizione = f->findChild<QLineEdit *>(QStringLiteral("txtDescrizioneArticolo"));
-    f->findChild<QPushButton *>(QStringLiteral("cmdSuc"))->click();
-    QApplication::processEvents();
-    ASSERT_FALSE(descrizione->text().isEmpty());
-    EXPECT_EQ(descrizione->cursorPosition(), 0) << descrizione->text().toStdString();
+    // `whole`: the first characters of the long text shown whole.
+    const struct {
+        const char *voce, *finestra, *campo;
+        int whole;
+    } casi[] = {{"mnuContabileArticoli", "frmContabileArticoli", "txtDescrizioneArticolo", 0},
+                {"mnuDistinteBasi", "frmDistinteBasi", "txtDescrizioneAggiuntiva", 70},
+                {"mnuManipolazioniDiba", "frmManipolazioneDistinteBasi", "txtDescrizioneAggiuntiva", 70}};
+    for (const auto &c : casi) {
+        principale->Voce(QLatin1String(c.voce))->trigger();
+        QApplication::processEvents();
+        forms::Form *f = forms::TrovaForm(QLatin1String(c.finestra));
+        ASSERT_TRUE(f) << c.finestra;
+        auto *campo = f->findChild<QLineEdit *>(QLatin1String(c.campo));
+        f->findChild<QPushButton *>(QStringLiteral("cmdSuc"))->click();
+        QApplication::processEvents();
+        ASSERT_FALSE(campo->text().isEmpty()) << c.campo;
+        EXPECT_EQ(campo->cursorPosition(), 0) << c.campo << ' ' << campo->text().toStdString();
+        EXPECT_GE(spazioTesto(campo), campo->fontMetrics().horizontalAdvance(lunga.left(c.whole))) << c.finestra << " " << campo->width();
+    }
+    // Typed into, the field keeps the caret after what was typed.
+    auto *aggiuntiva = forms::TrovaForm(QStringLiteral("frmDistinteBasi"))->findChild<QLineEdit *>(QStringLiteral("txtDescrizioneAggiuntiva"));
+    ASSERT_TRUE(aggiuntiva->isEnabled() && !aggiuntiva->isReadOnly());
+    aggiuntiva->setFocus();
+    aggiuntiva->setCursorPosition(10);
+    QTest::keyClicks(aggiuntiva, QStringLiteral("xy"));
+    EXPECT_EQ(aggiuntiva->cursorPosition(), 12);
 }
