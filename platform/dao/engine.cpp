@@ -20,6 +20,10 @@ std::atomic<quint64> g_statementsRun{0};
 std::atomic<quint64> g_statementsPrepared{0};
 // Idle statements kept by a connection; past this, a statement given back is finalised.
 constexpr int kIdleStatements = 400;
+// The options that stop a double-quoted name from being read as a text, of
+// the libraries from 3.29 on (the headers of older ones lack them).
+constexpr int kDbConfigDqsDml = 1013;
+constexpr int kDbConfigDqsDdl = 1014;
 
 // Waiting for a lock: short sleeps until the lock wait has passed. A
 // connection that waits to begin (not inside its own transaction) says so in
@@ -133,6 +137,12 @@ sqlite3 *openConnection(const QString &path, bool readOnly, bool create, const Q
         sqlite3_key(db, k.constData(), int(k.size()));
     }
     sqlite3_extended_result_codes(db, 1);
+    // A name in double quotes that names nothing is an error, never a text:
+    // the layer quotes names otherwise, and a library that can be told so is.
+    if (sqlite3_libversion_number() >= 3029000) {
+        sqlite3_db_config(db, kDbConfigDqsDml, 0, nullptr);
+        sqlite3_db_config(db, kDbConfigDqsDdl, 0, nullptr);
+    }
     sqlite3_busy_timeout(db, g_lockWaitMs);    // the open itself; an open database waits in busyWait
     sqlite3_trace_v2(db, SQLITE_TRACE_STMT, countStatement, nullptr);
     sqlfunctions::registerAll(db);

@@ -414,7 +414,7 @@ struct Cursor {
             return true;
         }
         sqlite3_stmt *s = r.statement("keyrow", [&] {
-            return QStringLiteral("SELECT * FROM (") + r.selectSql + QStringLiteral(") WHERE \"__rowid__\" = ?");
+            return QStringLiteral("SELECT * FROM (") + r.selectSql + QStringLiteral(") WHERE `__rowid__` = ?");
         });
         for (int k = 0; k < r.params.size(); ++k)
             bindValue(s, k + 1, r.params[k], 0);
@@ -762,7 +762,7 @@ QString withRowid(const QString &sql)
 {
     static const QString kw = QStringLiteral("SELECT ");
     int i = sql.indexOf(kw, 0, Qt::CaseInsensitive);
-    return sql.left(i + kw.size()) + QStringLiteral("rowid AS \"__rowid__\", ") + sql.mid(i + kw.size());
+    return sql.left(i + kw.size()) + QStringLiteral("rowid AS `__rowid__`, ") + sql.mid(i + kw.size());
 }
 
 std::shared_ptr<RecordsetImpl> openStatement(const std::shared_ptr<DatabaseImpl> &db, const QString &source, int type,
@@ -1291,7 +1291,7 @@ void find(RecordsetImpl &r, const QString &criteria, bool forward, bool fromEnd)
     QSet<qint64> found;
     if (r.keyset()) {
         // The statement itself says which of its rows meet the criteria.
-        Stmt q = r.db->prepare(QStringLiteral("SELECT \"__rowid__\" FROM (") + r.selectSql + QStringLiteral(") WHERE ") + expr, false);
+        Stmt q = r.db->prepare(QStringLiteral("SELECT `__rowid__` FROM (") + r.selectSql + QStringLiteral(") WHERE ") + expr, false);
         for (int k = 0; k < r.params.size(); ++k)
             bindValue(q.get(), k + 1, r.params[k], 0);
         while (r.db->step(q.get(), criteria, false) == SQLITE_ROW)
