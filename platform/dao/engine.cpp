@@ -777,8 +777,11 @@ void endTransaction(WorkspaceImpl &ws, bool commit)
             db->releaseLocks();
         if (commit)
             db->exec(level == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE kn%1").arg(level));
-        else
+        else if (!sqlite3_get_autocommit(db->db))
             db->exec(level == 0 ? QStringLiteral("ROLLBACK") : QStringLiteral("ROLLBACK TO kn%1; RELEASE kn%1").arg(level));
+        // else the engine has rolled the whole transaction back already (a
+        // write that failed on a full disk): nothing is left to take back,
+        // and the error that ended it is the one reported.
         db->transactionDepth = level;
         if (level == 0)
             db->markWriting(false);
