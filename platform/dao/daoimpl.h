@@ -279,8 +279,12 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     void ensureQueriesTable();
 
     // The read locks of this connection's statements released (what a
-    // recordset walks is kept and taken up again where it stood).
+    // recordset walks is kept and taken up again where it stood). Nothing
+    // is thrown: a record that can no longer be read is left behind.
     void releaseLocks();
+    // A statement of this connection is running (holding the file's read
+    // lock outside a transaction).
+    bool holdsReadLock() const;
     // Inside a transaction the locks are the transaction's: nothing to free.
     bool inTransaction() const { return db && !sqlite3_get_autocommit(db); }
     // A transaction begins on this connection.

@@ -3,6 +3,7 @@
 #include "fieldtypes.h"
 #include "jetsql.h"
 #include "sqlfunctions.h"
+#include <QAbstractEventDispatcher>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -55,6 +56,33 @@ std::vector<std::shared_ptr<WorkspaceImpl>> &workspaces()
 {
     static std::vector<std::shared_ptr<WorkspaceImpl>> w;
     return w;
+}
+
+// Before the thread waits for events (the user at a window, a question, a
+// dialog), no statement keeps a read lock on a file, which would keep every
+// other station from committing for as long as the user takes: what the
+// recordsets walk is read to its end and kept, and their statements are
+// reset, as releasing the read locks does. A transaction keeps its locks
+// until it ends.
+void releaseBeforeWait()
+{
+    for (auto &w : workspaces())
+        for (auto &d : w->databases)
+            if (auto db = d.lock())
+                if (db->db && !db->inTransaction() && db->holdsReadLock())
+                    db->releaseLocks();
+}
+
+// The event loop of the thread that opens a database releases the read
+// locks each time it is about to wait.
+void watchEventLoop()
+{
+    QAbstractEventDispatcher *d = QAbstractEventDispatcher::instance();
+    static const char kWatched[] = "kn_dao_release_before_wait";
+    if (!d || d->property(kWatched).toBool())
+        return;
+    d->setProperty(kWatched, true);
+    QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, d, releaseBeforeWait, Qt::DirectConnection);
 }
 
 QString sqliteMessage(sqlite3 *db) { return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString(); }
@@ -469,6 +497,14 @@ const jetsql::Translation &DatabaseImpl::translate(const QString &jetSql)
     return translations.insert(jetSql, t).value();
 }
 
+bool DatabaseImpl::holdsReadLock() const
+{
+    for (sqlite3_stmt *s = sqlite3_next_stmt(db, nullptr); s; s = sqlite3_next_stmt(db, s))
+        if (sqlite3_stmt_busy(s))
+            return true;
+    return false;
+}
+
 void DatabaseImpl::releaseLocks()
 {
     for (auto it = recordsets.begin(); it != recordsets.end();) {
@@ -704,6 +740,7 @@ Database Workspace::OpenDatabase(const QString &path, bool exclusive, bool readO
     if (QFileInfo(path).isFile())
         db->roster = rosterJoin(path, exclusive);
     connectFile(*db, readOnly, passwordFromConnect(connect));
+    watchEventLoop();
     d_->prune();
     // A database opened for reading only takes no part in the workspace's
     // transactions: it has nothing to commit, and holding its file would

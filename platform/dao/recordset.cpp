@@ -608,12 +608,18 @@ void RecordsetImpl::dropRowStatement(bool keepValues)
 {
     if (!rowStatement)
         return;
-    if (keepValues)
-        values = rowKeysOnly ? readByRowid() : readRow(rowStatement);
-    if (rowStatement != walk)
-        sqlite3_reset(rowStatement);
+    sqlite3_stmt *s = rowStatement;
+    const bool keysOnly = rowKeysOnly;
     rowStatement = nullptr;
     rowKeysOnly = false;
+    if (keepValues && !keysOnly)
+        values = readRow(s);
+    // Reset before anything else can fail: the statement is not left
+    // running (and holding the file) whatever happens next.
+    if (s != walk)
+        sqlite3_reset(s);
+    if (keepValues && keysOnly)
+        values = readByRowid();
 }
 
 QVector<Variant> RecordsetImpl::readByRowid()
@@ -682,7 +688,13 @@ void RecordsetImpl::settleStatement()
 
 void RecordsetImpl::releaseLocks()
 {
-    dropRowStatement(true);
+    try {
+        dropRowStatement(true);
+    } catch (const DaoError &) {
+        // The record stood on is gone or cannot be read: it is no longer current.
+        values.clear();
+        hasCurrent = false;
+    }
     if (walk) {
         sqlite3_reset(walk);
         walk = nullptr;
@@ -817,6 +829,10 @@ std::shared_ptr<RecordsetImpl> openStatement(const std::shared_ptr<DatabaseImpl>
     // The row id is kept apart from the columns the user sees.
     r->query = std::move(s);
     r->running = true;
+    // A snapshot is a static copy: it keeps every row it reads, so that its
+    // rows and bookmarks stay those of its first read whatever other
+    // stations commit once that read has let the file go.
+    r->keepRows = type == dbOpenSnapshot && r->rowidColumn < 0;
     if (r->rowidColumn >= 0) {
         // Columns after the row id are read one place further on.
         r->columnNames.prepend(QStringLiteral("__rowid__"));
