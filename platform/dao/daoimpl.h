@@ -226,6 +226,10 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     std::weak_ptr<WorkspaceImpl> workspace;
     int transactionDepth = 0;  // this connection's depth in the workspace's transaction
     long recordsAffected = 0;
+    // The check on the tables statements change, while one lives, and the
+    // tables it has refused.
+    std::function<bool(const QString &)> writeCheck;
+    QStringList writesRefused;
     bool hasPropsTable = false;
     bool hasQueriesTable = false;
     std::shared_ptr<RosterEntry> roster;

@@ -429,6 +429,8 @@ void DatabaseImpl::fail(int rc, const QString &context, bool writing)
     if (engineReportsDiskFull(db, rc, writing))
         raise(errDiskFull);
     switch (rc & 0xff) {
+    case SQLITE_AUTH:
+        raise(errNoPermission, {writesRefused.value(writesRefused.size() - 1)});
     case SQLITE_BUSY: case SQLITE_LOCKED:
         if (writing)
             raise(errRecordLocked, {rosterWriter(roster.get())});
@@ -571,6 +573,64 @@ void WorkspaceImpl::prune()
         return !d || !d->db;
     });
 }
+
+// ---------------------------------------------------------------- checks on what statements change
+
+namespace {
+
+// The engine asks about each action of a statement it compiles; the tables
+// an action writes, creates, alters or drops go to the database's check.
+int authorizeWrite(void *p, int action, const char *a1, const char *a2, const char *, const char *)
+{
+    auto &db = *static_cast<DatabaseImpl *>(p);
+    const char *table = nullptr;
+    switch (action) {
+    case SQLITE_INSERT: case SQLITE_UPDATE: case SQLITE_DELETE:
+    case SQLITE_CREATE_TABLE: case SQLITE_CREATE_TEMP_TABLE: case SQLITE_DROP_TABLE: case SQLITE_DROP_TEMP_TABLE:
+    case SQLITE_CREATE_VIEW: case SQLITE_CREATE_TEMP_VIEW: case SQLITE_DROP_VIEW: case SQLITE_DROP_TEMP_VIEW:
+        table = a1;
+        break;
+    case SQLITE_CREATE_INDEX: case SQLITE_CREATE_TEMP_INDEX: case SQLITE_DROP_INDEX: case SQLITE_DROP_TEMP_INDEX:
+    case SQLITE_CREATE_TRIGGER: case SQLITE_CREATE_TEMP_TRIGGER: case SQLITE_DROP_TRIGGER: case SQLITE_DROP_TEMP_TRIGGER:
+    case SQLITE_ALTER_TABLE:
+        table = a2;
+        break;
+    default:
+        return SQLITE_OK;
+    }
+    if (!table || !db.writeCheck)
+        return SQLITE_OK;
+    const QString name = QString::fromUtf8(table);
+    if (db.writeCheck(name))
+        return SQLITE_OK;
+    if (!db.writesRefused.contains(name))
+        db.writesRefused << name;
+    return SQLITE_DENY;
+}
+
+} // namespace
+
+TableWriteCheck::TableWriteCheck(const Database &db, std::function<bool(const QString &table)> allowed) : db_(db.impl())
+{
+    if (!db_)
+        raise(errObjectInvalid);
+    db_->ensureOpen();
+    if (db_->writeCheck)
+        raise(errInvalidOperation);
+    db_->writeCheck = std::move(allowed);
+    db_->writesRefused.clear();
+    // Statements compiled before are compiled again, and checked, when next run.
+    sqlite3_set_authorizer(db_->db, authorizeWrite, db_.get());
+}
+
+TableWriteCheck::~TableWriteCheck()
+{
+    db_->writeCheck = nullptr;
+    if (db_->db)
+        sqlite3_set_authorizer(db_->db, nullptr, nullptr);
+}
+
+QStringList TableWriteCheck::refused() const { return db_->writesRefused; }
 
 // ---------------------------------------------------------------- DBEngine
 
