@@ -169,7 +169,9 @@ void frmLookup::riportaErrore(const dao::DaoError &e)
 bool frmLookup::CaricaDati(dao::Recordset &rs, const modRicerca::Istruzione &Istruzioni_sql)
 {
     try {
-        rs = db_.OpenRecordset(Istruzioni_sql.sql, dao::dbOpenSnapshot, 0, Istruzioni_sql.valori);
+        // Read once from the first record on into the list's own rows, then
+        // closed: the list is the static copy.
+        rs = db_.OpenRecordset(Istruzioni_sql.sql, dao::dbOpenForwardOnly, 0, Istruzioni_sql.valori);
         return !rs.Eof();
     } catch (const dao::DaoError &e) {
         riportaErrore(e);
@@ -184,16 +186,22 @@ void frmLookup::EseguiQuery()
     modRicerca::CursoreAttesa();
     dao::Recordset rs;
     if (CaricaDati(rs, istruzione_)) {
-        righe_->Apri(rs);
         // One more than the most shown without asking tells whether to ask.
-        if (righe_->Leggi(MassimoRecord + 1) > MassimoRecord) {
+        // The statement is closed before the question: nothing reads the
+        // company file while the user answers.
+        if (righe_->Carica(rs, MassimoRecord + 1) > MassimoRecord) {
             modRicerca::CursoreNormale();
             forms::Beep();
             if (forms::MsgBox(QStringLiteral("Con i criteri di selezione inseriti sono stati localizzati oltre 2000 record.") + QLatin1Char('\r')
                                   + QStringLiteral("Si desidera una visualizzazione parziale?"),
                               forms::vbQuestion | forms::vbYesNo, QStringLiteral("ATTENZIONE"))
-                == forms::vbYes)
+                == forms::vbYes) {
                 righe_->Limita(MassimoRecord);
+            } else {
+                modRicerca::CursoreAttesa();
+                if (CaricaDati(rs, istruzione_))
+                    righe_->Carica(rs);
+            }
             modRicerca::CursoreAttesa();
         }
         vsGriglia->resizeColumnsToContents();
