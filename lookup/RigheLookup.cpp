@@ -2,6 +2,7 @@
 #include "vb.h"
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 RigheLookup::RigheLookup(QObject *parent) : QAbstractTableModel(parent) {}
 
@@ -9,11 +10,12 @@ int RigheLookup::Carica(dao::Recordset &rs, int massimo)
 {
     beginResetModel();
     nomi_.clear();
-    record_.clear();
+    celle_.clear();
     ordine_.clear();
     righe_ = 0;
     limite_ = 0;
     completa_ = true;
+    std::optional<dao::DaoError> errore;
     try {
         const dao::Fields f = rs.Fields();
         std::vector<dao::Field> campi;
@@ -21,27 +23,26 @@ int RigheLookup::Carica(dao::Recordset &rs, int massimo)
             campi.push_back(f[i]);
             nomi_ << f[i].Name();
         }
-        for (; !rs.Eof(); rs.MoveNext()) {
-            if (massimo > 0 && int(record_.size()) == massimo) {
+        if (massimo > 0)
+            celle_.reserve(size_t(massimo) * campi.size());
+        for (int n = 0; !rs.Eof(); rs.MoveNext(), ++n) {
+            if (massimo > 0 && n == massimo) {
                 completa_ = false;
                 break;
             }
-            QVector<vb::Variant> valori(int(campi.size()));
-            for (size_t j = 0; j < campi.size(); ++j)
-                valori[int(j)] = campi[j].Value();
-            record_.push_back(std::move(valori));
+            for (const dao::Field &campo : campi)
+                celle_.push_back(campo.Value());
         }
     } catch (const dao::DaoError &e) {
-        rs.Close();
-        righe_ = int(record_.size());
-        endResetModel();
-        if (Errore)
-            Errore(e);
-        return righe_;
+        // The cells of a record read in part are let go.
+        celle_.resize(size_t(letti()) * size_t(nomi_.size()));
+        errore = e;
     }
     rs.Close();
-    righe_ = int(record_.size());
+    righe_ = letti();
     endResetModel();
+    if (errore && Errore)
+        Errore(*errore);
     return righe_;
 }
 
@@ -53,8 +54,7 @@ void RigheLookup::Limita(int n)
 
 void RigheLookup::pubblica()
 {
-    const int letti = int(record_.size());
-    const int n = limite_ > 0 ? std::min(letti, limite_) : letti;
+    const int n = limite_ > 0 ? std::min(letti(), limite_) : letti();
     if (n > righe_) {
         beginInsertRows({}, righe_, n - 1);
         righe_ = n;
@@ -126,7 +126,7 @@ void RigheLookup::Ordina(int colonna, Qt::SortOrder verso)
     }
     std::vector<Chiave> chiavi(static_cast<size_t>(righe_));
     for (int i = 0; i < righe_; ++i)
-        chiavi[size_t(i)] = chiaveDi(record_[size_t(i)][colonna]);
+        chiavi[size_t(i)] = chiaveDi(cella(i)[colonna]);
     std::stable_sort(ordine.begin(), ordine.end(), [&](int a, int b) {
         const int c = confronta(chiavi[size_t(a)], chiavi[size_t(b)]);
         return verso == Qt::AscendingOrder ? c < 0 : c > 0;

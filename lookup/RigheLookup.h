@@ -35,11 +35,14 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    const QVector<vb::Variant> &record(int riga) const { return record_[size_t(ordine_.isEmpty() ? riga : ordine_[riga])]; }
+    // The cells of a record, in the order of the columns.
+    const vb::Variant *cella(int record) const { return celle_.data() + size_t(record) * size_t(nomi_.size()); }
+    const vb::Variant *record(int riga) const { return cella(ordine_.isEmpty() ? riga : ordine_[riga]); }
+    int letti() const { return nomi_.isEmpty() ? 0 : int(celle_.size() / size_t(nomi_.size())); }
     void pubblica();
 
     QStringList nomi_;
-    std::vector<QVector<vb::Variant>> record_;
+    std::vector<vb::Variant> celle_;    // the records read, one after another
     QVector<int> ordine_;            // shown row -> record, once sorted
     bool completa_ = true;
     int limite_ = 0;

@@ -58,6 +58,8 @@ protected:
 
 private:
     void riportaErrore(const dao::DaoError &e);
+    // Every column as wide as its heading and its values.
+    void adattaColonne();
     void ordina(int colonna);
 
     dao::Database db_;
