@@ -18,23 +18,23 @@ void ErroreNonGestito(const QString &prefisso, int numero, int stile, const QStr
 
 void ErroreNonGestito(const QString &prefisso, const vb::Errore &errore, int stile, const QString &titolo)
 {
-    if (!AvvisoBlocco(errore, titolo))
+    if (!AvvisoBlocco(errore, titolo, stile))
         ErroreNonGestito(prefisso, errore.Number(), stile, titolo);
 }
 
-bool AvvisoBlocco(const vb::Errore &errore, const QString &titolo)
+bool AvvisoBlocco(const vb::Errore &errore, const QString &titolo, int stile)
 {
     switch (errore.Number()) {
     case 3211: case 3260: case 3261:
         CursoreNormale();
-        Avviso(errore.Description(), forms::vbExclamation, titolo);
+        Avviso(errore.Description(), stile, titolo);
         return true;
     default:
         return false;
     }
 }
 
-bool AvvisoBlocco(const QString &titolo)
+bool AvvisoBlocco(const QString &titolo, int stile)
 {
     const std::exception_ptr in = std::current_exception();
     if (!in)
@@ -42,7 +42,7 @@ bool AvvisoBlocco(const QString &titolo)
     try {
         std::rethrow_exception(in);
     } catch (const vb::Errore &e) {
-        return AvvisoBlocco(e, titolo);
+        return AvvisoBlocco(e, titolo, stile);
     } catch (...) {
         return false;
     }
