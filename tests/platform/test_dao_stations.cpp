@@ -42,6 +42,14 @@ void makeStationMovements(const QString &path, int rows)
     db.Close();
 }
 
+// A company file of `rows` movements in `dir`: its path.
+QString stationFile(const TempDir &dir, int rows)
+{
+    const QString path = dir.file(QStringLiteral("ARCHI.MDB"));
+    makeStationMovements(path, rows);
+    return path;
+}
+
 // A second station: each time it is asked it saves a movement of four rows
 // (the next number) in one transaction and answers with the milliseconds
 // the save took, or 100000 + the engine's error.
@@ -99,8 +107,7 @@ TEST(DaoStations, ARecordsetLeftHalfWalkedKeepsNoOtherStationWaiting)
     assicuraApplicazione();
     constexpr int kRows = 20000;
     TempDir dir;
-    const QString path = dir.file(QStringLiteral("ARCHI.MDB"));
-    makeStationMovements(path, kRows);
+    const QString path = stationFile(dir, kRows);
     SecondStation b(path);
     Database db = DBEngine::OpenDatabase(path);
     const QString sql = QStringLiteral("SELECT * FROM Movimenti ORDER BY [Numero Movimento], [Numero Riga]");
@@ -147,8 +154,7 @@ TEST(DaoStations, ASnapshotStaysAsItWasOpened)
     assicuraApplicazione();
     constexpr int kRows = 2077;
     TempDir dir;
-    const QString path = dir.file(QStringLiteral("ARCHI.MDB"));
-    makeStationMovements(path, kRows);
+    const QString path = stationFile(dir, kRows);
     // Movements numbered from 10 on, so that new ones sort among the old.
     {
         Database db = DBEngine::OpenDatabase(path);
@@ -189,8 +195,7 @@ TEST(DaoStations, ARollbackAfterAFailedWriteIsQuiet)
 {
     discopieno::Installa();
     TempDir dir;
-    const QString path = dir.file(QStringLiteral("ARCHI.MDB"));
-    makeStationMovements(path, 100);
+    const QString path = stationFile(dir, 100);
     for (const discopieno::Modo modo : {discopieno::Modo::Pieno, discopieno::Modo::ErroreScrittura}) {
         SCOPED_TRACE(modo == discopieno::Modo::Pieno ? "database or disk is full" : "write error ENOSPC");
         Database db = DBEngine::OpenDatabase(path);
@@ -231,8 +236,7 @@ TEST(DaoStations, ARollbackAfterAFailedWriteIsQuiet)
 TEST(DaoStations, AMisspeltNameFailsAndChangesNothing)
 {
     TempDir dir;
-    const QString path = dir.file(QStringLiteral("ARCHI.MDB"));
-    makeStationMovements(path, 10);
+    const QString path = stationFile(dir, 10);
     Database db = DBEngine::OpenDatabase(path);
     const char *statements[] = {
         "DELETE FROM [Movimenti] WHERE [Artcolo] <> 'X'",
@@ -262,8 +266,7 @@ TEST(DaoStations, AMisspeltNameFailsAndChangesNothing)
 TEST(DaoStations, AWriteCheckSeesEveryTableAStatementWouldChange)
 {
     TempDir dir;
-    const QString path = dir.file(QStringLiteral("ARCHI.MDB"));
-    makeStationMovements(path, 10);
+    const QString path = stationFile(dir, 10);
     Database db = DBEngine::OpenDatabase(path);
     db.Execute(QStringLiteral("CREATE TABLE [Tabella Riservata] (Nome TEXT(20), Valore TEXT(20))"));
     db.Execute(QStringLiteral("INSERT INTO [Tabella Riservata] VALUES ('uno', 'a')"));

@@ -50,6 +50,15 @@ protected:
             "SELECT [Numero progressivo], [Codice Cliente], [Data Scadenza], [Importo Scadenza] FROM Scadenziario "
             "ORDER BY [Numero progressivo]"));
     }
+    // The command run from the console, confirmed: the message that follows
+    // the confirmation (empty when there is not exactly that one).
+    QString esito(frmSql &f, const QString &comando)
+    {
+        prompter.clear();
+        f.txtSql->setPlainText(comando);
+        clicca(f.cmdEsegui);
+        return prompter.shown.size() == 2 ? prompter.shown[1].prompt : QString();
+    }
     static QStringList riga(const QTableWidget *g, int r)
     {
         QStringList celle;
@@ -215,13 +224,8 @@ TEST_F(StrumentiSql, AMisspeltColumnIsRefusedAndNothingChanges)
     };
     frmSql f;
     f.Show();
-    for (const QString &comando : comandi) {
-        prompter.clear();
-        f.txtSql->setPlainText(comando);
-        clicca(f.cmdEsegui);
-        ASSERT_EQ(prompter.shown.size(), 2) << comando;
-        EXPECT_TRUE(prompter.shown[1].prompt.startsWith(QStringLiteral("Errore non gestito. Codice:3061\r"))) << prompter.shown[1].prompt;
-    }
+    for (const QString &comando : comandi)
+        EXPECT_TRUE(esito(f, comando).startsWith(QStringLiteral("Errore non gestito. Codice:3061\r"))) << comando;
     EXPECT_EQ(archivi::conta(QStringLiteral("Nazioni")), nazioni);
     EXPECT_EQ(archivi::conta(QStringLiteral("[Anagrafica Articoli] WHERE [Descrizione articolo] LIKE 'Descrizione*'")), 0);
 }
@@ -262,33 +266,20 @@ TEST_F(StrumentiSql, OnlyTheSupervisorChangesTheUsersTable)
     Contesto().Utente = QStringLiteral("Operatore");
     frmSql f;
     f.Show();
+    const QString unRecord = QStringLiteral("Istruzioni SQL eseguite,i comandi hanno modificato n.1 record.");
     for (const QString &comando : comandi) {
-        prompter.clear();
-        f.txtSql->setPlainText(comando);
-        clicca(f.cmdEsegui);
-        ASSERT_EQ(prompter.shown.size(), 2) << comando;
-        EXPECT_TRUE(Messaggio(prompter, 1, negata, forms::vbExclamation, titolo)) << comando << prompter.shown[1].prompt;
+        EXPECT_EQ(esito(f, comando), negata) << comando;
+        EXPECT_TRUE(Messaggio(prompter, 1, negata, forms::vbExclamation, titolo)) << comando;
         EXPECT_EQ(f.txtSql->toPlainText(), comando);
     }
     // A table of that name made anew is refused by the engine as it exists.
-    prompter.clear();
-    f.txtSql->setPlainText(QStringLiteral("SELECT * INTO [Tabella utenti] FROM Nazioni"));
-    clicca(f.cmdEsegui);
-    EXPECT_TRUE(prompter.shown.value(1).prompt.startsWith(QStringLiteral("Errore non gestito. Codice:3010")));
+    EXPECT_TRUE(esito(f, QStringLiteral("SELECT * INTO [Tabella utenti] FROM Nazioni")).startsWith(QStringLiteral("Errore non gestito. Codice:3010")));
     EXPECT_EQ(utenti(), prima);
     // Any other table.
-    prompter.clear();
-    f.txtSql->setPlainText(QStringLiteral("UPDATE Nazioni SET [Area Nazione] = 1 WHERE [Codice Nazione] = 'IT'"));
-    clicca(f.cmdEsegui);
-    EXPECT_TRUE(Messaggio(prompter, 1, QStringLiteral("Istruzioni SQL eseguite,i comandi hanno modificato n.1 record."), forms::vbExclamation,
-                          titolo));
+    EXPECT_EQ(esito(f, QStringLiteral("UPDATE Nazioni SET [Area Nazione] = 1 WHERE [Codice Nazione] = 'IT'")), unRecord);
 
     Contesto().Utente = QStringLiteral("Supervisore");
-    prompter.clear();
-    f.txtSql->setPlainText(comandi[0]);
-    clicca(f.cmdEsegui);
-    EXPECT_TRUE(Messaggio(prompter, 1, QStringLiteral("Istruzioni SQL eseguite,i comandi hanno modificato n.1 record."), forms::vbExclamation,
-                          titolo));
+    EXPECT_EQ(esito(f, comandi[0]), unRecord);
     EXPECT_EQ(archivi::conta(QStringLiteral("[Tabella utenti] WHERE UserName = 'Supervisore' AND Nz([Password], '') = ''")), 1);
 }
 
