@@ -359,7 +359,7 @@ struct Cursor {
             r.lastFetchedIndex = r.fetched++;
             r.reached = std::max(r.reached, r.fetched);
             if (r.keepRows)
-                r.rows.push_back(r.readRow(r.query.get()));
+                r.keepRow();
         }
         return true;
     }
@@ -387,9 +387,9 @@ struct Cursor {
     bool rowValues(long i, QVector<Variant> &out)
     {
         if (!r.keyset()) {
-            const auto kept = [&] { return r.keepRows && i >= r.rowsBase && i < r.rowsBase + long(r.rows.size()); };
+            const auto kept = [&] { return r.isKept(i); };
             if (kept()) {
-                out = r.rows[size_t(i - r.rowsBase)];
+                out = r.keptRow(i);
                 return true;
             }
             if (r.running && i == r.lastFetchedIndex) {
@@ -405,7 +405,7 @@ struct Cursor {
                 r.runQuery();
             if (!ensureRow(i) || !kept())
                 return false;
-            out = r.rows[size_t(i - r.rowsBase)];
+            out = r.keptRow(i);
             return true;
         }
         const qint64 id = r.rowids[size_t(i)];
@@ -572,11 +572,10 @@ void RecordsetImpl::leaveRow()
         staleRow = true;
         return;
     }
-    if (keepRows && pos >= rowsBase && pos < rowsBase + long(rows.size()))
-        values = rows[size_t(pos - rowsBase)];
-    else
-        values = readRow(query.get());
+    values = isKept(pos) ? keptRow(pos) : readRow(query.get());
 }
+
+void RecordsetImpl::keepRow() { rows.add(query.get(), 0, columnNames.size()); }
 
 void RecordsetImpl::startKeeping()
 {
@@ -588,7 +587,7 @@ void RecordsetImpl::startKeeping()
     if (running && lastFetchedIndex == fetched - 1 && lastFetchedIndex >= 0) {
         // The row the statement stands on is kept too.
         rowsBase = lastFetchedIndex;
-        rows.push_back(readRow(query.get()));
+        keepRow();
     }
 }
 
@@ -720,7 +719,8 @@ Variant recordsetValue(RecordsetImpl &r, int column)
     r.settle();
     requireCurrent(r);
     if (r.liveRow)
-        return columnValue(r.query.get(), column, r.columnTypes[column]);
+        return r.isKept(r.pos) ? r.rows.value(size_t(r.pos - r.rowsBase), column, r.columnTypes[column])
+                               : columnValue(r.query.get(), column, r.columnTypes[column]);
     r.rowFieldsRead = true;
     if (r.rowStatement && !r.rowKeysOnly)
         return columnValue(r.rowStatement, column + 1, r.columnTypes[column]);
