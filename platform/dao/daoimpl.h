@@ -206,11 +206,13 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     void runQuery();                     // from its first row again
     // A statement that reads one table keeps only the row ids of the rows
     // reached (the keyset) and reads a row again when it is gone back to.
-    // Any other statement is read-only and streams its rows: a row is read
-    // from the statement while it stands on it, and rows are kept only from
-    // the moment going back becomes likely (the last row, the count, the
-    // read locks released, a transaction begun); going back further runs the
-    // statement again, keeping its rows from then on.
+    // Any other statement is read-only. A snapshot keeps every row it
+    // reads, so that it stays what its one read gave. A forward-only or
+    // read-only dynaset streams its rows: a row is read from the statement
+    // while it stands on it, and rows are kept only from the moment going
+    // back becomes likely (the last row, the count, the read locks released,
+    // a transaction begun); going back further runs the statement again,
+    // keeping its rows from then on.
     bool keyset() const { return rowidColumn >= 0; }
     KeptRows rows;                       // not keyset: rows.row(i) is row rowsBase + i
     long rowsBase = 0;
