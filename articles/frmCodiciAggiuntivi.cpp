@@ -293,7 +293,7 @@ void frmCodiciAggiuntivi::Localizza_record()
             lstCodAgg->addItem(LineaCodice(r));
         modificato_ = false;
     } catch (const dao::DaoError &e) {
-        fc::ErroreNonGestito(QString(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(), forms::vbExclamation, Caption());
+        fc::ErroreNonGestito(QString(FunzioniComuni::Testi::kErroreNonGestitoCodice), e, forms::vbExclamation, Caption());
     }
     fc::CursoreNormale();
     modRete::RilasciaBlocchiDB();
@@ -495,7 +495,7 @@ bool frmCodiciAggiuntivi::Salva_Record()
         modRete::RilasciaBlocchiDB();
         return true;
     } catch (const dao::DaoError &e) {
-        fc::ErroreNonGestito(QString(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(), forms::vbExclamation, Caption());
+        fc::ErroreNonGestito(QString(FunzioniComuni::Testi::kErroreNonGestitoCodice), e, forms::vbExclamation, Caption());
         modRete::RilasciaBlocchiDB();
         return false;
     }
@@ -567,7 +567,7 @@ void frmCodiciAggiuntivi::passo(bool avanti)
     try {
         a = ArticoloConCodici(articolo(), avanti);
     } catch (const dao::DaoError &e) {
-        fc::ErroreNonGestito(QString(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(), forms::vbExclamation, Caption());
+        fc::ErroreNonGestito(QString(FunzioniComuni::Testi::kErroreNonGestitoCodice), e, forms::vbExclamation, Caption());
         return;
     }
     if (!a) {

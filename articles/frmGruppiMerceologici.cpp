@@ -209,7 +209,7 @@ void frmGruppiMerceologici::Localizza_Gruppo()
         }
     } catch (const dao::DaoError &e) {
         mfc::CaricamentoInCorso = false;
-        fc::ErroreNonGestito(QString(fc::Testi::kErroreNonGestitoCodice), e.Number(), forms::vbExclamation, Caption());
+        fc::ErroreNonGestito(QString(fc::Testi::kErroreNonGestitoCodice), e, forms::vbExclamation, Caption());
     }
     fc::CursoreNormale();
     cmdStampa->setEnabled(false);
@@ -257,7 +257,7 @@ void frmGruppiMerceologici::Localizza_Sottogruppo()
             modificato_ = false;
     } catch (const dao::DaoError &e) {
         mfc::CaricamentoInCorso = false;
-        fc::ErroreNonGestito(QString(fc::Testi::kErroreNonGestitoCodice), e.Number(), forms::vbExclamation, Caption());
+        fc::ErroreNonGestito(QString(fc::Testi::kErroreNonGestitoCodice), e, forms::vbExclamation, Caption());
     }
     fc::CursoreNormale();
     modRete::RilasciaBlocchiDB();
@@ -312,7 +312,7 @@ bool frmGruppiMerceologici::Salva_Record()
         modificato_ = false;
         return true;
     } catch (const dao::DaoError &e) {
-        fc::ErroreNonGestito(QString(fc::Testi::kErroreNonGestitoCodice), e.Number(), forms::vbExclamation, Caption());
+        fc::ErroreNonGestito(QString(fc::Testi::kErroreNonGestitoCodice), e, forms::vbExclamation, Caption());
         return false;
     }
 }

@@ -330,7 +330,7 @@ void frmPrezziListino::cmdIns_Click()
         AzzeraCampiIns();
         txtNumeroListino->setFocus(Qt::OtherFocusReason);
     } catch (const dao::DaoError &e) {
-        fc::ErroreNonGestito(QString(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(), forms::vbCritical, Caption());
+        fc::ErroreNonGestito(QString(FunzioniComuni::Testi::kErroreNonGestitoCodice), e, forms::vbCritical, Caption());
     }
     fc::CursoreNormale();
     modRete::RilasciaBlocchiDB();
@@ -358,7 +358,7 @@ void frmPrezziListino::cmdCanc_Click()
             if (!grdPrezzi->Cella(righe[i], 0).isEmpty())
                 grdPrezzi->Rimuovi(righe[i]);
     } catch (const dao::DaoError &e) {
-        fc::ErroreNonGestito(QString(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(), forms::vbCritical, Caption());
+        fc::ErroreNonGestito(QString(FunzioniComuni::Testi::kErroreNonGestitoCodice), e, forms::vbCritical, Caption());
     }
     if (!righe.isEmpty())
         grdPrezzi->SelezionaRiga(qMin(righe.first(), grdPrezzi->RigheDati()));

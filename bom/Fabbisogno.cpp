@@ -247,15 +247,18 @@ QStringList AnalisiFabbisogno::Esegui(const QVector<RigaProduzione> &righe, cons
             ScriviTabelleFabbisogno(out, QString(), QString(), righe);
             SvuotaTabelle();
         }
-    } catch (...) {
         if (esplosione_.isOpen())
             esplosione_.Close();
-        ws.Rollback();
+        ws.CommitTrans();
+    } catch (...) {
+        // The first error is the one reported: a transaction the engine has
+        // already ended rolls back quietly, one whose commit failed is ended here.
+        if (esplosione_.isOpen())
+            esplosione_.Close();
+        if (ws.transactionLevel() > 0)
+            ws.Rollback();
         throw;
     }
-    if (esplosione_.isOpen())
-        esplosione_.Close();
-    ws.CommitTrans();
     out.flush();
     file.close();
     fc::ImpaginaReportSemplice(archivio_.FileStampa(), archivio_.FileStampaAv(), o_.righePagina, Titolo(), kUguali,

@@ -122,7 +122,7 @@ bool FinestraGruppo::Salva_Record()
         modificato_ = false;
         return true;
     } catch (const dao::DaoError &e) {
-        FunzioniComuni::ErroreNonGestito(QString(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(),
+        FunzioniComuni::ErroreNonGestito(QString(FunzioniComuni::Testi::kErroreNonGestitoCodice), e,
                                          forms::vbExclamation, Caption());
         modRete::RilasciaBlocchiDB();
         return false;

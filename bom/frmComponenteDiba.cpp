@@ -105,7 +105,7 @@ bool frmComponenteDiba::Localizza_Record()
         }
         rs.Close();
     } catch (const dao::DaoError &e) {
-        FunzioniComuni::ErroreNonGestito(QString(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(),
+        FunzioniComuni::ErroreNonGestito(QString(FunzioniComuni::Testi::kErroreNonGestitoCodice), e,
                                          forms::vbExclamation, Caption());
     }
     modRete::RilasciaBlocchiDB();
@@ -141,7 +141,7 @@ bool frmComponenteDiba::Salva_Record()
         rs.Close();
     } catch (const dao::DaoError &e) {
         // The dialog stays open with the row as it was typed.
-        FunzioniComuni::ErroreNonGestito(QString(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(),
+        FunzioniComuni::ErroreNonGestito(QString(FunzioniComuni::Testi::kErroreNonGestitoCodice), e,
                                          forms::vbExclamation, Caption());
         modRete::RilasciaBlocchiDB();
         return false;

@@ -377,7 +377,7 @@ void frmManipolazioneDistinteBasi::Localizza_Record()
         cmdCancella->setEnabled(r.trovato());
         modificato_ = false;
     } catch (const dao::DaoError &e) {
-        FunzioniComuni::ErroreNonGestito(QString(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(),
+        FunzioniComuni::ErroreNonGestito(QString(FunzioniComuni::Testi::kErroreNonGestitoCodice), e,
                                          forms::vbExclamation, Caption());
         modRete::RilasciaBlocchiDB();
         campi_.Azzera();

@@ -81,7 +81,7 @@ bool FinestraRecordUnico::scrivi(const std::function<void(dao::Recordset &)> &ca
         modificato_ = false;
         return true;
     } catch (const dao::DaoError &e) {
-        ErroreNonGestito(errore, e.Number(), icona, Caption());
+        ErroreNonGestito(errore, e, icona, Caption());
         modRete::RilasciaBlocchiDB();
         return false;
     }
@@ -102,7 +102,7 @@ void FinestraRecordUnico::Localizza_Record()
     } catch (const dao::DaoError &e) {
         letto = false;
         ModFormattazioneCampi::CaricamentoInCorso = false;
-        ErroreNonGestito(QString(Testi::kErroreNonGestitoCodice), e.Number(), forms::vbExclamation, Caption());
+        ErroreNonGestito(QString(Testi::kErroreNonGestitoCodice), e, forms::vbExclamation, Caption());
     }
     ModFormattazioneCampi::CaricamentoInCorso = false;
     cmdSalva->setEnabled(letto);

@@ -3,6 +3,7 @@
 // the save in one transaction (numbering, stamp, stock postings, last prices,
 // the evasion of the commitments the document was made from), the deletion,
 // the restore and the printed flag.
+#include "Avvisi.h"
 #include "BoxNumerico.h"
 #include "CalcoloDocumento.h"
 #include "Contesto.h"
@@ -747,6 +748,8 @@ frmDocumentiVendita::SalvataggioEsito frmDocumentiVendita::salva(const TipoDocum
         txtNumeroDoc->setText(numeroProposto);
         txtNumeroMov->setText(movimentoMostrato);
         modRete::RilasciaBlocchiDB();
+        if (FunzioniComuni::AvvisoBlocco(Caption()))
+            return SalvataggioEsito::Fallito;
         if (fase == Fase::Storno)
             avviso(T::ErroreStorno);
         else if (fase == Fase::Movimentazione)

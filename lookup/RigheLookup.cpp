@@ -1,58 +1,49 @@
 #include "RigheLookup.h"
 #include "vb.h"
 #include <algorithm>
-#include <climits>
 #include <numeric>
+#include <optional>
 
 RigheLookup::RigheLookup(QObject *parent) : QAbstractTableModel(parent) {}
 
-void RigheLookup::Apri(const dao::Recordset &rs)
+int RigheLookup::Carica(dao::Recordset &rs, int massimo)
 {
     beginResetModel();
-    rs_ = rs;
-    campi_.clear();
     nomi_.clear();
-    segni_.clear();
+    celle_.clear();
     ordine_.clear();
-    letto_ = -1;
     righe_ = 0;
     limite_ = 0;
-    const dao::Fields f = rs_.Fields();
-    for (int i = 0; i < f.Count(); ++i) {
-        campi_.push_back(f[i]);
-        nomi_ << f[i].Name();
-    }
-    finito_ = rs_.Eof();
-    if (!finito_) {
-        segni_ << rs_.Bookmark();
-        sulUltimo_ = true;
-    }
-    endResetModel();
-}
-
-int RigheLookup::Leggi(int n)
-{
+    completa_ = true;
+    std::optional<dao::DaoError> errore;
     try {
-        while (!finito_ && segni_.size() < n) {
-            if (!sulUltimo_) {
-                rs_.Bookmark(segni_.last());
-                sulUltimo_ = true;
-                letto_ = -1;
-            }
-            rs_.MoveNext();
-            if (rs_.Eof()) {
-                finito_ = true;
+        const dao::Fields f = rs.Fields();
+        std::vector<dao::Field> campi;
+        for (int i = 0; i < f.Count(); ++i) {
+            campi.push_back(f[i]);
+            nomi_ << f[i].Name();
+        }
+        if (massimo > 0)
+            celle_.reserve(size_t(massimo) * campi.size());
+        for (int n = 0; !rs.Eof(); rs.MoveNext(), ++n) {
+            if (massimo > 0 && n == massimo) {
+                completa_ = false;
                 break;
             }
-            segni_ << rs_.Bookmark();
+            for (const dao::Field &campo : campi)
+                celle_.push_back(campo.Value());
         }
     } catch (const dao::DaoError &e) {
-        finito_ = true;
-        if (Errore)
-            Errore(e);
+        // The cells of a record read in part are let go.
+        celle_.resize(size_t(letti()) * size_t(nomi_.size()));
+        errore = e;
     }
-    pubblica();
-    return int(segni_.size());
+    rs.Close();
+    righe_ = letti();
+    endResetModel();
+    if (errore && Errore)
+        Errore(*errore);
+    return righe_;
 }
 
 void RigheLookup::Limita(int n)
@@ -61,15 +52,9 @@ void RigheLookup::Limita(int n)
     pubblica();
 }
 
-int RigheLookup::disponibili() const
-{
-    const int n = int(segni_.size());
-    return limite_ > 0 ? std::min(n, limite_) : n;
-}
-
 void RigheLookup::pubblica()
 {
-    const int n = disponibili();
+    const int n = limite_ > 0 ? std::min(letti(), limite_) : letti();
     if (n > righe_) {
         beginInsertRows({}, righe_, n - 1);
         righe_ = n;
@@ -81,28 +66,11 @@ void RigheLookup::pubblica()
     }
 }
 
-const QVector<vb::Variant> &RigheLookup::record(int i) const
-{
-    if (letto_ != i) {
-        valori_ = QVector<vb::Variant>(int(campi_.size()));
-        letto_ = i;
-        try {
-            rs_.Bookmark(segni_[i]);
-            for (size_t j = 0; j < campi_.size(); ++j)
-                valori_[int(j)] = campi_[j].Value();
-        } catch (const dao::DaoError &) {
-            // a record that can no longer be read shows empty
-        }
-        sulUltimo_ = i == segni_.size() - 1;
-    }
-    return valori_;
-}
-
 QString RigheLookup::Testo(int riga, int colonna) const
 {
-    if (riga < 0 || riga >= righe_ || colonna < 0 || colonna >= int(campi_.size()))
+    if (riga < 0 || riga >= righe_ || colonna < 0 || colonna >= nomi_.size())
         return {};
-    const vb::Variant &v = record(ordine_.isEmpty() ? riga : ordine_[riga])[colonna];
+    const vb::Variant &v = record(riga)[colonna];
     // A Yes/No field as the system shows one, not as the runtime names its values.
     return v.type() == vb::VarType::Bool ? vb::Format(v, QStringLiteral("Yes/No")) : v.toString();
 }
@@ -151,9 +119,8 @@ int confronta(const Chiave &a, const Chiave &b)
 
 void RigheLookup::Ordina(int colonna, Qt::SortOrder verso)
 {
-    if (colonna < 0 || colonna >= int(campi_.size()))
+    if (colonna < 0 || colonna >= nomi_.size())
         return;
-    Leggi(limite_ > 0 ? limite_ : INT_MAX);
     QVector<int> ordine = ordine_;
     if (ordine.isEmpty()) {
         ordine.resize(righe_);
@@ -161,7 +128,7 @@ void RigheLookup::Ordina(int colonna, Qt::SortOrder verso)
     }
     std::vector<Chiave> chiavi(static_cast<size_t>(righe_));
     for (int i = 0; i < righe_; ++i)
-        chiavi[size_t(i)] = chiaveDi(record(i)[colonna]);
+        chiavi[size_t(i)] = chiaveDi(cella(i)[colonna]);
     std::stable_sort(ordine.begin(), ordine.end(), [&](int a, int b) {
         const int c = confronta(chiavi[size_t(a)], chiavi[size_t(b)]);
         return verso == Qt::AscendingOrder ? c < 0 : c > 0;
@@ -182,8 +149,7 @@ QVariant RigheLookup::data(const QModelIndex &index, int role) const
         return Testo(index.row(), index.column());
     if (role == Qt::TextAlignmentRole) {
         // The first column to the left; the others numbers right, text left.
-        const int r = ordine_.isEmpty() ? index.row() : ordine_[index.row()];
-        const bool numero = index.column() > 0 && record(r)[index.column()].isNumeric();
+        const bool numero = index.column() > 0 && index.row() < righe_ && record(index.row())[index.column()].isNumeric();
         return QVariant::fromValue(Qt::AlignVCenter | (numero ? Qt::AlignRight : Qt::AlignLeft));
     }
     return {};
@@ -194,15 +160,4 @@ QVariant RigheLookup::headerData(int section, Qt::Orientation orientation, int r
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < nomi_.size())
         return nomi_[section];
     return QAbstractTableModel::headerData(section, orientation, role);
-}
-
-bool RigheLookup::canFetchMore(const QModelIndex &parent) const
-{
-    return !parent.isValid() && !finito_ && (limite_ == 0 || segni_.size() < limite_);
-}
-
-void RigheLookup::fetchMore(const QModelIndex &parent)
-{
-    if (canFetchMore(parent))
-        Leggi(int(segni_.size()) + 256);
 }

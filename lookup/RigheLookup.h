@@ -1,9 +1,9 @@
 #pragma once
 // The rows of the lookup list: the records of a statement, read from the
-// engine as the grid comes to show them (a list of a hundred thousand
-// records shows its first page at once), kept in the recordset and reached
-// again by bookmark. Sorting by a column reads them all and orders them in
-// place, numbers by value and other text alphabetically.
+// engine in one pass and kept here, so that no statement is left reading the
+// company file (and keeping other stations from saving) while the list or
+// its question waits for the user. Sorting by a column orders them in place,
+// numbers by value and other text alphabetically.
 #include "dao.h"
 #include <QAbstractTableModel>
 #include <functional>
@@ -13,14 +13,13 @@ class RigheLookup : public QAbstractTableModel {
 public:
     explicit RigheLookup(QObject *parent = nullptr);
 
-    // Takes a recordset that stands on its first record.
-    void Apri(const dao::Recordset &rs);
-    // Reads records until `n` are known, or the records end; returns how
-    // many are known. A failure while reading ends the records there and is
-    // handed to Errore.
-    int Leggi(int n);
-    bool Finito() const { return finito_; }
-    // Shows at most `n` records (0: all).
+    // Reads the records of `rs`, which stands on its first record, at most
+    // `massimo` of them (0: all), and closes it. Returns how many were read.
+    // A failure while reading ends the records there and is handed to Errore.
+    int Carica(dao::Recordset &rs, int massimo = 0);
+    // The statement had no records beyond those read.
+    bool Completa() const { return completa_; }
+    // Shows at most `n` of the records read (0: all).
     void Limita(int n);
     int Righe() const { return righe_; }
 
@@ -34,23 +33,18 @@ public:
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    bool canFetchMore(const QModelIndex &parent) const override;
-    void fetchMore(const QModelIndex &parent) override;
 
 private:
-    const QVector<vb::Variant> &record(int riga) const;
+    // The cells of a record, in the order of the columns.
+    const vb::Variant *cella(int record) const { return celle_.data() + size_t(record) * size_t(nomi_.size()); }
+    const vb::Variant *record(int riga) const { return cella(ordine_.isEmpty() ? riga : ordine_[riga]); }
+    int letti() const { return nomi_.isEmpty() ? 0 : int(celle_.size() / size_t(nomi_.size())); }
     void pubblica();
-    int disponibili() const;
 
-    mutable dao::Recordset rs_;
-    std::vector<dao::Field> campi_;
     QStringList nomi_;
-    QVector<QByteArray> segni_;      // the bookmark of each record read
+    std::vector<vb::Variant> celle_;    // the records read, one after another
     QVector<int> ordine_;            // shown row -> record, once sorted
-    bool finito_ = true;
-    mutable bool sulUltimo_ = false;         // the recordset stands on the last record read
+    bool completa_ = true;
     int limite_ = 0;
     int righe_ = 0;                  // rows the grid knows of
-    mutable int letto_ = -1;         // the record in valori_
-    mutable QVector<vb::Variant> valori_;
 };

@@ -4,6 +4,9 @@
 #include "prompter.h"
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QIcon>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -13,14 +16,21 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <array>
+#include <cmath>
 
 namespace {
 
 QPushButton *pulsanteImmagine(QWidget *parent, const char *nome, QStyle::StandardPixmap immagine, int larghezzaTwip)
 {
+    // The style draws each picture once; every list shows the same three.
+    static QHash<int, QIcon> immagini;
+    auto i = immagini.find(immagine);
+    if (i == immagini.end())
+        i = immagini.insert(immagine, parent->style()->standardIcon(immagine));
     auto *b = new QPushButton(parent);
     b->setObjectName(QLatin1String(nome));
-    b->setIcon(parent->style()->standardIcon(immagine));
+    b->setIcon(*i);
     b->setFixedSize(int(larghezzaTwip / modRicerca::TwipPerPixel), 25);
     return b;
 }
@@ -44,9 +54,6 @@ frmLookup::frmLookup() : Form(QStringLiteral("frmLookup"))
     vsGriglia->verticalHeader()->setDefaultSectionSize(vsGriglia->fontMetrics().height() + 4);
     vsGriglia->horizontalHeader()->setHighlightSections(false);
     vsGriglia->horizontalHeader()->setSectionsClickable(true);
-    // Columns are fitted to the first rows: measuring two thousand rows of
-    // every column would cost the user more than the query.
-    vsGriglia->horizontalHeader()->setResizeContentsPrecision(100);
     righe_ = new RigheLookup(this);
     righe_->Errore = [this](const dao::DaoError &e) { riportaErrore(e); };
     vsGriglia->setModel(righe_);
@@ -169,7 +176,9 @@ void frmLookup::riportaErrore(const dao::DaoError &e)
 bool frmLookup::CaricaDati(dao::Recordset &rs, const modRicerca::Istruzione &Istruzioni_sql)
 {
     try {
-        rs = db_.OpenRecordset(Istruzioni_sql.sql, dao::dbOpenSnapshot, 0, Istruzioni_sql.valori);
+        // Read once from the first record on into the list's own rows, then
+        // closed: the list is the static copy.
+        rs = db_.OpenRecordset(Istruzioni_sql.sql, dao::dbOpenForwardOnly, 0, Istruzioni_sql.valori);
         return !rs.Eof();
     } catch (const dao::DaoError &e) {
         riportaErrore(e);
@@ -184,24 +193,64 @@ void frmLookup::EseguiQuery()
     modRicerca::CursoreAttesa();
     dao::Recordset rs;
     if (CaricaDati(rs, istruzione_)) {
-        righe_->Apri(rs);
         // One more than the most shown without asking tells whether to ask.
-        if (righe_->Leggi(MassimoRecord + 1) > MassimoRecord) {
+        // The statement is closed before the question: nothing reads the
+        // company file while the user answers.
+        if (righe_->Carica(rs, MassimoRecord + 1) > MassimoRecord) {
             modRicerca::CursoreNormale();
             forms::Beep();
             if (forms::MsgBox(QStringLiteral("Con i criteri di selezione inseriti sono stati localizzati oltre 2000 record.") + QLatin1Char('\r')
                                   + QStringLiteral("Si desidera una visualizzazione parziale?"),
                               forms::vbQuestion | forms::vbYesNo, QStringLiteral("ATTENZIONE"))
-                == forms::vbYes)
+                == forms::vbYes) {
                 righe_->Limita(MassimoRecord);
+            } else {
+                modRicerca::CursoreAttesa();
+                if (CaricaDati(rs, istruzione_))
+                    righe_->Carica(rs);
+            }
             modRicerca::CursoreAttesa();
         }
-        vsGriglia->resizeColumnsToContents();
+        adattaColonne();
         if (righe_->Righe() > 0)
             vsGriglia->setCurrentIndex(righe_->index(0, 0));
     }
     modRicerca::CursoreNormale();
     tabLookUp->setCurrentWidget(vsGriglia);
+}
+
+void frmLookup::adattaColonne()
+{
+    // Measured on the first rows: measuring two thousand rows of every column
+    // would cost the user more than the query. A text of the first code page
+    // is measured as the sum of its characters' widths, each measured once
+    // (the font's pairs only bring letters closer); any other as a whole.
+    constexpr int kRigheMisurate = 100;
+    const QFontMetricsF fm(vsGriglia->font());
+    std::array<qreal, 256> avanzi;
+    avanzi.fill(-1);
+    const auto larghezzaTesto = [&](const QString &t) {
+        qreal w = 0;
+        for (const QChar ch : t) {
+            if (ch.unicode() > 255)
+                return fm.horizontalAdvance(t);
+            qreal &a = avanzi[ch.unicode()];
+            if (a < 0)
+                a = fm.horizontalAdvance(ch);
+            w += a;
+        }
+        return w;
+    };
+    const int margini = 2 * (vsGriglia->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vsGriglia) + 1)
+                        + (vsGriglia->showGrid() ? 1 : 0);
+    const int righe = std::min(righe_->Righe(), kRigheMisurate);
+    QHeaderView *intestazione = vsGriglia->horizontalHeader();
+    for (int c = 0; c < righe_->columnCount(); ++c) {
+        qreal testo = 0;
+        for (int r = 0; r < righe; ++r)
+            testo = std::max(testo, larghezzaTesto(righe_->Testo(r, c)));
+        intestazione->resizeSection(c, std::max(intestazione->sectionSizeHint(c), int(std::ceil(testo)) + margini));
+    }
 }
 
 void frmLookup::ordina(int colonna)

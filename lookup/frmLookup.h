@@ -39,8 +39,9 @@ public:
     // "Esegui", "OK", "Filtra", "Chiudi"; any other text does nothing.
     void Esegui_Comando_Form(const QString &avar_Comando);
     void EseguiQuery();
-    // Opens a snapshot of the statement; true when it holds a record. A
-    // statement the engine refuses is reported and gives false.
+    // Opens the statement, to be read once from its first record on; true
+    // when it holds a record. A statement the engine refuses is reported and
+    // gives false.
     bool CaricaDati(dao::Recordset &rs, const modRicerca::Istruzione &Istruzioni_sql);
     // Enter chooses the current row, Escape closes; both keys are spent.
     static void KeyPress_Form(frmLookup &FormAttiva, QWidget *CampoChiave, int &KeyAscii, bool FormOkCancel);
@@ -57,6 +58,8 @@ protected:
 
 private:
     void riportaErrore(const dao::DaoError &e);
+    // Every column as wide as its heading and its values.
+    void adattaColonne();
     void ordina(int colonna);
 
     dao::Database db_;

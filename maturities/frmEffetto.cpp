@@ -701,7 +701,7 @@ bool frmEffetto::SalvaScadenza()
         try {
             esito = Scadenze::SalvaEffetto(riga, numero);
         } catch (const dao::DaoError &e) {
-            FunzioniComuni::ErroreNonGestito(tEffetto(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(), forms::vbCritical, Caption());
+            FunzioniComuni::ErroreNonGestito(tEffetto(FunzioniComuni::Testi::kErroreNonGestitoCodice), e, forms::vbCritical, Caption());
             return false;
         }
     }

@@ -571,7 +571,7 @@ bool frmGestioneScadenze::numeroNuovo(frmEffetto *effetto, const std::function<v
         if (errore)
             errore(e);
         else
-            FunzioniComuni::ErroreNonGestito(tGestioneScadenze(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(),
+            FunzioniComuni::ErroreNonGestito(tGestioneScadenze(FunzioniComuni::Testi::kErroreNonGestitoCodice), e,
                                              forms::vbExclamation, Caption());
         return false;
     }

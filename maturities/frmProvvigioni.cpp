@@ -417,7 +417,7 @@ void frmProvvigioni::Localizza_Record()
         cmdCancella->setEnabled(true);
         modificato_ = false;
     } catch (const dao::DaoError &e) {
-        FunzioniComuni::ErroreNonGestito(u"Errore non gestito, codice: "_s, e.Number(), forms::vbExclamation, Caption());
+        FunzioniComuni::ErroreNonGestito(u"Errore non gestito, codice: "_s, e, forms::vbExclamation, Caption());
     }
     modRete::RilasciaBlocchiDB();
 }
@@ -596,7 +596,7 @@ bool frmProvvigioni::Salva_Record()
         const int caricate = stored && stored->NumeroProvvigione == numeroCaricato_ ? righeCaricate_ : 0;
         FunzioniComuni::SalvaProvvigione(t, righe, caricate, hWnd());
     } catch (const dao::DaoError &e) {
-        FunzioniComuni::ErroreNonGestito(kErroreNonGestito, e.Number(), forms::vbExclamation, Caption());
+        FunzioniComuni::ErroreNonGestito(kErroreNonGestito, e, forms::vbExclamation, Caption());
         modRete::RilasciaBlocchiDB();
         return false;
     }
@@ -651,7 +651,7 @@ void frmProvvigioni::cmdCancella_Click()
     try {
         FunzioniComuni::CancellaProvvigione(chiave());
     } catch (const dao::DaoError &e) {
-        FunzioniComuni::ErroreNonGestito(u"Errore in fase di cancellazione."_s + u'\r' + kErroreNonGestito, e.Number(),
+        FunzioniComuni::ErroreNonGestito(u"Errore in fase di cancellazione."_s + u'\r' + kErroreNonGestito, e,
                                          forms::vbCritical, Caption());
         modRete::RilasciaBlocchiDB();
         return;
@@ -757,7 +757,7 @@ void frmProvvigioni::passa(bool avanti)
         }
         rs.Close();
     } catch (const dao::DaoError &e) {
-        FunzioniComuni::ErroreNonGestito(kErroreNonGestito, e.Number(), forms::vbExclamation, Caption());
+        FunzioniComuni::ErroreNonGestito(kErroreNonGestito, e, forms::vbExclamation, Caption());
     }
     modRete::RilasciaBlocchiDB();
     if (!t) {

@@ -471,7 +471,7 @@ void frmScadenzeDocumento::cmdIns_Click()
             Scadenze::ConvalidaAgenzia(banca);
     } catch (const dao::DaoError &e) {
         effetto->Unload();
-        FunzioniComuni::ErroreNonGestito(tScadenzeDocumento(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(), forms::vbExclamation, Caption());
+        FunzioniComuni::ErroreNonGestito(tScadenzeDocumento(FunzioniComuni::Testi::kErroreNonGestitoCodice), e, forms::vbExclamation, Caption());
         return;
     }
     effetto->ShowModal();

@@ -349,7 +349,7 @@ void FinestraRegistro::Localizza_Record()
         CursoreNormale();
         modRete::RilasciaBlocchiDB();
     } catch (const dao::DaoError &e) {
-        ErroreNonGestito(def_.testi.erroreCaricamento, e.Number(), forms::vbExclamation, Caption());
+        ErroreNonGestito(def_.testi.erroreCaricamento, e, forms::vbExclamation, Caption());
         modRete::RilasciaBlocchiDB();
         // Nothing half read is kept for a later save.
         campi_.Azzera();
@@ -373,7 +373,7 @@ bool FinestraRegistro::Salva_Record()
         modificato_ = false;
         return true;
     } catch (const dao::DaoError &e) {
-        ErroreNonGestito(def_.testi.erroreSalvataggio, e.Number(), forms::vbExclamation, Caption());
+        ErroreNonGestito(def_.testi.erroreSalvataggio, e, forms::vbExclamation, Caption());
         modRete::RilasciaBlocchiDB();
         return false;
     }
@@ -445,7 +445,7 @@ void FinestraRegistro::cmdCancella_Click()
         SelezionaTesto(*k);
         modificato_ = false;
     } catch (const dao::DaoError &e) {
-        ErroreNonGestito(def_.testi.erroreCancellazione, e.Number(), forms::vbCritical, Caption());
+        ErroreNonGestito(def_.testi.erroreCancellazione, e, forms::vbCritical, Caption());
     }
     modRete::RilasciaBlocchiDB();
 }
@@ -471,7 +471,7 @@ void FinestraRegistro::cmdRipristina_Click()
         }
         modificato_ = false;
     } catch (const dao::DaoError &e) {
-        ErroreNonGestito(def_.testi.erroreRipristino, e.Number(), forms::vbExclamation, Caption());
+        ErroreNonGestito(def_.testi.erroreRipristino, e, forms::vbExclamation, Caption());
     }
     modRete::RilasciaBlocchiDB();
 }
@@ -498,7 +498,7 @@ void FinestraRegistro::passo(bool avanti)
         primoDato_LostFocus();
         (avanti ? cmdPre : cmdSuc)->setEnabled(true);
     } catch (const dao::DaoError &e) {
-        ErroreNonGestito(def_.testi.erroreCaricamento, e.Number(), forms::vbExclamation, Caption());
+        ErroreNonGestito(def_.testi.erroreCaricamento, e, forms::vbExclamation, Caption());
         modRete::RilasciaBlocchiDB();
     }
 }

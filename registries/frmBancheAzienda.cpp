@@ -359,7 +359,7 @@ bool frmBancheAzienda::Salva_Record()
                    != forms::vbYes)
             return false;
     } catch (const dao::DaoError &e) {
-        ErroreNonGestito(QString(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(), forms::vbCritical, Caption());
+        ErroreNonGestito(QString(FunzioniComuni::Testi::kErroreNonGestitoCodice), e, forms::vbCritical, Caption());
         return false;
     }
     if (!FinestraRegistro::Salva_Record())

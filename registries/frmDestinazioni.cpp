@@ -197,7 +197,7 @@ bool frmDestinazioni::Localizza_Anagrafico()
         CursoreNormale();
         modRete::RilasciaBlocchiDB();
     } catch (const dao::DaoError &e) {
-        ErroreNonGestito(QString(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(), forms::vbCritical,
+        ErroreNonGestito(QString(FunzioniComuni::Testi::kErroreNonGestitoCodice), e, forms::vbCritical,
                          Caption() + QStringLiteral(" - Attenzione!"));
         modRete::RilasciaBlocchiDB();
         return false;

@@ -197,7 +197,7 @@ void frmStoricoCambi::Localizza_Record()
         CursoreNormale();
     } catch (const dao::DaoError &e) {
         CursoreNormale();
-        ErroreNonGestito(QString(registries::Testi::kErroreNonGestitoVirgola), e.Number(), forms::vbExclamation, Caption());
+        ErroreNonGestito(QString(registries::Testi::kErroreNonGestitoVirgola), e, forms::vbExclamation, Caption());
         modRete::RilasciaBlocchiDB();
     }
 }
@@ -265,7 +265,7 @@ bool frmStoricoCambi::Salva_Record()
         modificato_ = false;
         return true;
     } catch (const dao::DaoError &e) {
-        ErroreNonGestito(QString(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(), forms::vbExclamation, Caption());
+        ErroreNonGestito(QString(FunzioniComuni::Testi::kErroreNonGestitoCodice), e, forms::vbExclamation, Caption());
         modRete::RilasciaBlocchiDB();
         return false;
     }
@@ -329,7 +329,7 @@ void frmStoricoCambi::passo(bool avanti)
             data = data.addDays(avanti ? 1 : -1);
         }
     } catch (const dao::DaoError &e) {
-        ErroreNonGestito(QString(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(), forms::vbExclamation, Caption());
+        ErroreNonGestito(QString(FunzioniComuni::Testi::kErroreNonGestitoCodice), e, forms::vbExclamation, Caption());
         return;
     }
     AbilitaPerTipo(*txtData);

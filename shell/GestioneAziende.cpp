@@ -1,5 +1,6 @@
 #include "GestioneAziende.h"
 #include "Contesto.h"
+#include "FunzioniComuniAnsi.h"
 #include "FunzioniComuniArchivi.h"
 #include "FunzioniComuniAzienda.h"
 #include "FunzioniComuniFile.h"
@@ -162,6 +163,35 @@ QStringList ElencoAziende(const QString &titolo)
     return voci;
 }
 
+QString PasswordNonMemorizzabile(const QString &password)
+{
+    if (password.isEmpty() || PasswordMemorizzabile(password))
+        return {};
+    for (int i = 0; i < password.size(); ++i) {
+        // A character outside the code page, whole (a pair of UTF-16 units counts as one).
+        const int n = password[i].isHighSurrogate() && i + 1 < password.size() ? 2 : 1;
+        bool completo = true;
+        CodificaAnsi(password.mid(i, n), &completo);
+        if (!completo)
+            return QStringLiteral("Il carattere '") + password.mid(i, n)
+                   + QStringLiteral("' della password non può essere memorizzato nei parametri dell'azienda.") + CR
+                   + QStringLiteral("Scegliere una password di lettere, cifre e simboli della tastiera.");
+        i += n - 1;
+    }
+    if (password.size() > 49)
+        return QStringLiteral("La password non può superare i 49 caratteri.");
+    return QStringLiteral("La password indicata non può essere memorizzata nei parametri dell'azienda: sceglierne un'altra.");
+}
+
+bool PasswordAccettata(const QString &password, const QString &titolo)
+{
+    const QString motivo = PasswordNonMemorizzabile(password);
+    if (motivo.isEmpty())
+        return true;
+    messaggio(motivo, titolo);
+    return false;
+}
+
 bool AttivaAzienda(const QString &codice, const QString &titolo)
 {
     ContestoAzienda &c = Contesto();
@@ -219,6 +249,10 @@ bool AttivaAzienda(const QString &codice, const QString &titolo)
 
 bool CreaArchivi(Parametri &p, const QString &modello, const QString &titolo)
 {
+    // The password is checked before anything is written: a database keyed
+    // with one the settings cannot hold could not be opened again.
+    if (!PasswordAccettata(p.password, titolo))
+        return false;
     p.archiviAzienda = TogliBarraFinale(QDir::fromNativeSeparators(p.archiviAzienda.trimmed()));
     p.archiviComuni = TogliBarraFinale(QDir::fromNativeSeparators(p.archiviComuni.trimmed()));
     QString cartella = p.archiviAzienda;
@@ -232,7 +266,7 @@ bool CreaArchivi(Parametri &p, const QString &modello, const QString &titolo)
                           + QStringLiteral(" è già esistente, ma ha una password diversa da quella immessa.") + CR
                           + QStringLiteral("E' necessario immettere la password di amministrazione del database corretta."),
                       titolo);
-            if (!ChiediPasswordDB(file, p.password))
+            if (!ChiediPasswordDB(file, p.password) || !PasswordAccettata(p.password, titolo))
                 return false;
         }
         messaggio(QStringLiteral("L'archivio azienda ") + file + QStringLiteral(" è già esistente,") + CR

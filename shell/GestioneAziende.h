@@ -43,12 +43,22 @@ QStringList ElencoAziende(const QString &titolo);
 // after the previous company has been restored.
 bool AttivaAzienda(const QString &codice, const QString &titolo);
 
-// The database of a new company: an existing one in the chosen folder is
+// Why the company settings (PARAM.INI, Windows-1252) cannot store the
+// password: a character the code page lacks, more than 49 characters, or a
+// character its scrambled form cannot hold; empty when they can.
+QString PasswordNonMemorizzabile(const QString &password);
+// True when the settings can store the password; otherwise the user is told
+// why under `titolo`, and false.
+bool PasswordAccettata(const QString &password, const QString &titolo);
+
+// The database of a new company: a password the settings cannot store is
+// refused first (nothing is written); an existing one in the chosen folder is
 // attached (asking for its password when the typed one does not open it), a
 // model is copied with the typed password and realigned, or else the
 // prototype is copied. Then PARAM.INI is written and, for a database in line
-// with the prototype, convers.ini. False when the user gave up; `p.password`
-// holds the password that opens the database. Engine errors reach the caller.
+// with the prototype, convers.ini. False when the user gave up or a password
+// was refused; `p.password` holds the password that opens the database.
+// Engine errors reach the caller.
 bool CreaArchivi(Parametri &p, const QString &modello, const QString &titolo);
 
 // Deletes a company's database, work database, roster files, logo and

@@ -1,4 +1,5 @@
 #include "Utenti.h"
+#include "Avvisi.h"
 #include "Contesto.h"
 #include "dao.h"
 #include "modRete.h"
@@ -164,7 +165,9 @@ bool Salva(const QVector<Riga> &righe, long hwnd, const QString &titolo)
         }
     }
     try {
-        modRete::IniziaTransazione();
+        // Rolled back when the scope ends without its commit (a transaction
+        // that never began is not rolled back).
+        modRete::Transazione transazione;
         try {
             rs.MoveFirst();
             while (!rs.Eof()) {
@@ -182,12 +185,10 @@ bool Salva(const QVector<Riga> &righe, long hwnd, const QString &titolo)
             modRete::MarcaRecord(rs, hwnd);
             rs.Update();
         }
-        modRete::ConfermaTransazione();
+        transazione.Conferma();
     } catch (const dao::DaoError &e) {
-        modRete::AnnullaTransazione();
         close(rs);
-        forms::Beep();
-        forms::MsgBox(QStringLiteral("Errore non gestito. Codice: ") + QString::number(e.Number()), forms::vbExclamation, titolo);
+        FunzioniComuni::ErroreNonGestito(QStringLiteral("Errore non gestito. Codice: "), e, forms::vbExclamation, titolo);
         return false;
     }
     close(rs);

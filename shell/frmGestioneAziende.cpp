@@ -334,6 +334,10 @@ void frmGestioneAziende::creaAzienda()
     }
     if (!Verifica_campi_obbligatori())
         return;
+    if (!GestioneAziende::PasswordAccettata(txtPasswordDB->text(), Caption())) {
+        txtPasswordDB->setFocus();
+        return;
+    }
     if (!shell::conferma(QStringLiteral("Confermi i dati di creazione?"), Caption()))
         return;
     GestioneAziende::Parametri p{codice,
@@ -361,6 +365,11 @@ void frmGestioneAziende::salvaModifiche()
     const QString cartella = FunzioniComuni::TogliBarraFinale(txtArchiviSpecifici->text().trimmed());
     const QString codice = txtCodAzienda->text().trimmed();
     const QString file = GestioneAziende::FileArchivio(cartella, codice);
+    // The new password is checked before the database is keyed with it.
+    if (!GestioneAziende::PasswordAccettata(txtPasswordDB->text(), Caption())) {
+        txtPasswordDB->setFocus();
+        return;
+    }
     if (FunzioniComuni::EsisteCartella(cartella)) {
         if (!QFile::exists(file)
             && !shell::conferma(QStringLiteral("Impossibile trovare il file ") + file + QStringLiteral(" nella directory specificata.") + CR + CR

@@ -6,6 +6,7 @@
 #include "ModFormattazioneCampi.h"
 #include "ModFormattazioneCampiFinestre.h"
 #include "Shell.h"
+#include "Utenti.h"
 #include "dao.h"
 #include "prompter.h"
 #include <QFileDialog>
@@ -20,9 +21,21 @@ namespace ConsoleSql {
 
 long Esegui(const QString &comando)
 {
-    dao::Database &db = FunzioniComuni::Contesto().DbAzienda;
-    db.Execute(comando, dao::dbFailOnError);
-    return db.RecordsAffected();
+    FunzioniComuni::ContestoAzienda &c = FunzioniComuni::Contesto();
+    // The engine itself tells which tables the command would change, however
+    // the command names them, before anything is changed.
+    const bool supervisore = Utenti::Supervisore(c.Utente);
+    dao::TableWriteCheck controllo(c.DbAzienda, [supervisore](const QString &tabella) {
+        return supervisore || tabella.compare(kTabellaUtenti, Qt::CaseInsensitive) != 0;
+    });
+    try {
+        c.DbAzienda.Execute(comando, dao::dbFailOnError);
+    } catch (const dao::DaoError &e) {
+        if (!controllo.refused().isEmpty())
+            throw dao::DaoError(kVariazioneUtentiNegata, e.Description());
+        throw;
+    }
+    return c.DbAzienda.RecordsAffected();
 }
 
 QString Accoda(QString testo, const QStringList &righe)
@@ -118,6 +131,13 @@ void frmSql::cmdEsegui_Click()
         forms::MsgBox(u"Istruzioni SQL eseguite,i comandi hanno modificato n."_s + QString::number(record) + u" record."_s,
                       forms::vbExclamation, Caption());
     } catch (const dao::DaoError &e) {
+        if (e.Number() == ConsoleSql::kVariazioneUtentiNegata) {
+            FunzioniComuni::CursoreNormale();
+            forms::Beep();
+            forms::MsgBox(u"La variazione della tabella utenti è consentita solo all'utente 'Supervisore', impossibile continuare."_s,
+                          forms::vbExclamation, Caption());
+            return;
+        }
         FunzioniComuni::CursoreNormale();
         forms::Beep();
         forms::MsgBox(u"Errore non gestito. Codice:"_s + QString::number(e.Number()) + u'\r' + e.Description(),

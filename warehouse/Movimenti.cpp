@@ -641,7 +641,8 @@ EsitoSalvataggio SalvaMovimento(Movimento &m, long hwnd, const QString &titolo)
         t.numero = proposto;
         rs.Close();
         modRete::RilasciaBlocchiDB();
-        segnalaFallimento(fase, titolo);
+        if (!FunzioniComuni::AvvisoBlocco(titolo))
+            segnalaFallimento(fase, titolo);
         return EsitoSalvataggio::Fallito;
     }
     t.nuovo = false;
@@ -667,7 +668,8 @@ bool CancellaMovimento(long numeroMovimento, long hwnd, const QString &titolo)
     } catch (...) {
         rs.Close();
         modRete::RilasciaBlocchiDB();
-        segnalaFallimento(fase, titolo);
+        if (!FunzioniComuni::AvvisoBlocco(titolo))
+            segnalaFallimento(fase, titolo);
         return false;
     }
     rs.Close();
@@ -732,7 +734,8 @@ bool SalvaEvasione(Movimento &m, long movimentoOrigine, const QString &causaleOr
     } catch (...) {
         rs.Close();
         modRete::RilasciaBlocchiDB();
-        segnalaFallimento(fase, titolo);
+        if (!FunzioniComuni::AvvisoBlocco(titolo))
+            segnalaFallimento(fase, titolo);
         return false;
     }
     t.numero = carico.numero;

@@ -276,7 +276,7 @@ int frmDatiEtichette::AggiornaTabellaEtichette()
     } catch (const dao::DaoError &e) {
         fc::CursoreNormale();
         modRete::RilasciaBlocchiDB();
-        fc::ErroreNonGestito(QString(fc::Testi::kErroreNonGestitoCodice), e.Number(), forms::vbExclamation, Caption());
+        fc::ErroreNonGestito(QString(fc::Testi::kErroreNonGestitoCodice), e, forms::vbExclamation, Caption());
         return -1;
     }
     if (scritti > 0)

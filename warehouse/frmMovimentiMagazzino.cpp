@@ -819,7 +819,7 @@ bool frmMovimentiMagazzino::CaricaMovimento(long n, const OpzioniCaricamento &op
     try {
         m = warehouse::CaricaMovimento(n, hWnd(), opzioni);
     } catch (const dao::DaoError &e) {
-        fc::ErroreNonGestito(u"Errore non gestito, codice: "_s, e.Number(), forms::vbExclamation, Caption());
+        fc::ErroreNonGestito(u"Errore non gestito, codice: "_s, e, forms::vbExclamation, Caption());
     }
     if (!m) {
         modificato_ = false;

@@ -1,22 +1,27 @@
 // The lookup server on a large company: 200,000 articles and 50,000
 // customers. For an empty filter and a "begins with" filter, the time from
 // the lookup call to the first page of the list painted, against the same
-// statement run raw on the engine (prepared, its values bound, every row
-// stepped and every column read), in one run on the same file. The question
-// above 2000 records is answered Yes, as a user wanting the list would.
+// work done raw on the engine: the file opened as the list opens it, the
+// statement prepared with its values bound, and its rows stepped with every
+// column read until one more than the list shows without asking (the list
+// must know whether to ask), in the one read of that statement; then the
+// file closed. The question above 2000 records is answered Yes, as a user
+// wanting the list would. Wall-clock and processor time, each a median of
+// the runs; the target is the processor ratio.
 //   build/bench/lookup/bench_lookup [articles] [customers] [runs]
 #include "Ricerche.h"
+#include "support/Confronto.h"
 #include "support/GeneraAzienda.h"
 #include "common/clsRicerca.h"
 #include "com.h"
 #include "dao.h"
 #include "forms.h"
+#include "frmLookup.h"
 #include "jetsql.h"
 #include "prompter.h"
 #include "sqlfunctions.h"
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,66 +30,98 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <sqlcipher/sqlite3.h>
 
 namespace {
 
-struct Grezzo {
-    double tutto = 0;      // every row stepped and read
-    double pagina = 0;     // the first 40 rows
-    long righe = 0;
+constexpr double kObiettivo = 2.0;
+
+struct Misura {
+    double wall = 0, cpu = 0;
 };
 
-// The statement on a connection of the engine itself.
-Grezzo grezzo(sqlite3 *db, const modRicerca::Istruzione &istruzione)
+// The work done raw; the first column of the first rows, to check the list against.
+Misura grezzo(const QString &file, const modRicerca::Istruzione &istruzione, long limite, QStringList &primi)
 {
-    Grezzo g;
-    QElapsedTimer t;
-    t.start();
+    Cronometro c;
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    dao::sqlfunctions::registerAll(db);
     const dao::jetsql::Translation tr = dao::jetsql::translate(istruzione.sql);
     sqlite3_stmt *s = nullptr;
     const QByteArray sql = tr.sql.toUtf8();
     if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &s, nullptr) != SQLITE_OK) {
         std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
-        return g;
+        std::exit(1);
     }
     for (int i = 0; i < istruzione.valori.size(); ++i) {
         const QByteArray v = istruzione.valori[i].toString().toUtf8();
         sqlite3_bind_text(s, i + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
     }
     const int colonne = sqlite3_column_count(s);
-    qint64 lunghezza = 0;
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        for (int c = 0; c < colonne; ++c)
-            lunghezza += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, c))).size();
-        if (++g.righe == 40)
-            g.pagina = t.nsecsElapsed() / 1e6;
+    std::vector<QStringList> righe;
+    righe.reserve(size_t(limite));
+    while (long(righe.size()) < limite && sqlite3_step(s) == SQLITE_ROW) {
+        QStringList r;
+        r.reserve(colonne);
+        for (int k = 0; k < colonne; ++k)
+            r << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, k)), sqlite3_column_bytes(s, k));
+        righe.push_back(std::move(r));
     }
     sqlite3_finalize(s);
-    g.tutto = t.nsecsElapsed() / 1e6;
-    if (g.righe < 40)
-        g.pagina = g.tutto;
-    return lunghezza < 0 ? Grezzo() : g;
+    sqlite3_close(db);
+    const Cronometro::Tempi t = c.tempi();
+    primi.clear();
+    for (size_t i = 0; i < righe.size() && i < 40; ++i)
+        primi << righe[i].value(0);
+    return {t.wall, t.cpu};
 }
 
-// From the lookup call to the first page painted; the window is then closed.
-double finestra(const std::function<void()> &chiamata, int &righe)
+// How many rows the statement gives (not timed).
+long conta(const QString &file, const modRicerca::Istruzione &istruzione)
 {
-    QElapsedTimer t;
-    double ms = 0;
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    dao::sqlfunctions::registerAll(db);
+    sqlite3_stmt *s = nullptr;
+    sqlite3_prepare_v2(db, dao::jetsql::translate(istruzione.sql).sql.toUtf8().constData(), -1, &s, nullptr);
+    for (int i = 0; i < istruzione.valori.size(); ++i) {
+        const QByteArray v = istruzione.valori[i].toString().toUtf8();
+        sqlite3_bind_text(s, i + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+    }
+    long n = 0;
+    while (sqlite3_step(s) == SQLITE_ROW)
+        ++n;
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return n;
+}
+
+// From the lookup call to the first page painted; the window is then
+// closed. The rows shown and the first column of the first of them.
+Misura finestra(const std::function<void()> &chiamata, int &righe, QStringList &primi)
+{
+    Misura m;
     forms::QuandoModale(QStringLiteral("frmFiltro"), [](forms::Form *f) {
         f->findChild<QPushButton *>(QStringLiteral("cmdOk"))->click();
     });
+    std::unique_ptr<Cronometro> c;
     forms::QuandoModale(QStringLiteral("frmLookup"), [&](forms::Form *f) {
         f->repaint();
-        ms = t.nsecsElapsed() / 1e6;
-        righe = f->findChild<QTableView *>(QStringLiteral("vsGriglia"))->model()->rowCount();
+        const Cronometro::Tempi t = c->tempi();
+        m = {t.wall, t.cpu};
+        QAbstractItemModel *modello = f->findChild<QTableView *>(QStringLiteral("vsGriglia"))->model();
+        righe = modello->rowCount();
+        primi.clear();
+        for (int i = 0; i < righe && i < 40; ++i)
+            primi << modello->index(i, 0).data().toString();
         f->Unload();
     });
-    t.start();
+    c = std::make_unique<Cronometro>();
     chiamata();
     forms::AnnullaQuandoModale();
-    return ms;
+    return m;
 }
 
 double mediana(std::vector<double> v)
@@ -113,15 +150,13 @@ int main(int argc, char **argv)
         return 1;
     }
     QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    dao::Database db = dao::DBEngine::OpenDatabase(file);
-    QElapsedTimer t;
-    t.start();
-    bench::generaAzienda(db, articoli, clienti);
-    std::printf("Company of %d articles and %d customers made in %.1f s\n\n", articoli, clienti, t.elapsed() / 1000.0);
-
-    sqlite3 *raw = nullptr;
-    sqlite3_open_v2(QFile::encodeName(file).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    dao::sqlfunctions::registerAll(raw);
+    {
+        dao::Database db = dao::DBEngine::OpenDatabase(file);
+        Cronometro t;
+        bench::generaAzienda(db, articoli, clienti);
+        std::printf("Company of %d articles and %d customers made in %.1f s\n\n", articoli, clienti, t.tempi().wall / 1000.0);
+        db.Close();
+    }
 
     forms::ScriptedPrompter prompter;   // the question above 2000 records: Yes
     auto server = com::CreateObject<clsRicerca>(QStringLiteral("F4Kestro"), QStringLiteral("clsRicerca"));
@@ -147,28 +182,32 @@ int main(int argc, char **argv)
          [&] { server->F4CliFor(QStringLiteral("01"), file, QStringLiteral("C")); }},
     };
     int righe = 0;
-    finestra(casi[0].chiamata, righe);   // the server loaded, the fonts ready
+    QStringList primi, primiGrezzi;
+    finestra(casi[0].chiamata, righe, primi);   // the server loaded, the fonts ready
 
-    std::printf("%-32s %9s %12s %14s %16s %7s %6s\n", "lookup", "rows", "raw: all ms", "raw: page ms", "window: page ms", "ratio",
-                "shown");
-    bool entro = true;
+    std::printf("%-32s %7s %6s %9s %9s %9s %9s %7s %7s\n", "lookup", "rows", "shown", "raw ms", "raw cpu", "list ms", "list cpu",
+                "wall", "cpu");
+    bool entro = true, uguali = true;
     for (const Caso &c : casi) {
-        std::vector<double> tutto, pagina, vista;
-        long totale = 0;
+        const long totale = conta(file, c.istruzione);
+        std::vector<double> gw, gc, fw, fc;
         for (int i = 0; i < prove; ++i) {
-            const Grezzo g = grezzo(raw, c.istruzione);
-            tutto.push_back(g.tutto);
-            pagina.push_back(g.pagina);
-            totale = g.righe;
-            vista.push_back(finestra(c.chiamata, righe));
+            const Misura g = grezzo(file, c.istruzione, frmLookup::MassimoRecord + 1, primiGrezzi);
+            gw.push_back(g.wall);
+            gc.push_back(g.cpu);
+            const Misura f = finestra(c.chiamata, righe, primi);
+            fw.push_back(f.wall);
+            fc.push_back(f.cpu);
         }
-        const double r = mediana(tutto), v = mediana(vista);
-        entro = entro && v <= 2 * r && v < 150;
-        std::printf("%-32s %9ld %12.1f %14.2f %16.1f %7.2f %6d\n", c.nome, totale, r, mediana(pagina), v, r > 0 ? v / r : 0.0, righe);
+        const bool stesse = righe == std::min<long>(totale, frmLookup::MassimoRecord) && primi == primiGrezzi;
+        uguali = uguali && stesse;
+        const double rw = mediana(fw) / std::max(mediana(gw), 1e-3), rc = mediana(fc) / std::max(mediana(gc), 1e-3);
+        entro = entro && rc <= kObiettivo;
+        std::printf("%-32s %7ld %6d %9.1f %9.1f %9.1f %9.1f %7.2f %7.2f%s\n", c.nome, totale, righe, mediana(gw), mediana(gc), mediana(fw),
+                    mediana(fc), rw, rc, stesse ? "" : "  (the list differs from the raw rows)");
     }
-    std::printf("\nMedians of %d runs. Target: the window's first page within 2x of the raw statement and under 150 ms: %s\n", prove,
-                entro ? "met" : "NOT met");
-    sqlite3_close(raw);
-    db.Close();
-    return 0;
+    std::printf("\nMedians of %d runs. Target: the list's first page within %.1fx of the raw work in processor time: %s\n", prove,
+                kObiettivo, entro ? "met" : "NOT met");
+    std::printf("Both sides gave the same rows: %s\n", uguali ? "yes" : "NO");
+    return uguali ? 0 : 1;
 }

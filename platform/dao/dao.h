@@ -350,6 +350,25 @@ public:
     static quint64 statementsPrepared();
 };
 
+// A check on the tables the statements run on a database change. While it
+// lives, every table a statement would add records to, change, delete
+// records from, create, alter or drop (in the file or in one the statement
+// attaches, by the statement itself or by what it sets off) is put to
+// `allowed` by its name as the engine compiles the statement, before
+// anything is changed; a table refused refuses the statement with 3033.
+// One check at a time on a database.
+class TableWriteCheck {
+public:
+    TableWriteCheck(const Database &db, std::function<bool(const QString &table)> allowed);
+    ~TableWriteCheck();
+    TableWriteCheck(const TableWriteCheck &) = delete;
+    TableWriteCheck &operator=(const TableWriteCheck &) = delete;
+    // The tables refused so far.
+    QStringList refused() const;
+private:
+    std::shared_ptr<DatabaseImpl> db_;
+};
+
 // ";PWD=secret" -> "secret". The password is the last item of a connect
 // string and runs to its end, so that it may hold ";" (";PWD=a;b" -> "a;b").
 QString passwordFromConnect(const QString &connect);

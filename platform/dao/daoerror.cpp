@@ -22,6 +22,7 @@ const QHash<int, const char *> &messages()
         {3026, "Spazio su disco insufficiente."},
         {3027, "Impossibile aggiornare. Database o oggetto di sola lettura."},
         {3031, "Password non valida."},
+        {3033, "Non si dispone delle autorizzazioni necessarie per utilizzare l'oggetto '|'."},
         {3034, "Si è tentato di eseguire un'operazione CommitTrans o Rollback senza aver prima eseguito BeginTrans."},
         {3044, "'|' non è un percorso valido. Verificare che il nome del percorso sia stato digitato correttamente e "
                "che si sia connessi al server in cui risiede il file."},

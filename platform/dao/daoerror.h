@@ -16,6 +16,7 @@ enum ErrorNumber {
     errDiskFull = 3026,
     errReadOnly = 3027,
     errBadPassword = 3031,
+    errNoPermission = 3033,
     errCommitWithoutBegin = 3034,
     errTableExists = 3010,
     errObjectExists = 3012,

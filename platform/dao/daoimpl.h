@@ -95,6 +95,33 @@ private:
 
 struct RosterEntry;
 
+// Rows kept as the file gave them, in one block: each field's storage class
+// and value (the bytes of texts in a block of their own). Keeping a row
+// costs a copy of its fields; a value is made when it is asked for.
+class KeptRows {
+public:
+    void add(sqlite3_stmt *s, int first, int count);
+    Variant value(size_t r, int column, int type) const;
+    QVector<Variant> row(size_t r, const QVector<int> &types) const;
+    size_t size() const { return rows_; }
+    void clear();
+private:
+    struct Kept {
+        int storage = SQLITE_NULL;
+        int bytes = 0;
+        union {
+            qint64 integer;
+            double real;
+            size_t at;
+        };
+        Kept() : integer(0) {}
+    };
+    int width() const { return rows_ ? int(fields_.size() / rows_) : 0; }
+    std::vector<Kept> fields_;
+    std::vector<char> texts_;
+    size_t rows_ = 0;
+};
+
 // An open recordset: a table walked on one of its indexes, or the rows of a
 // statement fetched as they are reached.
 struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
@@ -179,13 +206,15 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     void runQuery();                     // from its first row again
     // A statement that reads one table keeps only the row ids of the rows
     // reached (the keyset) and reads a row again when it is gone back to.
-    // Any other statement is read-only and streams its rows: a row is read
-    // from the statement while it stands on it, and rows are kept only from
-    // the moment going back becomes likely (the last row, the count, the
-    // read locks released, a transaction begun); going back further runs the
-    // statement again, keeping its rows from then on.
+    // Any other statement is read-only. A snapshot keeps every row it
+    // reads, so that it stays what its one read gave. A forward-only or
+    // read-only dynaset streams its rows: a row is read from the statement
+    // while it stands on it, and rows are kept only from the moment going
+    // back becomes likely (the last row, the count, the read locks released,
+    // a transaction begun); going back further runs the statement again,
+    // keeping its rows from then on.
     bool keyset() const { return rowidColumn >= 0; }
-    std::vector<QVector<Variant>> rows;  // not keyset: rows[i] is row rowsBase + i
+    KeptRows rows;                       // not keyset: rows.row(i) is row rowsBase + i
     long rowsBase = 0;
     bool keepRows = false;
     long fetched = 0;                    // not keyset: rows the statement has given in this run
@@ -193,6 +222,10 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     long fetchedCount() const { return keyset() ? long(rowids.size()) : fetched; }
     long reachedCount() const { return keyset() ? long(rowids.size()) : reached; }
     void startKeeping();
+    // The row the statement stands on joins the rows kept.
+    void keepRow();
+    bool isKept(long i) const { return keepRows && i >= rowsBase && i < rowsBase + long(rows.size()); }
+    QVector<Variant> keptRow(long i) const { return rows.row(size_t(i - rowsBase), columnTypes); }
     std::vector<qint64> rowids;
     long lastFetchedIndex = -1;          // the place of the row fetched last
     bool liveRow = false;                // the current record is read from `query` as it stands
@@ -226,6 +259,10 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     std::weak_ptr<WorkspaceImpl> workspace;
     int transactionDepth = 0;  // this connection's depth in the workspace's transaction
     long recordsAffected = 0;
+    // The check on the tables statements change, while one lives, and the
+    // tables it has refused.
+    std::function<bool(const QString &)> writeCheck;
+    QStringList writesRefused;
     bool hasPropsTable = false;
     bool hasQueriesTable = false;
     std::shared_ptr<RosterEntry> roster;
@@ -279,8 +316,12 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     void ensureQueriesTable();
 
     // The read locks of this connection's statements released (what a
-    // recordset walks is kept and taken up again where it stood).
+    // recordset walks is kept and taken up again where it stood). Nothing
+    // is thrown: a record that can no longer be read is left behind.
     void releaseLocks();
+    // A statement of this connection is running (holding the file's read
+    // lock outside a transaction).
+    bool holdsReadLock() const;
     // Inside a transaction the locks are the transaction's: nothing to free.
     bool inTransaction() const { return db && !sqlite3_get_autocommit(db); }
     // A transaction begins on this connection.
@@ -319,6 +360,17 @@ void setRecordsetValue(RecordsetImpl &r, int column, const Variant &v);
 // Conversions between values and the file.
 void bindValue(sqlite3_stmt *s, int i, const Variant &v, int daoType);
 Variant columnValue(sqlite3_stmt *s, int i, int daoType);
+// A field as the file gives it: its storage class and its value (a text or
+// blob points into the statement, or into rows kept).
+struct StoredValue {
+    int storage = SQLITE_NULL;
+    qint64 integer = 0;
+    double real = 0;
+    const char *text = nullptr;
+    int bytes = 0;
+};
+StoredValue storedValue(sqlite3_stmt *s, int i);
+Variant storedValue(const StoredValue &v, int daoType);
 int typeOfDeclared(const char *decl, int *size = nullptr);
 // A value made fit for a field of that type (3464 when it cannot be).
 Variant coerce(const Variant &v, const ColumnInfo &c);

@@ -3,6 +3,7 @@
 #include "fieldtypes.h"
 #include "jetsql.h"
 #include "sqlfunctions.h"
+#include <QAbstractEventDispatcher>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +21,10 @@ std::atomic<quint64> g_statementsRun{0};
 std::atomic<quint64> g_statementsPrepared{0};
 // Idle statements kept by a connection; past this, a statement given back is finalised.
 constexpr int kIdleStatements = 400;
+// The options that stop a double-quoted name from being read as a text, of
+// the libraries from 3.29 on (the headers of older ones lack them).
+constexpr int kDbConfigDqsDml = 1013;
+constexpr int kDbConfigDqsDdl = 1014;
 
 // Waiting for a lock: short sleeps until the lock wait has passed. A
 // connection that waits to begin (not inside its own transaction) says so in
@@ -51,6 +56,33 @@ std::vector<std::shared_ptr<WorkspaceImpl>> &workspaces()
 {
     static std::vector<std::shared_ptr<WorkspaceImpl>> w;
     return w;
+}
+
+// Before the thread waits for events (the user at a window, a question, a
+// dialog), no statement keeps a read lock on a file, which would keep every
+// other station from committing for as long as the user takes: what the
+// recordsets walk is read to its end and kept, and their statements are
+// reset, as releasing the read locks does. A transaction keeps its locks
+// until it ends.
+void releaseBeforeWait()
+{
+    for (auto &w : workspaces())
+        for (auto &d : w->databases)
+            if (auto db = d.lock())
+                if (db->db && !db->inTransaction() && db->holdsReadLock())
+                    db->releaseLocks();
+}
+
+// The event loop of the thread that opens a database releases the read
+// locks each time it is about to wait.
+void watchEventLoop()
+{
+    QAbstractEventDispatcher *d = QAbstractEventDispatcher::instance();
+    static const char kWatched[] = "kn_dao_release_before_wait";
+    if (!d || d->property(kWatched).toBool())
+        return;
+    d->setProperty(kWatched, true);
+    QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, d, releaseBeforeWait, Qt::DirectConnection);
 }
 
 QString sqliteMessage(sqlite3 *db) { return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString(); }
@@ -133,6 +165,12 @@ sqlite3 *openConnection(const QString &path, bool readOnly, bool create, const Q
         sqlite3_key(db, k.constData(), int(k.size()));
     }
     sqlite3_extended_result_codes(db, 1);
+    // A name in double quotes that names nothing is an error, never a text:
+    // the layer quotes names otherwise, and a library that can be told so is.
+    if (sqlite3_libversion_number() >= 3029000) {
+        sqlite3_db_config(db, kDbConfigDqsDml, 0, nullptr);
+        sqlite3_db_config(db, kDbConfigDqsDdl, 0, nullptr);
+    }
     sqlite3_busy_timeout(db, g_lockWaitMs);    // the open itself; an open database waits in busyWait
     sqlite3_trace_v2(db, SQLITE_TRACE_STMT, countStatement, nullptr);
     sqlfunctions::registerAll(db);
@@ -391,6 +429,8 @@ void DatabaseImpl::fail(int rc, const QString &context, bool writing)
     if (engineReportsDiskFull(db, rc, writing))
         raise(errDiskFull);
     switch (rc & 0xff) {
+    case SQLITE_AUTH:
+        raise(errNoPermission, {writesRefused.value(writesRefused.size() - 1)});
     case SQLITE_BUSY: case SQLITE_LOCKED:
         if (writing)
             raise(errRecordLocked, {rosterWriter(roster.get())});
@@ -459,6 +499,14 @@ const jetsql::Translation &DatabaseImpl::translate(const QString &jetSql)
     return translations.insert(jetSql, t).value();
 }
 
+bool DatabaseImpl::holdsReadLock() const
+{
+    for (sqlite3_stmt *s = sqlite3_next_stmt(db, nullptr); s; s = sqlite3_next_stmt(db, s))
+        if (sqlite3_stmt_busy(s))
+            return true;
+    return false;
+}
+
 void DatabaseImpl::releaseLocks()
 {
     for (auto it = recordsets.begin(); it != recordsets.end();) {
@@ -525,6 +573,64 @@ void WorkspaceImpl::prune()
         return !d || !d->db;
     });
 }
+
+// ---------------------------------------------------------------- checks on what statements change
+
+namespace {
+
+// The engine asks about each action of a statement it compiles; the tables
+// an action writes, creates, alters or drops go to the database's check.
+int authorizeWrite(void *p, int action, const char *a1, const char *a2, const char *, const char *)
+{
+    auto &db = *static_cast<DatabaseImpl *>(p);
+    const char *table = nullptr;
+    switch (action) {
+    case SQLITE_INSERT: case SQLITE_UPDATE: case SQLITE_DELETE:
+    case SQLITE_CREATE_TABLE: case SQLITE_CREATE_TEMP_TABLE: case SQLITE_DROP_TABLE: case SQLITE_DROP_TEMP_TABLE:
+    case SQLITE_CREATE_VIEW: case SQLITE_CREATE_TEMP_VIEW: case SQLITE_DROP_VIEW: case SQLITE_DROP_TEMP_VIEW:
+        table = a1;
+        break;
+    case SQLITE_CREATE_INDEX: case SQLITE_CREATE_TEMP_INDEX: case SQLITE_DROP_INDEX: case SQLITE_DROP_TEMP_INDEX:
+    case SQLITE_CREATE_TRIGGER: case SQLITE_CREATE_TEMP_TRIGGER: case SQLITE_DROP_TRIGGER: case SQLITE_DROP_TEMP_TRIGGER:
+    case SQLITE_ALTER_TABLE:
+        table = a2;
+        break;
+    default:
+        return SQLITE_OK;
+    }
+    if (!table || !db.writeCheck)
+        return SQLITE_OK;
+    const QString name = QString::fromUtf8(table);
+    if (db.writeCheck(name))
+        return SQLITE_OK;
+    if (!db.writesRefused.contains(name))
+        db.writesRefused << name;
+    return SQLITE_DENY;
+}
+
+} // namespace
+
+TableWriteCheck::TableWriteCheck(const Database &db, std::function<bool(const QString &table)> allowed) : db_(db.impl())
+{
+    if (!db_)
+        raise(errObjectInvalid);
+    db_->ensureOpen();
+    if (db_->writeCheck)
+        raise(errInvalidOperation);
+    db_->writeCheck = std::move(allowed);
+    db_->writesRefused.clear();
+    // Statements compiled before are compiled again, and checked, when next run.
+    sqlite3_set_authorizer(db_->db, authorizeWrite, db_.get());
+}
+
+TableWriteCheck::~TableWriteCheck()
+{
+    db_->writeCheck = nullptr;
+    if (db_->db)
+        sqlite3_set_authorizer(db_->db, nullptr, nullptr);
+}
+
+QStringList TableWriteCheck::refused() const { return db_->writesRefused; }
 
 // ---------------------------------------------------------------- DBEngine
 
@@ -694,6 +800,7 @@ Database Workspace::OpenDatabase(const QString &path, bool exclusive, bool readO
     if (QFileInfo(path).isFile())
         db->roster = rosterJoin(path, exclusive);
     connectFile(*db, readOnly, passwordFromConnect(connect));
+    watchEventLoop();
     d_->prune();
     // A database opened for reading only takes no part in the workspace's
     // transactions: it has nothing to commit, and holding its file would
@@ -767,8 +874,11 @@ void endTransaction(WorkspaceImpl &ws, bool commit)
             db->releaseLocks();
         if (commit)
             db->exec(level == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE kn%1").arg(level));
-        else
+        else if (!sqlite3_get_autocommit(db->db))
             db->exec(level == 0 ? QStringLiteral("ROLLBACK") : QStringLiteral("ROLLBACK TO kn%1; RELEASE kn%1").arg(level));
+        // else the engine has rolled the whole transaction back already (a
+        // write that failed on a full disk): nothing is left to take back,
+        // and the error that ended it is the one reported.
         db->transactionDepth = level;
         if (level == 0)
             db->markWriting(false);

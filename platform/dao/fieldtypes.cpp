@@ -112,11 +112,13 @@ QString logicalIndexName(const QString &table, const QString &physical)
     return {};
 }
 
+// Names go between grave accents: a name in double quotes that the engine
+// cannot resolve would be read as a text constant instead of failing.
 QString quoteIdent(const QString &name)
 {
     QString s = name;
-    s.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + s + QLatin1Char('"');
+    s.replace(QLatin1Char('`'), QLatin1String("``"));
+    return QLatin1Char('`') + s + QLatin1Char('`');
 }
 
 QString quoteText(const QString &text)

@@ -183,12 +183,12 @@ bool updateInSteps(DatabaseImpl &db, const jetsql::Translation &t, const QVector
         newValues << (k < u.columns.size() ? u.values[k] : u.target + QLatin1Char('.') + name);
         names << name;
     }
-    const QString shift = QStringLiteral("temp.\"kn_shift\"");
+    const QString shift = QStringLiteral("temp.`kn_shift`");
     const QString rowid = table->counterColumn >= 0 ? QString() : QStringLiteral("rowid, ");
-    const QString keptRowid = table->counterColumn >= 0 ? QString() : QStringLiteral("\"kn_rowid\", ");
+    const QString keptRowid = table->counterColumn >= 0 ? QString() : QStringLiteral("`kn_rowid`, ");
     db.exec(QStringLiteral("SAVEPOINT knshift"));
     try {
-        db.exec(QStringLiteral("CREATE TEMP TABLE \"kn_shift\" AS SELECT rowid AS \"kn_rowid\", * FROM ") + q(table->name)
+        db.exec(QStringLiteral("CREATE TEMP TABLE `kn_shift` AS SELECT rowid AS `kn_rowid`, * FROM ") + q(table->name)
                 + QStringLiteral(" WHERE 0"));
         Stmt keep = db.prepare(t.with + QStringLiteral("INSERT INTO ") + shift + QStringLiteral(" SELECT ") + u.target
                                    + QStringLiteral(".rowid, ") + newValues.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
@@ -198,7 +198,7 @@ bool updateInSteps(DatabaseImpl &db, const jetsql::Translation &t, const QVector
         db.step(keep.get(), t.sql, true);
         const long affected = sqlite3_changes(db.db);
         keep = Stmt();
-        db.exec(QStringLiteral("DELETE FROM ") + q(table->name) + QStringLiteral(" WHERE rowid IN (SELECT \"kn_rowid\" FROM ")
+        db.exec(QStringLiteral("DELETE FROM ") + q(table->name) + QStringLiteral(" WHERE rowid IN (SELECT `kn_rowid` FROM ")
                 + shift + QLatin1Char(')'));
         Stmt back = db.prepare(QStringLiteral("INSERT INTO ") + q(table->name) + QStringLiteral(" (") + rowid + names.join(QStringLiteral(", "))
                                    + QStringLiteral(") SELECT ") + keptRowid + names.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + shift,

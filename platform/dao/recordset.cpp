@@ -359,7 +359,7 @@ struct Cursor {
             r.lastFetchedIndex = r.fetched++;
             r.reached = std::max(r.reached, r.fetched);
             if (r.keepRows)
-                r.rows.push_back(r.readRow(r.query.get()));
+                r.keepRow();
         }
         return true;
     }
@@ -387,9 +387,9 @@ struct Cursor {
     bool rowValues(long i, QVector<Variant> &out)
     {
         if (!r.keyset()) {
-            const auto kept = [&] { return r.keepRows && i >= r.rowsBase && i < r.rowsBase + long(r.rows.size()); };
+            const auto kept = [&] { return r.isKept(i); };
             if (kept()) {
-                out = r.rows[size_t(i - r.rowsBase)];
+                out = r.keptRow(i);
                 return true;
             }
             if (r.running && i == r.lastFetchedIndex) {
@@ -405,7 +405,7 @@ struct Cursor {
                 r.runQuery();
             if (!ensureRow(i) || !kept())
                 return false;
-            out = r.rows[size_t(i - r.rowsBase)];
+            out = r.keptRow(i);
             return true;
         }
         const qint64 id = r.rowids[size_t(i)];
@@ -414,7 +414,7 @@ struct Cursor {
             return true;
         }
         sqlite3_stmt *s = r.statement("keyrow", [&] {
-            return QStringLiteral("SELECT * FROM (") + r.selectSql + QStringLiteral(") WHERE \"__rowid__\" = ?");
+            return QStringLiteral("SELECT * FROM (") + r.selectSql + QStringLiteral(") WHERE `__rowid__` = ?");
         });
         for (int k = 0; k < r.params.size(); ++k)
             bindValue(s, k + 1, r.params[k], 0);
@@ -572,11 +572,10 @@ void RecordsetImpl::leaveRow()
         staleRow = true;
         return;
     }
-    if (keepRows && pos >= rowsBase && pos < rowsBase + long(rows.size()))
-        values = rows[size_t(pos - rowsBase)];
-    else
-        values = readRow(query.get());
+    values = isKept(pos) ? keptRow(pos) : readRow(query.get());
 }
+
+void RecordsetImpl::keepRow() { rows.add(query.get(), 0, columnNames.size()); }
 
 void RecordsetImpl::startKeeping()
 {
@@ -588,7 +587,7 @@ void RecordsetImpl::startKeeping()
     if (running && lastFetchedIndex == fetched - 1 && lastFetchedIndex >= 0) {
         // The row the statement stands on is kept too.
         rowsBase = lastFetchedIndex;
-        rows.push_back(readRow(query.get()));
+        keepRow();
     }
 }
 
@@ -608,12 +607,18 @@ void RecordsetImpl::dropRowStatement(bool keepValues)
 {
     if (!rowStatement)
         return;
-    if (keepValues)
-        values = rowKeysOnly ? readByRowid() : readRow(rowStatement);
-    if (rowStatement != walk)
-        sqlite3_reset(rowStatement);
+    sqlite3_stmt *s = rowStatement;
+    const bool keysOnly = rowKeysOnly;
     rowStatement = nullptr;
     rowKeysOnly = false;
+    if (keepValues && !keysOnly)
+        values = readRow(s);
+    // Reset before anything else can fail: the statement is not left
+    // running (and holding the file) whatever happens next.
+    if (s != walk)
+        sqlite3_reset(s);
+    if (keepValues && keysOnly)
+        values = readByRowid();
 }
 
 QVector<Variant> RecordsetImpl::readByRowid()
@@ -682,7 +687,13 @@ void RecordsetImpl::settleStatement()
 
 void RecordsetImpl::releaseLocks()
 {
-    dropRowStatement(true);
+    try {
+        dropRowStatement(true);
+    } catch (const DaoError &) {
+        // The record stood on is gone or cannot be read: it is no longer current.
+        values.clear();
+        hasCurrent = false;
+    }
     if (walk) {
         sqlite3_reset(walk);
         walk = nullptr;
@@ -708,7 +719,8 @@ Variant recordsetValue(RecordsetImpl &r, int column)
     r.settle();
     requireCurrent(r);
     if (r.liveRow)
-        return columnValue(r.query.get(), column, r.columnTypes[column]);
+        return r.isKept(r.pos) ? r.rows.value(size_t(r.pos - r.rowsBase), column, r.columnTypes[column])
+                               : columnValue(r.query.get(), column, r.columnTypes[column]);
     r.rowFieldsRead = true;
     if (r.rowStatement && !r.rowKeysOnly)
         return columnValue(r.rowStatement, column + 1, r.columnTypes[column]);
@@ -762,7 +774,7 @@ QString withRowid(const QString &sql)
 {
     static const QString kw = QStringLiteral("SELECT ");
     int i = sql.indexOf(kw, 0, Qt::CaseInsensitive);
-    return sql.left(i + kw.size()) + QStringLiteral("rowid AS \"__rowid__\", ") + sql.mid(i + kw.size());
+    return sql.left(i + kw.size()) + QStringLiteral("rowid AS `__rowid__`, ") + sql.mid(i + kw.size());
 }
 
 std::shared_ptr<RecordsetImpl> openStatement(const std::shared_ptr<DatabaseImpl> &db, const QString &source, int type,
@@ -817,6 +829,10 @@ std::shared_ptr<RecordsetImpl> openStatement(const std::shared_ptr<DatabaseImpl>
     // The row id is kept apart from the columns the user sees.
     r->query = std::move(s);
     r->running = true;
+    // A snapshot is a static copy: it keeps every row it reads, so that its
+    // rows and bookmarks stay those of its first read whatever other
+    // stations commit once that read has let the file go.
+    r->keepRows = type == dbOpenSnapshot && r->rowidColumn < 0;
     if (r->rowidColumn >= 0) {
         // Columns after the row id are read one place further on.
         r->columnNames.prepend(QStringLiteral("__rowid__"));
@@ -1291,7 +1307,7 @@ void find(RecordsetImpl &r, const QString &criteria, bool forward, bool fromEnd)
     QSet<qint64> found;
     if (r.keyset()) {
         // The statement itself says which of its rows meet the criteria.
-        Stmt q = r.db->prepare(QStringLiteral("SELECT \"__rowid__\" FROM (") + r.selectSql + QStringLiteral(") WHERE ") + expr, false);
+        Stmt q = r.db->prepare(QStringLiteral("SELECT `__rowid__` FROM (") + r.selectSql + QStringLiteral(") WHERE ") + expr, false);
         for (int k = 0; k < r.params.size(); ++k)
             bindValue(q.get(), k + 1, r.params[k], 0);
         while (r.db->step(q.get(), criteria, false) == SQLITE_ROW)

@@ -2,6 +2,7 @@
 #include "daoimpl.h"
 #include "fieldtypes.h"
 #include <charconv>
+#include <cstring>
 #include <cmath>
 
 namespace dao {
@@ -89,49 +90,54 @@ void bindValue(sqlite3_stmt *s, int i, const Variant &v, int daoType)
     }
 }
 
-Variant columnValue(sqlite3_stmt *s, int i, int daoType)
+Variant storedValue(const StoredValue &v, int daoType)
 {
-    const int st = sqlite3_column_type(s, i);
+    const int st = v.storage;
     if (st == SQLITE_NULL)
         return Variant::null();
+    // A number of a text, as the file reads it: its leading digits.
+    const auto integer = [&] {
+        return st == SQLITE_INTEGER ? v.integer : st == SQLITE_FLOAT ? qint64(v.real) : QByteArray(v.text, v.bytes).trimmed().toLongLong();
+    };
+    const auto real = [&] { return st == SQLITE_INTEGER ? double(v.integer) : v.real; };
     switch (daoType) {
     case dbBoolean:
-        return Variant(sqlite3_column_int64(s, i) != 0);
+        return Variant(integer() != 0);
     case dbByte: case dbInteger: case dbLong:
         if (st == SQLITE_INTEGER)
-            return Variant(qint64(sqlite3_column_int64(s, i)));
+            return Variant(v.integer);
         break;
     case dbSingle:
         if (st == SQLITE_INTEGER || st == SQLITE_FLOAT)
-            return Variant(singleValue(sqlite3_column_double(s, i)));
+            return Variant(singleValue(real()));
         break;
     case dbDouble:
         if (st == SQLITE_INTEGER || st == SQLITE_FLOAT)
-            return Variant(sqlite3_column_double(s, i));
+            return Variant(real());
         break;
     case dbCurrency:
         if (st == SQLITE_INTEGER || st == SQLITE_FLOAT)
-            return Variant(Currency(sqlite3_column_double(s, i)));
+            return Variant(Currency(real()));
         break;
     case dbDate:
         if (st == SQLITE_TEXT) {
             // A day as stored, "YYYY-MM-DD", read from its digits.
-            const auto *c = reinterpret_cast<const char *>(sqlite3_column_text(s, i));
-            if (sqlite3_column_bytes(s, i) == 10 && c[4] == '-' && c[7] == '-') {
+            const char *c = v.text;
+            if (v.bytes == 10 && c[4] == '-' && c[7] == '-') {
                 const auto n = [c](int at, int len) {
-                    int v = 0;
+                    int d = 0;
                     for (int k = at; k < at + len; ++k) {
                         if (c[k] < '0' || c[k] > '9')
                             return -1;
-                        v = v * 10 + (c[k] - '0');
+                        d = d * 10 + (c[k] - '0');
                     }
-                    return v;
+                    return d;
                 };
                 const int y = n(0, 4), m = n(5, 2), d = n(8, 2);
                 if (y >= 0 && m >= 0 && d >= 0 && QDate::isValid(y, m, d))
                     return Variant(QDate(y, m, d));
             }
-            QString t = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
+            QString t = QString::fromUtf8(v.text, v.bytes);
             QDateTime d = dateFromStorage(t);
             if (d.isValid())
                 return Variant(d);
@@ -142,13 +148,106 @@ Variant columnValue(sqlite3_stmt *s, int i, int daoType)
         break;
     }
     switch (st) {
-    case SQLITE_INTEGER: return Variant(qint64(sqlite3_column_int64(s, i)));
-    case SQLITE_FLOAT: return Variant(sqlite3_column_double(s, i));
-    case SQLITE_BLOB:
-        return Variant(QByteArray(static_cast<const char *>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i)));
-    default:
-        return Variant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i)));
+    case SQLITE_INTEGER: return Variant(v.integer);
+    case SQLITE_FLOAT: return Variant(v.real);
+    case SQLITE_BLOB: return Variant(QByteArray(v.text, v.bytes));
+    default: return Variant(QString::fromUtf8(v.text, v.bytes));
     }
+}
+
+StoredValue storedValue(sqlite3_stmt *s, int i)
+{
+    // The field taken once from the statement (one call that holds the
+    // connection), then read: the layer uses a connection from one thread.
+    sqlite3_value *f = sqlite3_column_value(s, i);
+    StoredValue v;
+    v.storage = sqlite3_value_type(f);
+    switch (v.storage) {
+    case SQLITE_NULL:
+        break;
+    case SQLITE_INTEGER:
+        v.integer = sqlite3_value_int64(f);
+        break;
+    case SQLITE_FLOAT:
+        v.real = sqlite3_value_double(f);
+        break;
+    case SQLITE_BLOB:
+        v.text = static_cast<const char *>(sqlite3_value_blob(f));
+        v.bytes = sqlite3_value_bytes(f);
+        break;
+    default:
+        v.text = reinterpret_cast<const char *>(sqlite3_value_text(f));
+        v.bytes = sqlite3_value_bytes(f);
+        break;
+    }
+    return v;
+}
+
+Variant columnValue(sqlite3_stmt *s, int i, int daoType) { return storedValue(storedValue(s, i), daoType); }
+
+// ---------------------------------------------------------------- rows kept
+
+void KeptRows::add(sqlite3_stmt *s, int first, int count)
+{
+    for (int i = first; i < first + count; ++i) {
+        const StoredValue v = storedValue(s, i);
+        Kept k;
+        k.storage = v.storage;
+        switch (v.storage) {
+        case SQLITE_NULL:
+            break;
+        case SQLITE_INTEGER:
+            k.integer = v.integer;
+            break;
+        case SQLITE_FLOAT:
+            k.real = v.real;
+            break;
+        default:
+            k.at = texts_.size();
+            k.bytes = v.bytes;
+            texts_.insert(texts_.end(), v.text, v.text + v.bytes);
+            break;
+        }
+        fields_.push_back(k);
+    }
+    ++rows_;
+}
+
+Variant KeptRows::value(size_t r, int column, int type) const
+{
+    const Kept &k = fields_[r * size_t(width()) + size_t(column)];
+    StoredValue v;
+    v.storage = k.storage;
+    switch (k.storage) {
+    case SQLITE_NULL:
+        break;
+    case SQLITE_INTEGER:
+        v.integer = k.integer;
+        break;
+    case SQLITE_FLOAT:
+        v.real = k.real;
+        break;
+    default:
+        v.text = texts_.data() + k.at;
+        v.bytes = k.bytes;
+        break;
+    }
+    return storedValue(v, type);
+}
+
+QVector<Variant> KeptRows::row(size_t r, const QVector<int> &types) const
+{
+    QVector<Variant> out(types.size());
+    for (int i = 0; i < types.size(); ++i)
+        out[i] = value(r, i, types[i]);
+    return out;
+}
+
+void KeptRows::clear()
+{
+    fields_.clear();
+    texts_.clear();
+    rows_ = 0;
 }
 
 Variant coerce(const Variant &v, const ColumnInfo &c)

@@ -185,10 +185,14 @@ bool parseItalianPlain(const QString &s, double &out)
         negativo = *p++ == u'-';
     qint64 cifre = 0;
     int contate = 0, decimali = 0;
+    // Digits past the fifteenth are counted, not added: the text is then
+    // refused, and the whole number never passes what a 64-bit integer holds
+    // however many groups the text has.
     auto leggiCifre = [&](int massimo) {
         int n = 0;
         for (; p != fine && *p >= u'0' && *p <= u'9' && n < massimo; ++p, ++n)
-            cifre = cifre * 10 + (p->unicode() - u'0');
+            if (contate + n < 15)
+                cifre = cifre * 10 + (p->unicode() - u'0');
         contate += n;
         return n;
     };

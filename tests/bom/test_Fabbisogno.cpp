@@ -5,6 +5,7 @@
 #include "fixture.h"
 #include "Fabbisogno.h"
 #include "frmFabbisogno.h"
+#include "support/DiscoPieno.h"
 #include "support/Messaggi.h"
 #include "support/PagineRegistrate.h"
 #include <QCheckBox>
@@ -272,6 +273,36 @@ TEST_F(Fabbisogni, AFailedExplosionIsNamedAfterThePrint)
     f->cmdOk_Click();
     EXPECT_TRUE(Messaggio(prompter, 0, u"Esplosione non completa per: F-L1. Le quantità stampate sono parziali."_s,
                           forms::vbExclamation, u"Fabbisogno/Prelievo"_s));
+}
+
+// The disk fills up while the run writes its work rows: the engine ends the
+// run's transaction itself, and the error reported is the full disk (3026),
+// not the rollback after it; the work file is left as it was.
+TEST_F(Fabbisogni, AFullDiskIsTheErrorReported)
+{
+    discopieno::Installa();
+    archivio = ArchivioFabbisogno::Crea();   // its work file opened through the layer
+    ASSERT_TRUE(archivio);
+    const QString lavoro = archivio->Percorso();
+    for (const discopieno::Modo modo : {discopieno::Modo::Pieno, discopieno::Modo::ErroreScrittura}) {
+        SCOPED_TRACE(modo == discopieno::Modo::Pieno ? "database or disk is full" : "write error ENOSPC");
+        int errore = 0;
+        {
+            discopieno::Guasto guasto(modo, [&](const QString &f) { return f.startsWith(lavoro); });
+            AnalisiFabbisogno a(*archivio, {});
+            try {
+                a.Esegui({prodotto(u"F-A"_s, u"1,000"_s)});
+            } catch (const dao::DaoError &e) {
+                errore = e.Number();
+            }
+            EXPECT_GT(guasto.rifiuti(), 0);
+        }
+        EXPECT_EQ(errore, 3026);
+    }
+    // With room on the disk the run goes through.
+    AnalisiFabbisogno a(*archivio, {});
+    EXPECT_TRUE(a.Esegui({prodotto(u"F-A"_s, u"1,000"_s)}).isEmpty());
+    EXPECT_EQ(righeCon(u"C F-D"_s).size(), 1);
 }
 
 TEST_F(Fabbisogni, WithoutTheTemplateTheWindowSaysSoAndCloses)

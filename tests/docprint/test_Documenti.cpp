@@ -295,7 +295,7 @@ TEST_F(Documenti, VariabiliDiTrasportoERiordino)
                            .arg(QString::fromLatin1(nome), QString::fromLatin1(v),
                                 QLatin1String(v) == QLatin1String("CodiceRiordino") ? u"True"_s : u"False"_s));
         }
-    db.Execute(u"UPDATE [Anagrafica Fornitori] SET CAP = '20831', [Località] = 'Seregno', Provincia = 'MB' WHERE [Codice Fornitore] = '000001'"_s);
+    db.Execute(u"UPDATE [Anagrafica Fornitori] SET CAP = '20831', [Località] = 'Seregno', Provincia = 'MB' WHERE [Codice Cliente] = '000001'"_s);
     auto valori = [&](const QString &procedura, const QString &docVe, const QString &flag, const QString &controparte = u"C"_s) {
         docprint::DocumentoInStampa d = documentoDiProva(docVe, 1, 0);
         d.Testi[u"txtFlagMezzo"_s] = flag;

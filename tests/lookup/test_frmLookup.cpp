@@ -1,8 +1,11 @@
 // The list window, through the server's window call: the question above 2000
-// records, rows read as they are shown, the commands and what each returns,
+// records, nothing held while it waits for the user, the commands and what each returns,
 // refused statements, sorting by a heading, the SQL tab, size and position.
 #include "fixture.h"
 #include "modRicerca.h"
+#include "support/Attesa.h"
+#include "support/Processo.h"
+#include <QElapsedTimer>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
@@ -18,6 +21,18 @@ void clicIntestazione(QWidget *f, int colonna)
     QHeaderView *h = griglia(f)->horizontalHeader();
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(colonna) + 4, h->height() / 2));
 }
+
+// A user who takes his time over a question: while the box waits, `mentre` runs.
+class UtenteCheAspetta : public forms::ScriptedPrompter {
+public:
+    std::function<void()> mentre;
+    int msgBox(const QString &prompt, int style, const QString &title) override
+    {
+        if (mentre)
+            mentre();
+        return ScriptedPrompter::msgBox(prompt, style, title);
+    }
+};
 
 } // namespace
 
@@ -80,25 +95,63 @@ TEST_F(FinestraLookup, AboveTwoThousandRecordsTheUserIsAskedForAPartialView)
     }
 }
 
-TEST_F(FinestraLookup, RowsAreReadFromTheDatabaseAsTheGridComesToShowThem)
+// The list reads its records and lets the company file go before it waits
+// for the user: while the question above 2000 records waits for an answer,
+// whatever the answer, and while the list is shown, another station saves a
+// movement at once.
+TEST_F(FinestraLookup, NoOtherStationWaitsForTheListOrItsQuestion)
 {
-    numeri(30000);
-    prompter.answer(forms::vbNo);
-    int all_apertura = 0, in_fondo = 0;
-    forms::QuandoModale(QStringLiteral("frmLookup"), [&](forms::Form *f) {
-        QTableView *g = griglia(f);
-        all_apertura = g->model()->rowCount();
-        for (int i = 0; i < 400 && g->model()->rowCount() < 30000; ++i) {
-            g->scrollToBottom();
-            QApplication::processEvents();
+    numeri(5000);
+    db.Close();   // the other station starts with the file closed
+    AltraStazione stazione([f = file] {
+        dao::DBEngine::setLockWait(3000);
+        QElapsedTimer t;
+        t.start();
+        try {
+            dao::Database d = dao::DBEngine::OpenDatabase(f);
+            dao::Workspace ws = dao::DBEngine::Workspaces(0);
+            ws.BeginTrans();
+            dao::Recordset ultimo = d.OpenRecordset(QStringLiteral("SELECT Max([Numero Movimento]) AS N FROM [Movimenti Magazzino]"),
+                                                    dao::dbOpenSnapshot);
+            const qint64 numero = ultimo(QStringLiteral("N")).Value().toLongLong() + 1;
+            ultimo.Close();
+            dao::Recordset rs = d.OpenRecordset(QStringLiteral("Movimenti Magazzino"), dao::dbOpenTable);
+            for (int riga = 0; riga < 2; ++riga) {
+                rs.AddNew();
+                rs(QStringLiteral("Numero Movimento")) = numero;
+                rs(QStringLiteral("Numero Riga")) = riga;
+                rs(QStringLiteral("Tipo documento")) = QStringLiteral("M");
+                rs(QStringLiteral("Codice Articolo")) = QStringLiteral("PROVA");
+                rs(QStringLiteral("Quantità")) = 1.0;
+                rs.Update();
+            }
+            rs.Close();
+            ws.CommitTrans();
+            d.Close();
+        } catch (const dao::DaoError &e) {
+            return 100000 + e.Number();
         }
-        in_fondo = g->model()->rowCount();
-        clicRiga(f, in_fondo - 1);
-        premi(g, Qt::Key_Return);
+        return int(t.elapsed());
     });
-    EXPECT_EQ(mostra(QStringLiteral("SELECT N, Testo FROM Numeri ORDER BY N;")).toString(), QStringLiteral("30000"));
-    EXPECT_LE(all_apertura, 2001 + 256);
-    EXPECT_EQ(in_fondo, 30000);
+    db = dao::DBEngine::OpenDatabase(file);
+    const long prima = db.OpenRecordset(QStringLiteral("Movimenti Magazzino")).RecordCount();
+    for (const int risposta : {forms::vbYes, forms::vbNo}) {
+        UtenteCheAspetta utente;
+        utente.answer(risposta);
+        int allaDomanda = -1, conLaLista = -1;
+        utente.mentre = [&] { allaDomanda = mentreAspetta([&] { return stazione.esegui(); }); };
+        allaLista([&](QWidget *f) {
+            conLaLista = mentreAspetta([&] { return stazione.esegui(); });
+            premi(griglia(f), Qt::Key_Escape);
+        });
+        mostra(QStringLiteral("SELECT N, Testo FROM Numeri ORDER BY N;"));
+        ASSERT_EQ(utente.shown.size(), 1);
+        EXPECT_LT(allaDomanda, 1000) << "the other station's save waited for the question";
+        EXPECT_LT(conLaLista, 1000) << "the other station's save waited for the list";
+        EXPECT_EQ(lista.righe.size(), risposta == forms::vbYes ? 2000 : 5000);
+        EXPECT_EQ(lista.righe.last().value(0), risposta == forms::vbYes ? QStringLiteral("2000") : QStringLiteral("5000"));
+    }
+    EXPECT_EQ(db.OpenRecordset(QStringLiteral("Movimenti Magazzino")).RecordCount(), prima + 8);
 }
 
 TEST_F(FinestraLookup, WhatEachWayOfClosingReturns)

@@ -276,7 +276,9 @@ TEST_F(EditorScadenza, ASaveTheDatabaseRefusesChangesNothing)
 
     EXPECT_TRUE(aperto());
     ASSERT_EQ(prompter.shown.size(), 1);
-    EXPECT_TRUE(prompter.shown[0].prompt.startsWith(u"Errore non gestito. Codice: 326"_s)) << prompter.shown[0].prompt;
+    // The engine's own text, naming the station that holds the file.
+    EXPECT_TRUE(prompter.shown[0].prompt.startsWith(u"Impossibile aggiornare. Attualmente bloccato dall'utente '"_s))
+        << prompter.shown[0].prompt;
     EXPECT_EQ(prompter.shown[0].style, forms::vbCritical);
     EXPECT_TRUE(apertore.chiamate.isEmpty());
     EXPECT_EQ(scadenza(3)->Note, QString());

@@ -36,17 +36,17 @@ TEST(JetSql, NamesStringsAndDates)
 {
     expectExact({
         {"SELECT [Anagrafica Clienti].[Codice Cliente] FROM [Anagrafica Clienti] WHERE [Anagrafica Clienti]![Partita Iva] = \"IT01\"",
-         "SELECT \"Anagrafica Clienti\".\"Codice Cliente\" FROM \"Anagrafica Clienti\" WHERE \"Anagrafica Clienti\".\"Partita Iva\" = 'IT01'"},
+         "SELECT `Anagrafica Clienti`.`Codice Cliente` FROM `Anagrafica Clienti` WHERE `Anagrafica Clienti`.`Partita Iva` = 'IT01'"},
         {"SELECT Fatture!Data, [Sconto (cliente)%], Quantità FROM Fatture",
-         "SELECT \"Fatture\".\"Data\", \"Sconto (cliente)%\", \"Quantità\" FROM \"Fatture\""},
+         "SELECT `Fatture`.`Data`, `Sconto (cliente)%`, `Quantità` FROM `Fatture`"},
         {"SELECT * FROM T WHERE A = \"It's\" OR B = 'say \"x\"' OR C = \"a\"\"b\" OR D = 'l''x'",
-         "SELECT * FROM \"T\" WHERE \"A\" = 'It''s' OR \"B\" = 'say \"x\"' OR \"C\" = 'a\"b' OR \"D\" = 'l''x'"},
+         "SELECT * FROM `T` WHERE `A` = 'It''s' OR `B` = 'say \"x\"' OR `C` = 'a\"b' OR `D` = 'l''x'"},
         {"SELECT * FROM T WHERE D = #03/05/2024# OR D = #3-5-24 14:30# OR D = #2024-03-05# OR D = #1/2/2024 00:00:00#",
-         "SELECT * FROM \"T\" WHERE \"D\" = '2024-03-05' OR \"D\" = '2024-03-05 14:30:00' OR \"D\" = '2024-03-05' OR \"D\" = '2024-01-02'"},
+         "SELECT * FROM `T` WHERE `D` = '2024-03-05' OR `D` = '2024-03-05 14:30:00' OR `D` = '2024-03-05' OR `D` = '2024-01-02'"},
         {"SELECT * FROM T WHERE D Between #1-01-99# and #12-31-29# OR H = #10:30 PM# OR H = #12:05:09 AM#",
-         "SELECT * FROM \"T\" WHERE \"D\" BETWEEN '1999-01-01' AND '2029-12-31' OR \"H\" = '1899-12-30 22:30:00' OR \"H\" = '1899-12-30 00:05:09'"},
+         "SELECT * FROM `T` WHERE `D` BETWEEN '1999-01-01' AND '2029-12-31' OR `H` = '1899-12-30 22:30:00' OR `H` = '1899-12-30 00:05:09'"},
         {"SELECT * FROM T WHERE F = True OR G = False OR H = Yes OR I Is Not Null",
-         "SELECT * FROM \"T\" WHERE \"F\" = -1 OR \"G\" = 0 OR \"H\" = -1 OR \"I\" IS NOT NULL"},
+         "SELECT * FROM `T` WHERE `F` = -1 OR `G` = 0 OR `H` = -1 OR `I` IS NOT NULL"},
     });
 }
 
@@ -54,37 +54,37 @@ TEST(JetSql, OperatorsAndPrecedence)
 {
     expectExact({
         // & binds looser than + and tighter than comparisons; Null counts as empty.
-        {"SELECT A & B FROM T", "SELECT jet_concat(\"A\", \"B\") FROM \"T\""},
-        {"SELECT * FROM T WHERE A & B + 1 = C", "SELECT * FROM \"T\" WHERE jet_concat(\"A\", jet_add(\"B\", 1)) = \"C\""},
-        {"SELECT * FROM T WHERE A & 'x' = 'ax'", "SELECT * FROM \"T\" WHERE jet_concat(\"A\", 'x') COLLATE JETTEXT = 'ax'"},
-        {"SELECT * FROM T WHERE 'ABC ' = 'abc'", "SELECT * FROM \"T\" WHERE 'ABC ' COLLATE JETTEXT = 'abc'"},
+        {"SELECT A & B FROM T", "SELECT jet_concat(`A`, `B`) FROM `T`"},
+        {"SELECT * FROM T WHERE A & B + 1 = C", "SELECT * FROM `T` WHERE jet_concat(`A`, jet_add(`B`, 1)) = `C`"},
+        {"SELECT * FROM T WHERE A & 'x' = 'ax'", "SELECT * FROM `T` WHERE jet_concat(`A`, 'x') COLLATE JETTEXT = 'ax'"},
+        {"SELECT * FROM T WHERE 'ABC ' = 'abc'", "SELECT * FROM `T` WHERE 'ABC ' COLLATE JETTEXT = 'abc'"},
         {"SELECT 'a' + 'b', A + 1, 1 + 2, A - 1, 2 - 1 FROM T",
-         "SELECT 'a' || 'b', jet_add(\"A\", 1), 1 + 2, jet_sub(\"A\", 1), 2 - 1 FROM \"T\""},
+         "SELECT 'a' || 'b', jet_add(`A`, 1), 1 + 2, jet_sub(`A`, 1), 2 - 1 FROM `T`"},
         {"SELECT 7 Mod 2 * 3, 2 * 3 Mod 4, A \\ B, -2 ^ 2, A / B * C FROM T",
-         "SELECT 7 % (2 * 3), 2 * 3 % 4, jet_idiv(\"A\", \"B\"), -jet_pow(2, 2), CAST(\"A\" AS REAL) / \"B\" * \"C\" FROM \"T\""},
+         "SELECT 7 % (2 * 3), 2 * 3 % 4, jet_idiv(`A`, `B`), -jet_pow(2, 2), CAST(`A` AS REAL) / `B` * `C` FROM `T`"},
         {"SELECT * FROM T WHERE A Is Null AND NOT B Between 1 And 2 AND C Not In ('x', 'y') AND D Not Like 'a*'",
-         "SELECT * FROM \"T\" WHERE \"A\" IS NULL AND NOT \"B\" BETWEEN 1 AND 2 AND \"C\" NOT IN ('x', 'y') AND \"D\" NOT LIKE 'a*'"},
+         "SELECT * FROM `T` WHERE `A` IS NULL AND NOT `B` BETWEEN 1 AND 2 AND `C` NOT IN ('x', 'y') AND `D` NOT LIKE 'a*'"},
         {"SELECT * FROM T WHERE (A = 1 Or B = 2) And Not (C = 3)",
-         "SELECT * FROM \"T\" WHERE (\"A\" = 1 OR \"B\" = 2) AND NOT (\"C\" = 3)"},
+         "SELECT * FROM `T` WHERE (`A` = 1 OR `B` = 2) AND NOT (`C` = 3)"},
         {"SELECT IIf(A <> 0, A, 1), Nz(B, 0), Nz(C), IsNull(D), Left(E, 2), Mid(E, 2, 1) FROM T",
-         "SELECT CASE WHEN \"A\" <> 0 THEN \"A\" ELSE 1 END, ifnull(\"B\", 0), ifnull(\"C\", ''), "
-         "CASE WHEN \"D\" IS NULL THEN -1 ELSE 0 END, \"Left\"(\"E\", 2), Mid(\"E\", 2, 1) FROM \"T\""},
+         "SELECT CASE WHEN `A` <> 0 THEN `A` ELSE 1 END, ifnull(`B`, 0), ifnull(`C`, ''), "
+         "CASE WHEN `D` IS NULL THEN -1 ELSE 0 END, `Left`(`E`, 2), Mid(`E`, 2, 1) FROM `T`"},
         {"SELECT CAST(D AS TEXT), CAST(N AS LONG), CAST(N AS DOUBLE) FROM T",
-         "SELECT CAST(\"D\" AS TEXT), CAST(\"N\" AS INTEGER), CAST(\"N\" AS REAL) FROM \"T\""},
+         "SELECT CAST(`D` AS TEXT), CAST(`N` AS INTEGER), CAST(`N` AS REAL) FROM `T`"},
         {"SELECT * FROM T WHERE A IN (SELECT B FROM U WHERE U.C = T.C) AND EXISTS (SELECT * FROM U)",
-         "SELECT * FROM \"T\" WHERE \"A\" IN (SELECT \"B\" FROM \"U\" WHERE \"U\".\"C\" = \"T\".\"C\") AND EXISTS (SELECT * FROM \"U\")"},
+         "SELECT * FROM `T` WHERE `A` IN (SELECT `B` FROM `U` WHERE `U`.`C` = `T`.`C`) AND EXISTS (SELECT * FROM `U`)"},
     });
 }
 
 TEST(JetSql, ParametersAndLikeWildcards)
 {
     const Translation t = translate(QStringLiteral("SELECT * FROM T WHERE A Like 'a?c*' AND B = ? AND C Like \"?#\" AND D = ?"));
-    EXPECT_EQ(t.sql, QStringLiteral("SELECT * FROM \"T\" WHERE \"A\" LIKE 'a?c*' AND \"B\" = ?1 AND \"C\" LIKE '?#' AND \"D\" = ?2"));
+    EXPECT_EQ(t.sql, QStringLiteral("SELECT * FROM `T` WHERE `A` LIKE 'a?c*' AND `B` = ?1 AND `C` LIKE '?#' AND `D` = ?2"));
     EXPECT_EQ(t.parameterCount, 2);
 
     const Translation p = translate(QStringLiteral(
         "PARAMETERS [Da data] DateTime, Tipo Text; SELECT * FROM T WHERE D Between [Da data] And #12/31/2999# AND K = [Tipo] AND Z = ?"));
-    EXPECT_EQ(p.sql, QStringLiteral("SELECT * FROM \"T\" WHERE \"D\" BETWEEN ?1 AND '2999-12-31' AND \"K\" = ?2 AND \"Z\" = ?3"));
+    EXPECT_EQ(p.sql, QStringLiteral("SELECT * FROM `T` WHERE `D` BETWEEN ?1 AND '2999-12-31' AND `K` = ?2 AND `Z` = ?3"));
     EXPECT_EQ(p.parameterCount, 3);
     ASSERT_EQ(p.parameters.size(), 2);
     EXPECT_EQ(p.parameters[0].name, QStringLiteral("Da data"));
@@ -93,25 +93,25 @@ TEST(JetSql, ParametersAndLikeWildcards)
     EXPECT_TRUE(dao::isTextType(p.parameters[1].type));
 
     EXPECT_EQ(dao::jetsql::translateExpression(QStringLiteral("[Codice] = ? And Data > #01/31/2024#")),
-              QStringLiteral("\"Codice\" = ?1 AND \"Data\" > '2024-01-31'"));
+              QStringLiteral("`Codice` = ?1 AND `Data` > '2024-01-31'"));
 }
 
 TEST(JetSql, SelectShapes)
 {
     expectExact({
-        {"SELECT TOP 5 A FROM T ORDER BY A DESC", "SELECT \"A\" FROM \"T\" ORDER BY \"A\" DESC LIMIT 5"},
-        {"SELECT DISTINCTROW A FROM T;", "SELECT \"A\" FROM \"T\""},
-        {"SELECT DISTINCT A FROM T", "SELECT DISTINCT \"A\" FROM \"T\""},
-        {"SELECT * FROM A RIGHT JOIN B ON A.K = B.K", "SELECT * FROM \"B\" LEFT JOIN \"A\" ON \"A\".\"K\" = \"B\".\"K\""},
+        {"SELECT TOP 5 A FROM T ORDER BY A DESC", "SELECT `A` FROM `T` ORDER BY `A` DESC LIMIT 5"},
+        {"SELECT DISTINCTROW A FROM T;", "SELECT `A` FROM `T`"},
+        {"SELECT DISTINCT A FROM T", "SELECT DISTINCT `A` FROM `T`"},
+        {"SELECT * FROM A RIGHT JOIN B ON A.K = B.K", "SELECT * FROM `B` LEFT JOIN `A` ON `A`.`K` = `B`.`K`"},
         {"SELECT * FROM (A INNER JOIN B ON A.K = B.K) LEFT JOIN C ON B.J = C.J",
-         "SELECT * FROM (\"A\" INNER JOIN \"B\" ON \"A\".\"K\" = \"B\".\"K\") LEFT JOIN \"C\" ON \"B\".\"J\" = \"C\".\"J\""},
+         "SELECT * FROM (`A` INNER JOIN `B` ON `A`.`K` = `B`.`K`) LEFT JOIN `C` ON `B`.`J` = `C`.`J`"},
         // A select-list expression may use an earlier alias.
         {"SELECT A * 2 AS Importo, [Importo] * (1 - S / 100) AS Netto FROM T",
-         "SELECT \"A\" * 2 AS \"Importo\", (\"A\" * 2) * (1 - CAST(\"S\" AS REAL) / 100) AS \"Netto\" FROM \"T\""},
+         "SELECT `A` * 2 AS `Importo`, (`A` * 2) * (1 - CAST(`S` AS REAL) / 100) AS `Netto` FROM `T`"},
         // Text sorts without letter case also on computed terms.
         {"SELECT A & B AS K FROM T GROUP BY A & B ORDER BY K, 1",
-         "SELECT jet_concat(\"A\", \"B\") AS \"K\" FROM \"T\" GROUP BY jet_concat(\"A\", \"B\") COLLATE JETTEXT ORDER BY \"K\" COLLATE JETTEXT, 1"},
-        {"SELECT A FROM T UNION ALL SELECT B FROM U ORDER BY A", "SELECT \"A\" FROM \"T\" UNION ALL SELECT \"B\" FROM \"U\" ORDER BY \"A\""},
+         "SELECT jet_concat(`A`, `B`) AS `K` FROM `T` GROUP BY jet_concat(`A`, `B`) COLLATE JETTEXT ORDER BY `K` COLLATE JETTEXT, 1"},
+        {"SELECT A FROM T UNION ALL SELECT B FROM U ORDER BY A", "SELECT `A` FROM `T` UNION ALL SELECT `B` FROM `U` ORDER BY `A`"},
     });
     struct { const char *jet, *single; } single[] = {
         {"SELECT * FROM [Contropartite];", "Contropartite"}, {"SELECT T.*, A & B AS C FROM T WHERE A = 1", "T"},
@@ -130,42 +130,42 @@ TEST(JetSql, SelectIntoAndOtherFiles)
     EXPECT_EQ(t.kind, Kind::SelectInto);
     EXPECT_EQ(t.intoTable, QStringLiteral("~Tmp Duplicazione Distinta"));
     EXPECT_EQ(t.sql, QStringLiteral(
-        "SELECT \"Distinte basi\".* FROM \"Distinte basi\" WHERE (((\"Distinte basi\".\"Codice distinta\") = 'X'))"));
+        "SELECT `Distinte basi`.* FROM `Distinte basi` WHERE (((`Distinte basi`.`Codice distinta`) = 'X'))"));
     EXPECT_TRUE(t.singleTable.isEmpty());
 
     const Translation other = translate(QStringLiteral("SELECT A INTO Copia IN 'C:\\archivi\\altro.mdb' FROM T"));
     EXPECT_EQ(other.intoDatabase, QStringLiteral("C:\\archivi\\altro.mdb"));
-    EXPECT_EQ(other.sql, QStringLiteral("SELECT \"A\" FROM \"T\""));
+    EXPECT_EQ(other.sql, QStringLiteral("SELECT `A` FROM `T`"));
 
     const Translation from = translate(QStringLiteral("SELECT * FROM Layout IN '/tmp/x.mdb' WHERE Codice = 'A'"));
     EXPECT_EQ(from.externalDatabase, QStringLiteral("/tmp/x.mdb"));
-    EXPECT_EQ(from.sql, QStringLiteral("SELECT * FROM \"jet_external\".\"Layout\" WHERE \"Codice\" = 'A'"));
+    EXPECT_EQ(from.sql, QStringLiteral("SELECT * FROM `jet_external`.`Layout` WHERE `Codice` = 'A'"));
 
     const Translation ins = translate(QStringLiteral("INSERT INTO Layout IN '/tmp/x.mdb' SELECT * FROM Layout"));
-    EXPECT_EQ(ins.sql, QStringLiteral("INSERT INTO \"jet_external\".\"Layout\" SELECT * FROM \"Layout\""));
+    EXPECT_EQ(ins.sql, QStringLiteral("INSERT INTO `jet_external`.`Layout` SELECT * FROM `Layout`"));
 }
 
 TEST(JetSql, InsertUpdateDelete)
 {
     expectExact({
-        {"INSERT INTO T ( [T].[A], B ) VALUES (1, 'x')", "INSERT INTO \"T\" (\"A\", \"B\") VALUES (1, 'x')"},
-        {"INSERT INTO T SELECT DISTINCTROW U.* FROM U", "INSERT INTO \"T\" SELECT \"U\".* FROM \"U\""},
+        {"INSERT INTO T ( [T].[A], B ) VALUES (1, 'x')", "INSERT INTO `T` (`A`, `B`) VALUES (1, 'x')"},
+        {"INSERT INTO T SELECT DISTINCTROW U.* FROM U", "INSERT INTO `T` SELECT `U`.* FROM `U`"},
         {"UPDATE [Distinte basi] SET [Distinte basi].[Numero riga] = [Distinte basi].[Numero riga]-1 WHERE [Numero riga] > 3",
-         "UPDATE \"Distinte basi\" SET \"Numero riga\" = jet_sub(\"Distinte basi\".\"Numero riga\", 1) WHERE \"Numero riga\" > 3"},
-        {"UPDATE T AS x SET x.A = 1 WHERE x.B = 2", "UPDATE \"T\" SET \"A\" = 1 WHERE \"T\".\"B\" = 2"},
+         "UPDATE `Distinte basi` SET `Numero riga` = jet_sub(`Distinte basi`.`Numero riga`, 1) WHERE `Numero riga` > 3"},
+        {"UPDATE T AS x SET x.A = 1 WHERE x.B = 2", "UPDATE `T` SET `A` = 1 WHERE `T`.`B` = 2"},
         {"UPDATE A INNER JOIN B ON A.K = B.K SET A.X = B.Y WHERE B.Z = ?",
-         "UPDATE \"A\" SET \"X\" = (SELECT \"B\".\"Y\" FROM \"A\" AS \"jet_row\" INNER JOIN \"B\" ON \"jet_row\".\"K\" = \"B\".\"K\" "
-         "WHERE \"jet_row\".rowid = \"A\".rowid AND (\"B\".\"Z\" = ?1)) "
-         "WHERE \"A\".rowid IN (SELECT \"jet_row\".rowid FROM \"A\" AS \"jet_row\" INNER JOIN \"B\" ON \"jet_row\".\"K\" = \"B\".\"K\" "
-         "WHERE \"B\".\"Z\" = ?1)"},
-        {"DELETE * FROM T WHERE A = 1", "DELETE FROM \"T\" WHERE \"A\" = 1"},
-        {"DELETE DISTINCTROW * FROM [Etichette articoli];", "DELETE FROM \"Etichette articoli\""},
-        {"DELETE T.*, T.A FROM T", "DELETE FROM \"T\""},
-        {"DELETE FROM T AS x WHERE x.A = 1", "DELETE FROM \"T\" WHERE \"T\".\"A\" = 1"},
+         "UPDATE `A` SET `X` = (SELECT `B`.`Y` FROM `A` AS `jet_row` INNER JOIN `B` ON `jet_row`.`K` = `B`.`K` "
+         "WHERE `jet_row`.rowid = `A`.rowid AND (`B`.`Z` = ?1)) "
+         "WHERE `A`.rowid IN (SELECT `jet_row`.rowid FROM `A` AS `jet_row` INNER JOIN `B` ON `jet_row`.`K` = `B`.`K` "
+         "WHERE `B`.`Z` = ?1)"},
+        {"DELETE * FROM T WHERE A = 1", "DELETE FROM `T` WHERE `A` = 1"},
+        {"DELETE DISTINCTROW * FROM [Etichette articoli];", "DELETE FROM `Etichette articoli`"},
+        {"DELETE T.*, T.A FROM T", "DELETE FROM `T`"},
+        {"DELETE FROM T AS x WHERE x.A = 1", "DELETE FROM `T` WHERE `T`.`A` = 1"},
         {"DELETE A.* FROM A INNER JOIN B ON A.K = B.K WHERE B.Z = 1",
-         "DELETE FROM \"A\" WHERE \"A\".rowid IN (SELECT \"A\".rowid FROM \"A\" INNER JOIN \"B\" ON \"A\".\"K\" = \"B\".\"K\" WHERE \"B\".\"Z\" = 1)"},
+         "DELETE FROM `A` WHERE `A`.rowid IN (SELECT `A`.rowid FROM `A` INNER JOIN `B` ON `A`.`K` = `B`.`K` WHERE `B`.`Z` = 1)"},
         {"DELETE b.* FROM A INNER JOIN B AS b ON A.K = b.K",
-         "DELETE FROM \"B\" WHERE \"B\".rowid IN (SELECT \"b\".rowid FROM \"A\" INNER JOIN \"B\" AS \"b\" ON \"A\".\"K\" = \"b\".\"K\")"},
+         "DELETE FROM `B` WHERE `B`.rowid IN (SELECT `b`.rowid FROM `A` INNER JOIN `B` AS `b` ON `A`.`K` = `b`.`K`)"},
     });
     EXPECT_EQ(translate(QStringLiteral("UPDATE A INNER JOIN B ON A.K = B.K SET A.X = B.Y WHERE B.Z = ?")).parameterCount, 1);
     const Translation del = translate(QStringLiteral("DELETE b.* FROM A INNER JOIN B AS b ON A.K = b.K"));
@@ -181,11 +181,11 @@ TEST(JetSql, DataDefinition)
     EXPECT_EQ(t.kind, Kind::CreateTable);
     EXPECT_EQ(t.table, QStringLiteral("Clienti"));
     EXPECT_EQ(t.statements, (QStringList{
-        QStringLiteral("CREATE TABLE \"Clienti\" (\"Codice\" TEXT(6) COLLATE JETTEXT NOT NULL, \"Nome\" TEXT(50) COLLATE JETTEXT, "
-                       "\"Id\" INTEGER PRIMARY KEY AUTOINCREMENT, \"Saldo\" CURRENCY, \"Attivo\" BIT, \"Data\" DATETIME, "
-                       "\"Note\" LONGTEXT COLLATE JETTEXT, \"Peso\" FLOAT, \"Qta\" SMALLINT)"),
-        QStringLiteral("CREATE UNIQUE INDEX \"Clienti|PrimaryKey\" ON \"Clienti\" (\"Codice\")"),
-        QStringLiteral("CREATE UNIQUE INDEX \"Clienti|Nomi\" ON \"Clienti\" (\"Nome\" DESC)"),
+        QStringLiteral("CREATE TABLE `Clienti` (`Codice` TEXT(6) COLLATE JETTEXT NOT NULL, `Nome` TEXT(50) COLLATE JETTEXT, "
+                       "`Id` INTEGER PRIMARY KEY AUTOINCREMENT, `Saldo` CURRENCY, `Attivo` BIT, `Data` DATETIME, "
+                       "`Note` LONGTEXT COLLATE JETTEXT, `Peso` FLOAT, `Qta` SMALLINT)"),
+        QStringLiteral("CREATE UNIQUE INDEX `Clienti|PrimaryKey` ON `Clienti` (`Codice`)"),
+        QStringLiteral("CREATE UNIQUE INDEX `Clienti|Nomi` ON `Clienti` (`Nome` DESC)"),
     }));
     EXPECT_EQ(t.sql, t.statements.first());
     ASSERT_EQ(t.columns.size(), 9);
@@ -197,19 +197,19 @@ TEST(JetSql, DataDefinition)
 
     const Translation ix = translate(QStringLiteral("CREATE UNIQUE INDEX Cod ON [Clienti] ([Codice] ASC, Nome DESC) WITH IGNORE NULL"));
     EXPECT_EQ(ix.kind, Kind::CreateIndex);
-    EXPECT_EQ(ix.sql, QStringLiteral("CREATE UNIQUE INDEX \"Clienti|Cod\" ON \"Clienti\" (\"Codice\", \"Nome\" DESC)"));
+    EXPECT_EQ(ix.sql, QStringLiteral("CREATE UNIQUE INDEX `Clienti|Cod` ON `Clienti` (`Codice`, `Nome` DESC)"));
     EXPECT_TRUE(ix.indexes.value(0).ignoreNulls);
     EXPECT_TRUE(translate(QStringLiteral("CREATE INDEX P ON T (A) WITH PRIMARY")).indexes.value(0).primary);
 
     struct { const char *jet; Translation::Alter alter; const char *sql; const char *column; } alters[] = {
         {"ALTER TABLE Clienti ADD COLUMN Fax TEXT(20) NOT NULL", Translation::Alter::AddColumn,
-         "ALTER TABLE \"Clienti\" ADD COLUMN \"Fax\" TEXT(20) COLLATE JETTEXT", "Fax"},
+         "ALTER TABLE `Clienti` ADD COLUMN `Fax` TEXT(20) COLLATE JETTEXT", "Fax"},
         {"ALTER TABLE Clienti ADD Numero COUNTER", Translation::Alter::AddColumn, "", "Numero"},
         {"ALTER TABLE Clienti DROP COLUMN Fax", Translation::Alter::DropColumn, "", "Fax"},
         {"ALTER TABLE Clienti ALTER COLUMN Fax TEXT(30)", Translation::Alter::AlterColumn, "", "Fax"},
         {"ALTER TABLE Clienti ADD CONSTRAINT K UNIQUE (Fax)", Translation::Alter::AddConstraint,
-         "CREATE UNIQUE INDEX \"Clienti|K\" ON \"Clienti\" (\"Fax\")", ""},
-        {"ALTER TABLE Clienti DROP CONSTRAINT K", Translation::Alter::DropConstraint, "DROP INDEX \"Clienti|K\"", ""},
+         "CREATE UNIQUE INDEX `Clienti|K` ON `Clienti` (`Fax`)", ""},
+        {"ALTER TABLE Clienti DROP CONSTRAINT K", Translation::Alter::DropConstraint, "DROP INDEX `Clienti|K`", ""},
     };
     for (const auto &c : alters) {
         const Translation a = translate(QString::fromUtf8(c.jet));
@@ -226,10 +226,10 @@ TEST(JetSql, DataDefinition)
 
     const Translation dt = translate(QStringLiteral("DROP TABLE [Inventario Tmp];"));
     EXPECT_EQ(dt.kind, Kind::DropTable);
-    EXPECT_EQ(dt.sql, QStringLiteral("DROP TABLE \"Inventario Tmp\""));
+    EXPECT_EQ(dt.sql, QStringLiteral("DROP TABLE `Inventario Tmp`"));
     const Translation di = translate(QStringLiteral("DROP INDEX Cod ON Clienti"));
     EXPECT_EQ(di.kind, Kind::DropIndex);
-    EXPECT_EQ(di.sql, QStringLiteral("DROP INDEX \"Clienti|Cod\""));
+    EXPECT_EQ(di.sql, QStringLiteral("DROP INDEX `Clienti|Cod`"));
     EXPECT_EQ(di.index, QStringLiteral("Cod"));
 }
 

@@ -201,6 +201,9 @@ TEST(TryCDbl, ItalianNumbersReadExactlyAsTheirCNotation)
     const std::pair<const char *, double> casi[] = {
         {"007,50", 7.5}, {"5,", 5}, {"+12,25", 12.25}, {"0.123", 123}, {"1.234.567.890.123,45", 1234567890123.45},
         {"12345678901234567", 12345678901234567.0}, {"1.234,5e2", 123450},
+        // More digits than a 64-bit integer holds, in groups or not.
+        {"1.234.567.890.123.456.789.012,5", 1234567890123456789012.5}, {"-999.999.999.999.999.999.999.999,99", -999999999999999999999999.99},
+        {"123456789012345678,123456789", 123456789012345678.123456789},
     };
     for (const auto &[testo, atteso] : casi) {
         ASSERT_TRUE(vb::TryCDbl(QString::fromUtf8(testo), d)) << testo;

@@ -13,6 +13,7 @@
 #include "support/Messaggi.h"
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest/QTest>
@@ -64,10 +65,22 @@ inline void digita(QWidget *w, const QString &text)
         cb->lineEdit()->selectAll();
         w = cb->lineEdit();
     }
-    if (text.isEmpty())
+    if (text.isEmpty()) {
         QTest::keyClick(w, Qt::Key_Delete);
-    else
-        QTest::keyClicks(w, text);
+        return;
+    }
+    // A character no key of the test's keyboard gives arrives as its text, as
+    // an input method hands it over.
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(w, c.toLatin1());
+            continue;
+        }
+        QKeyEvent premuto(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent rilasciato(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &premuto);
+        QApplication::sendEvent(w, &rilasciato);
+    }
 }
 
 inline void clicca(QPushButton *b) { QTest::mouseClick(b, Qt::LeftButton); }

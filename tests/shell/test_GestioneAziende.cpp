@@ -4,6 +4,7 @@
 #include "FunzioniComuniFile.h"
 #include "aziende.h"
 #include "common/Testi.h"
+#include <QFileInfo>
 #include <QLabel>
 
 using FunzioniComuni::Contesto;
@@ -137,6 +138,60 @@ TEST_F(Aziende, GivingUpAPasswordStopsTheCreation)
     EXPECT_FALSE(ga::CreaArchivi(p, modello, kTitolo));
     EXPECT_FALSE(QFile::exists(archivi(QStringLiteral("NEWARCHI.MDB"))));
     EXPECT_FALSE(QFile::exists(ga::FileParametri(QStringLiteral("NEW"))));
+}
+
+// A password the company settings (Windows-1252, at most 49 characters)
+// cannot store is refused before any folder, database or setting is made,
+// with what is wrong in it; every way the database is got checks it.
+TEST_F(Aziende, APasswordTheSettingsCannotStoreIsRefusedFirst)
+{
+    const struct { QString password, motivo; } casi[] = {
+        {QStringLiteral("Città→2026"), QStringLiteral("Il carattere '→' della password non può essere memorizzato nei parametri dell'azienda.")
+                                            + CR + QStringLiteral("Scegliere una password di lettere, cifre e simboli della tastiera.")},
+        {QStringLiteral("chiave\U0001F511"), QStringLiteral("Il carattere '\U0001F511' della password non può essere memorizzato nei parametri dell'azienda.")
+                                            + CR + QStringLiteral("Scegliere una password di lettere, cifre e simboli della tastiera.")},
+        {QString(50, u'a'), QStringLiteral("La password non può superare i 49 caratteri.")},
+        {QStringLiteral("Città2026 €"), QString()},
+        {QString(49, u'a'), QString()},
+        {QString(), QString()},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(ga::PasswordNonMemorizzabile(c.password), c.motivo) << c.password;
+
+    const QString modello = archivi(QStringLiteral("MODARCHI.MDB"));
+    creaAzienda(QStringLiteral("MOD"), QStringLiteral("MODELLO"), QStringLiteral("Chiusa"));
+    const QString nuova = company.dir.file(QStringLiteral("NUOVA"));
+    // The prototype and a model: refused before anything is made.
+    for (const QString &m : {QString(), modello}) {
+        prompter.clear();
+        ga::Parametri p{QStringLiteral("TST"), QString(), nuova, QStringLiteral("S"), QStringLiteral("0"), QStringLiteral("admin"),
+                        casi[0].password};
+        EXPECT_FALSE(ga::CreaArchivi(p, m, kTitolo)) << m;
+        EXPECT_EQ(prompter.prompts(), QStringList{casi[0].motivo}) << m;
+        EXPECT_EQ(prompter.shown.value(0).title, kTitolo);
+    }
+    EXPECT_FALSE(QFileInfo::exists(nuova));
+    EXPECT_FALSE(QFile::exists(ga::FileParametri(QStringLiteral("TST"))));
+    // An existing database keyed with such a password (by another program):
+    // the password it asks for is refused in turn.
+    creaAzienda(QStringLiteral("ESI"), QStringLiteral("ESISTENTE"), QStringLiteral("Giusta"));
+    QFile::remove(ga::FileParametri(QStringLiteral("ESI")));
+    ASSERT_TRUE(FunzioniComuni::ImpostaPasswordDB(archivi(QStringLiteral("ESIARCHI.MDB")), QStringLiteral("Giusta"), casi[0].password));
+    prompter.clear();
+    rispondiPassword(casi[0].password);
+    ga::Parametri esistente{QStringLiteral("ESI"), QString(), archivi(), QStringLiteral("S"), QStringLiteral("0"), QStringLiteral("admin"),
+                            QStringLiteral("Altra")};
+    EXPECT_FALSE(ga::CreaArchivi(esistente, QString(), kTitolo));
+    EXPECT_EQ(prompter.prompts().value(1), casi[0].motivo);
+    EXPECT_FALSE(QFile::exists(ga::FileParametri(QStringLiteral("ESI"))));
+    // The same company with a password the settings hold.
+    ga::Parametri p{QStringLiteral("TST"), QString(), nuova, QStringLiteral("S"), QStringLiteral("0"), QStringLiteral("admin"),
+                    QStringLiteral("Città2026")};
+    ASSERT_TRUE(ga::CreaArchivi(p, QString(), kTitolo));
+    ga::Parametri letti;
+    ASSERT_TRUE(ga::LeggiParametri(QStringLiteral("TST"), letti));
+    EXPECT_EQ(letti.password, QStringLiteral("Città2026"));
+    EXPECT_TRUE(FunzioniComuni::VerificaPasswordDB(ga::FileArchivio(nuova, QStringLiteral("TST")), QStringLiteral("Città2026")));
 }
 
 TEST_F(Aziende, ActivationSwitchesEverythingOnlyWhenTheNewCompanyIsIn)

@@ -50,6 +50,15 @@ protected:
             "SELECT [Numero progressivo], [Codice Cliente], [Data Scadenza], [Importo Scadenza] FROM Scadenziario "
             "ORDER BY [Numero progressivo]"));
     }
+    // The command run from the console, confirmed: the message that follows
+    // the confirmation (empty when there is not exactly that one).
+    QString esito(frmSql &f, const QString &comando)
+    {
+        prompter.clear();
+        f.txtSql->setPlainText(comando);
+        clicca(f.cmdEsegui);
+        return prompter.shown.size() == 2 ? prompter.shown[1].prompt : QString();
+    }
     static QStringList riga(const QTableWidget *g, int r)
     {
         QStringList celle;
@@ -173,6 +182,7 @@ TEST_F(StrumentiSql, TheConsoleRunsActionCommandsAndReportsTheRecordsChanged)
         {QStringLiteral("UPDATE [Tabella utenti] SET UserName = 'Uno'"),
          QStringLiteral("Errore non gestito. Codice:3022\r"), 0},
     };
+    Contesto().Utente = QStringLiteral("Supervisore");
     frmSql f;
     f.Show();
     for (const auto &c : casi) {
@@ -199,6 +209,80 @@ TEST_F(StrumentiSql, TheConsoleRunsActionCommandsAndReportsTheRecordsChanged)
     clicca(f.cmdEsegui);
     ASSERT_EQ(prompter.shown.size(), 1);
     EXPECT_TRUE(Messaggio(prompter, 0, QStringLiteral("Introdurre una stringa di comando SQL"), forms::vbOKOnly, forms::applicationTitle()));
+}
+
+// A name the command misspells is an error, never a text: nothing changes.
+TEST_F(StrumentiSql, AMisspeltColumnIsRefusedAndNothingChanges)
+{
+    const long nazioni = archivi::conta(QStringLiteral("Nazioni"));
+    const long articoli = archivi::conta(QStringLiteral("[Anagrafica Articoli]"));
+    ASSERT_GT(nazioni, 1);
+    ASSERT_GT(articoli, 1);
+    const QString comandi[] = {
+        QStringLiteral("DELETE FROM [Nazioni] WHERE [Codce Nazione] <> 'IT'"),
+        QStringLiteral("DELETE FROM Nazioni WHERE Codce <> 'IT'"),
+        QStringLiteral("UPDATE [Anagrafica Articoli] SET [Descrizione articolo] = [Descrizione artcolo]"),
+        QStringLiteral("UPDATE [Anagrafica Articoli] SET [Descrizione articolo] = [Anagrafica Articoli].[Descrizione artcolo]"),
+    };
+    frmSql f;
+    f.Show();
+    for (const QString &comando : comandi)
+        EXPECT_TRUE(esito(f, comando).startsWith(QStringLiteral("Errore non gestito. Codice:3061\r"))) << comando;
+    EXPECT_EQ(archivi::conta(QStringLiteral("Nazioni")), nazioni);
+    EXPECT_EQ(archivi::conta(QStringLiteral("[Anagrafica Articoli] WHERE [Descrizione articolo] LIKE 'Descrizione*'")), 0);
+}
+
+// "Tabella utenti" is changed by "Supervisore" alone, however the command
+// names it or reaches it; every other table as before.
+TEST_F(StrumentiSql, OnlyTheSupervisorChangesTheUsersTable)
+{
+    const QString titolo = QStringLiteral("Esecuzione comandi SQL");
+    const QString negata = QStringLiteral("La variazione della tabella utenti è consentita solo all'utente 'Supervisore', impossibile continuare.");
+    const auto utenti = [] {
+        QStringList r;
+        dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(QStringLiteral("SELECT * FROM [Tabella utenti] ORDER BY UserName"),
+                                                               dao::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList campi;
+            for (int i = 0; i < rs.Fields().Count(); ++i)
+                campi << rs.Fields(i).Value().toString();
+            r << campi.join(u'|');
+        }
+        return r;
+    };
+    const QStringList prima = utenti();
+    ASSERT_GT(prima.size(), 1);
+    const QString comandi[] = {
+        QStringLiteral("UPDATE [Tabella utenti] SET [Password]='' WHERE UserName='Supervisore'"),
+        QStringLiteral("update [TABELLA UTENTI] set Password = 'x'"),
+        QStringLiteral("DELETE FROM [tabella utenti]"),
+        QStringLiteral("DELETE [Tabella utenti].* FROM [Tabella utenti] WHERE UserName <> 'Supervisore'"),
+        QStringLiteral("INSERT INTO [Tabella utenti] (UserName, [Password]) VALUES ('Intruso', '')"),
+        QStringLiteral("INSERT INTO [Tabella utenti] (UserName) SELECT [Codice Nazione] FROM Nazioni"),
+        QStringLiteral("DROP TABLE [Tabella utenti]"),
+        QStringLiteral("ALTER TABLE [Tabella utenti] ADD COLUMN Ruolo TEXT(10)"),
+        QStringLiteral("ALTER TABLE [Tabella utenti] DROP COLUMN hwnd"),
+        QStringLiteral("CREATE INDEX Nuovo ON [Tabella utenti] ([Password])"),
+        QStringLiteral("INSERT INTO [Tabella utenti] IN '%1' (UserName) VALUES ('Intruso')").arg(Contesto().DbAzienda.Name()),
+    };
+    Contesto().Utente = QStringLiteral("Operatore");
+    frmSql f;
+    f.Show();
+    const QString unRecord = QStringLiteral("Istruzioni SQL eseguite,i comandi hanno modificato n.1 record.");
+    for (const QString &comando : comandi) {
+        EXPECT_EQ(esito(f, comando), negata) << comando;
+        EXPECT_TRUE(Messaggio(prompter, 1, negata, forms::vbExclamation, titolo)) << comando;
+        EXPECT_EQ(f.txtSql->toPlainText(), comando);
+    }
+    // A table of that name made anew is refused by the engine as it exists.
+    EXPECT_TRUE(esito(f, QStringLiteral("SELECT * INTO [Tabella utenti] FROM Nazioni")).startsWith(QStringLiteral("Errore non gestito. Codice:3010")));
+    EXPECT_EQ(utenti(), prima);
+    // Any other table.
+    EXPECT_EQ(esito(f, QStringLiteral("UPDATE Nazioni SET [Area Nazione] = 1 WHERE [Codice Nazione] = 'IT'")), unRecord);
+
+    Contesto().Utente = QStringLiteral("Supervisore");
+    EXPECT_EQ(esito(f, comandi[0]), unRecord);
+    EXPECT_EQ(archivi::conta(QStringLiteral("[Tabella utenti] WHERE UserName = 'Supervisore' AND Nz([Password], '') = ''")), 1);
 }
 
 TEST_F(StrumentiSql, ImportedLinesKeepTheirLineBreaks)

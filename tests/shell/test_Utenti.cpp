@@ -7,6 +7,8 @@
 #include "frmAccesso.h"
 #include "frmUtenti.h"
 #include "modRete.h"
+#include "support/DiscoPieno.h"
+#include "support/Processo.h"
 #include <QLabel>
 #include <QListWidget>
 #include <QTimer>
@@ -341,6 +343,93 @@ TEST_F(UsersWindow, ASaveThatFailsOrIsRefusedLeavesTheUsersAsTheyWere)
         EXPECT_EQ(dopo[i].nome, prima[i].nome);
         EXPECT_EQ(dopo[i].password, prima[i].password);
     }
+}
+
+namespace {
+
+// The users window on a disk that may fill up: the layer that fails writes
+// is put before the company is opened.
+class UsersOnAFullDisk : public UsersWindow {
+protected:
+    UsersOnAFullDisk() { discopieno::Installa(); }
+};
+
+} // namespace
+
+// The disk fills up while the users are written: the engine ends the
+// transaction itself, and the user sees the full disk (3026), not the
+// rollback after it; the table is as it was.
+TEST_F(UsersOnAFullDisk, AFullDiskIsReportedAndTheTableStaysAsItWas)
+{
+    Contesto().DbAzienda.Close();
+    apriDemo();
+    const auto prima = tabella();
+    QVector<Utenti::Riga> righe = Utenti::Leggi(7);
+    righe.push_back({QStringLiteral("Nuovo"), QString(), QStringLiteral("segreta"), true});
+    for (const discopieno::Modo modo : {discopieno::Modo::Pieno, discopieno::Modo::ErroreScrittura}) {
+        prompter.clear();
+        bool salvato = true;
+        {
+            discopieno::Guasto guasto(modo, [](const QString &f) { return f.endsWith(QLatin1String("-journal")); });
+            salvato = Utenti::Salva(righe, 7, QStringLiteral("Utenti"));
+            EXPECT_GT(guasto.rifiuti(), 0);
+        }
+        EXPECT_FALSE(salvato);
+        EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Errore non gestito. Codice: 3026")});
+        const auto dopo = tabella();
+        ASSERT_EQ(dopo.size(), prima.size());
+        for (int i = 0; i < dopo.size(); ++i)
+            EXPECT_EQ(dopo[i].password, prima[i].password) << dopo[i].nome;
+    }
+    // With room on the disk the same rows are written.
+    EXPECT_TRUE(Utenti::Salva(righe, 7, QStringLiteral("Utenti")));
+    EXPECT_EQ(tabella().size(), prima.size() + 1);
+}
+
+// Another station holds the company file while the users are saved: the
+// message is the engine's, naming that station, and the table is as it was.
+TEST_F(UsersWindow, ASaveWhileAnotherStationHoldsTheFileNamesIt)
+{
+    const QString file = Contesto().FileArchivioAzienda;
+    int via[2], tenuto[2], fine[2];
+    ASSERT_EQ(::pipe(via), 0);
+    ASSERT_EQ(::pipe(tenuto), 0);
+    ASSERT_EQ(::pipe(fine), 0);
+    Contesto().DbAzienda.Close();   // the other station starts with the file closed
+    const pid_t altra = processo::figlio([&] {
+        char c;
+        if (::read(via[0], &c, 1) != 1)
+            return 1;
+        dao::DBEngine::setUserName(QStringLiteral("MAGAZZINO"));
+        dao::Database d = dao::DBEngine::OpenDatabase(file);
+        dao::Workspace ws = dao::DBEngine::Workspaces(0);
+        ws.BeginTrans();
+        d.Execute(QStringLiteral("UPDATE Nazioni SET [Area Nazione] = [Area Nazione]"), dao::dbFailOnError);
+        (void)!::write(tenuto[1], "x", 1);
+        (void)!::read(fine[0], &c, 1);
+        ws.Rollback();
+        d.Close();
+        return 0;
+    });
+    Contesto().DbAzienda = Contesto().WsAzienda.OpenDatabase(file);
+    const auto prima = tabella();
+    QVector<Utenti::Riga> righe = Utenti::Leggi(7);
+    righe.push_back({QStringLiteral("Nuovo"), QString(), QStringLiteral("segreta"), true});
+    (void)!::write(via[1], "x", 1);
+    char c;
+    ASSERT_EQ(::read(tenuto[0], &c, 1), 1);
+    const int attesa = dao::DBEngine::lockWait();
+    dao::DBEngine::setLockWait(200);
+    prompter.clear();
+    EXPECT_FALSE(Utenti::Salva(righe, 7, QStringLiteral("Utenti")));
+    dao::DBEngine::setLockWait(attesa);
+    (void)!::write(fine[1], "x", 1);
+    EXPECT_EQ(processo::esito(altra), 0);
+    for (int fd : {via[0], via[1], tenuto[0], tenuto[1], fine[0], fine[1]})
+        ::close(fd);
+    EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Impossibile aggiornare. Attualmente bloccato dall'utente 'MAGAZZINO'.")});
+    EXPECT_EQ(prompter.shown.value(0).title, QStringLiteral("Utenti"));
+    EXPECT_EQ(tabella().size(), prima.size());
 }
 
 TEST_F(Login, TheAboutBoxCountsTheConnectedUsers)

@@ -153,6 +153,55 @@ TEST_F(FinestraAziende, ANewCompanyIsCheckedConfirmedCreatedAndEnteredWithItsLog
     EXPECT_FALSE(chiusa());
 }
 
+// A password the company settings cannot store: the user is told and kept in
+// the field, and nothing is written: no new company, no re-keyed database.
+TEST_F(FinestraAziende, APasswordTheSettingsCannotStoreIsRefusedBeforeAnythingIsWritten)
+{
+    const QString rifiutata = QStringLiteral("Città→2026");
+    const QString motivo = QStringLiteral("Il carattere '→' della password non può essere memorizzato nei parametri dell'azienda.") + CR
+                           + QStringLiteral("Scegliere una password di lettere, cifre e simboli della tastiera.");
+    apri();
+    clicca(g->cmdNuovaAzienda);
+    digita(g->txtCodAzienda, QStringLiteral("TST"));
+    digita(g->txtArchiviSpecifici, company.dir.file(QStringLiteral("NUOVE/")));
+    digita(g->txtPasswordDB, rifiutata);
+    ASSERT_EQ(g->txtPasswordDB->text(), rifiutata);
+    prompter.clear();
+    clicca(g->cmdOk);
+    EXPECT_EQ(prompter.prompts(), QStringList{motivo});
+    EXPECT_EQ(prompter.shown.value(0).title, QStringLiteral("Creazione nuova azienda"));
+    QApplication::processEvents();
+    EXPECT_TRUE(g->txtPasswordDB->hasFocus());
+    EXPECT_FALSE(chiusa());
+    EXPECT_FALSE(QFile::exists(GestioneAziende::FileParametri(QStringLiteral("TST"))));
+    EXPECT_FALSE(QFile::exists(company.dir.file(QStringLiteral("NUOVE/TSTARCHI.MDB"))));
+
+    // Another password: the company is made, and entered.
+    digita(g->txtPasswordDB, QStringLiteral("Città2026"));
+    prompter.clear();
+    prompter.answer(forms::vbYes);
+    prompter.answerInput(QStringLiteral("primo"));
+    accedi(QStringLiteral("Supervisore"), QStringLiteral("primo"));
+    clicca(g->cmdOk);
+    EXPECT_TRUE(chiusa());
+    EXPECT_EQ(Contesto().CodiceAziendaAttiva, QStringLiteral("TST"));
+    EXPECT_EQ(Contesto().PasswordDatabase, QStringLiteral("Città2026"));
+
+    // Changing another company's password to one the settings cannot store.
+    apri();
+    seleziona(QStringLiteral("ABC"));
+    clicca(g->cmdApriAzienda);
+    digita(g->txtPasswordDB, rifiutata);
+    prompter.clear();
+    clicca(g->cmdOk);
+    EXPECT_EQ(prompter.prompts(), QStringList{motivo});
+    EXPECT_FALSE(chiusa());
+    GestioneAziende::Parametri p;
+    ASSERT_TRUE(GestioneAziende::LeggiParametri(QStringLiteral("ABC"), p));
+    EXPECT_EQ(p.password, QStringLiteral("Alfa"));
+    EXPECT_TRUE(FunzioniComuni::VerificaPasswordDB(archivi(QStringLiteral("ABCARCHI.MDB")), QStringLiteral("Alfa")));
+}
+
 TEST_F(FinestraAziende, ActivationFromTheListKeepsTheActiveCompanyUntilTheNewOneIsIn)
 {
     apri();

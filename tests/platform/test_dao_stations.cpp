@@ -1,0 +1,327 @@
+// The engine and the other stations of a company file: nothing is held while
+// the program waits for its user, a snapshot keeps the rows it had, a
+// transaction the engine has already ended rolls back quietly, a misspelt
+// name fails, and a check sees every table a statement would change.
+#include "dao.h"
+#include "support/Application.h"
+#include "support/Attesa.h"
+#include "support/DiscoPieno.h"
+#include "support/Processo.h"
+#include "support/TempDir.h"
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+#include <sqlcipher/sqlite3.h>
+
+using namespace dao;
+
+namespace {
+
+int errorOfStation(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const DaoError &e) {
+        return e.Number();
+    }
+    return 0;
+}
+
+// "Movimenti": movement number, row, article, quantity; `rows` rows, one
+// movement of one row each.
+void makeStationMovements(const QString &path, int rows)
+{
+    Database db = DBEngine::CreateDatabase(path);
+    db.Execute(QStringLiteral("CREATE TABLE Movimenti ([Numero Movimento] LONG, [Numero Riga] LONG, Articolo TEXT(20), "
+                              "Quantita DOUBLE, CONSTRAINT PrimaryKey PRIMARY KEY ([Numero Movimento], [Numero Riga]))"));
+    Workspace ws = DBEngine::Workspaces(0);
+    ws.BeginTrans();
+    for (int i = 1; i <= rows; ++i)
+        db.Execute(QStringLiteral("INSERT INTO Movimenti VALUES (?, 0, ?, ?)"), 0,
+                   {i, QStringLiteral("ARTICOLO%1").arg(i % 97, 5, 10, QLatin1Char('0')), double(i % 13)});
+    ws.CommitTrans();
+    db.Close();
+}
+
+// A company file of `rows` movements in `dir`: its path.
+QString stationFile(const TempDir &dir, int rows)
+{
+    const QString path = dir.file(QStringLiteral("ARCHI.MDB"));
+    makeStationMovements(path, rows);
+    return path;
+}
+
+// A second station: each time it is asked it saves a movement of four rows
+// (the next number) in one transaction and answers with the milliseconds
+// the save took, or 100000 + the engine's error.
+class SecondStation {
+public:
+    explicit SecondStation(const QString &path)
+        : station_([path] {
+              DBEngine::setUserName(QStringLiteral("STAZIONE2"));
+              DBEngine::setLockWait(3000);
+              QElapsedTimer t;
+              t.start();
+              try {
+                  Database db = DBEngine::OpenDatabase(path);
+                  Workspace ws = DBEngine::Workspaces(0);
+                  ws.BeginTrans();
+                  Recordset last = db.OpenRecordset(QStringLiteral("SELECT Max([Numero Movimento]) AS N FROM Movimenti"), dbOpenSnapshot);
+                  const qint64 n = last(QStringLiteral("N")).Value().toLongLong() + 1;
+                  last.Close();
+                  Recordset rs = db.OpenRecordset(QStringLiteral("Movimenti"), dbOpenTable);
+                  for (int r = 0; r < 4; ++r) {
+                      rs.AddNew();
+                      rs(QStringLiteral("Numero Movimento")) = n;
+                      rs(QStringLiteral("Numero Riga")) = r;
+                      rs(QStringLiteral("Articolo")) = QStringLiteral("NUOVO");
+                      rs(QStringLiteral("Quantita")) = 1.0;
+                      rs.Update();
+                  }
+                  rs.Close();
+                  ws.CommitTrans();
+                  db.Close();
+              } catch (const DaoError &e) {
+                  return 100000 + e.Number();
+              }
+              return int(t.elapsed());
+          })
+    {
+    }
+    // The station saves while this one waits for its user.
+    int saveWhileWaiting()
+    {
+        return mentreAspetta([this] { return station_.esegui(); });
+    }
+
+private:
+    AltraStazione station_;
+};
+
+} // namespace
+
+// A recordset left half-walked while control goes back to the user holds no
+// lock: the other station saves at once, and the walk then goes on with the
+// rows it had.
+TEST(DaoStations, ARecordsetLeftHalfWalkedKeepsNoOtherStationWaiting)
+{
+    assicuraApplicazione();
+    constexpr int kRows = 20000;
+    TempDir dir;
+    const QString path = stationFile(dir, kRows);
+    SecondStation b(path);
+    Database db = DBEngine::OpenDatabase(path);
+    const QString sql = QStringLiteral("SELECT * FROM Movimenti ORDER BY [Numero Movimento], [Numero Riga]");
+    const struct { const char *what; std::function<Recordset()> open; } cases[] = {
+        {"snapshot", [&] { return db.OpenRecordset(sql, dbOpenSnapshot); }},
+        {"forward-only", [&] { return db.OpenRecordset(sql, dbOpenForwardOnly); }},
+        {"dynaset", [&] { return db.OpenRecordset(sql, dbOpenDynaset); }},
+        {"table", [&] {
+             Recordset t = db.OpenRecordset(QStringLiteral("Movimenti"), dbOpenTable);
+             t.Index(QStringLiteral("PrimaryKey"));
+             return t;
+         }},
+    };
+    int saved = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Recordset rs = c.open();
+        qint64 last = 0;
+        int walked = 0;
+        for (; walked < kRows / 2; ++walked, rs.MoveNext())
+            last = rs(QStringLiteral("Numero Movimento")).Value().toLongLong();
+        const int ms = b.saveWhileWaiting();
+        ++saved;
+        EXPECT_LT(ms, 1000) << "another station's save waited for the walk";
+        // The walk goes on where it stopped, in order.
+        for (; !rs.Eof(); rs.MoveNext(), ++walked) {
+            const qint64 n = rs(QStringLiteral("Numero Movimento")).Value().toLongLong();
+            ASSERT_TRUE(n == last || n == last + 1) << n << " after " << last;
+            last = n;
+        }
+        // A statement gives the rows of its own read; a table walked on its
+        // index what the table holds as it goes.
+        const bool table = QLatin1String(c.what) == QLatin1String("table");
+        EXPECT_EQ(walked, kRows + 4 * (table ? saved : saved - 1));
+        rs.Close();
+    }
+    db.Close();
+}
+
+// A snapshot keeps the rows it had at open and its bookmarks their rows,
+// across a release of the read locks and another station's commit.
+TEST(DaoStations, ASnapshotStaysAsItWasOpened)
+{
+    assicuraApplicazione();
+    constexpr int kRows = 2077;
+    TempDir dir;
+    const QString path = stationFile(dir, kRows);
+    // Movements numbered from 10 on, so that new ones sort among the old.
+    {
+        Database db = DBEngine::OpenDatabase(path);
+        db.Execute(QStringLiteral("UPDATE Movimenti SET [Numero Movimento] = [Numero Movimento] * 10"), dbFailOnError);
+        db.Close();
+    }
+    SecondStation b(path);
+    Database db = DBEngine::OpenDatabase(path);
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Movimenti ORDER BY Articolo, [Numero Movimento]"), dbOpenSnapshot);
+    QByteArray bookmark;
+    qint64 marked = 0;
+    for (int i = 0; i < 500; ++i, rs.MoveNext())
+        if (i == 250) {
+            bookmark = rs.Bookmark();
+            marked = rs(QStringLiteral("Numero Movimento")).Value().toLongLong();
+        }
+    DBEngine::Idle(dbFreeLocks);
+    ASSERT_LT(b.saveWhileWaiting(), 1000);
+    {
+        Database other = DBEngine::Workspaces(1).OpenDatabase(path);
+        ASSERT_EQ(other.OpenRecordset(QStringLiteral("Movimenti")).RecordCount(), kRows + 4);
+        other.Close();
+    }
+    int n = 0;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        ++n;
+    EXPECT_EQ(n, kRows);
+    EXPECT_EQ(rs.RecordCount(), kRows);
+    rs.Bookmark(bookmark);
+    EXPECT_EQ(rs(QStringLiteral("Numero Movimento")).Value().toLongLong(), marked);
+    db.Close();
+}
+
+// A write that fails on a full disk ends the transaction in the engine: the
+// rollback that follows is quiet, the first error is the one reported, and
+// the file is as it was.
+TEST(DaoStations, ARollbackAfterAFailedWriteIsQuiet)
+{
+    discopieno::Installa();
+    TempDir dir;
+    const QString path = stationFile(dir, 100);
+    for (const discopieno::Modo modo : {discopieno::Modo::Pieno, discopieno::Modo::ErroreScrittura}) {
+        SCOPED_TRACE(modo == discopieno::Modo::Pieno ? "database or disk is full" : "write error ENOSPC");
+        Database db = DBEngine::OpenDatabase(path);
+        Workspace ws = DBEngine::Workspaces(0);
+        int first = 0, rollback = -1;
+        {
+            // The journal cannot be written: the first write of the transaction fails.
+            discopieno::Guasto guasto(modo, [&](const QString &f) { return f == path + QStringLiteral("-journal"); });
+            ws.BeginTrans();
+            try {
+                ws.BeginTrans();   // a level inside the caller's
+                for (int i = 0; i < 5000; ++i)
+                    db.Execute(QStringLiteral("INSERT INTO Movimenti VALUES (?, 0, ?, 1)"), dbFailOnError, {1000 + i, QString(20, u'x')});
+                ws.CommitTrans();
+            } catch (const DaoError &e) {
+                first = e.Number();
+                rollback = errorOfStation([&] { ws.Rollback(); });
+            }
+            EXPECT_EQ(errorOfStation([&] { ws.Rollback(); }), 0);
+            EXPECT_GT(guasto.rifiuti(), 0);
+        }
+        EXPECT_EQ(first, errDiskFull);
+        EXPECT_EQ(rollback, 0);
+        EXPECT_EQ(ws.transactionLevel(), 0);
+        EXPECT_EQ(db.OpenRecordset(QStringLiteral("Movimenti")).RecordCount(), 100);
+        // The workspace goes on.
+        ws.BeginTrans();
+        db.Execute(QStringLiteral("DELETE FROM Movimenti WHERE [Numero Movimento] = 1"), dbFailOnError);
+        ws.Rollback();
+        EXPECT_EQ(db.OpenRecordset(QStringLiteral("Movimenti")).RecordCount(), 100);
+        db.Close();
+    }
+}
+
+// A name the statement cannot resolve is an error (3061, as an unknown
+// field is), never read as a text, in every part of a statement; nothing is
+// changed.
+TEST(DaoStations, AMisspeltNameFailsAndChangesNothing)
+{
+    TempDir dir;
+    const QString path = stationFile(dir, 10);
+    Database db = DBEngine::OpenDatabase(path);
+    const char *statements[] = {
+        "DELETE FROM [Movimenti] WHERE [Artcolo] <> 'X'",
+        "DELETE FROM Movimenti WHERE Artcolo <> 'X'",
+        "UPDATE [Movimenti] SET [Articolo] = [Artcolo]",
+        "UPDATE Movimenti SET Articolo = Artcolo & 'x' WHERE Quantita >= 0",
+        "INSERT INTO Movimenti ([Numero Movimento], [Numero Riga], Articolo) SELECT [Numero Movimento] + 100, 0, [Artcolo] FROM Movimenti",
+        "UPDATE Movimenti SET Articolo = 'Y' WHERE [Movimenti].[Artcolo] = 'X'",
+    };
+    for (const char *s : statements) {
+        EXPECT_EQ(errorOfStation([&] { db.Execute(QString::fromUtf8(s), dbFailOnError); }), errTooFewParameters) << s;
+        EXPECT_EQ(errorOfStation([&] { db.Execute(QString::fromUtf8(s)); }), errTooFewParameters) << s;
+    }
+    EXPECT_EQ(errorOfStation([&] { db.OpenRecordset(QStringLiteral("SELECT [Artcolo] FROM Movimenti"), dbOpenSnapshot); }), errTooFewParameters);
+    EXPECT_EQ(errorOfStation([&] { db.OpenRecordset(QStringLiteral("SELECT * FROM Movimenti WHERE Artcolo = 'x'")); }), errTooFewParameters);
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Articolo FROM Movimenti ORDER BY [Numero Movimento]"), dbOpenSnapshot);
+    int n = 0;
+    for (; !rs.Eof(); rs.MoveNext(), ++n)
+        EXPECT_TRUE(rs(QStringLiteral("Articolo")).Value().toString().startsWith(QLatin1String("ARTICOLO")));
+    EXPECT_EQ(n, 10);
+    db.Close();
+}
+
+// The engine says which tables a statement would change, however the text
+// names them and whatever the statement sets off; a table refused refuses the
+// statement, and nothing is changed.
+TEST(DaoStations, AWriteCheckSeesEveryTableAStatementWouldChange)
+{
+    TempDir dir;
+    const QString path = stationFile(dir, 10);
+    Database db = DBEngine::OpenDatabase(path);
+    db.Execute(QStringLiteral("CREATE TABLE [Tabella Riservata] (Nome TEXT(20), Valore TEXT(20))"));
+    db.Execute(QStringLiteral("INSERT INTO [Tabella Riservata] VALUES ('uno', 'a')"));
+    db.Execute(QStringLiteral("CREATE TABLE Libera (Nome TEXT(20))"));
+    // What the engine's own statements set off, put there by another program.
+    {
+        sqlite3 *raw = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &raw), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(raw, "CREATE TRIGGER scrive AFTER INSERT ON Libera BEGIN "
+                                    "UPDATE `Tabella Riservata` SET Valore = 'b'; END", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(raw);
+    }
+    db.Close();
+    db = DBEngine::OpenDatabase(path);
+    // The table the statements of the program have compiled already, and run again.
+    db.Execute(QStringLiteral("UPDATE [Tabella Riservata] SET Valore = 'a' WHERE Nome = ?"), dbFailOnError, {QStringLiteral("uno")});
+    const auto riservata = [](const QString &t) { return t.compare(QLatin1String("tabella riservata"), Qt::CaseInsensitive) != 0; };
+    const char *refused[] = {
+        "UPDATE [Tabella Riservata] SET Valore = 'c'",
+        "UPDATE [tabella RISERVATA] SET Valore = 'c' WHERE Nome = 'uno'",
+        "DELETE FROM [Tabella Riservata]",
+        "DELETE [Tabella Riservata].* FROM [Tabella Riservata] WHERE Nome = 'uno'",
+        "INSERT INTO [Tabella Riservata] (Nome, Valore) VALUES ('due', 'x')",
+        "INSERT INTO [Tabella Riservata] SELECT Articolo, Articolo FROM Movimenti",
+        "DROP TABLE [Tabella Riservata]",
+        "ALTER TABLE [Tabella Riservata] ADD COLUMN Altro TEXT(10)",
+        "ALTER TABLE [Tabella Riservata] DROP COLUMN Valore",
+        "CREATE INDEX Chiave ON [Tabella Riservata] (Nome)",
+        "SELECT * INTO [Tabella Riservata] FROM Movimenti",
+        "INSERT INTO Libera (Nome) VALUES ('scatta')",
+        "INSERT INTO [Tabella Riservata] IN '%1' (Nome, Valore) VALUES ('tre', 'x')",
+        "UPDATE [Tabella Riservata] SET Valore = 'a' WHERE Nome = ?",
+    };
+    {
+        TableWriteCheck check(db, riservata);
+        for (const char *s : refused) {
+            const QString text = QString::fromUtf8(s).replace(QLatin1String("%1"), path);
+            const int e = errorOfStation([&] { db.Execute(text, dbFailOnError, {QStringLiteral("uno")}); });
+            EXPECT_TRUE(e == errNoPermission || e == errTableExists) << s << " " << e;
+        }
+        EXPECT_EQ(check.refused(), QStringList{QStringLiteral("Tabella Riservata")});
+        // Reading it, and writing any other table, are allowed.
+        EXPECT_EQ(db.OpenRecordset(QStringLiteral("SELECT * FROM [Tabella Riservata]"), dbOpenSnapshot)(QStringLiteral("Valore")).Value().toString(),
+                  QStringLiteral("a"));
+        db.Execute(QStringLiteral("UPDATE Movimenti SET Quantita = 2"), dbFailOnError);
+        EXPECT_EQ(db.RecordsAffected(), 10);
+    }
+    Recordset r = db.OpenRecordset(QStringLiteral("SELECT * FROM [Tabella Riservata]"), dbOpenSnapshot);
+    EXPECT_EQ(r.RecordCount(), 1);
+    EXPECT_EQ(r(QStringLiteral("Valore")).Value().toString(), QStringLiteral("a"));
+    EXPECT_EQ(r.Fields().Count(), 2);
+    EXPECT_TRUE(db.OpenRecordset(QStringLiteral("Libera")).Eof());
+    // Without the check the same statements run.
+    db.Execute(QStringLiteral("INSERT INTO Libera (Nome) VALUES ('scatta')"), dbFailOnError);
+    db.Execute(QStringLiteral("DELETE FROM [Tabella Riservata]"), dbFailOnError);
+    EXPECT_EQ(db.RecordsAffected(), 1);
+    db.Close();
+}
