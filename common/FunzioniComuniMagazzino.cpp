@@ -1140,21 +1140,29 @@ void RiavviaNumerazioneMovimenti()
 
 // --- Causals and stock figures
 
-QString EffettoCausale(const QString &causale, std::optional<bool> storno)
+namespace {
+
+// EffettoCausale, and with `imposta` "IMPOSTA" first for a causal that sets
+// the initial quantity; a missing causal reported when `segnala`.
+QString effettoCausale(const QString &causale, std::optional<bool> storno, bool imposta, bool segnala)
 {
     QString effetto;
     {
         RecordLetto r(kCausaliMagazzino, {causale.trimmed()});
         if (!r.trovato()) {
-            RipristinaCursoreNormale();
-            forms::Beep();
-            forms::MsgBox(u"CODICE CAUSALE DI MAGAZZINO non in archivio!"_s, forms::vbExclamation,
-                          u"RICERCA TIPO DI CONTROPARTE"_s);
+            if (segnala) {
+                RipristinaCursoreNormale();
+                forms::Beep();
+                forms::MsgBox(u"CODICE CAUSALE DI MAGAZZINO non in archivio!"_s, forms::vbExclamation,
+                              u"RICERCA TIPO DI CONTROPARTE"_s);
+            }
             return {};
         }
         auto e = [&](const char16_t *campo, const char16_t *codice) {
             return r.valore(QString::fromUtf16(campo), QString()).toString() == QString::fromUtf16(codice);
         };
+        if (imposta && e(u"Qta Giacenza Iniziale", u"="))
+            return u"IMPOSTA"_s;
         const char16_t *carichi[] = {u"Qta Giacenza Iniziale", u"Qta Carichi", u"Qta altri Carichi"};
         const char16_t *scarichi[] = {u"Qta Scarichi", u"Qta altri Scarichi"};
         auto effettoDi = [&](const char16_t *suCarichi, const char16_t *suScarichi) {
@@ -1169,6 +1177,18 @@ QString EffettoCausale(const QString &causale, std::optional<bool> storno)
     if (storno.value_or(false) && !effetto.isEmpty())
         effetto = effetto == u"CARICO"_s ? u"SCARICO"_s : u"CARICO"_s;
     return effetto;
+}
+
+} // namespace
+
+QString EffettoCausale(const QString &causale, std::optional<bool> storno)
+{
+    return effettoCausale(causale, storno, false, true);
+}
+
+QString EffettoGiacenza(const QString &causale, std::optional<bool> storno, bool segnalaMancante)
+{
+    return effettoCausale(causale, storno, true, segnalaMancante);
 }
 
 namespace {

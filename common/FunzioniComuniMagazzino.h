@@ -174,6 +174,13 @@ void RiavviaNumerazioneMovimenti();
 // the empty text otherwise; swapped when `storno` is true. A causal that does
 // not exist is reported to the user and gives the empty text.
 QString EffettoCausale(const QString &causale, std::optional<bool> storno = std::nullopt);
+// How a causal's rows count in a balance of the stock on hand: "IMPOSTA"
+// when it sets ("=") the initial quantity (the opening movements of a
+// closing: the stock becomes the row's quantity, whatever it was), else
+// EffettoCausale's "CARICO" or "SCARICO" (swapped when `storno` is true), else
+// the empty text. A causal that does not exist gives the empty text, reported
+// as EffettoCausale reports it when `segnalaMancante`.
+QString EffettoGiacenza(const QString &causale, std::optional<bool> storno = std::nullopt, bool segnalaMancante = true);
 
 // Stock on hand and availability of the article (trimmed code); 0 without a
 // stock record.
