@@ -77,8 +77,9 @@ public:
         friend class MovimentazioneInMemoria;
         std::vector<dao::Field> campi_;
     };
-    // Posts the row the recordset of `riga` stands on (also one being added).
-    void Registra(const Righe &riga);
+    // Posts the row the recordset of `riga` stands on (also one being added);
+    // with `storno` toggled, as taking it back posts it.
+    void Registra(const Righe &riga, bool invertiStorno = false);
 
     // Writes into the open company database every stock record and article
     // the postings changed since the first: added when a posting created it,
@@ -103,6 +104,57 @@ public:
     ~PostingSenzaMessaggi();
     PostingSenzaMessaggi(const PostingSenzaMessaggi &) = delete;
     PostingSenzaMessaggi &operator=(const PostingSenzaMessaggi &) = delete;
+private:
+    bool prima_;
+};
+
+// The causals whose rows a reversal cannot take back from the stock record:
+// "=" or "0" on one of its quantities or values (codes trimmed).
+QSet<QString> CausaliNonStornabili();
+
+// --- Movements of a closed year
+//
+// The opening movements of a year-end closing set the initial stock and clear
+// the loads and unloads: every row registered on or before their day is
+// counted in them, and a rebuild of the stock from the movements (the next
+// closing's, the inventory's) sets such a row aside. So a row that changes
+// those figures ("Qta Giacenza Iniziale", "Valore Giacenza Iniziale", the
+// quantities and values of loads and unloads) may not be written, changed or
+// deleted on or before the day of the latest openings; rows that change only
+// what the openings leave alone (ordered and committed stock, purchase data)
+// may.
+
+// The registration date of the latest opening movements a closing wrote;
+// invalid when no closing recorded one.
+QDate DataSaldiIniziali();
+// Recorded by the closing, inside its transaction; an invalid date forgets it.
+void ImpostaDataSaldiIniziali(const QDate &data);
+
+// The message refusing a movement row registered on `data` under `causale`,
+// when the row changes the figures the latest openings set and its date is
+// not after theirs (a row without a date, which a rebuild takes before every
+// other, neither); empty when it may be written. The message names the
+// openings' date.
+QString RifiutoEsercizioChiuso(const QDate &data, const QString &causale);
+// The same for the stored rows a change or a delete takes back: those of a
+// movement number, or of a document (number, series, type letter; an empty
+// series sought also as one blank). The first refusal; empty when none.
+QString RifiutoEsercizioChiusoMovimento(long numeroMovimento);
+QString RifiutoEsercizioChiusoDocumento(const vb::Variant &numero, const QString &serie, const QString &tipoDocumento);
+
+// The error a posting of such a row raises (after the message above, unless
+// a PostingSenzaMessaggi lives): the callers that check first never meet it.
+constexpr int kErroreEsercizioChiuso = 3900;
+
+// While an object of this kind lives, rows of a closed year are posted like
+// any other: for the archive maintenance that holds the company file alone
+// and rebuilds or compacts it as a whole.
+class MovimentiEserciziChiusi {
+public:
+    MovimentiEserciziChiusi();
+    ~MovimentiEserciziChiusi();
+    MovimentiEserciziChiusi(const MovimentiEserciziChiusi &) = delete;
+    MovimentiEserciziChiusi &operator=(const MovimentiEserciziChiusi &) = delete;
 private:
     bool prima_;
 };
@@ -164,8 +216,9 @@ long NuoviNumeriMovimento(long quanti);
 long NumeroMovimentoProposto();
 // When "Movimenti Magazzino" is empty (an archive reset deleted every
 // movement), the number last given out is forgotten: numbering starts again
-// from 1. Only for who holds the company database alone, as the resets do:
-// another station may have taken a number for rows not stored yet.
+// from 1; so is the date of the latest openings. Only for who holds the
+// company database alone, as the resets do: another station may have taken
+// a number for rows not stored yet.
 void RiavviaNumerazioneMovimenti();
 
 // --- Causals and stock figures
