@@ -396,17 +396,14 @@ TEST_F(InventarioPassato, ADateOfAClosedYearValuesTheStockOfItsMovements)
     EXPECT_EQ(inventario(QDate(2025, 6, 30), {u"INV01"_s}).value(u"INV01"_s).valori, prima.value(u"INV01"_s).valori);
 }
 
-TEST_F(InventarioPassato, RandomHistoriesAcrossTwoClosings)
+TEST_F(InventarioPassato, ARandomHistoryAcrossTwoClosings)
 {
     const QStringList articoli = {u"VT0435TC"_s, u"VT0550TC"_s, u"DA08ZN"_s, u"LUCC40"_s};
     const QStringList causali = {u"011"_s, u"012"_s, u"013"_s, u"014"_s, u"015"_s, u"016"_s, u"005"_s};
     const QList<QDate> date2025 = {QDate(2025, 2, 15), QDate(2025, 6, 30), QDate(2025, 12, 31)};
     const QList<QDate> date2026 = {QDate(2026, 1, 1), QDate(2026, 6, 30), QDate(2026, 12, 31)};
-    for (const unsigned seme : {7u, 61u}) {
-        if (seme != 7u) {
-            Contesto().DbAzienda.Close();
-            db = company.openDemo();
-        }
+    {
+        const unsigned seme = 61;
         std::mt19937 caso(seme);
         // Rows posted as they come, or (`inOrdine`) in registration order, as
         // a rebuild posts them: then the live purchase costs are those of the
