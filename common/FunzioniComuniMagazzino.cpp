@@ -716,10 +716,10 @@ void MovimentaMagazzino(const QString &causale, bool storno, const QString &arti
     modRete::RilasciaBlocchiDB();
 }
 
-void RegistraMovimentoMagazzino(dao::Recordset &riga, long hwnd)
+void RegistraMovimentoMagazzino(dao::Recordset &riga, long hwnd, bool invertiStorno)
 {
     const RigaPostata p = leggiRigaPostata([&](int i) { return riga(QString::fromUtf16(kCampiRigaPostata[i])).Value(); });
-    movimenta(p.causale, p.storno, p.articolo, p.descrizione, p.quantita, p.moltiplicatore, p.valore, p.cambio,
+    movimenta(p.causale, p.storno != invertiStorno, p.articolo, p.descrizione, p.quantita, p.moltiplicatore, p.valore, p.cambio,
               p.controparte, p.data, hwnd);
     modRete::RilasciaBlocchiDB();
 }
@@ -952,11 +952,9 @@ MovimentazioneInMemoria::Righe::Righe(dao::Recordset &rs)
         campi_.push_back(rs(QString::fromUtf16(c)));
 }
 
-void MovimentazioneInMemoria::Registra(const Righe &riga, bool invertiStorno)
+void MovimentazioneInMemoria::Registra(const Righe &riga)
 {
-    RigaPostata p = leggiRigaPostata([&](int i) { return riga.campi_[size_t(i)].Value(); });
-    p.storno = p.storno != invertiStorno;
-    d_->movimenta(p);
+    d_->movimenta(leggiRigaPostata([&](int i) { return riga.campi_[size_t(i)].Value(); }));
 }
 
 void MovimentazioneInMemoria::Scrivi()
@@ -1064,8 +1062,6 @@ QSet<QString> CausaliUltimoCosto()
 QHash<QString, CostiAcquisto> CostiAcquistoAllaData(const QSet<QString> &articoli, const QDate &data)
 {
     QHash<QString, CostiAcquisto> costi;
-    for (const QString &a : articoli)
-        costi.insert(a, {});
     const QHash<QString, Operazione> causali = operazioniUltimoCosto();
     if (articoli.isEmpty() || causali.isEmpty())
         return costi;
@@ -1086,10 +1082,11 @@ QHash<QString, CostiAcquisto> CostiAcquistoAllaData(const QSet<QString> &articol
             parametri});
         for (dao::Recordset &rs = r.recordset(); r.trovato() && !rs.Eof(); rs.MoveNext()) {
             auto campo = [&](const QString &nome) { return rs(nome).Value(); };
-            const auto articolo = costi.find(campo(u"Codice Articolo"_s).toString().trimmed());
+            const QString codice = campo(u"Codice Articolo"_s).toString().trimmed();
             const double quantita = campo(u"Quantità"_s).toDouble();
-            if (articolo == costi.end() || quantita == 0)
+            if (!articoli.contains(codice) || quantita == 0)
                 continue;
+            const auto articolo = costi.insert(codice, costi.value(codice));
             const bool storno = campo(u"Flag Storno"_s).toBool();
             const auto [q, v] = valoriPostati(
                 quantita, campo(u"Moltiplicatore"_s).toDouble(),

@@ -34,8 +34,10 @@ namespace FunzioniComuni {
 // multiplier, amount (net of the VAT of its code when "Scorporo iva" is set),
 // exchange rate, counterparty and registration date (today when empty). The
 // records posting changes are stamped with `hwnd`, the calling window's
-// handle. Returns once posted; a failure raises the engine's error.
-void RegistraMovimentoMagazzino(dao::Recordset &riga, long hwnd);
+// handle. With `invertiStorno` the row is posted with its reversal flag
+// toggled, as taking it back posts it, the row itself left as it is.
+// Returns once posted; a failure raises the engine's error.
+void RegistraMovimentoMagazzino(dao::Recordset &riga, long hwnd, bool invertiStorno = false);
 
 // The posting itself, for callers that hold the values rather than a row.
 // `valore` is in the currency of `cambio` (0 counts as 1), net of VAT;
@@ -77,9 +79,8 @@ public:
         friend class MovimentazioneInMemoria;
         std::vector<dao::Field> campi_;
     };
-    // Posts the row the recordset of `riga` stands on (also one being added);
-    // with `storno` toggled, as taking it back posts it.
-    void Registra(const Righe &riga, bool invertiStorno = false);
+    // Posts the row the recordset of `riga` stands on (also one being added).
+    void Registra(const Righe &riga);
 
     // Writes into the open company database every stock record and article
     // the postings changed since the first: added when a posting created it,
@@ -173,7 +174,7 @@ QSet<QString> CausaliUltimoCosto();
 // no cost at all, every row of its registered up to `data` (and every one
 // without a registration date) in registration order leaves them: the costs
 // of that day, whatever was posted after it. An article without such rows
-// has both costs 0.
+// is left out (its costs come from elsewhere: from no row, they are 0).
 QHash<QString, CostiAcquisto> CostiAcquistoAllaData(const QSet<QString> &articoli, const QDate &data);
 
 // --- Reversal, compensating rows, numbering

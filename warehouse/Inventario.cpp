@@ -15,6 +15,7 @@
 #include "modRete.h"
 #include "prompter.h"
 #include <array>
+#include <optional>
 
 namespace warehouse {
 
@@ -250,7 +251,10 @@ void stratiAllaData(const QDate &giorno)
     dao::Database &db = Contesto().DbAzienda;
     QVector<std::array<QString, 3>> cambiati;
     {
-        dao::Recordset rs = db.OpenRecordset(u"SELECT [Codice Articolo], Lifo, Fifo FROM [Anagrafica Articoli]"_s, dao::dbOpenSnapshot);
+        // The newest year comes first, as the closing writes the layers.
+        dao::Recordset rs = db.OpenRecordset(u"SELECT [Codice Articolo], Lifo, Fifo FROM [Anagrafica Articoli] "
+                                             "WHERE Left(Lifo, 4) >= ? OR Left(Fifo, 4) >= ?"_s,
+                                             dao::dbOpenSnapshot, 0, {QString::number(anno), QString::number(anno)});
         for (; !rs.Eof(); rs.MoveNext()) {
             const QString lifo = testoInventario(rs, u"Lifo"_s), fifo = testoInventario(rs, u"Fifo"_s);
             const QString lifoPrima = FunzioniComuni::StratiPrimaDellaChiusura(lifo, anno);
@@ -263,6 +267,45 @@ void stratiAllaData(const QDate &giorno)
     for (const auto &[codice, lifo, fifo] : std::as_const(cambiati))
         db.Execute(u"UPDATE [Anagrafica Articoli] SET Lifo = ?, Fifo = ? WHERE [Codice Articolo] = ?"_s, dao::dbFailOnError,
                    {lifo, fifo, codice});
+}
+
+} // namespace
+
+namespace {
+
+// The movements of the articles `articoli` (keys) after `giorno`, newest
+// first, or (`ricostruzione`) up to it and without a date, in registration
+// order: `posta` gets each. `stato` gets the progress by date, `ultimaData`
+// the date of the last one given.
+void movimentiArticoli(const QDate &giorno, const QSet<QString> &articoli, bool ricostruzione,
+                       const std::function<void(const QString &, int)> &stato, QString &ultimaData,
+                       const std::function<void(dao::Recordset &)> &posta)
+{
+    dao::Database &db = Contesto().DbAzienda;
+    const QString condizione = ricostruzione ? u"[Data Registrazione] <= ? OR [Data Registrazione] IS NULL"_s
+                                             : u"[Data Registrazione] > ?"_s;
+    const QString ordine = ricostruzione ? u"[Data Registrazione], [Numero Movimento], [Numero Riga]"_s
+                                         : u"[Data Registrazione] DESC, [Numero Movimento] DESC, [Numero Riga] DESC"_s;
+    long totale = 1, fatti = 0;
+    {
+        dao::Recordset n = db.OpenRecordset(u"SELECT Count(*) AS N FROM [Movimenti Magazzino] WHERE "_s + condizione,
+                                            dao::dbOpenSnapshot, 0, {giorno});
+        totale = std::max(1L, long(n(u"N"_s).Value().toLongLong()));
+        n.Close();
+    }
+    dao::Recordset rs = db.OpenRecordset(u"SELECT * FROM [Movimenti Magazzino] WHERE "_s + condizione + u" ORDER BY "_s + ordine,
+                                         dao::dbOpenDynaset, 0, {giorno});
+    const dao::Field articolo = rs(u"Codice Articolo"_s), fData = rs(u"Data Registrazione"_s);
+    for (; !rs.Eof(); rs.MoveNext(), ++fatti) {
+        if (!articoli.contains(chiaveArticolo(articolo.Value().toString())))
+            continue;
+        if (const QString d = data(fData.Value()); d != ultimaData) {
+            ultimaData = d;
+            stato(u"Situazione al: "_s + ultimaData, int(fatti * 100 / totale));
+        }
+        posta(rs);
+    }
+    rs.Close();
 }
 
 } // namespace
@@ -282,80 +325,64 @@ bool RicalcolaSaldiComag(const QDate &giorno, const forms::Form &finestra, const
     }
     QString dataMovimento;
     try {
+        // The private copy goes back into closed years too.
+        FunzioniComuni::MovimentiEserciziChiusi eserciziChiusi;
         FunzioniComuni::PostingSenzaMessaggi silenzio;
         modRete::Transazione transazione;
-        QStringList ricostruiti;
-        {
-            // The stored codes of the articles rebuilt, as the tables hold them.
-            dao::Recordset rs = db.OpenRecordset(u"SELECT [Codice Articolo] FROM [Contabile Articoli] UNION "
-                                                 "SELECT [Codice Articolo] FROM [Anagrafica Articoli]"_s,
-                                                 dao::dbOpenSnapshot);
-            for (; !rs.Eof(); rs.MoveNext())
-                if (dopo.daRicostruire.contains(chiaveArticolo(testoInventario(rs, u"Codice Articolo"_s))))
-                    ricostruiti << testoInventario(rs, u"Codice Articolo"_s);
-            rs.Close();
-        }
-        for (const QString &articolo : std::as_const(ricostruiti))
-            db.Execute(u"DELETE FROM [Contabile Articoli] WHERE [Codice Articolo] = ?"_s, dao::dbFailOnError, {articolo});
-        AzzeraArchivi::AzzeraDatiAcquistoArticoli(false, ricostruiti);
 
-        FunzioniComuni::MovimentazioneInMemoria postings(finestra.hWnd());
-        // A later movement that sets or zeroes a stock figure (an opening
-        // movement of a closing) cannot be taken back: its article is rebuilt
-        // from nothing with its movements up to the date (those without a date
-        // first), in registration order, as the closing rebuilds the stock.
-        // The other articles have their later movements taken back, newest
-        // first.
-        const struct {
-            QString condizione, ordine;
-            bool ricostruzione;
-        } passi[] = {
-            {u"[Data Registrazione] <= ? OR [Data Registrazione] IS NULL"_s,
-             u"[Data Registrazione], [Numero Movimento], [Numero Riga]"_s, true},
-            {u"[Data Registrazione] > ?"_s, u"[Data Registrazione] DESC, [Numero Movimento] DESC, [Numero Riga] DESC"_s, false},
-        };
-        // Taking a purchase back cannot give back the costs it replaced, and
-        // the costs posting left follow the order the rows were entered in:
-        // the articles taken back get the last two costs their rows up to the
-        // date give in registration order, as a rebuild gives them.
-        QSet<QString> stornati;
-        for (const auto &passo : passi) {
-            if (!passo.ricostruzione && dopo.daRicostruire.size() == dopo.tutti.size())
-                break;
-            if (passo.ricostruzione && dopo.daRicostruire.isEmpty())
-                continue;
-            long totale = 1, fatti = 0;
-            {
-                dao::Recordset n = db.OpenRecordset(u"SELECT Count(*) AS N FROM [Movimenti Magazzino] WHERE "_s + passo.condizione,
-                                                    dao::dbOpenSnapshot, 0, {giorno});
-                totale = std::max(1L, long(n(u"N"_s).Value().toLongLong()));
-                n.Close();
-            }
-            dao::Recordset rs = db.OpenRecordset(u"SELECT * FROM [Movimenti Magazzino] WHERE "_s + passo.condizione + u" ORDER BY "_s
-                                                     + passo.ordine,
-                                                 dao::dbOpenDynaset, 0, {giorno});
-            const FunzioniComuni::MovimentazioneInMemoria::Righe campi(rs);
-            const dao::Field articolo = rs(u"Codice Articolo"_s), fData = rs(u"Data Registrazione"_s);
-            for (; !rs.Eof(); rs.MoveNext(), ++fatti) {
-                const QString codice = chiaveArticolo(articolo.Value().toString());
-                if (dopo.daRicostruire.contains(codice) != passo.ricostruzione)
-                    continue;
-                if (const QString d = data(fData.Value()); d != dataMovimento) {
-                    dataMovimento = d;
-                    stato(u"Situazione al: "_s + dataMovimento, int(fatti * 100 / totale));
-                }
-                if (!passo.ricostruzione)
-                    stornati.insert(articolo.Value().toString().trimmed());
-                postings.Registra(campi, !passo.ricostruzione);
-            }
-            rs.Close();
-        }
-        postings.Scrivi();
-        const auto costi = FunzioniComuni::CostiAcquistoAllaData(stornati, giorno);
+        // The articles whose later movements can all be taken back have them
+        // posted reversed, newest first. Taking a purchase back cannot give
+        // back the costs it replaced, and the costs posting left follow the
+        // order the rows were entered in: the articles taken back get the
+        // last two costs their purchases up to the date give in registration
+        // order; those whose only purchases were taken back, no cost; the
+        // others (no purchase at all) keep theirs.
+        const QSet<QString> daStornare = dopo.tutti - dopo.daRicostruire;
+        const QSet<QString> causaliCosto = FunzioniComuni::CausaliUltimoCosto();
+        QSet<QString> stornati, costiStornati;
+        if (!daStornare.isEmpty())
+            movimentiArticoli(giorno, daStornare, false, stato, dataMovimento, [&](dao::Recordset &rs) {
+                const QString codice = rs(u"Codice Articolo"_s).Value().toString().trimmed();
+                stornati.insert(codice);
+                if (causaliCosto.contains(rs(u"Causale Magazzino"_s).Value().toString().trimmed()))
+                    costiStornati.insert(codice);
+                FunzioniComuni::RegistraMovimentoMagazzino(rs, finestra.hWnd(), true);
+            });
+        QHash<QString, FunzioniComuni::CostiAcquisto> costi = FunzioniComuni::CostiAcquistoAllaData(stornati, giorno);
+        for (const QString &articolo : std::as_const(costiStornati))
+            costi.insert(articolo, costi.value(articolo));
         for (auto c = costi.cbegin(); c != costi.cend(); ++c)
             db.Execute(u"UPDATE [Anagrafica Articoli] SET [Ultimo costo acquisto] = ?, [Penultimo costo acquisto] = ? "
                        "WHERE [Codice Articolo] = ?"_s,
                        dao::dbFailOnError, {c->ultimo, c->penultimo, c.key()});
+
+        // A later movement that sets or zeroes a stock figure (an opening
+        // movement of a closing) cannot be taken back: its article is rebuilt
+        // as the closing rebuilds the stock, from nothing, with its movements
+        // up to the date (those without a date first) in registration order.
+        if (!dopo.daRicostruire.isEmpty()) {
+            QStringList ricostruiti;   // as the tables hold the codes
+            {
+                dao::Recordset rs = db.OpenRecordset(u"SELECT [Codice Articolo] FROM [Contabile Articoli] UNION "
+                                                     "SELECT [Codice Articolo] FROM [Anagrafica Articoli]"_s,
+                                                     dao::dbOpenSnapshot);
+                for (; !rs.Eof(); rs.MoveNext())
+                    if (dopo.daRicostruire.contains(chiaveArticolo(testoInventario(rs, u"Codice Articolo"_s))))
+                        ricostruiti << testoInventario(rs, u"Codice Articolo"_s);
+                rs.Close();
+            }
+            for (const QString &articolo : std::as_const(ricostruiti))
+                db.Execute(u"DELETE FROM [Contabile Articoli] WHERE [Codice Articolo] = ?"_s, dao::dbFailOnError, {articolo});
+            AzzeraArchivi::AzzeraDatiAcquistoArticoli(false, ricostruiti);
+            FunzioniComuni::MovimentazioneInMemoria postings(finestra.hWnd());
+            std::optional<FunzioniComuni::MovimentazioneInMemoria::Righe> campi;
+            movimentiArticoli(giorno, dopo.daRicostruire, true, stato, dataMovimento, [&](dao::Recordset &rs) {
+                if (!campi)
+                    campi.emplace(rs);
+                postings.Registra(*campi);
+            });
+            postings.Scrivi();
+        }
         stratiAllaData(giorno);
         transazione.Conferma();
     } catch (...) {

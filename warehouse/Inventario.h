@@ -18,9 +18,10 @@ namespace warehouse {
 // end of `data`, in one transaction, so that they are what the movements up
 // to the date give in registration order. An article whose movements after
 // the date can all be taken back has them posted reversed, newest first, and
-// gets the last and previous purchase costs its rows up to the date give in
-// registration order (FunzioniComuni::CostiAcquistoAllaData): the cost grows
-// with the movements after the date only. An article with a later movement that sets or zeroes
+// gets the last and previous purchase costs its purchases up to the date give
+// in registration order (FunzioniComuni::CostiAcquistoAllaData; none when its
+// only purchases were after the date; its own when it has no purchase): the
+// cost grows with the movements after the date only. An article with a later movement that sets or zeroes
 // a stock figure (the opening movement of a year-end closing), which no
 // reversal takes back, is rebuilt as the closing rebuilds the stock: from
 // nothing (purchase data too, not the loads of the last month), with its

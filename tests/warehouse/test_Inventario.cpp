@@ -94,6 +94,24 @@ TEST_F(Inventario, TheLastTwoCostsAreThoseUpToTheDate)
                 0.005);
 }
 
+TEST_F(Inventario, CostsNoPurchaseGaveKeepTheirFigures)
+{
+    // Costs typed in the article registry, no purchase on file: loads of a
+    // causal that leaves the costs alone, one of them after the date.
+    TestCompany::addRow(u"Anagrafica Articoli"_s, {{u"Codice Articolo"_s, u"COSTOFISSO"_s}, {u"Descrizione articolo"_s, u"COSTO FISSO"_s},
+                                                   {u"Ultimo costo acquisto"_s, vb::Currency(9)},
+                                                   {u"Penultimo costo acquisto"_s, vb::Currency(8)}});
+    carico(u"COSTOFISSO"_s, 10, QDate(2025, 12, 1));
+    carico(u"COSTOFISSO"_s, 5, QDate(2025, 12, 20));
+    forms::Form finestra(u"frmInventario"_s);
+    ASSERT_TRUE(RicalcolaSaldiComag(QDate(2025, 12, 10), finestra));
+    EXPECT_EQ(TabellaTesto(u"SELECT [Ultimo costo acquisto], [Penultimo costo acquisto] FROM [Anagrafica Articoli] "
+                           "WHERE [Codice Articolo] = 'COSTOFISSO'"_s),
+              QStringList{u"9|8"_s});
+    EXPECT_DOUBLE_EQ(giacenza(u"COSTOFISSO"_s), 10);
+    EXPECT_NEAR(FunzioniComuni::ValorizzaArticolo(u"COSTOFISSO"_s, FunzioniComuni::MaggioreUltimi2Costi).toDouble(), 90, 0.005);
+}
+
 TEST_F(Inventario, AReversalThatFailsStopsAndTakesEverythingBack)
 {
     // The reversal of the 12/12 load would take the stock value below its range.
