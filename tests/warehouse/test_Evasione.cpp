@@ -131,6 +131,10 @@ TEST_F(Evasione, EveryFailureLeavesTheFileAsItWas)
              m.righe[1].valore = Currency(1000000);
          },
          u"Errore durante la MOVIMENTAZIONE del magazzino!"_s},
+        // Last: the year closes for the cases after it.
+        {"a closed year", u"005"_s, [](Movimento &) { FunzioniComuni::ImpostaDataSaldiIniziali(QDate::currentDate()); },
+         u"Esercizio di magazzino chiuso: i movimenti registrati fino al "_s + QDate::currentDate().toString(u"dd/MM/yyyy"_s)
+             + u", data dei saldi iniziali, non si possono inserire, variare o cancellare."_s},
     };
     for (const Caso &c : casi) {
         Movimento m = caricato();
