@@ -138,6 +138,13 @@ EsitoCarico CaricaProduzione(const QVector<RigaProduzione> &righe, const Testata
                              const QString &titolo, const std::function<void(const QString &)> &stato)
 {
     EsitoCarico e;
+    const QDate registrazione = t.dataRegistrazione.isValid() ? t.dataRegistrazione : QDate::currentDate();
+    for (const QString &causale : {t.causaleCarico, t.causaleScarico})
+        if (const QString rifiuto = FunzioniComuni::RifiutoEsercizioChiuso(registrazione, causale); !rifiuto.isEmpty()) {
+            FunzioniComuni::Avviso(rifiuto, forms::vbExclamation, titolo);
+            e.rifiutato = true;
+            return e;
+        }
     colArticoli nodi;
     for (const RigaProduzione &r : righe) {
         if (stato)

@@ -40,9 +40,13 @@ int ScriviMovimentiCarico(const QString &codice, const colArticoli &nodi, const 
 struct EsitoCarico {
     int movimenti = 0;          // rows written by the run
     QStringList nonCaricati;    // articles whose explosion or writing failed
+    bool rifiutato = false;     // nothing done: the date falls in a year already closed
 };
 
 // The run over the list: each article exploded, valued and written. A
+// registration date (today when not valid) in a year already closed, for a
+// causal that moves the stock, is refused first with its message (titled
+// `titolo`) and nothing is written. A
 // failed writing shows "Errore durante la movimentazione del magazzino." and
 // "Problemi durante la memorizzazione dei movimenti di carico/scarico."
 // (titled `titolo`); a failed explosion writes nothing. Either way the

@@ -269,6 +269,10 @@ void frmCaricoProduzione::cmdOk_Click()
     fc::CursoreAttesa();
     const EsitoCarico e = CaricaProduzione(Righe(), t, hWnd(), Caption(), [](const QString &s) { fc::MessaggioStato(s); });
     fc::CursoreNormale();
+    if (e.rifiutato) {
+        txtDataRegistrazione->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     fc::Avviso(MessaggioFineCarico(e), forms::vbExclamation, Caption());
     Azzera_Campi();
     Carica_parametri_predefiniti();

@@ -27,6 +27,8 @@ namespace {
 
 // Set while a PostingSenzaMessaggi lives.
 bool postingSenzaMessaggi = false;
+// Set while a MovimentiEserciziChiusi lives.
+bool eserciziChiusiAmmessi = false;
 
 
 const QString kCausaliMagazzino = u"Causali di Magazzino"_s;
@@ -35,6 +37,7 @@ const QString kArticoliMagazzino = u"Anagrafica Articoli"_s;
 const QString kMovimenti = u"Movimenti Magazzino"_s;
 const QString kRiferimenti = u"Riferimenti standard"_s;
 const QString kPrimaryKey = u"PrimaryKey"_s;
+const QString kDataSaldiIniziali = u"Data registrazione saldi iniziali magazzino"_s;
 
 // --- Operation codes
 
@@ -219,7 +222,7 @@ public:
         static std::unique_ptr<ArchiviMovimentazione> a;
         const dao::Database &db = Contesto().DbAzienda;
         if (!a || a->db_.impl() != db.impl() || !a->causali.isOpen() || !a->contabile.isOpen()
-            || !a->articoli.isOpen()) {
+            || !a->articoli.isOpen() || !a->riferimenti.isOpen()) {
             a.reset();
             a = std::make_unique<ArchiviMovimentazione>(db);
         }
@@ -228,7 +231,8 @@ public:
 
     explicit ArchiviMovimentazione(const dao::Database &db)
         : causali(apriTabella(db, kCausaliMagazzino)), contabile(apriTabella(db, kContabile)),
-          articoli(apriTabella(db, kArticoliMagazzino)), timbroContabile(contabile), timbroArticolo(articoli),
+          articoli(apriTabella(db, kArticoliMagazzino)), riferimenti(apriTabella(db, kRiferimenti)),
+          timbroContabile(contabile), timbroArticolo(articoli),
           campiContabile(campiDi(contabile, nomiCampiContabile())), campiArticolo(campiDi(articoli, nomiCampiArticolo())),
           db_(db)
     {
@@ -247,7 +251,7 @@ public:
         codice(kUltimoCosto);
     }
 
-    dao::Recordset causali, contabile, articoli;
+    dao::Recordset causali, contabile, articoli, riferimenti;
     const Timbro timbroContabile, timbroArticolo;
     // The operation fields of the causal: the stock record's twelve, "Data
     // Ultima Vendita", the two fiscal ones, "Data ultimo acquisto" and
@@ -298,6 +302,61 @@ CodiciCausale leggiCausale(ArchiviMovimentazione &a, const QString &causale)
     c.dataUltimoAcquisto = op(i++);
     c.ultimoCosto = op(i++);
     return c;
+}
+
+// --- Movements of a closed year
+
+// The figures the opening movements set: the first eight of the stock
+// record's (quantity and value of the initial stock, of loads, of unloads).
+constexpr int kCampiSaldiIniziali = 8;
+
+bool cambiaSaldiIniziali(const CodiciCausale &c)
+{
+    return std::any_of(c.contabile.begin(), c.contabile.begin() + kCampiSaldiIniziali,
+                       [](Operazione o) { return o != Operazione::Nessuna; });
+}
+
+QDate leggiDataSaldiIniziali(dao::Recordset &riferimenti)
+{
+    riferimenti.Seek(u"="_s, {kDataSaldiIniziali});
+    if (riferimenti.NoMatch())
+        return {};
+    return QDate::fromString(riferimenti(u"Valore riferimento"_s).Value().toString().trimmed(), Qt::ISODate);
+}
+
+QString messaggioEsercizioChiuso(const QDate &saldi)
+{
+    return u"Esercizio di magazzino chiuso: i movimenti registrati fino al "_s + saldi.toString(u"dd/MM/yyyy"_s)
+           + u", data dei saldi iniziali, non si possono inserire, variare o cancellare."_s;
+}
+
+// The refusal of a row of causal `codici` registered on `data`, the openings
+// being of `saldi`; empty when it may be posted. A row without a date comes
+// before every other in a rebuild: it is refused too.
+QString rifiuto(const CodiciCausale &codici, const QDate &data, const QDate &saldi)
+{
+    if (!saldi.isValid() || !cambiaSaldiIniziali(codici))
+        return {};
+    return !data.isValid() || data <= saldi ? messaggioEsercizioChiuso(saldi) : QString();
+}
+
+// The first refusal among the stored rows a statement selects (registration
+// date, causal).
+QString rifiutoRighe(const QString &sql, const QVector<Variant> &parametri)
+{
+    ArchiviMovimentazione &a = ArchiviMovimentazione::aperti();
+    const QDate saldi = leggiDataSaldiIniziali(a.riferimenti);
+    QString r;
+    if (saldi.isValid()) {
+        RecordLetto righe(RecordLetto::Istruzione{sql, parametri});
+        for (dao::Recordset &rs = righe.recordset(); righe.trovato() && !rs.Eof() && r.isEmpty(); rs.MoveNext()) {
+            const Variant data = rs(u"Data Registrazione"_s).Value();
+            r = rifiuto(leggiCausale(a, rs(u"Causale Magazzino"_s).Value().toString()),
+                        data.isNull() ? QDate() : data.toDate(), saldi);
+        }
+    }
+    modRete::RilasciaBlocchiDB();
+    return r;
 }
 
 // The pointer is the normal one while a message box is open, then what it was.
@@ -617,6 +676,9 @@ void movimenta(const QString &causale, bool storno, const QString &articolo, con
         }
         archivi = &ArchiviMovimentazione::aperti();
         const CodiciCausale codici = leggiCausale(*archivi, causale);
+        if (!eserciziChiusiAmmessi && cambiaSaldiIniziali(codici))
+            if (const QString r = rifiuto(codici, data, leggiDataSaldiIniziali(archivi->riferimenti)); !r.isEmpty())
+                throw vb::Errore(kErroreEsercizioChiuso, r);
         postaContabile(*archivi, codici, codice, descrizione, q, v, data, hwnd);
         if (codice != u"-D"_s)
             postaArticolo(*archivi, codici, codice, descrizione, storno, q, v, controparte, data, hwnd);
@@ -628,9 +690,12 @@ void movimenta(const QString &causale, bool storno, const QString &articolo, con
             throw;
         RipristinaCursoreNormale();
         forms::Beep();
-        forms::MsgBox(u"Errore non gestito."_s + u'\r' + u"Codice errore "_s + QString::number(e.Number()) + u": "_s
-                          + e.Description(),
-                      forms::vbExclamation, u"Funzione Movimenta Magazzino"_s);
+        if (e.Number() == kErroreEsercizioChiuso)
+            forms::MsgBox(e.Description(), forms::vbExclamation, u"Movimentazione magazzino"_s);
+        else
+            forms::MsgBox(u"Errore non gestito."_s + u'\r' + u"Codice errore "_s + QString::number(e.Number()) + u": "_s
+                              + e.Description(),
+                          forms::vbExclamation, u"Funzione Movimenta Magazzino"_s);
         throw;
     } catch (...) {
         annullaPosting(archivi, iniziata);
@@ -651,10 +716,10 @@ void MovimentaMagazzino(const QString &causale, bool storno, const QString &arti
     modRete::RilasciaBlocchiDB();
 }
 
-void RegistraMovimentoMagazzino(dao::Recordset &riga, long hwnd)
+void RegistraMovimentoMagazzino(dao::Recordset &riga, long hwnd, bool invertiStorno)
 {
     const RigaPostata p = leggiRigaPostata([&](int i) { return riga(QString::fromUtf16(kCampiRigaPostata[i])).Value(); });
-    movimenta(p.causale, p.storno, p.articolo, p.descrizione, p.quantita, p.moltiplicatore, p.valore, p.cambio,
+    movimenta(p.causale, p.storno != invertiStorno, p.articolo, p.descrizione, p.quantita, p.moltiplicatore, p.valore, p.cambio,
               p.controparte, p.data, hwnd);
     modRete::RilasciaBlocchiDB();
 }
@@ -903,6 +968,70 @@ void MovimentazioneInMemoria::Scrivi()
 PostingSenzaMessaggi::PostingSenzaMessaggi() : prima_(postingSenzaMessaggi) { postingSenzaMessaggi = true; }
 PostingSenzaMessaggi::~PostingSenzaMessaggi() { postingSenzaMessaggi = prima_; }
 
+QSet<QString> CausaliNonStornabili()
+{
+    QSet<QString> causali;
+    {
+        QStringList campi;
+        for (const CampoOperato &c : kCampiContabile)
+            campi << u"["_s + c.causale + u"]"_s;
+        RecordLetto r(RecordLetto::Istruzione{
+            u"SELECT [Codice Causale], "_s + campi.join(u", "_s) + u" FROM [Causali di Magazzino]"_s, {}});
+        for (dao::Recordset &rs = r.recordset(); r.trovato() && !rs.Eof(); rs.MoveNext())
+            for (const CampoOperato &c : kCampiContabile)
+                if (const Operazione o = operazione(rs(c.causale).Value()); o == Operazione::Imposta || o == Operazione::Azzera) {
+                    causali.insert(rs(u"Codice Causale"_s).Value().toString().trimmed());
+                    break;
+                }
+    }
+    modRete::RilasciaBlocchiDB();
+    return causali;
+}
+
+// --- Movements of a closed year
+
+QDate DataSaldiIniziali()
+{
+    const QDate d = leggiDataSaldiIniziali(ArchiviMovimentazione::aperti().riferimenti);
+    modRete::RilasciaBlocchiDB();
+    return d;
+}
+
+void ImpostaDataSaldiIniziali(const QDate &data)
+{
+    dao::Database &db = Contesto().DbAzienda;
+    db.Execute(u"DELETE FROM [Riferimenti standard] WHERE [Nome riferimento] = ?"_s, dao::dbFailOnError, {kDataSaldiIniziali});
+    if (data.isValid())
+        db.Execute(u"INSERT INTO [Riferimenti standard] ([Nome riferimento], [Valore riferimento]) VALUES (?, ?)"_s,
+                   dao::dbFailOnError, {kDataSaldiIniziali, data.toString(Qt::ISODate)});
+}
+
+QString RifiutoEsercizioChiuso(const QDate &data, const QString &causale)
+{
+    ArchiviMovimentazione &a = ArchiviMovimentazione::aperti();
+    const QDate saldi = leggiDataSaldiIniziali(a.riferimenti);
+    const QString r = saldi.isValid() ? rifiuto(leggiCausale(a, causale), data, saldi) : QString();
+    modRete::RilasciaBlocchiDB();
+    return r;
+}
+
+QString RifiutoEsercizioChiusoMovimento(long numeroMovimento)
+{
+    return rifiutoRighe(u"SELECT [Data Registrazione], [Causale Magazzino] FROM [Movimenti Magazzino] "
+                        "WHERE [Numero Movimento] = ?"_s,
+                        {Variant(qint64(numeroMovimento))});
+}
+
+QString RifiutoEsercizioChiusoDocumento(const Variant &numero, const QString &serie, const QString &tipoDocumento)
+{
+    return rifiutoRighe(u"SELECT [Data Registrazione], [Causale Magazzino] FROM [Movimenti Magazzino] "
+                        "WHERE Numero = ? AND (Serie = ? OR Serie = ?) AND [Tipo documento] = ?"_s,
+                        {numero, serie.trimmed(), serie.trimmed().isEmpty() ? u" "_s : serie.trimmed(), tipoDocumento});
+}
+
+MovimentiEserciziChiusi::MovimentiEserciziChiusi() : prima_(eserciziChiusiAmmessi) { eserciziChiusiAmmessi = true; }
+MovimentiEserciziChiusi::~MovimentiEserciziChiusi() { eserciziChiusiAmmessi = prima_; }
+
 // --- Purchase costs at a date
 
 namespace {
@@ -933,8 +1062,6 @@ QSet<QString> CausaliUltimoCosto()
 QHash<QString, CostiAcquisto> CostiAcquistoAllaData(const QSet<QString> &articoli, const QDate &data)
 {
     QHash<QString, CostiAcquisto> costi;
-    for (const QString &a : articoli)
-        costi.insert(a, {});
     const QHash<QString, Operazione> causali = operazioniUltimoCosto();
     if (articoli.isEmpty() || causali.isEmpty())
         return costi;
@@ -955,10 +1082,11 @@ QHash<QString, CostiAcquisto> CostiAcquistoAllaData(const QSet<QString> &articol
             parametri});
         for (dao::Recordset &rs = r.recordset(); r.trovato() && !rs.Eof(); rs.MoveNext()) {
             auto campo = [&](const QString &nome) { return rs(nome).Value(); };
-            const auto articolo = costi.find(campo(u"Codice Articolo"_s).toString().trimmed());
+            const QString codice = campo(u"Codice Articolo"_s).toString().trimmed();
             const double quantita = campo(u"Quantità"_s).toDouble();
-            if (articolo == costi.end() || quantita == 0)
+            if (!articoli.contains(codice) || quantita == 0)
                 continue;
+            const auto articolo = costi.insert(codice, costi.value(codice));
             const bool storno = campo(u"Flag Storno"_s).toBool();
             const auto [q, v] = valoriPostati(
                 quantita, campo(u"Moltiplicatore"_s).toDouble(),
@@ -1131,30 +1259,39 @@ void RiavviaNumerazioneMovimenti()
             RecordLetto movimenti(RecordLetto::Istruzione{u"SELECT TOP 1 Numero FROM [Movimenti Magazzino]"_s, {}});
             vuota = !movimenti.trovato();
         }
+        // With the movements the openings are gone too.
         if (vuota)
-            db.Execute(u"DELETE FROM [Riferimenti standard] WHERE [Nome riferimento] = ?"_s, dao::dbFailOnError,
-                       {kUltimoNumero});
+            db.Execute(u"DELETE FROM [Riferimenti standard] WHERE [Nome riferimento] IN (?, ?)"_s, dao::dbFailOnError,
+                       {kUltimoNumero, kDataSaldiIniziali});
     });
     modRete::RilasciaBlocchiDB();
 }
 
 // --- Causals and stock figures
 
-QString EffettoCausale(const QString &causale, std::optional<bool> storno)
+namespace {
+
+// EffettoCausale, and with `imposta` "IMPOSTA" first for a causal that sets
+// the initial quantity; a missing causal reported when `segnala`.
+QString effettoCausale(const QString &causale, std::optional<bool> storno, bool imposta, bool segnala)
 {
     QString effetto;
     {
         RecordLetto r(kCausaliMagazzino, {causale.trimmed()});
         if (!r.trovato()) {
-            RipristinaCursoreNormale();
-            forms::Beep();
-            forms::MsgBox(u"CODICE CAUSALE DI MAGAZZINO non in archivio!"_s, forms::vbExclamation,
-                          u"RICERCA TIPO DI CONTROPARTE"_s);
+            if (segnala) {
+                RipristinaCursoreNormale();
+                forms::Beep();
+                forms::MsgBox(u"CODICE CAUSALE DI MAGAZZINO non in archivio!"_s, forms::vbExclamation,
+                              u"RICERCA TIPO DI CONTROPARTE"_s);
+            }
             return {};
         }
         auto e = [&](const char16_t *campo, const char16_t *codice) {
             return r.valore(QString::fromUtf16(campo), QString()).toString() == QString::fromUtf16(codice);
         };
+        if (imposta && e(u"Qta Giacenza Iniziale", u"="))
+            return u"IMPOSTA"_s;
         const char16_t *carichi[] = {u"Qta Giacenza Iniziale", u"Qta Carichi", u"Qta altri Carichi"};
         const char16_t *scarichi[] = {u"Qta Scarichi", u"Qta altri Scarichi"};
         auto effettoDi = [&](const char16_t *suCarichi, const char16_t *suScarichi) {
@@ -1169,6 +1306,18 @@ QString EffettoCausale(const QString &causale, std::optional<bool> storno)
     if (storno.value_or(false) && !effetto.isEmpty())
         effetto = effetto == u"CARICO"_s ? u"SCARICO"_s : u"CARICO"_s;
     return effetto;
+}
+
+} // namespace
+
+QString EffettoCausale(const QString &causale, std::optional<bool> storno)
+{
+    return effettoCausale(causale, storno, false, true);
+}
+
+QString EffettoGiacenza(const QString &causale, std::optional<bool> storno, bool segnalaMancante)
+{
+    return effettoCausale(causale, storno, true, segnalaMancante);
 }
 
 namespace {

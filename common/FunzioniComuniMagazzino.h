@@ -34,8 +34,10 @@ namespace FunzioniComuni {
 // multiplier, amount (net of the VAT of its code when "Scorporo iva" is set),
 // exchange rate, counterparty and registration date (today when empty). The
 // records posting changes are stamped with `hwnd`, the calling window's
-// handle. Returns once posted; a failure raises the engine's error.
-void RegistraMovimentoMagazzino(dao::Recordset &riga, long hwnd);
+// handle. With `invertiStorno` the row is posted with its reversal flag
+// toggled, as taking it back posts it, the row itself left as it is.
+// Returns once posted; a failure raises the engine's error.
+void RegistraMovimentoMagazzino(dao::Recordset &riga, long hwnd, bool invertiStorno = false);
 
 // The posting itself, for callers that hold the values rather than a row.
 // `valore` is in the currency of `cambio` (0 counts as 1), net of VAT;
@@ -107,6 +109,57 @@ private:
     bool prima_;
 };
 
+// The causals whose rows a reversal cannot take back from the stock record:
+// "=" or "0" on one of its quantities or values (codes trimmed).
+QSet<QString> CausaliNonStornabili();
+
+// --- Movements of a closed year
+//
+// The opening movements of a year-end closing set the initial stock and clear
+// the loads and unloads: every row registered on or before their day is
+// counted in them, and a rebuild of the stock from the movements (the next
+// closing's, the inventory's) sets such a row aside. So a row that changes
+// those figures ("Qta Giacenza Iniziale", "Valore Giacenza Iniziale", the
+// quantities and values of loads and unloads) may not be written, changed or
+// deleted on or before the day of the latest openings; rows that change only
+// what the openings leave alone (ordered and committed stock, purchase data)
+// may.
+
+// The registration date of the latest opening movements a closing wrote;
+// invalid when no closing recorded one.
+QDate DataSaldiIniziali();
+// Recorded by the closing, inside its transaction; an invalid date forgets it.
+void ImpostaDataSaldiIniziali(const QDate &data);
+
+// The message refusing a movement row registered on `data` under `causale`,
+// when the row changes the figures the latest openings set and its date is
+// not after theirs (a row without a date, which a rebuild takes before every
+// other, neither); empty when it may be written. The message names the
+// openings' date.
+QString RifiutoEsercizioChiuso(const QDate &data, const QString &causale);
+// The same for the stored rows a change or a delete takes back: those of a
+// movement number, or of a document (number, series, type letter; an empty
+// series sought also as one blank). The first refusal; empty when none.
+QString RifiutoEsercizioChiusoMovimento(long numeroMovimento);
+QString RifiutoEsercizioChiusoDocumento(const vb::Variant &numero, const QString &serie, const QString &tipoDocumento);
+
+// The error a posting of such a row raises (after the message above, unless
+// a PostingSenzaMessaggi lives): the callers that check first never meet it.
+constexpr int kErroreEsercizioChiuso = 3900;
+
+// While an object of this kind lives, rows of a closed year are posted like
+// any other: for the archive maintenance that holds the company file alone
+// and rebuilds or compacts it as a whole.
+class MovimentiEserciziChiusi {
+public:
+    MovimentiEserciziChiusi();
+    ~MovimentiEserciziChiusi();
+    MovimentiEserciziChiusi(const MovimentiEserciziChiusi &) = delete;
+    MovimentiEserciziChiusi &operator=(const MovimentiEserciziChiusi &) = delete;
+private:
+    bool prima_;
+};
+
 // --- Purchase costs at a date
 
 // The last and the previous purchase cost of an article ("Ultimo costo
@@ -121,7 +174,7 @@ QSet<QString> CausaliUltimoCosto();
 // no cost at all, every row of its registered up to `data` (and every one
 // without a registration date) in registration order leaves them: the costs
 // of that day, whatever was posted after it. An article without such rows
-// has both costs 0.
+// is left out (its costs come from elsewhere: from no row, they are 0).
 QHash<QString, CostiAcquisto> CostiAcquistoAllaData(const QSet<QString> &articoli, const QDate &data);
 
 // --- Reversal, compensating rows, numbering
@@ -164,8 +217,9 @@ long NuoviNumeriMovimento(long quanti);
 long NumeroMovimentoProposto();
 // When "Movimenti Magazzino" is empty (an archive reset deleted every
 // movement), the number last given out is forgotten: numbering starts again
-// from 1. Only for who holds the company database alone, as the resets do:
-// another station may have taken a number for rows not stored yet.
+// from 1; so is the date of the latest openings. Only for who holds the
+// company database alone, as the resets do: another station may have taken
+// a number for rows not stored yet.
 void RiavviaNumerazioneMovimenti();
 
 // --- Causals and stock figures
@@ -174,6 +228,13 @@ void RiavviaNumerazioneMovimenti();
 // the empty text otherwise; swapped when `storno` is true. A causal that does
 // not exist is reported to the user and gives the empty text.
 QString EffettoCausale(const QString &causale, std::optional<bool> storno = std::nullopt);
+// How a causal's rows count in a balance of the stock on hand: "IMPOSTA"
+// when it sets ("=") the initial quantity (the opening movements of a
+// closing: the stock becomes the row's quantity, whatever it was), else
+// EffettoCausale's "CARICO" or "SCARICO" (swapped when `storno` is true), else
+// the empty text. A causal that does not exist gives the empty text, reported
+// as EffettoCausale reports it when `segnalaMancante`.
+QString EffettoGiacenza(const QString &causale, std::optional<bool> storno = std::nullopt, bool segnalaMancante = true);
 
 // Stock on hand and availability of the article (trimmed code); 0 without a
 // stock record.

@@ -1,4 +1,5 @@
 #include "FunzioniComuniScorte.h"
+#include <algorithm>
 #include "ModFormattazioneCampi.h"
 #include <cmath>
 
@@ -96,20 +97,40 @@ QString ScriviStrati(const QVector<RecordStrato> &record)
     return t.leftJustified(kLunghezzaStrati, u' ');
 }
 
-QString SpingiStrati(const QString &vecchio, const RecordStrato &nuovo, int anno)
+namespace {
+
+// The records of the `quanti` years from `anno` back, each the first record
+// of its year in `record` as it stands, or the year with 21 blanks.
+QVector<RecordStrato> recordDegliAnni(const QVector<RecordStrato> &record, int anno, int quanti)
 {
-    const QVector<RecordStrato> vecchi = LeggiStrati(vecchio);
-    QVector<RecordStrato> r{nuovo};
-    for (int y = anno - 1; y >= anno - (kRecordStrati - 1); --y) {
+    QVector<RecordStrato> r;
+    for (int y = anno; y > anno - quanti; --y) {
         RecordStrato s{QString::number(y), QString(kLarghezzaQuantitaStrato, u' '), QString(kLarghezzaImportoStrato, u' ')};
-        for (const RecordStrato &v : vecchi)
+        for (const RecordStrato &v : record)
             if (v.numeroAnno() == y) {
                 s = v;
                 break;
             }
         r.push_back(s);
     }
-    return ScriviStrati(r);
+    return r;
+}
+
+} // namespace
+
+QString SpingiStrati(const QString &vecchio, const RecordStrato &nuovo, int anno)
+{
+    return ScriviStrati(QVector<RecordStrato>{nuovo} + recordDegliAnni(LeggiStrati(vecchio), anno - 1, kRecordStrati - 1));
+}
+
+QString StratiPrimaDellaChiusura(const QString &testo, int anno)
+{
+    const QVector<RecordStrato> record = LeggiStrati(testo);
+    if (std::none_of(record.cbegin(), record.cend(), [&](const RecordStrato &r) { return r.numeroAnno() >= anno; }))
+        return testo;
+    const QVector<RecordStrato> prima = recordDegliAnni(record, anno - 1, kRecordStrati);
+    const bool dati = std::any_of(prima.cbegin(), prima.cend(), [](const RecordStrato &r) { return !r.quantitaVuota() || !r.importoVuoto(); });
+    return dati ? ScriviStrati(prima) : QString();
 }
 
 } // namespace FunzioniComuni

@@ -73,4 +73,12 @@ QString ScriviStrati(const QVector<RecordStrato> &record);
 // records of other years are dropped.
 QString SpingiStrati(const QString &vecchio, const RecordStrato &nuovo, int anno);
 
+// The text as it stood before the closing of year `anno`, as far as it still
+// tells: unchanged when it holds no record of `anno` or later; else the
+// records of the ten years before `anno`, each as it stands or the year with
+// 21 blanks (SpingiStrati's shape), or the empty text when none of them holds
+// a figure (no closing had written any). What the valuation of a date of
+// year `anno` reads, later closings taken out.
+QString StratiPrimaDellaChiusura(const QString &testo, int anno);
+
 } // namespace FunzioniComuni

@@ -608,6 +608,16 @@ bool frmDocumentiVendita::Salva_Record()
     const TipoDocumento *tipo = TipoDi(docVe_);
     if (!tipo)
         return false;
+    // Nothing of a year already closed is changed, nothing is written into one.
+    QString rifiuto = Nuovo ? QString()
+                            : FunzioniComuni::RifiutoEsercizioChiusoDocumento(MFC::ConvertiNumero(txtNumeroDoc->text()),
+                                                                              txtSerie->text(), TipoMovimento);
+    if (rifiuto.isEmpty() && !RigheDocumento().isEmpty())
+        rifiuto = FunzioniComuni::RifiutoEsercizioChiuso(dataDa(MFC::TestoCampo(*txtDataDoc)).toDate(), txtCodiceCausale->text());
+    if (!rifiuto.isEmpty()) {
+        avviso(rifiuto);
+        return false;
+    }
     // What may ask or tell the user comes before the transaction: the
     // schedule text, the causal's values, the stamp question.
     Calcola_Scadenze();
@@ -965,12 +975,17 @@ void frmDocumentiVendita::cmdCancella_Click()
     const TipoDocumento *tipo = TipoDi(docVe_);
     if (!tipo)
         return;
+    const vb::Variant numeroDoc = MFC::ConvertiNumero(txtNumeroDoc->text());
+    const QString serie = serieChiave(txtSerie->text());
+    // The rows of a year already closed stay.
+    QString rifiuto = FunzioniComuni::RifiutoEsercizioChiusoDocumento(numeroDoc, txtSerie->text(), TipoMovimento);
+    if (!rifiuto.isEmpty()) {
+        avviso(rifiuto);
+        return;
+    }
     forms::Beep();
     if (forms::MsgBox(T::DomandaCancella, forms::vbQuestion | forms::vbYesNo, Caption()) != forms::vbYes)
         return;
-    const vb::Variant numeroDoc = MFC::ConvertiNumero(txtNumeroDoc->text());
-    const QString serie = serieChiave(txtSerie->text());
-    QString rifiuto;
     Fase fase = Fase::Altro;
     try {
         FunzioniComuni::CursoreClessidraTemporaneo clessidra;

@@ -441,6 +441,8 @@ QVector<Messaggio> Esegui(Modo modo, const Scelte &scelte, const forms::Form &fi
 {
     Lavoro lavoro(finestra, avanzamento);
     FunzioniComuni::CursoreAttesa();
+    // The file held alone and worked as a whole: rows of closed years too.
+    FunzioniComuni::MovimentiEserciziChiusi eserciziChiusi;
     modRete::InUnaTransazione([&](dao::Database &) {
         esegui(lavoro, modo, scelte);
         // With every movement gone, their numbering starts again from 1.
@@ -470,15 +472,24 @@ void AzzeraDatiAcquisto(dao::Recordset &rs)
     rs.Update();
 }
 
-long AzzeraDatiAcquistoArticoli(bool ultimoMese)
+long AzzeraDatiAcquistoArticoli(bool ultimoMese, const std::optional<QStringList> &articoli)
 {
     const int campi = int(std::size(kCampiDatiAcquisto)) - (ultimoMese ? 0 : kCampiUltimoMese);
     QStringList assegnazioni{u"["_s + t(kCampiDatiAcquisto[0]) + u"] = ?"_s};
     for (int i = 1; i < campi; ++i)
         assegnazioni << u"["_s + t(kCampiDatiAcquisto[i]) + u"] = 0"_s;
     dao::Database &db = Contesto().DbAzienda;
-    db.Execute(u"UPDATE [Anagrafica Articoli] SET "_s + assegnazioni.join(u", "_s), dao::dbFailOnError, {kDataZero});
-    return db.RecordsAffected();
+    const QString sql = u"UPDATE [Anagrafica Articoli] SET "_s + assegnazioni.join(u", "_s);
+    if (!articoli) {
+        db.Execute(sql, dao::dbFailOnError, {kDataZero});
+        return db.RecordsAffected();
+    }
+    long azzerati = 0;
+    for (const QString &articolo : *articoli) {
+        db.Execute(sql + u" WHERE [Codice Articolo] = ?"_s, dao::dbFailOnError, {kDataZero, articolo});
+        azzerati += db.RecordsAffected();
+    }
+    return azzerati;
 }
 
 QDate GetDataUltimoScarico()

@@ -11,8 +11,10 @@
 #include "variant.h"
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 namespace forms { class Form; }
 namespace dao { class Recordset; }
@@ -78,11 +80,12 @@ QVector<Messaggio> Esegui(Modo modo, const Scelte &scelte, const forms::Form &fi
 // ultimo acquisto" to the zero date, costs and fiscal totals to 0), edited
 // and updated: where every rebuild of the stock records starts from.
 void AzzeraDatiAcquisto(dao::Recordset &articolo);
-// The same for every article of the company database in one statement;
-// without `ultimoMese` the loads of the last month ("Qta car ultimo mese",
-// "Val car ultimo mese"), which the user keeps by hand and no posting
-// rebuilds, are left as they are. Returns how many articles it zeroed.
-long AzzeraDatiAcquistoArticoli(bool ultimoMese);
+// The same for every article of the company database in one statement, or
+// for the `articoli` given (codes as stored); without `ultimoMese` the loads
+// of the last month ("Qta car ultimo mese", "Val car ultimo mese"), which the
+// user keeps by hand and no posting rebuilds, are left as they are. Returns
+// how many articles it zeroed.
+long AzzeraDatiAcquistoArticoli(bool ultimoMese, const std::optional<QStringList> &articoli = std::nullopt);
 
 // --- Members the compactions use
 

@@ -487,6 +487,8 @@ EsitoChiusura EseguiChiusura(const DatiChiusura &dati, const forms::Form &finest
             rs.Close();
         }
         postings.Scrivi();
+        // From now on no movement may change what the openings set.
+        FunzioniComuni::ImpostaDataSaldiIniziali(dati.dataRegistrazione);
         mancanti = aggiornaScorte(righe, anno, avanzamento);
         incrementaAnno();
         transazione.Conferma();

@@ -1,10 +1,12 @@
 #include "Inventario.h"
+#include "AzzeraArchivi.h"
 #include "Avvisi.h"
 #include "Contesto.h"
 #include "ErroreStampa.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniInterfaccia.h"
 #include "FunzioniComuniMagazzino.h"
+#include "FunzioniComuniScorte.h"
 #include "FunzioniComuniStampa.h"
 #include "FunzioniComuniValorizzazione.h"
 #include "clsTiplex.h"
@@ -12,6 +14,8 @@
 #include "forms.h"
 #include "modRete.h"
 #include "prompter.h"
+#include <array>
+#include <optional>
 
 namespace warehouse {
 
@@ -185,6 +189,127 @@ bool fornitoreDi(const dao::Recordset &art, const QString &fornitore)
 
 } // namespace
 
+namespace {
+
+// An article code as the stock tables' key compares it.
+QString chiaveArticolo(const QString &codice) { return codice.trimmed().toUpper(); }
+
+// The articles that have movements registered after the date, and among them
+// those whose later movements a reversal cannot take back.
+struct ArticoliDopo {
+    QSet<QString> tutti, daRicostruire;
+};
+
+ArticoliDopo articoliDopo(const QDate &giorno)
+{
+    const QSet<QString> nonStornabili = FunzioniComuni::CausaliNonStornabili();
+    ArticoliDopo a;
+    {
+        dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(
+            u"SELECT DISTINCT [Codice Articolo], [Causale Magazzino] FROM [Movimenti Magazzino] WHERE [Data Registrazione] > ?"_s,
+            dao::dbOpenSnapshot, 0, {giorno});
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString articolo = chiaveArticolo(testoInventario(rs, u"Codice Articolo"_s));
+            a.tutti.insert(articolo);
+            if (nonStornabili.contains(testoInventario(rs, u"Causale Magazzino"_s).trimmed()))
+                a.daRicostruire.insert(articolo);
+        }
+        rs.Close();
+    }
+    modRete::RilasciaBlocchiDB();
+    return a;
+}
+
+// The year the closing of the fiscal year holding `giorno` gives its layers:
+// the year of that fiscal year's start; 0 without a fiscal year start.
+int annoFiscaleDi(const QDate &giorno)
+{
+    QDate inizio;
+    {
+        dao::Recordset t = Contesto().DbAzienda.OpenRecordset(u"Tabella Azienda"_s, dao::dbOpenTable);
+        if (!t.Eof() && !t(u"Inizio anno fiscale"_s).Value().isNull())
+            inizio = t(u"Inizio anno fiscale"_s).Value().toDate();
+        t.Close();
+    }
+    if (!inizio.isValid() || inizio == QDate(1899, 12, 30))
+        return 0;
+    while (inizio > giorno)
+        inizio = inizio.addYears(-1);
+    while (inizio.addYears(1) <= giorno)
+        inizio = inizio.addYears(1);
+    return inizio.year();
+}
+
+// The LIFO and FIFO layers as they stood in the fiscal year of `giorno`: the
+// years closed since taken out, so that the layered methods value the stock
+// of the date against the years before it.
+void stratiAllaData(const QDate &giorno)
+{
+    const int anno = annoFiscaleDi(giorno);
+    if (anno == 0)
+        return;
+    dao::Database &db = Contesto().DbAzienda;
+    QVector<std::array<QString, 3>> cambiati;
+    {
+        // The newest year comes first, as the closing writes the layers.
+        dao::Recordset rs = db.OpenRecordset(u"SELECT [Codice Articolo], Lifo, Fifo FROM [Anagrafica Articoli] "
+                                             "WHERE Left(Lifo, 4) >= ? OR Left(Fifo, 4) >= ?"_s,
+                                             dao::dbOpenSnapshot, 0, {QString::number(anno), QString::number(anno)});
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString lifo = testoInventario(rs, u"Lifo"_s), fifo = testoInventario(rs, u"Fifo"_s);
+            const QString lifoPrima = FunzioniComuni::StratiPrimaDellaChiusura(lifo, anno);
+            const QString fifoPrima = FunzioniComuni::StratiPrimaDellaChiusura(fifo, anno);
+            if (lifoPrima != lifo || fifoPrima != fifo)
+                cambiati.push_back({testoInventario(rs, u"Codice Articolo"_s), lifoPrima, fifoPrima});
+        }
+        rs.Close();
+    }
+    for (const auto &[codice, lifo, fifo] : std::as_const(cambiati))
+        db.Execute(u"UPDATE [Anagrafica Articoli] SET Lifo = ?, Fifo = ? WHERE [Codice Articolo] = ?"_s, dao::dbFailOnError,
+                   {lifo, fifo, codice});
+}
+
+} // namespace
+
+namespace {
+
+// The movements of the articles `articoli` (keys) after `giorno`, newest
+// first, or (`ricostruzione`) up to it and without a date, in registration
+// order: `posta` gets each. `stato` gets the progress by date, `ultimaData`
+// the date of the last one given.
+void movimentiArticoli(const QDate &giorno, const QSet<QString> &articoli, bool ricostruzione,
+                       const std::function<void(const QString &, int)> &stato, QString &ultimaData,
+                       const std::function<void(dao::Recordset &)> &posta)
+{
+    dao::Database &db = Contesto().DbAzienda;
+    const QString condizione = ricostruzione ? u"[Data Registrazione] <= ? OR [Data Registrazione] IS NULL"_s
+                                             : u"[Data Registrazione] > ?"_s;
+    const QString ordine = ricostruzione ? u"[Data Registrazione], [Numero Movimento], [Numero Riga]"_s
+                                         : u"[Data Registrazione] DESC, [Numero Movimento] DESC, [Numero Riga] DESC"_s;
+    long totale = 1, fatti = 0;
+    {
+        dao::Recordset n = db.OpenRecordset(u"SELECT Count(*) AS N FROM [Movimenti Magazzino] WHERE "_s + condizione,
+                                            dao::dbOpenSnapshot, 0, {giorno});
+        totale = std::max(1L, long(n(u"N"_s).Value().toLongLong()));
+        n.Close();
+    }
+    dao::Recordset rs = db.OpenRecordset(u"SELECT * FROM [Movimenti Magazzino] WHERE "_s + condizione + u" ORDER BY "_s + ordine,
+                                         dao::dbOpenDynaset, 0, {giorno});
+    const dao::Field articolo = rs(u"Codice Articolo"_s), fData = rs(u"Data Registrazione"_s);
+    for (; !rs.Eof(); rs.MoveNext(), ++fatti) {
+        if (!articoli.contains(chiaveArticolo(articolo.Value().toString())))
+            continue;
+        if (const QString d = data(fData.Value()); d != ultimaData) {
+            ultimaData = d;
+            stato(u"Situazione al: "_s + ultimaData, int(fatti * 100 / totale));
+        }
+        posta(rs);
+    }
+    rs.Close();
+}
+
+} // namespace
+
 bool RicalcolaSaldiComag(const QDate &giorno, const forms::Form &finestra, const std::function<void(const QString &, int)> &avanzamento)
 {
     auto stato = [&](const QString &t, int p) {
@@ -193,41 +318,74 @@ bool RicalcolaSaldiComag(const QDate &giorno, const forms::Form &finestra, const
     };
     stato(u"Ricalcolo dati contabili alla data specificata"_s, 0);
     dao::Database &db = Contesto().DbAzienda;
-    dao::Recordset rs = db.OpenRecordset(
-        u"SELECT * FROM [Movimenti Magazzino] WHERE [Data Registrazione] > ? "
-        "ORDER BY [Data Registrazione] DESC, [Numero Movimento] DESC, [Numero Riga] DESC"_s,
-        dao::dbOpenDynaset, 0, {giorno});
+    const ArticoliDopo dopo = articoliDopo(giorno);
+    if (dopo.tutti.isEmpty()) {
+        stato(u"Ricalcolo completato"_s, 100);
+        return true;
+    }
     QString dataMovimento;
     try {
+        // The private copy goes back into closed years too.
+        FunzioniComuni::MovimentiEserciziChiusi eserciziChiusi;
         FunzioniComuni::PostingSenzaMessaggi silenzio;
         modRete::Transazione transazione;
-        // Taking a purchase back cannot give back the costs it replaced: the
-        // articles it touched get the last two costs of the rows up to the date.
+
+        // The articles whose later movements can all be taken back have them
+        // posted reversed, newest first. Taking a purchase back cannot give
+        // back the costs it replaced, and the costs posting left follow the
+        // order the rows were entered in: the articles taken back get the
+        // last two costs their purchases up to the date give in registration
+        // order; those whose only purchases were taken back, no cost; the
+        // others (no purchase at all) keep theirs.
+        const QSet<QString> daStornare = dopo.tutti - dopo.daRicostruire;
         const QSet<QString> causaliCosto = FunzioniComuni::CausaliUltimoCosto();
-        QSet<QString> conCostiStornati;
-        if (!rs.Eof()) {
-            rs.MoveLast();
-            const long totale = std::max(1L, rs.RecordCount());
-            rs.MoveFirst();
-            long fatti = 0;
-            for (; !rs.Eof(); rs.MoveNext()) {
-                dataMovimento = data(rs(u"Data Registrazione"_s).Value());
-                if (causaliCosto.contains(testo(rs, u"Causale Magazzino"_s).trimmed()))
-                    conCostiStornati.insert(testo(rs, u"Codice Articolo"_s).trimmed());
-                FunzioniComuni::InvertiFlagStorno(rs);
-                FunzioniComuni::RegistraMovimentoMagazzino(rs, finestra.hWnd());
-                ++fatti;
-                stato(u"Situazione al: "_s + dataMovimento, int(fatti * 100 / totale));
-            }
-        }
-        const auto costi = FunzioniComuni::CostiAcquistoAllaData(conCostiStornati, giorno);
+        QSet<QString> stornati, costiStornati;
+        if (!daStornare.isEmpty())
+            movimentiArticoli(giorno, daStornare, false, stato, dataMovimento, [&](dao::Recordset &rs) {
+                const QString codice = rs(u"Codice Articolo"_s).Value().toString().trimmed();
+                stornati.insert(codice);
+                if (causaliCosto.contains(rs(u"Causale Magazzino"_s).Value().toString().trimmed()))
+                    costiStornati.insert(codice);
+                FunzioniComuni::RegistraMovimentoMagazzino(rs, finestra.hWnd(), true);
+            });
+        QHash<QString, FunzioniComuni::CostiAcquisto> costi = FunzioniComuni::CostiAcquistoAllaData(stornati, giorno);
+        for (const QString &articolo : std::as_const(costiStornati))
+            costi.insert(articolo, costi.value(articolo));
         for (auto c = costi.cbegin(); c != costi.cend(); ++c)
             db.Execute(u"UPDATE [Anagrafica Articoli] SET [Ultimo costo acquisto] = ?, [Penultimo costo acquisto] = ? "
                        "WHERE [Codice Articolo] = ?"_s,
                        dao::dbFailOnError, {c->ultimo, c->penultimo, c.key()});
+
+        // A later movement that sets or zeroes a stock figure (an opening
+        // movement of a closing) cannot be taken back: its article is rebuilt
+        // as the closing rebuilds the stock, from nothing, with its movements
+        // up to the date (those without a date first) in registration order.
+        if (!dopo.daRicostruire.isEmpty()) {
+            QStringList ricostruiti;   // as the tables hold the codes
+            {
+                dao::Recordset rs = db.OpenRecordset(u"SELECT [Codice Articolo] FROM [Contabile Articoli] UNION "
+                                                     "SELECT [Codice Articolo] FROM [Anagrafica Articoli]"_s,
+                                                     dao::dbOpenSnapshot);
+                for (; !rs.Eof(); rs.MoveNext())
+                    if (dopo.daRicostruire.contains(chiaveArticolo(testoInventario(rs, u"Codice Articolo"_s))))
+                        ricostruiti << testoInventario(rs, u"Codice Articolo"_s);
+                rs.Close();
+            }
+            for (const QString &articolo : std::as_const(ricostruiti))
+                db.Execute(u"DELETE FROM [Contabile Articoli] WHERE [Codice Articolo] = ?"_s, dao::dbFailOnError, {articolo});
+            AzzeraArchivi::AzzeraDatiAcquistoArticoli(false, ricostruiti);
+            FunzioniComuni::MovimentazioneInMemoria postings(finestra.hWnd());
+            std::optional<FunzioniComuni::MovimentazioneInMemoria::Righe> campi;
+            movimentiArticoli(giorno, dopo.daRicostruire, true, stato, dataMovimento, [&](dao::Recordset &rs) {
+                if (!campi)
+                    campi.emplace(rs);
+                postings.Registra(*campi);
+            });
+            postings.Scrivi();
+        }
+        stratiAllaData(giorno);
         transazione.Conferma();
     } catch (...) {
-        rs.Close();
         modRete::RilasciaBlocchiDB();
         FunzioniComuni::CursoreNormale();
         stato(u"Errore durante la generazione degli storni del "_s + dataMovimento, 0);
@@ -235,7 +393,6 @@ bool RicalcolaSaldiComag(const QDate &giorno, const forms::Form &finestra, const
         forms::MsgBox(u"Errore durante la generazione degli storni del "_s + dataMovimento, forms::vbExclamation, finestra.Caption());
         return false;
     }
-    rs.Close();
     modRete::RilasciaBlocchiDB();
     stato(u"Ricalcolo completato"_s, 100);
     return true;

@@ -14,14 +14,22 @@ namespace forms { class Form; }
 
 namespace warehouse {
 
-// Brings the stock records of the open database (the private copy) back to
-// the end of `data`: every movement registered after it, newest first, has
-// its reversal flag toggled and is posted again, all in one transaction.
-// Taking a purchase back cannot give back the costs it replaced: an article
-// whose later purchases were taken back gets the last and previous purchase
-// costs of its rows up to the date (FunzioniComuni::CostiAcquistoAllaData).
-// `avanzamento` gets the status texts and the progress (0-100). A posting that
-// fails rolls everything back and gives false after the message
+// Brings the stock records of the open database (the private copy) to the
+// end of `data`, in one transaction, so that they are what the movements up
+// to the date give in registration order. An article whose movements after
+// the date can all be taken back has them posted reversed, newest first, and
+// gets the last and previous purchase costs its purchases up to the date give
+// in registration order (FunzioniComuni::CostiAcquistoAllaData; none when its
+// only purchases were after the date; its own when it has no purchase): the
+// cost grows with the movements after the date only. An article with a later movement that sets or zeroes
+// a stock figure (the opening movement of a year-end closing), which no
+// reversal takes back, is rebuilt as the closing rebuilds the stock: from
+// nothing (purchase data too, not the loads of the last month), with its
+// movements up to the date (and those without a date) posted in registration
+// order. The LIFO and FIFO layers lose the years closed since the date's
+// fiscal year, as they stood then (FunzioniComuni::StratiPrimaDellaChiusura).
+// `avanzamento` gets the status texts and the progress (0-100). A posting
+// that fails rolls everything back and gives false after the message
 // "Errore durante la generazione degli storni del " and the movement's date:
 // nothing is shown or printed on wrong figures.
 bool RicalcolaSaldiComag(const QDate &data, const forms::Form &finestra,

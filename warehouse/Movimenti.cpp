@@ -508,17 +508,35 @@ QVector<LegameEvasione> legamiEvasione(long numeroMovimento)
     return legami;
 }
 
+const QString kVariazioneLotti = u"Movimento di evasione di un ordine o di un impegno: per variare le quantità evase "
+                                  "utilizzare il programma Variazione lotti."_s;
+
+// A refusal told before anything is locked; true when there was one.
+bool rifiuta(const QString &testo, const QString &titolo)
+{
+    if (testo.isEmpty())
+        return false;
+    FunzioniComuni::CursoreNormale();
+    forms::Beep();
+    FunzioniComuni::Avviso(testo, forms::vbExclamation, titolo);
+    return true;
+}
+
 // The evasion rows an evasion paired with the rows of the movement before
 // this one are changed through the lot variation, not as a movement.
 bool rifiutaMovimentoDiEvasione(long numeroMovimento, const QString &titolo)
 {
-    if (numeroMovimento <= 1 || legamiEvasione(numeroMovimento - 1).isEmpty())
-        return false;
-    FunzioniComuni::CursoreNormale();
-    FunzioniComuni::Avviso(u"Movimento di evasione di un ordine o di un impegno: per variare le quantità evase utilizzare "
-                           "il programma Variazione lotti."_s,
-                           forms::vbExclamation, titolo);
-    return true;
+    return numeroMovimento > 1 && !legamiEvasione(numeroMovimento - 1).isEmpty() && rifiuta(kVariazioneLotti, titolo);
+}
+
+// The stored rows of the movement, and those of its evasion, in a year
+// already closed: they can be neither changed nor deleted.
+QString rifiutoRigheMemorizzate(long numeroMovimento, const QVector<LegameEvasione> &legami)
+{
+    QString r = FunzioniComuni::RifiutoEsercizioChiusoMovimento(numeroMovimento);
+    if (r.isEmpty() && !legami.isEmpty())
+        r = FunzioniComuni::RifiutoEsercizioChiusoMovimento(legami.first().movimentoEvasione);
+    return r;
 }
 
 // Takes back what the evasion of the rows did besides the rows themselves:
@@ -571,6 +589,22 @@ EsitoSalvataggio SalvaMovimento(Movimento &m, long hwnd, const QString &titolo)
     // stored rows and made again for the lines that still come from them, so
     // that the evaded quantities and the ordered or committed stock follow.
     const QVector<LegameEvasione> legami = t.nuovo ? QVector<LegameEvasione>() : legamiEvasione(t.numero);
+    // A line that comes from an order's or commitment's row keeps its article:
+    // another article is another evasion, made through the lot variation.
+    bool altroArticolo = false;
+    for (const RigaMovimento &r : std::as_const(m.righe))
+        if (const LegameEvasione *l = legameDellaLinea(legami, r); l && l->origine)
+            altroArticolo |= r.articolo.trimmed().compare(l->carico.articolo, Qt::CaseInsensitive) != 0;
+    QString rifiuto = altroArticolo ? kVariazioneLotti : QString();
+    // Nothing of a year already closed is changed, nothing is written into one.
+    if (rifiuto.isEmpty() && !t.nuovo)
+        rifiuto = rifiutoRigheMemorizzate(t.numero, legami);
+    if (rifiuto.isEmpty() && !m.righe.isEmpty())
+        rifiuto = FunzioniComuni::RifiutoEsercizioChiuso(t.dataRegistrazione, t.causale);
+    if (rifiuta(rifiuto, titolo)) {
+        rs.Close();
+        return EsitoSalvataggio::Fallito;
+    }
 
     const long proposto = t.numero;
     const bool memorizza = t.funzionamento.trimmed() != u"M"_s;
@@ -657,6 +691,8 @@ bool CancellaMovimento(long numeroMovimento, long hwnd, const QString &titolo)
     if (rifiutaMovimentoDiEvasione(numeroMovimento, titolo))
         return false;
     const QVector<LegameEvasione> legami = legamiEvasione(numeroMovimento);
+    if (rifiuta(rifiutoRigheMemorizzate(numeroMovimento, legami), titolo))
+        return false;
     dao::Recordset rs = apriMovimenti();
     Fase fase = Fase::Storno;
     try {
@@ -700,6 +736,12 @@ bool SalvaEvasione(Movimento &m, long movimentoOrigine, const QString &causaleOr
     const DatiCausale datiCarico = LeggiDatiCausale(causaleCarico);
 
     TestataMovimento &t = m.testata;
+    QString rifiuto;
+    for (const QString &causale : {causaleCarico, causaleEvasione})
+        if (rifiuto.isEmpty())
+            rifiuto = FunzioniComuni::RifiutoEsercizioChiuso(t.dataRegistrazione, causale);
+    if (rifiuta(rifiuto, titolo))
+        return false;
     if (t.cambio == 0)
         t.cambio = 1;
     TestataMovimento evasione = t;

@@ -33,14 +33,48 @@ QString ClassiCausali::Classe(const QString &causale, bool storno)
     } else {
         // Only an effect is kept: a causal missing from the archive is
         // reported at every row of it, as the stock service reports it.
-        effetto = FunzioniComuni::EffettoCausale(causale, false);
-        if (!effetto.isEmpty())
+        effetto = FunzioniComuni::EffettoGiacenza(causale, false, segnala_);
+        if (!effetto.isEmpty() || !segnala_)
             effetti_.insert(causale, effetto);
     }
     if (effetto.isEmpty())
         return {};
+    if (effetto == u"IMPOSTA"_s)
+        return u"="_s;
     const bool carico = (effetto == u"CARICO"_s) != storno;
     return carico ? u"C"_s : u"S"_s;
+}
+
+TotaliMovimentiArticolo &TotaliMovimentiArticolo::operator+=(const TotaliMovimentiArticolo &t)
+{
+    qtaCarichi += t.qtaCarichi;
+    qtaScarichi += t.qtaScarichi;
+    valCarichi += t.valCarichi;
+    valScarichi += t.valScarichi;
+    qtaIniziale += t.qtaIniziale;
+    valIniziale += t.valIniziale;
+    return *this;
+}
+
+bool SaldoMovimenti::Aggiungi(const QString &classe, bool storno, const QDate &data, double quantita, double valore)
+{
+    if (classe == u"="_s) {
+        t_ = {};
+        t_.qtaIniziale = storno ? -quantita : quantita;
+        t_.valIniziale = storno ? -valore : valore;
+        impostatoIl_ = data;
+        return true;
+    }
+    if (classe.isEmpty() || (impostatoIl_ && *impostatoIl_ == data))
+        return false;
+    if (classe == u"C"_s) {
+        t_.qtaCarichi += quantita;
+        t_.valCarichi += valore;
+    } else {
+        t_.qtaScarichi += quantita;
+        t_.valScarichi += valore;
+    }
+    return true;
 }
 
 QString ClassiCausali::Controparte(const QString &causale)
@@ -81,6 +115,8 @@ bool CercaMovimentiArticolo(const SelezioneMovimentiArticolo &sel, TotaliMovimen
     ClassiCausali classi;
     ScontiDocumento::Lettore sconti;
     QHash<QString, double> aliquote;
+    SaldoMovimenti saldo;
+    QString articoloSaldo;
     const dao::Field fNumMov = rs(u"Numero Movimento"_s), fDataReg = rs(u"Data Registrazione"_s), fNumero = rs(u"Numero"_s),
                      fSerie = rs(u"Serie"_s), fDataDoc = rs(u"Data Documento"_s), fCausale = rs(u"Causale Magazzino"_s),
                      fStorno = rs(u"Flag Storno"_s), fDesCau = rs(u"Descrizione Causale"_s), fCliente = rs(u"Codice Cliente"_s),
@@ -131,13 +167,14 @@ bool CercaMovimentiArticolo(const SelezioneMovimentiArticolo &sel, TotaliMovimen
         }
         const double valore = ValoreRigaMovimento(importo, QString(), false, numero(fCambio), s.cliente, s.cliente2, s.pagamento);
         const double quantita = numero(fQta) * numero(fMolt);
-        if (classe == u"C"_s) {
-            totali.qtaCarichi += quantita;
-            totali.valCarichi += valore;
-        } else if (classe == u"S"_s) {
-            totali.qtaScarichi += quantita;
-            totali.valScarichi += valore;
+        // Each article's balance on its own: an opening sets that one only.
+        const QString codice = fArticolo.Value().toString().trimmed();
+        if (codice.compare(articoloSaldo, Qt::CaseInsensitive) != 0) {
+            totali += saldo.Totali();
+            saldo = {};
+            articoloSaldo = codice;
         }
+        saldo.Aggiungi(classe, storno, dataReg.isNull() ? QDate() : dataReg.toDate(), quantita, valore);
         if (riga)
             riga({testo(fNumMov), testo(fDataReg), testo(fNumero) + fSerie.Value().toString(), testo(fDataDoc), testo(fCausale),
                   storno ? u"1"_s : u"0"_s, testo(fDesCau), testo(fCliente), testo(fTipoCF), testo(fRagSoc), testo(fDesArt), testo(fUM),
@@ -145,6 +182,7 @@ bool CercaMovimentiArticolo(const SelezioneMovimentiArticolo &sel, TotaliMovimen
     }
     rs.Close();
     modRete::RilasciaBlocchiDB();
+    totali += saldo.Totali();
     return true;
 }
 
@@ -152,8 +190,7 @@ QStringList TestiTotali(const TotaliMovimentiArticolo &t)
 {
     const auto q = [](double v) { return FunzioniComuni::FormattaQuantita(v).rightJustified(17); };
     const auto v = [](double x) { return FunzioniComuni::FormattaImportoValuta(x).rightJustified(17); };
-    return {q(t.qtaCarichi), q(t.qtaScarichi), q(t.qtaCarichi - t.qtaScarichi),
-            v(t.valCarichi), v(t.valScarichi), v(t.valCarichi - t.valScarichi)};
+    return {q(t.qtaCarichi), q(t.qtaScarichi), q(t.QtaSaldo()), v(t.valCarichi), v(t.valScarichi), v(t.ValSaldo())};
 }
 
 } // namespace warehouse

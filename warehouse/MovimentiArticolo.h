@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace warehouse {
 
@@ -21,9 +22,15 @@ struct SelezioneMovimentiArticolo {
     bool nettoSconti = false;       // the value net of the document's three discounts
 };
 
+// The loaded and unloaded totals, and the quantity and value a row that sets
+// the stock (an opening movement) started them from.
 struct TotaliMovimentiArticolo {
     double qtaCarichi = 0, qtaScarichi = 0;
     double valCarichi = 0, valScarichi = 0;
+    double qtaIniziale = 0, valIniziale = 0;
+    double QtaSaldo() const { return qtaIniziale + qtaCarichi - qtaScarichi; }
+    double ValSaldo() const { return valIniziale + valCarichi - valScarichi; }
+    TotaliMovimentiArticolo &operator+=(const TotaliMovimentiArticolo &t);
 };
 
 // The value of a row in the account currency: the amount (net of VAT when
@@ -32,23 +39,50 @@ struct TotaliMovimentiArticolo {
 double ValoreRigaMovimento(double importo, const QString &codiceIva, bool scorporo, double cambio, double sconto1 = 0,
                            double sconto2 = 0, double sconto3 = 0);
 
-// "C" for a load, "S" for an unload, "" otherwise, from the causal's effect
-// on the stock and the reversal flag; each causal's effect is read once.
+// "C" for a load, "S" for an unload, from the causal's effect on the stock
+// and the reversal flag; "=" for a row whose causal sets the initial quantity
+// (FunzioniComuni::EffettoGiacenza), "" otherwise; each causal's effect is
+// read once. A causal missing from the archive is reported at every row of it
+// when `segnalaMancanti`, as the stock service reports it.
 class ClassiCausali {
 public:
+    explicit ClassiCausali(bool segnalaMancanti = true) : segnala_(segnalaMancanti) {}
     QString Classe(const QString &causale, bool storno);
     QString Controparte(const QString &causale);
 private:
+    bool segnala_;
     QHash<QString, QString> effetti_, controparti_;
 };
 
+// The balance of one article's movements in registration order, as the
+// stock is: loads ("C") add, unloads ("S") take away, and a row that sets the
+// stock ("=", an opening movement) makes it its own quantity and value (both
+// negated when reversed), the loads and unloads counted again from it. On its
+// day such a row comes after the day's other rows (the closing writes none
+// before movements of its day, and none may be written on it afterwards), so
+// a row of that day met after it is counted before it, that is not at all.
+class SaldoMovimenti {
+public:
+    // Adds a row of class `classe` (ClassiCausali, the reversal already in
+    // it), reversed or not, registered on `data` (invalid: before every
+    // date); false when the row does not count (no class, or before an
+    // opening of its day).
+    bool Aggiungi(const QString &classe, bool storno, const QDate &data, double quantita, double valore);
+    const TotaliMovimentiArticolo &Totali() const { return t_; }
+private:
+    TotaliMovimentiArticolo t_;
+    std::optional<QDate> impostatoIl_;
+};
+
 // The search: `riga` receives the cells of every row kept; false when the
-// table holds no movement at all (nothing else is done then).
+// table holds no movement at all (nothing else is done then). The totals are
+// each article's SaldoMovimenti of the rows kept, added up.
 bool CercaMovimentiArticolo(const SelezioneMovimentiArticolo &selezione, TotaliMovimentiArticolo &totali,
                             const std::function<void(const QStringList &celle)> &riga);
 
 // The six totals as the window shows them: quantities loaded, unloaded and
-// their balance, then the values; each right-aligned in 17 characters.
+// the balance (from the opening movement that last set it, when one did),
+// then the values; each right-aligned in 17 characters.
 QStringList TestiTotali(const TotaliMovimentiArticolo &totali);
 
 } // namespace warehouse

@@ -8,12 +8,14 @@
 #include "FunzioniComuniInterfaccia.h"
 #include "FunzioniComuniLettori.h"
 #include "FunzioniComuniStampa.h"
+#include "MovimentiArticolo.h"
 #include "dao.h"
 #include "forms.h"
 #include "modRete.h"
 #include "prompter.h"
 #include <QFile>
 #include <QHash>
+#include <algorithm>
 
 namespace warehouse {
 
@@ -40,25 +42,16 @@ QString seNonZero(double q) { return q == 0 ? QString() : quantita(q); }
 
 QString cartellaLavoro() { return FunzioniComuni::CartellaDiPercorso(FunzioniComuni::FileArchivioTemporaneo()); }
 
-// The class of each causal: "C" load, "S" unload, empty otherwise.
-QHash<QString, QString> classiCausali()
-{
-    QHash<QString, QString> c;
-    dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(u"Causali di Magazzino"_s, dao::dbOpenSnapshot);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        auto op = [&](const QString &f) { return rs(f).Value().toString().trimmed(); };
-        QString classe;
-        if (op(u"Qta Giacenza Iniziale"_s) == u"+"_s || op(u"Qta Carichi"_s) == u"+"_s || op(u"Qta altri Carichi"_s) == u"+"_s
-            || op(u"Qta Scarichi"_s) == u"-"_s || op(u"Qta altri Scarichi"_s) == u"-"_s)
-            classe = u"C"_s;
-        else if (op(u"Qta Giacenza Iniziale"_s) == u"-"_s || op(u"Qta Carichi"_s) == u"-"_s || op(u"Qta altri Carichi"_s) == u"-"_s
-                 || op(u"Qta Scarichi"_s) == u"+"_s || op(u"Qta altri Scarichi"_s) == u"+"_s)
-            classe = u"S"_s;
-        c.insert(rs(u"Codice Causale"_s).Value().toString(), classe);
-    }
-    rs.Close();
-    return c;
-}
+// A movement row of a card, as read.
+struct RigaScheda {
+    QDate data;
+    QString classe;
+    bool storno = false;
+    double quantita = 0;
+    QString flag;
+    QString rigaA, rigaB;   // line A up to the quantities, line B
+    RigaSchede chiave;
+};
 
 QDate ultimoDelMese(const QDate &d) { return QDate(d.year(), d.month(), d.daysInMonth()); }
 
@@ -112,7 +105,8 @@ bool ScriviFileSchede(const OpzioniSchede &o, QVector<RigaSchede> &stampate, con
         modRete::RilasciaBlocchiDB();
         return false;
     }
-    const QHash<QString, QString> classi = classiCausali();
+    // A missing causal keeps its rows off the cards, without a message.
+    ClassiCausali classi(false);
     QStringList righe;
     righe << u" Da articolo : "_s + sxSchedeArticoli(o.daCodice.trimmed().isEmpty() ? u"Primo"_s : o.daCodice.trimmed(), 15) + u" A articolo : "_s
                  + (o.aCodice.trimmed().isEmpty() ? u"Ultimo"_s : o.aCodice.trimmed());
@@ -122,55 +116,73 @@ bool ScriviFileSchede(const OpzioniSchede &o, QVector<RigaSchede> &stampate, con
         const QString &codice = parti[0];
         if (avanzamento)
             avanzamento(codice);
-        dao::Recordset rs = db.OpenRecordset(
-            u"SELECT * FROM [Movimenti Magazzino] WHERE [Codice Articolo] = ? AND [Data Registrazione] <= ? "
-            "ORDER BY [Data Registrazione], Numero, [Numero Movimento], [Numero Riga]"_s,
-            dao::dbOpenSnapshot, 0, {codice, a});
-        double carichiPrima = 0, scarichiPrima = 0, carichi = 0, scarichi = 0;
+        QVector<RigaScheda> letture;
+        {
+            dao::Recordset rs = db.OpenRecordset(
+                u"SELECT * FROM [Movimenti Magazzino] WHERE [Codice Articolo] = ? AND [Data Registrazione] <= ? "
+                "ORDER BY [Data Registrazione], Numero, [Numero Movimento], [Numero Riga]"_s,
+                dao::dbOpenSnapshot, 0, {codice, a});
+            for (; !rs.Eof(); rs.MoveNext()) {
+                RigaScheda r;
+                r.storno = rs(u"Flag Storno"_s).Value().toBool();
+                r.classe = classi.Classe(rs(u"Causale Magazzino"_s).Value().toString(), r.storno);
+                if (r.classe.isEmpty())
+                    continue;
+                r.data = rs(u"Data Registrazione"_s).Value().toDate();
+                r.quantita = rs(u"Quantità"_s).Value().toDouble();
+                r.flag = rs(u"Flag Schede"_s).Value().toString();
+                const qint64 numero = rs(u"Numero"_s).Value().toLongLong();
+                r.rigaA = u" "_s + sxSchedeArticoli(dataSchedeArticoli(rs(u"Data Registrazione"_s).Value()), 10)
+                                          + dxSchedeArticoli(numero == 0 ? QString() : QString::number(numero), 6)
+                                          + dxSchedeArticoli(rs(u"Serie"_s).Value().toString(), 2) + u"   "_s
+                                          + sxSchedeArticoli(dataSchedeArticoli(rs(u"Data Documento"_s).Value()), 10)
+                                          + dxSchedeArticoli(rs(u"Causale Magazzino"_s).Value().toString(), 6) + u"     "_s
+                                          + sxSchedeArticoli(rs(u"Descrizione Causale"_s).Value().toString(), 26);
+                QString b = u" "_s + dxSchedeArticoli(rs(u"Codice Cliente"_s).Value().toString(), 19)
+                            + centro(rs(u"Tipo cli/for"_s).Value().toString(), 3)
+                            + sxSchedeArticoli(rs(u"Ragione Sociale"_s).Value().toString(), 35);
+                if (o.valorizzata)
+                    b += dxSchedeArticoli(FunzioniComuni::FormattaCampo(rs(u"Importo"_s)).toString(), 12);
+                r.rigaB = b;
+                r.chiave = {rs(u"Numero Movimento"_s).Value().toLongLong(), rs(u"Numero Riga"_s).Value().toInt()};
+                letture.push_back(std::move(r));
+            }
+            rs.Close();
+        }
+        // On its day an opening movement follows the day's other rows, as it
+        // was registered after them.
+        std::stable_sort(letture.begin(), letture.end(), [](const RigaScheda &x, const RigaScheda &y) {
+            return x.data != y.data ? x.data < y.data : (x.classe != u"="_s && y.classe == u"="_s);
+        });
+        SaldoMovimenti saldo;
+        std::optional<TotaliMovimentiArticolo> prima;
         QStringList movimenti;
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const QString classe = classi.value(rs(u"Causale Magazzino"_s).Value().toString());
-            if (classe.isEmpty())
-                continue;
-            const bool storno = rs(u"Flag Storno"_s).Value().toBool();
-            const double q = rs(u"Quantità"_s).Value().toDouble();
-            const bool carico = (classe == u"C"_s) != storno;
-            const double c = carico ? q : 0, s = carico ? 0 : q;
-            const QString flag = rs(u"Flag Schede"_s).Value().toString();
-            const QDate d = rs(u"Data Registrazione"_s).Value().toDate();
-            if (d < da) {
-                if (flag != u"N"_s) {
-                    carichiPrima += c;
-                    scarichiPrima += s;
-                }
+        for (const RigaScheda &r : std::as_const(letture)) {
+            if (r.data < da) {
+                if (r.flag != u"N"_s)
+                    saldo.Aggiungi(r.classe, r.storno, r.data, r.quantita, 0);
                 continue;
             }
-            if (o.definitiva && !flag.isEmpty())
+            if (o.definitiva && !r.flag.isEmpty())
                 continue;
-            carichi += c;
-            scarichi += s;
-            const double saldo = carichiPrima + carichi - scarichiPrima - scarichi;
-            const qint64 numero = rs(u"Numero"_s).Value().toLongLong();
-            movimenti << u" "_s + sxSchedeArticoli(dataSchedeArticoli(rs(u"Data Registrazione"_s).Value()), 10) + dxSchedeArticoli(numero == 0 ? QString() : QString::number(numero), 6)
-                             + dxSchedeArticoli(rs(u"Serie"_s).Value().toString(), 2) + u"   "_s + sxSchedeArticoli(dataSchedeArticoli(rs(u"Data Documento"_s).Value()), 10)
-                             + dxSchedeArticoli(rs(u"Causale Magazzino"_s).Value().toString(), 6) + u"     "_s
-                             + sxSchedeArticoli(rs(u"Descrizione Causale"_s).Value().toString(), 26)
-                             + dxSchedeArticoli(quantita(o.stampaEsistenza ? saldo : q), 22) + dxSchedeArticoli(seNonZero(c), 19) + dxSchedeArticoli(seNonZero(s), 19);
-            QString b = u" "_s + dxSchedeArticoli(rs(u"Codice Cliente"_s).Value().toString(), 19) + centro(rs(u"Tipo cli/for"_s).Value().toString(), 3)
-                        + sxSchedeArticoli(rs(u"Ragione Sociale"_s).Value().toString(), 35);
-            if (o.valorizzata)
-                b += dxSchedeArticoli(FunzioniComuni::FormattaCampo(rs(u"Importo"_s)).toString(), 12);
-            movimenti << b;
-            stampate.push_back({rs(u"Numero Movimento"_s).Value().toLongLong(), rs(u"Numero Riga"_s).Value().toInt()});
+            if (!prima)
+                prima = saldo.Totali();
+            saldo.Aggiungi(r.classe, r.storno, r.data, r.quantita, 0);
+            const double c = r.classe == u"C"_s ? r.quantita : 0, s = r.classe == u"S"_s ? r.quantita : 0;
+            movimenti << r.rigaA + dxSchedeArticoli(quantita(o.stampaEsistenza ? saldo.Totali().QtaSaldo() : r.quantita), 22)
+                             + dxSchedeArticoli(seNonZero(c), 19) + dxSchedeArticoli(seNonZero(s), 19);
+            movimenti << r.rigaB;
+            stampate.push_back(r.chiave);
         }
-        rs.Close();
         if (movimenti.isEmpty())
             continue;
         righe << u" "_s + sxSchedeArticoli(codice, 15) + sxSchedeArticoli(parti.value(1), 34) + sxSchedeArticoli(parti.value(2), 2) + u"  Saldo prec....:"_s
-                     + dxSchedeArticoli(quantita(carichiPrima - scarichiPrima), 22) + dxSchedeArticoli(quantita(carichiPrima), 19) + dxSchedeArticoli(quantita(scarichiPrima), 19);
+                     + dxSchedeArticoli(quantita(prima->QtaSaldo()), 22) + dxSchedeArticoli(quantita(prima->qtaCarichi), 19)
+                     + dxSchedeArticoli(quantita(prima->qtaScarichi), 19);
         righe << movimenti;
-        const double c = carichiPrima + carichi, s = scarichiPrima + scarichi;
-        righe << QString(54, u' ') + u"Saldo attuale :"_s + dxSchedeArticoli(quantita(c - s), 22) + dxSchedeArticoli(quantita(c), 19) + dxSchedeArticoli(quantita(s), 19);
+        const TotaliMovimentiArticolo &fine = saldo.Totali();
+        righe << QString(54, u' ') + u"Saldo attuale :"_s + dxSchedeArticoli(quantita(fine.QtaSaldo()), 22)
+                     + dxSchedeArticoli(quantita(fine.qtaCarichi), 19) + dxSchedeArticoli(quantita(fine.qtaScarichi), 19);
         righe << QString(131, u'-');
     }
     modRete::RilasciaBlocchiDB();

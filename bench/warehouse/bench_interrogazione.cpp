@@ -1,11 +1,13 @@
 // The movement inquiry and the movement print, against the same work done
 // raw, in one run:
 //   (a) the inquiry's search over 1,000,000 movement rows (200 articles of
-//       5,000 rows, one transport document of discounts in ten rows): one
-//       article, and every article with the values net of the document's
-//       discounts; against one raw SELECT in the same order with the same
-//       arithmetic (VAT separated, discounts in cascade, the rate) and the
-//       same texts of the grid's cells;
+//       5,000 rows, one transport document of discounts in ten rows, and
+//       each article's opening movements of two closings): one article, and
+//       every article with the values net of the document's discounts;
+//       against one raw SELECT in the same order with the same arithmetic
+//       (VAT separated, discounts in cascade, the rate), the same balance
+//       (started again by each opening movement) and the same texts of the
+//       grid's cells;
 //   (b) the movement print of 100,000 rows to PDF through clsTiplex and the
 //       PDF renderer, against the same lines drawn with QPainter straight
 //       into a QPdfWriter from one raw SELECT.
@@ -54,6 +56,12 @@ void prepara(const QString &file, int righe)
         causali.reset();
         causali.testo(1, u"003"_s).testo(2, u"D.D.T. DI VENDITA"_s).testo(3, u"C"_s).testo(4, QString()).testo(5, u"+"_s).esegui();
         causali.reset();
+        // The opening movements of a year-end closing set the stock.
+        Istruzione apertura(db, u"INSERT INTO \"Causali di Magazzino\" (\"Codice Causale\", \"Descrizione Causale\", \"Controparte\", "
+                                "\"Qta Giacenza Iniziale\", \"Valore Giacenza Iniziale\", \"Qta Carichi\", \"Qta altri Carichi\", "
+                                "\"Valore Carichi\", \"Qta Scarichi\", \"Qta altri Scarichi\", \"Valore Scarichi\", \"Funzionamento\") "
+                                "VALUES ('007', 'GIACENZA INIZIALE', 'N', '=', '=', '0', '0', '0', '0', '0', '0', 'N')"_s);
+        apertura.esegui();
         Istruzione iva(db, u"INSERT INTO \"Codici Iva\" (\"Codice Iva\", \"Descrizione Iva\", \"Aliquota\") VALUES ('022', 'Iva 22%', 22)"_s);
         iva.esegui();
         Istruzione testate(db, u"INSERT INTO \"Documenti di trasporto\" (\"Numero\", \"Serie\", \"Sconto (cliente)%\", "
@@ -82,6 +90,18 @@ void prepara(const QString &file, int righe)
             s.esegui();
             s.reset();
         }
+        // Two closings: every article's opening movement on the first day of
+        // 2023 and of 2024, after the rows of that day.
+        for (int anno = 2023, movimento = righe / 10 + 2; anno <= 2024; ++anno)
+            for (int a = 0; a < kArticoli; ++a, ++movimento) {
+                const QString data = QDate(anno, 1, 1).toString(Qt::ISODate);
+                s.intero(1, movimento).intero(2, 0).intero(3, anno - 2022).testo(4, u"A"_s).testo(5, u"M"_s).intero(6, 0)
+                    .testo(7, data).testo(8, data).testo(9, u"007"_s).testo(10, u"GIACENZA INIZIALE"_s).testo(11, QString())
+                    .testo(12, QString()).testo(13, QString()).testo(14, codiceArticolo(a))
+                    .testo(15, u"Articolo di prova %1"_s.arg(a)).numero(16, 100 + a).numero(17, 1000 + a).intero(18, 0);
+                s.esegui();
+                s.reset();
+            }
     }
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(db);
@@ -117,11 +137,13 @@ Esito conServizio(const QString &articolo, bool netto)
     Cronometro cr;
     warehouse::CercaMovimentiArticolo({.articolo = articolo, .nettoSconti = netto}, t, [&e](const QStringList &) { ++e.righe; });
     e.tempi = cr.tempi();
-    e.totale = t.valCarichi - t.valScarichi;
+    e.totale = t.ValSaldo();
     return e;
 }
 
-// The same rows, values and cell texts from one raw statement.
+// The same rows, values, cell texts and balances from one raw statement: the
+// classes of the causals read once, each article's balance started again by
+// its opening movements (a row of an opening's day after it counts before it).
 Esito conSql(sqlite3 *db, const QString &articolo, bool netto)
 {
     Esito e;
@@ -132,20 +154,42 @@ Esito conSql(sqlite3 *db, const QString &articolo, bool netto)
         while (s.riga())
             sconti.insert(s.i(0), {s.d(1), s.d(2), s.d(3)});
     }
+    // 'C' loads, 'S' unloads, '=' sets the stock, '\0' none.
+    QHash<QString, char> classi;
+    {
+        Istruzione c(db, u"SELECT \"Codice Causale\", \"Qta Giacenza Iniziale\", \"Qta Carichi\", \"Qta altri Carichi\", "
+                         "\"Qta Scarichi\", \"Qta altri Scarichi\" FROM \"Causali di Magazzino\""_s);
+        while (c.riga()) {
+            const auto ha = [&](int da, int a, const QString &codice) {
+                for (int k = da; k <= a; ++k)
+                    if (c.t(k) == codice)
+                        return true;
+                return false;
+            };
+            classi.insert(c.t(0), c.t(1) == u"="_s                                       ? '='
+                                  : ha(1, 3, u"+"_s) || ha(4, 5, u"-"_s) ? 'C'
+                                  : ha(1, 3, u"-"_s) || ha(4, 5, u"+"_s) ? 'S'
+                                                                          : '\0');
+        }
+    }
     const QString campi = u"SELECT \"Numero Movimento\", \"Data Registrazione\", \"Numero\", \"Serie\", \"Data Documento\", "
                           "\"Causale Magazzino\", \"Flag Storno\", \"Descrizione Causale\", \"Codice Cliente\", \"Tipo cli/for\", "
                           "\"Ragione Sociale\", \"Descrizione articolo\", \"Unita Misura\", \"Quantità\", \"Moltiplicatore\", \"Importo\", "
-                          "\"Scorporo iva\", \"Cambio\", \"Tipo documento\", \"Lotto\" FROM \"Movimenti Magazzino\" "_s;
+                          "\"Scorporo iva\", \"Cambio\", \"Tipo documento\", \"Lotto\", \"Codice Articolo\" FROM \"Movimenti Magazzino\" "_s;
     const QString ordine = u" ORDER BY \"Codice Articolo\", \"Data Registrazione\", \"Serie\", \"Numero\", \"Tipo documento\", "
                            "\"Numero Riga\", \"Tipo cli/for\""_s;
     Istruzione s(db, campi + (articolo.isEmpty() ? QString() : u"WHERE \"Codice Articolo\" = ?"_s) + ordine);
     if (!articolo.isEmpty())
         s.testo(1, articolo);
-    double carichi = 0, scarichi = 0;
+    // The finished articles' balances, and the current one's.
+    double saldi = 0, iniziale = 0, carichi = 0, scarichi = 0;
+    QString corrente, giornoApertura;
+    bool aperto = false;
     const auto data = [](const QString &iso) { return QDate::fromString(iso.left(10), Qt::ISODate).toString(u"dd/MM/yyyy"_s); };
     while (s.riga()) {
         const bool storno = s.i(6) != 0;
-        const bool carico = (s.t(5) == u"011"_s) != storno;
+        const char effetto = classi.value(s.t(5));
+        const char classe = effetto == 'C' || effetto == 'S' ? ((effetto == 'C') != storno ? 'C' : 'S') : effetto;
         double v = s.d(16) != 0 ? s.d(15) / 1.22 : s.d(15);
         if (netto && s.t(18) == u"D"_s) {
             const auto d = sconti.value(s.i(2));
@@ -153,15 +197,29 @@ Esito conSql(sqlite3 *db, const QString &articolo, bool netto)
                 v -= v * x / 100;
         }
         v /= s.d(17) == 0 ? 1 : s.d(17);
-        (carico ? carichi : scarichi) += v;
+        if (s.t(20) != corrente) {
+            saldi += iniziale + carichi - scarichi;
+            iniziale = carichi = scarichi = 0;
+            aperto = false;
+            corrente = s.t(20);
+        }
+        if (classe == '=') {
+            iniziale = storno ? -v : v;
+            carichi = scarichi = 0;
+            aperto = true;
+            giornoApertura = s.t(1);
+        } else if (classe != '\0' && !(aperto && s.t(1) == giornoApertura)) {
+            (classe == 'C' ? carichi : scarichi) += v;
+        }
         const QStringList celle = {vb::Format(s.i(0), u"##,###,###,###,##0"_s), data(s.t(1)), vb::Format(s.i(2), u"##,###,###,###,##0"_s) + s.t(3),
                                    data(s.t(4)), s.t(5), storno ? u"1"_s : u"0"_s, s.t(7), s.t(8), s.t(9), s.t(10), s.t(11), s.t(12),
                                    vb::Format(s.d(13), u"##,###,###,##0.000######"_s), FunzioniComuni::FormattaImportoValuta(v),
-                                   carico ? u"C"_s : u"S"_s, s.t(19)};
+                                   classe == '\0' ? QString() : QString(QLatin1Char(classe)), s.t(19)};
         e.righe += celle.size() == 16;
     }
+    saldi += iniziale + carichi - scarichi;
     e.tempi = cr.tempi();
-    e.totale = carichi - scarichi;
+    e.totale = saldi;
     return e;
 }
 

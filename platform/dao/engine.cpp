@@ -176,7 +176,10 @@ sqlite3 *openConnection(const QString &path, bool readOnly, bool create, const Q
     sqlfunctions::registerAll(db);
     // Pages read stay in memory while nobody else changes the file: a seek
     // among a large table's records finds the pages of the last ones there.
-    sqlite3_exec(db, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
+    // Each page the cache takes while it grows is fresh memory, dearer to fill
+    // than a page it reuses: 8 MB keep the seeks' pages without making a
+    // first read of thousands of scattered rows pay for 32 MB.
+    sqlite3_exec(db, "PRAGMA cache_size = -8192", nullptr, nullptr, nullptr);
     return db;
 }
 

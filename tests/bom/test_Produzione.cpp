@@ -198,6 +198,26 @@ TEST_F(Produzione, AFailedArticleIsRolledBackWholeAndTheRunGoesOn)
                                       "Articoli non caricati: P-A"_s);
 }
 
+TEST_F(Produzione, ARegistrationDateInAClosedYearWritesNothing)
+{
+    // The openings of the latest closing on 03/03/2026, the load's own day.
+    FunzioniComuni::ImpostaDataSaldiIniziali(QDate(2026, 3, 3));
+    const long primo = FunzioniComuni::NumeroMovimentoProposto();
+    const EsitoCarico e = CaricaProduzione({prodotto(u"P-A"_s, 10)}, testata(), 0, u"Carico da produzione"_s);
+    EXPECT_TRUE(e.rifiutato);
+    EXPECT_EQ(e.movimenti, 0);
+    EXPECT_TRUE(movimenti().isEmpty());
+    EXPECT_EQ(stock(u"P-A"_s), u"<nessuno>"_s);
+    EXPECT_EQ(FunzioniComuni::NumeroMovimentoProposto(), primo);
+    EXPECT_TRUE(Messaggio(prompter, 0,
+                          u"Esercizio di magazzino chiuso: i movimenti registrati fino al 03/03/2026, data dei saldi iniziali, "
+                          "non si possono inserire, variare o cancellare."_s,
+                          forms::vbExclamation, u"Carico da produzione"_s));
+    // The day after is open.
+    FunzioniComuni::ImpostaDataSaldiIniziali(QDate(2026, 3, 2));
+    EXPECT_EQ(CaricaProduzione({prodotto(u"P-A"_s, 10)}, testata(), 0, u"Carico da produzione"_s).movimenti, 5);
+}
+
 TEST_F(Produzione, ABillThatContainsItselfWritesNothing)
 {
     riga(u"P-L1"_s, 1, u"P-C"_s, 1);

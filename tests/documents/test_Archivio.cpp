@@ -5,6 +5,7 @@
 #include "FunzioniComuniScadenze.h"
 #include "RigaDocumento.h"
 #include "fixture.h"
+#include "FunzioniComuniMagazzino.h"
 #include <tuple>
 #include <QComboBox>
 #include <QListWidget>
@@ -145,6 +146,50 @@ TEST_F(Archivio, AnInvoiceSavedComesBackWholeAndMovesStockOnce)
     EXPECT_EQ(scarichi(QStringLiteral("VT0435TC")), prima + 7);
     g->setModificato(false);
     g->Unload();
+}
+
+TEST_F(Archivio, NoDocumentOfAClosedYearIsWrittenChangedOrDeleted)
+{
+    frmDocumentiVendita *f = nuova(QStringLiteral("FATTURA"), QStringLiteral("901"), {riga(QStringLiteral("VT0435TC"), 4, 2.5)});
+    ASSERT_TRUE(salva(f));
+    f->setModificato(false);
+    f->Unload();
+    const double prima = scarichi(QStringLiteral("VT0435TC"));
+    const auto righe = [] { return valore(QStringLiteral("SELECT COUNT(*) FROM [Movimenti Magazzino]")); };
+    const double righePrima = righe();
+    // The openings of a closing on the last day of 2003.
+    FunzioniComuni::ImpostaDataSaldiIniziali(QDate(2003, 12, 31));
+    const QString rifiuto = QStringLiteral("Esercizio di magazzino chiuso: i movimenti registrati fino al 31/12/2003, data dei saldi "
+                                           "iniziali, non si possono inserire, variare o cancellare.");
+
+    // A new invoice of that year, the stored one changed, then deleted: refused.
+    frmDocumentiVendita *n = nuova(QStringLiteral("FATTURA"), QStringLiteral("902"), {riga(QStringLiteral("VT0435TC"), 1, 2.5)});
+    prompter.clear();
+    EXPECT_FALSE(salva(n));
+    EXPECT_TRUE(Messaggio(prompter, 0, rifiuto, forms::vbExclamation, n->Caption()));
+    n->setModificato(false);
+    n->Unload();
+    frmDocumentiVendita *g = carica(QStringLiteral("FATTURA"), QStringLiteral("901"));
+    QStringList r = g->RigheDocumento();
+    r[0] = riga(QStringLiteral("VT0435TC"), 7, 2.5);
+    g->setRigheDocumento(r);
+    prompter.clear();
+    EXPECT_FALSE(salva(g));
+    EXPECT_EQ(prompter.prompts(), QStringList{rifiuto});
+    prompter.clear();
+    g->cmdCancella_Click();
+    EXPECT_EQ(prompter.prompts(), QStringList{rifiuto}) << "refused before the question";
+    g->setModificato(false);
+    g->Unload();
+    EXPECT_EQ(scarichi(QStringLiteral("VT0435TC")), prima);
+    EXPECT_EQ(righe(), righePrima);
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Fatture WHERE Numero = 902")), 0);
+
+    // An order of that year changes only the ordered stock: it is written.
+    frmDocumentiVendita *o = nuova(QStringLiteral("ORDINE"), QStringLiteral("903"), {riga(QStringLiteral("VT0435TC"), 3, 2.5)});
+    EXPECT_TRUE(salva(o));
+    o->setModificato(false);
+    o->Unload();
 }
 
 TEST_F(Archivio, AUsedNumberGoesToTheNextFreeAndTheProgressiveFollowsDownwardsToo)

@@ -8,6 +8,7 @@
 #include "AzzeraArchivi.h"
 #include "FunzioniComuniMagazzino.h"
 #include "FunzioniComuniScorte.h"
+#include "Movimenti.h"
 #include "common/fixture.h"
 #include "fixture.h"
 #include "support/Processo.h"
@@ -21,30 +22,8 @@ namespace {
 
 const QDate kOggi(2026, 3, 1);
 
-class Chiusura : public AziendaDemo {
+class Chiusura : public AziendaChiusure {
 protected:
-    void SetUp() override
-    {
-        AziendaDemo::SetUp();
-        // The station's private copy and work files inside the test's folder.
-        qputenv("XDG_CACHE_HOME", company.dir.file(u"cache"_s).toLocal8Bit());
-        finestra = new forms::Form(u"frmChiusuraMagazzino"_s);
-        finestra->setCaption(u"Cambio esercizio magazzino"_s);
-    }
-
-    static DatiChiusura dati()
-    {
-        DatiChiusura d;
-        d.inizioAnnoFiscale = QDate(2025, 1, 1);
-        d.causale = u"007"_s;
-        d.descrizioneCausale = u"GIACENZA INIZIALE"_s;
-        d.numeroDocumento = u"1"_s;
-        d.serie = u"A"_s;
-        d.dataDocumento = QDate(2026, 1, 1);
-        d.dataRegistrazione = QDate(2026, 1, 1);
-        return d;
-    }
-
     // Everything the closing may write, stamps left out.
     static QStringList stato()
     {
@@ -53,41 +32,11 @@ protected:
         s << TabellaTesto(u"SELECT * FROM [Contabile Articoli] ORDER BY [Codice Articolo]"_s);
         s << TabellaTesto(u"SELECT [Codice Articolo], Lifo, Fifo FROM [Anagrafica Articoli] ORDER BY [Codice Articolo]"_s);
         s << TabellaTesto(u"SELECT [Anno Corrente], [Inizio anno fiscale] FROM [Tabella Azienda]"_s);
+        s << TabellaTesto(u"SELECT * FROM [Riferimenti standard] ORDER BY [Nome riferimento]"_s);
         return s;
-    }
-
-    // A movement posted to the live stock as the movement window does.
-    static void movimento(const QString &articolo, const QString &causale, const QDate &data, double quantita)
-    {
-        dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(u"Movimenti Magazzino"_s, dao::dbOpenTable);
-        rs.AddNew();
-        rs(u"Numero"_s) = 0;
-        rs(u"Serie"_s) = QString();
-        rs(u"Numero Riga"_s) = 0;
-        rs(u"Tipo documento"_s) = u"M"_s;
-        rs(u"Numero Movimento"_s) = qint64(FunzioniComuni::NuovoNumeroMovimento());
-        rs(u"Data Registrazione"_s) = data;
-        rs(u"Causale Magazzino"_s) = causale;
-        rs(u"Codice Articolo"_s) = articolo;
-        rs(u"Quantità"_s) = quantita;
-        rs(u"Moltiplicatore"_s) = 1.0;
-        rs(u"Importo"_s) = vb::Currency(5 * quantita);
-        FunzioniComuni::RegistraMovimentoMagazzino(rs, 1);
-        rs.Update();
-        rs.Close();
     }
     // A movement of 2026 (after the change of year).
     static void movimentoDopo() { movimento(u"VT0435TC"_s, u"015"_s, QDate(2026, 1, 10), 1000); }
-
-    static double giacenza(const QString &articolo) { return FunzioniComuni::GiacenzaArticolo(articolo); }
-
-    void TearDown() override
-    {
-        delete finestra;
-        AziendaDemo::TearDown();
-    }
-
-    forms::Form *finestra = nullptr;
 };
 
 TEST(DataCambio, TheDayBeforeTheFirstAnniversary)
@@ -285,6 +234,81 @@ TEST_F(Chiusura, TwoClosingsInARowLeaveTheStockOfTheMovements)
     EXPECT_DOUBLE_EQ(giacenza(u"VT0435TC"_s), allaData[u"VT0435TC"_s] + 40);
     const auto [adesso, rifatti] = ricostruiti();
     EXPECT_EQ(adesso, rifatti);
+}
+
+TEST_F(Chiusura, NothingIsWrittenChangedOrDeletedInAClosedYear)
+{
+    // A movement of the movement window: one row of VT0435TC.
+    const auto salva = [&](const QDate &data, const QString &causale, double quantita, long numero = 0) {
+        Movimento m;
+        if (numero != 0) {
+            m = *CaricaMovimento(numero, 1);
+            m.righe[0].quantita = quantita;
+        } else {
+            m.testata.causale = causale;
+            RigaMovimento r;
+            r.articolo = u"VT0435TC"_s;
+            r.quantita = quantita;
+            r.valore = vb::Currency(5 * quantita);
+            m.righe << r;
+        }
+        m.testata.dataRegistrazione = data;
+        return SalvaMovimento(m, 1, u"Movimenti di magazzino"_s);
+    };
+    movimento(u"VT0435TC"_s, u"015"_s, QDate(2025, 3, 1), 30);
+    const long del2025 = FunzioniComuni::NumeroMovimentoProposto() - 1;
+    movimento(u"VT0435TC"_s, u"015"_s, QDate(2026, 2, 1), 10);
+    ASSERT_TRUE(chiudi(2025));
+    EXPECT_EQ(FunzioniComuni::DataSaldiIniziali(), QDate(2026, 1, 1));
+    const double vivo = giacenza(u"VT0435TC"_s);
+    const QStringList prima = stato();
+    const QString rifiuto = u"Esercizio di magazzino chiuso: i movimenti registrati fino al 01/01/2026, data dei saldi iniziali, "
+                            "non si possono inserire, variare o cancellare."_s;
+
+    // Entering, changing or deleting a movement on or before the openings'
+    // day: refused with the message, nothing written.
+    struct Caso {
+        const char *nome;
+        std::function<bool()> prova;
+    };
+    const Caso casi[] = {
+        {"a load of 15/12/2025", [&] { return salva(QDate(2025, 12, 15), u"015"_s, 5) != EsitoSalvataggio::Fallito; }},
+        {"a load on the openings' day", [&] { return salva(QDate(2026, 1, 1), u"015"_s, 5) != EsitoSalvataggio::Fallito; }},
+        {"a load of 2025 changed", [&] { return salva(QDate(2025, 3, 1), u"015"_s, 31, del2025) != EsitoSalvataggio::Fallito; }},
+        {"a load of 2025 moved to 2026", [&] { return salva(QDate(2026, 3, 1), u"015"_s, 30, del2025) != EsitoSalvataggio::Fallito; }},
+        {"a load of 2025 deleted", [&] { return CancellaMovimento(del2025, 1, u"Movimenti di magazzino"_s); }},
+    };
+    for (const Caso &c : casi) {
+        prompter.clear();
+        EXPECT_FALSE(c.prova()) << c.nome;
+        EXPECT_TRUE(Messaggio(prompter, 0, rifiuto, forms::vbExclamation, u"Movimenti di magazzino"_s)) << c.nome;
+        EXPECT_EQ(prompter.shown.size(), 1) << c.nome;
+        EXPECT_EQ(stato(), prima) << c.nome;
+    }
+    // Any other writer's posting is refused all the same (the number it took
+    // is given out).
+    const auto magazzino = [] {
+        return TabellaTesto(u"SELECT * FROM [Movimenti Magazzino] ORDER BY [Numero Movimento], [Numero Riga]"_s)
+               + TabellaTesto(u"SELECT * FROM [Contabile Articoli] ORDER BY [Codice Articolo]"_s);
+    };
+    const QStringList righe = magazzino();
+    prompter.clear();
+    EXPECT_THROW(movimento(u"VT0435TC"_s, u"016"_s, QDate(2025, 12, 20), 5), vb::Errore);
+    EXPECT_TRUE(Messaggio(prompter, 0, rifiuto, forms::vbExclamation, u"Movimentazione magazzino"_s));
+    EXPECT_EQ(magazzino(), righe);
+
+    // The day after the openings is open; so is a row of a closed year that
+    // changes only what the openings leave alone (an order's ordered stock).
+    prompter.clear();
+    EXPECT_EQ(salva(QDate(2026, 1, 2), u"015"_s, 5), EsitoSalvataggio::Salvato);
+    EXPECT_EQ(salva(QDate(2025, 12, 15), u"005"_s, 7), EsitoSalvataggio::Salvato);
+    EXPECT_TRUE(prompter.shown.isEmpty());
+    EXPECT_DOUBLE_EQ(giacenza(u"VT0435TC"_s), vivo + 5);
+
+    // The next closing opens the year after with the live stock.
+    ASSERT_TRUE(chiudi(2026));
+    EXPECT_DOUBLE_EQ(giacenza(u"VT0435TC"_s), vivo + 5);
+    EXPECT_EQ(FunzioniComuni::DataSaldiIniziali(), QDate(2027, 1, 1));
 }
 
 TEST_F(Chiusura, ValoreNormaleValuesByTheLoadsOfTheLastMonth)

@@ -131,6 +131,10 @@ TEST_F(Evasione, EveryFailureLeavesTheFileAsItWas)
              m.righe[1].valore = Currency(1000000);
          },
          u"Errore durante la MOVIMENTAZIONE del magazzino!"_s},
+        // Last: the year closes for the cases after it.
+        {"a closed year", u"005"_s, [](Movimento &) { FunzioniComuni::ImpostaDataSaldiIniziali(QDate::currentDate()); },
+         u"Esercizio di magazzino chiuso: i movimenti registrati fino al "_s + QDate::currentDate().toString(u"dd/MM/yyyy"_s)
+             + u", data dei saldi iniziali, non si possono inserire, variare o cancellare."_s},
     };
     for (const Caso &c : casi) {
         Movimento m = caricato();
@@ -223,4 +227,26 @@ TEST_F(Evasione, ChangingOrDeletingTheLoadFollowsTheEvasion)
     ASSERT_TRUE(CancellaMovimento(carico, kFinestra, u"Movimenti di magazzino"_s));
     EXPECT_EQ(file(), prima);
     EXPECT_EQ(variazioni(), (QVector<double>{0, 0, 0, 0}));
+}
+
+TEST_F(Evasione, AnotherArticleOnAnEvadedLineIsRefused)
+{
+    Movimento m = caricato();
+    ASSERT_TRUE(SalvaEvasione(m, kOrdine, u"005"_s, u"CARICO ORDINE"_s, kFinestra, u"Carico da ordine"_s));
+    const QStringList prima = file();
+    std::optional<Movimento> c = CaricaMovimento(m.testata.numero, kFinestra);
+    ASSERT_TRUE(c);
+    c->righe[0].articolo = u"DA08ZN"_s;
+    prompter.clear();
+    EXPECT_EQ(SalvaMovimento(*c, kFinestra, u"Movimenti di magazzino"_s), EsitoSalvataggio::Fallito);
+    EXPECT_TRUE(Messaggio(prompter, 0,
+                          u"Movimento di evasione di un ordine o di un impegno: per variare le quantità evase utilizzare il "
+                          "programma Variazione lotti."_s,
+                          forms::vbExclamation, u"Movimenti di magazzino"_s));
+    EXPECT_EQ(file(), prima);
+    // Its own article back, the quantity changed: the evasion follows.
+    c->righe[0].articolo = u"VT0435TC"_s;
+    c->righe[0].quantita = 5;
+    EXPECT_EQ(SalvaMovimento(*c, kFinestra, u"Movimenti di magazzino"_s), EsitoSalvataggio::Salvato);
+    EXPECT_EQ(evase(), (QStringList{u"9"_s, u"5"_s, u"8"_s}));
 }

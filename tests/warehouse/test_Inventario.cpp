@@ -3,6 +3,7 @@
 // and the window working on the copy only.
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniMagazzino.h"
+#include "FunzioniComuniArchivi.h"
 #include "FunzioniComuniValorizzazione.h"
 #include "Inventario.h"
 #include "fixture.h"
@@ -12,6 +13,8 @@
 #include "clsShowRecordset.h"
 #include <QTableWidget>
 #include <QTimer>
+#include <algorithm>
+#include <random>
 
 using namespace warehouse;
 using namespace Qt::Literals::StringLiterals;
@@ -89,6 +92,24 @@ TEST_F(Inventario, TheLastTwoCostsAreThoseUpToTheDate)
     const double esistenza = giacenza(u"VT0435TC"_s);
     EXPECT_NEAR(FunzioniComuni::ValorizzaArticolo(u"VT0435TC"_s, FunzioniComuni::MaggioreUltimi2Costi).toDouble(), 28.88 * esistenza,
                 0.005);
+}
+
+TEST_F(Inventario, CostsNoPurchaseGaveKeepTheirFigures)
+{
+    // Costs typed in the article registry, no purchase on file: loads of a
+    // causal that leaves the costs alone, one of them after the date.
+    TestCompany::addRow(u"Anagrafica Articoli"_s, {{u"Codice Articolo"_s, u"COSTOFISSO"_s}, {u"Descrizione articolo"_s, u"COSTO FISSO"_s},
+                                                   {u"Ultimo costo acquisto"_s, vb::Currency(9)},
+                                                   {u"Penultimo costo acquisto"_s, vb::Currency(8)}});
+    carico(u"COSTOFISSO"_s, 10, QDate(2025, 12, 1));
+    carico(u"COSTOFISSO"_s, 5, QDate(2025, 12, 20));
+    forms::Form finestra(u"frmInventario"_s);
+    ASSERT_TRUE(RicalcolaSaldiComag(QDate(2025, 12, 10), finestra));
+    EXPECT_EQ(TabellaTesto(u"SELECT [Ultimo costo acquisto], [Penultimo costo acquisto] FROM [Anagrafica Articoli] "
+                           "WHERE [Codice Articolo] = 'COSTOFISSO'"_s),
+              QStringList{u"9|8"_s});
+    EXPECT_DOUBLE_EQ(giacenza(u"COSTOFISSO"_s), 10);
+    EXPECT_NEAR(FunzioniComuni::ValorizzaArticolo(u"COSTOFISSO"_s, FunzioniComuni::MaggioreUltimi2Costi).toDouble(), 90, 0.005);
 }
 
 TEST_F(Inventario, AReversalThatFailsStopsAndTakesEverythingBack)
@@ -257,6 +278,207 @@ TEST_F(Inventario, TheWindowWorksOnTheCopyAndLocksTheDate)
     QApplication::processEvents();
     EXPECT_EQ(QFileInfo(Contesto().DbAzienda.Name()).absoluteFilePath(), QFileInfo(Contesto().FileArchivioAzienda).absoluteFilePath());
     EXPECT_EQ(TabellaTesto(u"SELECT * FROM [Contabile Articoli] ORDER BY [Codice Articolo]"_s), prima);
+}
+
+// --- Past dates after year-end closings
+
+// The demonstration company closed year after year, and the inventory of a
+// date before the closings against the movements up to that date.
+class InventarioPassato : public AziendaChiusure {
+protected:
+    // What the inventory of a date gives for an article: the stock record's
+    // quantities and values, the last two costs, then the stock on hand and
+    // its value by each method.
+    struct Figure {
+        std::array<double, 10> campi{};
+        double esistenza = 0;
+        std::array<double, 7> valori{};
+    };
+    using FigureArticoli = QHash<QString, Figure>;
+
+    static QString campiStock()
+    {
+        return u"[Quantità Giacenza Iniziale], [Valore Giacenza Iniziale], [Quantità Carichi], [Quantità altri Carichi], "
+               "[Valore Carichi], [Quantità Scarichi], [Quantità altri Scarichi], [Valore Scarichi]"_s;
+    }
+
+    // The inventory of `giorno` on a fresh private copy, as the window makes it.
+    FigureArticoli inventario(const QDate &giorno, const QStringList &articoli)
+    {
+        FigureArticoli f;
+        EXPECT_TRUE(FunzioniComuni::CreaArchiviTemporanei());
+        EXPECT_TRUE(RicalcolaSaldiComag(giorno, *finestra)) << giorno.toString().toStdString();
+        for (const QString &a : articoli) {
+            Figure &g = f[a];
+            const QStringList stock = TabellaTesto(u"SELECT "_s + campiStock() + u" FROM [Contabile Articoli] WHERE [Codice Articolo] = '"_s
+                                                   + a + u"'"_s);
+            const QStringList costi = TabellaTesto(u"SELECT [Ultimo costo acquisto], [Penultimo costo acquisto] FROM [Anagrafica Articoli] "
+                                                   "WHERE [Codice Articolo] = '"_s + a + u"'"_s);
+            const QStringList valori = (stock.value(0, u"0|0|0|0|0|0|0|0"_s) + u'|' + costi.value(0)).split(u'|');
+            for (int i = 0; i < 10; ++i)
+                g.campi[i] = QString(valori.value(i)).replace(u',', u'.').toDouble();
+            g.esistenza = giacenza(a);
+            for (int m = 0; m < 7; ++m)
+                g.valori[m] = FunzioniComuni::ValorizzaArticolo(a, MetodiInventario()[m].numero).toDouble();
+        }
+        EXPECT_TRUE(FunzioniComuni::ApriArchivioTemporaneo(true));
+        return f;
+    }
+
+    // The same figures folded from every movement up to `giorno` (those
+    // without a date first) in registration order, each causal's operation
+    // codes applied as posting applies them: an independent rebuild.
+    static QHash<QString, std::array<double, 10>> ricostruzione(const QDate &giorno)
+    {
+        QHash<QString, QStringList> codici;
+        const QStringList nomi = {u"Qta Giacenza Iniziale"_s, u"Valore Giacenza Iniziale"_s, u"Qta Carichi"_s,    u"Qta altri Carichi"_s,
+                                  u"Valore Carichi"_s,        u"Qta Scarichi"_s,             u"Qta altri Scarichi"_s, u"Valore Scarichi"_s,
+                                  u"Ultimo costo acquisto"_s};
+        for (const QString &r : TabellaTesto(u"SELECT [Codice Causale], ["_s + nomi.join(u"], ["_s) + u"] FROM [Causali di Magazzino]"_s))
+            codici.insert(r.section(u'|', 0, 0), r.split(u'|').mid(1));
+        QHash<QString, std::array<double, 10>> r;
+        const QStringList righe = TabellaTesto(
+            u"SELECT [Codice Articolo], [Causale Magazzino], [Flag Storno], Quantità, Moltiplicatore, Importo, Cambio "
+            "FROM [Movimenti Magazzino] WHERE [Data Registrazione] <= #"_s + giorno.toString(u"MM/dd/yyyy"_s)
+            + u"# OR [Data Registrazione] IS NULL ORDER BY [Data Registrazione], [Numero Movimento], [Numero Riga]"_s);
+        for (const QString &riga : righe) {
+            const QStringList c = riga.split(u'|');
+            const auto numero = [&](int i) { return c[i] == u"<Null>"_s ? 0.0 : QString(c[i]).replace(u',', u'.').toDouble(); };
+            double q = numero(3);
+            if (q == 0)
+                continue;
+            const double moltiplicatore = numero(4), cambio = numero(6);
+            q /= moltiplicatore == 0 ? 1 : moltiplicatore;
+            double v = std::round(numero(5) / (cambio == 0 ? 1 : cambio) * 100) / 100;
+            const bool storno = c[2] == u"True"_s;
+            if (storno) {
+                q = -q;
+                v = -v;
+            }
+            const QStringList op = codici.value(c[1], QStringList(9, QString()));
+            std::array<double, 10> &a = r[c[0].trimmed()];
+            for (int k = 0; k < 8; ++k) {
+                const double x = k == 1 || k == 4 || k == 7 ? v : q;
+                if (op[k] == u"+"_s)
+                    a[k] += x;
+                else if (op[k] == u"-"_s)
+                    a[k] -= x;
+                else if (op[k] == u"="_s)
+                    a[k] = x;
+                else if (op[k] == u"0"_s)
+                    a[k] = 0;
+            }
+            const double costo = v / q;
+            if (op[8] == u"0"_s) {
+                a[9] = a[8];
+                a[8] = 0;
+            } else if (op[8] == u"="_s && !storno) {
+                a[9] = a[8];
+                a[8] = costo;
+            } else if (op[8] == u"="_s && std::abs(a[8] - costo) < 5e-5) {
+                a[8] = a[9];
+            }
+        }
+        return r;
+    }
+};
+
+TEST_F(InventarioPassato, ADateOfAClosedYearValuesTheStockOfItsMovements)
+{
+    TestCompany::addRow(u"Anagrafica Articoli"_s, {{u"Codice Articolo"_s, u"INV01"_s}, {u"Descrizione articolo"_s, u"ARTICOLO INV01"_s},
+                                                   {u"Unità di Misura"_s, u"NR"_s}, {u"Costo Standard"_s, vb::Currency(7)},
+                                                   {u"Qta car ultimo mese"_s, 2.0}, {u"Val car ultimo mese"_s, vb::Currency(11)}});
+    movimento(u"INV01"_s, u"011"_s, QDate(2025, 3, 1), 30, 120);
+    movimento(u"INV01"_s, u"012"_s, QDate(2025, 9, 1), 5, 250);
+    movimento(u"INV01"_s, u"011"_s, QDate(2026, 2, 1), 10, 60);
+    const FigureArticoli prima = inventario(QDate(2025, 6, 30), {u"INV01"_s});
+    ASSERT_TRUE(chiudi(2025));
+    EXPECT_DOUBLE_EQ(giacenza(u"INV01"_s), 35);
+    // PP, PA, M2, CS, LI, FI, NO: a cost of 4, the standard 7, the last
+    // month's 5.5; the layers of 2025 are not those of a date in 2025.
+    const struct {
+        QDate giorno;
+        double esistenza;
+        std::array<double, 7> valori;
+    } casi[] = {
+        {QDate(2025, 6, 30), 30, {120, 120, 120, 210, 120, 120, 165}},
+        {QDate(2025, 12, 31), 25, {100, 100, 100, 175, 100, 100, 137.5}},
+    };
+    for (const auto &c : casi) {
+        const Figure g = inventario(c.giorno, {u"INV01"_s}).value(u"INV01"_s);
+        EXPECT_DOUBLE_EQ(g.esistenza, c.esistenza) << c.giorno.toString().toStdString();
+        for (int m = 0; m < 7; ++m)
+            EXPECT_NEAR(g.valori[m], c.valori[m], 1e-9) << c.giorno.toString().toStdString() << ' '
+                                                        << MetodiInventario()[m].codice.toStdString();
+    }
+    EXPECT_EQ(inventario(QDate(2025, 6, 30), {u"INV01"_s}).value(u"INV01"_s).valori, prima.value(u"INV01"_s).valori);
+}
+
+TEST_F(InventarioPassato, ARandomHistoryAcrossTwoClosings)
+{
+    const QStringList articoli = {u"VT0435TC"_s, u"VT0550TC"_s, u"DA08ZN"_s, u"LUCC40"_s};
+    const QStringList causali = {u"011"_s, u"012"_s, u"013"_s, u"014"_s, u"015"_s, u"016"_s, u"005"_s};
+    const QList<QDate> date2025 = {QDate(2025, 2, 15), QDate(2025, 6, 30), QDate(2025, 12, 31)};
+    const QList<QDate> date2026 = {QDate(2026, 1, 1), QDate(2026, 6, 30), QDate(2026, 12, 31)};
+    {
+        const unsigned seme = 61;
+        std::mt19937 caso(seme);
+        // Rows posted as they come, or (`inOrdine`) in registration order, as
+        // a rebuild posts them: then the live purchase costs are those of the
+        // rows' order too.
+        const auto movimenti = [&](int quanti, const QDate &da, const QDate &a, bool inOrdine = false) {
+            struct Riga {
+                QString articolo, causale;
+                QDate data;
+                double quantita, importo;
+                bool storno;
+            };
+            QVector<Riga> righe;
+            for (int i = 0; i < quanti; ++i) {
+                const double q = 1 + int(caso() % 20);
+                righe.push_back({articoli[int(caso() % articoli.size())], causali[int(caso() % causali.size())],
+                                 da.addDays(qint64(caso() % quint64(da.daysTo(a) + 1))), q, q * (1 + int(caso() % 40)) * 0.25,
+                                 caso() % 8 == 0});
+            }
+            if (inOrdine)
+                std::stable_sort(righe.begin(), righe.end(), [](const Riga &x, const Riga &y) { return x.data < y.data; });
+            for (const Riga &r : righe)
+                movimento(r.articolo, r.causale, r.data, r.quantita, r.importo, r.storno);
+        };
+        FigureArticoli attese;
+        const auto confronta = [&](const QDate &giorno, bool conPrima) {
+            const FigureArticoli f = inventario(giorno, articoli);
+            const auto r = ricostruzione(giorno);
+            for (const QString &a : articoli) {
+                const std::string cosa = std::to_string(seme) + ' ' + giorno.toString(Qt::ISODate).toStdString() + ' ' + a.toStdString();
+                for (int k = 0; k < 10; ++k)   // costs of four decimals
+                    EXPECT_NEAR(f.value(a).campi[k], r.value(a)[k], k < 8 ? 1e-6 : 1e-4) << cosa << " field " << k;
+                if (conPrima) {
+                    EXPECT_DOUBLE_EQ(f.value(a).esistenza, attese.value(u"%1 %2"_s.arg(giorno.toString(Qt::ISODate), a)).esistenza) << cosa;
+                    for (int m = 0; m < 7; ++m)
+                        EXPECT_NEAR(f.value(a).valori[m], attese.value(u"%1 %2"_s.arg(giorno.toString(Qt::ISODate), a)).valori[m], 1e-6)
+                            << cosa << ' ' << MetodiInventario()[m].codice.toStdString();
+                } else {
+                    attese.insert(u"%1 %2"_s.arg(giorno.toString(Qt::ISODate), a), f.value(a));
+                }
+            }
+        };
+        movimenti(60, QDate(2025, 1, 2), QDate(2025, 12, 31));
+        movimenti(10, QDate(2026, 1, 2), QDate(2026, 6, 30));
+        for (const QDate &d : date2025)
+            confronta(d, false);
+        ASSERT_TRUE(chiudi(2025)) << seme;
+        movimenti(50, QDate(2026, 1, 2), QDate(2026, 12, 31));
+        movimenti(10, QDate(2027, 1, 2), QDate(2027, 6, 30));
+        for (const QDate &d : date2026)
+            confronta(d, false);
+        ASSERT_TRUE(chiudi(2026)) << seme;
+        movimenti(10, QDate(2027, 7, 1), QDate(2027, 9, 30), true);
+        for (const QDate &d : date2025 + date2026)
+            confronta(d, true);
+        // After the last closing only reversals bring the stock back.
+        confronta(QDate(2027, 8, 15), false);
+    }
 }
 
 } // namespace

@@ -309,3 +309,41 @@ TEST_F(Interrogazione, ThePrintPagesAndItsFilters)
     EXPECT_EQ(prompter.shown.last().prompt, u"Codice causale di magazzino non in archivio!"_s);
     EXPECT_EQ(prompter.shown.last().title, u"STAMPA BROGLIACCIO - Codice causale"_s);
 }
+
+namespace {
+class InterrogazioneDopoChiusura : public AziendaChiusure {};
+} // namespace
+
+TEST_F(InterrogazioneDopoChiusura, AnOpeningMovementSetsTheBalance)
+{
+    const QStringList articoli = TabellaTesto(u"SELECT [Codice Articolo] FROM [Contabile Articoli] ORDER BY [Codice Articolo]"_s);
+    movimento(u"LUCC40"_s, u"016"_s, QDate(2026, 1, 20), 6);
+    movimento(u"LUCC40"_s, u"012"_s, QDate(2026, 2, 3), 1, 9, true);   // a reversed sale loads
+    ASSERT_TRUE(chiudi(2025));
+    // Each article's balance from its first movement, and from the opening of
+    // 2026 on, is its stock; every article's together is their sum.
+    double tutte = 0;
+    for (const QString &a : articoli) {
+        for (const QDate &da : {QDate(), QDate(2026, 1, 1)}) {
+            TotaliMovimentiArticolo t;
+            ASSERT_TRUE(CercaMovimentiArticolo({.articolo = a, .da = da}, t, {}));
+            EXPECT_DOUBLE_EQ(t.QtaSaldo(), giacenza(a)) << a.toStdString() << ' ' << da.toString().toStdString();
+        }
+        tutte += giacenza(a);
+    }
+    TotaliMovimentiArticolo t;
+    QVector<QStringList> righe;
+    ASSERT_TRUE(CercaMovimentiArticolo({.articolo = u"LUCC40"_s}, t, [&](const QStringList &c) { righe << c; }));
+    EXPECT_DOUBLE_EQ(t.QtaSaldo(), 11);
+    // The opening rows are shown as such; loads and unloads count from the last.
+    QStringList classi;
+    for (const QStringList &r : righe)
+        classi << r[14];
+    EXPECT_EQ(classi.count(u"="_s), 2);
+    EXPECT_DOUBLE_EQ(t.qtaIniziale, 16);
+    EXPECT_DOUBLE_EQ(t.qtaCarichi, 1);
+    EXPECT_DOUBLE_EQ(t.qtaScarichi, 6);
+    EXPECT_EQ(TestiTotali(t)[2], u"11,000"_s.rightJustified(17));
+    ASSERT_TRUE(CercaMovimentiArticolo({}, t, {}));
+    EXPECT_NEAR(t.QtaSaldo(), tutte, 1e-6);
+}

@@ -2,6 +2,7 @@
 // the card file of a small fixture, the marks of a definitive print only
 // after printing, and the unlock.
 #include "SchedeArticoli.h"
+#include "FunzioniComuniMagazzino.h"
 #include "fixture.h"
 #include "frmSchedeArticoli.h"
 #include <QFile>
@@ -75,7 +76,7 @@ protected:
         riga(2, QDate(2025, 1, 6), u"015"_s, 4, false, u"N"_s);         // left out of the brought forward
         riga(3, QDate(2025, 2, 1), u"016"_s, 3, false, {}, 12);         // unload
         riga(4, QDate(2025, 2, 2), u"015"_s, 2, true);                  // a reversed load counts as an unload
-        riga(5, QDate(2025, 2, 3), u"090"_s, 50);                       // sets the stock: never listed
+        riga(5, QDate(2025, 2, 3), u"090"_s, 50);                       // sets the stock: listed, the balance set to it
         riga(6, QDate(2025, 2, 4), u"999"_s, 60);                       // missing causal: never listed
         riga(7, QDate(2025, 2, 5), u"015"_s, 6, false, u"N"_s);         // "N" listed in the period
         riga(8, QDate(2025, 3, 1), u"015"_s, 1);                        // after the period
@@ -127,8 +128,9 @@ TEST_F(Schede, TheCardFileOfASmallFixture)
         QFile a(attesi);
         ASSERT_TRUE(a.open(QIODevice::ReadOnly)) << nome.toStdString();
         EXPECT_EQ(testo, QString::fromUtf8(a.readAll())) << nome.toStdString();
-        // The rows listed: 3, 4 and 7 (the period's loads and unloads).
-        EXPECT_EQ(stampate, (QVector<RigaSchede>{{3, 0}, {4, 0}, {7, 0}}));
+        // The rows listed: 3, 4 and 7 (the period's loads and unloads) and 5,
+        // which sets the stock.
+        EXPECT_EQ(stampate, (QVector<RigaSchede>{{3, 0}, {4, 0}, {5, 0}, {7, 0}}));
     }
 }
 
@@ -155,7 +157,7 @@ TEST_F(Schede, ADefinitivePrintMarksOnlyAfterPrinting)
     }
     ASSERT_EQ(stampante.stampe.size(), 1u);
     // Rows of the period not printed yet; the "N" row is not empty: left alone.
-    EXPECT_EQ(segnati(), (QStringList{u"3"_s, u"4"_s}));
+    EXPECT_EQ(segnati(), (QStringList{u"3"_s, u"4"_s, u"5"_s}));
     EXPECT_EQ(DataUltimaStampaSchede(), QDate(2025, 2, 28));
     // A test print before the last print is refused; one after it marks nothing.
     o = febbraio();
@@ -168,7 +170,7 @@ TEST_F(Schede, ADefinitivePrintMarksOnlyAfterPrinting)
         copione.poi(allaStampante());
         EXPECT_EQ(StampaSchede(o, u"Stampa schede articoli"_s), EsitoSchede::Stampata);
     }
-    EXPECT_EQ(segnati(), (QStringList{u"3"_s, u"4"_s}));
+    EXPECT_EQ(segnati(), (QStringList{u"3"_s, u"4"_s, u"5"_s}));
     EXPECT_EQ(DataUltimaStampaSchede(), QDate(2025, 2, 28));
 }
 
@@ -208,6 +210,70 @@ TEST_F(Schede, TheWindow)
     f->Proponi_DaData_AData();
     EXPECT_EQ(f->txtAData->text(), u"31/03/2004"_s);
     f->Unload();
+}
+
+// The balances a card prints for each article: brought forward, and at the end.
+QHash<QString, std::pair<double, double>> saldiSchede(const OpzioniSchede &o)
+{
+    QVector<RigaSchede> stampate;
+    EXPECT_TRUE(ScriviFileSchede(o, stampate));
+    QFile f(FileSchedeGrezzo());
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    const auto numero = [](const QString &t) { return QString(t).remove(u'.').replace(u',', u'.').trimmed().toDouble(); };
+    QHash<QString, std::pair<double, double>> saldi;
+    QString articolo;
+    for (const QString &riga : QString::fromUtf8(f.readAll()).split(u"\r\n"_s)) {
+        if (const qsizetype i = riga.indexOf(u"Saldo prec....:"_s); i > 0) {
+            articolo = riga.mid(1, 15).trimmed();
+            saldi[articolo].first = numero(riga.mid(i + 15, 22));
+        } else if (const qsizetype j = riga.indexOf(u"Saldo attuale :"_s); j > 0) {
+            saldi[articolo].second = numero(riga.mid(j + 15, 22));
+        }
+    }
+    return saldi;
+}
+
+class SchedeDopoChiusura : public AziendaChiusure {};
+
+TEST_F(SchedeDopoChiusura, AnOpeningMovementSetsTheBalance)
+{
+    const QStringList articoli = TabellaTesto(u"SELECT [Codice Articolo] FROM [Contabile Articoli] ORDER BY [Codice Articolo]"_s);
+    // Every card from the first movement ends at the stock: LUCC40's, at its
+    // opening of 2025, 16.
+    OpzioniSchede tutto;
+    QHash<QString, std::pair<double, double>> saldi = saldiSchede(tutto);
+    for (const QString &a : articoli)
+        EXPECT_DOUBLE_EQ(saldi.value(a).second, giacenza(a)) << a.toStdString();
+    EXPECT_DOUBLE_EQ(saldi.value(u"LUCC40"_s).first, 0);
+    EXPECT_DOUBLE_EQ(saldi.value(u"LUCC40"_s).second, 16);
+
+    // After the closing of 2025 and movements of 2026: the card of 2026 brings
+    // forward the stock at the change of year and ends at the stock.
+    QHash<QString, double> cambio;
+    for (const QString &a : articoli)
+        cambio[a] = giacenza(a);
+    movimento(u"LUCC40"_s, u"016"_s, QDate(2026, 1, 20), 6);
+    movimento(u"VT0435TC"_s, u"015"_s, QDate(2026, 2, 3), 100);
+    ASSERT_TRUE(chiudi(2025));
+    for (const QDate &da : {QDate(2026, 1, 1), QDate(2026, 1, 2)}) {
+        OpzioniSchede o;
+        o.daData = da;
+        o.aData = QDate(2026, 12, 31);
+        saldi = saldiSchede(o);
+        // From the 2nd only the articles moved in 2026 have a card.
+        EXPECT_EQ(saldi.size(), da.day() == 1 ? articoli.size() : 2);
+        for (const QString &a : articoli) {
+            if (!saldi.contains(a))
+                continue;
+            EXPECT_DOUBLE_EQ(saldi.value(a).first, cambio[a]) << a.toStdString() << ' ' << da.toString().toStdString();
+            EXPECT_DOUBLE_EQ(saldi.value(a).second, giacenza(a)) << a.toStdString() << ' ' << da.toString().toStdString();
+        }
+    }
+    EXPECT_DOUBLE_EQ(giacenza(u"LUCC40"_s), 10);
+    // The whole history too: each opening takes the balance up again.
+    saldi = saldiSchede(tutto);
+    for (const QString &a : articoli)
+        EXPECT_DOUBLE_EQ(saldi.value(a).second, giacenza(a)) << a.toStdString();
 }
 
 } // namespace
