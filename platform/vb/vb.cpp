@@ -678,6 +678,9 @@ struct Digits {
     {
         if (v == 0 || !std::isfinite(v))
             return true;
+        negative = v < 0;
+        if (fromOrdinaryDouble(std::fabs(v)))
+            return true;
         char buf[40];
         const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 14);
         if (r.ec != std::errc() || r.ptr - buf < 18 || buf[1] != '.' || buf[16] != 'e')
@@ -688,9 +691,56 @@ struct Digits {
         int e = 0;
         std::from_chars(buf + (buf[17] == '+' ? 18 : 17), r.ptr, e);
         point = e + 1;
-        negative = v < 0;
         strip();
         return true;
+    }
+    // The same digits, worked out exactly in whole numbers for the sizes
+    // numbers shown mostly have: the value is M x 2^-s, and its fifteen
+    // digits are M x 10^k / 2^s rounded to the nearest whole number, for the
+    // k that gives fifteen. False for other sizes, and for a value that lies
+    // exactly half-way, whose rounding printf decides.
+    bool fromOrdinaryDouble(double a)
+    {
+#ifdef __SIZEOF_INT128__
+        if (!(a >= 1e-5 && a < 1e15))
+            return false;
+        int exponent2 = 0;
+        const double f = std::frexp(a, &exponent2);   // a = f x 2^exponent2, 0.5 <= f < 1
+        const auto mantissa = static_cast<unsigned __int128>(std::ldexp(f, 53));
+        const int s = 53 - exponent2;                  // a = mantissa / 2^s, s > 0 in this range
+        static constexpr quint64 kMin = 100000000000000ULL, kMax = 1000000000000000ULL;
+        int e = int(std::floor((exponent2 - 1) * 0.30102999566398120));   // 10^e <= a, perhaps one less
+        for (int tries = 0; tries < 3; ++tries) {
+            const int k = 14 - e;
+            if (k < 0 || k > 20)
+                return false;
+            unsigned __int128 p10 = 1;
+            for (int i = 0; i < k; ++i)
+                p10 *= 10;
+            const unsigned __int128 product = mantissa * p10;
+            const unsigned __int128 whole = product >> s;
+            const unsigned __int128 rest = product - (whole << s);
+            const unsigned __int128 half = static_cast<unsigned __int128>(1) << (s - 1);
+            if (rest == half)
+                return false;
+            const unsigned __int128 rounded = whole + (rest > half ? 1 : 0);
+            if (rounded >= kMax) {
+                ++e;
+                continue;
+            }
+            if (rounded < kMin) {
+                --e;
+                continue;
+            }
+            n = int(std::to_chars(d, d + sizeof d, quint64(rounded)).ptr - d);
+            point = e + 1;
+            strip();
+            return true;
+        }
+#else
+        Q_UNUSED(a);
+#endif
+        return false;
     }
     char decimalDigit(int i) const
     {
