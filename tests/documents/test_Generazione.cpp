@@ -348,11 +348,21 @@ TEST_F(Generazione, ADeferredRunStoresItsInvoicesAsTheEntryMadeThem)
              QStringLiteral("10,00"), QStringLiteral("2,50"));
     sorgente(QStringLiteral("DDT"), 42, {piena("VT0550TC", "Articolo due", "4,000", "5,000", "022", "50,00").Linea()},
              QStringLiteral("5,00"));
-    sorgente(QStringLiteral("DDT"), 43, {piena("VT0435TC", "Articolo uno", "1,000", "7,000", "022").Linea()});
+    // A row without VAT code is refused by the add step, told, and left out;
+    // the rows around it go in, in their order.
+    sorgente(QStringLiteral("DDT"), 43,
+             {piena("VT0435TC", "Articolo uno", "1,000", "7,000", "022").Linea(),
+              piena("VT0550TC", "Senza iva", "1,000", "1,000", "").Linea(),
+              piena("VT0550TC", "Articolo due", "2,000", "1,000", "022").Linea()});
     piano = {linea("30", " ", "31/01/2003", "41"), linea("30", " ", "31/01/2003", "42"),
              linea("31", " ", "31/01/2003", "43")};
     dialogo(QStringLiteral("frmFatturaDifferita"), 1);
+    prompter.clear();
     esegui(QStringLiteral("FATTURA DIFFERITA"), QStringLiteral("FATTURA DIFFERITA"));
+    QStringList messaggi;
+    for (const auto &m : prompter.shown)
+        messaggi << m.prompt;
+    EXPECT_EQ(messaggi.count(TestiDocumenti::IvaObbligatorio), 1) << messaggi.join(u'|').toStdString();
 
     auto tabella = [](const QString &sql) {
         QStringList righe;
@@ -379,7 +389,8 @@ TEST_F(Generazione, ADeferredRunStoresItsInvoicesAsTheEntryMadeThem)
               "30|5|-D|Da D.d.T. n.42 del 10/01/03|||0|0||0|0|0|0|0|0||0|0||0||\n"
               "30|6|VT0550TC|Articolo due||NR|4|5|022|10|50|0|0|0|1||0|0||0||\n"
               "31|0|-D|Da D.d.T. n.43 del 10/01/03|||0|0||0|0|0|0|0|0||0|0||0||\n"
-              "31|1|VT0435TC|Articolo uno||NR|1|7|022|7|0|0|0|0|1||0|0||0||");
+              "31|1|VT0435TC|Articolo uno||NR|1|7|022|7|0|0|0|0|1||0|0||0||\n"
+              "31|2|VT0550TC|Articolo due||NR|2|1|022|2|0|0|0|0|1||0|0||0||");
     EXPECT_EQ(tabella(QStringLiteral(
                   "SELECT Numero, [Codice Cliente], [Totale Righe], [Totale Imponibile], [Totale Imposta iva], "
                   "[Totale Documento], [Totale da Pagare], [Spese di trasporto], [Spese di incasso], Bolli, Omaggi, "
@@ -389,11 +400,11 @@ TEST_F(Generazione, ADeferredRunStoresItsInvoicesAsTheEntryMadeThem)
               "0000000000,0000000000000,0000000000000,0000000000000,0000000000000,0000000000000,000"
               "0000000000,0000000000000,0000000000000,000"
               "|RD 31/01/03 152,36      \n"
-              "31|000001|7|7|1,54|8,54|8,54|0|0|0|0|"
-              "0000000022,0000000000007,0000000000022,0000000000000,0000000000000,0000000000000,000"
+              "31|000001|9|9|1,98|10,98|10,98|0|0|0|0|"
+              "0000000022,0000000000009,0000000000022,0000000000000,0000000000000,0000000000000,000"
               "0000000000,0000000000000,0000000000000,0000000000000,0000000000000,0000000000000,000"
               "0000000000,0000000000000,0000000000000,000"
-              "|RD 31/01/03 8,54        ");
+              "|RD 31/01/03 10,98       ");
 }
 
 TEST_F(Generazione, AnInvoiceFailingItsCheckIsNotCountedAndLeavesItsDdtToInvoice)
