@@ -560,6 +560,10 @@ private:
     bool modificato_ = false;
     bool salvaSospeso_ = false;
     int statoDocCaricato_ = 0;        // "Emessa fattura" as loaded (kept when the list has no such state)
+    // A run that saves every document it makes and empties the window after
+    // it (deferred and contract invoices): what only the user would read
+    // there, and nothing saves, is not filled.
+    bool lottoDaSalvare_ = false;
     bool evasioneScritta_ = false;
     std::optional<bool> maturazioneAutomatica_;   // "Maturata" of the commission rows of a first print    // the commitment evasion of this window is posted   // cmdOk disabled while an article code is typed
     QPointer<frmNote> note_;

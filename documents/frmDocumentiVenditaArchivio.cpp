@@ -291,7 +291,8 @@ void frmDocumentiVendita::leggiTestata(const dao::Recordset &rs, std::optional<b
     txtNumeroDDT->setText(numero(rs, u"Numero DDT"_s) == 0 ? QString() : txtNumeroDDT->text());
     const QString tipoCliFor = testoArchivio(rs, u"Tipo cli/for"_s).trimmed();
     TipoControparte = tipoCliFor.isEmpty() ? FunzioniComuni::ControparteCausale(txtCodiceCausale->text()) : tipoCliFor;
-    if (!txtCodiceCliente->text().trimmed().isEmpty()) {
+    // The counterparty's credit limit and open balance are shown, not saved.
+    if (!lottoDaSalvare_ && !txtCodiceCliente->text().trimmed().isEmpty()) {
         txtFido->setText(FunzioniComuni::FormattaImportoValuta(
             FunzioniComuni::FidoCliFor(txtCodiceCliente->text(), TipoControparte), QString()));
         txtSaldo->setText(FunzioniComuni::FormattaImportoValuta(

@@ -446,6 +446,11 @@ documents::EsitoGenerazione frmDocumentiVendita::eseguiPiano(TipoPiano tipo, con
 {
     documents::EsitoGenerazione esito;
     AvanzamentoLotto avanzamento;
+    struct Lotto {
+        bool &inCorso;
+        explicit Lotto(bool &b) : inCorso(b) { inCorso = true; }
+        ~Lotto() { inCorso = false; }
+    } lotto(lottoDaSalvare_);
     const QVector<documents::GruppoPiano> gruppi = documents::Raggruppa(linee);
     auto nome = [&](const LineaPiano &l) {
         return l.numero.trimmed() + (l.serie.trimmed().isEmpty() ? QString() : u"/"_s + l.serie);
