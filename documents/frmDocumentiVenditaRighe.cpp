@@ -174,15 +174,14 @@ void frmDocumentiVendita::richiamaRiga(const QString &linea, bool codice)
 
 void frmDocumentiVendita::totaliProgressivi(const QString &linea, int segno)
 {
-    const RigaDocumento r = RigaDocumento::DaLinea(linea);
-    const double quantita = r.Numero(Colonna::Quantita);
-    const double colli = double(TotaleColli) + segno * r.Numero(Colonna::Colli);
+    const double quantita = RigaDocumento::Valore(linea, Colonna::Quantita);
+    const double colli = double(TotaleColli) + segno * RigaDocumento::Valore(linea, Colonna::Colli);
     if (!(colli >= -2147483648.0 && colli <= 2147483647.0))
         vb::SollevaErrore(vb::errOverflow);
     TotaleColli = qint32(std::lround(colli));
-    TotalePesoNetto += segno * r.Numero(Colonna::PesoNetto) * quantita;
-    TotalePesoLordo += segno * r.Numero(Colonna::PesoLordo) * quantita;
-    TotaleVolume += segno * r.Numero(Colonna::Volume) * quantita;
+    TotalePesoNetto += segno * RigaDocumento::Valore(linea, Colonna::PesoNetto) * quantita;
+    TotalePesoLordo += segno * RigaDocumento::Valore(linea, Colonna::PesoLordo) * quantita;
+    TotaleVolume += segno * RigaDocumento::Valore(linea, Colonna::Volume) * quantita;
 }
 
 // ---------------------------------------------------------------- enabling
