@@ -468,7 +468,12 @@ documents::EsitoGenerazione frmDocumentiVendita::eseguiPiano(TipoPiano tipo, con
         txtDataDoc->setText(prima.data);
         txtCodiceCausale->setText(prima.causale);
         txtDescrizioneCausale->setText(prima.descrizioneCausale);
-        MFC::ModalitaDati2(u"txtSerie"_s, u"txtNumeroDoc"_s, u"txtDataDoc"_s, *this);
+        // The window goes into data mode with the run's first document and
+        // stays there: emptying it does not go back to the key. What each
+        // document's save reads of the fields' state (the maturity start,
+        // the exchange rate) its loader sets.
+        if (Tag() != T::Dati)
+            MFC::ModalitaDati2(u"txtSerie"_s, u"txtNumeroDoc"_s, u"txtDataDoc"_s, *this);
         bool caricato = true;
         for (int i = g.prima; i <= g.ultima && caricato; ++i) {
             const LineaPiano &l = linee[i];
