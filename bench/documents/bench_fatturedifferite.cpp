@@ -26,6 +26,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -228,6 +229,42 @@ Cronometro::Tempi grezzo(const QString &file)
         return i < 0 ? 0.0 : ddt.d(i);
     };
 
+    // The columns' places, and what is the same in every invoice and row.
+    auto t = [](const char *nome) { return indice(kColonneTestata, nome); };
+    auto r = [](const char *nome) { return indice(kColonneRiga, nome); };
+    std::vector<int> tCopiati;
+    for (const char *nome : kCopiati)
+        tCopiati.push_back(t(nome));
+    const int tNumero = t("Numero"), tTrasporto = t("Spese di trasporto"), tIncasso = t("Spese di incasso"),
+              tAccessorie = t("Spese accessorie"), tVarie = t("Spese varie"), tScadenze = t("Scadenze"),
+              tTotaleRighe = t("Totale Righe"), tImponibile = t("Totale Imponibile"), tImposta = t("Totale Imposta iva"),
+              tTabellaIva = t("TabellaIva"), tTotale = t("Totale Documento"), tDaPagare = t("Totale da Pagare");
+    for (int i = 1; i <= int(std::size(kColonneTestata)); ++i)
+        testata.testo(i, QString());
+    testata.testo(t("Tipo documento"), u"FATTURA DIFFERITA"_s).testo(t("Data"), u"2024-05-31"_s);
+    testata.testo(t("Causale Magazzino"), u"001"_s).testo(t("Descrizione Causale"), u"VENDITA"_s);
+    for (const char *nome : {"Numero DDT", "Persona Fisica", "Sconto Pagamento %", "Sconto (cliente)%",
+                             "Sconto2 (cliente)%", "Addebito bolli", "Addebito spese", "Scorporo iva", "Bolli", "Omaggi",
+                             "Acconto", "Mezzo di trasporto", "Numero Colli", "Tot peso lordo", "Tot peso netto",
+                             "Tot volume", "Emessa fattura", "Fattura riepilogativa"})
+        testata.intero(t(nome), 0);
+    for (const char *nome : {"Data DDT", "Data doc controp", "Data Diversa Inizio", "Data partenza", "Ora partenza"})
+        testata.nullo(t(nome));
+    testata.numero(t("Cambio"), 1).intero(t("hwnd"), 1).testo(t("ClientName"), u"BENCH"_s);
+    const int rNumero = r("Numero"), rNumeroRiga = r("Numero Riga"), rMovimento = r("Numero Movimento"),
+              rCliente = r("Codice Cliente"), rRagioneSociale = r("Ragione Sociale"), rArticolo = r("Codice Articolo"),
+              rDescrizione = r("Descrizione articolo"), rUnita = r("Unita Misura"), rMoltiplicatore = r("Moltiplicatore"),
+              rQuantita = r("Quantità"), rPrezzo = r("Prezzo Unitario"), rIva = r("Codice Iva"), rImporto = r("Importo");
+    for (int i = 1; i <= int(std::size(kColonneRiga)); ++i)
+        riga.testo(i, QString());
+    riga.testo(r("Tipo documento"), u"F"_s).intero(r("Flag Storno"), 0).testo(r("Data Documento"), u"2024-05-31"_s);
+    riga.testo(r("Data Registrazione"), u"2024-05-31"_s).testo(r("Causale Magazzino"), u"001"_s);
+    riga.testo(r("Descrizione Causale"), u"VENDITA"_s).testo(r("Tipo cli/for"), u"C"_s).numero(r("Cambio"), 1);
+    for (const char *nome : {"1°sconto", "2°sconto", "Scorporo iva", "Perc Provvigioni", "Numero Colli", "Quantità Evasa",
+                             "Numero Orim", "Riga Orim"})
+        riga.intero(r(nome), 0);
+    riga.nullo(r("Data Evasione")).intero(r("HWnd"), 1).testo(r("ClientName"), u"BENCH"_s);
+
     Cronometro c;
     for (int f = 0; f < kDdt / 2; ++f) {
         const int fattura = kPrimaFattura + f;
@@ -317,53 +354,27 @@ Cronometro::Tempi grezzo(const QString &file)
         scrivi.testo(1, QString::number(movimento)).esegui();
         scrivi.reset();
 
-        // The header.
-        auto t = [&](const char *nome) { return indice(kColonneTestata, nome); };
-        for (int i = 1; i <= int(std::size(kColonneTestata)); ++i)
-            testata.testo(i, QString());
+        // The header: its constant columns bound once, before the run.
         for (int i = 0; i < int(std::size(kCopiati)); ++i)
-            testata.testo(t(kCopiati[i]), copiati[i]);
-        testata.testo(t("Tipo documento"), u"FATTURA DIFFERITA"_s).intero(t("Numero"), fattura).testo(t("Data"), u"2024-05-31"_s);
-        testata.testo(t("Causale Magazzino"), u"001"_s).testo(t("Descrizione Causale"), u"VENDITA"_s);
-        for (const char *nome : {"Numero DDT", "Persona Fisica", "Sconto Pagamento %", "Sconto (cliente)%",
-                                 "Sconto2 (cliente)%", "Addebito bolli", "Addebito spese", "Scorporo iva", "Bolli", "Omaggi",
-                                 "Acconto", "Mezzo di trasporto", "Numero Colli", "Tot peso lordo", "Tot peso netto",
-                                 "Tot volume", "Emessa fattura", "Fattura riepilogativa"})
-            testata.intero(t(nome), 0);
-        for (const char *nome : {"Data DDT", "Data doc controp", "Data Diversa Inizio", "Data partenza", "Ora partenza"})
-            testata.nullo(t(nome));
-        testata.numero(t("Cambio"), 1).numero(t("Spese di trasporto"), trasporto).numero(t("Spese di incasso"), incasso);
-        testata.numero(t("Spese accessorie"), accessorie).numero(t("Spese varie"), varie);
-        testata.testo(t("Scadenze"), scadenze).numero(t("Totale Righe"), imponibileRighe);
-        testata.numero(t("Totale Imponibile"), imponibile).numero(t("Totale Imposta iva"), imposta);
-        testata.testo(t("TabellaIva"), tabellaIva).numero(t("Totale Documento"), totale).numero(t("Totale da Pagare"), totale);
-        testata.intero(t("hwnd"), 1).testo(t("ClientName"), u"BENCH"_s);
+            testata.testo(tCopiati[size_t(i)], copiati[i]);
+        testata.intero(tNumero, fattura).numero(tTrasporto, trasporto).numero(tIncasso, incasso);
+        testata.numero(tAccessorie, accessorie).numero(tVarie, varie).testo(tScadenze, scadenze);
+        testata.numero(tTotaleRighe, imponibileRighe).numero(tImponibile, imponibile).numero(tImposta, imposta);
+        testata.testo(tTabellaIva, tabellaIva).numero(tTotale, totale).numero(tDaPagare, totale);
         testata.esegui();
-        testata.reset();
+        sqlite3_reset(testata.get());
 
         // The rows, each article's posted to its stock and its last price.
-        auto r = [&](const char *nome) { return indice(kColonneRiga, nome); };
+        riga.intero(rNumero, fattura).intero(rMovimento, movimento).testo(rCliente, codiceCliente);
+        riga.testo(rRagioneSociale, ragioneSociale);
         for (int k = 0; k < righe.size(); ++k) {
             const Riga &l = righe[k];
             const bool articolo = l.codice != u"-D"_s;
-            for (int i = 1; i <= int(std::size(kColonneRiga)); ++i)
-                riga.testo(i, QString());
-            riga.intero(r("Numero"), fattura).intero(r("Numero Riga"), k).testo(r("Tipo documento"), u"F"_s);
-            riga.intero(r("Flag Storno"), 0).testo(r("Data Documento"), u"2024-05-31"_s);
-            riga.testo(r("Data Registrazione"), u"2024-05-31"_s).testo(r("Causale Magazzino"), u"001"_s);
-            riga.testo(r("Descrizione Causale"), u"VENDITA"_s).intero(r("Numero Movimento"), movimento);
-            riga.testo(r("Tipo cli/for"), u"C"_s).testo(r("Codice Cliente"), codiceCliente);
-            riga.testo(r("Ragione Sociale"), ragioneSociale).numero(r("Cambio"), 1);
-            riga.testo(r("Codice Articolo"), l.codice).testo(r("Descrizione articolo"), l.descrizione);
-            riga.testo(r("Unita Misura"), l.unita).numero(r("Moltiplicatore"), articolo ? 1 : 0);
-            riga.numero(r("Quantità"), l.quantita).numero(r("Prezzo Unitario"), l.prezzo).testo(r("Codice Iva"), l.iva);
-            riga.numero(r("Importo"), l.importo);
-            for (const char *nome : {"1°sconto", "2°sconto", "Scorporo iva", "Perc Provvigioni", "Numero Colli",
-                                     "Quantità Evasa", "Numero Orim", "Riga Orim"})
-                riga.intero(r(nome), 0);
-            riga.nullo(r("Data Evasione")).intero(r("HWnd"), 1).testo(r("ClientName"), u"BENCH"_s);
+            riga.intero(rNumeroRiga, k).testo(rArticolo, l.codice).testo(rDescrizione, l.descrizione);
+            riga.testo(rUnita, l.unita).numero(rMoltiplicatore, articolo ? 1 : 0).numero(rQuantita, l.quantita);
+            riga.numero(rPrezzo, l.prezzo).testo(rIva, l.iva).numero(rImporto, l.importo);
             riga.esegui();
-            riga.reset();
+            sqlite3_reset(riga.get());
             if (!articolo)
                 continue;
             scarico.testo(1, l.codice).numero(2, l.quantita).numero(3, l.importo).esegui();
