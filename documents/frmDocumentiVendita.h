@@ -19,6 +19,7 @@
 #include "RigaDocumento.h"
 #include "DocumentoInStampa.h"
 #include "Generazione.h"
+#include "OpzioniDocumento.h"
 #include "ModFormattazioneCampiCodici.h"
 #include "forms.h"
 #include <QDate>
@@ -564,6 +565,10 @@ private:
     // it (deferred and contract invoices): what only the user would read
     // there, and nothing saves, is not filled.
     bool lottoDaSalvare_ = false;
+    // The company options as the run read them with its first document, for
+    // the type they were read for: the run's documents use them as they stood
+    // when it started.
+    std::optional<std::pair<QString, DocumentiVendita::OpzioniLette>> opzioniDelLotto_;
     bool evasioneScritta_ = false;
     std::optional<bool> maturazioneAutomatica_;   // "Maturata" of the commission rows of a first print    // the commitment evasion of this window is posted   // cmdOk disabled while an article code is typed
     QPointer<frmNote> note_;

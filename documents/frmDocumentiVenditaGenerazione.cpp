@@ -448,9 +448,18 @@ documents::EsitoGenerazione frmDocumentiVendita::eseguiPiano(TipoPiano tipo, con
     AvanzamentoLotto avanzamento;
     struct Lotto {
         bool &inCorso;
-        explicit Lotto(bool &b) : inCorso(b) { inCorso = true; }
-        ~Lotto() { inCorso = false; }
-    } lotto(lottoDaSalvare_);
+        std::optional<std::pair<QString, DocumentiVendita::OpzioniLette>> &opzioni;
+        Lotto(bool &b, std::optional<std::pair<QString, DocumentiVendita::OpzioniLette>> &o) : inCorso(b), opzioni(o)
+        {
+            inCorso = true;
+            opzioni.reset();
+        }
+        ~Lotto()
+        {
+            inCorso = false;
+            opzioni.reset();
+        }
+    } lotto(lottoDaSalvare_, opzioniDelLotto_);
     const QVector<documents::GruppoPiano> gruppi = documents::Raggruppa(linee);
     auto nome = [&](const LineaPiano &l) {
         return l.numero.trimmed() + (l.serie.trimmed().isEmpty() ? QString() : u"/"_s + l.serie);

@@ -309,6 +309,26 @@ TEST_F(Generazione, ADeferredRunMakesOneInvoicePerGroupMarksItsDdtsAndOpensTheFi
     EXPECT_EQ(valore(QStringLiteral("SELECT [Spese di trasporto] FROM Fatture WHERE Numero = 15")), 15);
 }
 
+// A run reads the company options with its first document and keeps them for
+// the others; once it ends, the window reads them again as it empties.
+TEST_F(Generazione, TheCompanyOptionsKeptForARunAreReadAgainAfterIt)
+{
+    sorgente(QStringLiteral("DDT"), 1, {riga(QStringLiteral("VT0550TC"), 1, 5)});
+    sorgente(QStringLiteral("DDT"), 2, {riga(QStringLiteral("VT0550TC"), 2, 5)});
+    piano = {linea("    15", " ", "31/01/2003", "     1"), linea("    16", " ", "31/01/2003", "     2")};
+    dialogo(QStringLiteral("frmFatturaDifferita"), 1);
+    FunzioniComuni::Contesto().DbAzienda.Execute(QStringLiteral("UPDATE [Tabella Azienda] SET [Testo libero fatture] = 'Prima'"));
+    prompter.clear();
+    frmDocumentiVendita *f = esegui(QStringLiteral("FATTURA DIFFERITA"), QStringLiteral("FATTURA DIFFERITA"));
+    ASSERT_EQ(fatture(), 2);
+    EXPECT_EQ(f->TestoLibero, QStringLiteral("Prima"));
+
+    FunzioniComuni::Contesto().DbAzienda.Execute(QStringLiteral("UPDATE [Tabella Azienda] SET [Testo libero fatture] = 'Dopo'"));
+    f->setModificato(false);
+    f->Azzera_Campi();
+    EXPECT_EQ(f->TestoLibero, QStringLiteral("Dopo"));
+}
+
 // What a deferred run stores, row by row and in the header, for rows of every
 // kind: discounts, commissions, packages, batch, counter-account, second
 // description, another VAT code, prices of three decimals, descriptive and
