@@ -4,6 +4,7 @@
 #include "currency.h"
 #include "prompter.h"
 #include <cmath>
+#include <optional>
 
 namespace FunzioniComuni {
 
@@ -147,6 +148,25 @@ QString campoTabellaIva(double valore)
     return (negativo ? u"-"_s : QString())
            + u"%1,%2"_s.arg(millesimi / 1000, negativo ? 9 : 10, 10, QChar(u'0')).arg(millesimi % 1000, 3, 10, QChar(u'0'));
 }
+// A field as campoTabellaIva writes it (a sign, ten digits or nine after
+// the sign, a comma, three decimals): its value, the thousandths over 1000
+// as reading the text gives it. None for any other text.
+std::optional<double> campoScritto(QStringView pezzo)
+{
+    if (pezzo.size() != kCampoTabellaIva || pezzo[10] != u',')
+        return std::nullopt;
+    const bool negativo = pezzo[0] == u'-';
+    qint64 millesimi = 0;
+    for (int i = negativo ? 1 : 0; i < kCampoTabellaIva; ++i) {
+        if (i == 10)
+            continue;
+        if (pezzo[i] < u'0' || pezzo[i] > u'9')
+            return std::nullopt;
+        millesimi = millesimi * 10 + (pezzo[i].unicode() - u'0');
+    }
+    const double valore = double(millesimi) / 1000;
+    return negativo ? -valore : valore;
+}
 } // namespace
 
 QString TestoTabellaIva(const TabellaIvaDocumento &tabella)
@@ -164,11 +184,16 @@ void LeggiTabellaIva(const QString &testo, TabellaIvaDocumento &tabella)
     int da = 0;
     for (int riga = 1; riga <= TabellaIvaDocumento::Righe; ++riga)
         for (int colonna : {1, 3, 4}) {
-            const QString pezzo = testo.mid(da, kCampoTabellaIva).trimmed();
-            bool ok = false;
-            double valore = QString(pezzo).replace(u',', u'.').toDouble(&ok);
-            if (!ok)
-                valore = ModFormattazioneCampi::ConvertiNumero(pezzo);
+            double valore = 0;
+            if (const auto scritto = campoScritto(QStringView(testo).mid(da, kCampoTabellaIva))) {
+                valore = *scritto;
+            } else {
+                const QString pezzo = testo.mid(da, kCampoTabellaIva).trimmed();
+                bool ok = false;
+                valore = QString(pezzo).replace(u',', u'.').toDouble(&ok);
+                if (!ok)
+                    valore = ModFormattazioneCampi::ConvertiNumero(pezzo);
+            }
             tabella(riga, colonna) = colonna == 1 ? double(std::llround(valore)) : valore;
             da += kCampoTabellaIva;
         }

@@ -1,6 +1,7 @@
 #include "RigaDocumento.h"
 #include "ModFormattazioneCampi.h"
 #include "errore.h"
+#include <algorithm>
 
 namespace documents {
 
@@ -43,16 +44,17 @@ double RigaDocumento::Numero(Colonna c) const { return ModFormattazioneCampi::Co
 QString RigaDocumento::Linea() const
 {
     QString linea(Lunghezza, u' ');
+    QChar *testo = linea.data();
     for (int i = 0; i < NumeroColonne; ++i) {
         const PosizioneColonna &p = kColonne[i];
-        QString valore = campi_[i].trimmed();
+        QStringView valore = QStringView(campi_[i]).trimmed();
         if (valore.size() > p.larghezza) {
             if (!p.troncabile)
                 vb::SollevaErrore(vb::errOverflow);
             valore.truncate(p.larghezza);
         }
-        const int da = p.inizio - 1 + (p.destra ? p.larghezza - valore.size() : 0);
-        linea.replace(da, valore.size(), valore);
+        const qsizetype da = p.inizio - 1 + (p.destra ? p.larghezza - valore.size() : 0);
+        std::copy(valore.begin(), valore.end(), testo + da);
     }
     return linea;
 }

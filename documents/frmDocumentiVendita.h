@@ -19,6 +19,7 @@
 #include "RigaDocumento.h"
 #include "DocumentoInStampa.h"
 #include "Generazione.h"
+#include "OpzioniDocumento.h"
 #include "ModFormattazioneCampiCodici.h"
 #include "forms.h"
 #include <QDate>
@@ -406,6 +407,29 @@ private:
     void collegaCampiRighe();
     // The row held by the entry fields and the row-entry state.
     documents::RigaDocumento rigaInInserimento() const;
+    // What the entry holds for a row: the fields' texts and the row-entry
+    // state, and the row it makes.
+    struct Inserimento {
+        QString codice, descrizione, descrizione2, unita, quantita, prezzo, codiceIva, importo, sconto1, sconto2,
+            provvigione, colli, moltiplicatore, dataEvasione, lotto, contropartita, numeroOrim, serieOrim, rigaOrim;
+        double pesoNetto = 0, pesoLordo = 0, volume = 0;
+    };
+    Inserimento inserimentoDaCampi() const;
+    static documents::RigaDocumento rigaDa(const Inserimento &v);
+    // The row amount as the amount field shows it, from the entry's texts.
+    QString testoImporto(const QString &prezzo, const QString &quantita, const QString &sconto1,
+                         const QString &sconto2) const;
+    // A row a loader enters: its line, that line's fields, the quantity to enter.
+    struct RigaCaricata {
+        QString linea;
+        documents::RigaDocumento riga;
+        QString quantita;
+    };
+    // Rows a loader enters, each added as cmdIns_Click adds it from the entry
+    // fields; see inserisciRigheCaricate.
+    void inserisciRigheCaricate(const QVector<RigaCaricata> &righe);
+    // The line and whether the add step takes it as a descriptive row.
+    std::optional<std::pair<QString, bool>> lineaCaricata(const RigaCaricata &r) const;
     // A row line into the entry fields and the state (all but the code and
     // the description when `codice` is false).
     void richiamaRiga(const QString &linea, bool codice);
@@ -506,7 +530,9 @@ private:
     void copiaTestataSorgente(const dao::Recordset &rs, bool ddt);
     void sommaSpese(const dao::Recordset &rs);
     void inserisciRigaRiferimenti(const QString &riferimenti);
-    void inserisciRighe(const QVector<QString> &righe, bool soloResidue);
+    // A source's rows, the references row first when there is one.
+    void inserisciRighe(const QVector<QString> &righe, bool soloResidue, const std::optional<QString> &riferimenti);
+    bool inserimentoVuoto() const;   // no field of the row entry holds anything
     bool caricaDocumentoSorgente(bool ddt, bool a_CaricaDatiTestata, const QString &Numero, const QString &Serie,
                                  const QString &StrRiferimenti);
     void scriviMarcheSorgenti();
@@ -539,6 +565,14 @@ private:
     bool modificato_ = false;
     bool salvaSospeso_ = false;
     int statoDocCaricato_ = 0;        // "Emessa fattura" as loaded (kept when the list has no such state)
+    // A run that saves every document it makes and empties the window after
+    // it (deferred and contract invoices): what only the user would read
+    // there, and nothing saves, is not filled.
+    bool lottoDaSalvare_ = false;
+    // The company options as the run read them with its first document, for
+    // the type they were read for: the run's documents use them as they stood
+    // when it started.
+    std::optional<std::pair<QString, DocumentiVendita::OpzioniLette>> opzioniDelLotto_;
     bool evasioneScritta_ = false;
     std::optional<bool> maturazioneAutomatica_;   // "Maturata" of the commission rows of a first print    // the commitment evasion of this window is posted   // cmdOk disabled while an article code is typed
     QPointer<frmNote> note_;

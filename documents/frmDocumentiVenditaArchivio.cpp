@@ -218,15 +218,18 @@ void frmDocumentiVendita::scriviCampi(dao::Recordset &rs, const QVector<CampoTes
     }
 }
 
+// A field that shows its text already is not written again (each text set
+// is laid out anew): many header fields of one document are empty in the
+// next one too.
 void frmDocumentiVendita::leggiCampi(const dao::Recordset &rs, const QVector<CampoTestata> &campi)
 {
     for (const CampoTestata &c : campi) {
         QLineEdit *e = this->*c.controllo;
         const dao::Field campo = rs(c.campo);
         if (c.valore == ValoreCampo::Data)
-            e->setText(testoData(campo.Value()));
+            scrivi(e, testoData(campo.Value()));
         else
-            e->setText(FunzioniComuni::FormattaCampo(campo).toString());
+            scrivi(e, FunzioniComuni::FormattaCampo(campo).toString());
     }
 }
 
@@ -289,10 +292,11 @@ void frmDocumentiVendita::leggiTestata(const dao::Recordset &rs, std::optional<b
     // Amounts and prices in the decimals of the stored currency.
     decimaliValuta(valuta.trimmed().isEmpty() ? std::nullopt : std::optional(FunzioniComuni::DecimaliValuta(valuta)));
     leggiCampi(rs, campiTestata());
-    txtNumeroDDT->setText(numero(rs, u"Numero DDT"_s) == 0 ? QString() : txtNumeroDDT->text());
+    scrivi(txtNumeroDDT, numero(rs, u"Numero DDT"_s) == 0 ? QString() : txtNumeroDDT->text());
     const QString tipoCliFor = testoArchivio(rs, u"Tipo cli/for"_s).trimmed();
     TipoControparte = tipoCliFor.isEmpty() ? FunzioniComuni::ControparteCausale(txtCodiceCausale->text()) : tipoCliFor;
-    if (!txtCodiceCliente->text().trimmed().isEmpty()) {
+    // The counterparty's credit limit and open balance are shown, not saved.
+    if (!lottoDaSalvare_ && !txtCodiceCliente->text().trimmed().isEmpty()) {
         txtFido->setText(FunzioniComuni::FormattaImportoValuta(
             FunzioniComuni::FidoCliFor(txtCodiceCliente->text(), TipoControparte), QString()));
         txtSaldo->setText(FunzioniComuni::FormattaImportoValuta(
@@ -300,19 +304,21 @@ void frmDocumentiVendita::leggiTestata(const dao::Recordset &rs, std::optional<b
     }
     chkPersonaFisica->setChecked(std::abs(numero(rs, u"Persona Fisica"_s)) != 0);
     const QString inizio = testoData(rs(u"Data Diversa Inizio"_s).Value());
-    txtInizioScadenza->setText(inizio);
+    scrivi(txtInizioScadenza, inizio);
     for (QWidget *w : std::initializer_list<QWidget *>{txtInizioScadenza, lblInizioScadenza})
         inizio.isEmpty() ? FunzioniComuni::DisabilitaPerTipo(*w) : FunzioniComuni::AbilitaPerTipo(*w);
     abilitaSubagente(!txtCodAgente->text().trimmed().isEmpty());
-    txtCodValuta->setText(valuta);
+    scrivi(txtCodValuta, valuta);
     txtCambio->setEnabled(!valuta.trimmed().isEmpty());
     const double cambio = numero(rs, u"Cambio"_s);
-    txtCambio->setText(FunzioniComuni::FormattaCambio(cambio == 0 ? 1 : cambio));
+    if (const QString testo = FunzioniComuni::FormattaCambio(cambio == 0 ? 1 : cambio); txtCambio->Text() != testo)
+        txtCambio->setText(testo);
     chkAddebitoBolli->setChecked(numero(rs, u"Addebito bolli"_s) != 0);
     chkAddebitoSpese->setChecked(numero(rs, u"Addebito spese"_s) != 0);
     chkScorporoIva->setChecked(numero(rs, u"Scorporo iva"_s) != 0);
     for (const auto &[campo, box] : importiTestata())
-        box->setText(FunzioniComuni::FormattaImportoValuta(numero(rs, campo), valuta));
+        if (const QString importo = FunzioniComuni::FormattaImportoValuta(numero(rs, campo), valuta); box->Text() != importo)
+            box->setText(importo);
     const QString tabella = testoArchivio(rs, u"TabellaIva"_s);
     if (!tabella.isEmpty())
         FunzioniComuni::LeggiTabellaIva(tabella, TabellaIvaDocumento);

@@ -225,15 +225,21 @@ void frmDocumentiVendita::Carica_Record()
             const vb::Variant causale = testata(u"Causale Magazzino"_s).Value();
             txtCodiceCausale->setText(causale.isNull() ? QString() : causale.toString());
             txtCodiceCausale_LostFocus();
+            // What the header shows of other tables, its stamp and the rows are
+            // read in one transaction. A header without its kind of
+            // counterparty asks its causal's, and no lock waits on a question:
+            // the transaction then starts after.
+            std::optional<modRete::Transazione> lettura;
+            const vb::Variant tipoCliFor = testata(u"Tipo cli/for"_s).Value();
+            if (!tipoCliFor.isNull() && !tipoCliFor.toString().trimmed().isEmpty())
+                lettura.emplace();
             leggiTestata(testata);
+            if (!lettura)
+                lettura.emplace();
             // The document is this window's from now on.
-            {
-                modRete::Transazione marca;
-                testata.Edit();
-                modRete::MarcaRecord(testata, hWnd());
-                testata.Update();
-                marca.Conferma();
-            }
+            testata.Edit();
+            modRete::MarcaRecord(testata, hWnd());
+            testata.Update();
             testata.Close();
 
             // The rows, 0, 1, ... up to the first missing number.
@@ -246,6 +252,7 @@ void frmDocumentiVendita::Carica_Record()
                                       movimento = numeroMovimento.toString();
                                       righe = true;
                                   });
+            lettura->Conferma();
             if (righe)
                 txtNumeroMov->setText(movimento);
             setRigheDocumento(linee);

@@ -203,27 +203,46 @@ void frmDocumentiVendita::inserisciRigaRiferimenti(const QString &riferimenti)
     cmdIns_Click();
 }
 
-void frmDocumentiVendita::inserisciRighe(const QVector<QString> &righe, bool soloResidue)
+bool frmDocumentiVendita::inserimentoVuoto() const
+{
+    for (const QLineEdit *e : {txtCodiceArticolo, txtDescrizioneArticolo, txtDescrizioneArticolo2, txtUnitaMisura,
+                               txtCodiceIva, txt1Sconto, txt2Sconto, txtPercProv, txtColli, txtLotto, txtContropartita})
+        if (!e->text().isEmpty())
+            return false;
+    return txtQuantita->Text().isEmpty() && txtPrezzoUnitario->Text().isEmpty() && txtImporto->Text().isEmpty()
+           && MFC::TestoCampo(*txtDataEvasione) == QString::fromUtf16(RigaDocumento::DataVuota)
+           && MoltiplicatoreRigo.isEmpty() && NumeroOrimRigo.isEmpty() && SerieOrimRigo.isEmpty()
+           && RigaOrimRigo.isEmpty() && PesoNettoUnitario == 0 && PesoLordoUnitario == 0 && VolumeUnitario == 0;
+}
+
+void frmDocumentiVendita::inserisciRighe(const QVector<QString> &righe, bool soloResidue,
+                                         const std::optional<QString> &riferimenti)
 {
     const RigheSenzaDisegno senzaDisegno(*lstRigheDoc);
+    QVector<RigaCaricata> caricate;
+    caricate.reserve(righe.size() + 1);
+    if (riferimenti) {
+        // The references row: "-D" and the text typed over an empty entry.
+        if (inserimentoVuoto()) {
+            RigaDocumento r;
+            r[Colonna::Codice] = u"-D"_s;
+            r[Colonna::Descrizione] = riferimenti->left(documents::Posizione(Colonna::Descrizione).larghezza);
+            caricate.append({r.Linea(), r, QString()});
+        } else {
+            inserisciRigaRiferimenti(*riferimenti);
+        }
+    }
     for (const QString &linea : righe) {
-        const RigaDocumento r = RigaDocumento::DaLinea(linea);
+        RigaDocumento r = RigaDocumento::DaLinea(linea);
         const bool descrittiva = r[Colonna::Codice].trimmed().toUpper() == u"-D"_s;
         const double residua = r.Numero(Colonna::Quantita) - r.Numero(Colonna::QuantitaEvasa);
         if (soloResidue && !descrittiva && residua <= 0)
             continue;
-        richiamaRiga(linea, true);
-        for (QLineEdit *e : {txtCodiceArticolo, txtDescrizioneArticolo, txtDescrizioneArticolo2, txtLotto,
-                             txtContropartita, txtUnitaMisura, txtCodiceIva, txt1Sconto, txt2Sconto, txtPercProv,
-                             txtColli, txtQtaEvasa})
-            e->setText(e->text().trimmed());
-        txtPrezzoUnitario->setText(txtPrezzoUnitario->Text().trimmed());
-        MoltiplicatoreRigo = MoltiplicatoreRigo.trimmed();
         // The quantity still to deliver.
-        txtQuantita->setText(descrittiva || residua == 0 ? QString() : documents::TestoSemplice(residua));
-        cmdIns_Click();
+        QString quantita = descrittiva || residua == 0 ? QString() : documents::TestoSemplice(residua);
+        caricate.append({linea, std::move(r), std::move(quantita)});
     }
-    Azzera_campi_inserimento();
+    inserisciRigheCaricate(caricate);
 }
 
 bool frmDocumentiVendita::caricaDocumentoSorgente(bool ddt, bool a_CaricaDatiTestata, const QString &Numero,
@@ -256,9 +275,7 @@ bool frmDocumentiVendita::caricaDocumentoSorgente(bool ddt, bool a_CaricaDatiTes
         }
         righe.append(r.Linea());
     });
-    if (!ddt || !NoRiferimentiDdt)
-        inserisciRigaRiferimenti(StrRiferimenti);
-    inserisciRighe(righe, !ddt);
+    inserisciRighe(righe, !ddt, !ddt || !NoRiferimentiDdt ? std::optional(StrRiferimenti) : std::nullopt);
     return true;
 }
 
@@ -352,9 +369,8 @@ bool frmDocumentiVendita::CaricaDaContratti(bool a_CaricaDatiTestata, const QStr
                 buffer << riga.Linea();
             }
             const vb::Variant riferimenti = rs(u"Riferimenti in fattura"_s).Value();
-            if (riferimenti.isNull() || riferimenti.toBool())
-                inserisciRigaRiferimenti(StrRiferimenti);
-            inserisciRighe(buffer, false);
+            inserisciRighe(buffer, false,
+                           riferimenti.isNull() || riferimenti.toBool() ? std::optional(StrRiferimenti) : std::nullopt);
         }
     });
 }
@@ -430,6 +446,20 @@ documents::EsitoGenerazione frmDocumentiVendita::eseguiPiano(TipoPiano tipo, con
 {
     documents::EsitoGenerazione esito;
     AvanzamentoLotto avanzamento;
+    struct Lotto {
+        bool &inCorso;
+        std::optional<std::pair<QString, DocumentiVendita::OpzioniLette>> &opzioni;
+        Lotto(bool &b, std::optional<std::pair<QString, DocumentiVendita::OpzioniLette>> &o) : inCorso(b), opzioni(o)
+        {
+            inCorso = true;
+            opzioni.reset();
+        }
+        ~Lotto()
+        {
+            inCorso = false;
+            opzioni.reset();
+        }
+    } lotto(lottoDaSalvare_, opzioniDelLotto_);
     const QVector<documents::GruppoPiano> gruppi = documents::Raggruppa(linee);
     auto nome = [&](const LineaPiano &l) {
         return l.numero.trimmed() + (l.serie.trimmed().isEmpty() ? QString() : u"/"_s + l.serie);
@@ -447,7 +477,12 @@ documents::EsitoGenerazione frmDocumentiVendita::eseguiPiano(TipoPiano tipo, con
         txtDataDoc->setText(prima.data);
         txtCodiceCausale->setText(prima.causale);
         txtDescrizioneCausale->setText(prima.descrizioneCausale);
-        MFC::ModalitaDati2(u"txtSerie"_s, u"txtNumeroDoc"_s, u"txtDataDoc"_s, *this);
+        // The window goes into data mode with the run's first document and
+        // stays there: emptying it does not go back to the key. What each
+        // document's save reads of the fields' state (the maturity start,
+        // the exchange rate) its loader sets.
+        if (Tag() != T::Dati)
+            MFC::ModalitaDati2(u"txtSerie"_s, u"txtNumeroDoc"_s, u"txtDataDoc"_s, *this);
         bool caricato = true;
         for (int i = g.prima; i <= g.ultima && caricato; ++i) {
             const LineaPiano &l = linee[i];

@@ -83,32 +83,62 @@ void frmDocumentiVendita::Azzera_campi_inserimento()
     PesoNettoUnitario = PesoLordoUnitario = VolumeUnitario = 0;
 }
 
-RigaDocumento frmDocumentiVendita::rigaInInserimento() const
+RigaDocumento frmDocumentiVendita::rigaInInserimento() const { return rigaDa(inserimentoDaCampi()); }
+
+frmDocumentiVendita::Inserimento frmDocumentiVendita::inserimentoDaCampi() const
+{
+    Inserimento v;
+    v.codice = txtCodiceArticolo->text();
+    v.descrizione = txtDescrizioneArticolo->text();
+    v.descrizione2 = txtDescrizioneArticolo2->text();
+    v.unita = txtUnitaMisura->text();
+    v.quantita = txtQuantita->Text();
+    v.prezzo = txtPrezzoUnitario->Text();
+    v.codiceIva = txtCodiceIva->text();
+    v.importo = txtImporto->Text();
+    v.sconto1 = txt1Sconto->text();
+    v.sconto2 = txt2Sconto->text();
+    v.provvigione = txtPercProv->text();
+    v.colli = txtColli->text();
+    v.moltiplicatore = MoltiplicatoreRigo;
+    v.dataEvasione = MFC::TestoCampo(*txtDataEvasione);
+    v.lotto = txtLotto->text();
+    v.contropartita = txtContropartita->text();
+    v.numeroOrim = NumeroOrimRigo;
+    v.serieOrim = SerieOrimRigo;
+    v.rigaOrim = RigaOrimRigo;
+    v.pesoNetto = PesoNettoUnitario;
+    v.pesoLordo = PesoLordoUnitario;
+    v.volume = VolumeUnitario;
+    return v;
+}
+
+RigaDocumento frmDocumentiVendita::rigaDa(const Inserimento &v)
 {
     RigaDocumento r;
-    r[Colonna::Codice] = txtCodiceArticolo->text();
-    r[Colonna::Descrizione] = txtDescrizioneArticolo->text();
-    r[Colonna::UnitaMisura] = txtUnitaMisura->text();
-    const QString quantita = txtQuantita->Text().trimmed();
+    r[Colonna::Codice] = v.codice;
+    r[Colonna::Descrizione] = v.descrizione;
+    r[Colonna::UnitaMisura] = v.unita;
+    const QString quantita = v.quantita.trimmed();
     r[Colonna::Quantita] = quantita.isEmpty() ? QString() : FunzioniComuni::FormattaQuantita(MFC::ConvertiNumero(quantita));
-    r[Colonna::Prezzo] = txtPrezzoUnitario->Text();
-    r[Colonna::CodiceIva] = txtCodiceIva->text();
-    r[Colonna::Importo] = txtImporto->Text();
-    r[Colonna::Sconto1] = txt1Sconto->text();
-    r[Colonna::Sconto2] = txt2Sconto->text();
-    r[Colonna::Provvigione] = txtPercProv->text();
-    r[Colonna::Colli] = txtColli->text();
-    r[Colonna::Moltiplicatore] = MoltiplicatoreRigo;
-    r[Colonna::DataEvasione] = MFC::TestoCampo(*txtDataEvasione);
-    r[Colonna::PesoNetto] = documents::TestoSemplice(PesoNettoUnitario);
-    r[Colonna::PesoLordo] = documents::TestoSemplice(PesoLordoUnitario);
-    r[Colonna::Descrizione2] = txtDescrizioneArticolo2->text();
-    r[Colonna::NumeroOrim] = NumeroOrimRigo;
-    r[Colonna::SerieOrim] = SerieOrimRigo;
-    r[Colonna::RigaOrim] = RigaOrimRigo;
-    r[Colonna::Volume] = documents::TestoSemplice(VolumeUnitario);
-    r[Colonna::Lotto] = txtLotto->text();
-    r[Colonna::Contropartita] = txtContropartita->text();
+    r[Colonna::Prezzo] = v.prezzo;
+    r[Colonna::CodiceIva] = v.codiceIva;
+    r[Colonna::Importo] = v.importo;
+    r[Colonna::Sconto1] = v.sconto1;
+    r[Colonna::Sconto2] = v.sconto2;
+    r[Colonna::Provvigione] = v.provvigione;
+    r[Colonna::Colli] = v.colli;
+    r[Colonna::Moltiplicatore] = v.moltiplicatore;
+    r[Colonna::DataEvasione] = v.dataEvasione;
+    r[Colonna::PesoNetto] = documents::TestoSemplice(v.pesoNetto);
+    r[Colonna::PesoLordo] = documents::TestoSemplice(v.pesoLordo);
+    r[Colonna::Descrizione2] = v.descrizione2;
+    r[Colonna::NumeroOrim] = v.numeroOrim;
+    r[Colonna::SerieOrim] = v.serieOrim;
+    r[Colonna::RigaOrim] = v.rigaOrim;
+    r[Colonna::Volume] = documents::TestoSemplice(v.volume);
+    r[Colonna::Lotto] = v.lotto;
+    r[Colonna::Contropartita] = v.contropartita;
     return r;
 }
 
@@ -144,15 +174,14 @@ void frmDocumentiVendita::richiamaRiga(const QString &linea, bool codice)
 
 void frmDocumentiVendita::totaliProgressivi(const QString &linea, int segno)
 {
-    const RigaDocumento r = RigaDocumento::DaLinea(linea);
-    const double quantita = r.Numero(Colonna::Quantita);
-    const double colli = double(TotaleColli) + segno * r.Numero(Colonna::Colli);
+    const double quantita = RigaDocumento::Valore(linea, Colonna::Quantita);
+    const double colli = double(TotaleColli) + segno * RigaDocumento::Valore(linea, Colonna::Colli);
     if (!(colli >= -2147483648.0 && colli <= 2147483647.0))
         vb::SollevaErrore(vb::errOverflow);
     TotaleColli = qint32(std::lround(colli));
-    TotalePesoNetto += segno * r.Numero(Colonna::PesoNetto) * quantita;
-    TotalePesoLordo += segno * r.Numero(Colonna::PesoLordo) * quantita;
-    TotaleVolume += segno * r.Numero(Colonna::Volume) * quantita;
+    TotalePesoNetto += segno * RigaDocumento::Valore(linea, Colonna::PesoNetto) * quantita;
+    TotalePesoLordo += segno * RigaDocumento::Valore(linea, Colonna::PesoLordo) * quantita;
+    TotaleVolume += segno * RigaDocumento::Valore(linea, Colonna::Volume) * quantita;
 }
 
 // ---------------------------------------------------------------- enabling
@@ -224,12 +253,16 @@ bool frmDocumentiVendita::CodiceIvaPresenteACorpoDoc(const QString &CodiceIvaTmp
 
 void frmDocumentiVendita::Calcola_Importo_Riga()
 {
+    txtImporto->setText(testoImporto(txtPrezzoUnitario->Text(), txtQuantita->Text(), txt1Sconto->text(), txt2Sconto->text()));
+}
+
+QString frmDocumentiVendita::testoImporto(const QString &prezzo, const QString &quantita, const QString &sconto1,
+                                          const QString &sconto2) const
+{
     const QString valuta = txtCodValuta->text().trimmed();
-    const double importo = documents::ImportoRiga(MFC::ConvertiNumero(txtPrezzoUnitario->Text()),
-                                                  MFC::ConvertiNumero(txtQuantita->Text()),
-                                                  MFC::ConvertiNumero(txt1Sconto->text()),
-                                                  MFC::ConvertiNumero(txt2Sconto->text()), valuta);
-    txtImporto->setText(FunzioniComuni::FormattaImportoValuta(importo, valuta));
+    const double importo = documents::ImportoRiga(MFC::ConvertiNumero(prezzo), MFC::ConvertiNumero(quantita),
+                                                  MFC::ConvertiNumero(sconto1), MFC::ConvertiNumero(sconto2), valuta);
+    return FunzioniComuni::FormattaImportoValuta(importo, valuta);
 }
 
 // ---------------------------------------------------------------- add
@@ -323,6 +356,130 @@ void frmDocumentiVendita::cmdIns_Click()
     } catch (const vb::Errore &e) {
         erroreRiga(e, T::ErroreOverflow, T::ErroreNonGestitoAggiunta, forms::vbCritical);
     }
+}
+
+// ---------------------------------------------------------------- rows a loader enters
+
+// The line cmdIns_Click adds for a loaded row, worked out as the entry
+// fields would hold it (each text cut to its field's length, the loader's
+// fields trimmed), without filling them: every text set in a field is laid
+// out anew, and a batch fills no field nobody sees. None for a row that the
+// add step refuses or tells about (no code, no VAT code, no evasion date, a
+// value too long, a total out of range), or whose date the date field would
+// read otherwise: that row takes the fields' way, with its message.
+std::optional<std::pair<QString, bool>> frmDocumentiVendita::lineaCaricata(const RigaCaricata &c) const
+{
+    const RigaDocumento &r = c.riga;
+    auto campo = [&r](const QLineEdit *e, Colonna colonna) { return r[colonna].left(e->maxLength()).trimmed(); };
+    Inserimento v;
+    v.codice = campo(txtCodiceArticolo, Colonna::Codice);
+    v.descrizione = campo(txtDescrizioneArticolo, Colonna::Descrizione);
+    v.descrizione2 = campo(txtDescrizioneArticolo2, Colonna::Descrizione2);
+    v.lotto = campo(txtLotto, Colonna::Lotto);
+    v.contropartita = campo(txtContropartita, Colonna::Contropartita);
+    v.unita = campo(txtUnitaMisura, Colonna::UnitaMisura);
+    v.codiceIva = campo(txtCodiceIva, Colonna::CodiceIva);
+    v.sconto1 = campo(txt1Sconto, Colonna::Sconto1);
+    v.sconto2 = campo(txt2Sconto, Colonna::Sconto2);
+    v.provvigione = campo(txtPercProv, Colonna::Provvigione);
+    v.colli = campo(txtColli, Colonna::Colli);
+    v.prezzo = campo(txtPrezzoUnitario->txtValuta(), Colonna::Prezzo);
+    v.quantita = c.quantita.left(txtQuantita->txtValuta()->maxLength());
+    v.moltiplicatore = r[Colonna::Moltiplicatore].trimmed();
+    const QString &data = r[Colonna::DataEvasione];
+    const QString vuota = QString::fromUtf16(RigaDocumento::DataVuota);
+    if (data.isEmpty() || data == vuota) {
+        v.dataEvasione = vuota;
+    } else {
+        // What the date field's mask keeps as it is: "99/99/9999".
+        if (data.size() != 10)
+            return std::nullopt;
+        for (int i = 0; i < 10; ++i)
+            if (i == 2 || i == 5 ? data[i] != u'/' : !data[i].isDigit() || data[i].unicode() > u'9')
+                return std::nullopt;
+        v.dataEvasione = data;
+    }
+    v.pesoNetto = r.Numero(Colonna::PesoNetto);
+    v.pesoLordo = r.Numero(Colonna::PesoLordo);
+    v.volume = r.Numero(Colonna::Volume);
+    v.numeroOrim = r[Colonna::NumeroOrim];
+    v.serieOrim = r[Colonna::SerieOrim];
+    v.rigaOrim = r[Colonna::RigaOrim];
+
+    if (v.codice.isEmpty())
+        return std::nullopt;
+    const bool descrittiva = v.codice == u"-D"_s;
+    if (!descrittiva && (v.codiceIva.isEmpty()
+                         || ((docVe_ == u"ORDINE"_s || docVe_ == u"IMPEGNO"_s) && v.dataEvasione == vuota)))
+        return std::nullopt;
+    try {
+        v.importo = testoImporto(v.prezzo, v.quantita, v.sconto1, v.sconto2);
+        if (MFC::ConvertiNumero(v.importo) == 0)
+            v.importo.clear();
+        RigaDocumento riga = rigaDa(v);
+        riga[Colonna::QuantitaEvasa].clear();
+        if (!CaricamentoDaImpegni)
+            riga[Colonna::NumeroOrim] = riga[Colonna::SerieOrim] = riga[Colonna::RigaOrim] = QString();
+        QString linea = riga.Linea();
+        if (!descrittiva) {
+            const double colli = double(TotaleColli) + RigaDocumento::Valore(linea, Colonna::Colli);
+            if (!(colli >= -2147483648.0 && colli <= 2147483647.0))
+                return std::nullopt;
+        }
+        return std::pair{linea, descrittiva};
+    } catch (const vb::Errore &) {
+        return std::nullopt;
+    }
+}
+
+// Rows a loader enters, each as cmdIns_Click adds it from the entry fields
+// with the row's fields and `quantita` in them. A row that goes in as it is
+// becomes its line at once (lineaCaricata); such lines go into the list
+// together, after the last row, the last one selected, as one by one. A row
+// the add step refuses or tells about goes through the fields and
+// cmdIns_Click, the lines before it in the list already. The entry is left
+// empty.
+void frmDocumentiVendita::inserisciRigheCaricate(const QVector<RigaCaricata> &righe)
+{
+    QStringList inAttesa;
+    bool descrittive = false;
+    auto scrivi = [&] {
+        if (inAttesa.isEmpty())
+            return;
+        lstRigheDoc->addItems(inAttesa);
+        seleziona(lstRigheDoc, lstRigheDoc->count() - 1);
+        inAttesa.clear();
+        if (descrittive)
+            Riabilita_campi_righi_particolari();
+        descrittive = false;
+        // The texts set in the fields mark the document modified.
+        segnaModificato();
+    };
+    for (const RigaCaricata &c : righe) {
+        const int sel = selezionata(lstRigheDoc);
+        const bool inCoda = inAttesa.isEmpty() ? sel < 0 || sel == lstRigheDoc->count() - 1 : true;
+        if (const auto fatta = inCoda ? lineaCaricata(c) : std::nullopt) {
+            const auto &[linea, descrittiva] = *fatta;
+            if (descrittiva)
+                descrittive = true;
+            else
+                totaliProgressivi(linea, 1);
+            inAttesa << linea;
+            continue;
+        }
+        scrivi();
+        richiamaRiga(c.linea, true);
+        for (QLineEdit *e : {txtCodiceArticolo, txtDescrizioneArticolo, txtDescrizioneArticolo2, txtLotto,
+                             txtContropartita, txtUnitaMisura, txtCodiceIva, txt1Sconto, txt2Sconto, txtPercProv,
+                             txtColli, txtQtaEvasa})
+            e->setText(e->text().trimmed());
+        txtPrezzoUnitario->setText(txtPrezzoUnitario->Text().trimmed());
+        MoltiplicatoreRigo = MoltiplicatoreRigo.trimmed();
+        txtQuantita->setText(c.quantita);
+        cmdIns_Click();
+    }
+    scrivi();
+    Azzera_campi_inserimento();
 }
 
 // ---------------------------------------------------------------- recall

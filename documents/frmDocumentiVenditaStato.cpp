@@ -174,7 +174,12 @@ void frmDocumentiVendita::RefreshStampato()
 
 void frmDocumentiVendita::Carica_parametri_predefiniti()
 {
-    const DocumentiVendita::OpzioniLette letto = DocumentiVendita::LeggiOpzioni(docVe_, *this);
+    // A run reads them with its first document only.
+    if (!lottoDaSalvare_ || !opzioniDelLotto_ || opzioniDelLotto_->first != docVe_)
+        opzioniDelLotto_.emplace(docVe_, DocumentiVendita::LeggiOpzioni(docVe_, *this));
+    const DocumentiVendita::OpzioniLette letto = opzioniDelLotto_->second;
+    if (!lottoDaSalvare_)
+        opzioniDelLotto_.reset();
     if (letto.causale)
         txtCodiceCausale->setText(*letto.causale);
     if (letto.azienda && CodiceIvaStandard.trimmed().isEmpty())

@@ -5,9 +5,10 @@
 //     copy of the file; the raw side's commit timed apart (the disk's share).
 // (b) The re-save of each with every row changed: rows taken back and
 //     deleted, written and posted anew, header updated.
-// (c) Carica_Record of each, against the header and rows read raw; and
-//     against the same read followed by the header's stamp, an update
-//     committed as the load commits it (the disk's share of a load).
+// (c) Carica_Record of each, against the header and the row columns the
+//     load reads, read raw in one read transaction; and against the same
+//     reads with the header's stamp, in one transaction as the best raw code
+//     does it (the stamp's commit is the disk's share of a load).
 // (d) A step of the next button over the invoices.
 // (e) Genera_Scadenziario of 12 instalments with commissions per maturity.
 //   build/bench/documents/bench_archivio
@@ -138,8 +139,13 @@ public:
         progressivo_.emplace(db_, u"UPDATE \"Numerazione Progressiva\" SET \"Numero Documento\" = ?1 "
                                   "WHERE \"Tipo di Documento\" = 'FI'"_s);
         leggiTestata_.emplace(db_, u"SELECT * FROM Fatture WHERE Numero = ?1 AND Serie = ''"_s);
-        leggiRighe_.emplace(db_, u"SELECT * FROM \"Movimenti Magazzino\" WHERE Numero = ?1 AND Serie = '' "
-                                 "AND \"Tipo documento\" = 'F' ORDER BY \"Numero Riga\""_s);
+        // The columns of a row that the window's load reads.
+        leggiRighe_.emplace(db_, u"SELECT \"Codice valuta\", \"Codice Articolo\", \"Descrizione articolo\", "
+                                 "\"Descrizione articolo 2\", \"1°sconto\", \"2°sconto\", \"Quantità Evasa\", \"Unita Misura\", "
+                                 "Quantità, \"Prezzo Unitario\", \"Codice Iva\", Importo, \"Perc Provvigioni\", \"Numero Colli\", "
+                                 "Moltiplicatore, \"Data Evasione\", \"Numero Orim\", \"Serie Orim\", \"Riga Orim\", Lotto, "
+                                 "Contropartita, \"Numero Riga\", \"Numero Movimento\" FROM \"Movimenti Magazzino\" "
+                                 "WHERE Numero = ?1 AND Serie = '' AND \"Tipo documento\" = 'F' ORDER BY \"Numero Riga\""_s);
         marca_.emplace(db_, u"UPDATE Fatture SET hwnd = 1, ClientName = 'B' WHERE Numero = ?1 AND Serie = ''"_s);
     }
     ~Grezzo()
@@ -186,7 +192,29 @@ public:
         sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
         commit += c.tempi().wall;
     }
+    // The header and the rows read together, in one read transaction.
     double carica(int numero)
+    {
+        sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+        const double s = leggiTestata(numero) + leggiRighe(numero);
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        return s;
+    }
+    // The load with its stamp: the header read and stamped, then the rows,
+    // in one transaction.
+    double caricaEMarca(int numero)
+    {
+        sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        double s = leggiTestata(numero);
+        marca_->intero(1, numero).esegui();
+        marca_->reset();
+        s += leggiRighe(numero);
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        return s;
+    }
+
+private:
+    double leggiTestata(int numero)
     {
         double s = 0;
         leggiTestata_->intero(1, numero);
@@ -194,6 +222,11 @@ public:
             for (int k = 0; k < sqlite3_column_count(leggiTestata_->get()); ++k)
                 s += leggiTestata_->t(k).size();
         leggiTestata_->reset();
+        return s;
+    }
+    double leggiRighe(int numero)
+    {
+        double s = 0;
         leggiRighe_->intero(1, numero);
         while (leggiRighe_->riga())
             for (int k = 0; k < sqlite3_column_count(leggiRighe_->get()); ++k)
@@ -201,18 +234,7 @@ public:
         leggiRighe_->reset();
         return s;
     }
-    // The read, then the header stamped in a transaction of its own.
-    double caricaEMarca(int numero)
-    {
-        const double s = carica(numero);
-        sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        marca_->intero(1, numero).esegui();
-        marca_->reset();
-        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-        return s;
-    }
 
-private:
     sqlite3 *db_ = nullptr;
     std::optional<Istruzione> testata_, aggiorna_, riga_, righe_, cancella_, stock_, progressivo_, leggiTestata_, leggiRighe_,
         marca_;

@@ -1,7 +1,12 @@
 // Deferred invoicing on a large company: 1,000 transport documents of 5 rows
 // made into 500 invoices (two DDTs each) by the sales-document window's run,
-// offscreen, on a company of 200,000 movement rows, against the same inserts,
-// updates and stock postings as raw SQL on a copy of the file.
+// offscreen, on a company of 200,000 movement rows, against the same reads
+// and writes as raw SQL on a copy of the file, one transaction an invoice
+// (the DDTs and their rows read, the invoice's header and rows written with
+// every column the save writes, each row posted to its stock and last price,
+// the movement number, the numbering and the DDTs' mark). Both files must
+// then hold the same invoices, stock, last prices and numbering; the program
+// says so, and ends with 1 when they differ.
 //   build/bench/documents/bench_fatturedifferite
 #include "Contesto.h"
 #include "Documenti.h"
@@ -17,7 +22,11 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QHash>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -95,50 +104,340 @@ QVector<documents::LineaPiano> piano()
     return linee;
 }
 
-// The same work raw: per invoice its header, the DDTs marked, their rows read
-// and written as the invoice's rows with their stock posting, one transaction.
+// The columns of an invoice header and of an invoice row as the window's
+// save writes them.
+const char *const kColonneTestata[] = {
+    "Tipo documento", "Numero", "Serie", "Data", "Causale Magazzino", "Descrizione Causale", "Numero DDT", "Serie DDT",
+    "Data DDT", "Tipo cli/for", "Codice Cliente", "Ragione Sociale", "Indirizzo", "CAP", "Località", "Provincia",
+    "Codice dest", "Indirizzo dest", "Cap dest", "Località dest", "Provincia dest", "Numero doc controp",
+    "Data doc controp", "Codice recap", "Indirizzo recap", "Cap recap", "Località recap", "Provincia recap",
+    "Partita Iva", "Codice Fiscale", "Codice Iva Cliente", "Persona Fisica", "Codice Pagamento",
+    "Descrizione Pagamento", "Data Diversa Inizio", "Codice Banca", "Descrizione Banca", "Codice Agenzia",
+    "Descrizione Agenzia", "Codice Zona", "Codice SottoZona", "Descrizione Zona", "Descrizione Sottozona",
+    "Cod Agente", "Rag agente", "Cod SubAgente", "Rag Subagente", "Scaglione provvigioni",
+    "Scaglione provvigioni subagente", "Commesso", "Rag Commesso", "Numero Listino", "Descrizione Listino",
+    "Codice valuta", "Descrizione Valuta", "Cambio", "Sconto Pagamento %", "Sconto (cliente)%",
+    "Sconto2 (cliente)%", "Addebito bolli", "Addebito spese", "Scorporo iva", "Spese di trasporto",
+    "Spese di incasso", "Spese accessorie", "Spese varie", "Bolli", "Scadenze", "Totale Righe", "Totale Imponibile",
+    "Totale Imposta iva", "TabellaIva", "Totale Documento", "Omaggi", "Acconto", "Totale da Pagare", "Annotazioni",
+    "Riferimenti", "Cod Aspetto Beni", "Des Aspetto Beni", "Cod Causale Trasporto", "Des Causale Trasporto",
+    "Cod Porto", "Des Porto", "Cod Mezzo", "Des Mezzo", "Mezzo di trasporto", "Cod Vettore", "Rag Vettore",
+    "Numero Colli", "Tot peso lordo", "Tot peso netto", "Tot volume", "Data partenza", "Ora partenza",
+    "Emessa fattura", "Fattura riepilogativa", "hwnd", "ClientName"};
+const char *const kColonneRiga[] = {
+    "Numero", "Serie", "Numero Riga", "Tipo documento", "Flag Storno", "Data Documento", "Data Registrazione",
+    "Causale Magazzino", "Descrizione Causale", "Numero Movimento", "Tipo cli/for", "Codice Cliente",
+    "Ragione Sociale", "Codice valuta", "Cambio", "Codice Articolo", "Descrizione articolo", "Descrizione articolo 2",
+    "Unita Misura", "Moltiplicatore", "Quantità", "Prezzo Unitario", "Codice Iva", "Importo", "1°sconto", "2°sconto",
+    "Scorporo iva", "Perc Provvigioni", "Numero Colli", "Commesso", "Data Evasione", "Quantità Evasa", "Numero Orim",
+    "Serie Orim", "Riga Orim", "Lotto", "Contropartita", "HWnd", "ClientName"};
+// The header fields an invoice takes from its first DDT as they are.
+const char *const kCopiati[] = {
+    "Tipo cli/for", "Codice Cliente", "Ragione Sociale", "Indirizzo", "CAP", "Località", "Provincia", "Codice recap",
+    "Indirizzo recap", "Cap recap", "Località recap", "Provincia recap", "Partita Iva", "Codice Fiscale",
+    "Codice Iva Cliente", "Codice Pagamento", "Descrizione Pagamento", "Codice Banca", "Descrizione Banca",
+    "Codice Agenzia", "Descrizione Agenzia", "Codice Zona", "Codice SottoZona", "Descrizione Zona",
+    "Descrizione Sottozona", "Cod Agente", "Rag agente", "Cod SubAgente", "Rag Subagente", "Scaglione provvigioni",
+    "Scaglione provvigioni subagente", "Commesso", "Rag Commesso", "Numero Listino", "Descrizione Listino",
+    "Codice valuta", "Descrizione Valuta"};
+
+QString insertDi(const char *tabella, const auto &colonne)
+{
+    QStringList nomi, segnaposti;
+    for (const char *c : colonne) {
+        nomi << u"\"%1\""_s.arg(QString::fromUtf8(c));
+        segnaposti << u"?"_s;
+    }
+    return u"INSERT INTO \"%1\" (%2) VALUES (%3)"_s.arg(QString::fromUtf8(tabella), nomi.join(u", "_s),
+                                                         segnaposti.join(u", "_s));
+}
+
+int indice(const auto &colonne, const char *nome)
+{
+    for (int i = 0; i < int(std::size(colonne)); ++i)
+        if (std::strcmp(colonne[i], nome) == 0)
+            return i + 1;
+    std::fprintf(stderr, "no column %s\n", nome);
+    std::exit(1);
+}
+
+// "0000000022,000": a number of the stored VAT table.
+QString campoTabellaIva(double v) { return u"%1"_s.arg(v, 14, 'f', 3, QLatin1Char('0')).replace(u'.', u','); }
+// "134,2": an amount as the schedule text shows it, its plain number text.
+QString importoItaliano(double v) { return QString::number(v, 'g', 15).replace(u'.', u','); }
+
+// The same work raw, as the best raw code does it: per invoice one
+// transaction that reads what the invoice is made of (the two DDTs and their
+// rows, the causal, the payment, the customer's last-prices flag, the VAT
+// rate, the stamp-duty amounts), computes its rows, totals, VAT table and
+// schedule, and writes what the window's save writes: the header and the
+// rows with every column, each row's stock posting and last price, the
+// movement number, the numbering and the DDTs' mark.
 Cronometro::Tempi grezzo(const QString &file)
 {
     sqlite3 *db = nullptr;
     sqlite3_open(QFile::encodeName(file).constData(), &db);
     dao::sqlfunctions::registerAll(db);
     sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
-    Istruzione testata(db, u"INSERT INTO Fatture (\"Tipo documento\", Numero, Serie, Data, \"Causale Magazzino\", "
-                           "\"Codice Cliente\", \"Codice Pagamento\", \"Spese di trasporto\", hwnd, ClientName) "
-                           "VALUES ('FATTURA DIFFERITA', ?1, '', '2024-05-31', '001', '000001', '001', 10, 1, 'B')"_s);
+    Istruzione ddt(db, u"SELECT * FROM \"Documenti di trasporto\" WHERE Numero = ?1 AND Serie = ''"_s);
+    Istruzione righeDdt(db, u"SELECT \"Codice valuta\", \"Codice Articolo\", \"Descrizione articolo\", "
+                            "\"Descrizione articolo 2\", \"1°sconto\", \"2°sconto\", \"Quantità Evasa\", \"Unita Misura\", "
+                            "Quantità, \"Prezzo Unitario\", \"Codice Iva\", Importo, \"Perc Provvigioni\", \"Numero Colli\", "
+                            "Moltiplicatore, \"Data Evasione\", \"Numero Orim\", \"Serie Orim\", \"Riga Orim\", Lotto, "
+                            "Contropartita, \"Numero Riga\", \"Numero Movimento\" FROM \"Movimenti Magazzino\" "
+                            "WHERE Numero = ?1 AND Serie = '' AND \"Tipo documento\" = 'D' ORDER BY \"Numero Riga\""_s);
+    Istruzione causale(db, u"SELECT * FROM \"Causali di Magazzino\" WHERE \"Codice Causale\" = '001'"_s);
+    Istruzione pagamento(db, u"SELECT * FROM Pagamenti WHERE \"Codice Pagamento\" = ?1"_s);
+    Istruzione cliente(db, u"SELECT \"Gestione ultimi prezzi\" FROM \"Anagrafica Clienti\" WHERE \"Codice Cliente\" = ?1"_s);
+    Istruzione aliquota(db, u"SELECT Aliquota FROM \"Codici Iva\" WHERE \"Codice Iva\" = ?1"_s);
+    Istruzione bolli(db, u"SELECT * FROM \"Importi Fissi\""_s);
+    Istruzione esiste(db, u"SELECT rowid FROM Fatture WHERE Numero = ?1 AND Serie = ''"_s);
+    Istruzione ultimoMovimento(db, u"SELECT MAX(\"Numero Movimento\") FROM \"Movimenti Magazzino\""_s);
+    Istruzione riferimento(db, u"SELECT \"Valore riferimento\" FROM \"Riferimenti standard\" "
+                               "WHERE \"Nome riferimento\" = 'Ultimo numero movimento magazzino'"_s);
+    Istruzione aggiornaRiferimento(db, u"UPDATE \"Riferimenti standard\" SET \"Valore riferimento\" = ?1 "
+                                       "WHERE \"Nome riferimento\" = 'Ultimo numero movimento magazzino'"_s);
+    Istruzione nuovoRiferimento(db, u"INSERT INTO \"Riferimenti standard\" (\"Nome riferimento\", \"Valore riferimento\") "
+                                    "VALUES ('Ultimo numero movimento magazzino', ?1)"_s);
+    Istruzione testata(db, insertDi("Fatture", kColonneTestata));
+    Istruzione riga(db, insertDi("Movimenti Magazzino", kColonneRiga));
+    Istruzione scarico(db, u"UPDATE \"Contabile Articoli\" SET \"Quantità Scarichi\" = IFNULL(\"Quantità Scarichi\", 0) + ?2, "
+                           "\"Valore Scarichi\" = IFNULL(\"Valore Scarichi\", 0) + ?3 WHERE \"Codice Articolo\" = ?1"_s);
+    // The last price moves to the previous one only when it changes.
+    Istruzione ultimoPrezzo(db, u"UPDATE \"Ultimi prezzi\" SET "
+                                "\"Penultimo prezzo\" = CASE WHEN \"Ultimo prezzo\" IS NOT ?4 THEN \"Ultimo prezzo\" ELSE \"Penultimo prezzo\" END, "
+                                "\"Data penultimo prezzo\" = CASE WHEN \"Ultimo prezzo\" IS NOT ?4 THEN \"Data ultimo prezzo\" ELSE \"Data penultimo prezzo\" END, "
+                                "\"Ultimo prezzo\" = ?4, \"Data ultimo prezzo\" = '2024-05-31', \"Sconto 1 ultimo prezzo\" = 0, "
+                                "\"Sconto 2 ultimo prezzo\" = 0, hwnd = 1, ClientName = 'BENCH' "
+                                "WHERE Tipo = 'C' AND \"Codice Cliente\" = ?1 AND \"Codice Articolo\" = ?2"_s);
+    Istruzione nuovoPrezzo(db, u"INSERT INTO \"Ultimi prezzi\" (Tipo, \"Codice Cliente\", \"Codice Articolo\", \"Ultimo prezzo\", "
+                               "\"Data ultimo prezzo\", \"Sconto 1 ultimo prezzo\", \"Sconto 2 ultimo prezzo\", \"Penultimo prezzo\", "
+                               "\"Sconto 1 penultimo prezzo\", \"Sconto 2 penultimo prezzo\", hwnd, ClientName) "
+                               "VALUES ('C', ?1, ?2, ?4, '2024-05-31', 0, 0, 0, 0, 0, 1, 'BENCH')"_s);
+    Istruzione numerazione(db, u"UPDATE \"Numerazione Progressiva\" SET \"Numero Documento\" = ?1, "
+                               "\"Data Documento\" = '2024-05-31' WHERE \"Tipo di Documento\" = 'FI' AND Serie = ''"_s);
     Istruzione marca(db, u"UPDATE \"Documenti di trasporto\" SET \"Emessa fattura\" = 1 WHERE Numero = ?1 AND Serie = ''"_s);
-    Istruzione leggi(db, u"SELECT \"Codice Articolo\", Quantità, \"Prezzo Unitario\" FROM \"Movimenti Magazzino\" "
-                         "WHERE Numero = ?1 AND Serie = '' AND \"Tipo documento\" = 'D' ORDER BY \"Numero Riga\""_s);
-    Istruzione riga(db, u"INSERT INTO \"Movimenti Magazzino\" (Numero, Serie, \"Numero Riga\", \"Tipo documento\", "
-                        "\"Data Registrazione\", \"Causale Magazzino\", \"Numero Movimento\", \"Codice Cliente\", "
-                        "\"Codice Articolo\", Quantità, \"Prezzo Unitario\", \"Codice Iva\", Importo) "
-                        "VALUES (?1, '', ?2, 'F', '2024-05-31', '001', ?3, '000001', ?4, ?5, ?6, '022', ?7)"_s);
-    Istruzione scarico(db, u"UPDATE \"Contabile Articoli\" SET \"Quantità Scarichi\" = \"Quantità Scarichi\" + ?2 "
-                           "WHERE \"Codice Articolo\" = ?1"_s);
+
+    // The DDT header's columns by name.
+    QHash<QString, int> colonneDdt;
+    auto testo = [&](const char *nome) {
+        const int i = colonneDdt.value(QString::fromUtf8(nome), -1);
+        return i < 0 || sqlite3_column_type(ddt.get(), i) == SQLITE_NULL ? QString() : ddt.t(i);
+    };
+    auto numero = [&](const char *nome) {
+        const int i = colonneDdt.value(QString::fromUtf8(nome), -1);
+        return i < 0 ? 0.0 : ddt.d(i);
+    };
+
+    // The columns' places, and what is the same in every invoice and row.
+    auto t = [](const char *nome) { return indice(kColonneTestata, nome); };
+    auto r = [](const char *nome) { return indice(kColonneRiga, nome); };
+    std::vector<int> tCopiati;
+    for (const char *nome : kCopiati)
+        tCopiati.push_back(t(nome));
+    const int tNumero = t("Numero"), tTrasporto = t("Spese di trasporto"), tIncasso = t("Spese di incasso"),
+              tAccessorie = t("Spese accessorie"), tVarie = t("Spese varie"), tScadenze = t("Scadenze"),
+              tTotaleRighe = t("Totale Righe"), tImponibile = t("Totale Imponibile"), tImposta = t("Totale Imposta iva"),
+              tTabellaIva = t("TabellaIva"), tTotale = t("Totale Documento"), tDaPagare = t("Totale da Pagare");
+    for (int i = 1; i <= int(std::size(kColonneTestata)); ++i)
+        testata.testo(i, QString());
+    testata.testo(t("Tipo documento"), u"FATTURA DIFFERITA"_s).testo(t("Data"), u"2024-05-31"_s);
+    testata.testo(t("Causale Magazzino"), u"001"_s).testo(t("Descrizione Causale"), u"VENDITA"_s);
+    for (const char *nome : {"Numero DDT", "Persona Fisica", "Sconto Pagamento %", "Sconto (cliente)%",
+                             "Sconto2 (cliente)%", "Addebito bolli", "Addebito spese", "Scorporo iva", "Bolli", "Omaggi",
+                             "Acconto", "Mezzo di trasporto", "Numero Colli", "Tot peso lordo", "Tot peso netto",
+                             "Tot volume", "Emessa fattura", "Fattura riepilogativa"})
+        testata.intero(t(nome), 0);
+    for (const char *nome : {"Data DDT", "Data doc controp", "Data Diversa Inizio", "Data partenza", "Ora partenza"})
+        testata.nullo(t(nome));
+    testata.numero(t("Cambio"), 1).intero(t("hwnd"), 1).testo(t("ClientName"), u"BENCH"_s);
+    const int rNumero = r("Numero"), rNumeroRiga = r("Numero Riga"), rMovimento = r("Numero Movimento"),
+              rCliente = r("Codice Cliente"), rRagioneSociale = r("Ragione Sociale"), rArticolo = r("Codice Articolo"),
+              rDescrizione = r("Descrizione articolo"), rUnita = r("Unita Misura"), rMoltiplicatore = r("Moltiplicatore"),
+              rQuantita = r("Quantità"), rPrezzo = r("Prezzo Unitario"), rIva = r("Codice Iva"), rImporto = r("Importo");
+    for (int i = 1; i <= int(std::size(kColonneRiga)); ++i)
+        riga.testo(i, QString());
+    riga.testo(r("Tipo documento"), u"F"_s).intero(r("Flag Storno"), 0).testo(r("Data Documento"), u"2024-05-31"_s);
+    riga.testo(r("Data Registrazione"), u"2024-05-31"_s).testo(r("Causale Magazzino"), u"001"_s);
+    riga.testo(r("Descrizione Causale"), u"VENDITA"_s).testo(r("Tipo cli/for"), u"C"_s).numero(r("Cambio"), 1);
+    for (const char *nome : {"1°sconto", "2°sconto", "Scorporo iva", "Perc Provvigioni", "Numero Colli", "Quantità Evasa",
+                             "Numero Orim", "Riga Orim"})
+        riga.intero(r(nome), 0);
+    riga.nullo(r("Data Evasione")).intero(r("HWnd"), 1).testo(r("ClientName"), u"BENCH"_s);
+
     Cronometro c;
     for (int f = 0; f < kDdt / 2; ++f) {
-        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        testata.intero(1, kPrimaFattura + f).esegui();
-        testata.reset();
-        int k = 0;
+        const int fattura = kPrimaFattura + f;
+        EseguiSql(db, "BEGIN IMMEDIATE");
+        esiste.intero(1, fattura);
+        if (esiste.riga()) {
+            std::fprintf(stderr, "invoice %d stored already\n", fattura);
+            std::exit(1);
+        }
+        esiste.reset();
+        causale.esegui();
+        causale.reset();
+        bolli.esegui();
+        bolli.reset();
+
+        // The invoice's rows: per DDT a references row, then the DDT's rows
+        // with their amounts.
+        struct Riga {
+            QString codice, descrizione, unita, iva;
+            double quantita, prezzo, importo;
+        };
+        QVector<Riga> righe;
+        QStringList copiati;
+        double trasporto = 0, incasso = 0, accessorie = 0, varie = 0, imponibileRighe = 0;
+        QString codiceCliente, ragioneSociale, codicePagamento, codiceIva;
+        for (int n = 1 + 2 * f; n <= 2 + 2 * f; ++n) {
+            ddt.intero(1, n);
+            if (!ddt.riga()) {
+                std::fprintf(stderr, "no DDT %d\n", n);
+                std::exit(1);
+            }
+            if (colonneDdt.isEmpty())
+                for (int i = 0; i < sqlite3_column_count(ddt.get()); ++i)
+                    colonneDdt.insert(QString::fromUtf8(sqlite3_column_name(ddt.get(), i)), i);
+            if (n == 1 + 2 * f) {
+                for (const char *nome : kCopiati)
+                    copiati << testo(nome);
+                codiceCliente = testo("Codice Cliente");
+                ragioneSociale = testo("Ragione Sociale");
+                codicePagamento = testo("Codice Pagamento");
+                incasso = numero("Spese di incasso");
+            }
+            trasporto += numero("Spese di trasporto");
+            accessorie += numero("Spese accessorie");
+            varie += numero("Spese varie");
+            ddt.reset();
+            righe.append({u"-D"_s, u"Da D.d.T. n.%1 del 31/05/24"_s.arg(n), QString(), QString(), 0, 0, 0});
+            righeDdt.intero(1, n);
+            while (righeDdt.riga()) {
+                Riga r{righeDdt.t(1), righeDdt.t(2), righeDdt.t(7), righeDdt.t(10), righeDdt.d(8), righeDdt.d(9), 0};
+                r.importo = std::round(r.quantita * r.prezzo * 100) / 100;
+                imponibileRighe += r.importo;
+                codiceIva = r.iva;
+                righe.append(r);
+            }
+            righeDdt.reset();
+        }
+        pagamento.testo(1, codicePagamento).esegui();
+        pagamento.reset();
+        cliente.testo(1, codiceCliente);
+        const bool ultimiPrezzi = cliente.riga() && cliente.i(0) != 0;
+        cliente.reset();
+        aliquota.testo(1, codiceIva);
+        const double percentuale = aliquota.riga() ? aliquota.d(0) : 0;
+        aliquota.reset();
+
+        // Totals: the rows and the expenses at the rows' rate.
+        const double imponibile = imponibileRighe + trasporto + incasso + accessorie + varie;
+        const double imposta = std::round(imponibile * percentuale) / 100;
+        const double totale = imponibile + imposta;
+        QString tabellaIva = campoTabellaIva(codiceIva.toDouble()) + campoTabellaIva(imponibileRighe)
+                             + campoTabellaIva(percentuale);
+        for (int l = 1; l < 5; ++l)
+            tabellaIva += campoTabellaIva(0).repeated(3);
+        const QString scadenze = u"RD 31/05/24 %1"_s.arg(importoItaliano(totale), -12);
+
+        // The movement number: the highest stored or given out, plus one.
+        ultimoMovimento.esegui();
+        qint64 movimento = ultimoMovimento.i(0);
+        ultimoMovimento.reset();
+        const bool dato = riferimento.riga();
+        if (dato)
+            movimento = std::max(movimento, riferimento.t(0).toLongLong());
+        riferimento.reset();
+        ++movimento;
+        Istruzione &scrivi = dato ? aggiornaRiferimento : nuovoRiferimento;
+        scrivi.testo(1, QString::number(movimento)).esegui();
+        scrivi.reset();
+
+        // The header: its constant columns bound once, before the run.
+        for (int i = 0; i < int(std::size(kCopiati)); ++i)
+            testata.testo(tCopiati[size_t(i)], copiati[i]);
+        testata.intero(tNumero, fattura).numero(tTrasporto, trasporto).numero(tIncasso, incasso);
+        testata.numero(tAccessorie, accessorie).numero(tVarie, varie).testo(tScadenze, scadenze);
+        testata.numero(tTotaleRighe, imponibileRighe).numero(tImponibile, imponibile).numero(tImposta, imposta);
+        testata.testo(tTabellaIva, tabellaIva).numero(tTotale, totale).numero(tDaPagare, totale);
+        testata.esegui();
+        sqlite3_reset(testata.get());
+
+        // The rows, each article's posted to its stock and its last price.
+        riga.intero(rNumero, fattura).intero(rMovimento, movimento).testo(rCliente, codiceCliente);
+        riga.testo(rRagioneSociale, ragioneSociale);
+        for (int k = 0; k < righe.size(); ++k) {
+            const Riga &l = righe[k];
+            const bool articolo = l.codice != u"-D"_s;
+            riga.intero(rNumeroRiga, k).testo(rArticolo, l.codice).testo(rDescrizione, l.descrizione);
+            riga.testo(rUnita, l.unita).numero(rMoltiplicatore, articolo ? 1 : 0).numero(rQuantita, l.quantita);
+            riga.numero(rPrezzo, l.prezzo).testo(rIva, l.iva).numero(rImporto, l.importo);
+            riga.esegui();
+            sqlite3_reset(riga.get());
+            if (!articolo)
+                continue;
+            scarico.testo(1, l.codice).numero(2, l.quantita).numero(3, l.importo).esegui();
+            scarico.reset();
+            if (ultimiPrezzi) {
+                ultimoPrezzo.testo(1, codiceCliente).testo(2, l.codice).numero(4, l.prezzo).esegui();
+                ultimoPrezzo.reset();
+                if (sqlite3_changes(db) == 0) {
+                    nuovoPrezzo.testo(1, codiceCliente).testo(2, l.codice).numero(4, l.prezzo).esegui();
+                    nuovoPrezzo.reset();
+                }
+            }
+        }
+        numerazione.intero(1, fattura).esegui();
+        numerazione.reset();
         for (int n = 1 + 2 * f; n <= 2 + 2 * f; ++n) {
             marca.intero(1, n).esegui();
             marca.reset();
-            leggi.intero(1, n);
-            while (leggi.riga()) {
-                riga.intero(1, kPrimaFattura + f).intero(2, k++).intero(3, 1000000 + f).testo(4, leggi.t(0));
-                riga.numero(5, leggi.d(1)).numero(6, leggi.d(2)).numero(7, leggi.d(1) * leggi.d(2)).esegui();
-                riga.reset();
-                scarico.testo(1, leggi.t(0)).numero(2, leggi.d(1)).esegui();
-                scarico.reset();
-            }
-            leggi.reset();
         }
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        EseguiSql(db, "COMMIT");
     }
     const Cronometro::Tempi ms = c.tempi();
     sqlite3_close(db);
     return ms;
+}
+
+// What both runs must have written alike: the invoices' headers and rows (the
+// columns computed), the stock and last price of the article, the numbering,
+// the last movement number and the DDTs marked.
+QString scritto(const QString &file)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(QFile::encodeName(file).constData(), &db);
+    dao::sqlfunctions::registerAll(db);
+    QString testo;
+    for (const char *sql : {
+             "SELECT Numero, \"Tipo documento\", \"Codice Cliente\", \"Ragione Sociale\", \"Codice Pagamento\", "
+             "\"Spese di trasporto\", \"Totale Righe\", \"Totale Imponibile\", \"Totale Imposta iva\", "
+             "\"Totale Documento\", \"Totale da Pagare\", TabellaIva, Scadenze FROM Fatture WHERE Numero >= 900000 "
+             "ORDER BY Numero",
+             "SELECT Numero, \"Numero Riga\", \"Numero Movimento\", \"Codice Articolo\", \"Descrizione articolo\", "
+             "Quantità, \"Prezzo Unitario\", \"Codice Iva\", Importo, \"Causale Magazzino\", \"Codice Cliente\", "
+             "\"Data Registrazione\" FROM \"Movimenti Magazzino\" WHERE \"Tipo documento\" = 'F' AND Numero >= 900000 "
+             "ORDER BY Numero, \"Numero Riga\"",
+             "SELECT \"Codice Articolo\", \"Quantità Scarichi\", \"Valore Scarichi\" FROM \"Contabile Articoli\" "
+             "WHERE \"Codice Articolo\" = 'VT0435TC'",
+             "SELECT Tipo, \"Codice Cliente\", \"Codice Articolo\", \"Ultimo prezzo\", \"Data ultimo prezzo\" "
+             "FROM \"Ultimi prezzi\" WHERE \"Codice Articolo\" = 'VT0435TC'",
+             "SELECT \"Numero Documento\" FROM \"Numerazione Progressiva\" WHERE \"Tipo di Documento\" = 'FI'",
+             "SELECT \"Valore riferimento\" FROM \"Riferimenti standard\" "
+             "WHERE \"Nome riferimento\" = 'Ultimo numero movimento magazzino'",
+             "SELECT COUNT(*) FROM \"Documenti di trasporto\" WHERE \"Emessa fattura\" = 1"}) {
+        sqlite3_stmt *s = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            for (int i = 0; i < sqlite3_column_count(s); ++i)
+                testo += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, i))) + u'|';
+            testo += u'\n';
+        }
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return testo;
 }
 
 } // namespace
@@ -185,5 +484,19 @@ int main(int argc, char **argv)
                 "ratio %.2f (cpu %.2f) (targets < 5 s, <= 5.0)\n",
                 kDdt, kDdt / 2, finestra.wall / 1000, finestra.cpu / 1000, raw.wall / 1000, raw.cpu / 1000,
                 finestra.wall / raw.wall, finestra.cpu / std::max(raw.cpu, 0.001));
-    return 0;
+    f->setModificato(false);
+    f->Unload();
+    c.DbAzienda.Close();
+    const QString daFinestra = scritto(file), daGrezzo = scritto(copia);
+    const bool uguali = daFinestra == daGrezzo;
+    std::printf("both runs wrote the same invoices, stock, last prices and numbering: %s\n", uguali ? "yes" : "NO");
+    if (!uguali) {
+        const QStringList a = daFinestra.split(u'\n'), b = daGrezzo.split(u'\n');
+        for (int i = 0, mostrate = 0; i < std::max(a.size(), b.size()) && mostrate < 5; ++i)
+            if (a.value(i) != b.value(i)) {
+                std::printf("  window: %s\n  raw:    %s\n", qPrintable(a.value(i)), qPrintable(b.value(i)));
+                ++mostrate;
+            }
+    }
+    return uguali ? 0 : 1;
 }

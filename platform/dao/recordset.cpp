@@ -9,6 +9,21 @@ namespace dao {
 
 namespace {
 
+// A field name as the name tables hold it, lower case. The names code asks
+// for are few and asked for at every record, and lowering accented ones
+// ("Quantità") is slow: each is lowered once.
+const QString &nomeMinuscolo(const QString &nome)
+{
+    thread_local QHash<QString, QString> minuscoli;
+    auto it = minuscoli.constFind(nome);
+    if (it == minuscoli.constEnd()) {
+        if (minuscoli.size() > 4096)
+            minuscoli.clear();
+        it = minuscoli.insert(nome, nome.toLower());
+    }
+    return *it;
+}
+
 constexpr int errDataConversion = 3421;
 constexpr int errNoIndex = 3019;
 
@@ -522,7 +537,7 @@ void setupColumnsFromTable(RecordsetImpl &r)
             c.types << t.columns[i].type;
             c.sizes << t.columns[i].size;
             c.tableColumn << i;
-            c.byName.insert(t.columns[i].name.toLower(), i);
+            c.byName.insert(nomeMinuscolo(t.columns[i].name), i);
         }
         t.recordsetColumns = std::move(c);
     }
@@ -819,8 +834,8 @@ std::shared_ptr<RecordsetImpl> openStatement(const std::shared_ptr<DatabaseImpl>
         } else {
             tc = -1;
         }
-        if (!r->byName.contains(name.toLower()))
-            r->byName.insert(name.toLower(), r->columnNames.size());
+        if (const QString &minuscolo = nomeMinuscolo(name); !r->byName.contains(minuscolo))
+            r->byName.insert(minuscolo, r->columnNames.size());
         r->columnNames << name;
         r->columnTypes << type;
         r->columnSizes << size;
@@ -1591,7 +1606,7 @@ struct RecordsetFields : Fields::Source {
     }
     int find(const QString &name) const override
     {
-        int c = r->byName.value(name.toLower(), -1);
+        int c = r->byName.value(nomeMinuscolo(name), -1);
         return c < 0 ? -1 : c - first();
     }
 };
@@ -1611,7 +1626,7 @@ Field Recordset::Fields(const QString &name) const
 {
     if (!d_)
         raise(errObjectInvalid);
-    int c = d_->byName.value(name.toLower(), -1);
+    int c = d_->byName.value(nomeMinuscolo(name), -1);
     if (c < 0) {
         // "Table.Field" and "Table!Field" name a field of the table read.
         QString n = name;

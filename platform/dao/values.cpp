@@ -1,6 +1,7 @@
 // Values between the engine's types and the file.
 #include "daoimpl.h"
 #include "fieldtypes.h"
+#include <QHash>
 #include <charconv>
 #include <cstring>
 #include <cmath>
@@ -32,10 +33,18 @@ int typeOfDeclared(const char *decl, int *size)
             *size = 0;
         return 0;
     }
-    ParsedType p = parseDeclaredType(QString::fromUtf8(decl));
+    // A column's declared type is read at every opening of a statement over
+    // it: the few texts a file declares are worked out once.
+    thread_local QHash<QByteArray, std::pair<int, int>> letti;
+    const QByteArray testo(decl);
+    auto it = letti.constFind(testo);
+    if (it == letti.constEnd()) {
+        const ParsedType p = parseDeclaredType(QString::fromUtf8(testo));
+        it = letti.insert(testo, {p.known ? p.type : 0, p.size});
+    }
     if (size)
-        *size = p.size;
-    return p.known ? p.type : 0;
+        *size = it->second;
+    return it->first;
 }
 
 void bindValue(sqlite3_stmt *s, int i, const Variant &v, int daoType)

@@ -4,9 +4,12 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QVector>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <optional>
+#include <string>
 
 namespace vb {
 
@@ -566,6 +569,267 @@ QString scientific(Decimal d)
     return r + QStringLiteral("E%1%2").arg(QChar(e < 0 ? u'-' : u'+')).arg(std::abs(e), 2, 10, QChar(u'0'));
 }
 
+// Whether a mask is a date mask, and its first section: read once a mask.
+struct DateMask {
+    bool isDate = false;
+    QString firstSection;
+};
+
+const DateMask &dateMask(const QString &mask)
+{
+    thread_local QHash<QString, DateMask> known;
+    return readOnce(known, mask, [](const QString &m) {
+        DateMask d;
+        d.isDate = isDateMask(m);
+        if (d.isDate)
+            d.firstSection = splitSections(m)[0];
+        return d;
+    });
+}
+
+// --- plain number masks, the shortcut
+
+// A mask of one section made of digit placeholders, commas between them and
+// one decimal point, nothing else ("###,###,##0.00", "##,###,##0.000######",
+// "000", "####"): the masks numbers are shown with everywhere. Such a mask
+// is worked out once, and a number is written under it straight from its
+// digits, giving the same text as formatNumberSection.
+struct PlainMask {
+    bool grouping = false;
+    bool hasPoint = false;
+    int minDigits = 0;          // integer digits always written
+    std::string decimals;       // '0' or '#' for each decimal placeholder
+};
+
+std::optional<PlainMask> readPlainMask(const QString &mask)
+{
+    PlainMask m;
+    int placeholders = 0, firstZero = 0;
+    bool commaWaiting = false, digitBeforeComma = false;
+    for (const QChar c : mask) {
+        switch (c.unicode()) {
+        case u'#':
+        case u'0':
+            if (m.hasPoint) {
+                m.decimals += char(c.unicode());
+                break;
+            }
+            ++placeholders;
+            if (c == u'0' && firstZero == 0)
+                firstZero = placeholders;
+            if (commaWaiting && digitBeforeComma)
+                m.grouping = true;
+            commaWaiting = false;
+            break;
+        case u',':
+            // Among the decimals a comma means nothing.
+            if (!m.hasPoint) {
+                digitBeforeComma = commaWaiting ? digitBeforeComma : placeholders > 0;
+                commaWaiting = true;
+            }
+            break;
+        case u'.':
+            // A comma with no placeholder after it scales by 1000; a second
+            // point is shown as it stands.
+            if (m.hasPoint || commaWaiting)
+                return std::nullopt;
+            m.hasPoint = true;
+            break;
+        default:
+            return std::nullopt;
+        }
+    }
+    if (commaWaiting || mask.isEmpty())
+        return std::nullopt;
+    m.minDigits = firstZero ? placeholders - firstZero + 1 : 0;
+    return m;
+}
+
+const std::optional<PlainMask> &plainMask(const QString &mask)
+{
+    thread_local QHash<QString, std::optional<PlainMask>> known;
+    return readOnce(known, mask, readPlainMask);
+}
+
+// A number as at most 24 significant digits without leading or trailing
+// zeros, `point` of them before the decimal point: Decimal in a buffer.
+struct Digits {
+    bool negative = false;
+    char d[26];
+    int n = 0;
+    int point = 0;
+
+    void strip()
+    {
+        while (n > 0 && d[n - 1] == '0')
+            --n;
+        if (n == 0) {
+            point = 0;
+            negative = false;
+        }
+    }
+    void fromUnsigned(quint64 a, bool neg, int scale)
+    {
+        if (a == 0)
+            return;
+        n = int(std::to_chars(d, d + sizeof d, a).ptr - d);
+        point = n - scale;
+        negative = neg;
+        strip();
+    }
+    // Fifteen significant digits, as decimalFromDouble reads them.
+    bool fromDouble(double v)
+    {
+        if (v == 0 || !std::isfinite(v))
+            return true;
+        negative = v < 0;
+        if (fromOrdinaryDouble(std::fabs(v)))
+            return true;
+        char buf[40];
+        const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 14);
+        if (r.ec != std::errc() || r.ptr - buf < 18 || buf[1] != '.' || buf[16] != 'e')
+            return false;
+        d[0] = buf[0];
+        std::memcpy(d + 1, buf + 2, 14);
+        n = 15;
+        int e = 0;
+        std::from_chars(buf + (buf[17] == '+' ? 18 : 17), r.ptr, e);
+        point = e + 1;
+        strip();
+        return true;
+    }
+    // The same digits, worked out exactly in whole numbers for the sizes
+    // numbers shown mostly have: the value is M x 2^-s, and its fifteen
+    // digits are M x 10^k / 2^s rounded to the nearest whole number, for the
+    // k that gives fifteen. False for other sizes, and for a value that lies
+    // exactly half-way, whose rounding printf decides.
+    bool fromOrdinaryDouble(double a)
+    {
+#ifdef __SIZEOF_INT128__
+        if (!(a >= 1e-5 && a < 1e15))
+            return false;
+        int exponent2 = 0;
+        const double f = std::frexp(a, &exponent2);   // a = f x 2^exponent2, 0.5 <= f < 1
+        const auto mantissa = static_cast<unsigned __int128>(std::ldexp(f, 53));
+        const int s = 53 - exponent2;                  // a = mantissa / 2^s, s > 0 in this range
+        static constexpr quint64 kMin = 100000000000000ULL, kMax = 1000000000000000ULL;
+        int e = int(std::floor((exponent2 - 1) * 0.30102999566398120));   // 10^e <= a, perhaps one less
+        for (int tries = 0; tries < 3; ++tries) {
+            const int k = 14 - e;
+            if (k < 0 || k > 20)
+                return false;
+            unsigned __int128 p10 = 1;
+            for (int i = 0; i < k; ++i)
+                p10 *= 10;
+            const unsigned __int128 product = mantissa * p10;
+            const unsigned __int128 whole = product >> s;
+            const unsigned __int128 rest = product - (whole << s);
+            const unsigned __int128 half = static_cast<unsigned __int128>(1) << (s - 1);
+            if (rest == half)
+                return false;
+            const unsigned __int128 rounded = whole + (rest > half ? 1 : 0);
+            if (rounded >= kMax) {
+                ++e;
+                continue;
+            }
+            if (rounded < kMin) {
+                --e;
+                continue;
+            }
+            n = int(std::to_chars(d, d + sizeof d, quint64(rounded)).ptr - d);
+            point = e + 1;
+            strip();
+            return true;
+        }
+#else
+        Q_UNUSED(a);
+#endif
+        return false;
+    }
+    char decimalDigit(int i) const
+    {
+        const int at = point + i;
+        return at >= 0 && at < n ? d[at] : '0';
+    }
+    // Halves away from zero, on the decimal digits (Decimal::roundTo).
+    void roundTo(int decimals)
+    {
+        const int keep = point + decimals;
+        if (keep >= n)
+            return;
+        if (keep < 0) {
+            n = 0;
+            strip();
+            return;
+        }
+        const bool up = d[keep] >= '5';
+        n = keep;
+        if (up) {
+            int i = keep - 1;
+            while (i >= 0 && d[i] == '9')
+                d[i--] = '0';
+            if (i < 0) {
+                std::memmove(d + 1, d, size_t(n));
+                d[0] = '1';
+                ++n;
+                ++point;
+            } else {
+                ++d[i];
+            }
+        }
+        strip();
+    }
+};
+
+QString formatPlain(Digits x, const PlainMask &m)
+{
+    x.roundTo(int(m.decimals.size()));
+    const int intLength = std::max(std::max(x.point, 0), m.minDigits);
+    const int groups = m.grouping && intLength > 0 ? (intLength - 1) / 3 : 0;
+    int kept = int(m.decimals.size());
+    while (kept > 0 && m.decimals[size_t(kept - 1)] == '#' && x.decimalDigit(kept - 1) == '0')
+        --kept;
+    const bool sign = x.negative && x.n > 0;
+    QString out(int(sign) + intLength + groups + (m.hasPoint ? 1 + kept : 0), Qt::Uninitialized);
+    QChar *o = out.data();
+    if (sign)
+        *o++ = u'-';
+    for (int i = 0; i < intLength; ++i) {
+        if (i > 0 && m.grouping && (intLength - i) % 3 == 0)
+            *o++ = kGroupSep;
+        // Digit i of the integer part, zeros to the left and right.
+        const int at = i - (intLength - x.point);
+        *o++ = QLatin1Char(at >= 0 && at < x.n ? x.d[at] : '0');
+    }
+    if (m.hasPoint) {
+        *o++ = kDecimalSep;
+        for (int i = 0; i < kept; ++i)
+            *o++ = QLatin1Char(x.decimalDigit(i));
+    }
+    return out;
+}
+
+// The shortcut: a double, a whole number or a currency amount under a plain
+// mask. None for any other value or mask.
+std::optional<QString> formatPlainNumber(const Variant &value, const QString &mask)
+{
+    const VarType type = value.type();
+    if (type != VarType::Double && type != VarType::Long && type != VarType::Currency)
+        return std::nullopt;
+    const std::optional<PlainMask> &m = plainMask(mask);
+    if (!m)
+        return std::nullopt;
+    Digits x;
+    if (type == VarType::Double) {
+        if (!x.fromDouble(value.toDouble()))
+            return std::nullopt;
+    } else {
+        const qint64 v = type == VarType::Long ? value.toLongLong() : value.toCurrency().raw();
+        x.fromUnsigned(v < 0 ? quint64(0) - quint64(v) : quint64(v), v < 0, type == VarType::Currency ? 4 : 0);
+    }
+    return formatPlain(x, *m);
+}
+
 // --- date masks
 
 const QString kShortDate = QStringLiteral("dd/mm/yyyy");
@@ -666,16 +930,40 @@ QVector<DateToken> tokenizeDate(const QString &mask, bool &twelveHours)
     return t;
 }
 
-QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QChar(u'0')); }
+QString two(int v)
+{
+    if (v >= 0 && v <= 99) {
+        const QChar c[2] = {QLatin1Char(char('0' + v / 10)), QLatin1Char(char('0' + v % 10))};
+        return QString(c, 2);
+    }
+    return QStringLiteral("%1").arg(v, 2, 10, QChar(u'0'));
+}
+
+// A date mask read once: its items and whether its hours count to twelve.
+struct DateTokens {
+    QVector<DateToken> tokens;
+    bool twelveHours = false;
+};
+
+const DateTokens &dateTokens(const QString &mask)
+{
+    thread_local QHash<QString, DateTokens> known;
+    return readOnce(known, mask, [](const QString &m) {
+        DateTokens t;
+        t.tokens = tokenizeDate(m, t.twelveHours);
+        return t;
+    });
+}
 
 QString formatDate(const QDateTime &dt, const QString &mask)
 {
     const QDate d = dt.date();
     const QTime tm = dt.time();
-    bool twelve = false;
-    const auto tokens = tokenizeDate(mask, twelve);
+    // A copy: the items of "ddddd" and "c" format again, which may add masks.
+    const DateTokens read = dateTokens(mask);
+    const bool twelve = read.twelveHours;
     QString r;
-    for (const auto &t : tokens) {
+    for (const auto &t : read.tokens) {
         const int n = t.count;
         switch (t.kind) {
         case DateToken::Literal:
@@ -958,6 +1246,14 @@ std::optional<QString> namedFormat(const Variant &value, const QString &mask)
 
 QString Format(const Variant &value, const QString &mask)
 {
+    if (!mask.isEmpty())
+        if (auto plain = formatPlainNumber(value, mask))
+            return *std::move(plain);
+    return FormatGeneral(value, mask);
+}
+
+QString FormatGeneral(const Variant &value, const QString &mask)
+{
     if (value.isNull()) {
         const QStringList sections = splitSections(mask);
         return sections.size() >= 4 ? literalText(sections[3]) : QString();
@@ -968,11 +1264,11 @@ QString Format(const Variant &value, const QString &mask)
         return generalText(value);
     if (auto named = namedFormat(value, mask))
         return *named;
-    if (isDateMask(mask)) {
+    if (const DateMask &m = dateMask(mask); m.isDate) {
         const auto d = dateOf(value);
         if (!d)
             return value.toString();
-        return formatDate(*d, splitSections(mask)[0]);
+        return formatDate(*d, m.firstSection);
     }
     const auto d = numberOf(value);
     if (!d)

@@ -34,6 +34,10 @@ namespace vb {
 // number under a number mask, no date under a date mask) comes back as it is;
 // so does the empty text. Text masks ("@", "&", "<", ">") are not offered.
 QString Format(const Variant &value, const QString &mask = {});
+// Format without its shortcut for numbers under masks of placeholders,
+// commas and a point alone: the general reading of every mask, which the
+// shortcut gives the same text as.
+QString FormatGeneral(const Variant &value, const QString &mask = {});
 
 // Val: the leading number of a text in C notation: blanks, tabs and line
 // feeds are skipped everywhere, "." is the decimal point, an exponent E or D

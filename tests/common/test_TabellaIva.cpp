@@ -1,6 +1,7 @@
 // The stored form of a document's VAT table, "TabellaIva".
 #include "FunzioniComuniTotali.h"
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 QString s(const char *t) { return QString::fromUtf8(t); }
@@ -43,4 +44,28 @@ TEST(TabellaIva, ANegativeValueKeepsItsFourteenCharactersAndReadsBack)
     EXPECT_EQ(letta(1, 3), -10);
     EXPECT_EQ(letta(1, 4), 22);
     EXPECT_EQ(FunzioniComuni::TestoTabellaIva(letta), testo);
+}
+
+// Each stored field reads as exactly the number its text is; a field in
+// another form (blanks, a point) is read as before.
+TEST(TabellaIva, EveryFieldReadsExactlyAsItsText)
+{
+    std::mt19937_64 caso(210);
+    for (int i = 0; i < 2000; ++i) {
+        FunzioniComuni::TabellaIvaDocumento t;
+        for (int riga = 1; riga <= FunzioniComuni::TabellaIvaDocumento::Righe; ++riga)
+            for (int colonna : {1, 3, 4})
+                t(riga, colonna) = double(qint64(caso() % 2000000000000ULL) - 1000000000000LL) / 1000;
+        const QString testo = FunzioniComuni::TestoTabellaIva(t);
+        FunzioniComuni::TabellaIvaDocumento letta;
+        FunzioniComuni::LeggiTabellaIva(testo, letta);
+        int da = 14;   // column 3 of the first line
+        for (int riga = 1; riga <= FunzioniComuni::TabellaIvaDocumento::Righe; ++riga, da += 42)
+            ASSERT_EQ(letta(riga, 3), QString(testo.mid(da, 14)).replace(u',', u'.').toDouble()) << testo.mid(da, 14).toStdString();
+    }
+    FunzioniComuni::TabellaIvaDocumento letta;
+    FunzioniComuni::LeggiTabellaIva(s("        22,000    1.234,5000000000022.000"), letta);
+    EXPECT_EQ(letta(1, 1), 22);
+    EXPECT_EQ(letta(1, 3), 1234.5);
+    EXPECT_EQ(letta(1, 4), 22);
 }

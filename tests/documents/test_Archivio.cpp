@@ -273,6 +273,48 @@ TEST_F(Archivio, AnotherStationsStampAsksFirstNoStoresNothingYesOverwrites)
     f->setModificato(false);
 }
 
+// The load reads the header's lookups, stamps it and reads its rows in one
+// transaction: while another station writes it stamps nothing and says so;
+// once that station is done it loads whole and keeps no lock from it.
+TEST_F(Archivio, ALoadWaitsForAnotherStationsWriteAndKeepsNoLockAfterIt)
+{
+    ASSERT_TRUE(salva(nuova(QStringLiteral("FATTURA"), QStringLiteral("81"),
+                            {riga(QStringLiteral("VT0435TC"), 1, 1), riga(QStringLiteral("VT0550TC"), 2, 3)})));
+    FunzioniComuni::Contesto().DbAzienda.Execute(QStringLiteral("UPDATE Fatture SET ClientName = 'PRIMA' WHERE Numero = 81"));
+    dao::Workspace altra = dao::DBEngine::Workspaces(1);
+    dao::Database db = altra.OpenDatabase(FunzioniComuni::Contesto().FileArchivioAzienda);
+    const int attesa = dao::DBEngine::lockWait();
+    dao::DBEngine::setLockWait(100);
+    altra.BeginTrans();
+    db.Execute(QStringLiteral("UPDATE [Importi Fissi] SET [Importo 1] = 1"));
+    prompter.clear();
+    frmDocumentiVendita *f = carica(QStringLiteral("FATTURA"), QStringLiteral("81"));
+    altra.Rollback();
+    ASSERT_GE(prompter.shown.size(), 1);
+    EXPECT_TRUE(prompter.shown.last().prompt.startsWith(QStringLiteral("Errore non gestito. Codice: ")))
+        << prompter.shown.last().prompt.toStdString();
+    EXPECT_TRUE(f->RigheDocumento().isEmpty());
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Fatture WHERE Numero = 81 AND ClientName = 'PRIMA'")), 1);
+    f->setModificato(false);
+    f->Unload();
+
+    prompter.clear();
+    frmDocumentiVendita *g = carica(QStringLiteral("FATTURA"), QStringLiteral("81"));
+    EXPECT_TRUE(prompter.shown.isEmpty());
+    QStringList codici;
+    for (const QString &l : g->RigheDocumento())
+        codici << RigaDocumento::Campo(l, Colonna::Codice);
+    EXPECT_EQ(codici, (QStringList{QStringLiteral("VT0435TC"), QStringLiteral("VT0550TC")}));
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Fatture WHERE Numero = 81 AND ClientName = 'PRIMA'")), 0);
+    // The other station writes at once.
+    altra.BeginTrans();
+    db.Execute(QStringLiteral("UPDATE [Importi Fissi] SET [Importo 1] = 1"));
+    altra.Rollback();
+    db.Close();
+    dao::DBEngine::setLockWait(attesa);
+    g->setModificato(false);
+}
+
 TEST_F(Archivio, TheFirstPrintWritesMaturitiesAndThePrintedFlagOnce)
 {
     // 100 in three "NO" instalments: 33,34 / 33,33 / 33,33.

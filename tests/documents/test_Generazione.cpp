@@ -306,6 +306,124 @@ TEST_F(Generazione, ADeferredRunMakesOneInvoicePerGroupMarksItsDdtsAndOpensTheFi
     EXPECT_EQ(valore(QStringLiteral("SELECT [Spese di trasporto] FROM Fatture WHERE Numero = 15")), 15);
 }
 
+// A run reads the company options with its first document and keeps them for
+// the others; once it ends, the window reads them again as it empties.
+TEST_F(Generazione, TheCompanyOptionsKeptForARunAreReadAgainAfterIt)
+{
+    sorgente(QStringLiteral("DDT"), 1, {riga(QStringLiteral("VT0550TC"), 1, 5)});
+    sorgente(QStringLiteral("DDT"), 2, {riga(QStringLiteral("VT0550TC"), 2, 5)});
+    piano = {linea("    15", " ", "31/01/2003", "     1"), linea("    16", " ", "31/01/2003", "     2")};
+    dialogo(QStringLiteral("frmFatturaDifferita"), 1);
+    FunzioniComuni::Contesto().DbAzienda.Execute(QStringLiteral("UPDATE [Tabella Azienda] SET [Testo libero fatture] = 'Prima'"));
+    prompter.clear();
+    frmDocumentiVendita *f = esegui(QStringLiteral("FATTURA DIFFERITA"), QStringLiteral("FATTURA DIFFERITA"));
+    ASSERT_EQ(fatture(), 2);
+    EXPECT_EQ(f->TestoLibero, QStringLiteral("Prima"));
+
+    FunzioniComuni::Contesto().DbAzienda.Execute(QStringLiteral("UPDATE [Tabella Azienda] SET [Testo libero fatture] = 'Dopo'"));
+    f->setModificato(false);
+    f->Azzera_Campi();
+    EXPECT_EQ(f->TestoLibero, QStringLiteral("Dopo"));
+}
+
+// What a deferred run stores, row by row and in the header, for rows of every
+// kind: discounts, commissions, packages, batch, counter-account, second
+// description, another VAT code, prices of three decimals, descriptive and
+// out-of-warehouse rows. Fixed here as the row-entry fields made them.
+TEST_F(Generazione, ADeferredRunStoresItsInvoicesAsTheEntryMadeThem)
+{
+    auto piena = [](const char *codice, const char *descrizione, const char *quantita, const char *prezzo,
+                    const char *iva, const char *sconto1 = "", const char *sconto2 = "") {
+        RigaDocumento r;
+        r[Colonna::Codice] = QString::fromLatin1(codice);
+        r[Colonna::Descrizione] = QString::fromLatin1(descrizione);
+        r[Colonna::UnitaMisura] = QStringLiteral("NR");
+        r[Colonna::Quantita] = QString::fromLatin1(quantita);
+        r[Colonna::Prezzo] = QString::fromLatin1(prezzo);
+        r[Colonna::CodiceIva] = QString::fromLatin1(iva);
+        r[Colonna::Sconto1] = QString::fromLatin1(sconto1);
+        r[Colonna::Sconto2] = QString::fromLatin1(sconto2);
+        r[Colonna::Moltiplicatore] = QStringLiteral("1");
+        r[Colonna::DataEvasione] = QStringLiteral("__/__/____");
+        return r;
+    };
+    RigaDocumento prima = piena("VT0435TC", "Articolo uno", "2,000", "10,500", "022", "10,00", "5,00");
+    prima[Colonna::Descrizione2] = QStringLiteral("seconda descrizione");
+    prima[Colonna::Provvigione] = QStringLiteral("3,00");
+    prima[Colonna::Colli] = QStringLiteral("2");
+    prima[Colonna::DataEvasione] = QStringLiteral("28/02/2003");
+    prima[Colonna::Lotto] = QStringLiteral("L-01");
+    prima[Colonna::Contropartita] = QStringLiteral("1234567");
+    RigaDocumento nota;
+    nota[Colonna::Codice] = QStringLiteral("-D");
+    nota[Colonna::Descrizione] = QStringLiteral("Nota descrittiva");
+    RigaDocumento posa = piena("-M", "Servizio di posa", "3,000", "25,000", "022");
+    posa[Colonna::UnitaMisura] = QStringLiteral("HH");
+    sorgente(QStringLiteral("DDT"), 41,
+             {prima.Linea(), nota.Linea(), piena("VT0550TC", "Articolo due", "1,500", "3,333", "010").Linea(),
+              posa.Linea()},
+             QStringLiteral("10,00"), QStringLiteral("2,50"));
+    sorgente(QStringLiteral("DDT"), 42, {piena("VT0550TC", "Articolo due", "4,000", "5,000", "022", "50,00").Linea()},
+             QStringLiteral("5,00"));
+    // A row without VAT code is refused by the add step, told, and left out;
+    // the rows around it go in, in their order.
+    sorgente(QStringLiteral("DDT"), 43,
+             {piena("VT0435TC", "Articolo uno", "1,000", "7,000", "022").Linea(),
+              piena("VT0550TC", "Senza iva", "1,000", "1,000", "").Linea(),
+              piena("VT0550TC", "Articolo due", "2,000", "1,000", "022").Linea()});
+    piano = {linea("30", " ", "31/01/2003", "41"), linea("30", " ", "31/01/2003", "42"),
+             linea("31", " ", "31/01/2003", "43")};
+    dialogo(QStringLiteral("frmFatturaDifferita"), 1);
+    prompter.clear();
+    esegui(QStringLiteral("FATTURA DIFFERITA"), QStringLiteral("FATTURA DIFFERITA"));
+    QStringList messaggi;
+    for (const auto &m : prompter.shown)
+        messaggi << m.prompt;
+    EXPECT_EQ(messaggi.count(TestiDocumenti::IvaObbligatorio), 1) << messaggi.join(u'|').toStdString();
+
+    auto tabella = [](const QString &sql) {
+        QStringList righe;
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(sql);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList campi;
+            for (int i = 0; i < rs.Fields().Count(); ++i)
+                campi << rs.Fields(i).Value().toString();
+            righe << campi.join(u'|');
+        }
+        return righe.join(u'\n').toStdString();
+    };
+    EXPECT_EQ(tabella(QStringLiteral(
+                  "SELECT Numero, [Numero Riga], [Codice Articolo], [Descrizione articolo], [Descrizione articolo 2], "
+                  "[Unita Misura], [Quantità], [Prezzo Unitario], [Codice Iva], Importo, [1°sconto], [2°sconto], "
+                  "[Perc Provvigioni], [Numero Colli], Moltiplicatore, [Data Evasione], [Quantità Evasa], [Numero Orim], "
+                  "[Serie Orim], [Riga Orim], Lotto, Contropartita FROM [Movimenti Magazzino] "
+                  "WHERE [Tipo documento] = 'F' ORDER BY Numero, [Numero Riga]")),
+              "30|0|-D|Da D.d.T. n.41 del 10/01/03|||0|0||0|0|0|0|0|0||0|0||0||\n"
+              "30|1|VT0435TC|Articolo uno|seconda descrizione|NR|2|10,5|022|17,96|10|5|3|2|1|28/02/2003|0|0||0|L-01|1234567\n"
+              "30|2|-D|Nota descrittiva|||0|0||0|0|0|0|0|0||0|0||0||\n"
+              "30|3|VT0550TC|Articolo due||NR|1,5|3,333|010|5|0|0|0|0|1||0|0||0||\n"
+              "30|4|-M|Servizio di posa||HH|3|25|022|75|0|0|0|0|1||0|0||0||\n"
+              "30|5|-D|Da D.d.T. n.42 del 10/01/03|||0|0||0|0|0|0|0|0||0|0||0||\n"
+              "30|6|VT0550TC|Articolo due||NR|4|5|022|10|50|0|0|0|1||0|0||0||\n"
+              "31|0|-D|Da D.d.T. n.43 del 10/01/03|||0|0||0|0|0|0|0|0||0|0||0||\n"
+              "31|1|VT0435TC|Articolo uno||NR|1|7|022|7|0|0|0|0|1||0|0||0||\n"
+              "31|2|VT0550TC|Articolo due||NR|2|1|022|2|0|0|0|0|1||0|0||0||");
+    EXPECT_EQ(tabella(QStringLiteral(
+                  "SELECT Numero, [Codice Cliente], [Totale Righe], [Totale Imponibile], [Totale Imposta iva], "
+                  "[Totale Documento], [Totale da Pagare], [Spese di trasporto], [Spese di incasso], Bolli, Omaggi, "
+                  "TabellaIva, Scadenze FROM Fatture ORDER BY Numero")),
+              "30|000001|107,96|125,46|26,9|152,36|152,36|15|2,5|0|0|"
+              "0000000022,0000000000102,9600000000022,0000000000010,0000000000005,0000000000010,000"
+              "0000000000,0000000000000,0000000000000,0000000000000,0000000000000,0000000000000,000"
+              "0000000000,0000000000000,0000000000000,000"
+              "|RD 31/01/03 152,36      \n"
+              "31|000001|9|9|1,98|10,98|10,98|0|0|0|0|"
+              "0000000022,0000000000009,0000000000022,0000000000000,0000000000000,0000000000000,000"
+              "0000000000,0000000000000,0000000000000,0000000000000,0000000000000,0000000000000,000"
+              "0000000000,0000000000000,0000000000000,000"
+              "|RD 31/01/03 10,98       ");
+}
+
 TEST_F(Generazione, AnInvoiceFailingItsCheckIsNotCountedAndLeavesItsDdtToInvoice)
 {
     sorgente(QStringLiteral("DDT"), 5, {riga(QStringLiteral("VT0435TC"), 1, 10)});

@@ -121,6 +121,46 @@ TEST(Format, ReadsADayCountAsADate)
     EXPECT_EQ(vb::Format(days, QStringLiteral("dd/mm/yyyy")).toStdString(), "31/12/2024");
 }
 
+// Numbers under masks of placeholders, commas and a point take a shortcut:
+// its text is the general reading's for every kind of number, halves and
+// carries, signs that round away, scaling commas and literals (which leave
+// the shortcut), and for a sweep of doubles of every size.
+TEST(Format, ShortcutForPlainMasksGivesTheGeneralText)
+{
+    const char *maschere[] = {
+        "###,###,###,###,##0", "###,###,###,###,##0.000", "###,###,###,##0.00", "##,###,###,##0.000######",
+        "##,###,###,###,##0", "###,###,###,###,##0.", "000", "####", "0", "0.00", "#.##", "0.0#", ".00", "0.#0#",
+        ",##0", "0.00,", "#,##0,", "#,,##0", "0.0.0", "0 \"pz\"", "0;(0)", "0.00%", "dd/mm/yyyy", "Fixed",
+    };
+    const std::vector<Variant> valori = {
+        0.0, -0.0, 0.5, -0.5, 0.125, 2.675, 1.005, 999.995, -999.995, 0.0049, -0.001, 9.9999999999, 99999.9996,
+        1234567.891, -1234567.891, 1e15, 1.5e15, 123456789012345.6, 1e-5, 4.9e-5, 5e-5, -7.25e-7, 1e21, 1e300,
+        3.0e-320, 0.1 + 0.2, 100.0, 1e6, std::nan(""), HUGE_VAL,
+        Variant(0LL), Variant(5LL), Variant(-17LL), Variant(1234567890123LL), Variant(9223372036854775807LL),
+        Variant(qint64(-9223372036854775807LL - 1)), Variant(1000000LL),
+        vb::Currency(0.0), vb::Currency(2.5), vb::Currency(-0.125), vb::Currency(0.0005), vb::Currency(-0.00005),
+        vb::Currency(922337203685477.0), vb::Currency(1234.5678), vb::Currency(-99.995),
+        Variant(QStringLiteral("1.234,5")), Variant(true), Variant(QDate(2024, 12, 31)), Variant(), Variant::null(),
+    };
+    for (const char *m : maschere) {
+        const QString maschera = QString::fromUtf8(m);
+        for (const Variant &v : valori)
+            ASSERT_EQ(vb::Format(v, maschera).toStdString(), vb::FormatGeneral(v, maschera).toStdString())
+                << v.toString().toStdString() << " with " << m;
+    }
+    std::mt19937_64 caso(66);
+    for (int i = 0; i < 20000; ++i) {
+        const double mantissa = double(caso() % 100000000000000000ULL) / 1e17;
+        // Any size, or amounts of three decimals, whose halves the masks of two round.
+        const double v = i % 2 ? (caso() % 2 ? -1 : 1) * mantissa * std::pow(10.0, int(caso() % 24) - 8)
+                               : double(qint64(caso() % 20000000) - 10000000) / 1000;
+        for (const char *m : {"###,###,###,##0.00", "##,###,###,##0.000######", "0", "#.####"})
+            ASSERT_EQ(vb::Format(v, QString::fromUtf8(m)).toStdString(),
+                      vb::FormatGeneral(v, QString::fromUtf8(m)).toStdString())
+                << std::hexfloat << v << " with " << m;
+    }
+}
+
 TEST(Val, ReadsTheLeadingNumberInCNotation)
 {
     const std::pair<const char *, double> cases[] = {
