@@ -243,6 +243,7 @@ void DatabaseImpl::close()
 {
     if (!db)
         return;
+    sharedRead = false;   // the connection's end ends its read
     for (auto &w : recordsets)
         if (auto r = w.lock())
             r->detach();
@@ -308,6 +309,8 @@ void DatabaseImpl::dropIdle()
 void DatabaseImpl::exec(const QString &sql)
 {
     ensureOpen();
+    // What runs here writes or begins a transaction.
+    endSharedRead();
     const QByteArray text = sql.toUtf8();
     const char *tail = text.constData();
     const char *end = tail + text.size();
@@ -347,6 +350,10 @@ void DatabaseImpl::exec(const QString &sql)
 
 int DatabaseImpl::stepRaw(sqlite3_stmt *s, bool writing)
 {
+    if (writing)
+        endSharedRead();
+    else if (readsTogether > 0 && !sharedRead)
+        openSharedRead();
     if (writing && sqlite3_get_autocommit(db) && !sqlite3_stmt_busy(s))
         letWaitersGo();
     const int rc = sqlite3_step(s);
@@ -469,6 +476,27 @@ void DatabaseImpl::releaseLocks()
             it = recordsets.erase(it);
         }
     }
+}
+
+void DatabaseImpl::openSharedRead()
+{
+    if (!db || sharedRead || transactionDepth > 0 || !sqlite3_get_autocommit(db))
+        return;
+    if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK)
+        sharedRead = true;
+}
+
+void DatabaseImpl::endSharedRead()
+{
+    if (!sharedRead)
+        return;
+    sharedRead = false;
+    if (!db)
+        return;
+    // What the recordsets walk is kept, as DBEngine::Idle would have done.
+    releaseLocks();
+    if (!sqlite3_get_autocommit(db) && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void DatabaseImpl::settleStatements()
@@ -675,6 +703,21 @@ QString passwordFromConnect(const QString &connect)
                                        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     auto m = re.match(connect);
     return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// ---------------------------------------------------------------- ReadTogether
+
+ReadTogether::ReadTogether(const Database &db) : d_(db.impl())
+{
+    // A database not open reads nothing: its first read raises the error.
+    if (d_)
+        ++d_->readsTogether;
+}
+
+ReadTogether::~ReadTogether()
+{
+    if (d_ && --d_->readsTogether == 0)
+        d_->endSharedRead();
 }
 
 // ---------------------------------------------------------------- Workspace
