@@ -13,6 +13,7 @@
 #include "frmDocumentiVendita.h"
 #include "prompter.h"
 #include "support/Confronto.h"
+#include "support/Obiettivi.h"
 #include "support/Dimostrativa.h"
 #include <QApplication>
 #include <QFile>
@@ -181,9 +182,9 @@ int main(int argc, char **argv)
     esito.replace(u'\r', u' ');
     std::printf("window: %s\n", qPrintable(esito));
     const Cronometro::Tempi raw = grezzo(copia);
-    std::printf("deferred run of %d DDTs into %d invoices: window %.2f s (cpu %.2f s), raw %.2f s (cpu %.2f s), "
-                "ratio %.2f (cpu %.2f) (targets < 5 s, <= 5.0)\n",
-                kDdt, kDdt / 2, finestra.wall / 1000, finestra.cpu / 1000, raw.wall / 1000, raw.cpu / 1000,
-                finestra.wall / raw.wall, finestra.cpu / std::max(raw.cpu, 0.001));
+    std::printf("deferred run of %d DDTs into %d invoices: window %.2f s (cpu %.2f s), raw %.2f s (cpu %.2f s)\n", kDdt,
+                kDdt / 2, finestra.wall / 1000, finestra.cpu / 1000, raw.wall / 1000, raw.cpu / 1000);
+    bench::StampaRapporto("  window/raw", finestra, raw, 4.0);
+    bench::StampaLimite("  the run through the window", finestra.wall / 1000, "s", 5);
     return 0;
 }

@@ -7,6 +7,7 @@
 //   build/bench/lookup/bench_lookup [articles] [customers] [runs]
 #include "Ricerche.h"
 #include "support/GeneraAzienda.h"
+#include "support/Obiettivi.h"
 #include "common/clsRicerca.h"
 #include "com.h"
 #include "dao.h"
@@ -165,6 +166,8 @@ int main(int argc, char **argv)
         const double r = mediana(tutto), v = mediana(vista);
         entro = entro && v <= 2 * r && v < 150;
         std::printf("%-32s %9ld %12.1f %14.2f %16.1f %7.2f %6d\n", c.nome, totale, r, mediana(pagina), v, r > 0 ? v / r : 0.0, righe);
+        bench::StampaRapportoWall("  first page, window/raw statement", v, r, 2.0);
+        bench::StampaLimite("  first page through the window", v, "ms", 150);
     }
     std::printf("\nMedians of %d runs. Target: the window's first page within 2x of the raw statement and under 150 ms: %s\n", prove,
                 entro ? "met" : "NOT met");

@@ -22,6 +22,15 @@ inline void StampaRapporto(const char *nome, double wall, double wallGrezzo, dou
                 Verdetto(rc <= obiettivo), obiettivo);
 }
 
+// The wall-clock ratio alone, for a figure whose processor time is not
+// measured.
+inline void StampaRapportoWall(const char *nome, double wall, double wallGrezzo, double obiettivo)
+{
+    const double rw = wallGrezzo > 0 ? wall / wallGrezzo : 0;
+    std::printf("%-48s ratio wall %6.2f (%s), cpu not measured; target <= %.1f\n", nome, rw, Verdetto(rw <= obiettivo),
+                obiettivo);
+}
+
 // The same from two pairs of times with `wall` and `cpu` members (the
 // stopwatch's, or any alike).
 template <class T> void StampaRapporto(const char *nome, const T &sistema, const T &grezzo, double obiettivo)
