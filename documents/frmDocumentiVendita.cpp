@@ -16,6 +16,7 @@
 #include "prompter.h"
 #include "vb.h"
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -173,6 +174,13 @@ frmDocumentiVendita::~frmDocumentiVendita()
 {
     if (VariabiliGlobali::FormChiamanteNote == this)
         VariabiliGlobali::FormChiamanteNote = nullptr;
+    // The field that has the focus loses it while the fields are destroyed:
+    // its leave handler must not run on a window half gone.
+    if (QWidget *w = QApplication::focusWidget(); w && isAncestorOf(w)) {
+        forms::Eventi &e = forms::eventi(w);
+        e.Validate = {};
+        e.LostFocus = {};
+    }
 }
 
 // ---------------------------------------------------------------- controls
