@@ -735,6 +735,12 @@ void frmDocumentiVendita::scrivi(QLineEdit *campo, const QString &testoDocumenti
         campo->setText(testoDocumentiVendita);
 }
 
+void frmDocumentiVendita::scrivi(BoxNumerico *campo, const QString &testo)
+{
+    if (campo->Text() != testo)
+        campo->setText(testo);
+}
+
 void frmDocumentiVendita::svuota(std::initializer_list<QLineEdit *> campi)
 {
     for (QLineEdit *e : campi)

@@ -354,6 +354,7 @@ private:
     void segnaModificato() { modificato_ = true; }
     // The text, unless the field already shows it.
     static void scrivi(QLineEdit *campo, const QString &testo);
+    static void scrivi(BoxNumerico *campo, const QString &testo);
     // The fields emptied as a reset empties them (their edit history goes
     // with the text); an empty field is left as it is.
     static void svuota(std::initializer_list<QLineEdit *> campi);

@@ -59,14 +59,14 @@ void frmDocumentiVendita::Calcola_Totali_Doc()
         const documents::Totali t = documents::CalcolaTotali(RigheDocumento(), TabellaIvaDocumento, dati, *this, iva);
         TotaleMerce = t.totaleMerce;
         TotaleImponibile = t.totaleImponibile;
-        txtOmaggi->setText(FunzioniComuni::FormattaImportoValuta(t.omaggi.toDouble(), valuta));
+        scrivi(txtOmaggi, FunzioniComuni::FormattaImportoValuta(t.omaggi.toDouble(), valuta));
         if (!t.completo)
             return;
         TotaleDocumento = t.totaleDocumento;
         TotaleDaPagare = t.totaleDaPagare;
-        txtBolli->setText(documents::TestoSemplice(t.bolli.toDouble()));
-        txtTotaleDocumento->setText(FunzioniComuni::FormattaImportoValuta(t.totaleDocumento.toDouble(), valuta));
-        txtTotaleDaPagare->setText(FunzioniComuni::FormattaImportoValuta(t.totaleDaPagare.toDouble(), valuta));
+        scrivi(txtBolli, documents::TestoSemplice(t.bolli.toDouble()));
+        scrivi(txtTotaleDocumento, FunzioniComuni::FormattaImportoValuta(t.totaleDocumento.toDouble(), valuta));
+        scrivi(txtTotaleDaPagare, FunzioniComuni::FormattaImportoValuta(t.totaleDaPagare.toDouble(), valuta));
     } catch (const vb::Errore &e) {
         FunzioniComuni::CursoreNormale();
         forms::Beep();
@@ -135,8 +135,7 @@ void frmDocumentiVendita::GestioneValuta(const QString &codiceValuta)
     } else {
         FunzioniComuni::AbilitaPerTipo(*txtCodValuta);
         FunzioniComuni::AbilitaPerTipo(*lblValuta);
-        txtCodValuta->clear();
-        txtDesValuta->clear();
+        svuota({txtCodValuta, txtDesValuta});
         decimaliValuta(std::nullopt);
         txtCambio->setText(FunzioniComuni::FormattaCambio(1));
         FunzioniComuni::DisabilitaPerTipo(*txtCambio);
@@ -152,7 +151,7 @@ void frmDocumentiVendita::collegaCampiChiusura()
         try {
             if (codice.isEmpty()) {
                 MFC::LostFocus_Invariato(*txtCodValuta);
-                txtDesValuta->clear();
+                svuota({txtDesValuta});
                 FunzioniComuni::DisabilitaPerTipo(*txtCambio);
                 txtCambio->setText(FunzioniComuni::FormattaCambio(1));
                 decimaliValuta(std::nullopt);
