@@ -534,6 +534,9 @@ private:
     QString modalitaGenerazione_;
     bool puntandoSuArchiviTemporanei_ = false;
     bool modificato_ = false;
+    // The counterparty's handlers run (payment, currency) and the totals are
+    // recomputed once after them, not by each.
+    bool totaliRimandati_ = false;
     bool salvaSospeso_ = false;
     int statoDocCaricato_ = 0;        // "Emessa fattura" as loaded (kept when the list has no such state)
     bool evasioneScritta_ = false;

@@ -162,8 +162,16 @@ void frmDocumentiVendita::copiaControparte(dao::Recordset &rs)
         txtCodDest_LostFocus();
     if (txtCodRec->isEnabled())
         txtCodRec_LostFocus();
-    txtCodicePagamento_LostFocus();
-    txtCodValuta_LostFocus();
+    {
+        // Both recompute the totals: step 14 below does it once for all.
+        totaliRimandati_ = true;
+        struct Fine {
+            bool &b;
+            ~Fine() { b = false; }
+        } fine{totaliRimandati_};
+        txtCodicePagamento_LostFocus();
+        txtCodValuta_LostFocus();
+    }
 
     // A customer whose price list is in the document's currency: the
     // currency is the list's.

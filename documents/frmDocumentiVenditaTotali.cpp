@@ -51,6 +51,8 @@ bool frmDocumentiVendita::Calcola_Tabella_Iva()
 
 void frmDocumentiVendita::Calcola_Totali_Doc()
 {
+    if (totaliRimandati_)
+        return;
     FunzioniComuni::CursoreClessidraTemporaneo clessidra;
     const documents::DatiChiusura dati = datiChiusura();
     const QString valuta = dati.codiceValuta;
