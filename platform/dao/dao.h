@@ -325,7 +325,9 @@ private:
 // (DBEngine::Idle) waits for its end. Objects nest. A write outside a
 // transaction, or a transaction begun, first ends the shared read (the read
 // locks released), so each write commits as it would without it; the next
-// read shares a new one. The end releases the read locks.
+// read shares a new one. The end releases the read locks, and so does the
+// program's waiting for its user (an event loop about to sleep, a modal
+// question): no read together lasts while nobody reads.
 class ReadTogether {
 public:
     explicit ReadTogether(const Database &db);

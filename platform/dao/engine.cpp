@@ -3,9 +3,11 @@
 #include "fieldtypes.h"
 #include "jetsql.h"
 #include "sqlfunctions.h"
+#include <QAbstractEventDispatcher>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QRegularExpression>
 #include <atomic>
 #include <cstring>
@@ -478,10 +480,39 @@ void DatabaseImpl::releaseLocks()
     }
 }
 
+namespace {
+
+// Ends every read shared by reads together: the program is about to wait.
+void endSharedReads()
+{
+    for (auto &w : workspaces())
+        for (auto &d : w->databases)
+            if (auto db = d.lock())
+                db->endSharedRead();
+}
+
+// While the program waits for its user (its event loop, or a modal
+// question's, about to sleep) no read together keeps the file's read lock:
+// another station's save would wait for the user. The next read of the same
+// reads together opens a new one.
+void endSharedReadsBeforeWaiting()
+{
+    thread_local QPointer<QAbstractEventDispatcher> hooked;
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    if (!dispatcher || hooked == dispatcher)
+        return;
+    hooked = dispatcher;
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, endSharedReads,
+                     Qt::DirectConnection);
+}
+
+} // namespace
+
 void DatabaseImpl::openSharedRead()
 {
     if (!db || sharedRead || transactionDepth > 0 || !sqlite3_get_autocommit(db))
         return;
+    endSharedReadsBeforeWaiting();
     if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK)
         sharedRead = true;
 }
@@ -870,6 +901,7 @@ void Database::ReadFile(const std::function<void(const char *data, qint64 size)>
     if (!d_)
         raise(errObjectInvalid);
     d_->ensureOpen();
+    d_->endSharedRead();
     if (d_->transactionDepth > 0 || !sqlite3_get_autocommit(d_->db))
         raise(errInvalidOperation);
     d_->releaseLocks();
@@ -914,6 +946,7 @@ void Database::SetPrivateWorkFile()
     if (!d_)
         raise(errObjectInvalid);
     d_->ensureOpen();
+    d_->endSharedRead();
     if (d_->inTransaction())
         raise(errInvalidOperation);
     d_->exec(QStringLiteral("PRAGMA journal_mode = MEMORY"));

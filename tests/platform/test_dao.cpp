@@ -1,6 +1,10 @@
 #include "dao.h"
+#include "support/Application.h"
 #include "support/TempDir.h"
+#include <QDialog>
 #include <QFile>
+#include <QSocketNotifier>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <chrono>
 #include <cstdio>
@@ -945,6 +949,65 @@ TEST(DaoReadTogether, AnotherStationSavesOnceTheReadEnds)
     EXPECT_EQ(db.OpenRecordset(QStringLiteral("Numeri"))(QStringLiteral("Ultimo")).Value().toInt(), 2);
     db.Close();
     for (int fd : {held[0], held[1], end[0], end[1], ended_[0], ended_[1]})
+        close(fd);
+}
+
+// The program waiting for its user (a modal question asked in the middle of
+// reads together, or its event loop) holds no read: another station saves
+// meanwhile, and the reads that follow the answer read what it saved.
+TEST(DaoReadTogether, AQuestionToTheUserEndsTheRead)
+{
+    assicuraApplicazione();
+    TempDir dir;
+    const QString path = dir.file(QStringLiteral("ARCHI.MDB"));
+    makeNumbers(path).Close();
+    int go[2], done[2];
+    ASSERT_EQ(pipe(go), 0);
+    ASSERT_EQ(pipe(done), 0);
+    // The other station saves once the question is on screen, waiting for the
+    // file much less than a user would take to answer.
+    const pid_t saver = station(QStringLiteral("CASSA"), 500, [&] {
+        char c;
+        (void)!read(go[0], &c, 1);
+        Database db = DBEngine::OpenDatabase(path);
+        Workspace ws = DBEngine::Workspaces(0);
+        char esito = 'x';
+        try {
+            ws.BeginTrans();
+            db.Execute(QStringLiteral("UPDATE Numeri SET Ultimo = 4"), dbFailOnError);
+            ws.CommitTrans();
+            esito = 'k';
+        } catch (...) {
+        }
+        (void)!write(done[1], &esito, 1);
+        db.Close();
+    });
+    Database db = DBEngine::OpenDatabase(path);
+    const auto ultimo = [&] {
+        Recordset rs = db.OpenRecordset(QStringLiteral("Numeri"));
+        const int v = rs(QStringLiteral("Ultimo")).Value().toInt();
+        rs.Close();
+        return v;
+    };
+    char esito = 0;
+    {
+        ReadTogether insieme(db);
+        EXPECT_EQ(ultimo(), 0);
+        QDialog domanda;
+        QSocketNotifier risposta(done[0], QSocketNotifier::Read);
+        QObject::connect(&risposta, &QSocketNotifier::activated, &domanda, [&] {
+            (void)!read(done[0], &esito, 1);
+            domanda.accept();
+        });
+        QTimer::singleShot(0, &domanda, [&] { (void)!write(go[1], "x", 1); });
+        QTimer::singleShot(10000, &domanda, &QDialog::reject);   // never answered: a failure, not a hang
+        EXPECT_EQ(domanda.exec(), QDialog::Accepted);
+        EXPECT_EQ(esito, 'k');
+        EXPECT_EQ(ultimo(), 4);
+    }
+    EXPECT_TRUE(ended(saver));
+    db.Close();
+    for (int fd : {go[0], go[1], done[0], done[1]})
         close(fd);
 }
 
