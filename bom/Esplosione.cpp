@@ -18,15 +18,16 @@ namespace {
 
 constexpr int kLivelloSuperato = 28;   // the runtime's "out of stack space"
 
-QString testo(const dao::Recordset &rs, const QString &campo)
+QString testo(const dao::Field &f)
 {
-    const vb::Variant v = rs(campo).Value();
+    const vb::Variant v = f.Value();
     return v.isNull() ? QString() : v.toString();
 }
+QString testo(const dao::Recordset &rs, const QString &campo) { return testo(rs(campo)); }
 
-double numero(const dao::Recordset &rs, const QString &campo, double seNull = 0)
+double numero(const dao::Field &f, double seNull = 0)
 {
-    const vb::Variant v = rs(campo).Value();
+    const vb::Variant v = f.Value();
     return v.isNullOrEmpty() ? seNull : v.toDouble();
 }
 
@@ -70,10 +71,15 @@ EsitoEsplosione Esplodi(const QString &codice, const VarianteEsplosione &v, Visi
     EsitoEsplosione esito;
     const QString vf = v.tipiForzati ? valorizzazioneForzata : QString();
     const QString sf = v.tipiForzati ? scaricoForzato : QString();
+    // The walk's reads, and those of the visitor, belong together: one read.
+    dao::ReadTogether lettura(FunzioniComuni::Contesto().DbAzienda);
     dao::Recordset rs;
     try {
         rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(u"Distinte basi"_s, dao::dbOpenTable);
         rs.Index(u"PrimaryKey"_s);
+        const dao::Field componente = rs(u"Codice componente"_s), quantitaRiga = rs(u"Quantità"_s),
+                         valorizzazione = rs(u"Tipo valorizzazione"_s), scarico = rs(u"Tipo scarico"_s),
+                         sfrido = rs(u"Sfrido"_s), ricarico = rs(u"Percentuale ricarico"_s);
         const auto haDistinta = [&rs](const QString &articolo) {
             rs.Seek(u"="_s, {articolo.trimmed(), 1});
             return !rs.NoMatch();
@@ -108,17 +114,17 @@ EsitoEsplosione Esplodi(const QString &codice, const VarianteEsplosione &v, Visi
                     pila.pop_back();
                 continue;
             }
-            const vb::Variant comp = rs(u"Codice componente"_s).Value();
+            const vb::Variant comp = componente.Value();
             if (comp.isNull() && v.saltaCodiceNull)
                 continue;
             NodoEsploso n;
             n.codice = comp.isNull() ? QString() : comp.toString();
-            const vb::Variant q = rs(u"Quantità"_s).Value();
+            const vb::Variant q = quantitaRiga.Value();
             n.quantita = q.isNullOrEmpty() ? (v.quantitaNullUno ? 1 : 0) : l.moltiplicatore * q.toDouble();
-            n.tipoValorizzazione = l.valorizzazione.isEmpty() ? testo(rs, u"Tipo valorizzazione"_s) : l.valorizzazione;
-            n.tipoScarico = l.scarico.isEmpty() ? testo(rs, u"Tipo scarico"_s) : l.scarico;
-            n.sfrido = testo(rs, u"Sfrido"_s);
-            n.ricarico = numero(rs, u"Percentuale ricarico"_s);
+            n.tipoValorizzazione = l.valorizzazione.isEmpty() ? testo(valorizzazione) : l.valorizzazione;
+            n.tipoScarico = l.scarico.isEmpty() ? testo(scarico) : l.scarico;
+            n.sfrido = testo(sfrido);
+            n.ricarico = numero(ricarico);
             n.distinta = l.codice;
             n.riga = riga;
             n.padre = l.padre;
@@ -174,8 +180,11 @@ EsitoEsplosione Esplodi(const QString &codice, const VarianteEsplosione &v, Visi
 // ---------------------------------------------------------------- unit cost
 
 CostiNodi::CostiNodi()
+    : articoli_(FunzioniComuni::Contesto().DbAzienda.OpenRecordset(u"Anagrafica Articoli"_s, dao::dbOpenTable)),
+      descrizione_(articoli_(u"Descrizione articolo"_s)), um_(articoli_(u"Unità di Misura"_s)),
+      fornitore_(articoli_(u"Codice Fornitore 1"_s)), costoStandard_(articoli_(u"Costo Standard"_s)),
+      ultimoCosto_(articoli_(u"Ultimo costo acquisto"_s)), ultimoAcquisto_(articoli_(u"Importo Ultimo Acquisto 1"_s))
 {
-    articoli_ = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(u"Anagrafica Articoli"_s, dao::dbOpenTable);
     articoli_.Index(u"PrimaryKey"_s);
 }
 
@@ -201,19 +210,19 @@ ArticoloNodo CostiNodi::Leggi(const QString &codice, const QString &tipo)
         return a;
     }
     a.esiste = true;
-    a.descrizione = testo(articoli_, u"Descrizione articolo"_s);
-    a.um = testo(articoli_, u"Unità di Misura"_s);
-    a.fornitore = testo(articoli_, u"Codice Fornitore 1"_s);
+    a.descrizione = testo(descrizione_);
+    a.um = testo(um_);
+    a.fornitore = testo(fornitore_);
     if (tipo == u"S"_s) {
-        a.costo = numero(articoli_, u"Costo Standard"_s);
+        a.costo = numero(costoStandard_);
     } else if (tipo == u"U"_s) {
-        a.costo = numero(articoli_, u"Ultimo costo acquisto"_s);
+        a.costo = numero(ultimoCosto_);
     } else if (tipo == u"M"_s) {
         const double m = FunzioniComuni::CostoMedioCarichi(articolo);
         const double f = std::pow(10.0, FunzioniComuni::Contesto().DecimaliImporti);
         a.costo = std::round(m * f) / f;
     } else if (tipo == u"F"_s) {
-        a.costo = a.fornitore.trimmed().isEmpty() ? 0 : numero(articoli_, u"Importo Ultimo Acquisto 1"_s);
+        a.costo = a.fornitore.trimmed().isEmpty() ? 0 : numero(ultimoAcquisto_);
     } else {
         a.costo = FunzioniComuni::PrezzoListino(articolo, tipo);
     }

@@ -96,6 +96,7 @@ public:
 
 private:
     dao::Recordset articoli_;
+    dao::Field descrizione_, um_, fornitore_, costoStandard_, ultimoCosto_, ultimoAcquisto_;
 };
 
 // True when `componente` cannot go into the bill `distinta`: it is the bill

@@ -1,4 +1,5 @@
 #include "PropostaArticolo.h"
+#include "Contesto.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniLettori.h"
 #include "FunzioniComuniLettoriArticoli.h"
@@ -37,6 +38,9 @@ double ProvvigioneRiga(const ContestoProposta &c, const QString &scaglioneArtico
 
 std::optional<PropostaArticolo> ProponiArticolo(const QString &codice, const ContestoProposta &c)
 {
+    // The article and what it proposes (last price, list, counter-account,
+    // commission, stock): one read.
+    dao::ReadTogether lettura(FunzioniComuni::Contesto().DbAzienda);
     PropostaArticolo p;
     QString scaglione;
     {

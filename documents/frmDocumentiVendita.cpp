@@ -174,6 +174,13 @@ frmDocumentiVendita::~frmDocumentiVendita()
 {
     if (VariabiliGlobali::FormChiamanteNote == this)
         VariabiliGlobali::FormChiamanteNote = nullptr;
+    // The field that has the focus loses it while the fields are destroyed:
+    // its leave handler must not run on a window half gone.
+    if (QWidget *w = QApplication::focusWidget(); w && isAncestorOf(w)) {
+        forms::Eventi &e = forms::eventi(w);
+        e.Validate = {};
+        e.LostFocus = {};
+    }
 }
 
 // ---------------------------------------------------------------- controls
@@ -761,6 +768,12 @@ void frmDocumentiVendita::scrivi(QLineEdit *campo, const QString &testoDocumenti
 {
     if (campo->text() != testoDocumentiVendita)
         campo->setText(testoDocumentiVendita);
+}
+
+void frmDocumentiVendita::scrivi(BoxNumerico *campo, const QString &testo)
+{
+    if (campo->Text() != testo)
+        campo->setText(testo);
 }
 
 void frmDocumentiVendita::svuota(std::initializer_list<QLineEdit *> campi)

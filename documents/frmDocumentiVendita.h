@@ -359,6 +359,7 @@ private:
     void segnaModificato() { modificato_ = true; }
     // The text, unless the field already shows it.
     static void scrivi(QLineEdit *campo, const QString &testo);
+    static void scrivi(BoxNumerico *campo, const QString &testo);
     // The fields emptied as a reset empties them (their edit history goes
     // with the text); an empty field is left as it is.
     static void svuota(std::initializer_list<QLineEdit *> campi);
@@ -563,6 +564,9 @@ private:
     QString modalitaGenerazione_;
     bool puntandoSuArchiviTemporanei_ = false;
     bool modificato_ = false;
+    // The counterparty's handlers run (payment, currency) and the totals are
+    // recomputed once after them, not by each.
+    bool totaliRimandati_ = false;
     bool salvaSospeso_ = false;
     int statoDocCaricato_ = 0;        // "Emessa fattura" as loaded (kept when the list has no such state)
     // A run that saves every document it makes and empties the window after

@@ -130,10 +130,10 @@ void frmDocumentiVendita::convalidaPagamento()
                 // The expenses are in the account currency: into the document's at its rate.
                 double cambio = MFC::ConvertiNumero(txtCambio->Text());
                 const vb::Currency spese = pagamento.valore(u"Spese incasso"_s, 0).toCurrency();
-                txtSpeseDiIncasso->setText(FunzioniComuni::FormattaImportoValuta(
-                    FunzioniComuni::ConvertiInValuta(spese, cambio), txtCodValuta->text()));
+                scrivi(txtSpeseDiIncasso, FunzioniComuni::FormattaImportoValuta(FunzioniComuni::ConvertiInValuta(spese, cambio),
+                                                                                txtCodValuta->text()));
             } else {
-                txtSpeseDiIncasso->setText(u"0"_s);
+                scrivi(txtSpeseDiIncasso, u"0"_s);
             }
             scrivi(txtScontoPagamento, pagamento.testo(u"Sconto pagamento"_s));
             if (pagamento.valore(u"Flag Inizio Scadenza"_s, QString()).toString() == u"DD"_s) {
@@ -146,10 +146,9 @@ void frmDocumentiVendita::convalidaPagamento()
                 FunzioniComuni::DisabilitaPerTipo(*lblInizioScadenza);
             }
         } else {
-            txtDesPagamento->clear();
-            txtScontoPagamento->clear();
+            svuota({txtDesPagamento, txtScontoPagamento});
             txtSpeseDiIncasso->setText(u"0"_s);
-            txtInizioScadenza->clear();
+            svuota({txtInizioScadenza});
             FunzioniComuni::DisabilitaPerTipo(*txtInizioScadenza);
             FunzioniComuni::DisabilitaPerTipo(*lblInizioScadenza);
         }
@@ -175,9 +174,9 @@ void frmDocumentiVendita::convalidaAgente()
 {
     zeri(txtCodAgente, 6);
     if (txtCodAgente->text().isEmpty()) {
-        txtRagAgente->clear();
+        svuota({txtRagAgente});
         cmbCalcoloProvv->setCurrentIndex(DocumentiVendita::PerArticolo);
-        txtCodSubagente->clear();
+        svuota({txtCodSubagente});
         txtCodSubagente_LostFocus();
         abilitaSubagente(false);
         return;
@@ -210,7 +209,7 @@ void frmDocumentiVendita::convalidaSubagente()
 {
     zeri(txtCodSubagente, 6);
     if (txtCodSubagente->text().isEmpty()) {
-        txtRagSubagente->clear();
+        svuota({txtRagSubagente});
         scrivi(txtScaglioneSubagente, u"0"_s);
         return;
     }
@@ -240,8 +239,7 @@ void frmDocumentiVendita::convalidaCommesso()
 {
     const QString codice = txtCodCommesso->text().trimmed();
     if (codice.isEmpty()) {
-        txtCodCommesso->clear();
-        txtRagCommesso->clear();
+        svuota({txtCodCommesso, txtRagCommesso});
         return;
     }
     try {
@@ -273,7 +271,7 @@ void frmDocumentiVendita::txtCodMezzo_LostFocus() { lascia(txtCodMezzo); }
 void frmDocumentiVendita::convalidaVettore()
 {
     if (MFC::ConvertiNumero(txtCodVettore->text()) == 0) {
-        txtRagVettore->clear();
+        svuota({txtRagVettore});
         return;
     }
     try {
@@ -297,7 +295,7 @@ void frmDocumentiVendita::convalidaSpedizione(QLineEdit *codice, const QString &
                                               bool avvisoStop)
 {
     if (MFC::ConvertiNumero(codice->text()) == 0) {
-        descrizione->clear();
+        svuota({descrizione});
         return;
     }
     const bool mezzo = tipoRecord == u"M"_s;

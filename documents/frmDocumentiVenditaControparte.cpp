@@ -109,6 +109,9 @@ void frmDocumentiVendita::convalidaControparte()
         return;
     }
     FunzioniComuni::CursoreClessidraTemporaneo clessidra;
+    // The record and everything the header then reads from it (destinations,
+    // agents, payment, currency, list, balance, notes): one read.
+    dao::ReadTogether lettura(FunzioniComuni::Contesto().DbAzienda);
     RecordLetto controparte(tabellaControparte(), {codice});
     if (!controparte.trovato()) {
         avviso(T::CodiceControparteNonInArchivio.arg(lblCliFo->text()));
@@ -159,8 +162,16 @@ void frmDocumentiVendita::copiaControparte(dao::Recordset &rs)
         txtCodDest_LostFocus();
     if (txtCodRec->isEnabled())
         txtCodRec_LostFocus();
-    txtCodicePagamento_LostFocus();
-    txtCodValuta_LostFocus();
+    {
+        // Both recompute the totals: step 14 below does it once for all.
+        totaliRimandati_ = true;
+        struct Fine {
+            bool &b;
+            ~Fine() { b = false; }
+        } fine{totaliRimandati_};
+        txtCodicePagamento_LostFocus();
+        txtCodValuta_LostFocus();
+    }
 
     // A customer whose price list is in the document's currency: the
     // currency is the list's.
@@ -173,8 +184,8 @@ void frmDocumentiVendita::copiaControparte(dao::Recordset &rs)
     Calcola_Totali_Doc();
     // The credit limit of the record just read (FidoCliFor reads the same
     // field of the same record).
-    txtFido->setText(FunzioniComuni::FormattaImportoValuta(FunzioniComuni::ValoreCampo(rs(u"Fido"_s), 0).toCurrency()));
-    txtSaldo->setText(FunzioniComuni::FormattaImportoValuta(FunzioniComuni::SaldoScadenze(codice, TipoControparte)));
+    scrivi(txtFido, FunzioniComuni::FormattaImportoValuta(FunzioniComuni::ValoreCampo(rs(u"Fido"_s), 0).toCurrency()));
+    scrivi(txtSaldo, FunzioniComuni::FormattaImportoValuta(FunzioniComuni::SaldoScadenze(codice, TipoControparte)));
     if (!CaricamentoDaImpegni && !CaricamentoDaDdT && !CaricamentoDaContratti) {
         // The notes window opens for notes; a counterparty without any just hides it.
         if (FunzioniComuni::ValoreCampo(rs(u"Note"_s), QString()).toString().trimmed().isEmpty())
@@ -291,7 +302,7 @@ void frmDocumentiVendita::convalidaSede(bool recapito)
     zeri(codice, 2);
     if (codice->text().isEmpty()) {
         for (QLineEdit *e : campi)
-            e->clear();
+            scrivi(e, QString());
         return;
     }
     FunzioniComuni::CursoreClessidraTemporaneo clessidra;
@@ -317,8 +328,7 @@ void frmDocumentiVendita::convalidaBanca()
     zeri(txtCodiceBanca, 5);
     const QString banca = txtCodiceBanca->text();
     if (banca.isEmpty()) {
-        for (QLineEdit *e : {txtDescrizioneBanca, txtCodiceAgenzia, txtDescrizioneAgenzia})
-            e->clear();
+        svuota({txtDescrizioneBanca, txtCodiceAgenzia, txtDescrizioneAgenzia});
         return;
     }
     FunzioniComuni::CursoreClessidraTemporaneo clessidra;
@@ -336,7 +346,7 @@ void frmDocumentiVendita::convalidaAgenzia()
     zeri(txtCodiceAgenzia, 5);
     const QString agenzia = txtCodiceAgenzia->text();
     if (agenzia.isEmpty()) {
-        txtDescrizioneAgenzia->clear();
+        svuota({txtDescrizioneAgenzia});
         return;
     }
     FunzioniComuni::CursoreClessidraTemporaneo clessidra;
@@ -344,7 +354,7 @@ void frmDocumentiVendita::convalidaAgenzia()
     if (!r.trovato()) {
         avviso(T::AgenziaNonInArchivio);
         rimanda(txtCodiceAgenzia);
-        txtCodiceAgenzia->clear();
+        svuota({txtCodiceAgenzia});
         return;
     }
     scrivi(txtDescrizioneAgenzia, r.testo(u"Descrizione"_s));
@@ -396,8 +406,7 @@ void frmDocumentiVendita::convalidaListino()
     if (listino.trimmed().isEmpty()) {
         FunzioniComuni::AbilitaPerTipo(*txtCodValuta);
         FunzioniComuni::AbilitaPerTipo(*lblValuta);
-        txtDescrizioneListino->clear();
-        txtValListino->clear();
+        svuota({txtDescrizioneListino, txtValListino});
         return;
     }
     QString valuta;
@@ -428,8 +437,7 @@ void frmDocumentiVendita::convalidaZona()
     const QString zona = txtCodiceZona->text().trimmed().toUpper();
     scrivi(txtCodiceZona, zona);
     if (zona.isEmpty()) {
-        for (QLineEdit *e : {txtDescrizioneZona, txtCodiceSottozona, txtDescrizioneSottozona})
-            e->clear();
+        svuota({txtDescrizioneZona, txtCodiceSottozona, txtDescrizioneSottozona});
         return;
     }
     try {
@@ -451,7 +459,7 @@ void frmDocumentiVendita::convalidaSottozona()
     const QString sottozona = txtCodiceSottozona->text().trimmed().toUpper();
     scrivi(txtCodiceSottozona, sottozona);
     if (sottozona.isEmpty()) {
-        txtDescrizioneSottozona->clear();
+        svuota({txtDescrizioneSottozona});
         return;
     }
     try {
@@ -459,7 +467,7 @@ void frmDocumentiVendita::convalidaSottozona()
         RecordLetto r(u"Zone Sottozone"_s, {txtCodiceZona->text().trimmed(), sottozona});
         if (!r.trovato()) {
             avviso(T::SottozonaNonInArchivio, T::TitoloSottozona);
-            txtCodiceSottozona->clear();
+            svuota({txtCodiceSottozona});
             rimanda(txtCodiceSottozona);
             return;
         }
@@ -500,8 +508,7 @@ void frmDocumentiVendita::cercaZona()
     FunzioniComuni::MessaggioStato(T::HintZona);
     const QString sottozona = risposta.mid(3, 3).trimmed();
     if (sottozona.isEmpty()) {
-        txtCodiceSottozona->clear();
-        txtDescrizioneSottozona->clear();
+        svuota({txtCodiceSottozona, txtDescrizioneSottozona});
         return;
     }
     scrivi(txtCodiceSottozona, sottozona);

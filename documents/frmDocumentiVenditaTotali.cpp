@@ -51,6 +51,8 @@ bool frmDocumentiVendita::Calcola_Tabella_Iva()
 
 void frmDocumentiVendita::Calcola_Totali_Doc()
 {
+    if (totaliRimandati_)
+        return;
     FunzioniComuni::CursoreClessidraTemporaneo clessidra;
     const documents::DatiChiusura dati = datiChiusura();
     const QString valuta = dati.codiceValuta;
@@ -59,14 +61,14 @@ void frmDocumentiVendita::Calcola_Totali_Doc()
         const documents::Totali t = documents::CalcolaTotali(RigheDocumento(), TabellaIvaDocumento, dati, *this, iva);
         TotaleMerce = t.totaleMerce;
         TotaleImponibile = t.totaleImponibile;
-        txtOmaggi->setText(FunzioniComuni::FormattaImportoValuta(t.omaggi.toDouble(), valuta));
+        scrivi(txtOmaggi, FunzioniComuni::FormattaImportoValuta(t.omaggi.toDouble(), valuta));
         if (!t.completo)
             return;
         TotaleDocumento = t.totaleDocumento;
         TotaleDaPagare = t.totaleDaPagare;
-        txtBolli->setText(FunzioniComuni::FormattaImportoValuta(t.bolli.toDouble(), valuta));
-        txtTotaleDocumento->setText(FunzioniComuni::FormattaImportoValuta(t.totaleDocumento.toDouble(), valuta));
-        txtTotaleDaPagare->setText(FunzioniComuni::FormattaImportoValuta(t.totaleDaPagare.toDouble(), valuta));
+        scrivi(txtBolli, FunzioniComuni::FormattaImportoValuta(t.bolli.toDouble(), valuta));
+        scrivi(txtTotaleDocumento, FunzioniComuni::FormattaImportoValuta(t.totaleDocumento.toDouble(), valuta));
+        scrivi(txtTotaleDaPagare, FunzioniComuni::FormattaImportoValuta(t.totaleDaPagare.toDouble(), valuta));
     } catch (const vb::Errore &e) {
         FunzioniComuni::CursoreNormale();
         forms::Beep();
@@ -135,8 +137,7 @@ void frmDocumentiVendita::GestioneValuta(const QString &codiceValuta)
     } else {
         FunzioniComuni::AbilitaPerTipo(*txtCodValuta);
         FunzioniComuni::AbilitaPerTipo(*lblValuta);
-        txtCodValuta->clear();
-        txtDesValuta->clear();
+        svuota({txtCodValuta, txtDesValuta});
         decimaliValuta(std::nullopt);
         txtCambio->setText(FunzioniComuni::FormattaCambio(1));
         FunzioniComuni::DisabilitaPerTipo(*txtCambio);
@@ -152,7 +153,7 @@ void frmDocumentiVendita::collegaCampiChiusura()
         try {
             if (codice.isEmpty()) {
                 MFC::LostFocus_Invariato(*txtCodValuta);
-                txtDesValuta->clear();
+                svuota({txtDesValuta});
                 FunzioniComuni::DisabilitaPerTipo(*txtCambio);
                 txtCambio->setText(FunzioniComuni::FormattaCambio(1));
                 decimaliValuta(std::nullopt);

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -94,13 +95,20 @@ void frmPictovu::Mostra()
     imgLogo->lower();
     show();
     raise();
-    // The wait yields to the event loop at every pass, so the window paints
-    // and the desktop stays responsive; a monotonic clock knows no midnight.
+    // The wait lets the event loop process what comes at every pass, so the
+    // window paints and the desktop stays responsive, and sleeps in between:
+    // each pass waits for the next event, the latest being the timer set at
+    // the end of the time. A monotonic clock knows no midnight.
     QElapsedTimer t;
     t.start();
     const qint64 ms = qint64(Durata) * 1000;
-    do {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    } while (t.elapsed() < ms);
+    QTimer fine;
+    fine.setSingleShot(true);
+    fine.setTimerType(Qt::PreciseTimer);
+    for (qint64 resta = ms - t.elapsed(); resta > 0; resta = ms - t.elapsed()) {
+        if (!fine.isActive())
+            fine.start(int(resta));
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
     hide();
 }

@@ -6,7 +6,9 @@
 #include "ModFormattazioneCampi.h"
 #include "forms.h"
 #include "modRete.h"
+#include <QHash>
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 
 namespace registries {
@@ -48,7 +50,15 @@ struct CodiciCollegati::Stato {
     forms::Form *finestra = nullptr;
     QVector<CodiceCollegato> righe;
 
-    QWidget *controllo(const QString &nome) const { return finestra->Controllo(nome); }
+    // The window's control of that name, found once and then remembered.
+    mutable QHash<QString, QPointer<QWidget>> controlli;
+    QWidget *controllo(const QString &nome) const
+    {
+        QPointer<QWidget> &c = controlli[nome];
+        if (!c)
+            c = finestra->Controllo(nome);
+        return c;
+    }
     QLineEdit *campo(const CodiceCollegato &r) const { return qobject_cast<QLineEdit *>(controllo(r.controllo)); }
     QString titolo(const QString &t) const { return t.contains(QLatin1String("%1")) ? t.arg(finestra->Caption()) : t; }
 

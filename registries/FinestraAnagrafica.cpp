@@ -77,7 +77,13 @@ FinestraAnagrafica::FinestraAnagrafica(DefinizioneRegistro definizione, QString 
         forms::eventi(cmdStampa).Click = [this] { stampa(); };
 }
 
-QLineEdit *FinestraAnagrafica::testo(const QString &nome) const { return qobject_cast<QLineEdit *>(Controllo(nome)); }
+QWidget *FinestraAnagrafica::controllo(const QString &nome) const
+{
+    QPointer<QWidget> &c = controlli_[nome];
+    if (!c)
+        c = Controllo(nome);
+    return c;
+}
 
 QString FinestraAnagrafica::suggerimentoDi(const char *controllo) const
 {
@@ -94,7 +100,7 @@ QWidget *FinestraAnagrafica::creaOpzione(QWidget *genitore) { return new QRadioB
 void FinestraAnagrafica::abilita(const QStringList &nomi, bool si)
 {
     for (const QString &n : nomi)
-        if (QWidget *w = Controllo(n)) {
+        if (QWidget *w = controllo(n)) {
             if (si)
                 AbilitaPerTipo(*w);
             else
@@ -236,7 +242,7 @@ void FinestraAnagrafica::scriviSesso(dao::Recordset &rs)
 
 void FinestraAnagrafica::chkPersonaFisica_Click()
 {
-    auto *chk = findChild<QCheckBox *>(QStringLiteral("chkPersonaFisica"));
+    auto *chk = qobject_cast<QCheckBox *>(controllo(QStringLiteral("chkPersonaFisica")));
     abilita(kBloccoPersonale, chk && chk->isChecked());
 }
 

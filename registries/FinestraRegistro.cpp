@@ -330,6 +330,9 @@ void FinestraRegistro::Localizza_Record()
         DisabilitaPerTipo(*CampoChiave(i));
     normalizzaChiave();
     CursoreAttesa();
+    // The record and what its window then reads for it (the descriptions of
+    // its codes, the balance): one read; the stamp commits at once.
+    dao::ReadTogether lettura(Contesto().DbAzienda);
     try {
         if (!servizio_)
             throw dao::DaoError(91, QStringLiteral("Variabile oggetto non impostata"));

@@ -660,8 +660,8 @@ void frmAnagraficaClienti::regolaSubagente(bool abilitato)
 
 void frmAnagraficaClienti::chkGesUltimiPrezzi_Click()
 {
-    auto *gestione = findChild<QCheckBox *>(QStringLiteral("chkGesUltimiPrezzi"));
-    auto *proposta = findChild<QCheckBox *>(QStringLiteral("chkProUltimiPrezzi"));
+    auto *gestione = qobject_cast<QCheckBox *>(controllo(QStringLiteral("chkGesUltimiPrezzi")));
+    auto *proposta = qobject_cast<QCheckBox *>(controllo(QStringLiteral("chkProUltimiPrezzi")));
     if (!gestione->isChecked())
         proposta->setChecked(false);
     proposta->setEnabled(gestione->isChecked());

@@ -111,17 +111,17 @@ int azzeraGrezzo(sqlite3 *db)
     return int(righe.size());
 }
 
-void riga(const char *nome, int n, Cronometro::Tempi servizio, int ng, Cronometro::Tempi grezzo)
+void riga(const char *nome, int n, Cronometro::Tempi servizio, int ng, Cronometro::Tempi grezzo, bench::Esiti &esiti)
 {
-    std::printf("%-10s service %8.0f ms (cpu %8.0f, %7.0f rows/s)  raw %8.0f ms (cpu %8.0f)  ratio %5.2f (cpu %5.2f)%s   (at most 3)\n",
-                nome, servizio.wall, servizio.cpu, n / (servizio.wall / 1000), grezzo.wall, grezzo.cpu,
-                grezzo.wall > 0 ? servizio.wall / grezzo.wall : 0, grezzo.cpu > 0 ? servizio.cpu / grezzo.cpu : 0,
-                n == ng ? "" : "  ROWS DIFFER");
+    std::printf("%-10s service %8.0f ms (cpu %8.0f, %7.0f rows/s)  raw %8.0f ms (cpu %8.0f)\n", nome, servizio.wall,
+                servizio.cpu, n / (servizio.wall / 1000), grezzo.wall, grezzo.cpu);
+    bench::StampaRapporto("  service/raw", servizio, grezzo, 3.0);
+    esiti.Confronta("  price rows written", n == ng);
 }
 
 } // namespace
 
-void MisuraListiniInLotto(const QString &servizio, const QString &grezzo, int articoli)
+void MisuraListiniInLotto(const QString &servizio, const QString &grezzo, int articoli, bench::Esiti &esiti)
 {
     auto &c = FunzioniComuni::Contesto();
     c.WsAzienda = dao::DBEngine::Workspaces(0);
@@ -143,7 +143,7 @@ void MisuraListiniInLotto(const QString &servizio, const QString &grezzo, int ar
     Cronometro::Tempi s = t.tempi();
     t = Cronometro();
     int ng = generaGrezzo(g, gen.operazioni);
-    riga("generate", n, s, ng, t.tempi());
+    riga("generate", n, s, ng, t.tempi(), esiti);
 
     Variazione var;
     var.daListino = QStringLiteral("01");
@@ -155,7 +155,7 @@ void MisuraListiniInLotto(const QString &servizio, const QString &grezzo, int ar
     s = t.tempi();
     t = Cronometro();
     ng = variaGrezzo(g, var.operazioni);
-    riga("vary", n, s, ng, t.tempi());
+    riga("vary", n, s, ng, t.tempi(), esiti);
 
     Azzeramento az;
     az.tipo = AzzeraSconto2;
@@ -165,7 +165,7 @@ void MisuraListiniInLotto(const QString &servizio, const QString &grezzo, int ar
     s = t.tempi();
     t = Cronometro();
     ng = azzeraGrezzo(g);
-    riga("reset", n, s, ng, t.tempi());
+    riga("reset", n, s, ng, t.tempi(), esiti);
     sqlite3_close(g);
     c.DbAzienda.Close();
 }
@@ -331,7 +331,7 @@ Cronometro::Tempi diretto(sqlite3 *db, const QString &pdf, int &righe)
 
 } // namespace
 
-void MisuraStampaListini(const QString &servizio, const QString &grezzo, const QString &cartella)
+void MisuraStampaListini(const QString &servizio, const QString &grezzo, const QString &cartella, bench::Esiti &esiti)
 {
     mallopt(M_TRIM_THRESHOLD, 512 << 20);
     mallopt(M_TOP_PAD, 64 << 20);
@@ -365,6 +365,8 @@ void MisuraStampaListini(const QString &servizio, const QString &grezzo, const Q
     const Cronometro::Tempi d = diretto(g, cartella + QStringLiteral("/diretto.pdf"), righeGrezze);
     sqlite3_close(g);
     std::printf("\nPrice-list print by group, list 01, %d rows (the group refresh of every price row included)\n", righe - 1);
-    std::printf("print      service %8.0f ms (cpu %8.0f)  QPainter %8.0f ms (cpu %8.0f, %d rows)  ratio %5.2f (cpu %5.2f)   (at most 2)\n",
-                s.wall, s.cpu, d.wall, d.cpu, righeGrezze, d.wall > 0 ? s.wall / d.wall : 0, d.cpu > 0 ? s.cpu / d.cpu : 0);
+    std::printf("print      service %8.0f ms (cpu %8.0f)  QPainter %8.0f ms (cpu %8.0f, %d rows)\n", s.wall, s.cpu, d.wall, d.cpu,
+                righeGrezze);
+    bench::StampaRapporto("  service/QPainter", s, d, 2.0);
+    esiti.Confronta("  rows printed", righe - 1 == righeGrezze);
 }

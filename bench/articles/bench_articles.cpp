@@ -20,6 +20,7 @@
 #include "prompter.h"
 #include "sqlfunctions.h"
 #include "support/Confronto.h"
+#include "support/Obiettivi.h"
 #include "support/GeneraAzienda.h"
 #include <QApplication>
 #include <QFile>
@@ -189,24 +190,19 @@ public:
         Cronometro t;
         for (int i = 0; i < kOperazioni; ++i) {
             // The code typed is first sought among the additional codes.
-            const QString c = codici[size_t(i)];
-            lunghezza_ += campo(aggiuntivo_, c).size();
-            apri(c);
+            QString c = codici[size_t(i)];
+            apri(c, Cerca::Aggiuntivo);
         }
         m.apri = t.tempi();
         QString c = codici.front();
         apri(c);
         t = Cronometro();
-        for (int i = 0; i < kOperazioni; ++i) {
-            successivo_.testo(1, c);
-            if (successivo_.riga())
-                c = successivo_.t(0);
-            successivo_.reset();
-            apri(c);
-        }
+        for (int i = 0; i < kOperazioni; ++i)
+            apri(c, Cerca::Successivo);
         m.passo = t.tempi();
         for (int i = 0; i < kOperazioni; ++i) {
-            apri(codici[size_t(kOperazioni + i)]);
+            QString c = codici[size_t(kOperazioni + i)];
+            apri(c);
             Cronometro s;
             salvaArticolo(codici[size_t(kOperazioni + i)], QStringLiteral("Salvato %1").arg(i));
             m.salva = somma(m.salva, s.tempi());
@@ -237,12 +233,25 @@ private:
         prezzi_.reset();
         return r;
     }
-    // The record with its stamp, the descriptions of its codes, the price grid.
-    void apri(const QString &c)
+    // The record with its stamp, the descriptions of its codes, the price
+    // grid, in one transaction; first, in the same, the code typed sought
+    // among the additional codes, or the next code of a step.
+    enum class Cerca { Codice, Aggiuntivo, Successivo };
+    void apri(QString &c, Cerca cerca = Cerca::Codice)
     {
+        sql(db_, "BEGIN");
+        if (cerca == Cerca::Aggiuntivo) {
+            lunghezza_ += campo(aggiuntivo_, c).size();
+        } else if (cerca == Cerca::Successivo) {
+            successivo_.testo(1, c);
+            if (successivo_.riga())
+                c = successivo_.t(0);
+            successivo_.reset();
+        }
         articolo_.testo(1, c);
         if (!articolo_.riga()) {
             articolo_.reset();
+            sql(db_, "COMMIT");
             return;
         }
         const qint64 riga = articolo_.i(0);
@@ -268,10 +277,12 @@ private:
         }
         lunghezza_ += valori.size();
         riga_ = riga;
+        sql(db_, "COMMIT");
     }
     void salvaArticolo(const QString &c, const QString &descrizione)
     {
-        // The stamp and the price rows read before writing.
+        // The stamp and the price rows read before writing, in one transaction.
+        sql(db_, "BEGIN");
         articolo_.testo(1, c);
         articolo_.riga();
         articolo_.reset();
@@ -280,6 +291,7 @@ private:
         lunghezza_ += campo(iva_, QStringLiteral("022")).size() + campo(gruppo_, QStringLiteral("FE"), QStringLiteral(" ")).size()
                       + campo(gruppo_, QStringLiteral("FE"), QStringLiteral("VIT")).size() + campo(linea_, QStringLiteral("PRO")).size()
                       + campo(contropartita_, QStringLiteral("7001001")).size() + campo(contropartita_, QStringLiteral("6001001")).size();
+        sql(db_, "COMMIT");
         sql(db_, "BEGIN IMMEDIATE");
         for (int i = 0; i < colonne_.size(); ++i)
             scrivi_.testo(i + 1, colonne_[i] == QLatin1String("Descrizione articolo") ? descrizione : valori_.value(colonne_[i]));
@@ -306,11 +318,15 @@ private:
     qint64 riga_ = 0, lunghezza_ = 0;
 };
 
-void stampa(const char *nome, Cronometro::Tempi finestra, Cronometro::Tempi grezzo, const char *obiettivo)
+// One operation's times on each side, the ratios against `obiettivo` and,
+// when given, the window's milliseconds against `limite`.
+void stampa(const char *nome, Cronometro::Tempi finestra, Cronometro::Tempi grezzo, double obiettivo, double limite = 0)
 {
-    std::printf("%-8s window %8.3f ms (cpu %8.3f)  raw %8.3f ms (cpu %8.3f)  ratio %5.2f (cpu %5.2f)   (%s)\n", nome,
-                finestra.wall / kOperazioni, finestra.cpu / kOperazioni, grezzo.wall / kOperazioni, grezzo.cpu / kOperazioni,
-                grezzo.wall > 0 ? finestra.wall / grezzo.wall : 0, grezzo.cpu > 0 ? finestra.cpu / grezzo.cpu : 0, obiettivo);
+    std::printf("%-8s window %8.3f ms (cpu %8.3f)  raw %8.3f ms (cpu %8.3f)\n", nome, finestra.wall / kOperazioni,
+                finestra.cpu / kOperazioni, grezzo.wall / kOperazioni, grezzo.cpu / kOperazioni);
+    bench::StampaRapporto("  window/raw", finestra, grezzo, obiettivo);
+    if (limite > 0)
+        bench::StampaLimite("  one operation through the window", finestra.wall / kOperazioni, "ms", limite);
 }
 
 } // namespace
@@ -384,16 +400,17 @@ int main(int argc, char **argv)
     progresso("the same reads and writes raw");
     Grezzo g(grezzo);
     const Misura r = g.esegui(codici);
-    stampa("open", f.apri, r.apri, "under 20 ms, at most 5x");
-    stampa("step", f.passo, r.passo, "under 20 ms, at most 5x");
-    stampa("save", f.salva, r.salva, "at most 2x");
+    stampa("open", f.apri, r.apri, 5.0, 20);
+    stampa("step", f.passo, r.passo, 5.0, 20);
+    stampa("save", f.salva, r.salva, 2.0);
     if (messaggi)
         std::printf("\n%d messages or failed saves (none expected)\n", messaggi);
     sqlite3_close(grezzo);
     c.DbAzienda.Close();
+    bench::Esiti esiti;
     progresso("price lists in batch");
-    MisuraListiniInLotto(lotti, lottiGrezzo, articoli);
+    MisuraListiniInLotto(lotti, lottiGrezzo, articoli, esiti);
     progresso("the price-list print");
-    MisuraStampaListini(lotti, lottiGrezzo, dir.path());
-    return 0;
+    MisuraStampaListini(lotti, lottiGrezzo, dir.path(), esiti);
+    return esiti.Uscita();
 }

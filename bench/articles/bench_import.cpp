@@ -15,6 +15,7 @@
 #include "dao.h"
 #include "prompter.h"
 #include "support/Confronto.h"
+#include "support/Obiettivi.h"
 #include "support/GeneraAzienda.h"
 #include <QApplication>
 #include <QFile>
@@ -132,8 +133,7 @@ void stampa(const char *nome, int righe, Cronometro::Tempi t, std::optional<Cron
 {
     std::printf("%-11s %7.2f s (cpu %7.2f)  %7.0f lines/s", nome, t.wall / 1000, t.cpu / 1000, righe / (t.wall / 1000));
     if (g)
-        std::printf("   raw %6.2f s (cpu %6.2f)  %7.0f lines/s   ratio %.2f (cpu %.2f)", g->wall / 1000, g->cpu / 1000,
-                    righe / (g->wall / 1000), t.wall / g->wall, t.cpu / g->cpu);
+        std::printf("   raw %6.2f s (cpu %6.2f)  %7.0f lines/s", g->wall / 1000, g->cpu / 1000, righe / (g->wall / 1000));
     std::printf("\n");
 }
 
@@ -201,8 +201,11 @@ int main(int argc, char **argv)
                 prova.nuoviPrezzi, reale.nuoviArticoli, reale.nuoviPrezzi, reale.prezziAggiornati, scritte);
     const char *q[] = {"SELECT COUNT(*), SUM(\"Prezzo\") FROM \"Prezzi Di Listino\"", "SELECT COUNT(*) FROM \"Anagrafica Articoli\""};
     const QString a = RiepilogoFile(file, {q[0], q[1]}), b = RiepilogoFile(copia, {q[0], q[1]});
-    std::printf("files agree: %s (%s)\n", a == b ? "yes" : "NO", qPrintable(a));
-    std::printf("targets: ratio at most 3 (%s), at least 10,000 lines/s (%s)\n", msReale <= 3 * msGrezzo ? "met" : "NOT met",
-                righe / (msReale / 1000) >= 10000 ? "met" : "NOT met");
-    return 0;
+    std::printf("price rows and articles: %s / raw %s\n", qPrintable(a), qPrintable(b));
+    bench::StampaRapporto("real run / raw", tReale, tGrezzo, 3.0);
+    bench::StampaMinimo("real run, wall clock", righe / (msReale / 1000), "lines/s", 10000);
+    bench::StampaMinimo("real run, processor time", righe / (tReale.cpu / 1000), "lines/s", 10000);
+    bench::Esiti esiti;
+    esiti.Confronta("the two files", a == b);
+    return esiti.Uscita();
 }

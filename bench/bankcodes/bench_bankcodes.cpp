@@ -7,12 +7,14 @@
 //    branch in the city).
 // The raw side steps prepared statements and reads every column as text, as
 // the server reads every value it lists. Prints the medians and the ratios
-// (target: at most 2.0 each).
+// against their target (at most 2.0 each); fails when the two sides list a
+// different number of rows.
 //   build/bench/bankcodes/bench_bankcodes [runs]
 #include "dao.h"
 #include "modFiliax.h"
 #include "sqlfunctions.h"
 #include "support/Confronto.h"
+#include "support/Obiettivi.h"
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -169,7 +171,7 @@ int main(int argc, char **argv)
              return n;
          }},
     };
-    bool entro = true;
+    bench::Esiti esiti;
     for (const Prova &p : prove3) {
         Serie s, r;
         long righeS = 0, righeR = 0;
@@ -181,13 +183,11 @@ int main(int argc, char **argv)
             righeR = p.raw();
             r.add(cr.tempi());
         }
-        const double rapporto = mediana(s.wall) / mediana(r.wall);
-        entro = entro && rapporto <= 2.0;
-        std::printf("%-40s server %8.2f ms (cpu %8.2f)  raw %8.2f ms (cpu %8.2f)  rows %ld/%ld  ratio %.2f (cpu %.2f)\n", p.nome,
-                    mediana(s.wall), mediana(s.cpu), mediana(r.wall), mediana(r.cpu), righeS, righeR, rapporto,
-                    mediana(s.cpu) / std::max(0.001, mediana(r.cpu)));
+        std::printf("%-40s server %8.2f ms (cpu %8.2f)  raw %8.2f ms (cpu %8.2f)  rows %ld/%ld\n", p.nome, mediana(s.wall),
+                    mediana(s.cpu), mediana(r.wall), mediana(r.cpu), righeS, righeR);
+        bench::StampaRapporto("  server/raw", mediana(s.wall), mediana(r.wall), mediana(s.cpu), mediana(r.cpu), 2.0);
+        esiti.Confronta("  rows listed", righeS == righeR);
     }
-    std::printf("\ntarget: every ratio at most 2.0 -> %s\n", entro ? "met" : "NOT met");
     sqlite3_close(grezzo);
-    return 0;
+    return esiti.Uscita();
 }

@@ -2,8 +2,9 @@
 // semi-finished row per level, leaves valued by standard cost, average cost
 // or list 01), through the walk with the valuation's unit cost of every node,
 // against the same seeks (row by key, sub-bill test, article, average cost,
-// list price) as prepared statements of the engine, in the same run on two
-// copies of one file. Then one rebuild of the tree editor.
+// list price) as prepared statements of the engine, one transaction for each
+// product's walk, in the same run on two copies of one file; both must value
+// the same nodes alike. Then one rebuild of the tree editor.
 #include "Contesto.h"
 #include "Esplosione.h"
 #include "dao.h"
@@ -12,6 +13,7 @@
 #include "sqlfunctions.h"
 #include "ProdottiBench.h"
 #include "support/Confronto.h"
+#include "support/Obiettivi.h"
 #include <QApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -43,11 +45,12 @@ private:
 };
 
 // The same walk on prepared statements: the same seeks, the same rules of
-// the valuation (types passed down, a missing row ends a bill, level limit).
+// the valuation (types passed down, a missing row ends a bill, level limit);
+// the reads of one product's walk in one transaction.
 class Grezzo {
 public:
     explicit Grezzo(sqlite3 *db)
-        : riga_(db, QStringLiteral("SELECT [Codice componente], [Quantità], [Tipo valorizzazione], [Tipo scarico], [Sfrido], "
+        : db_(db), riga_(db, QStringLiteral("SELECT [Codice componente], [Quantità], [Tipo valorizzazione], [Tipo scarico], [Sfrido], "
                                    "[Percentuale ricarico] FROM [Distinte basi] WHERE [Codice distinta] = ? AND [Numero Riga] = ?")),
           sotto_(db, QStringLiteral("SELECT 1 FROM [Distinte basi] WHERE [Codice distinta] = ? AND [Numero Riga] = 1")),
           articolo_(db, QStringLiteral("SELECT [Descrizione articolo], [Unità di Misura], [Codice Fornitore 1], [Costo Standard], "
@@ -61,9 +64,11 @@ public:
 
     void esplodi(const QString &codice)
     {
+        esegui(db_, "BEGIN");
         costo(codice, QString(), 1);
         if (haDistinta(codice))
             livello(codice, 1, QString(), QString());
+        esegui(db_, "COMMIT");
     }
     double totale = 0;
     long nodi = 0;
@@ -120,6 +125,7 @@ private:
         }
     }
 
+    sqlite3 *db_;
     Istruzione riga_, sotto_, articolo_, stock_, prezzo_;
 };
 
@@ -175,9 +181,10 @@ int main(int argc, char **argv)
                 nodiS / (mediana(ws) / 1000));
     std::printf("%-52s %10.1f %10.1f %14.0f\n", "the same seeks raw, prepared statements", mediana(wr), mediana(cr),
                 nodiR / (mediana(wr) / 1000));
-    std::printf("%-52s %10.2f %10.2f   (target <= 3.0)\n", "ratio", mediana(ws) / mediana(wr), mediana(cs) / mediana(cr));
-    if (nodiS != nodiR || std::abs(totS - totR) > 0.01)
-        std::printf("MISMATCH: %ld nodes valued %.2f against %ld valued %.2f\n", nodiS, totS, nodiR, totR);
+    bench::StampaRapporto("walk with unit costs / raw", mediana(ws), mediana(wr), mediana(cs), mediana(cr), 3.0);
+    bench::Esiti esiti;
+    std::printf("nodes valued: %ld for %.2f, raw %ld for %.2f\n", nodiS, totS, nodiR, totR);
+    esiti.Confronta("the nodes and their value", nodiS == nodiR && std::abs(totS - totR) <= 0.01);
 
     // One rebuild of the tree editor on the first product.
     {
@@ -189,11 +196,12 @@ int main(int argc, char **argv)
             f.RicalcolaStrutturaDiba();
             r.push_back(t.tempi().wall);
         }
-        std::printf("\nRicalcolaStrutturaDiba of one product (%d nodes): %.1f ms   (target < 200 ms)\n", f.Nodi().Count(), mediana(r));
+        std::printf("\nthe tree editor's product: %d nodes\n", f.Nodi().Count());
+        bench::StampaLimite("RicalcolaStrutturaDiba of one product", mediana(r), "ms", 200);
     }
     if (!prompter.shown.isEmpty())
         std::printf("\n%d unexpected message boxes, the first: %s\n", int(prompter.shown.size()), qPrintable(prompter.shown[0].prompt));
     sqlite3_close(grezzo);
     c.DbAzienda.Close();
-    return 0;
+    return esiti.Uscita();
 }

@@ -17,6 +17,7 @@
 #include "sqlfunctions.h"
 #include "ProdottiBench.h"
 #include "support/Confronto.h"
+#include "support/Obiettivi.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -51,7 +52,8 @@ struct Nodo {
 };
 
 // The production load raw: the walk of the production variant with the unit
-// cost of each node, the roll-up, the rows and the stock records.
+// cost of each node in one read transaction, the roll-up, then the rows and
+// the stock records in one write transaction.
 class CaricoGrezzo {
 public:
     explicit CaricoGrezzo(sqlite3 *db)
@@ -86,8 +88,10 @@ public:
     int produci(const QString &codice, double quantita)
     {
         nodi_.clear();
+        esegui(db_, "BEGIN");
         nodo(codice, 0, quantita, QString(), true);
         livello(codice, 1, quantita, QString(), QString());
+        esegui(db_, "COMMIT");
         rollUp();
         esegui(db_, "BEGIN IMMEDIATE");
         int n = movimento(u"008"_s, true, codice) + movimento(u"009"_s, false, codice);
@@ -212,11 +216,12 @@ private:
 
 // The requirements raw: the walk of the requirements variant summing into the
 // work table, every work row completed with the article and its stock, the
-// two summary queries written as lines.
+// two summary queries written as lines; the company file read in one
+// transaction, the work file written in one.
 class FabbisognoGrezzo {
 public:
     FabbisognoGrezzo(sqlite3 *azienda, sqlite3 *lavoro)
-        : lavoro_(lavoro),
+        : azienda_(azienda), lavoro_(lavoro),
           riga_(azienda, QStringLiteral("SELECT [Codice componente], [Quantità], [Tipo scarico] FROM [Distinte basi] "
                                         "WHERE [Codice distinta] = ? AND [Numero Riga] = ?")),
           sotto_(azienda, QStringLiteral("SELECT 1 FROM [Distinte basi] WHERE [Codice distinta] = ? AND [Numero Riga] = 1")),
@@ -238,6 +243,7 @@ public:
 
     int analizza(const QString &file)
     {
+        esegui(azienda_, "BEGIN");
         esegui(lavoro_, "BEGIN");
         esegui(lavoro_, "DELETE FROM [Esplosione per analisi fabbisogni]");
         esegui(lavoro_, "DELETE FROM [Stampa analisi fabbisogni]");
@@ -297,6 +303,7 @@ public:
         esegui(lavoro_, "DELETE FROM [Esplosione per analisi fabbisogni]");
         esegui(lavoro_, "DELETE FROM [Stampa analisi fabbisogni]");
         esegui(lavoro_, "COMMIT");
+        esegui(azienda_, "COMMIT");
         return linee;
     }
 
@@ -339,7 +346,7 @@ private:
         return s;
     }
 
-    sqlite3 *lavoro_;
+    sqlite3 *azienda_, *lavoro_;
     Istruzione riga_, sotto_, articolo_, stock_, cerca_, aggiungi_, somma_, stampa_;
 };
 
@@ -391,7 +398,7 @@ int main(int argc, char **argv)
     std::printf("%-44s %10s %10s %10s\n", "", "wall ms", "cpu ms", "rows");
     std::printf("%-44s %10.1f %10.1f %10d\n", "CaricaProduzione", a.wall, a.cpu, e.movimenti);
     std::printf("%-44s %10.1f %10.1f %10d\n", "the same reads, inserts and updates raw", b.wall, b.cpu, righeGrezze);
-    std::printf("%-44s %10.2f %10.2f   (target <= 3.0)\n", "ratio", a.wall / b.wall, a.cpu / b.cpu);
+    bench::StampaRapporto("ratio", a, b, 3.0);
     const char *valore = "SELECT SUM([Importo]) FROM [Movimenti Magazzino]";
     const double vs = somma(grezzo, valore);
     double vd = 0;
@@ -400,8 +407,10 @@ int main(int argc, char **argv)
         vd = rs.Fields(0).Value().toDouble();
         rs.Close();
     }
-    if (e.movimenti != righeGrezze || std::abs(vs - vd) > 0.01 || !e.nonCaricati.isEmpty())
-        std::printf("MISMATCH: %d rows valued %.2f against %d valued %.2f\n", e.movimenti, vd, righeGrezze, vs);
+    std::printf("rows written: %d valued %.2f, raw %d valued %.2f\n", e.movimenti, vd, righeGrezze, vs);
+    bench::Esiti esiti;
+    esiti.Confronta("the movement rows and their value",
+                    e.movimenti == righeGrezze && std::abs(vs - vd) <= 0.01 && e.nonCaricati.isEmpty());
 
     // 2. Requirements analysis, "Riepilogati", 1,000 products.
     QVector<bom::RigaProduzione> tutti;
@@ -427,11 +436,12 @@ int main(int argc, char **argv)
     const Cronometro::Tempi fb = fr.tempi();
     std::printf("\nRequirements analysis of %d products, \"Riepilogati\"\n", prodotti_bench::kProdotti);
     std::printf("%-44s %10s %10s\n", "", "wall ms", "cpu ms");
-    std::printf("%-44s %10.1f %10.1f   (target < 30 s)\n", "AnalisiFabbisogno::Esegui", fa.wall, fa.cpu);
+    std::printf("%-44s %10.1f %10.1f\n", "AnalisiFabbisogno::Esegui", fa.wall, fa.cpu);
     std::printf("%-44s %10.1f %10.1f   (%d report lines)\n", "the same sums, reads and queries raw", fb.wall, fb.cpu, linee);
-    std::printf("%-44s %10.2f %10.2f   (target <= 3.0)\n", "ratio", fa.wall / fb.wall, fa.cpu / fb.cpu);
-    if (!fallite.isEmpty())
-        std::printf("MISMATCH: %d explosions failed\n", int(fallite.size()));
+    bench::StampaRapporto("ratio", fa, fb, 3.0);
+    bench::StampaLimite("the analysis, wall clock", fa.wall / 1000, "s", 30);
+    bench::StampaLimite("the analysis, processor time", fa.cpu / 1000, "s", 30);
+    esiti.Confronta("every explosion done", fallite.isEmpty());
 
     if (!prompter.shown.isEmpty())
         std::printf("\n%d unexpected message boxes, the first: %s\n", int(prompter.shown.size()), qPrintable(prompter.shown[0].prompt));
@@ -439,5 +449,5 @@ int main(int argc, char **argv)
     sqlite3_close(grezzo);
     archivio.reset();
     c.DbAzienda.Close();
-    return 0;
+    return esiti.Uscita();
 }

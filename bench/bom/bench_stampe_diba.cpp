@@ -1,8 +1,9 @@
 // The prints and tools of the bills of materials on the 1,000 products of the
 // explosion benchmark: the explosion print of every product to a saved print
-// against the same walk as raw SQL drawn by QPainter to a PDF; the copy of 999
-// bills with their articles against the same inserts raw; the valuation grid
-// of one product filled and rolled up.
+// against the same walk as raw SQL in one transaction drawn by QPainter to a
+// PDF; the copy of 999 bills with their articles against the same inserts raw,
+// one transaction a bill; the valuation grid of one product filled and rolled
+// up. Both sides must print the same products and copy the same rows.
 #include "Contesto.h"
 #include "FunzioniComuniStampa.h"
 #include "ProdottiBench.h"
@@ -13,6 +14,7 @@
 #include "prompter.h"
 #include "sqlfunctions.h"
 #include "support/Confronto.h"
+#include "support/Obiettivi.h"
 #include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
@@ -26,9 +28,11 @@ namespace {
 
 // The explosion print's walk raw: row 1 of each product in code order, rows
 // sought one by one up to 1000 (gaps skipped), the article of each node, the
-// sub-bill test; one line per node drawn on a PDF page of 58 lines.
-long stampaGrezza(sqlite3 *db, const QString &pdf)
+// sub-bill test; one line per node drawn on a PDF page of 58 lines. The reads
+// of the print in one transaction.
+long stampaGrezza(sqlite3 *db, const QString &pdf, long &prodotti)
 {
+    esegui(db, "BEGIN");
     Istruzione distinte(db, QStringLiteral("SELECT [Codice distinta] FROM [Distinte basi] WHERE [Numero Riga] = 1 ORDER BY [Codice distinta]"));
     Istruzione riga(db, QStringLiteral("SELECT [Codice componente], [Quantità], [Tipo valorizzazione], [Tipo scarico], [Sfrido], "
                                        "[Percentuale ricarico] FROM [Distinte basi] WHERE [Codice distinta] = ? AND [Numero Riga] = ?"));
@@ -80,11 +84,13 @@ long stampaGrezza(sqlite3 *db, const QString &pdf)
     for (const QString &c : codici) {
         if (c.contains(QLatin1Char('-')))
             continue;
+        ++prodotti;
         scrivi(QString());
         scrivi(QStringLiteral("000 ") + c);
         scrivi(QString(44, QLatin1Char('-')));
         livello(c, 1, 1);
     }
+    esegui(db, "COMMIT");
     p.end();
     return righe;
 }
@@ -144,7 +150,7 @@ int main(int argc, char **argv)
 
     // The explosion print of every product to a saved print.
     Cronometro t1;
-    long righeS = 0;
+    long prodottiS = 0;
     {
         clsTiplex t;
         t.setPrintDestination(clsTiplex::DestinazioneFile);
@@ -156,7 +162,7 @@ int main(int argc, char **argv)
         bom::ScorriDistinte({}, [&](const bom::DistintaTrovata &d) {
             if (!d.codice.contains(QLatin1Char('-'))) {
                 s.Distinta(d);
-                ++righeS;
+                ++prodottiS;
             }
             return true;
         });
@@ -164,12 +170,16 @@ int main(int argc, char **argv)
     }
     const Cronometro::Tempi a = t1.tempi();
     Cronometro t2;
-    const long righeR = stampaGrezza(grezzo, dir.filePath(QStringLiteral("esplosione.pdf")));
+    long prodottiR = 0;
+    const long righeR = stampaGrezza(grezzo, dir.filePath(QStringLiteral("esplosione.pdf")), prodottiR);
     const Cronometro::Tempi b = t2.tempi();
     std::printf("%-52s %10s %10s\n", "", "wall ms", "cpu ms");
     std::printf("%-52s %10.1f %10.1f\n", "explosion print of 1,000 products, saved print", a.wall, a.cpu);
     std::printf("%-52s %10.1f %10.1f   (%ld lines)\n", "the same walk raw, QPainter to PDF", b.wall, b.cpu, righeR);
-    std::printf("%-52s %10.2f %10.2f   (target <= 3.0)\n\n", "ratio", a.wall / b.wall, a.cpu / b.cpu);
+    bench::StampaRapporto("explosion print / raw", a, b, 3.0);
+    bench::Esiti esiti;
+    esiti.Confronta("products printed", prodottiS == prodottiR);
+    std::printf("\n");
 
     // The copy of 999 bills with their articles.
     QVector<std::pair<QString, QString>> coppie;
@@ -183,7 +193,16 @@ int main(int argc, char **argv)
     const Cronometro::Tempi cr = t4.tempi();
     std::printf("%-52s %10.1f %10.1f   (%d added)\n", "copy of 999 bills with their articles", cs.wall, cs.cpu, e.aggiunte);
     std::printf("%-52s %10.1f %10.1f\n", "the same inserts raw", cr.wall, cr.cpu);
-    std::printf("%-52s %10.2f %10.2f   (target <= 3.0)\n\n", "ratio", cs.wall / cr.wall, cs.cpu / cr.cpu);
+    bench::StampaRapporto("copy of the bills / raw", cs, cr, 3.0);
+    const auto copie = [&](const char *nome) {
+        return RiepilogoFile(dir.filePath(QLatin1String(nome)),
+                             {"SELECT count(*), total([Quantità]), total([Numero Riga]) FROM [Distinte basi] WHERE [Codice distinta] LIKE 'Q%'",
+                              "SELECT count(*) FROM [Anagrafica Articoli] WHERE [Codice Articolo] LIKE 'Q%'"});
+    };
+    const QString copieS = copie("BENARCHI.MDB"), copieR = copie("GREARCHI.MDB");
+    std::printf("copied (rows, quantities, row numbers; articles): %s / raw %s\n", qPrintable(copieS), qPrintable(copieR));
+    esiti.Confronta("bills and articles copied", e.aggiunte == bom::kMassimoCopie && copieS == copieR);
+    std::printf("\n");
 
     // The valuation grid of one product.
     {
@@ -192,12 +211,13 @@ int main(int argc, char **argv)
         f.txtCodiceArticolo->setText(prodotto(1));
         Cronometro t;
         f.cmdOk_Click();
-        std::printf("valuation grid of one product (%d rows) filled and rolled up: %.1f ms   (target < 300 ms)\n",
-                    int(f.Righe().size()), t.tempi().wall);
+        const double ms = t.tempi().wall;
+        std::printf("valuation grid of one product: %d rows\n", int(f.Righe().size()));
+        bench::StampaLimite("valuation grid filled and rolled up", ms, "ms", 300);
     }
     if (!prompter.shown.isEmpty())
         std::printf("\n%d unexpected message boxes, the first: %s\n", int(prompter.shown.size()), qPrintable(prompter.shown[0].prompt));
     sqlite3_close(grezzo);
     c.DbAzienda.Close();
-    return righeS > 0 ? 0 : 1;
+    return esiti.Uscita();
 }

@@ -9,8 +9,11 @@
 // UltimoPrezzo against a prepared statement that reads the same field of the
 // same record (each called 20,000 times, three times over, alternating with
 // the raw statement).
-// Prints the wall-clock and processor time of each, both ratios layer/raw,
-// and the statements each reader call runs and prepares.
+// Prints the wall-clock and processor time of each, both ratios layer/raw
+// against the target (2.0 for the engine, 1.5 for a reader), and the
+// statements each reader call runs and prepares; the raw seeks of (b) run in
+// one transaction, as the layer's seeks on one recordset are one read. Fails
+// when the two sides read different values.
 //   build/bench/dao/bench_dao [rows]
 #include "Contesto.h"
 #include "FunzioniComuniLettori.h"
@@ -18,6 +21,7 @@
 #include "dao.h"
 #include "sqlfunctions.h"
 #include "support/Confronto.h"
+#include "support/Obiettivi.h"
 #include <QDir>
 #include <QTemporaryDir>
 #include <QFile>
@@ -101,9 +105,11 @@ Tempi layerSeek(dao::Database &db, int n, double &sum)
     return t.tempi();
 }
 
+// The seeks of one recordset are one read: one transaction.
 Tempi rawSeek(sqlite3 *db, int n, double &sum)
 {
     Cronometro t;
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt *s = nullptr;
     sqlite3_prepare_v2(db, "SELECT rowid, \"Codice\", \"Descrizione\", \"Prezzo\", \"Quantita\" FROM \"Articoli\" WHERE \"Codice\" = ? LIMIT 1", -1, &s, nullptr);
     for (int i = 0; i < n; ++i) {
@@ -118,6 +124,7 @@ Tempi rawSeek(sqlite3 *db, int n, double &sum)
         sqlite3_reset(s);
     }
     sqlite3_finalize(s);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     return t.tempi();
 }
 
@@ -145,10 +152,10 @@ Tempi rawWalk(sqlite3 *db, double &sum)
     return t.tempi();
 }
 
-void report(const char *what, Tempi layer, Tempi raw)
+void report(const char *what, Tempi layer, Tempi raw, double target)
 {
-    std::printf("%-44s layer %9.1f ms (cpu %9.1f)   raw %9.1f ms (cpu %9.1f)   ratio %.2f (cpu %.2f)\n", what, layer.wall,
-                layer.cpu, raw.wall, raw.cpu, raw.wall > 0 ? layer.wall / raw.wall : 0.0, raw.cpu > 0 ? layer.cpu / raw.cpu : 0.0);
+    std::printf("%-44s layer %9.1f ms (cpu %9.1f)   raw %9.1f ms (cpu %9.1f)\n", what, layer.wall, layer.cpu, raw.wall, raw.cpu);
+    bench::StampaRapporto("    layer/raw", layer, raw, target);
 }
 
 // ---------------------------------------------------------------- record readers
@@ -164,7 +171,7 @@ Tempi timed(const std::function<void()> &call, int n)
     return c.tempi();
 }
 
-void benchReaders(const QString &folder)
+void benchReaders(const QString &folder, bench::Esiti &esiti)
 {
     const QString file = folder + QStringLiteral("/DIMARCHI.MDB");
     if (!QFile::copy(QStringLiteral(KN_BUILT_PROGRAM_DIR "/DIMARCHI.MDB"), file)) {
@@ -230,6 +237,13 @@ void benchReaders(const QString &folder)
                 sum += sqlite3_column_type(s.get(), 0) == SQLITE_TEXT ? s.t(0).size() : s.d(0);
             s.reset();
         };
+        // One call each: the same value read.
+        double prima = sum;
+        r.layer();
+        const double letto = sum - prima;
+        prima = sum;
+        rawRead();
+        const double lettoRaw = sum - prima;
         Tempi layer{}, rawTime{};
         for (int round = 0; round < 3; ++round) {   // alternated: a busy moment weighs on both
             const Tempi l = timed(r.layer, kReaderCalls), g = timed(rawRead, kReaderCalls);
@@ -239,9 +253,10 @@ void benchReaders(const QString &folder)
         char what[96];
         std::snprintf(what, sizeof what, "(d) %s (%llu run, %llu prepared)", r.name, static_cast<unsigned long long>(statements),
                       static_cast<unsigned long long>(prepared));
-        report(what, layer, rawTime);
+        report(what, layer, rawTime, 1.5);
         std::printf("%-44s layer %9.2f us   raw %9.2f us a call (cpu)\n", "", layer.cpu * 1000 / (3 * kReaderCalls),
                     rawTime.cpu * 1000 / (3 * kReaderCalls));
+        esiti.Confronta("    the value read", letto == lettoRaw);
     }
     sqlite3_close(raw);
     c.DbAzienda.Close();
@@ -269,11 +284,14 @@ int main(int argc, char **argv)
                              });
 
     double s1 = 0, s2 = 0;
-    report("(a) AddNew/Update in one transaction", layerAdd(db, n), rawAdd(raw, n));
-    report("(b) Seek on PrimaryKey", layerSeek(db, n, s1), rawSeek(raw, n, s2));
-    report("(c) SELECT walked with MoveNext", layerWalk(db, s1), rawWalk(raw, s2));
+    bench::Esiti esiti;
+    report("(a) AddNew/Update in one transaction", layerAdd(db, n), rawAdd(raw, n), 2.0);
+    report("(b) Seek on PrimaryKey", layerSeek(db, n, s1), rawSeek(raw, n, s2), 2.0);
+    esiti.Confronta("    the quantities sought", s1 == s2);
+    report("(c) SELECT walked with MoveNext", layerWalk(db, s1), rawWalk(raw, s2), 2.0);
+    esiti.Confronta("    the quantities walked", s1 == s2);
     sqlite3_close(raw);
     db.Close();
-    benchReaders(dir.path());
-    return s1 == s2 ? 0 : 0;
+    benchReaders(dir.path(), esiti);
+    return esiti.Uscita();
 }

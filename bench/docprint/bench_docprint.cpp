@@ -4,9 +4,11 @@
 // user-defined "FATTURA_IMM"; against QPainter drawing the same texts, lines
 // and boxes at the same places straight into a QPdfWriter. The document
 // window is a stand-in that writes nothing. Three alternated rounds, the best
-// of each; prints the times, the invoices per second and both ratios.
+// of each; prints the times, the invoices per second and both ratios against
+// their targets.
 #include "support/Confronto.h"
 #include "support/Dimostrativa.h"
+#include "support/Obiettivi.h"
 #include "StampaFatture.h"
 #include "fonts.h"
 #include "render.h"
@@ -158,24 +160,28 @@ int main(int argc, char **argv)
     for (const auto &c : casi) {
         const QString procedura = QString::fromLatin1(c.procedura);
         const printer::Document campione = lotto(procedura, fatture);
-        double motore = 1e300, raw = 1e300;
+        Cronometro::Tempi motore{1e300, 1e300}, raw{1e300, 1e300};
+        const auto migliore = [](Cronometro::Tempi &a, Cronometro::Tempi b) {
+            a = {std::min(a.wall, b.wall), std::min(a.cpu, b.cpu)};
+        };
         for (int giro = 0; giro < 3; ++giro) {
             {
                 Cronometro cr;
                 const printer::Document d = lotto(procedura, fatture);
                 printer::writePdf(d, dir.filePath(u"motore.pdf"_s));
-                motore = std::min(motore, cr.tempi().wall);
+                migliore(motore, cr.tempi());
             }
             {
                 Cronometro cr;
                 diretto(campione, dir.filePath(u"diretto.pdf"_s));
-                raw = std::min(raw, cr.tempi().wall);
+                migliore(raw, cr.tempi());
             }
         }
-        std::printf("%s: %d fatture, %d pagine; stampa %.0f ms (%.0f fatture/s), QPainter diretto %.0f ms "
-                    "(%.0f fatture/s), rapporto %.2f (obiettivo <= %.1f)\n",
-                    c.nome, kFatture, campione.pageCount(), motore, kFatture / motore * 1000, raw,
-                    kFatture / raw * 1000, motore / raw, c.obiettivo);
+        std::printf("%s: %d fatture, %d pagine; stampa %.0f ms (cpu %.0f, %.0f fatture/s), QPainter diretto %.0f ms "
+                    "(cpu %.0f, %.0f fatture/s)\n",
+                    c.nome, kFatture, campione.pageCount(), motore.wall, motore.cpu, kFatture / motore.wall * 1000, raw.wall,
+                    raw.cpu, kFatture / raw.wall * 1000);
+        bench::StampaRapporto("  print / QPainter", motore, raw, c.obiettivo);
     }
     return 0;
 }

@@ -23,6 +23,7 @@
 #include "modRete.h"
 #include "prompter.h"
 #include "support/Confronto.h"
+#include "support/Obiettivi.h"
 #include "support/Dimostrativa.h"
 #include "support/GeneraAzienda.h"
 #include <QApplication>
@@ -240,11 +241,11 @@ private:
         marca_;
 };
 
-void stampa(const char *nome, Cronometro::Tempi w, Cronometro::Tempi r, int volte)
+void stampa(const char *nome, Cronometro::Tempi w, Cronometro::Tempi r, int volte, double obiettivo)
 {
-    std::printf("%-40s window %9.1f ms cpu %9.1f | raw %8.1f ms cpu %8.1f | %.2f ms each | ratio %.2f (cpu %.2f)\n", nome,
-                w.wall, w.cpu, r.wall, r.cpu, w.wall / volte, w.wall / std::max(r.wall, 0.001),
-                w.cpu / std::max(r.cpu, 0.001));
+    std::printf("%-40s window %9.1f ms cpu %9.1f | raw %8.1f ms cpu %8.1f | %.2f ms each\n", nome, w.wall, w.cpu, r.wall,
+                r.cpu, w.wall / volte);
+    bench::StampaRapporto("      window/raw", w, r, obiettivo);
 }
 
 template <class F> Cronometro::Tempi misura(F lavoro)
@@ -312,8 +313,8 @@ int main(int argc, char **argv)
             grezzo.salva(kPrimo + i, righe(0), true);
     });
     const double commitA = grezzo.commit;
-    std::printf("(a) %d new invoices of %d rows (target ratio <= 3.0)\n", kDocumenti, kRighe);
-    stampa("    Salva_Record, new", wa, ra, kDocumenti);
+    std::printf("(a) %d new invoices of %d rows\n", kDocumenti, kRighe);
+    stampa("    Salva_Record, new", wa, ra, kDocumenti, 3.0);
     std::printf("    raw commit: %.2f ms a save (%.0f%% of the raw save)\n", commitA / kDocumenti, 100 * commitA / ra.wall);
 
     // (b) every row changed
@@ -329,7 +330,7 @@ int main(int argc, char **argv)
             grezzo.salva(kPrimo + i, righe(1), false);
     });
     std::printf("(b) the same re-saved with every row changed\n");
-    stampa("    Salva_Record, re-save", wb, rb, kDocumenti);
+    stampa("    Salva_Record, re-save", wb, rb, kDocumenti, 3.0);
     std::printf("    raw commit: %.2f ms a save\n", grezzo.commit / kDocumenti);
 
     // (c) loads
@@ -350,8 +351,8 @@ int main(int argc, char **argv)
             controllo += grezzo.caricaEMarca(kPrimo + i);
     });
     std::printf("(c) the same loaded (%lld rows shown)\n", static_cast<long long>(f->RigheDocumento().size()));
-    stampa("    Carica_Record", wc, rc, kDocumenti);
-    stampa("    against the raw read and stamp", wc, rcm, kDocumenti);
+    stampa("    Carica_Record", wc, rc, kDocumenti, 3.0);
+    stampa("    against the raw read and stamp", wc, rcm, kDocumenti, 3.0);
     std::printf("    the raw stamp's commit: %.2f ms a load (cpu %.2f ms)\n", (rcm.wall - rc.wall) / kDocumenti,
                 (rcm.cpu - rc.cpu) / kDocumenti);
 
@@ -368,8 +369,9 @@ int main(int argc, char **argv)
             f->cmdSuc_Click();
         }
     });
-    std::printf("(d) next button over %d invoices: %.2f ms a step, cpu %.2f ms (target < 30 ms), at %s\n", kFatture,
-                wd.wall / kPassi, wd.cpu / kPassi, qPrintable(f->txtNumeroDoc->text()));
+    std::printf("(d) next button over %d invoices: %.2f ms a step, cpu %.2f ms, at %s\n", kFatture, wd.wall / kPassi,
+                wd.cpu / kPassi, qPrintable(f->txtNumeroDoc->text()));
+    bench::StampaLimite("    one step", wd.wall / kPassi, "ms", 30);
 
     // (e) twelve instalments with commissions per maturity
     constexpr int kGenerazioni = 50;
@@ -385,8 +387,9 @@ int main(int argc, char **argv)
         const auto w = misura([&] { falliti += !f->Genera_Scadenziario(); });
         we = {we.wall + w.wall, we.cpu + w.cpu};
     }
-    std::printf("(e) Genera_Scadenziario, 12 instalments, \"DS\": %.2f ms each (target < 20 ms), %d maturity rows\n",
-                we.wall / kGenerazioni, f->ScadenzeAgg);
+    std::printf("(e) Genera_Scadenziario, 12 instalments, \"DS\": %.2f ms each, %d maturity rows\n", we.wall / kGenerazioni,
+                f->ScadenzeAgg);
+    bench::StampaLimite("    one generation", we.wall / kGenerazioni, "ms", 20);
     std::printf("\nsaves or first prints failed: %d, messages: %lld\n", falliti, static_cast<long long>(prompter.shown.size()));
 
     f->setModificato(false);

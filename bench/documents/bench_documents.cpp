@@ -4,9 +4,11 @@
 // customer: the record is copied, the first destination and address are
 // proposed and read, the payment, agent and sub-agent are read, the price
 // list's currency, the credit limit, the open balance and the notes. The same
-// reads run as prepared statements of the engine on the same file, in the
-// same run, three rounds each, alternated. Prints the best times of each
-// side, the ratio window/raw and the milliseconds of one leave.
+// reads run as prepared statements of the engine on the same file, the reads
+// of one leave in one transaction, in the same run, three rounds each,
+// alternated. Prints the best times of each side, the ratios window/raw
+// against their target, the milliseconds of one leave, and whether both
+// sides read the same name, destination and balance of the last customer.
 //   build/bench/documents/bench_documents [leaves] [customers]
 #include "Contesto.h"
 #include "Documenti.h"
@@ -19,6 +21,9 @@
 #include "sqlfunctions.h"
 #include "support/Confronto.h"
 #include "support/Dimostrativa.h"
+#include "support/Obiettivi.h"
+#include "BoxNumerico.h"
+#include "FunzioniComuniFormattazione.h"
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -145,9 +150,11 @@ public:
     }
 
     // Every column of the customer read, as the window copies them; the
-    // credit limit and the notes are among them.
+    // credit limit and the notes are among them. The reads of one leave
+    // belong together: one transaction.
     double lascia(const QString &cod)
     {
+        EseguiSql(db_, "BEGIN");
         double somma = 0;
         QString pagamento, agente, subagente, listino;
         Istruzione &c = *cliente_;
@@ -157,7 +164,9 @@ public:
                 const char *nome = sqlite3_column_name(c.get(), i);
                 const QString v = c.t(i);
                 somma += v.size();
-                if (qstrcmp(nome, "Codice Pagamento") == 0)
+                if (qstrcmp(nome, "Ragione Sociale") == 0)
+                    ragioneSociale = v;
+                else if (qstrcmp(nome, "Codice Pagamento") == 0)
                     pagamento = v;
                 else if (qstrcmp(nome, "Cod Agente") == 0)
                     agente = v;
@@ -176,20 +185,27 @@ public:
                     if (prime[k].isEmpty() && sedi_->t(2) == (k ? u"S"_s : u"D"_s))
                         prime[k] = sedi_->t(0);
         sedi_->reset();
+        destinazione = prime[0];
         for (const QString &p : prime)
             if (!p.isEmpty())
                 somma += primo(*sede_, {cod, p}, 5).size();
         somma += primo(*pagamento_, {pagamento}, 1).size();
         somma += primo(*agente_, {agente}, 1).size() + primo(*agente_, {subagente}, 1).size();
         somma += primo(*listino_, {listino}, 0).size();
+        saldo = 0;
         saldo_->testo(1, cod);
         while (saldo_->riga()) {
             const double cambio = saldo_->d(2);
-            somma += (saldo_->d(0) - saldo_->d(1)) / (cambio ? cambio : 1);
+            saldo += (saldo_->d(0) - saldo_->d(1)) / (cambio ? cambio : 1);
         }
         saldo_->reset();
+        somma += saldo;
+        EseguiSql(db_, "COMMIT");
         return somma;
     }
+    // What the last leave read: the name, the first destination, the open balance.
+    QString ragioneSociale, destinazione;
+    double saldo = 0;
 
 private:
     static sqlite3 *apri(const QString &file)
@@ -276,19 +292,19 @@ int main(int argc, char **argv)
         finestra = {std::min(finestra.wall, w.wall), std::min(finestra.cpu, w.cpu)};
         raw = {std::min(raw.wall, r.wall), std::min(raw.cpu, r.cpu)};
     }
-    const bool letto = f->txtRagioneSociale->text() == u"Cliente %1 S.r.l."_s.arg(f->txtCodiceCliente->text().toInt());
-    const bool proposta = !f->txtCodDest->text().isEmpty() || cliente(uscite).toInt() % 20 != 1;
-
     std::printf("%-40s %10s %10s %12s\n", "counterparty left with a new customer", "wall ms", "cpu ms", "ms a leave");
     std::printf("%-40s %10.1f %10.1f %12.3f\n", "window (offscreen)", finestra.wall, finestra.cpu, finestra.wall / uscite);
-    std::printf("%-40s %10.1f %10.1f %12.3f\n", "raw SQL, prepared", raw.wall, raw.cpu, raw.wall / uscite);
-    const double rapporto = finestra.cpu / std::max(raw.cpu, 0.001);
-    std::printf("\nratio window/raw: %.2f (cpu %.2f, target <= 3.0); a leave: %.2f ms (target < 30 ms)\n",
-                finestra.wall / std::max(raw.wall, 0.001), rapporto, finestra.wall / uscite);
-    std::printf("%d leaves, the last customer %s, messages shown: %lld\n", uscite, letto && proposta ? "read" : "NOT READ",
-                static_cast<long long>(prompter.shown.size()));
+    std::printf("%-40s %10.1f %10.1f %12.3f\n\n", "raw SQL, prepared, one transaction a leave", raw.wall, raw.cpu,
+                raw.wall / uscite);
+    bench::StampaRapporto("counterparty left, window/raw", finestra, raw, 3.0);
+    bench::StampaLimite("one leave through the window", finestra.wall / uscite, "ms", 30);
+    std::printf("%d leaves, messages shown: %lld\n", uscite, static_cast<long long>(prompter.shown.size()));
+    bench::Esiti esiti;
+    esiti.Confronta("the last customer's name", f->txtRagioneSociale->text() == grezzo.ragioneSociale);
+    esiti.Confronta("its first destination", f->txtCodDest->text() == grezzo.destinazione);
+    esiti.Confronta("its open balance", f->txtSaldo->Text() == FunzioniComuni::FormattaImportoValuta(vb::Currency(grezzo.saldo)));
     f->setModificato(false);
     f->Unload();
     c.DbAzienda.Close();
-    return controllo < 0 ? 1 : 0;
+    return controllo < 0 ? 1 : esiti.Uscita();
 }

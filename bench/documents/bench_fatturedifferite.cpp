@@ -18,6 +18,7 @@
 #include "frmDocumentiVendita.h"
 #include "prompter.h"
 #include "support/Confronto.h"
+#include "support/Obiettivi.h"
 #include "support/Dimostrativa.h"
 #include <QApplication>
 #include <QFile>
@@ -480,16 +481,16 @@ int main(int argc, char **argv)
     esito.replace(u'\r', u' ');
     std::printf("window: %s\n", qPrintable(esito));
     const Cronometro::Tempi raw = grezzo(copia);
-    std::printf("deferred run of %d DDTs into %d invoices: window %.2f s (cpu %.2f s), raw %.2f s (cpu %.2f s), "
-                "ratio %.2f (cpu %.2f) (targets < 5 s, <= 5.0)\n",
-                kDdt, kDdt / 2, finestra.wall / 1000, finestra.cpu / 1000, raw.wall / 1000, raw.cpu / 1000,
-                finestra.wall / raw.wall, finestra.cpu / std::max(raw.cpu, 0.001));
+    std::printf("deferred run of %d DDTs into %d invoices: window %.2f s (cpu %.2f s), raw %.2f s (cpu %.2f s)\n", kDdt,
+                kDdt / 2, finestra.wall / 1000, finestra.cpu / 1000, raw.wall / 1000, raw.cpu / 1000);
+    bench::StampaRapporto("  window/raw", finestra, raw, 4.0);
+    bench::StampaLimite("  the run through the window", finestra.wall / 1000, "s", 5);
     f->setModificato(false);
     f->Unload();
     c.DbAzienda.Close();
     const QString daFinestra = scritto(file), daGrezzo = scritto(copia);
-    const bool uguali = daFinestra == daGrezzo;
-    std::printf("both runs wrote the same invoices, stock, last prices and numbering: %s\n", uguali ? "yes" : "NO");
+    bench::Esiti esiti;
+    const bool uguali = esiti.Confronta("invoices, stock, last prices and numbering", daFinestra == daGrezzo);
     if (!uguali) {
         const QStringList a = daFinestra.split(u'\n'), b = daGrezzo.split(u'\n');
         for (int i = 0, mostrate = 0; i < std::max(a.size(), b.size()) && mostrate < 5; ++i)
@@ -498,5 +499,5 @@ int main(int argc, char **argv)
                 ++mostrate;
             }
     }
-    return uguali ? 0 : 1;
+    return esiti.Uscita();
 }

@@ -2,11 +2,15 @@
 // prices, stock records and last prices).
 // (a) A document of 1,500 rows over five VAT codes: the VAT table and the
 //     totals as the window computes them, against one raw read of the five
-//     rates and plain arithmetic on the parsed row numbers; then the 1,500th
+//     rates and plain arithmetic on the parsed row numbers (the document's
+//     discounts applied to each VAT line, its tax rounded); then the 1,500th
 //     row added through the window, which recalculates.
 // (b) The article code left 1,000 times in the window (article, list price,
-//     last price, stock), against the same reads as prepared statements.
-// Three rounds each, alternated; the best of each side counts.
+//     last price, stock), against the same reads as prepared statements,
+//     the four of one leave in one transaction.
+// Three rounds each, alternated; the best of each side counts. Each ratio is
+// printed against its target; the program fails only when the two sides'
+// totals or the last article's description differ.
 //   build/bench/documents/bench_righe [articles]
 #include "CalcoloDocumento.h"
 #include "Contesto.h"
@@ -20,6 +24,8 @@
 #include "sqlfunctions.h"
 #include "support/Confronto.h"
 #include "support/Dimostrativa.h"
+#include "support/Obiettivi.h"
+#include "ModFormattazioneCampi.h"
 #include "BoxNumerico.h"
 #include <QApplication>
 #include <QFile>
@@ -115,9 +121,18 @@ sqlite3 *apri(const QString &file)
     return db;
 }
 
+// The document's discounts, as its header has them.
+struct Sconti {
+    double cliente1 = 0, cliente2 = 0, pagamento = 0;
+};
+
 // The totals raw: the five rates in one read, the row numbers parsed, the
-// same sums.
-double totaliGrezzi(sqlite3 *db, const QStringList &righe)
+// same sums: each VAT line's taxable net of the document's discounts, its
+// tax rounded to the cent. The taxable and the total with the tax.
+struct TotaliGrezzi {
+    double imponibile = 0, totale = 0;
+};
+TotaliGrezzi totaliGrezzi(sqlite3 *db, const QStringList &righe, const Sconti &sconti)
 {
     QHash<QString, double> aliquote;
     {
@@ -132,17 +147,22 @@ double totaliGrezzi(sqlite3 *db, const QStringList &righe)
         importo.remove(u'.').replace(u',', u'.');
         imponibile[codice] += importo.toDouble();
     }
-    double totale = 0;
+    TotaliGrezzi t;
     for (auto it = imponibile.cbegin(); it != imponibile.cend(); ++it) {
         const double aliquota = aliquote.value(u"0"_s + it.key().right(2));
-        totale += it.value() + std::round(it.value() * aliquota) / 100;
+        double netto = it.value() - it.value() / 100 * sconti.cliente1;
+        netto -= netto / 100 * sconti.cliente2;
+        netto -= netto / 100 * sconti.pagamento;
+        t.imponibile += vb::Currency(netto).toDouble();
+        t.totale += vb::Currency(netto).toDouble() + std::round(netto * aliquota) / 100;
     }
-    return totale;
+    return t;
 }
 
+// The article code left raw: the four reads of one leave in one transaction.
 class ArticoliGrezzi {
 public:
-    explicit ArticoliGrezzi(sqlite3 *db)
+    explicit ArticoliGrezzi(sqlite3 *db) : db_(db)
     {
         articolo_.emplace(db, u"SELECT * FROM \"Anagrafica Articoli\" WHERE \"Codice Articolo\" = ?1"_s);
         listino_.emplace(db, u"SELECT Prezzo, \"Sconto 1\", \"Sconto 2\" FROM \"Prezzi Di Listino\" "
@@ -154,26 +174,34 @@ public:
     }
     double lascia(const QString &codice)
     {
+        EseguiSql(db_, "BEGIN");
         double somma = 0;
         for (auto *s : {&articolo_, &listino_, &ultimo_, &stock_}) {
             Istruzione &i = **s;
             i.testo(1, codice);
             if (i.riga())
-                for (int k = 0; k < sqlite3_column_count(i.get()); ++k)
-                    somma += i.t(k).size();
+                for (int k = 0; k < sqlite3_column_count(i.get()); ++k) {
+                    const QString v = i.t(k);
+                    somma += v.size();
+                    if (s == &articolo_ && qstrcmp(sqlite3_column_name(i.get(), k), "Descrizione articolo") == 0)
+                        descrizione = v;
+                }
             i.reset();
         }
+        EseguiSql(db_, "COMMIT");
         return somma;
     }
+    QString descrizione;   // of the article of the last leave
+
 private:
+    sqlite3 *db_;
     std::optional<Istruzione> articolo_, listino_, ultimo_, stock_;
 };
 
 void riga(const char *nome, Cronometro::Tempi w, Cronometro::Tempi r, int volte)
 {
-    std::printf("%-44s window %9.1f ms cpu %9.1f | raw %8.1f ms cpu %8.1f | %.3f ms each | ratio %.2f (cpu %.2f)\n",
-                nome, w.wall, w.cpu, r.wall, r.cpu, w.wall / volte, w.wall / std::max(r.wall, 0.001),
-                w.cpu / std::max(r.cpu, 0.001));
+    std::printf("%-44s window %9.1f ms cpu %9.1f | raw %8.1f ms cpu %8.1f | %.3f ms each\n", nome, w.wall, w.cpu, r.wall,
+                r.cpu, w.wall / volte);
 }
 
 } // namespace
@@ -216,6 +244,9 @@ int main(int argc, char **argv)
     const QStringList righe = righeDocumento();
     f->setRigheDocumento(righe);
     double controllo = 0;
+    TotaliGrezzi totaleGrezzo;
+    const auto sconto = [](const QLineEdit *e) { return ModFormattazioneCampi::ConvertiNumero(e->text()); };
+    const Sconti sconti{sconto(f->txtScontoCliente), sconto(f->txtScontoCliente2), sconto(f->txtScontoPagamento)};
 
     // (a) totals of 1,500 rows, 20 times a round.
     constexpr int kVolte = 20;
@@ -229,15 +260,20 @@ int main(int argc, char **argv)
         });
         const auto r = misura([&] {
             for (int i = 0; i < kVolte; ++i)
-                controllo += totaliGrezzi(db, righe);
+                totaleGrezzo = totaliGrezzi(db, righe, sconti);
         });
         finestra = {std::min(finestra.wall, w.wall), std::min(finestra.cpu, w.cpu)};
         raw = {std::min(raw.wall, r.wall), std::min(raw.cpu, r.cpu)};
     }
-    std::printf("(a) VAT table and totals of %d rows, %d times (target ratio <= 5.0)\n", kRighe, kVolte);
+    std::printf("(a) VAT table and totals of %d rows, %d times\n", kRighe, kVolte);
     riga("    Calcola_Tabella_Iva + Calcola_Totali_Doc", finestra, raw, kVolte);
+    bench::StampaRapporto("    VAT table and totals, window/raw", finestra, raw, 5.0);
     std::printf("    document total %s, %d VAT lines\n", qPrintable(f->txtTotaleDocumento->Text()),
                 int(f->TabellaIvaDocumento(5, 1) != 0) + 4);
+    bench::Esiti esiti;
+    std::printf("    taxable %.2f, raw %.2f (the window's total adds the charges and stamps)\n", f->TotaleImponibile.toDouble(),
+                totaleGrezzo.imponibile);
+    esiti.Confronta("    the document's taxable", std::abs(f->TotaleImponibile.toDouble() - totaleGrezzo.imponibile) < 0.005);
 
     // The 1,500th row added through the window, three times.
     Cronometro::Tempi aggiunta{1e18, 1e18};
@@ -251,8 +287,9 @@ int main(int argc, char **argv)
         const auto w = misura([&] { f->cmdIns_Click(); });
         aggiunta = {std::min(aggiunta.wall, w.wall), std::min(aggiunta.cpu, w.cpu)};
     }
-    std::printf("    the %dth row added (recalculating): %.2f ms (target < 30 ms), rows %d\n\n", kRighe, aggiunta.wall,
-                f->lstRigheDoc->count());
+    std::printf("    rows after the addition: %d\n", f->lstRigheDoc->count());
+    bench::StampaLimite("    the 1500th row added (recalculating)", aggiunta.wall, "ms", 30);
+    std::printf("\n");
 
     // (b) the article code left 1,000 times.
     constexpr int kUscite = 1000;
@@ -272,15 +309,18 @@ int main(int argc, char **argv)
         finestra = {std::min(finestra.wall, w.wall), std::min(finestra.cpu, w.cpu)};
         raw = {std::min(raw.wall, r.wall), std::min(raw.cpu, r.cpu)};
     }
-    std::printf("(b) article code left %d times (target ratio <= 3.0, < 20 ms each)\n", kUscite);
+    std::printf("(b) article code left %d times; raw: the same four reads, one transaction a leave\n", kUscite);
     riga("    leaving txtCodiceArticolo", finestra, raw, kUscite);
+    bench::StampaRapporto("    article code left, window/raw", finestra, raw, 3.0);
+    bench::StampaLimite("    one leave through the window", finestra.wall / kUscite, "ms", 20);
     std::printf("    last: %s %s price %s, messages shown: %lld\n", qPrintable(f->txtCodiceArticolo->text()),
                 qPrintable(f->txtDescrizioneArticolo->text()), qPrintable(f->txtPrezzoUnitario->Text()),
                 static_cast<long long>(prompter.shown.size()));
+    esiti.Confronta("    the last article's description", f->txtDescrizioneArticolo->text() == grezzi.descrizione);
 
     sqlite3_close(db);
     f->setModificato(false);
     f->Unload();
     c.DbAzienda.Close();
-    return controllo < 0 ? 1 : 0;
+    return controllo < 0 ? 1 : esiti.Uscita();
 }

@@ -6,7 +6,8 @@
 //    QPainter from rows read raw;
 //  - the other contacts' listing (a blank line and three lines a contact)
 //    through the listing base, against the same lines drawn directly.
-// Prints pages per second and the ratios (target: at most 2.0).
+// Prints pages per second and the ratios against their target (at most 2.0);
+// fails when the two sides print a different number of pages.
 //   build/bench/listings/bench_listings [records] [runs]
 #include "Contesto.h"
 #include "Listato.h"
@@ -17,6 +18,7 @@
 #include "prompter.h"
 #include "render.h"
 #include "support/Confronto.h"
+#include "support/Obiettivi.h"
 #include "support/StampaPdf.h"
 #include "support/GeneraAzienda.h"
 #include "sqlfunctions.h"
@@ -296,9 +298,7 @@ int main(int argc, char **argv)
     const auto riga = [](const QString &cosa, const Serie &x, int pagine) {
         std::printf("%-66s %9.1f %9.1f %9.1f\n", cosa.toUtf8().constData(), x.w(), x.c(), x.w() > 0 ? pagine * 1000.0 / x.w() : 0);
     };
-    const auto rapporto = [](const Serie &a, const Serie &b) {
-        std::printf("%-66s %9.2f %9.2f   (target <= 2.0)\n", "ratio", b.w() > 0 ? a.w() / b.w() : 0, b.c() > 0 ? a.c() / b.c() : 0);
-    };
+    const auto rapporto = [](const Serie &a, const Serie &b) { bench::StampaRapporto("ratio", a.w(), b.w(), a.c(), b.c(), 2.0); };
     std::printf("%-66s %9s %9s %9s\n", "", "wall ms", "cpu ms", "pages/s");
     riga(QStringLiteral("customer cards \"ss\" to PDF through the engine (%1 pages)").arg(pCarte), carte, pCarte);
     riga(QStringLiteral("the same boxes and texts drawn directly with QPainter (%1 pages)").arg(pCarteQ), carteQ, pCarteQ);
@@ -311,5 +311,8 @@ int main(int argc, char **argv)
 
     sqlite3_close(grezzo);
     c.DbAzienda.Close();
-    return 0;
+    bench::Esiti esiti;
+    esiti.Confronta("the cards' pages", pCarte == pCarteQ);
+    esiti.Confronta("the listing's pages", pElenco == pElencoQ);
+    return esiti.Uscita();
 }

@@ -12,6 +12,7 @@
 #include "Ricerche.h"
 #include "support/Confronto.h"
 #include "support/GeneraAzienda.h"
+#include "support/Obiettivi.h"
 #include "common/clsRicerca.h"
 #include "com.h"
 #include "dao.h"
@@ -205,6 +206,7 @@ int main(int argc, char **argv)
         entro = entro && rc <= kObiettivo;
         std::printf("%-32s %7ld %6d %9.1f %9.1f %9.1f %9.1f %7.2f %7.2f%s\n", c.nome, totale, righe, mediana(gw), mediana(gc), mediana(fw),
                     mediana(fc), rw, rc, stesse ? "" : "  (the list differs from the raw rows)");
+        bench::StampaRapporto("  first page, list/raw", mediana(fw), mediana(gw), mediana(fc), mediana(gc), kObiettivo);
     }
     std::printf("\nMedians of %d runs. Target: the list's first page within %.1fx of the raw work in processor time: %s\n", prove,
                 kObiettivo, entro ? "met" : "NOT met");

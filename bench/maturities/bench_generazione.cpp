@@ -24,6 +24,7 @@
 #include "prompter.h"
 #include "sqlfunctions.h"
 #include "support/Confronto.h"
+#include "support/Obiettivi.h"
 #include <QApplication>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -192,7 +193,10 @@ Cronometro::Tempi conSql(const QString &file, const std::vector<Fattura> &elenco
     Istruzione inizio(db, "BEGIN IMMEDIATE"), fine(db, "COMMIT");
     Istruzione inserisci(db, u"INSERT INTO \"Scadenziario\" ("_s + colonne + u") VALUES ("_s + segnaposto + u")"_s);
 
+    // One transaction per invoice: its reads and its rows.
     for (const Fattura &f : elenco) {
+        inizio.esegui();
+        inizio.reset();
         ImportiFissi importi;
         if (fissi.riga()) {
             for (int i = 0; i < ImportiFissi::Scaglioni; ++i) {
@@ -249,8 +253,6 @@ Cronometro::Tempi conSql(const QString &file, const std::vector<Fattura> &elenco
                                  SpesaRata(termine.TipoPagamento, r.Importo, importi, spese)});
         }
 
-        inizio.esegui();
-        inizio.reset();
         massimo.riga();
         qint64 numero = massimo.i(0) + 1;
         massimo.reset();
@@ -361,17 +363,19 @@ int main(int argc, char **argv)
     const Cronometro::Tempi raw = conSql(grezzo, elenco);
 
     long righeLib = 0, righeRaw = 0;
-    if (impronta(libreria, righeLib) != impronta(grezzo, righeRaw)) {
+    bench::Esiti esiti;
+    if (!esiti.Confronta("the maturities written", impronta(libreria, righeLib) == impronta(grezzo, righeRaw))) {
         std::fprintf(stderr, "the two files differ (%ld and %ld rows)\n", righeLib, righeRaw);
-        return 1;
+        return esiti.Uscita();
     }
     std::printf("GeneraScadenze, %d invoices, %ld maturities\n", quante, righeLib);
     std::printf("  library: %9.1f ms (cpu %9.1f ms)  %8.0f rows/s  %.3f ms an invoice (cpu %.3f)\n", lib.wall, lib.cpu,
                 righeLib / (lib.wall / 1000), lib.wall / quante, lib.cpu / quante);
     std::printf("  raw SQL: %9.1f ms (cpu %9.1f ms)  %8.0f rows/s  %.3f ms an invoice (cpu %.3f)\n", raw.wall, raw.cpu,
                 righeRaw / (raw.wall / 1000), raw.wall / quante, raw.cpu / quante);
-    std::printf("  ratio:   %9.2f (cpu %.2f)   target <= 3.0 and < 5 ms an invoice\n", lib.wall / raw.wall,
-                lib.cpu / raw.cpu);
+    bench::StampaRapporto("  library/raw", lib, raw, 3.0);
+    bench::StampaLimite("  one invoice, wall clock", lib.wall / quante, "ms", 5);
+    bench::StampaLimite("  one invoice, processor time", lib.cpu / quante, "ms", 5);
 
     // A document's maturities among 200,000.
     riempi(libreria, kScadenzeCaricate);
@@ -395,9 +399,10 @@ int main(int argc, char **argv)
         lette += long(ScadenzeDocumento({u"CL"_s, f.cliente, f.data, f.numero, QString()}).size());
     }
     std::printf("CaricaScadenze among %ld maturities, %d documents (%ld rows): %.2f ms on average (cpu %.2f), %.2f ms at "
-                "most   target < 20 ms\n",
+                "most\n",
                 kScadenzeCaricate, kCaricamenti, lette, totale / kCaricamenti, cpu / kCaricamenti, peggiore);
+    bench::StampaLimite("  one document's maturities, at most", peggiore, "ms", 20);
     finestra->Unload();
     c.DbAzienda.Close();
-    return 0;
+    return esiti.Uscita();
 }

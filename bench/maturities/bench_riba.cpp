@@ -15,6 +15,7 @@
 #include "Riba.h"
 #include "prompter.h"
 #include "support/Confronto.h"
+#include "support/Obiettivi.h"
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -209,8 +210,9 @@ int main(int argc, char **argv)
     Cronometro ts;
     const QVector<Scadenze::EffettoSelezionabile> liberi = Scadenze::EffettiSelezionabili(u"RB"_s, {}, {});
     const Cronometro::Tempi selezione = ts.tempi();
-    std::printf("Selection list: %lld eligible bills in %.1f ms (cpu %.1f ms)   target < 2000 ms\n", qlonglong(liberi.size()),
-                selezione.wall, selezione.cpu);
+    std::printf("Selection list: %lld eligible bills in %.1f ms (cpu %.1f ms)\n", qlonglong(liberi.size()), selezione.wall,
+                selezione.cpu);
+    bench::StampaLimite("  the selection list", selezione.wall, "ms", 2000);
 
     c.DbAzienda.Close();
     inDistinta(file);
@@ -245,26 +247,27 @@ int main(int argc, char **argv)
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
     const QByteArray bl = leggi(esito.percorso), br = leggi(cartella.filePath(u"raw/RIB00001.001"_s));
-    if (bl != br) {
+    bench::Esiti esiti;
+    if (!esiti.Confronta("the RiBa file", bl == br)) {
         qsizetype i = 0;
         while (i < bl.size() && i < br.size() && bl[i] == br[i])
             ++i;
         std::fprintf(stderr, "the files differ at byte %lld:\n%s\n%s\n", qlonglong(i), bl.mid(i - i % 122, 122).constData(),
                      br.mid(i - i % 122, 122).constData());
-        return 1;
+        return esiti.Uscita();
     }
-    if (dimLib != dimRaw || rl != rr) {
+    if (!esiti.Confronta("the bills emitted, the queue, the stamps", dimLib == dimRaw && rl == rr)) {
         std::fprintf(stderr, "the two sides differ: files of %lld and %lld bytes; %s and %s\n", dimLib, dimRaw,
                      qPrintable(rl), qPrintable(rr));
-        return 1;
+        return esiti.Uscita();
     }
     std::printf("Definitive RiBa emission of one list of %ld bills (%lld bytes; emitted, queue, stamps: %s)\n", righe,
                 dimLib, qPrintable(rl));
     std::printf("  library: %8.1f ms (cpu %8.1f ms)  read, checked, written, marked, unqueued, stamps\n", lib.wall, lib.cpu);
     std::printf("  raw SQL: %8.1f ms (cpu %8.1f ms)  one joined read, the same bytes and updates\n", raw.wall, raw.cpu);
-    std::printf("  ratio:   %8.2f (cpu %.2f)   target <= 3.0, library under 10000 ms\n", lib.wall / raw.wall,
-                lib.cpu / raw.cpu);
+    bench::StampaRapporto("  library/raw", lib, raw, 3.0);
+    bench::StampaLimite("  the emission through the library", lib.wall, "ms", 10000);
     if (!messaggi.shown.isEmpty())
         std::fprintf(stderr, "the emission spoke: %s\n", qPrintable(messaggi.prompts().join(u" / "_s)));
-    return 0;
+    return esiti.Uscita();
 }

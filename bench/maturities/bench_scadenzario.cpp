@@ -21,6 +21,7 @@
 #include "prompter.h"
 #include "sqlfunctions.h"
 #include "support/Confronto.h"
+#include "support/Obiettivi.h"
 #include <QApplication>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -239,15 +240,16 @@ int main(int argc, char **argv)
         tot = conSql(copia, QDate::currentDate().toString(Qt::ISODate), t);
         raw = migliore(raw, t);
     }
-    if (righeLib != tot.righe || !uguali(totali, tot)) {
+    bench::Esiti esiti;
+    if (!esiti.Confronta("the rows and the eleven totals", righeLib == tot.righe && uguali(totali, tot))) {
         std::fprintf(stderr, "the two sides differ: %ld and %ld rows, listed %s and %.4f\n", righeLib, tot.righe,
                      qPrintable(totali.Scadenze.toPlainString()), tot.scadenze / 10000.0);
-        return 1;
+        return esiti.Uscita();
     }
     std::printf("CaricaListaScadenze, %ld maturities, no filter (best of 3 each)\n", righeLib);
     std::printf("  library: %8.1f ms (cpu %8.1f ms)  rows read and kept for the grid, totals\n", lib.wall, lib.cpu);
     std::printf("  raw SQL: %8.1f ms (cpu %8.1f ms)  the same columns, the same totals\n", raw.wall, raw.cpu);
-    std::printf("  ratio:   %8.2f (cpu %.2f)   target <= 3.0\n", lib.wall / raw.wall, lib.cpu / raw.cpu);
+    bench::StampaRapporto("  library/raw", lib, raw, 3.0);
 
     // The whole opening, as the menu item does it: load, list, view shown.
     Cronometro ta;
@@ -256,8 +258,9 @@ int main(int argc, char **argv)
     aperta->vsScadenze->viewport()->repaint();
     QApplication::processEvents();
     const Cronometro::Tempi apertura = ta.tempi();
-    std::printf("Opening the ledger offscreen with %d rows: %.1f ms (cpu %.1f ms)   target < 2000 ms\n",
-                aperta->Modello().rowCount(), apertura.wall, apertura.cpu);
+    std::printf("Opening the ledger offscreen with %d rows: %.1f ms (cpu %.1f ms)\n", aperta->Modello().rowCount(),
+                apertura.wall, apertura.cpu);
+    bench::StampaLimite("  the opening", apertura.wall, "ms", 2000);
 
     // One customer's maturities.
     Scadenze::FiltroScadenze filtro;
@@ -271,11 +274,12 @@ int main(int argc, char **argv)
         const Cronometro::Tempi t = tf.tempi();
         peggiore = {std::max(peggiore.wall, t.wall), std::max(peggiore.cpu, t.cpu)};
     }
-    std::printf("Filter by one customer (%d rows): %.1f ms (cpu %.1f ms) at most of 5   target < 200 ms\n",
-                aperta->Modello().rowCount(), peggiore.wall, peggiore.cpu);
+    std::printf("Filter by one customer (%d rows): %.1f ms (cpu %.1f ms) at most of 5\n", aperta->Modello().rowCount(),
+                peggiore.wall, peggiore.cpu);
+    bench::StampaLimite("  the filter, at most", peggiore.wall, "ms", 200);
     aperta->Unload();
     if (!messaggi.shown.isEmpty())
         std::fprintf(stderr, "the ledger spoke: %s\n", qPrintable(messaggi.prompts().join(u" / "_s)));
     c.DbAzienda.Close();
-    return 0;
+    return esiti.Uscita();
 }

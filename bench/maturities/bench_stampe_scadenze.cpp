@@ -21,6 +21,7 @@
 #include "forms.h"
 #include "prompter.h"
 #include "support/Confronto.h"
+#include "support/Obiettivi.h"
 #include <QApplication>
 #include <QPainter>
 #include <QPdfWriter>
@@ -433,7 +434,9 @@ int main(int argc, char **argv)
                 kControparti, stampateLib, stampateRaw, pagineLib);
     std::printf("  library (saved print): %9.1f ms (cpu %9.1f ms)\n", lib1.wall, lib1.cpu);
     std::printf("  raw SQL + QPainter PDF: %8.1f ms (cpu %9.1f ms)\n", raw1.wall, raw1.cpu);
-    std::printf("  ratio: %.2f (cpu %.2f)   target <= 3.0\n", lib1.wall / raw1.wall, lib1.cpu / raw1.cpu);
+    bench::StampaRapporto("  library/raw", lib1, raw1, 3.0);
+    bench::Esiti esiti;
+    esiti.Confronta("  maturities printed", stampateLib == stampateRaw);
 
     // 2. The definitive commission statement.
     Provvigioni::OpzioniStampa o;
@@ -467,7 +470,8 @@ int main(int argc, char **argv)
                 kTestate * 5, kAgenti, provvLib, provvRaw, qPrintable(a), qPrintable(b));
     std::printf("  library: %9.1f ms (cpu %9.1f ms)\n", lib2.wall, lib2.cpu);
     std::printf("  raw SQL: %9.1f ms (cpu %9.1f ms)\n", raw2.wall, raw2.cpu);
-    std::printf("  ratio: %.2f (cpu %.2f)   target <= 3.0\n", lib2.wall / raw2.wall, lib2.cpu / raw2.cpu);
+    bench::StampaRapporto("  library/raw", lib2, raw2, 3.0);
+    esiti.Confronta("  lines printed, marks and agents' totals", a == b && provvLib == provvRaw);
 
     // 3. The statement of account.
     c.DbAzienda = c.WsAzienda.OpenDatabase(libreria);
@@ -475,10 +479,11 @@ int main(int argc, char **argv)
     const EstrattoConto::Estratto e =
         EstrattoConto::CaricaEstrattoConto({.Tipo = u"CL"_s, .Codice = u"009999"_s, .Aperte = false, .ConEmissione = true});
     const Cronometro::Tempi est = te.tempi();
-    std::printf("Statement of account, %d documents (%lld rows): %.1f ms (cpu %.1f ms)   target < 1000 ms\n", e.Documenti,
+    std::printf("Statement of account, %d documents (%lld rows): %.1f ms (cpu %.1f ms)\n", e.Documenti,
                 qlonglong(e.Righe.size()), est.wall, est.cpu);
+    bench::StampaLimite("  the statement of account", est.wall, "ms", 1000);
     c.DbAzienda.Close();
     if (!messaggi.shown.isEmpty())
         std::printf("messages: %s\n", qPrintable(messaggi.prompts().join(u" / "_s)));
-    return a == b && stampateLib == stampateRaw && provvLib == provvRaw ? 0 : 1;
+    return esiti.Uscita();
 }

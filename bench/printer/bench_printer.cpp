@@ -1,7 +1,8 @@
 // 500 pages of a text report to PDF through the print engine (recording
 // with clsTiplex, then the PDF renderer) against QPainter drawing the same
 // texts at the same places directly into a QPdfWriter. Prints the time of
-// each, the pages per second and the ratio engine / direct.
+// each, the pages per second and the ratios engine / direct against their
+// target.
 //
 //   bench_printer [--prova <file.pdf>] [benchmark options]
 //
@@ -17,6 +18,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include "support/Obiettivi.h"
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -119,17 +121,20 @@ void BM_QPainterDiretto(benchmark::State &state)
 BENCHMARK(BM_Motore)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_QPainterDiretto)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// Keeps the time per run of each benchmark for the ratio.
+// Keeps the wall-clock and processor time per run of each benchmark for the ratios.
 class Relatore : public benchmark::ConsoleReporter {
 public:
+    struct Tempi {
+        double wall = 0, cpu = 0;
+    };
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &r : runs)
             if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                tempi[r.benchmark_name()] = r.GetAdjustedRealTime();
+                tempi[r.benchmark_name()] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> tempi;
+    std::map<std::string, Tempi> tempi;
 };
 
 } // namespace
@@ -153,11 +158,12 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&relatore);
     const auto m = relatore.tempi.find("BM_Motore/iterations:3/real_time");
     const auto d = relatore.tempi.find("BM_QPainterDiretto/iterations:3/real_time");
-    if (m != relatore.tempi.end() && d != relatore.tempi.end() && d->second > 0)
-        std::printf("\n%d pagine: motore %.0f ms (%.0f pagine/s), QPainter diretto %.0f ms (%.0f pagine/s), "
-                    "rapporto %.2f (obiettivo <= 1.5)\n",
-                    kPagine, m->second, kPagine / m->second * 1000, d->second, kPagine / d->second * 1000,
-                    m->second / d->second);
+    if (m != relatore.tempi.end() && d != relatore.tempi.end() && d->second.wall > 0) {
+        std::printf("\n%d pagine: motore %.0f ms (cpu %.0f, %.0f pagine/s), QPainter diretto %.0f ms (cpu %.0f, %.0f pagine/s)\n",
+                    kPagine, m->second.wall, m->second.cpu, kPagine / m->second.wall * 1000, d->second.wall, d->second.cpu,
+                    kPagine / d->second.wall * 1000);
+        bench::StampaRapporto("print engine / direct QPainter", m->second, d->second, 1.5);
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -9,13 +9,16 @@
 //    the same writes (the stamps, the update of every field the window
 //    writes, in a transaction) as statements prepared and bound on the
 //    engine, on a copy of the file.
-// Prints the times, the milliseconds of one step and the ratio (target 3.0).
+// The raw side reads one load (record, stamp, linked rows, balance) in one
+// transaction. Prints the times, the milliseconds of one step and the ratios
+// against their target (3.0); fails when the saved records differ.
 //   build/bench/registries/bench_anagrafiche [customers] [runs]
 #include "Contesto.h"
 #include "forms.h"
 #include "frmAnagraficaClienti.h"
 #include "prompter.h"
 #include "support/Confronto.h"
+#include "support/Obiettivi.h"
 #include "support/GeneraAzienda.h"
 #include "sqlfunctions.h"
 #include <QApplication>
@@ -169,14 +172,13 @@ public:
         Cronometro t;
         QString chiave = kInizio;
         carica(chiave);
-        for (int i = 0; i < 2 * kPassi; ++i) {
-            chiave = vicino(i < kPassi ? successivo_ : precedente_, chiave);
-            carica(chiave);
-        }
+        for (int i = 0; i < 2 * kPassi; ++i)
+            carica(chiave, i < kPassi ? &successivo_ : &precedente_);
         tempi.passi = t.tempi();
         t = Cronometro();
         for (int i = 0; i < kSalvataggi; ++i) {
-            const qint64 riga = carica(codice(30000 + i));
+            QString salvato = codice(30000 + i);
+            const qint64 riga = carica(salvato);
             sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
             for (int c = 0; c < valori_.size(); ++c)
                 sqlite3_bind_value(scrivi_.get(), c + 1, valori_[c]);
@@ -233,11 +235,15 @@ private:
         s.reset();
         return r;
     }
-    // The record read whole, stamped, its linked rows and its balance; the
-    // values kept for a save.
-    qint64 carica(const QString &chiave)
+    // The record read whole, stamped, its linked rows and its balance, in one
+    // transaction; the values kept for a save. A step first reads the key
+    // next to `chiave` that way, in the same transaction, and moves to it.
+    qint64 carica(QString &chiave, Istruzione *passo = nullptr)
     {
         libera();
+        EseguiSql(db_, "BEGIN");
+        if (passo)
+            chiave = vicino(*passo, chiave);
         leggi_.testo(1, chiave);
         qint64 riga = 0;
         QHash<QString, QString> campi;
@@ -268,6 +274,7 @@ private:
             residuo += saldo_.d(0) / cambio - saldo_.d(1) / cambio;
         }
         saldo_.reset();
+        EseguiSql(db_, "COMMIT");
         letto_ += QString::number(residuo);
         return riga;
     }
@@ -335,11 +342,17 @@ int main(int argc, char **argv)
     riga("  of which the steps", mediana(passiG), 0);
     riga("  of which the saves", mediana(salvG), 0);
     std::printf("%-62s %10.3f %10.3f\n", "ms per step: window, raw", mediana(passiF) / (2 * kPassi), mediana(passiG) / (2 * kPassi));
-    std::printf("%-62s %10.2f %10.2f   (target <= 3.0)\n", "ratio", mediana(finestra) / std::max(1.0, mediana(grezzi)),
-                mediana(cpuF) / std::max(1.0, mediana(cpuG)));
+    bench::StampaRapporto("ratio window/raw", mediana(finestra), mediana(grezzi), mediana(cpuF), mediana(cpuG), 3.0);
     if (!prompter.shown.isEmpty())
         std::printf("\n%d unexpected message boxes, the first: %s\n", int(prompter.shown.size()), qPrintable(prompter.shown[0].prompt));
     sqlite3_close(grezzo);
     c.DbAzienda.Close();
-    return 0;
+    const auto salvati = [](const QString &f) {
+        return RiepilogoFile(f, {"SELECT count(*), total(length(\"Ragione Sociale 2\")), total(\"1 Mese Escluso\"), "
+                                 "total(\"Scadenza al\"), count(\"Codice Banca\") FROM \"Anagrafica Clienti\" "
+                                 "WHERE \"Ragione Sociale 2\" LIKE 'Salvato %'"});
+    };
+    bench::Esiti esiti;
+    esiti.Confronta("the records saved", salvati(file) == salvati(copia));
+    return esiti.Uscita();
 }

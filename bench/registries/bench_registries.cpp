@@ -4,11 +4,13 @@
 //  - the record service opened on a code, 500 steps forward and 500 back
 //    (each step a load that stamps the record) and 1,000 saves, against the
 //    same statements prepared and bound on the engine itself, with the same
-//    commits, on a copy of the file;
+//    commits (a step's neighbour, record and stamp in one transaction, as the
+//    service's), on a copy of the file;
 //  - a one-line listing of the customers to PDF through the listing base
 //    (destination, frame, rows, the printer turned into a PDF writer),
 //    against the same pages drawn directly with QPainter from rows read raw.
-// Prints the times and the ratios (targets: 1.5 and 2.0).
+// Prints the times and the ratios against their targets (1.5 and 2.0); fails
+// when the saved records or the listing's pages differ.
 //   build/bench/registries/bench_registries [customers] [runs]
 #include "Contesto.h"
 #include "Listato.h"
@@ -18,6 +20,7 @@
 #include "prompter.h"
 #include "render.h"
 #include "support/Confronto.h"
+#include "support/Obiettivi.h"
 #include "support/StampaPdf.h"
 #include "support/GeneraAzienda.h"
 #include "sqlfunctions.h"
@@ -125,11 +128,17 @@ public:
     {
         Tempi tempi;
         Cronometro t;
+        // Each step one transaction, as the service's: the neighbour's key,
+        // the record, the stamp.
         QString chiave = kInizio;
+        EseguiSql(db_, "BEGIN");
         marca(carica(chiave));
+        EseguiSql(db_, "COMMIT");
         for (int i = 0; i < 2 * kPassi; ++i) {
+            EseguiSql(db_, "BEGIN");
             chiave = vicino(i < kPassi ? successivo_ : precedente_, chiave);
             marca(carica(chiave));
+            EseguiSql(db_, "COMMIT");
         }
         tempi.passi = t.tempi();
         t = Cronometro();
@@ -193,7 +202,7 @@ QString rigaCliente(const QString &codice, const QString &ragione, const QString
 const QString kTitolo = QStringLiteral(" STAMPA CLIENTI ");
 const QString kIntestazione = QStringLiteral("Codice Ragione sociale                           Località             Pr");
 
-Cronometro::Tempi conListato(const QString &pdf)
+Cronometro::Tempi conListato(const QString &pdf, int &pagine)
 {
     StampantePdf stampante;
     stampante.file = pdf;
@@ -217,6 +226,7 @@ Cronometro::Tempi conListato(const QString &pdf)
     printer::setPrintService(prima);
     if (esito != registries::EsitoListato::Stampato)
         std::fprintf(stderr, "listing not printed\n");
+    pagine = stampante.pagine;
     return ms;
 }
 
@@ -322,7 +332,7 @@ int main(int argc, char **argv)
         double c() const { return mediana(cpu); }
     };
     Serie servizio, grezzi, passiS, passiR, salvS, salvR, listato, qpainter;
-    int pagine = 0;
+    int pagine = 0, pagineListato = 0;
     for (int i = 0; i < prove; ++i) {
         const Tempi ts = conServizio();
         Grezzo g(grezzo);
@@ -333,15 +343,14 @@ int main(int argc, char **argv)
         passiR.add(tr.passi);
         salvS.add(ts.salvataggi);
         salvR.add(tr.salvataggi);
-        listato.add(conListato(dir.filePath(QStringLiteral("listato.pdf"))));
+        listato.add(conListato(dir.filePath(QStringLiteral("listato.pdf")), pagineListato));
         qpainter.add(diretto(grezzo, dir.filePath(QStringLiteral("diretto.pdf")), pagine));
     }
     const auto riga = [](const QString &cosa, const Serie &x) {
         std::printf("%-60s %10.1f %10.1f\n", cosa.toUtf8().constData(), x.w(), x.c());
     };
-    const auto rapporto = [](const Serie &a, const Serie &b, const char *obiettivo) {
-        std::printf("%-60s %10.2f %10.2f   (target <= %s)\n", "ratio", b.w() > 0 ? a.w() / b.w() : 0, b.c() > 0 ? a.c() / b.c() : 0,
-                    obiettivo);
+    const auto rapporto = [](const Serie &a, const Serie &b, double obiettivo) {
+        bench::StampaRapporto("ratio", a.w(), b.w(), a.c(), b.c(), obiettivo);
     };
     std::printf("%-60s %10s %10s\n", "", "wall ms", "cpu ms");
     riga(QStringLiteral("record service: open, 500 steps on, 500 back, 1,000 saves"), servizio);
@@ -350,14 +359,21 @@ int main(int argc, char **argv)
     riga(QStringLiteral("the same statements raw, prepared and bound"), grezzi);
     riga(QStringLiteral("  of which the steps"), passiR);
     riga(QStringLiteral("  of which the saves"), salvR);
-    rapporto(servizio, grezzi, "1.5");
+    rapporto(servizio, grezzi, 1.5);
     riga(QStringLiteral("listing of %1 customers to PDF through the listing base (%2 pages)").arg(clienti).arg(pagine), listato);
     riga(QStringLiteral("the same pages drawn directly with QPainter"), qpainter);
-    rapporto(listato, qpainter, "2.0");
+    rapporto(listato, qpainter, 2.0);
     if (!prompter.shown.isEmpty())
         std::printf("\n%d unexpected message boxes, the first: %s\n", int(prompter.shown.size()), qPrintable(prompter.shown[0].prompt));
 
     sqlite3_close(grezzo);
     c.DbAzienda.Close();
-    return 0;
+    const auto salvati = [](const QString &f) {
+        return RiepilogoFile(f, {"SELECT count(*), total(length(\"Ragione Sociale\")), total(length(\"Telefono\")), total(hwnd) "
+                                 "FROM \"Anagrafica Clienti\" WHERE \"Località\" = 'Bergamo'"});
+    };
+    bench::Esiti esiti;
+    esiti.Confronta("the records saved", salvati(file) == salvati(copia));
+    esiti.Confronta("the listing's pages", pagine == pagineListato);
+    return esiti.Uscita();
 }

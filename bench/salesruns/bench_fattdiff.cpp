@@ -15,6 +15,7 @@
 #include "prompter.h"
 #include "sqlfunctions.h"
 #include "support/Confronto.h"
+#include "support/Obiettivi.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -235,7 +236,9 @@ int main(int argc, char **argv)
     std::printf("deferred selection of %d transport documents: %d invoices\n", documenti, fatture);
     std::printf("  library: %8.3f s  (cpu %8.3f s)\n", l.wall / 1000, l.cpu / 1000);
     std::printf("  raw SQL: %8.3f s  (cpu %8.3f s)\n", r.wall / 1000, r.cpu / 1000);
-    std::printf("  ratio library/raw: %.2f (cpu %.2f), target at most 3.0 and under 2 s\n", l.wall / r.wall, l.cpu / r.cpu);
-    std::printf("  both runs wrote the same plan: %s\n", uguali ? "yes" : "NO");
-    return uguali ? 0 : 1;
+    bench::StampaRapporto("  library/raw", l, r, 3.0);
+    bench::StampaLimite("  the selection through the library", l.wall / 1000, "s", 2);
+    bench::Esiti esiti;
+    esiti.Confronta("  the plan written", uguali);
+    return esiti.Uscita();
 }

@@ -18,6 +18,7 @@
 #include "prompter.h"
 #include "render.h"
 #include "support/Confronto.h"
+#include "support/Obiettivi.h"
 #include "support/PdfDiretto.h"
 #include "support/StampaPdf.h"
 #include "vb.h"
@@ -87,7 +88,7 @@ void preparaArchivio(const QString &file, int righe)
     sqlite3_close(db);
 }
 
-double conLibreria(const QString &pdf, int &pagine)
+Cronometro::Tempi conLibreria(const QString &pdf, int &pagine)
 {
     Cronometro c;
     clsTiplex t;
@@ -101,10 +102,10 @@ double conLibreria(const QString &pdf, int &pagine)
         std::fprintf(stderr, "PDF non scritto\n");
         std::exit(1);
     }
-    return c.tempi().wall / 1000;
+    return c.tempi();
 }
 
-double conSql(const QString &file, const QString &pdf, int &pagine)
+Cronometro::Tempi conSql(const QString &file, const QString &pdf, int &pagine)
 {
     Cronometro c;
     sqlite3 *db = nullptr;
@@ -193,7 +194,7 @@ double conSql(const QString &file, const QString &pdf, int &pagine)
     }
     d.Fine();
     sqlite3_close(db);
-    return c.tempi().wall / 1000;
+    return c.tempi();
 }
 
 } // namespace
@@ -222,11 +223,13 @@ int main(int argc, char **argv)
     c.DbAzienda = c.WsAzienda.OpenDatabase(file);
 
     int pagineLibreria = 0, pagineSql = 0;
-    const double libreria = conLibreria(cartella.filePath(u"libreria.pdf"_s), pagineLibreria);
+    const Cronometro::Tempi libreria = conLibreria(cartella.filePath(u"libreria.pdf"_s), pagineLibreria);
     c.DbAzienda.Close();
-    const double sql = conSql(file, cartella.filePath(u"sql.pdf"_s), pagineSql);
-    std::printf("Ordini per articolo: libreria %.2f s (%d pagine), SQL e QPainter %.2f s (%d pagine)\n", libreria, pagineLibreria,
-                sql, pagineSql);
-    std::printf("rapporto libreria/SQL %.2f (obiettivo <= 3.0)\n", libreria / sql);
-    return pagineLibreria == pagineSql ? 0 : 1;
+    const Cronometro::Tempi sql = conSql(file, cartella.filePath(u"sql.pdf"_s), pagineSql);
+    std::printf("Ordini per articolo: libreria %.2f s (cpu %.2f, %d pagine), SQL e QPainter %.2f s (cpu %.2f, %d pagine)\n",
+                libreria.wall / 1000, libreria.cpu / 1000, pagineLibreria, sql.wall / 1000, sql.cpu / 1000, pagineSql);
+    bench::StampaRapporto("library/SQL and QPainter", libreria, sql, 3.0);
+    bench::Esiti esiti;
+    esiti.Confronta("the pages printed", pagineLibreria == pagineSql);
+    return esiti.Uscita();
 }

@@ -6,10 +6,13 @@
 //   account, 5% with a gift row; 2,000 parties (a tenth of them suppliers).
 // The library side is ElaborazioneFatture::Esegui, as the window runs it. The
 // raw side runs prepared statements for the same reads (the selection, the
-// parties in their registries, the rows of each document grouped by
-// counter-account with "Codici Iva" joined for the VAT-inclusive ones) and the
-// same mark in one transaction; both sides build their lines with the same
-// line builder and write the two files aside before putting them in place.
+// parties in their registries, the rows of each document summed by
+// counter-account, the rates read once) in one transaction, balances each
+// registration by the same rule (revenue net of the discounts and rounded,
+// the VAT lines' rounded tax, the cents left on the largest revenue line) and
+// makes the same mark in one transaction; both sides build their lines with
+// the same line builder and write the two files aside before putting them in
+// place.
 // Prints both times, the ratio library/raw, the library's lines per second,
 // and checks that both runs wrote the same files.
 //   build/bench/salesruns/bench_salesruns [documents]
@@ -21,6 +24,10 @@
 #include "sistema.h"
 #include "sqlfunctions.h"
 #include "support/Confronto.h"
+#include "support/Obiettivi.h"
+#include <QHash>
+#include <algorithm>
+#include <map>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -188,10 +195,24 @@ struct Documento {
     QString tipoCliFor, codice, tipo, ragioneSociale, serie, tabellaIva;
     qint64 numero;
     QString data;
-    double totale, acconto;
+    double totale, acconto, bolli, speseVarie, speseTrasporto, speseAccessorie, speseIncasso, sconto1, sconto2,
+        scontoPagamento, totaleRighe;
 };
 
 QDate dataDi(const QString &testo) { return QDate::fromString(testo.left(10), Qt::ISODate); }
+
+// A VAT code as "Codici Iva" keys it: three digits, the gift codes 8xx and
+// 9xx those of 0xx.
+QString codiceBase(QString c)
+{
+    c = c.trimmed().rightJustified(3, u'0');
+    if (c.size() == 3 && (c[0] == u'8' || c[0] == u'9'))
+        c[0] = u'0';
+    return c;
+}
+
+vb::Currency scritto(double importo) { return vb::Currency(FunzioniComuni::ArrotondaValuta(importo)); }
+vb::Currency assoluto(vb::Currency c) { return c < vb::Currency() ? -c : c; }
 
 Cronometro::Tempi conSql(const QString &file, const ef::Parametri &p)
 {
@@ -201,15 +222,21 @@ Cronometro::Tempi conSql(const QString &file, const ef::Parametri &p)
     FunzioniComuni::Contesto().DecimaliImporti = 2;
 
     Cronometro t;
+    // The reads of the run in one transaction.
+    EseguiSql(db, "BEGIN");
     Istruzione selezione(db, "SELECT \"Tipo cli/for\", \"Codice Cliente\", \"Tipo documento\", \"Ragione Sociale\", "
-                             "\"Serie\", \"TabellaIva\", \"Numero\", \"Data\", \"Totale Documento\", \"Acconto\" "
+                             "\"Serie\", \"TabellaIva\", \"Numero\", \"Data\", \"Totale Documento\", \"Acconto\", Bolli, "
+                             "\"Spese varie\", \"Spese di trasporto\", \"Spese accessorie\", \"Spese di incasso\", "
+                             "\"Sconto (cliente)%\", \"Sconto2 (cliente)%\", \"Sconto Pagamento %\", \"Totale Righe\" "
                              "FROM \"Fatture\" WHERE \"Data\" BETWEEN ?1 AND ?2 AND NOT coalesce(\"Elaborata\", 0) "
                              "ORDER BY \"Data\", \"Numero\", \"Serie\"");
     selezione.testo(1, p.daData.toString(Qt::ISODate)).testo(2, p.aData.toString(Qt::ISODate));
     std::vector<Documento> documenti;
     while (selezione.riga())
         documenti.push_back({selezione.t(0), selezione.t(1), selezione.t(2), selezione.t(3), selezione.t(4).trimmed(),
-                             selezione.t(5), selezione.i(6), selezione.t(7), selezione.d(8), selezione.d(9)});
+                             selezione.t(5), selezione.i(6), selezione.t(7), selezione.d(8), selezione.d(9),
+                             selezione.d(10), selezione.d(11), selezione.d(12), selezione.d(13), selezione.d(14),
+                             selezione.d(15), selezione.d(16), selezione.d(17), selezione.d(18)});
     selezione.reset();
 
     QTemporaryFile giornale(p.fileGenerato + u".XXXXXX"_s), clienti(p.fileClienti + u".XXXXXX"_s);
@@ -246,33 +273,101 @@ Cronometro::Tempi conSql(const QString &file, const ef::Parametri &p)
         s.reset();
     }
 
-    // The journal.
-    Istruzione ricavi(db, "SELECT coalesce(m.\"Contropartita\", ''), sum(CASE WHEN m.\"Scorporo iva\" THEN "
-                          "m.\"Importo\" / (1 + i.\"Aliquota\" / 100.0) ELSE m.\"Importo\" END) "
-                          "FROM \"Movimenti Magazzino\" m LEFT JOIN \"Codici Iva\" i ON i.\"Codice Iva\" = "
-                          "CASE WHEN substr(m.\"Codice Iva\", 1, 1) IN ('8', '9') THEN '0' || substr(m.\"Codice Iva\", 2) "
-                          "ELSE m.\"Codice Iva\" END "
-                          "WHERE m.\"Numero\" = ?1 AND m.\"Serie\" = ?2 AND m.\"Tipo documento\" = 'F' "
-                          "GROUP BY 1 ORDER BY 1");
+    // The rates, and the company's VAT codes of collection charges and stamps.
+    QHash<QString, double> aliquote;
+    {
+        Istruzione s(db, "SELECT \"Codice Iva\", Aliquota FROM \"Codici Iva\"");
+        while (s.riga())
+            aliquote.insert(codiceBase(s.t(0)), s.d(1));
+    }
+    FunzioniComuni::CodiciIvaSpese codiciSpese;
+    {
+        Istruzione s(db, "SELECT \"Codice Iva Spese Incasso\", \"Codice Iva Art 15\" FROM \"Tabella Azienda\"");
+        if (s.riga()) {
+            codiciSpese.incasso = s.t(0);
+            codiciSpese.art15 = s.t(1);
+        }
+        codiciSpese.aliquotaIncasso = aliquote.value(codiceBase(codiciSpese.incasso));
+        codiciSpese.aliquotaArt15 = aliquote.value(codiceBase(codiciSpese.art15));
+    }
+
+    // The journal: each document's registration balanced as the run does it.
+    // The revenue by counter-account (a VAT-inclusive row net of its VAT, a
+    // gift row of a rate-0 code left out), net of the document's discounts
+    // and rounded; the charges; the VAT lines with their rounded tax; the
+    // cents the roundings leave on the largest revenue line.
+    Istruzione ricavi(db, "SELECT Contropartita, Importo, \"Scorporo iva\", \"Codice Iva\" FROM \"Movimenti Magazzino\" "
+                          "WHERE Numero = ?1 AND Serie = ?2 AND \"Tipo documento\" = 'F'");
+    std::vector<const Documento *> elaborati;
     long numero = 0;
+    const vb::Currency centesimo(0.01);
     for (const Documento &d : documenti) {
+        FunzioniComuni::TabellaIvaDocumento iva;
+        ef::LeggiTabellaIva(d.tabellaIva, iva);
+        std::map<QString, double> gruppi;
+        ricavi.intero(1, d.numero).testo(2, d.serie);
+        while (ricavi.riga()) {
+            const QString codice = ricavi.t(3).trimmed();
+            const QString tre = codice.rightJustified(3, u'0');
+            if (tre[0] == u'8' || tre[0] == u'9') {
+                double aliquota = aliquote.value(codiceBase(tre));
+                for (int r = 1; r <= FunzioniComuni::TabellaIvaDocumento::Righe; ++r)
+                    if (iva(r, 1) == tre.toDouble()) {
+                        aliquota = iva(r, 4);
+                        break;
+                    }
+                if (aliquota == 0)
+                    continue;
+            }
+            double importo = ricavi.d(1);
+            if (ricavi.i(2))
+                importo /= 1 + aliquote.value(codiceBase(codice)) / 100;
+            gruppi[ricavi.t(0).trimmed()] += importo;
+        }
+        ricavi.reset();
+        if (!FunzioniComuni::TotaliDocumento(iva, d.sconto1, d.sconto2, d.scontoPagamento, d.speseIncasso, d.speseTrasporto,
+                                             d.speseAccessorie + d.speseVarie, d.totaleRighe, d.bolli, codiciSpese))
+            continue;
+        const double sconti = (1 - d.sconto1 / 100) * (1 - d.sconto2 / 100) * (1 - d.scontoPagamento / 100);
+        std::vector<std::pair<QString, vb::Currency>> ricaviScontati;
+        for (const auto &[conto, somma] : gruppi)
+            if (somma != 0)
+                ricaviScontati.emplace_back(conto.isEmpty() ? p.ricaviStandard : conto, scritto(somma * sconti));
+        const vb::Currency spese = scritto(d.bolli + d.speseVarie + d.speseTrasporto + d.speseAccessorie + d.speseIncasso);
+        ef::TabellaIvaRiepilogata riepilogo;
+        for (int r = 1; r <= FunzioniComuni::TabellaIvaDocumento::Righe; ++r)
+            if (iva(r, 1) != 0 && iva(r, 1) != FunzioniComuni::TabellaIvaDocumento::SenzaCodice)
+                riepilogo.CompilaTabellaIvaRiepilogata(ef::TabellaIvaRiepilogata::ChiaveRiepilogo(long(iva(r, 1))), iva(r, 4),
+                                                       iva(r, 7), iva(r, 5), iva(r, 2));
+        const vb::Currency dare = scritto(d.totale);
+        vb::Currency avere = spese;
+        for (const auto &r : ricaviScontati)
+            avere += r.second;
+        for (const auto &r : riepilogo.Righe())
+            avere += scritto(r.imposta);
+        if (dare != avere) {
+            const vb::Currency scarto = dare - avere;
+            if (ricaviScontati.empty()
+                || assoluto(scarto) > centesimo * double(ricaviScontati.size() + riepilogo.Righe().size() + 2))
+                continue;   // left out and not marked, as the run does
+            std::max_element(ricaviScontati.begin(), ricaviScontati.end(), [](const auto &a, const auto &b) {
+                return assoluto(a.second) < assoluto(b.second);
+            })->second += scarto;
+        }
+
         const bool nota = d.tipo == u"NOTA CREDITO"_s;
         const QString lato = nota ? u"A"_s : u"D"_s, opposto = nota ? u"D"_s : u"A"_s;
         const QString tipoSoggetto = d.tipoCliFor == u"F"_s ? u"2"_s : u"1"_s, soggetto = spostato(d.codice);
         const QDate data = dataDi(d.data);
-        auto riga = [&](const QString &causale, const QString &tipoDoc, const QString &segno, const QString &conto,
-                        bool conSoggetto, double importo, int tipoRiga, const QString &descrizione) {
+        auto testata = [&](const QString &causale, const QString &tipoDoc) {
             tc::DatiPrimaNota r;
-            r.numeroRegistrazione = qint64(numero);
+            r.numeroRegistrazione = qint64(++numero);
             r.dataRegistrazione = data;
             r.causale = causale;
-            r.segno = segno;
-            r.conto = conto;
-            r.tipoSoggetto = conSoggetto ? tipoSoggetto : u"0"_s;
-            r.codiceSoggetto = conSoggetto ? soggetto : QString();
+            r.tipoSoggetto = u"0"_s;
+            r.codiceSoggetto = QString();
             r.contrassegnoIva = u"0"_s;
-            r.importo = importo;
-            r.descrizione = descrizione;
+            r.descrizione = d.ragioneSociale;
             r.numeroDocumento = d.numero;
             r.serieDocumento = d.serie;
             r.dataDocumento = data;
@@ -280,64 +375,68 @@ Cronometro::Tempi conSql(const QString &file, const ef::Parametri &p)
             r.imponibile = 0.0;
             r.tipoSoggettoIva = u"0"_s;
             r.codiceSoggettoIva = u"0"_s;
-            r.tipoRiga = tipoRiga;
             return r;
         };
-        auto scrivi = [&](const tc::DatiPrimaNota &r) { giornale.write(tc::RigaSuFile(tc::RigaPrimaNota(r))); };
-        const QString causale = nota ? p.causaleNoteCredito : p.causaleFatture, tipoDoc = nota ? u"2"_s : u"1"_s;
-        ++numero;
-        scrivi(riga(causale, tipoDoc, lato, p.sottocontoClienti, true, d.totale, 1, QString()));
-        ricavi.intero(1, d.numero).testo(2, d.serie);
-        while (ricavi.riga())
-            if (ricavi.d(1) != 0)
-                scrivi(riga(causale, tipoDoc, opposto, ricavi.t(0).isEmpty() ? p.ricaviStandard : ricavi.t(0), false,
-                            ricavi.d(1), 2, d.ragioneSociale));
-        ricavi.reset();
-        FunzioniComuni::TabellaIvaDocumento iva;
-        ef::LeggiTabellaIva(d.tabellaIva, iva);
-        ef::TabellaIvaRiepilogata riepilogo;
-        for (int r = 1; r <= 5; ++r)
-            if (iva(r, 1) != 0)
-                riepilogo.CompilaTabellaIvaRiepilogata(ef::TabellaIvaRiepilogata::ChiaveRiepilogo(long(iva(r, 1))),
-                                                       iva(r, 4), iva(r, 3), iva(r, 3) * iva(r, 4) / 100, 0);
-        for (const auto &s : riepilogo.Righe()) {
-            tc::DatiPrimaNota v = riga(causale, tipoDoc, opposto, p.ivaVendite, false, s.imposta, 1, d.ragioneSociale);
+        auto scrivi = [&](tc::DatiPrimaNota r, const QString &segno, const QString &conto, bool conSoggetto, double importo,
+                          int tipoRiga) {
+            r.segno = segno;
+            r.conto = conto;
+            if (conSoggetto) {
+                r.tipoSoggetto = tipoSoggetto;
+                r.codiceSoggetto = soggetto;
+            }
+            r.importo = importo;
+            r.tipoRiga = tipoRiga;
+            giornale.write(tc::RigaSuFile(tc::RigaPrimaNota(r)));
+        };
+        const tc::DatiPrimaNota fattura = testata(nota ? p.causaleNoteCredito : p.causaleFatture, nota ? u"2"_s : u"1"_s);
+        tc::DatiPrimaNota cliente = fattura;
+        cliente.descrizione.clear();
+        scrivi(cliente, lato, p.sottocontoClienti, true, dare.toDouble(), 1);
+        for (const auto &[conto, importo] : ricaviScontati)
+            scrivi(fattura, opposto, conto, false, importo.toDouble(), 2);
+        if (spese != vb::Currency())
+            scrivi(fattura, opposto, p.ricaviAccessori, false, spese.toDouble(), 3);
+        for (const auto &r : riepilogo.Righe()) {
+            tc::DatiPrimaNota v = fattura;
             v.contrassegnoIva = u"1"_s;
-            v.imponibile = s.imponibile + s.quota;
-            v.codiceIva = QString::number(s.chiave).rightJustified(3, u'0');
+            v.imponibile = r.imponibile + r.quota;
+            v.codiceIva = QString::number(r.chiave).rightJustified(3, u'0');
             v.totaleDocumento = d.totale;
             v.tipoSoggettoIva = tipoSoggetto;
             v.codiceSoggettoIva = soggetto;
-            scrivi(v);
+            scrivi(v, opposto, p.ivaVendite, false, scritto(r.imposta).toDouble(), 1);
         }
         if (d.acconto != 0) {
-            ++numero;
-            const QString descrizione = u"Contanti al "_s + data.toString(u"dd/MM/yyyy"_s);
-            scrivi(riga(p.causaleIncassi, u"0"_s, opposto, p.sottocontoClienti, true, d.acconto, 1, descrizione));
-            scrivi(riga(p.causaleIncassi, u"0"_s, lato, p.sottocontoCassa, false, d.acconto, 2, descrizione));
+            tc::DatiPrimaNota cassa = testata(p.causaleIncassi, u"0"_s);
+            cassa.descrizione = u"Contanti al "_s + data.toString(u"dd/MM/yyyy"_s);
+            scrivi(cassa, opposto, p.sottocontoClienti, true, d.acconto, 1);
+            scrivi(cassa, lato, p.sottocontoCassa, false, d.acconto, 2);
         }
-        for (int r = 1; r <= 5; ++r) {
+        for (int r = 1; r <= FunzioniComuni::TabellaIvaDocumento::Righe; ++r) {
             const QString c = QString::number(long(iva(r, 1))).rightJustified(3, u'0');
-            if (!c.startsWith(u'8') && !c.startsWith(u'9'))
-                continue;
-            const double imponibile = iva(r, 3), imposta = imponibile * iva(r, 4) / 100;
             const bool conIva = c.startsWith(u'8');
-            ++numero;
-            scrivi(riga(p.causaleOmaggi, u"0"_s, opposto, p.sottocontoClienti, true,
-                        conIva ? imponibile + imposta : imponibile, 1, d.ragioneSociale));
-            scrivi(riga(p.causaleOmaggi, u"0"_s, lato, p.imponibileOmaggi, false, imponibile, 2, d.ragioneSociale));
+            if (!conIva && !c.startsWith(u'9'))
+                continue;
+            const vb::Currency imponibile = scritto(iva(r, 7));
+            const vb::Currency imposta = conIva ? scritto(iva(r, 7) * iva(r, 4) / 100) : vb::Currency();
+            const tc::DatiPrimaNota omaggio = testata(p.causaleOmaggi, u"0"_s);
+            scrivi(omaggio, opposto, p.sottocontoClienti, true, (imponibile + imposta).toDouble(), 1);
+            scrivi(omaggio, lato, p.imponibileOmaggi, false, imponibile.toDouble(), 2);
             if (conIva)
-                scrivi(riga(p.causaleOmaggi, u"0"_s, lato, p.ivaOmaggi, false, imposta, 3, d.ragioneSociale));
+                scrivi(omaggio, lato, p.ivaOmaggi, false, imposta.toDouble(), 3);
         }
+        elaborati.push_back(&d);
     }
+    EseguiSql(db, "COMMIT");
     giornale.close();
     clienti.close();
 
     // The marks and the files together.
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     Istruzione marca(db, "UPDATE \"Fatture\" SET \"Elaborata\" = -1 WHERE \"Numero\" = ?1 AND \"Serie\" = ?2");
-    for (const Documento &d : documenti) {
-        marca.intero(1, d.numero).testo(2, d.serie.isEmpty() ? u" "_s : d.serie);
+    for (const Documento *d : elaborati) {
+        marca.intero(1, d->numero).testo(2, d->serie.isEmpty() ? u" "_s : d->serie);
         marca.riga();
         marca.reset();
     }
@@ -384,7 +483,8 @@ int main(int argc, char **argv)
     std::printf("transfer of %d documents (%ld journal lines)\n", documenti, righe);
     std::printf("  library: %8.3f s  (cpu %8.3f s)  %.0f lines/s\n", l.wall / 1000, l.cpu / 1000, righe / (l.wall / 1000));
     std::printf("  raw SQL: %8.3f s  (cpu %8.3f s)  %.0f lines/s\n", r.wall / 1000, r.cpu / 1000, righe / (r.wall / 1000));
-    std::printf("  ratio library/raw: %.2f (cpu %.2f), target at most 3.0\n", l.wall / r.wall, l.cpu / r.cpu);
-    std::printf("  both runs wrote the same files: %s\n", uguali ? "yes" : "NO");
-    return uguali ? 0 : 1;
+    bench::StampaRapporto("  transfer, library/raw", l, r, 3.0);
+    bench::Esiti esiti;
+    esiti.Confronta("  the journal and the customers file", uguali);
+    return esiti.Uscita();
 }

@@ -25,6 +25,8 @@
 #include "sqlfunctions.h"
 #include "vb.h"
 #include "support/Confronto.h"
+#include "support/Obiettivi.h"
+#include <optional>
 #include "support/PdfDiretto.h"
 #include <QApplication>
 #include <QFile>
@@ -165,11 +167,14 @@ void preparaArchivio(const QString &file, int righe)
 
 // --- The times of the steps
 
+// Each step's wall-clock seconds; the processor seconds of them all.
 class Passi {
 public:
     void passo(const QString &nome)
     {
         chiudi();
+        if (!inizio_)
+            inizio_.emplace();
         corrente_ = nome;
         t_.start();
     }
@@ -178,7 +183,10 @@ public:
         if (!corrente_.isEmpty())
             secondi_.append({corrente_, t_.nsecsElapsed() / 1e9});
         corrente_.clear();
+        if (inizio_)
+            cpu_ = inizio_->tempi().cpu / 1000;
     }
+    double cpu() const { return cpu_; }
     double totale() const
     {
         double s = 0;
@@ -191,6 +199,8 @@ public:
 private:
     QString corrente_;
     QElapsedTimer t_;
+    std::optional<Cronometro> inizio_;
+    double cpu_ = 0;
 };
 
 // --- The library
@@ -484,14 +494,16 @@ int main(int argc, char **argv)
     }
     const double tl = libreria.totale(), ts = sql.totale();
     std::printf("%-52s %9.2fs %9.2fs\n", "totale", tl, ts);
-    std::printf("\nrapporto libreria/SQL %.2f (obiettivo <= 3.0); pagine %d e %d\n", tl / ts, pagineLibreria, pagineSql);
+    std::printf("%-52s %9.2fs %9.2fs\n", "totale, tempo di processore", libreria.cpu(), sql.cpu());
+    std::printf("\npagine %d e %d\n", pagineLibreria, pagineSql);
+    bench::StampaRapporto("library/SQL", tl, ts, libreria.cpu(), sql.cpu(), 3.0);
     const Riepilogo a = riepilogo(copiaPrivata), b = riepilogo(cartella.filePath(u"SQLCOPIA.MDB"_s));
     std::printf("Statistiche: %lld righe, importo %.2f, quantità %.0f, con agente %lld\n", a.righe, a.importo, a.quantita,
                 a.conAgente);
-    if (!(a == b) || pagineLibreria != pagineSql) {
-        std::printf("DIFFERENZA: SQL %lld righe, importo %.2f, quantità %.0f, con agente %lld\n", b.righe, b.importo,
-                    b.quantita, b.conAgente);
-        return 1;
-    }
-    return 0;
+    std::printf("SQL:         %lld righe, importo %.2f, quantità %.0f, con agente %lld\n", b.righe, b.importo, b.quantita,
+                b.conAgente);
+    bench::Esiti esiti;
+    esiti.Confronta("the statistics table", a == b);
+    esiti.Confronta("the pages printed", pagineLibreria == pagineSql);
+    return esiti.Uscita();
 }

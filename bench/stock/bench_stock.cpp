@@ -6,14 +6,16 @@
 // The library side numbers each transaction's movement with
 // NuovoNumeroMovimento, adds its rows with AddNew/Update and posts each with
 // RegistraMovimentoMagazzino; the raw side runs prepared statements that make
-// the same inserts and updates. Prints both times, the ratio library/raw and
-// the library's rows per second, and checks that both files end up alike.
+// the same inserts and updates. Prints both times, the ratios library/raw
+// against their target and the library's rows per second, and checks that
+// both files end up alike.
 //   build/bench/stock/bench_stock [rows]
 #include "Contesto.h"
 #include "FunzioniComuniMagazzino.h"
 #include "modRete.h"
 #include "sqlfunctions.h"
 #include "support/Confronto.h"
+#include "support/Obiettivi.h"
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -354,12 +356,10 @@ int main(int argc, char **argv)
     std::printf("%-28s %10s %10s\n", "", "wall ms", "cpu ms");
     std::printf("%-28s %10.1f %10.1f\n", "RegistraMovimentoMagazzino", libro.wall, libro.cpu);
     std::printf("%-28s %10.1f %10.1f\n", "raw SQL", sql.wall, sql.cpu);
-    std::printf("%-28s %10.2f %10.2f\n", "ratio", rapporto(libro.wall, sql.wall), rapporto(libro.cpu, sql.cpu));
+    bench::StampaRapporto("library/raw", libro, sql, 3.0);
     std::printf("RegistraMovimentoMagazzino: %.0f rows/s\n", rapporto(n, libro.wall / 1000));
-    if (a != b) {
-        std::printf("the two files differ:\n  library %s\n  raw     %s\n", qPrintable(a), qPrintable(b));
-        return 1;
-    }
-    std::printf("both files hold the same stock records, articles and movements\n");
-    return 0;
+    std::printf("stock records, articles, movements\n  library %s\n  raw     %s\n", qPrintable(a), qPrintable(b));
+    bench::Esiti esiti;
+    esiti.Confronta("the two files", a == b);
+    return esiti.Uscita();
 }

@@ -11,9 +11,12 @@
 //       records and purchase data made those of the change of year, one
 //       opening movement per article posted, the layers pushed and the year
 //       moved on, all in one transaction on the company file; raw: the same
-//       copies, deletes, inserts and updates as prepared statements.
+//       copies, deletes, inserts and updates as prepared statements, the
+//       rebuild summed in memory as the service posts it and each stock
+//       record written once.
 // Prints seconds per step, wall-clock and processor, and the ratios
-// service/raw of both.
+// service/raw of both against their target; fails when the two company
+// files end differently.
 //   build/bench/warehouse/bench_chiusura [articles] [movements]
 #include "ChiusuraMagazzino.h"
 #include "Contesto.h"
@@ -25,6 +28,7 @@
 #include "prompter.h"
 #include "sqlfunctions.h"
 #include "support/Confronto.h"
+#include "support/Obiettivi.h"
 #include "support/StampaPdf.h"
 #include <QApplication>
 #include <QDir>
@@ -160,7 +164,7 @@ void misura(Passo &p, const Cronometro &c, bool servizio)
 
 // ---------------------------------------------------------------- (a) inventory
 
-void inventarioServizio(const QString &file, const QString &pdf, std::vector<Passo> &passi, StampantePdf &stampante)
+double inventarioServizio(const QString &file, const QString &pdf, std::vector<Passo> &passi, StampantePdf &stampante)
 {
     apriAzienda(file);
     forms::Form finestra(u"frmInventario"_s);
@@ -187,9 +191,10 @@ void inventarioServizio(const QString &file, const QString &pdf, std::vector<Pas
     std::printf("  service: total %.2f, %d pages\n", totale, stampante.pagine);
     FunzioniComuni::ApriArchivioTemporaneo(true);
     chiudiAzienda();
+    return totale;
 }
 
-void inventarioGrezzo(const QString &file, const QString &copia, const QString &pdf, std::vector<Passo> &passi)
+double inventarioGrezzo(const QString &file, const QString &copia, const QString &pdf, std::vector<Passo> &passi)
 {
     Cronometro t0;
     QFile::remove(copia);
@@ -312,6 +317,7 @@ void inventarioGrezzo(const QString &file, const QString &copia, const QString &
     misura(passi[3], t3, false);
     std::printf("  raw:     total %.2f\n", totale);
     sqlite3_close(db);
+    return totale;
 }
 
 // ---------------------------------------------------------------- (b) closing
@@ -369,23 +375,33 @@ void chiusuraGrezza(const QString &file, const QString &lavoro, std::vector<Pass
     esegui(db, "UPDATE \"Anagrafica Articoli\" SET \"Data ultimo acquisto\" = '1899-12-30', \"Ultimo costo acquisto\" = 0, "
                "\"Penultimo costo acquisto\" = 0, \"Tot fiscale qta car\" = 0, \"Tot fiscale val car\" = 0");
     {
+        // Every movement up to the change of year summed in memory, as the
+        // service posts them; each stock record then written once.
+        struct Saldo {
+            double quantitaCarichi = 0, valoreCarichi = 0, quantitaScarichi = 0, valoreScarichi = 0;
+        };
+        std::map<QString, Saldo> saldi;
         Istruzione m(db, u"SELECT \"Causale Magazzino\", \"Codice Articolo\", \"Quantità\", \"Importo\" FROM \"Movimenti Magazzino\" "
                          "WHERE \"Data Registrazione\" IS NULL OR \"Data Registrazione\" <= ? "
                          "ORDER BY \"Data Registrazione\", \"Numero Movimento\", \"Numero Riga\""_s);
-        Istruzione nuovo(db, u"INSERT OR IGNORE INTO \"Contabile Articoli\" (\"Codice Articolo\", \"Quantità Giacenza Iniziale\", "
-                             "\"Valore Giacenza Iniziale\", \"Quantità Carichi\", \"Quantità altri Carichi\", \"Valore Carichi\", "
-                             "\"Quantità Scarichi\", \"Quantità altri Scarichi\", \"Valore Scarichi\") VALUES (?, 0, 0, 0, 0, 0, 0, 0, 0)"_s);
-        Istruzione carico(db, u"UPDATE \"Contabile Articoli\" SET \"Quantità Carichi\" = \"Quantità Carichi\" + ?, "
-                              "\"Valore Carichi\" = \"Valore Carichi\" + ? WHERE \"Codice Articolo\" = ?"_s);
-        Istruzione scarico(db, u"UPDATE \"Contabile Articoli\" SET \"Quantità Scarichi\" = \"Quantità Scarichi\" + ?, "
-                               "\"Valore Scarichi\" = \"Valore Scarichi\" + ? WHERE \"Codice Articolo\" = ?"_s);
         m.testo(1, kCambio.toString(Qt::ISODate));
         while (m.riga()) {
-            nuovo.testo(1, m.t(1)).esegui();
+            Saldo &s = saldi[m.t(1)];
+            if (m.t(0) == u"101"_s) {
+                s.quantitaCarichi += m.d(2);
+                s.valoreCarichi += m.d(3);
+            } else {
+                s.quantitaScarichi += m.d(2);
+                s.valoreScarichi += m.d(3);
+            }
+        }
+        Istruzione nuovo(db, u"INSERT INTO \"Contabile Articoli\" (\"Codice Articolo\", \"Quantità Giacenza Iniziale\", "
+                             "\"Valore Giacenza Iniziale\", \"Quantità Carichi\", \"Quantità altri Carichi\", \"Valore Carichi\", "
+                             "\"Quantità Scarichi\", \"Quantità altri Scarichi\", \"Valore Scarichi\") VALUES (?, 0, 0, ?, 0, ?, ?, 0, ?)"_s);
+        for (const auto &[articolo, s] : saldi) {
+            nuovo.testo(1, articolo).numero(2, s.quantitaCarichi).numero(3, s.valoreCarichi).numero(4, s.quantitaScarichi);
+            nuovo.numero(5, s.valoreScarichi).esegui();
             nuovo.reset();
-            Istruzione &s = m.t(0) == u"101"_s ? carico : scarico;
-            s.numero(1, m.d(2)).numero(2, m.d(3)).testo(3, m.t(1)).esegui();
-            s.reset();
         }
     }
     esegui(db, "COMMIT");
@@ -506,7 +522,8 @@ QString riepilogo(const QString &file)
                                 "SELECT count(*), total(length(Lifo)) FROM \"Anagrafica Articoli\" WHERE substr(Lifo, 1, 4) = '2025'"});
 }
 
-void stampa(const char *titolo, const std::vector<Passo> &passi)
+// The steps and their total, which is held to the target.
+void stampa(const char *titolo, const std::vector<Passo> &passi, double obiettivo)
 {
     std::printf("\n%s\n%-40s %9s %9s %7s %9s %9s %7s\n", titolo, "step", "service s", "raw s", "ratio", "svc cpu", "raw cpu",
                 "cpu rt");
@@ -524,6 +541,7 @@ void stampa(const char *titolo, const std::vector<Passo> &passi)
         totale.grezzoCpu += p.grezzoCpu;
     }
     riga(totale);
+    bench::StampaRapporto("total, service/raw", totale.servizio, totale.grezzo, totale.servizioCpu, totale.grezzoCpu, obiettivo);
 }
 
 } // namespace
@@ -550,9 +568,11 @@ int main(int argc, char **argv)
 
     std::vector<Passo> inventario = {{"copy of the company file"}, {"stock back to the date (10% reversed)"},
                                      {"view: work table valued"}, {"summary print to PDF"}};
-    inventarioServizio(servizio, dir.filePath(u"servizio.pdf"_s), inventario, stampante);
-    inventarioGrezzo(grezzo, dir.filePath(u"grezzo-copia.mdb"_s), dir.filePath(u"grezzo.pdf"_s), inventario);
-    stampa("(a) inventory", inventario);
+    const double valoreServizio = inventarioServizio(servizio, dir.filePath(u"servizio.pdf"_s), inventario, stampante);
+    const double valoreGrezzo = inventarioGrezzo(grezzo, dir.filePath(u"grezzo-copia.mdb"_s), dir.filePath(u"grezzo.pdf"_s), inventario);
+    stampa("(a) inventory", inventario, 2.0);
+    bench::Esiti esiti;
+    esiti.Confronta("the inventory's value", std::abs(valoreServizio - valoreGrezzo) <= 1e-6 * std::abs(valoreGrezzo) + 0.01);
 
     std::vector<Passo> chiusura = {{"safety copy and private copy"}, {"rebuild at the change of year"},
                                    {"balance file"}, {"company stock of the change of year"},
@@ -560,11 +580,12 @@ int main(int argc, char **argv)
     double totaleServizio = 0, totaleGrezzo = 0;
     chiusuraServizio(servizio, chiusura, totaleServizio);
     chiusuraGrezza(grezzo, dir.filePath(u"grezzo-lavoro.mdb"_s), chiusura, totaleGrezzo);
-    stampa("(b) year-end closing", chiusura);
+    stampa("(b) year-end closing", chiusura, 2.0);
     std::printf("whole closing: service %.1f s (%.1f min), raw %.1f s\n", totaleServizio / 1000, totaleServizio / 60000,
                 totaleGrezzo / 1000);
     const QString a = riepilogo(servizio), b = riepilogo(grezzo);
-    std::printf("files agree: %s\n  service: %s\n  raw:     %s\n", a == b ? "yes" : "NO", qPrintable(a), qPrintable(b));
+    std::printf("openings, initial stock, layers\n  service: %s\n  raw:     %s\n", qPrintable(a), qPrintable(b));
+    esiti.Confronta("the two company files after the closing", a == b);
     printer::setPrintService(precedente);
-    return 0;
+    return esiti.Uscita();
 }

@@ -9,7 +9,9 @@
 //       registration-date filter that keeps one in ten, against one raw
 //       SELECT with that WHERE in the same order; the seconds to the first 15
 //       lines and to the last.
-// Prints seconds, milliseconds per confirmation and the ratios service/raw.
+// Prints seconds, milliseconds per confirmation and the ratios service/raw
+// against their targets (2.0 and 3.0); fails when the two sides' files or
+// lines differ.
 //   build/bench/warehouse/bench_evasione [orders] [movement rows]
 #include "Contesto.h"
 #include "FunzioniComuniMagazzino.h"
@@ -19,6 +21,7 @@
 #include "prompter.h"
 #include "sqlfunctions.h"
 #include "support/Confronto.h"
+#include "support/Obiettivi.h"
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -315,7 +318,7 @@ void preparaMovimenti(const QString &file, int righe)
 }
 
 struct TempiLista {
-    double primi15 = 0, tutto = 0;
+    Cronometro::Tempi primi15{}, tutto{};
     long righe = 0;
 };
 
@@ -332,10 +335,10 @@ TempiLista listaConServizio(const QString &file)
     warehouse::CaricaMovimenti(FunzioniComuni::Contesto().DbAzienda, f, [&](const QString &linea) {
         righe << linea;
         if (righe.size() == 15)
-            t.primi15 = cr.tempi().wall;
+            t.primi15 = cr.tempi();
         return true;
     });
-    t.tutto = cr.tempi().wall;
+    t.tutto = cr.tempi();
     t.righe = righe.size();
     modRete::RilasciaBlocchiDB();
     chiudiAzienda();
@@ -360,11 +363,11 @@ TempiLista listaConSql(const QString &file)
                 campi << s.t(c);
             righe << campi.join(u' ');
             if (righe.size() == 15)
-                t.primi15 = cr.tempi().wall;
+                t.primi15 = cr.tempi();
         }
         t.righe = righe.size();
     }
-    t.tutto = cr.tempi().wall;
+    t.tutto = cr.tempi();
     sqlite3_close(db);
     return t;
 }
@@ -393,11 +396,12 @@ int main(int argc, char **argv)
     std::printf("%-30s %12.2f %12.2f %12.2f\n", "seconds (wall)", s.wall / 1000, g.wall / 1000, rapporto(s.wall, g.wall));
     std::printf("%-30s %12.2f %12.2f %12.2f\n", "seconds (cpu)", s.cpu / 1000, g.cpu / 1000, rapporto(s.cpu, g.cpu));
     std::printf("%-30s %12.2f %12.2f\n", "ms per confirmation", s.wall / ordini, g.wall / ordini);
-    if (a != b) {
-        std::printf("the two files differ:\n  service %s\n  raw     %s\n", qPrintable(a), qPrintable(b));
-        return 1;
+    bench::StampaRapporto("  service/raw", s, g, 2.0);
+    bench::Esiti esiti;
+    if (!esiti.Confronta("  stock records, movements, evaded quantities", a == b)) {
+        std::printf("  service %s\n  raw     %s\n", qPrintable(a), qPrintable(b));
+        return esiti.Uscita();
     }
-    std::printf("both files hold the same stock records, movements and evaded quantities\n");
 
     const QString lista = dir.filePath(u"LSTARCHI.MDB"_s);
     preparaMovimenti(lista, righe);
@@ -407,12 +411,16 @@ int main(int argc, char **argv)
                 qPrintable(kDal.toString(u"dd/MM/yyyy"_s)));
     std::printf("%-30s %12s %12s %12s\n", "", "service", "raw SQL", "ratio");
     std::printf("%-30s %12ld %12ld\n", "lines", ls.righe, lg.righe);
-    std::printf("%-30s %12.3f %12.3f %12.2f\n", "seconds to the first 15", ls.primi15 / 1000, lg.primi15 / 1000,
-                rapporto(ls.primi15, lg.primi15));
-    std::printf("%-30s %12.3f %12.3f %12.2f\n", "seconds to the last", ls.tutto / 1000, lg.tutto / 1000, rapporto(ls.tutto, lg.tutto));
-    if (!silenzioso.shown.isEmpty()) {
+    std::printf("%-30s %12.3f %12.3f %12.2f\n", "seconds to the first 15", ls.primi15.wall / 1000, lg.primi15.wall / 1000,
+                rapporto(ls.primi15.wall, lg.primi15.wall));
+    std::printf("%-30s %12.3f %12.3f %12.2f\n", "seconds to the last", ls.tutto.wall / 1000, lg.tutto.wall / 1000,
+                rapporto(ls.tutto.wall, lg.tutto.wall));
+    std::printf("%-30s %12.3f %12.3f %12.2f\n", "cpu seconds to the last", ls.tutto.cpu / 1000, lg.tutto.cpu / 1000,
+                rapporto(ls.tutto.cpu, lg.tutto.cpu));
+    bench::StampaRapporto("  the whole list, service/raw", ls.tutto, lg.tutto, 3.0);
+    esiti.Confronta("  the lines listed", ls.righe == lg.righe);
+    if (!silenzioso.shown.isEmpty())
         std::printf("a message was shown: %s\n", qPrintable(silenzioso.shown.first().prompt));
-        return 1;
-    }
-    return ls.righe == lg.righe ? 0 : 1;
+    esiti.Confronta("  no message shown", silenzioso.shown.isEmpty());
+    return esiti.Uscita();
 }

@@ -23,6 +23,7 @@
 #include "prompter.h"
 #include "render.h"
 #include "support/Confronto.h"
+#include "support/Obiettivi.h"
 #include "vb.h"
 #include <QApplication>
 #include <QFont>
@@ -325,13 +326,14 @@ int main(int argc, char **argv)
     std::printf("(a) the inquiry over %d movement rows (%d articles)\n", righe, kArticoli);
     std::printf("%-44s %10s %10s %8s %8s\n", "", "service s", "raw s", "ratio", "rows");
     bool uguali = true;
-    for (const auto &[nome, articolo, netto] : {std::tuple{"one article (5,000 rows)", codiceArticolo(7), false},
-                                                 std::tuple{"all articles, net of the discounts", QString(), true}}) {
+    for (const auto &[nome, articolo, netto, obiettivo] : {std::tuple{"one article (5,000 rows)", codiceArticolo(7), false, 2.0},
+                                                            std::tuple{"all articles, net of the discounts", QString(), true, 3.0}}) {
         const Esito s = conServizio(articolo, netto);
         const Esito g = conSql(db, articolo, netto);
         std::printf("%-44s %10.3f %10.3f %8.2f %8ld\n", nome, s.tempi.wall / 1000, g.tempi.wall / 1000, rapporto(s.tempi.wall, g.tempi.wall),
                     s.righe);
         std::printf("%-44s %10.3f %10.3f %8.2f\n", "  (cpu)", s.tempi.cpu / 1000, g.tempi.cpu / 1000, rapporto(s.tempi.cpu, g.tempi.cpu));
+        bench::StampaRapporto("  service/raw", s.tempi, g.tempi, obiettivo);
         uguali &= s.righe == g.righe && std::abs(s.totale - g.totale) < 0.01 * std::max(1.0, std::abs(g.totale)) * 1e-6 + 0.01;
         if (!uguali)
             std::printf("  the two sides differ: rows %ld / %ld, balance %.4f / %.4f\n", s.righe, g.righe, s.totale, g.totale);
@@ -354,6 +356,7 @@ int main(int argc, char **argv)
     std::printf("%-44s %10.3f %10.3f %8.2f\n", "seconds (wall)", m.wall / 1000, d.wall / 1000, rapporto(m.wall, d.wall));
     std::printf("%-44s %10.3f %10.3f %8.2f\n", "seconds (cpu)", m.cpu / 1000, d.cpu / 1000, rapporto(m.cpu, d.cpu));
     std::printf("%-44s %10ld %10ld\n", "pages", pm, pd);
+    bench::StampaRapporto("  clsTiplex/QPainter", m, d, 2.0);
     if (!silenzioso.shown.isEmpty()) {
         std::printf("a message was shown: %s\n", qPrintable(silenzioso.shown.first().prompt));
         return 1;

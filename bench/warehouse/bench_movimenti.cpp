@@ -16,6 +16,7 @@
 #include "prompter.h"
 #include "sqlfunctions.h"
 #include "support/Confronto.h"
+#include "support/Obiettivi.h"
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -380,14 +381,12 @@ int main(int argc, char **argv)
     std::printf("%-30s %12.2f %12.2f %12.2f\n", "total (cpu)", sc / 1000, gc / 1000, rapporto(sc, gc));
     std::printf("ms per save: service %.2f (new) %.2f (changed), raw %.2f (new) %.2f (changed)\n", s.nuovi.wall / n,
                 s.cambiati.wall / n, g.nuovi.wall / n, g.cambiati.wall / n);
-    if (!silenzioso.shown.isEmpty()) {
+    bench::StampaRapporto("total, service/raw", sw, gw, sc, gc, 2.0);
+    bench::Esiti esiti;
+    if (!silenzioso.shown.isEmpty())
         std::printf("a message was shown: %s\n", qPrintable(silenzioso.shown.first().prompt));
-        return 1;
-    }
-    if (a != b) {
-        std::printf("the two files differ:\n  service %s\n  raw     %s\n", qPrintable(a), qPrintable(b));
-        return 1;
-    }
-    std::printf("both files hold the same stock records, movements and last prices\n");
-    return 0;
+    esiti.Confronta("no message shown", silenzioso.shown.isEmpty());
+    if (!esiti.Confronta("stock records, movements and last prices", a == b))
+        std::printf("  service %s\n  raw     %s\n", qPrintable(a), qPrintable(b));
+    return esiti.Uscita();
 }

@@ -318,6 +318,26 @@ private:
     std::shared_ptr<WorkspaceImpl> d_;
 };
 
+// Reads that belong together (a record and the records it names, one walk
+// of a bill): while an object of this kind lives, the database's reads
+// outside a transaction share one read transaction instead of taking and
+// dropping the file's read lock one by one, and releasing the read locks
+// (DBEngine::Idle) waits for its end. Objects nest. A write outside a
+// transaction, or a transaction begun, first ends the shared read (the read
+// locks released), so each write commits as it would without it; the next
+// read shares a new one. The end releases the read locks, and so does the
+// program's waiting for its user (an event loop about to sleep, a modal
+// question): no read together lasts while nobody reads.
+class ReadTogether {
+public:
+    explicit ReadTogether(const Database &db);
+    ~ReadTogether();
+    ReadTogether(const ReadTogether &) = delete;
+    ReadTogether &operator=(const ReadTogether &) = delete;
+private:
+    std::shared_ptr<DatabaseImpl> d_;
+};
+
 // The engine: workspaces, opening and compacting database files, idle.
 class DBEngine {
 public:

@@ -326,6 +326,14 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     bool inTransaction() const { return db && !sqlite3_get_autocommit(db); }
     // A transaction begins on this connection.
     void settleStatements();
+
+    // Reads together (ReadTogether): how many are alive, and whether their
+    // read transaction is open. It opens at the first read outside a
+    // transaction, and ends before a write or a transaction, and at the end.
+    int readsTogether = 0;
+    bool sharedRead = false;
+    void openSharedRead();
+    void endSharedRead();
 };
 
 struct WorkspaceImpl {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QRegularExpression>
 #include <atomic>
 #include <cstring>
@@ -284,6 +285,7 @@ void DatabaseImpl::close()
 {
     if (!db)
         return;
+    sharedRead = false;   // the connection's end ends its read
     for (auto &w : recordsets)
         if (auto r = w.lock())
             r->detach();
@@ -349,6 +351,8 @@ void DatabaseImpl::dropIdle()
 void DatabaseImpl::exec(const QString &sql)
 {
     ensureOpen();
+    // What runs here writes or begins a transaction.
+    endSharedRead();
     const QByteArray text = sql.toUtf8();
     const char *tail = text.constData();
     const char *end = tail + text.size();
@@ -388,6 +392,10 @@ void DatabaseImpl::exec(const QString &sql)
 
 int DatabaseImpl::stepRaw(sqlite3_stmt *s, bool writing)
 {
+    if (writing)
+        endSharedRead();
+    else if (readsTogether > 0 && !sharedRead)
+        openSharedRead();
     if (writing && sqlite3_get_autocommit(db) && !sqlite3_stmt_busy(s))
         letWaitersGo();
     const int rc = sqlite3_step(s);
@@ -520,6 +528,56 @@ void DatabaseImpl::releaseLocks()
             it = recordsets.erase(it);
         }
     }
+}
+
+namespace {
+
+// Ends every read shared by reads together: the program is about to wait.
+void endSharedReads()
+{
+    for (auto &w : workspaces())
+        for (auto &d : w->databases)
+            if (auto db = d.lock())
+                db->endSharedRead();
+}
+
+// While the program waits for its user (its event loop, or a modal
+// question's, about to sleep) no read together keeps the file's read lock:
+// another station's save would wait for the user. The next read of the same
+// reads together opens a new one.
+void endSharedReadsBeforeWaiting()
+{
+    thread_local QPointer<QAbstractEventDispatcher> hooked;
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    if (!dispatcher || hooked == dispatcher)
+        return;
+    hooked = dispatcher;
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, endSharedReads,
+                     Qt::DirectConnection);
+}
+
+} // namespace
+
+void DatabaseImpl::openSharedRead()
+{
+    if (!db || sharedRead || transactionDepth > 0 || !sqlite3_get_autocommit(db))
+        return;
+    endSharedReadsBeforeWaiting();
+    if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK)
+        sharedRead = true;
+}
+
+void DatabaseImpl::endSharedRead()
+{
+    if (!sharedRead)
+        return;
+    sharedRead = false;
+    if (!db)
+        return;
+    // What the recordsets walk is kept, as DBEngine::Idle would have done.
+    releaseLocks();
+    if (!sqlite3_get_autocommit(db) && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void DatabaseImpl::settleStatements()
@@ -786,6 +844,21 @@ QString passwordFromConnect(const QString &connect)
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
+// ---------------------------------------------------------------- ReadTogether
+
+ReadTogether::ReadTogether(const Database &db) : d_(db.impl())
+{
+    // A database not open reads nothing: its first read raises the error.
+    if (d_)
+        ++d_->readsTogether;
+}
+
+ReadTogether::~ReadTogether()
+{
+    if (d_ && --d_->readsTogether == 0)
+        d_->endSharedRead();
+}
+
 // ---------------------------------------------------------------- Workspace
 
 Workspace::Workspace() = default;
@@ -940,6 +1013,7 @@ void Database::ReadFile(const std::function<void(const char *data, qint64 size)>
     if (!d_)
         raise(errObjectInvalid);
     d_->ensureOpen();
+    d_->endSharedRead();
     if (d_->transactionDepth > 0 || !sqlite3_get_autocommit(d_->db))
         raise(errInvalidOperation);
     d_->releaseLocks();
@@ -984,6 +1058,7 @@ void Database::SetPrivateWorkFile()
     if (!d_)
         raise(errObjectInvalid);
     d_->ensureOpen();
+    d_->endSharedRead();
     if (d_->inTransaction())
         raise(errInvalidOperation);
     d_->exec(QStringLiteral("PRAGMA journal_mode = MEMORY"));

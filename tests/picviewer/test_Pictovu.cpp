@@ -9,8 +9,17 @@
 #include <QLabel>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
+
+// The processor time of this process so far, in milliseconds.
+double processore()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
 
 std::unique_ptr<clsViewPicture> viewer()
 {
@@ -48,11 +57,14 @@ TEST(Pictovu, ShowsThePictureWithItsTextsForTheGivenSeconds)
     forms::ScriptedPrompter p;
     QElapsedTimer t;
     t.start();
+    const double cpu = processore();
     EXPECT_EQ(v->Pictovu(QStringLiteral(KN_BUILT_PROGRAM_DIR) + QStringLiteral("/LOGOINI.BMP"), 1, QStringLiteral("DIMOSTRATIVA S.R.L."),
                          QStringLiteral("01.00.0000"), QStringLiteral("75790890968")),
               0);
     EXPECT_GE(t.elapsed(), 1000);
     EXPECT_LT(t.elapsed(), 3000);
+    // The second of the wait is spent sleeping, not asking for events.
+    EXPECT_LT(processore() - cpu, 400);
     EXPECT_EQ(seen, (QStringList{QStringLiteral("Release 01.00.0000"), QStringLiteral("DIMOSTRATIVA S.R.L."),
                                  QStringLiteral("P.IVA 75790890968"), QStringLiteral("1")}));
     EXPECT_TRUE(p.shown.isEmpty());

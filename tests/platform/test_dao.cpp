@@ -1,6 +1,10 @@
 #include "dao.h"
+#include "support/Application.h"
 #include "support/TempDir.h"
+#include <QDialog>
 #include <QFile>
+#include <QSocketNotifier>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <chrono>
 #include <cstdio>
@@ -834,6 +838,176 @@ TEST(DaoLocks, TheLockedErrorNamesTheHoldingStation)
     EXPECT_TRUE(ended(holder));
     db.Close();
     for (int fd : {held[0], held[1], done[0], done[1]})
+        close(fd);
+}
+
+// Reads together: one read transaction from the first read to the end, kept
+// across releasing the read locks; a write of the same connection ends it
+// first and commits at once, the next read opens another; a transaction
+// begun inside works as usual.
+TEST(DaoReadTogether, OneReadUntilTheEndAndEachWriteCommitsAtOnce)
+{
+    TempDir dir;
+    const QString path = dir.file(QStringLiteral("ARCHI.MDB"));
+    Database db = makeNumbers(path);
+    Workspace ws = DBEngine::Workspaces(0);
+    Database other = DBEngine::Workspaces(1).OpenDatabase(path);
+    const int before = DBEngine::lockWait();
+    DBEngine::setLockWait(100);
+    const auto ultimo = [](Database &d) {
+        Recordset rs = d.OpenRecordset(QStringLiteral("Numeri"));
+        const int v = rs(QStringLiteral("Ultimo")).Value().toInt();
+        rs.Close();
+        DBEngine::Idle(dbFreeLocks);
+        return v;
+    };
+    const auto scriviAltro = [&](int v) {
+        return errorOf([&] { other.Execute(QStringLiteral("UPDATE Numeri SET Ultimo = ?"), dbFailOnError, {v}); });
+    };
+    {
+        ReadTogether insieme(db);
+        EXPECT_EQ(scriviAltro(5), 0);   // nothing read yet: nothing held
+        EXPECT_EQ(ultimo(db), 5);
+        EXPECT_EQ(scriviAltro(6), errRecordLocked);   // the read goes on past the release
+        EXPECT_EQ(ultimo(db), 5);
+        db.Execute(QStringLiteral("UPDATE Numeri SET Ultimo = 1"), dbFailOnError);
+        EXPECT_EQ(ultimo(other), 1);   // committed at once
+        EXPECT_EQ(ultimo(db), 1);
+        EXPECT_EQ(scriviAltro(7), errRecordLocked);   // read again together
+        ws.BeginTrans();
+        db.Execute(QStringLiteral("UPDATE Numeri SET Ultimo = 2"), dbFailOnError);
+        ws.CommitTrans();
+        EXPECT_EQ(ultimo(other), 2);
+        {
+            ReadTogether ancora(db);
+            EXPECT_EQ(ultimo(db), 2);
+        }
+        EXPECT_EQ(scriviAltro(8), errRecordLocked);   // the outer one still reads
+    }
+    EXPECT_EQ(scriviAltro(9), 0);
+    EXPECT_EQ(ultimo(db), 9);
+    DBEngine::setLockWait(before);
+    other.Close();
+    db.Close();
+}
+
+// Another station saving while this one reads together: it waits for the
+// read's end, not for anything after it.
+TEST(DaoReadTogether, AnotherStationSavesOnceTheReadEnds)
+{
+    TempDir dir;
+    const QString path = dir.file(QStringLiteral("ARCHI.MDB"));
+    makeNumbers(path).Close();
+    int held[2], end[2], ended_[2];
+    ASSERT_EQ(pipe(held), 0);
+    ASSERT_EQ(pipe(end), 0);
+    ASSERT_EQ(pipe(ended_), 0);
+    const pid_t reader = station(QStringLiteral("LETTURA"), 3000, [&] {
+        Database db = DBEngine::OpenDatabase(path);
+        char c;
+        {
+            ReadTogether insieme(db);
+            Recordset rs = db.OpenRecordset(QStringLiteral("Numeri"));
+            (void)rs(QStringLiteral("Ultimo")).Value();
+            rs.Close();
+            DBEngine::Idle(dbFreeLocks);
+            (void)!write(held[1], "x", 1);
+            (void)!read(end[0], &c, 1);
+        }
+        (void)!write(ended_[1], "x", 1);
+        Recordset rs = db.OpenRecordset(QStringLiteral("Numeri"));   // an open window's recordset holds nothing
+        (void)rs(QStringLiteral("Ultimo")).Value();
+        DBEngine::Idle(dbFreeLocks);
+        (void)!read(end[0], &c, 1);
+        db.Close();
+    });
+    char c;
+    ASSERT_EQ(read(held[0], &c, 1), 1);
+    const int before = DBEngine::lockWait();
+    DBEngine::setLockWait(100);
+    Database db = DBEngine::OpenDatabase(path);
+    Workspace ws = DBEngine::Workspaces(0);
+    const auto salva = [&](int v) {
+        return errorOf([&] {
+            ws.BeginTrans();
+            try {
+                db.Execute(QStringLiteral("UPDATE Numeri SET Ultimo = ?"), dbFailOnError, {v});
+                ws.CommitTrans();
+            } catch (...) {
+                ws.Rollback();
+                throw;
+            }
+        });
+    };
+    EXPECT_EQ(salva(1), errRecordLocked);
+    (void)!write(end[1], "x", 1);
+    ASSERT_EQ(read(ended_[0], &c, 1), 1);
+    EXPECT_EQ(salva(2), 0);
+    (void)!write(end[1], "x", 1);
+    EXPECT_TRUE(ended(reader));
+    DBEngine::setLockWait(before);
+    EXPECT_EQ(db.OpenRecordset(QStringLiteral("Numeri"))(QStringLiteral("Ultimo")).Value().toInt(), 2);
+    db.Close();
+    for (int fd : {held[0], held[1], end[0], end[1], ended_[0], ended_[1]})
+        close(fd);
+}
+
+// The program waiting for its user (a modal question asked in the middle of
+// reads together, or its event loop) holds no read: another station saves
+// meanwhile, and the reads that follow the answer read what it saved.
+TEST(DaoReadTogether, AQuestionToTheUserEndsTheRead)
+{
+    assicuraApplicazione();
+    TempDir dir;
+    const QString path = dir.file(QStringLiteral("ARCHI.MDB"));
+    makeNumbers(path).Close();
+    int go[2], done[2];
+    ASSERT_EQ(pipe(go), 0);
+    ASSERT_EQ(pipe(done), 0);
+    // The other station saves once the question is on screen, waiting for the
+    // file much less than a user would take to answer.
+    const pid_t saver = station(QStringLiteral("CASSA"), 500, [&] {
+        char c;
+        (void)!read(go[0], &c, 1);
+        Database db = DBEngine::OpenDatabase(path);
+        Workspace ws = DBEngine::Workspaces(0);
+        char esito = 'x';
+        try {
+            ws.BeginTrans();
+            db.Execute(QStringLiteral("UPDATE Numeri SET Ultimo = 4"), dbFailOnError);
+            ws.CommitTrans();
+            esito = 'k';
+        } catch (...) {
+        }
+        (void)!write(done[1], &esito, 1);
+        db.Close();
+    });
+    Database db = DBEngine::OpenDatabase(path);
+    const auto ultimo = [&] {
+        Recordset rs = db.OpenRecordset(QStringLiteral("Numeri"));
+        const int v = rs(QStringLiteral("Ultimo")).Value().toInt();
+        rs.Close();
+        return v;
+    };
+    char esito = 0;
+    {
+        ReadTogether insieme(db);
+        EXPECT_EQ(ultimo(), 0);
+        QDialog domanda;
+        QSocketNotifier risposta(done[0], QSocketNotifier::Read);
+        QObject::connect(&risposta, &QSocketNotifier::activated, &domanda, [&] {
+            (void)!read(done[0], &esito, 1);
+            domanda.accept();
+        });
+        QTimer::singleShot(0, &domanda, [&] { (void)!write(go[1], "x", 1); });
+        QTimer::singleShot(10000, &domanda, &QDialog::reject);   // never answered: a failure, not a hang
+        EXPECT_EQ(domanda.exec(), QDialog::Accepted);
+        EXPECT_EQ(esito, 'k');
+        EXPECT_EQ(ultimo(), 4);
+    }
+    EXPECT_TRUE(ended(saver));
+    db.Close();
+    for (int fd : {go[0], go[1], done[0], done[1]})
         close(fd);
 }
 
