@@ -63,15 +63,18 @@ std::vector<std::shared_ptr<WorkspaceImpl>> &workspaces()
 // dialog), no statement keeps a read lock on a file, which would keep every
 // other station from committing for as long as the user takes: what the
 // recordsets walk is read to its end and kept, and their statements are
-// reset, as releasing the read locks does. A transaction keeps its locks
-// until it ends.
+// reset, as releasing the read locks does; a read shared by reads together
+// ends (the next of its reads opens a new one). A transaction keeps its
+// locks until it ends.
 void releaseBeforeWait()
 {
     for (auto &w : workspaces())
         for (auto &d : w->databases)
-            if (auto db = d.lock())
+            if (auto db = d.lock()) {
+                db->endSharedRead();
                 if (db->db && !db->inTransaction() && db->holdsReadLock())
                     db->releaseLocks();
+            }
 }
 
 // The event loop of the thread that opens a database releases the read
@@ -530,39 +533,11 @@ void DatabaseImpl::releaseLocks()
     }
 }
 
-namespace {
-
-// Ends every read shared by reads together: the program is about to wait.
-void endSharedReads()
-{
-    for (auto &w : workspaces())
-        for (auto &d : w->databases)
-            if (auto db = d.lock())
-                db->endSharedRead();
-}
-
-// While the program waits for its user (its event loop, or a modal
-// question's, about to sleep) no read together keeps the file's read lock:
-// another station's save would wait for the user. The next read of the same
-// reads together opens a new one.
-void endSharedReadsBeforeWaiting()
-{
-    thread_local QPointer<QAbstractEventDispatcher> hooked;
-    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
-    if (!dispatcher || hooked == dispatcher)
-        return;
-    hooked = dispatcher;
-    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, endSharedReads,
-                     Qt::DirectConnection);
-}
-
-} // namespace
-
 void DatabaseImpl::openSharedRead()
 {
     if (!db || sharedRead || transactionDepth > 0 || !sqlite3_get_autocommit(db))
         return;
-    endSharedReadsBeforeWaiting();
+    watchEventLoop();
     if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK)
         sharedRead = true;
 }
