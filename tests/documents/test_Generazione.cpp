@@ -376,9 +376,7 @@ TEST_F(Generazione, ADeferredRunStoresItsInvoicesAsTheEntryMadeThem)
     dialogo(QStringLiteral("frmFatturaDifferita"), 1);
     prompter.clear();
     esegui(QStringLiteral("FATTURA DIFFERITA"), QStringLiteral("FATTURA DIFFERITA"));
-    QStringList messaggi;
-    for (const auto &m : prompter.shown)
-        messaggi << m.prompt;
+    const QStringList messaggi = prompter.prompts();
     EXPECT_EQ(messaggi.count(TestiDocumenti::IvaObbligatorio), 1) << messaggi.join(u'|').toStdString();
 
     auto tabella = [](const QString &sql) {
@@ -433,9 +431,7 @@ TEST_F(Generazione, AnInvoiceFailingItsCheckIsNotCountedAndLeavesItsDdtToInvoice
     dialogo(QStringLiteral("frmFatturaDifferita"), 1);
     prompter.clear();
     esegui(QStringLiteral("FATTURA DIFFERITA"), QStringLiteral("FATTURA DIFFERITA"));
-    QStringList testi;
-    for (const auto &s : prompter.shown)
-        testi << s.prompt;
+    const QStringList testi = prompter.prompts();
     EXPECT_TRUE(testi.contains(QStringLiteral("Elaborazione completata con successo.\rGenerate n. 1 nuove fatture.")))
         << testi.join(u'|').toStdString();
     EXPECT_TRUE(testi.last().startsWith(TestiDocumenti::FattureNonGenerate + QStringLiteral("21")))

@@ -143,6 +143,17 @@ frmTiplexDestinazioneStampa *destinazioneAperta()
     return nullptr;
 }
 
+// The answer to the file dialog: `file` chosen.
+Copione::Azione scegliFile(const QString &file)
+{
+    return [file](QWidget *w) {
+        auto *dlg = qobject_cast<QFileDialog *>(w);
+        ASSERT_NE(dlg, nullptr);
+        dlg->selectFile(file);
+        static_cast<QDialog *>(dlg)->accept();
+    };
+}
+
 // The engine's destination on a printer that writes a file: OK asks the
 // file's name, proposing one in the prints' folder; a cancelled name keeps
 // the dialog; the name chosen goes to the printer, which then prints.
@@ -176,12 +187,7 @@ TEST_F(Destinazione, LaStampanteSuFileChiedeIlNomeDelFile)
                 QTest::mouseClick(d->cmdOk, Qt::LeftButton);
             });
         })
-        .poi([&](QWidget *w) {
-            auto *dlg = qobject_cast<QFileDialog *>(w);
-            ASSERT_NE(dlg, nullptr);
-            dlg->selectFile(scelto);
-            static_cast<QDialog *>(dlg)->accept();
-        });
+        .poi(scegliFile(scelto));
     EXPECT_EQ(t.SelectPrintDestination(), clsTiplex::DestinazioneStampante);
     EXPECT_EQ(percorsoMostrato, QString());
     EXPECT_EQ(QFileInfo(proposto).absoluteFilePath(),
@@ -208,12 +214,7 @@ TEST_F(Destinazione, LaStampanteDelSistemaSuPdfScriveIlFileScelto)
     const QString scelto = percorso(QStringLiteral("prova.pdf"));
     Copione copione;
     copione.poi([](QWidget *w) { QTest::mouseClick(qobject_cast<frmTiplexDestinazioneStampa *>(w)->cmdOk, Qt::LeftButton); })
-        .poi([&](QWidget *w) {
-            auto *dlg = qobject_cast<QFileDialog *>(w);
-            ASSERT_NE(dlg, nullptr);
-            dlg->selectFile(scelto);
-            static_cast<QDialog *>(dlg)->accept();
-        });
+        .poi(scegliFile(scelto));
     EXPECT_EQ(t.SelectPrintDestination(), clsTiplex::DestinazioneStampante);
     t.EndDoc();
     QFile pdf(scelto);
