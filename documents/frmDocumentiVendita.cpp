@@ -174,6 +174,8 @@ frmDocumentiVendita::~frmDocumentiVendita()
 {
     if (VariabiliGlobali::FormChiamanteNote == this)
         VariabiliGlobali::FormChiamanteNote = nullptr;
+    // The focus moving while the fields are destroyed is no row field taking it.
+    disconnect(qApp, &QApplication::focusChanged, this, &frmDocumentiVendita::mostraRighe);
     // The field that has the focus loses it while the fields are destroyed:
     // its leave handler must not run on a window half gone.
     if (QWidget *w = QApplication::focusWidget(); w && isAncestorOf(w)) {
@@ -635,8 +637,10 @@ void frmDocumentiVendita::mostraRighe(QWidget *, QWidget *ora)
     // A row field taking the focus (the keys, or a row called from the list)
     // brings the whole frame into view: its top at the top of the view,
     // unless it shows whole. The list itself, clicked, stays where it is.
+    if (!ora)
+        return;
     QWidget *riquadro = lstRigheDoc->parentWidget();
-    if (!ora || !riquadro->isAncestorOf(ora) || ora == lstRigheDoc || lstRigheDoc->isAncestorOf(ora))
+    if (!riquadro->isAncestorOf(ora) || ora == lstRigheDoc || lstRigheDoc->isAncestorOf(ora))
         return;
     QScrollBar *barra = vsSfondo->verticalScrollBar();
     const int cima = riquadro->y() - vsSfondo->widget()->layout()->contentsMargins().top();
@@ -764,10 +768,10 @@ void frmDocumentiVendita::avviso(const QString &testoDocumentiVendita, const QSt
 
 void frmDocumentiVendita::rimanda(QWidget *campo) { FunzioniComuni::SelezionaTesto(*campo); }
 
-void frmDocumentiVendita::scrivi(QLineEdit *campo, const QString &testoDocumentiVendita)
+void frmDocumentiVendita::scrivi(QLineEdit *campo, const QString &testo)
 {
-    if (campo->text() != testoDocumentiVendita)
-        campo->setText(testoDocumentiVendita);
+    if (campo->text() != testo)
+        campo->setText(testo);
 }
 
 void frmDocumentiVendita::scrivi(BoxNumerico *campo, const QString &testo)

@@ -311,14 +311,12 @@ void frmDocumentiVendita::leggiTestata(const dao::Recordset &rs, std::optional<b
     scrivi(txtCodValuta, valuta);
     txtCambio->setEnabled(!valuta.trimmed().isEmpty());
     const double cambio = numero(rs, u"Cambio"_s);
-    if (const QString testo = FunzioniComuni::FormattaCambio(cambio == 0 ? 1 : cambio); txtCambio->Text() != testo)
-        txtCambio->setText(testo);
+    scrivi(txtCambio, FunzioniComuni::FormattaCambio(cambio == 0 ? 1 : cambio));
     chkAddebitoBolli->setChecked(numero(rs, u"Addebito bolli"_s) != 0);
     chkAddebitoSpese->setChecked(numero(rs, u"Addebito spese"_s) != 0);
     chkScorporoIva->setChecked(numero(rs, u"Scorporo iva"_s) != 0);
     for (const auto &[campo, box] : importiTestata())
-        if (const QString importo = FunzioniComuni::FormattaImportoValuta(numero(rs, campo), valuta); box->Text() != importo)
-            box->setText(importo);
+        scrivi(box, FunzioniComuni::FormattaImportoValuta(numero(rs, campo), valuta));
     const QString tabella = testoArchivio(rs, u"TabellaIva"_s);
     if (!tabella.isEmpty())
         FunzioniComuni::LeggiTabellaIva(tabella, TabellaIvaDocumento);
