@@ -198,6 +198,7 @@ void ConfermaDistinte(const QVector<EffettoScelto> &scelti, const QDate &dataPre
         const bool chiudi = FunzioniComuni::ChiudiEffettiEmessi();
         int posizione = -1;
         long progressivo = 0;
+        const bool euro = FunzioniComuni::Contesto().ValutaConto == u"E"_s;
         for (const EffettoScelto &e : scelti) {
             if (e.posizione != posizione) {
                 posizione = e.posizione;
@@ -206,7 +207,7 @@ void ConfermaDistinte(const QVector<EffettoScelto> &scelti, const QDate &dataPre
             const std::optional<FunzioniComuni::Scadenza> s = FunzioniComuni::CercaScadenza(e.numero);
             // Another station's list may have taken it meanwhile.
             if (!s || s->Distinta || s->Sospeso || s->FlagUnificata == 2
-                || !ImportoEmettibile(s->ImportoScadenza, FunzioniComuni::Contesto().ValutaConto == u"E"_s))
+                || !ImportoEmettibile(s->ImportoScadenza, euro))
                 throw RifiutoConferma{e.numero};
             QString sql = u"UPDATE Scadenziario SET Distinta = True, [Tipo presentazione] = ?, "
                           "[Codice Banca presentazione] = ?, [Codice Agenzia presentazione] = ?, "

@@ -131,7 +131,7 @@ FileRiba ComponiFileRiba(const DistintaRiba &d)
             f.errori << effetto + u"codici ABI/CAB della banca del cliente non validi."_s;
         const qint64 valore = arrotondato(e.importo, d.euro);
         const QString importo = importoArrotondato(valore, 13);
-        if (!ImportoEmettibile(e.importo, d.euro) || importo.isEmpty())
+        if (valore <= 0 || importo.isEmpty())
             f.errori << effetto + u"importo non valido."_s;
         totale += valore;
         const QString num = cifre(++n, 7);
