@@ -222,7 +222,9 @@ ArticoliDopo articoliDopo(const QDate &giorno)
 
 // The year the closing of the fiscal year holding `giorno` gives its layers:
 // the year of that fiscal year's start; 0 without a fiscal year start.
-int annoFiscaleDi(const QDate &giorno)
+// The first day of the fiscal year `giorno` falls in; none when the company
+// has no fiscal year.
+QDate inizioAnnoFiscaleDi(const QDate &giorno)
 {
     QDate inizio;
     {
@@ -232,12 +234,18 @@ int annoFiscaleDi(const QDate &giorno)
         t.Close();
     }
     if (!inizio.isValid() || inizio == QDate(1899, 12, 30))
-        return 0;
+        return {};
     while (inizio > giorno)
         inizio = inizio.addYears(-1);
     while (inizio.addYears(1) <= giorno)
         inizio = inizio.addYears(1);
-    return inizio.year();
+    return inizio;
+}
+
+int annoFiscaleDi(const QDate &giorno)
+{
+    const QDate inizio = inizioAnnoFiscaleDi(giorno);
+    return inizio.isValid() ? inizio.year() : 0;
 }
 
 // The LIFO and FIFO layers as they stood in the fiscal year of `giorno`: the
@@ -319,9 +327,17 @@ bool RicalcolaSaldiComag(const QDate &giorno, const forms::Form &finestra, const
     stato(u"Ricalcolo dati contabili alla data specificata"_s, 0);
     dao::Database &db = Contesto().DbAzienda;
     const ArticoliDopo dopo = articoliDopo(giorno);
-    if (dopo.tutti.isEmpty()) {
-        stato(u"Ricalcolo completato"_s, 100);
-        return true;
+    // An article rebuilt from its movements up to the date needs those of
+    // the date's year: a compaction that reached it removed some.
+    if (!dopo.daRicostruire.isEmpty()) {
+        const QDate inizio = inizioAnnoFiscaleDi(giorno);
+        if (const QString rifiuto = AzzeraArchivi::RicostruzioneImpedita();
+            !rifiuto.isEmpty() && (!inizio.isValid() || AzzeraArchivi::GetDataUltimoScarico() >= inizio.addDays(-1))) {
+            stato(rifiuto, 0);
+            forms::Beep();
+            forms::MsgBox(rifiuto, forms::vbExclamation, finestra.Caption());
+            return false;
+        }
     }
     QString dataMovimento;
     try {
@@ -383,6 +399,7 @@ bool RicalcolaSaldiComag(const QDate &giorno, const forms::Form &finestra, const
             });
             postings.Scrivi();
         }
+        // With no movement after the date too, the layers go back to it.
         stratiAllaData(giorno);
         transazione.Conferma();
     } catch (...) {

@@ -4,6 +4,7 @@
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniMagazzino.h"
 #include "FunzioniComuniArchivi.h"
+#include "AzzeraArchivi.h"
 #include "FunzioniComuniValorizzazione.h"
 #include "Inventario.h"
 #include "fixture.h"
@@ -412,6 +413,15 @@ TEST_F(InventarioPassato, ADateOfAClosedYearValuesTheStockOfItsMovements)
                                                         << MetodiInventario()[m].codice.toStdString();
     }
     EXPECT_EQ(inventario(QDate(2025, 6, 30), {u"INV01"_s}).value(u"INV01"_s).valori, prima.value(u"INV01"_s).valori);
+
+    // A compaction that reached 2025 removed movements the rebuild would need.
+    AzzeraArchivi::SetDataUltimoScarico(QDate(2025, 3, 31));
+    forms::Form finestra(u"frmInventario"_s);
+    finestra.setCaption(u"Inventario di magazzino"_s);
+    prompter.clear();
+    EXPECT_FALSE(RicalcolaSaldiComag(QDate(2025, 6, 30), finestra));
+    EXPECT_TRUE(Messaggio(prompter, 0, AzzeraArchivi::RicostruzioneImpedita(), forms::vbExclamation, u"Inventario di magazzino"_s));
+    EXPECT_DOUBLE_EQ(giacenza(u"INV01"_s), 35);
 }
 
 TEST_F(InventarioPassato, ARandomHistoryAcrossTwoClosings)
