@@ -56,20 +56,11 @@ void EseguiVoceMenu(const QString &voce)
 
 namespace {
 
-// The window a control belongs to (a child window is not its top level).
-QWidget *finestraDi(QWidget *controllo)
-{
-    for (QWidget *p = controllo; p; p = p->parentWidget())
-        if (auto *f = dynamic_cast<forms::Form *>(p))
-            return f;
-    return controllo->window();
-}
-
 // The next control that takes the focus with Tab, after `w` in its window.
 QWidget *prossimo(QWidget *w)
 {
     for (QWidget *n = w->nextInFocusChain(); n && n != w; n = n->nextInFocusChain())
-        if (finestraDi(n) == finestraDi(w) && (n->focusPolicy() & Qt::TabFocus) && n->isEnabled() && n->isVisible()
+        if (forms::finestraDi(n) == forms::finestraDi(w) && (n->focusPolicy() & Qt::TabFocus) && n->isEnabled() && n->isVisible()
             && !n->focusProxy())
             return n;
     return nullptr;
@@ -140,7 +131,7 @@ public:
     {
         const QString testo = c_.campo->text().trimmed();
         const bool vuoto = testo.isEmpty() || (c_.numerico && ConvertiNumero(testo) == 0);
-        if (vuoto && forms::Tag(finestraDi(c_.campo)) != QLatin1String("LOCK VALIDATION"))
+        if (vuoto && forms::Tag(forms::finestraDi(c_.campo)) != QLatin1String("LOCK VALIDATION"))
             cancel = true;
     }
 
@@ -155,7 +146,7 @@ private:
             return;
         }
         forms::MsgBox(QStringLiteral("Errore non gestito. Codice: ") + QString::number(e.Number()),
-                      forms::vbExclamation, finestraDi(c_.campo)->windowTitle());
+                      forms::vbExclamation, forms::finestraDi(c_.campo)->windowTitle());
     }
 
     CampoCodice c_;
@@ -173,7 +164,7 @@ void ImpostaCampoCodice(const CampoCodice &codice)
     if (codice.chiave) {
         campo.Validate = [convenzione](bool &cancel) { convenzione->valida(cancel); };
         // Typing a key is key entry again.
-        campo.Change = [campo = codice.campo] { forms::setTag(finestraDi(campo), QString()); };
+        campo.Change = [campo = codice.campo] { forms::setTag(forms::finestraDi(campo), QString()); };
     }
     if (codice.etichetta) {
         forms::Eventi &etichetta = forms::eventi(codice.etichetta);
@@ -181,7 +172,7 @@ void ImpostaCampoCodice(const CampoCodice &codice)
         if (codice.chiave) {
             // With the mouse on the label the empty key may be left for the list.
             auto blocca = [campo = codice.campo](int, int, int, int) {
-                forms::setTag(finestraDi(campo), QStringLiteral("LOCK VALIDATION"));
+                forms::setTag(forms::finestraDi(campo), QStringLiteral("LOCK VALIDATION"));
             };
             etichetta.MouseMove = blocca;
             etichetta.MouseDown = blocca;

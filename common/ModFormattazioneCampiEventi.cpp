@@ -334,15 +334,6 @@ void KeyPress_Griglia(QTableWidget &griglia, int &keyAscii)
 
 namespace {
 
-// The window a control belongs to (a child window is not its top level).
-QWidget *finestraCampo(QWidget *w)
-{
-    for (QWidget *p = w; p; p = p->parentWidget())
-        if (dynamic_cast<forms::Form *>(p))
-            return p;
-    return w->window();
-}
-
 // Nothing typed in a masked field: its text holds its separators alone.
 bool mascheraVuota(const QLineEdit &campo)
 {
@@ -373,7 +364,7 @@ public:
 // have, or may have coloured it again).
 void coloreAlCampoLasciato(QWidget *lasciato, QWidget *nuovo)
 {
-    if (!lasciato || !nuovo || finestraCampo(lasciato) != finestraCampo(nuovo))
+    if (!lasciato || !nuovo || forms::finestraDi(lasciato) != forms::finestraDi(nuovo))
         return;
     QTimer::singleShot(0, lasciato, [lasciato] {
         if (lasciato->hasFocus())

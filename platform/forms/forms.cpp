@@ -407,15 +407,6 @@ QMdiSubWindow *subWindowOf(QWidget *w)
     return qobject_cast<QMdiSubWindow *>(w->parentWidget());
 }
 
-// The window a control belongs to: its Form, or its top level when it has none.
-QWidget *finestraDi(QWidget *w)
-{
-    for (QWidget *p = w; p; p = p->parentWidget())
-        if (dynamic_cast<Form *>(p))
-            return p;
-    return w->window();
-}
-
 // A button the keys may press: there, enabled and shown with its window.
 bool premibile(const QPushButton *b, const QWidget *finestra)
 {
@@ -423,6 +414,14 @@ bool premibile(const QPushButton *b, const QWidget *finestra)
 }
 
 } // namespace
+
+QWidget *finestraDi(QWidget *w)
+{
+    for (QWidget *p = w; p; p = p->parentWidget())
+        if (dynamic_cast<Form *>(p))
+            return p;
+    return w->window();
+}
 
 // ---------------------------------------------------------------- key codes
 

@@ -85,6 +85,9 @@ Eventi &eventi(QWidget *control);
 // away from it would (a button pressed with the keyboard runs it too). False
 // when the handler cancelled.
 bool ValidaControlloAttivo();
+// The window a control belongs to: its Form (a child window is not its top
+// level), or its top level when it has none.
+QWidget *finestraDi(QWidget *w);
 
 // ------------------------------------------------------------------ text boxes
 // The limit of what the user types into a text box (0: none). Qt's own limit
