@@ -6,9 +6,7 @@
 #include "ModFormattazioneCampi.h"
 #include "forms.h"
 #include "modRete.h"
-#include <QHash>
 #include <QLabel>
-#include <QPointer>
 #include <QLineEdit>
 
 namespace registries {
@@ -50,15 +48,7 @@ struct CodiciCollegati::Stato {
     forms::Form *finestra = nullptr;
     QVector<CodiceCollegato> righe;
 
-    // The window's control of that name, found once and then remembered.
-    mutable QHash<QString, QPointer<QWidget>> controlli;
-    QWidget *controllo(const QString &nome) const
-    {
-        QPointer<QWidget> &c = controlli[nome];
-        if (!c)
-            c = finestra->Controllo(nome);
-        return c;
-    }
+    QWidget *controllo(const QString &nome) const { return finestra->Controllo(nome); }
     QLineEdit *campo(const CodiceCollegato &r) const { return qobject_cast<QLineEdit *>(controllo(r.controllo)); }
     QString titolo(const QString &t) const { return t.contains(QLatin1String("%1")) ? t.arg(finestra->Caption()) : t; }
 

@@ -77,14 +77,6 @@ FinestraAnagrafica::FinestraAnagrafica(DefinizioneRegistro definizione, QString 
         forms::eventi(cmdStampa).Click = [this] { stampa(); };
 }
 
-QWidget *FinestraAnagrafica::controllo(const QString &nome) const
-{
-    QPointer<QWidget> &c = controlli_[nome];
-    if (!c)
-        c = Controllo(nome);
-    return c;
-}
-
 QString FinestraAnagrafica::suggerimentoDi(const char *controllo) const
 {
     for (const Campo &c : Definizione().campi)

@@ -8,8 +8,6 @@
 // listing dialog registered by name.
 #include "CodiciCollegati.h"
 #include "FinestraRegistro.h"
-#include <QHash>
-#include <QPointer>
 
 class QRadioButton;
 
@@ -58,8 +56,7 @@ protected:
     bool verificaDatiFiscali();
     // A Yes/No question after a beep: Yes sends the focus to `campo` and gives false.
     bool correggere(const QString &messaggio, QWidget *campo);
-    // A control by name, found once and then remembered.
-    QWidget *controllo(const QString &nome) const;
+    QWidget *controllo(const QString &nome) const { return Controllo(nome); }
     QLineEdit *testo(const QString &nome) const { return qobject_cast<QLineEdit *>(controllo(nome)); }
     // The hint of a row of the field table.
     QString suggerimentoDi(const char *controllo) const;
@@ -75,7 +72,6 @@ private:
     void aggiornaStampa();
     void stampa();
     QString stampa_;
-    mutable QHash<QString, QPointer<QWidget>> controlli_;
 };
 
 } // namespace registries

@@ -1116,7 +1116,13 @@ bool Form::event(QEvent *e)
     return QWidget::event(e);
 }
 
-QWidget *Form::Controllo(const QString &name) const { return findChild<QWidget *>(name); }
+QWidget *Form::Controllo(const QString &name) const
+{
+    QPointer<QWidget> &c = controlli_[name];
+    if (!c || c->objectName() != name)
+        c = findChild<QWidget *>(name);
+    return c;
+}
 
 QWidget *Form::ActiveControl() const
 {

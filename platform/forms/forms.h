@@ -6,6 +6,7 @@
 // loaded windows from its creation to its unload. Controls are plain Qt
 // widgets named as the system names them ("txtCodice", "txtData(3)"); their
 // events are reached through Eventi().
+#include <QHash>
 #include <QMargins>
 #include <QPointer>
 #include <QString>
@@ -157,7 +158,8 @@ public:
     void Load();
     bool isLoaded() const { return loaded_; }
 
-    // The control of that name ("txtData(3)"), or nullptr.
+    // The control of that name ("txtData(3)"), or nullptr; found once, then
+    // remembered while it lives and keeps its name.
     QWidget *Controllo(const QString &name) const;
     QWidget *ActiveControl() const;
 
@@ -209,6 +211,8 @@ private:
     long hwnd_;
     bool preparato_ = false;
     QPointer<QObject> default_, cancel_;
+    // The controls found by name, remembered (Controllo).
+    mutable QHash<QString, QPointer<QWidget>> controlli_;
     bool loaded_ = false;
     bool modal_ = false;
     bool closing_ = false;
