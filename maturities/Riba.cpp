@@ -120,18 +120,21 @@ public:
         b_.append(t, k);
         return *this;
     }
-    // A date as ddMMyy, or with `separatore` as dd/MM/yy; nothing when not valid.
+    // A date as ddMMyy, or with `separatore` as dd/MM/yy; blanks in its
+    // columns when it is not valid.
     Record &data(const QDate &d, char separatore = 0)
     {
+        const qsizetype larghezza = separatore ? 8 : 6;
         if (!d.isValid())
-            return *this;
-        const int y = d.year() % 100;
-        const char t[8] = {char('0' + d.day() / 10), char('0' + d.day() % 10), separatore, char('0' + d.month() / 10),
-                           char('0' + d.month() % 10), separatore, char('0' + y / 10), char('0' + y % 10)};
+            return spazi(larghezza);
+        const auto dueCifre = [this](int v) { b_.append(char('0' + v / 10)).append(char('0' + v % 10)); };
+        dueCifre(d.day());
         if (separatore)
-            b_.append(t, 8);
-        else
-            b_.append(t[0]).append(t[1]).append(t[3]).append(t[4]).append(t[6]).append(t[7]);
+            b_.append(separatore);
+        dueCifre(d.month());
+        if (separatore)
+            b_.append(separatore);
+        dueCifre(d.year() % 100);
         return *this;
     }
     // The beginning of a bill's record: blank, type and the bill's number in the file.
@@ -184,11 +187,11 @@ FileRiba ComponiFileRiba(const DistintaRiba &d)
     Record r(byte);
     // The support's name, then six free columns.
     const QString supporto = NomeSupportoRiba(b.riferimento, d.progressivo ? d.progressivo : d.numero) + spazi(6);
-    r.campo(d.internetBanking ? u" IB" : u" RB", 3).campo(b.sia, 5).campo(b.abi, 5).data(d.emissione).spazi(6 - (d.emissione.isValid() ? 6 : 0));
+    r.campo(d.internetBanking ? u" IB" : u" RB", 3).campo(b.sia, 5).campo(b.abi, 5).data(d.emissione);
     r.testo(supporto).spazi(68).campo(x, 7).fine(separatore);
 
     // What every bill's records repeat, in their columns once for all.
-    const QByteArray emissione = colonne([&](Record &c) { c.data(d.emissione).spazi(d.emissione.isValid() ? 6 : 12); });
+    const QByteArray emissione = colonne([&](Record &c) { c.data(d.emissione).spazi(6); });
     const QByteArray presentazione = colonne([&](Record &c) { c.byte("-").campo(b.abi, 5).campo(b.cab, 5).campo(b.conto, 12); });
     const QByteArray sia = colonne([&](Record &c) { c.spazi(12).campo(b.sia, 5).byte("4"); });
     const QByteArray valuta = colonne([&](Record &c) { c.spazi(6).testo(x); });
@@ -202,7 +205,7 @@ FileRiba ComponiFileRiba(const DistintaRiba &d)
         c.campo(b.firma, 20).campo(b.intendenza, 15);
         const QStringView autorizzazione = QStringView(b.numeroAutorizzazione).trimmed().left(10);
         c.spazi(10 - autorizzazione.size()).testo(autorizzazione);
-        c.data(b.dataAutorizzazione).spazi(b.dataAutorizzazione.isValid() ? 49 : 55);
+        c.data(b.dataAutorizzazione).spazi(49);
     });
 
     qint64 totale = 0;
@@ -238,7 +241,7 @@ FileRiba ComponiFileRiba(const DistintaRiba &d)
         if (!f.valido())
             continue;   // no file: its bytes are not written
 
-        r.inizio("14", n).byte(emissione).data(e.scadenza).spazi(e.scadenza.isValid() ? 0 : 6).byte("30000").cifre(valore, 13);
+        r.inizio("14", n).byte(emissione).data(e.scadenza).byte("30000").cifre(valore, 13);
         r.byte(presentazione).campo(e.abi, 5).campo(e.cab, 5).byte(sia).campo(e.codiceCliente, 16).byte(valuta).fine(separatore);
         r.inizio("20", n).byte(creditore).fine(separatore);
         const QStringView ragione(e.ragioneSociale);
@@ -260,7 +263,7 @@ FileRiba ComponiFileRiba(const DistintaRiba &d)
         else
             r.spazi(40 - scritti);
         const QString importoDocumento = ImportoDocumentoRiba(e.importoDocumento);
-        r.byte("DEL ").data(e.dataDocumento, '/').spazi(e.dataDocumento.isValid() ? 0 : 8).byte(" DI IMPORTO:");
+        r.byte("DEL ").data(e.dataDocumento, '/').byte(" DI IMPORTO:");
         r.spazi(16 - std::min<qsizetype>(16, importoDocumento.size())).testo(QStringView(importoDocumento).left(16));
         r.byte(fiscaleCreditore).fine(separatore);
         r.inizio("51", n);
@@ -278,7 +281,7 @@ FileRiba ComponiFileRiba(const DistintaRiba &d)
     if (!f.valido())
         return f;
     r.byte(" EF").campo(QStringView(b.sia).trimmed(), 5).campo(QStringView(b.abi).trimmed(), 5).data(d.emissione);
-    r.spazi(d.emissione.isValid() ? 0 : 6).testo(supporto).cifre(n, 7).campo(totaleFile, 15).byte("000000000000000");
+    r.testo(supporto).cifre(n, 7).campo(totaleFile, 15).byte("000000000000000");
     r.cifre(numeroRecord, 7).spazi(24).campo(x, 7).fine(separatore);
     f.byte = std::move(byte);
 
