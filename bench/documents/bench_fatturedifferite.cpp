@@ -474,16 +474,17 @@ int main(int argc, char **argv)
     const auto linee = piano();
     frmDocumentiVendita::LetturaPiano = [&](documents::TipoPiano) { return std::optional(linee); };
     forms::RegistraFinestra(u"frmFatturaDifferita"_s, [] { return new forms::Form(u"frmFatturaDifferita"_s); });
-    forms::QuandoModale(u"frmFatturaDifferita"_s, [](forms::Form *d) {
-        VariabiliGlobali::RisultatoGenerazione = 1;
-        d->Unload();
-    });
     QString esito;
     const auto [finestre, grezzi] = bench::Alterna(
         [&] {
             daCapo(file);
             c.DbAzienda = c.WsAzienda.OpenDatabase(file);
             prompter.shown.clear();
+            // The run's dialog answered, as the user would, each round.
+            forms::QuandoModale(u"frmFatturaDifferita"_s, [](forms::Form *d) {
+                VariabiliGlobali::RisultatoGenerazione = 1;
+                d->Unload();
+            });
             VariabiliGlobali::ModalitaGenerazione = u"FATTURA DIFFERITA"_s;
             auto *f = static_cast<frmDocumentiVendita *>(forms::CreaFinestra(u"frmDocumentiVendita"_s));
             f->setDocVe(u"FATTURA DIFFERITA"_s);
