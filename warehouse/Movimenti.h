@@ -101,7 +101,7 @@ enum class ModoCaricamento { Ordinario, Evasione };
 struct OpzioniCaricamento {
     ModoCaricamento modo = ModoCaricamento::Ordinario;
     std::array<double, 3> scontiTestata = {0, 0, 0};   // customer, customer 2, payment (evasion only)
-    QString valuta;                                    // the currency the values are shown in (evasion)
+    QString valuta{};                                  // the currency the values are shown in (evasion)
 };
 
 // The rows stored under the number, each stamped with `hwnd` and the

@@ -273,7 +273,7 @@ TEST_F(Sovrapposizioni, NessunTestoCopertoNeFuoriDalSuoRiquadro)
         {"offerta B", "IMPEGNO", "Tipo foglio stampa Impegni", "'B'", "Stampa_Offerte_Standard", kA4},
         {"offerta P", "IMPEGNO", "Tipo foglio stampa Impegni", "'P'", "Stampa_Offerte_Standard", kModuli},
     };
-    for (const QString variante : {u"pieno"_s, u"quattro aliquote"_s, u"bollo"_s})
+    for (const QString &variante : {u"pieno"_s, u"quattro aliquote"_s, u"bollo"_s})
         for (const Caso &c : casi) {
             const std::string nome = variante.toStdString() + ", " + c.nome;
             parametro(QString::fromLatin1(c.campo), QString::fromLatin1(c.codice));
@@ -287,8 +287,9 @@ TEST_F(Sovrapposizioni, NessunTestoCopertoNeFuoriDalSuoRiquadro)
             docprint::DocumentoInStampa documento = documentoDiProva(variante, QString::fromLatin1(c.docVe));
             documento.Testi[u"txtFlagMezzo"_s] = QString::fromLatin1(c.mezzo);
             const printer::Document &doc = stampa(std::move(documento), QString::fromLatin1(c.procedura), c.carta);
-            if (variante == u"pieno"_s)
+            if (variante == u"pieno"_s) {
                 EXPECT_GE(doc.pageCount(), 2) << nome;
+            }
             if (const QString cartella = qEnvironmentVariable("KN_PAGINE_PDF"); !cartella.isEmpty())
                 printer::writePdf(doc, cartella + u"/"_s + QString::fromStdString(nome) + u".pdf"_s);
             // The pages to look at, and the last page's foot closer.
@@ -303,9 +304,10 @@ TEST_F(Sovrapposizioni, NessunTestoCopertoNeFuoriDalSuoRiquadro)
             }
             // Every maturity of an invoice is there (the beverages form has no
             // maturities box).
-            if (QLatin1String(c.procedura).startsWith(QLatin1String("Stampa_Fatture_")) && QLatin1String(c.nome) != QLatin1String("bevande"))
+            if (QLatin1String(c.procedura).startsWith(QLatin1String("Stampa_Fatture_")) && QLatin1String(c.nome) != QLatin1String("bevande")) {
                 for (const QString &data : dateScadenze())
                     EXPECT_EQ(paginaDi(doc, data), doc.pageCount()) << nome << " " << data.toStdString();
+            }
             std::vector<pagine::Consentito> consentiti;
             for (const ConsentitoDalModulo &k : kConsentitiDaiModuli)
                 if (QLatin1String(k.stampa) == QLatin1String(c.nome))

@@ -438,8 +438,9 @@ TEST(DaoFiles, DamagedFilesAreRefusedAndLeftAsTheyWere)
         QFile back(path);
         ASSERT_TRUE(back.open(QIODevice::ReadOnly));
         EXPECT_TRUE(back.readAll() == c.content) << c.name << ": the file changed";
-        if (c.atOpen)
+        if (c.atOpen) {
             EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("ROTTO.ldb")))) << c.name << ": a roster file was left";
+        }
     }
 }
 
@@ -613,9 +614,10 @@ TEST(DaoKeys, UpdatesThatShiftAUniqueKeySucceed)
             EXPECT_EQ(rows, c.expected) << c.name << " options " << options;
             // Each row keeps its own data: the last row written is the last one.
             EXPECT_EQ(notes.last(), QStringLiteral("riga 4")) << c.name;
-            if (c.twoParts)
+            if (c.twoParts) {
                 EXPECT_EQ(db.OpenRecordset(QStringLiteral("SELECT Nota FROM Righe WHERE Codice = 'B' AND [Numero riga] = 3"))(QStringLiteral("Nota"))
                               .Value().toString(), QStringLiteral("altra"));
+            }
             db.Close();
         }
     }

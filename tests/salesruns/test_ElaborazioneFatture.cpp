@@ -687,8 +687,9 @@ TEST_F(Trasferimento, TheTwoFilesAndTheMarksChangeTogetherWhereverTheRunStops)
         } else {
             // Stopped with the record of the pair in place: the pair is undone first.
             EXPECT_EQ(prompter.shown.size(), k == commit ? 2 : 1);
-            if (k == commit)
+            if (k == commit) {
                 EXPECT_EQ(prompter.shown[0].prompt, kCoppiaAnnullata);
+            }
             EXPECT_TRUE(e.eseguita);
             EXPECT_TRUE(prompter.shown.last().prompt.startsWith(u"Create 6 registrazioni"_s)) << prompter.shown.last().prompt.toStdString();
         }
