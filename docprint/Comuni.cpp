@@ -257,6 +257,17 @@ QVector<Scadenza> Scadenze(const DocumentoInStampa &doc)
     return s;
 }
 
+QVector<RigaSeguito> SeguitoScadenze(const QVector<Scadenza> &scadenze, qsizetype nelPiede)
+{
+    QVector<RigaSeguito> righe;
+    if (nelPiede < 0 || nelPiede >= scadenze.size())
+        return righe;
+    righe << RigaSeguito{u"Segue scadenze"_s, {}};
+    for (qsizetype n = nelPiede; n < scadenze.size(); ++n)
+        righe << RigaSeguito{scadenze[n].Data, scadenze[n].Importo};
+    return righe;
+}
+
 QString LocalitaVettore(const QString &codiceVettore)
 {
     QString ragione, indirizzo, cap, localita, provincia;

@@ -8,6 +8,7 @@
 #include "modStampeParametriche.h"
 #include "prompter.h"
 #include <QLocale>
+#include <QSet>
 
 namespace docprint {
 
@@ -224,6 +225,24 @@ void DisegnaFatturaParametrica(clsTiplex &t, const DocumentoInStampa &d, const P
     AggiungiRigheParametriche(dati, d, [&](const RigaStampa &r) {
         return RigaParametrica(r, valuta, true, CatenaSconti({r.Sconto1, r.Sconto2}));
     });
+    // A maturity whose "DataScad" and "ImpScad" the layout does not place
+    // both follows the rows, as a line of "Descrizione" and "Importo".
+    QSet<QString> posti;
+    for (const modStampeParametriche::Collocazione &c : p.parametrica->Campi())
+        posti.insert(c.Campo.NomeCampo);
+    QVector<Scadenza> senzaPosto;
+    const QVector<Scadenza> scadenze = Scadenze(d);
+    for (qsizetype n = 0; n < scadenze.size(); ++n) {
+        const QString k = QString::number(n + 1);
+        if (!posti.contains(u"DataScad"_s + k) || !posti.contains(u"ImpScad"_s + k))
+            senzaPosto << scadenze[n];
+    }
+    for (const RigaSeguito &r : SeguitoScadenze(senzaPosto, 0)) {
+        ValoriVariabili riga{{u"Descrizione"_s, r.Testo}};
+        if (!r.Importo.isEmpty())
+            riga.append({u"Importo"_s, Destra(r.Importo, 15)});
+        dati.Righe << riga;
+    }
     dati.Piede = PiedeParametrica(d);
     p.parametrica->Compila(t, dati);
 }

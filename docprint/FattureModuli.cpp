@@ -31,6 +31,12 @@ public:
         bool segueAssoluto = true;   // the continuation without the print origin
         double xDescrizione2 = 18;
         bool descrizione2Sempre = false;   // also with "Non stampare descrizione 2"
+        // The maturities the foot has places for on the form, above the
+        // sheet's bottom (0: the form prints none); the further ones follow
+        // the rows, their amount right-aligned in 15 at `xImporto`, the
+        // rows' amount column.
+        int scadenze = 0;
+        double xImporto = 155;
     };
     Modulo(clsTiplex &t, const DocumentoInStampa &doc, Pagina p)
         : t_(t), f_(t), doc_(doc), valuta_(doc.T(u"txtCodValuta"_s)), p_(p)
@@ -60,6 +66,15 @@ public:
                 riga();
                 testo(p_.xDescrizione2, y_, r.Descrizione2.trimmed());
             }
+        }
+        // The maturities the foot has no place for, as further lines.
+        if (fattura_ && p_.scadenze > 0)
+            scadenze_ = Scadenze(doc_);
+        for (const RigaSeguito &r : SeguitoScadenze(scadenze_, p_.scadenze)) {
+            riga();
+            testo(p_.xDescrizione2, y_, r.Testo);
+            if (!r.Importo.isEmpty())
+                testo(p_.xImporto, y_, Destra(r.Importo, 15));
         }
         piede();
         size(10);
@@ -213,13 +228,20 @@ protected:
     Pagina p_;
     double ox_ = 0, oy_ = 0;
     bool fattura_ = true;
+    // The document's maturities, when the form prints them for its kind.
+    QVector<Scadenza> scadenze_;
+    // The first `p_.scadenze` of them, those the foot places.
+    QVector<Scadenza> scadenzeNelPiede() const { return scadenze_.first(std::min<qsizetype>(scadenze_.size(), p_.scadenze)); }
     int pagina_ = 1, contatore_ = 0;
     double y_ = 118;
 };
 
 class Master : public Modulo {
 public:
-    Master(clsTiplex &t, const DocumentoInStampa &doc) : Modulo(t, doc, Pagina{}) {}
+    Master(clsTiplex &t, const DocumentoInStampa &doc)
+        : Modulo(t, doc, Pagina{14, 118, 4, 10, 172, 182, true, 18, false, 16, 155})
+    {
+    }
 
 protected:
     void testata() override
@@ -299,14 +321,16 @@ protected:
         // maturities) end above the goods row at 267 (size 10 lines 3.5 mm
         // apart touched, and the third covered that row). The 13th to the
         // 16th go on the free line between the transport data (275) and the
-        // carrier (284), further ones below the carrier.
+        // carrier (284); below the carrier the sheet ends.
         size(8);
-        const QVector<Scadenza> sc = Scadenze(doc_);
+        const QVector<Scadenza> sc = scadenzeNelPiede();
         for (int n = 0; n < sc.size(); ++n) {
             const int riga = n / 4;
-            const double x = 43 * (n % 4), y = riga < 3 ? 258 + 3 * riga : riga == 3 ? 279.5 : 296.5 + 3 * (riga - 4);
+            const double x = 43 * (n % 4), y = riga < 3 ? 258 + 3 * riga : 279.5;
             testo(1 + x, y, sc[n].Gruppo);
-            testo(26 + x, y, sc[n].Importo);
+            // The amount whole before the next maturity's date, smaller
+            // when it is as long as 1.000.000,00.
+            testo(26 + x, y, sc[n].Importo, n % 4 == 3 ? kFineModulo : 44 + x, true);
         }
 
         size(9);
@@ -339,7 +363,7 @@ protected:
 class Personalizzata : public Modulo {
 public:
     Personalizzata(clsTiplex &t, const DocumentoInStampa &doc)
-        : Modulo(t, doc, Pagina{29, 111, 3, 9, 172, 202, false, 23.5})
+        : Modulo(t, doc, Pagina{29, 111, 3, 9, 172, 202, false, 23.5, false, 22, 165})
     {
         fattura_ = doc.DocVe == u"FATTURA"_s;
     }
@@ -440,8 +464,8 @@ protected:
             // form's line and the further ones eight to a line from X 6,
             // 3.5 mm between date and amount, on two lines in the free band
             // between the carrier (254) and the transport data (272): the
-            // 7th to the 22nd. Beyond those, lines below the form's line.
-            const QVector<Scadenza> sc = Scadenze(doc_);
+            // 7th to the 22nd. Below the form's line the sheet ends.
+            const QVector<Scadenza> sc = scadenzeNelPiede();
             const double passo = sc.size() > 5 ? 25 : 30;
             for (int n = 0; n < sc.size(); ++n) {
                 if (n < 6) {
@@ -449,8 +473,7 @@ protected:
                     testo(35 + passo * n, 289, sc[n].Importo);
                     continue;
                 }
-                const int riga = (n - 6) / 8;
-                const double x = 6 + 25 * ((n - 6) % 8), y = riga < 2 ? 258.5 + 7 * riga : 293 + 7 * (riga - 2);
+                const double x = 6 + 25 * ((n - 6) % 8), y = 258.5 + 7 * ((n - 6) / 8);
                 testo(x, y, sc[n].Gruppo);
                 testo(x, y + 3.5, sc[n].Importo);
             }
@@ -476,7 +499,10 @@ protected:
 // article's multiplier).
 class Bevande : public Modulo {
 public:
-    Bevande(clsTiplex &t, const DocumentoInStampa &doc) : Modulo(t, doc, Pagina{33, 65, 4, 10, 172, 209, true, 24}) {}
+    Bevande(clsTiplex &t, const DocumentoInStampa &doc)
+        : Modulo(t, doc, Pagina{33, 65, 4, 10, 172, 209, true, 24, false, 0, 162})
+    {
+    }
 
 protected:
     void testata() override
@@ -563,7 +589,7 @@ protected:
 class Tendaggi : public Modulo {
 public:
     Tendaggi(clsTiplex &t, const DocumentoInStampa &doc)
-        : Modulo(t, doc, Pagina{25, 120, 3, 10, 169, 228, true, 37, true})
+        : Modulo(t, doc, Pagina{25, 120, 3, 10, 169, 228, true, 37, true, 12, 162})
     {
     }
 
@@ -625,8 +651,9 @@ protected:
         testo(172 - ox, 240, Destra(imp(iva.TotaleImponibile), 10));
         testo(170 - ox, 274, Destra(imp(doc_.N(u"txtTotaleDocumento"_s)), 12));
         if (fattura_) {
-            const QVector<Scadenza> sc = Scadenze(doc_);
-            // Four maturities to the line of the box; more continue below it.
+            const QVector<Scadenza> sc = scadenzeNelPiede();
+            // Four maturities to the line of the box; two more lines below it
+            // end above the sheet's bottom.
             for (int n = 0; n < sc.size(); ++n) {
                 const double x = 10 + 43 * (n % 4), dy = 10 * (n / 4);
                 testo(x, 265 + dy, sc[n].Gruppo);
@@ -639,7 +666,8 @@ protected:
 // The Zorvel form: the deferred invoice prints as the others.
 class Zorvel : public Modulo {
 public:
-    Zorvel(clsTiplex &t, const DocumentoInStampa &doc) : Modulo(t, doc, Pagina{36, 75, 3, 10, 172, 202, true, 21})
+    Zorvel(clsTiplex &t, const DocumentoInStampa &doc)
+        : Modulo(t, doc, Pagina{36, 75, 3, 10, 172, 202, true, 21, false, 18, 150})
     {
         fattura_ = TipiFattura{true, true, true, true}.contiene(doc.DocVe);
     }
@@ -732,8 +760,8 @@ protected:
         testo(150, 259, Destra(imp(doc_.N(u"txtTotaleDaPagare"_s)), 13));
         size(10);
         // Six maturities to the line (a seventh would run off the paper);
-        // more continue below.
-        const QVector<Scadenza> sc = Scadenze(doc_);
+        // two more lines below end above the sheet's bottom.
+        const QVector<Scadenza> sc = scadenzeNelPiede();
         for (int n = 0; n < sc.size(); ++n) {
             const double x = 1 + 30 * (n % 6), dy = 8 * (n / 6);
             testo(x, 265 + dy, sc[n].Gruppo.left(11));
@@ -745,7 +773,10 @@ protected:
 // The Trevasco form: no code, unit or page number; the mailing address.
 class Trevasco : public Modulo {
 public:
-    Trevasco(clsTiplex &t, const DocumentoInStampa &doc) : Modulo(t, doc, Pagina{28, 95, 4, 10, 169, 217, true, 34}) {}
+    Trevasco(clsTiplex &t, const DocumentoInStampa &doc)
+        : Modulo(t, doc, Pagina{28, 95, 4, 10, 169, 217, true, 34, false, 12, 151})
+    {
+    }
 
 protected:
     void testata() override
@@ -850,8 +881,9 @@ protected:
         testo(133, 260, Destra(imp(doc_.N(u"txtAcconto"_s)), 13));
         testo(164, 260, Destra(imp(doc_.N(u"txtTotaleDaPagare"_s)), 12));
         if (fattura_) {
-            // Four maturities to the line; more continue below.
-            const QVector<Scadenza> sc = Scadenze(doc_);
+            // Four maturities to the line; two more lines below end above
+            // the sheet's bottom.
+            const QVector<Scadenza> sc = scadenzeNelPiede();
             for (int n = 0; n < sc.size(); ++n) {
                 const double x = 15 + 43 * (n % 4), dy = 9 * (n / 4);
                 testo(x, 269 + dy, sc[n].Gruppo);

@@ -2,7 +2,8 @@
 // The page loop of the standard layouts (invoice, transport document, order
 // and commitment, offer): on plain paper the frame on every page, the page
 // data, rows three millimetres apart from Y 83 with " Segue --->" and a new
-// page past the rows a page holds, the foot after the last row.
+// page past the rows a page holds, the maturities the foot has no place for,
+// the foot after them.
 #include "Foglio.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniLettori.h"
@@ -35,6 +36,13 @@ public:
             if (!doc_.Stato.NonStampareDescrizione2 && !r.Descrizione2.trimmed().isEmpty())
                 riga([&] { f_.testo(xDescrizione2(), y_, r.Descrizione2.trimmed()); });
         }
+        // The maturities the foot has no place for, as further lines.
+        for (const RigaSeguito &r : seguito_)
+            riga([&] {
+                f_.testo(37, y_, r.Testo);
+                if (!r.Importo.isEmpty())
+                    f_.destra(164, y_, Destra(r.Importo, 15), 170);
+            });
         piede();
         f_.size(9);
     }
@@ -141,6 +149,9 @@ protected:
     double scostamento_ = 0;
     int pagina_ = 1;
     double y_ = 83;
+    // The lines that carry on the maturities after the rows (SeguitoScadenze),
+    // in the invoice's description and amount columns.
+    QVector<RigaSeguito> seguito_;
 
 private:
     void inizioPagina()

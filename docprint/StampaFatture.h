@@ -125,6 +125,17 @@ struct Scadenza {
 };
 QVector<Scadenza> Scadenze(const DocumentoInStampa &doc);
 
+// The maturities a layout has no place for carry on in its rows area, after
+// the last row and before the foot, the pages breaking as they do for the
+// rows: a line "Segue scadenze", then one line a maturity, its date ("RB al
+// 31/01/03") in the description column and its amount in the amount column.
+// The lines for the maturities from `nelPiede` (from 0) on; none when the
+// foot holds them all.
+struct RigaSeguito {
+    QString Testo, Importo;   // no amount on the first line
+};
+QVector<RigaSeguito> SeguitoScadenze(const QVector<Scadenza> &scadenze, qsizetype nelPiede);
+
 // The carrier's town line: postcode, town and province joined by one blank
 // (the parts that are there).
 QString LocalitaVettore(const QString &codiceVettore);

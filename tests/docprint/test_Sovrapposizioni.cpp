@@ -396,3 +396,130 @@ TEST_F(Sovrapposizioni, AnnotazioniEAgenteNeiLayoutUtente)
 }
 
 } // namespace
+
+namespace {
+
+// `quante` maturities, each with a date and an amount of its own as long as
+// the schedule holds them ("28/01/25", "1.001.111,11", ...).
+struct ScadenzeLunghe {
+    QString testo;
+    QStringList date, importi;
+};
+ScadenzeLunghe scadenzeLunghe(int quante)
+{
+    ScadenzeLunghe s;
+    for (int i = 0; i < quante; ++i) {
+        const QString data = u"28/%1/%2"_s.arg(i % 12 + 1, 2, 10, QLatin1Char('0')).arg(25 + i / 12);
+        const int migliaia = 1 + 111 * (i + 1);
+        const QString importo = u"1.%1.%2,%3"_s.arg(migliaia / 1000, 3, 10, QLatin1Char('0'))
+                                    .arg(migliaia % 1000, 3, 10, QLatin1Char('0'))
+                                    .arg((i * 7) % 100, 2, 10, QLatin1Char('0'));
+        s.testo += u"RB %1 %2"_s.arg(data, importo.leftJustified(12));
+        s.date << data;
+        s.importi << importo;
+    }
+    return s;
+}
+
+// A closing text as long as its field (255 characters).
+const QString kTestoLungo = testoDiLunghezza(
+    u"Merce viaggiante a rischio e pericolo del committente; pagamenti presso la sede; foro competente Milano"_s, 255);
+
+// Every invoice layout with maturities, through its own procedure, with 13,
+// 17 and 25 maturities and the longest closing text: every maturity's date
+// and amount is printed whole; the form's places take the first ones, the
+// further ones follow the rows after "Segue scadenze"; nothing covers
+// another text or leaves the sheet the layout prints on (A4 but for the
+// standard layout's 305 mm forms); the closing text stays on the sheet.
+TEST_F(Sovrapposizioni, OgniScadenzaSullaCarta)
+{
+    const QSizeF kA4(210, 297), kModuli(215, 305);
+    struct Caso {
+        const char *nome, *docVe, *codice, *procedura;
+        QSizeF carta;
+        int sulModulo;   // the maturities the foot holds
+        float origine = 0;
+        const char *mezzo = "2";
+    };
+    const Caso casi[] = {
+        {"fattura B", "FATTURA", "'B'", "Stampa_Fatture_Standard", kA4, 27},
+        {"fattura E", "FATTURA", "'E'", "Stampa_Fatture_Standard", kA4, 27},
+        {"nota di credito B", "NOTA CREDITO", "'B'", "Stampa_Fatture_Standard", kA4, 27},
+        {"accompagnatoria B", "FATTURA ACCOMPAGNATORIA", "'B'", "Stampa_Fatture_Standard", kA4, 20},
+        {"fattura P", "FATTURA", "'P'", "Stampa_Fatture_Standard", kModuli, 6},
+        {"nota di credito P", "NOTA CREDITO", "'P'", "Stampa_Fatture_Standard", kModuli, 6},
+        {"accompagnatoria P", "FATTURA ACCOMPAGNATORIA", "'P'", "Stampa_Fatture_Standard", kModuli, 6},
+        {"accompagnatoria P, cedente", "FATTURA ACCOMPAGNATORIA", "'P'", "Stampa_Fatture_Standard", kModuli, 6, 0, "0"},
+        {"FATTURA_IMM", "FATTURA", "'X'", "Stampa_Fatture_Parametrica", kA4, 16},
+        {"FATTURA_ACC", "FATTURA ACCOMPAGNATORIA", "'X'", "Stampa_Fatture_Parametrica", kA4, 16},
+        {"master", "FATTURA", "'M'", "Stampa_Fatture_Master", kA4, 16, 5},
+        {"personalizzata", "FATTURA", "'S'", "Stampa_Fatture_Personalizzata", kA4, 22, 5},
+        {"zorvel", "FATTURA", "'G'", "Stampa_Fatture_Zorvel", kA4, 18, 5},
+        {"trevasco", "FATTURA", "'K'", "Stampa_Fatture_Trevasco", kA4, 12, 5},
+        {"tendaggi", "FATTURA", "'T'", "Stampa_Fatture_Tendaggi", kA4, 12, 5},
+        {"tendaggi, nota di credito", "NOTA CREDITO", "'T'", "Stampa_Fatture_Tendaggi", kA4, 12, 5},
+    };
+    for (const int quante : {13, 17, 25})
+        for (const Caso &c : casi) {
+            const std::string nome = std::to_string(quante) + " scadenze, " + c.nome;
+            parametro(u"Tipo foglio stampa fatture"_s, QString::fromLatin1(c.codice));
+            FunzioniComuni::Contesto().OrigineXStampe = c.origine;
+            Copione copione;
+            if (QLatin1String(c.procedura) == QLatin1String("Stampa_Fatture_Personalizzata"))
+                copione.poi(pagine::allaStampante());
+            docprint::DocumentoInStampa d = documentoDiProva(u"quattro aliquote"_s, QString::fromLatin1(c.docVe));
+            const ScadenzeLunghe sc = scadenzeLunghe(quante);
+            d.Testi[u"txtScadenze"_s] = sc.testo;
+            d.Testi[u"txtCodValuta"_s].clear();
+            d.Testi[u"txtFlagMezzo"_s] = QString::fromLatin1(c.mezzo);
+            d.Stato.StampaControvalore = false;
+            d.Stato.TestoLibero = kTestoLungo;
+            const printer::Document &doc = stampa(std::move(d), QString::fromLatin1(c.procedura), c.carta);
+            if (const QString cartella = qEnvironmentVariable("KN_PNG_DIR"); !cartella.isEmpty())
+                for (int p = 0; p < doc.pageCount(); ++p)
+                    printer::savePagePng(doc, p, cartella + u"/"_s + QString::fromStdString(nome) + u"-"_s
+                                                     + QString::number(p + 1) + u".png"_s, 100);
+            // Each date and amount once, whole; those that follow the rows
+            // at the X of "Segue scadenze".
+            std::optional<double> xSegue;
+            QStringList testi;
+            QVector<double> xTesti;
+            for (const printer::Page &p : doc.pages)
+                for (const printer::TextItem *t : p.texts()) {
+                    testi << t->text.trimmed();
+                    xTesti << t->x;
+                    if (t->text.trimmed() == u"Segue scadenze"_s)
+                        xSegue = t->x;
+                }
+            int seguono = 0;
+            for (int n = 0; n < quante; ++n) {
+                qsizetype date = 0, importi = 0;
+                for (qsizetype i = 0; i < testi.size(); ++i) {
+                    if (testi[i].contains(sc.date[n])) {
+                        ++date;
+                        if (xSegue && qAbs(xTesti[i] - *xSegue) < 0.01)
+                            ++seguono;
+                    }
+                    importi += testi[i] == sc.importi[n];
+                }
+                EXPECT_EQ(date, 1) << nome << " " << sc.date[n].toStdString();
+                EXPECT_EQ(importi, 1) << nome << " " << sc.importi[n].toStdString();
+            }
+            EXPECT_EQ(quante - seguono, std::min(quante, c.sulModulo)) << nome;
+            EXPECT_EQ(xSegue.has_value(), quante > c.sulModulo) << nome;
+            // The closing text, on the layouts that print it, begins on the
+            // last page.
+            if (QLatin1String(c.procedura) == QLatin1String("Stampa_Fatture_Standard")
+                || QLatin1String(c.procedura) == QLatin1String("Stampa_Fatture_Parametrica")) {
+                EXPECT_EQ(paginaDi(doc, kTestoLungo.left(20)), doc.pageCount()) << nome;
+            }
+            std::vector<pagine::Consentito> consentiti;
+            for (const ConsentitoDalModulo &k : kConsentitiDaiModuli)
+                if (QLatin1String(c.nome).startsWith(QLatin1String(k.stampa)))
+                    consentiti.push_back(k.consentito);
+            const QStringList difetti = pagine::Sovrapposizioni(doc, consentiti);
+            EXPECT_TRUE(difetti.isEmpty()) << nome << ":\n  " << difetti.join(u"\n  "_s).toStdString();
+        }
+}
+
+} // namespace
