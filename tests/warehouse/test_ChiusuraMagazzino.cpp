@@ -311,6 +311,82 @@ TEST_F(Chiusura, NothingIsWrittenChangedOrDeletedInAClosedYear)
     EXPECT_EQ(FunzioniComuni::DataSaldiIniziali(), QDate(2027, 1, 1));
 }
 
+// The demonstration company as shipped records no openings date, yet its
+// opening movements of 01/01/2025 close 2024: a load of 2024 or of the
+// openings' day is refused as in a file a closing recorded, nothing written.
+// Where no date is recorded the latest opening movement gives it.
+TEST_F(Chiusura, AFileWithoutARecordedOpeningsDateIsClosedUpToItsOpeningMovements)
+{
+    const QString nome = u"Data registrazione saldi iniziali magazzino"_s;
+    ASSERT_TRUE(TabellaTesto(u"SELECT * FROM [Riferimenti standard] WHERE [Nome riferimento] = '"_s + nome + u"'"_s).isEmpty());
+    EXPECT_EQ(FunzioniComuni::DataSaldiIniziali(), QDate(2025, 1, 1));
+    // A load of 10 LUCC40 (or movement `numero` loaded and its first row made 10).
+    const auto carico = [](const QDate &data, long numero = 0) {
+        Movimento m;
+        if (numero != 0) {
+            m = *CaricaMovimento(numero, 1);
+        } else {
+            m.testata.causale = u"015"_s;
+            m.righe << RigaMovimento{};
+            m.righe[0].articolo = u"LUCC40"_s;
+            m.righe[0].valore = vb::Currency(46);
+        }
+        m.righe[0].quantita = 10;
+        m.testata.dataRegistrazione = data;
+        return SalvaMovimento(m, 1, u"Movimenti di magazzino"_s);
+    };
+    const QString rifiuto = u"Esercizio di magazzino chiuso: i movimenti registrati fino al 01/01/2025, data dei saldi iniziali, "
+                            "non si possono inserire, variare o cancellare."_s;
+    const double esistenza = giacenza(u"LUCC40"_s);
+    ASSERT_DOUBLE_EQ(esistenza, 16);
+    const QStringList prima = stato();
+    const struct {
+        const char *nome;
+        std::function<bool()> prova;
+    } casi[] = {
+        {"a load of 15/06/2024", [&] { return carico(QDate(2024, 6, 15)) != EsitoSalvataggio::Fallito; }},
+        {"a load on the openings' day", [&] { return carico(QDate(2025, 1, 1)) != EsitoSalvataggio::Fallito; }},
+        {"the opening movement changed", [&] { return carico(QDate(2025, 1, 1), 1) != EsitoSalvataggio::Fallito; }},
+        {"the opening movement deleted", [&] { return CancellaMovimento(1, 1, u"Movimenti di magazzino"_s); }},
+    };
+    for (const auto &c : casi) {
+        prompter.clear();
+        EXPECT_FALSE(c.prova()) << c.nome;
+        EXPECT_TRUE(Messaggio(prompter, 0, rifiuto, forms::vbExclamation, u"Movimenti di magazzino"_s)) << c.nome;
+        EXPECT_EQ(prompter.shown.size(), 1) << c.nome;
+        EXPECT_EQ(stato(), prima) << c.nome;
+    }
+    // Another writer's posting alike (the number it took is given out).
+    const auto magazzino = [] {
+        return TabellaTesto(u"SELECT * FROM [Movimenti Magazzino] ORDER BY [Numero Movimento], [Numero Riga]"_s)
+               + TabellaTesto(u"SELECT * FROM [Contabile Articoli] ORDER BY [Codice Articolo]"_s);
+    };
+    const QStringList righe = magazzino();
+    prompter.clear();
+    EXPECT_THROW(movimento(u"LUCC40"_s, u"015"_s, QDate(2024, 6, 15), 10), vb::Errore);
+    EXPECT_TRUE(Messaggio(prompter, 0, rifiuto, forms::vbExclamation, u"Movimentazione magazzino"_s));
+    EXPECT_EQ(magazzino(), righe);
+    // The day after the openings is open.
+    prompter.clear();
+    EXPECT_EQ(carico(QDate(2025, 1, 2)), EsitoSalvataggio::Salvato);
+    EXPECT_TRUE(prompter.shown.isEmpty());
+    EXPECT_DOUBLE_EQ(giacenza(u"LUCC40"_s), esistenza + 10);
+
+    // The latest opening movement on file gives the date, read again when
+    // the file is opened again; nothing is recorded.
+    aggiungi(u"Movimenti Magazzino"_s, {{u"Numero Movimento"_s, qint64(900001)}, {u"Numero Riga"_s, 0}, {u"Tipo documento"_s, u"M"_s},
+                                        {u"Data Registrazione"_s, QDate(2025, 2, 3)}, {u"Causale Magazzino"_s, u"007"_s},
+                                        {u"Codice Articolo"_s, u"LUCC40"_s}, {u"Quantità"_s, 26.0}});
+    EXPECT_EQ(FunzioniComuni::DataSaldiIniziali(), QDate(2025, 1, 1));
+    Contesto().DbAzienda.Close();
+    Contesto().DbAzienda = Contesto().WsAzienda.OpenDatabase(Contesto().FileArchivioAzienda);
+    EXPECT_EQ(FunzioniComuni::DataSaldiIniziali(), QDate(2025, 2, 3));
+    EXPECT_TRUE(TabellaTesto(u"SELECT * FROM [Riferimenti standard] WHERE [Nome riferimento] = '"_s + nome + u"'"_s).isEmpty());
+    // A recorded date comes first.
+    FunzioniComuni::ImpostaDataSaldiIniziali(QDate(2025, 1, 1));
+    EXPECT_EQ(FunzioniComuni::DataSaldiIniziali(), QDate(2025, 1, 1));
+}
+
 TEST_F(Chiusura, ValoreNormaleValuesByTheLoadsOfTheLastMonth)
 {
     db.Execute(u"UPDATE [Anagrafica Articoli] SET [Qta car ultimo mese] = 4, [Val car ultimo mese] = 22 "
