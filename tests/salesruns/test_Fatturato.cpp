@@ -402,6 +402,15 @@ TEST_F(Fatturati, TheTwelveMonthNamesShowWholeAndApartInTheWindowAndThePrint)
             digita(k->txtCodiceCliente, u"45"_s);
         ASSERT_FALSE(f->chkIndicaValori->isChecked());
         clicca(f->cmdElabora);
+        // As it opens, and widened until the names stand across.
+        f->grafico->resize(1300, 500);
+        QApplication::processEvents();
+        QVector<TestoMostrato> attraverso;
+        for (const TestoMostrato &t : testiMostrati(f->grafico->scene()))
+            if (mesi.contains(t.testo) && t.box.width() > t.box.height())
+                attraverso << t;
+        EXPECT_EQ(attraverso.size(), 12) << soloTesti(attraverso).join(u'|').toStdString();
+        interiESeparati(attraverso, QRectF(0, 0, 1300, 500), "wide window");
         f->grafico->resize(571, 367);
         QApplication::processEvents();
         const std::unique_ptr<QGraphicsScene> stampa = f->grafico->ScenaStampa(f->Pagina().immagine);
