@@ -106,7 +106,7 @@ PianoRate CalcolaRate(const CondizioniPagamento &condizioni, const ImportiDaRate
         propria = v + s;
         primaConQuota = false;
     }
-    propria = ParteInizialeLimitata(propria, n);
+    propria = ParteInizialeLimitata(propria, n, rate, primaConQuota);
     const Currency quota = arrotonda(n - propria, primaConQuota ? rate : rate - 1);
     const Currency prima = (primaConQuota ? quota : Currency()) + propria;
     piano.RateInsufficienti = RateInsufficienti(condizioni);
@@ -165,10 +165,19 @@ PianoRate CalcolaRate(const CondizioniPagamento &condizioni, const ImportiDaRate
     return piano;
 }
 
-Currency ParteInizialeLimitata(Currency parte, Currency daPagare)
+Currency ParteInizialeLimitata(Currency parte, Currency daPagare, int rate, bool primaConQuota)
 {
-    const Currency basso = qMin(Currency(), daPagare), alto = qMax(Currency(), daPagare);
-    return qBound(basso, parte, alto);
+    // Worked on the side of what is to pay (a credit note's mirrored).
+    const bool negativo = daPagare < Currency();
+    const Currency n = negativo ? -daPagare : daPagare, p = negativo ? -parte : parte;
+    // Past what is to pay the other instalments would go below 0. Below 0 the
+    // first instalment alone can cross it: at once when it carries nothing but
+    // its part, else once its part passes minus its share of the rest. A part
+    // that would is kept between 0 and what is to pay.
+    const bool ammessa = p <= n
+        && (primaConQuota ? rate <= 1 || p * double(rate - 1) >= -n : p >= Currency());
+    const Currency limitata = ammessa ? p : qBound(Currency(), p, n);
+    return negativo ? -limitata : limitata;
 }
 
 Currency SpesaRata(const QString &tipoPagamento, Currency importo, const ImportiFissi &importiFissi,

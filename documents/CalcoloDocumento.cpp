@@ -291,7 +291,7 @@ Currency CalcolaBolli(const QStringList &righe, const TabellaIvaDocumento &t, co
             const bool conIva = flag == u"CI"_s || flag == u"IV"_s || flag == u"SI"_s || flag == u"SS"_s;
             const bool conSpese = flag == u"SP"_s || flag == u"SI"_s || flag == u"SS"_s;
             const Currency propria((conIva ? imposta : 0) + (conSpese ? xd : 0));
-            const Currency limitata = FunzioniComuni::ParteInizialeLimitata(propria, a);
+            const Currency limitata = FunzioniComuni::ParteInizialeLimitata(propria, a, n, !menoUna);
             if (limitata != propria) {
                 const int parti = menoUna ? n - 1 : n;
                 quota = parti > 0 ? arrotonda((ad - limitata.toDouble()) / parti) : Currency();

@@ -93,6 +93,11 @@ const CasoRate kCasiRate[] = {
      {"10/01/2025 -720", "10/01/2025 -500"}},
     {"a credit note whose VAT passes its amount", termine("SI", 2), {-120, -220, -30}, "10/01/2025", {}, kEuro,
      {"10/01/2025 -120", "10/01/2025 0"}},
+    // A negative VAT that leaves the first instalment above 0 stays with it.
+    {"CI: a negative VAT the first instalment bears", termine("CI", 2), {878, -22, 0}, "10/01/2025", {}, kEuro,
+     {"10/01/2025 428", "10/01/2025 450"}},
+    {"CI: a negative VAT beyond the first instalment's share", termine("CI", 3), {100, -300, 0}, "10/01/2025", {},
+     kEuro, {"10/01/2025 33.34", "10/01/2025 33.33", "10/01/2025 33.33"}},
     {"DF: multiples of 30 are months, from the running date", termine("NO", 2, "DF", 60, 30), {100, 0, 0},
      "31/01/2025", {}, kEuro, {"31/03/2025 50", "30/04/2025 50"}},
     {"DF: other steps are days", termine("NO", 2, "DF", 45, 10), {100, 0, 0}, "20/01/2025", {}, kEuro,
@@ -219,7 +224,7 @@ TEST(Rate, ADownPaymentNeverMakesAnInstalmentBelowZero)
         for (const char *tipo : {"RB", "TR"})
             for (int rate = 1; rate <= 4; ++rate)
                 for (double daPagare : {0.01, 20.0, 120.0, 249.99, 250.0, 1000.0})
-                    for (const auto &[iva, spese] : {std::pair{220.0, 30.0}, std::pair{0.0, 30.0}, std::pair{220.0, 0.0}})
+                    for (const auto &[iva, spese] : {std::pair{220.0, 30.0}, std::pair{0.0, 30.0}, std::pair{220.0, 0.0}, std::pair{-300.0, 0.0}})
                         for (int decimali : {2, 0}) {
                             CondizioniPagamento t = termine(flag, rate);
                             t.TipoPagamento = QString::fromLatin1(tipo);
