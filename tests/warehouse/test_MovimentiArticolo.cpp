@@ -247,7 +247,7 @@ TEST_F(Interrogazione, TheFillGrowsWithTheRowsAndAnotherStationSavesMeanwhile)
     mentre.join();
     EXPECT_GE(salvataggio, 0);
     EXPECT_LT(salvataggio, 1000) << "the other station's save (100000 + the error when it failed)";
-    EXPECT_GT(conAltra, 50) << "the save came after the fill";
+    EXPECT_GT(conAltra, 50) << "the fill was over before the other station began to save";
     EXPECT_EQ(f->grdMovimenti->rowCount(), 4000);
     EXPECT_EQ(TabellaTesto(u"SELECT [Codice Articolo] FROM [Movimenti Magazzino] WHERE [Numero Movimento] = 900000"_s),
               QStringList{u"ALTRO"_s});
