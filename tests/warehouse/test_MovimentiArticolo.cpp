@@ -240,6 +240,7 @@ TEST_F(Interrogazione, TheFillGrowsWithTheRowsAndAnotherStationSavesMeanwhile)
     ASSERT_EQ(f->grdMovimenti->rowCount(), 4000);
     EXPECT_EQ(f->grdMovimenti->item(3999, 15)->text(), u"LOTTO-DI-PROVA"_s);
     EXPECT_LT(quattromila, 3 * std::max<qint64>(duemila, 100)) << duemila << " ms for 2,000 rows";
+    EXPECT_LT(quattromila, 10000) << "4,000 rows in ten seconds at most (minutes when a fill measured the rows at every row)";
 
     int salvataggio = -1;
     std::thread mentre([&] { salvataggio = altra.esegui(); });
