@@ -105,13 +105,21 @@ public:
         t_.setCurrentY(float(y));
         t_.DrawText(s);
     }
-    // A text at (x, y) in `dimensione`, regular, cut where it would reach
-    // `fine`, the rule that closes its box.
+    // A text at (x, y) in `dimensione` (6 points), regular, cut where it
+    // would reach `fine`, the rule that closes its box.
     void testoFino(double x, double y, const QString &s, double fine, float dimensione)
     {
         t_.setFontBold(false);
         t_.setFontSize(dimensione);
-        testo(x, y, AdattaTesto(t_.Superficie().font(), s, fine - 0.5 - x, dimensione).testo, false, dimensione);
+        StampaAdattata(t_, x, y, s, fine);
+    }
+    // A text at (x, y), regular, kept left of `fine`, the rule or edge that
+    // closes its column: in size 10 when it fits, else smaller; never cut.
+    void testoEntro(double x, double y, const QString &s, double fine)
+    {
+        t_.setFontBold(false);
+        t_.setFontSize(10);
+        StampaAdattata(t_, x, y, s, fine, true);
     }
     // Where a text at `x` ends, in the listing's font at `dimensione`.
     double fine(double x, const QString &s, bool grassetto, float dimensione) const
@@ -178,7 +186,7 @@ void scheda(clsTiplex &t, const QString &layout, const Scheda &s, double T)
         d.testo(20, T + 32, s.indirizzo);
         d.testo(20, T + 35, s.testoLocalita());
         d.testo(20, T + 42, QStringLiteral("PI ") + s.piva);
-        d.testo(20, T + 45, QStringLiteral("CF ") + s.cf);
+        d.testoEntro(20, T + 45, QStringLiteral("CF ") + s.cf, 60);
         d.linea(60, T + 40, 60, T + 50);
         d.testo(61, T + 42, QStringLiteral("Tel. ") + s.telefono);
         d.testo(61, T + 45, QStringLiteral("Fax  ") + s.fax);
@@ -189,7 +197,7 @@ void scheda(clsTiplex &t, const QString &layout, const Scheda &s, double T)
         d.testo(118, T + 25, QStringLiteral("Esen. N. ") + s.esenzione + QStringLiteral(" Data ") + s.dataEsenzione);
         d.testo(118, T + 32, s.banca + QLatin1Char('/') + s.agenzia);
         d.testo(118, T + 35, s.desBanca + QLatin1Char(' ') + s.desAgenzia);
-        d.testo(118, T + 42, QStringLiteral("Listino ") + s.listino + QLatin1Char(' ') + s.desListino);
+        d.testoEntro(118, T + 42, QStringLiteral("Listino ") + s.listino + QLatin1Char(' ') + s.desListino, 202);
         d.testo(118, T + 52, QStringLiteral("Sconto ") + s.sconto);
     } else if (layout == QLatin1String("rt")) {
         d.testo(136, 16, QStringLiteral("Telefono      Fax"));
@@ -197,10 +205,13 @@ void scheda(clsTiplex &t, const QString &layout, const Scheda &s, double T)
         d.box(20, T + 20, 135, T + 30);
         d.testo(6, T + 22, s.codice, true);
         d.testo(22, T + 22, s.nome, true);
-        d.testo(22, T + 26, s.indirizzo);
+        // The address ends before the town at 85, smaller when it is long.
+        d.testoEntro(22, T + 26, s.indirizzo, 85);
         d.testo(85, T + 26, s.testoLocalita().left(20));
-        d.testo(136, T + 22, s.telefono);
-        d.testo(165, T + 22, s.fax);
+        // Each number within its column: the fax's begins at 165, the card
+        // ends at 202.
+        d.testoEntro(136, T + 22, s.telefono, 165);
+        d.testoEntro(165, T + 22, s.fax, 202);
         d.testo(136, T + 26, s.contatto);
         d.box(5, T + 30, 202, T + 30);
     } else {
@@ -213,7 +224,8 @@ void scheda(clsTiplex &t, const QString &layout, const Scheda &s, double T)
         d.testo(32, T + 30, s.nome2, true);
         d.testo(6, T + 36, s.testoZona());
         d.testo(31, T + 36, s.pagamento);
-        d.testo(67, T + 36, s.banca + QLatin1Char('/'));
+        // The bank code and its "/" end before the branch code at 79.
+        d.testoEntro(67, T + 36, s.banca + QLatin1Char('/'), 79);
         d.testo(79, T + 36, s.agenzia);
         d.testo(98, T + 36, s.agente);
         d.testo(127, T + 36, s.listino);
