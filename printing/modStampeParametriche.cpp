@@ -344,23 +344,25 @@ bool cifreCampo(const QString &testo)
     return !t.isEmpty() && FunzioniComuni::TestoNumerico(t);
 }
 
-// A placement's value as it prints: masked, then aligned in its length. A
-// number longer than the length of its right alignment comes back whole,
-// with `cifreIntere` set. None when the alignment prints nothing.
-std::optional<QString> testoCampo(clsCampoParametrico &campo, const QString &valore, bool &cifreIntere)
+// A placement at (x, y): its position and font set, its value masked, then
+// aligned in its length. A number longer than the length of its right
+// alignment is printed there, whole and smaller, and nothing comes back;
+// nothing either when the alignment prints nothing. Otherwise the text to
+// print.
+std::optional<QString> preparaCampo(clsCampoParametrico &campo, clsTiplex &stampa, const QString &valore, double x, double y)
 {
+    preparaTesto(stampa, x, y, campo.NomeCarattere, campo.Dimensione, campo.Grassetto, campo.Italico);
     campo.Valore = valore;
     if (!campo.Maschera.isEmpty())
         campo.Valore = FormattaValore(valore.trimmed(), campo.Maschera);
     QString t = campo.Valore;
-    cifreIntere = false;
     switch (campo.Allineamento) {
     case 0: return t;
     case 1: return FunzioniComuni::AllineaSinistra(t, campo.Lunghezza);
     case 2:
         if (t.trimmed().size() > campo.Lunghezza && cifreCampo(t)) {
-            cifreIntere = true;
-            return t;
+            FunzioniComuni::StampaCifre(stampa, x, y, t, campo.Lunghezza);
+            return std::nullopt;
         }
         return FunzioniComuni::AllineaDestra(t, campo.Lunghezza);
     case 3: return FunzioniComuni::PadCenter(t, campo.Lunghezza);
@@ -372,16 +374,7 @@ std::optional<QString> testoCampo(clsCampoParametrico &campo, const QString &val
 
 void StampaCampo(clsCampoParametrico &campo, clsTiplex &stampa, const QString &valore, double origineX, double origineY)
 {
-    const double x = origineX + campo.x, y = origineY + campo.Y;
-    preparaTesto(stampa, x, y, campo.NomeCarattere, campo.Dimensione, campo.Grassetto, campo.Italico);
-    bool cifre = false;
-    const std::optional<QString> t = testoCampo(campo, valore, cifre);
-    if (!t)
-        return;
-    // A number is never cut: longer than its columns, it is set smaller.
-    if (cifre)
-        FunzioniComuni::StampaCifre(stampa, x, y, *t, campo.Lunghezza);
-    else
+    if (const std::optional<QString> t = preparaCampo(campo, stampa, valore, origineX + campo.x, origineY + campo.Y))
         stampa.DrawText(*t);
 }
 
@@ -535,15 +528,9 @@ void StampaParametrica::StampaCampoCorpo(clsTiplex &stampa, const QString &varia
 void StampaParametrica::stampaNellaCella(clsCampoParametrico &c, clsTiplex &stampa, const QString &valore, bool corpo) const
 {
     const double x = OrigineX + c.x, y = OrigineY + c.Y;
-    preparaTesto(stampa, x, y, c.NomeCarattere, c.Dimensione, c.Grassetto, c.Italico);
-    bool cifre = false;
-    const std::optional<QString> t = testoCampo(c, valore, cifre);
+    const std::optional<QString> t = preparaCampo(c, stampa, valore, x, y);
     if (!t)
         return;
-    if (cifre) {
-        FunzioniComuni::StampaCifre(stampa, x, y, *t, c.Lunghezza);
-        return;
-    }
     // The cell the text starts in: the nearest lines of the layout left and
     // right of its start, on its line. A text that would cross the right one
     // is kept in the cell; a text outside any cell prints as it is.
