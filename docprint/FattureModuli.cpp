@@ -83,10 +83,12 @@ protected:
     }
     double inizio(double x, const QString &s) const { return f_.inizio(x, s); }
     double fine(double x, const QString &s) const { return f_.fine(x, s); }
-    // Where `colonne` characters from `x` end in the current font: the right
-    // end of a number right-aligned in them, however long it is. A form whose
-    // next value begins before that keeps the next one right of it.
-    double fineColonne(double x, int colonne) const { return f_.fine(x, QString(colonne, u'0')); }
+    // Where the value after a number right-aligned in `colonne` characters
+    // from `x` may begin, in the current font: a millimetre after their end
+    // (with the half a millimetre every number keeps), so that two numbers
+    // never read as one. A form whose next value begins before that keeps
+    // the next one right of it.
+    double dopoColonne(double x, int colonne) const { return f_.fine(x, QString(colonne, u'0')) + 1; }
     void assoluto(double x, double y, const QString &s)
     {
         t_.setCurrentX(float(x));
@@ -291,7 +293,7 @@ protected:
         size(10);
         cifre(-5, 215, imp(doc_.Stato.TotaleMerce.toDouble()), 12);
         scontiEImponibile(23, 215, 45, 12);
-        cifre(65, 215, imp(doc_.N(u"txtSpeseDiTrasporto"_s)), 13, fineColonne(45, 12));
+        cifre(65, 215, imp(doc_.N(u"txtSpeseDiTrasporto"_s)), 13, dopoColonne(45, 12));
         cifre(115, 215, imp(doc_.N(u"txtSpeseVarie"_s)), 13);
         cifre(-3, 224, imp(doc_.N(u"txtSpeseDiIncasso"_s)), 13);
 
@@ -440,12 +442,12 @@ protected:
             cifre(29, 243, imp(iva.TotaleImposta), 10);
             testo(51, 243, QLocale(QLocale::Italian).toString(art15, 'g', 15));
             cifre(80, 243, imp(doc_.N(u"txtBolli"_s)), 10);
-            const double fineBolli = fineColonne(80, 10);
+            const double dopoBolli = dopoColonne(80, 10);
             size(10);
-            cifre(97, 243, imp(doc_.N(u"txtTotaleDocumento"_s)), 12, fineBolli);
+            cifre(97, 243, imp(doc_.N(u"txtTotaleDocumento"_s)), 12, dopoBolli);
             size(9);
             cifre(126, 243, imp(doc_.N(u"txtOmaggi"_s)), 13);
-            cifre(147, 243, imp(doc_.N(u"txtAcconto"_s)), 13, fineColonne(126, 13));
+            cifre(147, 243, imp(doc_.N(u"txtAcconto"_s)), 13, dopoColonne(126, 13));
             size(10);
             cifre(173, 243, imp(doc_.N(u"txtTotaleDaPagare"_s)), 12);
             size(8);
@@ -532,7 +534,7 @@ protected:
             moltiplicatore = Numero(FunzioniComuni::MoltiplicatoreArticolo(codice));
         if (moltiplicatore == 0)
             moltiplicatore = 1;
-        cifre(109, y_, vb::Format(Numero(r.Quantita) * moltiplicatore, u"#,###,###"_s), 9, fineColonne(93, 9));
+        cifre(109, y_, vb::Format(Numero(r.Quantita) * moltiplicatore, u"#,###,###"_s), 9, dopoColonne(93, 9));
         if (!fattura_)
             return;
         cifre(120, y_, Importo(Numero(r.Prezzo), valuta_, true), 13);
@@ -798,7 +800,7 @@ protected:
             cifre(25, 232, imp(doc_.Stato.TotaleMerce.toDouble()), 12);
             scontiEImponibile(59, 232, 85, 12);
             cifre(139, 232, imp(doc_.N(u"txtSpeseVarie"_s)), 13);
-            cifre(163, 232, imp(doc_.N(u"txtSpeseDiIncasso"_s)), 13, fineColonne(139, 13));
+            cifre(163, 232, imp(doc_.N(u"txtSpeseDiIncasso"_s)), 13, dopoColonne(139, 13));
             // The lines at the form's places: a taxed line at 242 + offset,
             // an Art. 15 one 3 mm lower, the other exemptions 6 mm lower, the
             // offset 4 mm a line. A line that would come within 4 mm of the

@@ -224,8 +224,7 @@ void scheda(clsTiplex &t, const QString &layout, const Scheda &s, double T)
         d.testo(32, T + 30, s.nome2, true);
         d.testo(6, T + 36, s.testoZona());
         d.testo(31, T + 36, s.pagamento);
-        // The bank code and its "/" end before the branch code at 79.
-        d.testoEntro(67, T + 36, s.banca + QLatin1Char('/'), 79);
+        d.testo(67, T + 36, s.banca + QLatin1Char('/'));
         d.testo(79, T + 36, s.agenzia);
         d.testo(98, T + 36, s.agente);
         d.testo(127, T + 36, s.listino);

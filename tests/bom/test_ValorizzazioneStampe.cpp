@@ -12,6 +12,7 @@
 #include "support/PagineRegistrate.h"
 #include "modRete.h"
 #include "fonts.h"
+#include "render.h"
 #include <QGroupBox>
 #include <QRegularExpression>
 #include <QAction>
@@ -239,6 +240,8 @@ TEST_F(Valorizzazioni, TheBillListingPrintsALongQuantityWholeInItsColumns)
     }
     // 17 characters in 14 columns of size 8: set smaller.
     EXPECT_LT(p.findText(QStringLiteral("9.999.999.999,999"))->font.size, 8);
+    if (const QString cartella = qEnvironmentVariable("KN_PNG_DIR"); !cartella.isEmpty())
+        printer::savePagePng(stampato(), 0, cartella + QStringLiteral("/distinte_quantita.png"), 150);
 }
 
 TEST_F(Valorizzazioni, TheCyclePrintLeavesAMissingCentreBlankAndBreaksPastSeventyOne)

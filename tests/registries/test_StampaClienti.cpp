@@ -158,9 +158,11 @@ TEST_F(StampaClienti, EveryLayoutKeepsEachFieldWithinItsColumn)
                          {QStringLiteral("Sconto2 %"), 7.5}});
     // The analytic card sets its name and VAT lines 3 mm apart in size 10:
     // the descenders of one touch the capitals of the next.
+    // The coded card joins the bank and branch codes with the bank's "/".
     const pagine::Consentito righeVicine[] = {
         {"Elettroforniture.*", "Divisione.*", 0, 300, true, "the card's name lines 3 mm apart"},
-        {"Iva 22%.*", "Esen\\. N\\..*", 0, 300, true, "the card's VAT lines 3 mm apart"}};
+        {"Iva 22%.*", "Esen\\. N\\..*", 0, 300, true, "the card's VAT lines 3 mm apart"},
+        {"03069/", "01600", 0, 300, false, "bank and branch written as one code"}};
     const struct {
         const char *opzione, *codice;
         QStringList interi;
@@ -170,7 +172,7 @@ TEST_F(StampaClienti, EveryLayoutKeepsEachFieldWithinItsColumn)
          {QStringLiteral("CF RSSMRA80A01F205X"), QStringLiteral("Listino 01 Listino grossisti Lombardia 20")}},
         {"optRubricaTelefonica", "rt",
          {QStringLiteral("+39 02 1234567890123"), QStringLiteral("+39 02 7654321098765"), QStringLiteral("Viale Fulvio Testi 223 scala B")}},
-        {"optStampaCodFattCli", "sc", {QStringLiteral("03069/")}},
+        {"optStampaCodFattCli", "sc", {}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.opzione);

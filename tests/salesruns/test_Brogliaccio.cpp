@@ -7,6 +7,7 @@
 #include "ModFormattazioneCampiCodici.h"
 #include "clsTiplex.h"
 #include "fonts.h"
+#include "render.h"
 #include "frmKestro.h"
 #include "frmStampaBrogliaccio.h"
 #include "stampe.h"
@@ -160,6 +161,8 @@ TEST_F(Brogliaccio, ALongNumberKeepsItsSeriesAndABlankBeforeTheDate)
     const QStringList righe = corpo(p);
     ASSERT_FALSE(righe.isEmpty());
     EXPECT_GE(righe.indexOf(QRegularExpression(u"^.{35}999998 05/03/2025 .*"_s)), 0) << righe.join(u'\n').toStdString();
+    if (const QString cartella = qEnvironmentVariable("KN_PNG_DIR"); !cartella.isEmpty())
+        printer::savePagePng(stampante_->Documento(), 0, cartella + u"/brogliaccio_numeri.png"_s, 150);
 }
 
 TEST_F(Brogliaccio, SelectionsInCustomerOrderAndByDocument)
