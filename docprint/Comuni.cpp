@@ -159,6 +159,12 @@ QString Destra(const QString &testo, int larghezza)
     return FunzioniComuni::AllineaDestra(t, larghezza);
 }
 
+QString DestraIntera(const QString &testo, int larghezza)
+{
+    const QString t = testo.trimmed();
+    return t.size() >= larghezza ? t : Destra(t, larghezza);
+}
+
 QString Sinistra(const QString &testo, int larghezza)
 {
     QString t = testo;

@@ -326,13 +326,13 @@ private:
             f_.aCapo(4, s + 203, doc_.Stato.NoteAggiuntive, 200, s + 216);
         }
         f_.font(kCourier, 9, true);
-        f_.testo(10, s + 219, Destra(imp(doc_.Stato.TotaleMerce.toDouble()), 12));
+        f_.cifre(10, s + 219, imp(doc_.Stato.TotaleMerce.toDouble()), 12, 3);
         f_.testo(37, s + 219, CatenaSconti({doc_.T(u"txtScontoCliente"_s), doc_.T(u"txtScontoCliente2"_s),
                                             doc_.T(u"txtScontoPagamento"_s)}));
-        f_.testo(74, s + 219, Destra(imp(doc_.Stato.TotaleImponibile.toDouble()), 12));
-        f_.testo(111, s + 219, Destra(imp(doc_.N(u"txtSpeseDiTrasporto"_s)), 13));
-        f_.testo(140, s + 219, Destra(imp(doc_.N(u"txtSpeseAccessorie"_s)), 12));
-        f_.testo(169, s + 219, Destra(imp(doc_.N(u"txtSpeseDiIncasso"_s)), 13));
+        f_.cifre(74, s + 219, imp(doc_.Stato.TotaleImponibile.toDouble()), 12, 66);
+        f_.cifre(111, s + 219, imp(doc_.N(u"txtSpeseDiTrasporto"_s)), 13, 110);
+        f_.cifre(140, s + 219, imp(doc_.N(u"txtSpeseAccessorie"_s)), 12, 139);
+        f_.cifre(169, s + 219, imp(doc_.N(u"txtSpeseDiIncasso"_s)), 13, 168);
 
         f_.testo(5, s + 229, CercaEsenzione(doc_.T(u"txtCodiceIvaCliente"_s), doc_.T(u"txtCodiceCliente"_s)));
 
@@ -343,16 +343,16 @@ private:
             if (!r.Codice.isEmpty())
                 f_.testo(92, yy, Destra(r.Codice, 3));
             if (r.tipo == RigaIva::Bollo) {
-                f_.testo(122, yy, Destra(imp(r.Base), 12));
+                f_.cifre(122, yy, imp(r.Base), 12, 121);
                 // "  Esente Art. 15" at X 147 ran over the column line at
                 // 172: in its cell as the exemption descriptions are.
                 f_.testo(149, yy, r.Descrizione.trimmed(), 172);
             } else {
-                f_.testo(105, yy, Destra(imp(r.Spese), 8));
-                f_.testo(122, yy, Destra(imp(r.Base), 12));
+                f_.cifre(105, yy, imp(r.Spese), 8, 102);
+                f_.cifre(122, yy, imp(r.Base), 12, 121);
                 if (r.tipo == RigaIva::Imponibile) {
-                    f_.testo(147, yy, Destra(QLocale(QLocale::Italian).toString(r.Aliquota, 'g', 15), 12));
-                    f_.testo(173, yy, Destra(imp(r.Imposta), 12));
+                    f_.cifre(147, yy, QLocale(QLocale::Italian).toString(r.Aliquota, 'g', 15), 12, 148);
+                    f_.cifre(173, yy, imp(r.Imposta), 12, 172);
                 } else {
                     // The exemption's description in its cell, right of the
                     // column line at 148.
@@ -362,22 +362,22 @@ private:
             k += 4;
         }
 
-        f_.testo(4, s + 257, Destra(imp(iva.TotaleImponibile), 10));
-        f_.testo(30, s + 257, Destra(imp(iva.TotaleImposta), 10));
-        f_.testo(51, s + 257, Destra(imp(doc_.N(u"txtSpeseVarie"_s)), 13));
-        f_.testo(79, s + 257, Destra(imp(doc_.N(u"txtBolli"_s)), 10));
+        f_.cifre(4, s + 257, imp(iva.TotaleImponibile), 10, 3);
+        f_.cifre(30, s + 257, imp(iva.TotaleImposta), 10, 30);
+        f_.cifre(51, s + 257, imp(doc_.N(u"txtSpeseVarie"_s)), 13, 50);
+        f_.cifre(79, s + 257, imp(doc_.N(u"txtBolli"_s)), 10, 78);
         f_.size(10);
-        f_.testo(100, s + 257, Destra(imp(doc_.N(u"txtTotaleDocumento"_s)), 12));
+        f_.cifre(100, s + 257, imp(doc_.N(u"txtTotaleDocumento"_s)), 12, 101);
         f_.size(9);
-        f_.testo(129, s + 257, Destra(imp(doc_.N(u"txtOmaggi"_s)), 10));
-        f_.testo(150, s + 257, Destra(imp(doc_.N(u"txtAcconto"_s)), 10));
+        f_.cifre(129, s + 257, imp(doc_.N(u"txtOmaggi"_s)), 10, 127);
+        f_.cifre(150, s + 257, imp(doc_.N(u"txtAcconto"_s)), 10, 149);
         f_.size(10);
-        f_.testo(173, s + 257, Destra(imp(doc_.N(u"txtTotaleDaPagare"_s)), 12));
+        f_.cifre(173, s + 257, imp(doc_.N(u"txtTotaleDaPagare"_s)), 12, 172);
 
         if (doc_.Stato.StampaControvalore) {
             const QString cv = ControValore(doc_, doc_.N(u"txtTotaleDaPagare"_s));
             if (!cv.isEmpty())
-                f_.testo(173, s + 265, Destra(cv, 12));
+                f_.cifre(173, s + 265, cv, 12, 172);
         }
 
         // Maturities and the closing text (blocco()): the text kept in its
@@ -406,12 +406,12 @@ private:
         f_.testo(5, 235, Destra(doc_.T(u"txtCodPorto"_s), 2) + u" "_s + Sinistra(doc_.T(u"txtDesPorto"_s), 20));
         f_.testo(53, 235, Destra(doc_.T(u"txtCodAspettoBeni"_s), 2) + u" "_s + Sinistra(doc_.T(u"txtDesAspettoBeni"_s), 20));
         auto q = [&](const QString &c) { return FunzioniComuni::FormattaQuantita(doc_.N(c), 3); };
-        f_.testo(104, 235, Destra(q(u"txtNumColli"_s), 12));
-        f_.testo(137, 235, Destra(q(u"txtPesoLordo"_s), 12));
-        f_.testo(167, 235, Destra(q(u"txtPesoNetto"_s), 13));
+        f_.cifre(104, 235, q(u"txtNumColli"_s), 12, 104);
+        f_.cifre(137, 235, q(u"txtPesoLordo"_s), 12, 136);
+        f_.cifre(167, 235, q(u"txtPesoNetto"_s), 13, 167);
         // On the forms the exemption line comes down with the footer to
         // (5, 253), the volume's own place: there the volume goes 2.5 mm higher.
-        f_.testo(5, bianca_ ? 253 : 250.5, Destra(q(u"txtVolume"_s), 12));
+        f_.cifre(5, bianca_ ? 253 : 250.5, q(u"txtVolume"_s), 12, 3);
         if (doc_.Trim(u"txtFlagMezzo"_s) == u"2"_s) {
             f_.testo(5, 264, doc_.Trim(u"txtCodVettore"_s) + u" "_s + doc_.Trim(u"txtRagVettore"_s));
             f_.testo(5, 268, LocalitaVettore(doc_.T(u"txtCodVettore"_s)));

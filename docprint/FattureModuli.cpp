@@ -74,7 +74,7 @@ public:
             riga();
             testo(p_.xDescrizione2, y_, r.Testo);
             if (!r.Importo.isEmpty())
-                testo(p_.xImporto, y_, Destra(r.Importo, 15));
+                cifre(p_.xImporto, y_, r.Importo, 15);
         }
         piede();
         size(10);
@@ -89,11 +89,21 @@ protected:
     // A text kept left of `fine`, where the form's next value begins; a
     // number (`cifre`) is set smaller rather than cut.
     void testo(double x, double y, const QString &s, double fine, bool cifre = false) { f_.testo(x, y, s, fine, cifre); }
-    // A right-aligned number kept right of `sinistra`, where the value before
-    // it on the form ends.
-    void destra(double x, double y, const QString &s, double sinistra) { f_.destra(x, y, s, sinistra); }
+    // A number right-aligned in `colonne` characters, printed whole: smaller
+    // when it is longer, or when it would reach `sinistra`, where the value
+    // before it on the form ends.
+    void cifre(double x, double y, const QString &s, int colonne, std::optional<double> sinistra = std::nullopt)
+    {
+        f_.cifre(x, y, s, colonne, sinistra);
+    }
     double inizio(double x, const QString &s) const { return f_.inizio(x, s); }
     double fine(double x, const QString &s) const { return f_.fine(x, s); }
+    // Where the value after a number right-aligned in `colonne` characters
+    // from `x` may begin, in the current font: a millimetre after their end
+    // (with the half a millimetre every number keeps), so that two numbers
+    // never read as one. A form whose next value begins before that keeps
+    // the next one right of it.
+    double dopoColonne(double x, int colonne) const { return f_.fine(x, QString(colonne, u'0')) + 1; }
     void assoluto(double x, double y, const QString &s)
     {
         t_.setCurrentX(float(x));
@@ -180,10 +190,7 @@ protected:
         return doc_.Trim(u"txtCodiceBanca"_s) + (agenzia.isEmpty() ? QString() : u"/"_s) + agenzia + u"  "_s
                + doc_.Trim(u"txtDescrizioneBanca"_s) + (descr.isEmpty() ? QString() : u"/"_s) + descr;
     }
-    QString quantita(const QString &controllo, int larghezza) const
-    {
-        return Destra(FunzioniComuni::FormattaQuantita(doc_.N(controllo), 3), larghezza);
-    }
+    QString quantita(const QString &controllo) const { return FunzioniComuni::FormattaQuantita(doc_.N(controllo), 3); }
     // The VAT lines with the master's texts: amount at `xImporto`, rate or
     // exemption text at `xTesto`, tax at `xImposta`; the stamp duty is in
     // the taxable total.
@@ -196,18 +203,18 @@ protected:
             if (r.tipo == RigaIva::Bollo)
                 continue;
             const double y = y0 + k;
-            const QString imponibile = Destra(imp(r.Base), 12);
-            testo(xImporto, y, imponibile);
+            const QString imponibile = imp(r.Base);
+            cifre(xImporto, y, imponibile, 12);
             auto esenzione = [&](const QString &t) {
                 if (xImporto > xTesto)
-                    testo(xTesto, y, t, inizio(xImporto, imponibile));
+                    testo(xTesto, y, t, inizio(xImporto, Destra(imponibile, 12)));
                 else
                     testo(xTesto, y, t);
             };
             switch (r.tipo) {
             case RigaIva::Imponibile:
                 testo(xTesto, y, Sinistra(QLocale(QLocale::Italian).toString(r.Aliquota, 'g', 15), 12));
-                testo(xImposta, y, Destra(imp(r.Imposta), 12));
+                cifre(xImposta, y, imp(r.Imposta), 12);
                 break;
             case RigaIva::FattureEsenti: esenzione(u"Esente Art. 15"_s); break;
             case RigaIva::Articolo8: esenzione(u"Non Imp. Art. 8"_s); break;
@@ -219,6 +226,16 @@ protected:
     QString sconti() const
     {
         return CatenaSconti({doc_.T(u"txtScontoCliente"_s), doc_.T(u"txtScontoCliente2"_s), doc_.T(u"txtScontoPagamento"_s)});
+    }
+    // The customer's and payment discounts from `x`, and after them the
+    // taxable total right-aligned in `colonne` at `xImponibile`: the chain
+    // ends before the total's digits, smaller when it would reach them.
+    void scontiEImponibile(double x, double y, double xImponibile, int colonne)
+    {
+        const QString imponibile = imp(doc_.Stato.TotaleImponibile.toDouble());
+        // A total longer than its columns begins at their start at the latest.
+        testo(x, y, sconti(), inizio(xImponibile, Destra(imponibile, colonne)), true);
+        cifre(xImponibile, y, imponibile, colonne);
     }
 
     clsTiplex &t_;
@@ -280,13 +297,13 @@ protected:
             testo(0, y_, codice, 18);
         testo(18, y_, r.Descrizione.trimmed());
         testo(85, y_, r.UnitaMisura.trimmed());
-        testo(90, y_, Destra(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 14));
+        cifre(90, y_, FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 14);
         if (!fattura_)
             return;
-        testo(117, y_, Destra(Importo(Numero(r.Prezzo), valuta_, true), 13));
-        const QString importo = Destra(ImportoRiga(r, valuta_), 15);
-        testo(147, y_, CatenaSconti({r.Sconto1, r.Sconto2}, u"#0.0"_s), inizio(155, importo), true);
-        testo(155, y_, importo);
+        cifre(117, y_, Importo(Numero(r.Prezzo), valuta_, true), 13);
+        const QString importo = ImportoRiga(r, valuta_);
+        testo(147, y_, CatenaSconti({r.Sconto1, r.Sconto2}, u"#0.0"_s), inizio(155, Destra(importo, 15)), true);
+        cifre(155, y_, importo, 15);
         testo(191, y_, r.CodiceIva.trimmed());
     }
 
@@ -296,19 +313,18 @@ protected:
         if (!fattura_)
             return;
         size(10);
-        testo(-5, 215, Destra(imp(doc_.Stato.TotaleMerce.toDouble()), 12));
-        testo(23, 215, sconti());
-        testo(45, 215, Destra(imp(doc_.Stato.TotaleImponibile.toDouble()), 12));
-        testo(65, 215, Destra(imp(doc_.N(u"txtSpeseDiTrasporto"_s)), 13));
-        testo(115, 215, Destra(imp(doc_.N(u"txtSpeseVarie"_s)), 13));
-        testo(-3, 224, Destra(imp(doc_.N(u"txtSpeseDiIncasso"_s)), 13));
+        cifre(-5, 215, imp(doc_.Stato.TotaleMerce.toDouble()), 12);
+        scontiEImponibile(23, 215, 45, 12);
+        cifre(65, 215, imp(doc_.N(u"txtSpeseDiTrasporto"_s)), 13, dopoColonne(45, 12));
+        cifre(115, 215, imp(doc_.N(u"txtSpeseVarie"_s)), 13);
+        cifre(-3, 224, imp(doc_.N(u"txtSpeseDiIncasso"_s)), 13);
 
         const RiepilogoIva iva = Riepilogo(doc_);
         righeIva(iva, 224, 4, 26, 74, 47);
-        testo(50, 250, Destra(imp(iva.TotaleImponibile), 10));
-        testo(75, 250, Destra(imp(iva.TotaleImposta), 10));
+        cifre(50, 250, imp(iva.TotaleImponibile), 10);
+        cifre(75, 250, imp(iva.TotaleImposta), 10);
         size(10);
-        testo(155, 250, Destra(imp(doc_.N(u"txtTotaleDocumento"_s)), 12));
+        cifre(155, 250, imp(doc_.N(u"txtTotaleDocumento"_s)), 12);
 
         if (doc_.Stato.StampaControvalore) {
             const QString cv = ControValore(doc_, doc_.N(u"txtTotaleDocumento"_s));
@@ -341,10 +357,10 @@ protected:
         testo(0, 275, doc_.T(u"txtDesMezzo"_s), 35);
         // Packages, weight and volume 16 and 14 mm apart: each value smaller
         // when it would reach the one before.
-        const QString colli = quantita(u"txtNumColli"_s, 12), peso = quantita(u"txtPesoLordo"_s, 12);
-        testo(35, 275, colli);
-        destra(51, 275, peso, fine(35, colli));
-        destra(65, 275, quantita(u"txtVolume"_s, 12), fine(51, peso));
+        const QString colli = quantita(u"txtNumColli"_s), peso = quantita(u"txtPesoLordo"_s);
+        cifre(35, 275, colli, 12);
+        cifre(51, 275, peso, 12, fine(35, Destra(colli, 12)));
+        cifre(65, 275, quantita(u"txtVolume"_s), 12, fine(51, Destra(peso, 12)));
         if (!Vuota(doc_.T(u"txtOraRif"_s)))
             testo(95, 275, Destra(doc_.T(u"txtOraRif"_s), 10));
         if (!Vuota(doc_.T(u"txtDataRif"_s)))
@@ -402,14 +418,14 @@ protected:
         if (!FunzioniComuni::ArticoloSpeciale(codice))
             testo(5, y_, codice, 23.5);
         testo(23.5, y_, r.Descrizione.trimmed());
-        testo(94, y_, Destra(vb::Format(Numero(r.Colli), u"#,###"_s), 5));
-        testo(114.5, y_, Destra(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 14));
+        cifre(94, y_, vb::Format(Numero(r.Colli), u"#,###"_s), 5);
+        cifre(114.5, y_, FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 14);
         if (!fattura_)
             return;
-        testo(134.5, y_, Destra(Importo(Numero(r.Prezzo), valuta_, true), 13));
-        const QString importo = Destra(ImportoRiga(r, valuta_), 15);
-        testo(161, y_, CatenaSconti({r.Sconto1, r.Sconto2}, u"#0.0"_s), inizio(165, importo), true);
-        testo(165, y_, importo);
+        cifre(134.5, y_, Importo(Numero(r.Prezzo), valuta_, true), 13);
+        const QString importo = ImportoRiga(r, valuta_);
+        testo(161, y_, CatenaSconti({r.Sconto1, r.Sconto2}, u"#0.0"_s), inizio(165, Destra(importo, 15)), true);
+        cifre(165, y_, importo, 15);
         testo(196, y_, r.CodiceIva.trimmed());
     }
 
@@ -417,12 +433,11 @@ protected:
     {
         if (fattura_) {
             size(9);
-            testo(6, 210, Destra(imp(doc_.Stato.TotaleMerce.toDouble()), 12));
-            testo(51, 210, sconti());
-            testo(67, 210, Destra(imp(doc_.Stato.TotaleImponibile.toDouble()), 12));
-            testo(110, 210, Destra(imp(doc_.N(u"txtSpeseDiTrasporto"_s)), 13));
-            testo(140, 210, Destra(imp(doc_.N(u"txtSpeseAccessorie"_s)), 12));
-            testo(171, 210, Destra(imp(doc_.N(u"txtSpeseDiIncasso"_s)), 13));
+            cifre(6, 210, imp(doc_.Stato.TotaleMerce.toDouble()), 12);
+            scontiEImponibile(51, 210, 67, 12);
+            cifre(110, 210, imp(doc_.N(u"txtSpeseDiTrasporto"_s)), 13);
+            cifre(140, 210, imp(doc_.N(u"txtSpeseAccessorie"_s)), 12);
+            cifre(171, 210, imp(doc_.N(u"txtSpeseDiIncasso"_s)), 13);
             testo(6, 60, CercaEsenzione(doc_.T(u"txtCodiceIvaCliente"_s), doc_.T(u"txtCodiceCliente"_s)));
 
             const RiepilogoIva iva = Riepilogo(doc_);
@@ -430,12 +445,12 @@ protected:
             for (const RigaIva &r : iva.Righe) {
                 const double y = 222 + k;
                 if (r.tipo != RigaIva::Bollo)
-                    testo(103, y, Destra(imp(r.Spese), 8));
-                testo(122.5, y, Destra(imp(r.Base), 12));
+                    cifre(103, y, imp(r.Spese), 8);
+                cifre(122.5, y, imp(r.Base), 12);
                 switch (r.tipo) {
                 case RigaIva::Imponibile:
                     testo(95, y, Sinistra(QLocale(QLocale::Italian).toString(r.Aliquota, 'g', 15), 12));
-                    testo(175, y, Destra(imp(r.Imposta), 12));
+                    cifre(175, y, imp(r.Imposta), 12);
                     break;
                 case RigaIva::FattureEsenti:
                     art15 += r.Base;
@@ -447,17 +462,18 @@ protected:
                 }
                 k += 4;
             }
-            testo(6, 243, Destra(imp(iva.TotaleImponibile), 10));
-            testo(29, 243, Destra(imp(iva.TotaleImposta), 10));
+            cifre(6, 243, imp(iva.TotaleImponibile), 10);
+            cifre(29, 243, imp(iva.TotaleImposta), 10);
             testo(51, 243, QLocale(QLocale::Italian).toString(art15, 'g', 15));
-            testo(80, 243, Destra(imp(doc_.N(u"txtBolli"_s)), 10));
+            cifre(80, 243, imp(doc_.N(u"txtBolli"_s)), 10);
+            const double dopoBolli = dopoColonne(80, 10);
             size(10);
-            testo(97, 243, Destra(imp(doc_.N(u"txtTotaleDocumento"_s)), 12));
+            cifre(97, 243, imp(doc_.N(u"txtTotaleDocumento"_s)), 12, dopoBolli);
             size(9);
-            testo(126, 243, Destra(imp(doc_.N(u"txtOmaggi"_s)), 13));
-            testo(147, 243, Destra(imp(doc_.N(u"txtAcconto"_s)), 13));
+            cifre(126, 243, imp(doc_.N(u"txtOmaggi"_s)), 13);
+            cifre(147, 243, imp(doc_.N(u"txtAcconto"_s)), 13, dopoColonne(126, 13));
             size(10);
-            testo(173, 243, Destra(imp(doc_.N(u"txtTotaleDaPagare"_s)), 12));
+            cifre(173, 243, imp(doc_.N(u"txtTotaleDaPagare"_s)), 12);
             size(8);
             // The form's line holds five maturities 30 mm apart (a sixth
             // would run off the paper); more are set 25 mm apart, six on the
@@ -488,8 +504,8 @@ protected:
             testo(120, 272, Destra(doc_.T(u"txtOraRif"_s), 10));
         testo(6, 272, Destra(doc_.T(u"txtCodPorto"_s), 2) + u" "_s + Sinistra(doc_.T(u"txtDesPorto"_s), 20));
         testo(54, 272, Destra(doc_.T(u"txtCodAspettoBeni"_s), 2) + u" "_s + Sinistra(doc_.T(u"txtDesAspettoBeni"_s), 20));
-        testo(97, 281, quantita(u"txtNumColli"_s, 11));
-        testo(123, 281, quantita(u"txtPesoLordo"_s, 11));
+        cifre(97, 281, quantita(u"txtNumColli"_s), 11);
+        cifre(123, 281, quantita(u"txtPesoLordo"_s), 11);
         testo(6, 281, mezzo == u"0"_s ? u"Cedente"_s : mezzo == u"1"_s ? u"Cessionario"_s : mezzo == u"2"_s ? u"Vettore"_s : QString());
         testo(54, 281, doc_.T(u"txtCodCausale"_s) + u" "_s + doc_.T(u"txtDesCausale"_s), 97);
     }
@@ -538,18 +554,18 @@ protected:
             testo(7, y_, codice, 24);
         testo(24, y_, r.Descrizione.trimmed());
         testo(92, y_, r.UnitaMisura.trimmed());
-        destra(93, y_, Destra(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 9), fine(92, r.UnitaMisura.trimmed()));
+        cifre(93, y_, FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 9, fine(92, r.UnitaMisura.trimmed()));
         double moltiplicatore = 1;
         if (!FunzioniComuni::ArticoloSpeciale(codice) && !codice.isEmpty())
             moltiplicatore = Numero(FunzioniComuni::MoltiplicatoreArticolo(codice));
         if (moltiplicatore == 0)
             moltiplicatore = 1;
-        testo(109, y_, Destra(vb::Format(Numero(r.Quantita) * moltiplicatore, u"#,###,###"_s), 9));
+        cifre(109, y_, vb::Format(Numero(r.Quantita) * moltiplicatore, u"#,###,###"_s), 9, dopoColonne(93, 9));
         if (!fattura_)
             return;
-        testo(120, y_, Destra(Importo(Numero(r.Prezzo), valuta_, true), 13));
+        cifre(120, y_, Importo(Numero(r.Prezzo), valuta_, true), 13);
         testo(155, y_, CatenaSconti({r.Sconto1}, u"#0.0"_s));
-        testo(162, y_, Destra(ImportoRiga(r, valuta_), 15));
+        cifre(162, y_, ImportoRiga(r, valuta_), 15);
         testo(195, y_, r.CodiceIva.trimmed());
     }
 
@@ -562,16 +578,15 @@ protected:
             testo(25, 250, doc_.T(u"txtDesAspettoBeni"_s));
             testo(155, 250, doc_.T(u"txtDesCausale"_s), kFineModulo);
             size(10);
-            testo(99, 209, Destra(imp(doc_.Stato.TotaleMerce.toDouble()), 12));
-            testo(131, 209, sconti());
-            testo(175, 209, Destra(imp(doc_.Stato.TotaleImponibile.toDouble()), 12));
-            testo(150, 225, Destra(imp(doc_.N(u"txtSpeseVarie"_s)), 13));
-            testo(125, 225, Destra(imp(doc_.N(u"txtSpeseDiIncasso"_s)), 13));
+            cifre(99, 209, imp(doc_.Stato.TotaleMerce.toDouble()), 12);
+            scontiEImponibile(131, 209, 175, 12);
+            cifre(150, 225, imp(doc_.N(u"txtSpeseVarie"_s)), 13);
+            cifre(125, 225, imp(doc_.N(u"txtSpeseDiIncasso"_s)), 13);
             const RiepilogoIva iva = Riepilogo(doc_);
             righeIva(iva, 210, 4, 40, 65);
-            testo(8, 235, Destra(imp(iva.TotaleImponibile), 10));
-            testo(68, 235, Destra(imp(iva.TotaleImposta), 10));
-            testo(173, 235, Destra(imp(doc_.N(u"txtTotaleDaPagare"_s)), 12));
+            cifre(8, 235, imp(iva.TotaleImponibile), 10);
+            cifre(68, 235, imp(iva.TotaleImposta), 10);
+            cifre(173, 235, imp(doc_.N(u"txtTotaleDaPagare"_s)), 12);
             // The counter-value whatever the company option says.
             const QString cv = ControValore(doc_, doc_.N(u"txtTotaleDaPagare"_s));
             if (!cv.isEmpty()) {
@@ -616,11 +631,11 @@ protected:
     void rigaArticolo(const RigaStampa &r) override
     {
         testo(37, y_, r.Descrizione.trimmed());
-        testo(7, y_, Destra(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 9));
+        cifre(7, y_, FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 9);
         if (!fattura_)
             return;
-        testo(137, y_, Destra(Importo(Numero(r.Prezzo), valuta_, true), 13));
-        testo(162, y_, Destra(ImportoRiga(r, valuta_), 15));
+        cifre(137, y_, Importo(Numero(r.Prezzo), valuta_, true), 13);
+        cifre(162, y_, ImportoRiga(r, valuta_), 15);
     }
 
     void piede() override
@@ -628,7 +643,7 @@ protected:
         const RiepilogoIva iva = Riepilogo(doc_);
         size(10);
         if (fattura_) {
-            testo(167, 263, Destra(imp(doc_.N(u"txtSpeseDiIncasso"_s)), 13));
+            cifre(167, 263, imp(doc_.N(u"txtSpeseDiIncasso"_s)), 13);
             // Exempt lines take their place in the block with nothing printed.
             // The form's block holds three lines from Y 252 above the
             // collection expenses at 263 and the maturities at 265: a fourth
@@ -642,14 +657,14 @@ protected:
                     continue;
                 if (r.tipo == RigaIva::Imponibile) {
                     testo(152, 252 + k, Sinistra(QLocale(QLocale::Italian).toString(r.Aliquota, 'g', 15), 12));
-                    testo(170, 252 + k, Destra(imp(r.Imposta), 12));
+                    cifre(170, 252 + k, imp(r.Imposta), 12);
                 }
                 k += 4;
             }
         }
         const double ox = FunzioniComuni::Contesto().OrigineXStampe;
-        testo(172 - ox, 240, Destra(imp(iva.TotaleImponibile), 10));
-        testo(170 - ox, 274, Destra(imp(doc_.N(u"txtTotaleDocumento"_s)), 12));
+        cifre(172 - ox, 240, imp(iva.TotaleImponibile), 10);
+        cifre(170 - ox, 274, imp(doc_.N(u"txtTotaleDocumento"_s)), 12);
         if (fattura_) {
             const QVector<Scadenza> sc = scadenzeNelPiede();
             // Four maturities to the line of the box; two more lines below it
@@ -700,13 +715,13 @@ protected:
         if (!FunzioniComuni::ArticoloSpeciale(codice))
             testo(0, y_, codice, 21);
         testo(21, y_, r.Descrizione.trimmed());
-        testo(88, y_, Destra(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 14));
+        cifre(88, y_, FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 14);
         if (!fattura_)
             return;
-        testo(117, y_, Destra(Importo(Numero(r.Prezzo), valuta_, true), 13));
-        const QString importo = Destra(ImportoRiga(r, valuta_), 15);
-        testo(147, y_, CatenaSconti({r.Sconto1, r.Sconto2}, u"#0.0"_s), inizio(150, importo), true);
-        testo(150, y_, importo);
+        cifre(117, y_, Importo(Numero(r.Prezzo), valuta_, true), 13);
+        const QString importo = ImportoRiga(r, valuta_);
+        testo(147, y_, CatenaSconti({r.Sconto1, r.Sconto2}, u"#0.0"_s), inizio(150, Destra(importo, 15)), true);
+        cifre(150, y_, importo, 15);
         testo(185, y_, r.CodiceIva.trimmed());
     }
 
@@ -717,11 +732,11 @@ protected:
             return;
         size(10);
         if (doc_.DocVe == u"FATTURA"_s || doc_.DocVe == u"NOTA CREDITO"_s) {
-            testo(0, 209, Destra(imp(doc_.Stato.TotaleMerce.toDouble()), 12));
-            testo(45, 209, Destra(imp(doc_.Stato.TotaleImponibile.toDouble()), 12));
+            cifre(0, 209, imp(doc_.Stato.TotaleMerce.toDouble()), 12);
+            cifre(45, 209, imp(doc_.Stato.TotaleImponibile.toDouble()), 12);
         }
-        testo(75, 209, Destra(imp(doc_.N(u"txtSpeseDiTrasporto"_s)), 13));
-        testo(110, 209, Destra(imp(doc_.N(u"txtSpeseVarie"_s)), 13));
+        cifre(75, 209, imp(doc_.N(u"txtSpeseDiTrasporto"_s)), 13);
+        cifre(110, 209, imp(doc_.N(u"txtSpeseVarie"_s)), 13);
         testo(0, 257, CercaEsenzione(doc_.T(u"txtCodiceIvaCliente"_s), doc_.T(u"txtCodiceCliente"_s)));
         const RiepilogoIva iva = Riepilogo(doc_);
         double k = 0, speseEsenti = 0;
@@ -732,11 +747,11 @@ protected:
             const double y = 218 + k;
             if (!r.Codice.isEmpty())
                 testo(74, y, Destra(r.Codice, 3));
-            testo(91, y, Destra(imp(r.Base), 12));
+            cifre(91, y, imp(r.Base), 12);
             switch (r.tipo) {
             case RigaIva::Imponibile:
                 testo(121, y, Sinistra(QLocale(QLocale::Italian).toString(r.Aliquota, 'g', 15), 12));
-                testo(134, y, Destra(imp(r.Imposta), 12));
+                cifre(134, y, imp(r.Imposta), 12);
                 break;
             case RigaIva::FattureEsenti: testo(121, y, u"Esente Art. 15"_s); break;
             case RigaIva::Articolo8: testo(121, y, u"Non Imp. Art. 8"_s); break;
@@ -750,14 +765,14 @@ protected:
         }
         // One box holds the exempt lines' expense shares: their sum.
         if (esenti)
-            testo(75, 247, Destra(imp(speseEsenti), 8));
-        testo(3, 247, Destra(imp(iva.TotaleImponibile), 10));
-        testo(40, 247, Destra(imp(iva.TotaleImposta), 10));
-        testo(155, 247, Destra(imp(doc_.N(u"txtTotaleDocumento"_s)), 10));
+            cifre(75, 247, imp(speseEsenti), 8);
+        cifre(3, 247, imp(iva.TotaleImponibile), 10);
+        cifre(40, 247, imp(iva.TotaleImposta), 10);
+        cifre(155, 247, imp(doc_.N(u"txtTotaleDocumento"_s)), 10);
         size(9);
-        testo(110, 247, Destra(imp(doc_.N(u"txtAcconto"_s)), 13));
+        cifre(110, 247, imp(doc_.N(u"txtAcconto"_s)), 13);
         size(12);
-        testo(150, 259, Destra(imp(doc_.N(u"txtTotaleDaPagare"_s)), 13));
+        cifre(150, 259, imp(doc_.N(u"txtTotaleDaPagare"_s)), 13);
         size(10);
         // Six maturities to the line (a seventh would run off the paper);
         // two more lines below end above the sheet's bottom.
@@ -765,7 +780,7 @@ protected:
         for (int n = 0; n < sc.size(); ++n) {
             const double x = 1 + 30 * (n % 6), dy = 8 * (n / 6);
             testo(x, 265 + dy, sc[n].Gruppo.left(11));
-            testo(x, 269 + dy, Sinistra(sc[n].Importo, 12));
+            testo(x, 269 + dy, sc[n].Importo, x + 29, true);
         }
     }
 };
@@ -799,12 +814,12 @@ protected:
     void rigaArticolo(const RigaStampa &r) override
     {
         testo(34, y_, r.Descrizione.trimmed());
-        testo(102, y_, Destra(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 9));
+        cifre(102, y_, FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 9);
         if (!fattura_)
             return;
-        testo(115, y_, Destra(Importo(Numero(r.Prezzo), valuta_, true), 13));
+        cifre(115, y_, Importo(Numero(r.Prezzo), valuta_, true), 13);
         testo(147, y_, CatenaSconti({r.Sconto1}, u"#0.0"_s));
-        testo(151, y_, Destra(ImportoRiga(r, valuta_), 15));
+        cifre(151, y_, ImportoRiga(r, valuta_), 15);
         testo(185, y_, r.CodiceIva.trimmed());
     }
 
@@ -813,11 +828,10 @@ protected:
         const RiepilogoIva iva = Riepilogo(doc_);
         size(10);
         if (fattura_) {
-            testo(25, 232, Destra(imp(doc_.Stato.TotaleMerce.toDouble()), 12));
-            testo(59, 232, sconti());
-            testo(85, 232, Destra(imp(doc_.Stato.TotaleImponibile.toDouble()), 12));
-            testo(139, 232, Destra(imp(doc_.N(u"txtSpeseVarie"_s)), 13));
-            testo(163, 232, Destra(imp(doc_.N(u"txtSpeseDiIncasso"_s)), 13));
+            cifre(25, 232, imp(doc_.Stato.TotaleMerce.toDouble()), 12);
+            scontiEImponibile(59, 232, 85, 12);
+            cifre(139, 232, imp(doc_.N(u"txtSpeseVarie"_s)), 13);
+            cifre(163, 232, imp(doc_.N(u"txtSpeseDiIncasso"_s)), 13, dopoColonne(139, 13));
             // The lines at the form's places: a taxed line at 242 + offset,
             // an Art. 15 one 3 mm lower, the other exemptions 6 mm lower, the
             // offset 4 mm a line. A line that would come within 4 mm of the
@@ -848,12 +862,12 @@ protected:
                 if (!r.Codice.isEmpty())
                     testo(84, y[i], Destra(r.Codice, 3));
                 if (r.tipo == RigaIva::Imponibile)
-                    testo(99, y[i], Destra(imp(r.Spese), 8));
-                testo(118, y[i], Destra(imp(r.Base), 12));
+                    cifre(99, y[i], imp(r.Spese), 8);
+                cifre(118, y[i], imp(r.Base), 12);
                 switch (r.tipo) {
                 case RigaIva::Imponibile:
                     testo(153, y[i], Sinistra(QLocale(QLocale::Italian).toString(r.Aliquota, 'g', 15), 12));
-                    testo(163, y[i], Destra(imp(r.Imposta), 12));
+                    cifre(163, y[i], imp(r.Imposta), 12);
                     break;
                 case RigaIva::FattureEsenti: testo(163, y[i], u"Esente Art. 15"_s); break;
                 case RigaIva::Articolo8: testo(163, y[i], u"Non Imp. Art. 8"_s); break;
@@ -864,22 +878,22 @@ protected:
                     // or the lines set closer, each exempt share goes on its
                     // own line.
                     if (spesePresso245)
-                        testo(99, y[i], Destra(imp(r.Spese), 8));
+                        cifre(99, y[i], imp(r.Spese), 8);
                     speseEsenti += r.Spese;
                     esenti = true;
                 }
             }
             // One box holds the exempt lines' expense shares: their sum.
             if (esenti && !spesePresso245)
-                testo(99, 245, Destra(imp(speseEsenti), 8));
+                cifre(99, 245, imp(speseEsenti), 8);
         }
         const double ox = FunzioniComuni::Contesto().OrigineXStampe;
-        testo(13 - ox, 260, Destra(imp(iva.TotaleImponibile), 10));
-        testo(37 - ox, 260, Destra(imp(iva.TotaleImposta), 10));
+        cifre(13 - ox, 260, imp(iva.TotaleImponibile), 10);
+        cifre(37 - ox, 260, imp(iva.TotaleImposta), 10);
         size(10);
-        testo(92 - ox, 260, Destra(imp(doc_.N(u"txtTotaleDocumento"_s)), 12));
-        testo(133, 260, Destra(imp(doc_.N(u"txtAcconto"_s)), 13));
-        testo(164, 260, Destra(imp(doc_.N(u"txtTotaleDaPagare"_s)), 12));
+        cifre(92 - ox, 260, imp(doc_.N(u"txtTotaleDocumento"_s)), 12);
+        cifre(133, 260, imp(doc_.N(u"txtAcconto"_s)), 13);
+        cifre(164, 260, imp(doc_.N(u"txtTotaleDaPagare"_s)), 12);
         if (fattura_) {
             // Four maturities to the line; two more lines below end above
             // the sheet's bottom.

@@ -41,7 +41,7 @@ public:
             riga([&] {
                 f_.testo(37, y_, r.Testo);
                 if (!r.Importo.isEmpty())
-                    f_.destra(164, y_, Destra(r.Importo, 15), 170);
+                    f_.cifre(164, y_, r.Importo, 15, 170);
             });
         piede();
         f_.size(9);
@@ -119,24 +119,21 @@ protected:
             f_.testo(11, y_, codice);
         f_.testo(37, y_, r.Descrizione.trimmed());
         f_.testo(96, y_, r.UnitaMisura.trimmed());
-        f_.testo(99, y_, quantita(r));
+        f_.cifre(99, y_, quantita(r), 14, 101);
         if (prezzi) {
-            f_.testo(126, y_, Destra(imp(Numero(r.Prezzo), true), 13));
+            f_.cifre(126, y_, imp(Numero(r.Prezzo), true), 13, 127);
             f_.testo(153, y_, Sinistra(sconti, 9));
             f_.testo(194, y_, r.CodiceIva.trimmed());
-            f_.testo(164, y_, Destra(ImportoRiga(r, valuta_), 15));
+            f_.cifre(164, y_, ImportoRiga(r, valuta_), 15, 170);
         }
     }
 
-    QString quantita(const RigaStampa &r) const { return Destra(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 14); }
+    QString quantita(const RigaStampa &r) const { return FunzioniComuni::FormattaQuantita(Numero(r.Quantita)); }
     QString trasporto(const QString &codice, const QString &descrizione) const
     {
         return Destra(doc_.T(codice), 2) + QStringLiteral(" ") + Sinistra(doc_.T(descrizione), 20);
     }
-    QString misura(const QString &controllo, int larghezza) const
-    {
-        return Destra(FunzioniComuni::FormattaQuantita(doc_.N(controllo), 3), larghezza);
-    }
+    QString misura(const QString &controllo) const { return FunzioniComuni::FormattaQuantita(doc_.N(controllo), 3); }
 
     Foglio f_;
     const DocumentoInStampa &doc_;

@@ -90,6 +90,8 @@ bool Vuota(const QString &testo);
 // A number as typed or as a row line holds it: empty or not a number reads 0.
 double Numero(const QString &testo);
 QString Destra(const QString &testo, int larghezza);
+// As Destra, but a longer text (a number that must not be cut) is kept whole.
+QString DestraIntera(const QString &testo, int larghezza);
 QString Sinistra(const QString &testo, int larghezza);
 // The amount column of a row: "Promozioni"/"Omaggi" for gift codes 8xx,
 // "Sc.Merce"/"Omaggi+IVA" for 9xx, else the amount; not aligned.
