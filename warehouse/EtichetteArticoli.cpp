@@ -37,10 +37,7 @@ int AggiornaTabellaEtichette(const QStringList &righe, const OpzioniEtichette &o
         const vb::Variant v = f.Value();
         return v.isNull() ? QString() : v.toString();
     };
-    // Each label's article, code and price read together with the others' of a block.
-    modRete::LetturaABlocchi lettura;
     for (const QString &linea : righe) {
-        lettura.Riga();
         const RigaMovimento r = LeggiRiga(linea);
         const QString codice = r.articolo.trimmed();
         if (codice == u"-D"_s || codice == u"-M"_s)
