@@ -1,6 +1,7 @@
 #include "forms.h"
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -86,6 +87,12 @@ Form *formOf(QWidget *w)
 bool resending = false;                       // a key sent again with a changed character
 QPointer<QWidget> pressCancelled;             // a mouse press whose focus change was refused
 
+// Who changes the fields now: the handlers of a user's key, click or mouse
+// running, a field being entered or left, the control whose Change runs.
+int azioniUtente = 0;
+int cambiDiFuoco = 0;
+QPointer<QWidget> controlloInModifica;
+
 // Sends the key again with another character; the handlers do not see it twice.
 void resendKey(QObject *target, const QKeyEvent *k, int ascii)
 {
@@ -112,6 +119,7 @@ bool dispatchKey(QWidget *w, QKeyEvent *k)
     Eventi *hub = hubOf(w);
     const int shift = shiftOf(k->modifiers());
     int code = keyCodeOf(k->key(), k->modifiers());
+    const AzioneDellUtente azione;
     if (k->type() == QEvent::KeyRelease) {
         if (code && hub && hub->KeyUp) {
             hub->KeyUp(code, shift);
@@ -330,6 +338,17 @@ QWidget *destinatarioAccesso(Form *f, int tasto)
     return candidati[attuale < 0 ? 0 : (attuale + 1) % candidati.size()];
 }
 
+// A control the keys type into.
+bool scriveTesto(const QWidget *w)
+{
+    if (auto *e = qobject_cast<const QLineEdit *>(w))
+        return !e->isReadOnly();
+    if (auto *c = qobject_cast<const QComboBox *>(w))
+        return c->isEditable();
+    return qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QTextEdit *>(w)
+           || qobject_cast<const QAbstractSpinBox *>(w);
+}
+
 // The access keys of the active window come before those of the main
 // window's menu bar: Alt and a letter that a button or label of the window
 // marks reaches that control (a button takes the focus, as a click would,
@@ -348,8 +367,15 @@ public:
             return false;
         Form *f = formOf(w);
         QWidget *dest = f ? destinatarioAccesso(f, k->key()) : nullptr;
-        if (!dest)
+        if (!dest) {
+            // A letter no control of the window marks, and no menu took, is
+            // no character to type: a beep, the field as it was.
+            if (e->type() == QEvent::KeyPress && f && scriveTesto(w)) {
+                Beep();
+                return true;
+            }
             return false;
+        }
         e->accept();
         if (e->type() == QEvent::ShortcutOverride)
             return true;                         // the key comes as a key press, not as the menu's shortcut
@@ -598,8 +624,18 @@ Eventi::Eventi(QWidget *control) : QObject(control), control_(control), tipo_(co
     installPreview();
     control->installEventFilter(this);
     hookKeys(control);
-    auto change = [this] { if (Change) Change(); };
-    auto click = [this] { if (Click) Click(); };
+    auto change = [this] {
+        if (Change) {
+            const CambioDi cambio(control_);
+            Change();
+        }
+    };
+    auto click = [this] {
+        if (Click) {
+            const AzioneDellUtente azione;
+            Click();
+        }
+    };
     if (auto *le = qobject_cast<QLineEdit *>(control)) {
         connect(le, &QLineEdit::textChanged, this, change);
     } else if (auto *te = qobject_cast<QPlainTextEdit *>(control)) {
@@ -653,8 +689,10 @@ bool Eventi::eventFilter(QObject *watched, QEvent *e)
         // focus of a window that becomes active is.
         const bool back = (r == Qt::ActiveWindowFocusReason && away_) || r == Qt::PopupFocusReason;
         away_ = false;
-        if (!back && GotFocus)
+        if (!back && GotFocus) {
+            const CambioDiFuoco entrata;
             GotFocus();
+        }
         break;
     }
     case QEvent::FocusOut: {
@@ -673,6 +711,7 @@ bool Eventi::eventFilter(QObject *watched, QEvent *e)
                                || next->property("CausesValidation").toBool();
         // A field being hidden with its window (a child window restored or
         // maximised under another) is moved away from, not left by the user.
+        const CambioDiFuoco uscita;
         if (Validate && sameWindow && validates && control_->isVisible()) {
             bool cancel = false;
             Validate(cancel);
@@ -697,11 +736,14 @@ bool Eventi::eventFilter(QObject *watched, QEvent *e)
         break;
     }
     case QEvent::MouseButtonRelease:
-        if (qobject_cast<QLabel *>(control_) && Click && control_->rect().contains(static_cast<QMouseEvent *>(e)->position().toPoint()))
+        if (qobject_cast<QLabel *>(control_) && Click && control_->rect().contains(static_cast<QMouseEvent *>(e)->position().toPoint())) {
+            const AzioneDellUtente azione;
             Click();
+        }
         break;
     case QEvent::MouseButtonPress:
         if (MouseDown) {
+            const AzioneDellUtente azione;
             auto *m = static_cast<QMouseEvent *>(e);
             MouseDown(m->button() == Qt::RightButton ? 2 : m->button() == Qt::MiddleButton ? 4 : 1, shiftOf(m->modifiers()),
                       m->position().toPoint().x(), m->position().toPoint().y());
@@ -714,8 +756,10 @@ bool Eventi::eventFilter(QObject *watched, QEvent *e)
         }
         break;
     case QEvent::MouseButtonDblClick:
-        if (DblClick)
+        if (DblClick) {
+            const AzioneDellUtente azione;
             DblClick();
+        }
         break;
     default:
         break;
@@ -730,6 +774,41 @@ Eventi &eventi(QWidget *control)
     return *new Eventi(control);
 }
 
+bool Eventi::lasciaPerIlProgramma()
+{
+    const CambioDiFuoco uscita;
+    if (Validate && control_->isVisible()) {
+        bool cancel = false;
+        Validate(cancel);
+        if (cancel)
+            return false;
+    }
+    if (LostFocus)
+        LostFocus();
+    return true;
+}
+
+bool ModificaDellUtente(const QWidget *controllo)
+{
+    if (cambiDiFuoco > 0 || !controllo)
+        return false;
+    if (azioniUtente > 0)
+        return true;
+    const QWidget *finestra = controllo->window();
+    const QWidget *fuoco = finestra ? finestra->focusWidget() : nullptr;
+    return fuoco && (fuoco == controllo || controllo->isAncestorOf(fuoco));
+}
+
+bool ModificaDellUtente() { return !controlloInModifica || ModificaDellUtente(controlloInModifica); }
+
+AzioneDellUtente::AzioneDellUtente() { ++azioniUtente; }
+AzioneDellUtente::~AzioneDellUtente() { --azioniUtente; }
+CambioDiFuoco::CambioDiFuoco() { ++cambiDiFuoco; }
+CambioDiFuoco::~CambioDiFuoco() { --cambiDiFuoco; }
+
+CambioDi::CambioDi(QWidget *controllo) : prima_(controlloInModifica) { controlloInModifica = controllo; }
+CambioDi::~CambioDi() { controlloInModifica = prima_; }
+
 bool ValidaControlloAttivo()
 {
     QWidget *w = QApplication::focusWidget();
@@ -739,6 +818,7 @@ bool ValidaControlloAttivo()
     if (!e || !e->Validate)
         return true;
     bool cancel = false;
+    const CambioDiFuoco uscita;
     e->Validate(cancel);
     return !cancel;
 }
@@ -808,11 +888,32 @@ void Form::ImpostaPulsanteUscita(QPushButton *b)
 
 bool Form::LasciaCampoAttivo()
 {
+    // The field the user is in: the one with the focus or, while a question
+    // of the program has it (this window is not the active one), the one the
+    // focus goes back to.
     QPointer<QWidget> campo = QApplication::focusWidget();
+    if (!campo || !isAncestorOf(campo))
+        campo = focusWidget();
     if (!campo || campo == this || !isAncestorOf(campo))
         return true;
-    setFocus(Qt::OtherFocusReason);
-    return !campo || QApplication::focusWidget() != campo;
+    if (campo->hasFocus()) {
+        setFocus(Qt::OtherFocusReason);
+        return !campo || QApplication::focusWidget() != campo;
+    }
+    // The focus cannot move while the window is not active: the field's check
+    // and leave handler run as leaving it would run them, and the window
+    // gives the focus back to itself, not to the field left.
+    QWidget *controllo = campo;
+    Eventi *hub = hubOf(controllo);
+    if (!hub && controllo->parentWidget() && controllo->parentWidget()->focusProxy() == controllo) {
+        controllo = controllo->parentWidget();     // the inner box of a composite control
+        hub = hubOf(controllo);
+    }
+    if (hub && !hub->lasciaPerIlProgramma())
+        return false;
+    if (campo)
+        setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 bool PulsanteUscita(const QWidget *w) { return w && w->property("kn_uscita").toBool(); }

@@ -71,6 +71,10 @@ public:
     std::function<void(int button, int shift, int x, int y)> MouseMove;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The control left for its window while the focus is elsewhere (a
+    // question of the program has it): Validate, then LostFocus; false when
+    // Validate refused (and LostFocus did not run).
+    bool lasciaPerIlProgramma();
 
 private:
     QWidget *control_;
@@ -89,6 +93,45 @@ bool ValidaControlloAttivo();
 // The window a control belongs to: its Form (a child window is not its top
 // level), or its top level when it has none.
 QWidget *finestraDi(QWidget *w);
+
+// Whether a change of `controllo` just made is the user's: made while a key,
+// click or mouse handler of a control runs, or made to the control the user
+// is in (the one its window gives the focus to, or a control holding it). A
+// change made while a field is entered or left (its GotFocus, Validate and
+// LostFocus, the look a numeric box takes) is the program's, and so is one
+// made to another control in the meantime (a description copied, an amount
+// worked out).
+bool ModificaDellUtente(const QWidget *controllo);
+// The same for the control whose Change handler runs now; true outside any
+// Change handler (the window marks a change of its own, a row added).
+bool ModificaDellUtente();
+// While one lives, the user acts on a control: its key, click or mouse handler runs.
+class AzioneDellUtente {
+public:
+    AzioneDellUtente();
+    ~AzioneDellUtente();
+    AzioneDellUtente(const AzioneDellUtente &) = delete;
+    AzioneDellUtente &operator=(const AzioneDellUtente &) = delete;
+};
+// While one lives, a field is being entered or left: the changes are the program's.
+class CambioDiFuoco {
+public:
+    CambioDiFuoco();
+    ~CambioDiFuoco();
+    CambioDiFuoco(const CambioDiFuoco &) = delete;
+    CambioDiFuoco &operator=(const CambioDiFuoco &) = delete;
+};
+// While one lives, the Change handlers of `controllo` run.
+class CambioDi {
+public:
+    explicit CambioDi(QWidget *controllo);
+    ~CambioDi();
+    CambioDi(const CambioDi &) = delete;
+    CambioDi &operator=(const CambioDi &) = delete;
+
+private:
+    QPointer<QWidget> prima_;
+};
 
 // ------------------------------------------------------------------ text boxes
 // The limit of what the user types into a text box (0: none). Qt's own limit

@@ -1,0 +1,45 @@
+#pragma once
+// A question or a lookup list as it behaves on a screen with a window
+// manager: a window of its own that becomes the active window and takes the
+// focus while it is shown. Closed, it gives the activation back to the window
+// that had it only when the events run again, after the program has gone on
+// (the window manager does it, not the box).
+//
+// PrompterCheRubaIlFuoco answers as ScriptedPrompter does, its message boxes
+// taking the focus so; PrendiIlFuoco() does the same around any wait.
+#include "prompter.h"
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QWidget>
+#include <functional>
+
+inline void PrendiIlFuoco(const std::function<void()> &mentre = {})
+{
+    QPointer<QWidget> attiva = QApplication::activeWindow();
+    QWidget riquadro;
+    riquadro.setObjectName(QStringLiteral("kn_riquadroDiProva"));
+    riquadro.setWindowTitle(QStringLiteral("Domanda"));
+    auto *ok = new QPushButton(QStringLiteral("OK"), &riquadro);
+    riquadro.setWindowModality(Qt::ApplicationModal);
+    riquadro.show();
+    riquadro.activateWindow();
+    ok->setFocus(Qt::ActiveWindowFocusReason);
+    QApplication::processEvents();
+    if (mentre)
+        mentre();
+    riquadro.hide();
+    // Given back when the program's code has gone on and the events run.
+    if (attiva)
+        attiva->activateWindow();
+}
+
+class PrompterCheRubaIlFuoco : public forms::ScriptedPrompter {
+public:
+    int msgBox(const QString &prompt, int style, const QString &title) override
+    {
+        int risposta = 0;
+        PrendiIlFuoco([&] { risposta = ScriptedPrompter::msgBox(prompt, style, title); });
+        return risposta;
+    }
+};
