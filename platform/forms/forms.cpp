@@ -20,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -297,14 +298,25 @@ void hookKeys(QWidget *w)
 }
 
 // A mouse press on a control that a refused validation kept from taking the
-// focus does not click it.
+// focus does not click it. A press on a child window's title bar first tells
+// it where the pointer is: its buttons (the close box) follow the pointer's
+// moves, and a pointer brought there while a question held the window made
+// none, so the first click would be lost.
 class PressFilter : public QObject {
 public:
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (e->type() == QEvent::MouseButtonPress && pressCancelled && o == pressCancelled.data()) {
+        if (e->type() != QEvent::MouseButtonPress)
+            return false;
+        if (pressCancelled && o == pressCancelled.data()) {
             pressCancelled = nullptr;
             return true;
+        }
+        if (auto *sw = qobject_cast<QMdiSubWindow *>(o)) {
+            auto *m = static_cast<QMouseEvent *>(e);
+            QMouseEvent qui(QEvent::MouseMove, m->position(), m->scenePosition(), m->globalPosition(), Qt::NoButton,
+                            Qt::NoButton, m->modifiers(), m->pointingDevice());
+            QCoreApplication::sendEvent(sw, &qui);
         }
         return false;
     }
@@ -900,20 +912,22 @@ bool Form::LasciaCampoAttivo()
         setFocus(Qt::OtherFocusReason);
         return !campo || QApplication::focusWidget() != campo;
     }
-    // The focus cannot move while the window is not active: the field's check
-    // and leave handler run as leaving it would run them, and the window
-    // gives the focus back to itself, not to the field left.
+    // The focus does not move while the window is not active: the window
+    // takes it back for itself, and the field's check and leave handler run
+    // as leaving it would run them; a field that refuses takes it back.
     QWidget *controllo = campo;
     Eventi *hub = hubOf(controllo);
     if (!hub && controllo->parentWidget() && controllo->parentWidget()->focusProxy() == controllo) {
         controllo = controllo->parentWidget();     // the inner box of a composite control
         hub = hubOf(controllo);
     }
-    if (hub && !hub->lasciaPerIlProgramma())
+    setFocus(Qt::OtherFocusReason);
+    if (hub && !hub->lasciaPerIlProgramma()) {
+        if (campo)
+            campo->setFocus(Qt::OtherFocusReason);
         return false;
-    if (campo)
-        setFocus(Qt::OtherFocusReason);
-    return true;
+    }
+    return !campo || focusWidget() != campo;
 }
 
 bool PulsanteUscita(const QWidget *w) { return w && w->property("kn_uscita").toBool(); }

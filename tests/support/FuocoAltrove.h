@@ -36,10 +36,17 @@ inline void PrendiIlFuoco(const std::function<void()> &mentre = {})
 
 class PrompterCheRubaIlFuoco : public forms::ScriptedPrompter {
 public:
+    // What the user does while a box is shown (the mouse moved elsewhere).
+    std::function<void()> mentre;
+
     int msgBox(const QString &prompt, int style, const QString &title) override
     {
         int risposta = 0;
-        PrendiIlFuoco([&] { risposta = ScriptedPrompter::msgBox(prompt, style, title); });
+        PrendiIlFuoco([&] {
+            if (mentre)
+                mentre();
+            risposta = ScriptedPrompter::msgBox(prompt, style, title);
+        });
         return risposta;
     }
 };
