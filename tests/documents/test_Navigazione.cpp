@@ -165,7 +165,11 @@ TEST_F(Navigazione, AtEitherEndTheWindowBeepsAndStays)
     frmDocumentiVendita *n = apri(QStringLiteral("FATTURA"));
     chiave(n, {}, QStringLiteral("11"));
     ASSERT_TRUE(n->Nuovo);
-    ASSERT_TRUE(n->Modificato()) << "dated today";
+    EXPECT_FALSE(n->Modificato()) << "dated today by the window, nothing typed";
+    ASSERT_TRUE(n->txtDataDoc->hasFocus());
+    n->txtDataDoc->selectAll();
+    QTest::keyClicks(n->txtDataDoc, QStringLiteral("01022025"));
+    ASSERT_TRUE(n->Modificato()) << "a date typed";
     prompter.clear();
     prompter.answer(forms::vbNo);
     clicca(n->cmdSuc);
