@@ -316,6 +316,7 @@ void BoxNumerico::focusRicevuto(QFocusEvent *event)
             GotFocus_Reali(*txtValuta_, decimali_);
         else
             GotFocus_Valuta(*txtValuta_);
+        ModFormattazioneCampi::SegnaCampoInEntrata(*this);
     }
     if (forms::Eventi *finestra = eventiFinestra())
         finestra->eventFilter(this, event);

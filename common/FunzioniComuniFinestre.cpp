@@ -77,7 +77,7 @@ void AbilitaPerTipo(QWidget &controllo)
     const TipoControllo t = ModFormattazioneCampi::Tipo(controllo);
     if (conColore(t)) {
         controllo.setEnabled(true);
-        ModFormattazioneCampi::ImpostaColoreSfondo(controllo, ModFormattazioneCampi::ColoreAbilitato());
+        ModFormattazioneCampi::ImpostaColoreSfondo(controllo, ModFormattazioneCampi::ColoreARiposo(controllo));
     } else if (soloStato(t)) {
         controllo.setEnabled(true);
     } else if (t == TipoControllo::TreeView) {
@@ -103,7 +103,7 @@ void DisabilitaPerTipo(QWidget &controllo, bool svuota)
 void AbilitaControllo(QWidget &controllo)
 {
     controllo.setEnabled(true);
-    ModFormattazioneCampi::ImpostaColoreSfondo(controllo, ModFormattazioneCampi::ColoreAbilitato());
+    ModFormattazioneCampi::ImpostaColoreSfondo(controllo, ModFormattazioneCampi::ColoreARiposo(controllo));
 }
 
 void DisabilitaControllo(QWidget &controllo)

@@ -18,8 +18,9 @@ namespace FunzioniComuni {
 void SelezionaTesto(QWidget &controllo);
 
 // Enabling and disabling by kind: fields, lists, combos and grids turn white
-// or the button face (a text box emptied on request); buttons, check and
-// option buttons and labels only change state; a tree view shows or hides.
+// or the button face (a text box emptied on request; the field the user is
+// in keeps the focus colour, ModFormattazioneCampi::ColoreARiposo); buttons,
+// check and option buttons and labels only change state; a tree view shows or hides.
 void AbilitaPerTipo(QWidget &controllo);
 void DisabilitaPerTipo(QWidget &controllo, bool svuota = false);
 // Any control, with the white or button-face colour.

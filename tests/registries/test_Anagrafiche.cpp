@@ -7,6 +7,7 @@
 #include "BoxNumerico.h"
 #include "frmAgenti.h"
 #include "frmAnagraficaClienti.h"
+#include "support/FuocoAltrove.h"
 #include "common/Testi.h"
 #include <QCheckBox>
 #include <QLabel>
@@ -875,4 +876,35 @@ TEST_F(Anagrafiche, ARecordWalkedByTabAloneClosesWithoutTheQuestion)
     EXPECT_TRUE(f->Modificato());
     clicca(f->cmdNuovo);
     EXPECT_EQ(cliente(QStringLiteral("000021"), QStringLiteral("Numero Esenzione")), QStringLiteral("1234"));
+}
+// The field with the focus, and only it, shows the focus colour: after an F4
+// pick from a list that takes the focus, as on a screen with a window
+// manager, and on the code after "Salva" clears the record.
+TEST_F(Anagrafiche, TheFieldWithTheFocusAndOnlyItShowsTheFocusColour)
+{
+    frmAnagraficaClienti *f = clifor();
+    f->activateWindow();
+    carica(f, QStringLiteral("1"));
+    ricerca->prendeIlFuoco = true;
+    const struct {
+        const char *campo, *scelta;
+    } scelte[] = {{"txtCodicePagamento", "003"}, {"txtCodiceNazione", "FR"}};
+    for (const auto &s : scelte) {
+        QLineEdit *e = c(f, s.campo);
+        e->setFocus();
+        QApplication::processEvents();
+        ricerca->risposte = {QString::fromLatin1(s.scelta)};
+        premi(e, Qt::Key_F4);
+        QApplication::processEvents();
+        EXPECT_EQ(e->text(), QString::fromLatin1(s.scelta));
+        EXPECT_EQ(QApplication::focusWidget(), e);
+        EXPECT_EQ(CampiColoreFocus(f), QStringList{QString::fromLatin1(s.campo)});
+    }
+    ricerca->prendeIlFuoco = false;
+    PrompterCheRubaIlFuoco domande;
+    clicca(f->cmdNuovo);
+    QApplication::processEvents();
+    EXPECT_EQ(domande.prompts(), QStringList{});
+    EXPECT_EQ(QApplication::focusWidget(), f->CampoChiave(0));
+    EXPECT_EQ(CampiColoreFocus(f), QStringList{QStringLiteral("txtCodiceCliente")});
 }

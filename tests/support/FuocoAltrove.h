@@ -9,7 +9,9 @@
 // taking the focus so; PrendiIlFuoco() does the same around any wait.
 #include "prompter.h"
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
+#include <QStringList>
 #include <QPushButton>
 #include <QWidget>
 #include <functional>
@@ -50,3 +52,14 @@ public:
         return risposta;
     }
 };
+
+// The text boxes of a window that show the focus colour (a numeric entry
+// control by its own name).
+inline QStringList CampiColoreFocus(const QWidget *finestra)
+{
+    QStringList r;
+    for (const QLineEdit *e : finestra->findChildren<QLineEdit *>())
+        if (e->isVisible() && e->palette().color(QPalette::Base) == QColor(0xFF, 0xFF, 0xC0))
+            r << (e->objectName() == QLatin1String("txtValuta") && e->parentWidget() ? e->parentWidget()->objectName() : e->objectName());
+    return r;
+}

@@ -621,3 +621,31 @@ TEST_F(FinestraMovimenti, TheFirstClickOnTheCloseBoxAfterARefusalAsksToSave)
     EXPECT_TRUE(f->isVisible());
     f->setModificato(false);
 }
+
+// A stored movement whose causal is no longer on file, loaded while its
+// refusal takes the focus as on a screen with a window manager: the causal
+// has the focus and, alone, the focus colour; the registration date left
+// for it does not keep it.
+TEST_F(FinestraMovimenti, AMovementWithAnUnknownCausalLoadsWithOnlyTheCausalInTheFocusColour)
+{
+    TestCompany::addRow(u"Movimenti Magazzino"_s,
+                        {{u"Numero Movimento"_s, qint64(17)}, {u"Numero Riga"_s, 0}, {u"Tipo documento"_s, u"M"_s},
+                         {u"Causale Magazzino"_s, u"099"_s}, {u"Data Registrazione"_s, QDate(2025, 3, 3)},
+                         {u"Codice Articolo"_s, u"VT0550TC"_s}, {u"Unita Misura"_s, u"NR"_s}, {u"Moltiplicatore"_s, 1.0},
+                         {u"Quantità"_s, 1.0}, {u"Importo"_s, vb::Currency(10)}, {u"Codice Iva"_s, u"022"_s}});
+    QPointer<frmMovimentiMagazzino> f = daMenu();
+    ASSERT_FALSE(f.isNull());
+    principale->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(principale));
+    entra(f->txtNumReg);
+    f->txtNumReg->selectAll();
+    QTest::keyClicks(f->txtNumReg, u"17"_s);
+    PrompterCheRubaIlFuoco domande;
+    QTest::keyClick(f->txtNumReg, Qt::Key_Tab);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_TRUE(domande.prompts().contains(u"CODICE CAUSALE DI MAGAZZINO non in archivio!"_s)) << domande.prompts().join(u" | "_s).toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), f->txtCodiceCausale);
+    EXPECT_EQ(CampiColoreFocus(f), QStringList{u"txtCodiceCausale"_s});
+    f->setModificato(false);
+}
