@@ -217,14 +217,20 @@ void CentraForm(QWidget &finestra)
     if (finestra.isWindow() && finestra.screen() != schermo)
         finestra.setScreen(schermo);
     // A dialog nobody sized yet takes its layout's size as it is shown:
-    // centred at that size.
+    // centred at that size, its whole layout as far as the screen allows,
+    // measured in the fonts its style gives it when it shows.
+    finestra.ensurePolished();
     if (finestra.isWindow() && !finestra.testAttribute(Qt::WA_Resized))
         finestra.adjustSize();
     const QRect s = schermo->availableGeometry();
     // With its frame: the title bar is on the screen too.
     const QMargins m = forms::CorniceFinestra(finestra);
-    const QSize f = finestra.size() + QSize(m.left() + m.right(), m.top() + m.bottom());
-    finestra.move(qMax(s.left(), s.left() + (s.width() - f.width()) / 2), qMax(s.top(), s.top() + (s.height() - f.height()) / 2));
+    const QSize cornice(m.left() + m.right(), m.top() + m.bottom());
+    if (finestra.isWindow())
+        finestra.resize(finestra.size().expandedTo(forms::DimensioneIntera(finestra, finestra)).boundedTo(s.size() - cornice));
+    const QSize f = finestra.size() + cornice;
+    forms::PosizionaCornice(finestra, QPoint(qMax(s.left(), s.left() + (s.width() - f.width()) / 2),
+                                             qMax(s.top(), s.top() + (s.height() - f.height()) / 2)));
 }
 
 QRect PosizioneFinestraFiglia(const QList<QPoint> &altre, QRect finestra, QSize principale, bool ridimensionabile,

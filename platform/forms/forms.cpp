@@ -988,7 +988,7 @@ void Form::adattaDimensioni()
             const QPoint centro = w->geometry().center();
             w->resize(voluta);
             if (dimensionata && w->isWindow() && w->testAttribute(Qt::WA_Moved))   // a dialog centred stays centred
-                w->move(centro - QPoint(voluta.width() / 2, voluta.height() / 2));
+                w->setGeometry(QRect(centro - QPoint(voluta.width() / 2, voluta.height() / 2), voluta));
         }
     }
     if (w->isWindow())
@@ -1070,10 +1070,10 @@ void SulloSchermo(QWidget &finestra)
     const bool posta = finestra.testAttribute(Qt::WA_Moved);
     if (finestra.screen() != s) {
         // Placed for another screen: the same place on this one.
-        const QPoint scarto = finestra.pos() - (finestra.screen() ? finestra.screen()->geometry().topLeft() : QPoint());
+        const QPoint scarto = finestra.geometry().topLeft() - (finestra.screen() ? finestra.screen()->geometry().topLeft() : QPoint());
         finestra.setScreen(s);
         if (posta)
-            finestra.move(s->geometry().topLeft() + scarto);
+            finestra.setGeometry(QRect(s->geometry().topLeft() + scarto, finestra.size()));
     }
     if (!posta)
         return;                                  // the system places it on its screen
@@ -1082,9 +1082,17 @@ void SulloSchermo(QWidget &finestra)
     const QSize cornice(m.left() + m.right(), m.top() + m.bottom());
     if (finestra.width() + cornice.width() > a.width() || finestra.height() + cornice.height() > a.height())
         finestra.resize(finestra.size().boundedTo(a.size() - cornice));
-    // The frame's corner, where the window would go with its frame, kept on the screen.
-    const QRect r(finestra.pos(), finestra.size() + cornice);
-    finestra.move(qMax(a.left(), qMin(r.left(), a.right() + 1 - r.width())), qMax(a.top(), qMin(r.top(), a.bottom() + 1 - r.height())));
+    // The frame around the inside, kept on the screen.
+    const QRect r(finestra.geometry().topLeft() - QPoint(m.left(), m.top()), finestra.size() + cornice);
+    if (!a.contains(r))
+        PosizionaCornice(finestra, QPoint(qMax(a.left(), qMin(r.left(), a.right() + 1 - r.width())),
+                                          qMax(a.top(), qMin(r.top(), a.bottom() + 1 - r.height()))));
+}
+
+void PosizionaCornice(QWidget &finestra, QPoint angolo)
+{
+    const QMargins m = CorniceFinestra(finestra);
+    finestra.setGeometry(QRect(angolo + QPoint(m.left(), m.top()), finestra.size()));
 }
 
 void Form::Show()
@@ -1121,9 +1129,22 @@ void Form::Show()
         return;
     }
     adattaDimensioni();
-    show();
+    mostraIntera();
     activateWindow();
     mostraDallInizio();
+}
+
+void Form::mostraIntera()
+{
+    // The layout may still take room as the controls show: a dialog that
+    // grows keeps its centre, whole on the screen.
+    const QRect prima = geometry();
+    show();
+    QCoreApplication::sendPostedEvents(this, QEvent::LayoutRequest);
+    if (isWindow() && size() != prima.size() && testAttribute(Qt::WA_Moved)) {
+        setGeometry(QRect(prima.center() - QPoint(width() / 2, height() / 2), size()));
+        SulloSchermo(*this);
+    }
 }
 
 void Form::mostraDallInizio()
@@ -1158,7 +1179,7 @@ void Form::ShowModal()
     QEventLoop loop;
     setProperty("kn_modal_loop", QVariant::fromValue(static_cast<QObject *>(&loop)));
     adattaDimensioni();
-    show();
+    mostraIntera();
     raise();
     activateWindow();
     mostraDallInizio();

@@ -249,6 +249,7 @@ private:
     friend class Eventi;
     friend void AttivaFiglio(Form *);
     void adattaDimensioni();
+    void mostraIntera();
     // The scrolling panels at their top-left corner, the focused control in view.
     void mostraDallInizio();
     long hwnd_;
@@ -319,6 +320,11 @@ QMargins CorniceFinestra(const QWidget &finestra);
 // becomes the same place on this one, a window larger than the screen is cut
 // to it. Done to every window as it is shown.
 void SulloSchermo(QWidget &finestra);
+// A window of its own placed with its frame's corner at `angolo` (screen
+// coordinates): its inside goes inside the frame (CorniceFinestra). The
+// program places the inside, as a window manager frames a window not yet
+// shown where its inside was put.
+void PosizionaCornice(QWidget &finestra, QPoint angolo);
 // A child window of the main window (its sub-window, title bar included)
 // inside the area of child windows: NelleMisure on its geometry. A maximised
 // one covers the area and is left so.

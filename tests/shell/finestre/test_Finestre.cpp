@@ -252,7 +252,10 @@ public:
     void cornice(forms::Form *f, const QString &quando)
     {
         if (f->isWindow()) {
-            const QRect fuori(f->pos(), f->size().grownBy(forms::CorniceFinestra(*f)));
+            // The frame around the window's inside: a window manager frames
+            // the inside where the program put it.
+            const QMargins m = forms::CorniceFinestra(*f);
+            const QRect fuori(f->geometry().topLeft() - QPoint(m.left(), m.top()), f->size().grownBy(m));
             if (!schermo_.contains(fuori))
                 problema(f, quando, QStringLiteral("with its frame (%1,%2 %3x%4) leaves the screen")
                                         .arg(fuori.x()).arg(fuori.y()).arg(fuori.width()).arg(fuori.height()));
@@ -615,8 +618,10 @@ private:
         // The main window was given its inside, a window moved its frame's corner.
         const QMargins m = forms::CorniceFinestra(*principale);
         p.drawPixmap(principale->geometry().topLeft() - QPoint(m.left(), m.top()) - schermo.topLeft(), conCornice(principale));
-        if (f->isWindow())
-            p.drawPixmap(f->pos() - schermo.topLeft(), conCornice(f));
+        if (f->isWindow()) {
+            const QMargins mf = forms::CorniceFinestra(*f);
+            p.drawPixmap(f->geometry().topLeft() - QPoint(mf.left(), mf.top()) - schermo.topLeft(), conCornice(f));
+        }
         p.end();
         foto.save(QStringLiteral("%1/%2-%3-%4.png")
                       .arg(cartella, principale->screen()->name(), QString(come).remove(QStringLiteral("menu ")))
@@ -880,4 +885,35 @@ TEST_F(FinestreSulloSchermo, ABoxShowsTheTextWrittenIntoItFromTheFirstCharacter)
     aggiuntiva->setCursorPosition(10);
     QTest::keyClicks(aggiuntiva, QStringLiteral("xy"));
     EXPECT_EQ(aggiuntiva->cursorPosition(), 12);
+}
+
+// The maturity editor, nearly as tall as a 1366x768 screen, opens centred
+// with its frame: the title bar a window manager puts above its inside is on
+// the screen, on both screens.
+TEST_F(FinestreSulloSchermo, TheMaturityEditorOpensCentredWithItsFrame)
+{
+    const QList<QScreen *> schermi = QGuiApplication::screens();
+    ASSERT_EQ(schermi.size(), 2);
+    for (QScreen *schermo : schermi) {
+        SCOPED_TRACE(schermo->name().toStdString());
+        principale = new frmKestro;
+        principale->setScreen(schermo);
+        principale->setGeometry(schermo->availableGeometry().marginsRemoved(forms::CorniceFinestra(*principale)));
+        principale->show();
+        QApplication::processEvents();
+        QRect fuori;
+        forms::QuandoModale(QStringLiteral("frmEffetto"), [&fuori](forms::Form *f) {
+            const QMargins m = forms::CorniceFinestra(*f);
+            fuori = QRect(f->geometry().topLeft() - QPoint(m.left(), m.top()), f->size().grownBy(m));
+            f->Unload();
+        });
+        forms::CreaFinestra(QStringLiteral("frmEffetto"))->ShowModal();
+        forms::AnnullaQuandoModale();
+        const QRect a = schermo->availableGeometry();
+        EXPECT_TRUE(a.contains(fuori)) << fuori.x() << ',' << fuori.y() << ' ' << fuori.width() << 'x' << fuori.height();
+        EXPECT_LE(std::abs(fuori.center().x() - a.center().x()), 1);
+        EXPECT_LE(std::abs(fuori.center().y() - a.center().y()), 1);
+        delete principale;
+        principale = nullptr;
+    }
 }
