@@ -1136,15 +1136,21 @@ void Form::Show()
 
 void Form::mostraIntera()
 {
-    // The layout may still take room as the controls show: a dialog that
-    // grows keeps its centre, whole on the screen.
+    // The controls tell their layouts their sizes only as they show: the
+    // window measured again then takes its whole layout, a dialog that grows
+    // keeping its centre, whole on the screen.
     const QRect prima = geometry();
     show();
-    QCoreApplication::sendPostedEvents(this, QEvent::LayoutRequest);
-    if (isWindow() && size() != prima.size() && testAttribute(Qt::WA_Moved)) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (!isWindow())
+        return;
+    const QSize intera = size().expandedTo(DimensioneIntera(*this, *this));
+    if (intera != size())
+        resize(intera);
+    if (size() != prima.size() && testAttribute(Qt::WA_Moved))
         setGeometry(QRect(prima.center() - QPoint(width() / 2, height() / 2), size()));
+    if (size() != prima.size())
         SulloSchermo(*this);
-    }
 }
 
 void Form::mostraDallInizio()

@@ -259,6 +259,16 @@ public:
             if (!schermo_.contains(fuori))
                 problema(f, quando, QStringLiteral("with its frame (%1,%2 %3x%4) leaves the screen")
                                         .arg(fuori.x()).arg(fuori.y()).arg(fuori.width()).arg(fuori.height()));
+            // Its scrolling panels show their contents whole while the screen has room.
+            for (const QScrollArea *s : f->findChildren<QScrollArea *>()) {
+                if (!s->isVisible())
+                    continue;
+                const bool largo = s->horizontalScrollBar()->isVisible() && fuori.width() < schermo_.width();
+                const bool alto = s->verticalScrollBar()->isVisible() && fuori.height() < schermo_.height();
+                if (largo || alto)
+                    problema(f, quando, QStringLiteral("is %1x%2 with the scroll bars of %3 and room on the screen")
+                                            .arg(f->width()).arg(f->height()).arg(nomeDi(s)));
+            }
             return;
         }
         auto *sw = qobject_cast<QMdiSubWindow *>(f->parentWidget());
