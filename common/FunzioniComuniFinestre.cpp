@@ -7,6 +7,9 @@
 #include "membri.h"
 #include "prompter.h"
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTreeView>
 #include <algorithm>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -206,6 +209,36 @@ void PosizionaForm(forms::Form &finestra, bool adatta)
     QTimer::singleShot(0, &finestra, [f = QPointer<forms::Form>(&finestra), colloca] {
         if (auto *s = f ? qobject_cast<QMdiSubWindow *>(f->parentWidget()) : nullptr)
             colloca(s);
+    });
+}
+
+void AllargaPerLaGriglia(QWidget &finestra, QAbstractItemView &griglia)
+{
+    QTimer::singleShot(0, &griglia, [f = QPointer<QWidget>(&finestra), g = QPointer<QAbstractItemView>(&griglia)] {
+        if (!f || !g || !g->isVisible())
+            return;
+        const QHeaderView *h = nullptr;
+        if (auto *t = qobject_cast<QTableView *>(g.data()))
+            h = t->horizontalHeader();
+        else if (auto *t = qobject_cast<QTreeView *>(g.data()))
+            h = t->header();
+        const int manca = h ? h->length() - g->viewport()->width() : 0;
+        if (manca <= 0)
+            return;
+        if (auto *sw = qobject_cast<QMdiSubWindow *>(f->parentWidget()); sw && sw->mdiArea()) {
+            if (sw->isMaximized() || sw->isMinimized())
+                return;
+            const QSize area = sw->mdiArea()->viewport()->size();
+            QRect r = sw->geometry();
+            r.setWidth(qMin(r.width() + manca, area.width()));
+            sw->setGeometry(forms::NelleMisure(r, area));
+        } else if (f->isWindow() && !f->isMaximized()) {
+            const QScreen *s = forms::SchermoDelProgramma(f);
+            const QMargins m = forms::CorniceFinestra(*f);
+            const int spazio = s ? s->availableGeometry().width() - m.left() - m.right() : f->width() + manca;
+            f->resize(qMin(f->width() + manca, spazio), f->height());
+            forms::SulloSchermo(*f);
+        }
     });
 }
 

@@ -1137,20 +1137,27 @@ void Form::Show()
 void Form::mostraIntera()
 {
     // The controls tell their layouts their sizes only as they show: the
-    // window measured again then takes its whole layout, a dialog that grows
-    // keeping its centre, whole on the screen.
+    // window measured again then.
     const QRect prima = geometry();
     show();
+    allargaDa(prima);
+}
+
+void Form::AllargaAlLayout() { allargaDa(geometry()); }
+
+void Form::allargaDa(const QRect &prima)
+{
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     if (!isWindow())
         return;
     const QSize intera = size().expandedTo(DimensioneIntera(*this, *this));
     if (intera != size())
         resize(intera);
-    if (size() != prima.size() && testAttribute(Qt::WA_Moved))
+    if (size() == prima.size())
+        return;
+    if (testAttribute(Qt::WA_Moved))
         setGeometry(QRect(prima.center() - QPoint(width() / 2, height() / 2), size()));
-    if (size() != prima.size())
-        SulloSchermo(*this);
+    SulloSchermo(*this);
 }
 
 void Form::mostraDallInizio()

@@ -229,6 +229,10 @@ public:
     // elsewhere would run them (a closing whose data are to be saved asks it
     // first). False when the field refuses to be left: it keeps the focus.
     bool LasciaCampoAttivo();
+    // A window of its own, shown, whose contents grew (a line found, rows
+    // loaded) takes its whole layout as far as the screen allows, keeping its
+    // centre.
+    void AllargaAlLayout();
 
 protected:
     virtual void Form_Load() {}
@@ -250,6 +254,7 @@ private:
     friend void AttivaFiglio(Form *);
     void adattaDimensioni();
     void mostraIntera();
+    void allargaDa(const QRect &prima);
     // The scrolling panels at their top-left corner, the focused control in view.
     void mostraDallInizio();
     long hwnd_;

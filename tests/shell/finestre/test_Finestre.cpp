@@ -66,6 +66,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <iostream>
 
 namespace controllo_finestre {
 
@@ -306,6 +307,22 @@ public:
         auto *sw = qobject_cast<QMdiSubWindow *>(f->parentWidget());
         if (sw && !sw->isMaximized() && sw->width() < qMin(sw->sizeHint().width(), sw->mdiArea()->viewport()->width()))
             problema(f, quando, QStringLiteral("is %1 px wide for its layout's %2 px").arg(sw->width()).arg(sw->sizeHint().width()));
+    }
+
+    // A grid shows all its columns, with its window as wide as the screen or
+    // the main window's area lets it be.
+    void colonne(forms::Form *f, const QString &quando)
+    {
+        QWidget *esterna = f->isWindow() ? static_cast<QWidget *>(f) : f->parentWidget();
+        int spazio = schermo_.width() - forms::CorniceFinestra(*f).left() - forms::CorniceFinestra(*f).right();
+        if (auto *sw = qobject_cast<QMdiSubWindow *>(esterna); sw && sw->mdiArea())
+            spazio = sw->mdiArea()->viewport()->width();
+        for (QAbstractItemView *v : f->findChildren<QAbstractItemView *>()) {
+            if (!v->isVisible() || !v->horizontalScrollBar()->isVisible() || esterna->width() >= spazio)
+                continue;
+            problema(f, quando, QStringLiteral("%1 scrolls through its columns in a window %2 px wide, with room for %3")
+                                    .arg(nomeDi(v)).arg(esterna->width()).arg(spazio));
+        }
     }
 
     void controlli(forms::Form *f, const QString &quando)
@@ -578,6 +595,176 @@ protected:
         differite(esame);
         sovrapposte(esame);
         return problemi;
+    }
+
+    // The windows that show long texts, each with a record or a search result
+    // loaded and the longest values it takes, on the screen `indice`: a zone
+    // with its whole description and notes, an invoice of a natural person
+    // with his tax code, the bank archive's filter and search with their
+    // hint and result, the customer bank with the line found, the order
+    // situation and the maturities ledger of the longest company name. Their
+    // sizes are written to `misure`.
+    QStringList esaminaValoriLunghi(int indice, QStringList &misure)
+    {
+        QScreen *schermo = QGuiApplication::screens().value(indice, QGuiApplication::primaryScreen());
+        principale = new frmKestro;
+        principale->setScreen(schermo);
+        principale->setGeometry(schermo->availableGeometry().marginsRemoved(forms::CorniceFinestra(*principale)));
+        principale->show();
+        principale->activateWindow();
+        QApplication::processEvents();
+        QStringList problemi;
+        Esame esame(problemi, schermo->availableGeometry());
+        const auto misura = [&misure](forms::Form *f, const QString &come) {
+            misure << QStringLiteral("%1 %2: %3x%4").arg(f->objectName(), come).arg(f->width()).arg(f->height());
+        };
+        const auto esaminaQui = [&](forms::Form *f, const QString &come) {
+            QApplication::processEvents();
+            QApplication::processEvents();
+            fotografa(f, come, "lunghi");
+            misura(f, come);
+            esame.controlli(f, come);
+            esame.cornice(f, come);
+            esame.colonne(f, come);
+        };
+        const auto tab = [](QWidget *w) {
+            QTest::keyClick(w, Qt::Key_Tab);
+            QApplication::processEvents();
+        };
+        const auto scrivi = [](QLineEdit *e, const QString &t) {
+            e->setFocus(Qt::TabFocusReason);
+            e->selectAll();
+            QTest::keyClicks(e, t);
+        };
+
+        // The zone of the longest description and notes.
+        forms::QuandoModale(QStringLiteral("frmZoneSottozone"), [&](forms::Form *f) {
+            auto *codice = f->findChild<QLineEdit *>(QStringLiteral("txtCodiceZona"));
+            scrivi(codice, QStringLiteral("ZZ"));
+            tab(codice);
+            esaminaQui(f, QStringLiteral("zone ZZ"));
+            // The notes whole, all fifty characters of them.
+            for (const char *nome : {"txtNote1", "txtNote2"}) {
+                auto *nota = f->findChild<QLineEdit *>(QLatin1String(nome));
+                if (nota->text().size() != 50)
+                    problemi << QStringLiteral("frmZoneSottozone: zone ZZ not loaded");
+                else if (spazioTesto(nota) < nota->fontMetrics().horizontalAdvance(nota->text()))
+                    problemi << QStringLiteral("frmZoneSottozone: %1 shows its 50 characters in %2 px").arg(QLatin1String(nome)).arg(spazioTesto(nota));
+            }
+            f->Unload();
+        });
+        principale->Voce(QStringLiteral("mnuZoneSottozone"))->trigger();
+        forms::AnnullaQuandoModale();
+        chiudiTutte();
+
+        // An invoice of Paolo Gatti, his tax code in the header.
+        {
+            principale->Voce(QStringLiteral("mnuFatture"))->trigger();
+            QApplication::processEvents();
+            auto *f = dynamic_cast<frmDocumentiVendita *>(forms::TrovaForm(QStringLiteral("frmDocumentiVendita")));
+            if (f) {
+                f->txtSerie->setFocus(Qt::TabFocusReason);
+                tab(f->txtSerie);
+                tab(f->txtNumeroDoc);
+                scrivi(f->txtCodiceCliente, QStringLiteral("3"));
+                tab(f->txtCodiceCliente);
+                esaminaQui(f, QStringLiteral("invoice of 000003"));
+                if (f->txtCF->text() != QLatin1String("GTTPLA61C22B157O"))
+                    problemi << QStringLiteral("frmDocumentiVendita: the tax code reads \"%1\"").arg(f->txtCF->text());
+            } else {
+                problemi << QStringLiteral("frmDocumentiVendita: did not open");
+            }
+            chiudiTutte();
+        }
+
+        // The bank archive from the customer banks: the filter with its hint,
+        // the search with the banks of Parma, the line found.
+        forms::QuandoModale(QStringLiteral("frmBancheClienti"), [&](forms::Form *f) {
+            auto *banca = f->findChild<QLineEdit *>(QStringLiteral("txtCodiceBanca"));
+            scrivi(banca, QStringLiteral("6230"));
+            forms::QuandoModale(QStringLiteral("frmFiltroFiliax"), [&](forms::Form *filtro) {
+                auto *codice = filtro->findChild<QLineEdit *>(QStringLiteral("txtCodice"));
+                scrivi(codice, QStringLiteral("06230"));
+                esaminaQui(filtro, QStringLiteral("filter, bank code"));
+                auto *citta = filtro->findChild<QLineEdit *>(QStringLiteral("txtCittà"));
+                scrivi(citta, QStringLiteral("PARMA"));
+                esaminaQui(filtro, QStringLiteral("filter, city"));
+                QTest::mouseClick(filtro->findChild<QPushButton *>(QStringLiteral("cmdOk")), Qt::LeftButton);
+            });
+            forms::QuandoModale(QStringLiteral("frmFiliax"), [&](forms::Form *ricerca) {
+                esaminaQui(ricerca, QStringLiteral("search of Parma"));
+                QTest::mouseClick(ricerca->findChild<QPushButton *>(QStringLiteral("cmdOk")), Qt::LeftButton);
+            });
+            QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("cmdArchivioBanche")), Qt::LeftButton);
+            forms::AnnullaQuandoModale();
+            esaminaQui(f, QStringLiteral("bank found"));
+            if (auto *r = dynamic_cast<forms::Registrabile *>(f))
+                r->setModificato(false);
+            f->Unload();
+        });
+        principale->Voce(QStringLiteral("mnuBancheClienti"))->trigger();
+        forms::AnnullaQuandoModale();
+        chiudiTutte();
+
+        // The orders of the supplier of the longest name.
+        {
+            principale->Voce(QStringLiteral("mnuSituazioneOrdImp"))->trigger();
+            QApplication::processEvents();
+            if (forms::Form *f = forms::TrovaForm(QStringLiteral("frmSituazioneOrdImp"))) {
+                auto *tipo = f->findChild<QComboBox *>(QStringLiteral("cmbTipo"));
+                tipo->setCurrentIndex(2);
+                emit tipo->activated(2);
+                scrivi(f->findChild<QLineEdit *>(QStringLiteral("txtCodice")), QStringLiteral("000005"));
+                QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("cmdOk")), Qt::LeftButton);
+                esaminaQui(f, QStringLiteral("orders of 000005"));
+                principale->Voce(QStringLiteral("mnuSituazioneOrdImp"))->trigger();
+                QApplication::processEvents();
+                QApplication::processEvents();
+                for (forms::Form *g : forms::Forms())
+                    if (g != f && g->objectName() == QLatin1String("frmSituazioneOrdImp")) {
+                        scrivi(g->findChild<QLineEdit *>(QStringLiteral("txtCodice")), QStringLiteral("TA08NY"));
+                        QTest::mouseClick(g->findChild<QPushButton *>(QStringLiteral("cmdOk")), Qt::LeftButton);
+                        esaminaQui(g, QStringLiteral("orders of TA08NY"));
+                    }
+            } else {
+                problemi << QStringLiteral("frmSituazioneOrdImp: did not open");
+            }
+            chiudiTutte();
+        }
+
+        // The maturities ledger, its rows of every counterparty.
+        {
+            principale->Voce(QStringLiteral("mnuScadenzario"))->trigger();
+            QApplication::processEvents();
+            if (forms::Form *f = forms::TrovaForm(QStringLiteral("frmGestioneScadenze")))
+                esaminaQui(f, QStringLiteral("maturities"));
+            else
+                problemi << QStringLiteral("frmGestioneScadenze: did not open");
+            chiudiTutte();
+        }
+        delete principale;
+        principale = nullptr;
+        return problemi;
+    }
+
+    // The longest values the windows above show.
+    static void valoriLunghi()
+    {
+        auto &db = FunzioniComuni::Contesto().DbAzienda;
+        db.Execute(QStringLiteral("INSERT INTO [Zone Sottozone] ([Codice Zona], [Codice SottoZona], [Descrizione], [Note 1], [Note 2], "
+                                  "[Libero 1], [Libero 2]) VALUES ('ZZ', '', 'Lombardia orientale Valtellina', "
+                                  "'Consegne martedi e giovedi, mai oltre le ore 16,00', "
+                                  "'Giro con il furgone grande: avvisare il magazzino!', 'W', 'M')"));
+        // Supplier orders of the longest name, one row for each evasion state.
+        for (int riga = 0; riga < 2; ++riga)
+            db.Execute(QStringLiteral("INSERT INTO [Movimenti Magazzino] ([Numero Movimento], [Numero Riga], [Numero], [Serie], "
+                                      "[Tipo documento], [Causale Magazzino], [Codice Articolo], [Descrizione Articolo], "
+                                      "[Unita Misura], [Moltiplicatore], [Quantità], [Quantità Evasa], [Importo], [Codice Iva], "
+                                      "[Tipo cli/for], [Codice Cliente], [Data Documento], [Data Evasione]) VALUES (990001, %1, 8, 'B', "
+                                      "'O', '005', 'TA08NY', 'Tassello nylon 8 mm', 'CF', 1, 1234567.5, %2, 12345678.9, '022', "
+                                      "'F', '000005', #02/28/2025#, #03/31/2025#)")
+                           .arg(riga)
+                           .arg(riga ? QStringLiteral("0") : QStringLiteral("1234567.5")));
     }
 
     frmKestro *principale = nullptr;
@@ -925,5 +1112,19 @@ TEST_F(FinestreSulloSchermo, TheMaturityEditorOpensCentredWithItsFrame)
         EXPECT_LE(std::abs(fuori.center().y() - a.center().y()), 1);
         delete principale;
         principale = nullptr;
+    }
+}
+
+// The windows that show long texts, with their longest values loaded, whole
+// on both screens; their sizes are listed.
+TEST_F(FinestreSulloSchermo, TheWindowsWithTheirLongestValues)
+{
+    ASSERT_TRUE(company.copyBuilt(QStringLiteral("banche.mdb")));
+    valoriLunghi();
+    for (int indice = 0; indice < 2; ++indice) {
+        QStringList misure;
+        const QStringList problemi = esaminaValoriLunghi(indice, misure);
+        std::cout << misure.join(u'\n').toStdString() << std::endl;
+        EXPECT_TRUE(problemi.isEmpty()) << problemi.size() << " faults:\n" << problemi.join(u'\n').toStdString();
     }
 }
