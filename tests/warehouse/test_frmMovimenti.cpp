@@ -37,6 +37,20 @@ protected:
                     return m;
         return nullptr;
     }
+    // From the menu, the main window active, a new movement of causal 015
+    // ("CARICO GENERICO") with its number confirmed.
+    frmMovimentiMagazzino *caricoGenerico()
+    {
+        frmMovimentiMagazzino *f = daMenu();
+        if (!f)
+            return nullptr;
+        principale->activateWindow();
+        if (!QTest::qWaitForWindowActive(principale))
+            return nullptr;
+        scrivi(f->txtNumReg, f->txtNumReg->text(), f->txtDataRegistrazione);
+        scrivi(f->txtCodiceCausale, u"15"_s, f->txtNumeroDocumento);
+        return f;
+    }
     static void entra(QWidget *w)
     {
         w->setFocus(Qt::TabFocusReason);
@@ -536,12 +550,8 @@ TEST_F(FinestraMovimenti, ClosingWithAnUnknownCausalTypedSavesNothing)
     };
     for (const auto &m : modi) {
         SCOPED_TRACE(m.come);
-        QPointer<frmMovimentiMagazzino> f = daMenu();
+        QPointer<frmMovimentiMagazzino> f = caricoGenerico();
         ASSERT_FALSE(f.isNull());
-        principale->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(principale));
-        scrivi(f->txtNumReg, f->txtNumReg->text(), f->txtDataRegistrazione);
-        scrivi(f->txtCodiceCausale, u"15"_s, f->txtNumeroDocumento);
         entra(f->txtCodiceArticolo);
         QTest::keyClicks(f->txtCodiceArticolo, u"VT0550TC"_s);
         QTest::keyClick(f->txtCodiceArticolo, Qt::Key_Return);
@@ -574,12 +584,8 @@ TEST_F(FinestraMovimenti, ClosingWithAnUnknownCausalTypedSavesNothing)
     // No row, a causal that asks for no quantity: Yes says so and keeps the window.
     FunzioniComuni::Contesto().DbAzienda.Execute(
         u"UPDATE [Causali di Magazzino] SET [Quantità Obbligatoria] = 0 WHERE [Codice Causale] = '015'"_s);
-    QPointer<frmMovimentiMagazzino> f = daMenu();
+    QPointer<frmMovimentiMagazzino> f = caricoGenerico();
     ASSERT_FALSE(f.isNull());
-    principale->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(principale));
-    scrivi(f->txtNumReg, f->txtNumReg->text(), f->txtDataRegistrazione);
-    scrivi(f->txtCodiceCausale, u"15"_s, f->txtNumeroDocumento);
     f->setModificato(true);
     PrompterCheRubaIlFuoco domande;
     domande.answer(forms::vbYes);
@@ -596,12 +602,8 @@ TEST_F(FinestraMovimenti, ClosingWithAnUnknownCausalTypedSavesNothing)
 // causal holds the window: the first click on the close box asks to save.
 TEST_F(FinestraMovimenti, TheFirstClickOnTheCloseBoxAfterARefusalAsksToSave)
 {
-    QPointer<frmMovimentiMagazzino> f = daMenu();
+    QPointer<frmMovimentiMagazzino> f = caricoGenerico();
     ASSERT_FALSE(f.isNull());
-    principale->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(principale));
-    scrivi(f->txtNumReg, f->txtNumReg->text(), f->txtDataRegistrazione);
-    scrivi(f->txtCodiceCausale, u"15"_s, f->txtNumeroDocumento);
     entra(f->txtCodiceCausale);
     f->txtCodiceCausale->selectAll();
     QTest::keyClicks(f->txtCodiceCausale, u"099"_s);

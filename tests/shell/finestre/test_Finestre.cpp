@@ -531,19 +531,25 @@ protected:
         delete principale;
     }
 
-    // Opens every window on the screen `indice` and lists what is wrong with it.
-    QStringList esaminaTutte(int indice)
+    // The main window on the screen `indice`, maximised as the window system
+    // leaves it (its frame fills the screen), active; the screen.
+    QScreen *apriPrincipale(int indice)
     {
-        const QList<QScreen *> schermi = QGuiApplication::screens();
-        EXPECT_EQ(schermi.size(), 2) << "the screens were not laid before the application started";
-        QScreen *schermo = schermi.value(indice, QGuiApplication::primaryScreen());
+        QScreen *schermo = QGuiApplication::screens().value(indice, QGuiApplication::primaryScreen());
         principale = new frmKestro;
         principale->setScreen(schermo);
-        // Maximised, as the window system leaves it: its frame fills the screen.
         principale->setGeometry(schermo->availableGeometry().marginsRemoved(forms::CorniceFinestra(*principale)));
         principale->show();
         principale->activateWindow();
         QApplication::processEvents();
+        return schermo;
+    }
+
+    // Opens every window on the screen `indice` and lists what is wrong with it.
+    QStringList esaminaTutte(int indice)
+    {
+        EXPECT_EQ(QGuiApplication::screens().size(), 2) << "the screens were not laid before the application started";
+        QScreen *schermo = apriPrincipale(indice);
         QStringList problemi;
         Esame esame(problemi, schermo->availableGeometry());
         QSet<QString> aperte;
@@ -606,13 +612,7 @@ protected:
     // sizes are written to `misure`.
     QStringList esaminaValoriLunghi(int indice, QStringList &misure)
     {
-        QScreen *schermo = QGuiApplication::screens().value(indice, QGuiApplication::primaryScreen());
-        principale = new frmKestro;
-        principale->setScreen(schermo);
-        principale->setGeometry(schermo->availableGeometry().marginsRemoved(forms::CorniceFinestra(*principale)));
-        principale->show();
-        principale->activateWindow();
-        QApplication::processEvents();
+        QScreen *schermo = apriPrincipale(indice);
         QStringList problemi;
         Esame esame(problemi, schermo->availableGeometry());
         const auto misura = [&misure](forms::Form *f, const QString &come) {
@@ -636,9 +636,21 @@ protected:
             e->selectAll();
             QTest::keyClicks(e, t);
         };
+        // A window the menu opens modally, `mentre` run while it is shown.
+        const auto modale = [this](const char *voce, const char *finestra, const std::function<void(forms::Form *)> &mentre) {
+            forms::QuandoModale(QLatin1String(finestra), [mentre](forms::Form *f) {
+                mentre(f);
+                if (auto *r = dynamic_cast<forms::Registrabile *>(f))
+                    r->setModificato(false);
+                f->Unload();
+            });
+            principale->Voce(QLatin1String(voce))->trigger();
+            forms::AnnullaQuandoModale();
+            chiudiTutte();
+        };
 
         // The zone of the longest description and notes.
-        forms::QuandoModale(QStringLiteral("frmZoneSottozone"), [&](forms::Form *f) {
+        modale("mnuZoneSottozone", "frmZoneSottozone", [&](forms::Form *f) {
             auto *codice = f->findChild<QLineEdit *>(QStringLiteral("txtCodiceZona"));
             scrivi(codice, QStringLiteral("ZZ"));
             tab(codice);
@@ -651,11 +663,7 @@ protected:
                 else if (spazioTesto(nota) < nota->fontMetrics().horizontalAdvance(nota->text()))
                     problemi << QStringLiteral("frmZoneSottozone: %1 shows its 50 characters in %2 px").arg(QLatin1String(nome)).arg(spazioTesto(nota));
             }
-            f->Unload();
         });
-        principale->Voce(QStringLiteral("mnuZoneSottozone"))->trigger();
-        forms::AnnullaQuandoModale();
-        chiudiTutte();
 
         // An invoice of Paolo Gatti, his tax code in the header.
         {
@@ -679,7 +687,7 @@ protected:
 
         // The bank archive from the customer banks: the filter with its hint,
         // the search with the banks of Parma, the line found.
-        forms::QuandoModale(QStringLiteral("frmBancheClienti"), [&](forms::Form *f) {
+        modale("mnuBancheClienti", "frmBancheClienti", [&](forms::Form *f) {
             auto *banca = f->findChild<QLineEdit *>(QStringLiteral("txtCodiceBanca"));
             scrivi(banca, QStringLiteral("6230"));
             forms::QuandoModale(QStringLiteral("frmFiltroFiliax"), [&](forms::Form *filtro) {
@@ -698,13 +706,7 @@ protected:
             QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("cmdArchivioBanche")), Qt::LeftButton);
             forms::AnnullaQuandoModale();
             esaminaQui(f, QStringLiteral("bank found"));
-            if (auto *r = dynamic_cast<forms::Registrabile *>(f))
-                r->setModificato(false);
-            f->Unload();
         });
-        principale->Voce(QStringLiteral("mnuBancheClienti"))->trigger();
-        forms::AnnullaQuandoModale();
-        chiudiTutte();
 
         // The orders of the supplier of the longest name.
         {
@@ -1091,13 +1093,9 @@ TEST_F(FinestreSulloSchermo, TheMaturityEditorOpensCentredWithItsFrame)
 {
     const QList<QScreen *> schermi = QGuiApplication::screens();
     ASSERT_EQ(schermi.size(), 2);
-    for (QScreen *schermo : schermi) {
+    for (int indice = 0; indice < int(schermi.size()); ++indice) {
+        QScreen *schermo = apriPrincipale(indice);
         SCOPED_TRACE(schermo->name().toStdString());
-        principale = new frmKestro;
-        principale->setScreen(schermo);
-        principale->setGeometry(schermo->availableGeometry().marginsRemoved(forms::CorniceFinestra(*principale)));
-        principale->show();
-        QApplication::processEvents();
         QRect fuori;
         forms::QuandoModale(QStringLiteral("frmEffetto"), [&fuori](forms::Form *f) {
             const QMargins m = forms::CorniceFinestra(*f);
