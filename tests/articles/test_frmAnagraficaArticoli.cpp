@@ -280,7 +280,7 @@ TEST_F(Articoli, AWrongCodeLeftInAFieldIsNotStoredAndTheWindowStaysOpen)
 {
     auto *f = finestra();
     carica(f, QStringLiteral("VT0435TC"));
-    f->txtCodiceIva->setText(QStringLiteral("999"));
+    digita(f->txtCodiceIva, QStringLiteral("999"));
     prompter.answer(forms::vbYes);   // closing: save
     EXPECT_FALSE(f->Unload());
     EXPECT_EQ(prompter.prompts().last(), QStringLiteral("Codice Iva inesistente."));
