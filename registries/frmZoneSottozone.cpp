@@ -9,7 +9,6 @@
 #include "ModFormattazioneCampiFinestre.h"
 #include "modRete.h"
 #include "prompter.h"
-#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <memory>
@@ -274,7 +273,7 @@ void frmZoneSottozone::txtCodiceZona_F4()
     txtCodiceZona->setText(scelta.left(2).trimmed());
     const QString sottozona = scelta.mid(3, 3).trimmed();
     txtDescrizioneZona->setFocus(Qt::OtherFocusReason);
-    QApplication::processEvents();
+    modRete::LasciaCorrereEventi();
     if (sottozona.isEmpty() || Tag() != QLatin1String("DATI"))
         return;
     txtCodiceSottozona->setText(sottozona);
