@@ -22,6 +22,8 @@ GrigliaRighe::GrigliaRighe(const QString &nome, const QVector<ColonnaGriglia> &c
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // One stop of Tab: the arrows move among the rows, Tab on to the next control.
+    setTabKeyNavigation(false);
     Pulisci();
 }
 

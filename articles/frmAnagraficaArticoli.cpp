@@ -887,9 +887,13 @@ void frmAnagraficaArticoli::dopoCaricamento()
         prezziCaricati_.clear();
         prezziMostrati_.clear();
         // The company's defaults; each one that changes a field marks the article modified.
-        const auto predefinito = [](QLineEdit *e, const QString &v) {
-            if (e->text() != v)
+        // The window writes them while the code is left, so it marks the
+        // change itself: no key of the user made it.
+        const auto predefinito = [this](QLineEdit *e, const QString &v) {
+            if (e->text() != v) {
                 e->setText(v);
+                modificato_ = true;
+            }
         };
         predefinito(txtUnitaMisura, umPredefinita_);
         predefinito(txtScaglioneProvvigioni, scaglionePredefinito_);

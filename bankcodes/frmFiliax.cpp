@@ -9,7 +9,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
+#include <QTimer>
 
 namespace {
 
@@ -62,7 +64,6 @@ QString cella(const QTableWidget *g, int riga, int colonna)
 frmFiliax::frmFiliax() : FinestraFiliax(QStringLiteral("frmFiliax"))
 {
     setCaption(kCaption);
-    setFixedSize(9420 / kTwips, 5940 / kTwips);
     Label1 = intestazione(this, "Label1", QStringLiteral("Elenco banche"));
     lblSportelli = intestazione(this, "lblSportelli", QStringLiteral("Sportelli"));
     grdBanche = griglia(this, "grdBanche");
@@ -83,15 +84,22 @@ frmFiliax::frmFiliax() : FinestraFiliax(QStringLiteral("frmFiliax"))
     }
     cmdOk = new QPushButton(QStringLiteral("&OK"), this);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    const auto posa = [](QWidget *w, int x, int y, int l, int a) { w->setGeometry(x / kTwips, y / kTwips, l / kTwips, a / kTwips); };
-    posa(Label1, 60, 60, 5475, 315);
-    posa(grdBanche, 60, 300, 5475, 4815);
-    posa(lblSportelli, 5580, 60, 3795, 315);
-    posa(grdAgenzie, 5580, 300, 3795, 4815);
-    posa(chkPerDesBanca, 120, 5160, 3135, 300);
-    posa(chkPerCittà, 5580, 5160, 2535, 300);
-    posa(lblMessaggi, 120, 5580, 6735, 315);
-    posa(cmdOk, 8160, 5520, 1125, 390);
+    // The banks on the left, the chosen bank's branches on the right, each
+    // under its heading and over its order; the messages beside the button.
+    // A dialog of fixed size, as wide as its grids' columns.
+    auto *g = new QGridLayout(this);
+    g->addWidget(Label1, 0, 0);
+    g->addWidget(lblSportelli, 0, 1);
+    g->addWidget(grdBanche, 1, 0);
+    g->addWidget(grdAgenzie, 1, 1);
+    g->addWidget(chkPerDesBanca, 2, 0);
+    g->addWidget(chkPerCittà, 2, 1);
+    g->addWidget(lblMessaggi, 3, 0);
+    g->addWidget(cmdOk, 3, 1, Qt::AlignRight);
+    g->setSizeConstraint(QLayout::SetFixedSize);
+    for (QTableWidget *griglia : {grdBanche, grdAgenzie})
+        griglia->setMinimumHeight(4815 / kTwips);
+    lblMessaggi->setMinimumWidth(lblMessaggi->fontMetrics().horizontalAdvance(QStringLiteral("Caricamento agenzie in corso ...")));
     setTabOrder(grdBanche, grdAgenzie);
     setTabOrder(grdAgenzie, chkPerDesBanca);
     setTabOrder(chkPerDesBanca, chkPerCittà);
@@ -152,6 +160,27 @@ void frmFiliax::Form_Load()
     if (!CaricaBanche(prefissoCodice_, prefissoNome_))
         avviso(QStringLiteral("Errore durante il caricamento dei dati!"));
     cambioRigaBanca();
+}
+
+void frmFiliax::adattaAlleColonne()
+{
+    // Once the columns have followed the rows: each grid as wide as its
+    // columns, the two side by side as far as the screen allows.
+    QTimer::singleShot(0, this, [this] {
+        const QScreen *schermo = forms::SchermoDelProgramma(this);
+        const int spazio = (schermo ? schermo->availableGeometry().width() : 1024) - 80;
+        int voluta[2] = {};
+        int i = 0;
+        for (QTableWidget *griglia : {grdBanche, grdAgenzie})
+            voluta[i++] = griglia->horizontalHeader()->length() + griglia->verticalScrollBar()->sizeHint().width()
+                          + 2 * griglia->frameWidth();
+        const double scala = voluta[0] + voluta[1] > spazio ? double(spazio) / (voluta[0] + voluta[1]) : 1.0;
+        const QSize prima = size();
+        grdBanche->setMinimumWidth(int(voluta[0] * scala));
+        grdAgenzie->setMinimumWidth(int(voluta[1] * scala));
+        if (isVisible() && sizeHint() != prima)
+            centra();
+    });
 }
 
 void frmFiliax::impostaColonneBanche()
@@ -278,6 +307,7 @@ void frmFiliax::cambioRigaBanca()
         grdAgenzie->setRowCount(1);
     }
     CaricaAgenzie(abi);
+    adattaAlleColonne();
 }
 
 void frmFiliax::cmdOk_Click()

@@ -37,6 +37,8 @@ private:
     void svuotaGriglie();
     void cambioRigaBanca();
     void impostaColonneBanche();
+    // The grids as wide as their columns, the window centred again when it grows.
+    void adattaAlleColonne();
     // The grid's blank last row, left by the load when it added rows, goes.
     static void togliRigaVuota(QTableWidget *g, int aggiunte);
     static void aggiungi(QTableWidget *g, const QStringList &celle);

@@ -3,6 +3,7 @@
 #include "modFiliax.h"
 #include "prompter.h"
 #include <QApplication>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,9 +11,8 @@
 
 namespace {
 
-constexpr int kTwipsFiltroFiliax = 15;
-
-void posa(QWidget *w, int x, int y, int l, int a) { w->setGeometry(x / kTwipsFiltroFiliax, y / kTwipsFiltroFiliax, l / kTwipsFiltroFiliax, a / kTwipsFiltroFiliax); }
+const QString kSuggerimentoCodice = QStringLiteral("Digitare il cod. ABI o il nome della banca");
+const QString kSuggerimentoCitta = QStringLiteral("Digitare la città da ricercare");
 
 QLabel *etichetta(QWidget *genitore, const char *nome, const QString &testo)
 {
@@ -35,25 +35,34 @@ void colore(QWidget *w, const QColor &c)
 frmFiltroFiliax::frmFiltroFiliax() : FinestraFiliax(QStringLiteral("frmFiltroFiliax"))
 {
     setCaption(QStringLiteral("Filtro archivio ABI/CAB"));
-    setFixedSize(4710 / kTwipsFiltroFiliax, 1455 / kTwipsFiltroFiliax);
-    posa(etichetta(this, "Label26", QStringLiteral("ABI o Nome Banca")), 0, 180, 1695, 225);
     txtCodice = new QLineEdit(this);
     txtCodice->setObjectName(QStringLiteral("txtCodice"));
     txtCodice->setMaxLength(40);
-    posa(txtCodice, 1800, 120, 2835, 330);
-    posa(etichetta(this, "Label1", QStringLiteral("Città")), 960, 600, 795, 225);
     txtCittà = new QLineEdit(this);
     txtCittà->setObjectName(QStringLiteral("txtCittà"));
     txtCittà->setMaxLength(30);
-    posa(txtCittà, 1800, 540, 2115, 330);
     for (QLineEdit *e : {txtCodice, txtCittà})
         e->setFont(QFont(QStringLiteral("Courier New"), 9));
     cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    posa(cmdOk, 3600, 1020, 1035, 390);
     lblMessaggi = new QLabel(this);
     lblMessaggi->setObjectName(QStringLiteral("lblMessaggi"));
-    posa(lblMessaggi, 120, 1080, 3435, 255);
+    // As wide as the longest hint it shows.
+    int hint = 0;
+    for (const QString &t : {kSuggerimentoCodice, kSuggerimentoCitta})
+        hint = qMax(hint, lblMessaggi->fontMetrics().horizontalAdvance(t));
+    lblMessaggi->setMinimumWidth(hint);
+    // The labels beside their boxes, the hint beside the button; a dialog of
+    // fixed size, as its layout lays it.
+    auto *g = new QGridLayout(this);
+    g->addWidget(etichetta(this, "Label26", QStringLiteral("ABI o Nome Banca")), 0, 0);
+    g->addWidget(txtCodice, 0, 1, 1, 2);
+    g->addWidget(etichetta(this, "Label1", QStringLiteral("Città")), 1, 0);
+    g->addWidget(txtCittà, 1, 1, 1, 2);
+    g->addWidget(lblMessaggi, 2, 0, 1, 2);
+    g->addWidget(cmdOk, 2, 2, Qt::AlignRight);
+    g->setColumnStretch(1, 1);
+    g->setSizeConstraint(QLayout::SetFixedSize);
     ImpostaPulsanteDefault(cmdOk);
     setTabOrder(txtCodice, txtCittà);
     setTabOrder(txtCittà, cmdOk);
@@ -61,7 +70,7 @@ frmFiltroFiliax::frmFiltroFiliax() : FinestraFiliax(QStringLiteral("frmFiltroFil
     forms::Eventi &codice = forms::eventi(txtCodice);
     codice.GotFocus = [this] {
         colore(txtCodice, Qt::yellow);
-        lblMessaggi->setText(QStringLiteral("Digitare il cod. ABI o il nome della banca"));
+        lblMessaggi->setText(kSuggerimentoCodice);
     };
     codice.LostFocus = [this] {
         txtCodice->setText(txtCodice->text().trimmed());
@@ -70,7 +79,7 @@ frmFiltroFiliax::frmFiltroFiliax() : FinestraFiliax(QStringLiteral("frmFiltroFil
     forms::Eventi &citta = forms::eventi(txtCittà);
     citta.GotFocus = [this] {
         colore(txtCittà, Qt::yellow);
-        lblMessaggi->setText(QStringLiteral("Digitare la città da ricercare"));
+        lblMessaggi->setText(kSuggerimentoCitta);
     };
     citta.LostFocus = [this] {
         txtCittà->setText(txtCittà->text().trimmed().toUpper());

@@ -21,6 +21,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override
     {
+        const forms::AzioneDellUtente azione;
         if (!box_ || !box_->tastoPremuto(event))
             QLineEdit::keyPressEvent(event);
     }
@@ -308,12 +309,14 @@ void BoxNumerico::tastoRilasciato(QKeyEvent *event)
 // going there no leaving, as for every control of a window.
 void BoxNumerico::focusRicevuto(QFocusEvent *event)
 {
+    const forms::CambioDiFuoco entrata;
     if (!haFocus_) {
         haFocus_ = true;
         if (reale())
             GotFocus_Reali(*txtValuta_, decimali_);
         else
             GotFocus_Valuta(*txtValuta_);
+        ModFormattazioneCampi::SegnaCampoInEntrata(*this);
     }
     if (forms::Eventi *finestra = eventiFinestra())
         finestra->eventFilter(this, event);
@@ -323,6 +326,7 @@ void BoxNumerico::focusPerso(QFocusEvent *event)
 {
     const Qt::FocusReason r = event->reason();
     const bool via = r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason || r == Qt::MenuBarFocusReason;
+    const forms::CambioDiFuoco uscita;
     if (haFocus_ && !via) {
         haFocus_ = false;
         if (reale())
@@ -376,6 +380,7 @@ void BoxNumerico::testoCambiato()
 {
     if (!reale())
         Change_Valuta(*txtValuta_);
+    const forms::CambioDi cambio(this);
     emit Change();
     if (forms::Eventi *finestra = eventiFinestra(); finestra && finestra->Change)
         finestra->Change();

@@ -4,6 +4,7 @@
 #include "FunzioniComuniFormattazione.h"
 #include "ModFormattazioneCampi.h"
 #include "dao.h"
+#include "forms.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -130,7 +131,7 @@ QWidget *CreaControllo(QWidget *genitore, const Campo &c)
         auto *e = new QLineEdit(genitore);
         if (c.lunghezza > 0)
             e->setMaxLength(c.lunghezza);
-        if (c.tipo == TipoCampo::Numero)
+        if (c.tipo == TipoCampo::Numero || c.tipo == TipoCampo::NumeroFacoltativo)
             e->setAlignment(Qt::AlignRight);
         w = e;
         break;
@@ -254,6 +255,11 @@ void TabellaCampi::Scrivi(dao::Recordset &rs) const
         case TipoCampo::Numero:
             f = ModFormattazioneCampi::ConvertiNumero(leggiTesto(*w));
             break;
+        case TipoCampo::NumeroFacoltativo: {
+            const QString t = leggiTesto(*w).trimmed();
+            f = t.isEmpty() ? vb::Variant::null() : vb::Variant(ModFormattazioneCampi::ConvertiNumero(t));
+            break;
+        }
         case TipoCampo::Flag01:
             f = spuntato(*w) ? 1 : 0;
             break;
@@ -332,7 +338,10 @@ void TabellaCampi::AllaModifica(QObject *contesto, const std::function<void()> &
 {
     for (const Campo &c : campi_)
         if (QWidget *w = Controllo(c); w && !c.campo.isEmpty() && !c.chiave)
-            FunzioniComuni::AllaModifica(*w, contesto, azione);
+            FunzioniComuni::AllaModifica(*w, contesto, [w, azione] {
+                if (forms::ModificaDellUtente(w))
+                    azione();
+            });
 }
 
 } // namespace FunzioniComuni

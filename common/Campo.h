@@ -33,6 +33,7 @@ enum class TipoCampo {
     TestoRifilato,  // a text box; written without blanks around it
     Maiuscolo,      // a text box; written trimmed and in upper case (codes)
     Numero,         // a text box; the value as FormattaCampo shows it, written as a number (empty is 0)
+    NumeroFacoltativo, // as Numero, for a number that may be missing (a reference): empty is written Null
     Flag01,         // a check box over a whole number: 1 ticked, 0 not
     FlagAssoluto,   // a check box over a Yes/No field: any value but 0 (True is -1) shows ticked
     Data,           // a masked date box "__/__/____", written as a date or Null when empty
@@ -123,7 +124,9 @@ public:
     // (exclamation, `titolo`), the focus on it when it can take it; false.
     // True when every mandatory row is filled.
     bool VerificaObbligatori(const QString &titolo) const;
-    // Runs `azione` at every change of a bound control that is not a key.
+    // Runs `azione` at every change the user makes to a bound control that is
+    // not a key (forms::ModificaDellUtente): not at a value the window reads,
+    // copies or reformats.
     void AllaModifica(QObject *contesto, const std::function<void()> &azione) const;
 
 private:

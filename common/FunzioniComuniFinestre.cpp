@@ -7,6 +7,9 @@
 #include "membri.h"
 #include "prompter.h"
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTreeView>
 #include <algorithm>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -77,7 +80,7 @@ void AbilitaPerTipo(QWidget &controllo)
     const TipoControllo t = ModFormattazioneCampi::Tipo(controllo);
     if (conColore(t)) {
         controllo.setEnabled(true);
-        ModFormattazioneCampi::ImpostaColoreSfondo(controllo, ModFormattazioneCampi::ColoreAbilitato());
+        ModFormattazioneCampi::ImpostaColoreSfondo(controllo, ModFormattazioneCampi::ColoreARiposo(controllo));
     } else if (soloStato(t)) {
         controllo.setEnabled(true);
     } else if (t == TipoControllo::TreeView) {
@@ -103,7 +106,7 @@ void DisabilitaPerTipo(QWidget &controllo, bool svuota)
 void AbilitaControllo(QWidget &controllo)
 {
     controllo.setEnabled(true);
-    ModFormattazioneCampi::ImpostaColoreSfondo(controllo, ModFormattazioneCampi::ColoreAbilitato());
+    ModFormattazioneCampi::ImpostaColoreSfondo(controllo, ModFormattazioneCampi::ColoreARiposo(controllo));
 }
 
 void DisabilitaControllo(QWidget &controllo)
@@ -209,6 +212,36 @@ void PosizionaForm(forms::Form &finestra, bool adatta)
     });
 }
 
+void AllargaPerLaGriglia(QWidget &finestra, QAbstractItemView &griglia)
+{
+    QTimer::singleShot(0, &griglia, [f = QPointer<QWidget>(&finestra), g = QPointer<QAbstractItemView>(&griglia)] {
+        if (!f || !g || !g->isVisible())
+            return;
+        const QHeaderView *h = nullptr;
+        if (auto *t = qobject_cast<QTableView *>(g.data()))
+            h = t->horizontalHeader();
+        else if (auto *t = qobject_cast<QTreeView *>(g.data()))
+            h = t->header();
+        const int manca = h ? h->length() - g->viewport()->width() : 0;
+        if (manca <= 0)
+            return;
+        if (auto *sw = qobject_cast<QMdiSubWindow *>(f->parentWidget()); sw && sw->mdiArea()) {
+            if (sw->isMaximized() || sw->isMinimized())
+                return;
+            const QSize area = sw->mdiArea()->viewport()->size();
+            QRect r = sw->geometry();
+            r.setWidth(qMin(r.width() + manca, area.width()));
+            sw->setGeometry(forms::NelleMisure(r, area));
+        } else if (f->isWindow() && !f->isMaximized()) {
+            const QScreen *s = forms::SchermoDelProgramma(f);
+            const QMargins m = forms::CorniceFinestra(*f);
+            const int spazio = s ? s->availableGeometry().width() - m.left() - m.right() : f->width() + manca;
+            f->resize(qMin(f->width() + manca, spazio), f->height());
+            forms::SulloSchermo(*f);
+        }
+    });
+}
+
 void CentraForm(QWidget &finestra)
 {
     QScreen *schermo = forms::SchermoDelProgramma(&finestra);
@@ -217,14 +250,20 @@ void CentraForm(QWidget &finestra)
     if (finestra.isWindow() && finestra.screen() != schermo)
         finestra.setScreen(schermo);
     // A dialog nobody sized yet takes its layout's size as it is shown:
-    // centred at that size.
+    // centred at that size, its whole layout as far as the screen allows,
+    // measured in the fonts its style gives it when it shows.
+    finestra.ensurePolished();
     if (finestra.isWindow() && !finestra.testAttribute(Qt::WA_Resized))
         finestra.adjustSize();
     const QRect s = schermo->availableGeometry();
     // With its frame: the title bar is on the screen too.
     const QMargins m = forms::CorniceFinestra(finestra);
-    const QSize f = finestra.size() + QSize(m.left() + m.right(), m.top() + m.bottom());
-    finestra.move(qMax(s.left(), s.left() + (s.width() - f.width()) / 2), qMax(s.top(), s.top() + (s.height() - f.height()) / 2));
+    const QSize cornice(m.left() + m.right(), m.top() + m.bottom());
+    if (finestra.isWindow())
+        finestra.resize(finestra.size().expandedTo(forms::DimensioneIntera(finestra, finestra)).boundedTo(s.size() - cornice));
+    const QSize f = finestra.size() + cornice;
+    forms::PosizionaCornice(finestra, QPoint(qMax(s.left(), s.left() + (s.width() - f.width()) / 2),
+                                             qMax(s.top(), s.top() + (s.height() - f.height()) / 2)));
 }
 
 QRect PosizioneFinestraFiglia(const QList<QPoint> &altre, QRect finestra, QSize principale, bool ridimensionabile,

@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QRect>
 
+class QAbstractItemView;
 class QWidget;
 namespace forms { class Form; }
 
@@ -18,8 +19,9 @@ namespace FunzioniComuni {
 void SelezionaTesto(QWidget &controllo);
 
 // Enabling and disabling by kind: fields, lists, combos and grids turn white
-// or the button face (a text box emptied on request); buttons, check and
-// option buttons and labels only change state; a tree view shows or hides.
+// or the button face (a text box emptied on request; the field the user is
+// in keeps the focus colour, ModFormattazioneCampi::ColoreARiposo); buttons,
+// check and option buttons and labels only change state; a tree view shows or hides.
 void AbilitaPerTipo(QWidget &controllo);
 void DisabilitaPerTipo(QWidget &controllo, bool svuota = false);
 // Any control, with the white or button-face colour.
@@ -45,6 +47,11 @@ bool ChiediSalvataggio(bool modificato, forms::Form &finestra, bool chiusura = f
 // as large as its whole layout (every scrolling panel showing all its
 // contents), inside the main window's area of child windows.
 void PosizionaForm(forms::Form &finestra, bool adatta = false);
+// Once the columns of `griglia` have followed its rows (the turn of events
+// after a load): its window widened by what the columns need beyond the
+// grid's view, as far as the main window's area of child windows (or the
+// screen, for a window of its own) allows. A maximised window stays as it is.
+void AllargaPerLaGriglia(QWidget &finestra, QAbstractItemView &griglia);
 // A dialog in the middle of the screen (the main window's screen when there
 // is one), with its frame (forms::CorniceFinestra), its frame's top-left
 // corner never off it.

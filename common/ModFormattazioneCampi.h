@@ -47,6 +47,15 @@ QString TestoCampo(const QLineEdit &campo);
 // The back colour of any control (its base colour, where text is written).
 void ImpostaColoreSfondo(QWidget &controllo, const QColor &colore);
 QColor ColoreSfondo(const QWidget &controllo);
+// The field with the focus, and only it, shows the focus colour. A field at
+// rest is white, or the button face when disabled; the field the user is in
+// (the one its window gives the focus to, also while a question or a list of
+// the program has it) keeps the focus colour, whatever leave or enabling
+// procedure the program runs on it.
+QColor ColoreARiposo(const QWidget &controllo);
+// A field entered with the focus colour: the field entered before it that
+// still shows that colour, and has not the focus, is given its colour at rest.
+void SegnaCampoInEntrata(QWidget &controllo);
 
 // --- Entering a field
 
@@ -63,9 +72,9 @@ inline void GotFocus_Percentuale(QWidget &controllo) { GotFocus_Interi(controllo
 
 // --- Leaving a field
 
-// White when enabled, the button face when disabled; the text trimmed.
+// White when enabled, the button face when disabled (ColoreARiposo); the text trimmed.
 void LostFocus_Campo(QWidget &controllo);
-// White whatever the enabled state; the text trimmed.
+// White whatever the enabled state (but for the field the user is in); the text trimmed.
 void LostFocus_Colli(QWidget &controllo);
 // White, trimmed; true when this field and its text are the ones remembered
 // by GotFocus_Memorizza. The remembered name is cleared either way.

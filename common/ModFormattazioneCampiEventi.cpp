@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -43,6 +44,37 @@ QColor ColoreSfondo(const QWidget &controllo)
     if (auto *box = qobject_cast<const BoxNumerico *>(&controllo))
         return box->BackColor();
     return controllo.palette().color(QPalette::Base);
+}
+
+namespace {
+
+// The field given the focus colour last.
+QPointer<QWidget> campoInEntrata;
+
+// The user is in the control: its window gives the focus to it (or to the
+// box inside it), also while another window of the program has the focus.
+bool haIlFuoco(const QWidget &controllo)
+{
+    const QWidget *finestra = controllo.window();
+    const QWidget *fuoco = finestra ? finestra->focusWidget() : nullptr;
+    return fuoco && (fuoco == &controllo || controllo.isAncestorOf(fuoco));
+}
+
+} // namespace
+
+QColor ColoreARiposo(const QWidget &controllo)
+{
+    if (!controllo.isEnabled())
+        return ColoreDisabilitato();
+    return haIlFuoco(controllo) ? ColoreFocus() : ColoreAbilitato();
+}
+
+void SegnaCampoInEntrata(QWidget &controllo)
+{
+    if (campoInEntrata && campoInEntrata != &controllo && !haIlFuoco(*campoInEntrata)
+        && ColoreSfondo(*campoInEntrata) == ColoreFocus())
+        ImpostaColoreSfondo(*campoInEntrata, ColoreARiposo(*campoInEntrata));
+    campoInEntrata = &controllo;
 }
 
 namespace {
@@ -140,6 +172,7 @@ void GotFocus_Campo(QWidget &controllo)
         if (!c.Text().isEmpty())
             selezionaTutto(c);
     });
+    SegnaCampoInEntrata(controllo);
 }
 
 void GotFocus_Memorizza(QWidget &controllo)
@@ -156,6 +189,7 @@ void GotFocus_Interi(QWidget &controllo)
         if (!c.Text().trimmed().isEmpty())
             selezionaTutto(c);
     });
+    SegnaCampoInEntrata(controllo);
 }
 
 // --- Leaving
@@ -163,7 +197,7 @@ void GotFocus_Interi(QWidget &controllo)
 void LostFocus_Campo(QWidget &controllo)
 {
     suCasella(controllo, [&](CasellaDiTesto &c) {
-        c.setBackColor(controllo.isEnabled() ? ColoreAbilitato() : ColoreDisabilitato());
+        c.setBackColor(ColoreARiposo(controllo));
         taglia(c);
     });
 }
@@ -171,7 +205,7 @@ void LostFocus_Campo(QWidget &controllo)
 void LostFocus_Colli(QWidget &controllo)
 {
     suCasella(controllo, [&](CasellaDiTesto &c) {
-        c.setBackColor(ColoreAbilitato());
+        c.setBackColor(haIlFuoco(controllo) ? ColoreFocus() : ColoreAbilitato());
         taglia(c);
     });
 }

@@ -283,6 +283,9 @@ QWidget *frmDocumentiVendita::riquadroControparte(QWidget *p)
     txtPI = campo(r, "txtPI", 0, 20);
     lblCF = shell::etichetta(r, "lblCF", u"Codice fiscale"_s);
     txtCF = campo(r, "txtCF", 0, 16);
+    // A tax code shows whole in its widest form: capitals where its letters go.
+    txtCF->setMinimumWidth(MFC::LarghezzaCampo(*txtCF, 0, false)
+                           + txtCF->fontMetrics().horizontalAdvance(u"MMMMMM00M00M000M"_s));
     chkPersonaFisica = controllo<QCheckBox>(r, "chkPersonaFisica", u"Persona fisica"_s);
     lblCodiceIvaCliente = shell::etichetta(r, "lblCodiceIvaCliente", u"Cod. IVA"_s);
     txtCodiceIvaCliente = campo(r, "txtCodiceIvaCliente", 4);

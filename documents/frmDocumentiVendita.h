@@ -356,7 +356,13 @@ private:
     void avviso(const QString &testo, const QString &suffisso = {}, int stile = 0);
     // The user is sent back into the field (enabled, all selected).
     void rimanda(QWidget *campo);
-    void segnaModificato() { modificato_ = true; }
+    // The document is changed: by a change the user makes to a field (not by
+    // a field the window fills or reformats), or by an action of the window.
+    void segnaModificato()
+    {
+        if (forms::ModificaDellUtente())
+            modificato_ = true;
+    }
     // The text, unless the field already shows it.
     static void scrivi(QLineEdit *campo, const QString &testo);
     static void scrivi(BoxNumerico *campo, const QString &testo);
@@ -568,6 +574,9 @@ private:
     // recomputed once after them, not by each.
     bool totaliRimandati_ = false;
     bool salvaSospeso_ = false;
+    // The row amount as the focus entered it: leaving it unchanged keeps the
+    // price typed (none: the amount was not entered).
+    std::optional<double> importoEntrando_;
     int statoDocCaricato_ = 0;        // "Emessa fattura" as loaded (kept when the list has no such state)
     // A run that saves every document it makes and empties the window after
     // it (deferred and contract invoices): what only the user would read

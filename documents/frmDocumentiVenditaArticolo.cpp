@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <cmath>
+#include <utility>
 
 namespace MFC = ModFormattazioneCampi;
 namespace T = TestiDocumenti;
@@ -291,6 +292,11 @@ void frmDocumentiVendita::txtImporto_LostFocus()
 {
     if (txtCodiceArticolo->text().trimmed() == u"-D"_s)
         return;
+    // Only an amount the user changed gives the price: an amount passed by
+    // with Tab, as worked out from the price, leaves the price as typed.
+    const std::optional<double> entrando = std::exchange(importoEntrando_, std::nullopt);
+    if (entrando && *entrando == MFC::ConvertiNumero(txtImporto->Text()))
+        return;
     const double quantita = MFC::ConvertiNumero(txtQuantita->Text());
     if (quantita == 0)
         return;
@@ -440,7 +446,10 @@ void frmDocumentiVendita::collegaCampiArticolo()
                 cmdIns_Click();
             }
         };
-    forms::eventi(txtImporto).GotFocus = [] { FunzioniComuni::MessaggioStato(T::HintImporto); };
+    forms::eventi(txtImporto).GotFocus = [this] {
+        importoEntrando_ = MFC::ConvertiNumero(txtImporto->Text());
+        FunzioniComuni::MessaggioStato(T::HintImporto);
+    };
     forms::eventi(txtImporto).LostFocus = [this] { txtImporto_LostFocus(); };
     for (BoxNumerico *b : std::initializer_list<BoxNumerico *>{txtQuantita, txtPrezzoUnitario, txtImporto})
         connect(b, &BoxNumerico::Change, this, [this] { segnaModificato(); });

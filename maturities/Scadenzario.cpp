@@ -130,7 +130,7 @@ QStringList TestoRigaScadenzario(const Scadenza &s, ValuteRighe &valute)
     return {s.TipoEffetto.left(2),
             s.Tipo.left(2),
             s.CodiceCliente.left(6),
-            s.RagioneSociale.left(25),
+            s.RagioneSociale,
             TestoData(s.DataScadenza),
             valuta.simbolo,
             FunzioniComuni::FormattaDecimali(s.ImportoScadenza.toDouble(), valuta.decimali),

@@ -500,6 +500,8 @@ void frmGestioneScadenze::CaricaListaScadenze(const Scadenze::FiltroScadenze &fi
     ultimaCorrente();
     FunzioniComuni::CursoreNormale();
     FunzioniComuni::MessaggioStato(u"Pronto."_s);
+    // The rows in view with their whole headings and cells, as far as there is room.
+    FunzioniComuni::AllargaPerLaGriglia(*this, *vsScadenze);
 }
 
 long frmGestioneScadenze::numeroCorrente() const

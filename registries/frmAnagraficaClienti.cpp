@@ -138,7 +138,7 @@ QVector<Campo> campiAnagraficaClienti()
          .cornice = "Frame2", .tooltip = "Indicare il codice iva (Premere F4 per la lista; F5 per inserire un nuovo codice iva)"},
         {.controllo = "txtDescrizioneIva", .campo = "Descrizione Iva", .tipo = T::TestoRifilato, .lunghezza = 20, .cornice = "Frame2"},
         {.controllo = "txtAliquota", .campo = "Aliquota", .tipo = T::Numero, .lunghezza = 5, .etichetta = "Aliquota", .cornice = "Frame2"},
-        {.controllo = "txtNumeroEsenzione", .campo = "Numero Esenzione", .tipo = T::Numero, .lunghezza = 8, .etichetta = "Num. esenzione",
+        {.controllo = "txtNumeroEsenzione", .campo = "Numero Esenzione", .tipo = T::NumeroFacoltativo, .lunghezza = 8, .etichetta = "Num. esenzione",
          .suggerimento = " Digitare il numero di autorizzazione di esenzione IVA", .cornice = "Frame2",
          .tooltip = "Se il cliente è esente da I.V.A. inserire il numero di autorizzazione"},
         {.controllo = "txtDataEsenzione", .campo = "Data Esenzione", .tipo = T::Data, .etichetta = "Data esenzione",

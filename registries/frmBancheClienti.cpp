@@ -451,6 +451,7 @@ void frmBancheClienti::cmdArchivioBanche_Click()
     lblFiliax->setText(riga);
     // As many lines as the window's width makes of it, all in view.
     lblFiliax->setMinimumHeight(lblFiliax->heightForWidth(lblFiliax->width()));
+    AllargaAlLayout();
     // The bank code takes the focus for real: the codes read on the line are typed there.
     if (txtCodiceBanca->isEnabled()) {
         txtCodiceBanca->setFocus(Qt::OtherFocusReason);

@@ -6,6 +6,7 @@
 #include "FunzioniComuniInterfaccia.h"
 #include "ModFormattazioneCampi.h"
 #include "ModFormattazioneCampiCodici.h"
+#include "ModFormattazioneCampiFinestre.h"
 #include "modRete.h"
 #include "prompter.h"
 #include <QLineEdit>
@@ -60,6 +61,9 @@ frmZoneSottozone::frmZoneSottozone()
     txtNote2 = testo("txtNote2");
     txtLibero[0] = testo("txtLibero(0)");
     txtLibero[1] = testo("txtLibero(1)");
+    // The notes show their fifty characters whole.
+    for (QLineEdit *n : {txtNote1, txtNote2})
+        n->setMinimumWidth(mfc::LarghezzaCampo(*n, 50, false));
     if (QWidget *l = findChild<QWidget *>(QStringLiteral("lblCodiceSottozona")))
         l->setObjectName(QStringLiteral("lblSottoZona"));
 

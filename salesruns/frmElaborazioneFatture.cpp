@@ -126,7 +126,8 @@ void frmElaborazioneFatture::Form_Load()
     if (QScreen *schermo = forms::SchermoDelProgramma(this)) {
         setScreen(schermo);
         const QRect s = schermo->availableGeometry();
-        move(s.left() + (s.width() - frameGeometry().width()) / 2, s.top());
+        const QMargins m = forms::CorniceFinestra(*this);
+        forms::PosizionaCornice(*this, QPoint(s.left() + (s.width() - width() - m.left() - m.right()) / 2, s.top()));
     }
     Carica_parametri_predefiniti();
     InitControlli();

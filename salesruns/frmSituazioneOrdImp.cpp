@@ -122,6 +122,7 @@ void frmSituazioneOrdImp::Form_Load()
     cmbTipo->setCurrentIndex(0);
     cmbTipo_Click();
     optStato[2]->setChecked(true);
+    FunzioniComuni::AllargaPerLaGriglia(*this, *grdMovimenti);
 }
 
 void frmSituazioneOrdImp::Form_Activate()
@@ -235,6 +236,8 @@ void frmSituazioneOrdImp::cmdOk_Click()
         modRete::RilasciaBlocchiDB();
         FunzioniComuni::ErroreNonGestito(QString(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(), forms::vbCritical, Caption());
     }
+    // The rows in view with their whole headings and cells, as far as there is room.
+    FunzioniComuni::AllargaPerLaGriglia(*this, *grdMovimenti);
 }
 
 void frmSituazioneOrdImp::resizeEvent(QResizeEvent *e)

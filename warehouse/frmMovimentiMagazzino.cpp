@@ -1240,6 +1240,9 @@ bool frmMovimentiMagazzino::Verifica_campi_obbligatori()
     // Against zero only: a negative total passes.
     if (obbligatori_.at(1) != u'1' && obbligatori_.at(2) == u'1' && totaleValore_.raw() == 0)
         return manca(u"IL VALORE TOTALE MOVIMENTO deve essere maggiore di zero!"_s, txtCodiceArticolo);
+    // A new movement without rows stores nothing: said, not passed over.
+    if (nuovo_ && !evasione() && lstMovimenti->count() == 0)
+        return manca(u"Nessuna riga inserita: il movimento non viene salvato."_s, txtCodiceArticolo);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "forms.h"
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -19,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -86,6 +88,12 @@ Form *formOf(QWidget *w)
 bool resending = false;                       // a key sent again with a changed character
 QPointer<QWidget> pressCancelled;             // a mouse press whose focus change was refused
 
+// Who changes the fields now: the handlers of a user's key, click or mouse
+// running, a field being entered or left, the control whose Change runs.
+int azioniUtente = 0;
+int cambiDiFuoco = 0;
+QPointer<QWidget> controlloInModifica;
+
 // Sends the key again with another character; the handlers do not see it twice.
 void resendKey(QObject *target, const QKeyEvent *k, int ascii)
 {
@@ -112,6 +120,7 @@ bool dispatchKey(QWidget *w, QKeyEvent *k)
     Eventi *hub = hubOf(w);
     const int shift = shiftOf(k->modifiers());
     int code = keyCodeOf(k->key(), k->modifiers());
+    const AzioneDellUtente azione;
     if (k->type() == QEvent::KeyRelease) {
         if (code && hub && hub->KeyUp) {
             hub->KeyUp(code, shift);
@@ -289,14 +298,25 @@ void hookKeys(QWidget *w)
 }
 
 // A mouse press on a control that a refused validation kept from taking the
-// focus does not click it.
+// focus does not click it. A press on a child window's title bar first tells
+// it where the pointer is: its buttons (the close box) follow the pointer's
+// moves, and a pointer brought there while a question held the window made
+// none, so the first click would be lost.
 class PressFilter : public QObject {
 public:
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (e->type() == QEvent::MouseButtonPress && pressCancelled && o == pressCancelled.data()) {
+        if (e->type() != QEvent::MouseButtonPress)
+            return false;
+        if (pressCancelled && o == pressCancelled.data()) {
             pressCancelled = nullptr;
             return true;
+        }
+        if (auto *sw = qobject_cast<QMdiSubWindow *>(o)) {
+            auto *m = static_cast<QMouseEvent *>(e);
+            QMouseEvent qui(QEvent::MouseMove, m->position(), m->scenePosition(), m->globalPosition(), Qt::NoButton,
+                            Qt::NoButton, m->modifiers(), m->pointingDevice());
+            QCoreApplication::sendEvent(sw, &qui);
         }
         return false;
     }
@@ -330,6 +350,17 @@ QWidget *destinatarioAccesso(Form *f, int tasto)
     return candidati[attuale < 0 ? 0 : (attuale + 1) % candidati.size()];
 }
 
+// A control the keys type into.
+bool scriveTesto(const QWidget *w)
+{
+    if (auto *e = qobject_cast<const QLineEdit *>(w))
+        return !e->isReadOnly();
+    if (auto *c = qobject_cast<const QComboBox *>(w))
+        return c->isEditable();
+    return qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QTextEdit *>(w)
+           || qobject_cast<const QAbstractSpinBox *>(w);
+}
+
 // The access keys of the active window come before those of the main
 // window's menu bar: Alt and a letter that a button or label of the window
 // marks reaches that control (a button takes the focus, as a click would,
@@ -348,8 +379,15 @@ public:
             return false;
         Form *f = formOf(w);
         QWidget *dest = f ? destinatarioAccesso(f, k->key()) : nullptr;
-        if (!dest)
+        if (!dest) {
+            // A letter no control of the window marks, and no menu took, is
+            // no character to type: a beep, the field as it was.
+            if (e->type() == QEvent::KeyPress && f && scriveTesto(w)) {
+                Beep();
+                return true;
+            }
             return false;
+        }
         e->accept();
         if (e->type() == QEvent::ShortcutOverride)
             return true;                         // the key comes as a key press, not as the menu's shortcut
@@ -598,8 +636,18 @@ Eventi::Eventi(QWidget *control) : QObject(control), control_(control), tipo_(co
     installPreview();
     control->installEventFilter(this);
     hookKeys(control);
-    auto change = [this] { if (Change) Change(); };
-    auto click = [this] { if (Click) Click(); };
+    auto change = [this] {
+        if (Change) {
+            const CambioDi cambio(control_);
+            Change();
+        }
+    };
+    auto click = [this] {
+        if (Click) {
+            const AzioneDellUtente azione;
+            Click();
+        }
+    };
     if (auto *le = qobject_cast<QLineEdit *>(control)) {
         connect(le, &QLineEdit::textChanged, this, change);
     } else if (auto *te = qobject_cast<QPlainTextEdit *>(control)) {
@@ -653,8 +701,10 @@ bool Eventi::eventFilter(QObject *watched, QEvent *e)
         // focus of a window that becomes active is.
         const bool back = (r == Qt::ActiveWindowFocusReason && away_) || r == Qt::PopupFocusReason;
         away_ = false;
-        if (!back && GotFocus)
+        if (!back && GotFocus) {
+            const CambioDiFuoco entrata;
             GotFocus();
+        }
         break;
     }
     case QEvent::FocusOut: {
@@ -673,6 +723,7 @@ bool Eventi::eventFilter(QObject *watched, QEvent *e)
                                || next->property("CausesValidation").toBool();
         // A field being hidden with its window (a child window restored or
         // maximised under another) is moved away from, not left by the user.
+        const CambioDiFuoco uscita;
         if (Validate && sameWindow && validates && control_->isVisible()) {
             bool cancel = false;
             Validate(cancel);
@@ -697,11 +748,14 @@ bool Eventi::eventFilter(QObject *watched, QEvent *e)
         break;
     }
     case QEvent::MouseButtonRelease:
-        if (qobject_cast<QLabel *>(control_) && Click && control_->rect().contains(static_cast<QMouseEvent *>(e)->position().toPoint()))
+        if (qobject_cast<QLabel *>(control_) && Click && control_->rect().contains(static_cast<QMouseEvent *>(e)->position().toPoint())) {
+            const AzioneDellUtente azione;
             Click();
+        }
         break;
     case QEvent::MouseButtonPress:
         if (MouseDown) {
+            const AzioneDellUtente azione;
             auto *m = static_cast<QMouseEvent *>(e);
             MouseDown(m->button() == Qt::RightButton ? 2 : m->button() == Qt::MiddleButton ? 4 : 1, shiftOf(m->modifiers()),
                       m->position().toPoint().x(), m->position().toPoint().y());
@@ -714,8 +768,10 @@ bool Eventi::eventFilter(QObject *watched, QEvent *e)
         }
         break;
     case QEvent::MouseButtonDblClick:
-        if (DblClick)
+        if (DblClick) {
+            const AzioneDellUtente azione;
             DblClick();
+        }
         break;
     default:
         break;
@@ -730,6 +786,41 @@ Eventi &eventi(QWidget *control)
     return *new Eventi(control);
 }
 
+bool Eventi::lasciaPerIlProgramma()
+{
+    const CambioDiFuoco uscita;
+    if (Validate && control_->isVisible()) {
+        bool cancel = false;
+        Validate(cancel);
+        if (cancel)
+            return false;
+    }
+    if (LostFocus)
+        LostFocus();
+    return true;
+}
+
+bool ModificaDellUtente(const QWidget *controllo)
+{
+    if (cambiDiFuoco > 0 || !controllo)
+        return false;
+    if (azioniUtente > 0)
+        return true;
+    const QWidget *finestra = controllo->window();
+    const QWidget *fuoco = finestra ? finestra->focusWidget() : nullptr;
+    return fuoco && (fuoco == controllo || controllo->isAncestorOf(fuoco));
+}
+
+bool ModificaDellUtente() { return !controlloInModifica || ModificaDellUtente(controlloInModifica); }
+
+AzioneDellUtente::AzioneDellUtente() { ++azioniUtente; }
+AzioneDellUtente::~AzioneDellUtente() { --azioniUtente; }
+CambioDiFuoco::CambioDiFuoco() { ++cambiDiFuoco; }
+CambioDiFuoco::~CambioDiFuoco() { --cambiDiFuoco; }
+
+CambioDi::CambioDi(QWidget *controllo) : prima_(controlloInModifica) { controlloInModifica = controllo; }
+CambioDi::~CambioDi() { controlloInModifica = prima_; }
+
 bool ValidaControlloAttivo()
 {
     QWidget *w = QApplication::focusWidget();
@@ -739,6 +830,7 @@ bool ValidaControlloAttivo()
     if (!e || !e->Validate)
         return true;
     bool cancel = false;
+    const CambioDiFuoco uscita;
     e->Validate(cancel);
     return !cancel;
 }
@@ -808,11 +900,34 @@ void Form::ImpostaPulsanteUscita(QPushButton *b)
 
 bool Form::LasciaCampoAttivo()
 {
+    // The field the user is in: the one with the focus or, while a question
+    // of the program has it (this window is not the active one), the one the
+    // focus goes back to.
     QPointer<QWidget> campo = QApplication::focusWidget();
+    if (!campo || !isAncestorOf(campo))
+        campo = focusWidget();
     if (!campo || campo == this || !isAncestorOf(campo))
         return true;
+    if (campo->hasFocus()) {
+        setFocus(Qt::OtherFocusReason);
+        return !campo || QApplication::focusWidget() != campo;
+    }
+    // The focus does not move while the window is not active: the window
+    // takes it back for itself, and the field's check and leave handler run
+    // as leaving it would run them; a field that refuses takes it back.
+    QWidget *controllo = campo;
+    Eventi *hub = hubOf(controllo);
+    if (!hub && controllo->parentWidget() && controllo->parentWidget()->focusProxy() == controllo) {
+        controllo = controllo->parentWidget();     // the inner box of a composite control
+        hub = hubOf(controllo);
+    }
     setFocus(Qt::OtherFocusReason);
-    return !campo || QApplication::focusWidget() != campo;
+    if (hub && !hub->lasciaPerIlProgramma()) {
+        if (campo)
+            campo->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return !campo || focusWidget() != campo;
 }
 
 bool PulsanteUscita(const QWidget *w) { return w && w->property("kn_uscita").toBool(); }
@@ -873,7 +988,7 @@ void Form::adattaDimensioni()
             const QPoint centro = w->geometry().center();
             w->resize(voluta);
             if (dimensionata && w->isWindow() && w->testAttribute(Qt::WA_Moved))   // a dialog centred stays centred
-                w->move(centro - QPoint(voluta.width() / 2, voluta.height() / 2));
+                w->setGeometry(QRect(centro - QPoint(voluta.width() / 2, voluta.height() / 2), voluta));
         }
     }
     if (w->isWindow())
@@ -955,10 +1070,10 @@ void SulloSchermo(QWidget &finestra)
     const bool posta = finestra.testAttribute(Qt::WA_Moved);
     if (finestra.screen() != s) {
         // Placed for another screen: the same place on this one.
-        const QPoint scarto = finestra.pos() - (finestra.screen() ? finestra.screen()->geometry().topLeft() : QPoint());
+        const QPoint scarto = finestra.geometry().topLeft() - (finestra.screen() ? finestra.screen()->geometry().topLeft() : QPoint());
         finestra.setScreen(s);
         if (posta)
-            finestra.move(s->geometry().topLeft() + scarto);
+            finestra.setGeometry(QRect(s->geometry().topLeft() + scarto, finestra.size()));
     }
     if (!posta)
         return;                                  // the system places it on its screen
@@ -967,9 +1082,17 @@ void SulloSchermo(QWidget &finestra)
     const QSize cornice(m.left() + m.right(), m.top() + m.bottom());
     if (finestra.width() + cornice.width() > a.width() || finestra.height() + cornice.height() > a.height())
         finestra.resize(finestra.size().boundedTo(a.size() - cornice));
-    // The frame's corner, where the window would go with its frame, kept on the screen.
-    const QRect r(finestra.pos(), finestra.size() + cornice);
-    finestra.move(qMax(a.left(), qMin(r.left(), a.right() + 1 - r.width())), qMax(a.top(), qMin(r.top(), a.bottom() + 1 - r.height())));
+    // The frame around the inside, kept on the screen.
+    const QRect r(finestra.geometry().topLeft() - QPoint(m.left(), m.top()), finestra.size() + cornice);
+    if (!a.contains(r))
+        PosizionaCornice(finestra, QPoint(qMax(a.left(), qMin(r.left(), a.right() + 1 - r.width())),
+                                          qMax(a.top(), qMin(r.top(), a.bottom() + 1 - r.height()))));
+}
+
+void PosizionaCornice(QWidget &finestra, QPoint angolo)
+{
+    const QMargins m = CorniceFinestra(finestra);
+    finestra.setGeometry(QRect(angolo + QPoint(m.left(), m.top()), finestra.size()));
 }
 
 void Form::Show()
@@ -1006,9 +1129,35 @@ void Form::Show()
         return;
     }
     adattaDimensioni();
-    show();
+    mostraIntera();
     activateWindow();
     mostraDallInizio();
+}
+
+void Form::mostraIntera()
+{
+    // The controls tell their layouts their sizes only as they show: the
+    // window measured again then.
+    const QRect prima = geometry();
+    show();
+    allargaDa(prima);
+}
+
+void Form::AllargaAlLayout() { allargaDa(geometry()); }
+
+void Form::allargaDa(const QRect &prima)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (!isWindow())
+        return;
+    const QSize intera = size().expandedTo(DimensioneIntera(*this, *this));
+    if (intera != size())
+        resize(intera);
+    if (size() == prima.size())
+        return;
+    if (testAttribute(Qt::WA_Moved))
+        setGeometry(QRect(prima.center() - QPoint(width() / 2, height() / 2), size()));
+    SulloSchermo(*this);
 }
 
 void Form::mostraDallInizio()
@@ -1043,7 +1192,7 @@ void Form::ShowModal()
     QEventLoop loop;
     setProperty("kn_modal_loop", QVariant::fromValue(static_cast<QObject *>(&loop)));
     adattaDimensioni();
-    show();
+    mostraIntera();
     raise();
     activateWindow();
     mostraDallInizio();

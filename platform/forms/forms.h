@@ -71,6 +71,10 @@ public:
     std::function<void(int button, int shift, int x, int y)> MouseMove;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The control left for its window while the focus is elsewhere (a
+    // question of the program has it): Validate, then LostFocus; false when
+    // Validate refused (and LostFocus did not run).
+    bool lasciaPerIlProgramma();
 
 private:
     QWidget *control_;
@@ -89,6 +93,45 @@ bool ValidaControlloAttivo();
 // The window a control belongs to: its Form (a child window is not its top
 // level), or its top level when it has none.
 QWidget *finestraDi(QWidget *w);
+
+// Whether a change of `controllo` just made is the user's: made while a key,
+// click or mouse handler of a control runs, or made to the control the user
+// is in (the one its window gives the focus to, or a control holding it). A
+// change made while a field is entered or left (its GotFocus, Validate and
+// LostFocus, the look a numeric box takes) is the program's, and so is one
+// made to another control in the meantime (a description copied, an amount
+// worked out).
+bool ModificaDellUtente(const QWidget *controllo);
+// The same for the control whose Change handler runs now; true outside any
+// Change handler (the window marks a change of its own, a row added).
+bool ModificaDellUtente();
+// While one lives, the user acts on a control: its key, click or mouse handler runs.
+class AzioneDellUtente {
+public:
+    AzioneDellUtente();
+    ~AzioneDellUtente();
+    AzioneDellUtente(const AzioneDellUtente &) = delete;
+    AzioneDellUtente &operator=(const AzioneDellUtente &) = delete;
+};
+// While one lives, a field is being entered or left: the changes are the program's.
+class CambioDiFuoco {
+public:
+    CambioDiFuoco();
+    ~CambioDiFuoco();
+    CambioDiFuoco(const CambioDiFuoco &) = delete;
+    CambioDiFuoco &operator=(const CambioDiFuoco &) = delete;
+};
+// While one lives, the Change handlers of `controllo` run.
+class CambioDi {
+public:
+    explicit CambioDi(QWidget *controllo);
+    ~CambioDi();
+    CambioDi(const CambioDi &) = delete;
+    CambioDi &operator=(const CambioDi &) = delete;
+
+private:
+    QPointer<QWidget> prima_;
+};
 
 // ------------------------------------------------------------------ text boxes
 // The limit of what the user types into a text box (0: none). Qt's own limit
@@ -186,6 +229,10 @@ public:
     // elsewhere would run them (a closing whose data are to be saved asks it
     // first). False when the field refuses to be left: it keeps the focus.
     bool LasciaCampoAttivo();
+    // A window of its own, shown, whose contents grew (a line found, rows
+    // loaded) takes its whole layout as far as the screen allows, keeping its
+    // centre.
+    void AllargaAlLayout();
 
 protected:
     virtual void Form_Load() {}
@@ -206,6 +253,8 @@ private:
     friend class Eventi;
     friend void AttivaFiglio(Form *);
     void adattaDimensioni();
+    void mostraIntera();
+    void allargaDa(const QRect &prima);
     // The scrolling panels at their top-left corner, the focused control in view.
     void mostraDallInizio();
     long hwnd_;
@@ -276,6 +325,11 @@ QMargins CorniceFinestra(const QWidget &finestra);
 // becomes the same place on this one, a window larger than the screen is cut
 // to it. Done to every window as it is shown.
 void SulloSchermo(QWidget &finestra);
+// A window of its own placed with its frame's corner at `angolo` (screen
+// coordinates): its inside goes inside the frame (CorniceFinestra). The
+// program places the inside, as a window manager frames a window not yet
+// shown where its inside was put.
+void PosizionaCornice(QWidget &finestra, QPoint angolo);
 // A child window of the main window (its sub-window, title bar included)
 // inside the area of child windows: NelleMisure on its geometry. A maximised
 // one covers the area and is left so.

@@ -74,7 +74,7 @@ TEST_F(Codici, TheArticleWindowOpensItsCodes)
     EXPECT_EQ(f->Linee().size(), 1);
     EXPECT_TRUE(f->Linee().first().startsWith(QStringLiteral("05-EAN        8001234501075")));
     // A modified article is saved first, on request.
-    a->txtDescrizioneArticolo->setText(QStringLiteral("Altro"));
+    digita(a->txtDescrizioneArticolo, QStringLiteral("Altro"));
     prompter.answer(forms::vbNo);
     clicca(a->cmdCodiciAgg);
     EXPECT_EQ(prompter.prompts().last(), QStringLiteral("Per accedere ai codici aggiuntivi il record deve essere salvato.\rEseguo il salvataggio?"));

@@ -63,7 +63,8 @@ TEST_F(Registri, TheVatFlagAloneMarksTheListModifiedAndADeleteKeepsThePrices)
     digita(f->txtNumeroListino, QStringLiteral("2"));
     esci(f->txtNumeroListino);
     EXPECT_FALSE(f->Modificato());
-    f->chkPrezzoIvaInclusa->setChecked(true);
+    QTest::mouseClick(f->chkPrezzoIvaInclusa, Qt::LeftButton, {}, QPoint(6, f->chkPrezzoIvaInclusa->height() / 2));   // on its box
+    EXPECT_TRUE(f->chkPrezzoIvaInclusa->isChecked());
     EXPECT_TRUE(f->Modificato());
     clicca(f->cmdNuovo);
     EXPECT_EQ(listino(QStringLiteral("02"), QStringLiteral("Flag Prezzo Iva Inclusa")), QStringLiteral("1"));

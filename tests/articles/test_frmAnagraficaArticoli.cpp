@@ -162,6 +162,43 @@ TEST_F(Articoli, GridChangesMarkTheArticleModified)
     EXPECT_EQ(prezzi(QStringLiteral("VT0435TC")).size(), 2);
 }
 
+// The price grid is one stop of Tab: Tab and Shift+Tab leave it for the
+// controls beside it, the arrows move among its rows.
+TEST_F(Articoli, ThePriceGridIsOneStopOfTab)
+{
+    auto *f = finestra();
+    carica(f, QStringLiteral("VT0435TC"));
+    ASSERT_EQ(f->grdPrezzi->RigheDati(), 2);
+    f->activateWindow();
+    const auto inGriglia = [f] {
+        f->grdPrezzi->setFocus(Qt::TabFocusReason);
+        f->grdPrezzi->SelezionaRiga(1);
+        QApplication::processEvents();
+        EXPECT_TRUE(f->grdPrezzi->hasFocus());
+    };
+    inGriglia();
+    QTest::keyClick(f->grdPrezzi, Qt::Key_Down);
+    EXPECT_EQ(f->grdPrezzi->RigaCorrente(), 2) << "the arrows move among the rows";
+    QTest::keyClick(f->grdPrezzi, Qt::Key_Tab);
+    QApplication::processEvents();
+    QWidget *dopo = QApplication::focusWidget();
+    ASSERT_NE(dopo, nullptr);
+    EXPECT_NE(dopo, f->grdPrezzi) << "Tab stays in the grid";
+    EXPECT_TRUE(f->isAncestorOf(dopo)) << dopo->objectName().toStdString();
+    inGriglia();
+    QTest::keyClick(f->grdPrezzi, Qt::Key_Backtab, Qt::ShiftModifier);
+    QApplication::processEvents();
+    QWidget *prima = QApplication::focusWidget();
+    ASSERT_NE(prima, nullptr);
+    EXPECT_NE(prima, f->grdPrezzi) << "Shift+Tab stays in the grid";
+    EXPECT_NE(prima, dopo);
+    // Back in again from the control before it, one Tab.
+    QTest::keyClick(prima, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f->grdPrezzi);
+    EXPECT_FALSE(f->Modificato());
+}
+
 TEST_F(Articoli, RemovingEveryRowLeavesThePlaceholderAndSavingDeletesThePrices)
 {
     auto *f = finestra();
@@ -243,7 +280,7 @@ TEST_F(Articoli, AWrongCodeLeftInAFieldIsNotStoredAndTheWindowStaysOpen)
 {
     auto *f = finestra();
     carica(f, QStringLiteral("VT0435TC"));
-    f->txtCodiceIva->setText(QStringLiteral("999"));
+    digita(f->txtCodiceIva, QStringLiteral("999"));
     prompter.answer(forms::vbYes);   // closing: save
     EXPECT_FALSE(f->Unload());
     EXPECT_EQ(prompter.prompts().last(), QStringLiteral("Codice Iva inesistente."));

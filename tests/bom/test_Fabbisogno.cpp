@@ -201,6 +201,12 @@ TEST_F(Fabbisogni, TheWindowKeepsItsOptionsAndRefusesAShortPage)
     EXPECT_FALSE(f->chkStampaFoglioProduzione->isChecked());
     EXPECT_EQ(f->chkStampaFoglioProduzione->text(), u"Stampa analisi fabbisogno"_s);
     EXPECT_FALSE(f->chkInterlineaDoppia->isEnabled());
+    // Alt and a letter no control of the window marks: a beep, no letter in "Distinta".
+    f->txtCodiceArticolo->setFocus();
+    prompter.clear();
+    QTest::keyClick(f->txtCodiceArticolo, Qt::Key_U, Qt::AltModifier);
+    EXPECT_EQ(f->txtCodiceArticolo->text(), QString());
+    EXPECT_EQ(prompter.beeps, 1);
 
     f->txtRighePagina->setFocus();
     f->txtRighePagina->setText(u"9"_s);

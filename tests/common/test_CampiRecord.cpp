@@ -5,6 +5,7 @@
 #include "Campo.h"
 #include "FinestraRecordUnico.h"
 #include "fixture.h"
+#include "forms.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -113,14 +114,30 @@ TEST_F(CampiRecord, EachKindOfFieldTravelsBetweenRecordAndControl)
     testo("txtDescrizione")->setText(QStringLiteral(" "));   // a blank is something: compared as typed
     EXPECT_TRUE(campi.VerificaObbligatori(QStringLiteral("Pagamenti")));
 
-    // Every bound control but the key reports its changes.
+    // Every bound control but the key reports the changes the user makes
+    // (while a key or click of his runs); what the program writes into them
+    // meanwhile, or while a field is left, is no change of his.
     int modifiche = 0;
     campi.AllaModifica(&finestra, [&modifiche] { ++modifiche; });
-    testo("txtCodice")->setText(QStringLiteral("1"));
-    testo("txtTipo")->setText(QStringLiteral("CO"));
-    flag->setChecked(false);
-    lista->setCurrentIndex(2);
-    testo("txtData")->setText(QStringLiteral("01012025"));
+    const auto cambia = [&](const QString &tipo, bool spunta, int indice, const QString &data) {
+        testo("txtCodice")->setText(tipo);
+        testo("txtTipo")->setText(tipo);
+        flag->setChecked(spunta);
+        lista->setCurrentIndex(indice);
+        testo("txtData")->setText(data);
+    };
+    cambia(QStringLiteral("CO"), false, 2, QStringLiteral("01012025"));
+    EXPECT_EQ(modifiche, 0);
+    {
+        const forms::AzioneDellUtente utente;
+        cambia(QStringLiteral("RB"), true, 1, QStringLiteral("02012025"));
+    }
+    EXPECT_EQ(modifiche, 4);
+    {
+        const forms::AzioneDellUtente utente;
+        const forms::CambioDiFuoco uscita;
+        cambia(QStringLiteral("BO"), false, 0, QStringLiteral("03012025"));
+    }
     EXPECT_EQ(modifiche, 4);
 }
 

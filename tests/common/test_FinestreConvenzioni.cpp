@@ -389,8 +389,9 @@ TEST(CentraForm, MiddleOfTheScreen)
     EXPECT_GE(cornice.top(), 32);
     const QRect schermo = dialogo.screen()->availableGeometry();
     const QSize fuori = QSize(300, 200).grownBy(cornice);
-    EXPECT_EQ(dialogo.pos(), QPoint(schermo.left() + (schermo.width() - fuori.width()) / 2,
-                                    schermo.top() + (schermo.height() - fuori.height()) / 2));
+    // The frame's corner where the centre wants it, the inside within the frame.
+    EXPECT_EQ(dialogo.geometry().topLeft() - QPoint(cornice.left(), cornice.top()),
+              QPoint(schermo.left() + (schermo.width() - fuori.width()) / 2, schermo.top() + (schermo.height() - fuori.height()) / 2));
 }
 
 // A delegate that counts the cells it is asked to measure.

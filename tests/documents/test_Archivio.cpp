@@ -762,3 +762,28 @@ TEST_F(Archivio, AStoredPriceTakesTheCompanysPriceDecimalsNoneIncluded)
     }
     azienda.DecimaliPrezzi = decimaliPrezzi;
 }
+
+// A transport document loaded and left as it was: Tab from the empty row's
+// quantity to its price (the window writes the row's figures as the focus
+// passes) and Ctrl+F4 close it without the save question.
+TEST_F(Archivio, ALoadedDocumentPassedByTabClosesWithoutTheQuestion)
+{
+    frmDocumentiVendita *f = nuova(QStringLiteral("DDT"), QStringLiteral("1"), {riga(QStringLiteral("VT0435TC"), 1, 1)});
+    ASSERT_TRUE(salva(f));
+    f->setModificato(false);
+    f->Unload();
+    QApplication::processEvents();
+    kestro().activateWindow();
+    QPointer<frmDocumentiVendita> g = carica(QStringLiteral("DDT"), QStringLiteral("1"));
+    ASSERT_EQ(g->lstRigheDoc->count(), 1);
+    ASSERT_FALSE(g->Modificato());
+    entra(g->txtQuantita->txtValuta());
+    tab(g->txtQuantita->txtValuta());
+    EXPECT_TRUE(g->txtPrezzoUnitario->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_FALSE(g->Modificato());
+    prompter.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(prompter.prompts(), QStringList{});
+    EXPECT_TRUE(g.isNull() || !g->isVisible());
+}

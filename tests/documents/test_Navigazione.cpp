@@ -66,6 +66,11 @@ TEST_F(Navigazione, ANumberNotInTheArchiveBeginsANewDocumentDatedToday)
     frmDocumentiVendita *f = apri(QStringLiteral("FATTURA"));
     entra(f->txtSerie);
     EXPECT_EQ(pannello(), QStringLiteral(" Digitare la serie della numerazione del documento (F4 = Lista)"));
+    // Alt and a letter no control of the window marks: a beep, no letter in the series.
+    prompter.clear();
+    QTest::keyClick(f->txtSerie, Qt::Key_U, Qt::AltModifier);
+    EXPECT_EQ(f->txtSerie->text(), QString());
+    EXPECT_EQ(prompter.beeps, 1);
     tab(f->txtSerie);
     EXPECT_EQ(f->txtNumeroDoc->text(), QStringLiteral("1")) << "the progressive of FI with no series is 0";
     EXPECT_EQ(pannello(), QStringLiteral(" Digitare il numero del documento (F4 = Lista)"));
@@ -165,7 +170,11 @@ TEST_F(Navigazione, AtEitherEndTheWindowBeepsAndStays)
     frmDocumentiVendita *n = apri(QStringLiteral("FATTURA"));
     chiave(n, {}, QStringLiteral("11"));
     ASSERT_TRUE(n->Nuovo);
-    ASSERT_TRUE(n->Modificato()) << "dated today";
+    EXPECT_FALSE(n->Modificato()) << "dated today by the window, nothing typed";
+    ASSERT_TRUE(n->txtDataDoc->hasFocus());
+    n->txtDataDoc->selectAll();
+    QTest::keyClicks(n->txtDataDoc, QStringLiteral("01022025"));
+    ASSERT_TRUE(n->Modificato()) << "a date typed";
     prompter.clear();
     prompter.answer(forms::vbNo);
     clicca(n->cmdSuc);

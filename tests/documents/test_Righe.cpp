@@ -129,8 +129,10 @@ TEST_F(Righe, ARecalledRowLeavesTheOrderUnchanged)
     doppioClic(f, 0);
     EXPECT_EQ(f->txtPrezzoUnitario->Text(), s("5"));
     EXPECT_FALSE(f->Modificato());
-    f->txtPrezzoUnitario->setText(s("6"));
-    EXPECT_TRUE(f->Modificato());
+    entra(f->txtPrezzoUnitario->txtValuta());
+    f->txtPrezzoUnitario->txtValuta()->selectAll();
+    QTest::keyClicks(f->txtPrezzoUnitario->txtValuta(), s("6"));
+    EXPECT_TRUE(f->Modificato()) << "a price typed changes the document";
     f->setModificato(false);
 }
 
@@ -266,25 +268,54 @@ TEST_F(Righe, EnterInTheQuantityAddsAndAPrintedReadOnlyDocumentOnlyBeeps)
     EXPECT_TRUE(f->txtCodiceArticolo->text().isEmpty());
 }
 
-// The amount worked back into the price; a discount of 100 empties both.
+// The amount worked back into the price when the user changes it; passed by
+// with Tab on the way to "Inserisci", it leaves the price as typed. A
+// discount of 100 empties both.
 TEST_F(Righe, TheAmountTypedWorksThePriceBack)
 {
     frmDocumentiVendita *f = documento("FATTURA");
+    f->activateWindow();
+    scriviRiga(f, "-M", "022", "2", "12,5");
+    f->txt1Sconto->setText(s("10,00"));
+    f->txt2Sconto->setText(s("5,00"));
+    // Out of the price, into the amount and past it, by Tab alone.
+    entra(f->txtPrezzoUnitario->txtValuta());
+    tab(f->txtPrezzoUnitario->txtValuta());
+    entra(f->txtImporto->txtValuta());
+    EXPECT_EQ(f->txtImporto->Text(), s("21,38"));
+    tab(f->txtImporto->txtValuta());
+    EXPECT_EQ(f->txtPrezzoUnitario->Text(), s("12,500")) << "the typed price rewritten from the rounded amount";
+    QTest::mouseClick(f->cmdIns, Qt::LeftButton);
+    ASSERT_EQ(f->lstRigheDoc->count(), 1);
+    EXPECT_EQ(prezzi(f), QStringList{s("12,500")});
+    EXPECT_EQ(RigaDocumento::Campo(f->RigheDocumento()[0], Colonna::Importo), s("21,38"));
+
+    // An amount typed: the price follows it.
     scriviRiga(f, "-M", "022", "4", "1");
     f->txt1Sconto->setText(s("20,00"));
-    f->txtImporto->setText(s("16,00"));
-    f->txtImporto_LostFocus();
+    f->txt2Sconto->clear();
+    entra(f->txtImporto->txtValuta());
+    f->txtImporto->txtValuta()->selectAll();
+    QTest::keyClicks(f->txtImporto->txtValuta(), s("16"));
+    tab(f->txtImporto->txtValuta());
     EXPECT_EQ(f->txtPrezzoUnitario->Text(), s("5,000"));
+    // Quantity 0 leaves the price.
     f->txtQuantita->setText(QString());
-    f->txtImporto->setText(s("30,00"));
-    f->txtImporto_LostFocus();
+    entra(f->txtImporto->txtValuta());
+    f->txtImporto->txtValuta()->selectAll();
+    QTest::keyClicks(f->txtImporto->txtValuta(), s("30"));
+    tab(f->txtImporto->txtValuta());
     EXPECT_EQ(f->txtPrezzoUnitario->Text(), s("5,000")) << "quantity 0 leaves the price";
+    // A discount of 100 leaves nothing to divide by.
     f->txtQuantita->setText(s("4"));
     f->txt1Sconto->setText(s("100,00"));
-    f->txtImporto_LostFocus();
+    entra(f->txtImporto->txtValuta());
+    f->txtImporto->txtValuta()->selectAll();
+    QTest::keyClicks(f->txtImporto->txtValuta(), s("40"));
+    tab(f->txtImporto->txtValuta());
     EXPECT_TRUE(f->txtPrezzoUnitario->Text().isEmpty());
     EXPECT_TRUE(f->txtImporto->Text().isEmpty());
-    EXPECT_TRUE(prompter.shown.isEmpty());
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u'|').toStdString();
 }
 
 TEST_F(Righe, TheVatCodeAndTheCounterAccountMustExist)

@@ -400,6 +400,20 @@ TEST_F(Forms, TheWindowsAccessKeysComeBeforeTheMenuBars)
     QTest::keyClick(f->txtCodice, Qt::Key_V, Qt::AltModifier);
     EXPECT_TRUE(vendite->isVisible()) << "no control of the window marks V";
     vendite->close();
+    QApplication::processEvents();
+    // A letter neither the window nor the menu bar marks types nothing: a beep.
+    forms::ScriptedPrompter prompter;
+    f->txtCodice->setFocus();
+    f->txtCodice->setText(QStringLiteral("12"));
+    for (QWidget *w : {static_cast<QWidget *>(f->txtCodice), static_cast<QWidget *>(f->txtDes)}) {
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_U, Qt::AltModifier);
+    }
+    EXPECT_EQ(f->txtCodice->text(), QStringLiteral("12"));
+    EXPECT_EQ(f->txtDes->text(), QString());
+    EXPECT_EQ(prompter.beeps, 2);
+    QTest::keyClick(f->txtDes, Qt::Key_U);
+    EXPECT_EQ(f->txtDes->text(), QStringLiteral("u")) << "without Alt the letter is typed";
 }
 
 // A message box is as wide as its title, which the window manager writes in

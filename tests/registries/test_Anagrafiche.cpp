@@ -7,6 +7,7 @@
 #include "BoxNumerico.h"
 #include "frmAgenti.h"
 #include "frmAnagraficaClienti.h"
+#include "support/FuocoAltrove.h"
 #include "common/Testi.h"
 #include <QCheckBox>
 #include <QLabel>
@@ -828,4 +829,85 @@ TEST_F(Anagrafiche, TabReadsTheRegistryFromTopToBottomAndLeavesTheNotes)
         f->Unload();
         QApplication::processEvents();
     }
+}
+
+// A customer saved with an empty exemption number comes back with it empty;
+// loaded and walked by Tab from the first field to the last, nothing typed,
+// it closes without the save question (the descriptions and rates the codes
+// fill in as the focus passes are the window's, not the user's); a field
+// typed into does ask.
+TEST_F(Anagrafiche, ARecordWalkedByTabAloneClosesWithoutTheQuestion)
+{
+    frmAnagraficaClienti *f = clifor();
+    f->activateWindow();
+    carica(f, QStringLiteral("21"));
+    scrivi(f, "txtRagioneSociale", QStringLiteral("Cartoleria Nuova"));
+    digita(c(f, "txtCodiceNazione"), QStringLiteral("IT"));
+    esci(c(f, "txtCodiceNazione"));
+    digita(c(f, "txtCodicePagamento"), QStringLiteral("001"));
+    esci(c(f, "txtCodicePagamento"));
+    clicca(f->cmdNuovo);
+    ASSERT_EQ(prompter.prompts(), QStringList{});
+    EXPECT_EQ(cliente(QStringLiteral("000021"), QStringLiteral("Numero Esenzione")), QStringLiteral("<Null>"));
+
+    carica(f, QStringLiteral("21"));
+    EXPECT_EQ(t(f, "txtNumeroEsenzione"), QString()) << "an empty number comes back empty";
+    QStringList visitati;
+    for (int i = 0; i < 120; ++i) {
+        QWidget *w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr);
+        if (w == f->cmdPre || visitati.contains(w->objectName()))
+            break;
+        visitati << w->objectName();
+        QTest::keyClick(w, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(visitati.contains(QStringLiteral("txtNumeroEsenzione"))) << visitati.join(u' ').toStdString();
+    EXPECT_TRUE(visitati.contains(QStringLiteral("txtCodMezzo")));
+    EXPECT_FALSE(f->Modificato());
+    prompter.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(prompter.prompts(), QStringList{});
+    EXPECT_EQ(forms::TrovaForm(QStringLiteral("frmAnagraficaClienti")), nullptr);
+
+    // A number typed is a change; saved, it is stored as typed.
+    f = clifor();
+    f->activateWindow();
+    carica(f, QStringLiteral("21"));
+    digita(c(f, "txtNumeroEsenzione"), QStringLiteral("1234"));
+    EXPECT_TRUE(f->Modificato());
+    clicca(f->cmdNuovo);
+    EXPECT_EQ(cliente(QStringLiteral("000021"), QStringLiteral("Numero Esenzione")), QStringLiteral("1234"));
+}
+// The field with the focus, and only it, shows the focus colour: after an F4
+// pick from a list that takes the focus, as on a screen with a window
+// manager, and on the code after "Salva" clears the record.
+TEST_F(Anagrafiche, TheFieldWithTheFocusAndOnlyItShowsTheFocusColour)
+{
+    frmAnagraficaClienti *f = clifor();
+    f->activateWindow();
+    carica(f, QStringLiteral("1"));
+    ricerca->prendeIlFuoco = true;
+    const struct {
+        const char *campo, *scelta;
+    } scelte[] = {{"txtCodicePagamento", "003"}, {"txtCodiceNazione", "FR"}};
+    for (const auto &s : scelte) {
+        QLineEdit *e = c(f, s.campo);
+        e->setFocus();
+        QApplication::processEvents();
+        ricerca->risposte = {QString::fromLatin1(s.scelta)};
+        premi(e, Qt::Key_F4);
+        QApplication::processEvents();
+        EXPECT_EQ(e->text(), QString::fromLatin1(s.scelta));
+        EXPECT_EQ(QApplication::focusWidget(), e);
+        EXPECT_EQ(CampiColoreFocus(f), QStringList{QString::fromLatin1(s.campo)});
+    }
+    ricerca->prendeIlFuoco = false;
+    PrompterCheRubaIlFuoco domande;
+    clicca(f->cmdNuovo);
+    QApplication::processEvents();
+    EXPECT_EQ(domande.prompts(), QStringList{});
+    EXPECT_EQ(QApplication::focusWidget(), f->CampoChiave(0));
+    EXPECT_EQ(CampiColoreFocus(f), QStringList{QStringLiteral("txtCodiceCliente")});
 }

@@ -515,14 +515,22 @@ TEST_P(OgniRegistro, EveryBoundControlMarksTheRecordModified)
         f->setModificato(false);
         w->setFocus();
         QApplication::processEvents();
+        ASSERT_TRUE(w == QApplication::focusWidget() || w->isAncestorOf(QApplication::focusWidget()));
+        // What the control held, put back after: a field that refuses what
+        // was typed keeps the focus, and the next control could not be reached.
+        auto *testo = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        const QString prima = testo ? testo->text() : QString();
         if (auto *cb = qobject_cast<QComboBox *>(w))
             premi(cb, cb->currentIndex() + 1 < cb->count() ? Qt::Key_Down : Qt::Key_Up);
         else if (qobject_cast<QAbstractButton *>(w))
             premi(w, Qt::Key_Space);
-        else   // into the box that took the focus: a numeric entry control's own
-            QTest::keyClicks(QApplication::focusWidget(),
-                             c.tipo == FunzioniComuni::TipoCampo::Data ? QStringLiteral("01012025") : QStringLiteral("7"));
+        else   // into the box that took the focus (a numeric entry control's own), a value it does not hold
+            QTest::keyClicks(QApplication::focusWidget(), c.tipo == FunzioniComuni::TipoCampo::Data ? QStringLiteral("01012025")
+                                                          : ModFormattazioneCampi::ConvertiNumero(prima) == 7 ? QStringLiteral("9")
+                                                                                                              : QStringLiteral("7"));
         EXPECT_TRUE(f->Modificato());
+        if (testo)
+            testo->setText(prima);
     }
     EXPECT_GT(provati, 0);
 }

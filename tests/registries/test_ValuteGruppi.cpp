@@ -91,7 +91,7 @@ TEST_F(ValuteGruppi, CurrencyCodesArePaddedAndTheRateLabelFollowsTheEmuFlag)
     EXPECT_EQ(f->lblCambio->text(), QStringLiteral("Cambio fisso contro 1 Euro"));
     // The EMU flag and the decimals alone are changes to save.
     EXPECT_FALSE(f->Modificato());
-    f->chkValutaEmu->click();
+    QTest::mouseClick(f->chkValutaEmu, Qt::LeftButton, {}, QPoint(6, f->chkValutaEmu->height() / 2));   // on its box
     EXPECT_EQ(f->lblCambio->text(), QStringLiteral("Cambio variabile contro 1 Euro"));
     EXPECT_TRUE(f->Modificato());
 }

@@ -59,7 +59,9 @@ TEST_F(FinestraElaborazione, TheSettingsAreLoadedAtOpenAndAllWrittenAtClose)
     apri([&](frmElaborazioneFatture *f) {
         aperta = true;
         EXPECT_EQ(f->Caption(), u"Elaborazione fatture"_s);
-        EXPECT_EQ(f->y(), 0);                                             // at the top of the screen
+        // At the top of the screen: its frame on it, its inside under no more than a title bar.
+        EXPECT_GE(f->frameGeometry().top(), 0);
+        EXPECT_LE(f->geometry().top(), 40);
         EXPECT_EQ(f->Campo(u"txtClienti"_s)->text(), u"0501001"_s);
         EXPECT_EQ(f->Campo(u"txtPrefissoCodiceCliente"_s)->text(), u"501"_s);
         EXPECT_EQ(f->Campo(u"txtFileGenerato"_s)->text(), u"C:\\CONTAB\\PN.TXT"_s);

@@ -1,10 +1,12 @@
 #pragma once
 // A lookup server that stands in for F4Kestro in the tests of windows: it
 // records its calls (with RicercaInCorso during each) and gives the queued
-// answers, an empty text when none is left.
+// answers, an empty text when none is left. With `prendeIlFuoco` its list
+// takes the focus while it is shown, as on a screen with a window manager.
 #include "ModFormattazioneCampi.h"
 #include "ModFormattazioneCampiCodici.h"
 #include "clsRicerca.h"
+#include "support/FuocoAltrove.h"
 #include <memory>
 #include <QList>
 #include <QStringList>
@@ -17,6 +19,7 @@ public:
     };
     QList<Chiamata> chiamate;
     QStringList risposte;
+    bool prendeIlFuoco = false;
 
     double GetCambio(const QString &, vb::Variant *, vb::Variant *) override { return 0; }
     QString F4CliFor(const QString &s, const QString &db, const QString &t, vb::Variant *) override
@@ -41,6 +44,8 @@ private:
     QString risposta(const char *metodo, const QString &s, const QString &db, const QString &t)
     {
         chiamate.append({QLatin1String(metodo), s, db, t, ModFormattazioneCampi::RicercaInCorso});
+        if (prendeIlFuoco)
+            PrendiIlFuoco();
         return risposte.isEmpty() ? QString() : risposte.takeFirst();
     }
 };

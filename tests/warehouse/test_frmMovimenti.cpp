@@ -14,7 +14,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include "support/FuocoAltrove.h"
 
 using namespace warehouse;
 using namespace Qt::Literals::StringLiterals;
@@ -33,6 +37,20 @@ protected:
                 if (auto *m = dynamic_cast<frmMovimentiMagazzino *>(f))
                     return m;
         return nullptr;
+    }
+    // From the menu, the main window active, a new movement of causal 015
+    // ("CARICO GENERICO") with its number confirmed.
+    frmMovimentiMagazzino *caricoGenerico()
+    {
+        frmMovimentiMagazzino *f = daMenu();
+        if (!f)
+            return nullptr;
+        principale->activateWindow();
+        if (!QTest::qWaitForWindowActive(principale))
+            return nullptr;
+        scrivi(f->txtNumReg, f->txtNumReg->text(), f->txtDataRegistrazione);
+        scrivi(f->txtCodiceCausale, u"15"_s, f->txtNumeroDocumento);
+        return f;
     }
     static void entra(QWidget *w)
     {
@@ -549,5 +567,151 @@ TEST_F(FinestraMovimenti, TheUnitListGivesBackThePriceItShows)
         EXPECT_EQ(f->txtUnitaMisura->text(), QString::fromLatin1(attesi[r].unita));
         EXPECT_DOUBLE_EQ(ModFormattazioneCampi::ConvertiNumero(f->txtPrezzoUnitario->Text()), attesi[r].valore);
     }
+    f->setModificato(false);
+}
+
+namespace {
+
+// A click on the close box of a child window's title bar.
+void cliccaChiusura(QMdiSubWindow *sw)
+{
+    QStyleOptionTitleBar o;
+    o.initFrom(sw);
+    o.subControls = QStyle::SC_All;
+    o.titleBarFlags = sw->windowFlags();
+    o.titleBarState = int(sw->windowState());
+    o.text = sw->windowTitle();
+    o.rect = QRect(0, 0, sw->width(), sw->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, sw));
+    const QRect chiusura = sw->style()->subControlRect(QStyle::CC_TitleBar, &o, QStyle::SC_TitleBarCloseButton, sw);
+    QTest::mouseClick(sw, Qt::LeftButton, {}, chiusura.center());
+}
+
+} // namespace
+
+// The causal typed and not left, the window closed by its close box, by
+// "Esci" or by Ctrl+F4 while the save question takes the focus as it does
+// on a screen with a window manager: Yes checks the causal first, which
+// refuses it; the window stays open on it and nothing is stored. A new
+// movement without rows is said to store nothing, and the window stays.
+TEST_F(FinestraMovimenti, ClosingWithAnUnknownCausalTypedSavesNothing)
+{
+    FunzioniComuni::Contesto().DbAzienda.Execute(u"UPDATE [Tabella Azienda] SET [Richiedi quantità per barcode] = False"_s);
+    const long movimenti = movimentiInArchivio();
+    const auto conta099 = [] {
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+            u"SELECT COUNT(*) AS N FROM [Movimenti Magazzino] WHERE [Causale Magazzino] = '099'"_s, dao::dbOpenSnapshot);
+        const long n = long(rs(u"N"_s).Value().toDouble());
+        rs.Close();
+        return n;
+    };
+    const struct {
+        const char *come;
+        std::function<void(frmMovimentiMagazzino *)> chiudi;
+    } modi[] = {
+        {"close box", [](frmMovimentiMagazzino *f) { cliccaChiusura(qobject_cast<QMdiSubWindow *>(f->parentWidget())); }},
+        {"Esci", [](frmMovimentiMagazzino *f) { QTest::mouseClick(f->cmdEsci, Qt::LeftButton); }},
+        {"Ctrl+F4", [](frmMovimentiMagazzino *) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier); }},
+    };
+    for (const auto &m : modi) {
+        SCOPED_TRACE(m.come);
+        QPointer<frmMovimentiMagazzino> f = caricoGenerico();
+        ASSERT_FALSE(f.isNull());
+        entra(f->txtCodiceArticolo);
+        QTest::keyClicks(f->txtCodiceArticolo, u"VT0550TC"_s);
+        QTest::keyClick(f->txtCodiceArticolo, Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_EQ(f->lstMovimenti->count(), 1) << prompter.prompts().join(u" / "_s).toStdString();
+        // Into the causal by the mouse, 099 typed over it, no Tab.
+        QTest::mouseClick(f->txtCodiceCausale, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_TRUE(f->txtCodiceCausale->hasFocus());
+        f->txtCodiceCausale->selectAll();
+        QTest::keyClicks(f->txtCodiceCausale, u"099"_s);
+        {
+            PrompterCheRubaIlFuoco domande;
+            domande.answer(forms::vbYes);
+            m.chiudi(f);
+            QApplication::processEvents();
+            ASSERT_FALSE(f.isNull());
+            EXPECT_TRUE(f->isVisible());
+            EXPECT_EQ(domande.prompts(), (QStringList{u"I dati sono stati modificati.\rVuoi salvare?"_s,
+                                                      u"CODICE CAUSALE DI MAGAZZINO non in archivio!"_s}));
+            EXPECT_EQ(movimentiInArchivio(), movimenti);
+            EXPECT_EQ(conta099(), 0);
+            EXPECT_EQ(f->focusWidget(), f->txtCodiceCausale);
+        }
+        f->setModificato(false);
+        f->Unload();
+        QApplication::processEvents();
+    }
+
+    // No row, a causal that asks for no quantity: Yes says so and keeps the window.
+    FunzioniComuni::Contesto().DbAzienda.Execute(
+        u"UPDATE [Causali di Magazzino] SET [Quantità Obbligatoria] = 0 WHERE [Codice Causale] = '015'"_s);
+    QPointer<frmMovimentiMagazzino> f = caricoGenerico();
+    ASSERT_FALSE(f.isNull());
+    f->setModificato(true);
+    PrompterCheRubaIlFuoco domande;
+    domande.answer(forms::vbYes);
+    QTest::mouseClick(f->cmdEsci, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_FALSE(f.isNull());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(domande.prompts(), (QStringList{u"I dati sono stati modificati.\rVuoi salvare?"_s,
+                                              u"Nessuna riga inserita: il movimento non viene salvato."_s}));
+    EXPECT_EQ(movimentiInArchivio(), movimenti);
+    f->setModificato(false);
+}
+// The pointer brought onto the close box while the refusal of an unknown
+// causal holds the window: the first click on the close box asks to save.
+TEST_F(FinestraMovimenti, TheFirstClickOnTheCloseBoxAfterARefusalAsksToSave)
+{
+    QPointer<frmMovimentiMagazzino> f = caricoGenerico();
+    ASSERT_FALSE(f.isNull());
+    entra(f->txtCodiceCausale);
+    f->txtCodiceCausale->selectAll();
+    QTest::keyClicks(f->txtCodiceCausale, u"099"_s);
+    auto *sw = qobject_cast<QMdiSubWindow *>(f->parentWidget());
+    PrompterCheRubaIlFuoco domande;
+    domande.mentre = [sw] { QTest::mouseMove(sw, QPoint(sw->width() - 10, 8)); };
+    QTest::keyClick(f->txtCodiceCausale, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(domande.prompts(), QStringList{u"CODICE CAUSALE DI MAGAZZINO non in archivio!"_s});
+    domande.clear();
+    domande.mentre = nullptr;
+    domande.answer(forms::vbCancel);
+    cliccaChiusura(sw);
+    QApplication::processEvents();
+    EXPECT_EQ(domande.prompts(), QStringList{u"I dati sono stati modificati.\rVuoi salvare?"_s});
+    ASSERT_FALSE(f.isNull());
+    EXPECT_TRUE(f->isVisible());
+    f->setModificato(false);
+}
+
+// A stored movement whose causal is no longer on file, loaded while its
+// refusal takes the focus as on a screen with a window manager: the causal
+// has the focus and, alone, the focus colour; the registration date left
+// for it does not keep it.
+TEST_F(FinestraMovimenti, AMovementWithAnUnknownCausalLoadsWithOnlyTheCausalInTheFocusColour)
+{
+    TestCompany::addRow(u"Movimenti Magazzino"_s,
+                        {{u"Numero Movimento"_s, qint64(17)}, {u"Numero Riga"_s, 0}, {u"Tipo documento"_s, u"M"_s},
+                         {u"Causale Magazzino"_s, u"099"_s}, {u"Data Registrazione"_s, QDate(2025, 3, 3)},
+                         {u"Codice Articolo"_s, u"VT0550TC"_s}, {u"Unita Misura"_s, u"NR"_s}, {u"Moltiplicatore"_s, 1.0},
+                         {u"Quantità"_s, 1.0}, {u"Importo"_s, vb::Currency(10)}, {u"Codice Iva"_s, u"022"_s}});
+    QPointer<frmMovimentiMagazzino> f = daMenu();
+    ASSERT_FALSE(f.isNull());
+    principale->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(principale));
+    entra(f->txtNumReg);
+    f->txtNumReg->selectAll();
+    QTest::keyClicks(f->txtNumReg, u"17"_s);
+    PrompterCheRubaIlFuoco domande;
+    QTest::keyClick(f->txtNumReg, Qt::Key_Tab);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_TRUE(domande.prompts().contains(u"CODICE CAUSALE DI MAGAZZINO non in archivio!"_s)) << domande.prompts().join(u" | "_s).toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), f->txtCodiceCausale);
+    EXPECT_EQ(CampiColoreFocus(f), QStringList{u"txtCodiceCausale"_s});
     f->setModificato(false);
 }

@@ -66,6 +66,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <iostream>
 
 namespace controllo_finestre {
 
@@ -252,10 +253,23 @@ public:
     void cornice(forms::Form *f, const QString &quando)
     {
         if (f->isWindow()) {
-            const QRect fuori(f->pos(), f->size().grownBy(forms::CorniceFinestra(*f)));
+            // The frame around the window's inside: a window manager frames
+            // the inside where the program put it.
+            const QMargins m = forms::CorniceFinestra(*f);
+            const QRect fuori(f->geometry().topLeft() - QPoint(m.left(), m.top()), f->size().grownBy(m));
             if (!schermo_.contains(fuori))
                 problema(f, quando, QStringLiteral("with its frame (%1,%2 %3x%4) leaves the screen")
                                         .arg(fuori.x()).arg(fuori.y()).arg(fuori.width()).arg(fuori.height()));
+            // Its scrolling panels show their contents whole while the screen has room.
+            for (const QScrollArea *s : f->findChildren<QScrollArea *>()) {
+                if (!s->isVisible())
+                    continue;
+                const bool largo = s->horizontalScrollBar()->isVisible() && fuori.width() < schermo_.width();
+                const bool alto = s->verticalScrollBar()->isVisible() && fuori.height() < schermo_.height();
+                if (largo || alto)
+                    problema(f, quando, QStringLiteral("is %1x%2 with the scroll bars of %3 and room on the screen")
+                                            .arg(f->width()).arg(f->height()).arg(nomeDi(s)));
+            }
             return;
         }
         auto *sw = qobject_cast<QMdiSubWindow *>(f->parentWidget());
@@ -293,6 +307,22 @@ public:
         auto *sw = qobject_cast<QMdiSubWindow *>(f->parentWidget());
         if (sw && !sw->isMaximized() && sw->width() < qMin(sw->sizeHint().width(), sw->mdiArea()->viewport()->width()))
             problema(f, quando, QStringLiteral("is %1 px wide for its layout's %2 px").arg(sw->width()).arg(sw->sizeHint().width()));
+    }
+
+    // A grid shows all its columns, with its window as wide as the screen or
+    // the main window's area lets it be.
+    void colonne(forms::Form *f, const QString &quando)
+    {
+        QWidget *esterna = f->isWindow() ? static_cast<QWidget *>(f) : f->parentWidget();
+        int spazio = schermo_.width() - forms::CorniceFinestra(*f).left() - forms::CorniceFinestra(*f).right();
+        if (auto *sw = qobject_cast<QMdiSubWindow *>(esterna); sw && sw->mdiArea())
+            spazio = sw->mdiArea()->viewport()->width();
+        for (QAbstractItemView *v : f->findChildren<QAbstractItemView *>()) {
+            if (!v->isVisible() || !v->horizontalScrollBar()->isVisible() || esterna->width() >= spazio)
+                continue;
+            problema(f, quando, QStringLiteral("%1 scrolls through its columns in a window %2 px wide, with room for %3")
+                                    .arg(nomeDi(v)).arg(esterna->width()).arg(spazio));
+        }
     }
 
     void controlli(forms::Form *f, const QString &quando)
@@ -501,19 +531,25 @@ protected:
         delete principale;
     }
 
-    // Opens every window on the screen `indice` and lists what is wrong with it.
-    QStringList esaminaTutte(int indice)
+    // The main window on the screen `indice`, maximised as the window system
+    // leaves it (its frame fills the screen), active; the screen.
+    QScreen *apriPrincipale(int indice)
     {
-        const QList<QScreen *> schermi = QGuiApplication::screens();
-        EXPECT_EQ(schermi.size(), 2) << "the screens were not laid before the application started";
-        QScreen *schermo = schermi.value(indice, QGuiApplication::primaryScreen());
+        QScreen *schermo = QGuiApplication::screens().value(indice, QGuiApplication::primaryScreen());
         principale = new frmKestro;
         principale->setScreen(schermo);
-        // Maximised, as the window system leaves it: its frame fills the screen.
         principale->setGeometry(schermo->availableGeometry().marginsRemoved(forms::CorniceFinestra(*principale)));
         principale->show();
         principale->activateWindow();
         QApplication::processEvents();
+        return schermo;
+    }
+
+    // Opens every window on the screen `indice` and lists what is wrong with it.
+    QStringList esaminaTutte(int indice)
+    {
+        EXPECT_EQ(QGuiApplication::screens().size(), 2) << "the screens were not laid before the application started";
+        QScreen *schermo = apriPrincipale(indice);
         QStringList problemi;
         Esame esame(problemi, schermo->availableGeometry());
         QSet<QString> aperte;
@@ -567,6 +603,172 @@ protected:
         return problemi;
     }
 
+    // The windows that show long texts, each with a record or a search result
+    // loaded and the longest values it takes, on the screen `indice`: a zone
+    // with its whole description and notes, an invoice of a natural person
+    // with his tax code, the bank archive's filter and search with their
+    // hint and result, the customer bank with the line found, the order
+    // situation and the maturities ledger of the longest company name. Their
+    // sizes are written to `misure`.
+    QStringList esaminaValoriLunghi(int indice, QStringList &misure)
+    {
+        QScreen *schermo = apriPrincipale(indice);
+        QStringList problemi;
+        Esame esame(problemi, schermo->availableGeometry());
+        const auto misura = [&misure](forms::Form *f, const QString &come) {
+            misure << QStringLiteral("%1 %2: %3x%4").arg(f->objectName(), come).arg(f->width()).arg(f->height());
+        };
+        const auto esaminaQui = [&](forms::Form *f, const QString &come) {
+            QApplication::processEvents();
+            QApplication::processEvents();
+            fotografa(f, come, "lunghi");
+            misura(f, come);
+            esame.controlli(f, come);
+            esame.cornice(f, come);
+            esame.colonne(f, come);
+        };
+        const auto tab = [](QWidget *w) {
+            QTest::keyClick(w, Qt::Key_Tab);
+            QApplication::processEvents();
+        };
+        const auto scrivi = [](QLineEdit *e, const QString &t) {
+            e->setFocus(Qt::TabFocusReason);
+            e->selectAll();
+            QTest::keyClicks(e, t);
+        };
+        // A window the menu opens modally, `mentre` run while it is shown.
+        const auto modale = [this](const char *voce, const char *finestra, const std::function<void(forms::Form *)> &mentre) {
+            forms::QuandoModale(QLatin1String(finestra), [mentre](forms::Form *f) {
+                mentre(f);
+                if (auto *r = dynamic_cast<forms::Registrabile *>(f))
+                    r->setModificato(false);
+                f->Unload();
+            });
+            principale->Voce(QLatin1String(voce))->trigger();
+            forms::AnnullaQuandoModale();
+            chiudiTutte();
+        };
+
+        // The zone of the longest description and notes.
+        modale("mnuZoneSottozone", "frmZoneSottozone", [&](forms::Form *f) {
+            auto *codice = f->findChild<QLineEdit *>(QStringLiteral("txtCodiceZona"));
+            scrivi(codice, QStringLiteral("ZZ"));
+            tab(codice);
+            esaminaQui(f, QStringLiteral("zone ZZ"));
+            // The notes whole, all fifty characters of them.
+            for (const char *nome : {"txtNote1", "txtNote2"}) {
+                auto *nota = f->findChild<QLineEdit *>(QLatin1String(nome));
+                if (nota->text().size() != 50)
+                    problemi << QStringLiteral("frmZoneSottozone: zone ZZ not loaded");
+                else if (spazioTesto(nota) < nota->fontMetrics().horizontalAdvance(nota->text()))
+                    problemi << QStringLiteral("frmZoneSottozone: %1 shows its 50 characters in %2 px").arg(QLatin1String(nome)).arg(spazioTesto(nota));
+            }
+        });
+
+        // An invoice of Paolo Gatti, his tax code in the header.
+        {
+            principale->Voce(QStringLiteral("mnuFatture"))->trigger();
+            QApplication::processEvents();
+            auto *f = dynamic_cast<frmDocumentiVendita *>(forms::TrovaForm(QStringLiteral("frmDocumentiVendita")));
+            if (f) {
+                f->txtSerie->setFocus(Qt::TabFocusReason);
+                tab(f->txtSerie);
+                tab(f->txtNumeroDoc);
+                scrivi(f->txtCodiceCliente, QStringLiteral("3"));
+                tab(f->txtCodiceCliente);
+                esaminaQui(f, QStringLiteral("invoice of 000003"));
+                if (f->txtCF->text() != QLatin1String("GTTPLA61C22B157O"))
+                    problemi << QStringLiteral("frmDocumentiVendita: the tax code reads \"%1\"").arg(f->txtCF->text());
+            } else {
+                problemi << QStringLiteral("frmDocumentiVendita: did not open");
+            }
+            chiudiTutte();
+        }
+
+        // The bank archive from the customer banks: the filter with its hint,
+        // the search with the banks of Parma, the line found.
+        modale("mnuBancheClienti", "frmBancheClienti", [&](forms::Form *f) {
+            auto *banca = f->findChild<QLineEdit *>(QStringLiteral("txtCodiceBanca"));
+            scrivi(banca, QStringLiteral("6230"));
+            forms::QuandoModale(QStringLiteral("frmFiltroFiliax"), [&](forms::Form *filtro) {
+                auto *codice = filtro->findChild<QLineEdit *>(QStringLiteral("txtCodice"));
+                scrivi(codice, QStringLiteral("06230"));
+                esaminaQui(filtro, QStringLiteral("filter, bank code"));
+                auto *citta = filtro->findChild<QLineEdit *>(QStringLiteral("txtCittà"));
+                scrivi(citta, QStringLiteral("PARMA"));
+                esaminaQui(filtro, QStringLiteral("filter, city"));
+                QTest::mouseClick(filtro->findChild<QPushButton *>(QStringLiteral("cmdOk")), Qt::LeftButton);
+            });
+            forms::QuandoModale(QStringLiteral("frmFiliax"), [&](forms::Form *ricerca) {
+                esaminaQui(ricerca, QStringLiteral("search of Parma"));
+                QTest::mouseClick(ricerca->findChild<QPushButton *>(QStringLiteral("cmdOk")), Qt::LeftButton);
+            });
+            QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("cmdArchivioBanche")), Qt::LeftButton);
+            forms::AnnullaQuandoModale();
+            esaminaQui(f, QStringLiteral("bank found"));
+        });
+
+        // The orders of the supplier of the longest name.
+        {
+            principale->Voce(QStringLiteral("mnuSituazioneOrdImp"))->trigger();
+            QApplication::processEvents();
+            if (forms::Form *f = forms::TrovaForm(QStringLiteral("frmSituazioneOrdImp"))) {
+                auto *tipo = f->findChild<QComboBox *>(QStringLiteral("cmbTipo"));
+                tipo->setCurrentIndex(2);
+                emit tipo->activated(2);
+                scrivi(f->findChild<QLineEdit *>(QStringLiteral("txtCodice")), QStringLiteral("000005"));
+                QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("cmdOk")), Qt::LeftButton);
+                esaminaQui(f, QStringLiteral("orders of 000005"));
+                principale->Voce(QStringLiteral("mnuSituazioneOrdImp"))->trigger();
+                QApplication::processEvents();
+                QApplication::processEvents();
+                for (forms::Form *g : forms::Forms())
+                    if (g != f && g->objectName() == QLatin1String("frmSituazioneOrdImp")) {
+                        scrivi(g->findChild<QLineEdit *>(QStringLiteral("txtCodice")), QStringLiteral("TA08NY"));
+                        QTest::mouseClick(g->findChild<QPushButton *>(QStringLiteral("cmdOk")), Qt::LeftButton);
+                        esaminaQui(g, QStringLiteral("orders of TA08NY"));
+                    }
+            } else {
+                problemi << QStringLiteral("frmSituazioneOrdImp: did not open");
+            }
+            chiudiTutte();
+        }
+
+        // The maturities ledger, its rows of every counterparty.
+        {
+            principale->Voce(QStringLiteral("mnuScadenzario"))->trigger();
+            QApplication::processEvents();
+            if (forms::Form *f = forms::TrovaForm(QStringLiteral("frmGestioneScadenze")))
+                esaminaQui(f, QStringLiteral("maturities"));
+            else
+                problemi << QStringLiteral("frmGestioneScadenze: did not open");
+            chiudiTutte();
+        }
+        delete principale;
+        principale = nullptr;
+        return problemi;
+    }
+
+    // The longest values the windows above show.
+    static void valoriLunghi()
+    {
+        auto &db = FunzioniComuni::Contesto().DbAzienda;
+        db.Execute(QStringLiteral("INSERT INTO [Zone Sottozone] ([Codice Zona], [Codice SottoZona], [Descrizione], [Note 1], [Note 2], "
+                                  "[Libero 1], [Libero 2]) VALUES ('ZZ', '', 'Lombardia orientale Valtellina', "
+                                  "'Consegne martedi e giovedi, mai oltre le ore 16,00', "
+                                  "'Giro con il furgone grande: avvisare il magazzino!', 'W', 'M')"));
+        // Supplier orders of the longest name, one row for each evasion state.
+        for (int riga = 0; riga < 2; ++riga)
+            db.Execute(QStringLiteral("INSERT INTO [Movimenti Magazzino] ([Numero Movimento], [Numero Riga], [Numero], [Serie], "
+                                      "[Tipo documento], [Causale Magazzino], [Codice Articolo], [Descrizione Articolo], "
+                                      "[Unita Misura], [Moltiplicatore], [Quantità], [Quantità Evasa], [Importo], [Codice Iva], "
+                                      "[Tipo cli/for], [Codice Cliente], [Data Documento], [Data Evasione]) VALUES (990001, %1, 8, 'B', "
+                                      "'O', '005', 'TA08NY', 'Tassello nylon 8 mm', 'CF', 1, 1234567.5, %2, 12345678.9, '022', "
+                                      "'F', '000005', #02/28/2025#, #03/31/2025#)")
+                           .arg(riga)
+                           .arg(riga ? QStringLiteral("0") : QStringLiteral("1234567.5")));
+    }
+
     frmKestro *principale = nullptr;
 
 private:
@@ -615,8 +817,10 @@ private:
         // The main window was given its inside, a window moved its frame's corner.
         const QMargins m = forms::CorniceFinestra(*principale);
         p.drawPixmap(principale->geometry().topLeft() - QPoint(m.left(), m.top()) - schermo.topLeft(), conCornice(principale));
-        if (f->isWindow())
-            p.drawPixmap(f->pos() - schermo.topLeft(), conCornice(f));
+        if (f->isWindow()) {
+            const QMargins mf = forms::CorniceFinestra(*f);
+            p.drawPixmap(f->geometry().topLeft() - QPoint(mf.left(), mf.top()) - schermo.topLeft(), conCornice(f));
+        }
         p.end();
         foto.save(QStringLiteral("%1/%2-%3-%4.png")
                       .arg(cartella, principale->screen()->name(), QString(come).remove(QStringLiteral("menu ")))
@@ -880,4 +1084,45 @@ TEST_F(FinestreSulloSchermo, ABoxShowsTheTextWrittenIntoItFromTheFirstCharacter)
     aggiuntiva->setCursorPosition(10);
     QTest::keyClicks(aggiuntiva, QStringLiteral("xy"));
     EXPECT_EQ(aggiuntiva->cursorPosition(), 12);
+}
+
+// The maturity editor, nearly as tall as a 1366x768 screen, opens centred
+// with its frame: the title bar a window manager puts above its inside is on
+// the screen, on both screens.
+TEST_F(FinestreSulloSchermo, TheMaturityEditorOpensCentredWithItsFrame)
+{
+    const QList<QScreen *> schermi = QGuiApplication::screens();
+    ASSERT_EQ(schermi.size(), 2);
+    for (int indice = 0; indice < int(schermi.size()); ++indice) {
+        QScreen *schermo = apriPrincipale(indice);
+        SCOPED_TRACE(schermo->name().toStdString());
+        QRect fuori;
+        forms::QuandoModale(QStringLiteral("frmEffetto"), [&fuori](forms::Form *f) {
+            const QMargins m = forms::CorniceFinestra(*f);
+            fuori = QRect(f->geometry().topLeft() - QPoint(m.left(), m.top()), f->size().grownBy(m));
+            f->Unload();
+        });
+        forms::CreaFinestra(QStringLiteral("frmEffetto"))->ShowModal();
+        forms::AnnullaQuandoModale();
+        const QRect a = schermo->availableGeometry();
+        EXPECT_TRUE(a.contains(fuori)) << fuori.x() << ',' << fuori.y() << ' ' << fuori.width() << 'x' << fuori.height();
+        EXPECT_LE(std::abs(fuori.center().x() - a.center().x()), 1);
+        EXPECT_LE(std::abs(fuori.center().y() - a.center().y()), 1);
+        delete principale;
+        principale = nullptr;
+    }
+}
+
+// The windows that show long texts, with their longest values loaded, whole
+// on both screens; their sizes are listed.
+TEST_F(FinestreSulloSchermo, TheWindowsWithTheirLongestValues)
+{
+    ASSERT_TRUE(company.copyBuilt(QStringLiteral("banche.mdb")));
+    valoriLunghi();
+    for (int indice = 0; indice < 2; ++indice) {
+        QStringList misure;
+        const QStringList problemi = esaminaValoriLunghi(indice, misure);
+        std::cout << misure.join(u'\n').toStdString() << std::endl;
+        EXPECT_TRUE(problemi.isEmpty()) << problemi.size() << " faults:\n" << problemi.join(u'\n').toStdString();
+    }
 }
