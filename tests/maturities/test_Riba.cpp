@@ -94,6 +94,20 @@ TEST(FileRiba, EuroDueEffettiConSeparatori)
     EXPECT_EQ(Scadenze::NomeFileRiba(1), u"RIB00001.001"_s);
 }
 
+// A list without its emission date, and a bank without the date of its
+// authorisation: blanks in those dates' columns, every record of its length.
+TEST(FileRiba, DateMancantiInBianco)
+{
+    Scadenze::DistintaRiba d = distinta();
+    d.emissione = QDate();
+    d.banca.dataAutorizzazione = QDate();
+    const Scadenze::FileRiba f = Scadenze::ComponiFileRiba(d);
+    ASSERT_TRUE(f.valido()) << f.errori.join(u'\n').toStdString();
+    QByteArray atteso = golden(u"RIB00001.001"_s);
+    atteso.replace("100325", "      ").replace("150120", "      ");
+    EXPECT_EQ(f.byte, atteso);
+}
+
 TEST(FileRiba, LireSenzaSeparatoriIntestazioneRB)
 {
     Scadenze::DistintaRiba d = distinta();
