@@ -267,19 +267,18 @@ QStringList AnalisiFabbisogno::Esegui(const QVector<RigaProduzione> &righe, cons
     return fallite;
 }
 
-void AnalisiFabbisogno::ScriviTabelleFabbisogno(QTextStream &out, const QString &codice, const QString &quantita,
-                                                const QVector<RigaProduzione> &righeLista)
+namespace {
+
+// Each work row of `sorgente` whose component is an article, completed with
+// the article, its stock and its main supplier into `stampa`. The company's
+// reads of a block of rows are read together.
+void completaRighe(dao::Recordset &sorgente, dao::Recordset &stampa)
 {
-    dao::Database &db = archivio_.db();
-    dao::Recordset sorgente = db.OpenRecordset(kEsplosione, dao::dbOpenTable);
-    if (sorgente.Eof()) {
-        sorgente.Close();
-        return;
-    }
-    dao::Recordset stampa = db.OpenRecordset(kStampa, dao::dbOpenTable);
+    modRete::LetturaABlocchi lettura;
     dao::Recordset articoli = fc::Contesto().DbAzienda.OpenRecordset(u"Anagrafica Articoli"_s, dao::dbOpenTable);
     articoli.Index(u"PrimaryKey"_s);
     for (; !sorgente.Eof(); sorgente.MoveNext()) {
+        lettura.Riga();
         const QString componente = testoFabbisogno(sorgente, u"Componente"_s).trimmed();
         articoli.Seek(u"="_s, {componente});
         if (articoli.NoMatch())
@@ -309,6 +308,21 @@ void AnalisiFabbisogno::ScriviTabelleFabbisogno(QTextStream &out, const QString 
         stampa.Update();
     }
     articoli.Close();
+}
+
+} // namespace
+
+void AnalisiFabbisogno::ScriviTabelleFabbisogno(QTextStream &out, const QString &codice, const QString &quantita,
+                                                const QVector<RigaProduzione> &righeLista)
+{
+    dao::Database &db = archivio_.db();
+    dao::Recordset sorgente = db.OpenRecordset(kEsplosione, dao::dbOpenTable);
+    if (sorgente.Eof()) {
+        sorgente.Close();
+        return;
+    }
+    dao::Recordset stampa = db.OpenRecordset(kStampa, dao::dbOpenTable);
+    completaRighe(sorgente, stampa);
     stampa.Close();
     sorgente.Close();
     modRete::RilasciaBlocchiDB();
@@ -340,11 +354,15 @@ int AnalisiFabbisogno::scriviSezioni(QTextStream &out, const QString &codice, co
         rigaArticolo((foglio ? u"|_| P "_s : u"P "_s) + sinistra(c, 13) + u' ' + sinistra(fc::DescrizioneArticolo(c), 30) + u' '
                      + destra(q, 12));
     };
-    if (o_.perSingolaDistinta)
+    if (o_.perSingolaDistinta) {
         prodotto(codice, fc::FormattaDecimali(QuantitaProduzione(quantita), 3));
-    else
-        for (const RigaProduzione &r : righeLista)
+    } else {
+        modRete::LetturaABlocchi lettura;
+        for (const RigaProduzione &r : righeLista) {
+            lettura.Riga();
             prodotto(r.codice, r.quantita);
+        }
+    }
 
     for (const QString &tipo : {u"S"_s, u"C"_s}) {
         dao::Recordset q = archivio_.db().OpenRecordset(QueryRiepilogo(tipo), dao::dbOpenSnapshot);

@@ -98,7 +98,11 @@ EsitoScansione ScorriDistinte(const SelezioneDistinte &s, const std::function<bo
         return EsitoScansione::NessunaDalDa;
     }
     LettoreArticoli articoli;
+    // Each bill's reads (its article, and what `passo` reads of it) and the
+    // walk's read together, a block of bills at a time.
+    modRete::LetturaABlocchi lettura;
     for (; !rs.Eof(); rs.MoveNext()) {
+        lettura.Riga();
         const vb::Variant n = rs(u"Numero Riga"_s).Value();
         if (n.isNull())
             continue;

@@ -62,10 +62,18 @@ char carattereAscii(QChar c)
 
 QByteArray CodificaAscii(const QString &testo)
 {
-    QByteArray b(testo.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < testo.size(); ++i)
-        b[i] = carattereAscii(testo.at(i));
+    QByteArray b;
+    AccodaAscii(b, testo);
     return b;
+}
+
+void AccodaAscii(QByteArray &byte, QStringView testo)
+{
+    const qsizetype inizio = byte.size();
+    byte.resize(inizio + testo.size());
+    char *p = byte.data() + inizio;
+    for (const QChar c : testo)
+        *p++ = carattereAscii(c);
 }
 
 } // namespace FunzioniComuni

@@ -19,5 +19,7 @@ QString DecodificaAnsi(const QByteArray &byte);
 // (CR, LF, TAB, ...) as a blank; any other character "?". One byte for each
 // UTF-16 unit, so that fixed widths hold.
 QByteArray CodificaAscii(const QString &testo);
+// The same appended to `byte` (a file's bytes built in one buffer).
+void AccodaAscii(QByteArray &byte, QStringView testo);
 
 } // namespace FunzioniComuni

@@ -31,6 +31,22 @@ void EventiTraLeRighe::Riga()
     trascorso_.restart();
 }
 
+LetturaABlocchi::LetturaABlocchi(const dao::Database &db) : db_(db)
+{
+    lettura_.emplace(db_);
+    durata_.start();
+}
+
+void LetturaABlocchi::Riga()
+{
+    if (!durata_.hasExpired(kDurataBlocco))
+        return;
+    // The block's read ends before the next one begins: the file is free in between.
+    lettura_.reset();
+    lettura_.emplace(db_);
+    durata_.start();
+}
+
 void IniziaTransazione()
 {
     Contesto().WsAzienda.BeginTrans();

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace modRete {
 
@@ -64,6 +65,29 @@ template <class F> void InUnaTransazione(F lavoro)
     lavoro(FunzioniComuni::Contesto().DbAzienda);
     t.Conferma();
 }
+
+// The reads of a batch job that goes through many rows of a file (a print,
+// an analysis), read together a block at a time: the reads of a block share
+// one read of the file instead of taking and dropping its lock one by one,
+// and between blocks the file is free, so that another station's save waits
+// at most about one block. Riga() is called once a row, before its reads; a
+// block ends at the first row after it has lasted kDurataBlocco. Inside the
+// caller's transaction or read together it changes nothing; a write of the
+// job, or a question to the user, ends the block as any read together.
+class LetturaABlocchi {
+public:
+    explicit LetturaABlocchi(const dao::Database &db = FunzioniComuni::Contesto().DbAzienda);
+    LetturaABlocchi(const LetturaABlocchi &) = delete;
+    LetturaABlocchi &operator=(const LetturaABlocchi &) = delete;
+    void Riga();
+
+    static constexpr qint64 kDurataBlocco = 100;   // milliseconds
+
+private:
+    dao::Database db_;
+    std::optional<dao::ReadTogether> lettura_;
+    QElapsedTimer durata_;
+};
 
 // The stamp: "hwnd" (the window's handle) and "ClientName" (the station).
 void MarcaRecord(dao::Recordset &rs, long hwnd);

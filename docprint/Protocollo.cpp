@@ -411,6 +411,10 @@ Esito StampaFattura(FinestraStampa &finestra)
 Esito StampaProcedura(const QString &nome, FinestraStampa &f, clsTiplex *lavoro)
 {
     const Procedura &p = procedura(nome);
+    // What the print reads of the company (the layout, codes, currencies,
+    // descriptions of every row) is read together for the document; a save
+    // or a mark of the print ends it, a dialog as well.
+    dao::ReadTogether lettura(FunzioniComuni::Contesto().DbAzienda);
     DocumentiVendita::StatoDocumento &stato = f.Stato();
     const QString docVe = f.DocVe();
     const QString caption = f.Caption();

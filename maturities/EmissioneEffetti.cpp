@@ -382,7 +382,10 @@ EsitoCarta StampaEffettiCarta(clsTiplex &s, const FiltroEffetti &filtro, const F
                           : filtro.tipo == u"RB"_s ? u"Stampa R.B. n. "_s
                                                    : u"Stampa Tratta n. "_s;
     const int perPagina = qMax(1, foglio.opzioni.effettiPerPagina);
+    // Each bill's maturity, debtor and banks read together, a block of bills at a time.
+    modRete::LetturaABlocchi lettura;
     for (const Candidato &c : candidati) {
+        lettura.Riga();
         if (filtro.massimo > 0 && esito.stampati.size() >= filtro.massimo)
             break;
         EffettoCarta carta;

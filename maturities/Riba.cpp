@@ -1,5 +1,7 @@
 #include "Riba.h"
 #include "FunzioniComuniAnsi.h"
+#include <charconv>
+#include <functional>
 
 namespace Scadenze {
 
@@ -15,7 +17,6 @@ QString c(const QString &testoRiba, int larghezza)
 }
 QString spazi(int n) { return QString(n, u' '); }
 QString cifre(long long n, int larghezza) { return QString::number(n).rightJustified(larghezza, u'0'); }
-QString ddmmyy(const QDate &d) { return d.isValid() ? d.toString(u"ddMMyy"_s) : QString(); }
 
 bool codiceBanca(const QString &codice)
 {
@@ -77,12 +78,90 @@ QString ImportoDocumentoRiba(Currency importo)
     return r < 0 ? u'-' + t : t;
 }
 
+namespace {
+
+// The records of the file written straight into its bytes: each value in its
+// columns as plain ASCII (one byte for each UTF-16 unit).
+class Record {
+public:
+    explicit Record(QByteArray &byte) : b_(byte) {}
+    // Left-aligned, padded with blanks, cut at the width.
+    Record &campo(QStringView testoRiba, qsizetype larghezza)
+    {
+        const qsizetype n = std::min(testoRiba.size(), larghezza);
+        FunzioniComuni::AccodaAscii(b_, testoRiba.left(n));
+        b_.append(larghezza - n, ' ');
+        return *this;
+    }
+    // Whole, as it is.
+    Record &testo(QStringView testoRiba)
+    {
+        FunzioniComuni::AccodaAscii(b_, testoRiba);
+        return *this;
+    }
+    Record &byte(QByteArrayView b)
+    {
+        b_.append(b);
+        return *this;
+    }
+    Record &spazi(qsizetype n)
+    {
+        b_.append(n, ' ');
+        return *this;
+    }
+    // Zero-padded on the left to the width, never cut (as cifre() writes it).
+    Record &cifre(qint64 n, int larghezza)
+    {
+        char t[24];
+        const auto [fine, errore] = std::to_chars(t, t + sizeof t, n);
+        const qsizetype k = fine - t;
+        if (k < larghezza)
+            b_.append(larghezza - k, '0');
+        b_.append(t, k);
+        return *this;
+    }
+    // A date as ddMMyy, or with `separatore` as dd/MM/yy; blanks in its
+    // columns when it is not valid.
+    Record &data(const QDate &d, char separatore = 0)
+    {
+        const qsizetype larghezza = separatore ? 8 : 6;
+        if (!d.isValid())
+            return spazi(larghezza);
+        const auto dueCifre = [this](int v) { b_.append(char('0' + v / 10)).append(char('0' + v % 10)); };
+        dueCifre(d.day());
+        if (separatore)
+            b_.append(separatore);
+        dueCifre(d.month());
+        if (separatore)
+            b_.append(separatore);
+        dueCifre(d.year() % 100);
+        return *this;
+    }
+    // The beginning of a bill's record: blank, type and the bill's number in the file.
+    Record &inizio(const char (&tipo)[3], qint64 numero) { return spazi(1).byte(tipo).cifre(numero, 7); }
+    Record &fine(QByteArrayView separatore) { return byte(separatore); }
+
+private:
+    QByteArray &b_;
+};
+
+// The columns of a value as c() writes them, made once for records that
+// repeat them on every bill.
+QByteArray colonne(const std::function<void(Record &)> &scrivi)
+{
+    QByteArray b;
+    Record r(b);
+    scrivi(r);
+    return b;
+}
+
+} // namespace
+
 FileRiba ComponiFileRiba(const DistintaRiba &d)
 {
     FileRiba f;
     const QString x = d.euro ? u"E"_s : u"I"_s;
     const BancaRiba &b = d.banca;
-    const QString emissione = ddmmyy(d.emissione);
     const QString lista = u"Distinta n. "_s + QString::number(d.numero);
 
     if (!b.trovata)
@@ -102,82 +181,109 @@ FileRiba ComponiFileRiba(const DistintaRiba &d)
     if (d.effetti.isEmpty())
         f.errori << lista + u": nessun effetto."_s;
 
+    const QByteArrayView separatore = d.senzaSeparatori ? QByteArrayView() : QByteArrayView("\r\n");
+    QByteArray byte;
+    byte.reserve((2 + 7 * d.effetti.size()) * (120 + separatore.size()));
+    Record r(byte);
     // The support's name, then six free columns.
     const QString supporto = NomeSupportoRiba(b.riferimento, d.progressivo ? d.progressivo : d.numero) + spazi(6);
-    QStringList record;
-    record << c((d.internetBanking ? u" IB"_s : u" RB"_s), 3) + c(b.sia, 5) + c(b.abi, 5) + c(emissione, 6)
-                  + supporto + spazi(68) + c(x, 7);
+    r.campo(d.internetBanking ? u" IB" : u" RB", 3).campo(b.sia, 5).campo(b.abi, 5).data(d.emissione);
+    r.testo(supporto).spazi(68).campo(x, 7).fine(separatore);
+
+    // What every bill's records repeat, in their columns once for all.
+    const QByteArray emissione = colonne([&](Record &c) { c.data(d.emissione).spazi(6); });
+    const QByteArray presentazione = colonne([&](Record &c) { c.byte("-").campo(b.abi, 5).campo(b.cab, 5).campo(b.conto, 12); });
+    const QByteArray sia = colonne([&](Record &c) { c.spazi(12).campo(b.sia, 5).byte("4"); });
+    const QByteArray valuta = colonne([&](Record &c) { c.spazi(6).testo(x); });
+    const QByteArray creditore = colonne([&](Record &c) {
+        const QString &ragione = d.azienda.ragioneSociale;
+        c.campo(QStringView(ragione).left(24), 24).campo(QStringView(ragione).mid(std::min<qsizetype>(24, ragione.size())), 24);
+        c.campo(d.azienda.indirizzo, 24).campo(d.azienda.citta, 24).spazi(14);
+    });
+    const QByteArray fiscaleCreditore = colonne([&](Record &c) { c.spazi(10).campo(d.azienda.idFiscale, 16).spazi(4); });
+    const QByteArray firma = colonne([&](Record &c) {
+        c.campo(b.firma, 20).campo(b.intendenza, 15);
+        const QStringView autorizzazione = QStringView(b.numeroAutorizzazione).trimmed().left(10);
+        c.spazi(10 - autorizzazione.size()).testo(autorizzazione);
+        c.data(b.dataAutorizzazione).spazi(49);
+    });
+
     qint64 totale = 0;
     int n = 0;
     QVector<long> numeri;   // the bills as their records follow each other
+    numeri.reserve(d.effetti.size());
     for (const EffettoRiba &e : d.effetti) {
-        const QString effetto = lista + u", effetto n. "_s + QString::number(e.numero) + u": "_s;
+        const auto effetto = [&] { return lista + u", effetto n. "_s + QString::number(e.numero) + u": "_s; };
         if (!e.trovata) {
-            f.errori << effetto + u"scadenza non presente in archivio."_s;
+            f.errori << effetto() + u"scadenza non presente in archivio."_s;
             continue;
         }
         if (e.emesso)
-            f.errori << effetto + u"effetto già emesso."_s;
+            f.errori << effetto() + u"effetto già emesso."_s;
         else if (!e.distinta)
-            f.errori << effetto + u"effetto non in distinta."_s;
+            f.errori << effetto() + u"effetto non in distinta."_s;
         if (!e.scadenza.isValid())
-            f.errori << effetto + u"data di scadenza mancante."_s;
+            f.errori << effetto() + u"data di scadenza mancante."_s;
         if (!e.bancaDebitoreTrovata)
             f.avvisi << AvvisoBancaDebitore(e);
         if (e.idFiscale.trimmed().isEmpty())
-            f.avvisi << effetto + u"il cliente "_s + e.codiceCliente + u' ' + e.ragioneSociale.trimmed()
+            f.avvisi << effetto() + u"il cliente "_s + e.codiceCliente + u' ' + e.ragioneSociale.trimmed()
                             + u" non ha partita IVA né codice fiscale."_s;
         if (!codiceBanca(e.abi) || !codiceBanca(e.cab))
-            f.errori << effetto + u"codici ABI/CAB della banca del cliente non validi."_s;
+            f.errori << effetto() + u"codici ABI/CAB della banca del cliente non validi."_s;
         const qint64 valore = arrotondato(e.importo, d.euro);
-        const QString importo = importoArrotondato(valore, 13);
-        if (valore <= 0 || importo.isEmpty())
-            f.errori << effetto + u"importo non valido."_s;
+        const bool importoValido = valore > 0 && valore < 10'000'000'000'000;   // 13 digits
+        if (!importoValido)
+            f.errori << effetto() + u"importo non valido."_s;
         totale += valore;
-        const QString num = cifre(++n, 7);
+        ++n;
         numeri << e.numero;
-        auto inizio = [&](const char *tipo) { return u' ' + QString::fromLatin1(tipo) + num; };
+        if (!f.valido())
+            continue;   // no file: its bytes are not written
 
-        record << inizio("14") + c(emissione, 6) + spazi(6) + c(ddmmyy(e.scadenza), 6) + u"30000"_s
-                      + c(importo, 13) + u'-' + c(b.abi, 5) + c(b.cab, 5) + c(b.conto, 12) + c(e.abi, 5)
-                      + c(e.cab, 5) + spazi(12) + c(b.sia, 5) + u'4' + c(e.codiceCliente, 16) + spazi(6) + x;
-        const QString &ragione = d.azienda.ragioneSociale;
-        record << inizio("20") + c(ragione.left(24), 24) + c(ragione.mid(24), 24) + c(d.azienda.indirizzo, 24)
-                      + c(d.azienda.citta, 24) + spazi(14);
-        record << inizio("30") + c(e.ragioneSociale.left(30), 30) + c(e.ragioneSociale.mid(30), 30)
-                      + c(e.idFiscale, 16) + spazi(34);
-        record << inizio("40") + c(e.indirizzo, 30) + c(e.cap, 5) + c(e.citta.trimmed(), 23)
-                      + c(e.provincia.trimmed(), 2) + c(e.descrizioneBanca, 15) + c(e.descrizioneAgenzia, 15)
-                      + spazi(20);
-        QString riferimento = QString::number(e.numeroDocumento);
-        if (!e.serie.trimmed().isEmpty())
-            riferimento += u'/' + e.serie;
-        QString importoDocumento = ImportoDocumentoRiba(e.importoDocumento).left(16).rightJustified(16, u' ');
-        record << inizio("50") + c(u"PER LA FATTURA N."_s + riferimento, 40)
-                      + c(u"DEL "_s + (e.dataDocumento.isValid() ? e.dataDocumento.toString(u"dd/MM/yy"_s) : QString())
-                              .leftJustified(8, u' ')
-                              .left(8)
-                              + u" DI IMPORTO:"_s + importoDocumento,
-                          40)
-                      + spazi(10) + c(d.azienda.idFiscale, 16) + spazi(4);
-        record << inizio("51") + cifre(e.numero, 10).right(10) + c(b.firma, 20) + c(b.intendenza, 15)
-                      + b.numeroAutorizzazione.trimmed().left(10).rightJustified(10, u' ')
-                      + c(ddmmyy(b.dataAutorizzazione), 6) + spazi(49);
-        record << inizio("70") + spazi(110);
+        r.inizio("14", n).byte(emissione).data(e.scadenza).byte("30000").cifre(valore, 13);
+        r.byte(presentazione).campo(e.abi, 5).campo(e.cab, 5).byte(sia).campo(e.codiceCliente, 16).byte(valuta).fine(separatore);
+        r.inizio("20", n).byte(creditore).fine(separatore);
+        const QStringView ragione(e.ragioneSociale);
+        r.inizio("30", n).campo(ragione.left(30), 30).campo(ragione.mid(std::min<qsizetype>(30, ragione.size())), 30);
+        r.campo(e.idFiscale, 16).spazi(34).fine(separatore);
+        r.inizio("40", n).campo(e.indirizzo, 30).campo(e.cap, 5).campo(QStringView(e.citta).trimmed(), 23);
+        r.campo(QStringView(e.provincia).trimmed(), 2).campo(e.descrizioneBanca, 15).campo(e.descrizioneAgenzia, 15).spazi(20);
+        r.fine(separatore);
+        // "PER LA FATTURA N." and the document's number and series in 40
+        // columns, then "DEL " and its date, " DI IMPORTO:" and its amount in 16.
+        r.inizio("50", n);
+        const qsizetype inizioRiferimento = byte.size();
+        r.byte("PER LA FATTURA N.").cifre(e.numeroDocumento, 0);
+        if (!QStringView(e.serie).trimmed().isEmpty())
+            r.byte("/").testo(e.serie);
+        const qsizetype scritti = byte.size() - inizioRiferimento;
+        if (scritti > 40)
+            byte.truncate(inizioRiferimento + 40);
+        else
+            r.spazi(40 - scritti);
+        const QString importoDocumento = ImportoDocumentoRiba(e.importoDocumento);
+        r.byte("DEL ").data(e.dataDocumento, '/').byte(" DI IMPORTO:");
+        r.spazi(16 - std::min<qsizetype>(16, importoDocumento.size())).testo(QStringView(importoDocumento).left(16));
+        r.byte(fiscaleCreditore).fine(separatore);
+        r.inizio("51", n);
+        const qsizetype inizioNumero = byte.size();
+        r.cifre(e.numero, 10);
+        if (byte.size() - inizioNumero > 10)
+            byte.remove(inizioNumero, byte.size() - inizioNumero - 10);
+        r.byte(firma).fine(separatore);
+        r.inizio("70", n).spazi(110).fine(separatore);
     }
     const QString totaleFile = importoArrotondato(totale, 15);
     if (totaleFile.isEmpty())
         f.errori << lista + u": totale non valido."_s;
     const int numeroRecord = 2 + 7 * n;
-    record << u" EF"_s + c(b.sia.trimmed(), 5) + c(b.abi.trimmed(), 5) + c(emissione, 6) + supporto
-                  + cifre(n, 7) + c(totaleFile, 15) + u"000000000000000"_s + cifre(numeroRecord, 7) + spazi(24)
-                  + c(x, 7);
     if (!f.valido())
         return f;
-    const QByteArray separatore = d.senzaSeparatori ? QByteArray() : QByteArrayLiteral("\r\n");
-    f.byte.reserve(record.size() * (120 + separatore.size()));
-    for (const QString &r : record)
-        f.byte += FunzioniComuni::CodificaAscii(r) + separatore;
+    r.byte(" EF").campo(QStringView(b.sia).trimmed(), 5).campo(QStringView(b.abi).trimmed(), 5).data(d.emissione);
+    r.testo(supporto).cifre(n, 7).campo(totaleFile, 15).byte("000000000000000");
+    r.cifre(numeroRecord, 7).spazi(24).campo(x, 7).fine(separatore);
+    f.byte = std::move(byte);
 
     // The whole file as the bank will read it.
     if (const std::optional<RecordNonConforme> errato = VerificaFileRiba(f.byte, d.senzaSeparatori)) {
@@ -339,12 +445,13 @@ struct Debitori {
     QHash<QString, std::optional<std::pair<QString, QString>>> banche;
 };
 
-EffettoRiba leggiEffetto(long numero, Debitori &debitori)
+// A bill from its maturity (none: gone), with its debtor's tax id, address
+// and bank codes.
+EffettoRiba effettoDi(long numero, const FunzioniComuni::Scadenza *s, Debitori &debitori)
 {
     EffettoRiba e;
     e.numero = numero;
-    const std::optional<FunzioniComuni::Scadenza> s = FunzioniComuni::CercaScadenza(e.numero);
-    e.trovata = s.has_value();
+    e.trovata = s != nullptr;
     if (s) {
         e.distinta = s->Distinta;
         e.emesso = s->Emesso;
@@ -405,12 +512,15 @@ EffettoRiba leggiEffetto(long numero, Debitori &debitori)
     }
     return e;
 }
+
+const QString kCodaRiba = u"FROM [Effetti da emettere] WHERE [Tipo effetto] = 'RB' AND [Numero Distinta] = ?"_s;
 } // namespace
 
 EffettoRiba LeggiEffettoRiba(long numero)
 {
     Debitori debitori;
-    EffettoRiba e = leggiEffetto(numero, debitori);
+    const std::optional<FunzioniComuni::Scadenza> s = FunzioniComuni::CercaScadenza(numero);
+    EffettoRiba e = effettoDi(numero, s ? &*s : nullptr, debitori);
     modRete::RilasciaBlocchiDB();
     return e;
 }
@@ -434,10 +544,10 @@ DistintaRiba LeggiDistintaRiba(long numero)
         vb::Variant numero;
     };
     QVector<Riga> righe;
+    const QVector<vb::Variant> distinta = {vb::Variant(qlonglong(numero))};
     {
-        FunzioniComuni::RecordLetto r(FunzioniComuni::RecordLetto::Istruzione{u"SELECT * FROM [Effetti da emettere] WHERE [Tipo effetto] = 'RB' AND "
-                                       "[Numero Distinta] = ? ORDER BY [Numero progressivo]"_s,
-                                       {vb::Variant(qlonglong(numero))}});
+        FunzioniComuni::RecordLetto r(FunzioniComuni::RecordLetto::Istruzione{u"SELECT * "_s + kCodaRiba + u" ORDER BY [Numero progressivo]"_s,
+                                       distinta});
         if (r.trovato())
             for (dao::Recordset &rs = r.recordset(); !rs.Eof(); rs.MoveNext())
                 righe << Riga{rs.Fields(u"Codice Banca"_s).Value().toString(),
@@ -461,15 +571,38 @@ DistintaRiba LeggiDistintaRiba(long numero)
         if (b.trovato())
             d.banca.dataAutorizzazione = b.valore(u"Data autorizzazione"_s).toDate();
     }
+    // The maturities of the list's bills in one walk, in the order of their
+    // numbers as the queue's rows; the reads each bill adds (its customer and
+    // bank the first time, its destination) are read together a block at a time.
+    modRete::LetturaABlocchi lettura;
+    FunzioniComuni::RecordLetto m(FunzioniComuni::RecordLetto::Istruzione{
+        u"SELECT * FROM Scadenziario WHERE [Numero progressivo] IN (SELECT [Numero progressivo] "_s + kCodaRiba
+            + u") ORDER BY [Numero progressivo]"_s,
+        distinta});
+    std::optional<FunzioniComuni::LettoreScadenze> lettore;
+    std::optional<FunzioniComuni::Scadenza> scadenza;
+    if (m.trovato()) {
+        lettore.emplace(m.recordset());
+        scadenza = lettore->Leggi();
+    }
     Debitori debitori;
-    for (const Riga &riga : righe) {
+    d.effetti.reserve(righe.size());
+    for (const Riga &riga : std::as_const(righe)) {
         if (riga.numero.isNull())
             continue;
-        EffettoRiba e = leggiEffetto(long(riga.numero.toLongLong()), debitori);
+        lettura.Riga();
+        const long n = long(riga.numero.toLongLong());
+        while (scadenza && scadenza->NumeroProgressivo < n) {
+            m.recordset().MoveNext();
+            scadenza.reset();
+            if (!m.recordset().Eof())
+                scadenza = lettore->Leggi();
+        }
+        EffettoRiba e = effettoDi(n, scadenza && scadenza->NumeroProgressivo == n ? &*scadenza : nullptr, debitori);
         e.bancaPresentazione = riga.banca;
         e.agenziaPresentazione = riga.agenzia;
         d.progressivo = std::max(d.progressivo, e.progressivoDistinta);
-        d.effetti << e;
+        d.effetti.push_back(std::move(e));
     }
     modRete::RilasciaBlocchiDB();
     return d;
@@ -488,6 +621,40 @@ bool SegnaEmesso(dao::Database &db, long numero, Currency importo, bool chiudi)
     return db.RecordsAffected() == 1;
 }
 
+namespace {
+
+// Every bill of the list marked emitted, in the caller's transaction: at once
+// by one statement over the list's queue rows, which must then have marked
+// each bill; otherwise (a bill emitted by another station meanwhile, a bill
+// queued twice) that statement is undone and the bills are marked one by one
+// in their order, the first that cannot be marked named and nothing more
+// marked. Nothing when all are marked.
+std::optional<long> segnaEmessi(dao::Database &db, const DistintaRiba &d, bool chiudi)
+{
+    {
+        modRete::Transazione insieme;
+        QString sql = u"UPDATE Scadenziario SET Emesso = True"_s;
+        QVector<vb::Variant> valori;
+        if (chiudi) {
+            sql += u", [Importo Pagato] = [Importo Scadenza], [Data Pagamento] = ?"_s;
+            valori << vb::Variant(QDate::currentDate());
+        }
+        db.Execute(sql + u" WHERE [Numero progressivo] IN (SELECT [Numero progressivo] "_s + kCodaRiba
+                       + u") AND (Emesso = False OR Emesso IS NULL)"_s,
+                   dao::dbFailOnError, valori << vb::Variant(qlonglong(d.numero)));
+        if (db.RecordsAffected() == d.effetti.size()) {
+            insieme.Conferma();
+            return std::nullopt;
+        }
+    }
+    for (const EffettoRiba &e : d.effetti)
+        if (!SegnaEmesso(db, e.numero, e.importo, chiudi))
+            return e.numero;
+    return std::nullopt;
+}
+
+} // namespace
+
 EsitoRiba EmettiDistintaRiba(long numero, const QString &cartella, const OpzioniRiba &o)
 {
     EsitoRiba esito;
@@ -503,7 +670,7 @@ EsitoRiba EmettiDistintaRiba(long numero, const QString &cartella, const Opzioni
         esito.avvisi = f.avvisi;
         if (!f.valido())
             throw ErroreEmissione{f.errori};
-        return std::make_pair(d, f);
+        return std::make_pair(std::move(d), std::move(f));
     };
     bool fileConfermato = false;
     try {
@@ -528,12 +695,11 @@ EsitoRiba EmettiDistintaRiba(long numero, const QString &cartella, const Opzioni
                 const bool chiudi = FunzioniComuni::ChiudiEffettiEmessi();
                 // The stamps counted once for each bank, branch and value.
                 QMap<std::tuple<QString, QString, qint64>, long> bolli;
-                for (const EffettoRiba &e : d.effetti) {
+                for (const EffettoRiba &e : d.effetti)
                     ++bolli[{e.bancaPresentazione, e.agenziaPresentazione, e.importoBollo.raw()}];
-                    if (!SegnaEmesso(db, e.numero, e.importo, chiudi))
-                        throw ErroreEmissione{{u"Distinta n. "_s + QString::number(numero) + u", effetto n. "_s
-                                               + QString::number(e.numero) + u": effetto già emesso."_s}};
-                }
+                if (const std::optional<long> gia = segnaEmessi(db, d, chiudi))
+                    throw ErroreEmissione{{u"Distinta n. "_s + QString::number(numero) + u", effetto n. "_s
+                                           + QString::number(*gia) + u": effetto già emesso."_s}};
                 for (auto b = bolli.cbegin(); b != bolli.cend(); ++b) {
                     auto [banca, agenzia, valore] = b.key();
                     FunzioniComuni::RegistraBolloUtilizzato(Currency::fromRaw(valore), b.value(), banca, agenzia,

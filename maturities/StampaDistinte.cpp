@@ -6,6 +6,7 @@
 #include "FunzioniComuniStampa.h"
 #include "LetturaRecord.h"
 #include "clsTiplex.h"
+#include "modRete.h"
 
 namespace Scadenze {
 
@@ -87,6 +88,8 @@ QString tipoTesto(const QString &tipo)
 void StampaDistinte(clsTiplex &s, const QVector<EffettoScelto> &scelti)
 {
     int numeroPagina = 0;
+    // Each bill's maturity and currency read together, a block of bills at a time.
+    modRete::LetturaABlocchi lettura;
     for (qsizetype i = 0; i < scelti.size();) {
         const int posizione = scelti[i].posizione;
         const Testata t = testata(scelti[i]);
@@ -96,6 +99,7 @@ void StampaDistinte(clsTiplex &s, const QVector<EffettoScelto> &scelti)
         int righe = 0, numeroRiga = 0;
         Currency totale;
         for (; i < scelti.size() && scelti[i].posizione == posizione; ++i) {
+            lettura.Riga();
             const std::optional<FunzioniComuni::Scadenza> m = FunzioniComuni::CercaScadenza(scelti[i].numero);
             if (!m)
                 continue;

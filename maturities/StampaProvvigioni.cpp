@@ -230,7 +230,10 @@ int Stampa(clsTiplex &stampante, const OpzioniStampa &o, const std::function<voi
     Currency i, t;
     QVector<RigaDaSaldare> daSaldare;
     QMap<QString, TotaleAgente> totali;
+    // Each header's lines, customer and agent read together, a block of headers at a time.
+    modRete::LetturaABlocchi lettura;
     for (const TestataProvvigione &testata : testate) {
+        lettura.Riga();
         const double codice = ModFormattazioneCampi::ConvertiNumero(testata.Chiave.CodiceAgente);
         if ((!o.AgenteDa.isEmpty() && codice < da) || (!o.AgenteA.isEmpty() && codice > a))
             continue;

@@ -63,7 +63,11 @@ EsitoListato StampaListato(const Listato &l)
         rs.Index(l.indice);
         rs.MoveFirst();
         ReportConCornice report(t, l.cornice);
+        // A record's lines may read other tables (a description, a
+        // currency): the reads of a block of records together.
+        modRete::LetturaABlocchi lettura;
         for (; !rs.Eof(); rs.MoveNext()) {
+            lettura.Riga();
             if (l.avanzamento)
                 MessaggioStato(l.avanzamento(rs));
             for (const GruppoListato &g : l.righe(rs))

@@ -142,7 +142,10 @@ bool Stampa(clsTiplex &t, const Selezioni &s, const std::function<void(const QSt
     const QString tipoRighe = s.ddt ? u"D"_s : u"F"_s;
     vb::Currency totaleSpese, totaleDocumenti;
     int documenti = 0;
+    // Each document's seeks of its rows read together with the others' of a block.
+    modRete::LetturaABlocchi lettura;
     for (; trovato && !testate.Eof(); testate.MoveNext()) {
+        lettura.Riga();
         const QString serie = testate(u"Serie"_s).Value().toString();
         const qint64 numero = testate(u"Numero"_s).Value().toLongLong();
         const QDate data = dataDocumento(testate);

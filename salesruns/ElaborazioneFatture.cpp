@@ -638,7 +638,10 @@ Esito Esegui(const Parametri &p)
         const QHash<QString, double> codiciIva = aliquote();
         Registrazioni registrazioni(p, codiciIva);
         QVector<DatiPrimaNota> righe;
+        // Each invoice's rows read together with the others' of a block.
+        modRete::LetturaABlocchi lettura;
         for (const Documento &d : documenti) {
+            lettura.Riga();
             FunzioniComuni::MessaggioStato(u"Elaborazione fattura n. "_s + QString::number(d.numero) + u" "_s + d.serie
                                            + u" del "_s + dataTesto(d.data));
             righe.clear();

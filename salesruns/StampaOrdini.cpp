@@ -166,7 +166,10 @@ Esito StampaTestate(clsTiplex &t, const Selezione &s, bool perCliFor, const Avan
     const double daCodice = s.daCodice.isEmpty() ? 0 : ModFormattazioneCampi::ConvertiNumero(s.daCodice);
     const double aCodice = s.aCodice.isEmpty() ? 0 : ModFormattazioneCampi::ConvertiNumero(s.aCodice);
     std::optional<QString> precedente;
+    // Each order's state and rows read together with the others' of a block.
+    modRete::LetturaABlocchi lettura;
     for (; trovato && !testate.Eof(); testate.MoveNext()) {
+        lettura.Riga();
         const QString parte = testoStampaOrdini(testate(u"Codice Cliente"_s));
         const double valoreParte = ModFormattazioneCampi::ConvertiNumero(parte);
         if ((!s.daCodice.isEmpty() && daCodice > valoreParte) || (!s.aCodice.isEmpty() && aCodice < valoreParte))

@@ -231,7 +231,10 @@ public:
         }
         report_.Inizia();
         const bool trovato = inizio.trimmed().isEmpty() || !rs.NoMatch();
+        // A group by zone reads the zone's description: the reads of a block of rows together.
+        modRete::LetturaABlocchi lettura;
         for (; trovato && !rs.Eof(); rs.MoveNext()) {
+            lettura.Riga();
             if (escluso(rs))
                 continue;
             QString codice = testoStatistiche(rs, QString::fromLatin1(g_.codice));

@@ -506,7 +506,10 @@ StampaInventarioDati PagineInventario(const FiltriInventario &f, const std::func
     Pagine p(f, azienda);
     p.intestazione();
     const QString da = f.daCodice.trimmed(), a = f.aCodice.trimmed();
+    // Each article's seek of its stock read together with the others' of a block.
+    modRete::LetturaABlocchi lettura;
     for (art.MoveFirst(); !art.Eof(); art.MoveNext()) {
+        lettura.Riga();
         const QString codice = testoInventario(art, u"Codice Articolo"_s);
         if ((!da.isEmpty() && codice < da) || (!a.isEmpty() && codice > a))
             continue;

@@ -111,7 +111,10 @@ bool ScriviFileSchede(const OpzioniSchede &o, QVector<RigaSchede> &stampate, con
     righe << u" Da articolo : "_s + sxSchedeArticoli(o.daCodice.trimmed().isEmpty() ? u"Primo"_s : o.daCodice.trimmed(), 15) + u" A articolo : "_s
                  + (o.aCodice.trimmed().isEmpty() ? u"Ultimo"_s : o.aCodice.trimmed());
     righe << QString(131, u'=');
+    // Each article's movements read together with the others' of a block.
+    modRete::LetturaABlocchi lettura;
     for (const QString &voce : std::as_const(articoli)) {
+        lettura.Riga();
         const QStringList parti = voce.split(u'\t');
         const QString &codice = parti[0];
         if (avanzamento)

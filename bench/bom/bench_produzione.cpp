@@ -8,6 +8,8 @@
 // 2. A "Riepilogati" requirements analysis of the 1,000 products (work-table
 //    sums, the completion of every work row, the two summary queries, the
 //    two text files) against the same sums, reads and queries raw.
+// Each side runs three times, the sides in turn; the best and median times
+// and the ratios of both are printed, the best held to the target.
 #include "CaricoProduzione.h"
 #include "Contesto.h"
 #include "Fabbisogno.h"
@@ -18,6 +20,7 @@
 #include "ProdottiBench.h"
 #include "support/Confronto.h"
 #include "support/Obiettivi.h"
+#include "support/Ripetizioni.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -385,20 +388,28 @@ int main(int argc, char **argv)
     for (int p = 0; p < kProdottiCaricati; ++p)
         righe << bom::RigaProduzione{prodotto(p), bom::TestoQuantitaProduzione(2), QStringLiteral("Invariato"), QStringLiteral("Invariato")};
     const bom::TestataProduzione t{.causaleCarico = QStringLiteral("008"), .causaleScarico = QStringLiteral("009")};
-    Cronometro ts;
-    const bom::EsitoCarico e = bom::CaricaProduzione(righe, t, 0, QStringLiteral("bench"));
-    const Cronometro::Tempi a = ts.tempi();
-    Cronometro tr;
-    CaricoGrezzo g(grezzo);
-    int righeGrezze = 0;
-    for (int p = 0; p < kProdottiCaricati; ++p)
-        righeGrezze += g.produci(prodotto(p), 2);
-    const Cronometro::Tempi b = tr.tempi();
-    std::printf("Production load of %d products (one transaction each)\n", kProdottiCaricati);
-    std::printf("%-44s %10s %10s %10s\n", "", "wall ms", "cpu ms", "rows");
-    std::printf("%-44s %10.1f %10.1f %10d\n", "CaricaProduzione", a.wall, a.cpu, e.movimenti);
-    std::printf("%-44s %10.1f %10.1f %10d\n", "the same reads, inserts and updates raw", b.wall, b.cpu, righeGrezze);
-    bench::StampaRapporto("ratio", a, b, 3.0);
+    // Three rounds each, the sides in turn; every round posts its movements
+    // anew on its side's file, so both files grow alike.
+    bom::EsitoCarico e;
+    int righeGrezze = 0, giriFatti = 0;
+    bool caricatiTutti = true;
+    const auto [carichi, carichiGrezzi] = bench::Alterna(
+        [&] {
+            e = bom::CaricaProduzione(righe, t, 0, QStringLiteral("bench"));
+            caricatiTutti = caricatiTutti && e.nonCaricati.isEmpty();
+            ++giriFatti;
+        },
+        [&] {
+            CaricoGrezzo g(grezzo);
+            righeGrezze = 0;
+            for (int p = 0; p < kProdottiCaricati; ++p)
+                righeGrezze += g.produci(prodotto(p), 2);
+        });
+    std::printf("Production load of %d products (one transaction each), %d rounds\n", kProdottiCaricati, giriFatti);
+    bench::StampaSerie("CaricaProduzione", carichi);
+    bench::StampaSerie("the same reads, inserts and updates raw", carichiGrezzi);
+    std::printf("rows a round: %d, raw %d\n", e.movimenti, righeGrezze);
+    bench::StampaRapporto("production load, service/raw", carichi, carichiGrezzi, 3.0);
     const char *valore = "SELECT SUM([Importo]) FROM [Movimenti Magazzino]";
     const double vs = somma(grezzo, valore);
     double vd = 0;
@@ -407,10 +418,9 @@ int main(int argc, char **argv)
         vd = rs.Fields(0).Value().toDouble();
         rs.Close();
     }
-    std::printf("rows written: %d valued %.2f, raw %d valued %.2f\n", e.movimenti, vd, righeGrezze, vs);
+    std::printf("rows written valued %.2f, raw valued %.2f\n", vd, vs);
     bench::Esiti esiti;
-    esiti.Confronta("the movement rows and their value",
-                    e.movimenti == righeGrezze && std::abs(vs - vd) <= 0.01 && e.nonCaricati.isEmpty());
+    esiti.Confronta("the movement rows and their value", e.movimenti == righeGrezze && std::abs(vs - vd) <= 0.01 && caricatiTutti);
 
     // 2. Requirements analysis, "Riepilogati", 1,000 products.
     QVector<bom::RigaProduzione> tutti;
@@ -421,26 +431,29 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no kestroelab.mdb\n");
         return 1;
     }
-    Cronometro fs;
-    bom::AnalisiFabbisogno analisi(*archivio, {});
-    const QStringList fallite = analisi.Esegui(tutti);
-    const Cronometro::Tempi fa = fs.tempi();
     const QString lavoro = dir.path() + QStringLiteral("/GREELAB.MDB");
     QFile::copy(bom::ArchivioFabbisogno::Modello(), lavoro);
     sqlite3 *elab = nullptr;
     sqlite3_open_v2(QFile::encodeName(lavoro).constData(), &elab, SQLITE_OPEN_READWRITE, nullptr);
     dao::sqlfunctions::registerAll(elab);
-    Cronometro fr;
-    FabbisognoGrezzo fg(grezzo, elab);
-    const int linee = fg.analizza(dir.path() + QStringLiteral("/GREZZO.txt"));
-    const Cronometro::Tempi fb = fr.tempi();
+    QStringList fallite;
+    int linee = 0;
+    const auto [analisi, analisiGrezze] = bench::Alterna(
+        [&] {
+            bom::AnalisiFabbisogno a(*archivio, {});
+            fallite = a.Esegui(tutti);
+        },
+        [&] {
+            FabbisognoGrezzo fg(grezzo, elab);
+            linee = fg.analizza(dir.path() + QStringLiteral("/GREZZO.txt"));
+        });
     std::printf("\nRequirements analysis of %d products, \"Riepilogati\"\n", prodotti_bench::kProdotti);
-    std::printf("%-44s %10s %10s\n", "", "wall ms", "cpu ms");
-    std::printf("%-44s %10.1f %10.1f\n", "AnalisiFabbisogno::Esegui", fa.wall, fa.cpu);
-    std::printf("%-44s %10.1f %10.1f   (%d report lines)\n", "the same sums, reads and queries raw", fb.wall, fb.cpu, linee);
-    bench::StampaRapporto("ratio", fa, fb, 3.0);
-    bench::StampaLimite("the analysis, wall clock", fa.wall / 1000, "s", 30);
-    bench::StampaLimite("the analysis, processor time", fa.cpu / 1000, "s", 30);
+    bench::StampaSerie("AnalisiFabbisogno::Esegui", analisi);
+    bench::StampaSerie("the same sums, reads and queries raw", analisiGrezze);
+    std::printf("%d report lines raw\n", linee);
+    bench::StampaRapporto("requirements analysis, service/raw", analisi, analisiGrezze, 3.0);
+    bench::StampaLimite("the analysis, wall clock", analisi.migliore().wall / 1000, "s", 30);
+    bench::StampaLimite("the analysis, processor time", analisi.migliore().cpu / 1000, "s", 30);
     esiti.Confronta("every explosion done", fallite.isEmpty());
 
     if (!prompter.shown.isEmpty())

@@ -3,12 +3,13 @@
 // then written to PDF: (a) the standard layout on plain paper, (b) the
 // user-defined "FATTURA_IMM"; against QPainter drawing the same texts, lines
 // and boxes at the same places straight into a QPdfWriter. The document
-// window is a stand-in that writes nothing. Three alternated rounds, the best
-// of each; prints the times, the invoices per second and both ratios against
-// their targets.
+// window is a stand-in that writes nothing. Three alternated rounds; prints
+// the best and median times, the invoices per second and both ratios (the
+// best held to the target).
 #include "support/Confronto.h"
 #include "support/Dimostrativa.h"
 #include "support/Obiettivi.h"
+#include "support/Ripetizioni.h"
 #include "StampaFatture.h"
 #include "fonts.h"
 #include "render.h"
@@ -160,28 +161,20 @@ int main(int argc, char **argv)
     for (const auto &c : casi) {
         const QString procedura = QString::fromLatin1(c.procedura);
         const printer::Document campione = lotto(procedura, fatture);
-        Cronometro::Tempi motore{1e300, 1e300}, raw{1e300, 1e300};
-        const auto migliore = [](Cronometro::Tempi &a, Cronometro::Tempi b) {
-            a = {std::min(a.wall, b.wall), std::min(a.cpu, b.cpu)};
-        };
-        for (int giro = 0; giro < 3; ++giro) {
-            {
-                Cronometro cr;
+        const auto [stampe, dirette] = bench::Alterna(
+            [&] {
                 const printer::Document d = lotto(procedura, fatture);
                 printer::writePdf(d, dir.filePath(u"motore.pdf"_s));
-                migliore(motore, cr.tempi());
-            }
-            {
-                Cronometro cr;
-                diretto(campione, dir.filePath(u"diretto.pdf"_s));
-                migliore(raw, cr.tempi());
-            }
-        }
+            },
+            [&] { diretto(campione, dir.filePath(u"diretto.pdf"_s)); });
+        const Cronometro::Tempi motore = stampe.migliore(), raw = dirette.migliore();
         std::printf("%s: %d fatture, %d pagine; stampa %.0f ms (cpu %.0f, %.0f fatture/s), QPainter diretto %.0f ms "
                     "(cpu %.0f, %.0f fatture/s)\n",
                     c.nome, kFatture, campione.pageCount(), motore.wall, motore.cpu, kFatture / motore.wall * 1000, raw.wall,
                     raw.cpu, kFatture / raw.wall * 1000);
-        bench::StampaRapporto("  print / QPainter", motore, raw, c.obiettivo);
+        bench::StampaSerie("  print", stampe);
+        bench::StampaSerie("  QPainter", dirette);
+        bench::StampaRapporto("  print / QPainter", stampe, dirette, c.obiettivo);
     }
     return 0;
 }

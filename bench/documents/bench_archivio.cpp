@@ -8,7 +8,8 @@
 // (c) Carica_Record of each, against the header and the row columns the
 //     load reads, read raw in one read transaction; and against the same
 //     reads with the header's stamp, in one transaction as the best raw code
-//     does it (the stamp's commit is the disk's share of a load).
+//     does it (the stamp's commit is the disk's share of a load). Three
+//     rounds of each, in turn; the best and median times are printed.
 // (d) A step of the next button over the invoices.
 // (e) Genera_Scadenziario of 12 instalments with commissions per maturity.
 //   build/bench/documents/bench_archivio
@@ -25,6 +26,7 @@
 #include "prompter.h"
 #include "support/Confronto.h"
 #include "support/Obiettivi.h"
+#include "support/Ripetizioni.h"
 #include "support/Dimostrativa.h"
 #include "support/GeneraAzienda.h"
 #include <QApplication>
@@ -253,13 +255,6 @@ void stampa(const char *nome, Cronometro::Tempi w, Cronometro::Tempi r, int volt
     bench::StampaRapporto("      window/raw", w, r, obiettivo);
 }
 
-template <class F> Cronometro::Tempi misura(F lavoro)
-{
-    Cronometro c;
-    lavoro();
-    return c.tempi();
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -307,13 +302,13 @@ int main(int argc, char **argv)
     int falliti = 0;
 
     // (a) new invoices
-    const auto wa = misura([&] {
+    const auto wa = bench::Misura([&] {
         for (int i = 0; i < kDocumenti; ++i) {
             documento(kPrimo + i, true, 0);
             falliti += !f->Salva_Record();
         }
     });
-    const auto ra = misura([&] {
+    const auto ra = bench::Misura([&] {
         for (int i = 0; i < kDocumenti; ++i)
             grezzo.salva(kPrimo + i, righe(0), true);
     });
@@ -324,13 +319,13 @@ int main(int argc, char **argv)
 
     // (b) every row changed
     grezzo.commit = 0;
-    const auto wb = misura([&] {
+    const auto wb = bench::Misura([&] {
         for (int i = 0; i < kDocumenti; ++i) {
             documento(kPrimo + i, false, 1);
             falliti += !f->Salva_Record();
         }
     });
-    const auto rb = misura([&] {
+    const auto rb = bench::Misura([&] {
         for (int i = 0; i < kDocumenti; ++i)
             grezzo.salva(kPrimo + i, righe(1), false);
     });
@@ -338,26 +333,33 @@ int main(int argc, char **argv)
     stampa("    Salva_Record, re-save", wb, rb, kDocumenti, 3.0);
     std::printf("    raw commit: %.2f ms a save\n", grezzo.commit / kDocumenti);
 
-    // (c) loads
+    // (c) loads: three rounds of each side, in turn
     double controllo = 0;
-    const auto wc = misura([&] {
-        for (int i = 0; i < kDocumenti; ++i) {
-            f->txtNumeroDoc->setText(QString::number(kPrimo + i));
-            f->txtSerie->clear();
-            f->Carica_Record();
-        }
-    });
-    const auto rc = misura([&] {
-        for (int i = 0; i < kDocumenti; ++i)
-            controllo += grezzo.carica(kPrimo + i);
-    });
-    const auto rcm = misura([&] {
-        for (int i = 0; i < kDocumenti; ++i)
-            controllo += grezzo.caricaEMarca(kPrimo + i);
-    });
-    std::printf("(c) the same loaded (%lld rows shown)\n", static_cast<long long>(f->RigheDocumento().size()));
-    stampa("    Carica_Record", wc, rc, kDocumenti, 3.0);
-    stampa("    against the raw read and stamp", wc, rcm, kDocumenti, 3.0);
+    const auto [caricate, lette, letteMarcate] = bench::Alterna(
+        [&] {
+            for (int i = 0; i < kDocumenti; ++i) {
+                f->txtNumeroDoc->setText(QString::number(kPrimo + i));
+                f->txtSerie->clear();
+                f->Carica_Record();
+            }
+        },
+        [&] {
+            for (int i = 0; i < kDocumenti; ++i)
+                controllo += grezzo.carica(kPrimo + i);
+        },
+        [&] {
+            for (int i = 0; i < kDocumenti; ++i)
+                controllo += grezzo.caricaEMarca(kPrimo + i);
+        });
+    std::printf("(c) the same loaded (%lld rows shown), %d rounds\n", static_cast<long long>(f->RigheDocumento().size()),
+                caricate.giri());
+    bench::StampaSerie("    Carica_Record", caricate);
+    bench::StampaSerie("    raw read", lette);
+    bench::StampaSerie("    raw read and stamp", letteMarcate);
+    std::printf("    %.2f ms a load through the window (best)\n", caricate.migliore().wall / kDocumenti);
+    bench::StampaRapporto("      window/raw read", caricate, lette, 3.0);
+    bench::StampaRapporto("      window/raw read and stamp", caricate, letteMarcate, 3.0);
+    const Cronometro::Tempi rc = lette.migliore(), rcm = letteMarcate.migliore();
     std::printf("    the raw stamp's commit: %.2f ms a load (cpu %.2f ms)\n", (rcm.wall - rc.wall) / kDocumenti,
                 (rcm.cpu - rc.cpu) / kDocumenti);
 
@@ -368,7 +370,7 @@ int main(int argc, char **argv)
     f->setTag(QString());
     f->txtDataDoc_GotFocus();
     constexpr int kPassi = 100;
-    const auto wd = misura([&] {
+    const auto wd = bench::Misura([&] {
         for (int i = 0; i < kPassi; ++i) {
             f->setModificato(false);
             f->cmdSuc_Click();
@@ -389,7 +391,7 @@ int main(int argc, char **argv)
     Cronometro::Tempi we{0, 0};
     for (int i = 0; i < kGenerazioni; ++i) {
         c.DbAzienda.Execute(u"UPDATE Fatture SET Stampata = Null WHERE Numero = %1"_s.arg(kPrimo));
-        const auto w = misura([&] { falliti += !f->Genera_Scadenziario(); });
+        const auto w = bench::Misura([&] { falliti += !f->Genera_Scadenziario(); });
         we = {we.wall + w.wall, we.cpu + w.cpu};
     }
     std::printf("(e) Genera_Scadenziario, 12 instalments, \"DS\": %.2f ms each, %d maturity rows\n", we.wall / kGenerazioni,

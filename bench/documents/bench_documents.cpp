@@ -6,8 +6,8 @@
 // list's currency, the credit limit, the open balance and the notes. The same
 // reads run as prepared statements of the engine on the same file, the reads
 // of one leave in one transaction, in the same run, three rounds each,
-// alternated. Prints the best times of each side, the ratios window/raw
-// against their target, the milliseconds of one leave, and whether both
+// alternated. Prints the best and median times of each side, the ratios
+// window/raw of both (the best held to the target), the milliseconds of one leave, and whether both
 // sides read the same name, destination and balance of the last customer.
 //   build/bench/documents/bench_documents [leaves] [customers]
 #include "Contesto.h"
@@ -22,6 +22,7 @@
 #include "support/Confronto.h"
 #include "support/Dimostrativa.h"
 #include "support/Obiettivi.h"
+#include "support/Ripetizioni.h"
 #include "BoxNumerico.h"
 #include "FunzioniComuniFormattazione.h"
 #include <QApplication>
@@ -40,13 +41,6 @@ int kDestinazioni = 5000;
 int kScadenze = 200000;
 
 QString codice(int i) { return u"%1"_s.arg(i, 6, 10, QLatin1Char('0')); }
-
-template <class F> Cronometro::Tempi misura(F lavoro)
-{
-    Cronometro c;
-    lavoro();
-    return c.tempi();
-}
 
 // The demonstration company with the customers, destinations and maturities
 // of a large one.
@@ -276,27 +270,24 @@ int main(int argc, char **argv)
     f->txtCodiceCliente_LostFocus();
 
     // Three rounds each, alternated; the best of each side counts (the
-    // machine may be busy with other work).
-    Cronometro::Tempi finestra{1e18, 1e18}, raw{1e18, 1e18};
-    for (int giro = 0; giro < 3; ++giro) {
-        const Cronometro::Tempi w = misura([&] {
+    // machine may be busy with other work), the median beside it.
+    const auto [finestre, grezze] = bench::Alterna(
+        [&] {
             for (int i = 1; i <= uscite; ++i) {
                 f->txtCodiceCliente->setText(cliente(i));
                 f->txtCodiceCliente_LostFocus();
             }
-        });
-        const Cronometro::Tempi r = misura([&] {
+        },
+        [&] {
             for (int i = 1; i <= uscite; ++i)
                 controllo += grezzo.lascia(cliente(i));
         });
-        finestra = {std::min(finestra.wall, w.wall), std::min(finestra.cpu, w.cpu)};
-        raw = {std::min(raw.wall, r.wall), std::min(raw.cpu, r.cpu)};
-    }
-    std::printf("%-40s %10s %10s %12s\n", "counterparty left with a new customer", "wall ms", "cpu ms", "ms a leave");
-    std::printf("%-40s %10.1f %10.1f %12.3f\n", "window (offscreen)", finestra.wall, finestra.cpu, finestra.wall / uscite);
-    std::printf("%-40s %10.1f %10.1f %12.3f\n\n", "raw SQL, prepared, one transaction a leave", raw.wall, raw.cpu,
-                raw.wall / uscite);
-    bench::StampaRapporto("counterparty left, window/raw", finestra, raw, 3.0);
+    const Cronometro::Tempi finestra = finestre.migliore(), raw = grezze.migliore();
+    std::printf("counterparty left with a new customer, %d times a round (ms a leave: window %.3f, raw %.3f)\n", uscite,
+                finestra.wall / uscite, raw.wall / uscite);
+    bench::StampaSerie("window (offscreen)", finestre);
+    bench::StampaSerie("raw SQL, prepared, one transaction a leave", grezze);
+    bench::StampaRapporto("counterparty left, window/raw", finestre, grezze, 3.0);
     bench::StampaLimite("one leave through the window", finestra.wall / uscite, "ms", 30);
     std::printf("%d leaves, messages shown: %lld\n", uscite, static_cast<long long>(prompter.shown.size()));
     bench::Esiti esiti;

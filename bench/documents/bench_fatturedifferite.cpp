@@ -6,7 +6,9 @@
 // every column the save writes, each row posted to its stock and last price,
 // the movement number, the numbering and the DDTs' mark). Both files must
 // then hold the same invoices, stock, last prices and numbering; the program
-// says so, and ends with 1 when they differ.
+// says so, and ends with 1 when they differ. Each side runs three times, the
+// sides in turn, each time on a fresh copy of the generated company; the best
+// and median times are printed.
 //   build/bench/documents/bench_fatturedifferite
 #include "Contesto.h"
 #include "Documenti.h"
@@ -20,6 +22,7 @@
 #include "prompter.h"
 #include "support/Confronto.h"
 #include "support/Obiettivi.h"
+#include "support/Ripetizioni.h"
 #include "support/Dimostrativa.h"
 #include <QApplication>
 #include <QFile>
@@ -460,9 +463,13 @@ int main(int argc, char **argv)
     auto &c = FunzioniComuni::Contesto();
     generaAzienda(c.DbAzienda);
     c.DbAzienda.Close();
-    const QString copia = dir.filePath(u"COPIA.MDB"_s);
-    QFile::copy(file, copia);
-    c.DbAzienda = c.WsAzienda.OpenDatabase(file);
+    // Every round starts from the company as generated (copied back, untimed).
+    const QString origine = dir.filePath(u"ORIGINE.MDB"_s), copia = dir.filePath(u"COPIA.MDB"_s);
+    QFile::copy(file, origine);
+    const auto daCapo = [&origine](const QString &archivio) {
+        QFile::remove(archivio);
+        QFile::copy(origine, archivio);
+    };
     c.NomeStazione = u"BENCH"_s;
     std::printf("Company with %d movement rows and %d DDTs of %d rows\n", kMovimenti, kDdt, kRighe);
 
@@ -472,27 +479,40 @@ int main(int argc, char **argv)
     const auto linee = piano();
     frmDocumentiVendita::LetturaPiano = [&](documents::TipoPiano) { return std::optional(linee); };
     forms::RegistraFinestra(u"frmFatturaDifferita"_s, [] { return new forms::Form(u"frmFatturaDifferita"_s); });
-    forms::QuandoModale(u"frmFatturaDifferita"_s, [](forms::Form *d) {
-        VariabiliGlobali::RisultatoGenerazione = 1;
-        d->Unload();
-    });
-    VariabiliGlobali::ModalitaGenerazione = u"FATTURA DIFFERITA"_s;
-    auto *f = static_cast<frmDocumentiVendita *>(forms::CreaFinestra(u"frmDocumentiVendita"_s));
-    f->setDocVe(u"FATTURA DIFFERITA"_s);
-    Cronometro cf;
-    f->Show();
-    const Cronometro::Tempi finestra = cf.tempi();
-    QString esito = prompter.shown.isEmpty() ? QString() : prompter.shown.first().prompt;
+    QString esito;
+    const auto [finestre, grezzi] = bench::Alterna(
+        [&] {
+            daCapo(file);
+            c.DbAzienda = c.WsAzienda.OpenDatabase(file);
+            prompter.shown.clear();
+            // The run's dialog answered, as the user would, each round.
+            forms::QuandoModale(u"frmFatturaDifferita"_s, [](forms::Form *d) {
+                VariabiliGlobali::RisultatoGenerazione = 1;
+                d->Unload();
+            });
+            VariabiliGlobali::ModalitaGenerazione = u"FATTURA DIFFERITA"_s;
+            auto *f = static_cast<frmDocumentiVendita *>(forms::CreaFinestra(u"frmDocumentiVendita"_s));
+            f->setDocVe(u"FATTURA DIFFERITA"_s);
+            Cronometro cf;
+            f->Show();
+            const Cronometro::Tempi t = cf.tempi();
+            esito = prompter.shown.isEmpty() ? QString() : prompter.shown.first().prompt;
+            f->setModificato(false);
+            f->Unload();
+            c.DbAzienda.Close();
+            return t;
+        },
+        [&] {
+            daCapo(copia);
+            return grezzo(copia);
+        });
     esito.replace(u'\r', u' ');
     std::printf("window: %s\n", qPrintable(esito));
-    const Cronometro::Tempi raw = grezzo(copia);
-    std::printf("deferred run of %d DDTs into %d invoices: window %.2f s (cpu %.2f s), raw %.2f s (cpu %.2f s)\n", kDdt,
-                kDdt / 2, finestra.wall / 1000, finestra.cpu / 1000, raw.wall / 1000, raw.cpu / 1000);
-    bench::StampaRapporto("  window/raw", finestra, raw, 4.0);
-    bench::StampaLimite("  the run through the window", finestra.wall / 1000, "s", 5);
-    f->setModificato(false);
-    f->Unload();
-    c.DbAzienda.Close();
+    std::printf("deferred run of %d DDTs into %d invoices\n", kDdt, kDdt / 2);
+    bench::StampaSerie("  window", finestre);
+    bench::StampaSerie("  raw", grezzi);
+    bench::StampaRapporto("  window/raw", finestre, grezzi, 4.0);
+    bench::StampaLimite("  the run through the window", finestre.migliore().wall / 1000, "s", 5);
     const QString daFinestra = scritto(file), daGrezzo = scritto(copia);
     bench::Esiti esiti;
     const bool uguali = esiti.Confronta("invoices, stock, last prices and numbering", daFinestra == daGrezzo);

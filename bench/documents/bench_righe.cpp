@@ -25,6 +25,7 @@
 #include "support/Confronto.h"
 #include "support/Dimostrativa.h"
 #include "support/Obiettivi.h"
+#include "support/Ripetizioni.h"
 #include "ModFormattazioneCampi.h"
 #include "BoxNumerico.h"
 #include <QApplication>
@@ -46,13 +47,6 @@ constexpr int kRighe = 1500;
 const char *kCodiciIva[] = {"022", "010", "004", "005", "822"};
 
 QString articolo(int i) { return u"ART%1"_s.arg(i, 7, 10, QLatin1Char('0')); }
-
-template <class F> Cronometro::Tempi misura(F lavoro)
-{
-    Cronometro c;
-    lavoro();
-    return c.tempi();
-}
 
 void generaAzienda(dao::Database &db)
 {
@@ -198,10 +192,12 @@ private:
     std::optional<Istruzione> articolo_, listino_, ultimo_, stock_;
 };
 
-void riga(const char *nome, Cronometro::Tempi w, Cronometro::Tempi r, int volte)
+// Both sides' best and median times, and the best window time of one operation.
+void riga(const char *nome, const bench::Serie &w, const bench::Serie &r, int volte)
 {
-    std::printf("%-44s window %9.1f ms cpu %9.1f | raw %8.1f ms cpu %8.1f | %.3f ms each\n", nome, w.wall, w.cpu, r.wall,
-                r.cpu, w.wall / volte);
+    std::printf("%s: %.3f ms each through the window\n", nome, w.migliore().wall / volte);
+    bench::StampaSerie("      window", w);
+    bench::StampaSerie("      raw", r);
 }
 
 } // namespace
@@ -250,24 +246,20 @@ int main(int argc, char **argv)
 
     // (a) totals of 1,500 rows, 20 times a round.
     constexpr int kVolte = 20;
-    Cronometro::Tempi finestra{1e18, 1e18}, raw{1e18, 1e18};
-    for (int giro = 0; giro < 3; ++giro) {
-        const auto w = misura([&] {
+    const auto [totaliFinestra, totaliRaw] = bench::Alterna(
+        [&] {
             for (int i = 0; i < kVolte; ++i) {
                 f->Calcola_Tabella_Iva();
                 f->Calcola_Totali_Doc();
             }
-        });
-        const auto r = misura([&] {
+        },
+        [&] {
             for (int i = 0; i < kVolte; ++i)
                 totaleGrezzo = totaliGrezzi(db, righe, sconti);
         });
-        finestra = {std::min(finestra.wall, w.wall), std::min(finestra.cpu, w.cpu)};
-        raw = {std::min(raw.wall, r.wall), std::min(raw.cpu, r.cpu)};
-    }
     std::printf("(a) VAT table and totals of %d rows, %d times\n", kRighe, kVolte);
-    riga("    Calcola_Tabella_Iva + Calcola_Totali_Doc", finestra, raw, kVolte);
-    bench::StampaRapporto("    VAT table and totals, window/raw", finestra, raw, 5.0);
+    riga("    Calcola_Tabella_Iva + Calcola_Totali_Doc", totaliFinestra, totaliRaw, kVolte);
+    bench::StampaRapporto("    VAT table and totals, window/raw", totaliFinestra, totaliRaw, 5.0);
     std::printf("    document total %s, %d VAT lines\n", qPrintable(f->txtTotaleDocumento->Text()),
                 int(f->TabellaIvaDocumento(5, 1) != 0) + 4);
     bench::Esiti esiti;
@@ -276,17 +268,16 @@ int main(int argc, char **argv)
     esiti.Confronta("    the document's taxable", std::abs(f->TotaleImponibile.toDouble() - totaleGrezzo.imponibile) < 0.005);
 
     // The 1,500th row added through the window, three times.
-    Cronometro::Tempi aggiunta{1e18, 1e18};
-    for (int giro = 0; giro < 3; ++giro) {
+    const auto [aggiunte] = bench::Alterna([&] {
         f->setRigheDocumento(righe.mid(0, kRighe - 1));
         QApplication::processEvents();
         f->txtCodiceArticolo->setText(u"-M"_s);
         f->txtCodiceIva->setText(u"022"_s);
         f->txtQuantita->setText(u"2"_s);
         f->txtPrezzoUnitario->setText(u"3"_s);
-        const auto w = misura([&] { f->cmdIns_Click(); });
-        aggiunta = {std::min(aggiunta.wall, w.wall), std::min(aggiunta.cpu, w.cpu)};
-    }
+        return bench::Misura([&] { f->cmdIns_Click(); });
+    });
+    const Cronometro::Tempi aggiunta = aggiunte.migliore();
     std::printf("    rows after the addition: %d\n", f->lstRigheDoc->count());
     bench::StampaLimite("    the 1500th row added (recalculating)", aggiunta.wall, "ms", 30);
     std::printf("\n");
@@ -294,25 +285,21 @@ int main(int argc, char **argv)
     // (b) the article code left 1,000 times.
     constexpr int kUscite = 1000;
     ArticoliGrezzi grezzi(db);
-    finestra = raw = {1e18, 1e18};
-    for (int giro = 0; giro < 3; ++giro) {
-        const auto w = misura([&] {
+    const auto [uscite, usciteRaw] = bench::Alterna(
+        [&] {
             for (int i = 1; i <= kUscite; ++i) {
                 f->txtCodiceArticolo->setText(articolo(i * 197 % kArticoli + 1));
                 f->txtCodiceArticolo_LostFocus();
             }
-        });
-        const auto r = misura([&] {
+        },
+        [&] {
             for (int i = 1; i <= kUscite; ++i)
                 controllo += grezzi.lascia(articolo(i * 197 % kArticoli + 1));
         });
-        finestra = {std::min(finestra.wall, w.wall), std::min(finestra.cpu, w.cpu)};
-        raw = {std::min(raw.wall, r.wall), std::min(raw.cpu, r.cpu)};
-    }
     std::printf("(b) article code left %d times; raw: the same four reads, one transaction a leave\n", kUscite);
-    riga("    leaving txtCodiceArticolo", finestra, raw, kUscite);
-    bench::StampaRapporto("    article code left, window/raw", finestra, raw, 3.0);
-    bench::StampaLimite("    one leave through the window", finestra.wall / kUscite, "ms", 20);
+    riga("    leaving txtCodiceArticolo", uscite, usciteRaw, kUscite);
+    bench::StampaRapporto("    article code left, window/raw", uscite, usciteRaw, 3.0);
+    bench::StampaLimite("    one leave through the window", uscite.migliore().wall / kUscite, "ms", 20);
     std::printf("    last: %s %s price %s, messages shown: %lld\n", qPrintable(f->txtCodiceArticolo->text()),
                 qPrintable(f->txtDescrizioneArticolo->text()), qPrintable(f->txtPrezzoUnitario->Text()),
                 static_cast<long long>(prompter.shown.size()));

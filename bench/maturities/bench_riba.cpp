@@ -8,7 +8,9 @@
 // emptied and the stamps counted in one transaction. The raw side reads the
 // same rows joined in one statement, builds the same 120-byte records,
 // writes them and does the same updates in one transaction; both files must
-// be the same bytes and both databases hold the same emitted bills.
+// be the same bytes and both databases hold the same emitted bills. Each side
+// emits three times, the sides in turn, each time from the same listed file;
+// the best and median times are printed.
 //   build/bench/maturities/bench_riba [bills]
 #include "Contesto.h"
 #include "Distinte.h"
@@ -16,6 +18,7 @@
 #include "prompter.h"
 #include "support/Confronto.h"
 #include "support/Obiettivi.h"
+#include "support/Ripetizioni.h"
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -216,26 +219,42 @@ int main(int argc, char **argv)
 
     c.DbAzienda.Close();
     inDistinta(file);
-    QFile::remove(copia);
-    QFile::copy(file, copia);
-    c.DbAzienda = c.WsAzienda.OpenDatabase(file);
+    // Each round emits the list from the same file: the listed bills copied
+    // back before it (untimed).
+    const QString listata = cartella.filePath(u"LISTARCHI.MDB"_s);
+    QFile::copy(file, listata);
+    const auto daCapo = [&](const QString &archivio, const QString &uscita) {
+        QFile::remove(archivio);
+        QFile::copy(listata, archivio);
+        QDir(uscita).removeRecursively();
+        QDir().mkpath(uscita);
+    };
 
-    QDir(cartella.path()).mkpath(u"lib"_s);
-    QDir(cartella.path()).mkpath(u"raw"_s);
     Scadenze::OpzioniRiba o;
     o.emissione = QDate(2025, 3, 10);
     o.definitiva = true;
-    Cronometro tl;
-    const Scadenze::EsitoRiba esito = Scadenze::EmettiDistintaRiba(1, cartella.filePath(u"lib"_s), o);
-    const Cronometro::Tempi lib = tl.tempi();
+    Scadenze::EsitoRiba esito;
+    long righe = 0;
+    const auto [libreria, grezza] = bench::Alterna(
+        [&] {
+            daCapo(file, cartella.filePath(u"lib"_s));
+            c.DbAzienda = c.WsAzienda.OpenDatabase(file);
+            Cronometro tl;
+            esito = Scadenze::EmettiDistintaRiba(1, cartella.filePath(u"lib"_s), o);
+            const Cronometro::Tempi t = tl.tempi();
+            c.DbAzienda.Close();
+            return t;
+        },
+        [&] {
+            daCapo(copia, cartella.filePath(u"raw"_s));
+            Cronometro::Tempi t{};
+            righe = conSql(copia, cartella.filePath(u"raw/RIB00001.001"_s), t);
+            return t;
+        });
     if (!esito.scritto) {
         std::fprintf(stderr, "the emission refused: %s\n", qPrintable(esito.errori.mid(0, 3).join(u" / "_s)));
         return 1;
     }
-    c.DbAzienda.Close();
-
-    Cronometro::Tempi raw{};
-    const long righe = conSql(copia, cartella.filePath(u"raw/RIB00001.001"_s), raw);
     const qint64 dimLib = QFileInfo(esito.percorso).size(), dimRaw = QFileInfo(cartella.filePath(u"raw/RIB00001.001"_s)).size();
     const char *conta[] = {"SELECT Count(*) FROM Scadenziario WHERE Emesso <> 0",
                            "SELECT Count(*) FROM \"Effetti da emettere\"",
@@ -263,10 +282,10 @@ int main(int argc, char **argv)
     }
     std::printf("Definitive RiBa emission of one list of %ld bills (%lld bytes; emitted, queue, stamps: %s)\n", righe,
                 dimLib, qPrintable(rl));
-    std::printf("  library: %8.1f ms (cpu %8.1f ms)  read, checked, written, marked, unqueued, stamps\n", lib.wall, lib.cpu);
-    std::printf("  raw SQL: %8.1f ms (cpu %8.1f ms)  one joined read, the same bytes and updates\n", raw.wall, raw.cpu);
-    bench::StampaRapporto("  library/raw", lib, raw, 3.0);
-    bench::StampaLimite("  the emission through the library", lib.wall, "ms", 10000);
+    bench::StampaSerie("  library (read, check, write, mark, stamps)", libreria);
+    bench::StampaSerie("  raw SQL (one joined read, same bytes, updates)", grezza);
+    bench::StampaRapporto("  library/raw", libreria, grezza, 3.0);
+    bench::StampaLimite("  the emission through the library", libreria.migliore().wall, "ms", 10000);
     if (!messaggi.shown.isEmpty())
         std::fprintf(stderr, "the emission spoke: %s\n", qPrintable(messaggi.prompts().join(u" / "_s)));
     return esiti.Uscita();

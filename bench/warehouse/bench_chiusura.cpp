@@ -14,9 +14,11 @@
 //       copies, deletes, inserts and updates as prepared statements, the
 //       rebuild summed in memory as the service posts it and each stock
 //       record written once.
-// Prints seconds per step, wall-clock and processor, and the ratios
-// service/raw of both against their target; fails when the two company
-// files end differently.
+// Each side runs each part three times, the sides in turn (every closing from
+// the file as generated). Prints seconds per step (each side's best round),
+// wall-clock and processor, the totals' best and median, and the ratios
+// service/raw of both, the best held to the target; fails when the two
+// company files end differently.
 //   build/bench/warehouse/bench_chiusura [articles] [movements]
 #include "ChiusuraMagazzino.h"
 #include "Contesto.h"
@@ -29,6 +31,7 @@
 #include "sqlfunctions.h"
 #include "support/Confronto.h"
 #include "support/Obiettivi.h"
+#include "support/Ripetizioni.h"
 #include "support/StampaPdf.h"
 #include <QApplication>
 #include <QDir>
@@ -147,11 +150,13 @@ void chiudiAzienda()
     c = FunzioniComuni::ContestoAzienda();
 }
 
-// Milliseconds of one step on each side, wall-clock and processor.
+// Milliseconds of one step on each side, wall-clock and processor: those of
+// the round under way, and every round's.
 struct Passo {
     const char *nome;
     double servizio = 0, grezzo = 0;
     double servizioCpu = 0, grezzoCpu = 0;
+    bench::Serie giriServizio = {}, giriGrezzo = {};
 };
 
 // The times of a step since `c` started, for one side.
@@ -160,6 +165,18 @@ void misura(Passo &p, const Cronometro &c, bool servizio)
     const Cronometro::Tempi t = c.tempi();
     (servizio ? p.servizio : p.grezzo) = t.wall;
     (servizio ? p.servizioCpu : p.grezzoCpu) = t.cpu;
+}
+
+// The round of one side ended: its steps' times kept, their sum returned.
+Cronometro::Tempi fineGiro(std::vector<Passo> &passi, bool servizio)
+{
+    Cronometro::Tempi totale{0, 0};
+    for (Passo &p : passi) {
+        const Cronometro::Tempi t = servizio ? Cronometro::Tempi{p.servizio, p.servizioCpu} : Cronometro::Tempi{p.grezzo, p.grezzoCpu};
+        (servizio ? p.giriServizio : p.giriGrezzo).aggiungi(t);
+        totale = {totale.wall + t.wall, totale.cpu + t.cpu};
+    }
+    return totale;
 }
 
 // ---------------------------------------------------------------- (a) inventory
@@ -523,26 +540,22 @@ QString riepilogo(const QString &file)
                                 "SELECT count(*), total(length(Lifo)) FROM \"Anagrafica Articoli\" WHERE substr(Lifo, 1, 4) = '2025'"});
 }
 
-// The steps and their total, which is held to the target.
-void stampa(const char *titolo, const std::vector<Passo> &passi, double obiettivo)
+// The steps (each side's best round of each) and the total of each round,
+// whose best is held to the target.
+void stampa(const char *titolo, const std::vector<Passo> &passi, const bench::Serie &servizio, const bench::Serie &grezzo,
+            double obiettivo)
 {
-    std::printf("\n%s\n%-40s %9s %9s %7s %9s %9s %7s\n", titolo, "step", "service s", "raw s", "ratio", "svc cpu", "raw cpu",
-                "cpu rt");
-    Passo totale{"total"};
-    const auto riga = [](const Passo &p) {
-        std::printf("%-40s %9.2f %9.2f %7.2f %9.2f %9.2f %7.2f\n", p.nome, p.servizio / 1000, p.grezzo / 1000,
-                    p.grezzo > 0 ? p.servizio / p.grezzo : 0, p.servizioCpu / 1000, p.grezzoCpu / 1000,
-                    p.grezzoCpu > 0 ? p.servizioCpu / p.grezzoCpu : 0);
+    std::printf("\n%s, best of %d rounds\n%-40s %9s %9s %7s %9s %9s %7s\n", titolo, servizio.giri(), "step", "service s", "raw s",
+                "ratio", "svc cpu", "raw cpu", "cpu rt");
+    const auto riga = [](const char *nome, const Cronometro::Tempi &s, const Cronometro::Tempi &g) {
+        std::printf("%-40s %9.2f %9.2f %7.2f %9.2f %9.2f %7.2f\n", nome, s.wall / 1000, g.wall / 1000, g.wall > 0 ? s.wall / g.wall : 0,
+                    s.cpu / 1000, g.cpu / 1000, g.cpu > 0 ? s.cpu / g.cpu : 0);
     };
-    for (const Passo &p : passi) {
-        riga(p);
-        totale.servizio += p.servizio;
-        totale.grezzo += p.grezzo;
-        totale.servizioCpu += p.servizioCpu;
-        totale.grezzoCpu += p.grezzoCpu;
-    }
-    riga(totale);
-    bench::StampaRapporto("total, service/raw", totale.servizio, totale.grezzo, totale.servizioCpu, totale.grezzoCpu, obiettivo);
+    for (const Passo &p : passi)
+        riga(p.nome, p.giriServizio.migliore(), p.giriGrezzo.migliore());
+    riga("total (best round)", servizio.migliore(), grezzo.migliore());
+    riga("total (median)", servizio.mediana(), grezzo.mediana());
+    bench::StampaRapporto("total, service/raw", servizio, grezzo, obiettivo);
 }
 
 } // namespace
@@ -567,23 +580,52 @@ int main(int argc, char **argv)
     QFile::copy(servizio, grezzo);
     std::printf("generated in %.1f s\n", g.tempi().wall / 1000);
 
+    // Three rounds of each side, in turn. The inventory leaves the company
+    // file as it was; every closing starts from the file as generated,
+    // copied back untimed.
     std::vector<Passo> inventario = {{"copy of the company file"}, {"stock back to the date (10% reversed)"},
                                      {"view: work table valued"}, {"summary print to PDF"}};
-    const double valoreServizio = inventarioServizio(servizio, dir.filePath(u"servizio.pdf"_s), inventario, stampante);
-    const double valoreGrezzo = inventarioGrezzo(grezzo, dir.filePath(u"grezzo-copia.mdb"_s), dir.filePath(u"grezzo.pdf"_s), inventario);
-    stampa("(a) inventory", inventario, 2.0);
+    double valoreServizio = 0, valoreGrezzo = 0;
+    const auto [inventariServizio, inventariGrezzi] = bench::Alterna(
+        [&] {
+            valoreServizio = inventarioServizio(servizio, dir.filePath(u"servizio.pdf"_s), inventario, stampante);
+            return fineGiro(inventario, true);
+        },
+        [&] {
+            valoreGrezzo = inventarioGrezzo(grezzo, dir.filePath(u"grezzo-copia.mdb"_s), dir.filePath(u"grezzo.pdf"_s), inventario);
+            return fineGiro(inventario, false);
+        });
+    stampa("(a) inventory", inventario, inventariServizio, inventariGrezzi, 2.0);
     bench::Esiti esiti;
     esiti.Confronta("the inventory's value", std::abs(valoreServizio - valoreGrezzo) <= 1e-6 * std::abs(valoreGrezzo) + 0.01);
 
     std::vector<Passo> chiusura = {{"safety copy and private copy"}, {"rebuild at the change of year"},
                                    {"balance file"}, {"company stock of the change of year"},
                                    {"opening movements posted"}, {"layers pushed, year moved on, commit"}};
-    double totaleServizio = 0, totaleGrezzo = 0;
-    chiusuraServizio(servizio, chiusura, totaleServizio);
-    chiusuraGrezza(grezzo, dir.filePath(u"grezzo-lavoro.mdb"_s), chiusura, totaleGrezzo);
-    stampa("(b) year-end closing", chiusura, 2.0);
-    std::printf("whole closing: service %.1f s (%.1f min), raw %.1f s\n", totaleServizio / 1000, totaleServizio / 60000,
-                totaleGrezzo / 1000);
+    const QString origineServizio = dir.filePath(u"SERVORIG.MDB"_s), origineGrezzo = dir.filePath(u"GREZORIG.MDB"_s);
+    QFile::copy(servizio, origineServizio);
+    QFile::copy(grezzo, origineGrezzo);
+    const auto daCapo = [](const QString &origine, const QString &archivio) {
+        QFile::remove(archivio);
+        QFile::copy(origine, archivio);
+    };
+    const auto [chiusureServizio, chiusureGrezze] = bench::Alterna(
+        [&] {
+            daCapo(origineServizio, servizio);
+            double totale = 0;
+            chiusuraServizio(servizio, chiusura, totale);
+            return fineGiro(chiusura, true);
+        },
+        [&] {
+            daCapo(origineGrezzo, grezzo);
+            double totale = 0;
+            chiusuraGrezza(grezzo, dir.filePath(u"grezzo-lavoro.mdb"_s), chiusura, totale);
+            return fineGiro(chiusura, false);
+        });
+    stampa("(b) year-end closing", chiusura, chiusureServizio, chiusureGrezze, 2.0);
+    const double totaleServizio = chiusureServizio.migliore().wall;
+    std::printf("whole closing (best): service %.1f s (%.1f min), raw %.1f s\n", totaleServizio / 1000, totaleServizio / 60000,
+                chiusureGrezze.migliore().wall / 1000);
     const QString a = riepilogo(servizio), b = riepilogo(grezzo);
     std::printf("openings, initial stock, layers\n  service: %s\n  raw:     %s\n", qPrintable(a), qPrintable(b));
     esiti.Confronta("the two company files after the closing", a == b);

@@ -29,6 +29,7 @@
 #include "render.h"
 #include "support/Confronto.h"
 #include "support/Obiettivi.h"
+#include "support/Ripetizioni.h"
 #include "vb.h"
 #include <QApplication>
 #include <QFont>
@@ -408,7 +409,6 @@ int main(int argc, char **argv)
     const int stampate = argc > 2 ? std::atoi(argv[2]) : 100000;
     QTemporaryDir dir;
     FunzioniComuni::ImpostaCartellaProgramma(dir.path());
-    const auto rapporto = [](double x, double y) { return y > 0 ? x / y : 0.0; };
 
     const QString file = dir.filePath(u"INTARCHI.MDB"_s);
     prepara(file, righe);
@@ -417,16 +417,23 @@ int main(int argc, char **argv)
     dao::sqlfunctions::registerAll(db);
     apriAzienda(file);
     std::printf("(a) the inquiry over %d movement rows (%d articles)\n", righe, kArticoli);
-    std::printf("%-44s %10s %10s %8s %8s\n", "", "service s", "raw s", "ratio", "rows");
     bool uguali = true;
     for (const auto &[nome, articolo, netto, obiettivo] : {std::tuple{"one article (5,000 rows)", codiceArticolo(7), false, 2.0},
                                                             std::tuple{"all articles, net of the discounts", QString(), true, 3.0}}) {
-        const Esito s = conServizio(articolo, netto);
-        const Esito g = conSql(db, articolo, netto);
-        std::printf("%-44s %10.3f %10.3f %8.2f %8ld\n", nome, s.tempi.wall / 1000, g.tempi.wall / 1000, rapporto(s.tempi.wall, g.tempi.wall),
-                    s.righe);
-        std::printf("%-44s %10.3f %10.3f %8.2f\n", "  (cpu)", s.tempi.cpu / 1000, g.tempi.cpu / 1000, rapporto(s.tempi.cpu, g.tempi.cpu));
-        bench::StampaRapporto("  service/raw", s.tempi, g.tempi, obiettivo);
+        Esito s, g;
+        const auto [servizio, grezzo] = bench::Alterna(
+            [&] {
+                s = conServizio(articolo, netto);
+                return s.tempi;
+            },
+            [&] {
+                g = conSql(db, articolo, netto);
+                return g.tempi;
+            });
+        std::printf("%s: %ld rows\n", nome, s.righe);
+        bench::StampaSerie("  service", servizio);
+        bench::StampaSerie("  raw", grezzo);
+        bench::StampaRapporto("  service/raw", servizio, grezzo, obiettivo);
         uguali &= s.righe == g.righe && std::abs(s.totale - g.totale) < 0.01 * std::max(1.0, std::abs(g.totale)) * 1e-6 + 0.01;
         if (!uguali)
             std::printf("  the two sides differ: rows %ld / %ld, balance %.4f / %.4f\n", s.righe, g.righe, s.totale, g.totale);
@@ -440,16 +447,14 @@ int main(int argc, char **argv)
     dao::sqlfunctions::registerAll(db);
     apriAzienda(stampa);
     long pm = 0, pd = 0;
-    const Cronometro::Tempi m = stampaConMotore(dir.filePath(u"motore.pdf"_s), pm);
-    const Cronometro::Tempi d = stampaDiretta(db, dir.filePath(u"diretto.pdf"_s), pd);
+    const auto [motore, diretta] = bench::Alterna([&] { return stampaConMotore(dir.filePath(u"motore.pdf"_s), pm); },
+                                                  [&] { return stampaDiretta(db, dir.filePath(u"diretto.pdf"_s), pd); });
     chiudiAzienda();
     sqlite3_close(db);
-    std::printf("(b) the movement print of %d rows to PDF\n", stampate);
-    std::printf("%-44s %10s %10s %8s\n", "", "clsTiplex s", "QPainter s", "ratio");
-    std::printf("%-44s %10.3f %10.3f %8.2f\n", "seconds (wall)", m.wall / 1000, d.wall / 1000, rapporto(m.wall, d.wall));
-    std::printf("%-44s %10.3f %10.3f %8.2f\n", "seconds (cpu)", m.cpu / 1000, d.cpu / 1000, rapporto(m.cpu, d.cpu));
-    std::printf("%-44s %10ld %10ld\n", "pages", pm, pd);
-    bench::StampaRapporto("  clsTiplex/QPainter", m, d, 2.0);
+    std::printf("(b) the movement print of %d rows to PDF: %ld pages, QPainter %ld\n", stampate, pm, pd);
+    bench::StampaSerie("  clsTiplex", motore);
+    bench::StampaSerie("  QPainter", diretta);
+    bench::StampaRapporto("  clsTiplex/QPainter", motore, diretta, 2.0);
     std::printf("(c) the inquiry's window, a second station saving during the fill\n");
     std::printf("%-44s %10s %10s %8s\n", "", "wall s", "cpu s", "rows");
     std::vector<int> righeFinestra;

@@ -5,12 +5,15 @@
 #include "fixture.h"
 #include "Fabbisogno.h"
 #include "frmFabbisogno.h"
+#include "modRete.h"
 #include "support/DiscoPieno.h"
 #include "support/Messaggi.h"
 #include "support/PagineRegistrate.h"
+#include "support/Processo.h"
 #include <QCheckBox>
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
@@ -18,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QRadioButton>
 #include <QTextStream>
+#include <QThread>
 
 using namespace bom;
 using namespace Qt::Literals::StringLiterals;
@@ -309,6 +313,84 @@ TEST_F(Fabbisogni, AFullDiskIsTheErrorReported)
     AnalisiFabbisogno a(*archivio, {});
     EXPECT_TRUE(a.Esegui({prodotto(u"F-A"_s, u"1,000"_s)}).isEmpty());
     EXPECT_EQ(righeCon(u"C F-D"_s).size(), 1);
+}
+
+// Another station saves an article while the analysis completes its work
+// rows from the company file (200 rows, each shown for 10 ms in the status
+// bar): the company's reads go together a block at a time, and the save
+// waits for the end of a block, well under a second, not for the end of the
+// run. The report is whole.
+TEST_F(Fabbisogni, AnotherStationSavesWhileTheRowsAreCompleted)
+{
+    ASSERT_TRUE(archivio);
+    constexpr int kComponenti = 200;
+    {
+        modRete::Transazione t;
+        articolo(u"F-L"_s, 1);
+        for (int i = 1; i <= kComponenti; ++i) {
+            const QString c = u"F-K%1"_s.arg(i, 3, 10, QLatin1Char('0'));
+            articolo(c, 1);
+            riga(u"F-L"_s, i, c, 1);
+        }
+        t.Conferma();
+    }
+    const QString file = FunzioniComuni::Contesto().FileArchivioAzienda;
+    FunzioniComuni::Contesto().DbAzienda.Close();
+    // The milliseconds the save took, -1 when it was refused.
+    AltraStazione stazione([file] {
+        dao::DBEngine::setLockWait(5000);
+        dao::Workspace ws = dao::DBEngine::Workspaces(0);
+        dao::Database db = ws.OpenDatabase(file);
+        QElapsedTimer t;
+        t.start();
+        try {
+            ws.BeginTrans();
+            db.Execute(u"UPDATE [Anagrafica Articoli] SET [Scorta Minima] = 7 WHERE [Codice Articolo] = 'F-K001'"_s,
+                       dao::dbFailOnError);
+            ws.CommitTrans();
+        } catch (const dao::DaoError &) {
+            return -1;
+        }
+        return int(t.elapsed());
+    });
+    FunzioniComuni::Contesto().DbAzienda = FunzioniComuni::Contesto().WsAzienda.OpenDatabase(file);
+
+    // A status bar that takes its time, and asks the other station to save at the 20th row.
+    struct BarraLenta : forms::FinestraPrincipale {
+        forms::FinestraPrincipale &vera;
+        AltraStazione &stazione;
+        int righe = 0;
+        BarraLenta(forms::FinestraPrincipale &v, AltraStazione &s) : vera(v), stazione(s) {}
+        QMdiArea *AreaFigli() override { return vera.AreaFigli(); }
+        QString Caption() const override { return vera.Caption(); }
+        void ScriviProgrammaAttivo(const QString &t) override { vera.ScriviProgrammaAttivo(t); }
+        void GestisciScoll() override { vera.GestisciScoll(); }
+        void ScriviPannello(int pannello, const QString &t) override
+        {
+            if (t.startsWith(u"Scansione articolo"_s)) {
+                if (++righe == 20)
+                    stazione.chiedi();
+                QThread::msleep(10);
+            }
+            vera.ScriviPannello(pannello, t);
+        }
+    } barra(*principale, stazione);
+    forms::ImpostaFinestraPrincipale(&barra);
+    QElapsedTimer durata;
+    durata.start();
+    AnalisiFabbisogno a(*archivio, {});
+    const QStringList fallite = a.Esegui({prodotto(u"F-L"_s, u"1"_s)});
+    const qint64 analisi = durata.elapsed();
+    forms::ImpostaFinestraPrincipale(principale);
+    const int attesa = stazione.risposta();
+
+    EXPECT_TRUE(fallite.isEmpty());
+    EXPECT_EQ(barra.righe, kComponenti + 1);
+    EXPECT_GE(analisi, 2000);
+    EXPECT_GE(attesa, 0) << "the save was refused";
+    EXPECT_LT(attesa, 1000) << "the save waited for the run";
+    EXPECT_EQ(righeCon(u"C F-K"_s).size(), kComponenti);
+    EXPECT_EQ(campo(u"Anagrafica Articoli"_s, u"F-K001"_s, u"Scorta Minima"_s, u"Codice Articolo"_s), u"7"_s);
 }
 
 TEST_F(Fabbisogni, WithoutTheTemplateTheWindowSaysSoAndCloses)

@@ -94,6 +94,20 @@ TEST(FileRiba, EuroDueEffettiConSeparatori)
     EXPECT_EQ(Scadenze::NomeFileRiba(1), u"RIB00001.001"_s);
 }
 
+// A list without its emission date, and a bank without the date of its
+// authorisation: blanks in those dates' columns, every record of its length.
+TEST(FileRiba, DateMancantiInBianco)
+{
+    Scadenze::DistintaRiba d = distinta();
+    d.emissione = QDate();
+    d.banca.dataAutorizzazione = QDate();
+    const Scadenze::FileRiba f = Scadenze::ComponiFileRiba(d);
+    ASSERT_TRUE(f.valido()) << f.errori.join(u'\n').toStdString();
+    QByteArray atteso = golden(u"RIB00001.001"_s);
+    atteso.replace("100325", "      ").replace("150120", "      ");
+    EXPECT_EQ(f.byte, atteso);
+}
+
 TEST(FileRiba, LireSenzaSeparatoriIntestazioneRB)
 {
     Scadenze::DistintaRiba d = distinta();
@@ -381,6 +395,18 @@ protected:
         o.definitiva = definitiva;
         return o;
     }
+    // Every maturity as "number emitted paid payment-date", one a line.
+    QString RiepilogoScadenze()
+    {
+        QStringList r;
+        dao::Recordset rs = db.OpenRecordset(u"SELECT [Numero progressivo], Emesso, [Importo Pagato], [Data Pagamento] FROM "
+                                             "Scadenziario ORDER BY [Numero progressivo]"_s);
+        for (; !rs.Eof(); rs.MoveNext())
+            r << rs.Fields(0).Value().toString() + u' ' + rs.Fields(1).Value().toString() + u' ' + rs.Fields(2).Value().toString()
+                     + u' ' + rs.Fields(3).Value().toString();
+        rs.Close();
+        return r.join(u'\n');
+    }
     QTemporaryDir cartella;
 };
 
@@ -474,6 +500,51 @@ TEST_F(EmissioneRiba, DueDistinteNelloStessoGiorno)
     }
     EXPECT_EQ(intestazione[0], "DIMOSTRATIVA S000002");
     EXPECT_EQ(intestazione[1], "DIMOSTRATIVA S000003");
+}
+
+// A list of two bills emitted with "Chiudi effetti emessi": each bill marked
+// emitted and paid in full today, the maturities outside the list untouched.
+// A bill queued twice in a list is named as emitted already: no file, nothing
+// marked, the queue kept.
+TEST_F(EmissioneRiba, OgniEffettoDellaDistintaSegnatoUnaVolta)
+{
+    db.Execute(u"UPDATE [Tabella Azienda] SET [Chiudi effetti emessi] = True"_s);
+    db.Execute(u"UPDATE Scadenziario SET Distinta = True, [Tipo presentazione] = 'SB', [Codice Banca presentazione] = "
+               "'03069', [Codice Agenzia presentazione] = '01600', [Progressivo Distinta] = 2 WHERE [Numero "
+               "progressivo] = 3"_s);
+    const auto inCoda = [this](long numero) {
+        aggiungi(u"Effetti da emettere"_s, {{u"Numero Distinta"_s, 2}, {u"Codice Banca"_s, u"03069"_s},
+                                            {u"Codice Agenzia"_s, u"01600"_s}, {u"Numero progressivo"_s, qlonglong(numero)},
+                                            {u"Tipo effetto"_s, u"RB"_s}, {u"Tipo presentazione"_s, u"2 - S.B.F."_s}});
+    };
+    inCoda(3);
+    inCoda(2);
+    const QString prima = RiepilogoScadenze();
+    Scadenze::EsitoRiba e = Scadenze::EmettiDistintaRiba(2, cartella.path(), opzioni(true));
+    EXPECT_FALSE(e.scritto);
+    EXPECT_EQ(e.errori, QStringList{u"Distinta n. 2, effetto n. 2: effetto già emesso."_s});
+    EXPECT_TRUE(QDir(cartella.path()).isEmpty());
+    EXPECT_EQ(RiepilogoScadenze(), prima);
+    EXPECT_EQ(righe(u"Effetti da emettere"_s), 3);
+
+    db.Execute(u"DELETE FROM [Effetti da emettere] WHERE [Numero progressivo] = 2"_s);
+    inCoda(2);
+    e = Scadenze::EmettiDistintaRiba(2, cartella.path(), opzioni(true));
+    ASSERT_TRUE(e.scritto) << e.errori.join(u'\n').toStdString();
+    EXPECT_EQ(righe(u"Effetti da emettere"_s), 0);
+    for (const long numero : {2L, 3L}) {
+        const std::optional<FunzioniComuni::Scadenza> s = scadenza(numero);
+        ASSERT_TRUE(s);
+        EXPECT_TRUE(s->Emesso) << numero;
+        EXPECT_EQ(s->ImportoPagato, s->ImportoScadenza) << numero;
+        EXPECT_EQ(s->DataPagamento, QDate::currentDate()) << numero;
+    }
+    const QStringList dopo = RiepilogoScadenze().split(u'\n'), attese = prima.split(u'\n');
+    for (qsizetype i = 0; i < dopo.size(); ++i) {
+        if (!dopo[i].startsWith(u"2 "_s) && !dopo[i].startsWith(u"3 "_s)) {
+            EXPECT_EQ(dopo[i], attese.value(i));
+        }
+    }
 }
 
 // A maturity whose address was typed on two lines and whose name holds a

@@ -100,13 +100,18 @@ public:
     AltraStazione &operator=(const AltraStazione &) = delete;
 
     // The result of one run of the work, or -1 when the station is gone.
-    int esegui()
+    int esegui() { return chiedi() ? risposta() : -1; }
+    // The same in two steps, for work that runs while this process goes on:
+    // the station asked to start (false when it is gone), then its result.
+    bool chiedi()
     {
         const char c = 1;
+        return ::write(domanda_[1], &c, 1) == 1;
+    }
+    int risposta()
+    {
         int r = -1;
-        if (::write(domanda_[1], &c, 1) != 1 || ::read(risposta_[0], &r, sizeof r) != sizeof r)
-            return -1;
-        return r;
+        return ::read(risposta_[0], &r, sizeof r) == sizeof r ? r : -1;
     }
 
 private:

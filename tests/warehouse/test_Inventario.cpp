@@ -12,6 +12,9 @@
 #include <QLineEdit>
 #include "render.h"
 #include "clsShowRecordset.h"
+#include "support/Processo.h"
+#include <QElapsedTimer>
+#include <QThread>
 #include <QTableWidget>
 #include <QTimer>
 #include <algorithm>
@@ -265,6 +268,66 @@ TEST_F(Inventario, AnEmptyToCodeIsOpen)
     const QStringList tutti = TabellaTesto(u"SELECT [Codice Articolo] FROM [Anagrafica Articoli] WHERE [Codice Articolo] >= 'P' "
                                            "ORDER BY [Codice Articolo]"_s);
     EXPECT_EQ(codici, tutti);
+}
+
+// Another station saves an article while the print goes through 200
+// articles (each shown for 10 ms): the seeks of their stock are read together
+// a block at a time, and the save waits for the end of a block, well under a
+// second, not for the end of the print. Every article is printed.
+TEST_F(Inventario, AnotherStationSavesWhileTheArticlesArePrinted)
+{
+    constexpr int kArticoli = 200;
+    {
+        modRete::Transazione t;
+        for (int i = 1; i <= kArticoli; ++i) {
+            const QString c = u"ZB%1"_s.arg(i, 3, 10, QLatin1Char('0'));
+            Contesto().DbAzienda.Execute(u"INSERT INTO [Anagrafica Articoli] ([Codice Articolo], [Descrizione articolo]) VALUES ('"_s
+                                         + c + u"', 'BLOCCO')"_s);
+            Contesto().DbAzienda.Execute(u"INSERT INTO [Contabile Articoli] ([Codice Articolo], [Quantità Giacenza Iniziale]) VALUES ('"_s
+                                         + c + u"', 1)"_s);
+        }
+        t.Conferma();
+    }
+    const QString file = Contesto().FileArchivioAzienda;
+    Contesto().DbAzienda.Close();
+    // The milliseconds the save took, -1 when it was refused.
+    AltraStazione stazione([file] {
+        dao::DBEngine::setLockWait(5000);
+        dao::Workspace ws = dao::DBEngine::Workspaces(0);
+        dao::Database db = ws.OpenDatabase(file);
+        QElapsedTimer t;
+        t.start();
+        try {
+            ws.BeginTrans();
+            db.Execute(u"UPDATE [Anagrafica Articoli] SET [Scorta Minima] = 7 WHERE [Codice Articolo] = 'ZB001'"_s, dao::dbFailOnError);
+            ws.CommitTrans();
+        } catch (const dao::DaoError &) {
+            return -1;
+        }
+        return int(t.elapsed());
+    });
+    Contesto().DbAzienda = Contesto().WsAzienda.OpenDatabase(file);
+
+    FiltriInventario f;
+    f.daCodice = u"ZB"_s;
+    f.aCodice = u"ZB999"_s;
+    int mostrati = 0;
+    QElapsedTimer durata;
+    durata.start();
+    const StampaInventarioDati d = PagineInventario(f, [&](const QString &) {
+        if (++mostrati == 20)
+            stazione.chiedi();
+        QThread::msleep(10);
+    });
+    const qint64 stampa = durata.elapsed();
+    const int attesa = stazione.risposta();
+
+    EXPECT_EQ(d.articoli, kArticoli);
+    EXPECT_GE(stampa, 2000);
+    EXPECT_GE(attesa, 0) << "the save was refused";
+    EXPECT_LT(attesa, 1000) << "the save waited for the print";
+    EXPECT_EQ(TabellaTesto(u"SELECT [Scorta Minima] FROM [Anagrafica Articoli] WHERE [Codice Articolo] = 'ZB001'"_s),
+              QStringList{u"7"_s});
 }
 
 TEST_F(Inventario, TheWindowWorksOnTheCopyAndLocksTheDate)
