@@ -263,7 +263,8 @@ public:
     QLineEdit *txtCodiceCausale, *txtDescrizioneCausale, *txtCodiceCliente, *txtRagioneSociale, *txtIndirizzo, *txtCap,
         *txtLocalità, *txtProvincia, *txtPI, *txtCF, *txtCodiceIvaCliente, *txtScontoCliente, *txtScontoCliente2;
     QCheckBox *chkPersonaFisica;
-    ValutaBox *txtSaldo, *txtFido;
+    // The open balance and the credit limit are shown, never typed or saved.
+    QLabel *txtSaldo, *txtFido;
     // destination and address for correspondence
     QLabel *lblDestinazione, *lblRecapito;
     QLineEdit *txtCodDest, *txtIndirizzoDest, *txtLocalitàDest, *txtCapDest, *txtProvinciaDest;
@@ -583,5 +584,12 @@ private:
     docprint::StatoStampa statoStampa_;
     void abilitaStampa();
     void collegaStampa();
-    QList<QWidget *> campiControparte_;   // the controls the counterparty fills, in its table's order
+    // The controls the counterparty fills, in its table's order, each with
+    // the registry field it takes (found once, at the first leave).
+    struct CampoCopiato {
+        QCheckBox *spunta;
+        QLineEdit *testo;
+        QString campo;
+    };
+    QList<CampoCopiato> campiControparte_;
 };
