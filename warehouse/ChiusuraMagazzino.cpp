@@ -76,30 +76,39 @@ long scriviMovimenti(const DatiChiusura &d, const QStringList &righe, long hwnd,
     long numeroMovimento = primo;
     dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(u"Movimenti Magazzino"_s, dao::dbOpenTable);
     const FunzioniComuni::MovimentazioneInMemoria::Righe campiRiga(rs);
+    // What every opening movement holds alike, and the fields of the rest,
+    // found once.
+    std::vector<std::pair<dao::Field, Variant>> comuni = {
+        {rs(u"Numero"_s), qint64(ModFormattazioneCampi::ConvertiNumero(d.numeroDocumento))},
+        {rs(u"Serie"_s), d.serie.trimmed()},
+        {rs(u"Numero Riga"_s), 0},
+        {rs(u"Tipo documento"_s), u"M"_s},
+        {rs(u"Flag Storno"_s), false},
+        {rs(u"Data Registrazione"_s), d.dataRegistrazione.isValid() ? Variant(d.dataRegistrazione) : Variant()},
+        {rs(u"Data Documento"_s), d.dataDocumento.isValid() ? Variant(d.dataDocumento) : Variant()},
+        {rs(u"Causale Magazzino"_s), d.causale},
+        {rs(u"Descrizione Causale"_s), d.descrizioneCausale},
+        {rs(u"Tipo cli/for"_s), QString()},
+        {rs(u"Codice Cliente"_s), QString()},
+        {rs(u"Ragione Sociale"_s), QString()},
+        {rs(u"Moltiplicatore"_s), 1.0},
+        {rs(u"Codice Iva"_s), QString()},
+        {rs(u"Scorporo iva"_s), false},
+    };
+    dao::Field fMovimento = rs(u"Numero Movimento"_s), fArticolo = rs(u"Codice Articolo"_s),
+               fDescrizione = rs(u"Descrizione articolo"_s), fUnita = rs(u"Unita Misura"_s), fQuantita = rs(u"Quantità"_s),
+               fImporto = rs(u"Importo"_s), fHwnd = rs(u"hwnd"_s), fStazione = rs(u"ClientName"_s);
     for (const QString &riga : righe) {
         const SaldoIniziale s = LeggiRigaSaldo(riga);
         rs.AddNew();
-        rs(u"Numero"_s) = qint64(ModFormattazioneCampi::ConvertiNumero(d.numeroDocumento));
-        rs(u"Serie"_s) = d.serie.trimmed();
-        rs(u"Numero Riga"_s) = 0;
-        rs(u"Tipo documento"_s) = u"M"_s;
-        rs(u"Numero Movimento"_s) = qint64(numeroMovimento++);
-        rs(u"Flag Storno"_s) = false;
-        rs(u"Data Registrazione"_s) = d.dataRegistrazione.isValid() ? Variant(d.dataRegistrazione) : Variant();
-        rs(u"Data Documento"_s) = d.dataDocumento.isValid() ? Variant(d.dataDocumento) : Variant();
-        rs(u"Causale Magazzino"_s) = d.causale;
-        rs(u"Descrizione Causale"_s) = d.descrizioneCausale;
-        rs(u"Tipo cli/for"_s) = QString();
-        rs(u"Codice Cliente"_s) = QString();
-        rs(u"Ragione Sociale"_s) = QString();
-        rs(u"Codice Articolo"_s) = s.articolo;
-        rs(u"Descrizione articolo"_s) = s.descrizione;
-        rs(u"Unita Misura"_s) = s.unita;
-        rs(u"Quantità"_s) = s.esistenza;
-        rs(u"Moltiplicatore"_s) = 1.0;
-        rs(u"Importo"_s) = vb::Currency(s.valore);
-        rs(u"Codice Iva"_s) = QString();
-        rs(u"Scorporo iva"_s) = false;
+        for (auto &[campo, valore] : comuni)
+            campo = valore;
+        fMovimento = qint64(numeroMovimento++);
+        fArticolo = s.articolo;
+        fDescrizione = s.descrizione;
+        fUnita = s.unita;
+        fQuantita = s.esistenza;
+        fImporto = vb::Currency(s.valore);
         if (avanzamento)
             avanzamento(u"Scrittura movimenti di saldo iniziale per articolo: "_s + s.articolo);
         try {
@@ -110,8 +119,8 @@ long scriviMovimenti(const DatiChiusura &d, const QStringList &righe, long hwnd,
             throw Fallimento{kMovimentazione};
         }
         // The record stamp, as modRete::MarcaRecord writes it.
-        rs(u"hwnd"_s) = Variant(qint64(hwnd));
-        rs(u"ClientName"_s) = Contesto().NomeStazione;
+        fHwnd = Variant(qint64(hwnd));
+        fStazione = Contesto().NomeStazione;
         rs.Update();
     }
     rs.Close();
@@ -195,15 +204,24 @@ long ripostaMovimenti(dao::Recordset &rs, const QDate &fino, FunzioniComuni::Mov
                       const AvanzamentoChiusura &avanzamento)
 {
     long n = 0;
+    // The date of the status text as a day number; its text is made when
+    // the day changes (the rows come in date order, many to a day).
+    const qint64 ultimoGiorno = fino.isValid() ? fino.toJulianDay() : std::numeric_limits<qint64>::max();
+    std::optional<qint64> giornoMostrato;
     QString ultimaData;
     const FunzioniComuni::MovimentazioneInMemoria::Righe campiRiga(rs);
     const dao::Field data = rs(u"Data Registrazione"_s);
     for (; !rs.Eof(); rs.MoveNext()) {
         const Variant v = data.Value();
         if (!v.isNull()) {
-            if (fino.isValid() && v.toDate() > fino)
+            const QDate giorno = v.toDate();
+            const qint64 numero = giorno.toJulianDay();
+            if (numero > ultimoGiorno)
                 break;
-            ultimaData = v.toDate().toString(u"dd/MM/yyyy"_s);
+            if (avanzamento && giornoMostrato != numero) {
+                giornoMostrato = numero;
+                ultimaData = giorno.toString(u"dd/MM/yyyy"_s);
+            }
         }
         postings.Registra(campiRiga);
         ++n;
@@ -350,7 +368,7 @@ QVector<SaldoIniziale> CalcolaSaldi(const QString &metodo, const std::function<v
         s.valore = FunzioniComuni::ValorizzaArticolo(DatiValorizzazione(&stock, art.NoMatch() ? nullptr : &art), numeroMetodo).toDouble();
         if (avanzamento)
             avanzamento(u"Memorizzazione saldo iniziale articolo: "_s + s.articolo);
-        saldi.push_back(s);
+        saldi.push_back(std::move(s));
     }
     art.Close();
     stock.Close();
