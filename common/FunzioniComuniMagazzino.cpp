@@ -284,21 +284,43 @@ struct CodiciCausale {
     Operazione ultimoCosto = Operazione::Nessuna;
 };
 
+// What postings read once while a PostingInUnaTransazione lives.
+struct LettureDellaTransazione {
+    int vive = 0;
+    int livello = 0;   // the transaction level the outermost one began in; 0 keeps nothing
+    QHash<QString, CodiciCausale> causali;   // by the trimmed code
+    std::optional<QDate> dataSaldi;
+};
+LettureDellaTransazione letture;
+
+// Reads may be kept: a PostingInUnaTransazione began inside a transaction of
+// the company file, which is still open, so no other station changes what
+// they read (a posting's own transaction, begun and ended inside it, is not
+// one to keep them for).
+bool lettureDaTenere() { return letture.livello > 0 && Contesto().WsAzienda.transactionLevel() >= letture.livello; }
+
 CodiciCausale leggiCausale(ArchiviMovimentazione &a, const QString &causale)
 {
+    const QString codice = causale.trimmed();
+    const bool tenere = lettureDaTenere();
+    if (tenere)
+        if (const auto letta = letture.causali.constFind(codice); letta != letture.causali.constEnd())
+            return *letta;
     CodiciCausale c;
-    a.causali.Seek(u"="_s, {causale.trimmed()});
-    if (a.causali.NoMatch())
-        return c;
-    auto op = [&](int i) { return a.codici[i] ? operazione(a.codici[i]->Value()) : Operazione::Nessuna; };
-    int i = 0;
-    for (Operazione &o : c.contabile)
-        o = op(i++);
-    c.dataUltimaVendita = op(i++);
-    for (Operazione &o : c.fiscali)
-        o = op(i++);
-    c.dataUltimoAcquisto = op(i++);
-    c.ultimoCosto = op(i++);
+    a.causali.Seek(u"="_s, {codice});
+    if (!a.causali.NoMatch()) {
+        auto op = [&](int i) { return a.codici[i] ? operazione(a.codici[i]->Value()) : Operazione::Nessuna; };
+        int i = 0;
+        for (Operazione &o : c.contabile)
+            o = op(i++);
+        c.dataUltimaVendita = op(i++);
+        for (Operazione &o : c.fiscali)
+            o = op(i++);
+        c.dataUltimoAcquisto = op(i++);
+        c.ultimoCosto = op(i++);
+    }
+    if (tenere)
+        letture.causali.insert(codice, c);
     return c;
 }
 
@@ -316,10 +338,16 @@ bool cambiaSaldiIniziali(const CodiciCausale &c)
 
 QDate leggiDataSaldiIniziali(dao::Recordset &riferimenti)
 {
+    const bool tenere = lettureDaTenere();
+    if (tenere && letture.dataSaldi)
+        return *letture.dataSaldi;
     riferimenti.Seek(u"="_s, {kDataSaldiIniziali});
-    if (riferimenti.NoMatch())
-        return {};
-    return QDate::fromString(riferimenti(u"Valore riferimento"_s).Value().toString().trimmed(), Qt::ISODate);
+    const QDate data = riferimenti.NoMatch()
+                           ? QDate()
+                           : QDate::fromString(riferimenti(u"Valore riferimento"_s).Value().toString().trimmed(), Qt::ISODate);
+    if (tenere)
+        letture.dataSaldi = data;
+    return data;
 }
 
 QString messaggioEsercizioChiuso(const QDate &saldi)
@@ -983,6 +1011,21 @@ void MovimentazioneInMemoria::Scrivi()
 PostingSenzaMessaggi::PostingSenzaMessaggi() : prima_(postingSenzaMessaggi) { postingSenzaMessaggi = true; }
 PostingSenzaMessaggi::~PostingSenzaMessaggi() { postingSenzaMessaggi = prima_; }
 
+PostingInUnaTransazione::PostingInUnaTransazione()
+{
+    if (letture.vive++ == 0)
+        letture.livello = Contesto().WsAzienda.transactionLevel();
+}
+
+PostingInUnaTransazione::~PostingInUnaTransazione()
+{
+    if (--letture.vive == 0) {
+        letture.livello = 0;
+        letture.causali.clear();
+        letture.dataSaldi.reset();
+    }
+}
+
 QSet<QString> CausaliNonStornabili()
 {
     QSet<QString> causali;
@@ -1016,6 +1059,7 @@ void ImpostaDataSaldiIniziali(const QDate &data)
 {
     dao::Database &db = Contesto().DbAzienda;
     db.Execute(u"DELETE FROM [Riferimenti standard] WHERE [Nome riferimento] = ?"_s, dao::dbFailOnError, {kDataSaldiIniziali});
+    letture.dataSaldi.reset();
     if (data.isValid())
         db.Execute(u"INSERT INTO [Riferimenti standard] ([Nome riferimento], [Valore riferimento]) VALUES (?, ?)"_s,
                    dao::dbFailOnError, {kDataSaldiIniziali, data.toString(Qt::ISODate)});

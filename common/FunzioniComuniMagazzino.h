@@ -109,6 +109,20 @@ private:
     bool prima_;
 };
 
+// Made inside a transaction of the company file (which keeps every other
+// station from changing them), an object of this kind has postings read each
+// causal's operation codes and the date of the opening balances once while it
+// lives in that transaction: for a save that posts many rows in one
+// transaction. Made outside a transaction it keeps nothing. A causal changed
+// by the same transaction meanwhile is not seen.
+class PostingInUnaTransazione {
+public:
+    PostingInUnaTransazione();
+    ~PostingInUnaTransazione();
+    PostingInUnaTransazione(const PostingInUnaTransazione &) = delete;
+    PostingInUnaTransazione &operator=(const PostingInUnaTransazione &) = delete;
+};
+
 // The causals whose rows a reversal cannot take back from the stock record:
 // "=" or "0" on one of its quantities or values (codes trimmed).
 QSet<QString> CausaliNonStornabili();
