@@ -479,6 +479,11 @@ documents::EsitoGenerazione frmDocumentiVendita::eseguiPiano(TipoPiano tipo, con
             esito.scartate << nome(prima) + u": "_s + g.difetto;
             continue;
         }
+        // One document's reads (its sources, their causals, VAT codes and
+        // payment, what its save checks before writing) share one read of
+        // the company file; the save's transaction ends it, so it lasts one
+        // document and never keeps another station from saving for longer.
+        const dao::ReadTogether lettura(FunzioniComuni::Contesto().DbAzienda);
         modificato_ = false;
         Azzera_Campi();
         txtSerie->setText(prima.serie);
