@@ -989,6 +989,17 @@ public:
 MovimentazioneInMemoria::MovimentazioneInMemoria(long hwnd) : d_(std::make_unique<Stato>(hwnd)) {}
 MovimentazioneInMemoria::~MovimentazioneInMemoria() = default;
 
+const QString &MovimentazioneInMemoria::ColonneRiga()
+{
+    static const QString colonne = [] {
+        QStringList c;
+        for (const char16_t *nome : kCampiRigaPostata)
+            c << u'[' + QString::fromUtf16(nome) + u']';
+        return c.join(u", "_s);
+    }();
+    return colonne;
+}
+
 MovimentazioneInMemoria::Righe::Righe(dao::Recordset &rs)
 {
     for (const char16_t *c : kCampiRigaPostata)

@@ -71,6 +71,10 @@ public:
     MovimentazioneInMemoria(const MovimentazioneInMemoria &) = delete;
     MovimentazioneInMemoria &operator=(const MovimentazioneInMemoria &) = delete;
 
+    // The columns of "Movimenti Magazzino" a posting reads, as a select
+    // list ("[a], [b], ..."): a statement that feeds Registra needs no more.
+    static const QString &ColonneRiga();
+
     // The fields of a recordset's movement rows, found once.
     class Righe {
     public:

@@ -195,8 +195,6 @@ constexpr std::pair<const char16_t *, const char16_t *> kOperazioniApertura[] = 
     {u"Qta altri Scarichi", u"0"},    {u"Valore Scarichi", u"0"},
 };
 
-const QString kIndiceDataRegistrazione = u"Key  Data Registrazione"_s;
-
 // Posts again (in memory), in registration order, the movements from the
 // one `rs` stands on (those without a date come first), up to `fino`
 // included (to the last when invalid). Returns how many it posted.
@@ -400,14 +398,19 @@ void RicostruisciSaldiAllaData(const QDate &data, FunzioniComuni::Movimentazione
     riporta(AzzeraArchivi::AzzeraDatiAcquistoArticoli(false), u"AZZERAMENTO DATI CONTABILI IN ANAGRAFICA ARTICOLI"_s,
             u"Azzerato temporaneo record dati contabili art. n. "_s,
             u"Azzeramento temporaneo dati contabili in anagrafica articoli completato con successo!\rRipuliti n. "_s);
-    // Every movement up to the date posted again, in registration order.
+    // Every movement up to the date posted again, in registration order:
+    // the order of the registration-date index, rows of one key by their
+    // row id, as a walk of that index goes. The rows are read in the table's
+    // own order and sorted, the index kept out of the order ("+"): read in
+    // index order, each row would be a page read of its own.
     {
-        dao::Recordset rs = db.OpenRecordset(u"Movimenti Magazzino"_s, dao::dbOpenTable);
-        rs.Index(kIndiceDataRegistrazione);
+        dao::Recordset rs = db.OpenRecordset(u"SELECT "_s + FunzioniComuni::MovimentazioneInMemoria::ColonneRiga()
+                                                 + u" FROM [Movimenti Magazzino] ORDER BY +[Data Registrazione], "
+                                                   "+[Numero Movimento], +[Numero Riga], rowid"_s,
+                                             dao::dbOpenForwardOnly);
         if (rs.Eof()) {
             rapporti.push_back({u"Archivio vuoto."_s, u"RICOSTRUZIONE DATI CONTABILI ARTICOLI"_s});
         } else {
-            rs.MoveFirst();
             const long n = ripostaMovimenti(rs, data, postings, avanzamento);
             rapporti.push_back({u"Ricostruzione saldi alla data cambio esercizio completata ("_s + data.toString(u"dd/MM/yyyy"_s)
                                     + u")\rMovimentati n. "_s + QString::number(n) + u" record"_s,
