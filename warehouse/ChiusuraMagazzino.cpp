@@ -344,32 +344,38 @@ QVector<SaldoIniziale> CalcolaSaldi(const QString &metodo, const std::function<v
 {
     const int numeroMetodo = MetodoDaCodice(metodo).numero;
     QVector<SaldoIniziale> saldi;
-    dao::Database &db = Contesto().DbAzienda;
-    dao::Recordset stock = db.OpenRecordset(u"Contabile Articoli"_s, dao::dbOpenTable);
-    stock.Index(u"PrimaryKey"_s);
-    dao::Recordset art = db.OpenRecordset(u"Anagrafica Articoli"_s, dao::dbOpenTable);
-    art.Index(u"PrimaryKey"_s);
-    for (; !stock.Eof(); stock.MoveNext()) {
+    // Each stock record in code order with the fields of its article (none
+    // when the registry lacks it), read by one statement.
+    dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(
+        u"SELECT c.[Codice Articolo], c.[Quantità Giacenza Iniziale], c.[Valore Giacenza Iniziale], c.[Quantità Carichi], "
+        "c.[Quantità altri Carichi], c.[Valore Carichi], c.[Quantità Scarichi], c.[Quantità altri Scarichi], "
+        "a.[Codice Articolo] AS [Articolo in anagrafica], a.[Descrizione articolo], a.[Unità di Misura], "
+        "a.[Ultimo costo acquisto], a.[Penultimo costo acquisto], a.[Costo Standard], a.[Qta car ultimo mese], "
+        "a.[Val car ultimo mese], a.Lifo, a.Fifo "
+        "FROM [Contabile Articoli] AS c LEFT JOIN [Anagrafica Articoli] AS a ON a.[Codice Articolo] = c.[Codice Articolo] "
+        "ORDER BY c.[Codice Articolo]"_s,
+        dao::dbOpenForwardOnly);
+    const dao::Field articolo = rs(u"Codice Articolo"_s), inAnagrafica = rs(u"Articolo in anagrafica"_s),
+                     descrizione = rs(u"Descrizione articolo"_s), unita = rs(u"Unità di Misura"_s);
+    for (; !rs.Eof(); rs.MoveNext()) {
         SaldoIniziale s;
-        s.articolo = testo(stock, u"Codice Articolo"_s);
-        art.Seek(u"="_s, {s.articolo});
-        if (!art.NoMatch()) {
-            s.descrizione = testo(art, u"Descrizione articolo"_s);
-            s.unita = testo(art, u"Unità di Misura"_s);
+        s.articolo = articolo.Value().toString();
+        const bool trovato = !inAnagrafica.Value().isNull();
+        if (trovato) {
+            s.descrizione = descrizione.Value().toString();
+            s.unita = unita.Value().toString();
         }
-        const double qc = numero(stock, u"Quantità Carichi"_s);
-        const double caricata = qc + numero(stock, u"Quantità altri Carichi"_s);
-        s.esistenza = numero(stock, u"Quantità Giacenza Iniziale"_s) + caricata - numero(stock, u"Quantità Scarichi"_s)
-                      - numero(stock, u"Quantità altri Scarichi"_s);
-        s.quantitaCaricata = qc;
-        s.prezzoMedio = caricata > 0 ? numero(stock, u"Valore Carichi"_s) / caricata : 0;
-        s.valore = FunzioniComuni::ValorizzaArticolo(DatiValorizzazione(&stock, art.NoMatch() ? nullptr : &art), numeroMetodo).toDouble();
+        const FunzioniComuni::DatiValorizzazione dati = DatiValorizzazione(&rs, trovato ? &rs : nullptr);
+        const double caricata = dati.qtaCarichi + dati.qtaAltriCarichi;
+        s.esistenza = dati.qtaIniziale + caricata - dati.qtaScarichi - dati.qtaAltriScarichi;
+        s.quantitaCaricata = dati.qtaCarichi;
+        s.prezzoMedio = caricata > 0 ? dati.valCarichi / caricata : 0;
+        s.valore = FunzioniComuni::ValorizzaArticolo(dati, numeroMetodo).toDouble();
         if (avanzamento)
             avanzamento(u"Memorizzazione saldo iniziale articolo: "_s + s.articolo);
         saldi.push_back(std::move(s));
     }
-    art.Close();
-    stock.Close();
+    rs.Close();
     modRete::RilasciaBlocchiDB();
     return saldi;
 }
