@@ -3,6 +3,7 @@
 #include "Contesto.h"
 #include "LetturaRecord.h"
 #include "modRete.h"
+#include "errore.h"
 #include <QVector>
 #include "sqlfunctions.h"
 
@@ -36,7 +37,7 @@ bool TabellaVuota(const QString &tabella)
 
 struct Rigo {
     QString codice, listino;
-    Currency prezzo;
+    double prezzo = 0;   // as stored: it may be beyond what an amount holds
     double sconto1 = 0, sconto2 = 0;
     double ricarico = 0;
 };
@@ -47,7 +48,7 @@ QVector<Rigo> Leggi(const QString &sql, const QVector<vb::Variant> &parametri)
     QVector<Rigo> righe;
     dao::Recordset rs = fc::Contesto().DbAzienda.OpenRecordset(sql, dao::dbOpenSnapshot, 0, parametri);
     for (; !rs.Eof(); rs.MoveNext())
-        righe << Rigo{rs.Fields(0).Value().toString(), rs.Fields(1).Value().toString(), Currency(numero(rs.Fields(2).Value())),
+        righe << Rigo{rs.Fields(0).Value().toString(), rs.Fields(1).Value().toString(), numero(rs.Fields(2).Value()),
                       numero(rs.Fields(3).Value()), numero(rs.Fields(4).Value()), numero(rs.Fields(5).Value())};
     rs.Close();
     return righe;
@@ -59,9 +60,21 @@ void Avanza(const Avanzamento &a, const QString &codice)
         a(codice);
 }
 
-Currency NuovoPrezzo(const OperazioniListino &o, Currency s, double ricarico)
+// The row's new price; none when the price, or what the operation and the
+// rounding make of it, is beyond what an amount holds. The row is then
+// reported in `nonCalcolati` and left alone.
+std::optional<Currency> NuovoPrezzo(const OperazioniListino &o, const Rigo &r, double ricarico,
+                                    QVector<PrezzoNonCalcolato> *nonCalcolati)
 {
-    return ArrotondaPrezzo(PrezzoVariato(o.prezzo, s, o.variazione, ricarico), o.arrotonda);
+    try {
+        return ArrotondaPrezzo(PrezzoVariato(o.prezzo, Currency(r.prezzo), o.variazione, ricarico), o.arrotonda);
+    } catch (const vb::Errore &e) {
+        if (e.Number() != vb::errOverflow)
+            throw;
+    }
+    if (nonCalcolati)
+        nonCalcolati->append({r.codice, r.listino});
+    return std::nullopt;
 }
 
 } // namespace
@@ -151,6 +164,21 @@ Currency ArrotondaPrezzo(Currency prezzo, int indice)
     return Currency::fromRaw(raw);
 }
 
+QString TestoNonCalcolati(const QVector<PrezzoNonCalcolato> &nonCalcolati)
+{
+    if (nonCalcolati.isEmpty())
+        return {};
+    constexpr int kElencati = 20;
+    QString t = QStringLiteral("\rPrezzi non calcolabili (valore fuori misura), lasciati invariati: n. ")
+                + QString::number(nonCalcolati.size());
+    for (qsizetype i = 0; i < nonCalcolati.size() && i < kElencati; ++i)
+        t += QStringLiteral("\r") + nonCalcolati[i].codice
+             + (nonCalcolati[i].listino.isEmpty() ? QString() : QStringLiteral(" listino ") + nonCalcolati[i].listino);
+    if (nonCalcolati.size() > kElencati)
+        t += QStringLiteral("\r...");
+    return t;
+}
+
 QString CodiceListino(const QString &testo)
 {
     const QString t = testo.trimmed();
@@ -190,7 +218,7 @@ std::optional<Rifiuto> VerificaGenerazione(Generazione &g)
     return std::nullopt;
 }
 
-int GeneraListino(const Generazione &g, const Avanzamento &avanzamento)
+int GeneraListino(const Generazione &g, const Avanzamento &avanzamento, QVector<PrezzoNonCalcolato> *nonCalcolati)
 {
     const CondizioneSql c = CondizioneArticoli(g.filtri);
     QVector<vb::Variant> parametri;
@@ -217,8 +245,10 @@ int GeneraListino(const Generazione &g, const Avanzamento &avanzamento)
         for (const Rigo &r : partenze) {
             Avanza(avanzamento, r.codice);
             // The mark-up is read as the article window keeps it, in single precision.
-            const Currency prezzo = NuovoPrezzo(o, r.prezzo, double(float(r.ricarico)));
-            const QVector<vb::Variant> valori = {descrizione, prezzo.toDouble(), ScontoVariato(o.sconto1, r.sconto1, o.valoreSconto1),
+            const std::optional<Currency> prezzo = NuovoPrezzo(o, r, double(float(r.ricarico)), nonCalcolati);
+            if (!prezzo)
+                continue;
+            const QVector<vb::Variant> valori = {descrizione, prezzo->toDouble(), ScontoVariato(o.sconto1, r.sconto1, o.valoreSconto1),
                                                  ScontoVariato(o.sconto2, r.sconto2, o.valoreSconto2), r.codice, g.listinoGenerato};
             db.Execute(QStringLiteral("UPDATE [Prezzi Di Listino] SET [Descrizione Listino] = ?, Prezzo = ?, [Sconto 1] = ?, [Sconto 2] = ? "
                                       "WHERE [Codice Articolo] = ? AND [Numero Listino] = ?"),
@@ -285,7 +315,7 @@ std::optional<Rifiuto> VerificaVariazione(Variazione &v)
     return std::nullopt;
 }
 
-int VariaListini(const Variazione &v, const Avanzamento &avanzamento)
+int VariaListini(const Variazione &v, const Avanzamento &avanzamento, QVector<PrezzoNonCalcolato> *nonCalcolati)
 {
     const QVector<Rigo> righe = RighePrezzi(QStringLiteral("p.[Numero Listino] >= ? AND p.[Numero Listino] <= ?"), {v.daListino, v.aListino}, v.filtri);
     const OperazioniListino &o = v.operazioni;
@@ -294,10 +324,13 @@ int VariaListini(const Variazione &v, const Avanzamento &avanzamento)
     modRete::InUnaTransazione([&](dao::Database &) {
         for (const Rigo &r : righe) {
             Avanza(avanzamento, r.codice);
+            const std::optional<Currency> prezzo = NuovoPrezzo(o, r, 0, nonCalcolati);
+            if (!prezzo)
+                continue;
             db.Execute(QStringLiteral("UPDATE [Prezzi Di Listino] SET Prezzo = ?, [Sconto 1] = ?, [Sconto 2] = ? "
                                       "WHERE [Codice Articolo] = ? AND [Numero Listino] = ?"),
                        dao::dbFailOnError,
-                       {NuovoPrezzo(o, r.prezzo, 0).toDouble(), ScontoVariato(o.sconto1, r.sconto1, o.valoreSconto1),
+                       {prezzo->toDouble(), ScontoVariato(o.sconto1, r.sconto1, o.valoreSconto1),
                         ScontoVariato(o.sconto2, r.sconto2, o.valoreSconto2), r.codice, r.listino});
             ++n;
         }

@@ -76,6 +76,16 @@ struct Rifiuto {
 // Called with each article code as the run reaches it.
 using Avanzamento = std::function<void(const QString &codice)>;
 
+// A price a run could not compute and left as it was: the price it starts
+// from, or the one the operation gives, is beyond what an amount holds (a
+// price written with an exponent by an older import, say).
+struct PrezzoNonCalcolato {
+    QString codice, listino;   // the row it starts from; no list for a cost
+};
+// The lines that tell the user which prices were left, after the run's own
+// message: empty when none was.
+QString TestoNonCalcolati(const QVector<PrezzoNonCalcolato> &nonCalcolati);
+
 // A list code as the registry keys it: trimmed, digits formatted "00".
 QString CodiceListino(const QString &testo);
 bool ListinoEsiste(const QString &codice);
@@ -94,8 +104,10 @@ struct Generazione {
 // the run may start.
 std::optional<Rifiuto> VerificaGenerazione(Generazione &g);
 // Rows of the target list created or overwritten (articles without a source
-// row skipped and not counted).
-int GeneraListino(const Generazione &g, const Avanzamento &avanzamento = {});
+// row skipped and not counted). A source whose new price cannot be computed
+// writes nothing and is added to `nonCalcolati`; the run goes on.
+int GeneraListino(const Generazione &g, const Avanzamento &avanzamento = {},
+                  QVector<PrezzoNonCalcolato> *nonCalcolati = nullptr);
 
 // --- Variation
 struct Variazione {
@@ -104,7 +116,10 @@ struct Variazione {
     FiltriArticoli filtri;
 };
 std::optional<Rifiuto> VerificaVariazione(Variazione &v);
-int VariaListini(const Variazione &v, const Avanzamento &avanzamento = {});
+// Rows varied; a row whose new price cannot be computed is left as it was
+// and added to `nonCalcolati`, and the run goes on with the others.
+int VariaListini(const Variazione &v, const Avanzamento &avanzamento = {},
+                 QVector<PrezzoNonCalcolato> *nonCalcolati = nullptr);
 
 // --- Reset
 enum TipoAzzeramento { AzzeraPrezziSconti, AzzeraSconti, AzzeraSconto2 };

@@ -14,6 +14,7 @@
 #include "vb.h"
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace fc = FunzioniComuni;
 
@@ -54,6 +55,20 @@ QString FormaCodice(const QString &letto, const QString &davanti, bool taglia, Q
     return c;
 }
 
+// The largest price a line may carry: what an amount of the system holds,
+// so that every later computation on the price (a variation, a document
+// row) can take it.
+constexpr double kPrezzoMassimo = 922337203685477.0;
+
+// A price column holds digits and a decimal separator: no sign, no exponent
+// ("1E300"), no other character.
+bool SoloCifre(const QString &testo, const QString &separatori)
+{
+    return std::all_of(testo.cbegin(), testo.cend(), [&](QChar c) {
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || separatori.contains(c);
+    });
+}
+
 // A price as the common conversion reads it (the Italian number format, 0
 // when empty); false when the text is not a number as a whole, where the
 // conversion would keep its leading digits ("12A" -> 12).
@@ -61,7 +76,9 @@ bool PrezzoConvertito(const QString &testo, double &prezzo)
 {
     const QString t = testo.trimmed();
     prezzo = 0;
-    return t.isEmpty() || vb::TryCDbl(vb::Variant(t), prezzo);
+    if (t.isEmpty())
+        return true;
+    return SoloCifre(t, QStringLiteral(",.")) && vb::TryCDbl(vb::Variant(t), prezzo) && prezzo <= kPrezzoMassimo;
 }
 
 // A Ferlix price: the point as the decimal separator, blanks ignored, 0 when
@@ -69,7 +86,7 @@ bool PrezzoConvertito(const QString &testo, double &prezzo)
 // stop the reading and keep the integer part).
 bool PrezzoFerlix(const QString &testo, double &prezzo)
 {
-    static const QRegularExpression numero(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    static const QRegularExpression numero(QStringLiteral("^(\\d+\\.?\\d*|\\.\\d+)$"));
     QString t = testo;
     t.remove(QLatin1Char(' '));
     t.remove(QLatin1Char('\t'));
@@ -78,8 +95,9 @@ bool PrezzoFerlix(const QString &testo, double &prezzo)
         return true;
     if (!numero.match(t).hasMatch())
         return false;
-    prezzo = vb::Val(t);
-    return true;
+    bool letto = false;
+    prezzo = t.toDouble(&letto);   // the point as the separator, whatever the station's
+    return letto && prezzo <= kPrezzoMassimo;
 }
 
 RigaLetta Scarta(const QString &motivo, const QString &colonne = {}, const QString &contenuto = {})
@@ -146,17 +164,16 @@ RigaLetta LeggiCampi(const Lettore &l, const QString &riga)
 QStringList RigheFile(const QByteArray &contenuto)
 {
     QStringList righe;
-    qsizetype inizio = 0;
+    const char *dati = contenuto.constData();
     const qsizetype n = contenuto.size();
+    qsizetype inizio = 0;
     while (inizio < n) {
-        qsizetype fine = contenuto.indexOf('\n', inizio);
-        const qsizetype dopo = fine < 0 ? n : fine + 1;
-        if (fine < 0)
-            fine = n;
-        if (fine > inizio && contenuto[fine - 1] == '\r')
-            --fine;
-        righe << vb::DecodificaCp1252(contenuto.constData() + inizio, fine - inizio);
-        inizio = dopo;
+        qsizetype fine = inizio;
+        while (fine < n && dati[fine] != '\r' && dati[fine] != '\n')
+            ++fine;
+        righe << vb::DecodificaCp1252(dati + inizio, fine - inizio);
+        // CR LF is one end; a CR or an LF alone is one too.
+        inizio = fine < n && dati[fine] == '\r' && fine + 1 < n && dati[fine + 1] == '\n' ? fine + 2 : fine + 1;
     }
     return righe;
 }

@@ -50,8 +50,9 @@ inline constexpr char kPrezzoNonNumerico[] = "Prezzo non numerico";
 inline constexpr char kMenoDi17Campi[] = "Meno di 17 campi";
 } // namespace Motivi
 
-// The lines of a Windows-1252 file: ended by CR LF or LF, the last one
-// possibly by nothing.
+// The lines of a Windows-1252 file: each ended by CR LF, by a CR alone or by
+// an LF alone (files written on any system, or mixed), the last one possibly
+// by nothing.
 QStringList RigheFile(const QByteArray &contenuto);
 // The characters `da`..`a` (from 1, both included) of a line, as many as it holds.
 QString Colonne(const QString &riga, int da, int a);

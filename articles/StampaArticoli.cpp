@@ -64,6 +64,12 @@ private:
 };
 
 void scrivi(clsTiplex &t, double x, double y, const QString &s) { disegno::Scrivi(t, x, y, s); }
+// A value kept left of `regola`, the line that closes its column: smaller
+// where the column is too narrow for it, never cut.
+void scriviEntro(clsTiplex &t, double x, double y, const QString &s, double regola)
+{
+    fcStampaArticoli::StampaAdattata(t, x, y, s, regola, true);
+}
 void linea(clsTiplex &t, double x1, double y1, double x2, double y2) { disegno::Linea(t, x1, y1, x2, y2); }
 void riquadro(clsTiplex &t, double x1, double y1, double x2, double y2) { Riquadro(t, x1, y1, x2, y2); }
 
@@ -160,7 +166,7 @@ void fornitore(clsTiplex &t, const Articolo &a, int n, double y, bool etichette)
     }
     scrivi(t, 5.5, y, a.t(("Codice Fornitore " + k).constData(), 6));
     scrivi(t, 19, y, a.t(("Ragione Sociale Fornitore " + k).constData(), 40));
-    scrivi(t, 99.5, y, a.data(("Data Ultimo Acquisto " + k).constData(), n == 1 ? 10 : 12));
+    scriviEntro(t, 99.5, y, a.data(("Data Ultimo Acquisto " + k).constData(), n == 1 ? 10 : 12), 114);
     scrivi(t, 118, y, a.importo(("Importo Ultimo Acquisto " + k).constData()));
 }
 
@@ -231,7 +237,7 @@ void scheda(clsTiplex &t, const Articolo &a, double r)
     scrivi(t, 174.5, r + 45.5, a.quantita("Scorta Massima"));
     scrivi(t, 203, r + 45.5, destra(a.v("Giorni Approvvigionamento").toString(), 4));
     scrivi(t, 211.5, r + 45.5, a.simbolo("Costo Standard", 12));
-    scrivi(t, 237.5, r + 45.5, a.data("Data ultimo acquisto", 12));
+    scriviEntro(t, 237.5, r + 45.5, a.data("Data ultimo acquisto", 12), 251);
     scrivi(t, 251.5, r + 45.5, a.importo("Ultimo costo acquisto"));
     // Data 3: purchase and load totals, commission band.
     etichetta(143.5, r + 50.5, "Pen.Cos.Acq.");
@@ -247,8 +253,10 @@ void scheda(clsTiplex &t, const Articolo &a, double r)
     scrivi(t, 238, r + 55.5, a.importo("Val car ultimo mese"));
     scrivi(t, 270.5, r + 55.5, destra(a.v("Scaglione provvigioni").toString(), 2));
     etichetta(5.5, r + 60.5, "Note");
+    // The notes' 177 characters reach past the card's edge at 275 in size
+    // 7: smaller where they would.
     t.setFontSize(7);
-    scrivi(t, 18.5, r + 60.5, a.t("Note", 177));
+    scriviEntro(t, 18.5, r + 60.5, a.t("Note", 177), 275);
 }
 
 } // namespace

@@ -136,13 +136,15 @@ void frmGenerazioneListini::cmdOk_Click()
         return;
     }
     txtDesListinoGen->setText(g.descrizioneGenerato);
-    const std::optional<int> n = Esegui([&g](const Avanzamento &a) { return GeneraListino(g, a); });
+    QVector<PrezzoNonCalcolato> nonCalcolati;
+    const std::optional<int> n = Esegui([&](const Avanzamento &a) { return GeneraListino(g, a, &nonCalcolati); });
     if (!n)
         return;
     stbPannello->setText(QStringLiteral("Elaborazione completata..."));
-    FunzioniComuni::Avviso(*n > 0 ? QStringLiteral("Elaborazione completata.\rGenerati o aggiornati n. ") + QString::number(*n)
-                                        + QStringLiteral(" prezzi di listino.")
-                                  : QStringLiteral("Nessun prezzo di listino generabile."),
+    FunzioniComuni::Avviso((*n > 0 ? QStringLiteral("Elaborazione completata.\rGenerati o aggiornati n. ") + QString::number(*n)
+                                         + QStringLiteral(" prezzi di listino.")
+                                   : QStringLiteral("Nessun prezzo di listino generabile."))
+                               + TestoNonCalcolati(nonCalcolati),
                            forms::vbExclamation, QStringLiteral("GENERAZIONE LISTINI"));
     Unload();
 }

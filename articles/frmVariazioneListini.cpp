@@ -68,11 +68,12 @@ void frmVariazioneListini::cmdOk_Click()
         Rifiuta(*rifiuto);
         return;
     }
-    const std::optional<int> n = Esegui([&v](const Avanzamento &a) { return VariaListini(v, a); });
+    QVector<PrezzoNonCalcolato> nonCalcolati;
+    const std::optional<int> n = Esegui([&](const Avanzamento &a) { return VariaListini(v, a, &nonCalcolati); });
     if (!n)
         return;
     FunzioniComuni::Avviso(QStringLiteral("Elaborazione completata con successo!\rVariati n. ") + QString::number(*n)
-                               + QStringLiteral(" prezzi di listino."),
+                               + QStringLiteral(" prezzi di listino.") + TestoNonCalcolati(nonCalcolati),
                            forms::vbExclamation, QStringLiteral("VARIAZIONE LISTINI"));
     Unload();
 }

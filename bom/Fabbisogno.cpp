@@ -346,7 +346,7 @@ int AnalisiFabbisogno::scriviSezioni(QTextStream &out, const QString &codice, co
         for (const RigaProduzione &r : righeLista)
             prodotto(r.codice, r.quantita);
 
-    for (const QString tipo : {u"S"_s, u"C"_s}) {
+    for (const QString &tipo : {u"S"_s, u"C"_s}) {
         dao::Recordset q = archivio_.db().OpenRecordset(QueryRiepilogo(tipo), dao::dbOpenSnapshot);
         if (q.Eof()) {
             q.Close();

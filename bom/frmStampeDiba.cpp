@@ -204,13 +204,15 @@ Listato frmStamDistinte::ListatoDistinte(const QString &da, const QString &a, bo
             if (!conRighe)
                 return std::nullopt;
             const QString componente = testoStampeDiba(rs, "Codice componente");
-            const QString riga = QStringList{Colonna(componente, 13), Colonna(fc::DescrizioneArticolo(componente), 30),
-                                             ColonnaDestra(testoStampeDiba(rs, "Quantità"), 14), Colonna(testoStampeDiba(rs, "Unità di Misura"), 2),
-                                             Colonna(testoStampeDiba(rs, "Tipo valorizzazione"), 2),
-                                             ColonnaDestra(testoStampeDiba(rs, "Percentuale ricarico"), 14),
-                                             Colonna(testoStampeDiba(rs, "Tipo scarico"), 1), Colonna(testoStampeDiba(rs, "Sfrido"), 1)}
-                                     .join(u' ');
-            return GruppoListato{.righe = {fc::RigaReport{riga}}};
+            // The quantity and the percentage whole, smaller when longer
+            // than their 14 columns.
+            fc::RigaReport riga{Colonna(componente, 13) + u' ' + Colonna(fc::DescrizioneArticolo(componente), 30) + u' '};
+            fc::AggiungiCifre(riga, testoStampeDiba(rs, "Quantità"), 14);
+            riga.Testo += u' ' + Colonna(testoStampeDiba(rs, "Unità di Misura"), 2) + u' '
+                          + Colonna(testoStampeDiba(rs, "Tipo valorizzazione"), 2) + u' ';
+            fc::AggiungiCifre(riga, testoStampeDiba(rs, "Percentuale ricarico"), 14);
+            riga.Testo += u' ' + Colonna(testoStampeDiba(rs, "Tipo scarico"), 1) + u' ' + Colonna(testoStampeDiba(rs, "Sfrido"), 1);
+            return GruppoListato{.righe = {riga}};
         });
     l.chiusura = [] {
         return QVector<GruppoListato>{

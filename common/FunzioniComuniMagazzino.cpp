@@ -257,6 +257,9 @@ public:
     std::vector<std::optional<dao::Field>> codici;
     // The fields posting works on, by the indexes above.
     const std::vector<dao::Field> campiContabile, campiArticolo;
+    // The date of the latest openings as the movements show it, for a file
+    // in which no closing recorded one: found once for the connection.
+    std::optional<QDate> saldiDalleRighe;
 
 private:
     dao::Database db_;
@@ -350,6 +353,52 @@ QDate leggiDataSaldiIniziali(dao::Recordset &riferimenti)
     return data;
 }
 
+// The openings of a file closed before any closing recorded their date (or
+// whose openings were entered as movements): the latest registration date of
+// a movement whose causal sets ("=") the initial quantity. A rebuild of the
+// stock starts each article again from such a row, so that whatever was
+// registered before it (or on its day) would be set aside. Invalid when there
+// is none.
+QDate saldiDalleRighe()
+{
+    dao::Database &db = Contesto().DbAzienda;
+    QStringList segnaposto;
+    QVector<Variant> causali;
+    {
+        dao::Recordset rs = db.OpenRecordset(u"SELECT [Codice Causale] FROM [Causali di Magazzino] "
+                                             "WHERE [Qta Giacenza Iniziale] = '='"_s,
+                                             dao::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            causali << rs(u"Codice Causale"_s).Value().toString().trimmed();
+            segnaposto << u"?"_s;
+        }
+        rs.Close();
+    }
+    if (causali.isEmpty())
+        return {};
+    // Walked back from the latest registration on its index: only the rows
+    // after the latest openings are read.
+    dao::Recordset rs = db.OpenRecordset(u"SELECT TOP 1 [Data Registrazione] FROM [Movimenti Magazzino] "
+                                         "WHERE [Data Registrazione] IS NOT NULL AND [Causale Magazzino] IN ("_s
+                                             + segnaposto.join(u", "_s) + u") ORDER BY [Data Registrazione] DESC"_s,
+                                         dao::dbOpenSnapshot, 0, causali);
+    const QDate data = rs.Eof() ? QDate() : rs(u"Data Registrazione"_s).Value().toDate();
+    rs.Close();
+    return data;
+}
+
+// The date of the latest openings: the one the latest closing recorded, else
+// the one the movements show.
+QDate dataSaldiIniziali(ArchiviMovimentazione &a)
+{
+    const QDate registrata = leggiDataSaldiIniziali(a.riferimenti);
+    if (registrata.isValid())
+        return registrata;
+    if (!a.saldiDalleRighe)
+        a.saldiDalleRighe = saldiDalleRighe();
+    return *a.saldiDalleRighe;
+}
+
 QString messaggioEsercizioChiuso(const QDate &saldi)
 {
     return u"Esercizio di magazzino chiuso: i movimenti registrati fino al "_s + saldi.toString(u"dd/MM/yyyy"_s)
@@ -371,7 +420,7 @@ QString rifiuto(const CodiciCausale &codici, const QDate &data, const QDate &sal
 QString rifiutoRighe(const QString &sql, const QVector<Variant> &parametri)
 {
     ArchiviMovimentazione &a = ArchiviMovimentazione::aperti();
-    const QDate saldi = leggiDataSaldiIniziali(a.riferimenti);
+    const QDate saldi = dataSaldiIniziali(a);
     QString r;
     if (saldi.isValid()) {
         RecordLetto righe(RecordLetto::Istruzione{sql, parametri});
@@ -703,7 +752,7 @@ void movimenta(const QString &causale, bool storno, const QString &articolo, con
         archivi = &ArchiviMovimentazione::aperti();
         const CodiciCausale codici = leggiCausale(*archivi, causale);
         if (!eserciziChiusiAmmessi && cambiaSaldiIniziali(codici))
-            if (const QString r = rifiuto(codici, data, leggiDataSaldiIniziali(archivi->riferimenti)); !r.isEmpty())
+            if (const QString r = rifiuto(codici, data, dataSaldiIniziali(*archivi)); !r.isEmpty())
                 throw vb::Errore(kErroreEsercizioChiuso, r);
         postaContabile(*archivi, codici, codice, descrizione, q, v, data, hwnd);
         if (codice != u"-D"_s)
@@ -1061,13 +1110,14 @@ QSet<QString> CausaliNonStornabili()
 
 QDate DataSaldiIniziali()
 {
-    const QDate d = leggiDataSaldiIniziali(ArchiviMovimentazione::aperti().riferimenti);
+    const QDate d = dataSaldiIniziali(ArchiviMovimentazione::aperti());
     modRete::RilasciaBlocchiDB();
     return d;
 }
 
 void ImpostaDataSaldiIniziali(const QDate &data)
 {
+    ArchiviMovimentazione::aperti().saldiDalleRighe.reset();
     dao::Database &db = Contesto().DbAzienda;
     db.Execute(u"DELETE FROM [Riferimenti standard] WHERE [Nome riferimento] = ?"_s, dao::dbFailOnError, {kDataSaldiIniziali});
     letture.dataSaldi.reset();
@@ -1079,7 +1129,7 @@ void ImpostaDataSaldiIniziali(const QDate &data)
 QString RifiutoEsercizioChiuso(const QDate &data, const QString &causale)
 {
     ArchiviMovimentazione &a = ArchiviMovimentazione::aperti();
-    const QDate saldi = leggiDataSaldiIniziali(a.riferimenti);
+    const QDate saldi = dataSaldiIniziali(a);
     const QString r = saldi.isValid() ? rifiuto(leggiCausale(a, causale), data, saldi) : QString();
     modRete::RilasciaBlocchiDB();
     return r;
@@ -1330,9 +1380,11 @@ void RiavviaNumerazioneMovimenti()
             vuota = !movimenti.trovato();
         }
         // With the movements the openings are gone too.
-        if (vuota)
+        if (vuota) {
             db.Execute(u"DELETE FROM [Riferimenti standard] WHERE [Nome riferimento] IN (?, ?)"_s, dao::dbFailOnError,
                        {kUltimoNumero, kDataSaldiIniziali});
+            ArchiviMovimentazione::aperti().saldiDalleRighe.reset();
+        }
     });
     modRete::RilasciaBlocchiDB();
 }

@@ -142,9 +142,16 @@ QSet<QString> CausaliNonStornabili();
 // deleted on or before the day of the latest openings; rows that change only
 // what the openings leave alone (ordered and committed stock, purchase data)
 // may.
+//
+// The day of the latest openings is the one the latest closing recorded. A
+// file in which none is recorded (closed before closings recorded it, or
+// whose openings were entered as movements) shows it in its movements: the
+// latest registration date of a movement whose causal sets ("=") the initial
+// quantity, as a rebuild starts each article again from such a row. That date
+// is read once for the open company file and refused alike.
 
-// The registration date of the latest opening movements a closing wrote;
-// invalid when no closing recorded one.
+// The registration date of the latest openings: recorded by a closing, else
+// shown by the movements as above; invalid when there is neither.
 QDate DataSaldiIniziali();
 // Recorded by the closing, inside its transaction; an invalid date forgets it.
 void ImpostaDataSaldiIniziali(const QDate &data);

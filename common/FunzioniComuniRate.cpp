@@ -88,26 +88,27 @@ PianoRate CalcolaRate(const CondizioniPagamento &condizioni, const ImportiDaRate
     };
     const QString &flag = condizioni.FlagPrimaRata;
     const Currency n = importi.Importo, v = importi.Iva, s = importi.Spese;
-    Currency quota, prima;
+    // What the first instalment carries on its own, and whether it takes a
+    // share of the rest beside it ("IV" and "SS" share the rest among the
+    // other instalments).
+    Currency propria;
+    bool primaConQuota = true;
     if (flag == QLatin1String("CI")) {
-        quota = arrotonda(n - v, rate);
-        prima = quota + v;
+        propria = v;
     } else if (flag == QLatin1String("IV")) {
-        quota = arrotonda(n - v, rate - 1);
-        prima = v;
+        propria = v;
+        primaConQuota = false;
     } else if (flag == QLatin1String("SP")) {
-        quota = arrotonda(n - s, rate);
-        prima = quota + s;
+        propria = s;
     } else if (flag == QLatin1String("SI")) {
-        quota = arrotonda(n - s - v, rate);
-        prima = quota + s + v;
+        propria = s + v;
     } else if (flag == QLatin1String("SS")) {
-        quota = arrotonda(n - v - s, rate - 1);
-        prima = v + s;
-    } else {
-        quota = arrotonda(n, rate);
-        prima = quota;
+        propria = v + s;
+        primaConQuota = false;
     }
+    propria = ParteInizialeLimitata(propria, n, rate, primaConQuota);
+    const Currency quota = arrotonda(n - propria, primaConQuota ? rate : rate - 1);
+    const Currency prima = (primaConQuota ? quota : Currency()) + propria;
     piano.RateInsufficienti = RateInsufficienti(condizioni);
 
     const Currency unita = Currency::fromRaw(qint64(std::llround(std::pow(10.0, 4 - decimali))));
@@ -162,6 +163,21 @@ PianoRate CalcolaRate(const CondizioniPagamento &condizioni, const ImportiDaRate
         piano.Rate.append({scadenza, parti[i - 1]});
     }
     return piano;
+}
+
+Currency ParteInizialeLimitata(Currency parte, Currency daPagare, int rate, bool primaConQuota)
+{
+    // Worked on the side of what is to pay (a credit note's mirrored).
+    const bool negativo = daPagare < Currency();
+    const Currency n = negativo ? -daPagare : daPagare, p = negativo ? -parte : parte;
+    // Past what is to pay the other instalments would go below 0. Below 0 the
+    // first instalment alone can cross it: at once when it carries nothing but
+    // its part, else once its part passes minus its share of the rest. A part
+    // that would is kept between 0 and what is to pay.
+    const bool ammessa = p <= n
+        && (primaConQuota ? rate <= 1 || p * double(rate - 1) >= -n : p >= Currency());
+    const Currency limitata = ammessa ? p : qBound(Currency(), p, n);
+    return negativo ? -limitata : limitata;
 }
 
 Currency SpesaRata(const QString &tipoPagamento, Currency importo, const ImportiFissi &importiFissi,

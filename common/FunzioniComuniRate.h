@@ -102,6 +102,10 @@ bool RateInsufficienti(const CondizioniPagamento &condizioni);
 //   "NO" N/R, the first the same; "CI" (N-V)/R, the first + V;
 //   "IV" (N-V)/(R-1), the first V; "SP" (N-S)/R, the first + S;
 //   "SI" (N-S-V)/R, the first + S + V; "SS" (N-V-S)/(R-1), the first V + S.
+// The part the first instalment carries on its own (V, S or S + V) is first
+// kept within what makes no instalment of the other sign than N
+// (ParteInizialeLimitata): a down payment or gifts that leave less to pay
+// than the VAT and the expenses put all that is left on the first.
 // The residue N - (first + (R-1) x share) is handed out a unit at a time, at
 // most one to an instalment, so the instalments add up to N; a unit goes past
 // an instalment it would carry across 0 against the sign of N (no instalment
@@ -118,6 +122,16 @@ bool RateInsufficienti(const CondizioniPagamento &condizioni);
 // "Scadenza al" (limited to the month's length, at least 1) of the month after.
 PianoRate CalcolaRate(const CondizioniPagamento &condizioni, const ImportiDaRateizzare &importi, const QDate &inizio,
                       const MesiEsclusi &mesi, const RegoleRate &regole);
+
+// The part of the amount to pay that the first instalment carries on its own
+// (the VAT, the expenses or both), of `rate` instalments, the first taking a
+// share of the rest beside it or not ("IV", "SS"): `parte` as it is unless it
+// would make an instalment of the other sign than `daPagare`, else the part
+// between 0 and `daPagare` nearest to it. So while something is left to pay
+// no instalment goes below 0 and the instalments still add up to what is left;
+// a credit note's negative amounts keep their negative instalments; nothing
+// left to pay gives instalments of 0.
+vb::Currency ParteInizialeLimitata(vb::Currency parte, vb::Currency daPagare, int rate, bool primaConQuota);
 
 // What the callers do differently with the charges.
 struct RegoleSpese {

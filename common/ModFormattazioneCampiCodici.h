@@ -43,9 +43,9 @@ void EseguiVoceMenu(const QString &voce);
 struct CampoCodice {
     QLineEdit *campo = nullptr;
     QLabel *etichetta = nullptr;      // its link label (lblCod...), or none
-    MetodoRicerca ricerca;
-    QString voceMenu;                 // F5: the main window's item of the archive's registry window
-    QString suggerimento;             // the hint in the status bar while the field has the focus
+    MetodoRicerca ricerca{};
+    QString voceMenu{};               // F5: the main window's item of the archive's registry window
+    QString suggerimento{};           // the hint in the status bar while the field has the focus
     bool numerico = false;            // codes of digits only
     // The key field of a registry window: it cannot be left empty or zero
     // (unless the mouse is on its label), and after a lookup the focus moves
@@ -54,14 +54,14 @@ struct CampoCodice {
     bool nuovoServer = false;         // each lookup on a newly created server
     // The field's own check when it is left, after LostFocus_Campo: reads the
     // record behind the code and fills the fields that depend on it.
-    std::function<void()> convalida;
+    std::function<void()> convalida{};
     // A lookup whose answer carries more than the field's code (a bank and its
     // agency): the answer is handed here instead of the leave check, which
     // takes it apart, fills the fields and gives the focus back itself.
-    std::function<void(const QString &risposta)> risposta;
+    std::function<void(const QString &risposta)> risposta{};
     // A failed lookup (429 when there is no lookup server); by default
     // "Errore non gestito. Codice: " and the number, titled with the window.
-    std::function<void(const dao::DaoError &)> errore;
+    std::function<void(const dao::DaoError &)> errore{};
 };
 void ImpostaCampoCodice(const CampoCodice &codice);
 

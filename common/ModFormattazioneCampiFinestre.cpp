@@ -22,7 +22,10 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeView>
+#include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace ModFormattazioneCampi {
 
@@ -232,28 +235,119 @@ void almenoAlta(QAbstractItemView &vista)
         vista.setMinimumHeight(voluta);
 }
 
-// The columns follow the rows: widened once the changes of a turn of events are in.
+// The rows of a grid whose cells changed since its columns were last
+// widened: a range of rows, or all of them (the model reset or sorted, new
+// columns or headings, the rows of a tree).
+struct RigheCambiate {
+    int da = -1, a = -1;
+    bool tutte = false;
+    bool inAttesa = false;
+};
+
+// A pass measures at most this many rows: the first half of them, the rest
+// spread evenly over the others.
+constexpr int kRigheMisurate = 200;
+
+template <class Misura> void perCampione(int da, int a, Misura &&misura)
+{
+    const int n = a - da + 1;
+    if (n <= kRigheMisurate) {
+        for (int r = da; r <= a; ++r)
+            misura(r);
+        return;
+    }
+    const int primi = kRigheMisurate / 2, sparsi = kRigheMisurate - primi, resto = n - primi;
+    for (int r = da; r < da + primi; ++r)
+        misura(r);
+    for (int i = 1; i <= sparsi; ++i)
+        misura(da + primi + int(qint64(i) * resto / sparsi) - 1);
+}
+
+// The width a cell of a grid needs, as the grid measures it: its delegate's
+// size hint, or the widget shown in it.
+int larghezzaCella(const QAbstractItemView &vista, const QModelIndex &indice)
+{
+    int w = vista.sizeHintForIndex(indice).width();
+    if (const QWidget *c = vista.indexWidget(indice))
+        w = std::max(w, std::clamp(c->sizeHint().width(), c->minimumWidth(), c->maximumWidth()));
+    return w;
+}
+
+// The columns of a grid at least as wide as their headings and the cells of
+// the rows from `da` to `a` (a sample of them, kRigheMisurate at most); a
+// tree's columns measured by the tree itself, on as many rows.
+void allargaSulleRighe(QAbstractItemView &vista, int da, int a)
+{
+    QHeaderView *h = intestazione(vista);
+    QAbstractItemModel *m = vista.model();
+    if (!h || !m)
+        return;
+    auto *tabella = qobject_cast<QTableView *>(&vista);
+    if (!tabella)
+        h->setResizeContentsPrecision(kRigheMisurate);
+    const int ultima = m->columnCount() - 1;
+    std::vector<int> volute(size_t(std::max(ultima + 1, 0)), -1);
+    for (int c = 0; c <= ultima; ++c) {
+        if (h->isSectionHidden(c) || (c == ultima && h->stretchLastSection()))
+            continue;
+        volute[size_t(c)] = h->isHidden() ? 0 : h->sectionSizeHint(c);
+        if (!tabella)
+            volute[size_t(c)] = std::max(volute[size_t(c)], vista.sizeHintForColumn(c));
+    }
+    if (tabella) {
+        const int griglia = tabella->showGrid() ? 1 : 0;
+        perCampione(std::max(da, 0), std::min(a, m->rowCount() - 1), [&](int r) {
+            if (tabella->isRowHidden(r))
+                return;
+            for (int c = 0; c <= ultima; ++c)
+                if (volute[size_t(c)] >= 0)
+                    volute[size_t(c)] = std::max(volute[size_t(c)], larghezzaCella(vista, m->index(r, c)) + griglia);
+        });
+    }
+    for (int c = 0; c <= ultima; ++c)
+        if (h->sectionSize(c) < volute[size_t(c)])
+            h->resizeSection(c, volute[size_t(c)]);
+}
+
+// The columns follow the rows: widened once the changes of a turn of events
+// are in, on the rows that changed.
 void colonneAlleRighe(QAbstractItemView &vista)
 {
     QAbstractItemModel *m = vista.model();
     if (!m || !intestazione(vista) || vista.property("kn_colonne").toBool())
         return;
     vista.setProperty("kn_colonne", true);
-    auto allarga = [v = QPointer<QAbstractItemView>(&vista)] {
-        if (!v || v->property("kn_colonneInAttesa").toBool())
+    auto cambiate = std::make_shared<RigheCambiate>();
+    const bool albero = !qobject_cast<QTableView *>(&vista);
+    auto segna = [v = QPointer<QAbstractItemView>(&vista), cambiate, albero](int da, int a, bool tutte) {
+        RigheCambiate &r = *cambiate;
+        if (tutte || albero) {
+            r.tutte = true;
+        } else {
+            r.da = r.da < 0 ? da : std::min(r.da, da);
+            r.a = std::max(r.a, a);
+        }
+        if (r.inAttesa || !v)
             return;
-        v->setProperty("kn_colonneInAttesa", true);
-        QTimer::singleShot(0, v, [v] {
-            v->setProperty("kn_colonneInAttesa", false);
-            AllargaColonne(*v);
+        r.inAttesa = true;
+        QTimer::singleShot(0, v, [v, cambiate] {
+            const RigheCambiate fatte = std::exchange(*cambiate, {});
+            if (fatte.tutte)
+                AllargaColonne(*v);
+            else
+                allargaSulleRighe(*v, fatte.da, fatte.a);
         });
     };
-    QObject::connect(m, &QAbstractItemModel::rowsInserted, &vista, allarga);
-    QObject::connect(m, &QAbstractItemModel::dataChanged, &vista, allarga);
-    QObject::connect(m, &QAbstractItemModel::modelReset, &vista, allarga);
-    QObject::connect(m, &QAbstractItemModel::layoutChanged, &vista, allarga);
-    QObject::connect(m, &QAbstractItemModel::columnsInserted, &vista, allarga);
-    QObject::connect(m, &QAbstractItemModel::headerDataChanged, &vista, allarga);
+    QObject::connect(m, &QAbstractItemModel::rowsInserted, &vista,
+                     [segna](const QModelIndex &padre, int da, int a) { segna(da, a, padre.isValid()); });
+    QObject::connect(m, &QAbstractItemModel::dataChanged, &vista, [segna](const QModelIndex &primo, const QModelIndex &ultimo) {
+        segna(primo.row(), ultimo.row(), primo.parent().isValid());
+    });
+    const auto tutte = [segna] { segna(0, -1, true); };
+    QObject::connect(m, &QAbstractItemModel::modelReset, &vista, tutte);
+    QObject::connect(m, &QAbstractItemModel::layoutChanged, &vista, tutte);
+    QObject::connect(m, &QAbstractItemModel::columnsInserted, &vista, tutte);
+    QObject::connect(m, &QAbstractItemModel::headerDataChanged, &vista, tutte);
     AllargaColonne(vista);
 }
 
@@ -283,18 +377,8 @@ int CifreBox(const BoxNumerico &box)
 
 void AllargaColonne(QAbstractItemView &vista)
 {
-    QHeaderView *h = intestazione(vista);
-    QAbstractItemModel *m = vista.model();
-    if (!h || !m)
-        return;
-    const int ultima = m->columnCount() - 1;
-    for (int c = 0; c <= ultima; ++c) {
-        if (h->isSectionHidden(c) || (c == ultima && h->stretchLastSection()))
-            continue;
-        const int voluta = qMax(h->isHidden() ? 0 : h->sectionSizeHint(c), vista.sizeHintForColumn(c));
-        if (h->sectionSize(c) < voluta)
-            h->resizeSection(c, voluta);
-    }
+    if (QAbstractItemModel *m = vista.model())
+        allargaSulleRighe(vista, 0, m->rowCount() - 1);
 }
 
 void DimensionaControlli(QWidget &finestra)

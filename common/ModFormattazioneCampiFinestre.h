@@ -74,11 +74,13 @@ int CifreBox(const BoxNumerico &box);
 // entry control CifreBox digits), showing its text from the first
 // character whenever the program writes it while the user is elsewhere;
 // every list and grid tall enough for kRigheVisibili rows, and the columns
-// of grids widened to their heading and widest value whenever their rows
-// change.
+// of grids widened to their heading and widest value once a turn of events
+// has changed their rows (measured on the rows changed, a sample of a few
+// hundred of them at most: a fill of any length costs one bounded pass).
 void DimensionaControlli(QWidget &finestra);
 // The columns of a grid or of a list of columns at least as wide as their
-// heading and the widest value shown in them.
+// heading and the widest value shown in them (measured on a sample of a few
+// hundred rows at most: the first ones, and others spread over the rest).
 void AllargaColonne(QAbstractItemView &vista);
 // A label drawn in &HC00000 or underlined is a link: &H800000 (when it was
 // &HC00000), underlined, the hand pointer.

@@ -57,30 +57,30 @@ struct RigaFatturaDifferita {
 
 // FATTCONT.TXT
 struct RigaFatturaContratto {
-    QString numero;               // 1-6
-    QString serie;                // 7
-    QString data;                 // 8-17
-    QString codiceContratto;      // 18-27
-    QString dataContratto;        // 28-37
-    QString causale;              // 38-40
-    QString descrizioneCausale;   // 41-60
-    QString codiceCliente;        // 61-66 "000000"
-    QString codicePagamento;      // 67-69 blank when none was chosen
-    QString dataRiferimento;      // 70-79 period end "dd/mm/yyyy"
+    QString numero{};             // 1-6
+    QString serie{};              // 7
+    QString data{};               // 8-17
+    QString codiceContratto{};    // 18-27
+    QString dataContratto{};      // 28-37
+    QString causale{};            // 38-40
+    QString descrizioneCausale{}; // 41-60
+    QString codiceCliente{};      // 61-66 "000000"
+    QString codicePagamento{};    // 67-69 blank when none was chosen
+    QString dataRiferimento{};    // 70-79 period end "dd/mm/yyyy"
     friend bool operator==(const RigaFatturaContratto &, const RigaFatturaContratto &) = default;
 };
 
 // FATTIMPE.TXT
 struct RigaFatturaImpegno {
-    QString numero;               // 1-6
-    QString serie;                // 7
-    QString data;                 // 8-17
-    QString numeroImpegno;        // 18-23
-    QString serieImpegno;         // 24
-    QString dataImpegno;          // 25-34
-    QString causale;              // 35-37
-    QString descrizioneCausale;   // 38-57
-    QString tipoRiferimento;      // 58-87 "RIFERIMENTI CONTROPARTE" or "RIFERIMENTI INTERNI"
+    QString numero{};             // 1-6
+    QString serie{};              // 7
+    QString data{};               // 8-17
+    QString numeroImpegno{};      // 18-23
+    QString serieImpegno{};       // 24
+    QString dataImpegno{};        // 25-34
+    QString causale{};            // 35-37
+    QString descrizioneCausale{}; // 38-57
+    QString tipoRiferimento{};    // 58-87 "RIFERIMENTI CONTROPARTE" or "RIFERIMENTI INTERNI"
     friend bool operator==(const RigaFatturaImpegno &, const RigaFatturaImpegno &) = default;
 };
 

@@ -3,12 +3,33 @@
 #include "FunzioniComuniInterfaccia.h"
 #include "prompter.h"
 #include "sistema.h"
+#include <QCoreApplication>
+#include <QEventLoop>
 
 namespace modRete {
 
 using FunzioniComuni::Contesto;
 
 void RilasciaBlocchiDB() { dao::DBEngine::Idle(dao::dbFreeLocks); }
+
+void LasciaCorrereEventi(bool inputUtente)
+{
+    dao::DBEngine::releaseBeforeEvents();
+    QCoreApplication::processEvents(inputUtente ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+}
+
+EventiTraLeRighe::EventiTraLeRighe(bool inputUtente, int intervallo) : inputUtente_(inputUtente), intervallo_(intervallo)
+{
+    trascorso_.start();
+}
+
+void EventiTraLeRighe::Riga()
+{
+    if (trascorso_.elapsed() < intervallo_)
+        return;
+    LasciaCorrereEventi(inputUtente_);
+    trascorso_.restart();
+}
 
 void IniziaTransazione()
 {

@@ -3,12 +3,35 @@
 // record stamps, the station's name and the users connected to a database.
 #include "Contesto.h"
 #include "dao.h"
+#include <QElapsedTimer>
 #include <QString>
 #include <functional>
 
 namespace modRete {
 
 void RilasciaBlocchiDB();
+
+// The program's pending events run now (the windows painted, the user's keys
+// and clicks taken, or, without `inputUtente`, only what the program posted),
+// every read lock released first: no event runs, and no other station waits
+// for the file, while a statement of the company file is open. A transaction
+// keeps its locks.
+void LasciaCorrereEventi(bool inputUtente = true);
+
+// A long read (a list, an inquiry) that lets the program's events run between
+// its rows, as the original let them run: at each `Riga`, once `intervallo`
+// milliseconds have passed since they last ran, LasciaCorrereEventi.
+class EventiTraLeRighe {
+public:
+    explicit EventiTraLeRighe(bool inputUtente = true, int intervallo = 100);
+    void Riga();
+
+private:
+    QElapsedTimer trascorso_;
+    bool inputUtente_;
+    int intervallo_;
+};
+
 void IniziaTransazione();
 void ConfermaTransazione();
 void AnnullaTransazione();

@@ -159,6 +159,12 @@ QString Destra(const QString &testo, int larghezza)
     return FunzioniComuni::AllineaDestra(t, larghezza);
 }
 
+QString DestraIntera(const QString &testo, int larghezza)
+{
+    const QString t = testo.trimmed();
+    return t.size() >= larghezza ? t : Destra(t, larghezza);
+}
+
 QString Sinistra(const QString &testo, int larghezza)
 {
     QString t = testo;
@@ -255,6 +261,17 @@ QVector<Scadenza> Scadenze(const DocumentoInStampa &doc)
         s << sc;
     }
     return s;
+}
+
+QVector<RigaSeguito> SeguitoScadenze(const QVector<Scadenza> &scadenze, qsizetype nelPiede)
+{
+    QVector<RigaSeguito> righe;
+    if (nelPiede < 0 || nelPiede >= scadenze.size())
+        return righe;
+    righe << RigaSeguito{u"Segue scadenze"_s, {}};
+    for (qsizetype n = nelPiede; n < scadenze.size(); ++n)
+        righe << RigaSeguito{scadenze[n].Data, scadenze[n].Importo};
+    return righe;
 }
 
 QString LocalitaVettore(const QString &codiceVettore)

@@ -30,9 +30,9 @@ public:
                     f_.testo(4, y_, codice);
                 f_.testo(31, y_, r.Descrizione.trimmed());
                 f_.testo(90, y_, r.UnitaMisura.trimmed());
-                f_.destra(85, y_, Destra(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 14), 95);
+                f_.cifre(85, y_, FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 14, 95);
                 if (s_.StampaPrezziDDT)
-                    f_.testo(105, y_, Destra(Importo(Numero(r.Prezzo), valuta_, true), 13));
+                    f_.cifre(105, y_, Importo(Numero(r.Prezzo), valuta_, true), 13, 112);
             });
             if (!doc_.Stato.NonStampareDescrizione2 && !r.Descrizione2.trimmed().isEmpty())
                 riga([&] { f_.testo(31, y_, r.Descrizione2.trimmed()); });
@@ -185,10 +185,10 @@ private:
         f_.font(kCourier, 9, true);
         // Each value within its box of the closing band.
         f_.testo(4, 153, Destra(doc_.T(u"txtCodAspettoBeni"_s), 2) + u" "_s + Sinistra(doc_.T(u"txtDesAspettoBeni"_s), 20), 42);
-        f_.destra(34, 153, Destra(FunzioniComuni::FormattaQuantita(doc_.N(u"txtNumColli"_s), 3), 12), 42);
-        f_.destra(50, 153, Destra(FunzioniComuni::FormattaQuantita(doc_.N(u"txtPesoLordo"_s), 3), 12), 58);
+        f_.cifre(34, 153, FunzioniComuni::FormattaQuantita(doc_.N(u"txtNumColli"_s), 3), 12, 42);
+        f_.cifre(50, 153, FunzioniComuni::FormattaQuantita(doc_.N(u"txtPesoLordo"_s), 3), 12, 58);
         f_.testo(74, 153, Sinistra(doc_.T(u"txtDesPorto"_s), 20), 91);
-        f_.testo(105, 153, Destra(Importo(doc_.Stato.TotaleMerce.toDouble(), valuta_), 12));
+        f_.cifre(105, 153, Importo(doc_.Stato.TotaleMerce.toDouble(), valuta_), 12);
 
         const QString ora = doc_.T(u"txtOraRif"_s), data = doc_.T(u"txtDataRif"_s);
         double y = 183;

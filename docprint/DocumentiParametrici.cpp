@@ -79,8 +79,8 @@ ValoriVariabili testataDdt(const DocumentoInStampa &d, const DatiAzienda &a, int
 ValoriVariabili piedeDdt(const DocumentoInStampa &d)
 {
     const QString valuta = d.T(u"txtCodValuta"_s);
-    auto imp = [&](double x, int n) { return Destra(Importo(x, valuta), n); };
-    auto q = [&](const QString &c) { return Destra(FunzioniComuni::FormattaQuantita(d.N(c), 3), 12); };
+    auto imp = [&](double x, int n) { return DestraIntera(Importo(x, valuta), n); };
+    auto q = [&](const QString &c) { return DestraIntera(FunzioniComuni::FormattaQuantita(d.N(c), 3), 12); };
     ValoriVariabili v = {
         {u"Porto"_s, Destra(d.T(u"txtCodPorto"_s), 2) + u" "_s + Sinistra(d.T(u"txtDesPorto"_s), 20)},
         {u"AspettoBeni"_s, Destra(d.T(u"txtCodAspettoBeni"_s), 2) + u" "_s + Sinistra(d.T(u"txtDesAspettoBeni"_s), 20)},

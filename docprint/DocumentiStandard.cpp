@@ -174,10 +174,10 @@ protected:
         f_.font(kCourier, 9, true);
         f_.testo(5, 219 + s, trasporto(u"txtCodPorto"_s, u"txtDesPorto"_s));
         f_.testo(53, 219 + s, trasporto(u"txtCodAspettoBeni"_s, u"txtDesAspettoBeni"_s));
-        f_.testo(104, 219 + s, misura(u"txtNumColli"_s, 12));
-        f_.testo(137, 219 + s, misura(u"txtPesoLordo"_s, 12));
-        f_.testo(167, 219 + s, misura(u"txtPesoNetto"_s, 13));
-        f_.testo(5, 237 + s, misura(u"txtVolume"_s, 12));
+        f_.cifre(104, 219 + s, misura(u"txtNumColli"_s), 12, 104);
+        f_.cifre(137, 219 + s, misura(u"txtPesoLordo"_s), 12, 136);
+        f_.cifre(167, 219 + s, misura(u"txtPesoNetto"_s), 13, 167);
+        f_.cifre(5, 237 + s, misura(u"txtVolume"_s), 12, 3);
         double ritiro = 229;
         if (doc_.Trim(u"txtFlagMezzo"_s) != u"2"_s) {
             f_.size(8);
@@ -343,10 +343,10 @@ protected:
             f_.testo(4, y_, codice);
         f_.testo(30, y_, r.Descrizione.trimmed());
         f_.testo(88.5, y_, r.UnitaMisura.trimmed());
-        f_.testo(89, y_, quantita(r));
-        f_.testo(114, y_, Destra(imp(Numero(r.Prezzo), true), 13));
+        f_.cifre(89, y_, quantita(r), 14, 93);
+        f_.cifre(114, y_, imp(Numero(r.Prezzo), true), 13, 116);
         f_.testo(140, y_, Sinistra(ScontiRiga(r), 9));
-        f_.destra(150.5, y_, Destra(ImportoRiga(r, valuta_), 15), 157);
+        f_.cifre(150.5, y_, ImportoRiga(r, valuta_), 15, 157);
         if (!Vuota(r.DataEvasione))
             f_.testo(180.5, y_, r.DataEvasione.trimmed());
         totaleQuantita_ += Numero(r.Quantita);
@@ -356,13 +356,13 @@ protected:
     {
         const double s = scostamento_;
         f_.font(kCourier, 9, true);
-        f_.testo(7, 236 + s, FunzioniComuni::FormattaQuantita(totaleQuantita_, 3));
+        f_.testo(7, 236 + s, FunzioniComuni::FormattaQuantita(totaleQuantita_, 3), 41, true);
         f_.testo(162, 236 + s, trasporto(u"txtCodPorto"_s, u"txtDesPorto"_s), 200);
         f_.testo(43, 236 + s, CatenaSconti({doc_.T(u"txtScontoCliente"_s), doc_.T(u"txtScontoCliente2"_s),
                                             doc_.T(u"txtScontoPagamento"_s)}));
-        f_.testo(73, 236 + s, Destra(imp(doc_.N(u"txtSpeseDiTrasporto"_s)), 13));
-        f_.testo(110, 236 + s, Destra(imp(doc_.N(u"txtSpeseAccessorie"_s)), 12));
-        f_.testo(133, 236 + s, Destra(imp(doc_.N(u"txtSpeseDiIncasso"_s)), 13));
+        f_.cifre(73, 236 + s, imp(doc_.N(u"txtSpeseDiTrasporto"_s)), 13, 68);
+        f_.cifre(110, 236 + s, imp(doc_.N(u"txtSpeseAccessorie"_s)), 12, 105);
+        f_.cifre(133, 236 + s, imp(doc_.N(u"txtSpeseDiIncasso"_s)), 13, 134);
         if (doc_.Trim(u"txtFlagMezzo"_s) == u"2"_s) {
             // On the forms the foot comes down to Y 260 while the carrier's
             // lines keep theirs: there they go 4 mm higher, the town above
@@ -374,14 +374,14 @@ protected:
             f_.testo(10, 254 - su, v.Indirizzo.trimmed(), 80);
             f_.testo(10, 258 - su, v.Cap + u" - "_s + v.Localita.trimmed() + u" ("_s + v.Provincia + u")"_s, 80);
         }
-        f_.testo(166, 248 + s, Destra(imp(doc_.Stato.TotaleMerce.toDouble()), 12));
-        f_.testo(166, 258 + s, Destra(imp(doc_.Stato.TotaleImponibile.toDouble()), 12));
+        f_.cifre(166, 248 + s, imp(doc_.Stato.TotaleMerce.toDouble()), 12, 161);
+        f_.cifre(166, 258 + s, imp(doc_.Stato.TotaleImponibile.toDouble()), 12, 161);
         f_.size(10);
-        f_.testo(166, 268 + s, Destra(imp(doc_.N(u"txtTotaleDocumento"_s)), 12));
+        f_.cifre(166, 268 + s, imp(doc_.N(u"txtTotaleDocumento"_s)), 12, 161);
         if (doc_.Stato.StampaControvalore) {
             const QString cv = ControValore(doc_, doc_.N(u"txtTotaleDocumento"_s));
             if (!cv.isEmpty())
-                f_.testo(166, 274 + s, Destra(cv, 12));
+                f_.cifre(166, 274 + s, cv, 12, 161);
         }
         // The company's closing text in the box left of the totals, down to
         // the foot's bottom line.
@@ -459,8 +459,10 @@ protected:
         controparte();
         f_.testo(12, 58, numeroDocumento(doc_));
         f_.testo(26, 58, doc_.T(u"txtDataDoc"_s));
-        f_.testo(5, 66, doc_.Stato.OFFOggetto);
-        f_.testo(5, 74, doc_.Stato.OFFAttenzione);
+        // The subject and the addressee, as long as the dialog takes them,
+        // within their bands (to the frame's right line at 200).
+        f_.nelRiquadro(5, 66, doc_.Stato.OFFOggetto, 200, 71);
+        f_.nelRiquadro(5, 74, doc_.Stato.OFFAttenzione, 200, 79);
         f_.size(9);
         f_.testo(55, 58, QString::number(pagina_));
         f_.font(kCourier, 9, true);
@@ -476,26 +478,26 @@ protected:
         f_.testo(92, y_, r.UnitaMisura.trimmed());
         const double netto = PrezzoNettoOfferta(r, doc_);
         if (!descrittiva) {
-            f_.testo(97.5, y_, quantita(r));
-            f_.testo(126, y_, Destra(imp(netto, true), 13));
+            f_.cifre(97.5, y_, quantita(r), 14, 97);
+            f_.cifre(126, y_, imp(netto, true), 13, 125.5);
         }
         if (!Vuota(r.DataEvasione))
             f_.testo(180.5, y_, r.DataEvasione.trimmed());
         const QString iva = r.CodiceIva.trimmed();
         if (iva.startsWith(u'8') || iva.startsWith(u'9'))
-            f_.testo(149, y_, Destra(ImportoRiga(r, valuta_), 15));
+            f_.cifre(149, y_, ImportoRiga(r, valuta_), 15, 152);
         else if (!descrittiva)
-            f_.testo(149, y_, Destra(imp(Numero(r.Quantita) * netto), 15));
+            f_.cifre(149, y_, imp(Numero(r.Quantita) * netto), 15, 152);
     }
 
     void piede() override
     {
         const double s = scostamento_;
         f_.font(kCourier, 9, true);
-        f_.testo(155, 236 + s, Destra(imp(doc_.Stato.TotaleImponibile.toDouble()), 12));
+        f_.cifre(155, 236 + s, imp(doc_.Stato.TotaleImponibile.toDouble()), 12, 152);
         f_.testo(5, 236 + s, trasporto(u"txtCodPorto"_s, u"txtDesPorto"_s));
         f_.testo(5, 244, doc_.Trim(u"txtCodicePagamento"_s) + u" "_s + doc_.Trim(u"txtDesPagamento"_s));
-        f_.testo(5, 252, doc_.Stato.OFFConsegna);
+        f_.nelRiquadro(5, 252, doc_.Stato.OFFConsegna, 200, 257);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "modStampeParametriche.h"
 #include "prompter.h"
 #include <QLocale>
+#include <QSet>
 
 namespace docprint {
 
@@ -81,13 +82,13 @@ ValoriVariabili PiedeParametrica(const DocumentoInStampa &d)
     const QString valuta = d.T(u"txtCodValuta"_s);
     auto imp = [&](double v) { return Importo(v, valuta); };
     ValoriVariabili v = {
-        {u"TotaleMerce"_s, Destra(imp(d.Stato.TotaleMerce.toDouble()), 12)},
+        {u"TotaleMerce"_s, DestraIntera(imp(d.Stato.TotaleMerce.toDouble()), 12)},
         {u"ScontiCliPag"_s, CatenaSconti({d.T(u"txtScontoCliente"_s), d.T(u"txtScontoCliente2"_s),
                                           d.T(u"txtScontoPagamento"_s)})},
-        {u"NettoMerce"_s, Destra(imp(d.Stato.TotaleImponibile.toDouble()), 12)},
-        {u"SpeseTrasporto"_s, Destra(imp(d.N(u"txtSpeseDiTrasporto"_s)), 13)},
-        {u"SpeseAccessorie"_s, Destra(imp(d.N(u"txtSpeseAccessorie"_s)), 12)},
-        {u"SpeseIncasso"_s, Destra(imp(d.N(u"txtSpeseDiIncasso"_s)), 13)},
+        {u"NettoMerce"_s, DestraIntera(imp(d.Stato.TotaleImponibile.toDouble()), 12)},
+        {u"SpeseTrasporto"_s, DestraIntera(imp(d.N(u"txtSpeseDiTrasporto"_s)), 13)},
+        {u"SpeseAccessorie"_s, DestraIntera(imp(d.N(u"txtSpeseAccessorie"_s)), 12)},
+        {u"SpeseIncasso"_s, DestraIntera(imp(d.N(u"txtSpeseDiIncasso"_s)), 13)},
         {u"DatiEsenzione"_s, CercaEsenzione(d.T(u"txtCodiceIvaCliente"_s), d.T(u"txtCodiceCliente"_s))},
     };
     const RiepilogoIva iva = Riepilogo(d);
@@ -97,27 +98,27 @@ ValoriVariabili PiedeParametrica(const DocumentoInStampa &d)
         if (!r.Codice.isEmpty())
             v.append({u"CIva"_s + k, Destra(r.Codice, 3)});
         if (r.tipo == RigaIva::Bollo) {
-            v.append({u"ImponIva"_s + k, Destra(imp(r.Base), 12)});
+            v.append({u"ImponIva"_s + k, DestraIntera(imp(r.Base), 12)});
             v.append({u"PercIva"_s + k, r.Descrizione});
             continue;
         }
-        v.append({u"SpeseIva"_s + k, Destra(imp(r.Spese), 8)});
-        v.append({u"ImponIva"_s + k, Destra(imp(r.Base), 12)});
+        v.append({u"SpeseIva"_s + k, DestraIntera(imp(r.Spese), 8)});
+        v.append({u"ImponIva"_s + k, DestraIntera(imp(r.Base), 12)});
         if (r.tipo == RigaIva::Imponibile) {
-            v.append({u"PercIva"_s + k, Destra(QLocale(QLocale::Italian).toString(r.Aliquota, 'g', 15), 12)});
-            v.append({u"ImpostaIva"_s + k, Destra(imp(r.Imposta), 12)});
+            v.append({u"PercIva"_s + k, DestraIntera(QLocale(QLocale::Italian).toString(r.Aliquota, 'g', 15), 12)});
+            v.append({u"ImpostaIva"_s + k, DestraIntera(imp(r.Imposta), 12)});
         } else {
             v.append({u"PercIva"_s + k, r.Descrizione});
         }
     }
     v.append({u"TotaleImponibile"_s, imp(iva.TotaleImponibile)});
-    v.append({u"TotaleImposta"_s, Destra(imp(iva.TotaleImposta), 10)});
-    v.append({u"SpeseVarie"_s, Destra(imp(d.N(u"txtSpeseVarie"_s)), 13)});
-    v.append({u"Bolli"_s, Destra(imp(d.N(u"txtBolli"_s)), 10)});
-    v.append({u"TotaleDocumento"_s, Destra(imp(d.N(u"txtTotaleDocumento"_s)), 12)});
-    v.append({u"Omaggi"_s, Destra(imp(d.N(u"txtOmaggi"_s)), 10)});
-    v.append({u"Acconto"_s, Destra(imp(d.N(u"txtAcconto"_s)), 10)});
-    v.append({u"TotalePagare"_s, Destra(imp(d.N(u"txtTotaleDaPagare"_s)), 12)});
+    v.append({u"TotaleImposta"_s, DestraIntera(imp(iva.TotaleImposta), 10)});
+    v.append({u"SpeseVarie"_s, DestraIntera(imp(d.N(u"txtSpeseVarie"_s)), 13)});
+    v.append({u"Bolli"_s, DestraIntera(imp(d.N(u"txtBolli"_s)), 10)});
+    v.append({u"TotaleDocumento"_s, DestraIntera(imp(d.N(u"txtTotaleDocumento"_s)), 12)});
+    v.append({u"Omaggi"_s, DestraIntera(imp(d.N(u"txtOmaggi"_s)), 10)});
+    v.append({u"Acconto"_s, DestraIntera(imp(d.N(u"txtAcconto"_s)), 10)});
+    v.append({u"TotalePagare"_s, DestraIntera(imp(d.N(u"txtTotaleDaPagare"_s)), 12)});
     v.append({u"TestoLibero"_s, d.Stato.TestoLibero});
     const QVector<Scadenza> sc = Scadenze(d);
     for (int i = 0; i < sc.size(); ++i) {
@@ -126,7 +127,7 @@ ValoriVariabili PiedeParametrica(const DocumentoInStampa &d)
     }
     v.append({u"Porto"_s, Destra(d.T(u"txtCodPorto"_s), 2) + u" "_s + Sinistra(d.T(u"txtDesPorto"_s), 20)});
     v.append({u"AspettoBeni"_s, Destra(d.T(u"txtCodAspettoBeni"_s), 2) + u" "_s + Sinistra(d.T(u"txtDesAspettoBeni"_s), 20)});
-    auto q = [&](const QString &c) { return Destra(FunzioniComuni::FormattaQuantita(d.N(c), 3), 12); };
+    auto q = [&](const QString &c) { return DestraIntera(FunzioniComuni::FormattaQuantita(d.N(c), 3), 12); };
     v.append({u"TotaleColli"_s, q(u"txtNumColli"_s)});
     v.append({u"TotalePesoLordo"_s, q(u"txtPesoLordo"_s)});
     v.append({u"TotalePesoNetto"_s, q(u"txtPesoNetto"_s)});
@@ -166,16 +167,16 @@ ValoriVariabili RigaParametrica(const RigaStampa &r, const QString &valuta, bool
         riga.append({u"CodiceArticolo"_s, codice});
     riga.append({u"Descrizione"_s, r.Descrizione.trimmed()});
     riga.append({u"UM"_s, r.UnitaMisura.trimmed()});
-    riga.append({u"Quantità"_s, Destra(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 14)});
+    riga.append({u"Quantità"_s, DestraIntera(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 14)});
     if (prezzi) {
-        riga.append({u"PrezzoUnitario"_s, Destra(Importo(Numero(r.Prezzo), valuta, true), 13)});
+        riga.append({u"PrezzoUnitario"_s, DestraIntera(Importo(Numero(r.Prezzo), valuta, true), 13)});
         riga.append({u"ScontiArticolo"_s, Sinistra(sconti, 9)});
         riga.append({u"Civa"_s, r.CodiceIva.trimmed()});
     }
     riga.append({u"Lotto"_s, r.Lotto.trimmed()});
     riga.append({u"Contropartita"_s, r.Contropartita.trimmed()});
     if (prezzi)
-        riga.append({u"Importo"_s, Destra(ImportoRiga(r, valuta), 15)});
+        riga.append({u"Importo"_s, DestraIntera(ImportoRiga(r, valuta), 15)});
     riga.append({u"Descrizione2"_s, r.Descrizione2.trimmed()});
     riga.append({u"Descrizione1e2"_s, r.Descrizione.trimmed() + u" "_s + r.Descrizione2.trimmed()});
     return riga;
@@ -224,6 +225,24 @@ void DisegnaFatturaParametrica(clsTiplex &t, const DocumentoInStampa &d, const P
     AggiungiRigheParametriche(dati, d, [&](const RigaStampa &r) {
         return RigaParametrica(r, valuta, true, CatenaSconti({r.Sconto1, r.Sconto2}));
     });
+    // A maturity whose "DataScad" and "ImpScad" the layout does not place
+    // both follows the rows, as a line of "Descrizione" and "Importo".
+    QSet<QString> posti;
+    for (const modStampeParametriche::Collocazione &c : p.parametrica->Campi())
+        posti.insert(c.Campo.NomeCampo);
+    QVector<Scadenza> senzaPosto;
+    const QVector<Scadenza> scadenze = Scadenze(d);
+    for (qsizetype n = 0; n < scadenze.size(); ++n) {
+        const QString k = QString::number(n + 1);
+        if (!posti.contains(u"DataScad"_s + k) || !posti.contains(u"ImpScad"_s + k))
+            senzaPosto << scadenze[n];
+    }
+    for (const RigaSeguito &r : SeguitoScadenze(senzaPosto, 0)) {
+        ValoriVariabili riga{{u"Descrizione"_s, r.Testo}};
+        if (!r.Importo.isEmpty())
+            riga.append({u"Importo"_s, Destra(r.Importo, 15)});
+        dati.Righe << riga;
+    }
     dati.Piede = PiedeParametrica(d);
     p.parametrica->Compila(t, dati);
 }

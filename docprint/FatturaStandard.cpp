@@ -9,9 +9,13 @@
 #include "LetturaRecord.h"
 #include "modRete.h"
 #include "ErroreStampa.h"
+#include "fonts.h"
+#include "surface.h"
 #include <QImage>
 #include <algorithm>
 #include <QLocale>
+#include <QRectF>
+#include <optional>
 
 namespace docprint {
 
@@ -62,6 +66,8 @@ public:
         } else if (bianca_) {
             righePerPagina_ = note_ ? 39 : 43;
         }
+        scadenze_ = Scadenze(doc);
+        seguito_ = SeguitoScadenze(scadenze_, blocco().posti());
     }
 
 protected:
@@ -320,13 +326,13 @@ private:
             f_.aCapo(4, s + 203, doc_.Stato.NoteAggiuntive, 200, s + 216);
         }
         f_.font(kCourier, 9, true);
-        f_.testo(10, s + 219, Destra(imp(doc_.Stato.TotaleMerce.toDouble()), 12));
+        f_.cifre(10, s + 219, imp(doc_.Stato.TotaleMerce.toDouble()), 12, 3);
         f_.testo(37, s + 219, CatenaSconti({doc_.T(u"txtScontoCliente"_s), doc_.T(u"txtScontoCliente2"_s),
                                             doc_.T(u"txtScontoPagamento"_s)}));
-        f_.testo(74, s + 219, Destra(imp(doc_.Stato.TotaleImponibile.toDouble()), 12));
-        f_.testo(111, s + 219, Destra(imp(doc_.N(u"txtSpeseDiTrasporto"_s)), 13));
-        f_.testo(140, s + 219, Destra(imp(doc_.N(u"txtSpeseAccessorie"_s)), 12));
-        f_.testo(169, s + 219, Destra(imp(doc_.N(u"txtSpeseDiIncasso"_s)), 13));
+        f_.cifre(74, s + 219, imp(doc_.Stato.TotaleImponibile.toDouble()), 12, 66);
+        f_.cifre(111, s + 219, imp(doc_.N(u"txtSpeseDiTrasporto"_s)), 13, 110);
+        f_.cifre(140, s + 219, imp(doc_.N(u"txtSpeseAccessorie"_s)), 12, 139);
+        f_.cifre(169, s + 219, imp(doc_.N(u"txtSpeseDiIncasso"_s)), 13, 168);
 
         f_.testo(5, s + 229, CercaEsenzione(doc_.T(u"txtCodiceIvaCliente"_s), doc_.T(u"txtCodiceCliente"_s)));
 
@@ -337,16 +343,16 @@ private:
             if (!r.Codice.isEmpty())
                 f_.testo(92, yy, Destra(r.Codice, 3));
             if (r.tipo == RigaIva::Bollo) {
-                f_.testo(122, yy, Destra(imp(r.Base), 12));
+                f_.cifre(122, yy, imp(r.Base), 12, 121);
                 // "  Esente Art. 15" at X 147 ran over the column line at
                 // 172: in its cell as the exemption descriptions are.
                 f_.testo(149, yy, r.Descrizione.trimmed(), 172);
             } else {
-                f_.testo(105, yy, Destra(imp(r.Spese), 8));
-                f_.testo(122, yy, Destra(imp(r.Base), 12));
+                f_.cifre(105, yy, imp(r.Spese), 8, 102);
+                f_.cifre(122, yy, imp(r.Base), 12, 121);
                 if (r.tipo == RigaIva::Imponibile) {
-                    f_.testo(147, yy, Destra(QLocale(QLocale::Italian).toString(r.Aliquota, 'g', 15), 12));
-                    f_.testo(173, yy, Destra(imp(r.Imposta), 12));
+                    f_.cifre(147, yy, QLocale(QLocale::Italian).toString(r.Aliquota, 'g', 15), 12, 148);
+                    f_.cifre(173, yy, imp(r.Imposta), 12, 172);
                 } else {
                     // The exemption's description in its cell, right of the
                     // column line at 148.
@@ -355,48 +361,38 @@ private:
             }
             k += 4;
         }
-        rigaDopoRiepilogo_ = s + 229 + k;
 
-        f_.testo(4, s + 257, Destra(imp(iva.TotaleImponibile), 10));
-        f_.testo(30, s + 257, Destra(imp(iva.TotaleImposta), 10));
-        f_.testo(51, s + 257, Destra(imp(doc_.N(u"txtSpeseVarie"_s)), 13));
-        f_.testo(79, s + 257, Destra(imp(doc_.N(u"txtBolli"_s)), 10));
+        f_.cifre(4, s + 257, imp(iva.TotaleImponibile), 10, 3);
+        f_.cifre(30, s + 257, imp(iva.TotaleImposta), 10, 30);
+        f_.cifre(51, s + 257, imp(doc_.N(u"txtSpeseVarie"_s)), 13, 50);
+        f_.cifre(79, s + 257, imp(doc_.N(u"txtBolli"_s)), 10, 78);
         f_.size(10);
-        f_.testo(100, s + 257, Destra(imp(doc_.N(u"txtTotaleDocumento"_s)), 12));
+        f_.cifre(100, s + 257, imp(doc_.N(u"txtTotaleDocumento"_s)), 12, 101);
         f_.size(9);
-        f_.testo(129, s + 257, Destra(imp(doc_.N(u"txtOmaggi"_s)), 10));
-        f_.testo(150, s + 257, Destra(imp(doc_.N(u"txtAcconto"_s)), 10));
+        f_.cifre(129, s + 257, imp(doc_.N(u"txtOmaggi"_s)), 10, 127);
+        f_.cifre(150, s + 257, imp(doc_.N(u"txtAcconto"_s)), 10, 149);
         f_.size(10);
-        f_.testo(173, s + 257, Destra(imp(doc_.N(u"txtTotaleDaPagare"_s)), 12));
+        f_.cifre(173, s + 257, imp(doc_.N(u"txtTotaleDaPagare"_s)), 12, 172);
 
         if (doc_.Stato.StampaControvalore) {
             const QString cv = ControValore(doc_, doc_.N(u"txtTotaleDaPagare"_s));
             if (!cv.isEmpty())
-                f_.testo(173, s + 265, Destra(cv, 12));
+                f_.cifre(173, s + 265, cv, 12, 172);
         }
 
-        // Maturities: six on the line of the block from X 35, five when the
-        // counter-value or its caption stands at X 172 beside them; the
-        // further ones seven to a line from X 4 on the lines below, the free
-        // text below them. On the accompanying invoice's plain paper the
-        // block sits above the transport block: its further lines go below
-        // that.
-        const QVector<Scadenza> scadenze = Scadenze(doc_);
-        const bool controvalore = doc_.Stato.StampaControvalore
-                                  && ((bianca_ && !DidascaliaControvalore().isEmpty())
-                                      || !ControValore(doc_, doc_.N(u"txtTotaleDaPagare"_s)).isEmpty());
-        const int primi = controvalore ? 5 : 6;
-        const int altreRighe = scadenze.size() > primi ? int((scadenze.size() - primi + 6) / 7) : 0;
-        const bool sottoTrasporto = acc_ && bianca_;
-        auto rigaScadenze = [&](int r) { return r == 0 || !sottoTrasporto ? s + 262 + 6 * r : 273 + 6 * (r - 1); };
-        f_.testo(4, acc_ ? 273 + 6 * (sottoTrasporto ? altreRighe : 0) : s + 270 + 6 * altreRighe, doc_.Stato.TestoLibero);
+        // Maturities and the closing text (blocco()): the text kept in its
+        // box, the maturities in the places the block has; the further ones
+        // have been printed after the rows.
+        const Blocco b = blocco();
+        f_.nelRiquadro(b.testo.left(), b.testo.top(), doc_.Stato.TestoLibero, b.testo.right(), b.testo.bottom());
         f_.size(8);
-        for (int n = 0; n < scadenze.size(); ++n) {
-            const int oltre = n - primi;
-            const double x = oltre < 0 ? 35 + 26 * n : 4 + 26 * (oltre % 7);
-            const double y = rigaScadenze(oltre < 0 ? 0 : 1 + oltre / 7);
-            f_.testo(x, y, scadenze[n].Data);
-            f_.testo(x, y + 3, scadenze[n].Importo);
+        const qsizetype nelPiede = std::min<qsizetype>(scadenze_.size(), b.posti());
+        for (qsizetype n = 0; n < nelPiede; ++n) {
+            const qsizetype oltre = n - b.primi;
+            const double x = oltre < 0 ? 35 + 26 * double(n) : 4 + 26 * double(oltre % 7);
+            const double y = oltre < 0 ? b.yRiga : b.yAltre + 6 * double(oltre / 7);
+            f_.testo(x, y, scadenze_[n].Data);
+            f_.testo(x, y + 3, scadenze_[n].Importo);
         }
 
         if (acc_)
@@ -410,25 +406,17 @@ private:
         f_.testo(5, 235, Destra(doc_.T(u"txtCodPorto"_s), 2) + u" "_s + Sinistra(doc_.T(u"txtDesPorto"_s), 20));
         f_.testo(53, 235, Destra(doc_.T(u"txtCodAspettoBeni"_s), 2) + u" "_s + Sinistra(doc_.T(u"txtDesAspettoBeni"_s), 20));
         auto q = [&](const QString &c) { return FunzioniComuni::FormattaQuantita(doc_.N(c), 3); };
-        f_.testo(104, 235, Destra(q(u"txtNumColli"_s), 12));
-        f_.testo(137, 235, Destra(q(u"txtPesoLordo"_s), 12));
-        f_.testo(167, 235, Destra(q(u"txtPesoNetto"_s), 13));
+        f_.cifre(104, 235, q(u"txtNumColli"_s), 12, 104);
+        f_.cifre(137, 235, q(u"txtPesoLordo"_s), 12, 136);
+        f_.cifre(167, 235, q(u"txtPesoNetto"_s), 13, 167);
         // On the forms the exemption line comes down with the footer to
         // (5, 253), the volume's own place: there the volume goes 2.5 mm higher.
-        f_.testo(5, bianca_ ? 253 : 250.5, Destra(q(u"txtVolume"_s), 12));
-        const QString mezzo = doc_.Trim(u"txtFlagMezzo"_s);
-        double rigaData = -1;
-        if (mezzo == u"2"_s) {
+        f_.cifre(5, bianca_ ? 253 : 250.5, q(u"txtVolume"_s), 12, 3);
+        if (doc_.Trim(u"txtFlagMezzo"_s) == u"2"_s) {
             f_.testo(5, 264, doc_.Trim(u"txtCodVettore"_s) + u" "_s + doc_.Trim(u"txtRagVettore"_s));
             f_.testo(5, 268, LocalitaVettore(doc_.T(u"txtCodVettore"_s)));
-            // On the forms a VAT summary of four lines or more comes down
-            // over the pick-up row: the row then follows its last line.
-            rigaData = std::max(266.0, rigaDopoRiepilogo_);
-        } else if (mezzo == u"0"_s || mezzo == u"1"_s) {
-            // On the forms the totals band comes down with the footer to
-            // Y 243, over the pick-up row at 245: there the row goes 1.5 mm lower.
-            rigaData = bianca_ ? 245 : 246.5;
         }
+        const double rigaData = rigaRitiro();
         if (rigaData > 0) {
             if (!Vuota(doc_.T(u"txtOraRif"_s)))
                 f_.testo(110, rigaData, Destra(doc_.T(u"txtOraRif"_s), 10));
@@ -438,9 +426,92 @@ private:
         f_.size(9);
     }
 
-    bool acc_ = false, note_ = false;
+    // The Y of the pick-up time and date on the accompanying invoice; 0
+    // when they are not printed.
+    double rigaRitiro() const
+    {
+        const QString mezzo = doc_.Trim(u"txtFlagMezzo"_s);
+        // On the forms a VAT summary of four lines or more comes down over
+        // the pick-up row: the row then follows its last line.
+        if (mezzo == u"2"_s)
+            return std::max(266.0, rigaDopoRiepilogo());
+        // On the forms the totals band comes down with the footer to Y 243,
+        // over the pick-up row at 245: there the row goes 1.5 mm lower.
+        if (mezzo == u"0"_s || mezzo == u"1"_s)
+            return bianca_ ? 245 : 246.5;
+        return 0;
+    }
+
     // The Y below the VAT summary's last line.
-    double rigaDopoRiepilogo_ = 0;
+    double rigaDopoRiepilogo() const
+    {
+        if (!righeIva_)
+            righeIva_ = Riepilogo(doc_).Righe.size();
+        return scostamento_ + 229 + 4 * double(*righeIva_);
+    }
+
+    // Where the foot puts the maturities and the closing text. The block's
+    // line at Y 262 (+ shift) holds six maturities from X 35, five when the
+    // counter-value or its caption stands at X 172 beside it. The closing
+    // text stays at its place, (4, 270 + shift), (4, 273) on the
+    // accompanying invoice; the further maturities follow below it, seven to
+    // a line from X 4, 6 mm apart, as many lines as end above the sheet's
+    // bottom (297 mm plain paper, 305 mm the forms); those beyond go after
+    // the rows. The closing text keeps to its box: to the sheet's bottom, or
+    // one line (6 mm) when further maturities follow; on the accompanying
+    // invoice's forms, which have no room below the block, it ends above the
+    // final totals (Y 281) and keeps left of the VAT summary's last lines and
+    // of the pick-up row when they come down to it.
+    struct Blocco {
+        int primi = 6;
+        double yRiga = 0;
+        double yAltre = 0;
+        int altreRighe = 0;
+        QRectF testo;
+        qsizetype posti() const { return primi + 7 * altreRighe; }
+    };
+    Blocco blocco() const
+    {
+        const double s = scostamento_;
+        const bool controvalore = doc_.Stato.StampaControvalore
+                                  && ((bianca_ && !DidascaliaControvalore().isEmpty())
+                                      || !ControValore(doc_, doc_.N(u"txtTotaleDaPagare"_s)).isEmpty());
+        Blocco b;
+        b.primi = controvalore ? 5 : 6;
+        b.yRiga = s + 262;
+        const double fondo = bianca_ ? kFondoCarta : kFondoModuli;
+        const double alto = acc_ ? 273 : s + 270;
+        double destra = 200, basso = fondo;
+        printer::Font otto;
+        otto.name = kCourier;
+        otto.size = 8;
+        otto.bold = true;
+        const double rigaOtto = printer::lineHeightMm(otto);
+        if (acc_ && !bianca_) {
+            basso = s + 257 - kAria;
+            if (rigaDopoRiepilogo() > alto + kAria)
+                destra = 92;
+            const double ritiro = rigaRitiro();
+            if (ritiro > 0 && ritiro < basso && ritiro + rigaOtto > alto)
+                destra = std::min(destra, 110.0);
+        } else {
+            const qsizetype oltre = std::max<qsizetype>(0, scadenze_.size() - b.primi);
+            b.yAltre = alto + 6;
+            while (7 * b.altreRighe < oltre && b.yAltre + 6 * b.altreRighe + 3 + rigaOtto <= fondo)
+                ++b.altreRighe;
+            if (b.altreRighe > 0)
+                basso = b.yAltre - kAria;
+        }
+        b.testo = QRectF(QPointF(4, alto), QPointF(destra, basso));
+        return b;
+    }
+    // The sheets' bottoms: A4 plain paper, the 305 mm forms; what is left
+    // between two blocks.
+    static constexpr double kFondoCarta = 296.5, kFondoModuli = 304.5, kAria = 0.5;
+
+    bool acc_ = false, note_ = false;
+    QVector<Scadenza> scadenze_;
+    mutable std::optional<qsizetype> righeIva_;
 };
 
 } // namespace

@@ -31,6 +31,12 @@ public:
         bool segueAssoluto = true;   // the continuation without the print origin
         double xDescrizione2 = 18;
         bool descrizione2Sempre = false;   // also with "Non stampare descrizione 2"
+        // The maturities the foot has places for on the form, above the
+        // sheet's bottom (0: the form prints none); the further ones follow
+        // the rows, their amount right-aligned in 15 at `xImporto`, the
+        // rows' amount column.
+        int scadenze = 0;
+        double xImporto = 155;
     };
     Modulo(clsTiplex &t, const DocumentoInStampa &doc, Pagina p)
         : t_(t), f_(t), doc_(doc), valuta_(doc.T(u"txtCodValuta"_s)), p_(p)
@@ -61,6 +67,15 @@ public:
                 testo(p_.xDescrizione2, y_, r.Descrizione2.trimmed());
             }
         }
+        // The maturities the foot has no place for, as further lines.
+        if (fattura_ && p_.scadenze > 0)
+            scadenze_ = Scadenze(doc_);
+        for (const RigaSeguito &r : SeguitoScadenze(scadenze_, p_.scadenze)) {
+            riga();
+            testo(p_.xDescrizione2, y_, r.Testo);
+            if (!r.Importo.isEmpty())
+                cifre(p_.xImporto, y_, r.Importo, 15);
+        }
         piede();
         size(10);
     }
@@ -74,11 +89,21 @@ protected:
     // A text kept left of `fine`, where the form's next value begins; a
     // number (`cifre`) is set smaller rather than cut.
     void testo(double x, double y, const QString &s, double fine, bool cifre = false) { f_.testo(x, y, s, fine, cifre); }
-    // A right-aligned number kept right of `sinistra`, where the value before
-    // it on the form ends.
-    void destra(double x, double y, const QString &s, double sinistra) { f_.destra(x, y, s, sinistra); }
+    // A number right-aligned in `colonne` characters, printed whole: smaller
+    // when it is longer, or when it would reach `sinistra`, where the value
+    // before it on the form ends.
+    void cifre(double x, double y, const QString &s, int colonne, std::optional<double> sinistra = std::nullopt)
+    {
+        f_.cifre(x, y, s, colonne, sinistra);
+    }
     double inizio(double x, const QString &s) const { return f_.inizio(x, s); }
     double fine(double x, const QString &s) const { return f_.fine(x, s); }
+    // Where the value after a number right-aligned in `colonne` characters
+    // from `x` may begin, in the current font: a millimetre after their end
+    // (with the half a millimetre every number keeps), so that two numbers
+    // never read as one. A form whose next value begins before that keeps
+    // the next one right of it.
+    double dopoColonne(double x, int colonne) const { return f_.fine(x, QString(colonne, u'0')) + 1; }
     void assoluto(double x, double y, const QString &s)
     {
         t_.setCurrentX(float(x));
@@ -165,10 +190,7 @@ protected:
         return doc_.Trim(u"txtCodiceBanca"_s) + (agenzia.isEmpty() ? QString() : u"/"_s) + agenzia + u"  "_s
                + doc_.Trim(u"txtDescrizioneBanca"_s) + (descr.isEmpty() ? QString() : u"/"_s) + descr;
     }
-    QString quantita(const QString &controllo, int larghezza) const
-    {
-        return Destra(FunzioniComuni::FormattaQuantita(doc_.N(controllo), 3), larghezza);
-    }
+    QString quantita(const QString &controllo) const { return FunzioniComuni::FormattaQuantita(doc_.N(controllo), 3); }
     // The VAT lines with the master's texts: amount at `xImporto`, rate or
     // exemption text at `xTesto`, tax at `xImposta`; the stamp duty is in
     // the taxable total.
@@ -181,18 +203,18 @@ protected:
             if (r.tipo == RigaIva::Bollo)
                 continue;
             const double y = y0 + k;
-            const QString imponibile = Destra(imp(r.Base), 12);
-            testo(xImporto, y, imponibile);
+            const QString imponibile = imp(r.Base);
+            cifre(xImporto, y, imponibile, 12);
             auto esenzione = [&](const QString &t) {
                 if (xImporto > xTesto)
-                    testo(xTesto, y, t, inizio(xImporto, imponibile));
+                    testo(xTesto, y, t, inizio(xImporto, Destra(imponibile, 12)));
                 else
                     testo(xTesto, y, t);
             };
             switch (r.tipo) {
             case RigaIva::Imponibile:
                 testo(xTesto, y, Sinistra(QLocale(QLocale::Italian).toString(r.Aliquota, 'g', 15), 12));
-                testo(xImposta, y, Destra(imp(r.Imposta), 12));
+                cifre(xImposta, y, imp(r.Imposta), 12);
                 break;
             case RigaIva::FattureEsenti: esenzione(u"Esente Art. 15"_s); break;
             case RigaIva::Articolo8: esenzione(u"Non Imp. Art. 8"_s); break;
@@ -205,6 +227,16 @@ protected:
     {
         return CatenaSconti({doc_.T(u"txtScontoCliente"_s), doc_.T(u"txtScontoCliente2"_s), doc_.T(u"txtScontoPagamento"_s)});
     }
+    // The customer's and payment discounts from `x`, and after them the
+    // taxable total right-aligned in `colonne` at `xImponibile`: the chain
+    // ends before the total's digits, smaller when it would reach them.
+    void scontiEImponibile(double x, double y, double xImponibile, int colonne)
+    {
+        const QString imponibile = imp(doc_.Stato.TotaleImponibile.toDouble());
+        // A total longer than its columns begins at their start at the latest.
+        testo(x, y, sconti(), inizio(xImponibile, Destra(imponibile, colonne)), true);
+        cifre(xImponibile, y, imponibile, colonne);
+    }
 
     clsTiplex &t_;
     Foglio f_;
@@ -213,13 +245,20 @@ protected:
     Pagina p_;
     double ox_ = 0, oy_ = 0;
     bool fattura_ = true;
+    // The document's maturities, when the form prints them for its kind.
+    QVector<Scadenza> scadenze_;
+    // The first `p_.scadenze` of them, those the foot places.
+    QVector<Scadenza> scadenzeNelPiede() const { return scadenze_.first(std::min<qsizetype>(scadenze_.size(), p_.scadenze)); }
     int pagina_ = 1, contatore_ = 0;
     double y_ = 118;
 };
 
 class Master : public Modulo {
 public:
-    Master(clsTiplex &t, const DocumentoInStampa &doc) : Modulo(t, doc, Pagina{}) {}
+    Master(clsTiplex &t, const DocumentoInStampa &doc)
+        : Modulo(t, doc, Pagina{14, 118, 4, 10, 172, 182, true, 18, false, 16, 155})
+    {
+    }
 
 protected:
     void testata() override
@@ -258,13 +297,13 @@ protected:
             testo(0, y_, codice, 18);
         testo(18, y_, r.Descrizione.trimmed());
         testo(85, y_, r.UnitaMisura.trimmed());
-        testo(90, y_, Destra(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 14));
+        cifre(90, y_, FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 14);
         if (!fattura_)
             return;
-        testo(117, y_, Destra(Importo(Numero(r.Prezzo), valuta_, true), 13));
-        const QString importo = Destra(ImportoRiga(r, valuta_), 15);
-        testo(147, y_, CatenaSconti({r.Sconto1, r.Sconto2}, u"#0.0"_s), inizio(155, importo), true);
-        testo(155, y_, importo);
+        cifre(117, y_, Importo(Numero(r.Prezzo), valuta_, true), 13);
+        const QString importo = ImportoRiga(r, valuta_);
+        testo(147, y_, CatenaSconti({r.Sconto1, r.Sconto2}, u"#0.0"_s), inizio(155, Destra(importo, 15)), true);
+        cifre(155, y_, importo, 15);
         testo(191, y_, r.CodiceIva.trimmed());
     }
 
@@ -274,19 +313,18 @@ protected:
         if (!fattura_)
             return;
         size(10);
-        testo(-5, 215, Destra(imp(doc_.Stato.TotaleMerce.toDouble()), 12));
-        testo(23, 215, sconti());
-        testo(45, 215, Destra(imp(doc_.Stato.TotaleImponibile.toDouble()), 12));
-        testo(65, 215, Destra(imp(doc_.N(u"txtSpeseDiTrasporto"_s)), 13));
-        testo(115, 215, Destra(imp(doc_.N(u"txtSpeseVarie"_s)), 13));
-        testo(-3, 224, Destra(imp(doc_.N(u"txtSpeseDiIncasso"_s)), 13));
+        cifre(-5, 215, imp(doc_.Stato.TotaleMerce.toDouble()), 12);
+        scontiEImponibile(23, 215, 45, 12);
+        cifre(65, 215, imp(doc_.N(u"txtSpeseDiTrasporto"_s)), 13, dopoColonne(45, 12));
+        cifre(115, 215, imp(doc_.N(u"txtSpeseVarie"_s)), 13);
+        cifre(-3, 224, imp(doc_.N(u"txtSpeseDiIncasso"_s)), 13);
 
         const RiepilogoIva iva = Riepilogo(doc_);
         righeIva(iva, 224, 4, 26, 74, 47);
-        testo(50, 250, Destra(imp(iva.TotaleImponibile), 10));
-        testo(75, 250, Destra(imp(iva.TotaleImposta), 10));
+        cifre(50, 250, imp(iva.TotaleImponibile), 10);
+        cifre(75, 250, imp(iva.TotaleImposta), 10);
         size(10);
-        testo(155, 250, Destra(imp(doc_.N(u"txtTotaleDocumento"_s)), 12));
+        cifre(155, 250, imp(doc_.N(u"txtTotaleDocumento"_s)), 12);
 
         if (doc_.Stato.StampaControvalore) {
             const QString cv = ControValore(doc_, doc_.N(u"txtTotaleDocumento"_s));
@@ -299,14 +337,16 @@ protected:
         // maturities) end above the goods row at 267 (size 10 lines 3.5 mm
         // apart touched, and the third covered that row). The 13th to the
         // 16th go on the free line between the transport data (275) and the
-        // carrier (284), further ones below the carrier.
+        // carrier (284); below the carrier the sheet ends.
         size(8);
-        const QVector<Scadenza> sc = Scadenze(doc_);
+        const QVector<Scadenza> sc = scadenzeNelPiede();
         for (int n = 0; n < sc.size(); ++n) {
             const int riga = n / 4;
-            const double x = 43 * (n % 4), y = riga < 3 ? 258 + 3 * riga : riga == 3 ? 279.5 : 296.5 + 3 * (riga - 4);
+            const double x = 43 * (n % 4), y = riga < 3 ? 258 + 3 * riga : 279.5;
             testo(1 + x, y, sc[n].Gruppo);
-            testo(26 + x, y, sc[n].Importo);
+            // The amount whole before the next maturity's date, smaller
+            // when it is as long as 1.000.000,00.
+            testo(26 + x, y, sc[n].Importo, n % 4 == 3 ? kFineModulo : 44 + x, true);
         }
 
         size(9);
@@ -317,10 +357,10 @@ protected:
         testo(0, 275, doc_.T(u"txtDesMezzo"_s), 35);
         // Packages, weight and volume 16 and 14 mm apart: each value smaller
         // when it would reach the one before.
-        const QString colli = quantita(u"txtNumColli"_s, 12), peso = quantita(u"txtPesoLordo"_s, 12);
-        testo(35, 275, colli);
-        destra(51, 275, peso, fine(35, colli));
-        destra(65, 275, quantita(u"txtVolume"_s, 12), fine(51, peso));
+        const QString colli = quantita(u"txtNumColli"_s), peso = quantita(u"txtPesoLordo"_s);
+        cifre(35, 275, colli, 12);
+        cifre(51, 275, peso, 12, fine(35, Destra(colli, 12)));
+        cifre(65, 275, quantita(u"txtVolume"_s), 12, fine(51, Destra(peso, 12)));
         if (!Vuota(doc_.T(u"txtOraRif"_s)))
             testo(95, 275, Destra(doc_.T(u"txtOraRif"_s), 10));
         if (!Vuota(doc_.T(u"txtDataRif"_s)))
@@ -339,7 +379,7 @@ protected:
 class Personalizzata : public Modulo {
 public:
     Personalizzata(clsTiplex &t, const DocumentoInStampa &doc)
-        : Modulo(t, doc, Pagina{29, 111, 3, 9, 172, 202, false, 23.5})
+        : Modulo(t, doc, Pagina{29, 111, 3, 9, 172, 202, false, 23.5, false, 22, 165})
     {
         fattura_ = doc.DocVe == u"FATTURA"_s;
     }
@@ -378,14 +418,14 @@ protected:
         if (!FunzioniComuni::ArticoloSpeciale(codice))
             testo(5, y_, codice, 23.5);
         testo(23.5, y_, r.Descrizione.trimmed());
-        testo(94, y_, Destra(vb::Format(Numero(r.Colli), u"#,###"_s), 5));
-        testo(114.5, y_, Destra(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 14));
+        cifre(94, y_, vb::Format(Numero(r.Colli), u"#,###"_s), 5);
+        cifre(114.5, y_, FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 14);
         if (!fattura_)
             return;
-        testo(134.5, y_, Destra(Importo(Numero(r.Prezzo), valuta_, true), 13));
-        const QString importo = Destra(ImportoRiga(r, valuta_), 15);
-        testo(161, y_, CatenaSconti({r.Sconto1, r.Sconto2}, u"#0.0"_s), inizio(165, importo), true);
-        testo(165, y_, importo);
+        cifre(134.5, y_, Importo(Numero(r.Prezzo), valuta_, true), 13);
+        const QString importo = ImportoRiga(r, valuta_);
+        testo(161, y_, CatenaSconti({r.Sconto1, r.Sconto2}, u"#0.0"_s), inizio(165, Destra(importo, 15)), true);
+        cifre(165, y_, importo, 15);
         testo(196, y_, r.CodiceIva.trimmed());
     }
 
@@ -393,12 +433,11 @@ protected:
     {
         if (fattura_) {
             size(9);
-            testo(6, 210, Destra(imp(doc_.Stato.TotaleMerce.toDouble()), 12));
-            testo(51, 210, sconti());
-            testo(67, 210, Destra(imp(doc_.Stato.TotaleImponibile.toDouble()), 12));
-            testo(110, 210, Destra(imp(doc_.N(u"txtSpeseDiTrasporto"_s)), 13));
-            testo(140, 210, Destra(imp(doc_.N(u"txtSpeseAccessorie"_s)), 12));
-            testo(171, 210, Destra(imp(doc_.N(u"txtSpeseDiIncasso"_s)), 13));
+            cifre(6, 210, imp(doc_.Stato.TotaleMerce.toDouble()), 12);
+            scontiEImponibile(51, 210, 67, 12);
+            cifre(110, 210, imp(doc_.N(u"txtSpeseDiTrasporto"_s)), 13);
+            cifre(140, 210, imp(doc_.N(u"txtSpeseAccessorie"_s)), 12);
+            cifre(171, 210, imp(doc_.N(u"txtSpeseDiIncasso"_s)), 13);
             testo(6, 60, CercaEsenzione(doc_.T(u"txtCodiceIvaCliente"_s), doc_.T(u"txtCodiceCliente"_s)));
 
             const RiepilogoIva iva = Riepilogo(doc_);
@@ -406,12 +445,12 @@ protected:
             for (const RigaIva &r : iva.Righe) {
                 const double y = 222 + k;
                 if (r.tipo != RigaIva::Bollo)
-                    testo(103, y, Destra(imp(r.Spese), 8));
-                testo(122.5, y, Destra(imp(r.Base), 12));
+                    cifre(103, y, imp(r.Spese), 8);
+                cifre(122.5, y, imp(r.Base), 12);
                 switch (r.tipo) {
                 case RigaIva::Imponibile:
                     testo(95, y, Sinistra(QLocale(QLocale::Italian).toString(r.Aliquota, 'g', 15), 12));
-                    testo(175, y, Destra(imp(r.Imposta), 12));
+                    cifre(175, y, imp(r.Imposta), 12);
                     break;
                 case RigaIva::FattureEsenti:
                     art15 += r.Base;
@@ -423,25 +462,26 @@ protected:
                 }
                 k += 4;
             }
-            testo(6, 243, Destra(imp(iva.TotaleImponibile), 10));
-            testo(29, 243, Destra(imp(iva.TotaleImposta), 10));
+            cifre(6, 243, imp(iva.TotaleImponibile), 10);
+            cifre(29, 243, imp(iva.TotaleImposta), 10);
             testo(51, 243, QLocale(QLocale::Italian).toString(art15, 'g', 15));
-            testo(80, 243, Destra(imp(doc_.N(u"txtBolli"_s)), 10));
+            cifre(80, 243, imp(doc_.N(u"txtBolli"_s)), 10);
+            const double dopoBolli = dopoColonne(80, 10);
             size(10);
-            testo(97, 243, Destra(imp(doc_.N(u"txtTotaleDocumento"_s)), 12));
+            cifre(97, 243, imp(doc_.N(u"txtTotaleDocumento"_s)), 12, dopoBolli);
             size(9);
-            testo(126, 243, Destra(imp(doc_.N(u"txtOmaggi"_s)), 13));
-            testo(147, 243, Destra(imp(doc_.N(u"txtAcconto"_s)), 13));
+            cifre(126, 243, imp(doc_.N(u"txtOmaggi"_s)), 13);
+            cifre(147, 243, imp(doc_.N(u"txtAcconto"_s)), 13, dopoColonne(126, 13));
             size(10);
-            testo(173, 243, Destra(imp(doc_.N(u"txtTotaleDaPagare"_s)), 12));
+            cifre(173, 243, imp(doc_.N(u"txtTotaleDaPagare"_s)), 12);
             size(8);
             // The form's line holds five maturities 30 mm apart (a sixth
             // would run off the paper); more are set 25 mm apart, six on the
             // form's line and the further ones eight to a line from X 6,
             // 3.5 mm between date and amount, on two lines in the free band
             // between the carrier (254) and the transport data (272): the
-            // 7th to the 22nd. Beyond those, lines below the form's line.
-            const QVector<Scadenza> sc = Scadenze(doc_);
+            // 7th to the 22nd. Below the form's line the sheet ends.
+            const QVector<Scadenza> sc = scadenzeNelPiede();
             const double passo = sc.size() > 5 ? 25 : 30;
             for (int n = 0; n < sc.size(); ++n) {
                 if (n < 6) {
@@ -449,8 +489,7 @@ protected:
                     testo(35 + passo * n, 289, sc[n].Importo);
                     continue;
                 }
-                const int riga = (n - 6) / 8;
-                const double x = 6 + 25 * ((n - 6) % 8), y = riga < 2 ? 258.5 + 7 * riga : 293 + 7 * (riga - 2);
+                const double x = 6 + 25 * ((n - 6) % 8), y = 258.5 + 7 * ((n - 6) / 8);
                 testo(x, y, sc[n].Gruppo);
                 testo(x, y + 3.5, sc[n].Importo);
             }
@@ -465,8 +504,8 @@ protected:
             testo(120, 272, Destra(doc_.T(u"txtOraRif"_s), 10));
         testo(6, 272, Destra(doc_.T(u"txtCodPorto"_s), 2) + u" "_s + Sinistra(doc_.T(u"txtDesPorto"_s), 20));
         testo(54, 272, Destra(doc_.T(u"txtCodAspettoBeni"_s), 2) + u" "_s + Sinistra(doc_.T(u"txtDesAspettoBeni"_s), 20));
-        testo(97, 281, quantita(u"txtNumColli"_s, 11));
-        testo(123, 281, quantita(u"txtPesoLordo"_s, 11));
+        cifre(97, 281, quantita(u"txtNumColli"_s), 11);
+        cifre(123, 281, quantita(u"txtPesoLordo"_s), 11);
         testo(6, 281, mezzo == u"0"_s ? u"Cedente"_s : mezzo == u"1"_s ? u"Cessionario"_s : mezzo == u"2"_s ? u"Vettore"_s : QString());
         testo(54, 281, doc_.T(u"txtCodCausale"_s) + u" "_s + doc_.T(u"txtDesCausale"_s), 97);
     }
@@ -476,7 +515,10 @@ protected:
 // article's multiplier).
 class Bevande : public Modulo {
 public:
-    Bevande(clsTiplex &t, const DocumentoInStampa &doc) : Modulo(t, doc, Pagina{33, 65, 4, 10, 172, 209, true, 24}) {}
+    Bevande(clsTiplex &t, const DocumentoInStampa &doc)
+        : Modulo(t, doc, Pagina{33, 65, 4, 10, 172, 209, true, 24, false, 0, 162})
+    {
+    }
 
 protected:
     void testata() override
@@ -512,18 +554,18 @@ protected:
             testo(7, y_, codice, 24);
         testo(24, y_, r.Descrizione.trimmed());
         testo(92, y_, r.UnitaMisura.trimmed());
-        destra(93, y_, Destra(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 9), fine(92, r.UnitaMisura.trimmed()));
+        cifre(93, y_, FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 9, fine(92, r.UnitaMisura.trimmed()));
         double moltiplicatore = 1;
         if (!FunzioniComuni::ArticoloSpeciale(codice) && !codice.isEmpty())
             moltiplicatore = Numero(FunzioniComuni::MoltiplicatoreArticolo(codice));
         if (moltiplicatore == 0)
             moltiplicatore = 1;
-        testo(109, y_, Destra(vb::Format(Numero(r.Quantita) * moltiplicatore, u"#,###,###"_s), 9));
+        cifre(109, y_, vb::Format(Numero(r.Quantita) * moltiplicatore, u"#,###,###"_s), 9, dopoColonne(93, 9));
         if (!fattura_)
             return;
-        testo(120, y_, Destra(Importo(Numero(r.Prezzo), valuta_, true), 13));
+        cifre(120, y_, Importo(Numero(r.Prezzo), valuta_, true), 13);
         testo(155, y_, CatenaSconti({r.Sconto1}, u"#0.0"_s));
-        testo(162, y_, Destra(ImportoRiga(r, valuta_), 15));
+        cifre(162, y_, ImportoRiga(r, valuta_), 15);
         testo(195, y_, r.CodiceIva.trimmed());
     }
 
@@ -536,16 +578,15 @@ protected:
             testo(25, 250, doc_.T(u"txtDesAspettoBeni"_s));
             testo(155, 250, doc_.T(u"txtDesCausale"_s), kFineModulo);
             size(10);
-            testo(99, 209, Destra(imp(doc_.Stato.TotaleMerce.toDouble()), 12));
-            testo(131, 209, sconti());
-            testo(175, 209, Destra(imp(doc_.Stato.TotaleImponibile.toDouble()), 12));
-            testo(150, 225, Destra(imp(doc_.N(u"txtSpeseVarie"_s)), 13));
-            testo(125, 225, Destra(imp(doc_.N(u"txtSpeseDiIncasso"_s)), 13));
+            cifre(99, 209, imp(doc_.Stato.TotaleMerce.toDouble()), 12);
+            scontiEImponibile(131, 209, 175, 12);
+            cifre(150, 225, imp(doc_.N(u"txtSpeseVarie"_s)), 13);
+            cifre(125, 225, imp(doc_.N(u"txtSpeseDiIncasso"_s)), 13);
             const RiepilogoIva iva = Riepilogo(doc_);
             righeIva(iva, 210, 4, 40, 65);
-            testo(8, 235, Destra(imp(iva.TotaleImponibile), 10));
-            testo(68, 235, Destra(imp(iva.TotaleImposta), 10));
-            testo(173, 235, Destra(imp(doc_.N(u"txtTotaleDaPagare"_s)), 12));
+            cifre(8, 235, imp(iva.TotaleImponibile), 10);
+            cifre(68, 235, imp(iva.TotaleImposta), 10);
+            cifre(173, 235, imp(doc_.N(u"txtTotaleDaPagare"_s)), 12);
             // The counter-value whatever the company option says.
             const QString cv = ControValore(doc_, doc_.N(u"txtTotaleDaPagare"_s));
             if (!cv.isEmpty()) {
@@ -563,7 +604,7 @@ protected:
 class Tendaggi : public Modulo {
 public:
     Tendaggi(clsTiplex &t, const DocumentoInStampa &doc)
-        : Modulo(t, doc, Pagina{25, 120, 3, 10, 169, 228, true, 37, true})
+        : Modulo(t, doc, Pagina{25, 120, 3, 10, 169, 228, true, 37, true, 12, 162})
     {
     }
 
@@ -590,11 +631,11 @@ protected:
     void rigaArticolo(const RigaStampa &r) override
     {
         testo(37, y_, r.Descrizione.trimmed());
-        testo(7, y_, Destra(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 9));
+        cifre(7, y_, FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 9);
         if (!fattura_)
             return;
-        testo(137, y_, Destra(Importo(Numero(r.Prezzo), valuta_, true), 13));
-        testo(162, y_, Destra(ImportoRiga(r, valuta_), 15));
+        cifre(137, y_, Importo(Numero(r.Prezzo), valuta_, true), 13);
+        cifre(162, y_, ImportoRiga(r, valuta_), 15);
     }
 
     void piede() override
@@ -602,7 +643,7 @@ protected:
         const RiepilogoIva iva = Riepilogo(doc_);
         size(10);
         if (fattura_) {
-            testo(167, 263, Destra(imp(doc_.N(u"txtSpeseDiIncasso"_s)), 13));
+            cifre(167, 263, imp(doc_.N(u"txtSpeseDiIncasso"_s)), 13);
             // Exempt lines take their place in the block with nothing printed.
             // The form's block holds three lines from Y 252 above the
             // collection expenses at 263 and the maturities at 265: a fourth
@@ -616,17 +657,18 @@ protected:
                     continue;
                 if (r.tipo == RigaIva::Imponibile) {
                     testo(152, 252 + k, Sinistra(QLocale(QLocale::Italian).toString(r.Aliquota, 'g', 15), 12));
-                    testo(170, 252 + k, Destra(imp(r.Imposta), 12));
+                    cifre(170, 252 + k, imp(r.Imposta), 12);
                 }
                 k += 4;
             }
         }
         const double ox = FunzioniComuni::Contesto().OrigineXStampe;
-        testo(172 - ox, 240, Destra(imp(iva.TotaleImponibile), 10));
-        testo(170 - ox, 274, Destra(imp(doc_.N(u"txtTotaleDocumento"_s)), 12));
+        cifre(172 - ox, 240, imp(iva.TotaleImponibile), 10);
+        cifre(170 - ox, 274, imp(doc_.N(u"txtTotaleDocumento"_s)), 12);
         if (fattura_) {
-            const QVector<Scadenza> sc = Scadenze(doc_);
-            // Four maturities to the line of the box; more continue below it.
+            const QVector<Scadenza> sc = scadenzeNelPiede();
+            // Four maturities to the line of the box; two more lines below it
+            // end above the sheet's bottom.
             for (int n = 0; n < sc.size(); ++n) {
                 const double x = 10 + 43 * (n % 4), dy = 10 * (n / 4);
                 testo(x, 265 + dy, sc[n].Gruppo);
@@ -639,7 +681,8 @@ protected:
 // The Zorvel form: the deferred invoice prints as the others.
 class Zorvel : public Modulo {
 public:
-    Zorvel(clsTiplex &t, const DocumentoInStampa &doc) : Modulo(t, doc, Pagina{36, 75, 3, 10, 172, 202, true, 21})
+    Zorvel(clsTiplex &t, const DocumentoInStampa &doc)
+        : Modulo(t, doc, Pagina{36, 75, 3, 10, 172, 202, true, 21, false, 18, 150})
     {
         fattura_ = TipiFattura{true, true, true, true}.contiene(doc.DocVe);
     }
@@ -672,13 +715,13 @@ protected:
         if (!FunzioniComuni::ArticoloSpeciale(codice))
             testo(0, y_, codice, 21);
         testo(21, y_, r.Descrizione.trimmed());
-        testo(88, y_, Destra(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 14));
+        cifre(88, y_, FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 14);
         if (!fattura_)
             return;
-        testo(117, y_, Destra(Importo(Numero(r.Prezzo), valuta_, true), 13));
-        const QString importo = Destra(ImportoRiga(r, valuta_), 15);
-        testo(147, y_, CatenaSconti({r.Sconto1, r.Sconto2}, u"#0.0"_s), inizio(150, importo), true);
-        testo(150, y_, importo);
+        cifre(117, y_, Importo(Numero(r.Prezzo), valuta_, true), 13);
+        const QString importo = ImportoRiga(r, valuta_);
+        testo(147, y_, CatenaSconti({r.Sconto1, r.Sconto2}, u"#0.0"_s), inizio(150, Destra(importo, 15)), true);
+        cifre(150, y_, importo, 15);
         testo(185, y_, r.CodiceIva.trimmed());
     }
 
@@ -689,11 +732,11 @@ protected:
             return;
         size(10);
         if (doc_.DocVe == u"FATTURA"_s || doc_.DocVe == u"NOTA CREDITO"_s) {
-            testo(0, 209, Destra(imp(doc_.Stato.TotaleMerce.toDouble()), 12));
-            testo(45, 209, Destra(imp(doc_.Stato.TotaleImponibile.toDouble()), 12));
+            cifre(0, 209, imp(doc_.Stato.TotaleMerce.toDouble()), 12);
+            cifre(45, 209, imp(doc_.Stato.TotaleImponibile.toDouble()), 12);
         }
-        testo(75, 209, Destra(imp(doc_.N(u"txtSpeseDiTrasporto"_s)), 13));
-        testo(110, 209, Destra(imp(doc_.N(u"txtSpeseVarie"_s)), 13));
+        cifre(75, 209, imp(doc_.N(u"txtSpeseDiTrasporto"_s)), 13);
+        cifre(110, 209, imp(doc_.N(u"txtSpeseVarie"_s)), 13);
         testo(0, 257, CercaEsenzione(doc_.T(u"txtCodiceIvaCliente"_s), doc_.T(u"txtCodiceCliente"_s)));
         const RiepilogoIva iva = Riepilogo(doc_);
         double k = 0, speseEsenti = 0;
@@ -704,11 +747,11 @@ protected:
             const double y = 218 + k;
             if (!r.Codice.isEmpty())
                 testo(74, y, Destra(r.Codice, 3));
-            testo(91, y, Destra(imp(r.Base), 12));
+            cifre(91, y, imp(r.Base), 12);
             switch (r.tipo) {
             case RigaIva::Imponibile:
                 testo(121, y, Sinistra(QLocale(QLocale::Italian).toString(r.Aliquota, 'g', 15), 12));
-                testo(134, y, Destra(imp(r.Imposta), 12));
+                cifre(134, y, imp(r.Imposta), 12);
                 break;
             case RigaIva::FattureEsenti: testo(121, y, u"Esente Art. 15"_s); break;
             case RigaIva::Articolo8: testo(121, y, u"Non Imp. Art. 8"_s); break;
@@ -722,22 +765,22 @@ protected:
         }
         // One box holds the exempt lines' expense shares: their sum.
         if (esenti)
-            testo(75, 247, Destra(imp(speseEsenti), 8));
-        testo(3, 247, Destra(imp(iva.TotaleImponibile), 10));
-        testo(40, 247, Destra(imp(iva.TotaleImposta), 10));
-        testo(155, 247, Destra(imp(doc_.N(u"txtTotaleDocumento"_s)), 10));
+            cifre(75, 247, imp(speseEsenti), 8);
+        cifre(3, 247, imp(iva.TotaleImponibile), 10);
+        cifre(40, 247, imp(iva.TotaleImposta), 10);
+        cifre(155, 247, imp(doc_.N(u"txtTotaleDocumento"_s)), 10);
         size(9);
-        testo(110, 247, Destra(imp(doc_.N(u"txtAcconto"_s)), 13));
+        cifre(110, 247, imp(doc_.N(u"txtAcconto"_s)), 13);
         size(12);
-        testo(150, 259, Destra(imp(doc_.N(u"txtTotaleDaPagare"_s)), 13));
+        cifre(150, 259, imp(doc_.N(u"txtTotaleDaPagare"_s)), 13);
         size(10);
         // Six maturities to the line (a seventh would run off the paper);
-        // more continue below.
-        const QVector<Scadenza> sc = Scadenze(doc_);
+        // two more lines below end above the sheet's bottom.
+        const QVector<Scadenza> sc = scadenzeNelPiede();
         for (int n = 0; n < sc.size(); ++n) {
             const double x = 1 + 30 * (n % 6), dy = 8 * (n / 6);
             testo(x, 265 + dy, sc[n].Gruppo.left(11));
-            testo(x, 269 + dy, Sinistra(sc[n].Importo, 12));
+            testo(x, 269 + dy, sc[n].Importo, x + 29, true);
         }
     }
 };
@@ -745,7 +788,10 @@ protected:
 // The Trevasco form: no code, unit or page number; the mailing address.
 class Trevasco : public Modulo {
 public:
-    Trevasco(clsTiplex &t, const DocumentoInStampa &doc) : Modulo(t, doc, Pagina{28, 95, 4, 10, 169, 217, true, 34}) {}
+    Trevasco(clsTiplex &t, const DocumentoInStampa &doc)
+        : Modulo(t, doc, Pagina{28, 95, 4, 10, 169, 217, true, 34, false, 12, 151})
+    {
+    }
 
 protected:
     void testata() override
@@ -768,12 +814,12 @@ protected:
     void rigaArticolo(const RigaStampa &r) override
     {
         testo(34, y_, r.Descrizione.trimmed());
-        testo(102, y_, Destra(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 9));
+        cifre(102, y_, FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 9);
         if (!fattura_)
             return;
-        testo(115, y_, Destra(Importo(Numero(r.Prezzo), valuta_, true), 13));
+        cifre(115, y_, Importo(Numero(r.Prezzo), valuta_, true), 13);
         testo(147, y_, CatenaSconti({r.Sconto1}, u"#0.0"_s));
-        testo(151, y_, Destra(ImportoRiga(r, valuta_), 15));
+        cifre(151, y_, ImportoRiga(r, valuta_), 15);
         testo(185, y_, r.CodiceIva.trimmed());
     }
 
@@ -782,11 +828,10 @@ protected:
         const RiepilogoIva iva = Riepilogo(doc_);
         size(10);
         if (fattura_) {
-            testo(25, 232, Destra(imp(doc_.Stato.TotaleMerce.toDouble()), 12));
-            testo(59, 232, sconti());
-            testo(85, 232, Destra(imp(doc_.Stato.TotaleImponibile.toDouble()), 12));
-            testo(139, 232, Destra(imp(doc_.N(u"txtSpeseVarie"_s)), 13));
-            testo(163, 232, Destra(imp(doc_.N(u"txtSpeseDiIncasso"_s)), 13));
+            cifre(25, 232, imp(doc_.Stato.TotaleMerce.toDouble()), 12);
+            scontiEImponibile(59, 232, 85, 12);
+            cifre(139, 232, imp(doc_.N(u"txtSpeseVarie"_s)), 13);
+            cifre(163, 232, imp(doc_.N(u"txtSpeseDiIncasso"_s)), 13, dopoColonne(139, 13));
             // The lines at the form's places: a taxed line at 242 + offset,
             // an Art. 15 one 3 mm lower, the other exemptions 6 mm lower, the
             // offset 4 mm a line. A line that would come within 4 mm of the
@@ -817,12 +862,12 @@ protected:
                 if (!r.Codice.isEmpty())
                     testo(84, y[i], Destra(r.Codice, 3));
                 if (r.tipo == RigaIva::Imponibile)
-                    testo(99, y[i], Destra(imp(r.Spese), 8));
-                testo(118, y[i], Destra(imp(r.Base), 12));
+                    cifre(99, y[i], imp(r.Spese), 8);
+                cifre(118, y[i], imp(r.Base), 12);
                 switch (r.tipo) {
                 case RigaIva::Imponibile:
                     testo(153, y[i], Sinistra(QLocale(QLocale::Italian).toString(r.Aliquota, 'g', 15), 12));
-                    testo(163, y[i], Destra(imp(r.Imposta), 12));
+                    cifre(163, y[i], imp(r.Imposta), 12);
                     break;
                 case RigaIva::FattureEsenti: testo(163, y[i], u"Esente Art. 15"_s); break;
                 case RigaIva::Articolo8: testo(163, y[i], u"Non Imp. Art. 8"_s); break;
@@ -833,25 +878,26 @@ protected:
                     // or the lines set closer, each exempt share goes on its
                     // own line.
                     if (spesePresso245)
-                        testo(99, y[i], Destra(imp(r.Spese), 8));
+                        cifre(99, y[i], imp(r.Spese), 8);
                     speseEsenti += r.Spese;
                     esenti = true;
                 }
             }
             // One box holds the exempt lines' expense shares: their sum.
             if (esenti && !spesePresso245)
-                testo(99, 245, Destra(imp(speseEsenti), 8));
+                cifre(99, 245, imp(speseEsenti), 8);
         }
         const double ox = FunzioniComuni::Contesto().OrigineXStampe;
-        testo(13 - ox, 260, Destra(imp(iva.TotaleImponibile), 10));
-        testo(37 - ox, 260, Destra(imp(iva.TotaleImposta), 10));
+        cifre(13 - ox, 260, imp(iva.TotaleImponibile), 10);
+        cifre(37 - ox, 260, imp(iva.TotaleImposta), 10);
         size(10);
-        testo(92 - ox, 260, Destra(imp(doc_.N(u"txtTotaleDocumento"_s)), 12));
-        testo(133, 260, Destra(imp(doc_.N(u"txtAcconto"_s)), 13));
-        testo(164, 260, Destra(imp(doc_.N(u"txtTotaleDaPagare"_s)), 12));
+        cifre(92 - ox, 260, imp(doc_.N(u"txtTotaleDocumento"_s)), 12);
+        cifre(133, 260, imp(doc_.N(u"txtAcconto"_s)), 13);
+        cifre(164, 260, imp(doc_.N(u"txtTotaleDaPagare"_s)), 12);
         if (fattura_) {
-            // Four maturities to the line; more continue below.
-            const QVector<Scadenza> sc = Scadenze(doc_);
+            // Four maturities to the line; two more lines below end above
+            // the sheet's bottom.
+            const QVector<Scadenza> sc = scadenzeNelPiede();
             for (int n = 0; n < sc.size(); ++n) {
                 const double x = 15 + 43 * (n % 4), dy = 9 * (n / 4);
                 testo(x, 269 + dy, sc[n].Gruppo);

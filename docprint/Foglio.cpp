@@ -6,7 +6,6 @@
 #include "FunzioniComuniStampa.h"
 #include "fonts.h"
 #include "surface.h"
-#include <cmath>
 
 namespace docprint {
 
@@ -25,26 +24,14 @@ void Foglio::testo(double x, double y, const QString &s)
     t_.DrawText(s);
 }
 
-namespace {
-
-// What is left between a text and the line that closes its box.
-constexpr double kFoglioAriaRiquadro = 0.5;
-// The smallest size the print engine sets.
-constexpr double kFoglioSizeMinimaCifre = 4;
-// The smallest size a text is set in to keep it in its box.
-constexpr double kFoglioSizeMinimaTesto = 6;
-
-} // namespace
-
 void Foglio::testo(double x, double y, const QString &s, double destra, bool cifre)
 {
-    const double prima = t_.FontSize();
-    const FunzioniComuni::TestoAdattato a =
-        cifre ? FunzioniComuni::AdattaTesto(t_.Superficie().font(), s, destra - kFoglioAriaRiquadro - x, kFoglioSizeMinimaCifre, true)
-              : FunzioniComuni::AdattaTesto(t_.Superficie().font(), s, destra - kFoglioAriaRiquadro - x);
-    t_.setFontSize(float(a.size));
-    testo(x, y, a.testo);
-    t_.setFontSize(float(prima));
+    FunzioniComuni::StampaAdattata(t_, x + ox_, y + oy_, s, destra + ox_, cifre);
+}
+
+void Foglio::cifre(double x, double y, const QString &s, int colonne, std::optional<double> sinistra)
+{
+    FunzioniComuni::StampaCifre(t_, x + ox_, y + oy_, s, colonne, sinistra ? std::optional<double>(*sinistra + ox_) : std::nullopt);
 }
 
 double Foglio::inizio(double x, const QString &s) const
@@ -63,49 +50,14 @@ double Foglio::fine(double x, const QString &s) const
     return x + printer::textWidthMm(t_.Superficie().font(), s.left(n));
 }
 
-void Foglio::destra(double x, double y, const QString &s, double sinistra)
-{
-    const printer::Font &f = t_.Superficie().font();
-    const QString cifre = s.trimmed();
-    const double fineTesto = x + printer::textWidthMm(f, s);
-    if (fineTesto - printer::textWidthMm(f, cifre) >= sinistra + kFoglioAriaRiquadro) {
-        testo(x, y, s);
-        return;
-    }
-    const double prima = t_.FontSize();
-    printer::Font g = f;
-    const FunzioniComuni::TestoAdattato a = FunzioniComuni::AdattaTesto(f, cifre, fineTesto - sinistra - kFoglioAriaRiquadro, kFoglioSizeMinimaCifre, true);
-    g.size = a.size;
-    t_.setFontSize(float(a.size));
-    testo(fineTesto - printer::textWidthMm(g, a.testo), y, a.testo);
-    t_.setFontSize(float(prima));
-}
-
 void Foglio::aCapo(double x, double y, const QString &s, double destra, double fondo)
 {
-    const printer::Font &f = t_.Superficie().font();
-    const double riga = printer::lineHeightMm(f);
-    for (const QString &linea : printer::Surface::wrap(s, f, destra - kFoglioAriaRiquadro - x)) {
-        if (y + riga > fondo + 1e-6)
-            break;
-        testo(x, y, linea);
-        y += riga;
-    }
+    FunzioniComuni::StampaACapo(t_, x + ox_, y + oy_, s, destra + ox_, fondo + oy_);
 }
 
 void Foglio::nelRiquadro(double x, double y, const QString &s, double destra, double fondo)
 {
-    const double prima = t_.FontSize();
-    printer::Font f = t_.Superficie().font();
-    for (double size = prima; size >= kFoglioSizeMinimaTesto - 1e-6; size = std::floor(size - 0.01)) {
-        f.size = size;
-        const qsizetype righe = printer::Surface::wrap(s, f, destra - kFoglioAriaRiquadro - x).size();
-        if (y + righe * printer::lineHeightMm(f) <= fondo + 1e-6 || size - 1 < kFoglioSizeMinimaTesto - 1e-6)
-            break;
-    }
-    t_.setFontSize(float(f.size));
-    aCapo(x, y, s, destra, fondo);
-    t_.setFontSize(float(prima));
+    FunzioniComuni::StampaNelRiquadro(t_, x + ox_, y + oy_, s, destra + ox_, fondo + oy_);
 }
 
 void Foglio::font(const QString &nome, float size, bool bold)

@@ -3,6 +3,7 @@
 // plain-paper layouts share: the company logo and the company heading.
 #include "Layout.h"
 #include <QImage>
+#include <optional>
 
 namespace docprint {
 
@@ -11,29 +12,23 @@ public:
     explicit Foglio(clsTiplex &t);
     void testo(double x, double y, const QString &s);
     // The text kept left of `destra`, the right edge of its box
-    // (FunzioniComuni::AdattaTesto); a number (`cifre`) is never cut, it is
-    // set smaller down to 4 points. The size set before is set again
-    // afterwards.
+    // (FunzioniComuni::StampaAdattata); a number (`cifre`) is never cut, it
+    // is set smaller down to 4 points.
     void testo(double x, double y, const QString &s, double destra, bool cifre = false);
+    // A number right-aligned in `colonne` characters from `x`, printed whole
+    // (FunzioniComuni::StampaCifre): smaller when it is longer than its
+    // columns or when its characters would begin left of `sinistra`.
+    void cifre(double x, double y, const QString &s, int colonne, std::optional<double> sinistra = std::nullopt);
     // Where the characters of a text at `x` begin, after the blanks it is
     // right-aligned with, in the current font.
     double inizio(double x, const QString &s) const;
     // Where a text at `x` ends, blanks on its right left out.
     double fine(double x, const QString &s) const;
-    // A number right-aligned with blanks in front, whose characters must
-    // stay right of `sinistra`: when they would not, the trimmed number is
-    // set in a smaller size (down to 4 points, never cut) between
-    // `sinistra` and the right end the aligned text has.
-    void destra(double x, double y, const QString &s, double sinistra);
-    // The text broken at blanks into lines no wider than the box up to
-    // `destra`, one line below the other from `y`; the lines that would end
-    // below `fondo` are left out.
+    // The text broken into lines no wider than the box up to `destra`, from
+    // `y` down to `fondo` (FunzioniComuni::StampaACapo).
     void aCapo(double x, double y, const QString &s, double destra, double fondo);
-    // A text kept in its box, from `x`, `y` to `destra`, `fondo`: broken at
-    // blanks into the lines the box holds in the current size, or in the
-    // largest smaller size (down to 6 points) in which it holds them all; at
-    // 6 points the lines the box does not hold are left out. The size set
-    // before is set again afterwards.
+    // A text kept in its box, from `x`, `y` to `destra`, `fondo`: wrapped,
+    // then smaller down to 6 points, then cut (FunzioniComuni::StampaNelRiquadro).
     void nelRiquadro(double x, double y, const QString &s, double destra, double fondo);
     void font(const QString &nome, float size, bool bold);
     void size(float s) { t_.setFontSize(s); }

@@ -2,7 +2,8 @@
 // The page loop of the standard layouts (invoice, transport document, order
 // and commitment, offer): on plain paper the frame on every page, the page
 // data, rows three millimetres apart from Y 83 with " Segue --->" and a new
-// page past the rows a page holds, the foot after the last row.
+// page past the rows a page holds, the maturities the foot has no place for,
+// the foot after them.
 #include "Foglio.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniLettori.h"
@@ -35,6 +36,13 @@ public:
             if (!doc_.Stato.NonStampareDescrizione2 && !r.Descrizione2.trimmed().isEmpty())
                 riga([&] { f_.testo(xDescrizione2(), y_, r.Descrizione2.trimmed()); });
         }
+        // The maturities the foot has no place for, as further lines.
+        for (const RigaSeguito &r : seguito_)
+            riga([&] {
+                f_.testo(37, y_, r.Testo);
+                if (!r.Importo.isEmpty())
+                    f_.cifre(164, y_, r.Importo, 15, 170);
+            });
         piede();
         f_.size(9);
     }
@@ -111,24 +119,21 @@ protected:
             f_.testo(11, y_, codice);
         f_.testo(37, y_, r.Descrizione.trimmed());
         f_.testo(96, y_, r.UnitaMisura.trimmed());
-        f_.testo(99, y_, quantita(r));
+        f_.cifre(99, y_, quantita(r), 14, 101);
         if (prezzi) {
-            f_.testo(126, y_, Destra(imp(Numero(r.Prezzo), true), 13));
+            f_.cifre(126, y_, imp(Numero(r.Prezzo), true), 13, 127);
             f_.testo(153, y_, Sinistra(sconti, 9));
             f_.testo(194, y_, r.CodiceIva.trimmed());
-            f_.testo(164, y_, Destra(ImportoRiga(r, valuta_), 15));
+            f_.cifre(164, y_, ImportoRiga(r, valuta_), 15, 170);
         }
     }
 
-    QString quantita(const RigaStampa &r) const { return Destra(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 14); }
+    QString quantita(const RigaStampa &r) const { return FunzioniComuni::FormattaQuantita(Numero(r.Quantita)); }
     QString trasporto(const QString &codice, const QString &descrizione) const
     {
         return Destra(doc_.T(codice), 2) + QStringLiteral(" ") + Sinistra(doc_.T(descrizione), 20);
     }
-    QString misura(const QString &controllo, int larghezza) const
-    {
-        return Destra(FunzioniComuni::FormattaQuantita(doc_.N(controllo), 3), larghezza);
-    }
+    QString misura(const QString &controllo) const { return FunzioniComuni::FormattaQuantita(doc_.N(controllo), 3); }
 
     Foglio f_;
     const DocumentoInStampa &doc_;
@@ -141,6 +146,9 @@ protected:
     double scostamento_ = 0;
     int pagina_ = 1;
     double y_ = 83;
+    // The lines that carry on the maturities after the rows (SeguitoScadenze),
+    // in the invoice's description and amount columns.
+    QVector<RigaSeguito> seguito_;
 
 private:
     void inizioPagina()

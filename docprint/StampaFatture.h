@@ -90,6 +90,8 @@ bool Vuota(const QString &testo);
 // A number as typed or as a row line holds it: empty or not a number reads 0.
 double Numero(const QString &testo);
 QString Destra(const QString &testo, int larghezza);
+// As Destra, but a longer text (a number that must not be cut) is kept whole.
+QString DestraIntera(const QString &testo, int larghezza);
 QString Sinistra(const QString &testo, int larghezza);
 // The amount column of a row: "Promozioni"/"Omaggi" for gift codes 8xx,
 // "Sc.Merce"/"Omaggi+IVA" for 9xx, else the amount; not aligned.
@@ -124,6 +126,17 @@ struct Scadenza {
     QString Importo;
 };
 QVector<Scadenza> Scadenze(const DocumentoInStampa &doc);
+
+// The maturities a layout has no place for carry on in its rows area, after
+// the last row and before the foot, the pages breaking as they do for the
+// rows: a line "Segue scadenze", then one line a maturity, its date ("RB al
+// 31/01/03") in the description column and its amount in the amount column.
+// The lines for the maturities from `nelPiede` (from 0) on; none when the
+// foot holds them all.
+struct RigaSeguito {
+    QString Testo, Importo;   // no amount on the first line
+};
+QVector<RigaSeguito> SeguitoScadenze(const QVector<Scadenza> &scadenze, qsizetype nelPiede);
 
 // The carrier's town line: postcode, town and province joined by one blank
 // (the parts that are there).

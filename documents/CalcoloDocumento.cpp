@@ -285,6 +285,19 @@ Currency CalcolaBolli(const QStringList &righe, const TabellaIvaDocumento &t, co
                 primaIva = imposta;
                 prima = x;
             }
+            // What the first instalment carries on its own is kept within what
+            // is left to pay, as the maturities keep it: a down payment beyond
+            // the taxable part makes no instalment below 0.
+            const bool conIva = flag == u"CI"_s || flag == u"IV"_s || flag == u"SI"_s || flag == u"SS"_s;
+            const bool conSpese = flag == u"SP"_s || flag == u"SI"_s || flag == u"SS"_s;
+            const Currency propria((conIva ? imposta : 0) + (conSpese ? xd : 0));
+            const Currency limitata = FunzioniComuni::ParteInizialeLimitata(propria, a, n, !menoUna);
+            if (limitata != propria) {
+                const int parti = menoUna ? n - 1 : n;
+                quota = parti > 0 ? arrotonda((ad - limitata.toDouble()) / parti) : Currency();
+                primaIva = limitata.toDouble();
+                prima = menoUna ? Currency() : quota;
+            }
 
             FunzioniComuni::ImportiFissi fissi;
             fissi.FinoA = stato.ScaglioniBolli[0];

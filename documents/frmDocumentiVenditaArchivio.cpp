@@ -106,9 +106,7 @@ int numeroErrore()
 {
     try {
         throw;
-    } catch (const dao::DaoError &e) {
-        return e.Number();
-    } catch (const vb::Errore &e) {
+    } catch (const vb::Errore &e) {   // the engine's errors too
         return e.Number();
     } catch (...) {
         return 0;

@@ -17,9 +17,9 @@ class clsTiplex;
 namespace EstrattoConto {
 
 struct Opzioni {
-    QString Tipo;                 // "CL" or "FO"
-    QString Codice;
-    QDate Da, A;                  // not valid: 01/01/1980 and 31/12/2050
+    QString Tipo{};               // "CL" or "FO"
+    QString Codice{};
+    QDate Da{}, A{};                // not valid: 01/01/1980 and 31/12/2050
     bool Aperte = false;          // only the documents not settled
     bool ConEmissione = false;    // the presentation date under each bill in a list
 };

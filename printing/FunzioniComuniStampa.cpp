@@ -6,6 +6,7 @@
 #include "prompter.h"
 #include <QDate>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 using namespace printing;
@@ -349,7 +350,7 @@ void ReportConCornice::Gruppo(const QVector<RigaReport> &righe, bool intero)
     for (const RigaReport &r : righe) {
         if (r.Grassetto)
             t_.setFontBold(true);
-        t_.DrawText(r.Testo);
+        StampaRigaConCampi(t_, r.Testo, r.Campi);
         if (r.Grassetto)
             t_.setFontBold(false);
         ++righe_;
@@ -403,6 +404,137 @@ TestoAdattato AdattaTesto(const printer::Font &font, const QString &testo, doubl
     while (!intero && !tagliato.isEmpty() && printer::textWidthMm(f, tagliato) > larghezza)
         tagliato.chop(1);
     return {tagliato, minima};
+}
+
+namespace {
+
+// What is left between a text and the line that closes its box.
+constexpr double kAriaRiquadro = 0.5;
+// The smallest size a number is set in to keep it whole (the smallest the
+// engine takes), and a text to keep it legible.
+constexpr double kSizeMinimaCifre = 4;
+constexpr double kSizeMinimaTesto = 6;
+
+// Prints one line at (x, y) in `size`, on the baseline the current size
+// gives it; the current size is set again afterwards.
+void stampaRiga(clsTiplex &t, double x, double y, const QString &testo, double size)
+{
+    const printer::Font prima = t.Superficie().font();
+    if (size < prima.size) {
+        printer::Font f = prima;
+        f.size = size;
+        y += printer::ascentMm(prima) - printer::ascentMm(f);
+    }
+    t.setFontSize(float(size));
+    t.setCurrentX(float(x));
+    t.setCurrentY(float(y));
+    t.DrawText(testo);
+    t.setFontSize(float(prima.size));
+}
+
+// The lines of a text in a font at a width: its own line breaks kept.
+QStringList righeDelTesto(const QString &testo, const printer::Font &f, double larghezza)
+{
+    QString unito = testo;
+    unito.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    QStringList righe;
+    for (const QString &paragrafo : unito.split(u'\n'))
+        righe += paragrafo.isEmpty() ? QStringList{QString()} : printer::Surface::wrap(paragrafo, f, larghezza);
+    return righe;
+}
+
+} // namespace
+
+void StampaAdattata(clsTiplex &Stampante, double x, double y, const QString &testo, double destra, bool intero)
+{
+    const printer::Font f = Stampante.Superficie().font();
+    const TestoAdattato a = intero ? AdattaTesto(f, testo, destra - kAriaRiquadro - x, kSizeMinimaCifre, true)
+                                   : AdattaTesto(f, testo, destra - kAriaRiquadro - x, kSizeMinimaTesto);
+    stampaRiga(Stampante, x, y, a.testo, a.size);
+}
+
+void StampaCifre(clsTiplex &Stampante, double x, double y, const QString &cifre, int colonne, std::optional<double> sinistra)
+{
+    const printer::Font f = Stampante.Superficie().font();
+    const QString numero = cifre.trimmed();
+    colonne = std::max(colonne, 0);
+    // Where the columns end: in a font of fixed pitch every character, a
+    // blank included, takes the room of a digit.
+    const double fine = x + printer::textWidthMm(f, QString(colonne, u'0'));
+    const double limite = sinistra ? *sinistra + kAriaRiquadro : x;
+    if (numero.size() <= colonne) {
+        const QString allineato = QString(colonne - numero.size(), u' ') + numero;
+        if (x + printer::textWidthMm(f, allineato) - printer::textWidthMm(f, numero) >= limite - 1e-9) {
+            stampaRiga(Stampante, x, y, allineato, f.size);
+            return;
+        }
+    }
+    const TestoAdattato a = AdattaTesto(f, numero, fine - limite, kSizeMinimaCifre, true);
+    printer::Font g = f;
+    g.size = a.size;
+    stampaRiga(Stampante, fine - printer::textWidthMm(g, numero), y, numero, a.size);
+}
+
+void StampaACapo(clsTiplex &Stampante, double x, double y, const QString &testo, double destra, double fondo)
+{
+    const printer::Font f = Stampante.Superficie().font();
+    const double riga = printer::lineHeightMm(f);
+    for (const QString &linea : righeDelTesto(testo, f, destra - kAriaRiquadro - x)) {
+        if (y + riga > fondo + 1e-6)
+            break;
+        stampaRiga(Stampante, x, y, linea, f.size);
+        y += riga;
+    }
+}
+
+void StampaNelRiquadro(clsTiplex &Stampante, double x, double y, const QString &testo, double destra, double fondo)
+{
+    const double prima = Stampante.FontSize();
+    printer::Font f = Stampante.Superficie().font();
+    for (double size = prima; size >= kSizeMinimaTesto - 1e-6; size = std::floor(size - 0.01)) {
+        f.size = size;
+        const qsizetype righe = righeDelTesto(testo, f, destra - kAriaRiquadro - x).size();
+        if (y + righe * printer::lineHeightMm(f) <= fondo + 1e-6 || size - 1 < kSizeMinimaTesto - 1e-6)
+            break;
+    }
+    Stampante.setFontSize(float(f.size));
+    StampaACapo(Stampante, x, y, testo, destra, fondo);
+    Stampante.setFontSize(float(prima));
+}
+
+void AggiungiCifre(RigaReport &riga, const QString &cifre, int colonne)
+{
+    const QString numero = cifre.trimmed();
+    if (numero.size() <= colonne) {
+        riga.Testo += QString(colonne - numero.size(), u' ') + numero;
+        return;
+    }
+    riga.Campi << CampoRiga{int(riga.Testo.size()), colonne, numero, true};
+    riga.Testo += QString(colonne, u' ');
+}
+
+void StampaRigaConCampi(clsTiplex &Stampante, const QString &riga, const QVector<CampoRiga> &campi)
+{
+    printer::Surface &superficie = Stampante.Superficie();
+    const double x0 = superficie.currentX(), y0 = superficie.currentY();
+    Stampante.DrawText(riga);
+    if (campi.isEmpty())
+        return;
+    const double dopo = superficie.currentY();
+    // The engine's position of the line: the surface's less the offsets.
+    Stampante.setCurrentX(0);
+    Stampante.setCurrentY(0);
+    const double dx = superficie.currentX(), dy = superficie.currentY();
+    const printer::Font f = superficie.font();
+    for (const CampoRiga &c : campi) {
+        const double x = x0 - dx + printer::textWidthMm(f, QString(c.colonna, u' '));
+        if (c.cifre)
+            StampaCifre(Stampante, x, y0 - dy, c.testo, c.colonne);
+        else
+            StampaAdattata(Stampante, x, y0 - dy, c.testo, x + printer::textWidthMm(f, QString(c.colonne, u' ')) + kAriaRiquadro, true);
+    }
+    Stampante.setCurrentX(float(x0 - dx));
+    Stampante.setCurrentY(float(dopo - dy));
 }
 
 } // namespace FunzioniComuni

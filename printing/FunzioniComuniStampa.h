@@ -42,6 +42,53 @@ struct TestoAdattato {
 TestoAdattato AdattaTesto(const printer::Font &font, const QString &testo, double larghezza, double minima = 6,
                           bool intero = false);
 
+// ---- texts and numbers kept in their place ----------------------------------
+// Positions in millimetres as CurrentX and CurrentY take them (the engine's
+// offsets are added), in the engine's current font. A text set smaller than
+// the current size keeps the baseline it had in that size; the size set
+// before is set again afterwards. Half a millimetre is left between a text
+// and the line that closes its box.
+
+// A text from (x, y) kept left of `destra`: in the current size when it
+// fits, else as AdattaTesto fits it (down to 6 points, then cut); a number
+// (`intero`) is never cut: it is set smaller, down to 4 points.
+void StampaAdattata(clsTiplex &Stampante, double x, double y, const QString &testo, double destra, bool intero = false);
+
+// A number right-aligned in `colonne` characters from `x`, as AllineaDestra
+// pads it, and printed whole: when it has more characters than its columns,
+// or when its characters would begin left of `sinistra` (a rule before the
+// column), it is set in the largest smaller size, down to 4 points, in which
+// it fits between `sinistra` (`x` when not given) and the right end of its
+// columns, where it ends. Never cut.
+void StampaCifre(clsTiplex &Stampante, double x, double y, const QString &cifre, int colonne,
+                 std::optional<double> sinistra = std::nullopt);
+
+// A text broken at blanks (and at its own line breaks) into lines no wider
+// than the box up to `destra`, one below the other from `y`; the lines that
+// would end below `fondo` are left out.
+void StampaACapo(clsTiplex &Stampante, double x, double y, const QString &testo, double destra, double fondo);
+
+// A text kept in its box, from `x`, `y` to `destra`, `fondo`: broken into
+// the lines the box holds in the current size, or in the largest smaller
+// size (down to 6 points) in which it holds them all; at 6 points the lines
+// the box does not hold are left out.
+void StampaNelRiquadro(clsTiplex &Stampante, double x, double y, const QString &testo, double destra, double fondo);
+
+// A field of a text listing's line printed by itself, over the blanks the
+// line leaves in its columns: a number right-aligned in them (StampaCifre), a
+// text from their start kept within them (StampaAdattata, never cut); so a
+// value longer than its columns prints whole, in a smaller size.
+struct CampoRiga {
+    int colonna = 0;                        // its first column, 0 the line's first character
+    int colonne = 0;
+    QString testo = {};
+    bool cifre = false;
+};
+// A listing line printed at the print position as DrawText prints it, its
+// fields over it in the line's font; the position then stands one line
+// below, as after DrawText.
+void StampaRigaConCampi(clsTiplex &Stampante, const QString &riga, const QVector<CampoRiga> &campi);
+
 // The background mode of a printer's texts: transparent (true) or opaque.
 void ImpostaSfondoStampa(printing::Printer &Stampante, bool Trasparente);
 // Prepares the system printer for a listing that prints on it directly:
@@ -118,7 +165,12 @@ struct RigaReport {
     QString Testo = {};
     bool Grassetto = false;
     bool Contata = true;
+    QVector<CampoRiga> Campi = {};          // values printed whole over blanks of the line
 };
+// A number added to a body line being built, right-aligned in `colonne`
+// characters; a longer one leaves them blank and goes into the line's fields,
+// to be printed whole over them.
+void AggiungiCifre(RigaReport &riga, const QString &cifre, int colonne);
 
 // Draws a list report's body lines inside the frame: the frame at the first
 // line, and when a page is full the rule, the owner line with " Segue ---> ",

@@ -1,5 +1,6 @@
 #include "ZoomAnteprima.h"
 #include "SupportoStampa.h"
+#include "frmTiplexDestinazioneStampa.h"
 #include "previewview.h"
 #include "printservice.h"
 #include "prompter.h"
@@ -112,7 +113,17 @@ bool ZoomAnteprima::eventFilter(QObject *o, QEvent *e)
 void StampaAnteprima(const printer::Document &documento, int prima, int ultima, bool finestra, QWidget *padre,
                      const QString &titolo)
 {
-    if (printer::printService().print(documento, prima, ultima, finestra, padre) == printer::PrintService::Result::Failed) {
+    printer::PrintService &stampanti = printer::printService();
+    // Straight to a printer that writes a PDF file: the file's name asked
+    // first, as the destination dialog asks it, so that no earlier print is
+    // overwritten unasked and the printer never starts without a name.
+    if (!finestra && stampanti.printsToFile()) {
+        const QString file = frmTiplexDestinazioneStampa::ScegliFilePdf(padre, stampanti.printerPort());
+        if (file.isEmpty())
+            return;
+        stampanti.setOutputFile(file);
+    }
+    if (stampanti.print(documento, prima, ultima, finestra, padre) == printer::PrintService::Result::Failed) {
         forms::Beep();
         forms::MsgBox(QStringLiteral("Errore sulla stampante!"), forms::vbExclamation, titolo);
     }

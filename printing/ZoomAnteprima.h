@@ -48,8 +48,10 @@ private:
 };
 
 // The document through the printer dialog (pages `prima`..`ultima`, 0 for
-// the last) or straight to the current printer; a printer failure beeps and
-// shows "Errore sulla stampante!" titled `titolo`.
+// the last) or straight to the current printer; straight to a printer that
+// writes a PDF file, its name is asked first (nothing printed when the
+// choice is cancelled). A printer failure beeps and shows "Errore sulla
+// stampante!" titled `titolo`.
 void StampaAnteprima(const printer::Document &documento, int prima, int ultima, bool finestra, QWidget *padre,
                      const QString &titolo);
 

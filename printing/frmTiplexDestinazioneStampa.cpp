@@ -245,7 +245,7 @@ void frmTiplexDestinazioneStampa::cmdOk_Click()
         risultato = 3;
     } else if (scelta == 0 && suFile_) {
         // A printer that writes a file cannot start without its name.
-        const QString file = ScegliFilePdf();
+        const QString file = ScegliFilePdf(this, porta_);
         if (file.isEmpty())
             return;
         setPort(file);
@@ -276,16 +276,16 @@ QString frmTiplexDestinazioneStampa::ScegliFileStampa()
     return dlg.selectedFiles().first();
 }
 
-QString frmTiplexDestinazioneStampa::ScegliFilePdf()
+QString frmTiplexDestinazioneStampa::ScegliFilePdf(QWidget *padre, const QString &ultimo)
 {
-    QString proposto = porta_;
+    QString proposto = ultimo;
     if (proposto.trimmed().isEmpty()) {
         QString cartella = CartellaStampe();
         FunzioniComuni::CreaPercorso(cartella);
         proposto = cartella + QStringLiteral("/Stampa.pdf");
     }
     const QFileInfo file(proposto);
-    QFileDialog dlg(this, QStringLiteral("Salva con nome"), file.absolutePath(), QStringLiteral("File PDF (*.pdf)"));
+    QFileDialog dlg(padre, QStringLiteral("Salva con nome"), file.absolutePath(), QStringLiteral("File PDF (*.pdf)"));
     dlg.setObjectName(QStringLiteral("dlgFilePdf"));
     dlg.selectFile(file.fileName());
     dlg.setAcceptMode(QFileDialog::AcceptSave);

@@ -40,8 +40,10 @@ public:
     void Mostra();
     // The save dialog of destination 3; empty when cancelled.
     QString ScegliFileStampa();
-    // The save dialog of the printer that writes a PDF file; empty when cancelled.
-    QString ScegliFilePdf();
+    // The save dialog of a printer that writes a PDF file, proposing `ultimo`
+    // (the file it wrote last), else "Stampa.pdf" in the prints' folder; empty
+    // when cancelled. The preview's page-in-view print asks through it too.
+    static QString ScegliFilePdf(QWidget *padre, const QString &ultimo);
 
     QRadioButton *optTipoStampa[3];
     QLabel *imgOutput[3];

@@ -2,9 +2,11 @@
 #include "Contesto.h"
 #include "FunzioniComuniFile.h"
 #include "FunzioniComuniFormattazione.h"
+#include "FunzioniComuniStampa.h"
 #include "LetturaRecord.h"
 #include "clsTiplex.h"
 #include "modRete.h"
+#include "fonts.h"
 #include "vb.h"
 
 namespace modStampeParametriche {
@@ -336,24 +338,44 @@ void preparaTesto(clsTiplex &stampa, double x, double y, const QString &caratter
     stampa.setFontItalic(italico);
 }
 
-} // namespace
-
-void StampaCampo(clsCampoParametrico &campo, clsTiplex &stampa, const QString &valore, double origineX, double origineY)
+bool cifreCampo(const QString &testo)
 {
-    preparaTesto(stampa, origineX + campo.x, origineY + campo.Y, campo.NomeCarattere, campo.Dimensione, campo.Grassetto,
-                 campo.Italico);
+    const QString t = testo.trimmed();
+    return !t.isEmpty() && FunzioniComuni::TestoNumerico(t);
+}
+
+// A placement at (x, y): its position and font set, its value masked, then
+// aligned in its length. A number longer than the length of its right
+// alignment is printed there, whole and smaller, and nothing comes back;
+// nothing either when the alignment prints nothing. Otherwise the text to
+// print.
+std::optional<QString> preparaCampo(clsCampoParametrico &campo, clsTiplex &stampa, const QString &valore, double x, double y)
+{
+    preparaTesto(stampa, x, y, campo.NomeCarattere, campo.Dimensione, campo.Grassetto, campo.Italico);
     campo.Valore = valore;
     if (!campo.Maschera.isEmpty())
         campo.Valore = FormattaValore(valore.trimmed(), campo.Maschera);
     QString t = campo.Valore;
     switch (campo.Allineamento) {
-    case 0: break;
-    case 1: t = FunzioniComuni::AllineaSinistra(t, campo.Lunghezza); break;
-    case 2: t = FunzioniComuni::AllineaDestra(t, campo.Lunghezza); break;
-    case 3: t = FunzioniComuni::PadCenter(t, campo.Lunghezza); break;
-    default: return;
+    case 0: return t;
+    case 1: return FunzioniComuni::AllineaSinistra(t, campo.Lunghezza);
+    case 2:
+        if (t.trimmed().size() > campo.Lunghezza && cifreCampo(t)) {
+            FunzioniComuni::StampaCifre(stampa, x, y, t, campo.Lunghezza);
+            return std::nullopt;
+        }
+        return FunzioniComuni::AllineaDestra(t, campo.Lunghezza);
+    case 3: return FunzioniComuni::PadCenter(t, campo.Lunghezza);
+    default: return std::nullopt;
     }
-    stampa.DrawText(t);
+}
+
+} // namespace
+
+void StampaCampo(clsCampoParametrico &campo, clsTiplex &stampa, const QString &valore, double origineX, double origineY)
+{
+    if (const std::optional<QString> t = preparaCampo(campo, stampa, valore, origineX + campo.x, origineY + campo.Y))
+        stampa.DrawText(*t);
 }
 
 QString FileImmagine(const QString &testo)
@@ -417,6 +439,23 @@ void StampaParametrica::leggi(dao::Database &db)
         CaricaElemento(e, rs);
         grafica_ << e;
     });
+    // The lines the texts keep within: every line, and the sides of the
+    // boxes and of the filled regions, on the page.
+    auto verticale = [&](double x, double y1, double y2) { verticali_.push_back({OrigineX + x, OrigineY + std::min(y1, y2), OrigineY + std::max(y1, y2)}); };
+    auto orizzontale = [&](double y, double x1, double x2) { orizzontali_.push_back({OrigineY + y, OrigineX + std::min(x1, x2), OrigineX + std::max(x1, x2)}); };
+    for (const ElementoGrafico &e : grafica_) {
+        const QString tipo = e.TipoOggetto.toUpper();
+        if (tipo == QLatin1String("RETTANGOLO") || tipo == QLatin1String("REGIONE")) {
+            verticale(e.X1, e.Y1, e.Y2);
+            verticale(e.X2, e.Y1, e.Y2);
+            orizzontale(e.Y1, e.X1, e.X2);
+            orizzontale(e.Y2, e.X1, e.X2);
+        } else if (tipo == QLatin1String("LINEA") && e.X1 == e.X2) {
+            verticale(e.X1, e.Y1, e.Y2);
+        } else if (tipo == QLatin1String("LINEA") && e.Y1 == e.Y2) {
+            orizzontale(e.Y1, e.X1, e.X2);
+        }
+    }
 }
 
 const QImage &StampaParametrica::immagine(const QString &file) const
@@ -470,7 +509,7 @@ void StampaParametrica::StampaCampoTestata(clsTiplex &stampa, const QString &var
         return;
     for (int i : *it) {
         clsCampoParametrico c = campi_[i].Campo;
-        StampaCampo(c, stampa, valore, OrigineX, OrigineY);
+        stampaNellaCella(c, stampa, valore, false);
     }
 }
 
@@ -482,8 +521,50 @@ void StampaParametrica::StampaCampoCorpo(clsTiplex &stampa, const QString &varia
     for (int i : *it) {
         clsCampoParametrico c = campi_[i].Campo;
         c.Y = y;
-        StampaCampo(c, stampa, valore, OrigineX, OrigineY);
+        stampaNellaCella(c, stampa, valore, true);
     }
+}
+
+void StampaParametrica::stampaNellaCella(clsCampoParametrico &c, clsTiplex &stampa, const QString &valore, bool corpo) const
+{
+    const double x = OrigineX + c.x, y = OrigineY + c.Y;
+    const std::optional<QString> t = preparaCampo(c, stampa, valore, x, y);
+    if (!t)
+        return;
+    // The cell the text starts in: the nearest lines of the layout left and
+    // right of its start, on its line. A text that would cross the right one
+    // is kept in the cell; a text outside any cell prints as it is.
+    const printer::Font f = stampa.Superficie().font();
+    const double altezza = printer::lineHeightMm(f);
+    double destra = 0;
+    bool sinistra = false;
+    for (const Regola &r : verticali_) {
+        if (r.da >= y + altezza - 0.1 || r.fino <= y + 0.1)
+            continue;
+        if (r.a <= x + 1e-6)
+            sinistra = true;
+        else if (destra == 0 || r.a < destra)
+            destra = r.a;
+    }
+    qsizetype n = t->size();
+    while (n > 0 && t->at(n - 1) == u' ')
+        --n;
+    if (!sinistra || destra == 0 || x + printer::textWidthMm(f, t->left(n)) <= destra) {
+        stampa.DrawText(*t);
+        return;
+    }
+    // A number, and a body line's text, on its line: smaller, the number
+    // never cut. A header's text wraps down to the cell's bottom, the nearest
+    // line under its start, then is set smaller, then cut.
+    const bool numero = cifreCampo(*t);
+    double fondo = 0;
+    for (const Regola &r : orizzontali_)
+        if (r.a > y + 0.1 && r.da <= x + 1e-6 && r.fino > x && (fondo == 0 || r.a < fondo))
+            fondo = r.a;
+    if (corpo || numero || fondo < y + altezza)
+        FunzioniComuni::StampaAdattata(stampa, x, y, *t, destra, numero);
+    else
+        FunzioniComuni::StampaNelRiquadro(stampa, x, y, *t, destra, fondo);
 }
 
 int StampaParametrica::Compila(clsTiplex &stampa, const DatiDocumento &dati) const

@@ -21,6 +21,7 @@
 #include <QVector>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class clsTiplex;
 
@@ -89,7 +90,9 @@ void StampaCampoCorpo(clsTiplex &stampa, const QString &nome, const QString &var
 void CaricaCampo(clsCampoParametrico &campo, const dao::Recordset &rs);
 // Prints one placement at its x and Y plus the origin: its font, the value
 // masked when the placement has a mask, then aligned in `Lunghezza`
-// characters (any alignment but 0 to 3 prints nothing).
+// characters (any alignment but 0 to 3 prints nothing); a number longer than
+// the length of its right alignment is printed whole, in the size that fits
+// it there (FunzioniComuni::StampaCifre).
 void StampaCampo(clsCampoParametrico &campo, clsTiplex &stampa, const QString &valore, double origineX, double origineY);
 // The value formatted with the mask when it holds only digits, ",", "-" and
 // "." (the empty value included); any other value comes back unchanged.
@@ -171,7 +174,11 @@ public:
     // designer sets its highlight there). A picture whose file is missing or
     // unreadable is left out.
     void StampaGrafica(clsTiplex &stampa, const std::function<void(const ElementoGrafico &)> &primaDi = {}) const;
-    // The value at every placement of the variable, at its stored Y or at `y`.
+    // The value at every placement of the variable, at its stored Y or at
+    // `y`, as StampaCampo prints it; a text that would cross a line of the
+    // layout is kept in its cell: the header's wrapped down to the line
+    // under it, then smaller, then cut; a body line's on its line, smaller,
+    // then cut; a number smaller, never cut.
     void StampaCampoTestata(clsTiplex &stampa, const QString &variabile, const QString &valore) const;
     void StampaCampoCorpo(clsTiplex &stampa, const QString &variabile, const QString &valore, double y) const;
 
@@ -187,6 +194,17 @@ public:
 private:
     void leggi(dao::Database &db);
     const QImage &immagine(const QString &file) const;
+    // A placement printed at its place; a text that would cross a line of
+    // the layout is kept in the cell that line closes (one line for a body
+    // line's value); a number is never cut.
+    void stampaNellaCella(clsCampoParametrico &campo, clsTiplex &stampa, const QString &valore, bool corpo) const;
+
+    // A line of the page at `a` (X of a vertical one, Y of a horizontal
+    // one), from `da` to `fino` along it, millimetres.
+    struct Regola {
+        double a, da, fino;
+    };
+    std::vector<Regola> verticali_, orizzontali_;
 
     QString nome_;
     bool esiste_ = false;

@@ -6,7 +6,7 @@
 #include "FunzioniComuniInterfaccia.h"
 #include "ModFormattazioneCampi.h"
 #include "ModFormattazioneCampiFinestre.h"
-#include <QApplication>
+#include "modRete.h"
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -121,7 +121,7 @@ void frmImportiFissi::Form_Load()
     FunzioniComuni::PosizionaForm(*this, true);
     mfc::InizializzaForm(*this, 315, FunzioniComuni::Contesto().DecimaliImporti);
     Localizza_Record();
-    QApplication::processEvents();
+    modRete::LasciaCorrereEventi();
     modificato_ = false;
 }
 

@@ -77,7 +77,9 @@ Scheda leggiScheda(dao::Recordset &rs)
     s.zona = c("Codice Zona", 2);
     s.sottozona = c("Codice SottoZona", 3);
     s.iva = c("Descrizione Iva", 20);
-    s.esenzione = c("Numero Esenzione", 8);
+    // A number longer than its slot (thousands separators) keeps every digit.
+    const QString esenzione = c("Numero Esenzione", 16).trimmed();
+    s.esenzione = esenzione.size() > 8 ? esenzione : esenzione.leftJustified(8);
     s.dataEsenzione = c("Data Esenzione", 10);
     s.pagamento = c("Codice Pagamento", 3);
     s.desPagamento = c("Descrizione Pagamento", 40);
@@ -105,13 +107,21 @@ public:
         t_.setCurrentY(float(y));
         t_.DrawText(s);
     }
-    // A text at (x, y) in `dimensione`, regular, cut where it would reach
-    // `fine`, the rule that closes its box.
+    // A text at (x, y) in `dimensione` (6 points), regular, cut where it
+    // would reach `fine`, the rule that closes its box.
     void testoFino(double x, double y, const QString &s, double fine, float dimensione)
     {
         t_.setFontBold(false);
         t_.setFontSize(dimensione);
-        testo(x, y, AdattaTesto(t_.Superficie().font(), s, fine - 0.5 - x, dimensione).testo, false, dimensione);
+        StampaAdattata(t_, x, y, s, fine);
+    }
+    // A text at (x, y), regular, kept left of `fine`, the rule or edge that
+    // closes its column: in size 10 when it fits, else smaller; never cut.
+    void testoEntro(double x, double y, const QString &s, double fine)
+    {
+        t_.setFontBold(false);
+        t_.setFontSize(10);
+        StampaAdattata(t_, x, y, s, fine, true);
     }
     // Where a text at `x` ends, in the listing's font at `dimensione`.
     double fine(double x, const QString &s, bool grassetto, float dimensione) const
@@ -178,7 +188,7 @@ void scheda(clsTiplex &t, const QString &layout, const Scheda &s, double T)
         d.testo(20, T + 32, s.indirizzo);
         d.testo(20, T + 35, s.testoLocalita());
         d.testo(20, T + 42, QStringLiteral("PI ") + s.piva);
-        d.testo(20, T + 45, QStringLiteral("CF ") + s.cf);
+        d.testoEntro(20, T + 45, QStringLiteral("CF ") + s.cf, 60);
         d.linea(60, T + 40, 60, T + 50);
         d.testo(61, T + 42, QStringLiteral("Tel. ") + s.telefono);
         d.testo(61, T + 45, QStringLiteral("Fax  ") + s.fax);
@@ -186,10 +196,10 @@ void scheda(clsTiplex &t, const QString &layout, const Scheda &s, double T)
         d.testo(20, T + 52, s.pagamento + QLatin1Char(' ') + s.desPagamento);
         d.linea(5, T + 57, 19, T + 57);
         d.testo(118, T + 22, s.iva);
-        d.testo(118, T + 25, QStringLiteral("Esen. N. ") + s.esenzione + QStringLiteral(" Data ") + s.dataEsenzione);
+        d.testoEntro(118, T + 25, QStringLiteral("Esen. N. ") + s.esenzione + QStringLiteral(" Data ") + s.dataEsenzione, 202);
         d.testo(118, T + 32, s.banca + QLatin1Char('/') + s.agenzia);
         d.testo(118, T + 35, s.desBanca + QLatin1Char(' ') + s.desAgenzia);
-        d.testo(118, T + 42, QStringLiteral("Listino ") + s.listino + QLatin1Char(' ') + s.desListino);
+        d.testoEntro(118, T + 42, QStringLiteral("Listino ") + s.listino + QLatin1Char(' ') + s.desListino, 202);
         d.testo(118, T + 52, QStringLiteral("Sconto ") + s.sconto);
     } else if (layout == QLatin1String("rt")) {
         d.testo(136, 16, QStringLiteral("Telefono      Fax"));
@@ -197,10 +207,13 @@ void scheda(clsTiplex &t, const QString &layout, const Scheda &s, double T)
         d.box(20, T + 20, 135, T + 30);
         d.testo(6, T + 22, s.codice, true);
         d.testo(22, T + 22, s.nome, true);
-        d.testo(22, T + 26, s.indirizzo);
+        // The address ends before the town at 85, smaller when it is long.
+        d.testoEntro(22, T + 26, s.indirizzo, 85);
         d.testo(85, T + 26, s.testoLocalita().left(20));
-        d.testo(136, T + 22, s.telefono);
-        d.testo(165, T + 22, s.fax);
+        // Each number within its column: the fax's begins at 165, the card
+        // ends at 202.
+        d.testoEntro(136, T + 22, s.telefono, 165);
+        d.testoEntro(165, T + 22, s.fax, 202);
         d.testo(136, T + 26, s.contatto);
         d.box(5, T + 30, 202, T + 30);
     } else {

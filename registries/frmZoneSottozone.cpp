@@ -8,7 +8,6 @@
 #include "ModFormattazioneCampiCodici.h"
 #include "modRete.h"
 #include "prompter.h"
-#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <memory>
@@ -270,7 +269,7 @@ void frmZoneSottozone::txtCodiceZona_F4()
     txtCodiceZona->setText(scelta.left(2).trimmed());
     const QString sottozona = scelta.mid(3, 3).trimmed();
     txtDescrizioneZona->setFocus(Qt::OtherFocusReason);
-    QApplication::processEvents();
+    modRete::LasciaCorrereEventi();
     if (sottozona.isEmpty() || Tag() != QLatin1String("DATI"))
         return;
     txtCodiceSottozona->setText(sottozona);

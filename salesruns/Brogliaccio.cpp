@@ -59,7 +59,7 @@ QDate dataDocumento(const dao::Recordset &t)
 
 } // namespace
 
-QString RigaDocumento(const dao::Recordset &t, bool ddt)
+FunzioniComuni::RigaReport RigaDocumento(const dao::Recordset &t, bool ddt)
 {
     const QString serie = t(u"Serie"_s).Value().toString().trimmed();
     const QString numero = t(u"Numero"_s).Value().toString() + (serie.isEmpty() ? QString() : u'/' + serie);
@@ -68,13 +68,23 @@ QString RigaDocumento(const dao::Recordset &t, bool ddt)
     const QString simbolo = codiceValuta.trimmed().isEmpty() ? Contesto().SimboloValutaConto
                                                              : FunzioniComuni::SimboloValuta(codiceValuta);
     const bool fatturato = ddt && !t(u"Emessa fattura"_s).Value().isNull() && t(u"Emessa fattura"_s).Value().toInt() == 1;
-    return aSinistra(campo(t, u"Codice Cliente"_s), 6) + u' ' + aSinistra(campo(t, u"Ragione Sociale"_s), 23) + u' '
-           + aSinistra(campo(t, u"Causale Magazzino"_s), 3) + u' ' + aSinistra(numero, 7)
-           + aSinistra(data.isValid() ? data.toString(u"dd/MM/yyyy"_s) : QString(), 10) + u' '
+    FunzioniComuni::RigaReport r{aSinistra(campo(t, u"Codice Cliente"_s), 6) + u' ' + aSinistra(campo(t, u"Ragione Sociale"_s), 23)
+                                 + u' ' + aSinistra(campo(t, u"Causale Magazzino"_s), 3) + u' '};
+    // The number and series end a blank before the date: when longer than
+    // six characters they are printed whole over the blanks of their seven
+    // columns, in the size their first six take.
+    if (numero.size() < 7) {
+        r.Testo += aSinistra(numero, 7);
+    } else {
+        r.Campi << FunzioniComuni::CampoRiga{int(r.Testo.size()), 6, numero};
+        r.Testo += QString(7, u' ');
+    }
+    r.Testo += aSinistra(data.isValid() ? data.toString(u"dd/MM/yyyy"_s) : QString(), 10) + u' '
            + aSinistra(campo(t, u"Cod Agente"_s), 6) + u' ' + aSinistra(simbolo, 5) + u' '
            + aDestra(FunzioniComuni::FormattaImportoValuta(spese(t), codiceValuta), 11) + u' '
            + aDestra(FunzioniComuni::FormattaImportoValuta(totale(t), codiceValuta), 14) + u' '
            + (fatturato ? u'*' : u' ');
+    return r;
 }
 
 QString RigaArticolo(const dao::Recordset &r)
@@ -147,7 +157,8 @@ bool Stampa(clsTiplex &t, const Selezioni &s, const std::function<void(const QSt
         if (avanzamento)
             avanzamento(u" Stampa dati documento n. "_s + QString::number(numero) + u' ' + serie);
         ++documenti;
-        report.Riga(RigaDocumento(testate, s.ddt), s.righe);
+        const FunzioniComuni::RigaReport riga = RigaDocumento(testate, s.ddt);
+        report.Riga(riga.Testo, s.righe, riga.Campi);
         if (!s.righe)
             continue;
         // Rows 0, 1, 2 ... until one is missing.

@@ -2,6 +2,7 @@
 // The sales day book: one line per transport document, or per invoice and
 // credit note, optionally followed by the document's rows, with the grand
 // totals of expenses and documents in the account currency.
+#include "FunzioniComuniStampa.h"
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -25,8 +26,9 @@ struct Selezioni {
 
 // The document line, 94 columns: customer, name, causal, number/series, date,
 // agent, currency symbol, expenses, total and, for a transport document
-// invoiced ("Emessa fattura" 1), "*" in column 94.
-QString RigaDocumento(const dao::Recordset &testata, bool ddt);
+// invoiced ("Emessa fattura" 1), "*" in column 94. A number/series of seven
+// characters or more is a field of the line, printed over its blanks.
+FunzioniComuni::RigaReport RigaDocumento(const dao::Recordset &testata, bool ddt);
 // A row line, 93 columns: article and description, unit, quantity, price,
 // the two discounts, VAT code and commission percentage.
 QString RigaArticolo(const dao::Recordset &riga);

@@ -3,6 +3,7 @@
 #include "CoppiaFileContabili.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniInterfaccia.h"
+#include "FunzioniComuniLettori.h"
 #include "FunzioniComuniServizi.h"
 #include "ModFormattazioneCampi.h"
 #include "TrasferimentiContabilita.h"
@@ -91,7 +92,7 @@ const CampoAnagrafica kCampiAnagrafica[] = {
 
 // A document of the selection, Null numbers as 0 and Null texts as empty.
 struct Documento {
-    QString tipoCliFor, codiceCliente, tipoDocumento, ragioneSociale, serie, tabellaIva;
+    QString tipoCliFor, codiceCliente, tipoDocumento, ragioneSociale, serie, tabellaIva, codiceValuta;
     qint64 numero = 0;
     QDate data;
     double totaleDocumento = 0, bolli = 0, speseVarie = 0, speseTrasporto = 0, speseAccessorie = 0,
@@ -112,7 +113,7 @@ QVector<Documento> selezione(const Parametri &p)
     QString sql = u"SELECT [Tipo cli/for], [Codice Cliente], [Tipo documento], [Ragione Sociale], [Totale Documento], "
                   "Numero, Serie, Data, Bolli, [Spese varie], [Spese di trasporto], [Spese accessorie], "
                   "[Spese di incasso], TabellaIva, [Sconto (cliente)%], [Sconto2 (cliente)%], [Sconto Pagamento %], "
-                  "[Totale Righe], Acconto, Elaborata FROM Fatture WHERE Data BETWEEN ? AND ?"_s;
+                  "[Totale Righe], Acconto, Elaborata, [Codice valuta] FROM Fatture WHERE Data BETWEEN ? AND ?"_s;
     if (!p.rielabora)
         sql += u" AND (Elaborata = False OR Elaborata IS NULL)"_s;
     sql += u" ORDER BY Data, Numero, Serie"_s;
@@ -127,6 +128,7 @@ QVector<Documento> selezione(const Parametri &p)
         d.ragioneSociale = testo(rs, u"Ragione Sociale"_s);
         d.serie = testo(rs, u"Serie"_s).trimmed();
         d.tabellaIva = testo(rs, u"TabellaIva"_s);
+        d.codiceValuta = testo(rs, u"Codice valuta"_s).trimmed();
         d.numero = rs(u"Numero"_s).Value().toLongLong();
         d.data = rs(u"Data"_s).Value().toDate();
         d.totaleDocumento = numero(rs, u"Totale Documento"_s);
@@ -298,11 +300,22 @@ private:
     // the document's discounts; `iva` is the document's VAT table.
     std::optional<QString> ricavi(const Documento &d, const TabellaIvaDocumento &iva, std::map<QString, double> &gruppi);
     DatiPrimaNota riga(const Documento &d, const QString &causale, const QString &tipoDocumento, long numero) const;
+    // The decimals of a document's currency, each currency read once.
+    int decimaliValuta(const QString &codice);
 
     const Parametri &p_;
     const QHash<QString, double> &aliquote_;
     const FunzioniComuni::CodiciIvaSpese spese_;   // read once for the run
+    QHash<QString, int> decimali_;
 };
+
+int Registrazioni::decimaliValuta(const QString &codice)
+{
+    auto it = decimali_.constFind(codice);
+    if (it == decimali_.constEnd())
+        it = decimali_.insert(codice, FunzioniComuni::DecimaliValuta(codice));
+    return *it;
+}
 
 // A gift code whose rate is 0 (by the document's VAT table, else by "Codici
 // Iva"): its rows are neither taxable nor part of the document's total.
@@ -419,13 +432,9 @@ std::optional<QString> Registrazioni::Componi(const Documento &d, QVector<DatiPr
         if (somma != 0)
             ricaviScontati.append({contropartita.isEmpty() ? p_.ricaviStandard : contropartita, importoScritto(somma * sconti)});
     const Currency spese = importoScritto(d.bolli + d.speseVarie + d.speseTrasporto + d.speseAccessorie + d.speseIncasso);
-    TabellaIvaRiepilogata riepilogo;
-    // A line without a code (stamp charges of a company without an art. 15
-    // code) has no VAT to register.
-    for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r)
-        if (iva(r, 1) != 0 && iva(r, 1) != TabellaIvaDocumento::SenzaCodice)
-            riepilogo.CompilaTabellaIvaRiepilogata(TabellaIvaRiepilogata::ChiaveRiepilogo(long(iva(r, 1))), iva(r, 4),
-                                                   iva(r, 7), iva(r, 5), iva(r, 2));
+    // The tax as the document has it, in its currency's units.
+    const int decimali = decimaliValuta(d.codiceValuta);
+    const TabellaIvaRiepilogata riepilogo = TabellaIvaRiepilogata::DaTabella(iva, decimali);
     const Currency dare = importoScritto(d.totaleDocumento);
     Currency avere = spese;
     for (const auto &ricavo : ricaviScontati)
@@ -433,11 +442,13 @@ std::optional<QString> Registrazioni::Componi(const Documento &d, QVector<DatiPr
     for (const TabellaIvaRiepilogata::Riga &r : riepilogo.Righe())
         avere += importoScritto(r.imposta);
     if (dare != avere) {
-        // Each amount rounded may leave up to half a cent, the document's
-        // total and its VAT lines theirs: more than that is no rounding.
+        // Each amount rounded may leave up to half a unit (a cent, or a
+        // lira or yen for the tax of a document in one of them), the
+        // document's total and its VAT lines theirs: more than that is no
+        // rounding.
         const Currency scarto = dare - avere;
         const qsizetype arrotondati = ricaviScontati.size() + riepilogo.Righe().size() + 2;
-        const Currency unita(std::pow(10.0, -qMax(0, FunzioniComuni::Contesto().DecimaliImporti)));
+        const Currency unita(std::pow(10.0, -qMax(0, qMin(decimali, FunzioniComuni::Contesto().DecimaliImporti))));
         if (ricaviScontati.isEmpty() || (scarto < Currency() ? -scarto : scarto) > unita * double(arrotondati))
             return u"la registrazione non quadra (dare "_s + FunzioniComuni::FormattaImportoValuta(dare.toDouble())
                    + u", avere "_s + FunzioniComuni::FormattaImportoValuta(avere.toDouble()) + u")"_s;
@@ -484,7 +495,8 @@ std::optional<QString> Registrazioni::Componi(const Documento &d, QVector<DatiPr
         if (!conIva && !codice.startsWith(u'9'))
             continue;
         const Currency imponibile = importoScritto(iva(r, 7));
-        const Currency imposta = conIva ? importoScritto(iva(r, 7) * iva(r, 4) / 100) : Currency();
+        const Currency imposta =
+            conIva ? importoScritto(FunzioniComuni::ArrotondaDecimali(iva(r, 7) * iva(r, 4) / 100, decimali)) : Currency();
         DatiPrimaNota omaggio = nuova(p_.causaleOmaggi, u"0"_s);
         aggiungi(omaggio, opposto, p_.sottocontoClienti, true, (imponibile + imposta).toDouble(), 1);
         aggiungi(omaggio, lato, p_.imponibileOmaggi, false, imponibile.toDouble(), 2);
@@ -525,6 +537,19 @@ QString RemakeCodiceCliente(const QString &codice, const QString &prefisso)
         return codice;
     const double base = ModFormattazioneCampi::ConvertiNumero(prefisso.trimmed().leftJustified(3, u'0') + u"000"_s);
     return QString::number(std::llround(base) + std::llround(valore));
+}
+
+TabellaIvaRiepilogata TabellaIvaRiepilogata::DaTabella(const TabellaIvaDocumento &iva, int decimaliValuta)
+{
+    TabellaIvaRiepilogata riepilogo;
+    // A line without a code (stamp charges of a company without an art. 15
+    // code) has no VAT to register.
+    for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r)
+        if (iva(r, 1) != 0 && iva(r, 1) != TabellaIvaDocumento::SenzaCodice)
+            riepilogo.CompilaTabellaIvaRiepilogata(ChiaveRiepilogo(long(iva(r, 1))), iva(r, 4), iva(r, 7),
+                                                   FunzioniComuni::ArrotondaDecimali(iva(r, 5), decimaliValuta),
+                                                   iva(r, 2));
+    return riepilogo;
 }
 
 int TabellaIvaRiepilogata::ChiaveRiepilogo(long codiceIva) { return QString::number(codiceIva).right(2).toInt(); }

@@ -86,6 +86,10 @@ public:
     };
     static int ChiaveRiepilogo(long codiceIva);
     void CompilaTabellaIvaRiepilogata(int chiave, double aliquota, double imponibile, double imposta, double quota);
+    // The summary of a document's completed VAT table: every line with a
+    // code, its tax rounded to the decimals of the document's currency as
+    // the document rounds it (a lira or yen invoice carries no VAT cents).
+    static TabellaIvaRiepilogata DaTabella(const FunzioniComuni::TabellaIvaDocumento &iva, int decimaliValuta);
     const QVector<Riga> &Righe() const { return righe_; }   // in the order they were taken
 private:
     QVector<Riga> righe_;

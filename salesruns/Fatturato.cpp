@@ -47,7 +47,7 @@ QVector<RigaGraduatoria> ElaboraGraduatoria(int anno, int mese, bool soloImponib
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString codice = rs(u"Codice Cliente"_s).Value().toString();
         if (righe.isEmpty() || righe.last().codiceCliente != codice)
-            righe.append({codice, rs(u"Ragione Sociale"_s).Value().toString().left(30), {}});
+            righe.append({codice, rs(u"Ragione Sociale"_s).Value().toString(), {}});
         righe.last().fatturato += ImportoFattura(rs, soloImponibile);
     }
     rs.Close();
@@ -63,7 +63,7 @@ QVector<RigaGraduatoria> ElaboraGraduatoria(int anno, int mese, bool soloImponib
         for (const RigaGraduatoria &r : righe) {
             t.AddNew();
             t(u"Codice Cliente"_s) = r.codiceCliente;
-            t(u"Ragione Sociale"_s) = r.ragioneSociale;
+            t(u"Ragione Sociale"_s) = r.ragioneSociale.left(30);   // the width of the table's field
             t(u"Fatturato"_s) = r.fatturato;
             t.Update();
         }

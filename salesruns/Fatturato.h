@@ -26,7 +26,7 @@ QString NomeMese(int mese);
 
 struct RigaGraduatoria {
     QString codiceCliente;
-    QString ragioneSociale;      // the first 30 characters of the name on the customer's first invoice
+    QString ragioneSociale;      // the name on the customer's first invoice, whole (the table keeps its first 30 characters)
     vb::Currency fatturato;
 };
 

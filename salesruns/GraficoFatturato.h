@@ -8,6 +8,9 @@
 #include <QSizeF>
 #include <QStringList>
 #include <QVector>
+#include <memory>
+
+class QGraphicsScene;
 
 class GraficoFatturato : public QChartView {
 public:
@@ -26,7 +29,7 @@ public:
     void setMassimo(double massimo) { massimo_ = massimo; }
     // Bars across, the first point at the top and the labels on the left,
     // each on one line: for labels too long to stand under a bar.
-    void setOrizzontale(bool orizzontale) { orizzontale_ = orizzontale; }
+    void setOrizzontale(bool orizzontale);
     double Massimo() const { return massimo_; }
     // Shows the points, labels, title and maximum set so far.
     void Ridisegna();
@@ -34,9 +37,17 @@ public:
     // The chart as last redrawn, drawn into a picture of that size in
     // millimetres at `dpi` dots per inch.
     QImage Immagine(QSizeF millimetri, double dpi = 300) const;
+    // What that picture draws: the chart as last redrawn, laid out in a
+    // scene of its own for a print of that size.
+    std::unique_ptr<QGraphicsScene> ScenaStampa(QSizeF millimetri) const;
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     QChart *costruisci() const;
+    // Shows a chart built afresh from what was last redrawn.
+    void mostra();
 
     QString assePunti_, asseValori_;
     QVector<double> valori_;

@@ -13,7 +13,7 @@ void ReportPaginato::Inizia()
     contatore_ = 0;
 }
 
-void ReportPaginato::Riga(const QString &testo, bool grassetto)
+void ReportPaginato::Riga(const QString &testo, bool grassetto, const QVector<FunzioniComuni::CampoRiga> &campi)
 {
     if (++contatore_ > i_.righePerPagina) {
         t_.setFontBold(false);
@@ -29,7 +29,7 @@ void ReportPaginato::Riga(const QString &testo, bool grassetto)
         contatore_ = 1;
     }
     t_.setFontBold(grassetto);
-    t_.DrawText(testo);
+    FunzioniComuni::StampaRigaConCampi(t_, testo, campi);
     t_.setFontBold(false);
     ++righe_;
 }

@@ -4,6 +4,7 @@
 // in bold, the installation owner's line with its "Segue ---> "), a new page
 // set up again for a text listing with its heading, and the line. The last
 // page has no footer. Used by the statistics print and the sales day book.
+#include "FunzioniComuniStampa.h"
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -25,8 +26,9 @@ public:
 
     // The heading of the first page.
     void Inizia();
-    // One body line, counted; bold when asked.
-    void Riga(const QString &testo, bool grassetto = false);
+    // One body line, counted; bold when asked; its fields printed over it
+    // (FunzioniComuni::StampaRigaConCampi).
+    void Riga(const QString &testo, bool grassetto = false, const QVector<FunzioniComuni::CampoRiga> &campi = {});
     // Body lines printed so far on every page.
     int Righe() const { return righe_; }
 

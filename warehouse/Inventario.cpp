@@ -445,12 +445,14 @@ double CostruisciInventarioTmp(const FiltriInventario &f)
              "[Anagrafica Articoli].[Codice Fornitore 3] = ? OR [Anagrafica Articoli].[Codice Fornitore 4] = ?)"_s,
              4);
     const QString filtro = condizioni.isEmpty() ? QString() : u" WHERE ("_s + condizioni.join(u" AND "_s) + u")"_s;
+    // A quantity no posting wrote (a stock record holds only the fields its
+    // causals touched) is Null and counts as 0 in the stock on hand.
     db.Execute(u"SELECT [Contabile Articoli].[Codice Articolo], [Anagrafica Articoli].[Unità di Misura], "
                "[Contabile Articoli].[Descrizione Articolo], [Anagrafica Articoli].[Codice Gruppo], "
                "[Anagrafica Articoli].[Codice Sottogruppo], "
-               "[Contabile Articoli].[Quantità Giacenza Iniziale]+[Contabile Articoli].[Quantità Carichi]+"
-               "[Contabile Articoli].[Quantità altri Carichi]-[Contabile Articoli].[Quantità Scarichi]-"
-               "[Contabile Articoli].[Quantità altri Scarichi] AS Esistenza, "
+               "Nz([Contabile Articoli].[Quantità Giacenza Iniziale],0.0)+Nz([Contabile Articoli].[Quantità Carichi],0.0)+"
+               "Nz([Contabile Articoli].[Quantità altri Carichi],0.0)-Nz([Contabile Articoli].[Quantità Scarichi],0.0)-"
+               "Nz([Contabile Articoli].[Quantità altri Scarichi],0.0) AS Esistenza, "
                "0.000 AS ValoreInventariale, 0.000 AS ValoreUnitario, '' AS [Note], "
                "[Anagrafica Articoli].[Codice Fornitore 1], [Anagrafica Articoli].[Codice Fornitore 2], "
                "[Anagrafica Articoli].[Codice Fornitore 3], [Anagrafica Articoli].[Codice Fornitore 4] "

@@ -46,8 +46,6 @@ bool operatoreAttivo(const QString &operatore) { return operatore == u"Ug"_s || 
 
 QString segno(const QString &operatore) { return operatore == u"Ug"_s ? u"="_s : operatore == u"Ma"_s ? u">"_s : u"<"_s; }
 
-QString campoListaMovimenti(const QString &testo, int larghezza) { return testo.left(larghezza).leftJustified(larghezza); }
-
 QString testoDi(const vb::Variant &v) { return v.isNullOrEmpty() ? QString() : v.toString(); }
 
 } // namespace

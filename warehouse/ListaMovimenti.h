@@ -19,17 +19,17 @@ namespace warehouse {
 // or greater, "Mi" earlier or less (strict). A date of the filter left empty
 // is the zero date, as a row without that date counts.
 struct FiltroMovimenti {
-    QString FiltroTipoMovimento;
-    QString OperatoreNumeroDocumento;
-    QString OperatoreDataDocumento;
-    QString OperatoreDataRegistrazione;
+    QString FiltroTipoMovimento{};
+    QString OperatoreNumeroDocumento{};
+    QString OperatoreDataDocumento{};
+    QString OperatoreDataRegistrazione{};
     long FiltroNumeroDocumento = 0;
-    QString FiltroSerie;
-    QDate FiltroDataDocumento;        // null: the zero date
-    QDate FiltroDataRegistrazione;
-    QString FiltroCliFor;             // empty: any
-    QString FiltroArticolo;
-    QString FiltroCausale;
+    QString FiltroSerie{};
+    QDate FiltroDataDocumento{};      // null: the zero date
+    QDate FiltroDataRegistrazione{};
+    QString FiltroCliFor{};           // empty: any
+    QString FiltroArticolo{};
+    QString FiltroCausale{};
 
     // Cancel of the filter dialog empties the kind and the three operators:
     // the caller then opens no list.

@@ -11,6 +11,7 @@
 #include "ModFormattazioneCampi.h"
 #include "modRete.h"
 #include "vb.h"
+#include <algorithm>
 #include <cmath>
 
 namespace warehouse {
@@ -300,6 +301,14 @@ bool MovimentoEsiste(long numeroMovimento)
     }
     modRete::RilasciaBlocchiDB();
     return esiste;
+}
+
+long NumeroMovimentoLibero(long proposto)
+{
+    long numero = proposto;
+    while (MovimentoEsiste(numero))
+        numero = std::max(numero + 1, FunzioniComuni::NumeroMovimentoProposto());
+    return numero;
 }
 
 std::optional<Movimento> CaricaMovimento(long numeroMovimento, long hwnd, const OpzioniCaricamento &opzioni)

@@ -101,7 +101,7 @@ enum class ModoCaricamento { Ordinario, Evasione };
 struct OpzioniCaricamento {
     ModoCaricamento modo = ModoCaricamento::Ordinario;
     std::array<double, 3> scontiTestata = {0, 0, 0};   // customer, customer 2, payment (evasion only)
-    QString valuta;                                    // the currency the values are shown in (evasion)
+    QString valuta{};                                  // the currency the values are shown in (evasion)
 };
 
 // The rows stored under the number, each stamped with `hwnd` and the
@@ -169,5 +169,10 @@ QString CausaleMovimento(long numeroMovimento);
 
 // True when a row is stored under the number.
 bool MovimentoEsiste(long numero);
+// The number a new movement takes when the number a window proposed for it
+// (`proposto`, never reserved) is confirmed: the proposed one while no row is
+// stored under it; else, another station or window having saved a movement
+// under it meanwhile, the next number no row is stored under.
+long NumeroMovimentoLibero(long proposto);
 
 } // namespace warehouse

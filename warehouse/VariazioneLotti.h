@@ -14,9 +14,9 @@ namespace warehouse {
 
 // One row of the document as the correction list holds it.
 struct RigaLotto {
-    QString articolo;
-    QString descrizione;
-    QString unita;
+    QString articolo{};
+    QString descrizione{};
+    QString unita{};
     double quantita = 0;
     double evasa = 0;
     int numeroRiga = 0;

@@ -9,7 +9,6 @@
 #include "frmFiltriMovimenti.h"
 #include "frmMovimentiMagazzino.h"
 #include "modRete.h"
-#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -75,27 +74,29 @@ void frmListaMovimenti::carica_movimenti()
     caricata_ = true;
     fc::CursoreAttesa();
     lstRicerca->clear();
-    int aggiunte = 0;
+    // The lines are read first and listed at once when the read is over (or
+    // has failed: the lines read so far): nothing runs, and nobody waits for
+    // the company file, between them.
+    QStringList linee;
+    const auto elenca = [this, &linee] {
+        modRete::RilasciaBlocchiDB();
+        lstRicerca->addItems(linee);
+        fc::CursoreNormale();
+    };
     try {
         const warehouse::EsitoLista esito =
-            warehouse::CaricaMovimenti(fc::Contesto().DbAzienda, warehouse::Filtri, [this, &aggiunte](const QString &linea) {
-                lstRicerca->addItem(linea);
-                // Redrawn every 15 lines during a long fill.
-                if (++aggiunte % 15 == 0)
-                    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            warehouse::CaricaMovimenti(fc::Contesto().DbAzienda, warehouse::Filtri, [&linee](const QString &linea) {
+                linee << linea;
                 return true;
             });
-        modRete::RilasciaBlocchiDB();
-        fc::CursoreNormale();
+        elenca();
         if (esito == warehouse::EsitoLista::ArchivioVuoto)
             fc::Avviso(u"Archivio vuoto."_s, forms::vbExclamation, Caption());
     } catch (const dao::DaoError &e) {
-        modRete::RilasciaBlocchiDB();
-        fc::CursoreNormale();
+        elenca();
         fc::Avviso(warehouse::MessaggioErroreLista(e.Number()), forms::vbExclamation, Caption());
     } catch (const std::bad_alloc &) {
-        modRete::RilasciaBlocchiDB();
-        fc::CursoreNormale();
+        elenca();
         fc::Avviso(warehouse::MessaggioErroreLista(7), forms::vbExclamation, Caption());
     }
 }

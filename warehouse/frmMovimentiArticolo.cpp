@@ -10,10 +10,10 @@
 #include "ModFormattazioneCampiFinestre.h"
 #include "frmMovimentiMagazzino.h"
 #include "CampiSelezione.h"
+#include "modRete.h"
 #include "prompter.h"
 #include "vb.h"
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 
 namespace mfc = ModFormattazioneCampi;
@@ -251,40 +252,51 @@ warehouse::SelezioneMovimentiArticolo frmMovimentiArticolo::Selezione() const
 
 void frmMovimentiArticolo::cmdOk_Click()
 {
+    // The search lets the program's events run: a click meanwhile waits for it.
+    if (ricercaInCorso_)
+        return;
     azzera_griglie();
     RefreshTotali({});
     warehouse::TotaliMovimentiArticolo totali;
-    int riga = 0;
     fc::CursoreAttesa();
-    grdMovimenti->setUpdatesEnabled(false);
-    // Events run between rows: the window may be closed meanwhile.
+    // The rows are read first, the events running now and then between them
+    // with the read locks released (the window may be closed meanwhile); the
+    // grid is filled once they are all in.
     QPointer<frmMovimentiArticolo> finestra(this);
-    const bool trovati = warehouse::CercaMovimentiArticolo(Selezione(), totali, [this, finestra, &riga](const QStringList &celle) {
-        if (!finestra)
-            return;
-        if (riga >= grdMovimenti->rowCount())
-            grdMovimenti->setRowCount(riga + 1);
-        for (int c = 0; c < celle.size(); ++c) {
-            auto *item = new QTableWidgetItem(celle[c]);
-            item->setTextAlignment(kColonne[c].allineamento);
-            grdMovimenti->setItem(riga, c, item);
-        }
-        // The grid is redrawn every third row; the window stays responsive.
-        if (++riga % 3 == 0) {
-            grdMovimenti->setUpdatesEnabled(true);
-            grdMovimenti->setUpdatesEnabled(false);
-        }
-        QApplication::processEvents();
+    ricercaInCorso_ = true;
+    const auto fine = qScopeGuard([finestra] {
+        if (finestra)
+            finestra->ricercaInCorso_ = false;
+    });
+    QVector<QStringList> righe;
+    modRete::EventiTraLeRighe eventi;
+    const bool trovati = warehouse::CercaMovimentiArticolo(Selezione(), totali, [finestra, &righe, &eventi](const QStringList &celle) {
+        if (finestra)
+            righe << celle;
+        eventi.Riga();
     });
     fc::CursoreNormale();
     if (!finestra)
         return;
-    grdMovimenti->setUpdatesEnabled(true);
+    riempiGriglia(righe);
     if (!trovati) {
         fc::Avviso(u"Archivio movimenti magazzino vuoto."_s, forms::vbExclamation, Caption());
         return;
     }
     RefreshTotali(totali);
+}
+
+void frmMovimentiArticolo::riempiGriglia(const QVector<QStringList> &righe)
+{
+    grdMovimenti->setUpdatesEnabled(false);
+    grdMovimenti->setRowCount(std::max(1, int(righe.size())));
+    for (int r = 0; r < righe.size(); ++r)
+        for (int c = 0; c < righe[r].size(); ++c) {
+            auto *item = new QTableWidgetItem(righe[r][c]);
+            item->setTextAlignment(kColonne[c].allineamento);
+            grdMovimenti->setItem(r, c, item);
+        }
+    grdMovimenti->setUpdatesEnabled(true);
 }
 
 void frmMovimentiArticolo::ApriMovimento()

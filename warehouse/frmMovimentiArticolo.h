@@ -41,5 +41,8 @@ protected:
     void Form_Activate() override;
 
 private:
+    // The rows read, in the grid at once.
+    void riempiGriglia(const QVector<QStringList> &righe);
     warehouse::Controparte controparte_;
+    bool ricercaInCorso_ = false;
 };

@@ -436,8 +436,16 @@ void frmMovimentiMagazzino::collega()
         }
     };
     suggerimento(txtNumReg, u" Digitare il numero di registrazione."_s);
+    // A number the window did not write (typed, chosen from the list, given
+    // by another window) is the user's choice.
+    connect(txtNumReg, &QLineEdit::textChanged, this, [this] { numeroProposto_ = 0; });
     poiGotFocus(txtDataRegistrazione, [this] { txtDataRegistrazione_GotFocus(); });
     suggerimento(txtDataRegistrazione, u" Digitare la Data di Registrazione del movimento"_s);
+    // The number taken in place of a proposed one is said after the field's hint.
+    poiGotFocus(txtDataRegistrazione, [this] {
+        if (!avvisoNumero_.isEmpty())
+            fc::MessaggioStato(std::exchange(avvisoNumero_, QString()));
+    });
 
     // Causal.
     campoCodice(txtCodiceCausale, lblCausale, mfc::Metodo(&clsRicerca::F4CauMag), u"mnuCausaliMagazzino"_s,
@@ -780,11 +788,17 @@ long frmMovimentiMagazzino::NumeroRegolato(long digitato, long prossimo, bool &a
     return digitato;
 }
 
+void frmMovimentiMagazzino::proponiNumero(long numero)
+{
+    txtNumReg->setText(QString::number(numero));
+    numeroProposto_ = numero;
+}
+
 void frmMovimentiMagazzino::txtNumReg_GotFocus()
 {
     modalitaChiave();
     if (long(numeroMovimentiMagazzino(txtNumReg->text())) == 0)
-        txtNumReg->setText(QString::number(fc::NumeroMovimentoProposto()));
+        proponiNumero(fc::NumeroMovimentoProposto());
     mfc::GotFocus_Campo(*txtNumReg);
     fc::MessaggioStato(u" Digitare il numero di registrazione."_s);
 }
@@ -795,12 +809,26 @@ void frmMovimentiMagazzino::txtDataRegistrazione_GotFocus()
         return;
     const long prossimo = fc::NumeroMovimentoProposto();
     bool avviso = false;
-    const long n = NumeroRegolato(long(numeroMovimentiMagazzino(txtNumReg->text())), prossimo, avviso);
+    const long digitato = long(numeroMovimentiMagazzino(txtNumReg->text()));
+    long n = NumeroRegolato(digitato, prossimo, avviso);
     if (avviso)
         fc::Avviso(u"Il numero di movimento deve essere progressivo all'ultimo numero inserito."_s + u'\r'
                        + u"Il nuovo numero di movimento è "_s + QString::number(prossimo),
                    forms::vbExclamation, Caption());
-    txtNumReg->setText(QString::number(n));
+    // A number the window proposed for a new movement is reserved only by
+    // the save: when another station (or window) has saved a movement under
+    // it meanwhile, the new movement takes the next free number instead of
+    // loading that one.
+    if (n != digitato || (numeroProposto_ != 0 && n == numeroProposto_)) {
+        const long libero = warehouse::NumeroMovimentoLibero(n);
+        if (libero != n)
+            avvisoNumero_ = u" Il numero di movimento "_s + QString::number(n)
+                            + u" è stato usato da un altro utente/istanza: il nuovo numero di movimento è "_s + QString::number(libero);
+        proponiNumero(libero);
+        n = libero;
+    } else {
+        txtNumReg->setText(QString::number(n));
+    }
     txtCodiceCausale->setEnabled(true);
     const bool trovato = CaricaMovimento(n);
     if (fc::DataDaMaschera(*txtDataRegistrazione).isNull())

@@ -180,9 +180,16 @@ private:
     void aggiornaOk();
     void messaggio(const QString &testo, const QString &titolo = {});
     void segnaModificato() { if (!caricamento_) modificato_ = true; }
+    // The number the window writes into txtNumReg for a new movement.
+    void proponiNumero(long numero);
 
     bool modificato_ = false;
     bool nuovo_ = false;
+    // The number shown when the window proposed it (0 once it was typed or
+    // written otherwise), and what the status bar says of a proposed number
+    // another station took meanwhile.
+    long numeroProposto_ = 0;
+    QString avvisoNumero_;
     bool caricamento_ = false;
     QString modalita_;
     QString tipoCliFor_ = QStringLiteral("N");

@@ -192,7 +192,6 @@ int main(int argc, char **argv)
     t = Cronometro();
     const int scritte = grezzo(g, parametri(metel, false));
     const Cronometro::Tempi tGrezzo = t.tempi();
-    const double msGrezzo = tGrezzo.wall;
     sqlite3_close(g);
 
     stampa("trial run", righe, tProva, std::nullopt);

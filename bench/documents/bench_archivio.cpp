@@ -15,6 +15,7 @@
 #include "BoxNumerico.h"
 #include "Contesto.h"
 #include "Documenti.h"
+#include "FunzioniComuniMagazzino.h"
 #include "RigaDocumento.h"
 #include "Shell.h"
 #include "dao.h"
@@ -93,6 +94,10 @@ void generaAzienda(dao::Database &db)
     db.Execute(u"INSERT INTO Pagamenti ([Codice Pagamento], [Descrizione Pagamento], [Tipo Pagamento], [Numero Rate], "
                "[Numero Giorni Inizio Scadenza], [Periodicità], [Flag Inizio Scadenza], [Flag prima rata], "
                "[Flag calcolo provvigioni]) VALUES ('099', 'Dodici rate', 'RB', 12, 30, 30, 'FM', 'NO', 'DS')"_s);
+    // A history of 2024: the stock taken as opened by a closing of 2023, not
+    // by the demonstration company's opening movements of 2025, which close
+    // every earlier year.
+    FunzioniComuni::ImpostaDataSaldiIniziali(QDate(2023, 12, 31));
     ws.CommitTrans();
 }
 

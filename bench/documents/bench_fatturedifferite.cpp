@@ -10,6 +10,7 @@
 //   build/bench/documents/bench_fatturedifferite
 #include "Contesto.h"
 #include "Documenti.h"
+#include "FunzioniComuniMagazzino.h"
 #include "Generazione.h"
 #include "Shell.h"
 #include "VariabiliGlobali.h"
@@ -84,6 +85,10 @@ void generaAzienda(dao::Database &db)
     }
     d.Close();
     m.Close();
+    // A history of 2024: the stock taken as opened by a closing of 2023, not
+    // by the demonstration company's opening movements of 2025, which close
+    // every earlier year.
+    FunzioniComuni::ImpostaDataSaldiIniziali(QDate(2023, 12, 31));
     ws.CommitTrans();
 }
 

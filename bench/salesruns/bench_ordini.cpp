@@ -114,8 +114,9 @@ Cronometro::Tempi conSql(const QString &file, const QString &pdf, int &pagine)
     Istruzione q(db, u"SELECT m.\"Tipo documento\", m.\"Codice Articolo\", m.\"Descrizione articolo\", m.\"Codice Cliente\", "
                      "m.\"Ragione Sociale\", m.\"Numero\", m.\"Serie\", m.\"Data Evasione\", m.\"Quantità\", m.\"Quantità Evasa\", "
                      "a.\"Scorta Minima\", a.\"Scorta Massima\", a.\"Codice Articolo\" IS NOT NULL, "
-                     "c.\"Quantità Giacenza Iniziale\" + c.\"Quantità Carichi\" + c.\"Quantità altri Carichi\" - c.\"Quantità Scarichi\" "
-                     "- c.\"Quantità altri Scarichi\", c.\"Codice Articolo\" IS NOT NULL "
+                     "ifnull(c.\"Quantità Giacenza Iniziale\", 0.0) + ifnull(c.\"Quantità Carichi\", 0.0) + "
+                     "ifnull(c.\"Quantità altri Carichi\", 0.0) - ifnull(c.\"Quantità Scarichi\", 0.0) "
+                     "- ifnull(c.\"Quantità altri Scarichi\", 0.0), c.\"Codice Articolo\" IS NOT NULL "
                      "FROM \"Movimenti Magazzino\" m LEFT JOIN \"Anagrafica Articoli\" a ON a.\"Codice Articolo\" = m.\"Codice Articolo\" "
                      "LEFT JOIN \"Contabile Articoli\" c ON c.\"Codice Articolo\" = m.\"Codice Articolo\" "
                      "WHERE m.\"Tipo documento\" IN ('O', 'I') ORDER BY m.\"Codice Articolo\", m.\"Data Evasione\""_s);

@@ -9,10 +9,10 @@
 // parties in their registries, the rows of each document summed by
 // counter-account, the rates read once) in one transaction, balances each
 // registration by the same rule (revenue net of the discounts and rounded,
-// the VAT lines' rounded tax, the cents left on the largest revenue line) and
-// makes the same mark in one transaction; both sides build their lines with
-// the same line builder and write the two files aside before putting them in
-// place.
+// the VAT lines' tax rounded in the document's currency, the cents left on
+// the largest revenue line) and makes the same mark in one transaction; both
+// sides build their lines with the same line builder and write the two files
+// aside before putting them in place.
 // Prints both times, the ratio library/raw, the library's lines per second,
 // and checks that both runs wrote the same files.
 //   build/bench/salesruns/bench_salesruns [documents]
@@ -27,6 +27,7 @@
 #include "support/Obiettivi.h"
 #include <QHash>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <QCoreApplication>
 #include <QDir>
@@ -192,7 +193,7 @@ Cronometro::Tempi conLibreria(const QString &file, const ef::Parametri &p, long 
 // --- Raw SQL
 
 struct Documento {
-    QString tipoCliFor, codice, tipo, ragioneSociale, serie, tabellaIva;
+    QString tipoCliFor, codice, tipo, ragioneSociale, serie, tabellaIva, valuta;
     qint64 numero;
     QString data;
     double totale, acconto, bolli, speseVarie, speseTrasporto, speseAccessorie, speseIncasso, sconto1, sconto2,
@@ -227,14 +228,14 @@ Cronometro::Tempi conSql(const QString &file, const ef::Parametri &p)
     Istruzione selezione(db, "SELECT \"Tipo cli/for\", \"Codice Cliente\", \"Tipo documento\", \"Ragione Sociale\", "
                              "\"Serie\", \"TabellaIva\", \"Numero\", \"Data\", \"Totale Documento\", \"Acconto\", Bolli, "
                              "\"Spese varie\", \"Spese di trasporto\", \"Spese accessorie\", \"Spese di incasso\", "
-                             "\"Sconto (cliente)%\", \"Sconto2 (cliente)%\", \"Sconto Pagamento %\", \"Totale Righe\" "
-                             "FROM \"Fatture\" WHERE \"Data\" BETWEEN ?1 AND ?2 AND NOT coalesce(\"Elaborata\", 0) "
+                             "\"Sconto (cliente)%\", \"Sconto2 (cliente)%\", \"Sconto Pagamento %\", \"Totale Righe\", "
+                             "\"Codice valuta\" FROM \"Fatture\" WHERE \"Data\" BETWEEN ?1 AND ?2 AND NOT coalesce(\"Elaborata\", 0) "
                              "ORDER BY \"Data\", \"Numero\", \"Serie\"");
     selezione.testo(1, p.daData.toString(Qt::ISODate)).testo(2, p.aData.toString(Qt::ISODate));
     std::vector<Documento> documenti;
     while (selezione.riga())
         documenti.push_back({selezione.t(0), selezione.t(1), selezione.t(2), selezione.t(3), selezione.t(4).trimmed(),
-                             selezione.t(5), selezione.i(6), selezione.t(7), selezione.d(8), selezione.d(9),
+                             selezione.t(5), selezione.t(19).trimmed(), selezione.i(6), selezione.t(7), selezione.d(8), selezione.d(9),
                              selezione.d(10), selezione.d(11), selezione.d(12), selezione.d(13), selezione.d(14),
                              selezione.d(15), selezione.d(16), selezione.d(17), selezione.d(18)});
     selezione.reset();
@@ -280,6 +281,14 @@ Cronometro::Tempi conSql(const QString &file, const ef::Parametri &p)
         while (s.riga())
             aliquote.insert(codiceBase(s.t(0)), s.d(1));
     }
+    // The decimals of the currencies; a document without one, or in one
+    // the table lacks, has the company's.
+    QHash<QString, int> decimaliValute;
+    {
+        Istruzione s(db, "SELECT \"Codice valuta\", \"Numero decimali valuta\" FROM \"Valute\"");
+        while (s.riga())
+            decimaliValute.insert(s.t(0).trimmed(), int(s.i(1)));
+    }
     FunzioniComuni::CodiciIvaSpese codiciSpese;
     {
         Istruzione s(db, "SELECT \"Codice Iva Spese Incasso\", \"Codice Iva Art 15\" FROM \"Tabella Azienda\"");
@@ -294,13 +303,13 @@ Cronometro::Tempi conSql(const QString &file, const ef::Parametri &p)
     // The journal: each document's registration balanced as the run does it.
     // The revenue by counter-account (a VAT-inclusive row net of its VAT, a
     // gift row of a rate-0 code left out), net of the document's discounts
-    // and rounded; the charges; the VAT lines with their rounded tax; the
-    // cents the roundings leave on the largest revenue line.
+    // and rounded; the charges; the VAT lines with their tax rounded in the
+    // document's currency; the cents the roundings leave on the largest
+    // revenue line.
     Istruzione ricavi(db, "SELECT Contropartita, Importo, \"Scorporo iva\", \"Codice Iva\" FROM \"Movimenti Magazzino\" "
                           "WHERE Numero = ?1 AND Serie = ?2 AND \"Tipo documento\" = 'F'");
     std::vector<const Documento *> elaborati;
     long numero = 0;
-    const vb::Currency centesimo(0.01);
     for (const Documento &d : documenti) {
         FunzioniComuni::TabellaIvaDocumento iva;
         ef::LeggiTabellaIva(d.tabellaIva, iva);
@@ -334,11 +343,8 @@ Cronometro::Tempi conSql(const QString &file, const ef::Parametri &p)
             if (somma != 0)
                 ricaviScontati.emplace_back(conto.isEmpty() ? p.ricaviStandard : conto, scritto(somma * sconti));
         const vb::Currency spese = scritto(d.bolli + d.speseVarie + d.speseTrasporto + d.speseAccessorie + d.speseIncasso);
-        ef::TabellaIvaRiepilogata riepilogo;
-        for (int r = 1; r <= FunzioniComuni::TabellaIvaDocumento::Righe; ++r)
-            if (iva(r, 1) != 0 && iva(r, 1) != FunzioniComuni::TabellaIvaDocumento::SenzaCodice)
-                riepilogo.CompilaTabellaIvaRiepilogata(ef::TabellaIvaRiepilogata::ChiaveRiepilogo(long(iva(r, 1))), iva(r, 4),
-                                                       iva(r, 7), iva(r, 5), iva(r, 2));
+        const int decimali = decimaliValute.value(d.valuta, FunzioniComuni::Contesto().DecimaliImporti);
+        const ef::TabellaIvaRiepilogata riepilogo = ef::TabellaIvaRiepilogata::DaTabella(iva, decimali);
         const vb::Currency dare = scritto(d.totale);
         vb::Currency avere = spese;
         for (const auto &r : ricaviScontati)
@@ -348,7 +354,8 @@ Cronometro::Tempi conSql(const QString &file, const ef::Parametri &p)
         if (dare != avere) {
             const vb::Currency scarto = dare - avere;
             if (ricaviScontati.empty()
-                || assoluto(scarto) > centesimo * double(ricaviScontati.size() + riepilogo.Righe().size() + 2))
+                || assoluto(scarto) > vb::Currency(std::pow(10.0, -std::min(decimali, 2)))
+                                           * double(ricaviScontati.size() + riepilogo.Righe().size() + 2))
                 continue;   // left out and not marked, as the run does
             std::max_element(ricaviScontati.begin(), ricaviScontati.end(), [](const auto &a, const auto &b) {
                 return assoluto(a.second) < assoluto(b.second);
@@ -419,7 +426,8 @@ Cronometro::Tempi conSql(const QString &file, const ef::Parametri &p)
             if (!conIva && !c.startsWith(u'9'))
                 continue;
             const vb::Currency imponibile = scritto(iva(r, 7));
-            const vb::Currency imposta = conIva ? scritto(iva(r, 7) * iva(r, 4) / 100) : vb::Currency();
+            const vb::Currency imposta =
+                conIva ? scritto(FunzioniComuni::ArrotondaDecimali(iva(r, 7) * iva(r, 4) / 100, decimali)) : vb::Currency();
             const tc::DatiPrimaNota omaggio = testata(p.causaleOmaggi, u"0"_s);
             scrivi(omaggio, opposto, p.sottocontoClienti, true, (imponibile + imposta).toDouble(), 1);
             scrivi(omaggio, lato, p.imponibileOmaggi, false, imponibile.toDouble(), 2);

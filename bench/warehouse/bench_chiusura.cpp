@@ -227,8 +227,9 @@ double inventarioGrezzo(const QString &file, const QString &copia, const QString
     esegui(db, "DROP TABLE IF EXISTS \"Inventario Tmp\"");
     esegui(db, "BEGIN IMMEDIATE");
     esegui(db, "CREATE TABLE \"Inventario Tmp\" AS SELECT c.\"Codice Articolo\", a.\"Unità di Misura\", c.\"Descrizione articolo\", "
-               "a.\"Codice Gruppo\", a.\"Codice Sottogruppo\", c.\"Quantità Giacenza Iniziale\" + c.\"Quantità Carichi\" + "
-               "c.\"Quantità altri Carichi\" - c.\"Quantità Scarichi\" - c.\"Quantità altri Scarichi\" AS Esistenza, "
+               "a.\"Codice Gruppo\", a.\"Codice Sottogruppo\", ifnull(c.\"Quantità Giacenza Iniziale\", 0.0) + "
+               "ifnull(c.\"Quantità Carichi\", 0.0) + ifnull(c.\"Quantità altri Carichi\", 0.0) - "
+               "ifnull(c.\"Quantità Scarichi\", 0.0) - ifnull(c.\"Quantità altri Scarichi\", 0.0) AS Esistenza, "
                "0.0 AS ValoreInventariale, 0.0 AS ValoreUnitario, '' AS Note FROM \"Contabile Articoli\" c "
                "LEFT JOIN \"Anagrafica Articoli\" a ON c.\"Codice Articolo\" = a.\"Codice Articolo\"");
     esegui(db, "DELETE FROM \"Inventario Tmp\" WHERE Esistenza <= 0");

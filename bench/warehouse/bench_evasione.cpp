@@ -174,8 +174,6 @@ Cronometro::Tempi evasioniConServizio(const QString &file, int ordini)
     return t;
 }
 
-QString q(const char *nome) { return u"\""_s + QString::fromUtf8(nome) + u"\""_s; }
-
 class Grezzo {
 public:
     explicit Grezzo(sqlite3 *db)

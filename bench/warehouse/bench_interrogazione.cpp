@@ -10,15 +10,20 @@
 //       grid's cells;
 //   (b) the movement print of 100,000 rows to PDF through clsTiplex and the
 //       PDF renderer, against the same lines drawn with QPainter straight
-//       into a QPdfWriter from one raw SELECT.
+//       into a QPdfWriter from one raw SELECT;
+//   (c) the inquiry's window filled with 2,000 and 6,000 rows of one
+//       article, while a second station saves a movement in the middle of
+//       the fill: the seconds until the grid shows every row (target 2 s
+//       for 6,000), and how long the other station's save took (target 1 s).
 // Prints the seconds and the ratios service / raw.
-//   build/bench/warehouse/bench_interrogazione [movement rows] [printed rows]
+//   build/bench/warehouse/bench_interrogazione [movement rows] [printed rows] [rows of the window's article...]
 #include "Contesto.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniStampa.h"
 #include "MovimentiArticolo.h"
 #include "StampaMovimenti.h"
 #include "clsTiplex.h"
+#include "frmMovimentiArticolo.h"
 #include "modRete.h"
 #include "prompter.h"
 #include "render.h"
@@ -29,9 +34,13 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -42,8 +51,8 @@ constexpr int kDocumenti = 1000;
 
 QString codiceArticolo(int i) { return u"ART%1"_s.arg(i, 6, 10, QLatin1Char('0')); }
 
-// `righe` rows spread over the articles; every tenth row a transport-document row.
-void prepara(const QString &file, int righe)
+// `righe` rows spread over `articoli` articles; every tenth row a transport-document row.
+void prepara(const QString &file, int righe, int articoli = kArticoli)
 {
     CopiaPrototipo(file).Close();
     sqlite3 *db = nullptr;
@@ -86,7 +95,7 @@ void prepara(const QString &file, int righe)
                 .testo(7, data).testo(8, data).testo(9, documento ? u"003"_s : u"011"_s)
                 .testo(10, documento ? u"D.D.T. DI VENDITA"_s : u"CARICO DA FORNITORE"_s).testo(11, documento ? u"C"_s : u"F"_s)
                 .testo(12, u"%1"_s.arg(movimento % 500 + 1, 6, 10, QLatin1Char('0'))).testo(13, u"Controparte %1"_s.arg(movimento % 500))
-                .testo(14, codiceArticolo(i % kArticoli)).testo(15, u"Articolo di prova %1"_s.arg(i % kArticoli))
+                .testo(14, codiceArticolo(i % articoli)).testo(15, u"Articolo di prova %1"_s.arg(i % articoli))
                 .numero(16, 1 + i % 9).numero(17, 10 + i % 50).intero(18, i % 13 == 0 ? -1 : 0);
             s.esegui();
             s.reset();
@@ -94,7 +103,7 @@ void prepara(const QString &file, int righe)
         // Two closings: every article's opening movement on the first day of
         // 2023 and of 2024, after the rows of that day.
         for (int anno = 2023, movimento = righe / 10 + 2; anno <= 2024; ++anno)
-            for (int a = 0; a < kArticoli; ++a, ++movimento) {
+            for (int a = 0; a < articoli; ++a, ++movimento) {
                 const QString data = QDate(anno, 1, 1).toString(Qt::ISODate);
                 s.intero(1, movimento).intero(2, 0).intero(3, anno - 2022).testo(4, u"A"_s).testo(5, u"M"_s).intero(6, 0)
                     .testo(7, data).testo(8, data).testo(9, u"007"_s).testo(10, u"GIACENZA INIZIALE"_s).testo(11, QString())
@@ -304,6 +313,90 @@ Cronometro::Tempi stampaDiretta(sqlite3 *db, const QString &pdf, long &pagine)
     return cr.tempi();
 }
 
+// (c) A second station: a process of its own with the company open, that
+// saves one movement when told to and answers how long the save took (ms),
+// or 100000 + the engine's error number.
+class StazioneCheSalva {
+public:
+    explicit StazioneCheSalva(const QString &file)
+    {
+        if (pipe(domanda_) != 0 || pipe(risposta_) != 0)
+            std::exit(1);
+        std::fflush(nullptr);
+        pid_ = fork();
+        if (pid_ != 0)
+            return;
+        dao::DBEngine::setUserName(u"ALTRA"_s);
+        dao::Database db = dao::DBEngine::OpenDatabase(file);
+        char c;
+        int esito = 0;
+        if (read(domanda_[0], &c, 1) == 1) {
+            usleep(100 * 1000);   // the fill is under way
+            QElapsedTimer t;
+            t.start();
+            try {
+                dao::Workspace ws = dao::DBEngine::Workspaces(0);
+                ws.BeginTrans();
+                db.Execute(u"INSERT INTO [Movimenti Magazzino] ([Numero Movimento], [Numero Riga], [Tipo documento], [Codice Articolo], "
+                           "[Quantità]) VALUES (9000000, 0, 'M', 'ALTRO', 1)"_s, dao::dbFailOnError);
+                ws.CommitTrans();
+                esito = int(t.elapsed());
+            } catch (const dao::DaoError &e) {
+                esito = 100000 + e.Number();
+            }
+        }
+        db.Close();
+        (void)!write(risposta_[1], &esito, sizeof esito);
+        _exit(0);
+    }
+    void Via() { (void)!write(domanda_[1], "x", 1); }
+    int Esito()
+    {
+        int esito = -1;
+        if (read(risposta_[0], &esito, sizeof esito) != sizeof esito)
+            esito = -1;
+        waitpid(pid_, nullptr, 0);
+        for (int fd : {domanda_[0], domanda_[1], risposta_[0], risposta_[1]})
+            close(fd);
+        return esito;
+    }
+
+private:
+    int domanda_[2] = {-1, -1}, risposta_[2] = {-1, -1};
+    pid_t pid_ = -1;
+};
+
+// (c) The window filled with the rows of one article, a second station
+// saving in the middle of it.
+void finestraMovimenti(const QString &cartella, int righe)
+{
+    const QString file = cartella + u"/FIN%1ARCHI.MDB"_s.arg(righe);
+    prepara(file, righe, 1);
+    StazioneCheSalva altra(file);
+    apriAzienda(file);
+    auto *f = new frmMovimentiArticolo;
+    f->Show();
+    QApplication::processEvents();
+    f->txtCodiceArticolo->setText(codiceArticolo(0));
+    altra.Via();
+    Cronometro cr;
+    f->cmdOk_Click();
+    QApplication::processEvents();   // the columns widened once the fill is in
+    const Cronometro::Tempi t = cr.tempi();
+    const int mostrate = f->grdMovimenti->rowCount();
+    const int salvataggio = altra.Esito();
+    f->Unload();
+    QApplication::processEvents();
+    chiudiAzienda();
+    std::printf("%-44s %10.3f %10.3f %8d\n", qPrintable(u"%1 rows of one article"_s.arg(righe)), t.wall / 1000, t.cpu / 1000, mostrate);
+    if (salvataggio >= 100000)
+        std::printf("%-44s failed with %d\n", "  the other station's save", salvataggio - 100000);
+    else
+        bench::StampaLimite("  the other station's save", salvataggio / 1000.0, "s", 1);
+    if (righe >= 6000)
+        bench::StampaLimite("  the grid filled", t.wall / 1000, "s", 2);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -357,6 +450,15 @@ int main(int argc, char **argv)
     std::printf("%-44s %10.3f %10.3f %8.2f\n", "seconds (cpu)", m.cpu / 1000, d.cpu / 1000, rapporto(m.cpu, d.cpu));
     std::printf("%-44s %10ld %10ld\n", "pages", pm, pd);
     bench::StampaRapporto("  clsTiplex/QPainter", m, d, 2.0);
+    std::printf("(c) the inquiry's window, a second station saving during the fill\n");
+    std::printf("%-44s %10s %10s %8s\n", "", "wall s", "cpu s", "rows");
+    std::vector<int> righeFinestra;
+    for (int i = 3; i < argc; ++i)
+        righeFinestra.push_back(std::atoi(argv[i]));
+    if (righeFinestra.empty())
+        righeFinestra = {2000, 6000};
+    for (const int n : righeFinestra)
+        finestraMovimenti(dir.path(), n);
     if (!silenzioso.shown.isEmpty()) {
         std::printf("a message was shown: %s\n", qPrintable(silenzioso.shown.first().prompt));
         return 1;

@@ -350,6 +350,11 @@ public:
     static void CompactDatabase(const QString &source, const QString &dest, const QString &destLocale = {},
                                 int options = 0, const QString &sourceConnect = {});
     static void Idle(int action = 0);
+    // The program lets its events run in the middle of a long read: every
+    // read lock released as before the event loop waits (what the recordsets
+    // walk is kept and taken up again where it stood, and a read together
+    // ends: its next read opens a new one). A transaction keeps its locks.
+    static void releaseBeforeEvents();
     // The engine's version ("SQLCipher 4.5.2 / SQLite 3.40.1").
     static QString Version();
     // How long a statement waits for a file locked by another connection

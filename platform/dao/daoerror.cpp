@@ -79,6 +79,15 @@ QString errorDescription(int number, const QStringList &args)
 
 void raise(int number, const QStringList &args) { throw DaoError(number, errorDescription(number, args)); }
 
+void raiseLocked(int number, const QString &table, const QString &holder)
+{
+    if (!holder.isEmpty())
+        raise(number, number == errTableLocked ? QStringList{table, holder} : QStringList{holder});
+    if (number == errTableLocked)
+        throw DaoError(number, QStringLiteral("Tabella '%1' bloccata in modo esclusivo da un'altra stazione.").arg(table));
+    throw DaoError(number, QStringLiteral("Impossibile aggiornare. Attualmente bloccato da un'altra stazione."));
+}
+
 bool isDiskFull(int systemError) { return systemError == ENOSPC || systemError == EDQUOT; }
 
 } // namespace dao

@@ -48,6 +48,9 @@ using DaoError = vb::Errore;
 // next argument.
 QString errorDescription(int number, const QStringList &args = {});
 [[noreturn]] void raise(int number, const QStringList &args = {});
+// "Locked" (3260 writing, 3261 reading `table`), naming the station that
+// holds the file; with none known, saying that another station uses it.
+[[noreturn]] void raiseLocked(int number, const QString &table, const QString &holder);
 
 // A system error number (errno) that means a full disk: no space left on the
 // device, or the user's quota reached. Whatever meets one reports 3026.

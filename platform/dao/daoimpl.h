@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QMap>
 #include <chrono>
+#include <exception>
 #include <sqlcipher/sqlite3.h>
 #include <memory>
 #include <optional>
@@ -203,6 +204,10 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     QVector<Variant> params;
     Stmt query;
     bool running = false;                // `query` stands on the row fetched last and has more
+    // The error the statement met while it was read to its end ahead of the
+    // walk (settleStatement): raised when the walk gets past the rows read
+    // before it, as the statement would have raised it there.
+    std::exception_ptr pendingError;
     void runQuery();                     // from its first row again
     // A statement that reads one table keeps only the row ids of the rows
     // reached (the keyset) and reads a row again when it is gone back to.
@@ -244,8 +249,10 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     ~RecordsetImpl();
     void detach();
     void releaseLocks();
-    // A transaction begins: rows a statement still gives are read to its
-    // end, so that what it gives does not depend on the transaction's writes.
+    // A transaction begins, or the read locks go: rows a statement still
+    // gives are read to its end and kept, so that what it gives does not
+    // depend on the transaction's writes; an error met on the way waits in
+    // `pendingError`.
     void settleStatement();
     void ensureOpen() const;
 };
@@ -322,6 +329,8 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     // A statement of this connection is running (holding the file's read
     // lock outside a transaction).
     bool holdsReadLock() const;
+    // The station named by a "locked" error of this connection (rosterHolder).
+    QString lockHolder() const;
     // Inside a transaction the locks are the transaction's: nothing to free.
     bool inTransaction() const { return db && !sqlite3_get_autocommit(db); }
     // A transaction begins on this connection.
@@ -413,8 +422,11 @@ void rosterWriting(RosterEntry *entry, bool on);
 void rosterWaiting(RosterEntry *entry, bool on);
 // Another station waits to begin writing.
 bool rosterOthersWaiting(const RosterEntry *entry);
-// The station holding the file for writing (when none is known, the other
-// stations that have it open, joined by ", ").
-QString rosterWriter(const RosterEntry *entry);
+// The station holding the file against a connection of this process that
+// found it locked: another station holding it for writing; this station when
+// `thisStation` (another connection of this process holds it); else the
+// other stations that have it open (those waiting to write themselves only
+// when there are no others), joined by ", "; empty when none is known.
+QString rosterHolder(const RosterEntry *entry, bool thisStation);
 
 } // namespace dao

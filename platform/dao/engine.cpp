@@ -186,6 +186,33 @@ sqlite3 *openConnection(const QString &path, bool readOnly, bool create, const Q
     return db;
 }
 
+// A station stopped in the middle of a commit leaves a journal that the next
+// connection able to write rolls back before it reads; a connection opened for
+// reading only cannot, and finds the file in use. A connection of this process
+// that may write rolls it back for it, waiting for the file as for a lock (the
+// password given, or none for a file without one). False when the journal is
+// still there once the lock wait has passed.
+bool recoverJournal(const QString &path, const QString &password)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(g_lockWaitMs);
+    do {
+        for (const QString &key : password.isEmpty() ? QStringList{QString()} : QStringList{password, QString()}) {
+            int rc = SQLITE_OK;
+            sqlite3 *db = openConnection(path, false, false, key, rc);
+            if (!db)
+                break;
+            rc = probe(db);
+            sqlite3_close(db);
+            if (rc == SQLITE_OK)
+                return true;
+            if ((rc & 0xff) != SQLITE_NOTADB)
+                break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    } while (std::chrono::steady_clock::now() < until);
+    return false;
+}
+
 // Opens a database file with its password: a file without one opens
 // whatever password is given; a protected file refuses a wrong one (3031).
 sqlite3 *openDatabaseFile(const QString &path, bool readOnly, const QString &password)
@@ -202,6 +229,8 @@ sqlite3 *openDatabaseFile(const QString &path, bool readOnly, const QString &pas
     if (!db)
         raise(rc == SQLITE_CANTOPEN ? errFileNotFound : errCannotOpen, {path});
     rc = probe(db);
+    if (rc == SQLITE_READONLY_ROLLBACK && recoverJournal(path, password))
+        rc = probe(db);
     if (rc == SQLITE_OK) {
         if (wholeFile(db, path))
             return db;
@@ -210,7 +239,7 @@ sqlite3 *openDatabaseFile(const QString &path, bool readOnly, const QString &pas
     }
     const int primary = rc & 0xff;
     sqlite3_close(db);
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED || rc == SQLITE_READONLY_ROLLBACK)
         raise(errFileInUse, {path});
     if (primary == SQLITE_NOTADB && !password.isEmpty()) {
         db = openConnection(path, readOnly, false, QString(), rc);
@@ -400,7 +429,13 @@ int DatabaseImpl::stepRaw(sqlite3_stmt *s, bool writing)
         openSharedRead();
     if (writing && sqlite3_get_autocommit(db) && !sqlite3_stmt_busy(s))
         letWaitersGo();
-    const int rc = sqlite3_step(s);
+    int rc = sqlite3_step(s);
+    // The first read after a station stopped in the middle of a commit: the
+    // journal it left rolled back, then read again (nothing was read yet).
+    if (rc == SQLITE_READONLY_ROLLBACK && recoverJournal(path, passwordFromConnect(connect))) {
+        sqlite3_reset(s);
+        rc = sqlite3_step(s);
+    }
     endWait();
     return rc;
 }
@@ -445,10 +480,12 @@ void DatabaseImpl::fail(int rc, const QString &context, bool writing)
     case SQLITE_AUTH:
         raise(errNoPermission, {writesRefused.value(writesRefused.size() - 1)});
     case SQLITE_BUSY: case SQLITE_LOCKED:
-        if (writing)
-            raise(errRecordLocked, {rosterWriter(roster.get())});
-        raise(errTableLocked, {context, rosterWriter(roster.get())});
+        raiseLocked(writing ? errRecordLocked : errTableLocked, context, lockHolder());
     case SQLITE_READONLY:
+        // A journal left by a station stopped in the middle of a commit,
+        // still to be rolled back: the file is in use, not read-only.
+        if (rc == SQLITE_READONLY_ROLLBACK)
+            raiseLocked(writing ? errRecordLocked : errTableLocked, context, lockHolder());
         raise(errReadOnly);
     case SQLITE_FULL:
         // Reading, a full disk is a page that counts more than the file holds.
@@ -466,9 +503,15 @@ void DatabaseImpl::fail(int rc, const QString &context, bool writing)
     }
     if (msg.startsWith(QLatin1String("no such table")) || msg.startsWith(QLatin1String("no such view")))
         raise(errTableNotFound, {nameAfter(msg, QStringLiteral(": "))});
+    // A name that names no field, read or written: a parameter the statement lacks.
+    QString field;
     if (msg.startsWith(QLatin1String("no such column")))
-        throw DaoError(errTooFewParameters, errorDescription(errTooFewParameters, {QStringLiteral("1")})
-                                                + QStringLiteral(" (") + nameAfter(msg, QStringLiteral(": ")) + QLatin1Char(')'));
+        field = nameAfter(msg, QStringLiteral(": "));
+    else if (msg.contains(QLatin1String(" has no column named ")))
+        field = nameAfter(msg, QStringLiteral(" has no column named "));
+    if (!field.isEmpty())
+        throw DaoError(errTooFewParameters, errorDescription(errTooFewParameters, {QStringLiteral("1")}) + QStringLiteral(" (") + field
+                                                + QLatin1Char(')'));
     if (msg.startsWith(QLatin1String("table")) && msg.endsWith(QLatin1String("already exists")))
         raise(errTableExists, {msg.section(QLatin1Char(' '), 1, -3)});
     if (msg.contains(QLatin1String("syntax error")) || msg.contains(QLatin1String("incomplete input"))
@@ -510,6 +553,17 @@ const jetsql::Translation &DatabaseImpl::translate(const QString &jetSql)
         }
     }
     return translations.insert(jetSql, t).value();
+}
+
+QString DatabaseImpl::lockHolder() const
+{
+    // Another connection of this process on the same file, writing or reading.
+    bool thisStation = false;
+    for (auto &w : workspaces())
+        for (auto &d : w->databases)
+            if (auto other = d.lock(); other && other.get() != this && other->db && roster && other->roster == roster)
+                thisStation = thisStation || other->inTransaction() || other->holdsReadLock();
+    return rosterHolder(roster.get(), thisStation);
 }
 
 bool DatabaseImpl::holdsReadLock() const
@@ -798,6 +852,8 @@ void DBEngine::Idle(int action)
                 if (db->db && !db->inTransaction())
                     db->releaseLocks();
 }
+
+void DBEngine::releaseBeforeEvents() { releaseBeforeWait(); }
 
 quint64 DBEngine::statementsPrepared() { return g_statementsPrepared.load(std::memory_order_relaxed); }
 

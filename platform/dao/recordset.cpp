@@ -3,6 +3,7 @@
 #include "fieldtypes.h"
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include <QSet>
 
 namespace dao {
@@ -351,8 +352,12 @@ struct Cursor {
     // Statement rows.
     bool fetchOne()
     {
-        if (!r.running)
-            return false;
+        if (!r.running) {
+            if (!r.pendingError)
+                return false;
+            r.leaveRow();
+            std::rethrow_exception(std::exchange(r.pendingError, nullptr));
+        }
         r.leaveRow();
         int rc;
         try {
@@ -611,6 +616,7 @@ void RecordsetImpl::runQuery()
     leaveRow();
     query.reset();   // its values stay bound
     running = true;
+    pendingError = nullptr;   // met again where it was, if it is still there
     fetched = 0;
     lastFetchedIndex = -1;
     rows.clear();
@@ -697,6 +703,7 @@ void RecordsetImpl::settleStatement()
     } catch (...) {
         query.reset();
         running = false;
+        pendingError = std::current_exception();
     }
 }
 

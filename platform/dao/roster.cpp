@@ -3,8 +3,8 @@
 // name, and a shared lock on the first byte (an exclusive open takes that
 // byte exclusively). Locks go with the process, so a crashed station leaves
 // no stale entry behind. Two more lock-only ranges, one byte per slot, say
-// which station holds a write transaction (named by the engine's "locked"
-// errors) and which stations are waiting to begin writing (a station about
+// which station holds a write transaction (named first by the engine's
+// "locked" errors) and which stations are waiting to begin writing (a station about
 // to begin a write lets them go first, so that none waits past the lock wait
 // while another keeps committing).
 #include "daoimpl.h"
@@ -159,27 +159,31 @@ bool rosterOthersWaiting(const RosterEntry *e)
     return e && e->fd >= 0 && lockedByOther(e->fd, kWaitingBytes, kSlots);
 }
 
-QString rosterWriter(const RosterEntry *e)
+QString rosterHolder(const RosterEntry *e, bool thisStation)
 {
     if (!e)
-        return {};
-    if (e->writers > 0)
+        return thisStation ? stationName() : QString();
+    if (e->fd >= 0) {
+        const off_t at = lockedByOtherAt(e->fd, kWriterBytes, kSlots);
+        if (at >= 0)
+            return slotName(e->fd, int(at - kWriterBytes));
+    }
+    if (thisStation)
         return stationName();
     if (e->fd < 0)
         return {};
-    const off_t at = lockedByOtherAt(e->fd, kWriterBytes, kSlots);
-    if (at >= 0)
-        return slotName(e->fd, int(at - kWriterBytes));
-    // A station of another kind, or one between its statements: the others connected.
-    QStringList others;
+    // A station reading, or one of another kind: the others connected, those
+    // waiting to write themselves only when nobody else is there.
+    QStringList others, waiting;
     for (int i = 0; i < kSlots; ++i) {
         if (i == e->slot || !lockedByOther(e->fd, kFirstSlot + i * kSlotSize, kSlotSize))
             continue;
         const QString n = slotName(e->fd, i);
-        if (!n.isEmpty() && !others.contains(n))
-            others << n;
+        QStringList &into = lockedByOther(e->fd, kWaitingBytes + i, 1) ? waiting : others;
+        if (!n.isEmpty() && !into.contains(n))
+            into << n;
     }
-    return others.join(QStringLiteral(", "));
+    return (others.isEmpty() ? waiting : others).join(QStringLiteral(", "));
 }
 
 // Holds the process's place in the roster while the returned handle lives.

@@ -88,7 +88,10 @@ public:
                 last = p.toPage();
             }
         }
-        return paintPages(p, doc, first, last) ? Result::Printed : Result::Failed;
+        if (paintPages(p, doc, first, last))
+            return Result::Printed;
+        rinnova();
+        return Result::Failed;
     }
 
 private:
@@ -99,6 +102,24 @@ private:
         if (!printer_)
             printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         return *printer_;
+    }
+
+    // A print that failed can leave the printer active, refusing any later
+    // change of its file ("Cannot be changed while printer is active") and so
+    // every later print: it is replaced by a new one with the same choices.
+    void rinnova()
+    {
+        const QPrinter &vecchia = *printer_;
+        auto nuova = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        if (vecchia.outputFormat() == QPrinter::NativeFormat)
+            nuova->setPrinterName(vecchia.printerName());
+        nuova->setOutputFormat(vecchia.outputFormat());
+        nuova->setOutputFileName(vecchia.outputFileName());
+        nuova->setPageLayout(vecchia.pageLayout());
+        nuova->setCopyCount(vecchia.copyCount());
+        nuova->setColorMode(vecchia.colorMode());
+        nuova->setDuplex(vecchia.duplex());
+        printer_ = std::move(nuova);
     }
 
     void apply(const PageSettings &s)

@@ -280,6 +280,47 @@ TEST_F(Listini, VariationLeavesList00AndRowsOfDeletedArticles)
     EXPECT_EQ(lista(QStringLiteral("00")), QStringList{"ZA04=-2/0/0"});   // -2,30 rounded up to -2
 }
 
+// A price beyond what an amount holds (written with an exponent by an older
+// import), or one the operation takes beyond it: that row is reported and
+// left as it was, every other row is varied, and the generation does the
+// same with its sources.
+TEST_F(Listini, APriceThatCannotBeComputedIsReportedAndTheOthersGoOn)
+{
+    FunzioniComuni::Contesto().DbAzienda.Execute(
+        QStringLiteral("UPDATE [Prezzi Di Listino] SET Prezzo = 1E300 WHERE [Codice Articolo] = 'ZA02' AND [Numero Listino] = '01'"));
+    FunzioniComuni::Contesto().DbAzienda.Execute(
+        QStringLiteral("UPDATE [Prezzi Di Listino] SET Prezzo = 900000000000000 WHERE [Codice Articolo] = 'ZA05'"));
+    Variazione v;
+    v.daListino = v.aListino = QStringLiteral("01");
+    v.operazioni = nessunaVariazione();
+    v.operazioni.prezzo = AumentoPercentuale;
+    v.operazioni.variazione = C(10);
+    v.filtri = soloProva();
+    ASSERT_FALSE(VerificaVariazione(v));
+    QVector<PrezzoNonCalcolato> nonCalcolati;
+    EXPECT_EQ(VariaListini(v, {}, &nonCalcolati), 2);
+    EXPECT_EQ(lista(QStringLiteral("01")),
+              (QStringList{"ZA01=110/10/5", "ZA02=1e+300/0/0", "ZA04=9.35/2/3", "ZA05=9e+14/0/7", "ZA99=7/1/1"}));
+    ASSERT_EQ(nonCalcolati.size(), 2);
+    EXPECT_EQ(nonCalcolati[0].codice + nonCalcolati[0].listino + nonCalcolati[1].codice + nonCalcolati[1].listino,
+              QStringLiteral("ZA0201ZA0501"));
+    EXPECT_EQ(TestoNonCalcolati(nonCalcolati),
+              QStringLiteral("\rPrezzi non calcolabili (valore fuori misura), lasciati invariati: n. 2\rZA02 listino 01\rZA05 listino 01"));
+    EXPECT_EQ(TestoNonCalcolati({}), QString());
+
+    Generazione g;
+    g.partenza = DaPrezzoListino;
+    g.listinoPartenza = QStringLiteral("01");
+    g.listinoGenerato = QStringLiteral("02");
+    g.operazioni = v.operazioni;
+    g.filtri = soloProva();
+    ASSERT_FALSE(VerificaGenerazione(g));
+    nonCalcolati.clear();
+    EXPECT_EQ(GeneraListino(g, {}, &nonCalcolati), 2);
+    EXPECT_EQ(lista(QStringLiteral("02")), (QStringList{"ZA01=121/10/5", "ZA04=10.285/2/3"}));
+    EXPECT_EQ(nonCalcolati.size(), 2);
+}
+
 TEST_F(Listini, ResetOperations)
 {
     struct Caso {
@@ -482,6 +523,28 @@ TEST_F(FinestreListini, VariationAndResetWindowsSayHowManyRows)
     EXPECT_TRUE(Messaggio(prompter, 1, QStringLiteral("Elaborazione completata con successo!\rAzzerati n. 4 prezzi di listino."),
                           forms::vbExclamation, QStringLiteral("Azzeramento listini")));
     EXPECT_EQ(lista(QStringLiteral("01")), (QStringList{"ZA01=100/10/0", "ZA02=20/0/0", "ZA04=8.5/2/0", "ZA05=12/0/0", "ZA99=7/1/1"}));
+}
+
+TEST_F(FinestreListini, TheVariationWindowListsThePricesItLeft)
+{
+    FunzioniComuni::Contesto().DbAzienda.Execute(
+        QStringLiteral("UPDATE [Prezzi Di Listino] SET Prezzo = 9E302 WHERE [Codice Articolo] = 'ZA01' AND [Numero Listino] = '01'"));
+    QPointer<frmVariazioneListini> v = finestra<frmVariazioneListini>("frmVariazioneListini");
+    v->txtDaListino->setText(QStringLiteral("1"));
+    v->txtAListino->setText(QStringLiteral("1"));
+    v->txtDaCodiceArticolo->setText(QStringLiteral("ZA01"));
+    v->txtACodiceArticolo->setText(QStringLiteral("ZA99"));
+    v->txtVarPrezzo->setText(QStringLiteral("0,005"));
+    scegli(v, "cmbAuDiPr", AumentoPercentuale);
+    scegli(v, "cmbArrotonda", 0);
+    prompter.answer(forms::vbYes);
+    v->cmdOk_Click();
+    EXPECT_TRUE(Messaggio(prompter, 1,
+                          QStringLiteral("Elaborazione completata con successo!\rVariati n. 3 prezzi di listino.\r"
+                                         "Prezzi non calcolabili (valore fuori misura), lasciati invariati: n. 1\rZA01 listino 01"),
+                          forms::vbExclamation, QStringLiteral("VARIAZIONE LISTINI")));
+    EXPECT_EQ(lista(QStringLiteral("01")),
+              (QStringList{"ZA01=9e+302/10/5", "ZA02=20.001/0/0", "ZA04=8.5004/2/3", "ZA05=12.0006/0/7", "ZA99=7/1/1"}));
 }
 
 TEST_F(FinestreListini, FieldChecksOnLeaving)

@@ -76,6 +76,9 @@ TEST(LettoreImport, LinesAreDecodedFromWindows1252WhateverTheirEnd)
     EXPECT_EQ(RigheFile("uno\r\ndue\ntre"), (QStringList{"uno", "due", "tre"}));
     EXPECT_EQ(RigheFile("uno\r\n"), QStringList{"uno"});
     EXPECT_EQ(RigheFile("\r\n\r\nx"), (QStringList{"", "", "x"}));
+    // A CR alone ends a line too, wherever it stands among the others.
+    EXPECT_EQ(RigheFile("uno\rdue\r\ntre\nquattro\r"), (QStringList{"uno", "due", "tre", "quattro"}));
+    EXPECT_EQ(RigheFile("uno\r\rdue\n\rtre"), (QStringList{"uno", "", "due", "", "tre"}));
     EXPECT_EQ(RigheFile(""), QStringList());
     EXPECT_EQ(RigheFile("citt\xE0 \x80 5\r\n"), QStringList{QStringLiteral("città € 5")});
     // Every byte reads back as the code page's character, the free ones as themselves.
@@ -100,6 +103,11 @@ TEST(LettoreImport, MetelColumns)
         {"CORTO", "", RigaLetta::Letta, "CORTO", "", 0, ""},
         {"CORTO2        xxxxxxxxxxxxxxxDescrizione tronc", "", RigaLetta::Letta, "CORTO2", "Descrizione tronc", 0, ""},
         {Metel("X3", "D", "12A"), "", RigaLetta::Scartata, "", "", 0, "Prezzo non numerico"},
+        {Metel("MIGLIAIA", "D", "1.234,50"), "", RigaLetta::Letta, "MIGLIAIA", "D", 1234.5, ""},
+        // Digits and a decimal separator only: no exponent, no sign.
+        {Metel("ESP", "D", "1E300"), "", RigaLetta::Scartata, "", "", 0, "Prezzo non numerico"},
+        {Metel("ESP2", "D", "1e3"), "", RigaLetta::Scartata, "", "", 0, "Prezzo non numerico"},
+        {Metel("NEG", "D", "-5"), "", RigaLetta::Scartata, "", "", 0, "Prezzo non numerico"},
         {Metel("", "D", "1"), "AB", RigaLetta::Scartata, "", "", 0, "Codice articolo mancante"},
         {Metel("L'X", "D", "1"), "", RigaLetta::Scartata, "", "", 0, "Codice articolo con apice"},
         {"      ", "", RigaLetta::Saltata, "", "", 0, ""},
@@ -152,6 +160,9 @@ TEST(LettoreImport, RemaColumnsAndTheSecondDescription)
     const RigaLetta errato = Leggi(FormatoImport::Rema, Rema("RM5", "F", "D", "", "1A"));
     EXPECT_EQ(errato.motivo, QStringLiteral("Prezzo non numerico"));
     EXPECT_EQ(errato.colonne + '=' + errato.contenuto, "118-131=1A");
+    const RigaLetta esponente = Leggi(FormatoImport::Rema, Rema("RM6", "F", "D", "", "9E307"));
+    EXPECT_EQ(esponente.motivo, QStringLiteral("Prezzo non numerico"));
+    EXPECT_EQ(esponente.colonne + '=' + esponente.contenuto, "118-131=9E307");
     EXPECT_EQ(Leggi(FormatoImport::Rema, Rema(QString::fromUtf8("abcdefghijklß"), "F", "D", "", "1")).record.codice,
               QStringLiteral("ABCDEFGHIJKLS"));
 }
@@ -177,6 +188,8 @@ TEST(LettoreImport, FerlixFields)
         {CampiFerlix("9788804", "Titolo", "1").mid(0, 16).join('|'), "", 124, RigaLetta::Scartata, "", 0, "Meno di 17 campi"},
         {Ferlix("9788804", "Titolo", "1"), "", 59, RigaLetta::Scartata, "", 0, "Meno di 17 campi"},
         {Ferlix("9788804", "Titolo", "12,5"), "", 124, RigaLetta::Scartata, "", 0, "Prezzo non numerico"},
+        {Ferlix("9788804", "Titolo", "1E300"), "", 124, RigaLetta::Scartata, "", 0, "Prezzo non numerico"},
+        {Ferlix("9788804", "Titolo", QString(400, '9')), "", 124, RigaLetta::Scartata, "", 0, "Prezzo non numerico"},
         {Ferlix("12345678901234", "Titolo", "3"), "", 124, RigaLetta::Scartata, "", 0, "Codice articolo oltre 13 caratteri"},
         {Ferlix("", "Titolo", "3"), "", 124, RigaLetta::Scartata, "", 0, "Codice articolo mancante"},
         {Ferlix("D'A", "Titolo", "3"), "", 124, RigaLetta::Scartata, "", 0, "Codice articolo con apice"},
@@ -360,6 +373,50 @@ TEST_F(Import, ACodeThatGrowsWhenUpperCasedIsImportedAmongTheOthers)
     ASSERT_EQ(e.scartate.size(), 1);
     EXPECT_EQ(e.scartate[0].numero, 5);
     EXPECT_EQ(e.scartate[0].colonne + '=' + e.scartate[0].contenuto, "105-113=12A");
+}
+
+// A file whose lines end in CR, CR LF and LF, mixed, the last with no end:
+// every record is imported or listed with its line number, in METEL and in
+// REMA alike; a price written with an exponent is one of the listed.
+TEST_F(Import, EveryLineEndEndsALineAndEveryRecordIsImportedOrListed)
+{
+    struct Caso {
+        FormatoImport formato;
+        QStringList righe;
+    };
+    const Caso casi[] = {
+        {FormatoImport::Metel,
+         {QStringLiteral("HDR"), Metel("FIN1", "Uno", "1"), Metel("FIN2", "Due", "2"), Metel("FIN3", "Esponente", "1E300"),
+          Metel("FIN4", "Quattro", "4"), Metel("FIN5", "Cinque", "5")}},
+        {FormatoImport::Rema,
+         {QStringLiteral("HDR"), Rema("FIN1", "F1", "Uno", "", "100000"), Rema("FIN2", "F2", "Due", "", "200000"),
+          Rema("FIN3", "F3", "Esponente", "", "9E307"), Rema("FIN4", "F4", "Quattro", "", "400000"),
+          Rema("FIN5", "F5", "Cinque", "", "500000")}},
+    };
+    const char *fini[] = {"\r", "\r", "\r\n", "\n", "\r", ""};
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.formato == FormatoImport::Metel ? "METEL" : "REMA");
+        esegui(QStringLiteral("DELETE FROM [Prezzi Di Listino] WHERE [Codice Articolo] LIKE 'FIN*'"));
+        esegui(QStringLiteral("DELETE FROM [Anagrafica Articoli] WHERE [Codice Articolo] LIKE 'FIN*'"));
+        Importazione im = importazione({}, c.formato);
+        {
+            QFile f(im.file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            for (qsizetype i = 0; i < c.righe.size(); ++i)
+                f.write(FunzioniComuni::CodificaAnsi(c.righe[i]) + fini[i]);
+        }
+        im.prova = false;
+        im.fornitore = QStringLiteral("000001");
+        const EsitoImport e = Importa(im);
+        EXPECT_EQ(e.nuoviArticoli, 4);
+        EXPECT_EQ(e.nuoviPrezzi, 4);
+        ASSERT_EQ(e.scartate.size(), 1);
+        EXPECT_EQ(e.scartate[0].numero, 4);
+        EXPECT_EQ(e.scartate[0].motivo, QStringLiteral("Prezzo non numerico"));
+        for (const char *codice : {"FIN1", "FIN2", "FIN4", "FIN5"})
+            EXPECT_EQ(prezzo(QString::fromLatin1(codice)), QStringLiteral("01=%1/0/0").arg(QLatin1Char(codice[3]))) << codice;
+        EXPECT_EQ(prezzo(QStringLiteral("FIN3")), QString());
+    }
 }
 
 TEST_F(Import, ACodeRepeatedInTheFileCountsAlikeInTrialAndRealRuns)

@@ -7,6 +7,7 @@
 #include "render.h"
 #include "support/Messaggi.h"
 #include "support/PagineAttese.h"
+#include "support/Sovrapposizioni.h"
 #include <QRadioButton>
 
 using namespace articles;
@@ -123,6 +124,40 @@ TEST_F(StampaRegistro, AccountingRow23AndCard4OpenPage2)
     EXPECT_EQ(y, (QList<double>{28.5, 81.5, 134.5}));
     if (qEnvironmentVariableIsSet("KN_AGGIORNA_ATTESI"))
         printer::writePdf(*d, QCoreApplication::applicationDirPath() + QStringLiteral("/articoli_analitica.pdf"));
+}
+
+// The analytic card's dates ("13/01/2025", ten characters) where its rules
+// leave less room than they take: each printed whole, smaller, between the
+// rules of its column (99 to 114 and 237 to 251, 2 mm in from the page
+// offset); the notes' 177 characters within the card's edge; no other text
+// of the card crosses a rule, another text or the paper. The second
+// description, placed at 91 in the article's box that ends at 114, runs
+// into the free space beside the box, whole.
+TEST_F(StampaRegistro, TheAnalyticCardKeepsEachDateBetweenItsRules)
+{
+    FunzioniComuni::Contesto().DbAzienda.Execute(QStringLiteral("UPDATE [Anagrafica Articoli] SET [Data Ultimo Acquisto 2] = #01/13/2025#, "
+                                        "[Data Ultimo Acquisto 3] = #12/31/2024#"));
+    const printer::Document *d = stampa(scelta(StampaAnalitica, "AR01", "AR03"));
+    ASSERT_NE(d, nullptr);
+    const printer::Page &p = d->pages.at(0);
+    int date = 0;
+    for (const printer::TextItem *t : p.texts()) {
+        const QString testo = t->text.trimmed();
+        if (testo != QStringLiteral("13/01/2025") && testo != QStringLiteral("31/12/2024") && testo != QStringLiteral("03/02/2025"))
+            continue;
+        ++date;
+        const QRectF inchiostro = pagine::Inchiostro(*t);
+        const bool fornitore = t->x < 150;
+        EXPECT_GT(inchiostro.left(), (fornitore ? 99 : 237) + 2.0) << testo.toStdString();
+        EXPECT_LT(inchiostro.right(), (fornitore ? 114 : 251) + 2.0) << testo.toStdString();
+        EXPECT_LT(t->font.size, 8);
+    }
+    EXPECT_EQ(date, 3 * 4) << "three suppliers' dates and the last purchase's, on each of three cards";
+    const pagine::Consentito seconda[] = {
+        {"Seconda riga.*", "linea", 0, 300, false, "the card's own place for the second description"}};
+    EXPECT_EQ(pagine::Sovrapposizioni(*d, seconda), QStringList());
+    if (const QString cartella = qEnvironmentVariable("KN_PNG_DIR"); !cartella.isEmpty())
+        printer::savePagePng(*d, 0, cartella + QStringLiteral("/articoli_analitica.png"), 150);
 }
 
 TEST_F(StampaRegistro, SelectionBoundsAndNothingToPrint)

@@ -11,6 +11,8 @@
 #include "frmValorizzazioneDiba.h"
 #include "support/PagineRegistrate.h"
 #include "modRete.h"
+#include "fonts.h"
+#include "render.h"
 #include <QGroupBox>
 #include <QRegularExpression>
 #include <QAction>
@@ -199,6 +201,47 @@ TEST_F(Valorizzazioni, TheBillListingWithAndWithoutComponentRows)
     EXPECT_TRUE(stampante.stampe.empty());
     ASSERT_EQ(prompter.shown.size(), 1);
     EXPECT_EQ(prompter.shown[0].prompt, QStringLiteral("Nessun dato da stampare"));
+}
+
+// A quantity of ten integer digits is longer than its 14 columns: it is
+// printed whole over the blanks the line leaves there, in the size that fits
+// them, ending where they end; the line's other columns stay in place.
+TEST_F(Valorizzazioni, TheBillListingPrintsALongQuantityWholeInItsColumns)
+{
+    esegui(QStringLiteral("DELETE FROM [Distinte basi] WHERE [Codice distinta] = 'ZVA'"));
+    riga(QStringLiteral("ZVA"), 1, QStringLiteral("ZVB"), 9999999999.999);
+    riga(QStringLiteral("ZVA"), 2, QStringLiteral("ZVD"), 100000000.0);
+    stampante.stampe.clear();
+    {
+        Copione copione;
+        copione.poi(allaStampante());
+        EXPECT_EQ(StampaListato(frmStamDistinte::ListatoDistinte(QStringLiteral("ZVA"), QStringLiteral("ZVA"), true,
+                                                                 QStringLiteral("01/02/2025"), QStringLiteral("Stampa Distinte"))),
+                  registries::EsitoListato::Stampato);
+    }
+    ASSERT_EQ(stampante.stampe.size(), 1u);
+    const printer::Page &p = stampato().pages.at(0);
+    for (const char *quantita : {"9.999.999.999,999", "100.000.000,000"}) {
+        SCOPED_TRACE(quantita);
+        const printer::TextItem *q = p.findText(QString::fromLatin1(quantita));
+        ASSERT_NE(q, nullptr) << testi(stampato()).join(QLatin1Char('\n')).toStdString();
+        // Its line: the one at the same height, blank in the 14 columns from the 46th.
+        const printer::TextItem *linea = nullptr;
+        for (const printer::TextItem *t : p.texts())
+            if (t != q && t->text.startsWith(QStringLiteral("ZV")) && qAbs(t->y - q->y) < 1)
+                linea = t;
+        ASSERT_NE(linea, nullptr);
+        EXPECT_EQ(linea->text.mid(45, 14), QString(14, QLatin1Char(' ')));
+        const double colonna = printer::textWidthMm(linea->font, QStringLiteral("0"));
+        const double inizio = linea->x + 45 * colonna, fine = linea->x + 59 * colonna;
+        EXPECT_LE(q->font.size, linea->font.size);
+        EXPECT_GE(q->x, inizio - 1e-3);
+        EXPECT_NEAR(q->x + printer::textWidthMm(q->font, q->text), fine, 1e-3);
+    }
+    // 17 characters in 14 columns of size 8: set smaller.
+    EXPECT_LT(p.findText(QStringLiteral("9.999.999.999,999"))->font.size, 8);
+    if (const QString cartella = qEnvironmentVariable("KN_PNG_DIR"); !cartella.isEmpty())
+        printer::savePagePng(stampato(), 0, cartella + QStringLiteral("/distinte_quantita.png"), 150);
 }
 
 TEST_F(Valorizzazioni, TheCyclePrintLeavesAMissingCentreBlankAndBreaksPastSeventyOne)

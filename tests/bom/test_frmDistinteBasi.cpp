@@ -126,8 +126,9 @@ TEST_F(Registro, QuantityAndMarkUpAreChecked)
         digita(f->componente->txtPercentualeRicarico, c.ricarico);
         esci(f->componente->txtPercentualeRicarico);
         EXPECT_EQ(prompter.prompts().join(u'|'), c.messaggio) << qPrintable(c.ricarico);
-        if (!c.titolo.isEmpty())
+        if (!c.titolo.isEmpty()) {
             EXPECT_EQ(prompter.shown[0].title, c.titolo);
+        }
     }
 }
 

@@ -75,8 +75,10 @@ TEST(PosizionaForm, CascadeAndSize)
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace MFC = ModFormattazioneCampi;
 
@@ -389,6 +391,67 @@ TEST(CentraForm, MiddleOfTheScreen)
     const QSize fuori = QSize(300, 200).grownBy(cornice);
     EXPECT_EQ(dialogo.pos(), QPoint(schermo.left() + (schermo.width() - fuori.width()) / 2,
                                     schermo.top() + (schermo.height() - fuori.height()) / 2));
+}
+
+// A delegate that counts the cells it is asked to measure.
+class DelegatoCheConta : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem &opzioni, const QModelIndex &indice) const override
+    {
+        ++misure;
+        return QStyledItemDelegate::sizeHint(opzioni, indice);
+    }
+    mutable long misure = 0;
+};
+
+// The columns of a grid follow its rows whatever the length of the fill: 5,000
+// rows of 16 columns filled at once are measured on a bounded sample of rows
+// (the first ones and the last among them); 1,000 filled one by one with the
+// events running after each row are measured once each; the widest texts met
+// widen their columns.
+TEST(ColonneAlleRighe, AFillOfAnyLengthIsMeasuredABoundedNumberOfTimes)
+{
+    assicuraApplicazione();
+    constexpr int kColonne = 16;
+    const QString lunga = QString(40, QLatin1Char('W')), ultima = QString(60, QLatin1Char('M'));
+    for (const bool rigaPerRiga : {false, true}) {
+        SCOPED_TRACE(rigaPerRiga ? "row by row" : "at once");
+        const int righe = rigaPerRiga ? 1000 : 5000;
+        forms::Form finestra(QStringLiteral("frmGriglia"));
+        auto *grdRighe = new QTableWidget(0, kColonne, &finestra);
+        grdRighe->setObjectName(QStringLiteral("grdRighe"));
+        auto *conta = new DelegatoCheConta(grdRighe);
+        grdRighe->setItemDelegate(conta);
+        (new QVBoxLayout(&finestra))->addWidget(grdRighe);
+        finestra.Show();
+        QApplication::processEvents();
+        conta->misure = 0;
+        const auto riga = [&](int r) {
+            for (int c = 0; c < kColonne; ++c) {
+                const QString testo = r == 7 && c == 2 ? lunga : r == righe - 1 && c == 3 ? ultima : QStringLiteral("%1/%2").arg(r).arg(c);
+                grdRighe->setItem(r, c, new QTableWidgetItem(testo));
+            }
+        };
+        if (rigaPerRiga) {
+            for (int r = 0; r < righe; ++r) {
+                grdRighe->setRowCount(r + 1);
+                riga(r);
+                QApplication::processEvents();
+            }
+        } else {
+            grdRighe->setRowCount(righe);
+            for (int r = 0; r < righe; ++r)
+                riga(r);
+            QApplication::processEvents();
+        }
+        const long limite = rigaPerRiga ? long(righe) * kColonne + 1000 : 200L * kColonne + 1000;
+        EXPECT_LE(conta->misure, limite);
+        EXPECT_GT(conta->misure, 0);
+        const QFontMetrics fm(grdRighe->font());
+        EXPECT_GE(grdRighe->columnWidth(2), fm.horizontalAdvance(lunga));
+        EXPECT_GE(grdRighe->columnWidth(3), fm.horizontalAdvance(ultima));
+    }
 }
 
 TEST(GestisciScollForm, KeepsTheFocusedControlInView)

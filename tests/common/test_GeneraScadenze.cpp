@@ -119,8 +119,15 @@ const CasoGenerazione kCasi[] = {
      {"RB 31/01/2025 0 0 0 1000.01", "RB 28/02/2025 500 0 7.5 1000.01", "RB 28/03/2025 500.01 0 7.5 1000.01"}},
     {"IV: 1.000,02 without VAT", "C", "RB|3|0|30|DF|0|IV", kRicevute, 1000.02, 0, 0, 0, 0,
      {"RB 31/01/2025 0 0 0 1000.02", "RB 28/02/2025 500.01 0 7.5 1000.02", "RB 28/03/2025 500.01 0 7.5 1000.02"}},
-    {"CI: an instalment below 0 of a positive document bears no fee", "C", "RB|2|0|0|DF|0|CI", kRicevute, 100, 220, 0,
-     0, 0, {"RB 31/01/2025 160 0 7.5 100", "RB 31/01/2025 -60 0 0 100"}},
+    // 1.220,00 with 1.100,00 paid on account: the 120,00 left to pay is all
+    // the bank is asked for, the VAT beyond it carried by no instalment.
+    {"CI: a down payment beyond the taxable part", "C", "RB|2|0|0|DF|0|CI", kRicevute, 120, 220, 0, 1100, 0,
+     {"CO 31/01/2025 1100 1100 0 1220", "RB 31/01/2025 120 0 7.5 120", "RB 31/01/2025 0 0 0 120"}},
+    {"IV: a down payment beyond the taxable part", "C", "RB|3|0|30|DF|0|IV", kRicevute, 120, 220, 0, 1100, 0,
+     {"CO 31/01/2025 1100 1100 0 1220", "RB 31/01/2025 120 0 7.5 120", "RB 28/02/2025 0 0 0 120",
+      "RB 28/03/2025 0 0 0 120"}},
+    {"SS: gifts and a down payment beyond the taxable part", "C", "TR|2|0|30|DF|0|SS", kTratta, 1250, 220, 30, 1000, 1100,
+     {"CO 31/01/2025 1000 1000 0 2250", "TR 31/01/2025 150 0 2 150", "TR 28/02/2025 0 0 0 150"}},
     // A credit note generated with its own sign keeps its negative
     // instalments and charges; the rounding never turns one above 0.
     {"a credit note's negative receipts", "C", "RB|3|0|30|DF|0|NO", kRicevute, -1000, 0, 0, 0, 0,

@@ -470,12 +470,12 @@ TEST_F(Movimenta, PostingARow)
     EXPECT_EQ(campo(u"Contabile Articoli"_s, u"RIGA"_s, u"ClientName"_s), Variant(u"STAZIONE-1"_s));
     EXPECT_EQ(campo(u"Anagrafica Articoli"_s, u"RIGA"_s, u"hwnd"_s).toLongLong(), 4242);
 
-    riga(true, QDate(2025, 1, 1));
+    riga(true, QDate(2025, 1, 2));
     RegistraMovimentoMagazzino(rs, 4343);
     rs.CancelUpdate();
     EXPECT_EQ(campo(u"Contabile Articoli"_s, u"RIGA"_s, u"Quantità Scarichi"_s), Variant(0.0));
     EXPECT_EQ(campo(u"Contabile Articoli"_s, u"RIGA"_s, u"Valore Scarichi"_s), Variant(Currency()));
-    EXPECT_EQ(campo(u"Contabile Articoli"_s, u"RIGA"_s, u"Data Ultima Vendita"_s).toDate(), QDate(2025, 1, 1));
+    EXPECT_EQ(campo(u"Contabile Articoli"_s, u"RIGA"_s, u"Data Ultima Vendita"_s).toDate(), QDate(2025, 1, 2));
     EXPECT_EQ(campo(u"Contabile Articoli"_s, u"RIGA"_s, u"hwnd"_s).toLongLong(), 4343);
 
     // The stored row posts the same way.
@@ -503,6 +503,8 @@ TEST_F(Movimenta, TheDemoMovementsRebuildTheDemoStock)
     dao::Recordset rs = db.OpenRecordset(u"Movimenti Magazzino"_s, dao::dbOpenTable);
     rs.Index(u"Key  Data Registrazione"_s);
     int righe = 0;
+    // Its opening movements among them, which close what precedes them.
+    MovimentiEserciziChiusi eserciziChiusi;
     for (; !rs.Eof(); rs.MoveNext(), ++righe)
         RegistraMovimentoMagazzino(rs, 0);
     EXPECT_GT(righe, 20);
@@ -574,7 +576,12 @@ TEST_F(Movimenta, PostingsInMemoryWriteWhatPostingRowByRowWrites)
     };
     const auto prima = stato();
     modRete::IniziaTransazione();
-    percorri([](dao::Recordset &rs) { RegistraMovimentoMagazzino(rs, 77); });
+    {
+        // Rows of the demonstration company's closed year among them: posted
+        // one by one as a rebuild posts them.
+        MovimentiEserciziChiusi eserciziChiusi;
+        percorri([](dao::Recordset &rs) { RegistraMovimentoMagazzino(rs, 77); });
+    }
     const auto rigaPerRiga = stato();
     modRete::AnnullaTransazione();
     const QStringList avvisiRigaPerRiga = prompter.prompts();

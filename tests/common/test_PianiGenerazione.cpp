@@ -144,8 +144,9 @@ TEST(PianiGenerazione, AFailedWriteNamesTheFileAndLeavesNoPlan)
     QFile(dir.path()).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     const bool scritto = ScriviPiano(esistente, QVector<RigaFatturaImpegno>{{u"10"_s}, {u"10"_s}});
     QFile(dir.path()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (!scritto)   // root writes anyway
+    if (!scritto) {   // root writes anyway
         EXPECT_EQ(leggiFile(esistente), prima);
+    }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);   // no temporary left
 }
 

@@ -5,6 +5,7 @@
 #include "FunzioniComuniRate.h"
 #include "fixture.h"
 #include <QStringList>
+#include <cmath>
 
 using namespace FunzioniComuni;
 using namespace Qt::Literals::StringLiterals;
@@ -72,6 +73,31 @@ const CasoRate kCasiRate[] = {
     {"each instalment takes one unit at most", termine("IV", 7), {0.1, 0, 0}, "10/01/2025", {}, kEuro,
      {"10/01/2025 0", "10/01/2025 0.01", "10/01/2025 0.01", "10/01/2025 0.02", "10/01/2025 0.02", "10/01/2025 0.02",
       "10/01/2025 0.02"}},
+    // A down payment that leaves less to pay than the VAT and the expenses:
+    // the first instalment carries what is left, the others nothing.
+    {"CI: the VAT beyond what is left to pay", termine("CI", 2), {120, 220, 0}, "10/01/2025", {}, kEuro,
+     {"10/01/2025 120", "10/01/2025 0"}},
+    {"IV: the VAT beyond what is left to pay", termine("IV", 3), {120, 220, 0}, "10/01/2025", {}, kEuro,
+     {"10/01/2025 120", "10/01/2025 0", "10/01/2025 0"}},
+    {"SS: VAT and expenses beyond it", termine("SS", 3), {120, 220, 30}, "10/01/2025", {}, kEuro,
+     {"10/01/2025 120", "10/01/2025 0", "10/01/2025 0"}},
+    {"SI: VAT and expenses beyond it", termine("SI", 2), {120, 220, 30}, "10/01/2025", {}, kEuro,
+     {"10/01/2025 120", "10/01/2025 0"}},
+    {"SP: the expenses beyond it", termine("SP", 2), {20, 0, 30}, "10/01/2025", {}, kEuro,
+     {"10/01/2025 20", "10/01/2025 0"}},
+    {"IV with one instalment, the VAT beyond it", termine("IV", 1), {120, 220, 0}, "10/01/2025", {}, kEuro,
+     {"10/01/2025 120"}, true},
+    {"nothing left to pay", termine("CI", 2), {0, 220, 0}, "10/01/2025", {}, kEuro,
+     {"10/01/2025 0", "10/01/2025 0"}},
+    {"a credit note keeps its negative instalments", termine("CI", 2), {-1220, -220, 0}, "10/01/2025", {}, kEuro,
+     {"10/01/2025 -720", "10/01/2025 -500"}},
+    {"a credit note whose VAT passes its amount", termine("SI", 2), {-120, -220, -30}, "10/01/2025", {}, kEuro,
+     {"10/01/2025 -120", "10/01/2025 0"}},
+    // A negative VAT that leaves the first instalment above 0 stays with it.
+    {"CI: a negative VAT the first instalment bears", termine("CI", 2), {878, -22, 0}, "10/01/2025", {}, kEuro,
+     {"10/01/2025 428", "10/01/2025 450"}},
+    {"CI: a negative VAT beyond the first instalment's share", termine("CI", 3), {100, -300, 0}, "10/01/2025", {},
+     kEuro, {"10/01/2025 33.34", "10/01/2025 33.33", "10/01/2025 33.33"}},
     {"DF: multiples of 30 are months, from the running date", termine("NO", 2, "DF", 60, 30), {100, 0, 0},
      "31/01/2025", {}, kEuro, {"31/03/2025 50", "30/04/2025 50"}},
     {"DF: other steps are days", termine("NO", 2, "DF", 45, 10), {100, 0, 0}, "20/01/2025", {}, kEuro,
@@ -184,6 +210,41 @@ TEST(SpesaRata, AZeroStepIsTheCallersStepAndEmptyAmountsChargeNothing)
     const ImportiFissi vuoti;
     EXPECT_EQ(SpesaRata(u"RB"_s, Currency(150), vuoti, {}), Currency());
     EXPECT_EQ(SpesaRata(u"TR"_s, Currency(1000), vuoti, {}), Currency());
+}
+
+// Whatever the down payment leaves, for every flag that gives the first
+// instalment a part of its own and for bank receipts and bills: while
+// something is left to pay no instalment, and no charge, is below 0, and the
+// instalments add up to what is left (but for the one-instalment "IV" and
+// "SS", which are incomplete by design and say so).
+TEST(Rate, ADownPaymentNeverMakesAnInstalmentBelowZero)
+{
+    const ImportiFissi f = fissi();
+    for (const char *flag : {"CI", "IV", "SS", "SI", "SP", "NO"})
+        for (const char *tipo : {"RB", "TR"})
+            for (int rate = 1; rate <= 4; ++rate)
+                for (double daPagare : {0.01, 20.0, 120.0, 249.99, 250.0, 1000.0})
+                    for (const auto &[iva, spese] : {std::pair{220.0, 30.0}, std::pair{0.0, 30.0}, std::pair{220.0, 0.0}, std::pair{-300.0, 0.0}})
+                        for (int decimali : {2, 0}) {
+                            CondizioniPagamento t = termine(flag, rate);
+                            t.TipoPagamento = QString::fromLatin1(tipo);
+                            const Currency n(decimali ? daPagare : std::round(daPagare));
+                            const PianoRate piano =
+                                CalcolaRate(t, {n, Currency(iva), Currency(spese)}, d("10/01/2025"), {}, {decimali, true});
+                            SCOPED_TRACE(std::string(flag) + " " + tipo + " x" + std::to_string(rate) + " "
+                                         + n.toPlainString().toStdString() + " V " + std::to_string(iva) + " S "
+                                         + std::to_string(spese) + " dec " + std::to_string(decimali));
+                            ASSERT_EQ(piano.Rate.size(), rate);
+                            Currency somma;
+                            for (const Rata &r : piano.Rate) {
+                                EXPECT_GE(r.Importo, Currency());
+                                EXPECT_GE(SpesaRata(t.TipoPagamento, r.Importo, f, {}), Currency());
+                                somma += r.Importo;
+                            }
+                            if (!piano.RateInsufficienti) {
+                                EXPECT_EQ(somma, n);
+                            }
+                        }
 }
 
 class CondizioniPagamentoTest : public AziendaDemo {};

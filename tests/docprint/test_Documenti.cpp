@@ -132,12 +132,22 @@ TEST_F(Documenti, RigheDentroLeColonne)
         struct Colonna {
             double x, linea;
         };
-        for (const auto &[x, linea] : {Colonna{4, 30}, Colonna{31, 89}, Colonna{105, 130}}) {
+        for (const auto &[x, linea] : {Colonna{4, 30}, Colonna{31, 89}}) {
             const QStringList testi = testiA(doc, 1, x, 76);
             ASSERT_EQ(testi.size(), 1) << x;
             const printer::TextItem *ti = primo(doc, testi[0]);
             EXPECT_LT(fine(*ti), linea) << x << " " << testi[0].toStdString();
         }
+        // The price between the column's lines at 112 and 130, ending where
+        // its 13 columns from 105 end.
+        const printer::TextItem *prezzo = nullptr;
+        for (const printer::TextItem *t : doc.pages[0].texts())
+            if (qAbs(t->y - 76) < 1 && t->x > 112 && t->x < 130)
+                prezzo = t;
+        ASSERT_NE(prezzo, nullptr);
+        printer::Font nove = prezzo->font;
+        nove.size = 9;
+        EXPECT_NEAR(fine(*prezzo), 105 + printer::textWidthMm(nove, QString(13, u' ')), 0.01);
         // A quantity wider than its column is set smaller, between the
         // column's lines at 95 and 112, its right end where it was.
         const printer::TextItem *quantita = primo(doc, u"99.999.999,999"_s);
@@ -153,11 +163,20 @@ TEST_F(Documenti, RigheDentroLeColonne)
         struct Colonna {
             double x, linea;
         };
-        for (const auto &[x, linea] : {Colonna{114, 139}, Colonna{180.5, 200}}) {
-            const QStringList testi = testiA(doc, 1, x, 83);
-            ASSERT_EQ(testi.size(), 1) << x;
-            EXPECT_LT(fine(*primo(doc, testi[0])), linea) << x << " " << testi[0].toStdString();
-        }
+        // The price right of the line at 116, smaller, ending where its 13
+        // columns from 114 end; the evasion date before the frame.
+        const printer::TextItem *prezzo = nullptr;
+        for (const printer::TextItem *t : doc.pages[0].texts())
+            if (qAbs(t->y - 83) < 1 && t->x > 116 && t->x < 139)
+                prezzo = t;
+        ASSERT_NE(prezzo, nullptr);
+        EXPECT_LT(prezzo->font.size, 9);
+        printer::Font nove = prezzo->font;
+        nove.size = 9;
+        EXPECT_NEAR(fine(*prezzo), 114 + printer::textWidthMm(nove, QString(13, u' ')), 0.01);
+        const QStringList testi = testiA(doc, 1, 180.5, 83);
+        ASSERT_EQ(testi.size(), 1);
+        EXPECT_LT(fine(*primo(doc, testi[0])), 200) << testi[0].toStdString();
         // The amount of twelve characters, wider than its column from 157, is set smaller.
         const printer::TextItem *importo = primo(doc, u"9.999.999,99"_s);
         ASSERT_NE(importo, nullptr);

@@ -158,12 +158,70 @@ void riepilogoIva(docprint::DocumentoInStampa &d, std::initializer_list<std::pai
     }
 }
 
+// The amounts of the long-value documents, as the prints format them: a
+// print that cuts one shows a beginning of it.
+const char *const kImportiLunghi[] = {"1.000.000,00", "50.500.001,00", "11.110.000,22", "252.500.005,00", "55.550.001,10",
+                                      "7.654.321,000"};
+
+// The fullest document with every amount as long as a total gets (rows of
+// 1.000.000,00 and 50.500.001,00, totals of 50.500.001,00, five VAT lines
+// of 50.500.001,00, weights of 7.654.321,000), the discount chain
+// 12,5+7,5+2,5 and the free texts
+// (reference, the offer's subject, addressee and delivery) of `lunghezza`
+// characters.
+docprint::DocumentoInStampa documentoLungo(const QString &docVe, int lunghezza)
+{
+    docprint::DocumentoInStampa d = documentoPieno(docVe);
+    d.Righe.resize(6);
+    for (qsizetype i = 0; i < d.Righe.size(); ++i) {
+        docprint::RigaStampa &r = d.Righe[i];
+        r.CodiceIva = i % 2 ? u"010"_s : u"022"_s;
+        r.Quantita = u"2000000"_s;
+        r.Prezzo = u"1"_s;
+        r.Sconto1.clear();
+        r.Sconto2.clear();
+        r.Importo = i % 2 ? u"50500001"_s : u"1000000"_s;
+    }
+    QHash<QString, QString> &t = d.Testi;
+    t[u"txtScontoCliente"_s] = u"12,5"_s;
+    t[u"txtScontoCliente2"_s] = u"7,5"_s;
+    t[u"txtScontoPagamento"_s] = u"2,5"_s;
+    for (const char *campo : {"txtSpeseDiTrasporto", "txtSpeseAccessorie", "txtSpeseDiIncasso", "txtSpeseVarie", "txtBolli",
+                              "txtOmaggi", "txtAcconto"})
+        t[QString::fromLatin1(campo)] = u"1.000.000,00"_s;
+    t[u"txtTotaleDocumento"_s] = u"50.500.001,00"_s;
+    t[u"txtTotaleDaPagare"_s] = u"50.500.001,00"_s;
+    t[u"txtNumColli"_s] = u"2000000"_s;
+    t[u"txtPesoLordo"_s] = u"7654321"_s;
+    t[u"txtPesoNetto"_s] = u"7654321"_s;
+    t[u"txtVolume"_s] = u"7654321"_s;
+    t[u"txtRif"_s] = testoDiLunghezza(u"Vs. ordine del 12 marzo, conferma telefonica"_s, lunghezza);
+    auto &iva = d.Stato.TabellaIvaDocumento;
+    for (int k = 1; k <= 5; ++k) {
+        iva(k, 2) = 1;
+        iva(k, 3) = 50500000;
+        iva(k, 5) = iva(k, 4) != 0 ? 11110000.22 : 0;
+        iva(k, 7) = 50500000;
+    }
+    d.Stato.TotaleMerce = 55550001.1;
+    d.Stato.TotaleImponibile = 50500001;
+    d.Stato.OFFOggetto = testoDiLunghezza(u"Fornitura e posa di quadri elettrici di distribuzione"_s, lunghezza);
+    d.Stato.OFFAttenzione = testoDiLunghezza(u"Ing. Carlo Verdi, responsabile acquisti"_s, lunghezza);
+    d.Stato.OFFConsegna = testoDiLunghezza(u"Entro 30 giorni lavorativi dal ricevimento dell'ordine"_s, lunghezza);
+    return d;
+}
+
 // The fixture documents: the fullest one; four VAT lines (the third exempt
 // under Art. 8 before two taxed ones, the last a gift with VAT) beside the
 // collection expenses, with the stamp duty on a line of its own; the stamp
-// duty with no exempt code.
+// duty with no exempt code; the long values with texts of 120 and of 255
+// characters.
 docprint::DocumentoInStampa documentoDiProva(const QString &variante, const QString &docVe)
 {
+    if (variante == u"valori lunghi"_s)
+        return documentoLungo(docVe, 120);
+    if (variante == u"testi di 255"_s)
+        return documentoLungo(docVe, 255);
     docprint::DocumentoInStampa d = documentoPieno(docVe);
     if (variante == u"pieno"_s)
         return d;
@@ -176,6 +234,15 @@ docprint::DocumentoInStampa documentoDiProva(const QString &variante, const QStr
         d.Testi[u"txtSpeseDiIncasso"_s] = u"0,00"_s;
     }
     return d;
+}
+
+// The trimmed texts of a page.
+QStringList testiDi(const printer::Page &p)
+{
+    QStringList testi;
+    for (const printer::TextItem *t : p.texts())
+        testi << t->text.trimmed();
+    return testi;
 }
 
 // Where a pre-printed form's own positions let two items touch.
@@ -273,7 +340,7 @@ TEST_F(Sovrapposizioni, NessunTestoCopertoNeFuoriDalSuoRiquadro)
         {"offerta B", "IMPEGNO", "Tipo foglio stampa Impegni", "'B'", "Stampa_Offerte_Standard", kA4},
         {"offerta P", "IMPEGNO", "Tipo foglio stampa Impegni", "'P'", "Stampa_Offerte_Standard", kModuli},
     };
-    for (const QString variante : {u"pieno"_s, u"quattro aliquote"_s, u"bollo"_s})
+    for (const QString &variante : {u"pieno"_s, u"quattro aliquote"_s, u"bollo"_s, u"valori lunghi"_s, u"testi di 255"_s})
         for (const Caso &c : casi) {
             const std::string nome = variante.toStdString() + ", " + c.nome;
             parametro(QString::fromLatin1(c.campo), QString::fromLatin1(c.codice));
@@ -287,8 +354,9 @@ TEST_F(Sovrapposizioni, NessunTestoCopertoNeFuoriDalSuoRiquadro)
             docprint::DocumentoInStampa documento = documentoDiProva(variante, QString::fromLatin1(c.docVe));
             documento.Testi[u"txtFlagMezzo"_s] = QString::fromLatin1(c.mezzo);
             const printer::Document &doc = stampa(std::move(documento), QString::fromLatin1(c.procedura), c.carta);
-            if (variante == u"pieno"_s)
+            if (variante == u"pieno"_s) {
                 EXPECT_GE(doc.pageCount(), 2) << nome;
+            }
             if (const QString cartella = qEnvironmentVariable("KN_PAGINE_PDF"); !cartella.isEmpty())
                 printer::writePdf(doc, cartella + u"/"_s + QString::fromStdString(nome) + u".pdf"_s);
             // The pages to look at, and the last page's foot closer.
@@ -303,14 +371,90 @@ TEST_F(Sovrapposizioni, NessunTestoCopertoNeFuoriDalSuoRiquadro)
             }
             // Every maturity of an invoice is there (the beverages form has no
             // maturities box).
-            if (QLatin1String(c.procedura).startsWith(QLatin1String("Stampa_Fatture_")) && QLatin1String(c.nome) != QLatin1String("bevande"))
+            if (QLatin1String(c.procedura).startsWith(QLatin1String("Stampa_Fatture_")) && QLatin1String(c.nome) != QLatin1String("bevande")) {
                 for (const QString &data : dateScadenze())
                     EXPECT_EQ(paginaDi(doc, data), doc.pageCount()) << nome << " " << data.toStdString();
+            }
             std::vector<pagine::Consentito> consentiti;
             for (const ConsentitoDalModulo &k : kConsentitiDaiModuli)
                 if (QLatin1String(k.stampa) == QLatin1String(c.nome))
                     consentiti.push_back(k.consentito);
             const QStringList difetti = pagine::Sovrapposizioni(doc, consentiti);
+            EXPECT_TRUE(difetti.isEmpty()) << nome << ":\n  " << difetti.join(u"\n  "_s).toStdString();
+            if (!variante.startsWith(u"valori lunghi"_s) && !variante.startsWith(u"testi di 255"_s))
+                continue;
+            // Every amount whole: none printed as a beginning of itself; the
+            // document's total on its last page.
+            for (const printer::Page &p : doc.pages)
+                for (const printer::TextItem *ti : p.texts())
+                    for (const char *importo : kImportiLunghi) {
+                        const QString testo = ti->text.trimmed(), intero = QString::fromLatin1(importo);
+                        EXPECT_FALSE(testo.size() >= 7 && testo.size() < intero.size() && intero.startsWith(testo))
+                            << nome << ": " << testo.toStdString() << " cut from " << importo;
+                    }
+            if (!QLatin1String(c.procedura).startsWith(QLatin1String("Stampa_Ddt"))) {
+                EXPECT_TRUE(testiDi(doc.pages.back()).contains(u"50.500.001,00"_s)) << nome;
+            }
+        }
+}
+
+// The free texts as long as their fields take (120 and 255 characters): the
+// offer's subject, addressee and delivery terms on plain paper and on the
+// forms, the user-defined order's and commitment's reference: every word
+// printed, each line inside its box, wrapped or set smaller as the box
+// needs, never below 6 points; what a user-defined cell cannot hold at 6
+// points is left out at a blank.
+TEST_F(Sovrapposizioni, TestiLiberiLunghiNeiLoroRiquadri)
+{
+    struct Riquadro {
+        QString testo;
+        QRectF box;
+        bool ultimaPagina = false;
+        bool intero = true;
+    };
+    struct Caso {
+        const char *nome, *docVe, *campo, *codice, *procedura;
+        QSizeF carta;
+    };
+    const Caso casi[] = {
+        {"offerta B", "IMPEGNO", "Tipo foglio stampa Impegni", "'B'", "Stampa_Offerte_Standard", QSizeF(210, 297)},
+        {"offerta P", "IMPEGNO", "Tipo foglio stampa Impegni", "'P'", "Stampa_Offerte_Standard", QSizeF(215, 305)},
+        {"ORDINE", "ORDINE", "Tipo foglio stampa Ordini", "'X'", "Stampa_Ordini_Impegni_Parametrica", QSizeF(210, 297)},
+        {"IMPEGNO", "IMPEGNO", "Tipo foglio stampa Impegni", "'X'", "Stampa_Ordini_Impegni_Parametrica", QSizeF(210, 297)},
+    };
+    for (int lunghezza : {120, 255})
+        for (const Caso &c : casi) {
+            const std::string nome = std::to_string(lunghezza) + ", " + c.nome;
+            parametro(QString::fromLatin1(c.campo), QString::fromLatin1(c.codice));
+            docprint::DocumentoInStampa d = documentoLungo(QString::fromLatin1(c.docVe), lunghezza);
+            QVector<Riquadro> riquadri;
+            if (QLatin1String(c.procedura) == QLatin1String("Stampa_Offerte_Standard"))
+                riquadri = {{d.Stato.OFFOggetto, QRectF(QPointF(5, 66), QPointF(200, 71))},
+                            {d.Stato.OFFAttenzione, QRectF(QPointF(5, 74), QPointF(200, 79))},
+                            {d.Stato.OFFConsegna, QRectF(QPointF(5, 252), QPointF(200, 257)), true}};
+            else
+                riquadri = {{d.T(u"txtRif"_s), QRectF(QPointF(108, 88), QPointF(198, 93)), false, false}};
+            const printer::Document &doc = stampa(std::move(d), QString::fromLatin1(c.procedura), c.carta);
+            for (const Riquadro &r : riquadri) {
+                const printer::Page &p = r.ultimaPagina ? doc.pages.back() : doc.pages.front();
+                QStringList righe;
+                for (const printer::TextItem *t : p.texts()) {
+                    if (t->y < r.box.top() - 0.01 || t->y > r.box.bottom() || t->text.trimmed().isEmpty()
+                        || !r.testo.contains(t->text.trimmed()))
+                        continue;
+                    righe << t->text.trimmed();
+                    const QRectF inchiostro = pagine::Inchiostro(*t);
+                    EXPECT_TRUE(r.box.contains(inchiostro)) << nome << ": " << t->text.toStdString();
+                    EXPECT_GE(t->font.size, 6) << nome;
+                }
+                // The reference's cell holds two lines of 70 characters at
+                // 6 points: 255 characters are cut there, at a blank.
+                if (r.intero || lunghezza == 120)
+                    EXPECT_EQ(righe.join(u' '), r.testo.trimmed()) << nome;
+                else
+                    EXPECT_TRUE(r.testo.startsWith(righe.join(u' ') + u' ')) << nome << ": " << righe.join(u' ').toStdString();
+            }
+            const QStringList difetti = pagine::Sovrapposizioni(doc);
             EXPECT_TRUE(difetti.isEmpty()) << nome << ":\n  " << difetti.join(u"\n  "_s).toStdString();
         }
 }
@@ -391,6 +535,133 @@ TEST_F(Sovrapposizioni, AnnotazioniEAgenteNeiLayoutUtente)
         EXPECT_EQ(didascaliaSopra(doc.pages.front(), agente), u"Agente"_s) << c.docVe;
         EXPECT_EQ(paginaDi(doc, chiusura), doc.pageCount()) << c.docVe;
     }
+}
+
+} // namespace
+
+namespace {
+
+// `quante` maturities, each with a date and an amount of its own as long as
+// the schedule holds them ("28/01/25", "1.001.111,11", ...).
+struct ScadenzeLunghe {
+    QString testo;
+    QStringList date, importi;
+};
+ScadenzeLunghe scadenzeLunghe(int quante)
+{
+    ScadenzeLunghe s;
+    for (int i = 0; i < quante; ++i) {
+        const QString data = u"28/%1/%2"_s.arg(i % 12 + 1, 2, 10, QLatin1Char('0')).arg(25 + i / 12);
+        const int migliaia = 1 + 111 * (i + 1);
+        const QString importo = u"1.%1.%2,%3"_s.arg(migliaia / 1000, 3, 10, QLatin1Char('0'))
+                                    .arg(migliaia % 1000, 3, 10, QLatin1Char('0'))
+                                    .arg((i * 7) % 100, 2, 10, QLatin1Char('0'));
+        s.testo += u"RB %1 %2"_s.arg(data, importo.leftJustified(12));
+        s.date << data;
+        s.importi << importo;
+    }
+    return s;
+}
+
+// A closing text as long as its field (255 characters).
+const QString kTestoLungo = testoDiLunghezza(
+    u"Merce viaggiante a rischio e pericolo del committente; pagamenti presso la sede; foro competente Milano"_s, 255);
+
+// Every invoice layout with maturities, through its own procedure, with 13,
+// 17 and 25 maturities and the longest closing text: every maturity's date
+// and amount is printed whole; the form's places take the first ones, the
+// further ones follow the rows after "Segue scadenze"; nothing covers
+// another text or leaves the sheet the layout prints on (A4 but for the
+// standard layout's 305 mm forms); the closing text stays on the sheet.
+TEST_F(Sovrapposizioni, OgniScadenzaSullaCarta)
+{
+    const QSizeF kA4(210, 297), kModuli(215, 305);
+    struct Caso {
+        const char *nome, *docVe, *codice, *procedura;
+        QSizeF carta;
+        int sulModulo;   // the maturities the foot holds
+        float origine = 0;
+        const char *mezzo = "2";
+    };
+    const Caso casi[] = {
+        {"fattura B", "FATTURA", "'B'", "Stampa_Fatture_Standard", kA4, 27},
+        {"fattura E", "FATTURA", "'E'", "Stampa_Fatture_Standard", kA4, 27},
+        {"nota di credito B", "NOTA CREDITO", "'B'", "Stampa_Fatture_Standard", kA4, 27},
+        {"accompagnatoria B", "FATTURA ACCOMPAGNATORIA", "'B'", "Stampa_Fatture_Standard", kA4, 20},
+        {"fattura P", "FATTURA", "'P'", "Stampa_Fatture_Standard", kModuli, 6},
+        {"nota di credito P", "NOTA CREDITO", "'P'", "Stampa_Fatture_Standard", kModuli, 6},
+        {"accompagnatoria P", "FATTURA ACCOMPAGNATORIA", "'P'", "Stampa_Fatture_Standard", kModuli, 6},
+        {"accompagnatoria P, cedente", "FATTURA ACCOMPAGNATORIA", "'P'", "Stampa_Fatture_Standard", kModuli, 6, 0, "0"},
+        {"FATTURA_IMM", "FATTURA", "'X'", "Stampa_Fatture_Parametrica", kA4, 16},
+        {"FATTURA_ACC", "FATTURA ACCOMPAGNATORIA", "'X'", "Stampa_Fatture_Parametrica", kA4, 16},
+        {"master", "FATTURA", "'M'", "Stampa_Fatture_Master", kA4, 16, 5},
+        {"personalizzata", "FATTURA", "'S'", "Stampa_Fatture_Personalizzata", kA4, 22, 5},
+        {"zorvel", "FATTURA", "'G'", "Stampa_Fatture_Zorvel", kA4, 18, 5},
+        {"trevasco", "FATTURA", "'K'", "Stampa_Fatture_Trevasco", kA4, 12, 5},
+        {"tendaggi", "FATTURA", "'T'", "Stampa_Fatture_Tendaggi", kA4, 12, 5},
+        {"tendaggi, nota di credito", "NOTA CREDITO", "'T'", "Stampa_Fatture_Tendaggi", kA4, 12, 5},
+    };
+    for (const int quante : {13, 17, 25})
+        for (const Caso &c : casi) {
+            const std::string nome = std::to_string(quante) + " scadenze, " + c.nome;
+            parametro(u"Tipo foglio stampa fatture"_s, QString::fromLatin1(c.codice));
+            FunzioniComuni::Contesto().OrigineXStampe = c.origine;
+            Copione copione;
+            if (QLatin1String(c.procedura) == QLatin1String("Stampa_Fatture_Personalizzata"))
+                copione.poi(pagine::allaStampante());
+            docprint::DocumentoInStampa d = documentoDiProva(u"quattro aliquote"_s, QString::fromLatin1(c.docVe));
+            const ScadenzeLunghe sc = scadenzeLunghe(quante);
+            d.Testi[u"txtScadenze"_s] = sc.testo;
+            d.Testi[u"txtCodValuta"_s].clear();
+            d.Testi[u"txtFlagMezzo"_s] = QString::fromLatin1(c.mezzo);
+            d.Stato.StampaControvalore = false;
+            d.Stato.TestoLibero = kTestoLungo;
+            const printer::Document &doc = stampa(std::move(d), QString::fromLatin1(c.procedura), c.carta);
+            if (const QString cartella = qEnvironmentVariable("KN_PNG_DIR"); !cartella.isEmpty())
+                for (int p = 0; p < doc.pageCount(); ++p)
+                    printer::savePagePng(doc, p, cartella + u"/"_s + QString::fromStdString(nome) + u"-"_s
+                                                     + QString::number(p + 1) + u".png"_s, 100);
+            // Each date and amount once, whole; those that follow the rows
+            // at the X of "Segue scadenze".
+            std::optional<double> xSegue;
+            QStringList testi;
+            QVector<double> xTesti;
+            for (const printer::Page &p : doc.pages)
+                for (const printer::TextItem *t : p.texts()) {
+                    testi << t->text.trimmed();
+                    xTesti << t->x;
+                    if (t->text.trimmed() == u"Segue scadenze"_s)
+                        xSegue = t->x;
+                }
+            int seguono = 0;
+            for (int n = 0; n < quante; ++n) {
+                qsizetype date = 0, importi = 0;
+                for (qsizetype i = 0; i < testi.size(); ++i) {
+                    if (testi[i].contains(sc.date[n])) {
+                        ++date;
+                        if (xSegue && qAbs(xTesti[i] - *xSegue) < 0.01)
+                            ++seguono;
+                    }
+                    importi += testi[i] == sc.importi[n];
+                }
+                EXPECT_EQ(date, 1) << nome << " " << sc.date[n].toStdString();
+                EXPECT_EQ(importi, 1) << nome << " " << sc.importi[n].toStdString();
+            }
+            EXPECT_EQ(quante - seguono, std::min(quante, c.sulModulo)) << nome;
+            EXPECT_EQ(xSegue.has_value(), quante > c.sulModulo) << nome;
+            // The closing text, on the layouts that print it, begins on the
+            // last page.
+            if (QLatin1String(c.procedura) == QLatin1String("Stampa_Fatture_Standard")
+                || QLatin1String(c.procedura) == QLatin1String("Stampa_Fatture_Parametrica")) {
+                EXPECT_EQ(paginaDi(doc, kTestoLungo.left(20)), doc.pageCount()) << nome;
+            }
+            std::vector<pagine::Consentito> consentiti;
+            for (const ConsentitoDalModulo &k : kConsentitiDaiModuli)
+                if (QLatin1String(c.nome).startsWith(QLatin1String(k.stampa)))
+                    consentiti.push_back(k.consentito);
+            const QStringList difetti = pagine::Sovrapposizioni(doc, consentiti);
+            EXPECT_TRUE(difetti.isEmpty()) << nome << ":\n  " << difetti.join(u"\n  "_s).toStdString();
+        }
 }
 
 } // namespace

@@ -118,12 +118,19 @@ TEST_F(Standard, ColonneDelleRigheNelleLoroLinee)
     d.Righe << riga(u"ABCDEFGHIJKLM"_s, u"Descrizione lunga trenta caratt"_s.left(30), u"9999"_s, u"9999999,999"_s,
                     u"022"_s, u"999999999,99"_s);
     const printer::Document &doc = stampa(d);
-    const struct { double x, fine; } colonne[] = {{11, 35.8}, {37, 94.2}, {126, 150.8}, {164, 192.6}};
+    // Each text between the lines of its column, ending where its columns
+    // end: the price and the amount, longer than the room right of their
+    // lines at 127 and 170, set smaller.
+    const struct { double linea, fine; } colonne[] = {{10, 35.8}, {36, 94.2}, {127, 150.8}, {170, 192.6}};
     for (const auto &c : colonne) {
-        const printer::TextItem *ti = testoA(doc, c.x, 83);
-        ASSERT_NE(ti, nullptr) << c.x;
+        const printer::TextItem *ti = nullptr;
+        for (const printer::TextItem *t : doc.pages[0].texts())
+            if (qAbs(t->y - 83) < 1 && t->x > c.linea && t->x < c.fine - 5)
+                ti = t;
+        ASSERT_NE(ti, nullptr) << c.linea;
         const QRectF r = printer::itemBounds(printer::Item(*ti));
         EXPECT_NEAR(r.right(), c.fine, 0.1) << ti->text.toStdString();
+        EXPECT_GT(r.left(), c.linea) << ti->text.toStdString();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "BoxNumerico.h"
 #include "Contesto.h"
 #include "Documenti.h"
+#include "FunzioniComuniMagazzino.h"
 #include "ModFormattazioneCampi.h"
 #include "Shell.h"
 #include "VariabiliGlobali.h"
@@ -36,6 +37,10 @@ protected:
         documents::Inizializza();
         company.layProgramFolder();
         db = company.openDemo();
+        // The documents of these tests are of 2003 onwards: the stock taken
+        // as opened by a closing of 2002, not by the demonstration company's
+        // opening movements of 2025, which close every earlier year.
+        FunzioniComuni::ImpostaDataSaldiIniziali(QDate(2002, 12, 31));
         FunzioniComuni::Contesto().NomeStazione = QStringLiteral("STAZIONE1");
         ricerca = &InstallaRicercaFinta();
     }

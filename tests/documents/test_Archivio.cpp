@@ -629,11 +629,12 @@ TEST_F(Archivio, TheFirstPrintWritesTheCommissionsOfAgentAndSubAgent)
                   1.5);
         EXPECT_EQ(valore(QStringLiteral("SELECT MAX([Numero Riga]) FROM [Provvigioni Righe] WHERE [Numero Provvigione] = %1").arg(agente)),
                   c.righeAgente - 1);
-        if (c.righeAgente == 3)
+        if (c.righeAgente == 3) {
             EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM [Provvigioni Righe] INNER JOIN Scadenziario ON "
                                             "[Provvigioni Righe].[Numero Effetto] = Scadenziario.[Numero progressivo] "
                                             "WHERE [Numero Provvigione] = %1").arg(agente)),
                       3);
+        }
         f->setModificato(false);
     }
 }

@@ -113,8 +113,9 @@ TEST(PianoGenerazione, ReferencesTextsOfTheThreePlans)
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.atteso);
         EXPECT_EQ(documents::TestoRiferimenti(c.tipo, c.l), QString::fromLatin1(c.atteso));
-        if (*c.stato)
+        if (*c.stato) {
             EXPECT_EQ(documents::TestoStato(c.tipo, c.l), QString::fromLatin1(c.stato));
+        }
     }
 }
 

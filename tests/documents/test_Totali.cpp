@@ -306,6 +306,41 @@ TEST_F(Totali, StampsOnTheSharesOfTheUnroundedVatAndNoneOnEmptyInstalments)
     }
 }
 
+// 1.000,00 at 22% with 30,00 of carriage (1.256,60) and 1.100,00 paid on
+// account: 156,60 is left to pay, less than the VAT. The stamps are those of
+// the instalments the maturities will have: the first carries what is left,
+// the others nothing; a flag whose own part fits shares as before.
+TEST_F(Totali, ADownPaymentBeyondTheTaxablePartBearsTheStampsOfWhatIsLeft)
+{
+    struct Caso {
+        const char *codice, *tipo, *flag;
+        int rate;
+        double bolli;
+    };
+    const Caso casi[] = {
+        {"081", "RB", "CI", 2, 1}, {"082", "RB", "IV", 3, 1}, {"083", "RB", "SI", 2, 1},
+        {"084", "RB", "SS", 3, 1},
+        // 30,00 of expenses fit: 93,30 and 63,30, a stamp each.
+        {"085", "RB", "SP", 2, 2},
+        // A bill of 156,60: 158,4792 x 12 / 1000 = 1,90, up to 2,00.
+        {"086", "TR", "CI", 2, 2},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.flag);
+        TestCompany::addRow(s("Pagamenti"), {{s("Codice Pagamento"), s(c.codice)}, {s("Tipo Pagamento"), s(c.tipo)},
+                                             {s("Numero Rate"), c.rate}, {s("Flag prima rata"), s(c.flag)}});
+        prompter.clear();
+        dati = documents::DatiChiusura();
+        bolli(c.codice, {{160, 1}, {999999, 2}});
+        dati.speseTrasporto = 30;
+        dati.acconto = 1100;
+        const documents::Totali r = calcola({riga("022", "1.000,00")});
+        EXPECT_EQ(r.bolli, Currency(c.bolli));
+        EXPECT_EQ(r.totaleDocumento - r.bolli, Currency(1256.6));
+        EXPECT_TRUE(prompter.shown.isEmpty());
+    }
+}
+
 // The window: a price list's currency locks the field; leaving the currency
 // unchanged keeps a rate typed by hand; a rate changed touches no row.
 TEST_F(Totali, TheDocumentCurrencyAndItsRate)

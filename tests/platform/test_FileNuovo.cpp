@@ -67,8 +67,9 @@ TEST(FileNuovo, TheTargetKeepsItsBytesModeAndGroupUntilTheNewOnesAreAllInPlace)
     EXPECT_EQ(leggi(a), QByteArray("nuovo contenuto"));
     EXPECT_FALSE(QFile::exists(a + QStringLiteral("~tmp")));
     EXPECT_EQ(attributi(a).st_mode & 0777, 0640u);
-    if (conGruppo)
+    if (conGruppo) {
         EXPECT_EQ(attributi(a).st_gid, gruppo);
+    }
 
     // A work file left by an earlier failure is no obstacle; one given up goes.
     scrivi(a + QStringLiteral("~tmp"), "avanzo di una volta precedente");
@@ -115,8 +116,9 @@ TEST(FileNuovo, AWriteOrARenameThatFailsLeavesTheTargetAsItWas)
         EXPECT_FALSE(sistema::CopiaFile(da, a));
         EXPECT_EQ(leggi(a), QByteArray("vecchio"));
         EXPECT_EQ(file, a + QStringLiteral("~tmp"));
-        if (c.passo == sistema::Passo::Scrittura)
+        if (c.passo == sistema::Passo::Scrittura) {
             EXPECT_EQ(fino, 1 << 20) << "the failure came after the first megabyte";
+        }
         EXPECT_FALSE(QFile::exists(a + QStringLiteral("~tmp")));
     }
     sistema::ImpostaGuasto([](sistema::Passo p, const QString &, qint64 n) { return p == sistema::Passo::Scrittura && n > 4 ? ENOSPC : 0; });

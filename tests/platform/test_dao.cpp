@@ -6,6 +6,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <sqlcipher/sqlite3.h>
 #include <chrono>
 #include <cstdio>
 #include <sys/wait.h>
@@ -438,8 +439,9 @@ TEST(DaoFiles, DamagedFilesAreRefusedAndLeftAsTheyWere)
         QFile back(path);
         ASSERT_TRUE(back.open(QIODevice::ReadOnly));
         EXPECT_TRUE(back.readAll() == c.content) << c.name << ": the file changed";
-        if (c.atOpen)
+        if (c.atOpen) {
             EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("ROTTO.ldb")))) << c.name << ": a roster file was left";
+        }
     }
 }
 
@@ -613,9 +615,10 @@ TEST(DaoKeys, UpdatesThatShiftAUniqueKeySucceed)
             EXPECT_EQ(rows, c.expected) << c.name << " options " << options;
             // Each row keeps its own data: the last row written is the last one.
             EXPECT_EQ(notes.last(), QStringLiteral("riga 4")) << c.name;
-            if (c.twoParts)
+            if (c.twoParts) {
                 EXPECT_EQ(db.OpenRecordset(QStringLiteral("SELECT Nota FROM Righe WHERE Codice = 'B' AND [Numero riga] = 3"))(QStringLiteral("Nota"))
                               .Value().toString(), QStringLiteral("altra"));
+            }
             db.Close();
         }
     }
@@ -800,51 +803,101 @@ TEST(DaoLocks, AWaitingStationGetsItsTurn)
     std::printf("longest wait for the file: %.1f ms\n", longest);
 }
 
-// "Locked" names the station that holds the file for writing.
+// "Locked" names the station that holds the file: one holding it for
+// writing, one reading while this station commits (never this station, which
+// is the one waiting); a holder that is no station of the roster (a program
+// of another kind) is "another station", without a name.
 TEST(DaoLocks, TheLockedErrorNamesTheHoldingStation)
 {
     TempDir dir;
     const QString path = dir.file(QStringLiteral("ARCHI.MDB"));
     makeNumbers(path).Close();
-    int held[2], done[2];
-    ASSERT_EQ(pipe(held), 0);
-    ASSERT_EQ(pipe(done), 0);
-    const pid_t holder = station(QStringLiteral("MAGAZZINO"), 3000, [&] {
+    const QString magazzino = QStringLiteral("Impossibile aggiornare. Attualmente bloccato dall'utente 'MAGAZZINO'.");
+    // Each way of holding the file, until `held` returns.
+    const struct {
+        const char *what;
+        std::function<void(const std::function<void()> &held)> hold;
+        QString text;
+    } cases[] = {
+        {"writing",
+         [&](const std::function<void()> &held) {
+             Database db = DBEngine::OpenDatabase(path);
+             Workspace ws = DBEngine::Workspaces(0);
+             ws.BeginTrans();
+             db.Execute(QStringLiteral("UPDATE Numeri SET Ultimo = 1"), dbFailOnError);
+             held();
+             ws.Rollback();
+             db.Close();
+         },
+         magazzino},
+        {"reading",
+         [&](const std::function<void()> &held) {
+             Database db = DBEngine::OpenDatabase(path);
+             Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Numeri"), dbOpenForwardOnly);
+             rs(QStringLiteral("Ultimo")).Value();
+             held();
+             rs.Close();
+             db.Close();
+         },
+         magazzino},
+        {"a program of another kind",
+         [&](const std::function<void()> &held) {
+             sqlite3 *raw = nullptr;
+             sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+             sqlite3_exec(raw, "BEGIN; SELECT count(*) FROM Numeri", nullptr, nullptr, nullptr);
+             held();
+             sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+             sqlite3_close(raw);
+         },
+         QStringLiteral("Impossibile aggiornare. Attualmente bloccato da un'altra stazione.")},
+    };
+    const int before = DBEngine::lockWait();
+    DBEngine::setUserName(QStringLiteral("UFFICIO"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        int held[2], done[2];
+        ASSERT_EQ(pipe(held), 0);
+        ASSERT_EQ(pipe(done), 0);
+        const pid_t holder = station(QStringLiteral("MAGAZZINO"), 3000, [&] {
+            c.hold([&] {
+                (void)!write(held[1], "x", 1);
+                char x;
+                (void)!read(done[0], &x, 1);
+            });
+        });
+        char x;
+        ASSERT_EQ(read(held[0], &x, 1), 1);
+        DBEngine::setLockWait(200);
         Database db = DBEngine::OpenDatabase(path);
         Workspace ws = DBEngine::Workspaces(0);
-        ws.BeginTrans();
-        db.Execute(QStringLiteral("UPDATE Numeri SET Ultimo = 1"), dbFailOnError);
-        (void)!write(held[1], "x", 1);
-        char c;
-        (void)!read(done[0], &c, 1);
-        ws.Rollback();
+        int number = 0;
+        QString text;
+        try {
+            ws.BeginTrans();
+            db.Execute(QStringLiteral("UPDATE Numeri SET Ultimo = 2"), dbFailOnError);
+            ws.CommitTrans();
+        } catch (const DaoError &e) {
+            number = e.Number();
+            text = e.Description();
+        }
+        if (ws.transactionLevel() > 0)
+            ws.Rollback();
+        DBEngine::setLockWait(before);
+        EXPECT_EQ(number, errRecordLocked);
+        EXPECT_EQ(text, c.text);
+        (void)!write(done[1], "x", 1);
+        EXPECT_TRUE(ended(holder));
         db.Close();
-    });
-    char c;
-    ASSERT_EQ(read(held[0], &c, 1), 1);
-    const int before = DBEngine::lockWait();
-    DBEngine::setLockWait(200);
-    Database db = DBEngine::OpenDatabase(path);
-    QString text;
-    try {
-        db.Execute(QStringLiteral("UPDATE Numeri SET Ultimo = 2"), dbFailOnError);
-    } catch (const DaoError &e) {
-        EXPECT_EQ(e.Number(), errRecordLocked);
-        text = e.Description();
+        for (int fd : {held[0], held[1], done[0], done[1]})
+            close(fd);
     }
-    DBEngine::setLockWait(before);
-    EXPECT_EQ(text, QStringLiteral("Impossibile aggiornare. Attualmente bloccato dall'utente 'MAGAZZINO'."));
-    (void)!write(done[1], "x", 1);
-    EXPECT_TRUE(ended(holder));
-    db.Close();
-    for (int fd : {held[0], held[1], done[0], done[1]})
-        close(fd);
+    DBEngine::setUserName(QString());
 }
 
 // Reads together: one read transaction from the first read to the end, kept
-// across releasing the read locks; a write of the same connection ends it
-// first and commits at once, the next read opens another; a transaction
-// begun inside works as usual.
+// across releasing the read locks (not across the events let run); a write
+// of the same connection ends it first and commits at once, the next read
+// opens another; a transaction begun inside works as usual.
 TEST(DaoReadTogether, OneReadUntilTheEndAndEachWriteCommitsAtOnce)
 {
     TempDir dir;
@@ -870,6 +923,10 @@ TEST(DaoReadTogether, OneReadUntilTheEndAndEachWriteCommitsAtOnce)
         EXPECT_EQ(ultimo(db), 5);
         EXPECT_EQ(scriviAltro(6), errRecordLocked);   // the read goes on past the release
         EXPECT_EQ(ultimo(db), 5);
+        DBEngine::releaseBeforeEvents();   // the program lets its events run: the read ends
+        EXPECT_EQ(scriviAltro(6), 0);
+        EXPECT_EQ(ultimo(db), 6);   // and the next read opens another
+        EXPECT_EQ(scriviAltro(6), errRecordLocked);
         db.Execute(QStringLiteral("UPDATE Numeri SET Ultimo = 1"), dbFailOnError);
         EXPECT_EQ(ultimo(other), 1);   // committed at once
         EXPECT_EQ(ultimo(db), 1);

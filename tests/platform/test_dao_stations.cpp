@@ -9,6 +9,8 @@
 #include "support/Processo.h"
 #include "support/TempDir.h"
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <sqlcipher/sqlite3.h>
 
@@ -324,4 +326,141 @@ TEST(DaoStations, AWriteCheckSeesEveryTableAStatementWouldChange)
     db.Execute(QStringLiteral("DELETE FROM [Tabella Riservata]"), dbFailOnError);
     EXPECT_EQ(db.RecordsAffected(), 1);
     db.Close();
+}
+
+// A page of the file that cannot be read (damaged, or an I/O error on the
+// shared folder) fails the read that meets it with 3049. A walk that waits
+// for its user after the first row (its rows read to the end before the wait,
+// the error met on the way kept with them) fails at the row where a walk
+// straight through fails: a list never ends early without a word.
+TEST(DaoStations, ADamagedPageMetAfterAWaitFailsWhereAStraightWalkFails)
+{
+    assicuraApplicazione();
+    constexpr int kRows = 1500;
+    TempDir dir;
+    const QString path = dir.file(QStringLiteral("ARCHI.MDB"));
+    {
+        Database db = DBEngine::CreateDatabase(path);
+        db.Execute(QStringLiteral("CREATE TABLE Righe (Numero LONG, Testo TEXT(200))"));
+        Workspace ws = DBEngine::Workspaces(0);
+        ws.BeginTrans();
+        for (int i = 0; i < kRows; ++i)
+            db.Execute(QStringLiteral("INSERT INTO Righe VALUES (?, ?)"), 0, {i, QString(150, QLatin1Char('a' + i % 26))});
+        ws.CommitTrans();
+        db.Close();
+    }
+    {
+        // The first byte of the file's last page flipped.
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const QByteArray header = f.read(18);
+        const qint64 page = (uchar(header[16]) << 8) | uchar(header[17]);
+        ASSERT_TRUE(f.seek(f.size() - page));
+        const char first = f.read(1)[0];
+        ASSERT_TRUE(f.seek(f.size() - page));
+        f.write(QByteArray(1, char(~first)));
+    }
+    Database db = DBEngine::OpenDatabase(path);
+    const QString sql = QStringLiteral("SELECT * FROM Righe");
+    const struct { const char *what; std::function<Recordset()> open; } cases[] = {
+        {"snapshot", [&] { return db.OpenRecordset(sql, dbOpenSnapshot); }},
+        {"forward-only", [&] { return db.OpenRecordset(sql, dbOpenForwardOnly); }},
+        {"dynaset", [&] { return db.OpenRecordset(sql, dbOpenDynaset); }},
+        {"table", [&] { return db.OpenRecordset(QStringLiteral("Righe"), dbOpenTable); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        // The rows walked, and the error that ended the walk.
+        const auto walk = [&](bool wait) {
+            int rows = 0;
+            const int error = errorOfStation([&] {
+                Recordset rs = c.open();
+                for (; !rs.Eof(); rs.MoveNext()) {
+                    EXPECT_EQ(rs(QStringLiteral("Numero")).Value().toInt(), rows);
+                    if (++rows == 1 && wait) {
+                        QEventLoop attesa;
+                        QTimer::singleShot(20, &attesa, &QEventLoop::quit);
+                        attesa.exec();
+                    }
+                }
+            });
+            return std::pair{rows, error};
+        };
+        const std::pair<int, int> straight = walk(false);
+        EXPECT_GT(straight.first, 1);
+        EXPECT_LT(straight.first, kRows);
+        EXPECT_EQ(straight.second, errCannotOpen);
+        EXPECT_EQ(walk(true), straight);
+    }
+    db.Close();
+}
+
+// A station stopped in the middle of a commit leaves its journal behind, with
+// pages of its commit already in the file; a connection for reading only (the
+// lookup's) cannot roll it back. Opened right after, or open already, it
+// reads the rows as they were before that commit (a connection of the
+// program that may write rolls the journal back first), with or without a
+// password: the file is never reported damaged.
+TEST(DaoStations, AReadOnlyConnectionAfterAStationStoppedInTheMiddleOfACommitReadsTheRows)
+{
+    constexpr int kRows = 3000;
+    TempDir dir;
+    const QString plain = stationFile(dir, kRows);
+    const QString keyed = dir.file(QStringLiteral("CHIUSO.MDB"));
+    DBEngine::CompactDatabase(plain, keyed, QStringLiteral(";PWD=segreta"));
+    const struct {
+        QString path, password;
+    } files[] = {{plain, QString()}, {keyed, QStringLiteral("segreta")}};
+    for (const auto &file : files) {
+        SCOPED_TRACE(file.password.isEmpty() ? "without a password" : "with a password");
+        const QString &path = file.path;
+        const QString connect = file.password.isEmpty() ? QString() : QStringLiteral(";PWD=") + file.password;
+        // Its changed pages spill into the file before the commit ends: the
+        // station is killed there.
+        const auto stopsInTheCommit = [&]() -> int {
+            sqlite3 *raw = nullptr;
+            sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+            if (!file.password.isEmpty())
+                sqlite3_exec(raw, ("PRAGMA key = '" + file.password.toUtf8() + "'").constData(), nullptr, nullptr, nullptr);
+            sqlite3_exec(raw, "PRAGMA cache_size = 5; BEGIN; UPDATE Movimenti SET Quantita = -1, Articolo = 'ROTTO'", nullptr, nullptr,
+                         nullptr);
+            finisceQui();
+        };
+        AltraStazione dopo(stopsInTheCommit), durante(stopsInTheCommit);
+        const auto hotJournal = [&] {
+            const QFileInfo j(path + QStringLiteral("-journal"));
+            return j.exists() && j.size() > 0;
+        };
+        // The rows, and how many of them the stopped commit changed.
+        const auto rows = [](Database &db) {
+            Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Movimenti"), dbOpenSnapshot);
+            int n = 0, changed = 0;
+            for (; !rs.Eof(); rs.MoveNext(), ++n)
+                changed += rs(QStringLiteral("Quantita")).Value().toDouble() < 0;
+            rs.Close();
+            DBEngine::Idle(dbFreeLocks);
+            return std::pair{n, changed};
+        };
+
+        EXPECT_EQ(dopo.esegui(), -1);
+        ASSERT_TRUE(hotJournal());
+        std::pair<int, int> read;
+        EXPECT_EQ(errorOfStation([&] {
+                      Database ro = DBEngine::OpenDatabase(path, false, true, connect);
+                      read = rows(ro);
+                      ro.Close();
+                  }),
+                  0);
+        EXPECT_EQ(read, (std::pair{kRows, 0}));
+        EXPECT_FALSE(hotJournal());
+
+        Database ro = DBEngine::OpenDatabase(path, false, true, connect);
+        ASSERT_EQ(rows(ro), (std::pair{kRows, 0}));
+        EXPECT_EQ(durante.esegui(), -1);
+        ASSERT_TRUE(hotJournal());
+        read = {};
+        EXPECT_EQ(errorOfStation([&] { read = rows(ro); }), 0);
+        EXPECT_EQ(read, (std::pair{kRows, 0}));
+        ro.Close();
+    }
 }

@@ -7,6 +7,7 @@
 #include "prompter.h"
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -37,6 +38,23 @@ public:
     {
         stampe.push_back({doc, first, last, dialog});
         return esito;
+    }
+};
+
+// A printer that writes a PDF file, not named yet; the file of each print
+// kept beside it.
+class StampanteSuFile : public StampanteFinta {
+public:
+    QString file;
+    QStringList fileStampati;
+    QString printerName() override { return QStringLiteral("Print to File (PDF)"); }
+    QString printerPort() override { return file; }
+    bool printsToFile() override { return true; }
+    void setOutputFile(const QString &percorso) override { file = percorso; }
+    Result print(const printer::Document &doc, int first, int last, bool dialog, QWidget *w) override
+    {
+        fileStampati << file;
+        return StampanteFinta::print(doc, first, last, dialog, w);
     }
 };
 
@@ -88,6 +106,17 @@ protected:
 private:
     std::deque<Azione> passi_;
 };
+
+// The answer to a file dialog: `file` chosen.
+inline Copione::Azione scegliFile(const QString &file)
+{
+    return [file](QWidget *w) {
+        auto *dlg = qobject_cast<QFileDialog *>(w);
+        ASSERT_NE(dlg, nullptr);
+        dlg->selectFile(file);
+        static_cast<QDialog *>(dlg)->accept();
+    };
+}
 
 // A temporary program folder, the scripted prompter and the recording
 // printer for one test.

@@ -3,6 +3,8 @@
 #include "clsTiplex.h"
 #include "frmTiplexAnteprima.h"
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -142,4 +144,78 @@ TEST_F(Anteprima, StampaDallAnteprima)
     stampante.esito = printer::PrintService::Result::Failed;
     f->cmdStampa_Click();
     EXPECT_EQ(messaggi.prompts(), QStringList{"Errore sulla stampante!"});
+}
+
+// The page in view to a printer that writes a PDF file: the file's name is
+// asked at every print, the one written last proposed, so that no earlier
+// print is overwritten unasked; a cancelled name prints nothing.
+TEST_F(Anteprima, PaginaCorrenteSuPdfChiedeIlFile)
+{
+    StampanteSuFile suFile;
+    printer::setPrintService(&suFile);
+    const QString primo = percorso(QStringLiteral("pagina 2.pdf")), secondo = percorso(QStringLiteral("pagina 3.pdf"));
+    QStringList proposti;
+    auto proponeEScegli = [&](const QString &file) {
+        return [&proposti, file](QWidget *w) {
+            auto *dlg = qobject_cast<QFileDialog *>(w);
+            ASSERT_NE(dlg, nullptr);
+            EXPECT_EQ(dlg->objectName(), QStringLiteral("dlgFilePdf"));
+            proposti << QFileInfo(dlg->selectedFiles().value(0)).fileName();
+            if (file.isEmpty()) {
+                dlg->reject();
+                return;
+            }
+            dlg->selectFile(file);
+            static_cast<QDialog *>(dlg)->accept();
+        };
+    };
+    Copione copione;
+    copione.poi(proponeEScegli(primo)).poi(proponeEScegli(secondo)).poi(proponeEScegli(QString()));
+    f->cmdSeguente_Click();
+    QTest::mouseClick(f->cmdStampaPaginaCorrente, Qt::LeftButton);
+    f->cmdSeguente_Click();
+    QTest::mouseClick(f->cmdStampaPaginaCorrente, Qt::LeftButton);
+    QTest::mouseClick(f->cmdStampaPaginaCorrente, Qt::LeftButton);
+    printer::setPrintService(&stampante);
+    EXPECT_EQ(proposti, QStringList({"Stampa.pdf", "pagina 2.pdf", "pagina 3.pdf"}));
+    EXPECT_EQ(suFile.fileStampati, QStringList({primo, secondo}));
+    ASSERT_EQ(suFile.stampe.size(), 2u);
+    EXPECT_EQ(suFile.stampe[0].prima, 2);
+    EXPECT_EQ(suFile.stampe[1].prima, 3);
+    EXPECT_EQ(suFile.stampe[1].ultima, 3);
+    EXPECT_TRUE(messaggi.shown.isEmpty());
+}
+
+// The system's printer with no printer installed writes PDF files: the page
+// in view goes to the file chosen, twice, each file its own; a print that
+// fails (a folder that does not exist, or no file named at all) says so and
+// leaves the printer usable for the next one.
+TEST_F(Anteprima, PaginaCorrenteSullaStampanteDelSistemaSuPdf)
+{
+    printer::setPrintService(nullptr);
+    printer::PrintService &sistema = printer::printService();
+    if (!sistema.printsToFile()) {
+        printer::setPrintService(&stampante);
+        GTEST_SKIP() << "the system has a printer";
+    }
+    sistema.setOutputFile(QString());
+    EXPECT_EQ(sistema.print(tiplex->Superficie().document(), 1, 1, false, f), printer::PrintService::Result::Failed);
+    const QString primo = percorso(QStringLiteral("prima.pdf")), secondo = percorso(QStringLiteral("seconda.pdf"));
+    const QString mancante = percorso(QStringLiteral("manca/terza.pdf")), quarto = percorso(QStringLiteral("quarta.pdf"));
+    Copione copione;
+    copione.poi(scegliFile(primo)).poi(scegliFile(secondo)).poi(scegliFile(mancante)).poi(scegliFile(quarto));
+    QTest::mouseClick(f->cmdStampaPaginaCorrente, Qt::LeftButton);
+    f->cmdSeguente_Click();
+    QTest::mouseClick(f->cmdStampaPaginaCorrente, Qt::LeftButton);
+    QTest::mouseClick(f->cmdStampaPaginaCorrente, Qt::LeftButton);
+    EXPECT_EQ(messaggi.prompts(), QStringList{"Errore sulla stampante!"});
+    QTest::mouseClick(f->cmdStampaPaginaCorrente, Qt::LeftButton);
+    EXPECT_EQ(messaggi.prompts().size(), 1);
+    for (const QString &file : {primo, secondo, quarto}) {
+        QFile pdf(file);
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << file.toStdString();
+        EXPECT_TRUE(pdf.read(4) == "%PDF") << file.toStdString();
+    }
+    sistema.setOutputFile(QString());
+    printer::setPrintService(&stampante);
 }

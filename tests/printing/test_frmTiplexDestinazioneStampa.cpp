@@ -125,33 +125,12 @@ TEST_F(Destinazione, RiapertoRiparteDaCapo)
 
 namespace {
 
-// A printer that writes a PDF file, not named yet.
-class StampanteSuFile : public StampanteFinta {
-public:
-    QString file;
-    QString printerName() override { return QStringLiteral("Print to File (PDF)"); }
-    QString printerPort() override { return file; }
-    bool printsToFile() override { return true; }
-    void setOutputFile(const QString &percorso) override { file = percorso; }
-};
-
 frmTiplexDestinazioneStampa *destinazioneAperta()
 {
     for (QWidget *w : QApplication::topLevelWidgets())
         if (auto *d = qobject_cast<frmTiplexDestinazioneStampa *>(w); d && d->isVisible())
             return d;
     return nullptr;
-}
-
-// The answer to the file dialog: `file` chosen.
-Copione::Azione scegliFile(const QString &file)
-{
-    return [file](QWidget *w) {
-        auto *dlg = qobject_cast<QFileDialog *>(w);
-        ASSERT_NE(dlg, nullptr);
-        dlg->selectFile(file);
-        static_cast<QDialog *>(dlg)->accept();
-    };
 }
 
 // The engine's destination on a printer that writes a file: OK asks the

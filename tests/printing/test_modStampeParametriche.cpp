@@ -2,6 +2,7 @@
 // the page loop of a document, and the copies, deletions and catalogue
 // refreshes, each whole or not at all.
 #include "parametriche.h"
+#include "fonts.h"
 #include <QDir>
 #include <QImage>
 
@@ -21,7 +22,7 @@ TEST_F(RunTime, StampaCampoMasksAlignsAndSizesOnePlacement)
     };
     const Caso casi[] = {
         {2, 6, "", "12,50", " 12,50"},
-        {2, 3, "", "12,50", "12,"},
+        {2, 3, "", "12,50", "12,50"},                           // whole, smaller, ending where 3 columns end
         {1, 6, "", " 12,5", "12,5  "},
         {3, 6, "", "abc", " abc  "},                            // the odd blank on the right
         {0, 0, "##,###,###,##0.00", "1234,5", "1.234,50"},
@@ -46,6 +47,14 @@ TEST_F(RunTime, StampaCampoMasksAlignsAndSizesOnePlacement)
         }
         ASSERT_EQ(testi.size(), 1) << c.valore;
         EXPECT_EQ(testi[0]->text, QString::fromLatin1(c.stampato)) << c.valore;
+        if (c.allineamento == 2 && QByteArray(c.valore).trimmed().size() > c.lunghezza) {
+            printer::Font nove = testi[0]->font;
+            nove.size = 9;
+            EXPECT_LT(testi[0]->font.size, 9);
+            EXPECT_NEAR(testi[0]->x + printer::textWidthMm(testi[0]->font, testi[0]->text),
+                        13 + printer::textWidthMm(nove, QStringLiteral("000")), 1e-3);
+            continue;
+        }
         EXPECT_DOUBLE_EQ(testi[0]->x, 13);
         EXPECT_NEAR(testi[0]->y, 22, 1e-4);
     }

@@ -242,8 +242,9 @@ TEST_F(Anagrafiche, ChecksAskByNationAreaAndPriceList)
         clicca(f->cmdNuovo);
         EXPECT_EQ(prompter.prompts(), k.messaggi);
         EXPECT_EQ(cliente(chiave, QStringLiteral("Ragione Sociale")) != QStringLiteral("<nessuno>"), k.salvato);
-        if (k.fuoco)
+        if (k.fuoco) {
             EXPECT_EQ(QApplication::focusWidget(), f->findChild<QWidget *>(QLatin1String(k.fuoco)));
+        }
         f->setModificato(false);
         f->Unload();
         QApplication::processEvents();
@@ -276,7 +277,7 @@ TEST_F(Anagrafiche, ASubAgentNeedsItsBracket)
 
 TEST_F(Anagrafiche, ARecordTravelsFieldByFieldForBothKinds)
 {
-    for (const QString tipo : {QStringLiteral("C"), QStringLiteral("F")}) {
+    for (const QString &tipo : {QStringLiteral("C"), QStringLiteral("F")}) {
         SCOPED_TRACE(tipo.toStdString());
         const QString tabella = tipo == QLatin1String("F") ? QStringLiteral("Anagrafica Fornitori") : QStringLiteral("Anagrafica Clienti");
         const QString altra = tipo == QLatin1String("F") ? QStringLiteral("Anagrafica Clienti") : QStringLiteral("Anagrafica Fornitori");
@@ -591,8 +592,9 @@ TEST_F(Anagrafiche, ANewAgentTakesTheCompanyRatesAndChecksItsVatCode)
     EXPECT_EQ(t(f, "txtUltimoCodice"), QStringLiteral("000012"));
     // Bracket hints: two blanks before the digit.
     for (const FunzioniComuni::Campo &riga : f->Campi().Campi())
-        if (riga.controllo == QLatin1String("txtScaglione(3)"))
+        if (riga.controllo == QLatin1String("txtScaglione(3)")) {
             EXPECT_EQ(riga.suggerimento, QStringLiteral(" Percentuale di provvigione scaglione  3"));
+        }
 }
 
 // ---------------------------------------------------------------- last code, deletes
@@ -774,8 +776,9 @@ TEST_F(Anagrafiche, OtherContactsCheckVatNumberAndTaxCodeForItalyOnlyAndRaiseThe
                                    QStringLiteral("Codice anagrafico"));
         EXPECT_EQ(nome == QStringLiteral("Prova"), k.salvato);
         // A saved higher code becomes the last code at once.
-        if (k.salvato)
+        if (k.salvato) {
             EXPECT_EQ(t(f, "txtUltimoCodice"), chiave);
+        }
         f->setModificato(false);
         f->Unload();
         QApplication::processEvents();
@@ -786,7 +789,7 @@ TEST_F(Anagrafiche, OtherContactsCheckVatNumberAndTaxCodeForItalyOnlyAndRaiseThe
 
 TEST_F(Anagrafiche, TabReadsTheRegistryFromTopToBottomAndLeavesTheNotes)
 {
-    for (const QString tipo : {QStringLiteral("C"), QStringLiteral("F")}) {
+    for (const QString &tipo : {QStringLiteral("C"), QStringLiteral("F")}) {
         SCOPED_TRACE(tipo.toStdString());
         frmAnagraficaClienti *f = clifor(tipo);
         carica(f, tipo == QLatin1String("F") ? QStringLiteral("301") : QStringLiteral("300"));

@@ -117,9 +117,12 @@ TEST_F(StampaClienti, EachLayoutOpensPageTwoWithItsCard)
     }
 }
 
-// A card with every field as long as the registry holds it: nothing covers
-// another text, crosses the card's rules or leaves the paper.
-TEST_F(StampaClienti, LaStampaSinteticaTieneOgniCampoNelSuoRiquadro)
+// A card with every field as long as the registry holds it, in each
+// layout: nothing covers another text, crosses the card's rules or leaves
+// the paper; the tax code, the exemption number, the telephone and fax
+// numbers and the price list's description are printed whole, smaller where
+// their column is narrower than they are.
+TEST_F(StampaClienti, EveryLayoutKeepsEachFieldWithinItsColumn)
 {
     TestCompany::clearTable(QStringLiteral("Anagrafica Clienti"));
     TestCompany::addRow(QStringLiteral("Anagrafica Clienti"),
@@ -132,20 +135,63 @@ TEST_F(StampaClienti, LaStampaSinteticaTieneOgniCampoNelSuoRiquadro)
                          {QStringLiteral("Provincia"), QStringLiteral("MI")},
                          {QStringLiteral("Telefono"), QStringLiteral("+39 02 1234567890123")},
                          {QStringLiteral("Fax"), QStringLiteral("+39 02 7654321098765")},
+                         {QStringLiteral("Contatto"), QStringLiteral("Sig. Bianchi")},
                          {QStringLiteral("E-mail"), QStringLiteral("amministrazione@elettroforniture-lombarde-spa.it")},
                          {QStringLiteral("Sito Web"), QStringLiteral("https://www.elettroforniture-lombarde-riunite.example.it/catalogo")},
                          {QStringLiteral("Partita Iva"), QStringLiteral("92922390965")},
                          {QStringLiteral("Codice Fiscale"), QStringLiteral("RSSMRA80A01F205X")},
                          {QStringLiteral("Codice Zona"), QStringLiteral("01")},
-                         {QStringLiteral("Codice SottoZona"), QStringLiteral("001")}});
-    frmStampaClienti *f = dialogo();
-    f->optStampaSintetica->setChecked(true);
-    const printer::Document *d = stampa(f);
-    ASSERT_NE(d, nullptr);
-    EXPECT_EQ(pagine::Sovrapposizioni(*d), QStringList());
-    if (const QString cartella = qEnvironmentVariable("KN_PAGINE_PDF"); !cartella.isEmpty())
-        printer::writePdf(*d, cartella + QStringLiteral("/schede_ss_piena.pdf"));
-    f->Unload();
+                         {QStringLiteral("Codice SottoZona"), QStringLiteral("001")},
+                         {QStringLiteral("Descrizione Iva"), QStringLiteral("Iva 22% split paymen")},
+                         {QStringLiteral("Numero Esenzione"), 12345678},
+                         {QStringLiteral("Data Esenzione"), QDate(2025, 1, 13)},
+                         {QStringLiteral("Codice Pagamento"), QStringLiteral("001")},
+                         {QStringLiteral("Descrizione Pagamento"), QStringLiteral("Ricevuta bancaria 30/60/90/120 gg d.f.m.")},
+                         {QStringLiteral("Codice Banca"), QStringLiteral("03069")},
+                         {QStringLiteral("Descrizione Banca"), QStringLiteral("Intesa Sanpaolo")},
+                         {QStringLiteral("Codice Agenzia"), QStringLiteral("01600")},
+                         {QStringLiteral("Descrizione Agenzia"), QStringLiteral("Milano Sede cen")},
+                         {QStringLiteral("Numero Listino"), QStringLiteral("01")},
+                         {QStringLiteral("Descrizione Listino"), QStringLiteral("Listino grossisti Lombardia 20")},
+                         {QStringLiteral("Cod Agente"), QStringLiteral("000001")},
+                         {QStringLiteral("Sconto %"), 12.5},
+                         {QStringLiteral("Sconto2 %"), 7.5}});
+    // The analytic card sets its name and VAT lines 3 mm apart in size 10:
+    // the descenders of one touch the capitals of the next.
+    // The coded card joins the bank and branch codes with the bank's "/".
+    const pagine::Consentito righeVicine[] = {
+        {"Elettroforniture.*", "Divisione.*", 0, 300, true, "the card's name lines 3 mm apart"},
+        {"Iva 22%.*", "Esen\\. N\\..*", 0, 300, true, "the card's VAT lines 3 mm apart"},
+        {"03069/", "01600", 0, 300, false, "bank and branch written as one code"}};
+    const struct {
+        const char *opzione, *codice;
+        QStringList interi;
+    } casi[] = {
+        {"optStampaSintetica", "ss", {QStringLiteral("CF   RSSMRA80A01F205X")}},
+        {"optStampaAnalitica", "sa",
+         {QStringLiteral("CF RSSMRA80A01F205X"), QStringLiteral("Listino 01 Listino grossisti Lombardia 20"),
+          QStringLiteral("Esen. N. 12.345.678 Data 13/01/2025")}},
+        {"optRubricaTelefonica", "rt",
+         {QStringLiteral("+39 02 1234567890123"), QStringLiteral("+39 02 7654321098765"), QStringLiteral("Viale Fulvio Testi 223 scala B")}},
+        {"optStampaCodFattCli", "sc", {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.opzione);
+        frmStampaClienti *f = dialogo();
+        f->findChild<QRadioButton *>(QLatin1String(c.opzione))->setChecked(true);
+        const printer::Document *d = stampa(f);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(pagine::Sovrapposizioni(*d, righeVicine), QStringList());
+        for (const QString &intero : c.interi) {
+            const printer::TextItem *t = d->pages.front().findText(intero);
+            EXPECT_NE(t, nullptr) << intero.toStdString();
+        }
+        if (const QString cartella = qEnvironmentVariable("KN_PAGINE_PDF"); !cartella.isEmpty())
+            printer::writePdf(*d, cartella + QStringLiteral("/schede_%1_piena.pdf").arg(QLatin1String(c.codice)));
+        if (const QString cartella = qEnvironmentVariable("KN_PNG_DIR"); !cartella.isEmpty())
+            printer::savePagePng(*d, 0, cartella + QStringLiteral("/schede_%1_piena.png").arg(QLatin1String(c.codice)), 150);
+        f->Unload();
+    }
 }
 
 TEST_F(StampaClienti, TheSelectionsLimitAndOrderTheCards)

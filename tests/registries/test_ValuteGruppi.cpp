@@ -344,8 +344,9 @@ TEST_F(ValuteGruppi, SeventyOneGroupsFillOnePage)
         EXPECT_NE(d.pages[0].findTextContaining(QStringLiteral(" STAMPA GRUPPI CLI/FOR")), nullptr);
         EXPECT_NE(d.pages[0].findTextContaining(QStringLiteral("Codice Descrizione")), nullptr);
         EXPECT_EQ(d.pages[0].findTextContaining(QStringLiteral("Segue --->")) != nullptr, n == 72);
-        if (n == 72)
+        if (n == 72) {
             EXPECT_EQ(corpo(d.pages[1]).first(), QStringLiteral("000072 ") + QStringLiteral("Gruppo 72").leftJustified(30));
+        }
         f->Unload();
     }
 }

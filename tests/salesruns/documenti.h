@@ -31,6 +31,7 @@ struct Fattura {
     double sconto1 = 0, sconto2 = 0, scontoPagamento = 0;
     QVector<RigaFattura> righe;
     vb::Variant elaborata = vb::Variant::null();
+    QString codiceValuta;   // empty: the account currency
 };
 
 // "TabellaIva" as the sales-document window writes it: five groups of three
@@ -64,6 +65,7 @@ inline void scriviFattura(const Fattura &f)
                          {QStringLiteral("Bolli"), vb::Currency(f.bolli)}, {QStringLiteral("Elaborata"), f.elaborata},
                          {QStringLiteral("Sconto (cliente)%"), f.sconto1}, {QStringLiteral("Sconto2 (cliente)%"), f.sconto2},
                          {QStringLiteral("Sconto Pagamento %"), f.scontoPagamento},
+                         {QStringLiteral("Codice valuta"), f.codiceValuta.isEmpty() ? vb::Variant::null() : vb::Variant(f.codiceValuta)},
                          {QStringLiteral("Stampata"), QStringLiteral("1")}});
     for (int i = 0; i < f.righe.size(); ++i) {
         const RigaFattura &r = f.righe[i];

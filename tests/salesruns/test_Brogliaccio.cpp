@@ -6,6 +6,8 @@
 #include "FunzioniComuniStampa.h"
 #include "ModFormattazioneCampiCodici.h"
 #include "clsTiplex.h"
+#include "fonts.h"
+#include "render.h"
 #include "frmKestro.h"
 #include "frmStampaBrogliaccio.h"
 #include "stampe.h"
@@ -13,6 +15,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -127,6 +130,39 @@ TEST_F(Brogliaccio, TheDocumentLineKeepsItsColumns)
     EXPECT_EQ(tredici.mid(60, 5), u"EUR  "_s) << "the account currency";
     EXPECT_EQ(tredici.mid(93), u" "_s);
     EXPECT_EQ(righe[2].mid(93), u" "_s) << "\"Emessa fattura\" 2";
+}
+
+// A number and series longer than six characters ("999997/N", "99999/N")
+// are printed whole over the blanks of their seven columns, smaller, and end
+// before the blank that precedes the date; shorter ones stay in the line.
+TEST_F(Brogliaccio, ALongNumberKeepsItsSeriesAndABlankBeforeTheDate)
+{
+    documento({.numero = 999997, .serie = u"N"_s});
+    documento({.numero = 99999, .serie = u"N"_s});
+    documento({.numero = 999998});
+    const printer::Page &p = stampa({.perCliente = false}).pages.at(0);
+    for (const char *numero : {"999997/N", "99999/N"}) {
+        SCOPED_TRACE(numero);
+        const printer::TextItem *n = p.findText(QString::fromLatin1(numero));
+        ASSERT_NE(n, nullptr) << testiPagina(p).join(u'\n').toStdString();
+        const printer::TextItem *linea = nullptr;
+        for (const printer::TextItem *t : p.texts())
+            if (t != n && t->text.startsWith(u"000001"_s) && qAbs(t->y - n->y) < 1)
+                linea = t;
+        ASSERT_NE(linea, nullptr);
+        EXPECT_EQ(linea->text.mid(35, 7), QString(7, u' '));
+        EXPECT_EQ(linea->text.mid(42, 10), u"05/03/2025"_s);
+        EXPECT_LT(n->font.size, linea->font.size);
+        // Six columns from the 36th: the seventh, before the date, stays blank.
+        const double colonna = printer::textWidthMm(linea->font, u"0"_s);
+        EXPECT_GE(n->x, linea->x + 35 * colonna - 1e-3);
+        EXPECT_LE(n->x + printer::textWidthMm(n->font, n->text), linea->x + 41 * colonna + 1e-3);
+    }
+    const QStringList righe = corpo(p);
+    ASSERT_FALSE(righe.isEmpty());
+    EXPECT_GE(righe.indexOf(QRegularExpression(u"^.{35}999998 05/03/2025 .*"_s)), 0) << righe.join(u'\n').toStdString();
+    if (const QString cartella = qEnvironmentVariable("KN_PNG_DIR"); !cartella.isEmpty())
+        printer::savePagePng(stampante_->Documento(), 0, cartella + u"/brogliaccio_numeri.png"_s, 150);
 }
 
 TEST_F(Brogliaccio, SelectionsInCustomerOrderAndByDocument)

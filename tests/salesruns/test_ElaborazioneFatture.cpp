@@ -12,8 +12,10 @@
 #include "support/PuntiDiArresto.h"
 #include <QDir>
 #include <algorithm>
+#include <cmath>
 #include <cerrno>
 #include <csignal>
+#include <tuple>
 
 namespace ef = ElaborazioneFatture;
 using namespace Qt::Literals::StringLiterals;
@@ -199,6 +201,58 @@ protected:
         scriviFattura(fornitore);
     }
 
+    // A document whose totals come from the sales window's own closing
+    // computation, written with its rows.
+    static Fattura calcolata(qint64 numero, const QVector<RigaCalcolata> &righe,
+                             const std::function<void(documents::DatiChiusura &, Fattura &)> &prepara)
+    {
+        DocumentiVendita::StatoDocumento stato;
+        DocumentiVendita::LeggiOpzioni(QString(), stato);
+        Fattura f;
+        f.numero = numero;
+        documents::DatiChiusura dati;
+        prepara(dati, f);
+        QStringList linee;
+        for (const RigaCalcolata &r : righe) {
+            documents::RigaDocumento riga;
+            if (r.codiceIva.isEmpty()) {
+                // A description row: neither an amount nor a VAT code.
+                riga[documents::Colonna::Codice] = u"-D"_s;
+                riga[documents::Colonna::Descrizione] = u"CONSEGNA AL PIANO"_s;
+                linee << riga.Linea();
+                f.righe.append({QString(), 0, QString(), dati.scorporo});
+                continue;
+            }
+            riga[documents::Colonna::Codice] = u"-M"_s;
+            riga[documents::Colonna::Quantita] = u"1,000"_s;
+            riga[documents::Colonna::CodiceIva] = r.codiceIva;
+            riga[documents::Colonna::Importo] = QString::number(r.importo, 'f', 2).replace(u'.', u',');
+            linee << riga.Linea();
+            f.righe.append({r.contropartita, r.importo, r.codiceIva, dati.scorporo});
+        }
+        documents::CodiciIvaRighe iva;
+        FunzioniComuni::TabellaIvaDocumento t;
+        EXPECT_TRUE(documents::CalcolaTabellaIva(linee, dati.scorporo, t, iva, QString()));
+        const documents::Totali tot = documents::CalcolaTotali(linee, t, dati, stato, iva);
+        for (int r = 1; r <= FunzioniComuni::TabellaIvaDocumento::Righe; ++r)
+            if (t(r, 1) != 0)
+                f.iva.append({t(r, 1), t(r, 3), t(r, 4)});
+        f.totaleRighe = tot.totaleImponibile.toDouble();
+        f.totaleDocumento = tot.totaleDocumento.toDouble();
+        f.bolli = tot.bolli.toDouble();
+        f.speseTrasporto = dati.speseTrasporto;
+        f.speseIncasso = dati.speseIncasso;
+        f.speseAccessorie = dati.speseAccessorie;
+        f.speseVarie = dati.speseVarie;
+        f.acconto = dati.acconto;
+        f.sconto1 = dati.sconto1;
+        f.sconto2 = dati.sconto2;
+        f.scontoPagamento = dati.scontoPagamento;
+        f.codiceValuta = dati.codiceValuta;
+        scriviFattura(f);
+        return f;
+    }
+
     // Files of an earlier run in place of the journal and the customers file.
     void filePrecedenti()
     {
@@ -326,53 +380,6 @@ TEST_F(Trasferimento, FourDocumentsGiveTheGoldenFilesAndAreMarked)
 // computation: every registration of each kind balances to the cent.
 TEST_F(Trasferimento, EveryRegistrationBalancesWhateverTheDocumentHolds)
 {
-    DocumentiVendita::StatoDocumento stato;
-    DocumentiVendita::LeggiOpzioni(QString(), stato);
-    const auto calcolata = [&](qint64 numero, const QVector<RigaCalcolata> &righe,
-                               const std::function<void(documents::DatiChiusura &, Fattura &)> &prepara) {
-        Fattura f;
-        f.numero = numero;
-        documents::DatiChiusura dati;
-        prepara(dati, f);
-        QStringList linee;
-        for (const RigaCalcolata &r : righe) {
-            documents::RigaDocumento riga;
-            if (r.codiceIva.isEmpty()) {
-                // A description row: neither an amount nor a VAT code.
-                riga[documents::Colonna::Codice] = u"-D"_s;
-                riga[documents::Colonna::Descrizione] = u"CONSEGNA AL PIANO"_s;
-                linee << riga.Linea();
-                f.righe.append({QString(), 0, QString(), dati.scorporo});
-                continue;
-            }
-            riga[documents::Colonna::Codice] = u"-M"_s;
-            riga[documents::Colonna::Quantita] = u"1,000"_s;
-            riga[documents::Colonna::CodiceIva] = r.codiceIva;
-            riga[documents::Colonna::Importo] = QString::number(r.importo, 'f', 2).replace(u'.', u',');
-            linee << riga.Linea();
-            f.righe.append({r.contropartita, r.importo, r.codiceIva, dati.scorporo});
-        }
-        documents::CodiciIvaRighe iva;
-        FunzioniComuni::TabellaIvaDocumento t;
-        EXPECT_TRUE(documents::CalcolaTabellaIva(linee, dati.scorporo, t, iva, QString()));
-        const documents::Totali tot = documents::CalcolaTotali(linee, t, dati, stato, iva);
-        for (int r = 1; r <= FunzioniComuni::TabellaIvaDocumento::Righe; ++r)
-            if (t(r, 1) != 0)
-                f.iva.append({t(r, 1), t(r, 3), t(r, 4)});
-        f.totaleRighe = tot.totaleImponibile.toDouble();
-        f.totaleDocumento = tot.totaleDocumento.toDouble();
-        f.bolli = tot.bolli.toDouble();
-        f.speseTrasporto = dati.speseTrasporto;
-        f.speseIncasso = dati.speseIncasso;
-        f.speseAccessorie = dati.speseAccessorie;
-        f.speseVarie = dati.speseVarie;
-        f.acconto = dati.acconto;
-        f.sconto1 = dati.sconto1;
-        f.sconto2 = dati.sconto2;
-        f.scontoPagamento = dati.scontoPagamento;
-        scriviFattura(f);
-        return f;
-    };
     // 25,50 at 22% less 5%: 24,225 taxable, 5,33 VAT, 29,555 in all.
     calcolata(1, {{QString(), u"022"_s, 25.5}}, [](documents::DatiChiusura &d, Fattura &) { d.sconto1 = 5; });
     calcolata(2, {{u"6001002"_s, u"022"_s, 100}, {QString(), u"022"_s, 33.33}, {QString(), u"010"_s, 50}},
@@ -427,6 +434,55 @@ TEST_F(Trasferimento, EveryRegistrationBalancesWhateverTheDocumentHolds)
     // 122,00 with its VAT inside: the customer 122, the revenue 100, the VAT 22.
     EXPECT_EQ(sintesi(righe.mid(righe.size() - 3)),
               QStringList({u"12 0 0501001 1/45 122 1"_s, u"12 1 6001001 0/ 100 2"_s, u"12 1 2001001 0/ 22 1"_s}));
+}
+
+// A currency without decimals: the document rounds each VAT line's tax to
+// its units, and the registration carries the document's own figures.
+TEST_F(Trasferimento, InvoicesInLireAndYenCarryTheTaxTheDocumentHas)
+{
+    // 1 x 1.001 at 22%: 220,22 of VAT, 220 in yen and in lire.
+    for (const auto &[numero, valuta, cambio] : {std::tuple{1, u"06"_s, 161.36}, std::tuple{2, u"02"_s, 1936.27}})
+        EXPECT_EQ(calcolata(numero, {{QString(), u"022"_s, 1001}}, [&](documents::DatiChiusura &d, Fattura &) {
+                      d.codiceValuta = valuta;
+                      d.cambio = cambio;
+                  }).totaleDocumento,
+                  1221);
+    // Two rates, discounts, charges and a gift with its VAT; a credit note.
+    calcolata(3, {{QString(), u"022"_s, 12345}, {u"6001002"_s, u"010"_s, 777}, {QString(), u"822"_s, 333}},
+              [](documents::DatiChiusura &d, Fattura &) {
+                  d.codiceValuta = u"06"_s;
+                  d.sconto1 = 3;
+                  d.scontoPagamento = 2;
+                  d.speseTrasporto = 155;
+                  d.speseIncasso = 7;
+              });
+    calcolata(4, {{QString(), u"022"_s, 4567}, {QString(), u"004"_s, 89}}, [](documents::DatiChiusura &d, Fattura &f) {
+        f.tipoDocumento = u"NOTA CREDITO"_s;
+        d.codiceValuta = u"02"_s;
+        d.sconto1 = 5;
+    });
+
+    const ef::Esito e = ef::Esegui(p);
+    EXPECT_TRUE(e.eseguita);
+    EXPECT_TRUE(e.esclusi.isEmpty());
+    EXPECT_EQ(e.documenti, 4);
+    EXPECT_EQ(marche(), (QMap<qint64, bool>{{1, true}, {2, true}, {3, true}, {4, true}}));
+    const QStringList righe = righeFile(p.fileGenerato);
+    // The customer 1.221 = the revenue 1.001 + the VAT 220, in yen and in lire.
+    EXPECT_EQ(sintesi(righe.mid(0, 6)),
+              QStringList({u"1 0 0501001 1/45 1221 1"_s, u"1 1 6001001 0/ 1001 2"_s, u"1 1 2001001 0/ 220 1"_s,
+                           u"2 0 0501001 1/45 1221 1"_s, u"2 1 6001001 0/ 1001 2"_s, u"2 1 2001001 0/ 220 1"_s}));
+    const auto s = saldi(righe);
+    EXPECT_EQ(s.size(), 5);   // four documents and the gift
+    for (auto it = s.cbegin(); it != s.cend(); ++it)
+        EXPECT_EQ(it.value().first, it.value().second) << "registration " << it.key();
+    // No tax with cents in a currency without them.
+    for (const QString &r : righe) {
+        const QStringList c = r.split(u'|');
+        if (c[3] == p.ivaVendite || c[3] == p.ivaOmaggi) {
+            EXPECT_EQ(std::fmod(c[17].trimmed().toDouble(), 1.0), 0.0) << r;
+        }
+    }
 }
 
 TEST_F(Trasferimento, OnlyTheRangeIsTakenWhateverTheCentury)
@@ -687,8 +743,9 @@ TEST_F(Trasferimento, TheTwoFilesAndTheMarksChangeTogetherWhereverTheRunStops)
         } else {
             // Stopped with the record of the pair in place: the pair is undone first.
             EXPECT_EQ(prompter.shown.size(), k == commit ? 2 : 1);
-            if (k == commit)
+            if (k == commit) {
                 EXPECT_EQ(prompter.shown[0].prompt, kCoppiaAnnullata);
+            }
             EXPECT_TRUE(e.eseguita);
             EXPECT_TRUE(prompter.shown.last().prompt.startsWith(u"Create 6 registrazioni"_s)) << prompter.shown.last().prompt.toStdString();
         }

@@ -22,7 +22,10 @@
 #include <QLocale>
 #include <QLineEdit>
 #include <QGraphicsScene>
+#include <QGraphicsRectItem>
 #include <QGraphicsTextItem>
+#include <memory>
+#include <tuple>
 #include <QValueAxis>
 
 using namespace Qt::Literals::StringLiterals;
@@ -102,6 +105,62 @@ protected:
     qint64 numero_ = 0;
 };
 
+// The texts a chart shows: every visible, non-empty text of its scene with
+// its box in the scene.
+struct TestoMostrato {
+    QString testo;
+    QRectF box;
+};
+QVector<TestoMostrato> testiMostrati(const QGraphicsScene *scena)
+{
+    QVector<TestoMostrato> t;
+    for (QGraphicsItem *i : scena->items())
+        if (auto *testo = dynamic_cast<QGraphicsTextItem *>(i); testo && testo->isVisible() && !testo->toPlainText().isEmpty())
+            t.append({testo->toPlainText(), testo->sceneBoundingRect()});
+    return t;
+}
+QStringList soloTesti(const QVector<TestoMostrato> &testi)
+{
+    QStringList t;
+    for (const TestoMostrato &m : testi)
+        t << m.testo;
+    return t;
+}
+
+// Every text inside the picture, whole (never elided) and apart from the
+// others: text boxes carry a margin, so the ink of two texts meets only when
+// their boxes overlap by more than it.
+void interiESeparati(const QVector<TestoMostrato> &testi, const QRectF &vista, const std::string &dove)
+{
+    for (qsizetype k = 0; k < testi.size(); ++k) {
+        const TestoMostrato &m = testi[k];
+        EXPECT_TRUE(vista.contains(m.box)) << m.testo.toStdString() << " in " << dove;
+        EXPECT_FALSE(m.testo.contains(u"..."_s) || m.testo.contains(QChar(0x2026))) << m.testo.toStdString() << " in " << dove;
+        for (qsizetype j = 0; j < k; ++j) {
+            const QRectF comune = m.box.intersected(testi[j].box);
+            EXPECT_FALSE(comune.width() > 4 && comune.height() > 4)
+                << m.testo.toStdString() << " over " << testi[j].testo.toStdString() << " in " << dove;
+        }
+    }
+}
+
+// The bars drawn, top to bottom or left to right, as their boxes in the scene:
+// the rectangles of the plot narrower than half of it either way.
+QVector<QRectF> rettangoliBarre(const QGraphicsScene *scena, const QRectF &area)
+{
+    QVector<QRectF> barre;
+    for (QGraphicsItem *i : scena->items())
+        if (auto *r = dynamic_cast<QGraphicsRectItem *>(i); r && r->isVisible()) {
+            const QRectF b = r->mapRectToScene(r->rect());
+            if (b.width() > 1 && b.height() > 1 && (b.height() < area.height() / 2 || b.width() < area.width() / 2)
+                && area.adjusted(-2, -2, 2, 2).contains(b))
+                barre << b;
+        }
+    std::sort(barre.begin(), barre.end(),
+              [](const QRectF &a, const QRectF &b) { return a.top() != b.top() ? a.top() < b.top() : a.left() < b.left(); });
+    return barre;
+}
+
 } // namespace
 
 TEST_F(Fatturati, TheRankingPeriodIsTheMonthOrTheYearToItsLastDay)
@@ -134,7 +193,12 @@ TEST_F(Fatturati, TheRankingAddsInvoicesLessCreditNotesOfCustomersOnly)
     auto righe = Fatturato::ElaboraGraduatoria(2025, 0, false);
     ASSERT_EQ(righe.size(), 3);
     EXPECT_EQ(righe[0].codiceCliente, u"000001"_s);
-    EXPECT_EQ(righe[0].ragioneSociale, u"PRIMA RAGIONE SOCIALE LUNGA OL"_s);
+    // Whole for the chart; the table's field keeps its 30 characters.
+    EXPECT_EQ(righe[0].ragioneSociale, u"PRIMA RAGIONE SOCIALE LUNGA OLTRE TRENTA"_s);
+    EXPECT_EQ(FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+                  u"SELECT [Ragione Sociale] FROM [Graduatoria Clienti] WHERE [Codice Cliente] = '000001'"_s)
+                  .Fields(0).Value().toString(),
+              u"PRIMA RAGIONE SOCIALE LUNGA OL"_s);
     EXPECT_EQ(righe[0].fatturato, vb::Currency(115));
     EXPECT_EQ(righe[1].fatturato, vb::Currency(20));
     EXPECT_EQ(righe[2].codiceCliente, u"000002"_s);
@@ -222,23 +286,9 @@ TEST_F(Fatturati, TheRankingLabelsAndTheAxisCaptionShowWhole)
     for (GraficoFatturato *g : {f->grafico, &stampa}) {
         QApplication::processEvents();
         const QSize dimensione = g->size();
-        QStringList mostrate;
-        QVector<QRectF> occupate;
-        const QRectF vista(QPointF(0, 0), QSizeF(dimensione));
-        for (QGraphicsItem *i : g->scene()->items())
-            if (auto *testo = dynamic_cast<QGraphicsTextItem *>(i); testo && testo->isVisible() && !testo->toPlainText().isEmpty()) {
-                const QRectF r = testo->sceneBoundingRect();
-                EXPECT_TRUE(vista.contains(r)) << testo->toPlainText().toStdString();
-                for (qsizetype k = 0; k < occupate.size(); ++k) {
-                    // Text boxes carry a margin: the ink of two texts meets
-                    // only when the boxes overlap by more than it.
-                    const QRectF comune = r.intersected(occupate[k]);
-                    EXPECT_FALSE(comune.width() > 4 && comune.height() > 4)
-                        << testo->toPlainText().toStdString() << " over " << mostrate[k].toStdString();
-                }
-                mostrate << testo->toPlainText();
-                occupate << r;
-            }
+        const QVector<TestoMostrato> testi = testiMostrati(g->scene());
+        interiESeparati(testi, QRectF(QPointF(0, 0), QSizeF(dimensione)), std::to_string(dimensione.width()));
+        const QStringList mostrate = soloTesti(testi);
         for (const QString &e : attese)
             EXPECT_TRUE(mostrate.contains(e)) << e.toStdString() << " at " << dimensione.width() << "x" << dimensione.height();
         // The first of the ranking at the top.
@@ -253,14 +303,136 @@ TEST_F(Fatturati, TheRankingLabelsAndTheAxisCaptionShowWhole)
         ASSERT_TRUE(primo && ultimo);
         EXPECT_LT(primo->sceneBoundingRect().top(), ultimo->sceneBoundingRect().top());
         EXPECT_TRUE(mostrate.contains(u"Cliente"_s)) << mostrate.join(u'|').toStdString();
-        for (const QString &m : mostrate)
-            EXPECT_FALSE(m.contains(u"..."_s) || m.contains(QChar(0x2026))) << m.toStdString();
         if (const QString png = qEnvironmentVariable("KN_PNG_DIR"); !png.isEmpty())
             g->grab().save(png + u"/graduatoria-%1.png"_s.arg(dimensione.width()));
     }
     if (const QString png = qEnvironmentVariable("KN_PNG_DIR"); !png.isEmpty()) {
         f->grafico->Immagine(QSizeF(240, 150), 100).save(png + u"/graduatoria-stampa.png"_s);
         principale.grab().save(png + u"/graduatoria-finestra.png"_s);
+    }
+}
+
+// Two customers, far fewer than the chart's twenty rows, one of them with a
+// name of 40 characters: a bar for each, at the top in the ranking's order,
+// as long as its turnover against the other's, beside its whole name, in the
+// window and in the print; the axis caption whole before the first run too.
+TEST_F(Fatturati, TheRankingDrawsABarForEachCustomerBesideItsWholeName)
+{
+    const QString lungo = u"Ferramenta Gatti di Gatti Paolo & C. snc"_s;
+    ASSERT_EQ(lungo.size(), 40);
+    fattura({.cliente = u"000001"_s, .data = QDate(2024, 3, 10), .totale = 999.99, .ragioneSociale = lungo});
+    fattura({.cliente = u"000001"_s, .data = QDate(2024, 4, 10), .totale = 3, .ragioneSociale = lungo});
+    fattura({.cliente = u"000002"_s, .data = QDate(2024, 5, 10), .totale = 250.75, .ragioneSociale = u"Bianchi SRL"_s});
+    principale.setGeometry(0, 0, 1366, 768);
+    auto *f = apri<frmGraduatoriaClienti>(u"mnuGraduatoriaClienti"_s);
+    ASSERT_TRUE(f);
+    QApplication::processEvents();
+    // Empty, the chart already stands as it will when filled: rows across,
+    // "Cliente" beside them.
+    EXPECT_EQ(f->grafico->chart()->series().at(0)->type(), QAbstractSeries::SeriesTypeHorizontalBar);
+    QStringList prima = soloTesti(testiMostrati(f->grafico->scene()));
+    EXPECT_TRUE(prima.contains(u"Cliente"_s)) << prima.join(u'|').toStdString();
+    interiESeparati(testiMostrati(f->grafico->scene()), QRectF(QPointF(0, 0), QSizeF(f->grafico->size())), "before");
+    if (const QString png = qEnvironmentVariable("KN_PNG_DIR"); !png.isEmpty())
+        f->grafico->grab().save(png + u"/graduatoria-prima.png"_s);
+
+    f->cmbAnno->setCurrentText(u"2024"_s);
+    clicca(f->cmdElabora);
+    QApplication::processEvents();
+    EXPECT_EQ(Fatturato::ElaboraGraduatoria(2024, 0, false).first().ragioneSociale, lungo);
+    struct Vista {
+        std::string nome;
+        const QGraphicsScene *scena;
+        QRectF area, tutta;
+    };
+    const std::unique_ptr<QGraphicsScene> stampa = f->grafico->ScenaStampa(f->Pagina().immagine);
+    const QChart *grafico = f->grafico->chart();
+    const QChart *graficoStampa = nullptr;
+    for (QGraphicsItem *i : stampa->items())
+        if (auto *c = dynamic_cast<QChart *>(i))
+            graficoStampa = c;
+    ASSERT_TRUE(graficoStampa);
+    const Vista viste[] = {
+        {"window", f->grafico->scene(), grafico->plotArea(), QRectF(QPointF(0, 0), QSizeF(f->grafico->size()))},
+        {"print", stampa.get(), graficoStampa->plotArea(), QRectF(QPointF(0, 0), f->Pagina().immagine / 25.4 * 96)},
+    };
+    for (const Vista &v : viste) {
+        SCOPED_TRACE(v.nome);
+        const QVector<QRectF> barre = rettangoliBarre(v.scena, v.area);
+        ASSERT_EQ(barre.size(), 2);
+        // Across from the axis, the first at the top, lengths 1.002,99 : 250,75.
+        EXPECT_NEAR(barre[0].left(), v.area.left(), 1.5);
+        EXPECT_NEAR(barre[0].width() / barre[1].width(), 1002.99 / 250.75, 0.04);
+        EXPECT_NEAR(barre[0].width(), v.area.width(), 1.5) << "the largest reaches the axis maximum";
+        EXPECT_LT(barre[1].top(), v.area.top() + v.area.height() / 5) << "the two rows at the top";
+        const QVector<TestoMostrato> testi = testiMostrati(v.scena);
+        interiESeparati(testi, v.tutta, v.nome);
+        for (const auto &[nome, barra] : {std::pair{lungo, barre[0]}, std::pair{u"Bianchi SRL"_s, barre[1]}}) {
+            const auto t = std::find_if(testi.cbegin(), testi.cend(), [&](const TestoMostrato &m) { return m.testo == nome; });
+            ASSERT_NE(t, testi.cend()) << nome.toStdString();
+            EXPECT_NEAR(t->box.center().y(), barra.center().y(), 2) << nome.toStdString() << " beside its bar";
+            EXPECT_LT(t->box.right(), barra.left() + 2);
+        }
+    }
+    if (const QString png = qEnvironmentVariable("KN_PNG_DIR"); !png.isEmpty()) {
+        f->grafico->grab().save(png + u"/graduatoria-due-clienti.png"_s);
+        f->grafico->Immagine(f->Pagina().immagine, 100).save(png + u"/graduatoria-due-clienti-stampa.png"_s);
+    }
+}
+
+// "Indica valori fatturato" not ticked: the twelve month names whole and
+// apart under their bars, in the window at the size it opens with and in
+// the print, for the company and for one customer.
+TEST_F(Fatturati, TheTwelveMonthNamesShowWholeAndApartInTheWindowAndThePrint)
+{
+    scriviSoggetto(u"C"_s, u"000045"_s, u"ROSSI SPA"_s);
+    for (int mese : {1, 3, 6, 12})
+        fattura({.cliente = u"000045"_s, .data = QDate(2024, mese, 10), .totale = 1000.0 * mese});
+    QStringList mesi;
+    for (int m = 1; m <= 12; ++m)
+        mesi << Fatturato::NomeMese(m);
+    for (const QString &voce : {u"mnuFatturatoAzienda"_s, u"mnuFatturatoPerClienti"_s}) {
+        SCOPED_TRACE(voce.toStdString());
+        principale.Voce(voce)->trigger();
+        QApplication::processEvents();
+        auto *f = dynamic_cast<FinestraFatturato *>(forms::Forms().constLast());
+        ASSERT_TRUE(f);
+        f->cmbAnno->setCurrentText(u"2024"_s);
+        if (auto *k = dynamic_cast<frmFatturatoClienti *>(f))
+            digita(k->txtCodiceCliente, u"45"_s);
+        ASSERT_FALSE(f->chkIndicaValori->isChecked());
+        clicca(f->cmdElabora);
+        // As it opens, and widened until the names stand across.
+        f->grafico->resize(1300, 500);
+        QApplication::processEvents();
+        QVector<TestoMostrato> attraverso;
+        for (const TestoMostrato &t : testiMostrati(f->grafico->scene()))
+            if (mesi.contains(t.testo) && t.box.width() > t.box.height())
+                attraverso << t;
+        EXPECT_EQ(attraverso.size(), 12) << soloTesti(attraverso).join(u'|').toStdString();
+        interiESeparati(attraverso, QRectF(0, 0, 1300, 500), "wide window");
+        f->grafico->resize(571, 367);
+        QApplication::processEvents();
+        const std::unique_ptr<QGraphicsScene> stampa = f->grafico->ScenaStampa(f->Pagina().immagine);
+        for (const auto &[dove, scena, vista] :
+             {std::tuple{std::string("window"), static_cast<const QGraphicsScene *>(f->grafico->scene()),
+                         QRectF(0, 0, 571, 367)},
+              std::tuple{std::string("print"), static_cast<const QGraphicsScene *>(stampa.get()),
+                         QRectF(QPointF(0, 0), f->Pagina().immagine / 25.4 * 96)}}) {
+            QVector<TestoMostrato> nomi;
+            for (const TestoMostrato &t : testiMostrati(scena))
+                if (mesi.contains(t.testo))
+                    nomi << t;
+            EXPECT_EQ(soloTesti(nomi).size(), 12) << dove << ": " << soloTesti(nomi).join(u'|').toStdString();
+            for (const QString &m : mesi)
+                EXPECT_TRUE(soloTesti(nomi).contains(m)) << m.toStdString() << " in " << dove;
+            interiESeparati(nomi, vista, dove);
+        }
+        if (const QString png = qEnvironmentVariable("KN_PNG_DIR"); !png.isEmpty()) {
+            f->grafico->grab().save(png + u'/' + voce + u"-finestra.png"_s);
+            f->grafico->Immagine(f->Pagina().immagine, 100).save(png + u'/' + voce + u"-stampa.png"_s);
+        }
+        f->Unload();
     }
 }
 

@@ -293,8 +293,13 @@ TEST_F(Azzeramento, TheRebuildGivesWhatPostingTheMovementsGave)
     dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(QStringLiteral(
         "SELECT * FROM [Movimenti Magazzino] ORDER BY [Data Registrazione], [Numero Movimento], [Numero Riga]"));
     long righe = 0;
-    for (; !rs.Eof(); rs.MoveNext(), ++righe)
-        FunzioniComuni::RegistraMovimentoMagazzino(rs, kHwndProva);
+    {
+        // The demonstration company's openings close what precedes them: the
+        // rows are posted again as the rebuild posts them.
+        FunzioniComuni::MovimentiEserciziChiusi eserciziChiusi;
+        for (; !rs.Eof(); rs.MoveNext(), ++righe)
+            FunzioniComuni::RegistraMovimentoMagazzino(rs, kHwndProva);
+    }
     rs.Close();
     const std::string stock = contabile(), articoli = acquisti();
     Contesto().DbAzienda.Execute(QStringLiteral("UPDATE [Contabile Articoli] SET [Quantità Carichi] = 999"));   // spoilt

@@ -223,11 +223,16 @@ TEST_F(StrumentiSql, AMisspeltColumnIsRefusedAndNothingChanges)
         QStringLiteral("DELETE FROM Nazioni WHERE Codce <> 'IT'"),
         QStringLiteral("UPDATE [Anagrafica Articoli] SET [Descrizione articolo] = [Descrizione artcolo]"),
         QStringLiteral("UPDATE [Anagrafica Articoli] SET [Descrizione articolo] = [Anagrafica Articoli].[Descrizione artcolo]"),
+        QStringLiteral("INSERT INTO [Nazioni] ([Codce Nazione]) VALUES ('ZZ')"),
+        QStringLiteral("INSERT INTO Nazioni ([Codice Nazione], Descrzione) SELECT [Codice Nazione] & 'Z', 'Copia' FROM Nazioni"),
     };
     frmSql f;
     f.Show();
     for (const QString &comando : comandi)
         EXPECT_TRUE(esito(f, comando).startsWith(QStringLiteral("Errore non gestito. Codice:3061\r"))) << comando;
+    // The field the statement names, as for a misspelt field read.
+    EXPECT_TRUE(esito(f, comandi[4]).endsWith(QStringLiteral("(Codce Nazione)"))) << esito(f, comandi[4]);
+    EXPECT_TRUE(esito(f, comandi[5]).endsWith(QStringLiteral("(Descrzione)"))) << esito(f, comandi[5]);
     EXPECT_EQ(archivi::conta(QStringLiteral("Nazioni")), nazioni);
     EXPECT_EQ(archivi::conta(QStringLiteral("[Anagrafica Articoli] WHERE [Descrizione articolo] LIKE 'Descrizione*'")), 0);
 }

@@ -37,6 +37,35 @@ protected:
     }
     // A movement of 2026 (after the change of year).
     static void movimentoDopo() { movimento(u"VT0435TC"_s, u"015"_s, QDate(2026, 1, 10), 1000); }
+
+    // An attempt on a closed year: true when it went through.
+    struct Tentativo {
+        const char *nome;
+        std::function<bool()> prova;
+    };
+    // Each attempt refused with `rifiuto` under the movement window's
+    // caption, nothing written; then another writer's posting (`altro`)
+    // refused alike, the number it took given out and nothing else written.
+    void rifiutati(const QString &rifiuto, const QVector<Tentativo> &tentativi, const std::function<void()> &altro)
+    {
+        const QStringList prima = stato();
+        for (const Tentativo &t : tentativi) {
+            prompter.clear();
+            EXPECT_FALSE(t.prova()) << t.nome;
+            EXPECT_TRUE(Messaggio(prompter, 0, rifiuto, forms::vbExclamation, u"Movimenti di magazzino"_s)) << t.nome;
+            EXPECT_EQ(prompter.shown.size(), 1) << t.nome;
+            EXPECT_EQ(stato(), prima) << t.nome;
+        }
+        const auto magazzino = [] {
+            return TabellaTesto(u"SELECT * FROM [Movimenti Magazzino] ORDER BY [Numero Movimento], [Numero Riga]"_s)
+                   + TabellaTesto(u"SELECT * FROM [Contabile Articoli] ORDER BY [Codice Articolo]"_s);
+        };
+        const QStringList righe = magazzino();
+        prompter.clear();
+        EXPECT_THROW(altro(), vb::Errore);
+        EXPECT_TRUE(Messaggio(prompter, 0, rifiuto, forms::vbExclamation, u"Movimentazione magazzino"_s));
+        EXPECT_EQ(magazzino(), righe);
+    }
 };
 
 TEST(DataCambio, TheDayBeforeTheFirstAnniversary)
@@ -284,41 +313,22 @@ TEST_F(Chiusura, NothingIsWrittenChangedOrDeletedInAClosedYear)
     ASSERT_TRUE(chiudi(2025));
     EXPECT_EQ(FunzioniComuni::DataSaldiIniziali(), QDate(2026, 1, 1));
     const double vivo = giacenza(u"VT0435TC"_s);
-    const QStringList prima = stato();
-    const QString rifiuto = u"Esercizio di magazzino chiuso: i movimenti registrati fino al 01/01/2026, data dei saldi iniziali, "
-                            "non si possono inserire, variare o cancellare."_s;
 
     // Entering, changing or deleting a movement on or before the openings'
-    // day: refused with the message, nothing written.
-    struct Caso {
-        const char *nome;
-        std::function<bool()> prova;
-    };
-    const Caso casi[] = {
-        {"a load of 15/12/2025", [&] { return salva(QDate(2025, 12, 15), u"015"_s, 5) != EsitoSalvataggio::Fallito; }},
-        {"a load on the openings' day", [&] { return salva(QDate(2026, 1, 1), u"015"_s, 5) != EsitoSalvataggio::Fallito; }},
-        {"a load of 2025 changed", [&] { return salva(QDate(2025, 3, 1), u"015"_s, 31, del2025) != EsitoSalvataggio::Fallito; }},
-        {"a load of 2025 moved to 2026", [&] { return salva(QDate(2026, 3, 1), u"015"_s, 30, del2025) != EsitoSalvataggio::Fallito; }},
-        {"a load of 2025 deleted", [&] { return CancellaMovimento(del2025, 1, u"Movimenti di magazzino"_s); }},
-    };
-    for (const Caso &c : casi) {
-        prompter.clear();
-        EXPECT_FALSE(c.prova()) << c.nome;
-        EXPECT_TRUE(Messaggio(prompter, 0, rifiuto, forms::vbExclamation, u"Movimenti di magazzino"_s)) << c.nome;
-        EXPECT_EQ(prompter.shown.size(), 1) << c.nome;
-        EXPECT_EQ(stato(), prima) << c.nome;
-    }
-    // Any other writer's posting is refused all the same (the number it took
-    // is given out).
-    const auto magazzino = [] {
-        return TabellaTesto(u"SELECT * FROM [Movimenti Magazzino] ORDER BY [Numero Movimento], [Numero Riga]"_s)
-               + TabellaTesto(u"SELECT * FROM [Contabile Articoli] ORDER BY [Codice Articolo]"_s);
-    };
-    const QStringList righe = magazzino();
-    prompter.clear();
-    EXPECT_THROW(movimento(u"VT0435TC"_s, u"016"_s, QDate(2025, 12, 20), 5), vb::Errore);
-    EXPECT_TRUE(Messaggio(prompter, 0, rifiuto, forms::vbExclamation, u"Movimentazione magazzino"_s));
-    EXPECT_EQ(magazzino(), righe);
+    // day, and any other writer's posting: refused with the message, nothing
+    // written.
+    rifiutati(u"Esercizio di magazzino chiuso: i movimenti registrati fino al 01/01/2026, data dei saldi iniziali, "
+              "non si possono inserire, variare o cancellare."_s,
+              {
+                  {"a load of 15/12/2025", [&] { return salva(QDate(2025, 12, 15), u"015"_s, 5) != EsitoSalvataggio::Fallito; }},
+                  {"a load on the openings' day", [&] { return salva(QDate(2026, 1, 1), u"015"_s, 5) != EsitoSalvataggio::Fallito; }},
+                  {"a load of 2025 changed",
+                   [&] { return salva(QDate(2025, 3, 1), u"015"_s, 31, del2025) != EsitoSalvataggio::Fallito; }},
+                  {"a load of 2025 moved to 2026",
+                   [&] { return salva(QDate(2026, 3, 1), u"015"_s, 30, del2025) != EsitoSalvataggio::Fallito; }},
+                  {"a load of 2025 deleted", [&] { return CancellaMovimento(del2025, 1, u"Movimenti di magazzino"_s); }},
+              },
+              [] { movimento(u"VT0435TC"_s, u"016"_s, QDate(2025, 12, 20), 5); });
 
     // The day after the openings is open; so is a row of a closed year that
     // changes only what the openings leave alone (an order's ordered stock).
@@ -332,6 +342,62 @@ TEST_F(Chiusura, NothingIsWrittenChangedOrDeletedInAClosedYear)
     ASSERT_TRUE(chiudi(2026));
     EXPECT_DOUBLE_EQ(giacenza(u"VT0435TC"_s), vivo + 5);
     EXPECT_EQ(FunzioniComuni::DataSaldiIniziali(), QDate(2027, 1, 1));
+}
+
+// The demonstration company as shipped records no openings date, yet its
+// opening movements of 01/01/2025 close 2024: a load of 2024 or of the
+// openings' day is refused as in a file a closing recorded, nothing written.
+// Where no date is recorded the latest opening movement gives it.
+TEST_F(Chiusura, AFileWithoutARecordedOpeningsDateIsClosedUpToItsOpeningMovements)
+{
+    const QString nome = u"Data registrazione saldi iniziali magazzino"_s;
+    ASSERT_TRUE(TabellaTesto(u"SELECT * FROM [Riferimenti standard] WHERE [Nome riferimento] = '"_s + nome + u"'"_s).isEmpty());
+    EXPECT_EQ(FunzioniComuni::DataSaldiIniziali(), QDate(2025, 1, 1));
+    // A load of 10 LUCC40 (or movement `numero` loaded and its first row made 10).
+    const auto carico = [](const QDate &data, long numero = 0) {
+        Movimento m;
+        if (numero != 0) {
+            m = *CaricaMovimento(numero, 1);
+        } else {
+            m.testata.causale = u"015"_s;
+            m.righe << RigaMovimento{};
+            m.righe[0].articolo = u"LUCC40"_s;
+            m.righe[0].valore = vb::Currency(46);
+        }
+        m.righe[0].quantita = 10;
+        m.testata.dataRegistrazione = data;
+        return SalvaMovimento(m, 1, u"Movimenti di magazzino"_s);
+    };
+    const double esistenza = giacenza(u"LUCC40"_s);
+    ASSERT_DOUBLE_EQ(esistenza, 16);
+    rifiutati(u"Esercizio di magazzino chiuso: i movimenti registrati fino al 01/01/2025, data dei saldi iniziali, "
+              "non si possono inserire, variare o cancellare."_s,
+              {
+                  {"a load of 15/06/2024", [&] { return carico(QDate(2024, 6, 15)) != EsitoSalvataggio::Fallito; }},
+                  {"a load on the openings' day", [&] { return carico(QDate(2025, 1, 1)) != EsitoSalvataggio::Fallito; }},
+                  {"the opening movement changed", [&] { return carico(QDate(2025, 1, 1), 1) != EsitoSalvataggio::Fallito; }},
+                  {"the opening movement deleted", [&] { return CancellaMovimento(1, 1, u"Movimenti di magazzino"_s); }},
+              },
+              [] { movimento(u"LUCC40"_s, u"015"_s, QDate(2024, 6, 15), 10); });
+    // The day after the openings is open.
+    prompter.clear();
+    EXPECT_EQ(carico(QDate(2025, 1, 2)), EsitoSalvataggio::Salvato);
+    EXPECT_TRUE(prompter.shown.isEmpty());
+    EXPECT_DOUBLE_EQ(giacenza(u"LUCC40"_s), esistenza + 10);
+
+    // The latest opening movement on file gives the date, read again when
+    // the file is opened again; nothing is recorded.
+    aggiungi(u"Movimenti Magazzino"_s, {{u"Numero Movimento"_s, qint64(900001)}, {u"Numero Riga"_s, 0}, {u"Tipo documento"_s, u"M"_s},
+                                        {u"Data Registrazione"_s, QDate(2025, 2, 3)}, {u"Causale Magazzino"_s, u"007"_s},
+                                        {u"Codice Articolo"_s, u"LUCC40"_s}, {u"Quantità"_s, 26.0}});
+    EXPECT_EQ(FunzioniComuni::DataSaldiIniziali(), QDate(2025, 1, 1));
+    Contesto().DbAzienda.Close();
+    Contesto().DbAzienda = Contesto().WsAzienda.OpenDatabase(Contesto().FileArchivioAzienda);
+    EXPECT_EQ(FunzioniComuni::DataSaldiIniziali(), QDate(2025, 2, 3));
+    EXPECT_TRUE(TabellaTesto(u"SELECT * FROM [Riferimenti standard] WHERE [Nome riferimento] = '"_s + nome + u"'"_s).isEmpty());
+    // A recorded date comes first.
+    FunzioniComuni::ImpostaDataSaldiIniziali(QDate(2025, 1, 1));
+    EXPECT_EQ(FunzioniComuni::DataSaldiIniziali(), QDate(2025, 1, 1));
 }
 
 TEST_F(Chiusura, ValoreNormaleValuesByTheLoadsOfTheLastMonth)

@@ -168,6 +168,50 @@ TEST_F(Inventario, TheSevenTotalsAreTheSumsOfTheValuation)
     EXPECT_TRUE(totali[15].testo.contains(u"VALORE INVENTARIALE A VALORE NORMALE"_s));
 }
 
+// A stock record holds only the fields its causals posted: the others are
+// Null and count as 0 in the view's stock on hand, its unit value and the
+// articles it leaves out.
+TEST_F(Inventario, TheViewCountsTheQuantitiesNoPostingWroteAsZero)
+{
+    for (const char16_t *codice : {u"NV1", u"NV0"})
+        TestCompany::addRow(u"Anagrafica Articoli"_s, {{u"Codice Articolo"_s, QString::fromUtf16(codice)},
+                                                       {u"Descrizione articolo"_s, QString::fromUtf16(codice)}});
+    // Loaded 30 at 10 (supplier load 011) and sold 5 (012); loaded 5 and sold 5.
+    carico(u"NV1"_s, 30, QDate(2025, 3, 1), u"011"_s, 10);
+    carico(u"NV1"_s, 5, QDate(2025, 9, 1), u"012"_s, 20);
+    carico(u"NV0"_s, 5, QDate(2025, 3, 1), u"011"_s, 10);
+    carico(u"NV0"_s, 5, QDate(2025, 9, 1), u"012"_s, 20);
+    // A stock record with no quantity at all (a causal that does not exist).
+    TestCompany::addRow(u"Contabile Articoli"_s, {{u"Codice Articolo"_s, u"NVX"_s}, {u"Descrizione articolo"_s, u"NVX"_s}});
+    ASSERT_EQ(TabellaTesto(u"SELECT [Quantità Giacenza Iniziale], [Quantità altri Carichi], [Quantità altri Scarichi] "
+                           "FROM [Contabile Articoli] WHERE [Codice Articolo] = 'NV1'"_s),
+              QStringList{u"<Null>|<Null>|<Null>"_s});
+    forms::Form finestra(u"frmInventario"_s);
+    ASSERT_TRUE(RicalcolaSaldiComag(QDate(2025, 12, 31), finestra));
+    // The view of the articles from `da` (all without), with or without
+    // those of no stock: code, stock on hand, value, unit value of each NV.
+    const auto vista = [](const QString &da, bool articoliZero) {
+        FiltriInventario f;
+        f.daCodice = da;
+        f.articoliZero = articoliZero;
+        CostruisciInventarioTmp(f);
+        QStringList r;
+        for (const QString &riga : TabellaTesto(u"SELECT [Codice Articolo], Esistenza, ValoreInventariale, ValoreUnitario "
+                                                "FROM [Inventario Tmp] WHERE [Codice Articolo] LIKE 'NV*' ORDER BY [Codice Articolo]"_s)) {
+            QStringList c = riga.split(u'|');
+            for (int i = 1; i < c.size(); ++i)
+                c[i] = c[i] == u"<Null>"_s ? c[i] : QString::number(QString(c[i]).replace(u',', u'.').toDouble());
+            r << c.join(u' ');
+        }
+        return r;
+    };
+    EXPECT_EQ(vista(u"NV"_s, false), QStringList{u"NV1 25 250 10"_s});
+    EXPECT_EQ(vista(u"NV"_s, true), (QStringList{u"NV0 0 0 0"_s, u"NV1 25 250 10"_s}));
+    // The record without an article is there only without a code range.
+    EXPECT_EQ(vista(QString(), false), QStringList{u"NV1 25 250 10"_s});
+    EXPECT_EQ(vista(QString(), true), (QStringList{u"NV0 0 0 0"_s, u"NV1 25 250 10"_s, u"NVX 0 0 0"_s}));
+}
+
 TEST_F(Inventario, SummaryPagesOf42LinesWithTheirNotes)
 {
     FiltriInventario f;

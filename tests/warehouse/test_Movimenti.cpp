@@ -201,6 +201,7 @@ TEST_F(Movimenti, APostingThatFailsLeavesTheFileAsItWas)
     TestCompany::addRow(u"Contabile Articoli"_s, {{u"Codice Articolo"_s, u"ROTTO2"_s},
                                                   {u"Valore Carichi"_s, Currency::fromRaw(-9223372036854000000LL)}});
     TestCompany::addRow(u"Movimenti Magazzino"_s, {{u"Numero Movimento"_s, qint64(numeroEsistente)}, {u"Numero Riga"_s, 1},
+                                                   {u"Data Registrazione"_s, QDate(2025, 3, 10)},
                                                    {u"Causale Magazzino"_s, u"011"_s}, {u"Codice Articolo"_s, u"ROTTO2"_s},
                                                    {u"Quantità"_s, 1.0}, {u"Importo"_s, Currency(1000000)},
                                                    {u"Tipo documento"_s, u"M"_s}, {u"Flag Storno"_s, false}});

@@ -68,8 +68,9 @@ TEST_F(Riga, LinesReadBackAsWritten)
         EXPECT_EQ(letta.lotto, r.lotto);
         EXPECT_EQ(letta.codiceIva, r.codiceIva);
         EXPECT_EQ(letta.scorporoIva, r.scorporoIva);
-        if (!r.Descrittiva())
+        if (!r.Descrittiva()) {
             EXPECT_DOUBLE_EQ(letta.moltiplicatore, r.moltiplicatore);
+        }
     }
     // The columns themselves.
     const QString linea = *ComponiRiga(origine);

@@ -9,6 +9,7 @@
 #include "RigaMovimento.h"
 #include "fixture.h"
 #include "frmMovimentiMagazzino.h"
+#include "support/Processo.h"
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
@@ -242,6 +243,69 @@ TEST_F(FinestraMovimenti, AMovementEnteredSavedLoadedAndDeleted)
     f->Unload();
     QApplication::processEvents();
     EXPECT_TRUE(principale->Voce(u"mnuCaricoOrdine"_s)->isEnabled());
+}
+
+// Two stations on one company file: the number the window proposed for a new
+// movement is taken meanwhile by a movement the other station saves.
+// Confirming it makes a new movement under the next free number, said in the
+// status bar, instead of loading the other one, and the user's row is saved
+// there; that number typed on purpose loads the other station's movement.
+TEST_F(FinestraMovimenti, AProposedNumberTakenByAnotherStationGivesTheNextFreeOne)
+{
+    auto &c = FunzioniComuni::Contesto();
+    c.DbAzienda.Execute(u"UPDATE [Tabella Azienda] SET [Richiedi quantità per barcode] = False"_s);
+    c.DbAzienda.Close();
+    // The other station saves a load of 4 VT0435TC each time it is asked.
+    AltraStazione stazione([] {
+        auto &altra = FunzioniComuni::Contesto();
+        static dao::Database db = altra.WsAzienda.OpenDatabase(altra.FileArchivioAzienda);
+        altra.DbAzienda = db;
+        altra.NomeStazione = u"STAZIONE2"_s;
+        Movimento m;
+        m.testata.causale = u"015"_s;
+        m.testata.dataRegistrazione = QDate(2025, 6, 10);
+        m.righe << RigaMovimento{};
+        m.righe[0].articolo = u"VT0435TC"_s;
+        m.righe[0].quantita = 4;
+        m.righe[0].valore = vb::Currency(20);
+        return SalvaMovimento(m, 7, u"Movimenti di magazzino"_s) == EsitoSalvataggio::Salvato ? int(m.testata.numero) : -2;
+    });
+    c.DbAzienda = c.WsAzienda.OpenDatabase(c.FileArchivioAzienda);
+    frmMovimentiMagazzino *f = daMenu();
+    ASSERT_NE(f, nullptr);
+    const long proposto = f->txtNumReg->text().toLong();
+    ASSERT_EQ(proposto, FunzioniComuni::NumeroMovimentoProposto());
+    ASSERT_EQ(stazione.esegui(), proposto);
+    ASSERT_EQ(importi(proposto), u"VT0435TC 4 20"_s);
+
+    // The proposed number confirmed with Tab.
+    esci(f->txtNumReg);
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u" / "_s).toStdString();
+    EXPECT_EQ(f->txtNumReg->text(), QString::number(proposto + 1));
+    EXPECT_EQ(f->lblNuovo->text(), u"Nuovo"_s);
+    EXPECT_EQ(f->lstMovimenti->count(), 0);
+    EXPECT_EQ(principale->Pannello(1), u" Il numero di movimento "_s + QString::number(proposto)
+                                           + u" è stato usato da un altro utente/istanza: il nuovo numero di movimento è "_s
+                                           + QString::number(proposto + 1));
+
+    // The user's row goes into a movement of its own.
+    scrivi(f->txtCodiceCausale, u"15"_s, f->txtNumeroDocumento);
+    entra(f->txtCodiceArticolo);
+    QTest::keyClicks(f->txtCodiceArticolo, u"TA10MT"_s);
+    QTest::keyClick(f->txtCodiceArticolo, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(f->lstMovimenti->count(), 1);
+    clicca(f->cmdOk);
+    EXPECT_EQ(importi(proposto), u"VT0435TC 4 20"_s);
+    EXPECT_TRUE(importi(proposto + 1).startsWith(u"TA10MT 1 "_s)) << importi(proposto + 1).toStdString();
+
+    // The other station's number typed on purpose loads its movement.
+    scrivi(f->txtNumReg, QString::number(proposto), f->txtDataRegistrazione);
+    EXPECT_TRUE(f->lblNuovo->text().isEmpty());
+    ASSERT_EQ(f->lstMovimenti->count(), 1);
+    EXPECT_EQ(LeggiRiga(f->lstMovimenti->item(0)->text()).articolo, u"VT0435TC"_s);
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u" / "_s).toStdString();
+    f->Unload();
 }
 
 TEST_F(FinestraMovimenti, DocumentRowsAreShownButNotChanged)
