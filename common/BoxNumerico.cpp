@@ -88,9 +88,20 @@ void ImpostaColorePalette(QWidget &widget, QPalette::ColorRole ruolo, const QCol
 
 // --- CasellaDiTesto
 
-CasellaDiTesto::CasellaDiTesto(QLineEdit &casella, int maxLength)
-    : casella_(casella), maxLength_(maxLength >= 0 ? maxLength : forms::MaxLength(casella))
+CasellaDiTesto::CasellaDiTesto(QLineEdit &casella, int maxLength) : casella_(casella), maxLength_(maxLength)
 {
+    // A limit Qt still holds is lifted at once, so that what the program
+    // writes is never cut; the limit the box keeps for typing is read when
+    // asked for (a box's colours, or its text trimmed on leaving, need none).
+    if (maxLength_ < 0 && casella.maxLength() < 32767)
+        maxLength_ = forms::MaxLength(casella);
+}
+
+int CasellaDiTesto::MaxLength() const
+{
+    if (maxLength_ < 0)
+        maxLength_ = forms::MaxLength(casella_);
+    return maxLength_;
 }
 
 QString CasellaDiTesto::Text() const { return ModFormattazioneCampi::TestoCampo(casella_); }

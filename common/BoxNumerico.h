@@ -33,14 +33,14 @@ public:
     int SelLength() const override;
     void setSelStart(int posizione) override;
     void setSelLength(int lunghezza) override;
-    int MaxLength() const override { return maxLength_; }
+    int MaxLength() const override;
     void setBackColor(const QColor &colore) override;
     void SetFocus() override;
     QLineEdit &casella() const { return casella_; }
 
 private:
     QLineEdit &casella_;
-    int maxLength_;
+    mutable int maxLength_;   // -1 until asked for
 };
 
 // The text box of a text-like control: a plain or masked text box, the line

@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <cerrno>
+#include <cstring>
+#include <optional>
 
 namespace FunzioniComuni {
 
@@ -56,6 +58,67 @@ void copyDatabase(const QString &from, const QString &to)
 bool lockedArchives(int n)
 {
     return n == 70 || n == 3045 || n == dao::errRecordLocked || n == dao::errTableLocked || n == dao::errFileInUse;
+}
+
+// What a file holds, summed up as its bytes go by in pieces of any size:
+// its length and a hash of its blocks in order.
+class ImprontaBytes {
+public:
+    void aggiungi(const char *dati, qint64 quanti)
+    {
+        lunghezza_ += quanti;
+        while (quanti > 0) {
+            if (pieno_ == 0 && quanti >= kBlocco) {
+                hash_ = qHashBits(dati, size_t(kBlocco), hash_);
+                dati += kBlocco;
+                quanti -= kBlocco;
+                continue;
+            }
+            const qint64 n = qMin(quanti, kBlocco - pieno_);
+            memcpy(blocco_.data() + pieno_, dati, size_t(n));
+            pieno_ += n;
+            dati += n;
+            quanti -= n;
+            if (pieno_ == kBlocco) {
+                hash_ = qHashBits(blocco_.constData(), size_t(kBlocco), hash_);
+                pieno_ = 0;
+            }
+        }
+    }
+    std::pair<qint64, size_t> fine()
+    {
+        if (pieno_ > 0) {
+            hash_ = qHashBits(blocco_.constData(), size_t(pieno_), hash_);
+            pieno_ = 0;
+        }
+        return {lunghezza_, hash_};
+    }
+
+private:
+    static constexpr qint64 kBlocco = 1 << 16;
+    QByteArray blocco_ = QByteArray(kBlocco, Qt::Uninitialized);
+    qint64 pieno_ = 0, lunghezza_ = 0;
+    size_t hash_ = 0;
+};
+
+// The file as it lies on the disk, summed up as ImprontaBytes does; nullopt
+// when it cannot be read.
+std::optional<std::pair<qint64, size_t>> improntaFile(const QString &percorso)
+{
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    ImprontaBytes impronta;
+    QByteArray buffer(1 << 16, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = f.read(buffer.data(), buffer.size());
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            break;
+        impronta.aggiungi(buffer.constData(), n);
+    }
+    return impronta.fine();
 }
 
 void reportCopyError(const dao::DaoError &e, const QString &title)
@@ -215,13 +278,19 @@ void CopiaDatabase(dao::Database &sorgente, const QString &destinazione, const Q
     sistema::FileNuovo nuovo(destinazione);
     if (nuovo.errore())
         ErroreFile(nuovo.errore());
+    ImprontaBytes letti;
     sorgente.ReadFile([&](const char *dati, qint64 quanti) {
+        letti.aggiungi(dati, quanti);
         if (!nuovo.scrivi(dati, quanti))
             ErroreFile(nuovo.errore());
     });
     if (!nuovo.completa())
         ErroreFile(nuovo.errore());
-    VerificaDatabase(nuovo.temporaneo(), sorgente.Connect(), sorgente);
+    // The copy holds, once on the disk, the very bytes the source's read
+    // gave: one more read of the file, instead of opening it and counting
+    // the records of every table of both.
+    if (improntaFile(nuovo.temporaneo()) != letti.fine())
+        dao::raise(dao::errCannotOpen, {nuovo.temporaneo()});
     CancellaFile(GiornaleDatabase(destinazione));
     if (!nuovo.sostituisci(modello.isEmpty() ? sorgente.Name() : modello))
         ErroreFile(nuovo.errore());

@@ -45,8 +45,10 @@ bool CopiaArchivi();
 
 // Copies the database open as `sorgente` over `destinazione`: its bytes as
 // its last commit left them, read inside a read transaction (so no other
-// connection commits meanwhile), through the work file <target>~tmp. A new
-// target takes the mode and group of `modello` (of the source when empty).
+// connection commits meanwhile), through the work file <target>~tmp, which
+// must then hold the same bytes when read back from the disk (3049
+// otherwise). A new target takes the mode and group of `modello` (of the
+// source when empty).
 void CopiaDatabase(dao::Database &sorgente, const QString &destinazione, const QString &modello = {});
 // The same for a database file, opened through the engine with `connessione`
 // (so that a journal left beside it is rolled back first).

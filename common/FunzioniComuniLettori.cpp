@@ -2,6 +2,7 @@
 #include "Contesto.h"
 #include "LetturaRecord.h"
 #include "ModFormattazioneCampi.h"
+#include "modRete.h"
 #include "prompter.h"
 #include "vb.h"
 #include <optional>
@@ -286,23 +287,30 @@ bool StampaPrezziInDDT(const QString &tipo, const QString &codice)
 vb::Currency SaldoScadenze(const QString &codice, const QString &tipo)
 {
     // A maturity whose amount or paid amount is Null adds nothing, as in a sum
-    // of the difference.
-    RecordLetto r(RecordLetto::Istruzione{
-        u"SELECT Scadenziario.[Importo Scadenza], Scadenziario.[Importo Pagato], Scadenziario.Cambio "
-        "FROM Scadenziario "
-        "WHERE Scadenziario.[Flag Unificata] <> 2 AND Scadenziario.Tipo = ? AND Scadenziario.[Codice Cliente] = ?"_s,
-        {tipo == u"F"_s ? u"FO"_s : u"CL"_s, codice}});
+    // of the difference. The rows are read once, forward, each field found
+    // once (a counterparty's leave shows this balance every time).
     double residuo = 0;
-    for (dao::Recordset &rs = r.recordset(); !rs.Eof(); rs.MoveNext()) {
-        const Variant importo = rs.Fields(u"Importo Scadenza"_s).Value();
-        const Variant pagato = rs.Fields(u"Importo Pagato"_s).Value();
-        if (importo.isNull() || pagato.isNull())
-            continue;
-        double cambio = rs.Fields(u"Cambio"_s).Value().toDouble();
-        if (cambio == 0)
-            cambio = 1;
-        residuo += importo.toDouble() / cambio - pagato.toDouble() / cambio;
+    {
+        dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(
+            u"SELECT Scadenziario.[Importo Scadenza], Scadenziario.[Importo Pagato], Scadenziario.Cambio "
+            "FROM Scadenziario "
+            "WHERE Scadenziario.[Flag Unificata] <> 2 AND Scadenziario.Tipo = ? AND Scadenziario.[Codice Cliente] = ?"_s,
+            dao::dbOpenForwardOnly, 0, {tipo == u"F"_s ? u"FO"_s : u"CL"_s, codice});
+        const dao::Field importoScadenza = rs(u"Importo Scadenza"_s), importoPagato = rs(u"Importo Pagato"_s),
+                         cambioScadenza = rs(u"Cambio"_s);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const Variant importo = importoScadenza.Value();
+            const Variant pagato = importoPagato.Value();
+            if (importo.isNull() || pagato.isNull())
+                continue;
+            double cambio = cambioScadenza.Value().toDouble();
+            if (cambio == 0)
+                cambio = 1;
+            residuo += importo.toDouble() / cambio - pagato.toDouble() / cambio;
+        }
+        rs.Close();
     }
+    modRete::RilasciaBlocchiDB();
     return vb::Currency(residuo);
 }
 

@@ -7,13 +7,11 @@
 #include "ModFormattazioneCampi.h"
 #include "modRete.h"
 #include "prompter.h"
-#include "sqlfunctions.h"
 #include <QGuiApplication>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -289,21 +287,43 @@ struct CodiciCausale {
     Operazione ultimoCosto = Operazione::Nessuna;
 };
 
+// What postings read once while a PostingInUnaTransazione lives.
+struct LettureDellaTransazione {
+    int vive = 0;
+    int livello = 0;   // the transaction level the outermost one began in; 0 keeps nothing
+    QHash<QString, CodiciCausale> causali;   // by the trimmed code
+    std::optional<QDate> dataSaldi;
+};
+LettureDellaTransazione letture;
+
+// Reads may be kept: a PostingInUnaTransazione began inside a transaction of
+// the company file, which is still open, so no other station changes what
+// they read (a posting's own transaction, begun and ended inside it, is not
+// one to keep them for).
+bool lettureDaTenere() { return letture.livello > 0 && Contesto().WsAzienda.transactionLevel() >= letture.livello; }
+
 CodiciCausale leggiCausale(ArchiviMovimentazione &a, const QString &causale)
 {
+    const QString codice = causale.trimmed();
+    const bool tenere = lettureDaTenere();
+    if (tenere)
+        if (const auto letta = letture.causali.constFind(codice); letta != letture.causali.constEnd())
+            return *letta;
     CodiciCausale c;
-    a.causali.Seek(u"="_s, {causale.trimmed()});
-    if (a.causali.NoMatch())
-        return c;
-    auto op = [&](int i) { return a.codici[i] ? operazione(a.codici[i]->Value()) : Operazione::Nessuna; };
-    int i = 0;
-    for (Operazione &o : c.contabile)
-        o = op(i++);
-    c.dataUltimaVendita = op(i++);
-    for (Operazione &o : c.fiscali)
-        o = op(i++);
-    c.dataUltimoAcquisto = op(i++);
-    c.ultimoCosto = op(i++);
+    a.causali.Seek(u"="_s, {codice});
+    if (!a.causali.NoMatch()) {
+        auto op = [&](int i) { return a.codici[i] ? operazione(a.codici[i]->Value()) : Operazione::Nessuna; };
+        int i = 0;
+        for (Operazione &o : c.contabile)
+            o = op(i++);
+        c.dataUltimaVendita = op(i++);
+        for (Operazione &o : c.fiscali)
+            o = op(i++);
+        c.dataUltimoAcquisto = op(i++);
+        c.ultimoCosto = op(i++);
+    }
+    if (tenere)
+        letture.causali.insert(codice, c);
     return c;
 }
 
@@ -321,10 +341,16 @@ bool cambiaSaldiIniziali(const CodiciCausale &c)
 
 QDate leggiDataSaldiIniziali(dao::Recordset &riferimenti)
 {
+    const bool tenere = lettureDaTenere();
+    if (tenere && letture.dataSaldi)
+        return *letture.dataSaldi;
     riferimenti.Seek(u"="_s, {kDataSaldiIniziali});
-    if (riferimenti.NoMatch())
-        return {};
-    return QDate::fromString(riferimenti(u"Valore riferimento"_s).Value().toString().trimmed(), Qt::ISODate);
+    const QDate data = riferimenti.NoMatch()
+                           ? QDate()
+                           : QDate::fromString(riferimenti(u"Valore riferimento"_s).Value().toString().trimmed(), Qt::ISODate);
+    if (tenere)
+        letture.dataSaldi = data;
+    return data;
 }
 
 // The openings of a file closed before any closing recorded their date (or
@@ -782,14 +808,23 @@ QStringList CampiArticoloPostati()
 
 namespace {
 
-// Article codes in the order of the tables' key: letter case and trailing
-// blanks ignored, as a Seek on "PrimaryKey" compares them.
-struct MinoreComeChiave {
-    bool operator()(const QByteArray &a, const QByteArray &b) const
-    {
-        return dao::sqlfunctions::compareText(a.constData(), int(a.size()), b.constData(), int(b.size())) < 0;
+// An article code as the tables' key compares it (a Seek on "PrimaryKey"):
+// trailing blanks left out, letters without their case. Two codes the key
+// takes as one have the same text here.
+QString chiaveArticolo(const QString &codice)
+{
+    qsizetype n = codice.size();
+    while (n > 0 && codice[n - 1] == u' ')
+        --n;
+    bool piegato = true;   // ASCII without capitals: case-folded already
+    for (qsizetype i = 0; i < n && piegato; ++i) {
+        const char16_t c = codice[i].unicode();
+        piegato = c < 0x80 && !(c >= u'A' && c <= u'Z');
     }
-};
+    if (piegato)
+        return n == codice.size() ? codice : codice.left(n);
+    return codice.left(n).toCaseFolded();
+}
 
 // A stock record or an article as the postings leave it: its fields by the
 // indexes of the posting (then the stamp), which of them were written, and,
@@ -800,7 +835,7 @@ struct RecordInMemoria {
     QVector<Variant> valori;
     QVector<bool> scritti;
 
-    Variant valore(int i) const { return valori[i]; }
+    const Variant &valore(int i) const { return valori[i]; }
     void scrivi(int i, const Variant &v)
     {
         valori[i] = v;
@@ -809,8 +844,9 @@ struct RecordInMemoria {
     bool modificato() const { return nuovo || scritti.contains(true); }
 };
 
-// The records of one table: read at the first posting, each found as a Seek
-// on the key would find it.
+// The records of one table: read at the first posting, each found by its
+// key as a Seek would find it. Records are only ever added: a record's index
+// stays its own.
 class TabellaInMemoria {
 public:
     TabellaInMemoria(const QString &tabella, const QStringList &campi) : tabella_(tabella), campi_(campi)
@@ -832,6 +868,7 @@ public:
         for (; !rs.Eof(); rs.MoveNext()) {
             RecordInMemoria r;
             r.codice = codice.Value().toString();
+            r.valori.reserve(qsizetype(campi.size()));
             for (const dao::Field &f : campi)
                 r.valori << f.Value();
             r.scritti = QVector<bool>(r.valori.size(), false);
@@ -846,19 +883,13 @@ public:
         caricata_ = true;
     }
 
-    // The record of the article; nullptr when there is none.
-    RecordInMemoria *trova(const QString &articolo)
-    {
-        if (const auto t = perTesto_.constFind(articolo); t != perTesto_.constEnd())
-            return &records_[size_t(*t)];
-        const auto c = perChiave_.find(articolo.toUtf8());
-        if (c == perChiave_.end())
-            return nullptr;
-        perTesto_.insert(articolo, c->second);
-        return &records_[size_t(c->second)];
-    }
+    // The index of the record of the article whose key (chiaveArticolo) is
+    // given; -1 when there is none.
+    int indice(const QString &chiave) const { return perChiave_.value(chiave, -1); }
+    RecordInMemoria &record(int i) { return records_[size_t(i)]; }
 
-    RecordInMemoria &crea(const QString &articolo, const QString &descrizione)
+    // A new record for the article; its index.
+    int crea(const QString &articolo, const QString &descrizione)
     {
         RecordInMemoria r;
         r.codice = articolo;
@@ -870,13 +901,12 @@ public:
     }
 
 private:
-    RecordInMemoria &aggiungi(RecordInMemoria &&r)
+    int aggiungi(RecordInMemoria &&r)
     {
         const int i = int(records_.size());
-        perChiave_.emplace(r.codice.toUtf8(), i);
-        perTesto_.insert(r.codice, i);
+        perChiave_.insert(chiaveArticolo(r.codice), i);
         records_.push_back(std::move(r));
-        return records_.back();
+        return i;
     }
 
     QString tabella_;
@@ -884,8 +914,7 @@ private:
     bool caricata_ = false;
     std::vector<RecordInMemoria> records_;
     QVector<Variant> nuovo_;
-    std::map<QByteArray, int, MinoreComeChiave> perChiave_;
-    QHash<QString, int> perTesto_;
+    QHash<QString, int> perChiave_;
 };
 
 // The stamp of the calling window on a record in memory, as marca() puts it.
@@ -966,34 +995,59 @@ public:
         contabile.carica();
         articoli.carica();
         const CodiciCausale &codici = causale(p.causale);
+        // Both records of the code at one look-up: its text as the rows
+        // hold it leads to the indexes its key found.
+        Posizione &posizione = posizioni[codice];
+        const auto trova = [&](TabellaInMemoria &t, int &indice) {
+            if (indice < 0)
+                indice = t.indice(chiaveArticolo(codice));
+            return indice;
+        };
         {
-            RecordInMemoria *r = contabile.trova(codice);
-            if (!r)
-                r = &contabile.crea(codice, p.descrizione);
-            bool modificato = r->nuovo;
-            applicaContabile(*r, codici, q, v, p.data, modificato);
-            marcaInMemoria(*r, contabile.campoTimbro(), hwnd, modificato);
+            if (trova(contabile, posizione.contabile) < 0)
+                posizione.contabile = contabile.crea(codice, p.descrizione);
+            RecordInMemoria &r = contabile.record(posizione.contabile);
+            bool modificato = r.nuovo;
+            applicaContabile(r, codici, q, v, p.data, modificato);
+            marcaInMemoria(r, contabile.campoTimbro(), hwnd, modificato);
         }
         if (codice == u"-D"_s)
             return;
-        RecordInMemoria *r = articoli.trova(codice);
-        const bool trovato = r != nullptr;
+        const bool trovato = trova(articoli, posizione.articolo) >= 0;
         if (!trovato) {
             avvisaArticoloMancante(codice);
-            r = &articoli.crea(codice, p.descrizione);
+            posizione.articolo = articoli.crea(codice, p.descrizione);
         }
-        bool modificato = r->nuovo;
-        applicaArticolo(*r, trovato, codici, p.storno, q, v, p.controparte, p.data, modificato);
-        marcaInMemoria(*r, articoli.campoTimbro(), hwnd, modificato);
+        RecordInMemoria &r = articoli.record(posizione.articolo);
+        bool modificato = r.nuovo;
+        applicaArticolo(r, trovato, codici, p.storno, q, v, p.controparte, p.data, modificato);
+        marcaInMemoria(r, articoli.campoTimbro(), hwnd, modificato);
     }
+
+    // Where a code's records are in the two tables (-1: none yet).
+    struct Posizione {
+        int contabile = -1, articolo = -1;
+    };
 
     const long hwnd;
     QHash<QString, CodiciCausale> causali;
     TabellaInMemoria contabile, articoli;
+    QHash<QString, Posizione> posizioni;   // by the code as the rows hold it
 };
 
 MovimentazioneInMemoria::MovimentazioneInMemoria(long hwnd) : d_(std::make_unique<Stato>(hwnd)) {}
 MovimentazioneInMemoria::~MovimentazioneInMemoria() = default;
+
+const QString &MovimentazioneInMemoria::ColonneRiga()
+{
+    static const QString colonne = [] {
+        QStringList c;
+        for (const char16_t *nome : kCampiRigaPostata)
+            c << u'[' + QString::fromUtf16(nome) + u']';
+        return c.join(u", "_s);
+    }();
+    return colonne;
+}
 
 MovimentazioneInMemoria::Righe::Righe(dao::Recordset &rs)
 {
@@ -1016,6 +1070,21 @@ void MovimentazioneInMemoria::Scrivi()
 
 PostingSenzaMessaggi::PostingSenzaMessaggi() : prima_(postingSenzaMessaggi) { postingSenzaMessaggi = true; }
 PostingSenzaMessaggi::~PostingSenzaMessaggi() { postingSenzaMessaggi = prima_; }
+
+PostingInUnaTransazione::PostingInUnaTransazione()
+{
+    if (letture.vive++ == 0)
+        letture.livello = Contesto().WsAzienda.transactionLevel();
+}
+
+PostingInUnaTransazione::~PostingInUnaTransazione()
+{
+    if (--letture.vive == 0) {
+        letture.livello = 0;
+        letture.causali.clear();
+        letture.dataSaldi.reset();
+    }
+}
 
 QSet<QString> CausaliNonStornabili()
 {
@@ -1051,6 +1120,7 @@ void ImpostaDataSaldiIniziali(const QDate &data)
     ArchiviMovimentazione::aperti().saldiDalleRighe.reset();
     dao::Database &db = Contesto().DbAzienda;
     db.Execute(u"DELETE FROM [Riferimenti standard] WHERE [Nome riferimento] = ?"_s, dao::dbFailOnError, {kDataSaldiIniziali});
+    letture.dataSaldi.reset();
     if (data.isValid())
         db.Execute(u"INSERT INTO [Riferimenti standard] ([Nome riferimento], [Valore riferimento]) VALUES (?, ?)"_s,
                    dao::dbFailOnError, {kDataSaldiIniziali, data.toString(Qt::ISODate)});

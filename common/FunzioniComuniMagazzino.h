@@ -71,6 +71,10 @@ public:
     MovimentazioneInMemoria(const MovimentazioneInMemoria &) = delete;
     MovimentazioneInMemoria &operator=(const MovimentazioneInMemoria &) = delete;
 
+    // The columns of "Movimenti Magazzino" a posting reads, as a select
+    // list ("[a], [b], ..."): a statement that feeds Registra needs no more.
+    static const QString &ColonneRiga();
+
     // The fields of a recordset's movement rows, found once.
     class Righe {
     public:
@@ -107,6 +111,20 @@ public:
     PostingSenzaMessaggi &operator=(const PostingSenzaMessaggi &) = delete;
 private:
     bool prima_;
+};
+
+// Made inside a transaction of the company file (which keeps every other
+// station from changing them), an object of this kind has postings read each
+// causal's operation codes and the date of the opening balances once while it
+// lives in that transaction: for a save that posts many rows in one
+// transaction. Made outside a transaction it keeps nothing. A causal changed
+// by the same transaction meanwhile is not seen.
+class PostingInUnaTransazione {
+public:
+    PostingInUnaTransazione();
+    ~PostingInUnaTransazione();
+    PostingInUnaTransazione(const PostingInUnaTransazione &) = delete;
+    PostingInUnaTransazione &operator=(const PostingInUnaTransazione &) = delete;
 };
 
 // The causals whose rows a reversal cannot take back from the stock record:

@@ -89,7 +89,8 @@ bool AggiornaUltimoPrezzo(const QString &tipo, const QString &codice, const QStr
         }
     }
     rs(kUltimo) = prezzo;
-    rs(kDataUltimo) = vb::IsDate(data) ? Variant(vb::CDate(data).date()) : Variant::null();
+    const QDateTime quando = vb::CDate(data);   // invalid for a text that is no date
+    rs(kDataUltimo) = quando.isValid() ? Variant(quando.date()) : Variant::null();
     rs(kSconto1) = double(sconto1);
     rs(kSconto2) = double(sconto2);
     modRete::MarcaRecord(rs, hwnd);

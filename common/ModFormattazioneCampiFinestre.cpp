@@ -195,17 +195,21 @@ void dalPrimoCarattere(QLineEdit &casella)
         return;
     casella.setProperty("kn_dalPrimo", true);
     // The box puts its caret at the end of a new text once it has told of
-    // the change: the caret goes back to the start when it moves there.
-    QObject::connect(&casella, &QLineEdit::textChanged, &casella, [c = &casella] {
+    // the change: the caret goes back to the start when it moves there. The
+    // mark that a new text was shown lives with the two connections (it is
+    // set and read at every text written, where a dynamic property costs a
+    // lookup by name each time).
+    auto testoNuovo = std::make_shared<bool>(false);
+    QObject::connect(&casella, &QLineEdit::textChanged, &casella, [c = &casella, testoNuovo] {
         if (!soloMostra(*c))
             return;
-        c->setProperty("kn_testoNuovo", true);
+        *testoNuovo = true;
         c->setCursorPosition(0);
     });
-    QObject::connect(&casella, &QLineEdit::cursorPositionChanged, &casella, [c = &casella] {
-        if (!c->property("kn_testoNuovo").toBool())
+    QObject::connect(&casella, &QLineEdit::cursorPositionChanged, &casella, [c = &casella, testoNuovo] {
+        if (!*testoNuovo)
             return;
-        c->setProperty("kn_testoNuovo", false);
+        *testoNuovo = false;
         if (soloMostra(*c))
             c->setCursorPosition(0);
     });

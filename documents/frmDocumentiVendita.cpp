@@ -114,6 +114,21 @@ template <class T> T *controllo(QWidget *p, const char *nome, const QString &tes
     return c;
 }
 
+// An amount the window shows and nobody types: a label, which lays its text
+// out when it is painted (a box does it at every text written), framed and
+// right-aligned as an amount box and as tall as `box`; of a fixed size, so
+// that a new text asks no new layout of the window.
+QLabel *importoMostrato(QWidget *p, const char *nome, const QLineEdit *box)
+{
+    auto *l = new QLabel(p);
+    l->setObjectName(QString::fromUtf8(nome));
+    l->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setMargin(2);
+    l->setFixedSize(larghezza(l, 15), box->sizeHint().height());
+    return l;
+}
+
 QWidget *affiancati(QWidget *p, std::initializer_list<QWidget *> ws)
 {
     auto *w = new QWidget(p);
@@ -195,6 +210,12 @@ void frmDocumentiVendita::costruisci()
     vsSfondo->setFrameShape(QFrame::NoFrame);
     vsSfondo->setFocusPolicy(Qt::NoFocus);   // the fields take the focus, not their panel
     auto *sfondo = new QWidget;
+    // A leave or a load writes dozens of boxes, and a box lays its text out
+    // as soon as it is written: Latin text, which needs no shaping to be
+    // shown right, is laid out without it (scripts that need it keep it).
+    QFont testi = sfondo->font();
+    testi.setStyleStrategy(QFont::PreferNoShaping);
+    sfondo->setFont(testi);
     auto *v = new QVBoxLayout(sfondo);
     v->setContentsMargins(6, 6, 6, 6);
     v->addWidget(riquadroTestata(sfondo));
@@ -296,9 +317,9 @@ QWidget *frmDocumentiVendita::riquadroControparte(QWidget *p)
     txtScontoCliente = campo(r, "txtScontoCliente", 7);
     txtScontoCliente2 = campo(r, "txtScontoCliente2", 7);
     lblSaldo = shell::etichetta(r, "lblSaldo", u"Saldo"_s);
-    txtSaldo = controllo<ValutaBox>(r, "txtSaldo");
+    txtSaldo = importoMostrato(r, "txtSaldo", txtScontoCliente);
     lblFido = shell::etichetta(r, "lblFido", u"Fido"_s);
-    txtFido = controllo<ValutaBox>(r, "txtFido");
+    txtFido = importoMostrato(r, "txtFido", txtScontoCliente);
     g({lblSconti, affiancati(r, {txtScontoCliente, txtScontoCliente2}), lblSaldo, txtSaldo, lblFido, txtFido}).aCapo();
 
     lblDestinazione = shell::etichettaCollegamento(r, u"lblDestinazione"_s, u"Destinazione"_s);

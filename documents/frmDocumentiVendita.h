@@ -263,7 +263,8 @@ public:
     QLineEdit *txtCodiceCausale, *txtDescrizioneCausale, *txtCodiceCliente, *txtRagioneSociale, *txtIndirizzo, *txtCap,
         *txtLocalità, *txtProvincia, *txtPI, *txtCF, *txtCodiceIvaCliente, *txtScontoCliente, *txtScontoCliente2;
     QCheckBox *chkPersonaFisica;
-    ValutaBox *txtSaldo, *txtFido;
+    // The open balance and the credit limit are shown, never typed or saved.
+    QLabel *txtSaldo, *txtFido;
     // destination and address for correspondence
     QLabel *lblDestinazione, *lblRecapito;
     QLineEdit *txtCodDest, *txtIndirizzoDest, *txtLocalitàDest, *txtCapDest, *txtProvinciaDest;
@@ -488,7 +489,8 @@ private:
     void scriviTestata(dao::Recordset &rs);
     // `trasporto`: read the transport block (default: when the type has one).
     void leggiTestata(const dao::Recordset &rs, std::optional<bool> trasporto = std::nullopt);
-    void scriviRiga(dao::Recordset &rs, const QString &linea, int numeroRiga, long numeroMovimento,
+    struct CampiRigaScritta;   // the fields of a stored row the save writes, found once for a save
+    void scriviRiga(CampiRigaScritta &campi, const QString &linea, int numeroRiga, long numeroMovimento,
                     const QString &tipoDocumento, const QString &causale, const QString &descrizioneCausale);
     struct CampiRiga;   // the fields of a stored row, found once for a walk over rows
     QString lineaDaRiga(const CampiRiga &rs, long numeroDocumento, int k) const;
@@ -592,5 +594,12 @@ private:
     docprint::StatoStampa statoStampa_;
     void abilitaStampa();
     void collegaStampa();
-    QList<QWidget *> campiControparte_;   // the controls the counterparty fills, in its table's order
+    // The controls the counterparty fills, in its table's order, each with
+    // the registry field it takes (found once, at the first leave).
+    struct CampoCopiato {
+        QCheckBox *spunta;
+        QLineEdit *testo;
+        QString campo;
+    };
+    QList<CampoCopiato> campiControparte_;
 };

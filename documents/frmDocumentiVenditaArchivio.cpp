@@ -55,7 +55,26 @@ QString serieChiave(QString serie) { return FunzioniComuni::AllineaSinistra(seri
 // A "dd/mm/yyyy" text as a date, Null when it is not one ("__/__/____" too).
 vb::Variant dataDa(const QString &testoArchivio)
 {
-    const QDate d = QDate::fromString(testoArchivio.trimmed(), u"dd/MM/yyyy"_s);
+    const QString t = testoArchivio.trimmed();
+    // "dd/mm/yyyy" read from its digits (the save writes a date into every
+    // row); any other text as the date format reads it.
+    const auto cifre = [&t](int da, int quante) {
+        int n = 0;
+        for (int i = da; i < da + quante; ++i) {
+            const char16_t c = t[i].unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            n = n * 10 + (c - u'0');
+        }
+        return n;
+    };
+    QDate d;
+    if (t.size() == 10 && t[2] == u'/' && t[5] == u'/') {
+        if (const int g = cifre(0, 2), m = cifre(3, 2), a = cifre(6, 4); g >= 0 && m >= 0 && a >= 0 && QDate::isValid(a, m, g))
+            d = QDate(a, m, g);
+    } else {
+        d = QDate::fromString(t, u"dd/MM/yyyy"_s);
+    }
     return d.isValid() ? vb::Variant(d) : vb::Variant::null();
 }
 
@@ -337,49 +356,74 @@ void frmDocumentiVendita::leggiTestata(const dao::Recordset &rs, std::optional<b
 
 // ---------------------------------------------------------------- row records
 
-void frmDocumentiVendita::scriviRiga(dao::Recordset &rs, const QString &linea, int numeroRiga, long numeroMovimento,
+// The columns of a stored row the save writes, in the order of the fields
+// of CampiRigaScritta.
+constexpr const char16_t *kColonneRigaScritta[] = {
+    u"Numero Riga", u"Numero", u"Serie", u"Tipo documento", u"Flag Storno", u"Data Documento", u"Data Registrazione",
+    u"Causale Magazzino", u"Descrizione Causale", u"Numero Movimento", u"Tipo cli/for", u"Codice Cliente",
+    u"Ragione Sociale", u"Commesso", u"Codice valuta", u"Cambio", u"Codice Articolo", u"Descrizione articolo",
+    u"Unita Misura", u"Quantità", u"Prezzo Unitario", u"Codice Iva", u"Importo", u"1°sconto", u"2°sconto",
+    u"Scorporo iva", u"Perc Provvigioni", u"Numero Colli", u"Moltiplicatore", u"Data Evasione", u"Quantità Evasa",
+    u"Descrizione articolo 2", u"Numero Orim", u"Serie Orim", u"Riga Orim", u"Lotto", u"Contropartita",
+};
+
+struct frmDocumentiVendita::CampiRigaScritta {
+    explicit CampiRigaScritta(const dao::Recordset &rs)
+    {
+        for (const char16_t *nome : kColonneRigaScritta)
+            campi.push_back(rs(QString::fromUtf16(nome)));
+    }
+    std::vector<dao::Field> campi;   // by the indexes of kColonneRigaScritta
+};
+
+void frmDocumentiVendita::scriviRiga(CampiRigaScritta &campi, const QString &linea, int numeroRiga, long numeroMovimento,
                                      const QString &tipoDocumento, const QString &causale,
                                      const QString &descrizioneCausale)
 {
     const RigaDocumento r = RigaDocumento::DaLinea(linea);
     const vb::Variant data = dataDa(MFC::TestoCampo(*txtDataDoc));
-    rs(u"Numero Riga"_s) = numeroRiga;
-    rs(u"Numero"_s) = MFC::ConvertiNumero(txtNumeroDoc->text());
-    rs(u"Serie"_s) = txtSerie->text().trimmed();
-    rs(u"Tipo documento"_s) = tipoDocumento;
-    rs(u"Flag Storno"_s) = false;
-    rs(u"Data Documento"_s) = data;
-    rs(u"Data Registrazione"_s) = data;
-    rs(u"Causale Magazzino"_s) = causale;
-    rs(u"Descrizione Causale"_s) = descrizioneCausale;
-    rs(u"Numero Movimento"_s) = numeroMovimento;
-    rs(u"Tipo cli/for"_s) = TipoControparte.left(1);
-    rs(u"Codice Cliente"_s) = txtCodiceCliente->text();
-    rs(u"Ragione Sociale"_s) = txtRagioneSociale->text();
-    rs(u"Commesso"_s) = txtCodCommesso->text();
-    rs(u"Codice valuta"_s) = txtCodValuta->text();
-    rs(u"Cambio"_s) = cambioDocumento();
-    rs(u"Codice Articolo"_s) = r[Colonna::Codice];
-    rs(u"Descrizione articolo"_s) = r[Colonna::Descrizione];
-    rs(u"Unita Misura"_s) = r[Colonna::UnitaMisura];
-    rs(u"Quantità"_s) = r.Numero(Colonna::Quantita);
-    rs(u"Prezzo Unitario"_s) = vb::Currency(r.Numero(Colonna::Prezzo));
-    rs(u"Codice Iva"_s) = r[Colonna::CodiceIva];
-    rs(u"Importo"_s) = vb::Currency(r.Numero(Colonna::Importo));
-    rs(u"1°sconto"_s) = r.Numero(Colonna::Sconto1);
-    rs(u"2°sconto"_s) = r.Numero(Colonna::Sconto2);
-    rs(u"Scorporo iva"_s) = chkScorporoIva->isChecked();
-    rs(u"Perc Provvigioni"_s) = r.Numero(Colonna::Provvigione);
-    rs(u"Numero Colli"_s) = r.Numero(Colonna::Colli);
-    rs(u"Moltiplicatore"_s) = r.Numero(Colonna::Moltiplicatore);
-    rs(u"Data Evasione"_s) = dataDa(r[Colonna::DataEvasione]);
-    rs(u"Quantità Evasa"_s) = r.Numero(Colonna::QuantitaEvasa);
-    rs(u"Descrizione articolo 2"_s) = r[Colonna::Descrizione2];
-    rs(u"Numero Orim"_s) = r.Numero(Colonna::NumeroOrim);
-    rs(u"Serie Orim"_s) = r[Colonna::SerieOrim];
-    rs(u"Riga Orim"_s) = r.Numero(Colonna::RigaOrim);
-    rs(u"Lotto"_s) = r[Colonna::Lotto];
-    rs(u"Contropartita"_s) = r[Colonna::Contropartita];
+    const vb::Variant valori[] = {
+        numeroRiga,
+        MFC::ConvertiNumero(txtNumeroDoc->text()),
+        txtSerie->text().trimmed(),
+        tipoDocumento,
+        false,
+        data,
+        data,
+        causale,
+        descrizioneCausale,
+        qint64(numeroMovimento),
+        TipoControparte.left(1),
+        txtCodiceCliente->text(),
+        txtRagioneSociale->text(),
+        txtCodCommesso->text(),
+        txtCodValuta->text(),
+        cambioDocumento(),
+        r[Colonna::Codice],
+        r[Colonna::Descrizione],
+        r[Colonna::UnitaMisura],
+        r.Numero(Colonna::Quantita),
+        vb::Currency(r.Numero(Colonna::Prezzo)),
+        r[Colonna::CodiceIva],
+        vb::Currency(r.Numero(Colonna::Importo)),
+        r.Numero(Colonna::Sconto1),
+        r.Numero(Colonna::Sconto2),
+        chkScorporoIva->isChecked(),
+        r.Numero(Colonna::Provvigione),
+        r.Numero(Colonna::Colli),
+        r.Numero(Colonna::Moltiplicatore),
+        dataDa(r[Colonna::DataEvasione]),
+        r.Numero(Colonna::QuantitaEvasa),
+        r[Colonna::Descrizione2],
+        r.Numero(Colonna::NumeroOrim),
+        r[Colonna::SerieOrim],
+        r.Numero(Colonna::RigaOrim),
+        r[Colonna::Lotto],
+        r[Colonna::Contropartita],
+    };
+    static_assert(std::size(valori) == std::size(kColonneRigaScritta));
+    for (size_t i = 0; i < std::size(valori); ++i)
+        campi.campi[i] = valori[i];
 }
 
 // The columns of a stored row that its line is made of, in the order of the
@@ -685,6 +729,9 @@ frmDocumentiVendita::SalvataggioEsito frmDocumentiVendita::salva(const TipoDocum
         FunzioniComuni::CursoreClessidraTemporaneo clessidra;
         FunzioniComuni::PostingSenzaMessaggi senzaMessaggi;
         modRete::Transazione transazione;
+        // Each row's posting reads the causal and the date of the opening
+        // balances: once for the document, in its transaction.
+        FunzioniComuni::PostingInUnaTransazione unaLettura;
         if (Nuovo)
             txtNumeroDoc->setText(QString::number(Trova_numero_doc_libero(long(MFC::ConvertiNumero(txtNumeroDoc->text())),
                                                                           txtSerie->text())));
@@ -713,6 +760,7 @@ frmDocumentiVendita::SalvataggioEsito frmDocumentiVendita::salva(const TipoDocum
 
         dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(kMovimenti, dao::dbOpenTable);
         rs.Index(u"PrimaryKey"_s);
+        CampiRigaScritta campiRiga(rs);
         fase = Fase::Storno;
         if (!stornaRighe(rs, numeroDoc, serie, &righe))
             txtNumeroMov->setText(QString::number(FunzioniComuni::NuovoNumeroMovimento()));
@@ -722,7 +770,7 @@ frmDocumentiVendita::SalvataggioEsito frmDocumentiVendita::salva(const TipoDocum
         for (int j = 0; j < righe.size(); ++j) {
             fase = Fase::Altro;
             rs.AddNew();
-            scriviRiga(rs, righe[j], j, movimento, tipo.TipoMovimento, txtCodiceCausale->text(),
+            scriviRiga(campiRiga, righe[j], j, movimento, tipo.TipoMovimento, txtCodiceCausale->text(),
                        txtDescrizioneCausale->text());
             fase = Fase::Movimentazione;
             FunzioniComuni::RegistraMovimentoMagazzino(rs, hwnd);
@@ -861,6 +909,7 @@ void frmDocumentiVendita::Scrivi_movimenti_evasione(dao::Recordset &rs, const QS
     const QStringList righe = RigheDocumento();
     const long hwnd = hWnd();
     long movimento = 0;
+    CampiRigaScritta campiRiga(rs);
     for (int j = 0; j < righe.size(); ++j) {
         const double orim = RigaDocumento::Valore(righe[j], Colonna::NumeroOrim);
         if (orim == 0)
@@ -869,7 +918,7 @@ void frmDocumentiVendita::Scrivi_movimenti_evasione(dao::Recordset &rs, const QS
         if (movimento == 0)
             movimento = FunzioniComuni::NuovoNumeroMovimento();
         rs.AddNew();
-        scriviRiga(rs, righe[j], j, movimento, u"M"_s, causale, FunzioniComuni::DescrizioneCausale(causale));
+        scriviRiga(campiRiga, righe[j], j, movimento, u"M"_s, causale, FunzioniComuni::DescrizioneCausale(causale));
         const QString tipo = TipoControparte.left(1);
         rs(u"Tipo cli/for"_s) = tipo == u"C"_s || tipo == u"F"_s ? tipo : QString();
         rs(u"Commesso"_s) = vb::Variant::null();

@@ -129,20 +129,23 @@ void frmDocumentiVendita::copiaControparte(dao::Recordset &rs)
     const QString codice = txtCodiceCliente->text();
     const DocumentiVendita::TipoDocumento *tipo = DocumentiVendita::TipoDi(docVe_);
     if (campiControparte_.isEmpty())
-        for (const CampoControparte &c : kCampiControparte)
-            campiControparte_ << Controllo(QString::fromUtf8(c.controllo));
+        for (const CampoControparte &c : kCampiControparte) {
+            QWidget *controllo = Controllo(QString::fromUtf8(c.controllo));
+            campiControparte_.push_back({qobject_cast<QCheckBox *>(controllo), qobject_cast<QLineEdit *>(controllo),
+                                         QString::fromUtf8(c.campo)});
+        }
     auto copia = [&](Quando quando) {
         for (int i = 0; i < int(std::size(kCampiControparte)); ++i) {
             const CampoControparte &c = kCampiControparte[i];
             if (c.quando != quando)
                 continue;
-            QWidget *controllo = campiControparte_[i];
-            const dao::Field campo = rs(QString::fromUtf8(c.campo));
-            if (auto *spunta = qobject_cast<QCheckBox *>(controllo))
-                spunta->setChecked(FunzioniComuni::ValoreCampo(campo, 0).toLongLong() != 0);
-            else if (auto *testo = qobject_cast<QLineEdit *>(controllo))
-                scrivi(testo, c.comeRegistrato ? FunzioniComuni::ValoreCampo(campo, QString()).toString()
-                                               : FunzioniComuni::FormattaCampo(campo, QString()).toString());
+            const CampoCopiato &dove = campiControparte_[i];
+            const dao::Field campo = rs(dove.campo);
+            if (dove.spunta)
+                dove.spunta->setChecked(FunzioniComuni::ValoreCampo(campo, 0).toLongLong() != 0);
+            else if (dove.testo)
+                scrivi(dove.testo, c.comeRegistrato ? FunzioniComuni::ValoreCampo(campo, QString()).toString()
+                                                    : FunzioniComuni::FormattaCampo(campo, QString()).toString());
         }
     };
     copia(Quando::Sempre);
@@ -184,8 +187,8 @@ void frmDocumentiVendita::copiaControparte(dao::Recordset &rs)
     Calcola_Totali_Doc();
     // The credit limit of the record just read (FidoCliFor reads the same
     // field of the same record).
-    scrivi(txtFido, FunzioniComuni::FormattaImportoValuta(FunzioniComuni::ValoreCampo(rs(u"Fido"_s), 0).toCurrency()));
-    scrivi(txtSaldo, FunzioniComuni::FormattaImportoValuta(FunzioniComuni::SaldoScadenze(codice, TipoControparte)));
+    txtFido->setText(FunzioniComuni::FormattaImportoValuta(FunzioniComuni::ValoreCampo(rs(u"Fido"_s), 0).toCurrency()));
+    txtSaldo->setText(FunzioniComuni::FormattaImportoValuta(FunzioniComuni::SaldoScadenze(codice, TipoControparte)));
     if (!CaricamentoDaImpegni && !CaricamentoDaDdT && !CaricamentoDaContratti) {
         // The notes window opens for notes; a counterparty without any just hides it.
         if (FunzioniComuni::ValoreCampo(rs(u"Note"_s), QString()).toString().trimmed().isEmpty())
@@ -218,8 +221,8 @@ void frmDocumentiVendita::svuotaControparte()
     for (QCheckBox *c : {chkAddebitoSpese, chkAddebitoBolli, chkScorporoIva})
         c->setChecked(false);
     txtAnnota->clear();
-    txtSaldo->setText(QString());
-    txtFido->setText(QString());
+    txtSaldo->clear();
+    txtFido->clear();
     if (const DocumentiVendita::TipoDocumento *tipo = DocumentiVendita::TipoDi(docVe_); tipo && tipo->DatiTrasporto()) {
         for (QLineEdit *e : {txtCodAspettoBeni, txtCodPorto, txtCodMezzo, txtCodVettore})
             svuotaELascia(e);

@@ -127,20 +127,29 @@ private:
 
 // The rows list not painted while the rows of a source go in one by one:
 // each insertion selects the new row, and a list that paints works out again
-// where every row lies to show the selection. Painted once at the end.
+// where every row lies to show the selection. Painted once at the end, and
+// brought once to the row selected last (not at every selection).
 class RigheSenzaDisegno {
 public:
-    explicit RigheSenzaDisegno(QWidget &lista) : lista_(lista), aggiornava_(lista.updatesEnabled())
+    explicit RigheSenzaDisegno(QListWidget &lista)
+        : lista_(lista), aggiornava_(lista.updatesEnabled()), scorreva_(lista.hasAutoScroll())
     {
         lista_.setUpdatesEnabled(false);
+        lista_.setAutoScroll(false);
     }
     RigheSenzaDisegno(const RigheSenzaDisegno &) = delete;
     RigheSenzaDisegno &operator=(const RigheSenzaDisegno &) = delete;
-    ~RigheSenzaDisegno() { lista_.setUpdatesEnabled(aggiornava_); }
+    ~RigheSenzaDisegno()
+    {
+        lista_.setAutoScroll(scorreva_);
+        if (scorreva_ && lista_.currentItem())
+            lista_.scrollToItem(lista_.currentItem());
+        lista_.setUpdatesEnabled(aggiornava_);
+    }
 
 private:
-    QWidget &lista_;
-    bool aggiornava_;
+    QListWidget &lista_;
+    bool aggiornava_, scorreva_;
 };
 
 } // namespace
@@ -470,6 +479,11 @@ documents::EsitoGenerazione frmDocumentiVendita::eseguiPiano(TipoPiano tipo, con
             esito.scartate << nome(prima) + u": "_s + g.difetto;
             continue;
         }
+        // One document's reads (its sources, their causals, VAT codes and
+        // payment, what its save checks before writing) share one read of
+        // the company file; the save's transaction ends it, so it lasts one
+        // document and never keeps another station from saving for longer.
+        const dao::ReadTogether lettura(FunzioniComuni::Contesto().DbAzienda);
         modificato_ = false;
         Azzera_Campi();
         txtSerie->setText(prima.serie);

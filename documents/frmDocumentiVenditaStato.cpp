@@ -229,7 +229,9 @@ void frmDocumentiVendita::Azzera_Campi()
             txtScontoCliente, txtScontoCliente2, txtNumeroMov, txtScadenze, txtAnnota, txtRif,
             txtScaglioneProvv, txtScaglioneSubagente,
             txtDataDoc, txtDataDDT, txtDataDocCon, txtInizioScadenza});
-    svuota({txtSaldo, txtFido, txtSpeseDiTrasporto, txtSpeseDiIncasso, txtSpeseAccessorie, txtSpeseVarie, txtBolli,
+    txtSaldo->clear();
+    txtFido->clear();
+    svuota({txtSpeseDiTrasporto, txtSpeseDiIncasso, txtSpeseAccessorie, txtSpeseVarie, txtBolli,
             txtTotaleDocumento, txtOmaggi, txtAcconto, txtTotaleDaPagare});
     for (QCheckBox *c : {chkPersonaFisica, chkAddebitoSpese, chkAddebitoBolli, chkScorporoIva})
         c->setChecked(false);

@@ -76,30 +76,39 @@ long scriviMovimenti(const DatiChiusura &d, const QStringList &righe, long hwnd,
     long numeroMovimento = primo;
     dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(u"Movimenti Magazzino"_s, dao::dbOpenTable);
     const FunzioniComuni::MovimentazioneInMemoria::Righe campiRiga(rs);
+    // What every opening movement holds alike, and the fields of the rest,
+    // found once.
+    std::vector<std::pair<dao::Field, Variant>> comuni = {
+        {rs(u"Numero"_s), qint64(ModFormattazioneCampi::ConvertiNumero(d.numeroDocumento))},
+        {rs(u"Serie"_s), d.serie.trimmed()},
+        {rs(u"Numero Riga"_s), 0},
+        {rs(u"Tipo documento"_s), u"M"_s},
+        {rs(u"Flag Storno"_s), false},
+        {rs(u"Data Registrazione"_s), d.dataRegistrazione.isValid() ? Variant(d.dataRegistrazione) : Variant()},
+        {rs(u"Data Documento"_s), d.dataDocumento.isValid() ? Variant(d.dataDocumento) : Variant()},
+        {rs(u"Causale Magazzino"_s), d.causale},
+        {rs(u"Descrizione Causale"_s), d.descrizioneCausale},
+        {rs(u"Tipo cli/for"_s), QString()},
+        {rs(u"Codice Cliente"_s), QString()},
+        {rs(u"Ragione Sociale"_s), QString()},
+        {rs(u"Moltiplicatore"_s), 1.0},
+        {rs(u"Codice Iva"_s), QString()},
+        {rs(u"Scorporo iva"_s), false},
+    };
+    dao::Field fMovimento = rs(u"Numero Movimento"_s), fArticolo = rs(u"Codice Articolo"_s),
+               fDescrizione = rs(u"Descrizione articolo"_s), fUnita = rs(u"Unita Misura"_s), fQuantita = rs(u"Quantità"_s),
+               fImporto = rs(u"Importo"_s), fHwnd = rs(u"hwnd"_s), fStazione = rs(u"ClientName"_s);
     for (const QString &riga : righe) {
         const SaldoIniziale s = LeggiRigaSaldo(riga);
         rs.AddNew();
-        rs(u"Numero"_s) = qint64(ModFormattazioneCampi::ConvertiNumero(d.numeroDocumento));
-        rs(u"Serie"_s) = d.serie.trimmed();
-        rs(u"Numero Riga"_s) = 0;
-        rs(u"Tipo documento"_s) = u"M"_s;
-        rs(u"Numero Movimento"_s) = qint64(numeroMovimento++);
-        rs(u"Flag Storno"_s) = false;
-        rs(u"Data Registrazione"_s) = d.dataRegistrazione.isValid() ? Variant(d.dataRegistrazione) : Variant();
-        rs(u"Data Documento"_s) = d.dataDocumento.isValid() ? Variant(d.dataDocumento) : Variant();
-        rs(u"Causale Magazzino"_s) = d.causale;
-        rs(u"Descrizione Causale"_s) = d.descrizioneCausale;
-        rs(u"Tipo cli/for"_s) = QString();
-        rs(u"Codice Cliente"_s) = QString();
-        rs(u"Ragione Sociale"_s) = QString();
-        rs(u"Codice Articolo"_s) = s.articolo;
-        rs(u"Descrizione articolo"_s) = s.descrizione;
-        rs(u"Unita Misura"_s) = s.unita;
-        rs(u"Quantità"_s) = s.esistenza;
-        rs(u"Moltiplicatore"_s) = 1.0;
-        rs(u"Importo"_s) = vb::Currency(s.valore);
-        rs(u"Codice Iva"_s) = QString();
-        rs(u"Scorporo iva"_s) = false;
+        for (auto &[campo, valore] : comuni)
+            campo = valore;
+        fMovimento = qint64(numeroMovimento++);
+        fArticolo = s.articolo;
+        fDescrizione = s.descrizione;
+        fUnita = s.unita;
+        fQuantita = s.esistenza;
+        fImporto = vb::Currency(s.valore);
         if (avanzamento)
             avanzamento(u"Scrittura movimenti di saldo iniziale per articolo: "_s + s.articolo);
         try {
@@ -110,8 +119,8 @@ long scriviMovimenti(const DatiChiusura &d, const QStringList &righe, long hwnd,
             throw Fallimento{kMovimentazione};
         }
         // The record stamp, as modRete::MarcaRecord writes it.
-        rs(u"hwnd"_s) = Variant(qint64(hwnd));
-        rs(u"ClientName"_s) = Contesto().NomeStazione;
+        fHwnd = Variant(qint64(hwnd));
+        fStazione = Contesto().NomeStazione;
         rs.Update();
     }
     rs.Close();
@@ -186,8 +195,6 @@ constexpr std::pair<const char16_t *, const char16_t *> kOperazioniApertura[] = 
     {u"Qta altri Scarichi", u"0"},    {u"Valore Scarichi", u"0"},
 };
 
-const QString kIndiceDataRegistrazione = u"Key  Data Registrazione"_s;
-
 // Posts again (in memory), in registration order, the movements from the
 // one `rs` stands on (those without a date come first), up to `fino`
 // included (to the last when invalid). Returns how many it posted.
@@ -195,15 +202,24 @@ long ripostaMovimenti(dao::Recordset &rs, const QDate &fino, FunzioniComuni::Mov
                       const AvanzamentoChiusura &avanzamento)
 {
     long n = 0;
+    // The date of the status text as a day number; its text is made when
+    // the day changes (the rows come in date order, many to a day).
+    const qint64 ultimoGiorno = fino.isValid() ? fino.toJulianDay() : std::numeric_limits<qint64>::max();
+    std::optional<qint64> giornoMostrato;
     QString ultimaData;
     const FunzioniComuni::MovimentazioneInMemoria::Righe campiRiga(rs);
     const dao::Field data = rs(u"Data Registrazione"_s);
     for (; !rs.Eof(); rs.MoveNext()) {
         const Variant v = data.Value();
         if (!v.isNull()) {
-            if (fino.isValid() && v.toDate() > fino)
+            const QDate giorno = v.toDate();
+            const qint64 numero = giorno.toJulianDay();
+            if (numero > ultimoGiorno)
                 break;
-            ultimaData = v.toDate().toString(u"dd/MM/yyyy"_s);
+            if (avanzamento && giornoMostrato != numero) {
+                giornoMostrato = numero;
+                ultimaData = giorno.toString(u"dd/MM/yyyy"_s);
+            }
         }
         postings.Registra(campiRiga);
         ++n;
@@ -328,32 +344,38 @@ QVector<SaldoIniziale> CalcolaSaldi(const QString &metodo, const std::function<v
 {
     const int numeroMetodo = MetodoDaCodice(metodo).numero;
     QVector<SaldoIniziale> saldi;
-    dao::Database &db = Contesto().DbAzienda;
-    dao::Recordset stock = db.OpenRecordset(u"Contabile Articoli"_s, dao::dbOpenTable);
-    stock.Index(u"PrimaryKey"_s);
-    dao::Recordset art = db.OpenRecordset(u"Anagrafica Articoli"_s, dao::dbOpenTable);
-    art.Index(u"PrimaryKey"_s);
-    for (; !stock.Eof(); stock.MoveNext()) {
+    // Each stock record in code order with the fields of its article (none
+    // when the registry lacks it), read by one statement.
+    dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(
+        u"SELECT c.[Codice Articolo], c.[Quantità Giacenza Iniziale], c.[Valore Giacenza Iniziale], c.[Quantità Carichi], "
+        "c.[Quantità altri Carichi], c.[Valore Carichi], c.[Quantità Scarichi], c.[Quantità altri Scarichi], "
+        "a.[Codice Articolo] AS [Articolo in anagrafica], a.[Descrizione articolo], a.[Unità di Misura], "
+        "a.[Ultimo costo acquisto], a.[Penultimo costo acquisto], a.[Costo Standard], a.[Qta car ultimo mese], "
+        "a.[Val car ultimo mese], a.Lifo, a.Fifo "
+        "FROM [Contabile Articoli] AS c LEFT JOIN [Anagrafica Articoli] AS a ON a.[Codice Articolo] = c.[Codice Articolo] "
+        "ORDER BY c.[Codice Articolo]"_s,
+        dao::dbOpenForwardOnly);
+    const dao::Field articolo = rs(u"Codice Articolo"_s), inAnagrafica = rs(u"Articolo in anagrafica"_s),
+                     descrizione = rs(u"Descrizione articolo"_s), unita = rs(u"Unità di Misura"_s);
+    for (; !rs.Eof(); rs.MoveNext()) {
         SaldoIniziale s;
-        s.articolo = testo(stock, u"Codice Articolo"_s);
-        art.Seek(u"="_s, {s.articolo});
-        if (!art.NoMatch()) {
-            s.descrizione = testo(art, u"Descrizione articolo"_s);
-            s.unita = testo(art, u"Unità di Misura"_s);
+        s.articolo = articolo.Value().toString();
+        const bool trovato = !inAnagrafica.Value().isNull();
+        if (trovato) {
+            s.descrizione = descrizione.Value().toString();
+            s.unita = unita.Value().toString();
         }
-        const double qc = numero(stock, u"Quantità Carichi"_s);
-        const double caricata = qc + numero(stock, u"Quantità altri Carichi"_s);
-        s.esistenza = numero(stock, u"Quantità Giacenza Iniziale"_s) + caricata - numero(stock, u"Quantità Scarichi"_s)
-                      - numero(stock, u"Quantità altri Scarichi"_s);
-        s.quantitaCaricata = qc;
-        s.prezzoMedio = caricata > 0 ? numero(stock, u"Valore Carichi"_s) / caricata : 0;
-        s.valore = FunzioniComuni::ValorizzaArticolo(DatiValorizzazione(&stock, art.NoMatch() ? nullptr : &art), numeroMetodo).toDouble();
+        const FunzioniComuni::DatiValorizzazione dati = DatiValorizzazione(&rs, trovato ? &rs : nullptr);
+        const double caricata = dati.qtaCarichi + dati.qtaAltriCarichi;
+        s.esistenza = dati.qtaIniziale + caricata - dati.qtaScarichi - dati.qtaAltriScarichi;
+        s.quantitaCaricata = dati.qtaCarichi;
+        s.prezzoMedio = caricata > 0 ? dati.valCarichi / caricata : 0;
+        s.valore = FunzioniComuni::ValorizzaArticolo(dati, numeroMetodo).toDouble();
         if (avanzamento)
             avanzamento(u"Memorizzazione saldo iniziale articolo: "_s + s.articolo);
-        saldi.push_back(s);
+        saldi.push_back(std::move(s));
     }
-    art.Close();
-    stock.Close();
+    rs.Close();
     modRete::RilasciaBlocchiDB();
     return saldi;
 }
@@ -382,14 +404,19 @@ void RicostruisciSaldiAllaData(const QDate &data, FunzioniComuni::Movimentazione
     riporta(AzzeraArchivi::AzzeraDatiAcquistoArticoli(false), u"AZZERAMENTO DATI CONTABILI IN ANAGRAFICA ARTICOLI"_s,
             u"Azzerato temporaneo record dati contabili art. n. "_s,
             u"Azzeramento temporaneo dati contabili in anagrafica articoli completato con successo!\rRipuliti n. "_s);
-    // Every movement up to the date posted again, in registration order.
+    // Every movement up to the date posted again, in registration order:
+    // the order of the registration-date index, rows of one key by their
+    // row id, as a walk of that index goes. The rows are read in the table's
+    // own order and sorted, the index kept out of the order ("+"): read in
+    // index order, each row would be a page read of its own.
     {
-        dao::Recordset rs = db.OpenRecordset(u"Movimenti Magazzino"_s, dao::dbOpenTable);
-        rs.Index(kIndiceDataRegistrazione);
+        dao::Recordset rs = db.OpenRecordset(u"SELECT "_s + FunzioniComuni::MovimentazioneInMemoria::ColonneRiga()
+                                                 + u" FROM [Movimenti Magazzino] ORDER BY +[Data Registrazione], "
+                                                   "+[Numero Movimento], +[Numero Riga], rowid"_s,
+                                             dao::dbOpenForwardOnly);
         if (rs.Eof()) {
             rapporti.push_back({u"Archivio vuoto."_s, u"RICOSTRUZIONE DATI CONTABILI ARTICOLI"_s});
         } else {
-            rs.MoveFirst();
             const long n = ripostaMovimenti(rs, data, postings, avanzamento);
             rapporti.push_back({u"Ricostruzione saldi alla data cambio esercizio completata ("_s + data.toString(u"dd/MM/yyyy"_s)
                                     + u")\rMovimentati n. "_s + QString::number(n) + u" record"_s,

@@ -10,6 +10,7 @@
 #include "dao.h"
 #include "modRete.h"
 #include "vb.h"
+#include <QDateTime>
 
 namespace warehouse {
 
@@ -124,7 +125,29 @@ bool CercaMovimentiArticolo(const SelezioneMovimentiArticolo &sel, TotaliMovimen
                      fUM = rs(u"Unita Misura"_s), fQta = rs(u"Quantità"_s), fMolt = rs(u"Moltiplicatore"_s), fImporto = rs(u"Importo"_s),
                      fIva = rs(u"Codice Iva"_s), fScorporo = rs(u"Scorporo iva"_s), fCambio = rs(u"Cambio"_s), fLotto = rs(u"Lotto"_s),
                      fTipoDoc = rs(u"Tipo documento"_s), fRiga = rs(u"Numero Riga"_s);
-    const auto testo = [](const dao::Field &f) { return FunzioniComuni::FormattaCampo(f).toString(); };
+    // Each cell as FormattaCampo shows its field, by the field's type found
+    // once; the text of a day made once (a day has many rows).
+    const QHash<const dao::Field *, int> tipi = [&] {
+        QHash<const dao::Field *, int> t;
+        for (const dao::Field *f : {&fNumMov, &fDataReg, &fNumero, &fDataDoc, &fCausale, &fDesCau, &fCliente, &fTipoCF,
+                                    &fRagSoc, &fDesArt, &fUM, &fQta, &fLotto})
+            t.insert(f, f->Type());
+        return t;
+    }();
+    const auto testoValore = [&](const dao::Field &f, const vb::Variant &v) {
+        return FunzioniComuni::FormattaCampo(v, tipi.value(&f)).toString();
+    };
+    const auto testo = [&](const dao::Field &f) { return testoValore(f, f.Value()); };
+    QHash<qint64, QString> giorni;
+    const auto testoGiorno = [&](const dao::Field &f, const vb::Variant &v) {
+        const QDate d = v.isNull() ? QDate() : v.toDate();
+        if (!d.isValid() || v.toDateTime().time() != QTime(0, 0))
+            return testoValore(f, v);
+        auto g = giorni.constFind(d.toJulianDay());
+        if (g == giorni.constEnd())
+            g = giorni.insert(d.toJulianDay(), testoValore(f, v));
+        return *g;
+    };
     const auto numero = [](const dao::Field &f) {
         const vb::Variant v = f.Value();
         return v.isNull() ? 0.0 : v.toDouble();
@@ -176,7 +199,8 @@ bool CercaMovimentiArticolo(const SelezioneMovimentiArticolo &sel, TotaliMovimen
         }
         saldo.Aggiungi(classe, storno, dataReg.isNull() ? QDate() : dataReg.toDate(), quantita, valore);
         if (riga)
-            riga({testo(fNumMov), testo(fDataReg), testo(fNumero) + fSerie.Value().toString(), testo(fDataDoc), testo(fCausale),
+            riga({testo(fNumMov), testoGiorno(fDataReg, dataReg), testo(fNumero) + fSerie.Value().toString(),
+                  testoGiorno(fDataDoc, fDataDoc.Value()), testo(fCausale),
                   storno ? u"1"_s : u"0"_s, testo(fDesCau), testo(fCliente), testo(fTipoCF), testo(fRagSoc), testo(fDesArt), testo(fUM),
                   testo(fQta), FunzioniComuni::FormattaImportoValuta(valore), classe, testo(fLotto)});
     }

@@ -293,7 +293,7 @@ int main(int argc, char **argv)
     bench::Esiti esiti;
     esiti.Confronta("the last customer's name", f->txtRagioneSociale->text() == grezzo.ragioneSociale);
     esiti.Confronta("its first destination", f->txtCodDest->text() == grezzo.destinazione);
-    esiti.Confronta("its open balance", f->txtSaldo->Text() == FunzioniComuni::FormattaImportoValuta(vb::Currency(grezzo.saldo)));
+    esiti.Confronta("its open balance", f->txtSaldo->text() == FunzioniComuni::FormattaImportoValuta(vb::Currency(grezzo.saldo)));
     f->setModificato(false);
     f->Unload();
     c.DbAzienda.Close();

@@ -237,4 +237,27 @@ TEST_F(CampiDigitati, DecimalsTypedAfterALeadingComma)
     EXPECT_EQ(prompter.beeps, 0);
 }
 
+// The text box as the procedures see it, on boxes no window has shown: a
+// limit Qt holds is lifted at once, so that what is written through it is
+// never cut, and the limit for typing is the box's however late it is asked.
+TEST(CasellaDiTesto, TheLimitIsLiftedAtOnceAndKeptForTyping)
+{
+    assicuraApplicazione();
+    QLineEdit conLimite;
+    conLimite.setMaxLength(4);
+    auto c = CasellaDi(conLimite);
+    ASSERT_TRUE(c);
+    c->setText(QStringLiteral("123456"));
+    EXPECT_EQ(conLimite.text(), QStringLiteral("123456"));
+    EXPECT_EQ(c->MaxLength(), 4);
+
+    QLineEdit impostato;
+    forms::setMaxLength(impostato, 3);
+    const auto d = CasellaDi(impostato);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->MaxLength(), 3);
+    QLineEdit senza;
+    EXPECT_EQ(CasellaDi(senza)->MaxLength(), 0);
+}
+
 } // namespace

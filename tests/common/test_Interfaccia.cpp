@@ -8,6 +8,7 @@
 #include "prompter.h"
 #include "sistema.h"
 #include "support/Company.h"
+#include <QFile>
 #include <QFileDialog>
 #include <QTimer>
 #include <QUrl>
@@ -105,6 +106,38 @@ TEST_F(Archivi, TheSafetyCopyKeepsThePassword)
     ASSERT_EQ(prompter.shown.size(), 1);
     EXPECT_TRUE(prompter.shown[0].prompt.startsWith(QStringLiteral("Errore non gestito. Codice: ")));
     EXPECT_EQ(prompter.shown[0].title, QStringLiteral("[Kestro Nova]"));
+}
+
+TEST_F(Archivi, ACopyWhoseBytesDoNotReachTheDiskAsReadIsRefused)
+{
+    // Bytes the disk changes under the copy being written: the copy is
+    // refused, the earlier safety copy stays, no work file is left.
+    ASSERT_TRUE(CopiaArchivi());
+    const QString bak = company.dir.file(QStringLiteral("ARCHIVI/DIMARCHI.BAK"));
+    const auto contenuto = [](const QString &percorso) {
+        QFile f(percorso);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray prima = contenuto(bak);
+    int scritture = 0;
+    sistema::ImpostaGuasto([&](sistema::Passo passo, const QString &file, qint64) {
+        if (passo == sistema::Passo::Scrittura && ++scritture == 2) {
+            QFile f(file);
+            if (f.open(QIODevice::ReadWrite) && f.seek(100))
+                f.write("guasto");
+        }
+        return 0;
+    });
+    prompter.clear();
+    const bool copiata = CopiaArchivi();
+    sistema::ImpostaGuasto({});
+    ASSERT_GE(scritture, 2) << "the file is written in more than one piece";
+    EXPECT_FALSE(copiata);
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown[0].prompt, QStringLiteral("Errore non gestito. Codice: 3049"));
+    EXPECT_EQ(contenuto(bak), prima);
+    EXPECT_FALSE(QFile::exists(bak + QStringLiteral("~tmp")));
+    forms::setMousePointer(forms::vbDefault);
 }
 
 TEST_F(Archivi, StructureOfTheDatabase)

@@ -602,6 +602,55 @@ TEST_F(Movimenta, PostingsInMemoryWriteWhatPostingRowByRowWrites)
     EXPECT_EQ(avvisiRigaPerRiga.size(), 2);   // MANCANTE (in either letter case) and -M
 }
 
+// A save posting its rows reads the causal and the date of the opening
+// balances once, for its own transaction only: the next save reads them as
+// another station may have changed them meanwhile; outside a transaction
+// every posting reads them; the date set inside the transaction is the one
+// its later rows meet.
+TEST_F(Movimenta, WhatASaveReadsOnceLastsItsTransaction)
+{
+    articolo(u"UNAVOLTA"_s);
+    causale(u"091"_s, {{u"Qta Carichi"_s, u"+"_s}});
+    const auto caricati = [&] { return contabile(u"UNAVOLTA"_s).value(u"Quantità Carichi"_s).toDouble(); };
+    const auto salva = [&](double q) {
+        modRete::IniziaTransazione();
+        {
+            PostingInUnaTransazione unaLettura;
+            posta(u"091"_s, u"UNAVOLTA"_s, q, 0);
+            posta(u"091"_s, u"UNAVOLTA"_s, q, 0);
+        }
+        modRete::ConfermaTransazione();
+    };
+    salva(2);
+    EXPECT_EQ(caricati(), 4);
+    causale(u"091"_s, {{u"Qta Carichi"_s, u"-"_s}});
+    salva(1);
+    EXPECT_EQ(caricati(), 2) << "the second save posts by the causal as it was changed";
+    {
+        PostingInUnaTransazione unaLettura;
+        posta(u"091"_s, u"UNAVOLTA"_s, 1, 0);
+        causale(u"091"_s, {{u"Qta Carichi"_s, u"+"_s}});
+        posta(u"091"_s, u"UNAVOLTA"_s, 5, 0);
+    }
+    EXPECT_EQ(caricati(), 6) << "outside a transaction nothing is kept";
+
+    modRete::IniziaTransazione();
+    {
+        PostingInUnaTransazione unaLettura;
+        PostingSenzaMessaggi quieto;
+        posta(u"091"_s, u"UNAVOLTA"_s, 1, 0);
+        ImpostaDataSaldiIniziali(QDate(2025, 6, 30));
+        try {
+            posta(u"091"_s, u"UNAVOLTA"_s, 1, 0);
+            ADD_FAILURE() << "a row of the year just closed was posted";
+        } catch (const dao::DaoError &e) {
+            EXPECT_EQ(e.Number(), kErroreEsercizioChiuso);
+        }
+    }
+    modRete::AnnullaTransazione();
+    EXPECT_EQ(caricati(), 6);
+}
+
 // A posting that fails leaves nothing of itself; inside the caller's
 // transaction it raises, and the caller's rollback takes back the whole
 // operation, earlier rows and postings included.

@@ -51,8 +51,8 @@ TEST_F(Controparte, ACodeIsPaddedAndFillsTheHeader)
     EXPECT_EQ(f->txtCodAgente->text(), QStringLiteral("000001"));
     EXPECT_EQ(f->txtRagAgente->text(), QStringLiteral("Rossi Marco")) << "the agent's leave handler ran";
     EXPECT_EQ(f->cmbCalcoloProvv->currentIndex(), 1) << "per customer";
-    EXPECT_EQ(f->txtFido->Text(), QStringLiteral("50.000,00"));
-    EXPECT_EQ(f->txtSaldo->Text(), QStringLiteral("2.440,00")) << "the two open maturities of the demonstration";
+    EXPECT_EQ(f->txtFido->text(), QStringLiteral("50.000,00"));
+    EXPECT_EQ(f->txtSaldo->text(), QStringLiteral("2.440,00")) << "the two open maturities of the demonstration";
     // An immediate invoice has no destination: none proposed, no transport data.
     EXPECT_EQ(f->txtCodDest->text(), QString());
     EXPECT_EQ(f->txtCodAspettoBeni->text(), QString());
@@ -195,7 +195,7 @@ TEST_F(Controparte, EmptyingTheCodeClearsTheHeader)
     EXPECT_EQ(f->txtScaglioneSubagente->text(), QStringLiteral("0"));
     EXPECT_EQ(f->txtScaglioneProvv->text(), QStringLiteral("3")) << "the commission bracket keeps its text";
     EXPECT_EQ(f->txtSpeseDiIncasso->Text(), QStringLiteral("0"));
-    EXPECT_EQ(f->txtFido->Text(), QString());
+    EXPECT_EQ(f->txtFido->text(), QString());
     EXPECT_FALSE(f->chkAddebitoSpese->isChecked());
     EXPECT_FALSE(f->txtInizioScadenza->isEnabled());
     EXPECT_FALSE(f->txtCodSubagente->isEnabled());

@@ -442,6 +442,41 @@ TEST_F(Generazione, AnInvoiceFailingItsCheckIsNotCountedAndLeavesItsDdtToInvoice
     EXPECT_EQ(emessa(6), 0);
 }
 
+// Each document of a run reads its sources together; a run that ends on a
+// document its check refuses (read, never saved) keeps no read of the company
+// file: another station's write commits at once, and what it wrote is what
+// the window reads next.
+TEST_F(Generazione, ARunEndingOnARefusedInvoiceLeavesTheCompanyFileFreeForAnotherStation)
+{
+    sorgente(QStringLiteral("DDT"), 5, {riga(QStringLiteral("VT0435TC"), 1, 10)});
+    sorgente(QStringLiteral("DDT"), 6, {riga(QStringLiteral("VT0435TC"), 1, 10)});
+    piano = {linea("20", " ", "31/01/2003", "5"), linea("21", " ", "31/01/2003", "6")};
+    piano[1].causale = QStringLiteral("999");
+    dialogo(QStringLiteral("frmFatturaDifferita"), 1);
+    prompter.clear();
+    esegui(QStringLiteral("FATTURA DIFFERITA"), QStringLiteral("FATTURA DIFFERITA"));
+    ASSERT_EQ(fatture(QStringLiteral("Numero = 20")), 1);
+
+    const int attesa = dao::DBEngine::lockWait();
+    dao::DBEngine::setLockWait(100);
+    dao::Workspace altra = dao::DBEngine::Workspaces(1);
+    dao::Database db = altra.OpenDatabase(FunzioniComuni::Contesto().FileArchivioAzienda);
+    bool scritto = false;
+    try {
+        altra.BeginTrans();
+        db.Execute(QStringLiteral("UPDATE [Documenti di trasporto] SET [Emessa fattura] = 1 WHERE Numero = 6"));
+        altra.CommitTrans();
+        scritto = true;
+    } catch (const std::exception &) {
+        if (altra.transactionLevel() > 0)
+            altra.Rollback();
+    }
+    db.Close();
+    dao::DBEngine::setLockWait(attesa);
+    EXPECT_TRUE(scritto);
+    EXPECT_EQ(emessa(6), 1);
+}
+
 TEST_F(Generazione, TheDialogsOutcomeDecidesAndAStaleOneIsNeverActedOn)
 {
     sorgente(QStringLiteral("DDT"), 7, {riga(QStringLiteral("VT0435TC"), 1, 10)});

@@ -265,6 +265,29 @@ TEST_F(Chiusura, TwoClosingsInARowLeaveTheStockOfTheMovements)
     EXPECT_EQ(adesso, rifatti);
 }
 
+// The rebuild posts the movements in registration order, then by movement
+// number, whatever order the rows were stored in: of two loads of one day the
+// one of the higher movement number is the last purchase, though stored first.
+TEST_F(Chiusura, TheRebuildPostsTheRowsOfADayByTheirMovementNumber)
+{
+    Contesto().DbAzienda.Execute(
+        u"UPDATE [Causali di Magazzino] SET [Ultimo costo acquisto] = '=' WHERE [Codice Causale] = '015'"_s);
+    movimento(u"VT0435TC"_s, u"015"_s, QDate(2025, 12, 20), 1, 9.0);
+    movimento(u"VT0435TC"_s, u"015"_s, QDate(2025, 12, 20), 1, 7.0);
+    const QStringList numeri = TabellaTesto(
+        u"SELECT [Numero Movimento] FROM [Movimenti Magazzino] WHERE [Data Registrazione] = #12/20/2025# "
+        "ORDER BY [Numero Movimento]"_s);
+    ASSERT_EQ(numeri.size(), 2);
+    // The first stored row takes the higher number, the second the lower.
+    for (const auto &[da, a] : {std::pair{numeri[0], u"-1"_s}, std::pair{numeri[1], numeri[0]}, std::pair{u"-1"_s, numeri[1]}})
+        Contesto().DbAzienda.Execute(u"UPDATE [Movimenti Magazzino] SET [Numero Movimento] = "_s + a
+                                     + u" WHERE [Numero Movimento] = "_s + da);
+    ASSERT_EQ(EseguiChiusura(dati(), *finestra, {}, kOggi), EsitoChiusura::Completata);
+    EXPECT_EQ(TabellaTesto(u"SELECT [Ultimo costo acquisto], [Penultimo costo acquisto] FROM [Anagrafica Articoli] "
+                           "WHERE [Codice Articolo] = 'VT0435TC'"_s),
+              QStringList{u"9|7"_s});
+}
+
 TEST_F(Chiusura, NothingIsWrittenChangedOrDeletedInAClosedYear)
 {
     // A movement of the movement window: one row of VT0435TC.
