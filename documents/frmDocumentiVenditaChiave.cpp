@@ -198,6 +198,11 @@ void frmDocumentiVendita::Carica_Record()
         FunzioniComuni::CursoreClessidraTemporaneo clessidra;
         const QVector<vb::Variant> chiave = chiaveDocumento(txtNumeroDoc->text(), txtSerie->text());
         dao::Database &db = FunzioniComuni::Contesto().DbAzienda;
+        // The reads outside the stamp's transaction (the header, its causal,
+        // the VAT codes of the rows after it) share the file's read lock
+        // instead of taking it one by one; the transaction ends the shared
+        // read, a question or the end of the load too.
+        const dao::ReadTogether insieme(db);
         dao::Recordset testata = db.OpenRecordset(tipo->Tabella, dao::dbOpenTable);
         testata.Index(u"PrimaryKey"_s);
         testata.Seek(u"="_s, chiave);
