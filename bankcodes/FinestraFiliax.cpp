@@ -19,10 +19,7 @@ void FinestraFiliax::centra()
     // At the size its layout gives it, with its frame.
     adjustSize();
     const QScreen *schermo = forms::SchermoDelProgramma(this);
-    const QRect s = schermo ? schermo->availableGeometry() : QRect(0, 0, 1024, 768);
-    const QSize fuori = size().grownBy(forms::CorniceFinestra(*this));
-    forms::PosizionaCornice(*this, QPoint(qMax(s.left(), s.left() + (s.width() - fuori.width()) / 2),
-                                          qMax(s.top(), s.top() + (s.height() - fuori.height()) / 2)));
+    forms::CentraCornice(*this, schermo ? schermo->availableGeometry() : QRect(0, 0, 1024, 768));
 }
 
 void FinestraFiliax::avviso(const QString &testo)

@@ -261,9 +261,7 @@ void CentraForm(QWidget &finestra)
     const QSize cornice(m.left() + m.right(), m.top() + m.bottom());
     if (finestra.isWindow())
         finestra.resize(finestra.size().expandedTo(forms::DimensioneIntera(finestra, finestra)).boundedTo(s.size() - cornice));
-    const QSize f = finestra.size() + cornice;
-    forms::PosizionaCornice(finestra, QPoint(qMax(s.left(), s.left() + (s.width() - f.width()) / 2),
-                                             qMax(s.top(), s.top() + (s.height() - f.height()) / 2)));
+    forms::CentraCornice(finestra, s);
 }
 
 QRect PosizioneFinestraFiglia(const QList<QPoint> &altre, QRect finestra, QSize principale, bool ridimensionabile,

@@ -51,27 +51,18 @@ namespace {
 // The field given the focus colour last.
 QPointer<QWidget> campoInEntrata;
 
-// The user is in the control: its window gives the focus to it (or to the
-// box inside it), also while another window of the program has the focus.
-bool haIlFuoco(const QWidget &controllo)
-{
-    const QWidget *finestra = controllo.window();
-    const QWidget *fuoco = finestra ? finestra->focusWidget() : nullptr;
-    return fuoco && (fuoco == &controllo || controllo.isAncestorOf(fuoco));
-}
-
 } // namespace
 
 QColor ColoreARiposo(const QWidget &controllo)
 {
     if (!controllo.isEnabled())
         return ColoreDisabilitato();
-    return haIlFuoco(controllo) ? ColoreFocus() : ColoreAbilitato();
+    return forms::ControlloInUso(controllo) ? ColoreFocus() : ColoreAbilitato();
 }
 
 void SegnaCampoInEntrata(QWidget &controllo)
 {
-    if (campoInEntrata && campoInEntrata != &controllo && !haIlFuoco(*campoInEntrata)
+    if (campoInEntrata && campoInEntrata != &controllo && !forms::ControlloInUso(*campoInEntrata)
         && ColoreSfondo(*campoInEntrata) == ColoreFocus())
         ImpostaColoreSfondo(*campoInEntrata, ColoreARiposo(*campoInEntrata));
     campoInEntrata = &controllo;
@@ -205,7 +196,7 @@ void LostFocus_Campo(QWidget &controllo)
 void LostFocus_Colli(QWidget &controllo)
 {
     suCasella(controllo, [&](CasellaDiTesto &c) {
-        c.setBackColor(haIlFuoco(controllo) ? ColoreFocus() : ColoreAbilitato());
+        c.setBackColor(forms::ControlloInUso(controllo) ? ColoreFocus() : ColoreAbilitato());
         taglia(c);
     });
 }

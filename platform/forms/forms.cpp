@@ -800,15 +800,18 @@ bool Eventi::lasciaPerIlProgramma()
     return true;
 }
 
+bool ControlloInUso(const QWidget &controllo)
+{
+    const QWidget *finestra = controllo.window();
+    const QWidget *fuoco = finestra ? finestra->focusWidget() : nullptr;
+    return fuoco && (fuoco == &controllo || controllo.isAncestorOf(fuoco));
+}
+
 bool ModificaDellUtente(const QWidget *controllo)
 {
     if (cambiDiFuoco > 0 || !controllo)
         return false;
-    if (azioniUtente > 0)
-        return true;
-    const QWidget *finestra = controllo->window();
-    const QWidget *fuoco = finestra ? finestra->focusWidget() : nullptr;
-    return fuoco && (fuoco == controllo || controllo->isAncestorOf(fuoco));
+    return azioniUtente > 0 || ControlloInUso(*controllo);
 }
 
 bool ModificaDellUtente() { return !controlloInModifica || ModificaDellUtente(controlloInModifica); }
@@ -1093,6 +1096,13 @@ void PosizionaCornice(QWidget &finestra, QPoint angolo)
 {
     const QMargins m = CorniceFinestra(finestra);
     finestra.setGeometry(QRect(angolo + QPoint(m.left(), m.top()), finestra.size()));
+}
+
+void CentraCornice(QWidget &finestra, const QRect &area)
+{
+    const QSize fuori = finestra.size().grownBy(CorniceFinestra(finestra));
+    PosizionaCornice(finestra, QPoint(qMax(area.left(), area.left() + (area.width() - fuori.width()) / 2),
+                                      qMax(area.top(), area.top() + (area.height() - fuori.height()) / 2)));
 }
 
 void Form::Show()

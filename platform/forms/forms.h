@@ -94,6 +94,10 @@ bool ValidaControlloAttivo();
 // level), or its top level when it has none.
 QWidget *finestraDi(QWidget *w);
 
+// The user is in `controllo`: its window gives the focus to it, or to a
+// control inside it, also while another window of the program holds the
+// focus (a question, a list).
+bool ControlloInUso(const QWidget &controllo);
 // Whether a change of `controllo` just made is the user's: made while a key,
 // click or mouse handler of a control runs, or made to the control the user
 // is in (the one its window gives the focus to, or a control holding it). A
@@ -330,6 +334,9 @@ void SulloSchermo(QWidget &finestra);
 // program places the inside, as a window manager frames a window not yet
 // shown where its inside was put.
 void PosizionaCornice(QWidget &finestra, QPoint angolo);
+// A window of its own placed with its frame in the middle of `area` (screen
+// coordinates), the frame's top-left corner never off it.
+void CentraCornice(QWidget &finestra, const QRect &area);
 // A child window of the main window (its sub-window, title bar included)
 // inside the area of child windows: NelleMisure on its geometry. A maximised
 // one covers the area and is left so.

@@ -10,6 +10,7 @@
 #include "support/Messaggi.h"
 #include "support/PagineRegistrate.h"
 #include "support/Processo.h"
+#include "support/SalvataggioAltrove.h"
 #include <QCheckBox>
 #include <QDate>
 #include <QDir>
@@ -337,22 +338,8 @@ TEST_F(Fabbisogni, AnotherStationSavesWhileTheRowsAreCompleted)
     const QString file = FunzioniComuni::Contesto().FileArchivioAzienda;
     FunzioniComuni::Contesto().DbAzienda.Close();
     // The milliseconds the save took, -1 when it was refused.
-    AltraStazione stazione([file] {
-        dao::DBEngine::setLockWait(5000);
-        dao::Workspace ws = dao::DBEngine::Workspaces(0);
-        dao::Database db = ws.OpenDatabase(file);
-        QElapsedTimer t;
-        t.start();
-        try {
-            ws.BeginTrans();
-            db.Execute(u"UPDATE [Anagrafica Articoli] SET [Scorta Minima] = 7 WHERE [Codice Articolo] = 'F-K001'"_s,
-                       dao::dbFailOnError);
-            ws.CommitTrans();
-        } catch (const dao::DaoError &) {
-            return -1;
-        }
-        return int(t.elapsed());
-    });
+    AltraStazione stazione(salvataggioCronometrato(
+        file, u"UPDATE [Anagrafica Articoli] SET [Scorta Minima] = 7 WHERE [Codice Articolo] = 'F-K001'"_s));
     FunzioniComuni::Contesto().DbAzienda = FunzioniComuni::Contesto().WsAzienda.OpenDatabase(file);
 
     // A status bar that takes its time, and asks the other station to save at the 20th row.

@@ -13,6 +13,7 @@
 #include "render.h"
 #include "clsShowRecordset.h"
 #include "support/Processo.h"
+#include "support/SalvataggioAltrove.h"
 #include <QElapsedTimer>
 #include <QThread>
 #include <QTableWidget>
@@ -291,21 +292,8 @@ TEST_F(Inventario, AnotherStationSavesWhileTheArticlesArePrinted)
     const QString file = Contesto().FileArchivioAzienda;
     Contesto().DbAzienda.Close();
     // The milliseconds the save took, -1 when it was refused.
-    AltraStazione stazione([file] {
-        dao::DBEngine::setLockWait(5000);
-        dao::Workspace ws = dao::DBEngine::Workspaces(0);
-        dao::Database db = ws.OpenDatabase(file);
-        QElapsedTimer t;
-        t.start();
-        try {
-            ws.BeginTrans();
-            db.Execute(u"UPDATE [Anagrafica Articoli] SET [Scorta Minima] = 7 WHERE [Codice Articolo] = 'ZB001'"_s, dao::dbFailOnError);
-            ws.CommitTrans();
-        } catch (const dao::DaoError &) {
-            return -1;
-        }
-        return int(t.elapsed());
-    });
+    AltraStazione stazione(salvataggioCronometrato(
+        file, u"UPDATE [Anagrafica Articoli] SET [Scorta Minima] = 7 WHERE [Codice Articolo] = 'ZB001'"_s));
     Contesto().DbAzienda = Contesto().WsAzienda.OpenDatabase(file);
 
     FiltriInventario f;
