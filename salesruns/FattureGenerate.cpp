@@ -96,7 +96,7 @@ namespace {
 class FinestraGuidata : public DocumentoGuidato {
 public:
     explicit FinestraGuidata(DocumentiVendita::FinestraDocumento &f) : f_(f) {}
-    void ApriFattura(const Chiave &chiave) override
+    bool ApriFattura(const Chiave &chiave) override
     {
         f_.Azzera_Campi();
         f_.txtSerie_GotFocus();
@@ -108,6 +108,7 @@ public:
         f_.txtDataDoc_GotFocus();
         f_.txtDataDoc_LostFocus();
         f_.setModificato(false);
+        return !f_.Nuovo;
     }
     void setNoPrompt(bool v) override { f_.NoPrompt = v; }
     void AzzeraContatori() override

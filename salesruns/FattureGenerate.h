@@ -37,7 +37,9 @@ public:
     virtual ~DocumentoGuidato() = default;
     // Clears the window and loads the invoice of that key as the user would
     // type series, number and date; the window counts as unchanged after.
-    virtual void ApriFattura(const Chiave &chiave) = 0;
+    // False when the archive no longer holds it (the window then holds a new
+    // document of that number, as a user typing the key would see).
+    virtual bool ApriFattura(const Chiave &chiave) = 0;
     virtual void setNoPrompt(bool noPrompt) = 0;
     virtual void AzzeraContatori() = 0;   // ScadenzeAgg, ProvvigioniAgg
     virtual int ScadenzeAgg() const = 0;
