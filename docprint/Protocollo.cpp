@@ -423,14 +423,9 @@ Esito StampaProcedura(const QString &nome, FinestraStampa &f, clsTiplex *lavoro)
     Preparato preparato;
     if (p.prepara && !p.preparaDopoDestinazione && !p.prepara(f, preparato))
         return Esito::Fallito;
-    // 1. Its own mandatory-field check. A batch checks what the print button
-    // checks, whatever the layout, and prints only what it loaded: a document
-    // the archive does not hold (gone since the list was made) is not saved
-    // as a new one.
-    if (lavoro && stato.Nuovo)
-        return Esito::Fallito;
-    if ((p.controlloProprio || lavoro) && !stato.Stampato && !f.Verifica_campi_obbligatori())
-        return lavoro ? Esito::Fallito : Esito::Annullato;
+    // 1. Its own mandatory-field check.
+    if (p.controlloProprio && !stato.Stampato && !f.Verifica_campi_obbligatori())
+        return Esito::Annullato;
     // 2. The job: the batch's, or one of its own.
     std::unique_ptr<clsTiplex> proprio;
     if (!lavoro)

@@ -306,7 +306,7 @@ Currency CalcolaBolli(const QStringList &righe, const TabellaIvaDocumento &t, co
             fissi.ArrotondamentoBolloTratta = stato.ArrotondamentoBolloTratta;
             fissi.ValoreMinimoBolloTratta = stato.ValoreMinimoBolloTratta;
             const Currency unita(std::pow(10.0, -decimali));
-            const FunzioniComuni::RegoleSpese regole{dati.cambio, unita, false, decimali};
+            const FunzioniComuni::RegoleSpese regole{dati.cambio, unita};
             Currency resto = a - (prima + quota * double(n - 1)) - Currency(primaIva);
             for (int k = 1; k <= n; ++k) {
                 Currency parte = k == 1 ? prima : quota;

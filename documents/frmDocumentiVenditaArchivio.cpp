@@ -13,7 +13,6 @@
 #include "FunzioniComuniLettori.h"
 #include "FunzioniComuniMagazzino.h"
 #include "FunzioniComuniPrezzi.h"
-#include "FunzioniComuniScadenze.h"
 #include "FunzioniComuniServizi.h"
 #include "LetturaRecord.h"
 #include "ModFormattazioneCampi.h"
@@ -1054,7 +1053,6 @@ void frmDocumentiVendita::cmdCancella_Click()
     std::optional<documents::DocumentoMemorizzato> memorizzato;
     if (tipo->Fattura())
         memorizzato = documents::DocumentoMemorizzatoDi(tipo->Tabella, long(numeroDoc.toDouble()), serie);
-    modRete::RilasciaBlocchiDB();
     forms::Beep();
     if (forms::MsgBox((memorizzato && memorizzato->Elaborata ? T::FatturaTrasferita : QString()) + T::DomandaCancella,
                       forms::vbQuestion | forms::vbYesNo, Caption())

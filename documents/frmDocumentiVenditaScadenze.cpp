@@ -314,9 +314,9 @@ bool frmDocumentiVendita::Genera_Scadenziario()
         }
 
     int provvigioni = 0;
-    documents::Rigenerazione rigenerazione = documents::Rigenerazione::Nuove;
     try {
         modRete::Transazione transazione;
+        documents::Rigenerazione rigenerazione = documents::Rigenerazione::Nuove;
         // A document the archive already knows printed has its rows.
         {
             FunzioniComuni::RecordLetto testata(tipo->Tabella, {MFC::ConvertiNumero(txtNumeroDoc->text()),

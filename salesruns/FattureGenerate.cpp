@@ -120,7 +120,14 @@ public:
     int ProvvigioniAgg() const override { return f_.ProvvigioniAgg; }
     bool PuntandoSuArchiviTemporanei() const override { return f_.PuntandoSuArchiviTemporanei(); }
     QString TipoStampa() override { return f_.GetTipoStampaDocumento(f_.DocVe()); }
-    int Stampa(const QString &procedura, clsTiplex &lavoro) override { return f_.StampaDocumento(procedura, &lavoro); }
+    int Stampa(const QString &procedura, clsTiplex &lavoro) override
+    {
+        // What the print button checks, whatever the layout; and only a
+        // document the archive holds, never one saved anew by its print.
+        if (f_.Nuovo || (!f_.Stampato && !f_.Verifica_campi_obbligatori()))
+            return 2;
+        return f_.StampaDocumento(procedura, &lavoro);
+    }
 
 private:
     void testo(const QString &nome, const QString &valore)

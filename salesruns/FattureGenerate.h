@@ -47,7 +47,9 @@ public:
     virtual bool PuntandoSuArchiviTemporanei() const = 0;
     // GetTipoStampaDocumento of its DocVe.
     virtual QString TipoStampa() = 0;
-    // Runs the layout procedure into the batch's job: 0 printed, 1 cancelled, 2 failed.
+    // Runs the layout procedure into the batch's job: 0 printed, 1 cancelled,
+    // 2 failed (also a document the archive does not hold, or one the print
+    // button would refuse for its mandatory fields: told, nothing saved).
     virtual int Stampa(const QString &procedura, clsTiplex &lavoro) = 0;
 };
 std::unique_ptr<DocumentoGuidato> Guida(DocumentiVendita::FinestraDocumento &finestra);

@@ -96,9 +96,10 @@ protected:
     // A new invoice typed into its window: customer, payment, date 31/01/2003
     // and one row of `importo` at VAT 022 with 5% commission.
     frmDocumentiVendita *nuova(int numero, const QString &pagamento, double importo = 1000,
-                               const QString &valuta = QString())
+                               const QString &valuta = QString(), const QString &docVe = u"FATTURA"_s,
+                               const QString &acconto = QString())
     {
-        frmDocumentiVendita *f = finestra();
+        frmDocumentiVendita *f = finestra(docVe);
         f->AvvisaInesistenza = false;
         chiave(f, {}, QString::number(numero));
         digita(f->txtDataDoc, u"31012003"_s, f->txtCodiceCausale);
@@ -107,11 +108,13 @@ protected:
         if (!valuta.isEmpty())
             digita(f->txtCodValuta, valuta, f->txtCodiceCausale);
         riga(f, importo);
+        if (!acconto.isEmpty())
+            digita(f->txtAcconto->txtValuta(), acconto, f->txtCodiceCausale);
         prompter.clear();
         return f;
     }
     // The invoice window, the one the user worked in before closed.
-    frmDocumentiVendita *finestra()
+    frmDocumentiVendita *finestra(const QString &docVe = u"FATTURA"_s)
     {
         for (forms::Form *w : forms::Forms())
             if (auto *d = dynamic_cast<frmDocumentiVendita *>(w)) {
@@ -121,7 +124,7 @@ protected:
         // The main window in front again (a dialog closed leaves none).
         kestro().activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&kestro()));
-        return apri(u"FATTURA"_s);
+        return apri(docVe);
     }
     static void riga(frmDocumentiVendita *f, double importo)
     {
@@ -241,9 +244,10 @@ TEST_F(VitaFattura, AnInvoiceWhoseMaturityWasUnifiedIsNotDeleted)
     EXPECT_EQ(restano[2].FlagUnificata, 2);
 }
 
-// Three maturities and three commission lines of a first print: a date or a
-// customer corrected and saved goes into them, and the deletion finds them
-// by the header as stored, also when the date shown was retyped.
+// Three maturities and three commission lines of a first print (a credit
+// note's with its down payment's, born paid): a date or a customer corrected
+// and saved goes into them, and the deletion finds them by the header as
+// stored, also when the date shown was retyped.
 TEST_F(VitaFattura, ACorrectedDateOrCustomerStaysWithTheMaturitiesAndTheDeletionTakesThem)
 {
     const struct Caso {
@@ -252,15 +256,19 @@ TEST_F(VitaFattura, ACorrectedDateOrCustomerStaysWithTheMaturitiesAndTheDeletion
         bool salvata;
         QString cliente;
         QDate data;
+        QString docVe = u"FATTURA"_s, acconto = {};
     } casi[] = {
         {"date corrected and saved", 720, true, u"000001"_s, QDate(2003, 2, 1)},
         {"customer corrected and saved", 721, true, u"000002"_s, QDate(2003, 1, 31)},
         {"date retyped, deleted unsaved", 722, false, u"000001"_s, QDate(2003, 1, 31)},
+        {"credit note with a down payment, customer corrected", 724, true, u"000002"_s, QDate(2003, 1, 31),
+         u"NOTA CREDITO"_s, u"100"_s},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
-        stampa(nuova(c.numero, u"007"_s));
-        ASSERT_EQ(archiviato(c.numero), (Archiviato{1, 1, 3, 1, 3}));
+        stampa(nuova(c.numero, u"007"_s, 1000, {}, c.docVe, c.acconto));
+        const int righe = c.acconto.isEmpty() ? 3 : 4;
+        ASSERT_EQ(archiviato(c.numero), (Archiviato{1, 1, righe, 1, righe}));
         frmDocumentiVendita *f = apriFattura(c.numero);
         if (c.cliente != u"000001"_s)
             digita(f->txtCodiceCliente, c.cliente, f->txtCodiceCausale);
@@ -270,8 +278,13 @@ TEST_F(VitaFattura, ACorrectedDateOrCustomerStaysWithTheMaturitiesAndTheDeletion
             salva(f);
             ASSERT_TRUE(prompter.prompts().isEmpty()) << prompter.prompts().join(u" | "_s);
             const QVector<Scadenza> s = FunzioniComuni::ScadenzeDocumento({u"CL"_s, c.cliente, c.data, c.numero, QString()});
-            ASSERT_EQ(s.size(), 3);
-            EXPECT_EQ(s[0].RagioneSociale, FunzioniComuni::TestoRecord(u"Anagrafica Clienti"_s, {c.cliente}, u"Ragione Sociale"_s));
+            ASSERT_EQ(s.size(), righe);
+            for (const Scadenza &r : s)
+                EXPECT_EQ(r.RagioneSociale, FunzioniComuni::TestoRecord(u"Anagrafica Clienti"_s, {c.cliente}, u"Ragione Sociale"_s));
+            // The down payment stays what it was: paid, without an address for correspondence.
+            if (!c.acconto.isEmpty()) {
+                EXPECT_TRUE(s[0].TipoEffetto == u"CO"_s && s[0].ImportoPagato == vb::Currency(-100) && s[0].CodiceRecap.isEmpty());
+            }
             EXPECT_EQ(valore(u"SELECT COUNT(*) FROM [Provvigioni Testate] WHERE [Numero Doc] = %1 AND [Codice Cliente] = '%2' "
                              u"AND [Data Documento] = #%3#"_s.arg(c.numero).arg(c.cliente, c.data.toString(u"MM/dd/yyyy"_s))),
                       1);
@@ -369,6 +382,7 @@ TEST_F(VitaFattura, AnIssuedInvoiceKeepsItsRatesAndTermsWhenReloadedAndReprinted
         const QString pagina = pagine::Testo(stampante.stampe.back());
         EXPECT_TRUE(pagina.contains(u"1.220,00"_s));
         EXPECT_FALSE(pagina.contains(u"1.230,00"_s));
+        EXPECT_TRUE(pagina.contains(u"| RB al 30/04/03"_s)) << "the third maturity printed";
         EXPECT_EQ(valore(u"SELECT [Totale Documento] FROM Fatture WHERE Numero = %1"_s.arg(c.numero)), 1220);
         EXPECT_EQ(FunzioniComuni::TestoRecord(u"Fatture"_s, {c.numero, u" "_s}, u"Scadenze"_s), scadenze);
         EXPECT_EQ(somma(scadenzeDi(c.numero)), vb::Currency(1220));
