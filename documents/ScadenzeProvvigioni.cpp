@@ -58,17 +58,18 @@ Righe righeDi(const DocumentoMemorizzato &d)
     return r;
 }
 
-// The refusal the rows give: a unified maturity first, then one used
-// otherwise, then a settled commission line; empty when nothing is used.
-QString rifiuto(const Righe &r, const QString &unificate, const QString &usate, const QString &stampate)
+// What has used the rows, in the order a refusal names it: a unified
+// maturity, one used otherwise, a settled commission line.
+enum class Uso { Nessuno, Unificate, Usate, ProvvigioniStampate };
+Uso usoDi(const Righe &r)
 {
     for (const Scadenza &s : r.scadenze)
         if (s.FlagUnificata != 0)
-            return unificate;
+            return Uso::Unificate;
     for (const Scadenza &s : r.scadenze)
         if (ScadenzaUsata(s))
-            return usate;
-    return r.provvigioniStampate ? stampate : QString();
+            return Uso::Usate;
+    return r.provvigioniStampate ? Uso::ProvvigioniStampate : Uso::Nessuno;
 }
 
 void cancella(const Righe &r)
@@ -134,11 +135,14 @@ bool ScadenzaUsata(const Scadenza &s)
 QString CancellaScadenzeEProvvigioni(const DocumentoMemorizzato &documento)
 {
     const Righe r = righeDi(documento);
-    const QString no = rifiuto(r, T::CancellazioneScadenzeUnificate, T::CancellazioneScadenzeUsate,
-                               T::CancellazioneProvvigioniStampate);
-    if (no.isEmpty())
-        cancella(r);
-    return no;
+    switch (usoDi(r)) {
+    case Uso::Unificate: return T::CancellazioneScadenzeUnificate;
+    case Uso::Usate: return T::CancellazioneScadenzeUsate;
+    case Uso::ProvvigioniStampate: return T::CancellazioneProvvigioniStampate;
+    case Uso::Nessuno: break;
+    }
+    cancella(r);
+    return {};
 }
 
 QString RiportaCorrezione(const DocumentoMemorizzato &prima, const DocumentoMemorizzato &dopo)
@@ -150,9 +154,8 @@ QString RiportaCorrezione(const DocumentoMemorizzato &prima, const DocumentoMemo
     const Righe r = righeDi(prima);
     if (r.vuote())
         return {};
-    const QString no = rifiuto(r, T::CorrezioneScadenzeUsate, T::CorrezioneScadenzeUsate, T::CorrezioneProvvigioniStampate);
-    if (!no.isEmpty())
-        return no;
+    if (const Uso uso = usoDi(r); uso != Uso::Nessuno)
+        return uso == Uso::ProvvigioniStampate ? T::CorrezioneProvvigioniStampate : T::CorrezioneScadenzeUsate;
     dao::Database &db = FunzioniComuni::Contesto().DbAzienda;
     for (const Scadenza &s : r.scadenze) {
         if (!controparte) {
@@ -160,13 +163,13 @@ QString RiportaCorrezione(const DocumentoMemorizzato &prima, const DocumentoMemo
                        dao::dbFailOnError, {data(dopo.Data), Variant(s.NumeroProgressivo)});
             continue;
         }
-        // The down payment's row has no address for correspondence.
         db.Execute(u"UPDATE Scadenziario SET [Data Documento] = ?, Tipo = ?, [Codice Cliente] = ?, [Ragione Sociale] = ?, "
                    u"Indirizzo = ?, CAP = ?, [Località] = ?, Provincia = ?, [Codice recap] = ?, [Codice Banca] = ?, "
                    u"[Descrizione Banca] = ?, [Codice Agenzia] = ?, [Descrizione Agenzia] = ? "
                    u"WHERE [Numero progressivo] = ?"_s,
                    dao::dbFailOnError,
                    {data(dopo.Data), dopo.ChiaveScadenze().Tipo, dopo.CodiceCliente, dopo.RagioneSociale,
+                    // the down payment's row has no address for correspondence
                     dopo.Indirizzo, dopo.CAP, dopo.Localita, dopo.Provincia, acconto(s) ? s.CodiceRecap : dopo.CodiceRecap,
                     dopo.CodiceBanca, dopo.DescrizioneBanca, dopo.CodiceAgenzia, dopo.DescrizioneAgenzia,
                     Variant(s.NumeroProgressivo)});
@@ -183,7 +186,7 @@ Rigenerazione PreparaRigenerazione(const DocumentoMemorizzato &documento)
     const Righe r = righeDi(documento);
     if (r.vuote())
         return Rigenerazione::Nuove;
-    if (!rifiuto(r, u"-"_s, u"-"_s, u"-"_s).isEmpty())
+    if (usoDi(r) != Uso::Nessuno)
         return Rigenerazione::Usate;
     cancella(r);
     return Rigenerazione::Sostituite;
