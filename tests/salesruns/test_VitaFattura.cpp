@@ -179,6 +179,7 @@ protected:
         for (int i = 0; i < m->lstDocumenti->count(); ++i)
             if (m->lstDocumenti->item(i)->text().left(6).trimmed() == QString::number(numero)) {
                 QListWidgetItem *item = m->lstDocumenti->item(i);
+                m->lstDocumenti->scrollToItem(item);
                 QTest::mouseClick(m->lstDocumenti->viewport(), Qt::LeftButton, {},
                                   m->lstDocumenti->visualItemRect(item).center());
             }

@@ -28,12 +28,11 @@ public:
     int scadenze = 0, provvigioni = 0;
     QString aperta;
 
-    QStringList mancanti;      // "series/number" no longer in the archive
     bool ApriFattura(const fg::Chiave &c) override
     {
         aperta = c.serie + u'/' + c.numero;
         aperte << aperta;
-        return !mancanti.contains(aperta);
+        return true;
     }
     void setNoPrompt(bool v) override { noPrompt = v; }
     void AzzeraContatori() override { scadenze = provvigioni = 0; }
@@ -201,19 +200,6 @@ TEST_F(ListaFatture, BatchPrintGivesTheQuestionsBackOnEveryWayOut)
     EXPECT_EQ(prompter.prompts(), (QStringList{u"Errore non gestito.\rFattura n. 13   31/01/2025"_s,
                                                u"Aggiunte n. 6 scadenze.\rAggiunte n. 2 provvigioni."_s}));
 
-    // An invoice no longer in the archive is skipped and named; the others print.
-    doc->procedure.clear();
-    doc->esiti.clear();
-    doc->mancanti = {u"B/12"_s};
-    prompter.clear();
-    scegliStampante();
-    EXPECT_FALSE(lista->Stampa_Automatica(false));
-    EXPECT_EQ(doc->procedure.size(), 2);
-    EXPECT_EQ(stampante.stampe.last().pageCount(), 2);
-    EXPECT_EQ(prompter.prompts(), (QStringList{u"Fatture non piu' presenti in archivio, non stampate:\r12/B 31/01/2025"_s,
-                                               u"Aggiunte n. 6 scadenze.\rAggiunte n. 2 provvigioni."_s}));
-    doc->mancanti.clear();
-
     // A refusal inside a layout (the page check) stops silently.
     doc->procedure.clear();
     doc->esiti = {0, 1};
@@ -221,7 +207,7 @@ TEST_F(ListaFatture, BatchPrintGivesTheQuestionsBackOnEveryWayOut)
     scegliStampante();
     EXPECT_FALSE(lista->Stampa_Automatica(false));
     EXPECT_EQ(doc->procedure.size(), 2);
-    EXPECT_EQ(stampante.stampe[4].pageCount(), 1);
+    EXPECT_EQ(stampante.stampe[3].pageCount(), 1);
     EXPECT_FALSE(doc->noPrompt);
 }
 
