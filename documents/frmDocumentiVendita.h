@@ -589,6 +589,13 @@ private:
     // when it started.
     std::optional<std::pair<QString, DocumentiVendita::OpzioniLette>> opzioniDelLotto_;
     bool evasioneScritta_ = false;
+    // A printed invoice as loaded keeps its stored VAT table, totals and
+    // schedule while what they come from is as loaded (improntaEmessa_).
+    bool figureEmesse_ = false;
+    QString improntaEmessa_;
+    void tieniFigureEmesse();
+    QString improntaFigure() const;
+    bool figureMemorizzate();
     std::optional<bool> maturazioneAutomatica_;   // "Maturata" of the commission rows of a first print    // the commitment evasion of this window is posted   // cmdOk disabled while an article code is typed
     QPointer<frmNote> note_;
     docprint::StatoStampa statoStampa_;

@@ -13,11 +13,11 @@
 #include "FunzioniComuniLettori.h"
 #include "FunzioniComuniMagazzino.h"
 #include "FunzioniComuniPrezzi.h"
-#include "FunzioniComuniScadenze.h"
 #include "FunzioniComuniServizi.h"
 #include "LetturaRecord.h"
 #include "ModFormattazioneCampi.h"
 #include "ModFormattazioneCampiFinestre.h"
+#include "ScadenzeProvvigioni.h"
 #include "Testi.h"
 #include "daoerror.h"
 #include "frmDocumentiVendita.h"
@@ -725,6 +725,7 @@ frmDocumentiVendita::SalvataggioEsito frmDocumentiVendita::salva(const TipoDocum
     }
     Fase fase = Fase::Altro;
     bool cambiata = false;
+    QString rifiuto;
     try {
         FunzioniComuni::CursoreClessidraTemporaneo clessidra;
         FunzioniComuni::PostingSenzaMessaggi senzaMessaggi;
@@ -742,6 +743,7 @@ frmDocumentiVendita::SalvataggioEsito frmDocumentiVendita::salva(const TipoDocum
         testata.Index(u"PrimaryKey"_s);
         testata.Seek(u"="_s, {numeroDoc, serie});
         const bool aggiunta = testata.NoMatch();
+        std::optional<documents::DocumentoMemorizzato> prima;
         if (aggiunta) {
             testata.AddNew();
         } else {
@@ -751,12 +753,23 @@ frmDocumentiVendita::SalvataggioEsito frmDocumentiVendita::salva(const TipoDocum
                 cambiata = true;
                 throw Rinuncia{};
             }
+            if (tipo.Fattura())
+                prima = documents::LeggiDocumentoMemorizzato(testata);
             testata.Edit();
         }
         scriviTestata(testata);
+        const std::optional<documents::DocumentoMemorizzato> dopo =
+            prima ? std::optional(documents::LeggiDocumentoMemorizzato(testata)) : std::nullopt;
         modRete::MarcaRecord(testata, hwnd);
         testata.Update();
         testata.Close();
+        // A corrected date or counterparty goes into the maturities and
+        // commissions of the first print, or the correction is refused.
+        if (prima) {
+            rifiuto = documents::RiportaCorrezione(*prima, *dopo);
+            if (!rifiuto.isEmpty())
+                throw Rinuncia{};
+        }
 
         dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(kMovimenti, dao::dbOpenTable);
         rs.Index(u"PrimaryKey"_s);
@@ -802,6 +815,8 @@ frmDocumentiVendita::SalvataggioEsito frmDocumentiVendita::salva(const TipoDocum
         txtNumeroDoc->setText(numeroProposto);
         txtNumeroMov->setText(movimentoMostrato);
         modRete::RilasciaBlocchiDB();
+        if (!rifiuto.isEmpty())
+            avviso(rifiuto);
         return cambiata ? SalvataggioEsito::Variata : SalvataggioEsito::Fallito;
     } catch (...) {
         const int numero = numeroErrore();
@@ -1034,8 +1049,14 @@ void frmDocumentiVendita::cmdCancella_Click()
         avviso(rifiuto);
         return;
     }
+    // An invoice already transferred to the accounting says so.
+    std::optional<documents::DocumentoMemorizzato> memorizzato;
+    if (tipo->Fattura())
+        memorizzato = documents::DocumentoMemorizzatoDi(tipo->Tabella, long(numeroDoc.toDouble()), serie);
     forms::Beep();
-    if (forms::MsgBox(T::DomandaCancella, forms::vbQuestion | forms::vbYesNo, Caption()) != forms::vbYes)
+    if (forms::MsgBox((memorizzato && memorizzato->Elaborata ? T::FatturaTrasferita : QString()) + T::DomandaCancella,
+                      forms::vbQuestion | forms::vbYesNo, Caption())
+        != forms::vbYes)
         return;
     Fase fase = Fase::Altro;
     try {
@@ -1080,49 +1101,17 @@ void frmDocumentiVendita::cmdCancella_Click()
     txtSerie->setFocus(Qt::OtherFocusReason);
 }
 
-// Inside the deletion's transaction: the document's maturities and
-// commission lines are deleted; the text of the refusal when one is in a
-// presentation list, issued or paid (beyond the down payment), or a
-// commission line is printed.
+// Inside the deletion's transaction: the maturities and commissions of the
+// document as stored (not as the window shows it now) go with it; the text of
+// the refusal when something has used them.
 QString frmDocumentiVendita::cancellaScadenzeEProvvigioni()
 {
-    if (!TipoDi(docVe_)->Fattura())
+    const TipoDocumento *tipo = TipoDi(docVe_);
+    if (!tipo->Fattura())
         return {};
-    const QDate data = dataDa(MFC::TestoCampo(*txtDataDoc)).toDate();
-    const long numeroDoc = long(MFC::ConvertiNumero(txtNumeroDoc->text()));
-    const QString serie = txtSerie->text().trimmed();
-    FunzioniComuni::DocumentoScadenze documento{TipoControparte.left(1) == u"F"_s ? u"FO"_s : u"CL"_s,
-                                                txtCodiceCliente->text(), data, numeroDoc, serie};
-    const QVector<FunzioniComuni::Scadenza> scadenze = FunzioniComuni::ScadenzeDocumento(documento);
-    for (const FunzioniComuni::Scadenza &s : scadenze)
-        if (s.Distinta || s.Emesso || (s.ImportoPagato != vb::Currency() && s.TipoEffetto.trimmed() != u"CO"_s))
-            return T::CancellazioneScadenzeUsate;
-
-    dao::Database &db = FunzioniComuni::Contesto().DbAzienda;
-    const QString lettera = docVe_ == u"NOTA CREDITO"_s ? u"N"_s : u"F"_s;
-    QVector<long> testate;
-    {
-        dao::Recordset rs = db.OpenRecordset(
-            u"SELECT [Numero Provvigione] FROM [Provvigioni Testate] WHERE [Tipo documento] = ? AND [Numero Doc] = ? "
-            u"AND [Serie Doc] = ? AND [Data Documento] = ?"_s,
-            0, 0, {lettera, numeroDoc, serie, vb::Variant(data)});
-        for (; !rs.Eof(); rs.MoveNext())
-            testate.append(long(numero(rs, u"Numero Provvigione"_s)));
-    }
-    for (long n : testate) {
-        dao::Recordset rs = db.OpenRecordset(
-            u"SELECT COUNT(*) AS Quante FROM [Provvigioni Righe] WHERE [Numero Provvigione] = ? AND [Stampata] <> 0"_s,
-            0, 0, {n});
-        if (numero(rs, u"Quante"_s) > 0)
-            return T::CancellazioneProvvigioniStampate;
-    }
-    for (long n : testate) {
-        db.Execute(u"DELETE FROM [Provvigioni Righe] WHERE [Numero Provvigione] = ?"_s, 0, {n});
-        db.Execute(u"DELETE FROM [Provvigioni Testate] WHERE [Numero Provvigione] = ?"_s, 0, {n});
-    }
-    for (const FunzioniComuni::Scadenza &s : scadenze)
-        FunzioniComuni::CancellaScadenza(s.NumeroProgressivo);
-    return {};
+    const std::optional<documents::DocumentoMemorizzato> documento = documents::DocumentoMemorizzatoDi(
+        tipo->Tabella, long(MFC::ConvertiNumero(txtNumeroDoc->text())), txtSerie->text());
+    return documento ? documents::CancellaScadenzeEProvvigioni(*documento) : QString();
 }
 
 void frmDocumentiVendita::cmdRipristina_Click()

@@ -190,6 +190,7 @@ void frmDocumentiVendita::Carica_Record()
     if (!tipo)
         return;
     FunzioniComuni::DisabilitaPerTipo(*txtNumeroDoc);
+    figureEmesse_ = false;
     struct Caricamento {
         Caricamento() { MFC::CaricamentoInCorso = true; }
         ~Caricamento() { MFC::CaricamentoInCorso = false; }
@@ -241,6 +242,8 @@ void frmDocumentiVendita::Carica_Record()
             leggiTestata(testata);
             if (!lettura)
                 lettura.emplace();
+            // An issued invoice keeps the VAT table it was issued with.
+            const bool emessa = Stampato && tipo->Fattura() && !testata(u"TabellaIva"_s).Value().toString().trimmed().isEmpty();
             // The document is this window's from now on.
             testata.Edit();
             modRete::MarcaRecord(testata, hWnd());
@@ -262,8 +265,12 @@ void frmDocumentiVendita::Carica_Record()
                 txtNumeroMov->setText(movimento);
             setRigheDocumento(linee);
             cmdCancella->setEnabled(true);
-            Calcola_Tabella_Iva();
-            Calcola_Totali_Doc();
+            if (emessa) {
+                tieniFigureEmesse();
+            } else {
+                Calcola_Tabella_Iva();
+                Calcola_Totali_Doc();
+            }
             modificato_ = false;
         }
     } catch (const dao::DaoError &e) {
