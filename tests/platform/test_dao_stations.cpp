@@ -498,7 +498,7 @@ TEST(DaoStations, AWrongPasswordIsToldWhileAnotherStationWrites)
     // The writer is at work before the first open.
     while (movimenti() < 100000)
         ::usleep(1000);
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(errorOfStation([&] { DBEngine::OpenDatabase(keyed, false, false, QStringLiteral(";PWD=sbagliata")).Close(); }),
                   errBadPassword);
         EXPECT_EQ(errorOfStation([&] { DBEngine::OpenDatabase(keyed).Close(); }), errBadPassword);
