@@ -71,19 +71,6 @@ protected:
         QFile f(file);
         return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3\0", 16);
     }
-    // The password dialog answers with `password`, or cancels when it is null.
-    static void rispondePassword(const QString &password)
-    {
-        forms::QuandoModale(QStringLiteral("frmPasswordDB"), [password](forms::Form *f) {
-            auto *d = static_cast<frmPasswordDB *>(f);
-            if (password.isNull()) {
-                clicca(d->cmdAnnulla);
-                return;
-            }
-            digita(d->txtPasswordDB, password);
-            clicca(d->cmdOk);
-        });
-    }
     // The company file: which password opens it, and whether anybody could read it.
     static void verificaChiave(const QString &password, const QString &altra)
     {
@@ -95,6 +82,18 @@ protected:
             EXPECT_FALSE(FunzioniComuni::VerificaPasswordDB(file, altra));
         }
         ASSERT_TRUE(ArchiviAzienda::Riapri());
+    }
+
+    // The backup command: a program that restores the internal copy over the
+    // company file, after `prima` (a line of the shell's).
+    void ripristinoDaFuori(const QByteArray &prima = {})
+    {
+        const QString script = breve.path() + QStringLiteral("/r.sh");
+        QFile sh(script);
+        ASSERT_TRUE(sh.open(QIODevice::WriteOnly));
+        sh.write(prima + ("cp '" + GestioneCopie::FileCopiaInterna() + "' '" + Contesto().FileArchivioAzienda + "'\n").toUtf8());
+        sh.close();
+        comando(QStringLiteral("sh ") + script);
     }
 
     // A short folder: the backup command is a field of 50 characters.
@@ -132,7 +131,7 @@ TEST_F(Copie, ARestoreKeysTheFileWithTheCurrentPassword)
         prompter.clear();
         if (k.chiesta) {
             const QByteArray finora = contenuto();
-            rispondePassword(QString());
+            rispondiPassword(QString());
             EXPECT_FALSE(GestioneCopie::RipristinoInterno());
             EXPECT_TRUE(contenuto() == finora);
             EXPECT_EQ(prompter.prompts(),
@@ -140,8 +139,8 @@ TEST_F(Copie, ARestoreKeysTheFileWithTheCurrentPassword)
                                   + QStringLiteral(" e' protetta da una password diversa da quella attuale dell'azienda.\r"
                                                    "Immettere la password della copia: l'archivio ripristinato avra' la password attuale.")});
             prompter.clear();
-            rispondePassword(QStringLiteral("sbagliata"));
-            rispondePassword(allaCopia);
+            rispondiPassword(QStringLiteral("sbagliata"));
+            rispondiPassword(allaCopia);
         }
         EXPECT_TRUE(GestioneCopie::RipristinoInterno());
         EXPECT_EQ(prompter.prompts().contains(QStringLiteral("Password non valida.")), k.chiesta)
@@ -177,12 +176,7 @@ TEST_F(Copie, ACopyWithoutPasswordComesBackUnderTheCompanysPassword)
 
     // The backup program puts the plain copy back over the keyed file.
     togliUtenti();
-    const QString script = breve.path() + QStringLiteral("/r.sh");
-    QFile sh(script);
-    ASSERT_TRUE(sh.open(QIODevice::WriteOnly));
-    sh.write(("cp '" + GestioneCopie::FileCopiaInterna() + "' '" + Contesto().FileArchivioAzienda + "'\n").toUtf8());
-    sh.close();
-    comando(QStringLiteral("sh ") + script);
+    ripristinoDaFuori();
     ASSERT_TRUE(inChiaro(GestioneCopie::FileCopiaInterna()));
     prompter.clear();
     frmCopie e;
@@ -388,12 +382,7 @@ TEST_F(Copie, TheOutsideRestoreIsWaitedForBeforeTheDatabaseOpensAgain)
     ASSERT_TRUE(ArchiviAzienda::Riapri());
     const long prima = utenti();
     togliUtenti();
-    const QString script = breve.path() + QStringLiteral("/r.sh");
-    QFile sh(script);
-    ASSERT_TRUE(sh.open(QIODevice::WriteOnly));
-    sh.write(("sleep 0.5\ncp '" + GestioneCopie::FileCopiaInterna() + "' '" + Contesto().FileArchivioAzienda + "'\n").toUtf8());
-    sh.close();
-    comando(QStringLiteral("sh ") + script);
+    ripristinoDaFuori("sleep 0.5\n");
     frmCopie f;
     scegli(f, f.optRipristinoEsterno);
     ASSERT_EQ(prompter.shown.size(), 1);

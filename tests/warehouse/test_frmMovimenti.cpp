@@ -52,6 +52,14 @@ protected:
         scrivi(f->txtCodiceCausale, u"15"_s, f->txtNumeroDocumento);
         return f;
     }
+    // A row of one piece of the article, by its code and Enter.
+    static void riga(frmMovimentiMagazzino *f, const QString &articolo)
+    {
+        entra(f->txtCodiceArticolo);
+        QTest::keyClicks(f->txtCodiceArticolo, articolo);
+        QTest::keyClick(f->txtCodiceArticolo, Qt::Key_Return);
+        QApplication::processEvents();
+    }
     static void entra(QWidget *w)
     {
         w->setFocus(Qt::TabFocusReason);
@@ -308,10 +316,7 @@ TEST_F(FinestraMovimenti, AProposedNumberTakenByAnotherStationGivesTheNextFreeOn
 
     // The user's row goes into a movement of its own.
     scrivi(f->txtCodiceCausale, u"15"_s, f->txtNumeroDocumento);
-    entra(f->txtCodiceArticolo);
-    QTest::keyClicks(f->txtCodiceArticolo, u"TA10MT"_s);
-    QTest::keyClick(f->txtCodiceArticolo, Qt::Key_Return);
-    QApplication::processEvents();
+    riga(f, u"TA10MT"_s);
     ASSERT_EQ(f->lstMovimenti->count(), 1);
     clicca(f->cmdOk);
     EXPECT_EQ(importi(proposto), u"VT0435TC 4 20"_s);
@@ -725,10 +730,7 @@ TEST_F(FinestraMovimenti, LoweringTheDecimalsRoundsNoRowTheUserLeftAlone)
     frmMovimentiMagazzino *f = caricoGenerico();
     ASSERT_NE(f, nullptr);
     const long numero = long(ModFormattazioneCampi::ConvertiNumero(f->txtNumReg->text()));
-    entra(f->txtCodiceArticolo);
-    QTest::keyClicks(f->txtCodiceArticolo, u"TA10MT"_s);
-    QTest::keyClick(f->txtCodiceArticolo, Qt::Key_Return);
-    QApplication::processEvents();
+    riga(f, u"TA10MT"_s);
     ASSERT_EQ(f->lstMovimenti->count(), 1);
     clicca(f->cmdOk);
     FunzioniComuni::Contesto().DbAzienda.Execute(
