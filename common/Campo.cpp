@@ -253,11 +253,14 @@ void TabellaCampi::Scrivi(dao::Recordset &rs) const
             f = leggiTesto(*w).trimmed().toUpper();
             break;
         case TipoCampo::Numero:
-            f = ModFormattazioneCampi::ConvertiNumero(leggiTesto(*w));
+            ScriviNumero(f, leggiTesto(*w));
             break;
         case TipoCampo::NumeroFacoltativo: {
             const QString t = leggiTesto(*w).trimmed();
-            f = t.isEmpty() ? vb::Variant::null() : vb::Variant(ModFormattazioneCampi::ConvertiNumero(t));
+            if (t.isEmpty())
+                f = vb::Variant::null();
+            else
+                ScriviNumero(f, t);
             break;
         }
         case TipoCampo::Flag01:

@@ -32,7 +32,7 @@ enum class TipoCampo {
     Testo,          // a text box; the text as typed
     TestoRifilato,  // a text box; written without blanks around it
     Maiuscolo,      // a text box; written trimmed and in upper case (codes)
-    Numero,         // a text box; the value as FormattaCampo shows it, written as a number (empty is 0)
+    Numero,         // a text box; the value as FormattaCampo shows it, written as a number (empty is 0), or as stored while shown (NumeroDaScrivere)
     NumeroFacoltativo, // as Numero, for a number that may be missing (a reference): empty is written Null
     Flag01,         // a check box over a whole number: 1 ticked, 0 not
     FlagAssoluto,   // a check box over a Yes/No field: any value but 0 (True is -1) shows ticked

@@ -30,6 +30,16 @@ vb::Variant FormattaCampo(const dao::Field &campo, const vb::Variant &valoreNull
 vb::Variant FormattaCampo(const vb::Variant &valore, int tipoDao, const vb::Variant &valoreNull = QString(),
                           const vb::Variant &valoreForzato = {}, std::optional<int> decimali = std::nullopt);
 
+// The number to store from a box that shows a stored one: the stored value
+// itself while the box shows that value as it is shown, rounded to the
+// decimals the box's text has (the company's or a currency's of the moment),
+// else the text as a number (an empty text is 0). A figure the user did not
+// edit goes back as stored: lowering the decimals shown never rounds it at
+// the next save. A Null stored value has no figure: the text decides.
+vb::Variant NumeroDaScrivere(const QString &testo, const vb::Variant &memorizzato);
+// The same into a field of the record being saved.
+void ScriviNumero(dao::Field campo, const QString &testo);
+
 // The stored value of a field: the override when its trimmed text is not
 // empty, the default when the field is Null, else the value unchanged.
 vb::Variant ValoreCampo(const dao::Field &campo, const vb::Variant &predefinito = {},

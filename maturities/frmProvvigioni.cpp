@@ -407,9 +407,11 @@ void frmProvvigioni::Localizza_Record()
         totaleImponibile_ = totaleProvvigione_ = Currency();
         const QVector<RigaProvvigione> righe = FunzioniComuni::RigheProvvigione(t->NumeroProvvigione, 501);
         righeCaricate_ = int(righe.size());
+        lette_.clear();
         for (const RigaProvvigione &r : righe) {
             const QString linea = Provvigioni::ComponiLinea(r);
             lstProvvigioni->addItem(linea);
+            lette_.insert(linea, r);
             aggiungiAiTotali(linea, 1);
         }
         mostraTotali();
@@ -578,12 +580,11 @@ bool frmProvvigioni::Salva_Record()
     TestataProvvigione t;
     t.Chiave = chiave();
     t.CodiceCliente = txtCodCliente->text().trimmed();
-    t.TotaleDocumento = valoreProvvigioni(txtTotaleDoc);
-    t.TotaleImponibile = valoreProvvigioni(txtTotaleImponibile);
-    t.TotaleProvvigione = valoreProvvigioni(txtTotaleProvvigione);
     QVector<RigaProvvigione> righe;
-    for (const QString &l : Righe())
-        righe.append(Provvigioni::LeggiLinea(l));
+    for (const QString &l : Righe()) {
+        const auto letta = lette_.constFind(l);
+        righe.append(letta != lette_.cend() ? *letta : Provvigioni::LeggiLinea(l));
+    }
     try {
         FunzioniComuni::CursoreClessidraTemporaneo clessidra;
         // The question of the stamp comes before any write.
@@ -592,6 +593,15 @@ bool frmProvvigioni::Salva_Record()
             modRete::RilasciaBlocchiDB();
             return false;
         }
+        // A total of the header loaded, left as shown, keeps what is stored.
+        const bool caricata = stored && stored->NumeroProvvigione == numeroCaricato_;
+        const auto totale = [&stored, caricata](const ValutaBox *b, Currency TestataProvvigione::*campo) {
+            return caricata ? Currency(FunzioniComuni::NumeroDaScrivere(b->Text(), vb::Variant((*stored).*campo)).toDouble())
+                          : valoreProvvigioni(b);
+        };
+        t.TotaleDocumento = totale(txtTotaleDoc, &TestataProvvigione::TotaleDocumento);
+        t.TotaleImponibile = totale(txtTotaleImponibile, &TestataProvvigione::TotaleImponibile);
+        t.TotaleProvvigione = totale(txtTotaleProvvigione, &TestataProvvigione::TotaleProvvigione);
         // A header added meanwhile by another station: its lines follow ours.
         const int caricate = stored && stored->NumeroProvvigione == numeroCaricato_ ? righeCaricate_ : 0;
         FunzioniComuni::SalvaProvvigione(t, righe, caricate, hWnd());
@@ -603,6 +613,9 @@ bool frmProvvigioni::Salva_Record()
     txtNumeroProvvigione->setText(QString::number(t.NumeroProvvigione));
     numeroCaricato_ = t.NumeroProvvigione;
     righeCaricate_ = int(righe.size());
+    lette_.clear();
+    for (const RigaProvvigione &r : righe)
+        lette_.insert(Provvigioni::ComponiLinea(r), r);
     modificato_ = false;
     return true;
 }
@@ -626,6 +639,7 @@ void frmProvvigioni::Azzera_Campi()
     optFattura->setChecked(true);
     numeroCaricato_ = 0;
     righeCaricate_ = 0;
+    lette_.clear();
 }
 
 void frmProvvigioni::cmdNuovo_Click()

@@ -181,7 +181,12 @@ void frmParAzienda::costruisci()
                 e->setText(formattato ? FunzioniComuni::FormattaCampo(rs(campo)).toString()
                                       : FunzioniComuni::ValoreCampo(rs(campo), QString()).toString());
             },
-            [e, campo](dao::Recordset &rs) { rs(campo) = mfc::ConvertiNumero(e->text()); });
+            [e, campo, formattato](dao::Recordset &rs) {
+                if (formattato)
+                    FunzioniComuni::ScriviNumero(rs(campo), e->text());
+                else
+                    rs(campo) = mfc::ConvertiNumero(e->text());
+            });
     };
     const auto comeData = [this](QLineEdit *e, const QString &campo) {
         aggiungi([e, campo](dao::Recordset &rs) { e->setText(FunzioniComuni::FormattaCampo(rs(campo)).toString()); },
@@ -747,7 +752,7 @@ void frmParAzienda::costruisci()
     comeNumero(txtPercImpRitenuta, u("Perc Imponibile Ritenuta"), true);
     comeNumero(txtEnasarco, u("Perc Enasarco"), true);
     aggiungi([this](dao::Recordset &rs) { txtMassEnasarco->setText(FunzioniComuni::FormattaCampo(rs(QStringLiteral("Mass Enasarco"))).toString()); },
-             [this](dao::Recordset &rs) { rs(QStringLiteral("Mass Enasarco")) = mfc::ConvertiNumero(txtMassEnasarco->Text()); });
+             [this](dao::Recordset &rs) { FunzioniComuni::ScriviNumero(rs(QStringLiteral("Mass Enasarco")), txtMassEnasarco->Text()); });
     for (int i = 0; i < 5; ++i)
         comeTesto(txtTestiAgg[i], u(testi[i][0]), true);
     aggiungi(

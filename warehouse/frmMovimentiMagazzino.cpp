@@ -861,6 +861,12 @@ bool frmMovimentiMagazzino::CaricaMovimento(long n, const OpzioniCaricamento &op
         nuovo_ = false;
         lblNuovo->clear();
         MostraMovimento(*m);
+        if (opzioni.modo == ModoCaricamento::Ordinario) {
+            for (const RigaMovimento &r : m->righe)
+                if (const std::optional<QString> linea = ComponiRiga(r, valuta()))
+                    righeMostrate_.insert(*linea, r);
+            cambioMostrato_ = m->testata.cambio == 0 ? 1 : m->testata.cambio;
+        }
         cmdCancella->setEnabled(true);
         modificato_ = false;
     }
@@ -900,6 +906,8 @@ void frmMovimentiMagazzino::MostraMovimento(const Movimento &m)
         chkStorno->setChecked(t.storno);
     }
     lstMovimenti->clear();
+    righeMostrate_.clear();
+    cambioMostrato_.reset();
     for (const RigaMovimento &r : m.righe) {
         const std::optional<QString> linea = ComponiRiga(r, valuta());
         lstMovimenti->addItem(linea.value_or(QString()));
@@ -1268,12 +1276,21 @@ Movimento frmMovimentiMagazzino::MovimentoDallaFinestra() const
     t.codiceCliente = txtCodiceCliente->text().trimmed();
     t.ragioneSociale = txtRagioneSociale->text();
     t.valuta = txtCodValuta->text().trimmed();
-    t.cambio = numeroMovimentiMagazzino(txtCambio->Text());
+    t.cambio = cambioMostrato_ ? fc::NumeroDaScrivere(txtCambio->Text().trimmed(), *cambioMostrato_).toDouble()
+                               : numeroMovimentiMagazzino(txtCambio->Text());
     t.commesso = txtCodCommesso->text().trimmed();
     t.spese = Currency(numeroMovimentiMagazzino(txtSpese->Text()));
     t.funzionamento = funzionamento_;
-    for (int i = 0; i < lstMovimenti->count(); ++i)
-        m.righe.append(LeggiRiga(lstMovimenti->item(i)->text()));
+    for (int i = 0; i < lstMovimenti->count(); ++i) {
+        const QString linea = lstMovimenti->item(i)->text();
+        RigaMovimento r = LeggiRiga(linea);
+        if (const auto mostrata = righeMostrate_.constFind(linea); mostrata != righeMostrate_.cend()) {
+            r.quantita = mostrata->quantita;
+            r.valore = mostrata->valore;
+            r.moltiplicatore = mostrata->moltiplicatore;
+        }
+        m.righe.append(r);
+    }
     return m;
 }
 
@@ -1442,6 +1459,8 @@ void frmMovimentiMagazzino::Azzera_Campi()
     txtCambio->setText(fc::FormattaCambio(1));
     chkStorno->setChecked(false);
     lstMovimenti->clear();
+    righeMostrate_.clear();
+    cambioMostrato_.reset();
     Azzera_campi_inserimento();
     totaleValore_ = Currency();
     totaleQuantita_ = 0;

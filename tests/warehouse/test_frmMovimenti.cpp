@@ -52,6 +52,14 @@ protected:
         scrivi(f->txtCodiceCausale, u"15"_s, f->txtNumeroDocumento);
         return f;
     }
+    // A row of one piece of the article, by its code and Enter.
+    static void riga(frmMovimentiMagazzino *f, const QString &articolo)
+    {
+        entra(f->txtCodiceArticolo);
+        QTest::keyClicks(f->txtCodiceArticolo, articolo);
+        QTest::keyClick(f->txtCodiceArticolo, Qt::Key_Return);
+        QApplication::processEvents();
+    }
     static void entra(QWidget *w)
     {
         w->setFocus(Qt::TabFocusReason);
@@ -308,10 +316,7 @@ TEST_F(FinestraMovimenti, AProposedNumberTakenByAnotherStationGivesTheNextFreeOn
 
     // The user's row goes into a movement of its own.
     scrivi(f->txtCodiceCausale, u"15"_s, f->txtNumeroDocumento);
-    entra(f->txtCodiceArticolo);
-    QTest::keyClicks(f->txtCodiceArticolo, u"TA10MT"_s);
-    QTest::keyClick(f->txtCodiceArticolo, Qt::Key_Return);
-    QApplication::processEvents();
+    riga(f, u"TA10MT"_s);
     ASSERT_EQ(f->lstMovimenti->count(), 1);
     clicca(f->cmdOk);
     EXPECT_EQ(importi(proposto), u"VT0435TC 4 20"_s);
@@ -714,4 +719,36 @@ TEST_F(FinestraMovimenti, AMovementWithAnUnknownCausalLoadsWithOnlyTheCausalInTh
     EXPECT_EQ(QApplication::focusWidget(), f->txtCodiceCausale);
     EXPECT_EQ(CampiColoreFocus(f), QStringList{u"txtCodiceCausale"_s});
     f->setModificato(false);
+}
+
+// A stored movement loaded after the company's amount and quantity decimals
+// were lowered: its rows show rounded, and a save for another field keeps
+// their stored figures, as it keeps the exchange rate.
+TEST_F(FinestraMovimenti, LoweringTheDecimalsRoundsNoRowTheUserLeftAlone)
+{
+    FunzioniComuni::Contesto().DbAzienda.Execute(u"UPDATE [Tabella Azienda] SET [Richiedi quantità per barcode] = False"_s);
+    frmMovimentiMagazzino *f = caricoGenerico();
+    ASSERT_NE(f, nullptr);
+    const long numero = long(ModFormattazioneCampi::ConvertiNumero(f->txtNumReg->text()));
+    riga(f, u"TA10MT"_s);
+    ASSERT_EQ(f->lstMovimenti->count(), 1);
+    clicca(f->cmdOk);
+    FunzioniComuni::Contesto().DbAzienda.Execute(
+        u"UPDATE [Movimenti Magazzino] SET [Importo] = 123.456, [Quantità] = 1.5, [Cambio] = 1.23456789 WHERE [Numero Movimento] = ?"_s,
+        dao::dbFailOnError, {qint64(numero)});
+
+    auto &c = FunzioniComuni::Contesto();
+    c.DecimaliImporti = 0;
+    c.DecimaliQuantita = 0;
+    c.DecimaliCambi = 2;
+    scrivi(f->txtNumReg, QString::number(numero), f->txtDataRegistrazione);
+    ASSERT_EQ(f->lstMovimenti->count(), 1);
+    const RigaMovimento mostrata = LeggiRiga(f->lstMovimenti->item(0)->text());
+    EXPECT_DOUBLE_EQ(mostrata.valore.toDouble(), 123);
+    EXPECT_DOUBLE_EQ(mostrata.quantita, 2);
+    scrivi(f->txtNumeroDocumento, u"9"_s, f->txtSerie);
+    clicca(f->cmdOk);
+    EXPECT_EQ(importi(numero), u"TA10MT 1.5 123.456"_s);
+    EXPECT_EQ(TabellaTesto(u"SELECT Cambio, Numero FROM [Movimenti Magazzino] WHERE [Numero Movimento] = "_s + QString::number(numero)),
+              QStringList{u"1,23456789|9"_s});
 }
