@@ -979,13 +979,16 @@ void Form::adattaDimensioni()
     // A window opens at least at its layout's size: every field and text in
     // view. A window nobody sized takes that size as it is shown; a window of
     // its own its whole layout, its scrolling panels as large as their
-    // contents, as far as the screen allows.
-    QWidget *w = subWindowOf(this);
-    if (!w)
-        w = this;
+    // contents, as far as the screen allows; a child window too, as far as
+    // the main window's area allows.
+    QMdiSubWindow *sw = subWindowOf(this);
+    QWidget *w = sw ? static_cast<QWidget *>(sw) : this;
     const bool dimensionata = w->testAttribute(Qt::WA_Resized);
+    const QSize area = sw && sw->mdiArea() && sw->mdiArea()->isVisible() ? sw->mdiArea()->viewport()->size() : QSize();
     if (dimensionata || w->isWindow()) {
-        const QSize minima = w->isWindow() ? DimensioneIntera(*this, *w) : w->sizeHint();
+        QSize minima = w->isWindow() || !area.isEmpty() ? DimensioneIntera(*this, *w) : w->sizeHint();
+        if (!area.isEmpty())
+            minima = minima.boundedTo(area);
         const QSize voluta = (dimensionata ? w->size() : QSize(0, 0)).expandedTo(minima);
         if (voluta != w->size()) {
             const QPoint centro = w->geometry().center();
