@@ -144,6 +144,13 @@ void FinestraFatturato::TitoloGrafico()
     grafico->Ridisegna();
 }
 
+void FinestraFatturato::MesiVuoti()
+{
+    for (int mese = 1; mese <= 12; ++mese)
+        grafico->ImpostaPunto(mese, 0, Fatturato::NomeMese(mese));
+    grafico->Ridisegna();
+}
+
 void FinestraFatturato::MostraMesi(const Fatturato::FatturatoMensile &f, bool interi)
 {
     auto disegnato = [interi](vb::Currency v) { return interi ? std::floor(v.toDouble()) : v.toDouble(); };

@@ -1095,10 +1095,18 @@ void SulloSchermo(QWidget &finestra)
                                           qMax(a.top(), qMin(r.top(), a.bottom() + 1 - r.height()))));
 }
 
+// Where the program put a window's frame, kept to place it again once the
+// window system has framed it: the frame's corner, or the area it is centred in.
+constexpr char kAngoloCornice[] = "kn_angolo_cornice";
+constexpr char kCentroCornice[] = "kn_centro_cornice";
+constexpr char kIncorniciata[] = "kn_incorniciata";
+
 void PosizionaCornice(QWidget &finestra, QPoint angolo)
 {
     const QMargins m = CorniceFinestra(finestra);
     finestra.setGeometry(QRect(angolo + QPoint(m.left(), m.top()), finestra.size()));
+    finestra.setProperty(kAngoloCornice, angolo);
+    finestra.setProperty(kCentroCornice, QVariant());
 }
 
 void CentraCornice(QWidget &finestra, const QRect &area)
@@ -1106,7 +1114,28 @@ void CentraCornice(QWidget &finestra, const QRect &area)
     const QSize fuori = finestra.size().grownBy(CorniceFinestra(finestra));
     PosizionaCornice(finestra, QPoint(qMax(area.left(), area.left() + (area.width() - fuori.width()) / 2),
                                       qMax(area.top(), area.top() + (area.height() - fuori.height()) / 2)));
+    finestra.setProperty(kCentroCornice, area);
 }
+
+namespace {
+
+// A window of its own placed before it was shown was placed with the frame
+// window managers commonly draw; once the window system has framed it, its
+// frame goes where the program put it, with the frame it really has: at the
+// same corner, or centred in the same area, and on the screen.
+void RiponiCornice(QWidget &finestra)
+{
+    if (finestra.property(kIncorniciata).toBool() || finestra.frameGeometry() == finestra.geometry())
+        return;
+    finestra.setProperty(kIncorniciata, true);
+    if (const QVariant area = finestra.property(kCentroCornice); area.isValid())
+        CentraCornice(finestra, area.toRect());
+    else if (const QVariant angolo = finestra.property(kAngoloCornice); angolo.isValid())
+        PosizionaCornice(finestra, angolo.toPoint());
+    SulloSchermo(finestra);
+}
+
+} // namespace
 
 void Form::Show()
 {
@@ -1267,7 +1296,10 @@ void Form::closeEvent(QCloseEvent *e)
 bool Form::event(QEvent *e)
 {
     if (!subWindowOf(this)) {
+        if (e->type() == QEvent::Show)
+            setProperty(kIncorniciata, false);
         if (e->type() == QEvent::WindowActivate && !active_ && !unloaded_) {
+            RiponiCornice(*this);
             active_ = true;
             Form_Activate();
         } else if (e->type() == QEvent::WindowDeactivate && active_) {

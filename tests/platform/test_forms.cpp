@@ -4,6 +4,7 @@
 #include "forms.h"
 #include "prompter.h"
 #include <QLabel>
+#include <QScreen>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -339,6 +340,40 @@ TEST_F(Forms, AWindowOpensAtLeastAtItsLayoutsSize)
     g.resize(900, 700);
     g.Show();
     EXPECT_EQ(g.size(), QSize(900, 700)) << "a larger size is the window's own";
+}
+
+// A window placed before it shows is placed with the frame window managers
+// commonly draw; once the window system has framed it and it is active, its
+// real frame goes where the program put the frame: at the screen's top, or in
+// the middle of the screen, whole on it. A window as tall as the screen
+// leaves with the frame assumed.
+TEST_F(Forms, AWindowPlacedBeforeItShowsTakesItsPlaceWithItsRealFrame)
+{
+    const QRect schermo = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const bool centrata : {false, true}) {
+        SCOPED_TRACE(centrata ? "centred" : "at the top");
+        Finestra f;
+        const QMargins stimata = forms::CorniceFinestra(f);
+        f.resize(500, schermo.height() - stimata.top() - stimata.bottom());
+        if (centrata)
+            forms::CentraCornice(f, schermo);
+        else
+            forms::PosizionaCornice(f, QPoint(schermo.left() + 100, schermo.top()));
+        f.Show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        const QRect fuori = f.frameGeometry();
+        ASSERT_NE(fuori, f.geometry()) << "the platform frames its windows";
+        ASSERT_NE(forms::CorniceFinestra(f), stimata);
+        EXPECT_TRUE(schermo.contains(fuori)) << fuori.y() << "+" << fuori.height();
+        if (centrata) {
+            EXPECT_LE(std::abs(fuori.center().y() - schermo.center().y()), 1) << fuori.y() << "+" << fuori.height();
+            EXPECT_LE(std::abs(fuori.center().x() - schermo.center().x()), 1);
+        } else {
+            EXPECT_EQ(fuori.topLeft(), QPoint(schermo.left() + 100, schermo.top()));
+        }
+        f.Unload();
+    }
 }
 
 // Every window goes through the preparations once, before it first shows.
