@@ -1068,6 +1068,12 @@ QRect NelleMisure(QRect finestra, QSize area)
     return finestra;
 }
 
+// Where the program put a window's frame, kept to place it again once the
+// window system has framed it: the frame's corner, or the area it is centred in.
+constexpr char kAngoloCornice[] = "kn_angolo_cornice";
+constexpr char kCentroCornice[] = "kn_centro_cornice";
+constexpr char kIncorniciata[] = "kn_incorniciata";
+
 void SulloSchermo(QWidget &finestra)
 {
     QScreen *s = SchermoDelProgramma(&finestra);
@@ -1090,16 +1096,14 @@ void SulloSchermo(QWidget &finestra)
         finestra.resize(finestra.size().boundedTo(a.size() - cornice));
     // The frame around the inside, kept on the screen.
     const QRect r(finestra.geometry().topLeft() - QPoint(m.left(), m.top()), finestra.size() + cornice);
-    if (!a.contains(r))
+    if (!a.contains(r)) {
+        // Kept on the screen, a window centred stays one to centre.
+        const QVariant centro = finestra.property(kCentroCornice);
         PosizionaCornice(finestra, QPoint(qMax(a.left(), qMin(r.left(), a.right() + 1 - r.width())),
                                           qMax(a.top(), qMin(r.top(), a.bottom() + 1 - r.height()))));
+        finestra.setProperty(kCentroCornice, centro);
+    }
 }
-
-// Where the program put a window's frame, kept to place it again once the
-// window system has framed it: the frame's corner, or the area it is centred in.
-constexpr char kAngoloCornice[] = "kn_angolo_cornice";
-constexpr char kCentroCornice[] = "kn_centro_cornice";
-constexpr char kIncorniciata[] = "kn_incorniciata";
 
 void PosizionaCornice(QWidget &finestra, QPoint angolo)
 {

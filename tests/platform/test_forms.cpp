@@ -346,12 +346,18 @@ TEST_F(Forms, AWindowOpensAtLeastAtItsLayoutsSize)
 // commonly draw; once the window system has framed it and it is active, its
 // real frame goes where the program put the frame: at the screen's top, or in
 // the middle of the screen, whole on it. A window as tall as the screen
-// leaves with the frame assumed.
+// leaves with the frame assumed; one grown taller than the screen before it
+// shows is cut to the screen and still centred.
 TEST_F(Forms, AWindowPlacedBeforeItShowsTakesItsPlaceWithItsRealFrame)
 {
     const QRect schermo = QGuiApplication::primaryScreen()->availableGeometry();
-    for (const bool centrata : {false, true}) {
-        SCOPED_TRACE(centrata ? "centred" : "at the top");
+    const struct {
+        const char *nome;
+        bool centrata, piuAlta;
+    } casi[] = {{"at the top", false, false}, {"centred", true, false}, {"centred, taller than the screen", true, true}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const bool centrata = c.centrata;
         Finestra f;
         const QMargins stimata = forms::CorniceFinestra(f);
         f.resize(500, schermo.height() - stimata.top() - stimata.bottom());
@@ -359,6 +365,13 @@ TEST_F(Forms, AWindowPlacedBeforeItShowsTakesItsPlaceWithItsRealFrame)
             forms::CentraCornice(f, schermo);
         else
             forms::PosizionaCornice(f, QPoint(schermo.left() + 100, schermo.top()));
+        if (c.piuAlta) {
+            // Grown about its centre past the screen (its panels' contents),
+            // then cut to the screen and kept on it, all before it shows.
+            const QSize alta(500, schermo.height() + 100);
+            f.setGeometry(QRect(f.geometry().center() - QPoint(alta.width() / 2, alta.height() / 2), alta));
+            forms::SulloSchermo(f);
+        }
         f.Show();
         f.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
