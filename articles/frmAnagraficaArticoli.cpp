@@ -210,7 +210,7 @@ frmAnagraficaArticoli::frmAnagraficaArticoli()
     auto *frame6 = new QGroupBox(sfondo());
     frame6->setObjectName(QStringLiteral("Frame6"));
     auto *l6 = new QHBoxLayout(frame6);
-    cmdCodiciAgg = new QPushButton(QStringLiteral("&Codici aggiuntivi"), frame6);
+    cmdCodiciAgg = new QPushButton(QStringLiteral("C&odici aggiuntivi"), frame6);
     cmdCodiciAgg->setObjectName(QStringLiteral("cmdCodiciAgg"));
     cmdDatiContabili = new QPushButton(QStringLiteral("Dati conta&bili"), frame6);
     cmdDatiContabili->setObjectName(QStringLiteral("cmdDatiContabili"));

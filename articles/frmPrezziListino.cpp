@@ -144,6 +144,8 @@ void frmPrezziListino::Form_Load()
     txtCodiceArticolo->setFocus(Qt::OtherFocusReason);
 }
 
+void frmPrezziListino::Form_Unload(bool &) { fc::MessaggioStato(QStringLiteral("Pronto")); }
+
 void frmPrezziListino::txtCodiceArticolo_GotFocus()
 {
     cmdEsci->setVisible(false);

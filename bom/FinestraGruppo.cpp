@@ -35,7 +35,7 @@ FinestraGruppo::FinestraGruppo(DefinizioneRegistro definizione, Gruppo gruppo, c
     };
     cmdIns = pulsante("cmdIns", QStringLiteral("&Ins"), [this] { cmdIns_Click(); });
     cmdVar = pulsante("cmdVar", QStringLiteral("&Var"), [this] { cmdVar_Click(); });
-    cmdCanc = pulsante("cmdCanc", QStringLiteral("&Canc"), [this] { cmdCanc_Click(); });
+    cmdCanc = pulsante("cmdCanc", QStringLiteral("Ca&nc"), [this] { cmdCanc_Click(); });
     pulsanti->addStretch();
     colonna->addLayout(pulsanti);
     auto *titolo = new QLabel(intestazione, righe);

@@ -69,7 +69,7 @@ frmDistinteBasi::frmDistinteBasi()
 
 QPushButton *frmDistinteBasi::pulsanteDuplica()
 {
-    return pulsante("cmdDuplicaDistinta", u"D&uplica"_s, u"Duplica la distinta base"_s, [this] { cmdDuplicaDistinta_Click(); });
+    return pulsante("cmdDuplicaDistinta", u"&Duplica"_s, u"Duplica la distinta base"_s, [this] { cmdDuplicaDistinta_Click(); });
 }
 
 frmDistinteBasi::~frmDistinteBasi() = default;

@@ -157,7 +157,8 @@ public:
     virtual void setDocVeProposto(const QString &docVe) = 0;
     // The batch mode the window was opened in ("FATTURA DIFFERITA", "DDT
     // IMPEGNO", ...; empty for ordinary work): taken from the hand-over
-    // global as the window loads, ended by the first reset.
+    // global as the window loads (which clears the global), ended by the
+    // first reset. The selection dialogs the window opens read it here.
     virtual QString ModalitaGenerazione() const = 0;
     // The window works on the temporary copy of the archives of a trial run.
     virtual bool PuntandoSuArchiviTemporanei() const = 0;

@@ -204,7 +204,7 @@ void frmMovimentiMagazzino::costruisci()
     cmdRipristina = bottone(this, "cmdRipristina", u"&Ripristina"_s);
     cmdVisMovimenti = bottone(this, "cmdVisMovimenti", u"&Visualizza"_s);
     cmdImportaBC = bottone(this, "cmdImportaBC", u"&Importa"_s);
-    cmdDatiEti = bottone(this, "cmdDatiEti", u"&Etichette"_s);
+    cmdDatiEti = bottone(this, "cmdDatiEti", u"E&tichette"_s);
     cmdEsci = bottone(this, "cmdEsci", u"&Esci"_s);
     for (QPushButton *b : {cmdOk, cmdCancella, cmdPulisci, cmdRipristina, cmdVisMovimenti, cmdImportaBC, cmdDatiEti, cmdEsci})
         pulsanti->addWidget(b);
