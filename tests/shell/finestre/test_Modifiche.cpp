@@ -10,6 +10,7 @@
 #include "Magazzino.h"
 #include "Registri.h"
 #include "SalesRuns.h"
+#include "FinestraRecord.h"
 #include "frmKestro.h"
 #include "frmMovimentiMagazzino.h"
 #include "shell/fixture.h"
@@ -224,6 +225,37 @@ INSTANTIATE_TEST_SUITE_P(Articoli, OgniFinestraConDate,
 INSTANTIATE_TEST_SUITE_P(Distinte, OgniFinestraConDate,
                          testing::Values(FinestraDate{"frmDistinteBasi", {u"QE-MONO-01"_s}},
                                          FinestraDate{"frmSchedeLavorazione", {u"QEM01"_s}}));
+
+// The record windows whose changed flag has wiring of their own beside the
+// table of their fields (option groups, stock rows, mirrors, lists): loaded
+// and walked, they ask nothing.
+class OgniFinestraConFlagProprio : public OgniFinestraConDate {};
+
+TEST_P(OgniFinestraConFlagProprio, WalkedItAsksNothing)
+{
+    auto *f = apri<FinestraRecord>(QLatin1String(GetParam().nome));
+    QWidget *primo = caselle(f).value(0);
+    if (auto *r = dynamic_cast<registries::FinestraRegistro *>(f)) {
+        for (int i = 0; i < GetParam().chiave.size(); ++i) {
+            digita(r->CampoChiave(i), GetParam().chiave[i]);
+            tab();
+        }
+        ASSERT_EQ(f->Tag(), u"DATI"_s);
+        primo = r->PrimoDato();
+    }
+    f->setModificato(false);   // a window of one record may open changed (a new company's defaults)
+    ASSERT_NE(primo, nullptr);
+    percorri(f, primo);
+    EXPECT_EQ(chiudi(f), QStringList{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Registri, OgniFinestraConFlagProprio,
+                         testing::Values(FinestraDate{"frmCodiciIva", {u"22"_s}}, FinestraDate{"frmPagamenti", {u"7"_s}},
+                                         FinestraDate{"frmSpedizioni", {u"3"_s}}, FinestraDate{"frmZoneSottozone", {u"01"_s}},
+                                         FinestraDate{"frmDestinazioni", {u"1"_s, u"01"_s}},
+                                         FinestraDate{"frmCausaliMagazzino", {u"15"_s}}, FinestraDate{"frmScorte", {u"VT0435TC"_s}},
+                                         FinestraDate{"frmAzienda", {}}, FinestraDate{"frmParAzienda", {}},
+                                         FinestraDate{"frmGruppiMerceologici", {}}));
 
 // Movement 2 loaded: the walk asks nothing (a click into the empty
 // "Spese", then into "Documento", among them); the document date changed
