@@ -96,7 +96,6 @@ void FinestraGruppo::caricaRighe()
     }, GruppoRighe::Righe::Tutte);
 }
 
-
 void FinestraGruppo::dopoAzzeramento()
 {
     lista_->clear();

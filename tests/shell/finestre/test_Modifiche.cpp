@@ -4,16 +4,10 @@
 // was (a digit typed at the end of a full date, Backspace and Delete in an
 // empty one, a paste at the end of a full one): closing asks nothing. A date
 // really changed: closing asks, Sì saves it, and the record shows it again.
-#include "Articoli.h"
-#include "Diba.h"
 #include "FinestraRegistro.h"
-#include "Magazzino.h"
-#include "Registri.h"
-#include "SalesRuns.h"
+#include "FinestreDemo.h"
 #include "FinestraRecord.h"
-#include "frmKestro.h"
 #include "frmMovimentiMagazzino.h"
-#include "shell/fixture.h"
 #include "support/RicercaFinta.h"
 #include <QClipboard>
 #include <QPlainTextEdit>
@@ -108,40 +102,10 @@ void percorri(forms::Form *f, QWidget *primo)
     }
 }
 
-class Modifiche : public ShellTest {
+class Modifiche : public FinestreDemo {
 public:
-    Modifiche()
-    {
-        registries::Inizializza();
-        articles::Inizializza();
-        warehouse::Inizializza();
-        salesruns::Inizializza();
-        bom::Inizializza();
-        apriDemo();
-        FunzioniComuni::CaricaParametriAzienda();
-        ModFormattazioneCampi::ServerRicerca = std::make_unique<RicercaFinta>();
-        principale = new frmKestro;
-        principale->show();
-        QApplication::processEvents();
-    }
-    ~Modifiche() override
-    {
-        for (forms::Form *f : forms::Forms()) {
-            if (auto *r = dynamic_cast<forms::Registrabile *>(f))
-                r->setModificato(false);
-            f->Unload();
-        }
-        QApplication::processEvents();
-        delete principale;
-        ModFormattazioneCampi::ServerRicerca.reset();
-    }
-    template <class F> F *apri(const QString &nome)
-    {
-        auto *f = dynamic_cast<F *>(forms::CreaFinestra(nome));
-        f->Show();
-        QApplication::processEvents();
-        return f;
-    }
+    Modifiche() { ModFormattazioneCampi::ServerRicerca = std::make_unique<RicercaFinta>(); }
+    ~Modifiche() override { ModFormattazioneCampi::ServerRicerca.reset(); }
     // Closed as the user closes it, the question answered `risposta`: the
     // questions asked.
     QStringList chiudi(forms::Form *f, std::optional<int> risposta = std::nullopt)
@@ -155,8 +119,6 @@ public:
         EXPECT_TRUE(finestra.isNull() || !finestra->isVisible()) << prompter.prompts().join(u" | "_s).toStdString();
         return prompter.prompts();
     }
-
-    frmKestro *principale = nullptr;
 };
 
 struct FinestraDate {
