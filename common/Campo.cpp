@@ -164,7 +164,7 @@ bool ControlloVuoto(const QWidget &controllo)
 void AllaModifica(QWidget &controllo, QObject *contesto, const std::function<void()> &azione)
 {
     if (auto *e = qobject_cast<QLineEdit *>(&controllo))
-        QObject::connect(e, &QLineEdit::textChanged, contesto, azione);
+        forms::AlCambioDelTesto(*e, contesto, azione);
     else if (auto *b = qobject_cast<BoxNumerico *>(&controllo))
         QObject::connect(b, &BoxNumerico::Change, contesto, azione);
     else if (auto *m = qobject_cast<QPlainTextEdit *>(&controllo))
@@ -175,6 +175,14 @@ void AllaModifica(QWidget &controllo, QObject *contesto, const std::function<voi
             QObject::connect(c, &QComboBox::editTextChanged, contesto, azione);
     } else if (auto *a = qobject_cast<QAbstractButton *>(&controllo))
         QObject::connect(a, &QAbstractButton::toggled, contesto, azione);
+}
+
+void AllaModificaDellUtente(QWidget &controllo, QObject *contesto, const std::function<void()> &azione)
+{
+    AllaModifica(controllo, contesto, [w = &controllo, azione] {
+        if (forms::ModificaDellUtente(w))
+            azione();
+    });
 }
 
 // ---------------------------------------------------------------- the table
@@ -341,10 +349,7 @@ void TabellaCampi::AllaModifica(QObject *contesto, const std::function<void()> &
 {
     for (const Campo &c : campi_)
         if (QWidget *w = Controllo(c); w && !c.campo.isEmpty() && !c.chiave)
-            FunzioniComuni::AllaModifica(*w, contesto, [w, azione] {
-                if (forms::ModificaDellUtente(w))
-                    azione();
-            });
+            AllaModificaDellUtente(*w, contesto, azione);
 }
 
 } // namespace FunzioniComuni

@@ -94,8 +94,13 @@ QString TestoControllo(const QWidget &controllo);
 // trimming; a masked date with no digit; a list with no item chosen.
 bool ControlloVuoto(const QWidget &controllo);
 // Runs `azione` whenever the control's value changes, by the user or by the
-// program (the owner of the connection is `contesto`).
+// program (the owner of the connection is `contesto`); a text box's text
+// changes when it differs from the one last seen (forms::AlCambioDelTesto).
 void AllaModifica(QWidget &controllo, QObject *contesto, const std::function<void()> &azione);
+// Runs `azione` at every change the user makes to the control
+// (forms::ModificaDellUtente): not at a value the window reads, copies or
+// reformats (a number formatted as the box is left, a description filled).
+void AllaModificaDellUtente(QWidget &controllo, QObject *contesto, const std::function<void()> &azione);
 
 // The rows of one window, over its controls.
 class TabellaCampi {

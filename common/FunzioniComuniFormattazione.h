@@ -58,6 +58,12 @@ QString FormattaCambio(const vb::Variant &valore);                              
 // text read back (ConvertiNumero) is the very same number: "1.085,5",
 // "0,000125", "-12". For the numbers a grid or a list shows and reads again.
 QString TestoNumero(double valore);
+// A number's text in at most `larghezza` characters, for a column of a
+// fixed-width line that is read back (ConvertiNumero): trimmed, and when it
+// is longer shortened only in ways that keep its value (its thousands
+// separators dropped, then the zeros that end its decimals); none when it
+// still does not fit: cut, it would read back as another number.
+std::optional<QString> NumeroEntro(QStringView testo, int larghezza);
 // An amount, or a price when `prezzo`: without a currency code the account
 // currency's decimals (DecimaliImporti, or DecimaliPrezzi for a price); with a
 // code the currency's own (DecimaliValuta), masked "###,###,###,##0." and n

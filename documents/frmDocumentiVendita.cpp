@@ -764,7 +764,7 @@ void frmDocumentiVendita::Form_QueryUnload(bool &cancel)
     }
     if (risposta != forms::vbYes)
         return;
-    if (!LasciaCampoAttivo() || !Verifica_campi_obbligatori()) {
+    if (!LasciaCampoAttivo() || !inserisciRigaInSospeso() || !Verifica_campi_obbligatori()) {
         cancel = true;
         return;
     }

@@ -299,7 +299,7 @@ void frmDocumentiVendita::naviga(bool avanti)
     if (FunzioniComuni::NonVuoto(txtNumeroDoc->text() + txtSerie->text()) && modificato_) {
         forms::Beep();
         if (forms::MsgBox(T::DatiModificati, forms::vbQuestion | forms::vbYesNo, Caption()) == forms::vbYes) {
-            if (!Verifica_campi_obbligatori())
+            if (!inserisciRigaInSospeso() || !Verifica_campi_obbligatori())
                 return;
             FunzioniComuni::CursoreAttesa();
             const bool salvato = Salva_Record();

@@ -196,9 +196,11 @@ frmProvvigioni::frmProvvigioni() : Form(u"frmProvvigioni"_s)
         forms::eventi(cifre).KeyPress = [cifre](int &k) { mfc::KeyPress_Numeri(*cifre, k); };
 
     // --- Events
+    // The user's changes to the totals mark the commission; the window's own
+    // (a load, the format a box takes as it is left) do not.
     for (ValutaBox *b : {txtTotaleDoc, txtTotaleImponibile, txtTotaleProvvigione})
         connect(b, &BoxNumerico::Change, this, [this] {
-            if (!mfc::CaricamentoInCorso)
+            if (!mfc::CaricamentoInCorso && forms::ModificaDellUtente())
                 modificato_ = true;
         });
     forms::Eventi &tipo = forms::eventi(txtTipoPagamento);
@@ -406,12 +408,21 @@ void frmProvvigioni::Localizza_Record()
         lstProvvigioni->clear();
         totaleImponibile_ = totaleProvvigione_ = Currency();
         const QVector<RigaProvvigione> righe = FunzioniComuni::RigheProvvigione(t->NumeroProvvigione, 501);
-        righeCaricate_ = int(righe.size());
         lette_.clear();
+        // A line whose numbers its columns cannot hold loads none: shown cut
+        // (or left out), it would be saved as another.
+        QStringList linee;
         for (const RigaProvvigione &r : righe) {
-            const QString linea = Provvigioni::ComponiLinea(r);
+            const std::optional<QString> linea = Provvigioni::ComponiLinea(r);
+            if (!linea)
+                throw dao::DaoError(6, u"Overflow"_s);
+            linee << *linea;
+        }
+        righeCaricate_ = int(righe.size());
+        for (qsizetype i = 0; i < linee.size(); ++i) {
+            const QString &linea = linee.at(i);
             lstProvvigioni->addItem(linea);
-            lette_.insert(linea, r);
+            lette_.insert(linea, righe.at(i));
             aggiungiAiTotali(linea, 1);
         }
         mostraTotali();
@@ -447,7 +458,7 @@ void frmProvvigioni::Azzera_campi_inserimento()
     stampataTenuta_ = false;
 }
 
-QString frmProvvigioni::lineaDigitata(bool stampata) const
+std::optional<QString> frmProvvigioni::lineaDigitata(bool stampata) const
 {
     RigaProvvigione r;
     r.DataScadenza = Scadenze::DataCampo(*txtDataScadenza);
@@ -493,7 +504,12 @@ void frmProvvigioni::cmdIns_Click()
         tornaAllaData();
         return;
     }
-    const QString linea = lineaDigitata(false);
+    const std::optional<QString> nuova = lineaDigitata(false);
+    if (!nuova) {
+        FunzioniComuni::Avviso(u"Errore di OVERFLOW!"_s, forms::vbCritical, Caption() + u" - Comando Inserimento"_s);
+        return;
+    }
+    const QString &linea = *nuova;
     const int sel = lstProvvigioni->currentRow();
     if (sel < 0 || sel == lstProvvigioni->count() - 1 || lstProvvigioni->selectedItems().isEmpty()) {
         lstProvvigioni->addItem(linea);
@@ -516,8 +532,13 @@ void frmProvvigioni::cmdVar_Click()
         forms::Beep();
         return;
     }
+    const std::optional<QString> nuova = lineaDigitata(stampataTenuta_);
+    if (!nuova) {
+        FunzioniComuni::Avviso(u"Errore di OVERFLOW!"_s, forms::vbExclamation, Caption());
+        return;
+    }
+    const QString &linea = *nuova;
     aggiungiAiTotali(lstProvvigioni->item(sel)->text(), -1);
-    const QString linea = lineaDigitata(stampataTenuta_);
     lstProvvigioni->item(sel)->setText(linea);
     lstProvvigioni->setCurrentRow(sel);
     aggiungiAiTotali(linea, 1);
@@ -615,7 +636,8 @@ bool frmProvvigioni::Salva_Record()
     righeCaricate_ = int(righe.size());
     lette_.clear();
     for (const RigaProvvigione &r : righe)
-        lette_.insert(Provvigioni::ComponiLinea(r), r);
+        if (const std::optional<QString> linea = Provvigioni::ComponiLinea(r))
+            lette_.insert(*linea, r);
     modificato_ = false;
     return true;
 }

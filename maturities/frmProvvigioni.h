@@ -85,7 +85,7 @@ private:
     bool convalidaCliente();
     FunzioniComuni::ChiaveProvvigione chiave() const;
     void mostraChiave(const FunzioniComuni::ChiaveProvvigione &k);
-    QString lineaDigitata(bool stampata) const;
+    std::optional<QString> lineaDigitata(bool stampata) const;
     void aggiungiAiTotali(const QString &linea, int segno);
     void mostraTotali();
     void passa(bool avanti);

@@ -106,7 +106,11 @@ void frmParAzienda::costruisci()
         if (accanto)
             l->addWidget(accanto, r, 2);
     };
-    const auto modifica = [this] { modificato_ = true; };
+    // Only the user's changes mark the parameters (not a value the window writes).
+    const auto modifica = [this] {
+        if (forms::ModificaDellUtente())
+            modificato_ = true;
+    };
     // Fields: the standard look, the hint, the modified flag.
     const auto testo = [&](QGroupBox *g, const QString &nome, int lunghezza, const QString &hint) {
         QLineEdit *e = shell::campoTesto(g, nome, lunghezza, hint);
@@ -524,7 +528,10 @@ void frmParAzienda::costruisci()
     txtMassEnasarco->setObjectName(QStringLiteral("txtMassEnasarco"));
     txtMassEnasarco->setMaxLength(15);
     forms::eventi(txtMassEnasarco).GotFocus = [] { FunzioniComuni::MessaggioStato(u(" Importo massimale enasarco ")); };
-    QObject::connect(txtMassEnasarco, &BoxNumerico::Change, this, [this] { modificato_ = true; });
+    QObject::connect(txtMassEnasarco, &BoxNumerico::Change, this, [this] {
+        if (forms::ModificaDellUtente())
+            modificato_ = true;
+    });
     riga(Frame7, new QLabel(u("Percentuale"), Frame7), txtEnasarco);
     riga(Frame7, new QLabel(u("Massimale"), Frame7), txtMassEnasarco);
 

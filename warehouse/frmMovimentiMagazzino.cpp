@@ -5,6 +5,7 @@
 #include "frmListaMovimenti.h"
 #include "Avvisi.h"
 #include "BoxNumerico.h"
+#include "Campo.h"
 #include "Contesto.h"
 #include "DocumentoVendita.h"
 #include "FunzioniComuniFinestre.h"
@@ -552,12 +553,14 @@ void frmMovimentiMagazzino::collega()
     }
     suggerimento(txtSpese, u" Eventuali spese aggiuntive da suddividere fra gli articoli del movimento"_s);
 
-    // The changed flag.
-    for (QLineEdit *e : {txtNumeroDocumento, txtSerie, txtDataDocumento, txtCodiceCausale, txtCodiceCliente, txtCodCommesso,
-                         txtNumeroListino, txtCodValuta, txtScontoCliente, txtScontoCliente2, txtScontoPagamento, txtLotto,
-                         txtValoreTotale})
-        connect(e, &QLineEdit::textChanged, this, [this] { segnaModificato(); });
-    connect(txtSpese->txtValuta(), &QLineEdit::textChanged, this, [this] { segnaModificato(); });
+    // The changed flag: set by the changes the user makes, as in every record
+    // window; not by the window (a load, a description filled, "Spese"
+    // formatted as it is left).
+    for (QWidget *w : std::initializer_list<QWidget *>{txtNumeroDocumento, txtSerie, txtDataDocumento, txtCodiceCausale,
+                                                        txtCodiceCliente, txtCodCommesso, txtNumeroListino, txtCodValuta,
+                                                        txtScontoCliente, txtScontoCliente2, txtScontoPagamento, txtLotto,
+                                                        txtValoreTotale, txtSpese})
+        fc::AllaModificaDellUtente(*w, this, [this] { segnaModificato(); });
 
     // Rows.
     campoCodice(txtCodiceArticolo, lblCodiceArticolo, mfc::Metodo(&clsRicerca::F4Articoli), u"mnuArticoli"_s,
@@ -2004,7 +2007,12 @@ void frmMovimentiMagazzino::caricaRigheEvasione()
     totaleValore_ = Currency();
     totaleQuantita_ = 0;
     caricamento_ = true;
-    std::optional<Movimento> m = warehouse::CaricaMovimento(movimento, hWnd(), opzioni);
+    std::optional<Movimento> m;
+    try {
+        m = warehouse::CaricaMovimento(movimento, hWnd(), opzioni);
+    } catch (const dao::DaoError &e) {
+        fc::ErroreNonGestito(u"Errore non gestito, codice: "_s, e, forms::vbExclamation, Caption());
+    }
     if (m)
         MostraMovimento(*m);
     txtCodiceCausale->setText(fc::CausaliDaEvasione(modalita_, CausaleMovimento(movimento)));

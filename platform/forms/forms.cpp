@@ -649,7 +649,7 @@ Eventi::Eventi(QWidget *control) : QObject(control), control_(control), tipo_(co
         }
     };
     if (auto *le = qobject_cast<QLineEdit *>(control)) {
-        connect(le, &QLineEdit::textChanged, this, change);
+        AlCambioDelTesto(*le, this, change);
     } else if (auto *te = qobject_cast<QPlainTextEdit *>(control)) {
         connect(te, &QPlainTextEdit::textChanged, this, change);
     } else if (auto *rt = qobject_cast<QTextEdit *>(control)) {
@@ -798,6 +798,17 @@ bool Eventi::lasciaPerIlProgramma()
     if (LostFocus)
         LostFocus();
     return true;
+}
+
+void AlCambioDelTesto(QLineEdit &box, QObject *contesto, std::function<void()> azione)
+{
+    QObject::connect(&box, &QLineEdit::textChanged, contesto,
+                     [visto = box.text(), azione = std::move(azione)](const QString &testo) mutable {
+                         if (testo == visto)
+                             return;
+                         visto = testo;
+                         azione();
+                     });
 }
 
 bool ControlloInUso(const QWidget &controllo)

@@ -10,6 +10,7 @@
 #include "fixture.h"
 #include "frmMovimentiMagazzino.h"
 #include "support/Processo.h"
+#include "support/SalvataggioAltrove.h"
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
@@ -751,4 +752,46 @@ TEST_F(FinestraMovimenti, LoweringTheDecimalsRoundsNoRowTheUserLeftAlone)
     EXPECT_EQ(importi(numero), u"TA10MT 1.5 123.456"_s);
     EXPECT_EQ(TabellaTesto(u"SELECT Cambio, Numero FROM [Movimenti Magazzino] WHERE [Numero Movimento] = "_s + QString::number(numero)),
               QStringList{u"1,23456789|9"_s});
+}
+
+// The stamp a window leaves on the rows it shows names the window and the
+// station that last showed them; it is no lock. Movement 5 loaded, changed
+// and closed without saving: another station writes its rows at once, the
+// window open and closed alike; a window that loads the movement again
+// stamps it anew and saves it without asking to overwrite.
+TEST_F(FinestraMovimenti, ClosingWithoutSavingLeavesNoLockAndNoStampInTheWay)
+{
+    FunzioniComuni::ContestoAzienda &c = FunzioniComuni::Contesto();
+    const QString file = c.FileArchivioAzienda;
+    c.DbAzienda.Close();
+    AltraStazione stazione(salvataggioCronometrato(
+        file, u"UPDATE [Movimenti Magazzino] SET [Descrizione articolo 2] = 'ALTRA' WHERE [Numero Movimento] = 5"_s, 200));
+    c.DbAzienda = c.WsAzienda.OpenDatabase(file);
+    const auto carica = [this] {
+        frmMovimentiMagazzino *f = daMenu();
+        scrivi(f->txtNumReg, u"5"_s, f->txtDataRegistrazione);
+        return f;
+    };
+    QPointer<frmMovimentiMagazzino> f = carica();
+    ASSERT_GT(f->lstMovimenti->count(), 0);
+    scrivi(f->txtNumeroDocumento, u"77"_s, f->txtSerie);
+    ASSERT_TRUE(f->Modificato());
+    EXPECT_GE(stazione.esegui(), 0) << "the window open";
+    prompter.clear();
+    prompter.answer(forms::vbNo);
+    f->Unload();
+    QApplication::processEvents();
+    EXPECT_TRUE(f.isNull() || !f->isVisible());
+    EXPECT_EQ(prompter.prompts(), QStringList{u"I dati sono stati modificati.\rVuoi salvare?"_s});
+    EXPECT_GE(stazione.esegui(), 0) << "the window closed";
+    EXPECT_EQ(TabellaTesto(u"SELECT DISTINCT [Descrizione articolo 2], ClientName AS Stazione FROM [Movimenti Magazzino] WHERE [Numero Movimento] = 5"_s),
+              QStringList{u"ALTRA|STAZIONE1"_s});
+
+    f = carica();
+    scrivi(f->txtNumeroDocumento, u"78"_s, f->txtSerie);
+    prompter.clear();
+    QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(prompter.prompts(), QStringList{});
+    EXPECT_EQ(TabellaTesto(u"SELECT DISTINCT Numero FROM [Movimenti Magazzino] WHERE [Numero Movimento] = 5"_s), QStringList{u"78"_s});
 }
