@@ -85,11 +85,6 @@ double Foglio::fine(double x, const QString &s) const
     return x + printer::textWidthMm(t_.Superficie().font(), s.left(n));
 }
 
-void Foglio::aCapo(double x, double y, const QString &s, double destra, double fondo)
-{
-    FunzioniComuni::StampaACapo(t_, x + ox_, y + oy_, s, destra + ox_, fondo + oy_);
-}
-
 void Foglio::nelRiquadro(double x, double y, const QString &s, double destra, double fondo)
 {
     FunzioniComuni::StampaNelRiquadro(t_, x + ox_, y + oy_, s, destra + ox_, fondo + oy_);

@@ -43,9 +43,6 @@ public:
     double inizio(double x, const QString &s) const;
     // Where a text at `x` ends, blanks on its right left out.
     double fine(double x, const QString &s) const;
-    // The text broken into lines no wider than the box up to `destra`, from
-    // `y` down to `fondo` (FunzioniComuni::StampaACapo).
-    void aCapo(double x, double y, const QString &s, double destra, double fondo);
     // A text kept in its box, from `x`, `y` to `destra`, `fondo`: wrapped,
     // then smaller down to 6 points, then cut (FunzioniComuni::StampaNelRiquadro).
     void nelRiquadro(double x, double y, const QString &s, double destra, double fondo);

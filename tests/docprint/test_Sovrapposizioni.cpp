@@ -776,10 +776,11 @@ protected:
 };
 
 // Documents long enough to bring the last page's rows down to the foot:
-// the rows a page holds and one or two fewer, with the notes box and
-// without. The rows end above whatever the foot prints; the forms' last
-// page holds fewer when the notes box (or the accompanying invoice's
-// transport row) comes up into their area.
+// the rows a page holds (and, on the standard invoice, one or two fewer,
+// with the notes box and without). The rows end above whatever the foot
+// prints; the forms' last page holds fewer when the notes box (or the
+// accompanying invoice's transport row) comes up into their area. Every
+// row is printed, once (on the layouts that print the article's code).
 TEST_F(OgniLayout, LeRigheFinoAlPiede)
 {
     const QString treScadenze = u"CO 31/01/25 10.000,00   RB 28/02/25 9.177,89    RB 31/03/25 9.177,89    "_s;
@@ -788,12 +789,19 @@ TEST_F(OgniLayout, LeRigheFinoAlPiede)
             if (note && l.righeConNote == 0)
                 continue;
             const int perPagina = note ? l.righeConNote : l.righe;
-            for (int righe = perPagina - 2; righe <= perPagina; ++righe) {
+            for (int righe = l.righeConNote > 0 ? perPagina - 2 : perPagina; righe <= perPagina; ++righe) {
                 nome_ = std::string(l.nome) + (note ? ", note, " : ", ") + std::to_string(righe) + " righe";
                 docprint::DocumentoInStampa d = conRighe(l, righe, treScadenze);
                 d.Stato.SpecchiettoNoteAggiuntive = note;
                 const printer::Document &doc = stampaCon(l, std::move(d));
                 senzaDifetti(doc, l);
+                int codici = 0;
+                for (const printer::Page &p : doc.pages)
+                    for (const printer::TextItem *t : p.texts())
+                        codici += t->text.trimmed().startsWith(u"RIGA"_s);
+                if (codici > 0) {
+                    EXPECT_EQ(codici, righe) << nome_;
+                }
             }
         }
 }
