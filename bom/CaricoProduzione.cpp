@@ -158,6 +158,11 @@ EsitoCarico CaricaProduzione(const QVector<RigaProduzione> &righe, const Testata
         try {
             e.movimenti += ScriviMovimentiCarico(r.codice, nodi, t, hwnd);
         } catch (...) {
+            // A row refused by an opening of its article: that article is not loaded.
+            if (FunzioniComuni::AvvisoBlocco(titolo)) {
+                e.nonCaricati << r.codice;
+                continue;
+            }
             FunzioniComuni::Avviso(u"Errore durante la movimentazione del magazzino."_s, forms::vbExclamation);
             FunzioniComuni::Avviso(u"Problemi durante la memorizzazione dei movimenti di carico/scarico."_s,
                                    forms::vbExclamation, titolo);

@@ -192,6 +192,57 @@ TEST_F(Archivio, NoDocumentOfAClosedYearIsWrittenChangedOrDeleted)
     o->Unload();
 }
 
+// An opening movement of one article, entered after an invoice of it: that
+// article's documents up to the opening's day are neither written, changed
+// nor deleted (the refusal told once the save's transaction is rolled back);
+// another article's are.
+TEST_F(Archivio, AnArticlesOpeningRefusesItsEarlierDocumentsAlone)
+{
+    frmDocumentiVendita *f = nuova(QStringLiteral("FATTURA"), QStringLiteral("901"), {riga(QStringLiteral("VT0435TC"), 4, 2.5)});
+    ASSERT_TRUE(salva(f));
+    f->setModificato(false);
+    f->Unload();
+    TestCompany::addRow(QStringLiteral("Movimenti Magazzino"),
+                        {{QStringLiteral("Numero Movimento"), qint64(900001)}, {QStringLiteral("Numero Riga"), 0},
+                         {QStringLiteral("Tipo documento"), QStringLiteral("M")}, {QStringLiteral("Causale Magazzino"), QStringLiteral("007")},
+                         {QStringLiteral("Data Registrazione"), QDate(2003, 6, 30)}, {QStringLiteral("Codice Articolo"), QStringLiteral("VT0435TC")},
+                         {QStringLiteral("Quantità"), 100.0}});
+    const auto stato = [] {
+        return valore(QStringLiteral("SELECT COUNT(*) FROM [Movimenti Magazzino]")) * 1000 + scarichi(QStringLiteral("VT0435TC"));
+    };
+    const double prima = stato();
+    const QString rifiuto = QStringLiteral("Saldo iniziale dell'articolo VT0435TC registrato il 30/06/2003: i movimenti dell'articolo "
+                                           "registrati fino a quella data non si possono inserire, variare o cancellare.");
+
+    frmDocumentiVendita *n = nuova(QStringLiteral("FATTURA"), QStringLiteral("902"), {riga(QStringLiteral("VT0435TC"), 1, 2.5)});
+    prompter.clear();
+    EXPECT_FALSE(salva(n));
+    EXPECT_TRUE(Messaggio(prompter, 0, rifiuto, forms::vbExclamation, n->Caption()));
+    EXPECT_EQ(prompter.shown.size(), 1);
+    n->setModificato(false);
+    n->Unload();
+    frmDocumentiVendita *g = carica(QStringLiteral("FATTURA"), QStringLiteral("901"));
+    QStringList r = g->RigheDocumento();
+    r[0] = riga(QStringLiteral("VT0435TC"), 7, 2.5);
+    g->setRigheDocumento(r);
+    prompter.clear();
+    EXPECT_FALSE(salva(g));
+    EXPECT_EQ(prompter.prompts(), QStringList{rifiuto});
+    prompter.clear();
+    g->cmdCancella_Click();
+    EXPECT_EQ(prompter.prompts(), QStringList{rifiuto}) << "refused before the question";
+    g->setModificato(false);
+    g->Unload();
+    EXPECT_EQ(stato(), prima);
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Fatture WHERE Numero = 902")), 0);
+
+    // Another article's invoice of the same day is written.
+    frmDocumentiVendita *a = nuova(QStringLiteral("FATTURA"), QStringLiteral("903"), {riga(QStringLiteral("VT0550TC"), 3, 2.5)});
+    EXPECT_TRUE(salva(a));
+    a->setModificato(false);
+    a->Unload();
+}
+
 TEST_F(Archivio, AUsedNumberGoesToTheNextFreeAndTheProgressiveFollowsDownwardsToo)
 {
     ASSERT_TRUE(salva(nuova(QStringLiteral("FATTURA"), QStringLiteral("50"), {riga(QStringLiteral("VT0435TC"), 1, 1)})));
