@@ -514,6 +514,8 @@ bool Field::ValueFits() const
 {
     ColumnInfo c;
     c.type = Type();
+    if (c.type == dbText || c.type == dbMemo || c.type == dbBinary || c.type == dbLongBinary)
+        return true;   // any value
     try {
         fitForColumn(Value(), c);
         return true;
