@@ -158,7 +158,9 @@ EsitoCarico CaricaProduzione(const QVector<RigaProduzione> &righe, const Testata
         try {
             e.movimenti += ScriviMovimentiCarico(r.codice, nodi, t, hwnd);
         } catch (...) {
-            // A row refused by an opening of its article: that article is not loaded.
+            // A refusal with a text of its own (a row of a closed year or
+            // before its article's opening, the file held by another
+            // station): told as it is; the article is not loaded.
             if (FunzioniComuni::AvvisoBlocco(titolo)) {
                 e.nonCaricati << r.codice;
                 continue;
