@@ -158,6 +158,13 @@ EsitoCarico CaricaProduzione(const QVector<RigaProduzione> &righe, const Testata
         try {
             e.movimenti += ScriviMovimentiCarico(r.codice, nodi, t, hwnd);
         } catch (...) {
+            // A refusal with a text of its own (a row of a closed year or
+            // before its article's opening, the file held by another
+            // station): told as it is; the article is not loaded.
+            if (FunzioniComuni::AvvisoBlocco(titolo)) {
+                e.nonCaricati << r.codice;
+                continue;
+            }
             FunzioniComuni::Avviso(u"Errore durante la movimentazione del magazzino."_s, forms::vbExclamation);
             FunzioniComuni::Avviso(u"Problemi durante la memorizzazione dei movimenti di carico/scarico."_s,
                                    forms::vbExclamation, titolo);

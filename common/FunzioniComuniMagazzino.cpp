@@ -257,9 +257,6 @@ public:
     std::vector<std::optional<dao::Field>> codici;
     // The fields posting works on, by the indexes above.
     const std::vector<dao::Field> campiContabile, campiArticolo;
-    // The date of the latest openings as the movements show it, for a file
-    // in which no closing recorded one: found once for the connection.
-    std::optional<QDate> saldiDalleRighe;
 
 private:
     dao::Database db_;
@@ -353,51 +350,41 @@ QDate leggiDataSaldiIniziali(dao::Recordset &riferimenti)
     return data;
 }
 
-// The openings of a file closed before any closing recorded their date (or
-// whose openings were entered as movements): the latest registration date of
-// a movement whose causal sets ("=") the initial quantity. A rebuild of the
-// stock starts each article again from such a row, so that whatever was
-// registered before it (or on its day) would be set aside. Invalid when there
-// is none.
-QDate saldiDalleRighe()
+// The registration date of the latest opening of `articolo` (a row whose
+// causal sets "=" the initial quantity) registered on or after `dal`; of
+// any, when `dal` is invalid. Invalid when there is none. One walk of the
+// article's rows from `dal` on, on its index, in the file as it is now
+// (inside the caller's transaction, when there is one).
+QDate aperturaArticolo(const QString &articolo, const QDate &dal)
 {
-    dao::Database &db = Contesto().DbAzienda;
-    QStringList segnaposto;
-    QVector<Variant> causali;
-    {
-        dao::Recordset rs = db.OpenRecordset(u"SELECT [Codice Causale] FROM [Causali di Magazzino] "
-                                             "WHERE [Qta Giacenza Iniziale] = '='"_s,
-                                             dao::dbOpenSnapshot);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            causali << rs(u"Codice Causale"_s).Value().toString().trimmed();
-            segnaposto << u"?"_s;
-        }
-        rs.Close();
-    }
-    if (causali.isEmpty())
-        return {};
-    // Walked back from the latest registration on its index: only the rows
-    // after the latest openings are read.
-    dao::Recordset rs = db.OpenRecordset(u"SELECT TOP 1 [Data Registrazione] FROM [Movimenti Magazzino] "
-                                         "WHERE [Data Registrazione] IS NOT NULL AND [Causale Magazzino] IN ("_s
-                                             + segnaposto.join(u", "_s) + u") ORDER BY [Data Registrazione] DESC"_s,
-                                         dao::dbOpenSnapshot, 0, causali);
-    const QDate data = rs.Eof() ? QDate() : rs(u"Data Registrazione"_s).Value().toDate();
-    rs.Close();
-    return data;
+    RecordLetto r(RecordLetto::Istruzione{
+        u"SELECT TOP 1 m.[Data Registrazione] FROM [Movimenti Magazzino] AS m INNER JOIN [Causali di Magazzino] AS c "
+        "ON c.[Codice Causale] = m.[Causale Magazzino] WHERE m.[Codice Articolo] = ? AND m.[Data Registrazione] >= ? "
+        "AND c.[Qta Giacenza Iniziale] = '=' ORDER BY m.[Data Registrazione] DESC"_s,
+        {articolo.trimmed(), dal.isValid() ? dal : QDate(100, 1, 1)}});
+    return r.trovato() ? r.valore(u"Data Registrazione"_s).toDate() : QDate();
 }
 
-// The date of the latest openings: the one the latest closing recorded, else
-// the one the movements show.
-QDate dataSaldiIniziali(ArchiviMovimentazione &a)
+// The registration date of the first row of `articolo` registered after
+// `dopo` whose causal changes what an opening sets (the initial stock, loads
+// and unloads); invalid when there is none.
+QDate rigaSuccessivaArticolo(const QString &articolo, const QDate &dopo)
 {
-    const QDate registrata = leggiDataSaldiIniziali(a.riferimenti);
-    if (registrata.isValid())
-        return registrata;
-    if (!a.saldiDalleRighe)
-        a.saldiDalleRighe = saldiDalleRighe();
-    return *a.saldiDalleRighe;
+    static const QString sql = [] {
+        QStringList condizioni;
+        for (int k = 0; k < kCampiSaldiIniziali; ++k)
+            condizioni << u"c.["_s + kCampiContabile[k].causale + u"] IN ('+', '-', '=', '0')"_s;
+        return u"SELECT TOP 1 m.[Data Registrazione] FROM [Movimenti Magazzino] AS m INNER JOIN [Causali di Magazzino] AS c "
+               "ON c.[Codice Causale] = m.[Causale Magazzino] WHERE m.[Codice Articolo] = ? AND m.[Data Registrazione] > ? AND ("_s
+               + condizioni.join(u" OR "_s) + u") ORDER BY m.[Data Registrazione]"_s;
+    }();
+    RecordLetto r(RecordLetto::Istruzione{sql, {articolo.trimmed(), dopo}});
+    return r.trovato() ? r.valore(u"Data Registrazione"_s).toDate() : QDate();
 }
+
+// The date of the latest openings the latest closing recorded; invalid when
+// none is recorded.
+QDate dataSaldiIniziali(ArchiviMovimentazione &a) { return leggiDataSaldiIniziali(a.riferimenti); }
 
 QString messaggioEsercizioChiuso(const QDate &saldi)
 {
@@ -405,31 +392,85 @@ QString messaggioEsercizioChiuso(const QDate &saldi)
            + u", data dei saldi iniziali, non si possono inserire, variare o cancellare."_s;
 }
 
-// The refusal of a row of causal `codici` registered on `data`, the openings
-// being of `saldi`; empty when it may be posted. A row without a date comes
-// before every other in a rebuild: it is refused too.
-QString rifiuto(const CodiciCausale &codici, const QDate &data, const QDate &saldi)
+QString messaggioAperturaArticolo(const QString &articolo, const QDate &apertura)
+{
+    return u"Saldo iniziale dell'articolo "_s + articolo.trimmed() + u" registrato il "_s + apertura.toString(u"dd/MM/yyyy"_s)
+           + u": i movimenti dell'articolo registrati fino a quella data non si possono inserire, variare o cancellare."_s;
+}
+
+QString messaggioAperturaPrecedente(const QString &articolo, const QDate &successiva)
+{
+    return u"L'articolo "_s + articolo.trimmed() + u" ha movimenti registrati il "_s + successiva.toString(u"dd/MM/yyyy"_s)
+           + u": il suo saldo iniziale non si puo' registrare a una data precedente."_s;
+}
+
+// How a posted row stands to the file: a row being written, or a stored row
+// taken back.
+enum class Verso { Scritta, Ripresa };
+
+// The refusal of a row of causal `codici` registered on `data` by the
+// openings of the latest closing (`saldi`, recorded): the whole file up to
+// their day. Empty when it may be posted.
+QString rifiutoEsercizioChiuso(const CodiciCausale &codici, const QDate &data, const QDate &saldi)
 {
     if (!saldi.isValid() || !cambiaSaldiIniziali(codici))
         return {};
     return !data.isValid() || data <= saldi ? messaggioEsercizioChiuso(saldi) : QString();
 }
 
+// The refusal of a row of causal `codici` and article `articolo` registered
+// on `data`, written or taken back; empty when it may be posted. A row that
+// changes none of the figures an opening sets is never refused. Otherwise:
+// - a closing's openings (their recorded date) close the whole file up to
+//   their day;
+// - an opening movement closes its own article up to its day: a rebuild of
+//   the stock starts the article again from it, so a row of the article
+//   registered before it (or on its day: the day's rows before it) would be
+//   set aside. Another opening may still be written on its day (the later
+//   one is the stock). A stored row on or before the day, the opening itself
+//   included, is not taken back: the opening has replaced what it did, and
+//   an opening taken back does not give back what it replaced;
+// - an opening written before rows of its article that change what it sets
+//   would wipe them from the stock, which a rebuild then counts after it.
+// A row without a date comes before every other in a rebuild: it is refused
+// where any opening of its article stands.
+QString rifiuto(const CodiciCausale &codici, const QString &articolo, const QDate &data, Verso verso,
+                const QDate &saldi)
+{
+    if (!cambiaSaldiIniziali(codici))
+        return {};
+    if (QString r = rifiutoEsercizioChiuso(codici, data, saldi); !r.isEmpty())
+        return r;
+    const bool apertura = codici.contabile[0] == Operazione::Imposta;
+    if (const QDate a = aperturaArticolo(articolo, data); a.isValid())
+        if (!data.isValid() || a > data || verso == Verso::Ripresa || !apertura)
+            return messaggioAperturaArticolo(articolo, a);
+    if (apertura && verso == Verso::Scritta && data.isValid())
+        if (const QDate d = rigaSuccessivaArticolo(articolo, data); d.isValid())
+            return messaggioAperturaPrecedente(articolo, d);
+    return {};
+}
+
 // The first refusal among the stored rows a statement selects (registration
-// date, causal).
+// date, causal, article), as they would be taken back.
 QString rifiutoRighe(const QString &sql, const QVector<Variant> &parametri)
 {
+    struct Riga {
+        QDate data;
+        QString causale, articolo;
+    };
+    QVector<Riga> righe;
+    {
+        RecordLetto r(RecordLetto::Istruzione{sql, parametri});
+        for (dao::Recordset &rs = r.recordset(); r.trovato() && !rs.Eof(); rs.MoveNext())
+            righe.push_back({rs(u"Data Registrazione"_s).Value().toDate(), rs(u"Causale Magazzino"_s).Value().toString(),
+                             rs(u"Codice Articolo"_s).Value().toString()});
+    }
     ArchiviMovimentazione &a = ArchiviMovimentazione::aperti();
     const QDate saldi = dataSaldiIniziali(a);
     QString r;
-    if (saldi.isValid()) {
-        RecordLetto righe(RecordLetto::Istruzione{sql, parametri});
-        for (dao::Recordset &rs = righe.recordset(); righe.trovato() && !rs.Eof() && r.isEmpty(); rs.MoveNext()) {
-            const Variant data = rs(u"Data Registrazione"_s).Value();
-            r = rifiuto(leggiCausale(a, rs(u"Causale Magazzino"_s).Value().toString()),
-                        data.isNull() ? QDate() : data.toDate(), saldi);
-        }
-    }
+    for (qsizetype i = 0; i < righe.size() && r.isEmpty(); ++i)
+        r = rifiuto(leggiCausale(a, righe[i].causale), righe[i].articolo, righe[i].data, Verso::Ripresa, saldi);
     modRete::RilasciaBlocchiDB();
     return r;
 }
@@ -684,7 +725,8 @@ struct RigaPostata {
     Currency valore;
     double cambio = 0;
     QString controparte;
-    QDate data;
+    QDate data;        // today when the row has none
+    QDate registrata;  // as the row holds it: invalid when empty
 };
 
 // The row whose fields `campo` gives by index: its value net of VAT, its
@@ -694,7 +736,7 @@ RigaPostata leggiRigaPostata(const Campo &campo)
 {
     RigaPostata p;
     p.valore = valoreDaPostare(campo(kRigaImporto), campo(kRigaScorporo).toBool(), campo(kRigaCodiceIva).toString());
-    p.data = campo(kRigaData).toDate();
+    p.registrata = p.data = campo(kRigaData).toDate();
     if (!p.data.isValid())
         p.data = QDate::currentDate();
     p.causale = campo(kRigaCausale).toString();
@@ -724,17 +766,15 @@ void annullaPosting(ArchiviMovimentazione *a, bool propria)
     }
 }
 
-// The posting, without releasing the read locks at its end (its own
-// statements are reset as each finishes; the caller's are released by the
-// public entry points, once).
-void movimenta(const QString &causale, bool storno, const QString &articolo, const QString &descrizione,
-               double quantita, double moltiplicatore, Currency valore, double cambio, const QString &controparte,
-               const QDate &data, std::optional<long> hwnd)
+// The posting of a row written or taken back (`verso`), without releasing
+// the read locks at its end (its own statements are reset as each finishes;
+// the caller's are released by the public entry points, once).
+void movimenta(const RigaPostata &p, std::optional<long> hwnd, Verso verso)
 {
-    if (quantita == 0)
+    if (p.quantita == 0)
         return;
-    const auto [q, v] = valoriPostati(quantita, moltiplicatore, valore, cambio, storno);
-    const QString codice = articolo.trimmed();
+    const auto [q, v] = valoriPostati(p.quantita, p.moltiplicatore, p.valore, p.cambio, p.storno);
+    const QString codice = p.articolo.trimmed();
 
     // Inside the caller's transaction the posting is part of it: a failure
     // raises and the caller's rollback takes it back with the rest of the
@@ -750,18 +790,23 @@ void movimenta(const QString &causale, bool storno, const QString &articolo, con
             iniziata = true;
         }
         archivi = &ArchiviMovimentazione::aperti();
-        const CodiciCausale codici = leggiCausale(*archivi, causale);
-        if (!eserciziChiusiAmmessi && cambiaSaldiIniziali(codici))
-            if (const QString r = rifiuto(codici, data, dataSaldiIniziali(*archivi)); !r.isEmpty())
+        const CodiciCausale codici = leggiCausale(*archivi, p.causale);
+        // Read in this transaction: what another station (or this one) has
+        // registered up to now counts.
+        if (!eserciziChiusiAmmessi)
+            if (const QString r = rifiuto(codici, codice, p.registrata, verso, dataSaldiIniziali(*archivi)); !r.isEmpty())
                 throw vb::Errore(kErroreEsercizioChiuso, r);
-        postaContabile(*archivi, codici, codice, descrizione, q, v, data, hwnd);
+        postaContabile(*archivi, codici, codice, p.descrizione, q, v, p.data, hwnd);
         if (codice != u"-D"_s)
-            postaArticolo(*archivi, codici, codice, descrizione, storno, q, v, controparte, data, hwnd);
+            postaArticolo(*archivi, codici, codice, p.descrizione, p.storno, q, v, p.controparte, p.data, hwnd);
         if (propria)
             ws.CommitTrans();
     } catch (const dao::DaoError &e) {
         annullaPosting(archivi, iniziata);
-        if (postingSenzaMessaggi)
+        // The refusal of a row of a closed year is told by the caller once
+        // its transaction is rolled back (no box waits on the user while a
+        // transaction holds the company file); a posting of its own tells it.
+        if (postingSenzaMessaggi || (e.Number() == kErroreEsercizioChiuso && !propria))
             throw;
         RipristinaCursoreNormale();
         forms::Beep();
@@ -786,16 +831,17 @@ void MovimentaMagazzino(const QString &causale, bool storno, const QString &arti
                         double quantita, double moltiplicatore, Currency valore, double cambio,
                         const QString &controparte, const QDate &data, std::optional<long> hwnd)
 {
-    movimenta(causale, storno, articolo, descrizione, quantita, moltiplicatore, valore, cambio, controparte, data,
-              hwnd);
+    movimenta({causale, storno, articolo, descrizione, quantita, moltiplicatore, valore, cambio, controparte, data, data},
+              hwnd, Verso::Scritta);
     modRete::RilasciaBlocchiDB();
 }
 
 void RegistraMovimentoMagazzino(dao::Recordset &riga, long hwnd, bool invertiStorno)
 {
-    const RigaPostata p = leggiRigaPostata([&](int i) { return riga(QString::fromUtf16(kCampiRigaPostata[i])).Value(); });
-    movimenta(p.causale, p.storno != invertiStorno, p.articolo, p.descrizione, p.quantita, p.moltiplicatore, p.valore, p.cambio,
-              p.controparte, p.data, hwnd);
+    RigaPostata p = leggiRigaPostata([&](int i) { return riga(QString::fromUtf16(kCampiRigaPostata[i])).Value(); });
+    p.storno = p.storno != invertiStorno;
+    // A row being added is written; a stored row posted again is taken back.
+    movimenta(p, hwnd, riga.EditMode() == dao::dbEditAdd ? Verso::Scritta : Verso::Ripresa);
     modRete::RilasciaBlocchiDB();
 }
 
@@ -1117,7 +1163,6 @@ QDate DataSaldiIniziali()
 
 void ImpostaDataSaldiIniziali(const QDate &data)
 {
-    ArchiviMovimentazione::aperti().saldiDalleRighe.reset();
     dao::Database &db = Contesto().DbAzienda;
     db.Execute(u"DELETE FROM [Riferimenti standard] WHERE [Nome riferimento] = ?"_s, dao::dbFailOnError, {kDataSaldiIniziali});
     letture.dataSaldi.reset();
@@ -1130,21 +1175,21 @@ QString RifiutoEsercizioChiuso(const QDate &data, const QString &causale)
 {
     ArchiviMovimentazione &a = ArchiviMovimentazione::aperti();
     const QDate saldi = dataSaldiIniziali(a);
-    const QString r = saldi.isValid() ? rifiuto(leggiCausale(a, causale), data, saldi) : QString();
+    const QString r = saldi.isValid() ? rifiutoEsercizioChiuso(leggiCausale(a, causale), data, saldi) : QString();
     modRete::RilasciaBlocchiDB();
     return r;
 }
 
 QString RifiutoEsercizioChiusoMovimento(long numeroMovimento)
 {
-    return rifiutoRighe(u"SELECT [Data Registrazione], [Causale Magazzino] FROM [Movimenti Magazzino] "
+    return rifiutoRighe(u"SELECT [Data Registrazione], [Causale Magazzino], [Codice Articolo] FROM [Movimenti Magazzino] "
                         "WHERE [Numero Movimento] = ?"_s,
                         {Variant(qint64(numeroMovimento))});
 }
 
 QString RifiutoEsercizioChiusoDocumento(const Variant &numero, const QString &serie, const QString &tipoDocumento)
 {
-    return rifiutoRighe(u"SELECT [Data Registrazione], [Causale Magazzino] FROM [Movimenti Magazzino] "
+    return rifiutoRighe(u"SELECT [Data Registrazione], [Causale Magazzino], [Codice Articolo] FROM [Movimenti Magazzino] "
                         "WHERE Numero = ? AND (Serie = ? OR Serie = ?) AND [Tipo documento] = ?"_s,
                         {numero, serie.trimmed(), serie.trimmed().isEmpty() ? u" "_s : serie.trimmed(), tipoDocumento});
 }
@@ -1294,6 +1339,14 @@ void CancellaMovimentoMagazzino(const forms::Form &finestra, dao::Recordset &sor
 
     try {
         RegistraMovimentoMagazzino(rs, finestra.hWnd());
+    } catch (const dao::DaoError &e) {
+        rs.CancelUpdate();
+        // A refused row of a closed year is told by the caller, after its rollback.
+        if (!postingSenzaMessaggi && e.Number() != kErroreEsercizioChiuso) {
+            forms::Beep();
+            forms::MsgBox(u"Errore durante la movimentazione del magazzino!"_s, forms::vbExclamation, finestra.Caption());
+        }
+        throw;
     } catch (...) {
         rs.CancelUpdate();
         if (!postingSenzaMessaggi) {
@@ -1383,7 +1436,6 @@ void RiavviaNumerazioneMovimenti()
         if (vuota) {
             db.Execute(u"DELETE FROM [Riferimenti standard] WHERE [Nome riferimento] IN (?, ?)"_s, dao::dbFailOnError,
                        {kUltimoNumero, kDataSaldiIniziali});
-            ArchiviMovimentazione::aperti().saldiDalleRighe.reset();
         }
     });
     modRete::RilasciaBlocchiDB();

@@ -29,10 +29,12 @@ namespace FunzioniComuni {
 
 // --- Posting (one movement row)
 
-// Posts the movement row on which `riga` stands, also a row being added and
-// not stored yet: its causal, reversal flag, article, description, quantity,
-// multiplier, amount (net of the VAT of its code when "Scorporo iva" is set),
-// exchange rate, counterparty and registration date (today when empty). The
+// Posts the movement row on which `riga` stands: a row being added and not
+// stored yet is written, a stored row is taken back (see "Movements of a
+// closed year" for what each may not do). Its causal, reversal flag,
+// article, description, quantity, multiplier, amount (net of the VAT of its
+// code when "Scorporo iva" is set), exchange rate, counterparty and
+// registration date (today when empty) are posted. The
 // records posting changes are stamped with `hwnd`, the calling window's
 // handle. With `invertiStorno` the row is posted with its reversal flag
 // toggled, as taking it back posts it, the row itself left as it is.
@@ -133,43 +135,52 @@ QSet<QString> CausaliNonStornabili();
 
 // --- Movements of a closed year
 //
-// The opening movements of a year-end closing set the initial stock and clear
-// the loads and unloads: every row registered on or before their day is
-// counted in them, and a rebuild of the stock from the movements (the next
-// closing's, the inventory's) sets such a row aside. So a row that changes
-// those figures ("Qta Giacenza Iniziale", "Valore Giacenza Iniziale", the
-// quantities and values of loads and unloads) may not be written, changed or
-// deleted on or before the day of the latest openings; rows that change only
-// what the openings leave alone (ordered and committed stock, purchase data)
-// may.
+// The opening movements set the initial stock and clear the loads and
+// unloads: a rebuild of the stock from the movements (the next closing's, the
+// inventory's) starts each article again from its latest opening and sets
+// aside every row of the article registered before it or on its day. So a row
+// that changes those figures ("Qta Giacenza Iniziale", "Valore Giacenza
+// Iniziale", the quantities and values of loads and unloads) is refused:
+// - registered on or before the day of the latest closing's openings, whose
+//   date the closing records: the whole file up to it;
+// - of an article registered before its own latest opening, or on its day
+//   unless it is another opening (the later one is the stock); a stored row
+//   of that article on or before the day, the opening itself included, is
+//   neither changed nor deleted (taking an opening back does not give back
+//   what it replaced). This holds whether or not a date is recorded: an
+//   opening entered by hand for one article closes that article alone;
+// - an opening of an article registered before rows of it that change those
+//   figures: posted now it would wipe them from the stock, which a rebuild
+//   counts after it.
+// Rows that change only what the openings leave alone (ordered and committed
+// stock, purchase data) are written, changed and deleted freely.
 //
-// The day of the latest openings is the one the latest closing recorded. A
-// file in which none is recorded (closed before closings recorded it, or
-// whose openings were entered as movements) shows it in its movements: the
-// latest registration date of a movement whose causal sets ("=") the initial
-// quantity, as a rebuild starts each article again from such a row. That date
-// is read once for the open company file and refused alike.
+// The posting checks every row it writes or takes back, reading what it needs
+// inside the caller's transaction (the recorded date, the article's latest
+// opening on or after the row's day: one walk of the article's rows on its
+// index), so that an opening another station saved a moment ago counts. A
+// refusal raises kErroreEsercizioChiuso with the message for the user; inside
+// a caller's transaction it is the caller that shows it, after its rollback
+// (AvvisoBlocco does).
 
-// The registration date of the latest openings: recorded by a closing, else
-// shown by the movements as above; invalid when there is neither.
+// The registration date of the latest closing's openings, as it recorded it;
+// invalid when no closing recorded one.
 QDate DataSaldiIniziali();
 // Recorded by the closing, inside its transaction; an invalid date forgets it.
 void ImpostaDataSaldiIniziali(const QDate &data);
 
-// The message refusing a movement row registered on `data` under `causale`,
-// when the row changes the figures the latest openings set and its date is
-// not after theirs (a row without a date, which a rebuild takes before every
-// other, neither); empty when it may be written. The message names the
-// openings' date.
+// Refusals told before a save begins its transaction. The message refusing a
+// row registered on `data` under `causale` by the recorded date of the
+// latest openings; empty when there is none or the row may be written (the
+// openings of its articles are the posting's to check).
 QString RifiutoEsercizioChiuso(const QDate &data, const QString &causale);
-// The same for the stored rows a change or a delete takes back: those of a
-// movement number, or of a document (number, series, type letter; an empty
-// series sought also as one blank). The first refusal; empty when none.
+// The refusal of taking back the stored rows of a movement number, or of a
+// document (number, series, type letter; an empty series sought also as one
+// blank), by the rules above: the first refusal; empty when none.
 QString RifiutoEsercizioChiusoMovimento(long numeroMovimento);
 QString RifiutoEsercizioChiusoDocumento(const vb::Variant &numero, const QString &serie, const QString &tipoDocumento);
 
-// The error a posting of such a row raises (after the message above, unless
-// a PostingSenzaMessaggi lives): the callers that check first never meet it.
+// The error a posting of a refused row raises; its description is the message.
 constexpr int kErroreEsercizioChiuso = 3900;
 
 // While an object of this kind lives, rows of a closed year are posted like

@@ -14,6 +14,7 @@ inline constexpr char kDatiModificati[] = "I dati sono stati modificati.";
 inline constexpr char kVuoiSalvare[] = "Vuoi salvare?";
 inline constexpr char kErroreNonGestitoCodice[] = "Errore non gestito. Codice: ";
 inline constexpr char kAttenzione[] = "Attenzione";
+inline constexpr char kCausaleMagazzinoNonInArchivio[] = "CODICE CAUSALE DI MAGAZZINO non in archivio!";
 
 // The maturity generator.
 inline constexpr char kProblemiPagamenti[] = "Ho avuto problemi nella consultazione dell'archivio Pagamenti";

@@ -1088,6 +1088,8 @@ void frmDocumentiVendita::cmdCancella_Click()
     } catch (...) {
         const int numero = numeroErrore();
         modRete::RilasciaBlocchiDB();
+        if (FunzioniComuni::AvvisoBlocco(Caption()))
+            return;
         if (fase == Fase::Storno)
             avviso(T::ErroreStornoCancellazione);
         else

@@ -1,5 +1,6 @@
 #include "FinestraRegistro.h"
 #include "Avvisi.h"
+#include "BoxNumerico.h"
 #include "Contesto.h"
 #include "FunzioniComuniFinestre.h"
 #include "FunzioniComuniInterfaccia.h"
@@ -27,6 +28,17 @@ namespace {
 const QString kDati = QStringLiteral("DATI");
 
 QString dueRighe(const char *prima, const char *seconda) { return QString(prima) + QLatin1Char('\r') + QString(seconda); }
+
+// The fields of the record that hold what their type cannot hold, stored
+// before writes were checked.
+QStringList campiNonValidi(dao::Recordset &rs)
+{
+    QStringList nomi;
+    for (int i = 0; i < rs.Fields().Count(); ++i)
+        if (const dao::Field f = rs.Fields(i); !f.ValueFits())
+            nomi << f.Name();
+    return nomi;
+}
 
 } // namespace
 
@@ -336,9 +348,11 @@ void FinestraRegistro::Localizza_Record()
     try {
         if (!servizio_)
             throw dao::DaoError(91, QStringLiteral("Variabile oggetto non impostata"));
-        const bool trovato = servizio_->Carica(ChiaveDigitata(), hWnd(), [this](dao::Recordset &rs) {
+        QStringList nonValidi;
+        const bool trovato = servizio_->Carica(ChiaveDigitata(), hWnd(), [&](dao::Recordset &rs) {
             campi_.Leggi(rs);
             leggiRecord(rs);
+            nonValidi = campiNonValidi(rs);
         });
         if (!trovato) {
             // A new record starts blank, with the window's defaults.
@@ -351,6 +365,7 @@ void FinestraRegistro::Localizza_Record()
         dopoCaricamento();
         CursoreNormale();
         modRete::RilasciaBlocchiDB();
+        mostraNonValidi(nonValidi);
     } catch (const dao::DaoError &e) {
         ErroreNonGestito(def_.testi.erroreCaricamento, e, forms::vbExclamation, Caption());
         modRete::RilasciaBlocchiDB();
@@ -359,6 +374,28 @@ void FinestraRegistro::Localizza_Record()
         modificato_ = false;
         tornaAllaChiave();
     }
+}
+
+void FinestraRegistro::mostraNonValidi(const QStringList &campi)
+{
+    if (campi.isEmpty())
+        return;
+    // Shown empty, to be typed again: a save writes what the user gives.
+    for (const Campo &c : campi_.Campi())
+        if (campi.contains(c.campo))
+            if (QWidget *w = campi_.Controllo(c)) {
+                if (auto *e = qobject_cast<QLineEdit *>(w))
+                    e->clear();
+                else if (auto *b = qobject_cast<BoxNumerico *>(w))
+                    b->setText(QString());
+            }
+    modificato_ = true;
+    QStringList chiave;
+    for (const vb::Variant &parte : TestiChiave())
+        chiave << parte.toString();
+    Avviso(QString(Testi::kValoriNonValidi) + chiave.join(u' ').trimmed() + QStringLiteral(": ") + campi.join(QStringLiteral(", "))
+               + QLatin1Char('\r') + QString(Testi::kValoriNonValidiVuoti),
+           forms::vbExclamation, Caption());
 }
 
 bool FinestraRegistro::Verifica_campi_obbligatori() { return FinestraRecord::Verifica_campi_obbligatori() && verificheProprie(); }

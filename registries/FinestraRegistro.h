@@ -165,6 +165,9 @@ protected:
 
 private:
     void passo(bool avanti);
+    // Fields of the record loaded that hold what their type cannot hold
+    // (stored before writes were checked): named to the user and shown empty.
+    void mostraNonValidi(const QStringList &campi);
     // The key fields as TestiChiave gives them (trimmed, upper case).
     void normalizzaChiave();
     const FunzioniComuni::Campo &rigaPrimoDato() const;

@@ -25,6 +25,9 @@ inline constexpr char kVuoiRipristinare[] = "Vuoi ripristinare?";
 inline constexpr char kErroreNonGestito[] = "Errore non gestito";
 inline constexpr char kErroreCodiceAttaccato[] = "Errore non gestito. Codice:";
 inline constexpr char kErroreCancellazione[] = "Errore in fase di cancellazione.";
+// A record holding values its fields cannot hold: its key and the fields follow.
+inline constexpr char kValoriNonValidi[] = "Valori non validi nel record ";
+inline constexpr char kValoriNonValidiVuoti[] = "I campi sono mostrati vuoti: salvando il record, riceveranno i valori digitati.";
 
 // --- A code still in use: the archive's name and "!" follow
 inline constexpr char kCodiceUtilizzato[] = "Non e' possibile cancellare il codice: e' utilizzato nell'archivio ";

@@ -96,7 +96,7 @@ struct Documento {
     qint64 numero = 0;
     QDate data;
     double totaleDocumento = 0, bolli = 0, speseVarie = 0, speseTrasporto = 0, speseAccessorie = 0,
-           speseIncasso = 0, sconto1 = 0, sconto2 = 0, scontoPagamento = 0, totaleRighe = 0, acconto = 0;
+           speseIncasso = 0, sconto1 = 0, sconto2 = 0, scontoPagamento = 0, totaleRighe = 0, acconto = 0, omaggi = 0;
     bool elaborata = false;   // marked by an earlier run (transferred again)
 };
 
@@ -113,7 +113,7 @@ QVector<Documento> selezione(const Parametri &p)
     QString sql = u"SELECT [Tipo cli/for], [Codice Cliente], [Tipo documento], [Ragione Sociale], [Totale Documento], "
                   "Numero, Serie, Data, Bolli, [Spese varie], [Spese di trasporto], [Spese accessorie], "
                   "[Spese di incasso], TabellaIva, [Sconto (cliente)%], [Sconto2 (cliente)%], [Sconto Pagamento %], "
-                  "[Totale Righe], Acconto, Elaborata, [Codice valuta] FROM Fatture WHERE Data BETWEEN ? AND ?"_s;
+                  "[Totale Righe], Acconto, Omaggi, Elaborata, [Codice valuta] FROM Fatture WHERE Data BETWEEN ? AND ?"_s;
     if (!p.rielabora)
         sql += u" AND (Elaborata = False OR Elaborata IS NULL)"_s;
     sql += u" ORDER BY Data, Numero, Serie"_s;
@@ -142,6 +142,7 @@ QVector<Documento> selezione(const Parametri &p)
         d.scontoPagamento = numero(rs, u"Sconto Pagamento %"_s);
         d.totaleRighe = numero(rs, u"Totale Righe"_s);
         d.acconto = numero(rs, u"Acconto"_s);
+        d.omaggi = numero(rs, u"Omaggi"_s);
         d.elaborata = rs(u"Elaborata"_s).Value().toBool();
         documenti.append(d);
     }
@@ -177,6 +178,7 @@ QString dataTesto(const QDate &d) { return d.toString(u"dd/MM/yyyy"_s); }
 
 // An amount as the journal writes it: rounded to the company's decimals.
 Currency importoScritto(double importo) { return Currency(FunzioniComuni::ArrotondaValuta(importo)); }
+Currency assoluto(Currency c) { return c < Currency() ? -c : c; }
 
 QString nomeDocumento(qint64 numero, const QString &serie, const QDate &data)
 {
@@ -422,18 +424,27 @@ std::optional<QString> Registrazioni::Componi(const Documento &d, QVector<DatiPr
         righe.append(r);
     };
 
-    // The invoice's own registration, its amounts as the journal writes
-    // them. The revenue is net of the document's three discounts, as its
-    // taxable amount is; the cents the roundings leave go to the largest
-    // revenue line, so that debit and credit are equal.
+    // Every amount in the document currency's units (whole in lire or
+    // yen), as the journal writes it.
+    const int decimali = decimaliValuta(d.codiceValuta);
+    const auto inValuta = [decimali](double importo) {
+        return importoScritto(FunzioniComuni::ArrotondaDecimali(importo, decimali));
+    };
+    // The smallest of those units; each amount rounded may leave up to half
+    // of one.
+    const Currency unita(std::pow(10.0, -qMax(0, qMin(decimali, FunzioniComuni::Contesto().DecimaliImporti))));
+
+    // The invoice's own registration. The revenue is net of the document's
+    // three discounts, as its taxable amount is; the units the roundings
+    // leave go to the largest revenue line, so that debit and credit are
+    // equal.
     const double sconti = (1 - d.sconto1 / 100) * (1 - d.sconto2 / 100) * (1 - d.scontoPagamento / 100);
     QVector<std::pair<QString, Currency>> ricaviScontati;
     for (const auto &[contropartita, somma] : gruppi)
         if (somma != 0)
-            ricaviScontati.append({contropartita.isEmpty() ? p_.ricaviStandard : contropartita, importoScritto(somma * sconti)});
-    const Currency spese = importoScritto(d.bolli + d.speseVarie + d.speseTrasporto + d.speseAccessorie + d.speseIncasso);
-    // The tax as the document has it, in its currency's units.
-    const int decimali = decimaliValuta(d.codiceValuta);
+            ricaviScontati.append({contropartita.isEmpty() ? p_.ricaviStandard : contropartita, inValuta(somma * sconti)});
+    const Currency spese = inValuta(d.bolli + d.speseVarie + d.speseTrasporto + d.speseAccessorie + d.speseIncasso);
+    // The tax as the document has it.
     const TabellaIvaRiepilogata riepilogo = TabellaIvaRiepilogata::DaTabella(iva, decimali);
     const Currency dare = importoScritto(d.totaleDocumento);
     Currency avere = spese;
@@ -442,18 +453,15 @@ std::optional<QString> Registrazioni::Componi(const Documento &d, QVector<DatiPr
     for (const TabellaIvaRiepilogata::Riga &r : riepilogo.Righe())
         avere += importoScritto(r.imposta);
     if (dare != avere) {
-        // Each amount rounded may leave up to half a unit (a cent, or a
-        // lira or yen for the tax of a document in one of them), the
-        // document's total and its VAT lines theirs: more than that is no
-        // rounding.
+        // The revenue lines, the expenses, the VAT lines and the document's
+        // total each rounded: more than their units is no rounding.
         const Currency scarto = dare - avere;
         const qsizetype arrotondati = ricaviScontati.size() + riepilogo.Righe().size() + 2;
-        const Currency unita(std::pow(10.0, -qMax(0, qMin(decimali, FunzioniComuni::Contesto().DecimaliImporti))));
-        if (ricaviScontati.isEmpty() || (scarto < Currency() ? -scarto : scarto) > unita * double(arrotondati))
+        if (ricaviScontati.isEmpty() || assoluto(scarto) > unita * double(arrotondati))
             return u"la registrazione non quadra (dare "_s + FunzioniComuni::FormattaImportoValuta(dare.toDouble())
                    + u", avere "_s + FunzioniComuni::FormattaImportoValuta(avere.toDouble()) + u")"_s;
         auto maggiore = std::max_element(ricaviScontati.begin(), ricaviScontati.end(), [](const auto &a, const auto &b) {
-            return (a.second < Currency() ? -a.second : a.second) < (b.second < Currency() ? -b.second : b.second);
+            return assoluto(a.second) < assoluto(b.second);
         });
         maggiore->second += scarto;
     }
@@ -487,21 +495,40 @@ std::optional<QString> Registrazioni::Componi(const Documento &d, QVector<DatiPr
     }
 
     // The gifts, one registration for each gift VAT code: the taxable after
-    // the document's discounts, as the invoice's revenue and VAT have it, and
-    // the customer's line the sum of the two amounts as written.
+    // the document's discounts, as the invoice's revenue and VAT have it, its
+    // tax, and the customer's line the sum of the two. Together the
+    // customer's lines are the document's "Omaggi", which rounds their sum
+    // once: the units the roundings of each code leave go to the largest
+    // taxable.
+    struct Omaggio {
+        bool conIva = false;
+        Currency imponibile, imposta;
+    };
+    QVector<Omaggio> omaggi;
+    Currency totaleOmaggi;
     for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r) {
         const QString codice = QString::number(long(iva(r, 1))).rightJustified(3, u'0');
         const bool conIva = codice.startsWith(u'8');
         if (!conIva && !codice.startsWith(u'9'))
             continue;
-        const Currency imponibile = importoScritto(iva(r, 7));
-        const Currency imposta =
-            conIva ? importoScritto(FunzioniComuni::ArrotondaDecimali(iva(r, 7) * iva(r, 4) / 100, decimali)) : Currency();
+        const Omaggio o{conIva, inValuta(iva(r, 7)), conIva ? inValuta(iva(r, 7) * iva(r, 4) / 100) : Currency()};
+        omaggi.append(o);
+        totaleOmaggi += o.imponibile + o.imposta;
+    }
+    // (A document stored without its "Omaggi" keeps the codes' amounts.)
+    if (const Currency scarto = inValuta(d.omaggi) - totaleOmaggi; d.omaggi != 0 && !omaggi.isEmpty() && scarto != Currency()
+        && assoluto(scarto) <= unita * double(2 * omaggi.size() + 1)) {
+        auto maggiore = std::max_element(omaggi.begin(), omaggi.end(), [](const Omaggio &a, const Omaggio &b) {
+            return assoluto(a.imponibile) < assoluto(b.imponibile);
+        });
+        maggiore->imponibile += scarto;
+    }
+    for (const Omaggio &o : std::as_const(omaggi)) {
         DatiPrimaNota omaggio = nuova(p_.causaleOmaggi, u"0"_s);
-        aggiungi(omaggio, opposto, p_.sottocontoClienti, true, (imponibile + imposta).toDouble(), 1);
-        aggiungi(omaggio, lato, p_.imponibileOmaggi, false, imponibile.toDouble(), 2);
-        if (conIva)
-            aggiungi(omaggio, lato, p_.ivaOmaggi, false, imposta.toDouble(), 3);
+        aggiungi(omaggio, opposto, p_.sottocontoClienti, true, (o.imponibile + o.imposta).toDouble(), 1);
+        aggiungi(omaggio, lato, p_.imponibileOmaggi, false, o.imponibile.toDouble(), 2);
+        if (o.conIva)
+            aggiungi(omaggio, lato, p_.ivaOmaggi, false, o.imposta.toDouble(), 3);
     }
     return std::nullopt;
 }

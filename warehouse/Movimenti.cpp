@@ -10,6 +10,7 @@
 #include "LetturaRecord.h"
 #include "ModFormattazioneCampi.h"
 #include "modRete.h"
+#include "common/Testi.h"
 #include "vb.h"
 #include <algorithm>
 #include <cmath>
@@ -521,6 +522,9 @@ QVector<LegameEvasione> legamiEvasione(long numeroMovimento)
     return legami;
 }
 
+// A movement's causal is not on file.
+struct CausaleMancante {};
+
 const QString kVariazioneLotti = u"Movimento di evasione di un ordine o di un impegno: per variare le quantità evase "
                                   "utilizzare il programma Variazione lotti."_s;
 
@@ -628,6 +632,11 @@ EsitoSalvataggio SalvaMovimento(Movimento &m, long hwnd, const QString &titolo)
     Fase fase = Fase::Altro;
     try {
         modRete::Transazione transazione;
+        // Rows are written only under a causal on file, whatever window or
+        // batch made the movement: read in the transaction, where no station
+        // can take it away.
+        if (!m.righe.isEmpty() && !LeggiDatiCausale(t.causale).trovata)
+            throw CausaleMancante{};
         if (t.nuovo) {
             t.numero = FunzioniComuni::NuovoNumeroMovimento();
         } else {
@@ -688,8 +697,16 @@ EsitoSalvataggio SalvaMovimento(Movimento &m, long hwnd, const QString &titolo)
         t.numero = proposto;
         rs.Close();
         modRete::RilasciaBlocchiDB();
-        if (!FunzioniComuni::AvvisoBlocco(titolo))
-            segnalaFallimento(fase, titolo);
+        try {
+            throw;
+        } catch (const CausaleMancante &) {
+            rifiuta(t.causale.trimmed().isEmpty() ? u"La causale di magazzino e' un campo obbligatorio."_s
+                                                  : QString::fromUtf8(FunzioniComuni::Testi::kCausaleMagazzinoNonInArchivio),
+                    titolo);
+        } catch (...) {
+            if (!FunzioniComuni::AvvisoBlocco(titolo))
+                segnalaFallimento(fase, titolo);
+        }
         return EsitoSalvataggio::Fallito;
     }
     t.nuovo = false;

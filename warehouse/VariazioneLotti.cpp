@@ -173,6 +173,8 @@ bool AggiornaQtaEvasa(const forms::Form &finestra, const QString &tipoDocumento,
         transazione.Conferma();
     } catch (...) {
         modRete::RilasciaBlocchiDB();
+        if (FunzioniComuni::AvvisoBlocco(finestra.Caption()))
+            return false;
         return fallita();
     }
     modRete::RilasciaBlocchiDB();

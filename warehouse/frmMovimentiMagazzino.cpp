@@ -23,6 +23,7 @@
 #include "ModFormattazioneCampiFinestre.h"
 #include "Shell.h"
 #include "VariabiliGlobali.h"
+#include "common/Testi.h"
 #include "modRete.h"
 #include "vb.h"
 #include <QAction>
@@ -452,14 +453,26 @@ void frmMovimentiMagazzino::collega()
     campoCodice(txtCodiceCausale, lblCausale, mfc::Metodo(&clsRicerca::F4CauMag), u"mnuCausaliMagazzino"_s,
                 [this] { txtCodiceCausale_LostFocus(); });
     poiGotFocus(txtCodiceCausale, [this] { txtCodiceCausale_GotFocus(); });
-    // An empty causal keeps the focus, with the message that names the field;
-    // clearing or restoring the movement does not ask for one.
+    // An empty causal keeps the focus, with the message that names the field,
+    // and so does a code that is not on file (a press on a button that would
+    // take the focus is no click); clearing or restoring the movement does
+    // not ask for one.
     forms::eventi(txtCodiceCausale).Validate = [this](bool &cancel) {
-        if (mfc::RicercaInCorso || evasione() || caricamento_ || !txtCodiceCausale->isEnabled()
-            || !txtCodiceCausale->text().trimmed().isEmpty())
+        const QString testo = txtCodiceCausale->text().trimmed();
+        // A text that is no code opens the list on leaving.
+        if (mfc::RicercaInCorso || evasione() || caricamento_ || !txtCodiceCausale->isEnabled() || mfc::ContieneNonCifre(testo))
             return;
-        forms::Beep();
-        messaggio(u"La causale di magazzino e' un campo obbligatorio."_s);
+        const QString codice = testo.isEmpty() ? testo : vb::Format(qint64(numeroMovimentiMagazzino(testo)), u"000"_s);
+        if (codice.isEmpty()) {
+            forms::Beep();
+            messaggio(u"La causale di magazzino e' un campo obbligatorio."_s);
+        } else if (!LeggiDatiCausale(codice).trovata) {
+            txtCodiceCausale->setText(codice);
+            fc::Avviso(QString::fromUtf8(fc::Testi::kCausaleMagazzinoNonInArchivio), forms::vbExclamation,
+                       u"MOVIMENTI DI MAGAZZINO - Codice causale"_s);
+        } else {
+            return;
+        }
         txtCodiceCausale->selectAll();
         cancel = true;
     };
@@ -960,8 +973,8 @@ void frmMovimentiMagazzino::txtCodiceCausale_LostFocus()
         if (!codice.isEmpty()) {
             const DatiCausale d = LeggiDatiCausale(codice);
             if (!d.trovata) {
-                fc::Avviso(u"CODICE CAUSALE DI MAGAZZINO non in archivio!"_s, forms::vbExclamation,
-                           u"MOVIMENTI DI MAGAZZINO - Codice causale"_s);
+                fc::Avviso(QString::fromUtf8(fc::Testi::kCausaleMagazzinoNonInArchivio), forms::vbExclamation,
+                       u"MOVIMENTI DI MAGAZZINO - Codice causale"_s);
                 txtCodiceCausale->setFocus(Qt::OtherFocusReason);
                 txtCodiceCausale->selectAll();
             } else {
@@ -1347,6 +1360,10 @@ void frmMovimentiMagazzino::cmdOk_Click()
         Unload();
         return;
     }
+    // The field the user is in is left first, as a click elsewhere would
+    // leave it: a code it refuses (an unknown causal) stops the save.
+    if (!LasciaCampoAttivo())
+        return;
     if (rifiutaDocumento()) {
         modificato_ = false;
         return;

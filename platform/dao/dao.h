@@ -67,6 +67,11 @@ public:
 
     Variant Value() const;
     void setValue(const Variant &v);
+    // The value fits the field's type as a write would store it: false for
+    // one stored before writes were checked (an amount or a whole number
+    // beyond its type's range, which Value() gives as the number it is; an
+    // infinity; a text in a number or date field).
+    bool ValueFits() const;
     operator Variant() const { return Value(); }
 
     explicit Field(std::shared_ptr<FieldImpl> d) : d_(std::move(d)) {}

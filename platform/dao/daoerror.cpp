@@ -50,6 +50,7 @@ const QHash<int, const char *> &messages()
                "impostata a True. Immettere un valore nel campo."},
         {3315, "Il campo '|' non può essere una stringa di lunghezza zero."},
         {3343, "Formato di database '|' non riconosciuto."},
+        {3346, "Il numero dei valori della query e quello dei campi di destinazione non coincidono."},
         {3356, "Il database '|' è già aperto in modo esclusivo da un altro utente."},
         {3191, "Impossibile definire il campo più di una volta."},
         {3159, "Segnalibro non valido."},

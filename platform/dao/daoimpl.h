@@ -309,6 +309,11 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     int stepRaw(sqlite3_stmt *s, bool writing);                  // the result code, no error raised
 
     const jetsql::Translation &translate(const QString &jetSql);
+    // An INSERT or UPDATE as it runs (jetsql::checkedWrite against the
+    // written table's columns), made once for the text; `orIgnore`: an
+    // INSERT without dbFailOnError.
+    const jetsql::Translation &checkedWrite(const QString &jetSql, bool orIgnore);
+    QHash<QString, jetsql::Translation> writes;
     // Stored queries that cannot be views (they take parameters): name -> text.
     QHash<QString, QString> inlineQueries();
     bool inlineQueriesKnown = false;
@@ -388,10 +393,20 @@ struct StoredValue {
     int bytes = 0;
 };
 StoredValue storedValue(sqlite3_stmt *s, int i);
+StoredValue storedValue(sqlite3_value *v);
 Variant storedValue(const StoredValue &v, int daoType);
 int typeOfDeclared(const char *decl, int *size = nullptr);
 // A value made fit for a field of that type (3464 when it cannot be).
 Variant coerce(const Variant &v, const ColumnInfo &c);
+// The same for a write, which the field's range bounds too: a whole number
+// outside Byte, Integer or Long, a number beyond Single, an infinite or
+// undefined one raise the runtime's overflow (a Currency beyond its range
+// does in coerce).
+Variant fitForColumn(const Variant &v, const ColumnInfo &c);
+// The function jet_fit(value, type) registered on every connection: the
+// value as a field of that type keeps it, or the statement fails with
+// sqlfunctions::kValueDoesNotFit (3421, as a recordset's write of it).
+void fitFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv);
 // The value a default expression gives.
 Variant defaultValueOf(DatabaseImpl &db, const ColumnInfo &c);
 QString defaultSql(const QString &engineDefault);

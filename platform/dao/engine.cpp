@@ -191,6 +191,7 @@ sqlite3 *openConnection(const QString &path, bool readOnly, bool create, const Q
     sqlite3_busy_timeout(db, g_lockWaitMs);    // the open itself; an open database waits in busyWait
     sqlite3_trace_v2(db, SQLITE_TRACE_STMT, countStatement, nullptr);
     sqlfunctions::registerAll(db);
+    sqlite3_create_function(db, "jet_fit", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &fitFunction, nullptr, nullptr);
     // Pages read stay in memory while nobody else changes the file: a seek
     // among a large table's records finds the pages of the last ones there.
     // Each page the cache takes while it grows is fresh memory, dearer to fill
@@ -495,6 +496,13 @@ void DatabaseImpl::fail(int rc, const QString &context, bool writing)
     default:
         break;
     }
+    // A function of the layer failed the statement: the error it names.
+    if (msg.startsWith(QLatin1String(sqlfunctions::kLayerError))) {
+        const int n = msg.mid(int(qstrlen(sqlfunctions::kLayerError))).toInt();
+        if (n < 3000)
+            vb::SollevaErrore(n);
+        raise(n);
+    }
     if (engineReportsDiskFull(db, rc, writing))
         raise(errDiskFull);
     switch (rc & 0xff) {
@@ -533,6 +541,11 @@ void DatabaseImpl::fail(int rc, const QString &context, bool writing)
     if (!field.isEmpty())
         throw DaoError(errTooFewParameters, errorDescription(errTooFewParameters, {QStringLiteral("1")}) + QStringLiteral(" (") + field
                                                 + QLatin1Char(')'));
+    // "table t has 6 columns but 1 values were supplied", "2 values for 1
+    // columns", "all VALUES must have the same number of terms".
+    if (msg.contains(QLatin1String(" values were supplied")) || msg.contains(QLatin1String(" values for "))
+        || msg.contains(QLatin1String("same number of terms")))
+        raise(errValueCount);
     if (msg.startsWith(QLatin1String("table")) && msg.endsWith(QLatin1String("already exists")))
         raise(errTableExists, {msg.section(QLatin1Char(' '), 1, -3)});
     if (msg.contains(QLatin1String("syntax error")) || msg.contains(QLatin1String("incomplete input"))
@@ -574,6 +587,32 @@ const jetsql::Translation &DatabaseImpl::translate(const QString &jetSql)
         }
     }
     return translations.insert(jetSql, t).value();
+}
+
+const jetsql::Translation &DatabaseImpl::checkedWrite(const QString &jetSql, bool orIgnore)
+{
+    const QString key = (orIgnore ? QLatin1Char('1') : QLatin1Char('0')) + jetSql;
+    auto it = writes.constFind(key);
+    if (it != writes.constEnd())
+        return it.value();
+    if (writes.size() > 1000)
+        writes.clear();
+    const jetsql::Translation &t = translate(jetSql);
+    // The types of the columns written, in order; not known for a table of
+    // another file.
+    QVector<int> types;
+    const auto tabella = t.externalDatabase.isEmpty() ? table(t.table, false) : nullptr;
+    if (tabella && !tabella->isView) {
+        const QStringList &names = t.kind == jetsql::Kind::Update ? t.update.names : t.insert.columns;
+        if (names.isEmpty() && t.kind == jetsql::Kind::Insert)
+            for (const ColumnInfo &c : tabella->columns)
+                types << c.type;
+        for (const QString &n : names) {
+            const int c = tabella->column(n);
+            types << (c >= 0 ? tabella->columns[c].type : 0);
+        }
+    }
+    return writes.insert(key, jetsql::checkedWrite(t, types, orIgnore)).value();
 }
 
 QString DatabaseImpl::lockHolder() const

@@ -6,6 +6,7 @@
 #include "variant.h"
 #include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 
 // The engine's dialect is read into tokens once, then a recursive descent
 // over them writes the target text directly: each expression comes back as
@@ -282,6 +283,60 @@ struct SelectInfo {
     QHash<QString, Expr> aliases;   // select-list aliases (lower case)
 };
 
+// ---------------------------------------------------------------- INSERT and UPDATE texts
+
+QString updateText(const Translation::UpdateParts &u)
+{
+    QStringList sets;
+    for (int k = 0; k < u.columns.size(); ++k)
+        sets << u.columns[k] + QLatin1String(" = ") + u.values[k];
+    return QLatin1String("UPDATE ") + u.target + QLatin1String(" SET ") + sets.join(QLatin1String(", "))
+           + (u.where.isEmpty() ? QString() : QLatin1String(" WHERE ") + u.where);
+}
+
+// A column of `type` keeps any value written into it (or its type is not known).
+bool keepsAnyValue(int type) { return type == 0 || type == dbText || type == dbMemo || type == dbBinary || type == dbLongBinary; }
+
+// A value written into a column of `type`, passed through jet_fit unless
+// the column keeps any.
+QString fitted(const QString &value, int type)
+{
+    if (keepsAnyValue(type))
+        return value;
+    return QLatin1String("jet_fit(") + value + QLatin1String(", ") + QString::number(type) + QLatin1Char(')');
+}
+
+// An INSERT from its parts, after `with` (the named subqueries in front,
+// "WITH ... " or empty); `types`, when given, the types of the columns
+// written, in order: each value passes through fitted(). The columns of a
+// query are read as those of one more named subquery, by position.
+QString insertText(const Translation::InsertParts &p, const QString &with, const QVector<int> &types, bool orIgnore)
+{
+    QString into = QLatin1String(orIgnore ? "INSERT OR IGNORE INTO " : "INSERT INTO ") + p.target;
+    if (!p.columns.isEmpty()) {
+        QStringList cols;
+        for (const QString &c : p.columns)
+            cols << quoteIdent(c);
+        into += QLatin1String(" (") + cols.join(QLatin1String(", ")) + QLatin1Char(')');
+    }
+    if (!p.values.isEmpty()) {
+        QStringList values;
+        for (int i = 0; i < p.values.size(); ++i)
+            values << fitted(p.values[i], types.value(i));
+        return with + into + QLatin1String(" VALUES (") + values.join(QLatin1String(", ")) + QLatin1Char(')');
+    }
+    if (std::all_of(types.cbegin(), types.cend(), keepsAnyValue))
+        return with + into + QLatin1Char(' ') + p.select;
+    QStringList names, values;
+    for (int i = 0; i < types.size(); ++i) {
+        names << QLatin1String("jet_c") + QString::number(i + 1);
+        values << fitted(names.last(), types[i]);
+    }
+    return (with.isEmpty() ? QLatin1String("WITH ") : with.trimmed() + QLatin1String(", ")) + QLatin1String("jet_rows(")
+           + names.join(QLatin1String(", ")) + QLatin1String(") AS (") + p.select + QLatin1String(") ") + into
+           + QLatin1String(" SELECT ") + values.join(QLatin1String(", ")) + QLatin1String(" FROM jet_rows");
+}
+
 // ---------------------------------------------------------------- parser
 
 class Parser {
@@ -302,6 +357,13 @@ private:
     const QHash<QString, Expr> *aliases_ = nullptr;
     QString renamedSource_;                     // lower name of the FROM entry written as kRowAlias
     int aggregates_ = 0;
+    // INSERT, UPDATE: a division by zero fails the statement (jet_divisor)
+    // instead of giving Null.
+    bool writing_ = false;
+    Expr divisor(const Expr &e) const
+    {
+        return writing_ ? call(QStringLiteral("jet_divisor"), {e.text}, Ty::Number) : e;
+    }
 
     const Tok &peek(int k = 0) const { return toks_[qMin(i_ + k, int(toks_.size()) - 1)]; }
     bool isWord(const char *w, int k = 0) const
@@ -544,7 +606,7 @@ Expr Parser::modExpr()
 {
     Expr l = intDiv();
     while (acceptWord("MOD"))
-        l = binary(l, QStringLiteral(" % "), intDiv(), P_MUL, Ty::Number);
+        l = binary(l, QStringLiteral(" % "), divisor(intDiv()), P_MUL, Ty::Number);
     return l;
 }
 
@@ -552,7 +614,7 @@ Expr Parser::intDiv()
 {
     Expr l = multiplicative();
     while (acceptSym("\\"))
-        l = call(QStringLiteral("jet_idiv"), {l.text, multiplicative().text}, Ty::Number);
+        l = call(QStringLiteral("jet_idiv"), {l.text, divisor(multiplicative()).text}, Ty::Number);
     return l;
 }
 
@@ -565,7 +627,7 @@ Expr Parser::multiplicative()
         } else if (acceptSym("/")) {
             // The engine always divides in floating point.
             const Expr real{QLatin1String("CAST(") + l.text + QLatin1String(" AS REAL)"), P_PRIMARY, Ty::Number};
-            l = binary(real, QStringLiteral(" / "), unary(), P_MUL, Ty::Number);
+            l = binary(real, QStringLiteral(" / "), divisor(unary()), P_MUL, Ty::Number);
         } else {
             return l;
         }
@@ -982,32 +1044,37 @@ QString Parser::insert()
     expectWord("INSERT");
     expectWord("INTO");
     tr_.kind = Kind::Insert;
+    writing_ = true;
     tr_.table = name();
-    QString out = QLatin1String("INSERT INTO ") + quoteIdent(tr_.table);
+    Translation::InsertParts &p = tr_.insert;
+    p.target = quoteIdent(tr_.table);
     if (acceptWord("IN")) {
         tr_.externalDatabase = string();
-        out = QLatin1String("INSERT INTO ") + quoteIdent(QLatin1String(kExternalSchema)) + QLatin1Char('.') + quoteIdent(tr_.table);
+        p.target = quoteIdent(QLatin1String(kExternalSchema)) + QLatin1Char('.') + quoteIdent(tr_.table);
     }
     if (acceptSym("(")) {
-        QStringList cols;
-        do
-            cols << quoteIdent(qualifiedName().last());
-        while (acceptSym(","));
+        do {
+            const QString c = qualifiedName().last();
+            // A field is written once.
+            for (const QString &named : std::as_const(p.columns))
+                if (named.compare(c, Qt::CaseInsensitive) == 0)
+                    raise(errDuplicateField);
+            p.columns << c;
+        } while (acceptSym(","));
         expectSym(")");
-        out += QLatin1String(" (") + cols.join(QLatin1String(", ")) + QLatin1Char(')');
     }
     if (acceptWord("VALUES")) {
         expectSym("(");
-        QStringList values;
         do
-            values << expr().text;
+            p.values << expr().text;
         while (acceptSym(","));
         expectSym(")");
-        return out + QLatin1String(" VALUES (") + values.join(QLatin1String(", ")) + QLatin1Char(')');
-    }
-    if (!isWord("SELECT"))
+    } else if (isWord("SELECT")) {
+        p.select = query(false, nullptr);
+    } else {
         fail();
-    return out + QLatin1Char(' ') + query(false, nullptr);
+    }
+    return insertText(p, QString(), {}, false);
 }
 
 // UPDATE over one table; over a join, the written table is the one that
@@ -1022,6 +1089,7 @@ QString Parser::update()
     expectWord("UPDATE");
     acceptWord("DISTINCTROW");
     tr_.kind = Kind::Update;
+    writing_ = true;
     const int start = i_;
     const int paramsBefore = bareParams_;
     SelectInfo si;
@@ -1056,7 +1124,9 @@ QString Parser::update()
     expectWord("SET");
     QStringList columns, values;
     do {
-        columns << quoteIdent(qualifiedName().last());
+        const QString c = qualifiedName().last();
+        tr_.update.names << c;
+        columns << quoteIdent(c);
         expectSym("=");
         values << expr().text;
     } while (acceptSym(","));
@@ -1077,11 +1147,7 @@ QString Parser::update()
                             + (where.isEmpty() ? QString() : QLatin1String(" AND (") + where + QLatin1Char(')')) + QLatin1Char(')');
         u.where = tableRef + QLatin1String(".rowid IN (SELECT ") + row + QLatin1String(" FROM ") + from + filter + QLatin1Char(')');
     }
-    QStringList sets;
-    for (int k = 0; k < columns.size(); ++k)
-        sets << columns[k] + QLatin1String(" = ") + u.values[k];
-    return QLatin1String("UPDATE ") + targetText + QLatin1String(" SET ") + sets.join(QLatin1String(", "))
-           + (u.where.isEmpty() ? QString() : QLatin1String(" WHERE ") + u.where);
+    return updateText(u);
 }
 
 // DELETE [*|T.*|fields] FROM ...: over a join, the rows of the table named
@@ -1437,6 +1503,21 @@ Translation translate(const QString &jetSql)
     Translation tr;
     Parser(jetSql, tr).statement();
     return tr;
+}
+
+Translation checkedWrite(const Translation &t, const QVector<int> &types, bool orIgnore)
+{
+    Translation c = t;
+    if (t.kind == Kind::Update) {
+        for (int k = 0; k < c.update.values.size(); ++k)
+            c.update.values[k] = fitted(c.update.values[k], types.value(k));
+        c.sql = updateText(c.update);
+    } else if (t.kind == Kind::Insert) {
+        c.sql = insertText(t.insert, t.with, types, orIgnore);
+    }
+    if (!c.statements.isEmpty())
+        c.statements[0] = c.sql;
+    return c;
 }
 
 QString translateExpression(const QString &jetExpression)

@@ -54,10 +54,23 @@ struct Translation {
     struct UpdateParts {
         QString target;
         QStringList columns;
+        QStringList names;    // the columns set, as named
         QStringList values;
         QString where;
     };
     UpdateParts update;
+    // INSERT: the statement in its parts, so that what it writes can be
+    // checked against the columns (see checkedWrite): the written table as
+    // the text names it, the columns named (as named; none: every column of
+    // the table, in order), and the values (VALUES) or the query (SELECT).
+    // A field named twice is refused (3191).
+    struct InsertParts {
+        QString target;
+        QStringList columns;
+        QStringList values;
+        QString select;
+    };
+    InsertParts insert;
     // A WITH clause put before the statement (stored queries read by name).
     QString with;
 
@@ -98,6 +111,16 @@ struct Translation {
 // Throws dao::DaoError 3075 for text that cannot be read (unbalanced quotes,
 // brackets, parentheses or date literals, statements of no known form).
 Translation translate(const QString &jetSql);
+
+// INSERT and UPDATE write what their columns can hold or nothing: in their
+// text every divisor passes through jet_divisor (a division by zero fails the
+// statement), and checkedWrite gives the statement with each value it writes
+// into a column of a type other than text passed through jet_fit, which
+// fails it when the column cannot hold the value. `types`: the types of the
+// columns written, in order (those named, or every column of the table for
+// an INSERT that names none; 0 when not known). `orIgnore`: an INSERT leaves
+// out the rows a unique index refuses. Any other statement as it is.
+Translation checkedWrite(const Translation &t, const QVector<int> &types, bool orIgnore);
 
 // A criteria expression (the text of a WHERE clause, as FindFirst takes it).
 // Bare `?` become ?1, ?2, ...

@@ -55,15 +55,13 @@ void selectInto(DatabaseImpl &db, const jetsql::Translation &t, const QVector<Va
     db.forgetSchema();
 }
 
-// Without dbFailOnError the engine leaves out the rows it cannot write and
-// writes the others.
-QString tolerant(const QString &sql, jetsql::Kind kind)
+// Without dbFailOnError the engine leaves out the rows a unique index
+// refuses and writes the others (an INSERT is written so by checkedWrite).
+QString tolerant(const QString &sql)
 {
-    static const QString ins = QStringLiteral("INSERT "), upd = QStringLiteral("UPDATE ");
+    static const QString upd = QStringLiteral("UPDATE ");
     QString s = sql.trimmed();
-    if (kind == jetsql::Kind::Insert && s.startsWith(ins, Qt::CaseInsensitive))
-        return QStringLiteral("INSERT OR IGNORE ") + s.mid(ins.size());
-    if (kind == jetsql::Kind::Update && s.startsWith(upd, Qt::CaseInsensitive))
+    if (s.startsWith(upd, Qt::CaseInsensitive))
         return QStringLiteral("UPDATE OR IGNORE ") + s.mid(upd.size());
     return sql;
 }
@@ -242,7 +240,7 @@ void runUpdate(DatabaseImpl &db, const jetsql::Translation &t, const QVector<Var
         return;
     if (failOnError || (rc & 0xff) != SQLITE_CONSTRAINT)
         db.fail(rc, t.sql, true);
-    Stmt s = db.prepare(tolerant(t.sql, t.kind), t.externalDatabase.isEmpty());
+    Stmt s = db.prepare(tolerant(t.sql), t.externalDatabase.isEmpty());
     bindParameters(s.get(), t, params);
     db.step(s.get(), t.sql, true);
     db.recordsAffected = sqlite3_changes(db.db);
@@ -299,11 +297,13 @@ void Database::Execute(const QString &sql, int options, const QVector<Variant> &
     default:
         break;
     }
+    // What an INSERT or UPDATE writes is what its columns can hold, or the
+    // statement fails and changes nothing.
     if (t.kind == jetsql::Kind::Update) {
-        runUpdate(db, t, params, options & dbFailOnError);
+        runUpdate(db, db.checkedWrite(sql, false), params, options & dbFailOnError);
         return;
     }
-    const QString text = (options & dbFailOnError) ? t.sql : tolerant(t.sql, t.kind);
+    const QString &text = t.kind == jetsql::Kind::Insert ? db.checkedWrite(sql, !(options & dbFailOnError)).sql : t.sql;
     ExternalFile external(db, t.externalDatabase);
     Stmt s = db.prepare(text, t.externalDatabase.isEmpty());
     bindParameters(s.get(), t, params);

@@ -764,7 +764,7 @@ void setRecordsetValue(RecordsetImpl &r, int column, const Variant &v)
         raise(errReadOnly);
     Variant value;
     try {
-        value = coerce(v, c);
+        value = fitForColumn(v, c);
     } catch (const DaoError &) {
         raise(errDataConversion);
     }

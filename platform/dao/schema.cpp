@@ -51,6 +51,7 @@ void DatabaseImpl::forgetSchema()
 {
     tables.clear();
     translations.clear();
+    writes.clear();
     hasPropsTable = hasQueriesTable = false;
     inlineQueriesKnown = false;
     dropIdle();
@@ -507,6 +508,20 @@ Variant Field::Value() const
     if (!d_->rs)
         raise(errInvalidOperation);
     return recordsetValue(*d_->rs, d_->column);
+}
+
+bool Field::ValueFits() const
+{
+    ColumnInfo c;
+    c.type = Type();
+    if (c.type == dbText || c.type == dbMemo || c.type == dbBinary || c.type == dbLongBinary)
+        return true;   // any value
+    try {
+        fitForColumn(Value(), c);
+        return true;
+    } catch (const DaoError &) {
+        return false;
+    }
 }
 
 void Field::setValue(const Variant &v)

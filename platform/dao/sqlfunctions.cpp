@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVector>
 #include <cmath>
+#include <limits>
 #include <sqlcipher/sqlite3.h>
 #include <string>
 
@@ -61,12 +62,19 @@ double number(sqlite3_value *v)
     }
 }
 
-// Whole numbers as the runtime's CLng makes them: halves to the even neighbour.
+// A number that no whole number of 64 bits holds (infinite, undefined or too large).
+bool beyondInteger(double d) { return !(std::fabs(d) < 9.2e18); }
+
+// Whole numbers as the runtime's CLng makes them: halves to the even
+// neighbour; one beyond 64 bits as the nearest that is not.
 qint64 integer(sqlite3_value *v)
 {
     if (sqlite3_value_type(v) == SQLITE_INTEGER)
         return sqlite3_value_int64(v);
-    return qint64(std::nearbyint(number(v)));
+    const double d = number(v);
+    if (beyondInteger(d))
+        return d < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+    return qint64(std::nearbyint(d));
 }
 
 Variant toVariant(sqlite3_value *v)
@@ -715,6 +723,11 @@ void fnSub(sqlite3_context *ctx, int, Args a)
 // `\`: both sides rounded to whole numbers, the quotient truncated.
 void fnIntDiv(sqlite3_context *ctx, int, Args a)
 {
+    // The operands are whole numbers first: one that cannot be is an overflow.
+    if (beyondInteger(number(a[0])) || beyondInteger(number(a[1]))) {
+        sqlite3_result_error(ctx, kOverflow, -1);
+        return;
+    }
     const qint64 x = integer(a[0]), y = integer(a[1]);
     if (y == 0)
         sqlite3_result_null(ctx);
@@ -722,6 +735,13 @@ void fnIntDiv(sqlite3_context *ctx, int, Args a)
         sqlite3_result_int64(ctx, x / y);
 }
 void fnPow(sqlite3_context *ctx, int, Args a) { sqlite3_result_double(ctx, std::pow(number(a[0]), number(a[1]))); }
+void fnDivisor(sqlite3_context *ctx, int, Args a)
+{
+    if (number(a[0]) == 0)
+        sqlite3_result_error(ctx, kDivisionByZero, -1);
+    else
+        sqlite3_result_value(ctx, a[0]);
+}
 
 // ---------------------------------------------------------------- First, Last
 
@@ -829,6 +849,7 @@ const Entry kEntries[] = {
     {{"jet_sub", 2, 2, A, false}, fnSub, true, true},
     {{"jet_idiv", 2, 2, N, false}, fnIntDiv, true, true},
     {{"jet_pow", 2, 2, N, false}, fnPow, true, true},
+    {{"jet_divisor", 1, 1, N, false}, fnDivisor, true, true},
 };
 
 // Every scalar goes through here: Null in, Null out where the function says so.

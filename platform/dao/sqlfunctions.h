@@ -16,7 +16,9 @@ namespace dao::sqlfunctions {
 //   that no `]` closes is the character itself;
 // - the engine's functions listed by findFunction(), under their own names;
 // - the helpers the translation uses for operators: jet_concat (`&`),
-//   jet_add (`+`), jet_sub (`-`), jet_idiv (`\`), jet_pow (`^`).
+//   jet_add (`+`), jet_sub (`-`), jet_idiv (`\`), jet_pow (`^`), and
+//   jet_divisor(x), the divisor of a division in a statement that writes:
+//   x, or the statement fails (kDivisionByZero) when x is zero.
 // Each function is registered for the argument counts it takes, so that the
 // target's own functions of the same name with other counts stay available
 // (date('now'), trim(x, chars)). Dates are read from and returned as the
@@ -26,6 +28,15 @@ void registerAll(sqlite3 *db);
 
 // Collation: <0, 0, >0 (UTF-8 input, not necessarily NUL-terminated).
 int compareText(const char *a, int na, const char *b, int nb);
+
+// A statement a function fails (a divisor of zero, a value its column cannot
+// hold, an integer division of a number beyond 64 bits) fails with the
+// message kLayerError followed by the engine's error number, or the
+// runtime's under 3000, which the layer raises.
+inline constexpr char kLayerError[] = "jet error ";
+inline constexpr char kValueDoesNotFit[] = "jet error 3421";
+inline constexpr char kDivisionByZero[] = "jet error 11";
+inline constexpr char kOverflow[] = "jet error 6";
 
 // The most arguments one jet_concat call takes; longer chains nest.
 inline constexpr int kMaxConcatArgs = 100;

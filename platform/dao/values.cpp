@@ -1,14 +1,44 @@
 // Values between the engine's types and the file.
 #include "daoimpl.h"
 #include "fieldtypes.h"
+#include "sqlfunctions.h"
 #include <QHash>
+#include <cfloat>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <cmath>
+#include <array>
+#include <optional>
 
 namespace dao {
 
 namespace {
+
+// A day as stored, "YYYY-MM-DD", read from its digits: year, month, day;
+// none for another text.
+std::optional<std::array<int, 3>> storedDay(const char *c, int bytes)
+{
+    if (bytes != 10 || c[4] != '-' || c[7] != '-')
+        return std::nullopt;
+    const auto cifre = [c](int at, int len) {
+        int n = 0;
+        for (int i = at; i < at + len; ++i) {
+            if (c[i] < '0' || c[i] > '9')
+                return -1;
+            n = n * 10 + (c[i] - '0');
+        }
+        return n;
+    };
+    const std::array<int, 3> g{cifre(0, 4), cifre(5, 2), cifre(8, 2)};
+    if (g[0] < 1 || g[1] < 1 || g[1] > 12 || g[2] < 1)
+        return std::nullopt;
+    static constexpr int kGiorni[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool bisestile = g[0] % 4 == 0 && (g[0] % 100 != 0 || g[0] % 400 == 0);
+    if (g[2] > kGiorni[g[1] - 1] + (g[1] == 2 && bisestile))
+        return std::nullopt;
+    return g;
+}
 
 // A single-precision value is what was typed, to seven significant digits:
 // 0.285 is kept as 0.28499999... and read back as 0.285, so that its halves
@@ -47,55 +77,152 @@ int typeOfDeclared(const char *decl, int *size)
     return it->first;
 }
 
-void bindValue(sqlite3_stmt *s, int i, const Variant &v, int daoType)
+namespace {
+
+// A value as a field of `daoType` is kept in the file (without a declared
+// type, by the value's own), handed to `out`: out() for Null, out(qint64),
+// out(double), out.text(bytes) or out.blob(bytes).
+template <class Out> void inStorage(const Variant &v, int daoType, Out &&out)
 {
     if (v.isNullOrEmpty()) {
-        sqlite3_bind_null(s, i);
+        out();
         return;
+    }
+    if (daoType == 0) {
+        switch (v.type()) {
+        case VarType::Bool: daoType = dbBoolean; break;
+        case VarType::Long: daoType = dbLong; break;
+        case VarType::Double: daoType = dbDouble; break;
+        case VarType::Currency: daoType = dbCurrency; break;
+        case VarType::Date: daoType = dbDate; break;
+        case VarType::Binary: daoType = dbLongBinary; break;
+        default: daoType = dbText; break;
+        }
     }
     switch (daoType) {
     case dbBoolean:
-        sqlite3_bind_int(s, i, v.toBool() ? -1 : 0);
+        out(qint64(v.toBool() ? -1 : 0));
         return;
     case dbByte: case dbInteger: case dbLong:
-        sqlite3_bind_int64(s, i, v.toLongLong());
+        out(qint64(v.toLongLong()));
         return;
     case dbSingle: case dbDouble:
-        sqlite3_bind_double(s, i, v.toDouble());
+        out(v.toDouble());
         return;
     case dbCurrency:
-        sqlite3_bind_double(s, i, v.toCurrency().toDouble());
+        out(v.toCurrency().toDouble());
         return;
     case dbDate: {
-        QByteArray t = dateToStorage(v.toDateTime()).toUtf8();
+        const QByteArray t = dateToStorage(v.toDateTime()).toUtf8();
         if (t.isEmpty())
-            sqlite3_bind_null(s, i);
+            out();
         else
-            sqlite3_bind_text(s, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            out.text(t);
         return;
     }
-    case dbBinary: case dbLongBinary: {
-        QByteArray b = v.toByteArray();
-        sqlite3_bind_blob(s, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    case dbBinary: case dbLongBinary:
+        out.blob(v.toByteArray());
         return;
-    }
-    case dbText: case dbMemo: {
-        QByteArray t = v.toString().toUtf8();
-        sqlite3_bind_text(s, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-        return;
-    }
     default:
-        break;
+        out.text(v.toString().toUtf8());
+        return;
     }
-    // No declared type: the value's own.
-    switch (v.type()) {
-    case VarType::Bool: sqlite3_bind_int(s, i, v.toBool() ? -1 : 0); break;
-    case VarType::Long: sqlite3_bind_int64(s, i, v.toLongLong()); break;
-    case VarType::Double: sqlite3_bind_double(s, i, v.toDouble()); break;
-    case VarType::Currency: sqlite3_bind_double(s, i, v.toCurrency().toDouble()); break;
-    case VarType::Date: bindValue(s, i, v, dbDate); break;
-    case VarType::Binary: bindValue(s, i, v, dbLongBinary); break;
-    default: bindValue(s, i, v, dbText); break;
+}
+
+} // namespace
+
+void bindValue(sqlite3_stmt *s, int i, const Variant &v, int daoType)
+{
+    struct Bind {
+        sqlite3_stmt *s;
+        int i;
+        void operator()() const { sqlite3_bind_null(s, i); }
+        void operator()(qint64 n) const { sqlite3_bind_int64(s, i, n); }
+        void operator()(double d) const { sqlite3_bind_double(s, i, d); }
+        void text(const QByteArray &t) const { sqlite3_bind_text(s, i, t.constData(), int(t.size()), SQLITE_TRANSIENT); }
+        void blob(const QByteArray &b) const { sqlite3_bind_blob(s, i, b.constData(), int(b.size()), SQLITE_TRANSIENT); }
+    };
+    inStorage(v, daoType, Bind{s, i});
+}
+
+namespace {
+
+// The statement fails with the engine's error, named in its message.
+void doesNotFit(sqlite3_context *ctx) { sqlite3_result_error(ctx, sqlfunctions::kValueDoesNotFit, -1); }
+
+} // namespace
+
+// jet_fit(value, type): the value as a field of `type` keeps it, as a
+// recordset's write stores it (fitForColumn); a value the field cannot hold
+// fails the statement with the engine's error. Numbers and stored days, what
+// large statements write, are worked out here; the rest as fitForColumn does.
+void fitFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    sqlite3_value *v = argv[0];
+    const int type = sqlite3_value_int(argv[1]);
+    const int storage = sqlite3_value_type(v);
+    if (storage == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if ((storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) && type != dbDate) {
+        const bool intero = storage == SQLITE_INTEGER;
+        const double d = intero ? double(sqlite3_value_int64(v)) : sqlite3_value_double(v);
+        switch (type) {
+        case dbBoolean:
+            sqlite3_result_int64(ctx, d != 0 ? -1 : 0);
+            return;
+        case dbByte: case dbInteger: case dbLong: {
+            if (!intero && !(std::fabs(d) < 9.2e18))
+                return doesNotFit(ctx);
+            const qint64 n = intero ? sqlite3_value_int64(v) : qint64(std::nearbyint(d));
+            const qint64 lo = type == dbByte ? 0 : type == dbInteger ? -32768 : INT32_MIN;
+            const qint64 hi = type == dbByte ? 255 : type == dbInteger ? 32767 : INT32_MAX;
+            if (n < lo || n > hi)
+                return doesNotFit(ctx);
+            sqlite3_result_int64(ctx, n);
+            return;
+        }
+        case dbSingle:
+            if (!std::isfinite(d) || std::fabs(d) > double(FLT_MAX))
+                return doesNotFit(ctx);
+            sqlite3_result_double(ctx, singleValue(d));
+            return;
+        case dbDouble:
+            if (!std::isfinite(d))
+                return doesNotFit(ctx);
+            sqlite3_result_value(ctx, v);
+            return;
+        case dbCurrency:
+            try {
+                sqlite3_result_double(ctx, Currency(d).toDouble());
+            } catch (const DaoError &) {
+                doesNotFit(ctx);
+            }
+            return;
+        default:
+            break;
+        }
+    }
+    if (storage == SQLITE_TEXT && type == dbDate
+        && storedDay(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v)).has_value()) {
+        sqlite3_result_value(ctx, v);
+        return;
+    }
+    struct Result {
+        sqlite3_context *ctx;
+        void operator()() const { sqlite3_result_null(ctx); }
+        void operator()(qint64 n) const { sqlite3_result_int64(ctx, n); }
+        void operator()(double d) const { sqlite3_result_double(ctx, d); }
+        void text(const QByteArray &t) const { sqlite3_result_text(ctx, t.constData(), int(t.size()), SQLITE_TRANSIENT); }
+        void blob(const QByteArray &b) const { sqlite3_result_blob(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT); }
+    };
+    ColumnInfo c;
+    c.type = type;
+    try {
+        inStorage(fitForColumn(storedValue(storedValue(v), 0), c), type, Result{ctx});
+    } catch (const DaoError &) {
+        doesNotFit(ctx);
     }
 }
 
@@ -125,27 +252,20 @@ Variant storedValue(const StoredValue &v, int daoType)
             return Variant(real());
         break;
     case dbCurrency:
-        if (st == SQLITE_INTEGER || st == SQLITE_FLOAT)
-            return Variant(Currency(real()));
+        // A number beyond an amount's range, stored before writes were
+        // checked, is read as the number it is: its reader tells it.
+        if (st == SQLITE_INTEGER || st == SQLITE_FLOAT) {
+            try {
+                return Variant(Currency(real()));
+            } catch (const DaoError &) {
+                return Variant(real());
+            }
+        }
         break;
     case dbDate:
         if (st == SQLITE_TEXT) {
-            // A day as stored, "YYYY-MM-DD", read from its digits.
-            const char *c = v.text;
-            if (v.bytes == 10 && c[4] == '-' && c[7] == '-') {
-                const auto n = [c](int at, int len) {
-                    int d = 0;
-                    for (int k = at; k < at + len; ++k) {
-                        if (c[k] < '0' || c[k] > '9')
-                            return -1;
-                        d = d * 10 + (c[k] - '0');
-                    }
-                    return d;
-                };
-                const int y = n(0, 4), m = n(5, 2), d = n(8, 2);
-                if (y >= 0 && m >= 0 && d >= 0 && QDate::isValid(y, m, d))
-                    return Variant(QDate(y, m, d));
-            }
+            if (const auto giorno = storedDay(v.text, v.bytes))
+                return Variant(QDate((*giorno)[0], (*giorno)[1], (*giorno)[2]));
             QString t = QString::fromUtf8(v.text, v.bytes);
             QDateTime d = dateFromStorage(t);
             if (d.isValid())
@@ -168,7 +288,11 @@ StoredValue storedValue(sqlite3_stmt *s, int i)
 {
     // The field taken once from the statement (one call that holds the
     // connection), then read: the layer uses a connection from one thread.
-    sqlite3_value *f = sqlite3_column_value(s, i);
+    return storedValue(sqlite3_column_value(s, i));
+}
+
+StoredValue storedValue(sqlite3_value *f)
+{
     StoredValue v;
     v.storage = sqlite3_value_type(f);
     switch (v.storage) {
@@ -304,7 +428,8 @@ Variant coerce(const Variant &v, const ColumnInfo &c)
     case dbByte: case dbInteger: case dbLong: {
         bool ok;
         double d = numeric(ok);
-        if (!ok)
+        // Beyond a whole number of 64 bits there is none to give.
+        if (!ok || !(std::fabs(d) < 9.2e18))
             raise(errTypeMismatch);
         return Variant(qint64(std::nearbyint(d)));
     }
@@ -340,6 +465,32 @@ Variant coerce(const Variant &v, const ColumnInfo &c)
     default:
         return v;
     }
+}
+
+Variant fitForColumn(const Variant &v, const ColumnInfo &c)
+{
+    Variant value = coerce(v, c);
+    if (value.isNull())
+        return value;
+    switch (c.type) {
+    case dbByte: case dbInteger: case dbLong: {
+        const qint64 n = value.toLongLong();
+        const qint64 lo = c.type == dbByte ? 0 : c.type == dbInteger ? -32768 : INT32_MIN;
+        const qint64 hi = c.type == dbByte ? 255 : c.type == dbInteger ? 32767 : INT32_MAX;
+        if (n < lo || n > hi)
+            vb::SollevaErrore(vb::errOverflow);
+        break;
+    }
+    case dbSingle: case dbDouble: {
+        const double d = value.toDouble();
+        if (!std::isfinite(d) || (c.type == dbSingle && std::fabs(d) > double(FLT_MAX)))
+            vb::SollevaErrore(vb::errOverflow);
+        break;
+    }
+    default:
+        break;
+    }
+    return value;
 }
 
 QString defaultSql(const QString &engineDefault)

@@ -12,6 +12,7 @@ void SollevaErrore(int number)
 {
     switch (number) {
     case errOverflow: throw Errore(number, QStringLiteral("Overflow"));
+    case errDivisionePerZero: throw Errore(number, QStringLiteral("Divisione per zero"));
     case errTipoNonCorrispondente: throw Errore(number, QStringLiteral("Tipo non corrispondente"));
     default: throw Errore(number, QStringLiteral("Errore definito dall'applicazione o dall'oggetto"));
     }

@@ -9,6 +9,7 @@ namespace vb {
 
 enum NumeroErroreRuntime {
     errOverflow = 6,
+    errDivisionePerZero = 11,
     errTipoNonCorrispondente = 13,
 };
 

@@ -9,6 +9,7 @@
 #include "LetturaRecord.h"
 #include "modRete.h"
 #include "support/Messaggi.h"
+#include "support/ScritturaGrezza.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -286,8 +287,9 @@ TEST_F(Listini, VariationLeavesList00AndRowsOfDeletedArticles)
 // same with its sources.
 TEST_F(Listini, APriceThatCannotBeComputedIsReportedAndTheOthersGoOn)
 {
-    FunzioniComuni::Contesto().DbAzienda.Execute(
-        QStringLiteral("UPDATE [Prezzi Di Listino] SET Prezzo = 1E300 WHERE [Codice Articolo] = 'ZA02' AND [Numero Listino] = '01'"));
+    // A price beyond what an amount holds, stored before statements were checked.
+    ASSERT_TRUE(ScriviSenzaControlli("UPDATE \"Prezzi Di Listino\" SET Prezzo = 1E300 WHERE \"Codice Articolo\" = 'ZA02' COLLATE BINARY "
+                                     "AND \"Numero Listino\" = '01' COLLATE BINARY"));
     FunzioniComuni::Contesto().DbAzienda.Execute(
         QStringLiteral("UPDATE [Prezzi Di Listino] SET Prezzo = 900000000000000 WHERE [Codice Articolo] = 'ZA05'"));
     Variazione v;
@@ -319,6 +321,18 @@ TEST_F(Listini, APriceThatCannotBeComputedIsReportedAndTheOthersGoOn)
     EXPECT_EQ(GeneraListino(g, {}, &nonCalcolati), 2);
     EXPECT_EQ(lista(QStringLiteral("02")), (QStringList{"ZA01=121/10/5", "ZA04=10.285/2/3"}));
     EXPECT_EQ(nonCalcolati.size(), 2);
+
+    // A standard cost stored so: its article reported, the others generated.
+    ASSERT_TRUE(ScriviSenzaControlli("UPDATE \"Anagrafica Articoli\" SET \"Costo Standard\" = 1E300 "
+                                     "WHERE \"Codice Articolo\" = 'ZA04' COLLATE BINARY"));
+    g.partenza = DaCostoStandard;
+    g.listinoGenerato = QStringLiteral("03");
+    nonCalcolati.clear();
+    const int generati = GeneraListino(g, {}, &nonCalcolati);
+    ASSERT_EQ(nonCalcolati.size(), 1);
+    EXPECT_EQ(nonCalcolati[0].codice, QStringLiteral("ZA04"));
+    EXPECT_EQ(lista(QStringLiteral("03")).size(), generati);
+    EXPECT_GT(generati, 0);
 }
 
 TEST_F(Listini, ResetOperations)

@@ -5,10 +5,12 @@
 // decimals), the delete, the steps, the accounting-data dialog.
 #include "fixture.h"
 #include "BoxNumerico.h"
+#include "LetturaRecord.h"
 #include "VariabiliGlobali.h"
 #include "frmAnagraficaArticoli.h"
 #include "frmDatiContabili.h"
 #include "common/Testi.h"
+#include "support/ScritturaGrezza.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -500,4 +502,29 @@ TEST_F(Articoli, APriceSavedUnchangedKeepsItsValue)
     inserisci(f, QStringLiteral("1"), QStringLiteral("1,23"));
     clicca(f->cmdNuovo);
     EXPECT_EQ(prezzi(QStringLiteral("ART2")), (QStringList{"01=1.23/0/0", "04=1234.5/0/0"}));
+}
+
+// An article whose standard cost is beyond what an amount holds, stored
+// before statements were checked: it loads, the message names it and the
+// field, the cost is shown empty, and the save stores what the user types.
+TEST_F(Articoli, ARecordHoldingWhatAFieldCannotHoldLoadsNamedAndIsMended)
+{
+    ASSERT_TRUE(ScriviSenzaControlli("UPDATE \"Anagrafica Articoli\" SET \"Costo Standard\" = 1e300 "
+                                     "WHERE \"Codice Articolo\" = 'CAVO-SP3M' COLLATE BINARY"));
+    auto *f = finestra();
+    carica(f, QStringLiteral("CAVO-SP3M"));
+    EXPECT_EQ(f->Tag(), QStringLiteral("DATI"));
+    EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Valori non validi nel record CAVO-SP3M: Costo Standard") + CR
+                                              + QStringLiteral("I campi sono mostrati vuoti: salvando il record, riceveranno i valori "
+                                                               "digitati.")});
+    auto *costo = f->findChild<BoxNumerico *>(QStringLiteral("txtCostoStandard"));
+    ASSERT_NE(costo, nullptr);
+    EXPECT_TRUE(costo->Text().isEmpty());
+    EXPECT_TRUE(f->Modificato());
+    costo->setText(QStringLiteral("12,5"));
+    prompter.clear();
+    ASSERT_TRUE(f->Salva_Record());
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(QStringLiteral(" | ")).toStdString();
+    FunzioniComuni::RecordLetto r(QStringLiteral("Anagrafica Articoli"), {QStringLiteral("CAVO-SP3M")});
+    EXPECT_EQ(r.valore(QStringLiteral("Costo Standard")).toCurrency(), vb::Currency(12.5));
 }

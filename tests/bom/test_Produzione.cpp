@@ -218,6 +218,26 @@ TEST_F(Produzione, ARegistrationDateInAClosedYearWritesNothing)
     EXPECT_EQ(CaricaProduzione({prodotto(u"P-A"_s, 10)}, testata(), 0, u"Carico da produzione"_s).movimenti, 5);
 }
 
+// An opening of P-C entered for the day after the load's: P-A, whose bill
+// unloads P-C, is not loaded, told by the refusal that names P-C; P-E is.
+TEST_F(Produzione, AComponentsLaterOpeningLeavesItsProductOut)
+{
+    TestCompany::addRow(u"Movimenti Magazzino"_s, {{u"Numero Movimento"_s, qint64(900001)}, {u"Numero Riga"_s, 0},
+                                                   {u"Tipo documento"_s, u"M"_s}, {u"Causale Magazzino"_s, u"007"_s},
+                                                   {u"Data Registrazione"_s, QDate(2026, 3, 4)}, {u"Codice Articolo"_s, u"P-C"_s},
+                                                   {u"Quantità"_s, 50.0}});
+    riga(u"P-E"_s, 1, u"P-D"_s, 1);
+    articolo(u"P-E"_s, 1);
+    const EsitoCarico e = CaricaProduzione({prodotto(u"P-A"_s, 10), prodotto(u"P-E"_s, 1)}, testata(), 0, u"Carico da produzione"_s);
+    EXPECT_EQ(e.nonCaricati, QStringList{u"P-A"_s});
+    EXPECT_EQ(e.movimenti, 2);
+    EXPECT_EQ(stock(u"P-A"_s), u"<nessuno>"_s);
+    EXPECT_EQ(prompter.prompts(),
+              QStringList{u"Saldo iniziale dell'articolo P-C registrato il 04/03/2026: i movimenti dell'articolo registrati fino "
+                          "a quella data non si possono inserire, variare o cancellare."_s});
+    EXPECT_TRUE(Messaggio(prompter, 0, prompter.prompts().value(0), forms::vbExclamation, u"Carico da produzione"_s));
+}
+
 TEST_F(Produzione, ABillThatContainsItselfWritesNothing)
 {
     riga(u"P-L1"_s, 1, u"P-C"_s, 1);

@@ -38,8 +38,11 @@ protected:
         company.layProgramFolder();
         db = company.openDemo();
         // The documents of these tests are of 2003 onwards: the stock taken
-        // as opened by a closing of 2002, not by the demonstration company's
-        // opening movements of 2025, which close every earlier year.
+        // as opened by a closing of 2002, its opening movements those of the
+        // demonstration company (of 2025, which close their articles' earlier
+        // years).
+        db.Execute(QStringLiteral("UPDATE [Movimenti Magazzino] SET [Data Registrazione] = #12/31/2002#, "
+                                  "[Data Documento] = #12/31/2002# WHERE [Numero Movimento] = 1"));
         FunzioniComuni::ImpostaDataSaldiIniziali(QDate(2002, 12, 31));
         FunzioniComuni::Contesto().NomeStazione = QStringLiteral("STAZIONE1");
         ricerca = &InstallaRicercaFinta();

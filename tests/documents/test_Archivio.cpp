@@ -100,6 +100,37 @@ protected:
         return valore(QStringLiteral("SELECT [Quantità Scarichi] FROM [Contabile Articoli] WHERE [Codice Articolo] = '%1'")
                           .arg(articolo));
     }
+    // Invoice 902 of VT0435TC (31/01/2003) saved, stored invoice 901 changed
+    // and deleted: each refused with `rifiuto` under the window's caption
+    // (the deletion before its question), nothing written.
+    void fattureRifiutate(const QString &rifiuto)
+    {
+        const auto stato = [] {
+            return valore(QStringLiteral("SELECT COUNT(*) FROM [Movimenti Magazzino]")) * 1000 + scarichi(QStringLiteral("VT0435TC"));
+        };
+        const double prima = stato();
+        frmDocumentiVendita *n = nuova(QStringLiteral("FATTURA"), QStringLiteral("902"), {riga(QStringLiteral("VT0435TC"), 1, 2.5)});
+        prompter.clear();
+        EXPECT_FALSE(salva(n));
+        EXPECT_TRUE(Messaggio(prompter, 0, rifiuto, forms::vbExclamation, n->Caption()));
+        EXPECT_EQ(prompter.shown.size(), 1);
+        n->setModificato(false);
+        n->Unload();
+        frmDocumentiVendita *g = carica(QStringLiteral("FATTURA"), QStringLiteral("901"));
+        QStringList r = g->RigheDocumento();
+        r[0] = riga(QStringLiteral("VT0435TC"), 7, 2.5);
+        g->setRigheDocumento(r);
+        prompter.clear();
+        EXPECT_FALSE(salva(g));
+        EXPECT_EQ(prompter.prompts(), QStringList{rifiuto});
+        prompter.clear();
+        g->cmdCancella_Click();
+        EXPECT_EQ(prompter.prompts(), QStringList{rifiuto}) << "refused before the question";
+        g->setModificato(false);
+        g->Unload();
+        EXPECT_EQ(stato(), prima);
+        EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Fatture WHERE Numero = 902")), 0);
+    }
 };
 
 } // namespace
@@ -154,42 +185,41 @@ TEST_F(Archivio, NoDocumentOfAClosedYearIsWrittenChangedOrDeleted)
     ASSERT_TRUE(salva(f));
     f->setModificato(false);
     f->Unload();
-    const double prima = scarichi(QStringLiteral("VT0435TC"));
-    const auto righe = [] { return valore(QStringLiteral("SELECT COUNT(*) FROM [Movimenti Magazzino]")); };
-    const double righePrima = righe();
     // The openings of a closing on the last day of 2003.
     FunzioniComuni::ImpostaDataSaldiIniziali(QDate(2003, 12, 31));
-    const QString rifiuto = QStringLiteral("Esercizio di magazzino chiuso: i movimenti registrati fino al 31/12/2003, data dei saldi "
-                                           "iniziali, non si possono inserire, variare o cancellare.");
-
-    // A new invoice of that year, the stored one changed, then deleted: refused.
-    frmDocumentiVendita *n = nuova(QStringLiteral("FATTURA"), QStringLiteral("902"), {riga(QStringLiteral("VT0435TC"), 1, 2.5)});
-    prompter.clear();
-    EXPECT_FALSE(salva(n));
-    EXPECT_TRUE(Messaggio(prompter, 0, rifiuto, forms::vbExclamation, n->Caption()));
-    n->setModificato(false);
-    n->Unload();
-    frmDocumentiVendita *g = carica(QStringLiteral("FATTURA"), QStringLiteral("901"));
-    QStringList r = g->RigheDocumento();
-    r[0] = riga(QStringLiteral("VT0435TC"), 7, 2.5);
-    g->setRigheDocumento(r);
-    prompter.clear();
-    EXPECT_FALSE(salva(g));
-    EXPECT_EQ(prompter.prompts(), QStringList{rifiuto});
-    prompter.clear();
-    g->cmdCancella_Click();
-    EXPECT_EQ(prompter.prompts(), QStringList{rifiuto}) << "refused before the question";
-    g->setModificato(false);
-    g->Unload();
-    EXPECT_EQ(scarichi(QStringLiteral("VT0435TC")), prima);
-    EXPECT_EQ(righe(), righePrima);
-    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Fatture WHERE Numero = 902")), 0);
+    fattureRifiutate(QStringLiteral("Esercizio di magazzino chiuso: i movimenti registrati fino al 31/12/2003, data dei saldi "
+                                    "iniziali, non si possono inserire, variare o cancellare."));
 
     // An order of that year changes only the ordered stock: it is written.
     frmDocumentiVendita *o = nuova(QStringLiteral("ORDINE"), QStringLiteral("903"), {riga(QStringLiteral("VT0435TC"), 3, 2.5)});
     EXPECT_TRUE(salva(o));
     o->setModificato(false);
     o->Unload();
+}
+
+// An opening movement of one article, entered after an invoice of it: that
+// article's documents up to the opening's day are neither written, changed
+// nor deleted (the refusal told once the save's transaction is rolled back);
+// another article's are.
+TEST_F(Archivio, AnArticlesOpeningRefusesItsEarlierDocumentsAlone)
+{
+    frmDocumentiVendita *f = nuova(QStringLiteral("FATTURA"), QStringLiteral("901"), {riga(QStringLiteral("VT0435TC"), 4, 2.5)});
+    ASSERT_TRUE(salva(f));
+    f->setModificato(false);
+    f->Unload();
+    TestCompany::addRow(QStringLiteral("Movimenti Magazzino"),
+                        {{QStringLiteral("Numero Movimento"), qint64(900001)}, {QStringLiteral("Numero Riga"), 0},
+                         {QStringLiteral("Tipo documento"), QStringLiteral("M")}, {QStringLiteral("Causale Magazzino"), QStringLiteral("007")},
+                         {QStringLiteral("Data Registrazione"), QDate(2003, 6, 30)}, {QStringLiteral("Codice Articolo"), QStringLiteral("VT0435TC")},
+                         {QStringLiteral("Quantità"), 100.0}});
+    fattureRifiutate(QStringLiteral("Saldo iniziale dell'articolo VT0435TC registrato il 30/06/2003: i movimenti dell'articolo "
+                                    "registrati fino a quella data non si possono inserire, variare o cancellare."));
+
+    // Another article's invoice of the same day is written.
+    frmDocumentiVendita *a = nuova(QStringLiteral("FATTURA"), QStringLiteral("903"), {riga(QStringLiteral("VT0550TC"), 3, 2.5)});
+    EXPECT_TRUE(salva(a));
+    a->setModificato(false);
+    a->Unload();
 }
 
 TEST_F(Archivio, AUsedNumberGoesToTheNextFreeAndTheProgressiveFollowsDownwardsToo)

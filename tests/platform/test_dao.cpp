@@ -1346,3 +1346,156 @@ TEST_F(DaoTest, ReadOnlyStatementsGoBackToRowsAlreadyPassed)
     rs.MoveNext();
     EXPECT_EQ(rs(QStringLiteral("Codice Cliente")).Value().toString(), QStringLiteral("000002"));
 }
+
+namespace {
+
+// "Valori": a code (key) and a field of each number, date and flag type;
+// A (Divisore 2) and B (Divisore 0).
+class DaoValoriTest : public DaoTest {
+protected:
+    void SetUp() override
+    {
+        DaoTest::SetUp();
+        db.Execute(QStringLiteral("CREATE TABLE Valori (Codice TEXT(6) CONSTRAINT PrimaryKey PRIMARY KEY, Piccolo BYTE, Intero SHORT, "
+                                  "Lungo LONG, Singolo SINGLE, Doppio DOUBLE, Importo CURRENCY, Giorno DATETIME, Flag BIT, "
+                                  "Divisore DOUBLE)"));
+        db.Execute(QStringLiteral("INSERT INTO Valori VALUES ('A', 1, 1, 1, 1.5, 2.5, 10, #01/31/2025#, True, 2)"), dbFailOnError);
+        db.Execute(QStringLiteral("INSERT INTO Valori VALUES ('B', 2, 2, 2, 2.5, 3.5, 20, #02/28/2025#, False, 0)"), dbFailOnError);
+    }
+    std::string valori()
+    {
+        QStringList r;
+        Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Valori ORDER BY Codice"), dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList campi;
+            for (int i = 0; i < rs.Fields().Count(); ++i)
+                campi << (rs.Fields(i).Value().isNull() ? QStringLiteral("Null") : rs.Fields(i).Value().toString());
+            r << campi.join(u'|');
+        }
+        return r.join(QStringLiteral(" / ")).toStdString();
+    }
+};
+
+} // namespace
+
+// A statement that would store what a column cannot hold (a division by
+// zero, a text or a number its type cannot take, an infinity), or whose
+// values do not match its columns, fails with the engine's error and changes
+// nothing, with its values in the text or as parameters, with dbFailOnError
+// or without: as a recordset's write of the same value fails (3421).
+TEST_F(DaoValoriTest, AStatementThatWouldStoreWhatAColumnCannotHoldChangesNothing)
+{
+    const struct {
+        const char *sql;
+        QVector<Variant> parametri;
+        int errore;
+    } casi[] = {
+        {"UPDATE Valori SET Importo = 1E300 WHERE Codice = 'A'", {}, 3421},
+        {"UPDATE Valori SET Importo = ?", {1e300}, 3421},
+        {"UPDATE Valori SET Doppio = Doppio / 0", {}, 11},
+        {"UPDATE Valori SET Doppio = Doppio / Divisore", {}, 11},
+        {"UPDATE Valori SET Doppio = ? / ?", {1.0, 0.0}, 11},
+        {"UPDATE Valori SET Lungo = Lungo \\ Divisore", {}, 11},
+        {"UPDATE Valori SET Lungo = Lungo Mod Divisore", {}, 11},
+        {"UPDATE Valori SET Doppio = 'abc'", {}, 3421},
+        {"UPDATE Valori SET Doppio = ?", {QStringLiteral("abc")}, 3421},
+        {"UPDATE Valori SET Intero = 99999999999", {}, 3421},
+        {"UPDATE Valori SET Intero = ?", {qint64(32768)}, 3421},
+        {"UPDATE Valori SET Piccolo = -1", {}, 3421},
+        {"UPDATE Valori SET Lungo = 2147483648", {}, 3421},
+        {"UPDATE Valori SET Singolo = 1E39", {}, 3421},
+        {"UPDATE Valori SET Doppio = 1E308 * 10", {}, 3421},
+        {"UPDATE Valori SET Giorno = 'non una data'", {}, 3421},
+        {"UPDATE Valori SET Flag = 'forse'", {}, 3421},
+        {"UPDATE Valori AS v SET v.Doppio = v.Doppio / v.Divisore WHERE v.Codice IN ('A', 'B')", {}, 11},
+        {"INSERT INTO Valori (Codice, Intero) VALUES ('Q2', 'abc')", {}, 3421},
+        {"INSERT INTO Valori (Codice, Intero) VALUES (?, ?)", {QStringLiteral("Q3"), QStringLiteral("abc")}, 3421},
+        {"INSERT INTO Valori (Codice, Lungo) SELECT Codice & 'X', Lungo * 3000000000 FROM Valori", {}, 3421},
+        {"INSERT INTO Valori (Codice, Doppio) SELECT Codice & 'Y', 1 / Divisore FROM Valori", {}, 11},
+        {"INSERT INTO Valori VALUES ('Z1')", {}, errValueCount},
+        {"INSERT INTO Valori (Codice) VALUES ('Z2', 'Z3')", {}, errValueCount},
+        {"INSERT INTO Valori (Codice, Lungo) SELECT Codice FROM Valori", {}, errValueCount},
+        {"INSERT INTO Valori (Codice, Lungo, codice) VALUES ('Z4', 1, 'Z5')", {}, errDuplicateField},
+    };
+    const std::string prima = valori();
+    for (const auto &c : casi)
+        for (const int opzioni : {int(dbFailOnError), 0}) {
+            const QString sql = QString::fromUtf8(c.sql);
+            try {
+                db.Execute(sql, opzioni, c.parametri);
+                ADD_FAILURE() << c.sql << " went through";
+            } catch (const DaoError &e) {
+                EXPECT_EQ(e.Number(), c.errore) << c.sql << ": " << e.Description().toStdString();
+                EXPECT_FALSE(e.Description().contains(QLatin1String("values"))) << c.sql;   // the engine's own text
+            }
+            EXPECT_EQ(valori(), prima) << c.sql;
+        }
+    EXPECT_EQ(errorOf([&] { db.Execute(QStringLiteral("UPDATE Valori SET Doppio = Doppio / 0")); }), 11);
+    try {
+        db.Execute(QStringLiteral("UPDATE Valori SET Doppio = 1 / 0"));
+    } catch (const DaoError &e) {
+        EXPECT_EQ(e.Description(), QStringLiteral("Divisione per zero"));
+    }
+    // The recordset's write of the same values.
+    Recordset rs = db.OpenRecordset(QStringLiteral("Valori"));
+    rs.Edit();
+    for (const auto &[campo, valore] : {std::pair{"Importo", Variant(1e300)}, {"Intero", Variant(qint64(32768))},
+                                        {"Doppio", Variant(std::numeric_limits<double>::infinity())}, {"Piccolo", Variant(qint64(256))}})
+        EXPECT_EQ(errorOf([&] { rs(QString::fromUtf8(campo)) = valore; }), 3421) << campo;
+    rs.CancelUpdate();
+}
+
+// What a column can hold is written as the column keeps it: a whole number
+// rounded, an amount to four decimals, a date as a date, a flag as -1, a
+// number in a text as the number; a division by zero nowhere in sight of
+// the row's values leaves the others alone.
+TEST_F(DaoValoriTest, WhatAColumnCanHoldIsWrittenAsItKeepsIt)
+{
+    db.Execute(QStringLiteral("UPDATE Valori SET Intero = 12.5, Importo = 1 / 3, Giorno = '15/03/2025', Flag = 5, Doppio = '12', "
+                              "Singolo = Null, Lungo = Lungo * 1000 WHERE Codice = 'A'"),
+               dbFailOnError);
+    db.Execute(QStringLiteral("INSERT INTO Valori (Codice, Lungo, Importo, Giorno) VALUES (?, ?, ?, ?)"), dbFailOnError,
+               {QStringLiteral("C"), QStringLiteral("7"), 1.23456, QDate(2025, 4, 1)});
+    db.Execute(QStringLiteral("INSERT INTO Valori (Codice, Doppio) SELECT Codice & 'D', Doppio / Divisore FROM Valori WHERE Divisore <> 0"),
+               dbFailOnError);
+    EXPECT_EQ(valori(), "A|1|12|1000|Null|12|0,3333|15/03/2025|True|2 / AD|Null|Null|Null|Null|6|Null|Null|Null|Null / "
+                        "B|2|2|2|2,5|3,5|20|28/02/2025|False|0 / C|Null|Null|7|Null|Null|1,2346|01/04/2025|Null|Null");
+}
+
+// The largest statements are written whole or not at all: an UPDATE of
+// 131,072 rows and an INSERT ... SELECT of as many, refused by their last
+// row's value, change nothing; the same statements that fit write every row.
+TEST_F(DaoTest, AStatementOfAHundredThousandRowsIsWrittenWholeOrNotAtAll)
+{
+    db.Execute(QStringLiteral("CREATE TABLE Righe (Numero LONG CONSTRAINT PrimaryKey PRIMARY KEY, Importo CURRENCY, Divisore DOUBLE)"));
+    db.Execute(QStringLiteral("CREATE TABLE Copia (Numero LONG, Importo CURRENCY)"));
+    db.Execute(QStringLiteral("INSERT INTO Righe VALUES (1, 1.5, 2)"), dbFailOnError);
+    for (int n = 1; n < 131072; n *= 2)
+        db.Execute(QStringLiteral("INSERT INTO Righe SELECT Numero + ?, Importo, Divisore FROM Righe"), dbFailOnError, {n});
+    db.Execute(QStringLiteral("UPDATE Righe SET Divisore = 0 WHERE Numero = 131072"), dbFailOnError);
+    const auto somma = [&](const QString &tabella) {
+        Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Count(*) AS N, Sum(Importo) AS S FROM ") + tabella, dbOpenSnapshot);
+        const QString r = rs(QStringLiteral("N")).Value().toString() + u' ' + rs(QStringLiteral("S")).Value().toString();
+        rs.Close();
+        return r.toStdString();
+    };
+    ASSERT_EQ(somma(QStringLiteral("Righe")), "131072 196608");
+
+    const QString ultimaTroppoGrande = QStringLiteral("Importo * 1E15 * (Numero \\ 131072)");
+    for (const QString &sql : {QStringLiteral("UPDATE Righe SET Importo = Importo / Divisore"),
+                               QStringLiteral("UPDATE Righe SET Importo = ") + ultimaTroppoGrande,
+                               QStringLiteral("INSERT INTO Copia SELECT Numero, Importo / Divisore FROM Righe"),
+                               QStringLiteral("INSERT INTO Copia SELECT Numero, ") + ultimaTroppoGrande + QStringLiteral(" FROM Righe")})
+        for (const int opzioni : {int(dbFailOnError), 0})
+            EXPECT_EQ(errorOf([&] { db.Execute(sql, opzioni); }), sql.contains(QLatin1String("Divisore")) ? 11 : 3421)
+                << sql.toStdString();
+    EXPECT_EQ(somma(QStringLiteral("Righe")), "131072 196608");
+    EXPECT_EQ(somma(QStringLiteral("Copia")), "0 ");
+
+    db.Execute(QStringLiteral("UPDATE Righe SET Importo = Importo * 2"), dbFailOnError);
+    EXPECT_EQ(db.RecordsAffected(), 131072);
+    db.Execute(QStringLiteral("INSERT INTO Copia SELECT Numero, Importo / 3 FROM Righe"), dbFailOnError);
+    EXPECT_EQ(db.RecordsAffected(), 131072);
+    EXPECT_EQ(somma(QStringLiteral("Righe")), "131072 393216");
+    EXPECT_EQ(somma(QStringLiteral("Copia")), "131072 131072");
+}

@@ -507,3 +507,51 @@ TEST(DaoStations, AWrongPasswordIsToldWhileAnotherStationWrites)
     ::kill(writer, SIGKILL);
     processo::esito(writer);
 }
+
+// Another station reading while a statement of 131,072 rows is refused by
+// its last row (a division by zero) and rolls back: every sum it reads,
+// waiting for the file where it must, is the one before the statement.
+TEST(DaoStations, AStatementRefusedByItsLastRowIsNeverSeenByAnotherStation)
+{
+    TempDir dir;
+    const QString path = dir.file(QStringLiteral("ARCHI.MDB"));
+    {
+        Database db = DBEngine::CreateDatabase(path);
+        db.Execute(QStringLiteral("CREATE TABLE Righe (Numero LONG CONSTRAINT PrimaryKey PRIMARY KEY, Importo CURRENCY, Divisore DOUBLE)"));
+        db.Execute(QStringLiteral("INSERT INTO Righe VALUES (1, 1.5, 2)"), dbFailOnError);
+        for (int n = 1; n < 131072; n *= 2)
+            db.Execute(QStringLiteral("INSERT INTO Righe SELECT Numero + ?, Importo, Divisore FROM Righe"), dbFailOnError, {n});
+        db.Execute(QStringLiteral("UPDATE Righe SET Divisore = 0 WHERE Numero = 131072"), dbFailOnError);
+        db.Close();
+    }
+    const QString fine = dir.file(QStringLiteral("fine"));
+    // The other station sums until told to stop: the sums that differ, or
+    // 200 + the engine's error.
+    const pid_t lettore = processo::figlio([path, fine] {
+        DBEngine::setUserName(QStringLiteral("STAZIONE2"));
+        DBEngine::setLockWait(10000);
+        int diverse = 0, letture = 0;
+        try {
+            Database db = DBEngine::OpenDatabase(path);
+            while (!QFile::exists(fine) || letture < 3) {
+                Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Sum(Importo) AS S FROM Righe"), dbOpenSnapshot);
+                diverse += rs(QStringLiteral("S")).Value().toDouble() != 196608;
+                rs.Close();
+                ++letture;
+            }
+            db.Close();
+        } catch (const DaoError &e) {
+            return 200 + e.Number() % 50;
+        }
+        return std::min(diverse, 199);
+    });
+    Database db = DBEngine::OpenDatabase(path);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(errorOfStation([&] { db.Execute(QStringLiteral("UPDATE Righe SET Importo = Importo * 2 / Divisore"), dbFailOnError); }), 11);
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Sum(Importo) AS S FROM Righe"), dbOpenSnapshot);
+    EXPECT_EQ(rs(QStringLiteral("S")).Value().toDouble(), 196608);
+    rs.Close();
+    db.Close();
+    QFile(fine).open(QIODevice::WriteOnly);
+    EXPECT_EQ(processo::esito(lettore), 0);
+}

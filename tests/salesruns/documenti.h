@@ -26,7 +26,7 @@ struct Fattura {
     QString codiceCliente = QStringLiteral("000045");
     QString ragioneSociale = QStringLiteral("ROSSI SPA");
     QVector<GruppoIva> iva;
-    double totaleRighe = 0, totaleDocumento = 0, acconto = 0;
+    double totaleRighe = 0, totaleDocumento = 0, acconto = 0, omaggi = 0;
     double speseTrasporto = 0, speseIncasso = 0, speseAccessorie = 0, speseVarie = 0, bolli = 0;
     double sconto1 = 0, sconto2 = 0, scontoPagamento = 0;
     QVector<RigaFattura> righe;
@@ -57,7 +57,7 @@ inline void scriviFattura(const Fattura &f)
                          {QStringLiteral("TabellaIva"), f.iva.isEmpty() ? QString() : testoTabellaIva(f.iva)},
                          {QStringLiteral("Totale Righe"), vb::Currency(f.totaleRighe)},
                          {QStringLiteral("Totale Documento"), vb::Currency(f.totaleDocumento)},
-                         {QStringLiteral("Acconto"), vb::Currency(f.acconto)},
+                         {QStringLiteral("Acconto"), vb::Currency(f.acconto)}, {QStringLiteral("Omaggi"), vb::Currency(f.omaggi)},
                          {QStringLiteral("Spese di trasporto"), vb::Currency(f.speseTrasporto)},
                          {QStringLiteral("Spese di incasso"), vb::Currency(f.speseIncasso)},
                          {QStringLiteral("Spese accessorie"), vb::Currency(f.speseAccessorie)},

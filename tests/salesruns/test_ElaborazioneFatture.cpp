@@ -3,6 +3,8 @@
 // of each kind of registration, and the runs that must keep nothing.
 #include "CalcoloDocumento.h"
 #include "CoppiaFileContabili.h"
+#include "FunzioniComuniFormattazione.h"
+#include "FunzioniComuniLettori.h"
 #include "OpzioniDocumento.h"
 #include "RigaDocumento.h"
 #include "documenti.h"
@@ -238,7 +240,10 @@ protected:
             if (t(r, 1) != 0)
                 f.iva.append({t(r, 1), t(r, 3), t(r, 4)});
         f.totaleRighe = tot.totaleImponibile.toDouble();
-        f.totaleDocumento = tot.totaleDocumento.toDouble();
+        // The total as the window's box holds it, in the currency's units.
+        f.totaleDocumento = FunzioniComuni::ArrotondaDecimali(tot.totaleDocumento.toDouble(),
+                                                              FunzioniComuni::DecimaliValuta(dati.codiceValuta));
+        f.omaggi = tot.omaggi.toDouble();
         f.bolli = tot.bolli.toDouble();
         f.speseTrasporto = dati.speseTrasporto;
         f.speseIncasso = dati.speseIncasso;
@@ -483,6 +488,75 @@ TEST_F(Trasferimento, InvoicesInLireAndYenCarryTheTaxTheDocumentHas)
             EXPECT_EQ(std::fmod(c[17].trimmed().toDouble(), 1.0), 0.0) << r;
         }
     }
+}
+
+// The gifts of a document in lire or yen: each gift registration whole
+// (taxable, tax and the customer's line their sum), and together the
+// document's "Omaggi", which rounds their sum once.
+TEST_F(Trasferimento, GiftRegistrationsInLireAndYenAreWholeAndTheDocumentsOmaggi)
+{
+    struct Caso {
+        const char *nome;
+        QString valuta;
+        QVector<RigaCalcolata> righe;
+        double sconto1, sconto2, scontoPagamento;
+        QStringList omaggi;   // the gift registrations: customer = taxable + tax
+    };
+    const Caso casi[] = {
+        // 1,5 x 1.001 in yen less 5%: 1.426,9 taxable, 314 of VAT, "Omaggi" 1.741.
+        {"a gift with VAT in yen", u"06"_s, {{QString(), u"022"_s, 1001}, {QString(), u"822"_s, 1502}}, 5, 0, 0,
+         {u"1741 = 1427 + 314"_s}},
+        {"a gift without VAT in lire", u"02"_s, {{QString(), u"022"_s, 1001}, {QString(), u"922"_s, 1502}}, 5, 0, 0,
+         {u"1427 = 1427"_s}},
+        // Each code rounded gives 3.367, the sum rounded once 3.366: the lira
+        // left goes to the larger taxable.
+        {"two gift codes in yen", u"06"_s, {{QString(), u"810"_s, 1000}, {QString(), u"822"_s, 2003}}, 5, 0, 0,
+         {u"1045 = 950 + 95"_s, u"2321 = 1902 + 419"_s}},
+        {"three discounts and large amounts in lire", u"02"_s,
+         {{QString(), u"022"_s, 98765432}, {QString(), u"810"_s, 12345677}, {QString(), u"822"_s, 190039517}, {QString(), u"904"_s, 333333}},
+         3, 2.5, 1.5, {u"12650864 = 11500785 + 1150079"_s, u"215981388 = 177033924 + 38947464"_s, u"310521 = 310521"_s}},
+    };
+    QMap<qint64, double> omaggi;
+    qint64 numero = 0;
+    for (const Caso &c : casi) {
+        const Fattura f = calcolata(++numero, c.righe, [&](documents::DatiChiusura &d, Fattura &) {
+            d.codiceValuta = c.valuta;
+            d.cambio = c.valuta == u"06"_s ? 161.36 : 1936.27;
+            d.sconto1 = c.sconto1;
+            d.sconto2 = c.sconto2;
+            d.scontoPagamento = c.scontoPagamento;
+        });
+        omaggi[numero] = f.omaggi;
+    }
+    const ef::Esito e = ef::Esegui(p);
+    ASSERT_TRUE(e.eseguita);
+    EXPECT_TRUE(e.esclusi.isEmpty());
+    const QStringList righe = righeFile(p.fileGenerato);
+    // Each document's gift registrations as "customer = taxable + tax", in order.
+    QMap<qint64, QStringList> registrazioni;
+    QMap<qint64, double> clienti;
+    for (const QString &r : righe) {
+        const QStringList c = r.split(u'|');
+        const double importo = c[17].trimmed().toDouble();
+        EXPECT_EQ(std::fmod(importo, 1.0), 0.0) << r.toStdString();   // every amount whole
+        if (c[13].trimmed() != p.causaleOmaggi)
+            continue;
+        QStringList &g = registrazioni[c[12].trimmed().toLongLong()];
+        if (c[3] == p.sottocontoClienti) {
+            g << QString::number(importo, 'f', 0) + u" ="_s;
+            clienti[c[12].trimmed().toLongLong()] += importo;
+        } else {
+            g.last() += (g.last().endsWith(u'=') ? u" "_s : u" + "_s) + QString::number(importo, 'f', 0);
+        }
+    }
+    numero = 0;
+    for (const Caso &c : casi) {
+        ++numero;
+        EXPECT_EQ(registrazioni.value(numero), c.omaggi) << c.nome;
+        EXPECT_EQ(clienti.value(numero), omaggi.value(numero)) << c.nome;
+    }
+    for (const auto &[registrazione, saldo] : saldi(righe).asKeyValueRange())
+        EXPECT_EQ(saldo.first, saldo.second) << "registration " << registrazione;
 }
 
 TEST_F(Trasferimento, OnlyTheRangeIsTakenWhateverTheCentury)

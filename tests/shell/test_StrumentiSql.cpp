@@ -211,6 +211,52 @@ TEST_F(StrumentiSql, TheConsoleRunsActionCommandsAndReportsTheRecordsChanged)
     EXPECT_TRUE(Messaggio(prompter, 0, QStringLiteral("Introdurre una stringa di comando SQL"), forms::vbOKOnly, forms::applicationTitle()));
 }
 
+// A command that would store what a field cannot hold (a division by zero,
+// a text or a number its type cannot take, an infinity), or whose values do
+// not match its fields, is refused with the engine's error, as "Operatore"
+// too, and changes nothing.
+TEST_F(StrumentiSql, ACommandThatWouldStoreWhatAFieldCannotHoldChangesNothing)
+{
+    const auto archivio = [] {
+        QStringList r;
+        for (const QString &sql : {QStringLiteral("SELECT * FROM Nazioni ORDER BY [Codice Nazione]"),
+                                   QStringLiteral("SELECT * FROM [Prezzi Di Listino] ORDER BY [Codice Articolo], [Numero Listino]"),
+                                   QStringLiteral("SELECT [Costo Standard] FROM [Anagrafica Articoli] ORDER BY [Codice Articolo]")}) {
+            dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(sql, dao::dbOpenSnapshot);
+            for (; !rs.Eof(); rs.MoveNext())
+                for (int i = 0; i < rs.Fields().Count(); ++i)
+                    r << rs.Fields(i).Value().toString();
+        }
+        return r.join(u'|');
+    };
+    ASSERT_GT(archivi::conta(QStringLiteral("[Prezzi Di Listino] WHERE [Sconto 1] = 0")), 0);
+    const QString prima = archivio();
+    const auto errore = [](int numero, const QString &testo) {
+        return QStringLiteral("Errore non gestito. Codice:") + QString::number(numero) + u'\r' + testo;
+    };
+    const QString conversione = errore(3421, dao::errorDescription(3421)), zero = errore(11, QStringLiteral("Divisione per zero")),
+                  numeroValori = errore(3346, dao::errorDescription(3346));
+    const struct { const char *comando; QString esito; } casi[] = {
+        {"UPDATE [Anagrafica Articoli] SET [Costo Standard] = 1E300 WHERE [Codice Articolo] = 'CAVO-SP3M'", conversione},
+        {"UPDATE [Prezzi Di Listino] SET Prezzo = Prezzo / 0", zero},
+        {"UPDATE [Prezzi Di Listino] SET Prezzo = Prezzo / [Sconto 1]", zero},
+        {"UPDATE [Prezzi Di Listino] SET Prezzo = 'abc'", conversione},
+        {"UPDATE [Nazioni] SET [Area Nazione] = 99999999999", conversione},
+        {"UPDATE [Nazioni] SET [Area Nazione] = 1E308 * 10", conversione},
+        {"INSERT INTO [Nazioni] ([Codice Nazione], [Area Nazione]) VALUES ('Q2', 'abc')", conversione},
+        {"INSERT INTO [Nazioni] VALUES ('Z1')", numeroValori},
+        {"INSERT INTO [Nazioni] ([Codice Nazione]) VALUES ('Z1', 'Z2')", numeroValori},
+        {"INSERT INTO [Nazioni] ([Codice Nazione], [codice nazione]) VALUES ('Z1', 'Z2')", errore(3191, dao::errorDescription(3191))},
+    };
+    Contesto().Utente = QStringLiteral("Operatore");
+    frmSql f;
+    f.Show();
+    for (const auto &c : casi) {
+        EXPECT_EQ(esito(f, QString::fromUtf8(c.comando)), c.esito) << c.comando;
+        EXPECT_EQ(archivio(), prima) << c.comando;
+    }
+}
+
 // A name the command misspells is an error, never a text: nothing changes.
 TEST_F(StrumentiSql, AMisspeltColumnIsRefusedAndNothingChanges)
 {

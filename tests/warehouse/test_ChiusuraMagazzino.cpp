@@ -344,60 +344,158 @@ TEST_F(Chiusura, NothingIsWrittenChangedOrDeletedInAClosedYear)
     EXPECT_EQ(FunzioniComuni::DataSaldiIniziali(), QDate(2027, 1, 1));
 }
 
-// The demonstration company as shipped records no openings date, yet its
-// opening movements of 01/01/2025 close 2024: a load of 2024 or of the
-// openings' day is refused as in a file a closing recorded, nothing written.
-// Where no date is recorded the latest opening movement gives it.
-TEST_F(Chiusura, AFileWithoutARecordedOpeningsDateIsClosedUpToItsOpeningMovements)
+// A movement of one row of `articolo` under `causale` (5 a unit), saved
+// through the movement window's service; with `numero` that movement loaded
+// and its first row changed.
+EsitoSalvataggio salvaRiga(const QString &causale, const QString &articolo, const QDate &data, double quantita, long numero = 0)
 {
-    const QString nome = u"Data registrazione saldi iniziali magazzino"_s;
-    ASSERT_TRUE(TabellaTesto(u"SELECT * FROM [Riferimenti standard] WHERE [Nome riferimento] = '"_s + nome + u"'"_s).isEmpty());
-    EXPECT_EQ(FunzioniComuni::DataSaldiIniziali(), QDate(2025, 1, 1));
-    // A load of 10 LUCC40 (or movement `numero` loaded and its first row made 10).
-    const auto carico = [](const QDate &data, long numero = 0) {
-        Movimento m;
-        if (numero != 0) {
-            m = *CaricaMovimento(numero, 1);
-        } else {
-            m.testata.causale = u"015"_s;
-            m.righe << RigaMovimento{};
-            m.righe[0].articolo = u"LUCC40"_s;
-            m.righe[0].valore = vb::Currency(46);
-        }
-        m.righe[0].quantita = 10;
-        m.testata.dataRegistrazione = data;
-        return SalvaMovimento(m, 1, u"Movimenti di magazzino"_s);
-    };
-    const double esistenza = giacenza(u"LUCC40"_s);
-    ASSERT_DOUBLE_EQ(esistenza, 16);
-    rifiutati(u"Esercizio di magazzino chiuso: i movimenti registrati fino al 01/01/2025, data dei saldi iniziali, "
-              "non si possono inserire, variare o cancellare."_s,
-              {
-                  {"a load of 15/06/2024", [&] { return carico(QDate(2024, 6, 15)) != EsitoSalvataggio::Fallito; }},
-                  {"a load on the openings' day", [&] { return carico(QDate(2025, 1, 1)) != EsitoSalvataggio::Fallito; }},
-                  {"the opening movement changed", [&] { return carico(QDate(2025, 1, 1), 1) != EsitoSalvataggio::Fallito; }},
-                  {"the opening movement deleted", [&] { return CancellaMovimento(1, 1, u"Movimenti di magazzino"_s); }},
-              },
-              [] { movimento(u"LUCC40"_s, u"015"_s, QDate(2024, 6, 15), 10); });
-    // The day after the openings is open.
-    prompter.clear();
-    EXPECT_EQ(carico(QDate(2025, 1, 2)), EsitoSalvataggio::Salvato);
-    EXPECT_TRUE(prompter.shown.isEmpty());
-    EXPECT_DOUBLE_EQ(giacenza(u"LUCC40"_s), esistenza + 10);
+    Movimento m;
+    if (numero != 0) {
+        m = *CaricaMovimento(numero, 1);
+    } else {
+        m.testata.causale = causale;
+        m.righe << RigaMovimento{};
+        m.righe[0].articolo = articolo;
+    }
+    m.righe[0].quantita = quantita;
+    m.righe[0].valore = vb::Currency(5 * quantita);
+    m.testata.dataRegistrazione = data;
+    return SalvaMovimento(m, 1, u"Movimenti di magazzino"_s);
+}
 
-    // The latest opening movement on file gives the date, read again when
-    // the file is opened again; nothing is recorded.
-    aggiungi(u"Movimenti Magazzino"_s, {{u"Numero Movimento"_s, qint64(900001)}, {u"Numero Riga"_s, 0}, {u"Tipo documento"_s, u"M"_s},
-                                        {u"Data Registrazione"_s, QDate(2025, 2, 3)}, {u"Causale Magazzino"_s, u"007"_s},
-                                        {u"Codice Articolo"_s, u"LUCC40"_s}, {u"Quantità"_s, 26.0}});
-    EXPECT_EQ(FunzioniComuni::DataSaldiIniziali(), QDate(2025, 1, 1));
-    Contesto().DbAzienda.Close();
-    Contesto().DbAzienda = Contesto().WsAzienda.OpenDatabase(Contesto().FileArchivioAzienda);
-    EXPECT_EQ(FunzioniComuni::DataSaldiIniziali(), QDate(2025, 2, 3));
-    EXPECT_TRUE(TabellaTesto(u"SELECT * FROM [Riferimenti standard] WHERE [Nome riferimento] = '"_s + nome + u"'"_s).isEmpty());
-    // A recorded date comes first.
-    FunzioniComuni::ImpostaDataSaldiIniziali(QDate(2025, 1, 1));
-    EXPECT_EQ(FunzioniComuni::DataSaldiIniziali(), QDate(2025, 1, 1));
+QString rifiutoArticolo(const QString &articolo, const QDate &apertura)
+{
+    return u"Saldo iniziale dell'articolo "_s + articolo + u" registrato il "_s + apertura.toString(u"dd/MM/yyyy"_s)
+           + u": i movimenti dell'articolo registrati fino a quella data non si possono inserire, variare o cancellare."_s;
+}
+
+QString rifiutoEsercizio(const QDate &saldi)
+{
+    return u"Esercizio di magazzino chiuso: i movimenti registrati fino al "_s + saldi.toString(u"dd/MM/yyyy"_s)
+           + u", data dei saldi iniziali, non si possono inserire, variare o cancellare."_s;
+}
+
+// An opening movement closes its own article up to its day and nothing
+// else of the file, whether or not a closing recorded its date (the
+// demonstration company as shipped records none; its openings of 01/01/2025
+// are movement 1); a recorded date closes the whole file besides. What is
+// accepted is still there after the closings: the stock each closing opens
+// the next year with is the live stock.
+TEST_F(Chiusura, AnOpeningClosesItsOwnArticleUpToItsDay)
+{
+    const QDate gen1(2025, 1, 1), mar10(2025, 3, 10), mar15(2025, 3, 15);
+    struct Caso {
+        const char *nome;
+        std::function<bool()> prova;   // true: went through
+        QString rifiuto;               // empty: accepted, without a message
+    };
+    const auto salvato = [](EsitoSalvataggio e) { return e == EsitoSalvataggio::Salvato; };
+    const auto prova = [&](const Caso &c) {
+        const QStringList prima = stato();
+        prompter.clear();
+        const bool passato = c.prova();
+        if (c.rifiuto.isEmpty()) {
+            EXPECT_TRUE(passato) << c.nome;
+            EXPECT_TRUE(prompter.shown.isEmpty()) << c.nome << ": " << prompter.prompts().join(u" / "_s).toStdString();
+        } else {
+            EXPECT_FALSE(passato) << c.nome;
+            EXPECT_EQ(prompter.prompts(), QStringList{c.rifiuto}) << c.nome;
+            EXPECT_TRUE(Messaggio(prompter, 0, c.rifiuto, forms::vbExclamation, u"Movimenti di magazzino"_s)) << c.nome;
+            EXPECT_EQ(stato(), prima) << c.nome;
+        }
+    };
+    const Caso senzaData[] = {
+        {"an opening of one article in the middle of the year", [&] { return salvato(salvaRiga(u"007"_s, u"VT0435TC"_s, mar15, 5)); }, {}},
+        {"a sale of another article before it", [&] { return salvato(salvaRiga(u"012"_s, u"LUCC40"_s, mar10, 2)); }, {}},
+        {"a load of the article before it", [&] { return salvato(salvaRiga(u"015"_s, u"VT0435TC"_s, mar10, 3)); },
+         rifiutoArticolo(u"VT0435TC"_s, mar15)},
+        {"a load of the article on its day", [&] { return salvato(salvaRiga(u"015"_s, u"VT0435TC"_s, mar15, 3)); },
+         rifiutoArticolo(u"VT0435TC"_s, mar15)},
+        {"another opening of the article on its day", [&] { return salvato(salvaRiga(u"007"_s, u"VT0435TC"_s, mar15, 7)); }, {}},
+        {"an opening of the article before it", [&] { return salvato(salvaRiga(u"007"_s, u"VT0435TC"_s, mar10, 7)); },
+         rifiutoArticolo(u"VT0435TC"_s, mar15)},
+        {"the load of the day after", [&] { return salvato(salvaRiga(u"015"_s, u"VT0435TC"_s, mar15.addDays(1), 3)); }, {}},
+        {"an order of the article before it (ordered stock only)",
+         [&] { return salvato(salvaRiga(u"005"_s, u"VT0435TC"_s, mar10, 9)); }, {}},
+        {"an opening of a new article on the openings' day", [&] { return salvato(salvaRiga(u"007"_s, u"CAVO-SP3M"_s, gen1, 20)); }, {}},
+        {"a load of the new article on its day", [&] { return salvato(salvaRiga(u"015"_s, u"CAVO-SP3M"_s, gen1, 1)); },
+         rifiutoArticolo(u"CAVO-SP3M"_s, gen1)},
+        {"an opening of an article before its rows (LUCC40, last moved 10/03/2025)",
+         [&] { return salvato(salvaRiga(u"007"_s, u"LUCC40"_s, gen1.addDays(1), 4)); },
+         u"L'articolo LUCC40 ha movimenti registrati il 10/03/2025: il suo saldo iniziale non si puo' registrare a una data precedente."_s},
+        {"the demonstration openings changed", [&] { return salvato(salvaRiga(u"007"_s, QString(), gen1, 1, 1)); },
+         rifiutoArticolo(u"VT0435TC"_s, mar15)},
+        {"the demonstration openings deleted", [&] { return CancellaMovimento(1, 1, u"Movimenti di magazzino"_s); },
+         rifiutoArticolo(u"VT0435TC"_s, mar15)},
+        {"movement 11, a sale of VT0435TC before its opening, deleted",
+         [&] { return CancellaMovimento(11, 1, u"Movimenti di magazzino"_s); }, rifiutoArticolo(u"VT0435TC"_s, mar15)},
+        {"movement 10, of other articles, deleted", [&] { return CancellaMovimento(10, 1, u"Movimenti di magazzino"_s); }, {}},
+    };
+    for (const Caso &c : senzaData)
+        prova(c);
+    EXPECT_FALSE(FunzioniComuni::DataSaldiIniziali().isValid());
+    EXPECT_DOUBLE_EQ(giacenza(u"VT0435TC"_s), 10);   // the later opening, and the day after's load
+    EXPECT_DOUBLE_EQ(giacenza(u"CAVO-SP3M"_s), 20);
+
+    // The closing of 2025 opens 2026 with the live stock of every article.
+    const auto giacenze = [] {
+        QStringList g;
+        for (const QString &a : TabellaTesto(u"SELECT [Codice Articolo] FROM [Contabile Articoli] ORDER BY [Codice Articolo]"_s))
+            g << a + u' ' + QString::number(giacenza(a));
+        return g;
+    };
+    const QStringList vive = giacenze();
+    ASSERT_TRUE(chiudi(2025));
+    EXPECT_EQ(giacenze(), vive);
+
+    // A recorded date closes the whole file up to it; an opening of one
+    // article after it closes that article alone.
+    const QDate mar10b(2026, 3, 10), mar15b(2026, 3, 15), gen1b(2026, 1, 1);
+    const Caso conData[] = {
+        {"a load of the closed year", [&] { return salvato(salvaRiga(u"015"_s, u"CAVO-SP3M"_s, gen1b.addDays(-1), 1)); },
+         rifiutoEsercizio(gen1b)},
+        {"a load on the recorded day", [&] { return salvato(salvaRiga(u"015"_s, u"CAVO-SP3M"_s, gen1b, 1)); }, rifiutoEsercizio(gen1b)},
+        {"an opening of one article in the middle of the year", [&] { return salvato(salvaRiga(u"007"_s, u"LUCC40"_s, mar15b, 30)); }, {}},
+        {"a load of that article before it", [&] { return salvato(salvaRiga(u"015"_s, u"LUCC40"_s, mar10b, 1)); },
+         rifiutoArticolo(u"LUCC40"_s, mar15b)},
+        {"a load of another article before it", [&] { return salvato(salvaRiga(u"015"_s, u"CAVO-SP3M"_s, mar10b, 1)); }, {}},
+    };
+    for (const Caso &c : conData)
+        prova(c);
+    const QStringList vive2026 = giacenze();
+    ASSERT_TRUE(chiudi(2026));
+    EXPECT_EQ(giacenze(), vive2026);
+}
+
+// Two stations: an opening the other station saves after this one read the
+// file counts at once. A load of an earlier day is refused, and the closing
+// keeps the opening's stock.
+TEST_F(Chiusura, AnOpeningSavedByAnotherStationCountsAtOnce)
+{
+    auto &c = Contesto();
+    // This station has posted already (every reader of the file warm).
+    ASSERT_EQ(salvaRiga(u"015"_s, u"LUCC40"_s, QDate(2025, 5, 15), 4), EsitoSalvataggio::Salvato);
+    c.DbAzienda.Close();
+    AltraStazione stazione([] {
+        auto &altra = Contesto();
+        altra.DbAzienda = altra.WsAzienda.OpenDatabase(altra.FileArchivioAzienda);
+        altra.NomeStazione = u"STAZIONE2"_s;
+        const EsitoSalvataggio e = salvaRiga(u"007"_s, u"LUCC40"_s, QDate(2025, 7, 1), 50);
+        altra.DbAzienda.Close();
+        return e == EsitoSalvataggio::Salvato ? 0 : 1;
+    });
+    c.DbAzienda = c.WsAzienda.OpenDatabase(c.FileArchivioAzienda);
+    ASSERT_EQ(salvaRiga(u"015"_s, u"LUCC40"_s, QDate(2025, 5, 20), 1), EsitoSalvataggio::Salvato);
+    ASSERT_EQ(stazione.esegui(), 0);
+    EXPECT_DOUBLE_EQ(giacenza(u"LUCC40"_s), 50);
+
+    const QStringList prima = stato();
+    prompter.clear();
+    EXPECT_EQ(salvaRiga(u"015"_s, u"LUCC40"_s, QDate(2025, 6, 15), 10), EsitoSalvataggio::Fallito);
+    EXPECT_EQ(prompter.prompts(), QStringList{rifiutoArticolo(u"LUCC40"_s, QDate(2025, 7, 1))});
+    EXPECT_EQ(stato(), prima);
+    ASSERT_TRUE(chiudi(2025));
+    EXPECT_DOUBLE_EQ(giacenza(u"LUCC40"_s), 50);
 }
 
 TEST_F(Chiusura, ValoreNormaleValuesByTheLoadsOfTheLastMonth)

@@ -149,6 +149,25 @@ TEST_F(Evasione, EveryFailureLeavesTheFileAsItWas)
     }
 }
 
+// An opening of one evaded article entered for the day after the evasion's:
+// the evasion is refused with the message that names it, nothing written.
+TEST_F(Evasione, AnOpeningOfAnEvadedArticleAfterItsDayRefusesIt)
+{
+    const QDate apertura = QDate::currentDate().addDays(1);
+    TestCompany::addRow(u"Movimenti Magazzino"_s, {{u"Numero Movimento"_s, qint64(900009)}, {u"Numero Riga"_s, 0},
+                                                   {u"Tipo documento"_s, u"M"_s}, {u"Causale Magazzino"_s, u"007"_s},
+                                                   {u"Data Registrazione"_s, apertura}, {u"Codice Articolo"_s, u"DA08ZN"_s},
+                                                   {u"Quantità"_s, 30.0}});
+    const QStringList prima = file();
+    Movimento m = caricato();
+    prompter.clear();
+    EXPECT_FALSE(SalvaEvasione(m, kOrdine, u"005"_s, u"CARICO ORDINE"_s, kFinestra, u"Carico da ordine"_s));
+    EXPECT_EQ(prompter.prompts(), QStringList{u"Saldo iniziale dell'articolo DA08ZN registrato il "_s + apertura.toString(u"dd/MM/yyyy"_s)
+                                              + u": i movimenti dell'articolo registrati fino a quella data non si possono inserire, "
+                                                "variare o cancellare."_s});
+    EXPECT_EQ(file(), prima);
+}
+
 TEST_F(Evasione, ChangingOrDeletingTheLoadFollowsTheEvasion)
 {
     // An order of 10 + 10 (no evaded quantity yet), evaded by 6 + 10.

@@ -668,6 +668,74 @@ TEST_F(FinestraMovimenti, ClosingWithAnUnknownCausalTypedSavesNothing)
     EXPECT_EQ(movimentiInArchivio(), movimenti);
     f->setModificato(false);
 }
+// Ok with a causal not on file typed over a loaded movement's (movement 2,
+// three rows of 011): pressed and released around the refusal, or reached
+// by its access key, it saves nothing, and the focus stays on the causal.
+// The save service refuses such a causal, for a new movement and a loaded
+// one, whatever window or batch calls it.
+TEST_F(FinestraMovimenti, AMovementIsNeverSavedWithACausalNotOnFile)
+{
+    const auto magazzino = [] {
+        return TabellaTesto(u"SELECT * FROM [Movimenti Magazzino] ORDER BY [Numero Movimento], [Numero Riga]"_s)
+               + TabellaTesto(u"SELECT * FROM [Contabile Articoli] ORDER BY [Codice Articolo]"_s);
+    };
+    const QStringList prima = magazzino();
+    const QStringList rifiuto{u"CODICE CAUSALE DI MAGAZZINO non in archivio!"_s};
+    const struct {
+        const char *come;
+        std::function<void(frmMovimentiMagazzino *)> ok;
+    } modi[] = {
+        {"pressed and released around the message",
+         [](frmMovimentiMagazzino *f) {
+             QTest::mousePress(f->cmdOk, Qt::LeftButton);
+             QApplication::processEvents();
+             QTest::mouseRelease(f->cmdOk, Qt::LeftButton);
+         }},
+        {"its access key", [](frmMovimentiMagazzino *f) { QTest::keyClick(f->txtCodiceCausale, Qt::Key_O, Qt::AltModifier); }},
+    };
+    for (const auto &m : modi) {
+        SCOPED_TRACE(m.come);
+        QPointer<frmMovimentiMagazzino> f = daMenu();
+        ASSERT_FALSE(f.isNull());
+        scrivi(f->txtNumReg, u"2"_s, f->txtDataRegistrazione);
+        ASSERT_EQ(f->lstMovimenti->count(), 3);
+        entra(f->txtCodiceCausale);
+        ASSERT_EQ(f->txtCodiceCausale->text(), u"011"_s);
+        f->txtCodiceCausale->selectAll();
+        QTest::keyClicks(f->txtCodiceCausale, u"099"_s);
+        {
+            PrompterCheRubaIlFuoco domande;
+            m.ok(f);
+            QApplication::processEvents();
+            ASSERT_FALSE(f.isNull());
+            EXPECT_EQ(domande.prompts(), rifiuto);
+            EXPECT_EQ(magazzino(), prima);
+            EXPECT_EQ(f->focusWidget(), f->txtCodiceCausale);
+            EXPECT_EQ(f->lstMovimenti->count(), 3);
+        }
+        f->setModificato(false);
+        f->Unload();
+        QApplication::processEvents();
+    }
+
+    for (const long numero : {0L, 2L}) {
+        Movimento m;
+        if (numero != 0) {
+            m = *CaricaMovimento(numero, 1);
+        } else {
+            m.testata.dataRegistrazione = QDate(2025, 3, 3);
+            m.righe << RigaMovimento{};
+            m.righe[0].articolo = u"VT0550TC"_s;
+            m.righe[0].quantita = 1;
+        }
+        m.testata.causale = u"099"_s;
+        prompter.clear();
+        EXPECT_EQ(SalvaMovimento(m, 1, u"Movimenti di magazzino"_s), EsitoSalvataggio::Fallito) << numero;
+        EXPECT_EQ(prompter.prompts(), rifiuto) << numero;
+        EXPECT_EQ(magazzino(), prima) << numero;
+    }
+}
+
 // The pointer brought onto the close box while the refusal of an unknown
 // causal holds the window: the first click on the close box asks to save.
 TEST_F(FinestraMovimenti, TheFirstClickOnTheCloseBoxAfterARefusalAsksToSave)
