@@ -4,6 +4,9 @@
 //   (a) 100,000 rows added with AddNew/Update in one transaction
 //   (b) 100,000 Seeks on "PrimaryKey"
 //   (c) a 100,000-row SELECT walked with MoveNext
+//   (e) an UPDATE of every row's two numbers and an INSERT ... SELECT of
+//       every row into a third table, each one statement in a transaction
+//       (the layer checks each value written against its column's type)
 // then, on a copy of the demonstration company, the common library's record
 // readers DescrizioneArticolo, RagioneSociale, AliquotaIva, DecimaliValuta and
 // UltimoPrezzo against a prepared statement that reads the same field of the
@@ -152,6 +155,38 @@ Tempi rawWalk(sqlite3 *db, double &sum)
     return t.tempi();
 }
 
+// (e): one UPDATE of every row, then every row copied by one INSERT ... SELECT.
+Tempi layerStatements(dao::Database &db, double &sum)
+{
+    Cronometro t;
+    dao::Workspace ws = dao::DBEngine::Workspaces(0);
+    ws.BeginTrans();
+    db.Execute(QStringLiteral("UPDATE Articoli SET Prezzo = Prezzo * 1.1, Quantita = Quantita / 2 + 1"), dao::dbFailOnError);
+    db.Execute(QStringLiteral("INSERT INTO Copia (Codice, Descrizione, Prezzo, Quantita) SELECT Codice, Descrizione, Prezzo, Quantita FROM Articoli"),
+               dao::dbFailOnError);
+    ws.CommitTrans();
+    const Tempi tempi = t.tempi();
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Sum(Quantita) AS S FROM Copia"), dao::dbOpenSnapshot);
+    sum = rs(QStringLiteral("S")).Value().toDouble();
+    return tempi;
+}
+
+Tempi rawStatements(sqlite3 *db, double &sum)
+{
+    Cronometro t;
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "UPDATE \"ArticoliRaw\" SET \"Prezzo\" = \"Prezzo\" * 1.1, \"Quantita\" = \"Quantita\" / 2.0 + 1", nullptr, nullptr, nullptr);
+    sqlite3_exec(db,
+                 "INSERT INTO \"CopiaRaw\" (\"Codice\", \"Descrizione\", \"Prezzo\", \"Quantita\") "
+                 "SELECT \"Codice\", \"Descrizione\", \"Prezzo\", \"Quantita\" FROM \"ArticoliRaw\"",
+                 nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    const Tempi tempi = t.tempi();
+    Istruzione s(db, QStringLiteral("SELECT Sum(\"Quantita\") FROM \"CopiaRaw\""));
+    sum = s.riga() ? s.d(0) : 0;
+    return tempi;
+}
+
 void report(const char *what, Tempi layer, Tempi raw, double target)
 {
     std::printf("%-44s layer %9.1f ms (cpu %9.1f)   raw %9.1f ms (cpu %9.1f)\n", what, layer.wall, layer.cpu, raw.wall, raw.cpu);
@@ -273,6 +308,8 @@ int main(int argc, char **argv)
     dao::Database db = dao::DBEngine::CreateDatabase(file);
     createTable(db, QString::fromLatin1(kTable));
     createTable(db, QStringLiteral("ArticoliRaw"));
+    createTable(db, QStringLiteral("Copia"));
+    createTable(db, QStringLiteral("CopiaRaw"));
     // The raw connection registers the text collation the file's indexes use.
     sqlite3 *raw = nullptr;
     sqlite3_open(QFile::encodeName(file).constData(), &raw);
@@ -290,6 +327,8 @@ int main(int argc, char **argv)
     esiti.Confronta("    the quantities sought", s1 == s2);
     report("(c) SELECT walked with MoveNext", layerWalk(db, s1), rawWalk(raw, s2), 2.0);
     esiti.Confronta("    the quantities walked", s1 == s2);
+    report("(e) UPDATE and INSERT ... SELECT of every row", layerStatements(db, s1), rawStatements(raw, s2), 2.0);
+    esiti.Confronta("    the quantities written", s1 == s2);
     sqlite3_close(raw);
     db.Close();
     benchReaders(dir.path(), esiti);
