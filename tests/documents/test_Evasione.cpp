@@ -119,10 +119,6 @@ public:
         // The commitment dialog answers for the user; the plan is the one it would write.
         forms::RegistraFinestra(u"frmEvasioneImpegni"_s, [] { return new forms::Form(u"frmEvasioneImpegni"_s); });
         frmDocumentiVendita::LetturaPiano = [this](documents::TipoPiano) { return std::optional(piano); };
-        for (const QString &a : kArticoli) {
-            giacenzaIniziale[a] = FunzioniComuni::GiacenzaArticolo(a);
-            apertoIniziale[a] = aperto(a);
-        }
     }
     ~Evasione() override
     {
