@@ -26,18 +26,45 @@ const QString kArticoli = QStringLiteral("Anagrafica Articoli");
 const QString kPrezzi = QStringLiteral("Prezzi Di Listino");
 const QString kChiave = QStringLiteral("PrimaryKey");
 
+// False for a code no keyboard gives: a control character (NUL, TAB, Ctrl-Z,
+// the C1 controls the code page's unused bytes read as), a format or unassigned
+// character, or the byte-order mark of a file written in UTF-8, read as
+// Windows-1252 ("ï»¿").
+bool CodiceDigitabile(const QString &codice)
+{
+    if (codice.contains(QStringView(u"\u00EF\u00BB\u00BF")))
+        return false;
+    return std::none_of(codice.cbegin(), codice.cend(), [](QChar c) {
+        switch (c.category()) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Other_NotAssigned:
+        case QChar::Other_PrivateUse:
+        case QChar::Other_Surrogate:
+            return true;
+        default:
+            return false;
+        }
+    });
+}
+
 // The code of a record: the code read, trimmed, with the text in front of it
 // when there is one, upper-cased; then the reader's rule of 13 characters: a
 // code with a text in front, and any METEL or REMA code, is cut to them, a
 // longer Ferlix code is a reason the line cannot be imported, as are an empty
-// code and an apostrophe. Upper-casing comes first, since a letter may grow
-// ("ß" becomes "SS") and take the code past the field.
+// code, an apostrophe and a character no one can type. Upper-casing comes
+// first, since a letter may grow ("ß" becomes "SS") and take the code past
+// the field; the characters are looked at before it ("ï" would become "Ï").
 QString FormaCodice(const QString &letto, const QString &davanti, bool taglia, QString &motivo)
 {
     const QString codice = letto.trimmed();
     const QString prima = davanti.trimmed();
     if (codice.isEmpty()) {
         motivo = QString::fromUtf8(Motivi::kCodiceMancante);
+        return {};
+    }
+    if (!CodiceDigitabile(prima + codice)) {
+        motivo = QString::fromUtf8(Motivi::kCodiceNonDigitabile);
         return {};
     }
     QString c = (prima + codice).toUpper();
@@ -160,23 +187,6 @@ RigaLetta LeggiCampi(const Lettore &l, const QString &riga)
 }
 
 } // namespace
-
-QStringList RigheFile(const QByteArray &contenuto)
-{
-    QStringList righe;
-    const char *dati = contenuto.constData();
-    const qsizetype n = contenuto.size();
-    qsizetype inizio = 0;
-    while (inizio < n) {
-        qsizetype fine = inizio;
-        while (fine < n && dati[fine] != '\r' && dati[fine] != '\n')
-            ++fine;
-        righe << vb::DecodificaCp1252(dati + inizio, fine - inizio);
-        // CR LF is one end; a CR or an LF alone is one too.
-        inizio = fine < n && dati[fine] == '\r' && fine + 1 < n && dati[fine + 1] == '\n' ? fine + 2 : fine + 1;
-    }
-    return righe;
-}
 
 QString Colonne(const QString &riga, int da, int a) { return riga.mid(da - 1, a - da + 1); }
 

@@ -4,6 +4,7 @@
 // lines into records or rejected lines, the run that writes them in one
 // transaction (or, in a trial run, does the same and rolls it back), its
 // counters, the end message and the print of the rejected lines.
+#include "FunzioniComuniFile.h"
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -45,15 +46,14 @@ struct RigaLetta {
 namespace Motivi {
 inline constexpr char kCodiceMancante[] = "Codice articolo mancante";
 inline constexpr char kCodiceConApice[] = "Codice articolo con apice";
+inline constexpr char kCodiceNonDigitabile[] = "Codice articolo con caratteri non validi";
 inline constexpr char kCodiceOltre13[] = "Codice articolo oltre 13 caratteri";
 inline constexpr char kPrezzoNonNumerico[] = "Prezzo non numerico";
 inline constexpr char kMenoDi17Campi[] = "Meno di 17 campi";
 } // namespace Motivi
 
-// The lines of a Windows-1252 file: each ended by CR LF, by a CR alone or by
-// an LF alone (files written on any system, or mixed), the last one possibly
-// by nothing.
-QStringList RigheFile(const QByteArray &contenuto);
+// The lines of a Windows-1252 file, whatever their ends (FunzioniComuniFile.h).
+using FunzioniComuni::RigheFile;
 // The characters `da`..`a` (from 1, both included) of a line, as many as it holds.
 QString Colonne(const QString &riga, int da, int a);
 // Line `numero` (from 1) of a file of the reader's format.

@@ -9,6 +9,7 @@
 #include "LetturaRecord.h"
 #include "clsTiplex.h"
 #include "dao.h"
+#include "fonts.h"
 #include "modRete.h"
 #include "vb.h"
 #include <QDate>
@@ -69,6 +70,21 @@ void scrivi(clsTiplex &t, double x, double y, const QString &s) { disegno::Scriv
 void scriviEntro(clsTiplex &t, double x, double y, const QString &s, double regola)
 {
     fcStampaArticoli::StampaAdattata(t, x, y, s, regola, true);
+}
+// A number right-aligned as `s` holds it from `x`, kept between the lines of
+// its cell, `sinistra` and `destra`: as it is when it fits there, else
+// whole and smaller, ending where the cell lets it (StampaCifre).
+void cifreEntro(clsTiplex &t, double x, double y, const QString &s, double sinistra, double destra)
+{
+    const printer::Font f = t.Superficie().font();
+    constexpr double kAria = 0.5;
+    const QString numero = s.trimmed();
+    const double larghezza = printer::textWidthMm(f, s);
+    if (x + larghezza - printer::textWidthMm(f, numero) >= sinistra + kAria && x + larghezza <= destra - kAria + 1e-9) {
+        scrivi(t, x, y, s);
+        return;
+    }
+    fcStampaArticoli::StampaCifre(t, destra - kAria - larghezza, y, s, int(s.size()), sinistra);
 }
 void linea(clsTiplex &t, double x1, double y1, double x2, double y2) { disegno::Linea(t, x1, y1, x2, y2); }
 void riquadro(clsTiplex &t, double x1, double y1, double x2, double y2) { Riquadro(t, x1, y1, x2, y2); }
@@ -218,8 +234,9 @@ void scheda(clsTiplex &t, const Articolo &a, double r)
     etichetta(210.5, r + 30.5, "Gr/Sot");
     etichetta(223.5, r + 30.5, "Cod e Desc. Iva");
     scrivi(t, 143.5, r + 35.5, a.unita());
-    scrivi(t, 172, r + 35.5, a.peso("Peso Lordo"));
-    scrivi(t, 189, r + 35.5, a.peso("Peso Netto"));
+    // Weights and quantities in the millions within their cells.
+    cifreEntro(t, 172, r + 35.5, a.peso("Peso Lordo"), 176, 193);
+    cifreEntro(t, 189, r + 35.5, a.peso("Peso Netto"), 193, 210);
     scrivi(t, 210.5, r + 35.5, a.gruppo());
     scrivi(t, 223.5, r + 35.5, a.iva());
     // Data 2: stock levels and costs.
@@ -232,9 +249,9 @@ void scheda(clsTiplex &t, const Articolo &a, double r)
     etichetta(237.5, r + 40.5, "Ult.Acq.");
     etichetta(251.5, r + 40.5, "Ul.Cos.Acq.");
     scrivi(t, 144.5, r + 45.5, destra(a.v("Max Mesi Invenduto").toString(), 2));
-    scrivi(t, 140.5, r + 45.5, a.quantita("Lotto Riordino"));
-    scrivi(t, 157.5, r + 45.5, a.quantita("Scorta Minima"));
-    scrivi(t, 174.5, r + 45.5, a.quantita("Scorta Massima"));
+    cifreEntro(t, 140.5, r + 45.5, a.quantita("Lotto Riordino"), 148.5, 165);
+    cifreEntro(t, 157.5, r + 45.5, a.quantita("Scorta Minima"), 165, 182);
+    cifreEntro(t, 174.5, r + 45.5, a.quantita("Scorta Massima"), 182, 199);
     scrivi(t, 203, r + 45.5, destra(a.v("Giorni Approvvigionamento").toString(), 4));
     scrivi(t, 211.5, r + 45.5, a.simbolo("Costo Standard", 12));
     scriviEntro(t, 237.5, r + 45.5, a.data("Data ultimo acquisto", 12), 251);
@@ -247,9 +264,9 @@ void scheda(clsTiplex &t, const Articolo &a, double r)
     etichetta(239.5, r + 50.5, "Val.Ul.Mese");
     etichetta(263.5, r + 50.5, "Sc.Pro.");
     scrivi(t, 143.5, r + 55.5, a.simbolo("Penultimo costo acquisto", 12));
-    scrivi(t, 166.5, r + 55.5, a.quantita("Tot fiscale qta car"));
+    cifreEntro(t, 166.5, r + 55.5, a.quantita("Tot fiscale qta car"), 170, 191);
     scrivi(t, 191.5, r + 55.5, a.importo("Tot fiscale val car"));
-    scrivi(t, 214.5, r + 55.5, a.quantita("Qta car ultimo mese"));
+    cifreEntro(t, 214.5, r + 55.5, a.quantita("Qta car ultimo mese"), 218, 239);
     scrivi(t, 238, r + 55.5, a.importo("Val car ultimo mese"));
     scrivi(t, 270.5, r + 55.5, destra(a.v("Scaglione provvigioni").toString(), 2));
     etichetta(5.5, r + 60.5, "Note");

@@ -210,7 +210,7 @@ frmAnagraficaArticoli::frmAnagraficaArticoli()
     auto *frame6 = new QGroupBox(sfondo());
     frame6->setObjectName(QStringLiteral("Frame6"));
     auto *l6 = new QHBoxLayout(frame6);
-    cmdCodiciAgg = new QPushButton(QStringLiteral("&Codici aggiuntivi"), frame6);
+    cmdCodiciAgg = new QPushButton(QStringLiteral("C&odici aggiuntivi"), frame6);
     cmdCodiciAgg->setObjectName(QStringLiteral("cmdCodiciAgg"));
     cmdDatiContabili = new QPushButton(QStringLiteral("Dati conta&bili"), frame6);
     cmdDatiContabili->setObjectName(QStringLiteral("cmdDatiContabili"));
@@ -861,7 +861,6 @@ void frmAnagraficaArticoli::leggiRecord(dao::Recordset &rs)
 
 void frmAnagraficaArticoli::scriviRecord(dao::Recordset &rs)
 {
-    using mfc::ConvertiNumero2;
     rs(QStringLiteral("Note")) = figlio<QWidget>(this, QStringLiteral("txtNote"))->property("plainText").toString().trimmed();
     const QString scaglione = txtScaglioneProvvigioni->text().trimmed();
     rs(QStringLiteral("Scaglione provvigioni")) = scaglione.isEmpty() ? QStringLiteral("0") : scaglione;
@@ -869,12 +868,12 @@ void frmAnagraficaArticoli::scriviRecord(dao::Recordset &rs)
     rs(QStringLiteral("Data ultimo acquisto")) = data.isEmpty() || data == QLatin1String("__/__/____")
                                                      ? vb::Variant::null()
                                                      : vb::Variant(mfc::DataDaTesto(data, 3));
-    rs(QStringLiteral("Ultimo costo acquisto")) = ConvertiNumero2(DCUltimoCostoAcq);
-    rs(QStringLiteral("Penultimo costo acquisto")) = ConvertiNumero2(DCPenultimoCostoAcq);
-    rs(QStringLiteral("Tot fiscale qta car")) = ConvertiNumero2(DCTotFiscQtaCar);
-    rs(QStringLiteral("Tot fiscale val car")) = ConvertiNumero2(DCTotFiscValCar);
-    rs(QStringLiteral("Qta car ultimo mese")) = ConvertiNumero2(DCQtaCarUltimoMese);
-    rs(QStringLiteral("Val car ultimo mese")) = ConvertiNumero2(DCValCarUltimoMese);
+    fc::ScriviNumero(rs(QStringLiteral("Ultimo costo acquisto")), DCUltimoCostoAcq);
+    fc::ScriviNumero(rs(QStringLiteral("Penultimo costo acquisto")), DCPenultimoCostoAcq);
+    fc::ScriviNumero(rs(QStringLiteral("Tot fiscale qta car")), DCTotFiscQtaCar);
+    fc::ScriviNumero(rs(QStringLiteral("Tot fiscale val car")), DCTotFiscValCar);
+    fc::ScriviNumero(rs(QStringLiteral("Qta car ultimo mese")), DCQtaCarUltimoMese);
+    fc::ScriviNumero(rs(QStringLiteral("Val car ultimo mese")), DCValCarUltimoMese);
     // The price rows go with the article, in its transaction.
     Salva_record_prezzi();
 }

@@ -144,6 +144,8 @@ void frmPrezziListino::Form_Load()
     txtCodiceArticolo->setFocus(Qt::OtherFocusReason);
 }
 
+void frmPrezziListino::Form_Unload(bool &) { fc::MessaggioStato(QStringLiteral("Pronto")); }
+
 void frmPrezziListino::txtCodiceArticolo_GotFocus()
 {
     cmdEsci->setVisible(false);
@@ -311,7 +313,9 @@ void frmPrezziListino::cmdIns_Click()
             fc::CursoreNormale();
             return;
         }
-        const double prezzo = mfc::ConvertiNumero(txtPrezzoListino->Text());
+        // A price shown with fewer decimals than it has, and left alone, stays as stored.
+        const double prezzo = nuovo ? mfc::ConvertiNumero(txtPrezzoListino->Text())
+                                    : fc::NumeroDaScrivere(txtPrezzoListino->Text(), rs(QStringLiteral("Prezzo")).Value()).toDouble();
         const double s1 = mfc::ConvertiNumero(txtSconto1->text()), s2 = mfc::ConvertiNumero(txtSconto2->text());
         modRete::ScriviMarcato(rs, nuovo, hWnd(), [&](dao::Recordset &r) {
             r(QStringLiteral("Codice Articolo")) = txtCodiceArticolo->text().trimmed();

@@ -35,6 +35,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_Unload(bool &cancel) override;
 
 private:
     void txtCodiceArticolo_GotFocus();

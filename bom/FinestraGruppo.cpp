@@ -1,5 +1,6 @@
 #include "FinestraGruppo.h"
 #include "Avvisi.h"
+#include "RigheLista.h"
 #include "common/Testi.h"
 #include "modRete.h"
 #include "prompter.h"
@@ -35,7 +36,7 @@ FinestraGruppo::FinestraGruppo(DefinizioneRegistro definizione, Gruppo gruppo, c
     };
     cmdIns = pulsante("cmdIns", QStringLiteral("&Ins"), [this] { cmdIns_Click(); });
     cmdVar = pulsante("cmdVar", QStringLiteral("&Var"), [this] { cmdVar_Click(); });
-    cmdCanc = pulsante("cmdCanc", QStringLiteral("&Canc"), [this] { cmdCanc_Click(); });
+    cmdCanc = pulsante("cmdCanc", QStringLiteral("Ca&nc"), [this] { cmdCanc_Click(); });
     pulsanti->addStretch();
     colonna->addLayout(pulsanti);
     auto *titolo = new QLabel(intestazione, righe);
@@ -76,15 +77,24 @@ QStringList FinestraGruppo::Righe() const
     return r;
 }
 
-void FinestraGruppo::leggiRecord(dao::Recordset &)
+void FinestraGruppo::leggiRecord(dao::Recordset &) { caricaRighe(); }
+
+// A code without its header row may still have rows past it: they are shown
+// too, since the save replaces every row of the code.
+void FinestraGruppo::nuovoRecord() { caricaRighe(); }
+
+void FinestraGruppo::caricaRighe()
 {
     lista_->clear();
     if (!gruppo_)
         throw dao::DaoError(91, QStringLiteral("Variabile oggetto non impostata"));
-    gruppo_->Carica(Codice(), hWnd(), [this](dao::Recordset &rs, int i) { lista_->addItem(lineaDaRecord(rs, i)); });
+    gruppo_->Carica(Codice(), hWnd(), [this](dao::Recordset &rs, int i) {
+        const std::optional<QString> linea = lineaDaRecord(rs, i);
+        if (!linea)
+            throw dao::DaoError(6, QStringLiteral("Overflow"));
+        lista_->addItem(*linea);
+    }, GruppoRighe::Righe::Tutte);
 }
-
-void FinestraGruppo::nuovoRecord() { lista_->clear(); }
 
 void FinestraGruppo::dopoAzzeramento()
 {
@@ -149,8 +159,11 @@ void FinestraGruppo::cmdIns_Click()
 {
     if (!verificaLinea(-1))
         return;
+    const std::optional<QString> linea = lineaDigitata();
+    if (!LineaAccettata(linea, true, Caption()))
+        return;
     modificato_ = true;
-    inserisciLinea(lineaDigitata());
+    inserisciLinea(*linea);
     Azzera_campi_inserimento();
     if (QWidget *w = primoCampoRiga())
         w->setFocus(Qt::OtherFocusReason);
@@ -165,8 +178,11 @@ void FinestraGruppo::cmdVar_Click()
     }
     if (!verificaLinea(sel))
         return;
+    const std::optional<QString> linea = lineaDigitata();
+    if (!LineaAccettata(linea, false, Caption()))
+        return;
     modificato_ = true;
-    lista_->item(sel)->setText(lineaDigitata());
+    lista_->item(sel)->setText(*linea);
     Azzera_campi_inserimento();
     if (QWidget *w = primoCampoRiga())
         w->setFocus(Qt::OtherFocusReason);

@@ -2,7 +2,7 @@
 // The registry window of a record stored as a group of numbered rows (a work
 // centre, a work cycle, a bill of materials): the key and the header fields
 // through the registry base, the rows as fixed-width lines of an entry list.
-// Loading reads the group up to its first missing number and stamps each
+// Loading reads every row of the group, past a gap too, and stamps each
 // row; saving replaces the whole group in one transaction (GruppoRighe);
 // previous and next step over whole groups.
 #include "FinestraRegistro.h"
@@ -41,8 +41,9 @@ protected:
                    const QString &intestazione, const char *messaggioListaVuota);
 
 
-    // The line of a stored row (`i` 0 for the header).
-    virtual QString lineaDaRecord(dao::Recordset &rs, int i) = 0;
+    // The line of a stored row (`i` 0 for the header); none when a number
+    // does not fit its column, and the record is not loaded.
+    virtual std::optional<QString> lineaDaRecord(dao::Recordset &rs, int i) = 0;
     // A row's fields from its line; `i` 0 for the header.
     virtual void recordDaLinea(dao::Recordset &rs, const QString &linea, int i) = 0;
     // The entry fields of a line: their checks (the user told; `salvo` the
@@ -53,7 +54,8 @@ protected:
         Q_UNUSED(salvo);
         return true;
     }
-    virtual QString lineaDigitata() const { return {}; }
+    // None when a number does not fit its column.
+    virtual std::optional<QString> lineaDigitata() const { return QString(); }
     virtual void mostraLinea(const QString &linea) { Q_UNUSED(linea); }
     virtual void Azzera_campi_inserimento() {}
     virtual QWidget *primoCampoRiga() const { return nullptr; }
@@ -78,6 +80,8 @@ protected:
 
     // The selected line, -1 for none.
     int rigaSelezionata() const;
+    // The list filled with every stored row of the code.
+    void caricaRighe();
 
     QListWidget *lista_ = nullptr;
     std::unique_ptr<GruppoRighe> gruppo_;

@@ -198,12 +198,14 @@ void FinestraProduzione::cmdIns_Click()
         txtQuantità->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const QString riga = ComponiRigaProduzione(rigaInserita());
+    const std::optional<QString> riga = ComponiRigaProduzione(rigaInserita());
+    if (!LineaAccettata(riga, true, Caption()))
+        return;
     const int sel = lstRighi->currentRow();
     int posizione = lstRighi->count();
     if (sel >= 0 && sel < lstRighi->count() - 1 && lstRighi->currentItem() && lstRighi->currentItem()->isSelected())
         posizione = sel;
-    lstRighi->insertItem(posizione, riga);
+    lstRighi->insertItem(posizione, *riga);
     lstRighi->setCurrentRow(posizione);
     Azzera_campi_inserimento();
     txtCodiceArticolo->setFocus(Qt::OtherFocusReason);
@@ -216,7 +218,10 @@ void FinestraProduzione::cmdVar_Click()
         forms::Beep();
         return;
     }
-    i->setText(ComponiRigaProduzione(rigaInserita()));
+    const std::optional<QString> riga = ComponiRigaProduzione(rigaInserita());
+    if (!LineaAccettata(riga, false, Caption()))
+        return;
+    i->setText(*riga);
     Azzera_campi_inserimento();
     txtCodiceArticolo->setFocus(Qt::OtherFocusReason);
 }

@@ -10,17 +10,16 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QString campo(const QString &testo, int larghezza, bool destra = false)
-{
-    const QString t = testo.left(larghezza);
-    return destra ? t.rightJustified(larghezza, u' ') : t.leftJustified(larghezza, u' ');
-}
+QString campo(const QString &testo, int larghezza) { return testo.left(larghezza).leftJustified(larghezza, u' '); }
 
 } // namespace
 
-QString ComponiRigaProduzione(const RigaProduzione &r)
+std::optional<QString> ComponiRigaProduzione(const RigaProduzione &r)
 {
-    return campo(r.codice, 13) + u' ' + campo(r.quantita, 14, true) + u' ' + campo(r.valorizzazione, 14) + u' '
+    const std::optional<QString> quantita = FunzioniComuni::NumeroEntro(r.quantita, 14);
+    if (!quantita)
+        return std::nullopt;
+    return campo(r.codice, 13) + u' ' + quantita->rightJustified(14, u' ') + u' ' + campo(r.valorizzazione, 14) + u' '
            + campo(r.scarico, 14);
 }
 

@@ -4,6 +4,7 @@
 // valuation and discharge items chosen for it) and the forced types the
 // explosion receives from the two items.
 #include <QString>
+#include <optional>
 
 namespace bom {
 
@@ -15,8 +16,9 @@ struct RigaProduzione {
 };
 
 // The 58-character line: code 1-13, quantity 15-28 right-aligned, valuation
-// item 30-43, discharge item 45-58, one blank between fields.
-QString ComponiRigaProduzione(const RigaProduzione &r);
+// item 30-43, discharge item 45-58, one blank between fields. None when the
+// quantity does not fit its column (FunzioniComuni::NumeroEntro).
+std::optional<QString> ComponiRigaProduzione(const RigaProduzione &r);
 // The four fields back, trimmed.
 RigaProduzione LeggiRigaProduzione(const QString &riga);
 // A quantity as the line shows it and the number it stands for.

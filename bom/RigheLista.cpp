@@ -1,6 +1,8 @@
 #include "RigheLista.h"
+#include "Avvisi.h"
 #include "Contesto.h"
 #include "FunzioniComuniFormattazione.h"
+#include "Testi.h"
 #include "modRete.h"
 
 namespace bom {
@@ -9,9 +11,16 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// The text cut or padded to `n` characters, on the left or on the right.
+// The text cut or padded to `n` characters.
 QString sx(const QString &t, int n) { return t.left(n).leftJustified(n, QLatin1Char(' ')); }
-QString dx(const QString &t, int n) { return t.trimmed().left(n).rightJustified(n, QLatin1Char(' ')); }
+// A number right-aligned in `n` characters, or none (FunzioniComuni::NumeroEntro).
+std::optional<QString> dx(const QString &t, int n)
+{
+    const std::optional<QString> numero = FunzioniComuni::NumeroEntro(t, n);
+    if (!numero)
+        return std::nullopt;
+    return numero->rightJustified(n, QLatin1Char(' '));
+}
 // Columns `da`-`a` (1-based), trimmed.
 QString colonne(const QString &linea, int da, int a) { return linea.mid(da - 1, a - da + 1).trimmed(); }
 
@@ -19,10 +28,13 @@ const QString kPrezzoListino = u"Prz Listino "_s;
 
 } // namespace
 
-QString ComponiRigaDistinta(const RigaDistinta &r)
+std::optional<QString> ComponiRigaDistinta(const RigaDistinta &r)
 {
-    return sx(r.componente, 13) + u' ' + sx(r.descrizione, 30) + u' ' + sx(r.um, 2) + u' ' + dx(r.quantita, 14) + u' '
-           + dx(r.ricarico, 6) + u' ' + sx(r.valorizzazione, 2) + u' ' + sx(r.scarico, 1) + u' ' + sx(r.sfrido, 1);
+    const auto quantita = dx(r.quantita, 14), ricarico = dx(r.ricarico, 6);
+    if (!quantita || !ricarico)
+        return std::nullopt;
+    return sx(r.componente, 13) + u' ' + sx(r.descrizione, 30) + u' ' + sx(r.um, 2) + u' ' + *quantita + u' ' + *ricarico
+           + u' ' + sx(r.valorizzazione, 2) + u' ' + sx(r.scarico, 1) + u' ' + sx(r.sfrido, 1);
 }
 
 RigaDistinta LeggiRigaDistinta(const QString &l)
@@ -31,9 +43,12 @@ RigaDistinta LeggiRigaDistinta(const QString &l)
             colonne(l, 64, 69), colonne(l, 71, 72), colonne(l, 74, 74), colonne(l, 76, 76)};
 }
 
-QString ComponiRigaCentro(const RigaCentro &r)
+std::optional<QString> ComponiRigaCentro(const RigaCentro &r)
 {
-    return sx(r.id, 2) + u' ' + sx(r.tipo, 30) + u' ' + dx(r.costo, 14) + u' ' + dx(r.quantita, 14);
+    const auto costo = dx(r.costo, 14), quantita = dx(r.quantita, 14);
+    if (!costo || !quantita)
+        return std::nullopt;
+    return sx(r.id, 2) + u' ' + sx(r.tipo, 30) + u' ' + *costo + u' ' + *quantita;
 }
 
 RigaCentro LeggiRigaCentro(const QString &l)
@@ -41,16 +56,28 @@ RigaCentro LeggiRigaCentro(const QString &l)
     return {colonne(l, 1, 2), colonne(l, 4, 33), colonne(l, 35, 48), colonne(l, 50, 63)};
 }
 
-QString ComponiRigaScheda(const RigaScheda &r)
+std::optional<QString> ComponiRigaScheda(const RigaScheda &r)
 {
-    return sx(r.centro, 6) + u' ' + sx(r.descrizione, 30) + u' ' + sx(r.um, 2) + u' ' + sx(r.id, 2) + u' '
-           + dx(r.costo, 14) + u' ' + dx(r.quantita, 14);
+    const auto costo = dx(r.costo, 14), quantita = dx(r.quantita, 14);
+    if (!costo || !quantita)
+        return std::nullopt;
+    return sx(r.centro, 6) + u' ' + sx(r.descrizione, 30) + u' ' + sx(r.um, 2) + u' ' + sx(r.id, 2) + u' ' + *costo + u' '
+           + *quantita;
 }
 
 RigaScheda LeggiRigaScheda(const QString &l)
 {
     return {colonne(l, 1, 6), colonne(l, 8, 37), colonne(l, 39, 40), colonne(l, 42, 43), colonne(l, 45, 58),
             colonne(l, 60, 73)};
+}
+
+bool LineaAccettata(const std::optional<QString> &linea, bool inserimento, const QString &caption)
+{
+    if (linea)
+        return true;
+    FunzioniComuni::Avviso(QString::fromUtf8(Testi::kErroreOverflow), inserimento ? forms::vbCritical : forms::vbExclamation,
+                           inserimento ? caption + QString::fromUtf8(Testi::kComandoInserimento) : caption);
+    return false;
 }
 
 // ---------------------------------------------------------------- lists

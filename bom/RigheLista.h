@@ -2,11 +2,14 @@
 // The fixed-width lines of the entry lists: the rows of a bill of materials
 // (lstDiba, 76 characters), the processing lines of a work centre
 // (lstCentro) and the steps of a work cycle (lstLavorazione). Each has one
-// pair: the line built from its fields (each cut or padded to its width)
-// and the fields read back from the line by column, trimmed. And the
+// pair: the line built from its fields and the fields read back from the
+// line by column, trimmed. A text is cut or padded to its width; a number
+// goes whole (FunzioniComuni::NumeroEntro), and a number that does not fit
+// gives no line: cut, it would be read back as another number. And the
 // entries of the three lists of a bill's row with their stored codes.
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace bom {
 
@@ -14,14 +17,14 @@ namespace bom {
 struct RigaDistinta {
     QString componente = {}, descrizione = {}, um = {}, quantita = {}, ricarico = {}, valorizzazione = {}, scarico = {}, sfrido = {};
 };
-QString ComponiRigaDistinta(const RigaDistinta &r);
+std::optional<QString> ComponiRigaDistinta(const RigaDistinta &r);
 RigaDistinta LeggiRigaDistinta(const QString &linea);
 
 // A processing line of a work centre; cost and quantity as display texts.
 struct RigaCentro {
     QString id = {}, tipo = {}, costo = {}, quantita = {};
 };
-QString ComponiRigaCentro(const RigaCentro &r);
+std::optional<QString> ComponiRigaCentro(const RigaCentro &r);
 RigaCentro LeggiRigaCentro(const QString &linea);
 
 // A step of a work cycle: the centre with its description and unit, the
@@ -29,8 +32,14 @@ RigaCentro LeggiRigaCentro(const QString &linea);
 struct RigaScheda {
     QString centro = {}, descrizione = {}, um = {}, id = {}, costo = {}, quantita = {};
 };
-QString ComponiRigaScheda(const RigaScheda &r);
+std::optional<QString> ComponiRigaScheda(const RigaScheda &r);
 RigaScheda LeggiRigaScheda(const QString &linea);
+
+// A line built from the entry fields of a window titled `caption`: false,
+// after "Errore di OVERFLOW!" (an insert, `inserimento`, with the stop icon
+// and " - Comando Inserimento" after the caption; a change with the
+// exclamation), when a number did not fit and there is none.
+bool LineaAccettata(const std::optional<QString> &linea, bool inserimento, const QString &caption);
 
 // --- The lists of a row: entries and stored codes
 

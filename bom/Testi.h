@@ -36,5 +36,8 @@ inline constexpr char kCodiceErrore[] = "Codice errore = ";
 inline constexpr char kErroreNonGestitoVirgola[] = "Errore non gestito, codice: ";
 inline constexpr char kErroreDiNonGestito[] = "Errore di non gestito, codice: ";
 inline constexpr char kErroreNonGestitoEsclamativo[] = "Errore non gestito!";
+// A number too long for its column of a list line.
+inline constexpr char kErroreOverflow[] = "Errore di OVERFLOW!";
+inline constexpr char kComandoInserimento[] = " - Comando Inserimento";
 
 } // namespace bom::Testi

@@ -72,7 +72,7 @@ void frmCentriLavoro::Form_Load()
     txtProgQuantità->setDecimali(3);
 }
 
-QString frmCentriLavoro::lineaDaRecord(dao::Recordset &rs, int)
+std::optional<QString> frmCentriLavoro::lineaDaRecord(dao::Recordset &rs, int)
 {
     return ComponiRigaCentro({.id = rs(QStringLiteral("ID Lavorazione")).Value().toString(),
                               .tipo = rs(QStringLiteral("Tipo Lavorazione")).Value().toString(),
@@ -90,7 +90,7 @@ void frmCentriLavoro::recordDaLinea(dao::Recordset &rs, const QString &linea, in
     rs(QStringLiteral("Quantità Lavorazione")) = vb::Variant(ModFormattazioneCampi::ConvertiNumero(r.quantita));
 }
 
-QString frmCentriLavoro::lineaDigitata() const
+std::optional<QString> frmCentriLavoro::lineaDigitata() const
 {
     return ComponiRigaCentro({.id = txtNumCentro->text().toUpper(), .tipo = txtTipoCentro->text(),
                               .costo = txtCostoCentro->Text().trimmed(), .quantita = txtProgQuantità->Text().trimmed()});

@@ -16,14 +16,14 @@ public:
     BoxNumerico *txtCostoCentro, *txtProgQuantità;
 
 protected:
-    QString lineaDaRecord(dao::Recordset &rs, int i) override;
+    std::optional<QString> lineaDaRecord(dao::Recordset &rs, int i) override;
     void recordDaLinea(dao::Recordset &rs, const QString &linea, int i) override;
     bool testataSuOgniRiga() const override { return true; }
     void Form_Load() override;
 
     // An ID, not used by another line of the centre.
     bool verificaLinea(int salvo) override;
-    QString lineaDigitata() const override;
+    std::optional<QString> lineaDigitata() const override;
     void mostraLinea(const QString &linea) override;
     void Azzera_campi_inserimento() override;
     QWidget *primoCampoRiga() const override;

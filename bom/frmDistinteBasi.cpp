@@ -69,7 +69,7 @@ frmDistinteBasi::frmDistinteBasi()
 
 QPushButton *frmDistinteBasi::pulsanteDuplica()
 {
-    return pulsante("cmdDuplicaDistinta", u"D&uplica"_s, u"Duplica la distinta base"_s, [this] { cmdDuplicaDistinta_Click(); });
+    return pulsante("cmdDuplicaDistinta", u"&Duplica"_s, u"Duplica la distinta base"_s, [this] { cmdDuplicaDistinta_Click(); });
 }
 
 frmDistinteBasi::~frmDistinteBasi() = default;
@@ -99,7 +99,7 @@ void frmDistinteBasi::dopoCaricamento()
     }
 }
 
-QString frmDistinteBasi::lineaDaRecord(dao::Recordset &rs, int)
+std::optional<QString> frmDistinteBasi::lineaDaRecord(dao::Recordset &rs, int)
 {
     const QString comp = testoDistinteBasi(rs, u"Codice componente"_s);
     return ComponiRigaDistinta({.componente = comp,
@@ -145,7 +145,10 @@ void frmDistinteBasi::cmdIns_Click()
         componente->txtQuantità->setFocus(Qt::OtherFocusReason);
         return;
     }
-    inserisciLinea(ComponiRigaDistinta(componente->Riga()));
+    const std::optional<QString> linea = ComponiRigaDistinta(componente->Riga());
+    if (!LineaAccettata(linea, true, Caption()))
+        return;
+    inserisciLinea(*linea);
     dopoRiga();
 }
 
@@ -163,7 +166,10 @@ void frmDistinteBasi::cmdVar_Click()
         componente->txtQuantità->setFocus(Qt::OtherFocusReason);
         return;
     }
-    lista_->item(sel)->setText(ComponiRigaDistinta(componente->Riga()));
+    const std::optional<QString> linea = ComponiRigaDistinta(componente->Riga());
+    if (!LineaAccettata(linea, false, Caption()))
+        return;
+    lista_->item(sel)->setText(*linea);
     lista_->setCurrentRow(sel);
     dopoRiga();
 }

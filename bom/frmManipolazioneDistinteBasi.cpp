@@ -130,7 +130,7 @@ frmManipolazioneDistinteBasi::frmManipolazioneDistinteBasi()
     };
     cmdIns = pulsante("cmdIns", u"&Ins"_s, [this] { cmdIns_Click(); });
     cmdVar = pulsante("cmdVar", u"&Var"_s, [this] { cmdVar_Click(); });
-    cmdCanc = pulsante("cmdCanc", u"&Canc"_s, [this] { cmdCanc_Click(); });
+    cmdCanc = pulsante("cmdCanc", u"Ca&nc"_s, [this] { cmdCanc_Click(); });
     cmdEspandi = pulsante("cmdEspandi", u"&Espandi"_s, [this] { cmdEspandi_Click(); });
     g->addWidget(trwDiba, 0, 0, 6, 1);
     g->addWidget(lsvDiba, 0, 1, 1, 2);
@@ -162,7 +162,7 @@ frmManipolazioneDistinteBasi::frmManipolazioneDistinteBasi()
 
 QPushButton *frmManipolazioneDistinteBasi::pulsanteDuplica()
 {
-    return pulsante("cmdDuplicaDistinta", u"D&uplica"_s, u"Duplica la distinta base"_s, [this] { cmdDuplicaDistinta_Click(); });
+    return pulsante("cmdDuplicaDistinta", u"&Duplica"_s, u"Duplica la distinta base"_s, [this] { cmdDuplicaDistinta_Click(); });
 }
 
 void frmManipolazioneDistinteBasi::Form_Load()

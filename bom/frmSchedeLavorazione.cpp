@@ -135,7 +135,7 @@ void frmSchedeLavorazione::Form_Load()
     cmdStampa->setEnabled(forms::FinestraDisponibile(QStringLiteral("frmStamLavoraz")));
 }
 
-QString frmSchedeLavorazione::lineaDaRecord(dao::Recordset &rs, int)
+std::optional<QString> frmSchedeLavorazione::lineaDaRecord(dao::Recordset &rs, int)
 {
     RigaScheda r;
     r.centro = rs(QStringLiteral("Codice Centro")).Value().toString();
@@ -199,7 +199,7 @@ void frmSchedeLavorazione::txtIDLavorazione_LostFocus()
     txtIDLavorazione->setFocus(Qt::OtherFocusReason);
 }
 
-QString frmSchedeLavorazione::lineaDigitata() const
+std::optional<QString> frmSchedeLavorazione::lineaDigitata() const
 {
     return ComponiRigaScheda({.centro = txtCodCentro->text().trimmed(), .descrizione = txtDesCentro->text().trimmed(),
                               .um = txtUnitaMisura->text().trimmed(), .id = txtIDLavorazione->text().trimmed(),

@@ -25,13 +25,13 @@ public:
     void txtIDLavorazione_LostFocus();
 
 protected:
-    QString lineaDaRecord(dao::Recordset &rs, int i) override;
+    std::optional<QString> lineaDaRecord(dao::Recordset &rs, int i) override;
     void recordDaLinea(dao::Recordset &rs, const QString &linea, int i) override;
     void Form_Load() override;
 
     // A centre and a processing ID (any step may repeat another).
     bool verificaLinea(int salvo) override;
-    QString lineaDigitata() const override;
+    std::optional<QString> lineaDigitata() const override;
     void mostraLinea(const QString &linea) override;
     void Azzera_campi_inserimento() override;
     QWidget *primoCampoRiga() const override;

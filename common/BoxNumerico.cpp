@@ -158,7 +158,7 @@ BoxNumerico::BoxNumerico(EditorNumerico::TipoBox tipo, QWidget *parent)
     setFocusProxy(txtValuta_);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
-    connect(txtValuta_, &QLineEdit::textChanged, this, &BoxNumerico::testoCambiato);
+    forms::AlCambioDelTesto(*txtValuta_, this, [this] { testoCambiato(); });
     resize(txtValuta_->sizeHint());
 }
 

@@ -164,7 +164,7 @@ bool ControlloVuoto(const QWidget &controllo)
 void AllaModifica(QWidget &controllo, QObject *contesto, const std::function<void()> &azione)
 {
     if (auto *e = qobject_cast<QLineEdit *>(&controllo))
-        QObject::connect(e, &QLineEdit::textChanged, contesto, azione);
+        forms::AlCambioDelTesto(*e, contesto, azione);
     else if (auto *b = qobject_cast<BoxNumerico *>(&controllo))
         QObject::connect(b, &BoxNumerico::Change, contesto, azione);
     else if (auto *m = qobject_cast<QPlainTextEdit *>(&controllo))
@@ -175,6 +175,14 @@ void AllaModifica(QWidget &controllo, QObject *contesto, const std::function<voi
             QObject::connect(c, &QComboBox::editTextChanged, contesto, azione);
     } else if (auto *a = qobject_cast<QAbstractButton *>(&controllo))
         QObject::connect(a, &QAbstractButton::toggled, contesto, azione);
+}
+
+void AllaModificaDellUtente(QWidget &controllo, QObject *contesto, const std::function<void()> &azione)
+{
+    AllaModifica(controllo, contesto, [w = &controllo, azione] {
+        if (forms::ModificaDellUtente(w))
+            azione();
+    });
 }
 
 // ---------------------------------------------------------------- the table
@@ -253,11 +261,14 @@ void TabellaCampi::Scrivi(dao::Recordset &rs) const
             f = leggiTesto(*w).trimmed().toUpper();
             break;
         case TipoCampo::Numero:
-            f = ModFormattazioneCampi::ConvertiNumero(leggiTesto(*w));
+            ScriviNumero(f, leggiTesto(*w));
             break;
         case TipoCampo::NumeroFacoltativo: {
             const QString t = leggiTesto(*w).trimmed();
-            f = t.isEmpty() ? vb::Variant::null() : vb::Variant(ModFormattazioneCampi::ConvertiNumero(t));
+            if (t.isEmpty())
+                f = vb::Variant::null();
+            else
+                ScriviNumero(f, t);
             break;
         }
         case TipoCampo::Flag01:
@@ -338,10 +349,7 @@ void TabellaCampi::AllaModifica(QObject *contesto, const std::function<void()> &
 {
     for (const Campo &c : campi_)
         if (QWidget *w = Controllo(c); w && !c.campo.isEmpty() && !c.chiave)
-            FunzioniComuni::AllaModifica(*w, contesto, [w, azione] {
-                if (forms::ModificaDellUtente(w))
-                    azione();
-            });
+            AllaModificaDellUtente(*w, contesto, azione);
 }
 
 } // namespace FunzioniComuni

@@ -32,7 +32,7 @@ enum class TipoCampo {
     Testo,          // a text box; the text as typed
     TestoRifilato,  // a text box; written without blanks around it
     Maiuscolo,      // a text box; written trimmed and in upper case (codes)
-    Numero,         // a text box; the value as FormattaCampo shows it, written as a number (empty is 0)
+    Numero,         // a text box; the value as FormattaCampo shows it, written as a number (empty is 0), or as stored while shown (NumeroDaScrivere)
     NumeroFacoltativo, // as Numero, for a number that may be missing (a reference): empty is written Null
     Flag01,         // a check box over a whole number: 1 ticked, 0 not
     FlagAssoluto,   // a check box over a Yes/No field: any value but 0 (True is -1) shows ticked
@@ -94,8 +94,13 @@ QString TestoControllo(const QWidget &controllo);
 // trimming; a masked date with no digit; a list with no item chosen.
 bool ControlloVuoto(const QWidget &controllo);
 // Runs `azione` whenever the control's value changes, by the user or by the
-// program (the owner of the connection is `contesto`).
+// program (the owner of the connection is `contesto`); a text box's text
+// changes when it differs from the one last seen (forms::AlCambioDelTesto).
 void AllaModifica(QWidget &controllo, QObject *contesto, const std::function<void()> &azione);
+// Runs `azione` at every change the user makes to the control
+// (forms::ModificaDellUtente): not at a value the window reads, copies or
+// reformats (a number formatted as the box is left, a description filled).
+void AllaModificaDellUtente(QWidget &controllo, QObject *contesto, const std::function<void()> &azione);
 
 // The rows of one window, over its controls.
 class TabellaCampi {

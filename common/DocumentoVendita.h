@@ -157,7 +157,8 @@ public:
     virtual void setDocVeProposto(const QString &docVe) = 0;
     // The batch mode the window was opened in ("FATTURA DIFFERITA", "DDT
     // IMPEGNO", ...; empty for ordinary work): taken from the hand-over
-    // global as the window loads, ended by the first reset.
+    // global as the window loads (which clears the global), ended by the
+    // first reset. The selection dialogs the window opens read it here.
     virtual QString ModalitaGenerazione() const = 0;
     // The window works on the temporary copy of the archives of a trial run.
     virtual bool PuntandoSuArchiviTemporanei() const = 0;
@@ -218,8 +219,10 @@ public:
     // ("Provvigioni Testate", "Provvigioni Righe"), and "Stampata" = "1" on its
     // header, in one transaction. A document already marked printed in the
     // archive writes nothing and answers true, so a print repeated after a
-    // failure never writes them twice. False when an error rolled everything
-    // back (the user was told, unless NoPrompt). Counts into ScadenzeAgg and
+    // failure never writes them twice; the rows of an earlier first print
+    // (the flag reset since) are replaced, or all kept when something used
+    // them (the user is told, unless NoPrompt). False when an error rolled
+    // everything back (the user was told, unless NoPrompt). Counts into ScadenzeAgg and
     // ProvvigioniAgg while NoPrompt is on. Call it after a successful save.
     virtual bool Genera_Scadenziario() = 0;
     // "Stampata" = "1" on the document's header (any type); the prints call

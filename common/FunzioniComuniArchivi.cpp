@@ -253,6 +253,10 @@ void VerificaDatabase(const QString &percorso, const QString &connessione, dao::
     dao::Database nuovo;
     try {
         nuovo = dao::DBEngine::OpenDatabase(percorso, false, true, connessione);
+        // A file that should be kept under a password and is not is no good
+        // (any password would open it).
+        if (!dao::passwordFromConnect(connessione).isEmpty() && !nuovo.Encrypted())
+            dao::raise(dao::errCannotOpen, {percorso});
         const dao::TableDefs t = nuovo.TableDefs();
         for (auto it = righe.cbegin(); it != righe.cend(); ++it)
             if (!t.contains(it.key()) || t[it.key()].RecordCount() != it.value())

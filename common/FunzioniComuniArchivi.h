@@ -53,8 +53,9 @@ void CopiaDatabase(dao::Database &sorgente, const QString &destinazione, const Q
 // The same for a database file, opened through the engine with `connessione`
 // (so that a journal left beside it is rolled back first).
 void CopiaDatabase(const QString &sorgente, const QString &destinazione, const QString &connessione, const QString &modello = {});
-// Checks that the file opens with `connessione` and holds every table of
-// `originale` with as many records (3049 otherwise).
+// Checks that the file opens with `connessione`, is kept under its password
+// when it gives one, and holds every table of `originale` with as many
+// records (3049 otherwise).
 void VerificaDatabase(const QString &percorso, const QString &connessione, dao::Database &originale);
 // Puts the complete database file `nuovo` in the place of `destinazione`
 // (see above; `modello` gives the mode of a file that replaces nothing).

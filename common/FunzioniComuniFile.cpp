@@ -1,5 +1,6 @@
 #include "FunzioniComuniFile.h"
 #include "Contesto.h"
+#include "cp1252.h"
 #include "prompter.h"
 #include <QDir>
 #include <QFile>
@@ -111,6 +112,31 @@ QString PercorsoLogo(const QString &codice)
     return {};
 }
 
+QList<QByteArrayView> RigheDi(QByteArrayView contenuto)
+{
+    QList<QByteArrayView> righe;
+    const char *dati = contenuto.data();
+    const qsizetype n = contenuto.size();
+    qsizetype inizio = 0;
+    while (inizio < n) {
+        qsizetype fine = inizio;
+        while (fine < n && dati[fine] != '\r' && dati[fine] != '\n')
+            ++fine;
+        righe << contenuto.sliced(inizio, fine - inizio);
+        // CR LF is one end; a CR or an LF alone is one too.
+        inizio = fine < n && dati[fine] == '\r' && fine + 1 < n && dati[fine + 1] == '\n' ? fine + 2 : fine + 1;
+    }
+    return righe;
+}
+
+QStringList RigheFile(const QByteArray &contenuto)
+{
+    QStringList righe;
+    for (QByteArrayView r : RigheDi(contenuto))
+        righe << vb::DecodificaCp1252(r.data(), r.size());
+    return righe;
+}
+
 QStringList LeggiRighe(const QString &path, bool *ok)
 {
     QFile f(slashes(path));
@@ -119,13 +145,10 @@ QStringList LeggiRighe(const QString &path, bool *ok)
             *ok = false;
         return {};
     }
+    const QByteArray contenuto = f.readAll();
     QStringList lines;
-    while (!f.atEnd()) {
-        QByteArray l = f.readLine();
-        while (l.endsWith('\n') || l.endsWith('\r'))
-            l.chop(1);
+    for (QByteArrayView l : RigheDi(contenuto))
         lines << QString::fromUtf8(l);
-    }
     if (ok)
         *ok = true;
     return lines;

@@ -1,5 +1,6 @@
 #pragma once
 // Paths, files and the generic key=value settings files.
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -25,7 +26,14 @@ QString PercorsoLogo(const QString &codice);
 QString GetKeyIni(const QString &path, QString key, bool silent = false);
 bool ScriviKeyIni(const QString &path, QString key, const QString &value);
 
-// Lines of a text file (CR LF or LF), and writing lines ended by CR LF.
+// The lines of a file's bytes: each ended by CR LF, by a CR alone or by an LF
+// alone (files written on any system, or mixed), the last one possibly by
+// nothing. Views into `contenuto`.
+QList<QByteArrayView> RigheDi(QByteArrayView contenuto);
+// The same lines read as Windows-1252 (a supplier's file, the terminal's).
+QStringList RigheFile(const QByteArray &contenuto);
+
+// Lines of a UTF-8 text file (ended as RigheDi says), and writing lines ended by CR LF.
 QStringList LeggiRighe(const QString &path, bool *ok = nullptr);
 bool ScriviRighe(const QString &path, const QStringList &lines);
 

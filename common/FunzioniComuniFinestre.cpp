@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QTreeView>
 #include <algorithm>
+#include <functional>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -58,6 +59,31 @@ int larghezzaPannelliNascosta(const QWidget &finestra)
                                     + 2 * s->frameWidth() - s->sizeHint().width());
     return nascosta;
 }
+
+// Runs `colloca` once, when the window has shown in the main window's area.
+class AllaVistaNellArea : public QObject {
+public:
+    AllaVistaNellArea(QWidget &finestra, std::function<void(QMdiSubWindow *)> colloca)
+        : QObject(&finestra), colloca_(std::move(colloca))
+    {
+    }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        auto *f = qobject_cast<QWidget *>(o);
+        if (e->type() != QEvent::Show || !f || !qobject_cast<QMdiSubWindow *>(f->parentWidget()))
+            return false;
+        f->removeEventFilter(this);
+        QTimer::singleShot(0, f, [f = QPointer<QWidget>(f), colloca = colloca_] {
+            if (auto *s = f ? qobject_cast<QMdiSubWindow *>(f->parentWidget()) : nullptr)
+                colloca(s);
+        });
+        deleteLater();
+        return false;
+    }
+
+private:
+    std::function<void(QMdiSubWindow *)> colloca_;
+};
 
 } // namespace
 
@@ -206,10 +232,9 @@ void PosizionaForm(forms::Form &finestra, bool adatta)
         colloca(sw);
         return;
     }
-    QTimer::singleShot(0, &finestra, [f = QPointer<forms::Form>(&finestra), colloca] {
-        if (auto *s = f ? qobject_cast<QMdiSubWindow *>(f->parentWidget()) : nullptr)
-            colloca(s);
-    });
+    // Shown in the area (a load that lets the events run is still not
+    // there), it is placed once that showing has laid it out.
+    finestra.installEventFilter(new AllaVistaNellArea(finestra, colloca));
 }
 
 void AllargaPerLaGriglia(QWidget &finestra, QAbstractItemView &griglia)

@@ -111,6 +111,24 @@ QString TestoNumero(double valore)
     return r;
 }
 
+std::optional<QString> NumeroEntro(QStringView testo, int larghezza)
+{
+    QString t = testo.trimmed().toString();
+    if (t.size() <= larghezza)
+        return t;
+    const double valore = ModFormattazioneCampi::ConvertiNumero(t);
+    t.remove(u'.');
+    if (t.size() > larghezza && t.contains(u',')) {
+        while (t.endsWith(u'0'))
+            t.chop(1);
+        if (t.endsWith(u','))
+            t.chop(1);
+    }
+    if (t.size() > larghezza || ModFormattazioneCampi::ConvertiNumero(t) != valore)
+        return std::nullopt;
+    return t;
+}
+
 QString FormattaImportoValuta(const vb::Variant &valore, const std::optional<QString> &codiceValuta, bool prezzo)
 {
     const ContestoAzienda &c = Contesto();

@@ -30,6 +30,16 @@ vb::Variant FormattaCampo(const dao::Field &campo, const vb::Variant &valoreNull
 vb::Variant FormattaCampo(const vb::Variant &valore, int tipoDao, const vb::Variant &valoreNull = QString(),
                           const vb::Variant &valoreForzato = {}, std::optional<int> decimali = std::nullopt);
 
+// The number to store from a box that shows a stored one: the stored value
+// itself while the box shows that value as it is shown, rounded to the
+// decimals the box's text has (the company's or a currency's of the moment),
+// else the text as a number (an empty text is 0). A figure the user did not
+// edit goes back as stored: lowering the decimals shown never rounds it at
+// the next save. A Null stored value has no figure: the text decides.
+vb::Variant NumeroDaScrivere(const QString &testo, const vb::Variant &memorizzato);
+// The same into a field of the record being saved.
+void ScriviNumero(dao::Field campo, const QString &testo);
+
 // The stored value of a field: the override when its trimmed text is not
 // empty, the default when the field is Null, else the value unchanged.
 vb::Variant ValoreCampo(const dao::Field &campo, const vb::Variant &predefinito = {},
@@ -48,6 +58,12 @@ QString FormattaCambio(const vb::Variant &valore);                              
 // text read back (ConvertiNumero) is the very same number: "1.085,5",
 // "0,000125", "-12". For the numbers a grid or a list shows and reads again.
 QString TestoNumero(double valore);
+// A number's text in at most `larghezza` characters, for a column of a
+// fixed-width line that is read back (ConvertiNumero): trimmed, and when it
+// is longer shortened only in ways that keep its value (its thousands
+// separators dropped, then the zeros that end its decimals); none when it
+// still does not fit: cut, it would read back as another number.
+std::optional<QString> NumeroEntro(QStringView testo, int larghezza);
 // An amount, or a price when `prezzo`: without a currency code the account
 // currency's decimals (DecimaliImporti, or DecimaliPrezzi for a price); with a
 // code the currency's own (DecimaliValuta), masked "###,###,###,##0." and n

@@ -216,6 +216,8 @@ Currency SpesaRata(const QString &tipoPagamento, Currency importo, const Importi
             bollo = minimo;
         spesa = Currency(bollo);
     }
+    if (regole.Decimali >= 0)
+        spesa = Currency(ArrotondaDecimali(spesa.toDouble(), regole.Decimali));
     return importo < Currency() ? -spesa : spesa;
 }
 

@@ -145,6 +145,10 @@ struct RegoleSpese {
     // generated with its own sign): its instalments below 0 bear charges
     // below 0. Otherwise only an instalment above 0 bears a charge.
     bool DocumentoNegativo = false;
+    // The decimals of the currency the charge is in (a fee converted at the
+    // rate has four): the charge is rounded to them, as the instalments are.
+    // Below 0 it keeps the four decimals of an amount.
+    int Decimali = -1;
 };
 
 // The charge of one instalment:

@@ -92,10 +92,8 @@ QVector<RigaTerminale> LeggiFileTerminale(const QString &percorso, bool *ok)
         *ok = letto;
     if (!letto)
         return righe;
-    for (QByteArray linea : dati.split('\n')) {
-        if (linea.endsWith('\r'))
-            linea.chop(1);
-        const RigaTerminale r = LeggiRigaTerminale(DecodificaAnsi(linea));
+    for (const QString &linea : RigheFile(dati)) {
+        const RigaTerminale r = LeggiRigaTerminale(linea);
         if (!r.codice.isEmpty())
             righe.push_back(r);
     }

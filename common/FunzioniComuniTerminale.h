@@ -50,7 +50,7 @@ struct RigaTerminale {
     double quantita = 0;
 };
 RigaTerminale LeggiRigaTerminale(const QString &riga);
-// The lines of the received file (Windows-1252, CR LF or LF) whose code is
+// The lines of the received file (Windows-1252; CR LF, CR or LF) whose code is
 // not empty, in the file's order; `ok` false when the file cannot be read.
 QVector<RigaTerminale> LeggiFileTerminale(const QString &percorso, bool *ok = nullptr);
 

@@ -59,14 +59,25 @@ bool GruppoRighe::Esiste(const vb::Variant &codice)
     return c;
 }
 
-int GruppoRighe::Carica(const vb::Variant &codice, long hwnd, const std::function<void(dao::Recordset &, int)> &leggi)
+int GruppoRighe::Carica(const vb::Variant &codice, long hwnd, const std::function<void(dao::Recordset &, int)> &leggi,
+                        Righe righe)
 {
+    QVector<qint64> numeri;
+    if (righe == Righe::Tutte) {
+        dao::Recordset n = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+            u"SELECT [%3] FROM [%1] WHERE [%2] = ? AND [%3] >= ? ORDER BY [%3]"_s.arg(g_.tabella, g_.campoCodice, g_.campoNumero),
+            dao::dbOpenSnapshot, 0, {codice, g_.primo});
+        for (; !n.Eof(); n.MoveNext())
+            numeri << n(g_.campoNumero).Value().toLongLong();
+        n.Close();
+    }
     int n = 0;
-    while (cerca(codice, g_.primo + n)) {
+    for (;; ++n) {
+        if (righe == Righe::Tutte ? n >= numeri.size() || !cerca(codice, int(numeri[n])) : !cerca(codice, g_.primo + n))
+            break;
         leggi(rs_, n);
         if (hwnd != 0)
             modRete::MarcaRecord(rs_, hwnd);
-        ++n;
     }
     modRete::RilasciaBlocchiDB();
     return n;

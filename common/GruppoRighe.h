@@ -5,7 +5,10 @@
 // header in a table of its own). The first row is the group's header; readers walk the
 // numbers upwards and stop at the first missing one; a save replaces the
 // whole group in one transaction, so a failure part-way leaves the stored
-// group as it was.
+// group as it was. A window that saves the group loads every row of it, past
+// a gap too (left by a statement, an import or an older file): its save
+// replaces them all and renumbers them without gaps, and never deletes a row
+// the user was not shown.
 #include "dao.h"
 #include <QString>
 #include <functional>
@@ -36,10 +39,14 @@ public:
     const Gruppo &Definizione() const { return g_; }
     // The header row of the code exists.
     bool Esiste(const vb::Variant &codice);
-    // The rows from the header up to the first missing number, each handed
-    // to `leggi` with its position (0 for the header) and, when `hwnd` is
-    // not 0, stamped with the window's handle and the station. How many.
-    int Carica(const vb::Variant &codice, long hwnd, const std::function<void(dao::Recordset &, int)> &leggi);
+    enum class Righe { FinoAlVuoto, Tutte };
+    // The rows from the header up to the first missing number, or with
+    // Righe::Tutte every row of the code from the header's number on, in
+    // number order; each handed to `leggi` with its position (0 for the
+    // first) and, when `hwnd` is not 0, stamped with the window's handle and
+    // the station. How many.
+    int Carica(const vb::Variant &codice, long hwnd, const std::function<void(dao::Recordset &, int)> &leggi,
+               Righe righe = Righe::FinoAlVuoto);
     // The save of `righe` rows: when the stored header carries another
     // window's or station's stamp the user is asked first (no lock held), and
     // a refusal writes nothing and answers false. Otherwise, in one

@@ -1,5 +1,6 @@
 #include "ListaAlPosto.h"
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QEvent>
 #include <QLayout>
 #include <QScrollBar>
@@ -15,6 +16,7 @@ public:
     {
         campo.installEventFilter(this);
         lista.installEventFilter(this);
+        connect(qApp, &QApplication::focusChanged, this, &ListaSulCampo::fuocoSpostato);
     }
 
     bool eventFilter(QObject *o, QEvent *e) override
@@ -33,6 +35,22 @@ public:
     }
 
 private:
+    // The list closes, the field showing what was chosen in it, when the
+    // focus leaves it or goes to a control it lies over: nothing is typed
+    // into a box the list hides. A message box or another window taking the
+    // focus leaves it open.
+    void fuocoSpostato(QWidget *prima, QWidget *ora)
+    {
+        if (lista_.isHidden() || !ora || ora == &lista_ || lista_.isAncestorOf(ora) || ora->window() != lista_.window())
+            return;
+        const bool lasciata = prima && (prima == &lista_ || lista_.isAncestorOf(prima));
+        const QRect sotto(ora->mapToGlobal(QPoint(0, 0)), ora->size());
+        if (lasciata || QRect(lista_.mapToGlobal(QPoint(0, 0)), lista_.size()).intersects(sotto)) {
+            lista_.hide();
+            campo_.show();
+        }
+    }
+
     void colloca()
     {
         if (posando_)

@@ -11,7 +11,8 @@ namespace FunzioniComuni {
 // From now on `lista` is shown at the top-left corner of `campo`, at least as
 // wide as the field and as its longest line, as tall as its rows (two at
 // least), in front of the controls around it; `campo` keeps its place in its
-// row while it is hidden.
+// row while it is hidden. The list closes and the field shows again when the
+// focus leaves the list or goes to a control under it.
 void ListaAlPostoDi(QAbstractItemView &lista, QWidget &campo);
 
 } // namespace FunzioniComuni

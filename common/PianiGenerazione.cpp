@@ -59,12 +59,10 @@ QVector<Riga> leggiPiano(const QString &percorso, Lettura leggi)
     if (!f.open(QIODevice::ReadOnly))
         return righe;
     const QByteArray tutto = f.readAll();
-    for (QByteArray riga : tutto.split('\n')) {
-        if (riga.endsWith('\r'))
-            riga.chop(1);
+    for (QByteArrayView riga : RigheDi(tutto)) {
         if (riga.trimmed().isEmpty())
             continue;
-        righe.push_back(leggi(riga));
+        righe.push_back(leggi(riga.toByteArray()));
     }
     return righe;
 }

@@ -318,6 +318,12 @@ QString Localita(const QString &cap, const QString &localita, const QString &pro
     return cap.trimmed() + u" - "_s + localita + (pr.isEmpty() ? u" "_s : u"("_s + provincia + u")"_s);
 }
 
+QString NumeroDocumento(const DocumentoInStampa &doc)
+{
+    const QString serie = doc.Trim(u"txtSerie"_s);
+    return doc.Trim(u"txtNumeroDoc"_s) + (serie.isEmpty() ? QString() : u"/"_s + serie);
+}
+
 QString TitoloDocumento(const QString &docVe)
 {
     if (docVe == u"NOTA CREDITO"_s)

@@ -28,14 +28,14 @@ public:
                 const QString codice = r.Codice.trimmed();
                 if (!FunzioniComuni::ArticoloSpeciale(codice))
                     f_.testo(4, y_, codice);
-                f_.testo(31, y_, r.Descrizione.trimmed());
-                f_.testo(90, y_, r.UnitaMisura.trimmed());
-                f_.cifre(85, y_, FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 14, 95);
+                f_.testo(30.5, y_, r.Descrizione.trimmed(), 88.2);
+                f_.testo(88.6, y_, r.UnitaMisura.trimmed());
+                f_.cifre(84.43, y_, FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 14, 92.8);
                 if (s_.StampaPrezziDDT)
-                    f_.cifre(105, y_, Importo(Numero(r.Prezzo), valuta_, true), 13, 112);
+                    f_.cifre(105, y_, Importo(Numero(r.Prezzo), valuta_, true), 13, 111.4);
             });
             if (!doc_.Stato.NonStampareDescrizione2 && !r.Descrizione2.trimmed().isEmpty())
-                riga([&] { f_.testo(31, y_, r.Descrizione2.trimmed()); });
+                riga([&] { f_.testo(30.5, y_, r.Descrizione2.trimmed(), 88.2); });
         }
         chiusura();
     }
@@ -65,13 +65,19 @@ private:
         struct Linea {
             double x1, y1, x2, y2;
         };
+        // The columns of the rows and of the closing band give a quantity and
+        // a price of fourteen characters, the packages and a weight of ten
+        // million their 6 points at least, a description of thirty its 9:
+        // the description's column from 29.5 to 88.2, the unit's to 92.8,
+        // the quantity's to 111.4; the packages from 34 to 54, the weight to
+        // 74.
         static const Linea linee[] = {
             {74, 3, 130, 3},    {130, 3, 130, 199},  {3, 199, 130, 199},  {3, 35, 3, 199},    {3, 35, 130, 35},
             {3, 63, 130, 63},   {74, 3, 74, 35},     {67, 35, 67, 75},    {3, 72, 130, 75},   {3, 150, 130, 150},
             {3, 158, 130, 161}, {3, 189, 91, 189},   {91, 150, 91, 199},  {56, 168, 130, 168}, {3, 175, 130, 175},
-            {3, 182, 130, 182}, {56, 158, 56, 189},  {42, 150, 42, 158},  {58, 150, 58, 158}, {73, 150, 73, 158},
-            {91, 190, 130, 190}, {74, 18, 130, 18},  {74, 27, 130, 27},   {97, 18, 97, 27},   {30, 72, 30, 150},
-            {89, 72, 89, 150},  {95, 72, 95, 150},   {112, 72, 112, 150}, {109, 27, 109, 35},
+            {3, 182, 130, 182}, {56, 158, 56, 189},  {34, 150, 34, 158},  {54, 150, 54, 158}, {74, 150, 74, 158},
+            {91, 190, 130, 190}, {74, 18, 130, 18},  {74, 27, 130, 27},   {97, 18, 97, 27},   {29.5, 72, 29.5, 150},
+            {88.2, 72, 88.2, 150}, {92.8, 72, 92.8, 150}, {111.4, 72, 111.4, 150}, {109, 27, 109, 35},
         };
         for (int i = 0; i < int(std::size(linee)); ++i) {
             const Linea &l = linee[i];
@@ -102,13 +108,13 @@ private:
             {7, 68, 63, "Partita Iva/Codice Fiscale"},
             {7, 5, 72, "Codice"},
             {7, 50, 72, "Descrizione"},
-            {7, 91, 72, "UM"},
-            {7, 96, 72, "Quantit\xc3\xa0"},
+            {7, 89, 72, "UM"},
+            {7, 93.5, 72, "Quantit\xc3\xa0"},
             {7, 115, 72, "Prezzo Un."},
             {7, 4, 150, "Aspetto dei beni"},
-            {7, 43, 150, "Colli"},
-            {7, 58.2, 150, "Peso lordo"},   // at 59 it ran over the line at 73
-            {7, 74, 150, "Porto"},
+            {7, 35, 150, "Colli"},
+            {7, 55, 150, "Peso lordo"},
+            {7, 75, 150, "Porto"},
             {7, 92, 150, "Totale"},
             {7, 4, 158, "Vettore"},
             {7, 58, 158, "Ora/data ritiro"},
@@ -171,8 +177,8 @@ private:
             f_.testo(68, 67, codiciFiscali, 130);
 
         f_.size(10);
-        const QString serie = doc_.Trim(u"txtSerie"_s);
-        f_.testo(80, 22, doc_.Trim(u"txtNumeroDoc"_s) + (serie.isEmpty() ? QString() : u"/"_s + serie));
+        // The number and its series whole left of the line at 97.
+        f_.testo(80, 22, NumeroDocumento(doc_), 97, true);
         f_.testo(100, 22, doc_.Trim(u"txtDataDoc"_s));
         f_.size(9);
         f_.testo(113, 30, QString::number(pagina_));
@@ -184,10 +190,10 @@ private:
     {
         f_.font(kCourier, 9, true);
         // Each value within its box of the closing band.
-        f_.testo(4, 153, Destra(doc_.T(u"txtCodAspettoBeni"_s), 2) + u" "_s + Sinistra(doc_.T(u"txtDesAspettoBeni"_s), 20), 42);
-        f_.cifre(34, 153, FunzioniComuni::FormattaQuantita(doc_.N(u"txtNumColli"_s), 3), 12, 42);
-        f_.cifre(50, 153, FunzioniComuni::FormattaQuantita(doc_.N(u"txtPesoLordo"_s), 3), 12, 58);
-        f_.testo(74, 153, Sinistra(doc_.T(u"txtDesPorto"_s), 20), 91);
+        f_.testo(4, 153, Destra(doc_.T(u"txtCodAspettoBeni"_s), 2) + u" "_s + Sinistra(doc_.T(u"txtDesAspettoBeni"_s), 20), 34);
+        f_.cifre(30, 153, FunzioniComuni::FormattaQuantita(doc_.N(u"txtNumColli"_s), 3), 12, 34);
+        f_.cifre(50, 153, FunzioniComuni::FormattaQuantita(doc_.N(u"txtPesoLordo"_s), 3), 12, 54);
+        f_.testo(75, 153, Sinistra(doc_.T(u"txtDesPorto"_s), 20), 91);
         f_.cifre(105, 153, Importo(doc_.Stato.TotaleMerce.toDouble(), valuta_), 12);
 
         const QString ora = doc_.T(u"txtOraRif"_s), data = doc_.T(u"txtDataRif"_s);

@@ -55,11 +55,10 @@ ValoriVariabili testataDdt(const DocumentoInStampa &d, const DatiAzienda &a, int
     v.append({u"IndirizzoDestinazione"_s, dest.isEmpty() ? u" Idem"_s : d.Trim(u"txtIndirizzoDest"_s)});
     if (!dest.isEmpty())
         v.append({u"LocalitàDestinazione"_s, localitaDestinazione(d)});
-    const QString serie = d.Trim(u"txtSerie"_s);
     v.append({u"CausaleTrasporto"_s, d.T(u"txtCodCausale"_s) + u" "_s + d.T(u"txtDesCausale"_s)});
     v.append({u"PartitaIvaCliente"_s, d.Trim(u"txtPI"_s)});
     v.append({u"CodiceFiscaleCliente"_s, d.Trim(u"txtCF"_s)});
-    v.append({u"NumeroDocumento"_s, d.Trim(u"txtNumeroDoc"_s) + (serie.isEmpty() ? QString() : u"/"_s + serie)});
+    v.append({u"NumeroDocumento"_s, NumeroDocumento(d)});
     v.append({u"DataDocumento"_s, d.Trim(u"txtDataDoc"_s)});
     v.append({u"NumeroPagina"_s, QString::number(pagina)});
     v.append({u"CodicePagamento"_s, d.Trim(u"txtCodicePagamento"_s)});

@@ -18,12 +18,6 @@ namespace {
 
 
 
-QString numeroDocumento(const DocumentoInStampa &d)
-{
-    const QString serie = d.Trim(u"txtSerie"_s);
-    return d.Trim(u"txtNumeroDoc"_s) + (serie.isEmpty() ? QString() : u"/"_s + serie);
-}
-
 QString mezzo(const DocumentoInStampa &d)
 {
     const QString m = d.Trim(u"txtFlagMezzo"_s);
@@ -152,7 +146,7 @@ protected:
         if (!doc_.Trim(u"txtCF"_s).isEmpty())
             f_.testo(78, 58, doc_.Trim(u"txtCF"_s));
         f_.size(10);
-        f_.testo(137, 58, numeroDocumento(doc_));
+        f_.testo(137, 58, NumeroDocumento(doc_), kFineNumero, true);
         f_.testo(155, 58, doc_.Trim(u"txtDataDoc"_s));
         f_.size(9);
         f_.testo(182, 58, QString::number(pagina_));
@@ -203,8 +197,10 @@ protected:
         // The company's closing text in the strip between the carrier's
         // tinted box (to 271) and the foot's bottom line (274), left of the
         // line at 115: at Y 271 in size 9 its descenders crossed the bottom
-        // line; at 270.7 it is set in the size the strip holds (8).
-        f_.nelRiquadro(4, 270.7 + s, doc_.Stato.TestoLibero, 115, 274 + s);
+        // line; at 270.7 it is set in the size the strip holds (8). A longer
+        // one goes below the foot, across the sheet.
+        chiusura(QRectF(QPointF(4, 270.7 + s), QPointF(115, 274 + s)),
+                 QRectF(QPointF(4, 274 + s + kAria), QPointF(200, fondoFoglio())));
     }
 };
 
@@ -320,7 +316,7 @@ protected:
         if (!doc_.Trim(u"txtCF"_s).isEmpty())
             f_.testo(78, 58, doc_.Trim(u"txtCF"_s));
         f_.size(10);
-        f_.testo(137, 58, numeroDocumento(doc_));
+        f_.testo(137, 58, NumeroDocumento(doc_), kFineNumero, true);
         f_.testo(155, 58, doc_.Trim(u"txtDataDoc"_s));
         f_.size(9);
         f_.testo(182, 58, QString::number(pagina_));
@@ -378,14 +374,20 @@ protected:
         f_.cifre(166, 258 + s, imp(doc_.Stato.TotaleImponibile.toDouble()), 12, 161);
         f_.size(10);
         f_.cifre(166, 268 + s, imp(doc_.N(u"txtTotaleDocumento"_s)), 12, 161);
+        // The company's closing text in the box left of the totals, down to
+        // the foot's bottom line; a longer one below the foot, left of the
+        // counter-value and of its caption when they are printed there.
+        double destra = 200;
         if (doc_.Stato.StampaControvalore) {
             const QString cv = ControValore(doc_, doc_.N(u"txtTotaleDocumento"_s));
-            if (!cv.isEmpty())
+            if (!cv.isEmpty()) {
                 f_.cifre(166, 274 + s, cv, 12, 161);
+                destra = 166;
+            }
+            if (bianca_ && !DidascaliaControvalore().isEmpty())
+                destra = 146;
         }
-        // The company's closing text in the box left of the totals, down to
-        // the foot's bottom line.
-        f_.nelRiquadro(4, 270 + s, doc_.Stato.TestoLibero, 161, 274 + s);
+        chiusura(QRectF(QPointF(4, 270 + s), QPointF(161, 274 + s)), QRectF(QPointF(4, 274 + s + kAria), QPointF(destra, fondoFoglio())));
     }
 
 private:
@@ -457,7 +459,10 @@ protected:
             IntestazioneAzienda(f_, azienda_, LocalitaAzienda(azienda_));
         f_.font(kCourier, 10, true);
         controparte();
-        f_.testo(12, 58, numeroDocumento(doc_));
+        // The number and its series whole, smaller when longer: within their
+        // tinted cell on plain paper (to 23, where the date's cell meets it
+        // without a line), before the date at 26 on the forms.
+        f_.testo(12, 58, NumeroDocumento(doc_), bianca_ ? 23 + kAria : 26, true);
         f_.testo(26, 58, doc_.T(u"txtDataDoc"_s));
         // The subject and the addressee, as long as the dialog takes them,
         // within their bands (to the frame's right line at 200).

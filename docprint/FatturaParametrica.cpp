@@ -32,7 +32,7 @@ ValoriVariabili TestataParametrica(const DocumentoInStampa &d, const DatiAzienda
 {
     const QString kind = d.Stato.TipoControparte == u"F"_s ? u"F"_s : u"C"_s;
     const QString codice = d.Trim(u"txtCodiceCliente"_s);
-    const QString serie = d.Trim(u"txtSerie"_s), serieDdt = d.Trim(u"txtSerieDDT"_s);
+    const QString serieDdt = d.Trim(u"txtSerieDDT"_s);
     const QString capDest = d.T(u"txtCapDest"_s);
     auto t = [](const std::optional<QString> &v) { return DatiAzienda::Testo(v); };
     ValoriVariabili v = {
@@ -62,7 +62,7 @@ ValoriVariabili TestataParametrica(const DocumentoInStampa &d, const DatiAzienda
         {u"PartitaIvaCliente"_s, d.Trim(u"txtPI"_s)},
         {u"CodiceFiscaleCliente"_s, d.Trim(u"txtCF"_s)},
         {u"TipoDocumento"_s, TitoloDocumento(d.DocVe)},
-        {u"NumeroDocumento"_s, d.Trim(u"txtNumeroDoc"_s) + (serie.isEmpty() ? QString() : u"/"_s + serie)},
+        {u"NumeroDocumento"_s, NumeroDocumento(d)},
         {u"DataDocumento"_s, d.Trim(u"txtDataDoc"_s)},
         {u"NumeroPagina"_s, QString::number(pagina)},
         {u"Pagamento"_s, d.Trim(u"txtCodicePagamento"_s) + u" "_s + d.Trim(u"txtDesPagamento"_s)},
@@ -237,7 +237,10 @@ void DisegnaFatturaParametrica(clsTiplex &t, const DocumentoInStampa &d, const P
         if (!posti.contains(u"DataScad"_s + k) || !posti.contains(u"ImpScad"_s + k))
             senzaPosto << scadenze[n];
     }
-    for (const RigaSeguito &r : SeguitoScadenze(senzaPosto, 0)) {
+    const QVector<RigaSeguito> seguito = SeguitoScadenze(senzaPosto, 0);
+    if (!seguito.isEmpty())
+        dati.Intestazione = dati.Righe.size();
+    for (const RigaSeguito &r : seguito) {
         ValoriVariabili riga{{u"Descrizione"_s, r.Testo}};
         if (!r.Importo.isEmpty())
             riga.append({u"Importo"_s, Destra(r.Importo, 15)});

@@ -71,10 +71,22 @@ public:
     }
 
 protected:
-    // On pre-printed forms the 51st line ends 2.5 mm above it: one
-    // millimetre lower clears it.
-    QPointF segue() const override { return {172, bianca_ ? 211.5 : 212.5}; }
+    // A page's last line (at 209 on plain paper, 233 on the forms) ends 2.5
+    // mm below it, where an amount's comma reached it: one millimetre lower
+    // clears it.
+    QPointF segue() const override { return {172, 212.5}; }
     bool grassettoIniziale() const override { return false; }
+    // On the forms the foot comes up into the rows' area: the notes box from
+    // Y 227, the accompanying invoice's transport row at 235. The last page
+    // ends its rows above them (48 and 50 lines), the pages before it hold 51.
+    int righeUltimaPagina() const override
+    {
+        if (bianca_)
+            return righePerPagina_;
+        if (note_)
+            return std::min(righePerPagina_, righeSopra(scostamento_ + 203));
+        return acc_ ? std::min(righePerPagina_, righeSopra(kRigaTrasporto)) : righePerPagina_;
+    }
 
 private:
     double y(double normale, double accompagnatoria) const { return acc_ ? accompagnatoria : normale; }
@@ -292,8 +304,7 @@ private:
         if (!doc_.Trim(u"txtCF"_s).isEmpty())
             f_.testo(78, 58, doc_.Trim(u"txtCF"_s));
         f_.size(10);
-        const QString serie = doc_.Trim(u"txtSerie"_s);
-        f_.testo(137, 58, doc_.Trim(u"txtNumeroDoc"_s) + (serie.isEmpty() ? QString() : u"/"_s + serie));
+        f_.testo(137, 58, NumeroDocumento(doc_), kFineNumero, true);
         f_.testo(155, 58, doc_.Trim(u"txtDataDoc"_s));
         f_.size(9);
         f_.testo(182, 58, QString::number(pagina_));
@@ -319,11 +330,13 @@ private:
     {
         const double s = scostamento_;
         if (note_) {
-            // The notes box: the text wrapped within the frame, down to the
-            // totals band.
+            // The notes box: the text kept within the frame, down to the
+            // totals band; on the accompanying invoice's forms the transport
+            // row comes first.
             f_.font(doc_.Stato.FontNameNoteAggiuntive, float(doc_.Stato.FontSizeNoteAggiuntive),
                     doc_.Stato.FontBoldNoteAggiuntive);
-            f_.aCapo(4, s + 203, doc_.Stato.NoteAggiuntive, 200, s + 216);
+            const double fondo = acc_ && !bianca_ ? kRigaTrasporto - kAria : s + 216;
+            f_.nelRiquadro(4, s + 203, doc_.Stato.NoteAggiuntive, 200, fondo);
         }
         f_.font(kCourier, 9, true);
         f_.cifre(10, s + 219, imp(doc_.Stato.TotaleMerce.toDouble()), 12, 3);
@@ -384,7 +397,7 @@ private:
         // box, the maturities in the places the block has; the further ones
         // have been printed after the rows.
         const Blocco b = blocco();
-        f_.nelRiquadro(b.testo.left(), b.testo.top(), doc_.Stato.TestoLibero, b.testo.right(), b.testo.bottom());
+        chiusura(b.testo, b.altrove);
         f_.size(8);
         const qsizetype nelPiede = std::min<qsizetype>(scadenze_.size(), b.posti());
         for (qsizetype n = 0; n < nelPiede; ++n) {
@@ -403,12 +416,13 @@ private:
     void trasporto()
     {
         f_.size(8);
-        f_.testo(5, 235, Destra(doc_.T(u"txtCodPorto"_s), 2) + u" "_s + Sinistra(doc_.T(u"txtDesPorto"_s), 20));
-        f_.testo(53, 235, Destra(doc_.T(u"txtCodAspettoBeni"_s), 2) + u" "_s + Sinistra(doc_.T(u"txtDesAspettoBeni"_s), 20));
+        const double y = kRigaTrasporto;
+        f_.testo(5, y, Destra(doc_.T(u"txtCodPorto"_s), 2) + u" "_s + Sinistra(doc_.T(u"txtDesPorto"_s), 20));
+        f_.testo(53, y, Destra(doc_.T(u"txtCodAspettoBeni"_s), 2) + u" "_s + Sinistra(doc_.T(u"txtDesAspettoBeni"_s), 20));
         auto q = [&](const QString &c) { return FunzioniComuni::FormattaQuantita(doc_.N(c), 3); };
-        f_.cifre(104, 235, q(u"txtNumColli"_s), 12, 104);
-        f_.cifre(137, 235, q(u"txtPesoLordo"_s), 12, 136);
-        f_.cifre(167, 235, q(u"txtPesoNetto"_s), 13, 167);
+        f_.cifre(104, y, q(u"txtNumColli"_s), 12, 104);
+        f_.cifre(137, y, q(u"txtPesoLordo"_s), 12, 136);
+        f_.cifre(167, y, q(u"txtPesoNetto"_s), 13, 167);
         // On the forms the exemption line comes down with the footer to
         // (5, 253), the volume's own place: there the volume goes 2.5 mm higher.
         f_.cifre(5, bianca_ ? 253 : 250.5, q(u"txtVolume"_s), 12, 3);
@@ -459,15 +473,17 @@ private:
     // bottom (297 mm plain paper, 305 mm the forms); those beyond go after
     // the rows. The closing text keeps to its box: to the sheet's bottom, or
     // one line (6 mm) when further maturities follow; on the accompanying
-    // invoice's forms, which have no room below the block, it ends above the
-    // final totals (Y 281) and keeps left of the VAT summary's last lines and
-    // of the pick-up row when they come down to it.
+    // invoice's forms, where the further maturities go after the rows, it
+    // ends above the final totals (Y 281) and keeps left of the VAT summary's
+    // last lines and of the pick-up row when they come down to it; a text
+    // that box cannot hold goes below the block's line and the counter-value
+    // (Y 289, size 10), across the sheet.
     struct Blocco {
         int primi = 6;
         double yRiga = 0;
         double yAltre = 0;
         int altreRighe = 0;
-        QRectF testo;
+        QRectF testo, altrove;
         qsizetype posti() const { return primi + 7 * altreRighe; }
     };
     Blocco blocco() const
@@ -479,7 +495,7 @@ private:
         Blocco b;
         b.primi = controvalore ? 5 : 6;
         b.yRiga = s + 262;
-        const double fondo = bianca_ ? kFondoCarta : kFondoModuli;
+        const double fondo = fondoFoglio();
         const double alto = acc_ ? 273 : s + 270;
         double destra = 200, basso = fondo;
         printer::Font otto;
@@ -503,11 +519,11 @@ private:
                 basso = b.yAltre - kAria;
         }
         b.testo = QRectF(QPointF(4, alto), QPointF(destra, basso));
+        b.altrove = acc_ && !bianca_ ? QRectF(QPointF(4, s + 265 + 4 + kAria), QPointF(200, fondo)) : b.testo;
         return b;
     }
-    // The sheets' bottoms: A4 plain paper, the 305 mm forms; what is left
-    // between two blocks.
-    static constexpr double kFondoCarta = 296.5, kFondoModuli = 304.5, kAria = 0.5;
+    // The accompanying invoice's transport row, at its Y on both sheets.
+    static constexpr double kRigaTrasporto = 235;
 
     bool acc_ = false, note_ = false;
     QVector<Scadenza> scadenze_;

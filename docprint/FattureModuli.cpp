@@ -7,10 +7,12 @@
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniLettori.h"
 #include "FunzioniComuniLettoriArticoli.h"
+#include "FunzioniComuniStampa.h"
 #include "vb.h"
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace docprint {
 
@@ -56,25 +58,34 @@ public:
         t_.setFontName(kCourier);
         t_.setFontSize(10);
         testata();
-        contatore_ = 0;
         y_ = p_.inizio;
+        // The body's lines: the rows with their second descriptions, then the
+        // maturities the foot has no place for, their heading kept with the
+        // first of them.
+        QVector<std::function<void()>> righe;
         for (const RigaStampa &r : doc_.Righe) {
-            riga();
-            rigaArticolo(r);
+            righe << [this, &r] { rigaArticolo(r); };
             if (fattura_ && (p_.descrizione2Sempre || !doc_.Stato.NonStampareDescrizione2)
-                && !r.Descrizione2.trimmed().isEmpty()) {
-                riga();
-                testo(p_.xDescrizione2, y_, r.Descrizione2.trimmed());
-            }
+                && !r.Descrizione2.trimmed().isEmpty())
+                righe << [this, &r] { testo(p_.xDescrizione2, y_, r.Descrizione2.trimmed()); };
         }
-        // The maturities the foot has no place for, as further lines.
         if (fattura_ && p_.scadenze > 0)
             scadenze_ = Scadenze(doc_);
-        for (const RigaSeguito &r : SeguitoScadenze(scadenze_, p_.scadenze)) {
-            riga();
-            testo(p_.xDescrizione2, y_, r.Testo);
-            if (!r.Importo.isEmpty())
-                cifre(p_.xImporto, y_, r.Importo, 15);
+        const QVector<RigaSeguito> seguito = SeguitoScadenze(scadenze_, p_.scadenze);
+        const qsizetype intestazioneSeguito = righe.size();
+        for (const RigaSeguito &r : seguito)
+            righe << [this, &r] {
+                testo(p_.xDescrizione2, y_, r.Testo);
+                if (!r.Importo.isEmpty())
+                    cifre(p_.xImporto, y_, r.Importo, 15);
+            };
+        FunzioniComuni::PagineCorpo pagine(int(righe.size()), p_.righe, p_.righe);
+        for (qsizetype i = 0; i < righe.size(); ++i) {
+            if (pagine.NuovaPagina(int(i), i == intestazioneSeguito))
+                nuovaPagina();
+            y_ += p_.passo;
+            size(p_.size);
+            righe[i]();
         }
         piede();
         size(10);
@@ -92,9 +103,16 @@ protected:
     // A number right-aligned in `colonne` characters, printed whole: smaller
     // when it is longer, or when it would reach `sinistra`, where the value
     // before it on the form ends.
-    void cifre(double x, double y, const QString &s, int colonne, std::optional<double> sinistra = std::nullopt)
+    double cifre(double x, double y, const QString &s, int colonne, std::optional<double> sinistra = std::nullopt)
     {
-        f_.cifre(x, y, s, colonne, sinistra);
+        return f_.cifre(x, y, s, colonne, sinistra);
+    }
+    // A text before a number right-aligned in `colonne` from `xCifre`: the
+    // text ends before the number's digits, smaller, never cut; the number
+    // smaller too when the text would have no room at 6 points.
+    void testoECifre(double x, double y, const QString &s, double xCifre, const QString &numero, int colonne)
+    {
+        f_.testoECifre(x, y, s, xCifre, numero, colonne);
     }
     double inizio(double x, const QString &s) const { return f_.inizio(x, s); }
     double fine(double x, const QString &s) const { return f_.fine(x, s); }
@@ -103,7 +121,28 @@ protected:
     // (with the half a millimetre every number keeps), so that two numbers
     // never read as one. A form whose next value begins before that keeps
     // the next one right of it.
-    double dopoColonne(double x, int colonne) const { return f_.fine(x, QString(colonne, u'0')) + 1; }
+    double dopoColonne(double x, int colonne) const { return fineColonne(x, colonne) + 1; }
+    double fineColonne(double x, int colonne) const { return f_.fine(x, QString(colonne, u'0')); }
+    // The row's numbers side by side after `sinistra` (cifreInFila): those
+    // given (the quantity, ...), then on an invoice the price right-aligned
+    // in 13 from `xPrezzo`; the last ends where its columns do, or by
+    // `destra` when given.
+    void cifreDellaRiga(const RigaStampa &r, QVector<Foglio::Cifra> fila, double xPrezzo, double sinistra,
+                        std::optional<double> destra = std::nullopt)
+    {
+        if (fattura_)
+            fila.append({xPrezzo, Importo(Numero(r.Prezzo), valuta_, true), 13});
+        const Foglio::Cifra &ultima = fila.back();
+        cifreInFila(y_, fila, sinistra, destra.value_or(fineColonne(ultima.x, ultima.colonne)));
+    }
+    static QString quantita(const RigaStampa &r) { return FunzioniComuni::FormattaQuantita(Numero(r.Quantita)); }
+    // Numbers side by side, each right-aligned in its columns, not below 6
+    // points while the line has room between `sinistra` and `destra`
+    // (Foglio::cifreInFila).
+    void cifreInFila(double y, const QVector<Foglio::Cifra> &numeri, double sinistra, double destra)
+    {
+        f_.cifreInFila(y, numeri, sinistra, destra);
+    }
     void assoluto(double x, double y, const QString &s)
     {
         t_.setCurrentX(float(x));
@@ -120,24 +159,19 @@ protected:
     }
     QString imp(double v) const { return Importo(v, valuta_); }
 
-    void riga()
+    void nuovaPagina()
     {
-        if (++contatore_ > p_.righe) {
-            contatore_ = 1;
-            ++pagina_;
-            if (p_.segueAssoluto)
-                assoluto(p_.xSegue, p_.ySegue, u" Segue --->"_s);
-            else
-                testo(p_.xSegue, p_.ySegue, u" Segue --->"_s);
-            t_.NewPage();
-            t_.setScaleMode(6);
-            t_.setFontName(kCourier);
-            t_.setFontSize(10);
-            testata();
-            y_ = p_.inizio;
-        }
-        y_ += p_.passo;
-        size(p_.size);
+        ++pagina_;
+        if (p_.segueAssoluto)
+            assoluto(p_.xSegue, p_.ySegue, u" Segue --->"_s);
+        else
+            testo(p_.xSegue, p_.ySegue, u" Segue --->"_s);
+        t_.NewPage();
+        t_.setScaleMode(6);
+        t_.setFontName(kCourier);
+        t_.setFontSize(10);
+        testata();
+        y_ = p_.inizio;
     }
 
     // The three lines of the counterparty: name, address, town, each kept
@@ -179,11 +213,9 @@ protected:
         const QString agenzia = doc_.Trim(u"txtDescrizioneAgenzia"_s);
         return doc_.Trim(u"txtDescrizioneBanca"_s) + (agenzia.isEmpty() ? QString() : u"/"_s + agenzia);
     }
-    QString numeroDocumento() const
-    {
-        const QString serie = doc_.Trim(u"txtSerie"_s);
-        return doc_.Trim(u"txtNumeroDoc"_s) + (serie.isEmpty() ? QString() : u"/"_s + serie);
-    }
+    // The document number and its series, whole before `fine`, where the
+    // form's next value begins: smaller when longer.
+    void numeroDocumento(double x, double y, double fine) { testo(x, y, NumeroDocumento(doc_), fine, true); }
     QString banca() const
     {
         const QString agenzia = doc_.Trim(u"txtCodiceAgenzia"_s), descr = doc_.Trim(u"txtDescrizioneAgenzia"_s);
@@ -229,13 +261,10 @@ protected:
     }
     // The customer's and payment discounts from `x`, and after them the
     // taxable total right-aligned in `colonne` at `xImponibile`: the chain
-    // ends before the total's digits, smaller when it would reach them.
+    // ends before the total's digits, both smaller when they need.
     void scontiEImponibile(double x, double y, double xImponibile, int colonne)
     {
-        const QString imponibile = imp(doc_.Stato.TotaleImponibile.toDouble());
-        // A total longer than its columns begins at their start at the latest.
-        testo(x, y, sconti(), inizio(xImponibile, Destra(imponibile, colonne)), true);
-        cifre(xImponibile, y, imponibile, colonne);
+        testoECifre(x, y, sconti(), xImponibile, imp(doc_.Stato.TotaleImponibile.toDouble()), colonne);
     }
 
     clsTiplex &t_;
@@ -249,7 +278,7 @@ protected:
     QVector<Scadenza> scadenze_;
     // The first `p_.scadenze` of them, those the foot places.
     QVector<Scadenza> scadenzeNelPiede() const { return scadenze_.first(std::min<qsizetype>(scadenze_.size(), p_.scadenze)); }
-    int pagina_ = 1, contatore_ = 0;
+    int pagina_ = 1;
     double y_ = 118;
 };
 
@@ -278,7 +307,7 @@ protected:
             testo(81, 105, u"Fattura"_s);
         else if (v == u"NOTA CREDITO"_s)
             testo(81, 105, u"N.Credito"_s);
-        testo(143, 105, numeroDocumento());
+        numeroDocumento(143, 105, 162);
         testo(162, 105, doc_.Trim(u"txtDataDoc"_s));
         testo(192, 105, QString::number(pagina_));
         size(9);
@@ -297,13 +326,10 @@ protected:
             testo(0, y_, codice, 18);
         testo(18, y_, r.Descrizione.trimmed());
         testo(85, y_, r.UnitaMisura.trimmed());
-        cifre(90, y_, FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 14);
+        cifreDellaRiga(r, {{90, quantita(r), 14}}, 117, fine(85, r.UnitaMisura.trimmed()));
         if (!fattura_)
             return;
-        cifre(117, y_, Importo(Numero(r.Prezzo), valuta_, true), 13);
-        const QString importo = ImportoRiga(r, valuta_);
-        testo(147, y_, CatenaSconti({r.Sconto1, r.Sconto2}, u"#0.0"_s), inizio(155, Destra(importo, 15)), true);
-        cifre(155, y_, importo, 15);
+        testoECifre(147, y_, CatenaSconti({r.Sconto1, r.Sconto2}, u"#0.0"_s), 155, ImportoRiga(r, valuta_), 15);
         testo(191, y_, r.CodiceIva.trimmed());
     }
 
@@ -355,12 +381,10 @@ protected:
         testo(52, 267, doc_.T(u"txtCodCausale"_s) + u" "_s + doc_.T(u"txtDesCausale"_s), 102);
         testo(102, 267, Destra(doc_.T(u"txtCodPorto"_s), 2) + u" "_s + Sinistra(doc_.T(u"txtDesPorto"_s), 20));
         testo(0, 275, doc_.T(u"txtDesMezzo"_s), 35);
-        // Packages, weight and volume 16 and 14 mm apart: each value smaller
-        // when it would reach the one before.
-        const QString colli = quantita(u"txtNumColli"_s), peso = quantita(u"txtPesoLordo"_s);
-        cifre(35, 275, colli, 12);
-        cifre(51, 275, peso, 12, fine(35, Destra(colli, 12)));
-        cifre(65, 275, quantita(u"txtVolume"_s), 12, fine(51, Destra(peso, 12)));
+        // Packages, weight and volume 16 and 14 mm apart, after the means of
+        // transport (to 35) and before the pick-up time's digits (from 104.5).
+        cifreInFila(275, {{35, quantita(u"txtNumColli"_s), 12}, {51, quantita(u"txtPesoLordo"_s), 12}, {65, quantita(u"txtVolume"_s), 12}},
+                    34.5, 103);
         if (!Vuota(doc_.T(u"txtOraRif"_s)))
             testo(95, 275, Destra(doc_.T(u"txtOraRif"_s), 10));
         if (!Vuota(doc_.T(u"txtDataRif"_s)))
@@ -403,7 +427,7 @@ protected:
         if (!doc_.Trim(u"txtCF"_s).isEmpty())
             testo(74, 90, doc_.Trim(u"txtCF"_s));
         size(10);
-        testo(6, 90, numeroDocumento());
+        numeroDocumento(6, 90, 21.5);
         size(9);
         testo(21.5, 90, doc_.Trim(u"txtDataDoc"_s));
         testo(177, 90, QString::number(pagina_));
@@ -418,14 +442,11 @@ protected:
         if (!FunzioniComuni::ArticoloSpeciale(codice))
             testo(5, y_, codice, 23.5);
         testo(23.5, y_, r.Descrizione.trimmed());
-        cifre(94, y_, vb::Format(Numero(r.Colli), u"#,###"_s), 5);
-        cifre(114.5, y_, FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 14);
+        cifreDellaRiga(r, {{94, vb::Format(Numero(r.Colli), u"#,###"_s), 5}, {114.5, quantita(r), 14}}, 134.5,
+                       fine(23.5, r.Descrizione.trimmed()));
         if (!fattura_)
             return;
-        cifre(134.5, y_, Importo(Numero(r.Prezzo), valuta_, true), 13);
-        const QString importo = ImportoRiga(r, valuta_);
-        testo(161, y_, CatenaSconti({r.Sconto1, r.Sconto2}, u"#0.0"_s), inizio(165, Destra(importo, 15)), true);
-        cifre(165, y_, importo, 15);
+        testoECifre(161, y_, CatenaSconti({r.Sconto1, r.Sconto2}, u"#0.0"_s), 165, ImportoRiga(r, valuta_), 15);
         testo(196, y_, r.CodiceIva.trimmed());
     }
 
@@ -444,12 +465,17 @@ protected:
             double k = 0, art15 = 0;
             for (const RigaIva &r : iva.Righe) {
                 const double y = 222 + k;
+                // The expense share and the taxable side by side after the
+                // rate (at 95).
+                const QString aliquota = Sinistra(QLocale(QLocale::Italian).toString(r.Aliquota, 'g', 15), 12);
+                QVector<Foglio::Cifra> fila;
                 if (r.tipo != RigaIva::Bollo)
-                    cifre(103, y, imp(r.Spese), 8);
-                cifre(122.5, y, imp(r.Base), 12);
+                    fila.append({103, imp(r.Spese), 8});
+                fila.append({122.5, imp(r.Base), 12});
+                cifreInFila(y, fila, r.tipo == RigaIva::Imponibile ? fine(95, aliquota) : 95, fineColonne(122.5, 12));
                 switch (r.tipo) {
                 case RigaIva::Imponibile:
-                    testo(95, y, Sinistra(QLocale(QLocale::Italian).toString(r.Aliquota, 'g', 15), 12));
+                    testo(95, y, aliquota);
                     cifre(175, y, imp(r.Imposta), 12);
                     break;
                 case RigaIva::FattureEsenti:
@@ -539,7 +565,7 @@ protected:
             testo(137, 59, u"Fattura"_s);
         else if (v == u"NOTA CREDITO"_s)
             testo(137, 59, u"N.Credito"_s);
-        testo(182, 59, numeroDocumento());
+        numeroDocumento(182, 59, 194);
         testo(158, 59, doc_.Trim(u"txtDataDoc"_s));
         testo(194, 59, QString::number(pagina_));
         size(9);
@@ -554,16 +580,17 @@ protected:
             testo(7, y_, codice, 24);
         testo(24, y_, r.Descrizione.trimmed());
         testo(92, y_, r.UnitaMisura.trimmed());
-        cifre(93, y_, FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 9, fine(92, r.UnitaMisura.trimmed()));
         double moltiplicatore = 1;
         if (!FunzioniComuni::ArticoloSpeciale(codice) && !codice.isEmpty())
             moltiplicatore = Numero(FunzioniComuni::MoltiplicatoreArticolo(codice));
         if (moltiplicatore == 0)
             moltiplicatore = 1;
-        cifre(109, y_, vb::Format(Numero(r.Quantita) * moltiplicatore, u"#,###,###"_s), 9, dopoColonne(93, 9));
+        // The quantity, the pieces and the price after the unit, before the
+        // discount at 155.
+        cifreDellaRiga(r, {{93, quantita(r), 9}, {109, vb::Format(Numero(r.Quantita) * moltiplicatore, u"#,###,###"_s), 9}}, 120,
+                       fine(92, r.UnitaMisura.trimmed()), 155 - 1.5);
         if (!fattura_)
             return;
-        cifre(120, y_, Importo(Numero(r.Prezzo), valuta_, true), 13);
         testo(155, y_, CatenaSconti({r.Sconto1}, u"#0.0"_s));
         cifre(162, y_, ImportoRiga(r, valuta_), 15);
         testo(195, y_, r.CodiceIva.trimmed());
@@ -580,8 +607,10 @@ protected:
             size(10);
             cifre(99, 209, imp(doc_.Stato.TotaleMerce.toDouble()), 12);
             scontiEImponibile(131, 209, 175, 12);
-            cifre(150, 225, imp(doc_.N(u"txtSpeseVarie"_s)), 13);
-            cifre(125, 225, imp(doc_.N(u"txtSpeseDiIncasso"_s)), 13);
+            // The collection expenses and the sundry ones, 25 mm apart for 13
+            // columns each.
+            cifreInFila(225, {{125, imp(doc_.N(u"txtSpeseDiIncasso"_s)), 13}, {150, imp(doc_.N(u"txtSpeseVarie"_s)), 13}}, 124.5,
+                        fineColonne(150, 13));
             const RiepilogoIva iva = Riepilogo(doc_);
             righeIva(iva, 210, 4, 40, 65);
             cifre(8, 235, imp(iva.TotaleImponibile), 10);
@@ -591,11 +620,15 @@ protected:
             const QString cv = ControValore(doc_, doc_.N(u"txtTotaleDaPagare"_s));
             if (!cv.isEmpty()) {
                 size(9);
-                testo(162, 239, (FunzioniComuni::Contesto().ValutaConto == u"L"_s ? u"Pari ad EUR "_s : u"Pari ad LIT "_s) + cv);
+                testo(162, 239, (FunzioniComuni::Contesto().ValutaConto == u"L"_s ? u"Pari ad EUR "_s : u"Pari ad LIT "_s) + cv,
+                      kFineModulo, true);
             }
         }
+        // The closing text in its band, between the last row line (at 197)
+        // and the totals and the VAT lines (209 and 210): wrapped, smaller
+        // where the band needs it.
         size(10);
-        testo(4, 202, doc_.Stato.TestoLibero);
+        f_.nelRiquadro(4, 202, doc_.Stato.TestoLibero, kFineModulo, 209);
     }
 };
 
@@ -616,7 +649,7 @@ protected:
         recapito(107, 61, 4, 4);
         if (!doc_.Trim(u"txtPI"_s).isEmpty())
             testo(10, 90, u"P.I. CLIENTE "_s + doc_.Trim(u"txtPI"_s));
-        testo(10, 105, numeroDocumento());
+        numeroDocumento(10, 105, 55);
         testo(55, 105, doc_.Trim(u"txtDataDoc"_s));
         const QString serieDdt = doc_.Trim(u"txtSerieDDT"_s);
         testo(93, 105, doc_.Trim(u"txtNumeroDDT"_s) + (serieDdt.isEmpty() ? QString() : u"/"_s + serieDdt));
@@ -694,14 +727,15 @@ protected:
         testo(144, 28, doc_.Trim(u"txtCodiceCliente"_s));
         testo(104, 2, u"Spett.le"_s);
         cliente(104, 7);
-        testo(0, 64, doc_.T(u"txtAnnota"_s));
+        // The annotation in its band above the rows (from 78), wrapped.
+        f_.nelRiquadro(0, 64, doc_.T(u"txtAnnota"_s), kFineModulo, 77.5);
         if (!doc_.Trim(u"txtPI"_s).isEmpty())
             testo(114, 28, doc_.Trim(u"txtPI"_s));
         if (doc_.DocVe == u"FATTURA"_s)
             testo(123, 35, u"Fattura"_s);
         else if (doc_.DocVe == u"NOTA CREDITO"_s)
             testo(123, 35, u"N.Credito"_s);
-        testo(148, 35, numeroDocumento());
+        numeroDocumento(148, 35, 163);
         testo(163, 35, doc_.Trim(u"txtDataDoc"_s));
         testo(110, 35, QString::number(pagina_));
         size(9);
@@ -715,13 +749,10 @@ protected:
         if (!FunzioniComuni::ArticoloSpeciale(codice))
             testo(0, y_, codice, 21);
         testo(21, y_, r.Descrizione.trimmed());
-        cifre(88, y_, FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 14);
+        cifreDellaRiga(r, {{88, quantita(r), 14}}, 117, fine(21, r.Descrizione.trimmed()));
         if (!fattura_)
             return;
-        cifre(117, y_, Importo(Numero(r.Prezzo), valuta_, true), 13);
-        const QString importo = ImportoRiga(r, valuta_);
-        testo(147, y_, CatenaSconti({r.Sconto1, r.Sconto2}, u"#0.0"_s), inizio(150, Destra(importo, 15)), true);
-        cifre(150, y_, importo, 15);
+        testoECifre(147, y_, CatenaSconti({r.Sconto1, r.Sconto2}, u"#0.0"_s), 150, ImportoRiga(r, valuta_), 15);
         testo(185, y_, r.CodiceIva.trimmed());
     }
 
@@ -804,7 +835,7 @@ protected:
         if (!doc_.Trim(u"txtPI"_s).isEmpty())
             testo(65, 78, doc_.Trim(u"txtPI"_s));
         testo(128, 78, doc_.Trim(u"txtCodiceCliente"_s));
-        testo(150, 78, numeroDocumento());
+        numeroDocumento(150, 78, 170);
         testo(170, 78, doc_.Trim(u"txtDataDoc"_s));
         size(9);
         testo(13, 87, doc_.Trim(u"txtCodicePagamento"_s) + u"  "_s + doc_.Trim(u"txtDesPagamento"_s), 96);
@@ -814,10 +845,9 @@ protected:
     void rigaArticolo(const RigaStampa &r) override
     {
         testo(34, y_, r.Descrizione.trimmed());
-        cifre(102, y_, FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 9);
+        cifreDellaRiga(r, {{102, quantita(r), 9}}, 115, fine(34, r.Descrizione.trimmed()));
         if (!fattura_)
             return;
-        cifre(115, y_, Importo(Numero(r.Prezzo), valuta_, true), 13);
         testo(147, y_, CatenaSconti({r.Sconto1}, u"#0.0"_s));
         cifre(151, y_, ImportoRiga(r, valuta_), 15);
         testo(185, y_, r.CodiceIva.trimmed());

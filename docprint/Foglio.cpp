@@ -29,9 +29,44 @@ void Foglio::testo(double x, double y, const QString &s, double destra, bool cif
     FunzioniComuni::StampaAdattata(t_, x + ox_, y + oy_, s, destra + ox_, cifre);
 }
 
-void Foglio::cifre(double x, double y, const QString &s, int colonne, std::optional<double> sinistra)
+double Foglio::cifre(double x, double y, const QString &s, int colonne, std::optional<double> sinistra)
 {
-    FunzioniComuni::StampaCifre(t_, x + ox_, y + oy_, s, colonne, sinistra ? std::optional<double>(*sinistra + ox_) : std::nullopt);
+    return FunzioniComuni::StampaCifre(t_, x + ox_, y + oy_, s, colonne,
+                                       sinistra ? std::optional<double>(*sinistra + ox_) : std::nullopt)
+           - ox_;
+}
+
+void Foglio::testoECifre(double x, double y, const QString &testo, double xCifre, const QString &cifre, int colonne)
+{
+    FunzioniComuni::StampaTestoECifre(t_, x + ox_, y + oy_, testo, xCifre + ox_, cifre, colonne);
+}
+
+void Foglio::cifreInFila(double y, const QVector<Cifra> &numeri, double sinistra, double destra)
+{
+    // What a number keeps from the one before: a millimetre, and the half
+    // StampaCifre leaves after what it is given as its left bound.
+    constexpr double kStacco = 1, kAria = 0.5;
+    const printer::Font f = t_.Superficie().font();
+    printer::Font sei = f;
+    sei.size = 6;
+    const qsizetype n = numeri.size();
+    QVector<double> colonne(n), minima(n), fine(n);
+    // Each as far left as it may end, at 6 points at least after the one
+    // before; then, from the last, none beyond the room the next leaves.
+    double prima = sinistra - kStacco;
+    for (qsizetype i = 0; i < n; ++i) {
+        colonne[i] = printer::textWidthMm(f, QString(numeri[i].colonne, u'0'));
+        minima[i] = printer::textWidthMm(sei, numeri[i].testo.trimmed());
+        fine[i] = std::max(numeri[i].x + colonne[i], prima + kStacco + kAria + minima[i]);
+        prima = fine[i];
+    }
+    double limite = destra;
+    for (qsizetype i = n - 1; i >= 0; --i) {
+        fine[i] = std::min(fine[i], limite);
+        limite = fine[i] - minima[i] - kAria - kStacco;
+    }
+    for (qsizetype i = 0; i < n; ++i)
+        cifre(fine[i] - colonne[i], y, numeri[i].testo, numeri[i].colonne, i == 0 ? sinistra : fine[i - 1] + kStacco);
 }
 
 double Foglio::inizio(double x, const QString &s) const
@@ -50,14 +85,14 @@ double Foglio::fine(double x, const QString &s) const
     return x + printer::textWidthMm(t_.Superficie().font(), s.left(n));
 }
 
-void Foglio::aCapo(double x, double y, const QString &s, double destra, double fondo)
-{
-    FunzioniComuni::StampaACapo(t_, x + ox_, y + oy_, s, destra + ox_, fondo + oy_);
-}
-
 void Foglio::nelRiquadro(double x, double y, const QString &s, double destra, double fondo)
 {
     FunzioniComuni::StampaNelRiquadro(t_, x + ox_, y + oy_, s, destra + ox_, fondo + oy_);
+}
+
+bool Foglio::entra(double x, double y, const QString &s, double destra, double fondo) const
+{
+    return FunzioniComuni::EntraNelRiquadro(t_, x + ox_, y + oy_, s, destra + ox_, fondo + oy_);
 }
 
 void Foglio::font(const QString &nome, float size, bool bold)

@@ -18,18 +18,36 @@ public:
     // A number right-aligned in `colonne` characters from `x`, printed whole
     // (FunzioniComuni::StampaCifre): smaller when it is longer than its
     // columns or when its characters would begin left of `sinistra`.
-    void cifre(double x, double y, const QString &s, int colonne, std::optional<double> sinistra = std::nullopt);
+    // Returns where its characters begin.
+    double cifre(double x, double y, const QString &s, int colonne, std::optional<double> sinistra = std::nullopt);
+    // A text from `x` before a number right-aligned in `colonne` characters
+    // from `xCifre`: the number whole, the text before its characters,
+    // smaller, never cut; the number smaller too where the text would have
+    // no room at 6 points (FunzioniComuni::StampaTestoECifre).
+    void testoECifre(double x, double y, const QString &testo, double xCifre, const QString &cifre, int colonne);
+    // Numbers side by side on a line, each right-aligned in its columns from
+    // its X (on the forms the columns of one begin before the end of the one
+    // before: their values are short). Each keeps a millimetre from the one
+    // before, smaller where it would reach it; not below 6 points while the
+    // line has room: it ends further right, or the one before it ends
+    // sooner, within `sinistra` (where the first may begin, half a
+    // millimetre after it) and `destra` (where the last ends at the latest).
+    struct Cifra {
+        double x;
+        QString testo;
+        int colonne;
+    };
+    void cifreInFila(double y, const QVector<Cifra> &numeri, double sinistra, double destra);
     // Where the characters of a text at `x` begin, after the blanks it is
     // right-aligned with, in the current font.
     double inizio(double x, const QString &s) const;
     // Where a text at `x` ends, blanks on its right left out.
     double fine(double x, const QString &s) const;
-    // The text broken into lines no wider than the box up to `destra`, from
-    // `y` down to `fondo` (FunzioniComuni::StampaACapo).
-    void aCapo(double x, double y, const QString &s, double destra, double fondo);
     // A text kept in its box, from `x`, `y` to `destra`, `fondo`: wrapped,
     // then smaller down to 6 points, then cut (FunzioniComuni::StampaNelRiquadro).
     void nelRiquadro(double x, double y, const QString &s, double destra, double fondo);
+    // Whether nelRiquadro prints the whole text in that box.
+    bool entra(double x, double y, const QString &s, double destra, double fondo) const;
     void font(const QString &nome, float size, bool bold);
     void size(float s) { t_.setFontSize(s); }
     void bold(bool b) { t_.setFontBold(b); }

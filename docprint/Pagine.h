@@ -2,12 +2,16 @@
 // The page loop of the standard layouts (invoice, transport document, order
 // and commitment, offer): on plain paper the frame on every page, the page
 // data, rows three millimetres apart from Y 83 with " Segue --->" and a new
-// page past the rows a page holds, the maturities the foot has no place for,
-// the foot after them.
+// page past the rows a page holds (the last page fewer where its foot comes
+// up into them), the maturities the foot has no place for after their
+// heading, the foot after them.
 #include "Foglio.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniLettori.h"
+#include "FunzioniComuniStampa.h"
+#include <functional>
 #include <QPointF>
+#include <QRectF>
 
 namespace docprint {
 
@@ -31,18 +35,31 @@ public:
         pagina_ = 1;
         f_.font(kCourier, 10, grassettoIniziale());
         inizioPagina();
+        // The body's lines: the rows with their second descriptions, then the
+        // maturities the foot has no place for, their heading kept with the
+        // first of them.
+        QVector<std::function<void()>> righe;
         for (const RigaStampa &r : doc_.Righe) {
-            riga([&] { rigaArticolo(r); });
+            righe << [this, &r] { rigaArticolo(r); };
             if (!doc_.Stato.NonStampareDescrizione2 && !r.Descrizione2.trimmed().isEmpty())
-                riga([&] { f_.testo(xDescrizione2(), y_, r.Descrizione2.trimmed()); });
+                righe << [this, &r] { f_.testo(xDescrizione2(), y_, r.Descrizione2.trimmed()); };
         }
-        // The maturities the foot has no place for, as further lines.
+        const qsizetype intestazioneSeguito = righe.size();
         for (const RigaSeguito &r : seguito_)
-            riga([&] {
+            righe << [this, &r] {
                 f_.testo(37, y_, r.Testo);
                 if (!r.Importo.isEmpty())
                     f_.cifre(164, y_, r.Importo, 15, 170);
-            });
+            };
+        FunzioniComuni::PagineCorpo pagine(int(righe.size()), righePerPagina_, righeUltimaPagina());
+        for (qsizetype i = 0; i < righe.size(); ++i) {
+            if (pagine.NuovaPagina(int(i), i == intestazioneSeguito))
+                nuovaPagina();
+            base_ += 3;
+            y_ = base_;
+            f_.size(9);
+            righe[i]();
+        }
         piede();
         f_.size(9);
     }
@@ -57,6 +74,12 @@ protected:
     // millimetre above the row area's bottom line at 233, which Y 230 crossed.
     virtual QPointF segue() const { return {155, 229.5}; }
     virtual bool grassettoIniziale() const { return true; }
+    // The lines the last page holds, when its foot comes up into the rows.
+    virtual int righeUltimaPagina() const { return righePerPagina_; }
+
+    // The row lines that end above a text at `y`: a line takes 3 mm below
+    // its Y, the first is at 83.
+    static int righeSopra(double y) { return int((y - 80 - 3) / 3 + 1e-9); }
 
     QString imp(double v, bool prezzo = false) const { return Importo(v, valuta_, prezzo); }
 
@@ -108,6 +131,10 @@ protected:
                  kFineControparte);
     }
     static constexpr double kFineControparte = 197;
+    // The document number and its series at (137, 58) stay whole within
+    // their tinted cell, to 153 where the date's cell meets it without a
+    // line: smaller when longer.
+    static constexpr double kFineNumero = 153 + 0.5;
 
     // The row of the invoice and of the transport document: code, description,
     // unit, quantity; with `prezzi` the price, the discounts as `sconti`
@@ -127,6 +154,19 @@ protected:
             f_.cifre(164, y_, ImportoRiga(r, valuta_), 15, 170);
         }
     }
+
+    // The company's closing text in its box; a text the box cannot hold at
+    // 6 points goes to `altrimenti`, a free box lower on the sheet.
+    void chiusura(const QRectF &riquadro, const QRectF &altrimenti)
+    {
+        const QString &testo = doc_.Stato.TestoLibero;
+        const QRectF &r = f_.entra(riquadro.left(), riquadro.top(), testo, riquadro.right(), riquadro.bottom()) ? riquadro : altrimenti;
+        f_.nelRiquadro(r.left(), r.top(), testo, r.right(), r.bottom());
+    }
+    // The sheets' bottoms: A4 plain paper, the 305 mm forms; what is left
+    // between two blocks.
+    static constexpr double kFondoCarta = 296.5, kFondoModuli = 304.5, kAria = 0.5;
+    double fondoFoglio() const { return bianca_ ? kFondoCarta : kFondoModuli; }
 
     QString quantita(const RigaStampa &r) const { return FunzioniComuni::FormattaQuantita(Numero(r.Quantita)); }
     QString trasporto(const QString &codice, const QString &descrizione) const
@@ -156,29 +196,20 @@ private:
         if (bianca_)
             cornice();
         datiPagina();
-        contatore_ = 0;
         base_ = 80;
     }
 
-    template <typename F> void riga(F disegna)
+    void nuovaPagina()
     {
-        if (++contatore_ > righePerPagina_) {
-            const QPointF p = segue();
-            f_.testo(p.x(), scostamento_ + p.y(), QStringLiteral(" Segue --->"));
-            f_.t_.NewPage();
-            f_.t_.setScaleMode(6);
-            f_.font(kCourier, 10, f_.t_.FontBold());
-            ++pagina_;
-            inizioPagina();
-            contatore_ = 1;
-        }
-        base_ += 3;
-        y_ = base_;
-        f_.size(9);
-        disegna();
+        const QPointF p = segue();
+        f_.testo(p.x(), scostamento_ + p.y(), QStringLiteral(" Segue --->"));
+        f_.t_.NewPage();
+        f_.t_.setScaleMode(6);
+        f_.font(kCourier, 10, f_.t_.FontBold());
+        ++pagina_;
+        inizioPagina();
     }
 
-    int contatore_ = 0;
     double base_ = 80;
 };
 

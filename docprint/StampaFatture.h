@@ -149,6 +149,8 @@ struct IndirizzoVettore {
 IndirizzoVettore DatiIndirizzoVettore(const QString &codiceVettore);
 // Postcode, " - ", town and "(province)": the counterparty's town line.
 QString Localita(const QString &cap, const QString &localita, const QString &provincia);
+// The document's number, "/" and its series when it has one.
+QString NumeroDocumento(const DocumentoInStampa &doc);
 // "Nota di credito", "Fattura differita", "Fattura accompagnatoria", "Fattura immediata".
 QString TitoloDocumento(const QString &docVe);
 // Payment, bank and counter-value texts.

@@ -8,10 +8,10 @@
 #include "FunzioniComuniLettori.h"
 #include "FunzioniComuniMagazzino.h"
 #include "FunzioniComuniPrezzi.h"
-#include "FunzioniComuniScadenze.h"
 #include "FunzioniComuniServizi.h"
 #include "LetturaRecord.h"
 #include "RigaDocumento.h"
+#include "ScadenzeProvvigioni.h"
 #include "Testi.h"
 #include "modRete.h"
 #include "prompter.h"
@@ -40,7 +40,7 @@ QString serieChiave(const QString &serie)
     return FunzioniComuni::AllineaSinistra(s, 1);
 }
 
-Variant data(const QDate &d) { return d.isValid() ? Variant(d) : Variant::null(); }
+Variant dataONull(const QDate &d) { return d.isValid() ? Variant(d) : Variant::null(); }
 
 double numero(const dao::Recordset &rs, const QString &campo)
 {
@@ -48,7 +48,7 @@ double numero(const dao::Recordset &rs, const QString &campo)
     return v.isNull() ? 0 : v.toDouble();
 }
 
-QString testo(const dao::Recordset &rs, const QString &campo)
+QString testoCampo(const dao::Recordset &rs, const QString &campo)
 {
     const Variant v = rs(campo).Value();
     return v.isNull() ? QString() : v.toString();
@@ -133,7 +133,7 @@ struct PostoRiga {
 void scriviRiga(CampiRiga &campi, const DocumentoDaSalvare &d, const RigaDocumento &r, const PostoRiga &p)
 {
     const DatiRighe &dr = d.datiRighe;
-    const Variant giorno = data(dr.data);
+    const Variant giorno = dataONull(dr.data);
     const Variant valori[] = {
         p.numeroRiga,
         qint64(d.numero),
@@ -164,7 +164,7 @@ void scriviRiga(CampiRiga &campi, const DocumentoDaSalvare &d, const RigaDocumen
         r.Numero(Colonna::Provvigione),
         r.Numero(Colonna::Colli),
         r.Numero(Colonna::Moltiplicatore),
-        data(DataDaColonna(r[Colonna::DataEvasione])),
+        dataONull(DataDaColonna(r[Colonna::DataEvasione])),
         r.Numero(Colonna::QuantitaEvasa),
         r[Colonna::Descrizione2],
         r.Numero(Colonna::NumeroOrim),
@@ -203,7 +203,7 @@ RigheTolte stornaRighe(dao::Recordset &rs, long numeroDoc, const QString &serie,
         tolte.conOrigine = tolte.conOrigine || numero(rs, u"Numero Orim"_s) != 0;
         if (ordine) {
             const int identita = FunzioniComuni::IdentitaRigaOrdine(
-                numeroDoc, serie, k, qint64(numero(rs, u"Numero Orim"_s)), testo(rs, u"Serie Orim"_s),
+                numeroDoc, serie, k, qint64(numero(rs, u"Numero Orim"_s)), testoCampo(rs, u"Serie Orim"_s),
                 int(numero(rs, u"Riga Orim"_s)));
             tolte.identitaMassima = std::max(tolte.identitaMassima, identita);
             const double evasa = numero(rs, u"Quantità Evasa"_s);
@@ -248,15 +248,15 @@ QVector<RigaEvasione> righeEvasione(long movimento, long numeroDoc, const QStrin
     for (; !rs.Eof(); rs.MoveNext()) {
         RigaEvasione r;
         r.numeroOrim = qint64(numero(rs, u"Numero Orim"_s));
-        if (testo(rs, u"Tipo documento"_s) != u"M"_s || qint64(numero(rs, u"Numero"_s)) != numeroDoc
-            || testo(rs, u"Serie"_s).trimmed() != serie.trimmed() || r.numeroOrim == 0) {
+        if (testoCampo(rs, u"Tipo documento"_s) != u"M"_s || qint64(numero(rs, u"Numero"_s)) != numeroDoc
+            || testoCampo(rs, u"Serie"_s).trimmed() != serie.trimmed() || r.numeroOrim == 0) {
             righe.clear();
             break;
         }
         r.riga = int(numero(rs, u"Numero Riga"_s));
-        r.serieOrim = testo(rs, u"Serie Orim"_s).trimmed();
+        r.serieOrim = testoCampo(rs, u"Serie Orim"_s).trimmed();
         r.rigaOrim = int(numero(rs, u"Riga Orim"_s));
-        r.articolo = testo(rs, u"Codice Articolo"_s).trimmed();
+        r.articolo = testoCampo(rs, u"Codice Articolo"_s).trimmed();
         r.quantita = numero(rs, u"Quantità"_s);
         r.moltiplicatore = numero(rs, u"Moltiplicatore"_s);
         righe.push_back(r);
@@ -335,15 +335,18 @@ void salva(DocumentoDaSalvare &d, const TipoDocumento &tipo, long hwnd, const QS
     testata.Index(u"PrimaryKey"_s);
     testata.Seek(u"="_s, {qint64(d.numero), serie});
     const bool aggiunta = testata.NoMatch();
+    std::optional<DocumentoMemorizzato> prima;
     if (aggiunta) {
         testata.AddNew();
     } else {
         // A new document never takes the place of a stored one.
         if (d.stato != StatoArchivio::Memorizzato)
             throw Rinuncia{T::DocumentoEsistente};
-        const std::pair marca{testo(testata, u"ClientName"_s), long(numero(testata, u"hwnd"_s))};
+        const std::pair marca{testoCampo(testata, u"ClientName"_s), long(numero(testata, u"hwnd"_s))};
         if (marca != std::pair{stazione, hwnd} && accettata != marca)
             throw TestataVariata{};
+        if (tipo.Fattura())
+            prima = LeggiDocumentoMemorizzato(testata);
         testata.Edit();
     }
     testata(u"Tipo documento"_s) = d.docVe;
@@ -351,9 +354,16 @@ void salva(DocumentoDaSalvare &d, const TipoDocumento &tipo, long hwnd, const QS
     testata(u"Serie"_s) = d.serie.trimmed();
     for (const auto &[campo, valore] : std::as_const(d.testata))
         testata(campo) = valore;
+    const std::optional<DocumentoMemorizzato> dopo =
+        prima ? std::optional(LeggiDocumentoMemorizzato(testata)) : std::nullopt;
     modRete::MarcaRecord(testata, hwnd);
     testata.Update();
     testata.Close();
+    // A corrected date or counterparty goes into the maturities and
+    // commissions of the first print, or the correction is refused.
+    if (prima)
+        if (const QString rifiuto = RiportaCorrezione(*prima, *dopo); !rifiuto.isEmpty())
+            throw Rinuncia{rifiuto};
 
     dao::Recordset rs = db.OpenRecordset(kMovimenti, dao::dbOpenTable);
     rs.Index(u"PrimaryKey"_s);
@@ -516,7 +526,7 @@ void Aggiorna_numerazione_doc(const QString &codiceNumerazione, const QString &s
     rs(u"Tipo di Documento"_s) = codiceNumerazione;
     rs(u"Serie"_s) = serie.trimmed();
     rs(u"Numero Documento"_s) = qint64(numeroDoc);
-    rs(u"Data Documento"_s) = data(giorno);
+    rs(u"Data Documento"_s) = dataONull(giorno);
     rs.Update();
 }
 
@@ -606,44 +616,6 @@ EsitoArchivio SalvaDocumento(DocumentoDaSalvare &d, long hwnd, const QString &ti
 
 // ---------------------------------------------------------------- deletion
 
-QString CancellaScadenzeEProvvigioni(const DocumentoDaCancellare &d)
-{
-    if (!TipoDi(d.docVe)->Fattura())
-        return {};
-    FunzioniComuni::DocumentoScadenze documento{d.tipoCliFor.left(1) == u"F"_s ? u"FO"_s : u"CL"_s, d.codiceCliente,
-                                                d.data, d.numero, d.serie.trimmed()};
-    const QVector<FunzioniComuni::Scadenza> scadenze = FunzioniComuni::ScadenzeDocumento(documento);
-    for (const FunzioniComuni::Scadenza &s : scadenze)
-        if (s.Distinta || s.Emesso || (s.ImportoPagato != vb::Currency() && s.TipoEffetto.trimmed() != u"CO"_s))
-            return T::CancellazioneScadenzeUsate;
-
-    dao::Database &db = FunzioniComuni::Contesto().DbAzienda;
-    const QString lettera = d.docVe == u"NOTA CREDITO"_s ? u"N"_s : u"F"_s;
-    QVector<long> testate;
-    {
-        dao::Recordset rs = db.OpenRecordset(
-            u"SELECT [Numero Provvigione] FROM [Provvigioni Testate] WHERE [Tipo documento] = ? AND [Numero Doc] = ? "
-            u"AND [Serie Doc] = ? AND [Data Documento] = ?"_s,
-            0, 0, {lettera, qint64(d.numero), d.serie.trimmed(), data(d.data)});
-        for (; !rs.Eof(); rs.MoveNext())
-            testate.append(long(numero(rs, u"Numero Provvigione"_s)));
-    }
-    for (long n : testate) {
-        dao::Recordset rs = db.OpenRecordset(
-            u"SELECT COUNT(*) AS Quante FROM [Provvigioni Righe] WHERE [Numero Provvigione] = ? AND [Stampata] <> 0"_s,
-            0, 0, {qint64(n)});
-        if (numero(rs, u"Quante"_s) > 0)
-            return T::CancellazioneProvvigioniStampate;
-    }
-    for (long n : testate) {
-        db.Execute(u"DELETE FROM [Provvigioni Righe] WHERE [Numero Provvigione] = ?"_s, 0, {qint64(n)});
-        db.Execute(u"DELETE FROM [Provvigioni Testate] WHERE [Numero Provvigione] = ?"_s, 0, {qint64(n)});
-    }
-    for (const FunzioniComuni::Scadenza &s : scadenze)
-        FunzioniComuni::CancellaScadenza(s.NumeroProgressivo);
-    return {};
-}
-
 bool CancellaDocumento(const DocumentoDaCancellare &d, long hwnd, const QString &titolo)
 {
     const TipoDocumento *tipo = TipoDi(d.docVe);
@@ -655,10 +627,12 @@ bool CancellaDocumento(const DocumentoDaCancellare &d, long hwnd, const QString 
         FunzioniComuni::CursoreClessidraTemporaneo clessidra;
         FunzioniComuni::PostingSenzaMessaggi senzaMessaggi;
         modRete::Transazione transazione;
-        // The maturities and commissions of a first print go with the
-        // document, unless something has used them.
-        if (const QString rifiuto = CancellaScadenzeEProvvigioni(d); !rifiuto.isEmpty())
-            throw Rinuncia{rifiuto};
+        // The maturities and commissions of a first print, found by the
+        // header as stored, go with the document unless something used them.
+        if (tipo->Fattura())
+            if (const std::optional<DocumentoMemorizzato> m = DocumentoMemorizzatoDi(tipo->Tabella, d.numero, d.serie))
+                if (const QString rifiuto = CancellaScadenzeEProvvigioni(*m); !rifiuto.isEmpty())
+                    throw Rinuncia{rifiuto};
         dao::Database &db = FunzioniComuni::Contesto().DbAzienda;
         dao::Recordset testata = db.OpenRecordset(tipo->Tabella, dao::dbOpenTable);
         testata.Index(u"PrimaryKey"_s);

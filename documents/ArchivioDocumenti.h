@@ -1,9 +1,10 @@
 #pragma once
 // The stored sales document without a window: the save (numbering, header,
 // rows and their stock postings, last prices, the evasion of the commitments
-// the document delivers, the marks on the sources a generated invoice holds)
-// and the deletion (maturities and commissions of its first print, header,
-// rows, evasion), each in one transaction. The document window, the batch
+// the document delivers, the marks on the sources a generated invoice holds,
+// a corrected date or counterparty carried into the maturities and
+// commissions of its first print) and the deletion (those maturities and
+// commissions, header, rows, evasion), each in one transaction. The document window, the batch
 // runs and the tests call them.
 //
 // A document's rows are rows of "Movimenti Magazzino" under its number,
@@ -101,31 +102,26 @@ enum class EsitoArchivio {
 // closed year, or rows dated in one, are refused; a new document of a batch
 // run whose number is taken is refused ("Documento di vendita già
 // esistente."); a stored document stamped by another window or station asks
-// first (modRete::VerificaRecordVariato). Messages go under `titolo`. On
-// Salvato the document holds the number used, the movement and the state
-// Memorizzato.
+// first (modRete::VerificaRecordVariato); a stored invoice's corrected date
+// or counterparty goes into the maturities and commissions of its first
+// print, or the save is refused (RiportaCorrezione). Messages go under
+// `titolo`. On Salvato the document holds the number used, the movement and
+// the state Memorizzato.
 EsitoArchivio SalvaDocumento(DocumentoDaSalvare &documento, long hwnd, const QString &titolo);
 
 struct DocumentoDaCancellare {
     QString docVe;
     long numero = 0;
     QString serie;
-    QDate data;
-    QString tipoCliFor;          // "C" or "F" (the maturities' "CL" or "FO")
-    QString codiceCliente;
 };
 
-// Deletes the document in one transaction: its maturities and commission
-// lines (refused, with the reason told, when one is in a presentation list,
-// issued or paid, or printed), its header, its rows (an evaded order or
-// commitment row leaving its compensating movement) and its evasion.
-// Messages go under `titolo`; false when nothing was deleted.
+// Deletes the document in one transaction: the maturities and commissions
+// of an invoice's first print, found by its header as stored (refused, with
+// the reason told, when something used them: CancellaScadenzeEProvvigioni),
+// its header, its rows (an evaded order or commitment row leaving its
+// compensating movement) and its evasion. Messages go under `titolo`; false
+// when nothing was deleted.
 bool CancellaDocumento(const DocumentoDaCancellare &documento, long hwnd, const QString &titolo);
-
-// Inside the deletion's transaction: the maturities and commission lines of
-// the invoice; the text of the refusal when one is in a presentation list,
-// issued or paid (beyond the down payment), or a commission line is printed.
-QString CancellaScadenzeEProvvigioni(const DocumentoDaCancellare &documento);
 
 // The first number at or after `inizio` that no document of the type's table
 // has in the series (1 for 0).

@@ -1,4 +1,5 @@
 #include "Generazione.h"
+#include "FunzioniComuniFile.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniLettoriArticoli.h"
 #include "ModFormattazioneCampi.h"
@@ -185,13 +186,8 @@ std::optional<QVector<LineaPiano>> LeggiPiano(TipoPiano tipo)
         return std::nullopt;
     const int larghezza = FunzioniComuni::LarghezzaPiano(tipoComune(tipo));
     QVector<LineaPiano> linee;
-    const QList<QByteArray> righe = testo.split('\n');
-    for (qsizetype n = 0; n < righe.size(); ++n) {
-        QByteArray riga = righe[n];
-        if (riga.endsWith('\r'))
-            riga.chop(1);
-        if (n == righe.size() - 1 && riga.isEmpty())
-            break;   // after the last line break
+    for (QByteArrayView vista : FunzioniComuni::RigheDi(testo)) {
+        const QByteArray riga = vista.toByteArray();
         LineaPiano l;
         switch (tipo) {
         case TipoPiano::Differite: l = lineaDi(FunzioniComuni::LeggiRigaFatturaDifferita(riga)); break;

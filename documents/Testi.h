@@ -217,6 +217,14 @@ inline const QString CancellazioneScadenzeUsate =
     u"Impossibile cancellare il documento: le sue scadenze sono in distinta, emesse o pagate."_s;
 inline const QString CancellazioneProvvigioniStampate =
     u"Impossibile cancellare il documento: le sue provvigioni sono gia' state stampate."_s;
+inline const QString CancellazioneScadenzeUnificate =
+    u"Impossibile cancellare il documento: le sue scadenze sono state unificate nello scadenzario."_s;
+inline const QString FatturaTrasferita =
+    u"La registrazione della fattura e' gia' stata trasferita alla contabilita'.\r"_s;
+inline const QString CorrezioneScadenzeUsate =
+    u"Impossibile cambiare la data o il cliente del documento: le sue scadenze sono in distinta, emesse, pagate o unificate."_s;
+inline const QString CorrezioneProvvigioniStampate =
+    u"Impossibile cambiare la data o il cliente del documento: le sue provvigioni sono gia' state stampate."_s;
 inline const QString DomandaRipristina = u"I dati sono stati modificati.\rVuoi ripristinare?"_s;
 inline const QString ErroreStampata = u"Problemi in fase di aggiornamento del campo Stampata della tabella FATTURE"_s;
 inline const QString ErroreEvasione = u"Problemi durante la memorizzazione dei movimenti di evasione."_s;
@@ -239,6 +247,9 @@ inline const QString ErrorePagamentiGenera = u"Errore non gestito durante la con
 inline const QString TitoloAggiornamentoScadenziario = u" - Aggiornamento scadenziario"_s;
 inline const QString ErrorePagamentiCalcola = u"Ho avuto problemi durante la consultazione dell'archivio Pagamenti"_s;
 inline const QString RiferimentoAgente = u"Rif.agente "_s;
+inline const QString ScadenzeMantenute =
+    u"Le scadenze gia' generate per il documento sono in distinta, emesse, pagate o unificate, o le sue provvigioni "
+    u"sono gia' state stampate: sono state mantenute e non ne sono state generate di nuove."_s;
 
 // --- Batch generation
 inline const QString Pronto = u"Pronto."_s;

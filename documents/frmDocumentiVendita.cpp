@@ -661,13 +661,26 @@ void frmDocumentiVendita::mostraRighe(QWidget *, QWidget *ora)
     // A row field taking the focus (the keys, or a row called from the list)
     // brings the whole frame into view: its top at the top of the view,
     // unless it shows whole. The list itself, clicked, stays where it is.
-    if (!ora)
+    // A field of another frame whose top is cut above (the series after a
+    // save, the view left on the rows) brings that top into view with it.
+    if (!ora || !vsSfondo->widget()->isAncestorOf(ora))
         return;
     QWidget *riquadro = lstRigheDoc->parentWidget();
-    if (!riquadro->isAncestorOf(ora) || ora == lstRigheDoc || lstRigheDoc->isAncestorOf(ora))
-        return;
     QScrollBar *barra = vsSfondo->verticalScrollBar();
-    const int cima = riquadro->y() - vsSfondo->widget()->layout()->contentsMargins().top();
+    const int margine = vsSfondo->widget()->layout()->contentsMargins().top();
+    if (!riquadro->isAncestorOf(ora)) {
+        QWidget *cornice = ora;
+        while (cornice->parentWidget() != vsSfondo->widget())
+            cornice = cornice->parentWidget();
+        const int cima = cornice->y() - margine;
+        const int fondo = ora->mapTo(vsSfondo->widget(), QPoint(0, ora->height())).y();
+        if (cima < barra->value() && fondo - cima <= vsSfondo->viewport()->height())
+            barra->setValue(cima);
+        return;
+    }
+    if (ora == lstRigheDoc || lstRigheDoc->isAncestorOf(ora))
+        return;
+    const int cima = riquadro->y() - margine;
     if (cima < barra->value() || riquadro->y() + riquadro->height() > barra->value() + vsSfondo->viewport()->height())
         barra->setValue(cima);
 }
@@ -751,7 +764,7 @@ void frmDocumentiVendita::Form_QueryUnload(bool &cancel)
     }
     if (risposta != forms::vbYes)
         return;
-    if (!LasciaCampoAttivo() || !Verifica_campi_obbligatori()) {
+    if (!LasciaCampoAttivo() || !inserisciRigaInSospeso() || !Verifica_campi_obbligatori()) {
         cancel = true;
         return;
     }

@@ -424,6 +424,14 @@ private:
     // A row line into the entry fields and the state (all but the code and
     // the description when `codice` is false).
     void richiamaRiga(const QString &linea, bool codice);
+    // Before the save the user chose at a "Vuoi salvare?": the row left in the
+    // entry goes into the document as "Ins" would put it, with its checks; a
+    // row recalled from the list and changed goes back in its place as "Var"
+    // would put it (unchanged, it is only cleared). False when a check
+    // refused it: its message was shown and the entry keeps the row.
+    bool inserisciRigaInSospeso();
+    // The list row the entry holds since a double click, -1 for none.
+    int rigaRichiamata_ = -1;
     // The packages, weights and volume of a row line, added (segno 1) to or
     // taken (segno -1) from the running totals.
     void totaliProgressivi(const QString &linea, int segno);
@@ -562,6 +570,13 @@ private:
     std::optional<std::pair<QString, DocumentiVendita::OpzioniLette>> opzioniDelLotto_;
     // The window holds the document stored under its key (loaded or saved).
     bool memorizzato_ = false;
+    // A printed invoice as loaded keeps its stored VAT table, totals and
+    // schedule while what they come from is as loaded (improntaEmessa_).
+    bool figureEmesse_ = false;
+    QString improntaEmessa_;
+    void tieniFigureEmesse();
+    QString improntaFigure() const;
+    bool figureMemorizzate();
     std::optional<bool> maturazioneAutomatica_;   // "Maturata" of the commission rows of a first print
     QPointer<frmNote> note_;
     docprint::StatoStampa statoStampa_;

@@ -14,11 +14,11 @@
 #include "FunzioniComuniLettori.h"
 #include "FunzioniComuniMagazzino.h"
 #include "FunzioniComuniPrezzi.h"
-#include "FunzioniComuniScadenze.h"
 #include "FunzioniComuniServizi.h"
 #include "LetturaRecord.h"
 #include "ModFormattazioneCampi.h"
 #include "ModFormattazioneCampiFinestre.h"
+#include "ScadenzeProvvigioni.h"
 #include "Testi.h"
 #include "daoerror.h"
 #include "frmDocumentiVendita.h"
@@ -587,17 +587,21 @@ void frmDocumentiVendita::cmdCancella_Click()
     const TipoDocumento *tipo = TipoDi(docVe_);
     if (!tipo)
         return;
-    const documents::DocumentoDaCancellare d{docVe_, long(MFC::ConvertiNumero(txtNumeroDoc->text())), txtSerie->text(),
-                                             dataDa(MFC::TestoCampo(*txtDataDoc)).toDate(), TipoControparte.left(1),
-                                             txtCodiceCliente->text()};
+    const documents::DocumentoDaCancellare d{docVe_, long(MFC::ConvertiNumero(txtNumeroDoc->text())), txtSerie->text()};
     // The rows of a year already closed stay.
     const QString rifiuto = FunzioniComuni::RifiutoEsercizioChiusoDocumento(qint64(d.numero), d.serie, TipoMovimento);
     if (!rifiuto.isEmpty()) {
         avviso(rifiuto);
         return;
     }
+    // An invoice already transferred to the accounting says so.
+    std::optional<documents::DocumentoMemorizzato> memorizzato;
+    if (tipo->Fattura())
+        memorizzato = documents::DocumentoMemorizzatoDi(tipo->Tabella, d.numero, d.serie);
     forms::Beep();
-    if (forms::MsgBox(T::DomandaCancella, forms::vbQuestion | forms::vbYesNo, Caption()) != forms::vbYes)
+    if (forms::MsgBox((memorizzato && memorizzato->Elaborata ? T::FatturaTrasferita : QString()) + T::DomandaCancella,
+                      forms::vbQuestion | forms::vbYesNo, Caption())
+        != forms::vbYes)
         return;
     if (!documents::CancellaDocumento(d, hWnd(), Caption()))
         return;

@@ -192,6 +192,7 @@ void frmDocumentiVendita::Carica_Record()
     if (!tipo)
         return;
     FunzioniComuni::DisabilitaPerTipo(*txtNumeroDoc);
+    figureEmesse_ = false;
     struct Caricamento {
         Caricamento() { MFC::CaricamentoInCorso = true; }
         ~Caricamento() { MFC::CaricamentoInCorso = false; }
@@ -244,6 +245,8 @@ void frmDocumentiVendita::Carica_Record()
             leggiTestata(testata);
             if (!lettura)
                 lettura.emplace();
+            // An issued invoice keeps the VAT table it was issued with.
+            const bool emessa = Stampato && tipo->Fattura() && !testata(u"TabellaIva"_s).Value().toString().trimmed().isEmpty();
             // The document is this window's from now on.
             testata.Edit();
             modRete::MarcaRecord(testata, hWnd());
@@ -265,8 +268,12 @@ void frmDocumentiVendita::Carica_Record()
                 txtNumeroMov->setText(movimento);
             setRigheDocumento(linee);
             cmdCancella->setEnabled(true);
-            Calcola_Tabella_Iva();
-            Calcola_Totali_Doc();
+            if (emessa) {
+                tieniFigureEmesse();
+            } else {
+                Calcola_Tabella_Iva();
+                Calcola_Totali_Doc();
+            }
             modificato_ = false;
             memorizzato_ = true;
         }
@@ -296,7 +303,7 @@ void frmDocumentiVendita::naviga(bool avanti)
     if (FunzioniComuni::NonVuoto(txtNumeroDoc->text() + txtSerie->text()) && modificato_) {
         forms::Beep();
         if (forms::MsgBox(T::DatiModificati, forms::vbQuestion | forms::vbYesNo, Caption()) == forms::vbYes) {
-            if (!Verifica_campi_obbligatori())
+            if (!inserisciRigaInSospeso() || !Verifica_campi_obbligatori())
                 return;
             FunzioniComuni::CursoreAttesa();
             const bool salvato = Salva_Record();

@@ -81,6 +81,7 @@ void frmDocumentiVendita::Azzera_campi_inserimento()
     SerieOrimRigo.clear();
     RigaOrimRigo.clear();
     PesoNettoUnitario = PesoLordoUnitario = VolumeUnitario = 0;
+    rigaRichiamata_ = -1;
 }
 
 RigaDocumento frmDocumentiVendita::rigaInInserimento() const { return rigaDa(inserimentoDaCampi()); }
@@ -506,6 +507,7 @@ void frmDocumentiVendita::lstRigheDoc_DblClick()
     }
     try {
         richiamaRiga(lstRigheDoc->item(sel)->text(), true);
+        rigaRichiamata_ = sel;
         const QString codice = txtCodiceArticolo->text();
         const bool evasione = modalitaGenerazione_ == u"DDT IMPEGNO"_s || modalitaGenerazione_ == u"FATTURA IMPEGNO"_s;
         if (!evasione) {
@@ -588,6 +590,33 @@ void frmDocumentiVendita::cmdVar_Click()
     } catch (const vb::Errore &e) {
         erroreRiga(e, T::ErroreOverflow, T::ErroreNonGestitoVaria, forms::vbExclamation);
     }
+}
+
+// ---------------------------------------------------------------- a row left in the entry
+
+bool frmDocumentiVendita::inserisciRigaInSospeso()
+{
+    if (SolaLettura() || txtCodiceArticolo->text().trimmed().isEmpty())
+        return true;
+    const int richiamata = rigaRichiamata_;
+    if (richiamata >= 0 && richiamata < lstRigheDoc->count()) {
+        try {
+            RigaDocumento riga = rigaInInserimento();
+            riga[Colonna::QuantitaEvasa] = txtQtaEvasa->text();
+            if (riga.Linea() == lstRigheDoc->item(richiamata)->text()) {
+                Azzera_campi_inserimento();
+                return true;
+            }
+        } catch (const vb::Errore &) {
+            // Var tells of it.
+        }
+        seleziona(lstRigheDoc, richiamata);
+        cmdVar_Click();
+    } else {
+        cmdIns_Click();
+    }
+    // Both commands empty the entry once the row is in.
+    return txtCodiceArticolo->text().trimmed().isEmpty();
 }
 
 // ---------------------------------------------------------------- remove

@@ -17,6 +17,7 @@
 #include "FunzioniComuniServizi.h"
 #include "LetturaRecord.h"
 #include "ModFormattazioneCampi.h"
+#include "ScadenzeProvvigioni.h"
 #include "Testi.h"
 #include "daoerror.h"
 #include "frmDocumentiVendita.h"
@@ -95,6 +96,9 @@ frmDocumentiVendita::PianoScadenze frmDocumentiVendita::pianoScadenze()
 
 void frmDocumentiVendita::Calcola_Scadenze()
 {
+    // An issued invoice keeps the schedule it was printed with.
+    if (figureMemorizzate())
+        return;
     txtScadenze->clear();
     FunzioniComuni::CursoreClessidraTemporaneo clessidra;
     QString testo;
@@ -266,6 +270,7 @@ bool frmDocumentiVendita::Genera_Scadenziario()
     FunzioniComuni::RegoleSpese regoleSpese;
     regoleSpese.Cambio = cambio;
     regoleSpese.PassoNullo = Currency(std::pow(10.0, -decimali));
+    regoleSpese.Decimali = decimali;
 
     // The rows: what every one copies, the down payment, the instalments.
     FunzioniComuni::Scadenza modello;
@@ -311,6 +316,7 @@ bool frmDocumentiVendita::Genera_Scadenziario()
     int provvigioni = 0;
     try {
         modRete::Transazione transazione;
+        documents::Rigenerazione rigenerazione = documents::Rigenerazione::Nuove;
         // A document the archive already knows printed has its rows.
         {
             FunzioniComuni::RecordLetto testata(tipo->Tabella, {MFC::ConvertiNumero(txtNumeroDoc->text()),
@@ -321,9 +327,19 @@ bool frmDocumentiVendita::Genera_Scadenziario()
             if (!testata.trovato() || std::abs(MFC::ConvertiNumero(testata.valore(u"Stampata"_s, QString()))) == 1)
                 return true;
             dao::Recordset &rs = testata.recordset();
+            // The rows of an earlier first print (its flag reset since) are
+            // replaced, or kept whole when something has used them.
+            rigenerazione = documents::PreparaRigenerazione(documents::LeggiDocumentoMemorizzato(rs));
             rs.Edit();
             rs(u"Stampata"_s) = u"1"_s;
             rs.Update();
+        }
+        if (rigenerazione == documents::Rigenerazione::Usate) {
+            transazione.Conferma();
+            modRete::RilasciaBlocchiDB();
+            if (!NoPrompt)
+                avviso(T::ScadenzeMantenute);
+            return true;
         }
         FunzioniComuni::AggiungiScadenze(righe);
         if (p.trovato && GestioneProvvigioni) {

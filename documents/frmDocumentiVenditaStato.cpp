@@ -241,6 +241,7 @@ void frmDocumentiVendita::Azzera_Campi()
 
     TotaleImponibile = TotaleDocumento = TotaleDaPagare = TotaleMerce = vb::Currency();
     Stampato = Nuovo = memorizzato_ = false;
+    figureEmesse_ = false;
     RefreshNuovo();
     RefreshStampato();
 

@@ -44,6 +44,8 @@ documents::DatiChiusura frmDocumentiVendita::datiChiusura() const
 
 bool frmDocumentiVendita::Calcola_Tabella_Iva()
 {
+    if (figureMemorizzate())
+        return true;
     documents::CodiciIvaRighe iva;
     return documents::CalcolaTabellaIva(RigheDocumento(), chkScorporoIva->isChecked(), TabellaIvaDocumento, iva,
                                         Caption());
@@ -51,7 +53,7 @@ bool frmDocumentiVendita::Calcola_Tabella_Iva()
 
 void frmDocumentiVendita::Calcola_Totali_Doc()
 {
-    if (totaliRimandati_)
+    if (totaliRimandati_ || figureMemorizzate())
         return;
     FunzioniComuni::CursoreClessidraTemporaneo clessidra;
     const documents::DatiChiusura dati = datiChiusura();
@@ -75,6 +77,42 @@ void frmDocumentiVendita::Calcola_Totali_Doc()
         forms::MsgBox(e.Number() == vb::errOverflow ? T::ErroreOverflowTotali : T::ErroreNonGestitoPunto,
                       forms::vbCritical, Caption() + T::TitoloCalcoloTotali);
     }
+}
+
+// An issued invoice as stored: the rates of its VAT table (the columns the
+// stored text holds) as it was issued, the other columns computed from them
+// and the closing fields; its totals, stamps and schedule as stored.
+void frmDocumentiVendita::tieniFigureEmesse()
+{
+    documents::CodiciIvaRighe iva;
+    const documents::Totali t = documents::CalcolaTotali(RigheDocumento(), TabellaIvaDocumento, datiChiusura(), *this, iva);
+    TotaleMerce = t.totaleMerce;
+    TotaleImponibile = t.totaleImponibile;
+    TotaleDocumento = vb::Currency(MFC::ConvertiNumero(txtTotaleDocumento->Text()));
+    TotaleDaPagare = vb::Currency(MFC::ConvertiNumero(txtTotaleDaPagare->Text()));
+    figureEmesse_ = true;
+    improntaEmessa_ = improntaFigure();
+}
+
+// What the VAT table, the totals and the schedule come from: the rows, the
+// closing fields, the payment and the different start of the maturities.
+QString frmDocumentiVendita::improntaFigure() const
+{
+    const documents::DatiChiusura d = datiChiusura();
+    QStringList parti = RigheDocumento();
+    for (double v : {d.speseTrasporto, d.speseIncasso, d.speseAccessorie, d.speseVarie, d.acconto, d.sconto1, d.sconto2,
+                     d.scontoPagamento, d.cambio})
+        parti << QString::number(v, 'g', 17);
+    parti << QString::number(d.scorporo) << QString::number(d.addebitoBolli) << d.codiceValuta
+          << d.codicePagamento.trimmed() << MFC::TestoCampo(*txtInizioScadenza);
+    return parti.join(u'\n');
+}
+
+bool frmDocumentiVendita::figureMemorizzate()
+{
+    if (figureEmesse_ && improntaFigure() != improntaEmessa_)
+        figureEmesse_ = false;
+    return figureEmesse_;
 }
 
 vb::Currency frmDocumentiVendita::CalcolaOmaggi()

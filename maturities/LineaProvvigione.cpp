@@ -16,12 +16,17 @@ QString colonne(const QString &linea, int da, int a) { return linea.mid(da - 1, 
 
 QString Importo14(vb::Currency importo) { return Scadenze::Destra(FunzioniComuni::FormattaImportoValuta(importo), 14); }
 
-QString ComponiLinea(const FunzioniComuni::RigaProvvigione &r)
+std::optional<QString> ComponiLinea(const FunzioniComuni::RigaProvvigione &r)
 {
+    const std::optional<QString> imponibile = FunzioniComuni::NumeroEntro(FunzioniComuni::FormattaImportoValuta(r.Imponibile), 14),
+                                 provvigione = FunzioniComuni::NumeroEntro(FunzioniComuni::FormattaImportoValuta(r.Provvigione), 14),
+                                 effetto = FunzioniComuni::NumeroEntro(QString::number(r.NumeroEffetto), 5);
+    if (!imponibile || !provvigione || !effetto)
+        return std::nullopt;
     const QString data = r.DataScadenza.isValid() ? r.DataScadenza.toString(u"dd/MM/yyyy"_s) : u"__/__/____"_s;
-    return data + u' ' + Importo14(r.Imponibile) + u' ' + Importo14(r.Provvigione) + u' ' + Scadenze::Sinistra(r.TipoPagamento, 2)
-           + u' ' + Scadenze::Destra(QString::number(r.NumeroEffetto), 5) + u' ' + siNo(r.Maturata) + u' ' + siNo(r.Stampata) + u' '
-           + Scadenze::Sinistra(r.Descrizione, 35);
+    return data + u' ' + imponibile->rightJustified(14) + u' ' + provvigione->rightJustified(14) + u' '
+           + Scadenze::Sinistra(r.TipoPagamento, 2) + u' ' + effetto->rightJustified(5) + u' ' + siNo(r.Maturata) + u' '
+           + siNo(r.Stampata) + u' ' + Scadenze::Sinistra(r.Descrizione, 35);
 }
 
 FunzioniComuni::RigaProvvigione LeggiLinea(const QString &linea)

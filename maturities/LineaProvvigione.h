@@ -7,12 +7,16 @@
 // "Stampata" ("Si"/"No"), 57-91 the description.
 #include "FunzioniComuniProvvigioni.h"
 #include <QString>
+#include <optional>
 
 namespace Provvigioni {
 
 inline constexpr char kTestataLista[] = " DATA SCAD.     IMPONIBILE    PROVVIGIONE TP N°EF. MA ST";
 
-QString ComponiLinea(const FunzioniComuni::RigaProvvigione &riga);
+// None when the taxable amount, the commission or the maturity number does not
+// fit its column even without its thousands separators
+// (FunzioniComuni::NumeroEntro): cut, it would be read back as another number.
+std::optional<QString> ComponiLinea(const FunzioniComuni::RigaProvvigione &riga);
 FunzioniComuni::RigaProvvigione LeggiLinea(const QString &linea);
 
 // An amount right-aligned in 14 with the company's amount decimals (the

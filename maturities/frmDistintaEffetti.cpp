@@ -84,6 +84,9 @@ frmDistintaEffetti::frmDistintaEffetti() : forms::Form(u"frmDistintaEffetti"_s)
     lstBanche = new QListWidget(this);
     lstBanche->setObjectName(u"lstBanche"_s);
     lstBanche->setFont(QFont(u"Liberation Mono"_s));
+    // As wide as a planned line: its 138 characters in view.
+    lstBanche->setMinimumWidth(lstBanche->fontMetrics().horizontalAdvance(QString(138, u'0')) + 2 * lstBanche->frameWidth() + 8
+                               + lstBanche->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lstBanche));
     connect(lstBanche, &QListWidget::itemDoubleClicked, this, [this] { lstBanche_DblClick(); });
     cmdIns = shell::pulsante(this, "cmdIns", u"&Inserisci"_s, [this] { cmdIns_Click(); });
     cmdVar = shell::pulsante(this, "cmdVar", u"&Varia"_s, [this] { cmdVar_Click(); });
@@ -121,6 +124,12 @@ frmDistintaEffetti::frmDistintaEffetti() : forms::Form(u"frmDistintaEffetti"_s)
         g->addWidget(data(k), r, 2);
         g->addWidget(residuo(k), r, 3);
         g->addWidget(passa(k), r, 4);
+    }
+    // Tab goes along each row: its maximum, its date limit, the next row.
+    for (int k = 0; k < 3; ++k) {
+        QWidget::setTabOrder(massimo(k), data(k));
+        if (k < 2)
+            QWidget::setTabOrder(data(k), massimo(k + 1));
     }
     auto *tutto = new QVBoxLayout(this);
     tutto->addLayout(g);

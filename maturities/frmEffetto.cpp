@@ -636,6 +636,10 @@ Scadenza frmEffetto::scadenzaDaControlli() const
     Scadenza s;
     if (caricata_)
         s = *caricata_;
+    // A figure of the loaded maturity left as shown keeps what is stored, whatever the decimals shown.
+    const auto numero = [this](const QString &testo, const vb::Variant &caricato) {
+        return caricata_ ? FunzioniComuni::NumeroDaScrivere(testo, caricato).toDouble() : mfc::ConvertiNumero(testo);
+    };
     s.Tipo = cmbTipo->currentText().left(2).toUpper();
     s.CodiceCliente = txtCodiceCliente->text();
     s.RagioneSociale = txtRagioneSociale->text();
@@ -651,18 +655,18 @@ Scadenza frmEffetto::scadenzaDaControlli() const
     s.NostraBanca.clear();
     s.TipoEffetto = cmbTipoPagamento->currentText().left(2);
     s.CodiceValuta = txtCodValuta->text();
-    s.Cambio = mfc::ConvertiNumero(txtCambio->text());
+    s.Cambio = numero(txtCambio->text(), s.Cambio);
     s.Descrizione = txtDescrizione->text();
     s.ContoCorrente = txtContoCorrente->text();
     s.NumeroDocumento = long(mfc::ConvertiNumero(txtNumeroDocumento->text()));
     s.Serie = txtSerie->text();
     s.DataDocumento = Scadenze::DataCampo(*txtDataDocumento);
-    s.ImportoDocumento = Currency(mfc::ConvertiNumero(txtImportoDocumento->Text()));
+    s.ImportoDocumento = Currency(numero(txtImportoDocumento->Text(), s.ImportoDocumento));
     s.DataScadenza = Scadenze::DataCampo(*txtDataScadenza);
-    s.ImportoScadenza = Currency(mfc::ConvertiNumero(txtImportoScadenza->Text()));
-    s.ImportoPagato = Currency(mfc::ConvertiNumero(txtImportoPagato->Text()));
+    s.ImportoScadenza = Currency(numero(txtImportoScadenza->Text(), s.ImportoScadenza));
+    s.ImportoPagato = Currency(numero(txtImportoPagato->Text(), s.ImportoPagato));
     s.DataPagamento = Scadenze::DataCampo(*txtDataPagamento);
-    s.ImportoBollo = Currency(mfc::ConvertiNumero(txtImportoBollo->Text()));
+    s.ImportoBollo = Currency(numero(txtImportoBollo->Text(), s.ImportoBollo));
     s.Emesso = chkEffEmesso->isChecked();
     s.Sospeso = chkScaSospesa->isChecked();
     s.Insoluto = chkEffInsoluto->isChecked();

@@ -196,9 +196,11 @@ frmProvvigioni::frmProvvigioni() : Form(u"frmProvvigioni"_s)
         forms::eventi(cifre).KeyPress = [cifre](int &k) { mfc::KeyPress_Numeri(*cifre, k); };
 
     // --- Events
+    // The user's changes to the totals mark the commission; the window's own
+    // (a load, the format a box takes as it is left) do not.
     for (ValutaBox *b : {txtTotaleDoc, txtTotaleImponibile, txtTotaleProvvigione})
         connect(b, &BoxNumerico::Change, this, [this] {
-            if (!mfc::CaricamentoInCorso)
+            if (!mfc::CaricamentoInCorso && forms::ModificaDellUtente())
                 modificato_ = true;
         });
     forms::Eventi &tipo = forms::eventi(txtTipoPagamento);
@@ -406,10 +408,21 @@ void frmProvvigioni::Localizza_Record()
         lstProvvigioni->clear();
         totaleImponibile_ = totaleProvvigione_ = Currency();
         const QVector<RigaProvvigione> righe = FunzioniComuni::RigheProvvigione(t->NumeroProvvigione, 501);
-        righeCaricate_ = int(righe.size());
+        lette_.clear();
+        // A line whose numbers its columns cannot hold loads none: shown cut
+        // (or left out), it would be saved as another.
+        QStringList linee;
         for (const RigaProvvigione &r : righe) {
-            const QString linea = Provvigioni::ComponiLinea(r);
+            const std::optional<QString> linea = Provvigioni::ComponiLinea(r);
+            if (!linea)
+                throw dao::DaoError(6, u"Overflow"_s);
+            linee << *linea;
+        }
+        righeCaricate_ = int(righe.size());
+        for (qsizetype i = 0; i < linee.size(); ++i) {
+            const QString &linea = linee.at(i);
             lstProvvigioni->addItem(linea);
+            lette_.insert(linea, righe.at(i));
             aggiungiAiTotali(linea, 1);
         }
         mostraTotali();
@@ -445,7 +458,7 @@ void frmProvvigioni::Azzera_campi_inserimento()
     stampataTenuta_ = false;
 }
 
-QString frmProvvigioni::lineaDigitata(bool stampata) const
+std::optional<QString> frmProvvigioni::lineaDigitata(bool stampata) const
 {
     RigaProvvigione r;
     r.DataScadenza = Scadenze::DataCampo(*txtDataScadenza);
@@ -491,7 +504,12 @@ void frmProvvigioni::cmdIns_Click()
         tornaAllaData();
         return;
     }
-    const QString linea = lineaDigitata(false);
+    const std::optional<QString> nuova = lineaDigitata(false);
+    if (!nuova) {
+        FunzioniComuni::Avviso(u"Errore di OVERFLOW!"_s, forms::vbCritical, Caption() + u" - Comando Inserimento"_s);
+        return;
+    }
+    const QString &linea = *nuova;
     const int sel = lstProvvigioni->currentRow();
     if (sel < 0 || sel == lstProvvigioni->count() - 1 || lstProvvigioni->selectedItems().isEmpty()) {
         lstProvvigioni->addItem(linea);
@@ -514,8 +532,13 @@ void frmProvvigioni::cmdVar_Click()
         forms::Beep();
         return;
     }
+    const std::optional<QString> nuova = lineaDigitata(stampataTenuta_);
+    if (!nuova) {
+        FunzioniComuni::Avviso(u"Errore di OVERFLOW!"_s, forms::vbExclamation, Caption());
+        return;
+    }
+    const QString &linea = *nuova;
     aggiungiAiTotali(lstProvvigioni->item(sel)->text(), -1);
-    const QString linea = lineaDigitata(stampataTenuta_);
     lstProvvigioni->item(sel)->setText(linea);
     lstProvvigioni->setCurrentRow(sel);
     aggiungiAiTotali(linea, 1);
@@ -578,12 +601,11 @@ bool frmProvvigioni::Salva_Record()
     TestataProvvigione t;
     t.Chiave = chiave();
     t.CodiceCliente = txtCodCliente->text().trimmed();
-    t.TotaleDocumento = valoreProvvigioni(txtTotaleDoc);
-    t.TotaleImponibile = valoreProvvigioni(txtTotaleImponibile);
-    t.TotaleProvvigione = valoreProvvigioni(txtTotaleProvvigione);
     QVector<RigaProvvigione> righe;
-    for (const QString &l : Righe())
-        righe.append(Provvigioni::LeggiLinea(l));
+    for (const QString &l : Righe()) {
+        const auto letta = lette_.constFind(l);
+        righe.append(letta != lette_.cend() ? *letta : Provvigioni::LeggiLinea(l));
+    }
     try {
         FunzioniComuni::CursoreClessidraTemporaneo clessidra;
         // The question of the stamp comes before any write.
@@ -592,6 +614,15 @@ bool frmProvvigioni::Salva_Record()
             modRete::RilasciaBlocchiDB();
             return false;
         }
+        // A total of the header loaded, left as shown, keeps what is stored.
+        const bool caricata = stored && stored->NumeroProvvigione == numeroCaricato_;
+        const auto totale = [&stored, caricata](const ValutaBox *b, Currency TestataProvvigione::*campo) {
+            return caricata ? Currency(FunzioniComuni::NumeroDaScrivere(b->Text(), vb::Variant((*stored).*campo)).toDouble())
+                          : valoreProvvigioni(b);
+        };
+        t.TotaleDocumento = totale(txtTotaleDoc, &TestataProvvigione::TotaleDocumento);
+        t.TotaleImponibile = totale(txtTotaleImponibile, &TestataProvvigione::TotaleImponibile);
+        t.TotaleProvvigione = totale(txtTotaleProvvigione, &TestataProvvigione::TotaleProvvigione);
         // A header added meanwhile by another station: its lines follow ours.
         const int caricate = stored && stored->NumeroProvvigione == numeroCaricato_ ? righeCaricate_ : 0;
         FunzioniComuni::SalvaProvvigione(t, righe, caricate, hWnd());
@@ -603,6 +634,10 @@ bool frmProvvigioni::Salva_Record()
     txtNumeroProvvigione->setText(QString::number(t.NumeroProvvigione));
     numeroCaricato_ = t.NumeroProvvigione;
     righeCaricate_ = int(righe.size());
+    lette_.clear();
+    for (const RigaProvvigione &r : righe)
+        if (const std::optional<QString> linea = Provvigioni::ComponiLinea(r))
+            lette_.insert(*linea, r);
     modificato_ = false;
     return true;
 }
@@ -626,6 +661,7 @@ void frmProvvigioni::Azzera_Campi()
     optFattura->setChecked(true);
     numeroCaricato_ = 0;
     righeCaricate_ = 0;
+    lette_.clear();
 }
 
 void frmProvvigioni::cmdNuovo_Click()

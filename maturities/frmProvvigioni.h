@@ -13,6 +13,7 @@
 #include "FunzioniComuniProvvigioni.h"
 #include "forms.h"
 #include "membri.h"
+#include <QHash>
 
 class QCheckBox;
 class QLabel;
@@ -84,7 +85,7 @@ private:
     bool convalidaCliente();
     FunzioniComuni::ChiaveProvvigione chiave() const;
     void mostraChiave(const FunzioniComuni::ChiaveProvvigione &k);
-    QString lineaDigitata(bool stampata) const;
+    std::optional<QString> lineaDigitata(bool stampata) const;
     void aggiungiAiTotali(const QString &linea, int segno);
     void mostraTotali();
     void passa(bool avanti);
@@ -95,5 +96,8 @@ private:
     bool stampataTenuta_ = false;          // the "Stampata" of the line in the entry fields
     long numeroCaricato_ = 0;              // the header loaded (0: a new one)
     int righeCaricate_ = 0;                // the lines it had, read to the first gap or the limit
+    // The lines as stored, by the text shown for them: a line left as it was
+    // shown is saved as stored, whatever the decimals the amounts show.
+    QHash<QString, FunzioniComuni::RigaProvvigione> lette_;
     vb::Currency totaleImponibile_, totaleProvvigione_;
 };

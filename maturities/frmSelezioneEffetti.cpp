@@ -34,15 +34,15 @@ frmSelezioneEffetti::frmSelezioneEffetti(frmDistintaEffetti *piano)
     : forms::Form(u"frmSelezioneEffetti"_s), piano_(piano)
 {
     setCaption(u"Selezione effetti"_s);
-    auto display = [this](const QString &nome) {
-        QLineEdit *e = shell::campoTesto(this, nome);
+    auto display = [this](const QString &nome, int lunghezza = 0) {
+        QLineEdit *e = lunghezza > 0 ? shell::campoTesto(this, nome, lunghezza) : shell::campoTesto(this, nome);
         e->setReadOnly(true);
         return e;
     };
     txtNumeroDistinta = display(u"txtNumeroDistinta"_s);
     txtCodiceBanca = display(u"txtCodiceBanca"_s);
     txtCodiceAgenzia = display(u"txtCodiceAgenzia"_s);
-    txtDescrizioneBanca = display(u"txtDescrizioneBanca"_s);
+    txtDescrizioneBanca = display(u"txtDescrizioneBanca"_s, 40);   // the bank's whole name
     txtImportoLimite = display(u"txtImportoLimite"_s);
     txtDataLimite = display(u"txtDataLimite"_s);
     txtPresentazione = display(u"txtPresentazione"_s);

@@ -392,11 +392,14 @@ TestoAdattato AdattaTesto(const printer::Font &font, const QString &testo, doubl
         --fine;
     const QString visibile = testo.left(fine);
     printer::Font f = font;
-    if (printer::textWidthMm(f, visibile) <= larghezza)
+    // A text exactly as wide as its room fits it, whatever the rounding of
+    // the sums the room comes from.
+    constexpr double kTolleranza = 1e-6;
+    if (printer::textWidthMm(f, visibile) <= larghezza + kTolleranza)
         return {testo, f.size};
     for (double size = std::floor(f.size - 0.01); size >= minima; size -= 1) {
         f.size = size;
-        if (printer::textWidthMm(f, visibile) <= larghezza)
+        if (printer::textWidthMm(f, visibile) <= larghezza + kTolleranza)
             return {testo, size};
     }
     f.size = minima;
@@ -453,9 +456,16 @@ void StampaAdattata(clsTiplex &Stampante, double x, double y, const QString &tes
     stampaRiga(Stampante, x, y, a.testo, a.size);
 }
 
-void StampaCifre(clsTiplex &Stampante, double x, double y, const QString &cifre, int colonne, std::optional<double> sinistra)
+namespace {
+
+// Where StampaCifre prints a number: the text (padded to its columns, or the
+// number alone), its X and size, and where its characters begin.
+struct CifreCollocate {
+    QString testo;
+    double x = 0, size = 0, inizio = 0;
+};
+CifreCollocate collocaCifre(const printer::Font &f, double x, const QString &cifre, int colonne, std::optional<double> sinistra)
 {
-    const printer::Font f = Stampante.Superficie().font();
     const QString numero = cifre.trimmed();
     colonne = std::max(colonne, 0);
     // Where the columns end: in a font of fixed pitch every character, a
@@ -464,15 +474,38 @@ void StampaCifre(clsTiplex &Stampante, double x, double y, const QString &cifre,
     const double limite = sinistra ? *sinistra + kAriaRiquadro : x;
     if (numero.size() <= colonne) {
         const QString allineato = QString(colonne - numero.size(), u' ') + numero;
-        if (x + printer::textWidthMm(f, allineato) - printer::textWidthMm(f, numero) >= limite - 1e-9) {
-            stampaRiga(Stampante, x, y, allineato, f.size);
-            return;
-        }
+        const double inizio = x + printer::textWidthMm(f, allineato) - printer::textWidthMm(f, numero);
+        if (inizio >= limite - 1e-9)
+            return {allineato, x, f.size, inizio};
     }
     const TestoAdattato a = AdattaTesto(f, numero, fine - limite, kSizeMinimaCifre, true);
     printer::Font g = f;
     g.size = a.size;
-    stampaRiga(Stampante, fine - printer::textWidthMm(g, numero), y, numero, a.size);
+    const double inizio = fine - printer::textWidthMm(g, numero);
+    return {numero, inizio, a.size, inizio};
+}
+
+} // namespace
+
+double StampaCifre(clsTiplex &Stampante, double x, double y, const QString &cifre, int colonne, std::optional<double> sinistra)
+{
+    const CifreCollocate c = collocaCifre(Stampante.Superficie().font(), x, cifre, colonne, sinistra);
+    stampaRiga(Stampante, c.x, y, c.testo, c.size);
+    return c.inizio;
+}
+
+void StampaTestoECifre(clsTiplex &Stampante, double x, double y, const QString &testo, double xCifre, const QString &cifre,
+                       int colonne)
+{
+    const printer::Font f = Stampante.Superficie().font();
+    printer::Font minima = f;
+    minima.size = kSizeMinimaTesto;
+    qsizetype n = testo.size();
+    while (n > 0 && testo[n - 1] == u' ')
+        --n;
+    const CifreCollocate c = collocaCifre(f, xCifre, cifre, colonne, x + printer::textWidthMm(minima, testo.left(n)));
+    StampaAdattata(Stampante, x, y, testo, c.inizio, true);
+    stampaRiga(Stampante, c.x, y, c.testo, c.size);
 }
 
 void StampaACapo(clsTiplex &Stampante, double x, double y, const QString &testo, double destra, double fondo)
@@ -487,19 +520,61 @@ void StampaACapo(clsTiplex &Stampante, double x, double y, const QString &testo,
     }
 }
 
+namespace {
+
+// The size StampaNelRiquadro sets a text in, and whether the box holds it
+// whole there.
+std::pair<double, bool> sizeNelRiquadro(const printer::Font &corrente, double x, double y, const QString &testo,
+                                        double destra, double fondo)
+{
+    printer::Font f = corrente;
+    for (double size = corrente.size; size >= kSizeMinimaTesto - 1e-6; size = std::floor(size - 0.01)) {
+        f.size = size;
+        const qsizetype righe = righeDelTesto(testo, f, destra - kAriaRiquadro - x).size();
+        if (y + righe * printer::lineHeightMm(f) <= fondo + 1e-6)
+            return {size, true};
+        if (size - 1 < kSizeMinimaTesto - 1e-6)
+            return {size, false};
+    }
+    return {f.size, false};
+}
+
+} // namespace
+
+bool EntraNelRiquadro(clsTiplex &Stampante, double x, double y, const QString &testo, double destra, double fondo)
+{
+    return sizeNelRiquadro(Stampante.Superficie().font(), x, y, testo, destra, fondo).second;
+}
+
 void StampaNelRiquadro(clsTiplex &Stampante, double x, double y, const QString &testo, double destra, double fondo)
 {
     const double prima = Stampante.FontSize();
-    printer::Font f = Stampante.Superficie().font();
-    for (double size = prima; size >= kSizeMinimaTesto - 1e-6; size = std::floor(size - 0.01)) {
-        f.size = size;
-        const qsizetype righe = righeDelTesto(testo, f, destra - kAriaRiquadro - x).size();
-        if (y + righe * printer::lineHeightMm(f) <= fondo + 1e-6 || size - 1 < kSizeMinimaTesto - 1e-6)
-            break;
-    }
-    Stampante.setFontSize(float(f.size));
+    Stampante.setFontSize(float(sizeNelRiquadro(Stampante.Superficie().font(), x, y, testo, destra, fondo).first));
     StampaACapo(Stampante, x, y, testo, destra, fondo);
     Stampante.setFontSize(float(prima));
+}
+
+PagineCorpo::PagineCorpo(int righe, int perPagina, int sullUltima)
+    : righe_(righe), perPagina_(perPagina), sullUltima_(std::clamp(sullUltima, 1, std::max(1, perPagina)))
+{
+}
+
+bool PagineCorpo::NuovaPagina(int i, bool legataAllaSeguente)
+{
+    // A page that holds no line: every line, the first too, is past it.
+    if (perPagina_ < 1)
+        return true;
+    // The lines on this page and those still to come are the same sum from
+    // line to line of a page: when the page can hold them all it is the last.
+    const int restanti = righe_ - i;
+    const int limite = sullaPagina_ + restanti <= perPagina_ ? sullUltima_ : perPagina_;
+    const int servono = legataAllaSeguente && restanti > 1 ? 2 : 1;
+    if (sullaPagina_ > 0 && sullaPagina_ + servono > limite) {
+        sullaPagina_ = 1;
+        return true;
+    }
+    ++sullaPagina_;
+    return false;
 }
 
 void AggiungiCifre(RigaReport &riga, const QString &cifre, int colonne)

@@ -59,9 +59,17 @@ void StampaAdattata(clsTiplex &Stampante, double x, double y, const QString &tes
 // or when its characters would begin left of `sinistra` (a rule before the
 // column), it is set in the largest smaller size, down to 4 points, in which
 // it fits between `sinistra` (`x` when not given) and the right end of its
-// columns, where it ends. Never cut.
-void StampaCifre(clsTiplex &Stampante, double x, double y, const QString &cifre, int colonne,
-                 std::optional<double> sinistra = std::nullopt);
+// columns, where it ends. Never cut. Returns where its characters begin.
+double StampaCifre(clsTiplex &Stampante, double x, double y, const QString &cifre, int colonne,
+                   std::optional<double> sinistra = std::nullopt);
+
+// A text from `x` (a discount chain) and after it on the line a number
+// right-aligned in `colonne` characters from `xCifre` (StampaCifre): the
+// text ends before the number's characters, smaller where it needs, never
+// cut; when it has no room there at 6 points the number is set smaller too,
+// to leave it that room.
+void StampaTestoECifre(clsTiplex &Stampante, double x, double y, const QString &testo, double xCifre, const QString &cifre,
+                       int colonne);
 
 // A text broken at blanks (and at its own line breaks) into lines no wider
 // than the box up to `destra`, one below the other from `y`; the lines that
@@ -73,6 +81,29 @@ void StampaACapo(clsTiplex &Stampante, double x, double y, const QString &testo,
 // size (down to 6 points) in which it holds them all; at 6 points the lines
 // the box does not hold are left out.
 void StampaNelRiquadro(clsTiplex &Stampante, double x, double y, const QString &testo, double destra, double fondo);
+
+// Whether StampaNelRiquadro prints the whole text in its box (at 6 points
+// or more), in the engine's current font.
+bool EntraNelRiquadro(clsTiplex &Stampante, double x, double y, const QString &testo, double destra, double fondo);
+
+// ---- a document's body on its pages -------------------------------------------
+
+// Where the pages of a document's body break. A page holds `perPagina`
+// lines, the last page (the one the foot closes, when the foot comes up
+// into the body's area) `sullUltima`; so the page that would hold the last
+// lines ends sooner when they are more, and the foot's page takes them. A
+// line bound to the one after it (a heading) never ends a page alone. With
+// `perPagina` 0 every line opens a page, the first too.
+class PagineCorpo {
+public:
+    PagineCorpo(int righe, int perPagina, int sullUltima);
+    // Before line `i` (from 0, in order): true when it opens a new page.
+    bool NuovaPagina(int i, bool legataAllaSeguente = false);
+
+private:
+    int righe_, perPagina_, sullUltima_;
+    int sullaPagina_ = 0;
+};
 
 // A field of a text listing's line printed by itself, over the blanks the
 // line leaves in its columns: a number right-aligned in them (StampaCifre), a

@@ -537,12 +537,12 @@ void StampaParametrica::stampaNellaCella(clsCampoParametrico &c, clsTiplex &stam
     const printer::Font f = stampa.Superficie().font();
     const double altezza = printer::lineHeightMm(f);
     double destra = 0;
-    bool sinistra = false;
+    std::optional<double> sinistra;
     for (const Regola &r : verticali_) {
         if (r.da >= y + altezza - 0.1 || r.fino <= y + 0.1)
             continue;
         if (r.a <= x + 1e-6)
-            sinistra = true;
+            sinistra = std::max(r.a, sinistra.value_or(r.a));
         else if (destra == 0 || r.a < destra)
             destra = r.a;
     }
@@ -555,12 +555,18 @@ void StampaParametrica::stampaNellaCella(clsCampoParametrico &c, clsTiplex &stam
     }
     // A number, and a body line's text, on its line: smaller, the number
     // never cut. A header's text wraps down to the cell's bottom, the nearest
-    // line under its start, then is set smaller, then cut.
+    // line under its start or the nearest variable the layout places under
+    // it in the cell, then is set smaller, then cut.
     const bool numero = cifreCampo(*t);
     double fondo = 0;
     for (const Regola &r : orizzontali_)
         if (r.a > y + 0.1 && r.da <= x + 1e-6 && r.fino > x && (fondo == 0 || r.a < fondo))
             fondo = r.a;
+    for (const Collocazione &altra : campi_) {
+        const double ax = OrigineX + altra.Campo.x, ay = OrigineY + altra.Campo.Y;
+        if (!altra.CampoCorpo && ay > y + 0.1 && (fondo == 0 || ay < fondo) && ax >= *sinistra - 1e-6 && ax < destra)
+            fondo = ay;
+    }
     if (corpo || numero || fondo < y + altezza)
         FunzioniComuni::StampaAdattata(stampa, x, y, *t, destra, numero);
     else
@@ -578,11 +584,11 @@ int StampaParametrica::Compila(clsTiplex &stampa, const DatiDocumento &dati) con
     };
     StampaGrafica(stampa);
     testata();
-    int righe = 0;
     double y = InizioCorpo;
-    for (const ValoriVariabili &riga : dati.Righe) {
-        if (++righe > RigheCorpo) {
-            righe = 1;
+    FunzioniComuni::PagineCorpo pagine(int(dati.Righe.size()), RigheCorpo, RigheCorpo);
+    for (qsizetype i = 0; i < dati.Righe.size(); ++i) {
+        const ValoriVariabili &riga = dati.Righe[i];
+        if (pagine.NuovaPagina(int(i), i == dati.Intestazione)) {
             y = InizioCorpo;
             ++pagina;
             StampaCampoTestata(stampa, QStringLiteral("TestoSegue"), TestoSegue());

@@ -146,6 +146,9 @@ struct DatiDocumento {
     // The body lines in order; a line of the second description is a line of
     // its own (usually "Descrizione" alone).
     QVector<ValoriVariabili> Righe;
+    // The body line kept on the page of the line after it (a heading with
+    // its first line); -1 for none.
+    qsizetype Intestazione = -1;
     // The closing variables, printed once after the last line.
     ValoriVariabili Piede;
 };
@@ -187,7 +190,8 @@ public:
     // `InizioCorpo`, `IncrementoCorpo` apart; a line past `RigheCorpo` first
     // places TestoSegue() on the page being left, starts a new page with the
     // graphics and the header of the new page number, and starts the body
-    // again; then the closing variables on the last page. Returns the number
+    // again (a heading line that would end a page goes to the next with the
+    // line after it); then the closing variables on the last page. Returns the number
     // of pages printed.
     int Compila(clsTiplex &stampa, const DatiDocumento &dati) const;
 

@@ -3,6 +3,7 @@
 #include "FunzioniComuniFormattazione.h"
 #include "ModFormattazioneCampi.h"
 #include "modRete.h"
+#include "vb.h"
 
 namespace registries {
 
@@ -56,8 +57,21 @@ QVector<std::optional<double>> CaricaCambi(const QDate &data, const QStringList 
     return cambi;
 }
 
+int CambioNonNumerico(const QVector<CambioValuta> &righe)
+{
+    for (int i = 0; i < righe.size(); ++i) {
+        const QString cambio = righe[i].cambio.trimmed();
+        double numero = 0;
+        if (!cambio.isEmpty() && !vb::TryCDbl(vb::Variant(cambio), numero))
+            return i;
+    }
+    return -1;
+}
+
 bool SalvaCambi(const QDate &data, const QVector<CambioValuta> &righe, long hwnd)
 {
+    if (CambioNonNumerico(righe) >= 0)
+        throw dao::DaoError(13, QStringLiteral("Tipo non corrispondente"));
     dao::Recordset rs = apriStoricoCambi(kStorico);
     // The question first: nothing is written while the user reads it.
     for (const CambioValuta &r : righe) {

@@ -26,11 +26,16 @@ struct CambioValuta {
 // each record read stamped with `hwnd`.
 QVector<std::optional<double>> CaricaCambi(const QDate &data, const QStringList &codici, long hwnd);
 
+// The first row (from 0) whose rate is neither empty nor a number in the
+// Italian form ("1,2", "1.085,5", "-3"; not "1,03931,2"), or -1.
+int CambioNonNumerico(const QVector<CambioValuta> &righe);
+
 // Writes a date's rates, one row per currency (0 for an empty rate), rows
 // without a currency code left out. When a stored row of the date carries
 // another window's or station's stamp the user is asked first; a refusal
 // writes nothing and gives false. The rows are written in one transaction.
-// Engine errors roll back and reach the caller.
+// A rate that is no number writes nothing (error 13); engine errors roll
+// back; both reach the caller.
 bool SalvaCambi(const QDate &data, const QVector<CambioValuta> &righe, long hwnd);
 
 // Deletes every rate of `data` in one transaction.

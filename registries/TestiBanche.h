@@ -11,6 +11,9 @@ inline constexpr char kCampoObbligatorioEsclamativo[] = "Campo obbligatorio!";
 inline constexpr char kCampoObbligatorio[] = "Campo obbligatorio.";
 inline constexpr char kArchivioValuteVuoto[] = "Archivio valute vuoto.";
 inline constexpr char kDataObbligatoria[] = "La data e' un campo obbligatorio.";
+// The currency's code follows, then kNonNumerico.
+inline constexpr char kCambioValuta[] = "Il cambio della valuta ";
+inline constexpr char kNonNumerico[] = " non e' un numero.";
 inline constexpr char kErroreNonGestitoVirgola[] = "Errore non gestito, codice: ";
 
 // --- Customer banks

@@ -170,7 +170,7 @@ frmAgenti::frmAgenti()
     for (QRadioButton *o : {perArticolo, perCliente})
         connect(o, &QRadioButton::toggled, this, [this] { modificato_ = true; });
     for (const QString &n : kTotali)
-        AllaModifica(*Controllo(n), this, [this, n] {
+        AllaModificaDellUtente(*Controllo(n), this, [this, n] {
             modificato_ = true;
             totaliModificati_.insert(n);
         });

@@ -161,9 +161,9 @@ frmBancheAzienda::frmBancheAzienda()
         txtQtaBollo[i] = testo(QStringLiteral("txtQtaBollo(%1)").arg(i));
         QLineEdit *q = txtQtaBollo[i];
         forms::eventi(q).KeyPress = [q](int &tasto) { mfc::KeyPress_Numeri(*q, tasto); };
-        // The stock rows are not fields of the record, and changes to them are changes too.
+        // The stock rows are not fields of the record, and the user's changes to them are changes too.
         for (QWidget *w : {static_cast<QWidget *>(txtValBollo[i]), static_cast<QWidget *>(q)})
-            AllaModifica(*w, this, [this] { modificato_ = true; });
+            AllaModificaDellUtente(*w, this, [this] { modificato_ = true; });
     }
 }
 

@@ -6,7 +6,6 @@
 #include "FunzioniComuniInterfaccia.h"
 #include "ModFormattazioneCampi.h"
 #include "ModFormattazioneCampiFinestre.h"
-#include "StoricoCambi.h"
 #include "Testi.h"
 #include "TestiBanche.h"
 #include "common/Testi.h"
@@ -78,6 +77,8 @@ frmStoricoCambi::frmStoricoCambi() : FinestraRecord(QStringLiteral("frmStoricoCa
     };
     forms::Eventi &griglia = forms::eventi(grdTabella);
     griglia.GotFocus = [this] { grdTabella_GotFocus(); };
+    griglia.LostFocus = [this] { rigaInModifica_ = -1; };
+    connect(grdTabella, &QTableWidget::currentCellChanged, this, [this] { rigaInModifica_ = -1; });
     griglia.KeyPress = [this](int &tasto) {
         const bool ammesso = (tasto >= '0' && tasto <= '9') || tasto == 8 || tasto == 9 || tasto == 10 || tasto == 13
                              || tasto == ',' || tasto == '-';
@@ -214,6 +215,7 @@ void frmStoricoCambi::KeyPress_Griglie(int &tasto)
         cella = new QTableWidgetItem;
         grdTabella->setItem(r, c, cella);
     }
+    const bool inModifica = rigaInModifica_ == r;
     QString testo = cella->text();
     switch (tasto) {
     case 8:
@@ -228,26 +230,50 @@ void frmStoricoCambi::KeyPress_Griglie(int &tasto)
         forms::Beep();
         return;
     case 13:
+        rigaInModifica_ = -1;
         if (c + 1 >= grdTabella->columnCount())
             forms::Beep();
         else
             grdTabella->setCurrentCell(r, c + 1);
         return;
     default:
+        if (!inModifica)
+            testo.clear();
+        if (tasto == ',' && testo.contains(QLatin1Char(','))) {
+            forms::Beep();
+            return;
+        }
         testo += QChar(tasto);
         break;
     }
+    rigaInModifica_ = r;
     cella->setText(testo);
     // A typed rate is a change to save.
     modificato_ = true;
 }
 
+QVector<CambioValuta> frmStoricoCambi::cambi() const
+{
+    QVector<CambioValuta> righe;
+    for (int r = 1; r <= grdTabella->rowCount(); ++r)
+        righe.append({Testo(r, 1), Testo(r, kColonnaCambio)});
+    return righe;
+}
+
 bool frmStoricoCambi::Verifica_campi_obbligatori()
 {
-    if (!DataDaMaschera(*txtData).isNull())
+    if (DataDaMaschera(*txtData).isNull()) {
+        Avviso(QString(registries::Testi::kDataObbligatoria), forms::vbExclamation, Caption());
+        tornaAllaData();
+        return false;
+    }
+    const int errata = CambioNonNumerico(cambi());
+    if (errata < 0)
         return true;
-    Avviso(QString(registries::Testi::kDataObbligatoria), forms::vbExclamation, Caption());
-    tornaAllaData();
+    Avviso(QString(registries::Testi::kCambioValuta) + Testo(errata + 1, 1) + QString(registries::Testi::kNonNumerico),
+           forms::vbExclamation, Caption());
+    grdTabella->setFocus(Qt::OtherFocusReason);
+    grdTabella->setCurrentCell(errata, kColonnaCambio);
     return false;
 }
 
@@ -257,10 +283,7 @@ bool frmStoricoCambi::Salva_Record()
         const QDate data = dataDigitata();
         if (!data.isValid())
             throw dao::DaoError(13, QStringLiteral("Tipo non corrispondente"));
-        QVector<CambioValuta> righe;
-        for (int r = 1; r <= grdTabella->rowCount(); ++r)
-            righe.append({Testo(r, 1), Testo(r, kColonnaCambio)});
-        if (!SalvaCambi(data, righe, hWnd()))
+        if (!SalvaCambi(data, cambi(), hWnd()))
             return false;
         modificato_ = false;
         return true;

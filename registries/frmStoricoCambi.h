@@ -4,6 +4,7 @@
 // Save writes its rates, Delete removes them, the step buttons move by a
 // calendar day.
 #include "FinestraRecord.h"
+#include "StoricoCambi.h"
 #include <QDate>
 
 class QLineEdit;
@@ -24,7 +25,11 @@ public:
     void Init_Griglie();
     void CaricaValute();
     void azzera_griglie();
-    // A key typed in the grid's current cell (rows counted from the heading, 0).
+    // A key typed in the grid's current cell (rows counted from the heading,
+    // 0). The first key that writes in a cell replaces its text, as in any
+    // grid; Backspace takes the last character away; the cell's edit ends
+    // when another cell is made current, at Enter and when the grid loses
+    // the focus. A second decimal comma beeps.
     void KeyPress_Griglie(int &tasto);
     void Localizza_Record();
 
@@ -46,4 +51,9 @@ private:
     // The date typed, or an invalid date for the empty mask or a wrong date.
     QDate dataDigitata() const;
     void tornaAllaData();
+    // The rates as the grid shows them, with their currencies.
+    QVector<registries::CambioValuta> cambi() const;
+
+    // The row (from 0) whose rate cell is being edited, -1 for none.
+    int rigaInModifica_ = -1;
 };

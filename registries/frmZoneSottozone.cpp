@@ -78,7 +78,7 @@ frmZoneSottozone::frmZoneSottozone()
     };
     // The descriptions mark the record; the codes do not.
     for (QLineEdit *d : {txtDescrizioneZona, txtDescrizioneSottozona})
-        connect(d, &QLineEdit::textChanged, this, [this] { modificato_ = true; });
+        FunzioniComuni::AllaModificaDellUtente(*d, this, [this] { modificato_ = true; });
     forms::eventi(txtDescrizioneZona).LostFocus = [this] { mfc::ImpostaColoreSfondo(*txtDescrizioneZona, mfc::ColoreAbilitato()); };
 
     forms::Eventi &sottozona = forms::eventi(txtCodiceSottozona);

@@ -96,7 +96,7 @@ namespace {
 class FinestraGuidata : public DocumentoGuidato {
 public:
     explicit FinestraGuidata(DocumentiVendita::FinestraDocumento &f) : f_(f) {}
-    void ApriFattura(const Chiave &chiave) override
+    bool ApriFattura(const Chiave &chiave) override
     {
         f_.Azzera_Campi();
         f_.txtSerie_GotFocus();
@@ -108,6 +108,7 @@ public:
         f_.txtDataDoc_GotFocus();
         f_.txtDataDoc_LostFocus();
         f_.setModificato(false);
+        return !f_.Nuovo;
     }
     void setNoPrompt(bool v) override { f_.NoPrompt = v; }
     void AzzeraContatori() override
@@ -119,7 +120,14 @@ public:
     int ProvvigioniAgg() const override { return f_.ProvvigioniAgg; }
     bool PuntandoSuArchiviTemporanei() const override { return f_.PuntandoSuArchiviTemporanei(); }
     QString TipoStampa() override { return f_.GetTipoStampaDocumento(f_.DocVe()); }
-    int Stampa(const QString &procedura, clsTiplex &lavoro) override { return f_.StampaDocumento(procedura, &lavoro); }
+    int Stampa(const QString &procedura, clsTiplex &lavoro) override
+    {
+        // What the print button checks, whatever the layout; and only a
+        // document the archive holds, never one saved anew by its print.
+        if (f_.Nuovo || (!f_.Stampato && !f_.Verifica_campi_obbligatori()))
+            return 2;
+        return f_.StampaDocumento(procedura, &lavoro);
+    }
 
 private:
     void testo(const QString &nome, const QString &valore)

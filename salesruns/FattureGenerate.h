@@ -37,7 +37,9 @@ public:
     virtual ~DocumentoGuidato() = default;
     // Clears the window and loads the invoice of that key as the user would
     // type series, number and date; the window counts as unchanged after.
-    virtual void ApriFattura(const Chiave &chiave) = 0;
+    // False when the archive no longer holds it (the window then holds a new
+    // document of that number, as a user typing the key would see).
+    virtual bool ApriFattura(const Chiave &chiave) = 0;
     virtual void setNoPrompt(bool noPrompt) = 0;
     virtual void AzzeraContatori() = 0;   // ScadenzeAgg, ProvvigioniAgg
     virtual int ScadenzeAgg() const = 0;
@@ -45,7 +47,9 @@ public:
     virtual bool PuntandoSuArchiviTemporanei() const = 0;
     // GetTipoStampaDocumento of its DocVe.
     virtual QString TipoStampa() = 0;
-    // Runs the layout procedure into the batch's job: 0 printed, 1 cancelled, 2 failed.
+    // Runs the layout procedure into the batch's job: 0 printed, 1 cancelled,
+    // 2 failed (also a document the archive does not hold, or one the print
+    // button would refuse for its mandatory fields: told, nothing saved).
     virtual int Stampa(const QString &procedura, clsTiplex &lavoro) = 0;
 };
 std::unique_ptr<DocumentoGuidato> Guida(DocumentiVendita::FinestraDocumento &finestra);

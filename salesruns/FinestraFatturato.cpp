@@ -48,7 +48,7 @@ FinestraFatturato::FinestraFatturato(const QString &nome, const QString &titolo,
     cmdElabora = shell::pulsante(pnlControlli, "cmdElabora", u"&Elabora"_s, [this] { cmdElabora_Click(); });
     cmdStampaGrafico = shell::pulsante(pnlControlli, "cmdStampaGrafico", u"&Stampa grafico"_s,
                                        [this] { cmdStampaGrafico_Click(); });
-    cmdEsci = shell::pulsante(pnlControlli, "cmdEsci", u"E&sci"_s, [this] { cmdEsci_Click(); });
+    cmdEsci = shell::pulsante(pnlControlli, "cmdEsci", u"Es&ci"_s, [this] { cmdEsci_Click(); });
     auto *pulsanti = new QHBoxLayout(pnlControlli);
     pulsanti->addWidget(cmdElabora);
     pulsanti->addWidget(cmdStampaGrafico);
@@ -141,6 +141,13 @@ void FinestraFatturato::chkSoloImponibile_Click()
 void FinestraFatturato::TitoloGrafico()
 {
     grafico->setTitolo(u"Fatturato in "_s + FunzioniComuni::Contesto().DescrizioneValutaConto);
+    grafico->Ridisegna();
+}
+
+void FinestraFatturato::MesiVuoti()
+{
+    for (int mese = 1; mese <= 12; ++mese)
+        grafico->ImpostaPunto(mese, 0, Fatturato::NomeMese(mese));
     grafico->Ridisegna();
 }
 

@@ -61,6 +61,9 @@ protected:
 
     // The chart's title after each computation: "Fatturato in " and the account currency.
     void TitoloGrafico();
+    // The twelve months named under empty bars, before the first
+    // computation: the chart stands as the computed one will.
+    void MesiVuoti();
     // The twelve months charted, labelled with their names (and totals when
     // asked), then the title; `interi` draws the totals and the maximum
     // rounded down to whole numbers.

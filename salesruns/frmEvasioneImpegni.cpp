@@ -174,7 +174,9 @@ frmEvasioneImpegni::frmEvasioneImpegni() : Form(u"frmEvasioneImpegni"_s)
 void frmEvasioneImpegni::Form_Load()
 {
     VariabiliGlobali::RisultatoGenerazione = 0;
-    modo_ = ei::Modo::Da(VariabiliGlobali::ModalitaGenerazione);
+    // The mode of the window the dialog works for: its own, which no other
+    // window's opening or closing changes.
+    modo_ = ei::Modo::Da(FormPadre ? FormPadre->ModalitaGenerazione() : QString());
     FunzioniComuni::CentraForm(*this);
     mfc::InizializzaForm(*this, 315);
     lblTitolo->setText(modo_.Titolo());

@@ -21,7 +21,8 @@ class frmEvasioneImpegni : public forms::Form, public DocumentiVendita::DialogoD
 public:
     frmEvasioneImpegni();
 
-    // The calling sales-document window (set before the dialog is shown).
+    // The calling sales-document window (set before the dialog is shown):
+    // its batch mode makes the new document a transport document or an invoice.
     DocumentiVendita::FinestraDocumento *FormPadre = nullptr;
     void ImpostaFormPadre(DocumentiVendita::FinestraDocumento *finestra) override { FormPadre = finestra; }
 

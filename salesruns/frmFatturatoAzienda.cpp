@@ -9,6 +9,7 @@ frmFatturatoAzienda::frmFatturatoAzienda()
     : FinestraFatturato(u"frmFatturatoAzienda"_s, u"Fatturato Azienda"_s, u"mnuFatturatoAzienda"_s,
                         u" Fatturato azienda"_s, u"gphFatturatoClienti"_s, 12, u"Mese"_s)
 {
+    MesiVuoti();
 }
 
 void frmFatturatoAzienda::ElaboraFatturato()

@@ -26,6 +26,7 @@ frmFatturatoClienti::frmFatturatoClienti()
     : FinestraFatturato(u"frmFatturatoClienti"_s, u"Fatturato Clienti"_s, u"mnuFatturatoPerClienti"_s,
                         u" Fatturato clienti"_s, u"gphFatturatoClienti"_s, 12, u"Mese"_s)
 {
+    MesiVuoti();
     lblCodiceCliente = shell::etichettaCollegamento(fraChiave, u"lblCodiceCliente"_s, u"Codice cliente"_s);
     txtCodiceCliente = shell::campoTesto(fraChiave, u"txtCodiceCliente"_s, 6);
     txtCodiceCliente->setFixedWidth(80);

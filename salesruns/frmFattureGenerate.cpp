@@ -157,6 +157,7 @@ bool frmFattureGenerate::Stampa_Automatica(bool SoloSelezionate)
     if (lavoro.SelectPrintDestination() == 0)
         return false;
     QString fallita;
+    QStringList mancanti;   // listed, no longer in the archive: skipped
     int codice = 0;
     try {
         double altezza = 0, larghezza = 0;
@@ -170,7 +171,10 @@ bool frmFattureGenerate::Stampa_Automatica(bool SoloSelezionate)
         bool primo = true;
         for (QListWidgetItem *riga : daStampare) {
             lstFattureGenerate->setCurrentItem(riga, QItemSelectionModel::NoUpdate);
-            doc.ApriFattura(fg::ChiaveRiga(riga->text(), daPiano_));
+            if (!doc.ApriFattura(fg::ChiaveRiga(riga->text(), daPiano_))) {
+                mancanti << riga->text().trimmed();
+                continue;
+            }
             pnlMessaggi->Pannello(u"Stampa fattura n."_s + riga->text().trimmed() + u" in corso."_s);
             ModFormattazioneCampi::CaricamentoInCorso = true;
             const auto segno = lavoro.Segno();
@@ -206,29 +210,35 @@ bool frmFattureGenerate::Stampa_Automatica(bool SoloSelezionate)
             return false;
         }
     }
-    const bool completato = fallita.isEmpty() && codice == 0;
+    const bool completato = fallita.isEmpty() && codice == 0 && mancanti.isEmpty();
     if (QListWidgetItem *riga = lstFattureGenerate->currentItem())
         doc.ApriFattura(fg::ChiaveRiga(riga->text(), daPiano_));
     pnlMessaggi->Pannello(u"Elaborazione completata."_s);
-    if (!doc.PuntandoSuArchiviTemporanei() && (doc.ScadenzeAgg() > 0 || doc.ProvvigioniAgg() > 0)) {
-        forms::Beep();
-        forms::MsgBox(u"Aggiunte n. "_s + QString::number(doc.ScadenzeAgg()) + u" scadenze."_s + u'\r' + u"Aggiunte n. "_s
-                          + QString::number(doc.ProvvigioniAgg()) + u" provvigioni."_s + u'\r' + u'\r'
-                          + u"Elaborazione completata con successo."_s,
-                      forms::vbExclamation, u"Stampa fatture"_s);
-    }
-    try {
-        lavoro.EndDoc();
-    } catch (const std::exception &) {
-    }
+    // What went wrong is told first; success only when every listed invoice printed.
     if (!fallita.isEmpty()) {
         FunzioniComuni::CursoreNormale();
         forms::Beep();
         // A layout that failed has told its own error already, unless asked
         // not to: its code is not known here.
         const QString errore = codice != 0 ? u"Errore non gestito. Codice: "_s + QString::number(codice) : u"Errore non gestito."_s;
-        forms::MsgBox(errore + u'\r' + u"Fattura n. "_s + fallita,
-                      forms::vbCritical, Caption() + u" - Errore!"_s);
+        forms::MsgBox(errore + u'\r' + u"Fattura n. "_s + fallita, forms::vbCritical, Caption() + u" - Errore!"_s);
+    }
+    if (!mancanti.isEmpty()) {
+        FunzioniComuni::CursoreNormale();
+        forms::Beep();
+        forms::MsgBox(u"Fatture non piu' presenti in archivio, non stampate:"_s + u'\r' + mancanti.join(u'\r'),
+                      forms::vbExclamation, u"Stampa fatture"_s);
+    }
+    if (!doc.PuntandoSuArchiviTemporanei() && (doc.ScadenzeAgg() > 0 || doc.ProvvigioniAgg() > 0)) {
+        forms::Beep();
+        forms::MsgBox(u"Aggiunte n. "_s + QString::number(doc.ScadenzeAgg()) + u" scadenze."_s + u'\r' + u"Aggiunte n. "_s
+                          + QString::number(doc.ProvvigioniAgg()) + u" provvigioni."_s
+                          + (completato ? u"\r\rElaborazione completata con successo."_s : QString()),
+                      forms::vbExclamation, u"Stampa fatture"_s);
+    }
+    try {
+        lavoro.EndDoc();
+    } catch (const std::exception &) {
     }
     if (isVisible())
         lstFattureGenerate->setFocus();

@@ -1,9 +1,14 @@
 #include "ArchiviAzienda.h"
 #include "Contesto.h"
 #include "FunzioniComuniArchivi.h"
+#include "FunzioniComuniAzienda.h"
+#include "FunzioniComuniFile.h"
 #include "FunzioniComuniInterfaccia.h"
 #include "dao.h"
+#include "forms.h"
 #include "modRete.h"
+#include "prompter.h"
+#include "common/Testi.h"
 
 namespace ArchiviAzienda {
 
@@ -52,5 +57,35 @@ bool InUso(int n)
 QString Connessione() { return u";PWD="_s + FunzioniComuni::Contesto().PasswordDatabase; }
 
 void CopiaFile(const QString &da, const QString &a) { FunzioniComuni::CopiaDatabase(da, a, Connessione()); }
+
+bool Danneggiato(int n) { return n == dao::errCannotOpen || n == dao::errUnrecognizedFormat; }
+
+bool VerificaArchivio(const QString &file, const QString &password, const QString &titolo)
+{
+    bool inChiaro = false;
+    try {
+        dao::Database db = dao::DBEngine::OpenDatabase(file, false, true, u";PWD="_s + password);
+        inChiaro = !password.isEmpty() && !db.Encrypted();
+        db.Close();
+    } catch (const dao::DaoError &e) {
+        if (!Danneggiato(e.Number()))
+            return true;
+        FunzioniComuni::CursoreNormale();
+        forms::Beep();
+        forms::MsgBox(u"L'archivio dati "_s + file + u" e' danneggiato e non puo' essere aperto."_s + FunzioniComuni::CR
+                          + u"Attivare un'altra azienda, oppure ripristinare una copia dell'archivio da Gestione copie."_s,
+                      forms::vbExclamation, titolo);
+        return false;
+    }
+    if (inChiaro) {
+        forms::Beep();
+        forms::MsgBox(u"Attenzione l'archivio "_s + FunzioniComuni::NomeFile(file)
+                          + u" non e' protetto dalla password dell'azienda."_s + FunzioniComuni::CR
+                          + u"Viene protetto ora con la password impostata."_s,
+                      forms::vbExclamation, titolo);
+        FunzioniComuni::ImpostaPasswordDB(file, QString(), password);
+    }
+    return true;
+}
 
 } // namespace ArchiviAzienda

@@ -30,4 +30,16 @@ QString Connessione();
 // it was.
 void CopiaFile(const QString &da, const QString &a);
 
+// Errors of a file the engine cannot read as a database: damaged (a page
+// overwritten, cut short) or empty.
+bool Danneggiato(int numeroErrore);
+// The company file, before it is opened for work: false, once the user has
+// been told (under `titolo`), when it is damaged; the file is left as it is.
+// A file without a password while the company has one (put back from a copy
+// as a plain file) is told too, and keyed with the company's password there
+// and then (FunzioniComuni::ImpostaPasswordDB reports why it could not). A
+// file that does not open for any other reason (another password, in use)
+// is left to the opening that follows.
+bool VerificaArchivio(const QString &file, const QString &password, const QString &titolo);
+
 } // namespace ArchiviAzienda

@@ -1,4 +1,5 @@
 #include "GestioneAziende.h"
+#include "ArchiviAzienda.h"
 #include "Contesto.h"
 #include "FunzioniComuniAnsi.h"
 #include "FunzioniComuniArchivi.h"
@@ -215,6 +216,10 @@ bool AttivaAzienda(const QString &codice, const QString &titolo)
     StoreAziendaAttiva();
     if (LeggiAziendaAttiva() != -1) {
         erroreLetturaAzienda(titolo);
+        ripristina();
+        return false;
+    }
+    if (!ArchiviAzienda::VerificaArchivio(c.FileArchivioAzienda, c.PasswordDatabase, titolo)) {
         ripristina();
         return false;
     }

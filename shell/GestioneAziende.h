@@ -36,6 +36,7 @@ QString Prototipo();
 QStringList ElencoAziende(const QString &titolo);
 
 // Makes the company the active one: its files are read, its database is
+// checked (ArchiviAzienda::VerificaArchivio: a damaged one is reported),
 // realigned when due and opened, its user logs in, then the parameters and
 // the work databases are loaded. The previous company stays active, its
 // database open, until all of this has succeeded; any failure or a refused

@@ -2,11 +2,15 @@
 #include "ArchiviAzienda.h"
 #include "Contesto.h"
 #include "FunzioniComuniArchivi.h"
+#include "FunzioniComuniAzienda.h"
 #include "FunzioniComuniFile.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniInterfaccia.h"
 #include "dao.h"
+#include "modConversioneArchivi.h"
 #include "modRete.h"
+#include "prompter.h"
+#include "common/Testi.h"
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -39,6 +43,71 @@ dao::Database tieni(bool ancheIlleggibile)
     }
 }
 
+// The copy to restore, opened for this program alone: with the company's
+// password, or, when that does not open it, with its own, asked for. Not open
+// when the user gives it up.
+dao::Database apriCopia(const QString &copia)
+{
+    QString password = Contesto().PasswordDatabase;
+    try {
+        return dao::DBEngine::OpenDatabase(copia, true, false, u";PWD="_s + password);
+    } catch (const dao::DaoError &e) {
+        if (e.Number() != dao::errBadPassword)
+            throw;
+    }
+    FunzioniComuni::CursoreNormale();
+    forms::Beep();
+    forms::MsgBox(u"La copia "_s + copia + u" e' protetta da una password diversa da quella attuale dell'azienda."_s + FunzioniComuni::CR
+                      + u"Immettere la password della copia: l'archivio ripristinato avra' la password attuale."_s,
+                  forms::vbExclamation, u"GESTIONE COPIE - Comando RIPRISTINO"_s);
+    const bool data = FunzioniComuni::ChiediPasswordDB(copia, password);
+    FunzioniComuni::CursoreAttesa();
+    if (!data)
+        return {};
+    return dao::DBEngine::OpenDatabase(copia, true, false, u";PWD="_s + password);
+}
+
+// The company's file written from `copia` under the current password (see
+// the header); `copia` may be the file itself.
+bool scriviConLaPasswordAttuale(const QString &copia)
+{
+    const FunzioniComuni::ContestoAzienda &c = Contesto();
+    const QString file = c.FileArchivioAzienda;
+    const QString lavoro = FileCompattazione();
+    const QString chiave = ArchiviAzienda::Connessione();
+    const bool alSuoPosto = stessoFile(copia, file);
+    dao::Database azienda = tieni(true), sorgente;
+    try {
+        if (alSuoPosto && azienda.isOpen()) {
+            // It opens with the current password: only a file without one while the company has one is written again.
+            if (azienda.Encrypted() || c.PasswordDatabase.isEmpty()) {
+                azienda.Close();
+                return true;
+            }
+            sorgente = azienda;
+        } else {
+            sorgente = apriCopia(copia);
+            if (!sorgente.isOpen()) {
+                azienda.Close();
+                return false;
+            }
+        }
+        FunzioniComuni::CancellaDatabase(lavoro);
+        sorgente.CompactInto(lavoro, chiave);
+        FunzioniComuni::VerificaDatabase(lavoro, chiave, sorgente);
+        FunzioniComuni::SostituisciDatabase(lavoro, file, copia);
+    } catch (...) {
+        sorgente.Close();
+        azienda.Close();
+        QFile::remove(lavoro);
+        QFile::remove(FunzioniComuni::GiornaleDatabase(lavoro));
+        throw;
+    }
+    sorgente.Close();
+    azienda.Close();
+    return true;
+}
+
 } // namespace
 
 QString CartellaCopie() { return FunzioniComuni::CartellaProgramma() + u"/COPIE_IN"_s; }
@@ -55,6 +124,8 @@ QString DataCopiaInterna()
 
 QString ComandoBackup()
 {
+    if (!Contesto().DbAzienda.isOpen())
+        return {};
     dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(u"Tabella Azienda"_s, dao::dbOpenTable);
     const QString comando = rs.Eof() ? QString() : rs(u"Comando backup"_s).Value().toString();
     rs.Close();
@@ -73,20 +144,25 @@ void CopiaInterna()
         throw;
     }
     azienda.Close();
+    // Without it the copy is realigned when restored: nothing lost.
+    modConversioneArchivi::RegistraCopia(Contesto().FileArchivioAzienda, FileCopiaInterna());
 }
 
-void RipristinoInterno()
+bool RipristinoInterno()
 {
     if (!QFile::exists(FileCopiaInterna()))
         throw dao::DaoError(53, u"File non trovato"_s);
-    dao::Database azienda = tieni(true);
-    try {
-        ArchiviAzienda::CopiaFile(FileCopiaInterna(), Contesto().FileArchivioAzienda);
-    } catch (...) {
-        azienda.Close();
-        throw;
-    }
-    azienda.Close();
+    // First: a record that could not be written stops the restore.
+    if (!modConversioneArchivi::RegistraRipristino(FileCopiaInterna(), Contesto().FileArchivioAzienda))
+        throw dao::DaoError(75, u"Errore di accesso al percorso/file"_s);
+    return scriviConLaPasswordAttuale(FileCopiaInterna());
+}
+
+bool DopoRipristinoEsterno()
+{
+    if (!modConversioneArchivi::DimenticaVersioneArchivi(Contesto().FileArchivioAzienda))
+        throw dao::DaoError(75, u"Errore di accesso al percorso/file"_s);
+    return scriviConLaPasswordAttuale(Contesto().FileArchivioAzienda);
 }
 
 bool EseguiBackup(const QString &comando)

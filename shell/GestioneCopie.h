@@ -12,18 +12,39 @@ QString FileCopiaInterna();
 // The date and time of the internal copy, or "Copia assente".
 QString DataCopiaInterna();
 
-// "Comando backup" of the company parameters; empty when there is none.
+// "Comando backup" of the company parameters; empty when there is none, or
+// no company is open.
 QString ComandoBackup();
 
-// The database file (closed) copied over the internal copy, or the internal
-// copy over the database file, each whole or not at all through the engine
-// (FunzioniComuni::CopiaDatabase), the company's file held for this program
-// alone meanwhile. Error 70 while another station has the database open; 53
-// when the internal copy to restore is missing; other errors of the file
-// system (3026 for a full disk) or the engine (a restore replaces a company
-// file the engine cannot open; a copy refuses it).
+// The database file (closed) copied over the internal copy, its bytes whole
+// or not at all through the engine (FunzioniComuni::CopiaDatabase): the copy
+// keeps the file's password. The company's file is held for this program
+// alone meanwhile: error 70 while another station has it open; other errors
+// of the file system (3026 for a full disk) or the engine (a file the engine
+// cannot open is refused). The file's realignment record goes with the copy
+// (modConversioneArchivi::RegistraCopia).
 void CopiaInterna();
-void RipristinoInterno();
+
+// A restore writes the company's database file from a copy keyed with the
+// company's current password, whatever the copy's: the copy compacted into a
+// new file under that password (none when the company has none), checked,
+// then put in the file's place in one step, the file held for this program
+// alone meanwhile (70 while another station has it open). A copy the current
+// password does not open (taken before the password was changed or removed)
+// is opened with its own, asked for with the password dialog: false when the
+// user gives it up, the file as it was. The file's realignment record
+// becomes the copy's, the one taken with it; any other file put back may be
+// older than the program's prototype, and its record is dropped. Other
+// errors are the engine's (a damaged copy is refused, the file as it was).
+
+// From the internal copy (53 when there is none). A company file the engine
+// cannot open (damaged) is replaced all the same, when nobody has it open.
+bool RipristinoInterno();
+// After the backup program has put the company's file back from outside: a
+// file under another password, or without one while the company has one, is
+// keyed with the current password in its place; one already keyed with it
+// is left as it is.
+bool DopoRipristinoEsterno();
 
 // Runs the backup command, a program and its arguments (quoted as a shell
 // would, but run without one), and waits for its end: false when it could

@@ -2,8 +2,10 @@
 #include "ArchiviAzienda.h"
 #include "Contesto.h"
 #include "FunzioniComuniInterfaccia.h"
+#include "GestioneAziende.h"
 #include "GestioneCopie.h"
 #include "Shell.h"
+#include "modConversioneArchivi.h"
 #include "dao.h"
 #include "prompter.h"
 #include <QDir>
@@ -54,9 +56,13 @@ frmCopie::frmCopie() : Form(u"frmCopie"_s)
 
 void frmCopie::Form_Load()
 {
+    aziendaAperta_ = FunzioniComuni::Contesto().DbAzienda.isOpen();
     Carica_parametri_predefiniti();
     QDir().mkpath(GestioneCopie::CartellaCopie());
-    optCopiaInterna->setChecked(true);
+    // Without the company open (its file damaged) only the internal copy can be put back.
+    for (QRadioButton *o : {optCopiaInterna, optCopiaEsterna, optRipristinoEsterno})
+        o->setEnabled(aziendaAperta_);
+    (aziendaAperta_ ? optCopiaInterna : optRipristinoInterno)->setChecked(true);
     mostraComando();
     shell::centra(this);
     AggiornaDataCopiaInterna();
@@ -95,7 +101,7 @@ void frmCopie::cmdOk_Click()
         const bool spiegato = e.Number() == dao::errDiskFull || e.Number() == dao::errBadPassword || e.Number() == dao::errCannotOpen;
         forms::MsgBox(u"Ho avuto problemi durante il backup/ripristino!"_s + (spiegato ? u"\r"_s + e.Description() : QString()),
                       forms::vbExclamation, u"GESTIONE COPIE - Comando OK"_s);
-        ArchiviAzienda::Riapri();
+        riapri();
         return;
     }
     Unload();
@@ -109,15 +115,20 @@ bool frmCopie::esegui()
         forms::Beep();
         forms::MsgBox(u"Operazione terminata con successo."_s, forms::vbExclamation, u"[Kestro Nova] - Gestione copie"_s);
     };
-    const auto esterno = [this] {
+    const auto esterno = [this](bool ripristino) {
         ArchiviAzienda::Chiudi();
         FunzioniComuni::CursoreAttesa();
         // The program has finished with the file before the database is opened again.
         const bool eseguito = GestioneCopie::EseguiBackup(comando_);
-        FunzioniComuni::CursoreNormale();
-        if (!eseguito)
+        if (!eseguito) {
+            FunzioniComuni::CursoreNormale();
             throw dao::DaoError(53, u"File non trovato"_s);
-        ArchiviAzienda::Riapri();
+        }
+        if (ripristino && GestioneCopie::DopoRipristinoEsterno())
+            dopoRipristino();
+        else
+            riapri();
+        FunzioniComuni::CursoreNormale();
     };
     if (optCopiaInterna->isChecked()) {
         if (!conferma(u"La copia interna crea una copia dell'archivio "_s + file
@@ -128,7 +139,7 @@ bool frmCopie::esegui()
         ArchiviAzienda::Chiudi();
         FunzioniComuni::CursoreAttesa();
         GestioneCopie::CopiaInterna();
-        ArchiviAzienda::Riapri();
+        riapri();
         FunzioniComuni::CursoreNormale();
         fine();
         return true;
@@ -139,7 +150,7 @@ bool frmCopie::esegui()
                       u"C:\\KESTRONOVA\\ARCHIVI\r\rVuoi continuare?"_s,
                       u"GESTIONE COPIE - Copia esterna"_s))
             return false;
-        esterno();
+        esterno(false);
         return true;
     }
     if (optRipristinoInterno->isChecked()) {
@@ -156,12 +167,17 @@ bool frmCopie::esegui()
             forms::Beep();
             forms::MsgBox(u"File "_s + GestioneCopie::FileCopiaInterna() + u" non trovato!\r\rImpossibile continuare."_s,
                           forms::vbExclamation, u"GESTIONE COPIE - Comando ripristina"_s);
-            ArchiviAzienda::Riapri();
+            riapri();
             FunzioniComuni::CursoreNormale();
             return false;
         }
-        GestioneCopie::RipristinoInterno();
-        ArchiviAzienda::Riapri();
+        // The copy's own password refused: nothing was restored.
+        if (!GestioneCopie::RipristinoInterno()) {
+            riapri();
+            FunzioniComuni::CursoreNormale();
+            return false;
+        }
+        dopoRipristino();
         FunzioniComuni::CursoreNormale();
         fine();
         return true;
@@ -171,10 +187,28 @@ bool frmCopie::esegui()
                       u"???ARCHI.MDB o tutta la directory del programma KESTRO\r\rVuoi continuare?"_s,
                       u"GESTIONE COPIE - Ripristino da esterno"_s))
             return false;
-        esterno();
+        esterno(true);
         return true;
     }
     return false;
+}
+
+void frmCopie::riapri()
+{
+    if (aziendaAperta_)
+        ArchiviAzienda::Riapri();
+}
+
+void frmCopie::dopoRipristino()
+{
+    auto &c = FunzioniComuni::Contesto();
+    if (!aziendaAperta_) {
+        // The company opens as company management opens it: realigned, logged in.
+        GestioneAziende::AttivaAzienda(c.CodiceAziendaAttiva, Caption());
+        return;
+    }
+    modConversioneArchivi::VerificaVersioneArchivi(GestioneAziende::Prototipo(), c.FileArchivioAzienda, c.PasswordDatabase);
+    ArchiviAzienda::Riapri();
 }
 
 void frmCopie::cmdAnnulla_Click() { Unload(); }

@@ -30,5 +30,12 @@ private:
     void mostraComando();
     bool conferma(const QString &domanda, const QString &titolo);
     bool esegui();
+    // The company database opened again, when it was open.
+    void riapri();
+    // After a restore: the file realigned when due (the copy may be older
+    // than the program) and opened again; a company that was not open (its
+    // file damaged) is activated, with its login.
+    void dopoRipristino();
     QString comando_;
+    bool aziendaAperta_ = true;
 };

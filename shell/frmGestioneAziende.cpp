@@ -399,7 +399,8 @@ void frmGestioneAziende::attivaAzienda()
         return;
     }
     const QString codice = codiceSelezionato();
-    if (codice.toUpper() != Contesto().CodiceAziendaAttiva.toUpper()) {
+    // The active company again, when it is not open (its file was damaged at start-up).
+    if (codice.toUpper() != Contesto().CodiceAziendaAttiva.toUpper() || !Contesto().DbAzienda.isOpen()) {
         if (!GestioneAziende::AttivaAzienda(codice, Caption()))
             return;
     } else if (!QFile::exists(Contesto().FileArchivioAzienda)) {

@@ -1,4 +1,5 @@
 #include "frmKestro.h"
+#include "ArchiviAzienda.h"
 #include "Contesto.h"
 #include "FunzioniComuniArchivi.h"
 #include "FunzioniComuniAzienda.h"
@@ -39,6 +40,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
+#include <cstring>
 
 using FunzioniComuni::Contesto;
 
@@ -291,6 +293,18 @@ QString dialogoSelezione(const QString &voce)
     return {};
 }
 
+// The commands that work without an open company: company management, the
+// restore of a copy, the saved prints, the windows and the help.
+bool richiedeAzienda(const Def &d)
+{
+    if (d.tipo == Tipo::Comando)
+        return false;
+    for (const char *n : {"mnuGestioneAziende", "mnuGestioneCopie", "mnuInformazioni"})
+        if (std::strcmp(d.nome, n) == 0)
+            return false;
+    return true;
+}
+
 bool disponibile(const Def &d)
 {
     const QString finestra = text(d.finestra);
@@ -536,6 +550,9 @@ void frmKestro::AggiornaVoci()
             on = true;
         else
             on = disponibile(d);
+        // Without a company a copy can be restored only over a file whose place is known.
+        if (senzaAzienda_ && (richiedeAzienda(d) || (nome == QLatin1String("mnuGestioneCopie") && Contesto().FileArchivioAzienda.isEmpty())))
+            on = false;
         a->setEnabled(on);
     }
     for (QMenu *m : sottomenu_)
@@ -695,6 +712,8 @@ void frmKestro::esegui(const QString &nome)
         }
         return;
     }
+    if (senzaAzienda_ && richiedeAzienda(*d))
+        return;
     // Exclusive commands refuse to run while any other window is loaded.
     if (d->esclusivo && FormAperte() > 0) {
         forms::Beep();
@@ -747,6 +766,10 @@ void frmKestro::esegui(const QString &nome)
     case Tipo::Modale:
         FunzioniComuni::CursoreNormale();
         f->ShowModal();
+        // Company management, the copies and the maintenance may leave
+        // another company open, or none.
+        if (d->esclusivo)
+            aggiornaAzienda();
         break;
     case Tipo::Caricata:
         f->Load();
@@ -823,6 +846,14 @@ QString frmKestro::ProgrammaImpostazioni()
 
 // ---------------------------------------------------------------- start-up
 
+void frmKestro::aggiornaAzienda()
+{
+    senzaAzienda_ = !Contesto().DbAzienda.isOpen();
+    AggiornaVoci();
+    if (senzaAzienda_)
+        FunzioniComuni::MessaggioStato(QStringLiteral("Nessuna azienda aperta"));
+}
+
 void frmKestro::ImpostaVerificaVersioneArchivi(std::function<void(const QString &, const QString &, const QString &)> f)
 {
     realignment() = std::move(f);
@@ -881,6 +912,9 @@ void frmKestro::Form_Load()
             apriGestioneAziende();
         } else if (letta == 1 || !QFile::exists(c.FileArchivioAzienda)) {
             apriGestioneAziende();
+        } else if (!ArchiviAzienda::VerificaArchivio(c.FileArchivioAzienda, c.PasswordDatabase, Caption())) {
+            // Damaged: another company is chosen, or a copy restored, as for missing files.
+            apriGestioneAziende();
         } else {
             // 5.
             if (realignment())
@@ -922,6 +956,7 @@ void frmKestro::Form_Load()
         // 12.
         FunzioniComuni::MessaggioStato(QStringLiteral("Pronto"));
         avviato_ = true;
+        aggiornaAzienda();
     } catch (const dao::DaoError &e) {
         forms::Beep();
         QString m;

@@ -48,7 +48,11 @@ public:
     // ---- menus
     QAction *Voce(const QString &nome) const;      // the menu item of that name
     // Enables the items whose windows are registered (forms::RegistraFinestra);
-    // a submenu none of whose items is enabled is disabled itself.
+    // a submenu none of whose items is enabled is disabled itself. While no
+    // company is open (start-up left none, or company management, the
+    // copies or the maintenance closed it) only the commands that need none
+    // are enabled: company management, the restore of the company's copy,
+    // the saved prints, the windows and the help.
     void AggiornaVoci();
 
     // The main window opens maximised the first time, then as the user left
@@ -115,6 +119,8 @@ private:
     void costruisciMenu();
     void costruisciBarre();
     void apriGestioneAziende();
+    // Whether a company is open now, the menus set for it.
+    void aggiornaAzienda();
     bool Form_QueryUnload();
     void Form_Unload();
     void dispone(Qt::Orientation o);
@@ -127,4 +133,5 @@ private:
     QHash<QString, QLabel *> pannelli_;
     bool capsLock_ = false, numLock_ = false;
     bool avviato_ = false;
+    bool senzaAzienda_ = false;
 };

@@ -106,7 +106,11 @@ void frmParAzienda::costruisci()
         if (accanto)
             l->addWidget(accanto, r, 2);
     };
-    const auto modifica = [this] { modificato_ = true; };
+    // Only the user's changes mark the parameters (not a value the window writes).
+    const auto modifica = [this] {
+        if (forms::ModificaDellUtente())
+            modificato_ = true;
+    };
     // Fields: the standard look, the hint, the modified flag.
     const auto testo = [&](QGroupBox *g, const QString &nome, int lunghezza, const QString &hint) {
         QLineEdit *e = shell::campoTesto(g, nome, lunghezza, hint);
@@ -181,7 +185,12 @@ void frmParAzienda::costruisci()
                 e->setText(formattato ? FunzioniComuni::FormattaCampo(rs(campo)).toString()
                                       : FunzioniComuni::ValoreCampo(rs(campo), QString()).toString());
             },
-            [e, campo](dao::Recordset &rs) { rs(campo) = mfc::ConvertiNumero(e->text()); });
+            [e, campo, formattato](dao::Recordset &rs) {
+                if (formattato)
+                    FunzioniComuni::ScriviNumero(rs(campo), e->text());
+                else
+                    rs(campo) = mfc::ConvertiNumero(e->text());
+            });
     };
     const auto comeData = [this](QLineEdit *e, const QString &campo) {
         aggiungi([e, campo](dao::Recordset &rs) { e->setText(FunzioniComuni::FormattaCampo(rs(campo)).toString()); },
@@ -519,7 +528,10 @@ void frmParAzienda::costruisci()
     txtMassEnasarco->setObjectName(QStringLiteral("txtMassEnasarco"));
     txtMassEnasarco->setMaxLength(15);
     forms::eventi(txtMassEnasarco).GotFocus = [] { FunzioniComuni::MessaggioStato(u(" Importo massimale enasarco ")); };
-    QObject::connect(txtMassEnasarco, &BoxNumerico::Change, this, [this] { modificato_ = true; });
+    QObject::connect(txtMassEnasarco, &BoxNumerico::Change, this, [this] {
+        if (forms::ModificaDellUtente())
+            modificato_ = true;
+    });
     riga(Frame7, new QLabel(u("Percentuale"), Frame7), txtEnasarco);
     riga(Frame7, new QLabel(u("Massimale"), Frame7), txtMassEnasarco);
 
@@ -747,7 +759,7 @@ void frmParAzienda::costruisci()
     comeNumero(txtPercImpRitenuta, u("Perc Imponibile Ritenuta"), true);
     comeNumero(txtEnasarco, u("Perc Enasarco"), true);
     aggiungi([this](dao::Recordset &rs) { txtMassEnasarco->setText(FunzioniComuni::FormattaCampo(rs(QStringLiteral("Mass Enasarco"))).toString()); },
-             [this](dao::Recordset &rs) { rs(QStringLiteral("Mass Enasarco")) = mfc::ConvertiNumero(txtMassEnasarco->Text()); });
+             [this](dao::Recordset &rs) { FunzioniComuni::ScriviNumero(rs(QStringLiteral("Mass Enasarco")), txtMassEnasarco->Text()); });
     for (int i = 0; i < 5; ++i)
         comeTesto(txtTestiAgg[i], u(testi[i][0]), true);
     aggiungi(

@@ -106,7 +106,11 @@ void frmSql::Form_Deactivate()
         m->ScriviProgrammaAttivo(QString());
 }
 
-void frmSql::Form_Unload(bool &) { Form_Deactivate(); }
+void frmSql::Form_Unload(bool &)
+{
+    Form_Deactivate();
+    FunzioniComuni::MessaggioStato(u"Pronto"_s);
+}
 
 void frmSql::cmdEsegui_Click()
 {

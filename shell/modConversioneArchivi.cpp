@@ -145,6 +145,41 @@ void RegistraVersioneArchivi(const QString &prototipo, const QString &database)
     ScriviKeyIni(fileProgramma(QStringLiteral("convers.ini")), database.toUpper(), DataFile(prototipo));
 }
 
+bool DimenticaVersioneArchivi(const QString &database)
+{
+    const QString ini = fileProgramma(QStringLiteral("convers.ini"));
+    return GetKeyIni(ini, database.toUpper(), true).isEmpty() || ScriviKeyIni(ini, database.toUpper(), QString());
+}
+
+namespace {
+
+// What binds a copy's record to the copy: " | ", its date to the millisecond and its size.
+QString legameCopia(const QString &copia)
+{
+    const QFileInfo f(QDir::fromNativeSeparators(copia));
+    return QStringLiteral(" | ") + f.lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) + QLatin1Char(' ')
+           + QString::number(f.size());
+}
+
+} // namespace
+
+bool RegistraCopia(const QString &database, const QString &copia)
+{
+    const QString ini = fileProgramma(QStringLiteral("convers.ini"));
+    const QString registrata = GetKeyIni(ini, database.toUpper(), true).trimmed();
+    return ScriviKeyIni(ini, copia.toUpper(), registrata.isEmpty() ? QString() : registrata + legameCopia(copia));
+}
+
+bool RegistraRipristino(const QString &copia, const QString &database)
+{
+    const QString ini = fileProgramma(QStringLiteral("convers.ini"));
+    const QString registrata = GetKeyIni(ini, copia.toUpper(), true);
+    const QString legame = legameCopia(copia);
+    if (registrata.size() > legame.size() && registrata.endsWith(legame))
+        return ScriviKeyIni(ini, database.toUpper(), registrata.chopped(legame.size()).trimmed());
+    return DimenticaVersioneArchivi(database);
+}
+
 void VerificaVersioneArchivi(const QString &prototipo, const QString &database, const QString &password)
 {
     try {

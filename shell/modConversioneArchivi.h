@@ -32,6 +32,16 @@ void VerificaVersioneArchivi(const QString &prototipo, const QString &database, 
 bool EseguiAllineamentoArchivi(const QString &prototipo, const QString &database, QString &password);
 // Records the prototype's date for the database in convers.ini.
 void RegistraVersioneArchivi(const QString &prototipo, const QString &database);
+// Drops the database's record (a file put back from a copy may be older than
+// the prototype): its next check finds it due.
+bool DimenticaVersioneArchivi(const QString &database);
+// The database's record goes with a copy of it taken now, bound to the copy
+// file as it is (its date and size); when that very copy is put back as the
+// database, its record becomes the database's, and for any other file put
+// there the database's record is dropped. False when convers.ini could not
+// be written.
+bool RegistraCopia(const QString &database, const QString &copia);
+bool RegistraRipristino(const QString &copia, const QString &database);
 // The format version of a database file, or empty (with a beep) when it cannot be opened.
 QString VersioneDatabase(const QString &percorso, const QString &password);
 

@@ -377,6 +377,10 @@ std::optional<Movimento> CaricaMovimento(long numeroMovimento, long hwnd, const 
                     r.valore = importo;
                 }
             }
+            // A row the window's line cannot hold is not shown as another
+            // (an empty line would be saved): the movement is not loaded.
+            if (!ComponiRiga(r, evasione ? opzioni.valuta : t.valuta))
+                throw dao::DaoError(6, u"Overflow"_s);
             modRete::MarcaRecord(rs, hwnd);
             m.righe.append(r);
         }

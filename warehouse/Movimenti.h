@@ -107,7 +107,9 @@ struct OpzioniCaricamento {
 // The rows stored under the number, each stamped with `hwnd` and the
 // station; nothing when there is none. The header comes from the first row;
 // the lines follow the row numbers, gaps closed, whatever their count.
-// Ordinary mode shows the stored "Importo" as the value.
+// Ordinary mode shows the stored "Importo" as the value. A row whose line
+// (RigaMovimento) cannot hold its numbers loads nothing: error 6, nothing
+// stamped.
 std::optional<Movimento> CaricaMovimento(long numero, long hwnd, const OpzioniCaricamento &opzioni = {});
 
 enum class EsitoSalvataggio { Salvato, Rinunciato, Fallito };

@@ -11,13 +11,13 @@ namespace {
 
 QString sinistra(const QString &testo, int larghezza) { return testo.left(larghezza).leftJustified(larghezza, u' '); }
 
-// Right-aligned, or nothing when the text does not fit.
+// A number right-aligned, or nothing when it does not fit (FunzioniComuni::NumeroEntro).
 std::optional<QString> destra(const QString &testo, int larghezza)
 {
-    const QString t = testo.trimmed();
-    if (t.size() > larghezza)
+    const std::optional<QString> t = FunzioniComuni::NumeroEntro(testo, larghezza);
+    if (!t)
         return std::nullopt;
-    return t.rightJustified(larghezza, u' ');
+    return t->rightJustified(larghezza, u' ');
 }
 
 QString numeroMoltiplicatore(double m)

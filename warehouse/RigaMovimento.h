@@ -41,8 +41,10 @@ struct RigaMovimento {
 
 // The line of the row: the quantity with the company's quantity decimals, the
 // value with the decimals of the movement's currency (`valuta`, the account
-// currency's when empty), the multiplier as a plain number. A quantity or a
-// value whose text does not fit its column gives nothing: it is refused, never cut.
+// currency's when empty), the multiplier as a plain number. A quantity, a
+// value or a multiplier whose text does not fit its column, even without its
+// thousands separators (FunzioniComuni::NumeroEntro), gives nothing: it is
+// refused, never cut.
 std::optional<QString> ComponiRiga(const RigaMovimento &riga, const QString &valuta = {});
 // The row of a line: each field trimmed, numbers read back (blank is 0).
 RigaMovimento LeggiRiga(const QString &linea);

@@ -150,9 +150,9 @@ frmContabileArticoli::frmContabileArticoli()
             calcoli_articolo();
         };
     }
-    // The reorder data are the article's: a change marks the record too.
+    // The reorder data are the article's: the user's change marks the record too.
     for (BoxNumerico *box : {txtLottoMinimoRiordino, txtScortaMinima, txtScortaMassima})
-        fc::AllaModifica(*box, this, [this] { modificato_ = true; });
+        fc::AllaModificaDellUtente(*box, this, [this] { modificato_ = true; });
 }
 
 void frmContabileArticoli::Form_Load()

@@ -5,6 +5,7 @@
 #include "frmListaMovimenti.h"
 #include "Avvisi.h"
 #include "BoxNumerico.h"
+#include "Campo.h"
 #include "Contesto.h"
 #include "DocumentoVendita.h"
 #include "FunzioniComuniFinestre.h"
@@ -204,7 +205,7 @@ void frmMovimentiMagazzino::costruisci()
     cmdRipristina = bottone(this, "cmdRipristina", u"&Ripristina"_s);
     cmdVisMovimenti = bottone(this, "cmdVisMovimenti", u"&Visualizza"_s);
     cmdImportaBC = bottone(this, "cmdImportaBC", u"&Importa"_s);
-    cmdDatiEti = bottone(this, "cmdDatiEti", u"&Etichette"_s);
+    cmdDatiEti = bottone(this, "cmdDatiEti", u"E&tichette"_s);
     cmdEsci = bottone(this, "cmdEsci", u"&Esci"_s);
     for (QPushButton *b : {cmdOk, cmdCancella, cmdPulisci, cmdRipristina, cmdVisMovimenti, cmdImportaBC, cmdDatiEti, cmdEsci})
         pulsanti->addWidget(b);
@@ -552,12 +553,14 @@ void frmMovimentiMagazzino::collega()
     }
     suggerimento(txtSpese, u" Eventuali spese aggiuntive da suddividere fra gli articoli del movimento"_s);
 
-    // The changed flag.
-    for (QLineEdit *e : {txtNumeroDocumento, txtSerie, txtDataDocumento, txtCodiceCausale, txtCodiceCliente, txtCodCommesso,
-                         txtNumeroListino, txtCodValuta, txtScontoCliente, txtScontoCliente2, txtScontoPagamento, txtLotto,
-                         txtValoreTotale})
-        connect(e, &QLineEdit::textChanged, this, [this] { segnaModificato(); });
-    connect(txtSpese->txtValuta(), &QLineEdit::textChanged, this, [this] { segnaModificato(); });
+    // The changed flag: set by the changes the user makes, as in every record
+    // window; not by the window (a load, a description filled, "Spese"
+    // formatted as it is left).
+    for (QWidget *w : std::initializer_list<QWidget *>{txtNumeroDocumento, txtSerie, txtDataDocumento, txtCodiceCausale,
+                                                        txtCodiceCliente, txtCodCommesso, txtNumeroListino, txtCodValuta,
+                                                        txtScontoCliente, txtScontoCliente2, txtScontoPagamento, txtLotto,
+                                                        txtValoreTotale, txtSpese})
+        fc::AllaModificaDellUtente(*w, this, [this] { segnaModificato(); });
 
     // Rows.
     campoCodice(txtCodiceArticolo, lblCodiceArticolo, mfc::Metodo(&clsRicerca::F4Articoli), u"mnuArticoli"_s,
@@ -861,6 +864,12 @@ bool frmMovimentiMagazzino::CaricaMovimento(long n, const OpzioniCaricamento &op
         nuovo_ = false;
         lblNuovo->clear();
         MostraMovimento(*m);
+        if (opzioni.modo == ModoCaricamento::Ordinario) {
+            for (const RigaMovimento &r : m->righe)
+                if (const std::optional<QString> linea = ComponiRiga(r, valuta()))
+                    righeMostrate_.insert(*linea, r);
+            cambioMostrato_ = m->testata.cambio == 0 ? 1 : m->testata.cambio;
+        }
         cmdCancella->setEnabled(true);
         modificato_ = false;
     }
@@ -900,6 +909,8 @@ void frmMovimentiMagazzino::MostraMovimento(const Movimento &m)
         chkStorno->setChecked(t.storno);
     }
     lstMovimenti->clear();
+    righeMostrate_.clear();
+    cambioMostrato_.reset();
     for (const RigaMovimento &r : m.righe) {
         const std::optional<QString> linea = ComponiRiga(r, valuta());
         lstMovimenti->addItem(linea.value_or(QString()));
@@ -1268,12 +1279,21 @@ Movimento frmMovimentiMagazzino::MovimentoDallaFinestra() const
     t.codiceCliente = txtCodiceCliente->text().trimmed();
     t.ragioneSociale = txtRagioneSociale->text();
     t.valuta = txtCodValuta->text().trimmed();
-    t.cambio = numeroMovimentiMagazzino(txtCambio->Text());
+    t.cambio = cambioMostrato_ ? fc::NumeroDaScrivere(txtCambio->Text().trimmed(), *cambioMostrato_).toDouble()
+                               : numeroMovimentiMagazzino(txtCambio->Text());
     t.commesso = txtCodCommesso->text().trimmed();
     t.spese = Currency(numeroMovimentiMagazzino(txtSpese->Text()));
     t.funzionamento = funzionamento_;
-    for (int i = 0; i < lstMovimenti->count(); ++i)
-        m.righe.append(LeggiRiga(lstMovimenti->item(i)->text()));
+    for (int i = 0; i < lstMovimenti->count(); ++i) {
+        const QString linea = lstMovimenti->item(i)->text();
+        RigaMovimento r = LeggiRiga(linea);
+        if (const auto mostrata = righeMostrate_.constFind(linea); mostrata != righeMostrate_.cend()) {
+            r.quantita = mostrata->quantita;
+            r.valore = mostrata->valore;
+            r.moltiplicatore = mostrata->moltiplicatore;
+        }
+        m.righe.append(r);
+    }
     return m;
 }
 
@@ -1442,6 +1462,8 @@ void frmMovimentiMagazzino::Azzera_Campi()
     txtCambio->setText(fc::FormattaCambio(1));
     chkStorno->setChecked(false);
     lstMovimenti->clear();
+    righeMostrate_.clear();
+    cambioMostrato_.reset();
     Azzera_campi_inserimento();
     totaleValore_ = Currency();
     totaleQuantita_ = 0;
@@ -1985,7 +2007,12 @@ void frmMovimentiMagazzino::caricaRigheEvasione()
     totaleValore_ = Currency();
     totaleQuantita_ = 0;
     caricamento_ = true;
-    std::optional<Movimento> m = warehouse::CaricaMovimento(movimento, hWnd(), opzioni);
+    std::optional<Movimento> m;
+    try {
+        m = warehouse::CaricaMovimento(movimento, hWnd(), opzioni);
+    } catch (const dao::DaoError &e) {
+        fc::ErroreNonGestito(u"Errore non gestito, codice: "_s, e, forms::vbExclamation, Caption());
+    }
     if (m)
         MostraMovimento(*m);
     txtCodiceCausale->setText(fc::CausaliDaEvasione(modalita_, CausaleMovimento(movimento)));

@@ -10,8 +10,10 @@
 #include "Movimenti.h"
 #include "forms.h"
 #include "membri.h"
+#include <QHash>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace FunzioniComuni { class RecordLetto; }
 class CambioBox;
@@ -175,6 +177,11 @@ private:
     // fields name no order.
     bool ordineTrovato();
     bool righeEvasioneCaricate_ = false;
+    // The stored movement as shown: a row whose line is left as shown, and the
+    // exchange rate left as shown, are saved as stored, whatever the
+    // decimals they show.
+    QHash<QString, warehouse::RigaMovimento> righeMostrate_;
+    std::optional<double> cambioMostrato_;
     QString valuta() const;
     bool rifiutaDocumento();
     void aggiornaOk();

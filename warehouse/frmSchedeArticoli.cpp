@@ -137,6 +137,7 @@ void frmSchedeArticoli::Form_Unload(bool &)
 {
     fc::CancellaFile(FileSchedeGrezzo());
     fc::CancellaFile(FileSchedeImpaginato());
+    fc::MessaggioStato(u"Pronto"_s);
 }
 
 void frmSchedeArticoli::Carica_parametri_predefiniti() { txtUltimaStampa->setText(TestoDataCampo(DataUltimaStampaSchede())); }

@@ -203,6 +203,8 @@ void frmStampaMovMag::Form_Load()
     controparte_.Scegli(0);
 }
 
+void frmStampaMovMag::Form_Unload(bool &) { fc::MessaggioStato(u"Pronto"_s); }
+
 warehouse::SelezioneStampaMovimenti frmStampaMovMag::Selezione() const
 {
     warehouse::SelezioneStampaMovimenti s;

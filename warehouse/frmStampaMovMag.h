@@ -27,6 +27,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_Unload(bool &cancel) override;
 
 private:
     warehouse::Controparte controparte_;

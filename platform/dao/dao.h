@@ -263,6 +263,9 @@ public:
     Database();
     bool isOpen() const;
     QString Name() const;                             // the file path
+    // True when the file is kept encrypted under the password that opened
+    // it; false for a file without one, which any password opens.
+    bool Encrypted() const;
     QString Connect() const;
 
     // A table name opens a table-type recordset by default, other text is a

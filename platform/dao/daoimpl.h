@@ -263,6 +263,7 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     QString connect;
     bool readOnly = false;
     bool exclusive = false;
+    bool encrypted = false;    // the file is kept encrypted under its password
     std::weak_ptr<WorkspaceImpl> workspace;
     int transactionDepth = 0;  // this connection's depth in the workspace's transaction
     long recordsAffected = 0;

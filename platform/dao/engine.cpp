@@ -125,6 +125,20 @@ bool hasSqliteHeader(const QString &path)
     return f.read(16) == QByteArray("SQLite format 3\0", 16);
 }
 
+// Whether a file the engine does not recognise reads as an encrypted one:
+// pages of noise, with about one zero byte in 256. A file of ours whose
+// header or first page was overwritten keeps the empty space and the small
+// numbers of its other pages, zero bytes in plenty: it is damaged, and no
+// password would open it. Its first megabyte tells.
+bool looksEncrypted(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray bytes = f.read(1 << 20);
+    return bytes.count('\0') * 64 < bytes.size();
+}
+
 // The connection answers a read of its catalogue.
 int probe(sqlite3 *db) { return sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr); }
 
@@ -215,8 +229,10 @@ bool recoverJournal(const QString &path, const QString &password)
 
 // Opens a database file with its password: a file without one opens
 // whatever password is given; a protected file refuses a wrong one (3031).
-sqlite3 *openDatabaseFile(const QString &path, bool readOnly, const QString &password)
+// `encrypted` tells which of the two the file is.
+sqlite3 *openDatabaseFile(const QString &path, bool readOnly, const QString &password, bool &encrypted)
 {
+    encrypted = false;
     QFileInfo fi(path);
     if (path.trimmed().isEmpty() || (!fi.exists() && !fi.dir().exists()))
         raise(errBadPath, {path});
@@ -232,8 +248,10 @@ sqlite3 *openDatabaseFile(const QString &path, bool readOnly, const QString &pas
     if (rc == SQLITE_READONLY_ROLLBACK && recoverJournal(path, password))
         rc = probe(db);
     if (rc == SQLITE_OK) {
-        if (wholeFile(db, path))
+        if (wholeFile(db, path)) {
+            encrypted = !password.isEmpty();
             return db;
+        }
         sqlite3_close(db);
         raise(errCannotOpen, {path});
     }
@@ -254,8 +272,11 @@ sqlite3 *openDatabaseFile(const QString &path, bool readOnly, const QString &pas
     if (hasSqliteHeader(path) || primary == SQLITE_CORRUPT || primary == SQLITE_TOOBIG || primary == SQLITE_FULL)
         raise(errCannotOpen, {path});
     // An encrypted file is whole pages of noise; anything else is not a database of ours.
-    if (primary == SQLITE_NOTADB && fi.size() % 1024 == 0)
-        raise(errBadPassword);
+    if (primary == SQLITE_NOTADB && fi.size() % 1024 == 0) {
+        if (looksEncrypted(path))
+            raise(errBadPassword);
+        raise(errCannotOpen, {path});
+    }
     raise(errUnrecognizedFormat, {path});
 }
 
@@ -264,7 +285,7 @@ sqlite3 *openDatabaseFile(const QString &path, bool readOnly, const QString &pas
 void connectFile(DatabaseImpl &db, bool readOnly, const QString &password)
 {
     try {
-        db.db = openDatabaseFile(db.path, readOnly, password);
+        db.db = openDatabaseFile(db.path, readOnly, password, db.encrypted);
     } catch (...) {
         rosterDiscard(db.roster);
         throw;
@@ -1029,6 +1050,7 @@ Database::Database() = default;
 
 bool Database::isOpen() const { return d_ && d_->db; }
 QString Database::Name() const { return d_ ? d_->path : QString(); }
+bool Database::Encrypted() const { return d_ && d_->encrypted; }
 QString Database::Connect() const { return d_ ? d_->connect : QString(); }
 long Database::RecordsAffected() const { return d_ ? d_->recordsAffected : 0; }
 

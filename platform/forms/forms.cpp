@@ -649,7 +649,7 @@ Eventi::Eventi(QWidget *control) : QObject(control), control_(control), tipo_(co
         }
     };
     if (auto *le = qobject_cast<QLineEdit *>(control)) {
-        connect(le, &QLineEdit::textChanged, this, change);
+        AlCambioDelTesto(*le, this, change);
     } else if (auto *te = qobject_cast<QPlainTextEdit *>(control)) {
         connect(te, &QPlainTextEdit::textChanged, this, change);
     } else if (auto *rt = qobject_cast<QTextEdit *>(control)) {
@@ -798,6 +798,17 @@ bool Eventi::lasciaPerIlProgramma()
     if (LostFocus)
         LostFocus();
     return true;
+}
+
+void AlCambioDelTesto(QLineEdit &box, QObject *contesto, std::function<void()> azione)
+{
+    QObject::connect(&box, &QLineEdit::textChanged, contesto,
+                     [visto = box.text(), azione = std::move(azione)](const QString &testo) mutable {
+                         if (testo == visto)
+                             return;
+                         visto = testo;
+                         azione();
+                     });
 }
 
 bool ControlloInUso(const QWidget &controllo)
@@ -979,13 +990,16 @@ void Form::adattaDimensioni()
     // A window opens at least at its layout's size: every field and text in
     // view. A window nobody sized takes that size as it is shown; a window of
     // its own its whole layout, its scrolling panels as large as their
-    // contents, as far as the screen allows.
-    QWidget *w = subWindowOf(this);
-    if (!w)
-        w = this;
+    // contents, as far as the screen allows; a child window too, as far as
+    // the main window's area allows.
+    QMdiSubWindow *sw = subWindowOf(this);
+    QWidget *w = sw ? static_cast<QWidget *>(sw) : this;
     const bool dimensionata = w->testAttribute(Qt::WA_Resized);
+    const QSize area = sw && sw->mdiArea() && sw->mdiArea()->isVisible() ? sw->mdiArea()->viewport()->size() : QSize();
     if (dimensionata || w->isWindow()) {
-        const QSize minima = w->isWindow() ? DimensioneIntera(*this, *w) : w->sizeHint();
+        QSize minima = w->isWindow() || !area.isEmpty() ? DimensioneIntera(*this, *w) : w->sizeHint();
+        if (!area.isEmpty())
+            minima = minima.boundedTo(area);
         const QSize voluta = (dimensionata ? w->size() : QSize(0, 0)).expandedTo(minima);
         if (voluta != w->size()) {
             const QPoint centro = w->geometry().center();
@@ -1065,6 +1079,12 @@ QRect NelleMisure(QRect finestra, QSize area)
     return finestra;
 }
 
+// Where the program put a window's frame, kept to place it again once the
+// window system has framed it: the frame's corner, or the area it is centred in.
+constexpr char kAngoloCornice[] = "kn_angolo_cornice";
+constexpr char kCentroCornice[] = "kn_centro_cornice";
+constexpr char kIncorniciata[] = "kn_incorniciata";
+
 void SulloSchermo(QWidget &finestra)
 {
     QScreen *s = SchermoDelProgramma(&finestra);
@@ -1087,15 +1107,21 @@ void SulloSchermo(QWidget &finestra)
         finestra.resize(finestra.size().boundedTo(a.size() - cornice));
     // The frame around the inside, kept on the screen.
     const QRect r(finestra.geometry().topLeft() - QPoint(m.left(), m.top()), finestra.size() + cornice);
-    if (!a.contains(r))
+    if (!a.contains(r)) {
+        // Kept on the screen, a window centred stays one to centre.
+        const QVariant centro = finestra.property(kCentroCornice);
         PosizionaCornice(finestra, QPoint(qMax(a.left(), qMin(r.left(), a.right() + 1 - r.width())),
                                           qMax(a.top(), qMin(r.top(), a.bottom() + 1 - r.height()))));
+        finestra.setProperty(kCentroCornice, centro);
+    }
 }
 
 void PosizionaCornice(QWidget &finestra, QPoint angolo)
 {
     const QMargins m = CorniceFinestra(finestra);
     finestra.setGeometry(QRect(angolo + QPoint(m.left(), m.top()), finestra.size()));
+    finestra.setProperty(kAngoloCornice, angolo);
+    finestra.setProperty(kCentroCornice, QVariant());
 }
 
 void CentraCornice(QWidget &finestra, const QRect &area)
@@ -1103,7 +1129,28 @@ void CentraCornice(QWidget &finestra, const QRect &area)
     const QSize fuori = finestra.size().grownBy(CorniceFinestra(finestra));
     PosizionaCornice(finestra, QPoint(qMax(area.left(), area.left() + (area.width() - fuori.width()) / 2),
                                       qMax(area.top(), area.top() + (area.height() - fuori.height()) / 2)));
+    finestra.setProperty(kCentroCornice, area);
 }
+
+namespace {
+
+// A window of its own placed before it was shown was placed with the frame
+// window managers commonly draw; once the window system has framed it, its
+// frame goes where the program put it, with the frame it really has: at the
+// same corner, or centred in the same area, and on the screen.
+void RiponiCornice(QWidget &finestra)
+{
+    if (finestra.property(kIncorniciata).toBool() || finestra.frameGeometry() == finestra.geometry())
+        return;
+    finestra.setProperty(kIncorniciata, true);
+    if (const QVariant area = finestra.property(kCentroCornice); area.isValid())
+        CentraCornice(finestra, area.toRect());
+    else if (const QVariant angolo = finestra.property(kAngoloCornice); angolo.isValid())
+        PosizionaCornice(finestra, angolo.toPoint());
+    SulloSchermo(finestra);
+}
+
+} // namespace
 
 void Form::Show()
 {
@@ -1264,7 +1311,10 @@ void Form::closeEvent(QCloseEvent *e)
 bool Form::event(QEvent *e)
 {
     if (!subWindowOf(this)) {
+        if (e->type() == QEvent::Show)
+            setProperty(kIncorniciata, false);
         if (e->type() == QEvent::WindowActivate && !active_ && !unloaded_) {
+            RiponiCornice(*this);
             active_ = true;
             Form_Activate();
         } else if (e->type() == QEvent::WindowDeactivate && active_) {

@@ -163,6 +163,12 @@ bool Incolla(QLineEdit &box, const QString &testo);
 // filters itself passes `filtrata`: undo and redo, which would bring back a
 // text the filter never saw, are refused there.
 void AgganciaCasella(QLineEdit &box, bool filtrata = false);
+// Runs `azione` (owned by `contesto`) when the box's text changes, that is
+// when it differs from the text last seen. A masked box (a date) tells of a
+// change also when a key leaves its text as it was (a digit typed at the end
+// of a full date, Backspace or Delete in an empty one, a paste at the end of
+// a full one): that is no change.
+void AlCambioDelTesto(QLineEdit &box, QObject *contesto, std::function<void()> azione);
 
 // The button of an exit (ImpostaPulsanteUscita).
 bool PulsanteUscita(const QWidget *w);

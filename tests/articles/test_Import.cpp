@@ -419,6 +419,54 @@ TEST_F(Import, EveryLineEndEndsALineAndEveryRecordIsImportedOrListed)
     }
 }
 
+// A code holding a character no keyboard gives (NUL, TAB, Ctrl-Z, a C1
+// control, the byte-order mark of a UTF-8 file read as Windows-1252) would be
+// an article no one can call up: its line is listed with its reason, as a
+// code with an apostrophe is, and the good lines around it are imported, in
+// each format.
+TEST_F(Import, ACodeNoOneCanTypeIsListedAndNotStored)
+{
+    const QString cattivi[] = {QStringLiteral("HN") + QChar(0) + QStringLiteral("UL"), QStringLiteral("H\tTAB"),
+                               QStringLiteral("H\x1AZ"), QStringLiteral("H") + QChar(0x81) + QStringLiteral("C1"),
+                               QString::fromUtf8("\xC3\xAF\xC2\xBB\xC2\xBFHBOM")};
+    for (FormatoImport formato : {FormatoImport::Metel, FormatoImport::Rema, FormatoImport::Ferlix}) {
+        SCOPED_TRACE(int(formato));
+        esegui(QStringLiteral("DELETE FROM [Prezzi Di Listino] WHERE [Codice Articolo] LIKE 'H*'"));
+        esegui(QStringLiteral("DELETE FROM [Anagrafica Articoli] WHERE [Codice Articolo] LIKE 'H*'"));
+        const auto riga = [formato](const QString &codice) {
+            return formato == FormatoImport::Metel  ? Metel(codice, QStringLiteral("Descrizione"), QStringLiteral("3"))
+                   : formato == FormatoImport::Rema ? Rema(codice, QStringLiteral("F"), QStringLiteral("Descrizione"), {}, QStringLiteral("300000"))
+                                                    : Ferlix(codice, QStringLiteral("Descrizione"), QStringLiteral("3"));
+        };
+        QStringList righe;
+        if (formato != FormatoImport::Ferlix)
+            righe << QStringLiteral("INTESTAZIONE");
+        righe << riga(QStringLiteral("HOK1"));
+        for (const QString &c : cattivi)
+            righe << riga(c);
+        righe << riga(QStringLiteral("HOK2"));
+        Importazione im = importazione(righe, formato);
+        im.prova = false;
+        im.fornitore = QStringLiteral("000001");
+        const EsitoImport e = Importa(im);
+        EXPECT_EQ(e.nuoviArticoli, 2);
+        ASSERT_EQ(e.scartate.size(), 5);
+        const int primo = formato == FormatoImport::Ferlix ? 2 : 3;
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(e.scartate[i].numero, primo + i);
+            EXPECT_EQ(e.scartate[i].motivo, QStringLiteral("Codice articolo con caratteri non validi"));
+        }
+        EXPECT_EQ(prezzo(QStringLiteral("HOK1")), QStringLiteral("01=3/0/0"));
+        EXPECT_EQ(prezzo(QStringLiteral("HOK2")), QStringLiteral("01=3/0/0"));
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+            QStringLiteral("SELECT Count(*) AS N FROM [Anagrafica Articoli] WHERE [Codice Articolo] LIKE 'H*' "
+                           "OR [Codice Articolo] LIKE '*HBOM'"),
+            dao::dbOpenSnapshot);
+        EXPECT_EQ(rs(QStringLiteral("N")).Value().toInt(), 2);
+        rs.Close();
+    }
+}
+
 TEST_F(Import, ACodeRepeatedInTheFileCountsAlikeInTrialAndRealRuns)
 {
     const QStringList righe = {QStringLiteral("H"), Metel("DOPPIO", "PRIMA", "1"), Metel("doppio", "SECONDA", "2"), Metel("ALTRO", "X", "3")};

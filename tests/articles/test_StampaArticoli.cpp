@@ -8,6 +8,7 @@
 #include "support/Messaggi.h"
 #include "support/PagineAttese.h"
 #include "support/Sovrapposizioni.h"
+#include <QMap>
 #include <QRadioButton>
 
 using namespace articles;
@@ -158,6 +159,37 @@ TEST_F(StampaRegistro, TheAnalyticCardKeepsEachDateBetweenItsRules)
     EXPECT_EQ(pagine::Sovrapposizioni(*d, seconda), QStringList());
     if (const QString cartella = qEnvironmentVariable("KN_PNG_DIR"); !cartella.isEmpty())
         printer::savePagePng(*d, 0, cartella + QStringLiteral("/articoli_analitica.png"), 150);
+}
+
+// Stock levels in the millions, and weights and loaded quantities of ten
+// million: each figure whole, at 6 points or more, between the rules of its
+// cell; normal values keep their places. Nothing covers another text.
+TEST_F(StampaRegistro, TheAnalyticCardKeepsMillionsInTheirCells)
+{
+    FunzioniComuni::Contesto().DbAzienda.Execute(
+        QStringLiteral("UPDATE [Anagrafica Articoli] SET [Lotto Riordino] = 100000, [Scorta Minima] = 1000000, "
+                       "[Scorta Massima] = 5000000, [Peso Lordo] = 10000000, [Peso Netto] = 10000000, "
+                       "[Tot fiscale qta car] = 10000000, [Qta car ultimo mese] = 10000000 WHERE [Codice Articolo] = 'AR02'"));
+    const printer::Document *d = stampa(scelta(StampaAnalitica, "AR01", "AR03"));
+    ASSERT_NE(d, nullptr);
+    const printer::Page &p = d->pages.at(0);
+    QMap<QString, int> cifre;
+    for (const printer::TextItem *t : p.texts()) {
+        const QString testo = t->text.trimmed();
+        if (!testo.endsWith(QStringLiteral("000,0")))
+            continue;
+        ++cifre[testo];
+        EXPECT_GE(t->font.size, 6) << testo.toStdString();
+    }
+    EXPECT_EQ(cifre.value(QStringLiteral("100.000,0")), 1);
+    EXPECT_EQ(cifre.value(QStringLiteral("1.000.000,0")), 1);
+    EXPECT_EQ(cifre.value(QStringLiteral("5.000.000,0")), 1);
+    EXPECT_EQ(cifre.value(QStringLiteral("10.000.000,0")), 4);
+    const pagine::Consentito seconda[] = {
+        {"Seconda riga.*", "linea", 0, 300, false, "the card's own place for the second description"}};
+    EXPECT_EQ(pagine::Sovrapposizioni(*d, seconda), QStringList());
+    if (const QString cartella = qEnvironmentVariable("KN_PNG_DIR"); !cartella.isEmpty())
+        printer::savePagePng(*d, 0, cartella + QStringLiteral("/articoli_milioni.png"), 150);
 }
 
 TEST_F(StampaRegistro, SelectionBoundsAndNothingToPrint)

@@ -82,6 +82,72 @@ TEST_F(CentriSchede, ACentreSavedRemovedOfItsFirstLineKeepsOneRowNumberedZero)
     EXPECT_EQ(centro(QStringLiteral("NUOVO")).size(), 1);
 }
 
+// A cost or a quantity typed into a centre's line goes into the list and the
+// file as typed, without its thousands separators when only they take it
+// past its column, or is refused: never cut to the first characters of its
+// text. One that a statement stored too long for the column refuses the load.
+TEST_F(CentriSchede, ATypedCostOrQuantityIsStoredWholeOrRefused)
+{
+    struct Caso {
+        const char *costo, *quantita;
+        const char *colonne;   // 35-63 of the line; nullptr: refused
+        const char *salvati;
+    };
+    const Caso casi[] = {
+        {"123456789012,34", "1", nullptr, nullptr},
+        {"12,5", "1234567890123,5", nullptr, nullptr},
+        {"12345678901,23", "1234567890,5", "12345678901,23 1234567890,500", "12345678901,23|1234567890,5"},
+        {"99999999999999", "2", "99999999999999          2,000", "99999999999999|2"},
+        {"1234,5", "0", "      1.234,50          0,000", "1234,5|0"},
+    };
+    int n = 0;
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string(c.costo) + " / " + c.quantita);
+        const QString codice = QStringLiteral("OVF%1").arg(++n);
+        frmCentriLavoro *f = centri(codice);
+        digita(f->txtDesCentro, QStringLiteral("CENTRO ") + codice);
+        digita(f->txtNumCentro, QStringLiteral("A"));
+        digita(f->txtTipoCentro, QStringLiteral("Taglio"));
+        digita(f->txtCostoCentro->txtValuta(), QString::fromLatin1(c.costo));
+        digita(f->txtProgQuantità->txtValuta(), QString::fromLatin1(c.quantita));
+        prompter.clear();
+        clicca(f->cmdIns);
+        if (!c.colonne) {
+            ASSERT_EQ(prompter.shown.size(), 1);
+            EXPECT_EQ(prompter.shown[0].prompt, QStringLiteral("Errore di OVERFLOW!"));
+            EXPECT_EQ(prompter.shown[0].title, QStringLiteral("Centri di lavoro - Comando Inserimento"));
+            EXPECT_EQ(lista(f, "lstCentro")->count(), 0);
+            f->setModificato(false);
+            f->Unload();
+            continue;
+        }
+        ASSERT_EQ(lista(f, "lstCentro")->count(), 1) << prompter.prompts().join(u'|').toStdString();
+        EXPECT_EQ(lista(f, "lstCentro")->item(0)->text().mid(34), QString::fromLatin1(c.colonne));
+        clicca(f->cmdNuovo);
+        EXPECT_EQ(righe(QStringLiteral("Centri di Lavoro"), QStringLiteral("Codice Centro"), codice, QStringLiteral("Numero Lavorazione"),
+                        {QStringLiteral("Costo Lavorazione"), QStringLiteral("Quantità Lavorazione")}),
+                  QStringList{QStringLiteral("0:") + QString::fromLatin1(c.salvati)});
+        // Loaded and saved again, the numbers stay.
+        digita(f->txtCodCentro, codice);
+        esci(f->txtCodCentro);
+        digita(f->txtDesCentro, QStringLiteral("RIVISTO"));
+        clicca(f->cmdNuovo);
+        EXPECT_EQ(righe(QStringLiteral("Centri di Lavoro"), QStringLiteral("Codice Centro"), codice, QStringLiteral("Numero Lavorazione"),
+                        {QStringLiteral("Costo Lavorazione"), QStringLiteral("Quantità Lavorazione")}),
+                  QStringList{QStringLiteral("0:") + QString::fromLatin1(c.salvati)});
+        f->Unload();
+    }
+    // A cost no column holds, stored by a statement: the centre is not loaded, and nothing is written.
+    esegui(QStringLiteral("UPDATE [Centri di Lavoro] SET [Costo Lavorazione] = 1E15 WHERE [Codice Centro] = 'OVF3'"));
+    prompter.clear();
+    frmCentriLavoro *f = centri(QStringLiteral("OVF3"));
+    EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Errore non gestito. Codice:6")});
+    EXPECT_EQ(lista(f, "lstCentro")->count(), 0);
+    EXPECT_TRUE(f->txtCodCentro->isEnabled()) << "back on the key";
+    EXPECT_FALSE(f->Modificato());
+    EXPECT_EQ(centro(QStringLiteral("OVF3")).size(), 1);
+}
+
 TEST_F(CentriSchede, SteppingPastEitherEndBeepsAndKeepsTheGroup)
 {
     frmCentriLavoro *f = centri(QStringLiteral("IMBALL"));

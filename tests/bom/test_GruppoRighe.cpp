@@ -1,10 +1,13 @@
-// The group of numbered rows: load to the first gap, save replacing the
-// whole group in one transaction, the stamp question before any write; and
-// the row delete of a bill that keeps the header on row 1.
+// The group of numbered rows: load to the first gap, or every row for a
+// window that saves it, save replacing the whole group in one transaction,
+// the stamp question before any write; and the row delete of a bill that
+// keeps the header on row 1.
 #include "fixture.h"
+#include "FinestraGruppo.h"
 #include "FunzioniComuniDistinte.h"
 #include "GruppoRighe.h"
 #include "modRete.h"
+#include <QLineEdit>
 
 using namespace bom;
 
@@ -106,4 +109,54 @@ TEST_F(Gruppi, DeletingRowOneOfABillMovesItsHeaderToTheNewRowOne)
     EXPECT_EQ(distinta(QStringLiteral("PROVA")),
               (QStringList{QStringLiteral("1:C2|TESTATA|QEM01"), QStringLiteral("2:C3|<Null>|<Null>"),
                            QStringLiteral("3:C5|<Null>|<Null>")}));
+}
+
+// A group whose numbers skip one (left by a statement, an import or an older
+// file), or that lacks its first row: the window of each table shows every
+// row of the code, and its save keeps them all, in their order, numbered
+// again from the first without a gap.
+TEST_F(Gruppi, EachWindowShowsAndSavesEveryRowPastAGap)
+{
+    articolo(QStringLiteral("GAP-DIBA"), 1);
+    articolo(QStringLiteral("GAP-ORFANA"), 1);
+    struct Caso {
+        const char *finestra, *codice;
+        Gruppo gruppo;
+        QVector<int> numeri;
+        const char *campo;   // the field each row is told by
+    };
+    const Caso casi[] = {
+        {"frmCentriLavoro", "GAP", GruppoCentri(), {0, 1, 3}, "ID Lavorazione"},
+        {"frmSchedeLavorazione", "GAP", GruppoSchede(), {0, 1, 2, 5}, "Codice Centro"},
+        {"frmDistinteBasi", "GAP-DIBA", GruppoDistinte(), {1, 2, 3, 4, 5, 6, 8}, "Codice componente"},
+        {"frmDistinteBasi", "GAP-ORFANA", GruppoDistinte(), {2, 3}, "Codice componente"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string(c.finestra) + " " + c.codice);
+        const bool centri = c.gruppo.tabella == QStringLiteral("Centri di Lavoro");
+        const QString quantita = centri ? QStringLiteral("Quantità Lavorazione") : QStringLiteral("Quantità");
+        QStringList attese;
+        for (int i = 0; i < c.numeri.size(); ++i) {
+            // Each row told by the number it was stored under, its quantity.
+            const QString valore = c.gruppo.tabella == QStringLiteral("Distinte basi") ? QStringLiteral("CASS-503")
+                                   : centri                                          ? QStringLiteral("I%1").arg(c.numeri[i])
+                                                                                     : QStringLiteral("ASSEMB");
+            esegui(QStringLiteral("INSERT INTO [%1] ([%2], [%3], [%4], [%5]) VALUES (?, ?, ?, ?)")
+                       .arg(c.gruppo.tabella, c.gruppo.campoCodice, c.gruppo.campoNumero, QString::fromLatin1(c.campo), quantita),
+                   {QString::fromLatin1(c.codice), c.numeri[i], valore, c.numeri[i]});
+            attese << QStringLiteral("%1:%2|%3").arg(c.gruppo.primo + i).arg(valore).arg(c.numeri[i]);
+        }
+        const auto rilette = [&] {
+            return righe(c.gruppo.tabella, c.gruppo.campoCodice, QString::fromLatin1(c.codice), c.gruppo.campoNumero,
+                         {QString::fromLatin1(c.campo), quantita});
+        };
+        auto *f = apri<FinestraGruppo>(QString::fromLatin1(c.finestra));
+        digita(f->CampoChiave(0), QString::fromLatin1(c.codice));
+        esci(f->CampoChiave(0));
+        EXPECT_EQ(f->Righe().size(), c.numeri.size());
+        clicca(f->cmdNuovo);
+        EXPECT_EQ(rilette(), attese);
+        f->setModificato(false);
+        f->Unload();
+    }
 }

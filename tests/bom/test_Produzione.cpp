@@ -91,7 +91,7 @@ protected:
 TEST_F(Produzione, TheRowLineAndItsForcedTypes)
 {
     const RigaProduzione r{u"QE-MONO-01"_s, u"1.250,500"_s, u"Prz Listino 03"_s, u"Solo articolo"_s};
-    const QString riga = ComponiRigaProduzione(r);
+    const QString riga = ComponiRigaProduzione(r).value_or(QString());
     EXPECT_EQ(riga, u"QE-MONO-01         1.250,500 Prz Listino 03 Solo articolo "_s);
     EXPECT_EQ(riga.size(), 58);
     const RigaProduzione letta = LeggiRigaProduzione(riga);
@@ -297,6 +297,45 @@ TEST_F(Produzione, TheWindowProposesTheCausalsChecksItsFieldsAndRunsTheList)
     EXPECT_EQ(movimenti().size(), 5);
     EXPECT_EQ(f->lstRighi->count(), 0) << "the window is cleared";
     EXPECT_EQ(f->txtCodiceCausale[0]->text(), u"008"_s) << "and the causals proposed again";
+}
+
+// The quantity to produce goes into the list whole (without its thousands
+// separators when only they take it past its column) and reaches the run as
+// typed; one the column cannot hold is refused at Ins and at Var.
+TEST_F(Produzione, AQuantityIsListedWholeOrRefused)
+{
+    auto *f = apri<frmCaricoProduzione>(u"frmCaricoProduzione"_s);
+    struct Caso {
+        const char *quantita, *colonna;   // nullptr: refused
+        double letta;
+    };
+    const Caso casi[] = {{"1234567890,5", "1234567890,500", 1234567890.5},
+                         {"12345678901,25", "12345678901,25", 12345678901.25},
+                         {"1234567,5", " 1.234.567,500", 1234567.5},
+                         {"123456789012345", nullptr, 0}};
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.quantita);
+        for (bool inserimento : {true, false}) {
+            const int prima = f->lstRighi->count();
+            f->txtCodiceArticolo->setText(u"P-A"_s);
+            f->txtQuantità->setText(QString::fromLatin1(c.quantita));
+            if (!inserimento)
+                f->lstRighi->setCurrentRow(prima - 1);
+            prompter.clear();
+            inserimento ? f->cmdIns_Click() : f->cmdVar_Click();
+            if (!c.colonna) {
+                EXPECT_TRUE(Messaggio(prompter, 0, u"Errore di OVERFLOW!"_s, inserimento ? forms::vbCritical : forms::vbExclamation,
+                                      inserimento ? u"Carico da produzione - Comando Inserimento"_s : u"Carico da produzione"_s));
+                EXPECT_EQ(f->lstRighi->count(), prima);
+                continue;
+            }
+            ASSERT_EQ(f->lstRighi->count(), prima + (inserimento ? 1 : 0));
+            const QString riga = f->lstRighi->item(f->lstRighi->count() - 1)->text();
+            EXPECT_EQ(riga.mid(14, 14), QString::fromLatin1(c.colonna).rightJustified(14));
+            EXPECT_EQ(QuantitaProduzione(f->Righe().constLast().quantita), c.letta);
+        }
+    }
+    f->lstRighi->clear();
 }
 
 TEST_F(Produzione, TheDemonstrationBillLoadsAndUnloadsStock)

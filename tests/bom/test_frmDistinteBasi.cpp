@@ -171,7 +171,7 @@ TEST_F(Registro, TheThreeListsMapCodesToEntriesBothWays)
     EXPECT_EQ(CodiceScarico(2), QStringLiteral("0"));
     // The line carries the codes the lists gave.
     const RigaDistinta r{"CASS-503", "Scatola", "NR", "2,000", "5,00", "02", "0", "S"};
-    const QString l = ComponiRigaDistinta(r);
+    const QString l = ComponiRigaDistinta(r).value_or(QString());
     EXPECT_EQ(l.size(), 76);
     const RigaDistinta letta = LeggiRigaDistinta(l);
     EXPECT_EQ(QStringList({letta.componente, letta.um, letta.quantita, letta.ricarico, letta.valorizzazione, letta.scarico, letta.sfrido}),
@@ -217,6 +217,53 @@ TEST_F(Registro, ClosingAfterARefusedSaveStaysOpen)
     prompter.clear();
     clicca(f->cmdNuovo);
     EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Devi inserire almeno una RIGA DISTINTA")});
+}
+
+// A row's quantity stays as it was stored or typed through any save of the
+// bill: whole in its column, without its thousands separators when only
+// they take it past the column; a quantity typed that no column holds is
+// refused at Ins and at Var.
+TEST_F(Registro, AQuantityIsKeptWholeThroughEverySaveOrRefused)
+{
+    esegui(QStringLiteral("UPDATE [Distinte basi] SET [Quantità] = 9999999999.999 WHERE [Codice distinta] = 'QE-MONO-01' "
+                          "AND [Numero Riga] = 2"));
+    frmDistinteBasi *f = distinta(QStringLiteral("QE-MONO-01"));
+    ASSERT_EQ(lista(f)->count(), 6);
+    EXPECT_EQ(lista(f)->item(1)->text().mid(48, 14), QStringLiteral("9999999999,999"));
+    struct Caso {
+        const char *digitata, *colonna;   // nullptr: refused
+        double salvata;
+    };
+    const Caso casi[] = {{"12345678901", "12345678901", 12345678901}, {"1234567,125", " 1.234.567,125", 1234567.125},
+                         {"123456789012345", nullptr, 0}, {"9999999999999,5", nullptr, 0}};
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.digitata);
+        for (bool inserimento : {true, false}) {
+            const int prima = lista(f)->count();
+            componente(f, QStringLiteral("CASS-503"), QString::fromLatin1(c.digitata));
+            lista(f)->setCurrentRow(prima - 1);
+            prompter.clear();
+            clicca(inserimento ? f->cmdIns : f->cmdVar);
+            const QString ultima = lista(f)->item(lista(f)->count() - 1)->text();
+            if (!c.colonna) {
+                ASSERT_EQ(prompter.shown.size(), 1);
+                EXPECT_EQ(prompter.shown[0].prompt, QStringLiteral("Errore di OVERFLOW!"));
+                EXPECT_EQ(prompter.shown[0].title, inserimento ? QStringLiteral("Distinte basi - Comando Inserimento")
+                                                               : QStringLiteral("Distinte basi"));
+                EXPECT_EQ(lista(f)->count(), prima);
+                EXPECT_NE(ultima.mid(48, 14).trimmed(), QString::fromLatin1(c.digitata));
+                continue;
+            }
+            EXPECT_EQ(lista(f)->count(), prima + (inserimento ? 1 : 0));
+            EXPECT_EQ(ultima.mid(48, 14), QString::fromLatin1(c.colonna).rightJustified(14));
+        }
+    }
+    clicca(f->cmdNuovo);
+    const QStringList salvate = stored(QStringLiteral("QE-MONO-01"));
+    ASSERT_EQ(salvate.size(), 8);
+    EXPECT_EQ(salvate[1].section(u'|', 1, 1), QStringLiteral("9999999999,999"));
+    EXPECT_EQ(salvate[6].section(u'|', 1, 1), QStringLiteral("12345678901"));
+    EXPECT_EQ(salvate[7].section(u'|', 1, 1), QStringLiteral("1234567,125"));
 }
 
 TEST_F(Registro, DeletingABillRemovesEveryRow)

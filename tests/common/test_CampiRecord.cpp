@@ -4,6 +4,7 @@
 // disabled when the record could not be read.
 #include "Campo.h"
 #include "FinestraRecordUnico.h"
+#include "FunzioniComuniFormattazione.h"
 #include "fixture.h"
 #include "forms.h"
 #include <QCheckBox>
@@ -139,6 +140,51 @@ TEST_F(CampiRecord, EachKindOfFieldTravelsBetweenRecordAndControl)
         cambia(QStringLiteral("BO"), false, 0, QStringLiteral("03012025"));
     }
     EXPECT_EQ(modifiche, 4);
+}
+
+// A number shown with fewer decimals than it has (the company's decimals
+// lowered since it was stored) goes back as stored while the box shows it as
+// it was shown; what the user typed goes as typed.
+TEST_F(CampiRecord, ANumberLeftAsShownIsWrittenBackAsStored)
+{
+    const struct { const char *testo; vb::Variant memorizzato; double atteso; } casi[] = {
+        {"26.141", 26140.55, 26140.55},        // shown without decimals
+        {"26.140,55", 26140.55, 26140.55},
+        {"26.140", 26140.55, 26140},           // typed
+        {"26.140,50", 26140.55, 26140.5},
+        {"0", 0.4, 0.4},
+        {"", 0.4, 0},                          // emptied
+        {"-1.234,6", -1234.56, -1234.56},
+        {"12,35", 12.345, 12.345},
+        {"5", vb::Variant::null(), 5},
+        {"5", vb::Variant(QStringLiteral("5,4")), 5},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(NumeroDaScrivere(QString::fromUtf8(c.testo), c.memorizzato).toDouble(), c.atteso) << c.testo;
+
+    // Through the table, into the record being saved, once the company's
+    // amount decimals went from 2 to 0: the amount left as shown stays, the
+    // one typed is written as typed.
+    db.Execute(QStringLiteral("UPDATE [Pagamenti] SET [Spese incasso] = 26140.55 WHERE [Codice Pagamento] = '012'"));
+    Contesto().DecimaliImporti = 0;
+    const QVector<Campo> spese = {{.controllo = "txtSpese", .campo = "Spese incasso", .tipo = TipoCampo::Numero}};
+    QWidget finestra;
+    auto *box = static_cast<QLineEdit *>(CreaControllo(&finestra, spese[0]));
+    TabellaCampi campi(&finestra, spese);
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("Pagamenti"), dao::dbOpenTable);
+    rs.Index(QStringLiteral("PrimaryKey"));
+    rs.Seek(QStringLiteral("="), {QStringLiteral("012")});
+    campi.Leggi(rs);
+    EXPECT_EQ(box->text(), QStringLiteral("26.141"));
+    for (const auto &[testo, atteso] : {std::pair{"26.141", "26140,55"}, std::pair{"26.140", "26140"}}) {
+        box->setText(QString::fromUtf8(testo));
+        rs.Edit();
+        campi.Scrivi(rs);
+        rs.Update();
+        EXPECT_EQ(valore(QStringLiteral("SELECT [Spese incasso] FROM [Pagamenti] WHERE [Codice Pagamento] = '012'")), QString::fromUtf8(atteso))
+            << testo;
+    }
+    rs.Close();
 }
 
 TEST_F(CampiRecord, ARecordThatCannotBeReadIsNotSavedBack)

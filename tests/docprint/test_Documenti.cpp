@@ -132,31 +132,31 @@ TEST_F(Documenti, RigheDentroLeColonne)
         struct Colonna {
             double x, linea;
         };
-        for (const auto &[x, linea] : {Colonna{4, 30}, Colonna{31, 89}}) {
+        for (const auto &[x, linea] : {Colonna{4, 29.5}, Colonna{30.5, 88.2}}) {
             const QStringList testi = testiA(doc, 1, x, 76);
             ASSERT_EQ(testi.size(), 1) << x;
             const printer::TextItem *ti = primo(doc, testi[0]);
             EXPECT_LT(fine(*ti), linea) << x << " " << testi[0].toStdString();
         }
-        // The price between the column's lines at 112 and 130, ending where
+        // The price between the column's lines at 111.4 and 130, ending where
         // its 13 columns from 105 end.
         const printer::TextItem *prezzo = nullptr;
         for (const printer::TextItem *t : doc.pages[0].texts())
-            if (qAbs(t->y - 76) < 1 && t->x > 112 && t->x < 130)
+            if (qAbs(t->y - 76) < 1 && t->x > 111.4 && t->x < 130)
                 prezzo = t;
         ASSERT_NE(prezzo, nullptr);
         printer::Font nove = prezzo->font;
         nove.size = 9;
         EXPECT_NEAR(fine(*prezzo), 105 + printer::textWidthMm(nove, QString(13, u' ')), 0.01);
         // A quantity wider than its column is set smaller, between the
-        // column's lines at 95 and 112, its right end where it was.
+        // column's lines at 92.8 and 111.4, its right end where it was.
         const printer::TextItem *quantita = primo(doc, u"99.999.999,999"_s);
         ASSERT_NE(quantita, nullptr);
-        EXPECT_GT(quantita->x, 95);
+        EXPECT_GT(quantita->x, 92.8);
         EXPECT_LT(quantita->font.size, 9);
         printer::Font riga = quantita->font;
         riga.size = 9;
-        EXPECT_NEAR(fine(*quantita), 85 + printer::textWidthMm(riga, QString(14, u' ')), 0.01);
+        EXPECT_NEAR(fine(*quantita), 84.43 + printer::textWidthMm(riga, QString(14, u' ')), 0.01);
     }
     {
         const printer::Document &doc = stampa(d, u"Stampa_Ordini_Impegni_Standard"_s);

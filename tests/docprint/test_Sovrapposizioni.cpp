@@ -12,6 +12,7 @@
 #include "DocumentoVendita.h"
 #include "render.h"
 #include "support/Sovrapposizioni.h"
+#include <map>
 
 namespace {
 
@@ -167,8 +168,8 @@ const char *const kImportiLunghi[] = {"1.000.000,00", "50.500.001,00", "11.110.0
 // 1.000.000,00 and 50.500.001,00, totals of 50.500.001,00, five VAT lines
 // of 50.500.001,00, weights of 7.654.321,000), the discount chain
 // 12,5+7,5+2,5 and the free texts
-// (reference, the offer's subject, addressee and delivery) of `lunghezza`
-// characters.
+// (reference, annotation, the offer's subject, addressee and delivery) of
+// `lunghezza` characters.
 docprint::DocumentoInStampa documentoLungo(const QString &docVe, int lunghezza)
 {
     docprint::DocumentoInStampa d = documentoPieno(docVe);
@@ -196,6 +197,7 @@ docprint::DocumentoInStampa documentoLungo(const QString &docVe, int lunghezza)
     t[u"txtPesoNetto"_s] = u"7654321"_s;
     t[u"txtVolume"_s] = u"7654321"_s;
     t[u"txtRif"_s] = testoDiLunghezza(u"Vs. ordine del 12 marzo, conferma telefonica"_s, lunghezza);
+    t[u"txtAnnota"_s] = testoDiLunghezza(u"Consegna al mattino, scarico con sponda idraulica"_s, lunghezza);
     auto &iva = d.Stato.TabellaIvaDocumento;
     for (int k = 1; k <= 5; ++k) {
         iva(k, 2) = 1;
@@ -400,8 +402,8 @@ TEST_F(Sovrapposizioni, NessunTestoCopertoNeFuoriDalSuoRiquadro)
 
 // The free texts as long as their fields take (120 and 255 characters): the
 // offer's subject, addressee and delivery terms on plain paper and on the
-// forms, the user-defined order's and commitment's reference: every word
-// printed, each line inside its box, wrapped or set smaller as the box
+// forms, the shipped user-defined layouts' reference and annotation: every
+// word printed, each line inside its box, wrapped or set smaller as the box
 // needs, never below 6 points; what a user-defined cell cannot hold at 6
 // points is left out at a blank.
 TEST_F(Sovrapposizioni, TestiLiberiLunghiNeiLoroRiquadri)
@@ -410,7 +412,7 @@ TEST_F(Sovrapposizioni, TestiLiberiLunghiNeiLoroRiquadri)
         QString testo;
         QRectF box;
         bool ultimaPagina = false;
-        bool intero = true;
+        int interoFino = 255;   // the longest text the box holds whole
     };
     struct Caso {
         const char *nome, *docVe, *campo, *codice, *procedura;
@@ -421,6 +423,9 @@ TEST_F(Sovrapposizioni, TestiLiberiLunghiNeiLoroRiquadri)
         {"offerta P", "IMPEGNO", "Tipo foglio stampa Impegni", "'P'", "Stampa_Offerte_Standard", QSizeF(215, 305)},
         {"ORDINE", "ORDINE", "Tipo foglio stampa Ordini", "'X'", "Stampa_Ordini_Impegni_Parametrica", QSizeF(210, 297)},
         {"IMPEGNO", "IMPEGNO", "Tipo foglio stampa Impegni", "'X'", "Stampa_Ordini_Impegni_Parametrica", QSizeF(210, 297)},
+        {"FATTURA_IMM", "FATTURA", "Tipo foglio stampa fatture", "'X'", "Stampa_Fatture_Parametrica", QSizeF(210, 297)},
+        {"FATTURA_ACC", "FATTURA ACCOMPAGNATORIA", "Tipo foglio stampa fatture", "'X'", "Stampa_Fatture_Parametrica", QSizeF(210, 297)},
+        {"DDT", "DDT", "Tipo foglio stampa DDT", "'X'", "Stampa_Ddt_Parametrica", QSizeF(210, 297)},
     };
     for (int lunghezza : {120, 255})
         for (const Caso &c : casi) {
@@ -432,8 +437,18 @@ TEST_F(Sovrapposizioni, TestiLiberiLunghiNeiLoroRiquadri)
                 riquadri = {{d.Stato.OFFOggetto, QRectF(QPointF(5, 66), QPointF(200, 71))},
                             {d.Stato.OFFAttenzione, QRectF(QPointF(5, 74), QPointF(200, 79))},
                             {d.Stato.OFFConsegna, QRectF(QPointF(5, 252), QPointF(200, 257)), true}};
+            // The reference's cell holds two lines of 70 characters at 6
+            // points, of 40 on the invoices beside the currency's cell; the
+            // annotation's holds two of 144, of 133 on the invoices, four of
+            // 70 on the transport document, down to the closing text.
+            else if (QLatin1String(c.procedura) == QLatin1String("Stampa_Ordini_Impegni_Parametrica"))
+                riquadri = {{d.T(u"txtRif"_s), QRectF(QPointF(108, 88), QPointF(198, 93)), false, 120},
+                            {d.T(u"txtAnnota"_s), QRectF(QPointF(14, 271.4), QPointF(198, 277.2))}};
+            else if (QLatin1String(c.procedura) == QLatin1String("Stampa_Fatture_Parametrica"))
+                riquadri = {{d.T(u"txtRif"_s), QRectF(QPointF(108, 88), QPointF(160, 93)), false, 0},
+                            {d.T(u"txtAnnota"_s), QRectF(QPointF(28, 282.8), QPointF(198, 287.7))}};
             else
-                riquadri = {{d.T(u"txtRif"_s), QRectF(QPointF(108, 88), QPointF(198, 93)), false, false}};
+                riquadri = {{d.T(u"txtAnnota"_s), QRectF(QPointF(14, 271.4), QPointF(104, 281.4))}};
             const printer::Document &doc = stampa(std::move(d), QString::fromLatin1(c.procedura), c.carta);
             for (const Riquadro &r : riquadri) {
                 const printer::Page &p = r.ultimaPagina ? doc.pages.back() : doc.pages.front();
@@ -447,9 +462,7 @@ TEST_F(Sovrapposizioni, TestiLiberiLunghiNeiLoroRiquadri)
                     EXPECT_TRUE(r.box.contains(inchiostro)) << nome << ": " << t->text.toStdString();
                     EXPECT_GE(t->font.size, 6) << nome;
                 }
-                // The reference's cell holds two lines of 70 characters at
-                // 6 points: 255 characters are cut there, at a blank.
-                if (r.intero || lunghezza == 120)
+                if (lunghezza <= r.interoFino)
                     EXPECT_EQ(righe.join(u' '), r.testo.trimmed()) << nome;
                 else
                     EXPECT_TRUE(r.testo.startsWith(righe.join(u' ') + u' ')) << nome << ": " << righe.join(u' ').toStdString();
@@ -662,6 +675,292 @@ TEST_F(Sovrapposizioni, OgniScadenzaSullaCarta)
             const QStringList difetti = pagine::Sovrapposizioni(doc, consentiti);
             EXPECT_TRUE(difetti.isEmpty()) << nome << ":\n  " << difetti.join(u"\n  "_s).toStdString();
         }
+}
+
+} // namespace
+
+namespace {
+
+// Every layout through its own procedure, with what the tests below need
+// of it: the paper, the print origin its form wants, the row lines its
+// first page holds (on plain paper fewer with the notes box, which only the
+// standard invoice has), the maturities its foot holds (0: none printed) and
+// whether it prints the company's closing text.
+struct Layout {
+    const char *nome, *docVe, *campo, *codice, *procedura;
+    QSizeF carta;
+    float origine;
+    int righe, righeConNote, scadenzeNelPiede;
+    bool chiusura;
+};
+const QSizeF kCartaA4(210, 297), kCartaModuli(215, 305), kCartaA5(148, 210);
+const char *const kFatture = "Tipo foglio stampa fatture";
+const Layout kLayout[] = {
+    {"fattura B", "FATTURA", kFatture, "'B'", "Stampa_Fatture_Standard", kCartaA4, 0, 43, 39, 27, true},
+    {"nota di credito B", "NOTA CREDITO", kFatture, "'B'", "Stampa_Fatture_Standard", kCartaA4, 0, 43, 39, 27, true},
+    {"accompagnatoria B", "FATTURA ACCOMPAGNATORIA", kFatture, "'B'", "Stampa_Fatture_Standard", kCartaA4, 0, 30, 26, 20, true},
+    {"fattura P", "FATTURA", kFatture, "'P'", "Stampa_Fatture_Standard", kCartaModuli, 0, 51, 51, 6, true},
+    {"accompagnatoria P", "FATTURA ACCOMPAGNATORIA", kFatture, "'P'", "Stampa_Fatture_Standard", kCartaModuli, 0, 51, 51, 6, true},
+    {"FATTURA_IMM", "FATTURA", kFatture, "'X'", "Stampa_Fatture_Parametrica", kCartaA4, 0, 26, 0, 16, true},
+    {"FATTURA_ACC", "FATTURA ACCOMPAGNATORIA", kFatture, "'X'", "Stampa_Fatture_Parametrica", kCartaA4, 0, 22, 0, 16, true},
+    {"master", "FATTURA", kFatture, "'M'", "Stampa_Fatture_Master", kCartaA4, 5, 14, 0, 16, false},
+    {"personalizzata", "FATTURA", kFatture, "'S'", "Stampa_Fatture_Personalizzata", kCartaA4, 5, 29, 0, 22, false},
+    {"bevande", "FATTURA", kFatture, "'V'", "Stampa_Fatture_Bevande", kCartaA4, 5, 33, 0, 0, true},
+    {"zorvel", "FATTURA", kFatture, "'G'", "Stampa_Fatture_Zorvel", kCartaA4, 5, 36, 0, 18, false},
+    {"trevasco", "FATTURA", kFatture, "'K'", "Stampa_Fatture_Trevasco", kCartaA4, 5, 28, 0, 12, false},
+    {"tendaggi", "FATTURA", kFatture, "'T'", "Stampa_Fatture_Tendaggi", kCartaA4, 5, 25, 0, 12, false},
+    {"ddt B", "DDT", "Tipo foglio stampa DDT", "'B'", "Stampa_Ddt_Standard", kCartaA4, 0, 43, 0, 0, true},
+    {"ddt P", "DDT", "Tipo foglio stampa DDT", "'P'", "Stampa_Ddt_Standard", kCartaModuli, 0, 51, 0, 0, true},
+    {"ddt A5", "DDT", "Tipo foglio stampa DDT", "'5'", "Stampa_Ddt_B5", kCartaA5, 0, 24, 0, 0, false},
+    {"DDT", "DDT", "Tipo foglio stampa DDT", "'X'", "Stampa_Ddt_Parametrica", kCartaA4, 0, 28, 0, 0, true},
+    {"ordine B", "ORDINE", "Tipo foglio stampa Ordini", "'B'", "Stampa_Ordini_Impegni_Standard", kCartaA4, 0, 48, 0, 0, true},
+    {"impegno P", "IMPEGNO", "Tipo foglio stampa Impegni", "'P'", "Stampa_Ordini_Impegni_Standard", kCartaModuli, 0, 51, 0, 0, true},
+    {"ORDINE", "ORDINE", "Tipo foglio stampa Ordini", "'X'", "Stampa_Ordini_Impegni_Parametrica", kCartaA4, 0, 28, 0, 0, true},
+    {"IMPEGNO", "IMPEGNO", "Tipo foglio stampa Impegni", "'X'", "Stampa_Ordini_Impegni_Parametrica", kCartaA4, 0, 28, 0, 0, true},
+    {"offerta B", "IMPEGNO", "Tipo foglio stampa Impegni", "'B'", "Stampa_Offerte_Standard", kCartaA4, 0, 48, 0, 0, false},
+    {"offerta P", "IMPEGNO", "Tipo foglio stampa Impegni", "'P'", "Stampa_Offerte_Standard", kCartaModuli, 0, 51, 0, 0, false},
+};
+
+class OgniLayout : public Sovrapposizioni {
+protected:
+    // The layout's print of `d`: its parameter set, its print origin, the
+    // destination answered where the layout asks it.
+    const printer::Document &stampaCon(const Layout &l, docprint::DocumentoInStampa d)
+    {
+        parametro(QString::fromLatin1(l.campo), QString::fromLatin1(l.codice));
+        FunzioniComuni::Contesto().OrigineXStampe = l.origine;
+        Copione copione;
+        if (QLatin1String(l.procedura) == QLatin1String("Stampa_Fatture_Personalizzata"))
+            copione.poi(pagine::allaStampante());
+        const printer::Document &doc = stampa(std::move(d), QString::fromLatin1(l.procedura), l.carta);
+        if (const QString cartella = qEnvironmentVariable("KN_PAGINE_PDF"); !cartella.isEmpty())
+            printer::writePdf(doc, cartella + u"/"_s + QString::fromStdString(nome_) + u".pdf"_s);
+        if (const QString cartella = qEnvironmentVariable("KN_PNG_DIR"); !cartella.isEmpty())
+            for (int p = 0; p < doc.pageCount(); ++p)
+                printer::savePagePng(doc, p, cartella + u"/"_s + QString::fromStdString(nome_) + u"-"_s + QString::number(p + 1)
+                                                 + u".png"_s, 100);
+        return doc;
+    }
+    // The layout's own touching pairs.
+    static std::vector<pagine::Consentito> consentiti(const Layout &l)
+    {
+        std::vector<pagine::Consentito> c;
+        for (const ConsentitoDalModulo &k : kConsentitiDaiModuli)
+            if (QLatin1String(k.stampa) == QLatin1String(l.nome))
+                c.push_back(k.consentito);
+        return c;
+    }
+    void senzaDifetti(const printer::Document &doc, const Layout &l)
+    {
+        const QStringList difetti = pagine::Sovrapposizioni(doc, consentiti(l));
+        EXPECT_TRUE(difetti.isEmpty()) << nome_ << ":\n  " << difetti.join(u"\n  "_s).toStdString();
+    }
+    // The fullest document with `righe` rows, no second description, and
+    // `scadenze` maturities.
+    static docprint::DocumentoInStampa conRighe(const Layout &l, int righe, const QString &scadenze)
+    {
+        docprint::DocumentoInStampa d = documentoPieno(QString::fromLatin1(l.docVe));
+        const docprint::RigaStampa modello = d.Righe.front();
+        d.Righe.clear();
+        for (int i = 1; i <= righe; ++i) {
+            docprint::RigaStampa r = modello;
+            r.Codice = u"RIGA%1"_s.arg(i, 3, 10, QLatin1Char('0'));
+            r.Descrizione2.clear();
+            d.Righe << r;
+        }
+        d.Testi[u"txtScadenze"_s] = scadenze;
+        return d;
+    }
+
+    std::string nome_;
+};
+
+// Documents long enough to bring the last page's rows down to the foot:
+// the rows a page holds (and, on the standard invoice, one or two fewer,
+// with the notes box and without). The rows end above whatever the foot
+// prints; the forms' last page holds fewer when the notes box (or the
+// accompanying invoice's transport row) comes up into their area. Every
+// row is printed, once (on the layouts that print the article's code).
+TEST_F(OgniLayout, LeRigheFinoAlPiede)
+{
+    const QString treScadenze = u"CO 31/01/25 10.000,00   RB 28/02/25 9.177,89    RB 31/03/25 9.177,89    "_s;
+    for (const Layout &l : kLayout)
+        for (const bool note : {false, true}) {
+            if (note && l.righeConNote == 0)
+                continue;
+            const int perPagina = note ? l.righeConNote : l.righe;
+            for (int righe = l.righeConNote > 0 ? perPagina - 2 : perPagina; righe <= perPagina; ++righe) {
+                nome_ = std::string(l.nome) + (note ? ", note, " : ", ") + std::to_string(righe) + " righe";
+                docprint::DocumentoInStampa d = conRighe(l, righe, treScadenze);
+                d.Stato.SpecchiettoNoteAggiuntive = note;
+                const printer::Document &doc = stampaCon(l, std::move(d));
+                senzaDifetti(doc, l);
+                int codici = 0;
+                for (const printer::Page &p : doc.pages)
+                    for (const printer::TextItem *t : p.texts())
+                        codici += t->text.trimmed().startsWith(u"RIGA"_s);
+                if (codici > 0) {
+                    EXPECT_EQ(codici, righe) << nome_;
+                }
+            }
+        }
+}
+
+// The texts and the numbers a user types as long as their fields take:
+// the document number of six digits with its series, whole and at 6 points
+// or more on every page; the company's closing text of 200 and of 255
+// characters on the layouts that print it, whole, each line at 6 points or
+// more; nothing over another text.
+TEST_F(OgniLayout, NumeriConSerieETestiDiChiusuraLunghi)
+{
+    for (const int lunghezza : {200, 255})
+        for (const Layout &l : kLayout) {
+            nome_ = std::string(l.nome) + ", chiusura di " + std::to_string(lunghezza);
+            docprint::DocumentoInStampa d = documentoPieno(QString::fromLatin1(l.docVe));
+            d.Righe.resize(3);
+            d.Testi[u"txtNumeroDoc"_s] = u"999999"_s;
+            d.Testi[u"txtSerie"_s] = u"Z"_s;
+            const QString chiusura = testoDiLunghezza(
+                u"Merce viaggiante a rischio e pericolo del committente; pagamenti presso la sede; foro competente Milano"_s,
+                lunghezza);
+            d.Stato.TestoLibero = chiusura;
+            const printer::Document &doc = stampaCon(l, std::move(d));
+            senzaDifetti(doc, l);
+            for (int p = 0; p < doc.pageCount(); ++p) {
+                int numeri = 0;
+                for (const printer::TextItem *t : doc.pages[size_t(p)].texts())
+                    if (t->text.trimmed() == u"999999/Z"_s) {
+                        ++numeri;
+                        EXPECT_GE(t->font.size, 6) << nome_;
+                    }
+                EXPECT_GE(numeri, 1) << nome_ << ", pagina " << p + 1;
+            }
+            if (!l.chiusura)
+                continue;
+            // Its lines: from the one that begins it, the texts of the text
+            // one under the other at the same X.
+            const printer::TextItem *prima = nullptr;
+            for (const printer::TextItem *t : doc.pages.back().texts())
+                if (!prima && t->text.startsWith(chiusura.left(20)))
+                    prima = t;
+            ASSERT_NE(prima, nullptr) << nome_;
+            QStringList righe;
+            for (const printer::TextItem *t : doc.pages.back().texts()) {
+                const QString testo = t->text.trimmed();
+                if (qAbs(t->x - prima->x) > 0.01 || t->y < prima->y || t->y > prima->y + 30 || testo.isEmpty()
+                    || !chiusura.contains(testo))
+                    continue;
+                righe << testo;
+                EXPECT_GE(t->font.size, 6) << nome_ << ": " << testo.toStdString();
+            }
+            EXPECT_EQ(righe.join(u' '), chiusura) << nome_;
+        }
+}
+
+// The maturities the foot has no place for follow the rows after their
+// heading "Segue scadenze": with the rows that bring the heading to a
+// page's last line (and to the line before it), the heading goes to the
+// page of its first maturity.
+TEST_F(OgniLayout, SegueScadenzeConLaSuaPrimaScadenza)
+{
+    const ScadenzeLunghe sc = scadenzeLunghe(40);
+    for (const Layout &l : kLayout) {
+        if (l.scadenzeNelPiede == 0)
+            continue;
+        for (const bool note : {false, true}) {
+            if (note && l.righeConNote == 0)
+                continue;
+            const int perPagina = note ? l.righeConNote : l.righe;
+            for (int righe : {perPagina - 1, perPagina - 2}) {
+                nome_ = std::string(l.nome) + (note ? ", note, " : ", ") + std::to_string(righe) + " righe e 40 scadenze";
+                docprint::DocumentoInStampa d = conRighe(l, righe, sc.testo);
+                d.Stato.SpecchiettoNoteAggiuntive = note;
+                d.Testi[u"txtCodValuta"_s].clear();
+                d.Stato.StampaControvalore = false;
+                const printer::Document &doc = stampaCon(l, std::move(d));
+                const int segue = paginaDi(doc, u"Segue scadenze"_s);
+                ASSERT_GT(segue, 0) << nome_;
+                EXPECT_EQ(paginaDi(doc, sc.date[l.scadenzeNelPiede]), segue) << nome_;
+                senzaDifetti(doc, l);
+            }
+        }
+    }
+}
+
+// The largest values a document takes: rows of 10.000.000 at 9,99 and of
+// 1 at 99.999.999,99, each for 99.999.999,99, with the discounts 12,5+7,5;
+// every expense, total, VAT line and maturity as long as it gets within a
+// total of 99.999.999,99; packages, weights and volume of 10.000.000; the
+// chain 12,5+7,5+2,5. Each layout prints every figure at 6 points or more:
+// the smallest size it uses is in the table.
+TEST_F(OgniLayout, OgniCifraA6PuntiOPiu)
+{
+    const std::map<std::string, float> kPiuPiccola = {
+        {"fattura B", 6},      {"nota di credito B", 6}, {"accompagnatoria B", 6}, {"fattura P", 6}, {"accompagnatoria P", 6},
+        {"FATTURA_IMM", 6},    {"FATTURA_ACC", 6},       {"master", 6},            {"personalizzata", 6}, {"bevande", 6},
+        {"zorvel", 6},         {"trevasco", 6},          {"tendaggi", 6},          {"ddt B", 7},     {"ddt P", 7},
+        {"ddt A5", 6},         {"DDT", 7},               {"ordine B", 7},          {"impegno P", 7}, {"ORDINE", 7},
+        {"IMPEGNO", 7},        {"offerta B", 8},         {"offerta P", 8},
+    };
+    for (const Layout &l : kLayout) {
+        nome_ = std::string(l.nome) + ", valori massimi";
+        docprint::DocumentoInStampa d = documentoPieno(QString::fromLatin1(l.docVe));
+        d.Righe.resize(6);
+        for (qsizetype i = 0; i < d.Righe.size(); ++i) {
+            docprint::RigaStampa &r = d.Righe[i];
+            r.CodiceIva = i % 2 ? u"010"_s : u"022"_s;
+            r.Quantita = i % 2 ? u"1"_s : u"10000000"_s;
+            r.Prezzo = i % 2 ? u"99999999,99"_s : u"9,99"_s;
+            r.Importo = u"99999999,99"_s;
+            r.Sconto1 = u"12,5"_s;
+            r.Sconto2 = u"7,5"_s;
+            r.Colli = u"10000000"_s;
+            r.Descrizione2.clear();
+        }
+        QHash<QString, QString> &t = d.Testi;
+        t[u"txtCodValuta"_s].clear();
+        t[u"txtScontoCliente"_s] = u"12,5"_s;
+        t[u"txtScontoCliente2"_s] = u"7,5"_s;
+        t[u"txtScontoPagamento"_s] = u"2,5"_s;
+        for (const char *campo : {"txtSpeseDiTrasporto", "txtSpeseAccessorie", "txtSpeseDiIncasso", "txtSpeseVarie", "txtOmaggi",
+                                  "txtAcconto", "txtTotaleDocumento", "txtTotaleDaPagare"})
+            t[QString::fromLatin1(campo)] = u"99.999.999,99"_s;
+        t[u"txtBolli"_s] = u"9.999.999,99"_s;
+        for (const char *campo : {"txtNumColli", "txtPesoLordo", "txtPesoNetto", "txtVolume"})
+            t[QString::fromLatin1(campo)] = u"10000000"_s;
+        QString scadenze;
+        for (int i = 0; i < 12; ++i)
+            scadenze += u"RB %1/03/25 9.999.999,99"_s.arg(10 + i);
+        t[u"txtScadenze"_s] = scadenze;
+        // Five VAT lines of 17.999.999,99 (a share of 10.000.000,00), the
+        // taxed ones with a tax of 17.999.999,99: with the stamp duty, a
+        // taxable total of 99.999.999,94.
+        auto &iva = d.Stato.TabellaIvaDocumento;
+        for (int k = 1; k <= 5; ++k) {
+            iva(k, 2) = 10000000;
+            iva(k, 7) = 7999999.99;
+            iva(k, 3) = 17999999.99;
+            iva(k, 5) = iva(k, 4) != 0 ? 17999999.99 : 0;
+        }
+        d.Stato.TotaleMerce = 99999999.99;
+        d.Stato.TotaleImponibile = 99999999.99;
+        d.Stato.StampaControvalore = false;
+        const printer::Document &doc = stampaCon(l, std::move(d));
+        senzaDifetti(doc, l);
+        // The figures: amounts, quantities, discount chains, dates, codes of
+        // digits.
+        static const QRegularExpression cifra(u"^[-+.,/ 0-9]*[0-9][-+.,/ 0-9]*$"_s);
+        float minima = 100;
+        QString quale;
+        for (const printer::Page &p : doc.pages)
+            for (const printer::TextItem *ti : p.texts())
+                if (cifra.match(ti->text).hasMatch() && ti->font.size < minima) {
+                    minima = ti->font.size;
+                    quale = ti->text.trimmed();
+                }
+        EXPECT_GE(minima, 6) << nome_ << ": " << quale.toStdString();
+        EXPECT_EQ(minima, kPiuPiccola.at(l.nome)) << nome_ << ": " << quale.toStdString();
+    }
 }
 
 } // namespace

@@ -97,6 +97,10 @@ TEST_F(Standard, SaltoPaginaPerFoglioENote)
         {"'B'", "FATTURA", true, 40},  {"'B'", "NOTA CREDITO", false, 44},
         {"'P'", "FATTURA", false, 52}, {"'B'", "FATTURA ACCOMPAGNATORIA", true, 27},
         {"'B'", "FATTURA ACCOMPAGNATORIA", false, 31}, {"'E'", "FATTURA", false, 44},
+        // On the forms the notes box and the accompanying invoice's transport
+        // row take the last page's lowest lines: the rows that would end
+        // there go to a page of their own.
+        {"'P'", "FATTURA", true, 49}, {"'P'", "FATTURA ACCOMPAGNATORIA", false, 51},
     };
     for (const Caso &c : casi) {
         parametro(u"Tipo foglio stampa fatture"_s, QString::fromLatin1(c.foglio));

@@ -822,3 +822,105 @@ TEST_F(Archivio, ALoadedDocumentPassedByTabClosesWithoutTheQuestion)
     EXPECT_EQ(prompter.prompts(), QStringList{});
     EXPECT_TRUE(g.isNull() || !g->isVisible());
 }
+
+// A row left in the entry of the loaded DDT 1, not inserted with "Ins", and
+// the user answers Sì to the question of closing (Ctrl+F4) or of moving on
+// ("Successivo"): the row goes in as "Ins" puts it, with its checks, before
+// the save. A row the checks refuse keeps the window open with its message
+// and saves nothing; a row recalled from the list and changed goes back in
+// its place; one recalled unchanged adds nothing.
+TEST_F(Archivio, ARowLeftInTheEntryIsSavedWithTheDocumentOnYes)
+{
+    const auto memorizzate = [] {
+        QStringList r;
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+            QStringLiteral("SELECT [Codice Articolo], [Quantità] FROM [Movimenti Magazzino] WHERE Numero = 1 AND Serie = '' "
+                           "AND [Tipo documento] = 'D' ORDER BY [Numero Riga]"),
+            dao::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            r << rs.Fields(0).Value().toString() + QLatin1Char('x') + rs.Fields(1).Value().toString();
+        rs.Close();
+        return r;
+    };
+    {
+        frmDocumentiVendita *g = nuova(QStringLiteral("DDT"), QStringLiteral("1"),
+                                       {riga(QStringLiteral("VT0435TC"), 1, 1), riga(QStringLiteral("VT0435TC"), 4, 1)});
+        ASSERT_TRUE(salva(g));
+        g->setModificato(false);
+        g->Unload();
+        QApplication::processEvents();
+        kestro().activateWindow();
+    }
+    const QStringList prima = memorizzate();
+    ASSERT_EQ(prima.size(), 2);
+    const auto scriviRiga = [this](frmDocumentiVendita *f, const QString &codice, const QString &quantita) {
+        digita(f->txtCodiceArticolo, codice, f->txtDescrizioneArticolo);
+        digita(f->txtQuantita->txtValuta(), quantita, f->txtPrezzoUnitario->txtValuta());
+    };
+    const auto chiudi = [this](frmDocumentiVendita *f) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+        QApplication::processEvents();
+        return !forms::Forms().contains(f);
+    };
+    const QString domanda = QStringLiteral("I dati sono stati modificati.\rVuoi salvare?");
+
+    // Typed and left: Sì inserts it and saves.
+    frmDocumentiVendita *f = carica(QStringLiteral("DDT"), QStringLiteral("1"));
+    ASSERT_EQ(f->lstRigheDoc->count(), 2);
+    scriviRiga(f, QStringLiteral("VT0550TC"), QStringLiteral("3"));
+    EXPECT_TRUE(f->Modificato());
+    prompter.clear();
+    prompter.answer(forms::vbYes);
+    EXPECT_TRUE(chiudi(f));
+    EXPECT_EQ(prompter.prompts(), QStringList{domanda});
+    EXPECT_EQ(memorizzate(), prima + QStringList{QStringLiteral("VT0550TCx3")});
+
+    // A row the checks of "Ins" refuse (no VAT code): its message, the window kept, nothing saved.
+    f = carica(QStringLiteral("DDT"), QStringLiteral("1"));
+    scriviRiga(f, QStringLiteral("VT0435TC"), QStringLiteral("2"));
+    digita(f->txtCodiceIva, QString(), f->txtPrezzoUnitario->txtValuta());
+    prompter.clear();
+    prompter.answer(forms::vbYes);
+    EXPECT_FALSE(chiudi(f));
+    EXPECT_EQ(prompter.prompts(), (QStringList{domanda, QStringLiteral("Il codice IVA e' un campo obbligatorio!")}));
+    EXPECT_EQ(memorizzate().size(), 3);
+    EXPECT_EQ(f->txtCodiceArticolo->text(), QStringLiteral("VT0435TC")) << "the row waits in the entry";
+    prompter.answer(forms::vbNo);
+    EXPECT_TRUE(chiudi(f));
+
+    // A row recalled and changed goes back in its place; the list keeps its length.
+    f = carica(QStringLiteral("DDT"), QStringLiteral("1"));
+    f->lstRigheDoc->setCurrentRow(2);
+    QTest::mouseDClick(f->lstRigheDoc->viewport(), Qt::LeftButton, {}, f->lstRigheDoc->visualItemRect(f->lstRigheDoc->item(2)).center());
+    QApplication::processEvents();
+    digita(f->txtQuantita->txtValuta(), QStringLiteral("5"), f->txtPrezzoUnitario->txtValuta());
+    prompter.clear();
+    prompter.answer(forms::vbYes);
+    EXPECT_TRUE(chiudi(f));
+    EXPECT_EQ(memorizzate(), prima + QStringList{QStringLiteral("VT0550TCx5")});
+
+    // A row recalled and left as it was, the header changed: nothing added.
+    f = carica(QStringLiteral("DDT"), QStringLiteral("1"));
+    f->lstRigheDoc->setCurrentRow(0);
+    QTest::mouseDClick(f->lstRigheDoc->viewport(), Qt::LeftButton, {}, f->lstRigheDoc->visualItemRect(f->lstRigheDoc->item(0)).center());
+    QApplication::processEvents();
+    digita(f->txtRagioneSociale, QStringLiteral("Elettroforniture Lombarde S.p.A. - Milano"), f->txtIndirizzo);
+    EXPECT_TRUE(f->Modificato());
+    prompter.clear();
+    prompter.answer(forms::vbYes);
+    EXPECT_TRUE(chiudi(f));
+    EXPECT_EQ(memorizzate(), prima + QStringList{QStringLiteral("VT0550TCx5")});
+
+    // "Successivo" asks the same question: Sì inserts the row left in the entry too.
+    f = carica(QStringLiteral("DDT"), QStringLiteral("1"));
+    scriviRiga(f, QStringLiteral("VT0435TC"), QStringLiteral("1"));
+    prompter.clear();
+    prompter.answer(forms::vbYes);
+    QTest::mouseClick(f->cmdSuc, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(prompter.prompts(), QStringList{domanda});
+    const QStringList quattro = prima + QStringList{QStringLiteral("VT0550TCx5"), QStringLiteral("VT0435TCx1")};
+    EXPECT_EQ(memorizzate(), quattro);
+    f->setModificato(false);
+    f->Unload();
+}

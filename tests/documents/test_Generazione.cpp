@@ -1,6 +1,8 @@
 // Documents generated in batch: the plan's grouping and texts, the loaders of
 // transport documents, commitments and contracts, the deferred and contract
-// runs (trial run included), and the rows read from the data terminal.
+// runs (trial run included), every run opened by its menu item (the contract
+// run by its button) and driven through its own selection dialog once, and
+// the rows read from the data terminal.
 #include "DescrizioneContratto.h"
 #include "FunzioniComuniArchivi.h"
 #include "FunzioniComuniFormattazione.h"
@@ -10,13 +12,21 @@
 #include "Testi.h"
 #include "terminale.h"
 #include "fixture.h"
+#include "frmContrattiPeriodici.h"
+#include "frmEvasioneImpegni.h"
+#include "frmFatturaDifferita.h"
+#include "frmFattureContratti.h"
+#include "frmFattureGenerate.h"
 #include "support/RigheDocumento.h"
 #include <QCryptographicHash>
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QMenuBar>
 #include <QTemporaryDir>
 
@@ -165,12 +175,14 @@ protected:
             letture << tipo;
             return piano;
         };
+        forms::RegistraFinestra(QStringLiteral("frmContrattiPeriodici"), [] { return new frmContrattiPeriodici; });
     }
     ~Generazione() override
     {
-        frmDocumentiVendita::LetturaPiano = nullptr;
-        forms::RegistraFinestra(QStringLiteral("frmFatturaDifferita"), {});
-        forms::RegistraFinestra(QStringLiteral("frmEvasioneImpegni"), {});
+        frmDocumentiVendita::LetturaPiano = documents::LeggiPiano;
+        for (const char *nome : {"frmFatturaDifferita", "frmEvasioneImpegni", "frmFattureContratti", "frmContrattiPeriodici",
+                                 "frmFattureGenerate"})
+            forms::RegistraFinestra(QLatin1String(nome), {});
         VariabiliGlobali::RisultatoGenerazione = 0;
     }
 
@@ -187,20 +199,23 @@ protected:
         return r.Linea();
     }
 
-    // A stored DDT (or commitment) of customer 000001 with those rows and transport expenses.
+    // A stored DDT, commitment or immediate invoice of customer 000001 (or
+    // `cliente`) with those rows and transport expenses.
     void sorgente(const QString &docVe, int numero, const QStringList &righe, const QString &trasporto = {},
-                  const QString &incasso = {})
+                  const QString &incasso = {}, const QString &cliente = QStringLiteral("000001"))
     {
         frmDocumentiVendita *f = apri(docVe);
         chiave(f, {}, QString::number(numero));
         f->txtDataDoc->setText(QStringLiteral("10/01/2003"));
-        f->txtCodiceCausale->setText(docVe == QStringLiteral("DDT") ? QStringLiteral("003") : QStringLiteral("006"));
+        f->txtCodiceCausale->setText(docVe == QStringLiteral("DDT")       ? QStringLiteral("003")
+                                     : docVe == QStringLiteral("FATTURA") ? QStringLiteral("001")
+                                                                          : QStringLiteral("006"));
         f->RefreshCampiCollegatiAllaCausale();
         if (docVe == QStringLiteral("IMPEGNO"))
             f->txtDataDDT->setText(QStringLiteral("28/02/2003"));
         f->txtCodCausale->setText(QStringLiteral("01"));
         f->txtCodMezzo->setText(QStringLiteral("01"));
-        f->txtCodiceCliente->setText(QStringLiteral("000001"));
+        f->txtCodiceCliente->setText(cliente);
         f->txtRagioneSociale->setText(QStringLiteral("Elettroforniture Lombarde S.p.A."));
         f->txtCodDest->setText(QStringLiteral("01"));
         f->txtCodicePagamento->setText(QStringLiteral("001"));
@@ -248,13 +263,31 @@ protected:
         });
     }
 
-    // The window opened as the menu command does (mode, type, show).
-    frmDocumentiVendita *esegui(const QString &modalita, const QString &docVe)
+    // The run of that mode opened as the user opens it: its menu item, the
+    // contract run from its button in the contracts window. The window the
+    // run left open, or none.
+    frmDocumentiVendita *esegui(const QString &modalita)
     {
-        VariabiliGlobali::ModalitaGenerazione = modalita;
-        frmDocumentiVendita *f = apri(docVe);
-        VariabiliGlobali::ModalitaGenerazione.clear();
-        return f;
+        const QList<forms::Form *> prima = forms::Forms();
+        kestro().AggiornaVoci();   // the selection dialogs the test registered
+        if (modalita == QStringLiteral("FATTURA CONTRATTO")) {
+            kestro().Voce(QStringLiteral("mnuContrattiPeriodici"))->trigger();
+            QApplication::processEvents();
+            auto *contratti = dynamic_cast<frmContrattiPeriodici *>(forms::TrovaForm(QStringLiteral("frmContrattiPeriodici")));
+            [&] { ASSERT_TRUE(contratti && contratti->cmdFattureDaContratti->isEnabled()); }();
+            if (contratti)
+                QTest::mouseClick(contratti->cmdFattureDaContratti, Qt::LeftButton);
+        } else {
+            const QString voce = modalita == QStringLiteral("FATTURA DIFFERITA") ? QStringLiteral("mnuFatturaDiff")
+                                 : modalita == QStringLiteral("DDT IMPEGNO")    ? QStringLiteral("mnuDDTImpegno")
+                                                                                : QStringLiteral("mnuFattImpegno");
+            kestro().Voce(voce)->trigger();
+        }
+        QApplication::processEvents();
+        for (forms::Form *f : forms::Forms())
+            if (auto *d = dynamic_cast<frmDocumentiVendita *>(f); d && !prima.contains(f))
+                return d;
+        return nullptr;
     }
 
     QVector<LineaPiano> piano;
@@ -276,7 +309,7 @@ TEST_F(Generazione, ADeferredRunMakesOneInvoicePerGroupMarksItsDdtsAndOpensTheFi
              linea("    15", " ", "31/01/2003", "     4")};
     dialogo(QStringLiteral("frmFatturaDifferita"), 1);
     prompter.clear();
-    frmDocumentiVendita *f = esegui(QStringLiteral("FATTURA DIFFERITA"), QStringLiteral("FATTURA DIFFERITA"));
+    frmDocumentiVendita *f = esegui(QStringLiteral("FATTURA DIFFERITA"));
 
     EXPECT_EQ(letture, QVector<TipoPiano>{TipoPiano::Differite});
     ASSERT_GE(prompter.shown.size(), 2);
@@ -317,7 +350,7 @@ TEST_F(Generazione, TheCompanyOptionsKeptForARunAreReadAgainAfterIt)
     dialogo(QStringLiteral("frmFatturaDifferita"), 1);
     FunzioniComuni::Contesto().DbAzienda.Execute(QStringLiteral("UPDATE [Tabella Azienda] SET [Testo libero fatture] = 'Prima'"));
     prompter.clear();
-    frmDocumentiVendita *f = esegui(QStringLiteral("FATTURA DIFFERITA"), QStringLiteral("FATTURA DIFFERITA"));
+    frmDocumentiVendita *f = esegui(QStringLiteral("FATTURA DIFFERITA"));
     ASSERT_EQ(fatture(), 2);
     EXPECT_EQ(f->TestoLibero, QStringLiteral("Prima"));
 
@@ -376,7 +409,7 @@ TEST_F(Generazione, ADeferredRunStoresItsInvoicesAsTheEntryMadeThem)
              linea("31", " ", "31/01/2003", "43")};
     dialogo(QStringLiteral("frmFatturaDifferita"), 1);
     prompter.clear();
-    esegui(QStringLiteral("FATTURA DIFFERITA"), QStringLiteral("FATTURA DIFFERITA"));
+    esegui(QStringLiteral("FATTURA DIFFERITA"));
     const QStringList messaggi = prompter.prompts();
     EXPECT_EQ(messaggi.count(TestiDocumenti::IvaObbligatorio), 1) << messaggi.join(u'|').toStdString();
 
@@ -431,7 +464,7 @@ TEST_F(Generazione, AnInvoiceFailingItsCheckIsNotCountedAndLeavesItsDdtToInvoice
     piano[1].causale = QStringLiteral("999");   // no such causal: the check refuses the invoice
     dialogo(QStringLiteral("frmFatturaDifferita"), 1);
     prompter.clear();
-    esegui(QStringLiteral("FATTURA DIFFERITA"), QStringLiteral("FATTURA DIFFERITA"));
+    esegui(QStringLiteral("FATTURA DIFFERITA"));
     const QStringList testi = prompter.prompts();
     EXPECT_TRUE(testi.contains(QStringLiteral("Elaborazione completata con successo.\rGenerate n. 1 nuove fatture.")))
         << testi.join(u'|').toStdString();
@@ -454,7 +487,7 @@ TEST_F(Generazione, ARunEndingOnARefusedInvoiceLeavesTheCompanyFileFreeForAnothe
     piano[1].causale = QStringLiteral("999");
     dialogo(QStringLiteral("frmFatturaDifferita"), 1);
     prompter.clear();
-    esegui(QStringLiteral("FATTURA DIFFERITA"), QStringLiteral("FATTURA DIFFERITA"));
+    esegui(QStringLiteral("FATTURA DIFFERITA"));
     ASSERT_EQ(fatture(QStringLiteral("Numero = 20")), 1);
 
     const int attesa = dao::DBEngine::lockWait();
@@ -503,7 +536,7 @@ TEST_F(Generazione, TheDialogsOutcomeDecidesAndAStaleOneIsNeverActedOn)
                 VariabiliGlobali::RisultatoGenerazione = r;
             d->Unload();
         });
-        QPointer<frmDocumentiVendita> f = esegui(QStringLiteral("FATTURA DIFFERITA"), QStringLiteral("FATTURA DIFFERITA"));
+        QPointer<frmDocumentiVendita> f = esegui(QStringLiteral("FATTURA DIFFERITA"));
         EXPECT_EQ(!letture.isEmpty(), c.letto);
         EXPECT_EQ(fatture(QStringLiteral("Numero = 30")), c.fatture);
         if (f) {
@@ -518,7 +551,7 @@ TEST_F(Generazione, AMissingPlanIsToldAndGeneratesNothing)
     frmDocumentiVendita::LetturaPiano = [](TipoPiano) { return std::optional<QVector<LineaPiano>>(); };
     dialogo(QStringLiteral("frmFatturaDifferita"), 1);
     prompter.clear();
-    esegui(QStringLiteral("FATTURA DIFFERITA"), QStringLiteral("FATTURA DIFFERITA"));
+    esegui(QStringLiteral("FATTURA DIFFERITA"));
     ASSERT_EQ(prompter.shown.size(), 1);
     EXPECT_TRUE(prompter.shown[0].prompt.contains(QStringLiteral("FATTDIFF.TXT")));
     EXPECT_EQ(fatture(), 0);
@@ -585,7 +618,7 @@ TEST_F(Generazione, CommitmentRowsBringWhatIsLeftWithTheirOrigin)
     piano = {l};
     dialogo(QStringLiteral("frmEvasioneImpegni"), 300);
     prompter.clear();
-    frmDocumentiVendita *f = esegui(QStringLiteral("FATTURA IMPEGNO"), QStringLiteral("FATTURA"));
+    frmDocumentiVendita *f = esegui(QStringLiteral("FATTURA IMPEGNO"));
     ASSERT_FALSE(prompter.shown.isEmpty());
     EXPECT_EQ(prompter.shown.last().prompt, QStringLiteral("Elaborazione completata."));
     EXPECT_EQ(prompter.shown.last().title, QStringLiteral("Generazione Fatture da impegni."));
@@ -609,7 +642,7 @@ TEST_F(Generazione, CommitmentRowsBringWhatIsLeftWithTheirOrigin)
     f->Unload();
     piano[0].numero = QStringLiteral("    51");
     dialogo(QStringLiteral("frmEvasioneImpegni"), 300);
-    frmDocumentiVendita *ddt = esegui(QStringLiteral("DDT IMPEGNO"), QStringLiteral("DDT"));
+    frmDocumentiVendita *ddt = esegui(QStringLiteral("DDT IMPEGNO"));
     EXPECT_EQ(ddt->txtCodCausale->text(), QStringLiteral("01"));
     EXPECT_EQ(ddt->txtCodDest->text(), QStringLiteral("01"));
 }
@@ -636,7 +669,7 @@ TEST_F(Generazione, TheStatusBarShowsTheLastCommitmentWhenTheRunEnds)
     private:
         frmKestro &k_;
     } messaggi(kestro());
-    esegui(QStringLiteral("FATTURA IMPEGNO"), QStringLiteral("FATTURA"));
+    esegui(QStringLiteral("FATTURA IMPEGNO"));
     ASSERT_FALSE(messaggi.shown.isEmpty());
     EXPECT_EQ(messaggi.shown.last().prompt, QStringLiteral("Elaborazione completata."));
     EXPECT_EQ(messaggi.pannelli.last(), QStringLiteral("Elaborazione Impegno n. 301 del 11/01/03"));
@@ -655,9 +688,9 @@ TEST_F(Generazione, AContractRunExpandsTheDescriptionAndDatesTheContractWithTheI
     assente.numero = QStringLiteral("    61");
     assente.numeroOrigine = QStringLiteral("NESSUNO");
     piano = {l, assente};
-    VariabiliGlobali::RisultatoGenerazione = 1;
+    dialogo(QStringLiteral("frmFattureContratti"), 1);
     prompter.clear();
-    frmDocumentiVendita *f = esegui(QStringLiteral("FATTURA CONTRATTO"), QStringLiteral("FATTURA"));
+    frmDocumentiVendita *f = esegui(QStringLiteral("FATTURA CONTRATTO"));
     const auto completata = std::find_if(prompter.shown.begin(), prompter.shown.end(), [](const auto &m) {
         return m.prompt == QStringLiteral("Elaborazione completata con successo.\rGenerate n. 1 nuove fatture.");
     });
@@ -683,6 +716,184 @@ TEST_F(Generazione, AContractRunExpandsTheDescriptionAndDatesTheContractWithTheI
     EXPECT_EQ(RigaDocumento::Valore(righe.last(), Colonna::Importo), 85);
     EXPECT_EQ(f->txtCodiceCliente->text(), QStringLiteral("000005"));
     EXPECT_FALSE(f->txtCodicePagamento->text().trimmed().isEmpty());
+}
+
+// ---------------------------------------------------------------- the runs with their dialogs
+
+// The batch runs as the clerk starts them, with the selection dialogs
+// themselves and the plans they write.
+class GenerazioneDaMenu : public Generazione {
+protected:
+    GenerazioneDaMenu()
+    {
+        frmDocumentiVendita::LetturaPiano = documents::LeggiPiano;
+        forms::RegistraFinestra(QStringLiteral("frmEvasioneImpegni"), [] { return new frmEvasioneImpegni; });
+        forms::RegistraFinestra(QStringLiteral("frmFatturaDifferita"), [] { return new frmFatturaDifferita; });
+        forms::RegistraFinestra(QStringLiteral("frmFattureContratti"), [] { return new frmFattureContratti; });
+        forms::RegistraFinestra(QStringLiteral("frmFattureGenerate"), [] { return new frmFattureGenerate; });
+    }
+
+    // The next number of a numbering code in the blank series.
+    static int prossimo(const char *codice)
+    {
+        return qMax(0.0, valore(QStringLiteral("SELECT [Numero Documento] FROM [Numerazione Progressiva] WHERE "
+                                               "[Tipo di Documento] = '%1' AND Serie = ' '")
+                                    .arg(QLatin1String(codice))))
+               + 1;
+    }
+    static void chiudiTutte()
+    {
+        for (forms::Form *f : forms::Forms()) {
+            if (auto *r = dynamic_cast<forms::Registrabile *>(f))
+                r->setModificato(false);
+            f->Unload();
+        }
+        QApplication::processEvents();
+    }
+    // "customer/type" of a stored document, "<none>" when there is none.
+    static QString cliente(const QString &tabella, int numero)
+    {
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+            QStringLiteral("SELECT [Codice Cliente], [Tipo documento] FROM [%1] WHERE Numero = %2").arg(tabella).arg(numero));
+        return rs.Eof() ? QStringLiteral("<none>")
+                        : rs.Fields(0).Value().toString() + u'/' + rs.Fields(1).Value().toString();
+    }
+};
+
+// Each commitment item makes the document it names: the dialog's title and
+// invoice kind, the number proposed from the counter of that kind and checked
+// against documents of that kind, the evasion causal of that kind; saved, the
+// document is stored under that number, beside the invoices already there.
+TEST_F(GenerazioneDaMenu, EachCommitmentItemMakesTheDocumentItNames)
+{
+    sorgente(QStringLiteral("FATTURA"), 1, {riga(QStringLiteral("VT0435TC"), 2, 10)}, {}, {}, QStringLiteral("000003"));
+    sorgente(QStringLiteral("FATTURA"), 2, {riga(QStringLiteral("VT0550TC"), 1, 5)});
+    sorgente(QStringLiteral("IMPEGNO"), 300, {riga(QStringLiteral("VT0550TC"), 4, 10)});
+    sorgente(QStringLiteral("IMPEGNO"), 301, {riga(QStringLiteral("VT0550TC"), 3, 10)});
+    const double primaFattura = valore(QStringLiteral("SELECT [Totale Documento] FROM Fatture WHERE Numero = 1"));
+    struct Caso {
+        const char *voce, *titolo;
+        bool tipoFattura;
+        int impegno;
+        const char *numerazione, *docVe, *tabella, *causale;
+    } casi[] = {
+        {"mnuDDTImpegno", "D.d.T. DA IMPEGNI", false, 300, "DT", "DDT", "Documenti di trasporto", "003"},
+        {"mnuFattImpegno", "FATTURE DA IMPEGNI", true, 301, "FI", "FATTURA ACCOMPAGNATORIA", "Fatture", "001"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.voce);
+        const int numero = prossimo(c.numerazione);
+        QStringList visto;
+        forms::QuandoModale(QStringLiteral("frmEvasioneImpegni"), [&](forms::Form *d) {
+            auto *e = static_cast<frmEvasioneImpegni *>(d);
+            d->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+            visto << e->lblTitolo->text() << (e->fraTipoFattura->isVisibleTo(e) ? QStringLiteral("frame") : QString());
+            digita(e->txtNumeroDoc, QString::number(c.impegno), e->txtSerieDocGen);
+            // The number of an invoice already stored: an invoice may not take it.
+            entra(e->txtNumeroDocGen);
+            visto << e->txtNumeroDocGen->text();
+            digita(e->txtNumeroDocGen, QStringLiteral("1"), e->txtDataDocGen);
+            e->txtDataDocGen->setText(QStringLiteral("31/01/2003"));
+            prompter.clear();
+            QTest::mouseClick(e->cmdOk, Qt::LeftButton);
+            visto << prompter.prompts();
+            if (e->isLoaded()) {
+                e->txtNumeroDocGen->setText(QString::number(numero));
+                e->optTipoFattura[1]->setChecked(true);
+                QTest::mouseClick(e->cmdOk, Qt::LeftButton);
+            }
+        });
+        frmDocumentiVendita *f = daMenu(QLatin1String(c.voce));
+        forms::AnnullaQuandoModale();
+        const QStringList atteso = c.tipoFattura ? QStringList{QLatin1String(c.titolo), QStringLiteral("frame"), QString::number(numero),
+                                                               QStringLiteral("Documento di vendita già esistente.")}
+                                                 : QStringList{QLatin1String(c.titolo), QString(), QString::number(numero)};
+        EXPECT_EQ(visto, atteso);
+        ASSERT_TRUE(f);
+        const int salvato = c.tipoFattura ? numero : 1;
+        EXPECT_EQ(f->DocVe(), QLatin1String(c.docVe));
+        EXPECT_EQ(f->txtNumeroDoc->text(), QString::number(salvato));
+        EXPECT_EQ(f->txtCodiceCausale->text(), QLatin1String(c.causale));
+        EXPECT_EQ(codici(f->RigheDocumento()), (QStringList{QStringLiteral("-D"), QStringLiteral("VT0550TC")}));
+
+        prompter.clear();
+        QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(cliente(QLatin1String(c.tabella), salvato),
+                  QStringLiteral("000001/") + (c.tipoFattura ? QLatin1String(c.docVe) : QStringLiteral("DDT")))
+            << prompter.prompts().join(u'|').toStdString();
+        EXPECT_EQ(valore(QStringLiteral("SELECT [Quantità Evasa] FROM [Movimenti Magazzino] WHERE [Tipo documento] = 'I' "
+                                        "AND Numero = %1 AND [Codice Articolo] = 'VT0550TC'")
+                             .arg(c.impegno)),
+                  c.impegno == 300 ? 4 : 3);
+        EXPECT_EQ(cliente(QStringLiteral("Fatture"), 1), QStringLiteral("000003/FATTURA"));
+        EXPECT_EQ(valore(QStringLiteral("SELECT [Totale Documento] FROM Fatture WHERE Numero = 1")), primaFattura);
+        f->setModificato(false);
+        f->Unload();
+        QApplication::processEvents();
+    }
+}
+
+// The deferred run from its menu item and the contract run from the
+// contracts window, each with its dialog: one invoice of its kind saved, the
+// window ending on it with the run's mode over.
+TEST_F(GenerazioneDaMenu, TheDeferredAndTheContractRunsSaveTheInvoicesOfTheirKind)
+{
+    sorgente(QStringLiteral("DDT"), 5, {riga(QStringLiteral("VT0435TC"), 1, 10)});
+    db.Execute(QStringLiteral("DELETE FROM [Contratti periodici]"));
+    const QDate primo(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    TestCompany::addRow(QStringLiteral("Contratti periodici"),
+                        {{QStringLiteral("Codice contratto"), QStringLiteral("ASSIST")}, {QStringLiteral("Codice Cliente"), QStringLiteral("000001")},
+                         {QStringLiteral("Data contratto"), primo}, {QStringLiteral("Data attivazione"), primo},
+                         {QStringLiteral("Descrizione contratto"), QStringLiteral("Assistenza")},
+                         {QStringLiteral("Quantità"), 1.0}, {QStringLiteral("Prezzo Unitario"), vb::Currency(50)},
+                         {QStringLiteral("Codice Iva"), QStringLiteral("022")}, {QStringLiteral("Scadenza contratto"), qint64(2)},
+                         {QStringLiteral("Tipo rate"), qint64(0)}, {QStringLiteral("Disdetto"), false}});
+    struct Caso {
+        const char *modalita, *dialogo, *titolo, *tipo;
+        std::function<void(forms::Form *)> guida;
+    } casi[] = {
+        {"FATTURA DIFFERITA", "frmFatturaDifferita", "GENERAZIONE FATTURE DIFFERITE", "FATTURA DIFFERITA",
+         [](forms::Form *d) {
+             auto *f = static_cast<frmFatturaDifferita *>(d);
+             f->txtDaNumDDT->setText(QStringLiteral("5"));
+             f->txtANumDDT->setText(QStringLiteral("5"));
+             f->txtDaDataDDT->setText(QStringLiteral("01/01/2003"));
+             f->optDefinitiva->setChecked(true);
+             QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+         }},
+        {"FATTURA CONTRATTO", "frmFattureContratti", "GENERAZIONE FATTURE DA CONTRATTI", "FATTURA",
+         [](forms::Form *d) {
+             auto *f = static_cast<frmFattureContratti *>(d);
+             f->dati.txtCodiceCausale->setText(QStringLiteral("002"));
+             QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+         }},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.modalita);
+        const int numero = prossimo("FI");
+        forms::QuandoModale(QLatin1String(c.dialogo), [&c](forms::Form *d) {
+            d->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+            c.guida(d);
+            if (d->isLoaded())
+                d->Unload();
+        });
+        prompter.clear();
+        QPointer<frmDocumentiVendita> f = esegui(QLatin1String(c.modalita));
+        forms::AnnullaQuandoModale();
+        const auto fine = std::find_if(prompter.shown.cbegin(), prompter.shown.cend(),
+                                       [](const auto &m) { return m.prompt.startsWith(QStringLiteral("Elaborazione completata")); });
+        ASSERT_NE(fine, prompter.shown.cend()) << prompter.prompts().join(u'|').toStdString();
+        EXPECT_EQ(fine->prompt, QStringLiteral("Elaborazione completata con successo.\rGenerate n. 1 nuove fatture."));
+        EXPECT_EQ(fine->title, QLatin1String(c.titolo));
+        EXPECT_EQ(cliente(QStringLiteral("Fatture"), numero), QStringLiteral("000001/") + QLatin1String(c.tipo));
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->txtNumeroDoc->text(), QString::number(numero));
+        EXPECT_TRUE(f->ModalitaGenerazione().isEmpty());
+        chiudiTutte();
+    }
 }
 
 TEST_F(Generazione, TerminalReadingsBecomeRowsAsTyped)
@@ -861,8 +1072,8 @@ TEST_F(Generazione, ABatchDocumentOnATakenNumberIsRefusedAndOverwritesNothing)
              l.pagamento = QStringLiteral("   ");
              l.dataRiferimento = QStringLiteral("31/03/2025");
              piano = {l};
-             VariabiliGlobali::RisultatoGenerazione = 1;
-             esegui(QStringLiteral("FATTURA CONTRATTO"), QStringLiteral("FATTURA"));
+             dialogo(QStringLiteral("frmFattureContratti"), 1);
+             esegui(QStringLiteral("FATTURA CONTRATTO"));
          }},
         {"a DDT from commitments", [&] { daImpegno("    50", "003", "mnuDDTImpegno"); }},
         {"an invoice from commitments", [&] { daImpegno("    15", "001", "mnuFattImpegno"); }},

@@ -1,8 +1,11 @@
 // Entering a key, the previous and next buttons over the header table of the
-// window's kind, closing with and without the save prompt, and the
-// stock-shortage warning.
+// window's kind, the view after a save, closing with and without the save
+// prompt, and the stock-shortage warning.
 #include "fixture.h"
+#include <QGroupBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -303,6 +306,26 @@ TEST_F(Navigazione, ClosingReleasesTheNotesAndTheBatchMode)
     a->Unload();
     EXPECT_EQ(programmaAttivo(), QStringLiteral(" "));
     EXPECT_EQ(pannello(), QStringLiteral("Pronto"));
+}
+
+// Saved from the rows, the window empties with the focus in the series and
+// the view back on the "Documento" frame, its title whole above the series.
+TEST_F(Navigazione, AfterASaveTheViewShowsTheDocumentFrameWhole)
+{
+    DocumentoProva *f = prova(QStringLiteral("FATTURA"));
+    f->parentWidget()->resize(1000, 520);
+    QApplication::processEvents();
+    chiave(f, {}, QStringLiteral("77"));
+    entra(f->txtCodiceArticolo);
+    auto *pannello = f->findChild<QScrollArea *>(QStringLiteral("vsSfondo"));
+    ASSERT_GT(pannello->verticalScrollBar()->value(), 0) << "the rows brought into view";
+    f->setModificato(true);
+    clicca(f->cmdOk);
+    ASSERT_EQ(f->salvataggi, 1);
+    EXPECT_TRUE(f->txtSerie->hasFocus());
+    auto *documento = qobject_cast<QGroupBox *>(f->txtSerie->parentWidget());
+    ASSERT_TRUE(documento);
+    EXPECT_GE(documento->mapTo(pannello->viewport(), QPoint(0, 0)).y(), 0) << "the frame's title cut above";
 }
 
 TEST_F(Navigazione, AShortageIsWarnedOfWithTheAlternativeArticle)

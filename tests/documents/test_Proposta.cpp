@@ -1,6 +1,7 @@
 // What leaving the article code proposes: price and discounts by last
 // prices, the causal's rule and the list; VAT code; counter-account chain;
-// commission; the second unit; the reader's Enter.
+// commission; the second unit and its list, which never hides the field the
+// focus goes to; the reader's Enter.
 #include "PropostaArticolo.h"
 #include "RigaDocumento.h"
 #include "fixture.h"
@@ -159,6 +160,58 @@ TEST_F(Proposta, LeavingTheCodeFillsTheEntryAndOffersTheSecondUnit)
     digita(f->txtCodiceArticolo, s("ACCEND-ECO"), f->txtDescrizioneArticolo);
     EXPECT_EQ(f->txtEsistenza->text(), s("        40,000"));
     EXPECT_EQ(f->txtDisponibilità->text(), s("        40,000"));
+}
+
+// The list of the two units lies over the fields under the unit's place: in
+// the rows of an invoice, a transport document and a commitment, the focus
+// going to one of them (Tab from the amount to the commission) closes the
+// list first, the unit field showing the unit chosen; Tab through the list
+// chooses there and closes it behind.
+TEST_F(Proposta, TheUnitListClosesBeforeTheFocusGoesUnderIt)
+{
+    for (const char *voce : {"mnuFatture", "mnuDDT", "mnuImpegnoCliente"}) {
+        SCOPED_TRACE(voce);
+        frmDocumentiVendita *f = daMenu(s(voce));
+        ASSERT_TRUE(f);
+        chiave(f, {}, s("601"));
+        f->AvvisaInesistenza = false;
+        prompter.clear();
+        const auto coperto = [f](const QWidget *w) {
+            return f->lstUnitaMisura->isVisible()
+                   && QRect(f->lstUnitaMisura->mapToGlobal(QPoint(0, 0)), f->lstUnitaMisura->size())
+                          .intersects(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
+        };
+
+        // Through the list by Tab, the second unit chosen with the arrow.
+        digita(f->txtCodiceArticolo, s("VT0435TC"), f->txtDescrizioneArticolo);
+        ASSERT_TRUE(f->lstUnitaMisura->isVisible());
+        if (f->txtDescrizioneArticolo2->isEnabled())
+            tab(f->txtDescrizioneArticolo);
+        tab(QApplication::focusWidget());
+        ASSERT_EQ(QApplication::focusWidget(), f->lstUnitaMisura);
+        QTest::keyClick(f->lstUnitaMisura, Qt::Key_Down);
+        tab(f->lstUnitaMisura);
+        EXPECT_FALSE(f->lstUnitaMisura->isVisible());
+        EXPECT_TRUE(f->txtUnitaMisura->isVisible());
+        EXPECT_EQ(f->txtUnitaMisura->text(), s("NR"));
+        EXPECT_EQ(f->MoltiplicatoreRigo, s("200,000"));
+
+        // The amount clicked with the list shown, then Tab: the commission
+        // under the list takes the keys only once the list has gone.
+        digita(f->txtCodiceArticolo, s("VT0435TC"), f->txtImporto->txtValuta());
+        ASSERT_TRUE(f->lstUnitaMisura->isVisible());
+        ASSERT_TRUE(coperto(f->txtPercProv)) << "the list lies over the commission";
+        tab(f->txtImporto->txtValuta());
+        QWidget *dopo = QApplication::focusWidget();
+        ASSERT_TRUE(dopo);
+        EXPECT_EQ(dopo, f->txtPercProv->isEnabled() ? static_cast<QWidget *>(f->txtPercProv) : dopo);
+        EXPECT_FALSE(coperto(dopo)) << dopo->objectName().toStdString();
+        EXPECT_EQ(f->txtUnitaMisura->text(), s("CF"));
+        EXPECT_TRUE(f->txtUnitaMisura->isVisible());
+        f->setModificato(false);
+        f->Unload();
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(Proposta, EnterOnABarCodeAsksTheQuantityOrAddsTheRow)

@@ -116,7 +116,7 @@ TEST_F(Provvigioni, TheLineOfTheListIsReadBackByColumn)
     r.NumeroEffetto = 12345;
     r.Maturata = true;
     r.Descrizione = u"Rif.agente 000001 Rossi Marc"_s;
-    const QString linea = ::Provvigioni::ComponiLinea(r);
+    const QString linea = ::Provvigioni::ComponiLinea(r).value_or(QString());
     EXPECT_EQ(linea.size(), 91);
     EXPECT_EQ(linea.left(56), u"31/03/2025       1.234,50         -61,73 RB 12345 Si No "_s);
     const RigaProvvigione letta = ::Provvigioni::LeggiLinea(linea);
@@ -128,8 +128,33 @@ TEST_F(Provvigioni, TheLineOfTheListIsReadBackByColumn)
     EXPECT_FALSE(letta.Stampata);
     EXPECT_EQ(letta.Descrizione, r.Descrizione);
     RigaProvvigione vuota;
-    EXPECT_TRUE(::Provvigioni::ComponiLinea(vuota).startsWith(u"__/__/____"_s));
-    EXPECT_FALSE(::Provvigioni::LeggiLinea(::Provvigioni::ComponiLinea(vuota)).DataScadenza.isValid());
+    const QString senzaData = ::Provvigioni::ComponiLinea(vuota).value_or(QString());
+    EXPECT_TRUE(senzaData.startsWith(u"__/__/____"_s));
+    EXPECT_FALSE(::Provvigioni::LeggiLinea(senzaData).DataScadenza.isValid());
+
+    // An amount or a maturity number goes whole, without its thousands
+    // separators when only they take it past its column, and is read back as
+    // it was; one that does not fit even so gives no line, never a cut one.
+    struct Caso {
+        double imponibile;
+        long effetto;
+        const char *colonne;   // 12-25 and 45-49; nullptr: no line
+    };
+    const Caso casi[] = {{99999999.99, 1, "99.999.999,99|    1"}, {12345678901.23, 99999, "12345678901,23|99999"},
+                         {123456789012.34, 1, nullptr}, {1, 123456, nullptr}};
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.imponibile);
+        RigaProvvigione x = r;
+        x.Imponibile = Currency(c.imponibile);
+        x.NumeroEffetto = c.effetto;
+        const std::optional<QString> l = ::Provvigioni::ComponiLinea(x);
+        ASSERT_EQ(l.has_value(), c.colonne != nullptr);
+        if (!l)
+            continue;
+        EXPECT_EQ(l->mid(11, 14).trimmed() + u'|' + l->mid(44, 5), QString::fromLatin1(c.colonne));
+        EXPECT_EQ(::Provvigioni::LeggiLinea(*l).Imponibile, x.Imponibile);
+        EXPECT_EQ(::Provvigioni::LeggiLinea(*l).NumeroEffetto, c.effetto);
+    }
 }
 
 TEST_F(Provvigioni, TheDocumentsAppendLinesToTheHeaderOfTheirKey)
@@ -226,6 +251,27 @@ TEST_F(Provvigioni, AnInsertWithoutADateBeeps)
     clicca(f->cmdIns);
     EXPECT_EQ(f->Righe().size(), 3);
     EXPECT_TRUE(f->Modificato());
+}
+
+// A taxable amount the line's column cannot hold is refused with its
+// message, at Ins and at Var; the list keeps its lines.
+TEST_F(Provvigioni, AnAmountNoColumnHoldsIsRefused)
+{
+    frmProvvigioni *f = apri();
+    chiave(f, u"1"_s, u"31012025"_s, u"12"_s);
+    const QStringList prima = f->Righe();
+    for (bool inserimento : {true, false}) {
+        f->txtDataScadenza->setText(u"31/03/2025"_s);
+        f->txtImponibile->setText(u"123456789012,34"_s);
+        seleziona(f, 1);
+        prompter.clear();
+        clicca(inserimento ? f->cmdIns : f->cmdVar);
+        ASSERT_EQ(prompter.shown.size(), 1);
+        EXPECT_EQ(prompter.shown[0].prompt, u"Errore di OVERFLOW!"_s);
+        EXPECT_EQ(prompter.shown[0].title, inserimento ? f->Caption() + u" - Comando Inserimento"_s : f->Caption());
+        EXPECT_EQ(f->Righe(), prima);
+    }
+    f->setModificato(false);
 }
 
 TEST_F(Provvigioni, DeleteTakesEveryHeaderOfTheKeyWithItsLines)
@@ -330,6 +376,40 @@ TEST_F(Provvigioni, ClosingWithChangesAsksYesNoCancel)
     EXPECT_EQ(RigheProvvigione(1).size(), 2);
 }
 
+// The commission loaded, the user clicks into each total and out again (the
+// box formats what it shows as it is left): closing asks nothing; a total
+// typed asks, and Sì saves it.
+TEST_F(Provvigioni, ClicksIntoTheTotalsAskNothingATypedTotalIsSaved)
+{
+    frmProvvigioni *f = apri();
+    chiave(f, u"1"_s, u"31012025"_s, u"12"_s);
+    ASSERT_FALSE(f->Modificato());
+    for (ValutaBox *b : {f->txtTotaleDoc, f->txtTotaleImponibile, f->txtTotaleProvvigione}) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        QTest::mouseClick(b->txtValuta(), Qt::LeftButton);
+        QTest::mouseClick(f->txtCodCliente, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_FALSE(f->Modificato());
+    }
+    prompter.clear();
+    EXPECT_TRUE(f->Unload());
+    EXPECT_TRUE(prompter.shown.isEmpty());
+
+    f = apri();
+    chiave(f, u"1"_s, u"31012025"_s, u"12"_s);
+    digita(f->txtTotaleDoc->txtValuta(), u"3660"_s);
+    QTest::mouseClick(f->txtCodCliente, Qt::LeftButton);
+    EXPECT_TRUE(f->Modificato());
+    prompter.clear();
+    prompter.answer(forms::vbYes);
+    EXPECT_TRUE(f->Unload());
+    EXPECT_EQ(prompter.shown.size(), 1);
+    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+        u"SELECT [Totale Documento] FROM [Provvigioni Testate] WHERE [Numero Provvigione] = 1"_s, dao::dbOpenSnapshot);
+    EXPECT_EQ(rs.Fields(0).Value().toDouble(), 3660);
+    rs.Close();
+}
+
 TEST_F(Provvigioni, TheLinesPaymentTypeComesFromTheChoiceDialog)
 {
     registries::Inizializza();
@@ -366,3 +446,28 @@ TEST_F(Provvigioni, ANewHeaderTakesItsNumberWhenSaved)
 }
 
 } // namespace
+
+// The company's amount decimals lowered: the lines and the header's totals
+// show without their cents, and a save for a line taken away keeps the cents
+// of what the user left alone.
+TEST_F(Provvigioni, LoweringTheDecimalsRoundsNoAmountTheUserLeftAlone)
+{
+    commissione(7, {0, 1, 2});
+    db.Execute(u"UPDATE [Provvigioni Righe] SET imponibile = 100.55, Provvigione = 5.03 WHERE [Numero Provvigione] = 7"_s);
+    db.Execute(u"UPDATE [Provvigioni Testate] SET [Totale Imponibile] = 301.65 WHERE [Numero Provvigione] = 7"_s);
+    FunzioniComuni::Contesto().DecimaliImporti = 0;
+    frmProvvigioni *f = apri();
+    chiave(f, u"3"_s, u"01062025"_s, u"50"_s);
+    ASSERT_EQ(f->Righe().size(), 3);
+    EXPECT_EQ(f->txtTotaleImponibile->Text(), u"302"_s);
+    seleziona(f, 1);
+    clicca(f->cmdCanc);
+    ASSERT_TRUE(f->Salva_Record());
+    const QVector<RigaProvvigione> salvate = RigheProvvigione(7);
+    ASSERT_EQ(salvate.size(), 2);
+    for (const RigaProvvigione &r : salvate) {
+        EXPECT_DOUBLE_EQ(r.Imponibile.toDouble(), 100.55);
+        EXPECT_DOUBLE_EQ(r.Provvigione.toDouble(), 5.03);
+    }
+    EXPECT_DOUBLE_EQ(CercaProvvigione(chiave50())->TotaleImponibile.toDouble(), 301.65);
+}

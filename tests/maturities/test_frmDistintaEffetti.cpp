@@ -1,11 +1,14 @@
 // Planning presentation lists: the planning line read back by its columns,
 // the residues of the demonstration company's free bills, the queue's base,
-// the checks before a line goes in, and the renumbering of the lines.
+// the checks before a line goes in, the renumbering of the lines, and Tab
+// along the rows of the kinds of bill.
 #include "Distinte.h"
 #include "dao.h"
 #include "fixture.h"
 #include "ModFormattazioneCampi.h"
 #include "frmDistintaEffetti.h"
+#include "frmKestro.h"
+#include <QAction>
 #include <QLabel>
 #include <QListWidget>
 #include <algorithm>
@@ -470,6 +473,40 @@ TEST_F(Piano, IntestazioniSopraLeColonne)
         EXPECT_TRUE(t.left() >= campo.left() - 2 && t.left() < campo.right()) << c.testo << " at " << t.left() << ", field "
                                                                                << campo.left() << "-" << campo.right();
     }
+}
+
+// Opened from its menu item, the window takes Tab along each row of the
+// kinds of bill: a maximum, then its date limit, then the next row's maximum.
+TEST_F(Piano, TabGoesAlongEachRowOfTheKindsOfBill)
+{
+    principale.hide();
+    auto kestro = std::make_unique<frmKestro>();
+    kestro->show();
+    QApplication::processEvents();
+    QStringList giro;
+    QStringList valori;
+    forms::QuandoModale(u"frmDistintaEffetti"_s, [&](forms::Form *d) {
+        auto *f = static_cast<frmDistintaEffetti *>(d);
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+        QTest::mouseClick(f->txtMaxRicevute->txtValuta(), Qt::LeftButton);
+        QApplication::processEvents();
+        giro << fuoco();
+        for (const QString &testo : {u"100000"_s, u"31012027"_s, u"500"_s, u"28022027"_s}) {
+            QTest::keyClicks(QApplication::focusWidget(), testo);
+            esci(f);
+            giro << fuoco();
+        }
+        valori << f->txtMaxRicevute->Text() << f->txtDataRicevute->text() << f->txtMaxTratte->Text() << f->txtDataTratte->text();
+        d->Unload();
+    });
+    kestro->Voce(u"mnuDistintaEffetti"_s)->trigger();
+    forms::AnnullaQuandoModale();
+    // The notices have no free bill in the demonstration company: their row is closed.
+    EXPECT_EQ(giro, (QStringList{u"txtMaxRicevute"_s, u"txtDataRicevute"_s, u"txtMaxTratte"_s, u"txtDataTratte"_s, u"cmdPassaRB"_s}));
+    EXPECT_EQ(valori, (QStringList{u"100.000,00"_s, u"31/01/2027"_s, u"500,00"_s, u"28/02/2027"_s}));
+    kestro.reset();
+    forms::ImpostaFinestraPrincipale(&principale);
 }
 
 // A click anywhere in an empty date puts the caret at its start: the date

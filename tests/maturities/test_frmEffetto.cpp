@@ -410,3 +410,21 @@ TEST_F(EditorScadenza, TabReadsTheFramesAsTheyAreLaid)
     EXPECT_EQ(visitati.indexOf(u"txtCodiceAgenzia"_s), visitati.indexOf(u"txtDescrizioneBanca"_s) + 1);
     e->Unload();
 }
+
+// The decimals of the maturity's currency lowered: its amounts show without
+// their cents, and a save for its note keeps them.
+TEST_F(EditorScadenza, LoweringTheDecimalsRoundsNoAmountTheUserLeftAlone)
+{
+    db.Execute(u"UPDATE Scadenziario SET [Importo Documento] = 750.55, [Importo Scadenza] = 750.55 WHERE [Numero progressivo] = 8"_s);
+    db.Execute(u"UPDATE Valute SET [Numero decimali valuta] = 0 WHERE [Codice valuta] = '01'"_s);
+    frmEffetto *e = apri(8);
+    EXPECT_EQ(e->txtImportoScadenza->Text(), u"751"_s);
+    digita(e->txtNote, u"sollecitata"_s);
+    clicca(e->cmdOk);
+    EXPECT_FALSE(aperto()) << prompter.prompts().join(u'|').toStdString();
+    const std::optional<FunzioniComuni::Scadenza> s = scadenza(8);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->Note, u"sollecitata"_s);
+    EXPECT_DOUBLE_EQ(s->ImportoScadenza.toDouble(), 750.55);
+    EXPECT_DOUBLE_EQ(s->ImportoDocumento.toDouble(), 750.55);
+}

@@ -325,18 +325,23 @@ TEST(DaoFiles, PasswordsOpenAndChangeByCompaction)
     TempDir dir;
     const QString plain = dir.file(QStringLiteral("PLAIN.MDB")), locked = dir.file(QStringLiteral("LOCKED.MDB"));
     makeCustomers(plain).Close();
-    // A file without a password opens whatever password is given.
-    DBEngine::OpenDatabase(plain, false, false, QStringLiteral(";PWD=qualsiasi")).Close();
+    // A file without a password opens whatever password is given, and says it is not encrypted.
+    for (const QString &connect : {QString(), QStringLiteral(";PWD=qualsiasi")}) {
+        Database db = DBEngine::OpenDatabase(plain, false, false, connect);
+        EXPECT_FALSE(db.Encrypted()) << connect.toStdString();
+        db.Close();
+    }
     DBEngine::CompactDatabase(plain, locked, QStringLiteral(";LANGID=0x0409;CP=1252;COUNTRY=0;PWD=segreta"));
     EXPECT_EQ(errorOf([&] { DBEngine::OpenDatabase(locked); }), errBadPassword);
     EXPECT_EQ(errorOf([&] { DBEngine::OpenDatabase(locked, false, false, QStringLiteral(";PWD=sbagliata")); }), errBadPassword);
     Database db = DBEngine::OpenDatabase(locked, false, false, QStringLiteral(";pwd=segreta"));
+    EXPECT_TRUE(db.Encrypted());
     EXPECT_TRUE(db.TableDefs()[QStringLiteral("Clienti")].Indexes().contains(QStringLiteral("PrimaryKey")));
     db.Close();
     // Removing it again.
     const QString again = dir.file(QStringLiteral("AGAIN.MDB"));
     DBEngine::CompactDatabase(locked, again, QString(), 0, QStringLiteral(";PWD=segreta"));
-    DBEngine::OpenDatabase(again).Close();
+    EXPECT_FALSE(DBEngine::OpenDatabase(again).Encrypted());
     EXPECT_EQ(errorOf([&] { DBEngine::CompactDatabase(locked, again); }), 3204);
 }
 
@@ -400,6 +405,8 @@ TEST(DaoFiles, DamagedFilesAreRefusedAndLeftAsTheyWere)
     QByteArray noise(16 * 1024, '\0');
     for (int i = 0; i < noise.size(); ++i)
         noise[i] = char((i * 7919 + 13) % 251);
+    // The beginning overwritten: no password would open what follows.
+    const auto overwritten = [&](int bytes) { return noise.left(bytes) + whole.mid(bytes); };
 
     struct Case { const char *name; QByteArray content; int atOpen; int atRead; };
     const Case cases[] = {
@@ -412,6 +419,9 @@ TEST(DaoFiles, DamagedFilesAreRefusedAndLeftAsTheyWere)
         {"damaged data page", damaged(tablePage), 0, errCannotOpen},
         {"damaged index page", damaged(indexPage), 0, errCannotOpen},
         {"noise", noise, errBadPassword, 0},
+        {"header overwritten", overwritten(16), errCannotOpen, 0},
+        {"first page overwritten", overwritten(pageSize), errCannotOpen, 0},
+        {"first page zeroed", QByteArray(pageSize, '\0') + whole.mid(pageSize), errCannotOpen, 0},
     };
     for (const Case &c : cases) {
         const QString path = dir.file(QStringLiteral("ROTTO.MDB"));

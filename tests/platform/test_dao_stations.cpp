@@ -464,3 +464,46 @@ TEST(DaoStations, AReadOnlyConnectionAfterAStationStoppedInTheMiddleOfACommitRea
         ro.Close();
     }
 }
+
+// Telling an encrypted file from a damaged one reads the file's bytes, while
+// another station may be writing it: a wrong password is still a wrong
+// password (3031), never a damaged file, and the right one opens the file
+// as encrypted.
+TEST(DaoStations, AWrongPasswordIsToldWhileAnotherStationWrites)
+{
+    TempDir dir;
+    const QString keyed = dir.file(QStringLiteral("CHIUSO.MDB"));
+    DBEngine::CompactDatabase(stationFile(dir, 200), keyed, QStringLiteral(";PWD=segreta"));
+    const pid_t writer = processo::figlio([keyed] {
+        Database db = DBEngine::OpenDatabase(keyed, false, false, QStringLiteral(";PWD=segreta"));
+        Workspace ws = DBEngine::Workspaces(0);
+        for (qint64 n = 100000;; ++n) {
+            ws.BeginTrans();
+            for (int r = 0; r < 20; ++r)
+                db.Execute(QStringLiteral("INSERT INTO Movimenti VALUES (?, ?, 'NUOVO', 1)"), 0, {n, r});
+            ws.CommitTrans();
+            ::usleep(5000);    // a station saving one movement after another
+        }
+        return 0;
+    });
+    const auto movimenti = [&] {
+        Database db = DBEngine::OpenDatabase(keyed, false, true, QStringLiteral(";PWD=segreta"));
+        EXPECT_TRUE(db.Encrypted());
+        Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Max([Numero Movimento]) AS N FROM Movimenti"), dbOpenSnapshot);
+        const qint64 n = rs(QStringLiteral("N")).Value().toLongLong();
+        rs.Close();
+        db.Close();
+        return n;
+    };
+    // The writer is at work before the first open.
+    while (movimenti() < 100000)
+        ::usleep(1000);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(errorOfStation([&] { DBEngine::OpenDatabase(keyed, false, false, QStringLiteral(";PWD=sbagliata")).Close(); }),
+                  errBadPassword);
+        EXPECT_EQ(errorOfStation([&] { DBEngine::OpenDatabase(keyed).Close(); }), errBadPassword);
+    }
+    EXPECT_GT(movimenti(), 100000);
+    ::kill(writer, SIGKILL);
+    processo::esito(writer);
+}

@@ -4,6 +4,7 @@
 #include "forms.h"
 #include "prompter.h"
 #include <QLabel>
+#include <QScreen>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -339,6 +340,53 @@ TEST_F(Forms, AWindowOpensAtLeastAtItsLayoutsSize)
     g.resize(900, 700);
     g.Show();
     EXPECT_EQ(g.size(), QSize(900, 700)) << "a larger size is the window's own";
+}
+
+// A window placed before it shows is placed with the frame window managers
+// commonly draw; once the window system has framed it and it is active, its
+// real frame goes where the program put the frame: at the screen's top, or in
+// the middle of the screen, whole on it. A window as tall as the screen
+// leaves with the frame assumed; one grown taller than the screen before it
+// shows is cut to the screen and still centred.
+TEST_F(Forms, AWindowPlacedBeforeItShowsTakesItsPlaceWithItsRealFrame)
+{
+    const QRect schermo = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char *nome;
+        bool centrata, piuAlta;
+    } casi[] = {{"at the top", false, false}, {"centred", true, false}, {"centred, taller than the screen", true, true}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const bool centrata = c.centrata;
+        Finestra f;
+        const QMargins stimata = forms::CorniceFinestra(f);
+        f.resize(500, schermo.height() - stimata.top() - stimata.bottom());
+        if (centrata)
+            forms::CentraCornice(f, schermo);
+        else
+            forms::PosizionaCornice(f, QPoint(schermo.left() + 100, schermo.top()));
+        if (c.piuAlta) {
+            // Grown about its centre past the screen (its panels' contents),
+            // then cut to the screen and kept on it, all before it shows.
+            const QSize alta(500, schermo.height() + 100);
+            f.setGeometry(QRect(f.geometry().center() - QPoint(alta.width() / 2, alta.height() / 2), alta));
+            forms::SulloSchermo(f);
+        }
+        f.Show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        const QRect fuori = f.frameGeometry();
+        ASSERT_NE(fuori, f.geometry()) << "the platform frames its windows";
+        ASSERT_NE(forms::CorniceFinestra(f), stimata);
+        EXPECT_TRUE(schermo.contains(fuori)) << fuori.y() << "+" << fuori.height();
+        if (centrata) {
+            EXPECT_LE(std::abs(fuori.center().y() - schermo.center().y()), 1) << fuori.y() << "+" << fuori.height();
+            EXPECT_LE(std::abs(fuori.center().x() - schermo.center().x()), 1);
+        } else {
+            EXPECT_EQ(fuori.topLeft(), QPoint(schermo.left() + 100, schermo.top()));
+        }
+        f.Unload();
+    }
 }
 
 // Every window goes through the preparations once, before it first shows.

@@ -112,6 +112,30 @@ TEST_F(Designer, ACompanyWithoutLayoutsIsOfferedTheStandardOnes)
     EXPECT_TRUE(f->DocumentoAnteprima().pages[0].items.empty());
 }
 
+// A company keeps its layouts as it saved them: the designer refreshes the
+// catalogue of variables from the prototype, never the layouts the prototype
+// ships anew (its invoice wraps the reference in its cell where the older
+// one cut it at 30 characters).
+TEST_F(Designer, ACompanysSavedLayoutsStayAsSaved)
+{
+    const QString riferimento = QStringLiteral("SELECT [Allineamento], [Lunghezza] FROM [Stampe parametriche campi] "
+                                               "WHERE [NomeStampa] = 'FATTURA_IMM' AND [NomeCampo] = 'Riferimento'");
+    auto definizione = [&](dao::Database &d) {
+        dao::Recordset rs = d.OpenRecordset(riferimento);
+        return std::pair{rs.Fields(0).Value().toInt(), rs.Fields(1).Value().toInt()};
+    };
+    db().Execute(QStringLiteral("UPDATE [Stampe parametriche campi] SET [Allineamento] = 1, [Lunghezza] = 30 "
+                                "WHERE [NomeStampa] = 'FATTURA_IMM' AND [NomeCampo] = 'Riferimento'"));
+    apri();
+    EXPECT_TRUE(messaggi.shown.isEmpty());
+    f->Unload();
+    EXPECT_EQ(definizione(db()), std::pair(1, 30));
+    dao::Database prototipo = ApriPrototipo();
+    ASSERT_TRUE(prototipo.isOpen());
+    EXPECT_EQ(definizione(prototipo), std::pair(0, 0));
+    prototipo.Close();
+}
+
 TEST_F(Designer, WithoutThePrototypeTheCompanysLayoutsAreShownAsTheyAre)
 {
     svuotaStampe();

@@ -285,6 +285,69 @@ TEST_F(ValuteGruppi, OnlyTheRateColumnTakesKeys)
     EXPECT_TRUE(f->Modificato());
 }
 
+// The user clicks the USD rate of 31/01/2025 (1,0393), types over it, Enter,
+// and closes with Sì: a typed key replaces the cell's text as in any grid, a
+// second decimal comma beeps, and a rate that is no number is refused by
+// the save with its message, the window kept and the stored rate unchanged.
+TEST_F(ValuteGruppi, ATypedRateReplacesTheOneShownOrIsRefusedAtTheSave)
+{
+    struct Caso {
+        const char *tasti, *mostrato;
+        int beep;
+        const char *salvato;   // nullptr: refused
+    };
+    const Caso casi[] = {
+        {"1,2", "1,2", 0, "1,2"},       {"1,2,5", "1,25", 1, "1,25"}, {"0,98", "0,98", 0, "0,98"},
+        {"-", "-", 0, nullptr},         {"1-2", "1-2", 0, nullptr},   {",", ",", 0, nullptr},
+        {"2-", "2-", 0, nullptr},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.tasti);
+        QPointer<frmStoricoCambi> f = storico();
+        caricaData(f, QStringLiteral("31012025"));
+        ASSERT_EQ(f->Testo(3, 4), QStringLiteral("1,0393"));
+        QTableWidgetItem *usd = f->grdTabella->item(2, 4);
+        QTest::mouseClick(f->grdTabella->viewport(), Qt::LeftButton, {}, f->grdTabella->visualItemRect(usd).center());
+        prompter.clear();
+        QTest::keyClicks(f->grdTabella, QString::fromLatin1(c.tasti));
+        EXPECT_EQ(prompter.beeps, c.beep);
+        QTest::keyClick(f->grdTabella, Qt::Key_Return);   // the last column: a beep
+        EXPECT_EQ(f->Testo(3, 4), QString::fromLatin1(c.mostrato));
+        prompter.clear();
+        prompter.answer(forms::vbYes);
+        const bool chiusa = f->Unload();
+        QApplication::processEvents();
+        if (c.salvato) {
+            EXPECT_TRUE(chiusa);
+            EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("I dati sono stati modificati.\rVuoi salvare?")});
+            EXPECT_EQ(cambio(QStringLiteral("31/01/2025"), QStringLiteral("03")), QString::fromLatin1(c.salvato));
+            FunzioniComuni::Contesto().DbAzienda.Execute(
+                QStringLiteral("UPDATE [Storico cambi] SET [Cambio] = 1.0393 WHERE [Codice valuta] = '03' AND [Data di cambio] = #01/31/2025#"));
+            continue;
+        }
+        EXPECT_FALSE(chiusa);
+        EXPECT_EQ(prompter.prompts(), (QStringList{QStringLiteral("I dati sono stati modificati.\rVuoi salvare?"),
+                                                   QStringLiteral("Il cambio della valuta 03 non e' un numero.")}));
+        EXPECT_EQ(cambio(QStringLiteral("31/01/2025"), QStringLiteral("03")), QStringLiteral("1,0393"));
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->grdTabella->currentRow(), 2);
+        EXPECT_EQ(f->Testo(3, 4), QString::fromLatin1(c.mostrato));
+        f->setModificato(false);
+        f->Unload();
+    }
+    // Backspace edits what is shown; the next key goes on from there.
+    frmStoricoCambi *f = storico();
+    caricaData(f, QStringLiteral("31012025"));
+    scriviCambio(f, 3, QString());
+    QTest::keyClick(f->grdTabella, Qt::Key_Backspace);
+    QTest::keyClicks(f->grdTabella, QStringLiteral("5"));
+    EXPECT_EQ(f->Testo(3, 4), QStringLiteral("1,0395"));
+    // Another cell made current: a key replaces again.
+    scriviCambio(f, 4, QStringLiteral("7"));
+    EXPECT_EQ(f->Testo(4, 4), QStringLiteral("7"));
+    f->setModificato(false);
+}
+
 // ---------------------------------------------------------------- groups
 
 TEST_F(ValuteGruppi, GroupCodesArePaddedAndZeroIsRefusedAtTheGate)

@@ -26,7 +26,7 @@ public:
     void setDocVe(const QString &d) override { docVe = d; }
     QString DocVeProposto() const override { return docVe; }
     void setDocVeProposto(const QString &d) override { docVe = d; }
-    QString ModalitaGenerazione() const override { return {}; }
+    QString ModalitaGenerazione() const override { return modalita; }
     bool PuntandoSuArchiviTemporanei() const override { return false; }
     void setPuntandoSuArchiviTemporanei(bool) override {}
     void ImpostaLayoutForm() override { ++layout; }
@@ -60,6 +60,7 @@ public:
 
     forms::Form form{u"frmDocumentoFinto"_s};
     QString docVe = u"FATTURA"_s;
+    QString modalita;
     int layout = 0;
 };
 
@@ -77,11 +78,7 @@ protected:
                                                           {u"Numero Documento"_s, 41}});
         QFile::remove(piano());
     }
-    ~EvasioneImpegni() override
-    {
-        QFile::remove(piano());
-        VariabiliGlobali::ModalitaGenerazione.clear();
-    }
+    ~EvasioneImpegni() override { QFile::remove(piano()); }
     static QString piano() { return FunzioniComuni::PercorsoPiano(FunzioniComuni::TipoPiano::FattureImpegni); }
 
     struct Impegno {
@@ -104,7 +101,7 @@ protected:
     }
     frmEvasioneImpegni *apriDialogo(const QString &modalita)
     {
-        VariabiliGlobali::ModalitaGenerazione = modalita;
+        padre.modalita = modalita;
         auto *f = dynamic_cast<frmEvasioneImpegni *>(forms::CreaFinestra(u"frmEvasioneImpegni"_s));
         f->FormPadre = &padre;
         f->Show();

@@ -381,8 +381,8 @@ TEST_F(Fatturati, TheRankingDrawsABarForEachCustomerBesideItsWholeName)
 }
 
 // "Indica valori fatturato" not ticked: the twelve month names whole and
-// apart under their bars, in the window at the size it opens with and in
-// the print, for the company and for one customer.
+// apart under their bars, from the window's opening, in the window at the
+// size it opens with and in the print, for the company and for one customer.
 TEST_F(Fatturati, TheTwelveMonthNamesShowWholeAndApartInTheWindowAndThePrint)
 {
     scriviSoggetto(u"C"_s, u"000045"_s, u"ROSSI SPA"_s);
@@ -397,6 +397,11 @@ TEST_F(Fatturati, TheTwelveMonthNamesShowWholeAndApartInTheWindowAndThePrint)
         QApplication::processEvents();
         auto *f = dynamic_cast<FinestraFatturato *>(forms::Forms().constLast());
         ASSERT_TRUE(f);
+        // As it opens, before any computation: the names and "Mese" whole.
+        const QVector<TestoMostrato> prima = testiMostrati(f->grafico->scene());
+        EXPECT_TRUE(soloTesti(prima).contains(u"Mese"_s)) << soloTesti(prima).join(u'|').toStdString();
+        EXPECT_TRUE(soloTesti(prima).contains(u"Dicembre"_s)) << soloTesti(prima).join(u'|').toStdString();
+        interiESeparati(prima, QRectF(QPointF(0, 0), QSizeF(f->grafico->size())), "opening");
         f->cmbAnno->setCurrentText(u"2024"_s);
         if (auto *k = dynamic_cast<frmFatturatoClienti *>(f))
             digita(k->txtCodiceCliente, u"45"_s);

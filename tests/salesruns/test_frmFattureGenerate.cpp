@@ -28,10 +28,11 @@ public:
     int scadenze = 0, provvigioni = 0;
     QString aperta;
 
-    void ApriFattura(const fg::Chiave &c) override
+    bool ApriFattura(const fg::Chiave &c) override
     {
         aperta = c.serie + u'/' + c.numero;
         aperte << aperta;
+        return true;
     }
     void setNoPrompt(bool v) override { noPrompt = v; }
     void AzzeraContatori() override { scadenze = provvigioni = 0; }
@@ -195,9 +196,9 @@ TEST_F(ListaFatture, BatchPrintGivesTheQuestionsBackOnEveryWayOut)
     EXPECT_FALSE(doc->noPrompt);
     ASSERT_EQ(stampante.stampe.size(), 3);
     EXPECT_EQ(stampante.stampe[2].pageCount(), 2);
-    ASSERT_EQ(prompter.prompts().size(), 2);
-    EXPECT_TRUE(prompter.prompts()[0].startsWith(u"Aggiunte n. 6 scadenze."_s));
-    EXPECT_EQ(prompter.prompts()[1], u"Errore non gestito.\rFattura n. 13   31/01/2025"_s);
+    // The failure told first, the counts without a success.
+    EXPECT_EQ(prompter.prompts(), (QStringList{u"Errore non gestito.\rFattura n. 13   31/01/2025"_s,
+                                               u"Aggiunte n. 6 scadenze.\rAggiunte n. 2 provvigioni."_s}));
 
     // A refusal inside a layout (the page check) stops silently.
     doc->procedure.clear();

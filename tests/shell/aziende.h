@@ -73,19 +73,6 @@ protected:
     {
         forms::QuandoModale(QStringLiteral("frmAccesso"), [](forms::Form *f) { clicca(static_cast<frmAccesso *>(f)->cmdAnnulla); });
     }
-    // The next database password dialog answers (an empty text cancels).
-    static void rispondiPassword(const QString &password)
-    {
-        forms::QuandoModale(QStringLiteral("frmPasswordDB"), [=](forms::Form *f) {
-            auto *d = static_cast<frmPasswordDB *>(f);
-            if (password.isEmpty()) {
-                clicca(d->cmdAnnulla);
-                return;
-            }
-            digita(d->txtPasswordDB, password);
-            clicca(d->cmdOk);
-        });
-    }
 
     static QString ragioneSociale(dao::Database db)
     {

@@ -7,6 +7,7 @@
 #include "Shell.h"
 #include "com.h"
 #include "forms.h"
+#include "frmPasswordDB.h"
 #include "prompter.h"
 #include "support/Application.h"
 #include "support/Company.h"
@@ -84,3 +85,17 @@ inline void digita(QWidget *w, const QString &text)
 }
 
 inline void clicca(QPushButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+// The next database password dialog answers (an empty text cancels).
+inline void rispondiPassword(const QString &password)
+{
+    forms::QuandoModale(QStringLiteral("frmPasswordDB"), [=](forms::Form *f) {
+        auto *d = static_cast<frmPasswordDB *>(f);
+        if (password.isEmpty()) {
+            clicca(d->cmdAnnulla);
+            return;
+        }
+        digita(d->txtPasswordDB, password);
+        clicca(d->cmdOk);
+    });
+}

@@ -4,12 +4,16 @@
 #include "dao.h"
 #include "fixture.h"
 #include "frmAccesso.h"
+#include "frmCopie.h"
 #include "frmGestioneAziende.h"
 #include "frmKestro.h"
 #include "frmPasswordDB.h"
 #include "common/Testi.h"
+#include <QAction>
 #include <QDir>
 #include <QLabel>
+#include <QRadioButton>
+#include <optional>
 #include <QListWidget>
 #include <QMdiArea>
 
@@ -269,6 +273,151 @@ TEST_F(Avvio, ClosingWithAChildWindowOpenAsksFirst)
     EXPECT_TRUE(w.close());
     EXPECT_EQ(w.FormAperte(), 0);
     EXPECT_FALSE(Contesto().DbAzienda.isOpen());
+}
+
+namespace {
+
+// The company "ROT", active, its archives beside the demonstration company's.
+class AvvioRot : public Avvio {
+protected:
+    AvvioRot()
+    {
+        FunzioniComuni::InstallaAziendaDemo();
+        company.copyBuilt(QStringLiteral("DIMARCHI.MDB"), QStringLiteral("ARCHIVI/ROTARCHI.MDB"));
+        EXPECT_TRUE(FunzioniComuni::ScriviParametriAzienda(QStringLiteral("ROT"), QString(), company.dir.file(QStringLiteral("ARCHIVI")),
+                                                           QStringLiteral("STAZIONE1"), QStringLiteral("0"), QStringLiteral("admin"), QString()));
+        QFile a(company.dir.file(QStringLiteral("AZIATTI.INI")));
+        if (a.open(QIODevice::WriteOnly))
+            a.write("[Azienda Attiva]\r\nROT\r\n");
+    }
+    QString file() const { return company.dir.file(QStringLiteral("ARCHIVI/ROTARCHI.MDB")); }
+    void scrivi(const QByteArray &contenuto) const
+    {
+        QFile f(file());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(contenuto);
+    }
+    // Company management, as start-up opens it: the list it shows, then Annulla.
+    QStringList gestione(frmKestro &k)
+    {
+        QStringList elenco;
+        forms::QuandoModale(QStringLiteral("frmGestioneAziende"), [&](forms::Form *f) {
+            auto *g = static_cast<frmGestioneAziende *>(f);
+            for (int i = 0; i < g->lstAziende->count(); ++i)
+                elenco << g->lstAziende->item(i)->text();
+            clicca(g->cmdAnnulla);
+        });
+        k.DurataLogo = 0;
+        k.Form_Load();
+        return elenco;
+    }
+    static QAction *pulsante(frmKestro &k, const char *chiave)
+    {
+        return k.findChild<QAction *>(QStringLiteral("tlbPulsanti.") + QLatin1String(chiave));
+    }
+};
+
+} // namespace
+
+// A company file damaged, empty or missing at start-up: said so, company
+// management opened so that another company can be chosen, the file left as
+// it is, and the main window without a company offers only what needs none:
+// company management, and the copies to restore a damaged file.
+TEST_F(AvvioRot, ADamagedEmptyOrMissingCompanyFileOpensCompanyManagement)
+{
+    QByteArray sano;
+    {
+        QFile f(file());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        sano = f.readAll();
+    }
+    const int pagina = (uchar(sano[16]) << 8) | uchar(sano[17]);
+    QByteArray rumore(pagina, '\0');
+    for (int i = 0; i < rumore.size(); ++i)
+        rumore[i] = char((i * 7919 + 13) % 251);
+    const QString danneggiato = QStringLiteral("L'archivio dati ") + file() + QStringLiteral(" e' danneggiato e non puo' essere aperto.") + CR
+                                + QStringLiteral("Attivare un'altra azienda, oppure ripristinare una copia dell'archivio da Gestione copie.");
+    const struct { const char *caso; std::optional<QByteArray> contenuto; bool rotto; } casi[] = {
+        {"header overwritten", rumore.left(100) + sano.mid(100), true},
+        {"first page overwritten", rumore + sano.mid(pagina), true},
+        {"cut short", sano.left(sano.size() - 100), true},
+        {"empty", QByteArray(), true},
+        {"missing", std::nullopt, false},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.caso);
+        if (k.contenuto)
+            scrivi(*k.contenuto);
+        else
+            QFile::remove(file());
+        prompter.clear();
+        frmKestro principale;
+        const QStringList elenco = gestione(principale);
+        EXPECT_TRUE(elenco.contains(QStringLiteral("DIM - DIMOSTRATIVA S.R.L."))) << elenco.join(u'|').toStdString();
+        const QStringList p = prompter.prompts();
+        if (k.rotto) {
+            ASSERT_FALSE(p.isEmpty());
+            EXPECT_EQ(p[0], danneggiato);
+        } else {
+            EXPECT_TRUE(p.value(0).endsWith(QStringLiteral("ROTARCHI.MDB non trovato o non accessibile"))) << p.value(0).toStdString();
+        }
+        for (const QString &m : p)
+            EXPECT_FALSE(m.contains(QStringLiteral("password"))) << m.toStdString();
+        // The file as it was.
+        EXPECT_EQ(QFile::exists(file()), k.contenuto.has_value());
+        if (k.contenuto) {
+            QFile f(file());
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(f.readAll() == *k.contenuto);
+        }
+        // Without a company.
+        EXPECT_FALSE(Contesto().DbAzienda.isOpen());
+        EXPECT_EQ(principale.Pannello(1), QStringLiteral("Nessuna azienda aperta"));
+        for (const char *voce : {"mnuTabellaAzienda", "mnuParametriAzi", "mnuGestioneUtenti", "mnuManutenzioneArchivi", "mnuSql"})
+            EXPECT_FALSE(principale.Voce(QLatin1String(voce))->isEnabled()) << voce;
+        EXPECT_TRUE(principale.Voce(QStringLiteral("mnuGestioneAziende"))->isEnabled());
+        EXPECT_TRUE(pulsante(principale, "Azienda")->isEnabled());
+        EXPECT_EQ(pulsante(principale, "Copie")->isEnabled(), k.rotto);
+        EXPECT_FALSE(pulsante(principale, "Utenti")->isEnabled());
+        principale.mnuTabellaAzienda_Click();
+        EXPECT_EQ(principale.FormAperte(), 0);
+        EXPECT_TRUE(principale.close());
+    }
+}
+
+// From the main window without a company: the toolbar's copies put the
+// internal copy back over the damaged file, and the company opens with its
+// login, the commands enabled again.
+TEST_F(AvvioRot, ADamagedCompanyFileIsRestoredFromItsCopy)
+{
+    ASSERT_TRUE(QDir().mkpath(company.dir.file(QStringLiteral("COPIE_IN"))));
+    ASSERT_TRUE(company.copyBuilt(QStringLiteral("DIMARCHI.MDB"), QStringLiteral("COPIE_IN/ROTCOPIA.MDB")));
+    scrivi(QByteArray());
+    frmKestro principale;
+    gestione(principale);
+    ASSERT_FALSE(Contesto().DbAzienda.isOpen());
+
+    prompter.clear();
+    prompter.answer(forms::vbYes);
+    prompter.answer(forms::vbYes);
+    prompter.answer(forms::vbNo);    // the realignment, another time
+    bool soloRipristino = false;
+    forms::QuandoModale(QStringLiteral("frmCopie"), [&](forms::Form *f) {
+        auto *c = static_cast<frmCopie *>(f);
+        soloRipristino = c->optRipristinoInterno->isChecked() && c->optRipristinoInterno->isEnabled() && !c->optCopiaInterna->isEnabled()
+                         && !c->optCopiaEsterna->isEnabled() && !c->optRipristinoEsterno->isEnabled();
+        accedi(QStringLiteral("Supervisore"), QStringLiteral("supervisore"));
+        clicca(c->cmdOk);
+    });
+    pulsante(principale, "Copie")->trigger();
+    EXPECT_TRUE(soloRipristino);
+    EXPECT_EQ(prompter.prompts().last(), QStringLiteral("Operazione terminata con successo.")) << prompter.prompts().join(u'|').toStdString();
+    ASSERT_TRUE(Contesto().DbAzienda.isOpen());
+    EXPECT_EQ(Contesto().Utente, QStringLiteral("Supervisore"));
+    EXPECT_EQ(principale.Pannello(5), QStringLiteral("ROT"));
+    EXPECT_TRUE(principale.Voce(QStringLiteral("mnuTabellaAzienda"))->isEnabled());
+    EXPECT_TRUE(pulsante(principale, "Utenti")->isEnabled());
+    EXPECT_TRUE(principale.close());
 }
 
 TEST(SfondoAvvio, OnlyTheFourScreenWidthsHaveAPicture)

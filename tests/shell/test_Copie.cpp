@@ -7,8 +7,11 @@
 #include "archivi.h"
 #include "common/fixture.h"
 #include "fixture.h"
+#include "frmAccesso.h"
 #include "frmCopie.h"
 #include "frmKestro.h"
+#include "frmPasswordDB.h"
+#include "modConversioneArchivi.h"
 #include "frmManutenzioneArchivi.h"
 #include <QAction>
 #include <QGroupBox>
@@ -16,6 +19,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QDateTime>
 #include <QTemporaryDir>
 
 using FunzioniComuni::Contesto;
@@ -24,7 +28,12 @@ namespace {
 
 class Copie : public ShellTest {
 protected:
-    Copie() { apriDemo(); }
+    // In line with the prototype, as a started program leaves it.
+    Copie()
+    {
+        apriDemo();
+        modConversioneArchivi::RegistraVersioneArchivi(company.dir.file(QStringLiteral("KestroNova.mdb")), Contesto().FileArchivioAzienda);
+    }
 
     static void comando(const QString &c)
     {
@@ -40,11 +49,222 @@ protected:
         clicca(f.cmdOk);
     }
 
+    // The company's password changed as company management changes it: the
+    // file keyed anew, the context given the new one.
+    static void cambiaPassword(const QString &nuova)
+    {
+        auto &c = Contesto();
+        ArchiviAzienda::Chiudi();
+        ASSERT_TRUE(FunzioniComuni::ImpostaPasswordDB(c.FileArchivioAzienda, c.PasswordDatabase, nuova));
+        c.PasswordDatabase = nuova;
+        ASSERT_TRUE(ArchiviAzienda::Riapri());
+    }
+    static void copiaInterna()
+    {
+        ArchiviAzienda::Chiudi();
+        GestioneCopie::CopiaInterna();
+        ASSERT_TRUE(ArchiviAzienda::Riapri());
+    }
+    // A file anybody can read: the plain header of the engine's files.
+    static bool inChiaro(const QString &file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3\0", 16);
+    }
+    // The company file: which password opens it, and whether anybody could read it.
+    static void verificaChiave(const QString &password, const QString &altra)
+    {
+        const QString file = Contesto().FileArchivioAzienda;
+        ArchiviAzienda::Chiudi();
+        EXPECT_EQ(inChiaro(file), password.isEmpty());
+        EXPECT_TRUE(FunzioniComuni::VerificaPasswordDB(file, password));
+        if (!password.isEmpty()) {
+            EXPECT_FALSE(FunzioniComuni::VerificaPasswordDB(file, altra));
+        }
+        ASSERT_TRUE(ArchiviAzienda::Riapri());
+    }
+
+    // The backup command: a program that restores the internal copy over the
+    // company file, after `prima` (a line of the shell's).
+    void ripristinoDaFuori(const QByteArray &prima = {})
+    {
+        const QString script = breve.path() + QStringLiteral("/r.sh");
+        QFile sh(script);
+        ASSERT_TRUE(sh.open(QIODevice::WriteOnly));
+        sh.write(prima + ("cp '" + GestioneCopie::FileCopiaInterna() + "' '" + Contesto().FileArchivioAzienda + "'\n").toUtf8());
+        sh.close();
+        comando(QStringLiteral("sh ") + script);
+    }
+
     // A short folder: the backup command is a field of 50 characters.
     QTemporaryDir breve{QStringLiteral("/tmp/kn")};
 };
 
 } // namespace
+
+// A restore writes the company file under the company's password of now,
+// whatever the copy's: a copy taken before a password was given, or under
+// one changed or removed since. A copy the current password does not open
+// is opened with its own, asked for: given up, the file stays as it was; a
+// wrong one is refused.
+TEST_F(Copie, ARestoreKeysTheFileWithTheCurrentPassword)
+{
+    const struct { const char *caso, *allaCopia, *ora; bool chiesta; } casi[] = {
+        {"a password given after the copy", "", "Nuova1", false},
+        {"the password changed", "Vecchia", "Nuova1", true},
+        {"the password removed", "Vecchia", "", true},
+    };
+    const QString file = Contesto().FileArchivioAzienda;
+    const auto contenuto = [&file] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.caso);
+        const QString allaCopia = QString::fromUtf8(k.allaCopia), ora = QString::fromUtf8(k.ora);
+        cambiaPassword(allaCopia);
+        copiaInterna();
+        const long prima = utenti();
+        togliUtenti();
+        cambiaPassword(ora);
+        ArchiviAzienda::Chiudi();
+        prompter.clear();
+        if (k.chiesta) {
+            const QByteArray finora = contenuto();
+            rispondiPassword(QString());
+            EXPECT_FALSE(GestioneCopie::RipristinoInterno());
+            EXPECT_TRUE(contenuto() == finora);
+            EXPECT_EQ(prompter.prompts(),
+                      QStringList{QStringLiteral("La copia ") + GestioneCopie::FileCopiaInterna()
+                                  + QStringLiteral(" e' protetta da una password diversa da quella attuale dell'azienda.\r"
+                                                   "Immettere la password della copia: l'archivio ripristinato avra' la password attuale.")});
+            prompter.clear();
+            rispondiPassword(QStringLiteral("sbagliata"));
+            rispondiPassword(allaCopia);
+        }
+        EXPECT_TRUE(GestioneCopie::RipristinoInterno());
+        EXPECT_EQ(prompter.prompts().contains(QStringLiteral("Password non valida.")), k.chiesta)
+            << prompter.prompts().join(u'|').toStdString();
+        ASSERT_TRUE(ArchiviAzienda::Riapri());
+        EXPECT_EQ(utenti(), prima);
+        verificaChiave(ora, allaCopia);
+        forms::AnnullaQuandoModale();
+    }
+}
+
+// As the user meets it: a copy without a password, then the password
+// "Nuova1", then the restore through the window: the file comes back under
+// "Nuova1", never as a plain file; and a restore from outside that puts a
+// plain file back is keyed there and then.
+TEST_F(Copie, ACopyWithoutPasswordComesBackUnderTheCompanysPassword)
+{
+    frmCopie f;
+    scegli(f, f.optCopiaInterna);
+    ASSERT_TRUE(QFile::exists(GestioneCopie::FileCopiaInterna()));
+    const long prima = utenti();
+    togliUtenti();
+    cambiaPassword(QStringLiteral("Nuova1"));
+
+    prompter.clear();
+    frmCopie r;
+    scegli(r, r.optRipristinoInterno);
+    EXPECT_EQ(prompter.prompts().last(), QStringLiteral("Operazione terminata con successo.")) << prompter.prompts().join(u'|').toStdString();
+    EXPECT_FALSE(forms::Forms().contains(&r));
+    ASSERT_TRUE(Contesto().DbAzienda.isOpen());
+    EXPECT_EQ(utenti(), prima);
+    verificaChiave(QStringLiteral("Nuova1"), QString());
+
+    // The backup program puts the plain copy back over the keyed file.
+    togliUtenti();
+    ripristinoDaFuori();
+    ASSERT_TRUE(inChiaro(GestioneCopie::FileCopiaInterna()));
+    prompter.clear();
+    frmCopie e;
+    scegli(e, e.optRipristinoEsterno);
+    EXPECT_FALSE(forms::Forms().contains(&e)) << prompter.prompts().join(u'|').toStdString();
+    ASSERT_TRUE(Contesto().DbAzienda.isOpen());
+    EXPECT_EQ(utenti(), prima);
+    verificaChiave(QStringLiteral("Nuova1"), QString());
+}
+
+// A copy older than the prototype: the restore drops the file's realignment
+// record and realigns it at once, so the field a newer prototype brought is
+// there after the restore and at the next start; a user who declines the
+// realignment is asked again at the next check.
+TEST_F(Copie, ACopyOlderThanThePrototypeIsRealignedAfterTheRestore)
+{
+    auto &c = Contesto();
+    const QString prototipo = company.dir.file(QStringLiteral("KestroNova.mdb"));
+    const QString convers = company.dir.file(QStringLiteral("convers.ini"));
+    modConversioneArchivi::RegistraVersioneArchivi(prototipo, c.FileArchivioAzienda);
+    copiaInterna();
+    // A new version of the program: its prototype has a field more.
+    {
+        dao::Database p = dao::DBEngine::OpenDatabase(prototipo);
+        dao::TableDef t = p.TableDefs()[QStringLiteral("Nazioni")];
+        t.Fields().Append(t.CreateField(QStringLiteral("Nota ripristino"), dao::dbText, 20));
+        p.Close();
+        QFile f(prototipo);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(120), QFileDevice::FileModificationTime));
+    }
+    const auto campoNuovo = [&c] {
+        try {
+            c.DbAzienda.OpenRecordset(QStringLiteral("SELECT [Nota ripristino] FROM Nazioni"), dao::dbOpenSnapshot).Close();
+            return true;
+        } catch (const dao::DaoError &) {
+            return false;
+        }
+    };
+    // The company realigned to it.
+    {
+        dao::TableDef t = c.DbAzienda.TableDefs()[QStringLiteral("Nazioni")];
+        t.Fields().Append(t.CreateField(QStringLiteral("Nota ripristino"), dao::dbText, 20));
+    }
+    modConversioneArchivi::RegistraVersioneArchivi(prototipo, c.FileArchivioAzienda);
+    ASSERT_TRUE(campoNuovo());
+
+    frmCopie f;
+    scegli(f, f.optRipristinoInterno);
+    ASSERT_TRUE(c.DbAzienda.isOpen());
+    EXPECT_TRUE(campoNuovo());
+    EXPECT_EQ(FunzioniComuni::GetKeyIni(convers, c.FileArchivioAzienda.toUpper(), true), modConversioneArchivi::DataFile(prototipo));
+
+    // The next start: nothing to realign, the field there.
+    ArchiviAzienda::Chiudi();
+    ASSERT_TRUE(FunzioniComuni::ScriviParametriAzienda(QStringLiteral("DIM"), QString(), company.dir.file(QStringLiteral("ARCHIVI")),
+                                                       QStringLiteral("STAZIONE1"), QStringLiteral("0"), QStringLiteral("admin"), QString()));
+    prompter.clear();
+    forms::QuandoModale(QStringLiteral("frmAccesso"), [](forms::Form *a) {
+        auto *accesso = static_cast<frmAccesso *>(a);
+        digita(accesso->cmbUtente, QStringLiteral("Supervisore"));
+        digita(accesso->txtPwd, QStringLiteral("supervisore"));
+        clicca(accesso->cmdOk);
+    });
+    frmKestro w;
+    w.DurataLogo = 0;
+    w.Form_Load();
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u'|').toStdString();
+    ASSERT_TRUE(c.DbAzienda.isOpen());
+    EXPECT_TRUE(campoNuovo());
+    ArchiviAzienda::Chiudi();
+
+    // Another company, whose user declines the realignment the restore offers.
+    company.openDemo(QStringLiteral("ALT"));
+    copiaInterna();
+    modConversioneArchivi::RegistraVersioneArchivi(prototipo, c.FileArchivioAzienda);
+    prompter.clear();
+    prompter.answer(forms::vbYes);
+    prompter.answer(forms::vbYes);
+    prompter.answer(forms::vbNo);
+    frmCopie g;
+    scegli(g, g.optRipristinoInterno);
+    EXPECT_TRUE(prompter.prompts().contains(QStringLiteral("Gli archivi dell'azienda non solo allineati all'ultima versione del programma.\r\r"
+                                                         "Si desidera procedere con il riallineamento?")))
+        << prompter.prompts().join(u'|').toStdString();
+    EXPECT_FALSE(campoNuovo());
+    EXPECT_TRUE(FunzioniComuni::GetKeyIni(convers, c.FileArchivioAzienda.toUpper(), true).isEmpty());
+}
 
 TEST_F(Copie, InternalCopyAndRestoreRoundTrip)
 {
@@ -162,12 +382,7 @@ TEST_F(Copie, TheOutsideRestoreIsWaitedForBeforeTheDatabaseOpensAgain)
     ASSERT_TRUE(ArchiviAzienda::Riapri());
     const long prima = utenti();
     togliUtenti();
-    const QString script = breve.path() + QStringLiteral("/r.sh");
-    QFile sh(script);
-    ASSERT_TRUE(sh.open(QIODevice::WriteOnly));
-    sh.write(("sleep 0.5\ncp '" + GestioneCopie::FileCopiaInterna() + "' '" + Contesto().FileArchivioAzienda + "'\n").toUtf8());
-    sh.close();
-    comando(QStringLiteral("sh ") + script);
+    ripristinoDaFuori("sleep 0.5\n");
     frmCopie f;
     scegli(f, f.optRipristinoEsterno);
     ASSERT_EQ(prompter.shown.size(), 1);

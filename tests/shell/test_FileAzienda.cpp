@@ -159,9 +159,10 @@ protected:
                  QDir().mkpath(GestioneCopie::CartellaCopie());
                  posa(copia, menoUtenti);
                  posa(azienda());
+                 prima = conteggi(copia);
              },
              [=] { return erroreDi(GestioneCopie::RipristinoInterno); },
-             [=, this] { return impronta(azienda()) == impronta(copia) ? QString() : QStringLiteral("not the copy's bytes"); }},
+             [=] { return integro(QString()); }},
             {"compaction", azienda(),
              [=, this] {
                  posa(azienda(), menoUtenti);
@@ -390,11 +391,11 @@ TEST_F(FileAzienda, AJournalLeftByADeadStationIsRolledBackNeverPlayedIntoAnother
     EXPECT_FALSE(QFile::exists(FunzioniComuni::GiornaleDatabase(azienda())));
 
     // The restore replaces a file with a journal beside it: the journal goes
-    // with it, and the restored file opens as it was copied.
+    // with it, and the restored file holds what was copied.
     ASSERT_TRUE(giornale::lasciaGiornaleCaldo(azienda()));
     GestioneCopie::RipristinoInterno();
     EXPECT_FALSE(QFile::exists(FunzioniComuni::GiornaleDatabase(azienda())));
-    EXPECT_EQ(impronta(azienda()), impronta(copia));
+    EXPECT_EQ(conteggi(azienda()), conteggi(copia));
     ASSERT_TRUE(ArchiviAzienda::Riapri());
     Contesto().DbAzienda.Close();
     EXPECT_EQ(giornale::righeIntatte(azienda()), 3000);
@@ -406,7 +407,7 @@ TEST_F(FileAzienda, AJournalLeftByADeadStationIsRolledBackNeverPlayedIntoAnother
     rotto.write(QByteArray(5000, 'x'));
     rotto.close();
     GestioneCopie::RipristinoInterno();
-    EXPECT_EQ(impronta(azienda()), impronta(copia));
+    EXPECT_EQ(conteggi(azienda()), conteggi(copia));
 }
 
 TEST_F(FileAzienda, TheWindowsTellOfAFullDisk)

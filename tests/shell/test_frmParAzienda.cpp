@@ -357,3 +357,35 @@ TEST_F(FinestraParametri, TheRegistryWindowsStampMeansAnOverwriteQuestion)
     EXPECT_TRUE(f->Modificato());
     registro->Unload();
 }
+
+// The amount decimals lowered from 2 to 0: the ceiling, shown now without its
+// cents, keeps them at the next save the user makes for another field; what
+// the user types goes as typed, rounded as shown.
+TEST_F(FinestraParametri, LoweringTheDecimalsRoundsNoAmountTheUserLeftAlone)
+{
+    Contesto().DbAzienda.Execute(QStringLiteral("UPDATE [Tabella Azienda] SET [Mass Enasarco] = 26140.55"));
+    apri();
+    EXPECT_EQ(f->txtMassEnasarco->Text(), QStringLiteral("26.140,55"));
+    digita(f->txtDecimali, QStringLiteral("0"));
+    esci(f->txtDecimali);
+    clicca(f->cmdSalva);
+    EXPECT_EQ(Contesto().DecimaliImporti, 0);
+    EXPECT_EQ(campo(QStringLiteral("Mass Enasarco")), QStringLiteral("26140,55"));
+    chiudi();
+
+    apri();
+    EXPECT_EQ(f->txtMassEnasarco->Text(), QStringLiteral("26.141"));
+    digita(f->txtPercRitenuta, QStringLiteral("20"));
+    esci(f->txtPercRitenuta);
+    entra(f->txtMassEnasarco);    // passed through, not changed
+    esci(f->txtMassEnasarco);
+    clicca(f->cmdSalva);
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(campo(QStringLiteral("Perc Ritenuta")), QStringLiteral("20"));
+    EXPECT_EQ(campo(QStringLiteral("Mass Enasarco")), QStringLiteral("26140,55"));
+
+    digita(f->txtMassEnasarco->txtValuta(), QStringLiteral("26139"));
+    esci(f->txtMassEnasarco);
+    clicca(f->cmdSalva);
+    EXPECT_EQ(campo(QStringLiteral("Mass Enasarco")), QStringLiteral("26139"));
+}

@@ -84,12 +84,36 @@ TEST_F(Riga, LinesReadBackAsWritten)
     EXPECT_EQ(Colonne(*ComponiRiga(descrittiva), 46, 138).trimmed(), QString());
 }
 
+// A number goes whole into its column, without its thousands separators
+// (then the zeros ending its decimals) when only they take it past the
+// column, and is read back as the same number; one that does not fit even
+// so is refused, never cut.
 TEST_F(Riga, ANumberWiderThanItsColumnIsRefusedNotCut)
 {
-    EXPECT_TRUE(ComponiRiga(riga(u"A"_s, 99999999, 1)));        // "99.999.999,000": 14
-    EXPECT_FALSE(ComponiRiga(riga(u"A"_s, 999999999, 1)));      // 15 characters of quantity
-    EXPECT_TRUE(ComponiRiga(riga(u"A"_s, 1, 999999999.99)));    // "999.999.999,99": 14
-    EXPECT_FALSE(ComponiRiga(riga(u"A"_s, 1, 99999999999.0)));  // 18 characters of value
+    struct Caso {
+        double quantita, valore;
+        const char *colonne;   // quantity 49-62 and value 64-78; nullptr: refused
+    };
+    const Caso casi[] = {
+        {99999999, 1, " 99.999.999,000            1,00"},     // 14 characters as shown
+        {999999999, 1, "  999999999,000            1,00"},     // 15 as shown, 13 without separators
+        {99999999999.5, 1, "  99999999999,5            1,00"}, // and without the decimals' last zeros
+        {1, 999999999.99, "          1,000  999.999.999,99"},
+        {1, 99999999999.0, "          1,000  99999999999,00"},
+        {1234567890123.5, 1, nullptr},                             // 15 characters whatever is dropped
+        {1, 12345678901234.56, nullptr},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.quantita + c.valore);
+        const std::optional<QString> linea = ComponiRiga(riga(u"A"_s, c.quantita, c.valore));
+        ASSERT_EQ(linea.has_value(), c.colonne != nullptr);
+        if (!linea)
+            continue;
+        EXPECT_EQ(Colonne(*linea, 48, 78), QString::fromLatin1(c.colonne));
+        const RigaMovimento letta = LeggiRiga(*linea);
+        EXPECT_EQ(letta.quantita, c.quantita);
+        EXPECT_EQ(letta.valore, Currency(c.valore));
+    }
 }
 
 TEST_F(Riga, ValueExpenseShareAndUnitPrice)

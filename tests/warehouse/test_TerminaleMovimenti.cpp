@@ -123,6 +123,32 @@ TEST_F(TerminaleMovimenti, ReceivedLinesBecomeRows)
     EXPECT_EQ(f->lstMovimenti->count(), 7);
 }
 
+// Terminals and the programs that copy their files end lines as their system
+// does: every record is read whatever the ends.
+TEST_F(TerminaleMovimenti, EveryRecordIsReadWhateverTheLineEnds)
+{
+    struct Caso {
+        const char *fine1, *fine2, *fine3;
+    };
+    const Caso casi[] = {{"\r\n", "\r\n", "\r\n"}, {"\r", "\r", "\r"}, {"\n", "\n", ""}, {"\r", "\n", "\r\n"}, {"\r\n", "\r", ""}};
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(QByteArray(c.fine1 + QByteArray("|") + c.fine2 + "|" + c.fine3).toStdString());
+        auto *f = movimento();
+        {
+            Terminale t(linea("TA10MT", "  1").chopped(2) + c.fine1 + linea("DA08ZN", "  2").chopped(2) + c.fine2
+                        + linea("FS17-1X15", "  3").chopped(2) + c.fine3);
+            clicca(f->cmdImportaBC);
+        }
+        EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u" / "_s).toStdString();
+        QStringList codici;
+        for (const QString &r : righe(f))
+            codici << r.section(u'|', 0, 0) + u'x' + r.section(u'|', 3, 3);
+        EXPECT_EQ(codici, (QStringList{u"TA10MTx1"_s, u"DA08ZNx2"_s, u"FS17-1X15x3"_s}));
+        f->setModificato(false);
+        f->Unload();
+    }
+}
+
 TEST_F(TerminaleMovimenti, SettingsWindowsReadAndWriteBarcodeIni)
 {
     QFile::remove(FunzioniComuni::FileBarcodeIni());

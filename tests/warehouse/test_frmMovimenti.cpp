@@ -10,6 +10,7 @@
 #include "fixture.h"
 #include "frmMovimentiMagazzino.h"
 #include "support/Processo.h"
+#include "support/SalvataggioAltrove.h"
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
@@ -51,6 +52,14 @@ protected:
         scrivi(f->txtNumReg, f->txtNumReg->text(), f->txtDataRegistrazione);
         scrivi(f->txtCodiceCausale, u"15"_s, f->txtNumeroDocumento);
         return f;
+    }
+    // A row of one piece of the article, by its code and Enter.
+    static void riga(frmMovimentiMagazzino *f, const QString &articolo)
+    {
+        entra(f->txtCodiceArticolo);
+        QTest::keyClicks(f->txtCodiceArticolo, articolo);
+        QTest::keyClick(f->txtCodiceArticolo, Qt::Key_Return);
+        QApplication::processEvents();
     }
     static void entra(QWidget *w)
     {
@@ -308,10 +317,7 @@ TEST_F(FinestraMovimenti, AProposedNumberTakenByAnotherStationGivesTheNextFreeOn
 
     // The user's row goes into a movement of its own.
     scrivi(f->txtCodiceCausale, u"15"_s, f->txtNumeroDocumento);
-    entra(f->txtCodiceArticolo);
-    QTest::keyClicks(f->txtCodiceArticolo, u"TA10MT"_s);
-    QTest::keyClick(f->txtCodiceArticolo, Qt::Key_Return);
-    QApplication::processEvents();
+    riga(f, u"TA10MT"_s);
     ASSERT_EQ(f->lstMovimenti->count(), 1);
     clicca(f->cmdOk);
     EXPECT_EQ(importi(proposto), u"VT0435TC 4 20"_s);
@@ -714,4 +720,78 @@ TEST_F(FinestraMovimenti, AMovementWithAnUnknownCausalLoadsWithOnlyTheCausalInTh
     EXPECT_EQ(QApplication::focusWidget(), f->txtCodiceCausale);
     EXPECT_EQ(CampiColoreFocus(f), QStringList{u"txtCodiceCausale"_s});
     f->setModificato(false);
+}
+
+// A stored movement loaded after the company's amount and quantity decimals
+// were lowered: its rows show rounded, and a save for another field keeps
+// their stored figures, as it keeps the exchange rate.
+TEST_F(FinestraMovimenti, LoweringTheDecimalsRoundsNoRowTheUserLeftAlone)
+{
+    FunzioniComuni::Contesto().DbAzienda.Execute(u"UPDATE [Tabella Azienda] SET [Richiedi quantità per barcode] = False"_s);
+    frmMovimentiMagazzino *f = caricoGenerico();
+    ASSERT_NE(f, nullptr);
+    const long numero = long(ModFormattazioneCampi::ConvertiNumero(f->txtNumReg->text()));
+    riga(f, u"TA10MT"_s);
+    ASSERT_EQ(f->lstMovimenti->count(), 1);
+    clicca(f->cmdOk);
+    FunzioniComuni::Contesto().DbAzienda.Execute(
+        u"UPDATE [Movimenti Magazzino] SET [Importo] = 123.456, [Quantità] = 1.5, [Cambio] = 1.23456789 WHERE [Numero Movimento] = ?"_s,
+        dao::dbFailOnError, {qint64(numero)});
+
+    auto &c = FunzioniComuni::Contesto();
+    c.DecimaliImporti = 0;
+    c.DecimaliQuantita = 0;
+    c.DecimaliCambi = 2;
+    scrivi(f->txtNumReg, QString::number(numero), f->txtDataRegistrazione);
+    ASSERT_EQ(f->lstMovimenti->count(), 1);
+    const RigaMovimento mostrata = LeggiRiga(f->lstMovimenti->item(0)->text());
+    EXPECT_DOUBLE_EQ(mostrata.valore.toDouble(), 123);
+    EXPECT_DOUBLE_EQ(mostrata.quantita, 2);
+    scrivi(f->txtNumeroDocumento, u"9"_s, f->txtSerie);
+    clicca(f->cmdOk);
+    EXPECT_EQ(importi(numero), u"TA10MT 1.5 123.456"_s);
+    EXPECT_EQ(TabellaTesto(u"SELECT Cambio, Numero FROM [Movimenti Magazzino] WHERE [Numero Movimento] = "_s + QString::number(numero)),
+              QStringList{u"1,23456789|9"_s});
+}
+
+// The stamp a window leaves on the rows it shows names the window and the
+// station that last showed them; it is no lock. Movement 5 loaded, changed
+// and closed without saving: another station writes its rows at once, the
+// window open and closed alike; a window that loads the movement again
+// stamps it anew and saves it without asking to overwrite.
+TEST_F(FinestraMovimenti, ClosingWithoutSavingLeavesNoLockAndNoStampInTheWay)
+{
+    FunzioniComuni::ContestoAzienda &c = FunzioniComuni::Contesto();
+    const QString file = c.FileArchivioAzienda;
+    c.DbAzienda.Close();
+    AltraStazione stazione(salvataggioCronometrato(
+        file, u"UPDATE [Movimenti Magazzino] SET [Descrizione articolo 2] = 'ALTRA' WHERE [Numero Movimento] = 5"_s, 200));
+    c.DbAzienda = c.WsAzienda.OpenDatabase(file);
+    const auto carica = [this] {
+        frmMovimentiMagazzino *f = daMenu();
+        scrivi(f->txtNumReg, u"5"_s, f->txtDataRegistrazione);
+        return f;
+    };
+    QPointer<frmMovimentiMagazzino> f = carica();
+    ASSERT_GT(f->lstMovimenti->count(), 0);
+    scrivi(f->txtNumeroDocumento, u"77"_s, f->txtSerie);
+    ASSERT_TRUE(f->Modificato());
+    EXPECT_GE(stazione.esegui(), 0) << "the window open";
+    prompter.clear();
+    prompter.answer(forms::vbNo);
+    f->Unload();
+    QApplication::processEvents();
+    EXPECT_TRUE(f.isNull() || !f->isVisible());
+    EXPECT_EQ(prompter.prompts(), QStringList{u"I dati sono stati modificati.\rVuoi salvare?"_s});
+    EXPECT_GE(stazione.esegui(), 0) << "the window closed";
+    EXPECT_EQ(TabellaTesto(u"SELECT DISTINCT [Descrizione articolo 2], ClientName AS Stazione FROM [Movimenti Magazzino] WHERE [Numero Movimento] = 5"_s),
+              QStringList{u"ALTRA|STAZIONE1"_s});
+
+    f = carica();
+    scrivi(f->txtNumeroDocumento, u"78"_s, f->txtSerie);
+    prompter.clear();
+    QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(prompter.prompts(), QStringList{});
+    EXPECT_EQ(TabellaTesto(u"SELECT DISTINCT Numero FROM [Movimenti Magazzino] WHERE [Numero Movimento] = 5"_s), QStringList{u"78"_s});
 }

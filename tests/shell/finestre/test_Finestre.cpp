@@ -9,7 +9,9 @@
 // - its frame (the title bar the window system adds, as the program counts
 //   it) on the screen, a child window (title bar included) inside the main
 //   window's area, a maximised one covering it, a new one never over part of
-//   another's title bar;
+//   another's title bar; its scrolling panels without scroll bars while the
+//   screen (the area) has room for the window to grow to their contents;
+// - each access letter marking one control of the window;
 // - the control that has the focus, in view;
 // - every entry field, display field included, as wide as its longest text
 //   (up to 40 characters) in its font, and every value a field shows whole;
@@ -20,7 +22,8 @@
 // - a sales document's row list, with the focus in the row fields, in view
 //   under them and as tall as the window leaves it;
 // - every enabled field inside the main window's area (or the screen), once
-//   its scrolling panel is scrolled to it.
+//   its scrolling panel is scrolled to it;
+// - closed, no hint of its fields left in the main window's status bar.
 #include "Articoli.h"
 #include "BoxNumerico.h"
 #include "Diba.h"
@@ -43,6 +46,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
@@ -60,6 +64,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -260,16 +265,7 @@ public:
             if (!schermo_.contains(fuori))
                 problema(f, quando, QStringLiteral("with its frame (%1,%2 %3x%4) leaves the screen")
                                         .arg(fuori.x()).arg(fuori.y()).arg(fuori.width()).arg(fuori.height()));
-            // Its scrolling panels show their contents whole while the screen has room.
-            for (const QScrollArea *s : f->findChildren<QScrollArea *>()) {
-                if (!s->isVisible())
-                    continue;
-                const bool largo = s->horizontalScrollBar()->isVisible() && fuori.width() < schermo_.width();
-                const bool alto = s->verticalScrollBar()->isVisible() && fuori.height() < schermo_.height();
-                if (largo || alto)
-                    problema(f, quando, QStringLiteral("is %1x%2 with the scroll bars of %3 and room on the screen")
-                                            .arg(f->width()).arg(f->height()).arg(nomeDi(s)));
-            }
+            interoSe(f, quando, fuori.size(), schermo_.size(), QStringLiteral("the screen"));
             return;
         }
         auto *sw = qobject_cast<QMdiSubWindow *>(f->parentWidget());
@@ -281,6 +277,8 @@ public:
             problema(f, quando, QStringLiteral("%1 (%2,%3 %4x%5) in an area of %6x%7")
                                     .arg(sw->isMaximized() ? QStringLiteral("maximised does not cover it") : QStringLiteral("leaves the main window's area"))
                                     .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).arg(area.width()).arg(area.height()));
+        // Placed at its corner of the area, it may grow as far as the area's edges.
+        interoSe(f, quando, r.size(), area.size() - QSize(qMax(0, r.left()), qMax(0, r.top())), QStringLiteral("the main window's area"));
 
         // The windows opened before it and lying under it.
         const QList<QMdiSubWindow *> pila = sw->mdiArea()->subWindowList(QMdiArea::StackingOrder);
@@ -297,6 +295,29 @@ public:
             if (!sotto->isMaximized() && !sw->isMaximized() && r.top() > titolo.top() && r.top() < titolo.bottom()
                 && r.left() < titolo.right() && r.right() > titolo.left())
                 problema(f, quando, QStringLiteral("lies over part of the title bar of %1").arg(sotto->widget()->objectName()));
+        }
+    }
+
+    // The window's scrolling panels show their contents whole while the
+    // room around it (the screen, the main window's area) lets it grow
+    // enough for them.
+    void interoSe(forms::Form *f, const QString &quando, QSize finestra, QSize spazio, const QString &dove)
+    {
+        for (const QScrollArea *s : f->findChildren<QScrollArea *>()) {
+            if (!s->isVisible())
+                continue;
+            // What the contents lack, against what the window could grow by.
+            const bool largo = s->horizontalScrollBar()->isVisible()
+                               && s->widget()->width() - s->viewport()->width() <= spazio.width() - finestra.width();
+            const bool alto = s->verticalScrollBar()->isVisible()
+                              && s->widget()->height() - s->viewport()->height() <= spazio.height() - finestra.height();
+            if (largo || alto)
+                problema(f, quando, QStringLiteral("is %1x%2 with %3 scrolling %4 (%5x%6 in %7x%8) and room in %9")
+                                        .arg(finestra.width()).arg(finestra.height())
+                                        .arg(nomeDi(s), largo ? QStringLiteral("across") : QStringLiteral("up and down"))
+                                        .arg(s->widget()->width()).arg(s->widget()->height())
+                                        .arg(s->viewport()->width()).arg(s->viewport()->height())
+                                        .arg(dove));
         }
     }
 
@@ -327,6 +348,7 @@ public:
 
     void controlli(forms::Form *f, const QString &quando)
     {
+        lettere(f, quando);
         for (QWidget *w : controlliVisibili(f)) {
             if (auto *e = qobject_cast<QLineEdit *>(w)) {
                 campo(f, quando, e, e, e->inputMask().isEmpty() ? forms::MaxLength(*e) : int(e->displayText().size()),
@@ -355,6 +377,35 @@ public:
     }
 
 private:
+    // Every access letter the window shows marks one control: a button, the
+    // field of a label, a frame or a tab; Alt and a letter marked twice would
+    // reach the first control, then the other at the next press.
+    void lettere(forms::Form *f, const QString &quando)
+    {
+        QMap<QString, QStringList> marcati;
+        const auto segna = [&](const QString &testo, const QString &nome) {
+            const QKeySequence lettera = QKeySequence::mnemonic(testo);
+            if (!lettera.isEmpty())
+                marcati[lettera.toString()] << nome;
+        };
+        for (QWidget *w : f->findChildren<QWidget *>()) {
+            if (!w->isVisibleTo(f))
+                continue;
+            if (auto *b = qobject_cast<QAbstractButton *>(w))
+                segna(b->text(), nomeDi(w));
+            else if (auto *l = qobject_cast<QLabel *>(w); l && l->buddy())
+                segna(l->text(), nomeDi(w));
+            else if (auto *g = qobject_cast<QGroupBox *>(w))
+                segna(g->title(), nomeDi(w));
+            else if (auto *t = qobject_cast<QTabBar *>(w))
+                for (int i = 0; i < t->count(); ++i)
+                    segna(t->tabText(i), nomeDi(w) + QStringLiteral(" tab ") + QString::number(i));
+        }
+        for (auto i = marcati.cbegin(); i != marcati.cend(); ++i)
+            if (i.value().size() > 1)
+                problema(f, quando, QStringLiteral("%1 marks %2").arg(i.key(), i.value().join(QStringLiteral(" and "))));
+    }
+
     void problema(forms::Form *f, const QString &quando, const QString &cosa)
     {
         const QString p = f->objectName() + QStringLiteral(": ") + cosa;
@@ -568,6 +619,9 @@ protected:
                 if (!prima.contains(f) && f->isVisible())
                     esamina(esame, aperte, f, come);
             chiudiTutte();
+            // Closed, the window leaves no hint of its fields in the status bar.
+            if (const QString stato = principale->Pannello(1).trimmed(); !stato.isEmpty() && !stato.startsWith(QStringLiteral("Pronto")))
+                problemi << come + QStringLiteral(": the status bar keeps \"%1\" once the window is closed").arg(stato);
         }
         // The windows that other windows open, by name.
         for (const QString &nome : registrate) {
@@ -607,9 +661,10 @@ protected:
     // loaded and the longest values it takes, on the screen `indice`: a zone
     // with its whole description and notes, an invoice of a natural person
     // with his tax code, the bank archive's filter and search with their
-    // hint and result, the customer bank with the line found, the order
-    // situation and the maturities ledger of the longest company name. Their
-    // sizes are written to `misure`.
+    // hint and result, the customer bank with the line found, a presentation
+    // list planned and the bills it offers, the order situation and the
+    // maturities ledger of the longest company name. Their sizes are written
+    // to `misure`.
     QStringList esaminaValoriLunghi(int indice, QStringList &misure)
     {
         QScreen *schermo = apriPrincipale(indice);
@@ -706,6 +761,33 @@ protected:
             QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("cmdArchivioBanche")), Qt::LeftButton);
             forms::AnnullaQuandoModale();
             esaminaQui(f, QStringLiteral("bank found"));
+        });
+
+        // A presentation list planned on the company bank of the longest
+        // name, a maximum for each kind of bill with free bills; then the
+        // bills of the list to choose from.
+        modale("mnuDistintaEffetti", "frmDistintaEffetti", [&](forms::Form *f) {
+            const auto campo = [f](const char *nome) { return f->findChild<QLineEdit *>(QLatin1String(nome)); };
+            scrivi(campo("txtCodiceBanca"), QStringLiteral("02008"));
+            tab(campo("txtCodiceBanca"));
+            scrivi(campo("txtCodiceAgenzia"), QStringLiteral("01600"));
+            tab(campo("txtCodiceAgenzia"));
+            for (const auto &[massimo, data] : {std::pair{"txtMaxRicevute", "txtDataRicevute"}, std::pair{"txtMaxTratte", "txtDataTratte"}}) {
+                f->findChild<BoxNumerico *>(QLatin1String(massimo))->setText(QStringLiteral("1.234.567,89"));
+                campo(data)->setText(QStringLiteral("31/12/2099"));
+            }
+            QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("cmdIns")), Qt::LeftButton);
+            if (f->findChild<QListWidget *>(QStringLiteral("lstBanche"))->count() != 1)
+                problemi << QStringLiteral("frmDistintaEffetti: the list was not planned");
+            esaminaQui(f, QStringLiteral("list planned"));
+            forms::QuandoModale(QStringLiteral("frmSelezioneEffetti"), [&](forms::Form *selezione) {
+                esaminaQui(selezione, QStringLiteral("bills of the list planned"));
+                if (!selezione->findChild<QLineEdit *>(QStringLiteral("txtDescrizioneBanca"))->text().startsWith(QStringLiteral("UniCredit")))
+                    problemi << QStringLiteral("frmSelezioneEffetti: the planned list's bank is not shown");
+                selezione->Unload();
+            });
+            QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("cmdOk")), Qt::LeftButton);
+            forms::AnnullaQuandoModale();
         });
 
         // The orders of the supplier of the longest name.

@@ -1,16 +1,12 @@
 // Every grid or list of the program that shows a number and reads it back
 // (into the record saved, or into the field a click fills) reads the very
 // number it stands for: one case per grid, driven as the clerk drives it.
-#include "Articoli.h"
 #include "BoxNumerico.h"
-#include "Magazzino.h"
+#include "FinestreDemo.h"
 #include "ModFormattazioneCampi.h"
-#include "Registri.h"
 #include "frmAnagraficaArticoli.h"
-#include "frmKestro.h"
 #include "frmMovimentiMagazzino.h"
 #include "frmStoricoCambi.h"
-#include "shell/fixture.h"
 #include <QListWidget>
 #include <QTableWidget>
 #include <functional>
@@ -25,36 +21,9 @@ struct Letti {
     double atteso, riletto;
 };
 
-class Riletture : public ShellTest {
+class Riletture : public FinestreDemo {
 public:
-    Riletture()
-    {
-        registries::Inizializza();
-        articles::Inizializza();
-        warehouse::Inizializza();
-        apriDemo();
-        FunzioniComuni::CaricaParametriAzienda();
-        principale = new frmKestro;
-        principale->show();
-        QApplication::processEvents();
-    }
-    ~Riletture() override
-    {
-        for (forms::Form *f : forms::Forms()) {
-            if (auto *r = dynamic_cast<forms::Registrabile *>(f))
-                r->setModificato(false);
-            f->Unload();
-        }
-        QApplication::processEvents();
-        delete principale;
-    }
-    template <class F> F *apri(const char *nome)
-    {
-        auto *f = dynamic_cast<F *>(forms::CreaFinestra(QString::fromLatin1(nome)));
-        f->Show();
-        QApplication::processEvents();
-        return f;
-    }
+    template <class F> F *apri(const char *nome) { return FinestreDemo::apri<F>(QString::fromLatin1(nome)); }
     static void esegui(const QString &sql) { FunzioniComuni::Contesto().DbAzienda.Execute(sql); }
     static double numero(const QString &sql)
     {
@@ -83,8 +52,6 @@ public:
         clicca(f->cmdNuovo);
         return Letti{v, numero(u"SELECT Cambio FROM [Storico cambi] WHERE [Codice valuta] = '03'"_s)};
     }
-
-    frmKestro *principale = nullptr;
 };
 
 struct Caso {

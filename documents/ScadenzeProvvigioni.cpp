@@ -1,0 +1,195 @@
+#include "ScadenzeProvvigioni.h"
+#include "Contesto.h"
+#include "FunzioniComuniProvvigioni.h"
+#include "LetturaRecord.h"
+#include "Testi.h"
+#include "dao.h"
+
+namespace documents {
+
+using namespace Qt::Literals::StringLiterals;
+using FunzioniComuni::Scadenza;
+using vb::Variant;
+namespace T = TestiDocumenti;
+
+namespace {
+
+QString testo(const dao::Recordset &rs, const QString &campo)
+{
+    const Variant v = rs(campo).Value();
+    return v.isNullOrEmpty() ? QString() : v.toString();
+}
+
+Variant data(const QDate &d) { return d.isValid() ? Variant(d) : Variant::null(); }
+
+// The down payment's row: "CO", born paid in full.
+bool acconto(const Scadenza &s) { return s.TipoEffetto.trimmed() == u"CO"_s && s.ImportoPagato == s.ImportoScadenza; }
+
+// What a document has of its first print, as stored.
+struct Righe {
+    QVector<Scadenza> scadenze;
+    QVector<long> provvigioni;          // the commission headers' numbers
+    bool provvigioniStampate = false;   // a line settled by a definitive statement
+    bool vuote() const { return scadenze.isEmpty() && provvigioni.isEmpty(); }
+};
+
+Righe righeDi(const DocumentoMemorizzato &d)
+{
+    Righe r;
+    r.scadenze = FunzioniComuni::ScadenzeDocumento(d.ChiaveScadenze());
+    const QString lettera = d.LetteraProvvigioni();
+    if (lettera.isEmpty())
+        return r;
+    dao::Database &db = FunzioniComuni::Contesto().DbAzienda;
+    dao::Recordset rs = db.OpenRecordset(
+        u"SELECT [Numero Provvigione] FROM [Provvigioni Testate] WHERE [Tipo documento] = ? AND [Numero Doc] = ? "
+        u"AND [Serie Doc] = ? AND [Data Documento] = ?"_s,
+        dao::dbOpenSnapshot, 0, {lettera, Variant(d.Numero), d.Serie.isEmpty() ? u" "_s : d.Serie, data(d.Data)});
+    for (; !rs.Eof(); rs.MoveNext())
+        r.provvigioni.append(long(rs(u"Numero Provvigione"_s).Value().toLongLong()));
+    rs.Close();
+    for (long n : r.provvigioni) {
+        dao::Recordset c = db.OpenRecordset(
+            u"SELECT COUNT(*) AS Quante FROM [Provvigioni Righe] WHERE [Numero Provvigione] = ? AND [Stampata] <> 0"_s,
+            dao::dbOpenSnapshot, 0, {Variant(n)});
+        r.provvigioniStampate = r.provvigioniStampate || c(u"Quante"_s).Value().toLongLong() > 0;
+        c.Close();
+    }
+    return r;
+}
+
+// What has used the rows, in the order a refusal names it: a unified
+// maturity, one used otherwise, a settled commission line.
+enum class Uso { Nessuno, Unificate, Usate, ProvvigioniStampate };
+Uso usoDi(const Righe &r)
+{
+    for (const Scadenza &s : r.scadenze)
+        if (s.FlagUnificata != 0)
+            return Uso::Unificate;
+    for (const Scadenza &s : r.scadenze)
+        if (ScadenzaUsata(s))
+            return Uso::Usate;
+    return r.provvigioniStampate ? Uso::ProvvigioniStampate : Uso::Nessuno;
+}
+
+void cancella(const Righe &r)
+{
+    dao::Database &db = FunzioniComuni::Contesto().DbAzienda;
+    for (long n : r.provvigioni) {
+        db.Execute(u"DELETE FROM [Provvigioni Righe] WHERE [Numero Provvigione] = ?"_s, dao::dbFailOnError, {Variant(n)});
+        db.Execute(u"DELETE FROM [Provvigioni Testate] WHERE [Numero Provvigione] = ?"_s, dao::dbFailOnError, {Variant(n)});
+    }
+    for (const Scadenza &s : r.scadenze)
+        FunzioniComuni::CancellaScadenza(s.NumeroProgressivo);
+}
+
+} // namespace
+
+FunzioniComuni::DocumentoScadenze DocumentoMemorizzato::ChiaveScadenze() const
+{
+    return {TipoCliFor == u"F"_s ? u"FO"_s : u"CL"_s, CodiceCliente, Data, Numero, Serie};
+}
+
+QString DocumentoMemorizzato::LetteraProvvigioni() const { return FunzioniComuni::TipoDocumentoProvvigione(DocVe); }
+
+DocumentoMemorizzato LeggiDocumentoMemorizzato(const dao::Recordset &rs)
+{
+    DocumentoMemorizzato d;
+    d.DocVe = testo(rs, u"Tipo documento"_s);
+    d.Numero = long(rs(u"Numero"_s).Value().toLongLong());
+    d.Serie = testo(rs, u"Serie"_s).trimmed();
+    const Variant giorno = rs(u"Data"_s).Value();
+    d.Data = giorno.isNullOrEmpty() ? QDate() : giorno.toDate();
+    d.TipoCliFor = testo(rs, u"Tipo cli/for"_s).trimmed();
+    d.CodiceCliente = testo(rs, u"Codice Cliente"_s);
+    d.RagioneSociale = testo(rs, u"Ragione Sociale"_s);
+    d.Indirizzo = testo(rs, u"Indirizzo"_s);
+    d.CAP = testo(rs, u"CAP"_s);
+    d.Localita = testo(rs, u"Località"_s);
+    d.Provincia = testo(rs, u"Provincia"_s);
+    d.CodiceRecap = testo(rs, u"Codice recap"_s);
+    d.CodiceBanca = testo(rs, u"Codice Banca"_s);
+    d.DescrizioneBanca = testo(rs, u"Descrizione Banca"_s);
+    d.CodiceAgenzia = testo(rs, u"Codice Agenzia"_s);
+    d.DescrizioneAgenzia = testo(rs, u"Descrizione Agenzia"_s);
+    const QString stampata = testo(rs, u"Stampata"_s).trimmed();
+    d.Stampata = stampata == u"1"_s || stampata == u"-1"_s;
+    d.Elaborata = rs(u"Elaborata"_s).Value().toBool();
+    return d;
+}
+
+std::optional<DocumentoMemorizzato> DocumentoMemorizzatoDi(const QString &tabella, long numero, const QString &serie)
+{
+    const QString s = serie.trimmed();
+    FunzioniComuni::RecordLetto r(tabella, {Variant(numero), s.isEmpty() ? u" "_s : s.left(1)});
+    if (!r.trovato())
+        return std::nullopt;
+    return LeggiDocumentoMemorizzato(r.recordset());
+}
+
+bool ScadenzaUsata(const Scadenza &s)
+{
+    return s.Distinta || s.Emesso || s.FlagUnificata != 0 || (s.ImportoPagato != vb::Currency() && !acconto(s));
+}
+
+QString CancellaScadenzeEProvvigioni(const DocumentoMemorizzato &documento)
+{
+    const Righe r = righeDi(documento);
+    switch (usoDi(r)) {
+    case Uso::Unificate: return T::CancellazioneScadenzeUnificate;
+    case Uso::Usate: return T::CancellazioneScadenzeUsate;
+    case Uso::ProvvigioniStampate: return T::CancellazioneProvvigioniStampate;
+    case Uso::Nessuno: break;
+    }
+    cancella(r);
+    return {};
+}
+
+QString RiportaCorrezione(const DocumentoMemorizzato &prima, const DocumentoMemorizzato &dopo)
+{
+    const bool controparte = prima.ChiaveScadenze().Tipo != dopo.ChiaveScadenze().Tipo
+                             || prima.CodiceCliente != dopo.CodiceCliente;
+    if (!controparte && prima.Data == dopo.Data)
+        return {};
+    const Righe r = righeDi(prima);
+    if (r.vuote())
+        return {};
+    if (const Uso uso = usoDi(r); uso != Uso::Nessuno)
+        return uso == Uso::ProvvigioniStampate ? T::CorrezioneProvvigioniStampate : T::CorrezioneScadenzeUsate;
+    dao::Database &db = FunzioniComuni::Contesto().DbAzienda;
+    for (const Scadenza &s : r.scadenze) {
+        if (!controparte) {
+            db.Execute(u"UPDATE Scadenziario SET [Data Documento] = ? WHERE [Numero progressivo] = ?"_s,
+                       dao::dbFailOnError, {data(dopo.Data), Variant(s.NumeroProgressivo)});
+            continue;
+        }
+        db.Execute(u"UPDATE Scadenziario SET [Data Documento] = ?, Tipo = ?, [Codice Cliente] = ?, [Ragione Sociale] = ?, "
+                   u"Indirizzo = ?, CAP = ?, [Località] = ?, Provincia = ?, [Codice recap] = ?, [Codice Banca] = ?, "
+                   u"[Descrizione Banca] = ?, [Codice Agenzia] = ?, [Descrizione Agenzia] = ? "
+                   u"WHERE [Numero progressivo] = ?"_s,
+                   dao::dbFailOnError,
+                   {data(dopo.Data), dopo.ChiaveScadenze().Tipo, dopo.CodiceCliente, dopo.RagioneSociale,
+                    // the down payment's row has no address for correspondence
+                    dopo.Indirizzo, dopo.CAP, dopo.Localita, dopo.Provincia, acconto(s) ? s.CodiceRecap : dopo.CodiceRecap,
+                    dopo.CodiceBanca, dopo.DescrizioneBanca, dopo.CodiceAgenzia, dopo.DescrizioneAgenzia,
+                    Variant(s.NumeroProgressivo)});
+    }
+    for (long n : r.provvigioni)
+        db.Execute(u"UPDATE [Provvigioni Testate] SET [Data Documento] = ?, [Codice Cliente] = ? "
+                   u"WHERE [Numero Provvigione] = ?"_s,
+                   dao::dbFailOnError, {data(dopo.Data), dopo.CodiceCliente.trimmed(), Variant(n)});
+    return {};
+}
+
+Rigenerazione PreparaRigenerazione(const DocumentoMemorizzato &documento)
+{
+    const Righe r = righeDi(documento);
+    if (r.vuote())
+        return Rigenerazione::Nuove;
+    if (usoDi(r) != Uso::Nessuno)
+        return Rigenerazione::Usate;
+    cancella(r);
+    return Rigenerazione::Sostituite;
+}
+
+} // namespace documents

@@ -1,0 +1,77 @@
+#pragma once
+// The maturities and commissions of an invoice or credit note after its
+// first print, kept with the document for the rest of its life. Its rows
+// carry the header's date and counterparty as they were stored: they are
+// found by the header as stored (never by what a window shows), a save that
+// corrects the date or the counterparty carries the correction to them, the
+// deletion of the document deletes them, a new first print (the printed flag
+// reset) replaces them; none of this while something has used them. Each
+// call works inside the caller's transaction (a level of it) and raises on a
+// database error.
+#include "FunzioniComuniScadenze.h"
+#include <QDate>
+#include <QString>
+#include <QVector>
+#include <optional>
+
+namespace dao { class Recordset; }
+
+namespace documents {
+
+// The stored header of a document, as far as its maturities and commissions go.
+struct DocumentoMemorizzato {
+    QString DocVe;                 // "Tipo documento"
+    long Numero = 0;
+    QString Serie;                 // trimmed
+    QDate Data;                    // not valid: Null
+    QString TipoCliFor;            // "C" customer, "F" supplier
+    QString CodiceCliente;
+    // The counterparty as the header holds it; its maturities copy it.
+    QString RagioneSociale, Indirizzo, CAP, Localita, Provincia, CodiceRecap;
+    QString CodiceBanca, DescrizioneBanca, CodiceAgenzia, DescrizioneAgenzia;
+    bool Stampata = false;         // the first print is done ("Stampata" 1)
+    bool Elaborata = false;        // transferred to the accounting
+
+    // The key of its maturities: "CL" or "FO", code, date, number, series.
+    FunzioniComuni::DocumentoScadenze ChiaveScadenze() const;
+    // The letter of its commissions: "F" invoices, "N" credit notes, empty
+    // for the other types.
+    QString LetteraProvvigioni() const;
+};
+
+// The current record of a recordset on a header table (also while it is
+// being edited: the values written so far).
+DocumentoMemorizzato LeggiDocumentoMemorizzato(const dao::Recordset &testata);
+// The header of (number, series) in `tabella`; none when it is not there.
+std::optional<DocumentoMemorizzato> DocumentoMemorizzatoDi(const QString &tabella, long numero, const QString &serie);
+
+// A maturity something has used: in a presentation list, emitted, unified
+// (cancelled by a unification or made by one), or paid; the down payment's
+// row, born paid ("CO", paid in full), is not.
+bool ScadenzaUsata(const FunzioniComuni::Scadenza &s);
+
+// The deletion of the document: its maturities (with their bills to emit)
+// and its commissions deleted. The text of the refusal when a maturity is
+// unified, in a list, emitted or paid, or a commission line was settled by a
+// statement; then nothing is deleted.
+QString CancellaScadenzeEProvvigioni(const DocumentoMemorizzato &documento);
+
+// The save of a document already stored, from its header as it was
+// (`prima`) to the header as saved (`dopo`): a new date, counterparty kind or
+// counterparty goes into its maturities ("Data Documento", "Tipo", the
+// counterparty's code, name, address, bank and agency) and its commission
+// headers ("Data Documento", "Codice Cliente"); due dates and amounts stay.
+// The text of the refusal when a maturity is used or a commission line
+// settled; then nothing is written. Nothing to do, nothing read, when the
+// three are unchanged.
+QString RiportaCorrezione(const DocumentoMemorizzato &prima, const DocumentoMemorizzato &dopo);
+
+// A first print after the printed flag was reset, before it writes the
+// document's maturities and commissions: the rows of the earlier first print
+// are removed when nothing used them (Sostituite), or all kept when a maturity
+// is used or a commission line settled (Usate: nothing new is to be written,
+// the user is told).
+enum class Rigenerazione { Nuove, Sostituite, Usate };
+Rigenerazione PreparaRigenerazione(const DocumentoMemorizzato &documento);
+
+} // namespace documents

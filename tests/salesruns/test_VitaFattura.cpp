@@ -1,0 +1,513 @@
+// An invoice after its first print, driven through the windows as the user
+// drives them: the first print from the print button, the unification in the
+// ledger, a correction saved, the deletion, the batch print of "Elaborazioni
+// avanzate", "Varia Gen.Scad." and the print again, the tables changed and
+// the reprint; then the maturities, commissions and documents stored.
+#include "documents/fixture.h"
+#include "FunzioniComuniScadenze.h"
+#include "Maturities.h"
+#include "SalesRuns.h"
+#include "frmFattureGenerate.h"
+#include "frmGestioneScadenze.h"
+#include "frmManipolazioneDocumenti.h"
+#include "frmUnificaScadenze.h"
+#include "LetturaRecord.h"
+#include "shell/dialoghi.h"
+#include "support/PagineRegistrate.h"
+#include "support/StampanteRegistrata.h"
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+using namespace Qt::Literals::StringLiterals;
+using FunzioniComuni::Scadenza;
+
+namespace {
+
+double valore(const QString &sql)
+{
+    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(sql);
+    return rs.Eof() || rs.Fields(0).Value().isNull() ? 0 : rs.Fields(0).Value().toDouble();
+}
+
+// What the archive holds of invoice `n`.
+struct Archiviato {
+    int fatture, movimenti, scadenze, testateProvvigioni, righeProvvigioni;
+    bool operator==(const Archiviato &) const = default;
+};
+Archiviato archiviato(int n)
+{
+    auto conta = [n](const char *sql) { return int(valore(QString::fromLatin1(sql).arg(n))); };
+    return {conta("SELECT COUNT(*) FROM Fatture WHERE Numero = %1"),
+            conta("SELECT COUNT(*) FROM [Movimenti Magazzino] WHERE Numero = %1 AND [Tipo documento] = 'F'"),
+            conta("SELECT COUNT(*) FROM Scadenziario WHERE [Numero Documento] = %1"),
+            conta("SELECT COUNT(*) FROM [Provvigioni Testate] WHERE [Numero Doc] = %1"),
+            conta("SELECT COUNT(*) FROM [Provvigioni Righe] WHERE [Numero Provvigione] IN "
+                  "(SELECT [Numero Provvigione] FROM [Provvigioni Testate] WHERE [Numero Doc] = %1)")};
+}
+// The next print destination dialog answered with the printer.
+void allaStampante()
+{
+    nelDialogo([](QDialog *d) {
+        d->findChild<QRadioButton *>(u"optTipoStampa(0)"_s)->click();
+        QTest::mouseClick(d->findChild<QPushButton *>(u"cmdOk"_s), Qt::LeftButton);
+    });
+}
+
+std::ostream &operator<<(std::ostream &os, const Archiviato &a)
+{
+    return os << "{fatture " << a.fatture << ", movimenti " << a.movimenti << ", scadenze " << a.scadenze
+              << ", provvigioni " << a.testateProvvigioni << "/" << a.righeProvvigioni << "}";
+}
+
+QVector<Scadenza> scadenzeDi(int n)
+{
+    QVector<Scadenza> s;
+    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+        u"SELECT * FROM Scadenziario WHERE [Numero Documento] = ? ORDER BY [Numero progressivo]"_s, 0, 0, {n});
+    for (; !rs.Eof(); rs.MoveNext())
+        s << FunzioniComuni::LeggiScadenza(rs);
+    return s;
+}
+
+vb::Currency somma(const QVector<Scadenza> &s)
+{
+    vb::Currency t;
+    for (const Scadenza &r : s)
+        t += r.ImportoScadenza;
+    return t;
+}
+
+class VitaFattura : public DocumentiTest {
+protected:
+    void SetUp() override
+    {
+        DocumentiTest::SetUp();
+        salesruns::Inizializza();
+        maturities::Inizializza();
+        db.Execute(u"UPDATE [Tabella Azienda] SET [Tipo foglio stampa fatture] = 'B', [Gestione provvigioni] = True, "
+                   u"[Disabilita fatture stampate] = False, [Filtri apertura scadenzario] = False"_s);
+        // Totals of round figures: no discounts, expenses or stamps, no month moved.
+        db.Execute(u"UPDATE [Anagrafica Clienti] SET [Sconto %] = 0, [Sconto2 %] = 0, [Addebito spese incasso] = 0, "
+                   u"[Addebito bolli in fattura] = 0, [1 Mese Escluso] = 0, [2 Mese Escluso] = 0"_s);
+    }
+
+    // A new invoice typed into its window: customer, payment, date 31/01/2003
+    // and one row of `importo` at VAT 022 with 5% commission.
+    frmDocumentiVendita *nuova(int numero, const QString &pagamento, double importo = 1000,
+                               const QString &valuta = QString(), const QString &docVe = u"FATTURA"_s,
+                               const QString &acconto = QString())
+    {
+        frmDocumentiVendita *f = finestra(docVe);
+        f->AvvisaInesistenza = false;
+        chiave(f, {}, QString::number(numero));
+        digita(f->txtDataDoc, u"31012003"_s, f->txtCodiceCausale);
+        digita(f->txtCodiceCliente, u"000001"_s, f->txtCodiceCausale);
+        digita(f->txtCodicePagamento, pagamento, f->txtCodiceCausale);
+        if (!valuta.isEmpty())
+            digita(f->txtCodValuta, valuta, f->txtCodiceCausale);
+        riga(f, importo);
+        if (!acconto.isEmpty())
+            digita(f->txtAcconto->txtValuta(), acconto, f->txtCodiceCausale);
+        prompter.clear();
+        return f;
+    }
+    // The invoice window, the one the user worked in before closed.
+    frmDocumentiVendita *finestra(const QString &docVe = u"FATTURA"_s)
+    {
+        for (forms::Form *w : forms::Forms())
+            if (auto *d = dynamic_cast<frmDocumentiVendita *>(w)) {
+                d->setModificato(false);
+                d->Unload();
+            }
+        // The main window in front again (a dialog closed leaves none).
+        kestro().activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&kestro()));
+        return apri(docVe);
+    }
+    static void riga(frmDocumentiVendita *f, double importo)
+    {
+        entra(f->txtDescrizioneArticolo);
+        f->txtCodiceArticolo->setText(u"-M"_s);
+        f->txtDescrizioneArticolo->setText(u"Fornitura"_s);
+        f->txtCodiceIva->setText(u"022"_s);
+        f->txtQuantita->setText(u"1"_s);
+        f->txtPrezzoUnitario->setText(QString::number(importo, 'f', 2).replace(u'.', u','));
+        f->txtPercProv->setText(u"5"_s);
+        QTest::mouseClick(f->cmdIns, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    // The stored invoice, its key typed into a new window.
+    frmDocumentiVendita *apriFattura(int numero)
+    {
+        frmDocumentiVendita *f = finestra();
+        chiave(f, {}, QString::number(numero));
+        return f;
+    }
+    // The print button, the printer chosen; the maturities window of a first
+    // print closed as the user closes it.
+    void stampa(frmDocumentiVendita *f)
+    {
+        forms::QuandoModale(u"frmScadenzeDocumento"_s, [](forms::Form *w) { w->Unload(); });
+        allaStampante();
+        QTest::mouseClick(f->cmdStampa, Qt::LeftButton);
+        QApplication::processEvents();
+        forms::AnnullaQuandoModale();
+    }
+    void cancella(frmDocumentiVendita *f, int risposta = forms::vbYes)
+    {
+        prompter.clear();
+        prompter.answer(risposta);
+        QTest::mouseClick(f->cmdCancella, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    void salva(frmDocumentiVendita *f)
+    {
+        prompter.clear();
+        QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    // "Manipolazioni su documenti", the invoice's line chosen, the button
+    // answered.
+    void manipola(int numero, QPushButton *frmManipolazioneDocumenti::*pulsante, int risposta)
+    {
+        kestro().Voce(u"mnuManipolazioniDocumenti"_s)->trigger();
+        QApplication::processEvents();
+        auto *m = static_cast<frmManipolazioneDocumenti *>(forms::TrovaForm(u"frmManipolazioneDocumenti"_s));
+        ASSERT_TRUE(m);
+        for (int i = 0; i < m->lstDocumenti->count(); ++i)
+            if (m->lstDocumenti->item(i)->text().left(6).trimmed() == QString::number(numero)) {
+                QListWidgetItem *item = m->lstDocumenti->item(i);
+                m->lstDocumenti->scrollToItem(item);
+                QTest::mouseClick(m->lstDocumenti->viewport(), Qt::LeftButton, {},
+                                  m->lstDocumenti->visualItemRect(item).center());
+            }
+        prompter.clear();
+        prompter.answer(risposta);
+        QTest::mouseClick(m->*pulsante, Qt::LeftButton);
+        QApplication::processEvents();
+        m->Unload();
+    }
+
+    StampanteRegistrata stampante;
+};
+
+} // namespace
+
+// Two invoices of one receipt each, unified in the ledger: neither can go
+// while the unified maturity stands for both.
+TEST_F(VitaFattura, AnInvoiceWhoseMaturityWasUnifiedIsNotDeleted)
+{
+    for (int n : {810, 811})
+        stampa(nuova(n, u"001"_s, 300));
+    const QVector<Scadenza> a = scadenzeDi(810), b = scadenzeDi(811);
+    ASSERT_EQ(a.size(), 1);
+    ASSERT_EQ(b.size(), 1);
+
+    kestro().Voce(u"mnuScadenzario"_s)->trigger();
+    QApplication::processEvents();
+    auto *registro = static_cast<frmGestioneScadenze *>(forms::TrovaForm(u"frmGestioneScadenze"_s));
+    ASSERT_TRUE(registro);
+    registro->vsScadenze->clearSelection();
+    for (int r = 0; r < registro->Modello().rowCount(); ++r)
+        if (registro->Modello().Numero(r) == a[0].NumeroProgressivo || registro->Modello().Numero(r) == b[0].NumeroProgressivo)
+            registro->vsScadenze->selectionModel()->select(registro->Modello().index(r, 0),
+                                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    forms::QuandoModale(u"frmUnificaScadenze"_s, [](forms::Form *w) {
+        auto *d = static_cast<frmUnificaScadenze *>(w);
+        d->txtDataScadenza->setFocus();
+        d->txtDataScadenza->selectAll();
+        QTest::keyClicks(d->txtDataScadenza, u"31032003"_s);
+        QTest::mouseClick(d->cmdOk, Qt::LeftButton);
+    });
+    prompter.answer(forms::vbYes);
+    QTest::mouseClick(registro->cmdUnifica, Qt::LeftButton);
+    QApplication::processEvents();
+    const QVector<Scadenza> unificate = scadenzeDi(810);
+    ASSERT_EQ(unificate.size(), 2) << prompter.prompts().join(u" | "_s);
+    EXPECT_EQ(unificate[1].FlagUnificata, 1);
+    EXPECT_EQ(unificate[1].ImportoScadenza, a[0].ImportoScadenza + b[0].ImportoScadenza);
+    registro->Unload();
+
+    for (int n : {810, 811}) {
+        SCOPED_TRACE(n);
+        frmDocumentiVendita *f = apriFattura(n);
+        cancella(f);
+        EXPECT_EQ(prompter.prompts().value(1),
+                  u"Impossibile cancellare il documento: le sue scadenze sono state unificate nello scadenzario."_s);
+        EXPECT_EQ(archiviato(n), (Archiviato{1, 1, n == 810 ? 2 : 1, 1, 1}));
+        f->setModificato(false);
+    }
+    const QVector<Scadenza> restano = scadenzeDi(810) + scadenzeDi(811);
+    ASSERT_EQ(restano.size(), 3);
+    EXPECT_EQ(restano[1].ImportoScadenza, a[0].ImportoScadenza + b[0].ImportoScadenza);
+    EXPECT_EQ(restano[2].FlagUnificata, 2);
+}
+
+// Three maturities and three commission lines of a first print (a credit
+// note's with its down payment's, born paid): a date or a customer corrected
+// and saved goes into them, and the deletion finds them by the header as
+// stored, also when the date shown was retyped.
+TEST_F(VitaFattura, ACorrectedDateOrCustomerStaysWithTheMaturitiesAndTheDeletionTakesThem)
+{
+    const struct Caso {
+        const char *nome;
+        int numero;
+        bool salvata;
+        QString cliente;
+        QDate data;
+        QString docVe = u"FATTURA"_s, acconto = {};
+    } casi[] = {
+        {"date corrected and saved", 720, true, u"000001"_s, QDate(2003, 2, 1)},
+        {"customer corrected and saved", 721, true, u"000002"_s, QDate(2003, 1, 31)},
+        {"date retyped, deleted unsaved", 722, false, u"000001"_s, QDate(2003, 1, 31)},
+        {"credit note with a down payment, customer corrected", 724, true, u"000002"_s, QDate(2003, 1, 31),
+         u"NOTA CREDITO"_s, u"100"_s},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        stampa(nuova(c.numero, u"007"_s, 1000, {}, c.docVe, c.acconto));
+        const int righe = c.acconto.isEmpty() ? 3 : 4;
+        ASSERT_EQ(archiviato(c.numero), (Archiviato{1, 1, righe, 1, righe}));
+        frmDocumentiVendita *f = apriFattura(c.numero);
+        if (c.cliente != u"000001"_s)
+            digita(f->txtCodiceCliente, c.cliente, f->txtCodiceCausale);
+        else
+            digita(f->txtDataDoc, u"01022003"_s, f->txtCodiceCausale);
+        if (c.salvata) {
+            salva(f);
+            ASSERT_TRUE(prompter.prompts().isEmpty()) << prompter.prompts().join(u" | "_s);
+            const QVector<Scadenza> s = FunzioniComuni::ScadenzeDocumento({u"CL"_s, c.cliente, c.data, c.numero, QString()});
+            ASSERT_EQ(s.size(), righe);
+            for (const Scadenza &r : s)
+                EXPECT_EQ(r.RagioneSociale, FunzioniComuni::TestoRecord(u"Anagrafica Clienti"_s, {c.cliente}, u"Ragione Sociale"_s));
+            // The down payment stays what it was: paid, without an address for correspondence.
+            if (!c.acconto.isEmpty()) {
+                EXPECT_TRUE(s[0].TipoEffetto == u"CO"_s && s[0].ImportoPagato == vb::Currency(-100) && s[0].CodiceRecap.isEmpty());
+            }
+            EXPECT_EQ(valore(u"SELECT COUNT(*) FROM [Provvigioni Testate] WHERE [Numero Doc] = %1 AND [Codice Cliente] = '%2' "
+                             u"AND [Data Documento] = #%3#"_s.arg(c.numero).arg(c.cliente, c.data.toString(u"MM/dd/yyyy"_s))),
+                      1);
+            f = apriFattura(c.numero);
+        }
+        cancella(f);
+        EXPECT_EQ(archiviato(c.numero), (Archiviato{0, 0, 0, 0, 0})) << prompter.prompts().join(u" | "_s);
+    }
+
+    // A maturity in a presentation list: the correction is refused, nothing changes.
+    stampa(nuova(723, u"007"_s));
+    db.Execute(u"UPDATE Scadenziario SET Distinta = True WHERE [Numero progressivo] = %1"_s.arg(scadenzeDi(723)[1].NumeroProgressivo));
+    frmDocumentiVendita *f = apriFattura(723);
+    digita(f->txtDataDoc, u"01022003"_s, f->txtCodiceCausale);
+    salva(f);
+    EXPECT_EQ(prompter.prompts(), QStringList{u"Impossibile cambiare la data o il cliente del documento: le sue scadenze "
+                                              u"sono in distinta, emesse, pagate o unificate."_s});
+    EXPECT_EQ(valore(u"SELECT COUNT(*) FROM Fatture WHERE Numero = 723 AND Data = #01/31/2003#"_s), 1);
+    EXPECT_EQ(FunzioniComuni::ScadenzeDocumento({u"CL"_s, u"000001"_s, QDate(2003, 1, 31), 723, QString()}).size(), 3);
+    f->setModificato(false);
+}
+
+// "Varia Gen.Scad." answered No, then the print again: the maturities and
+// commissions nothing used are replaced, not doubled; when one was paid they
+// all stay and the user is told.
+TEST_F(VitaFattura, AResetFirstPrintReplacesWhatNothingUsedAndNeverDoubles)
+{
+    const struct Caso {
+        const char *nome;
+        int numero;
+        bool pagata;
+    } casi[] = {{"nothing used", 730, false}, {"one paid", 731, true}};
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        stampa(nuova(c.numero, u"007"_s, 300));
+        const QVector<Scadenza> prima = scadenzeDi(c.numero);
+        ASSERT_EQ(prima.size(), 3);
+        ASSERT_EQ(somma(prima), vb::Currency(366));
+        // A note uses nothing; a payment does.
+        db.Execute(u"UPDATE Scadenziario SET Note = 'sollecitata', [Importo Pagato] = %1 WHERE [Numero progressivo] = %2"_s
+                       .arg(c.pagata ? 100 : 0)
+                       .arg(prima[0].NumeroProgressivo));
+        manipola(c.numero, &frmManipolazioneDocumenti::cmdVariaGenScad, forms::vbNo);
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM Fatture WHERE Numero = %1 AND Stampata = '1'"_s.arg(c.numero)), 0);
+
+        frmDocumentiVendita *f = apriFattura(c.numero);
+        EXPECT_FALSE(f->Stampato);
+        prompter.clear();
+        stampa(f);
+        const QVector<Scadenza> dopo = scadenzeDi(c.numero);
+        ASSERT_EQ(dopo.size(), 3);
+        EXPECT_EQ(somma(dopo), vb::Currency(366));
+        EXPECT_EQ(archiviato(c.numero), (Archiviato{1, 1, 3, 1, 3}));
+        EXPECT_EQ(dopo[0].Note, c.pagata ? u"sollecitata"_s : QString()) << "kept, or written anew";
+        EXPECT_EQ(prompter.prompts().contains(u"Le scadenze gia' generate per il documento sono in distinta, emesse, "
+                                              u"pagate o unificate, o le sue provvigioni sono gia' state stampate: sono "
+                                              u"state mantenute e non ne sono state generate di nuove."_s),
+                  c.pagata)
+            << prompter.prompts().join(u" | "_s);
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM Fatture WHERE Numero = %1 AND Stampata = '1'"_s.arg(c.numero)), 1);
+    }
+}
+
+// An invoice printed at VAT 22 in three instalments, then the VAT code at 23
+// or the payment at two instalments: loaded and reprinted it keeps its VAT
+// table, totals and maturities; a row the user adds recomputes it.
+TEST_F(VitaFattura, AnIssuedInvoiceKeepsItsRatesAndTermsWhenReloadedAndReprinted)
+{
+    const struct Caso {
+        const char *nome;
+        int numero;
+        const char *variazione;
+    } casi[] = {
+        {"VAT code at 23%", 780, "UPDATE [Codici Iva] SET Aliquota = 22 WHERE [Codice Iva] = '022'|"
+                                 "UPDATE [Codici Iva] SET Aliquota = 23 WHERE [Codice Iva] = '022'"},
+        {"payment in two instalments", 781, "UPDATE Pagamenti SET [Numero Rate] = 3 WHERE [Codice Pagamento] = '007'|"
+                                            "UPDATE Pagamenti SET [Numero Rate] = 2 WHERE [Codice Pagamento] = '007'"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QStringList variazione = QString::fromLatin1(c.variazione).split(u'|');
+        db.Execute(variazione[0]);
+        stampa(nuova(c.numero, u"007"_s));
+        const QString scadenze = FunzioniComuni::TestoRecord(u"Fatture"_s, {c.numero, u" "_s}, u"Scadenze"_s);
+        ASSERT_EQ(scadenze.size(), 72);
+        db.Execute(variazione[1]);
+
+        frmDocumentiVendita *f = apriFattura(c.numero);
+        EXPECT_EQ(f->txtTotaleDocumento->Text(), u"1.220,00"_s);
+        EXPECT_EQ(f->TabellaIvaDocumento(1, 4), 22);
+        EXPECT_EQ(f->TabellaIvaDocumento(1, 5), 220);
+        EXPECT_FALSE(f->Modificato());
+        stampa(f);
+        ASSERT_FALSE(stampante.stampe.empty());
+        const QString pagina = pagine::Testo(stampante.stampe.back());
+        EXPECT_TRUE(pagina.contains(u"1.220,00"_s));
+        EXPECT_FALSE(pagina.contains(u"1.230,00"_s));
+        EXPECT_TRUE(pagina.contains(u"| RB al 30/04/03"_s)) << "the third maturity printed";
+        EXPECT_EQ(valore(u"SELECT [Totale Documento] FROM Fatture WHERE Numero = %1"_s.arg(c.numero)), 1220);
+        EXPECT_EQ(FunzioniComuni::TestoRecord(u"Fatture"_s, {c.numero, u" "_s}, u"Scadenze"_s), scadenze);
+        EXPECT_EQ(somma(scadenzeDi(c.numero)), vb::Currency(1220));
+
+        // A change of the user's: the document as the tables are now.
+        f = apriFattura(c.numero);
+        riga(f, 100);
+        EXPECT_EQ(f->txtTotaleDocumento->Text(), QLatin1String(c.numero == 780 ? "1.353,00" : "1.342,00"));
+        f->setModificato(false);
+        db.Execute(variazione[0]);
+    }
+}
+
+// A maturity's collection fee in a foreign currency: 2,00 euro at the rate,
+// in the currency's decimals as the instalments.
+TEST_F(VitaFattura, AForeignCurrencyFeeIsRoundedToTheCurrencysDecimals)
+{
+    const struct Caso {
+        const char *valuta;
+        int numero;
+        double commissione;
+    } casi[] = {{"03", 740, 2.08}, {"06", 741, 323}, {"02", 742, 3873}};
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.valuta);
+        stampa(nuova(c.numero, u"007"_s, 1000000, QString::fromLatin1(c.valuta)));
+        const QVector<Scadenza> s = scadenzeDi(c.numero);
+        ASSERT_EQ(s.size(), 3);
+        for (const Scadenza &r : s)
+            EXPECT_EQ(r.ImportoBollo, vb::Currency(c.commissione)) << r.NumeroProgressivo;
+    }
+}
+
+// The question before deleting an invoice transferred to the accounting says so.
+TEST_F(VitaFattura, DeletingATransferredInvoiceSaysItsRegistrationWasTransferred)
+{
+    const struct Caso {
+        int numero;
+        bool trasferita;
+        QString domanda;
+    } casi[] = {
+        {790, false, u"Cancellazione dei dati dall'archivio.\rVuoi cancellare?"_s},
+        {791, true, u"La registrazione della fattura e' gia' stata trasferita alla contabilita'.\r"
+                    u"Cancellazione dei dati dall'archivio.\rVuoi cancellare?"_s},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.numero);
+        salva(nuova(c.numero, u"001"_s));
+        if (c.trasferita)
+            manipola(c.numero, &frmManipolazioneDocumenti::cmdVariaContabilizzata, forms::vbYes);
+        frmDocumentiVendita *f = apriFattura(c.numero);
+        cancella(f, forms::vbNo);
+        EXPECT_EQ(prompter.prompts(), QStringList{c.domanda});
+        EXPECT_EQ(archiviato(c.numero).fatture, 1);
+        f->setModificato(false);
+    }
+}
+
+// Three invoices listed in "Elaborazioni avanzate" and printed as one job:
+// one deleted meanwhile from the same window is skipped and named, one the
+// print button would not print stops the job at it; no invoice is saved that
+// was not loaded, and success is told only when everything printed.
+TEST_F(VitaFattura, TheBatchPrintSkipsADeletedInvoiceAndChecksWhatThePrintButtonChecks)
+{
+    const struct Caso {
+        const char *nome;
+        int primo;
+        bool cancellata;       // the third deleted after the list was filled
+        bool senzaPagamento;   // the second without its payment
+        int pagine;
+        QVector<int> stampate;
+    } casi[] = {
+        {"the third deleted", 760, true, false, 2, {760, 761}},
+        {"the second without payment", 770, false, true, 1, {770}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        for (int n = c.primo; n < c.primo + 3; ++n)
+            salva(nuova(n, u"001"_s));
+        if (c.senzaPagamento)
+            db.Execute(u"UPDATE Fatture SET [Codice Pagamento] = '' WHERE Numero = %1"_s.arg(c.primo + 1));
+        frmDocumentiVendita *f = finestra();
+        entra(f->txtSerie);
+        QTest::mouseClick(f->cmdElaborazioni, Qt::LeftButton);
+        QApplication::processEvents();
+        auto *lista = static_cast<frmFattureGenerate *>(forms::TrovaForm(u"frmFattureGenerate"_s));
+        ASSERT_TRUE(lista);
+        EXPECT_EQ(lista->Caption(), u"Elaborazioni avanzate "_s);
+        QStringList selezionate;
+        lista->lstFattureGenerate->clearSelection();
+        for (int i = 0; i < lista->lstFattureGenerate->count(); ++i) {
+            QListWidgetItem *item = lista->lstFattureGenerate->item(i);
+            const int n = item->text().left(6).trimmed().toInt();
+            if (n >= c.primo && n < c.primo + 3) {
+                item->setSelected(true);
+                selezionate << item->text().trimmed();
+            }
+        }
+        ASSERT_EQ(selezionate.size(), 3);
+        if (c.cancellata) {
+            chiave(f, {}, QString::number(c.primo + 2));
+            cancella(f);
+            ASSERT_EQ(archiviato(c.primo + 2).fatture, 0);
+        }
+
+        const auto stampe = stampante.stampe.size();
+        prompter.clear();
+        allaStampante();
+        QTest::mouseClick(lista->cmdStampaSel, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(stampante.stampe.size(), stampe + 1);
+        EXPECT_EQ(stampante.stampe.back().pageCount(), c.pagine);
+        const QString conteggi = u"Aggiunte n. %1 scadenze.\rAggiunte n. %1 provvigioni."_s.arg(c.stampate.size());
+        const QStringList attesi =
+            c.cancellata ? QStringList{u"Fatture non piu' presenti in archivio, non stampate:\r"_s + selezionate[2], conteggi}
+                         : QStringList{u"Il codice pagamento e' un campo obbligatorio"_s,
+                                       u"Errore non gestito.\rFattura n. "_s + selezionate[1], conteggi};
+        EXPECT_EQ(prompter.prompts(), attesi);
+        for (int n = c.primo; n < c.primo + 3; ++n) {
+            const bool stampata = c.stampate.contains(n);
+            EXPECT_EQ(valore(u"SELECT COUNT(*) FROM Fatture WHERE Numero = %1 AND Stampata = '1'"_s.arg(n)), stampata ? 1 : 0) << n;
+            EXPECT_EQ(archiviato(n).scadenze, stampata ? 1 : 0) << n;
+        }
+        EXPECT_EQ(archiviato(c.primo + 2).fatture, c.cancellata ? 0 : 1) << "no invoice saved that was not loaded";
+        lista->Unload();
+        f->setModificato(false);
+    }
+}
