@@ -1280,6 +1280,15 @@ void CancellaMovimentoMagazzino(const forms::Form &finestra, dao::Recordset &sor
                                 std::optional<double> quantita, std::optional<QDate> dataRegistrazione,
                                 bool copiaDatiEvasione)
 {
+    CancellaMovimentoMagazzino(finestra.hWnd(), finestra.Caption(), sorgente, numeroMovimento, numeroRiga, causale, storno,
+                               quantita, dataRegistrazione, copiaDatiEvasione);
+}
+
+void CancellaMovimentoMagazzino(long hwnd, const QString &titolo, dao::Recordset &sorgente, long numeroMovimento,
+                                int numeroRiga, const std::optional<QString> &causale, std::optional<bool> storno,
+                                std::optional<double> quantita, std::optional<QDate> dataRegistrazione,
+                                bool copiaDatiEvasione)
+{
     auto valore = [&](const QString &campo, const Variant &seNull) { return ValoreCampo(sorgente(campo), seNull); };
     auto testo = [&](const QString &campo) { return valore(campo, QString()).toString(); };
 
@@ -1338,20 +1347,20 @@ void CancellaMovimentoMagazzino(const forms::Form &finestra, dao::Recordset &sor
             rs(QString::fromUtf16(campo)) = sorgente(QString::fromUtf16(campo)).Value();
 
     try {
-        RegistraMovimentoMagazzino(rs, finestra.hWnd());
+        RegistraMovimentoMagazzino(rs, hwnd);
     } catch (const dao::DaoError &e) {
         rs.CancelUpdate();
         // A refused row of a closed year is told by the caller, after its rollback.
         if (!postingSenzaMessaggi && e.Number() != kErroreEsercizioChiuso) {
             forms::Beep();
-            forms::MsgBox(u"Errore durante la movimentazione del magazzino!"_s, forms::vbExclamation, finestra.Caption());
+            forms::MsgBox(u"Errore durante la movimentazione del magazzino!"_s, forms::vbExclamation, titolo);
         }
         throw;
     } catch (...) {
         rs.CancelUpdate();
         if (!postingSenzaMessaggi) {
             forms::Beep();
-            forms::MsgBox(u"Errore durante la movimentazione del magazzino!"_s, forms::vbExclamation, finestra.Caption());
+            forms::MsgBox(u"Errore durante la movimentazione del magazzino!"_s, forms::vbExclamation, titolo);
         }
         throw;
     }

@@ -237,6 +237,13 @@ void CancellaMovimentoMagazzino(const forms::Form &finestra, dao::Recordset &sor
                                 std::optional<bool> storno = std::nullopt,
                                 std::optional<double> quantita = std::nullopt,
                                 std::optional<QDate> dataRegistrazione = std::nullopt, bool copiaDatiEvasione = false);
+// The same for a caller without a window: the records posting changes carry
+// `hwnd`, a failed posting's message is titled `titolo`.
+void CancellaMovimentoMagazzino(long hwnd, const QString &titolo, dao::Recordset &sorgente, long numeroMovimento,
+                                int numeroRiga, const std::optional<QString> &causale = std::nullopt,
+                                std::optional<bool> storno = std::nullopt,
+                                std::optional<double> quantita = std::nullopt,
+                                std::optional<QDate> dataRegistrazione = std::nullopt, bool copiaDatiEvasione = false);
 
 // The next movement number: the last one used or reserved + 1 (1 for an empty
 // table). The number is reserved at once, inside the caller's transaction

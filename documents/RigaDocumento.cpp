@@ -78,6 +78,26 @@ double RigaDocumento::Valore(const QString &linea, Colonna c)
     return ModFormattazioneCampi::ConvertiNumero(Campo(linea, c));
 }
 
+QDate DataDaColonna(const QString &testo)
+{
+    const QString t = testo.trimmed();
+    const auto cifre = [&t](int da, int quante) {
+        int n = 0;
+        for (int i = da; i < da + quante; ++i) {
+            const char16_t c = t[i].unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            n = n * 10 + (c - u'0');
+        }
+        return n;
+    };
+    if (t.size() == 10 && t[2] == u'/' && t[5] == u'/') {
+        const int g = cifre(0, 2), m = cifre(3, 2), a = cifre(6, 4);
+        return g >= 0 && m >= 0 && a >= 0 && QDate::isValid(a, m, g) ? QDate(a, m, g) : QDate();
+    }
+    return QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+}
+
 QString TestoSemplice(double valore)
 {
     QString testo = QString::number(valore, 'f', 10);

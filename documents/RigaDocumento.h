@@ -4,6 +4,7 @@
 // by one blank except the last. It is the only code that knows the columns:
 // the totals, the save, the load, the maturities and every document print
 // read and write rows through it.
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -72,6 +73,11 @@ public:
 private:
     std::array<QString, NumeroColonne> campi_;
 };
+
+// A "dd/mm/yyyy" text as a date (read from its digits: every stored row
+// has one); any other text as the date format reads it; invalid when it is
+// none ("__/__/____" too).
+QDate DataDaColonna(const QString &testo);
 
 // The plain text of a unit measure in the line: the number's digits with a
 // decimal comma, no grouping, as many decimals as it has.

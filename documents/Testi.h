@@ -209,6 +209,7 @@ inline const QString NumeroTroppoAlto =
 inline const QString ErroreStorno = u"Errore durante la movimentazione di storno del magazzino, impossibile continuare."_s;
 inline const QString ErroreMovimentazione = u"Errore durante la movimentazione del magazzino, impossibile continuare."_s;
 inline const QString ErroreScrittura = u"Errore non gestito durante la fase di scrittura record. Codice:"_s;
+inline const QString DocumentoEsistente = u"Documento di vendita già esistente."_s;
 inline const QString DomandaCancella = u"Cancellazione dei dati dall'archivio.\rVuoi cancellare?"_s;
 inline const QString ErroreCancellazione = u"Errore in fase di cancellazione.\rErrore non gestito. Codice: "_s;
 inline const QString ErroreStornoCancellazione = u"Errore durante la MOVIMENTAZIONE DI STORNO del magazzino!"_s;

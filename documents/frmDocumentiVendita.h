@@ -13,6 +13,7 @@
 //   frmDocumentiVenditaRighe.cpp       row entry
 //   frmDocumentiVenditaTotali.cpp      totals and currency
 //   frmDocumentiVenditaArchivio.cpp    the mandatory fields and the save
+#include "ArchivioDocumenti.h"
 #include "CalcoloDocumento.h"
 #include "FunzioniComuniRate.h"
 #include "DocumentoVendita.h"
@@ -88,24 +89,6 @@ public:
     void cmdOk_Click();
     void cmdCancella_Click();
     void cmdRipristina_Click();
-    // The first number at or after `inizio` that no document of the
-    // window's table has in the series (1 for 0).
-    long Trova_numero_doc_libero(long inizio, const QString &serie);
-    // The progressive of the numbering code and series takes the document's
-    // number and date (also a lower number).
-    void Aggiorna_numerazione_doc();
-    // The evasion of the commitment rows the lines come from, inside the
-    // save's transaction: one "M" movement per line, posted; then the
-    // commitment rows' evaded quantities raised.
-    void Scrivi_movimenti_evasione(dao::Recordset &movimenti, const QStringList &causali);
-    // The evasion causal of each line's commitment (empty for a line that
-    // comes from none, and, told to the user, when the commitment's causal
-    // has none).
-    static QStringList CausaliEvasione(const QStringList &righe);
-    bool AggiornaQtaEvasa(dao::Recordset &movimenti);
-    // A line's quantity in the unit of its commitment row: quantity x the
-    // line's multiplier / the row's (missing or 0 multipliers count 1).
-    static double QuantitaEvasaDaRiga(double quantita, double moltiplicatoreRiga, double moltiplicatoreOrigine);
 
     // ---- Maturities, commissions, printed flag (frmDocumentiVenditaScadenze.cpp)
     void Calcola_Scadenze() override;
@@ -490,16 +473,15 @@ private:
     static const QVector<CampoTestata> &campiTrasporto();
     QVector<std::pair<QString, BoxNumerico *>> importiTestata() const;
     bool trasportoScritto() const;
-    void scriviCampi(dao::Recordset &rs, const QVector<CampoTestata> &campi);
+    using CampiScritti = QVector<std::pair<QString, vb::Variant>>;
+    void scriviCampi(CampiScritti &campi, const QVector<CampoTestata> &elenco);
     void leggiCampi(const dao::Recordset &rs, const QVector<CampoTestata> &campi);
     // The exchange rate, 1 (written into the field) when it reads 0.
     double cambioDocumento();
-    void scriviTestata(dao::Recordset &rs);
+    // The header's fields as the save writes them (but its key).
+    CampiScritti campiTestataScritti();
     // `trasporto`: read the transport block (default: when the type has one).
     void leggiTestata(const dao::Recordset &rs, std::optional<bool> trasporto = std::nullopt);
-    struct CampiRigaScritta;   // the fields of a stored row the save writes, found once for a save
-    void scriviRiga(CampiRigaScritta &campi, const QString &linea, int numeroRiga, long numeroMovimento,
-                    const QString &tipoDocumento, const QString &causale, const QString &descrizioneCausale);
     struct CampiRiga;   // the fields of a stored row, found once for a walk over rows
     QString lineaDaRiga(const CampiRiga &rs, long numeroDocumento, int k) const;
     // The stored rows of a document (number, series as sought, row letter):
@@ -508,15 +490,11 @@ private:
     void leggiRigheMemorizzate(double numero, const QString &serie, const QString &tipoMovimento,
                                const std::function<void(const QString &, int, const vb::Variant &)> &riga) const;
     QString causaleNonUtilizzabile() const;
-    std::optional<std::pair<QString, long>> marcaTestata();
-    enum class SalvataggioEsito { Salvato, Fallito, Variata };
-    SalvataggioEsito salva(const DocumentiVendita::TipoDocumento &tipo,
-                           const std::optional<std::pair<QString, long>> &accettata);
-    bool stornaRighe(dao::Recordset &rs, const vb::Variant &numeroDoc, const QString &serie, const QStringList *righe);
-    void restituisciEvasione(dao::Recordset &rs, const vb::Variant &numeroDoc, const QString &serie,
-                             const QStringList &righe);
-    static bool flagVero(const dao::Recordset &rs, const QString &campo);
-    QString cancellaScadenzeEProvvigioni();
+    // What the save is to do with the document the window holds.
+    documents::StatoArchivio statoArchivio() const;
+    // The window makes a document from commitments ("D.d.T. da impegno",
+    // "Fattura da impegno") until its first save.
+    bool evasioneImpegni() const;
     void cmbCalcoloProvv_Click();
 
     // Maturities (frmDocumentiVenditaScadenze.cpp).
@@ -552,7 +530,6 @@ private:
     bool inserimentoVuoto() const;   // no field of the row entry holds anything
     bool caricaDocumentoSorgente(bool ddt, bool a_CaricaDatiTestata, const QString &Numero, const QString &Serie,
                                  const QString &StrRiferimenti);
-    void scriviMarcheSorgenti();
     void dimenticaSorgenti();
     std::optional<QVector<documents::LineaPiano>> leggiPiano(documents::TipoPiano tipo);
     void mostraDialogo(const QString &nome, bool padre);
@@ -563,12 +540,7 @@ private:
     // The sources the document holds, marked by its save: DDTs (number,
     // series) invoiced, contracts' last invoicing date.
     QVector<std::pair<double, QString>> ddtDaMarcare_;
-    struct ContrattoDaMarcare {
-        QString codice;
-        QString cliente;
-        QDate data;
-    };
-    QVector<ContrattoDaMarcare> contrattiDaMarcare_;
+    QVector<documents::ContrattoFatturato> contrattiDaMarcare_;
 
     // Layout (frmDocumentiVenditaStato.cpp).
     QList<QWidget *> campiAccompagnatori() const;
@@ -596,7 +568,8 @@ private:
     // the type they were read for: the run's documents use them as they stood
     // when it started.
     std::optional<std::pair<QString, DocumentiVendita::OpzioniLette>> opzioniDelLotto_;
-    bool evasioneScritta_ = false;
+    // The window holds the document stored under its key (loaded or saved).
+    bool memorizzato_ = false;
     // A printed invoice as loaded keeps its stored VAT table, totals and
     // schedule while what they come from is as loaded (improntaEmessa_).
     bool figureEmesse_ = false;
@@ -604,7 +577,7 @@ private:
     void tieniFigureEmesse();
     QString improntaFigure() const;
     bool figureMemorizzate();
-    std::optional<bool> maturazioneAutomatica_;   // "Maturata" of the commission rows of a first print    // the commitment evasion of this window is posted   // cmdOk disabled while an article code is typed
+    std::optional<bool> maturazioneAutomatica_;   // "Maturata" of the commission rows of a first print
     QPointer<frmNote> note_;
     docprint::StatoStampa statoStampa_;
     void abilitaStampa();

@@ -1,12 +1,13 @@
 // The sales-document window: the stored document. The header record field by
 // field (written by the save, read back by the load), the mandatory fields,
-// the save in one transaction (numbering, stamp, stock postings, last prices,
-// the evasion of the commitments the document was made from), the deletion,
-// the restore and the printed flag.
+// the save and the deletion as the window hands them to the archive's service
+// (ArchivioDocumenti.h), the restore and the printed flag.
 #include "Avvisi.h"
 #include "BoxNumerico.h"
 #include "CalcoloDocumento.h"
 #include "Contesto.h"
+#include "ArchivioDocumenti.h"
+#include "FunzioniComuniEvasione.h"
 #include "FunzioniComuniFinestre.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniInterfaccia.h"
@@ -44,37 +45,13 @@ using DocumentiVendita::TipoDocumento;
 
 namespace {
 
-const QString kMovimenti = u"Movimenti Magazzino"_s;
-
-// Which step of the save failed, for its message.
-enum class Fase { Altro, Storno, Movimentazione };
-
 // The series as every key seeks it: one character, a blank for none.
 QString serieChiave(QString serie) { return FunzioniComuni::AllineaSinistra(serie, 1); }
 
 // A "dd/mm/yyyy" text as a date, Null when it is not one ("__/__/____" too).
 vb::Variant dataDa(const QString &testoArchivio)
 {
-    const QString t = testoArchivio.trimmed();
-    // "dd/mm/yyyy" read from its digits (the save writes a date into every
-    // row); any other text as the date format reads it.
-    const auto cifre = [&t](int da, int quante) {
-        int n = 0;
-        for (int i = da; i < da + quante; ++i) {
-            const char16_t c = t[i].unicode();
-            if (c < u'0' || c > u'9')
-                return -1;
-            n = n * 10 + (c - u'0');
-        }
-        return n;
-    };
-    QDate d;
-    if (t.size() == 10 && t[2] == u'/' && t[5] == u'/') {
-        if (const int g = cifre(0, 2), m = cifre(3, 2), a = cifre(6, 4); g >= 0 && m >= 0 && a >= 0 && QDate::isValid(a, m, g))
-            d = QDate(a, m, g);
-    } else {
-        d = QDate::fromString(t, u"dd/MM/yyyy"_s);
-    }
+    const QDate d = documents::DataDaColonna(testoArchivio);
     return d.isValid() ? vb::Variant(d) : vb::Variant::null();
 }
 
@@ -93,24 +70,6 @@ QString testoArchivio(const dao::Recordset &rs, const QString &campo)
 {
     const vb::Variant v = rs(campo).Value();
     return v.isNull() ? QString() : v.toString();
-}
-
-// Multipliers of a row: missing or 0 count 1.
-double moltiplicatore(double m) { return m == 0 ? 1 : m; }
-
-// The error that ends a save, a deletion or a first print: rolled back, then told.
-struct Rinuncia {};
-
-// The number of the error being handled (inside a catch block).
-int numeroErrore()
-{
-    try {
-        throw;
-    } catch (const vb::Errore &e) {   // the engine's errors too
-        return e.Number();
-    } catch (...) {
-        return 0;
-    }
 }
 
 } // namespace
@@ -222,15 +181,15 @@ bool frmDocumentiVendita::trasportoScritto() const
     return (tipo && tipo->DatiTrasporto()) || docVe_ == u"FATTURA DIFFERITA"_s;
 }
 
-void frmDocumentiVendita::scriviCampi(dao::Recordset &rs, const QVector<CampoTestata> &campi)
+void frmDocumentiVendita::scriviCampi(CampiScritti &campi, const QVector<CampoTestata> &elenco)
 {
-    for (const CampoTestata &c : campi) {
+    for (const CampoTestata &c : elenco) {
         QLineEdit *e = this->*c.controllo;
         switch (c.valore) {
-        case ValoreCampo::Testo: rs(c.campo) = e->text(); break;
-        case ValoreCampo::Taglia: rs(c.campo) = e->text().trimmed(); break;
-        case ValoreCampo::Numero: rs(c.campo) = MFC::ConvertiNumero(e->text()); break;
-        case ValoreCampo::Data: rs(c.campo) = dataDa(MFC::TestoCampo(*e)); break;
+        case ValoreCampo::Testo: campi.append({c.campo, e->text()}); break;
+        case ValoreCampo::Taglia: campi.append({c.campo, e->text().trimmed()}); break;
+        case ValoreCampo::Numero: campi.append({c.campo, MFC::ConvertiNumero(e->text())}); break;
+        case ValoreCampo::Data: campi.append({c.campo, dataDa(MFC::TestoCampo(*e))}); break;
         }
     }
 }
@@ -257,50 +216,49 @@ double frmDocumentiVendita::cambioDocumento()
     return MFC::ConvertiNumero(txtCambio->Text());
 }
 
-void frmDocumentiVendita::scriviTestata(dao::Recordset &rs)
+frmDocumentiVendita::CampiScritti frmDocumentiVendita::campiTestataScritti()
 {
-    const QString serie = txtSerie->text().trimmed();
-    rs(u"Tipo documento"_s) = docVe_;
-    rs(u"Numero"_s) = MFC::ConvertiNumero(txtNumeroDoc->text());
-    rs(u"Serie"_s) = serie;
-    rs(u"Data"_s) = dataDa(MFC::TestoCampo(*txtDataDoc));
-    rs(u"Tipo cli/for"_s) = TipoControparte.left(1);
-    scriviCampi(rs, campiTestata());
-    rs(u"Persona Fisica"_s) = chkPersonaFisica->isChecked() ? 1 : 0;
-    rs(u"Data Diversa Inizio"_s) = dataDa(MFC::TestoCampo(*txtInizioScadenza));
-    rs(u"Codice valuta"_s) = txtCodValuta->text();
-    rs(u"Cambio"_s) = cambioDocumento();
-    rs(u"Addebito bolli"_s) = chkAddebitoBolli->isChecked();
-    rs(u"Addebito spese"_s) = chkAddebitoSpese->isChecked();
-    rs(u"Scorporo iva"_s) = chkScorporoIva->isChecked();
+    CampiScritti c;
+    c.reserve(100);
+    c.append({u"Data"_s, dataDa(MFC::TestoCampo(*txtDataDoc))});
+    c.append({u"Tipo cli/for"_s, TipoControparte.left(1)});
+    scriviCampi(c, campiTestata());
+    c.append({u"Persona Fisica"_s, chkPersonaFisica->isChecked() ? 1 : 0});
+    c.append({u"Data Diversa Inizio"_s, dataDa(MFC::TestoCampo(*txtInizioScadenza))});
+    c.append({u"Codice valuta"_s, txtCodValuta->text()});
+    c.append({u"Cambio"_s, cambioDocumento()});
+    c.append({u"Addebito bolli"_s, chkAddebitoBolli->isChecked()});
+    c.append({u"Addebito spese"_s, chkAddebitoSpese->isChecked()});
+    c.append({u"Scorporo iva"_s, chkScorporoIva->isChecked()});
     for (const auto &[campo, box] : importiTestata())
-        rs(campo) = MFC::ConvertiNumero(box->Text());
-    rs(u"Totale Righe"_s) = TotaleImponibile;
+        c.append({campo, MFC::ConvertiNumero(box->Text())});
+    c.append({u"Totale Righe"_s, TotaleImponibile});
     vb::Currency imponibile, imposta;
     for (int riga = 1; riga <= FunzioniComuni::TabellaIvaDocumento::Righe; ++riga) {
         imponibile += vb::Currency(TabellaIvaDocumento(riga, 2)) + vb::Currency(TabellaIvaDocumento(riga, 7));
         imposta += vb::Currency(MFC::ConvertiNumero(
             FunzioniComuni::FormattaImportoValuta(TabellaIvaDocumento(riga, 5), txtCodValuta->text())));
     }
-    rs(u"Totale Imponibile"_s) = imponibile;
-    rs(u"Totale Imposta iva"_s) = imposta;
-    rs(u"TabellaIva"_s) = FunzioniComuni::TestoTabellaIva(TabellaIvaDocumento);
+    c.append({u"Totale Imponibile"_s, imponibile});
+    c.append({u"Totale Imposta iva"_s, imposta});
+    c.append({u"TabellaIva"_s, FunzioniComuni::TestoTabellaIva(TabellaIvaDocumento)});
     if (trasportoScritto()) {
-        scriviCampi(rs, campiTrasporto());
+        scriviCampi(c, campiTrasporto());
         const QString ora = MFC::TestoCampo(*txtOraRif);
-        rs(u"Ora partenza"_s) = ora.trimmed().isEmpty() || ora == u"__.__"_s || ora == u"__:__"_s
-                                    ? vb::Variant::null()
-                                    : vb::Variant(ora);
+        c.append({u"Ora partenza"_s, ora.trimmed().isEmpty() || ora == u"__.__"_s || ora == u"__:__"_s
+                                         ? vb::Variant::null()
+                                         : vb::Variant(ora)});
         // A state the list does not hold (a deferred scan marks 3) stays
         // until the user picks one.
-        rs(u"Emessa fattura"_s) = cmbStatoDoc->currentIndex() >= 0 ? cmbStatoDoc->currentIndex() : statoDocCaricato_;
-        rs(u"Fattura riepilogativa"_s) = chkFattRiep->isChecked() ? 1 : 0;
+        c.append({u"Emessa fattura"_s, cmbStatoDoc->currentIndex() >= 0 ? cmbStatoDoc->currentIndex() : statoDocCaricato_});
+        c.append({u"Fattura riepilogativa"_s, chkFattRiep->isChecked() ? 1 : 0});
     }
     if (docVe_ == u"IMPEGNO"_s) {
-        rs(u"Oggetto offerta"_s) = OFFOggetto;
-        rs(u"Attenzione offerta"_s) = OFFAttenzione;
-        rs(u"Consegna offerta"_s) = OFFConsegna;
+        c.append({u"Oggetto offerta"_s, OFFOggetto});
+        c.append({u"Attenzione offerta"_s, OFFAttenzione});
+        c.append({u"Consegna offerta"_s, OFFConsegna});
     }
+    return c;
 }
 
 void frmDocumentiVendita::leggiTestata(const dao::Recordset &rs, std::optional<bool> trasporto)
@@ -355,76 +313,6 @@ void frmDocumentiVendita::leggiTestata(const dao::Recordset &rs, std::optional<b
 }
 
 // ---------------------------------------------------------------- row records
-
-// The columns of a stored row the save writes, in the order of the fields
-// of CampiRigaScritta.
-constexpr const char16_t *kColonneRigaScritta[] = {
-    u"Numero Riga", u"Numero", u"Serie", u"Tipo documento", u"Flag Storno", u"Data Documento", u"Data Registrazione",
-    u"Causale Magazzino", u"Descrizione Causale", u"Numero Movimento", u"Tipo cli/for", u"Codice Cliente",
-    u"Ragione Sociale", u"Commesso", u"Codice valuta", u"Cambio", u"Codice Articolo", u"Descrizione articolo",
-    u"Unita Misura", u"Quantità", u"Prezzo Unitario", u"Codice Iva", u"Importo", u"1°sconto", u"2°sconto",
-    u"Scorporo iva", u"Perc Provvigioni", u"Numero Colli", u"Moltiplicatore", u"Data Evasione", u"Quantità Evasa",
-    u"Descrizione articolo 2", u"Numero Orim", u"Serie Orim", u"Riga Orim", u"Lotto", u"Contropartita",
-};
-
-struct frmDocumentiVendita::CampiRigaScritta {
-    explicit CampiRigaScritta(const dao::Recordset &rs)
-    {
-        for (const char16_t *nome : kColonneRigaScritta)
-            campi.push_back(rs(QString::fromUtf16(nome)));
-    }
-    std::vector<dao::Field> campi;   // by the indexes of kColonneRigaScritta
-};
-
-void frmDocumentiVendita::scriviRiga(CampiRigaScritta &campi, const QString &linea, int numeroRiga, long numeroMovimento,
-                                     const QString &tipoDocumento, const QString &causale,
-                                     const QString &descrizioneCausale)
-{
-    const RigaDocumento r = RigaDocumento::DaLinea(linea);
-    const vb::Variant data = dataDa(MFC::TestoCampo(*txtDataDoc));
-    const vb::Variant valori[] = {
-        numeroRiga,
-        MFC::ConvertiNumero(txtNumeroDoc->text()),
-        txtSerie->text().trimmed(),
-        tipoDocumento,
-        false,
-        data,
-        data,
-        causale,
-        descrizioneCausale,
-        qint64(numeroMovimento),
-        TipoControparte.left(1),
-        txtCodiceCliente->text(),
-        txtRagioneSociale->text(),
-        txtCodCommesso->text(),
-        txtCodValuta->text(),
-        cambioDocumento(),
-        r[Colonna::Codice],
-        r[Colonna::Descrizione],
-        r[Colonna::UnitaMisura],
-        r.Numero(Colonna::Quantita),
-        vb::Currency(r.Numero(Colonna::Prezzo)),
-        r[Colonna::CodiceIva],
-        vb::Currency(r.Numero(Colonna::Importo)),
-        r.Numero(Colonna::Sconto1),
-        r.Numero(Colonna::Sconto2),
-        chkScorporoIva->isChecked(),
-        r.Numero(Colonna::Provvigione),
-        r.Numero(Colonna::Colli),
-        r.Numero(Colonna::Moltiplicatore),
-        dataDa(r[Colonna::DataEvasione]),
-        r.Numero(Colonna::QuantitaEvasa),
-        r[Colonna::Descrizione2],
-        r.Numero(Colonna::NumeroOrim),
-        r[Colonna::SerieOrim],
-        r.Numero(Colonna::RigaOrim),
-        r[Colonna::Lotto],
-        r[Colonna::Contropartita],
-    };
-    static_assert(std::size(valori) == std::size(kColonneRigaScritta));
-    for (size_t i = 0; i < std::size(valori); ++i)
-        campi.campi[i] = valori[i];
-}
 
 // The columns of a stored row that its line is made of, in the order of the
 // fields of CampiRiga.
@@ -496,10 +384,13 @@ QString frmDocumentiVendita::lineaDaRiga(const CampiRiga &rs, long numeroDocumen
     if (!evasione.isEmpty())
         r[Colonna::DataEvasione] = evasione;
     if (docVe_ == u"ORDINE"_s || docVe_ == u"IMPEGNO"_s) {
-        // An order or commitment carries its own identity.
+        // An order or commitment carries its own identity, which the
+        // deliveries name.
+        const QString serie = txtSerie->text().trimmed();
         r[Colonna::NumeroOrim] = QString::number(numeroDocumento);
-        r[Colonna::SerieOrim] = txtSerie->text().trimmed();
-        r[Colonna::RigaOrim] = QString::number(k);
+        r[Colonna::SerieOrim] = serie;
+        r[Colonna::RigaOrim] = QString::number(FunzioniComuni::IdentitaRigaOrdine(
+            numeroDocumento, serie, k, qint64(C::numero(rs.numeroOrim)), C::testo(rs.serieOrim), int(C::numero(rs.rigaOrim))));
     } else if (C::numero(rs.numeroOrim) != 0) {
         r[Colonna::NumeroOrim] = QString::number(qint64(C::numero(rs.numeroOrim)));
         r[Colonna::SerieOrim] = C::testo(rs.serieOrim).trimmed();
@@ -606,47 +497,22 @@ QString frmDocumentiVendita::causaleNonUtilizzabile() const
     return {};
 }
 
-// ---------------------------------------------------------------- numbering
-
-long frmDocumentiVendita::Trova_numero_doc_libero(long inizio, const QString &serie)
-{
-    const TipoDocumento *tipo = TipoDi(docVe_);
-    FunzioniComuni::RecordLetto testate(tipo->Tabella, {vb::Variant(inizio), serieChiave(serie)});
-    dao::Recordset &rs = testate.recordset();
-    while (!rs.NoMatch()) {
-        inizio = long(numero(rs, u"Numero"_s)) + 1;
-        rs.Seek(u"="_s, {vb::Variant(inizio), serieChiave(serie)});
-    }
-    return inizio == 0 ? 1 : inizio;
-}
-
-void frmDocumentiVendita::Aggiorna_numerazione_doc()
-{
-    FunzioniComuni::CursoreClessidraTemporaneo clessidra;
-    const QString serie = txtSerie->text();
-    FunzioniComuni::RecordLetto progressivo(u"Numerazione Progressiva"_s, {CodiceNumerazione, serieChiave(serie)},
-                                            u"Key Numero Documento"_s);
-    dao::Recordset &rs = progressivo.recordset();
-    progressivo.trovato() ? rs.Edit() : rs.AddNew();
-    rs(u"Tipo di Documento"_s) = CodiceNumerazione;
-    rs(u"Serie"_s) = serie.trimmed();
-    rs(u"Numero Documento"_s) = MFC::ConvertiNumero(txtNumeroDoc->text());
-    rs(u"Data Documento"_s) = dataDa(MFC::TestoCampo(*txtDataDoc));
-    rs.Update();
-}
-
 // ---------------------------------------------------------------- the save
 
-// The stamp the header carries: station and window.
-std::optional<std::pair<QString, long>> frmDocumentiVendita::marcaTestata()
+documents::StatoArchivio frmDocumentiVendita::statoArchivio() const
 {
-    const TipoDocumento *tipo = TipoDi(docVe_);
-    FunzioniComuni::RecordLetto testata(tipo->Tabella,
-                                        {MFC::ConvertiNumero(txtNumeroDoc->text()), serieChiave(txtSerie->text())});
-    if (!testata.trovato())
-        return std::nullopt;
-    return std::pair{testata.valore(u"ClientName"_s, QString()).toString(),
-                     long(testata.valore(u"hwnd"_s, 0).toLongLong())};
+    // A batch run's document is a new one under the number its plan or
+    // dialog gave it, whatever the key entry found there.
+    if (lottoDaSalvare_ || evasioneImpegni())
+        return documents::StatoArchivio::NumeroAssegnato;
+    if (memorizzato_)
+        return documents::StatoArchivio::Memorizzato;
+    return Nuovo ? documents::StatoArchivio::Nuovo : documents::StatoArchivio::NumeroAssegnato;
+}
+
+bool frmDocumentiVendita::evasioneImpegni() const
+{
+    return modalitaGenerazione_ == u"DDT IMPEGNO"_s || modalitaGenerazione_ == u"FATTURA IMPEGNO"_s;
 }
 
 bool frmDocumentiVendita::Salva_Record()
@@ -654,367 +520,47 @@ bool frmDocumentiVendita::Salva_Record()
     const TipoDocumento *tipo = TipoDi(docVe_);
     if (!tipo)
         return false;
-    // Nothing of a year already closed is changed, nothing is written into one.
-    QString rifiuto = Nuovo ? QString()
-                            : FunzioniComuni::RifiutoEsercizioChiusoDocumento(MFC::ConvertiNumero(txtNumeroDoc->text()),
-                                                                              txtSerie->text(), TipoMovimento);
-    if (rifiuto.isEmpty() && !RigheDocumento().isEmpty())
-        rifiuto = FunzioniComuni::RifiutoEsercizioChiuso(dataDa(MFC::TestoCampo(*txtDataDoc)).toDate(), txtCodiceCausale->text());
-    if (!rifiuto.isEmpty()) {
-        avviso(rifiuto);
-        return false;
-    }
-    // What may ask or tell the user comes before the transaction: the
-    // schedule text, the causal's values, the stamp question.
+    // What the window shows of the document is brought up to date first: the
+    // schedule text, the causal's values, the exchange rate.
     Calcola_Scadenze();
     RefreshCampiCollegatiAllaCausale();
     cambioDocumento();
-    const long hwnd = hWnd();
-    const QString stazione = FunzioniComuni::Contesto().NomeStazione;
-    std::optional<std::pair<QString, long>> accettata;
-    for (;;) {
-        if (!Nuovo) {
-            const auto marca = marcaTestata();
-            if (marca && (marca->first != stazione || marca->second != hwnd)) {
-                if (accettata != marca) {
-                    FunzioniComuni::RecordLetto testata(tipo->Tabella, {MFC::ConvertiNumero(txtNumeroDoc->text()),
-                                                                        serieChiave(txtSerie->text())});
-                    if (modRete::VerificaRecordVariato(testata.recordset(), hwnd))
-                        return false;
-                }
-                accettata = marca;
-            }
-        }
-        const SalvataggioEsito esito = salva(*tipo, accettata);
-        if (esito == SalvataggioEsito::Salvato) {
-            // Stored: a second save (a print that stopped, then printed
-            // again) writes this document again instead of a copy of it
-            // under the next number.
-            if (Nuovo) {
-                Nuovo = false;
-                RefreshNuovo();
-            }
-            return true;
-        }
-        if (esito == SalvataggioEsito::Fallito)
-            return false;
-        // Stamped again by someone else while the user answered: ask anew.
-    }
-}
-
-frmDocumentiVendita::SalvataggioEsito frmDocumentiVendita::salva(const TipoDocumento &tipo,
-                                                                  const std::optional<std::pair<QString, long>> &accettata)
-{
-    const long hwnd = hWnd();
-    const QString stazione = FunzioniComuni::Contesto().NomeStazione;
-    const QString numeroProposto = txtNumeroDoc->text();
-    const QString movimentoMostrato = txtNumeroMov->text();
-    const QStringList righe = RigheDocumento();
-    const bool evasione = (modalitaGenerazione_ == u"DDT IMPEGNO"_s || modalitaGenerazione_ == u"FATTURA IMPEGNO"_s)
-                          && !evasioneScritta_;
+    documents::DocumentoDaSalvare d;
+    d.docVe = docVe_;
+    d.numero = long(MFC::ConvertiNumero(txtNumeroDoc->text()));
+    d.serie = txtSerie->text();
+    d.stato = statoArchivio();
+    d.testata = campiTestataScritti();
+    d.datiRighe = {dataDa(MFC::TestoCampo(*txtDataDoc)).toDate(), txtCodiceCausale->text(), txtDescrizioneCausale->text(),
+                   TipoControparte.left(1), txtCodiceCliente->text(), txtRagioneSociale->text(), txtCodCommesso->text(),
+                   txtCodValuta->text(), cambioDocumento(), chkScorporoIva->isChecked()};
+    d.righe = RigheDocumento();
+    d.codiceNumerazione = CodiceNumerazione;
     const QString lettera = TipoControparte.left(1);
-    const bool ultimiPrezzi = (lettera == u"C"_s || lettera == u"F"_s)
-                              && FunzioniComuni::GestioneUltimiPrezzi(lblCliFo->text().left(1), txtCodiceCliente->text());
-    // The evasion causals are read (and a missing one told) before.
-    QStringList causaliEvasione;
-    if (evasione) {
-        causaliEvasione = CausaliEvasione(righe);
-        for (int j = 0; j < righe.size(); ++j)
-            if (RigaDocumento::Valore(righe[j], Colonna::NumeroOrim) != 0 && causaliEvasione[j].isEmpty())
-                return SalvataggioEsito::Fallito;
-    }
-    Fase fase = Fase::Altro;
-    bool cambiata = false;
-    QString rifiuto;
-    try {
-        FunzioniComuni::CursoreClessidraTemporaneo clessidra;
-        FunzioniComuni::PostingSenzaMessaggi senzaMessaggi;
-        modRete::Transazione transazione;
-        // Each row's posting reads the causal and the date of the opening
-        // balances: once for the document, in its transaction.
-        FunzioniComuni::PostingInUnaTransazione unaLettura;
-        if (Nuovo)
-            txtNumeroDoc->setText(QString::number(Trova_numero_doc_libero(long(MFC::ConvertiNumero(txtNumeroDoc->text())),
-                                                                          txtSerie->text())));
-        const vb::Variant numeroDoc = MFC::ConvertiNumero(txtNumeroDoc->text());
-        const QString serie = serieChiave(txtSerie->text());
-
-        dao::Recordset testata = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(tipo.Tabella, dao::dbOpenTable);
-        testata.Index(u"PrimaryKey"_s);
-        testata.Seek(u"="_s, {numeroDoc, serie});
-        const bool aggiunta = testata.NoMatch();
-        std::optional<documents::DocumentoMemorizzato> prima;
-        if (aggiunta) {
-            testata.AddNew();
-        } else {
-            const QString client = testoArchivio(testata, u"ClientName"_s);
-            const long h = long(numero(testata, u"hwnd"_s));
-            if ((client != stazione || h != hwnd) && accettata != std::pair{client, h}) {
-                cambiata = true;
-                throw Rinuncia{};
-            }
-            if (tipo.Fattura())
-                prima = documents::LeggiDocumentoMemorizzato(testata);
-            testata.Edit();
-        }
-        scriviTestata(testata);
-        const std::optional<documents::DocumentoMemorizzato> dopo =
-            prima ? std::optional(documents::LeggiDocumentoMemorizzato(testata)) : std::nullopt;
-        modRete::MarcaRecord(testata, hwnd);
-        testata.Update();
-        testata.Close();
-        // A corrected date or counterparty goes into the maturities and
-        // commissions of the first print, or the correction is refused.
-        if (prima) {
-            rifiuto = documents::RiportaCorrezione(*prima, *dopo);
-            if (!rifiuto.isEmpty())
-                throw Rinuncia{};
-        }
-
-        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(kMovimenti, dao::dbOpenTable);
-        rs.Index(u"PrimaryKey"_s);
-        CampiRigaScritta campiRiga(rs);
-        fase = Fase::Storno;
-        if (!stornaRighe(rs, numeroDoc, serie, &righe))
-            txtNumeroMov->setText(QString::number(FunzioniComuni::NuovoNumeroMovimento()));
-        const long movimento = long(MFC::ConvertiNumero(txtNumeroMov->text()));
-        const QString tipoUltimi = lblCliFo->text().left(2).toUpper();
-        const QString data = MFC::TestoCampo(*txtDataDoc);
-        for (int j = 0; j < righe.size(); ++j) {
-            fase = Fase::Altro;
-            rs.AddNew();
-            scriviRiga(campiRiga, righe[j], j, movimento, tipo.TipoMovimento, txtCodiceCausale->text(),
-                       txtDescrizioneCausale->text());
-            fase = Fase::Movimentazione;
-            FunzioniComuni::RegistraMovimentoMagazzino(rs, hwnd);
-            fase = Fase::Altro;
-            modRete::MarcaRecord(rs, hwnd);
-            rs.Update();
-            const QString codice = RigaDocumento::Campo(righe[j], Colonna::Codice).toUpper();
-            // Descriptive and comment rows carry no price.
-            if (ultimiPrezzi && codice != u"-D"_s && codice != u"-M"_s)
-                FunzioniComuni::AggiornaUltimoPrezzo(tipoUltimi, txtCodiceCliente->text(), codice, data,
-                                                     vb::Currency(RigaDocumento::Valore(righe[j], Colonna::Prezzo)),
-                                                     float(RigaDocumento::Valore(righe[j], Colonna::Sconto1)),
-                                                     float(RigaDocumento::Valore(righe[j], Colonna::Sconto2)), hwnd);
-        }
-        if (evasione) {
-            fase = Fase::Movimentazione;
-            Scrivi_movimenti_evasione(rs, causaliEvasione);
-            fase = Fase::Altro;
-            AggiornaQtaEvasa(rs);
-        }
-        rs.Close();
-        if (aggiunta)
-            Aggiorna_numerazione_doc();
-        // The transport documents and contracts a generated invoice holds are
-        // marked with it, or not at all.
-        scriviMarcheSorgenti();
-        transazione.Conferma();
-    } catch (const Rinuncia &) {
-        txtNumeroDoc->setText(numeroProposto);
-        txtNumeroMov->setText(movimentoMostrato);
-        modRete::RilasciaBlocchiDB();
-        if (!rifiuto.isEmpty())
-            avviso(rifiuto);
-        return cambiata ? SalvataggioEsito::Variata : SalvataggioEsito::Fallito;
-    } catch (...) {
-        const int numero = numeroErrore();
-        txtNumeroDoc->setText(numeroProposto);
-        txtNumeroMov->setText(movimentoMostrato);
-        modRete::RilasciaBlocchiDB();
-        if (FunzioniComuni::AvvisoBlocco(Caption()))
-            return SalvataggioEsito::Fallito;
-        if (fase == Fase::Storno)
-            avviso(T::ErroreStorno);
-        else if (fase == Fase::Movimentazione)
-            avviso(T::ErroreMovimentazione);
-        else
-            avviso(T::ErroreScrittura + QString::number(numero));
-        return SalvataggioEsito::Fallito;
-    }
-    modRete::RilasciaBlocchiDB();
-    dimenticaSorgenti();
-    if (evasione) {
-        // Posted once: the window leaves the evasion mode.
-        evasioneScritta_ = true;
-        modalitaGenerazione_.clear();
-    }
-    return SalvataggioEsito::Salvato;
-}
-
-// Takes back the stored rows 0, 1, ... of the document: an evaded order or
-// commitment row no line refers to any more leaves a compensating movement of
-// its evaded quantity; each row is posted reversed and deleted. `righe` are
-// the lines that stay (none when the document goes). False when there was no
-// row 0. Raises on a failed posting.
-bool frmDocumentiVendita::stornaRighe(dao::Recordset &rs, const vb::Variant &numeroDoc, const QString &serie,
-                                      const QStringList *righe)
-{
-    const long hwnd = hWnd();
-    const QString lettera = TipoMovimento;
-    int k = 0;
-    rs.Seek(u"="_s, {numeroDoc, serie, k, lettera});
-    if (rs.NoMatch())
+    d.ultimiPrezzi = (lettera == u"C"_s || lettera == u"F"_s)
+                     && FunzioniComuni::GestioneUltimiPrezzi(lblCliFo->text().left(1), txtCodiceCliente->text());
+    d.tipoUltimiPrezzi = lblCliFo->text().left(2).toUpper();
+    d.evadeImpegni = evasioneImpegni();
+    d.ddtFatturati = ddtDaMarcare_;
+    d.contrattiFatturati = contrattiDaMarcare_;
+    if (documents::SalvaDocumento(d, hWnd(), Caption()) != documents::EsitoArchivio::Salvato)
         return false;
-    while (!rs.NoMatch()) {
-        QString tipoRiga = testoArchivio(rs, u"Tipo documento"_s);
-        if (tipoRiga.isEmpty())
-            tipoRiga = u"M"_s;
-        const double evasa = numero(rs, u"Quantità Evasa"_s);
-        if ((tipoRiga == u"O"_s || tipoRiga == u"I"_s) && evasa > 0) {
-            const long n = long(numero(rs, u"Numero"_s));
-            const QString s = testoArchivio(rs, u"Serie"_s).trimmed();
-            const int riga = int(numero(rs, u"Numero Riga"_s));
-            bool presente = false;
-            if (righe)
-                for (const QString &l : *righe)
-                    if (long(RigaDocumento::Valore(l, Colonna::NumeroOrim)) == n
-                        && RigaDocumento::Campo(l, Colonna::SerieOrim) == s
-                        && int(RigaDocumento::Valore(l, Colonna::RigaOrim)) == riga
-                        && !RigaDocumento::Campo(l, Colonna::RigaOrim).isEmpty()) {
-                        presente = true;
-                        break;
-                    }
-            if (!presente) {
-                FunzioniComuni::CancellaMovimentoMagazzino(*this, rs, FunzioniComuni::NuovoNumeroMovimento(), 0,
-                                                           std::nullopt, false, evasa);
-                rs.Seek(u"="_s, {numeroDoc, serie, k, lettera});
-            }
-        }
-        FunzioniComuni::InvertiFlagStorno(rs);
-        rs.Seek(u"="_s, {numeroDoc, serie, k, lettera});
-        FunzioniComuni::RegistraMovimentoMagazzino(rs, hwnd);
-        txtNumeroMov->setText(QString::number(qint64(numero(rs, u"Numero Movimento"_s))));
-        rs.Delete();
-        ++k;
-        rs.Seek(u"="_s, {numeroDoc, serie, k, lettera});
+    // Stored: a second save (a print that stopped, then printed again)
+    // writes this document again instead of a copy of it under the next
+    // number.
+    txtNumeroDoc->setText(QString::number(d.numero));
+    txtNumeroMov->setText(QString::number(d.numeroMovimento));
+    memorizzato_ = true;
+    if (Nuovo) {
+        Nuovo = false;
+        RefreshNuovo();
     }
+    dimenticaSorgenti();
+    // The evasion is the stored document's from now on: the window leaves
+    // the evasion mode.
+    if (d.evadeImpegni)
+        modalitaGenerazione_.clear();
     return true;
-}
-
-// ---------------------------------------------------------------- commitment evasion
-
-// The evaded quantity a line adds to its commitment row: the line's quantity
-// in the commitment row's unit (quantity x the line's multiplier / the row's).
-double frmDocumentiVendita::QuantitaEvasaDaRiga(double quantita, double moltiplicatoreRiga,
-                                                double moltiplicatoreOrigine)
-{
-    return quantita * moltiplicatore(moltiplicatoreRiga) / moltiplicatore(moltiplicatoreOrigine);
-}
-
-QStringList frmDocumentiVendita::CausaliEvasione(const QStringList &righe)
-{
-    QStringList causali;
-    for (const QString &linea : righe) {
-        const double orim = RigaDocumento::Valore(linea, Colonna::NumeroOrim);
-        QString causale;
-        if (orim != 0) {
-            QString serieOrim = RigaDocumento::Campo(linea, Colonna::SerieOrim);
-            causale = FunzioniComuni::EsisteCausaleEvasione(
-                FunzioniComuni::CausaleOrdineImpegno(u"IMPEGNO"_s, orim, serieOrim));
-        }
-        causali.append(causale);
-    }
-    return causali;
-}
-
-void frmDocumentiVendita::Scrivi_movimenti_evasione(dao::Recordset &rs, const QStringList &causali)
-{
-    const QStringList righe = RigheDocumento();
-    const long hwnd = hWnd();
-    long movimento = 0;
-    CampiRigaScritta campiRiga(rs);
-    for (int j = 0; j < righe.size(); ++j) {
-        const double orim = RigaDocumento::Valore(righe[j], Colonna::NumeroOrim);
-        if (orim == 0)
-            continue;
-        const QString &causale = causali[j];
-        if (movimento == 0)
-            movimento = FunzioniComuni::NuovoNumeroMovimento();
-        rs.AddNew();
-        scriviRiga(campiRiga, righe[j], j, movimento, u"M"_s, causale, FunzioniComuni::DescrizioneCausale(causale));
-        const QString tipo = TipoControparte.left(1);
-        rs(u"Tipo cli/for"_s) = tipo == u"C"_s || tipo == u"F"_s ? tipo : QString();
-        rs(u"Commesso"_s) = vb::Variant::null();
-        rs(u"Quantità Evasa"_s) = 0;
-        rs(u"Data Evasione"_s) = vb::Variant::null();
-        FunzioniComuni::RegistraMovimentoMagazzino(rs, hwnd);
-        modRete::MarcaRecord(rs, hwnd);
-        rs.Update();
-    }
-}
-
-bool frmDocumentiVendita::AggiornaQtaEvasa(dao::Recordset &rs)
-{
-    const QStringList righe = RigheDocumento();
-    for (int j = int(righe.size()) - 1; j >= 0; --j) {
-        const double orim = RigaDocumento::Valore(righe[j], Colonna::NumeroOrim);
-        if (orim == 0)
-            continue;
-        rs.Seek(u"="_s, {orim, serieChiave(RigaDocumento::Campo(righe[j], Colonna::SerieOrim)),
-                         int(RigaDocumento::Valore(righe[j], Colonna::RigaOrim)), u"I"_s});
-        if (rs.NoMatch())
-            continue;
-        rs.Edit();
-        rs(u"Quantità Evasa"_s) = numero(rs, u"Quantità Evasa"_s)
-                                  + QuantitaEvasaDaRiga(RigaDocumento::Valore(righe[j], Colonna::Quantita),
-                                                        RigaDocumento::Valore(righe[j], Colonna::Moltiplicatore),
-                                                        numero(rs, u"Moltiplicatore"_s));
-        rs.Update();
-    }
-    return true;
-}
-
-// The evasion a deleted document had written: its "M" rows that name the
-// commitment rows its lines came from are taken back, and the commitment rows
-// get their evaded quantity back.
-void frmDocumentiVendita::restituisciEvasione(dao::Recordset &rs, const vb::Variant &numeroDoc, const QString &serie,
-                                              const QStringList &righe)
-{
-    const long hwnd = hWnd();
-    for (int j = 0; j < righe.size(); ++j) {
-        const double orim = RigaDocumento::Valore(righe[j], Colonna::NumeroOrim);
-        if (orim == 0)
-            continue;
-        const QString serieOrim = RigaDocumento::Campo(righe[j], Colonna::SerieOrim);
-        const int rigaOrim = int(RigaDocumento::Valore(righe[j], Colonna::RigaOrim));
-        const QString articolo = RigaDocumento::Campo(righe[j], Colonna::Codice);
-        bool trovata = false;
-        double quantita = 0;
-        rs.Seek(u"="_s, {numeroDoc, serie, j, u"M"_s});
-        for (; !rs.NoMatch() && !rs.Eof(); rs.MoveNext()) {
-            if (numero(rs, u"Numero"_s) != numeroDoc.toDouble() || int(numero(rs, u"Numero Riga"_s)) != j
-                || testoArchivio(rs, u"Tipo documento"_s) != u"M"_s || testoArchivio(rs, u"Serie"_s).trimmed() != serie.trimmed())
-                break;
-            if (long(numero(rs, u"Numero Orim"_s)) == long(orim) && testoArchivio(rs, u"Serie Orim"_s).trimmed() == serieOrim
-                && int(numero(rs, u"Riga Orim"_s)) == rigaOrim && testoArchivio(rs, u"Codice Articolo"_s).trimmed() == articolo
-                && !flagVero(rs, u"Flag Storno"_s)) {
-                trovata = true;
-                quantita = numero(rs, u"Quantità"_s);
-                const double m = numero(rs, u"Moltiplicatore"_s);
-                FunzioniComuni::InvertiFlagStorno(rs);
-                FunzioniComuni::RegistraMovimentoMagazzino(rs, hwnd);
-                rs.Delete();
-                rs.Seek(u"="_s, {orim, serieChiave(serieOrim), rigaOrim, u"I"_s});
-                if (!rs.NoMatch()) {
-                    rs.Edit();
-                    rs(u"Quantità Evasa"_s) = std::max(
-                        0.0, numero(rs, u"Quantità Evasa"_s)
-                                 - QuantitaEvasaDaRiga(quantita, m, numero(rs, u"Moltiplicatore"_s)));
-                    rs.Update();
-                }
-                break;
-            }
-        }
-        Q_UNUSED(trovata);
-    }
-}
-
-bool frmDocumentiVendita::flagVero(const dao::Recordset &rs, const QString &campo)
-{
-    const vb::Variant v = rs(campo).Value();
-    return !v.isNull() && v.toDouble() != 0;
 }
 
 // ---------------------------------------------------------------- buttons
@@ -1041,10 +587,9 @@ void frmDocumentiVendita::cmdCancella_Click()
     const TipoDocumento *tipo = TipoDi(docVe_);
     if (!tipo)
         return;
-    const vb::Variant numeroDoc = MFC::ConvertiNumero(txtNumeroDoc->text());
-    const QString serie = serieChiave(txtSerie->text());
+    const documents::DocumentoDaCancellare d{docVe_, long(MFC::ConvertiNumero(txtNumeroDoc->text())), txtSerie->text()};
     // The rows of a year already closed stay.
-    QString rifiuto = FunzioniComuni::RifiutoEsercizioChiusoDocumento(numeroDoc, txtSerie->text(), TipoMovimento);
+    const QString rifiuto = FunzioniComuni::RifiutoEsercizioChiusoDocumento(qint64(d.numero), d.serie, TipoMovimento);
     if (!rifiuto.isEmpty()) {
         avviso(rifiuto);
         return;
@@ -1052,68 +597,18 @@ void frmDocumentiVendita::cmdCancella_Click()
     // An invoice already transferred to the accounting says so.
     std::optional<documents::DocumentoMemorizzato> memorizzato;
     if (tipo->Fattura())
-        memorizzato = documents::DocumentoMemorizzatoDi(tipo->Tabella, long(numeroDoc.toDouble()), serie);
+        memorizzato = documents::DocumentoMemorizzatoDi(tipo->Tabella, d.numero, d.serie);
     forms::Beep();
     if (forms::MsgBox((memorizzato && memorizzato->Elaborata ? T::FatturaTrasferita : QString()) + T::DomandaCancella,
                       forms::vbQuestion | forms::vbYesNo, Caption())
         != forms::vbYes)
         return;
-    Fase fase = Fase::Altro;
-    try {
-        FunzioniComuni::CursoreClessidraTemporaneo clessidra;
-        FunzioniComuni::PostingSenzaMessaggi senzaMessaggi;
-        modRete::Transazione transazione;
-        // The maturities and commissions of a first print go with the
-        // document, unless something has used them.
-        rifiuto = cancellaScadenzeEProvvigioni();
-        if (!rifiuto.isEmpty())
-            throw Rinuncia{};
-        dao::Recordset testata = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(tipo->Tabella, dao::dbOpenTable);
-        testata.Index(u"PrimaryKey"_s);
-        for (testata.Seek(u"="_s, {numeroDoc, serie}); !testata.NoMatch(); testata.Seek(u"="_s, {numeroDoc, serie}))
-            testata.Delete();
-        testata.Close();
-        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(kMovimenti, dao::dbOpenTable);
-        rs.Index(u"PrimaryKey"_s);
-        const QStringList righe = RigheDocumento();
-        fase = Fase::Storno;
-        stornaRighe(rs, numeroDoc, serie, nullptr);
-        restituisciEvasione(rs, numeroDoc, serie, righe);
-        rs.Close();
-        transazione.Conferma();
-    } catch (const Rinuncia &) {
-        modRete::RilasciaBlocchiDB();
-        avviso(rifiuto);
+    if (!documents::CancellaDocumento(d, hWnd(), Caption()))
         return;
-    } catch (...) {
-        const int numero = numeroErrore();
-        modRete::RilasciaBlocchiDB();
-        if (FunzioniComuni::AvvisoBlocco(Caption()))
-            return;
-        if (fase == Fase::Storno)
-            avviso(T::ErroreStornoCancellazione);
-        else
-            avviso(T::ErroreCancellazione + QString::number(numero), {}, forms::vbCritical);
-        return;
-    }
-    modRete::RilasciaBlocchiDB();
     Azzera_Campi();
     FunzioniComuni::AbilitaPerTipo(*txtNumeroDoc);
     FunzioniComuni::AbilitaPerTipo(*txtSerie);
     txtSerie->setFocus(Qt::OtherFocusReason);
-}
-
-// Inside the deletion's transaction: the maturities and commissions of the
-// document as stored (not as the window shows it now) go with it; the text of
-// the refusal when something has used them.
-QString frmDocumentiVendita::cancellaScadenzeEProvvigioni()
-{
-    const TipoDocumento *tipo = TipoDi(docVe_);
-    if (!tipo->Fattura())
-        return {};
-    const std::optional<documents::DocumentoMemorizzato> documento = documents::DocumentoMemorizzatoDi(
-        tipo->Tabella, long(MFC::ConvertiNumero(txtNumeroDoc->text())), txtSerie->text());
-    return documento ? documents::CancellaScadenzeEProvvigioni(*documento) : QString();
 }
 
 void frmDocumentiVendita::cmdRipristina_Click()

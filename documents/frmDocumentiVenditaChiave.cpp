@@ -74,7 +74,9 @@ void frmDocumentiVendita::txtSerie_LostFocus()
 
 void frmDocumentiVendita::txtNumeroDoc_GotFocus()
 {
-    txtNumeroDoc->setText(QString::number(Trova_numero_doc()));
+    // A run's document keeps the number its plan gave it.
+    if (!lottoDaSalvare_)
+        txtNumeroDoc->setText(QString::number(Trova_numero_doc()));
     MFC::GotFocus_Campo(*txtNumeroDoc);
     FunzioniComuni::MessaggioStato(T::HintNumero);
     ImpostaLayoutForm();
@@ -195,6 +197,7 @@ void frmDocumentiVendita::Carica_Record()
         Caricamento() { MFC::CaricamentoInCorso = true; }
         ~Caricamento() { MFC::CaricamentoInCorso = false; }
     } caricamento;
+    memorizzato_ = false;
     try {
         FunzioniComuni::CursoreClessidraTemporaneo clessidra;
         const QVector<vb::Variant> chiave = chiaveDocumento(txtNumeroDoc->text(), txtSerie->text());
@@ -272,6 +275,7 @@ void frmDocumentiVendita::Carica_Record()
                 Calcola_Totali_Doc();
             }
             modificato_ = false;
+            memorizzato_ = true;
         }
     } catch (const dao::DaoError &e) {
         modRete::RilasciaBlocchiDB();

@@ -9,6 +9,7 @@
 #include "errore.h"
 #include "prompter.h"
 #include "FunzioniComuniArchivi.h"
+#include "FunzioniComuniEvasione.h"
 #include "FunzioniComuniFinestre.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniInterfaccia.h"
@@ -278,9 +279,13 @@ bool frmDocumentiVendita::caricaDocumentoSorgente(bool ddt, bool a_CaricaDatiTes
     leggiRigheMemorizzate(numero, serie, ddt ? u"D"_s : u"I"_s, [&](const QString &linea, int k, const vb::Variant &) {
         RigaDocumento r = RigaDocumento::DaLinea(linea);
         if (!ddt) {
+            // The line names the commitment row it delivers by its identity.
+            const int identita = FunzioniComuni::IdentitaRigaOrdine(
+                qint64(numero), Serie, k, qint64(r.Numero(Colonna::NumeroOrim)), r[Colonna::SerieOrim],
+                int(r.Numero(Colonna::RigaOrim)));
             r[Colonna::NumeroOrim] = QString::number(qint64(numero));
             r[Colonna::SerieOrim] = Serie.trimmed();
-            r[Colonna::RigaOrim] = QString::number(k);
+            r[Colonna::RigaOrim] = QString::number(identita);
         }
         righe.append(r.Linea());
     });
@@ -382,27 +387,6 @@ bool frmDocumentiVendita::CaricaDaContratti(bool a_CaricaDatiTestata, const QStr
                            riferimenti.isNull() || riferimenti.toBool() ? std::optional(StrRiferimenti) : std::nullopt);
         }
     });
-}
-
-// Inside the save's transaction: the sources the document holds are marked.
-void frmDocumentiVendita::scriviMarcheSorgenti()
-{
-    if (!ddtDaMarcare_.isEmpty()) {
-        dao::Recordset ddt =
-            FunzioniComuni::Contesto().DbAzienda.OpenRecordset(u"Documenti di trasporto"_s, dao::dbOpenTable);
-        ddt.Index(u"PrimaryKey"_s);
-        for (const auto &[numero, serie] : std::as_const(ddtDaMarcare_)) {
-            ddt.Seek(u"="_s, {numero, serie});
-            if (ddt.NoMatch())
-                continue;
-            ddt.Edit();
-            ddt(u"Emessa fattura"_s) = DocumentiVendita::Fatturato;
-            ddt.Update();
-        }
-        ddt.Close();
-    }
-    for (const ContrattoDaMarcare &c : std::as_const(contrattiDaMarcare_))
-        FunzioniComuni::AggiornaDataFatturazioneContratto(hWnd(), c.codice, c.cliente, c.data);
 }
 
 void frmDocumentiVendita::dimenticaSorgenti()

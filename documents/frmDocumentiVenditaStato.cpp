@@ -240,7 +240,7 @@ void frmDocumentiVendita::Azzera_Campi()
     abilitaSubagente(false);
 
     TotaleImponibile = TotaleDocumento = TotaleDaPagare = TotaleMerce = vb::Currency();
-    Stampato = Nuovo = false;
+    Stampato = Nuovo = memorizzato_ = false;
     figureEmesse_ = false;
     RefreshNuovo();
     RefreshStampato();

@@ -1,6 +1,7 @@
 #include "Movimenti.h"
 #include "Avvisi.h"
 #include "Contesto.h"
+#include "FunzioniComuniEvasione.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniInterfaccia.h"
 #include "FunzioniComuniLettori.h"
@@ -359,6 +360,11 @@ std::optional<Movimento> CaricaMovimento(long numeroMovimento, long hwnd, const 
                 r.numeroOrigine = qint64(numeroMovimenti(rs, u"Numero"_s));
                 r.serieOrigine = testoMovimenti(rs, u"Serie"_s);
                 r.rigaOrigine = int(numeroMovimenti(rs, u"Numero Riga"_s));
+                // An order's or commitment's row is named by its identity.
+                if (evasione)
+                    r.rigaOrigine = FunzioniComuni::IdentitaRigaOrdine(
+                        r.numeroOrigine, r.serieOrigine, r.rigaOrigine, qint64(numeroMovimenti(rs, u"Numero Orim"_s)),
+                        testoMovimenti(rs, u"Serie Orim"_s), int(numeroMovimenti(rs, u"Riga Orim"_s)));
                 const double quantita = numeroMovimenti(rs, u"Quantità"_s);
                 const Currency importo = rs(u"Importo"_s).Value().isNull() ? Currency() : rs(u"Importo"_s).Value().toCurrency();
                 if (evasione) {
@@ -390,25 +396,6 @@ std::optional<Movimento> CaricaMovimento(long numeroMovimento, long hwnd, const 
 namespace {
 
 // --- The rows an evasion wrote, followed when their movement changes
-
-// The origin row is gone: the order or commitment changed meanwhile.
-struct RigaOrigineMancante {};
-
-// Raises the "Quantità Evasa" of the origin row (the order's or commitment's
-// movement number and row number) by a line's quantity in the origin row's
-// unit, or lowers it with `segno` -1.
-void aggiungiQuantitaEvasa(dao::Recordset &rs, qint64 movimentoOrigine, int rigaOrigine, double quantita,
-                           double moltiplicatore, int segno)
-{
-    rs.Seek(u"="_s, {Variant(movimentoOrigine), Variant(rigaOrigine)});
-    if (rs.NoMatch())
-        throw RigaOrigineMancante{};
-    const double evasa = numeroMovimenti(rs, u"Quantità Evasa"_s)
-                         + segno * QuantitaEvasaDaRiga(quantita, moltiplicatore, numeroMovimenti(rs, u"Moltiplicatore"_s));
-    rs.Edit();
-    rs(u"Quantità Evasa"_s) = evasa;
-    rs.Update();
-}
 
 // A stored row as far as the pairing of an evasion goes.
 struct RigaPerEvasione {
@@ -442,47 +429,58 @@ QVector<RigaPerEvasione> righePerEvasione(long numeroMovimento)
 }
 
 // The two rows an evasion writes for one line carry the same data but the
-// causal and the movement number.
+// causal, the movement number and the quantity (the evasion row's is what the
+// line released).
 bool stessaLineaEvasa(const RigaPerEvasione &a, const RigaPerEvasione &b)
 {
     return a.riga == b.riga && a.tipo == u"M"_s && b.tipo == u"M"_s && a.articolo == b.articolo && a.numero == b.numero
            && a.serie == b.serie && a.numeroOrim == b.numeroOrim && a.serieOrim == b.serieOrim && a.rigaOrim == b.rigaOrim
-           && a.quantita == b.quantita && a.moltiplicatore == b.moltiplicatore && a.storno == b.storno
+           && a.moltiplicatore == b.moltiplicatore && a.storno == b.storno
            && a.data.isNull() == b.data.isNull() && (a.data.isNull() || a.data.toDate() == b.data.toDate());
 }
 
-// The order or commitment row a line evaded, found by the line's origin,
-// whose document's evasion causal is `causaleEvasione`.
+// The order ("O") or commitment ("I") whose evasion causal is
+// `causaleEvasione` and that a line names as its origin; its row itself may
+// be gone.
 struct OrigineEvasa {
-    qint64 movimento = 0;
-    int riga = 0;
+    QString tipo;
+    qint64 numero = 0;
+    QString serie;
+    int identita = 0;
+    QString articolo;
+    FunzioniComuni::RigheDaEvadere::Riga *riga(FunzioniComuni::RigheDaEvadere &origini) const
+    {
+        return origini.Trova(tipo, numero, serie, identita, articolo);
+    }
 };
 
-std::optional<OrigineEvasa> origineEvasa(const RigaPerEvasione &r, const QString &causaleEvasione)
+std::optional<OrigineEvasa> origineEvasa(const RigaPerEvasione &r, const QString &causaleEvasione,
+                                         FunzioniComuni::RigheDaEvadere &origini)
 {
     for (const QString &tipo : {u"O"_s, u"I"_s}) {
-        const Variant movimento = campoRigaDocumento(r.numeroOrim, r.serieOrim, r.rigaOrim, tipo, u"Numero Movimento"_s);
-        if (movimento.isNull())
-            continue;
-        const QString causale = GetCausaleDocumento(long(r.numeroOrim), r.serieOrim, tipo);
-        if (FunzioniComuni::TestoRecord(u"Causali Evasione"_s, {causale}, u"Causale evasione"_s).trimmed() == causaleEvasione)
-            return OrigineEvasa{qint64(movimento.toDouble()), r.rigaOrim};
+        const QString causale = origini.Causale(tipo, r.numeroOrim, r.serieOrim);
+        if (!causale.isEmpty()
+            && FunzioniComuni::TestoRecord(u"Causali Evasione"_s, {causale}, u"Causale evasione"_s).trimmed() == causaleEvasione)
+            return OrigineEvasa{tipo, r.numeroOrim, r.serieOrim, r.rigaOrim, r.articolo};
     }
     return std::nullopt;
 }
 
 // A load or unload row an evasion wrote: its paired row under the evasion
-// causal (the next movement number, the same row number) and the origin row
-// whose evaded quantity it raised (none for a line typed by hand).
+// causal (the next movement number, the same row number) and the order or
+// commitment it delivers (none for a line typed by hand, nor for a line
+// whose order or commitment is gone).
 struct LegameEvasione {
     RigaPerEvasione carico;
+    RigaPerEvasione evasione;
     long movimentoEvasione = 0;
     TestataMovimento testataEvasione;    // causal, its description and way of working
     std::optional<OrigineEvasa> origine;
+    bool aMano = false;                  // typed by hand: it delivers nothing
 };
 
 // The rows of movement `numeroMovimento` written as the load or unload of an
-// evasion, found by their paired rows and origin rows.
+// evasion, found by their paired rows and origins.
 QVector<LegameEvasione> legamiEvasione(long numeroMovimento)
 {
     const QVector<RigaPerEvasione> carichi = righePerEvasione(numeroMovimento);
@@ -497,22 +495,36 @@ QVector<LegameEvasione> legamiEvasione(long numeroMovimento)
     };
     QVector<LegameEvasione> legami;
     QString causaleEvasione;
+    FunzioniComuni::RigheDaEvadere origini;
     for (const RigaPerEvasione &c : carichi) {
         const RigaPerEvasione *p = c.numeroOrim != 0 ? coppiaDi(c) : nullptr;
         if (!p)
             continue;
-        if (const std::optional<OrigineEvasa> o = origineEvasa(c, p->causale)) {
-            legami.push_back({c, numeroMovimento + 1, {}, o});
+        if (const std::optional<OrigineEvasa> o = origineEvasa(c, p->causale, origini)) {
+            legami.push_back({c, *p, numeroMovimento + 1, {}, o});
             causaleEvasione = p->causale;
         }
     }
+    // Every order or commitment gone: the paired rows still are an
+    // evasion's when their causal is an evasion causal.
+    for (const RigaPerEvasione &c : carichi) {
+        if (!causaleEvasione.isEmpty())
+            break;
+        if (const RigaPerEvasione *p = c.numeroOrim != 0 ? coppiaDi(c) : nullptr)
+            if (FunzioniComuni::RecordLetto(FunzioniComuni::RecordLetto::Istruzione{
+                    u"SELECT [Causale ord/imp] FROM [Causali Evasione] WHERE [Causale evasione] = ?"_s, {p->causale}})
+                    .trovato())
+                causaleEvasione = p->causale;
+    }
+    modRete::RilasciaBlocchiDB();
     if (causaleEvasione.isEmpty())
         return {};
-    // The lines typed by hand (and the descriptive ones) of the same evasion.
+    // The other lines of the same evasion: typed by hand (and the descriptive
+    // ones), or from an order or commitment gone since.
     for (const RigaPerEvasione &c : carichi)
-        if (c.numeroOrim == 0)
-            if (const RigaPerEvasione *p = coppiaDi(c); p && p->causale == causaleEvasione)
-                legami.push_back({c, numeroMovimento + 1, {}, std::nullopt});
+        if (const RigaPerEvasione *p = coppiaDi(c); p && p->causale == causaleEvasione)
+            if (std::none_of(legami.cbegin(), legami.cend(), [&](const LegameEvasione &l) { return l.carico.riga == c.riga; }))
+                legami.push_back({c, *p, numeroMovimento + 1, {}, std::nullopt, c.numeroOrim == 0});
     const DatiCausale dati = LeggiDatiCausale(causaleEvasione);
     for (LegameEvasione &l : legami) {
         l.testataEvasione.causale = causaleEvasione;
@@ -556,19 +568,67 @@ QString rifiutoRigheMemorizzate(long numeroMovimento, const QVector<LegameEvasio
     return r;
 }
 
-// Takes back what the evasion of the rows did besides the rows themselves:
-// the paired rows, and the evaded quantities they raised.
-void togliEvasioni(dao::Recordset &rs, const QVector<LegameEvasione> &legami, long hwnd)
+// The origin row a link still delivers: its order's or commitment's row as
+// it stands in the transaction; nullptr for a line that delivers nothing.
+FunzioniComuni::RigheDaEvadere::Riga *rigaDelLegame(const LegameEvasione &l, FunzioniComuni::RigheDaEvadere &origini)
 {
+    return l.origine ? l.origine->riga(origini) : nullptr;
+}
+
+// Takes back what the evasion of the rows did besides the rows themselves:
+// each paired row is taken back and its origin row gets back what it
+// released. A paired row whose order's or commitment's row is gone stays as
+// it is (the compensating movement of that document's save accounts for
+// it), moved to a movement of its own.
+void togliEvasioni(dao::Recordset &rs, const QVector<LegameEvasione> &legami, FunzioniComuni::RigheDaEvadere &origini,
+                   long hwnd)
+{
+    long staccate = 0;
     for (const LegameEvasione &l : legami) {
         rs.Seek(u"="_s, {Variant(qint64(l.movimentoEvasione)), Variant(l.carico.riga)});
-        if (!rs.NoMatch())
-            stornaRigaCorrente(rs, hwnd);
-        if (l.origine)
-            aggiungiQuantitaEvasa(rs, l.origine->movimento, l.origine->riga, l.carico.quantita, l.carico.moltiplicatore,
-                                  l.carico.storno ? 1 : -1);
+        if (rs.NoMatch())
+            continue;
+        FunzioniComuni::RigheDaEvadere::Riga *o = rigaDelLegame(l, origini);
+        if (!o && !l.aMano) {
+            if (staccate == 0)
+                staccate = FunzioniComuni::NuovoNumeroMovimento();
+            rs.Edit();
+            rs(u"Numero Movimento"_s) = qint64(staccate);
+            rs.Update();
+            continue;
+        }
+        stornaRigaCorrente(rs, hwnd);
+        if (o)
+            l.evasione.storno ? FunzioniComuni::RigheDaEvadere::Evadi(*o, l.evasione.quantita, l.evasione.moltiplicatore)
+                              : FunzioniComuni::RigheDaEvadere::Restituisci(*o, l.evasione.quantita, l.evasione.moltiplicatore);
     }
 }
+
+// The quantity a line's paired row releases (its unit), its origin row's
+// evaded quantity moved by it: nothing for a line that delivers nothing.
+double rilascia(FunzioniComuni::RigheDaEvadere::Riga *origine, const RigaMovimento &r, bool storno)
+{
+    if (!origine)
+        return 0;
+    return storno ? FunzioniComuni::RigheDaEvadere::Restituisci(*origine, r.quantita, r.moltiplicatore)
+                  : FunzioniComuni::RigheDaEvadere::Evadi(*origine, r.quantita, r.moltiplicatore);
+}
+
+// The paired row of a line: the line with the quantity released, valued in
+// proportion.
+RigaMovimento rigaRilasciata(const RigaMovimento &r, double rilasciata, Currency &importo)
+{
+    RigaMovimento e = r;
+    if (rilasciata != r.quantita) {
+        importo = r.quantita != 0 ? Currency(importo.toDouble() * rilasciata / r.quantita) : Currency();
+        e.valore = r.quantita != 0 ? Currency(r.valore.toDouble() * rilasciata / r.quantita) : Currency();
+        e.quantita = rilasciata;
+    }
+    return e;
+}
+
+// The origin row is gone: the order or commitment changed meanwhile.
+struct RigaOrigineMancante {};
 
 // The link of a line loaded from a stored row (the loader gives it that row's
 // document number, series and row number as origin).
@@ -637,13 +697,14 @@ EsitoSalvataggio SalvaMovimento(Movimento &m, long hwnd, const QString &titolo)
         // can take it away.
         if (!m.righe.isEmpty() && !LeggiDatiCausale(t.causale).trovata)
             throw CausaleMancante{};
+        FunzioniComuni::RigheDaEvadere origini;
         if (t.nuovo) {
             t.numero = FunzioniComuni::NuovoNumeroMovimento();
         } else {
             fase = Fase::Storno;
             stornaRighe(rs, t.numero, hwnd);
             fase = Fase::QuantitaEvase;
-            togliEvasioni(rs, legami, hwnd);
+            togliEvasioni(rs, legami, origini, hwnd);
         }
         for (int i = 0; i < m.righe.size(); ++i) {
             const LegameEvasione *legame = legameDellaLinea(legami, m.righe[i]);
@@ -672,19 +733,19 @@ EsitoSalvataggio SalvaMovimento(Movimento &m, long hwnd, const QString &titolo)
                 } else {
                     rs.CancelUpdate();   // posted, never stored
                 }
-                if (legame) {
-                    // The paired row again, and the evaded quantity.
+                FunzioniComuni::RigheDaEvadere::Riga *o = legame ? rigaDelLegame(*legame, origini) : nullptr;
+                if (o || (legame && legame->aMano)) {
+                    // The paired row again, with what the line releases.
                     TestataMovimento evasione = t;
                     evasione.numero = legame->movimentoEvasione;
                     evasione.causale = legame->testataEvasione.causale;
                     evasione.descrizioneCausale = legame->testataEvasione.descrizioneCausale;
                     evasione.funzionamento = legame->testataEvasione.funzionamento;
-                    fase = Fase::Evasione;
-                    scriviRigaPostata(rs, evasione, r, i, importo, hwnd, fase);
                     fase = Fase::QuantitaEvase;
-                    if (legame->origine)
-                        aggiungiQuantitaEvasa(rs, legame->origine->movimento, legame->origine->riga, r.quantita,
-                                              r.moltiplicatore, t.storno ? -1 : 1);
+                    Currency importoEvaso = importo;
+                    const RigaMovimento e = rigaRilasciata(r, rilascia(o, r, t.storno), importoEvaso);
+                    fase = Fase::Evasione;
+                    scriviRigaPostata(rs, evasione, e, i, importoEvaso, hwnd, fase);
                 }
             } catch (...) {
                 if (rs.EditMode() != dao::dbEditNone)
@@ -692,6 +753,8 @@ EsitoSalvataggio SalvaMovimento(Movimento &m, long hwnd, const QString &titolo)
                 throw;
             }
         }
+        fase = Fase::QuantitaEvase;
+        origini.Scrivi();
         transazione.Conferma();
     } catch (...) {
         t.numero = proposto;
@@ -727,9 +790,11 @@ bool CancellaMovimento(long numeroMovimento, long hwnd, const QString &titolo)
     Fase fase = Fase::Storno;
     try {
         modRete::InUnaTransazione([&](dao::Database &) {
+            FunzioniComuni::RigheDaEvadere origini;
             stornaRighe(rs, numeroMovimento, hwnd);
             fase = Fase::QuantitaEvase;
-            togliEvasioni(rs, legami, hwnd);
+            togliEvasioni(rs, legami, origini, hwnd);
+            origini.Scrivi();
         });
     } catch (...) {
         rs.Close();
@@ -744,13 +809,6 @@ bool CancellaMovimento(long numeroMovimento, long hwnd, const QString &titolo)
 }
 
 // --- Evasion
-
-double QuantitaEvasaDaRiga(double quantitaRiga, double moltiplicatoreRiga, double moltiplicatoreOrigine)
-{
-    const double riga = moltiplicatoreRiga == 0 ? 1 : moltiplicatoreRiga;
-    const double origine = moltiplicatoreOrigine == 0 ? 1 : moltiplicatoreOrigine;
-    return quantitaRiga * origine / riga;
-}
 
 bool SalvaEvasione(Movimento &m, long movimentoOrigine, const QString &causaleOrigine, const QString &modalita,
                    long hwnd, const QString &titolo)
@@ -784,24 +842,33 @@ bool SalvaEvasione(Movimento &m, long movimentoOrigine, const QString &causaleOr
     FunzioniComuni::CursoreClessidraTemporaneo clessidra;
     dao::Recordset rs = apriMovimenti();
     const Currency totale = m.TotaleValore();
+    const QString tipoOrigine = modalita == u"SCARICO IMPEGNO"_s ? u"I"_s : u"O"_s;
     Fase fase = Fase::Evasione;
     try {
         modRete::Transazione transazione;
+        FunzioniComuni::RigheDaEvadere origini;
         carico.numero = FunzioniComuni::NuovoNumeroMovimento();
         evasione.numero = FunzioniComuni::NuovoNumeroMovimento();
         for (int i = 0; i < m.righe.size(); ++i) {
             const RigaMovimento &r = m.righe[i];
             const Currency importo = r.valore + QuotaSpese(r.valore, totale, t.spese);
-            for (const TestataMovimento *testata : {&evasione, &carico}) {
-                fase = Fase::Evasione;
-                scriviRigaPostata(rs, *testata, r, i, importo, hwnd, fase);
+            // The origin row, of the order or commitment loaded; gone meanwhile, nothing is written.
+            fase = Fase::QuantitaEvase;
+            FunzioniComuni::RigheDaEvadere::Riga *o = nullptr;
+            if (r.conOrigine && r.numeroOrigine != 0 && !r.Descrittiva()) {
+                o = origini.Trova(tipoOrigine, r.numeroOrigine, r.serieOrigine, r.rigaOrigine, r.articolo);
+                if (!o || o->movimento != movimentoOrigine)
+                    throw RigaOrigineMancante{};
             }
+            Currency importoEvaso = importo;
+            const RigaMovimento e = rigaRilasciata(r, rilascia(o, r, t.storno), importoEvaso);
+            fase = Fase::Evasione;
+            scriviRigaPostata(rs, evasione, e, i, importoEvaso, hwnd, fase);
+            scriviRigaPostata(rs, carico, r, i, importo, hwnd, fase);
         }
         // The evaded quantities of the origin rows, in their own unit.
         fase = Fase::QuantitaEvase;
-        for (const RigaMovimento &r : m.righe)
-            if (r.conOrigine && r.numeroOrigine != 0 && !r.Descrittiva())
-                aggiungiQuantitaEvasa(rs, movimentoOrigine, r.rigaOrigine, r.quantita, r.moltiplicatore, 1);
+        origini.Scrivi();
         transazione.Conferma();
     } catch (...) {
         rs.Close();

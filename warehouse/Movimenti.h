@@ -124,12 +124,14 @@ enum class EsitoSalvataggio { Salvato, Rinunciato, Fallito };
 //
 // The load or unload movement of an evasion (SalvaEvasione) follows its
 // change: in the same transaction each stored row's paired row under the
-// evasion causal is taken back and the evaded quantity it raised lowered,
+// evasion causal is taken back and its origin row gets back what it released,
 // and each line that still comes from such a row (the loader gives it the
-// row's document number, series and row number) gets its paired row again
-// and raises its origin row's evaded quantity by its own quantity. The
-// paired rows themselves (the evasion movement) are not changed here: the
-// user is sent to the lot variation, and Fallito comes back.
+// row's document number, series and row number) gets its paired row again,
+// releasing what its origin row still has open (FunzioniComuniEvasione.h). A
+// paired row whose order's or commitment's row is gone is left as it is, in
+// a movement of its own, and its line is stored as a plain one. The paired
+// rows themselves (the evasion movement) are not changed here: the user is
+// sent to the lot variation, and Fallito comes back.
 EsitoSalvataggio SalvaMovimento(Movimento &movimento, long hwnd, const QString &titolo);
 
 // Takes back and deletes every row of the number in one transaction, with
@@ -141,11 +143,6 @@ bool CancellaMovimento(long numero, long hwnd, const QString &titolo);
 
 // --- Evasion of a supplier order or customer commitment
 
-// The evaded quantity a line adds to its origin row, in the origin row's
-// unit: line quantity x origin multiplier / line multiplier, a multiplier of
-// 0 counting as 1.
-double QuantitaEvasaDaRiga(double quantitaRiga, double moltiplicatoreRiga, double moltiplicatoreOrigine);
-
 // Confirms an evasion in one transaction: `mov.testata` is the header shown
 // (its causal is replaced), the lines those of the list. The evasion causal
 // and the load causal come from "Causali Evasione" by `causaleOrigine`
@@ -154,9 +151,11 @@ double QuantitaEvasaDaRiga(double quantitaRiga, double moltiplicatoreRiga, doubl
 // gives one row under the evasion causal (first number) and one under the
 // load causal (second number, written back into the header), both with the
 // line's index, posted and stored. Each line with an origin raises the
-// "Quantità Evasa" of its row of movement `movimentoOrigine`. A failure
-// (posting, writing, an origin row gone) shows its message under `titolo`,
-// rolls everything back and gives false.
+// "Quantità Evasa" of its row of movement `movimentoOrigine`, at most to the
+// row's quantity; its row under the evasion causal carries what it released
+// (a line typed by hand releases nothing). A failure (posting, writing, an
+// origin row gone) shows its message under `titolo`, rolls everything back
+// and gives false.
 bool SalvaEvasione(Movimento &mov, long movimentoOrigine, const QString &causaleOrigine, const QString &modalita,
                    long hwnd, const QString &titolo);
 

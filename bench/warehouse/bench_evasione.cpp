@@ -14,6 +14,7 @@
 // lines differ.
 //   build/bench/warehouse/bench_evasione [orders] [movement rows]
 #include "Contesto.h"
+#include "FunzioniComuniEvasione.h"
 #include "FunzioniComuniMagazzino.h"
 #include "ListaMovimenti.h"
 #include "Movimenti.h"
@@ -239,7 +240,7 @@ public:
             if (!origine_.riga())
                 std::exit(3);
             const qint64 rowid = origine_.i(0);
-            const double evasa = origine_.d(1) + warehouse::QuantitaEvasaDaRiga(r.quantita, r.moltiplicatore, origine_.d(2));
+            const double evasa = origine_.d(1) + FunzioniComuni::QuantitaEvasaDaRiga(r.quantita, r.moltiplicatore, origine_.d(2));
             origine_.reset();
             evasa_.numero(1, evasa).intero(2, rowid).esegui();
             evasa_.reset();

@@ -443,14 +443,48 @@ TEST_F(Archivio, TheFirstPrintLeavesNoInstalmentBelowZeroAndNoFeeOnZero)
     }
 }
 
-TEST_F(Archivio, AnEvadedQuantityIsRaisedInTheCommitmentsUnit)
+// A line's quantity counts in the commitment row's unit (stock units are
+// quantity / multiplier on both), and the evasion releases at most what the
+// row still has open: the rest is an ordinary sale.
+TEST_F(Archivio, TheEvasionCountsInTheCommitmentsUnitAndReleasesAtMostWhatIsOpen)
 {
-    EXPECT_EQ(frmDocumentiVendita::QuantitaEvasaDaRiga(5, 1, 1), 5);
-    EXPECT_EQ(frmDocumentiVendita::QuantitaEvasaDaRiga(2, 12, 1), 24);
-    EXPECT_EQ(frmDocumentiVendita::QuantitaEvasaDaRiga(24, 1, 12), 2);
-    EXPECT_EQ(frmDocumentiVendita::QuantitaEvasaDaRiga(3, 0, 0), 3);
+    struct Caso {
+        const char *nome;
+        double impegnata, moltiplicatoreImpegno, consegnata, moltiplicatoreRiga;
+        double evasa, impegnato, rigaEvasione;   // commitment unit, stock units, line unit
+    } casi[] = {
+        {"10 at 2 (5 units), 5 single units delivered", 10, 2, 5, 1, 10, 0, 5},
+        {"24 at 12 (2 units), one unit delivered", 24, 12, 1, 1, 12, 1, 1},
+        {"10 committed, 12 delivered", 10, 1, 12, 1, 10, 0, 10},
+        {"10 at 2 (5 units), 8 units delivered", 10, 2, 8, 1, 10, 0, 5},
+    };
+    int numero = 310;
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ++numero;
+        auto impegnato = [] {
+            return valore(QStringLiteral("SELECT [Quantità Impegnato] FROM [Contabile Articoli] WHERE [Codice Articolo] = 'VT0435TC'"));
+        };
+        const double impegnatoPrima = impegnato(), scarichiPrima = scarichi(QStringLiteral("VT0435TC"));
+        RigaDocumento r = RigaDocumento::DaLinea(riga(QStringLiteral("VT0435TC"), c.impegnata, 1));
+        r[Colonna::Moltiplicatore] = QString::number(c.moltiplicatoreImpegno);
+        ASSERT_TRUE(salva(nuova(QStringLiteral("IMPEGNO"), QString::number(numero), {r.Linea()})));
+        VariabiliGlobali::ModalitaGenerazione = QStringLiteral("DDT IMPEGNO");
+        frmDocumentiVendita *f = nuova(QStringLiteral("DDT"), QString::number(numero),
+                                       {daImpegno(QStringLiteral("VT0435TC"), c.consegnata, c.moltiplicatoreRiga, numero, 0)});
+        VariabiliGlobali::ModalitaGenerazione.clear();
+        ASSERT_TRUE(salva(f));
+        f->setModificato(false);
+        EXPECT_DOUBLE_EQ(valore(QStringLiteral("SELECT [Quantità Evasa] FROM [Movimenti Magazzino] WHERE Numero = %1 AND "
+                                               "[Tipo documento] = 'I'").arg(numero)),
+                         c.evasa);
+        EXPECT_DOUBLE_EQ(impegnato() - impegnatoPrima, c.impegnato);
+        EXPECT_DOUBLE_EQ(scarichi(QStringLiteral("VT0435TC")) - scarichiPrima, c.consegnata / c.moltiplicatoreRiga);
+        EXPECT_DOUBLE_EQ(valore(QStringLiteral("SELECT Quantità FROM [Movimenti Magazzino] WHERE Numero = %1 AND "
+                                               "[Tipo documento] = 'M' AND [Causale Magazzino] = '018'").arg(numero)),
+                         c.rigaEvasione);
+    }
 }
-
 
 TEST_F(Archivio, AFailingPostingLeavesHeaderRowsStockPricesAndProgressiveUntouched)
 {
@@ -527,17 +561,18 @@ TEST_F(Archivio, ACommitmentIsEvadedBySavingTheDocumentMadeFromItOnce)
         return valore(QStringLiteral("SELECT COUNT(*) FROM [Movimenti Magazzino] WHERE Numero = %1 AND [Tipo documento] = 'M' "
                                      "AND [Causale Magazzino] = '018'").arg(numero));
     };
+    // Two boxes of 12 delivered against a row counted in boxes of 1: 24.
     const QStringList righe = {daImpegno(QStringLiteral("VT0435TC"), 4, 1, 300, 0),
-                               daImpegno(QStringLiteral("VT0550TC"), 2, 12, 300, 1)};
+                               daImpegno(QStringLiteral("VT0550TC"), 24, 12, 300, 1)};
     struct Caso {
         const char *nome;
         QString numero;
         int modo;   // 0 cmdOk, 1 closing with Yes, 2 closing with No
         double evasa0, evasa1;
     } casi[] = {
-        {"saved by the button", QStringLiteral("31"), 0, 4, 24},
-        {"saved by the closing prompt", QStringLiteral("32"), 1, 8, 48},
-        {"left by No", QStringLiteral("33"), 2, 8, 48},
+        {"saved by the button", QStringLiteral("31"), 0, 4, 2},
+        {"saved by the closing prompt", QStringLiteral("32"), 1, 8, 4},
+        {"left by No", QStringLiteral("33"), 2, 8, 4},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -571,7 +606,7 @@ TEST_F(Archivio, ACommitmentIsEvadedBySavingTheDocumentMadeFromItOnce)
     prompter.answer(forms::vbYes);
     g->cmdCancella_Click();
     EXPECT_EQ(evasa(0), 4);
-    EXPECT_EQ(evasa(1), 24);
+    EXPECT_EQ(evasa(1), 2);
     EXPECT_EQ(movimentiM(31), 0);
 }
 

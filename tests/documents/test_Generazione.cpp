@@ -994,4 +994,106 @@ TEST_F(Generazione, TheImportButtonReceivesFromTheTerminalAndTellsEachFailure)
     sistema::ImpostaTerminale({});
 }
 
+// A batch run's document goes under the number its plan or its dialog gives
+// it. When another document holds that number the save refuses it, without a
+// question about another user, and the stored document, the stock, the
+// numbering and the sources stay as they were: in each run that saves a new
+// document.
+TEST_F(Generazione, ABatchDocumentOnATakenNumberIsRefusedAndOverwritesNothing)
+{
+    // Invoice 15 and DDT 50 of another customer.
+    for (const auto &[docVe, numero, causale] : {std::tuple{"FATTURA", 15, "001"}, std::tuple{"DDT", 50, "003"}}) {
+        frmDocumentiVendita *f = apri(QString::fromLatin1(docVe));
+        chiave(f, {}, QString::number(numero));
+        f->txtDataDoc->setText(QStringLiteral("20/01/2003"));
+        f->txtCodiceCausale->setText(QString::fromLatin1(causale));
+        f->RefreshCampiCollegatiAllaCausale();
+        f->txtCodCausale->setText(QStringLiteral("01"));
+        f->txtCodMezzo->setText(QStringLiteral("01"));
+        f->txtCodiceCliente->setText(QStringLiteral("000003"));
+        f->txtRagioneSociale->setText(QStringLiteral("Ferramenta Gatti"));
+        f->txtCodicePagamento->setText(QStringLiteral("001"));
+        f->setRigheDocumento({riga(QStringLiteral("VT0550TC"), 3, 7)});
+        f->Calcola_Tabella_Iva();
+        f->Calcola_Totali_Doc();
+        ASSERT_TRUE(f->Verifica_campi_obbligatori() && f->Salva_Record());
+        f->setModificato(false);
+        f->Unload();
+    }
+    sorgente(QStringLiteral("DDT"), 5, {riga(QStringLiteral("VT0435TC"), 2, 10)});
+    sorgente(QStringLiteral("IMPEGNO"), 300, {riga(QStringLiteral("VT0435TC"), 10, 1)});
+    const auto archivio = [] {
+        QStringList righe;
+        for (const char *tabella : {"Fatture", "Documenti di trasporto", "Impegni da Clienti", "Movimenti Magazzino",
+                                    "Contabile Articoli", "Numerazione Progressiva", "Contratti periodici", "Ultimi prezzi"}) {
+            dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+                QStringLiteral("SELECT * FROM [%1]").arg(QString::fromLatin1(tabella)), dao::dbOpenSnapshot);
+            for (; !rs.Eof(); rs.MoveNext()) {
+                QStringList campi{QString::fromLatin1(tabella)};
+                // A stored document opened at the end of a run carries that window's stamp.
+                for (int i = 0; i < rs.Fields().Count(); ++i)
+                    if (const QString nome = rs.Fields(i).Name(); nome.compare(QStringLiteral("hwnd"), Qt::CaseInsensitive) && nome != QStringLiteral("ClientName"))
+                        campi << rs.Fields(i).Value().toString();
+                righe << campi.join(u'|');
+            }
+        }
+        return righe;
+    };
+    const QStringList prima = archivio();
+    const auto daImpegno = [this](const char *numero, const char *causale, const char *voce) {
+        LineaPiano l = linea(numero, " ", "31/01/2003", "   300", " ", "10/01/2003");
+        l.causale = QString::fromLatin1(causale);
+        l.tipoRiferimenti = QStringLiteral("RIFERIMENTI INTERNI");
+        piano = {l};
+        dialogo(QStringLiteral("frmEvasioneImpegni"), 300);
+        kestro().AggiornaVoci();
+        frmDocumentiVendita *f = daMenu(QString::fromLatin1(voce));
+        ASSERT_NE(f, nullptr);
+        ASSERT_FALSE(f->RigheDocumento().isEmpty());
+        // The user completes the document and saves it.
+        QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    struct Caso {
+        const char *nome;
+        std::function<void()> esegui;
+    } casi[] = {
+        {"deferred invoices",
+         [&] {
+             piano = {linea("    15", " ", "31/01/2003", "     5")};
+             dialogo(QStringLiteral("frmFatturaDifferita"), 1);
+             kestro().AggiornaVoci();
+             daMenu(QStringLiteral("mnuFatturaDiff"));
+         }},
+        {"invoices from contracts",
+         [&] {
+             LineaPiano l = linea("    15", " ", "31/03/2025", "MANUT-EL  ", " ", "16/12/2024");
+             l.cliente = QStringLiteral("000005");
+             l.pagamento = QStringLiteral("   ");
+             l.dataRiferimento = QStringLiteral("31/03/2025");
+             piano = {l};
+             dialogo(QStringLiteral("frmFattureContratti"), 1);
+             esegui(QStringLiteral("FATTURA CONTRATTO"));
+         }},
+        {"a DDT from commitments", [&] { daImpegno("    50", "003", "mnuDDTImpegno"); }},
+        {"an invoice from commitments", [&] { daImpegno("    15", "001", "mnuFattImpegno"); }},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        prompter.clear();
+        c.esegui();
+        const QStringList testi = prompter.prompts();
+        EXPECT_EQ(testi.count(QStringLiteral("Documento di vendita già esistente.")), 1) << testi.join(u'|').toStdString();
+        for (const QString &t : testi)
+            EXPECT_FALSE(t.contains(QStringLiteral("variato da un altro utente"))) << t.toStdString();
+        EXPECT_EQ(archivio(), prima);
+        for (forms::Form *f : forms::Forms()) {
+            if (auto *d = dynamic_cast<frmDocumentiVendita *>(f))
+                d->setModificato(false);
+            f->Unload();
+        }
+        QApplication::processEvents();
+    }
+}
+
 } // namespace

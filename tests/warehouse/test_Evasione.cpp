@@ -2,6 +2,7 @@
 // per line under fresh numbers, the evaded quantities raised in the origin
 // row's unit, and every failure (no evasion causal, an origin row gone, a
 // posting that fails) leaving the file as it was.
+#include "FunzioniComuniEvasione.h"
 #include "FunzioniComuniMagazzino.h"
 #include "Movimenti.h"
 #include "common/fixture.h"
@@ -63,7 +64,7 @@ TEST_F(Evasione, ThreeLinesGiveSixRowsAndRaiseTheEvadedQuantities)
     ASSERT_EQ(m.righe.size(), 3);
     EXPECT_DOUBLE_EQ(m.righe[0].quantita, 6);
     EXPECT_EQ(m.righe[0].valore, Currency(60));
-    // A line typed by hand raises nothing.
+    // A line typed by hand raises nothing, and releases nothing of the ordered stock.
     RigaMovimento aMano;
     aMano.articolo = u"TA08NY"_s;
     aMano.quantita = 2;
@@ -81,7 +82,7 @@ TEST_F(Evasione, ThreeLinesGiveSixRowsAndRaiseTheEvadedQuantities)
     const QString n2 = QString::number(proposto), n1 = QString::number(proposto + 1);
     EXPECT_EQ(coppie, (QStringList{n2 + u"|011|0|7|A|7|0|6"_s, n1 + u"|017|0|7|A|7|0|6"_s, n2 + u"|011|1|7|A|7|1|5"_s,
                                    n1 + u"|017|1|7|A|7|1|5"_s, n2 + u"|011|2|7|A|7|2|8"_s, n1 + u"|017|2|7|A|7|2|8"_s,
-                                   n2 + u"|011|3|7|A|0|0|2"_s, n1 + u"|017|3|7|A|0|0|2"_s}));
+                                   n2 + u"|011|3|7|A|0|0|2"_s, n1 + u"|017|3|7|A|0|0|0"_s}));
     EXPECT_EQ(FunzioniComuni::NumeroMovimentoProposto(), proposto + 2);
 }
 
@@ -109,7 +110,7 @@ TEST_F(Evasione, TheEvadedQuantityIsInTheOriginRowsUnit)
 {
     struct Caso { double quantita, moltiplicatoreRiga, moltiplicatoreOrigine, atteso; };
     for (const Caso &c : {Caso{24, 12, 1, 2}, Caso{2, 1, 12, 24}, Caso{3, 0, 1, 3}, Caso{3, 1, 0, 3}, Caso{5, 1, 1, 5}})
-        EXPECT_DOUBLE_EQ(QuantitaEvasaDaRiga(c.quantita, c.moltiplicatoreRiga, c.moltiplicatoreOrigine), c.atteso)
+        EXPECT_DOUBLE_EQ(FunzioniComuni::QuantitaEvasaDaRiga(c.quantita, c.moltiplicatoreRiga, c.moltiplicatoreOrigine), c.atteso)
             << c.quantita << ' ' << c.moltiplicatoreRiga << ' ' << c.moltiplicatoreOrigine;
 }
 
@@ -125,10 +126,15 @@ TEST_F(Evasione, EveryFailureLeavesTheFileAsItWas)
         {"no evasion causal", u"099"_s, [](Movimento &) {}, u"Causale evasione 099 non trovata."_s},
         {"origin row gone", u"005"_s, [](Movimento &m) { m.righe[2].rigaOrigine = 9; },
          u"Problemi l'aggiornamento delle quantità evase!"_s},
+        {"a line of another article than its row's", u"005"_s, [](Movimento &m) { m.righe[1].articolo = u"DA08ZN"_s; },
+         u"Problemi l'aggiornamento delle quantità evase!"_s},
         {"posting fails", u"005"_s,
          [](Movimento &m) {
-             m.righe[1].articolo = u"ROTTO"_s;
-             m.righe[1].valore = Currency(1000000);
+             RigaMovimento rotta;
+             rotta.articolo = u"ROTTO"_s;
+             rotta.quantita = 1;
+             rotta.valore = Currency(1000000);
+             m.righe.append(rotta);
          },
          u"Errore durante la MOVIMENTAZIONE del magazzino!"_s},
         // Last: the year closes for the cases after it.

@@ -1,0 +1,82 @@
+#pragma once
+// The evasion of supplier orders ("O") and customer commitments ("I"): the
+// rows that a load from an order, an unload from a commitment or a sales
+// document made from commitments deliver, and the evaded quantity ("Quantità
+// Evasa") those deliveries raise on them. One rule for every evasion: the
+// warehouse's and the sales documents'.
+//
+// A delivering line names its origin row by the order's or commitment's
+// number, series and the row's identity ("Numero Orim", "Serie Orim", "Riga
+// Orim"). The identity is the row's number when the document was first saved;
+// a re-save of the document renumbers its rows 0, 1, ... but keeps each
+// row's identity in its own "Riga Orim" (with its own number and series in
+// "Numero Orim" and "Serie Orim"). The origin row is found by its identity
+// and its article: a row removed, or another article where it was, is gone.
+//
+// The evasion releases at most what is still open: a row's evaded quantity
+// never goes above its quantity, and what a line delivers beyond it is an
+// ordinary load or sale. The evasion row a line leaves (under the evasion
+// causal) carries the quantity released, so that taking it back gives back
+// exactly that.
+#include <QHash>
+#include <QString>
+#include <QVector>
+
+namespace FunzioniComuni {
+
+// A line's quantity in the unit of its origin row: quantity x the origin
+// row's multiplier / the line's (a multiplier of 0 counting as 1). Stock
+// units are quantity / multiplier on both rows.
+double QuantitaEvasaDaRiga(double quantitaRiga, double moltiplicatoreRiga, double moltiplicatoreOrigine);
+
+// The identity of a stored order or commitment row (number, series, row
+// number and its origin columns): its "Riga Orim" when those name the row's
+// own document, else its row number.
+int IdentitaRigaOrdine(qint64 numero, const QString &serie, int numeroRiga, qint64 numeroOrim, const QString &serieOrim,
+                       int rigaOrim);
+
+// The order and commitment rows a save or a deletion evades or gives back,
+// each document read once (by one statement) and its changed evaded
+// quantities written once at the end, inside the caller's transaction.
+class RigheDaEvadere {
+public:
+    struct Riga {
+        qint64 movimento = 0;       // the document's "Numero Movimento"
+        int numeroRiga = 0;
+        int identita = 0;
+        QString articolo;
+        double quantita = 0;
+        double evasa = 0;
+        double moltiplicatore = 0;
+        bool variata = false;
+    };
+
+    // The row of the document (letter "O" or "I", number, series) whose
+    // identity is `identita` and whose article is `articolo`; nullptr when it
+    // is gone (the document, the row, or its article).
+    Riga *Trova(const QString &tipoDocumento, qint64 numero, const QString &serie, int identita, const QString &articolo);
+    // The causal of the document's row 0 (empty when it has no rows).
+    QString Causale(const QString &tipoDocumento, qint64 numero, const QString &serie);
+
+    // A line's quantity (its unit and multiplier) delivered against the row:
+    // the evaded quantity rises by it, up to the row's quantity (never above,
+    // never below 0). The quantity released, in the line's unit.
+    static double Evadi(Riga &riga, double quantita, double moltiplicatore);
+    // What an evasion row released (its unit and multiplier) given back: the
+    // evaded quantity falls by it, not below 0. What was given back, in the
+    // evasion row's unit.
+    static double Restituisci(Riga &riga, double quantita, double moltiplicatore);
+
+    // Stores the evaded quantity of every row changed.
+    void Scrivi();
+
+private:
+    struct Documento {
+        QString causale;
+        QVector<Riga> righe;
+    };
+    Documento &documento(const QString &tipoDocumento, qint64 numero, const QString &serie);
+    QHash<QString, Documento> documenti_;
+};
+
+} // namespace FunzioniComuni

@@ -1,0 +1,671 @@
+#include "ArchivioDocumenti.h"
+#include "Avvisi.h"
+#include "Contesto.h"
+#include "DocumentoVendita.h"
+#include "FunzioniComuniEvasione.h"
+#include "FunzioniComuniFormattazione.h"
+#include "FunzioniComuniInterfaccia.h"
+#include "FunzioniComuniLettori.h"
+#include "FunzioniComuniMagazzino.h"
+#include "FunzioniComuniPrezzi.h"
+#include "FunzioniComuniServizi.h"
+#include "LetturaRecord.h"
+#include "RigaDocumento.h"
+#include "ScadenzeProvvigioni.h"
+#include "Testi.h"
+#include "modRete.h"
+#include "prompter.h"
+#include "errore.h"
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+
+namespace documents {
+
+using namespace Qt::Literals::StringLiterals;
+using DocumentiVendita::TipoDi;
+using DocumentiVendita::TipoDocumento;
+using FunzioniComuni::RigheDaEvadere;
+using vb::Variant;
+namespace T = TestiDocumenti;
+
+namespace {
+
+const QString kMovimenti = u"Movimenti Magazzino"_s;
+
+// The series as every key seeks it: one character, a blank for none.
+QString serieChiave(const QString &serie)
+{
+    QString s = serie;
+    return FunzioniComuni::AllineaSinistra(s, 1);
+}
+
+Variant dataONull(const QDate &d) { return d.isValid() ? Variant(d) : Variant::null(); }
+
+double numero(const dao::Recordset &rs, const QString &campo)
+{
+    const Variant v = rs(campo).Value();
+    return v.isNull() ? 0 : v.toDouble();
+}
+
+QString testoCampo(const dao::Recordset &rs, const QString &campo)
+{
+    const Variant v = rs(campo).Value();
+    return v.isNull() ? QString() : v.toString();
+}
+
+void avviso(const QString &titolo, const QString &testo, int stile = forms::vbExclamation)
+{
+    FunzioniComuni::CursoreNormale();
+    forms::Beep();
+    forms::MsgBox(testo, stile, titolo);
+}
+
+// The number of the error being handled (inside a catch block).
+int numeroErrore()
+{
+    try {
+        throw;
+    } catch (const vb::Errore &e) {   // the engine's errors too
+        return e.Number();
+    } catch (...) {
+        return 0;
+    }
+}
+
+// What ends a save or a deletion before its end: rolled back, then told.
+struct Rinuncia {
+    QString testo;
+};
+struct TestataVariata {};
+
+// The transport documents and the invoices made from commitments deliver
+// their rows; a deferred invoice only repeats its transport documents'.
+bool consegna(const QString &docVe)
+{
+    return docVe == u"DDT"_s || docVe == u"FATTURA"_s || docVe == u"FATTURA ACCOMPAGNATORIA"_s;
+}
+
+// An order's or commitment's own lines carry their identity: the row they
+// were loaded from (its document's number and series, its identity).
+std::optional<int> identitaPropria(const QString &linea, long numero, const QString &serie)
+{
+    if (RigaDocumento::Campo(linea, Colonna::RigaOrim).isEmpty()
+        || qint64(RigaDocumento::Valore(linea, Colonna::NumeroOrim)) != numero
+        || RigaDocumento::Campo(linea, Colonna::SerieOrim) != serie.trimmed())
+        return std::nullopt;
+    return int(RigaDocumento::Valore(linea, Colonna::RigaOrim));
+}
+
+// ---------------------------------------------------------------- rows
+
+// The columns of a stored row the save writes, in the order of the values
+// of scriviRiga.
+constexpr const char16_t *kColonneRigaScritta[] = {
+    u"Numero Riga", u"Numero", u"Serie", u"Tipo documento", u"Flag Storno", u"Data Documento", u"Data Registrazione",
+    u"Causale Magazzino", u"Descrizione Causale", u"Numero Movimento", u"Tipo cli/for", u"Codice Cliente",
+    u"Ragione Sociale", u"Commesso", u"Codice valuta", u"Cambio", u"Codice Articolo", u"Descrizione articolo",
+    u"Unita Misura", u"Quantità", u"Prezzo Unitario", u"Codice Iva", u"Importo", u"1°sconto", u"2°sconto",
+    u"Scorporo iva", u"Perc Provvigioni", u"Numero Colli", u"Moltiplicatore", u"Data Evasione", u"Quantità Evasa",
+    u"Descrizione articolo 2", u"Numero Orim", u"Serie Orim", u"Riga Orim", u"Lotto", u"Contropartita",
+};
+
+// The fields of a stored row, found once for a save.
+struct CampiRiga {
+    explicit CampiRiga(const dao::Recordset &rs)
+    {
+        for (const char16_t *nome : kColonneRigaScritta)
+            campi.push_back(rs(QString::fromUtf16(nome)));
+    }
+    std::vector<dao::Field> campi;
+};
+
+// One row as a save writes it: the line's fields, the document's, and the
+// row's place (number, letter, movement, causal).
+struct PostoRiga {
+    int numeroRiga = 0;
+    QString tipoDocumento;
+    long movimento = 0;
+    QString causale;
+    QString descrizioneCausale;
+};
+
+void scriviRiga(CampiRiga &campi, const DocumentoDaSalvare &d, const RigaDocumento &r, const PostoRiga &p)
+{
+    const DatiRighe &dr = d.datiRighe;
+    const Variant giorno = dataONull(dr.data);
+    const Variant valori[] = {
+        p.numeroRiga,
+        qint64(d.numero),
+        d.serie.trimmed(),
+        p.tipoDocumento,
+        false,
+        giorno,
+        giorno,
+        p.causale,
+        p.descrizioneCausale,
+        qint64(p.movimento),
+        dr.tipoCliFor,
+        dr.codiceCliente,
+        dr.ragioneSociale,
+        dr.commesso,
+        dr.valuta,
+        dr.cambio,
+        r[Colonna::Codice],
+        r[Colonna::Descrizione],
+        r[Colonna::UnitaMisura],
+        r.Numero(Colonna::Quantita),
+        vb::Currency(r.Numero(Colonna::Prezzo)),
+        r[Colonna::CodiceIva],
+        vb::Currency(r.Numero(Colonna::Importo)),
+        r.Numero(Colonna::Sconto1),
+        r.Numero(Colonna::Sconto2),
+        dr.scorporoIva,
+        r.Numero(Colonna::Provvigione),
+        r.Numero(Colonna::Colli),
+        r.Numero(Colonna::Moltiplicatore),
+        dataONull(DataDaColonna(r[Colonna::DataEvasione])),
+        r.Numero(Colonna::QuantitaEvasa),
+        r[Colonna::Descrizione2],
+        r.Numero(Colonna::NumeroOrim),
+        r[Colonna::SerieOrim],
+        r.Numero(Colonna::RigaOrim),
+        r[Colonna::Lotto],
+        r[Colonna::Contropartita],
+    };
+    static_assert(std::size(valori) == std::size(kColonneRigaScritta));
+    for (size_t i = 0; i < std::size(valori); ++i)
+        campi.campi[i] = valori[i];
+}
+
+// ---------------------------------------------------------------- taking back
+
+// What taking back the stored rows found.
+struct RigheTolte {
+    long movimento = 0;          // their movement (0: none stored)
+    bool conOrigine = false;     // a row named an origin row
+    int identitaMassima = -1;    // the highest identity of an order's or commitment's rows
+};
+
+// Takes back the stored rows 0, 1, ... of the document (number, series as
+// sought, letter): an order or commitment row with an evaded quantity whose
+// identity is not among `tenute` (none when the document goes) leaves a
+// compensating movement of it; each row is posted reversed and deleted.
+// Raises on a failed posting.
+RigheTolte stornaRighe(dao::Recordset &rs, long numeroDoc, const QString &serie, const QString &lettera,
+                       const QSet<int> *tenute, long hwnd, const QString &titolo)
+{
+    RigheTolte tolte;
+    const bool ordine = lettera == u"O"_s || lettera == u"I"_s;
+    int k = 0;
+    const auto cerca = [&] { rs.Seek(u"="_s, {qint64(numeroDoc), serie, k, lettera}); };
+    for (cerca(); !rs.NoMatch(); cerca()) {
+        tolte.conOrigine = tolte.conOrigine || numero(rs, u"Numero Orim"_s) != 0;
+        if (ordine) {
+            const int identita = FunzioniComuni::IdentitaRigaOrdine(
+                numeroDoc, serie, k, qint64(numero(rs, u"Numero Orim"_s)), testoCampo(rs, u"Serie Orim"_s),
+                int(numero(rs, u"Riga Orim"_s)));
+            tolte.identitaMassima = std::max(tolte.identitaMassima, identita);
+            const double evasa = numero(rs, u"Quantità Evasa"_s);
+            if (evasa > 0 && !(tenute && tenute->contains(identita))) {
+                FunzioniComuni::CancellaMovimentoMagazzino(hwnd, titolo, rs, FunzioniComuni::NuovoNumeroMovimento(), 0,
+                                                           std::nullopt, false, evasa);
+                cerca();
+            }
+        }
+        tolte.movimento = long(numero(rs, u"Numero Movimento"_s));
+        FunzioniComuni::InvertiFlagStorno(rs);
+        cerca();
+        FunzioniComuni::RegistraMovimentoMagazzino(rs, hwnd);
+        rs.Delete();
+        ++k;
+    }
+    return tolte;
+}
+
+// One evasion row as stored under movement X + 1.
+struct RigaEvasione {
+    int riga = 0;
+    qint64 numeroOrim = 0;
+    QString serieOrim;
+    int rigaOrim = 0;
+    QString articolo;
+    double quantita = 0;
+    double moltiplicatore = 0;
+};
+
+// The evasion rows of the document under `movimento` (X + 1); nothing when
+// that movement holds a row that is no evasion row of the document (X + 1
+// was not reserved by it).
+QVector<RigaEvasione> righeEvasione(long movimento, long numeroDoc, const QString &serie)
+{
+    QVector<RigaEvasione> righe;
+    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+        u"SELECT [Numero Riga], [Tipo documento], Numero, Serie, [Numero Orim], [Serie Orim], [Riga Orim], "
+        "[Codice Articolo], [Quantità], Moltiplicatore FROM [Movimenti Magazzino] WHERE [Numero Movimento] = ? "
+        "ORDER BY [Numero Riga]"_s,
+        dao::dbOpenForwardOnly, 0, {qint64(movimento)});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        RigaEvasione r;
+        r.numeroOrim = qint64(numero(rs, u"Numero Orim"_s));
+        if (testoCampo(rs, u"Tipo documento"_s) != u"M"_s || qint64(numero(rs, u"Numero"_s)) != numeroDoc
+            || testoCampo(rs, u"Serie"_s).trimmed() != serie.trimmed() || r.numeroOrim == 0) {
+            righe.clear();
+            break;
+        }
+        r.riga = int(numero(rs, u"Numero Riga"_s));
+        r.serieOrim = testoCampo(rs, u"Serie Orim"_s).trimmed();
+        r.rigaOrim = int(numero(rs, u"Riga Orim"_s));
+        r.articolo = testoCampo(rs, u"Codice Articolo"_s).trimmed();
+        r.quantita = numero(rs, u"Quantità"_s);
+        r.moltiplicatore = numero(rs, u"Moltiplicatore"_s);
+        righe.push_back(r);
+    }
+    rs.Close();
+    return righe;
+}
+
+// Takes back the evasion rows of the document under `movimento`: a
+// commitment row still there gets back what its evasion row released, and
+// the row is posted reversed and deleted; a row whose commitment row is gone
+// moves, as it is, to a movement of its own. True when there was an evasion.
+bool togliEvasione(long movimento, long numeroDoc, const QString &serie, RigheDaEvadere &origini, long hwnd)
+{
+    const QVector<RigaEvasione> righe = righeEvasione(movimento, numeroDoc, serie);
+    if (righe.isEmpty())
+        return false;
+    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(kMovimenti, dao::dbOpenTable);
+    rs.Index(u"Key Movimenti"_s);
+    long staccate = 0;
+    for (const RigaEvasione &r : righe) {
+        rs.Seek(u"="_s, {qint64(movimento), r.riga});
+        if (rs.NoMatch())
+            continue;
+        if (RigheDaEvadere::Riga *o = origini.Trova(u"I"_s, r.numeroOrim, r.serieOrim, r.rigaOrim, r.articolo)) {
+            RigheDaEvadere::Restituisci(*o, r.quantita, r.moltiplicatore);
+            FunzioniComuni::InvertiFlagStorno(rs);
+            rs.Seek(u"="_s, {qint64(movimento), r.riga});
+            FunzioniComuni::RegistraMovimentoMagazzino(rs, hwnd);
+            rs.Delete();
+        } else {
+            if (staccate == 0)
+                staccate = FunzioniComuni::NuovoNumeroMovimento();
+            rs.Edit();
+            rs(u"Numero Movimento"_s) = qint64(staccate);
+            rs.Update();
+        }
+    }
+    rs.Close();
+    return true;
+}
+
+// The evasion causal of a commitment, from "Causali Evasione" by its header's
+// causal; a missing record is told when `avvisa`, and gives the empty text.
+QString causaleEvasione(qint64 numeroImpegno, const QString &serie, bool avvisa)
+{
+    QString s = serie;
+    const QString causale = FunzioniComuni::CausaleOrdineImpegno(u"IMPEGNO"_s, numeroImpegno, s);
+    return avvisa ? FunzioniComuni::EsisteCausaleEvasione(causale)
+                  : FunzioniComuni::TestoRecord(u"Causali Evasione"_s, {causale.trimmed()}, u"Causale evasione"_s);
+}
+
+QString chiaveImpegno(qint64 numero, const QString &serie) { return QString::number(numero) + u'|' + serie.trimmed(); }
+
+// ---------------------------------------------------------------- the save
+
+enum class Fase { Altro, Storno, Movimentazione };
+
+// The save's transaction; a stamp met that is neither this window's nor
+// `accettata` raises TestataVariata.
+void salva(DocumentoDaSalvare &d, const TipoDocumento &tipo, long hwnd, const QString &titolo,
+           const std::optional<std::pair<QString, long>> &accettata, const QHash<QString, QString> &causaliLette,
+           Fase &fase)
+{
+    const QString stazione = FunzioniComuni::Contesto().NomeStazione;
+    dao::Database &db = FunzioniComuni::Contesto().DbAzienda;
+    modRete::Transazione transazione;
+    // Each row's posting reads the causal and the date of the opening
+    // balances: once for the document, in its transaction.
+    FunzioniComuni::PostingInUnaTransazione unaLettura;
+    if (d.stato == StatoArchivio::Nuovo)
+        d.numero = Trova_numero_doc_libero(d.docVe, d.numero, d.serie);
+    const QString serie = serieChiave(d.serie);
+
+    dao::Recordset testata = db.OpenRecordset(tipo.Tabella, dao::dbOpenTable);
+    testata.Index(u"PrimaryKey"_s);
+    testata.Seek(u"="_s, {qint64(d.numero), serie});
+    const bool aggiunta = testata.NoMatch();
+    std::optional<DocumentoMemorizzato> prima;
+    if (aggiunta) {
+        testata.AddNew();
+    } else {
+        // A new document never takes the place of a stored one.
+        if (d.stato != StatoArchivio::Memorizzato)
+            throw Rinuncia{T::DocumentoEsistente};
+        const std::pair marca{testoCampo(testata, u"ClientName"_s), long(numero(testata, u"hwnd"_s))};
+        if (marca != std::pair{stazione, hwnd} && accettata != marca)
+            throw TestataVariata{};
+        if (tipo.Fattura())
+            prima = LeggiDocumentoMemorizzato(testata);
+        testata.Edit();
+    }
+    testata(u"Tipo documento"_s) = d.docVe;
+    testata(u"Numero"_s) = qint64(d.numero);
+    testata(u"Serie"_s) = d.serie.trimmed();
+    for (const auto &[campo, valore] : std::as_const(d.testata))
+        testata(campo) = valore;
+    const std::optional<DocumentoMemorizzato> dopo =
+        prima ? std::optional(LeggiDocumentoMemorizzato(testata)) : std::nullopt;
+    modRete::MarcaRecord(testata, hwnd);
+    testata.Update();
+    testata.Close();
+    // A corrected date or counterparty goes into the maturities and
+    // commissions of the first print, or the correction is refused.
+    if (prima)
+        if (const QString rifiuto = RiportaCorrezione(*prima, *dopo); !rifiuto.isEmpty())
+            throw Rinuncia{rifiuto};
+
+    dao::Recordset rs = db.OpenRecordset(kMovimenti, dao::dbOpenTable);
+    rs.Index(u"PrimaryKey"_s);
+    CampiRiga campi(rs);
+    const bool ordine = tipo.TipoMovimento == u"O"_s || tipo.TipoMovimento == u"I"_s;
+    QSet<int> tenute;
+    if (ordine)
+        for (const QString &l : std::as_const(d.righe))
+            if (const std::optional<int> i = identitaPropria(l, d.numero, d.serie))
+                tenute.insert(*i);
+    fase = Fase::Storno;
+    const RigheTolte tolte = stornaRighe(rs, d.numero, serie, tipo.TipoMovimento, &tenute, hwnd, titolo);
+    // A new document made from commitments reserves X + 1 for its evasion
+    // with X; a stored one finds its evasion there.
+    RigheDaEvadere origini;
+    const bool nuovaEvasione = d.evadeImpegni && d.stato != StatoArchivio::Memorizzato && consegna(d.docVe);
+    bool evade = nuovaEvasione;
+    if (!nuovaEvasione && tolte.movimento != 0 && tolte.conOrigine && consegna(d.docVe))
+        evade = togliEvasione(tolte.movimento + 1, d.numero, serie, origini, hwnd);
+    d.numeroMovimento = nuovaEvasione           ? FunzioniComuni::NuoviNumeriMovimento(2)
+                        : tolte.movimento != 0 ? tolte.movimento
+                                               : FunzioniComuni::NuovoNumeroMovimento();
+
+    const QString giorno = d.datiRighe.data.toString(u"dd/MM/yyyy"_s);
+    int identita = tolte.identitaMassima;
+    for (const int i : std::as_const(tenute))
+        identita = std::max(identita, i);
+    PostoRiga posto{0, tipo.TipoMovimento, d.numeroMovimento, d.datiRighe.causale, d.datiRighe.descrizioneCausale};
+    for (int j = 0; j < d.righe.size(); ++j) {
+        RigaDocumento r = RigaDocumento::DaLinea(d.righe[j]);
+        if (ordine) {
+            // Each row keeps its identity; a row added takes the next one.
+            const std::optional<int> propria = identitaPropria(d.righe[j], d.numero, d.serie);
+            r[Colonna::NumeroOrim] = QString::number(d.numero);
+            r[Colonna::SerieOrim] = d.serie.trimmed();
+            r[Colonna::RigaOrim] = QString::number(propria ? *propria : ++identita);
+        }
+        fase = Fase::Altro;
+        rs.AddNew();
+        posto.numeroRiga = j;
+        scriviRiga(campi, d, r, posto);
+        fase = Fase::Movimentazione;
+        FunzioniComuni::RegistraMovimentoMagazzino(rs, hwnd);
+        fase = Fase::Altro;
+        modRete::MarcaRecord(rs, hwnd);
+        rs.Update();
+        const QString codice = r[Colonna::Codice].toUpper();
+        // Descriptive and comment rows carry no price.
+        if (d.ultimiPrezzi && codice != u"-D"_s && codice != u"-M"_s)
+            FunzioniComuni::AggiornaUltimoPrezzo(d.tipoUltimiPrezzi, d.datiRighe.codiceCliente, codice, giorno,
+                                                 vb::Currency(r.Numero(Colonna::Prezzo)), float(r.Numero(Colonna::Sconto1)),
+                                                 float(r.Numero(Colonna::Sconto2)), hwnd);
+    }
+
+    if (evade) {
+        // Each line from a commitment row still there delivers it again.
+        QHash<QString, QString> causali = causaliLette;
+        QHash<QString, QString> descrizioni;
+        PostoRiga evasione{0, u"M"_s, d.numeroMovimento + 1, {}, {}};
+        const QString tipoCliFor = d.datiRighe.tipoCliFor == u"C"_s || d.datiRighe.tipoCliFor == u"F"_s
+                                       ? d.datiRighe.tipoCliFor
+                                       : QString();
+        for (int j = 0; j < d.righe.size(); ++j) {
+            RigaDocumento r = RigaDocumento::DaLinea(d.righe[j]);
+            const qint64 numeroOrim = qint64(r.Numero(Colonna::NumeroOrim));
+            if (numeroOrim == 0 || r[Colonna::Codice].toUpper() == u"-D"_s)
+                continue;
+            RigheDaEvadere::Riga *o = origini.Trova(u"I"_s, numeroOrim, r[Colonna::SerieOrim],
+                                                    int(r.Numero(Colonna::RigaOrim)), r[Colonna::Codice]);
+            if (!o)
+                continue;
+            const QString chiave = chiaveImpegno(numeroOrim, r[Colonna::SerieOrim]);
+            if (!causali.contains(chiave))
+                causali.insert(chiave, causaleEvasione(numeroOrim, r[Colonna::SerieOrim], false));
+            evasione.causale = causali.value(chiave).trimmed();
+            if (evasione.causale.isEmpty())
+                continue;
+            if (!descrizioni.contains(evasione.causale))
+                descrizioni.insert(evasione.causale, FunzioniComuni::DescrizioneCausale(evasione.causale));
+            evasione.descrizioneCausale = descrizioni.value(evasione.causale);
+            // The row carries what the line released, valued in proportion.
+            const double quantita = r.Numero(Colonna::Quantita);
+            const double rilasciata = RigheDaEvadere::Evadi(*o, quantita, r.Numero(Colonna::Moltiplicatore));
+            fase = Fase::Altro;
+            rs.AddNew();
+            evasione.numeroRiga = j;
+            scriviRiga(campi, d, r, evasione);
+            if (rilasciata != quantita) {
+                rs(u"Quantità"_s) = rilasciata;
+                rs(u"Importo"_s) = vb::Currency(r.Numero(Colonna::Importo) * rilasciata / quantita);
+            }
+            rs(u"Tipo cli/for"_s) = tipoCliFor;
+            rs(u"Commesso"_s) = Variant::null();
+            rs(u"Quantità Evasa"_s) = 0;
+            rs(u"Data Evasione"_s) = Variant::null();
+            fase = Fase::Movimentazione;
+            FunzioniComuni::RegistraMovimentoMagazzino(rs, hwnd);
+            fase = Fase::Altro;
+            modRete::MarcaRecord(rs, hwnd);
+            rs.Update();
+        }
+    }
+    origini.Scrivi();
+    rs.Close();
+    if (aggiunta)
+        Aggiorna_numerazione_doc(d.codiceNumerazione, d.serie, d.numero, d.datiRighe.data);
+
+    // The transport documents and contracts a generated invoice holds are
+    // marked with it, or not at all.
+    if (!d.ddtFatturati.isEmpty()) {
+        dao::Recordset ddt = db.OpenRecordset(u"Documenti di trasporto"_s, dao::dbOpenTable);
+        ddt.Index(u"PrimaryKey"_s);
+        for (const auto &[n, s] : std::as_const(d.ddtFatturati)) {
+            ddt.Seek(u"="_s, {n, s});
+            if (ddt.NoMatch())
+                continue;
+            ddt.Edit();
+            ddt(u"Emessa fattura"_s) = DocumentiVendita::Fatturato;
+            ddt.Update();
+        }
+        ddt.Close();
+    }
+    for (const ContrattoFatturato &c : std::as_const(d.contrattiFatturati))
+        FunzioniComuni::AggiornaDataFatturazioneContratto(hwnd, c.codice, c.cliente, c.data);
+    transazione.Conferma();
+}
+
+// The stamp the stored header carries: station and window.
+std::optional<std::pair<QString, long>> marcaTestata(const TipoDocumento &tipo, long numeroDoc, const QString &serie)
+{
+    FunzioniComuni::RecordLetto testata(tipo.Tabella, {qint64(numeroDoc), serieChiave(serie)});
+    if (!testata.trovato())
+        return std::nullopt;
+    return std::pair{testata.valore(u"ClientName"_s, QString()).toString(), long(testata.valore(u"hwnd"_s, 0).toLongLong())};
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- numbering
+
+long Trova_numero_doc_libero(const QString &docVe, long inizio, const QString &serie)
+{
+    const TipoDocumento *tipo = TipoDi(docVe);
+    FunzioniComuni::RecordLetto testate(tipo->Tabella, {Variant(qint64(inizio)), serieChiave(serie)});
+    dao::Recordset &rs = testate.recordset();
+    while (!rs.NoMatch()) {
+        inizio = long(numero(rs, u"Numero"_s)) + 1;
+        rs.Seek(u"="_s, {Variant(qint64(inizio)), serieChiave(serie)});
+    }
+    return inizio == 0 ? 1 : inizio;
+}
+
+void Aggiorna_numerazione_doc(const QString &codiceNumerazione, const QString &serie, long numeroDoc, const QDate &giorno)
+{
+    FunzioniComuni::CursoreClessidraTemporaneo clessidra;
+    FunzioniComuni::RecordLetto progressivo(u"Numerazione Progressiva"_s, {codiceNumerazione, serieChiave(serie)},
+                                            u"Key Numero Documento"_s);
+    dao::Recordset &rs = progressivo.recordset();
+    progressivo.trovato() ? rs.Edit() : rs.AddNew();
+    rs(u"Tipo di Documento"_s) = codiceNumerazione;
+    rs(u"Serie"_s) = serie.trimmed();
+    rs(u"Numero Documento"_s) = qint64(numeroDoc);
+    rs(u"Data Documento"_s) = dataONull(giorno);
+    rs.Update();
+}
+
+// ---------------------------------------------------------------- save
+
+EsitoArchivio SalvaDocumento(DocumentoDaSalvare &d, long hwnd, const QString &titolo)
+{
+    const TipoDocumento *tipo = TipoDi(d.docVe);
+    if (!tipo)
+        return EsitoArchivio::Fallito;
+    // Nothing of a year already closed is changed, nothing is written into one.
+    QString rifiuto = d.stato == StatoArchivio::Memorizzato
+                          ? FunzioniComuni::RifiutoEsercizioChiusoDocumento(qint64(d.numero), d.serie, tipo->TipoMovimento)
+                          : QString();
+    if (rifiuto.isEmpty() && !d.righe.isEmpty())
+        rifiuto = FunzioniComuni::RifiutoEsercizioChiuso(d.datiRighe.data, d.datiRighe.causale);
+    if (!rifiuto.isEmpty()) {
+        avviso(titolo, rifiuto);
+        return EsitoArchivio::Fallito;
+    }
+    // The evasion causals of a new document made from commitments are read,
+    // and a missing one told, before anything is locked.
+    QHash<QString, QString> causali;
+    if (d.evadeImpegni && d.stato != StatoArchivio::Memorizzato && consegna(d.docVe))
+        for (const QString &l : std::as_const(d.righe)) {
+            const qint64 n = qint64(RigaDocumento::Valore(l, Colonna::NumeroOrim));
+            const QString s = RigaDocumento::Campo(l, Colonna::SerieOrim);
+            if (n == 0 || causali.contains(chiaveImpegno(n, s)))
+                continue;
+            const QString c = causaleEvasione(n, s, true);
+            if (c.trimmed().isEmpty())
+                return EsitoArchivio::Fallito;
+            causali.insert(chiaveImpegno(n, s), c);
+        }
+
+    const QString stazione = FunzioniComuni::Contesto().NomeStazione;
+    const long numeroProposto = d.numero;
+    std::optional<std::pair<QString, long>> accettata;
+    for (;;) {
+        // Another window's or station's work on the stored document: asked
+        // before anything is locked.
+        if (d.stato == StatoArchivio::Memorizzato) {
+            const auto marca = marcaTestata(*tipo, d.numero, d.serie);
+            if (marca && *marca != std::pair{stazione, hwnd}) {
+                if (accettata != marca) {
+                    FunzioniComuni::RecordLetto testata(tipo->Tabella, {qint64(d.numero), serieChiave(d.serie)});
+                    if (modRete::VerificaRecordVariato(testata.recordset(), hwnd))
+                        return EsitoArchivio::Rinunciato;
+                }
+                accettata = marca;
+            }
+        }
+        Fase fase = Fase::Altro;
+        try {
+            FunzioniComuni::CursoreClessidraTemporaneo clessidra;
+            FunzioniComuni::PostingSenzaMessaggi senzaMessaggi;
+            salva(d, *tipo, hwnd, titolo, accettata, causali, fase);
+        } catch (const TestataVariata &) {
+            // Stamped again by someone else while the user answered: ask anew.
+            d.numero = numeroProposto;
+            modRete::RilasciaBlocchiDB();
+            continue;
+        } catch (const Rinuncia &r) {
+            d.numero = numeroProposto;
+            modRete::RilasciaBlocchiDB();
+            avviso(titolo, r.testo);
+            return EsitoArchivio::Fallito;
+        } catch (...) {
+            const int n = numeroErrore();
+            d.numero = numeroProposto;
+            modRete::RilasciaBlocchiDB();
+            if (FunzioniComuni::AvvisoBlocco(titolo))
+                return EsitoArchivio::Fallito;
+            avviso(titolo, fase == Fase::Storno           ? T::ErroreStorno
+                           : fase == Fase::Movimentazione ? T::ErroreMovimentazione
+                                                          : T::ErroreScrittura + QString::number(n));
+            return EsitoArchivio::Fallito;
+        }
+        modRete::RilasciaBlocchiDB();
+        d.stato = StatoArchivio::Memorizzato;
+        d.evadeImpegni = false;
+        d.ddtFatturati.clear();
+        d.contrattiFatturati.clear();
+        return EsitoArchivio::Salvato;
+    }
+}
+
+// ---------------------------------------------------------------- deletion
+
+bool CancellaDocumento(const DocumentoDaCancellare &d, long hwnd, const QString &titolo)
+{
+    const TipoDocumento *tipo = TipoDi(d.docVe);
+    if (!tipo)
+        return false;
+    const QString serie = serieChiave(d.serie);
+    Fase fase = Fase::Altro;
+    try {
+        FunzioniComuni::CursoreClessidraTemporaneo clessidra;
+        FunzioniComuni::PostingSenzaMessaggi senzaMessaggi;
+        modRete::Transazione transazione;
+        // The maturities and commissions of a first print, found by the
+        // header as stored, go with the document unless something used them.
+        if (tipo->Fattura())
+            if (const std::optional<DocumentoMemorizzato> m = DocumentoMemorizzatoDi(tipo->Tabella, d.numero, d.serie))
+                if (const QString rifiuto = CancellaScadenzeEProvvigioni(*m); !rifiuto.isEmpty())
+                    throw Rinuncia{rifiuto};
+        dao::Database &db = FunzioniComuni::Contesto().DbAzienda;
+        dao::Recordset testata = db.OpenRecordset(tipo->Tabella, dao::dbOpenTable);
+        testata.Index(u"PrimaryKey"_s);
+        for (testata.Seek(u"="_s, {qint64(d.numero), serie}); !testata.NoMatch(); testata.Seek(u"="_s, {qint64(d.numero), serie}))
+            testata.Delete();
+        testata.Close();
+        dao::Recordset rs = db.OpenRecordset(kMovimenti, dao::dbOpenTable);
+        rs.Index(u"PrimaryKey"_s);
+        fase = Fase::Storno;
+        const RigheTolte tolte = stornaRighe(rs, d.numero, serie, tipo->TipoMovimento, nullptr, hwnd, titolo);
+        rs.Close();
+        RigheDaEvadere origini;
+        if (tolte.movimento != 0 && tolte.conOrigine && consegna(d.docVe))
+            togliEvasione(tolte.movimento + 1, d.numero, serie, origini, hwnd);
+        origini.Scrivi();
+        transazione.Conferma();
+    } catch (const Rinuncia &r) {
+        modRete::RilasciaBlocchiDB();
+        avviso(titolo, r.testo);
+        return false;
+    } catch (...) {
+        const int n = numeroErrore();
+        modRete::RilasciaBlocchiDB();
+        if (FunzioniComuni::AvvisoBlocco(titolo))
+            return false;
+        if (fase == Fase::Storno)
+            avviso(titolo, T::ErroreStornoCancellazione);
+        else
+            avviso(titolo, T::ErroreCancellazione + QString::number(n), forms::vbCritical);
+        return false;
+    }
+    modRete::RilasciaBlocchiDB();
+    return true;
+}
+
+} // namespace documents

@@ -1,0 +1,133 @@
+#pragma once
+// The stored sales document without a window: the save (numbering, header,
+// rows and their stock postings, last prices, the evasion of the commitments
+// the document delivers, the marks on the sources a generated invoice holds,
+// a corrected date or counterparty carried into the maturities and
+// commissions of its first print) and the deletion (those maturities and
+// commissions, header, rows, evasion), each in one transaction. The document window, the batch
+// runs and the tests call them.
+//
+// A document's rows are rows of "Movimenti Magazzino" under its number,
+// series and letter, numbered 0, 1, ... from its lines, all under one
+// movement number X. Saving takes back (posts reversed, then deletes) every
+// stored row and writes the current lines again; an order or commitment row
+// that some delivery evaded and that is no longer among the lines leaves a
+// compensating movement of its evaded quantity.
+//
+// Evasion. A transport document or an invoice made from customer commitments
+// (not a deferred invoice, whose lines only repeat their transport
+// documents') delivers the commitment rows its lines name. Each line that
+// delivers leaves one evasion row ("Tipo documento" "M", the document's
+// number and series, the line's number, the commitment's evasion causal, the
+// line's origin) under movement X + 1, reserved with X when the document is
+// first saved: line j of the document and evasion row j of X + 1 are the
+// same line. The evasion row carries the quantity the line released (at most
+// what the commitment row still had open) and raises the commitment row's
+// evaded quantity by it. Every save and the deletion take back the evasion
+// rows of X + 1 (each commitment row gets back what its row released) and
+// the save writes them again from the lines kept. An evasion row whose
+// commitment row is gone is not taken back: the compensating movement of the
+// commitment's save already accounts for it; it leaves X + 1 for a movement
+// of its own, the stock as it is.
+#include "variant.h"
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <optional>
+#include <utility>
+
+namespace documents {
+
+// What the window knows of the document it saves.
+enum class StatoArchivio {
+    Nuovo,             // a new document: the first number free at or after its own
+    NumeroAssegnato,   // a new document of a batch run: its own number, refused when taken
+    Memorizzato,       // the stored document the window loaded: written over, after the stamp question
+};
+
+// The rows' own fields, besides their lines.
+struct DatiRighe {
+    QDate data;                  // registration and document date
+    QString causale;
+    QString descrizioneCausale;
+    QString tipoCliFor;          // "Tipo cli/for" of the document's rows
+    QString codiceCliente;
+    QString ragioneSociale;
+    QString commesso;
+    QString valuta;
+    double cambio = 1;
+    bool scorporoIva = false;
+};
+
+// A periodic contract invoiced: its last invoicing date goes with the invoice.
+struct ContrattoFatturato {
+    QString codice;
+    QString cliente;
+    QDate data;
+};
+
+struct DocumentoDaSalvare {
+    QString docVe;
+    long numero = 0;
+    QString serie;
+    StatoArchivio stato = StatoArchivio::Nuovo;
+    // The header's fields but "Tipo documento", "Numero" and "Serie", in the
+    // order they are written.
+    QVector<std::pair<QString, vb::Variant>> testata;
+    DatiRighe datiRighe;
+    QStringList righe;           // the row lines
+    QString codiceNumerazione;   // "FI", "DT", "OF", "IC"
+    // The counterparty keeps last prices, under "CL" or "FO".
+    bool ultimiPrezzi = false;
+    QString tipoUltimiPrezzi;
+    // A new document made from commitments: its lines deliver their rows.
+    bool evadeImpegni = false;
+    // The sources a generated invoice holds: DDTs (number, series as sought)
+    // marked invoiced, contracts dated with it.
+    QVector<std::pair<double, QString>> ddtFatturati;
+    QVector<ContrattoFatturato> contrattiFatturati;
+
+    // Written back by a save: the number used, the rows' movement.
+    long numeroMovimento = 0;
+};
+
+enum class EsitoArchivio {
+    Salvato,
+    Rinunciato,   // the user chose not to write over another window's or station's work
+    Fallito,      // refused or failed: told under the title, nothing written
+};
+
+// Saves the document in one transaction (see above). A stored document of a
+// closed year, or rows dated in one, are refused; a new document of a batch
+// run whose number is taken is refused ("Documento di vendita già
+// esistente."); a stored document stamped by another window or station asks
+// first (modRete::VerificaRecordVariato); a stored invoice's corrected date
+// or counterparty goes into the maturities and commissions of its first
+// print, or the save is refused (RiportaCorrezione). Messages go under
+// `titolo`. On Salvato the document holds the number used, the movement and
+// the state Memorizzato.
+EsitoArchivio SalvaDocumento(DocumentoDaSalvare &documento, long hwnd, const QString &titolo);
+
+struct DocumentoDaCancellare {
+    QString docVe;
+    long numero = 0;
+    QString serie;
+};
+
+// Deletes the document in one transaction: the maturities and commissions
+// of an invoice's first print, found by its header as stored (refused, with
+// the reason told, when something used them: CancellaScadenzeEProvvigioni),
+// its header, its rows (an evaded order or commitment row leaving its
+// compensating movement) and its evasion. Messages go under `titolo`; false
+// when nothing was deleted.
+bool CancellaDocumento(const DocumentoDaCancellare &documento, long hwnd, const QString &titolo);
+
+// The first number at or after `inizio` that no document of the type's table
+// has in the series (1 for 0).
+long Trova_numero_doc_libero(const QString &docVe, long inizio, const QString &serie);
+// The progressive of the numbering code and series takes the number and
+// date (also a lower number).
+void Aggiorna_numerazione_doc(const QString &codiceNumerazione, const QString &serie, long numero, const QDate &data);
+
+} // namespace documents
