@@ -21,8 +21,9 @@ void ErroreNonGestito(const QString &prefisso, const vb::Errore &errore, int sti
                       const QString &titolo = {});
 
 // A write that failed because another station holds the company file
-// (3260, 3261, 3211): the engine's text, which names the station, in the
-// box (normal pointer, beep, `stile`, `titolo`), and true. Any other error:
+// (3260, 3261, 3211), or changed what the write was made from (3197): the
+// engine's text, which names the station or the record, in the box (normal
+// pointer, beep, `stile`, `titolo`), and true. Any other error:
 // nothing is shown, false. Without an error, the one being handled (inside
 // a catch block).
 bool AvvisoBlocco(const vb::Errore &errore, const QString &titolo = {}, int stile = forms::vbExclamation);

@@ -271,7 +271,7 @@ bool frmDocumentiVendita::caricaDocumentoSorgente(bool ddt, bool a_CaricaDatiTes
     else if (ddt)
         sommaSpese(testata.recordset());
     if (ddt)
-        ddtDaMarcare_.append({numero, serie});
+        ddtDaMarcare_.append(FunzioniComuni::LeggiDdtFatturato(numero, serie));
 
     // The rows 0, 1, ... up to the first missing one, by their row number.
     QVector<QString> righe;
@@ -352,7 +352,8 @@ bool frmDocumentiVendita::CaricaDaContratti(bool a_CaricaDatiTestata, const QStr
             const QDate fine = documents::DataDaTesto(DataRiferimento);
             // The contract's last invoicing date goes with the invoice's save.
             if (fine.isValid())
-                contrattiDaMarcare_.append({CodiceContratto.trimmed(), CodiceCliente.trimmed(), fine});
+                contrattiDaMarcare_.append(FunzioniComuni::LeggiContrattoFatturato(CodiceContratto.trimmed(),
+                                                                                   CodiceCliente.trimmed(), fine));
             const QDate r = fine.isValid() ? fine : documents::DataDaTesto(MFC::TestoCampo(*txtDataDoc));
             const QString descrizione = FunzioniComuni::EspandiDescrizioneContratto(
                 testoDi(rs, u"Descrizione contratto"_s), r, int(numeroDi(rs, u"Scadenza contratto"_s)));
@@ -384,25 +385,11 @@ bool frmDocumentiVendita::CaricaDaContratti(bool a_CaricaDatiTestata, const QStr
     });
 }
 
-// Inside the save's transaction: the sources the document holds are marked.
+// Inside the save's transaction: the sources the document holds are marked,
+// each still as it was read.
 void frmDocumentiVendita::scriviMarcheSorgenti()
 {
-    if (!ddtDaMarcare_.isEmpty()) {
-        dao::Recordset ddt =
-            FunzioniComuni::Contesto().DbAzienda.OpenRecordset(u"Documenti di trasporto"_s, dao::dbOpenTable);
-        ddt.Index(u"PrimaryKey"_s);
-        for (const auto &[numero, serie] : std::as_const(ddtDaMarcare_)) {
-            ddt.Seek(u"="_s, {numero, serie});
-            if (ddt.NoMatch())
-                continue;
-            ddt.Edit();
-            ddt(u"Emessa fattura"_s) = DocumentiVendita::Fatturato;
-            ddt.Update();
-        }
-        ddt.Close();
-    }
-    for (const ContrattoDaMarcare &c : std::as_const(contrattiDaMarcare_))
-        FunzioniComuni::AggiornaDataFatturazioneContratto(hWnd(), c.codice, c.cliente, c.data);
+    FunzioniComuni::SegnaSorgentiFatturate(ddtDaMarcare_, contrattiDaMarcare_, hWnd());
 }
 
 void frmDocumentiVendita::dimenticaSorgenti()
