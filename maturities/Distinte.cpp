@@ -139,13 +139,17 @@ QVector<EffettoSelezionabile> EffettiSelezionabili(const QString &tipo, const QD
     if (rs.Eof())
         return righe;
     const FunzioniComuni::LettoreScadenze lettore(rs);
+    // Each bank read once; the walk and the reads share the file's read a block of rows at a time.
+    FunzioniComuni::CodiciBancheClienti banche;
+    modRete::LetturaABlocchi lettura;
     for (; !rs.Eof(); rs.MoveNext()) {
+        lettura.Riga();
         const FunzioniComuni::Scadenza s = lettore.Leggi();
         if (s.FlagUnificata == 2 || (limite.isValid() && s.DataScadenza > limite) || s.Tipo != u"CL"_s || s.Distinta
             || s.Sospeso || giaScelti.contains(s.NumeroProgressivo))
             continue;
         QString abi, cab;
-        FunzioniComuni::VerificaBancaCliente(s.CodiceBanca, s.CodiceAgenzia, abi, cab);
+        banche.Verifica(s.CodiceBanca, s.CodiceAgenzia, abi, cab);
         const bool emettibile = ImportoEmettibile(s.ImportoScadenza, euro);
         if (!emettibile && !esclusi)
             continue;
