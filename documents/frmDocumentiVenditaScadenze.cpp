@@ -309,6 +309,8 @@ bool frmDocumentiVendita::Genera_Scadenziario()
         }
 
     int provvigioni = 0;
+    // Saved again or loaded elsewhere since this window saved it for the print.
+    struct Variato {};
     try {
         modRete::Transazione transazione;
         // A document the archive already knows printed has its rows.
@@ -321,6 +323,10 @@ bool frmDocumentiVendita::Genera_Scadenziario()
             if (!testata.trovato() || std::abs(MFC::ConvertiNumero(testata.valore(u"Stampata"_s, QString()))) == 1)
                 return true;
             dao::Recordset &rs = testata.recordset();
+            // The maturities are written from what the window holds: only while
+            // the stored document is still the one it saved.
+            if (modRete::RecordVariato(rs, hWnd()))
+                throw Variato{};
             rs.Edit();
             rs(u"Stampata"_s) = u"1"_s;
             rs.Update();
@@ -361,6 +367,10 @@ bool frmDocumentiVendita::Genera_Scadenziario()
             }
         }
         transazione.Conferma();
+    } catch (const Variato &) {
+        modRete::RilasciaBlocchiDB();
+        avviso(T::DocumentoVariatoInStampa);
+        return false;
     } catch (...) {
         modRete::RilasciaBlocchiDB();
         if (!NoPrompt)
