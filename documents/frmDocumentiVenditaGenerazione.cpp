@@ -260,6 +260,8 @@ bool frmDocumentiVendita::caricaDocumentoSorgente(bool ddt, bool a_CaricaDatiTes
     const double numero = MFC::ConvertiNumero(Numero.trimmed());
     QString serie = Serie;
     serie = FunzioniComuni::AllineaSinistra(serie, 1);
+    // The header, its rows and the state its save will compare: one read of the file.
+    const dao::ReadTogether insieme(FunzioniComuni::Contesto().DbAzienda);
     FunzioniComuni::RecordLetto testata(kTestate[ddt ? 0 : 1], {numero, serie});
     if (!testata.trovato())
         return true;
@@ -330,10 +332,18 @@ bool frmDocumentiVendita::CaricaDaContratti(bool a_CaricaDatiTestata, const QStr
 {
     return caricaCon(CaricamentoDaContratti, u"CaricaDaContratti"_s, [&] {
         FunzioniComuni::DisabilitaPerTipo(*txtNumeroDoc);
-        FunzioniComuni::RecordLetto contratto(u"Contratti periodici"_s,
-                                              {CodiceContratto.trimmed(), CodiceCliente.trimmed()});
-        if (contratto.trovato()) {
-            const dao::Recordset &rs = contratto.recordset();
+        const QDate fine = documents::DataDaTesto(DataRiferimento);
+        // The contract as the invoice takes it and as its save will find it, one read.
+        std::optional<FunzioniComuni::ContrattoLetto> letto;
+        std::optional<FunzioniComuni::RecordLetto> contratto;
+        {
+            const dao::ReadTogether insieme(FunzioniComuni::Contesto().DbAzienda);
+            contratto.emplace(u"Contratti periodici"_s, QVector<vb::Variant>{CodiceContratto.trimmed(), CodiceCliente.trimmed()});
+            if (contratto->trovato() && fine.isValid())
+                letto = FunzioniComuni::LeggiContrattoFatturato(CodiceContratto.trimmed(), CodiceCliente.trimmed(), fine);
+        }
+        if (contratto->trovato()) {
+            const dao::Recordset &rs = contratto->recordset();
             if (a_CaricaDatiTestata) {
                 txtSerieDDT->clear();
                 TipoControparte = u"C"_s;
@@ -349,11 +359,9 @@ bool frmDocumentiVendita::CaricaDaContratti(bool a_CaricaDatiTestata, const QStr
                     txtCodicePagamento_LostFocus();
                 }
             }
-            const QDate fine = documents::DataDaTesto(DataRiferimento);
             // The contract's last invoicing date goes with the invoice's save.
-            if (fine.isValid())
-                contrattiDaMarcare_.append(FunzioniComuni::LeggiContrattoFatturato(CodiceContratto.trimmed(),
-                                                                                   CodiceCliente.trimmed(), fine));
+            if (letto)
+                contrattiDaMarcare_.append(std::move(*letto));
             const QDate r = fine.isValid() ? fine : documents::DataDaTesto(MFC::TestoCampo(*txtDataDoc));
             const QString descrizione = FunzioniComuni::EspandiDescrizioneContratto(
                 testoDi(rs, u"Descrizione contratto"_s), r, int(numeroDi(rs, u"Scadenza contratto"_s)));
