@@ -1,4 +1,5 @@
 #include "Distinte.h"
+#include <QSet>
 #include "Riba.h"
 #include "Contesto.h"
 #include "FunzioniComuniFormattazione.h"
@@ -141,12 +142,13 @@ QVector<EffettoSelezionabile> EffettiSelezionabili(const QString &tipo, const QD
     const FunzioniComuni::LettoreScadenze lettore(rs);
     // Each bank read once; the walk and the reads share the file's read a block of rows at a time.
     FunzioniComuni::CodiciBancheClienti banche;
+    const QSet<long> scelti(giaScelti.cbegin(), giaScelti.cend());
     modRete::LetturaABlocchi lettura;
     for (; !rs.Eof(); rs.MoveNext()) {
         lettura.Riga();
         const FunzioniComuni::Scadenza s = lettore.Leggi();
         if (s.FlagUnificata == 2 || (limite.isValid() && s.DataScadenza > limite) || s.Tipo != u"CL"_s || s.Distinta
-            || s.Sospeso || giaScelti.contains(s.NumeroProgressivo))
+            || s.Sospeso || scelti.contains(s.NumeroProgressivo))
             continue;
         QString abi, cab;
         banche.Verifica(s.CodiceBanca, s.CodiceAgenzia, abi, cab);
