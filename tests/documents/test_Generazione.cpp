@@ -10,6 +10,9 @@
 #include "Testi.h"
 #include "terminale.h"
 #include "fixture.h"
+#include "SorgentiFatturate.h"
+#include "modRete.h"
+#include "errore.h"
 #include "support/BarraDiStato.h"
 #include "support/Processo.h"
 #include "support/RigheDocumento.h"
@@ -741,6 +744,43 @@ TEST_F(Generazione, AContractRunExpandsTheDescriptionAndDatesTheContractWithTheI
     EXPECT_EQ(RigaDocumento::Valore(righe.last(), Colonna::Importo), 85);
     EXPECT_EQ(f->txtCodiceCliente->text(), QStringLiteral("000005"));
     EXPECT_FALSE(f->txtCodicePagamento->text().trimmed().isEmpty());
+}
+
+// A contract read for its invoice, then changed (its price) or invoiced by
+// another station, a process of its own, before the invoice's save: the
+// mark refuses it (3197, naming it) and the contract keeps the other
+// station's state; untouched, it takes the period's end.
+TEST_F(Generazione, AContractChangedOrInvoicedElsewhereAfterItsReadIsNotMarked)
+{
+    const QString chiave = QStringLiteral(" WHERE [Codice contratto] = 'MANUT-EL' AND [Codice Cliente] = '000005'");
+    SalvataggioAltrove prezzo({QStringLiteral("UPDATE [Contratti periodici] SET [Prezzo Unitario] = 90") + chiave});
+    SalvataggioAltrove fatturato({QStringLiteral("UPDATE [Contratti periodici] SET [Data ultima fatturazione] = #02/28/2025#") + chiave});
+    db = FunzioniComuni::Contesto().DbAzienda;
+    const struct {
+        AltraStazione *altra;
+        const char *ultima;   // "Data ultima fatturazione" after the save
+    } casi[] = {{&prezzo, ""}, {&fatturato, "28/02/2025"}, {nullptr, "31/03/2025"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.ultima);
+        db.Execute(QStringLiteral("UPDATE [Contratti periodici] SET [Data ultima fatturazione] = Null, [Prezzo Unitario] = 85") + chiave);
+        const FunzioniComuni::ContrattoLetto letto =
+            FunzioniComuni::LeggiContrattoFatturato(QStringLiteral("MANUT-EL"), QStringLiteral("000005"), QDate(2025, 3, 31));
+        if (c.altra) {
+            ASSERT_GE(c.altra->esegui(), 0) << "the other station's save was refused";
+        }
+        int errore = 0;
+        try {
+            modRete::InUnaTransazione([&](dao::Database &) { FunzioniComuni::SegnaSorgentiFatturate({}, {letto}, 1); });
+        } catch (const vb::Errore &e) {
+            errore = e.Number();
+            EXPECT_TRUE(e.Description().startsWith(QStringLiteral("Contratto MANUT-EL già fatturato, variato o cancellato")));
+        }
+        EXPECT_EQ(errore, c.altra ? 3197 : 0);
+        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT [Data ultima fatturazione] FROM [Contratti periodici]") + chiave);
+        const QDate ultima = rs.Fields(0).Value().toDate();
+        EXPECT_EQ(ultima.isValid() ? ultima.toString(QStringLiteral("dd/MM/yyyy")) : QString(), QString::fromLatin1(c.ultima));
+        rs.Close();
+    }
 }
 
 TEST_F(Generazione, TerminalReadingsBecomeRowsAsTyped)
