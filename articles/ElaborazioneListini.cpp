@@ -235,13 +235,16 @@ int GeneraListino(const Generazione &g, const Avanzamento &avanzamento, QVector<
     }
     sql += c.sql + QStringLiteral(" ORDER BY a.[Codice Articolo]");
     parametri += c.parametri;
-    const QVector<Rigo> partenze = Leggi(sql, parametri);
 
     const OperazioniListino &o = g.operazioni;
     dao::Database &db = fc::Contesto().DbAzienda;
     const QString descrizione = g.descrizioneGenerato.trimmed();
     int n = 0;
+    // What the rows are made from is read in the transaction that writes them.
     modRete::InUnaTransazione([&](dao::Database &) {
+        const QVector<Rigo> partenze = Leggi(sql, parametri);
+        if (DopoLetturaPrezzi)
+            DopoLetturaPrezzi();
         for (const Rigo &r : partenze) {
             Avanza(avanzamento, r.codice);
             // The mark-up is read as the article window keeps it, in single precision.
@@ -317,11 +320,15 @@ std::optional<Rifiuto> VerificaVariazione(Variazione &v)
 
 int VariaListini(const Variazione &v, const Avanzamento &avanzamento, QVector<PrezzoNonCalcolato> *nonCalcolati)
 {
-    const QVector<Rigo> righe = RighePrezzi(QStringLiteral("p.[Numero Listino] >= ? AND p.[Numero Listino] <= ?"), {v.daListino, v.aListino}, v.filtri);
     const OperazioniListino &o = v.operazioni;
     dao::Database &db = fc::Contesto().DbAzienda;
     int n = 0;
+    // Each price is varied from the value the same transaction read.
     modRete::InUnaTransazione([&](dao::Database &) {
+        const QVector<Rigo> righe =
+            RighePrezzi(QStringLiteral("p.[Numero Listino] >= ? AND p.[Numero Listino] <= ?"), {v.daListino, v.aListino}, v.filtri);
+        if (DopoLetturaPrezzi)
+            DopoLetturaPrezzi();
         for (const Rigo &r : righe) {
             Avanza(avanzamento, r.codice);
             const std::optional<Currency> prezzo = NuovoPrezzo(o, r, 0, nonCalcolati);
@@ -351,7 +358,6 @@ std::optional<Rifiuto> VerificaAzzeramento(Azzeramento &a)
 
 int AzzeraListino(const Azzeramento &a, const Avanzamento &avanzamento)
 {
-    const QVector<Rigo> righe = RighePrezzi(QStringLiteral("p.[Numero Listino] = ?"), {a.listino}, a.filtri);
     const QString sql = a.tipo == AzzeraPrezziSconti
                             ? QStringLiteral("DELETE FROM [Prezzi Di Listino] WHERE [Codice Articolo] = ? AND [Numero Listino] = ?")
                         : a.tipo == AzzeraSconti
@@ -360,6 +366,9 @@ int AzzeraListino(const Azzeramento &a, const Avanzamento &avanzamento)
     dao::Database &db = fc::Contesto().DbAzienda;
     int n = 0;
     modRete::InUnaTransazione([&](dao::Database &) {
+        const QVector<Rigo> righe = RighePrezzi(QStringLiteral("p.[Numero Listino] = ?"), {a.listino}, a.filtri);
+        if (DopoLetturaPrezzi)
+            DopoLetturaPrezzi();
         for (const Rigo &r : righe) {
             Avanza(avanzamento, r.codice);
             db.Execute(sql, dao::dbFailOnError, {r.codice, r.listino});

@@ -3,8 +3,9 @@
 // varying the rows of a range of lists, clearing the rows or the discounts of
 // one list, each for the articles the selection filters pick. The rules on
 // one price (operations, discounts, rounding up to a step) are plain
-// functions on 4-decimal amounts; each run is one transaction, rolled back
-// whole when a write fails, and answers how many rows it wrote.
+// functions on 4-decimal amounts; each run reads its rows and writes them in
+// one transaction (no other station changes a price between the two), rolled
+// back whole when a write fails, and answers how many rows it wrote.
 #include "currency.h"
 #include <QString>
 #include <QStringList>
@@ -120,6 +121,9 @@ std::optional<Rifiuto> VerificaVariazione(Variazione &v);
 // and added to `nonCalcolati`, and the run goes on with the others.
 int VariaListini(const Variazione &v, const Avanzamento &avanzamento = {},
                  QVector<PrezzoNonCalcolato> *nonCalcolati = nullptr);
+
+// For the tests: called in each run's transaction once its rows are read.
+inline std::function<void()> DopoLetturaPrezzi;
 
 // --- Reset
 enum TipoAzzeramento { AzzeraPrezziSconti, AzzeraSconti, AzzeraSconto2 };

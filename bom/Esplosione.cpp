@@ -71,8 +71,9 @@ EsitoEsplosione Esplodi(const QString &codice, const VarianteEsplosione &v, Visi
     EsitoEsplosione esito;
     const QString vf = v.tipiForzati ? valorizzazioneForzata : QString();
     const QString sf = v.tipiForzati ? scaricoForzato : QString();
-    // The walk's reads, and those of the visitor, belong together: one read.
-    dao::ReadTogether lettura(FunzioniComuni::Contesto().DbAzienda);
+    // The walk's reads, and those of the visitor, share one read of the file
+    // a block of rows at a time: another station saves between two blocks.
+    modRete::LetturaABlocchi lettura;
     dao::Recordset rs;
     try {
         rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(u"Distinte basi"_s, dao::dbOpenTable);
@@ -102,6 +103,7 @@ EsitoEsplosione Esplodi(const QString &codice, const VarianteEsplosione &v, Visi
         }
 
         while (!pila.empty()) {
+            lettura.Riga();
             Livello &l = pila.back();
             if (l.riga > v.righeMassime) {
                 pila.pop_back();

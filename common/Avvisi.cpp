@@ -26,7 +26,7 @@ void ErroreNonGestito(const QString &prefisso, const vb::Errore &errore, int sti
 bool AvvisoBlocco(const vb::Errore &errore, const QString &titolo, int stile)
 {
     switch (errore.Number()) {
-    case 3211: case 3260: case 3261: case kErroreEsercizioChiuso:
+    case 3197: case 3211: case 3260: case 3261: case kErroreEsercizioChiuso:
         CursoreNormale();
         Avviso(errore.Description(), stile, titolo);
         return true;

@@ -21,10 +21,11 @@ void ErroreNonGestito(const QString &prefisso, const vb::Errore &errore, int sti
                       const QString &titolo = {});
 
 // A write that failed because another station holds the company file
-// (3260, 3261, 3211), or was refused for a movement of a closed stock year
-// (a posting's kErroreEsercizioChiuso, told once the caller's transaction is
-// rolled back): the error's text, which names the station or the date, in
-// the box (normal pointer, beep, `stile`, `titolo`), and true. Any other
+// (3260, 3261, 3211), changed what the write was made from (3197), or was
+// refused for a movement of a closed stock year (a posting's
+// kErroreEsercizioChiuso, told once the caller's transaction is rolled
+// back): the error's text, which names the station, the record or the date,
+// in the box (normal pointer, beep, `stile`, `titolo`), and true. Any other
 // error: nothing is shown, false. Without an error, the one being handled
 // (inside a catch block).
 bool AvvisoBlocco(const vb::Errore &errore, const QString &titolo = {}, int stile = forms::vbExclamation);

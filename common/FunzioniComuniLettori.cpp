@@ -185,10 +185,29 @@ QString CodiceBIC(const QString &codiceBanca, const QString &codiceAgenzia)
 
 void VerificaBancaCliente(const QString &codiceBanca, const QString &codiceAgenzia, QString &abi, QString &cab)
 {
-    RecordLetto r(kBancheClienti, {codiceBanca, codiceAgenzia});
-    if (r.trovato()) {
-        abi = r.testo(u"Codice ABI"_s, u"00000"_s);
-        cab = r.testo(u"Codice CAB"_s, u"00000"_s);
+    CodiciBancheClienti().Verifica(codiceBanca, codiceAgenzia, abi, cab);
+}
+
+const std::optional<std::pair<QString, QString>> &CodiciBancheClienti::Codici(const QString &codiceBanca,
+                                                                        const QString &codiceAgenzia)
+{
+    const QString chiave = codiceBanca + u'\n' + codiceAgenzia;
+    auto letta = lette_.constFind(chiave);
+    if (letta == lette_.constEnd()) {
+        RecordLetto r(kBancheClienti, {codiceBanca, codiceAgenzia});
+        std::optional<std::pair<QString, QString>> codici;
+        if (r.trovato())
+            codici.emplace(r.testo(u"Codice ABI"_s, u"00000"_s), r.testo(u"Codice CAB"_s, u"00000"_s));
+        letta = lette_.insert(chiave, codici);
+    }
+    return *letta;
+}
+
+void CodiciBancheClienti::Verifica(const QString &codiceBanca, const QString &codiceAgenzia, QString &abi, QString &cab)
+{
+    if (const auto &codici = Codici(codiceBanca, codiceAgenzia)) {
+        abi = codici->first;
+        cab = codici->second;
         return;
     }
     abi.clear();

@@ -8,7 +8,10 @@
 // leave it normalised in the caller's variable.
 #include "currency.h"
 #include "variant.h"
+#include <QHash>
 #include <QString>
+#include <optional>
+#include <utility>
 
 namespace FunzioniComuni {
 
@@ -54,6 +57,17 @@ QString CodiceBIC(const QString &codiceBanca, const QString &codiceAgenzia);   /
 // the codes untrimmed. A bank no longer in "Banche Clienti" is reported to the
 // user and leaves both empty.
 void VerificaBancaCliente(const QString &codiceBanca, const QString &codiceAgenzia, QString &abi, QString &cab);
+// "Banche Clienti" for a run over many maturities: each bank and branch read once.
+class CodiciBancheClienti {
+public:
+    // Its ABI and CAB ("00000" each when empty); nothing when the bank is not there.
+    const std::optional<std::pair<QString, QString>> &Codici(const QString &codiceBanca, const QString &codiceAgenzia);
+    // As VerificaBancaCliente, the warning given at every call for a missing bank.
+    void Verifica(const QString &codiceBanca, const QString &codiceAgenzia, QString &abi, QString &cab);
+
+private:
+    QHash<QString, std::optional<std::pair<QString, QString>>> lette_;
+};
 bool EsisteContropartita(const QString &codiceSottoconto);   // sought untrimmed
 
 // --- Warehouse causals ("Causali di Magazzino")

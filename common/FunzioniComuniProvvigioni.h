@@ -28,6 +28,7 @@ struct ChiaveProvvigione {
     long NumeroDoc = 0;
     QString SerieDoc;
     QDate DataDocumento;
+    bool operator==(const ChiaveProvvigione &) const = default;
 };
 
 struct TestataProvvigione {
@@ -35,6 +36,7 @@ struct TestataProvvigione {
     ChiaveProvvigione Chiave;
     QString CodiceCliente;
     vb::Currency TotaleDocumento, TotaleImponibile, TotaleProvvigione;
+    bool operator==(const TestataProvvigione &) const = default;
 };
 
 struct RigaProvvigione {
@@ -47,6 +49,7 @@ struct RigaProvvigione {
     bool MaturataNulla = false;       // "Maturata" stored Null (the statement counts it as yes)
     bool Stampata = false;            // settled by a definitive statement
     QString Descrizione;
+    bool operator==(const RigaProvvigione &) const = default;
 };
 
 // The letter of a document type: "F" for the three invoices, "N" for

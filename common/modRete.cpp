@@ -25,6 +25,11 @@ EventiTraLeRighe::EventiTraLeRighe(bool inputUtente, int intervallo) : inputUten
 
 void EventiTraLeRighe::Riga()
 {
+    if (primaRiga_) {
+        primaRiga_ = false;
+        if (PrimaRiga)
+            PrimaRiga();
+    }
     if (trascorso_.elapsed() < intervallo_)
         return;
     LasciaCorrereEventi(inputUtente_);

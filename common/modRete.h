@@ -27,9 +27,14 @@ public:
     explicit EventiTraLeRighe(bool inputUtente = true, int intervallo = 100);
     void Riga();
 
+    // For tests and benchmarks: called at the first row of every such read,
+    // while it holds the file.
+    static inline std::function<void()> PrimaRiga;
+
 private:
     QElapsedTimer trascorso_;
     bool inputUtente_;
+    bool primaRiga_ = true;
     int intervallo_;
 };
 

@@ -472,22 +472,9 @@ void salva(DocumentoDaSalvare &d, const TipoDocumento &tipo, long hwnd, const QS
         Aggiorna_numerazione_doc(d.codiceNumerazione, d.serie, d.numero, d.datiRighe.data);
 
     // The transport documents and contracts a generated invoice holds are
-    // marked with it, or not at all.
-    if (!d.ddtFatturati.isEmpty()) {
-        dao::Recordset ddt = db.OpenRecordset(u"Documenti di trasporto"_s, dao::dbOpenTable);
-        ddt.Index(u"PrimaryKey"_s);
-        for (const auto &[n, s] : std::as_const(d.ddtFatturati)) {
-            ddt.Seek(u"="_s, {n, s});
-            if (ddt.NoMatch())
-                continue;
-            ddt.Edit();
-            ddt(u"Emessa fattura"_s) = DocumentiVendita::Fatturato;
-            ddt.Update();
-        }
-        ddt.Close();
-    }
-    for (const ContrattoFatturato &c : std::as_const(d.contrattiFatturati))
-        FunzioniComuni::AggiornaDataFatturazioneContratto(hwnd, c.codice, c.cliente, c.data);
+    // marked with it, each only while still as the invoice read it (3197
+    // names one changed meanwhile: nothing is saved).
+    FunzioniComuni::SegnaSorgentiFatturate(d.ddtFatturati, d.contrattiFatturati, hwnd);
     transazione.Conferma();
 }
 

@@ -29,6 +29,7 @@
 // commitment row is gone is not taken back: the compensating movement of the
 // commitment's save already accounts for it; it leaves X + 1 for a movement
 // of its own, the stock as it is.
+#include "SorgentiFatturate.h"
 #include "variant.h"
 #include <QDate>
 #include <QString>
@@ -60,13 +61,6 @@ struct DatiRighe {
     bool scorporoIva = false;
 };
 
-// A periodic contract invoiced: its last invoicing date goes with the invoice.
-struct ContrattoFatturato {
-    QString codice;
-    QString cliente;
-    QDate data;
-};
-
 struct DocumentoDaSalvare {
     QString docVe;
     long numero = 0;
@@ -83,10 +77,10 @@ struct DocumentoDaSalvare {
     QString tipoUltimiPrezzi;
     // A new document made from commitments: its lines deliver their rows.
     bool evadeImpegni = false;
-    // The sources a generated invoice holds: DDTs (number, series as sought)
-    // marked invoiced, contracts dated with it.
-    QVector<std::pair<double, QString>> ddtFatturati;
-    QVector<ContrattoFatturato> contrattiFatturati;
+    // The sources a generated invoice holds, as they were read: DDTs marked
+    // invoiced, contracts dated with it, each only while still as read.
+    QVector<FunzioniComuni::DdtLetto> ddtFatturati;
+    QVector<FunzioniComuni::ContrattoLetto> contrattiFatturati;
 
     // Written back by a save: the number used, the rows' movement.
     long numeroMovimento = 0;

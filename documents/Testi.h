@@ -227,6 +227,9 @@ inline const QString CorrezioneProvvigioniStampate =
     u"Impossibile cambiare la data o il cliente del documento: le sue provvigioni sono gia' state stampate."_s;
 inline const QString DomandaRipristina = u"I dati sono stati modificati.\rVuoi ripristinare?"_s;
 inline const QString ErroreStampata = u"Problemi in fase di aggiornamento del campo Stampata della tabella FATTURE"_s;
+// The document was saved again or loaded elsewhere between its save for the print and its marks.
+inline const QString DocumentoVariatoInStampa =
+    u"Il documento è stato variato da un altro utente/istanza durante la stampa: non è stato contrassegnato come stampato."_s;
 inline const QString ErroreEvasione = u"Problemi durante la memorizzazione dei movimenti di evasione."_s;
 inline const QString HintOk = u" Premere per salvare il documento"_s;
 inline const QString HintCancella = u" Premere per cancellare il documento"_s;

@@ -22,6 +22,7 @@
 #include "Generazione.h"
 #include "OpzioniDocumento.h"
 #include "ModFormattazioneCampiCodici.h"
+#include "SorgentiFatturate.h"
 #include "forms.h"
 #include <QDate>
 #include <QPointer>
@@ -537,10 +538,10 @@ private:
     void riportaEsito(const documents::EsitoGenerazione &esito, const QString &titolo, bool conteggio);
     void apriPrimaGenerata(const documents::EsitoGenerazione &esito);
     forms::Form *elencoGenerate(void (DocumentiVendita::ElencoFattureGenerate::*carica)());
-    // The sources the document holds, marked by its save: DDTs (number,
-    // series) invoiced, contracts' last invoicing date.
-    QVector<std::pair<double, QString>> ddtDaMarcare_;
-    QVector<documents::ContrattoFatturato> contrattiDaMarcare_;
+    // The sources the document holds, as they were read, marked by its save:
+    // DDTs invoiced, contracts' last invoicing date.
+    QVector<FunzioniComuni::DdtLetto> ddtDaMarcare_;
+    QVector<FunzioniComuni::ContrattoLetto> contrattiDaMarcare_;
 
     // Layout (frmDocumentiVenditaStato.cpp).
     QList<QWidget *> campiAccompagnatori() const;

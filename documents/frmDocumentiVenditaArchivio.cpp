@@ -650,17 +650,31 @@ void frmDocumentiVendita::Aggiorna_Stampata()
     const TipoDocumento *tipo = TipoDi(docVe_);
     if (!tipo)
         return;
+    // Flagged only as this window saved (or loaded) it, which is what was
+    // printed: the stamp read and the flag written in one transaction.
+    bool variato = false;
     try {
-        FunzioniComuni::RecordLetto testata(tipo->Tabella, {MFC::ConvertiNumero(txtNumeroDoc->text()),
-                                                            serieChiave(txtSerie->text())});
-        if (testata.trovato()) {
+        modRete::InUnaTransazione([&](dao::Database &) {
+            FunzioniComuni::RecordLetto testata(tipo->Tabella, {MFC::ConvertiNumero(txtNumeroDoc->text()),
+                                                                serieChiave(txtSerie->text())});
+            if (!testata.trovato())
+                return;
             dao::Recordset &rs = testata.recordset();
+            if (std::abs(MFC::ConvertiNumero(testata.valore(u"Stampata"_s, QString()))) == 1)
+                return;
+            variato = modRete::RecordVariato(rs, hWnd());
+            if (variato)
+                return;
             rs.Edit();
             rs(u"Stampata"_s) = u"1"_s;
             rs.Update();
-        }
+        });
     } catch (const dao::DaoError &) {
         modRete::RilasciaBlocchiDB();
         avviso(T::ErroreStampata);
+        return;
     }
+    modRete::RilasciaBlocchiDB();
+    if (variato)
+        avviso(T::DocumentoVariatoInStampa);
 }

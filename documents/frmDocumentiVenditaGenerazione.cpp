@@ -261,6 +261,8 @@ bool frmDocumentiVendita::caricaDocumentoSorgente(bool ddt, bool a_CaricaDatiTes
     const double numero = MFC::ConvertiNumero(Numero.trimmed());
     QString serie = Serie;
     serie = FunzioniComuni::AllineaSinistra(serie, 1);
+    // The header, its rows and the state its save will compare: one read of the file.
+    const dao::ReadTogether insieme(FunzioniComuni::Contesto().DbAzienda);
     FunzioniComuni::RecordLetto testata(kTestate[ddt ? 0 : 1], {numero, serie});
     if (!testata.trovato())
         return true;
@@ -272,7 +274,7 @@ bool frmDocumentiVendita::caricaDocumentoSorgente(bool ddt, bool a_CaricaDatiTes
     else if (ddt)
         sommaSpese(testata.recordset());
     if (ddt)
-        ddtDaMarcare_.append({numero, serie});
+        ddtDaMarcare_.append(FunzioniComuni::LeggiDdtFatturato(numero, serie));
 
     // The rows 0, 1, ... up to the first missing one, by their row number.
     QVector<QString> righe;
@@ -335,10 +337,18 @@ bool frmDocumentiVendita::CaricaDaContratti(bool a_CaricaDatiTestata, const QStr
 {
     return caricaCon(CaricamentoDaContratti, u"CaricaDaContratti"_s, [&] {
         FunzioniComuni::DisabilitaPerTipo(*txtNumeroDoc);
-        FunzioniComuni::RecordLetto contratto(u"Contratti periodici"_s,
-                                              {CodiceContratto.trimmed(), CodiceCliente.trimmed()});
-        if (contratto.trovato()) {
-            const dao::Recordset &rs = contratto.recordset();
+        const QDate fine = documents::DataDaTesto(DataRiferimento);
+        // The contract as the invoice takes it and as its save will find it, one read.
+        std::optional<FunzioniComuni::ContrattoLetto> letto;
+        std::optional<FunzioniComuni::RecordLetto> contratto;
+        {
+            const dao::ReadTogether insieme(FunzioniComuni::Contesto().DbAzienda);
+            contratto.emplace(u"Contratti periodici"_s, QVector<vb::Variant>{CodiceContratto.trimmed(), CodiceCliente.trimmed()});
+            if (contratto->trovato() && fine.isValid())
+                letto = FunzioniComuni::LeggiContrattoFatturato(CodiceContratto.trimmed(), CodiceCliente.trimmed(), fine);
+        }
+        if (contratto->trovato()) {
+            const dao::Recordset &rs = contratto->recordset();
             if (a_CaricaDatiTestata) {
                 txtSerieDDT->clear();
                 TipoControparte = u"C"_s;
@@ -354,10 +364,9 @@ bool frmDocumentiVendita::CaricaDaContratti(bool a_CaricaDatiTestata, const QStr
                     txtCodicePagamento_LostFocus();
                 }
             }
-            const QDate fine = documents::DataDaTesto(DataRiferimento);
             // The contract's last invoicing date goes with the invoice's save.
-            if (fine.isValid())
-                contrattiDaMarcare_.append({CodiceContratto.trimmed(), CodiceCliente.trimmed(), fine});
+            if (letto)
+                contrattiDaMarcare_.append(std::move(*letto));
             const QDate r = fine.isValid() ? fine : documents::DataDaTesto(MFC::TestoCampo(*txtDataDoc));
             const QString descrizione = FunzioniComuni::EspandiDescrizioneContratto(
                 testoDi(rs, u"Descrizione contratto"_s), r, int(numeroDi(rs, u"Scadenza contratto"_s)));

@@ -314,6 +314,8 @@ bool frmDocumentiVendita::Genera_Scadenziario()
         }
 
     int provvigioni = 0;
+    // Saved again or loaded elsewhere since this window saved it for the print.
+    struct Variato {};
     try {
         modRete::Transazione transazione;
         documents::Rigenerazione rigenerazione = documents::Rigenerazione::Nuove;
@@ -327,6 +329,10 @@ bool frmDocumentiVendita::Genera_Scadenziario()
             if (!testata.trovato() || std::abs(MFC::ConvertiNumero(testata.valore(u"Stampata"_s, QString()))) == 1)
                 return true;
             dao::Recordset &rs = testata.recordset();
+            // The maturities are written from what the window holds: only while
+            // the stored document is still the one it saved.
+            if (modRete::RecordVariato(rs, hWnd()))
+                throw Variato{};
             // The rows of an earlier first print (its flag reset since) are
             // replaced, or kept whole when something has used them.
             rigenerazione = documents::PreparaRigenerazione(documents::LeggiDocumentoMemorizzato(rs));
@@ -377,6 +383,10 @@ bool frmDocumentiVendita::Genera_Scadenziario()
             }
         }
         transazione.Conferma();
+    } catch (const Variato &) {
+        modRete::RilasciaBlocchiDB();
+        avviso(T::DocumentoVariatoInStampa);
+        return false;
     } catch (...) {
         modRete::RilasciaBlocchiDB();
         if (!NoPrompt)

@@ -1,4 +1,5 @@
 #include "Distinte.h"
+#include <QSet>
 #include "Riba.h"
 #include "Contesto.h"
 #include "FunzioniComuniFormattazione.h"
@@ -132,20 +133,28 @@ QVector<EffettoSelezionabile> EffettiSelezionabili(const QString &tipo, const QD
     const bool euro = FunzioniComuni::Contesto().ValutaConto == u"E"_s;
     QVector<EffettoSelezionabile> righe;
     FunzioniComuni::RecordLetto letto(FunzioniComuni::RecordLetto::Istruzione{
-        u"SELECT * FROM Scadenziario WHERE [Tipo di Effetto] = ? AND [Data Scadenza] >= #01/01/1901# "
+        u"SELECT [Numero progressivo], Tipo, [Codice Cliente], [Ragione Sociale], [Codice Banca], [Codice Agenzia], "
+        "[Data Scadenza], [Importo Scadenza], [Codice valuta], Cambio, Distinta, Sospeso, [Flag Unificata] "
+        "FROM Scadenziario WHERE [Tipo di Effetto] = ? AND [Data Scadenza] >= #01/01/1901# "
         "ORDER BY [Tipo di Effetto], [Data Scadenza], [Numero progressivo]"_s,
         {tipo}});
     dao::Recordset &rs = letto.recordset();
     if (rs.Eof())
         return righe;
-    const FunzioniComuni::LettoreScadenze lettore(rs);
+    // Only the fields the list shows and its choice reads.
+    const FunzioniComuni::LettoreScadenze lettore(rs, true);
+    // Each bank read once; the walk and the reads share the file's read a block of rows at a time.
+    FunzioniComuni::CodiciBancheClienti banche;
+    const QSet<long> scelti(giaScelti.cbegin(), giaScelti.cend());
+    modRete::LetturaABlocchi lettura;
     for (; !rs.Eof(); rs.MoveNext()) {
+        lettura.Riga();
         const FunzioniComuni::Scadenza s = lettore.Leggi();
         if (s.FlagUnificata == 2 || (limite.isValid() && s.DataScadenza > limite) || s.Tipo != u"CL"_s || s.Distinta
-            || s.Sospeso || giaScelti.contains(s.NumeroProgressivo))
+            || s.Sospeso || scelti.contains(s.NumeroProgressivo))
             continue;
         QString abi, cab;
-        FunzioniComuni::VerificaBancaCliente(s.CodiceBanca, s.CodiceAgenzia, abi, cab);
+        banche.Verifica(s.CodiceBanca, s.CodiceAgenzia, abi, cab);
         const bool emettibile = ImportoEmettibile(s.ImportoScadenza, euro);
         if (!emettibile && !esclusi)
             continue;

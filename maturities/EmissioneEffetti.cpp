@@ -1,4 +1,5 @@
 #include "EmissioneEffetti.h"
+#include "Testi.h"
 #include "Contesto.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniLettere.h"
@@ -408,7 +409,7 @@ EsitoCarta StampaEffettiCarta(clsTiplex &s, const FiltroEffetti &filtro, const F
         if (posizione == 0 && !esito.stampati.isEmpty())
             s.NewPage();
         DisegnaEffetto(s, foglio, carta, posizione);
-        esito.stampati << EsitoCarta::Voce{c.numero, c.distinta, carta.effetto.importo};
+        esito.stampati << EsitoCarta::Voce{c.numero, c.distinta, carta.effetto};
     }
     modRete::RilasciaBlocchiDB();
     return esito;
@@ -420,8 +421,10 @@ QString SegnaEffettiEmessi(const FiltroEffetti &filtro, const EsitoCarta &esito)
         QString testo;
     };
     const bool inCoda = filtro.tipo != u"RD"_s;
+    QStringList variati;
     try {
         modRete::InUnaTransazione([&](dao::Database &db) {
+            variati.clear();
             const bool chiudi = FunzioniComuni::ChiudiEffettiEmessi();
             auto togliDallaCoda = [&](const EsitoCarta::Voce &v) {
                 db.Execute(u"DELETE FROM [Effetti da emettere] WHERE [Tipo effetto] = ? AND [Numero Distinta] = ? "
@@ -431,7 +434,16 @@ QString SegnaEffettiEmessi(const FiltroEffetti &filtro, const EsitoCarta &esito)
                     throw Rifiuto{u"Effetto n. "_s + QString::number(v.numero) + u" non più in distinta."_s};
             };
             for (const EsitoCarta::Voce &v : esito.stampati) {
-                if (!SegnaEmesso(db, v.numero, v.importo, chiudi))
+                // Emitted in the state it was printed in: read again as it was read for the print.
+                EffettoRiba ora = LeggiEffettoRiba(v.numero);
+                ora.emesso = v.effetto.emesso;
+                ora.bancaPresentazione = v.effetto.bancaPresentazione;
+                ora.agenziaPresentazione = v.effetto.agenziaPresentazione;
+                if (ora != v.effetto) {
+                    variati << u"Effetto n. "_s + QString::number(v.numero);
+                    continue;
+                }
+                if (!SegnaEmesso(db, v.numero, v.effetto.importo, chiudi))
                     throw Rifiuto{u"Effetto n. "_s + QString::number(v.numero) + u" già emesso."_s};
                 if (inCoda)
                     togliDallaCoda(v);
@@ -445,7 +457,9 @@ QString SegnaEffettiEmessi(const FiltroEffetti &filtro, const EsitoCarta &esito)
         return r.testo + u"\rNessun effetto è stato aggiornato."_s;
     }
     modRete::RilasciaBlocchiDB();
-    return {};
+    if (variati.isEmpty())
+        return {};
+    return QString::fromUtf8(Testi::kEffettiVariati) + u'\r' + variati.join(u'\r');
 }
 
 } // namespace Scadenze

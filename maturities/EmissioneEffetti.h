@@ -2,7 +2,8 @@
 // The emission of bills: how many wait in the queue, the paper bills (bank
 // receipts and bills of exchange of the queue, direct remittances of the
 // ledger) drawn on A4 sheets in 96 mm bands, and their marking as emitted
-// once the document is delivered, all of a run in one transaction.
+// once the document is delivered, all of a run in one transaction, each
+// still as it was printed.
 #include "Riba.h"
 #include "StampaModale.h"
 #include <QDate>
@@ -83,7 +84,7 @@ struct EsitoCarta {
     struct Voce {
         long numero = 0;
         long distinta = 0;              // 0 for a direct remittance
-        vb::Currency importo;
+        EffettoRiba effetto;            // as printed
     };
     QVector<Voce> stampati, mancanti;
     QStringList avvisi;                 // debtor banks no longer in "Banche Clienti"
@@ -94,7 +95,9 @@ EsitoCarta StampaEffettiCarta(clsTiplex &stampante, const FiltroEffetti &filtro,
 // The printed bills marked emitted and their queue rows gone (the rows of
 // the maturities found missing too), in one transaction. A bill another
 // station emitted meanwhile, or a queue row gone, leaves everything as it was
-// and names it in the answer; empty when all went in.
+// and names it in the answer; a bill another station changed since it was
+// read (its maturity, debtor or bank) is left to emit and named, the others
+// marked. Empty when all went in.
 QString SegnaEffettiEmessi(const FiltroEffetti &filtro, const EsitoCarta &esito);
 
 } // namespace Scadenze

@@ -352,8 +352,11 @@ std::optional<RecordNonConforme> VerificaFileRiba(const QByteArray &byte, bool s
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <QSet>
 #include <fcntl.h>
 #include <functional>
+#include <memory>
+#include <sys/file.h>
 #include <tuple>
 #include <unistd.h>
 
@@ -391,35 +394,142 @@ int rinominaFileRibaSenzaSostituire(const QString &da, const QString &a)
     return ::rename(x.constData(), y.constData()) == 0 ? 0 : errno;
 }
 
-// The bytes of list `numero` as a new file of `cartella`, under the first
-// name of the list no file holds (RIB00001.001, then .002, ...): written
-// whole to a temporary file of the folder and on to the disk, then renamed.
-// Empty with `percorso` the file written, or the reason it was not.
-QString scriviNuovoFileRiba(const QString &cartella, long numero, const QByteArray &byte, QString &percorso)
+QString erroreScritturaRiba(const QString &file, int errore)
 {
-    const QDir dir(cartella);
-    QTemporaryFile temporaneo(dir.filePath(u".RIB"_s + cifre(numero, 5) + u"-XXXXXX"_s));
-    if (!temporaneo.open() || temporaneo.write(byte) != byte.size() || !temporaneo.flush())
-        return u"Errore in scrittura del file "_s + percorso + u": "_s + temporaneo.errorString();
-    if (::fsync(temporaneo.handle()) != 0)
-        return u"Errore in scrittura del file "_s + percorso + u": "_s + QString::fromLocal8Bit(std::strerror(errno));
-    temporaneo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                              | QFileDevice::ReadOther);
-    temporaneo.close();
-    for (int copia = 1; copia <= 999; ++copia) {
-        const QString nome = dir.filePath(NomeFileRiba(numero, copia));
-        const int errore = rinominaFileRibaSenzaSostituire(temporaneo.fileName(), nome);
-        if (errore == 0) {
-            temporaneo.setAutoRemove(false);
-            percorso = nome;
-            return {};
-        }
-        if (errore != EEXIST)
-            return u"Errore in scrittura del file "_s + nome + u": "_s + QString::fromLocal8Bit(std::strerror(errore));
+    return u"Errore in scrittura del file "_s + file + u": "_s + QString::fromLocal8Bit(std::strerror(errore));
+}
+
+// A temporary file of a folder, ".RIB" + the list's number + "-" + six
+// characters: the file of a list before it takes its name.
+const QString kInizioTemporaneoRiba = u".RIB"_s;
+std::optional<long> numeroTemporaneoRiba(const QString &nome)
+{
+    if (!nome.startsWith(kInizioTemporaneoRiba) || nome.size() != 16 || nome[9] != u'-')
+        return std::nullopt;
+    bool ok = false;
+    const long n = nome.mid(4, 5).toLong(&ok);
+    return ok ? std::optional(n) : std::nullopt;
+}
+
+// The bytes of a list written whole to a temporary file of the folder and on
+// to the disk; the file stays locked by this process (flock) until it takes
+// its name or goes, so that a temporary file nobody holds is one a stopped
+// emission left.
+class TemporaneoRiba {
+public:
+    // Empty, or the reason the file could not be written (`percorso` the
+    // name it was to take).
+    QString Scrivi(const QString &cartella, long numero, const QByteArray &byte, const QString &percorso)
+    {
+        numero_ = numero;
+        f_ = std::make_unique<QTemporaryFile>(QDir(cartella).filePath(kInizioTemporaneoRiba + cifre(numero, 5) + u"-XXXXXX"_s));
+        if (!f_->open() || ::flock(f_->handle(), LOCK_EX) != 0 || f_->write(byte) != byte.size() || !f_->flush())
+            return u"Errore in scrittura del file "_s + percorso + u": "_s + f_->errorString();
+        if (::fsync(f_->handle()) != 0)
+            return erroreScritturaRiba(percorso, errno);
+        f_->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        return {};
     }
-    return u"Il file "_s + percorso + u" esiste già."_s;
+    QString Nome() const { return f_ ? f_->fileName() : QString(); }
+    // The file under its list's name (see MettiAlPosto); when that fails it
+    // goes with this object, unless `tieni` keeps it for the next emission.
+    QString Metti(QString &percorso, bool tieni)
+    {
+        const QString errore = MettiAlPosto(f_->fileName(), numero_, percorso);
+        if (errore.isEmpty() || tieni)
+            f_->setAutoRemove(false);
+        return errore;
+    }
+
+    // `temporaneo` under the first name of list `numero` no file of its
+    // folder holds (RIB00001.001, then .002, ...): empty with `percorso` the
+    // file, or the reason it was not renamed.
+    static QString MettiAlPosto(const QString &temporaneo, long numero, QString &percorso)
+    {
+        const QDir dir = QFileInfo(temporaneo).dir();
+        for (int copia = 1; copia <= 999; ++copia) {
+            const QString nome = dir.filePath(NomeFileRiba(numero, copia));
+            const int errore = rinominaFileRibaSenzaSostituire(temporaneo, nome);
+            if (errore == 0) {
+                percorso = nome;
+                return {};
+            }
+            if (errore != EEXIST)
+                return erroreScritturaRiba(nome, errore);
+        }
+        return u"Il file "_s + dir.filePath(NomeFileRiba(numero)) + u" esiste già."_s;
+    }
+
+private:
+    std::unique_ptr<QTemporaryFile> f_;
+    long numero_ = 0;
+};
+
+// True when no process holds the file (it is locked while it is written).
+bool abbandonato(const QString &file)
+{
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool libero = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return libero;
+}
+
+// The record of a definitive emission, committed with its marks and
+// removed once its file has its name: in "Riferimenti standard", named
+// after the temporary file, the station and the file's path its value.
+const QString kRegistroEmissioneRiba = u"Emissione RIBA "_s;
+QString nomeRegistro(const QString &temporaneo) { return kRegistroEmissioneRiba + QFileInfo(temporaneo).fileName(); }
+void dimenticaRegistro(const QString &nome)
+{
+    FunzioniComuni::Contesto().DbAzienda.Execute(u"DELETE FROM [Riferimenti standard] WHERE [Nome riferimento] = ?"_s,
+                                                 dao::dbFailOnError, {nome});
 }
 } // namespace
+
+QStringList RiprendiEmissioniRiba(const QStringList &cartelle)
+{
+    struct Registro {
+        QString nome, stazione, file;
+    };
+    QVector<Registro> registri;
+    QSet<QString> nominati;
+    {
+        FunzioniComuni::RecordLetto r(FunzioniComuni::RecordLetto::Istruzione{
+            u"SELECT [Nome riferimento], [Valore riferimento] FROM [Riferimenti standard] WHERE [Nome riferimento] LIKE ?"_s,
+            {kRegistroEmissioneRiba + u"*"_s}});
+        if (r.trovato())
+            for (dao::Recordset &rs = r.recordset(); !rs.Eof(); rs.MoveNext()) {
+                const QString valore = rs.Fields(1).Value().toString();
+                registri.append({rs.Fields(0).Value().toString(), valore.section(u'\t', 0, 0), valore.section(u'\t', 1)});
+                nominati.insert(registri.last().file);
+            }
+    }
+    modRete::RilasciaBlocchiDB();
+    QStringList completati;
+    const QString stazione = FunzioniComuni::Contesto().NomeStazione;
+    for (const Registro &r : std::as_const(registri)) {
+        // Another station's file is its own to finish.
+        if (r.stazione != stazione)
+            continue;
+        if (QFileInfo::exists(r.file)) {
+            const std::optional<long> numero = numeroTemporaneoRiba(QFileInfo(r.file).fileName());
+            QString percorso;
+            if (!numero || !abbandonato(r.file) || !TemporaneoRiba::MettiAlPosto(r.file, *numero, percorso).isEmpty())
+                continue;
+            completati << percorso;
+        }
+        dimenticaRegistro(r.nome);
+    }
+    // A temporary file no record names was left before its marks were committed.
+    for (const QString &cartella : cartelle)
+        for (const QFileInfo &f : QDir(cartella).entryInfoList({kInizioTemporaneoRiba + u"*"_s}, QDir::Files | QDir::Hidden))
+            if (numeroTemporaneoRiba(f.fileName()) && !nominati.contains(f.absoluteFilePath()) && abbandonato(f.absoluteFilePath()))
+                QFile::remove(f.absoluteFilePath());
+    modRete::RilasciaBlocchiDB();
+    return completati;
+}
 
 QVector<long> DistinteRibaInCoda(const QString &banca, const QString &agenzia)
 {
@@ -442,7 +552,7 @@ namespace {
 // codes, each read once.
 struct Debitori {
     QHash<QString, QString> idFiscale;
-    QHash<QString, std::optional<std::pair<QString, QString>>> banche;
+    FunzioniComuni::CodiciBancheClienti banche;
 };
 
 // A bill from its maturity (none: gone), with its debtor's tax id, address
@@ -491,20 +601,11 @@ EffettoRiba effettoDi(long numero, const FunzioniComuni::Scadenza *s, Debitori &
             e.citta = s->Localita;
             e.localita = s->Localita.trimmed().isEmpty() ? s->Localita : s->Localita + u" - "_s;
         }
-        const QString chiave = s->CodiceBanca + u'\n' + s->CodiceAgenzia;
-        auto banca = debitori.banche.find(chiave);
-        if (banca == debitori.banche.end()) {
-            FunzioniComuni::RecordLetto bc(u"Banche Clienti"_s, {s->CodiceBanca, s->CodiceAgenzia});
-            std::optional<std::pair<QString, QString>> codici;
-            if (bc.trovato())
-                codici = std::make_pair(bc.valore(u"Codice ABI"_s, u"00000"_s).toString(),
-                                        bc.valore(u"Codice CAB"_s, u"00000"_s).toString());
-            banca = debitori.banche.insert(chiave, codici);
-        }
-        e.bancaDebitoreTrovata = banca->has_value();
+        const auto &banca = debitori.banche.Codici(s->CodiceBanca, s->CodiceAgenzia);
+        e.bancaDebitoreTrovata = banca.has_value();
         if (e.bancaDebitoreTrovata) {
-            e.abi = (*banca)->first;
-            e.cab = (*banca)->second;
+            e.abi = banca->first;
+            e.cab = banca->second;
         } else {
             e.abi = s->CodiceBanca;
             e.cab = s->CodiceAgenzia;
@@ -660,6 +761,8 @@ EsitoRiba EmettiDistintaRiba(long numero, const QString &cartella, const Opzioni
     EsitoRiba esito;
     esito.percorso = QDir(cartella).filePath(NomeFileRiba(numero));
     auto componi = [&](DistintaRiba d) {
+        if (d.effetti.isEmpty())
+            throw ErroreEmissione{{u"Distinta n. "_s + QString::number(numero) + u": nessun effetto da emettere."_s}};
         d.emissione = o.emissione;
         d.internetBanking = o.internetBanking;
         d.senzaSeparatori = o.senzaSeparatori;
@@ -672,22 +775,21 @@ EsitoRiba EmettiDistintaRiba(long numero, const QString &cartella, const Opzioni
             throw ErroreEmissione{f.errori};
         return std::make_pair(std::move(d), std::move(f));
     };
-    bool fileConfermato = false;
+    TemporaneoRiba file;
+    const auto scrivi = [&](const QByteArray &byte) {
+        const QString errore = file.Scrivi(cartella, numero, byte, esito.percorso);
+        if (!errore.isEmpty())
+            throw ErroreEmissione{{errore}};
+    };
     try {
-        auto scrivi = [&](const QByteArray &byte) {
-            const QString errore = scriviNuovoFileRiba(cartella, numero, byte, esito.percorso);
-            if (!errore.isEmpty())
-                throw ErroreEmissione{{errore}};
-            fileConfermato = true;
-        };
         if (!o.definitiva) {
             scrivi(componi(LeggiDistintaRiba(numero)).second.byte);
         } else {
+            // What a stopped emission left in the folder is finished or removed first.
+            RiprendiEmissioniRiba({cartella});
             modRete::InUnaTransazione([&](dao::Database &db) {
                 // Read again inside: another station may have emitted it meanwhile.
                 auto [d, f] = componi(LeggiDistintaRiba(numero));
-                if (d.effetti.isEmpty())
-                    throw ErroreEmissione{{u"Distinta n. "_s + QString::number(numero) + u": nessun effetto da emettere."_s}};
                 if (DopoRiletturaRiba)
                     DopoRiletturaRiba();
                 FunzioniComuni::RecordLetto a(u"Tabella Azienda"_s);
@@ -707,20 +809,45 @@ EsitoRiba EmettiDistintaRiba(long numero, const QString &cartella, const Opzioni
                 }
                 db.Execute(u"DELETE FROM [Effetti da emettere] WHERE [Tipo effetto] = 'RB' AND [Numero Distinta] = ?"_s,
                            dao::dbFailOnError, {vb::Variant(qlonglong(numero))});
+                // The file under its temporary name, and its record with the marks: it
+                // takes its name once they are committed.
                 scrivi(f.byte);
+                db.Execute(u"INSERT INTO [Riferimenti standard] ([Nome riferimento], [Valore riferimento]) VALUES (?, ?)"_s,
+                           dao::dbFailOnError,
+                           {nomeRegistro(file.Nome()), FunzioniComuni::Contesto().NomeStazione + u'\t' + file.Nome()});
+                if (DopoFileRiba)
+                    DopoFileRiba(false);
             });
+            if (DopoFileRiba)
+                DopoFileRiba(true);
         }
-        esito.scritto = true;
     } catch (const ErroreEmissione &e) {
         esito.errori = e.errori;
+        modRete::RilasciaBlocchiDB();
+        return esito;
     } catch (...) {
-        if (fileConfermato)
-            QFile::remove(esito.percorso);
         modRete::RilasciaBlocchiDB();
         throw;
     }
-    if (!esito.scritto && fileConfermato)
-        QFile::remove(esito.percorso);
+    const QString registro = nomeRegistro(file.Nome());
+    const QString errore = file.Metti(esito.percorso, o.definitiva);
+    if (!errore.isEmpty()) {
+        esito.errori << errore;
+        // Emitted: the next emission gives the file its name.
+        if (o.definitiva)
+            esito.errori << u"Gli effetti della distinta n. "_s + QString::number(numero)
+                                + u" sono stati segnati come emessi: il file sarà completato all'inizio della prossima "
+                                  "emissione."_s;
+        return esito;
+    }
+    if (o.definitiva) {
+        try {
+            dimenticaRegistro(registro);
+        } catch (const dao::DaoError &) {
+            // The file has its name: the next emission finds it so and forgets the record.
+        }
+    }
+    esito.scritto = true;
     modRete::RilasciaBlocchiDB();
     return esito;
 }

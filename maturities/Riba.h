@@ -51,6 +51,7 @@ struct EffettoRiba {
     QString codiceValuta;           // the maturity's "Codice valuta", empty in the account currency
     long progressivoDistinta = 0;   // the list's "Progressivo Distinta", 0 when there is none
     QString bancaPresentazione, agenziaPresentazione;   // of the queue row
+    bool operator==(const EffettoRiba &) const = default;
 };
 // The warning for a debtor bank no longer in "Banche Clienti" (the bill
 // then carries the maturity's own bank and branch codes).
@@ -129,9 +130,12 @@ EffettoRiba LeggiEffettoRiba(long numero);
 // written through a temporary file and never replaces one already there (a
 // name already taken gives the list the next free one, see NomeFileRiba). In
 // a definitive run the maturities are marked "Emesso", the queue rows go and
-// the stamps are counted in one transaction, the list read again inside it;
-// the file is committed just before the transaction and removed when the
-// transaction fails. A test run writes the same file and changes nothing.
+// the stamps are counted in one transaction, the list read again inside it
+// (an emptied list says so before its file is checked); the file is written
+// under its temporary name inside the transaction, with a record of it, and
+// takes its name only after the commit (RiprendiEmissioniRiba finishes what
+// a stopped emission left). A test run writes the same file and changes
+// nothing.
 struct EsitoRiba {
     bool scritto = false;
     QString percorso;               // the file written
@@ -142,8 +146,18 @@ struct OpzioniRiba {
     bool internetBanking = true, senzaSeparatori = false, definitiva = false;
     std::function<void(long numero)> progresso;     // each bill as its records are made
 };
-// For the tests: called inside the transaction, after the list was read again.
+// For the tests: called inside the transaction, after the list was read again;
+// then with false once the temporary file and its record are written (the
+// transaction still open), with true once they are committed (the file
+// still under its temporary name).
 inline std::function<void()> DopoRiletturaRiba;
+inline std::function<void(bool confermata)> DopoFileRiba;
+// What a definitive emission stopped part-way left (this station's): a file
+// whose marks were committed takes its list's name, a temporary file of one
+// of `cartelle` whose marks were not is removed; a file another emission is
+// still writing is left to it. The files put in place. Database errors reach
+// the caller.
+QStringList RiprendiEmissioniRiba(const QStringList &cartelle);
 // A maturity marked emitted inside the caller's transaction ("Emesso", and
 // with "Chiudi effetti emessi" paid today in full); false when it is gone or
 // another station emitted it first.

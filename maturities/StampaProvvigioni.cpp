@@ -1,4 +1,5 @@
 #include "StampaProvvigioni.h"
+#include "Testi.h"
 #include "Contesto.h"
 #include "StampaModale.h"
 #include "FunzioniComuniFormattazione.h"
@@ -200,6 +201,8 @@ int Stampa(clsTiplex &stampante, const OpzioniStampa &o, const std::function<voi
             return 0;
         }
     }
+    // Unchanged at the settling when no other station has written to the file since.
+    const qint64 versione = db.DataVersion();
     // The headers in "Key Dati" order, from the initial agent on.
     QVector<TestataProvvigione> testate;
     {
@@ -229,7 +232,6 @@ int Stampa(clsTiplex &stampante, const OpzioniStampa &o, const std::function<voi
     bool agenteTrovato = false;
     Currency i, t;
     QVector<RigaDaSaldare> daSaldare;
-    QMap<QString, TotaleAgente> totali;
     // Each header's lines, customer and agent read together, a block of headers at a time.
     modRete::LetturaABlocchi lettura;
     for (const TestataProvvigione &testata : testate) {
@@ -271,13 +273,8 @@ int Stampa(clsTiplex &stampante, const OpzioniStampa &o, const std::function<voi
             i += imponibile;
             t += provvigione;
             // An agent missing from the registry: printed and counted, not settled.
-            if (o.Definitiva && agenteTrovato) {
-                daSaldare.append({testata.NumeroProvvigione, n});
-                TotaleAgente &ta = totali[agente];
-                ta.CodiceAgente = agente;
-                ta.Imponibile += imponibile;
-                ta.Provvigione += provvigione;
-            }
+            if (o.Definitiva && agenteTrovato)
+                daSaldare.append({testata, n, r});
             pagine.riga(RigaCorpo(testata, cliente, r));
             ++stampate;
         }
@@ -293,10 +290,17 @@ int Stampa(clsTiplex &stampante, const OpzioniStampa &o, const std::function<voi
         return 0;
     }
     stampante.EndDoc();
-    if (o.Definitiva && !daSaldare.isEmpty() && !SaldaProvvigioni(daSaldare, totali.values())) {
-        forms::Beep();
-        forms::MsgBox(u"Alcune righe provvigione risultano già liquidate da un'altra stazione: archivi non aggiornati."_s,
-                      forms::vbExclamation, kTitolo);
+    if (o.Definitiva && !daSaldare.isEmpty()) {
+        const EsitoSaldo saldo = SaldaProvvigioni(daSaldare, versione);
+        if (saldo.giaSaldate) {
+            forms::Beep();
+            forms::MsgBox(u"Alcune righe provvigione risultano già liquidate da un'altra stazione: archivi non aggiornati."_s,
+                          forms::vbExclamation, kTitolo);
+        } else if (!saldo.variate.isEmpty()) {
+            forms::Beep();
+            forms::MsgBox(QString::fromUtf8(Scadenze::Testi::kProvvigioniVariate) + u'\r' + saldo.variate.join(u'\r'),
+                          forms::vbExclamation, kTitolo);
+        }
     }
     return stampate;
 }
@@ -310,30 +314,58 @@ bool IncrementaTotaliAgente(const QString &codiceAgente, Currency imponibile, Cu
     return db.RecordsAffected() == 1;
 }
 
-bool SaldaProvvigioni(const QVector<RigaDaSaldare> &righe, const QVector<TotaleAgente> &agenti)
+EsitoSaldo SaldaProvvigioni(const QVector<RigaDaSaldare> &righe, qint64 versioneLetta)
 {
     struct GiaSaldata {};
+    EsitoSaldo esito;
     try {
         modRete::InUnaTransazione([&](dao::Database &db) {
             if (PrimaDiSaldare)
                 PrimaDiSaldare();
+            esito.variate.clear();
+            // Nobody else wrote since the lines were read: they are as printed.
+            const bool comeLette = db.DataVersion() == versioneLetta;
+            FunzioniComuni::GruppoRighe gruppo(FunzioniComuni::GruppoProvvigioni());
+            QMap<QString, std::pair<Currency, Currency>> totali;   // by agent: taxable, commission
+            long letta = -1;                                       // the header whose lines are read
+            std::optional<TestataProvvigione> testata;
+            QVector<RigaProvvigione> ora;
             for (const RigaDaSaldare &r : righe) {
-                db.Execute(u"UPDATE [Provvigioni Righe] SET Stampata = True WHERE [Numero Provvigione] = ? "
-                           "AND [Numero Riga] = ? AND (Stampata = False OR Stampata IS NULL)"_s,
-                           dao::dbFailOnError, {Variant(r.NumeroProvvigione), Variant(r.NumeroRiga)});
+                if (!comeLette) {
+                    if (r.Testata.NumeroProvvigione != letta) {
+                        letta = r.Testata.NumeroProvvigione;
+                        testata = FunzioniComuni::TestataDiNumero(letta);
+                        ora = FunzioniComuni::RigheProvvigione(gruppo, letta);
+                    }
+                    const RigaProvvigione *riga = r.NumeroRiga < ora.size() ? &ora[r.NumeroRiga] : nullptr;
+                    if (riga && riga->Stampata)
+                        throw GiaSaldata{};
+                    if (!riga || !testata || *testata != r.Testata || *riga != r.Riga) {
+                        esito.variate << u"Provvigione n. "_s + QString::number(r.Testata.NumeroProvvigione) + u", riga "_s
+                                             + QString::number(r.NumeroRiga);
+                        continue;
+                    }
+                }
+                db.Execute(u"UPDATE [Provvigioni Righe] SET Stampata = True WHERE [Numero Provvigione] = ? AND [Numero Riga] = ? "
+                           "AND (Stampata = False OR Stampata IS NULL)"_s,
+                           dao::dbFailOnError, {Variant(r.Testata.NumeroProvvigione), Variant(r.NumeroRiga)});
                 if (db.RecordsAffected() != 1)
                     throw GiaSaldata{};
+                const bool nota = r.Testata.Chiave.TipoDocumento == u"N"_s;
+                auto &[imponibile, provvigione] = totali[r.Testata.Chiave.CodiceAgente];
+                imponibile += nota ? -r.Riga.Imponibile : r.Riga.Imponibile;
+                provvigione += nota ? -r.Riga.Provvigione : r.Riga.Provvigione;
             }
             // Raised where they are stored: the agents' window writes them too.
-            for (const TotaleAgente &a : agenti)
-                IncrementaTotaliAgente(a.CodiceAgente, a.Imponibile, a.Provvigione);
+            for (auto a = totali.cbegin(); a != totali.cend(); ++a)
+                IncrementaTotaliAgente(a.key(), a->first, a->second);
         });
     } catch (const GiaSaldata &) {
         modRete::RilasciaBlocchiDB();
-        return false;
+        return {true, {}};
     }
     modRete::RilasciaBlocchiDB();
-    return true;
+    return esito;
 }
 
 } // namespace Provvigioni

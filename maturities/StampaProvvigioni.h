@@ -5,8 +5,9 @@
 // contribution, capped). A test print changes nothing. A definitive print
 // takes only matured lines; after the document has gone to its destination
 // one transaction marks the printed lines settled and raises each agent's two
-// running totals, so a printer that fails settles nothing and a line settled
-// meanwhile by another station settles none.
+// running totals, so a printer that fails settles nothing, a line settled
+// meanwhile by another station settles none, and a line another station
+// changed since it was printed stays for the next statement.
 #include "FunzioniComuniProvvigioni.h"
 #include "currency.h"
 #include <QDate>
@@ -53,24 +54,32 @@ QString RigaCorpo(const FunzioniComuni::TestataProvvigione &testata, const QStri
 // number of lines printed. Printer and database errors reach the caller.
 int Stampa(clsTiplex &stampante, const OpzioniStampa &opzioni, const std::function<void(const QString &)> &progresso = {});
 
-// The settling of a definitive print, in one transaction: each line marked
-// "Stampata" unless another station settled it meanwhile (then nothing is
-// kept and the result is false), each agent's "Imponibile provvigioni" and
-// "Provvigioni maturate" raised by the amounts given. Database errors reach
-// the caller, and then nothing is kept either.
-struct RigaDaSaldare {
-    long NumeroProvvigione = 0;
-    int NumeroRiga = 0;
-};
-struct TotaleAgente {
-    QString CodiceAgente;
-    vb::Currency Imponibile, Provvigione;
-};
 // Adds the amounts to the agent's two running totals (a Null total counts
 // as 0) where they are stored; false when the agent is not there. Inside the
 // caller's transaction, if any; database errors reach the caller.
 bool IncrementaTotaliAgente(const QString &codiceAgente, vb::Currency imponibile, vb::Currency provvigione);
-bool SaldaProvvigioni(const QVector<RigaDaSaldare> &righe, const QVector<TotaleAgente> &agenti);
+
+// A line of a definitive print, with its header, as it was printed.
+struct RigaDaSaldare {
+    FunzioniComuni::TestataProvvigione Testata;
+    int NumeroRiga = 0;
+    FunzioniComuni::RigaProvvigione Riga;
+};
+// The settling of a definitive print, in one transaction: each line still as
+// it was printed (its header too) marked "Stampata", and each agent's
+// "Imponibile provvigioni" and "Provvigioni maturate" raised by the amounts
+// of its lines settled (negated for a credit note). A line another station
+// changed or deleted since it was read is left unsettled, for the next
+// statement, and named in `variate`; a line another station settled
+// meanwhile keeps everything as it was (`giaSaldate`). `versioneLetta` is
+// the file's data version from before the lines were read: when no other
+// station has written since, the lines are not read again. Database errors
+// reach the caller, and then nothing is kept either.
+struct EsitoSaldo {
+    bool giaSaldate = false;
+    QStringList variate;   // "Provvigione n. 10, riga 0"
+};
+EsitoSaldo SaldaProvvigioni(const QVector<RigaDaSaldare> &righe, qint64 versioneLetta);
 
 // For the tests: called after EndDoc, before the settling; throwing there
 // fails the settling.

@@ -81,4 +81,13 @@ inline constexpr char kMancaQuadratura[] =
 inline constexpr char kProseguireUgualmente[] = "Si desidera proseguire ugualmente?";
 inline constexpr char kPronto[] = " Pronto";
 
+// --- Marks that find their record changed by another station since it was printed
+inline constexpr char kProvvigioniVariate[] =
+    "Righe provvigione variate da un'altra stazione durante la stampa: non sono state liquidate e saranno "
+    "riproposte dalla prossima stampa definitiva.";
+inline constexpr char kRibaCompletata[] =
+    "L'emissione precedente si era interrotta dopo aver segnato gli effetti come emessi: il file %1 è stato completato.";
+inline constexpr char kEffettiVariati[] =
+    "Effetti variati da un'altra stazione dopo la lettura: non sono stati segnati come emessi e restano da emettere.";
+
 } // namespace Scadenze::Testi

@@ -13,6 +13,7 @@
 #include "Riba.h"
 #include "Icone.h"
 #include "Shell.h"
+#include "Testi.h"
 #include "clsRicerca.h"
 #include "clsTiplex.h"
 #include "common/Testi.h"
@@ -330,7 +331,12 @@ void frmEmissioneEffetti::emissioneRiba()
     }
     const Scadenze::FiltroEffetti f = filtro();
     QVector<long> distinte;
+    QStringList scritti;
     try {
+        // A file an emission stopped after its marks were committed takes its name first.
+        scritti = Scadenze::RiprendiEmissioniRiba({Scadenze::CartellaRiba(u"A:"_s), Scadenze::CartellaRiba(u"B:"_s)});
+        for (const QString &file : std::as_const(scritti))
+            FunzioniComuni::Avviso(QString::fromUtf8(Scadenze::Testi::kRibaCompletata).arg(file), forms::vbInformation, Caption());
         distinte = Scadenze::DistinteRibaInCoda(f.banca, f.agenzia);
     } catch (const dao::DaoError &) {
         modRete::RilasciaBlocchiDB();
@@ -346,7 +352,6 @@ void frmEmissioneEffetti::emissioneRiba()
     opzioni.senzaSeparatori = chkSenzaSeparatori->isChecked();
     opzioni.definitiva = definitiva();
     opzioni.progresso = [this](long numero) { stato(u"Emissione R.B. n. "_s + QString::number(numero)); };
-    QStringList scritti;
     for (long numero : std::as_const(distinte)) {
         QString descrizione;
         {

@@ -14,6 +14,9 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLockFile>
+#include <QSet>
+#include <span>
+#include <functional>
 #include <map>
 #include <algorithm>
 #include <set>
@@ -90,7 +93,16 @@ const CampoAnagrafica kCampiAnagrafica[] = {
     {"Numero Listino", &Cliente::listino, true},
 };
 
-// A document of the selection, Null numbers as 0 and Null texts as empty.
+// One row of a document as its registration reads it.
+struct RigaRicavo {
+    QString contropartita, codiceIva;
+    double importo = 0;
+    bool scorporo = false;
+    bool operator==(const RigaRicavo &) const = default;
+};
+
+// A document as the run read it, header and rows in one read of the file;
+// Null numbers as 0 and Null texts as empty.
 struct Documento {
     QString tipoCliFor, codiceCliente, tipoDocumento, ragioneSociale, serie, tabellaIva, codiceValuta;
     qint64 numero = 0;
@@ -98,6 +110,8 @@ struct Documento {
     double totaleDocumento = 0, bolli = 0, speseVarie = 0, speseTrasporto = 0, speseAccessorie = 0,
            speseIncasso = 0, sconto1 = 0, sconto2 = 0, scontoPagamento = 0, totaleRighe = 0, acconto = 0, omaggi = 0;
     bool elaborata = false;   // marked by an earlier run (transferred again)
+    QVector<RigaRicavo> righe;
+    bool operator==(const Documento &) const = default;
 };
 
 // A run stopped before anything is kept: the message says why.
@@ -108,45 +122,113 @@ struct Interruzione {
 QString testo(const dao::Recordset &rs, const QString &campo) { return rs(campo).Value().toString(); }
 double numero(const dao::Recordset &rs, const QString &campo) { return rs(campo).Value().toDouble(); }
 
-QVector<Documento> selezione(const Parametri &p)
+// The documents of the range (not yet marked, unless transferred again), in
+// "Fatture" named F.
+QString condizioneSelezione(const Parametri &p)
 {
-    QString sql = u"SELECT [Tipo cli/for], [Codice Cliente], [Tipo documento], [Ragione Sociale], [Totale Documento], "
-                  "Numero, Serie, Data, Bolli, [Spese varie], [Spese di trasporto], [Spese accessorie], "
-                  "[Spese di incasso], TabellaIva, [Sconto (cliente)%], [Sconto2 (cliente)%], [Sconto Pagamento %], "
-                  "[Totale Righe], Acconto, Omaggi, Elaborata, [Codice valuta] FROM Fatture WHERE Data BETWEEN ? AND ?"_s;
-    if (!p.rielabora)
-        sql += u" AND (Elaborata = False OR Elaborata IS NULL)"_s;
-    sql += u" ORDER BY Data, Numero, Serie"_s;
-    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(sql, dao::dbOpenSnapshot, 0,
-                                                                          {p.daData, p.aData});
-    QVector<Documento> documenti;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        Documento d;
-        d.tipoCliFor = testo(rs, u"Tipo cli/for"_s);
-        d.codiceCliente = testo(rs, u"Codice Cliente"_s);
-        d.tipoDocumento = testo(rs, u"Tipo documento"_s);
-        d.ragioneSociale = testo(rs, u"Ragione Sociale"_s);
-        d.serie = testo(rs, u"Serie"_s).trimmed();
-        d.tabellaIva = testo(rs, u"TabellaIva"_s);
-        d.codiceValuta = testo(rs, u"Codice valuta"_s).trimmed();
-        d.numero = rs(u"Numero"_s).Value().toLongLong();
-        d.data = rs(u"Data"_s).Value().toDate();
-        d.totaleDocumento = numero(rs, u"Totale Documento"_s);
-        d.bolli = numero(rs, u"Bolli"_s);
-        d.speseVarie = numero(rs, u"Spese varie"_s);
-        d.speseTrasporto = numero(rs, u"Spese di trasporto"_s);
-        d.speseAccessorie = numero(rs, u"Spese accessorie"_s);
-        d.speseIncasso = numero(rs, u"Spese di incasso"_s);
-        d.sconto1 = numero(rs, u"Sconto (cliente)%"_s);
-        d.sconto2 = numero(rs, u"Sconto2 (cliente)%"_s);
-        d.scontoPagamento = numero(rs, u"Sconto Pagamento %"_s);
-        d.totaleRighe = numero(rs, u"Totale Righe"_s);
-        d.acconto = numero(rs, u"Acconto"_s);
-        d.omaggi = numero(rs, u"Omaggi"_s);
-        d.elaborata = rs(u"Elaborata"_s).Value().toBool();
-        documenti.append(d);
-    }
+    return p.rielabora ? u"F.Data BETWEEN ? AND ?"_s
+                       : u"F.Data BETWEEN ? AND ? AND (F.Elaborata = False OR F.Elaborata IS NULL)"_s;
+}
+
+// The selection's keys in the order of the run, with the date its progress
+// shows and the party, whose highest code the prefix's warning names.
+struct Chiave {
+    qint64 numero = 0;
+    QString serie;
+    QDate data;
+    QString codiceCliente;
+};
+QVector<Chiave> selezione(const Parametri &p)
+{
+    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+        u"SELECT F.Numero, F.Serie, F.Data, F.[Codice Cliente] FROM Fatture AS F WHERE "_s + condizioneSelezione(p)
+            + u" ORDER BY F.Data, F.Numero, F.Serie"_s,
+        dao::dbOpenSnapshot, 0, {p.daData, p.aData});
+    QVector<Chiave> chiavi;
+    for (; !rs.Eof(); rs.MoveNext())
+        chiavi.append({rs.Fields(0).Value().toLongLong(), rs.Fields(1).Value().toString().trimmed(),
+                       rs.Fields(2).Value().toDate(), rs.Fields(3).Value().toString()});
     rs.Close();
+    return chiavi;
+}
+
+// The headers a condition on "Fatture" (named F) picks, without their rows.
+const QString kTestate = u"SELECT F.[Tipo cli/for], F.[Codice Cliente], F.[Tipo documento], F.[Ragione Sociale], F.Serie, "
+                         "F.TabellaIva, F.[Codice valuta], F.Numero, F.Data, F.[Totale Documento], F.Bolli, F.[Spese varie], "
+                         "F.[Spese di trasporto], F.[Spese accessorie], F.[Spese di incasso], F.[Sconto (cliente)%], "
+                         "F.[Sconto2 (cliente)%], F.[Sconto Pagamento %], F.[Totale Righe], F.Acconto, F.Omaggi, F.Elaborata "
+                         "FROM Fatture AS F WHERE "_s;
+Documento testata(const dao::Recordset &rs)
+{
+    const auto t = [&rs](int i) { return rs.Fields(i).Value().toString(); };
+    Documento d;
+    d.tipoCliFor = t(0);
+    d.codiceCliente = t(1);
+    d.tipoDocumento = t(2);
+    d.ragioneSociale = t(3);
+    d.serie = t(4).trimmed();
+    d.tabellaIva = t(5);
+    d.codiceValuta = t(6).trimmed();
+    d.numero = rs.Fields(7).Value().toLongLong();
+    d.data = rs.Fields(8).Value().toDate();
+    double *const numeri[] = {&d.totaleDocumento, &d.bolli, &d.speseVarie, &d.speseTrasporto, &d.speseAccessorie, &d.speseIncasso,
+                              &d.sconto1, &d.sconto2, &d.scontoPagamento, &d.totaleRighe, &d.acconto, &d.omaggi};
+    for (int i = 0; i < 12; ++i)
+        *numeri[i] = rs.Fields(9 + i).Value().toDouble();
+    d.elaborata = rs.Fields(21).Value().toBool();
+    return d;
+}
+
+// A document's key as the file compares it: its number, and its series
+// trimmed and in capitals.
+using ChiaveDocumento = std::pair<qint64, QString>;
+ChiaveDocumento chiaveDi(qint64 numero, const QString &serie) { return {numero, serie.trimmed().toUpper()}; }
+
+// How many documents one statement reads.
+constexpr qsizetype kDocumentiPerLettura = 100;
+
+// The documents of these keys still the run's (in its range, not marked
+// unless transferred again), each with its rows, by key: their headers and
+// the rows of their numbers, two statements for each hundred documents,
+// which belong together inside the caller's read or transaction.
+QHash<ChiaveDocumento, Documento> leggiDocumenti(const Parametri &p, std::span<const Chiave> chiavi)
+{
+    QHash<ChiaveDocumento, Documento> documenti;
+    dao::Database &db = FunzioniComuni::Contesto().DbAzienda;
+    for (qsizetype inizio = 0; inizio < qsizetype(chiavi.size()); inizio += kDocumentiPerLettura) {
+        QSet<ChiaveDocumento> cercati;
+        QSet<qint64> visti;
+        QVector<vb::Variant> numeri;
+        QString segnaposti;
+        for (const Chiave &k : chiavi.subspan(inizio, std::min<size_t>(kDocumentiPerLettura, chiavi.size() - inizio))) {
+            if (!visti.contains(k.numero)) {
+                visti.insert(k.numero);
+                numeri << k.numero;
+                segnaposti += segnaposti.isEmpty() ? u"?"_s : u", ?"_s;
+            }
+            cercati.insert(chiaveDi(k.numero, k.serie));
+        }
+        dao::Recordset rs = db.OpenRecordset(kTestate + u"F.Numero IN ("_s + segnaposti + u") AND "_s + condizioneSelezione(p),
+                                             dao::dbOpenSnapshot, 0, numeri + QVector<vb::Variant>{p.daData, p.aData});
+        for (; !rs.Eof(); rs.MoveNext()) {
+            Documento d = testata(rs);
+            if (const ChiaveDocumento chiave = chiaveDi(d.numero, d.serie); cercati.contains(chiave))
+                documenti.insert(chiave, std::move(d));
+        }
+        rs.Close();
+        dao::Recordset righe = db.OpenRecordset(
+            u"SELECT Numero, Serie, Contropartita, [Codice Iva], Importo, [Scorporo iva] FROM [Movimenti Magazzino] "
+            "WHERE [Tipo documento] = 'F' AND Numero IN ("_s
+                + segnaposti + u") ORDER BY Numero, Serie, [Numero Riga]"_s,
+            dao::dbOpenSnapshot, 0, numeri);
+        for (; !righe.Eof(); righe.MoveNext()) {
+            const auto d = documenti.find(chiaveDi(righe.Fields(0).Value().toLongLong(), righe.Fields(1).Value().toString()));
+            if (d != documenti.end() && cercati.contains(d.key()))
+                d->righe.append({righe.Fields(2).Value().toString().trimmed(), righe.Fields(3).Value().toString().trimmed(),
+                                 righe.Fields(4).Value().toDouble(), righe.Fields(5).Value().toBool()});
+        }
+        righe.Close();
+    }
     return documenti;
 }
 
@@ -243,32 +325,41 @@ private:
     QVector<dao::Recordset> anagrafiche_;
 };
 
-// The parties of the selection, by code; the warning when the codes reach the
-// prefix's range; one line for each party its registry holds.
-void EstraiCliFor(const Parametri &p, const QVector<Documento> &documenti, CoppiaFileContabili &file)
+// The warning when the highest party code of the selection reaches the
+// prefix's range.
+void avvisoPrefisso(const Parametri &p, const QVector<Chiave> &chiavi)
+{
+    const QString prefisso = p.prefissoCodiceCliente.trimmed();
+    if (prefisso.isEmpty() || chiavi.isEmpty())
+        return;
+    const QString ultimo = std::max_element(chiavi.begin(), chiavi.end(), [](const Chiave &a, const Chiave &b) {
+                               return a.codiceCliente < b.codiceCliente;
+                           })->codiceCliente;
+    if (ModFormattazioneCampi::ConvertiNumero(ultimo) < ModFormattazioneCampi::ConvertiNumero(RemakeCodiceCliente(u"000001"_s, prefisso)))
+        return;
+    FunzioniComuni::CursoreNormale();
+    forms::Beep();
+    forms::MsgBox(u"Attenzione sono stati riscontrati codici clienti incompatibili con il prefisso codice "
+                  "cliente impostato. Codice cliente massimo riscontrato: "_s
+                      + ultimo + CR
+                      + u"Si consiglia di modificare il prefisso cliente opzionale impostato e rieseguire la "
+                        "procedura di export forzando l'esportazione dei documenti già contabilizzati."_s,
+                  forms::vbExclamation, kTitolo);
+    FunzioniComuni::CursoreAttesa();
+}
+
+// The customers file of the parties of the documents read: one line for
+// each, by code, that its registry holds.
+using Soggetto = std::pair<QString, QString>;   // code, kind
+QByteArray EstraiCliFor(const Parametri &p, const std::set<Soggetto> &coppie)
 {
     FunzioniComuni::MessaggioStato(u"Estrazione dati clienti su file ascii "_s + p.fileClienti);
-    std::set<std::pair<QString, QString>> coppie;   // (code, kind)
-    for (const Documento &d : documenti)
-        coppie.emplace(d.codiceCliente, d.tipoCliFor);
     const QString prefisso = p.prefissoCodiceCliente.trimmed();
-    if (!prefisso.isEmpty() && !coppie.empty()) {
-        const QString ultimo = coppie.rbegin()->first;
-        if (ModFormattazioneCampi::ConvertiNumero(ultimo)
-            >= ModFormattazioneCampi::ConvertiNumero(RemakeCodiceCliente(u"000001"_s, prefisso))) {
-            FunzioniComuni::CursoreNormale();
-            forms::Beep();
-            forms::MsgBox(u"Attenzione sono stati riscontrati codici clienti incompatibili con il prefisso codice "
-                          "cliente impostato. Codice cliente massimo riscontrato: "_s
-                              + ultimo + CR
-                              + u"Si consiglia di modificare il prefisso cliente opzionale impostato e rieseguire la "
-                                "procedura di export forzando l'esportazione dei documenti già contabilizzati."_s,
-                          forms::vbExclamation, kTitolo);
-            FunzioniComuni::CursoreAttesa();
-        }
-    }
+    QByteArray clienti;
     Soggetti soggetti(p);
+    modRete::LetturaABlocchi lettura;
     for (const auto &[codice, tipo] : coppie) {
+        lettura.Riga();
         const QString spostato = codiceSpostato(codice, prefisso);
         if (auto riga = soggetti.AggiungiCliFor(tipo, codice, spostato)) {
             const QByteArray byte = TrasferimentiContabilità::RigaSuFile(*riga);
@@ -277,10 +368,10 @@ void EstraiCliFor(const Parametri &p, const QVector<Documento> &documenti, Coppi
                 throw Interruzione{(tipo == u"F"_s ? u"Fornitore "_s : u"Cliente "_s) + codice.trimmed()
                                    + u": riga del file clienti non conforme al tracciato ("_s + errore + u")."_s + CR
                                    + kNienteElaborato};
-            if (!file.ScriviClienti(byte))
-                throw Interruzione{};
+            clienti += byte;
         }
     }
+    return clienti;
 }
 
 // --- The journal
@@ -294,10 +385,12 @@ public:
     }
 
     // The lines of the document with their registration numbers from `numero`
-    // on, or the reason the document is left out.
-    std::optional<QString> Componi(const Documento &d, QVector<DatiPrimaNota> &righe, long &numero);
+    // on (`numero` left at its last), as the file will hold them, each
+    // checked against the layout; or the reason the document is left out.
+    std::optional<QString> Componi(const Documento &d, QVector<DatiPrimaNota> &righe, long &numero, QByteArray &byte);
 
 private:
+    std::optional<QString> componiRighe(const Documento &d, QVector<DatiPrimaNota> &righe, long &numero);
     // The revenue by counter-account ("" for the rows without one), before
     // the document's discounts; `iva` is the document's VAT table.
     std::optional<QString> ricavi(const Documento &d, const TabellaIvaDocumento &iva, std::map<QString, double> &gruppi);
@@ -338,32 +431,23 @@ bool omaggioSenzaImpostaNelDocumento(const QString &codice, const TabellaIvaDocu
 std::optional<QString> Registrazioni::ricavi(const Documento &d, const TabellaIvaDocumento &iva,
                                              std::map<QString, double> &gruppi)
 {
-    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
-        u"SELECT Contropartita, Importo, [Scorporo iva], [Codice Iva] FROM [Movimenti Magazzino] "
-        "WHERE Numero = ? AND Serie = ? AND [Tipo documento] = 'F'"_s,
-        dao::dbOpenSnapshot, 0, {d.numero, d.serie});
-    std::optional<QString> motivo;
-    for (; !rs.Eof() && !motivo; rs.MoveNext()) {
-        double importo = numero(rs, u"Importo"_s);
-        const QString codice = testo(rs, u"Codice Iva"_s).trimmed();
+    for (const RigaRicavo &r : d.righe) {
+        double importo = r.importo;
         // A row with neither an amount nor a VAT code (a description, a
         // note) adds nothing to the registration.
-        if (importo == 0 && codice.isEmpty())
+        if (importo == 0 && r.codiceIva.isEmpty())
             continue;
-        if (omaggioSenzaImpostaNelDocumento(codice, iva, aliquote_))
+        if (omaggioSenzaImpostaNelDocumento(r.codiceIva, iva, aliquote_))
             continue;
-        if (rs(u"Scorporo iva"_s).Value().toBool()) {
-            auto aliquota = aliquote_.constFind(codiceBase(codice));
-            if (aliquota == aliquote_.constEnd()) {
-                motivo = u"codice iva "_s + codice + u" inesistente su una riga con iva compresa"_s;
-                break;
-            }
+        if (r.scorporo) {
+            auto aliquota = aliquote_.constFind(codiceBase(r.codiceIva));
+            if (aliquota == aliquote_.constEnd())
+                return u"codice iva "_s + r.codiceIva + u" inesistente su una riga con iva compresa"_s;
             importo /= 1 + *aliquota / 100;
         }
-        gruppi[testo(rs, u"Contropartita"_s).trimmed()] += importo;
+        gruppi[r.contropartita] += importo;
     }
-    rs.Close();
-    return motivo;
+    return std::nullopt;
 }
 
 DatiPrimaNota Registrazioni::riga(const Documento &d, const QString &causale, const QString &tipoDocumento,
@@ -387,7 +471,24 @@ DatiPrimaNota Registrazioni::riga(const Documento &d, const QString &causale, co
     return r;
 }
 
-std::optional<QString> Registrazioni::Componi(const Documento &d, QVector<DatiPrimaNota> &righe, long &numero)
+std::optional<QString> Registrazioni::Componi(const Documento &d, QVector<DatiPrimaNota> &righe, long &numero,
+                                              QByteArray &byte)
+{
+    righe.clear();
+    byte.clear();
+    if (std::optional<QString> motivo = componiRighe(d, righe, numero))
+        return motivo;
+    for (qsizetype k = 0; k < righe.size(); ++k) {
+        const QByteArray riga = TrasferimentiContabilità::RigaSuFile(TrasferimentiContabilità::RigaPrimaNota(righe[k]));
+        const QString errore = TrasferimentiContabilità::VerificaRiga(TrasferimentiContabilità::TracciatoPrimaNota(), riga);
+        if (!errore.isEmpty())
+            return u"riga "_s + QString::number(k + 1) + u" di prima nota non conforme al tracciato ("_s + errore + u")"_s;
+        byte += riga;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> Registrazioni::componiRighe(const Documento &d, QVector<DatiPrimaNota> &righe, long &numero)
 {
     TabellaIvaDocumento iva;
     LeggiTabellaIva(d.tabellaIva, iva);
@@ -612,7 +713,7 @@ Esito Esegui(const Parametri &p)
                    forms::vbCritical);
         return esito;
     }
-    QVector<Documento> documenti;
+    QVector<Chiave> chiavi;
     try {
         // A pair of files a stopped run left is finished or undone first.
         const Ripresa ripresa = RiprendiCoppia();
@@ -637,12 +738,12 @@ Esito Esegui(const Parametri &p)
             QFile::remove(FileNuovoDi(f) + u"~tmp"_s);
         }
         FunzioniComuni::CursoreAttesa();
-        documenti = selezione(p);
+        chiavi = selezione(p);
     } catch (const dao::DaoError &e) {
         avviso(erroreDatabase(e), forms::vbCritical);
         return esito;
     }
-    if (documenti.isEmpty()) {
+    if (chiavi.isEmpty()) {
         avviso(u"Nessun documento da elaborare."_s);
         return esito;
     }
@@ -651,83 +752,145 @@ Esito Esegui(const Parametri &p)
         return esito;
     }
 
-    CoppiaFileContabili coppia(p.fileGenerato, p.fileClienti);
-    QVector<const Documento *> elaborati;
+    // A document transferred: as it was read, and its lines as the journal
+    // holds them, numbered from the registration after `primo`.
+    struct Composto {
+        Documento d;
+        long primo = 0, registrazioni = 0;
+        QByteArray byte;
+    };
+    QVector<Composto> composti;
+    std::optional<CoppiaFileContabili> coppia;
+    bool nessuno = false;
     QString interruzione;
     try {
-        if (!coppia.Apri())
-            throw Interruzione{erroreFile(coppia)};
-        try {
-            EstraiCliFor(p, documenti, coppia);
-        } catch (const Interruzione &i) {
-            throw Interruzione{i.messaggio.isEmpty() ? erroreFile(coppia) : i.messaggio};
-        }
+        avvisoPrefisso(p, chiavi);
         const QHash<QString, double> codiciIva = aliquote();
         Registrazioni registrazioni(p, codiciIva);
+        std::set<Soggetto> soggetti;   // of the documents read
         QVector<DatiPrimaNota> righe;
-        // Each invoice's rows read together with the others' of a block.
-        modRete::LetturaABlocchi lettura;
-        for (const Documento &d : documenti) {
-            lettura.Riga();
-            FunzioniComuni::MessaggioStato(u"Elaborazione fattura n. "_s + QString::number(d.numero) + u" "_s + d.serie
-                                           + u" del "_s + dataTesto(d.data));
-            righe.clear();
-            long numero = esito.registrazioni;
-            std::optional<QString> motivo = registrazioni.Componi(d, righe, numero);
-            // The document's lines as the file will hold them, each checked
-            // against the layout before any of them is written.
-            QByteArray byte;
-            for (qsizetype k = 0; k < righe.size() && !motivo; ++k) {
-                const QByteArray riga = TrasferimentiContabilità::RigaSuFile(TrasferimentiContabilità::RigaPrimaNota(righe[k]));
-                const QString errore = TrasferimentiContabilità::VerificaRiga(TrasferimentiContabilità::TracciatoPrimaNota(), riga);
-                if (!errore.isEmpty())
-                    motivo = u"riga "_s + QString::number(k + 1) + u" di prima nota non conforme al tracciato ("_s
-                             + errore + u")"_s;
-                byte += riga;
+        long numero = 0;
+        // Unchanged when no other station has written to the file since.
+        const qint64 versione = FunzioniComuni::Contesto().DbAzienda.DataVersion();
+        {
+            // Each invoice's header and rows read together, a group of
+            // invoices at a time, with the others' of a block.
+            modRete::LetturaABlocchi lettura;
+            QHash<ChiaveDocumento, Documento> gruppo;
+            for (qsizetype i = 0; i < chiavi.size(); ++i) {
+                const Chiave &k = chiavi[i];
+                FunzioniComuni::MessaggioStato(u"Elaborazione fattura n. "_s + QString::number(k.numero) + u" "_s + k.serie
+                                               + u" del "_s + dataTesto(k.data));
+                if (i % kDocumentiPerLettura == 0) {
+                    lettura.Riga();
+                    gruppo = leggiDocumenti(p, std::span(chiavi).subspan(i, std::min(kDocumentiPerLettura, chiavi.size() - i)));
+                }
+                // Gone, moved out of the range or marked meanwhile: no longer the run's.
+                const auto d = gruppo.find(chiaveDi(k.numero, k.serie));
+                if (d == gruppo.end())
+                    continue;
+                soggetti.emplace(d->codiceCliente, d->tipoCliFor);
+                Composto c{std::move(*d), numero, 0, {}};
+                long n = numero;
+                if (std::optional<QString> motivo = registrazioni.Componi(c.d, righe, n, c.byte)) {
+                    esito.esclusi.append({c.d.numero, c.d.serie, c.d.data, *motivo});
+                    continue;
+                }
+                c.registrazioni = n - numero;
+                numero = n;
+                composti.append(std::move(c));
             }
-            if (motivo) {
-                esito.esclusi.append({d.numero, d.serie, d.data, *motivo});
-                continue;
-            }
-            if (!coppia.ScriviGiornale(byte))
-                throw Interruzione{erroreFile(coppia)};
-            esito.registrazioni = numero;
-            elaborati.append(&d);
         }
+        nessuno = soggetti.empty();
+        const QByteArray clienti = nessuno ? QByteArray() : EstraiCliFor(p, soggetti);
 
-        // Both files whole beside their targets and recorded as a pair, then
-        // the marks; the files take their places only after the commit.
-        QVector<DocumentoDellaCoppia> marcati;
-        for (const Documento *d : elaborati)
-            if (!d->elaborata)
-                marcati.append({d->numero, d->serie});
-        if (!coppia.Prepara(marcati))
-            throw Interruzione{erroreFile(coppia)};
-        modRete::InUnaTransazione([&](dao::Database &) {
-            for (const Documento *d : elaborati)
-                FunzioniComuni::ImpostaElaborata(u"Fatture"_s, d->numero, d->serie);
-        });
+        // Both files whole beside their targets and recorded as a pair, then,
+        // each document checked still as it was read, the marks; the files
+        // take their places only after the commit. A document another station
+        // changed meanwhile is left out and the pair made again without it.
+        while (!nessuno) {
+            coppia.emplace(p.fileGenerato, p.fileClienti);
+            if (!coppia->Apri() || !coppia->ScriviClienti(clienti))
+                throw Interruzione{erroreFile(*coppia)};
+            numero = 0;
+            for (Composto &c : composti) {
+                if (c.primo != numero) {
+                    // Numbered again after a document left out.
+                    long n = c.primo = numero;
+                    registrazioni.Componi(c.d, righe, n, c.byte);
+                }
+                if (!coppia->ScriviGiornale(c.byte))
+                    throw Interruzione{erroreFile(*coppia)};
+                numero += c.registrazioni;
+            }
+            esito.registrazioni = numero;
+            QVector<DocumentoDellaCoppia> marcati;
+            for (const Composto &c : std::as_const(composti))
+                if (!c.d.elaborata)
+                    marcati.append({c.d.numero, c.d.serie});
+            if (!coppia->Prepara(marcati))
+                throw Interruzione{erroreFile(*coppia)};
+            if (PrimaDelControllo)
+                PrimaDelControllo();
+            QVector<bool> variati(composti.size(), false);
+            bool variato = false;
+            modRete::InUnaTransazione([&](dao::Database &db) {
+                // Another station wrote meanwhile: each document read again.
+                if (db.DataVersion() != versione) {
+                    QVector<Chiave> chiaviComposti;
+                    for (const Composto &c : std::as_const(composti))
+                        chiaviComposti.append({c.d.numero, c.d.serie, c.d.data, c.d.codiceCliente});
+                    const QHash<ChiaveDocumento, Documento> ora = leggiDocumenti(p, chiaviComposti);
+                    for (qsizetype i = 0; i < composti.size(); ++i) {
+                        const auto trovato = ora.constFind(chiaveDi(composti[i].d.numero, composti[i].d.serie));
+                        variati[i] = trovato == ora.constEnd() || *trovato != composti[i].d;
+                        variato = variato || variati[i];
+                    }
+                }
+                if (variato)
+                    return;
+                for (const Composto &c : std::as_const(composti))
+                    FunzioniComuni::ImpostaElaborata(u"Fatture"_s, c.d.numero, c.d.serie);
+            });
+            if (!variato)
+                break;
+            coppia->Annulla();
+            QVector<Composto> restano;
+            for (qsizetype i = 0; i < composti.size(); ++i) {
+                if (variati[i])
+                    esito.esclusi.append({composti[i].d.numero, composti[i].d.serie, composti[i].d.data,
+                                          u"variata o cancellata da un'altra stazione durante l'elaborazione"_s});
+                else
+                    restano.append(std::move(composti[i]));
+            }
+            composti = std::move(restano);
+        }
     } catch (const Interruzione &i) {
         interruzione = i.messaggio;
     } catch (const dao::DaoError &e) {
         interruzione = erroreDatabase(e) + CR + kNienteElaborato;
     }
     if (!interruzione.isEmpty()) {
-        coppia.Annulla();
+        if (coppia)
+            coppia->Annulla();
         modRete::RilasciaBlocchiDB();
         avviso(interruzione, forms::vbCritical);
         return {};
     }
     modRete::RilasciaBlocchiDB();
-    if (!coppia.Sostituisci()) {
-        avviso(u"Le fatture sono state contrassegnate come contabilizzate, ma il file "_s + coppia.FileInErrore()
-                   + u" non può essere sostituito."_s + CR + coppia.Errore() + CR
+    if (nessuno) {
+        avviso(u"Nessun documento da elaborare."_s);
+        return {};
+    }
+    if (!coppia->Sostituisci()) {
+        avviso(u"Le fatture sono state contrassegnate come contabilizzate, ma il file "_s + coppia->FileInErrore()
+                   + u" non può essere sostituito."_s + CR + coppia->Errore() + CR
                    + u"I file saranno completati all'inizio della prossima elaborazione."_s,
                forms::vbCritical);
         return {};
     }
     esito.eseguita = true;
-    esito.documenti = elaborati.size();
+    esito.documenti = composti.size();
 
     FunzioniComuni::CursoreNormale();
     if (esito.registrazioni > 0) {

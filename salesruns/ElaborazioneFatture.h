@@ -6,11 +6,16 @@
 // document marked "Elaborata". The settings it needs are kept in
 // "Riferimenti standard".
 //
-// A run is all or nothing: both files are written whole beside the previous
-// ones and recorded as a pair before the documents are marked, and take the
-// previous files' places once the marks are committed; a failure before the
-// commit leaves the previous files and the marks as they were, and a run
-// stopped after it is finished by the next one (CoppiaFileContabili.h).
+// A run is all or nothing: each document's header and rows are read together
+// (a block of documents at a time, another station saving in between); both
+// files are written whole beside the previous ones and recorded as a pair;
+// one transaction then finds each document still as it was read and marks
+// it, and the files take the previous files' places once the marks are
+// committed. A document another station changed or deleted meanwhile is left
+// out, unmarked and listed, and the pair is made again without it. A failure
+// before the commit leaves the previous files and the marks as they were,
+// and a run stopped after it is finished by the next one
+// (CoppiaFileContabili.h).
 // Every registration balances: its revenue is net of the document's
 // discounts, and the cent the roundings leave goes to the largest revenue
 // line.
@@ -20,6 +25,7 @@
 #include <QString>
 #include <QVector>
 #include <array>
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -120,8 +126,13 @@ struct Esito {
 // files, or a file or the database fails; the documents left out (a
 // VAT-inclusive row whose VAT code is unknown, charges the five VAT rows
 // could not hold, a registration that does not balance by more than its
-// roundings) listed after the final message. The journal is then
+// roundings, a document changed by another station during the run) listed
+// after the final message. The journal is then
 // opened with the desktop's program for it.
 Esito Esegui(const Parametri &parametri);
+
+// For the tests: called each time a pair of files has been recorded, before
+// its documents are checked and marked.
+inline std::function<void()> PrimaDelControllo;
 
 } // namespace ElaborazioneFatture

@@ -12,8 +12,8 @@
 //       PDF renderer, against the same lines drawn with QPainter straight
 //       into a QPdfWriter from one raw SELECT;
 //   (c) the inquiry's window filled with 2,000 and 6,000 rows of one
-//       article, while a second station saves a movement in the middle of
-//       the fill: the seconds until the grid shows every row (target 2 s
+//       article, while a second station saves a movement, asked to as the
+//       fill reads its first row: the seconds until the grid shows every row (target 2 s
 //       for 6,000), and how long the other station's save took (target 1 s).
 // Prints the seconds and the ratios service / raw.
 //   build/bench/warehouse/bench_interrogazione [movement rows] [printed rows] [rows of the window's article...]
@@ -332,7 +332,6 @@ public:
         char c;
         int esito = 0;
         if (read(domanda_[0], &c, 1) == 1) {
-            usleep(100 * 1000);   // the fill is under way
             QElapsedTimer t;
             t.start();
             try {
@@ -379,9 +378,11 @@ void finestraMovimenti(const QString &cartella, int righe)
     f->Show();
     QApplication::processEvents();
     f->txtCodiceArticolo->setText(codiceArticolo(0));
-    altra.Via();
+    // The other station starts saving as the fill reads its first row.
+    modRete::EventiTraLeRighe::PrimaRiga = [&altra] { altra.Via(); };
     Cronometro cr;
     f->cmdOk_Click();
+    modRete::EventiTraLeRighe::PrimaRiga = nullptr;
     QApplication::processEvents();   // the columns widened once the fill is in
     const Cronometro::Tempi t = cr.tempi();
     const int mostrate = f->grdMovimenti->rowCount();

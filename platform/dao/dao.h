@@ -286,6 +286,11 @@ public:
     QueryDef CreateQueryDef(const QString &name = {}, const QString &sql = {});
     // The version of the file's format ("1.0").
     QString Version() const;
+    // A number that changes each time another connection (another station,
+    // or another workspace of this program) commits a change to the file;
+    // this connection's own commits leave it as it is. Two equal readings
+    // mean that nobody else changed the file in between.
+    qint64 DataVersion() const;
     // The file's bytes as its last commit left them: a read transaction on
     // this connection holds the file while `sink` receives them in order, so
     // no other connection commits meanwhile (a hot journal was rolled back

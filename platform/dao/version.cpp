@@ -1,4 +1,5 @@
-// The engine's and the files' versions, as the about box shows them.
+// The engine's and the files' versions, as the about box shows them, and
+// the version of a file's data, which tells whether another connection changed it.
 #include "dao.h"
 #include "daoimpl.h"
 
@@ -29,6 +30,18 @@ QString Database::Version() const
     if (sqlite3_step(st.get()) == SQLITE_ROW)
         v = sqlite3_column_int(st.get(), 0);
     return QString::number(v) + QStringLiteral(".0");
+}
+
+qint64 Database::DataVersion() const
+{
+    if (!d_)
+        raise(errObjectInvalid);
+    d_->ensureOpen();
+    Stmt st = d_->prepare(QStringLiteral("PRAGMA data_version"), false);
+    qint64 v = 0;
+    if (d_->step(st.get(), d_->path, false) == SQLITE_ROW)
+        v = sqlite3_column_int64(st.get(), 0);
+    return v;
 }
 
 } // namespace dao

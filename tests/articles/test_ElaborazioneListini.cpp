@@ -9,6 +9,8 @@
 #include "LetturaRecord.h"
 #include "modRete.h"
 #include "support/Messaggi.h"
+#include "support/Processo.h"
+#include "support/SalvataggioAltrove.h"
 #include "support/ScritturaGrezza.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -362,6 +364,52 @@ TEST_F(Listini, ResetOperations)
     ASSERT_TRUE(r);
     EXPECT_EQ(r->testo, QStringLiteral("Campo obbligatorio!"));
     EXPECT_EQ(r->stile, forms::vbOKOnly);
+}
+
+// Another station, a process of its own, changes a price once each run has
+// read its rows: the rows and their writes being one transaction, its save
+// waits and gives up (its wait is short), so no row is written from a price
+// the run did not read; made again afterwards, it stands.
+TEST_F(Listini, APriceChangedElsewhereIsNeverOverwrittenFromItsOldValue)
+{
+    SalvataggioAltrove altra({QStringLiteral("UPDATE [Prezzi Di Listino] SET Prezzo = 500 WHERE [Codice Articolo] = 'ZA01' AND [Numero Listino] = '01'")},
+                             200);
+    Variazione v;
+    v.operazioni = nessunaVariazione();
+    v.operazioni.variazione = C(1);
+    v.filtri = soloProva();
+    ASSERT_FALSE(VerificaVariazione(v));
+    Azzeramento a;
+    a.tipo = AzzeraSconti;
+    a.listino = QStringLiteral("01");
+    a.filtri = soloProva();
+    ASSERT_FALSE(VerificaAzzeramento(a));
+    Generazione g;
+    g.listinoGenerato = QStringLiteral("01");
+    g.operazioni = nessunaVariazione();
+    g.filtri = soloProva();
+    ASSERT_FALSE(VerificaGenerazione(g));
+    const struct {
+        const char *run;
+        std::function<int()> esegui;
+        const char *za01;   // ZA01 in list 01 after the run
+    } casi[] = {
+        {"variation", [&] { return VariaListini(v); }, "ZA01=101/10/5"},
+        {"reset", [&] { return AzzeraListino(a); }, "ZA01=100/0/0"},
+        {"generation", [&] { return GeneraListino(g); }, "ZA01=10/0/0"},
+    };
+    for (const auto &caso : casi) {
+        SCOPED_TRACE(caso.run);
+        righeIniziali();
+        int salvata = -2;
+        DopoLetturaPrezzi = [&] { salvata = altra.esegui(); };
+        EXPECT_GT(caso.esegui(), 0);
+        DopoLetturaPrezzi = nullptr;
+        EXPECT_EQ(salvata, -1) << "another station changed a price between the run's read and its write";
+        EXPECT_EQ(lista(QStringLiteral("01")).first(), QString::fromLatin1(caso.za01));
+        EXPECT_GE(altra.esegui(), 0);
+        EXPECT_EQ(lista(QStringLiteral("01")).first().section(QLatin1Char('/'), 0, 0), QStringLiteral("ZA01=500"));
+    }
 }
 
 TEST_F(Listini, AFailureAtTheThirdRowLeavesTheTableAsItWas)

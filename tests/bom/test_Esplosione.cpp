@@ -1,8 +1,12 @@
 // The explosion walk over one small structure with each window's variant,
 // the level limit on a bill that contains itself, the unit cost of a node by
-// valuation type, and the loop check of a new component.
+// valuation type, the loop check of a new component, and a bill of half a
+// million nodes walked while another station saves.
 #include "fixture.h"
 #include "Esplosione.h"
+#include "modRete.h"
+#include "support/Processo.h"
+#include "support/SalvataggioAltrove.h"
 
 using namespace bom;
 
@@ -140,4 +144,42 @@ TEST_F(Esplosioni, TheUnitCostOfANodeFollowsItsValuationType)
     EXPECT_EQ(manca.descrizione, QStringLiteral("Articolo non codificato..."));
     EXPECT_EQ(manca.um, QStringLiteral("NR"));
     EXPECT_EQ(manca.costo, 0);
+}
+
+// A bill of 505,051 nodes (50 rows of a bill of 100 rows of a bill of 100
+// leaves): another station, a process of its own, asked to save as the walk
+// hands over its thousandth node, saves within the second it waits, the walk
+// letting the file go between its blocks of reads; every node is visited.
+TEST_F(Esplosioni, HalfAMillionNodesLetAnotherStationSaveWithinASecond)
+{
+    modRete::InUnaTransazione([](dao::Database &) {
+        for (int n = 1; n <= 100; ++n) {
+            if (n <= 50)
+                riga(QStringLiteral("ZG1"), n, QStringLiteral("ZG2"), 1);
+            riga(QStringLiteral("ZG2"), n, QStringLiteral("ZG3"), 1);
+            riga(QStringLiteral("ZG3"), n, QStringLiteral("ZG4"), 1, QStringLiteral("S"), QStringLiteral("N"));
+        }
+    });
+    SalvataggioAltrove altra(
+        {QStringLiteral("INSERT INTO [Distinte basi] ([Codice distinta], [Numero Riga], [Codice componente]) VALUES ('ZG9', 1, 'ZG4')")}, 1000);
+    struct Contatore : VisitatoreEsplosione {
+        AltraStazione &altra;
+        explicit Contatore(AltraStazione &a) : altra(a) {}
+        int Visita(const NodoEsploso &) override
+        {
+            if (++nodi == 1000)
+                chiesto = altra.chiedi();
+            return nodi;
+        }
+        int nodi = 0;
+        bool chiesto = false;
+    } contatore(altra);
+    const EsitoEsplosione e = Esplodi(QStringLiteral("ZG1"), VarianteManipolazione(), contatore);
+    EXPECT_FALSE(e.fallita);
+    EXPECT_EQ(e.nodi, 1 + 50 + 50 * 100 + 50 * 100 * 100);
+    ASSERT_TRUE(contatore.chiesto);
+    EXPECT_GE(altra.risposta(), 0) << "the other station's save was refused after a second";
+    EXPECT_EQ(righe(QStringLiteral("Distinte basi"), QStringLiteral("Codice distinta"), QStringLiteral("ZG9"), QStringLiteral("Numero Riga"),
+                    {QStringLiteral("Codice componente")}),
+              QStringList{QStringLiteral("1:ZG4")});
 }

@@ -6,6 +6,9 @@
 #include "RigaDocumento.h"
 #include "fixture.h"
 #include "FunzioniComuniMagazzino.h"
+#include "Testi.h"
+#include "support/Processo.h"
+#include "support/SalvataggioAltrove.h"
 #include <tuple>
 #include <QComboBox>
 #include <QListWidget>
@@ -343,6 +346,48 @@ TEST_F(Archivio, ALoadWaitsForAnotherStationsWriteAndKeepsNoLockAfterIt)
     db.Close();
     dao::DBEngine::setLockWait(attesa);
     g->setModificato(false);
+}
+
+// Another station, a process of its own, saves the invoice again between
+// this window's save for the print and the print's marks: neither the first
+// print's maturities nor the printed flag are written from what the window
+// printed, and the user is told; without it both go in.
+TEST_F(Archivio, AnInvoiceSavedElsewhereDuringItsPrintIsNotMarkedPrinted)
+{
+    SalvataggioAltrove altra(
+        {QStringLiteral("UPDATE Fatture SET [Totale Documento] = 200, ClientName = 'ALTRA', hwnd = 1 WHERE Numero = 91")});
+    db = FunzioniComuni::Contesto().DbAzienda;
+    const struct {
+        bool altrove;   // the other station saves after this window's save
+        bool scadenze;  // a first print with maturities, or only the printed flag
+        int scritte;    // maturities written
+    } casi[] = {{true, true, 0}, {true, false, 0}, {false, false, 0}, {false, true, 1}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.altrove).arg(c.scadenze).toStdString());
+        db.Execute(QStringLiteral("DELETE FROM Scadenziario WHERE [Numero Documento] = 91"));
+        frmDocumentiVendita *f = nuova(QStringLiteral("FATTURA"), QStringLiteral("91"),
+                                       {riga(QStringLiteral("VT0435TC"), 1, 100, QStringLiteral("000"))});
+        f->txtTotaleDaPagare->setText(QStringLiteral("100,00"));
+        f->txtTotaleDocumento->setText(QStringLiteral("100,00"));
+        ASSERT_TRUE(f->Salva_Record());
+        if (c.altrove) {
+            ASSERT_GE(altra.esegui(), 0) << "the other station's save was refused";
+        }
+        prompter.clear();
+        if (c.scadenze) {
+            EXPECT_EQ(f->Genera_Scadenziario(), !c.altrove);
+        }
+        f->Aggiorna_Stampata();
+        EXPECT_EQ(valore(QStringLiteral("SELECT Stampata FROM Fatture WHERE Numero = 91")), c.altrove ? 0 : 1);
+        EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Scadenziario WHERE [Numero Documento] = 91")),
+                  c.scadenze && !c.altrove ? 1 : 0);
+        const QStringList attesi = c.altrove ? QStringList(c.scadenze ? 2 : 1, TestiDocumenti::DocumentoVariatoInStampa) : QStringList();
+        EXPECT_EQ(prompter.prompts(), attesi);
+        f->setModificato(false);
+        f->Unload();
+        TestCompany::clearTable(QStringLiteral("Fatture"));
+        db.Execute(QStringLiteral("DELETE FROM [Movimenti Magazzino] WHERE Numero = 91 AND [Tipo documento] = 'F'"));
+    }
 }
 
 TEST_F(Archivio, TheFirstPrintWritesMaturitiesAndThePrintedFlagOnce)

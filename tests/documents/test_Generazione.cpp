@@ -17,7 +17,13 @@
 #include "frmFatturaDifferita.h"
 #include "frmFattureContratti.h"
 #include "frmFattureGenerate.h"
+#include "SorgentiFatturate.h"
+#include "modRete.h"
+#include "errore.h"
+#include "support/BarraDiStato.h"
+#include "support/Processo.h"
 #include "support/RigheDocumento.h"
+#include "support/SalvataggioAltrove.h"
 #include <QCryptographicHash>
 #include <QFile>
 #include <QDir>
@@ -475,6 +481,61 @@ TEST_F(Generazione, AnInvoiceFailingItsCheckIsNotCountedAndLeavesItsDdtToInvoice
     EXPECT_EQ(emessa(6), 0);
 }
 
+// Another station, a process of its own, changes the first transport
+// document of a run (a row's quantity), or invoices it, once the run has
+// loaded it into its invoice: that invoice is not saved and its DDT keeps
+// the other station's state, with the message naming it; the next invoice of
+// the run goes as always.
+TEST_F(Generazione, ADdtChangedOrInvoicedElsewhereAfterItsLoadLeavesItsInvoiceUnsaved)
+{
+    SalvataggioAltrove variaRiga({QStringLiteral("UPDATE [Movimenti Magazzino] SET [Quantità] = 9 WHERE Numero = 5 AND [Tipo documento] = 'D'")});
+    SalvataggioAltrove fattura({QStringLiteral("UPDATE [Documenti di trasporto] SET [Emessa fattura] = 1 WHERE Numero = 5")});
+    db = FunzioniComuni::Contesto().DbAzienda;
+    const struct {
+        AltraStazione &altra;
+        int emessa5;   // DDT 5 after the run
+    } casi[] = {{variaRiga, 0}, {fattura, 1}};
+    for (const auto &caso : casi) {
+        SCOPED_TRACE(caso.emessa5);
+        for (const char *t : {"Documenti di trasporto", "Fatture"})
+            TestCompany::clearTable(QString::fromUtf8(t));
+        db.Execute(QStringLiteral("DELETE FROM [Movimenti Magazzino] WHERE [Tipo documento] IN ('D', 'F')"));
+        sorgente(QStringLiteral("DDT"), 5, {riga(QStringLiteral("VT0435TC"), 1, 10)});
+        sorgente(QStringLiteral("DDT"), 6, {riga(QStringLiteral("VT0435TC"), 1, 10)});
+        piano = {linea("20", " ", "31/01/2003", "5"), linea("21", " ", "31/01/2003", "6")};
+        dialogo(QStringLiteral("frmFatturaDifferita"), 1);
+        prompter.clear();
+        int salvata = -2;
+        {
+            BarraDiStatoOsservata barra([&](const QString &testo) {
+                // The run's read of the file let go, as a repaint with its events would.
+                if (testo.startsWith(QStringLiteral("Elaborazione D.d.T. n. 5 "))) {
+                    dao::DBEngine::releaseBeforeEvents();
+                    salvata = caso.altra.esegui();
+                }
+            });
+            esegui(QStringLiteral("FATTURA DIFFERITA"), QStringLiteral("FATTURA DIFFERITA"));
+        }
+        ASSERT_GE(salvata, 0) << "the other station's save was refused";
+        EXPECT_EQ(fatture(QStringLiteral("Numero = 20")), 0);
+        EXPECT_EQ(fatture(QStringLiteral("Numero = 21")), 1);
+        EXPECT_EQ(emessa(5), caso.emessa5);
+        EXPECT_EQ(emessa(6), 1);
+        const QStringList testi = prompter.prompts();
+        EXPECT_TRUE(testi.contains(QStringLiteral("D.d.T. n. 5 già fatturato, variato o cancellato da un'altra stazione dopo il "
+                                                  "caricamento: la fattura non è stata salvata.")))
+            << testi.join(u'|').toStdString();
+        EXPECT_TRUE(testi.last().startsWith(TestiDocumenti::FattureNonGenerate + QStringLiteral("20")))
+            << testi.last().toStdString();
+        for (forms::Form *f : forms::Forms()) {
+            if (auto *r = dynamic_cast<forms::Registrabile *>(f))
+                r->setModificato(false);
+            f->Unload();
+        }
+        QApplication::processEvents();
+    }
+}
+
 // Each document of a run reads its sources together; a run that ends on a
 // document its check refuses (read, never saved) keeps no read of the company
 // file: another station's write commits at once, and what it wrote is what
@@ -893,6 +954,43 @@ TEST_F(GenerazioneDaMenu, TheDeferredAndTheContractRunsSaveTheInvoicesOfTheirKin
         EXPECT_EQ(f->txtNumeroDoc->text(), QString::number(numero));
         EXPECT_TRUE(f->ModalitaGenerazione().isEmpty());
         chiudiTutte();
+    }
+}
+
+// A contract read for its invoice, then changed (its price) or invoiced by
+// another station, a process of its own, before the invoice's save: the
+// mark refuses it (3197, naming it) and the contract keeps the other
+// station's state; untouched, it takes the period's end.
+TEST_F(Generazione, AContractChangedOrInvoicedElsewhereAfterItsReadIsNotMarked)
+{
+    const QString chiave = QStringLiteral(" WHERE [Codice contratto] = 'MANUT-EL' AND [Codice Cliente] = '000005'");
+    SalvataggioAltrove prezzo({QStringLiteral("UPDATE [Contratti periodici] SET [Prezzo Unitario] = 90") + chiave});
+    SalvataggioAltrove fatturato({QStringLiteral("UPDATE [Contratti periodici] SET [Data ultima fatturazione] = #02/28/2025#") + chiave});
+    db = FunzioniComuni::Contesto().DbAzienda;
+    const struct {
+        AltraStazione *altra;
+        const char *ultima;   // "Data ultima fatturazione" after the save
+    } casi[] = {{&prezzo, ""}, {&fatturato, "28/02/2025"}, {nullptr, "31/03/2025"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.ultima);
+        db.Execute(QStringLiteral("UPDATE [Contratti periodici] SET [Data ultima fatturazione] = Null, [Prezzo Unitario] = 85") + chiave);
+        const FunzioniComuni::ContrattoLetto letto =
+            FunzioniComuni::LeggiContrattoFatturato(QStringLiteral("MANUT-EL"), QStringLiteral("000005"), QDate(2025, 3, 31));
+        if (c.altra) {
+            ASSERT_GE(c.altra->esegui(), 0) << "the other station's save was refused";
+        }
+        int errore = 0;
+        try {
+            modRete::InUnaTransazione([&](dao::Database &) { FunzioniComuni::SegnaSorgentiFatturate({}, {letto}, 1); });
+        } catch (const vb::Errore &e) {
+            errore = e.Number();
+            EXPECT_TRUE(e.Description().startsWith(QStringLiteral("Contratto MANUT-EL già fatturato, variato o cancellato")));
+        }
+        EXPECT_EQ(errore, c.altra ? 3197 : 0);
+        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT [Data ultima fatturazione] FROM [Contratti periodici]") + chiave);
+        const QDate ultima = rs.Fields(0).Value().toDate();
+        EXPECT_EQ(ultima.isValid() ? ultima.toString(QStringLiteral("dd/MM/yyyy")) : QString(), QString::fromLatin1(c.ultima));
+        rs.Close();
     }
 }
 

@@ -20,7 +20,10 @@
 #include "shell/dialoghi.h"
 #include "support/PagineRegistrate.h"
 #include "support/PagineStampa.h"
+#include "support/Processo.h"
+#include "support/SalvataggioAltrove.h"
 #include "support/StampanteRegistrata.h"
+#include "maturities/Testi.h"
 #include <QCheckBox>
 #include <QDir>
 #include <QRadioButton>
@@ -221,6 +224,59 @@ TEST_F(Emissione, ScadenzaSparitaEEmissioneAltrove)
     EXPECT_TRUE(emesso(1001));
     // The vanished maturity's row went with the others; the demonstration list stays.
     EXPECT_EQ(righe(u"Effetti da emettere"_s), 1);
+}
+
+// Another station, a process of its own, raises a queued bill from 100 to
+// 150 while the receipts print, at the moment the test chooses: before the
+// print reads it, the bill is printed at 150 and emitted paid at 150; after,
+// when the paper says 100, that bill is left queued and not emitted, and
+// named; the other bills are emitted either way.
+TEST_F(Emissione, UnEffettoVariatoAltroveDuranteLaStampaEmessoSoloComeStampato)
+{
+    const auto alza = [](int numero) {
+        return QStringList{u"UPDATE Scadenziario SET [Importo Scadenza] = 150 WHERE [Numero progressivo] = %1"_s.arg(numero)};
+    };
+    SalvataggioAltrove alza1000(alza(1000)), alza1001(alza(1001));
+    db = FunzioniComuni::Contesto().DbAzienda;
+    db.Execute(u"UPDATE [Tabella Azienda] SET [Chiudi effetti emessi] = True"_s);
+    const struct {
+        AltraStazione &altra;   // raises its bill as the print reports bill 1000 (read and drawn)
+        QStringList emessi;     // "number paid"
+        QString avviso;
+    } casi[] = {
+        {alza1001, {u"1000 100"_s, u"1001 150"_s, u"1002 100"_s}, {}},
+        {alza1000, {u"1001 100"_s, u"1002 100"_s}, QString::fromUtf8(Scadenze::Testi::kEffettiVariati) + u"\rEffetto n. 1000"_s},
+    };
+    for (const auto &caso : casi) {
+        SCOPED_TRACE(caso.emessi.join(u", "_s).toStdString());
+        db.Execute(u"DELETE FROM [Effetti da emettere]"_s);
+        db.Execute(u"DELETE FROM Scadenziario WHERE [Numero progressivo] >= 1000"_s);
+        for (long n : {1000L, 1001L, 1002L}) {
+            scadenza(n, u"RB"_s);
+            inCoda(5, n);
+        }
+        const Scadenze::FiltroEffetti f{u"RB"_s, {}, {}, {}, 0};
+        clsTiplex s;
+        FunzioniComuni::IniziaStampa(s);
+        int salvata = -2;
+        const Scadenze::EsitoCarta esito = Scadenze::StampaEffettiCarta(s, f, foglio(), [&](const QString &t) {
+            // The print's read of the file let go, as a repaint with its events would.
+            if (t == u"Stampa R.B. n. 1000"_s) {
+                dao::DBEngine::releaseBeforeEvents();
+                salvata = caso.altra.esegui();
+            }
+        });
+        ASSERT_GE(salvata, 0) << "the other station's save was refused";
+        ASSERT_EQ(esito.stampati.size(), 3);
+        EXPECT_EQ(esito.stampati[1].effetto.importo, vb::Currency(caso.avviso.isEmpty() ? 150 : 100));
+        EXPECT_EQ(Scadenze::SegnaEffettiEmessi(f, esito), caso.avviso);
+        QStringList emessi;
+        for (long n : {1000L, 1001L, 1002L})
+            if (emesso(n))
+                emessi << QString::number(n) + u' ' + scadenza(n)->ImportoPagato.toPlainString();
+        EXPECT_EQ(emessi, caso.emessi);
+        EXPECT_EQ(righe(u"Effetti da emettere"_s), 3 - caso.emessi.size());
+    }
 }
 
 TEST_F(Emissione, ValutaDiversaDaQuellaDiConto)

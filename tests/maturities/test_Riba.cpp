@@ -374,8 +374,10 @@ TEST(FileRiba, NomeSupportoPerDistinta)
 
 #include "dao.h"
 #include "fixture.h"
+#include "support/Processo.h"
 #include <QDir>
 #include <QTemporaryDir>
+#include <csignal>
 
 namespace {
 
@@ -544,6 +546,77 @@ TEST_F(EmissioneRiba, OgniEffettoDellaDistintaSegnatoUnaVolta)
         if (!dopo[i].startsWith(u"2 "_s) && !dopo[i].startsWith(u"3 "_s)) {
             EXPECT_EQ(dopo[i], attese.value(i));
         }
+    }
+}
+
+// A definitive emission stopped (its process killed, as a power cut would)
+// right after its file is written under its temporary name, and right after
+// its marks are committed, the file not yet under its name. The next
+// emission removes the first's file, whose bill is still queued, and writes
+// the list once; it gives the second's file its name and finds nothing more
+// to emit. A list another station emitted meanwhile says so before its file
+// is checked. Never a file without its marks, never a second file.
+TEST_F(EmissioneRiba, UnaEmissioneInterrottaSiCompletaOSiAnnullaSecondoISegni)
+{
+    auto &c = FunzioniComuni::Contesto();
+    const QString file = c.FileArchivioAzienda;
+    Scadenze::EsitoRiba prova = Scadenze::EmettiDistintaRiba(2, cartella.path(), opzioni(false));
+    ASSERT_TRUE(prova.scritto);
+    QFile f(prova.percorso);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray byte = f.readAll();
+    f.close();
+    QFile::remove(prova.percorso);
+    const auto registri = [this] {
+        return db.OpenRecordset(u"SELECT Count(*) AS N FROM [Riferimenti standard] WHERE [Nome riferimento] LIKE 'Emissione RIBA*'"_s)
+            .Fields(u"N"_s)
+            .Value()
+            .toLongLong();
+    };
+    for (const bool confermata : {false, true}) {
+        SCOPED_TRACE(confermata ? "stopped after the commit" : "stopped before the commit");
+        if (confermata) {
+            db.Execute(u"UPDATE Scadenziario SET Emesso = False WHERE [Numero progressivo] = 2"_s);
+            aggiungi(u"Effetti da emettere"_s, {{u"Numero Distinta"_s, 2}, {u"Codice Banca"_s, u"03069"_s},
+                                                {u"Codice Agenzia"_s, u"01600"_s}, {u"Numero progressivo"_s, 2},
+                                                {u"Tipo effetto"_s, u"RB"_s}, {u"Tipo presentazione"_s, u"2 - S.B.F."_s}});
+            for (const QString &n : QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden))
+                QFile::remove(cartella.filePath(n));
+        }
+        c.DbAzienda.Close();
+        const int fine = inAltroProcesso([&] {
+            c.DbAzienda = c.WsAzienda.OpenDatabase(file);
+            Scadenze::DopoFileRiba = [confermata](bool dopo) {
+                if (dopo == confermata)
+                    finisceQui();
+            };
+            Scadenze::EmettiDistintaRiba(2, cartella.path(), opzioni(true));
+            return 0;
+        });
+        db = c.DbAzienda = c.WsAzienda.OpenDatabase(file);
+        ASSERT_EQ(fine, 128 + SIGKILL);
+        // What the stop left: the file under its temporary name only, the marks as committed.
+        const QStringList lasciati = QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden);
+        ASSERT_EQ(lasciati.size(), 1);
+        EXPECT_TRUE(lasciati[0].startsWith(u".RIB00002-"_s)) << lasciati[0].toStdString();
+        EXPECT_EQ(scadenza(2)->Emesso, confermata);
+        EXPECT_EQ(righe(u"Effetti da emettere"_s), confermata ? 0 : 1);
+        EXPECT_EQ(registri(), confermata ? 1 : 0);
+
+        const Scadenze::EsitoRiba e = Scadenze::EmettiDistintaRiba(2, cartella.path(), opzioni(true));
+        if (confermata) {
+            EXPECT_FALSE(e.scritto);
+            EXPECT_EQ(e.errori, QStringList{u"Distinta n. 2: nessun effetto da emettere."_s});
+        } else {
+            EXPECT_TRUE(e.scritto) << e.errori.join(u'\n').toStdString();
+        }
+        EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"RIB00002.001"_s});
+        QFile scritto(cartella.filePath(u"RIB00002.001"_s));
+        ASSERT_TRUE(scritto.open(QIODevice::ReadOnly));
+        EXPECT_EQ(scritto.readAll(), byte);
+        EXPECT_TRUE(scadenza(2)->Emesso);
+        EXPECT_EQ(righe(u"Effetti da emettere"_s), 0);
+        EXPECT_EQ(registri(), 0);
     }
 }
 

@@ -6,12 +6,15 @@
 #include "FunzioniComuniProvvigioni.h"
 #include "FunzioniComuniStampa.h"
 #include "StampaProvvigioni.h"
+#include "maturities/Testi.h"
 #include "clsTiplex.h"
 #include "document.h"
 #include "frmStampaProvvigioni.h"
 #include "frmTiplexDestinazioneStampa.h"
 #include "shell/dialoghi.h"
 #include "support/PagineStampa.h"
+#include "support/Processo.h"
+#include "support/SalvataggioAltrove.h"
 #include "support/StampanteRegistrata.h"
 #include <QGroupBox>
 #include <QRadioButton>
@@ -166,6 +169,64 @@ TEST_F(StatoProvvigioni, APrinterFailureOrALineSettledMeanwhileSettlesNothing)
     EXPECT_EQ(stampate(), u"1.0"_s);
     EXPECT_EQ(totale(u"000001"_s, u"Provvigioni maturate"_s), u"0"_s);
     EXPECT_FALSE(prompter.shown.isEmpty());
+}
+
+// Another station, a process of its own, raises a line from 5 to 500 while
+// the definitive statement prints, at the moment the test chooses: before
+// the statement reads the line, which is then printed and settled at 500;
+// after, when the statement printed 5: that line stays unsettled at 500 for
+// the next statement and is named, the others are settled, and the agent's
+// totals grow by the lines settled only.
+TEST_F(StatoProvvigioni, ALineChangedElsewhereDuringADefinitivePrintIsSettledOnlyAsPrinted)
+{
+    const auto alza = [](int numero) {
+        return QStringList{u"UPDATE [Provvigioni Righe] SET Provvigione = 500 WHERE [Numero Provvigione] = %1 AND [Numero Riga] = 0"_s.arg(numero)};
+    };
+    SalvataggioAltrove alza10(alza(10)), alza11(alza(11));
+    db = FunzioniComuni::Contesto().DbAzienda;
+    const struct {
+        AltraStazione &altra;      // raises line 0 of its header as the second header is reached
+        QString stampate;
+        const char *maturate;
+        QStringList variate;
+    } casi[] = {
+        {alza11, u"10.0 10.1 10.2 11.0 11.1 11.2"_s, "525", {}},
+        {alza10, u"10.1 10.2 11.0 11.1 11.2"_s, "25", {u"Provvigione n. 10, riga 0"_s}},
+    };
+    for (const auto &caso : casi) {
+        SCOPED_TRACE(caso.stampate.toStdString());
+        TestCompany::clearTable(u"Provvigioni Righe"_s);
+        TestCompany::clearTable(u"Provvigioni Testate"_s);
+        db.Execute(u"UPDATE [Anagrafica Agenti] SET [Provvigioni maturate] = 0, [Imponibile provvigioni] = 0"_s);
+        commissione(10, u"000001"_s, 3);
+        commissione(11, u"000001"_s, 3);
+        prompter.clear();
+        clsTiplex t;
+        t.setPrintDestination(2);
+        t.setOrientation(2);
+        IniziaStampa(t);
+        int intestazioni = 0, salvata = -2;
+        EXPECT_EQ(P::Stampa(t, opzioni(true),
+                            [&](const QString &) {
+                                // The statement's read of the file let go, as a repaint with its events would.
+                                if (++intestazioni == 2) {
+                                    dao::DBEngine::releaseBeforeEvents();
+                                    salvata = caso.altra.esegui();
+                                }
+                            }),
+                  6);
+        ASSERT_GE(salvata, 0) << "the other station's save was refused";
+        EXPECT_EQ(stampate(), caso.stampate);
+        EXPECT_EQ(totale(u"000001"_s, u"Provvigioni maturate"_s), QString::fromUtf8(caso.maturate));
+        EXPECT_EQ(TestiPagina(stampante.stampe.last(), 0).filter(u"         500,00 Si"_s).size(), caso.variate.isEmpty() ? 1 : 0);
+        if (caso.variate.isEmpty()) {
+            EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.shown.value(0).prompt.toStdString();
+        } else {
+            ASSERT_EQ(prompter.shown.size(), 1);
+            EXPECT_EQ(prompter.shown[0].prompt,
+                      QString::fromUtf8(Scadenze::Testi::kProvvigioniVariate) + u'\r' + caso.variate.join(u'\r'));
+        }
+    }
 }
 
 TEST_F(StatoProvvigioni, AnAgentMissingFromTheRegistryIsPrintedButNotSettled)

@@ -1,5 +1,6 @@
 // The engine and the other stations of a company file: nothing is held while
-// the program waits for its user, a snapshot keeps the rows it had, a
+// the program waits for its user, the data version tells another station's
+// save, a snapshot keeps the rows it had, a
 // transaction the engine has already ended rolls back quietly, a misspelt
 // name fails, and a check sees every table a statement would change.
 #include "dao.h"
@@ -146,6 +147,29 @@ TEST(DaoStations, ARecordsetLeftHalfWalkedKeepsNoOtherStationWaiting)
         EXPECT_EQ(walked, kRows + 4 * (table ? saved : saved - 1));
         rs.Close();
     }
+    db.Close();
+}
+
+// The file's data version stays while nobody else writes, whatever this
+// connection writes itself, and changes with another station's save.
+TEST(DaoStations, TheDataVersionChangesWithAnotherStationsSaveOnly)
+{
+    assicuraApplicazione();
+    TempDir dir;
+    const QString path = stationFile(dir, 10);
+    SecondStation b(path);
+    Database db = DBEngine::OpenDatabase(path);
+    const qint64 prima = db.DataVersion();
+    Workspace ws = DBEngine::Workspaces(0);
+    ws.BeginTrans();
+    db.Execute(QStringLiteral("UPDATE Movimenti SET Quantita = 7 WHERE [Numero Movimento] = 1"));
+    ws.CommitTrans();
+    db.Execute(QStringLiteral("UPDATE Movimenti SET Quantita = 8 WHERE [Numero Movimento] = 2"));
+    EXPECT_EQ(db.DataVersion(), prima);
+    ASSERT_LT(b.saveWhileWaiting(), 100000);
+    const qint64 dopo = db.DataVersion();
+    EXPECT_NE(dopo, prima);
+    EXPECT_EQ(db.DataVersion(), dopo);
     db.Close();
 }
 

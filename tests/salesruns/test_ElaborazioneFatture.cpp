@@ -10,8 +10,10 @@
 #include "documenti.h"
 #include "TrasferimentiContabilita.h"
 #include "sistema.h"
+#include "support/BarraDiStato.h"
 #include "support/Processo.h"
 #include "support/PuntiDiArresto.h"
+#include "support/SalvataggioAltrove.h"
 #include <QDir>
 #include <algorithm>
 #include <cmath>
@@ -949,6 +951,98 @@ TEST_F(Trasferimento, DocumentsTheRunCannotTransferRightAreLeftOutAndListed)
               "Fattura n. 2A del 05/03/2025: codice iva 099 inesistente su una riga con iva compresa\r"
               "Fattura n. 3C del 05/03/2025: spese di incasso o bolli senza una riga iva libera (piu' di 5 codici iva)\r"
               "Fattura n. 4A del 05/03/2025: la registrazione non quadra (dare 1.000,00, avere 1.232,20)"_s);
+}
+
+// Another station, a process of its own, saves invoice 2 again (its row of
+// 100 raised to 1.100, its totals with it) while the run reads the
+// documents, at the moment the test chooses: as the run begins the group of
+// documents that holds it, or once it has read them. In the first case the
+// invoice is read whole in its new state, transferred at 1.342,00 and
+// marked; in the second it is left
+// out of the journal, unmarked and listed, and the documents after it are
+// numbered on. Another document deleted while the pair is made again is left
+// out too. Every registration balances and every mark stands on the figures
+// the journal holds.
+TEST_F(Trasferimento, AnInvoiceSavedElsewhereDuringTheRunIsMarkedOnlyInTheStateTheJournalHolds)
+{
+    const auto fattura = [](qint64 numero, double imponibile) {
+        Fattura f;
+        f.numero = numero;
+        f.iva = {{22, imponibile, 22}};
+        f.totaleRighe = imponibile;
+        f.totaleDocumento = imponibile * 1.22;
+        f.righe = {{QString(), imponibile, u"022"_s}};
+        return f;
+    };
+    SalvataggioAltrove salva({u"UPDATE [Movimenti Magazzino] SET Importo = 1100 WHERE Numero = 2 AND [Tipo documento] = 'F'"_s,
+                              u"UPDATE Fatture SET [Totale Righe] = 1100, [Totale Documento] = 1342, TabellaIva = '"_s
+                                  + testoTabellaIva({{22, 1100, 22}}) + u"' WHERE Numero = 2"_s});
+    SalvataggioAltrove cancella(
+        {u"DELETE FROM [Movimenti Magazzino] WHERE Numero = 3 AND [Tipo documento] = 'F'"_s, u"DELETE FROM Fatture WHERE Numero = 3"_s});
+
+    const struct {
+        const char *quando;        // the progress text at which the other station saves
+        bool cancellaRifacendo;    // invoice 3 deleted as the pair is made again
+        QMap<qint64, bool> marche;
+        QStringList documenti;     // the journal's documents, by registration
+        QStringList esclusi;
+    } casi[] = {
+        {"Elaborazione fattura n. 1 A", false, {{1, true}, {2, true}, {3, true}, {4, true}},
+         {u"1"_s, u"2"_s, u"3"_s, u"4"_s}, {}},
+        {"Elaborazione fattura n. 3 A", false, {{1, true}, {2, false}, {3, true}, {4, true}},
+         {u"1"_s, u"3"_s, u"4"_s}, {u"Fattura n. 2A del 05/03/2025: variata o cancellata da un'altra stazione durante l'elaborazione"_s}},
+        {"Elaborazione fattura n. 4 A", true, {{1, true}, {2, false}, {4, true}}, {u"1"_s, u"4"_s},
+         {u"Fattura n. 2A del 05/03/2025: variata o cancellata da un'altra stazione durante l'elaborazione"_s,
+          u"Fattura n. 3A del 05/03/2025: variata o cancellata da un'altra stazione durante l'elaborazione"_s}},
+    };
+    for (const auto &caso : casi) {
+        SCOPED_TRACE(caso.quando);
+        for (const char *t : {"Fatture", "Movimenti Magazzino"})
+            TestCompany::clearTable(QString::fromUtf8(t));
+        for (qint64 n = 1; n <= 4; ++n)
+            scriviFattura(fattura(n, 100));
+        prompter.clear();
+        int salvata = -2, cancellata = -2, controlli = 0;
+        BarraDiStatoOsservata barra([&](const QString &testo) {
+            // The run's read of the file let go, as a repaint with its events would.
+            if (testo.startsWith(QString::fromUtf8(caso.quando))) {
+                dao::DBEngine::releaseBeforeEvents();
+                salvata = salva.esegui();
+            }
+        });
+        // The pair made again without invoice 2: invoice 3 goes before its documents are checked.
+        ef::PrimaDelControllo = [&] {
+            if (++controlli == 2 && caso.cancellaRifacendo)
+                cancellata = cancella.esegui();
+        };
+        const ef::Esito e = ef::Esegui(p);
+        ef::PrimaDelControllo = nullptr;
+        ASSERT_GE(salvata, 0) << "the other station's save was refused";
+        EXPECT_EQ(controlli, 1 + int(caso.esclusi.size()));
+        EXPECT_EQ(cancellata >= 0, caso.cancellaRifacendo);
+        EXPECT_TRUE(e.eseguita);
+        EXPECT_EQ(marche(), caso.marche);
+        const QStringList righe = righeFile(p.fileGenerato);
+        QStringList documenti;
+        for (const QString &r : righe)
+            if (const QString d = r.split(u'|').value(12).trimmed(); documenti.isEmpty() || documenti.last() != d)
+                documenti << d;
+        EXPECT_EQ(documenti, caso.documenti);
+        EXPECT_EQ(saldi(righe).keys(), QList<int>({1, 2, 3, 4}).mid(0, caso.documenti.size()));
+        for (const auto &[dare, avere] : saldi(righe))
+            EXPECT_EQ(dare, avere);
+        if (caso.documenti.contains(u"2"_s)) {
+            EXPECT_TRUE(righe.filter(u"|A|2           |"_s).first().contains(u"|              1342|"_s)) << righe.join(u'\n');
+        }
+        QStringList attesi{u"Create %1 registrazioni"_s.arg(caso.documenti.size())};
+        if (!caso.esclusi.isEmpty())
+            attesi << u"Documenti non elaborati e non contrassegnati come contabilizzati:\r"_s + caso.esclusi.join(u'\r');
+        ASSERT_EQ(prompter.shown.size(), attesi.size());
+        EXPECT_TRUE(prompter.shown[0].prompt.startsWith(attesi[0])) << prompter.shown[0].prompt;
+        if (attesi.size() > 1) {
+            EXPECT_EQ(prompter.shown[1].prompt, attesi[1]);
+        }
+    }
 }
 
 // Control characters the registry and the documents hold (a TAB, an address

@@ -1,15 +1,18 @@
 #pragma once
 // A save made by another station while this one works, timed.
+#include "Contesto.h"
+#include "Processo.h"
 #include "dao.h"
 #include <QElapsedTimer>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // The work of a second station (AltraStazione): the company file `file`
-// opened, `sql` run in a transaction of its own, the file waited for up to
-// `attesa` milliseconds. Its result: the milliseconds the save took, -1 when
-// it was refused.
-inline std::function<int()> salvataggioCronometrato(const QString &file, const QString &sql, int attesa = 5000)
+// opened, the statements `sql` run in one transaction of their own, the file
+// waited for up to `attesa` milliseconds. Its result: the milliseconds the
+// save took, -1 when it was refused.
+inline std::function<int()> salvataggioCronometrato(const QString &file, const QStringList &sql, int attesa = 5000)
 {
     return [file, sql, attesa] {
         dao::DBEngine::setLockWait(attesa);
@@ -19,7 +22,8 @@ inline std::function<int()> salvataggioCronometrato(const QString &file, const Q
         t.start();
         try {
             ws.BeginTrans();
-            db.Execute(sql, dao::dbFailOnError);
+            for (const QString &istruzione : sql)
+                db.Execute(istruzione, dao::dbFailOnError);
             ws.CommitTrans();
         } catch (const dao::DaoError &) {
             return -1;
@@ -27,3 +31,26 @@ inline std::function<int()> salvataggioCronometrato(const QString &file, const Q
         return int(t.elapsed());
     };
 }
+inline std::function<int()> salvataggioCronometrato(const QString &file, const QString &sql, int attesa = 5000)
+{
+    return salvataggioCronometrato(file, QStringList{sql}, attesa);
+}
+
+// A second station (AltraStazione) that saves `sql` each time it is asked,
+// started while this station's company file (the context's) is closed, as
+// a child made by fork() must find it, and opened again after. A fixture
+// that keeps its own handle of the file takes the context's again.
+namespace altrove {
+struct AziendaChiusa {
+    AziendaChiusa() { FunzioniComuni::Contesto().DbAzienda.Close(); }
+};
+} // namespace altrove
+class SalvataggioAltrove : private altrove::AziendaChiusa, public AltraStazione {
+public:
+    explicit SalvataggioAltrove(const QStringList &sql, int attesa = 5000)
+        : AltraStazione(salvataggioCronometrato(FunzioniComuni::Contesto().FileArchivioAzienda, sql, attesa))
+    {
+        auto &c = FunzioniComuni::Contesto();
+        c.DbAzienda = c.WsAzienda.OpenDatabase(c.FileArchivioAzienda);
+    }
+};

@@ -12,11 +12,11 @@
 #include "render.h"
 #include "support/PagineAttese.h"
 #include "support/Processo.h"
+#include "support/SalvataggioAltrove.h"
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
-#include <thread>
 
 using namespace warehouse;
 using namespace Qt::Literals::StringLiterals;
@@ -182,13 +182,14 @@ TEST_F(Interrogazione, TheWindowListsTotalsAndOpensAMovement)
     EXPECT_EQ(prompter.shown.last().prompt, u"Archivio movimenti magazzino vuoto."_s);
 }
 
-// The grid is filled once the rows are read, and the read lets another
-// station save: 4,000 rows of one article take less than three times 2,000,
-// and a second process saving a movement during the fill is done within a
-// second (its save waits for no more than a pause of the read).
+// The grid is filled once the rows are read, and the fill's work grows as
+// its rows do: for 4,000 rows it runs at most twice the statements and
+// measures at most twice the cells it does for 2,000 (no row measured or
+// read again at every row). A second station, a process of its own, asked
+// to save a movement as the fill reads its first row, saves (waiting for no
+// more than the read, not refused), and the rows stay as read.
 TEST_F(Interrogazione, TheFillGrowsWithTheRowsAndAnotherStationSavesMeanwhile)
 {
-    auto &c = FunzioniComuni::Contesto();
     const auto righe = [](int da, int a) {
         modRete::InUnaTransazione([&](dao::Database &) {
             for (int i = da; i < a; ++i)
@@ -197,59 +198,49 @@ TEST_F(Interrogazione, TheFillGrowsWithTheRowsAndAnotherStationSavesMeanwhile)
         });
     };
     righe(0, 2000);
-    c.DbAzienda.Close();
-    AltraStazione altra([file = c.FileArchivioAzienda] {
-        ::usleep(50 * 1000);   // the fill is under way
-        QElapsedTimer t;
-        t.start();
-        try {
-            dao::Database db = dao::DBEngine::OpenDatabase(file);
-            dao::Workspace ws = dao::DBEngine::Workspaces(0);
-            ws.BeginTrans();
-            dao::Recordset rs = db.OpenRecordset(u"Movimenti Magazzino"_s, dao::dbOpenTable);
-            rs.AddNew();
-            rs(u"Numero Movimento"_s) = qint64(900000);
-            rs(u"Numero Riga"_s) = 0;
-            rs(u"Tipo documento"_s) = u"M"_s;
-            rs(u"Codice Articolo"_s) = u"ALTRO"_s;
-            rs(u"Quantità"_s) = 1.0;
-            rs.Update();
-            rs.Close();
-            ws.CommitTrans();
-            db.Close();
-        } catch (const dao::DaoError &e) {
-            return 100000 + e.Number();
-        }
-        return int(t.elapsed());
-    });
-    c.DbAzienda = c.WsAzienda.OpenDatabase(c.FileArchivioAzienda);
+    SalvataggioAltrove altra({u"INSERT INTO [Movimenti Magazzino] ([Numero Movimento], [Numero Riga], [Tipo documento], "
+                              "[Codice Articolo], [Quantità]) VALUES (900000, 0, 'M', 'ALTRO', 1)"_s});
 
+    // The cells the grid measures.
+    struct MisureContate : QStyledItemDelegate {
+        using QStyledItemDelegate::QStyledItemDelegate;
+        QSize sizeHint(const QStyleOptionViewItem &o, const QModelIndex &i) const override
+        {
+            ++misurate;
+            return QStyledItemDelegate::sizeHint(o, i);
+        }
+        mutable int misurate = 0;
+    };
     auto *f = apri<frmMovimentiArticolo>(u"frmMovimentiArticolo"_s);
+    auto *misure = new MisureContate(f->grdMovimenti);
+    f->grdMovimenti->setItemDelegate(misure);
     digita(f->txtCodiceArticolo, u"ART1"_s);
     esci(f->txtCodiceArticolo);
-    const auto riempi = [f] {
-        QElapsedTimer t;
-        t.start();
-        clicca(f->cmdOk);
-        return t.elapsed();
+    struct Lavoro {
+        quint64 istruzioni;
+        int misurate;
     };
-    const qint64 duemila = riempi();
+    const auto riempi = [&] {
+        misure->misurate = 0;
+        const quint64 prima = dao::DBEngine::statementsRun();
+        clicca(f->cmdOk);
+        QApplication::processEvents();   // laid out as shown
+        return Lavoro{dao::DBEngine::statementsRun() - prima, misure->misurate};
+    };
+    const Lavoro duemila = riempi();
     ASSERT_EQ(f->grdMovimenti->rowCount(), 2000);
     righe(2000, 4000);
-    const qint64 quattromila = riempi();
+    bool chiesto = false;
+    modRete::EventiTraLeRighe::PrimaRiga = [&] { chiesto = altra.chiedi(); };
+    const Lavoro quattromila = riempi();
+    modRete::EventiTraLeRighe::PrimaRiga = nullptr;
+    modRete::RilasciaBlocchiDB();   // the program waits for its user
+    ASSERT_TRUE(chiesto);
+    EXPECT_GE(altra.risposta(), 0) << "the other station's save was refused";
     ASSERT_EQ(f->grdMovimenti->rowCount(), 4000);
     EXPECT_EQ(f->grdMovimenti->item(3999, 15)->text(), u"LOTTO-DI-PROVA"_s);
-    EXPECT_LT(quattromila, 3 * std::max<qint64>(duemila, 100)) << duemila << " ms for 2,000 rows";
-    EXPECT_LT(quattromila, 10000) << "4,000 rows in ten seconds at most (minutes when a fill measured the rows at every row)";
-
-    int salvataggio = -1;
-    std::thread mentre([&] { salvataggio = altra.esegui(); });
-    const qint64 conAltra = riempi();
-    mentre.join();
-    EXPECT_GE(salvataggio, 0);
-    EXPECT_LT(salvataggio, 1000) << "the other station's save (100000 + the error when it failed)";
-    EXPECT_GT(conAltra, 50) << "the fill was over before the other station began to save";
-    EXPECT_EQ(f->grdMovimenti->rowCount(), 4000);
+    EXPECT_LE(quattromila.istruzioni, 2 * duemila.istruzioni + 2) << duemila.istruzioni << " statements for 2,000 rows";
+    EXPECT_LE(quattromila.misurate, 2 * duemila.misurate + 16) << duemila.misurate << " cells measured for 2,000 rows";
     EXPECT_EQ(TabellaTesto(u"SELECT [Codice Articolo] FROM [Movimenti Magazzino] WHERE [Numero Movimento] = 900000"_s),
               QStringList{u"ALTRO"_s});
     EXPECT_TRUE(prompter.shown.isEmpty());

@@ -1,0 +1,42 @@
+#pragma once
+// The sources of a generated invoice: the transport documents of a deferred
+// invoice and the periodic contracts of a contract invoice. The generating
+// window reads each into the invoice and, inside the invoice's save, marks
+// it invoiced; the mark goes only on a source still as the window read it,
+// so that an invoice never holds one state of a source while the source is
+// marked in another, nor a source another station invoiced meanwhile.
+#include "variant.h"
+#include <QDate>
+#include <QString>
+#include <QVector>
+
+namespace FunzioniComuni {
+
+// A source as it was read: its key and every field but its marks and
+// stamps, a transport document's rows included, and the file's data version
+// then (dao::Database::DataVersion).
+struct DdtLetto {
+    double numero = 0;
+    QString serie;
+    QVector<vb::Variant> stato;   // empty: not there
+    qint64 versione = 0;
+};
+struct ContrattoLetto {
+    QString codice, cliente;
+    QDate fine;                   // the period invoiced: its new "Data ultima fatturazione"
+    QVector<vb::Variant> stato;
+    qint64 versione = 0;
+};
+DdtLetto LeggiDdtFatturato(double numero, const QString &serie);
+ContrattoLetto LeggiContrattoFatturato(const QString &codice, const QString &cliente, const QDate &fine);
+
+// Inside the invoice's save (the caller's transaction): each transport
+// document marked "Emessa fattura" = 1, each contract's "Data ultima
+// fatturazione" set to its period's end and stamped with `hwnd`. A
+// transport document no longer to invoice, or a source another station
+// changed or deleted since it was read (read again only when another
+// station has written to the file since), throws error 3197 naming it: the
+// save writes nothing.
+void SegnaSorgentiFatturate(const QVector<DdtLetto> &ddt, const QVector<ContrattoLetto> &contratti, long hwnd);
+
+} // namespace FunzioniComuni
