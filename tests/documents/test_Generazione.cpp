@@ -514,7 +514,7 @@ TEST_F(Generazione, ADdtChangedOrInvoicedElsewhereAfterItsLoadLeavesItsInvoiceUn
                     salvata = caso.altra.esegui();
                 }
             });
-            esegui(QStringLiteral("FATTURA DIFFERITA"), QStringLiteral("FATTURA DIFFERITA"));
+            esegui(QStringLiteral("FATTURA DIFFERITA"));
         }
         ASSERT_GE(salvata, 0) << "the other station's save was refused";
         EXPECT_EQ(fatture(QStringLiteral("Numero = 20")), 0);
