@@ -352,17 +352,34 @@ QDate leggiDataSaldiIniziali(dao::Recordset &riferimenti)
 
 // The registration date of the latest opening of `articolo` (a row whose
 // causal sets "=" the initial quantity) registered on or after `dal`; of
-// any, when `dal` is invalid. Invalid when there is none. One walk of the
-// article's rows from `dal` on, on its index, in the file as it is now
-// (inside the caller's transaction, when there is one).
+// any, when `dal` is invalid. Invalid when there is none. One seek of the
+// article's rows under each opening causal ("Key Articolo Causale"), however
+// many rows the article has, in the file as it is now (inside the caller's
+// transaction, when there is one).
 QDate aperturaArticolo(const QString &articolo, const QDate &dal)
 {
+    // The opening causals first (a few rows): the engine seeks the index once
+    // for each code it is given, where a subquery would make it walk every
+    // row of the article.
+    QVector<Variant> parametri{articolo.trimmed(), dal.isValid() ? dal : QDate(100, 1, 1)};
+    QString segnaposti;
+    {
+        RecordLetto c(RecordLetto::Istruzione{
+            u"SELECT [Codice Causale] FROM [Causali di Magazzino] WHERE [Qta Giacenza Iniziale] = '='"_s, {}});
+        for (dao::Recordset &rs = c.recordset(); c.trovato() && !rs.Eof(); rs.MoveNext()) {
+            parametri << rs(u"Codice Causale"_s).Value();
+            segnaposti += segnaposti.isEmpty() ? u"?"_s : u", ?"_s;
+        }
+    }
+    if (segnaposti.isEmpty())
+        return {};
     RecordLetto r(RecordLetto::Istruzione{
-        u"SELECT TOP 1 m.[Data Registrazione] FROM [Movimenti Magazzino] AS m INNER JOIN [Causali di Magazzino] AS c "
-        "ON c.[Codice Causale] = m.[Causale Magazzino] WHERE m.[Codice Articolo] = ? AND m.[Data Registrazione] >= ? "
-        "AND c.[Qta Giacenza Iniziale] = '=' ORDER BY m.[Data Registrazione] DESC"_s,
-        {articolo.trimmed(), dal.isValid() ? dal : QDate(100, 1, 1)}});
-    return r.trovato() ? r.valore(u"Data Registrazione"_s).toDate() : QDate();
+        u"SELECT Max([Data Registrazione]) AS Apertura FROM [Movimenti Magazzino] WHERE [Codice Articolo] = ? "
+        "AND [Data Registrazione] >= ? AND [Causale Magazzino] IN ("_s
+            + segnaposti + u")"_s,
+        parametri});
+    const Variant apertura = r.trovato() ? r.valore(u"Apertura"_s) : Variant();
+    return apertura.isNull() ? QDate() : apertura.toDate();
 }
 
 // The registration date of the first row of `articolo` registered after

@@ -96,10 +96,9 @@ void generaAzienda(dao::Database &db)
     db.Execute(u"INSERT INTO Pagamenti ([Codice Pagamento], [Descrizione Pagamento], [Tipo Pagamento], [Numero Rate], "
                "[Numero Giorni Inizio Scadenza], [Periodicità], [Flag Inizio Scadenza], [Flag prima rata], "
                "[Flag calcolo provvigioni]) VALUES ('099', 'Dodici rate', 'RB', 12, 30, 30, 'FM', 'NO', 'DS')"_s);
-    // A history of 2024: the stock taken as opened by a closing of 2023, not
-    // by the demonstration company's opening movements of 2025, which close
-    // every earlier year.
-    FunzioniComuni::ImpostaDataSaldiIniziali(QDate(2023, 12, 31));
+    // A history of 2024: the stock taken as opened by a closing of 2023, the
+    // demonstration company's own openings with it.
+    StoriaDal(db, QDate(2023, 12, 31));
     ws.CommitTrans();
 }
 

@@ -88,10 +88,9 @@ void generaAzienda(dao::Database &db)
     }
     d.Close();
     m.Close();
-    // A history of 2024: the stock taken as opened by a closing of 2023, not
-    // by the demonstration company's opening movements of 2025, which close
-    // every earlier year.
-    FunzioniComuni::ImpostaDataSaldiIniziali(QDate(2023, 12, 31));
+    // A history of 2024: the stock taken as opened by a closing of 2023, the
+    // demonstration company's own openings with it.
+    StoriaDal(db, QDate(2023, 12, 31));
     ws.CommitTrans();
 }
 

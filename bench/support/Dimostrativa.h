@@ -4,6 +4,8 @@
 // the windows.
 #include "Contesto.h"
 #include "dao.h"
+#include "FunzioniComuniMagazzino.h"
+#include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -29,4 +31,17 @@ inline QString AziendaDimostrativa(const QTemporaryDir &dir, int decimaliQuantit
     c.DecimaliQuantita = decimaliQuantita;
     c.DecimaliCambi = 6;
     return file;
+}
+
+// A history of earlier years on the copy: its stock taken as opened by a
+// closing on `chiusura`, the recorded openings date, with the demonstration's
+// own opening movements moved to that day (an opening closes its article up
+// to its day). Inside the caller's transaction, when there is one.
+inline void StoriaDal(dao::Database &db, const QDate &chiusura)
+{
+    db.Execute(QStringLiteral("UPDATE [Movimenti Magazzino] SET [Data Registrazione] = ?, [Data Documento] = ? "
+                              "WHERE [Causale Magazzino] IN (SELECT [Codice Causale] FROM [Causali di Magazzino] "
+                              "WHERE [Qta Giacenza Iniziale] = '=')"),
+               dao::dbFailOnError, {chiusura, chiusura});
+    FunzioniComuni::ImpostaDataSaldiIniziali(chiusura);
 }
