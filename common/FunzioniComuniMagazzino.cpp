@@ -290,6 +290,7 @@ struct LettureDellaTransazione {
     int livello = 0;   // the transaction level the outermost one began in; 0 keeps nothing
     QHash<QString, CodiciCausale> causali;   // by the trimmed code
     std::optional<QDate> dataSaldi;
+    std::optional<QVector<Variant>> causaliApertura;   // the codes of the opening causals
 };
 LettureDellaTransazione letture;
 
@@ -361,15 +362,23 @@ QDate aperturaArticolo(const QString &articolo, const QDate &dal)
     // The opening causals first (a few rows): the engine seeks the index once
     // for each code it is given, where a subquery would make it walk every
     // row of the article.
-    QVector<Variant> parametri{articolo.trimmed(), dal.isValid() ? dal : QDate(100, 1, 1)};
-    QString segnaposti;
-    {
+    const bool tenere = lettureDaTenere();
+    QVector<Variant> codici;
+    if (tenere && letture.causaliApertura) {
+        codici = *letture.causaliApertura;
+    } else {
         RecordLetto c(RecordLetto::Istruzione{
             u"SELECT [Codice Causale] FROM [Causali di Magazzino] WHERE [Qta Giacenza Iniziale] = '='"_s, {}});
-        for (dao::Recordset &rs = c.recordset(); c.trovato() && !rs.Eof(); rs.MoveNext()) {
-            parametri << rs(u"Codice Causale"_s).Value();
-            segnaposti += segnaposti.isEmpty() ? u"?"_s : u", ?"_s;
-        }
+        for (dao::Recordset &rs = c.recordset(); c.trovato() && !rs.Eof(); rs.MoveNext())
+            codici << rs(u"Codice Causale"_s).Value();
+        if (tenere)
+            letture.causaliApertura = codici;
+    }
+    QVector<Variant> parametri{articolo.trimmed(), dal.isValid() ? dal : QDate(100, 1, 1)};
+    QString segnaposti;
+    for (const Variant &codice : std::as_const(codici)) {
+        parametri << codice;
+        segnaposti += segnaposti.isEmpty() ? u"?"_s : u", ?"_s;
     }
     if (segnaposti.isEmpty())
         return {};
@@ -1146,6 +1155,7 @@ PostingInUnaTransazione::~PostingInUnaTransazione()
         letture.livello = 0;
         letture.causali.clear();
         letture.dataSaldi.reset();
+        letture.causaliApertura.reset();
     }
 }
 
