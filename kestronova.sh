@@ -41,8 +41,10 @@ print_times() {
   printf '  %s\n' "${TIMES[@]}"
 }
 
+# build [ON|OFF]: the benchmark programs too (the default), or only the
+# program and the tests.
 build() {
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}"
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}" -DKN_BUILD_BENCH="${1:-ON}"
   timed build cmake --build build -j "$(nproc)"
 }
 
@@ -55,7 +57,7 @@ case "${1:-run}" in
     install_missing; build; print_times
     exec build/KestroNova/KestroNova ;;
   test)
-    install_missing; build
+    install_missing; build OFF
     status=0
     timed tests run_tests || status=$?
     print_times
