@@ -10,7 +10,9 @@
 //    price rows checked, the record written, the price rows deleted and
 //    written again, one transaction each), against the same statements.
 // Prints the milliseconds of one operation on each side and the ratio
-// (targets: open and step under 20 ms and at most 5 times raw, save at most 2).
+// (targets: open and step under 20 ms and at most 5 times raw, save at most 2);
+// both sides must reach the same article by the steps and leave the same
+// articles and price rows saved.
 //   build/bench/articles/bench_articles [articles]
 #include "Contesto.h"
 #include "FunzioniComuniInterfaccia.h"
@@ -98,7 +100,7 @@ void progresso(const char *testo)
 
 // ---------------------------------------------------------------- the window
 
-Misura conFinestra(const std::vector<QString> &codici, int &messaggi, forms::ScriptedPrompter &prompter)
+Misura conFinestra(const std::vector<QString> &codici, int &messaggi, forms::ScriptedPrompter &prompter, QString &ultimoPasso)
 {
     Misura m;
     auto *f = new frmAnagraficaArticoli;
@@ -121,6 +123,7 @@ Misura conFinestra(const std::vector<QString> &codici, int &messaggi, forms::Scr
     for (int i = 0; i < kOperazioni; ++i)
         f->cmdSuc_Click();
     m.passo = t.tempi();
+    ultimoPasso = f->txtCodiceArticolo->text();
     for (int i = 0; i < kOperazioni; ++i) {
         apri(codici[size_t(kOperazioni + i)]);
         f->txtDescrizioneArticolo->setText(QStringLiteral("Salvato %1").arg(i));
@@ -200,6 +203,7 @@ public:
         for (int i = 0; i < kOperazioni; ++i)
             apri(c, Cerca::Successivo);
         m.passo = t.tempi();
+        ultimoPasso = c;
         for (int i = 0; i < kOperazioni; ++i) {
             QString c = codici[size_t(kOperazioni + i)];
             apri(c);
@@ -209,6 +213,8 @@ public:
         }
         return m;
     }
+
+    QString ultimoPasso;   // the code the steps reached
 
 private:
     struct Riga {
@@ -396,7 +402,8 @@ int main(int argc, char **argv)
 
     int messaggi = 0;
     progresso("the article window: opens, steps, saves");
-    const Misura f = conFinestra(codici, messaggi, prompter);
+    QString passoFinestra;
+    const Misura f = conFinestra(codici, messaggi, prompter, passoFinestra);
     progresso("the same reads and writes raw");
     Grezzo g(grezzo);
     const Misura r = g.esegui(codici);
@@ -408,6 +415,17 @@ int main(int argc, char **argv)
     sqlite3_close(grezzo);
     c.DbAzienda.Close();
     bench::Esiti esiti;
+    esiti.Confronta("the article the steps reach", !passoFinestra.isEmpty() && passoFinestra == g.ultimoPasso);
+    const auto salvati = [](const QString &f) {
+        return RiepilogoFile(f, {"SELECT count(*), group_concat(\"Codice Articolo\", '') FROM \"Anagrafica Articoli\" "
+                                 "WHERE \"Descrizione articolo\" LIKE 'Salvato %'",
+                                 "SELECT count(*), total(Prezzo), total(\"Sconto 1\"), group_concat(\"Numero Listino\", ''), "
+                                 "group_concat(\"Descrizione articolo\", '') FROM \"Prezzi Di Listino\" "
+                                 "WHERE \"Descrizione articolo\" LIKE 'Salvato %'",
+                                 "SELECT count(*), total(Prezzo) FROM \"Prezzi Di Listino\""});
+    };
+    const QString salvatiFinestra = salvati(file);
+    esiti.Confronta("the articles saved and their price rows", !salvatiFinestra.isEmpty() && salvatiFinestra == salvati(copia));
     progresso("price lists in batch");
     MisuraListiniInLotto(lotti, lottiGrezzo, articoli, esiti);
     progresso("the price-list print");
