@@ -331,15 +331,19 @@ void FinestraRegistro::Localizza_Record()
     normalizzaChiave();
     CursoreAttesa();
     // The record and what its window then reads for it (the descriptions of
-    // its codes, the balance): one read; the stamp commits at once.
+    // its codes, the balance): one read, then the record's stamp, committed
+    // at once.
     dao::ReadTogether lettura(Contesto().DbAzienda);
     try {
         if (!servizio_)
             throw dao::DaoError(91, QStringLiteral("Variabile oggetto non impostata"));
-        const bool trovato = servizio_->Carica(ChiaveDigitata(), hWnd(), [this](dao::Recordset &rs) {
-            campi_.Leggi(rs);
-            leggiRecord(rs);
-        });
+        const bool trovato = servizio_->Carica(
+            ChiaveDigitata(), hWnd(),
+            [this](dao::Recordset &rs) {
+                campi_.Leggi(rs);
+                leggiRecord(rs);
+            },
+            false);
         if (!trovato) {
             // A new record starts blank, with the window's defaults.
             campi_.Azzera();
@@ -349,6 +353,8 @@ void FinestraRegistro::Localizza_Record()
         cmdCancella->setEnabled(trovato);
         modificato_ = false;
         dopoCaricamento();
+        if (trovato)
+            servizio_->Marca(hWnd());
         CursoreNormale();
         modRete::RilasciaBlocchiDB();
     } catch (const dao::DaoError &e) {
@@ -487,6 +493,8 @@ void FinestraRegistro::passo(bool avanti)
         return;
     using P = RecordRegistro::Passo;
     const P p = vuota ? (avanti ? P::Ultimo : P::Primo) : (avanti ? P::Successivo : P::Precedente);
+    // The neighbour and the load of its record: one read.
+    dao::ReadTogether lettura(Contesto().DbAzienda);
     try {
         if (!servizio_)
             throw dao::DaoError(91, QStringLiteral("Variabile oggetto non impostata"));

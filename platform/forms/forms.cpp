@@ -287,14 +287,29 @@ KeyFilter *keyFilter()
     return f;
 }
 
+// A text box lays its text out again at every text the program writes into
+// it (a window writes dozens at every record it loads): the glyphs of its
+// Latin text are taken as they are, without the shaping that only scripts
+// which need it get (ligatures and contextual forms are cosmetic there).
+void senzaForme(QLineEdit &box)
+{
+    QFont f = box.font();
+    if (f.styleStrategy() & QFont::PreferNoShaping)
+        return;
+    f.setStyleStrategy(QFont::StyleStrategy(f.styleStrategy() | QFont::PreferNoShaping));
+    box.setFont(f);
+}
+
 void hookKeys(QWidget *w)
 {
     if (!w->property("kn_tasti").toBool()) {
         w->setProperty("kn_tasti", true);
         w->installEventFilter(keyFilter());
     }
-    if (auto *box = qobject_cast<QLineEdit *>(w))
+    if (auto *box = qobject_cast<QLineEdit *>(w)) {
         MaxLength(*box);                         // Qt's limit moves to the keys
+        senzaForme(*box);
+    }
 }
 
 // A mouse press on a control that a refused validation kept from taking the
@@ -840,8 +855,31 @@ bool ValidaControlloAttivo()
 
 // ---------------------------------------------------------------- Tag
 
-QString Tag(const QObject *o) { return o->property("Tag").toString(); }
-void setTag(QObject *o, const QString &tag) { o->setProperty("Tag", tag); }
+namespace {
+
+// The Tags, by object, each dropped with its object. A window's modes read
+// the Tag of every control at every change, where a dynamic property would
+// be sought by name among the class's own properties first.
+QHash<const QObject *, QString> &tags()
+{
+    static auto *t = new QHash<const QObject *, QString>;   // outlives the objects destroyed at exit
+    return *t;
+}
+
+} // namespace
+
+QString Tag(const QObject *o) { return tags().value(o); }
+
+void setTag(QObject *o, const QString &tag)
+{
+    QHash<const QObject *, QString> &t = tags();
+    if (const auto it = t.find(o); it != t.end()) {
+        *it = tag;
+        return;
+    }
+    t.insert(o, tag);
+    QObject::connect(o, &QObject::destroyed, [](QObject *distrutto) { tags().remove(distrutto); });
+}
 
 // ---------------------------------------------------------------- windows
 

@@ -168,7 +168,7 @@ void AgganciaCasella(QLineEdit &box, bool filtrata = false);
 bool PulsanteUscita(const QWidget *w);
 
 // ------------------------------------------------------------------ Tag
-// Every window and control has a Tag (a dynamic property "Tag").
+// Every window and control has a Tag (empty until one is set).
 QString Tag(const QObject *o);
 void setTag(QObject *o, const QString &tag);
 
