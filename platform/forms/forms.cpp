@@ -909,8 +909,14 @@ void Form::Load()
     if (loaded_)
         return;
     loaded_ = true;
-    for (QWidget *w : findChildren<QWidget *>())
+    for (QWidget *w : findChildren<QWidget *>()) {
         hookKeys(w);
+        // A scrolling panel of fields moves with its scroll bars, the wheel
+        // and the keys: no touch pan, for which every event of every field on
+        // it would go through the gesture recognizer first.
+        if (auto *pannello = qobject_cast<QScrollArea *>(w))
+            pannello->viewport()->ungrabGesture(Qt::PanGesture);
+    }
     if (!default_)
         ImpostaPulsanteDefault(findChild<QPushButton *>(QStringLiteral("cmdOk")));
     if (!cancel_)
