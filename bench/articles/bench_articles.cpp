@@ -9,7 +9,8 @@
 //  - 1,000 saves of an article with its five grid rows (the stamp and the
 //    price rows checked, the record written, the price rows deleted and
 //    written again, one transaction each), against the same statements.
-// Prints the milliseconds of one operation on each side and the ratio
+// The window and the raw side run three times each, in turn; prints the
+// milliseconds of one operation on each side (the best round) and the ratios
 // (targets: open and step under 20 ms and at most 5 times raw, save at most 2);
 // both sides must reach the same article by the steps and leave the same
 // articles and price rows saved.
@@ -22,8 +23,9 @@
 #include "prompter.h"
 #include "sqlfunctions.h"
 #include "support/Confronto.h"
-#include "support/Obiettivi.h"
 #include "support/GeneraAzienda.h"
+#include "support/Obiettivi.h"
+#include "support/Ripetizioni.h"
 #include <QApplication>
 #include <QFile>
 #include <QHash>
@@ -133,8 +135,10 @@ Misura conFinestra(const std::vector<QString> &codici, int &messaggi, forms::Scr
         m.salva = somma(m.salva, s.tempi());
     }
     messaggi += int(prompter.shown.size());
+    prompter.shown.clear();
     f->setModificato(false);
     f->Unload();
+    delete f;   // the next round opens a window of its own
     return m;
 }
 
@@ -324,15 +328,17 @@ private:
     qint64 riga_ = 0, lunghezza_ = 0;
 };
 
-// One operation's times on each side, the ratios against `obiettivo` and,
-// when given, the window's milliseconds against `limite`.
-void stampa(const char *nome, Cronometro::Tempi finestra, Cronometro::Tempi grezzo, double obiettivo, double limite = 0)
+// One operation's best times on each side over the rounds, the ratios
+// against `obiettivo` and, when given, the window's milliseconds against
+// `limite`.
+void stampa(const char *nome, const bench::Serie &finestra, const bench::Serie &grezzo, double obiettivo, double limite = 0)
 {
-    std::printf("%-8s window %8.3f ms (cpu %8.3f)  raw %8.3f ms (cpu %8.3f)\n", nome, finestra.wall / kOperazioni,
-                finestra.cpu / kOperazioni, grezzo.wall / kOperazioni, grezzo.cpu / kOperazioni);
+    const Cronometro::Tempi f = finestra.migliore(), g = grezzo.migliore();
+    std::printf("%-8s window %8.3f ms (cpu %8.3f)  raw %8.3f ms (cpu %8.3f)  best of %d rounds\n", nome, f.wall / kOperazioni,
+                f.cpu / kOperazioni, g.wall / kOperazioni, g.cpu / kOperazioni, finestra.giri());
     bench::StampaRapporto("  window/raw", finestra, grezzo, obiettivo);
     if (limite > 0)
-        bench::StampaLimite("  one operation through the window", finestra.wall / kOperazioni, "ms", limite);
+        bench::StampaLimite("  one operation through the window", f.wall / kOperazioni, "ms", limite);
 }
 
 } // namespace
@@ -401,12 +407,23 @@ int main(int argc, char **argv)
     dao::sqlfunctions::registerAll(grezzo);
 
     int messaggi = 0;
-    progresso("the article window: opens, steps, saves");
+    progresso("the article window and the same reads and writes raw, in turn: opens, steps, saves");
     QString passoFinestra;
-    const Misura f = conFinestra(codici, messaggi, prompter, passoFinestra);
-    progresso("the same reads and writes raw");
     Grezzo g(grezzo);
-    const Misura r = g.esegui(codici);
+    // Each figure of each side over the rounds (a round saves the same
+    // articles with the same texts again).
+    struct Figure {
+        bench::Serie apri, passo, salva;
+        void aggiungi(const Misura &m)
+        {
+            apri.aggiungi(m.apri);
+            passo.aggiungi(m.passo);
+            salva.aggiungi(m.salva);
+        }
+    } f, r;
+    bench::AlternaGiri(
+        bench::kGiri, [&] { f.aggiungi(conFinestra(codici, messaggi, prompter, passoFinestra)); },
+        [&] { r.aggiungi(g.esegui(codici)); });
     stampa("open", f.apri, r.apri, 5.0, 20);
     stampa("step", f.passo, r.passo, 5.0, 20);
     stampa("save", f.salva, r.salva, 2.0);

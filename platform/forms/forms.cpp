@@ -11,6 +11,7 @@
 #include <QDropEvent>
 #include <QEventLoop>
 #include <QHash>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -288,16 +289,17 @@ KeyFilter *keyFilter()
 }
 
 // A text box lays its text out again at every text the program writes into
-// it (a window writes dozens at every record it loads): the glyphs of its
-// Latin text are taken as they are, without the shaping that only scripts
-// which need it get (ligatures and contextual forms are cosmetic there).
-void senzaForme(QLineEdit &box)
+// it (a window writes dozens at every record it loads), a grid's headings at
+// every change of its rows: the glyphs of their Latin text are taken as they
+// are, without the shaping that only scripts which need it get (ligatures
+// and contextual forms are cosmetic there).
+void senzaForme(QWidget &w)
 {
-    QFont f = box.font();
+    QFont f = w.font();
     if (f.styleStrategy() & QFont::PreferNoShaping)
         return;
     f.setStyleStrategy(QFont::StyleStrategy(f.styleStrategy() | QFont::PreferNoShaping));
-    box.setFont(f);
+    w.setFont(f);
 }
 
 void hookKeys(QWidget *w)
@@ -309,6 +311,8 @@ void hookKeys(QWidget *w)
     if (auto *box = qobject_cast<QLineEdit *>(w)) {
         MaxLength(*box);                         // Qt's limit moves to the keys
         senzaForme(*box);
+    } else if (qobject_cast<QHeaderView *>(w)) {
+        senzaForme(*w);
     }
 }
 
