@@ -135,6 +135,7 @@ Tempi conFinestra(QStringList &scritti)
     tempi.salvataggi = t.tempi();
     f->setModificato(false);
     f->Unload();
+    delete f;   // the next round opens a window of its own
     return tempi;
 }
 
