@@ -35,6 +35,27 @@ void GrigliaRighe::Pulisci()
 
 int GrigliaRighe::Aggiungi(const QString &testo, std::optional<int> riga)
 {
+    const int r = scrivi(testo, riga);
+    SelezionaRiga(r);
+    return r;
+}
+
+void GrigliaRighe::Riempi(const QStringList &testi)
+{
+    if (testi.isEmpty())
+        return;
+    // The rows the texts need, added at once: the first text takes the
+    // empty row of a clear grid, the others follow the last row.
+    const bool vuota = rowCount() == 1 && Cella(1, 0).isEmpty();
+    const int prima = vuota ? 1 : rowCount() + 1;
+    setRowCount(prima + int(testi.size()) - 1);
+    for (int i = 0; i < testi.size(); ++i)
+        scrivi(testi[i], prima + i);
+    SelezionaRiga(rowCount());
+}
+
+int GrigliaRighe::scrivi(const QString &testo, std::optional<int> riga)
+{
     int r;
     if (riga) {
         r = *riga;
@@ -50,7 +71,6 @@ int GrigliaRighe::Aggiungi(const QString &testo, std::optional<int> riga)
         item->setTextAlignment(Qt::Alignment(horizontalHeaderItem(c)->data(Qt::UserRole).toInt()) | Qt::AlignVCenter);
         setItem(r - 1, c, item);
     }
-    SelezionaRiga(r);
     return r;
 }
 

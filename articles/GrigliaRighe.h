@@ -27,6 +27,10 @@ public:
     // number into that row. The row becomes the current one, selected whole.
     // The row written.
     int Aggiungi(const QString &testo, std::optional<int> riga = std::nullopt);
+    // Rows written one after another as Aggiungi writes them, the last one
+    // then current and selected whole: what Aggiungi leaves, without
+    // selecting every row on the way.
+    void Riempi(const QStringList &testi);
     // Removes a data row; the only data row is first followed by an empty one.
     void Rimuovi(int riga);
 
@@ -43,6 +47,10 @@ public:
     QVector<int> RigheSelezionate() const;
     // Makes the row current and selects it alone.
     void SelezionaRiga(int riga, int colonna = 0);
+
+private:
+    // The row written (the placeholder or a new last row when none is given).
+    int scrivi(const QString &testo, std::optional<int> riga);
 };
 
 } // namespace articles

@@ -346,8 +346,10 @@ void frmAnagraficaArticoli::Localizza_record_prezzi(const QString &articolo)
     try {
         prezziCaricati_ = LeggiPrezzi(articolo);
         prezziMostrati_ = prezziCaricati_;
+        QStringList testi;
         for (const RigaPrezzo &r : std::as_const(prezziCaricati_))
-            Aggiungi_rigo_griglia(TestoRigaPrezzo(r));
+            testi << TestoRigaPrezzo(r);
+        grdPrezzi->Riempi(testi);
     } catch (const dao::DaoError &e) {
         fc::Avviso(QString(Testi::kErroreNonGestitoPunto) + QStringLiteral("\r\rCodice: ") + QString::number(e.Number()) + QLatin1Char(' ')
                        + e.Description(),

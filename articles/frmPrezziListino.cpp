@@ -214,17 +214,18 @@ void frmPrezziListino::Carica_prezzi()
     dao::Recordset rs = fc::Contesto().DbAzienda.OpenRecordset(kTabellaPrezziListino, dao::dbOpenTable);
     rs.Index(QStringLiteral("Key Codice Articolo"));
     rs.Seek(QStringLiteral("="), {articolo()});
+    QStringList righe;
     if (!rs.NoMatch()) {
         for (; !rs.Eof() && rs(QStringLiteral("Codice Articolo")).Value().toString().compare(articolo(), Qt::CaseInsensitive) == 0;
              rs.MoveNext()) {
             modRete::MarcaRecord(rs, hWnd());
             const auto n = [&rs](const char *c) { return ModFormattazioneCampi::ConvertiNumero(rs(QString::fromUtf8(c)).Value()); };
-            grdPrezzi->Aggiungi(testoRiga(rs(QStringLiteral("Numero Listino")).Value().toString(),
-                                          rs(QStringLiteral("Descrizione Listino")).Value().toString(), n("Prezzo"), n("Sconto 1"),
-                                          n("Sconto 2")));
+            righe << testoRiga(rs(QStringLiteral("Numero Listino")).Value().toString(),
+                               rs(QStringLiteral("Descrizione Listino")).Value().toString(), n("Prezzo"), n("Sconto 1"), n("Sconto 2"));
         }
     }
     rs.Close();
+    grdPrezzi->Riempi(righe);
     fc::CursoreNormale();
     modRete::RilasciaBlocchiDB();
 }

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTimer>
+#include <span>
 
 // --- The inner box: hands its events to the control
 
@@ -72,17 +73,25 @@ private:
     BoxNumerico *box_;
 };
 
-void ImpostaColorePalette(QWidget &widget, QPalette::ColorRole ruolo, const QColor &colore)
+void ImpostaColorePalette(QWidget &widget, QPalette::ColorRole ruolo, const QColor &colore, GruppiColore gruppi)
 {
+    static constexpr QPalette::ColorGroup tutti[] = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
+    const std::span<const QPalette::ColorGroup> scelti = gruppi == GruppiColore::Tutti       ? std::span(tutti)
+                                                         : gruppi == GruppiColore::Abilitato ? std::span(tutti).first(2)
+                                                                                             : std::span(tutti).last(1);
     const QPalette &attuale = widget.palette();
-    const QBrush pennello(colore);
+    // A plain brush of the colour, as setColor leaves it.
+    const auto uguale = [&colore](const QBrush &b) {
+        return b.style() == Qt::SolidPattern && b.color() == colore && b.transform().isIdentity();
+    };
     bool giaImpostato = widget.testAttribute(Qt::WA_SetPalette);
-    for (const QPalette::ColorGroup gruppo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        giaImpostato = giaImpostato && attuale.isBrushSet(gruppo, ruolo) && attuale.brush(gruppo, ruolo) == pennello;
+    for (const QPalette::ColorGroup gruppo : scelti)
+        giaImpostato = giaImpostato && attuale.isBrushSet(gruppo, ruolo) && uguale(attuale.brush(gruppo, ruolo));
     if (giaImpostato)
         return;
     QPalette p = attuale;
-    p.setColor(ruolo, colore);
+    for (const QPalette::ColorGroup gruppo : scelti)
+        p.setColor(gruppo, ruolo, colore);
     widget.setPalette(p);
 }
 

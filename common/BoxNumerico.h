@@ -49,10 +49,16 @@ private:
 // being destroyed.
 std::optional<CasellaDiTesto> CasellaDi(QWidget &controllo);
 
-// One colour of a widget's own palette, in every colour group. A widget whose
-// own palette holds that colour already is left alone: setting it again would
-// change nothing but cost a palette resolution and a repaint.
-void ImpostaColorePalette(QWidget &widget, QPalette::ColorRole ruolo, const QColor &colore);
+// The colour groups a colour is set in: every one, those a widget shows
+// while enabled (active and inactive), or the one it shows while disabled.
+enum class GruppiColore { Tutti, Abilitato, Disabilitato };
+
+// One colour of a widget's own palette, in the groups given (every one by
+// default). A widget whose own palette holds that colour already is left
+// alone: setting it again would change nothing but cost a palette resolution
+// and a repaint.
+void ImpostaColorePalette(QWidget &widget, QPalette::ColorRole ruolo, const QColor &colore,
+                          GruppiColore gruppi = GruppiColore::Tutti);
 
 class BoxNumerico : public QWidget {
     Q_OBJECT

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <functional>
 
 namespace FunzioniComuni {
 
@@ -31,11 +32,15 @@ QString leggiTesto(const QWidget &w)
     return {};
 }
 
+// A box that shows the text already, and holds nothing the user typed, is
+// left as it is: writing it again would only run the box's change handling
+// and put the caret at the end.
 void scriviTesto(QWidget &w, const QString &t)
 {
-    if (auto *e = qobject_cast<QLineEdit *>(&w))
-        e->setText(t);
-    else if (auto *b = qobject_cast<BoxNumerico *>(&w))
+    if (auto *e = qobject_cast<QLineEdit *>(&w)) {
+        if (e->isModified() || e->text() != t)
+            e->setText(t);
+    } else if (auto *b = qobject_cast<BoxNumerico *>(&w))
         b->setText(t);
     else if (auto *m = qobject_cast<QPlainTextEdit *>(&w))
         m->setPlainText(t);
@@ -191,9 +196,21 @@ TabellaCampi::TabellaCampi(QWidget *finestra, QVector<Campo> campi) : finestra_(
 
 QWidget *TabellaCampi::Controllo(const Campo &c) const
 {
+    const Campo *primo = campi_.constData();
+    const std::less<const Campo *> prima;
+    const bool nellaTabella = !prima(&c, primo) && prima(&c, primo + campi_.size());
+    const qsizetype riga = nellaTabella ? &c - primo : -1;
+    if (nellaTabella && riga < perRiga_.size())
+        if (QWidget *w = perRiga_[riga].data())
+            return w;
     if (!finestra_ || finestra_->objectName() == c.controllo)
         return nullptr;
-    return Controllo(c.controllo);
+    QWidget *w = Controllo(c.controllo);
+    if (w && nellaTabella) {
+        perRiga_.resize(campi_.size());
+        perRiga_[riga] = w;
+    }
+    return w;
 }
 
 QWidget *TabellaCampi::Controllo(const QString &nome) const

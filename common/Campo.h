@@ -140,6 +140,8 @@ private:
     // The controls found by name, kept: a window reads and writes its whole
     // table at every load and save.
     mutable QHash<QString, QPointer<QWidget>> trovati_;
+    // The same by row, for the rows of the table.
+    mutable QVector<QPointer<QWidget>> perRiga_;
 };
 
 } // namespace FunzioniComuni

@@ -1,5 +1,6 @@
 #include "FinestraRecord.h"
 #include "Avvisi.h"
+#include "Contesto.h"
 #include "FunzioniComuniInterfaccia.h"
 #include "ModFormattazioneCampi.h"
 #include "ModFormattazioneCampiFinestre.h"
@@ -126,6 +127,8 @@ bool FinestraRecord::Verifica_campi_obbligatori() { return campi_.VerificaObblig
 
 bool FinestraRecord::VerificaESalva()
 {
+    // The checks' reads and the save's look at the stored record: one read.
+    dao::ReadTogether lettura(Contesto().DbAzienda);
     if (!Verifica_campi_obbligatori())
         return false;
     CursoreAttesa();

@@ -106,7 +106,8 @@ void AbilitaPerTipo(QWidget &controllo)
     const TipoControllo t = ModFormattazioneCampi::Tipo(controllo);
     if (conColore(t)) {
         controllo.setEnabled(true);
-        ModFormattazioneCampi::ImpostaColoreSfondo(controllo, ModFormattazioneCampi::ColoreARiposo(controllo));
+        ModFormattazioneCampi::ImpostaColoreSfondoDelloStato(controllo, ModFormattazioneCampi::ColoreARiposo(controllo),
+                                                             controllo.isEnabled());
     } else if (soloStato(t)) {
         controllo.setEnabled(true);
     } else if (t == TipoControllo::TreeView) {
@@ -119,7 +120,7 @@ void DisabilitaPerTipo(QWidget &controllo, bool svuota)
     const TipoControllo t = ModFormattazioneCampi::Tipo(controllo);
     if (conColore(t)) {
         controllo.setEnabled(false);
-        ModFormattazioneCampi::ImpostaColoreSfondo(controllo, ModFormattazioneCampi::ColoreDisabilitato());
+        ModFormattazioneCampi::ImpostaColoreSfondoDelloStato(controllo, ModFormattazioneCampi::ColoreDisabilitato(), false);
         if (svuota && t == TipoControllo::TextBox)
             static_cast<QLineEdit &>(controllo).clear();
     } else if (soloStato(t)) {
@@ -132,13 +133,14 @@ void DisabilitaPerTipo(QWidget &controllo, bool svuota)
 void AbilitaControllo(QWidget &controllo)
 {
     controllo.setEnabled(true);
-    ModFormattazioneCampi::ImpostaColoreSfondo(controllo, ModFormattazioneCampi::ColoreARiposo(controllo));
+    ModFormattazioneCampi::ImpostaColoreSfondoDelloStato(controllo, ModFormattazioneCampi::ColoreARiposo(controllo),
+                                                         controllo.isEnabled());
 }
 
 void DisabilitaControllo(QWidget &controllo)
 {
     controllo.setEnabled(false);
-    ModFormattazioneCampi::ImpostaColoreSfondo(controllo, ModFormattazioneCampi::ColoreDisabilitato());
+    ModFormattazioneCampi::ImpostaColoreSfondoDelloStato(controllo, ModFormattazioneCampi::ColoreDisabilitato(), false);
 }
 
 bool ChiediSalvataggio(bool modificato, forms::Form &finestra, bool chiusura)

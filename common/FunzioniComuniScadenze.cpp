@@ -92,13 +92,17 @@ LettoreScadenze::~LettoreScadenze() = default;
 
 Scadenza LettoreScadenze::Leggi() const
 {
-    // A field the recordset does not have reads as Empty.
-    auto valore = [this](int c) { return (assenti_ >> c) & 1 ? Variant() : campi_[c].Value(); };
-    auto testo = [&](int c) { return valore(c).toString(); };
+    // A field the recordset does not have reads as Empty: an empty text, a
+    // zero, false, no date.
+    const auto assente = [this](int c) { return (assenti_ >> c) & 1; };
+    auto valore = [&](int c) { return assente(c) ? Variant() : campi_[c].Value(); };
+    auto testo = [&](int c) { return assente(c) ? QString() : campi_[c].Value().toString(); };
     auto importo = [&](int c) { return valore(c).toCurrency(); };
-    auto flag = [&](int c) { return valore(c).toBool(); };
+    auto flag = [&](int c) { return !assente(c) && campi_[c].Value().toBool(); };
     auto dataLetta = [&](int c) {
-        const Variant v = valore(c);
+        if (assente(c))
+            return QDate();
+        const Variant v = campi_[c].Value();
         return v.isNullOrEmpty() ? QDate() : v.toDate();
     };
     Scadenza s;

@@ -22,7 +22,8 @@ RecordLetto::RecordLetto(const QString &tabella)
 }
 
 RecordLetto::RecordLetto(const Istruzione &istruzione)
-    : rs_(Contesto().DbAzienda.OpenRecordset(istruzione.sql, dao::dbOpenSnapshot, 0, istruzione.parametri))
+    : rs_(Contesto().DbAzienda.OpenRecordset(istruzione.sql, istruzione.unaPassata ? dao::dbOpenForwardOnly : dao::dbOpenSnapshot,
+                                             0, istruzione.parametri))
 {
     trovato_ = !rs_.Eof();
 }

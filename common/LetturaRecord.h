@@ -22,10 +22,13 @@ public:
     // The first record of a table read without a key ("Tabella Azienda").
     explicit RecordLetto(const QString &tabella);
     // The first row of a statement, its `?` bound to `parametri`; the other
-    // rows follow with recordset().MoveNext().
+    // rows follow with recordset().MoveNext(). `unaPassata`: the rows are
+    // read once, in order, each while the statement stands on it (a pass
+    // that lets no events run), none kept for a way back.
     struct Istruzione {
         QString sql;
         QVector<vb::Variant> parametri;
+        bool unaPassata = false;
     };
     explicit RecordLetto(const Istruzione &istruzione);
     ~RecordLetto();

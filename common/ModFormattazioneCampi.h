@@ -46,6 +46,10 @@ QColor ColoreDisabilitato();
 QString TestoCampo(const QLineEdit &campo);
 // The back colour of any control (its base colour, where text is written).
 void ImpostaColoreSfondo(QWidget &controllo, const QColor &colore);
+// The back colour a control shows while enabled (`abilitato`) or while
+// disabled, the other state's left as it is: a control taken back and forth
+// between the two keeps both and shows each without a palette change.
+void ImpostaColoreSfondoDelloStato(QWidget &controllo, const QColor &colore, bool abilitato);
 QColor ColoreSfondo(const QWidget &controllo);
 // The field with the focus, and only it, shows the focus colour. A field at
 // rest is white, or the button face when disabled; the field the user is in

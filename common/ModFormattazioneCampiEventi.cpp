@@ -39,6 +39,13 @@ void ImpostaColoreSfondo(QWidget &controllo, const QColor &colore)
     ImpostaColorePalette(controllo, QPalette::Base, colore);
 }
 
+void ImpostaColoreSfondoDelloStato(QWidget &controllo, const QColor &colore, bool abilitato)
+{
+    auto *box = qobject_cast<BoxNumerico *>(&controllo);
+    ImpostaColorePalette(box ? *box->txtValuta() : controllo, QPalette::Base, colore,
+                         abilitato ? GruppiColore::Abilitato : GruppiColore::Disabilitato);
+}
+
 QColor ColoreSfondo(const QWidget &controllo)
 {
     if (auto *box = qobject_cast<const BoxNumerico *>(&controllo))

@@ -34,13 +34,67 @@ using FunzioniComuni::Twips;
 
 namespace {
 
-// Widgets whose insides are theirs, not the window's controls.
-bool composto(const QWidget *w)
+// What the modes need to know of a widget's class: its kind of control (the
+// kinds whose look depends on the widget itself, a line edit with or without
+// a mask, a tree with or without branches, a frame drawn as a line or not,
+// are told apart by Tipo) and whether its insides are its own.
+struct Classe {
+    TipoControllo tipo;
+    bool composto;
+};
+
+Classe classeDi(const QMetaObject &m)
 {
-    return qobject_cast<const BoxNumerico *>(w) || qobject_cast<const QComboBox *>(w)
-           || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QAbstractItemView *>(w)
-           || qobject_cast<const QTextEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w);
+    const auto e = [&m](const QMetaObject &base) { return m.inherits(&base); };
+    const bool composto = e(BoxNumerico::staticMetaObject) || e(QComboBox::staticMetaObject)
+                          || e(QAbstractSpinBox::staticMetaObject) || e(QAbstractItemView::staticMetaObject)
+                          || e(QTextEdit::staticMetaObject) || e(QPlainTextEdit::staticMetaObject);
+    TipoControllo t = TipoControllo::Altro;
+    if (e(BoxNumerico::staticMetaObject))
+        t = e(ValutaBox::staticMetaObject)   ? TipoControllo::ValutaBox
+            : e(CambioBox::staticMetaObject) ? TipoControllo::CambioBox
+            : e(PrezzoBox::staticMetaObject) ? TipoControllo::PrezzoBox
+                                             : TipoControllo::QuantitaBox;
+    else if (e(QLineEdit::staticMetaObject))
+        t = TipoControllo::TextBox;
+    else if (e(QPlainTextEdit::staticMetaObject) || e(QTextEdit::staticMetaObject))
+        t = TipoControllo::TextBoxMultiriga;
+    else if (e(QComboBox::staticMetaObject))
+        t = TipoControllo::ComboBox;
+    else if (e(QTableView::staticMetaObject))
+        t = TipoControllo::Grid;
+    else if (e(QTreeView::staticMetaObject))
+        t = TipoControllo::TreeView;
+    else if (e(QListView::staticMetaObject))
+        t = TipoControllo::ListBox;
+    else if (e(QCheckBox::staticMetaObject))
+        t = TipoControllo::CheckBox;
+    else if (e(QRadioButton::staticMetaObject))
+        t = TipoControllo::OptionButton;
+    else if (e(QAbstractButton::staticMetaObject))
+        t = TipoControllo::CommandButton;
+    else if (e(QLabel::staticMetaObject))
+        t = TipoControllo::Label;
+    else if (e(QFrame::staticMetaObject))
+        t = TipoControllo::Linea;
+    return {t, composto};
 }
+
+// The class of a widget, worked out once for each class: the modes ask it of
+// every control of a window at every change of mode. The program has a few
+// dozen classes of controls: a short list is sought faster than a hash.
+Classe classe(const QWidget &w)
+{
+    static std::vector<std::pair<const QMetaObject *, Classe>> classi;
+    const QMetaObject *m = w.metaObject();
+    for (const auto &[meta, c] : classi)
+        if (meta == m)
+            return c;
+    return classi.emplace_back(m, classeDi(*m)).second;
+}
+
+// Widgets whose insides are theirs, not the window's controls.
+bool composto(const QWidget *w) { return classe(*w).composto; }
 
 bool dentroComposto(const QWidget *w, const QWidget &finestra)
 {
@@ -110,9 +164,9 @@ void inizializza(QWidget &finestra, int altezza, int valuta)
 int statoTag(const QWidget &c)
 {
     const QString t = forms::Tag(&c);
-    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+    if (t.size() == 4 && t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
         return 1;
-    if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+    if (t.size() == 5 && t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
         return 0;
     return -1;
 }
@@ -409,40 +463,19 @@ void DimensionaControlli(QWidget &finestra)
 
 TipoControllo Tipo(const QWidget &c)
 {
-    if (auto *box = qobject_cast<const BoxNumerico *>(&c)) {
-        if (qobject_cast<const ValutaBox *>(box))
-            return TipoControllo::ValutaBox;
-        if (qobject_cast<const CambioBox *>(box))
-            return TipoControllo::CambioBox;
-        if (qobject_cast<const PrezzoBox *>(box))
-            return TipoControllo::PrezzoBox;
-        return TipoControllo::QuantitaBox;
-    }
-    if (auto *e = qobject_cast<const QLineEdit *>(&c))
-        return e->inputMask().isEmpty() ? TipoControllo::TextBox : TipoControllo::MaskEdBox;
-    if (qobject_cast<const QPlainTextEdit *>(&c) || qobject_cast<const QTextEdit *>(&c))
-        return TipoControllo::TextBoxMultiriga;
-    if (qobject_cast<const QComboBox *>(&c))
-        return TipoControllo::ComboBox;
-    if (qobject_cast<const QTableView *>(&c))
-        return TipoControllo::Grid;
+    switch (const TipoControllo t = classe(c).tipo) {
+    case TipoControllo::TextBox:
+        return static_cast<const QLineEdit &>(c).inputMask().isEmpty() ? TipoControllo::TextBox : TipoControllo::MaskEdBox;
     // A tree shows the roots' branches; a list view of columns does not.
-    if (auto *t = qobject_cast<const QTreeView *>(&c))
-        return t->rootIsDecorated() ? TipoControllo::TreeView : TipoControllo::ListView;
-    if (qobject_cast<const QListView *>(&c))
-        return TipoControllo::ListBox;
-    if (qobject_cast<const QCheckBox *>(&c))
-        return TipoControllo::CheckBox;
-    if (qobject_cast<const QRadioButton *>(&c))
-        return TipoControllo::OptionButton;
-    if (qobject_cast<const QAbstractButton *>(&c))
-        return TipoControllo::CommandButton;
-    if (qobject_cast<const QLabel *>(&c))
-        return TipoControllo::Label;
-    if (auto *f = qobject_cast<const QFrame *>(&c);
-        f && (f->frameShape() == QFrame::HLine || f->frameShape() == QFrame::VLine))
-        return TipoControllo::Linea;
-    return TipoControllo::Altro;
+    case TipoControllo::TreeView:
+        return static_cast<const QTreeView &>(c).rootIsDecorated() ? TipoControllo::TreeView : TipoControllo::ListView;
+    case TipoControllo::Linea: {
+        const QFrame::Shape forma = static_cast<const QFrame &>(c).frameShape();
+        return forma == QFrame::HLine || forma == QFrame::VLine ? TipoControllo::Linea : TipoControllo::Altro;
+    }
+    default:
+        return t;
+    }
 }
 
 namespace {

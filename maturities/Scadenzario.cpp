@@ -85,7 +85,7 @@ void LeggiScadenzario(const FiltroScadenze &filtro, const std::function<void(Sca
         u"[Data Scadenza], [Codice valuta], Cambio, [Importo Scadenza], [Importo Pagato], [Numero Documento], "
         u"Serie, [Data Documento], Distinta, Emesso, Sospeso, Insoluto, [Flag Unificata] FROM Scadenziario"_s
             + dove + u" ORDER BY [Numero progressivo]"_s,
-        valori});
+        valori, true});
     dao::Recordset &rs = r.recordset();
     if (rs.Eof())
         return;

@@ -343,17 +343,21 @@ void FinestraRegistro::Localizza_Record()
     normalizzaChiave();
     CursoreAttesa();
     // The record and what its window then reads for it (the descriptions of
-    // its codes, the balance): one read; the stamp commits at once.
+    // its codes, the balance): one read, then the record's stamp, committed
+    // at once.
     dao::ReadTogether lettura(Contesto().DbAzienda);
     try {
         if (!servizio_)
             throw dao::DaoError(91, QStringLiteral("Variabile oggetto non impostata"));
         QStringList nonValidi;
-        const bool trovato = servizio_->Carica(ChiaveDigitata(), hWnd(), [&](dao::Recordset &rs) {
-            campi_.Leggi(rs);
-            leggiRecord(rs);
-            nonValidi = campiNonValidi(rs);
-        });
+        const bool trovato = servizio_->Carica(
+            ChiaveDigitata(), hWnd(),
+            [&](dao::Recordset &rs) {
+                campi_.Leggi(rs);
+                leggiRecord(rs);
+                nonValidi = campiNonValidi(rs);
+            },
+            false);
         if (!trovato) {
             // A new record starts blank, with the window's defaults.
             campi_.Azzera();
@@ -363,6 +367,8 @@ void FinestraRegistro::Localizza_Record()
         cmdCancella->setEnabled(trovato);
         modificato_ = false;
         dopoCaricamento();
+        if (trovato)
+            servizio_->Marca(hWnd());
         CursoreNormale();
         modRete::RilasciaBlocchiDB();
         mostraNonValidi(nonValidi);
@@ -524,6 +530,8 @@ void FinestraRegistro::passo(bool avanti)
         return;
     using P = RecordRegistro::Passo;
     const P p = vuota ? (avanti ? P::Ultimo : P::Primo) : (avanti ? P::Successivo : P::Precedente);
+    // The neighbour and the load of its record: one read.
+    dao::ReadTogether lettura(Contesto().DbAzienda);
     try {
         if (!servizio_)
             throw dao::DaoError(91, QStringLiteral("Variabile oggetto non impostata"));

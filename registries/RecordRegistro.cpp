@@ -69,7 +69,7 @@ bool RecordRegistro::Cerca(const Chiave &chiave)
     return corrente_;
 }
 
-bool RecordRegistro::Carica(const Chiave &chiave, long hwnd, const std::function<void(dao::Recordset &)> &leggi)
+bool RecordRegistro::Carica(const Chiave &chiave, long hwnd, const std::function<void(dao::Recordset &)> &leggi, bool marca)
 {
     const bool dalPasso = passato_ && corrente_ && uguali(chiave, ultima_);
     if (!dalPasso && !Cerca(chiave)) {
@@ -78,9 +78,12 @@ bool RecordRegistro::Carica(const Chiave &chiave, long hwnd, const std::function
     }
     passato_ = false;
     leggi(rs_);
-    modRete::MarcaRecord(rs_, hwnd);
+    if (marca)
+        Marca(hwnd);
     return true;
 }
+
+void RecordRegistro::Marca(long hwnd) { modRete::MarcaRecord(rs_, hwnd); }
 
 std::optional<Chiave> RecordRegistro::Passa(Passo passo)
 {

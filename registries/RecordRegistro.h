@@ -38,7 +38,12 @@ public:
     // stamped with the window's handle `hwnd` and the station (written at
     // once). False when the key is not in the table. Right after a step to
     // that key the cursor already stands on the record: it is not sought again.
-    bool Carica(const Chiave &chiave, long hwnd, const std::function<void(dao::Recordset &)> &leggi);
+    // Without `marca` the caller stamps the record itself (Marca) once it has
+    // read what goes with it, so that all those reads are one.
+    bool Carica(const Chiave &chiave, long hwnd, const std::function<void(dao::Recordset &)> &leggi, bool marca = true);
+    // The stamp of the record the load found: the window's handle and the
+    // station, written at once.
+    void Marca(long hwnd);
 
     enum class Passo { Primo, Ultimo, Precedente, Successivo };
     // The key of the record reached in key order, or nothing when there is

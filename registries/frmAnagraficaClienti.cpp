@@ -585,7 +585,7 @@ void frmAnagraficaClienti::statoVuoto()
 {
     optM->setChecked(true);
     for (const char *nome : {"chkFattRiepilogativa", "chkPrezziDDT"})
-        findChild<QCheckBox *>(QString::fromLatin1(nome))->setChecked(true);
+        qobject_cast<QCheckBox *>(controllo(QString::fromLatin1(nome)))->setChecked(true);
     chkPersonaFisica_Click();
     chkGesUltimiPrezzi_Click();
     for (int i = 0; i < 6; ++i)
@@ -606,8 +606,8 @@ void frmAnagraficaClienti::nuovoRecord()
     statoVuoto();
     testo(QStringLiteral("txtScaglioneProvvigioni"))->setText(scaglioneProposto_);
     testo(QStringLiteral("txtScaglioneSubagente"))->setText(scaglioneProposto_);
-    findChild<QCheckBox *>(QStringLiteral("chkPrezziDDT"))->setChecked(prezziDDT_);
-    findChild<QCheckBox *>(QStringLiteral("chkScorporoIva"))->setChecked(scorporoIva_);
+    qobject_cast<QCheckBox *>(controllo(QStringLiteral("chkPrezziDDT")))->setChecked(prezziDDT_);
+    qobject_cast<QCheckBox *>(controllo(QStringLiteral("chkScorporoIva")))->setChecked(scorporoIva_);
     testo(QStringLiteral("txtSottoconto(0)"))->setText(sottocontoProposto_);
     testo(QStringLiteral("txtSaldo"))->clear();
     trovato_ = false;
@@ -768,7 +768,7 @@ bool frmAnagraficaClienti::verificheProprie()
     const QString listino = testo(QStringLiteral("txtNumeroListino"))->text();
     if (listino.isEmpty())
         return true;
-    auto *scorporo = findChild<QCheckBox *>(QStringLiteral("chkScorporoIva"));
+    auto *scorporo = qobject_cast<QCheckBox *>(controllo(QStringLiteral("chkScorporoIva")));
     const bool ivaInclusa = ListinoIvaInclusa(listino);
     if (ivaInclusa == scorporo->isChecked())
         return true;

@@ -9,8 +9,11 @@
 //  - 1,000 saves of an article with its five grid rows (the stamp and the
 //    price rows checked, the record written, the price rows deleted and
 //    written again, one transaction each), against the same statements.
-// Prints the milliseconds of one operation on each side and the ratio
-// (targets: open and step under 20 ms and at most 5 times raw, save at most 2).
+// The window and the raw side run three times each, in turn; prints the
+// milliseconds of one operation on each side (the best round) and the ratios
+// (targets: open and step under 20 ms and at most 5 times raw, save at most 2);
+// both sides must reach the same article by the steps and leave the same
+// articles and price rows saved.
 //   build/bench/articles/bench_articles [articles]
 #include "Contesto.h"
 #include "FunzioniComuniInterfaccia.h"
@@ -20,8 +23,9 @@
 #include "prompter.h"
 #include "sqlfunctions.h"
 #include "support/Confronto.h"
-#include "support/Obiettivi.h"
 #include "support/GeneraAzienda.h"
+#include "support/Obiettivi.h"
+#include "support/Ripetizioni.h"
 #include <QApplication>
 #include <QFile>
 #include <QHash>
@@ -98,7 +102,7 @@ void progresso(const char *testo)
 
 // ---------------------------------------------------------------- the window
 
-Misura conFinestra(const std::vector<QString> &codici, int &messaggi, forms::ScriptedPrompter &prompter)
+Misura conFinestra(const std::vector<QString> &codici, int &messaggi, forms::ScriptedPrompter &prompter, QString &ultimoPasso)
 {
     Misura m;
     auto *f = new frmAnagraficaArticoli;
@@ -121,6 +125,7 @@ Misura conFinestra(const std::vector<QString> &codici, int &messaggi, forms::Scr
     for (int i = 0; i < kOperazioni; ++i)
         f->cmdSuc_Click();
     m.passo = t.tempi();
+    ultimoPasso = f->txtCodiceArticolo->text();
     for (int i = 0; i < kOperazioni; ++i) {
         apri(codici[size_t(kOperazioni + i)]);
         f->txtDescrizioneArticolo->setText(QStringLiteral("Salvato %1").arg(i));
@@ -130,8 +135,10 @@ Misura conFinestra(const std::vector<QString> &codici, int &messaggi, forms::Scr
         m.salva = somma(m.salva, s.tempi());
     }
     messaggi += int(prompter.shown.size());
+    prompter.shown.clear();
     f->setModificato(false);
     f->Unload();
+    delete f;   // the next round opens a window of its own
     return m;
 }
 
@@ -200,6 +207,7 @@ public:
         for (int i = 0; i < kOperazioni; ++i)
             apri(c, Cerca::Successivo);
         m.passo = t.tempi();
+        ultimoPasso = c;
         for (int i = 0; i < kOperazioni; ++i) {
             QString c = codici[size_t(kOperazioni + i)];
             apri(c);
@@ -209,6 +217,8 @@ public:
         }
         return m;
     }
+
+    QString ultimoPasso;   // the code the steps reached
 
 private:
     struct Riga {
@@ -318,15 +328,17 @@ private:
     qint64 riga_ = 0, lunghezza_ = 0;
 };
 
-// One operation's times on each side, the ratios against `obiettivo` and,
-// when given, the window's milliseconds against `limite`.
-void stampa(const char *nome, Cronometro::Tempi finestra, Cronometro::Tempi grezzo, double obiettivo, double limite = 0)
+// One operation's best times on each side over the rounds, the ratios
+// against `obiettivo` and, when given, the window's milliseconds against
+// `limite`.
+void stampa(const char *nome, const bench::Serie &finestra, const bench::Serie &grezzo, double obiettivo, double limite = 0)
 {
-    std::printf("%-8s window %8.3f ms (cpu %8.3f)  raw %8.3f ms (cpu %8.3f)\n", nome, finestra.wall / kOperazioni,
-                finestra.cpu / kOperazioni, grezzo.wall / kOperazioni, grezzo.cpu / kOperazioni);
+    const Cronometro::Tempi f = finestra.migliore(), g = grezzo.migliore();
+    std::printf("%-8s window %8.3f ms (cpu %8.3f)  raw %8.3f ms (cpu %8.3f)  best of %d rounds\n", nome, f.wall / kOperazioni,
+                f.cpu / kOperazioni, g.wall / kOperazioni, g.cpu / kOperazioni, finestra.giri());
     bench::StampaRapporto("  window/raw", finestra, grezzo, obiettivo);
     if (limite > 0)
-        bench::StampaLimite("  one operation through the window", finestra.wall / kOperazioni, "ms", limite);
+        bench::StampaLimite("  one operation through the window", f.wall / kOperazioni, "ms", limite);
 }
 
 } // namespace
@@ -395,11 +407,23 @@ int main(int argc, char **argv)
     dao::sqlfunctions::registerAll(grezzo);
 
     int messaggi = 0;
-    progresso("the article window: opens, steps, saves");
-    const Misura f = conFinestra(codici, messaggi, prompter);
-    progresso("the same reads and writes raw");
+    progresso("the article window and the same reads and writes raw, in turn: opens, steps, saves");
+    QString passoFinestra;
     Grezzo g(grezzo);
-    const Misura r = g.esegui(codici);
+    // Each figure of each side over the rounds (a round saves the same
+    // articles with the same texts again).
+    struct Figure {
+        bench::Serie apri, passo, salva;
+        void aggiungi(const Misura &m)
+        {
+            apri.aggiungi(m.apri);
+            passo.aggiungi(m.passo);
+            salva.aggiungi(m.salva);
+        }
+    } f, r;
+    bench::AlternaGiri(
+        bench::kGiri, [&] { f.aggiungi(conFinestra(codici, messaggi, prompter, passoFinestra)); },
+        [&] { r.aggiungi(g.esegui(codici)); });
     stampa("open", f.apri, r.apri, 5.0, 20);
     stampa("step", f.passo, r.passo, 5.0, 20);
     stampa("save", f.salva, r.salva, 2.0);
@@ -408,6 +432,17 @@ int main(int argc, char **argv)
     sqlite3_close(grezzo);
     c.DbAzienda.Close();
     bench::Esiti esiti;
+    esiti.Confronta("the article the steps reach", !passoFinestra.isEmpty() && passoFinestra == g.ultimoPasso);
+    const auto salvati = [](const QString &f) {
+        return RiepilogoFile(f, {"SELECT count(*), group_concat(\"Codice Articolo\", '') FROM \"Anagrafica Articoli\" "
+                                 "WHERE \"Descrizione articolo\" LIKE 'Salvato %'",
+                                 "SELECT count(*), total(Prezzo), total(\"Sconto 1\"), group_concat(\"Numero Listino\", ''), "
+                                 "group_concat(\"Descrizione articolo\", '') FROM \"Prezzi Di Listino\" "
+                                 "WHERE \"Descrizione articolo\" LIKE 'Salvato %'",
+                                 "SELECT count(*), total(Prezzo) FROM \"Prezzi Di Listino\""});
+    };
+    const QString salvatiFinestra = salvati(file);
+    esiti.Confronta("the articles saved and their price rows", !salvatiFinestra.isEmpty() && salvatiFinestra == salvati(copia));
     progresso("price lists in batch");
     MisuraListiniInLotto(lotti, lottiGrezzo, articoli, esiti);
     progresso("the price-list print");

@@ -7,7 +7,8 @@
 //    same run on two copies of one file.
 // 2. A "Riepilogati" requirements analysis of the 1,000 products (work-table
 //    sums, the completion of every work row, the two summary queries, the
-//    two text files) against the same sums, reads and queries raw.
+//    report and the report in pages) against the same sums, reads, queries
+//    and files raw; both reports must be the same bytes.
 // Each side runs three times, the sides in turn; the best and median times
 // and the ratios of both are printed, the best held to the target.
 #include "CaricoProduzione.h"
@@ -217,6 +218,30 @@ private:
     std::vector<Nodo> nodi_;
 };
 
+// The report's columns: a text cut or padded to its width, a number with a
+// decimal comma and no trailing zeros.
+QString sinistra(const QString &t, int n) { return t.left(n).leftJustified(n); }
+QString destra(const QString &t, int n) { return t.left(n).rightJustified(n); }
+QString numero(double v)
+{
+    QString t = QString::number(v, 'f', 6);
+    while (t.endsWith(u'0'))
+        t.chop(1);
+    if (t.endsWith(u'.'))
+        t.chop(1);
+    return (t == u"-0"_s ? u"0"_s : t).replace(u'.', u',');
+}
+
+void scriviFile(const QString &file, const QStringList &linee, const char *fine)
+{
+    QFile f(file);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    for (const QString &l : linee)
+        f.write(l.toUtf8() + fine);
+}
+
+constexpr int kRighePagina = 87;   // the analysis's default
+
 // The requirements raw: the walk of the requirements variant summing into the
 // work table, every work row completed with the article and its stock, the
 // two summary queries written as lines; the company file read in one
@@ -244,16 +269,17 @@ public:
     {
     }
 
-    int analizza(const QString &file)
+    // The report as the service writes it (`file`) and the same cut into
+    // pages (`pagine`); returns the report's lines.
+    int analizza(const QVector<bom::RigaProduzione> &lista, const QString &file, const QString &pagine)
     {
         esegui(azienda_, "BEGIN");
         esegui(lavoro_, "BEGIN");
         esegui(lavoro_, "DELETE FROM [Esplosione per analisi fabbisogni]");
         esegui(lavoro_, "DELETE FROM [Stampa analisi fabbisogni]");
-        for (int p = 0; p < prodotti_bench::kProdotti; ++p) {
-            const QString c = prodotto(p);
-            scrivi(QString(), c, 1, u"S"_s);
-            livello(c, 1);
+        for (const bom::RigaProduzione &r : lista) {
+            scrivi(QString(), r.codice, 1, u"S"_s);
+            livello(r.codice, 1);
         }
         Istruzione righe(lavoro_, QStringLiteral("SELECT [DIBA], [Componente], [Tipo di componenti], [Quantità] "
                                                  "FROM [Esplosione per analisi fabbisogni]"));
@@ -283,10 +309,14 @@ public:
             stampa_.reset();
             articolo_.reset();
         }
-        QFile f(file);
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
-        QTextStream out(&f);
-        int linee = 0;
+        // The report: the products of the list, then each kind's sums.
+        const QString trattini(111, u'-');
+        QStringList linee{trattini, u"COMMESSA: "_s, trattini, u"DISTINTA DA PRODURRE"_s};
+        for (const bom::RigaProduzione &r : lista) {
+            const QString descrizione = articolo_.testo(1, r.codice).riga() ? articolo_.t(0) : QString();
+            articolo_.reset();
+            linee << u"P "_s + sinistra(r.codice, 13) + u' ' + sinistra(descrizione, 30) + u' ' + destra(r.quantita, 12);
+        }
         for (const char *tipo : {"S", "C"}) {
             Istruzione q(lavoro_, QStringLiteral("SELECT [Tipo articolo], [Codice Articolo], [Descrizione articolo], SUM([Utilizzo]), "
                                                  "[Esistenza], [Disponibilità], [Sottoscorta], [Fornitore 1], [Ragione Sociale] "
@@ -295,19 +325,52 @@ public:
                                                  "[Disponibilità], Sottoscorta, [Scorta Massima], Lotto, [Fornitore 1], [Ragione Sociale] "
                                                  "HAVING [Tipo articolo] = '%1' ORDER BY [Tipo articolo], [Fornitore 1]")
                                       .arg(QLatin1String(tipo)));
+            bool prima = true;
             while (q.riga()) {
-                out << q.t(0) << u' ' << q.t(1).leftJustified(13) << u' ' << q.t(2).leftJustified(30) << u' '
-                    << QString::number(q.d(3)).rightJustified(12) << u' ' << QString::number(q.d(4)).rightJustified(12) << u' '
-                    << QString::number(q.d(5)).rightJustified(12) << u' ' << QString::number(q.d(6)).rightJustified(12) << u' '
-                    << (q.t(7) + u' ' + q.t(8)).left(12) << u'\n';
-                ++linee;
+                if (prima)
+                    linee << trattini << (*tipo == 'S' ? u"SEMILAVORATI DA PRODURRE"_s : u"FABBISOGNO COMPONENTI"_s);
+                prima = false;
+                linee << sinistra(q.t(0), 1) + u' ' + sinistra(q.t(1), 13) + u' ' + sinistra(q.t(2), 30) + u' '
+                             + destra(numero(q.d(3)), 12) + u' ' + destra(numero(q.d(4)), 12) + u' ' + destra(numero(q.d(5)), 12)
+                             + u' ' + destra(numero(q.d(6)), 12) + u' ' + (q.t(7) + u' ' + q.t(8)).left(12);
             }
+            if (*tipo == 'C' && !prima)
+                linee << QString();
         }
+        Istruzione azienda(azienda_, QStringLiteral("SELECT [Ragione Sociale] FROM [Tabella Azienda]"));
+        const QString ditta = azienda.riga() ? azienda.t(0).trimmed() : QString();
         esegui(lavoro_, "DELETE FROM [Esplosione per analisi fabbisogni]");
         esegui(lavoro_, "DELETE FROM [Stampa analisi fabbisogni]");
         esegui(lavoro_, "COMMIT");
         esegui(azienda_, "COMMIT");
-        return linee;
+        scriviFile(file, linee, "\n");
+        // The same in pages: heading, body lines, the page filled, footer.
+        const QString uguali(111, u'=');
+        const QStringList testa{QString(), QString(), QString(),
+                                u"STAMPA FABBISOGNO/PRELIEVO        Azienda: "_s + sinistra(ditta, 40) + u"  Data: "_s
+                                    + QDate::currentDate().toString(u"dd/MM/yyyy"_s),
+                                uguali,
+                                u"T ARTICOLO      DESCRIZIONE ARTICOLO               UTILIZZO    ESISTENZA DISPONIBILA'  "
+                                "SOTTOSCORTA FORNITORE"_s,
+                                uguali};
+        const QStringList piede{uguali, u"N.B. Le quantità sono espresse nell'unità di misura principale."_s};
+        const int limite = kRighePagina - int(piede.size());
+        QStringList impaginate = testa;
+        int conta = int(testa.size()), corpo = 0;
+        for (const QString &l : std::as_const(linee)) {
+            if (++conta > limite && corpo > 0) {
+                impaginate << piede << testa;
+                conta = int(testa.size()) + 1;
+                corpo = 0;
+            }
+            impaginate << l;
+            ++corpo;
+        }
+        for (int i = conta; i < limite; ++i)
+            impaginate << QString();
+        impaginate << piede;
+        scriviFile(pagine, impaginate, "\r\n");
+        return int(linee.size());
     }
 
 private:
@@ -445,7 +508,7 @@ int main(int argc, char **argv)
         },
         [&] {
             FabbisognoGrezzo fg(grezzo, elab);
-            linee = fg.analizza(dir.path() + QStringLiteral("/GREZZO.txt"));
+            linee = fg.analizza(tutti, dir.path() + QStringLiteral("/GREZZO.txt"), dir.path() + QStringLiteral("/GREZZOAV.txt"));
         });
     std::printf("\nRequirements analysis of %d products, \"Riepilogati\"\n", prodotti_bench::kProdotti);
     bench::StampaSerie("AnalisiFabbisogno::Esegui", analisi);
@@ -455,6 +518,17 @@ int main(int argc, char **argv)
     bench::StampaLimite("the analysis, wall clock", analisi.migliore().wall / 1000, "s", 30);
     bench::StampaLimite("the analysis, processor time", analisi.migliore().cpu / 1000, "s", 30);
     esiti.Confronta("every explosion done", fallite.isEmpty());
+    // The report written from the service's work tables, and the same in
+    // pages, against the raw side's lines.
+    const auto testo = [](const QString &f) {
+        QFile file(f);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray report = testo(archivio->FileStampa());
+    std::printf("report of %lld lines, raw %d\n", static_cast<long long>(report.count('\n')), linee);
+    esiti.Confronta("the report, line by line", !report.isEmpty() && report == testo(dir.path() + QStringLiteral("/GREZZO.txt")));
+    const QByteArray pagine = testo(archivio->FileStampaAv());
+    esiti.Confronta("the report in pages", !pagine.isEmpty() && pagine == testo(dir.path() + QStringLiteral("/GREZZOAV.txt")));
 
     if (!prompter.shown.isEmpty())
         std::printf("\n%d unexpected message boxes, the first: %s\n", int(prompter.shown.size()), qPrintable(prompter.shown[0].prompt));

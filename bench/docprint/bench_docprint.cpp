@@ -5,9 +5,10 @@
 // and boxes at the same places straight into a QPdfWriter. The document
 // window is a stand-in that writes nothing. Three alternated rounds; prints
 // the best and median times, the invoices per second and both ratios (the
-// best held to the target).
+// best held to the target); both PDF files must hold every page.
 #include "support/Confronto.h"
 #include "support/Dimostrativa.h"
+#include "support/PdfDiretto.h"
 #include "support/Obiettivi.h"
 #include "support/Ripetizioni.h"
 #include "StampaFatture.h"
@@ -158,6 +159,7 @@ int main(int argc, char **argv)
         {"(a) standard su carta bianca", "Stampa_Fatture_Standard", 1.5},
         {"(b) parametrica FATTURA_IMM", "Stampa_Fatture_Parametrica", 2.0},
     };
+    bench::Esiti esiti;
     for (const auto &c : casi) {
         const QString procedura = QString::fromLatin1(c.procedura);
         const printer::Document campione = lotto(procedura, fatture);
@@ -175,6 +177,9 @@ int main(int argc, char **argv)
         bench::StampaSerie("  print", stampe);
         bench::StampaSerie("  QPainter", dirette);
         bench::StampaRapporto("  print / QPainter", stampe, dirette, c.obiettivo);
+        const int pagine = PagineDelPdf(dir.filePath(u"motore.pdf"_s));
+        esiti.Confronta("  the pages of the two PDF files",
+                        pagine == campione.pageCount() && pagine == PagineDelPdf(dir.filePath(u"diretto.pdf"_s)));
     }
-    return 0;
+    return esiti.Uscita();
 }

@@ -12,6 +12,9 @@
 //     rounds of each, in turn; the best and median times are printed.
 // (d) A step of the next button over the invoices.
 // (e) Genera_Scadenziario of 12 instalments with commissions per maturity.
+// The two files must end with the same invoices, rows and stock, every
+// document loaded must show the rows read raw, and the steps must reach the
+// invoice a raw read reaches.
 //   build/bench/documents/bench_archivio
 #include "BoxNumerico.h"
 #include "Contesto.h"
@@ -220,6 +223,22 @@ public:
         return s;
     }
 
+    // The rows of a document as the comparison sees them: article, quantity
+    // and amount of each, in row order (not timed).
+    QStringList righe(int numero)
+    {
+        QStringList r;
+        leggiRighe_->intero(1, numero);
+        while (leggiRighe_->riga())
+            r << confronto(leggiRighe_->t(1), leggiRighe_->d(8), leggiRighe_->d(11));
+        leggiRighe_->reset();
+        return r;
+    }
+    static QString confronto(const QString &articolo, double quantita, double importo)
+    {
+        return u"%1 %2 %3"_s.arg(articolo).arg(quantita, 0, 'f', 3).arg(importo, 0, 'f', 2);
+    }
+
 private:
     double leggiTestata(int numero)
     {
@@ -331,6 +350,18 @@ int main(int argc, char **argv)
     std::printf("(b) the same re-saved with every row changed\n");
     stampa("    Salva_Record, re-save", wb, rb, kDocumenti, 3.0);
     std::printf("    raw commit: %.2f ms a save\n", grezzo.commit / kDocumenti);
+    bench::Esiti esiti;
+    const auto salvati = [](const QString &file) {
+        return RiepilogoFile(file, {"SELECT count(*) FROM Fatture WHERE Numero >= 500000",
+                                    "SELECT count(*), total(\"Numero Riga\"), total(Quantità), total(Importo), "
+                                    "group_concat(\"Codice Articolo\", '') FROM \"Movimenti Magazzino\" "
+                                    "WHERE Numero >= 500000 AND \"Tipo documento\" = 'F'",
+                                    "SELECT total(\"Quantità Scarichi\"), total(\"Valore Scarichi\") FROM \"Contabile Articoli\"",
+                                    "SELECT \"Numero Documento\" FROM \"Numerazione Progressiva\" WHERE \"Tipo di Documento\" = 'FI'"});
+    };
+    const QString salvatiFinestra = salvati(file);
+    std::printf("    saved: %s\n", qPrintable(salvatiFinestra.left(60)));
+    esiti.Confronta("the invoices saved, their rows and the stock", !salvatiFinestra.isEmpty() && salvatiFinestra == salvati(copia));
 
     // (c) loads: three rounds of each side, in turn
     double controllo = 0;
@@ -361,6 +392,20 @@ int main(int argc, char **argv)
     const Cronometro::Tempi rc = lette.migliore(), rcm = letteMarcate.migliore();
     std::printf("    the raw stamp's commit: %.2f ms a load (cpu %.2f ms)\n", (rcm.wall - rc.wall) / kDocumenti,
                 (rcm.cpu - rc.cpu) / kDocumenti);
+    // Every document loaded once more, its rows shown against those read raw.
+    int diverse = 0;
+    for (int i = 0; i < kDocumenti; ++i) {
+        f->txtNumeroDoc->setText(QString::number(kPrimo + i));
+        f->txtSerie->clear();
+        f->Carica_Record();
+        QStringList mostrate;
+        for (const QString &l : f->RigheDocumento()) {
+            const RigaDocumento r = RigaDocumento::DaLinea(l);
+            mostrate << Grezzo::confronto(r[Colonna::Codice], r.Numero(Colonna::Quantita), r.Numero(Colonna::Importo));
+        }
+        diverse += mostrate.isEmpty() || mostrate != grezzo.righe(kPrimo + i);
+    }
+    esiti.Confronta("the rows of every document loaded", diverse == 0);
 
     // (d) the next button from invoice 50,000
     f->setModificato(false);
@@ -378,6 +423,9 @@ int main(int argc, char **argv)
     std::printf("(d) next button over %d invoices: %.2f ms a step, cpu %.2f ms, at %s\n", kFatture, wd.wall / kPassi,
                 wd.cpu / kPassi, qPrintable(f->txtNumeroDoc->text()));
     bench::StampaLimite("    one step", wd.wall / kPassi, "ms", 30);
+    const QString centesima = RiepilogoFile(copia, {"SELECT Numero FROM Fatture WHERE \"Tipo documento\" = 'FATTURA' "
+                                                    "AND Numero > 50000 ORDER BY Numero LIMIT 1 OFFSET 99"});
+    esiti.Confronta("the invoice the steps reach", f->txtNumeroDoc->text() + u' ' == centesima);
 
     // (e) twelve instalments with commissions per maturity
     constexpr int kGenerazioni = 50;
@@ -396,10 +444,12 @@ int main(int argc, char **argv)
     std::printf("(e) Genera_Scadenziario, 12 instalments, \"DS\": %.2f ms each, %d maturity rows\n", we.wall / kGenerazioni,
                 f->ScadenzeAgg);
     bench::StampaLimite("    one generation", we.wall / kGenerazioni, "ms", 20);
+    esiti.Confronta("the twelve maturities of the document",
+                    RiepilogoFile(file, {"SELECT count(*) FROM Scadenziario WHERE \"Numero Documento\" = 500000"}) == u"12 "_s);
     std::printf("\nsaves or first prints failed: %d, messages: %lld\n", falliti, static_cast<long long>(prompter.shown.size()));
 
     f->setModificato(false);
     f->Unload();
     c.DbAzienda.Close();
-    return controllo < 0 ? 1 : 0;
+    return controllo < 0 ? 1 : esiti.Uscita();
 }

@@ -2,7 +2,7 @@
 // with clsTiplex, then the PDF renderer) against QPainter drawing the same
 // texts at the same places directly into a QPdfWriter. Prints the time of
 // each, the pages per second and the ratios engine / direct against their
-// target.
+// target; both PDF files must hold the 500 pages.
 //
 //   bench_printer [--prova <file.pdf>] [benchmark options]
 //
@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include "support/PdfDiretto.h"
 #include "support/Obiettivi.h"
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -165,5 +166,9 @@ int main(int argc, char **argv)
         bench::StampaRapporto("print engine / direct QPainter", m->second, d->second, 1.5);
     }
     benchmark::Shutdown();
-    return 0;
+    const int pagine = PagineDelPdf(cartella().filePath(QStringLiteral("motore.pdf")));
+    bench::Esiti esiti;
+    esiti.Confronta("the pages of the two PDF files",
+                    pagine == kPagine && pagine == PagineDelPdf(cartella().filePath(QStringLiteral("diretto.pdf"))));
+    return esiti.Uscita();
 }

@@ -10,16 +10,19 @@
 //    writes, in a transaction) as statements prepared and bound on the
 //    engine, on a copy of the file.
 // The raw side reads one load (record, stamp, linked rows, balance) in one
-// transaction. Prints the times, the milliseconds of one step and the ratios
-// against their target (3.0); fails when the saved records differ.
+// transaction. Each side runs three times (or the runs given), the sides in
+// turn; prints each side's best and median times, the milliseconds of one
+// step and the ratios, the best held to the target (3.0); fails when the
+// saved records differ.
 //   build/bench/registries/bench_anagrafiche [customers] [runs]
 #include "Contesto.h"
 #include "forms.h"
 #include "frmAnagraficaClienti.h"
 #include "prompter.h"
 #include "support/Confronto.h"
-#include "support/Obiettivi.h"
 #include "support/GeneraAzienda.h"
+#include "support/Obiettivi.h"
+#include "support/Ripetizioni.h"
 #include "sqlfunctions.h"
 #include <QApplication>
 #include <QLineEdit>
@@ -38,12 +41,6 @@ const QString kStazione = QStringLiteral("BENCH");
 const QString kInizio = QStringLiteral("020000");
 
 QString codice(int i) { return QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')); }
-
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 // The linked tables filled and every customer naming their rows; four
 // maturities per customer.
@@ -138,6 +135,7 @@ Tempi conFinestra(QStringList &scritti)
     tempi.salvataggi = t.tempi();
     f->setModificato(false);
     f->Unload();
+    delete f;   // the next round opens a window of its own
     return tempi;
 }
 
@@ -306,7 +304,8 @@ int main(int argc, char **argv)
             riempi(db, clienti);
         }))
         return 1;
-    std::printf("Company of %d customers, %d maturities, %d runs (medians)\n\n", clienti, clienti * kScadenzePerCliente, prove);
+    std::printf("Company of %d customers, %d maturities, %d rounds of each side in turn\n\n", clienti, clienti * kScadenzePerCliente,
+                prove);
 
     auto &c = FunzioniComuni::Contesto();
     c.NomeStazione = kStazione;
@@ -318,31 +317,30 @@ int main(int argc, char **argv)
     sqlite3_open_v2(QFile::encodeName(copia).constData(), &grezzo, SQLITE_OPEN_READWRITE, nullptr);
     dao::sqlfunctions::registerAll(grezzo);
 
-    std::vector<double> finestra, grezzi, passiF, passiG, salvF, salvG, cpuF, cpuG;
-    for (int i = 0; i < prove; ++i) {
-        QStringList scritti;
-        const Tempi tf = conFinestra(scritti);
-        Grezzo g(grezzo, scritti);
-        const Tempi tg = g.esegui();
-        finestra.push_back(tf.tutto());
-        grezzi.push_back(tg.tutto());
-        cpuF.push_back(tf.cpu());
-        cpuG.push_back(tg.cpu());
-        passiF.push_back(tf.passi.wall);
-        passiG.push_back(tg.passi.wall);
-        salvF.push_back(tf.salvataggi.wall);
-        salvG.push_back(tg.salvataggi.wall);
-    }
-    const auto riga = [](const char *cosa, double ms, double cpu) { std::printf("%-62s %10.1f %10.1f\n", cosa, ms, cpu); };
-    std::printf("%-62s %10s %10s\n", "", "wall ms", "cpu ms");
-    riga("frmAnagraficaClienti: open, 500 steps on, 500 back, 1,000 saves", mediana(finestra), mediana(cpuF));
-    riga("  of which the steps", mediana(passiF), 0);
-    riga("  of which the saves", mediana(salvF), 0);
-    riga("the same reads and writes raw, prepared and bound", mediana(grezzi), mediana(cpuG));
-    riga("  of which the steps", mediana(passiG), 0);
-    riga("  of which the saves", mediana(salvG), 0);
-    std::printf("%-62s %10.3f %10.3f\n", "ms per step: window, raw", mediana(passiF) / (2 * kPassi), mediana(passiG) / (2 * kPassi));
-    bench::StampaRapporto("ratio window/raw", mediana(finestra), mediana(grezzi), mediana(cpuF), mediana(cpuG), 3.0);
+    // Each round the window's side, then the raw side; each side's parts
+    // (the steps, the saves) and their sum.
+    bench::Serie passiF, salvF, passiG, salvG;
+    const auto parti = [](bench::Serie &passi, bench::Serie &salvataggi, const Tempi &t) {
+        passi.aggiungi(t.passi);
+        salvataggi.aggiungi(t.salvataggi);
+        return Cronometro::Tempi{t.tutto(), t.cpu()};
+    };
+    QStringList scritti;
+    const auto [finestra, grezzi] = bench::AlternaGiri(
+        prove, [&] { return parti(passiF, salvF, conFinestra(scritti)); },
+        [&] {
+            Grezzo g(grezzo, scritti);
+            return parti(passiG, salvG, g.esegui());
+        });
+    bench::StampaSerie("frmAnagraficaClienti: open, 500 steps on, 500 back, 1,000 saves", finestra);
+    bench::StampaSerie("  of which the steps", passiF);
+    bench::StampaSerie("  of which the saves", salvF);
+    bench::StampaSerie("the same reads and writes raw, prepared and bound", grezzi);
+    bench::StampaSerie("  of which the steps", passiG);
+    bench::StampaSerie("  of which the saves", salvG);
+    std::printf("%-48s %10.3f %10.3f\n", "ms per step (best): window, raw", passiF.migliore().wall / (2 * kPassi),
+                passiG.migliore().wall / (2 * kPassi));
+    bench::StampaRapporto("ratio window/raw", finestra, grezzi, 3.0);
     if (!prompter.shown.isEmpty())
         std::printf("\n%d unexpected message boxes, the first: %s\n", int(prompter.shown.size()), qPrintable(prompter.shown[0].prompt));
     sqlite3_close(grezzo);

@@ -2,6 +2,7 @@
 // The raw side of a print benchmark: the same lines and boxes drawn with
 // QPainter straight into a PDF (1200 dpi, A4, no margins), placed in
 // millimetres with the 7 mm left offset the print engine's pages have.
+#include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -64,3 +65,15 @@ private:
     QPdfWriter w_;
     QPainter p_;
 };
+
+// The pages of a PDF file as Qt's writer lays them out: one page object each.
+inline int PagineDelPdf(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    int pagine = 0;
+    for (const QByteArray &riga : f.readAll().split('\n'))
+        pagine += riga == "/Type /Page";
+    return pagine;
+}

@@ -171,7 +171,11 @@ bool wholeFile(sqlite3 *db, const QString &path)
 sqlite3 *openConnection(const QString &path, bool readOnly, bool create, const QString &password, int &rc)
 {
     sqlite3 *db = nullptr;
-    int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | (create ? SQLITE_OPEN_CREATE : 0);
+    // A connection is used by the thread that opened it, and by no other at
+    // the same time: the library need not take the connection's lock around
+    // every call it makes (each step, each column read).
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | (create ? SQLITE_OPEN_CREATE : 0)
+                      | SQLITE_OPEN_NOMUTEX;
     rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close(db);

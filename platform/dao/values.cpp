@@ -54,6 +54,33 @@ double singleValue(double d)
     return v;
 }
 
+// A short text of the file (a code, a kind, a flag letter: one to four
+// bytes), the same text given again without a copy of its own: reading a
+// table's rows makes one of these for every row, and most are one of a few.
+QString testoBreve(const char *text, int bytes)
+{
+    struct Voce {
+        quint32 chiave = 0;
+        int bytes = 0;
+        QString testo;
+    };
+    thread_local Voce voci[256];
+    quint32 chiave = 0;
+    std::memcpy(&chiave, text, size_t(bytes));
+    Voce &v = voci[(chiave * 2654435761u) >> 24];
+    if (v.bytes != bytes || v.chiave != chiave) {
+        v.chiave = chiave;
+        v.bytes = bytes;
+        v.testo = QString::fromUtf8(text, bytes);
+    }
+    return v.testo;
+}
+
+QString testoDelFile(const char *text, int bytes)
+{
+    return bytes > 0 && bytes <= 4 ? testoBreve(text, bytes) : QString::fromUtf8(text, bytes);
+}
+
 } // namespace
 
 int typeOfDeclared(const char *decl, int *size)
@@ -280,7 +307,7 @@ Variant storedValue(const StoredValue &v, int daoType)
     case SQLITE_INTEGER: return Variant(v.integer);
     case SQLITE_FLOAT: return Variant(v.real);
     case SQLITE_BLOB: return Variant(QByteArray(v.text, v.bytes));
-    default: return Variant(QString::fromUtf8(v.text, v.bytes));
+    default: return Variant(testoDelFile(v.text, v.bytes));
     }
 }
 

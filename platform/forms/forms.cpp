@@ -11,6 +11,7 @@
 #include <QDropEvent>
 #include <QEventLoop>
 #include <QHash>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -287,14 +288,32 @@ KeyFilter *keyFilter()
     return f;
 }
 
+// A text box lays its text out again at every text the program writes into
+// it (a window writes dozens at every record it loads), a grid's headings at
+// every change of its rows: the glyphs of their Latin text are taken as they
+// are, without the shaping that only scripts which need it get (ligatures
+// and contextual forms are cosmetic there).
+void senzaForme(QWidget &w)
+{
+    QFont f = w.font();
+    if (f.styleStrategy() & QFont::PreferNoShaping)
+        return;
+    f.setStyleStrategy(QFont::StyleStrategy(f.styleStrategy() | QFont::PreferNoShaping));
+    w.setFont(f);
+}
+
 void hookKeys(QWidget *w)
 {
     if (!w->property("kn_tasti").toBool()) {
         w->setProperty("kn_tasti", true);
         w->installEventFilter(keyFilter());
     }
-    if (auto *box = qobject_cast<QLineEdit *>(w))
+    if (auto *box = qobject_cast<QLineEdit *>(w)) {
         MaxLength(*box);                         // Qt's limit moves to the keys
+        senzaForme(*box);
+    } else if (qobject_cast<QHeaderView *>(w)) {
+        senzaForme(*w);
+    }
 }
 
 // A mouse press on a control that a refused validation kept from taking the
@@ -851,8 +870,31 @@ bool ValidaControlloAttivo()
 
 // ---------------------------------------------------------------- Tag
 
-QString Tag(const QObject *o) { return o->property("Tag").toString(); }
-void setTag(QObject *o, const QString &tag) { o->setProperty("Tag", tag); }
+namespace {
+
+// The Tags, by object, each dropped with its object. A window's modes read
+// the Tag of every control at every change, where a dynamic property would
+// be sought by name among the class's own properties first.
+QHash<const QObject *, QString> &tags()
+{
+    static auto *t = new QHash<const QObject *, QString>;   // outlives the objects destroyed at exit
+    return *t;
+}
+
+} // namespace
+
+QString Tag(const QObject *o) { return tags().value(o); }
+
+void setTag(QObject *o, const QString &tag)
+{
+    QHash<const QObject *, QString> &t = tags();
+    if (const auto it = t.find(o); it != t.end()) {
+        *it = tag;
+        return;
+    }
+    t.insert(o, tag);
+    QObject::connect(o, &QObject::destroyed, [](QObject *distrutto) { tags().remove(distrutto); });
+}
 
 // ---------------------------------------------------------------- windows
 
@@ -882,8 +924,14 @@ void Form::Load()
     if (loaded_)
         return;
     loaded_ = true;
-    for (QWidget *w : findChildren<QWidget *>())
+    for (QWidget *w : findChildren<QWidget *>()) {
         hookKeys(w);
+        // A scrolling panel of fields moves with its scroll bars, the wheel
+        // and the keys: no touch pan, for which every event of every field on
+        // it would go through the gesture recognizer first.
+        if (auto *pannello = qobject_cast<QScrollArea *>(w))
+            pannello->viewport()->ungrabGesture(Qt::PanGesture);
+    }
     if (!default_)
         ImpostaPulsanteDefault(findChild<QPushButton *>(QStringLiteral("cmdOk")));
     if (!cancel_)

@@ -174,7 +174,7 @@ void AlCambioDelTesto(QLineEdit &box, QObject *contesto, std::function<void()> a
 bool PulsanteUscita(const QWidget *w);
 
 // ------------------------------------------------------------------ Tag
-// Every window and control has a Tag (a dynamic property "Tag").
+// Every window and control has a Tag (empty until one is set).
 QString Tag(const QObject *o);
 void setTag(QObject *o, const QString &tag);
 
