@@ -778,6 +778,14 @@ void movimenta(const QString &causale, bool storno, const QString &articolo, con
     }
 }
 
+// The posting of a movement row as read, the read locks then released.
+void registra(const RigaPostata &p, long hwnd, bool invertiStorno)
+{
+    movimenta(p.causale, p.storno != invertiStorno, p.articolo, p.descrizione, p.quantita, p.moltiplicatore, p.valore, p.cambio,
+              p.controparte, p.data, hwnd);
+    modRete::RilasciaBlocchiDB();
+}
+
 } // namespace
 
 // --- Posting
@@ -793,10 +801,12 @@ void MovimentaMagazzino(const QString &causale, bool storno, const QString &arti
 
 void RegistraMovimentoMagazzino(dao::Recordset &riga, long hwnd, bool invertiStorno)
 {
-    const RigaPostata p = leggiRigaPostata([&](int i) { return riga(QString::fromUtf16(kCampiRigaPostata[i])).Value(); });
-    movimenta(p.causale, p.storno != invertiStorno, p.articolo, p.descrizione, p.quantita, p.moltiplicatore, p.valore, p.cambio,
-              p.controparte, p.data, hwnd);
-    modRete::RilasciaBlocchiDB();
+    registra(leggiRigaPostata([&](int i) { return riga(QString::fromUtf16(kCampiRigaPostata[i])).Value(); }), hwnd, invertiStorno);
+}
+
+void RegistraMovimentoMagazzino(const MovimentazioneInMemoria::Righe &riga, long hwnd, bool invertiStorno)
+{
+    registra(leggiRigaPostata([&](int i) { return riga.campi_[size_t(i)].Value(); }), hwnd, invertiStorno);
 }
 
 QStringList CampiArticoloPostati()
