@@ -38,6 +38,21 @@ private:
 
 vb::Variant data(const QDate &d) { return d.isValid() ? vb::Variant(d) : vb::Variant(QDate::currentDate()); }
 
+// The fields of a movement row the load writes, in the order of CampoCarico.
+enum class CampoCarico {
+    Causale, DescrizioneCausale, NumeroMovimento, NumeroRiga, Numero, Serie, TipoDocumento, FlagStorno, DataRegistrazione,
+    DataDocumento, TipoCliFor, CodiceCliente, RagioneSociale, CodiceValuta, Descrizione2, CodiceIva, SerieOrim, Cambio,
+    Commesso, CodiceArticolo, Descrizione, UnitaMisura, Quantita, Moltiplicatore, ScorporoIva, NumeroOrim, RigaOrim,
+    Importo, PrezzoUnitario,
+};
+constexpr const char16_t *kCampiCarico[] = {
+    u"Causale Magazzino", u"Descrizione Causale", u"Numero Movimento", u"Numero Riga", u"Numero", u"Serie", u"Tipo documento",
+    u"Flag Storno", u"Data Registrazione", u"Data Documento", u"Tipo cli/for", u"Codice Cliente", u"Ragione Sociale",
+    u"Codice valuta", u"Descrizione articolo 2", u"Codice Iva", u"Serie Orim", u"Cambio", u"Commesso", u"Codice Articolo",
+    u"Descrizione articolo", u"Unita Misura", u"Quantità", u"Moltiplicatore", u"Scorporo iva", u"Numero Orim", u"Riga Orim",
+    u"Importo", u"Prezzo Unitario",
+};
+
 } // namespace
 
 EsitoEsplosione NodiProduzione(const QString &codice, double quantita, const TipiForzati &tipi, colArticoli &nodi)
@@ -72,9 +87,15 @@ int ScriviMovimentiCarico(const QString &codice, const colArticoli &nodi, const 
     const qint64 numeroDocumento = t.numeroDocumento.trimmed().toLongLong();
     FunzioniComuni::PostingSenzaMessaggi silenzio;
     dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(u"Movimenti Magazzino"_s, dao::dbOpenTable);
+    std::vector<dao::Field> campi;
+    for (const char16_t *nome : kCampiCarico)
+        campi.push_back(rs(QString::fromUtf16(nome)));
+    const FunzioniComuni::MovimentazioneInMemoria::Righe postati(rs);
     int scritte = 0;
     try {
         modRete::Transazione transazione;
+        // The causals and the date of the openings read once for the rows.
+        FunzioniComuni::PostingInUnaTransazione unaLettura;
         const auto movimento = [&](const QString &causale, const QString &descrizione, bool carico) {
             const long numero = FunzioniComuni::NuovoNumeroMovimento();
             int riga = 0;
@@ -85,33 +106,33 @@ int ScriviMovimentiCarico(const QString &codice, const colArticoli &nodi, const 
                 const vb::Currency importo = n.TipoComponente == u"C"_s ? vb::Currency(n.PrezzoUnitario.toDouble() * n.Quantità)
                                                                         : n.PrezzoUnitario;
                 rs.AddNew();
-                auto set = [&rs](const QString &campo, const vb::Variant &v) { rs(campo) = v; };
-                set(u"Causale Magazzino"_s, causale);
-                set(u"Descrizione Causale"_s, descrizione);
-                set(u"Numero Movimento"_s, qint64(numero));
-                set(u"Numero Riga"_s, riga);
-                set(u"Numero"_s, numeroDocumento);
-                set(u"Serie"_s, t.serie);
-                set(u"Tipo documento"_s, u"M"_s);
-                set(u"Flag Storno"_s, false);
-                set(u"Data Registrazione"_s, data(t.dataRegistrazione));
-                set(u"Data Documento"_s, data(t.dataDocumento));
-                for (const QString &vuoto : {u"Tipo cli/for"_s, u"Codice Cliente"_s, u"Ragione Sociale"_s, u"Codice valuta"_s,
-                                             u"Descrizione articolo 2"_s, u"Codice Iva"_s, u"Serie Orim"_s})
+                using enum CampoCarico;
+                const auto set = [&campi](CampoCarico c, const vb::Variant &v) { campi[size_t(c)] = v; };
+                set(Causale, causale);
+                set(DescrizioneCausale, descrizione);
+                set(NumeroMovimento, qint64(numero));
+                set(NumeroRiga, riga);
+                set(Numero, numeroDocumento);
+                set(Serie, t.serie);
+                set(TipoDocumento, u"M"_s);
+                set(FlagStorno, false);
+                set(DataRegistrazione, data(t.dataRegistrazione));
+                set(DataDocumento, data(t.dataDocumento));
+                for (const CampoCarico vuoto : {TipoCliFor, CodiceCliente, RagioneSociale, CodiceValuta, Descrizione2, CodiceIva, SerieOrim})
                     set(vuoto, QString());
-                set(u"Cambio"_s, 1.0);
-                set(u"Commesso"_s, t.commesso);
-                set(u"Codice Articolo"_s, n.Codice.trimmed());
-                set(u"Descrizione articolo"_s, n.Descrizione.left(30));
-                set(u"Unita Misura"_s, n.UM.left(2));
-                set(u"Quantità"_s, n.Quantità);
-                set(u"Moltiplicatore"_s, 1.0);
-                set(u"Scorporo iva"_s, false);
-                set(u"Numero Orim"_s, qint64(0));
-                set(u"Riga Orim"_s, 0);
-                set(u"Importo"_s, importo);
-                set(u"Prezzo Unitario"_s, n.Quantità != 0 ? vb::Currency(importo.toDouble() / n.Quantità) : vb::Currency());
-                FunzioniComuni::RegistraMovimentoMagazzino(rs, hwnd);
+                set(Cambio, 1.0);
+                set(Commesso, t.commesso);
+                set(CodiceArticolo, n.Codice.trimmed());
+                set(Descrizione, n.Descrizione.left(30));
+                set(UnitaMisura, n.UM.left(2));
+                set(Quantita, n.Quantità);
+                set(Moltiplicatore, 1.0);
+                set(ScorporoIva, false);
+                set(NumeroOrim, qint64(0));
+                set(RigaOrim, 0);
+                set(Importo, importo);
+                set(PrezzoUnitario, n.Quantità != 0 ? vb::Currency(importo.toDouble() / n.Quantità) : vb::Currency());
+                FunzioniComuni::RegistraMovimentoMagazzino(postati, hwnd);
                 rs.Update();
                 ++riga;
                 ++scritte;

@@ -849,6 +849,15 @@ void movimenta(const RigaPostata &p, std::optional<long> hwnd, Verso verso)
     }
 }
 
+// The posting of a movement row as read (a row being added is written, a
+// stored row posted again is taken back), the read locks then released.
+void registra(RigaPostata p, long hwnd, bool invertiStorno, Verso verso)
+{
+    p.storno = p.storno != invertiStorno;
+    movimenta(p, hwnd, verso);
+    modRete::RilasciaBlocchiDB();
+}
+
 } // namespace
 
 // --- Posting
@@ -864,11 +873,14 @@ void MovimentaMagazzino(const QString &causale, bool storno, const QString &arti
 
 void RegistraMovimentoMagazzino(dao::Recordset &riga, long hwnd, bool invertiStorno)
 {
-    RigaPostata p = leggiRigaPostata([&](int i) { return riga(QString::fromUtf16(kCampiRigaPostata[i])).Value(); });
-    p.storno = p.storno != invertiStorno;
-    // A row being added is written; a stored row posted again is taken back.
-    movimenta(p, hwnd, riga.EditMode() == dao::dbEditAdd ? Verso::Scritta : Verso::Ripresa);
-    modRete::RilasciaBlocchiDB();
+    registra(leggiRigaPostata([&](int i) { return riga(QString::fromUtf16(kCampiRigaPostata[i])).Value(); }), hwnd, invertiStorno,
+             riga.EditMode() == dao::dbEditAdd ? Verso::Scritta : Verso::Ripresa);
+}
+
+// The rows of a run are rows being added.
+void RegistraMovimentoMagazzino(const MovimentazioneInMemoria::Righe &riga, long hwnd, bool invertiStorno)
+{
+    registra(leggiRigaPostata([&](int i) { return riga.campi_[size_t(i)].Value(); }), hwnd, invertiStorno, Verso::Scritta);
 }
 
 QStringList CampiArticoloPostati()

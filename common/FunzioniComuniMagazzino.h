@@ -77,12 +77,14 @@ public:
     // list ("[a], [b], ..."): a statement that feeds Registra needs no more.
     static const QString &ColonneRiga();
 
-    // The fields of a recordset's movement rows, found once.
+    // The fields of a recordset's movement rows, found once (for Registra,
+    // and for RegistraMovimentoMagazzino on a run of rows).
     class Righe {
     public:
         explicit Righe(dao::Recordset &rs);
     private:
         friend class MovimentazioneInMemoria;
+        friend void RegistraMovimentoMagazzino(const Righe &riga, long hwnd, bool invertiStorno);
         std::vector<dao::Field> campi_;
     };
     // Posts the row the recordset of `riga` stands on (also one being added).
@@ -100,6 +102,10 @@ private:
     class Stato;
     std::unique_ptr<Stato> d_;
 };
+
+// RegistraMovimentoMagazzino on the row the recordset of `riga`'s fields
+// stands on, those fields found once for a run of rows.
+void RegistraMovimentoMagazzino(const MovimentazioneInMemoria::Righe &riga, long hwnd, bool invertiStorno = false);
 
 // While an object of this kind lives, a failed posting (also that of a
 // compensating row) raises without showing its own message: the caller

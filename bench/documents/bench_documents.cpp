@@ -6,9 +6,12 @@
 // list's currency, the credit limit, the open balance and the notes. The same
 // reads run as prepared statements of the engine on the same file, the reads
 // of one leave in one transaction, in the same run, three rounds each,
-// alternated. Prints the best and median times of each side, the ratios
-// window/raw of both (the best held to the target), the milliseconds of one leave, and whether both
-// sides read the same name, destination and balance of the last customer.
+// alternated; the window also with the events each leave leaves (its header
+// laid out and painted again) run before the next. Prints the best and median
+// times of each side, the ratios window/raw of both (the best held to the
+// target; the one with the events a figure beside it), the milliseconds of
+// one leave, and whether both sides read the same name, destination and
+// balance of the last customer.
 //   build/bench/documents/bench_documents [leaves] [customers]
 #include "Contesto.h"
 #include "Documenti.h"
@@ -270,8 +273,11 @@ int main(int argc, char **argv)
     f->txtCodiceCliente_LostFocus();
 
     // Three rounds each, alternated; the best of each side counts (the
-    // machine may be busy with other work), the median beside it.
-    const auto [finestre, grezze] = bench::Alterna(
+    // machine may be busy with other work), the median beside it. The window
+    // is timed twice: its handler alone, and the handler with the events it
+    // leaves (the header laid out and painted again) run before the next
+    // leave, so that work moved from the handler to the paint shows.
+    const auto [finestre, grezze, conEventi] = bench::Alterna(
         [&] {
             for (int i = 1; i <= uscite; ++i) {
                 f->txtCodiceCliente->setText(cliente(i));
@@ -281,6 +287,13 @@ int main(int argc, char **argv)
         [&] {
             for (int i = 1; i <= uscite; ++i)
                 controllo += grezzo.lascia(cliente(i));
+        },
+        [&] {
+            for (int i = 1; i <= uscite; ++i) {
+                f->txtCodiceCliente->setText(cliente(i));
+                f->txtCodiceCliente_LostFocus();
+                QApplication::processEvents();
+            }
         });
     const Cronometro::Tempi finestra = finestre.migliore(), raw = grezze.migliore();
     std::printf("counterparty left with a new customer, %d times a round (ms a leave: window %.3f, raw %.3f)\n", uscite,
@@ -288,6 +301,10 @@ int main(int argc, char **argv)
     bench::StampaSerie("window (offscreen)", finestre);
     bench::StampaSerie("raw SQL, prepared, one transaction a leave", grezze);
     bench::StampaRapporto("counterparty left, window/raw", finestre, grezze, 3.0);
+    bench::StampaSerie("window with the events of each leave", conEventi);
+    const Cronometro::Tempi eventi = conEventi.migliore();
+    std::printf("%-48s best ratio wall %6.2f, cpu %6.2f; %.3f ms a leave (a figure to watch, no target)\n",
+                "counterparty left with its events, window/raw", eventi.wall / raw.wall, eventi.cpu / raw.cpu, eventi.wall / uscite);
     bench::StampaLimite("one leave through the window", finestra.wall / uscite, "ms", 30);
     std::printf("%d leaves, messages shown: %lld\n", uscite, static_cast<long long>(prompter.shown.size()));
     bench::Esiti esiti;

@@ -2,6 +2,7 @@
 #include "daoimpl.h"
 #include "fieldtypes.h"
 #include <algorithm>
+#include <charconv>
 #include <functional>
 #include <utility>
 #include <QSet>
@@ -1464,16 +1465,23 @@ void Recordset::Update()
             if (c.required && !c.counter && c.defaultValue.isEmpty() && !r.tableColumn.contains(tc))
                 raise(errRequired, {c.name});
         }
-    // The columns written, as a shape for the statement cache.
+    // The columns written, as a shape for the statement cache (built in
+    // place: a row of many columns is written at every save).
     QVector<int> written;
     QVector<std::pair<Variant, int>> binds;
-    QByteArray shape = r.editMode == dbEditAdd ? "ins:" : "upd:";
+    written.reserve(r.buffer.size());
+    binds.reserve(r.buffer.size());
+    QByteArray shape;
+    shape.reserve(4 + 5 * r.buffer.size());
+    shape.append(r.editMode == dbEditAdd ? "ins:" : "upd:");
     for (int i = 0; i < r.buffer.size(); ++i) {
         const int tc = r.tableColumn[i];
         if (tc < 0 || !(r.dirty[i] || (r.editMode == dbEditAdd && !r.buffer[i].isNull())))
             continue;
         written << tc;
-        shape += QByteArray::number(tc) + ',';
+        char cifre[12];
+        const char *fine = std::to_chars(cifre, cifre + sizeof cifre, tc).ptr;
+        shape.append(cifre, fine - cifre).append(',');
         binds.push_back({r.buffer[i], t.columns[tc].type});
     }
     auto statementFor = [&](auto &&make) { return r.statement(shape, [&] { return tableStatement(t, shape, make); }); };

@@ -185,7 +185,21 @@ QString dateToStorage(const QDateTime &d)
 {
     if (!d.isValid())
         return {};
-    QString s = d.date().toString(Qt::ISODate);
+    // "yyyy-MM-dd" written digit by digit for the years of four digits (a
+    // date is stored at every row written); Qt's own text for the others.
+    const QDate giorno = d.date();
+    QString s;
+    if (const int a = giorno.year(); a >= 0 && a <= 9999) {
+        const int m = giorno.month(), g = giorno.day();
+        const char16_t testo[] = {char16_t(u'0' + a / 1000), char16_t(u'0' + a / 100 % 10), char16_t(u'0' + a / 10 % 10),
+                                  char16_t(u'0' + a % 10),   u'-',
+                                  char16_t(u'0' + m / 10),   char16_t(u'0' + m % 10),
+                                  u'-',                      char16_t(u'0' + g / 10),
+                                  char16_t(u'0' + g % 10)};
+        s = QString::fromUtf16(testo, 10);
+    } else {
+        s = giorno.toString(Qt::ISODate);
+    }
     if (d.time() != QTime(0, 0))
         s += d.time().toString(QStringLiteral(" HH:mm:ss"));
     return s;
