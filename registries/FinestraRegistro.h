@@ -21,6 +21,8 @@
 #include <memory>
 #include <optional>
 
+namespace ModFormattazioneCampi { class ModiFinestra; }
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -96,6 +98,8 @@ public:
     // The controls of the field rows as they are laid, from top to bottom.
     const QStringList &Disposti() const { return disposti_; }
 
+    ~FinestraRegistro() override;
+
 protected:
     explicit FinestraRegistro(DefinizioneRegistro definizione);
 
@@ -164,6 +168,7 @@ protected:
     std::unique_ptr<RecordRegistro> servizio_;
 
 private:
+    ModFormattazioneCampi::ModiFinestra &modi();
     void passo(bool avanti);
     // The key fields as TestiChiave gives them (trimmed, upper case).
     void normalizzaChiave();
@@ -173,6 +178,8 @@ private:
 
     DefinizioneRegistro def_;
     QVector<const FunzioniComuni::Campo *> chiave_;
+    // The key and data modes over the window's controls, worked out at the first change.
+    std::unique_ptr<ModFormattazioneCampi::ModiFinestra> modi_;
     QStringList disposti_;
 };
 
