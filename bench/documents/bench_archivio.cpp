@@ -6,10 +6,12 @@
 // (b) The re-save of each with every row changed: rows taken back and
 //     deleted, written and posted anew, header updated.
 // (c) Carica_Record of each, against the header and the row columns the
-//     load reads, read raw in one read transaction; and against the same
-//     reads with the header's stamp, in one transaction as the best raw code
-//     does it (the stamp's commit is the disk's share of a load). Three
-//     rounds of each, in turn; the best and median times are printed.
+//     load reads with the header's stamp, in one transaction as the best raw
+//     code does it (the stamp's commit is the disk's share of a load): the
+//     ratio held to the target. The same reads without the stamp, in one read
+//     transaction, give a second ratio to watch, with no target: that raw
+//     side leaves out the write every load must make. Three rounds of each,
+//     in turn; the best and median times are printed.
 // (d) A step of the next button over the invoices.
 // (e) Genera_Scadenziario of 12 instalments with commissions per maturity.
 // The two files must end with the same invoices, rows and stock, every
@@ -400,7 +402,10 @@ int main(int argc, char **argv)
     bench::StampaSerie("    raw read", lette);
     bench::StampaSerie("    raw read and stamp", letteMarcate);
     std::printf("    %.2f ms a load through the window (best)\n", caricate.migliore().wall / kDocumenti);
-    bench::StampaRapporto("      window/raw read", caricate, lette, 3.0);
+    // The load stamps the header, a write with its commit, which the bare
+    // read leaves out: the ratio held to the target is the one to the same
+    // reads with the stamp; the other is a figure to watch.
+    bench::StampaRapportoDaSeguire("      window/raw read (no stamp)", caricate, lette);
     bench::StampaRapporto("      window/raw read and stamp", caricate, letteMarcate, 3.0);
     const Cronometro::Tempi rc = lette.migliore(), rcm = letteMarcate.migliore();
     std::printf("    the raw stamp's commit: %.2f ms a load (cpu %.2f ms)\n", (rcm.wall - rc.wall) / kDocumenti,
