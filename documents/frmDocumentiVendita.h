@@ -493,7 +493,7 @@ private:
     void scriviRiga(CampiRigaScritta &campi, const QString &linea, int numeroRiga, long numeroMovimento,
                     const QString &tipoDocumento, const QString &causale, const QString &descrizioneCausale);
     struct CampiRiga;   // the fields of a stored row, found once for a walk over rows
-    QString lineaDaRiga(const CampiRiga &rs, long numeroDocumento, int k) const;
+    QString lineaDaRiga(CampiRiga &rs, long numeroDocumento, int k) const;
     // The stored rows of a document (number, series as sought, row letter):
     // 0, 1, ... up to the first missing number, read in row order by one
     // statement; `riga` gets the line of each, its number and its movement.
