@@ -76,8 +76,9 @@ RigaDocumento RigaDocumento::DaLinea(const QString &linea)
 
 QString RigaDocumento::Campo(const QString &linea, Colonna c)
 {
+    // Its blanks left out before it is copied: one text made for the field.
     const PosizioneColonna &p = kColonne[int(c)];
-    return linea.mid(p.inizio - 1, p.larghezza).trimmed();
+    return QStringView(linea).mid(p.inizio - 1, p.larghezza).trimmed().toString();
 }
 
 double RigaDocumento::Valore(const QString &linea, Colonna c)

@@ -490,7 +490,7 @@ private:
     // `trasporto`: read the transport block (default: when the type has one).
     void leggiTestata(const dao::Recordset &rs, std::optional<bool> trasporto = std::nullopt);
     struct CampiRigaScritta;   // the fields of a stored row the save writes, found once for a save
-    void scriviRiga(CampiRigaScritta &campi, const QString &linea, int numeroRiga, long numeroMovimento,
+    void scriviRiga(CampiRigaScritta &campi, const documents::RigaDocumento &riga, int numeroRiga, long numeroMovimento,
                     const QString &tipoDocumento, const QString &causale, const QString &descrizioneCausale);
     struct CampiRiga;   // the fields of a stored row, found once for a walk over rows
     QString lineaDaRiga(CampiRiga &rs, long numeroDocumento, int k) const;

@@ -369,37 +369,43 @@ constexpr const char16_t *kColonneRigaScritta[] = {
 };
 
 struct frmDocumentiVendita::CampiRigaScritta {
-    explicit CampiRigaScritta(const dao::Recordset &rs)
+    CampiRigaScritta(const dao::Recordset &rs, frmDocumentiVendita &f)
+        : numeroDocumento(MFC::ConvertiNumero(f.txtNumeroDoc->text())), serie(f.txtSerie->text().trimmed()),
+          data(dataDa(MFC::TestoCampo(*f.txtDataDoc))), controparte(f.TipoControparte.left(1)),
+          cliente(f.txtCodiceCliente->text()), ragioneSociale(f.txtRagioneSociale->text()),
+          commesso(f.txtCodCommesso->text()), valuta(f.txtCodValuta->text()), cambio(f.cambioDocumento()),
+          scorporo(f.chkScorporoIva->isChecked())
     {
         for (const char16_t *nome : kColonneRigaScritta)
             campi.push_back(rs(QString::fromUtf16(nome)));
     }
     std::vector<dao::Field> campi;   // by the indexes of kColonneRigaScritta
+    // What every row of the document writes alike, read from the window once.
+    const vb::Variant numeroDocumento, serie, data, controparte, cliente, ragioneSociale, commesso, valuta, cambio,
+        scorporo;
 };
 
-void frmDocumentiVendita::scriviRiga(CampiRigaScritta &campi, const QString &linea, int numeroRiga, long numeroMovimento,
-                                     const QString &tipoDocumento, const QString &causale,
+void frmDocumentiVendita::scriviRiga(CampiRigaScritta &campi, const RigaDocumento &r, int numeroRiga,
+                                     long numeroMovimento, const QString &tipoDocumento, const QString &causale,
                                      const QString &descrizioneCausale)
 {
-    const RigaDocumento r = RigaDocumento::DaLinea(linea);
-    const vb::Variant data = dataDa(MFC::TestoCampo(*txtDataDoc));
     const vb::Variant valori[] = {
         numeroRiga,
-        MFC::ConvertiNumero(txtNumeroDoc->text()),
-        txtSerie->text().trimmed(),
+        campi.numeroDocumento,
+        campi.serie,
         tipoDocumento,
         false,
-        data,
-        data,
+        campi.data,
+        campi.data,
         causale,
         descrizioneCausale,
         qint64(numeroMovimento),
-        TipoControparte.left(1),
-        txtCodiceCliente->text(),
-        txtRagioneSociale->text(),
-        txtCodCommesso->text(),
-        txtCodValuta->text(),
-        cambioDocumento(),
+        campi.controparte,
+        campi.cliente,
+        campi.ragioneSociale,
+        campi.commesso,
+        campi.valuta,
+        campi.cambio,
         r[Colonna::Codice],
         r[Colonna::Descrizione],
         r[Colonna::UnitaMisura],
@@ -409,7 +415,7 @@ void frmDocumentiVendita::scriviRiga(CampiRigaScritta &campi, const QString &lin
         vb::Currency(r.Numero(Colonna::Importo)),
         r.Numero(Colonna::Sconto1),
         r.Numero(Colonna::Sconto2),
-        chkScorporoIva->isChecked(),
+        campi.scorporo,
         r.Numero(Colonna::Provvigione),
         r.Numero(Colonna::Colli),
         r.Numero(Colonna::Moltiplicatore),
@@ -824,30 +830,33 @@ frmDocumentiVendita::SalvataggioEsito frmDocumentiVendita::salva(const TipoDocum
 
         dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(kMovimenti, dao::dbOpenTable);
         rs.Index(u"PrimaryKey"_s);
-        CampiRigaScritta campiRiga(rs);
+        CampiRigaScritta campiRiga(rs, *this);
+        const FunzioniComuni::MovimentazioneInMemoria::Righe campiPostati(rs);
         fase = Fase::Storno;
         if (!stornaRighe(rs, numeroDoc, serie, &righe))
             txtNumeroMov->setText(QString::number(FunzioniComuni::NuovoNumeroMovimento()));
         const long movimento = long(MFC::ConvertiNumero(txtNumeroMov->text()));
         const QString tipoUltimi = lblCliFo->text().left(2).toUpper();
         const QString data = MFC::TestoCampo(*txtDataDoc);
+        const QString causale = txtCodiceCausale->text(), descrizioneCausale = txtDescrizioneCausale->text();
+        const QString cliente = txtCodiceCliente->text();
         for (int j = 0; j < righe.size(); ++j) {
             fase = Fase::Altro;
+            const RigaDocumento r = RigaDocumento::DaLinea(righe[j]);
             rs.AddNew();
-            scriviRiga(campiRiga, righe[j], j, movimento, tipo.TipoMovimento, txtCodiceCausale->text(),
-                       txtDescrizioneCausale->text());
+            scriviRiga(campiRiga, r, j, movimento, tipo.TipoMovimento, causale, descrizioneCausale);
             fase = Fase::Movimentazione;
-            FunzioniComuni::RegistraMovimentoMagazzino(rs, hwnd);
+            FunzioniComuni::RegistraMovimentoMagazzino(campiPostati, hwnd);
             fase = Fase::Altro;
             modRete::MarcaRecord(rs, hwnd);
             rs.Update();
-            const QString codice = RigaDocumento::Campo(righe[j], Colonna::Codice).toUpper();
+            const QString codice = r[Colonna::Codice].toUpper();
             // Descriptive and comment rows carry no price.
             if (ultimiPrezzi && codice != u"-D"_s && codice != u"-M"_s)
-                FunzioniComuni::AggiornaUltimoPrezzo(tipoUltimi, txtCodiceCliente->text(), codice, data,
-                                                     vb::Currency(RigaDocumento::Valore(righe[j], Colonna::Prezzo)),
-                                                     float(RigaDocumento::Valore(righe[j], Colonna::Sconto1)),
-                                                     float(RigaDocumento::Valore(righe[j], Colonna::Sconto2)), hwnd);
+                FunzioniComuni::AggiornaUltimoPrezzo(tipoUltimi, cliente, codice, data,
+                                                     vb::Currency(r.Numero(Colonna::Prezzo)),
+                                                     float(r.Numero(Colonna::Sconto1)),
+                                                     float(r.Numero(Colonna::Sconto2)), hwnd);
         }
         if (evasione) {
             fase = Fase::Movimentazione;
@@ -975,7 +984,7 @@ void frmDocumentiVendita::Scrivi_movimenti_evasione(dao::Recordset &rs, const QS
     const QStringList righe = RigheDocumento();
     const long hwnd = hWnd();
     long movimento = 0;
-    CampiRigaScritta campiRiga(rs);
+    CampiRigaScritta campiRiga(rs, *this);
     for (int j = 0; j < righe.size(); ++j) {
         const double orim = RigaDocumento::Valore(righe[j], Colonna::NumeroOrim);
         if (orim == 0)
@@ -984,7 +993,8 @@ void frmDocumentiVendita::Scrivi_movimenti_evasione(dao::Recordset &rs, const QS
         if (movimento == 0)
             movimento = FunzioniComuni::NuovoNumeroMovimento();
         rs.AddNew();
-        scriviRiga(campiRiga, righe[j], j, movimento, u"M"_s, causale, FunzioniComuni::DescrizioneCausale(causale));
+        scriviRiga(campiRiga, RigaDocumento::DaLinea(righe[j]), j, movimento, u"M"_s, causale,
+                   FunzioniComuni::DescrizioneCausale(causale));
         const QString tipo = TipoControparte.left(1);
         rs(u"Tipo cli/for"_s) = tipo == u"C"_s || tipo == u"F"_s ? tipo : QString();
         rs(u"Commesso"_s) = vb::Variant::null();
