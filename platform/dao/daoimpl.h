@@ -284,13 +284,15 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     // After a statement that may have waited for a lock.
     void endWait();
 
-    QHash<QString, std::shared_ptr<TableInfo>> tables;         // lower-cased name
+    QHash<QString, std::shared_ptr<TableInfo>> tables;         // lower-cased name, and each spelling asked for
     // Prepared statements nobody holds, by text, each reset.
     QHash<QString, std::vector<sqlite3_stmt *>> idle;
     int idleCount = 0;
     void giveBack(sqlite3_stmt *s, QString &&text);
     void dropIdle();
     QHash<QString, jetsql::Translation> translations;
+    // The columns of the statements opened as recordsets, by their text.
+    QHash<QString, TableInfo::RecordsetColumns> statementColumns;
     std::vector<std::weak_ptr<RecordsetImpl>> recordsets;
     size_t pruneRecordsetsAt = 64;   // the closed ones are let go when there are this many
 
