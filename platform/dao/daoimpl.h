@@ -61,7 +61,7 @@ struct TableInfo {
     struct RecordsetColumns {
         QVector<QString> names;
         QVector<int> types, sizes, tableColumn;
-        QHash<QString, int> byName;   // lower-cased
+        QHash<QString, int> byName;   // lower-cased, and as spelt
     };
     mutable std::optional<RecordsetColumns> recordsetColumns;
     const QString &quoted(int column) const;
@@ -137,7 +137,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     QVector<int> columnTypes;
     QVector<int> columnSizes;
     QVector<int> tableColumn;           // result column -> table column, -1 when none
-    QHash<QString, int> byName;         // lower-cased
+    QHash<QString, int> byName;         // lower-cased, and as spelt
     int rowidColumn = -1;               // statement column holding the row id
 
     // The current record.

@@ -26,6 +26,26 @@ const QString &nomeMinuscolo(const QString &nome)
     return *it;
 }
 
+// A recordset's columns are found by name in any case: by the lower-cased
+// name, and by the name as it is spelt (as the code asks for it, found
+// without lower-casing it). Of two columns of one name the first is found.
+void nominaColonna(QHash<QString, int> &byName, const QString &nome, int colonna)
+{
+    const QString &minuscolo = nomeMinuscolo(nome);
+    if (byName.contains(minuscolo))
+        return;
+    byName.insert(minuscolo, colonna);
+    if (nome != minuscolo)
+        byName.insert(nome, colonna);
+}
+
+int colonnaDi(const QHash<QString, int> &byName, const QString &nome)
+{
+    if (auto it = byName.constFind(nome); it != byName.constEnd())
+        return it.value();
+    return byName.value(nomeMinuscolo(nome), -1);
+}
+
 constexpr int errDataConversion = 3421;
 constexpr int errNoIndex = 3019;
 
@@ -554,7 +574,7 @@ void setupColumnsFromTable(RecordsetImpl &r)
             c.types << t.columns[i].type;
             c.sizes << t.columns[i].size;
             c.tableColumn << i;
-            c.byName.insert(nomeMinuscolo(t.columns[i].name), i);
+            nominaColonna(c.byName, t.columns[i].name, i);
         }
         t.recordsetColumns = std::move(c);
     }
@@ -840,8 +860,7 @@ const TableInfo::RecordsetColumns &statementColumns(DatabaseImpl &db, const QStr
         } else {
             tc = -1;
         }
-        if (const QString &minuscolo = nomeMinuscolo(name); !c.byName.contains(minuscolo))
-            c.byName.insert(minuscolo, c.names.size());
+        nominaColonna(c.byName, name, c.names.size());
         c.names << name;
         c.types << type;
         c.sizes << size;
@@ -1649,7 +1668,7 @@ struct RecordsetFields : Fields::Source {
     }
     int find(const QString &name) const override
     {
-        int c = r->byName.value(nomeMinuscolo(name), -1);
+        int c = colonnaDi(r->byName, name);
         return c < 0 ? -1 : c - first();
     }
 };
@@ -1669,7 +1688,7 @@ Field Recordset::Fields(const QString &name) const
 {
     if (!d_)
         raise(errObjectInvalid);
-    int c = d_->byName.value(nomeMinuscolo(name), -1);
+    int c = colonnaDi(d_->byName, name);
     if (c < 0) {
         // "Table.Field" and "Table!Field" name a field of the table read.
         QString n = name;
