@@ -833,10 +833,11 @@ QString withRowid(const QString &sql)
 
 // The columns of the rows of the statement `sql` (prepared as `s`), the row
 // id first when it reads one updatable `table`: worked out at the statement's
-// first opening, shared by the next ones until the schema is forgotten.
+// first opening, shared by the next ones until the schema is forgotten (or
+// the statement gives another number of columns: a table changed elsewhere).
 const TableInfo::RecordsetColumns &statementColumns(DatabaseImpl &db, const QString &sql, sqlite3_stmt *s, const TableInfo *table)
 {
-    if (auto it = db.statementColumns.constFind(sql); it != db.statementColumns.constEnd())
+    if (auto it = db.statementColumns.constFind(sql); it != db.statementColumns.constEnd() && it->names.size() == sqlite3_column_count(s))
         return it.value();
     if (db.statementColumns.size() > 1000)
         db.statementColumns.clear();
