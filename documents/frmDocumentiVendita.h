@@ -575,6 +575,10 @@ private:
     // The counterparty's handlers run (payment, currency) and the totals are
     // recomputed once after them, not by each.
     bool totaliRimandati_ = false;
+    // The sub-agent's bracket the counterparty gives is empty: the sub-agent's
+    // leave, run next, writes it "0" (found or empty sub-agent); otherwise the
+    // counterparty's leave writes it empty after it. One write, not two.
+    bool scaglioneSubagenteVuoto_ = false;
     bool salvaSospeso_ = false;
     // The row amount as the focus entered it: leaving it unchanged keeps the
     // price typed (none: the amount was not entered).

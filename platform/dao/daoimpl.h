@@ -61,7 +61,7 @@ struct TableInfo {
     struct RecordsetColumns {
         QVector<QString> names;
         QVector<int> types, sizes, tableColumn;
-        QHash<QString, int> byName;   // lower-cased
+        QHash<QString, int> byName;   // lower-cased, and as spelt
     };
     mutable std::optional<RecordsetColumns> recordsetColumns;
     const QString &quoted(int column) const;
@@ -137,7 +137,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     QVector<int> columnTypes;
     QVector<int> columnSizes;
     QVector<int> tableColumn;           // result column -> table column, -1 when none
-    QHash<QString, int> byName;         // lower-cased
+    QHash<QString, int> byName;         // lower-cased, and as spelt
     int rowidColumn = -1;               // statement column holding the row id
 
     // The current record.
@@ -284,13 +284,15 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     // After a statement that may have waited for a lock.
     void endWait();
 
-    QHash<QString, std::shared_ptr<TableInfo>> tables;         // lower-cased name
+    QHash<QString, std::shared_ptr<TableInfo>> tables;         // lower-cased name, and each spelling asked for
     // Prepared statements nobody holds, by text, each reset.
     QHash<QString, std::vector<sqlite3_stmt *>> idle;
     int idleCount = 0;
     void giveBack(sqlite3_stmt *s, QString &&text);
     void dropIdle();
     QHash<QString, jetsql::Translation> translations;
+    // The columns of the statements opened as recordsets, by their text.
+    QHash<QString, TableInfo::RecordsetColumns> statementColumns;
     std::vector<std::weak_ptr<RecordsetImpl>> recordsets;
     size_t pruneRecordsetsAt = 64;   // the closed ones are let go when there are this many
 

@@ -532,6 +532,10 @@ TEST_F(DaoTest, DefinitionStatementsKeepTheEnginesProperties)
     EXPECT_EQ(errorOf([&] { db.Execute(QStringLiteral("INSERT INTO Lotti ([Codice Lotto]) VALUES ('l1 ')"), dbFailOnError); }),
               errDuplicateKey);
     db.Execute(QStringLiteral("CREATE INDEX [Key Scadenza] ON Lotti (Scadenza DESC)"));
+    // A statement's columns as it was opened before the table changed; the
+    // same text opened again afterwards shows the table as it is then.
+    const QString lotti = QStringLiteral("SELECT * FROM Lotti WHERE Scadenza >= ?");
+    EXPECT_TRUE(db.OpenRecordset(lotti, dbOpenSnapshot, 0, {QDate(2025, 1, 1)}).Fields().contains(QStringLiteral("Quantità")));
     db.Execute(QStringLiteral("ALTER TABLE Lotti ADD COLUMN Note TEXT(50)"));
     db.Execute(QStringLiteral("ALTER TABLE Lotti ALTER COLUMN Note TEXT(80)"));
     db.Execute(QStringLiteral("ALTER TABLE Lotti DROP COLUMN [Quantità]"));
@@ -539,9 +543,16 @@ TEST_F(DaoTest, DefinitionStatementsKeepTheEnginesProperties)
     EXPECT_EQ(t.Fields()[QStringLiteral("Note")].Size(), 80);
     EXPECT_FALSE(t.Fields().contains(QStringLiteral("Quantità")));
     EXPECT_TRUE(t.Indexes().contains(QStringLiteral("Key Scadenza")));
-    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Lotti WHERE Scadenza >= ?"), dbOpenSnapshot, 0, {QDate(2025, 1, 1)});
+    Recordset rs = db.OpenRecordset(lotti, dbOpenSnapshot, 0, {QDate(2025, 1, 1)});
     ASSERT_FALSE(rs.Eof());
-    EXPECT_EQ(rs(QStringLiteral("Scadenza")).Value().toDate(), QDate(2025, 12, 31));
+    EXPECT_FALSE(rs.Fields().contains(QStringLiteral("Quantità")));
+    EXPECT_EQ(rs.Fields().Count(), 4);
+    // A field by its name in any case, a table by its name in any case.
+    for (const char *nome : {"Scadenza", "scadenza", "SCADENZA"})
+        EXPECT_EQ(rs(QString::fromUtf8(nome)).Value().toDate(), QDate(2025, 12, 31)) << nome;
+    for (const char *nome : {"Lotti", "LOTTI", "lotti", "Lotti"})
+        EXPECT_EQ(db.OpenRecordset(QString::fromUtf8(nome), dbOpenTable).Fields()[QStringLiteral("nOTE")].Name(), QStringLiteral("Note"))
+            << nome;
     db.Execute(QStringLiteral("DROP INDEX [Key Scadenza] ON Lotti"));
     db.Execute(QStringLiteral("DROP TABLE Lotti"));
     EXPECT_FALSE(db.TableDefs().contains(QStringLiteral("Lotti")));
