@@ -763,6 +763,86 @@ void RecordsetImpl::ensureOpen() const
 
 // ---------------------------------------------------------------- values
 
+namespace {
+
+// The checks of a read of the current record (not being edited), then
+// whether it is read from the file as it stands: from the statement that
+// gives it, or from the rows kept as the file gave them.
+bool currentFromFile(RecordsetImpl &r)
+{
+    r.ensureOpen();
+    r.settle();
+    requireCurrent(r);
+    if (r.liveRow)
+        return true;
+    r.rowFieldsRead = true;
+    return r.rowStatement && !r.rowKeysOnly;
+}
+
+StoredValue currentStored(const RecordsetImpl &r, int column)
+{
+    if (r.liveRow)
+        return r.isKept(r.pos) ? r.rows.stored(size_t(r.pos - r.rowsBase), column) : storedValue(r.query.get(), column);
+    return storedValue(r.rowStatement, column + 1);
+}
+
+} // namespace
+
+CurrentRecord::CurrentRecord(const Recordset &rs) : r_(rs.impl().get())
+{
+    if (!r_)
+        raise(errObjectInvalid);
+    fromFile_ = r_->editMode == dbEditNone && currentFromFile(*r_);
+}
+
+template <class Stored, class Made>
+auto CurrentRecord::read(const Field &f, Stored stored, Made made) const
+{
+    const FieldImpl &c = *f.impl();
+    if (c.rs.get() != r_)
+        return made(f.Value());
+    if (fromFile_ && (r_->liveRow || r_->rowStatement))
+        return stored(currentStored(*r_, c.column), r_->columnTypes.at(c.column));
+    return made(recordsetValue(*r_, c.column));
+}
+
+QString CurrentRecord::Text(const Field &f) const
+{
+    return read(f, storedText, [](const Variant &v) { return v.toString(); });
+}
+
+QDate CurrentRecord::Date(const Field &f) const
+{
+    return read(f, storedDate, [](const Variant &v) { return v.toDate(); });
+}
+
+double CurrentRecord::Double(const Field &f) const
+{
+    return read(f, storedDouble, [](const Variant &v) { return v.toDouble(); });
+}
+
+qint64 CurrentRecord::Long(const Field &f) const
+{
+    return read(f, storedLong, [](const Variant &v) { return v.toLongLong(); });
+}
+
+bool CurrentRecord::Bool(const Field &f) const
+{
+    return read(f, storedBool, [](const Variant &v) { return v.toBool(); });
+}
+
+Currency CurrentRecord::CurrencyValue(const Field &f) const
+{
+    return read(f, storedCurrency, [](const Variant &v) { return v.toCurrency(); });
+}
+
+bool CurrentRecord::IsNull(const Field &f) const
+{
+    return read(
+        f, [](const StoredValue &v, int) { return v.storage == SQLITE_NULL; },
+        [](const Variant &v) { return v.isNullOrEmpty(); });
+}
+
 Variant recordsetValue(RecordsetImpl &r, int column)
 {
     r.ensureOpen();

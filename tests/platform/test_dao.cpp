@@ -1347,3 +1347,82 @@ TEST_F(DaoTest, ReadOnlyStatementsGoBackToRowsAlreadyPassed)
     rs.MoveNext();
     EXPECT_EQ(rs(QStringLiteral("Codice Cliente")).Value().toString(), QStringLiteral("000002"));
 }
+
+namespace {
+
+// Every field of the current record read through CurrentRecord and through
+// Value(): the same in each type.
+void expectReadAsValue(const Recordset &rs, const std::string &where)
+{
+    const CurrentRecord r(rs);
+    const Fields campi = rs.Fields();
+    for (int i = 0; i < campi.Count(); ++i) {
+        const Field f = campi[i];
+        const Variant v = f.Value();
+        const std::string at = where + " " + f.Name().toStdString();
+        EXPECT_EQ(r.Text(f), v.toString()) << at;
+        EXPECT_EQ(r.Date(f), v.toDate()) << at;
+        EXPECT_EQ(r.Double(f), v.toDouble()) << at;
+        EXPECT_EQ(r.Long(f), v.toLongLong()) << at;
+        EXPECT_EQ(r.Bool(f), v.toBool()) << at;
+        EXPECT_EQ(r.CurrencyValue(f), v.toCurrency()) << at;
+        EXPECT_EQ(r.IsNull(f), v.isNullOrEmpty()) << at;
+    }
+}
+
+} // namespace
+
+// A record read field by field into typed values gives what Value() and its
+// conversion give, wherever the record comes from (a statement standing on
+// it, rows kept, a seek, an edit) and whatever the file holds (Null, a day
+// with a time, a text where a number or a day belongs).
+TEST_F(DaoTest, ARecordReadFieldByFieldGivesWhatItsValuesGive)
+{
+    db.Execute(QStringLiteral("CREATE TABLE Valori (N LONG, T TEXT(30), M MEMO, D DATETIME, C CURRENCY, F DOUBLE, "
+                              "B BIT, S SINGLE, CONSTRAINT PrimaryKey PRIMARY KEY (N))"));
+    const char *const righe[] = {
+        "1, 'ab', 'una nota più lunga', '2025-03-04', 12.3456, 0.1, -1, 0.285",
+        "2, 'codice lungo oltre quattro', NULL, '2025-03-04 10:20:30', -5, 123456789.125, 0, NULL",
+        "3, NULL, NULL, NULL, NULL, NULL, NULL, 2.5",
+        "4, '12,5', 'x', '31/12/2025', 'sette', '3,25', 'vero', 'z'",
+        "5, 'àè€', 'testo', '2024-02-30', 0.00005, -0.5, 2, 1",
+    };
+    for (const char *riga : righe)
+        db.Execute(QStringLiteral("INSERT INTO Valori VALUES (%1)").arg(QString::fromUtf8(riga)), dbFailOnError);
+    const QString sql = QStringLiteral("SELECT * FROM Valori ORDER BY N");
+    for (int tipo : {int(dbOpenForwardOnly), int(dbOpenSnapshot), int(dbOpenDynaset), int(dbOpenTable)}) {
+        Recordset rs = tipo == dbOpenTable ? db.OpenRecordset(QStringLiteral("Valori"), dbOpenTable)
+                                           : db.OpenRecordset(sql, tipo);
+        if (tipo == dbOpenTable)
+            rs.Index(QStringLiteral("PrimaryKey"));
+        for (int n = 1; !rs.Eof(); rs.MoveNext(), ++n)
+            expectReadAsValue(rs, "walk " + std::to_string(tipo) + " row " + std::to_string(n));
+        // Gone back to: rows kept or read again.
+        for (rs.MoveLast(); !rs.Bof(); rs.MovePrevious())
+            expectReadAsValue(rs, "back " + std::to_string(tipo));
+    }
+    // A record found by a seek, then edited: a changed field is the buffer's.
+    Recordset t = db.OpenRecordset(QStringLiteral("Valori"), dbOpenTable);
+    t.Index(QStringLiteral("PrimaryKey"));
+    for (int n = 1; n <= 5; ++n) {
+        t.Seek(QStringLiteral("="), {n});
+        expectReadAsValue(t, "seek " + std::to_string(n));
+    }
+    t.Seek(QStringLiteral("="), {2});
+    t.Edit();
+    t(QStringLiteral("T")) = QStringLiteral("cambiato");
+    t(QStringLiteral("D")) = QDate(2026, 1, 2);
+    expectReadAsValue(t, "edit");
+    EXPECT_EQ(CurrentRecord(t).Text(t(QStringLiteral("T"))), QStringLiteral("cambiato"));
+    t.CancelUpdate();
+    t.AddNew();
+    t(QStringLiteral("N")) = 6;
+    expectReadAsValue(t, "new");
+    t.CancelUpdate();
+    // A field of another recordset is read from its own.
+    Recordset altro = db.OpenRecordset(sql, dbOpenSnapshot);
+    EXPECT_EQ(CurrentRecord(t).Text(altro(QStringLiteral("T"))), QStringLiteral("ab"));
+    // No current record: the read's error.
+    Recordset vuoto = db.OpenRecordset(QStringLiteral("SELECT * FROM Valori WHERE N = 0"), dbOpenForwardOnly);
+    EXPECT_EQ(errorOf([&] { CurrentRecord r(vuoto); }), errNoCurrentRecord);
+}
