@@ -54,6 +54,19 @@ void GrigliaRighe::Riempi(const QStringList &testi)
     SelezionaRiga(rowCount());
 }
 
+void GrigliaRighe::Mostra(const QStringList &testi)
+{
+    if (testi.isEmpty()) {
+        Pulisci();
+        return;
+    }
+    if (rowCount() != testi.size())
+        setRowCount(int(testi.size()));
+    for (int i = 0; i < testi.size(); ++i)
+        scrivi(testi[i], i + 1);
+    SelezionaRiga(rowCount());
+}
+
 int GrigliaRighe::scrivi(const QString &testo, std::optional<int> riga)
 {
     int r;

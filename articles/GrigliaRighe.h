@@ -31,6 +31,9 @@ public:
     // then current and selected whole: what Aggiungi leaves, without
     // selecting every row on the way.
     void Riempi(const QStringList &testi);
+    // The grid as Pulisci and then Riempi leave it, the rows already there
+    // written over: only the rows added or removed are laid out again.
+    void Mostra(const QStringList &testi);
     // Removes a data row; the only data row is first followed by an empty one.
     void Rimuovi(int riga);
 

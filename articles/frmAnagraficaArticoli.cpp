@@ -340,7 +340,6 @@ int frmAnagraficaArticoli::Aggiungi_rigo_griglia(const QString &testo, std::opti
 void frmAnagraficaArticoli::Localizza_record_prezzi(const QString &articolo)
 {
     fc::CursoreAttesa();
-    PulisciGriglia();
     prezziCaricati_.clear();
     prezziMostrati_.clear();
     try {
@@ -349,8 +348,9 @@ void frmAnagraficaArticoli::Localizza_record_prezzi(const QString &articolo)
         QStringList testi;
         for (const RigaPrezzo &r : std::as_const(prezziCaricati_))
             testi << TestoRigaPrezzo(r);
-        grdPrezzi->Riempi(testi);
+        grdPrezzi->Mostra(testi);
     } catch (const dao::DaoError &e) {
+        PulisciGriglia();
         fc::Avviso(QString(Testi::kErroreNonGestitoPunto) + QStringLiteral("\r\rCodice: ") + QString::number(e.Number()) + QLatin1Char(' ')
                        + e.Description(),
                    forms::vbExclamation, Caption());
@@ -952,6 +952,9 @@ bool frmAnagraficaArticoli::Verifica_campi_obbligatori()
 
 bool frmAnagraficaArticoli::Salva_Record()
 {
+    // The checks' reads, the price rows and the stored record looked at
+    // before writing: one read (the write's transaction ends it).
+    dao::ReadTogether lettura(fc::Contesto().DbAzienda);
     // The codes are checked again: a wrong one left in a field is not stored.
     if (!convalidaIva() || !convalidaGruppo() || !convalidaSottogruppo() || !convalidaLinea())
         return false;

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QRegularExpression>
 #include <functional>
 
@@ -42,9 +43,11 @@ void scriviTesto(QWidget &w, const QString &t)
             e->setText(t);
     } else if (auto *b = qobject_cast<BoxNumerico *>(&w))
         b->setText(t);
-    else if (auto *m = qobject_cast<QPlainTextEdit *>(&w))
-        m->setPlainText(t);
-    else if (auto *c = qobject_cast<QComboBox *>(&w); c && c->isEditable())
+    else if (auto *m = qobject_cast<QPlainTextEdit *>(&w)) {
+        // Writing a note box lays its whole document out again.
+        if (m->document()->isModified() || m->toPlainText() != t)
+            m->setPlainText(t);
+    } else if (auto *c = qobject_cast<QComboBox *>(&w); c && c->isEditable())
         c->setEditText(t);
 }
 

@@ -134,7 +134,11 @@ QString FormattaImportoValuta(const vb::Variant &valore, const std::optional<QSt
     const ContestoAzienda &c = Contesto();
     if (!codiceValuta)
         return FormattaDecimali(valore, prezzo ? c.DecimaliPrezzi : c.DecimaliImporti);
-    const int decimali = prezzo && codiceValuta->trimmed().isEmpty() ? c.DecimaliPrezzi : DecimaliValuta(*codiceValuta);
+    return FormattaValuta(valore, prezzo && codiceValuta->trimmed().isEmpty() ? c.DecimaliPrezzi : DecimaliValuta(*codiceValuta));
+}
+
+QString FormattaValuta(const vb::Variant &valore, int decimali)
+{
     return vb::Format(valore, maschera(MascheraFormattazione::Valuta, decimali));
 }
 

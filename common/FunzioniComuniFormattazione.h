@@ -71,6 +71,9 @@ std::optional<QString> NumeroEntro(QStringView testo, int larghezza);
 // and DecimaliImporti for an amount.
 QString FormattaImportoValuta(const vb::Variant &valore, const std::optional<QString> &codiceValuta = std::nullopt,
                               bool prezzo = false);
+// An amount under the currency mask with `decimali` decimals: what
+// FormattaImportoValuta shows once the currency's decimals are known.
+QString FormattaValuta(const vb::Variant &valore, int decimali);
 // The value rounded to the decimals FormattaImportoValuta shows for an amount.
 double ArrotondaValuta(const vb::Variant &valore, const std::optional<QString> &codiceValuta = std::nullopt);
 // The value rounded to `decimali` decimals (halves away from zero).

@@ -1,4 +1,5 @@
 #include "FunzioniComuniPrezzi.h"
+#include "Contesto.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniLettori.h"
 #include "FunzioniComuniLettoriArticoli.h"
@@ -6,6 +7,8 @@
 #include "modRete.h"
 #include "prompter.h"
 #include "vb.h"
+#include <memory>
+#include <optional>
 
 namespace FunzioniComuni {
 
@@ -33,6 +36,59 @@ Currency importoUltimoAcquisto(dao::Recordset &articolo, const QString &tipo, co
     return massimo;
 }
 
+// "Ultimi prezzi" kept open on the company database for the saves that
+// follow (a Seek then costs one prepared statement), its fields found once.
+// Fields are handles: they are kept, never assigned.
+class TabellaUltimiPrezzi {
+public:
+    static TabellaUltimiPrezzi &aperta()
+    {
+        static std::unique_ptr<TabellaUltimiPrezzi> t;
+        const dao::Database &db = Contesto().DbAzienda;
+        if (!t || t->db_.impl() != db.impl() || !t->rs.isOpen()) {
+            t.reset();
+            t = std::make_unique<TabellaUltimiPrezzi>(db);
+        }
+        return *t;
+    }
+
+    explicit TabellaUltimiPrezzi(const dao::Database &db)
+        : rs(apri(db)), tipo(rs(u"Tipo"_s)), controparte(rs(u"Codice Cliente"_s)), articolo(rs(u"Codice Articolo"_s)),
+          ultimo(rs(u"Ultimo prezzo"_s)), dataUltimo(rs(u"Data ultimo prezzo"_s)), sconto1(rs(u"Sconto 1 ultimo prezzo"_s)),
+          sconto2(rs(u"Sconto 2 ultimo prezzo"_s)), penultimo(rs(u"Penultimo prezzo"_s)),
+          dataPenultimo(rs(u"Data penultimo prezzo"_s)), sconto1Penultimo(rs(u"Sconto 1 penultimo prezzo"_s)),
+          sconto2Penultimo(rs(u"Sconto 2 penultimo prezzo"_s)), db_(db)
+    {
+    }
+
+    // The date of a text as CDate reads it (Null when it is none): a save
+    // dates all its rows with one text, read once.
+    const Variant &data(const QString &testo)
+    {
+        if (!testoData_ || *testoData_ != testo) {
+            const QDateTime quando = vb::CDate(testo);
+            data_ = quando.isValid() ? Variant(quando.date()) : Variant::null();
+            testoData_ = testo;
+        }
+        return data_;
+    }
+
+    dao::Recordset rs;
+    dao::Field tipo, controparte, articolo, ultimo, dataUltimo, sconto1, sconto2, penultimo, dataPenultimo,
+        sconto1Penultimo, sconto2Penultimo;
+
+private:
+    static dao::Recordset apri(const dao::Database &db)
+    {
+        dao::Recordset rs = dao::Database(db).OpenRecordset(u"Ultimi prezzi"_s, dao::dbOpenTable);
+        rs.Index(u"PrimaryKey"_s);
+        return rs;
+    }
+    std::optional<QString> testoData_;
+    Variant data_;
+    dao::Database db_;
+};
+
 } // namespace
 
 double PrezzoDaListino(dao::Recordset &articoloRs, const QString &articolo, const QString &listino,
@@ -59,43 +115,43 @@ vb::Currency UltimiAcquisti(const QString &articolo, const QString &tipo, const 
 bool AggiornaUltimoPrezzo(const QString &tipo, const QString &codice, const QString &articolo, const QString &data,
                           vb::Currency prezzo, float sconto1, float sconto2, long hwnd)
 {
-    const QString kUltimo = u"Ultimo prezzo"_s, kDataUltimo = u"Data ultimo prezzo"_s;
-    const QString kSconto1 = u"Sconto 1 ultimo prezzo"_s, kSconto2 = u"Sconto 2 ultimo prezzo"_s;
+    struct Rilascio {
+        ~Rilascio() { modRete::RilasciaBlocchiDB(); }
+    } rilascio;
+    TabellaUltimiPrezzi &t = TabellaUltimiPrezzi::aperta();
+    dao::Recordset &rs = t.rs;
     const QString chiaveTipo = tipo.toUpper().left(1);
-    RecordLetto r(u"Ultimi prezzi"_s, {chiaveTipo, codice, articolo});
-    dao::Recordset &rs = r.recordset();
-    if (!r.trovato()) {
+    rs.Seek(u"="_s, {chiaveTipo, codice, articolo});
+    if (rs.NoMatch()) {
         rs.AddNew();
-        rs(u"Tipo"_s) = chiaveTipo;
-        rs(u"Codice Cliente"_s) = codice;
-        rs(u"Codice Articolo"_s) = articolo;
-        rs(u"Penultimo prezzo"_s) = Currency();
-        rs(u"Data penultimo prezzo"_s) = Variant::null();
-        rs(u"Sconto 1 penultimo prezzo"_s) = 0;
-        rs(u"Sconto 2 penultimo prezzo"_s) = 0;
+        t.tipo = chiaveTipo;
+        t.controparte = codice;
+        t.articolo = articolo;
+        t.penultimo = Currency();
+        t.dataPenultimo = Variant::null();
+        t.sconto1Penultimo = 0;
+        t.sconto2Penultimo = 0;
     } else {
-        const Currency ultimo = r.valore(kUltimo, 0).toCurrency();
-        const float ultimoSconto1 = float(r.valore(kSconto1, 0).toDouble());
-        const float ultimoSconto2 = float(r.valore(kSconto2, 0).toDouble());
+        const Currency ultimo = ValoreCampo(t.ultimo, 0).toCurrency();
+        const float ultimoSconto1 = float(ValoreCampo(t.sconto1, 0).toDouble());
+        const float ultimoSconto2 = float(ValoreCampo(t.sconto2, 0).toDouble());
         rs.Edit();
         // Only a price that changes moves the last one into the previous:
         // saving the same price again keeps the previous price it had.
         if (ultimo != prezzo || ultimoSconto1 != sconto1 || ultimoSconto2 != sconto2) {
-            const QDate dataUltimo = r.valore(kDataUltimo).toDate();
-            rs(u"Penultimo prezzo"_s) = ultimo;
-            rs(u"Data penultimo prezzo"_s) = dataUltimo.isValid() ? dataUltimo : QDate(1899, 12, 30);
-            rs(u"Sconto 1 penultimo prezzo"_s) = double(ultimoSconto1);
-            rs(u"Sconto 2 penultimo prezzo"_s) = double(ultimoSconto2);
+            const QDate dataUltimo = ValoreCampo(t.dataUltimo).toDate();
+            t.penultimo = ultimo;
+            t.dataPenultimo = dataUltimo.isValid() ? dataUltimo : QDate(1899, 12, 30);
+            t.sconto1Penultimo = double(ultimoSconto1);
+            t.sconto2Penultimo = double(ultimoSconto2);
         }
     }
-    rs(kUltimo) = prezzo;
-    const QDateTime quando = vb::CDate(data);   // invalid for a text that is no date
-    rs(kDataUltimo) = quando.isValid() ? Variant(quando.date()) : Variant::null();
-    rs(kSconto1) = double(sconto1);
-    rs(kSconto2) = double(sconto2);
+    t.ultimo = prezzo;
+    t.dataUltimo = t.data(data);   // Null for a text that is no date
+    t.sconto1 = double(sconto1);
+    t.sconto2 = double(sconto2);
     modRete::MarcaRecord(rs, hwnd);
     rs.Update();
-    modRete::RilasciaBlocchiDB();
     return true;
 }
 

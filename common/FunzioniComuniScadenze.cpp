@@ -72,7 +72,7 @@ enum CampoScadenza {
 
 } // namespace
 
-LettoreScadenze::LettoreScadenze(const dao::Recordset &rs, bool soloPresenti)
+LettoreScadenze::LettoreScadenze(const dao::Recordset &rs, bool soloPresenti) : rs_(std::make_unique<const dao::Recordset>(rs))
 {
     static_assert(std::size(kCampiScadenza) <= 64);
     campi_.reserve(std::size(kCampiScadenza));
@@ -93,20 +93,17 @@ LettoreScadenze::~LettoreScadenze() = default;
 Scadenza LettoreScadenze::Leggi() const
 {
     // A field the recordset does not have reads as Empty: an empty text, a
-    // zero, false, no date.
+    // zero, false, no date. Each field is read straight into its type.
+    const dao::CurrentRecord r(*rs_);
     const auto assente = [this](int c) { return (assenti_ >> c) & 1; };
-    auto valore = [&](int c) { return assente(c) ? Variant() : campi_[c].Value(); };
-    auto testo = [&](int c) { return assente(c) ? QString() : campi_[c].Value().toString(); };
-    auto importo = [&](int c) { return valore(c).toCurrency(); };
-    auto flag = [&](int c) { return !assente(c) && campi_[c].Value().toBool(); };
-    auto dataLetta = [&](int c) {
-        if (assente(c))
-            return QDate();
-        const Variant v = campi_[c].Value();
-        return v.isNullOrEmpty() ? QDate() : v.toDate();
-    };
+    auto testo = [&](int c) { return assente(c) ? QString() : r.Text(campi_[c]); };
+    auto importo = [&](int c) { return assente(c) ? Currency() : r.CurrencyValue(campi_[c]); };
+    auto numero = [&](int c) { return assente(c) ? 0L : long(r.Long(campi_[c])); };
+    auto flag = [&](int c) { return !assente(c) && r.Bool(campi_[c]); };
+    auto dataLetta = [&](int c) { return assente(c) ? QDate() : r.Date(campi_[c]); };
+    auto nullo = [&](int c) { return assente(c) || r.IsNull(campi_[c]); };
     Scadenza s;
-    s.NumeroProgressivo = long(valore(kNumeroProgressivo).toLongLong());
+    s.NumeroProgressivo = numero(kNumeroProgressivo);
     s.Tipo = testo(kTipo);
     s.CodiceCliente = testo(kCodiceCliente);
     s.RagioneSociale = testo(kRagioneSociale);
@@ -120,7 +117,7 @@ Scadenza LettoreScadenze::Leggi() const
     s.DescrizioneBanca = testo(kDescrizioneBanca);
     s.DescrizioneAgenzia = testo(kDescrizioneAgenzia);
     s.NostraBanca = testo(kNostraBanca);
-    s.NumeroDocumento = long(valore(kNumeroDocumento).toLongLong());
+    s.NumeroDocumento = numero(kNumeroDocumento);
     s.Serie = testo(kSerie);
     s.DataDocumento = dataLetta(kDataDocumento);
     s.ImportoDocumento = importo(kImportoDocumento);
@@ -131,8 +128,7 @@ Scadenza LettoreScadenze::Leggi() const
     s.DataPagamento = dataLetta(kDataPagamento);
     s.ImportoBollo = importo(kImportoBollo);
     s.CodiceValuta = testo(kCodiceValuta);
-    const Variant cambio = valore(kCambio);
-    s.Cambio = cambio.isNullOrEmpty() ? 1 : cambio.toDouble();
+    s.Cambio = nullo(kCambio) ? 1 : r.Double(campi_[kCambio]);
     s.Descrizione = testo(kDescrizione);
     s.ContoCorrente = testo(kContoCorrente);
     s.Note = testo(kNote);
@@ -141,14 +137,13 @@ Scadenza LettoreScadenze::Leggi() const
     s.CodiceBancaPresentazione = testo(kCodiceBancaPresentazione);
     s.CodiceAgenziaPresentazione = testo(kCodiceAgenziaPresentazione);
     s.DataPresentazione = dataLetta(kDataPresentazione);
-    const Variant progressivo = valore(kProgressivoDistinta);
-    if (!progressivo.isNullOrEmpty())
-        s.ProgressivoDistinta = long(progressivo.toLongLong());
+    if (!nullo(kProgressivoDistinta))
+        s.ProgressivoDistinta = numero(kProgressivoDistinta);
     s.Emesso = flag(kEmesso);
     s.Sospeso = flag(kSospeso);
     s.Insoluto = flag(kInsoluto);
     s.Contabilizzato = flag(kContabilizzato);
-    s.FlagUnificata = int(valore(kFlagUnificata).toLongLong());
+    s.FlagUnificata = int(numero(kFlagUnificata));
     return s;
 }
 

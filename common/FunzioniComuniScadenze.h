@@ -12,6 +12,7 @@
 #include <QString>
 #include <QVector>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -81,6 +82,7 @@ public:
     Scadenza Leggi() const;   // the current row
 
 private:
+    std::unique_ptr<const dao::Recordset> rs_;   // a handle of its own on the caller's
     std::vector<dao::Field> campi_;
     unsigned long long assenti_ = 0;   // one bit a field, in the order of the fields
 };

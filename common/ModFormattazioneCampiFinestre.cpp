@@ -481,19 +481,19 @@ TipoControllo Tipo(const QWidget &c)
 namespace {
 
 // The window's descendants in the order findChildren gives them, the insides
-// of composite controls left out.
+// of composite controls left out. A widget's parent is always a widget: the
+// other objects (layouts, a line edit's own control, actions) hold none.
 void raccogliControlli(const QObject &padre, QList<QWidget *> &controlli)
 {
     for (QObject *figlio : padre.children()) {
-        auto *w = qobject_cast<QWidget *>(figlio);
-        if (w) {
-            const QString nome = w->objectName();
-            if (!nome.isEmpty() && !nome.startsWith(QLatin1String("qt_")))
-                controlli << w;
-            if (composto(w))
-                continue;
-        }
-        raccogliControlli(*figlio, controlli);
+        if (!figlio->isWidgetType())
+            continue;
+        auto *w = static_cast<QWidget *>(figlio);
+        const QString nome = w->objectName();
+        if (!nome.isEmpty() && !nome.startsWith(QLatin1String("qt_")))
+            controlli << w;
+        if (!composto(w))
+            raccogliControlli(*w, controlli);
     }
 }
 
@@ -603,6 +603,60 @@ void ModalitaDati3(const QString &chiave1, const QString &chiave2, const QString
 void ModalitaDati6(const QStringList &chiavi, const QString &eccezione, QWidget &finestra)
 {
     modalitaDati(chiavi.mid(0, 6), eccezione, finestra);
+}
+
+struct ModiFinestra::Voce {
+    QPointer<QWidget> controllo;
+    bool inChiave;    // enabled in key mode
+    bool bloccato;    // a key or its label: disabled in data mode
+    bool compagno;    // left as it is in data mode
+};
+
+ModiFinestra::ModiFinestra(QStringList chiavi, QString compagno) : chiavi_(std::move(chiavi)), compagno_(std::move(compagno)) {}
+
+ModiFinestra::~ModiFinestra() = default;
+
+void ModiFinestra::prepara(QWidget &finestra)
+{
+    const bool valide = !voci_.empty()
+                        && std::all_of(voci_.begin(), voci_.end(), [](const Voce &v) { return !v.controllo.isNull(); });
+    if (valide)
+        return;
+    const QStringList abilitati = chiaviDi(chiavi_, compagno_, chiavi_.size() > 1);
+    const QStringList bloccati = chiavi_ + etichetteChiave(int(chiavi_.size()));
+    voci_.clear();
+    for (QWidget *c : Controlli(finestra)) {
+        const QString nome = c->objectName();
+        voci_.push_back({c, abilitati.contains(nome), bloccati.contains(nome), nome == compagno_});
+    }
+}
+
+void ModiFinestra::Chiave(QWidget &finestra)
+{
+    prepara(finestra);
+    for (const Voce &v : voci_) {
+        if (v.inChiave)
+            FunzioniComuni::AbilitaPerTipo(*v.controllo);
+        else
+            FunzioniComuni::DisabilitaPerTipo(*v.controllo);
+    }
+    forms::setTag(&finestra, QString());
+}
+
+void ModiFinestra::Dati(QWidget &finestra)
+{
+    prepara(finestra);
+    for (const Voce &v : voci_) {
+        if (v.bloccato)
+            FunzioniComuni::DisabilitaPerTipo(*v.controllo);
+        else if (v.compagno)
+            continue;
+        else if (const int stato = statoTag(*v.controllo); stato == 1)
+            FunzioniComuni::AbilitaPerTipo(*v.controllo);
+        else if (stato == 0)
+            FunzioniComuni::DisabilitaPerTipo(*v.controllo);
+    }
+    forms::setTag(&finestra, QStringLiteral("DATI"));
 }
 
 void ModalitaDatiPerTipo(const QString &chiave, const QString &, int, QWidget &finestra)

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 class QAbstractItemView;
 class QLineEdit;
@@ -108,6 +109,25 @@ void ModalitaDati2(const QString &chiave1, const QString &chiave2, const QString
 void ModalitaDati3(const QString &chiave1, const QString &chiave2, const QString &chiave3, const QString &eccezione,
                    QWidget &finestra);
 void ModalitaDati6(const QStringList &chiavi, const QString &eccezione, QWidget &finestra);
+// The two modes of a window whose controls are all made before its first
+// change of mode, as ModalitaChiave6 and ModalitaDati6 give them for the same
+// keys and companion: each control's part in them is worked out once, not
+// looked up by name at every change (a control destroyed since makes it be
+// worked out again). The Tags are read at each change.
+class ModiFinestra {
+public:
+    ModiFinestra(QStringList chiavi, QString compagno);
+    ~ModiFinestra();
+    void Chiave(QWidget &finestra);
+    void Dati(QWidget &finestra);
+
+private:
+    struct Voce;
+    void prepara(QWidget &finestra);
+    QStringList chiavi_;
+    QString compagno_;
+    std::vector<Voce> voci_;
+};
 // The key and lblCod disabled; text boxes (multi-line ones too), lists,
 // buttons, check and option buttons, masked boxes, combos, labels and
 // ValutaBox back to their Tag's state; the window's Tag "DATI". The array and

@@ -37,13 +37,20 @@ constexpr std::array<PosizioneColonna, NumeroColonne> kColonne{{
 
 const PosizioneColonna &Posizione(Colonna c) { return kColonne[int(c)]; }
 
-RigaDocumento::RigaDocumento() { campi_[int(Colonna::DataEvasione)] = QString::fromUtf16(DataVuota); }
+RigaDocumento::RigaDocumento()
+{
+    static const QString dataVuota = QString::fromUtf16(DataVuota);
+    campi_[int(Colonna::DataEvasione)] = dataVuota;
+}
 
 double RigaDocumento::Numero(Colonna c) const { return ModFormattazioneCampi::ConvertiNumero(campi_[int(c)].trimmed()); }
 
 QString RigaDocumento::Linea() const
 {
-    QString linea(Lunghezza, u' ');
+    // A copy of a blank line, written in place: copying is quicker than
+    // filling.
+    static const QString vuota(Lunghezza, u' ');
+    QString linea = vuota;
     QChar *testo = linea.data();
     for (int i = 0; i < NumeroColonne; ++i) {
         const PosizioneColonna &p = kColonne[i];
@@ -69,8 +76,9 @@ RigaDocumento RigaDocumento::DaLinea(const QString &linea)
 
 QString RigaDocumento::Campo(const QString &linea, Colonna c)
 {
+    // Its blanks left out before it is copied: one text made for the field.
     const PosizioneColonna &p = kColonne[int(c)];
-    return linea.mid(p.inizio - 1, p.larghezza).trimmed();
+    return QStringView(linea).mid(p.inizio - 1, p.larghezza).trimmed().toString();
 }
 
 double RigaDocumento::Valore(const QString &linea, Colonna c)

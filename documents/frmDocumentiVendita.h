@@ -484,7 +484,7 @@ private:
     // `trasporto`: read the transport block (default: when the type has one).
     void leggiTestata(const dao::Recordset &rs, std::optional<bool> trasporto = std::nullopt);
     struct CampiRiga;   // the fields of a stored row, found once for a walk over rows
-    QString lineaDaRiga(const CampiRiga &rs, long numeroDocumento, int k) const;
+    QString lineaDaRiga(CampiRiga &rs, long numeroDocumento, int k) const;
     // The stored rows of a document (number, series as sought, row letter):
     // 0, 1, ... up to the first missing number, read in row order by one
     // statement; `riga` gets the line of each, its number and its movement.
@@ -556,6 +556,10 @@ private:
     // The counterparty's handlers run (payment, currency) and the totals are
     // recomputed once after them, not by each.
     bool totaliRimandati_ = false;
+    // The sub-agent's bracket the counterparty gives is empty: the sub-agent's
+    // leave, run next, writes it "0" (found or empty sub-agent); otherwise the
+    // counterparty's leave writes it empty after it. One write, not two.
+    bool scaglioneSubagenteVuoto_ = false;
     bool salvaSospeso_ = false;
     // The row amount as the focus entered it: leaving it unchanged keeps the
     // price typed (none: the amount was not entered).

@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <bit>
 #include <cmath>
 
 namespace MFC = ModFormattazioneCampi;
@@ -323,6 +324,32 @@ constexpr const char16_t *kColonneRigaMemorizzata[] = {
     u"Riga Orim", u"Lotto", u"Contropartita", u"Numero Riga", u"Numero Movimento",
 };
 
+namespace {
+
+// The text of a number column as the last row showed it: rows of one
+// document mostly repeat their discounts, commission and evaded quantity, and
+// the same value gives the same text.
+class TestoRipetuto {
+public:
+    template <class F> const QString &operator()(double valore, F formatta)
+    {
+        // Bit by bit, so that -0 is not taken for 0.
+        if (!letto_ || std::bit_cast<quint64>(valore) != std::bit_cast<quint64>(valore_)) {
+            testo_ = formatta(valore);
+            valore_ = valore;
+            letto_ = true;
+        }
+        return testo_;
+    }
+
+private:
+    bool letto_ = false;
+    double valore_ = 0;
+    QString testo_;
+};
+
+} // namespace
+
 struct frmDocumentiVendita::CampiRiga {
     explicit CampiRiga(const dao::Recordset &rs)
         : valuta(campo(rs, 0)), codice(campo(rs, 1)), descrizione(campo(rs, 2)), descrizione2(campo(rs, 3)),
@@ -347,37 +374,61 @@ struct frmDocumentiVendita::CampiRiga {
         const vb::Variant v = f.Value();
         return v.isNull() ? 0 : v.toDouble();
     }
+    // The decimals of a row's currency, read again only when a row names
+    // another one; the price and amount texts go with them.
+    void leggiValuta(const QString &codice)
+    {
+        if (valutaLetta && codice == *valutaLetta)
+            return;
+        valutaLetta = codice;
+        decimaliValuta = FunzioniComuni::DecimaliValuta(codice);
+        testoPrezzo = {};
+        testoImporto = {};
+    }
     const dao::Field valuta, codice, descrizione, descrizione2, sconto1, sconto2, quantitaEvasa, unita, quantita, prezzo,
         iva, importo, provvigione, colli, moltiplicatore, dataEvasione, numeroOrim, serieOrim, rigaOrim, lotto,
         contropartita, numeroRiga, movimento;
+    // What the walk works out once.
+    std::optional<QString> valutaLetta;
+    int decimaliValuta = 0;
+    TestoRipetuto testoSconto1, testoSconto2, testoQuantitaEvasa, testoQuantita, testoPrezzo, testoImporto,
+        testoProvvigione;
 };
 static_assert(std::size(kColonneRigaMemorizzata) == 23);
 
-QString frmDocumentiVendita::lineaDaRiga(const CampiRiga &rs, long numeroDocumento, int k) const
+QString frmDocumentiVendita::lineaDaRiga(CampiRiga &rs, long numeroDocumento, int k) const
 {
     using C = CampiRiga;
-    const QString valuta = C::testo(rs.valuta);
-    const bool senzaValuta = valuta.trimmed().isEmpty();
-    RigaDocumento r;
+    const auto decimali = [](double v) { return FunzioniComuni::FormattaDecimali(v); };
+    const auto quantita = [](double v) { return FunzioniComuni::FormattaQuantita(v); };
+    RigaDocumento r;   // the evasion date "__/__/____"
     r[Colonna::Codice] = C::testo(rs.codice);
     r[Colonna::Descrizione] = C::testo(rs.descrizione);
     r[Colonna::Descrizione2] = C::testo(rs.descrizione2);
-    r[Colonna::Sconto1] = FunzioniComuni::FormattaDecimali(C::numero(rs.sconto1));
-    r[Colonna::Sconto2] = FunzioniComuni::FormattaDecimali(C::numero(rs.sconto2));
-    r[Colonna::QuantitaEvasa] = FunzioniComuni::FormattaQuantita(C::numero(rs.quantitaEvasa));
-    r[Colonna::DataEvasione] = QString::fromUtf16(RigaDocumento::DataVuota);
-    if (r[Colonna::Codice].trimmed().toUpper() == u"-D"_s)
+    r[Colonna::Sconto1] = rs.testoSconto1(C::numero(rs.sconto1), decimali);
+    r[Colonna::Sconto2] = rs.testoSconto2(C::numero(rs.sconto2), decimali);
+    r[Colonna::QuantitaEvasa] = rs.testoQuantitaEvasa(C::numero(rs.quantitaEvasa), quantita);
+    if (QStringView(r[Colonna::Codice]).trimmed().compare(u"-D", Qt::CaseInsensitive) == 0)
         return r.Linea();
+    const QString valuta = C::testo(rs.valuta);
+    rs.leggiValuta(valuta);
+    const int decimaliValuta = rs.decimaliValuta;
+    const auto valutaRiga = [decimaliValuta](double v) { return FunzioniComuni::FormattaValuta(v, decimaliValuta); };
     r[Colonna::UnitaMisura] = C::testo(rs.unita);
-    r[Colonna::Quantita] = FunzioniComuni::FormattaQuantita(C::numero(rs.quantita));
+    r[Colonna::Quantita] = rs.testoQuantita(C::numero(rs.quantita), quantita);
     // Without a currency the price takes the company's price decimals (the
     // amount its amount decimals); with one, the currency's.
-    r[Colonna::Prezzo] = senzaValuta ? FunzioniComuni::FormattaImportoValuta(C::numero(rs.prezzo), std::nullopt, true)
-                                     : FunzioniComuni::FormattaImportoValuta(C::numero(rs.prezzo), valuta);
+    if (valuta.trimmed().isEmpty())
+        r[Colonna::Prezzo] = rs.testoPrezzo(C::numero(rs.prezzo), [](double v) {
+            return FunzioniComuni::FormattaImportoValuta(v, std::nullopt, true);
+        });
+    else
+        r[Colonna::Prezzo] = rs.testoPrezzo(C::numero(rs.prezzo), valutaRiga);
     r[Colonna::CodiceIva] = C::testo(rs.iva);
     const double importo = C::numero(rs.importo);
-    r[Colonna::Importo] = importo == 0 ? QString() : FunzioniComuni::FormattaImportoValuta(importo, valuta);
-    r[Colonna::Provvigione] = FunzioniComuni::FormattaDecimali(C::numero(rs.provvigione));
+    if (importo != 0)
+        r[Colonna::Importo] = rs.testoImporto(importo, valutaRiga);
+    r[Colonna::Provvigione] = rs.testoProvvigione(C::numero(rs.provvigione), decimali);
     r[Colonna::Colli] = C::testo(rs.colli);
     r[Colonna::Moltiplicatore] = C::testo(rs.moltiplicatore);
     const QString evasione = testoData(rs.dataEvasione.Value());
@@ -415,7 +466,7 @@ void frmDocumentiVendita::leggiRigheMemorizzate(
     }();
     dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
         istruzione, dao::dbOpenForwardOnly, 0, {qint64(std::llround(numero)), serie, tipoMovimento});
-    const CampiRiga campi(rs);
+    CampiRiga campi(rs);
     int k = 0;
     for (; !rs.Eof(); rs.MoveNext()) {
         const vb::Variant n = campi.numeroRiga.Value();

@@ -210,6 +210,7 @@ void frmDocumentiVendita::convalidaSubagente()
     zeri(txtCodSubagente, 6);
     if (txtCodSubagente->text().isEmpty()) {
         svuota({txtRagSubagente});
+        scaglioneSubagenteVuoto_ = false;
         scrivi(txtScaglioneSubagente, u"0"_s);
         return;
     }
@@ -223,7 +224,7 @@ void frmDocumentiVendita::convalidaSubagente()
     if (MFC::LostFocus_Invariato(*txtCodSubagente))
         return;
     scrivi(txtRagSubagente, subagente.testo(u"Ragione Sociale"_s));
-    if (txtScaglioneSubagente->text().isEmpty())
+    if (std::exchange(scaglioneSubagenteVuoto_, false) || txtScaglioneSubagente->text().isEmpty())
         scrivi(txtScaglioneSubagente, u"0"_s);
 }
 

@@ -255,17 +255,15 @@ void frmDocumentiVendita::Carica_Record()
 
             // The rows, 0, 1, ... up to the first missing number.
             QStringList linee;
-            QString movimento;
-            bool righe = false;
+            vb::Variant movimento;
             leggiRigheMemorizzate(chiave[0].toDouble(), chiave[1].toString(), TipoMovimento,
                                   [&](const QString &linea, int, const vb::Variant &numeroMovimento) {
                                       linee.append(linea);
-                                      movimento = numeroMovimento.toString();
-                                      righe = true;
+                                      movimento = numeroMovimento;
                                   });
             lettura->Conferma();
-            if (righe)
-                txtNumeroMov->setText(movimento);
+            if (!linee.isEmpty())
+                txtNumeroMov->setText(movimento.toString());
             setRigheDocumento(linee);
             cmdCancella->setEnabled(true);
             if (emessa) {

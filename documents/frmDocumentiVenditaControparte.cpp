@@ -141,11 +141,16 @@ void frmDocumentiVendita::copiaControparte(dao::Recordset &rs)
                 continue;
             const CampoCopiato &dove = campiControparte_[i];
             const dao::Field campo = rs(dove.campo);
-            if (dove.spunta)
+            if (dove.spunta) {
                 dove.spunta->setChecked(FunzioniComuni::ValoreCampo(campo, 0).toLongLong() != 0);
-            else if (dove.testo)
-                scrivi(dove.testo, c.comeRegistrato ? FunzioniComuni::ValoreCampo(campo, QString()).toString()
-                                                    : FunzioniComuni::FormattaCampo(campo, QString()).toString());
+            } else if (dove.testo) {
+                const QString testo = c.comeRegistrato ? FunzioniComuni::ValoreCampo(campo, QString()).toString()
+                                                       : FunzioniComuni::FormattaCampo(campo, QString()).toString();
+                if (dove.testo == txtScaglioneSubagente && testo.isEmpty())
+                    scaglioneSubagenteVuoto_ = true;
+                else
+                    scrivi(dove.testo, testo);
+            }
         }
     };
     copia(Quando::Sempre);
@@ -157,6 +162,16 @@ void frmDocumentiVendita::copiaControparte(dao::Recordset &rs)
     if (tipo && tipo->DatiTrasporto())
         copia(Quando::Trasporto);
     if (GestioneProvvigioni) {
+        // An empty bracket the sub-agent's leave did not write "0" is written
+        // empty, whatever becomes of the leaves.
+        struct Scaglione {
+            frmDocumentiVendita &f;
+            ~Scaglione()
+            {
+                if (std::exchange(f.scaglioneSubagenteVuoto_, false))
+                    f.scrivi(f.txtScaglioneSubagente, QString());
+            }
+        } scaglione{*this};
         copia(Quando::Provvigioni);
         txtCodAgente_LostFocus();
         txtCodSubagente_LostFocus();
@@ -239,8 +254,9 @@ QString frmDocumentiVendita::GetPrimaDestinazione(const QString &tipoCliFor, con
     return primeDestinazioni(tipoCliFor, codice, {tipoRecord}).value(0);
 }
 
-// The first destination of each record type asked for, in one walk of the
-// counterparty's records on "Key Codice Anagrafico".
+// The first destination of each record type asked for, in one pass over the
+// counterparty's records in the order of "Key Codice Anagrafico" (code, kind,
+// destination code): the records a seek of the code on that index walks.
 QStringList frmDocumentiVendita::primeDestinazioni(const QString &tipoCliFor, const QString &codice,
                                                    const QStringList &tipiRecord)
 {
@@ -248,18 +264,23 @@ QStringList frmDocumentiVendita::primeDestinazioni(const QString &tipoCliFor, co
     const QString anagrafico = codice.trimmed();
     if (anagrafico.isEmpty())
         return prime;
-    RecordLetto destinazioni(u"Destinazioni"_s, {anagrafico}, u"Key Codice Anagrafico"_s);
+    RecordLetto destinazioni(RecordLetto::Istruzione{
+        u"SELECT [Codice anagrafico], [Tipo clifor], [Tipo record], [Codice destinazione] FROM Destinazioni "
+        "WHERE [Codice anagrafico] = ? ORDER BY [Codice anagrafico], [Tipo clifor], [Codice destinazione]"_s,
+        {anagrafico}, true});
     if (!destinazioni.trovato())
         return prime;
+    dao::Recordset &rs = destinazioni.recordset();
+    const dao::Field codiceAnagrafico = rs.Fields(0), tipo = rs.Fields(1), record = rs.Fields(2), destinazione = rs.Fields(3);
     qsizetype mancanti = tipiRecord.size();
-    for (dao::Recordset &rs = destinazioni.recordset(); mancanti > 0 && !rs.Eof(); rs.MoveNext()) {
-        if (rs(u"Codice anagrafico"_s).Value().toString().trimmed() != anagrafico)
+    for (; mancanti > 0 && !rs.Eof(); rs.MoveNext()) {
+        if (codiceAnagrafico.Value().toString().trimmed() != anagrafico)
             break;
-        if (rs(u"Tipo clifor"_s).Value().toString() != tipoCliFor)
+        if (tipo.Value().toString() != tipoCliFor)
             continue;
-        const qsizetype i = tipiRecord.indexOf(rs(u"Tipo record"_s).Value().toString());
+        const qsizetype i = tipiRecord.indexOf(record.Value().toString());
         if (i >= 0 && prime[i].isEmpty()) {
-            prime[i] = rs(u"Codice destinazione"_s).Value().toString();
+            prime[i] = destinazione.Value().toString();
             --mancanti;
         }
     }

@@ -279,16 +279,18 @@ bool frmDocumentiVendita::caricaDocumentoSorgente(bool ddt, bool a_CaricaDatiTes
     // The rows 0, 1, ... up to the first missing one, by their row number.
     QVector<QString> righe;
     leggiRigheMemorizzate(numero, serie, ddt ? u"D"_s : u"I"_s, [&](const QString &linea, int k, const vb::Variant &) {
-        RigaDocumento r = RigaDocumento::DaLinea(linea);
-        if (!ddt) {
-            // The line names the commitment row it delivers by its identity.
-            const int identita = FunzioniComuni::IdentitaRigaOrdine(
-                qint64(numero), Serie, k, qint64(r.Numero(Colonna::NumeroOrim)), r[Colonna::SerieOrim],
-                int(r.Numero(Colonna::RigaOrim)));
-            r[Colonna::NumeroOrim] = QString::number(qint64(numero));
-            r[Colonna::SerieOrim] = Serie.trimmed();
-            r[Colonna::RigaOrim] = QString::number(identita);
+        if (ddt) {
+            righe.append(linea);
+            return;
         }
+        RigaDocumento r = RigaDocumento::DaLinea(linea);
+        // The line names the commitment row it delivers by its identity.
+        const int identita = FunzioniComuni::IdentitaRigaOrdine(
+            qint64(numero), Serie, k, qint64(r.Numero(Colonna::NumeroOrim)), r[Colonna::SerieOrim],
+            int(r.Numero(Colonna::RigaOrim)));
+        r[Colonna::NumeroOrim] = QString::number(qint64(numero));
+        r[Colonna::SerieOrim] = Serie.trimmed();
+        r[Colonna::RigaOrim] = QString::number(identita);
         righe.append(r.Linea());
     });
     inserisciRighe(righe, !ddt, !ddt || !NoRiferimentiDdt ? std::optional(StrRiferimenti) : std::nullopt);
@@ -310,8 +312,11 @@ bool frmDocumentiVendita::caricaCon(bool &flag, const QString &procedura, const 
         erroreCaricamento(procedura);
         return false;
     }
-    Calcola_Tabella_Iva();
-    Calcola_Totali_Doc();
+    // A run works them out once, after the last source of its document.
+    if (!lottoDaSalvare_) {
+        Calcola_Tabella_Iva();
+        Calcola_Totali_Doc();
+    }
     return true;
 }
 
@@ -501,6 +506,10 @@ documents::EsitoGenerazione frmDocumentiVendita::eseguiPiano(TipoPiano tipo, con
                 caricato = CaricaDaContratti(i == g.prima, l.numeroOrigine.trimmed(), l.cliente, l.pagamento,
                                              prima.dataRiferimento, riferimenti);
             }
+        }
+        if (caricato) {
+            Calcola_Tabella_Iva();
+            Calcola_Totali_Doc();
         }
         if (esito.primoNumero.isEmpty()) {
             esito.primoNumero = txtNumeroDoc->text();

@@ -177,7 +177,7 @@ void frmDocumentiVendita::GestioneValuta(const QString &codiceValuta)
         FunzioniComuni::AbilitaPerTipo(*lblValuta);
         svuota({txtCodValuta, txtDesValuta});
         decimaliValuta(std::nullopt);
-        txtCambio->setText(FunzioniComuni::FormattaCambio(1));
+        scrivi(txtCambio, FunzioniComuni::FormattaCambio(1));
         FunzioniComuni::DisabilitaPerTipo(*txtCambio);
     }
 }
@@ -193,7 +193,7 @@ void frmDocumentiVendita::collegaCampiChiusura()
                 MFC::LostFocus_Invariato(*txtCodValuta);
                 svuota({txtDesValuta});
                 FunzioniComuni::DisabilitaPerTipo(*txtCambio);
-                txtCambio->setText(FunzioniComuni::FormattaCambio(1));
+                scrivi(txtCambio, FunzioniComuni::FormattaCambio(1));
                 decimaliValuta(std::nullopt);
                 return;
             }
@@ -208,8 +208,8 @@ void frmDocumentiVendita::collegaCampiChiusura()
             }
             if (MFC::LostFocus_Invariato(*txtCodValuta))
                 return;
-            txtDesValuta->setText(r.testo(u"Descrizione Valuta"_s));
-            txtCambio->setText(FunzioniComuni::FormattaCambio(r.valore(u"Cambio"_s, 1)));
+            scrivi(txtDesValuta, r.testo(u"Descrizione Valuta"_s));
+            scrivi(txtCambio, FunzioniComuni::FormattaCambio(r.valore(u"Cambio"_s, 1)));
             FunzioniComuni::AbilitaPerTipo(*txtCambio);
             if (txtCambio->isEnabled())
                 rimanda(txtCambio);

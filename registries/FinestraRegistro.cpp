@@ -257,29 +257,24 @@ void FinestraRegistro::Form_Unload(bool &cancel)
 
 // ---------------------------------------------------------------- modes
 
-void FinestraRegistro::modalitaChiave()
+FinestraRegistro::~FinestraRegistro() = default;
+
+// The window's controls are all made by its constructors: their parts in the
+// two modes are worked out once.
+mfc::ModiFinestra &FinestraRegistro::modi()
 {
-    const QString gate = rigaPrimoDato().controllo;
-    switch (chiave_.size()) {
-    case 1:
-        mfc::ModalitaChiave(chiave_[0]->controllo, gate, *this);
-        break;
-    case 2:
-        mfc::ModalitaChiave2(chiave_[0]->controllo, chiave_[1]->controllo, gate, *this);
-        break;
-    default:
-        mfc::ModalitaChiave3(chiave_[0]->controllo, chiave_[1]->controllo, chiave_[2]->controllo, gate, *this);
-        break;
+    if (!modi_) {
+        QStringList chiavi;
+        for (const Campo *c : chiave_)
+            chiavi << c->controllo;
+        modi_ = std::make_unique<mfc::ModiFinestra>(chiavi, rigaPrimoDato().controllo);
     }
+    return *modi_;
 }
 
-void FinestraRegistro::modalitaDati()
-{
-    QStringList chiavi;
-    for (const Campo *c : chiave_)
-        chiavi << c->controllo;
-    mfc::ModalitaDati6(chiavi, rigaPrimoDato().controllo, *this);
-}
+void FinestraRegistro::modalitaChiave() { modi().Chiave(*this); }
+
+void FinestraRegistro::modalitaDati() { modi().Dati(*this); }
 
 void FinestraRegistro::tornaAllaChiave()
 {

@@ -21,6 +21,8 @@
 #include <memory>
 #include <optional>
 
+namespace ModFormattazioneCampi { class ModiFinestra; }
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -96,6 +98,8 @@ public:
     // The controls of the field rows as they are laid, from top to bottom.
     const QStringList &Disposti() const { return disposti_; }
 
+    ~FinestraRegistro() override;
+
 protected:
     explicit FinestraRegistro(DefinizioneRegistro definizione);
 
@@ -164,6 +168,7 @@ protected:
     std::unique_ptr<RecordRegistro> servizio_;
 
 private:
+    ModFormattazioneCampi::ModiFinestra &modi();
     void passo(bool avanti);
     // Fields of the record loaded that hold what their type cannot hold
     // (stored before writes were checked): named to the user and shown empty.
@@ -176,6 +181,8 @@ private:
 
     DefinizioneRegistro def_;
     QVector<const FunzioniComuni::Campo *> chiave_;
+    // The key and data modes over the window's controls, worked out at the first change.
+    std::unique_ptr<ModFormattazioneCampi::ModiFinestra> modi_;
     QStringList disposti_;
 };
 

@@ -103,16 +103,35 @@ bool CercaMovimentiArticolo(const SelezioneMovimentiArticolo &sel, TotaliMovimen
             return false;
         }
     }
-    // The article's rows in the order of "Key Articolo", from its first one;
-    // every row of the table without an article.
+    // The article's rows in the order of "Key Articolo", from the first one
+    // the key (the article, the zero date, blanks and zeros) reaches: read by
+    // one statement, so that when the events run meanwhile the rows not yet
+    // read are read at once and kept, where a walk of the table would seek its
+    // place again from the article's first row at every turn (a turn every
+    // tenth of a second, more of them on a busy machine, each longer than the
+    // one before). Every row of the table without an article: the table
+    // walked on "Key Articolo".
     const QString articolo = sel.articolo.trimmed();
-    dao::Recordset rs = db.OpenRecordset(u"Movimenti Magazzino"_s, dao::dbOpenTable);
-    rs.Index(u"Key Articolo"_s);
-    if (articolo.isEmpty())
-        rs.MoveFirst();
-    else
-        rs.Seek(u">="_s, {vb::Variant(articolo), vb::Variant(QDate(1899, 12, 30)), vb::Variant(u" "_s), vb::Variant(0),
-                          vb::Variant(u" "_s), vb::Variant(0), vb::Variant(u" "_s)});
+    const auto apri = [&] {
+        if (articolo.isEmpty()) {
+            dao::Recordset t = db.OpenRecordset(u"Movimenti Magazzino"_s, dao::dbOpenTable);
+            t.Index(u"Key Articolo"_s);
+            t.MoveFirst();
+            return t;
+        }
+        const vb::Variant zero(QDate(1899, 12, 30));
+        return db.OpenRecordset(
+            u"SELECT [Numero Movimento], [Data Registrazione], [Numero], [Serie], [Data Documento], [Causale Magazzino], "
+            "[Flag Storno], [Descrizione Causale], [Codice Cliente], [Tipo cli/for], [Ragione Sociale], [Descrizione articolo], "
+            "[Unita Misura], [Quantità], [Moltiplicatore], [Importo], [Codice Iva], [Scorporo iva], [Cambio], [Lotto], "
+            "[Tipo documento], [Numero Riga], [Codice Articolo] FROM [Movimenti Magazzino] "
+            "WHERE [Codice Articolo] = ? AND ([Data Registrazione] > ? OR ([Data Registrazione] = ? AND ([Serie] > ' ' "
+            "OR ([Serie] = ' ' AND ([Numero] > 0 OR ([Numero] = 0 AND ([Tipo documento] > ' ' OR ([Tipo documento] = ' ' "
+            "AND ([Numero Riga] > 0 OR ([Numero Riga] = 0 AND [Tipo cli/for] >= ' ')))))))))) "
+            "ORDER BY [Data Registrazione], [Serie], [Numero], [Tipo documento], [Numero Riga], [Tipo cli/for]"_s,
+            dao::dbOpenForwardOnly, 0, {articolo, zero, zero});
+    };
+    dao::Recordset rs = apri();
     ClassiCausali classi;
     ScontiDocumento::Lettore sconti;
     QHash<QString, double> aliquote;

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 namespace mfc = ModFormattazioneCampi;
@@ -290,12 +291,24 @@ void frmMovimentiArticolo::riempiGriglia(const QVector<QStringList> &righe)
 {
     grdMovimenti->setUpdatesEnabled(false);
     grdMovimenti->setRowCount(std::max(1, int(righe.size())));
-    for (int r = 0; r < righe.size(); ++r)
+    const auto riga = [&](int r) {
         for (int c = 0; c < righe[r].size(); ++c) {
             auto *item = new QTableWidgetItem(righe[r][c]);
             item->setTextAlignment(kColonne[c].allineamento);
             grdMovimenti->setItem(r, c, item);
         }
+    };
+    // The rows after the first were announced as inserted (the columns are
+    // widened on them when the events next run): their cells are set without
+    // a notice each, which the view would handle cell by cell; it reads them
+    // when it paints.
+    if (!righe.isEmpty())
+        riga(0);
+    {
+        const QSignalBlocker senzaAvvisi(grdMovimenti->model());
+        for (int r = 1; r < righe.size(); ++r)
+            riga(r);
+    }
     grdMovimenti->setUpdatesEnabled(true);
 }
 

@@ -6,16 +6,20 @@
 // (b) The re-save of each with every row changed: rows taken back and
 //     deleted, written and posted anew, header updated.
 // (c) Carica_Record of each, against the header and the row columns the
-//     load reads, read raw in one read transaction; and against the same
-//     reads with the header's stamp, in one transaction as the best raw code
-//     does it (the stamp's commit is the disk's share of a load). Three
-//     rounds of each, in turn; the best and median times are printed.
+//     load reads with the header's stamp, in one transaction as the best raw
+//     code does it (the stamp's commit is the disk's share of a load): the
+//     ratio held to the target. The same reads without the stamp, in one read
+//     transaction, give a second ratio to watch, with no target: that raw
+//     side leaves out the write every load must make. Three rounds of each,
+//     in turn; the best and median times are printed.
 // (d) A step of the next button over the invoices.
 // (e) Genera_Scadenziario of 12 instalments with commissions per maturity.
 // The two files must end with the same invoices, rows and stock, every
 // document loaded must show the rows read raw, and the steps must reach the
 // invoice a raw read reaches.
-//   build/bench/documents/bench_archivio
+//   build/bench/documents/bench_archivio [invoices] [documents]
+// A smaller company (the articles, customers and movement rows in proportion
+// to the invoices) and fewer documents serve a profile.
 #include "BoxNumerico.h"
 #include "Contesto.h"
 #include "Documenti.h"
@@ -36,7 +40,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -44,12 +50,12 @@ using namespace Qt::Literals::StringLiterals;
 using documents::Colonna;
 using documents::RigaDocumento;
 
-constexpr int kArticoli = 20000;
-constexpr int kClienti = 50000;
-constexpr int kMovimenti = 200000;
-constexpr int kFatture = 100000;
+int kFatture = 100000;
+int kArticoli = kFatture / 5;
+int kClienti = kFatture / 2;
+int kMovimenti = kFatture * 2;
 constexpr int kRighe = 50;
-constexpr int kDocumenti = 200;
+int kDocumenti = 200;
 constexpr int kPrimo = 500000;   // the benchmark's invoices, above the generated ones
 
 QString articolo(int i) { return bench::famiglia(i % bench::kFamiglie) + u"%1"_s.arg(i / bench::kFamiglie, 5, 10, QLatin1Char('0')); }
@@ -280,6 +286,14 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc > 1) {
+        kFatture = std::clamp(std::atoi(argv[1]), 1000, kPrimo / 2);
+        kArticoli = kFatture / 5;
+        kClienti = kFatture / 2;
+        kMovimenti = kFatture * 2;
+    }
+    if (argc > 2)
+        kDocumenti = std::max(1, std::atoi(argv[2]));
     QTemporaryDir dir;
     const QString file = AziendaDimostrativa(dir, 3);
     if (file.isEmpty())
@@ -387,7 +401,10 @@ int main(int argc, char **argv)
     bench::StampaSerie("    raw read", lette);
     bench::StampaSerie("    raw read and stamp", letteMarcate);
     std::printf("    %.2f ms a load through the window (best)\n", caricate.migliore().wall / kDocumenti);
-    bench::StampaRapporto("      window/raw read", caricate, lette, 3.0);
+    // The load stamps the header, a write with its commit, which the bare
+    // read leaves out: the ratio held to the target is the one to the same
+    // reads with the stamp; the other is a figure to watch.
+    bench::StampaRapportoDaSeguire("      window/raw read (no stamp)", caricate, lette);
     bench::StampaRapporto("      window/raw read and stamp", caricate, letteMarcate, 3.0);
     const Cronometro::Tempi rc = lette.migliore(), rcm = letteMarcate.migliore();
     std::printf("    the raw stamp's commit: %.2f ms a load (cpu %.2f ms)\n", (rcm.wall - rc.wall) / kDocumenti,
@@ -407,10 +424,10 @@ int main(int argc, char **argv)
     }
     esiti.Confronta("the rows of every document loaded", diverse == 0);
 
-    // (d) the next button from invoice 50,000
+    // (d) the next button from the middle invoice
     f->setModificato(false);
     f->Azzera_Campi();
-    f->txtNumeroDoc->setText(u"50000"_s);
+    f->txtNumeroDoc->setText(QString::number(kFatture / 2));
     f->setTag(QString());
     f->txtDataDoc_GotFocus();
     constexpr int kPassi = 100;
@@ -423,8 +440,9 @@ int main(int argc, char **argv)
     std::printf("(d) next button over %d invoices: %.2f ms a step, cpu %.2f ms, at %s\n", kFatture, wd.wall / kPassi,
                 wd.cpu / kPassi, qPrintable(f->txtNumeroDoc->text()));
     bench::StampaLimite("    one step", wd.wall / kPassi, "ms", 30);
-    const QString centesima = RiepilogoFile(copia, {"SELECT Numero FROM Fatture WHERE \"Tipo documento\" = 'FATTURA' "
-                                                    "AND Numero > 50000 ORDER BY Numero LIMIT 1 OFFSET 99"});
+    const QByteArray dopoMeta = "SELECT Numero FROM Fatture WHERE \"Tipo documento\" = 'FATTURA' AND Numero > "
+                                + QByteArray::number(kFatture / 2) + " ORDER BY Numero LIMIT 1 OFFSET 99";
+    const QString centesima = RiepilogoFile(copia, {dopoMeta.constData()});
     esiti.Confronta("the invoice the steps reach", f->txtNumeroDoc->text() + u' ' == centesima);
 
     // (e) twelve instalments with commissions per maturity

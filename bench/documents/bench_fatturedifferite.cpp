@@ -9,7 +9,7 @@
 // says so, and ends with 1 when they differ. Each side runs three times, the
 // sides in turn, each time on a fresh copy of the generated company; the best
 // and median times are printed.
-//   build/bench/documents/bench_fatturedifferite
+//   build/bench/documents/bench_fatturedifferite [transport documents]
 #include "Contesto.h"
 #include "Documenti.h"
 #include "FunzioniComuniMagazzino.h"
@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -38,7 +39,8 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 
 constexpr int kMovimenti = 200000;
-constexpr int kDdt = 1000;
+// The transport documents (two an invoice): 1,000, or the even number given.
+int kDdt = 1000;
 constexpr int kRighe = 5;
 constexpr int kPrimaFattura = 900000;
 const QString kArticolo = u"VT0435TC"_s;
@@ -455,6 +457,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc > 1)
+        kDdt = std::max(2, std::atoi(argv[1]) / 2 * 2);
     QTemporaryDir dir;
     const QString file = AziendaDimostrativa(dir, 3);
     if (file.isEmpty())

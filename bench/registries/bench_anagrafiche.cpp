@@ -7,8 +7,9 @@
 //    1,000 saves (each a load, a change and the save with its checks);
 //  - the same reads (the record, its linked rows, the balance statement) and
 //    the same writes (the stamps, the update of every field the window
-//    writes, in a transaction) as statements prepared and bound on the
-//    engine, on a copy of the file.
+//    writes, in a transaction with the save's reads: the stamp, the nation's
+//    area, the list's VAT) as statements prepared and bound on the engine,
+//    on a copy of the file.
 // The raw side reads one load (record, stamp, linked rows, balance) in one
 // transaction. Each side runs three times (or the runs given), the sides in
 // turn; prints each side's best and median times, the milliseconds of one
@@ -159,6 +160,9 @@ public:
           conto_(db, QStringLiteral("SELECT \"Descrizione sottoconto\" FROM Contropartite WHERE \"Codice sottoconto\" = ?1")),
           saldo_(db, QStringLiteral("SELECT \"Importo Scadenza\", \"Importo Pagato\", Cambio FROM Scadenziario "
                                     "WHERE \"Flag Unificata\" <> 2 AND Tipo = 'CL' AND \"Codice Cliente\" = ?1")),
+          timbro_(db, QStringLiteral("SELECT hwnd, ClientName FROM \"Anagrafica Clienti\" WHERE \"Codice Cliente\" = ?1")),
+          area_(db, QStringLiteral("SELECT \"Area Nazione\" FROM Nazioni WHERE \"Codice Nazione\" = ?1")),
+          ivaInclusa_(db, QStringLiteral("SELECT \"Flag Prezzo Iva Inclusa\" FROM \"Anagrafica Listini\" WHERE \"Numero Listino\" = ?1")),
           scrivi_(db, aggiornamento(scritti)),
           scritti_(scritti)
     {
@@ -178,6 +182,13 @@ public:
             QString salvato = codice(30000 + i);
             const qint64 riga = carica(salvato);
             sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            // The save's checks: the stamp still this side's, the nation's
+            // area (the fiscal codes of an Italian one), the list's VAT.
+            timbro_.testo(1, salvato);
+            if (!timbro_.riga() || timbro_.i(0) != 4242 || timbro_.t(1) != kStazione)
+                std::fprintf(stderr, "the stamp of %s is not this side's\n", qPrintable(salvato));
+            timbro_.reset();
+            letto_ += unCampo(area_, {nazioneLetta_}) + unCampo(ivaInclusa_, {listinoLetto_});
             for (int c = 0; c < valori_.size(); ++c)
                 sqlite3_bind_value(scrivi_.get(), c + 1, valori_[c]);
             const int n = int(valori_.size());
@@ -261,6 +272,8 @@ private:
         marca_.esegui();
         marca_.reset();
         const auto v = [&campi](const char *n) { return campi.value(QString::fromUtf8(n)); };
+        nazioneLetta_ = v("Codice Nazione");
+        listinoLetto_ = v("Numero Listino");
         letto_ += unCampo(conto_, {v("SottocontoApparten")}) + unCampo(conto_, {v("ContrCostoRic")});
         letto_ += unCampo(nazione_, {v("Codice Nazione")}) + unCampo(listino_, {v("Numero Listino")});
         letto_ += unCampo(banca_, {v("Codice Banca"), QString()}) + unCampo(banca_, {v("Codice Banca"), v("Codice Agenzia")});
@@ -278,7 +291,9 @@ private:
     }
 
     sqlite3 *db_;
-    Istruzione successivo_, precedente_, leggi_, marca_, nazione_, listino_, banca_, gruppo_, agente_, conto_, saldo_, scrivi_;
+    Istruzione successivo_, precedente_, leggi_, marca_, nazione_, listino_, banca_, gruppo_, agente_, conto_, saldo_, timbro_, area_,
+        ivaInclusa_, scrivi_;
+    QString nazioneLetta_, listinoLetto_;   // the loaded record's nation and list, checked by its save
     QStringList scritti_;
     QVector<sqlite3_value *> valori_;
     QString letto_;

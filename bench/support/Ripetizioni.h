@@ -115,4 +115,15 @@ inline void StampaRapporto(const char *nome, const Serie &sistema, const Serie &
                 obiettivo);
 }
 
+// The same ratios for a figure to watch that is held to no target (a raw
+// side that does less than the system must: what the comparison with the
+// one that does the same leaves out).
+inline void StampaRapportoDaSeguire(const char *nome, const Serie &sistema, const Serie &grezzo)
+{
+    const auto rapporto = [](double a, double b) { return b > 0 ? a / b : 0; };
+    const Cronometro::Tempi s = sistema.migliore(), g = grezzo.migliore(), sm = sistema.mediana(), gm = grezzo.mediana();
+    std::printf("%-48s best ratio wall %6.2f, cpu %6.2f; median ratio wall %6.2f, cpu %6.2f; no target\n", nome,
+                rapporto(s.wall, g.wall), rapporto(s.cpu, g.cpu), rapporto(sm.wall, gm.wall), rapporto(sm.cpu, gm.cpu));
+}
+
 } // namespace bench

@@ -261,6 +261,30 @@ private:
     std::shared_ptr<RecordsetImpl> d_;
 };
 
+// The current record of a recordset read field by field, each field
+// straight into its type: Text() gives what the field's Value().toString()
+// gives, Date() toDate(), Double() toDouble(), Long() toLongLong(), Bool()
+// toBool(), CurrencyValue() toCurrency(), IsNull() isNullOrEmpty(). The
+// checks of a read are made once, when it is made: for passes that read many
+// fields of many records. Made for each record and used before the recordset
+// moves or is edited.
+class CurrentRecord {
+public:
+    explicit CurrentRecord(const Recordset &rs);
+    QString Text(const Field &f) const;
+    QDate Date(const Field &f) const;
+    double Double(const Field &f) const;
+    qint64 Long(const Field &f) const;
+    bool Bool(const Field &f) const;
+    Currency CurrencyValue(const Field &f) const;
+    bool IsNull(const Field &f) const;
+
+private:
+    template <class Stored, class Made> auto read(const Field &f, Stored stored, Made made) const;
+    RecordsetImpl *r_;
+    bool fromFile_ = false;
+};
+
 class Workspace;
 
 class Database {

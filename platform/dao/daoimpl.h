@@ -61,7 +61,7 @@ struct TableInfo {
     struct RecordsetColumns {
         QVector<QString> names;
         QVector<int> types, sizes, tableColumn;
-        QHash<QString, int> byName;   // lower-cased
+        QHash<QString, int> byName;   // lower-cased, and as spelt
     };
     mutable std::optional<RecordsetColumns> recordsetColumns;
     const QString &quoted(int column) const;
@@ -96,6 +96,16 @@ private:
 
 struct RosterEntry;
 
+// A field as the file gives it: its storage class and its value (a text or
+// blob points into the statement, or into rows kept).
+struct StoredValue {
+    int storage = SQLITE_NULL;
+    qint64 integer = 0;
+    double real = 0;
+    const char *text = nullptr;
+    int bytes = 0;
+};
+
 // Rows kept as the file gave them, in one block: each field's storage class
 // and value (the bytes of texts in a block of their own). Keeping a row
 // costs a copy of its fields; a value is made when it is asked for.
@@ -103,6 +113,7 @@ class KeptRows {
 public:
     void add(sqlite3_stmt *s, int first, int count);
     Variant value(size_t r, int column, int type) const;
+    StoredValue stored(size_t r, int column) const;   // points into the rows kept
     QVector<Variant> row(size_t r, const QVector<int> &types) const;
     size_t size() const { return rows_; }
     void clear();
@@ -137,7 +148,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     QVector<int> columnTypes;
     QVector<int> columnSizes;
     QVector<int> tableColumn;           // result column -> table column, -1 when none
-    QHash<QString, int> byName;         // lower-cased
+    QHash<QString, int> byName;         // lower-cased, and as spelt
     int rowidColumn = -1;               // statement column holding the row id
 
     // The current record.
@@ -285,13 +296,15 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     // After a statement that may have waited for a lock.
     void endWait();
 
-    QHash<QString, std::shared_ptr<TableInfo>> tables;         // lower-cased name
+    QHash<QString, std::shared_ptr<TableInfo>> tables;         // lower-cased name, and each spelling asked for
     // Prepared statements nobody holds, by text, each reset.
     QHash<QString, std::vector<sqlite3_stmt *>> idle;
     int idleCount = 0;
     void giveBack(sqlite3_stmt *s, QString &&text);
     void dropIdle();
     QHash<QString, jetsql::Translation> translations;
+    // The columns of the statements opened as recordsets, by their text.
+    QHash<QString, TableInfo::RecordsetColumns> statementColumns;
     std::vector<std::weak_ptr<RecordsetImpl>> recordsets;
     size_t pruneRecordsetsAt = 64;   // the closed ones are let go when there are this many
 
@@ -383,18 +396,18 @@ void setRecordsetValue(RecordsetImpl &r, int column, const Variant &v);
 // Conversions between values and the file.
 void bindValue(sqlite3_stmt *s, int i, const Variant &v, int daoType);
 Variant columnValue(sqlite3_stmt *s, int i, int daoType);
-// A field as the file gives it: its storage class and its value (a text or
-// blob points into the statement, or into rows kept).
-struct StoredValue {
-    int storage = SQLITE_NULL;
-    qint64 integer = 0;
-    double real = 0;
-    const char *text = nullptr;
-    int bytes = 0;
-};
 StoredValue storedValue(sqlite3_stmt *s, int i);
 StoredValue storedValue(sqlite3_value *v);
 Variant storedValue(const StoredValue &v, int daoType);
+// A stored value converted as storedValue(v, daoType).toString() (toDate(),
+// toDouble(), ...) converts it, without the Variant where the file's value
+// is plainly of the field's type.
+QString storedText(const StoredValue &v, int daoType);
+QDate storedDate(const StoredValue &v, int daoType);
+double storedDouble(const StoredValue &v, int daoType);
+qint64 storedLong(const StoredValue &v, int daoType);
+bool storedBool(const StoredValue &v, int daoType);
+Currency storedCurrency(const StoredValue &v, int daoType);
 int typeOfDeclared(const char *decl, int *size = nullptr);
 // A value made fit for a field of that type (3464 when it cannot be).
 Variant coerce(const Variant &v, const ColumnInfo &c);

@@ -26,6 +26,26 @@ const QString &nomeMinuscolo(const QString &nome)
     return *it;
 }
 
+// A recordset's columns are found by name in any case: by the lower-cased
+// name, and by the name as it is spelt (as the code asks for it, found
+// without lower-casing it). Of two columns of one name the first is found.
+void nominaColonna(QHash<QString, int> &byName, const QString &nome, int colonna)
+{
+    const QString &minuscolo = nomeMinuscolo(nome);
+    if (byName.contains(minuscolo))
+        return;
+    byName.insert(minuscolo, colonna);
+    if (nome != minuscolo)
+        byName.insert(nome, colonna);
+}
+
+int colonnaDi(const QHash<QString, int> &byName, const QString &nome)
+{
+    if (auto it = byName.constFind(nome); it != byName.constEnd())
+        return it.value();
+    return byName.value(nomeMinuscolo(nome), -1);
+}
+
 constexpr int errDataConversion = 3421;
 constexpr int errNoIndex = 3019;
 
@@ -159,13 +179,18 @@ template <class MakeText> QString tableStatement(const TableInfo &t, const QByte
 }
 
 // Which of the key's values are Null, for the shape of a statement.
-QByteArray nullPattern(const QVector<KeyPart> &parts)
+void appendNullPattern(QByteArray &shape, const QVector<KeyPart> &parts)
 {
-    QByteArray p;
-    p.reserve(parts.size());
     for (const KeyPart &k : parts)
-        p += k.value.isNullOrEmpty() ? 'n' : 'v';
-    return p;
+        shape.append(k.value.isNullOrEmpty() ? 'n' : 'v');
+}
+
+// The index's number in a shape, without a text of its own.
+void appendNumber(QByteArray &shape, int n)
+{
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    shape.append(digits, end - digits);
 }
 
 struct Cursor {
@@ -271,9 +296,15 @@ struct Cursor {
         if (fromPosition)
             parts = orderParts(true);
         dropWalk(true);
-        QByteArray shape = "walk";
-        shape += forward ? 'f' : 'b';
-        shape += QByteArray::number(r.indexNo) + ':' + (fromPosition ? nullPattern(parts) : QByteArray("*"));
+        QByteArray shape;
+        shape.reserve(16 + parts.size());
+        shape.append("walk", 4).append(forward ? 'f' : 'b');
+        appendNumber(shape, r.indexNo);
+        shape.append(':');
+        if (fromPosition)
+            appendNullPattern(shape, parts);
+        else
+            shape.append('*');
         sqlite3_stmt *s = r.statement(shape, [&] {
             return tableStatement(*r.table, shape, [&] {
                 QString sql = selectList();
@@ -543,7 +574,7 @@ void setupColumnsFromTable(RecordsetImpl &r)
             c.types << t.columns[i].type;
             c.sizes << t.columns[i].size;
             c.tableColumn << i;
-            c.byName.insert(nomeMinuscolo(t.columns[i].name), i);
+            nominaColonna(c.byName, t.columns[i].name, i);
         }
         t.recordsetColumns = std::move(c);
     }
@@ -732,6 +763,86 @@ void RecordsetImpl::ensureOpen() const
 
 // ---------------------------------------------------------------- values
 
+namespace {
+
+// The checks of a read of the current record (not being edited), then
+// whether it is read from the file as it stands: from the statement that
+// gives it, or from the rows kept as the file gave them.
+bool currentFromFile(RecordsetImpl &r)
+{
+    r.ensureOpen();
+    r.settle();
+    requireCurrent(r);
+    if (r.liveRow)
+        return true;
+    r.rowFieldsRead = true;
+    return r.rowStatement && !r.rowKeysOnly;
+}
+
+StoredValue currentStored(const RecordsetImpl &r, int column)
+{
+    if (r.liveRow)
+        return r.isKept(r.pos) ? r.rows.stored(size_t(r.pos - r.rowsBase), column) : storedValue(r.query.get(), column);
+    return storedValue(r.rowStatement, column + 1);
+}
+
+} // namespace
+
+CurrentRecord::CurrentRecord(const Recordset &rs) : r_(rs.impl().get())
+{
+    if (!r_)
+        raise(errObjectInvalid);
+    fromFile_ = r_->editMode == dbEditNone && currentFromFile(*r_);
+}
+
+template <class Stored, class Made>
+auto CurrentRecord::read(const Field &f, Stored stored, Made made) const
+{
+    const FieldImpl &c = *f.impl();
+    if (c.rs.get() != r_)
+        return made(f.Value());
+    if (fromFile_ && (r_->liveRow || r_->rowStatement))
+        return stored(currentStored(*r_, c.column), r_->columnTypes.at(c.column));
+    return made(recordsetValue(*r_, c.column));
+}
+
+QString CurrentRecord::Text(const Field &f) const
+{
+    return read(f, storedText, [](const Variant &v) { return v.toString(); });
+}
+
+QDate CurrentRecord::Date(const Field &f) const
+{
+    return read(f, storedDate, [](const Variant &v) { return v.toDate(); });
+}
+
+double CurrentRecord::Double(const Field &f) const
+{
+    return read(f, storedDouble, [](const Variant &v) { return v.toDouble(); });
+}
+
+qint64 CurrentRecord::Long(const Field &f) const
+{
+    return read(f, storedLong, [](const Variant &v) { return v.toLongLong(); });
+}
+
+bool CurrentRecord::Bool(const Field &f) const
+{
+    return read(f, storedBool, [](const Variant &v) { return v.toBool(); });
+}
+
+Currency CurrentRecord::CurrencyValue(const Field &f) const
+{
+    return read(f, storedCurrency, [](const Variant &v) { return v.toCurrency(); });
+}
+
+bool CurrentRecord::IsNull(const Field &f) const
+{
+    return read(
+        f, [](const StoredValue &v, int) { return v.storage == SQLITE_NULL; },
+        [](const Variant &v) { return v.isNullOrEmpty(); });
+}
+
 Variant recordsetValue(RecordsetImpl &r, int column)
 {
     r.ensureOpen();
@@ -800,6 +911,45 @@ QString withRowid(const QString &sql)
     return sql.left(i + kw.size()) + QStringLiteral("rowid AS `__rowid__`, ") + sql.mid(i + kw.size());
 }
 
+// The columns of the rows of the statement `sql` (prepared as `s`), the row
+// id first when it reads one updatable `table`: worked out at the statement's
+// first opening, shared by the next ones until the schema is forgotten (or
+// the statement gives another number of columns: a table changed elsewhere).
+const TableInfo::RecordsetColumns &statementColumns(DatabaseImpl &db, const QString &sql, sqlite3_stmt *s, const TableInfo *table)
+{
+    if (auto it = db.statementColumns.constFind(sql); it != db.statementColumns.constEnd() && it->names.size() == sqlite3_column_count(s))
+        return it.value();
+    if (db.statementColumns.size() > 1000)
+        db.statementColumns.clear();
+    TableInfo::RecordsetColumns c;
+    if (table) {
+        // The row id is kept apart from the columns the user sees.
+        c.names << QStringLiteral("__rowid__");
+        c.types << dbLong;
+        c.sizes << 4;
+        c.tableColumn << -1;
+    }
+    const int n = sqlite3_column_count(s);
+    for (int i = table ? 1 : 0; i < n; ++i) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(s, i));
+        int size = 0;
+        int type = typeOfDeclared(sqlite3_column_decltype(s, i), &size);
+        int tc = table ? table->column(name) : -1;
+        if (tc >= 0 && (type == 0 || type == table->columns[tc].type)) {
+            type = table->columns[tc].type;
+            size = table->columns[tc].size;
+        } else {
+            tc = -1;
+        }
+        nominaColonna(c.byName, name, c.names.size());
+        c.names << name;
+        c.types << type;
+        c.sizes << size;
+        c.tableColumn << tc;
+    }
+    return db.statementColumns.insert(sql, std::move(c)).value();
+}
+
 std::shared_ptr<RecordsetImpl> openStatement(const std::shared_ptr<DatabaseImpl> &db, const QString &source, int type,
                                              int options, const QVector<Variant> &params)
 {
@@ -828,45 +978,18 @@ std::shared_ptr<RecordsetImpl> openStatement(const std::shared_ptr<DatabaseImpl>
         raise(errNotSupported);   // rows of another file are read by opening that file
     Stmt s = db->prepare(sql);
     bindParameters(s.get(), t, params);
-    const int n = sqlite3_column_count(s.get());
-    for (int i = 0; i < n; ++i) {
-        if (i == r->rowidColumn)
-            continue;
-        const QString name = QString::fromUtf8(sqlite3_column_name(s.get(), i));
-        int size = 0;
-        int type = typeOfDeclared(sqlite3_column_decltype(s.get(), i), &size);
-        int tc = r->table ? r->table->column(name) : -1;
-        if (tc >= 0 && (type == 0 || type == r->table->columns[tc].type)) {
-            type = r->table->columns[tc].type;
-            size = r->table->columns[tc].size;
-        } else {
-            tc = -1;
-        }
-        if (const QString &minuscolo = nomeMinuscolo(name); !r->byName.contains(minuscolo))
-            r->byName.insert(minuscolo, r->columnNames.size());
-        r->columnNames << name;
-        r->columnTypes << type;
-        r->columnSizes << size;
-        r->tableColumn << tc;
-    }
-    // The row id is kept apart from the columns the user sees.
+    const TableInfo::RecordsetColumns &columns = statementColumns(*db, sql, s.get(), r->table.get());
+    r->columnNames = columns.names;
+    r->columnTypes = columns.types;
+    r->columnSizes = columns.sizes;
+    r->tableColumn = columns.tableColumn;
+    r->byName = columns.byName;
     r->query = std::move(s);
     r->running = true;
     // A snapshot is a static copy: it keeps every row it reads, so that its
     // rows and bookmarks stay those of its first read whatever other
     // stations commit once that read has let the file go.
     r->keepRows = type == dbOpenSnapshot && r->rowidColumn < 0;
-    if (r->rowidColumn >= 0) {
-        // Columns after the row id are read one place further on.
-        r->columnNames.prepend(QStringLiteral("__rowid__"));
-        r->columnTypes.prepend(dbLong);
-        r->columnSizes.prepend(4);
-        r->tableColumn.prepend(-1);
-        QHash<QString, int> shifted;
-        for (auto it = r->byName.begin(); it != r->byName.end(); ++it)
-            shifted.insert(it.key(), it.value() + 1);
-        r->byName = shifted;
-    }
     Cursor c{*r};
     c.statementMove(0, 1);
     return r;
@@ -968,6 +1091,7 @@ void Recordset::Seek(const QString &comparison, const QVector<Variant> &key)
     if (n == 0)
         raise(errInvalidOperation);
     QVector<KeyPart> parts;
+    parts.reserve(n);
     for (int i = 0; i < n; ++i) {
         const ColumnInfo &c = r.table->columns[ix.columns[i].column];
         KeyPart p;
@@ -998,9 +1122,13 @@ void Recordset::Seek(const QString &comparison, const QVector<Variant> &key)
     const bool forward = kind == Eq || kind == Ge || kind == Gt;
     // The statement depends on the comparison, the index, the key's length
     // and which of its values are Null: made once for each such shape.
-    QByteArray shape = "seek";
-    shape += char('0' + kind);
-    shape += QByteArray::number(r.indexNo) + ':' + nullPattern(parts);
+    // Made in one block: a seek is the common read of a record.
+    QByteArray shape;
+    shape.reserve(16 + n);
+    shape.append("seek", 4).append(char('0' + kind));
+    appendNumber(shape, r.indexNo);
+    shape.append(':');
+    appendNullPattern(shape, parts);
     auto build = [&](bool withSql) {
         switch (kind) {
         case Eq: return equality(parts, withSql);
@@ -1621,7 +1749,7 @@ struct RecordsetFields : Fields::Source {
     }
     int find(const QString &name) const override
     {
-        int c = r->byName.value(nomeMinuscolo(name), -1);
+        int c = colonnaDi(r->byName, name);
         return c < 0 ? -1 : c - first();
     }
 };
@@ -1641,7 +1769,7 @@ Field Recordset::Fields(const QString &name) const
 {
     if (!d_)
         raise(errObjectInvalid);
-    int c = d_->byName.value(nomeMinuscolo(name), -1);
+    int c = colonnaDi(d_->byName, name);
     if (c < 0) {
         // "Table.Field" and "Table!Field" name a field of the table read.
         QString n = name;

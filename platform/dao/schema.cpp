@@ -52,6 +52,7 @@ void DatabaseImpl::forgetSchema()
     tables.clear();
     translations.clear();
     writes.clear();
+    statementColumns.clear();
     hasPropsTable = hasQueriesTable = false;
     inlineQueriesKnown = false;
     dropIdle();
@@ -90,9 +91,16 @@ QHash<QString, QString> DatabaseImpl::props(const QString &table)
 std::shared_ptr<TableInfo> DatabaseImpl::table(const QString &name, bool mustExist)
 {
     ensureOpen();
-    const QString key = name.toLower();
-    if (auto it = tables.constFind(key); it != tables.constEnd())
+    // Each spelling a caller asks for is found as it is from its second time
+    // on, without lower-casing it again.
+    if (auto it = tables.constFind(name); it != tables.constEnd())
         return it.value();
+    const QString key = name.toLower();
+    if (auto it = tables.constFind(key); it != tables.constEnd()) {
+        std::shared_ptr<TableInfo> t = it.value();
+        tables.insert(name, t);
+        return t;
+    }
     Stmt m = prepare(QStringLiteral("SELECT name, type FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE"));
     QByteArray n8 = name.toUtf8();
     sqlite3_bind_text(m.get(), 1, n8.constData(), int(n8.size()), SQLITE_TRANSIENT);
@@ -164,6 +172,7 @@ std::shared_ptr<TableInfo> DatabaseImpl::table(const QString &name, bool mustExi
         });
     }
     tables.insert(key, t);
+    tables.insert(name, t);
     return t;
 }
 

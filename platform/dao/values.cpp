@@ -81,6 +81,13 @@ QString testoDelFile(const char *text, int bytes)
     return bytes > 0 && bytes <= 4 ? testoBreve(text, bytes) : QString::fromUtf8(text, bytes);
 }
 
+// A day as stored, "YYYY-MM-DD"; not valid for any other text.
+QDate giornoDelFile(const StoredValue &v)
+{
+    const auto g = storedDay(v.text, v.bytes);
+    return g ? QDate((*g)[0], (*g)[1], (*g)[2]) : QDate();
+}
+
 } // namespace
 
 int typeOfDeclared(const char *decl, int *size)
@@ -345,6 +352,63 @@ StoredValue storedValue(sqlite3_value *f)
 
 Variant columnValue(sqlite3_stmt *s, int i, int daoType) { return storedValue(storedValue(s, i), daoType); }
 
+// The plain cases straight from the file's value; any other as the Variant
+// converts it.
+QString storedText(const StoredValue &v, int daoType)
+{
+    if (v.storage == SQLITE_NULL)
+        return {};
+    if (v.storage == SQLITE_TEXT && (daoType == dbText || daoType == dbMemo))
+        return testoDelFile(v.text, v.bytes);
+    return storedValue(v, daoType).toString();
+}
+
+QDate storedDate(const StoredValue &v, int daoType)
+{
+    if (v.storage == SQLITE_NULL)
+        return {};
+    if (v.storage == SQLITE_TEXT && daoType == dbDate)
+        if (const QDate giorno = giornoDelFile(v); giorno.isValid())
+            return giorno;
+    return storedValue(v, daoType).toDate();
+}
+
+double storedDouble(const StoredValue &v, int daoType)
+{
+    if (v.storage == SQLITE_NULL)
+        return 0;
+    if (daoType == dbDouble && (v.storage == SQLITE_INTEGER || v.storage == SQLITE_FLOAT))
+        return v.storage == SQLITE_INTEGER ? double(v.integer) : v.real;
+    return storedValue(v, daoType).toDouble();
+}
+
+qint64 storedLong(const StoredValue &v, int daoType)
+{
+    if (v.storage == SQLITE_NULL)
+        return 0;
+    if (v.storage == SQLITE_INTEGER && (daoType == dbByte || daoType == dbInteger || daoType == dbLong))
+        return v.integer;
+    return storedValue(v, daoType).toLongLong();
+}
+
+bool storedBool(const StoredValue &v, int daoType)
+{
+    if (v.storage == SQLITE_NULL)
+        return false;
+    if (v.storage == SQLITE_INTEGER && daoType == dbBoolean)
+        return v.integer != 0;
+    return storedValue(v, daoType).toBool();
+}
+
+Currency storedCurrency(const StoredValue &v, int daoType)
+{
+    if (v.storage == SQLITE_NULL)
+        return {};
+    if (daoType == dbCurrency && (v.storage == SQLITE_INTEGER || v.storage == SQLITE_FLOAT))
+        return Currency(v.storage == SQLITE_INTEGER ? double(v.integer) : v.real);
+    return storedValue(v, daoType).toCurrency();
+}
+
 // ---------------------------------------------------------------- rows kept
 
 void KeptRows::add(sqlite3_stmt *s, int first, int count)
@@ -373,7 +437,9 @@ void KeptRows::add(sqlite3_stmt *s, int first, int count)
     ++rows_;
 }
 
-Variant KeptRows::value(size_t r, int column, int type) const
+Variant KeptRows::value(size_t r, int column, int type) const { return storedValue(stored(r, column), type); }
+
+StoredValue KeptRows::stored(size_t r, int column) const
 {
     const Kept &k = fields_[r * size_t(width()) + size_t(column)];
     StoredValue v;
@@ -392,7 +458,7 @@ Variant KeptRows::value(size_t r, int column, int type) const
         v.bytes = k.bytes;
         break;
     }
-    return storedValue(v, type);
+    return v;
 }
 
 QVector<Variant> KeptRows::row(size_t r, const QVector<int> &types) const

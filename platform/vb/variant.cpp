@@ -47,6 +47,11 @@ namespace {
 
 QString doubleText(double d)
 {
+    // A whole number of fewer than 16 digits shows its digits alone (as the
+    // 15-digit form below writes it), without the cost of that form; a zero
+    // keeps the long way, which knows the sign of -0.
+    if (d != 0 && std::fabs(d) < 1e15 && d == std::trunc(d))
+        return QString::number(qint64(d));
     if (std::isnan(d) || std::isinf(d))
         return QString::number(d);
     QString s = QString::number(d, 'g', 15);

@@ -148,6 +148,32 @@ TEST_F(Articoli, AnArticleAndItsGridAreSavedTogetherAndLoadedAgain)
     EXPECT_FALSE(f->Modificato());
 }
 
+TEST_F(Articoli, EachArticleLoadedShowsItsOwnPriceRowsWithTheLastOneSelected)
+{
+    auto *f = finestra();
+    // Two rows, then an article with one, one with none, the first again.
+    const struct {
+        const char *codice;
+        int righe;
+    } articoli[] = {{"VT0435TC", 2}, {"ART2", int(prezzi(QStringLiteral("ART2")).size())}, {"ART1", 0}, {"VT0435TC", 2}};
+    for (const auto &a : articoli) {
+        f->txtCodiceArticolo->setEnabled(true);
+        carica(f, QString::fromLatin1(a.codice));
+        const QStringList righe = griglia(f);
+        ASSERT_EQ(righe.size(), std::max(a.righe, 1)) << a.codice;
+        EXPECT_EQ(prezzi(QString::fromLatin1(a.codice)).size(), a.righe) << a.codice;
+        if (a.righe == 0) {
+            EXPECT_EQ(righe.first(), QString(6, QLatin1Char('\t'))) << "the placeholder row";
+            continue;
+        }
+        for (int i = 0; i < a.righe; ++i)
+            EXPECT_EQ(righe[i].section(QLatin1Char('\t'), 0, 0), prezzi(QString::fromLatin1(a.codice))[i].section(QLatin1Char('='), 0, 0))
+                << a.codice;
+        EXPECT_EQ(f->grdPrezzi->RigaCorrente(), a.righe) << a.codice;
+        EXPECT_EQ(f->grdPrezzi->RigheSelezionate(), QVector<int>{a.righe}) << a.codice;
+    }
+}
+
 TEST_F(Articoli, GridChangesMarkTheArticleModified)
 {
     auto *f = finestra();

@@ -154,6 +154,34 @@ TEST_F(Prezzi, AggiornaUltimoPrezzo)
     EXPECT_FALSE(ultimi(u"F"_s, u"900102"_s, u"PZ1"_s).isEmpty());
 }
 
+// Between two saves another station records its own last price, and the
+// company file is opened again: each save starts from the record as stored.
+TEST_F(Prezzi, AggiornaUltimoPrezzoDopoUnAltraStazione)
+{
+    auto &c = Contesto();
+    AggiornaUltimoPrezzo(u"C"_s, u"900001"_s, u"PZ1"_s, u"10/03/2025"_s, Currency(14.5), 0, 0, 71);
+    {
+        dao::Database altra = dao::DBEngine::Workspaces(1).OpenDatabase(c.FileArchivioAzienda);
+        altra.Execute(u"UPDATE [Ultimi prezzi] SET [Ultimo prezzo] = 20, [Data ultimo prezzo] = #03/15/2025#, "
+                      "ClientName = 'ALTRA' WHERE Tipo = 'C' AND [Codice Cliente] = '900001' AND [Codice Articolo] = 'PZ1'"_s,
+                      dao::dbFailOnError);
+        altra.Close();
+    }
+    AggiornaUltimoPrezzo(u"C"_s, u"900001"_s, u"PZ1"_s, u"20/03/2025"_s, Currency(21), 0, 0, 71);
+    auto f = ultimi(u"C"_s, u"900001"_s, u"PZ1"_s);
+    EXPECT_EQ(f.value(u"Penultimo prezzo"_s), Variant(Currency(20)));
+    EXPECT_EQ(f.value(u"Data penultimo prezzo"_s).toDate(), QDate(2025, 3, 15));
+    EXPECT_EQ(f.value(u"ClientName"_s), Variant(c.NomeStazione));
+
+    c.DbAzienda.Close();
+    c.DbAzienda = c.WsAzienda.OpenDatabase(c.FileArchivioAzienda);
+    db = c.DbAzienda;
+    AggiornaUltimoPrezzo(u"C"_s, u"900001"_s, u"PZ1"_s, u"20/03/2025"_s, Currency(22), 0, 0, 71);
+    f = ultimi(u"C"_s, u"900001"_s, u"PZ1"_s);
+    EXPECT_EQ(f.value(u"Ultimo prezzo"_s), Variant(Currency(22)));
+    EXPECT_EQ(f.value(u"Penultimo prezzo"_s), Variant(Currency(21)));
+}
+
 TEST_F(Prezzi, PercProvv)
 {
     aggiungi(u"Anagrafica Agenti"_s, {{u"Codice Agente"_s, u"900001"_s}, {u"Scaglione 0"_s, 1.5}, {u"Scaglione 3"_s, 4.25},

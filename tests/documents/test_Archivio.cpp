@@ -873,6 +873,52 @@ TEST_F(Archivio, AStoredPriceTakesTheCompanysPriceDecimalsNoneIncluded)
     azienda.DecimaliPrezzi = decimaliPrezzi;
 }
 
+// Each row shows its price, amount, discount and commission in the decimals
+// of the currency it names, whatever the rows before it named and showed:
+// the same values again, a descriptive row between, a row without currency.
+TEST_F(Archivio, EachStoredRowShowsItsFiguresInItsOwnCurrency)
+{
+    testataFattura(720);
+    const struct {
+        const char *valuta;
+        const char *articolo;
+        double prezzo, importo, sconto;
+        const char *testoPrezzo, *testoImporto, *testoSconto;
+    } righe[] = {
+        {"02", "A1", 1500.4, 3000.8, 5, "1.500", "3.001", "5,00"},   // the lira: no decimals
+        {"02", "A2", 1500.4, 1500.4, 5, "1.500", "1.500", "5,00"},
+        {"02", "-D", 0, 0, 7, "", "", "7,00"},
+        {"", "A3", 1500.4, 3000.8, 5, "1.500,400", "3.000,80", "5,00"},   // the company's decimals
+        {"03", "A4", 1500.4, 3000.8, 0, "1.500,40", "3.000,80", "0,00"},
+        {"02", "A5", 1500.4, 3000.8, 0, "1.500", "3.001", "0,00"},
+    };
+    int k = 0;
+    for (const auto &r : righe)
+        TestCompany::addRow(QStringLiteral("Movimenti Magazzino"),
+                            {{QStringLiteral("Numero"), 720},
+                             {QStringLiteral("Serie"), QStringLiteral("")},
+                             {QStringLiteral("Numero Riga"), k++},
+                             {QStringLiteral("Tipo documento"), QStringLiteral("F")},
+                             {QStringLiteral("Codice valuta"), QString::fromLatin1(r.valuta)},
+                             {QStringLiteral("Codice Articolo"), QString::fromLatin1(r.articolo)},
+                             {QStringLiteral("Quantità"), 2.0},
+                             {QStringLiteral("Prezzo Unitario"), r.prezzo},
+                             {QStringLiteral("Importo"), r.importo},
+                             {QStringLiteral("1°sconto"), r.sconto},
+                             {QStringLiteral("Codice Iva"), QStringLiteral("022")}});
+    frmDocumentiVendita *f = carica(QStringLiteral("FATTURA"), QStringLiteral("720"));
+    const QStringList linee = f->RigheDocumento();
+    ASSERT_EQ(linee.size(), qsizetype(std::size(righe)));
+    for (qsizetype i = 0; i < linee.size(); ++i) {
+        SCOPED_TRACE(righe[i].articolo);
+        EXPECT_EQ(RigaDocumento::Campo(linee[i], Colonna::Prezzo), QString::fromLatin1(righe[i].testoPrezzo));
+        EXPECT_EQ(RigaDocumento::Campo(linee[i], Colonna::Importo), QString::fromLatin1(righe[i].testoImporto));
+        EXPECT_EQ(RigaDocumento::Campo(linee[i], Colonna::Sconto1), QString::fromLatin1(righe[i].testoSconto));
+    }
+    f->setModificato(false);
+    f->Unload();
+}
+
 // A transport document loaded and left as it was: Tab from the empty row's
 // quantity to its price (the window writes the row's figures as the focus
 // passes) and Ctrl+F4 close it without the save question.

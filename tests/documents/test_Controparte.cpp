@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 
 namespace {
 
@@ -176,6 +177,40 @@ TEST_F(Controparte, LeavingTheSameCodeKeepsWhatTheUserChanged)
     ASSERT_TRUE(f->txtCodiceCliente->hasFocus());
     entra(f->txtRagioneSociale);
     EXPECT_EQ(prompter.shown.size(), 2) << "the same wrong code is checked again";
+}
+
+// The sub-agent's bracket the counterparty gives: as stored, "0" when it is
+// empty and the sub-agent is found or empty, empty when the sub-agent is not
+// in the archive; written once, not emptied first and then set to "0".
+TEST_F(Controparte, TheSubAgentsBracketIsWrittenOnce)
+{
+    const struct {
+        const char *subagente, *scaglione, *prima, *atteso;
+        int scritture;
+        bool messaggio;
+    } casi[] = {
+        {"'000003'", "NULL", "0", "0", 0, false}, {"'000003'", "NULL", "7", "0", 1, false},
+        {"'000003'", "'5'", "0", "5", 1, false},  {"NULL", "'5'", "7", "0", 2, false},
+        {"'000099'", "NULL", "0", "", 1, true},   // last: the focus stays on the sub-agent
+    };
+    frmDocumentiVendita *f = documento(QStringLiteral("FATTURA"));
+    for (const auto &c : casi) {
+        db.Execute(QStringLiteral("UPDATE [Anagrafica Clienti] SET [Cod SubAgente] = %1, [Scaglione provvigioni subagente] = %2 "
+                                  "WHERE [Codice Cliente] = '000001'")
+                       .arg(QLatin1String(c.subagente), QLatin1String(c.scaglione)));
+        digita(f->txtCodiceCliente, QStringLiteral("2"), f->txtRagioneSociale);
+        f->txtScaglioneSubagente->setText(QString::fromUtf8(c.prima));
+        prompter.clear();
+        QSignalSpy scritture(f->txtScaglioneSubagente, &QLineEdit::textChanged);
+        digita(f->txtCodiceCliente, QStringLiteral("1"), f->txtRagioneSociale);
+        EXPECT_EQ(f->txtScaglioneSubagente->text(), QString::fromUtf8(c.atteso)) << c.subagente << c.scaglione << c.prima;
+        EXPECT_EQ(scritture.count(), c.scritture) << c.subagente << c.scaglione << c.prima;
+        if (c.messaggio)
+            EXPECT_TRUE(Messaggio(prompter, 0, QStringLiteral("Codice Subagente non in archivio!"), forms::vbExclamation,
+                                  QStringLiteral("Fattura immediata")));
+        else
+            EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u'|').toStdString();
+    }
 }
 
 TEST_F(Controparte, EmptyingTheCodeClearsTheHeader)

@@ -542,6 +542,10 @@ TEST_F(DaoTest, DefinitionStatementsKeepTheEnginesProperties)
     EXPECT_EQ(errorOf([&] { db.Execute(QStringLiteral("INSERT INTO Lotti ([Codice Lotto]) VALUES ('l1 ')"), dbFailOnError); }),
               errDuplicateKey);
     db.Execute(QStringLiteral("CREATE INDEX [Key Scadenza] ON Lotti (Scadenza DESC)"));
+    // A statement's columns as it was opened before the table changed; the
+    // same text opened again afterwards shows the table as it is then.
+    const QString lotti = QStringLiteral("SELECT * FROM Lotti WHERE Scadenza >= ?");
+    EXPECT_TRUE(db.OpenRecordset(lotti, dbOpenSnapshot, 0, {QDate(2025, 1, 1)}).Fields().contains(QStringLiteral("Quantità")));
     db.Execute(QStringLiteral("ALTER TABLE Lotti ADD COLUMN Note TEXT(50)"));
     db.Execute(QStringLiteral("ALTER TABLE Lotti ALTER COLUMN Note TEXT(80)"));
     db.Execute(QStringLiteral("ALTER TABLE Lotti DROP COLUMN [Quantità]"));
@@ -549,9 +553,16 @@ TEST_F(DaoTest, DefinitionStatementsKeepTheEnginesProperties)
     EXPECT_EQ(t.Fields()[QStringLiteral("Note")].Size(), 80);
     EXPECT_FALSE(t.Fields().contains(QStringLiteral("Quantità")));
     EXPECT_TRUE(t.Indexes().contains(QStringLiteral("Key Scadenza")));
-    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Lotti WHERE Scadenza >= ?"), dbOpenSnapshot, 0, {QDate(2025, 1, 1)});
+    Recordset rs = db.OpenRecordset(lotti, dbOpenSnapshot, 0, {QDate(2025, 1, 1)});
     ASSERT_FALSE(rs.Eof());
-    EXPECT_EQ(rs(QStringLiteral("Scadenza")).Value().toDate(), QDate(2025, 12, 31));
+    EXPECT_FALSE(rs.Fields().contains(QStringLiteral("Quantità")));
+    EXPECT_EQ(rs.Fields().Count(), 4);
+    // A field by its name in any case, a table by its name in any case.
+    for (const char *nome : {"Scadenza", "scadenza", "SCADENZA"})
+        EXPECT_EQ(rs(QString::fromUtf8(nome)).Value().toDate(), QDate(2025, 12, 31)) << nome;
+    for (const char *nome : {"Lotti", "LOTTI", "lotti", "Lotti"})
+        EXPECT_EQ(db.OpenRecordset(QString::fromUtf8(nome), dbOpenTable).Fields()[QStringLiteral("nOTE")].Name(), QStringLiteral("Note"))
+            << nome;
     db.Execute(QStringLiteral("DROP INDEX [Key Scadenza] ON Lotti"));
     db.Execute(QStringLiteral("DROP TABLE Lotti"));
     EXPECT_FALSE(db.TableDefs().contains(QStringLiteral("Lotti")));
@@ -1498,4 +1509,95 @@ TEST_F(DaoTest, AStatementOfAHundredThousandRowsIsWrittenWholeOrNotAtAll)
     EXPECT_EQ(db.RecordsAffected(), 131072);
     EXPECT_EQ(somma(QStringLiteral("Righe")), "131072 393216");
     EXPECT_EQ(somma(QStringLiteral("Copia")), "131072 131072");
+}
+
+namespace {
+
+// Every field of the current record read through CurrentRecord and through
+// Value(): the same in each type.
+void expectReadAsValue(const Recordset &rs, const std::string &where)
+{
+    const CurrentRecord r(rs);
+    const Fields campi = rs.Fields();
+    for (int i = 0; i < campi.Count(); ++i) {
+        const Field f = campi[i];
+        const Variant v = f.Value();
+        const std::string at = where + " " + f.Name().toStdString();
+        EXPECT_EQ(r.Text(f), v.toString()) << at;
+        EXPECT_EQ(r.Date(f), v.toDate()) << at;
+        EXPECT_EQ(r.Double(f), v.toDouble()) << at;
+        EXPECT_EQ(r.Long(f), v.toLongLong()) << at;
+        EXPECT_EQ(r.Bool(f), v.toBool()) << at;
+        EXPECT_EQ(r.CurrencyValue(f), v.toCurrency()) << at;
+        EXPECT_EQ(r.IsNull(f), v.isNullOrEmpty()) << at;
+    }
+}
+
+} // namespace
+
+// A record read field by field into typed values gives what Value() and its
+// conversion give, wherever the record comes from (a statement standing on
+// it, rows kept, a seek, an edit) and whatever the file holds (Null, a day
+// with a time, a text where a number or a day belongs).
+TEST_F(DaoTest, ARecordReadFieldByFieldGivesWhatItsValuesGive)
+{
+    db.Execute(QStringLiteral("CREATE TABLE Valori (N LONG, T TEXT(30), M MEMO, D DATETIME, C CURRENCY, F DOUBLE, "
+                              "B BIT, S SINGLE, CONSTRAINT PrimaryKey PRIMARY KEY (N))"));
+    const char *const righe[] = {
+        "1, 'ab', 'una nota più lunga', '2025-03-04', 12.3456, 0.1, -1, 0.285",
+        "2, 'codice lungo oltre quattro', NULL, '2025-03-04 10:20:30', -5, 123456789.125, 0, NULL",
+        "3, NULL, NULL, NULL, NULL, NULL, NULL, 2.5",
+        "4, '12,5', 'x', '31/12/2025', 'sette', '3,25', 'vero', 'z'",
+        "5, 'àè€', 'testo', '2024-02-30', 0.00005, -0.5, 2, 1",
+    };
+    // The first three as the engine stores them; the last two as another
+    // program may have left them, which the engine would refuse to write.
+    for (const char *riga : {righe[0], righe[1], righe[2]})
+        db.Execute(QStringLiteral("INSERT INTO Valori VALUES (%1)").arg(QString::fromUtf8(riga)), dbFailOnError);
+    sqlite3 *programma = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(dir.file(QStringLiteral("ARCHI.MDB"))).constData(), &programma,
+                              SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    for (const char *riga : {righe[3], righe[4]})
+        EXPECT_EQ(sqlite3_exec(programma, (std::string("INSERT INTO Valori VALUES (") + riga + ")").c_str(), nullptr, nullptr,
+                               nullptr),
+                  SQLITE_OK)
+            << riga;
+    sqlite3_close(programma);
+    const QString sql = QStringLiteral("SELECT * FROM Valori ORDER BY N");
+    for (int tipo : {int(dbOpenForwardOnly), int(dbOpenSnapshot), int(dbOpenDynaset), int(dbOpenTable)}) {
+        Recordset rs = tipo == dbOpenTable ? db.OpenRecordset(QStringLiteral("Valori"), dbOpenTable)
+                                           : db.OpenRecordset(sql, tipo);
+        if (tipo == dbOpenTable)
+            rs.Index(QStringLiteral("PrimaryKey"));
+        for (int n = 1; !rs.Eof(); rs.MoveNext(), ++n)
+            expectReadAsValue(rs, "walk " + std::to_string(tipo) + " row " + std::to_string(n));
+        // Gone back to: rows kept or read again.
+        for (rs.MoveLast(); !rs.Bof(); rs.MovePrevious())
+            expectReadAsValue(rs, "back " + std::to_string(tipo));
+    }
+    // A record found by a seek, then edited: a changed field is the buffer's.
+    Recordset t = db.OpenRecordset(QStringLiteral("Valori"), dbOpenTable);
+    t.Index(QStringLiteral("PrimaryKey"));
+    for (int n = 1; n <= 5; ++n) {
+        t.Seek(QStringLiteral("="), {n});
+        expectReadAsValue(t, "seek " + std::to_string(n));
+    }
+    t.Seek(QStringLiteral("="), {2});
+    t.Edit();
+    t(QStringLiteral("T")) = QStringLiteral("cambiato");
+    t(QStringLiteral("D")) = QDate(2026, 1, 2);
+    expectReadAsValue(t, "edit");
+    EXPECT_EQ(CurrentRecord(t).Text(t(QStringLiteral("T"))), QStringLiteral("cambiato"));
+    t.CancelUpdate();
+    t.AddNew();
+    t(QStringLiteral("N")) = 6;
+    expectReadAsValue(t, "new");
+    t.CancelUpdate();
+    // A field of another recordset is read from its own.
+    Recordset altro = db.OpenRecordset(sql, dbOpenSnapshot);
+    EXPECT_EQ(CurrentRecord(t).Text(altro(QStringLiteral("T"))), QStringLiteral("ab"));
+    // No current record: the read's error.
+    Recordset vuoto = db.OpenRecordset(QStringLiteral("SELECT * FROM Valori WHERE N = 0"), dbOpenForwardOnly);
+    EXPECT_EQ(errorOf([&] { CurrentRecord r(vuoto); }), errNoCurrentRecord);
 }

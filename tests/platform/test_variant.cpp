@@ -27,6 +27,26 @@ TEST(Variant, ConversionsFollowItalianNotation)
     EXPECT_EQ(Variant(true).toLongLong(), -1);
 }
 
+// A double as text: its 15 significant digits, whole numbers without a
+// decimal part however they are reached.
+TEST(Variant, DoubleTextHasFifteenDigits)
+{
+    const std::pair<double, const char *> casi[] = {
+        {1, "1"},
+        {-12, "-12"},
+        {0, "0"},
+        {100000, "100000"},
+        {999999999999999, "999999999999999"},
+        {-999999999999999, "-999999999999999"},
+        {0.1 + 0.2, "0,3"},
+        {1234.5, "1234,5"},
+        {-0.000125, "-0,000125"},
+        {2.0000000000000004, "2"},
+    };
+    for (const auto &[valore, testo] : casi)
+        EXPECT_EQ(Variant(valore).toString(), QString::fromLatin1(testo)) << valore;
+}
+
 TEST(Currency, RoundsHalvesAwayFromZeroToFourDecimals)
 {
     EXPECT_EQ(vb::Currency(0.00005).raw(), 1);
