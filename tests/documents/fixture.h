@@ -16,6 +16,7 @@
 #include "frmKestro.h"
 #include "prompter.h"
 #include "support/RicercaFinta.h"
+#include "support/FinestraDaMenu.h"
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -74,17 +75,7 @@ protected:
     }
 
     // Opens a document window through its menu item, as the user does.
-    frmDocumentiVendita *daMenu(const QString &voce)
-    {
-        const QList<forms::Form *> prima = forms::Forms();
-        kestro().Voce(voce)->trigger();
-        QApplication::processEvents();
-        for (forms::Form *f : forms::Forms())
-            if (!prima.contains(f))
-                if (auto *d = dynamic_cast<frmDocumentiVendita *>(f))
-                    return d;
-        return nullptr;
-    }
+    frmDocumentiVendita *daMenu(const QString &voce) { return FinestraDaMenu<frmDocumentiVendita>(kestro().Voce(voce)); }
 
     // A window of that type opened as the menu opens one.
     frmDocumentiVendita *apri(const QString &docVe)

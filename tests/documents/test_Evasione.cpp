@@ -12,6 +12,7 @@
 #include "RigaDocumento.h"
 #include "RigaMovimento.h"
 #include "fixture.h"
+#include "support/FinestraDaMenu.h"
 #include "frmMovimentiMagazzino.h"
 #include "FunzioniComuniEvasione.h"
 #include "support/RigheDocumento.h"
@@ -284,14 +285,7 @@ public:
 
     frmMovimentiMagazzino *movimenti(const QString &voce)
     {
-        const QList<forms::Form *> prima = forms::Forms();
-        kestro().Voce(voce)->trigger();
-        QApplication::processEvents();
-        for (forms::Form *f : forms::Forms())
-            if (!prima.contains(f))
-                if (auto *m = dynamic_cast<frmMovimentiMagazzino *>(f))
-                    return m;
-        return nullptr;
+        return FinestraDaMenu<frmMovimentiMagazzino>(kestro().Voce(voce));
     }
     static void variaMovimento(frmMovimentiMagazzino *f, int riga, double quantita)
     {

@@ -9,6 +9,7 @@
 #include "RigaMovimento.h"
 #include "fixture.h"
 #include "frmMovimentiMagazzino.h"
+#include "support/FinestraDaMenu.h"
 #include "support/Processo.h"
 #include "support/SalvataggioAltrove.h"
 #include <QAction>
@@ -30,14 +31,7 @@ class FinestraMovimenti : public MagazzinoTest {
 protected:
     frmMovimentiMagazzino *daMenu()
     {
-        const QList<forms::Form *> prima = forms::Forms();
-        principale->Voce(u"mnuMovimentiMagazzino"_s)->trigger();
-        QApplication::processEvents();
-        for (forms::Form *f : forms::Forms())
-            if (!prima.contains(f))
-                if (auto *m = dynamic_cast<frmMovimentiMagazzino *>(f))
-                    return m;
-        return nullptr;
+        return FinestraDaMenu<frmMovimentiMagazzino>(principale->Voce(u"mnuMovimentiMagazzino"_s));
     }
     // From the menu, the main window active, a new movement of causal 015
     // ("CARICO GENERICO") with its number confirmed.
