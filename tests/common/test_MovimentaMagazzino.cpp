@@ -651,6 +651,49 @@ TEST_F(Movimenta, WhatASaveReadsOnceLastsItsTransaction)
     EXPECT_EQ(caricati(), 6);
 }
 
+// The openings of an article read once by a save are read again once the
+// save writes or takes back a row of an opening causal: the save's later rows
+// meet the opening it has just written.
+TEST_F(Movimenta, AnOpeningWrittenByASaveIsMetByItsLaterRows)
+{
+    articolo(u"APERTO"_s);
+    dao::Recordset rs = db.OpenRecordset(u"Movimenti Magazzino"_s, dao::dbOpenTable);
+    int numeroRiga = 0;
+    auto riga = [&](const QString &causale, const QDate &data) {
+        rs.AddNew();
+        rs(u"Numero"_s) = 990078;
+        rs(u"Numero Riga"_s) = numeroRiga++;
+        rs(u"Serie"_s) = u" "_s;
+        rs(u"Tipo documento"_s) = u"M"_s;
+        rs(u"Causale Magazzino"_s) = causale;
+        rs(u"Codice Articolo"_s) = u"APERTO"_s;
+        rs(u"Quantità"_s) = 1.0;
+        rs(u"Moltiplicatore"_s) = 1.0;
+        rs(u"Importo"_s) = Currency(10);
+        rs(u"Cambio"_s) = 1.0;
+        rs(u"Data Registrazione"_s) = data;
+        try {
+            RegistraMovimentoMagazzino(rs, 77);
+        } catch (const dao::DaoError &e) {
+            rs.CancelUpdate();
+            return e.Number();
+        }
+        rs.Update();
+        return 0;
+    };
+    modRete::IniziaTransazione();
+    {
+        PostingInUnaTransazione unaLettura;
+        PostingSenzaMessaggi quieto;
+        EXPECT_EQ(riga(u"001"_s, QDate(2025, 3, 10)), 0) << "no opening of the article yet";
+        EXPECT_EQ(riga(u"001"_s, QDate(2025, 3, 10)), 0);
+        EXPECT_EQ(riga(u"007"_s, QDate(2025, 3, 12)), 0) << "an opening after the rows";
+        EXPECT_EQ(riga(u"001"_s, QDate(2025, 3, 10)), kErroreEsercizioChiuso) << "a row before the opening";
+        EXPECT_EQ(riga(u"001"_s, QDate(2025, 3, 13)), 0) << "a row after it";
+    }
+    modRete::AnnullaTransazione();
+}
+
 // A posting that fails leaves nothing of itself; inside the caller's
 // transaction it raises, and the caller's rollback takes back the whole
 // operation, earlier rows and postings included.

@@ -189,6 +189,59 @@ TEST_F(DaoTest, WritesAreCheckedAsTheEngineChecksThem)
     EXPECT_EQ(text(QStringLiteral("D")).Value().toString(), QStringLiteral("2024-02-29"));
 }
 
+// A text is stored as written and found by what it holds, whatever its
+// characters: through a record added or edited, a statement's parameter and
+// a seek's key.
+TEST_F(DaoTest, TextsAreStoredAsWrittenWhateverTheirCharacters)
+{
+    const QString lunga = QString(2000, QChar(0x20AC));   // three bytes each in the file
+    const struct {
+        const char *caso;
+        QString testo;
+    } casi[] = {
+        {"plain", QStringLiteral("Rossi")},
+        {"accents", QStringLiteral("Città è già")},
+        {"four bytes", QStringLiteral("a\U0001F600b")},
+        {"long", lunga},
+    };
+    int n = 0;
+    for (const auto &c : casi) {
+        const QString codice = QString::number(++n);
+        Recordset rs = db.OpenRecordset(QStringLiteral("Clienti"));
+        rs.AddNew();
+        rs(QStringLiteral("Codice Cliente")) = codice;
+        rs(QStringLiteral("Serie")) = QString();
+        rs(QStringLiteral("Note")) = c.testo;
+        rs.Update();
+        Recordset letto = db.OpenRecordset(QStringLiteral("SELECT Note FROM Clienti WHERE Note = ? AND [Codice Cliente] = ?"),
+                                           dbOpenSnapshot, 0, {c.testo, codice});
+        ASSERT_FALSE(letto.Eof()) << c.caso;
+        EXPECT_EQ(letto(QStringLiteral("Note")).Value().toString(), c.testo) << c.caso;
+
+        rs.Index(QStringLiteral("PrimaryKey"));
+        rs.Seek(QStringLiteral("="), {codice, QString()});
+        ASSERT_FALSE(rs.NoMatch()) << c.caso;
+        rs.Edit();
+        rs(QStringLiteral("Note")) = c.testo + c.testo;
+        rs.Update();
+        db.Execute(QStringLiteral("UPDATE Clienti SET [Ragione Sociale] = ? WHERE Note = ?"), dbFailOnError,
+                   {c.testo.left(10), c.testo + c.testo});
+        EXPECT_EQ(db.RecordsAffected(), 1) << c.caso;
+        rs.Index(QStringLiteral("Key Ragione Sociale"));
+        rs.Seek(QStringLiteral("="), {c.testo.left(10)});
+        ASSERT_FALSE(rs.NoMatch()) << c.caso;
+        EXPECT_EQ(rs(QStringLiteral("Note")).Value().toString(), c.testo + c.testo) << c.caso;
+        EXPECT_EQ(rs(QStringLiteral("Codice Cliente")).Value().toString(), codice) << c.caso;
+        db.Execute(QStringLiteral("DELETE FROM Clienti"));
+    }
+    // An empty text is a text, not Null.
+    addCustomer(db, QStringLiteral("000001"), QString(), QStringLiteral("Rossi"));
+    db.Execute(QStringLiteral("UPDATE Clienti SET [Ragione Sociale] = ?"), dbFailOnError, {QString()});
+    Recordset vuoto = db.OpenRecordset(QStringLiteral("SELECT COUNT(*) AS N FROM Clienti WHERE [Ragione Sociale] = ''"),
+                                       dbOpenSnapshot);
+    EXPECT_EQ(vuoto(QStringLiteral("N")).Value().toLongLong(), 1);
+}
+
 TEST_F(DaoTest, StatementRecordsetsEditFindAndCount)
 {
     for (int i = 1; i <= 5; ++i)
