@@ -35,11 +35,10 @@ QVector<vb::Variant> statoLetto(const QString &sql, const QVector<vb::Variant> &
                          [&](QStringView e) { return nome.size() == e.size() && nome.compare(e, Qt::CaseInsensitive) == 0; }))
             letti.push_back(std::move(campo));
     }
-    for (; !rs.Eof(); rs.MoveNext()) {
-        stato.reserve(stato.size() + qsizetype(letti.size()));
+    stato.reserve(qsizetype(letti.size()));
+    for (; !rs.Eof(); rs.MoveNext())
         for (const dao::Field &campo : letti)
             stato << campo.Value();
-    }
     rs.Close();
     return stato;
 }
