@@ -17,13 +17,12 @@ namespace {
 // The engine's "changed by another user at the same time".
 constexpr int kVariatoDaAltri = 3197;
 
-// The values of the rows a statement reads, in their order, but the columns
-// named (marks and stamps). One forward pass: the fields are found once and
-// read row by row.
-QVector<vb::Variant> statoLetto(const QString &sql, const QVector<vb::Variant> &chiave,
-                                std::initializer_list<QStringView> escluse)
+// The values of the rows a statement reads, in their order, as the file
+// keeps them, but the columns named (marks and stamps). One forward pass:
+// the fields are found once and read row by row.
+QByteArray statoLetto(const QString &sql, const QVector<vb::Variant> &chiave, std::initializer_list<QStringView> escluse)
 {
-    QVector<vb::Variant> stato;
+    QByteArray stato;
     dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(sql, dao::dbOpenForwardOnly, 0, chiave);
     const dao::Fields campi = rs.Fields();
     std::vector<dao::Field> letti;
@@ -31,14 +30,16 @@ QVector<vb::Variant> statoLetto(const QString &sql, const QVector<vb::Variant> &
     for (int i = 0; i < campi.Count(); ++i) {
         dao::Field campo = campi[i];
         const QString nome = campo.Name();
-        if (std::none_of(escluse.begin(), escluse.end(),
-                         [&](QStringView e) { return nome.size() == e.size() && nome.compare(e, Qt::CaseInsensitive) == 0; }))
+        if (std::none_of(escluse.begin(), escluse.end(), [&](QStringView e) {
+                return nome.size() == e.size() && nome.compare(e, Qt::CaseInsensitive) == 0;
+            }))
             letti.push_back(std::move(campo));
     }
-    stato.reserve(qsizetype(letti.size()));
-    for (; !rs.Eof(); rs.MoveNext())
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const dao::CurrentRecord record(rs);
         for (const dao::Field &campo : letti)
-            stato << campo.Value();
+            record.AppendStored(campo, stato);
+    }
     rs.Close();
     return stato;
 }

@@ -845,6 +845,30 @@ bool CurrentRecord::IsNull(const Field &f) const
         [](const Variant &v) { return v.isNullOrEmpty(); });
 }
 
+void CurrentRecord::AppendStored(const Field &f, QByteArray &out) const
+{
+    const auto bytes = [&out](const char *data, qsizetype n) {
+        const qint32 size = qint32(n);
+        out.append(reinterpret_cast<const char *>(&size), sizeof size).append(data, n);
+    };
+    const FieldImpl &c = *f.impl();
+    if (c.rs.get() == r_ && fromFile_ && (r_->liveRow || r_->rowStatement)) {
+        const StoredValue v = currentStored(*r_, c.column);
+        out.append(char(v.storage));
+        if (v.storage == SQLITE_INTEGER)
+            out.append(reinterpret_cast<const char *>(&v.integer), sizeof v.integer);
+        else if (v.storage == SQLITE_FLOAT)
+            out.append(reinterpret_cast<const char *>(&v.real), sizeof v.real);
+        else if (v.storage == SQLITE_TEXT || v.storage == SQLITE_BLOB)
+            bytes(v.text, v.bytes);
+        return;
+    }
+    const Variant v = c.rs.get() == r_ ? recordsetValue(*r_, c.column) : f.Value();
+    out.append(v.isNull() ? 'N' : 'V');
+    const QByteArray t = v.isNull() ? QByteArray() : v.toString().toUtf8();
+    bytes(t.constData(), t.size());
+}
+
 Variant recordsetValue(RecordsetImpl &r, int column)
 {
     r.ensureOpen();

@@ -1654,3 +1654,49 @@ TEST_F(DaoTest, ARecordReadFieldByFieldGivesWhatItsValuesGive)
     Recordset vuoto = db.OpenRecordset(QStringLiteral("SELECT * FROM Valori WHERE N = 0"), dbOpenForwardOnly);
     EXPECT_EQ(errorOf([&] { CurrentRecord r(vuoto); }), errNoCurrentRecord);
 }
+
+// The bytes of a record as the file keeps it: the same read twice, another
+// for each record whose values differ in any field, however small.
+TEST_F(DaoTest, ARecordsStoredBytesChangeWithAnyOfItsValues)
+{
+    db.Execute(QStringLiteral("CREATE TABLE Valori (N LONG, T TEXT(30), D DATETIME, C CURRENCY, F DOUBLE, B BIT, "
+                              "CONSTRAINT PrimaryKey PRIMARY KEY (N))"));
+    for (const char *riga : {"1, 'ab', '2025-03-04', 12.3456, 0.1, -1", "2, 'ab', '2025-03-04', 12.3456, 0.1, -1",
+                             "3, NULL, NULL, NULL, NULL, NULL", "4, 'ab ', '2025-03-04', 12.3456, 0.1, -1",
+                             "5, 'ab', '2025-03-05', 12.3456, 0.1, -1", "6, 'ab', '2025-03-04', 12.3457, 0.1, -1",
+                             "7, 'ab', '2025-03-04', 12.3456, 0.1000001, -1", "8, 'ab', '2025-03-04', 12.3456, 0.1, 0",
+                             "9, 'aB', '2025-03-04', 12.3456, 0.1, -1"})
+        db.Execute(QStringLiteral("INSERT INTO Valori VALUES (%1)").arg(QString::fromUtf8(riga)), dbFailOnError);
+    const auto letti = [&] {
+        QStringList byte;
+        Recordset rs = db.OpenRecordset(QStringLiteral("SELECT T, D, C, F, B FROM Valori ORDER BY N"), dbOpenForwardOnly);
+        const std::vector<Field> campi{rs.Fields(0), rs.Fields(1), rs.Fields(2), rs.Fields(3), rs.Fields(4)};
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QByteArray b;
+            const CurrentRecord r(rs);
+            for (const Field &f : campi)
+                r.AppendStored(f, b);
+            byte << QString::fromLatin1(b.toHex());
+        }
+        return byte;
+    };
+    const QStringList prima = letti();
+    ASSERT_EQ(prima.size(), 9);
+    EXPECT_EQ(prima[0], prima[1]) << "the same values";
+    for (int i = 2; i < 9; ++i)
+        EXPECT_NE(prima[i], prima[0]) << "row " << i + 1;
+    EXPECT_EQ(letti(), prima);
+    db.Execute(QStringLiteral("UPDATE Valori SET T = 'ac' WHERE N = 2"), dbFailOnError);
+    const QStringList dopo = letti();
+    EXPECT_NE(dopo[1], prima[1]);
+    EXPECT_EQ(dopo[0], prima[0]);
+    // A record being edited: its value's text, never the bytes of the file.
+    Recordset t = db.OpenRecordset(QStringLiteral("Valori"), dbOpenTable);
+    t.Index(QStringLiteral("PrimaryKey"));
+    t.Seek(QStringLiteral("="), {1});
+    t.Edit();
+    QByteArray inModifica;
+    CurrentRecord(t).AppendStored(t(QStringLiteral("T")), inModifica);
+    EXPECT_EQ(inModifica, QByteArray("V\x02\x00\x00\x00" "ab", 7));
+    t.CancelUpdate();
+}
