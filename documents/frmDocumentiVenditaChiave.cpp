@@ -267,7 +267,7 @@ void frmDocumentiVendita::Carica_Record()
             for (const QString &linea : std::as_const(linee))
                 if (const QString codice = documents::RigaDocumento::Campo(linea, documents::Colonna::CodiceIva);
                     !codice.isEmpty())
-                    iva(codice);
+                    iva(codice);   // a code repeated is not looked up again
             lettura->Conferma();
             if (!linee.isEmpty())
                 txtNumeroMov->setText(movimento.toString());
