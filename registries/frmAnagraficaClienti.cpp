@@ -620,7 +620,7 @@ void frmAnagraficaClienti::leggiRecord(dao::Recordset &rs)
                                   "SaldoInizProgress", "SaldoDareProgress", "SaldoAvereProgress"};
     for (int i = 0; i < 6; ++i) {
         const vb::Variant v = rs(QString::fromLatin1(saldi[i])).Value();
-        testo(QStringLiteral("txtImporto(%1)").arg(i))->setText(v.isNull() ? QString() : FormattaImportoValuta(v));
+        ScriviSeDiverso(*testo(QStringLiteral("txtImporto(%1)").arg(i)), v.isNull() ? QString() : FormattaImportoValuta(v));
     }
     trovato_ = true;
 }
@@ -634,7 +634,8 @@ void frmAnagraficaClienti::scriviRecord(dao::Recordset &rs)
 void frmAnagraficaClienti::dopoCaricamento()
 {
     if (trovato_) {
-        testo(QStringLiteral("txtSaldo"))->setText(FormattaImportoValuta(SaldoScadenze(CampoChiave(0)->text(), tipo_).toDouble()));
+        ScriviSeDiverso(*testo(QStringLiteral("txtSaldo")),
+                        FormattaImportoValuta(SaldoScadenze(CampoChiave(0)->text(), tipo_).toDouble()));
         RefreshSaldi();
         for (const char *nome : {"txtSottoconto(0)", "txtSottoconto(1)", "txtCodiceNazione", "txtCodiceValuta", "txtNumeroListino",
                                  "txtCodiceBanca", "txtCodiceAgenzia", "txtCodGruppoCliFor", "txtCodAgente", "txtCodSubagente"})
@@ -687,8 +688,8 @@ void frmAnagraficaClienti::mesiEsclusi()
             m->clear();
             d->clear();
         } else {
-            m->setText(QStringLiteral("%1").arg(mese, 2, 10, QLatin1Char('0')));
-            d->setText(nomeMese(mese));
+            ScriviSeDiverso(*m, QStringLiteral("%1").arg(mese, 2, 10, QLatin1Char('0')));
+            ScriviSeDiverso(*d, nomeMese(mese));
         }
     };
     mostra(m1, d1);
@@ -833,8 +834,9 @@ void frmAnagraficaClienti::RefreshSaldi()
     const double attuale = v[0] + v[1] - v[2] + v[3] + v[4] - v[5];
     const auto mostra = [this](int i, double saldo) {
         QString t = FormattaImportoValuta(std::abs(saldo));
-        testo(QStringLiteral("txtImporto(%1)").arg(i))->setText(AllineaDestra(t, 16));
-        testo(QStringLiteral("txtDA(%1)").arg(i))->setText(saldo > 0 ? QStringLiteral("D") : saldo < 0 ? QStringLiteral("A") : QString());
+        ScriviSeDiverso(*testo(QStringLiteral("txtImporto(%1)").arg(i)), AllineaDestra(t, 16));
+        ScriviSeDiverso(*testo(QStringLiteral("txtDA(%1)").arg(i)),
+                        saldo > 0 ? QStringLiteral("D") : saldo < 0 ? QStringLiteral("A") : QString());
     };
     mostra(6, iniziale);
     mostra(7, attuale);
