@@ -148,7 +148,7 @@ TEST_F(CampiRecord, EachKindOfFieldTravelsBetweenRecordAndControl)
 // A box is written unless it shows the text already and holds nothing the
 // user typed: left as it is, it keeps its caret; written, it shows the text
 // from its end and no longer counts as typed in.
-TEST(ScriviSeDiverso, ABoxIsWrittenOnlyWhenItsTextOrTheUsersTypingSaysSo)
+TEST_F(CampiRecord, ABoxIsWrittenOnlyWhenItsTextOrTheUsersTypingSaysSo)
 {
     const struct {
         const char *mostrato;
