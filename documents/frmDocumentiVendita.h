@@ -579,7 +579,11 @@ private:
     // schedule while what they come from is as loaded (improntaEmessa_).
     bool figureEmesse_ = false;
     QString improntaEmessa_;
-    void tieniFigureEmesse();
+    void tieniFigureEmesse(const QStringList &righe, documents::CodiciIvaRighe &iva);
+    // The VAT table and the totals of the rows given, with the VAT codes
+    // `iva` has read or will read.
+    bool calcolaTabellaIva(const QStringList &righe, documents::CodiciIvaRighe &iva);
+    void calcolaTotali(const QStringList &righe, documents::CodiciIvaRighe &iva);
     QString improntaFigure() const;
     bool figureMemorizzate();
     std::optional<bool> maturazioneAutomatica_;   // "Maturata" of the commission rows of a first print
