@@ -664,22 +664,12 @@ void DatabaseImpl::openSharedRead()
 // when it fails; it raises nothing.
 bool DatabaseImpl::runKept(const char *sql)
 {
-    const QString text = QLatin1String(sql);
-    sqlite3_stmt *s = nullptr;
-    if (auto it = idle.find(text); it != idle.end() && !it->empty()) {
-        s = it->back();
-        it->pop_back();
-        --idleCount;
-    } else {
-        countPrepared();
-        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(s);
-            return false;
-        }
+    try {
+        const Stmt s = prepare(QLatin1String(sql), true);
+        return sqlite3_step(s.get()) == SQLITE_DONE;
+    } catch (const DaoError &) {
+        return false;
     }
-    const int rc = sqlite3_step(s);
-    giveBack(s, QString(text));
-    return rc == SQLITE_DONE;
 }
 
 void DatabaseImpl::endSharedRead()
