@@ -83,6 +83,17 @@ const CampoControparte kCampiControparte[] = {
     {"txtScaglioneSubagente", "Scaglione provvigioni subagente", Quando::Provvigioni},
 };
 
+// A field's text as FormattaCampo shows it (as stored, with `comeRegistrato`):
+// a text field, shown as stored (Null empty), read as text without a value.
+QString testoCampo(const dao::CurrentRecord &record, const dao::Field &campo, bool comeRegistrato = false)
+{
+    const int tipo = campo.Type();
+    if (tipo == dao::dbText || tipo == dao::dbMemo)
+        return record.Text(campo);
+    return comeRegistrato ? FunzioniComuni::ValoreCampo(campo, QString()).toString()
+                          : FunzioniComuni::FormattaCampo(campo, QString()).toString();
+}
+
 // The leave checks of code fields stay quiet while the focus is moved by a lookup.
 struct RicercaInCorso {
     RicercaInCorso() { MFC::RicercaInCorso = true; }
@@ -134,8 +145,6 @@ void frmDocumentiVendita::copiaControparte(dao::Recordset &rs)
             campiControparte_.push_back({qobject_cast<QCheckBox *>(controllo), qobject_cast<QLineEdit *>(controllo),
                                          QString::fromUtf8(c.campo)});
         }
-    // A text field shows its text as stored, the same as stored or as
-    // displayed (the empty text for Null): read as text, without a value.
     const dao::CurrentRecord record(rs);
     auto copia = [&](Quando quando) {
         for (int i = 0; i < int(std::size(kCampiControparte)); ++i) {
@@ -145,12 +154,9 @@ void frmDocumentiVendita::copiaControparte(dao::Recordset &rs)
             const CampoCopiato &dove = campiControparte_[i];
             const dao::Field campo = rs(dove.campo);
             if (dove.spunta) {
-                dove.spunta->setChecked(FunzioniComuni::ValoreCampo(campo, 0).toLongLong() != 0);
+                dove.spunta->setChecked(record.Long(campo) != 0);   // Null: unchecked
             } else if (dove.testo) {
-                const int tipo = campo.Type();
-                const QString testo = tipo == dao::dbText || tipo == dao::dbMemo ? record.Text(campo)
-                                      : c.comeRegistrato ? FunzioniComuni::ValoreCampo(campo, QString()).toString()
-                                                         : FunzioniComuni::FormattaCampo(campo, QString()).toString();
+                const QString testo = testoCampo(record, campo, c.comeRegistrato);
                 if (dove.testo == txtScaglioneSubagente && testo.isEmpty())
                     scaglioneSubagenteVuoto_ = true;
                 else
@@ -304,9 +310,11 @@ QStringList frmDocumentiVendita::primeDestinazioni(const QString &tipoCliFor, co
         const qsizetype i = tipiRecord.indexOf(record.Value().toString());
         if (i >= 0 && prime[i].isEmpty()) {
             prime[i] = destinazione.Value().toString();
-            if (indirizzi)
+            if (indirizzi) {
+                const dao::CurrentRecord riga(rs);
                 for (int k = 0; k < 4; ++k)
-                    (*indirizzi)[i][k] = FunzioniComuni::FormattaCampo(rs.Fields(4 + k), QString()).toString();
+                    (*indirizzi)[i][k] = testoCampo(riga, rs.Fields(4 + k));
+            }
             --mancanti;
         }
     }
