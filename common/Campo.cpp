@@ -34,14 +34,12 @@ QString leggiTesto(const QWidget &w)
 }
 
 // A box that shows the text already, and holds nothing the user typed, is
-// left as it is: writing it again would only run the box's change handling
-// and put the caret at the end.
+// left as it is (ScriviSeDiverso).
 void scriviTesto(QWidget &w, const QString &t)
 {
-    if (auto *e = qobject_cast<QLineEdit *>(&w)) {
-        if (e->isModified() || e->text() != t)
-            e->setText(t);
-    } else if (auto *b = qobject_cast<BoxNumerico *>(&w))
+    if (auto *e = qobject_cast<QLineEdit *>(&w))
+        ScriviSeDiverso(*e, t);
+    else if (auto *b = qobject_cast<BoxNumerico *>(&w))
         b->setText(t);
     else if (auto *m = qobject_cast<QPlainTextEdit *>(&w)) {
         // Writing a note box lays its whole document out again.
@@ -76,6 +74,12 @@ int indice(const QWidget &w)
 }
 
 } // namespace
+
+void ScriviSeDiverso(QLineEdit &casella, const QString &testo)
+{
+    if (casella.isModified() || casella.text() != testo)
+        casella.setText(testo);
+}
 
 namespace {
 QString testoFisso(const char *s) { return s ? QString::fromUtf8(s) : QString(); }

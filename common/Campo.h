@@ -23,6 +23,7 @@
 #include <span>
 
 class QWidget;
+class QLineEdit;
 namespace dao { class Recordset; }
 
 namespace FunzioniComuni {
@@ -93,6 +94,10 @@ QString TestoControllo(const QWidget &controllo);
 // True when the control holds nothing: the text compared as typed, without
 // trimming; a masked date with no digit; a list with no item chosen.
 bool ControlloVuoto(const QWidget &controllo);
+// Writes a text box unless it shows `testo` already and holds nothing the
+// user typed: writing it again would only run the box's change handling and
+// put the caret at the end.
+void ScriviSeDiverso(QLineEdit &casella, const QString &testo);
 // Runs `azione` whenever the control's value changes, by the user or by the
 // program (the owner of the connection is `contesto`); a text box's text
 // changes when it differs from the one last seen (forms::AlCambioDelTesto).

@@ -291,6 +291,9 @@ struct LettureDellaTransazione {
     QHash<QString, CodiciCausale> causali;   // by the trimmed code
     std::optional<QDate> dataSaldi;
     std::optional<QVector<Variant>> causaliApertura;   // the codes of the opening causals
+    // The latest opening of each article on or after a day, as aperturaArticolo
+    // read it; dropped when a row of an opening causal is posted or taken back.
+    QHash<std::pair<QString, QDate>, QDate> aperture;
 };
 LettureDellaTransazione letture;
 
@@ -374,7 +377,11 @@ QDate aperturaArticolo(const QString &articolo, const QDate &dal)
         if (tenere)
             letture.causaliApertura = codici;
     }
-    QVector<Variant> parametri{articolo.trimmed(), dal.isValid() ? dal : QDate(100, 1, 1)};
+    const std::pair chiave{articolo.trimmed(), dal};
+    if (tenere)
+        if (const auto letta = letture.aperture.constFind(chiave); letta != letture.aperture.constEnd())
+            return *letta;
+    QVector<Variant> parametri{chiave.first, dal.isValid() ? dal : QDate(100, 1, 1)};
     QString segnaposti;
     for (const Variant &codice : std::as_const(codici)) {
         parametri << codice;
@@ -388,7 +395,23 @@ QDate aperturaArticolo(const QString &articolo, const QDate &dal)
             + segnaposti + u")"_s,
         parametri});
     const Variant apertura = r.trovato() ? r.valore(u"Apertura"_s) : Variant();
-    return apertura.isNull() ? QDate() : apertura.toDate();
+    const QDate letta = apertura.isNull() ? QDate() : apertura.toDate();
+    if (tenere)
+        letture.aperture.insert(chiave, letta);
+    return letta;
+}
+
+// A row of an opening causal written or taken back changes the openings read.
+void dimenticaAperture(const QString &causale)
+{
+    if (letture.aperture.isEmpty() || !letture.causaliApertura)
+        return;
+    const QString codice = causale.trimmed();
+    for (const Variant &c : std::as_const(*letture.causaliApertura))
+        if (c.toString().trimmed().compare(codice, Qt::CaseInsensitive) == 0) {
+            letture.aperture.clear();
+            return;
+        }
 }
 
 // The registration date of the first row of `articolo` registered after
@@ -797,6 +820,7 @@ void annullaPosting(ArchiviMovimentazione *a, bool propria)
 // the caller's are released by the public entry points, once).
 void movimenta(const RigaPostata &p, std::optional<long> hwnd, Verso verso)
 {
+    dimenticaAperture(p.causale);
     if (p.quantita == 0)
         return;
     const auto [q, v] = valoriPostati(p.quantita, p.moltiplicatore, p.valore, p.cambio, p.storno);
@@ -873,7 +897,13 @@ void MovimentaMagazzino(const QString &causale, bool storno, const QString &arti
 
 void RegistraMovimentoMagazzino(dao::Recordset &riga, long hwnd, bool invertiStorno)
 {
-    registra(leggiRigaPostata([&](int i) { return riga(QString::fromUtf16(kCampiRigaPostata[i])).Value(); }), hwnd, invertiStorno,
+    static const auto nomi = [] {
+        std::array<QString, std::size(kCampiRigaPostata)> n;
+        for (size_t i = 0; i < n.size(); ++i)
+            n[i] = QString::fromUtf16(kCampiRigaPostata[i]);
+        return n;
+    }();
+    registra(leggiRigaPostata([&](int i) { return riga(nomi[size_t(i)]).Value(); }), hwnd, invertiStorno,
              riga.EditMode() == dao::dbEditAdd ? Verso::Scritta : Verso::Ripresa);
 }
 
@@ -1168,6 +1198,7 @@ PostingInUnaTransazione::~PostingInUnaTransazione()
         letture.causali.clear();
         letture.dataSaldi.reset();
         letture.causaliApertura.reset();
+        letture.aperture.clear();
     }
 }
 

@@ -164,9 +164,16 @@ void inizializza(QWidget &finestra, int altezza, int valuta)
 int statoTag(const QWidget &c)
 {
     const QString t = forms::Tag(&c);
-    if (t.size() == 4 && t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+    // Letter by letter: a mode change asks every control.
+    const auto e = [&t](const char *parola) {
+        for (qsizetype i = 0; i < t.size(); ++i)
+            if ((t[i].unicode() | 0x20) != char16_t(parola[i]))
+                return false;
+        return true;
+    };
+    if (t.size() == 4 && e("true"))
         return 1;
-    if (t.size() == 5 && t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+    if (t.size() == 5 && e("false"))
         return 0;
     return -1;
 }

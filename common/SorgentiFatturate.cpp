@@ -6,6 +6,7 @@
 #include "errore.h"
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace FunzioniComuni {
 
@@ -16,25 +17,29 @@ namespace {
 // The engine's "changed by another user at the same time".
 constexpr int kVariatoDaAltri = 3197;
 
-// The values of the rows a statement reads, in their order, but the columns
-// named (marks and stamps).
-QVector<vb::Variant> statoLetto(const QString &sql, const QVector<vb::Variant> &chiave,
-                                std::initializer_list<const char16_t *> escluse)
+// The values of the rows a statement reads, in their order, as the file
+// keeps them, but the columns named (marks and stamps). One forward pass:
+// the fields are found once and read row by row.
+QByteArray statoLetto(const QString &sql, const QVector<vb::Variant> &chiave, std::initializer_list<QStringView> escluse)
 {
-    QVector<vb::Variant> stato;
-    dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(sql, dao::dbOpenSnapshot, 0, chiave);
+    QByteArray stato;
+    dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(sql, dao::dbOpenForwardOnly, 0, chiave);
     const dao::Fields campi = rs.Fields();
-    QVector<int> letti;
+    std::vector<dao::Field> letti;
+    letti.reserve(size_t(campi.Count()));
     for (int i = 0; i < campi.Count(); ++i) {
-        const QString nome = campi[i].Name();
-        if (std::none_of(escluse.begin(), escluse.end(), [&](const char16_t *e) {
-                return nome.compare(QString::fromUtf16(e), Qt::CaseInsensitive) == 0;
+        dao::Field campo = campi[i];
+        const QString nome = campo.Name();
+        if (std::none_of(escluse.begin(), escluse.end(), [&](QStringView e) {
+                return nome.size() == e.size() && nome.compare(e, Qt::CaseInsensitive) == 0;
             }))
-            letti << i;
+            letti.push_back(std::move(campo));
     }
-    for (; !rs.Eof(); rs.MoveNext())
-        for (int i : letti)
-            stato << rs.Fields(i).Value();
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const dao::CurrentRecord record(rs);
+        for (const dao::Field &campo : letti)
+            record.AppendStored(campo, stato);
+    }
     rs.Close();
     return stato;
 }

@@ -6,6 +6,7 @@
 // so that an invoice never holds one state of a source while the source is
 // marked in another, nor a source another station invoiced meanwhile.
 #include "variant.h"
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QVector>
@@ -18,13 +19,13 @@ namespace FunzioniComuni {
 struct DdtLetto {
     double numero = 0;
     QString serie;
-    QVector<vb::Variant> stato;   // empty: not there
+    QByteArray stato;             // empty: not there
     qint64 versione = 0;
 };
 struct ContrattoLetto {
     QString codice, cliente;
     QDate fine;                   // the period invoiced: its new "Data ultima fatturazione"
-    QVector<vb::Variant> stato;
+    QByteArray stato;
     qint64 versione = 0;
 };
 DdtLetto LeggiDdtFatturato(double numero, const QString &serie);

@@ -48,10 +48,14 @@ bool stessaAliquota(double a, double b) { return std::abs(a - b) < 1e-6; }
 
 const CodiciIvaRighe::Codice &CodiciIvaRighe::operator()(const QString &codiceRiga)
 {
+    if (ultimo_ && codiceRiga == ultimoRiga_)
+        return *ultimo_;
+    ultimo_ = nullptr;
+    ultimoRiga_ = codiceRiga;
     const QString codice = codiceTre(codiceRiga);
     auto it = letti_.find(codice);
     if (it != letti_.end())
-        return *it;
+        return *(ultimo_ = &*it);
     Codice c;
     const QChar classe = Classe(codice);
     if (classe == u'0' || classe == u'8' || classe == u'9') {
@@ -63,7 +67,8 @@ const CodiciIvaRighe::Codice &CodiciIvaRighe::operator()(const QString &codiceRi
                 c.esente = c.esente || r.valore(flag, 0).toInt() == 1;
         }
     }
-    return *letti_.insert(codice, c);
+    // An entry added may move the others: the last one is this.
+    return *(ultimo_ = &*letti_.insert(codice, c));
 }
 
 bool CodiciIvaRighe::OmaggioSenzaImposta(const QString &codiceRiga)

@@ -35,8 +35,16 @@ public:
     bool OmaggioSenzaImposta(const QString &codiceRiga);
     static QChar Classe(const QString &codiceRiga);   // the first of the three digits
 
+    CodiciIvaRighe() = default;
+    CodiciIvaRighe(const CodiciIvaRighe &) = delete;
+    CodiciIvaRighe &operator=(const CodiciIvaRighe &) = delete;
+
 private:
     QHash<QString, Codice> letti_;
+    // The last code asked as the row held it, and its entry: rows mostly
+    // repeat the code of the row before.
+    QString ultimoRiga_;
+    const Codice *ultimo_ = nullptr;
 };
 
 // The closing fields of the document, as numbers (blank is 0).

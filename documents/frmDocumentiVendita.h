@@ -27,6 +27,7 @@
 #include <QDate>
 #include <QPointer>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -133,7 +134,10 @@ public:
     // ("C", "F") and record type ("D" destination, "S" address for
     // correspondence), in the order of "Key Codice Anagrafico"; empty when none.
     static QString GetPrimaDestinazione(const QString &tipoCliFor, const QString &codice, const QString &tipoRecord);
-    static QStringList primeDestinazioni(const QString &tipoCliFor, const QString &codice, const QStringList &tipiRecord);
+    // Each first record's address, town, postcode and province as shown.
+    using IndirizzoSede = std::array<QString, 4>;
+    static QStringList primeDestinazioni(const QString &tipoCliFor, const QString &codice, const QStringList &tipiRecord,
+                                         QVector<IndirizzoSede> *indirizzi = nullptr);
 
     // ---- Causal, payment, agents, transport data
     void txtCodiceCausale_LostFocus();
@@ -560,6 +564,21 @@ private:
     // leave, run next, writes it "0" (found or empty sub-agent); otherwise the
     // counterparty's leave writes it empty after it. One write, not two.
     bool scaglioneSubagenteVuoto_ = false;
+    // The first destination and address the counterparty's leave proposes,
+    // with the fields it read with their codes: the leaves of the two codes
+    // that follow show them, without reading the same records again, while
+    // the file is as that read found it (nobody else has committed since).
+    struct SedeProposta {
+        QString codice;
+        IndirizzoSede campi;
+    };
+    struct SediProposte {
+        QString tipo, anagrafico;
+        QVector<SedeProposta> sedi;
+        qint64 versione = 0;
+    };
+    std::optional<SediProposte> sediProposte_;
+    const SedeProposta *sedeProposta(const QString &codice) const;
     bool salvaSospeso_ = false;
     // The row amount as the focus entered it: leaving it unchanged keeps the
     // price typed (none: the amount was not entered).
@@ -579,7 +598,11 @@ private:
     // schedule while what they come from is as loaded (improntaEmessa_).
     bool figureEmesse_ = false;
     QString improntaEmessa_;
-    void tieniFigureEmesse();
+    void tieniFigureEmesse(const QStringList &righe, documents::CodiciIvaRighe &iva);
+    // The VAT table and the totals of the rows given, with the VAT codes
+    // `iva` has read or will read.
+    bool calcolaTabellaIva(const QStringList &righe, documents::CodiciIvaRighe &iva);
+    void calcolaTotali(const QStringList &righe, documents::CodiciIvaRighe &iva);
     QString improntaFigure() const;
     bool figureMemorizzate();
     std::optional<bool> maturazioneAutomatica_;   // "Maturata" of the commission rows of a first print

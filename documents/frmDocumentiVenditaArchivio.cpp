@@ -364,16 +364,10 @@ struct frmDocumentiVendita::CampiRiga {
     {
         return rs(QString::fromUtf16(kColonneRigaMemorizzata[i]));
     }
-    static QString testo(const dao::Field &f)
-    {
-        const vb::Variant v = f.Value();
-        return v.isNull() ? QString() : v.toString();
-    }
-    static double numero(const dao::Field &f)
-    {
-        const vb::Variant v = f.Value();
-        return v.isNull() ? 0 : v.toDouble();
-    }
+    // The fields of the row stood on, each read straight into its type:
+    // Null gives blank text and 0.
+    QString testo(const dao::Field &f) const { return riga->Text(f); }
+    double numero(const dao::Field &f) const { return riga->Double(f); }
     // The decimals of a row's currency, read again only when a row names
     // another one; the price and amount texts go with them.
     void leggiValuta(const QString &codice)
@@ -388,6 +382,7 @@ struct frmDocumentiVendita::CampiRiga {
     const dao::Field valuta, codice, descrizione, descrizione2, sconto1, sconto2, quantitaEvasa, unita, quantita, prezzo,
         iva, importo, provvigione, colli, moltiplicatore, dataEvasione, numeroOrim, serieOrim, rigaOrim, lotto,
         contropartita, numeroRiga, movimento;
+    std::optional<dao::CurrentRecord> riga;   // the row stood on, its read checked once
     // What the walk works out once.
     std::optional<QString> valutaLetta;
     int decimaliValuta = 0;
@@ -398,39 +393,38 @@ static_assert(std::size(kColonneRigaMemorizzata) == 23);
 
 QString frmDocumentiVendita::lineaDaRiga(CampiRiga &rs, long numeroDocumento, int k) const
 {
-    using C = CampiRiga;
     const auto decimali = [](double v) { return FunzioniComuni::FormattaDecimali(v); };
     const auto quantita = [](double v) { return FunzioniComuni::FormattaQuantita(v); };
     RigaDocumento r;   // the evasion date "__/__/____"
-    r[Colonna::Codice] = C::testo(rs.codice);
-    r[Colonna::Descrizione] = C::testo(rs.descrizione);
-    r[Colonna::Descrizione2] = C::testo(rs.descrizione2);
-    r[Colonna::Sconto1] = rs.testoSconto1(C::numero(rs.sconto1), decimali);
-    r[Colonna::Sconto2] = rs.testoSconto2(C::numero(rs.sconto2), decimali);
-    r[Colonna::QuantitaEvasa] = rs.testoQuantitaEvasa(C::numero(rs.quantitaEvasa), quantita);
+    r[Colonna::Codice] = rs.testo(rs.codice);
+    r[Colonna::Descrizione] = rs.testo(rs.descrizione);
+    r[Colonna::Descrizione2] = rs.testo(rs.descrizione2);
+    r[Colonna::Sconto1] = rs.testoSconto1(rs.numero(rs.sconto1), decimali);
+    r[Colonna::Sconto2] = rs.testoSconto2(rs.numero(rs.sconto2), decimali);
+    r[Colonna::QuantitaEvasa] = rs.testoQuantitaEvasa(rs.numero(rs.quantitaEvasa), quantita);
     if (QStringView(r[Colonna::Codice]).trimmed().compare(u"-D", Qt::CaseInsensitive) == 0)
         return r.Linea();
-    const QString valuta = C::testo(rs.valuta);
+    const QString valuta = rs.testo(rs.valuta);
     rs.leggiValuta(valuta);
     const int decimaliValuta = rs.decimaliValuta;
     const auto valutaRiga = [decimaliValuta](double v) { return FunzioniComuni::FormattaValuta(v, decimaliValuta); };
-    r[Colonna::UnitaMisura] = C::testo(rs.unita);
-    r[Colonna::Quantita] = rs.testoQuantita(C::numero(rs.quantita), quantita);
+    r[Colonna::UnitaMisura] = rs.testo(rs.unita);
+    r[Colonna::Quantita] = rs.testoQuantita(rs.numero(rs.quantita), quantita);
     // Without a currency the price takes the company's price decimals (the
     // amount its amount decimals); with one, the currency's.
     if (valuta.trimmed().isEmpty())
-        r[Colonna::Prezzo] = rs.testoPrezzo(C::numero(rs.prezzo), [](double v) {
+        r[Colonna::Prezzo] = rs.testoPrezzo(rs.numero(rs.prezzo), [](double v) {
             return FunzioniComuni::FormattaImportoValuta(v, std::nullopt, true);
         });
     else
-        r[Colonna::Prezzo] = rs.testoPrezzo(C::numero(rs.prezzo), valutaRiga);
-    r[Colonna::CodiceIva] = C::testo(rs.iva);
-    const double importo = C::numero(rs.importo);
+        r[Colonna::Prezzo] = rs.testoPrezzo(rs.numero(rs.prezzo), valutaRiga);
+    r[Colonna::CodiceIva] = rs.testo(rs.iva);
+    const double importo = rs.numero(rs.importo);
     if (importo != 0)
         r[Colonna::Importo] = rs.testoImporto(importo, valutaRiga);
-    r[Colonna::Provvigione] = rs.testoProvvigione(C::numero(rs.provvigione), decimali);
-    r[Colonna::Colli] = C::testo(rs.colli);
-    r[Colonna::Moltiplicatore] = C::testo(rs.moltiplicatore);
+    r[Colonna::Provvigione] = rs.testoProvvigione(rs.numero(rs.provvigione), decimali);
+    r[Colonna::Colli] = rs.testo(rs.colli);
+    r[Colonna::Moltiplicatore] = rs.testo(rs.moltiplicatore);
     const QString evasione = testoData(rs.dataEvasione.Value());
     if (!evasione.isEmpty())
         r[Colonna::DataEvasione] = evasione;
@@ -441,14 +435,14 @@ QString frmDocumentiVendita::lineaDaRiga(CampiRiga &rs, long numeroDocumento, in
         r[Colonna::NumeroOrim] = QString::number(numeroDocumento);
         r[Colonna::SerieOrim] = serie;
         r[Colonna::RigaOrim] = QString::number(FunzioniComuni::IdentitaRigaOrdine(
-            numeroDocumento, serie, k, qint64(C::numero(rs.numeroOrim)), C::testo(rs.serieOrim), int(C::numero(rs.rigaOrim))));
-    } else if (C::numero(rs.numeroOrim) != 0) {
-        r[Colonna::NumeroOrim] = QString::number(qint64(C::numero(rs.numeroOrim)));
-        r[Colonna::SerieOrim] = C::testo(rs.serieOrim).trimmed();
-        r[Colonna::RigaOrim] = QString::number(qint64(C::numero(rs.rigaOrim)));
+            numeroDocumento, serie, k, qint64(rs.numero(rs.numeroOrim)), rs.testo(rs.serieOrim), int(rs.numero(rs.rigaOrim))));
+    } else if (rs.numero(rs.numeroOrim) != 0) {
+        r[Colonna::NumeroOrim] = QString::number(qint64(rs.numero(rs.numeroOrim)));
+        r[Colonna::SerieOrim] = rs.testo(rs.serieOrim).trimmed();
+        r[Colonna::RigaOrim] = QString::number(qint64(rs.numero(rs.rigaOrim)));
     }
-    r[Colonna::Lotto] = C::testo(rs.lotto);
-    r[Colonna::Contropartita] = C::testo(rs.contropartita);
+    r[Colonna::Lotto] = rs.testo(rs.lotto);
+    r[Colonna::Contropartita] = rs.testo(rs.contropartita);
     return r.Linea();
 }
 
@@ -474,6 +468,7 @@ void frmDocumentiVendita::leggiRigheMemorizzate(
             continue;   // no number, or a number met already: its first row counts
         if (n.toLongLong() > k)
             break;      // a gap ends the document
+        campi.riga.emplace(rs);
         riga(lineaDaRiga(campi, long(numero), k), k, campi.movimento.Value());
         ++k;
     }

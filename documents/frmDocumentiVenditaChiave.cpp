@@ -261,16 +261,24 @@ void frmDocumentiVendita::Carica_Record()
                                       linee.append(linea);
                                       movimento = numeroMovimento;
                                   });
+            // The rows' VAT codes are read with them; the VAT table and the
+            // totals, which may ask, are worked out after.
+            documents::CodiciIvaRighe iva;
+            for (const QString &linea : std::as_const(linee))
+                if (const QString codice = documents::RigaDocumento::Campo(linea, documents::Colonna::CodiceIva);
+                    !codice.isEmpty())
+                    iva(codice);   // a code repeated is not looked up again
             lettura->Conferma();
             if (!linee.isEmpty())
                 txtNumeroMov->setText(movimento.toString());
             setRigheDocumento(linee);
             cmdCancella->setEnabled(true);
             if (emessa) {
-                tieniFigureEmesse();
+                tieniFigureEmesse(linee, iva);
             } else {
-                Calcola_Tabella_Iva();
-                Calcola_Totali_Doc();
+                calcolaTabellaIva(linee, iva);
+                if (!totaliRimandati_)
+                    calcolaTotali(linee, iva);
             }
             modificato_ = false;
             memorizzato_ = true;

@@ -83,6 +83,17 @@ const CampoControparte kCampiControparte[] = {
     {"txtScaglioneSubagente", "Scaglione provvigioni subagente", Quando::Provvigioni},
 };
 
+// A field's text as FormattaCampo shows it (as stored, with `comeRegistrato`):
+// a text field, shown as stored (Null empty), read as text without a value.
+QString testoCampo(const dao::CurrentRecord &record, const dao::Field &campo, bool comeRegistrato = false)
+{
+    const int tipo = campo.Type();
+    if (tipo == dao::dbText || tipo == dao::dbMemo)
+        return record.Text(campo);
+    return comeRegistrato ? FunzioniComuni::ValoreCampo(campo, QString()).toString()
+                          : FunzioniComuni::FormattaCampo(campo, QString()).toString();
+}
+
 // The leave checks of code fields stay quiet while the focus is moved by a lookup.
 struct RicercaInCorso {
     RicercaInCorso() { MFC::RicercaInCorso = true; }
@@ -134,6 +145,7 @@ void frmDocumentiVendita::copiaControparte(dao::Recordset &rs)
             campiControparte_.push_back({qobject_cast<QCheckBox *>(controllo), qobject_cast<QLineEdit *>(controllo),
                                          QString::fromUtf8(c.campo)});
         }
+    const dao::CurrentRecord record(rs);
     auto copia = [&](Quando quando) {
         for (int i = 0; i < int(std::size(kCampiControparte)); ++i) {
             const CampoControparte &c = kCampiControparte[i];
@@ -142,10 +154,9 @@ void frmDocumentiVendita::copiaControparte(dao::Recordset &rs)
             const CampoCopiato &dove = campiControparte_[i];
             const dao::Field campo = rs(dove.campo);
             if (dove.spunta) {
-                dove.spunta->setChecked(FunzioniComuni::ValoreCampo(campo, 0).toLongLong() != 0);
+                dove.spunta->setChecked(record.Long(campo) != 0);   // Null: unchecked
             } else if (dove.testo) {
-                const QString testo = c.comeRegistrato ? FunzioniComuni::ValoreCampo(campo, QString()).toString()
-                                                       : FunzioniComuni::FormattaCampo(campo, QString()).toString();
+                const QString testo = testoCampo(record, campo, c.comeRegistrato);
                 if (dove.testo == txtScaglioneSubagente && testo.isEmpty())
                     scaglioneSubagenteVuoto_ = true;
                 else
@@ -154,7 +165,22 @@ void frmDocumentiVendita::copiaControparte(dao::Recordset &rs)
         }
     };
     copia(Quando::Sempre);
-    const QStringList prime = primeDestinazioni(TipoControparte, codice, {u"D"_s, u"S"_s});
+    QVector<IndirizzoSede> indirizzi;
+    const QStringList prime = primeDestinazioni(TipoControparte, codice, {u"D"_s, u"S"_s}, &indirizzi);
+    // Kept for the two leaves below, and only for them.
+    struct Proposte {
+        std::optional<SediProposte> &p;
+        ~Proposte() { p.reset(); }
+    } proposte{sediProposte_};
+    if (!prime[0].isEmpty() || !prime[1].isEmpty()) {
+        SediProposte &p = sediProposte_.emplace();
+        p.tipo = TipoControparte;
+        p.anagrafico = codice.trimmed();
+        for (int i = 0; i < 2; ++i)
+            if (!prime[i].isEmpty())
+                p.sedi.push_back({prime[i], indirizzi[i]});
+        p.versione = FunzioniComuni::Contesto().DbAzienda.DataVersion();
+    }
     if (txtCodDest->isEnabled())
         scrivi(txtCodDest, prime[0]);
     if (txtCodRec->isEnabled())
@@ -258,14 +284,17 @@ QString frmDocumentiVendita::GetPrimaDestinazione(const QString &tipoCliFor, con
 // counterparty's records in the order of "Key Codice Anagrafico" (code, kind,
 // destination code): the records a seek of the code on that index walks.
 QStringList frmDocumentiVendita::primeDestinazioni(const QString &tipoCliFor, const QString &codice,
-                                                   const QStringList &tipiRecord)
+                                                   const QStringList &tipiRecord, QVector<IndirizzoSede> *indirizzi)
 {
     QStringList prime(tipiRecord.size());
+    if (indirizzi)
+        *indirizzi = QVector<IndirizzoSede>(tipiRecord.size());
     const QString anagrafico = codice.trimmed();
     if (anagrafico.isEmpty())
         return prime;
     RecordLetto destinazioni(RecordLetto::Istruzione{
-        u"SELECT [Codice anagrafico], [Tipo clifor], [Tipo record], [Codice destinazione] FROM Destinazioni "
+        u"SELECT [Codice anagrafico], [Tipo clifor], [Tipo record], [Codice destinazione], "
+        "Indirizzo, [Località], CAP, Provincia FROM Destinazioni "
         "WHERE [Codice anagrafico] = ? ORDER BY [Codice anagrafico], [Tipo clifor], [Codice destinazione]"_s,
         {anagrafico}, true});
     if (!destinazioni.trovato())
@@ -281,6 +310,11 @@ QStringList frmDocumentiVendita::primeDestinazioni(const QString &tipoCliFor, co
         const qsizetype i = tipiRecord.indexOf(record.Value().toString());
         if (i >= 0 && prime[i].isEmpty()) {
             prime[i] = destinazione.Value().toString();
+            if (indirizzi) {
+                const dao::CurrentRecord riga(rs);
+                for (int k = 0; k < 4; ++k)
+                    (*indirizzi)[i][k] = testoCampo(riga, rs.Fields(4 + k));
+            }
             --mancanti;
         }
     }
@@ -329,6 +363,11 @@ void frmDocumentiVendita::convalidaSede(bool recapito)
             scrivi(e, QString());
         return;
     }
+    if (const SedeProposta *proposta = sedeProposta(codice->text())) {
+        for (int i = 0; i < 4; ++i)
+            scrivi(campi[i], proposta->campi[i]);
+        return;
+    }
     FunzioniComuni::CursoreClessidraTemporaneo clessidra;
     // Either record type is accepted in either field.
     RecordLetto sede(u"Destinazioni"_s, {TipoControparte, txtCodiceCliente->text().trimmed(), codice->text()});
@@ -340,6 +379,20 @@ void frmDocumentiVendita::convalidaSede(bool recapito)
     const char *nomi[] = {"Indirizzo", "Località", "CAP", "Provincia"};
     for (int i = 0; i < 4; ++i)
         scrivi(campi[i], sede.testo(QString::fromUtf8(nomi[i])));
+}
+
+// The destination the counterparty's leave just read with the code the field
+// holds: the record a read of that key finds (the same counterparty, kind and
+// code, on the same unique key), when nobody else has committed since.
+const frmDocumentiVendita::SedeProposta *frmDocumentiVendita::sedeProposta(const QString &codice) const
+{
+    if (!sediProposte_ || sediProposte_->tipo != TipoControparte
+        || sediProposte_->anagrafico != txtCodiceCliente->text().trimmed())
+        return nullptr;
+    for (const SedeProposta &s : sediProposte_->sedi)
+        if (s.codice == codice)
+            return FunzioniComuni::Contesto().DbAzienda.DataVersion() == sediProposte_->versione ? &s : nullptr;
+    return nullptr;
 }
 
 // ---------------------------------------------------------------- bank and agency

@@ -47,20 +47,29 @@ bool frmDocumentiVendita::Calcola_Tabella_Iva()
     if (figureMemorizzate())
         return true;
     documents::CodiciIvaRighe iva;
-    return documents::CalcolaTabellaIva(RigheDocumento(), chkScorporoIva->isChecked(), TabellaIvaDocumento, iva,
-                                        Caption());
+    return calcolaTabellaIva(RigheDocumento(), iva);
+}
+
+bool frmDocumentiVendita::calcolaTabellaIva(const QStringList &righe, documents::CodiciIvaRighe &iva)
+{
+    return documents::CalcolaTabellaIva(righe, chkScorporoIva->isChecked(), TabellaIvaDocumento, iva, Caption());
 }
 
 void frmDocumentiVendita::Calcola_Totali_Doc()
 {
     if (totaliRimandati_ || figureMemorizzate())
         return;
+    documents::CodiciIvaRighe iva;
+    calcolaTotali(RigheDocumento(), iva);
+}
+
+void frmDocumentiVendita::calcolaTotali(const QStringList &righe, documents::CodiciIvaRighe &iva)
+{
     FunzioniComuni::CursoreClessidraTemporaneo clessidra;
     const documents::DatiChiusura dati = datiChiusura();
     const QString valuta = dati.codiceValuta;
     try {
-        documents::CodiciIvaRighe iva;
-        const documents::Totali t = documents::CalcolaTotali(RigheDocumento(), TabellaIvaDocumento, dati, *this, iva);
+        const documents::Totali t = documents::CalcolaTotali(righe, TabellaIvaDocumento, dati, *this, iva);
         TotaleMerce = t.totaleMerce;
         TotaleImponibile = t.totaleImponibile;
         scrivi(txtOmaggi, FunzioniComuni::FormattaImportoValuta(t.omaggi.toDouble(), valuta));
@@ -82,10 +91,9 @@ void frmDocumentiVendita::Calcola_Totali_Doc()
 // An issued invoice as stored: the rates of its VAT table (the columns the
 // stored text holds) as it was issued, the other columns computed from them
 // and the closing fields; its totals, stamps and schedule as stored.
-void frmDocumentiVendita::tieniFigureEmesse()
+void frmDocumentiVendita::tieniFigureEmesse(const QStringList &righe, documents::CodiciIvaRighe &iva)
 {
-    documents::CodiciIvaRighe iva;
-    const documents::Totali t = documents::CalcolaTotali(RigheDocumento(), TabellaIvaDocumento, datiChiusura(), *this, iva);
+    const documents::Totali t = documents::CalcolaTotali(righe, TabellaIvaDocumento, datiChiusura(), *this, iva);
     TotaleMerce = t.totaleMerce;
     TotaleImponibile = t.totaleImponibile;
     TotaleDocumento = vb::Currency(MFC::ConvertiNumero(txtTotaleDocumento->Text()));

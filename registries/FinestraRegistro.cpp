@@ -34,8 +34,9 @@ QString dueRighe(const char *prima, const char *seconda) { return QString(prima)
 QStringList campiNonValidi(dao::Recordset &rs)
 {
     QStringList nomi;
-    for (int i = 0; i < rs.Fields().Count(); ++i)
-        if (const dao::Field f = rs.Fields(i); !f.ValueFits())
+    const dao::Fields campi = rs.Fields();
+    for (int i = 0; i < campi.Count(); ++i)
+        if (const dao::Field f = campi[i]; !f.ValueFits())
             nomi << f.Name();
     return nomi;
 }

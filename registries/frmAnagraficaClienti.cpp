@@ -34,6 +34,27 @@ constexpr auto valutaAnagraficaClienti = &FinestraAnagrafica::creaValuta;
 constexpr auto pulsanteAnagraficaClienti = &FinestraAnagrafica::creaPulsante;
 constexpr auto opzioneAnagraficaClienti = &FinestraAnagrafica::creaOpzione;
 
+// The names of the balance boxes and their debit/credit marks, 0 to 7.
+const QString &nomeImporto(int i)
+{
+    static const QString nomi[] = {
+        QStringLiteral("txtImporto(0)"), QStringLiteral("txtImporto(1)"), QStringLiteral("txtImporto(2)"),
+        QStringLiteral("txtImporto(3)"), QStringLiteral("txtImporto(4)"), QStringLiteral("txtImporto(5)"),
+        QStringLiteral("txtImporto(6)"), QStringLiteral("txtImporto(7)"),
+    };
+    return nomi[i];
+}
+
+const QString &nomeDA(int i)
+{
+    static const QString nomi[] = {
+        QStringLiteral("txtDA(0)"), QStringLiteral("txtDA(1)"), QStringLiteral("txtDA(2)"),
+        QStringLiteral("txtDA(3)"), QStringLiteral("txtDA(4)"), QStringLiteral("txtDA(5)"),
+        QStringLiteral("txtDA(6)"), QStringLiteral("txtDA(7)"),
+    };
+    return nomi[i];
+}
+
 QString nomeMese(int mese)
 {
     static const char *nomi[] = {"Gennaio", "Febbraio", "Marzo",     "Aprile",  "Maggio",   "Giugno",
@@ -257,8 +278,8 @@ QVector<Campo> campiAnagraficaClienti()
     // The balances: period and progressive, initial and current.
     static const char *voci[] = {"PERIODO", "", "", "PROGRESSIVO", "", "", "SALDO INIZIALE", "SALDO ATTUALE"};
     for (int i = 0; i < 8; ++i) {
-        c.append({.controllo = QStringLiteral("txtImporto(%1)").arg(i), .etichetta = QString::fromLatin1(voci[i]), .cornice = "Frame8"});
-        c.append({.controllo = QStringLiteral("txtDA(%1)").arg(i), .lunghezza = 1, .cornice = "Frame8"});
+        c.append({.controllo = nomeImporto(i), .etichetta = QString::fromLatin1(voci[i]), .cornice = "Frame8"});
+        c.append({.controllo = nomeDA(i), .lunghezza = 1, .cornice = "Frame8"});
     }
     return c;
 }
@@ -340,7 +361,7 @@ frmAnagraficaClienti::frmAnagraficaClienti()
     if (auto *l = findChild<QLabel *>(QStringLiteral("lblNazione")))
         l->setToolTip(QStringLiteral("Cliccare per lista nazioni (per una visualizzazione completa pulire il campo codice)"));
     for (int i = 0; i < 6; ++i)
-        testo(QStringLiteral("txtDA(%1)").arg(i))->setText(kMarcatori[i]);
+        testo(nomeDA(i))->setText(kMarcatori[i]);
     if (auto *chk = findChild<QCheckBox *>(QStringLiteral("chkFattRiepilogativa")))
         chk->setChecked(true);
     if (auto *chk = findChild<QCheckBox *>(QStringLiteral("chkGesUltimiPrezzi")))
@@ -589,7 +610,7 @@ void frmAnagraficaClienti::statoVuoto()
     chkPersonaFisica_Click();
     chkGesUltimiPrezzi_Click();
     for (int i = 0; i < 6; ++i)
-        testo(QStringLiteral("txtDA(%1)").arg(i))->setText(kMarcatori[i]);
+        testo(nomeDA(i))->setText(kMarcatori[i]);
     testo(QStringLiteral("txtCodiceValuta"))->setEnabled(true);
 }
 
@@ -620,7 +641,7 @@ void frmAnagraficaClienti::leggiRecord(dao::Recordset &rs)
                                   "SaldoInizProgress", "SaldoDareProgress", "SaldoAvereProgress"};
     for (int i = 0; i < 6; ++i) {
         const vb::Variant v = rs(QString::fromLatin1(saldi[i])).Value();
-        testo(QStringLiteral("txtImporto(%1)").arg(i))->setText(v.isNull() ? QString() : FormattaImportoValuta(v));
+        ScriviSeDiverso(*testo(nomeImporto(i)), v.isNull() ? QString() : FormattaImportoValuta(v));
     }
     trovato_ = true;
 }
@@ -634,7 +655,8 @@ void frmAnagraficaClienti::scriviRecord(dao::Recordset &rs)
 void frmAnagraficaClienti::dopoCaricamento()
 {
     if (trovato_) {
-        testo(QStringLiteral("txtSaldo"))->setText(FormattaImportoValuta(SaldoScadenze(CampoChiave(0)->text(), tipo_).toDouble()));
+        ScriviSeDiverso(*testo(QStringLiteral("txtSaldo")),
+                        FormattaImportoValuta(SaldoScadenze(CampoChiave(0)->text(), tipo_).toDouble()));
         RefreshSaldi();
         for (const char *nome : {"txtSottoconto(0)", "txtSottoconto(1)", "txtCodiceNazione", "txtCodiceValuta", "txtNumeroListino",
                                  "txtCodiceBanca", "txtCodiceAgenzia", "txtCodGruppoCliFor", "txtCodAgente", "txtCodSubagente"})
@@ -687,8 +709,8 @@ void frmAnagraficaClienti::mesiEsclusi()
             m->clear();
             d->clear();
         } else {
-            m->setText(QStringLiteral("%1").arg(mese, 2, 10, QLatin1Char('0')));
-            d->setText(nomeMese(mese));
+            ScriviSeDiverso(*m, QStringLiteral("%1").arg(mese, 2, 10, QLatin1Char('0')));
+            ScriviSeDiverso(*d, nomeMese(mese));
         }
     };
     mostra(m1, d1);
@@ -828,13 +850,14 @@ void frmAnagraficaClienti::RefreshSaldi()
 {
     double v[6];
     for (int i = 0; i < 6; ++i)
-        v[i] = std::round(mfc::ConvertiNumero(testo(QStringLiteral("txtImporto(%1)").arg(i))->text()) * 10000) / 10000;
+        v[i] = std::round(mfc::ConvertiNumero(testo(nomeImporto(i))->text()) * 10000) / 10000;
     const double iniziale = v[0] + v[3];
     const double attuale = v[0] + v[1] - v[2] + v[3] + v[4] - v[5];
     const auto mostra = [this](int i, double saldo) {
         QString t = FormattaImportoValuta(std::abs(saldo));
-        testo(QStringLiteral("txtImporto(%1)").arg(i))->setText(AllineaDestra(t, 16));
-        testo(QStringLiteral("txtDA(%1)").arg(i))->setText(saldo > 0 ? QStringLiteral("D") : saldo < 0 ? QStringLiteral("A") : QString());
+        ScriviSeDiverso(*testo(nomeImporto(i)), AllineaDestra(t, 16));
+        ScriviSeDiverso(*testo(nomeDA(i)),
+                        saldo > 0 ? QStringLiteral("D") : saldo < 0 ? QStringLiteral("A") : QString());
     };
     mostra(6, iniziale);
     mostra(7, attuale);

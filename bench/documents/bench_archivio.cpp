@@ -6,8 +6,10 @@
 // (b) The re-save of each with every row changed: rows taken back and
 //     deleted, written and posted anew, header updated.
 // (c) Carica_Record of each, against the header and the row columns the
-//     load reads with the header's stamp, in one transaction as the best raw
-//     code does it (the stamp's commit is the disk's share of a load): the
+//     load reads, what it shows of other tables (the causal, the customer's
+//     credit limit and open balance, each VAT code of the rows) and the
+//     header's stamp, in one transaction as the best raw code does it (the
+//     stamp's commit is the disk's share of a load): the
 //     ratio held to the target. The same reads without the stamp, in one read
 //     transaction, give a second ratio to watch, with no target: that raw
 //     side leaves out the write every load must make. Three rounds of each,
@@ -43,6 +45,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -163,11 +166,27 @@ public:
                                  "Contropartita, \"Numero Riga\", \"Numero Movimento\" FROM \"Movimenti Magazzino\" "
                                  "WHERE Numero = ?1 AND Serie = '' AND \"Tipo documento\" = 'F' ORDER BY \"Numero Riga\""_s);
         marca_.emplace(db_, u"UPDATE Fatture SET hwnd = 1, ClientName = 'B' WHERE Numero = ?1 AND Serie = ''"_s);
+        // What the load shows of other tables: the causal and its checks, the
+        // customer's credit limit and open balance, each VAT code of the rows.
+        causale_.emplace(db_, u"SELECT \"Descrizione Causale\", Controparte, \"Qta  Ordinato\", \"Qta Impegnato\" "
+                              "FROM \"Causali di Magazzino\" WHERE \"Codice Causale\" = ?1"_s);
+        fido_.emplace(db_, u"SELECT Fido FROM \"Anagrafica Clienti\" WHERE \"Codice Cliente\" = ?1"_s);
+        saldo_.emplace(db_, u"SELECT \"Importo Scadenza\", \"Importo Pagato\", Cambio FROM Scadenziario "
+                            "WHERE \"Flag Unificata\" <> 2 AND Tipo = 'CL' AND \"Codice Cliente\" = ?1"_s);
+        iva_.emplace(db_, u"SELECT Aliquota, \"Flag Fatture Esenti\", \"Flag Articolo 8\", \"Flag Altre Esenzioni\" "
+                          "FROM \"Codici Iva\" WHERE \"Codice Iva\" = ?1"_s);
+        for (int k = 0; k < sqlite3_column_count(leggiTestata_->get()); ++k) {
+            const char *nome = sqlite3_column_name(leggiTestata_->get(), k);
+            if (std::strcmp(nome, "Causale Magazzino") == 0)
+                colonnaCausale_ = k;
+            else if (std::strcmp(nome, "Codice Cliente") == 0)
+                colonnaCliente_ = k;
+        }
     }
     ~Grezzo()
     {
         for (auto *s : {&testata_, &aggiorna_, &riga_, &righe_, &cancella_, &stock_, &progressivo_, &leggiTestata_,
-                        &leggiRighe_, &marca_})
+                        &leggiRighe_, &marca_, &causale_, &fido_, &saldo_, &iva_})
             s->reset();
         sqlite3_close(db_);
     }
@@ -212,7 +231,7 @@ public:
     double carica(int numero)
     {
         sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
-        const double s = leggiTestata(numero) + leggiRighe(numero);
+        const double s = leggiTestata(numero) + leggiRighe(numero) + collegati();
         sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
         return s;
     }
@@ -224,7 +243,7 @@ public:
         double s = leggiTestata(numero);
         marca_->intero(1, numero).esegui();
         marca_->reset();
-        s += leggiRighe(numero);
+        s += leggiRighe(numero) + collegati();
         sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
         return s;
     }
@@ -251,25 +270,66 @@ private:
         double s = 0;
         leggiTestata_->intero(1, numero);
         if (leggiTestata_->riga())
-            for (int k = 0; k < sqlite3_column_count(leggiTestata_->get()); ++k)
-                s += leggiTestata_->t(k).size();
+            for (int k = 0; k < sqlite3_column_count(leggiTestata_->get()); ++k) {
+                const QString t = leggiTestata_->t(k);
+                s += t.size();
+                if (k == colonnaCausale_)
+                    causaleLetta_ = t;
+                else if (k == colonnaCliente_)
+                    clienteLetto_ = t;
+            }
         leggiTestata_->reset();
         return s;
     }
     double leggiRighe(int numero)
     {
         double s = 0;
+        codiciIva_.clear();
         leggiRighe_->intero(1, numero);
         while (leggiRighe_->riga())
-            for (int k = 0; k < sqlite3_column_count(leggiRighe_->get()); ++k)
-                s += leggiRighe_->t(k).size();
+            for (int k = 0; k < sqlite3_column_count(leggiRighe_->get()); ++k) {
+                const QString t = leggiRighe_->t(k);
+                s += t.size();
+                if (k == 10 && !t.trimmed().isEmpty() && !codiciIva_.contains(t))
+                    codiciIva_ << t;
+            }
         leggiRighe_->reset();
+        return s;
+    }
+    // The causal, the customer's credit limit and open balance of the header
+    // read, and each VAT code of the rows read once.
+    double collegati()
+    {
+        double s = 0;
+        const auto leggi = [&s](Istruzione &i) {
+            if (i.riga())
+                for (int k = 0; k < sqlite3_column_count(i.get()); ++k)
+                    s += i.t(k).size();
+            i.reset();
+        };
+        causale_->testo(1, causaleLetta_);
+        leggi(*causale_);
+        fido_->testo(1, clienteLetto_);
+        leggi(*fido_);
+        saldo_->testo(1, clienteLetto_);
+        while (saldo_->riga()) {
+            const double cambio = saldo_->d(2) != 0 ? saldo_->d(2) : 1;
+            s += saldo_->d(0) / cambio - saldo_->d(1) / cambio;
+        }
+        saldo_->reset();
+        for (const QString &codice : std::as_const(codiciIva_)) {
+            iva_->testo(1, u'0' + codice.trimmed().right(2));
+            leggi(*iva_);
+        }
         return s;
     }
 
     sqlite3 *db_ = nullptr;
     std::optional<Istruzione> testata_, aggiorna_, riga_, righe_, cancella_, stock_, progressivo_, leggiTestata_, leggiRighe_,
-        marca_;
+        marca_, causale_, fido_, saldo_, iva_;
+    int colonnaCausale_ = -1, colonnaCliente_ = -1;
+    QString causaleLetta_, clienteLetto_;   // of the header last read
+    QStringList codiciIva_;                 // the VAT codes of the rows last read
 };
 
 void stampa(const char *nome, Cronometro::Tempi w, Cronometro::Tempi r, int volte, double obiettivo)

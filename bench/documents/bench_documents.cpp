@@ -2,7 +2,8 @@
 // 5,000 destinations and addresses, 200,000 maturities. In an accompanying
 // invoice, offscreen, the customer code is left 1,000 times with a new
 // customer: the record is copied, the first destination and address are
-// proposed and read, the payment, agent and sub-agent are read, the price
+// proposed and read (once: the read that finds them gives what is shown of
+// them), the payment, agent and sub-agent are read, the price
 // list's currency, the credit limit, the open balance and the notes. The same
 // reads run as prepared statements of the engine on the same file, the reads
 // of one leave in one transaction, in the same run, three rounds each,
@@ -128,11 +129,10 @@ public:
     explicit Grezzo(const QString &file) : db_(apri(file))
     {
         cliente_.emplace(db_, u"SELECT * FROM \"Anagrafica Clienti\" WHERE \"Codice Cliente\" = ?1"_s);
-        sedi_.emplace(db_, u"SELECT \"Codice destinazione\", \"Tipo clifor\", \"Tipo record\" FROM Destinazioni "
-                           "WHERE \"Codice anagrafico\" = ?1 ORDER BY \"Codice anagrafico\", \"Tipo clifor\", "
-                           "\"Codice destinazione\""_s);
-        sede_.emplace(db_, u"SELECT * FROM Destinazioni WHERE \"Tipo clifor\" = 'C' AND \"Codice anagrafico\" = ?1 "
-                           "AND \"Codice destinazione\" = ?2"_s);
+        // The first destination and address read with what the window shows of them.
+        sedi_.emplace(db_, u"SELECT \"Codice destinazione\", \"Tipo clifor\", \"Tipo record\", Indirizzo, \"Località\", "
+                           "CAP, Provincia FROM Destinazioni WHERE \"Codice anagrafico\" = ?1 "
+                           "ORDER BY \"Codice anagrafico\", \"Tipo clifor\", \"Codice destinazione\""_s);
         pagamento_.emplace(db_, u"SELECT * FROM Pagamenti WHERE \"Codice Pagamento\" = ?1"_s);
         agente_.emplace(db_, u"SELECT * FROM \"Anagrafica Agenti\" WHERE \"Codice Agente\" = ?1"_s);
         listino_.emplace(db_, u"SELECT \"Codice valuta\" FROM \"Anagrafica Listini\" WHERE \"Numero Listino\" = ?1"_s);
@@ -141,7 +141,7 @@ public:
     }
     ~Grezzo()
     {
-        for (auto *s : {&cliente_, &sedi_, &sede_, &pagamento_, &agente_, &listino_, &saldo_})
+        for (auto *s : {&cliente_, &sedi_, &pagamento_, &agente_, &listino_, &saldo_})
             s->reset();
         sqlite3_close(db_);
     }
@@ -179,13 +179,13 @@ public:
         while ((prime[0].isEmpty() || prime[1].isEmpty()) && sedi_->riga())
             if (sedi_->t(1) == u"C"_s)
                 for (int k = 0; k < 2; ++k)
-                    if (prime[k].isEmpty() && sedi_->t(2) == (k ? u"S"_s : u"D"_s))
+                    if (prime[k].isEmpty() && sedi_->t(2) == (k ? u"S"_s : u"D"_s)) {
                         prime[k] = sedi_->t(0);
+                        for (int i = 3; i < 7; ++i)
+                            somma += sedi_->t(i).size();
+                    }
         sedi_->reset();
         destinazione = prime[0];
-        for (const QString &p : prime)
-            if (!p.isEmpty())
-                somma += primo(*sede_, {cod, p}, 5).size();
         somma += primo(*pagamento_, {pagamento}, 1).size();
         somma += primo(*agente_, {agente}, 1).size() + primo(*agente_, {subagente}, 1).size();
         somma += primo(*listino_, {listino}, 0).size();
@@ -224,7 +224,7 @@ private:
     }
 
     sqlite3 *db_;
-    std::optional<Istruzione> cliente_, sedi_, sede_, pagamento_, agente_, listino_, saldo_;
+    std::optional<Istruzione> cliente_, sedi_, pagamento_, agente_, listino_, saldo_;
 };
 
 } // namespace

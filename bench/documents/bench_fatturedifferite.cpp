@@ -9,7 +9,7 @@
 // says so, and ends with 1 when they differ. Each side runs three times, the
 // sides in turn, each time on a fresh copy of the generated company; the best
 // and median times are printed.
-//   build/bench/documents/bench_fatturedifferite [transport documents]
+//   build/bench/documents/bench_fatturedifferite [transport documents] [movement rows]
 #include "Contesto.h"
 #include "Documenti.h"
 #include "FunzioniComuniMagazzino.h"
@@ -38,7 +38,8 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-constexpr int kMovimenti = 200000;
+// The movement rows of the company's history: 200,000, or the number given.
+int kMovimenti = 200000;
 // The transport documents (two an invoice): 1,000, or the even number given.
 int kDdt = 1000;
 constexpr int kRighe = 5;
@@ -459,6 +460,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (argc > 1)
         kDdt = std::max(2, std::atoi(argv[1]) / 2 * 2);
+    if (argc > 2)
+        kMovimenti = std::max(0, std::atoi(argv[2]));
     QTemporaryDir dir;
     const QString file = AziendaDimostrativa(dir, 3);
     if (file.isEmpty())

@@ -278,6 +278,11 @@ public:
     bool Bool(const Field &f) const;
     Currency CurrencyValue(const Field &f) const;
     bool IsNull(const Field &f) const;
+    // The field's value as the file keeps it (its storage class and bytes)
+    // appended to `out`: two records give the same bytes when their fields
+    // hold the same values, stored alike. A field not read from the file (a
+    // record being edited) appends its value's text, marked apart.
+    void AppendStored(const Field &f, QByteArray &out) const;
 
 private:
     template <class Stored, class Made> auto read(const Field &f, Stored stored, Made made) const;

@@ -362,6 +362,7 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     bool sharedRead = false;
     void openSharedRead();
     void endSharedRead();
+    bool runKept(const char *sql);
 };
 
 struct WorkspaceImpl {

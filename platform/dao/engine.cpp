@@ -655,8 +655,21 @@ void DatabaseImpl::openSharedRead()
     if (!db || sharedRead || transactionDepth > 0 || !sqlite3_get_autocommit(db))
         return;
     watchEventLoop();
-    if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK)
+    if (runKept("BEGIN"))
         sharedRead = true;
+}
+
+// A statement of the shared reads' own (begin, commit, rollback), prepared
+// once and kept in the pool: a read together takes two at every end. False
+// when it fails; it raises nothing.
+bool DatabaseImpl::runKept(const char *sql)
+{
+    try {
+        const Stmt s = prepare(QLatin1String(sql), true);
+        return sqlite3_step(s.get()) == SQLITE_DONE;
+    } catch (const DaoError &) {
+        return false;
+    }
 }
 
 void DatabaseImpl::endSharedRead()
@@ -668,8 +681,8 @@ void DatabaseImpl::endSharedRead()
         return;
     // What the recordsets walk is kept, as DBEngine::Idle would have done.
     releaseLocks();
-    if (!sqlite3_get_autocommit(db) && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!sqlite3_get_autocommit(db) && !runKept("COMMIT"))
+        runKept("ROLLBACK");
 }
 
 void DatabaseImpl::settleStatements()

@@ -3,9 +3,11 @@
 #include "fieldtypes.h"
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <functional>
 #include <utility>
 #include <QSet>
+#include <QVarLengthArray>
 
 namespace dao {
 
@@ -843,6 +845,30 @@ bool CurrentRecord::IsNull(const Field &f) const
         [](const Variant &v) { return v.isNullOrEmpty(); });
 }
 
+void CurrentRecord::AppendStored(const Field &f, QByteArray &out) const
+{
+    const auto bytes = [&out](const char *data, qsizetype n) {
+        const qint32 size = qint32(n);
+        out.append(reinterpret_cast<const char *>(&size), sizeof size).append(data, n);
+    };
+    const FieldImpl &c = *f.impl();
+    if (c.rs.get() == r_ && fromFile_ && (r_->liveRow || r_->rowStatement)) {
+        const StoredValue v = currentStored(*r_, c.column);
+        out.append(char(v.storage));
+        if (v.storage == SQLITE_INTEGER)
+            out.append(reinterpret_cast<const char *>(&v.integer), sizeof v.integer);
+        else if (v.storage == SQLITE_FLOAT)
+            out.append(reinterpret_cast<const char *>(&v.real), sizeof v.real);
+        else if (v.storage == SQLITE_TEXT || v.storage == SQLITE_BLOB)
+            bytes(v.text, v.bytes);
+        return;
+    }
+    const Variant v = c.rs.get() == r_ ? recordsetValue(*r_, c.column) : f.Value();
+    out.append(v.isNull() ? 'N' : 'V');
+    const QByteArray t = v.isNull() ? QByteArray() : v.toString().toUtf8();
+    bytes(t.constData(), t.size());
+}
+
 Variant recordsetValue(RecordsetImpl &r, int column)
 {
     r.ensureOpen();
@@ -1594,24 +1620,29 @@ void Recordset::Update()
                 raise(errRequired, {c.name});
         }
     // The columns written, as a shape for the statement cache (built in
-    // place: a row of many columns is written at every save).
-    QVector<int> written;
-    QVector<std::pair<Variant, int>> binds;
-    written.reserve(r.buffer.size());
-    binds.reserve(r.buffer.size());
-    QByteArray shape;
-    shape.reserve(4 + 5 * r.buffer.size());
-    shape.append(r.editMode == dbEditAdd ? "ins:" : "upd:");
+    // place, in one buffer: a row of many columns is written at every save),
+    // and the buffer's values they take, bound from where they are.
+    QVarLengthArray<int, 128> written, from;
+    QVarLengthArray<char, 640> text;
+    text.append("ins:", 4);
+    if (r.editMode != dbEditAdd)
+        std::memcpy(text.data(), "upd:", 4);
     for (int i = 0; i < r.buffer.size(); ++i) {
         const int tc = r.tableColumn[i];
         if (tc < 0 || !(r.dirty[i] || (r.editMode == dbEditAdd && !r.buffer[i].isNull())))
             continue;
-        written << tc;
+        written.append(tc);
+        from.append(i);
         char cifre[12];
         const char *fine = std::to_chars(cifre, cifre + sizeof cifre, tc).ptr;
-        shape.append(cifre, fine - cifre).append(',');
-        binds.push_back({r.buffer[i], t.columns[tc].type});
+        text.append(cifre, fine - cifre);
+        text.append(',');
     }
+    const QByteArray shape(text.constData(), text.size());
+    const auto bindWritten = [&](sqlite3_stmt *s) {
+        for (qsizetype k = 0; k < from.size(); ++k)
+            bindValue(s, int(k) + 1, r.buffer[from[k]], t.columns[written[k]].type);
+    };
     auto statementFor = [&](auto &&make) { return r.statement(shape, [&] { return tableStatement(t, shape, make); }); };
     Cursor c{r};
     const bool writing = true;
@@ -1626,7 +1657,7 @@ void Recordset::Update()
             return text + QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
                    + QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
         });
-        bindAll(s, binds);
+        bindWritten(s);
         r.db->step(s, t.name, writing);
         sqlite3_reset(s);
         const qint64 newId = sqlite3_last_insert_rowid(r.db->db);
@@ -1653,8 +1684,8 @@ void Recordset::Update()
                 return QStringLiteral("UPDATE ") + quoted(t.name) + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
                        + QStringLiteral(" WHERE rowid = ?");
             });
-            bindAll(s, binds);
-            sqlite3_bind_int64(s, binds.size() + 1, r.rowid);
+            bindWritten(s);
+            sqlite3_bind_int64(s, int(from.size()) + 1, r.rowid);
             r.db->step(s, t.name, writing);
             sqlite3_reset(s);
             if (sqlite3_changes(r.db->db) == 0)

@@ -3,6 +3,7 @@
 #include "fieldtypes.h"
 #include "sqlfunctions.h"
 #include <QHash>
+#include <QStringEncoder>
 #include <cfloat>
 #include <charconv>
 #include <cstdint>
@@ -158,7 +159,7 @@ template <class Out> void inStorage(const Variant &v, int daoType, Out &&out)
         out.blob(v.toByteArray());
         return;
     default:
-        out.text(v.toString().toUtf8());
+        out.text(v.toString());
         return;
     }
 }
@@ -174,6 +175,19 @@ void bindValue(sqlite3_stmt *s, int i, const Variant &v, int daoType)
         void operator()(qint64 n) const { sqlite3_bind_int64(s, i, n); }
         void operator()(double d) const { sqlite3_bind_double(s, i, d); }
         void text(const QByteArray &t) const { sqlite3_bind_text(s, i, t.constData(), int(t.size()), SQLITE_TRANSIENT); }
+        // A text is turned into UTF-8 straight into memory the statement
+        // then owns: no copy of it is made on the way.
+        void text(const QString &t) const
+        {
+            char *bytes = static_cast<char *>(sqlite3_malloc64(sqlite3_uint64(t.size()) * 3 + 1));
+            if (!bytes) {
+                text(t.toUtf8());
+                return;
+            }
+            QStringEncoder utf8(QStringEncoder::Utf8);
+            const char *end = utf8.appendToBuffer(bytes, t);
+            sqlite3_bind_text64(s, i, bytes, sqlite3_uint64(end - bytes), sqlite3_free, SQLITE_UTF8);
+        }
         void blob(const QByteArray &b) const { sqlite3_bind_blob(s, i, b.constData(), int(b.size()), SQLITE_TRANSIENT); }
     };
     inStorage(v, daoType, Bind{s, i});
@@ -249,6 +263,7 @@ void fitFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
         void operator()(qint64 n) const { sqlite3_result_int64(ctx, n); }
         void operator()(double d) const { sqlite3_result_double(ctx, d); }
         void text(const QByteArray &t) const { sqlite3_result_text(ctx, t.constData(), int(t.size()), SQLITE_TRANSIENT); }
+        void text(const QString &t) const { text(t.toUtf8()); }
         void blob(const QByteArray &b) const { sqlite3_result_blob(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT); }
     };
     ColumnInfo c;

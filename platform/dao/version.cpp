@@ -37,7 +37,8 @@ qint64 Database::DataVersion() const
     if (!d_)
         raise(errObjectInvalid);
     d_->ensureOpen();
-    Stmt st = d_->prepare(QStringLiteral("PRAGMA data_version"), false);
+    // Asked at every read that relies on an earlier one: prepared once.
+    Stmt st = d_->prepare(QStringLiteral("PRAGMA data_version"), true);
     qint64 v = 0;
     if (d_->step(st.get(), d_->path, false) == SQLITE_ROW)
         v = sqlite3_column_int64(st.get(), 0);

@@ -145,6 +145,31 @@ TEST_F(CampiRecord, EachKindOfFieldTravelsBetweenRecordAndControl)
 // A number shown with fewer decimals than it has (the company's decimals
 // lowered since it was stored) goes back as stored while the box shows it as
 // it was shown; what the user typed goes as typed.
+// A box is written unless it shows the text already and holds nothing the
+// user typed: left as it is, it keeps its caret; written, it shows the text
+// from its end and no longer counts as typed in.
+TEST_F(CampiRecord, ABoxIsWrittenOnlyWhenItsTextOrTheUsersTypingSaysSo)
+{
+    const struct {
+        const char *mostrato;
+        bool digitato;
+        const char *nuovo;
+        bool scritto;
+    } casi[] = {{"ROSSI", false, "ROSSI", false}, {"ROSSI", true, "ROSSI", true},
+                {"ROSSI", false, "ROSSI ", true}, {"", false, "", false}, {"ROSSI", false, "", true}};
+    for (const auto &c : casi) {
+        QLineEdit e;
+        e.setText(QString::fromUtf8(c.mostrato));
+        e.setCursorPosition(0);
+        e.setModified(c.digitato);
+        ScriviSeDiverso(e, QString::fromUtf8(c.nuovo));
+        const QString caso = QStringLiteral("'%1' typed %2 -> '%3'").arg(c.mostrato).arg(c.digitato).arg(c.nuovo);
+        EXPECT_EQ(e.text(), QString::fromUtf8(c.nuovo)) << qPrintable(caso);
+        EXPECT_EQ(e.isModified(), c.digitato && !c.scritto) << qPrintable(caso);
+        EXPECT_EQ(e.cursorPosition(), c.scritto ? e.text().size() : 0) << qPrintable(caso);
+    }
+}
+
 TEST_F(CampiRecord, ANumberLeftAsShownIsWrittenBackAsStored)
 {
     const struct { const char *testo; vb::Variant memorizzato; double atteso; } casi[] = {

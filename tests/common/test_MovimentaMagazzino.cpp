@@ -131,6 +131,36 @@ protected:
                   {u"Codice Cliente"_s, controparte}, {u"Data Registrazione"_s, data}});
     }
 
+    // A movement row being added to `rs` (not yet written) of document
+    // 990077 ("M", series blank).
+    struct RigaNuova {
+        int numeroRiga = 0;
+        QString causale = u"001"_s, articolo;
+        bool storno = false;
+        double quantita = 1, moltiplicatore = 1, cambio = 1;
+        Currency importo;
+        bool scorporo = false;
+        Variant data;
+    };
+    static void aggiungiRiga(dao::Recordset &rs, const RigaNuova &r)
+    {
+        rs.AddNew();
+        rs(u"Numero"_s) = 990077;
+        rs(u"Numero Riga"_s) = r.numeroRiga;
+        rs(u"Serie"_s) = u" "_s;
+        rs(u"Tipo documento"_s) = u"M"_s;
+        rs(u"Causale Magazzino"_s) = r.causale;
+        rs(u"Flag Storno"_s) = r.storno;
+        rs(u"Codice Articolo"_s) = r.articolo;
+        rs(u"Quantità"_s) = r.quantita;
+        rs(u"Moltiplicatore"_s) = r.moltiplicatore;
+        rs(u"Importo"_s) = r.importo;
+        rs(u"Codice Iva"_s) = u"22"_s;
+        rs(u"Scorporo iva"_s) = r.scorporo;
+        rs(u"Cambio"_s) = r.cambio;
+        rs(u"Data Registrazione"_s) = r.data;
+    }
+
     // Posts without a window: quantity, value in the account currency.
     void posta(const QString &causale, const QString &articolo, double quantita, double valore, bool storno = false,
                const QString &controparte = {}, const QDate &data = QDate(2025, 3, 10))
@@ -444,21 +474,8 @@ TEST_F(Movimenta, PostingARow)
     Contesto().NomeStazione = u"STAZIONE-1"_s;
     dao::Recordset rs = db.OpenRecordset(u"Movimenti Magazzino"_s, dao::dbOpenTable);
     auto riga = [&](bool storno, const Variant &data) {
-        rs.AddNew();
-        rs(u"Numero"_s) = 990077;
-        rs(u"Numero Riga"_s) = 0;
-        rs(u"Serie"_s) = u" "_s;
-        rs(u"Tipo documento"_s) = u"M"_s;
-        rs(u"Causale Magazzino"_s) = u"001"_s;
-        rs(u"Flag Storno"_s) = storno;
-        rs(u"Codice Articolo"_s) = u"RIGA"_s;
-        rs(u"Quantità"_s) = 24.0;
-        rs(u"Moltiplicatore"_s) = 12.0;
-        rs(u"Importo"_s) = Currency(244);
-        rs(u"Codice Iva"_s) = u"22"_s;
-        rs(u"Scorporo iva"_s) = true;
-        rs(u"Cambio"_s) = 2.0;
-        rs(u"Data Registrazione"_s) = data;
+        aggiungiRiga(rs, {.articolo = u"RIGA"_s, .storno = storno, .quantita = 24, .moltiplicatore = 12, .cambio = 2,
+                          .importo = Currency(244), .scorporo = true, .data = data});
     };
     riga(false, Variant::null());
     RegistraMovimentoMagazzino(rs, 4242);
@@ -649,6 +666,39 @@ TEST_F(Movimenta, WhatASaveReadsOnceLastsItsTransaction)
     }
     modRete::AnnullaTransazione();
     EXPECT_EQ(caricati(), 6);
+}
+
+// The openings of an article read once by a save are read again once the
+// save writes or takes back a row of an opening causal: the save's later rows
+// meet the opening it has just written.
+TEST_F(Movimenta, AnOpeningWrittenByASaveIsMetByItsLaterRows)
+{
+    articolo(u"APERTO"_s);
+    dao::Recordset rs = db.OpenRecordset(u"Movimenti Magazzino"_s, dao::dbOpenTable);
+    int numeroRiga = 0;
+    auto riga = [&](const QString &causale, const QDate &data) {
+        aggiungiRiga(rs, {.numeroRiga = numeroRiga++, .causale = causale, .articolo = u"APERTO"_s, .importo = Currency(10),
+                          .data = data});
+        try {
+            RegistraMovimentoMagazzino(rs, 77);
+        } catch (const dao::DaoError &e) {
+            rs.CancelUpdate();
+            return e.Number();
+        }
+        rs.Update();
+        return 0;
+    };
+    modRete::IniziaTransazione();
+    {
+        PostingInUnaTransazione unaLettura;
+        PostingSenzaMessaggi quieto;
+        EXPECT_EQ(riga(u"001"_s, QDate(2025, 3, 10)), 0) << "no opening of the article yet";
+        EXPECT_EQ(riga(u"001"_s, QDate(2025, 3, 10)), 0);
+        EXPECT_EQ(riga(u"007"_s, QDate(2025, 3, 12)), 0) << "an opening after the rows";
+        EXPECT_EQ(riga(u"001"_s, QDate(2025, 3, 10)), kErroreEsercizioChiuso) << "a row before the opening";
+        EXPECT_EQ(riga(u"001"_s, QDate(2025, 3, 13)), 0) << "a row after it";
+    }
+    modRete::AnnullaTransazione();
 }
 
 // A posting that fails leaves nothing of itself; inside the caller's

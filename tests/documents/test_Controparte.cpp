@@ -4,10 +4,13 @@
 // the customer's VAT code, the currency lock, the notes, clearing.
 #include "fixture.h"
 #include "frmNote.h"
+#include "support/SalvataggioAltrove.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QTimer>
 
 namespace {
 
@@ -392,4 +395,63 @@ TEST_F(Controparte, TheFirstDestinationOfEachKind)
                                                             QString::fromUtf8(c.record)),
                   QString::fromUtf8(c.prima))
             << c.tipo << c.codice << c.record;
+}
+
+// The destination and the address for correspondence the counterparty
+// proposes show their records: for each customer in turn (a Null field
+// empty), and as another station left them when it saved while the leave
+// waited for its user with a question.
+TEST_F(Controparte, TheProposedDestinationsShowTheirRecordsAsTheyStand)
+{
+    SalvataggioAltrove altra({QStringLiteral("UPDATE Destinazioni SET Indirizzo = 'Via Nuova, 1', [Località] = NULL "
+                                             "WHERE [Codice anagrafico] = '000001' AND [Codice destinazione] = '01'")});
+    db = FunzioniComuni::Contesto().DbAzienda;
+    db.Execute(QStringLiteral("UPDATE Destinazioni SET Provincia = NULL WHERE [Codice anagrafico] = '000012'"));
+    frmDocumentiVendita *f = documento(QStringLiteral("FATTURA ACCOMPAGNATORIA"));
+    const auto sedi = [f] {
+        QStringList t;
+        for (QLineEdit *e : {f->txtCodDest, f->txtIndirizzoDest, f->txtLocalitàDest, f->txtCapDest, f->txtProvinciaDest,
+                             f->txtCodRec, f->txtIndirizzoRec, f->txtLocalitàRec, f->txtCapRec, f->txtProvinciaRec})
+            t << e->text();
+        return t.join(u'|');
+    };
+    const struct {
+        const char *cliente, *sedi;
+    } casi[] = {
+        {"1", "01|Via Pisa, 250|Sesto San Giovanni|20099|MI|03|Casella Postale 1145|Milano|20123|MI"},
+        {"2", "|||||||||"},
+        {"6", "01|Via Torino, 110|Mestre|30172|VE|||||"},
+        {"12", "01|Via del Mare, 79|Pomezia|00071||||||"},
+        {"1", "01|Via Pisa, 250|Sesto San Giovanni|20099|MI|03|Casella Postale 1145|Milano|20123|MI"},
+    };
+    for (const auto &c : casi) {
+        digita(f->txtCodiceCliente, QString::fromLatin1(c.cliente), f->txtRagioneSociale);
+        EXPECT_EQ(sedi(), QString::fromUtf8(c.sedi)) << c.cliente;
+    }
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u'|').toStdString();
+
+    // The agent the customer names is gone: its question waits for the user
+    // (the read locks let go) while the other station saves.
+    db.Execute(QStringLiteral("UPDATE [Anagrafica Clienti] SET [Cod Agente] = '000099' WHERE [Codice Cliente] = '000001'"));
+    digita(f->txtCodiceCliente, QStringLiteral("2"), f->txtRagioneSociale);
+    struct Domanda : forms::ScriptedPrompter {
+        std::function<void()> attesa;
+        int msgBox(const QString &prompt, int style, const QString &title) override
+        {
+            if (attesa)
+                std::exchange(attesa, nullptr)();
+            return ScriptedPrompter::msgBox(prompt, style, title);
+        }
+    } domanda;
+    int salvato = -1;
+    domanda.attesa = [&] {
+        QEventLoop utente;
+        QTimer::singleShot(20, &utente, &QEventLoop::quit);
+        utente.exec();
+        salvato = altra.esegui();
+    };
+    digita(f->txtCodiceCliente, QStringLiteral("1"), f->txtRagioneSociale);
+    ASSERT_EQ(domanda.prompts(), QStringList{QStringLiteral("Codice agente non in archivio!")});
+    EXPECT_GE(salvato, 0) << "the other station's save was refused";
+    EXPECT_EQ(sedi(), QStringLiteral("01|Via Nuova, 1||20099|MI|03|Casella Postale 1145|Milano|20123|MI"));
 }

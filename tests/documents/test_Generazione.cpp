@@ -960,17 +960,21 @@ TEST_F(GenerazioneDaMenu, TheDeferredAndTheContractRunsSaveTheInvoicesOfTheirKin
 // A contract read for its invoice, then changed (its price) or invoiced by
 // another station, a process of its own, before the invoice's save: the
 // mark refuses it (3197, naming it) and the contract keeps the other
-// station's state; untouched, it takes the period's end.
+// station's state; untouched, it takes the period's end, also when another
+// station has written to the file meanwhile (the same price again).
 TEST_F(Generazione, AContractChangedOrInvoicedElsewhereAfterItsReadIsNotMarked)
 {
     const QString chiave = QStringLiteral(" WHERE [Codice contratto] = 'MANUT-EL' AND [Codice Cliente] = '000005'");
     SalvataggioAltrove prezzo({QStringLiteral("UPDATE [Contratti periodici] SET [Prezzo Unitario] = 90") + chiave});
+    SalvataggioAltrove stessoPrezzo({QStringLiteral("UPDATE [Contratti periodici] SET [Prezzo Unitario] = 85") + chiave});
     SalvataggioAltrove fatturato({QStringLiteral("UPDATE [Contratti periodici] SET [Data ultima fatturazione] = #02/28/2025#") + chiave});
     db = FunzioniComuni::Contesto().DbAzienda;
     const struct {
         AltraStazione *altra;
         const char *ultima;   // "Data ultima fatturazione" after the save
-    } casi[] = {{&prezzo, ""}, {&fatturato, "28/02/2025"}, {nullptr, "31/03/2025"}};
+        bool rifiutato;
+    } casi[] = {{&prezzo, "", true}, {&fatturato, "28/02/2025", true}, {&stessoPrezzo, "31/03/2025", false},
+                {nullptr, "31/03/2025", false}};
     for (const auto &c : casi) {
         SCOPED_TRACE(c.ultima);
         db.Execute(QStringLiteral("UPDATE [Contratti periodici] SET [Data ultima fatturazione] = Null, [Prezzo Unitario] = 85") + chiave);
@@ -986,7 +990,7 @@ TEST_F(Generazione, AContractChangedOrInvoicedElsewhereAfterItsReadIsNotMarked)
             errore = e.Number();
             EXPECT_TRUE(e.Description().startsWith(QStringLiteral("Contratto MANUT-EL già fatturato, variato o cancellato")));
         }
-        EXPECT_EQ(errore, c.altra ? 3197 : 0);
+        EXPECT_EQ(errore, c.rifiutato ? 3197 : 0);
         dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT [Data ultima fatturazione] FROM [Contratti periodici]") + chiave);
         const QDate ultima = rs.Fields(0).Value().toDate();
         EXPECT_EQ(ultima.isValid() ? ultima.toString(QStringLiteral("dd/MM/yyyy")) : QString(), QString::fromLatin1(c.ultima));

@@ -170,6 +170,25 @@ TEST_F(Totali, ASixthVatCodeStopsTheTableAtItsRow)
     EXPECT_EQ(documents::CodiciIvaDistinti(righe.mid(0, 5), s("40"), 4), 5) << "the row being changed gives its code up";
 }
 
+// Each code asked gives its own record, whatever was asked just before it:
+// the same code again, another, the same code written short, a gift code of
+// the same rate, a code of no class and none.
+TEST_F(Totali, EachVatCodeAskedGivesItsOwnRecord)
+{
+    const struct {
+        const char *codice;
+        bool esiste;
+        double aliquota;
+    } casi[] = {{"022", true, 22}, {"022", true, 22}, {"010", true, 10}, {"022", true, 22}, {"22", true, 22},
+                {"10", true, 10},  {"822", true, 22}, {"722", false, 0}, {"", false, 0},     {"004", true, 4}};
+    documents::CodiciIvaRighe iva;
+    for (const auto &c : casi) {
+        const documents::CodiciIvaRighe::Codice &letto = iva(s(c.codice));
+        EXPECT_EQ(letto.esiste, c.esiste) << c.codice;
+        EXPECT_EQ(letto.aliquota, c.aliquota) << c.codice;
+    }
+}
+
 TEST_F(Totali, AForeignCurrencyConvertsTheCompanyAmountsOfTheStamps)
 {
     dati.codiceValuta = s("03");   // two decimals

@@ -189,6 +189,59 @@ TEST_F(DaoTest, WritesAreCheckedAsTheEngineChecksThem)
     EXPECT_EQ(text(QStringLiteral("D")).Value().toString(), QStringLiteral("2024-02-29"));
 }
 
+// A text is stored as written and found by what it holds, whatever its
+// characters: through a record added or edited, a statement's parameter and
+// a seek's key.
+TEST_F(DaoTest, TextsAreStoredAsWrittenWhateverTheirCharacters)
+{
+    const QString lunga = QString(2000, QChar(0x20AC));   // three bytes each in the file
+    const struct {
+        const char *caso;
+        QString testo;
+    } casi[] = {
+        {"plain", QStringLiteral("Rossi")},
+        {"accents", QStringLiteral("Città è già")},
+        {"four bytes", QStringLiteral("a\U0001F600b")},
+        {"long", lunga},
+    };
+    int n = 0;
+    for (const auto &c : casi) {
+        const QString codice = QString::number(++n);
+        Recordset rs = db.OpenRecordset(QStringLiteral("Clienti"));
+        rs.AddNew();
+        rs(QStringLiteral("Codice Cliente")) = codice;
+        rs(QStringLiteral("Serie")) = QString();
+        rs(QStringLiteral("Note")) = c.testo;
+        rs.Update();
+        Recordset letto = db.OpenRecordset(QStringLiteral("SELECT Note FROM Clienti WHERE Note = ? AND [Codice Cliente] = ?"),
+                                           dbOpenSnapshot, 0, {c.testo, codice});
+        ASSERT_FALSE(letto.Eof()) << c.caso;
+        EXPECT_EQ(letto(QStringLiteral("Note")).Value().toString(), c.testo) << c.caso;
+
+        rs.Index(QStringLiteral("PrimaryKey"));
+        rs.Seek(QStringLiteral("="), {codice, QString()});
+        ASSERT_FALSE(rs.NoMatch()) << c.caso;
+        rs.Edit();
+        rs(QStringLiteral("Note")) = c.testo + c.testo;
+        rs.Update();
+        db.Execute(QStringLiteral("UPDATE Clienti SET [Ragione Sociale] = ? WHERE Note = ?"), dbFailOnError,
+                   {c.testo.left(10), c.testo + c.testo});
+        EXPECT_EQ(db.RecordsAffected(), 1) << c.caso;
+        rs.Index(QStringLiteral("Key Ragione Sociale"));
+        rs.Seek(QStringLiteral("="), {c.testo.left(10)});
+        ASSERT_FALSE(rs.NoMatch()) << c.caso;
+        EXPECT_EQ(rs(QStringLiteral("Note")).Value().toString(), c.testo + c.testo) << c.caso;
+        EXPECT_EQ(rs(QStringLiteral("Codice Cliente")).Value().toString(), codice) << c.caso;
+        db.Execute(QStringLiteral("DELETE FROM Clienti"));
+    }
+    // An empty text is a text, not Null.
+    addCustomer(db, QStringLiteral("000001"), QString(), QStringLiteral("Rossi"));
+    db.Execute(QStringLiteral("UPDATE Clienti SET [Ragione Sociale] = ?"), dbFailOnError, {QString()});
+    Recordset vuoto = db.OpenRecordset(QStringLiteral("SELECT COUNT(*) AS N FROM Clienti WHERE [Ragione Sociale] = ''"),
+                                       dbOpenSnapshot);
+    EXPECT_EQ(vuoto(QStringLiteral("N")).Value().toLongLong(), 1);
+}
+
 TEST_F(DaoTest, StatementRecordsetsEditFindAndCount)
 {
     for (int i = 1; i <= 5; ++i)
@@ -1600,4 +1653,50 @@ TEST_F(DaoTest, ARecordReadFieldByFieldGivesWhatItsValuesGive)
     // No current record: the read's error.
     Recordset vuoto = db.OpenRecordset(QStringLiteral("SELECT * FROM Valori WHERE N = 0"), dbOpenForwardOnly);
     EXPECT_EQ(errorOf([&] { CurrentRecord r(vuoto); }), errNoCurrentRecord);
+}
+
+// The bytes of a record as the file keeps it: the same read twice, another
+// for each record whose values differ in any field, however small.
+TEST_F(DaoTest, ARecordsStoredBytesChangeWithAnyOfItsValues)
+{
+    db.Execute(QStringLiteral("CREATE TABLE Valori (N LONG, T TEXT(30), D DATETIME, C CURRENCY, F DOUBLE, B BIT, "
+                              "CONSTRAINT PrimaryKey PRIMARY KEY (N))"));
+    for (const char *riga : {"1, 'ab', '2025-03-04', 12.3456, 0.1, -1", "2, 'ab', '2025-03-04', 12.3456, 0.1, -1",
+                             "3, NULL, NULL, NULL, NULL, NULL", "4, 'ab ', '2025-03-04', 12.3456, 0.1, -1",
+                             "5, 'ab', '2025-03-05', 12.3456, 0.1, -1", "6, 'ab', '2025-03-04', 12.3457, 0.1, -1",
+                             "7, 'ab', '2025-03-04', 12.3456, 0.1000001, -1", "8, 'ab', '2025-03-04', 12.3456, 0.1, 0",
+                             "9, 'aB', '2025-03-04', 12.3456, 0.1, -1"})
+        db.Execute(QStringLiteral("INSERT INTO Valori VALUES (%1)").arg(QString::fromUtf8(riga)), dbFailOnError);
+    const auto letti = [&] {
+        QStringList byte;
+        Recordset rs = db.OpenRecordset(QStringLiteral("SELECT T, D, C, F, B FROM Valori ORDER BY N"), dbOpenForwardOnly);
+        const std::vector<Field> campi{rs.Fields(0), rs.Fields(1), rs.Fields(2), rs.Fields(3), rs.Fields(4)};
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QByteArray b;
+            const CurrentRecord r(rs);
+            for (const Field &f : campi)
+                r.AppendStored(f, b);
+            byte << QString::fromLatin1(b.toHex());
+        }
+        return byte;
+    };
+    const QStringList prima = letti();
+    ASSERT_EQ(prima.size(), 9);
+    EXPECT_EQ(prima[0], prima[1]) << "the same values";
+    for (int i = 2; i < 9; ++i)
+        EXPECT_NE(prima[i], prima[0]) << "row " << i + 1;
+    EXPECT_EQ(letti(), prima);
+    db.Execute(QStringLiteral("UPDATE Valori SET T = 'ac' WHERE N = 2"), dbFailOnError);
+    const QStringList dopo = letti();
+    EXPECT_NE(dopo[1], prima[1]);
+    EXPECT_EQ(dopo[0], prima[0]);
+    // A record being edited: its value's text, never the bytes of the file.
+    Recordset t = db.OpenRecordset(QStringLiteral("Valori"), dbOpenTable);
+    t.Index(QStringLiteral("PrimaryKey"));
+    t.Seek(QStringLiteral("="), {1});
+    t.Edit();
+    QByteArray inModifica;
+    CurrentRecord(t).AppendStored(t(QStringLiteral("T")), inModifica);
+    EXPECT_EQ(inModifica, QByteArray("V\x02\x00\x00\x00" "ab", 7));
+    t.CancelUpdate();
 }
