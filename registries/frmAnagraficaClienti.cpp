@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <array>
 #include <cmath>
 
 namespace registries {
@@ -34,25 +35,26 @@ constexpr auto valutaAnagraficaClienti = &FinestraAnagrafica::creaValuta;
 constexpr auto pulsanteAnagraficaClienti = &FinestraAnagrafica::creaPulsante;
 constexpr auto opzioneAnagraficaClienti = &FinestraAnagrafica::creaOpzione;
 
-// The names of the balance boxes and their debit/credit marks, 0 to 7.
+// The names of the balance boxes ("txtImporto(i)") and of their debit/credit
+// marks ("txtDA(i)"), 0 to 7, made once.
+std::array<QString, 8> nomiIndicizzati(QStringView base)
+{
+    std::array<QString, 8> nomi;
+    for (int i = 0; i < 8; ++i)
+        nomi[size_t(i)] = base.toString() + u'(' + QString::number(i) + u')';
+    return nomi;
+}
+
 const QString &nomeImporto(int i)
 {
-    static const QString nomi[] = {
-        QStringLiteral("txtImporto(0)"), QStringLiteral("txtImporto(1)"), QStringLiteral("txtImporto(2)"),
-        QStringLiteral("txtImporto(3)"), QStringLiteral("txtImporto(4)"), QStringLiteral("txtImporto(5)"),
-        QStringLiteral("txtImporto(6)"), QStringLiteral("txtImporto(7)"),
-    };
-    return nomi[i];
+    static const std::array<QString, 8> nomi = nomiIndicizzati(u"txtImporto");
+    return nomi[size_t(i)];
 }
 
 const QString &nomeDA(int i)
 {
-    static const QString nomi[] = {
-        QStringLiteral("txtDA(0)"), QStringLiteral("txtDA(1)"), QStringLiteral("txtDA(2)"),
-        QStringLiteral("txtDA(3)"), QStringLiteral("txtDA(4)"), QStringLiteral("txtDA(5)"),
-        QStringLiteral("txtDA(6)"), QStringLiteral("txtDA(7)"),
-    };
-    return nomi[i];
+    static const std::array<QString, 8> nomi = nomiIndicizzati(u"txtDA");
+    return nomi[size_t(i)];
 }
 
 QString nomeMese(int mese)

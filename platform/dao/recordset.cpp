@@ -1624,9 +1624,7 @@ void Recordset::Update()
     // and the buffer's values they take, bound from where they are.
     QVarLengthArray<int, 128> written, from;
     QVarLengthArray<char, 640> text;
-    text.append("ins:", 4);
-    if (r.editMode != dbEditAdd)
-        std::memcpy(text.data(), "upd:", 4);
+    text.append(r.editMode == dbEditAdd ? "ins:" : "upd:", 4);
     for (int i = 0; i < r.buffer.size(); ++i) {
         const int tc = r.tableColumn[i];
         if (tc < 0 || !(r.dirty[i] || (r.editMode == dbEditAdd && !r.buffer[i].isNull())))

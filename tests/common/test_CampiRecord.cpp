@@ -142,9 +142,6 @@ TEST_F(CampiRecord, EachKindOfFieldTravelsBetweenRecordAndControl)
     EXPECT_EQ(modifiche, 4);
 }
 
-// A number shown with fewer decimals than it has (the company's decimals
-// lowered since it was stored) goes back as stored while the box shows it as
-// it was shown; what the user typed goes as typed.
 // A box is written unless it shows the text already and holds nothing the
 // user typed: left as it is, it keeps its caret; written, it shows the text
 // from its end and no longer counts as typed in.
@@ -170,6 +167,9 @@ TEST_F(CampiRecord, ABoxIsWrittenOnlyWhenItsTextOrTheUsersTypingSaysSo)
     }
 }
 
+// A number shown with fewer decimals than it has (the company's decimals
+// lowered since it was stored) goes back as stored while the box shows it as
+// it was shown; what the user typed goes as typed.
 TEST_F(CampiRecord, ANumberLeftAsShownIsWrittenBackAsStored)
 {
     const struct { const char *testo; vb::Variant memorizzato; double atteso; } casi[] = {
