@@ -143,16 +143,38 @@ void frmDocumentiVendita::copiaControparte(dao::Recordset &rs)
         for (const CampoControparte &c : kCampiControparte) {
             QWidget *controllo = Controllo(QString::fromUtf8(c.controllo));
             campiControparte_.push_back({qobject_cast<QCheckBox *>(controllo), qobject_cast<QLineEdit *>(controllo),
-                                         QString::fromUtf8(c.campo)});
+                                         QString::fromUtf8(c.campo), -1, {}});
         }
+    if (tabellaCampi_ != rs.Name()) {
+        tabellaCampi_ = rs.Name();
+        for (CampoCopiato &dove : campiControparte_)
+            dove.colonna = -1;
+    }
     const dao::CurrentRecord record(rs);
+    // A field by its place, found by name only the first time and whenever
+    // the place holds another field (the table read again with other columns).
+    auto campoDi = [&rs](CampoCopiato &dove) {
+        if (dove.colonna >= 0) {
+            try {
+                dao::Field campo = rs.Fields(dove.colonna);
+                if (campo.Name() == dove.nomeColonna)
+                    return campo;
+            } catch (const dao::DaoError &) {
+                // Fewer columns than before: found by name below.
+            }
+        }
+        dao::Field campo = rs(dove.campo);
+        dove.colonna = campo.OrdinalPosition();
+        dove.nomeColonna = campo.Name();
+        return campo;
+    };
     auto copia = [&](Quando quando) {
         for (int i = 0; i < int(std::size(kCampiControparte)); ++i) {
             const CampoControparte &c = kCampiControparte[i];
             if (c.quando != quando)
                 continue;
-            const CampoCopiato &dove = campiControparte_[i];
-            const dao::Field campo = rs(dove.campo);
+            CampoCopiato &dove = campiControparte_[i];
+            const dao::Field campo = campoDi(dove);
             if (dove.spunta) {
                 dove.spunta->setChecked(record.Long(campo) != 0);   // Null: unchecked
             } else if (dove.testo) {

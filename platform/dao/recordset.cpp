@@ -1814,6 +1814,14 @@ Field Recordset::Fields(const QString &name) const
     return Field(f);
 }
 
-Field Recordset::Fields(int i) const { return Fields()[i]; }
+Field Recordset::Fields(int i) const
+{
+    if (!d_)
+        raise(errObjectInvalid);
+    // The field itself, without the collection made for it.
+    RecordsetFields campi;
+    campi.r = d_;
+    return campi.at(i);
+}
 
 } // namespace dao
