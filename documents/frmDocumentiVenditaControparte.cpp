@@ -143,7 +143,7 @@ void frmDocumentiVendita::copiaControparte(dao::Recordset &rs)
         for (const CampoControparte &c : kCampiControparte) {
             QWidget *controllo = Controllo(QString::fromUtf8(c.controllo));
             campiControparte_.push_back({qobject_cast<QCheckBox *>(controllo), qobject_cast<QLineEdit *>(controllo),
-                                         QString::fromUtf8(c.campo), -1, {}});
+                                         QString::fromUtf8(c.campo), -1, {}, 0});
         }
     if (tabellaCampi_ != rs.Name()) {
         tabellaCampi_ = rs.Name();
@@ -151,22 +151,22 @@ void frmDocumentiVendita::copiaControparte(dao::Recordset &rs)
             dove.colonna = -1;
     }
     const dao::CurrentRecord record(rs);
-    // A field by its place, found by name only the first time and whenever
-    // the place holds another field (the table read again with other columns).
-    auto campoDi = [&rs](CampoCopiato &dove) {
+    // A field's place, found by name only the first time and whenever the
+    // place holds another field (the table read again with other columns).
+    auto postoDi = [&rs](CampoCopiato &dove) {
         if (dove.colonna >= 0) {
             try {
-                dao::Field campo = rs.Fields(dove.colonna);
-                if (campo.Name() == dove.nomeColonna)
-                    return campo;
+                if (rs.FieldName(dove.colonna) == dove.nomeColonna)
+                    return dove.colonna;
             } catch (const dao::DaoError &) {
                 // Fewer columns than before: found by name below.
             }
         }
-        dao::Field campo = rs(dove.campo);
+        const dao::Field campo = rs(dove.campo);
         dove.colonna = campo.OrdinalPosition();
         dove.nomeColonna = campo.Name();
-        return campo;
+        dove.tipo = campo.Type();
+        return dove.colonna;
     };
     auto copia = [&](Quando quando) {
         for (int i = 0; i < int(std::size(kCampiControparte)); ++i) {
@@ -174,11 +174,14 @@ void frmDocumentiVendita::copiaControparte(dao::Recordset &rs)
             if (c.quando != quando)
                 continue;
             CampoCopiato &dove = campiControparte_[i];
-            const dao::Field campo = campoDi(dove);
+            const int posto = postoDi(dove);
             if (dove.spunta) {
-                dove.spunta->setChecked(record.Long(campo) != 0);   // Null: unchecked
+                dove.spunta->setChecked(record.Long(rs.Fields(posto)) != 0);   // Null: unchecked
             } else if (dove.testo) {
-                const QString testo = testoCampo(record, campo, c.comeRegistrato);
+                // A text field is shown as stored: read by its place.
+                const QString testo = dove.tipo == dao::dbText || dove.tipo == dao::dbMemo
+                                          ? record.Text(posto)
+                                          : testoCampo(record, rs.Fields(posto), c.comeRegistrato);
                 if (dove.testo == txtScaglioneSubagente && testo.isEmpty())
                     scaglioneSubagenteVuoto_ = true;
                 else

@@ -813,6 +813,16 @@ QString CurrentRecord::Text(const Field &f) const
     return read(f, storedText, [](const Variant &v) { return v.toString(); });
 }
 
+QString CurrentRecord::Text(int i) const
+{
+    const int column = i + (r_->rowidColumn >= 0 ? 1 : 0);
+    if (i < 0 || column >= r_->columnNames.size())
+        raise(errItemNotFound, {QString::number(i)});
+    if (fromFile_ && (r_->liveRow || r_->rowStatement))
+        return storedText(currentStored(*r_, column), r_->columnTypes.at(column));
+    return recordsetValue(*r_, column).toString();
+}
+
 QDate CurrentRecord::Date(const Field &f) const
 {
     return read(f, storedDate, [](const Variant &v) { return v.toDate(); });
@@ -1812,6 +1822,16 @@ Field Recordset::Fields(const QString &name) const
     f->rs = d_;
     f->column = c;
     return Field(f);
+}
+
+QString Recordset::FieldName(int i) const
+{
+    if (!d_)
+        raise(errObjectInvalid);
+    const int column = i + (d_->rowidColumn >= 0 ? 1 : 0);
+    if (i < 0 || column >= d_->columnNames.size())
+        raise(errItemNotFound, {QString::number(i)});
+    return d_->columnNames[column];
 }
 
 Field Recordset::Fields(int i) const
