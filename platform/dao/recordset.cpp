@@ -1139,7 +1139,7 @@ void Recordset::Seek(const QString &comparison, const QVector<Variant> &key)
         } catch (const DaoError &) {
             raise(errTypeMismatch);
         }
-        parts << p;
+        parts.push_back(std::move(p));
     }
     const QString op = comparison.trimmed();
     enum { Eq, Ge, Gt, Le, Lt } kind;
