@@ -611,11 +611,17 @@ private:
     void abilitaStampa();
     void collegaStampa();
     // The controls the counterparty fills, in its table's order, each with
-    // the registry field it takes (found once, at the first leave).
+    // the registry field it takes (found once, at the first leave) and that
+    // field's place and type among the columns of `tabellaCampi_` (found
+    // again when the table or its columns change).
     struct CampoCopiato {
         QCheckBox *spunta;
         QLineEdit *testo;
         QString campo;
+        int colonna = -1;
+        QString nomeColonna;   // the field's name as the table spells it
+        int tipo = 0;
     };
     QList<CampoCopiato> campiControparte_;
+    QString tabellaCampi_;
 };

@@ -252,6 +252,8 @@ public:
     dao::Fields Fields() const;
     Field Fields(const QString &name) const;
     Field Fields(int i) const;
+    // The name of the field Fields(i) gives, without making the field.
+    QString FieldName(int i) const;
     Field operator()(const QString &name) const { return Fields(name); }
     Field operator[](const QString &name) const { return Fields(name); }
 
@@ -272,6 +274,8 @@ class CurrentRecord {
 public:
     explicit CurrentRecord(const Recordset &rs);
     QString Text(const Field &f) const;
+    // The text of the field Fields(i) of the recordset, without making the field.
+    QString Text(int i) const;
     QDate Date(const Field &f) const;
     double Double(const Field &f) const;
     qint64 Long(const Field &f) const;

@@ -813,6 +813,16 @@ QString CurrentRecord::Text(const Field &f) const
     return read(f, storedText, [](const Variant &v) { return v.toString(); });
 }
 
+QString CurrentRecord::Text(int i) const
+{
+    const int column = i + (r_->rowidColumn >= 0 ? 1 : 0);
+    if (i < 0 || column >= r_->columnNames.size())
+        raise(errItemNotFound, {QString::number(i)});
+    if (fromFile_ && (r_->liveRow || r_->rowStatement))
+        return storedText(currentStored(*r_, column), r_->columnTypes.at(column));
+    return recordsetValue(*r_, column).toString();
+}
+
 QDate CurrentRecord::Date(const Field &f) const
 {
     return read(f, storedDate, [](const Variant &v) { return v.toDate(); });
@@ -1129,7 +1139,7 @@ void Recordset::Seek(const QString &comparison, const QVector<Variant> &key)
         } catch (const DaoError &) {
             raise(errTypeMismatch);
         }
-        parts << p;
+        parts.push_back(std::move(p));
     }
     const QString op = comparison.trimmed();
     enum { Eq, Ge, Gt, Le, Lt } kind;
@@ -1814,6 +1824,24 @@ Field Recordset::Fields(const QString &name) const
     return Field(f);
 }
 
-Field Recordset::Fields(int i) const { return Fields()[i]; }
+QString Recordset::FieldName(int i) const
+{
+    if (!d_)
+        raise(errObjectInvalid);
+    const int column = i + (d_->rowidColumn >= 0 ? 1 : 0);
+    if (i < 0 || column >= d_->columnNames.size())
+        raise(errItemNotFound, {QString::number(i)});
+    return d_->columnNames[column];
+}
+
+Field Recordset::Fields(int i) const
+{
+    if (!d_)
+        raise(errObjectInvalid);
+    // The field itself, without the collection made for it.
+    RecordsetFields campi;
+    campi.r = d_;
+    return campi.at(i);
+}
 
 } // namespace dao

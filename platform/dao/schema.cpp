@@ -18,6 +18,11 @@ bool isInternal(const QString &name) { return name.startsWith(QLatin1String("sql
 
 int TableInfo::index(const QString &name) const
 {
+    // Callers mostly spell the name as it is stored: that is found without
+    // comparing case-insensitively.
+    for (int i = 0; i < indexes.size(); ++i)
+        if (indexes[i].name == name)
+            return i;
     for (int i = 0; i < indexes.size(); ++i)
         if (indexes[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return i;

@@ -1577,12 +1577,18 @@ void expectReadAsValue(const Recordset &rs, const std::string &where)
         const Variant v = f.Value();
         const std::string at = where + " " + f.Name().toStdString();
         EXPECT_EQ(r.Text(f), v.toString()) << at;
+        EXPECT_EQ(r.Text(i), v.toString()) << at << " (by its place)";
+        EXPECT_EQ(rs.FieldName(i), f.Name()) << at;
         EXPECT_EQ(r.Date(f), v.toDate()) << at;
         EXPECT_EQ(r.Double(f), v.toDouble()) << at;
         EXPECT_EQ(r.Long(f), v.toLongLong()) << at;
         EXPECT_EQ(r.Bool(f), v.toBool()) << at;
         EXPECT_EQ(r.CurrencyValue(f), v.toCurrency()) << at;
         EXPECT_EQ(r.IsNull(f), v.isNullOrEmpty()) << at;
+    }
+    for (const int fuori : {-1, int(campi.Count())}) {
+        EXPECT_EQ(errorOf([&] { r.Text(fuori); }), errItemNotFound) << where;
+        EXPECT_EQ(errorOf([&] { rs.FieldName(fuori); }), errItemNotFound) << where;
     }
 }
 
