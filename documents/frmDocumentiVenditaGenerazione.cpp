@@ -179,7 +179,7 @@ void frmDocumentiVendita::copiaTestataSorgente(const dao::Recordset &rs, bool dd
                                     || docVe_ == u"FATTURA ACCOMPAGNATORIA"_s);
     leggiTestata(rs, trasporto);
     for (int i = 0; i < tenuti.size(); ++i)
-        tenuti[i]->setText(testi[i]);
+        scrivi(tenuti[i], testi[i]);
     txtScadenze->clear();
     if (!ddt)
         return;
@@ -266,6 +266,14 @@ bool frmDocumentiVendita::caricaDocumentoSorgente(bool ddt, bool a_CaricaDatiTes
     FunzioniComuni::RecordLetto testata(kTestate[ddt ? 0 : 1], {numero, serie});
     if (!testata.trovato())
         return true;
+    // A transport document's state, to be marked as the invoice holds it,
+    // taken from these same reads: the header as its seek found it, as
+    // LeggiDdtFatturato takes it.
+    std::optional<FunzioniComuni::StatoDdt> stato;
+    if (ddt) {
+        stato.emplace(numero, serie);
+        stato->Testata(testata.recordset());
+    }
     Stampato = Nuovo = false;
     RefreshNuovo();
     RefreshStampato();
@@ -273,8 +281,6 @@ bool frmDocumentiVendita::caricaDocumentoSorgente(bool ddt, bool a_CaricaDatiTes
         copiaTestataSorgente(testata.recordset(), ddt);
     else if (ddt)
         sommaSpese(testata.recordset());
-    if (ddt)
-        ddtDaMarcare_.append(FunzioniComuni::LeggiDdtFatturato(numero, serie));
 
     // The rows 0, 1, ... up to the first missing one, by their row number.
     QVector<QString> righe;
@@ -292,7 +298,9 @@ bool frmDocumentiVendita::caricaDocumentoSorgente(bool ddt, bool a_CaricaDatiTes
         r[Colonna::SerieOrim] = Serie.trimmed();
         r[Colonna::RigaOrim] = QString::number(identita);
         righe.append(r.Linea());
-    });
+    }, stato ? &*stato : nullptr);
+    if (stato)
+        ddtDaMarcare_.append(stato->Letto());
     inserisciRighe(righe, !ddt, !ddt || !NoRiferimentiDdt ? std::optional(StrRiferimenti) : std::nullopt);
     return true;
 }
