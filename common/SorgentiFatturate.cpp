@@ -6,9 +6,7 @@
 #include "LetturaRecord.h"
 #include "dao.h"
 #include "errore.h"
-#include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace FunzioniComuni {
 
@@ -19,41 +17,14 @@ namespace {
 // The engine's "changed by another user at the same time".
 constexpr int kVariatoDaAltri = 3197;
 
-// The fields of a recordset but the columns named (marks and stamps).
-std::vector<dao::Field> campiDelloStato(const dao::Recordset &rs, std::initializer_list<QStringView> escluse)
-{
-    const dao::Fields campi = rs.Fields();
-    std::vector<dao::Field> letti;
-    letti.reserve(size_t(campi.Count()));
-    for (int i = 0; i < campi.Count(); ++i) {
-        dao::Field campo = campi[i];
-        const QString nome = campo.Name();
-        if (std::none_of(escluse.begin(), escluse.end(), [&](QStringView e) {
-                return nome.size() == e.size() && nome.compare(e, Qt::CaseInsensitive) == 0;
-            }))
-            letti.push_back(std::move(campo));
-    }
-    return letti;
-}
-
-// The values of the record a recordset stands on, as the file keeps them.
-void aggiungiRecord(const dao::Recordset &rs, const std::vector<dao::Field> &campi, QByteArray &stato)
-{
-    const dao::CurrentRecord record(rs);
-    for (const dao::Field &campo : campi)
-        record.AppendStored(campo, stato);
-}
-
 // The values of the rows a statement reads, in their order, as the file
-// keeps them, but the columns named (marks and stamps). One forward pass:
-// the fields are found once and read row by row.
+// keeps them, but the columns named (marks and stamps). One forward pass.
 QByteArray statoLetto(const QString &sql, const QVector<vb::Variant> &chiave, std::initializer_list<QStringView> escluse)
 {
     QByteArray stato;
     dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(sql, dao::dbOpenForwardOnly, 0, chiave);
-    const std::vector<dao::Field> letti = campiDelloStato(rs, escluse);
     for (; !rs.Eof(); rs.MoveNext())
-        aggiungiRecord(rs, letti, stato);
+        dao::CurrentRecord(rs).AppendStoredExcept(escluse, stato);
     rs.Close();
     return stato;
 }
@@ -73,15 +44,13 @@ StatoDdt::StatoDdt(double numero, const QString &serie) : letto_{numero, serie, 
 
 void StatoDdt::Testata(const dao::Recordset &testata)
 {
-    aggiungiRecord(testata, campiDelloStato(testata, {u"Emessa fattura", u"Stampata", u"Elaborata", u"hwnd", u"ClientName"}),
-                   letto_.stato);
+    dao::CurrentRecord(testata).AppendStoredExcept({u"Emessa fattura", u"Stampata", u"Elaborata", u"hwnd", u"ClientName"},
+                                                   letto_.stato);
 }
 
 void StatoDdt::Riga(const dao::Recordset &righe)
 {
-    if (campiRiga_.empty())
-        campiRiga_ = campiDelloStato(righe, {u"HWnd", u"ClientName"});
-    aggiungiRecord(righe, campiRiga_, letto_.stato);
+    dao::CurrentRecord(righe).AppendStoredExcept({u"HWnd", u"ClientName"}, letto_.stato);
 }
 
 const QString &StatoDdt::RigheDdt()

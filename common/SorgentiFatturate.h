@@ -11,7 +11,6 @@
 #include <QDate>
 #include <QString>
 #include <QVector>
-#include <vector>
 
 namespace FunzioniComuni {
 
@@ -50,7 +49,6 @@ public:
 
 private:
     DdtLetto letto_;
-    std::vector<dao::Field> campiRiga_;
 };
 
 // Inside the invoice's save (the caller's transaction): each transport

@@ -1726,6 +1726,22 @@ TEST_F(DaoTest, ARecordsStoredBytesChangeWithAnyOfItsValues)
     const QStringList dopo = letti();
     EXPECT_NE(dopo[1], prima[1]);
     EXPECT_EQ(dopo[0], prima[0]);
+    // Every field but those named: the same bytes, from a statement's row and
+    // from a table's record as its seek found it.
+    Recordset tutti = db.OpenRecordset(QStringLiteral("SELECT N, T, D, C, F, B FROM Valori ORDER BY N"), dbOpenForwardOnly);
+    Recordset tabella = db.OpenRecordset(QStringLiteral("Valori"), dbOpenTable);
+    tabella.Index(QStringLiteral("PrimaryKey"));
+    for (int i = 0; !tutti.Eof(); tutti.MoveNext(), ++i) {
+        QByteArray b;
+        CurrentRecord(tutti).AppendStoredExcept({u"n"}, b);
+        EXPECT_EQ(QString::fromLatin1(b.toHex()), dopo[i]) << "row " << i + 1;
+        tabella.Seek(QStringLiteral("="), {i + 1});
+        QByteArray t;
+        CurrentRecord(tabella).AppendStoredExcept({u"N"}, t);
+        EXPECT_EQ(t, b) << "row " << i + 1;
+    }
+    tutti.Close();
+    tabella.Close();
     // A record being edited: its value's text, never the bytes of the file.
     Recordset t = db.OpenRecordset(QStringLiteral("Valori"), dbOpenTable);
     t.Index(QStringLiteral("PrimaryKey"));
