@@ -118,7 +118,7 @@ std::shared_ptr<TableInfo> DatabaseImpl::table(const QString &name, bool mustExi
     m = Stmt();
     const QHash<QString, QString> p = props(t->name);
     // The properties of one object: its name lower-cased once for all of them.
-    auto props = [&p](const QString &object) {
+    auto proprieta = [&p](const QString &object) {
         return [&p, chiave = object.toLower() + QLatin1Char('#')](const char *name) { return p.value(chiave + QLatin1String(name)); };
     };
     {
@@ -133,7 +133,7 @@ std::shared_ptr<TableInfo> DatabaseImpl::table(const QString &name, bool mustExi
             if (pt.counter && !c.counter)
                 c.counter = false;
             c.required = sqlite3_column_int(s.get(), 3) != 0;
-            const auto prop = props(fieldObject(t->name, c.name));
+            const auto prop = proprieta(fieldObject(t->name, c.name));
             c.allowZeroLength = prop("AllowZeroLength") == QLatin1String("1");
             c.defaultValue = prop("DefaultValue");
             c.validationRule = prop("ValidationRule");
@@ -156,7 +156,7 @@ std::shared_ptr<TableInfo> DatabaseImpl::table(const QString &name, bool mustExi
             if (ix.name.isEmpty())
                 continue;
             ix.unique = unique;
-            const auto prop = props(indexObject(t->name, ix.name));
+            const auto prop = proprieta(indexObject(t->name, ix.name));
             ix.primary = prop("Primary") == QLatin1String("1");
             ix.ignoreNulls = prop("IgnoreNulls") == QLatin1String("1");
             ix.required = prop("Required") == QLatin1String("1");
