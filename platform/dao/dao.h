@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 namespace dao {
@@ -287,8 +288,12 @@ public:
     // hold the same values, stored alike. A field not read from the file (a
     // record being edited) appends its value's text, marked apart.
     void AppendStored(const Field &f, QByteArray &out) const;
+    // Every field of the recordset but those named (in any letter case),
+    // each appended as AppendStored appends it, in the recordset's order.
+    void AppendStoredExcept(std::initializer_list<QStringView> except, QByteArray &out) const;
 
 private:
+    void appendColumn(int column, QByteArray &out) const;
     template <class Stored, class Made> auto read(const Field &f, Stored stored, Made made) const;
     RecordsetImpl *r_;
     bool fromFile_ = false;
