@@ -241,7 +241,7 @@ QVector<const Campo *> TabellaCampi::Chiave() const
     return r;
 }
 
-void TabellaCampi::Leggi(const dao::Recordset &rs, bool chiavi) const
+void TabellaCampi::Leggi(const dao::Recordset &rs, bool chiavi, QHash<QString, QString> *rinviati) const
 {
     for (const Campo &c : campi_) {
         QWidget *w = Controllo(c);
@@ -260,7 +260,10 @@ void TabellaCampi::Leggi(const dao::Recordset &rs, bool chiavi) const
             scriviTesto(*w, f.Value().isNull() ? QString() : FormattaCampo(f).toString());
             break;
         default:
-            scriviTesto(*w, FormattaCampo(f).toString());
+            if (rinviati && rinviati->contains(c.controllo))
+                (*rinviati)[c.controllo] = FormattaCampo(f).toString();
+            else
+                scriviTesto(*w, FormattaCampo(f).toString());
             break;
         }
     }
@@ -328,7 +331,7 @@ void TabellaCampi::Azzera(bool chiavi) const
             scegli(*w, 0);
             break;
         default:
-            scriviTesto(*w, QString());
+            scriviTesto(*w, c.campo.isEmpty() ? c.predefinito : QString());
             break;
         }
     }

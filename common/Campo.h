@@ -52,7 +52,8 @@ struct Campo {
     QString obbligatorio = {};        // the message when it is empty; mandatory rows are checked in order
     bool chiave = false;              // a part of the record's key, in the key's order
     QStringList voci = {};            // the items of a fixed list
-    QString predefinito = {};         // a new record's value: a text, a list index, "1" for a ticked box
+    QString predefinito = {};         // a new record's value: a text, a list index, "1" for a ticked box;
+                                      // a box the record does not keep shows it whenever it is cleared
     QString cornice = {};             // the frame (group box) the row lies in, by name; none: the window's body
     // A control of the window's own kind (a numeric entry control, a text box
     // with a mask), made instead of the kind's usual one; named by the table.
@@ -121,12 +122,15 @@ public:
 
     // Each bound row's control from the record: text through FormattaCampo
     // (empty for Null), lists through ValoreCampo (the first item for Null),
-    // dates "dd/mm/yyyy". Key rows are read only with `chiavi`.
-    void Leggi(const dao::Recordset &rs, bool chiavi = false) const;
+    // dates "dd/mm/yyyy". Key rows are read only with `chiavi`. A text row
+    // whose control `rinviati` names is not shown: its text goes there, for
+    // the window to show once its own reads have not replaced it.
+    void Leggi(const dao::Recordset &rs, bool chiavi = false, QHash<QString, QString> *rinviati = nullptr) const;
     // Every bound row into the record, the key rows as shown.
     void Scrivi(dao::Recordset &rs) const;
-    // Text boxes emptied, lists back to their first item, boxes unticked;
-    // key rows only with `chiavi`.
+    // Text boxes emptied (a box the record does not keep back to its
+    // `predefinito`, a fixed text), lists back to their first item, boxes
+    // unticked; key rows only with `chiavi`.
     void Azzera(bool chiavi = false) const;
     // The values a new record starts with (rows that give one).
     void Predefiniti() const;

@@ -77,20 +77,26 @@ QString testoClienteOFornitore(const QString &tipo, const QString &codice, const
     return tabella ? TestoRecord(*tabella, {codice.trimmed()}, campo) : QString();
 }
 
+bool flagDi(const RecordLetto &r, const QString &campo) { return r.trovato() && r.valore(campo, false).toBool(); }
+
 bool flagCliFor(const QString &tipo, const QString &codice, const QString &campo)
 {
-    RecordLetto r(tabellaCliFor(tipo), {codice.trimmed()});
-    return r.trovato() && r.valore(campo, false).toBool();
+    return flagDi(RecordLetto(tabellaCliFor(tipo), {codice.trimmed()}), campo);
 }
 
 // A flag read as flagCliFor, any error counting as false.
-bool flagCliForSenzaErrori(const QString &tipo, const QString &codice, const QString &campo)
+template <class Lettura> bool senzaErrori(Lettura &&lettura)
 {
     try {
-        return flagCliFor(tipo, codice, campo);
+        return lettura();
     } catch (const std::exception &) {
         return false;
     }
+}
+
+bool flagCliForSenzaErrori(const QString &tipo, const QString &codice, const QString &campo)
+{
+    return senzaErrori([&] { return flagCliFor(tipo, codice, campo); });
 }
 
 } // namespace
@@ -292,6 +298,13 @@ bool GestioneUltimiPrezzi(const QString &tipo, const QString &codice)
 {
     return flagCliForSenzaErrori(tipo, codice, u"Gestione ultimi prezzi"_s);
 }
+
+bool GestioneUltimiPrezziDi(const RecordLetto &controparte)
+{
+    return senzaErrori([&] { return flagDi(controparte, u"Gestione ultimi prezzi"_s); });
+}
+
+QString TabellaCliFor(const QString &tipo) { return tabellaCliFor(tipo); }
 
 bool PropostaUltimiPrezzi(const QString &tipo, const QString &codice)
 {

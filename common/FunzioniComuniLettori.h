@@ -15,6 +15,8 @@
 
 namespace FunzioniComuni {
 
+class RecordLetto;
+
 // --- Company parameters: the first record of "Tabella Azienda"; an empty
 // table gives the empty text (false for the flag).
 
@@ -91,6 +93,11 @@ QString ContropartitaCliFor(const QString &tipo, const QString &codice);   // "C
 QString GruppoCliFor(const QString &tipo, const QString &codice);          // "Codice Gruppo"
 vb::Currency FidoCliFor(const QString &codice, const QString &tipo);      // the credit limit as shown
 bool GestioneUltimiPrezzi(const QString &tipo, const QString &codice);    // false on any error too
+// The same flag of a customer's or supplier's record read already (its table
+// the one of `tipo` above); false when it was not found.
+bool GestioneUltimiPrezziDi(const RecordLetto &controparte);
+// The table of the customers ("C" or anything else) or of the suppliers ("F").
+QString TabellaCliFor(const QString &tipo);
 bool PropostaUltimiPrezzi(const QString &tipo, const QString &codice);    // false on any error too
 bool StampaPrezziInDDT(const QString &tipo, const QString &codice);
 // The open balance of a counterparty in the account currency: the amounts of

@@ -1,12 +1,12 @@
 #include "SorgentiFatturate.h"
 #include "Contesto.h"
 #include "DocumentoVendita.h"
+#include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniServizi.h"
+#include "LetturaRecord.h"
 #include "dao.h"
 #include "errore.h"
-#include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace FunzioniComuni {
 
@@ -18,34 +18,18 @@ namespace {
 constexpr int kVariatoDaAltri = 3197;
 
 // The values of the rows a statement reads, in their order, as the file
-// keeps them, but the columns named (marks and stamps). One forward pass:
-// the fields are found once and read row by row.
+// keeps them, but the columns named (marks and stamps). One forward pass.
 QByteArray statoLetto(const QString &sql, const QVector<vb::Variant> &chiave, std::initializer_list<QStringView> escluse)
 {
     QByteArray stato;
     dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(sql, dao::dbOpenForwardOnly, 0, chiave);
-    const dao::Fields campi = rs.Fields();
-    std::vector<dao::Field> letti;
-    letti.reserve(size_t(campi.Count()));
-    for (int i = 0; i < campi.Count(); ++i) {
-        dao::Field campo = campi[i];
-        const QString nome = campo.Name();
-        if (std::none_of(escluse.begin(), escluse.end(), [&](QStringView e) {
-                return nome.size() == e.size() && nome.compare(e, Qt::CaseInsensitive) == 0;
-            }))
-            letti.push_back(std::move(campo));
-    }
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const dao::CurrentRecord record(rs);
-        for (const dao::Field &campo : letti)
-            record.AppendStored(campo, stato);
-    }
+    for (; !rs.Eof(); rs.MoveNext())
+        dao::CurrentRecord(rs).AppendStoredExcept(escluse, stato);
     rs.Close();
     return stato;
 }
 
-const QString kDdt = u"SELECT * FROM [Documenti di trasporto] WHERE Numero = ? AND Serie = ?"_s;
-QVector<vb::Variant> chiaveDdt(double numero, const QString &serie) { return {qint64(std::llround(numero)), serie}; }
+const QString kTabellaDdt = u"Documenti di trasporto"_s;
 
 [[noreturn]] void variato(const QString &sorgente)
 {
@@ -56,15 +40,44 @@ QVector<vb::Variant> chiaveDdt(double numero, const QString &serie) { return {qi
 
 } // namespace
 
+StatoDdt::StatoDdt(double numero, const QString &serie) : letto_{numero, serie, {}, Contesto().DbAzienda.DataVersion()} {}
+
+void StatoDdt::Testata(const dao::Recordset &testata)
+{
+    dao::CurrentRecord(testata).AppendStoredExcept({u"Emessa fattura", u"Stampata", u"Elaborata", u"hwnd", u"ClientName"},
+                                                   letto_.stato);
+}
+
+void StatoDdt::Riga(const dao::Recordset &righe)
+{
+    dao::CurrentRecord(righe).AppendStoredExcept({u"HWnd", u"ClientName"}, letto_.stato);
+}
+
+const QString &StatoDdt::RigheDdt()
+{
+    static const QString sql = u"SELECT * FROM [Movimenti Magazzino] WHERE Numero = ? AND Serie = ? AND [Tipo documento] = 'D' "
+                               "ORDER BY [Numero Riga], [Numero Movimento]"_s;
+    return sql;
+}
+
+QVector<vb::Variant> StatoDdt::Chiave(double numero, const QString &serie) { return {qint64(std::llround(numero)), serie}; }
+
 DdtLetto LeggiDdtFatturato(double numero, const QString &serie)
 {
-    DdtLetto d{numero, serie, {}, Contesto().DbAzienda.DataVersion()};
-    d.stato = statoLetto(kDdt, chiaveDdt(numero, serie), {u"Emessa fattura", u"Stampata", u"Elaborata", u"hwnd", u"ClientName"});
-    if (!d.stato.isEmpty())
-        d.stato += statoLetto(u"SELECT * FROM [Movimenti Magazzino] WHERE Numero = ? AND Serie = ? AND [Tipo documento] = 'D' "
-                              "ORDER BY [Numero Riga], [Numero Movimento]"_s,
-                              chiaveDdt(numero, serie), {u"HWnd", u"ClientName"});
-    return d;
+    StatoDdt s(numero, serie);
+    {
+        QString chiave = serie;
+        FunzioniComuni::RecordLetto testata(kTabellaDdt, {qint64(std::llround(numero)), AllineaSinistra(chiave, 1)});
+        if (!testata.trovato())
+            return s.Letto();
+        s.Testata(testata.recordset());
+    }
+    dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(StatoDdt::RigheDdt(), dao::dbOpenForwardOnly, 0,
+                                                           StatoDdt::Chiave(numero, serie));
+    for (; !rs.Eof(); rs.MoveNext())
+        s.Riga(rs);
+    rs.Close();
+    return s.Letto();
 }
 
 ContrattoLetto LeggiContrattoFatturato(const QString &codice, const QString &cliente, const QDate &fine)

@@ -5,6 +5,7 @@
 // it invoiced; the mark goes only on a source still as the window read it,
 // so that an invoice never holds one state of a source while the source is
 // marked in another, nor a source another station invoiced meanwhile.
+#include "dao.h"
 #include "variant.h"
 #include <QByteArray>
 #include <QDate>
@@ -30,6 +31,25 @@ struct ContrattoLetto {
 };
 DdtLetto LeggiDdtFatturato(double numero, const QString &serie);
 ContrattoLetto LeggiContrattoFatturato(const QString &codice, const QString &cliente, const QDate &fine);
+
+// A transport document's state made from the reads of its loader, in one
+// read together with them, as LeggiDdtFatturato makes it: the header from
+// the table-type record `Testata` is given (found by its primary key), then
+// each row the statement of RigheDdt() stands on, every one of them in its
+// order.
+class StatoDdt {
+public:
+    StatoDdt(double numero, const QString &serie);
+    void Testata(const dao::Recordset &testata);
+    void Riga(const dao::Recordset &righe);
+    const DdtLetto &Letto() const { return letto_; }
+    // The statement of the rows and its parameters.
+    static const QString &RigheDdt();
+    static QVector<vb::Variant> Chiave(double numero, const QString &serie);
+
+private:
+    DdtLetto letto_;
+};
 
 // Inside the invoice's save (the caller's transaction): each transport
 // document marked "Emessa fattura" = 1, each contract's "Data ultima

@@ -492,8 +492,11 @@ private:
     // The stored rows of a document (number, series as sought, row letter):
     // 0, 1, ... up to the first missing number, read in row order by one
     // statement; `riga` gets the line of each, its number and its movement.
+    // With `stato` (a transport document's rows) the statement is the one of
+    // the source's state, every row of which goes into `stato` as well.
     void leggiRigheMemorizzate(double numero, const QString &serie, const QString &tipoMovimento,
-                               const std::function<void(const QString &, int, const vb::Variant &)> &riga) const;
+                               const std::function<void(const QString &, int, const vb::Variant &)> &riga,
+                               FunzioniComuni::StatoDdt *stato = nullptr) const;
     QString causaleNonUtilizzabile() const;
     // What the save is to do with the document the window holds.
     documents::StatoArchivio statoArchivio() const;
@@ -512,6 +515,9 @@ private:
         vb::Currency acconto;
     };
     PianoScadenze pianoScadenze();
+    // The counterparty's record a save read once for all it reads of it (the
+    // excluded months of the schedule, the last-prices flag); null outside it.
+    const FunzioniComuni::RecordLetto *controparteLetta_ = nullptr;
     struct DatiProvvigioni {
         vb::Currency totaleDocumento;   // in the account currency, gifts out
         vb::Currency imponibile;
@@ -611,11 +617,17 @@ private:
     void abilitaStampa();
     void collegaStampa();
     // The controls the counterparty fills, in its table's order, each with
-    // the registry field it takes (found once, at the first leave).
+    // the registry field it takes (found once, at the first leave) and that
+    // field's place and type among the columns of `tabellaCampi_` (found
+    // again when the table or its columns change).
     struct CampoCopiato {
         QCheckBox *spunta;
         QLineEdit *testo;
         QString campo;
+        int colonna = -1;
+        QString nomeColonna;   // the field's name as the table spells it
+        int tipo = 0;
     };
     QList<CampoCopiato> campiControparte_;
+    QString tabellaCampi_;
 };

@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <bit>
 #include <cmath>
 
@@ -448,7 +449,7 @@ QString frmDocumentiVendita::lineaDaRiga(CampiRiga &rs, long numeroDocumento, in
 
 void frmDocumentiVendita::leggiRigheMemorizzate(
     double numero, const QString &serie, const QString &tipoMovimento,
-    const std::function<void(const QString &, int, const vb::Variant &)> &riga) const
+    const std::function<void(const QString &, int, const vb::Variant &)> &riga, FunzioniComuni::StatoDdt *stato) const
 {
     static const QString istruzione = [] {
         QStringList colonne;
@@ -459,15 +460,24 @@ void frmDocumentiVendita::leggiRigheMemorizzate(
                  u"ORDER BY [Numero Riga]"_s;
     }();
     dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
-        istruzione, dao::dbOpenForwardOnly, 0, {qint64(std::llround(numero)), serie, tipoMovimento});
+        stato ? FunzioniComuni::StatoDdt::RigheDdt() : istruzione, dao::dbOpenForwardOnly, 0,
+        stato ? FunzioniComuni::StatoDdt::Chiave(numero, serie) : QVector<vb::Variant>{qint64(std::llround(numero)), serie, tipoMovimento});
     CampiRiga campi(rs);
     int k = 0;
+    bool finiti = false;
     for (; !rs.Eof(); rs.MoveNext()) {
+        if (stato)
+            stato->Riga(rs);
         const vb::Variant n = campi.numeroRiga.Value();
-        if (n.isNull() || n.toLongLong() < k)
+        if (finiti || n.isNull() || n.toLongLong() < k)
             continue;   // no number, or a number met already: its first row counts
-        if (n.toLongLong() > k)
-            break;      // a gap ends the document
+        if (n.toLongLong() > k) {
+            // A gap ends the document (the state reads on to the last row).
+            finiti = true;
+            if (!stato)
+                break;
+            continue;
+        }
         campi.riga.emplace(rs);
         riga(lineaDaRiga(campi, long(numero), k), k, campi.movimento.Value());
         ++k;
@@ -566,9 +576,26 @@ bool frmDocumentiVendita::Salva_Record()
     const TipoDocumento *tipo = TipoDi(docVe_);
     if (!tipo)
         return false;
+    // The counterparty's record, read once for the schedule and the
+    // last-prices flag when both read the same one (a code without blanks
+    // around it is sought alike by both).
+    const QString codice = txtCodiceCliente->text();
+    const QString tabella = FunzioniComuni::TabellaCliFor(TipoControparte.left(1));
+    std::optional<FunzioniComuni::RecordLetto> controparte;
+    if (!codice.isEmpty() && codice.trimmed() == codice) {
+        try {
+            controparte.emplace(tabella, QVector<vb::Variant>{codice});
+        } catch (const std::exception &) {
+            controparte.reset();   // each reads it on its own, and meets the error as it would
+        }
+    }
     // What the window shows of the document is brought up to date first: the
     // schedule text, the causal's values, the exchange rate.
-    Calcola_Scadenze();
+    {
+        controparteLetta_ = controparte ? &*controparte : nullptr;
+        const QScopeGuard letta([this] { controparteLetta_ = nullptr; });
+        Calcola_Scadenze();
+    }
     RefreshCampiCollegatiAllaCausale();
     cambioDocumento();
     documents::DocumentoDaSalvare d;
@@ -583,8 +610,13 @@ bool frmDocumentiVendita::Salva_Record()
     d.righe = RigheDocumento();
     d.codiceNumerazione = CodiceNumerazione;
     const QString lettera = TipoControparte.left(1);
+    const QString tipoPrezzi = lblCliFo->text().left(1);
     d.ultimiPrezzi = (lettera == u"C"_s || lettera == u"F"_s)
-                     && FunzioniComuni::GestioneUltimiPrezzi(lblCliFo->text().left(1), txtCodiceCliente->text());
+                     && (controparte && txtCodiceCliente->text() == codice
+                                 && FunzioniComuni::TabellaCliFor(tipoPrezzi) == tabella
+                             ? FunzioniComuni::GestioneUltimiPrezziDi(*controparte)
+                             : FunzioniComuni::GestioneUltimiPrezzi(tipoPrezzi, txtCodiceCliente->text()));
+    controparte.reset();
     d.tipoUltimiPrezzi = lblCliFo->text().left(2).toUpper();
     d.evadeImpegni = evasioneImpegni();
     d.ddtFatturati = ddtDaMarcare_;

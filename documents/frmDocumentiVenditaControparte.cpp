@@ -143,20 +143,45 @@ void frmDocumentiVendita::copiaControparte(dao::Recordset &rs)
         for (const CampoControparte &c : kCampiControparte) {
             QWidget *controllo = Controllo(QString::fromUtf8(c.controllo));
             campiControparte_.push_back({qobject_cast<QCheckBox *>(controllo), qobject_cast<QLineEdit *>(controllo),
-                                         QString::fromUtf8(c.campo)});
+                                         QString::fromUtf8(c.campo), -1, {}, 0});
         }
+    if (tabellaCampi_ != rs.Name()) {
+        tabellaCampi_ = rs.Name();
+        for (CampoCopiato &dove : campiControparte_)
+            dove.colonna = -1;
+    }
     const dao::CurrentRecord record(rs);
+    // A field's place, found by name only the first time and whenever the
+    // place holds another field (the table read again with other columns).
+    auto postoDi = [&rs](CampoCopiato &dove) {
+        if (dove.colonna >= 0) {
+            try {
+                if (rs.FieldName(dove.colonna) == dove.nomeColonna)
+                    return dove.colonna;
+            } catch (const dao::DaoError &) {
+                // Fewer columns than before: found by name below.
+            }
+        }
+        const dao::Field campo = rs(dove.campo);
+        dove.colonna = campo.OrdinalPosition();
+        dove.nomeColonna = campo.Name();
+        dove.tipo = campo.Type();
+        return dove.colonna;
+    };
     auto copia = [&](Quando quando) {
         for (int i = 0; i < int(std::size(kCampiControparte)); ++i) {
             const CampoControparte &c = kCampiControparte[i];
             if (c.quando != quando)
                 continue;
-            const CampoCopiato &dove = campiControparte_[i];
-            const dao::Field campo = rs(dove.campo);
+            CampoCopiato &dove = campiControparte_[i];
+            const int posto = postoDi(dove);
             if (dove.spunta) {
-                dove.spunta->setChecked(record.Long(campo) != 0);   // Null: unchecked
+                dove.spunta->setChecked(record.Long(rs.Fields(posto)) != 0);   // Null: unchecked
             } else if (dove.testo) {
-                const QString testo = testoCampo(record, campo, c.comeRegistrato);
+                // A text field is shown as stored: read by its place.
+                const QString testo = dove.tipo == dao::dbText || dove.tipo == dao::dbMemo
+                                          ? record.Text(posto)
+                                          : testoCampo(record, rs.Fields(posto), c.comeRegistrato);
                 if (dove.testo == txtScaglioneSubagente && testo.isEmpty())
                     scaglioneSubagenteVuoto_ = true;
                 else

@@ -95,35 +95,37 @@ private:
 
 // The progress of a batch run in the status bar: at most one text every
 // 150 ms while the run goes, the last one when it ends; the window itself is
-// not painted meanwhile.
+// not painted meanwhile. A text is made only when it is shown: the line of
+// the plan it tells of is kept (the plan outlives the run).
 class AvanzamentoLotto {
 public:
-    AvanzamentoLotto() = default;
+    explicit AvanzamentoLotto(TipoPiano tipo) : tipo_(tipo) {}
     AvanzamentoLotto(const AvanzamentoLotto &) = delete;
     AvanzamentoLotto &operator=(const AvanzamentoLotto &) = delete;
     ~AvanzamentoLotto() { fine(); }
-    void operator()(const QString &testo)
+    void operator()(const LineaPiano &linea)
     {
         if (orologio_.isValid() && orologio_.elapsed() < kIntervalloMs) {
-            inAttesa_ = testo;
+            inAttesa_ = &linea;
             return;
         }
-        FunzioniComuni::MessaggioStato(testo);
-        inAttesa_.clear();
+        FunzioniComuni::MessaggioStato(documents::TestoStato(tipo_, linea));
+        inAttesa_ = nullptr;
         orologio_.start();
     }
     // The text held back, shown now.
     void fine()
     {
-        if (!inAttesa_.isEmpty())
-            FunzioniComuni::MessaggioStato(inAttesa_);
-        inAttesa_.clear();
+        if (inAttesa_)
+            FunzioniComuni::MessaggioStato(documents::TestoStato(tipo_, *inAttesa_));
+        inAttesa_ = nullptr;
     }
 
 private:
     static constexpr qint64 kIntervalloMs = 150;
+    const TipoPiano tipo_;
     QElapsedTimer orologio_;
-    QString inAttesa_;
+    const LineaPiano *inAttesa_ = nullptr;
 };
 
 // The rows list not painted while the rows of a source go in one by one:
@@ -179,7 +181,7 @@ void frmDocumentiVendita::copiaTestataSorgente(const dao::Recordset &rs, bool dd
                                     || docVe_ == u"FATTURA ACCOMPAGNATORIA"_s);
     leggiTestata(rs, trasporto);
     for (int i = 0; i < tenuti.size(); ++i)
-        tenuti[i]->setText(testi[i]);
+        scrivi(tenuti[i], testi[i]);
     txtScadenze->clear();
     if (!ddt)
         return;
@@ -266,6 +268,14 @@ bool frmDocumentiVendita::caricaDocumentoSorgente(bool ddt, bool a_CaricaDatiTes
     FunzioniComuni::RecordLetto testata(kTestate[ddt ? 0 : 1], {numero, serie});
     if (!testata.trovato())
         return true;
+    // A transport document's state, to be marked as the invoice holds it,
+    // taken from these same reads: the header as its seek found it, as
+    // LeggiDdtFatturato takes it.
+    std::optional<FunzioniComuni::StatoDdt> stato;
+    if (ddt) {
+        stato.emplace(numero, serie);
+        stato->Testata(testata.recordset());
+    }
     Stampato = Nuovo = false;
     RefreshNuovo();
     RefreshStampato();
@@ -273,8 +283,6 @@ bool frmDocumentiVendita::caricaDocumentoSorgente(bool ddt, bool a_CaricaDatiTes
         copiaTestataSorgente(testata.recordset(), ddt);
     else if (ddt)
         sommaSpese(testata.recordset());
-    if (ddt)
-        ddtDaMarcare_.append(FunzioniComuni::LeggiDdtFatturato(numero, serie));
 
     // The rows 0, 1, ... up to the first missing one, by their row number.
     QVector<QString> righe;
@@ -292,7 +300,9 @@ bool frmDocumentiVendita::caricaDocumentoSorgente(bool ddt, bool a_CaricaDatiTes
         r[Colonna::SerieOrim] = Serie.trimmed();
         r[Colonna::RigaOrim] = QString::number(identita);
         righe.append(r.Linea());
-    });
+    }, stato ? &*stato : nullptr);
+    if (stato)
+        ddtDaMarcare_.append(stato->Letto());
     inserisciRighe(righe, !ddt, !ddt || !NoRiferimentiDdt ? std::optional(StrRiferimenti) : std::nullopt);
     return true;
 }
@@ -452,7 +462,7 @@ void frmDocumentiVendita::mostraDialogo(const QString &nome, bool padre)
 documents::EsitoGenerazione frmDocumentiVendita::eseguiPiano(TipoPiano tipo, const QVector<LineaPiano> &linee)
 {
     documents::EsitoGenerazione esito;
-    AvanzamentoLotto avanzamento;
+    AvanzamentoLotto avanzamento(tipo);
     struct Lotto {
         bool &inCorso;
         std::optional<std::pair<QString, DocumentiVendita::OpzioniLette>> &opzioni;
@@ -501,7 +511,7 @@ documents::EsitoGenerazione frmDocumentiVendita::eseguiPiano(TipoPiano tipo, con
             const QString riferimenti = documents::TestoRiferimenti(tipo, l);
             if (tipo == TipoPiano::Differite) {
                 caricato = CaricaDaDdT(i == g.prima, l.numeroOrigine.trimmed(), l.serieOrigine, riferimenti);
-                avanzamento(documents::TestoStato(tipo, l));
+                avanzamento(l);
             } else {
                 caricato = CaricaDaContratti(i == g.prima, l.numeroOrigine.trimmed(), l.cliente, l.pagamento,
                                              prima.dataRiferimento, riferimenti);
@@ -690,7 +700,7 @@ void frmDocumentiVendita::GeneraDaImpegni(const QString &modalita)
     const auto linee = leggiPiano(TipoPiano::Impegni);
     if (!linee)
         return;
-    AvanzamentoLotto avanzamento;
+    AvanzamentoLotto avanzamento(TipoPiano::Impegni);
     for (int i = 0; i < linee->size(); ++i) {
         const LineaPiano &l = (*linee)[i];
         const QString riferimenti = documents::TestoRiferimenti(TipoPiano::Impegni, l);
@@ -703,7 +713,7 @@ void frmDocumentiVendita::GeneraDaImpegni(const QString &modalita)
             MFC::ModalitaDati2(u"txtSerie"_s, u"txtNumeroDoc"_s, u"txtDataDoc"_s, *this);
         }
         CaricaDaImpegni(i == 0, l.numeroOrigine.trimmed(), l.serieOrigine, riferimenti);
-        avanzamento(documents::TestoStato(TipoPiano::Impegni, l));
+        avanzamento(l);
     }
     avanzamento.fine();
     forms::Beep();

@@ -448,7 +448,12 @@ void frmDocumentiVendita::inserisciRigheCaricate(const QVector<RigaCaricata> &ri
         if (inAttesa.isEmpty())
             return;
         lstRigheDoc->addItems(inAttesa);
-        seleziona(lstRigheDoc, lstRigheDoc->count() - 1);
+        // The row added last is selected for the user to go on from. A batch
+        // run's document, saved and emptied unseen, has none selected while
+        // no row went in through the entry (with none the next rows go at the
+        // end as well).
+        if (!lottoDaSalvare_ || selezionata(lstRigheDoc) >= 0)
+            seleziona(lstRigheDoc, lstRigheDoc->count() - 1);
         inAttesa.clear();
         if (descrittive)
             Riabilita_campi_righi_particolari();

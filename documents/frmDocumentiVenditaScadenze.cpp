@@ -81,7 +81,8 @@ frmDocumentiVendita::PianoScadenze frmDocumentiVendita::pianoScadenze()
     for (int riga = 1; riga <= FunzioniComuni::TabellaIvaDocumento::Righe; ++riga)
         iva += Currency(MFC::ConvertiNumero(FunzioniComuni::FormattaImportoValuta(TabellaIvaDocumento(riga, 5), valuta)));
     const Currency spese = importo(txtSpeseDiTrasporto) + importo(txtBolli) + importo(txtSpeseDiIncasso);
-    p.mesi = FunzioniComuni::LeggiMesiEsclusi(TipoControparte.left(1), txtCodiceCliente->text());
+    p.mesi = controparteLetta_ ? FunzioniComuni::MesiEsclusiDi(*controparteLetta_)
+                               : FunzioniComuni::LeggiMesiEsclusi(TipoControparte.left(1), txtCodiceCliente->text());
     QDate inizio = p.dataDocumento;
     if (p.termine.FlagInizio == u"DD"_s) {
         const QDate diversa = dataDaScadenze(MFC::TestoCampo(*txtInizioScadenza));

@@ -47,10 +47,29 @@ ModFormattazioneCampi::MetodoRicerca RicercaCliFor(const QString &tipo, bool fil
 struct CodiciCollegati::Stato {
     forms::Form *finestra = nullptr;
     QVector<CodiceCollegato> righe;
+    // The stored texts a load left to the checks (Rinvia).
+    QHash<QString, QString> rinviati;
 
     QWidget *controllo(const QString &nome) const { return finestra->Controllo(nome); }
     QLineEdit *campo(const CodiceCollegato &r) const { return qobject_cast<QLineEdit *>(controllo(r.controllo)); }
     QString titolo(const QString &t) const { return t.contains(QLatin1String("%1")) ? t.arg(finestra->Caption()) : t; }
+
+    // A filled or emptied control: the check's text, not the stored one.
+    void riempi(const QString &nome, const QString &testo)
+    {
+        rinviati.remove(nome);
+        scrivi(controllo(nome), testo);
+    }
+
+    // The row's controls as the load read them, before its message.
+    void mostraRinviati(const CodiceCollegato &r)
+    {
+        for (const auto &[c, f] : r.riempiti)
+            if (const auto t = rinviati.find(c); t != rinviati.end()) {
+                scrivi(controllo(c), *t);
+                rinviati.erase(t);
+            }
+    }
 
     int indice(const QString &controllo) const
     {
@@ -95,10 +114,10 @@ struct CodiciCollegati::Stato {
             if (r.vuoti.isEmpty()) {
                 for (const auto &[c, f] : r.riempiti)
                     if (c != r.controllo)
-                        scrivi(controllo(c), QString());
+                        riempi(c, QString());
             } else {
                 for (const QString &c : r.vuoti)
-                    scrivi(controllo(c), QString());
+                    riempi(c, QString());
             }
             if (r.dopo)
                 r.dopo(nullptr);
@@ -111,7 +130,7 @@ struct CodiciCollegati::Stato {
                 trovato = rec.trovato();
                 if (trovato) {
                     for (const auto &[c, f] : r.riempiti)
-                        scrivi(controllo(c), rec.testo(f));
+                        riempi(c, rec.testo(f));
                 }
                 if (r.dopo)
                     r.dopo(&rec);
@@ -119,6 +138,7 @@ struct CodiciCollegati::Stato {
             modRete::RilasciaBlocchiDB();
             if (trovato)
                 return true;
+            mostraRinviati(r);
             FunzioniComuni::Avviso(r.messaggio, forms::vbExclamation, titolo(r.titolo));
             for (const QString &c : r.svuotaSeMancante)
                 scrivi(controllo(c), QString());
@@ -129,6 +149,7 @@ struct CodiciCollegati::Stato {
             return false;
         } catch (const dao::DaoError &err) {
             modRete::RilasciaBlocchiDB();
+            mostraRinviati(r);
             errore(r, err);
             return false;
         }
@@ -183,6 +204,32 @@ void CodiciCollegati::Cerca(const QString &controllo)
     int tasto = forms::vbKeyF4;
     if (ev.KeyDown)
         ev.KeyDown(tasto, 0);
+}
+
+QStringList CodiciCollegati::Riempiti(const QStringList &codici) const
+{
+    QStringList r;
+    for (const QString &codice : codici)
+        if (const CodiceCollegato *riga = Riga(codice))
+            for (const auto &[c, f] : riga->riempiti)
+                if (c != codice)
+                    r << c;
+    return r;
+}
+
+void CodiciCollegati::Rinvia(QHash<QString, QString> testi)
+{
+    if (s_)
+        s_->rinviati = std::move(testi);
+}
+
+void CodiciCollegati::MostraRinviati()
+{
+    if (!s_)
+        return;
+    for (auto t = s_->rinviati.cbegin(); t != s_->rinviati.cend(); ++t)
+        scrivi(s_->controllo(t.key()), t.value());
+    s_->rinviati.clear();
 }
 
 const CodiceCollegato *CodiciCollegati::Riga(const QString &controllo) const

@@ -16,6 +16,7 @@
 #include "LetturaRecord.h"
 #include "ModFormattazioneCampiCodici.h"
 #include "prompter.h"
+#include <QHash>
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -93,6 +94,15 @@ public:
     bool Verifica(const QString &controllo);
     // The row's lookup, as F4 runs it.
     void Cerca(const QString &controllo);
+    // A load whose checks fill again what it read: the controls the rows of
+    // `codici` fill from the record found. The load leaves their stored texts
+    // to Rinvia instead of showing them; until MostraRinviati a check that
+    // writes such a control takes it over, and one that finds no record (or
+    // fails) shows its row's stored texts first. MostraRinviati shows the
+    // texts no check took.
+    QStringList Riempiti(const QStringList &codici) const;
+    void Rinvia(QHash<QString, QString> testi);
+    void MostraRinviati();
     const CodiceCollegato *Riga(const QString &controllo) const;
 
 private:

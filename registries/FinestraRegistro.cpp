@@ -349,7 +349,7 @@ void FinestraRegistro::Localizza_Record()
         const bool trovato = servizio_->Carica(
             ChiaveDigitata(), hWnd(),
             [&](dao::Recordset &rs) {
-                campi_.Leggi(rs);
+                leggiCampi(rs);
                 leggiRecord(rs);
                 nonValidi = campiNonValidi(rs);
             },

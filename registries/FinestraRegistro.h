@@ -119,6 +119,9 @@ protected:
     virtual void nuovoRecord() {}
     // The key reached by a step, shown in the key fields.
     virtual void mostraChiave(const Chiave &chiave);
+    // The field table read from the record found (a window may keep some of
+    // its texts for after its own reads).
+    virtual void leggiCampi(dao::Recordset &rs) { campi_.Leggi(rs); }
     // Reading and writing beyond the field table; the writes run inside the
     // save's transaction and may touch other tables.
     virtual void leggiRecord(dao::Recordset &rs) { Q_UNUSED(rs); }

@@ -57,6 +57,13 @@ const QString &nomeDA(int i)
     return nomi[size_t(i)];
 }
 
+// A month as its box shows it: two digits, nothing outside 1-12.
+QString testoMese(const QString &testo)
+{
+    const int mese = int(mfc::ConvertiNumero(testo));
+    return mese >= 1 && mese <= 12 ? QStringLiteral("%1").arg(mese, 2, 10, QLatin1Char('0')) : QString();
+}
+
 QString nomeMese(int mese)
 {
     static const char *nomi[] = {"Gennaio", "Febbraio", "Marzo",     "Aprile",  "Maggio",   "Giugno",
@@ -279,9 +286,11 @@ QVector<Campo> campiAnagraficaClienti()
     QVector<Campo> c = Campi(kCampiAnagraficaClienti);
     // The balances: period and progressive, initial and current.
     static const char *voci[] = {"PERIODO", "", "", "PROGRESSIVO", "", "", "SALDO INIZIALE", "SALDO ATTUALE"};
+    // The period's and progressive's marks are fixed; the balances' follow their sign.
+    static const char *marcatori[] = {"I", "D", "A", "I", "D", "A", nullptr, nullptr};
     for (int i = 0; i < 8; ++i) {
         c.append({.controllo = nomeImporto(i), .etichetta = QString::fromLatin1(voci[i]), .cornice = "Frame8"});
-        c.append({.controllo = nomeDA(i), .lunghezza = 1, .cornice = "Frame8"});
+        c.append({.controllo = nomeDA(i), .lunghezza = 1, .predefinito = QString::fromLatin1(marcatori[i]), .cornice = "Frame8"});
     }
     return c;
 }
@@ -296,7 +305,9 @@ const QStringList kSoloLettura = {
     "txtImporto(6)", "txtImporto(7)", "txtDA(0)", "txtDA(1)", "txtDA(2)", "txtDA(3)", "txtDA(4)", "txtDA(5)", "txtDA(6)", "txtDA(7)",
 };
 const QStringList kSubagente = {"txtCodSubagente", "lblSubAgente", "txtScaglioneSubagente", "lblScaglioneSubAgente"};
-const QStringList kMarcatori = {"I", "D", "A", "I", "D", "A"};
+// The codes a load checks, whose descriptions it shows as their tables hold them.
+const QStringList kCodiciCaricati = {"txtSottoconto(0)", "txtSottoconto(1)", "txtCodiceNazione", "txtCodiceValuta", "txtNumeroListino",
+                                     "txtCodiceBanca", "txtCodiceAgenzia", "txtCodGruppoCliFor", "txtCodAgente", "txtCodSubagente"};
 
 const QStringList kOrdineTab = {
     "txtCodiceCliente", "txtRagioneSociale", "txtRagioneSociale2", "txtPI", "txtCF", "txtCodiceNazione", "chkObsoleto",
@@ -362,8 +373,7 @@ frmAnagraficaClienti::frmAnagraficaClienti()
                       QStringLiteral(" Visualizza i dati del cliente Successivo a quello visualizzato"));
     if (auto *l = findChild<QLabel *>(QStringLiteral("lblNazione")))
         l->setToolTip(QStringLiteral("Cliccare per lista nazioni (per una visualizzazione completa pulire il campo codice)"));
-    for (int i = 0; i < 6; ++i)
-        testo(nomeDA(i))->setText(kMarcatori[i]);
+    campi_.Predefiniti();   // the fixed marks
     if (auto *chk = findChild<QCheckBox *>(QStringLiteral("chkFattRiepilogativa")))
         chk->setChecked(true);
     if (auto *chk = findChild<QCheckBox *>(QStringLiteral("chkGesUltimiPrezzi")))
@@ -611,8 +621,6 @@ void frmAnagraficaClienti::statoVuoto()
         qobject_cast<QCheckBox *>(controllo(QString::fromLatin1(nome)))->setChecked(true);
     chkPersonaFisica_Click();
     chkGesUltimiPrezzi_Click();
-    for (int i = 0; i < 6; ++i)
-        testo(nomeDA(i))->setText(kMarcatori[i]);
     testo(QStringLiteral("txtCodiceValuta"))->setEnabled(true);
 }
 
@@ -634,6 +642,23 @@ void frmAnagraficaClienti::nuovoRecord()
     testo(QStringLiteral("txtSottoconto(0)"))->setText(sottocontoProposto_);
     testo(QStringLiteral("txtSaldo"))->clear();
     trovato_ = false;
+}
+
+void frmAnagraficaClienti::leggiCampi(dao::Recordset &rs)
+{
+    // The descriptions the codes' checks look up are shown once, as looked up.
+    const QStringList riempiti = collegati_.Riempiti(kCodiciCaricati);
+    rinviati_.clear();
+    for (const Campo &c : campi_.Campi())
+        if (!c.campo.isEmpty() && riempiti.contains(c.controllo))
+            rinviati_.insert(c.controllo, QString());
+    // The excluded months are shown in two digits at once.
+    const QString mesi[] = {QStringLiteral("txt1MeseEs"), QStringLiteral("txt2MeseEs")};
+    for (const QString &m : mesi)
+        rinviati_.insert(m, QString());
+    campi_.Leggi(rs, false, &rinviati_);
+    for (const QString &m : mesi)
+        ScriviSeDiverso(*testo(m), testoMese(rinviati_.take(m)));
 }
 
 void frmAnagraficaClienti::leggiRecord(dao::Recordset &rs)
@@ -660,9 +685,10 @@ void frmAnagraficaClienti::dopoCaricamento()
         ScriviSeDiverso(*testo(QStringLiteral("txtSaldo")),
                         FormattaImportoValuta(SaldoScadenze(CampoChiave(0)->text(), tipo_).toDouble()));
         RefreshSaldi();
-        for (const char *nome : {"txtSottoconto(0)", "txtSottoconto(1)", "txtCodiceNazione", "txtCodiceValuta", "txtNumeroListino",
-                                 "txtCodiceBanca", "txtCodiceAgenzia", "txtCodGruppoCliFor", "txtCodAgente", "txtCodSubagente"})
-            collegati_.Verifica(QString::fromLatin1(nome));
+        collegati_.Rinvia(std::exchange(rinviati_, {}));
+        for (const QString &codice : kCodiciCaricati)
+            collegati_.Verifica(codice);
+        collegati_.MostraRinviati();
     } else {
         collegati_.Verifica(QStringLiteral("txtSottoconto(0)"));
         collegati_.Verifica(QStringLiteral("txtCodAgente"));
@@ -706,14 +732,9 @@ void frmAnagraficaClienti::mesiEsclusi()
     }
     abilita(secondi, true);
     const auto mostra = [](QLineEdit *m, QLineEdit *d) {
-        const int mese = int(mfc::ConvertiNumero(m->text()));
-        if (mese < 1 || mese > 12) {
-            m->clear();
-            d->clear();
-        } else {
-            ScriviSeDiverso(*m, QStringLiteral("%1").arg(mese, 2, 10, QLatin1Char('0')));
-            ScriviSeDiverso(*d, nomeMese(mese));
-        }
+        const QString mese = testoMese(m->text());
+        ScriviSeDiverso(*m, mese);
+        ScriviSeDiverso(*d, mese.isEmpty() ? QString() : nomeMese(mese.toInt()));
     };
     mostra(m1, d1);
     mostra(m2, d2);

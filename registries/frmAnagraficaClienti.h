@@ -30,6 +30,7 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void nuovoRecord() override;
+    void leggiCampi(dao::Recordset &rs) override;
     void leggiRecord(dao::Recordset &rs) override;
     void scriviRecord(dao::Recordset &rs) override;
     void dopoCaricamento() override;
@@ -51,6 +52,7 @@ private:
     QString scaglioneProposto_, sottocontoProposto_;
     bool prezziDDT_ = false, scorporoIva_ = false;
     bool trovato_ = false;   // the record shown is stored
+    QHash<QString, QString> rinviati_;   // the stored descriptions the load's checks may replace
 };
 
 } // namespace registries

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 namespace dao {
@@ -252,6 +253,8 @@ public:
     dao::Fields Fields() const;
     Field Fields(const QString &name) const;
     Field Fields(int i) const;
+    // The name of the field Fields(i) gives, without making the field.
+    QString FieldName(int i) const;
     Field operator()(const QString &name) const { return Fields(name); }
     Field operator[](const QString &name) const { return Fields(name); }
 
@@ -272,6 +275,8 @@ class CurrentRecord {
 public:
     explicit CurrentRecord(const Recordset &rs);
     QString Text(const Field &f) const;
+    // The text of the field Fields(i) of the recordset, without making the field.
+    QString Text(int i) const;
     QDate Date(const Field &f) const;
     double Double(const Field &f) const;
     qint64 Long(const Field &f) const;
@@ -283,8 +288,12 @@ public:
     // hold the same values, stored alike. A field not read from the file (a
     // record being edited) appends its value's text, marked apart.
     void AppendStored(const Field &f, QByteArray &out) const;
+    // Every field of the recordset but those named (in any letter case),
+    // each appended as AppendStored appends it, in the recordset's order.
+    void AppendStoredExcept(std::initializer_list<QStringView> except, QByteArray &out) const;
 
 private:
+    void appendColumn(int column, QByteArray &out) const;
     template <class Stored, class Made> auto read(const Field &f, Stored stored, Made made) const;
     RecordsetImpl *r_;
     bool fromFile_ = false;

@@ -70,6 +70,23 @@ struct TableInfo {
 
 struct DatabaseImpl;
 
+// The text of a pooled statement with its hash, worked out once when the
+// statement is taken and kept with it until it goes back to the pool. The
+// hash reads the text's length and its two ends (statements of one table
+// share their middle); two texts are the same statement only when they are
+// equal.
+struct TestoIstruzione {
+    QString text;
+    size_t hash = 0;
+    TestoIstruzione() = default;
+    explicit TestoIstruzione(QString t);
+    friend bool operator==(const TestoIstruzione &a, const TestoIstruzione &b)
+    {
+        return a.hash == b.hash && (a.text.constData() == b.text.constData() || a.text == b.text);
+    }
+};
+inline size_t qHash(const TestoIstruzione &t, size_t = 0) { return t.hash; }
+
 // A prepared statement in use: when the holder goes it is reset and goes back
 // to its database's pool of statements (the next holder of the same text
 // takes it without preparing again), or, when it was prepared for one use
@@ -77,7 +94,7 @@ struct DatabaseImpl;
 class Stmt {
 public:
     Stmt() = default;
-    Stmt(sqlite3_stmt *s, DatabaseImpl *pool, QString text) : s_(s), pool_(pool), text_(std::move(text)) {}
+    Stmt(sqlite3_stmt *s, DatabaseImpl *pool, TestoIstruzione text) : s_(s), pool_(pool), text_(std::move(text)) {}
     Stmt(Stmt &&o) noexcept : s_(o.s_), pool_(o.pool_), text_(std::move(o.text_)) { o.s_ = nullptr; }
     Stmt &operator=(Stmt &&o) noexcept;
     Stmt(const Stmt &) = delete;
@@ -91,7 +108,7 @@ public:
 private:
     sqlite3_stmt *s_ = nullptr;
     DatabaseImpl *pool_ = nullptr;    // none: finalised when done
-    QString text_;
+    TestoIstruzione text_;
 };
 
 struct RosterEntry;
@@ -298,9 +315,9 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
 
     QHash<QString, std::shared_ptr<TableInfo>> tables;         // lower-cased name, and each spelling asked for
     // Prepared statements nobody holds, by text, each reset.
-    QHash<QString, std::vector<sqlite3_stmt *>> idle;
+    QHash<TestoIstruzione, std::vector<sqlite3_stmt *>> idle;
     int idleCount = 0;
-    void giveBack(sqlite3_stmt *s, QString &&text);
+    void giveBack(sqlite3_stmt *s, TestoIstruzione &&text);
     void dropIdle();
     QHash<QString, jetsql::Translation> translations;
     // The columns of the statements opened as recordsets, by their text.

@@ -361,16 +361,26 @@ void DatabaseImpl::ensureOpen() const
         raise(errObjectInvalid);
 }
 
+TestoIstruzione::TestoIstruzione(QString t) : text(std::move(t))
+{
+    constexpr qsizetype kEstremo = 48;
+    const QStringView v(text);
+    hash = v.size() <= 2 * kEstremo ? ::qHash(v)
+                                    : ::qHash(v.first(kEstremo)) ^ (::qHash(v.last(kEstremo)) * 31) ^ size_t(v.size());
+}
+
 Stmt DatabaseImpl::prepare(const QString &sql, bool pooled, bool writing)
 {
     ensureOpen();
+    TestoIstruzione testo;
     if (pooled) {
-        auto it = idle.find(sql);
+        testo = TestoIstruzione(sql);
+        auto it = idle.find(testo);
         if (it != idle.end() && !it->empty()) {
             sqlite3_stmt *s = it->back();
             it->pop_back();
             --idleCount;
-            return Stmt(s, this, sql);
+            return Stmt(s, this, std::move(testo));
         }
     }
     sqlite3_stmt *s = nullptr;
@@ -381,10 +391,10 @@ Stmt DatabaseImpl::prepare(const QString &sql, bool pooled, bool writing)
         sqlite3_finalize(s);
         fail(rc, sql, writing);
     }
-    return pooled ? Stmt(s, this, sql) : Stmt(s, nullptr, QString());
+    return pooled ? Stmt(s, this, std::move(testo)) : Stmt(s, nullptr, {});
 }
 
-void DatabaseImpl::giveBack(sqlite3_stmt *s, QString &&text)
+void DatabaseImpl::giveBack(sqlite3_stmt *s, TestoIstruzione &&text)
 {
     if (!db || idleCount >= kIdleStatements) {
         sqlite3_finalize(s);
@@ -434,7 +444,7 @@ void DatabaseImpl::exec(const QString &sql)
             }
             if (!s)
                 continue;   // blanks or a comment
-            st = Stmt(s, nullptr, QString());
+            st = Stmt(s, nullptr, {});
         }
         int rc;
         while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {

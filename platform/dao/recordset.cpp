@@ -813,6 +813,16 @@ QString CurrentRecord::Text(const Field &f) const
     return read(f, storedText, [](const Variant &v) { return v.toString(); });
 }
 
+QString CurrentRecord::Text(int i) const
+{
+    const int column = i + (r_->rowidColumn >= 0 ? 1 : 0);
+    if (i < 0 || column >= r_->columnNames.size())
+        raise(errItemNotFound, {QString::number(i)});
+    if (fromFile_ && (r_->liveRow || r_->rowStatement))
+        return storedText(currentStored(*r_, column), r_->columnTypes.at(column));
+    return recordsetValue(*r_, column).toString();
+}
+
 QDate CurrentRecord::Date(const Field &f) const
 {
     return read(f, storedDate, [](const Variant &v) { return v.toDate(); });
@@ -845,28 +855,59 @@ bool CurrentRecord::IsNull(const Field &f) const
         [](const Variant &v) { return v.isNullOrEmpty(); });
 }
 
-void CurrentRecord::AppendStored(const Field &f, QByteArray &out) const
+namespace {
+
+void appendBytes(QByteArray &out, const char *data, qsizetype n)
 {
-    const auto bytes = [&out](const char *data, qsizetype n) {
-        const qint32 size = qint32(n);
-        out.append(reinterpret_cast<const char *>(&size), sizeof size).append(data, n);
-    };
-    const FieldImpl &c = *f.impl();
-    if (c.rs.get() == r_ && fromFile_ && (r_->liveRow || r_->rowStatement)) {
-        const StoredValue v = currentStored(*r_, c.column);
+    const qint32 size = qint32(n);
+    out.append(reinterpret_cast<const char *>(&size), sizeof size).append(data, n);
+}
+
+// A value not read from the file: its text, marked apart.
+void appendMade(QByteArray &out, const Variant &v)
+{
+    out.append(v.isNull() ? 'N' : 'V');
+    const QByteArray t = v.isNull() ? QByteArray() : v.toString().toUtf8();
+    appendBytes(out, t.constData(), t.size());
+}
+
+} // namespace
+
+void CurrentRecord::appendColumn(int column, QByteArray &out) const
+{
+    if (fromFile_ && (r_->liveRow || r_->rowStatement)) {
+        const StoredValue v = currentStored(*r_, column);
         out.append(char(v.storage));
         if (v.storage == SQLITE_INTEGER)
             out.append(reinterpret_cast<const char *>(&v.integer), sizeof v.integer);
         else if (v.storage == SQLITE_FLOAT)
             out.append(reinterpret_cast<const char *>(&v.real), sizeof v.real);
         else if (v.storage == SQLITE_TEXT || v.storage == SQLITE_BLOB)
-            bytes(v.text, v.bytes);
+            appendBytes(out, v.text, v.bytes);
         return;
     }
-    const Variant v = c.rs.get() == r_ ? recordsetValue(*r_, c.column) : f.Value();
-    out.append(v.isNull() ? 'N' : 'V');
-    const QByteArray t = v.isNull() ? QByteArray() : v.toString().toUtf8();
-    bytes(t.constData(), t.size());
+    appendMade(out, recordsetValue(*r_, column));
+}
+
+void CurrentRecord::AppendStored(const Field &f, QByteArray &out) const
+{
+    const FieldImpl &c = *f.impl();
+    if (c.rs.get() == r_)
+        appendColumn(c.column, out);
+    else
+        appendMade(out, f.Value());
+}
+
+void CurrentRecord::AppendStoredExcept(std::initializer_list<QStringView> except, QByteArray &out) const
+{
+    // The columns Fields() shows: from the first after the row id a statement leads with.
+    for (int column = r_->rowidColumn >= 0 ? 1 : 0; column < r_->columnNames.size(); ++column) {
+        const QString &nome = r_->columnNames[column];
+        if (std::none_of(except.begin(), except.end(), [&nome](QStringView e) {
+                return nome.size() == e.size() && nome.compare(e, Qt::CaseInsensitive) == 0;
+            }))
+            appendColumn(column, out);
+    }
 }
 
 Variant recordsetValue(RecordsetImpl &r, int column)
@@ -1129,7 +1170,7 @@ void Recordset::Seek(const QString &comparison, const QVector<Variant> &key)
         } catch (const DaoError &) {
             raise(errTypeMismatch);
         }
-        parts << p;
+        parts.push_back(std::move(p));
     }
     const QString op = comparison.trimmed();
     enum { Eq, Ge, Gt, Le, Lt } kind;
@@ -1814,6 +1855,24 @@ Field Recordset::Fields(const QString &name) const
     return Field(f);
 }
 
-Field Recordset::Fields(int i) const { return Fields()[i]; }
+QString Recordset::FieldName(int i) const
+{
+    if (!d_)
+        raise(errObjectInvalid);
+    const int column = i + (d_->rowidColumn >= 0 ? 1 : 0);
+    if (i < 0 || column >= d_->columnNames.size())
+        raise(errItemNotFound, {QString::number(i)});
+    return d_->columnNames[column];
+}
+
+Field Recordset::Fields(int i) const
+{
+    if (!d_)
+        raise(errObjectInvalid);
+    // The field itself, without the collection made for it.
+    RecordsetFields campi;
+    campi.r = d_;
+    return campi.at(i);
+}
 
 } // namespace dao

@@ -18,6 +18,11 @@ bool isInternal(const QString &name) { return name.startsWith(QLatin1String("sql
 
 int TableInfo::index(const QString &name) const
 {
+    // Callers mostly spell the name as it is stored: that is found without
+    // comparing case-insensitively.
+    for (int i = 0; i < indexes.size(); ++i)
+        if (indexes[i].name == name)
+            return i;
     for (int i = 0; i < indexes.size(); ++i)
         if (indexes[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return i;
@@ -77,10 +82,13 @@ QHash<QString, QString> DatabaseImpl::props(const QString &table)
     step(e.get(), kProps, false);
     if (sqlite3_column_int(e.get(), 0) == 0)
         return p;
-    Stmt s = prepare(QStringLiteral("SELECT Obj, Prop, Val FROM ") + kProps + QStringLiteral(" WHERE lower(substr(Obj, 1, ?)) = lower(?)"));
-    QByteArray t = (table + QLatin1Char('|')).toUtf8();
-    sqlite3_bind_int(s.get(), 1, int(table.size()) + 1);
-    sqlite3_bind_text(s.get(), 2, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    // The objects named "table|..." in any case: the range of the key (its
+    // case-blind order) from "table|" to "table}", '}' coming right after
+    // '|', read through the key instead of the whole table.
+    Stmt s = prepare(QStringLiteral("SELECT Obj, Prop, Val FROM ") + kProps + QStringLiteral(" WHERE Obj >= ? AND Obj < ?"));
+    const QByteArray da = (table + QLatin1Char('|')).toUtf8(), a = (table + QLatin1Char('}')).toUtf8();
+    sqlite3_bind_text(s.get(), 1, da.constData(), int(da.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(s.get(), 2, a.constData(), int(a.size()), SQLITE_TRANSIENT);
     while (step(s.get(), kProps, false) == SQLITE_ROW) {
         auto text = [&](int i) { return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s.get(), i))); };
         p.insert(text(0).toLower() + QLatin1Char('#') + text(1), text(2));
@@ -114,7 +122,10 @@ std::shared_ptr<TableInfo> DatabaseImpl::table(const QString &name, bool mustExi
     t->isView = qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(m.get(), 1)), "view") == 0;
     m = Stmt();
     const QHash<QString, QString> p = props(t->name);
-    auto prop = [&](const QString &object, const char *name) { return p.value(object.toLower() + QLatin1Char('#') + QLatin1String(name)); };
+    // The properties of one object: its name lower-cased once for all of them.
+    auto proprieta = [&p](const QString &object) {
+        return [&p, chiave = object.toLower() + QLatin1Char('#')](const char *name) { return p.value(chiave + QLatin1String(name)); };
+    };
     {
         Stmt s = prepare(QStringLiteral("PRAGMA table_info(") + qSchema(t->name) + QLatin1Char(')'), false);
         while (step(s.get(), t->name, false) == SQLITE_ROW) {
@@ -127,11 +138,11 @@ std::shared_ptr<TableInfo> DatabaseImpl::table(const QString &name, bool mustExi
             if (pt.counter && !c.counter)
                 c.counter = false;
             c.required = sqlite3_column_int(s.get(), 3) != 0;
-            const QString obj = fieldObject(t->name, c.name);
-            c.allowZeroLength = prop(obj, "AllowZeroLength") == QLatin1String("1");
-            c.defaultValue = prop(obj, "DefaultValue");
-            c.validationRule = prop(obj, "ValidationRule");
-            c.validationText = prop(obj, "ValidationText");
+            const auto prop = proprieta(fieldObject(t->name, c.name));
+            c.allowZeroLength = prop("AllowZeroLength") == QLatin1String("1");
+            c.defaultValue = prop("DefaultValue");
+            c.validationRule = prop("ValidationRule");
+            c.validationText = prop("ValidationText");
             if (c.counter)
                 t->counterColumn = t->columns.size();
             t->byName.insert(c.name.toLower(), t->columns.size());
@@ -150,10 +161,10 @@ std::shared_ptr<TableInfo> DatabaseImpl::table(const QString &name, bool mustExi
             if (ix.name.isEmpty())
                 continue;
             ix.unique = unique;
-            const QString obj = indexObject(t->name, ix.name);
-            ix.primary = prop(obj, "Primary") == QLatin1String("1");
-            ix.ignoreNulls = prop(obj, "IgnoreNulls") == QLatin1String("1");
-            ix.required = prop(obj, "Required") == QLatin1String("1");
+            const auto prop = proprieta(indexObject(t->name, ix.name));
+            ix.primary = prop("Primary") == QLatin1String("1");
+            ix.ignoreNulls = prop("IgnoreNulls") == QLatin1String("1");
+            ix.required = prop("Required") == QLatin1String("1");
             Stmt x = prepare(QStringLiteral("PRAGMA index_xinfo(") + qSchema(phys) + QLatin1Char(')'), false);
             while (step(x.get(), phys, false) == SQLITE_ROW) {
                 if (sqlite3_column_int(x.get(), 5) == 0)   // not a key column

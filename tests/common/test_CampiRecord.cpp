@@ -37,6 +37,7 @@ const QVector<Campo> kPagamento = {
     {.controllo = "txtData", .campo = "Data Diversa Inizio", .tipo = TipoCampo::Data},
     {.controllo = "cmbInizio", .campo = "Giorno Fisso", .tipo = TipoCampo::IndiceCombo, .obbligatorio = "Giorno obbligatorio.",
      .voci = {"zero", "uno", "due"}},
+    {.controllo = "txtSegno", .predefinito = "D"},   // shown only, a fixed text when blank
 };
 
 // A window of the one record of "Importi Fissi", one of whose fields the
@@ -80,6 +81,13 @@ TEST_F(CampiRecord, EachKindOfFieldTravelsBetweenRecordAndControl)
     EXPECT_EQ(lista->currentIndex(), 2);
     campi.Leggi(rs, true);
     EXPECT_EQ(testo("txtCodice")->text(), QStringLiteral("012"));
+    // A text the window shows later, once its own reads have not replaced it.
+    testo("txtDescrizione")->setText(QStringLiteral("prima"));
+    QHash<QString, QString> rinviati{{QStringLiteral("txtDescrizione"), QString()}};
+    campi.Leggi(rs, false, &rinviati);
+    EXPECT_EQ(testo("txtDescrizione")->text(), QStringLiteral("prima"));
+    EXPECT_EQ(rinviati.value(QStringLiteral("txtDescrizione")), QStringLiteral("Bonifico anticipato sconto 2%"));
+    EXPECT_EQ(testo("txtSconto")->text(), QStringLiteral("2,50"));
 
     // Written back: as typed, trimmed, upper case, numbers, flags, dates, list indexes.
     testo("txtCodice")->setText(QStringLiteral(" 9a "));
@@ -102,9 +110,11 @@ TEST_F(CampiRecord, EachKindOfFieldTravelsBetweenRecordAndControl)
     EXPECT_EQ(valore(QStringLiteral("SELECT [Giorno Fisso]") + dove), QStringLiteral("1"));
 
     // Cleared, then a new record's defaults; the mandatory fields in order.
+    testo("txtSegno")->setText(QStringLiteral("A"));
     campi.Azzera();
     EXPECT_EQ(testo("txtCodice")->text(), QStringLiteral(" 9a "));
     EXPECT_EQ(testo("txtDescrizione")->text(), QString());
+    EXPECT_EQ(testo("txtSegno")->text(), QStringLiteral("D"));
     EXPECT_EQ(lista->currentIndex(), 0);
     campi.Predefiniti();
     EXPECT_EQ(testo("txtTipo")->text(), QStringLiteral("RD"));

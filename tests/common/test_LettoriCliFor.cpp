@@ -87,6 +87,10 @@ TEST_F(LettoriCliFor, OpenBalanceOfTheMaturities)
     scadenza("CL", "900001", 70, 0, 1, 2);       // cancelled by a unification
     scadenza("FO", "900001", 1000, 250, 1, 0);   // the supplier of the same code
     scadenza("CL", "900002", 400, 0, 1, 0);
+    // A paid amount never written: the maturity adds nothing.
+    aggiungi(u"Scadenziario"_s, {{u"Numero progressivo"_s, ++numero}, {u"Tipo"_s, u"CL"_s}, {u"Codice Cliente"_s, u"900002"_s},
+                                 {u"Importo Scadenza"_s, vb::Currency(300)}, {u"Importo Pagato"_s, Variant::null()},
+                                 {u"Cambio"_s, 1}, {u"Flag Unificata"_s, 0}});
     const struct {
         const char *codice, *tipo;
         double saldo;

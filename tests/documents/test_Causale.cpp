@@ -107,10 +107,21 @@ TEST_F(Causale, AnotherKindOfCounterpartyEmptiesTheCounterparty)
     EXPECT_EQ(f->txtRagioneSociale->text(), QString());
     EXPECT_EQ(f->txtCodicePagamento->text(), QString());
     EXPECT_EQ(f->txtCodiceBanca->text(), QString());
+    // A supplier fills the header from its own table, whose columns stand
+    // elsewhere than the customers' ones.
+    digita(f->txtCodiceCliente, QStringLiteral("1"), f->txtRagioneSociale);
+    EXPECT_EQ(f->txtRagioneSociale->text(), QStringLiteral("Cavi e Conduttori Italia S.p.A."));
+    EXPECT_EQ(f->txtIndirizzo->text(), QStringLiteral("Via per Cesano, 14"));
+    EXPECT_EQ(f->txtPI->text(), QStringLiteral("49368661085"));
+    EXPECT_EQ(f->txtCodicePagamento->text(), QStringLiteral("011"));
     // Back to a customer's causal: the supplier just typed goes too.
+    prompter.answer(forms::vbOK);
     digita(f->txtCodiceCausale, QStringLiteral("1"), f->txtDescrizioneCausale);   // leave the refused causal
+    EXPECT_EQ(f->txtCodiceCliente->text(), QString());
     digita(f->txtCodiceCliente, QStringLiteral("4"), f->txtRagioneSociale);
     EXPECT_EQ(f->txtRagioneSociale->text(), QStringLiteral("Impianti Elettrici Ferrero & C. S.n.c."));
+    EXPECT_EQ(f->txtIndirizzo->text(), QStringLiteral("Corso Francia, 305"));
+    EXPECT_EQ(f->txtPI->text(), QStringLiteral("92491550015"));
     digita(f->txtCodiceCausale, QStringLiteral("13"), f->txtDescrizioneCausale);
     EXPECT_EQ(f->txtRagioneSociale->text(), QStringLiteral("Impianti Elettrici Ferrero & C. S.n.c."))
         << "the same kind keeps the counterparty";

@@ -485,16 +485,19 @@ TEST_F(Generazione, AnInvoiceFailingItsCheckIsNotCountedAndLeavesItsDdtToInvoice
 // document of a run (a row's quantity), or invoices it, once the run has
 // loaded it into its invoice: that invoice is not saved and its DDT keeps
 // the other station's state, with the message naming it; the next invoice of
-// the run goes as always.
+// the run goes as always. A DDT printed meanwhile (a mark, not its content)
+// is still as the invoice holds it: the invoice is saved.
 TEST_F(Generazione, ADdtChangedOrInvoicedElsewhereAfterItsLoadLeavesItsInvoiceUnsaved)
 {
     SalvataggioAltrove variaRiga({QStringLiteral("UPDATE [Movimenti Magazzino] SET [Quantità] = 9 WHERE Numero = 5 AND [Tipo documento] = 'D'")});
     SalvataggioAltrove fattura({QStringLiteral("UPDATE [Documenti di trasporto] SET [Emessa fattura] = 1 WHERE Numero = 5")});
+    SalvataggioAltrove stampa({QStringLiteral("UPDATE [Documenti di trasporto] SET Stampata = 1 WHERE Numero = 5")});
     db = FunzioniComuni::Contesto().DbAzienda;
     const struct {
         AltraStazione &altra;
         int emessa5;   // DDT 5 after the run
-    } casi[] = {{variaRiga, 0}, {fattura, 1}};
+        bool salvata;  // invoice 20
+    } casi[] = {{variaRiga, 0, false}, {fattura, 1, false}, {stampa, 1, true}};
     for (const auto &caso : casi) {
         SCOPED_TRACE(caso.emessa5);
         for (const char *t : {"Documenti di trasporto", "Fatture"})
@@ -517,15 +520,16 @@ TEST_F(Generazione, ADdtChangedOrInvoicedElsewhereAfterItsLoadLeavesItsInvoiceUn
             esegui(QStringLiteral("FATTURA DIFFERITA"));
         }
         ASSERT_GE(salvata, 0) << "the other station's save was refused";
-        EXPECT_EQ(fatture(QStringLiteral("Numero = 20")), 0);
+        EXPECT_EQ(fatture(QStringLiteral("Numero = 20")), caso.salvata ? 1 : 0);
         EXPECT_EQ(fatture(QStringLiteral("Numero = 21")), 1);
         EXPECT_EQ(emessa(5), caso.emessa5);
         EXPECT_EQ(emessa(6), 1);
         const QStringList testi = prompter.prompts();
-        EXPECT_TRUE(testi.contains(QStringLiteral("D.d.T. n. 5 già fatturato, variato o cancellato da un'altra stazione dopo il "
-                                                  "caricamento: la fattura non è stata salvata.")))
+        EXPECT_EQ(testi.contains(QStringLiteral("D.d.T. n. 5 già fatturato, variato o cancellato da un'altra stazione dopo il "
+                                                "caricamento: la fattura non è stata salvata.")),
+                  !caso.salvata)
             << testi.join(u'|').toStdString();
-        EXPECT_TRUE(testi.last().startsWith(TestiDocumenti::FattureNonGenerate + QStringLiteral("20")))
+        EXPECT_EQ(testi.last().startsWith(TestiDocumenti::FattureNonGenerate + QStringLiteral("20")), !caso.salvata)
             << testi.last().toStdString();
         for (forms::Form *f : forms::Forms()) {
             if (auto *r = dynamic_cast<forms::Registrabile *>(f))

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sqlcipher/sqlite3.h>
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -115,6 +116,41 @@ TEST_F(DaoTest, DefinitionsReadBackWithTheirProperties)
     o.Indexes().Append(pk2);
     db.TableDefs().Append(o);
     EXPECT_TRUE(db.TableDefs()[QStringLiteral("Altro")].Indexes().contains(QStringLiteral("PrimaryKey")));
+}
+
+// Each table reads back its own fields' and indexes' properties, whatever
+// case it is asked in, beside tables whose names begin alike.
+TEST_F(DaoTest, PropertiesReadBackPerTableBesideTablesNamedAlike)
+{
+    for (const auto &[nome, predefinito] : {std::pair{"Clienti Esteri", "5"}, std::pair{"Clienti2", "7"}, std::pair{"Client", "9"}}) {
+        TableDef t = db.CreateTableDef(QString::fromUtf8(nome));
+        Field fido = t.CreateField(QStringLiteral("Fido"), dbCurrency);
+        fido.setDefaultValue(QString::fromUtf8(predefinito));
+        t.Fields().Append(fido);
+        Field n = t.CreateField(QStringLiteral("Ragione Sociale"), dbText, 10);
+        n.setAllowZeroLength(std::strcmp(nome, "Clienti2") == 0);
+        t.Fields().Append(n);
+        db.TableDefs().Append(t);
+    }
+    db.Close();
+    db = DBEngine::OpenDatabase(dir.file(QStringLiteral("ARCHI.MDB")));
+    const struct {
+        const char *tabella, *predefinito;
+        bool vuotoAmmesso, chiavePrimaria;
+    } casi[] = {
+        {"CLIENTI", "0", true, true},
+        {"clienti esteri", "5", false, false},
+        {"Clienti2", "7", true, false},
+        {"client", "9", false, false},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.tabella);
+        TableDef t = db.TableDefs()[QString::fromUtf8(c.tabella)];
+        EXPECT_EQ(t.Fields()[QStringLiteral("Fido")].DefaultValue(), QString::fromUtf8(c.predefinito));
+        EXPECT_EQ(t.Fields()[QStringLiteral("Ragione Sociale")].AllowZeroLength(), c.vuotoAmmesso);
+        EXPECT_EQ(t.Indexes().contains(QStringLiteral("PrimaryKey")) && t.Indexes()[QStringLiteral("PrimaryKey")].Primary(),
+                  c.chiavePrimaria);
+    }
 }
 
 TEST_F(DaoTest, SeekOnCompositeKeysComparesWithoutCaseAndTrailingBlanks)
@@ -1577,12 +1613,18 @@ void expectReadAsValue(const Recordset &rs, const std::string &where)
         const Variant v = f.Value();
         const std::string at = where + " " + f.Name().toStdString();
         EXPECT_EQ(r.Text(f), v.toString()) << at;
+        EXPECT_EQ(r.Text(i), v.toString()) << at << " (by its place)";
+        EXPECT_EQ(rs.FieldName(i), f.Name()) << at;
         EXPECT_EQ(r.Date(f), v.toDate()) << at;
         EXPECT_EQ(r.Double(f), v.toDouble()) << at;
         EXPECT_EQ(r.Long(f), v.toLongLong()) << at;
         EXPECT_EQ(r.Bool(f), v.toBool()) << at;
         EXPECT_EQ(r.CurrencyValue(f), v.toCurrency()) << at;
         EXPECT_EQ(r.IsNull(f), v.isNullOrEmpty()) << at;
+    }
+    for (const int fuori : {-1, int(campi.Count())}) {
+        EXPECT_EQ(errorOf([&] { r.Text(fuori); }), errItemNotFound) << where;
+        EXPECT_EQ(errorOf([&] { rs.FieldName(fuori); }), errItemNotFound) << where;
     }
 }
 
@@ -1690,6 +1732,22 @@ TEST_F(DaoTest, ARecordsStoredBytesChangeWithAnyOfItsValues)
     const QStringList dopo = letti();
     EXPECT_NE(dopo[1], prima[1]);
     EXPECT_EQ(dopo[0], prima[0]);
+    // Every field but those named: the same bytes, from a statement's row and
+    // from a table's record as its seek found it.
+    Recordset tutti = db.OpenRecordset(QStringLiteral("SELECT N, T, D, C, F, B FROM Valori ORDER BY N"), dbOpenForwardOnly);
+    Recordset tabella = db.OpenRecordset(QStringLiteral("Valori"), dbOpenTable);
+    tabella.Index(QStringLiteral("PrimaryKey"));
+    for (int i = 0; !tutti.Eof(); tutti.MoveNext(), ++i) {
+        QByteArray b;
+        CurrentRecord(tutti).AppendStoredExcept({u"n"}, b);
+        EXPECT_EQ(QString::fromLatin1(b.toHex()), dopo[i]) << "row " << i + 1;
+        tabella.Seek(QStringLiteral("="), {i + 1});
+        QByteArray t;
+        CurrentRecord(tabella).AppendStoredExcept({u"N"}, t);
+        EXPECT_EQ(t, b) << "row " << i + 1;
+    }
+    tutti.Close();
+    tabella.Close();
     // A record being edited: its value's text, never the bytes of the file.
     Recordset t = db.OpenRecordset(QStringLiteral("Valori"), dbOpenTable);
     t.Index(QStringLiteral("PrimaryKey"));

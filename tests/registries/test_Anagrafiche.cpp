@@ -195,6 +195,38 @@ TEST_F(Anagrafiche, LinkedCodesCheckCopyAndReact)
 
 // ---------------------------------------------------------------- checks before saving
 
+TEST_F(Anagrafiche, AStepShowsTheDescriptionsTheLinkedTablesHold)
+{
+    // The next customer's stored descriptions differ from the tables' (copied
+    // before a rename, or never written); the window shows each code's as its
+    // table holds it, the stored one only for a code not on file.
+    struct Caso {
+        const char *nome, *agente, *ragione, *prompt;
+    };
+    for (const Caso &k : {Caso{"on file", "000002", "Agenzia Commerciale Nordest S.a.s.", nullptr},
+                          Caso{"not on file", "000009", "Vecchio agente", "Codice agente non in archivio!"},
+                          Caso{"empty", "", "", nullptr}}) {
+        SCOPED_TRACE(k.nome);
+        esegui(QStringLiteral("UPDATE [Anagrafica Clienti] SET [Cod Agente] = ?, [Rag agente] = 'Vecchio agente', "
+                              "[Descrizione Banca] = '', [1 Mese Escluso] = 3 WHERE [Codice Cliente] = '000002'"),
+               {QString::fromLatin1(k.agente)});
+        frmAnagraficaClienti *f = clifor();
+        carica(f, QStringLiteral("1"));
+        ASSERT_EQ(t(f, "txtRagAgente"), QStringLiteral("Rossi Marco"));
+        prompter.clear();
+        clicca(f->cmdSuc);
+        EXPECT_EQ(f->CampoChiave(0)->text(), QStringLiteral("000002"));
+        EXPECT_EQ(t(f, "txtRagAgente"), QString::fromUtf8(k.ragione));
+        EXPECT_EQ(prompter.prompts(), k.prompt ? QStringList{QString::fromUtf8(k.prompt)} : QStringList{});
+        EXPECT_EQ(t(f, "txtDescrizioneBanca"), QStringLiteral("UniCredit"));
+        EXPECT_EQ(t(f, "txt1MeseEs"), QStringLiteral("03"));
+        EXPECT_EQ(t(f, "txtDes1MeseEs"), QStringLiteral("Marzo"));
+        EXPECT_FALSE(f->Modificato());
+        f->Unload();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(Anagrafiche, ChecksAskByNationAreaAndPriceList)
 {
     struct Caso {
@@ -520,6 +552,10 @@ TEST_F(Anagrafiche, BalancesOfTheMaturitiesAndOfThePeriods)
     scrivi(f, "txtRagioneSociale2", QStringLiteral("Saldo"));
     clicca(f->cmdNuovo);
     EXPECT_EQ(cliente(QStringLiteral("000005"), QStringLiteral("Saldo")), QStringLiteral("400"));
+    // Cleared: the period's and progressive's marks stay, the balances' go.
+    const char *segni[] = {"I", "D", "A", "I", "D", "A", "", ""};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(t(f, QStringLiteral("txtDA(%1)").arg(i).toUtf8().constData()), QString::fromLatin1(segni[i])) << i;
 }
 
 // ---------------------------------------------------------------- agents
