@@ -6,6 +6,7 @@
 #include "forms.h"
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -612,6 +613,32 @@ void ModalitaDati6(const QStringList &chiavi, const QString &eccezione, QWidget 
     modalitaDati(chiavi.mid(0, 6), eccezione, finestra);
 }
 
+namespace {
+
+// A label's or a line edit's change of enabled state does nothing but repaint
+// it and tell the accessibility clients; with none listening, the notice
+// (a look-up of the widget's accessible interface each time) is left out.
+class CambioAbilitazione : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::EnabledChange || QAccessible::isActive())
+            return false;
+        static_cast<QWidget *>(o)->update();
+        return true;
+    }
+};
+
+// Only the classes whose handling of the change is the repaint and the notice.
+bool soloRidisegno(const QWidget &w)
+{
+    const QMetaObject *m = w.metaObject();
+    return m == &QLabel::staticMetaObject || m == &QLineEdit::staticMetaObject;
+}
+
+} // namespace
+
 struct ModiFinestra::Voce {
     QPointer<QWidget> controllo;
     bool inChiave;    // enabled in key mode
@@ -632,7 +659,15 @@ void ModiFinestra::prepara(QWidget &finestra)
     const QStringList abilitati = chiaviDi(chiavi_, compagno_, chiavi_.size() > 1);
     const QStringList bloccati = chiavi_ + etichetteChiave(int(chiavi_.size()));
     voci_.clear();
+    // One for every window: it keeps no state.
+    static QPointer<CambioAbilitazione> filtro;
+    if (!filtro)
+        filtro = new CambioAbilitazione(QCoreApplication::instance());
     for (QWidget *c : Controlli(finestra)) {
+        if (soloRidisegno(*c)) {
+            c->removeEventFilter(filtro);
+            c->installEventFilter(filtro);
+        }
         const QString nome = c->objectName();
         voci_.push_back({c, abilitati.contains(nome), bloccati.contains(nome), nome == compagno_});
     }

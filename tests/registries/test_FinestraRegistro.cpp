@@ -162,6 +162,53 @@ TEST_F(Registro, KeyModeAndDataModeFollowTheKey)
     EXPECT_EQ(nazione(QStringLiteral("IT"), QStringLiteral("Descrizione Nazione")), QStringLiteral("Italia"));
 }
 
+namespace {
+
+// Counts the paint events of the widgets it watches.
+class ContaDisegni : public QObject {
+public:
+    QHash<QObject *, int> disegni;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++disegni[o];
+        return false;
+    }
+};
+
+} // namespace
+
+// The labels and text boxes a change of mode turns on or off are repainted.
+TEST_F(Registro, AChangeOfModeRepaintsTheControlsItTurnsOnOrOff)
+{
+    frmNazioni *f = nazioni();
+    f->show();
+    QApplication::processEvents();
+    // The labels and text boxes, with their state in key mode.
+    QHash<QWidget *, bool> prima;
+    ContaDisegni conta;
+    for (QWidget *w : f->findChildren<QWidget *>())
+        if (!w->objectName().isEmpty() && (qobject_cast<QLabel *>(w) || qobject_cast<QLineEdit *>(w))) {
+            prima.insert(w, w->isEnabled());
+            w->installEventFilter(&conta);
+        }
+    carica(f, QStringLiteral("fr"));
+    QApplication::processEvents();
+    ASSERT_EQ(f->Tag(), QStringLiteral("DATI"));
+    int cambiati = 0;
+    for (auto it = prima.cbegin(); it != prima.cend(); ++it) {
+        QWidget *w = it.key();
+        w->removeEventFilter(&conta);
+        if (w->isEnabled() == it.value())
+            continue;
+        SCOPED_TRACE(w->objectName().toStdString());
+        ++cambiati;
+        EXPECT_GT(conta.disegni.value(w), 0);
+    }
+    EXPECT_GE(cambiati, 4);   // the code, its label, the other fields and theirs
+    f->Unload();
+}
+
 TEST_F(Registro, ANewCodeStartsFromTheBlankRecordAndTheDefaults)
 {
     // A record on screen, then another code loaded without clearing the window.
