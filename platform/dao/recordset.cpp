@@ -204,19 +204,27 @@ struct Cursor {
     QVector<KeyPart> orderParts(bool withPosition) const
     {
         QVector<KeyPart> parts;
-        if (withPosition && r.indexNo >= 0)
-            r.ensureValues();
+        // A record written here and not read since: its place is read from
+        // the file, not the whole record.
+        sqlite3_stmt *place = nullptr;
+        if (withPosition && r.indexNo >= 0 && r.tableMode && r.staleRow && r.hasCurrent && !r.rowStatement)
+            place = placeByRowid();
         if (r.indexNo >= 0) {
+            int k = 0;
             for (const IndexColumn &c : r.table->indexes[r.indexNo].columns) {
                 KeyPart p;
                 p.expr = r.table->quoted(c.column);
                 p.type = r.table->columns[c.column].type;
                 p.desc = c.descending;
-                if (withPosition)
-                    p.value = r.values.value(c.column);
+                if (place)
+                    p.value = columnValue(place, k++, p.type);
+                else if (withPosition)
+                    p.value = r.currentField(c.column);
                 parts << p;
             }
         }
+        if (place)
+            sqlite3_reset(place);
         KeyPart id;
         id.expr = QStringLiteral("rowid");
         id.type = dbLong;
@@ -240,6 +248,35 @@ struct Cursor {
 
     const QString &selectList() const { return r.table->selectList(); }
 
+    // The current index's columns, as a statement's result columns.
+    QString indexColumns() const
+    {
+        QStringList names;
+        for (const IndexColumn &c : r.table->indexes[r.indexNo].columns)
+            names << r.table->quoted(c.column);
+        return names.join(QStringLiteral(", "));
+    }
+
+    // The statement standing on the current record's index columns, read by
+    // its row id (3167 when the record is gone).
+    sqlite3_stmt *placeByRowid() const
+    {
+        QByteArray shape("place");
+        appendNumber(shape, r.indexNo);
+        sqlite3_stmt *s = r.statement(shape, [&] {
+            return tableStatement(*r.table, shape, [&] {
+                return QStringLiteral("SELECT ") + indexColumns() + QStringLiteral(" FROM ") + quoted(r.table->name)
+                       + QStringLiteral(" WHERE rowid = ?");
+            });
+        });
+        sqlite3_bind_int64(s, 1, r.rowid);
+        if (r.db->step(s, r.table->name, false) != SQLITE_ROW) {
+            sqlite3_reset(s);
+            raise(errRecordDeleted);
+        }
+        return s;
+    }
+
     // The statement that reads a record by its row id.
     sqlite3_stmt *byRowid()
     {
@@ -251,11 +288,15 @@ struct Cursor {
     // The record `s` stands on becomes the current one, every field read now.
     void readTableRow(sqlite3_stmt *s)
     {
+        r.leavingRow();
         r.dropRowStatement(false);
         r.firstPending = false;
         r.liveRow = r.staleRow = false;
         r.rowid = sqlite3_column_int64(s, 0);
-        r.values = r.readRow(s);
+        r.values.clear();
+        r.keptCurrent.clear();
+        r.keptCurrent.add(s, 1, int(r.columnNames.size()));
+        r.currentKept = true;
         r.rowFromSeek = false;
         r.hasCurrent = true;
         r.bof = r.eof = false;
@@ -266,14 +307,17 @@ struct Cursor {
     // are read from the statement as they are asked for.
     void standOnRow(sqlite3_stmt *s)
     {
+        r.leavingRow();
         if (r.rowStatement != s)
             r.dropRowStatement(false);
         r.firstPending = false;
         r.liveRow = r.staleRow = false;
         r.rowid = sqlite3_column_int64(s, 0);
         r.values.clear();
+        r.currentKept = false;
         r.rowStatement = s;
         r.rowKeysOnly = r.rowFromSeek = r.rowFieldsRead = false;
+        r.rowFromWalk = r.rowOtherFieldsRead = false;
         r.hasCurrent = true;
         r.bof = r.eof = false;
         r.currentDeleted = false;
@@ -298,6 +342,7 @@ struct Cursor {
         if (fromPosition)
             parts = orderParts(true);
         dropWalk(true);
+        const bool keysOnly = r.indexNo >= 0 && r.walksNotRead >= 2;
         QByteArray shape;
         shape.reserve(16 + parts.size());
         shape.append("walk", 4).append(forward ? 'f' : 'b');
@@ -307,9 +352,12 @@ struct Cursor {
             appendNullPattern(shape, parts);
         else
             shape.append('*');
+        if (keysOnly)
+            shape.append('k');
         sqlite3_stmt *s = r.statement(shape, [&] {
             return tableStatement(*r.table, shape, [&] {
-                QString sql = selectList();
+                QString sql = keysOnly ? QStringLiteral("SELECT rowid, ") + indexColumns() + QStringLiteral(" FROM ") + quoted(r.table->name)
+                                       : selectList();
                 if (fromPosition)
                     sql += QStringLiteral(" WHERE ") + comparison(parts, forward, false).sql;
                 return sql + orderBy(forward);
@@ -319,6 +367,7 @@ struct Cursor {
             bindKey(s, parts, true, false);
         r.walk = s;
         r.walkForward = forward;
+        r.walkKeysOnly = keysOnly;
     }
 
     bool stepWalk()
@@ -335,6 +384,9 @@ struct Cursor {
         }
         if (rc == SQLITE_ROW) {
             standOnRow(r.walk);
+            r.rowKeysOnly = r.walkKeysOnly;
+            r.rowKeysIndex = r.indexNo;
+            r.rowFromWalk = true;
             return true;
         }
         if (r.rowStatement == r.walk)
@@ -666,29 +718,69 @@ void RecordsetImpl::dropRowStatement(bool keepValues)
     const bool keysOnly = rowKeysOnly;
     rowStatement = nullptr;
     rowKeysOnly = false;
-    if (keepValues && !keysOnly)
-        values = readRow(s);
+    if (keepValues && !keysOnly) {
+        // Kept as the file gives them: the fields are made when asked for,
+        // most often never (the next record is sought, the walk goes on).
+        keptCurrent.clear();
+        keptCurrent.add(s, 1, int(columnNames.size()));
+        currentKept = true;
+        values.clear();
+    }
     // Reset before anything else can fail: the statement is not left
     // running (and holding the file) whatever happens next.
     if (s != walk)
         sqlite3_reset(s);
     if (keepValues && keysOnly)
-        values = readByRowid();
+        keepByRowid();
 }
 
-QVector<Variant> RecordsetImpl::readByRowid()
+void RecordsetImpl::keepByRowid()
 {
     Cursor c{*this};
     sqlite3_stmt *s = c.byRowid();
     sqlite3_bind_int64(s, 1, rowid);
+    currentKept = false;
+    values.clear();
     const bool found = db->step(s, table->name, false) == SQLITE_ROW;
-    QVector<Variant> row;
-    if (found)
-        row = readRow(s);
+    if (found) {
+        keptCurrent.clear();
+        keptCurrent.add(s, 1, int(columnNames.size()));
+        currentKept = true;
+    }
     sqlite3_reset(s);
     if (!found)
         raise(errRecordDeleted);
-    return row;
+}
+
+int RecordsetImpl::keyPosition(int column) const
+{
+    if (indexNo < 0)
+        return -1;
+    const QVector<IndexColumn> &columns = table->indexes[indexNo].columns;
+    for (int k = 0; k < columns.size(); ++k)
+        if (columns[k].column == column)
+            return k;
+    return -1;
+}
+
+void RecordsetImpl::leavingRow()
+{
+    if (rowFromWalk)
+        walksNotRead = rowOtherFieldsRead ? 0 : walksNotRead + 1;
+    rowFromWalk = false;
+}
+
+Variant RecordsetImpl::currentField(int column)
+{
+    if (rowFromWalk && !rowOtherFieldsRead && keyPosition(column) < 0)
+        rowOtherFieldsRead = true;
+    if (rowStatement && !rowKeysOnly)
+        return columnValue(rowStatement, column + 1, columnTypes[column]);
+    if (rowStatement && rowKeysIndex == indexNo)
+        if (const int k = keyPosition(column); k >= 0)
+            return columnValue(rowStatement, k + 1, columnTypes[column]);
+    ensureValues();
+    return currentKept ? keptCurrent.value(0, column, columnTypes[column]) : values.value(column);
 }
 
 void RecordsetImpl::ensureValues()
@@ -705,7 +797,7 @@ void RecordsetImpl::ensureValues()
         staleRow = false;
         Cursor c{*this};
         if (tableMode) {
-            values = readByRowid();   // the record as it was written
+            keepByRowid();   // the record as it was written
             return;
         }
         QVector<Variant> v;
@@ -748,6 +840,7 @@ void RecordsetImpl::releaseLocks()
     } catch (const DaoError &) {
         // The record stood on is gone or cannot be read: it is no longer current.
         values.clear();
+        currentKept = false;
         hasCurrent = false;
     }
     if (walk) {
@@ -777,15 +870,21 @@ bool currentFromFile(RecordsetImpl &r)
     requireCurrent(r);
     if (r.liveRow)
         return true;
-    r.rowFieldsRead = true;
-    return r.rowStatement && !r.rowKeysOnly;
+    r.rowFieldsRead = r.rowOtherFieldsRead = true;
+    return (r.rowStatement && !r.rowKeysOnly) || (!r.rowStatement && r.currentKept);
 }
+
+// The current record is read as the file gave it: from a statement, or from
+// what was kept of it.
+bool storedAtHand(const RecordsetImpl &r) { return r.liveRow || r.rowStatement || r.currentKept; }
 
 StoredValue currentStored(const RecordsetImpl &r, int column)
 {
     if (r.liveRow)
         return r.isKept(r.pos) ? r.rows.stored(size_t(r.pos - r.rowsBase), column) : storedValue(r.query.get(), column);
-    return storedValue(r.rowStatement, column + 1);
+    if (r.rowStatement)
+        return storedValue(r.rowStatement, column + 1);
+    return r.keptCurrent.stored(0, column);
 }
 
 } // namespace
@@ -803,7 +902,7 @@ auto CurrentRecord::read(const Field &f, Stored stored, Made made) const
     const FieldImpl &c = *f.impl();
     if (c.rs.get() != r_)
         return made(f.Value());
-    if (fromFile_ && (r_->liveRow || r_->rowStatement))
+    if (fromFile_ && storedAtHand(*r_))
         return stored(currentStored(*r_, c.column), r_->columnTypes.at(c.column));
     return made(recordsetValue(*r_, c.column));
 }
@@ -818,7 +917,7 @@ QString CurrentRecord::Text(int i) const
     const int column = i + (r_->rowidColumn >= 0 ? 1 : 0);
     if (i < 0 || column >= r_->columnNames.size())
         raise(errItemNotFound, {QString::number(i)});
-    if (fromFile_ && (r_->liveRow || r_->rowStatement))
+    if (fromFile_ && storedAtHand(*r_))
         return storedText(currentStored(*r_, column), r_->columnTypes.at(column));
     return recordsetValue(*r_, column).toString();
 }
@@ -875,7 +974,7 @@ void appendMade(QByteArray &out, const Variant &v)
 
 void CurrentRecord::appendColumn(int column, QByteArray &out) const
 {
-    if (fromFile_ && (r_->liveRow || r_->rowStatement)) {
+    if (fromFile_ && storedAtHand(*r_)) {
         const StoredValue v = currentStored(*r_, column);
         out.append(char(v.storage));
         if (v.storage == SQLITE_INTEGER)
@@ -923,10 +1022,7 @@ Variant recordsetValue(RecordsetImpl &r, int column)
         return r.isKept(r.pos) ? r.rows.value(size_t(r.pos - r.rowsBase), column, r.columnTypes[column])
                                : columnValue(r.query.get(), column, r.columnTypes[column]);
     r.rowFieldsRead = true;
-    if (r.rowStatement && !r.rowKeysOnly)
-        return columnValue(r.rowStatement, column + 1, r.columnTypes[column]);
-    r.ensureValues();
-    return r.values.value(column);
+    return r.currentField(column);
 }
 
 void setRecordsetValue(RecordsetImpl &r, int column, const Variant &v)
@@ -1222,7 +1318,8 @@ void Recordset::Seek(const QString &comparison, const QVector<Variant> &key)
         shape += 'k';
     const auto keysText = [&] {
         return tableStatement(*r.table, shape, [&] {
-            return QStringLiteral("SELECT rowid FROM ") + quoted(r.table->name) + QStringLiteral(" WHERE ") + build(true).sql
+            return QStringLiteral("SELECT rowid, ") + c.indexColumns() + QStringLiteral(" FROM ") + quoted(r.table->name)
+                   + QStringLiteral(" WHERE ") + build(true).sql
                    + c.orderBy(forward, kind == Eq ? n : 0) + QStringLiteral(" LIMIT 1");
         });
     };
@@ -1246,6 +1343,7 @@ void Recordset::Seek(const QString &comparison, const QVector<Variant> &key)
     if (rc == SQLITE_ROW) {
         c.standOnRow(s);
         r.rowKeysOnly = keysOnly;
+        r.rowKeysIndex = r.indexNo;
         r.rowFromSeek = true;
         r.noMatch = false;
     } else {
@@ -1641,10 +1739,11 @@ void Recordset::Update()
         raise(errUpdateWithoutEdit);
     const TableInfo &t = *r.table;
     // The checks the engine makes when a record is written.
+    const bool adding = r.editMode == dbEditAdd;
     for (int i = 0; i < r.buffer.size(); ++i) {
         const int tc = r.tableColumn[i];
-        if (tc < 0)
-            continue;
+        if (tc < 0 || !(adding || r.dirty[i]))
+            continue;   // an edit checks only what it changes
         const ColumnInfo &c = t.columns[tc];
         const Variant &v = r.buffer[i];
         if (c.required && !c.counter && v.isNull() && (r.editMode == dbEditAdd || r.dirty[i]))
@@ -1725,6 +1824,15 @@ void Recordset::Update()
             });
             bindWritten(s);
             sqlite3_bind_int64(s, int(from.size()) + 1, r.rowid);
+            if (r.rowStatement) {
+                // The record is read again once written: what the statement
+                // stands on is not kept on the way (the write ends a read
+                // together, which keeps what the recordsets stand on).
+                r.dropRowStatement(false);
+                r.values.clear();
+                r.currentKept = false;
+                r.staleRow = true;
+            }
             r.db->step(s, t.name, writing);
             sqlite3_reset(s);
             if (sqlite3_changes(r.db->db) == 0)
@@ -1742,6 +1850,7 @@ void Recordset::Update()
                 if (moved)
                     c.dropWalk(false);
                 r.values.clear();
+                r.currentKept = false;
                 r.staleRow = true;
             }
             r.lastModified = r.rowid;

@@ -3,6 +3,7 @@
 #include "daoimpl.h"
 #include "fieldtypes.h"
 #include <QSet>
+#include <array>
 #include <functional>
 
 namespace dao {
@@ -532,12 +533,24 @@ Variant Field::Value() const
 
 bool Field::ValueFits() const
 {
-    ColumnInfo c;
-    c.type = Type();
-    if (c.type == dbText || c.type == dbMemo || c.type == dbBinary || c.type == dbLongBinary)
+    const int type = Type();
+    if (type == dbText || type == dbMemo || type == dbBinary || type == dbLongBinary)
         return true;   // any value
+    // A column of each type, made once: a record's fields are checked at every read.
+    static const std::array<ColumnInfo, dbMemo + 1> kDelTipo = [] {
+        std::array<ColumnInfo, dbMemo + 1> a;
+        for (size_t t = 0; t < a.size(); ++t)
+            a[t].type = int(t);
+        return a;
+    }();
     try {
-        fitForColumn(Value(), c);
+        if (type >= 0 && type <= dbMemo) {
+            fitForColumn(Value(), kDelTipo[size_t(type)]);
+        } else {
+            ColumnInfo c;
+            c.type = type;
+            fitForColumn(Value(), c);
+        }
         return true;
     } catch (const DaoError &) {
         return false;

@@ -1376,6 +1376,80 @@ TEST_F(DaoTest, ATableWalkGoesOnFromTheRecordWrittenOrDeleted)
     EXPECT_EQ(db.OpenRecordset(QStringLiteral("Clienti")).RecordCount(), 4);
 }
 
+// A registry's steps: each record stood on is stamped, then the read locks
+// go (the user's turn), and the next step reads only the index until a field
+// of the record is asked for. What another station saved in between is what
+// every step and read sees; the walk goes on from the record's place even
+// when that record is gone.
+TEST_F(DaoTest, ARegistryStepReadsTheRecordAsTheFileHoldsItAfterTheLocksGo)
+{
+    for (int i = 1; i <= 9; ++i)
+        addCustomer(db, QStringLiteral("00000%1").arg(i), QString(), QStringLiteral("N%1").arg(i));
+    Database other = DBEngine::Workspaces(1).OpenDatabase(dir.file(QStringLiteral("ARCHI.MDB")));
+    const auto altrove = [&](const QString &sql) { other.Execute(sql, dbFailOnError); };
+    Recordset rs = db.OpenRecordset(QStringLiteral("Clienti"), dbOpenTable);
+    rs.Index(QStringLiteral("PrimaryKey"));
+    const auto campo = [&rs](const char *nome) { return rs(QString::fromLatin1(nome)).Value().toString(); };
+    // A step as the window makes it: on, the key read, the record stamped.
+    const auto passo = [&](bool avanti, bool marca = true) {
+        avanti ? rs.MoveNext() : rs.MovePrevious();
+        const QString codice = campo("Codice Cliente");
+        if (marca) {
+            rs.Edit();
+            rs(QStringLiteral("Data")) = QDate(2024, 5, codice.right(1).toInt());
+            rs.Update();
+        }
+        DBEngine::Idle(dbFreeLocks);
+        return codice;
+    };
+    rs.Seek(QStringLiteral("="), {QStringLiteral("000001"), QString()});
+    QStringList visti;
+    for (int i = 0; i < 3; ++i)
+        visti << passo(true);
+    EXPECT_EQ(visti, (QStringList{"000002", "000003", "000004"}));
+    // Changed elsewhere: the next record gone, the one after renamed.
+    altrove(QStringLiteral("DELETE FROM Clienti WHERE [Codice Cliente] = '000005'"));
+    altrove(QStringLiteral("UPDATE Clienti SET [Ragione Sociale] = 'Altrove' WHERE [Codice Cliente] = '000006'"));
+    EXPECT_EQ(passo(true), QStringLiteral("000006"));
+    EXPECT_EQ(campo("Ragione Sociale"), QStringLiteral("Altrove"));
+    EXPECT_EQ(rs(QStringLiteral("Data")).Value().toDate(), QDate(2024, 5, 6));   // as written here
+    // Kept once the locks go, each field reads as it did on the record.
+    DBEngine::Idle(dbFreeLocks);
+    CurrentRecord letto(rs);
+    EXPECT_EQ(letto.Text(rs(QStringLiteral("Ragione Sociale"))), QStringLiteral("Altrove"));
+    EXPECT_EQ(letto.Date(rs(QStringLiteral("Data"))), QDate(2024, 5, 6));
+    EXPECT_EQ(letto.CurrencyValue(rs(QStringLiteral("Fido"))), Currency(0));
+    const QByteArray segno = rs.Bookmark();
+    EXPECT_EQ(passo(false), QStringLiteral("000004"));   // back past the record gone
+    EXPECT_EQ(passo(true), QStringLiteral("000006"));
+    EXPECT_EQ(passo(true, false), QStringLiteral("000007"));
+    // The record stood on gone elsewhere: the walk goes on from its place.
+    altrove(QStringLiteral("DELETE FROM Clienti WHERE [Codice Cliente] = '000007'"));
+    EXPECT_EQ(passo(true), QStringLiteral("000008"));
+    EXPECT_EQ(passo(true), QStringLiteral("000009"));
+    altrove(QStringLiteral("UPDATE Clienti SET [Ragione Sociale] = 'Ultimo' WHERE [Codice Cliente] = '000009'"));
+    EXPECT_EQ(campo("Ragione Sociale"), QStringLiteral("Ultimo"));   // written here, read again when asked for
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Eof());
+    rs.MovePrevious();
+    EXPECT_EQ(campo("Codice Cliente"), QStringLiteral("000009"));
+    rs.Bookmark(segno);
+    EXPECT_EQ(campo("Codice Cliente"), QStringLiteral("000006"));
+    // A step whose record is written without a field read writes that record.
+    EXPECT_EQ(passo(false, false), QStringLiteral("000004"));
+    EXPECT_EQ(passo(false, false), QStringLiteral("000003"));
+    rs.MoveNext();
+    rs.Edit();
+    rs(QStringLiteral("Ragione Sociale")) = QStringLiteral("Quattro");
+    rs.Update();
+    EXPECT_EQ(campo("Ragione Sociale"), QStringLiteral("Quattro"));
+    Recordset letti = other.OpenRecordset(QStringLiteral("SELECT [Codice Cliente] FROM Clienti WHERE [Ragione Sociale] = 'Quattro'"));
+    EXPECT_EQ(letti(QStringLiteral("Codice Cliente")).Value().toString(), QStringLiteral("000004"));
+    letti.Close();
+    rs.Close();
+    other.Close();
+}
+
 // Read-only and forward-only statements give their rows as they go; going
 // back, counting, the last row and a bookmark still see every row as it was.
 TEST_F(DaoTest, ReadOnlyStatementsGoBackToRowsAlreadyPassed)
