@@ -215,28 +215,19 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     void dropRowStatement(bool keepValues);
     // A seek that only tests whether a record is there reads the index
     // alone: after seeks whose records had none of their fields read, the
-    // statement gives the row id and the index's columns only
-    // (`rowKeysOnly`), and the record is read by its row id when another
-    // field is asked for after all. So does the walk after records it stood
-    // on had no field read but the index's (the next is sought at once).
+    // statement gives the row id only (`rowKeysOnly`), and the record is read
+    // by it when a field is asked for after all.
     bool rowKeysOnly = false;
-    int rowKeysIndex = -1;             // the index whose columns it gives
     bool rowFromSeek = false;
     bool rowFieldsRead = false;
     int seeksNotRead = 0;
-    bool rowFromWalk = false;
-    bool rowOtherFieldsRead = false;   // a field not of the index
-    int walksNotRead = 0;
-    bool walkKeysOnly = false;
-    // The place of `column` among the current index's columns, -1 when none.
-    int keyPosition(int column) const;
-    // The current record is left for another.
-    void leavingRow();
     // Table-type: the current record's fields as the file gave them when the
     // statement standing on it let it go (`currentKept`), or as it reads by
-    // its row id; a value is made only when it is asked for.
+    // its row id; a value is made only when it is asked for (in `values`,
+    // once: `keptMade`).
     KeptRows keptCurrent;
     bool currentKept = false;
+    std::vector<bool> keptMade;
     void keepByRowid();
     // A field of the current record as it was read (not the edit buffer).
     Variant currentField(int column);

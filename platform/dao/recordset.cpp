@@ -288,7 +288,6 @@ struct Cursor {
     // The record `s` stands on becomes the current one, every field read now.
     void readTableRow(sqlite3_stmt *s)
     {
-        r.leavingRow();
         r.dropRowStatement(false);
         r.firstPending = false;
         r.liveRow = r.staleRow = false;
@@ -296,6 +295,7 @@ struct Cursor {
         r.values.clear();
         r.keptCurrent.clear();
         r.keptCurrent.add(s, 1, int(r.columnNames.size()));
+        r.keptMade.clear();
         r.currentKept = true;
         r.rowFromSeek = false;
         r.hasCurrent = true;
@@ -307,7 +307,6 @@ struct Cursor {
     // are read from the statement as they are asked for.
     void standOnRow(sqlite3_stmt *s)
     {
-        r.leavingRow();
         if (r.rowStatement != s)
             r.dropRowStatement(false);
         r.firstPending = false;
@@ -317,7 +316,6 @@ struct Cursor {
         r.currentKept = false;
         r.rowStatement = s;
         r.rowKeysOnly = r.rowFromSeek = r.rowFieldsRead = false;
-        r.rowFromWalk = r.rowOtherFieldsRead = false;
         r.hasCurrent = true;
         r.bof = r.eof = false;
         r.currentDeleted = false;
@@ -342,7 +340,6 @@ struct Cursor {
         if (fromPosition)
             parts = orderParts(true);
         dropWalk(true);
-        const bool keysOnly = r.indexNo >= 0 && r.walksNotRead >= 2;
         QByteArray shape;
         shape.reserve(16 + parts.size());
         shape.append("walk", 4).append(forward ? 'f' : 'b');
@@ -352,12 +349,9 @@ struct Cursor {
             appendNullPattern(shape, parts);
         else
             shape.append('*');
-        if (keysOnly)
-            shape.append('k');
         sqlite3_stmt *s = r.statement(shape, [&] {
             return tableStatement(*r.table, shape, [&] {
-                QString sql = keysOnly ? QStringLiteral("SELECT rowid, ") + indexColumns() + QStringLiteral(" FROM ") + quoted(r.table->name)
-                                       : selectList();
+                QString sql = selectList();
                 if (fromPosition)
                     sql += QStringLiteral(" WHERE ") + comparison(parts, forward, false).sql;
                 return sql + orderBy(forward);
@@ -367,7 +361,6 @@ struct Cursor {
             bindKey(s, parts, true, false);
         r.walk = s;
         r.walkForward = forward;
-        r.walkKeysOnly = keysOnly;
     }
 
     bool stepWalk()
@@ -384,9 +377,6 @@ struct Cursor {
         }
         if (rc == SQLITE_ROW) {
             standOnRow(r.walk);
-            r.rowKeysOnly = r.walkKeysOnly;
-            r.rowKeysIndex = r.indexNo;
-            r.rowFromWalk = true;
             return true;
         }
         if (r.rowStatement == r.walk)
@@ -723,6 +713,7 @@ void RecordsetImpl::dropRowStatement(bool keepValues)
         // most often never (the next record is sought, the walk goes on).
         keptCurrent.clear();
         keptCurrent.add(s, 1, int(columnNames.size()));
+        keptMade.clear();
         currentKept = true;
         values.clear();
     }
@@ -745,6 +736,7 @@ void RecordsetImpl::keepByRowid()
     if (found) {
         keptCurrent.clear();
         keptCurrent.add(s, 1, int(columnNames.size()));
+        keptMade.clear();
         currentKept = true;
     }
     sqlite3_reset(s);
@@ -752,35 +744,23 @@ void RecordsetImpl::keepByRowid()
         raise(errRecordDeleted);
 }
 
-int RecordsetImpl::keyPosition(int column) const
-{
-    if (indexNo < 0)
-        return -1;
-    const QVector<IndexColumn> &columns = table->indexes[indexNo].columns;
-    for (int k = 0; k < columns.size(); ++k)
-        if (columns[k].column == column)
-            return k;
-    return -1;
-}
-
-void RecordsetImpl::leavingRow()
-{
-    if (rowFromWalk)
-        walksNotRead = rowOtherFieldsRead ? 0 : walksNotRead + 1;
-    rowFromWalk = false;
-}
-
 Variant RecordsetImpl::currentField(int column)
 {
-    if (rowFromWalk && !rowOtherFieldsRead && keyPosition(column) < 0)
-        rowOtherFieldsRead = true;
     if (rowStatement && !rowKeysOnly)
         return columnValue(rowStatement, column + 1, columnTypes[column]);
-    if (rowStatement && rowKeysIndex == indexNo)
-        if (const int k = keyPosition(column); k >= 0)
-            return columnValue(rowStatement, k + 1, columnTypes[column]);
     ensureValues();
-    return currentKept ? keptCurrent.value(0, column, columnTypes[column]) : values.value(column);
+    if (!currentKept)
+        return values.value(column);
+    // Each field made once, when first asked for.
+    if (keptMade.empty()) {
+        keptMade.assign(size_t(columnNames.size()), false);
+        values = QVector<Variant>(columnNames.size());
+    }
+    if (!keptMade[size_t(column)]) {
+        values[column] = keptCurrent.value(0, column, columnTypes[column]);
+        keptMade[size_t(column)] = true;
+    }
+    return values[column];
 }
 
 void RecordsetImpl::ensureValues()
@@ -870,21 +850,15 @@ bool currentFromFile(RecordsetImpl &r)
     requireCurrent(r);
     if (r.liveRow)
         return true;
-    r.rowFieldsRead = r.rowOtherFieldsRead = true;
-    return (r.rowStatement && !r.rowKeysOnly) || (!r.rowStatement && r.currentKept);
+    r.rowFieldsRead = true;
+    return r.rowStatement && !r.rowKeysOnly;
 }
-
-// The current record is read as the file gave it: from a statement, or from
-// what was kept of it.
-bool storedAtHand(const RecordsetImpl &r) { return r.liveRow || r.rowStatement || r.currentKept; }
 
 StoredValue currentStored(const RecordsetImpl &r, int column)
 {
     if (r.liveRow)
         return r.isKept(r.pos) ? r.rows.stored(size_t(r.pos - r.rowsBase), column) : storedValue(r.query.get(), column);
-    if (r.rowStatement)
-        return storedValue(r.rowStatement, column + 1);
-    return r.keptCurrent.stored(0, column);
+    return storedValue(r.rowStatement, column + 1);
 }
 
 } // namespace
@@ -902,7 +876,7 @@ auto CurrentRecord::read(const Field &f, Stored stored, Made made) const
     const FieldImpl &c = *f.impl();
     if (c.rs.get() != r_)
         return made(f.Value());
-    if (fromFile_ && storedAtHand(*r_))
+    if (fromFile_ && (r_->liveRow || r_->rowStatement))
         return stored(currentStored(*r_, c.column), r_->columnTypes.at(c.column));
     return made(recordsetValue(*r_, c.column));
 }
@@ -917,7 +891,7 @@ QString CurrentRecord::Text(int i) const
     const int column = i + (r_->rowidColumn >= 0 ? 1 : 0);
     if (i < 0 || column >= r_->columnNames.size())
         raise(errItemNotFound, {QString::number(i)});
-    if (fromFile_ && storedAtHand(*r_))
+    if (fromFile_ && (r_->liveRow || r_->rowStatement))
         return storedText(currentStored(*r_, column), r_->columnTypes.at(column));
     return recordsetValue(*r_, column).toString();
 }
@@ -974,7 +948,7 @@ void appendMade(QByteArray &out, const Variant &v)
 
 void CurrentRecord::appendColumn(int column, QByteArray &out) const
 {
-    if (fromFile_ && storedAtHand(*r_)) {
+    if (fromFile_ && (r_->liveRow || r_->rowStatement)) {
         const StoredValue v = currentStored(*r_, column);
         out.append(char(v.storage));
         if (v.storage == SQLITE_INTEGER)
@@ -1318,8 +1292,7 @@ void Recordset::Seek(const QString &comparison, const QVector<Variant> &key)
         shape += 'k';
     const auto keysText = [&] {
         return tableStatement(*r.table, shape, [&] {
-            return QStringLiteral("SELECT rowid, ") + c.indexColumns() + QStringLiteral(" FROM ") + quoted(r.table->name)
-                   + QStringLiteral(" WHERE ") + build(true).sql
+            return QStringLiteral("SELECT rowid FROM ") + quoted(r.table->name) + QStringLiteral(" WHERE ") + build(true).sql
                    + c.orderBy(forward, kind == Eq ? n : 0) + QStringLiteral(" LIMIT 1");
         });
     };
@@ -1343,7 +1316,6 @@ void Recordset::Seek(const QString &comparison, const QVector<Variant> &key)
     if (rc == SQLITE_ROW) {
         c.standOnRow(s);
         r.rowKeysOnly = keysOnly;
-        r.rowKeysIndex = r.indexNo;
         r.rowFromSeek = true;
         r.noMatch = false;
     } else {
