@@ -1377,10 +1377,10 @@ TEST_F(DaoTest, ATableWalkGoesOnFromTheRecordWrittenOrDeleted)
 }
 
 // A registry's steps: each record stood on is stamped, then the read locks
-// go (the user's turn), and the next step reads only the index until a field
-// of the record is asked for. What another station saved in between is what
-// every step and read sees; the walk goes on from the record's place even
-// when that record is gone.
+// go (the user's turn). What another station saved in between is what every
+// step and read sees; the walk goes on from the record's place, read from the
+// file after the stamp or kept when the locks went, even when that record is
+// gone.
 TEST_F(DaoTest, ARegistryStepReadsTheRecordAsTheFileHoldsItAfterTheLocksGo)
 {
     for (int i = 1; i <= 9; ++i)
@@ -1425,10 +1425,11 @@ TEST_F(DaoTest, ARegistryStepReadsTheRecordAsTheFileHoldsItAfterTheLocksGo)
     EXPECT_EQ(passo(true, false), QStringLiteral("000007"));
     // The record stood on gone elsewhere: the walk goes on from its place.
     altrove(QStringLiteral("DELETE FROM Clienti WHERE [Codice Cliente] = '000007'"));
+    EXPECT_EQ(campo("Ragione Sociale"), QStringLiteral("N7"));   // as it was when the locks went
     EXPECT_EQ(passo(true), QStringLiteral("000008"));
     EXPECT_EQ(passo(true), QStringLiteral("000009"));
     altrove(QStringLiteral("UPDATE Clienti SET [Ragione Sociale] = 'Ultimo' WHERE [Codice Cliente] = '000009'"));
-    EXPECT_EQ(campo("Ragione Sociale"), QStringLiteral("Ultimo"));   // written here, read again when asked for
+    EXPECT_EQ(campo("Ragione Sociale"), QStringLiteral("Ultimo"));   // stamped here, read again when asked for
     rs.MoveNext();
     EXPECT_TRUE(rs.Eof());
     rs.MovePrevious();
