@@ -269,13 +269,43 @@ void TabellaCampi::Leggi(const dao::Recordset &rs, bool chiavi, QHash<QString, Q
     }
 }
 
+namespace {
+
+// Whether a text key's control shows, to the letter, the key the record
+// keeps: a record on file is the one its key found, and writing the same key
+// again would only move it in the key's index.
+bool chiaveInvariata(const Campo &c, const QWidget &w, const dao::Field &f)
+{
+    QString t;
+    switch (c.tipo) {
+    case TipoCampo::Testo:
+        t = leggiTesto(w);
+        break;
+    case TipoCampo::TestoRifilato:
+        t = leggiTesto(w).trimmed();
+        break;
+    case TipoCampo::Maiuscolo:
+        t = leggiTesto(w).trimmed().toUpper();
+        break;
+    default:
+        return false;
+    }
+    const vb::Variant v = f.Value();
+    return v.isString() && v.toString() == t;
+}
+
+} // namespace
+
 void TabellaCampi::Scrivi(dao::Recordset &rs) const
 {
+    const bool suFile = rs.EditMode() == dao::dbEditInProgress;
     for (const Campo &c : campi_) {
         QWidget *w = Controllo(c);
         if (!w || c.campo.isEmpty())
             continue;
         dao::Field f = rs.Fields(c.campo);
+        if (c.chiave && suFile && chiaveInvariata(c, *w, f))
+            continue;
         switch (c.tipo) {
         case TipoCampo::Testo:
         case TipoCampo::Memo:

@@ -639,12 +639,48 @@ bool soloRidisegno(const QWidget &w)
 
 } // namespace
 
+// What a change of mode does to a control depends on its own state, its
+// state within its window, its palette and (enabled) its colour at rest: a
+// control on which all of these are still as the last change of mode left
+// them, for the same state, is left alone (every window's step asks it of
+// a few hundred controls that are already so).
 struct ModiFinestra::Voce {
     QPointer<QWidget> controllo;
     bool inChiave;    // enabled in key mode
     bool bloccato;    // a key or its label: disabled in data mode
     bool compagno;    // left as it is in data mode
+    bool stabile;     // its kind of control does not change with its properties
+    QWidget *colorato = nullptr;   // the widget whose palette shows the state, if any
+    int fatto = -1;   // the state the last change of mode gave it: 1 enabled, 0 disabled
+    bool effettivo = false;
+    qint64 tavolozza = 0;
+    QRgb riposo = 0;
 };
+
+namespace {
+
+// The kinds of control whose change of mode is their state and, for those
+// that show it, their background (a tree or list view may become the one or
+// the other, and is shown or hidden instead).
+bool tipoStabile(const QWidget &c, bool &colore)
+{
+    switch (Tipo(c)) {
+    case TipoControllo::TextBox: case TipoControllo::TextBoxMultiriga: case TipoControllo::MaskEdBox:
+    case TipoControllo::ValutaBox: case TipoControllo::CambioBox: case TipoControllo::PrezzoBox:
+    case TipoControllo::QuantitaBox: case TipoControllo::ListBox: case TipoControllo::ComboBox:
+    case TipoControllo::Grid:
+        colore = true;
+        return true;
+    case TipoControllo::CommandButton: case TipoControllo::CheckBox: case TipoControllo::OptionButton:
+    case TipoControllo::Label:
+        colore = false;
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
 
 ModiFinestra::ModiFinestra(QStringList chiavi, QString compagno) : chiavi_(std::move(chiavi)), compagno_(std::move(compagno)) {}
 
@@ -669,34 +705,65 @@ void ModiFinestra::prepara(QWidget &finestra)
             c->installEventFilter(filtro);
         }
         const QString nome = c->objectName();
-        voci_.push_back({c, abilitati.contains(nome), bloccati.contains(nome), nome == compagno_});
+        Voce v{c, abilitati.contains(nome), bloccati.contains(nome), nome == compagno_, false};
+        bool colore = false;
+        v.stabile = tipoStabile(*c, colore);
+        if (colore) {
+            auto *box = qobject_cast<BoxNumerico *>(c);
+            v.colorato = box ? box->txtValuta() : c;
+        }
+        voci_.push_back(v);
+    }
+}
+
+bool ModiFinestra::giaCosi(const Voce &v, bool abilitato)
+{
+    const QWidget &c = *v.controllo;
+    if (!v.stabile || v.fatto != int(abilitato) || c.testAttribute(Qt::WA_ForceDisabled) == abilitato
+        || c.isEnabled() != v.effettivo)
+        return false;
+    if (!v.colorato)
+        return true;
+    return v.colorato->palette().cacheKey() == v.tavolozza && (!abilitato || ColoreARiposo(c).rgba() == v.riposo);
+}
+
+void ModiFinestra::imposta(Voce &v, bool abilitato)
+{
+    if (giaCosi(v, abilitato))
+        return;
+    QWidget &c = *v.controllo;
+    if (abilitato)
+        FunzioniComuni::AbilitaPerTipo(c);
+    else
+        FunzioniComuni::DisabilitaPerTipo(c);
+    if (!v.stabile)
+        return;
+    v.fatto = int(abilitato);
+    v.effettivo = c.isEnabled();
+    if (v.colorato) {
+        v.tavolozza = v.colorato->palette().cacheKey();
+        v.riposo = abilitato ? ColoreARiposo(c).rgba() : 0;
     }
 }
 
 void ModiFinestra::Chiave(QWidget &finestra)
 {
     prepara(finestra);
-    for (const Voce &v : voci_) {
-        if (v.inChiave)
-            FunzioniComuni::AbilitaPerTipo(*v.controllo);
-        else
-            FunzioniComuni::DisabilitaPerTipo(*v.controllo);
-    }
+    for (Voce &v : voci_)
+        imposta(v, v.inChiave);
     forms::setTag(&finestra, QString());
 }
 
 void ModiFinestra::Dati(QWidget &finestra)
 {
     prepara(finestra);
-    for (const Voce &v : voci_) {
+    for (Voce &v : voci_) {
         if (v.bloccato)
-            FunzioniComuni::DisabilitaPerTipo(*v.controllo);
+            imposta(v, false);
         else if (v.compagno)
             continue;
-        else if (const int stato = statoTag(*v.controllo); stato == 1)
-            FunzioniComuni::AbilitaPerTipo(*v.controllo);
-        else if (stato == 0)
-            FunzioniComuni::DisabilitaPerTipo(*v.controllo);
+        else if (const int stato = statoTag(*v.controllo); stato >= 0)
+            imposta(v, stato == 1);
     }
     forms::setTag(&finestra, QStringLiteral("DATI"));
 }

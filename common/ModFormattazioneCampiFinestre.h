@@ -113,7 +113,8 @@ void ModalitaDati6(const QStringList &chiavi, const QString &eccezione, QWidget 
 // change of mode, as ModalitaChiave6 and ModalitaDati6 give them for the same
 // keys and companion: each control's part in them is worked out once, not
 // looked up by name at every change (a control destroyed since makes it be
-// worked out again). The Tags are read at each change.
+// worked out again). The Tags are read at each change; a control that is
+// still as the last change left it, for the same state, is left alone.
 class ModiFinestra {
 public:
     ModiFinestra(QStringList chiavi, QString compagno);
@@ -124,6 +125,8 @@ public:
 private:
     struct Voce;
     void prepara(QWidget &finestra);
+    static bool giaCosi(const Voce &v, bool abilitato);
+    static void imposta(Voce &v, bool abilitato);
     QStringList chiavi_;
     QString compagno_;
     std::vector<Voce> voci_;

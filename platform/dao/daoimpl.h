@@ -389,6 +389,7 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     void openSharedRead();
     void endSharedRead();
     bool runKept(const char *sql);
+    std::optional<int> writeEndingSharedRead(sqlite3_stmt *s);   // stepRaw's result, or nothing done
 };
 
 struct WorkspaceImpl {

@@ -459,6 +459,9 @@ void DatabaseImpl::exec(const QString &sql)
 
 int DatabaseImpl::stepRaw(sqlite3_stmt *s, bool writing)
 {
+    if (writing && sharedRead)
+        if (const std::optional<int> rc = writeEndingSharedRead(s))
+            return *rc;
     if (writing)
         endSharedRead();
     else if (readsTogether > 0 && !sharedRead)
@@ -693,6 +696,42 @@ void DatabaseImpl::endSharedRead()
     releaseLocks();
     if (!sqlite3_get_autocommit(db) && !runKept("COMMIT"))
         runKept("ROLLBACK");
+}
+
+// A write that ends reads together, with no other station waiting for the
+// file: it runs in the reads' transaction, which it then commits, so that
+// what was read and the write are one transaction (a record's stamp after
+// its load) instead of two. The engine gives the write lock at once or not at
+// all to a connection that is reading; not at once, the reads end and the
+// write goes on its own, waiting for the file as any write. A commit that
+// cannot have the file undoes the write, which then fails as a write locked.
+std::optional<int> DatabaseImpl::writeEndingSharedRead(sqlite3_stmt *s)
+{
+    if (!db || transactionDepth > 0 || sqlite3_get_autocommit(db) || sqlite3_column_count(s) > 0
+        || rosterOthersWaiting(roster.get()))
+        return std::nullopt;
+    // What the recordsets walk is kept first, as at the reads' end.
+    releaseLocks();
+    const int rc = sqlite3_step(s);
+    if ((rc & 0xff) == SQLITE_BUSY) {
+        sqlite3_reset(s);   // nothing written
+        return std::nullopt;
+    }
+    if (rc != SQLITE_DONE)
+        return rc;   // the statement failed and left nothing: the reads go on
+    sharedRead = false;
+    int fine = SQLITE_DONE;
+    try {
+        const Stmt commit = prepare(QStringLiteral("COMMIT"), true);
+        fine = sqlite3_step(commit.get());
+    } catch (const DaoError &) {
+        fine = SQLITE_ERROR;
+    }
+    endWait();
+    if (fine == SQLITE_DONE)
+        return rc;
+    runKept("ROLLBACK");
+    return fine;
 }
 
 void DatabaseImpl::settleStatements()

@@ -79,6 +79,7 @@ TEST(PosizionaForm, CascadeAndSize)
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace MFC = ModFormattazioneCampi;
 
@@ -269,6 +270,86 @@ TEST_F(Modi, AFieldInAFrameDisabledAtLoadComesBackWithItsFrame)
     EXPECT_TRUE(bianco(txtIndirizzo));
     EXPECT_TRUE(bianco(txtNote));
     EXPECT_TRUE(fraDati->isEnabled()) << "a frame is no field: the modes leave it as it is";
+}
+
+// What each control shows of the modes: its state, and its background.
+QStringList statoDeiControlli(QWidget &finestra)
+{
+    QStringList r;
+    for (QWidget *c : MFC::Controlli(finestra)) {
+        auto *box = qobject_cast<BoxNumerico *>(c);
+        const QPalette &p = (box ? box->txtValuta() : c)->palette();
+        r << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                 .arg(c->objectName())
+                 .arg(c->isEnabled())
+                 .arg(c->testAttribute(Qt::WA_ForceDisabled))
+                 .arg(c->isVisibleTo(&finestra))
+                 .arg(p.color(QPalette::Active, QPalette::Base).name(), p.color(QPalette::Inactive, QPalette::Base).name(),
+                      p.color(QPalette::Disabled, QPalette::Base).name());
+    }
+    return r;
+}
+
+// A change of mode leaves alone what is still as the last one left it: what
+// the window did to a control since, it does again, as the first change of
+// mode on the window would.
+TEST_F(Modi, AChangeOfModeRedoesWhatTheWindowChangedSince)
+{
+    auto *fraDati = new QGroupBox(&finestra);
+    fraDati->setObjectName(QStringLiteral("fraDati"));
+    auto *txtNote = new QLineEdit(fraDati);
+    txtNote->setObjectName(QStringLiteral("txtNote"));
+    auto *lblNote = new QLabel(QStringLiteral("Note"), fraDati);
+    lblNote->setObjectName(QStringLiteral("lblNote"));
+    MFC::ImpostaControlliForm(finestra);
+    finestra.show();
+    const struct {
+        const char *caso;
+        bool dati;
+        std::function<void()> cambia;
+        std::function<bool()> atteso;
+    } casi[] = {
+        {"a field disabled by the window", true, [&] { txtIndirizzo->setEnabled(false); }, [&] { return bianco(txtIndirizzo); }},
+        {"a field enabled in key mode", false, [&] { txtIndirizzo->setEnabled(true); }, [&] { return grigio(txtIndirizzo); }},
+        {"a label enabled in key mode", false, [&] { lblNote->setEnabled(true); }, [&] { return !lblNote->isEnabled(); }},
+        {"a button disabled", true, [&] { cmdOk->setEnabled(false); }, [&] { return cmdOk->isEnabled(); }},
+        {"a background painted", true, [&] { MFC::ImpostaColoreSfondo(*txtIndirizzo, Qt::red); },
+         [&] { return bianco(txtIndirizzo); }},
+        {"a numeric box painted", true, [&] { MFC::ImpostaColoreSfondo(*txtImporto, Qt::red); },
+         [&] { return bianco(txtImporto); }},
+        {"a disabled one painted", false, [&] { MFC::ImpostaColoreSfondo(*txtImporto, Qt::red); },
+         [&] { return grigio(txtImporto); }},
+        {"the frame disabled", true, [&] { fraDati->setEnabled(false); }, [&] { return grigio(txtNote); }},
+        {"the frame enabled again", true, [&] { fraDati->setEnabled(true); }, [&] { return bianco(txtNote); }},
+        // Enabled again by the window while its frame is off: it must stay off
+        // when the frame comes back.
+        {"a field in a frame that is off enabled in key mode", false,
+         [&] {
+             fraDati->setEnabled(false);
+             txtNote->setEnabled(true);
+         },
+         [&] { return txtNote->testAttribute(Qt::WA_ForceDisabled); }},
+        {"the frame back in key mode", false, [&] { fraDati->setEnabled(true); }, [&] { return grigio(txtNote); }},
+        {"the focus on a field", true, [&] { txtIndirizzo->setFocus(); },
+         [&] { return MFC::ColoreSfondo(*txtIndirizzo) == MFC::ColoreFocus(); }},
+        {"the focus gone", true, [&] { txtDescrizione->setFocus(); }, [&] { return bianco(txtIndirizzo); }},
+        {"a field's Tag turned", true, [&] { forms::setTag(txtNote, QStringLiteral("False")); },
+         [&] { return grigio(txtNote); }},
+        {"and back", true, [&] { forms::setTag(txtNote, QStringLiteral("True")); }, [&] { return bianco(txtNote); }},
+    };
+    MFC::ModiFinestra modi({QStringLiteral("txtCodice")}, QStringLiteral("txtDescrizione"));
+    const auto cambio = [&finestra = finestra](MFC::ModiFinestra &m, bool dati) { dati ? m.Dati(finestra) : m.Chiave(finestra); };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        cambio(modi, c.dati);
+        c.cambia();
+        cambio(modi, c.dati);
+        EXPECT_TRUE(c.atteso());
+        const QStringList dopo = statoDeiControlli(finestra);
+        MFC::ModiFinestra primi({QStringLiteral("txtCodice")}, QStringLiteral("txtDescrizione"));
+        cambio(primi, c.dati);
+        EXPECT_EQ(statoDeiControlli(finestra), dopo);
+    }
 }
 
 TEST_F(Modi, NotesBoxesComeBackInDataEntryByKind)

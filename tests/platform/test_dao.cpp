@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <sqlcipher/sqlite3.h>
@@ -1117,6 +1118,77 @@ TEST(DaoReadTogether, AnotherStationSavesOnceTheReadEnds)
     db.Close();
     for (int fd : {held[0], held[1], end[0], end[1], ended_[0], ended_[1]})
         close(fd);
+}
+
+// A write that ends reads together (a record's stamp after its load) while
+// another station writes: it waits for that station's commit and writes on
+// what it committed. While another station reads: the write cannot be
+// committed within the lock wait, fails as locked and leaves nothing.
+TEST(DaoReadTogether, AWriteEndingTheReadWaitsForAWriterAndFailsWholeAgainstAReader)
+{
+    const struct {
+        const char *caso;
+        bool scrive;   // the other station writes (or reads)
+        int atteso;    // the error of this station's write
+        int ultimo;    // the value then on file
+    } casi[] = {{"another station writing", true, 0, 107}, {"another station reading", false, errRecordLocked, 0}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        TempDir dir;
+        const QString path = dir.file(QStringLiteral("ARCHI.MDB"));
+        makeNumbers(path).Close();
+        int held[2], end[2];
+        ASSERT_EQ(pipe(held), 0);
+        ASSERT_EQ(pipe(end), 0);
+        const pid_t altra = station(QStringLiteral("ALTRA"), 3000, [&] {
+            Database db = DBEngine::OpenDatabase(path);
+            Workspace ws = DBEngine::Workspaces(0);
+            char k;
+            if (c.scrive) {
+                ws.BeginTrans();
+                db.Execute(QStringLiteral("UPDATE Numeri SET Ultimo = 7"), dbFailOnError);
+                (void)!write(held[1], "x", 1);
+                QThread::msleep(300);
+                ws.CommitTrans();
+            } else {
+                ReadTogether insieme(db);
+                Recordset rs = db.OpenRecordset(QStringLiteral("Numeri"));
+                (void)rs(QStringLiteral("Ultimo")).Value();
+                rs.Close();
+                (void)!write(held[1], "x", 1);
+                (void)!read(end[0], &k, 1);
+            }
+            db.Close();
+        });
+        const int before = DBEngine::lockWait();
+        DBEngine::setLockWait(c.scrive ? 3000 : 200);
+        Database db = DBEngine::OpenDatabase(path);
+        const auto ultimo = [&db] {
+            Recordset rs = db.OpenRecordset(QStringLiteral("Numeri"));
+            const int v = rs(QStringLiteral("Ultimo")).Value().toInt();
+            rs.Close();
+            return v;
+        };
+        int errore = -1;
+        {
+            ReadTogether insieme(db);
+            EXPECT_EQ(ultimo(), 0);
+            char k;
+            ASSERT_EQ(read(held[0], &k, 1), 1);
+            errore = errorOf([&] { db.Execute(QStringLiteral("UPDATE Numeri SET Ultimo = Ultimo + 100"), dbFailOnError); });
+        }
+        EXPECT_EQ(errore, c.atteso);
+        (void)!write(end[1], "x", 1);
+        EXPECT_TRUE(ended(altra));
+        EXPECT_EQ(ultimo(), c.ultimo);
+        // Nothing left open: the next write goes through.
+        EXPECT_EQ(errorOf([&] { db.Execute(QStringLiteral("UPDATE Numeri SET Ultimo = 1"), dbFailOnError); }), 0);
+        EXPECT_EQ(ultimo(), 1);
+        DBEngine::setLockWait(before);
+        db.Close();
+        for (int fd : {held[0], held[1], end[0], end[1]})
+            close(fd);
+    }
 }
 
 // The program waiting for its user (a modal question asked in the middle of

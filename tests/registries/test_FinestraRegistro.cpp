@@ -209,6 +209,33 @@ TEST_F(Registro, AChangeOfModeRepaintsTheControlsItTurnsOnOrOff)
     f->Unload();
 }
 
+// A save writes the key only where the record keeps it otherwise than the
+// window shows it (another case): the same key is left as it is.
+TEST_F(Registro, ASaveWritesTheKeyOnlyWhereItDiffers)
+{
+    FunzioniComuni::Contesto().DbAzienda.Execute(
+        QStringLiteral("INSERT INTO Nazioni ([Codice Nazione], [Descrizione Nazione]) VALUES ('qx', 'Paese Qx')"));
+    const struct {
+        const char *digitato;
+        const char *conservato;
+        const char *descrizione;
+    } casi[] = {{"it", "IT", "Italia"}, {"qx", "QX", "Paese Qx"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.digitato);
+        frmNazioni *f = nazioni();
+        carica(f, QLatin1String(c.digitato));
+        ASSERT_EQ(f->txtDescrizioneNazione->text(), QLatin1String(c.descrizione)) << "the record on file";
+        digita(f->txtDescrizioneNazione, QStringLiteral("Salvata"));
+        clicca(f->cmdNuovo);
+        const QString chiave = campo(QStringLiteral("Nazioni"), QStringLiteral("Salvata"), QStringLiteral("Codice Nazione"),
+                                     QStringLiteral("Descrizione Nazione"));
+        EXPECT_EQ(chiave, QLatin1String(c.conservato));
+        FunzioniComuni::Contesto().DbAzienda.Execute(
+            QStringLiteral("UPDATE Nazioni SET [Descrizione Nazione] = 'Fatta' WHERE [Descrizione Nazione] = 'Salvata'"));
+        f->Unload();
+    }
+}
+
 TEST_F(Registro, ANewCodeStartsFromTheBlankRecordAndTheDefaults)
 {
     // A record on screen, then another code loaded without clearing the window.
