@@ -241,41 +241,72 @@ QVector<const Campo *> TabellaCampi::Chiave() const
     return r;
 }
 
+TabellaCampi::Posto TabellaCampi::posto(const dao::Recordset &rs, qsizetype riga) const
+{
+    const std::shared_ptr<dao::RecordsetImpl> &letto = rs.impl();
+    // The same object, not merely the same address: a recordset closed and
+    // another opened in its memory is another recordset.
+    if (recordset_.owner_before(letto) || letto.owner_before(recordset_) || posti_.size() != campi_.size()) {
+        recordset_ = letto;
+        posti_.fill(Posto{}, campi_.size());
+    }
+    Posto &p = posti_[riga];
+    const QString &campo = campi_[riga].campo;
+    if (p.colonna >= 0) {
+        const QString nome = rs.FieldName(p.colonna);
+        if (nome == campo || nome.compare(campo, Qt::CaseInsensitive) == 0)
+            return p;
+    }
+    const dao::Field f = rs.Fields(campo);
+    p = {f.OrdinalPosition(), f.Type()};
+    return p;
+}
+
 void TabellaCampi::Leggi(const dao::Recordset &rs, bool chiavi, QHash<QString, QString> *rinviati) const
 {
-    for (const Campo &c : campi_) {
+    for (qsizetype riga = 0; riga < campi_.size(); ++riga) {
+        const Campo &c = campi_[riga];
         QWidget *w = Controllo(c);
         if (!w || c.campo.isEmpty() || (c.chiave && !chiavi))
             continue;
-        const dao::Field f = rs.Fields(c.campo);
+        const Posto p = posto(rs, riga);
+        const auto valore = [&] { return rs.Fields(p.colonna).Value(); };
         switch (c.tipo) {
         case TipoCampo::Flag01:
         case TipoCampo::FlagAssoluto:
-            spunta(*w, ValoreCampo(f, 0).toDouble() != 0);
+            spunta(*w, ValoreCampo(valore(), 0).toDouble() != 0);
             break;
         case TipoCampo::IndiceCombo:
-            scegli(*w, ValoreCampo(f, 0).toInt());
+            scegli(*w, ValoreCampo(valore(), 0).toInt());
             break;
-        case TipoCampo::Data:
-            scriviTesto(*w, f.Value().isNull() ? QString() : FormattaCampo(f).toString());
+        case TipoCampo::Data: {
+            const vb::Variant v = valore();
+            scriviTesto(*w, v.isNull() ? QString() : FormattaCampo(v, p.tipo).toString());
             break;
-        default:
+        }
+        default: {
+            // A text field shows its text as it is (FormattaCampo leaves
+            // texts alone), read without making the field.
+            const bool testuale = p.tipo == dao::dbText || p.tipo == dao::dbMemo;
+            QString t = testuale ? dao::CurrentRecord(rs).Text(p.colonna) : FormattaCampo(valore(), p.tipo).toString();
             if (rinviati && rinviati->contains(c.controllo))
-                (*rinviati)[c.controllo] = FormattaCampo(f).toString();
+                (*rinviati)[c.controllo] = std::move(t);
             else
-                scriviTesto(*w, FormattaCampo(f).toString());
+                scriviTesto(*w, t);
             break;
+        }
         }
     }
 }
 
 void TabellaCampi::Scrivi(dao::Recordset &rs) const
 {
-    for (const Campo &c : campi_) {
+    for (qsizetype riga = 0; riga < campi_.size(); ++riga) {
+        const Campo &c = campi_[riga];
         QWidget *w = Controllo(c);
         if (!w || c.campo.isEmpty())
             continue;
-        dao::Field f = rs.Fields(c.campo);
+        dao::Field f = rs.Fields(posto(rs, riga).colonna);
         switch (c.tipo) {
         case TipoCampo::Testo:
         case TipoCampo::Memo:

@@ -20,11 +20,12 @@
 #include <QVector>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <span>
 
 class QWidget;
 class QLineEdit;
-namespace dao { class Recordset; }
+namespace dao { class Recordset; struct RecordsetImpl; }
 
 namespace FunzioniComuni {
 
@@ -144,8 +145,24 @@ public:
     void AllaModifica(QObject *contesto, const std::function<void()> &azione) const;
 
 private:
+    // Where a row's field stands in the recordset (its place, as Fields(i)
+    // takes it, and its type).
+    struct Posto {
+        int colonna = -1;
+        int tipo = 0;
+    };
+    // The place of the field of row `riga` in `rs`: found by name the first
+    // time, then taken where it was found while the name there is the one
+    // sought. Another recordset (another table, the table opened again)
+    // finds them all again. A field the record does not have raises as
+    // Fields(name) does.
+    Posto posto(const dao::Recordset &rs, qsizetype riga) const;
+
     QWidget *finestra_ = nullptr;
     QVector<Campo> campi_;
+    // The recordset the places were found in, and the places, by row.
+    mutable std::weak_ptr<dao::RecordsetImpl> recordset_;
+    mutable QVector<Posto> posti_;
     // The controls found by name, kept: a window reads and writes its whole
     // table at every load and save.
     mutable QHash<QString, QPointer<QWidget>> trovati_;

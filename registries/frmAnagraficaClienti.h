@@ -53,6 +53,7 @@ private:
     bool prezziDDT_ = false, scorporoIva_ = false;
     bool trovato_ = false;   // the record shown is stored
     QHash<QString, QString> rinviati_;   // the stored descriptions the load's checks may replace
+    QHash<QString, QString> rinviabili_;   // the controls whose texts each load leaves aside, with no text
 };
 
 } // namespace registries
