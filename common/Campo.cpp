@@ -241,7 +241,15 @@ QVector<const Campo *> TabellaCampi::Chiave() const
     return r;
 }
 
-TabellaCampi::Posto TabellaCampi::posto(const dao::Recordset &rs, qsizetype riga) const
+QWidget *TabellaCampi::controlloRiga(qsizetype riga) const
+{
+    if (riga < perRiga_.size())
+        if (QWidget *w = perRiga_[riga].data())
+            return w;
+    return Controllo(campi_[riga]);
+}
+
+void TabellaCampi::riconosci(const dao::Recordset &rs) const
 {
     const std::shared_ptr<dao::RecordsetImpl> &letto = rs.impl();
     // The same object, not merely the same address: a recordset closed and
@@ -250,26 +258,34 @@ TabellaCampi::Posto TabellaCampi::posto(const dao::Recordset &rs, qsizetype riga
         recordset_ = letto;
         posti_.fill(Posto{}, campi_.size());
     }
+}
+
+const TabellaCampi::Posto &TabellaCampi::posto(const dao::Recordset &rs, qsizetype riga) const
+{
     Posto &p = posti_[riga];
     const QString &campo = campi_[riga].campo;
     if (p.colonna >= 0) {
+        // The name read there the last time (the very text, shared), or the one sought.
         const QString nome = rs.FieldName(p.colonna);
-        if (nome == campo || nome.compare(campo, Qt::CaseInsensitive) == 0)
+        if ((nome.constData() == p.nome.constData() && nome.size() == p.nome.size()) || nome.compare(campo, Qt::CaseInsensitive) == 0)
             return p;
     }
     const dao::Field f = rs.Fields(campo);
-    p = {f.OrdinalPosition(), f.Type()};
+    p.colonna = f.OrdinalPosition();
+    p.tipo = f.Type();
+    p.nome = rs.FieldName(p.colonna);
     return p;
 }
 
 void TabellaCampi::Leggi(const dao::Recordset &rs, bool chiavi, QHash<QString, QString> *rinviati) const
 {
+    riconosci(rs);
     for (qsizetype riga = 0; riga < campi_.size(); ++riga) {
         const Campo &c = campi_[riga];
-        QWidget *w = Controllo(c);
+        QWidget *w = controlloRiga(riga);
         if (!w || c.campo.isEmpty() || (c.chiave && !chiavi))
             continue;
-        const Posto p = posto(rs, riga);
+        const Posto &p = posto(rs, riga);
         const auto valore = [&] { return rs.Fields(p.colonna).Value(); };
         switch (c.tipo) {
         case TipoCampo::Flag01:
@@ -301,9 +317,10 @@ void TabellaCampi::Leggi(const dao::Recordset &rs, bool chiavi, QHash<QString, Q
 
 void TabellaCampi::Scrivi(dao::Recordset &rs) const
 {
+    riconosci(rs);
     for (qsizetype riga = 0; riga < campi_.size(); ++riga) {
         const Campo &c = campi_[riga];
-        QWidget *w = Controllo(c);
+        QWidget *w = controlloRiga(riga);
         if (!w || c.campo.isEmpty())
             continue;
         dao::Field f = rs.Fields(posto(rs, riga).colonna);
@@ -349,8 +366,9 @@ void TabellaCampi::Scrivi(dao::Recordset &rs) const
 
 void TabellaCampi::Azzera(bool chiavi) const
 {
-    for (const Campo &c : campi_) {
-        QWidget *w = Controllo(c);
+    for (qsizetype riga = 0; riga < campi_.size(); ++riga) {
+        const Campo &c = campi_[riga];
+        QWidget *w = controlloRiga(riga);
         if (!w || (c.chiave && !chiavi))
             continue;
         switch (c.tipo) {

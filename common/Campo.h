@@ -145,18 +145,24 @@ public:
     void AllaModifica(QObject *contesto, const std::function<void()> &azione) const;
 
 private:
-    // Where a row's field stands in the recordset (its place, as Fields(i)
-    // takes it, and its type).
+    // The control of row `riga`, as Controllo gives it.
+    QWidget *controlloRiga(qsizetype riga) const;
+    // Where a row's field stands in the recordset: its place, as Fields(i)
+    // takes it, its type and the name read there.
     struct Posto {
         int colonna = -1;
         int tipo = 0;
+        QString nome;
     };
-    // The place of the field of row `riga` in `rs`: found by name the first
-    // time, then taken where it was found while the name there is the one
-    // sought. Another recordset (another table, the table opened again)
-    // finds them all again. A field the record does not have raises as
+    // The places of the fields in `rs`: kept while the same recordset is read
+    // or written; another one (another table, the table opened again) finds
+    // them all again.
+    void riconosci(const dao::Recordset &rs) const;
+    // The place of the field of row `riga` in the recordset recognised: found
+    // by name the first time, then taken where it was found while the name
+    // there is the one sought. A field the record does not have raises as
     // Fields(name) does.
-    Posto posto(const dao::Recordset &rs, qsizetype riga) const;
+    const Posto &posto(const dao::Recordset &rs, qsizetype riga) const;
 
     QWidget *finestra_ = nullptr;
     QVector<Campo> campi_;

@@ -562,6 +562,10 @@ frmAnagraficaClienti::frmAnagraficaClienti()
             cancel = true;
         }
     };
+    for (int i = 0; i < 8; ++i) {
+        importi_[size_t(i)] = testo(nomeImporto(i));
+        segni_[size_t(i)] = testo(nomeDA(i));
+    }
     // The texts a load leaves aside: the descriptions the codes' checks look
     // up, shown once as looked up, and the excluded months, shown in two
     // digits at once.
@@ -669,7 +673,7 @@ void frmAnagraficaClienti::leggiRecord(dao::Recordset &rs)
                                   "SaldoInizProgress", "SaldoDareProgress", "SaldoAvereProgress"};
     for (int i = 0; i < 6; ++i) {
         const vb::Variant v = rs(QString::fromLatin1(saldi[i])).Value();
-        ScriviSeDiverso(*testo(nomeImporto(i)), v.isNull() ? QString() : FormattaImportoValuta(v));
+        ScriviSeDiverso(*importi_[size_t(i)], v.isNull() ? QString() : FormattaImportoValuta(v));
     }
     trovato_ = true;
 }
@@ -874,13 +878,13 @@ void frmAnagraficaClienti::RefreshSaldi()
 {
     double v[6];
     for (int i = 0; i < 6; ++i)
-        v[i] = std::round(mfc::ConvertiNumero(testo(nomeImporto(i))->text()) * 10000) / 10000;
+        v[i] = std::round(mfc::ConvertiNumero(importi_[size_t(i)]->text()) * 10000) / 10000;
     const double iniziale = v[0] + v[3];
     const double attuale = v[0] + v[1] - v[2] + v[3] + v[4] - v[5];
     const auto mostra = [this](int i, double saldo) {
         QString t = FormattaImportoValuta(std::abs(saldo));
-        ScriviSeDiverso(*testo(nomeImporto(i)), AllineaDestra(t, 16));
-        ScriviSeDiverso(*testo(nomeDA(i)),
+        ScriviSeDiverso(*importi_[size_t(i)], AllineaDestra(t, 16));
+        ScriviSeDiverso(*segni_[size_t(i)],
                         saldo > 0 ? QStringLiteral("D") : saldo < 0 ? QStringLiteral("A") : QString());
     };
     mostra(6, iniziale);
