@@ -54,9 +54,9 @@ private:
     bool prezziDDT_ = false, scorporoIva_ = false;
     bool trovato_ = false;   // the record shown is stored
     QHash<QString, QString> rinviati_;   // the stored descriptions the load's checks may replace
-    QHash<QString, QString> rinviabili_;
+    QHash<QString, QString> rinviabili_;   // the controls whose texts each load leaves aside, with no text
     // The balance boxes and their debit/credit marks, 0 to 7.
-    std::array<QLineEdit *, 8> importi_{}, segni_{};   // the controls whose texts each load leaves aside, with no text
+    std::array<QLineEdit *, 8> importi_{}, segni_{};
 };
 
 } // namespace registries
