@@ -241,30 +241,76 @@ QVector<const Campo *> TabellaCampi::Chiave() const
     return r;
 }
 
+QWidget *TabellaCampi::controlloRiga(qsizetype riga) const
+{
+    if (riga < perRiga_.size())
+        if (QWidget *w = perRiga_[riga].data())
+            return w;
+    return Controllo(campi_[riga]);
+}
+
+void TabellaCampi::riconosci(const dao::Recordset &rs) const
+{
+    const std::shared_ptr<dao::RecordsetImpl> &letto = rs.impl();
+    // The same object, not merely the same address: a recordset closed and
+    // another opened in its memory is another recordset.
+    if (recordset_.owner_before(letto) || letto.owner_before(recordset_) || posti_.size() != campi_.size()) {
+        recordset_ = letto;
+        posti_.fill(Posto{}, campi_.size());
+    }
+}
+
+const TabellaCampi::Posto &TabellaCampi::posto(const dao::Recordset &rs, qsizetype riga) const
+{
+    Posto &p = posti_[riga];
+    const QString &campo = campi_[riga].campo;
+    if (p.colonna >= 0) {
+        // The name read there the last time (the very text, shared), or the one sought.
+        const QString nome = rs.FieldName(p.colonna);
+        if ((nome.constData() == p.nome.constData() && nome.size() == p.nome.size()) || nome.compare(campo, Qt::CaseInsensitive) == 0)
+            return p;
+    }
+    const dao::Field f = rs.Fields(campo);
+    p.colonna = f.OrdinalPosition();
+    p.tipo = f.Type();
+    p.nome = rs.FieldName(p.colonna);
+    return p;
+}
+
 void TabellaCampi::Leggi(const dao::Recordset &rs, bool chiavi, QHash<QString, QString> *rinviati) const
 {
-    for (const Campo &c : campi_) {
-        QWidget *w = Controllo(c);
+    riconosci(rs);
+    for (qsizetype riga = 0; riga < campi_.size(); ++riga) {
+        const Campo &c = campi_[riga];
+        QWidget *w = controlloRiga(riga);
         if (!w || c.campo.isEmpty() || (c.chiave && !chiavi))
             continue;
-        const dao::Field f = rs.Fields(c.campo);
+        const Posto &p = posto(rs, riga);
+        const auto valore = [&] { return rs.Fields(p.colonna).Value(); };
         switch (c.tipo) {
         case TipoCampo::Flag01:
         case TipoCampo::FlagAssoluto:
-            spunta(*w, ValoreCampo(f, 0).toDouble() != 0);
+            spunta(*w, ValoreCampo(valore(), 0).toDouble() != 0);
             break;
         case TipoCampo::IndiceCombo:
-            scegli(*w, ValoreCampo(f, 0).toInt());
+            scegli(*w, ValoreCampo(valore(), 0).toInt());
             break;
-        case TipoCampo::Data:
-            scriviTesto(*w, f.Value().isNull() ? QString() : FormattaCampo(f).toString());
+        case TipoCampo::Data: {
+            const vb::Variant v = valore();
+            scriviTesto(*w, v.isNull() ? QString() : FormattaCampo(v, p.tipo).toString());
             break;
-        default:
+        }
+        default: {
+            // A text field shows its text as it is (FormattaCampo leaves
+            // texts alone), read without making the field.
+            const bool testuale = p.tipo == dao::dbText || p.tipo == dao::dbMemo;
+            QString t = testuale ? dao::CurrentRecord(rs).Text(p.colonna) : FormattaCampo(valore(), p.tipo).toString();
             if (rinviati && rinviati->contains(c.controllo))
-                (*rinviati)[c.controllo] = FormattaCampo(f).toString();
+                (*rinviati)[c.controllo] = std::move(t);
             else
-                scriviTesto(*w, FormattaCampo(f).toString());
+                scriviTesto(*w, t);
             break;
+        }
         }
     }
 }
@@ -298,12 +344,14 @@ bool chiaveInvariata(const Campo &c, const QWidget &w, const dao::Field &f)
 
 void TabellaCampi::Scrivi(dao::Recordset &rs) const
 {
+    riconosci(rs);
     const bool suFile = rs.EditMode() == dao::dbEditInProgress;
-    for (const Campo &c : campi_) {
-        QWidget *w = Controllo(c);
+    for (qsizetype riga = 0; riga < campi_.size(); ++riga) {
+        const Campo &c = campi_[riga];
+        QWidget *w = controlloRiga(riga);
         if (!w || c.campo.isEmpty())
             continue;
-        dao::Field f = rs.Fields(c.campo);
+        dao::Field f = rs.Fields(posto(rs, riga).colonna);
         if (c.chiave && suFile && chiaveInvariata(c, *w, f))
             continue;
         switch (c.tipo) {
@@ -348,8 +396,9 @@ void TabellaCampi::Scrivi(dao::Recordset &rs) const
 
 void TabellaCampi::Azzera(bool chiavi) const
 {
-    for (const Campo &c : campi_) {
-        QWidget *w = Controllo(c);
+    for (qsizetype riga = 0; riga < campi_.size(); ++riga) {
+        const Campo &c = campi_[riga];
+        QWidget *w = controlloRiga(riga);
         if (!w || (c.chiave && !chiavi))
             continue;
         switch (c.tipo) {

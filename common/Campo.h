@@ -20,11 +20,12 @@
 #include <QVector>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <span>
 
 class QWidget;
 class QLineEdit;
-namespace dao { class Recordset; }
+namespace dao { class Recordset; struct RecordsetImpl; }
 
 namespace FunzioniComuni {
 
@@ -144,8 +145,30 @@ public:
     void AllaModifica(QObject *contesto, const std::function<void()> &azione) const;
 
 private:
+    // The control of row `riga`, as Controllo gives it.
+    QWidget *controlloRiga(qsizetype riga) const;
+    // Where a row's field stands in the recordset: its place, as Fields(i)
+    // takes it, its type and the name read there.
+    struct Posto {
+        int colonna = -1;
+        int tipo = 0;
+        QString nome;
+    };
+    // The places of the fields in `rs`: kept while the same recordset is read
+    // or written; another one (another table, the table opened again) finds
+    // them all again.
+    void riconosci(const dao::Recordset &rs) const;
+    // The place of the field of row `riga` in the recordset recognised: found
+    // by name the first time, then taken where it was found while the name
+    // there is the one sought. A field the record does not have raises as
+    // Fields(name) does.
+    const Posto &posto(const dao::Recordset &rs, qsizetype riga) const;
+
     QWidget *finestra_ = nullptr;
     QVector<Campo> campi_;
+    // The recordset the places were found in, and the places, by row.
+    mutable std::weak_ptr<dao::RecordsetImpl> recordset_;
+    mutable QVector<Posto> posti_;
     // The controls found by name, kept: a window reads and writes its whole
     // table at every load and save.
     mutable QHash<QString, QPointer<QWidget>> trovati_;

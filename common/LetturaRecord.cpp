@@ -40,7 +40,12 @@ RecordLetto::~RecordLetto()
 
 QString RecordLetto::testo(const QString &campo, const QString &seNull) const
 {
-    return FormattaCampo(rs_.Fields(campo), seNull).toString();
+    const dao::Field f = rs_.Fields(campo);
+    // A text shows as it is stored (FormattaCampo leaves texts alone), and
+    // Null as the empty text: read straight as text.
+    if (const int tipo = f.Type(); seNull.isNull() && (tipo == dao::dbText || tipo == dao::dbMemo))
+        return dao::CurrentRecord(rs_).Text(f);
+    return FormattaCampo(f, seNull).toString();
 }
 
 vb::Variant RecordLetto::valore(const QString &campo, const vb::Variant &seNull) const

@@ -8,6 +8,7 @@
 #include "modRete.h"
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace registries {
 
@@ -49,16 +50,39 @@ struct CodiciCollegati::Stato {
     QVector<CodiceCollegato> righe;
     // The stored texts a load left to the checks (Rinvia).
     QHash<QString, QString> rinviati;
+    // Each row's code field and the controls it fills, found by name the
+    // first time and taken again while they bear that name: a load checks
+    // every row.
+    struct Controlli {
+        QPointer<QWidget> campo;
+        QVector<QPointer<QWidget>> riempiti;
+    };
+    QVector<Controlli> trovati;
 
     QWidget *controllo(const QString &nome) const { return finestra->Controllo(nome); }
     QLineEdit *campo(const CodiceCollegato &r) const { return qobject_cast<QLineEdit *>(controllo(r.controllo)); }
     QString titolo(const QString &t) const { return t.contains(QLatin1String("%1")) ? t.arg(finestra->Caption()) : t; }
+
+    QWidget *daNome(QPointer<QWidget> &w, const QString &nome) const
+    {
+        if (!w || w->objectName() != nome)
+            w = controllo(nome);
+        return w;
+    }
+    QLineEdit *campo(int i) { return qobject_cast<QLineEdit *>(daNome(trovati[i].campo, righe[i].controllo)); }
 
     // A filled or emptied control: the check's text, not the stored one.
     void riempi(const QString &nome, const QString &testo)
     {
         rinviati.remove(nome);
         scrivi(controllo(nome), testo);
+    }
+    // The same for the `k`-th control row `i` fills.
+    void riempi(int i, qsizetype k, const QString &testo)
+    {
+        const QString &nome = righe[i].riempiti[k].first;
+        rinviati.remove(nome);
+        scrivi(daNome(trovati[i].riempiti[k], nome), testo);
     }
 
     // The row's controls as the load read them, before its message.
@@ -97,7 +121,7 @@ struct CodiciCollegati::Stato {
         if (mfc::RicercaInCorso || i < 0)
             return true;
         const CodiceCollegato &r = righe[i];
-        QLineEdit *e = campo(r);
+        QLineEdit *e = campo(i);
         if (!e)
             return true;
         QString t = e->text().trimmed();
@@ -112,9 +136,9 @@ struct CodiciCollegati::Stato {
             if (zero && r.svuotaCodice)
                 e->clear();
             if (r.vuoti.isEmpty()) {
-                for (const auto &[c, f] : r.riempiti)
-                    if (c != r.controllo)
-                        riempi(c, QString());
+                for (qsizetype k = 0; k < r.riempiti.size(); ++k)
+                    if (r.riempiti[k].first != r.controllo)
+                        riempi(i, k, QString());
             } else {
                 for (const QString &c : r.vuoti)
                     riempi(c, QString());
@@ -129,8 +153,8 @@ struct CodiciCollegati::Stato {
                 RecordLetto rec(r.tabella, r.chiave ? r.chiave(t) : QVector<vb::Variant>{t});
                 trovato = rec.trovato();
                 if (trovato) {
-                    for (const auto &[c, f] : r.riempiti)
-                        riempi(c, rec.testo(f));
+                    for (qsizetype k = 0; k < r.riempiti.size(); ++k)
+                        riempi(i, k, rec.testo(r.riempiti[k].second));
                 }
                 if (r.dopo)
                     r.dopo(&rec);
@@ -160,6 +184,9 @@ CodiciCollegati::CodiciCollegati(forms::Form &finestra, QVector<CodiceCollegato>
 {
     s_->finestra = &finestra;
     s_->righe = std::move(righe);
+    s_->trovati.resize(s_->righe.size());
+    for (int i = 0; i < s_->righe.size(); ++i)
+        s_->trovati[i].riempiti.resize(s_->righe[i].riempiti.size());
     std::weak_ptr<Stato> debole = s_;
     for (int i = 0; i < s_->righe.size(); ++i) {
         const CodiceCollegato &r = s_->righe[i];

@@ -29,18 +29,6 @@ const QString kDati = QStringLiteral("DATI");
 
 QString dueRighe(const char *prima, const char *seconda) { return QString(prima) + QLatin1Char('\r') + QString(seconda); }
 
-// The fields of the record that hold what their type cannot hold, stored
-// before writes were checked.
-QStringList campiNonValidi(dao::Recordset &rs)
-{
-    QStringList nomi;
-    const dao::Fields campi = rs.Fields();
-    for (int i = 0; i < campi.Count(); ++i)
-        if (const dao::Field f = campi[i]; !f.ValueFits())
-            nomi << f.Name();
-    return nomi;
-}
-
 } // namespace
 
 FinestraRegistro::FinestraRegistro(DefinizioneRegistro definizione)
@@ -376,6 +364,30 @@ void FinestraRegistro::Localizza_Record()
         modificato_ = false;
         tornaAllaChiave();
     }
+}
+
+QStringList FinestraRegistro::campiNonValidi(const dao::Recordset &rs)
+{
+    const std::shared_ptr<dao::RecordsetImpl> &letto = rs.impl();
+    bool trovati = !verificato_.expired() && !verificato_.owner_before(letto) && !letto.owner_before(verificato_);
+    for (qsizetype i = 0; trovati && i < daVerificare_.size(); ++i)
+        trovati = rs.FieldName(daVerificare_[i].first) == daVerificare_[i].second;
+    if (!trovati) {
+        // Any value fits a text, a note or a binary field.
+        daVerificare_.clear();
+        const dao::Fields campi = rs.Fields();
+        for (int i = 0; i < campi.Count(); ++i) {
+            const dao::Field f = campi[i];
+            if (const int t = f.Type(); t != dao::dbText && t != dao::dbMemo && t != dao::dbBinary && t != dao::dbLongBinary)
+                daVerificare_.append({i, f.Name()});
+        }
+        verificato_ = letto;
+    }
+    QStringList nomi;
+    for (const auto &[colonna, nome] : std::as_const(daVerificare_))
+        if (!rs.Fields(colonna).ValueFits())
+            nomi << nome;
+    return nomi;
 }
 
 void FinestraRegistro::mostraNonValidi(const QStringList &campi)

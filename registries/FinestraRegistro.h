@@ -173,8 +173,10 @@ protected:
 private:
     ModFormattazioneCampi::ModiFinestra &modi();
     void passo(bool avanti);
-    // Fields of the record loaded that hold what their type cannot hold
-    // (stored before writes were checked): named to the user and shown empty.
+    // The fields of the record loaded that hold what their type cannot hold
+    // (stored before writes were checked), in the record's order.
+    QStringList campiNonValidi(const dao::Recordset &rs);
+    // Those fields: named to the user and shown empty.
     void mostraNonValidi(const QStringList &campi);
     // The key fields as TestiChiave gives them (trimmed, upper case).
     void normalizzaChiave();
@@ -187,6 +189,11 @@ private:
     // The key and data modes over the window's controls, worked out at the first change.
     std::unique_ptr<ModFormattazioneCampi::ModiFinestra> modi_;
     QStringList disposti_;
+    // The fields whose type a stored value may not fit (a text fits any),
+    // by place and name, and the recordset they were found in: found again
+    // in another recordset, or when a name is no longer where it was.
+    std::weak_ptr<dao::RecordsetImpl> verificato_;
+    QVector<QPair<int, QString>> daVerificare_;
 };
 
 } // namespace registries

@@ -304,6 +304,7 @@ const QStringList kSoloLettura = {
     "txtSaldo", "txtImporto(0)", "txtImporto(1)", "txtImporto(2)", "txtImporto(3)", "txtImporto(4)", "txtImporto(5)",
     "txtImporto(6)", "txtImporto(7)", "txtDA(0)", "txtDA(1)", "txtDA(2)", "txtDA(3)", "txtDA(4)", "txtDA(5)", "txtDA(6)", "txtDA(7)",
 };
+const QString kMesiEsclusi[] = {QStringLiteral("txt1MeseEs"), QStringLiteral("txt2MeseEs")};
 const QStringList kSubagente = {"txtCodSubagente", "lblSubAgente", "txtScaglioneSubagente", "lblScaglioneSubAgente"};
 // The codes a load checks, whose descriptions it shows as their tables hold them.
 const QStringList kCodiciCaricati = {"txtSottoconto(0)", "txtSottoconto(1)", "txtCodiceNazione", "txtCodiceValuta", "txtNumeroListino",
@@ -561,6 +562,19 @@ frmAnagraficaClienti::frmAnagraficaClienti()
             cancel = true;
         }
     };
+    for (int i = 0; i < 8; ++i) {
+        importi_[size_t(i)] = testo(nomeImporto(i));
+        segni_[size_t(i)] = testo(nomeDA(i));
+    }
+    // The texts a load leaves aside: the descriptions the codes' checks look
+    // up, shown once as looked up, and the excluded months, shown in two
+    // digits at once.
+    const QStringList riempiti = collegati_.Riempiti(kCodiciCaricati);
+    for (const Campo &c : campi_.Campi())
+        if (!c.campo.isEmpty() && riempiti.contains(c.controllo))
+            rinviabili_.insert(c.controllo, QString());
+    for (const QString &m : kMesiEsclusi)
+        rinviabili_.insert(m, QString());
 }
 
 void frmAnagraficaClienti::setTipoForm(const QString &tipo)
@@ -646,18 +660,9 @@ void frmAnagraficaClienti::nuovoRecord()
 
 void frmAnagraficaClienti::leggiCampi(dao::Recordset &rs)
 {
-    // The descriptions the codes' checks look up are shown once, as looked up.
-    const QStringList riempiti = collegati_.Riempiti(kCodiciCaricati);
-    rinviati_.clear();
-    for (const Campo &c : campi_.Campi())
-        if (!c.campo.isEmpty() && riempiti.contains(c.controllo))
-            rinviati_.insert(c.controllo, QString());
-    // The excluded months are shown in two digits at once.
-    const QString mesi[] = {QStringLiteral("txt1MeseEs"), QStringLiteral("txt2MeseEs")};
-    for (const QString &m : mesi)
-        rinviati_.insert(m, QString());
+    rinviati_ = rinviabili_;
     campi_.Leggi(rs, false, &rinviati_);
-    for (const QString &m : mesi)
+    for (const QString &m : kMesiEsclusi)
         ScriviSeDiverso(*testo(m), testoMese(rinviati_.take(m)));
 }
 
@@ -668,7 +673,7 @@ void frmAnagraficaClienti::leggiRecord(dao::Recordset &rs)
                                   "SaldoInizProgress", "SaldoDareProgress", "SaldoAvereProgress"};
     for (int i = 0; i < 6; ++i) {
         const vb::Variant v = rs(QString::fromLatin1(saldi[i])).Value();
-        ScriviSeDiverso(*testo(nomeImporto(i)), v.isNull() ? QString() : FormattaImportoValuta(v));
+        ScriviSeDiverso(*importi_[size_t(i)], v.isNull() ? QString() : FormattaImportoValuta(v));
     }
     trovato_ = true;
 }
@@ -873,13 +878,13 @@ void frmAnagraficaClienti::RefreshSaldi()
 {
     double v[6];
     for (int i = 0; i < 6; ++i)
-        v[i] = std::round(mfc::ConvertiNumero(testo(nomeImporto(i))->text()) * 10000) / 10000;
+        v[i] = std::round(mfc::ConvertiNumero(importi_[size_t(i)]->text()) * 10000) / 10000;
     const double iniziale = v[0] + v[3];
     const double attuale = v[0] + v[1] - v[2] + v[3] + v[4] - v[5];
     const auto mostra = [this](int i, double saldo) {
         QString t = FormattaImportoValuta(std::abs(saldo));
-        ScriviSeDiverso(*testo(nomeImporto(i)), AllineaDestra(t, 16));
-        ScriviSeDiverso(*testo(nomeDA(i)),
+        ScriviSeDiverso(*importi_[size_t(i)], AllineaDestra(t, 16));
+        ScriviSeDiverso(*segni_[size_t(i)],
                         saldo > 0 ? QStringLiteral("D") : saldo < 0 ? QStringLiteral("A") : QString());
     };
     mostra(6, iniziale);

@@ -9,6 +9,7 @@
 // checks before saving, the bank coordinates computed from ABI, CAB and
 // account, the open balance of the maturities and the stored balances.
 #include "FinestraAnagrafica.h"
+#include <array>
 
 namespace registries {
 
@@ -53,6 +54,9 @@ private:
     bool prezziDDT_ = false, scorporoIva_ = false;
     bool trovato_ = false;   // the record shown is stored
     QHash<QString, QString> rinviati_;   // the stored descriptions the load's checks may replace
+    QHash<QString, QString> rinviabili_;   // the controls whose texts each load leaves aside, with no text
+    // The balance boxes and their debit/credit marks, 0 to 7.
+    std::array<QLineEdit *, 8> importi_{}, segni_{};
 };
 
 } // namespace registries

@@ -152,6 +152,78 @@ TEST_F(CampiRecord, EachKindOfFieldTravelsBetweenRecordAndControl)
     EXPECT_EQ(modifiche, 4);
 }
 
+// One field table read from, and written into, recordsets that hold its
+// fields in other places (the table, a statement with its columns the other
+// way round, the table opened again): each is read and written where its
+// fields stand; one without a field fails on it, as the engine does.
+TEST_F(CampiRecord, EachRecordsetIsReadAndWrittenWhereItsFieldsStand)
+{
+    QWidget finestra;
+    for (const Campo &c : kPagamento)
+        CreaControllo(&finestra, c);
+    TabellaCampi campi(&finestra, kPagamento);
+    const auto mostrato = [&] {
+        QStringList t;
+        for (const Campo &c : kPagamento)
+            if (!c.campo.isEmpty())
+                t << TestoControllo(*campi.Controllo(c));
+        return t.join(u'|');
+    };
+    db.Execute(QStringLiteral("UPDATE [Pagamenti] SET [Sconto pagamento] = 2.5, [Disattiva stampa scadenze] = 1, "
+                              "[Data Diversa Inizio] = #03/15/2025#, [Giorno Fisso] = 2 WHERE [Codice Pagamento] = '012'"));
+    const QString rovescio = QStringLiteral("SELECT [Giorno Fisso], [Data Diversa Inizio], [Disattiva stampa scadenze], [Sconto pagamento], "
+                                            "[Tipo Pagamento], [Descrizione Pagamento], [Codice Pagamento] FROM [Pagamenti] "
+                                            "WHERE [Codice Pagamento] = ?");
+    const auto apri = [&](bool tabella, const QString &codice) {
+        if (!tabella)
+            return db.OpenRecordset(rovescio, dao::dbOpenDynaset, 0, {codice});
+        dao::Recordset rs = db.OpenRecordset(QStringLiteral("Pagamenti"), dao::dbOpenTable);
+        rs.Index(QStringLiteral("PrimaryKey"));
+        rs.Seek(QStringLiteral("="), {codice});
+        return rs;
+    };
+    const struct {
+        bool tabella;
+        const char *codice, *mostrato, *descrizione;
+    } casi[] = {
+        {true, "012", "012|Bonifico anticipato sconto 2%|BO|2,50|1|15/03/2025|2", "Letto dalla tabella"},
+        {false, "003", "003|Ric. bancaria 30 gg f.m.|RB|0,00|0|__/__/____|0", "Letto al rovescio"},
+        {false, "012", "012|Letto dalla tabella|BO|2,50|1|15/03/2025|2", "Letto al rovescio"},
+        {true, "003", "003|Letto al rovescio|RB|0,00|0|__/__/____|0", "Di nuovo dalla tabella"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.tabella ? "table " : "statement ") + c.codice);
+        dao::Recordset rs = apri(c.tabella, QString::fromLatin1(c.codice));
+        campi.Leggi(rs, true);
+        EXPECT_EQ(mostrato(), QString::fromUtf8(c.mostrato));
+        // Written back with a new description: every other field as it was.
+        finestra.findChild<QLineEdit *>(QStringLiteral("txtDescrizione"))->setText(QString::fromUtf8(c.descrizione));
+        rs.Edit();
+        campi.Scrivi(rs);
+        rs.Update();
+        rs.Close();
+        rs = apri(true, QString::fromLatin1(c.codice));
+        campi.Leggi(rs, true);
+        EXPECT_EQ(mostrato().section(u'|', 2), QString::fromUtf8(c.mostrato).section(u'|', 2));
+        EXPECT_EQ(finestra.findChild<QLineEdit *>(QStringLiteral("txtDescrizione"))->text(), QString::fromUtf8(c.descrizione));
+        rs.Close();
+    }
+
+    // A recordset without one of the fields: the rows before it are read, then the engine's error.
+    finestra.findChild<QLineEdit *>(QStringLiteral("txtDescrizione"))->clear();
+    dao::Recordset senza = db.OpenRecordset(QStringLiteral("SELECT [Codice Pagamento], [Descrizione Pagamento], [Sconto pagamento] "
+                                                           "FROM [Pagamenti] WHERE [Codice Pagamento] = '012'"),
+                                            dao::dbOpenSnapshot);
+    try {
+        campi.Leggi(senza, true);
+        ADD_FAILURE() << "read without its fields";
+    } catch (const dao::DaoError &e) {
+        EXPECT_EQ(e.Number(), 3265);
+    }
+    EXPECT_EQ(finestra.findChild<QLineEdit *>(QStringLiteral("txtDescrizione"))->text(), QStringLiteral("Letto al rovescio"));
+    senza.Close();
+}
+
 // A box is written unless it shows the text already and holds nothing the
 // user typed: left as it is, it keeps its caret; written, it shows the text
 // from its end and no longer counts as typed in.

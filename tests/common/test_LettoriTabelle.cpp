@@ -1,6 +1,7 @@
 // Readers of the company parameters and of the code tables: found, missing,
 // Null fields and the arguments they normalise.
 #include "FunzioniComuniLettori.h"
+#include "LetturaRecord.h"
 #include "fixture.h"
 
 using namespace FunzioniComuni;
@@ -10,6 +11,25 @@ using vb::Variant;
 namespace {
 
 class LettoriTabelle : public AziendaDemo {};
+
+// A field of a record read as display text: a text or a note as stored, a
+// number or a date as its type shows it, Null as the text given for it.
+TEST_F(LettoriTabelle, AFieldReadsAsItsTypeShowsIt)
+{
+    db.Execute(u"UPDATE [Pagamenti] SET [Descrizione Pagamento] = ' Bonifico  ', [Flag prima rata] = Null, [Sconto pagamento] = 2.5, "
+               "[Giorno Fisso] = 1234, [Data Diversa Inizio] = #03/15/2025# WHERE [Codice Pagamento] = '012'"_s);
+    RecordLetto r(u"Pagamenti"_s, {u"012"_s});
+    ASSERT_TRUE(r.trovato());
+    const struct { const char *campo, *seNull, *atteso; } casi[] = {
+        {"Descrizione Pagamento", nullptr, " Bonifico  "}, {"Flag prima rata", nullptr, ""},  {"Flag prima rata", "-", "-"},
+        {"Descrizione Pagamento", "-", " Bonifico  "},     {"Sconto pagamento", nullptr, "2,50"}, {"Giorno Fisso", nullptr, "1.234"},
+        {"Data Diversa Inizio", nullptr, "15/03/2025"},    {"Spese incasso", nullptr, "0,00"},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(c.seNull ? r.testo(QString::fromUtf8(c.campo), QString::fromUtf8(c.seNull)) : r.testo(QString::fromUtf8(c.campo)),
+                  QString::fromUtf8(c.atteso))
+            << c.campo << ' ' << (c.seNull ? c.seNull : "");
+}
 
 TEST_F(LettoriTabelle, CompanyParametersReadTheFirstRecord)
 {

@@ -8,6 +8,7 @@
 #include "BoxNumerico.h"
 #include "frmNazioni.h"
 #include "common/Testi.h"
+#include "support/ScritturaGrezza.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QPointer>
@@ -258,6 +259,30 @@ TEST_F(Registro, ANewCodeStartsFromTheBlankRecordAndTheDefaults)
     EXPECT_EQ(tipo->text(), QStringLiteral("RD"));
     EXPECT_EQ(spese->Text(), QString());
     EXPECT_FALSE(f->cmdCancella->isEnabled());
+}
+
+// Values stored before writes were checked, met on a later load than the
+// window's first: each is named, in the record's order, and shown empty;
+// the record before it loads without a message.
+TEST_F(Registro, ValuesTheirFieldsCannotHoldAreNamedAtEveryLoad)
+{
+    auto *f = apri<frmProvaPagamenti>(QStringLiteral("frmProvaPagamenti"));
+    digita(f->CampoChiave(), QStringLiteral("11"));
+    esci(f->CampoChiave());
+    ASSERT_TRUE(prompter.shown.isEmpty());
+    ASSERT_TRUE(ScriviSenzaControlli("UPDATE Pagamenti SET \"Spese incasso\" = 1e300, \"Giorno Fisso\" = 1e12 "
+                                     "WHERE \"Codice Pagamento\" = '012' COLLATE BINARY"));
+    f->cmdSuc_Click();
+    EXPECT_EQ(f->CampoChiave()->text(), QStringLiteral("012"));
+    EXPECT_EQ(prompter.prompts(), QStringList{QString(registries::Testi::kValoriNonValidi) + QStringLiteral("012: Giorno Fisso, Spese incasso")
+                                              + CR + QString(registries::Testi::kValoriNonValidiVuoti)});
+    EXPECT_EQ(f->findChild<ValutaBox *>(QStringLiteral("txtSpeseIncasso"))->Text(), QString());
+    EXPECT_TRUE(f->Modificato());
+    f->setModificato(false);
+    prompter.clear();
+    f->cmdPre_Click();
+    EXPECT_EQ(f->CampoChiave()->text(), QStringLiteral("011"));
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u'|').toStdString();
 }
 
 TEST_F(Registro, ARecordThatCannotBeReadLeavesNothingToSave)
