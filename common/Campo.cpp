@@ -12,6 +12,7 @@
 #include <QTextDocument>
 #include <QRegularExpression>
 #include <functional>
+#include <optional>
 
 namespace FunzioniComuni {
 
@@ -251,11 +252,8 @@ QWidget *TabellaCampi::controlloRiga(qsizetype riga) const
 
 void TabellaCampi::riconosci(const dao::Recordset &rs) const
 {
-    const std::shared_ptr<dao::RecordsetImpl> &letto = rs.impl();
-    // The same object, not merely the same address: a recordset closed and
-    // another opened in its memory is another recordset.
-    if (recordset_.owner_before(letto) || letto.owner_before(recordset_) || posti_.size() != campi_.size()) {
-        recordset_ = letto;
+    if (!rs.Is(recordset_) || posti_.size() != campi_.size()) {
+        recordset_ = rs.impl();
         posti_.fill(Posto{}, campi_.size());
     }
 }
@@ -317,27 +315,20 @@ void TabellaCampi::Leggi(const dao::Recordset &rs, bool chiavi, QHash<QString, Q
 
 namespace {
 
-// Whether a text key's control shows, to the letter, the key the record
-// keeps: a record on file is the one its key found, and writing the same key
-// again would only move it in the key's index.
-bool chiaveInvariata(const Campo &c, const QWidget &w, const dao::Field &f)
+// The text a text row writes from its control; none for the other rows.
+std::optional<QString> testoDaScrivere(TipoCampo tipo, const QWidget &w)
 {
-    QString t;
-    switch (c.tipo) {
+    switch (tipo) {
     case TipoCampo::Testo:
-        t = leggiTesto(w);
-        break;
+    case TipoCampo::Memo:
+        return leggiTesto(w);
     case TipoCampo::TestoRifilato:
-        t = leggiTesto(w).trimmed();
-        break;
+        return leggiTesto(w).trimmed();
     case TipoCampo::Maiuscolo:
-        t = leggiTesto(w).trimmed().toUpper();
-        break;
+        return leggiTesto(w).trimmed().toUpper();
     default:
-        return false;
+        return std::nullopt;
     }
-    const vb::Variant v = f.Value();
-    return v.isString() && v.toString() == t;
 }
 
 } // namespace
@@ -352,19 +343,18 @@ void TabellaCampi::Scrivi(dao::Recordset &rs) const
         if (!w || c.campo.isEmpty())
             continue;
         dao::Field f = rs.Fields(posto(rs, riga).colonna);
-        if (c.chiave && suFile && chiaveInvariata(c, *w, f))
+        if (const std::optional<QString> t = testoDaScrivere(c.tipo, *w)) {
+            // A key the record on file keeps to the letter is the one it was
+            // found by: written again it would only move in the key's index.
+            if (c.chiave && suFile) {
+                const vb::Variant v = f.Value();
+                if (v.isString() && v.toString() == *t)
+                    continue;
+            }
+            f = *t;
             continue;
+        }
         switch (c.tipo) {
-        case TipoCampo::Testo:
-        case TipoCampo::Memo:
-            f = leggiTesto(*w);
-            break;
-        case TipoCampo::TestoRifilato:
-            f = leggiTesto(*w).trimmed();
-            break;
-        case TipoCampo::Maiuscolo:
-            f = leggiTesto(*w).trimmed().toUpper();
-            break;
         case TipoCampo::Numero:
             ScriviNumero(f, leggiTesto(*w));
             break;
@@ -390,6 +380,8 @@ void TabellaCampi::Scrivi(dao::Recordset &rs) const
             f = data.isNull() ? data : vb::Variant(ModFormattazioneCampi::DataDaTesto(data.toString(), 3));
             break;
         }
+        default:
+            break;
         }
     }
 }

@@ -640,10 +640,11 @@ bool soloRidisegno(const QWidget &w)
 } // namespace
 
 // What a change of mode does to a control depends on its own state, its
-// state within its window, its palette and (enabled) its colour at rest: a
-// control on which all of these are still as the last change of mode left
-// them, for the same state, is left alone (every window's step asks it of
-// a few hundred controls that are already so).
+// palette and, enabled, its colour at rest (the disabled one while a frame
+// around it is off; a control without a background is set alike either way):
+// a control on which these are still as the last change of mode left them,
+// for the same state, is left alone (every window's step asks it of a few
+// hundred controls that are already so).
 struct ModiFinestra::Voce {
     QPointer<QWidget> controllo;
     bool inChiave;    // enabled in key mode
@@ -652,7 +653,6 @@ struct ModiFinestra::Voce {
     bool stabile;     // its kind of control does not change with its properties
     QWidget *colorato = nullptr;   // the widget whose palette shows the state, if any
     int fatto = -1;   // the state the last change of mode gave it: 1 enabled, 0 disabled
-    bool effettivo = false;
     qint64 tavolozza = 0;
     QRgb riposo = 0;
 };
@@ -719,8 +719,7 @@ void ModiFinestra::prepara(QWidget &finestra)
 bool ModiFinestra::giaCosi(const Voce &v, bool abilitato)
 {
     const QWidget &c = *v.controllo;
-    if (!v.stabile || v.fatto != int(abilitato) || c.testAttribute(Qt::WA_ForceDisabled) == abilitato
-        || c.isEnabled() != v.effettivo)
+    if (!v.stabile || v.fatto != int(abilitato) || c.testAttribute(Qt::WA_ForceDisabled) == abilitato)
         return false;
     if (!v.colorato)
         return true;
@@ -739,7 +738,6 @@ void ModiFinestra::imposta(Voce &v, bool abilitato)
     if (!v.stabile)
         return;
     v.fatto = int(abilitato);
-    v.effettivo = c.isEnabled();
     if (v.colorato) {
         v.tavolozza = v.colorato->palette().cacheKey();
         v.riposo = abilitato ? ColoreARiposo(c).rgba() : 0;

@@ -368,20 +368,16 @@ void FinestraRegistro::Localizza_Record()
 
 QStringList FinestraRegistro::campiNonValidi(const dao::Recordset &rs)
 {
-    const std::shared_ptr<dao::RecordsetImpl> &letto = rs.impl();
-    bool trovati = !verificato_.expired() && !verificato_.owner_before(letto) && !letto.owner_before(verificato_);
+    bool trovati = rs.Is(verificato_);
     for (qsizetype i = 0; trovati && i < daVerificare_.size(); ++i)
         trovati = rs.FieldName(daVerificare_[i].first) == daVerificare_[i].second;
     if (!trovati) {
-        // Any value fits a text, a note or a binary field.
         daVerificare_.clear();
         const dao::Fields campi = rs.Fields();
-        for (int i = 0; i < campi.Count(); ++i) {
-            const dao::Field f = campi[i];
-            if (const int t = f.Type(); t != dao::dbText && t != dao::dbMemo && t != dao::dbBinary && t != dao::dbLongBinary)
+        for (int i = 0; i < campi.Count(); ++i)
+            if (const dao::Field f = campi[i]; !dao::Field::HoldsAnyValue(f.Type()))
                 daVerificare_.append({i, f.Name()});
-        }
-        verificato_ = letto;
+        verificato_ = rs.impl();
     }
     QStringList nomi;
     for (const auto &[colonna, nome] : std::as_const(daVerificare_))

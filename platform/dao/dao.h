@@ -73,6 +73,8 @@ public:
     // beyond its type's range, which Value() gives as the number it is; an
     // infinity; a text in a number or date field).
     bool ValueFits() const;
+    // A field of `type` holds any value: a text, a note, a binary.
+    static bool HoldsAnyValue(int type) { return type == dbText || type == dbMemo || type == dbBinary || type == dbLongBinary; }
     operator Variant() const { return Value(); }
 
     explicit Field(std::shared_ptr<FieldImpl> d) : d_(std::move(d)) {}
@@ -260,6 +262,8 @@ public:
 
     explicit Recordset(std::shared_ptr<RecordsetImpl> d) : d_(std::move(d)) {}
     const std::shared_ptr<RecordsetImpl> &impl() const { return d_; }
+    // Whether `kept` is this very recordset (not one opened since in its memory).
+    bool Is(const std::weak_ptr<RecordsetImpl> &kept) const { return !kept.owner_before(d_) && !d_.owner_before(kept); }
 private:
     std::shared_ptr<RecordsetImpl> d_;
 };

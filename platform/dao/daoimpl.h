@@ -229,6 +229,8 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     bool currentKept = false;
     std::vector<bool> keptMade;
     void keepByRowid();
+    // The record statement `s` stands on (row id first) kept as the file gives it.
+    void keepCurrent(sqlite3_stmt *s);
     // A field of the current record as it was read (not the edit buffer).
     Variant currentField(int column);
     sqlite3_stmt *walk = nullptr;
@@ -388,7 +390,8 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     bool sharedRead = false;
     void openSharedRead();
     void endSharedRead();
-    bool runKept(const char *sql);
+    int stepKept(const char *sql);   // the result code of one of the shared reads' own statements
+    bool runKept(const char *sql);    // it ran to its end
     std::optional<int> writeEndingSharedRead(sqlite3_stmt *s);   // stepRaw's result, or nothing done
 };
 

@@ -673,17 +673,19 @@ void DatabaseImpl::openSharedRead()
 }
 
 // A statement of the shared reads' own (begin, commit, rollback), prepared
-// once and kept in the pool: a read together takes two at every end. False
-// when it fails; it raises nothing.
-bool DatabaseImpl::runKept(const char *sql)
+// once and kept in the pool: a read together takes two at every end. Its
+// result code; it raises nothing.
+int DatabaseImpl::stepKept(const char *sql)
 {
     try {
         const Stmt s = prepare(QLatin1String(sql), true);
-        return sqlite3_step(s.get()) == SQLITE_DONE;
+        return sqlite3_step(s.get());
     } catch (const DaoError &) {
-        return false;
+        return SQLITE_ERROR;
     }
 }
+
+bool DatabaseImpl::runKept(const char *sql) { return stepKept(sql) == SQLITE_DONE; }
 
 void DatabaseImpl::endSharedRead()
 {
@@ -720,13 +722,7 @@ std::optional<int> DatabaseImpl::writeEndingSharedRead(sqlite3_stmt *s)
     if (rc != SQLITE_DONE)
         return rc;   // the statement failed and left nothing: the reads go on
     sharedRead = false;
-    int fine = SQLITE_DONE;
-    try {
-        const Stmt commit = prepare(QStringLiteral("COMMIT"), true);
-        fine = sqlite3_step(commit.get());
-    } catch (const DaoError &) {
-        fine = SQLITE_ERROR;
-    }
+    const int fine = stepKept("COMMIT");
     endWait();
     if (fine == SQLITE_DONE)
         return rc;

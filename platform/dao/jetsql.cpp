@@ -295,7 +295,7 @@ QString updateText(const Translation::UpdateParts &u)
 }
 
 // A column of `type` keeps any value written into it (or its type is not known).
-bool keepsAnyValue(int type) { return type == 0 || type == dbText || type == dbMemo || type == dbBinary || type == dbLongBinary; }
+bool keepsAnyValue(int type) { return type == 0 || Field::HoldsAnyValue(type); }
 
 // A value written into a column of `type`, passed through jet_fit unless
 // the column keeps any.

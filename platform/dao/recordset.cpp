@@ -292,11 +292,7 @@ struct Cursor {
         r.firstPending = false;
         r.liveRow = r.staleRow = false;
         r.rowid = sqlite3_column_int64(s, 0);
-        r.values.clear();
-        r.keptCurrent.clear();
-        r.keptCurrent.add(s, 1, int(r.columnNames.size()));
-        r.keptMade.clear();
-        r.currentKept = true;
+        r.keepCurrent(s);
         r.rowFromSeek = false;
         r.hasCurrent = true;
         r.bof = r.eof = false;
@@ -708,15 +704,8 @@ void RecordsetImpl::dropRowStatement(bool keepValues)
     const bool keysOnly = rowKeysOnly;
     rowStatement = nullptr;
     rowKeysOnly = false;
-    if (keepValues && !keysOnly) {
-        // Kept as the file gives them: the fields are made when asked for,
-        // most often never (the next record is sought, the walk goes on).
-        keptCurrent.clear();
-        keptCurrent.add(s, 1, int(columnNames.size()));
-        keptMade.clear();
-        currentKept = true;
-        values.clear();
-    }
+    if (keepValues && !keysOnly)
+        keepCurrent(s);
     // Reset before anything else can fail: the statement is not left
     // running (and holding the file) whatever happens next.
     if (s != walk)
@@ -733,15 +722,22 @@ void RecordsetImpl::keepByRowid()
     currentKept = false;
     values.clear();
     const bool found = db->step(s, table->name, false) == SQLITE_ROW;
-    if (found) {
-        keptCurrent.clear();
-        keptCurrent.add(s, 1, int(columnNames.size()));
-        keptMade.clear();
-        currentKept = true;
-    }
+    if (found)
+        keepCurrent(s);
     sqlite3_reset(s);
     if (!found)
         raise(errRecordDeleted);
+}
+
+void RecordsetImpl::keepCurrent(sqlite3_stmt *s)
+{
+    // Kept as the file gives them: the fields are made when asked for, most
+    // often never (the next record is sought, the walk goes on).
+    keptCurrent.clear();
+    keptCurrent.add(s, 1, int(columnNames.size()));
+    keptMade.clear();
+    currentKept = true;
+    values.clear();
 }
 
 Variant RecordsetImpl::currentField(int column)
@@ -1711,14 +1707,13 @@ void Recordset::Update()
         raise(errUpdateWithoutEdit);
     const TableInfo &t = *r.table;
     // The checks the engine makes when a record is written.
-    const bool adding = r.editMode == dbEditAdd;
     for (int i = 0; i < r.buffer.size(); ++i) {
         const int tc = r.tableColumn[i];
-        if (tc < 0 || !(adding || r.dirty[i]))
+        if (tc < 0 || !(r.editMode == dbEditAdd || r.dirty[i]))
             continue;   // an edit checks only what it changes
         const ColumnInfo &c = t.columns[tc];
         const Variant &v = r.buffer[i];
-        if (c.required && !c.counter && v.isNull() && (r.editMode == dbEditAdd || r.dirty[i]))
+        if (c.required && !c.counter && v.isNull())
             raise(errRequired, {c.name});
         if (isTextType(c.type) && !c.allowZeroLength && !v.isNull() && v.toString().isEmpty() && r.dirty[i])
             raise(errZeroLength, {c.name});

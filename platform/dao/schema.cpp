@@ -534,8 +534,8 @@ Variant Field::Value() const
 bool Field::ValueFits() const
 {
     const int type = Type();
-    if (type == dbText || type == dbMemo || type == dbBinary || type == dbLongBinary)
-        return true;   // any value
+    if (HoldsAnyValue(type))
+        return true;
     // A column of each type, made once: a record's fields are checked at every read.
     static const std::array<ColumnInfo, dbMemo + 1> kDelTipo = [] {
         std::array<ColumnInfo, dbMemo + 1> a;
