@@ -321,6 +321,7 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     // the file go first.
     void letWaitersGo();
     void begin();   // the outermost level of a workspace transaction
+    bool beginInSharedRead();
     // After a statement that may have waited for a lock.
     void endWait();
 

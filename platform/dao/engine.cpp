@@ -760,9 +760,42 @@ void DatabaseImpl::endWait()
 
 void DatabaseImpl::begin()
 {
-    letWaitersGo();
-    exec(QStringLiteral("BEGIN IMMEDIATE"));
+    if (!beginInSharedRead()) {
+        letWaitersGo();
+        exec(QStringLiteral("BEGIN IMMEDIATE"));
+    }
     markWriting(true);
+}
+
+// A transaction begun while reads together are open, with no other station
+// waiting for the file: the reads' transaction becomes it, its write lock
+// taken at once by a write that changes nothing. The file stays as the reads
+// saw it (no station commits while this one reads), so what they checked
+// still holds for the writes. The engine gives the write lock at once or not
+// at all to a connection that is reading: not at once, the reads end and the
+// transaction begins on its own, waiting for the file as any other.
+bool DatabaseImpl::beginInSharedRead()
+{
+    if (!sharedRead || !db || sqlite3_get_autocommit(db) || writeCheck || rosterOthersWaiting(roster.get()))
+        return false;
+    const auto real = std::find_if(tables.cbegin(), tables.cend(), [](const std::shared_ptr<TableInfo> &t) { return t && !t->isView; });
+    if (real == tables.cend())
+        return false;
+    // What the recordsets walk is kept first, as at the reads' end.
+    releaseLocks();
+    int rc = SQLITE_ERROR;
+    try {
+        const Stmt s = prepare(QStringLiteral("DELETE FROM ") + quoteIdent((*real)->name) + QStringLiteral(" WHERE 0"), true, true);
+        rc = sqlite3_step(s.get());
+    } catch (const DaoError &) {
+        // A table gone since it was read: the transaction begins on its own.
+    }
+    int lock = SQLITE_LOCK_NONE;
+    if (rc != SQLITE_DONE || sqlite3_file_control(db, "main", SQLITE_FCNTL_LOCKSTATE, &lock) != SQLITE_OK
+        || lock < SQLITE_LOCK_RESERVED)
+        return false;
+    sharedRead = false;
+    return true;
 }
 
 void DatabaseImpl::letWaitersGo()

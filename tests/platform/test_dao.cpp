@@ -1191,6 +1191,103 @@ TEST(DaoReadTogether, AWriteEndingTheReadWaitsForAWriterAndFailsWholeAgainstARea
     }
 }
 
+// A transaction begun inside reads together (a save after its checks). The
+// file free or only read by another station: the reads' transaction goes on
+// as the save's, its write lock taken at once (one statement, where ending
+// the reads and beginning again take two), so that no other station's save
+// comes between what was read and the writes; a reader still holds the
+// commit off, which fails as locked within the lock wait and leaves nothing.
+// Another station writing: the reads end and the transaction waits for its
+// commit, and reads what it committed.
+TEST(DaoReadTogether, ATransactionBegunInsideGoesOnFromTheReads)
+{
+    enum Altra { Nessuna, Scrive, Legge };
+    const struct {
+        const char *caso;
+        Altra altra;
+        bool insieme;   // the transaction goes on from the reads
+        int letto;      // the value read inside the transaction
+        int atteso;     // the error of its commit
+        int ultimo;     // the value then on file
+    } casi[] = {{"no other station", Nessuna, true, 0, 0, 100},
+                {"another station writing", Scrive, false, 7, 0, 107},
+                {"another station reading", Legge, true, 0, errRecordLocked, 0}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        TempDir dir;
+        const QString path = dir.file(QStringLiteral("ARCHI.MDB"));
+        makeNumbers(path).Close();
+        int held[2], end[2];
+        ASSERT_EQ(pipe(held), 0);
+        ASSERT_EQ(pipe(end), 0);
+        const pid_t altra = station(QStringLiteral("ALTRA"), 3000, [&] {
+            Database db = DBEngine::OpenDatabase(path);
+            Workspace ws = DBEngine::Workspaces(0);
+            char k;
+            if (c.altra == Scrive) {
+                ws.BeginTrans();
+                db.Execute(QStringLiteral("UPDATE Numeri SET Ultimo = 7"), dbFailOnError);
+                (void)!write(held[1], "x", 1);
+                QThread::msleep(300);
+                ws.CommitTrans();
+            } else {
+                ReadTogether insieme(db);
+                if (c.altra == Legge) {
+                    Recordset rs = db.OpenRecordset(QStringLiteral("Numeri"));
+                    (void)rs(QStringLiteral("Ultimo")).Value();
+                    rs.Close();
+                }
+                (void)!write(held[1], "x", 1);
+                (void)!read(end[0], &k, 1);
+            }
+            db.Close();
+        });
+        const int before = DBEngine::lockWait();
+        DBEngine::setLockWait(c.altra == Scrive ? 3000 : 200);
+        Database db = DBEngine::OpenDatabase(path);
+        Workspace ws = DBEngine::Workspaces(0);
+        const auto ultimo = [&db] {
+            Recordset rs = db.OpenRecordset(QStringLiteral("Numeri"));
+            const int v = rs(QStringLiteral("Ultimo")).Value().toInt();
+            rs.Close();
+            DBEngine::Idle(dbFreeLocks);
+            return v;
+        };
+        int errore = -1;
+        {
+            ReadTogether insieme(db);
+            EXPECT_EQ(ultimo(), 0);
+            char k;
+            ASSERT_EQ(read(held[0], &k, 1), 1);
+            const quint64 prima = DBEngine::statementsRun();
+            ws.BeginTrans();
+            EXPECT_EQ(DBEngine::statementsRun() - prima == 1, c.insieme);
+            EXPECT_EQ(ultimo(), c.letto);
+            db.Execute(QStringLiteral("UPDATE Numeri SET Ultimo = Ultimo + 100"), dbFailOnError);
+            errore = errorOf([&] { ws.CommitTrans(); });
+            if (ws.transactionLevel() > 0)
+                ws.Rollback();
+        }
+        EXPECT_EQ(errore, c.atteso);
+        (void)!write(end[1], "x", 1);
+        EXPECT_TRUE(ended(altra));
+        EXPECT_EQ(ultimo(), c.ultimo);
+        // Nothing left open: the next transaction, and a write of its own, go through.
+        EXPECT_EQ(errorOf([&] {
+                      ws.BeginTrans();
+                      db.Execute(QStringLiteral("UPDATE Numeri SET Ultimo = 1"), dbFailOnError);
+                      ws.CommitTrans();
+                  }),
+                  0);
+        EXPECT_EQ(errorOf([&] { db.Execute(QStringLiteral("UPDATE Numeri SET Ultimo = 2"), dbFailOnError); }), 0);
+        EXPECT_EQ(ultimo(), 2);
+        DBEngine::setLockWait(before);
+        db.Close();
+        for (int fd : {held[0], held[1], end[0], end[1]})
+            close(fd);
+    }
+}
+
 // The program waiting for its user (a modal question asked in the middle of
 // reads together, or its event loop) holds no read: another station saves
 // meanwhile, and the reads that follow the answer read what it saved.
