@@ -66,6 +66,18 @@ struct TableInfo {
     mutable std::optional<RecordsetColumns> recordsetColumns;
     const QString &quoted(int column) const;
     const QString &selectList() const;
+
+    // The fields the records found by seeks on this connection have been
+    // asked for: a seek's statement reads those (and the row id); another one
+    // asked for after all is read with the whole record by its row id, while
+    // the seek still stands on it, and joins them from the next seek on.
+    mutable std::vector<bool> seekFields;
+    mutable int seekFieldCount = 0;
+    // Each column's place in the statements of seekFieldCount fields (0: not read).
+    mutable QVector<int> seekPlaces;
+    mutable int seekPlacesCount = -1;
+    void askedBySeek(int column) const;
+    const QVector<int> &seekPlacesNow() const;
 };
 
 struct DatabaseImpl;
@@ -218,6 +230,21 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     // statement gives the row id only (`rowKeysOnly`), and the record is read
     // by it when a field is asked for after all.
     bool rowKeysOnly = false;
+    // The statement standing on the record reads only some of its fields
+    // (TableInfo::seekFields): each column's place in it, 0 when it is not
+    // read; empty when it reads every field. `rowFieldsLearnt`: the record
+    // was found that way, and the fields asked of it join the seeks' own.
+    QVector<int> rowPlaces;
+    bool rowFieldsLearnt = false;
+    int rowPlace(int column) const { return rowPlaces.isEmpty() ? column + 1 : rowPlaces.at(column); }
+    void fieldAsked(int column)
+    {
+        if (rowFieldsLearnt)
+            table->askedBySeek(column);
+    }
+    // The statement standing on the record gives way to one that reads it
+    // whole, by its row id (3167 when it is gone).
+    void readWhole();
     bool rowFromSeek = false;
     bool rowFieldsRead = false;
     int seeksNotRead = 0;

@@ -293,7 +293,7 @@ struct Cursor {
         r.liveRow = r.staleRow = false;
         r.rowid = sqlite3_column_int64(s, 0);
         r.keepCurrent(s);
-        r.rowFromSeek = false;
+        r.rowFromSeek = r.rowFieldsLearnt = false;
         r.hasCurrent = true;
         r.bof = r.eof = false;
         r.currentDeleted = false;
@@ -311,7 +311,8 @@ struct Cursor {
         r.values.clear();
         r.currentKept = false;
         r.rowStatement = s;
-        r.rowKeysOnly = r.rowFromSeek = r.rowFieldsRead = false;
+        r.rowPlaces.clear();
+        r.rowKeysOnly = r.rowFromSeek = r.rowFieldsRead = r.rowFieldsLearnt = false;
         r.hasCurrent = true;
         r.bof = r.eof = false;
         r.currentDeleted = false;
@@ -700,10 +701,13 @@ void RecordsetImpl::dropRowStatement(bool keepValues)
 {
     if (!rowStatement)
         return;
+    if (keepValues && !rowPlaces.isEmpty())
+        readWhole();
     sqlite3_stmt *s = rowStatement;
     const bool keysOnly = rowKeysOnly;
     rowStatement = nullptr;
     rowKeysOnly = false;
+    rowPlaces.clear();
     if (keepValues && !keysOnly)
         keepCurrent(s);
     // Reset before anything else can fail: the statement is not left
@@ -712,6 +716,30 @@ void RecordsetImpl::dropRowStatement(bool keepValues)
         sqlite3_reset(s);
     if (keepValues && keysOnly)
         keepByRowid();
+}
+
+void RecordsetImpl::readWhole()
+{
+    sqlite3_stmt *some = rowStatement;
+    rowStatement = nullptr;
+    rowPlaces.clear();
+    Cursor c{*this};
+    sqlite3_stmt *s = c.byRowid();
+    sqlite3_bind_int64(s, 1, rowid);
+    int rc;
+    try {
+        rc = db->step(s, table->name, false);
+    } catch (...) {
+        sqlite3_reset(some);
+        throw;
+    }
+    // Only now is the statement that found it let go: the record is read in the same read.
+    sqlite3_reset(some);
+    if (rc != SQLITE_ROW) {
+        sqlite3_reset(s);
+        raise(errRecordDeleted);
+    }
+    rowStatement = s;
 }
 
 void RecordsetImpl::keepByRowid()
@@ -742,8 +770,12 @@ void RecordsetImpl::keepCurrent(sqlite3_stmt *s)
 
 Variant RecordsetImpl::currentField(int column)
 {
-    if (rowStatement && !rowKeysOnly)
-        return columnValue(rowStatement, column + 1, columnTypes[column]);
+    fieldAsked(column);
+    if (rowStatement && !rowKeysOnly) {
+        if (!rowPlace(column))
+            readWhole();
+        return columnValue(rowStatement, rowPlace(column), columnTypes[column]);
+    }
     ensureValues();
     if (!currentKept)
         return values.value(column);
@@ -854,7 +886,21 @@ StoredValue currentStored(const RecordsetImpl &r, int column)
 {
     if (r.liveRow)
         return r.isKept(r.pos) ? r.rows.stored(size_t(r.pos - r.rowsBase), column) : storedValue(r.query.get(), column);
-    return storedValue(r.rowStatement, column + 1);
+    return storedValue(r.rowStatement, r.rowPlace(column));
+}
+
+// The current record's field is read from the file as it stands (the
+// whole record read, when the statement standing on it does not read it).
+bool storedHere(RecordsetImpl &r, int column)
+{
+    if (r.liveRow)
+        return true;
+    if (!r.rowStatement)
+        return false;
+    r.fieldAsked(column);
+    if (!r.rowPlace(column))
+        r.readWhole();
+    return true;
 }
 
 } // namespace
@@ -872,7 +918,7 @@ auto CurrentRecord::read(const Field &f, Stored stored, Made made) const
     const FieldImpl &c = *f.impl();
     if (c.rs.get() != r_)
         return made(f.Value());
-    if (fromFile_ && (r_->liveRow || r_->rowStatement))
+    if (fromFile_ && storedHere(*r_, c.column))
         return stored(currentStored(*r_, c.column), r_->columnTypes.at(c.column));
     return made(recordsetValue(*r_, c.column));
 }
@@ -887,7 +933,7 @@ QString CurrentRecord::Text(int i) const
     const int column = i + (r_->rowidColumn >= 0 ? 1 : 0);
     if (i < 0 || column >= r_->columnNames.size())
         raise(errItemNotFound, {QString::number(i)});
-    if (fromFile_ && (r_->liveRow || r_->rowStatement))
+    if (fromFile_ && storedHere(*r_, column))
         return storedText(currentStored(*r_, column), r_->columnTypes.at(column));
     return recordsetValue(*r_, column).toString();
 }
@@ -944,7 +990,7 @@ void appendMade(QByteArray &out, const Variant &v)
 
 void CurrentRecord::appendColumn(int column, QByteArray &out) const
 {
-    if (fromFile_ && (r_->liveRow || r_->rowStatement)) {
+    if (fromFile_ && storedHere(*r_, column)) {
         const StoredValue v = currentStored(*r_, column);
         out.append(char(v.storage));
         if (v.storage == SQLITE_INTEGER)
@@ -1292,7 +1338,30 @@ void Recordset::Seek(const QString &comparison, const QVector<Variant> &key)
                    + c.orderBy(forward, kind == Eq ? n : 0) + QStringLiteral(" LIMIT 1");
         });
     };
-    const auto pick = [&](const QByteArray &sh) { return keysOnly ? r.statement(sh, keysText) : r.statement(sh, text); };
+    // Else the fields asked of the records seeks found, and the row id, when
+    // they are at most half the table's: a record read for most of its fields
+    // is read whole, as before any field was asked for (the fields then asked
+    // are noted all the same).
+    const TableInfo &t = *r.table;
+    const bool learning = !keysOnly && t.seekFieldCount < t.columns.size();
+    const bool some = learning && t.seekFieldCount > 0 && 2 * t.seekFieldCount <= t.columns.size();
+    if (some) {
+        shape += 'f';
+        appendNumber(shape, t.seekFieldCount);
+    }
+    const auto someText = [&] {
+        return tableStatement(t, shape, [&] {
+            QString sql = QStringLiteral("SELECT rowid");
+            for (size_t i = 0; i < t.seekFields.size(); ++i)
+                if (t.seekFields[i])
+                    sql += QStringLiteral(", ") + t.quoted(int(i));
+            return sql + QStringLiteral(" FROM ") + quoted(t.name) + QStringLiteral(" WHERE ") + build(true).sql
+                   + c.orderBy(forward, kind == Eq ? n : 0) + QStringLiteral(" LIMIT 1");
+        });
+    };
+    const auto pick = [&](const QByteArray &sh) {
+        return keysOnly ? r.statement(sh, keysText) : some ? r.statement(sh, someText) : r.statement(sh, text);
+    };
     // The record found replaces the current one. The statement standing on
     // that one (this seek's own, the time before) is let go only once the new
     // one has run: the read goes on as one, instead of a new one each time.
@@ -1312,6 +1381,9 @@ void Recordset::Seek(const QString &comparison, const QVector<Variant> &key)
     if (rc == SQLITE_ROW) {
         c.standOnRow(s);
         r.rowKeysOnly = keysOnly;
+        r.rowFieldsLearnt = learning;
+        if (some)
+            r.rowPlaces = t.seekPlacesNow();
         r.rowFromSeek = true;
         r.noMatch = false;
     } else {
@@ -1880,6 +1952,54 @@ void Recordset::Close()
 
 namespace {
 
+// The blocks of the fields a recordset gives, kept for the next: a field is
+// made at each read of a record's field by name (rs("Nome")), and let go at
+// once, most often.
+template <class T> struct BlocchiRiusati {
+    using value_type = T;
+    BlocchiRiusati() = default;
+    template <class U> BlocchiRiusati(const BlocchiRiusati<U> &) {}
+    struct Liberi {
+        std::vector<void *> blocchi;
+        ~Liberi()
+        {
+            for (void *b : blocchi)
+                ::operator delete(b, sizeof(T));
+        }
+    };
+    static Liberi &liberi()
+    {
+        thread_local Liberi l;
+        return l;
+    }
+    T *allocate(size_t n)
+    {
+        if (n == 1 && !liberi().blocchi.empty()) {
+            void *b = liberi().blocchi.back();
+            liberi().blocchi.pop_back();
+            return static_cast<T *>(b);
+        }
+        return static_cast<T *>(::operator new(n * sizeof(T)));
+    }
+    void deallocate(T *p, size_t n)
+    {
+        if (n == 1 && liberi().blocchi.size() < 64) {
+            liberi().blocchi.push_back(p);
+            return;
+        }
+        ::operator delete(p, n * sizeof(T));
+    }
+    friend bool operator==(const BlocchiRiusati &, const BlocchiRiusati &) { return true; }
+};
+
+Field campoDi(const std::shared_ptr<RecordsetImpl> &r, int column)
+{
+    auto f = std::allocate_shared<FieldImpl>(BlocchiRiusati<FieldImpl>());
+    f->rs = r;
+    f->column = column;
+    return Field(std::move(f));
+}
+
 struct RecordsetFields : Fields::Source {
     std::shared_ptr<RecordsetImpl> r;
     int first() const { return r->rowidColumn >= 0 ? 1 : 0; }
@@ -1888,10 +2008,7 @@ struct RecordsetFields : Fields::Source {
     {
         if (i < 0 || i >= count())
             raise(errItemNotFound, {QString::number(i)});
-        auto f = std::make_shared<FieldImpl>();
-        f->rs = r;
-        f->column = i + first();
-        return Field(f);
+        return campoDi(r, i + first());
     }
     int find(const QString &name) const override
     {
@@ -1925,10 +2042,7 @@ Field Recordset::Fields(const QString &name) const
         if (c < 0)
             raise(errItemNotFound, {name});
     }
-    auto f = std::make_shared<FieldImpl>();
-    f->rs = d_;
-    f->column = c;
-    return Field(f);
+    return campoDi(d_, c);
 }
 
 QString Recordset::FieldName(int i) const

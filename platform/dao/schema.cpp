@@ -51,6 +51,31 @@ const QString &TableInfo::selectList() const
     return selectSql;
 }
 
+void TableInfo::askedBySeek(int column) const
+{
+    if (seekFields.empty())
+        seekFields.assign(size_t(columns.size()), false);
+    if (column < 0 || size_t(column) >= seekFields.size() || seekFields[size_t(column)])
+        return;
+    seekFields[size_t(column)] = true;
+    ++seekFieldCount;
+}
+
+const QVector<int> &TableInfo::seekPlacesNow() const
+{
+    // The set only grows: its size tells which it is.
+    if (seekPlacesCount != seekFieldCount) {
+        QVector<int> places(columns.size(), 0);
+        int n = 0;
+        for (size_t c = 0; c < seekFields.size(); ++c)
+            if (seekFields[c])
+                places[qsizetype(c)] = ++n;
+        seekPlaces = std::move(places);
+        seekPlacesCount = seekFieldCount;
+    }
+    return seekPlaces;
+}
+
 // ---------------------------------------------------------------- reading
 
 void DatabaseImpl::forgetSchema()

@@ -759,6 +759,85 @@ TEST(DaoKeys, AShiftIntoATrueDuplicateFailsAndChangesNothing)
     db.Close();
 }
 
+// A seek reads the fields asked of the records seeks found on this
+// connection (every field before any was asked for, or once they are more
+// than half the table's): a field asked for after all is read with the
+// record whole, by its row id, while the seek still stands on it (no save
+// comes between), and by the seeks from then on. Every way of reading the
+// record gives its values.
+TEST_F(DaoTest, ASeekReadsTheFieldsAskedOfItsRecords)
+{
+    const QString path = dir.file(QStringLiteral("ARCHI.MDB"));
+    addCustomer(db, QStringLiteral("000001"), QString(), QStringLiteral("Rossi"));
+    addCustomer(db, QStringLiteral("000002"), QString(), QStringLiteral("Bianchi"));
+    db.Execute(QStringLiteral("UPDATE Clienti SET Fido = 150, Data = #03/04/2025#, Note = 'nota ' & [Codice Cliente]"), dbFailOnError);
+    Recordset tutti = db.OpenRecordset(QStringLiteral("SELECT * FROM Clienti WHERE [Codice Cliente] = '000002'"), dbOpenForwardOnly);
+    QByteArray attesi;
+    CurrentRecord(tutti).AppendStoredExcept({u"Codice Cliente"}, attesi);
+    tutti.Close();
+    Database altra = DBEngine::Workspaces(1).OpenDatabase(path);
+    const int before = DBEngine::lockWait();
+    DBEngine::setLockWait(100);
+    int erroreAltra = 0;
+    quint64 altrui = 0;
+    using Lettura = std::function<QString(Recordset &)>;
+    const struct {
+        const char *caso;
+        Lettura campo;
+        QString atteso;
+        quint64 poi;   // statements of the same read once the field is noted
+    } casi[] = {
+        {"its value", [](Recordset &rs) { return rs(QStringLiteral("Note")).Value().toString(); }, QStringLiteral("nota 000002"), 1},
+        {"as stored", [](Recordset &rs) { return CurrentRecord(rs).Text(rs(QStringLiteral("Fido"))); }, QStringLiteral("150"), 1},
+        {"kept past the read locks",
+         [](Recordset &rs) {
+             DBEngine::Idle(dbFreeLocks);
+             return rs(QStringLiteral("Data")).Value().toDate().toString(Qt::ISODate);
+         },
+         QStringLiteral("2025-03-04"), 2},
+        {"its stored bytes",
+         [&attesi](Recordset &rs) {
+             QByteArray b;
+             CurrentRecord(rs).AppendStoredExcept({u"Codice Cliente"}, b);
+             return QString::fromLatin1(b == attesi ? "the statement's" : "others");
+         },
+         QStringLiteral("the statement's"), 1},
+        {"another connection's save tried meanwhile",
+         [&](Recordset &rs) {
+             const quint64 prima = DBEngine::statementsRun();
+             erroreAltra = errorOf([&] { altra.Execute(QStringLiteral("UPDATE Clienti SET Note = 'altra'"), dbFailOnError); });
+             altrui += DBEngine::statementsRun() - prima;   // not this connection's
+             return rs(QStringLiteral("Note")).Value().toString();
+         },
+         QStringLiteral("nota 000002"), 1},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        db.Close();
+        db = DBEngine::OpenDatabase(path);   // nothing noted yet
+        db.OpenRecordset(QStringLiteral("Clienti")).Close();   // the table's definition read once
+        const auto leggi = [&](const QString &codice, const Lettura &campo) {
+            altrui = 0;
+            const quint64 prima = DBEngine::statementsRun();
+            Recordset rs = db.OpenRecordset(QStringLiteral("Clienti"), dbOpenTable);
+            rs.Index(QStringLiteral("PrimaryKey"));
+            rs.Seek(QStringLiteral("="), {codice, QString()});
+            const QString v = campo(rs);
+            rs.Close();
+            return std::pair{v, DBEngine::statementsRun() - prima - altrui};
+        };
+        using Letto = std::pair<QString, quint64>;
+        const Lettura ragione = [](Recordset &rs) { return rs(QStringLiteral("Ragione Sociale")).Value().toString(); };
+        EXPECT_EQ(leggi(QStringLiteral("000001"), ragione), Letto(QStringLiteral("Rossi"), 1));   // every field, the one asked noted
+        EXPECT_EQ(leggi(QStringLiteral("000002"), ragione), Letto(QStringLiteral("Bianchi"), 1));   // that field only
+        EXPECT_EQ(leggi(QStringLiteral("000002"), c.campo), Letto(c.atteso, 2));   // and the record whole
+        EXPECT_EQ(leggi(QStringLiteral("000002"), c.campo), Letto(c.atteso, c.poi));
+    }
+    EXPECT_EQ(erroreAltra, errRecordLocked);
+    DBEngine::setLockWait(before);
+    altra.Close();
+}
+
 // A table-type recordset reads its current record when it is asked for: a
 // reader (open, index, seek, one field) is one statement.
 TEST_F(DaoTest, ATableRecordsetReadsItsRecordWhenAskedFor)
