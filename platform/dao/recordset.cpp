@@ -1954,19 +1954,28 @@ namespace {
 
 // The blocks of the fields a recordset gives, kept for the next: a field is
 // made at each read of a record's field by name (rs("Nome")), and let go at
-// once, most often.
+// once, most often. Each thread keeps its own; when it ends they go back, and
+// a block let go after that goes back at once (a field held by an object that
+// outlives the thread's own).
 template <class T> struct BlocchiRiusati {
     using value_type = T;
     BlocchiRiusati() = default;
     template <class U> BlocchiRiusati(const BlocchiRiusati<U> &) {}
     struct Liberi {
-        std::vector<void *> blocchi;
-        ~Liberi()
+        static constexpr int kMassimo = 64;
+        void *blocchi[kMassimo];
+        int n = 0;   // -1: the thread is ending
+    };
+    struct Restituzione {
+        ~Restituzione()
         {
-            for (void *b : blocchi)
-                ::operator delete(b, sizeof(T));
+            Liberi &l = liberi();
+            for (int i = 0; i < l.n; ++i)
+                ::operator delete(l.blocchi[i], sizeof(T));
+            l.n = -1;
         }
     };
+    // Nothing to destroy: it can be read until the thread's very end.
     static Liberi &liberi()
     {
         thread_local Liberi l;
@@ -1974,17 +1983,16 @@ template <class T> struct BlocchiRiusati {
     }
     T *allocate(size_t n)
     {
-        if (n == 1 && !liberi().blocchi.empty()) {
-            void *b = liberi().blocchi.back();
-            liberi().blocchi.pop_back();
-            return static_cast<T *>(b);
-        }
+        if (Liberi &l = liberi(); n == 1 && l.n > 0)
+            return static_cast<T *>(l.blocchi[--l.n]);
         return static_cast<T *>(::operator new(n * sizeof(T)));
     }
     void deallocate(T *p, size_t n)
     {
-        if (n == 1 && liberi().blocchi.size() < 64) {
-            liberi().blocchi.push_back(p);
+        if (Liberi &l = liberi(); n == 1 && l.n >= 0 && l.n < Liberi::kMassimo) {
+            thread_local Restituzione restituzione;   // made with the first block kept
+            (void)restituzione;
+            l.blocchi[l.n++] = p;
             return;
         }
         ::operator delete(p, n * sizeof(T));
