@@ -1199,6 +1199,73 @@ TEST(DaoReadTogether, AnotherStationSavesOnceTheReadEnds)
         close(fd);
 }
 
+// A file of numbers and another station on it, there once pronta():
+// writing (its write made, committed 300 ms later), or reading together
+// (read or not) until finita().
+namespace {
+
+enum class Altra { Presente, Scrive, Legge };
+struct StazioneSulFile {
+    TempDir dir;
+    const QString path = dir.file(QStringLiteral("ARCHI.MDB"));
+    int held[2] = {-1, -1}, end[2] = {-1, -1};
+    pid_t pid = -1;
+    explicit StazioneSulFile(Altra cosa)
+    {
+        makeNumbers(path).Close();
+        if (pipe(held) != 0 || pipe(end) != 0)
+            return;
+        pid = station(QStringLiteral("ALTRA"), 3000, [this, cosa] {
+            Database db = DBEngine::OpenDatabase(path);
+            Workspace ws = DBEngine::Workspaces(0);
+            char k;
+            if (cosa == Altra::Scrive) {
+                ws.BeginTrans();
+                db.Execute(QStringLiteral("UPDATE Numeri SET Ultimo = 7"), dbFailOnError);
+                (void)!write(held[1], "x", 1);
+                QThread::msleep(300);
+                ws.CommitTrans();
+            } else {
+                ReadTogether insieme(db);
+                if (cosa == Altra::Legge) {
+                    Recordset rs = db.OpenRecordset(QStringLiteral("Numeri"));
+                    (void)rs(QStringLiteral("Ultimo")).Value();
+                    rs.Close();
+                }
+                (void)!write(held[1], "x", 1);
+                (void)!read(end[0], &k, 1);
+            }
+            db.Close();
+        });
+    }
+    ~StazioneSulFile()
+    {
+        for (int fd : {held[0], held[1], end[0], end[1]})
+            if (fd >= 0)
+                close(fd);
+    }
+    bool pronta()
+    {
+        char k;
+        return pid > 0 && read(held[0], &k, 1) == 1;
+    }
+    bool finita()
+    {
+        (void)!write(end[1], "x", 1);
+        return ended(pid);
+    }
+    static int ultimo(Database &db)
+    {
+        Recordset rs = db.OpenRecordset(QStringLiteral("Numeri"));
+        const int v = rs(QStringLiteral("Ultimo")).Value().toInt();
+        rs.Close();
+        DBEngine::Idle(dbFreeLocks);
+        return v;
+    }
+};
+
+} // namespace
+
 // A write that ends reads together (a record's stamp after its load) while
 // another station writes: it waits for that station's commit and writes on
 // what it committed. While another station reads: the write cannot be
@@ -1213,60 +1280,25 @@ TEST(DaoReadTogether, AWriteEndingTheReadWaitsForAWriterAndFailsWholeAgainstARea
     } casi[] = {{"another station writing", true, 0, 107}, {"another station reading", false, errRecordLocked, 0}};
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
-        TempDir dir;
-        const QString path = dir.file(QStringLiteral("ARCHI.MDB"));
-        makeNumbers(path).Close();
-        int held[2], end[2];
-        ASSERT_EQ(pipe(held), 0);
-        ASSERT_EQ(pipe(end), 0);
-        const pid_t altra = station(QStringLiteral("ALTRA"), 3000, [&] {
-            Database db = DBEngine::OpenDatabase(path);
-            Workspace ws = DBEngine::Workspaces(0);
-            char k;
-            if (c.scrive) {
-                ws.BeginTrans();
-                db.Execute(QStringLiteral("UPDATE Numeri SET Ultimo = 7"), dbFailOnError);
-                (void)!write(held[1], "x", 1);
-                QThread::msleep(300);
-                ws.CommitTrans();
-            } else {
-                ReadTogether insieme(db);
-                Recordset rs = db.OpenRecordset(QStringLiteral("Numeri"));
-                (void)rs(QStringLiteral("Ultimo")).Value();
-                rs.Close();
-                (void)!write(held[1], "x", 1);
-                (void)!read(end[0], &k, 1);
-            }
-            db.Close();
-        });
+        StazioneSulFile altra(c.scrive ? Altra::Scrive : Altra::Legge);
         const int before = DBEngine::lockWait();
         DBEngine::setLockWait(c.scrive ? 3000 : 200);
-        Database db = DBEngine::OpenDatabase(path);
-        const auto ultimo = [&db] {
-            Recordset rs = db.OpenRecordset(QStringLiteral("Numeri"));
-            const int v = rs(QStringLiteral("Ultimo")).Value().toInt();
-            rs.Close();
-            return v;
-        };
+        Database db = DBEngine::OpenDatabase(altra.path);
         int errore = -1;
         {
             ReadTogether insieme(db);
-            EXPECT_EQ(ultimo(), 0);
-            char k;
-            ASSERT_EQ(read(held[0], &k, 1), 1);
+            EXPECT_EQ(StazioneSulFile::ultimo(db), 0);
+            ASSERT_TRUE(altra.pronta());
             errore = errorOf([&] { db.Execute(QStringLiteral("UPDATE Numeri SET Ultimo = Ultimo + 100"), dbFailOnError); });
         }
         EXPECT_EQ(errore, c.atteso);
-        (void)!write(end[1], "x", 1);
-        EXPECT_TRUE(ended(altra));
-        EXPECT_EQ(ultimo(), c.ultimo);
+        EXPECT_TRUE(altra.finita());
+        EXPECT_EQ(StazioneSulFile::ultimo(db), c.ultimo);
         // Nothing left open: the next write goes through.
         EXPECT_EQ(errorOf([&] { db.Execute(QStringLiteral("UPDATE Numeri SET Ultimo = 1"), dbFailOnError); }), 0);
-        EXPECT_EQ(ultimo(), 1);
+        EXPECT_EQ(StazioneSulFile::ultimo(db), 1);
         DBEngine::setLockWait(before);
         db.Close();
-        for (int fd : {held[0], held[1], end[0], end[1]})
-            close(fd);
     }
 }
 
@@ -1280,7 +1312,6 @@ TEST(DaoReadTogether, AWriteEndingTheReadWaitsForAWriterAndFailsWholeAgainstARea
 // commit, and reads what it committed.
 TEST(DaoReadTogether, ATransactionBegunInsideGoesOnFromTheReads)
 {
-    enum Altra { Nessuna, Scrive, Legge };
     const struct {
         const char *caso;
         Altra altra;
@@ -1288,69 +1319,33 @@ TEST(DaoReadTogether, ATransactionBegunInsideGoesOnFromTheReads)
         int letto;      // the value read inside the transaction
         int atteso;     // the error of its commit
         int ultimo;     // the value then on file
-    } casi[] = {{"no other station", Nessuna, true, 0, 0, 100},
-                {"another station writing", Scrive, false, 7, 0, 107},
-                {"another station reading", Legge, true, 0, errRecordLocked, 0}};
+    } casi[] = {{"no other station", Altra::Presente, true, 0, 0, 100},
+                {"another station writing", Altra::Scrive, false, 7, 0, 107},
+                {"another station reading", Altra::Legge, true, 0, errRecordLocked, 0}};
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
-        TempDir dir;
-        const QString path = dir.file(QStringLiteral("ARCHI.MDB"));
-        makeNumbers(path).Close();
-        int held[2], end[2];
-        ASSERT_EQ(pipe(held), 0);
-        ASSERT_EQ(pipe(end), 0);
-        const pid_t altra = station(QStringLiteral("ALTRA"), 3000, [&] {
-            Database db = DBEngine::OpenDatabase(path);
-            Workspace ws = DBEngine::Workspaces(0);
-            char k;
-            if (c.altra == Scrive) {
-                ws.BeginTrans();
-                db.Execute(QStringLiteral("UPDATE Numeri SET Ultimo = 7"), dbFailOnError);
-                (void)!write(held[1], "x", 1);
-                QThread::msleep(300);
-                ws.CommitTrans();
-            } else {
-                ReadTogether insieme(db);
-                if (c.altra == Legge) {
-                    Recordset rs = db.OpenRecordset(QStringLiteral("Numeri"));
-                    (void)rs(QStringLiteral("Ultimo")).Value();
-                    rs.Close();
-                }
-                (void)!write(held[1], "x", 1);
-                (void)!read(end[0], &k, 1);
-            }
-            db.Close();
-        });
+        StazioneSulFile altra(c.altra);
         const int before = DBEngine::lockWait();
-        DBEngine::setLockWait(c.altra == Scrive ? 3000 : 200);
-        Database db = DBEngine::OpenDatabase(path);
+        DBEngine::setLockWait(c.altra == Altra::Scrive ? 3000 : 200);
+        Database db = DBEngine::OpenDatabase(altra.path);
         Workspace ws = DBEngine::Workspaces(0);
-        const auto ultimo = [&db] {
-            Recordset rs = db.OpenRecordset(QStringLiteral("Numeri"));
-            const int v = rs(QStringLiteral("Ultimo")).Value().toInt();
-            rs.Close();
-            DBEngine::Idle(dbFreeLocks);
-            return v;
-        };
         int errore = -1;
         {
             ReadTogether insieme(db);
-            EXPECT_EQ(ultimo(), 0);
-            char k;
-            ASSERT_EQ(read(held[0], &k, 1), 1);
+            EXPECT_EQ(StazioneSulFile::ultimo(db), 0);
+            ASSERT_TRUE(altra.pronta());
             const quint64 prima = DBEngine::statementsRun();
             ws.BeginTrans();
             EXPECT_EQ(DBEngine::statementsRun() - prima == 1, c.insieme);
-            EXPECT_EQ(ultimo(), c.letto);
+            EXPECT_EQ(StazioneSulFile::ultimo(db), c.letto);
             db.Execute(QStringLiteral("UPDATE Numeri SET Ultimo = Ultimo + 100"), dbFailOnError);
             errore = errorOf([&] { ws.CommitTrans(); });
             if (ws.transactionLevel() > 0)
                 ws.Rollback();
         }
         EXPECT_EQ(errore, c.atteso);
-        (void)!write(end[1], "x", 1);
-        EXPECT_TRUE(ended(altra));
-        EXPECT_EQ(ultimo(), c.ultimo);
+        EXPECT_TRUE(altra.finita());
+        EXPECT_EQ(StazioneSulFile::ultimo(db), c.ultimo);
         // Nothing left open: the next transaction, and a write of its own, go through.
         EXPECT_EQ(errorOf([&] {
                       ws.BeginTrans();
@@ -1359,11 +1354,9 @@ TEST(DaoReadTogether, ATransactionBegunInsideGoesOnFromTheReads)
                   }),
                   0);
         EXPECT_EQ(errorOf([&] { db.Execute(QStringLiteral("UPDATE Numeri SET Ultimo = 2"), dbFailOnError); }), 0);
-        EXPECT_EQ(ultimo(), 2);
+        EXPECT_EQ(StazioneSulFile::ultimo(db), 2);
         DBEngine::setLockWait(before);
         db.Close();
-        for (int fd : {held[0], held[1], end[0], end[1]})
-            close(fd);
     }
 }
 
