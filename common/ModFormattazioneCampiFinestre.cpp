@@ -612,7 +612,9 @@ public:
     {
         if (e->type() != QEvent::EnabledChange || QAccessible::isActive())
             return false;
-        if (auto *b = qobject_cast<QAbstractButton *>(o); b && b->isDown())
+        // Installed on labels, line edits and buttons only (soloRidisegno).
+        const QMetaObject *m = o->metaObject();
+        if (m != &QLabel::staticMetaObject && m != &QLineEdit::staticMetaObject && static_cast<QAbstractButton *>(o)->isDown())
             return false;
         static_cast<QWidget *>(o)->update();
         return true;
