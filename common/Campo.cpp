@@ -76,10 +76,35 @@ int indice(const QWidget &w)
 
 } // namespace
 
+namespace {
+
+// The text of a box with the input mask `maschera` and nothing typed in it
+// (its separators alone), worked out once for each mask.
+const QString &testoVuotoDellaMaschera(const QString &maschera)
+{
+    static QHash<QString, QString> vuoti;
+    auto it = vuoti.constFind(maschera);
+    if (it == vuoti.cend()) {
+        QLineEdit prova;
+        prova.setInputMask(maschera);
+        it = vuoti.insert(maschera, prova.text());
+    }
+    return *it;
+}
+
+} // namespace
+
 void ScriviSeDiverso(QLineEdit &casella, const QString &testo)
 {
-    if (casella.isModified() || casella.text() != testo)
-        casella.setText(testo);
+    if (!casella.isModified() && casella.text() == testo)
+        return;
+    // A masked box emptied shows its separators: one that shows them alone is empty already.
+    if (!casella.isModified() && testo.isEmpty()) {
+        const QString maschera = casella.inputMask();
+        if (!maschera.isEmpty() && casella.text() == testoVuotoDellaMaschera(maschera))
+            return;
+    }
+    casella.setText(testo);
 }
 
 namespace {

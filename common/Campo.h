@@ -96,9 +96,10 @@ QString TestoControllo(const QWidget &controllo);
 // True when the control holds nothing: the text compared as typed, without
 // trimming; a masked date with no digit; a list with no item chosen.
 bool ControlloVuoto(const QWidget &controllo);
-// Writes a text box unless it shows `testo` already and holds nothing the
-// user typed: writing it again would only run the box's change handling and
-// put the caret at the end.
+// Writes a text box unless it shows `testo` already (an empty text: a masked
+// box showing its separators alone) and holds nothing the user typed: writing
+// it again would only run the box's change handling and put the caret at the
+// end.
 void ScriviSeDiverso(QLineEdit &casella, const QString &testo);
 // Runs `azione` whenever the control's value changes, by the user or by the
 // program (the owner of the connection is `contesto`); a text box's text

@@ -101,33 +101,30 @@ void SelezionaTesto(QWidget &controllo)
     c.SetFocus();
 }
 
-void AbilitaPerTipo(QWidget &controllo)
+void ImpostaStatoPerTipo(QWidget &controllo, TipoControllo t, bool abilitato)
 {
-    const TipoControllo t = ModFormattazioneCampi::Tipo(controllo);
     if (conColore(t)) {
-        controllo.setEnabled(true);
-        ModFormattazioneCampi::ImpostaColoreSfondoDelloStato(controllo, ModFormattazioneCampi::ColoreARiposo(controllo),
-                                                             controllo.isEnabled());
+        controllo.setEnabled(abilitato);
+        if (abilitato)
+            ModFormattazioneCampi::ImpostaColoreSfondoDelloStato(controllo, ModFormattazioneCampi::ColoreARiposo(controllo),
+                                                                 controllo.isEnabled());
+        else
+            ModFormattazioneCampi::ImpostaColoreSfondoDelloStato(controllo, ModFormattazioneCampi::ColoreDisabilitato(), false);
     } else if (soloStato(t)) {
-        controllo.setEnabled(true);
+        controllo.setEnabled(abilitato);
     } else if (t == TipoControllo::TreeView) {
-        controllo.setVisible(true);
+        controllo.setVisible(abilitato);
     }
 }
+
+void AbilitaPerTipo(QWidget &controllo) { ImpostaStatoPerTipo(controllo, ModFormattazioneCampi::Tipo(controllo), true); }
 
 void DisabilitaPerTipo(QWidget &controllo, bool svuota)
 {
     const TipoControllo t = ModFormattazioneCampi::Tipo(controllo);
-    if (conColore(t)) {
-        controllo.setEnabled(false);
-        ModFormattazioneCampi::ImpostaColoreSfondoDelloStato(controllo, ModFormattazioneCampi::ColoreDisabilitato(), false);
-        if (svuota && t == TipoControllo::TextBox)
-            static_cast<QLineEdit &>(controllo).clear();
-    } else if (soloStato(t)) {
-        controllo.setEnabled(false);
-    } else if (t == TipoControllo::TreeView) {
-        controllo.setVisible(false);
-    }
+    ImpostaStatoPerTipo(controllo, t, false);
+    if (svuota && t == TipoControllo::TextBox)
+        static_cast<QLineEdit &>(controllo).clear();
 }
 
 void AbilitaControllo(QWidget &controllo)

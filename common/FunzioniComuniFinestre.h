@@ -10,6 +10,7 @@
 class QAbstractItemView;
 class QWidget;
 namespace forms { class Form; }
+namespace ModFormattazioneCampi { enum class TipoControllo; }
 
 namespace FunzioniComuni {
 
@@ -24,6 +25,8 @@ void SelezionaTesto(QWidget &controllo);
 // check and option buttons and labels only change state; a tree view shows or hides.
 void AbilitaPerTipo(QWidget &controllo);
 void DisabilitaPerTipo(QWidget &controllo, bool svuota = false);
+// The same for a control whose kind is known already (ModFormattazioneCampi::Tipo).
+void ImpostaStatoPerTipo(QWidget &controllo, ModFormattazioneCampi::TipoControllo tipo, bool abilitato);
 // Any control, with the white or button-face colour.
 void AbilitaControllo(QWidget &controllo);
 void DisabilitaControllo(QWidget &controllo);

@@ -16,6 +16,7 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -162,22 +163,7 @@ void inizializza(QWidget &finestra, int altezza, int valuta)
 }
 
 // The enabled state a control's Tag keeps: 1 true, 0 false, -1 neither.
-int statoTag(const QWidget &c)
-{
-    const QString t = forms::Tag(&c);
-    // Letter by letter: a mode change asks every control.
-    const auto e = [&t](const char *parola) {
-        for (qsizetype i = 0; i < t.size(); ++i)
-            if ((t[i].unicode() | 0x20) != char16_t(parola[i]))
-                return false;
-        return true;
-    };
-    if (t.size() == 4 && e("true"))
-        return 1;
-    if (t.size() == 5 && e("false"))
-        return 0;
-    return -1;
-}
+int statoTag(const QWidget &c) { return forms::StatoTag(&c); }
 
 void modalitaChiave(const QStringList &abilitati, const QString &invariato, QWidget &finestra)
 {
@@ -615,15 +601,20 @@ void ModalitaDati6(const QStringList &chiavi, const QString &eccezione, QWidget 
 
 namespace {
 
-// A label's or a line edit's change of enabled state does nothing but repaint
-// it and tell the accessibility clients; with none listening, the notice
-// (a look-up of the widget's accessible interface each time) is left out.
+// A label's, a line edit's or a button's change of enabled state does nothing
+// but repaint it and tell the accessibility clients (a button held down is
+// released first); with none listening, the notice (a look-up of the
+// widget's accessible interface each time) is left out.
 class CambioAbilitazione : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject *o, QEvent *e) override
     {
         if (e->type() != QEvent::EnabledChange || QAccessible::isActive())
+            return false;
+        // Installed on labels, line edits and buttons only (soloRidisegno).
+        const QMetaObject *m = o->metaObject();
+        if (m != &QLabel::staticMetaObject && m != &QLineEdit::staticMetaObject && static_cast<QAbstractButton *>(o)->isDown())
             return false;
         static_cast<QWidget *>(o)->update();
         return true;
@@ -634,7 +625,8 @@ public:
 bool soloRidisegno(const QWidget &w)
 {
     const QMetaObject *m = w.metaObject();
-    return m == &QLabel::staticMetaObject || m == &QLineEdit::staticMetaObject;
+    return m == &QLabel::staticMetaObject || m == &QLineEdit::staticMetaObject || m == &QPushButton::staticMetaObject
+           || m == &QCheckBox::staticMetaObject || m == &QRadioButton::staticMetaObject;
 }
 
 } // namespace
@@ -651,7 +643,9 @@ struct ModiFinestra::Voce {
     bool bloccato;    // a key or its label: disabled in data mode
     bool compagno;    // left as it is in data mode
     bool stabile;     // its kind of control does not change with its properties
+    TipoControllo tipo;   // its kind, when stable
     QWidget *colorato = nullptr;   // the widget whose palette shows the state, if any
+    int stato = -1;   // the state its Tag keeps (statoTag), as last read
     int fatto = -1;   // the state the last change of mode gave it: 1 enabled, 0 disabled
     qint64 tavolozza = 0;
     QRgb riposo = 0;
@@ -662,9 +656,9 @@ namespace {
 // The kinds of control whose change of mode is their state and, for those
 // that show it, their background (a tree or list view may become the one or
 // the other, and is shown or hidden instead).
-bool tipoStabile(const QWidget &c, bool &colore)
+bool tipoStabile(TipoControllo tipo, bool &colore)
 {
-    switch (Tipo(c)) {
+    switch (tipo) {
     case TipoControllo::TextBox: case TipoControllo::TextBoxMultiriga: case TipoControllo::MaskEdBox:
     case TipoControllo::ValutaBox: case TipoControllo::CambioBox: case TipoControllo::PrezzoBox:
     case TipoControllo::QuantitaBox: case TipoControllo::ListBox: case TipoControllo::ComboBox:
@@ -695,6 +689,7 @@ void ModiFinestra::prepara(QWidget &finestra)
     const QStringList abilitati = chiaviDi(chiavi_, compagno_, chiavi_.size() > 1);
     const QStringList bloccati = chiavi_ + etichetteChiave(int(chiavi_.size()));
     voci_.clear();
+    generazione_ = 0;   // the Tags read again
     // One for every window: it keeps no state.
     static QPointer<CambioAbilitazione> filtro;
     if (!filtro)
@@ -705,9 +700,9 @@ void ModiFinestra::prepara(QWidget &finestra)
             c->installEventFilter(filtro);
         }
         const QString nome = c->objectName();
-        Voce v{c, abilitati.contains(nome), bloccati.contains(nome), nome == compagno_, false};
+        Voce v{c, abilitati.contains(nome), bloccati.contains(nome), nome == compagno_, false, Tipo(*c)};
         bool colore = false;
-        v.stabile = tipoStabile(*c, colore);
+        v.stabile = tipoStabile(v.tipo, colore);
         if (colore) {
             auto *box = qobject_cast<BoxNumerico *>(c);
             v.colorato = box ? box->txtValuta() : c;
@@ -731,12 +726,14 @@ void ModiFinestra::imposta(Voce &v, bool abilitato)
     if (giaCosi(v, abilitato))
         return;
     QWidget &c = *v.controllo;
-    if (abilitato)
-        FunzioniComuni::AbilitaPerTipo(c);
-    else
-        FunzioniComuni::DisabilitaPerTipo(c);
-    if (!v.stabile)
+    if (!v.stabile) {
+        if (abilitato)
+            FunzioniComuni::AbilitaPerTipo(c);
+        else
+            FunzioniComuni::DisabilitaPerTipo(c);
         return;
+    }
+    FunzioniComuni::ImpostaStatoPerTipo(c, v.tipo, abilitato);
     v.fatto = int(abilitato);
     if (v.colorato) {
         v.tavolozza = v.colorato->palette().cacheKey();
@@ -755,13 +752,21 @@ void ModiFinestra::Chiave(QWidget &finestra)
 void ModiFinestra::Dati(QWidget &finestra)
 {
     prepara(finestra);
+    // No Tag has changed the state it keeps since the last reading: the states read then hold.
+    const quint64 generazione = forms::GenerazioneStatiTag();
+    const bool rileggi = generazione != generazione_;
+    generazione_ = generazione;
     for (Voce &v : voci_) {
         if (v.bloccato)
             imposta(v, false);
         else if (v.compagno)
             continue;
-        else if (const int stato = statoTag(*v.controllo); stato >= 0)
-            imposta(v, stato == 1);
+        else {
+            if (rileggi)
+                v.stato = statoTag(*v.controllo);
+            if (v.stato >= 0)
+                imposta(v, v.stato == 1);
+        }
     }
     forms::setTag(&finestra, QStringLiteral("DATI"));
 }

@@ -113,8 +113,9 @@ void ModalitaDati6(const QStringList &chiavi, const QString &eccezione, QWidget 
 // change of mode, as ModalitaChiave6 and ModalitaDati6 give them for the same
 // keys and companion: each control's part in them is worked out once, not
 // looked up by name at every change (a control destroyed since makes it be
-// worked out again). The Tags are read at each change; a control that is
-// still as the last change left it, for the same state, is left alone.
+// worked out again). The Tags are read again at a change after any Tag's
+// state has changed (forms::GenerazioneStatiTag); a control that is still as
+// the last change left it, for the same state, is left alone.
 class ModiFinestra {
 public:
     ModiFinestra(QStringList chiavi, QString compagno);
@@ -130,6 +131,7 @@ private:
     QStringList chiavi_;
     QString compagno_;
     std::vector<Voce> voci_;
+    quint64 generazione_ = 0;   // forms::GenerazioneStatiTag when the Tags were read
 };
 // The key and lblCod disabled; text boxes (multi-line ones too), lists,
 // buttons, check and option buttons, masked boxes, combos, labels and

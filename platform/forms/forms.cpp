@@ -321,12 +321,9 @@ void hookKeys(QWidget *w)
 // it where the pointer is: its buttons (the close box) follow the pointer's
 // moves, and a pointer brought there while a question held the window made
 // none, so the first click would be lost.
-class PressFilter : public QObject {
-public:
-    bool eventFilter(QObject *o, QEvent *e) override
+struct PressFilter {
+    static bool filtra(QObject *o, QEvent *e)
     {
-        if (e->type() != QEvent::MouseButtonPress)
-            return false;
         if (pressCancelled && o == pressCancelled.data()) {
             pressCancelled = nullptr;
             return true;
@@ -384,12 +381,9 @@ bool scriveTesto(const QWidget *w)
 // window's menu bar: Alt and a letter that a button or label of the window
 // marks reaches that control (a button takes the focus, as a click would,
 // and is pressed; a label's field takes the focus).
-class AccessKeyFilter : public QObject {
-public:
-    bool eventFilter(QObject *o, QEvent *e) override
+struct AccessKeyFilter {
+    static bool filtra(QObject *o, QEvent *e)
     {
-        if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress)
-            return false;
         auto *k = static_cast<QKeyEvent *>(e);
         auto *w = qobject_cast<QWidget *>(o);
         if (k->key() == Qt::Key_F4 && (k->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier)
@@ -428,7 +422,6 @@ public:
         return true;
     }
 
-private:
     // Ctrl+F4 closes the active child window of the main window through its
     // normal closing (the save question included), as its close box does.
     static bool chiudiFiglio(QEvent *e)
@@ -449,12 +442,29 @@ private:
     }
 };
 
+// The two on the application as one filter: every event of the program
+// passes through the application's filters, and most are neither.
+class PreviewFilter : public QObject {
+public:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+            return PressFilter::filtra(o, e);
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyPress:
+            return AccessKeyFilter::filtra(o, e);
+        default:
+            return false;
+        }
+    }
+};
+
 void installPreview()
 {
     static bool done = false;
     if (!done && QCoreApplication::instance()) {
-        QCoreApplication::instance()->installEventFilter(new PressFilter);
-        QCoreApplication::instance()->installEventFilter(new AccessKeyFilter);
+        QCoreApplication::instance()->installEventFilter(new PreviewFilter);
         done = true;
     }
 }
@@ -872,28 +882,74 @@ bool ValidaControlloAttivo()
 
 namespace {
 
-// The Tags, by object, each dropped with its object. A window's modes read
-// the Tag of every control at every change, where a dynamic property would
-// be sought by name among the class's own properties first.
-QHash<const QObject *, QString> &tags()
+// The Tags, by object, each dropped with its object, with the state each
+// keeps. A window's modes read the state of every control at every change,
+// where a dynamic property would be sought by name among the class's own
+// properties first.
+struct TagOggetto {
+    QString testo;
+    int stato = -1;
+};
+
+QHash<const QObject *, TagOggetto> &tags()
 {
-    static auto *t = new QHash<const QObject *, QString>;   // outlives the objects destroyed at exit
+    static auto *t = new QHash<const QObject *, TagOggetto>;   // outlives the objects destroyed at exit
     return *t;
+}
+
+quint64 generazioneStati = 1;
+
+int statoDelTesto(const QString &t)
+{
+    const auto e = [&t](const char *parola) {
+        for (qsizetype i = 0; i < t.size(); ++i)
+            if ((t[i].unicode() | 0x20) != char16_t(parola[i]))
+                return false;
+        return true;
+    };
+    if (t.size() == 4 && e("true"))
+        return 1;
+    if (t.size() == 5 && e("false"))
+        return 0;
+    return -1;
 }
 
 } // namespace
 
-QString Tag(const QObject *o) { return tags().value(o); }
+QString Tag(const QObject *o)
+{
+    const auto &t = tags();
+    const auto it = t.constFind(o);
+    return it == t.cend() ? QString() : it->testo;
+}
+
+int StatoTag(const QObject *o)
+{
+    const auto &t = tags();
+    const auto it = t.constFind(o);
+    return it == t.cend() ? -1 : it->stato;
+}
+
+quint64 GenerazioneStatiTag() { return generazioneStati; }
 
 void setTag(QObject *o, const QString &tag)
 {
-    QHash<const QObject *, QString> &t = tags();
+    QHash<const QObject *, TagOggetto> &t = tags();
+    const int stato = statoDelTesto(tag);
     if (const auto it = t.find(o); it != t.end()) {
-        *it = tag;
+        if (it->stato != stato)
+            ++generazioneStati;
+        it->testo = tag;
+        it->stato = stato;
         return;
     }
-    t.insert(o, tag);
-    QObject::connect(o, &QObject::destroyed, [](QObject *distrutto) { tags().remove(distrutto); });
+    if (stato >= 0)
+        ++generazioneStati;
+    t.insert(o, TagOggetto{tag, stato});
+    QObject::connect(o, &QObject::destroyed, [](QObject *distrutto) {
+        if (tags().take(distrutto).stato >= 0)
+            ++generazioneStati;
+    });
 }
 
 // ---------------------------------------------------------------- windows

@@ -177,6 +177,12 @@ bool PulsanteUscita(const QWidget *w);
 // Every window and control has a Tag (empty until one is set).
 QString Tag(const QObject *o);
 void setTag(QObject *o, const QString &tag);
+// The enabled state a control's Tag keeps, read as the Tag is set: 1 for
+// "true", 0 for "false" (any case), -1 for any other Tag.
+int StatoTag(const QObject *o);
+// A number that changes whenever the state some object's Tag keeps changes:
+// while it is the same, every StatoTag is still the one read last.
+quint64 GenerazioneStatiTag();
 
 // ------------------------------------------------------------------ windows
 class Form : public QWidget {

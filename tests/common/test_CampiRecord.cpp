@@ -226,26 +226,38 @@ TEST_F(CampiRecord, EachRecordsetIsReadAndWrittenWhereItsFieldsStand)
 
 // A box is written unless it shows the text already and holds nothing the
 // user typed: left as it is, it keeps its caret; written, it shows the text
-// from its end and no longer counts as typed in.
+// from its end and no longer counts as typed in. A masked box emptied shows
+// its separators: showing them alone, it is empty already.
 TEST_F(CampiRecord, ABoxIsWrittenOnlyWhenItsTextOrTheUsersTypingSaysSo)
 {
+    const char *data = "99/99/9999;_";
     const struct {
+        const char *maschera;
         const char *mostrato;
         bool digitato;
         const char *nuovo;
         bool scritto;
-    } casi[] = {{"ROSSI", false, "ROSSI", false}, {"ROSSI", true, "ROSSI", true},
-                {"ROSSI", false, "ROSSI ", true}, {"", false, "", false}, {"ROSSI", false, "", true}};
+    } casi[] = {{nullptr, "ROSSI", false, "ROSSI", false}, {nullptr, "ROSSI", true, "ROSSI", true},
+                {nullptr, "ROSSI", false, "ROSSI ", true}, {nullptr, "", false, "", false}, {nullptr, "ROSSI", false, "", true},
+                {data, "", false, "", false}, {data, "", true, "", true}, {data, "01/02/2020", false, "", true},
+                {data, "01/02/2020", false, "01/02/2020", false}, {data, "", false, "01/02/2020", true},
+                {data, "01/0", false, "", true}, {"AAA;_", "", false, "", false}, {"AAA;_", "AB", false, "", true}};
     for (const auto &c : casi) {
-        QLineEdit e;
+        QLineEdit e, atteso;
+        if (c.maschera) {
+            e.setInputMask(QString::fromUtf8(c.maschera));
+            atteso.setInputMask(QString::fromUtf8(c.maschera));
+        }
         e.setText(QString::fromUtf8(c.mostrato));
         e.setCursorPosition(0);
         e.setModified(c.digitato);
+        atteso.setText(QString::fromUtf8(c.nuovo));
         ScriviSeDiverso(e, QString::fromUtf8(c.nuovo));
-        const QString caso = QStringLiteral("'%1' typed %2 -> '%3'").arg(c.mostrato).arg(c.digitato).arg(c.nuovo);
-        EXPECT_EQ(e.text(), QString::fromUtf8(c.nuovo)) << qPrintable(caso);
+        const QString caso =
+            QStringLiteral("'%1' '%2' typed %3 -> '%4'").arg(c.maschera ? c.maschera : "").arg(c.mostrato).arg(c.digitato).arg(c.nuovo);
+        EXPECT_EQ(e.text(), atteso.text()) << qPrintable(caso);
         EXPECT_EQ(e.isModified(), c.digitato && !c.scritto) << qPrintable(caso);
-        EXPECT_EQ(e.cursorPosition(), c.scritto ? e.text().size() : 0) << qPrintable(caso);
+        EXPECT_EQ(e.cursorPosition(), c.scritto ? atteso.cursorPosition() : 0) << qPrintable(caso);
     }
 }
 

@@ -336,6 +336,21 @@ TEST_F(Modi, AChangeOfModeRedoesWhatTheWindowChangedSince)
         {"a field's Tag turned", true, [&] { forms::setTag(txtNote, QStringLiteral("False")); },
          [&] { return grigio(txtNote); }},
         {"and back", true, [&] { forms::setTag(txtNote, QStringLiteral("True")); }, [&] { return bianco(txtNote); }},
+        {"its Tag written again alike", true, [&] { forms::setTag(txtNote, QStringLiteral("TRUE")); },
+         [&] { return bianco(txtNote); }},
+        {"a Tag that keeps no state: left as the window set it", true,
+         [&] {
+             forms::setTag(txtNote, QStringLiteral("Nota"));
+             txtNote->setEnabled(false);
+         },
+         [&] { return !txtNote->isEnabled(); }},
+        // A button held down is let go as it is disabled, as Qt does it.
+        {"a button held down in key mode", false,
+         [&] {
+             cmdOk->setEnabled(true);
+             cmdOk->setDown(true);
+         },
+         [&] { return !cmdOk->isEnabled() && !cmdOk->isDown(); }},
     };
     MFC::ModiFinestra modi({QStringLiteral("txtCodice")}, QStringLiteral("txtDescrizione"));
     const auto cambio = [&finestra = finestra](MFC::ModiFinestra &m, bool dati) { dati ? m.Dati(finestra) : m.Chiave(finestra); };
