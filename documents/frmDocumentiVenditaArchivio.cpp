@@ -42,6 +42,7 @@ namespace T = TestiDocumenti;
 using namespace Qt::Literals::StringLiterals;
 using documents::Colonna;
 using documents::RigaDocumento;
+using documents::ScritturaRiga;
 using DocumentiVendita::TipoDi;
 using DocumentiVendita::TipoDocumento;
 
@@ -396,55 +397,55 @@ QString frmDocumentiVendita::lineaDaRiga(CampiRiga &rs, long numeroDocumento, in
 {
     const auto decimali = [](double v) { return FunzioniComuni::FormattaDecimali(v); };
     const auto quantita = [](double v) { return FunzioniComuni::FormattaQuantita(v); };
-    RigaDocumento r;   // the evasion date "__/__/____"
-    r[Colonna::Codice] = rs.testo(rs.codice);
-    r[Colonna::Descrizione] = rs.testo(rs.descrizione);
-    r[Colonna::Descrizione2] = rs.testo(rs.descrizione2);
-    r[Colonna::Sconto1] = rs.testoSconto1(rs.numero(rs.sconto1), decimali);
-    r[Colonna::Sconto2] = rs.testoSconto2(rs.numero(rs.sconto2), decimali);
-    r[Colonna::QuantitaEvasa] = rs.testoQuantitaEvasa(rs.numero(rs.quantitaEvasa), quantita);
-    if (QStringView(r[Colonna::Codice]).trimmed().compare(u"-D", Qt::CaseInsensitive) == 0)
-        return r.Linea();
+    // Each field is written into the line as it is read.
+    ScritturaRiga r;   // the evasion date "__/__/____"
+    const QString codice = rs.testo(rs.codice);
+    r.Scrivi(Colonna::Codice, codice);
+    r.Scrivi(Colonna::Descrizione, rs.testo(rs.descrizione));
+    r.Scrivi(Colonna::Descrizione2, rs.testo(rs.descrizione2));
+    r.Scrivi(Colonna::Sconto1, rs.testoSconto1(rs.numero(rs.sconto1), decimali));
+    r.Scrivi(Colonna::Sconto2, rs.testoSconto2(rs.numero(rs.sconto2), decimali));
+    r.Scrivi(Colonna::QuantitaEvasa, rs.testoQuantitaEvasa(rs.numero(rs.quantitaEvasa), quantita));
+    if (QStringView(codice).trimmed().compare(u"-D", Qt::CaseInsensitive) == 0)
+        return std::move(r).Linea();
     const QString valuta = rs.testo(rs.valuta);
     rs.leggiValuta(valuta);
     const int decimaliValuta = rs.decimaliValuta;
     const auto valutaRiga = [decimaliValuta](double v) { return FunzioniComuni::FormattaValuta(v, decimaliValuta); };
-    r[Colonna::UnitaMisura] = rs.testo(rs.unita);
-    r[Colonna::Quantita] = rs.testoQuantita(rs.numero(rs.quantita), quantita);
+    r.Scrivi(Colonna::UnitaMisura, rs.testo(rs.unita));
+    r.Scrivi(Colonna::Quantita, rs.testoQuantita(rs.numero(rs.quantita), quantita));
     // Without a currency the price takes the company's price decimals (the
     // amount its amount decimals); with one, the currency's.
-    if (valuta.trimmed().isEmpty())
-        r[Colonna::Prezzo] = rs.testoPrezzo(rs.numero(rs.prezzo), [](double v) {
+    if (QStringView(valuta).trimmed().isEmpty())
+        r.Scrivi(Colonna::Prezzo, rs.testoPrezzo(rs.numero(rs.prezzo), [](double v) {
             return FunzioniComuni::FormattaImportoValuta(v, std::nullopt, true);
-        });
+        }));
     else
-        r[Colonna::Prezzo] = rs.testoPrezzo(rs.numero(rs.prezzo), valutaRiga);
-    r[Colonna::CodiceIva] = rs.testo(rs.iva);
-    const double importo = rs.numero(rs.importo);
-    if (importo != 0)
-        r[Colonna::Importo] = rs.testoImporto(importo, valutaRiga);
-    r[Colonna::Provvigione] = rs.testoProvvigione(rs.numero(rs.provvigione), decimali);
-    r[Colonna::Colli] = rs.testo(rs.colli);
-    r[Colonna::Moltiplicatore] = rs.testo(rs.moltiplicatore);
-    const QString evasione = testoData(rs.dataEvasione.Value());
-    if (!evasione.isEmpty())
-        r[Colonna::DataEvasione] = evasione;
+        r.Scrivi(Colonna::Prezzo, rs.testoPrezzo(rs.numero(rs.prezzo), valutaRiga));
+    r.Scrivi(Colonna::CodiceIva, rs.testo(rs.iva));
+    if (const double importo = rs.numero(rs.importo); importo != 0)
+        r.Scrivi(Colonna::Importo, rs.testoImporto(importo, valutaRiga));
+    r.Scrivi(Colonna::Provvigione, rs.testoProvvigione(rs.numero(rs.provvigione), decimali));
+    r.Scrivi(Colonna::Colli, rs.testo(rs.colli));
+    r.Scrivi(Colonna::Moltiplicatore, rs.testo(rs.moltiplicatore));
+    if (const QString evasione = testoData(rs.dataEvasione.Value()); !evasione.isEmpty())
+        r.Scrivi(Colonna::DataEvasione, evasione);
     if (docVe_ == u"ORDINE"_s || docVe_ == u"IMPEGNO"_s) {
         // An order or commitment carries its own identity, which the
         // deliveries name.
         const QString serie = txtSerie->text().trimmed();
-        r[Colonna::NumeroOrim] = QString::number(numeroDocumento);
-        r[Colonna::SerieOrim] = serie;
-        r[Colonna::RigaOrim] = QString::number(FunzioniComuni::IdentitaRigaOrdine(
-            numeroDocumento, serie, k, qint64(rs.numero(rs.numeroOrim)), rs.testo(rs.serieOrim), int(rs.numero(rs.rigaOrim))));
-    } else if (rs.numero(rs.numeroOrim) != 0) {
-        r[Colonna::NumeroOrim] = QString::number(qint64(rs.numero(rs.numeroOrim)));
-        r[Colonna::SerieOrim] = rs.testo(rs.serieOrim).trimmed();
-        r[Colonna::RigaOrim] = QString::number(qint64(rs.numero(rs.rigaOrim)));
+        r.Scrivi(Colonna::NumeroOrim, QString::number(numeroDocumento));
+        r.Scrivi(Colonna::SerieOrim, serie);
+        r.Scrivi(Colonna::RigaOrim, QString::number(FunzioniComuni::IdentitaRigaOrdine(
+            numeroDocumento, serie, k, qint64(rs.numero(rs.numeroOrim)), rs.testo(rs.serieOrim), int(rs.numero(rs.rigaOrim)))));
+    } else if (const double numeroOrim = rs.numero(rs.numeroOrim); numeroOrim != 0) {
+        r.Scrivi(Colonna::NumeroOrim, QString::number(qint64(numeroOrim)));
+        r.Scrivi(Colonna::SerieOrim, rs.testo(rs.serieOrim));
+        r.Scrivi(Colonna::RigaOrim, QString::number(qint64(rs.numero(rs.rigaOrim))));
     }
-    r[Colonna::Lotto] = rs.testo(rs.lotto);
-    r[Colonna::Contropartita] = rs.testo(rs.contropartita);
-    return r.Linea();
+    r.Scrivi(Colonna::Lotto, rs.testo(rs.lotto));
+    r.Scrivi(Colonna::Contropartita, rs.testo(rs.contropartita));
+    return std::move(r).Linea();
 }
 
 void frmDocumentiVendita::leggiRigheMemorizzate(

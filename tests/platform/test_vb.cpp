@@ -148,6 +148,21 @@ TEST(Format, ShortcutForPlainMasksGivesTheGeneralText)
             ASSERT_EQ(vb::Format(v, maschera).toStdString(), vb::FormatGeneral(v, maschera).toStdString())
                 << v.toString().toStdString() << " with " << m;
     }
+    // Masks met in turn, more than are kept at hand, of one length, and a
+    // mask's own text changed after it was used.
+    for (const Variant &v : valori)
+        for (const char *m : maschere) {
+            const QString maschera = QString::fromUtf8(m);
+            ASSERT_EQ(vb::Format(v, maschera).toStdString(), vb::FormatGeneral(v, maschera).toStdString())
+                << v.toString().toStdString() << " with " << m << ", in turn";
+        }
+    QString cambiata = QStringLiteral("0.00");
+    EXPECT_EQ(vb::Format(1.5, cambiata).toStdString(), "1,50");
+    cambiata[3] = u'#';
+    EXPECT_EQ(vb::Format(1.5, cambiata).toStdString(), "1,5");
+    cambiata[0] = u'#';
+    cambiata[2] = u'#';
+    EXPECT_EQ(vb::Format(0.25, cambiata).toStdString(), ",25");
     std::mt19937_64 caso(66);
     for (int i = 0; i < 20000; ++i) {
         const double mantissa = double(caso() % 100000000000000000ULL) / 1e17;
