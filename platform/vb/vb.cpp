@@ -702,7 +702,7 @@ struct Digits {
         if (v == 0 || !std::isfinite(v))
             return true;
         negative = v < 0;
-        if (fromOrdinaryDouble(std::fabs(v)))
+        if (fromShortDouble(std::fabs(v)) || fromOrdinaryDouble(std::fabs(v)))
             return true;
         char buf[40];
         const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 14);
@@ -716,6 +716,29 @@ struct Digits {
         point = e + 1;
         strip();
         return true;
+    }
+    // The same digits for a value with few decimals, as most amounts,
+    // prices and quantities have: when a x 10^k comes out a whole number t
+    // below 10^15 for a small k, t / 10^k has at most fifteen digits and a
+    // lies within a relative 2^-53 of it (10^k is exact, the product rounds
+    // once), far nearer than half a step between fifteen-digit numbers: its
+    // digits are t's. False when no small k gives one.
+    bool fromShortDouble(double a)
+    {
+        if (!(a >= 1e-5 && a < 1e15))
+            return false;
+        static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+        for (int k = 0; k < int(std::size(kPowers)); ++k) {
+            const double t = a * kPowers[k];
+            if (!(t < 1e15))
+                return false;
+            const auto whole = static_cast<quint64>(t);
+            if (static_cast<double>(whole) == t) {
+                fromUnsigned(whole, negative, k);
+                return true;
+            }
+        }
+        return false;
     }
     // The same digits, worked out exactly in whole numbers for the sizes
     // numbers shown mostly have: the value is M x 2^-s, and its fifteen
