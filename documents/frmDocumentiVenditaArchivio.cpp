@@ -353,18 +353,22 @@ private:
 } // namespace
 
 struct frmDocumentiVendita::CampiRiga {
-    explicit CampiRiga(const dao::Recordset &rs)
-        : valuta(campo(rs, 0)), codice(campo(rs, 1)), descrizione(campo(rs, 2)), descrizione2(campo(rs, 3)),
-          sconto1(campo(rs, 4)), sconto2(campo(rs, 5)), quantitaEvasa(campo(rs, 6)), unita(campo(rs, 7)),
-          quantita(campo(rs, 8)), prezzo(campo(rs, 9)), iva(campo(rs, 10)), importo(campo(rs, 11)),
-          provvigione(campo(rs, 12)), colli(campo(rs, 13)), moltiplicatore(campo(rs, 14)), dataEvasione(campo(rs, 15)),
-          numeroOrim(campo(rs, 16)), serieOrim(campo(rs, 17)), rigaOrim(campo(rs, 18)), lotto(campo(rs, 19)),
-          contropartita(campo(rs, 20)), numeroRiga(campo(rs, 21)), movimento(campo(rs, 22))
+    // `inOrdine`: the statement selects the columns in the order of the
+    // fields, which are then found by position.
+    CampiRiga(const dao::Recordset &rs, bool inOrdine, bool ordine)
+        : valuta(campo(rs, 0, inOrdine)), codice(campo(rs, 1, inOrdine)), descrizione(campo(rs, 2, inOrdine)),
+          descrizione2(campo(rs, 3, inOrdine)), sconto1(campo(rs, 4, inOrdine)), sconto2(campo(rs, 5, inOrdine)),
+          quantitaEvasa(campo(rs, 6, inOrdine)), unita(campo(rs, 7, inOrdine)), quantita(campo(rs, 8, inOrdine)),
+          prezzo(campo(rs, 9, inOrdine)), iva(campo(rs, 10, inOrdine)), importo(campo(rs, 11, inOrdine)),
+          provvigione(campo(rs, 12, inOrdine)), colli(campo(rs, 13, inOrdine)), moltiplicatore(campo(rs, 14, inOrdine)),
+          dataEvasione(campo(rs, 15, inOrdine)), numeroOrim(campo(rs, 16, inOrdine)), serieOrim(campo(rs, 17, inOrdine)),
+          rigaOrim(campo(rs, 18, inOrdine)), lotto(campo(rs, 19, inOrdine)), contropartita(campo(rs, 20, inOrdine)),
+          numeroRiga(campo(rs, 21, inOrdine)), movimento(campo(rs, 22, inOrdine)), ordine(ordine)
     {
     }
-    static dao::Field campo(const dao::Recordset &rs, int i)
+    static dao::Field campo(const dao::Recordset &rs, int i, bool inOrdine)
     {
-        return rs(QString::fromUtf16(kColonneRigaMemorizzata[i]));
+        return inOrdine ? rs.Fields(i) : rs(QString::fromUtf16(kColonneRigaMemorizzata[i]));
     }
     // The fields of the row stood on, each read straight into its type:
     // Null gives blank text and 0.
@@ -384,6 +388,7 @@ struct frmDocumentiVendita::CampiRiga {
     const dao::Field valuta, codice, descrizione, descrizione2, sconto1, sconto2, quantitaEvasa, unita, quantita, prezzo,
         iva, importo, provvigione, colli, moltiplicatore, dataEvasione, numeroOrim, serieOrim, rigaOrim, lotto,
         contropartita, numeroRiga, movimento;
+    const bool ordine;   // an order or commitment: its rows carry its own identity
     std::optional<dao::CurrentRecord> riga;   // the row stood on, its read checked once
     // What the walk works out once.
     std::optional<QString> valutaLetta;
@@ -430,7 +435,7 @@ QString frmDocumentiVendita::lineaDaRiga(CampiRiga &rs, long numeroDocumento, in
     r.Scrivi(Colonna::Moltiplicatore, rs.testo(rs.moltiplicatore));
     if (const QString evasione = testoData(rs.dataEvasione.Value()); !evasione.isEmpty())
         r.Scrivi(Colonna::DataEvasione, evasione);
-    if (docVe_ == u"ORDINE"_s || docVe_ == u"IMPEGNO"_s) {
+    if (rs.ordine) {
         // An order or commitment carries its own identity, which the
         // deliveries name.
         const QString serie = txtSerie->text().trimmed();
@@ -463,23 +468,27 @@ void frmDocumentiVendita::leggiRigheMemorizzate(
     dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
         stato ? FunzioniComuni::StatoDdt::RigheDdt() : istruzione, dao::dbOpenForwardOnly, 0,
         stato ? FunzioniComuni::StatoDdt::Chiave(numero, serie) : QVector<vb::Variant>{qint64(std::llround(numero)), serie, tipoMovimento});
-    CampiRiga campi(rs);
+    CampiRiga campi(rs, !stato, docVe_ == u"ORDINE"_s || docVe_ == u"IMPEGNO"_s);
     int k = 0;
     bool finiti = false;
     for (; !rs.Eof(); rs.MoveNext()) {
         if (stato)
             stato->Riga(rs);
-        const vb::Variant n = campi.numeroRiga.Value();
-        if (finiti || n.isNull() || n.toLongLong() < k)
-            continue;   // no number, or a number met already: its first row counts
-        if (n.toLongLong() > k) {
+        if (finiti)
+            continue;
+        campi.riga.emplace(rs);
+        if (campi.riga->IsNull(campi.numeroRiga))
+            continue;   // no number
+        const qint64 n = campi.riga->Long(campi.numeroRiga);
+        if (n < k)
+            continue;   // a number met already: its first row counts
+        if (n > k) {
             // A gap ends the document (the state reads on to the last row).
             finiti = true;
             if (!stato)
                 break;
             continue;
         }
-        campi.riga.emplace(rs);
         riga(lineaDaRiga(campi, long(numero), k), k, campi.movimento.Value());
         ++k;
     }
