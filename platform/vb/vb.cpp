@@ -651,8 +651,8 @@ const std::optional<PlainMask> &plainMask(const QString &mask)
 {
     // The last masks met are compared by their text before any hashing: a
     // window, a grid line or a print shows its numbers under a few masks in
-    // turn. A mask kept here keeps its text alive, so the same text data is
-    // the same mask.
+    // turn. Each is kept as a copy of its own, whatever the caller's text
+    // does next.
     struct Recent {
         QString mask;
         std::optional<PlainMask> read;
@@ -660,13 +660,12 @@ const std::optional<PlainMask> &plainMask(const QString &mask)
     thread_local std::array<Recent, 4> recent;
     thread_local size_t next = 0;
     for (const Recent &r : recent)
-        if (!r.mask.isNull() && r.mask.size() == mask.size()
-            && (r.mask.constData() == mask.constData() || QStringView(r.mask) == QStringView(mask)))
+        if (!r.mask.isNull() && QStringView(r.mask) == QStringView(mask))
             return r.read;
     thread_local QHash<QString, std::optional<PlainMask>> known;
     Recent &r = recent[next++ % recent.size()];
     r.read = readOnce(known, mask, readPlainMask);
-    r.mask = mask;
+    r.mask = QString(mask.constData(), mask.size());
     return r.read;
 }
 
