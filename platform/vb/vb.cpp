@@ -649,10 +649,12 @@ std::optional<PlainMask> readPlainMask(const QString &mask)
 
 const std::optional<PlainMask> &plainMask(const QString &mask)
 {
-    // The last masks met are compared by their text before any hashing: a
-    // window, a grid line or a print shows its numbers under a few masks in
-    // turn. Each is kept as a copy of its own, whatever the caller's text
-    // does next.
+    // The last masks met are compared before any hashing: a window, a grid
+    // line or a print shows its numbers under a few masks in turn. A mask
+    // whose text is shared is kept sharing it, which no one can then change
+    // or free: the same characters are the same mask. Any other (a literal,
+    // a text over characters it does not own) is kept as a copy of its own
+    // and compared by its text.
     struct Recent {
         QString mask;
         std::optional<PlainMask> read;
@@ -660,12 +662,13 @@ const std::optional<PlainMask> &plainMask(const QString &mask)
     thread_local std::array<Recent, 4> recent;
     thread_local size_t next = 0;
     for (const Recent &r : recent)
-        if (!r.mask.isNull() && QStringView(r.mask) == QStringView(mask))
+        if (!r.mask.isNull() && r.mask.size() == mask.size()
+            && (r.mask.constData() == mask.constData() || QStringView(r.mask) == QStringView(mask)))
             return r.read;
     thread_local QHash<QString, std::optional<PlainMask>> known;
     Recent &r = recent[next++ % recent.size()];
     r.read = readOnce(known, mask, readPlainMask);
-    r.mask = QString(mask.constData(), mask.size());
+    r.mask = mask.data_ptr().isMutable() ? mask : QString(mask.constData(), mask.size());
     return r.read;
 }
 
