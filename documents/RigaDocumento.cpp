@@ -2,6 +2,7 @@
 #include "ModFormattazioneCampi.h"
 #include "errore.h"
 #include <algorithm>
+#include <cstring>
 
 namespace documents {
 
@@ -47,23 +48,53 @@ double RigaDocumento::Numero(Colonna c) const { return ModFormattazioneCampi::Co
 
 QString RigaDocumento::Linea() const
 {
-    // A copy of a blank line, written in place: copying is quicker than
+    ScritturaRiga linea;
+    for (int i = 0; i < NumeroColonne; ++i)
+        linea.Scrivi(Colonna(i), campi_[i]);
+    return std::move(linea).Linea();
+}
+
+ScritturaRiga::ScritturaRiga()
+{
+    // A copy of the empty line, written in place: copying is quicker than
     // filling.
-    static const QString vuota(Lunghezza, u' ');
-    QString linea = vuota;
-    QChar *testo = linea.data();
-    for (int i = 0; i < NumeroColonne; ++i) {
-        const PosizioneColonna &p = kColonne[i];
-        QStringView valore = QStringView(campi_[i]).trimmed();
-        if (valore.size() > p.larghezza) {
-            if (!p.troncabile)
-                vb::SollevaErrore(vb::errOverflow);
-            valore.truncate(p.larghezza);
-        }
-        const qsizetype da = p.inizio - 1 + (p.destra ? p.larghezza - valore.size() : 0);
-        std::copy(valore.begin(), valore.end(), testo + da);
+    static const QString vuota = [] {
+        QString l(RigaDocumento::Lunghezza, u' ');
+        const PosizioneColonna &data = kColonne[int(Colonna::DataEvasione)];
+        l.replace(data.inizio - 1, data.larghezza, QString::fromUtf16(RigaDocumento::DataVuota));
+        return l;
+    }();
+    linea_ = vuota;
+    testo_ = reinterpret_cast<char16_t *>(linea_.data());
+}
+
+void ScritturaRiga::Scrivi(Colonna c, QStringView valore)
+{
+    const PosizioneColonna &p = kColonne[int(c)];
+    // Only a text that begins or ends with a blank, a control or a
+    // character beyond ASCII (a Unicode space, perhaps) is looked at for
+    // trimming: most fields have nothing to trim.
+    const auto forseSpazio = [](char16_t ch) { return ch <= u' ' || ch >= 0x7f; };
+    if (!valore.isEmpty() && (forseSpazio(valore.front().unicode()) || forseSpazio(valore.back().unicode())))
+        valore = valore.trimmed();
+    if (valore.size() > p.larghezza) {
+        if (!p.troncabile)
+            vb::SollevaErrore(vb::errOverflow);
+        valore.truncate(p.larghezza);
     }
-    return linea;
+    char16_t *colonna = testo_ + (p.inizio - 1);
+    const qsizetype n = valore.size(), da = p.destra ? p.larghezza - n : 0;
+    // A column still as the empty line has it is blank around the value,
+    // but the evasion date's.
+    const quint32 bit = quint32(1) << int(c);
+    const bool daPulire = (scritte_ & bit) || c == Colonna::DataEvasione;
+    scritte_ |= bit;
+    if (daPulire) {
+        std::fill_n(colonna, da, u' ');
+        std::fill_n(colonna + da + n, p.larghezza - da - n, u' ');
+    }
+    if (n > 0)
+        std::memcpy(colonna + da, valore.utf16(), size_t(n) * sizeof(char16_t));
 }
 
 RigaDocumento RigaDocumento::DaLinea(const QString &linea)

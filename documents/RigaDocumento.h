@@ -74,6 +74,24 @@ private:
     std::array<QString, NumeroColonne> campi_;
 };
 
+// A row line written field by field: each value goes straight to its
+// columns as RigaDocumento::Linea() places it (trimmed, aligned, cut or the
+// overflow), with no field kept on the way. A field not written is blank,
+// the evasion date "__/__/____".
+class ScritturaRiga {
+public:
+    ScritturaRiga();
+    ScritturaRiga(const ScritturaRiga &) = delete;
+    ScritturaRiga &operator=(const ScritturaRiga &) = delete;
+    void Scrivi(Colonna c, QStringView valore);
+    QString Linea() && { return std::move(linea_); }
+
+private:
+    QString linea_;
+    char16_t *testo_;      // linea_'s characters, its own copy
+    quint32 scritte_ = 0;  // the columns written, one bit each
+};
+
 // A "dd/mm/yyyy" text as a date (read from its digits: every stored row
 // has one); any other text as the date format reads it; invalid when it is
 // none ("__/__/____" too).

@@ -42,6 +42,7 @@ namespace T = TestiDocumenti;
 using namespace Qt::Literals::StringLiterals;
 using documents::Colonna;
 using documents::RigaDocumento;
+using documents::ScritturaRiga;
 using DocumentiVendita::TipoDi;
 using DocumentiVendita::TipoDocumento;
 
@@ -352,18 +353,22 @@ private:
 } // namespace
 
 struct frmDocumentiVendita::CampiRiga {
-    explicit CampiRiga(const dao::Recordset &rs)
-        : valuta(campo(rs, 0)), codice(campo(rs, 1)), descrizione(campo(rs, 2)), descrizione2(campo(rs, 3)),
-          sconto1(campo(rs, 4)), sconto2(campo(rs, 5)), quantitaEvasa(campo(rs, 6)), unita(campo(rs, 7)),
-          quantita(campo(rs, 8)), prezzo(campo(rs, 9)), iva(campo(rs, 10)), importo(campo(rs, 11)),
-          provvigione(campo(rs, 12)), colli(campo(rs, 13)), moltiplicatore(campo(rs, 14)), dataEvasione(campo(rs, 15)),
-          numeroOrim(campo(rs, 16)), serieOrim(campo(rs, 17)), rigaOrim(campo(rs, 18)), lotto(campo(rs, 19)),
-          contropartita(campo(rs, 20)), numeroRiga(campo(rs, 21)), movimento(campo(rs, 22))
+    // `inOrdine`: the statement selects the columns in the order of the
+    // fields, which are then found by position.
+    CampiRiga(const dao::Recordset &rs, bool inOrdine, bool ordine)
+        : valuta(campo(rs, 0, inOrdine)), codice(campo(rs, 1, inOrdine)), descrizione(campo(rs, 2, inOrdine)),
+          descrizione2(campo(rs, 3, inOrdine)), sconto1(campo(rs, 4, inOrdine)), sconto2(campo(rs, 5, inOrdine)),
+          quantitaEvasa(campo(rs, 6, inOrdine)), unita(campo(rs, 7, inOrdine)), quantita(campo(rs, 8, inOrdine)),
+          prezzo(campo(rs, 9, inOrdine)), iva(campo(rs, 10, inOrdine)), importo(campo(rs, 11, inOrdine)),
+          provvigione(campo(rs, 12, inOrdine)), colli(campo(rs, 13, inOrdine)), moltiplicatore(campo(rs, 14, inOrdine)),
+          dataEvasione(campo(rs, 15, inOrdine)), numeroOrim(campo(rs, 16, inOrdine)), serieOrim(campo(rs, 17, inOrdine)),
+          rigaOrim(campo(rs, 18, inOrdine)), lotto(campo(rs, 19, inOrdine)), contropartita(campo(rs, 20, inOrdine)),
+          numeroRiga(campo(rs, 21, inOrdine)), movimento(campo(rs, 22, inOrdine)), ordine(ordine)
     {
     }
-    static dao::Field campo(const dao::Recordset &rs, int i)
+    static dao::Field campo(const dao::Recordset &rs, int i, bool inOrdine)
     {
-        return rs(QString::fromUtf16(kColonneRigaMemorizzata[i]));
+        return inOrdine ? rs.Fields(i) : rs(QString::fromUtf16(kColonneRigaMemorizzata[i]));
     }
     // The fields of the row stood on, each read straight into its type:
     // Null gives blank text and 0.
@@ -383,6 +388,7 @@ struct frmDocumentiVendita::CampiRiga {
     const dao::Field valuta, codice, descrizione, descrizione2, sconto1, sconto2, quantitaEvasa, unita, quantita, prezzo,
         iva, importo, provvigione, colli, moltiplicatore, dataEvasione, numeroOrim, serieOrim, rigaOrim, lotto,
         contropartita, numeroRiga, movimento;
+    const bool ordine;   // an order or commitment: its rows carry its own identity
     std::optional<dao::CurrentRecord> riga;   // the row stood on, its read checked once
     // What the walk works out once.
     std::optional<QString> valutaLetta;
@@ -396,55 +402,55 @@ QString frmDocumentiVendita::lineaDaRiga(CampiRiga &rs, long numeroDocumento, in
 {
     const auto decimali = [](double v) { return FunzioniComuni::FormattaDecimali(v); };
     const auto quantita = [](double v) { return FunzioniComuni::FormattaQuantita(v); };
-    RigaDocumento r;   // the evasion date "__/__/____"
-    r[Colonna::Codice] = rs.testo(rs.codice);
-    r[Colonna::Descrizione] = rs.testo(rs.descrizione);
-    r[Colonna::Descrizione2] = rs.testo(rs.descrizione2);
-    r[Colonna::Sconto1] = rs.testoSconto1(rs.numero(rs.sconto1), decimali);
-    r[Colonna::Sconto2] = rs.testoSconto2(rs.numero(rs.sconto2), decimali);
-    r[Colonna::QuantitaEvasa] = rs.testoQuantitaEvasa(rs.numero(rs.quantitaEvasa), quantita);
-    if (QStringView(r[Colonna::Codice]).trimmed().compare(u"-D", Qt::CaseInsensitive) == 0)
-        return r.Linea();
+    // Each field is written into the line as it is read.
+    ScritturaRiga r;   // the evasion date "__/__/____"
+    const QString codice = rs.testo(rs.codice);
+    r.Scrivi(Colonna::Codice, codice);
+    r.Scrivi(Colonna::Descrizione, rs.testo(rs.descrizione));
+    r.Scrivi(Colonna::Descrizione2, rs.testo(rs.descrizione2));
+    r.Scrivi(Colonna::Sconto1, rs.testoSconto1(rs.numero(rs.sconto1), decimali));
+    r.Scrivi(Colonna::Sconto2, rs.testoSconto2(rs.numero(rs.sconto2), decimali));
+    r.Scrivi(Colonna::QuantitaEvasa, rs.testoQuantitaEvasa(rs.numero(rs.quantitaEvasa), quantita));
+    if (QStringView(codice).trimmed().compare(u"-D", Qt::CaseInsensitive) == 0)
+        return std::move(r).Linea();
     const QString valuta = rs.testo(rs.valuta);
     rs.leggiValuta(valuta);
     const int decimaliValuta = rs.decimaliValuta;
     const auto valutaRiga = [decimaliValuta](double v) { return FunzioniComuni::FormattaValuta(v, decimaliValuta); };
-    r[Colonna::UnitaMisura] = rs.testo(rs.unita);
-    r[Colonna::Quantita] = rs.testoQuantita(rs.numero(rs.quantita), quantita);
+    r.Scrivi(Colonna::UnitaMisura, rs.testo(rs.unita));
+    r.Scrivi(Colonna::Quantita, rs.testoQuantita(rs.numero(rs.quantita), quantita));
     // Without a currency the price takes the company's price decimals (the
     // amount its amount decimals); with one, the currency's.
-    if (valuta.trimmed().isEmpty())
-        r[Colonna::Prezzo] = rs.testoPrezzo(rs.numero(rs.prezzo), [](double v) {
+    if (QStringView(valuta).trimmed().isEmpty())
+        r.Scrivi(Colonna::Prezzo, rs.testoPrezzo(rs.numero(rs.prezzo), [](double v) {
             return FunzioniComuni::FormattaImportoValuta(v, std::nullopt, true);
-        });
+        }));
     else
-        r[Colonna::Prezzo] = rs.testoPrezzo(rs.numero(rs.prezzo), valutaRiga);
-    r[Colonna::CodiceIva] = rs.testo(rs.iva);
-    const double importo = rs.numero(rs.importo);
-    if (importo != 0)
-        r[Colonna::Importo] = rs.testoImporto(importo, valutaRiga);
-    r[Colonna::Provvigione] = rs.testoProvvigione(rs.numero(rs.provvigione), decimali);
-    r[Colonna::Colli] = rs.testo(rs.colli);
-    r[Colonna::Moltiplicatore] = rs.testo(rs.moltiplicatore);
-    const QString evasione = testoData(rs.dataEvasione.Value());
-    if (!evasione.isEmpty())
-        r[Colonna::DataEvasione] = evasione;
-    if (docVe_ == u"ORDINE"_s || docVe_ == u"IMPEGNO"_s) {
+        r.Scrivi(Colonna::Prezzo, rs.testoPrezzo(rs.numero(rs.prezzo), valutaRiga));
+    r.Scrivi(Colonna::CodiceIva, rs.testo(rs.iva));
+    if (const double importo = rs.numero(rs.importo); importo != 0)
+        r.Scrivi(Colonna::Importo, rs.testoImporto(importo, valutaRiga));
+    r.Scrivi(Colonna::Provvigione, rs.testoProvvigione(rs.numero(rs.provvigione), decimali));
+    r.Scrivi(Colonna::Colli, rs.testo(rs.colli));
+    r.Scrivi(Colonna::Moltiplicatore, rs.testo(rs.moltiplicatore));
+    if (const QString evasione = testoData(rs.dataEvasione.Value()); !evasione.isEmpty())
+        r.Scrivi(Colonna::DataEvasione, evasione);
+    if (rs.ordine) {
         // An order or commitment carries its own identity, which the
         // deliveries name.
         const QString serie = txtSerie->text().trimmed();
-        r[Colonna::NumeroOrim] = QString::number(numeroDocumento);
-        r[Colonna::SerieOrim] = serie;
-        r[Colonna::RigaOrim] = QString::number(FunzioniComuni::IdentitaRigaOrdine(
-            numeroDocumento, serie, k, qint64(rs.numero(rs.numeroOrim)), rs.testo(rs.serieOrim), int(rs.numero(rs.rigaOrim))));
-    } else if (rs.numero(rs.numeroOrim) != 0) {
-        r[Colonna::NumeroOrim] = QString::number(qint64(rs.numero(rs.numeroOrim)));
-        r[Colonna::SerieOrim] = rs.testo(rs.serieOrim).trimmed();
-        r[Colonna::RigaOrim] = QString::number(qint64(rs.numero(rs.rigaOrim)));
+        r.Scrivi(Colonna::NumeroOrim, QString::number(numeroDocumento));
+        r.Scrivi(Colonna::SerieOrim, serie);
+        r.Scrivi(Colonna::RigaOrim, QString::number(FunzioniComuni::IdentitaRigaOrdine(
+            numeroDocumento, serie, k, qint64(rs.numero(rs.numeroOrim)), rs.testo(rs.serieOrim), int(rs.numero(rs.rigaOrim)))));
+    } else if (const double numeroOrim = rs.numero(rs.numeroOrim); numeroOrim != 0) {
+        r.Scrivi(Colonna::NumeroOrim, QString::number(qint64(numeroOrim)));
+        r.Scrivi(Colonna::SerieOrim, rs.testo(rs.serieOrim));
+        r.Scrivi(Colonna::RigaOrim, QString::number(qint64(rs.numero(rs.rigaOrim))));
     }
-    r[Colonna::Lotto] = rs.testo(rs.lotto);
-    r[Colonna::Contropartita] = rs.testo(rs.contropartita);
-    return r.Linea();
+    r.Scrivi(Colonna::Lotto, rs.testo(rs.lotto));
+    r.Scrivi(Colonna::Contropartita, rs.testo(rs.contropartita));
+    return std::move(r).Linea();
 }
 
 void frmDocumentiVendita::leggiRigheMemorizzate(
@@ -462,23 +468,27 @@ void frmDocumentiVendita::leggiRigheMemorizzate(
     dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
         stato ? FunzioniComuni::StatoDdt::RigheDdt() : istruzione, dao::dbOpenForwardOnly, 0,
         stato ? FunzioniComuni::StatoDdt::Chiave(numero, serie) : QVector<vb::Variant>{qint64(std::llround(numero)), serie, tipoMovimento});
-    CampiRiga campi(rs);
+    CampiRiga campi(rs, !stato, docVe_ == u"ORDINE"_s || docVe_ == u"IMPEGNO"_s);
     int k = 0;
     bool finiti = false;
     for (; !rs.Eof(); rs.MoveNext()) {
         if (stato)
             stato->Riga(rs);
-        const vb::Variant n = campi.numeroRiga.Value();
-        if (finiti || n.isNull() || n.toLongLong() < k)
-            continue;   // no number, or a number met already: its first row counts
-        if (n.toLongLong() > k) {
+        if (finiti)
+            continue;
+        campi.riga.emplace(rs);
+        if (campi.riga->IsNull(campi.numeroRiga))
+            continue;   // no number
+        const qint64 n = campi.riga->Long(campi.numeroRiga);
+        if (n < k)
+            continue;   // a number met already: its first row counts
+        if (n > k) {
             // A gap ends the document (the state reads on to the last row).
             finiti = true;
             if (!stato)
                 break;
             continue;
         }
-        campi.riga.emplace(rs);
         riga(lineaDaRiga(campi, long(numero), k), k, campi.movimento.Value());
         ++k;
     }

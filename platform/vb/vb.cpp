@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QVector>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -647,8 +649,27 @@ std::optional<PlainMask> readPlainMask(const QString &mask)
 
 const std::optional<PlainMask> &plainMask(const QString &mask)
 {
+    // The last masks met are compared before any hashing: a window, a grid
+    // line or a print shows its numbers under a few masks in turn. A mask
+    // whose text is shared is kept sharing it, which no one can then change
+    // or free: the same characters are the same mask. Any other (a literal,
+    // a text over characters it does not own) is kept as a copy of its own
+    // and compared by its text.
+    struct Recent {
+        QString mask;
+        std::optional<PlainMask> read;
+    };
+    thread_local std::array<Recent, 4> recent;
+    thread_local size_t next = 0;
+    for (const Recent &r : recent)
+        if (!r.mask.isNull() && r.mask.size() == mask.size()
+            && (r.mask.constData() == mask.constData() || QStringView(r.mask) == QStringView(mask)))
+            return r.read;
     thread_local QHash<QString, std::optional<PlainMask>> known;
-    return readOnce(known, mask, readPlainMask);
+    Recent &r = recent[next++ % recent.size()];
+    r.read = readOnce(known, mask, readPlainMask);
+    r.mask = mask.data_ptr().isMutable() ? mask : QString(mask.constData(), mask.size());
+    return r.read;
 }
 
 // A number as at most 24 significant digits without leading or trailing
@@ -683,7 +704,7 @@ struct Digits {
         if (v == 0 || !std::isfinite(v))
             return true;
         negative = v < 0;
-        if (fromOrdinaryDouble(std::fabs(v)))
+        if (fromShortDouble(std::fabs(v)) || fromOrdinaryDouble(std::fabs(v)))
             return true;
         char buf[40];
         const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 14);
@@ -698,6 +719,29 @@ struct Digits {
         strip();
         return true;
     }
+    // The same digits for a value with few decimals, as most amounts,
+    // prices and quantities have: when a x 10^k comes out a whole number t
+    // below 10^15 for a small k, t / 10^k has at most fifteen digits and a
+    // lies within a relative 2^-53 of it (10^k is exact, the product rounds
+    // once), far nearer than half a step between fifteen-digit numbers: its
+    // digits are t's. False when no small k gives one.
+    bool fromShortDouble(double a)
+    {
+        if (!(a >= 1e-5 && a < 1e15))
+            return false;
+        static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+        for (int k = 0; k < int(std::size(kPowers)); ++k) {
+            const double t = a * kPowers[k];
+            if (!(t < 1e15))
+                return false;
+            const auto whole = static_cast<quint64>(t);
+            if (static_cast<double>(whole) == t) {
+                fromUnsigned(whole, negative, k);
+                return true;
+            }
+        }
+        return false;
+    }
     // The same digits, worked out exactly in whole numbers for the sizes
     // numbers shown mostly have: the value is M x 2^-s, and its fifteen
     // digits are M x 10^k / 2^s rounded to the nearest whole number, for the
@@ -708,20 +752,26 @@ struct Digits {
 #ifdef __SIZEOF_INT128__
         if (!(a >= 1e-5 && a < 1e15))
             return false;
-        int exponent2 = 0;
-        const double f = std::frexp(a, &exponent2);   // a = f x 2^exponent2, 0.5 <= f < 1
-        const auto mantissa = static_cast<unsigned __int128>(std::ldexp(f, 53));
+        // a = f x 2^exponent2 with 0.5 <= f < 1, read from its bits (a is
+        // normal in this range): f x 2^53 is the 53-bit significand.
+        const quint64 bits = std::bit_cast<quint64>(a);
+        const int exponent2 = int(bits >> 52) - 1022;
+        const auto mantissa = static_cast<unsigned __int128>((bits & ((quint64(1) << 52) - 1)) | (quint64(1) << 52));
         const int s = 53 - exponent2;                  // a = mantissa / 2^s, s > 0 in this range
         static constexpr quint64 kMin = 100000000000000ULL, kMax = 1000000000000000ULL;
+        static constexpr auto kPowers = [] {
+            std::array<unsigned __int128, 21> p{};
+            p[0] = 1;
+            for (size_t i = 1; i < p.size(); ++i)
+                p[i] = p[i - 1] * 10;
+            return p;
+        }();
         int e = int(std::floor((exponent2 - 1) * 0.30102999566398120));   // 10^e <= a, perhaps one less
         for (int tries = 0; tries < 3; ++tries) {
             const int k = 14 - e;
             if (k < 0 || k > 20)
                 return false;
-            unsigned __int128 p10 = 1;
-            for (int i = 0; i < k; ++i)
-                p10 *= 10;
-            const unsigned __int128 product = mantissa * p10;
+            const unsigned __int128 product = mantissa * kPowers[size_t(k)];
             const unsigned __int128 whole = product >> s;
             const unsigned __int128 rest = product - (whole << s);
             const unsigned __int128 half = static_cast<unsigned __int128>(1) << (s - 1);

@@ -111,6 +111,29 @@ TEST(RigaDocumento, AQuantityPriceOrAmountTooLongForItsColumnIsAnOverflowOthersA
     EXPECT_EQ(RigaDocumento::Campo(r.Linea(), Colonna::Descrizione), s("Una descrizione ben piu' lunga"));
 }
 
+// The load writes each field straight into its line: in any order, a field
+// written again or written empty, the line is the one the fields make.
+TEST(RigaDocumento, ALineWrittenFieldByFieldIsTheLineOfItsFields)
+{
+    const RigaDocumento piena = rigaPiena();
+    documents::ScritturaRiga scritta;
+    for (int i = documents::NumeroColonne - 1; i >= 0; --i) {
+        if (documents::Posizione(Colonna(i)).troncabile)
+            scritta.Scrivi(Colonna(i), s("un testo lungo quanto la colonna piu' larga, e oltre"));
+        scritta.Scrivi(Colonna(i), s("  x  "));
+        scritta.Scrivi(Colonna(i), piena[Colonna(i)]);
+    }
+    EXPECT_EQ(std::move(scritta).Linea(), piena.Linea());
+
+    RigaDocumento senzaData = piena;
+    senzaData[Colonna::DataEvasione].clear();
+    documents::ScritturaRiga vuota;
+    vuota.Scrivi(Colonna::DataEvasione, u"");
+    EXPECT_EQ(std::move(vuota).Linea(), QString(RigaDocumento::Lunghezza, u' '));
+    EXPECT_EQ(senzaData.Linea().mid(140, 10), QString(10, u' '));
+    EXPECT_EQ(std::move(documents::ScritturaRiga()).Linea(), RigaDocumento().Linea());
+}
+
 // The load writes its own formats (discounts with two decimals, packages and
 // multiplier left-aligned, blank unit measures): every reader takes the same values.
 TEST(RigaDocumento, ALineInTheLoadsFormatReadsTheSameValues)

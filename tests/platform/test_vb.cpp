@@ -148,12 +148,30 @@ TEST(Format, ShortcutForPlainMasksGivesTheGeneralText)
             ASSERT_EQ(vb::Format(v, maschera).toStdString(), vb::FormatGeneral(v, maschera).toStdString())
                 << v.toString().toStdString() << " with " << m;
     }
+    // Masks met in turn, more than are kept at hand, of one length, and a
+    // mask's own text changed after it was used.
+    for (const Variant &v : valori)
+        for (const char *m : maschere) {
+            const QString maschera = QString::fromUtf8(m);
+            ASSERT_EQ(vb::Format(v, maschera).toStdString(), vb::FormatGeneral(v, maschera).toStdString())
+                << v.toString().toStdString() << " with " << m << ", in turn";
+        }
+    QString cambiata = QStringLiteral("0.00");
+    EXPECT_EQ(vb::Format(1.5, cambiata).toStdString(), "1,50");
+    cambiata[3] = u'#';
+    EXPECT_EQ(vb::Format(1.5, cambiata).toStdString(), "1,5");
+    cambiata[0] = u'#';
+    cambiata[2] = u'#';
+    EXPECT_EQ(vb::Format(0.25, cambiata).toStdString(), ",25");
     std::mt19937_64 caso(66);
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < 30000; ++i) {
         const double mantissa = double(caso() % 100000000000000000ULL) / 1e17;
-        // Any size, or amounts of three decimals, whose halves the masks of two round.
-        const double v = i % 2 ? (caso() % 2 ? -1 : 1) * mantissa * std::pow(10.0, int(caso() % 24) - 8)
-                               : double(qint64(caso() % 20000000) - 10000000) / 1000;
+        // Any size, amounts of three decimals, whose halves the masks of two
+        // round, or whole numbers of up to fifteen digits over a power of ten.
+        const double v = i % 3 == 1 ? (caso() % 2 ? -1 : 1) * mantissa * std::pow(10.0, int(caso() % 24) - 8)
+                         : i % 3 == 2
+                             ? double(qint64(caso() % 1000000000000000ULL) >> (caso() % 50)) / std::pow(10.0, int(caso() % 14))
+                             : double(qint64(caso() % 20000000) - 10000000) / 1000;
         for (const char *m : {"###,###,###,##0.00", "##,###,###,##0.000######", "0", "#.####"})
             ASSERT_EQ(vb::Format(v, QString::fromUtf8(m)).toStdString(),
                       vb::FormatGeneral(v, QString::fromUtf8(m)).toStdString())
