@@ -90,6 +90,7 @@ private:
     QString linea_;
     char16_t *testo_;      // linea_'s characters, its own copy
     quint32 scritte_ = 0;  // the columns written, one bit each
+    static_assert(NumeroColonne <= 32, "one bit a column");
 };
 
 // A "dd/mm/yyyy" text as a date (read from its digits: every stored row

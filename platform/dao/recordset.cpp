@@ -1952,57 +1952,10 @@ void Recordset::Close()
 
 namespace {
 
-// The blocks of the fields a recordset gives, kept for the next: a field is
-// made at each read of a record's field by name (rs("Nome")), and let go at
-// once, most often. Each thread keeps its own; when it ends they go back, and
-// a block let go after that goes back at once (a field held by an object that
-// outlives the thread's own).
-template <class T> struct BlocchiRiusati {
-    using value_type = T;
-    BlocchiRiusati() = default;
-    template <class U> BlocchiRiusati(const BlocchiRiusati<U> &) {}
-    struct Liberi {
-        static constexpr int kMassimo = 64;
-        void *blocchi[kMassimo];
-        int n = 0;   // -1: the thread is ending
-    };
-    struct Restituzione {
-        ~Restituzione()
-        {
-            Liberi &l = liberi();
-            for (int i = 0; i < l.n; ++i)
-                ::operator delete(l.blocchi[i], sizeof(T));
-            l.n = -1;
-        }
-    };
-    // Nothing to destroy: it can be read until the thread's very end.
-    static Liberi &liberi()
-    {
-        thread_local Liberi l;
-        return l;
-    }
-    T *allocate(size_t n)
-    {
-        if (Liberi &l = liberi(); n == 1 && l.n > 0)
-            return static_cast<T *>(l.blocchi[--l.n]);
-        return static_cast<T *>(::operator new(n * sizeof(T)));
-    }
-    void deallocate(T *p, size_t n)
-    {
-        if (Liberi &l = liberi(); n == 1 && l.n >= 0 && l.n < Liberi::kMassimo) {
-            thread_local Restituzione restituzione;   // made with the first block kept
-            (void)restituzione;
-            l.blocchi[l.n++] = p;
-            return;
-        }
-        ::operator delete(p, n * sizeof(T));
-    }
-    friend bool operator==(const BlocchiRiusati &, const BlocchiRiusati &) { return true; }
-};
-
-Field campoDi(const std::shared_ptr<RecordsetImpl> &r, int column)
+// A field of the recordset, by its column.
+Field makeField(const std::shared_ptr<RecordsetImpl> &r, int column)
 {
-    auto f = std::allocate_shared<FieldImpl>(BlocchiRiusati<FieldImpl>());
+    auto f = std::make_shared<FieldImpl>();
     f->rs = r;
     f->column = column;
     return Field(std::move(f));
@@ -2016,7 +1969,7 @@ struct RecordsetFields : Fields::Source {
     {
         if (i < 0 || i >= count())
             raise(errItemNotFound, {QString::number(i)});
-        return campoDi(r, i + first());
+        return makeField(r, i + first());
     }
     int find(const QString &name) const override
     {
@@ -2050,7 +2003,7 @@ Field Recordset::Fields(const QString &name) const
         if (c < 0)
             raise(errItemNotFound, {name});
     }
-    return campoDi(d_, c);
+    return makeField(d_, c);
 }
 
 QString Recordset::FieldName(int i) const
