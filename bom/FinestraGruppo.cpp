@@ -1,6 +1,8 @@
 #include "FinestraGruppo.h"
 #include "Avvisi.h"
+#include "FunzioniComuniFormattazione.h"
 #include "RigheLista.h"
+#include "Testi.h"
 #include "common/Testi.h"
 #include "modRete.h"
 #include "prompter.h"
@@ -10,10 +12,20 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace bom {
 
 using namespace registries;
+
+namespace {
+
+// What a list item keeps of its stored row when the line cannot show all of
+// it: the line as loaded, and the stored values of the fields left blank.
+constexpr int kLineaCaricata = Qt::UserRole;
+constexpr int kValoriMemorizzati = Qt::UserRole + 1;
+
+} // namespace
 
 FinestraGruppo::FinestraGruppo(DefinizioneRegistro definizione, Gruppo gruppo, const QString &lista,
                                const QString &intestazione, const char *messaggioListaVuota)
@@ -83,22 +95,63 @@ void FinestraGruppo::leggiRecord(dao::Recordset &) { caricaRighe(); }
 // too, since the save replaces every row of the code.
 void FinestraGruppo::nuovoRecord() { caricaRighe(); }
 
+void FinestraGruppo::numeroMostrabile(QString &testo, int larghezza, LineaRecord &l, const QString &campo,
+                                       dao::Recordset *riga)
+{
+    if (FunzioniComuni::NumeroEntro(testo, larghezza))
+        return;
+    testo.clear();
+    std::optional<double> memorizzato;
+    if (riga)
+        if (const vb::Variant v = (*riga)(campo).Value(); !v.isNull())
+            memorizzato = v.toDouble();
+    l.nonMostrati.append({campo, memorizzato});
+}
+
 void FinestraGruppo::caricaRighe()
 {
     lista_->clear();
+    nonMostrati_.clear();
     if (!gruppo_)
         throw dao::DaoError(91, QStringLiteral("Variabile oggetto non impostata"));
     gruppo_->Carica(Codice(), hWnd(), [this](dao::Recordset &rs, int i) {
-        const std::optional<QString> linea = lineaDaRecord(rs, i);
-        if (!linea)
+        const LineaRecord l = lineaDaRecord(rs, i);
+        if (l.linea.isEmpty())
             throw dao::DaoError(6, QStringLiteral("Overflow"));
-        lista_->addItem(*linea);
+        auto *item = new QListWidgetItem(l.linea);
+        if (!l.nonMostrati.isEmpty()) {
+            QStringList campi;
+            QVariantMap memorizzati;
+            for (const LineaRecord::NonMostrato &n : l.nonMostrati) {
+                campi << n.campo;
+                if (n.memorizzato)
+                    memorizzati.insert(n.campo, *n.memorizzato);
+            }
+            item->setData(kLineaCaricata, l.linea);
+            item->setData(kValoriMemorizzati, memorizzati);
+            nonMostrati_ << Codice() + u' ' + rs(definizioneGruppo_.campoNumero).Value().toString() + QStringLiteral(": ")
+                                + campi.join(QStringLiteral(", "));
+        }
+        lista_->addItem(item);
     }, GruppoRighe::Righe::Tutte);
+}
+
+void FinestraGruppo::Localizza_Record()
+{
+    FinestraRegistro::Localizza_Record();
+    if (nonMostrati_.isEmpty())
+        return;
+    // Told once the load is over and nothing is held.
+    const QStringList righe = std::exchange(nonMostrati_, {});
+    FunzioniComuni::Avviso(QString::fromUtf8(Testi::kValoriNonMostrati) + righe.join(QStringLiteral("; ")) + u'\r'
+                               + QString::fromUtf8(Testi::kValoriNonMostratiMemorizzati),
+                           forms::vbExclamation, Caption());
 }
 
 void FinestraGruppo::dopoAzzeramento()
 {
     lista_->clear();
+    nonMostrati_.clear();
     Azzera_campi_inserimento();
 }
 
@@ -123,6 +176,13 @@ bool FinestraGruppo::Salva_Record()
             if (i == 0 || testataSuOgniRiga())
                 campi_.Scrivi(rs);
             recordDaLinea(rs, righe[i], i);
+            // A line left as loaded keeps the values it could not show.
+            const QListWidgetItem *item = lista_->item(i);
+            if (item->data(kLineaCaricata).isValid() && item->data(kLineaCaricata).toString() == righe[i]) {
+                const QVariantMap memorizzati = item->data(kValoriMemorizzati).toMap();
+                for (auto v = memorizzati.cbegin(); v != memorizzati.cend(); ++v)
+                    rs(v.key()) = vb::Variant(v.value().toDouble());
+            }
         });
         // The registry's cursor stood on rows that were rewritten: it starts again from the code.
         servizio_->Cerca(ChiaveDigitata());

@@ -4,9 +4,14 @@
 // through the registry base, the rows as fixed-width lines of an entry list.
 // Loading reads every row of the group, past a gap too, and stamps each
 // row; saving replaces the whole group in one transaction (GruppoRighe);
-// previous and next step over whole groups.
+// previous and next step over whole groups. A stored number too long for
+// its column of the line (a value its field holds) leaves the column blank:
+// the record loads all the same, the user is told which record and field,
+// and a save of the line unchanged writes the stored value back.
 #include "FinestraRegistro.h"
 #include "GruppoRighe.h"
+#include <QVector>
+#include <optional>
 
 class QListWidget;
 
@@ -18,9 +23,23 @@ namespace bom {
 std::optional<registries::Chiave> PassaGruppo(registries::RecordRegistro &record, registries::RecordRegistro::Passo passo,
                                               const QString &codice);
 
+// The line of a stored row, and the values it cannot show: each a column
+// left blank, named by its field; the value as stored when the field is one
+// of the group's own rows (a save of the line unchanged writes it back),
+// none when it was read elsewhere.
+struct LineaRecord {
+    struct NonMostrato {
+        QString campo;
+        std::optional<double> memorizzato;
+    };
+    QString linea;
+    QVector<NonMostrato> nonMostrati;
+};
+
 class FinestraGruppo : public registries::FinestraRegistro {
 public:
     bool Salva_Record() override;
+    void Localizza_Record() override;
     // The list's lines, in order.
     QStringList Righe() const;
 
@@ -41,9 +60,15 @@ protected:
                    const QString &intestazione, const char *messaggioListaVuota);
 
 
-    // The line of a stored row (`i` 0 for the header); none when a number
-    // does not fit its column, and the record is not loaded.
-    virtual std::optional<QString> lineaDaRecord(dao::Recordset &rs, int i) = 0;
+    // The line of a stored row (`i` 0 for the header), its numbers passed
+    // through numeroMostrabile.
+    virtual LineaRecord lineaDaRecord(dao::Recordset &rs, int i) = 0;
+    // `testo`, the text of the number of field `campo` for a column of
+    // `larghezza` characters: left as it is when it fits
+    // (FunzioniComuni::NumeroEntro), else emptied and the field noted among
+    // the values `l` cannot show, with its stored value when the field is
+    // one of the group's row `riga` (none: read elsewhere).
+    static void numeroMostrabile(QString &testo, int larghezza, LineaRecord &l, const QString &campo, dao::Recordset *riga);
     // A row's fields from its line; `i` 0 for the header.
     virtual void recordDaLinea(dao::Recordset &rs, const QString &linea, int i) = 0;
     // The entry fields of a line: their checks (the user told; `salvo` the
@@ -89,6 +114,9 @@ protected:
 private:
     Gruppo definizioneGruppo_;
     QString messaggioListaVuota_;
+    // The stored rows of the last load whose values their lines cannot
+    // show: the row's key and the fields, told once the load is over.
+    QStringList nonMostrati_;
 };
 
 } // namespace bom

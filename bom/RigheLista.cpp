@@ -30,7 +30,7 @@ const QString kPrezzoListino = u"Prz Listino "_s;
 
 std::optional<QString> ComponiRigaDistinta(const RigaDistinta &r)
 {
-    const auto quantita = dx(r.quantita, 14), ricarico = dx(r.ricarico, 6);
+    const auto quantita = dx(r.quantita, kColonnaNumero), ricarico = dx(r.ricarico, kColonnaRicarico);
     if (!quantita || !ricarico)
         return std::nullopt;
     return sx(r.componente, 13) + u' ' + sx(r.descrizione, 30) + u' ' + sx(r.um, 2) + u' ' + *quantita + u' ' + *ricarico
@@ -45,7 +45,7 @@ RigaDistinta LeggiRigaDistinta(const QString &l)
 
 std::optional<QString> ComponiRigaCentro(const RigaCentro &r)
 {
-    const auto costo = dx(r.costo, 14), quantita = dx(r.quantita, 14);
+    const auto costo = dx(r.costo, kColonnaNumero), quantita = dx(r.quantita, kColonnaNumero);
     if (!costo || !quantita)
         return std::nullopt;
     return sx(r.id, 2) + u' ' + sx(r.tipo, 30) + u' ' + *costo + u' ' + *quantita;
@@ -58,7 +58,7 @@ RigaCentro LeggiRigaCentro(const QString &l)
 
 std::optional<QString> ComponiRigaScheda(const RigaScheda &r)
 {
-    const auto costo = dx(r.costo, 14), quantita = dx(r.quantita, 14);
+    const auto costo = dx(r.costo, kColonnaNumero), quantita = dx(r.quantita, kColonnaNumero);
     if (!costo || !quantita)
         return std::nullopt;
     return sx(r.centro, 6) + u' ' + sx(r.descrizione, 30) + u' ' + sx(r.um, 2) + u' ' + sx(r.id, 2) + u' ' + *costo + u' '

@@ -13,6 +13,10 @@
 
 namespace bom {
 
+// The widths of the number columns: quantities and costs, the bill's mark-up.
+constexpr int kColonnaNumero = 14;
+constexpr int kColonnaRicarico = 6;
+
 // A row of a bill of materials; quantity and mark-up as display texts.
 struct RigaDistinta {
     QString componente = {}, descrizione = {}, um = {}, quantita = {}, ricarico = {}, valorizzazione = {}, scarico = {}, sfrido = {};

@@ -39,5 +39,10 @@ inline constexpr char kErroreNonGestitoEsclamativo[] = "Errore non gestito!";
 // A number too long for its column of a list line.
 inline constexpr char kErroreOverflow[] = "Errore di OVERFLOW!";
 inline constexpr char kComandoInserimento[] = " - Comando Inserimento";
+// Stored numbers too long for their columns of a list line: the rows' keys
+// and fields follow the first text.
+inline constexpr char kValoriNonMostrati[] = "Valori che la riga non puo' mostrare nel record ";
+inline constexpr char kValoriNonMostratiMemorizzati[] =
+    "Le colonne sono lasciate vuote: salvando, una riga non variata mantiene i valori memorizzati.";
 
 } // namespace bom::Testi

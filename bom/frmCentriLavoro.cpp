@@ -72,13 +72,18 @@ void frmCentriLavoro::Form_Load()
     txtProgQuantità->setDecimali(3);
 }
 
-std::optional<QString> frmCentriLavoro::lineaDaRecord(dao::Recordset &rs, int)
+LineaRecord frmCentriLavoro::lineaDaRecord(dao::Recordset &rs, int)
 {
-    return ComponiRigaCentro({.id = rs(QStringLiteral("ID Lavorazione")).Value().toString(),
-                              .tipo = rs(QStringLiteral("Tipo Lavorazione")).Value().toString(),
-                              .costo = FunzioniComuni::FormattaCampo(rs(QStringLiteral("Costo Lavorazione")), QStringLiteral("0")).toString(),
-                              .quantita = FunzioniComuni::FormattaDecimali(
-                                  FunzioniComuni::ValoreCampo(rs(QStringLiteral("Quantità Lavorazione")), 0), 3)});
+    const QString costo = QStringLiteral("Costo Lavorazione"), quantita = QStringLiteral("Quantità Lavorazione");
+    RigaCentro r{.id = rs(QStringLiteral("ID Lavorazione")).Value().toString(),
+                 .tipo = rs(QStringLiteral("Tipo Lavorazione")).Value().toString(),
+                 .costo = FunzioniComuni::FormattaCampo(rs(costo), QStringLiteral("0")).toString(),
+                 .quantita = FunzioniComuni::FormattaDecimali(FunzioniComuni::ValoreCampo(rs(quantita), 0), 3)};
+    LineaRecord l;
+    numeroMostrabile(r.costo, kColonnaNumero, l, costo, &rs);
+    numeroMostrabile(r.quantita, kColonnaNumero, l, quantita, &rs);
+    l.linea = ComponiRigaCentro(r).value_or(QString());
+    return l;
 }
 
 void frmCentriLavoro::recordDaLinea(dao::Recordset &rs, const QString &linea, int)

@@ -16,7 +16,7 @@ public:
     BoxNumerico *txtCostoCentro, *txtProgQuantità;
 
 protected:
-    std::optional<QString> lineaDaRecord(dao::Recordset &rs, int i) override;
+    bom::LineaRecord lineaDaRecord(dao::Recordset &rs, int i) override;
     void recordDaLinea(dao::Recordset &rs, const QString &linea, int i) override;
     bool testataSuOgniRiga() const override { return true; }
     void Form_Load() override;

@@ -99,17 +99,23 @@ void frmDistinteBasi::dopoCaricamento()
     }
 }
 
-std::optional<QString> frmDistinteBasi::lineaDaRecord(dao::Recordset &rs, int)
+LineaRecord frmDistinteBasi::lineaDaRecord(dao::Recordset &rs, int)
 {
     const QString comp = testoDistinteBasi(rs, u"Codice componente"_s);
-    return ComponiRigaDistinta({.componente = comp,
-                                .descrizione = FunzioniComuni::DescrizioneArticolo(comp.trimmed()),
-                                .um = testoDistinteBasi(rs, u"Unità di Misura"_s),
-                                .quantita = FunzioniComuni::FormattaQuantita(FunzioniComuni::ValoreCampo(rs(u"Quantità"_s), 0)),
-                                .ricarico = FunzioniComuni::FormattaCampo(rs(u"Percentuale ricarico"_s), u"0"_s).toString(),
-                                .valorizzazione = testoDistinteBasi(rs, u"Tipo valorizzazione"_s),
-                                .scarico = testoDistinteBasi(rs, u"Tipo scarico"_s),
-                                .sfrido = testoDistinteBasi(rs, u"Sfrido"_s)});
+    const QString quantita = u"Quantità"_s, ricarico = u"Percentuale ricarico"_s;
+    RigaDistinta r{.componente = comp,
+                   .descrizione = FunzioniComuni::DescrizioneArticolo(comp.trimmed()),
+                   .um = testoDistinteBasi(rs, u"Unità di Misura"_s),
+                   .quantita = FunzioniComuni::FormattaQuantita(FunzioniComuni::ValoreCampo(rs(quantita), 0)),
+                   .ricarico = FunzioniComuni::FormattaCampo(rs(ricarico), u"0"_s).toString(),
+                   .valorizzazione = testoDistinteBasi(rs, u"Tipo valorizzazione"_s),
+                   .scarico = testoDistinteBasi(rs, u"Tipo scarico"_s),
+                   .sfrido = testoDistinteBasi(rs, u"Sfrido"_s)};
+    LineaRecord l;
+    numeroMostrabile(r.quantita, kColonnaNumero, l, quantita, &rs);
+    numeroMostrabile(r.ricarico, kColonnaRicarico, l, ricarico, &rs);
+    l.linea = ComponiRigaDistinta(r).value_or(QString());
+    return l;
 }
 
 void frmDistinteBasi::recordDaLinea(dao::Recordset &rs, const QString &linea, int)

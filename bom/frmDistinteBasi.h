@@ -25,7 +25,7 @@ public:
     void lista_DblClick() override;
 
 protected:
-    std::optional<QString> lineaDaRecord(dao::Recordset &rs, int i) override;
+    bom::LineaRecord lineaDaRecord(dao::Recordset &rs, int i) override;
     void recordDaLinea(dao::Recordset &rs, const QString &linea, int i) override;
     QWidget *campoListaVuota() const override;
     bool verificaChiave() override;

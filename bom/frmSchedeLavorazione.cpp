@@ -135,20 +135,25 @@ void frmSchedeLavorazione::Form_Load()
     cmdStampa->setEnabled(forms::FinestraDisponibile(QStringLiteral("frmStamLavoraz")));
 }
 
-std::optional<QString> frmSchedeLavorazione::lineaDaRecord(dao::Recordset &rs, int)
+LineaRecord frmSchedeLavorazione::lineaDaRecord(dao::Recordset &rs, int)
 {
+    const QString quantita = QStringLiteral("Quantità"), costo = QStringLiteral("Costo Lavorazione");
     RigaScheda r;
     r.centro = rs(QStringLiteral("Codice Centro")).Value().toString();
     r.id = rs(QStringLiteral("ID Lavorazione")).Value().toString();
-    r.quantita = FunzioniComuni::FormattaDecimali(FunzioniComuni::ValoreCampo(rs(QStringLiteral("Quantità")), 0), 3);
+    r.quantita = FunzioniComuni::FormattaDecimali(FunzioniComuni::ValoreCampo(rs(quantita), 0), 3);
+    LineaRecord l;
+    numeroMostrabile(r.quantita, kColonnaNumero, l, quantita, &rs);
     // The centre's line, read now: a line no longer there leaves the three columns blank.
     FunzioniComuni::RecordLetto c(QStringLiteral("Centri di Lavoro"), {r.centro.trimmed(), r.id}, QStringLiteral("Key Lavorazioni"));
     if (c.trovato()) {
         r.descrizione = c.testo(QStringLiteral("Descrizione Centro"));
         r.um = c.testo(QStringLiteral("Unità di Misura"));
-        r.costo = c.testo(QStringLiteral("Costo Lavorazione"), QStringLiteral("0"));
+        r.costo = c.testo(costo, QStringLiteral("0"));
+        numeroMostrabile(r.costo, kColonnaNumero, l, costo, nullptr);   // the centre's, not stored here
     }
-    return ComponiRigaScheda(r);
+    l.linea = ComponiRigaScheda(r).value_or(QString());
+    return l;
 }
 
 void frmSchedeLavorazione::recordDaLinea(dao::Recordset &rs, const QString &linea, int)

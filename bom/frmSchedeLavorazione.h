@@ -25,7 +25,7 @@ public:
     void txtIDLavorazione_LostFocus();
 
 protected:
-    std::optional<QString> lineaDaRecord(dao::Recordset &rs, int i) override;
+    bom::LineaRecord lineaDaRecord(dao::Recordset &rs, int i) override;
     void recordDaLinea(dao::Recordset &rs, const QString &linea, int i) override;
     void Form_Load() override;
 

@@ -5,6 +5,7 @@
 #include "FunzioniComuniTotali.h"
 #include "LetturaRecord.h"
 #include "ModFormattazioneCampi.h"
+#include "Testi.h"
 #include "modRete.h"
 #include "prompter.h"
 #include <QGuiApplication>
@@ -821,7 +822,10 @@ void annullaPosting(ArchiviMovimentazione *a, bool propria)
 void movimenta(const RigaPostata &p, std::optional<long> hwnd, Verso verso)
 {
     dimenticaAperture(p.causale);
-    if (p.quantita == 0)
+    // A row written without its registration date is refused whatever its
+    // quantity: it would have no place in the order of registration.
+    const bool senzaData = verso == Verso::Scritta && !p.registrata.isValid() && !eserciziChiusiAmmessi;
+    if (p.quantita == 0 && !senzaData)
         return;
     const auto [q, v] = valoriPostati(p.quantita, p.moltiplicatore, p.valore, p.cambio, p.storno);
     const QString codice = p.articolo.trimmed();
@@ -839,6 +843,8 @@ void movimenta(const RigaPostata &p, std::optional<long> hwnd, Verso verso)
             ws.BeginTrans();
             iniziata = true;
         }
+        if (senzaData)
+            throw vb::Errore(kErroreEsercizioChiuso, QString::fromUtf8(Testi::kDataRegistrazioneObbligatoria));
         archivi = &ArchiviMovimentazione::aperti();
         const CodiciCausale codici = leggiCausale(*archivi, p.causale);
         // Read in this transaction: what another station (or this one) has
@@ -1202,6 +1208,20 @@ PostingInUnaTransazione::~PostingInUnaTransazione()
     }
 }
 
+QStringList ColonneOrdineRegistrazione()
+{
+    return {u"[Data Registrazione]"_s, u"[Numero Movimento]"_s, u"[Numero Riga]"_s};
+}
+
+QString OrdineRegistrazione(bool decrescente)
+{
+    QStringList colonne = ColonneOrdineRegistrazione();
+    if (decrescente)
+        for (QString &c : colonne)
+            c += u" DESC"_s;
+    return colonne.join(u", "_s);
+}
+
 QSet<QString> CausaliNonStornabili()
 {
     QSet<QString> causali;
@@ -1243,6 +1263,8 @@ void ImpostaDataSaldiIniziali(const QDate &data)
 
 QString RifiutoEsercizioChiuso(const QDate &data, const QString &causale)
 {
+    if (!data.isValid())
+        return QString::fromUtf8(Testi::kDataRegistrazioneObbligatoria);
     ArchiviMovimentazione &a = ArchiviMovimentazione::aperti();
     const QDate saldi = dataSaldiIniziali(a);
     const QString r = saldi.isValid() ? rifiutoEsercizioChiuso(leggiCausale(a, causale), data, saldi) : QString();
@@ -1307,13 +1329,13 @@ QHash<QString, CostiAcquisto> CostiAcquistoAllaData(const QSet<QString> &articol
         segnaposto << u"?"_s;
     }
     {
-        // In the order of "Key  Data Registrazione" for each article.
+        // In the order of registration for each article.
         RecordLetto r(RecordLetto::Istruzione{
             u"SELECT [Codice Articolo], [Causale Magazzino], [Flag Storno], [Quantità], [Moltiplicatore], [Importo], "
             "[Scorporo iva], [Codice Iva], [Cambio] FROM [Movimenti Magazzino] "
             "WHERE ([Data Registrazione] <= ? OR [Data Registrazione] IS NULL) AND [Causale Magazzino] IN ("_s
                 + segnaposto.join(u", "_s)
-                + u") ORDER BY [Codice Articolo], [Data Registrazione], [Numero Movimento], [Numero Riga]"_s,
+                + u") ORDER BY [Codice Articolo], "_s + OrdineRegistrazione(),
             parametri});
         for (dao::Recordset &rs = r.recordset(); r.trovato() && !rs.Eof(); rs.MoveNext()) {
             auto campo = [&](const QString &nome) { return rs(nome).Value(); };

@@ -135,6 +135,18 @@ public:
     PostingInUnaTransazione &operator=(const PostingInUnaTransazione &) = delete;
 };
 
+// The order in which the rows of "Movimenti Magazzino" are registered: by
+// registration date (the rows without one first), then by movement number
+// and row number, the order of the index "Key  Data Registrazione". The
+// stock is what posting the rows in this order leaves (the closing and the
+// inventory at a date rebuild it so), and every balance read from the rows
+// (the article cards, the movement inquiry) runs in it: of two openings of
+// an article on one day the one of the higher number is the stock. The
+// columns, bracketed, in their order; and the text for an ORDER BY, newest
+// first when `decrescente`.
+QStringList ColonneOrdineRegistrazione();
+QString OrdineRegistrazione(bool decrescente = false);
+
 // The causals whose rows a reversal cannot take back from the stock record:
 // "=" or "0" on one of its quantities or values (codes trimmed).
 QSet<QString> CausaliNonStornabili();
@@ -161,6 +173,13 @@ QSet<QString> CausaliNonStornabili();
 // Rows that change only what the openings leave alone (ordered and committed
 // stock, purchase data) are written, changed and deleted freely.
 //
+// A row is written only with its registration date: without one it would
+// have no place in the order of registration (the stock would count it as of
+// the day it was posted, a rebuild before every other row). The posting
+// refuses to write an undated row, with the mandatory-date message, as it
+// refuses a row of a closed year; a stored row without one (written before
+// this rule) may still be taken back.
+//
 // The posting checks every row it writes or takes back, reading what it needs
 // inside the caller's transaction (the recorded date, the article's latest
 // opening on or after the row's day: one walk of the article's rows on its
@@ -176,9 +195,10 @@ QDate DataSaldiIniziali();
 void ImpostaDataSaldiIniziali(const QDate &data);
 
 // Refusals told before a save begins its transaction. The message refusing a
-// row registered on `data` under `causale` by the recorded date of the
-// latest openings; empty when there is none or the row may be written (the
-// openings of its articles are the posting's to check).
+// row registered on `data` under `causale`: without a date, the
+// mandatory-date message; else by the recorded date of the latest openings.
+// Empty when the row may be written (the openings of its articles are the
+// posting's to check).
 QString RifiutoEsercizioChiuso(const QDate &data, const QString &causale);
 // The refusal of taking back the stored rows of a movement number, or of a
 // document (number, series, type letter; an empty series sought also as one

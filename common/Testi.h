@@ -15,6 +15,7 @@ inline constexpr char kVuoiSalvare[] = "Vuoi salvare?";
 inline constexpr char kErroreNonGestitoCodice[] = "Errore non gestito. Codice: ";
 inline constexpr char kAttenzione[] = "Attenzione";
 inline constexpr char kCausaleMagazzinoNonInArchivio[] = "CODICE CAUSALE DI MAGAZZINO non in archivio!";
+inline constexpr char kDataRegistrazioneObbligatoria[] = "La data di registrazione e' un campo obbligatorio.";
 
 // The maturity generator.
 inline constexpr char kProblemiPagamenti[] = "Ho avuto problemi nella consultazione dell'archivio Pagamenti";

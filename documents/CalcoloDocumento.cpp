@@ -42,6 +42,14 @@ Currency inValuta(Currency importo, const DatiChiusura &d)
 
 bool stessaAliquota(double a, double b) { return std::abs(a - b) < 1e-6; }
 
+// The amount of a row net of VAT: with "Scorporo IVA f.f." the amount holds
+// the VAT of its rate, which is taken out.
+double importoNetto(const QString &linea, double aliquota, bool scorporo)
+{
+    const double importo = RigaDocumento::Valore(linea, Colonna::Importo);
+    return scorporo ? importo / (1 + aliquota / 100) : importo;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- VAT codes
@@ -102,9 +110,7 @@ bool CalcolaTabellaIva(const QStringList &righe, bool scorporo, TabellaIvaDocume
         if (codice.isEmpty())
             continue;
         const double aliquota = iva(codice).aliquota;
-        double importo = RigaDocumento::Valore(linea, Colonna::Importo);
-        if (scorporo)
-            importo = importo / (1 + aliquota / 100);
+        const double importo = importoNetto(linea, aliquota, scorporo);
         const double numero = codice.toInt();   // three digits
         int riga = 0;
         for (int r = 1; r <= TabellaIvaDocumento::Righe && !riga; ++r)
@@ -152,9 +158,12 @@ Currency CalcolaOmaggi(const QStringList &righe, const DatiChiusura &dati, Codic
         const QChar classe = CodiciIvaRighe::Classe(codice);
         if ((classe != u'8' && classe != u'9') || iva.OmaggioSenzaImposta(codice))
             continue;
-        const Currency importo(RigaDocumento::Valore(linea, Colonna::Importo));
+        // Its value net of the VAT its amount holds, as the VAT table takes
+        // it, plus the VAT its code charges.
+        const double aliquota = iva(codice).aliquota;
+        const Currency importo(importoNetto(linea, aliquota, dati.scorporo));
         if (classe == u'8')
-            somma += importo + Currency(importo.toDouble() * iva(codice).aliquota / 100);
+            somma += importo + Currency(importo.toDouble() * aliquota / 100);
         else
             somma += importo;
     }

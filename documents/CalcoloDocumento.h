@@ -86,7 +86,8 @@ bool CalcolaTabellaIva(const QStringList &righe, bool scorporo, FunzioniComuni::
 int CodiciIvaDistinti(const QStringList &righe, const QString &codice, int escludi = -1);
 
 // The gifts: class 8 rows with their VAT, class 9 rows without, after the
-// three header discounts.
+// three header discounts; a row's amount taken net of the VAT it holds when
+// `dati.scorporo` says it holds it, as the VAT table takes it.
 vb::Currency CalcolaOmaggi(const QStringList &righe, const DatiChiusura &dati, CodiciIvaRighe &iva);
 
 // Columns 2, 5, 6 and 7 of the summary from columns 1, 3 and 4, the gifts,

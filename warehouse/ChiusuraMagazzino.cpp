@@ -404,15 +404,18 @@ void RicostruisciSaldiAllaData(const QDate &data, FunzioniComuni::Movimentazione
     riporta(AzzeraArchivi::AzzeraDatiAcquistoArticoli(false), u"AZZERAMENTO DATI CONTABILI IN ANAGRAFICA ARTICOLI"_s,
             u"Azzerato temporaneo record dati contabili art. n. "_s,
             u"Azzeramento temporaneo dati contabili in anagrafica articoli completato con successo!\rRipuliti n. "_s);
-    // Every movement up to the date posted again, in registration order:
-    // the order of the registration-date index, rows of one key by their
-    // row id, as a walk of that index goes. The rows are read in the table's
-    // own order and sorted, the index kept out of the order ("+"): read in
-    // index order, each row would be a page read of its own.
+    // Every movement up to the date posted again, in registration order
+    // (rows of one key by their row id, as a walk of the registration-date
+    // index goes). The rows are read in the table's own order and sorted,
+    // the index kept out of the order ("+"): read in index order, each row
+    // would be a page read of its own.
     {
+        QStringList ordine;
+        for (const QString &colonna : FunzioniComuni::ColonneOrdineRegistrazione())
+            ordine << u"+"_s + colonna;
         dao::Recordset rs = db.OpenRecordset(u"SELECT "_s + FunzioniComuni::MovimentazioneInMemoria::ColonneRiga()
-                                                 + u" FROM [Movimenti Magazzino] ORDER BY +[Data Registrazione], "
-                                                   "+[Numero Movimento], +[Numero Riga], rowid"_s,
+                                                 + u" FROM [Movimenti Magazzino] ORDER BY "_s + ordine.join(u", "_s)
+                                                 + u", rowid"_s,
                                              dao::dbOpenForwardOnly);
         if (rs.Eof()) {
             rapporti.push_back({u"Archivio vuoto."_s, u"RICOSTRUZIONE DATI CONTABILI ARTICOLI"_s});
@@ -507,7 +510,7 @@ EsitoChiusura EseguiChiusura(const DatiChiusura &dati, const forms::Form &finest
         {
             dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(
                 u"SELECT * FROM [Movimenti Magazzino] WHERE [Data Registrazione] > ? AND [Numero Movimento] < ? "
-                "ORDER BY [Data Registrazione], [Numero Movimento], [Numero Riga]"_s,
+                "ORDER BY "_s + FunzioniComuni::OrdineRegistrazione(),
                 dao::dbOpenDynaset, 0,
                 {cambio, qint64(primaApertura > 0 ? primaApertura : std::numeric_limits<long>::max())});
             ripostaMovimenti(rs, {}, postings, avanzamento);

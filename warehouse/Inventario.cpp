@@ -292,8 +292,7 @@ void movimentiArticoli(const QDate &giorno, const QSet<QString> &articoli, bool 
     dao::Database &db = Contesto().DbAzienda;
     const QString condizione = ricostruzione ? u"[Data Registrazione] <= ? OR [Data Registrazione] IS NULL"_s
                                              : u"[Data Registrazione] > ?"_s;
-    const QString ordine = ricostruzione ? u"[Data Registrazione], [Numero Movimento], [Numero Riga]"_s
-                                         : u"[Data Registrazione] DESC, [Numero Movimento] DESC, [Numero Riga] DESC"_s;
+    const QString ordine = FunzioniComuni::OrdineRegistrazione(!ricostruzione);
     long totale = 1, fatti = 0;
     {
         dao::Recordset n = db.OpenRecordset(u"SELECT Count(*) AS N FROM [Movimenti Magazzino] WHERE "_s + condizione,

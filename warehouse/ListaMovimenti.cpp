@@ -1,4 +1,5 @@
 #include "ListaMovimenti.h"
+#include "FunzioniComuniMagazzino.h"
 #include "dao.h"
 #include "sqlfunctions.h"
 #include <QStringList>
@@ -162,7 +163,7 @@ SelezioneMovimenti SelezioneLista(const FiltroMovimenti &f)
             "FROM [Movimenti Magazzino]"_s;
     if (!condizioni.isEmpty())
         s.sql += u" WHERE "_s + condizioni.join(u" AND "_s);
-    s.sql += u" ORDER BY [Data Registrazione], [Numero Movimento], [Numero Riga]"_s;
+    s.sql += u" ORDER BY "_s + FunzioniComuni::OrdineRegistrazione();
     return s;
 }
 

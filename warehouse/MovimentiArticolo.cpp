@@ -57,16 +57,15 @@ TotaliMovimentiArticolo &TotaliMovimentiArticolo::operator+=(const TotaliMovimen
     return *this;
 }
 
-bool SaldoMovimenti::Aggiungi(const QString &classe, bool storno, const QDate &data, double quantita, double valore)
+bool SaldoMovimenti::Aggiungi(const QString &classe, bool storno, double quantita, double valore)
 {
     if (classe == u"="_s) {
         t_ = {};
         t_.qtaIniziale = storno ? -quantita : quantita;
         t_.valIniziale = storno ? -valore : valore;
-        impostatoIl_ = data;
         return true;
     }
-    if (classe.isEmpty() || (impostatoIl_ && *impostatoIl_ == data))
+    if (classe.isEmpty())
         return false;
     if (classe == u"C"_s) {
         t_.qtaCarichi += quantita;
@@ -103,32 +102,31 @@ bool CercaMovimentiArticolo(const SelezioneMovimentiArticolo &sel, TotaliMovimen
             return false;
         }
     }
-    // The article's rows in the order of "Key Articolo", from the first one
-    // the key (the article, the zero date, blanks and zeros) reaches: read by
-    // one statement, so that when the events run meanwhile the rows not yet
-    // read are read at once and kept, where a walk of the table would seek its
-    // place again from the article's first row at every turn (a turn every
+    // The article's rows from the first one the key "Key Articolo" (the
+    // article, the zero date, blanks and zeros) reaches, every article's
+    // without an article, each article's in the order of registration, as the
+    // stock counts them: read by one statement, so that when the events run
+    // meanwhile the rows not yet read are read at once and kept, where a walk
+    // of the table would seek its place again at every turn (a turn every
     // tenth of a second, more of them on a busy machine, each longer than the
-    // one before). Every row of the table without an article: the table
-    // walked on "Key Articolo".
+    // one before).
     const QString articolo = sel.articolo.trimmed();
+    const QString colonne =
+        u"SELECT [Numero Movimento], [Data Registrazione], [Numero], [Serie], [Data Documento], [Causale Magazzino], "
+        "[Flag Storno], [Descrizione Causale], [Codice Cliente], [Tipo cli/for], [Ragione Sociale], [Descrizione articolo], "
+        "[Unita Misura], [Quantità], [Moltiplicatore], [Importo], [Codice Iva], [Scorporo iva], [Cambio], [Lotto], "
+        "[Tipo documento], [Numero Riga], [Codice Articolo] FROM [Movimenti Magazzino] "_s;
+    const QString ordine = FunzioniComuni::OrdineRegistrazione();
     const auto apri = [&] {
-        if (articolo.isEmpty()) {
-            dao::Recordset t = db.OpenRecordset(u"Movimenti Magazzino"_s, dao::dbOpenTable);
-            t.Index(u"Key Articolo"_s);
-            t.MoveFirst();
-            return t;
-        }
+        if (articolo.isEmpty())
+            return db.OpenRecordset(colonne + u"ORDER BY [Codice Articolo], "_s + ordine, dao::dbOpenForwardOnly);
         const vb::Variant zero(QDate(1899, 12, 30));
         return db.OpenRecordset(
-            u"SELECT [Numero Movimento], [Data Registrazione], [Numero], [Serie], [Data Documento], [Causale Magazzino], "
-            "[Flag Storno], [Descrizione Causale], [Codice Cliente], [Tipo cli/for], [Ragione Sociale], [Descrizione articolo], "
-            "[Unita Misura], [Quantità], [Moltiplicatore], [Importo], [Codice Iva], [Scorporo iva], [Cambio], [Lotto], "
-            "[Tipo documento], [Numero Riga], [Codice Articolo] FROM [Movimenti Magazzino] "
-            "WHERE [Codice Articolo] = ? AND ([Data Registrazione] > ? OR ([Data Registrazione] = ? AND ([Serie] > ' ' "
-            "OR ([Serie] = ' ' AND ([Numero] > 0 OR ([Numero] = 0 AND ([Tipo documento] > ' ' OR ([Tipo documento] = ' ' "
-            "AND ([Numero Riga] > 0 OR ([Numero Riga] = 0 AND [Tipo cli/for] >= ' ')))))))))) "
-            "ORDER BY [Data Registrazione], [Serie], [Numero], [Tipo documento], [Numero Riga], [Tipo cli/for]"_s,
+            colonne
+                + u"WHERE [Codice Articolo] = ? AND ([Data Registrazione] > ? OR ([Data Registrazione] = ? AND ([Serie] > ' ' "
+                  "OR ([Serie] = ' ' AND ([Numero] > 0 OR ([Numero] = 0 AND ([Tipo documento] > ' ' OR ([Tipo documento] = ' ' "
+                  "AND ([Numero Riga] > 0 OR ([Numero Riga] = 0 AND [Tipo cli/for] >= ' ')))))))))) ORDER BY "_s
+                + ordine,
             dao::dbOpenForwardOnly, 0, {articolo, zero, zero});
     };
     dao::Recordset rs = apri();
@@ -216,7 +214,7 @@ bool CercaMovimentiArticolo(const SelezioneMovimentiArticolo &sel, TotaliMovimen
             saldo = {};
             articoloSaldo = codice;
         }
-        saldo.Aggiungi(classe, storno, dataReg.isNull() ? QDate() : dataReg.toDate(), quantita, valore);
+        saldo.Aggiungi(classe, storno, quantita, valore);
         if (riga)
             riga({testo(fNumMov), testoGiorno(fDataReg, dataReg), testo(fNumero) + fSerie.Value().toString(),
                   testoGiorno(fDataDoc, fDataDoc.Value()), testo(fCausale),

@@ -1,6 +1,6 @@
 #pragma once
 // The movement inquiry without its window: the rows of "Movimenti Magazzino"
-// of one article (or of all) in the order of "Key Articolo", filtered by
+// of one article (or of all, by article) in the order of registration, filtered by
 // dates, counterparty, load/unload class and lot, each as the 16 cells of the
 // inquiry's grid, with the loaded and unloaded totals.
 #include <QDate>
@@ -54,24 +54,20 @@ private:
     QHash<QString, QString> effetti_, controparti_;
 };
 
-// The balance of one article's movements in registration order, as the
-// stock is: loads ("C") add, unloads ("S") take away, and a row that sets the
-// stock ("=", an opening movement) makes it its own quantity and value (both
-// negated when reversed), the loads and unloads counted again from it. On its
-// day such a row comes after the day's other rows (the closing writes none
-// before movements of its day, and none may be written on it afterwards), so
-// a row of that day met after it is counted before it, that is not at all.
+// The balance of one article's movements, given in the order of
+// registration (FunzioniComuni::OrdineRegistrazione), as posting them in that
+// order makes the stock: loads ("C") add, unloads ("S") take away, and a row
+// that sets the stock ("=", an opening movement) makes it its own quantity
+// and value (both negated when reversed), the loads and unloads counted
+// again from it.
 class SaldoMovimenti {
 public:
     // Adds a row of class `classe` (ClassiCausali, the reversal already in
-    // it), reversed or not, registered on `data` (invalid: before every
-    // date); false when the row does not count (no class, or before an
-    // opening of its day).
-    bool Aggiungi(const QString &classe, bool storno, const QDate &data, double quantita, double valore);
+    // it), reversed or not; false when the row does not count (no class).
+    bool Aggiungi(const QString &classe, bool storno, double quantita, double valore);
     const TotaliMovimentiArticolo &Totali() const { return t_; }
 private:
     TotaliMovimentiArticolo t_;
-    std::optional<QDate> impostatoIl_;
 };
 
 // The search: `riga` receives the cells of every row kept; false when the

@@ -7,6 +7,7 @@
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniInterfaccia.h"
 #include "FunzioniComuniLettori.h"
+#include "FunzioniComuniMagazzino.h"
 #include "FunzioniComuniStampa.h"
 #include "MovimentiArticolo.h"
 #include "dao.h"
@@ -123,7 +124,7 @@ bool ScriviFileSchede(const OpzioniSchede &o, QVector<RigaSchede> &stampate, con
         {
             dao::Recordset rs = db.OpenRecordset(
                 u"SELECT * FROM [Movimenti Magazzino] WHERE [Codice Articolo] = ? AND [Data Registrazione] <= ? "
-                "ORDER BY [Data Registrazione], Numero, [Numero Movimento], [Numero Riga]"_s,
+                "ORDER BY "_s + FunzioniComuni::OrdineRegistrazione(),
                 dao::dbOpenSnapshot, 0, {codice, a});
             for (; !rs.Eof(); rs.MoveNext()) {
                 RigaScheda r;
@@ -152,25 +153,20 @@ bool ScriviFileSchede(const OpzioniSchede &o, QVector<RigaSchede> &stampate, con
             }
             rs.Close();
         }
-        // On its day an opening movement follows the day's other rows, as it
-        // was registered after them.
-        std::stable_sort(letture.begin(), letture.end(), [](const RigaScheda &x, const RigaScheda &y) {
-            return x.data != y.data ? x.data < y.data : (x.classe != u"="_s && y.classe == u"="_s);
-        });
         SaldoMovimenti saldo;
         std::optional<TotaliMovimentiArticolo> prima;
         QStringList movimenti;
         for (const RigaScheda &r : std::as_const(letture)) {
             if (r.data < da) {
                 if (r.flag != u"N"_s)
-                    saldo.Aggiungi(r.classe, r.storno, r.data, r.quantita, 0);
+                    saldo.Aggiungi(r.classe, r.storno, r.quantita, 0);
                 continue;
             }
             if (o.definitiva && !r.flag.isEmpty())
                 continue;
             if (!prima)
                 prima = saldo.Totali();
-            saldo.Aggiungi(r.classe, r.storno, r.data, r.quantita, 0);
+            saldo.Aggiungi(r.classe, r.storno, r.quantita, 0);
             const double c = r.classe == u"C"_s ? r.quantita : 0, s = r.classe == u"S"_s ? r.quantita : 0;
             movimenti << r.rigaA + dxSchedeArticoli(quantita(o.stampaEsistenza ? saldo.Totali().QtaSaldo() : r.quantita), 22)
                              + dxSchedeArticoli(seNonZero(c), 19) + dxSchedeArticoli(seNonZero(s), 19);

@@ -5,6 +5,7 @@
 #include "ErroreStampa.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniInterfaccia.h"
+#include "FunzioniComuniMagazzino.h"
 #include "FunzioniComuniStampa.h"
 #include "MovimentiArticolo.h"
 #include "ScontiDocumento.h"
@@ -181,8 +182,8 @@ EsitoPagine PagineMovimenti(clsTiplex &t, const SelezioneStampaMovimenti &sel, c
             return EsitoPagine::TabellaVuota;
     }
     const QString da = sel.daArticolo.trimmed().toUpper(), a = sel.aArticolo.trimmed().toUpper();
-    const QString ordine =
-        u" ORDER BY [Codice Articolo], [Data Registrazione], [Serie], [Numero], [Tipo documento], [Numero Riga], [Tipo cli/for]"_s;
+    // Each article's rows in the order of registration, as the inquiry lists them.
+    const QString ordine = u" ORDER BY [Codice Articolo], "_s + FunzioniComuni::OrdineRegistrazione();
     dao::Recordset rs = da.isEmpty() ? db.OpenRecordset(u"SELECT * FROM [Movimenti Magazzino]"_s + ordine, dao::dbOpenSnapshot)
                                      : db.OpenRecordset(u"SELECT * FROM [Movimenti Magazzino] WHERE [Codice Articolo] >= ?"_s + ordine,
                                                         dao::dbOpenSnapshot, 0, {vb::Variant(da)});

@@ -1244,7 +1244,7 @@ bool frmMovimentiMagazzino::Verifica_campi_obbligatori()
         return false;
     };
     if (!dataDi(txtDataRegistrazione).isValid())
-        return manca(u"La data di registrazione e' un campo obbligatorio."_s, txtDataRegistrazione);
+        return manca(QString::fromUtf8(FunzioniComuni::Testi::kDataRegistrazioneObbligatoria), txtDataRegistrazione);
     if (txtCodiceCausale->text().trimmed().isEmpty())
         return manca(u"La causale di magazzino e' un campo obbligatorio."_s, txtCodiceCausale);
     if (obbligatori_.at(0) == u'1') {

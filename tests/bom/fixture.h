@@ -51,5 +51,28 @@ protected:
         rs.Close();
         return r;
     }
-
+    // Every stored field of every row of one code (the stamp left out),
+    // numbers to their last digit.
+    static QStringList memorizzati(const QString &tabella, const QString &campoCodice, const QString &codice)
+    {
+        QStringList r;
+        dao::Recordset rs = db().OpenRecordset(QStringLiteral("SELECT * FROM [%1] WHERE [%2] = ?").arg(tabella, campoCodice),
+                                               dao::dbOpenSnapshot, 0, {codice});
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList v;
+            for (int i = 0; i < rs.Fields().Count(); ++i) {
+                const dao::Field f = rs.Fields(i);
+                if (f.Name().compare(QStringLiteral("hwnd"), Qt::CaseInsensitive) == 0 || f.Name() == QStringLiteral("ClientName"))
+                    continue;
+                const vb::Variant x = f.Value();
+                v << (x.isNull()        ? QStringLiteral("<Null>")
+                      : x.isNumeric()   ? QString::number(x.toDouble(), 'g', 17)
+                                        : x.toString());
+            }
+            r << v.join(QLatin1Char('|'));
+        }
+        rs.Close();
+        r.sort();
+        return r;
+    }
 };

@@ -137,15 +137,102 @@ TEST_F(CentriSchede, ATypedCostOrQuantityIsStoredWholeOrRefused)
                   QStringList{QStringLiteral("0:") + QString::fromLatin1(c.salvati)});
         f->Unload();
     }
-    // A cost no column holds, stored by a statement: the centre is not loaded, and nothing is written.
-    esegui(QStringLiteral("UPDATE [Centri di Lavoro] SET [Costo Lavorazione] = 1E15 WHERE [Codice Centro] = 'OVF3'"));
+}
+
+// A centre whose stored cost its line cannot show (a double the column
+// holds, 17 characters as a number): the centre loads, the line leaves the
+// cost blank, the user is told the record and the field; nothing stored
+// changes, and a save keeps the stored cost of the line left as it was and
+// writes the one typed into a line changed. The cycle that shows that cost,
+// and a step of its own whose quantity its line cannot show, the same.
+TEST_F(CentriSchede, AValueItsLineCannotShowIsNamedTheRestShownAndNothingStoredChanged)
+{
+    const double grande = 123456789.1234567, quantita = 1234567890123.25;
+    for (const auto &[n, id, costo] : {std::tuple{0, "I0", 10.5}, std::tuple{1, "I1", grande}, std::tuple{2, "I2", 7.25}})
+        esegui(QStringLiteral("INSERT INTO [Centri di Lavoro] ([Codice Centro], [Numero Lavorazione], [Descrizione Centro], "
+                              "[Unità di Misura], [ID Lavorazione], [Tipo Lavorazione], [Costo Lavorazione], "
+                              "[Quantità Lavorazione]) VALUES ('BIG', ?, 'CENTRO GRANDE', 'HH', ?, 'LAVORO', ?, 1)"),
+               {n, QString::fromLatin1(id), costo});
+    const QString avviso = QStringLiteral("Le colonne sono lasciate vuote: salvando, una riga non variata mantiene i valori "
+                                          "memorizzati.");
+    const QStringList prima = memorizzati(QStringLiteral("Centri di Lavoro"), QStringLiteral("Codice Centro"), QStringLiteral("BIG"));
     prompter.clear();
-    frmCentriLavoro *f = centri(QStringLiteral("OVF3"));
-    EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Errore non gestito. Codice:6")});
-    EXPECT_EQ(lista(f, "lstCentro")->count(), 0);
-    EXPECT_TRUE(f->txtCodCentro->isEnabled()) << "back on the key";
+    frmCentriLavoro *f = centri(QStringLiteral("BIG"));
+    ASSERT_EQ(prompter.shown.size(), 1) << prompter.prompts().join(u'|').toStdString();
+    EXPECT_TRUE(Messaggio(prompter, 0,
+                          QStringLiteral("Valori che la riga non puo' mostrare nel record BIG 1: Costo Lavorazione\r") + avviso,
+                          forms::vbExclamation, QStringLiteral("Centri di lavoro")));
+    EXPECT_EQ(f->txtDesCentro->text(), QStringLiteral("CENTRO GRANDE"));
+    QListWidget *l = lista(f, "lstCentro");
+    ASSERT_EQ(l->count(), 3);
+    EXPECT_EQ(l->item(0)->text().mid(34), QStringLiteral("        10,500          1,000"));
+    EXPECT_EQ(l->item(1)->text(), QStringLiteral("I1 LAVORO                                                 1,000"));
+    EXPECT_EQ(l->item(2)->text().mid(34), QStringLiteral("         7,250          1,000"));
     EXPECT_FALSE(f->Modificato());
-    EXPECT_EQ(centro(QStringLiteral("OVF3")).size(), 1);
+    EXPECT_EQ(memorizzati(QStringLiteral("Centri di Lavoro"), QStringLiteral("Codice Centro"), QStringLiteral("BIG")), prima);
+
+    // Saved with another description: the cost not shown stays as stored.
+    digita(f->txtDesCentro, QStringLiteral("CENTRO RIVISTO"));
+    clicca(f->cmdNuovo);
+    const auto costi = [this] {
+        return righe(QStringLiteral("Centri di Lavoro"), QStringLiteral("Codice Centro"), QStringLiteral("BIG"),
+                     QStringLiteral("Numero Lavorazione"), {QStringLiteral("Descrizione Centro")});
+    };
+    EXPECT_EQ(costi(), (QStringList{QStringLiteral("0:CENTRO RIVISTO"), QStringLiteral("1:CENTRO RIVISTO"),
+                                    QStringLiteral("2:CENTRO RIVISTO")}));
+    QStringList attesi = prima;
+    attesi.replaceInStrings(QStringLiteral("CENTRO GRANDE"), QStringLiteral("CENTRO RIVISTO"));
+    EXPECT_EQ(memorizzati(QStringLiteral("Centri di Lavoro"), QStringLiteral("Codice Centro"), QStringLiteral("BIG")), attesi);
+
+    // The cycle: a step of I1 (the centre's cost it cannot show) and a step
+    // whose own quantity its line cannot show.
+    for (const auto &[n, id, q] : {std::tuple{0, "I0", 2.0}, std::tuple{1, "I1", 3.0}, std::tuple{2, "I2", quantita}})
+        esegui(QStringLiteral("INSERT INTO [Schede di Lavorazione] ([Codice Scheda], [Numero Riga], [Descrizione Scheda], "
+                              "[Codice Centro], [ID Lavorazione], [Quantità]) VALUES ('CICLO', ?, ?, 'BIG', ?, ?)"),
+               {n, n == 0 ? vb::Variant(QStringLiteral("CICLO GRANDE")) : vb::Variant::null(), QString::fromLatin1(id), q});
+    const QStringList ciclo = memorizzati(QStringLiteral("Schede di Lavorazione"), QStringLiteral("Codice Scheda"), QStringLiteral("CICLO"));
+    f->Unload();
+    prompter.clear();
+    auto *s = apri<frmSchedeLavorazione>(QStringLiteral("frmSchedeLavorazione"));
+    digita(s->txtCodLavorazione, QStringLiteral("CICLO"));
+    esci(s->txtCodLavorazione);
+    ASSERT_EQ(prompter.shown.size(), 1) << prompter.prompts().join(u'|').toStdString();
+    EXPECT_TRUE(Messaggio(prompter, 0,
+                          QStringLiteral("Valori che la riga non puo' mostrare nel record CICLO 1: Costo Lavorazione; "
+                                         "CICLO 2: Quantità\r") + avviso,
+                          forms::vbExclamation, QStringLiteral("Scheda di lavorazione")));
+    EXPECT_EQ(s->txtDesLavorazione->text(), QStringLiteral("CICLO GRANDE"));
+    l = lista(s, "lstLavorazione");
+    ASSERT_EQ(l->count(), 3);
+    EXPECT_EQ(l->item(0)->text().mid(44), QStringLiteral("        10,500          2,000"));
+    EXPECT_EQ(l->item(1)->text().mid(44), QStringLiteral("                        3,000"));
+    EXPECT_EQ(l->item(2)->text().mid(44), QStringLiteral("         7,250               "));
+    EXPECT_EQ(memorizzati(QStringLiteral("Schede di Lavorazione"), QStringLiteral("Codice Scheda"), QStringLiteral("CICLO")), ciclo);
+    digita(s->txtDesLavorazione, QStringLiteral("CICLO RIVISTO"));
+    clicca(s->cmdNuovo);
+    EXPECT_EQ(righe(QStringLiteral("Schede di Lavorazione"), QStringLiteral("Codice Scheda"), QStringLiteral("CICLO"),
+                    QStringLiteral("Numero Riga"), {QStringLiteral("Descrizione Scheda"), QStringLiteral("ID Lavorazione")}),
+              (QStringList{QStringLiteral("0:CICLO RIVISTO|I0"), QStringLiteral("1:<Null>|I1"), QStringLiteral("2:<Null>|I2")}));
+    // (The header's empty fields are written as the save writes them.)
+    const QStringList passi = memorizzati(QStringLiteral("Schede di Lavorazione"), QStringLiteral("Codice Scheda"), QStringLiteral("CICLO"));
+    ASSERT_EQ(passi.size(), 3);
+    EXPECT_EQ(passi.mid(1), ciclo.mid(1));
+    EXPECT_TRUE(passi[0].endsWith(QStringLiteral("|BIG|I0|2"))) << passi[0].toStdString();
+    s->Unload();
+
+    // A line changed by the user writes what it was given.
+    f = centri(QStringLiteral("BIG"));
+    l = lista(f, "lstCentro");
+    l->setCurrentRow(1);
+    l->item(1)->setSelected(true);
+    f->lista_DblClick();
+    EXPECT_TRUE(f->txtCostoCentro->Text().trimmed().isEmpty());
+    digita(f->txtCostoCentro->txtValuta(), QStringLiteral("12"));
+    clicca(f->cmdVar);
+    clicca(f->cmdNuovo);
+    EXPECT_EQ(righe(QStringLiteral("Centri di Lavoro"), QStringLiteral("Codice Centro"), QStringLiteral("BIG"),
+                    QStringLiteral("Numero Lavorazione"), {QStringLiteral("ID Lavorazione"), QStringLiteral("Costo Lavorazione")}),
+              (QStringList{QStringLiteral("0:I0|10,5"), QStringLiteral("1:I1|12"), QStringLiteral("2:I2|7,25")}));
 }
 
 TEST_F(CentriSchede, SteppingPastEitherEndBeepsAndKeepsTheGroup)

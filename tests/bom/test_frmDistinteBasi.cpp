@@ -266,6 +266,39 @@ TEST_F(Registro, AQuantityIsKeptWholeThroughEverySaveOrRefused)
     EXPECT_EQ(salvate[7].section(u'|', 1, 1), QStringLiteral("1234567,125"));
 }
 
+// A bill whose stored quantity or mark-up its line cannot show: the bill
+// loads, those columns blank, the user told the record and the field;
+// nothing stored changes, and a save of the lines left as they were keeps
+// the stored values.
+TEST_F(Registro, AValueItsLineCannotShowIsNamedTheRestShownAndKeptOnSave)
+{
+    esegui(QStringLiteral("UPDATE [Distinte basi] SET [Quantità] = 1234567890123.25 WHERE [Codice distinta] = 'QE-MONO-01' "
+                          "AND [Numero Riga] = 2"));
+    esegui(QStringLiteral("UPDATE [Distinte basi] SET [Percentuale ricarico] = 1234567 WHERE [Codice distinta] = 'QE-MONO-01' "
+                          "AND [Numero Riga] = 4"));
+    const QStringList prima = memorizzati(QStringLiteral("Distinte basi"), QStringLiteral("Codice distinta"), QStringLiteral("QE-MONO-01"));
+    prompter.clear();
+    frmDistinteBasi *f = distinta(QStringLiteral("QE-MONO-01"));
+    ASSERT_EQ(prompter.shown.size(), 1) << prompter.prompts().join(u'|').toStdString();
+    EXPECT_TRUE(Messaggio(prompter, 0,
+                          QStringLiteral("Valori che la riga non puo' mostrare nel record QE-MONO-01 2: Quantità; "
+                                         "QE-MONO-01 4: Percentuale ricarico\rLe colonne sono lasciate vuote: salvando, "
+                                         "una riga non variata mantiene i valori memorizzati."),
+                          forms::vbExclamation, QStringLiteral("Distinte basi")));
+    ASSERT_EQ(lista(f)->count(), 6);
+    const RigaDistinta quantita = LeggiRigaDistinta(lista(f)->item(1)->text()), ricarico = LeggiRigaDistinta(lista(f)->item(3)->text());
+    EXPECT_TRUE(quantita.quantita.isEmpty());
+    EXPECT_EQ(quantita.ricarico, QStringLiteral("0,000"));
+    EXPECT_EQ(ricarico.quantita, QStringLiteral("1,500"));
+    EXPECT_TRUE(ricarico.ricarico.isEmpty());
+    EXPECT_EQ(codici(f).size(), 6);
+    EXPECT_EQ(f->txtDescrizioneSchedaLav->text(), QStringLiteral("CICLO QUADRETTO MONOFASE"));
+    EXPECT_EQ(memorizzati(QStringLiteral("Distinte basi"), QStringLiteral("Codice distinta"), QStringLiteral("QE-MONO-01")), prima);
+    f->setModificato(true);
+    clicca(f->cmdNuovo);
+    EXPECT_EQ(memorizzati(QStringLiteral("Distinte basi"), QStringLiteral("Codice distinta"), QStringLiteral("QE-MONO-01")), prima);
+}
+
 TEST_F(Registro, DeletingABillRemovesEveryRow)
 {
     frmDistinteBasi *f = distinta(QStringLiteral("CAVO-SP3M"));

@@ -83,6 +83,14 @@ TEST_F(Totali, HandWorkedDocumentsComeOutToTheCent)
         {"VAT taken out of the amounts",
          {riga("022", "122,00")}, [](Totali &t) { t.dati.scorporo = true; },
          {{22, 0, 100, 22, 22, 100, 100}}, 0, 22, 100, 122, 122},
+        // A gift's VAT is taken out of its amount as the table takes it: the
+        // gift is what is left plus the VAT its code charges.
+        {"a gift with its VAT charged, VAT taken out of the amounts",
+         {riga("022", "122,00"), riga("822", "122,00")}, [](Totali &t) { t.dati.scorporo = true; },
+         {{22, 0, 100, 22, 22, 100, 100}, {822, 0, 100, 22, 22, 100, 100}}, 122, 44, 200, 244, 122},
+        {"a gift without its VAT charged, VAT taken out of the amounts",
+         {riga("022", "122,00"), riga("922", "122,00")}, [](Totali &t) { t.dati.scorporo = true; },
+         {{22, 0, 100, 22, 22, 100, 100}, {922, 0, 100, 22, 22, 100, 100}}, 100, 44, 200, 244, 144},
         {"customer discounts 10 and 5, payment discount 2",
          {riga("022", "1.000,00")},
          [](Totali &t) {

@@ -205,10 +205,16 @@ protected:
         scriviFattura(fornitore);
     }
 
+    // What the closing computation gave: the VAT table and the totals.
+    struct Calcolo {
+        FunzioniComuni::TabellaIvaDocumento tabella;
+        documents::Totali totali;
+    };
     // A document whose totals come from the sales window's own closing
     // computation, written with its rows.
     static Fattura calcolata(qint64 numero, const QVector<RigaCalcolata> &righe,
-                             const std::function<void(documents::DatiChiusura &, Fattura &)> &prepara)
+                             const std::function<void(documents::DatiChiusura &, Fattura &)> &prepara,
+                             Calcolo *calcolo = nullptr)
     {
         DocumentiVendita::StatoDocumento stato;
         DocumentiVendita::LeggiOpzioni(QString(), stato);
@@ -257,6 +263,8 @@ protected:
         f.scontoPagamento = dati.scontoPagamento;
         f.codiceValuta = dati.codiceValuta;
         scriviFattura(f);
+        if (calcolo)
+            *calcolo = {t, tot};
         return f;
     }
 
@@ -556,6 +564,95 @@ TEST_F(Trasferimento, GiftRegistrationsInLireAndYenAreWholeAndTheDocumentsOmaggi
         ++numero;
         EXPECT_EQ(registrazioni.value(numero), c.omaggi) << c.nome;
         EXPECT_EQ(clienti.value(numero), omaggi.value(numero)) << c.nome;
+    }
+    for (const auto &[registrazione, saldo] : saldi(righe).asKeyValueRange())
+        EXPECT_EQ(saldo.first, saldo.second) << "registration " << registrazione;
+}
+
+// A gift row beside a row of the same rate, gift code 822 (its VAT charged)
+// or 922, with and without "Scorporo IVA f.f.", in euro and in lire: the
+// gifts are the gift's value net of the VAT its amount holds plus the VAT
+// its code charges, so "Omaggi" is what the gift registration takes from the
+// customer (taxable and tax as the VAT table has them), and the customer's
+// balance in the journal is the document's amount to pay.
+TEST_F(Trasferimento, GiftsOfAVatInclusiveInvoiceAreTheGiftRegistrationAndTheRestIsToPay)
+{
+    struct Caso {
+        const char *nome;
+        QString valuta, codice;
+        bool scorporo;
+        double importo;                // of each of the two rows
+        double omaggi, daPagare;       // as the window's boxes show them
+        QString registrazione;         // customer = taxable + tax
+    };
+    const Caso casi[] = {
+        {"822 VAT included, euro", {}, u"822"_s, true, 122, 122, 122, u"122 = 100 + 22"_s},
+        {"922 VAT included, euro", {}, u"922"_s, true, 122, 100, 144, u"100 = 100"_s},
+        {"822 VAT added, euro", {}, u"822"_s, false, 122, 148.84, 148.84, u"148.84 = 122 + 26.84"_s},
+        {"922 VAT added, euro", {}, u"922"_s, false, 122, 122, 175.68, u"122 = 122"_s},
+        // 1.001 lire hold 820,49 and 180,51 of VAT: the document's VAT is 181
+        // a line, its total 2.003.
+        {"822 VAT included, lire", u"02"_s, u"822"_s, true, 1001, 1001, 1002, u"1001 = 820 + 181"_s},
+        {"922 VAT included, lire", u"02"_s, u"922"_s, true, 1001, 820, 1183, u"820 = 820"_s},
+        {"822 VAT added, lire", u"02"_s, u"822"_s, false, 1001, 1221, 1221, u"1221 = 1001 + 220"_s},
+        {"922 VAT added, lire", u"02"_s, u"922"_s, false, 1001, 1001, 1441, u"1001 = 1001"_s},
+    };
+    QMap<qint64, Calcolo> calcoli;
+    QMap<qint64, Fattura> fatture;
+    qint64 numero = 0;
+    for (const Caso &c : casi) {
+        Calcolo calcolo;
+        const Fattura f = calcolata(++numero, {{QString(), u"022"_s, c.importo}, {QString(), c.codice, c.importo}},
+                                    [&](documents::DatiChiusura &d, Fattura &) {
+                                        d.codiceValuta = c.valuta;
+                                        d.cambio = c.valuta.isEmpty() ? 1 : 1936.27;
+                                        d.scorporo = c.scorporo;
+                                    },
+                                    &calcolo);
+        calcoli[numero] = calcolo;
+        fatture[numero] = f;
+    }
+    const ef::Esito e = ef::Esegui(p);
+    ASSERT_TRUE(e.eseguita);
+    EXPECT_TRUE(e.esclusi.isEmpty());
+    const QStringList righe = righeFile(p.fileGenerato);
+    // By document: the gift registration as "customer = taxable + tax" and
+    // its amounts; the customer's balance over every registration.
+    QMap<qint64, QString> registrazioni;
+    QMap<qint64, QVector<double>> importiOmaggio;
+    QMap<qint64, double> saldoCliente;
+    for (const QString &r : righe) {
+        const QStringList c = r.split(u'|');
+        const qint64 documento = c[12].trimmed().toLongLong();
+        const double importo = c[17].trimmed().toDouble();
+        if (c[3] == p.sottocontoClienti)
+            saldoCliente[documento] += c[2] == u"0"_s ? importo : -importo;
+        if (c[13].trimmed() != p.causaleOmaggi)
+            continue;
+        QString &g = registrazioni[documento];
+        g += (g.isEmpty() ? QString() : g.endsWith(u'=') ? u" "_s : u" + "_s) + QString::number(importo, 'g', 12)
+             + (c[3] == p.sottocontoClienti ? u" ="_s : QString());
+        importiOmaggio[documento] << importo;
+    }
+    numero = 0;
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ++numero;
+        const Calcolo &k = calcoli[numero];
+        const int decimali = FunzioniComuni::DecimaliValuta(c.valuta);
+        const auto nelBox = [decimali](vb::Currency v) { return FunzioniComuni::ArrotondaDecimali(v.toDouble(), decimali); };
+        EXPECT_DOUBLE_EQ(nelBox(k.totali.omaggi), c.omaggi);
+        EXPECT_DOUBLE_EQ(nelBox(k.totali.totaleDaPagare), c.daPagare);
+        EXPECT_EQ(registrazioni.value(numero), c.registrazione);
+        // The registration against the VAT table's gift line (line 2): its
+        // taxable, and the tax when the code charges it.
+        const QVector<double> o = importiOmaggio.value(numero);
+        ASSERT_EQ(o.size(), c.codice.startsWith(u'8') ? 3 : 2);
+        EXPECT_DOUBLE_EQ(o[1], FunzioniComuni::ArrotondaDecimali(k.tabella(2, 7), decimali));
+        if (o.size() == 3)
+            EXPECT_DOUBLE_EQ(o[2], FunzioniComuni::ArrotondaDecimali(k.tabella(2, 5), decimali));
+        EXPECT_DOUBLE_EQ(o[0], fatture[numero].omaggi) << "the customer's gift line is the document's \"Omaggi\"";
+        EXPECT_DOUBLE_EQ(saldoCliente.value(numero), c.daPagare) << "the journal's customer balance is the amount to pay";
     }
     for (const auto &[registrazione, saldo] : saldi(righe).asKeyValueRange())
         EXPECT_EQ(saldo.first, saldo.second) << "registration " << registrazione;

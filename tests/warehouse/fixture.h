@@ -5,9 +5,11 @@
 #include "ChiusuraMagazzino.h"
 #include "FunzioniComuniMagazzino.h"
 #include "Magazzino.h"
+#include "SchedeArticoli.h"
 #include "common/fixture.h"
 #include "registries/fixture.h"
 #include "modRete.h"
+#include <QFile>
 #include <optional>
 
 // The rows of a statement, fields joined by "|" (the stamp left out), as text.
@@ -116,3 +118,25 @@ protected:
 
     forms::Form *finestra = nullptr;
 };
+
+// The balances the article cards print for each article: brought forward,
+// and at the end.
+inline QHash<QString, std::pair<double, double>> saldiSchede(const warehouse::OpzioniSchede &o)
+{
+    QVector<warehouse::RigaSchede> stampate;
+    EXPECT_TRUE(warehouse::ScriviFileSchede(o, stampate));
+    QFile f(warehouse::FileSchedeGrezzo());
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    const auto numero = [](const QString &t) { return QString(t).remove(u'.').replace(u',', u'.').trimmed().toDouble(); };
+    QHash<QString, std::pair<double, double>> saldi;
+    QString articolo;
+    for (const QString &riga : QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"))) {
+        if (const qsizetype i = riga.indexOf(QStringLiteral("Saldo prec....:")); i > 0) {
+            articolo = riga.mid(1, 15).trimmed();
+            saldi[articolo].first = numero(riga.mid(i + 15, 22));
+        } else if (const qsizetype j = riga.indexOf(QStringLiteral("Saldo attuale :")); j > 0) {
+            saldi[articolo].second = numero(riga.mid(j + 15, 22));
+        }
+    }
+    return saldi;
+}

@@ -7,6 +7,8 @@
 #include "AzzeraArchivi.h"
 #include "FunzioniComuniValorizzazione.h"
 #include "Inventario.h"
+#include "Movimenti.h"
+#include "MovimentiArticolo.h"
 #include "fixture.h"
 #include "frmInventario.h"
 #include <QLineEdit>
@@ -517,6 +519,50 @@ TEST_F(InventarioPassato, ADateOfAClosedYearValuesTheStockOfItsMovements)
     EXPECT_FALSE(RicalcolaSaldiComag(QDate(2025, 6, 30), finestra));
     EXPECT_TRUE(Messaggio(prompter, 0, AzzeraArchivi::RicostruzioneImpedita(), forms::vbExclamation, u"Inventario di magazzino"_s));
     EXPECT_DOUBLE_EQ(giacenza(u"INV01"_s), 35);
+}
+
+// Two openings of an article on one day (the shipped one of LUCC40, 16, and
+// one of 8 saved after it): the later one is the stock, and every reader of
+// the movements takes a day's rows in the one order of registration: the
+// movement inquiry (its rows and its balance), the article cards, the
+// closing's rebuild and the inventory at a date before the closing, which
+// rebuilds the article from its movements.
+TEST_F(InventarioPassato, TwoOpeningsOfADayEndAtTheLaterOneForEveryReader)
+{
+    const QDate giorno(2025, 1, 1);
+    ASSERT_EQ(TabellaTesto(u"SELECT [Numero Movimento], [Quantità] FROM [Movimenti Magazzino] WHERE [Codice Articolo] = 'LUCC40'"_s),
+              QStringList{u"1|16"_s});
+    Movimento m;
+    m.testata.causale = u"007"_s;
+    m.testata.dataRegistrazione = giorno;
+    RigaMovimento r;
+    r.articolo = u"LUCC40"_s;
+    r.quantita = 8;
+    r.valore = vb::Currency(36.8);
+    m.righe << r;
+    ASSERT_EQ(SalvaMovimento(m, 1, u"Movimenti di magazzino"_s), EsitoSalvataggio::Salvato);
+    const QString numero = QString::number(m.testata.numero);
+    ASSERT_GT(m.testata.numero, 1);
+    EXPECT_DOUBLE_EQ(giacenza(u"LUCC40"_s), 8);
+
+    const auto interrogazione = [](QStringList &numeri) {
+        TotaliMovimentiArticolo t;
+        EXPECT_TRUE(CercaMovimentiArticolo({.articolo = u"LUCC40"_s}, t, [&](const QStringList &c) { numeri << c[0]; }));
+        return t.QtaSaldo();
+    };
+    QStringList numeri;
+    EXPECT_DOUBLE_EQ(interrogazione(numeri), 8);
+    EXPECT_EQ(numeri, (QStringList{u"1"_s, numero}));
+    EXPECT_DOUBLE_EQ(saldiSchede({}).value(u"LUCC40"_s).second, 8);
+
+    ASSERT_TRUE(chiudi(2025));
+    EXPECT_DOUBLE_EQ(giacenza(u"LUCC40"_s), 8) << "the closing's opening of 2026";
+    EXPECT_DOUBLE_EQ(inventario(QDate(2025, 12, 31), {u"LUCC40"_s}).value(u"LUCC40"_s).esistenza, 8);
+    EXPECT_DOUBLE_EQ(inventario(giorno, {u"LUCC40"_s}).value(u"LUCC40"_s).esistenza, 8);
+    numeri.clear();
+    EXPECT_DOUBLE_EQ(interrogazione(numeri), 8);
+    EXPECT_EQ(numeri.mid(0, 2), (QStringList{u"1"_s, numero}));
+    EXPECT_DOUBLE_EQ(saldiSchede({}).value(u"LUCC40"_s).second, 8);
 }
 
 TEST_F(InventarioPassato, ARandomHistoryAcrossTwoClosings)

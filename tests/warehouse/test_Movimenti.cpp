@@ -4,6 +4,7 @@
 // back, a posting that fails leaves the file as it was, a causal that stores
 // no rows, the numbers of two saves, the loader without a row limit.
 #include "FunzioniComuniMagazzino.h"
+#include "LetturaRecord.h"
 #include "Movimenti.h"
 #include "common/fixture.h"
 #include "frmMovimentiMagazzino.h"
@@ -243,6 +244,102 @@ TEST_F(Movimenti, ACausalThatStoresNoRowsPostsAndKeepsNothing)
     ASSERT_EQ(SalvaMovimento(*c, kFinestra, u"prova"_s), EsitoSalvataggio::Salvato);
     EXPECT_DOUBLE_EQ(campoStock(u"BU0825ZN"_s, u"Quantità altri Scarichi"_s), scarichi);
     EXPECT_DOUBLE_EQ(campoStock(u"BU0825ZN"_s, u"Quantità altri Carichi"_s), carichi + 210);
+}
+
+// A row without its registration date is written by no path: the movement
+// service refuses the movement before anything is locked, and the posting
+// every writer goes through (documents, batch runs, imports, production
+// loads, compensating rows) refuses the row, with the same message; nothing
+// is written, no number is taken. A stored undated row is still taken back.
+TEST_F(Movimenti, NoPathWritesARowWithoutItsRegistrationDate)
+{
+    const QString obbligatoria = u"La data di registrazione e' un campo obbligatorio."_s;
+    // A row of movement `numero` as the writers add it, not posted yet.
+    const auto aggiungi = [&](dao::Recordset &rs, long numero, const vb::Variant &data) {
+        rs.AddNew();
+        rs(u"Numero Movimento"_s) = qint64(numero);
+        rs(u"Numero Riga"_s) = 0;
+        rs(u"Tipo documento"_s) = u"M"_s;
+        rs(u"Causale Magazzino"_s) = u"015"_s;
+        rs(u"Codice Articolo"_s) = u"VT0435TC"_s;
+        rs(u"Quantità"_s) = 3.0;
+        rs(u"Moltiplicatore"_s) = 1.0;
+        rs(u"Importo"_s) = Currency(9);
+        rs(u"Data Registrazione"_s) = data;
+    };
+    const QString prima = stock();
+    const long proposto = FunzioniComuni::NumeroMovimentoProposto();
+    const auto tutte = [] {
+        QStringList r;
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+            u"SELECT [Numero Movimento], [Numero Riga] FROM [Movimenti Magazzino] ORDER BY 1, 2"_s, dao::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            r << rs.Fields(0).Value().toString() + u'/' + rs.Fields(1).Value().toString();
+        rs.Close();
+        modRete::RilasciaBlocchiDB();
+        return r;
+    };
+    const QStringList righePrima = tutte();
+
+    // The movement service, a stock row and a descriptive one alike.
+    for (const QVector<RigaMovimento> &r : {QVector<RigaMovimento>{riga(u"VT0435TC"_s, 3, 9)},
+                                           QVector<RigaMovimento>{riga(u"-D"_s, 0, 0)}}) {
+        Movimento m = movimento(u"015"_s, r);
+        m.testata.dataRegistrazione = QDate();
+        prompter.clear();
+        EXPECT_EQ(SalvaMovimento(m, kFinestra, u"prova"_s), EsitoSalvataggio::Fallito);
+        EXPECT_TRUE(Messaggio(prompter, 0, obbligatoria, forms::vbExclamation, u"prova"_s));
+        EXPECT_TRUE(m.testata.nuovo);
+    }
+
+    // The posting, inside a writer's transaction (refused, told by the
+    // writer after its rollback) and on its own (refused and told).
+    {
+        dao::Recordset rs = db.OpenRecordset(u"Movimenti Magazzino"_s, dao::dbOpenTable);
+        prompter.clear();
+        try {
+            modRete::Transazione t;
+            aggiungi(rs, 900001, vb::Variant::null());
+            FunzioniComuni::RegistraMovimentoMagazzino(rs, kFinestra);
+            rs.Update();
+            t.Conferma();
+            ADD_FAILURE() << "an undated row was posted in a transaction";
+        } catch (const vb::Errore &e) {
+            rs.CancelUpdate();
+            EXPECT_EQ(e.Number(), FunzioniComuni::kErroreEsercizioChiuso);
+            EXPECT_EQ(e.Description(), obbligatoria);
+        }
+        EXPECT_TRUE(prompter.shown.isEmpty());
+        aggiungi(rs, 900002, vb::Variant::null());
+        EXPECT_THROW(FunzioniComuni::RegistraMovimentoMagazzino(rs, kFinestra), vb::Errore);
+        rs.CancelUpdate();
+        EXPECT_TRUE(Messaggio(prompter, 0, obbligatoria, forms::vbExclamation, u"Movimentazione magazzino"_s));
+        rs.Close();
+    }
+
+    EXPECT_EQ(stock(), prima);
+    EXPECT_EQ(tutte(), righePrima);
+    EXPECT_EQ(FunzioniComuni::NumeroMovimentoProposto(), proposto);
+
+    // The compensating row of a stored undated row takes its date: refused.
+    // The stored row itself (of an article no opening closes) is taken back.
+    TestCompany::addRow(u"Movimenti Magazzino"_s, {{u"Numero Movimento"_s, qint64(900003)}, {u"Numero Riga"_s, 0},
+                                                   {u"Numero"_s, qint64(900003)}, {u"Serie"_s, u"Z"_s},
+                                                   {u"Tipo documento"_s, u"M"_s}, {u"Causale Magazzino"_s, u"015"_s},
+                                                   {u"Codice Articolo"_s, u"CAVO-SP3M"_s}, {u"Quantità"_s, 2.0},
+                                                   {u"Moltiplicatore"_s, 1.0}, {u"Importo"_s, Currency(6)}});
+    {
+        FunzioniComuni::RecordLetto r(u"Movimenti Magazzino"_s, {qint64(900003), u"Z"_s, 0, u"M"_s});
+        ASSERT_TRUE(r.trovato());
+        prompter.clear();
+        modRete::Transazione t;
+        EXPECT_THROW(FunzioniComuni::CancellaMovimentoMagazzino(kFinestra, u"prova"_s, r.recordset(), 900004, 0), vb::Errore);
+    }
+    EXPECT_TRUE(prompter.shown.isEmpty()) << "told by the caller, after its rollback";
+    EXPECT_EQ(stock(), prima);
+    EXPECT_EQ(tutte(), righePrima + QStringList{u"900003/0"_s});
+    EXPECT_TRUE(CancellaMovimento(900003, kFinestra, u"prova"_s)) << prompter.prompts().join(u'|').toStdString();
+    EXPECT_EQ(tutte(), righePrima);
 }
 
 TEST_F(Movimenti, NewMovementsTakeTheirNumberWhenSaved)

@@ -212,27 +212,6 @@ TEST_F(Schede, TheWindow)
     f->Unload();
 }
 
-// The balances a card prints for each article: brought forward, and at the end.
-QHash<QString, std::pair<double, double>> saldiSchede(const OpzioniSchede &o)
-{
-    QVector<RigaSchede> stampate;
-    EXPECT_TRUE(ScriviFileSchede(o, stampate));
-    QFile f(FileSchedeGrezzo());
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    const auto numero = [](const QString &t) { return QString(t).remove(u'.').replace(u',', u'.').trimmed().toDouble(); };
-    QHash<QString, std::pair<double, double>> saldi;
-    QString articolo;
-    for (const QString &riga : QString::fromUtf8(f.readAll()).split(u"\r\n"_s)) {
-        if (const qsizetype i = riga.indexOf(u"Saldo prec....:"_s); i > 0) {
-            articolo = riga.mid(1, 15).trimmed();
-            saldi[articolo].first = numero(riga.mid(i + 15, 22));
-        } else if (const qsizetype j = riga.indexOf(u"Saldo attuale :"_s); j > 0) {
-            saldi[articolo].second = numero(riga.mid(j + 15, 22));
-        }
-    }
-    return saldi;
-}
-
 class SchedeDopoChiusura : public AziendaChiusure {};
 
 TEST_F(SchedeDopoChiusura, AnOpeningMovementSetsTheBalance)
