@@ -649,8 +649,9 @@ TEST_F(Trasferimento, GiftsOfAVatInclusiveInvoiceAreTheGiftRegistrationAndTheRes
         const QVector<double> o = importiOmaggio.value(numero);
         ASSERT_EQ(o.size(), c.codice.startsWith(u'8') ? 3 : 2);
         EXPECT_DOUBLE_EQ(o[1], FunzioniComuni::ArrotondaDecimali(k.tabella(2, 7), decimali));
-        if (o.size() == 3)
+        if (o.size() == 3) {
             EXPECT_DOUBLE_EQ(o[2], FunzioniComuni::ArrotondaDecimali(k.tabella(2, 5), decimali));
+        }
         EXPECT_DOUBLE_EQ(o[0], fatture[numero].omaggi) << "the customer's gift line is the document's \"Omaggi\"";
         EXPECT_DOUBLE_EQ(saldoCliente.value(numero), c.daPagare) << "the journal's customer balance is the amount to pay";
     }
