@@ -1,8 +1,9 @@
 #pragma once
 // The movement inquiry without its window: the rows of "Movimenti Magazzino"
-// of one article (or of all, by article) in the order of registration, filtered by
-// dates, counterparty, load/unload class and lot, each as the 16 cells of the
-// inquiry's grid, with the loaded and unloaded totals.
+// of one article (or of all, article by article) in the order of
+// registration, filtered by dates, counterparty, load/unload class and lot,
+// each as the 16 cells of the inquiry's grid, with the loaded and unloaded
+// totals.
 #include <QDate>
 #include <QHash>
 #include <QString>
