@@ -34,7 +34,8 @@ namespace FunzioniComuni {
 // closed year" for what each may not do). Its causal, reversal flag,
 // article, description, quantity, multiplier, amount (net of the VAT of its
 // code when "Scorporo iva" is set), exchange rate, counterparty and
-// registration date (today when empty) are posted. The
+// registration date are posted (a row being written without a date is
+// refused; a stored one taken back without it is posted as of today). The
 // records posting changes are stamped with `hwnd`, the calling window's
 // handle. With `invertiStorno` the row is posted with its reversal flag
 // toggled, as taking it back posts it, the row itself left as it is.

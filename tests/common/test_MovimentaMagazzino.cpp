@@ -466,8 +466,9 @@ TEST_F(Movimenta, RowsThatPostLittleOrNothing)
 }
 
 // A movement row, stored or being added: its fields, VAT taken off the amount
-// when it includes it, today for an empty registration date, the reversal
-// flag, and the window's stamp on the records posting changes.
+// when it includes it, a row being added refused without its registration
+// date, the reversal flag, and the window's stamp on the records posting
+// changes.
 TEST_F(Movimenta, PostingARow)
 {
     articolo(u"RIGA"_s);
@@ -477,12 +478,19 @@ TEST_F(Movimenta, PostingARow)
         aggiungiRiga(rs, {.articolo = u"RIGA"_s, .storno = storno, .quantita = 24, .moltiplicatore = 12, .cambio = 2,
                           .importo = Currency(244), .scorporo = true, .data = data});
     };
+    // A row written without its registration date is refused, told, and posts nothing.
+    const Variant scarichi = campo(u"Contabile Articoli"_s, u"RIGA"_s, u"Quantità Scarichi"_s);
     riga(false, Variant::null());
+    EXPECT_THROW(RegistraMovimentoMagazzino(rs, 4242), vb::Errore);
+    EXPECT_TRUE(Messaggio(prompter, 0, u"La data di registrazione e' un campo obbligatorio."_s, forms::vbExclamation,
+                          u"Movimentazione magazzino"_s));
+    EXPECT_EQ(campo(u"Contabile Articoli"_s, u"RIGA"_s, u"Quantità Scarichi"_s), scarichi);
+    rs(u"Data Registrazione"_s) = QDate(2025, 1, 1);
     RegistraMovimentoMagazzino(rs, 4242);
     rs.Update();
     EXPECT_EQ(campo(u"Contabile Articoli"_s, u"RIGA"_s, u"Quantità Scarichi"_s), Variant(2.0));
     EXPECT_EQ(campo(u"Contabile Articoli"_s, u"RIGA"_s, u"Valore Scarichi"_s), Variant(Currency(100)));
-    EXPECT_EQ(campo(u"Contabile Articoli"_s, u"RIGA"_s, u"Data Ultima Vendita"_s).toDate(), QDate::currentDate());
+    EXPECT_EQ(campo(u"Contabile Articoli"_s, u"RIGA"_s, u"Data Ultima Vendita"_s).toDate(), QDate(2025, 1, 1));
     EXPECT_EQ(campo(u"Contabile Articoli"_s, u"RIGA"_s, u"hwnd"_s).toLongLong(), 4242);
     EXPECT_EQ(campo(u"Contabile Articoli"_s, u"RIGA"_s, u"ClientName"_s), Variant(u"STAZIONE-1"_s));
     EXPECT_EQ(campo(u"Anagrafica Articoli"_s, u"RIGA"_s, u"hwnd"_s).toLongLong(), 4242);

@@ -134,7 +134,8 @@ TEST_F(MovimentiServizi, CompensatingRow)
     // Given causal and flag; the source's quantity. Empty fields of the
     // source: causal "0", type "C", multiplier 1, VAT code "0", rate 1.
     movimento({{u"Numero"_s, 880003}, {u"Numero Riga"_s, 0}, {u"Tipo documento"_s, u"I"_s},
-               {u"Codice Articolo"_s, u"COMP"_s}, {u"Quantità"_s, 3.0}, {u"Prezzo Unitario"_s, Currency(2)}});
+               {u"Data Registrazione"_s, QDate(2025, 2, 5)}, {u"Codice Articolo"_s, u"COMP"_s}, {u"Quantità"_s, 3.0},
+               {u"Prezzo Unitario"_s, Currency(2)}});
     sorgente = db.OpenRecordset(u"SELECT * FROM [Movimenti Magazzino] WHERE Numero = 880003"_s);
     CancellaMovimentoMagazzino(finestra(), sorgente, 902, 1, u"006"_s, true);
     sorgente = db.OpenRecordset(u"SELECT * FROM [Movimenti Magazzino] WHERE Numero = 880003"_s);
@@ -151,7 +152,7 @@ TEST_F(MovimentiServizi, CompensatingRow)
     EXPECT_EQ(data.value(u"Moltiplicatore"_s), Variant(1.0));
     EXPECT_EQ(data.value(u"Codice Iva"_s), Variant(u"0"_s));
     EXPECT_EQ(data.value(u"Cambio"_s), Variant(1.0));
-    EXPECT_TRUE(data.value(u"Data Registrazione"_s).isNull());
+    EXPECT_EQ(data.value(u"Data Registrazione"_s).toDate(), QDate(2025, 2, 5));
     EXPECT_EQ(campoStock(u"COMP"_s, u"Quantità Impegnato"_s), Variant(-3.0));   // reversed commitment
     data.clear();
     for (const auto &[nome, valore] : righe(u"SELECT * FROM [Movimenti Magazzino] WHERE [Numero Movimento] = 903"_s))
@@ -169,7 +170,8 @@ TEST_F(MovimentiServizi, CompensatingRowsThatAreNotStoredOrNotPosted)
                                          {u"Funzionamento"_s, u"M"_s}, {u"Qta Carichi"_s, u"+"_s}});
     aggiungi(u"Anagrafica Articoli"_s, {{u"Codice Articolo"_s, u"NOSTORE"_s}});
     movimento({{u"Numero"_s, 880004}, {u"Numero Riga"_s, 0}, {u"Tipo documento"_s, u"M"_s},
-               {u"Causale Magazzino"_s, u"950"_s}, {u"Codice Articolo"_s, u"NOSTORE"_s}, {u"Quantità"_s, 5.0}});
+               {u"Data Registrazione"_s, QDate(2025, 2, 5)}, {u"Causale Magazzino"_s, u"950"_s},
+               {u"Codice Articolo"_s, u"NOSTORE"_s}, {u"Quantità"_s, 5.0}});
     dao::Recordset sorgente = db.OpenRecordset(u"SELECT * FROM [Movimenti Magazzino] WHERE Numero = 880004"_s);
     CancellaMovimentoMagazzino(finestra(), sorgente, 904, 0);
     EXPECT_TRUE(righe(u"SELECT * FROM [Movimenti Magazzino] WHERE [Numero Movimento] = 904"_s).isEmpty());
