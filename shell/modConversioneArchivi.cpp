@@ -331,12 +331,11 @@ bool EseguiAllineamentoArchivi(const QString &prototipo, const QString &database
         azienda.Close();
         CursoreNormale();
         if (ArchiviAzienda::Danneggiato(e.Number())) {
-            // The database is as it was, and so is its folder: the copy
-            // taken from a damaged file is of no use to anybody.
-            for (const QString &lavoro : {copia, TogliEstensione(copia) + QStringLiteral("~.MDB"), TogliEstensione(copia) + QStringLiteral(".TMP")}) {
-                QFile::remove(lavoro);
-                QFile::remove(GiornaleDatabase(lavoro));
-            }
+            // The database is as it was, and so is its folder: the work copy
+            // of a damaged file is of no use to anybody (the compactions
+            // remove their own files when they fail).
+            QFile::remove(copia);
+            QFile::remove(GiornaleDatabase(copia));
             ArchiviAzienda::AvvisoDanneggiato(database, forms::applicationTitle());
             if (danneggiato)
                 *danneggiato = true;
