@@ -28,8 +28,10 @@ const QString kChiave = QStringLiteral("PrimaryKey");
 
 // False for a code no keyboard gives: a control character (NUL, TAB, Ctrl-Z,
 // the C1 controls the code page's unused bytes read as), a format or unassigned
-// character, or the byte-order mark of a file written in UTF-8, read as
-// Windows-1252 ("ï»¿").
+// character, a blank other than the space bar's (the no-break space, the
+// typographic spaces, line and paragraph separators: a code typed with the
+// space bar would never find it), or the byte-order mark of a file written in
+// UTF-8, read as Windows-1252 ("ï»¿").
 bool CodiceDigitabile(const QString &codice)
 {
     if (codice.contains(QStringView(u"\u00EF\u00BB\u00BF")))
@@ -41,7 +43,11 @@ bool CodiceDigitabile(const QString &codice)
         case QChar::Other_NotAssigned:
         case QChar::Other_PrivateUse:
         case QChar::Other_Surrogate:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
             return true;
+        case QChar::Separator_Space:
+            return c != QLatin1Char(' ');
         default:
             return false;
         }

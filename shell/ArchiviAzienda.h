@@ -33,6 +33,9 @@ void CopiaFile(const QString &da, const QString &a);
 // Errors of a file the engine cannot read as a database: damaged (a page
 // overwritten, cut short) or empty.
 bool Danneggiato(int numeroErrore);
+// Tells the user, under `titolo`, that the company file is damaged, and what
+// can be done: another company activated, or a copy restored.
+void AvvisoDanneggiato(const QString &file, const QString &titolo);
 // The company file, before it is opened for work: false, once the user has
 // been told (under `titolo`), when it is damaged; the file is left as it is.
 // A file without a password while the company has one (put back from a copy

@@ -223,12 +223,19 @@ bool AttivaAzienda(const QString &codice, const QString &titolo)
         ripristina();
         return false;
     }
+    bool leggibile = true;
     try {
-        modConversioneArchivi::VerificaVersioneArchivi(Prototipo(), c.FileArchivioAzienda, c.PasswordDatabase);
-        nuovo = c.WsAzienda.OpenDatabase(c.FileArchivioAzienda, false, false, QStringLiteral(";PWD=") + c.PasswordDatabase);
+        leggibile = modConversioneArchivi::VerificaVersioneArchivi(Prototipo(), c.FileArchivioAzienda, c.PasswordDatabase);
+        if (leggibile)
+            nuovo = c.WsAzienda.OpenDatabase(c.FileArchivioAzienda, false, false, QStringLiteral(";PWD=") + c.PasswordDatabase);
     } catch (...) {
         ripristina();
         throw;
+    }
+    // Found damaged by the realignment (said so): as for a damaged header.
+    if (!leggibile) {
+        ripristina();
+        return false;
     }
     c.DbAzienda = nuovo;
     pannelloAzienda(codice);

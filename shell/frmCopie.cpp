@@ -8,6 +8,7 @@
 #include "modConversioneArchivi.h"
 #include "dao.h"
 #include "prompter.h"
+#include "common/Testi.h"
 #include <QDir>
 #include <QFile>
 #include <QGridLayout>
@@ -124,10 +125,13 @@ bool frmCopie::esegui()
             FunzioniComuni::CursoreNormale();
             throw dao::DaoError(53, u"File non trovato"_s);
         }
-        if (ripristino && GestioneCopie::DopoRipristinoEsterno())
+        if (!ripristino)
+            riapri();
+        else if (GestioneCopie::DopoRipristinoEsterno())
             dopoRipristino();
         else
-            riapri();
+            // The file's password not given: nothing opens it as the company's.
+            restaChiusa();
         FunzioniComuni::CursoreNormale();
     };
     if (optCopiaInterna->isChecked()) {
@@ -207,8 +211,19 @@ void frmCopie::dopoRipristino()
         GestioneAziende::AttivaAzienda(c.CodiceAziendaAttiva, Caption());
         return;
     }
-    modConversioneArchivi::VerificaVersioneArchivi(GestioneAziende::Prototipo(), c.FileArchivioAzienda, c.PasswordDatabase);
-    ArchiviAzienda::Riapri();
+    if (modConversioneArchivi::VerificaVersioneArchivi(GestioneAziende::Prototipo(), c.FileArchivioAzienda, c.PasswordDatabase))
+        ArchiviAzienda::Riapri();
+}
+
+void frmCopie::restaChiusa()
+{
+    FunzioniComuni::CursoreNormale();
+    forms::Beep();
+    forms::MsgBox(u"L'archivio ripristinato "_s + FunzioniComuni::Contesto().FileArchivioAzienda
+                      + u" ha una password diversa da quella attuale dell'azienda ed e' stato lasciato com'e'."_s + FunzioniComuni::CR
+                      + u"L'azienda resta chiusa finche' non si ripristina una copia o non si immette la password dell'archivio "
+                        u"al prossimo avvio del programma."_s,
+                  forms::vbExclamation, u"GESTIONE COPIE - Ripristino da esterno"_s);
 }
 
 void frmCopie::cmdAnnulla_Click() { Unload(); }

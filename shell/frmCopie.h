@@ -33,9 +33,14 @@ private:
     // The company database opened again, when it was open.
     void riapri();
     // After a restore: the file realigned when due (the copy may be older
-    // than the program) and opened again; a company that was not open (its
-    // file damaged) is activated, with its login.
+    // than the program) and opened again, unless the realignment found it
+    // damaged; a company that was not open (its file damaged) is activated,
+    // with its login.
     void dopoRipristino();
+    // A restore from outside left a file under another password, whose own
+    // the user did not give: the company stays closed, and the user is told
+    // how to open it again.
+    void restaChiusa();
     QString comando_;
     bool aziendaAperta_ = true;
 };

@@ -48,9 +48,9 @@ namespace {
 
 frmKestro *theMainWindow = nullptr;
 
-std::function<void(const QString &, const QString &, const QString &)> &realignment()
+std::function<bool(const QString &, const QString &, const QString &)> &realignment()
 {
-    static std::function<void(const QString &, const QString &, const QString &)> f;
+    static std::function<bool(const QString &, const QString &, const QString &)> f;
     return f;
 }
 
@@ -854,7 +854,7 @@ void frmKestro::aggiornaAzienda()
         FunzioniComuni::MessaggioStato(QStringLiteral("Nessuna azienda aperta"));
 }
 
-void frmKestro::ImpostaVerificaVersioneArchivi(std::function<void(const QString &, const QString &, const QString &)> f)
+void frmKestro::ImpostaVerificaVersioneArchivi(std::function<bool(const QString &, const QString &, const QString &)> f)
 {
     realignment() = std::move(f);
 }
@@ -912,13 +912,12 @@ void frmKestro::Form_Load()
             apriGestioneAziende();
         } else if (letta == 1 || !QFile::exists(c.FileArchivioAzienda)) {
             apriGestioneAziende();
-        } else if (!ArchiviAzienda::VerificaArchivio(c.FileArchivioAzienda, c.PasswordDatabase, Caption())) {
+        } else if (!ArchiviAzienda::VerificaArchivio(c.FileArchivioAzienda, c.PasswordDatabase, Caption())
+                   // 5. A damaged page met by the realignment: the file as it was.
+                   || (realignment() && !realignment()(prog + QStringLiteral("/KestroNova.mdb"), c.FileArchivioAzienda, c.PasswordDatabase))) {
             // Damaged: another company is chosen, or a copy restored, as for missing files.
             apriGestioneAziende();
         } else {
-            // 5.
-            if (realignment())
-                realignment()(prog + QStringLiteral("/KestroNova.mdb"), c.FileArchivioAzienda, c.PasswordDatabase);
             // 6.
             if (!FunzioniComuni::VerificaPasswordDB(c.FileArchivioAzienda, c.PasswordDatabase)) {
                 forms::Beep();

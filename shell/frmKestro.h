@@ -34,8 +34,9 @@ public:
     // The loaded windows other than the main window, visible or not.
     int FormAperte() const;
     // The realignment check of a company database against the prototype, run
-    // at start-up when set (prototype, database, password).
-    static void ImpostaVerificaVersioneArchivi(std::function<void(const QString &, const QString &, const QString &)> f);
+    // at start-up when set (prototype, database, password); false when it
+    // found the database damaged.
+    static void ImpostaVerificaVersioneArchivi(std::function<bool(const QString &, const QString &, const QString &)> f);
 
     // ---- forms::FinestraPrincipale
     QMdiArea *AreaFigli() override;

@@ -1,4 +1,5 @@
 #include "modConversioneArchivi.h"
+#include "ArchiviAzienda.h"
 #include "Contesto.h"
 #include "FunzioniComuniArchivi.h"
 #include "FunzioniComuniAzienda.h"
@@ -43,10 +44,11 @@ bool archiviBloccati(int numero)
            || numero == dao::errTableLocked;
 }
 
-// A full disk is no change that cannot be applied: it stops the realignment.
-void fermaSeDiscoPieno(const dao::DaoError &e)
+// A full disk, or a damaged page of the database met on the way, is no
+// change that cannot be applied: it stops the realignment.
+void fermaSeDiscoPienoODanneggiato(const dao::DaoError &e)
 {
-    if (e.Number() == dao::errDiskFull)
+    if (e.Number() == dao::errDiskFull || ArchiviAzienda::Danneggiato(e.Number()))
         throw e;
 }
 
@@ -180,46 +182,50 @@ bool RegistraRipristino(const QString &copia, const QString &database)
     return DimenticaVersioneArchivi(database);
 }
 
-void VerificaVersioneArchivi(const QString &prototipo, const QString &database, const QString &password)
+bool VerificaVersioneArchivi(const QString &prototipo, const QString &database, const QString &password)
 {
+    bool danneggiato = false;
     try {
         if (!EsisteFile(prototipo)) {
             forms::Beep();
             forms::MsgBox(QStringLiteral("Impossibile localizzare il file prototipo archivi ") + prototipo, forms::vbExclamation,
                           forms::applicationTitle());
-            return;
+            return true;
         }
         if (!EsisteFile(database)) {
             forms::Beep();
             forms::MsgBox(QStringLiteral("Impossibile localizzare il file archivio ") + database, forms::vbExclamation,
                           forms::applicationTitle());
-            return;
+            return true;
         }
         const QString data = DataFile(prototipo);
         const QString registrata = GetKeyIni(fileProgramma(QStringLiteral("convers.ini")), database.toUpper(), true).trimmed();
         // Every company database is realigned, on a local disk or a network folder.
         if (data == registrata)
-            return;
+            return true;
         MessaggioStato(QStringLiteral("Rilevata versione archivi prototipo aggiornata ... "));
         if (!aziendaDemo(database)) {
             const int r = forms::MsgBox(QStringLiteral("Gli archivi dell'azienda non solo allineati all'ultima versione del programma.") + CR + CR
                                             + QStringLiteral("Si desidera procedere con il riallineamento?"),
                                         forms::vbQuestion | forms::vbYesNo, forms::applicationTitle());
             if (r != forms::vbYes)
-                return;
+                return true;
         }
         QString pwd = password;
-        if (EseguiAllineamentoArchivi(prototipo, database, pwd))
+        if (EseguiAllineamentoArchivi(prototipo, database, pwd, &danneggiato))
             RegistraVersioneArchivi(prototipo, database);
     } catch (const dao::DaoError &e) {
         forms::Beep();
         forms::MsgBox(QStringLiteral("Errore non gestito. Codice: ") + QString::number(e.Number()) + QLatin1Char(' ') + e.Description(),
                       forms::vbExclamation, QStringLiteral("VerificaVersioneArchivi"));
     }
+    return !danneggiato;
 }
 
-bool EseguiAllineamentoArchivi(const QString &prototipo, const QString &database, QString &password)
+bool EseguiAllineamentoArchivi(const QString &prototipo, const QString &database, QString &password, bool *danneggiato)
 {
+    if (danneggiato)
+        *danneggiato = false;
     if (PresentePasswordInDB(database) && !VerificaPasswordDB(database, password)) {
         forms::Beep();
         forms::MsgBox(QStringLiteral("Password db ") + database + QStringLiteral(" errata."), forms::vbExclamation,
@@ -324,6 +330,17 @@ bool EseguiAllineamentoArchivi(const QString &prototipo, const QString &database
     } catch (const dao::DaoError &e) {
         azienda.Close();
         CursoreNormale();
+        if (ArchiviAzienda::Danneggiato(e.Number())) {
+            // The database is as it was, and so is its folder: the work copy
+            // of a damaged file is of no use to anybody (the compactions
+            // remove their own files when they fail).
+            QFile::remove(copia);
+            QFile::remove(GiornaleDatabase(copia));
+            ArchiviAzienda::AvvisoDanneggiato(database, forms::applicationTitle());
+            if (danneggiato)
+                *danneggiato = true;
+            return false;
+        }
         forms::Beep();
         QString m;
         if (archiviBloccati(e.Number()))
@@ -384,7 +401,7 @@ bool CreaTabella(dao::Database &prototipo, const QString &nome, dao::Database &a
         archivio.TableDefs().Append(t);
         return true;
     } catch (const dao::DaoError &e) {
-        fermaSeDiscoPieno(e);
+        fermaSeDiscoPienoODanneggiato(e);
         rapporto.riga(QStringLiteral("Tabella ") + nome2 + QStringLiteral(" - impossibile creare la tabella: ") + e.Description());
         return false;
     }
@@ -396,7 +413,7 @@ bool AllineaTabella(dao::Database &prototipo, const QString &nome, dao::Database
     // in the report and the rest goes on.
     bool completa = true;
     const auto nonApplicato = [&](const QString &cosa, const dao::DaoError &e) {
-        fermaSeDiscoPieno(e);
+        fermaSeDiscoPienoODanneggiato(e);
         rapporto.riga(QStringLiteral("Tabella ") + nome2 + QStringLiteral(" - ") + cosa + QStringLiteral(": ") + e.Description());
         completa = false;
     };
@@ -506,7 +523,7 @@ bool AllineaQuery(dao::Database &prototipo, const QString &nome, dao::Database &
         archivio.CreateQueryDef(nome2, sql);
         return true;
     } catch (const dao::DaoError &e) {
-        fermaSeDiscoPieno(e);
+        fermaSeDiscoPienoODanneggiato(e);
         rapporto.riga(QStringLiteral("Query ") + nome2 + QStringLiteral(" - impossibile scrivere la query: ") + e.Description());
         return false;
     }

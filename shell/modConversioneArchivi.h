@@ -27,9 +27,13 @@ QString DataFile(const QString &percorso);
 
 // Checks convers.ini and, when the prototype has changed since the database's
 // last realignment, asks (not for the demonstration company) and realigns.
-void VerificaVersioneArchivi(const QString &prototipo, const QString &database, const QString &password);
-// Realigns the database (closed everywhere); true on success.
-bool EseguiAllineamentoArchivi(const QString &prototipo, const QString &database, QString &password);
+// False only when the realignment found the database damaged (the user has
+// been told): it is not to be opened.
+bool VerificaVersioneArchivi(const QString &prototipo, const QString &database, const QString &password);
+// Realigns the database (closed everywhere); true on success. A database
+// found damaged on the way (ArchiviAzienda::Danneggiato) is said so and left
+// as it was, without the work copy beside it; `danneggiato` tells.
+bool EseguiAllineamentoArchivi(const QString &prototipo, const QString &database, QString &password, bool *danneggiato = nullptr);
 // Records the prototype's date for the database in convers.ini.
 void RegistraVersioneArchivi(const QString &prototipo, const QString &database);
 // Drops the database's record (a file put back from a copy may be older than

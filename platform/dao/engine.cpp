@@ -105,6 +105,21 @@ bool engineReportsDiskFull(sqlite3 *db, int rc, bool writing)
     return writing && std::strcmp(msg, sqlite3_errstr(SQLITE_FULL)) == 0;
 }
 
+// Whether an error of the engine means a damaged file: a page that is not
+// what it should be, read by a statement (SQLITE_CORRUPT, SQLITE_NOTADB), or
+// by the export of a compaction, which passes on only the error's text.
+bool engineReportsDamage(sqlite3 *db, int rc)
+{
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_TOOBIG)
+        return true;
+    if (primary != SQLITE_ERROR || !db)
+        return false;
+    const char *msg = sqlite3_errmsg(db);
+    return std::strcmp(msg, sqlite3_errstr(SQLITE_CORRUPT)) == 0 || std::strcmp(msg, sqlite3_errstr(SQLITE_NOTADB)) == 0
+           || std::strncmp(msg, "malformed database schema", 25) == 0;
+}
+
 // The name after "no such table: ", "no such column: " and the like.
 QString nameAfter(const QString &msg, const QString &prefix)
 {
@@ -522,6 +537,8 @@ void DatabaseImpl::fail(int rc, const QString &context, bool writing)
     }
     if (engineReportsDiskFull(db, rc, writing))
         raise(errDiskFull);
+    if (engineReportsDamage(db, rc))
+        raise(errCannotOpen, {path});
     switch (rc & 0xff) {
     case SQLITE_AUTH:
         raise(errNoPermission, {writesRefused.value(writesRefused.size() - 1)});
@@ -535,8 +552,6 @@ void DatabaseImpl::fail(int rc, const QString &context, bool writing)
         raise(errReadOnly);
     case SQLITE_FULL:
         // Reading, a full disk is a page that counts more than the file holds.
-        raise(errCannotOpen, {path});
-    case SQLITE_NOTADB: case SQLITE_CORRUPT: case SQLITE_TOOBIG:
         raise(errCannotOpen, {path});
     case SQLITE_CANTOPEN:
         raise(errFileNotFound, {path});

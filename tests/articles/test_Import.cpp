@@ -136,6 +136,41 @@ TEST(LettoreImport, MetelColumns)
     EXPECT_EQ(apice.colonne + '=' + apice.contenuto, "1-13=L'X");
 }
 
+// The only blank a code field gets from the keyboard is the space bar's: a
+// no-break space or any other Unicode blank inside a code (read from the
+// file, or in the text put in front of it) is a reason the line cannot be
+// imported, in each format; around the code it goes as the blanks do.
+TEST(LettoreImport, ABlankOtherThanTheSpaceBarsIsNoCodeCharacter)
+{
+    QList<char16_t> bianchi = {0x00A0, 0x1680, 0x202F, 0x205F, 0x3000, 0x2028, 0x2029};
+    for (char16_t c = 0x2000; c <= 0x200A; ++c)
+        bianchi << c;
+    const auto riga = [](FormatoImport formato, const QString &codice) {
+        return formato == FormatoImport::Metel  ? Metel(codice, QStringLiteral("D"), QStringLiteral("1"))
+               : formato == FormatoImport::Rema ? Rema(codice, QStringLiteral("F"), QStringLiteral("D"), {}, QStringLiteral("100000"))
+                                                : Ferlix(codice, QStringLiteral("D"), QStringLiteral("1"));
+    };
+    for (FormatoImport formato : {FormatoImport::Metel, FormatoImport::Rema, FormatoImport::Ferlix}) {
+        SCOPED_TRACE(int(formato));
+        for (char16_t b : bianchi) {
+            SCOPED_TRACE(int(b));
+            const QString bianco(QChar{b});
+            for (const auto &[codice, davanti] : {std::pair{QStringLiteral("K7") + bianco + QStringLiteral("X"), QString()},
+                                                  std::pair{QStringLiteral("K7"), QStringLiteral("A") + bianco + QStringLiteral("B")}}) {
+                const RigaLetta r = Leggi(formato, riga(formato, codice), davanti);
+                EXPECT_EQ(r.esito, RigaLetta::Scartata);
+                EXPECT_EQ(r.motivo, QStringLiteral("Codice articolo con caratteri non validi"));
+            }
+            const RigaLetta intorno = Leggi(formato, riga(formato, bianco + QStringLiteral("K7") + bianco));
+            EXPECT_EQ(intorno.esito, RigaLetta::Letta);
+            EXPECT_EQ(intorno.record.codice, QStringLiteral("K7"));
+        }
+        const RigaLetta spazio = Leggi(formato, riga(formato, QStringLiteral("k7 x")));
+        EXPECT_EQ(spazio.esito, RigaLetta::Letta);
+        EXPECT_EQ(spazio.record.codice, QStringLiteral("K7 X"));
+    }
+}
+
 TEST(LettoreImport, RemaColumnsAndTheSecondDescription)
 {
     struct Caso {
@@ -420,7 +455,8 @@ TEST_F(Import, EveryLineEndEndsALineAndEveryRecordIsImportedOrListed)
 }
 
 // A code holding a character no keyboard gives (NUL, TAB, Ctrl-Z, a C1
-// control, the byte-order mark of a UTF-8 file read as Windows-1252) would be
+// control, the byte-order mark of a UTF-8 file read as Windows-1252, a
+// no-break space: byte 0xA0, "K7 X" to the eye) would be
 // an article no one can call up: its line is listed with its reason, as a
 // code with an apostrophe is, and the good lines around it are imported, in
 // each format.
@@ -428,7 +464,7 @@ TEST_F(Import, ACodeNoOneCanTypeIsListedAndNotStored)
 {
     const QString cattivi[] = {QStringLiteral("HN") + QChar(0) + QStringLiteral("UL"), QStringLiteral("H\tTAB"),
                                QStringLiteral("H\x1AZ"), QStringLiteral("H") + QChar(0x81) + QStringLiteral("C1"),
-                               QString::fromUtf8("\xC3\xAF\xC2\xBB\xC2\xBFHBOM")};
+                               QString::fromUtf8("\xC3\xAF\xC2\xBB\xC2\xBFHBOM"), QStringLiteral("HK7") + QChar(0xA0) + QStringLiteral("X")};
     for (FormatoImport formato : {FormatoImport::Metel, FormatoImport::Rema, FormatoImport::Ferlix}) {
         SCOPED_TRACE(int(formato));
         esegui(QStringLiteral("DELETE FROM [Prezzi Di Listino] WHERE [Codice Articolo] LIKE 'H*'"));
@@ -450,12 +486,14 @@ TEST_F(Import, ACodeNoOneCanTypeIsListedAndNotStored)
         im.fornitore = QStringLiteral("000001");
         const EsitoImport e = Importa(im);
         EXPECT_EQ(e.nuoviArticoli, 2);
-        ASSERT_EQ(e.scartate.size(), 5);
+        ASSERT_EQ(e.scartate.size(), 6);
         const int primo = formato == FormatoImport::Ferlix ? 2 : 3;
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < 6; ++i) {
             EXPECT_EQ(e.scartate[i].numero, primo + i);
             EXPECT_EQ(e.scartate[i].motivo, QStringLiteral("Codice articolo con caratteri non validi"));
         }
+        // Listed with the code as read, the no-break space in it.
+        EXPECT_EQ(e.scartate[5].contenuto, cattivi[5]);
         EXPECT_EQ(prezzo(QStringLiteral("HOK1")), QStringLiteral("01=3/0/0"));
         EXPECT_EQ(prezzo(QStringLiteral("HOK2")), QStringLiteral("01=3/0/0"));
         dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(

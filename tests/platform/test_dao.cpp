@@ -520,7 +520,8 @@ TEST(DaoFiles, DamagedFilesAreRefusedAndLeftAsTheyWere)
         ASSERT_TRUE(w.open(QIODevice::WriteOnly));
         w.write(c.content);
         w.close();
-        int atRead = 0;
+        int atRead = 0, atCompaction = 0;
+        const QString compacted = dir.file(QStringLiteral("COMPATTO.MDB"));
         const int atOpen = errorOf([&] {
             Database db = DBEngine::OpenDatabase(path);
             atRead = errorOf([&] {
@@ -532,10 +533,17 @@ TEST(DaoFiles, DamagedFilesAreRefusedAndLeftAsTheyWere)
                 rs.Seek(QStringLiteral("="), {QStringLiteral("000399"), QString()});
                 rs(QStringLiteral("Ragione Sociale")).Value();
             });
+            QFile::remove(compacted);
+            atCompaction = errorOf([&] { db.CompactInto(compacted); });
             db.Close();
         });
         EXPECT_EQ(atOpen, c.atOpen) << c.name;
         EXPECT_EQ(atRead, c.atRead) << c.name;
+        // A compaction meets the damage a read meets, and leaves no new file.
+        if (!c.atOpen) {
+            EXPECT_EQ(atCompaction, c.atRead) << c.name;
+            EXPECT_EQ(QFile::exists(compacted), c.atRead == 0) << c.name;
+        }
         QFile back(path);
         ASSERT_TRUE(back.open(QIODevice::ReadOnly));
         EXPECT_TRUE(back.readAll() == c.content) << c.name << ": the file changed";
@@ -543,6 +551,41 @@ TEST(DaoFiles, DamagedFilesAreRefusedAndLeftAsTheyWere)
             EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("ROTTO.ldb")))) << c.name << ": a roster file was left";
         }
     }
+}
+
+// A page of a file under a password overwritten: the file opens, and the
+// read or the compaction that meets the page says the file is damaged (3049),
+// never a wrong password or an error without a name.
+TEST(DaoFiles, ADamagedPageOfAFileUnderAPasswordIsDamage)
+{
+    TempDir dir;
+    const QString path = dir.file(QStringLiteral("CHIUSO.MDB"));
+    const QString connect = QStringLiteral(";PWD=segreta");
+    int tablePage = 0;
+    {
+        Database db = makeCustomers(path, connect);
+        Workspace ws = DBEngine::Workspaces(0);
+        ws.BeginTrans();
+        for (int i = 1; i <= 400; ++i)
+            addCustomer(db, QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')), QString(), QStringLiteral("Cliente %1").arg(i % 97));
+        ws.CommitTrans();
+        tablePage = db.OpenRecordset(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Clienti'"))(QStringLiteral("rootpage"))
+                        .Value()
+                        .toInt();
+        db.Close();
+    }
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(qint64(tablePage - 1) * 1024 + 200));
+        f.write(QByteArray(64, 'x'));
+    }
+    Database db = DBEngine::OpenDatabase(path, false, false, connect);
+    EXPECT_EQ(errorOf([&] { db.OpenRecordset(QStringLiteral("SELECT * FROM Clienti"), dbOpenSnapshot).MoveLast(); }), errCannotOpen);
+    const QString compacted = dir.file(QStringLiteral("COMPATTO.MDB"));
+    EXPECT_EQ(errorOf([&] { db.CompactInto(compacted, connect); }), errCannotOpen);
+    EXPECT_FALSE(QFile::exists(compacted));
+    db.Close();
 }
 
 TEST(DaoFiles, ALockedFileFailsAfterABoundedWait)

@@ -8,6 +8,7 @@
 #include "frmGestioneAziende.h"
 #include "frmKestro.h"
 #include "frmPasswordDB.h"
+#include "modConversioneArchivi.h"
 #include "common/Testi.h"
 #include <QAction>
 #include <QDir>
@@ -418,6 +419,73 @@ TEST_F(AvvioRot, ADamagedCompanyFileIsRestoredFromItsCopy)
     EXPECT_TRUE(principale.Voce(QStringLiteral("mnuTabellaAzienda"))->isEnabled());
     EXPECT_TRUE(pulsante(principale, "Utenti")->isEnabled());
     EXPECT_TRUE(principale.close());
+}
+
+// A page of "Anagrafica Agenti" overwritten, the header sound. Without a
+// realignment record the realignment due at the start meets the page: the
+// file is said to be damaged as a damaged header is, company management
+// opens, and the file is as it was, with no safety copy left beside it. With
+// the record the start reads nothing of that page and the company opens;
+// the first read of the agents meets the damage.
+TEST_F(AvvioRot, ADamagedPageMetByTheRealignmentOpensCompanyManagement)
+{
+    int radice = 0;
+    {
+        dao::Database db = dao::DBEngine::OpenDatabase(file());
+        radice = db.OpenRecordset(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Anagrafica Agenti'"))(QStringLiteral("rootpage"))
+                     .Value()
+                     .toInt();
+        db.Close();
+    }
+    ASSERT_GT(radice, 1);
+    QByteArray rotto = leggi(file());
+    const int pagina = (uchar(rotto[16]) << 8) | uchar(rotto[17]);
+    for (int i = 0; i < pagina; ++i)
+        rotto[(radice - 1) * pagina + i] = char((i * 7919 + 13) % 251);
+    scrivi(rotto);
+    const QString bak = company.dir.file(QStringLiteral("ARCHIVI/ROTARCHI.BAK"));
+    const QString convers = company.dir.file(QStringLiteral("convers.ini"));
+    const QString danneggiato = QStringLiteral("L'archivio dati ") + file() + QStringLiteral(" e' danneggiato e non puo' essere aperto.") + CR
+                                + QStringLiteral("Attivare un'altra azienda, oppure ripristinare una copia dell'archivio da Gestione copie.");
+
+    // Without the record: the question, Yes, the damage.
+    {
+        ASSERT_TRUE(FunzioniComuni::GetKeyIni(convers, file().toUpper(), true).isEmpty());
+        accedi(QStringLiteral("Supervisore"), QStringLiteral("supervisore"));   // should the company open after all
+        frmKestro principale;
+        const QStringList elenco = gestione(principale);
+        forms::AnnullaQuandoModale();
+        EXPECT_TRUE(elenco.contains(QStringLiteral("DIM - DIMOSTRATIVA S.R.L."))) << elenco.join(u'|').toStdString();
+        EXPECT_EQ(prompter.prompts(), (QStringList{QStringLiteral("Gli archivi dell'azienda non solo allineati all'ultima versione del programma.")
+                                                       + CR + CR + QStringLiteral("Si desidera procedere con il riallineamento?"),
+                                                   danneggiato}));
+        EXPECT_TRUE(leggi(file()) == rotto);
+        EXPECT_FALSE(QFile::exists(bak));
+        EXPECT_FALSE(Contesto().DbAzienda.isOpen());
+        EXPECT_EQ(principale.Pannello(1), QStringLiteral("Nessuna azienda aperta"));
+        EXPECT_FALSE(principale.Voce(QStringLiteral("mnuTabellaAzienda"))->isEnabled());
+        EXPECT_TRUE(pulsante(principale, "Copie")->isEnabled());
+        EXPECT_TRUE(FunzioniComuni::GetKeyIni(convers, file().toUpper(), true).isEmpty());
+        EXPECT_TRUE(principale.close());
+    }
+
+    // With the record.
+    modConversioneArchivi::RegistraVersioneArchivi(company.dir.file(QStringLiteral("KestroNova.mdb")), file());
+    prompter.clear();
+    accedi(QStringLiteral("Supervisore"), QStringLiteral("supervisore"));
+    frmKestro principale;
+    principale.DurataLogo = 0;
+    principale.Form_Load();
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u'|').toStdString();
+    ASSERT_TRUE(Contesto().DbAzienda.isOpen());
+    try {
+        Contesto().DbAzienda.OpenRecordset(QStringLiteral("SELECT * FROM [Anagrafica Agenti]"), dao::dbOpenSnapshot).MoveLast();
+        ADD_FAILURE() << "the damaged page was read";
+    } catch (const dao::DaoError &e) {
+        EXPECT_EQ(e.Number(), dao::errCannotOpen);
+    }
+    EXPECT_TRUE(principale.close());
+    EXPECT_TRUE(leggi(file()) == rotto);
 }
 
 TEST(SfondoAvvio, OnlyTheFourScreenWidthsHaveAPicture)

@@ -4,6 +4,7 @@
 #include "FunzioniComuniAzienda.h"
 #include "FunzioniComuniFile.h"
 #include "GestioneCopie.h"
+#include "GestioneAziende.h"
 #include "archivi.h"
 #include "common/fixture.h"
 #include "fixture.h"
@@ -393,6 +394,115 @@ TEST_F(Copie, TheOutsideRestoreIsWaitedForBeforeTheDatabaseOpensAgain)
     EXPECT_FALSE(forms::Forms().contains(&f));
     ASSERT_TRUE(Contesto().DbAzienda.isOpen());
     EXPECT_EQ(utenti(), prima);
+}
+
+// Company password "N1"; the backup program puts back a file keyed with
+// "Altra"; the restore asks for that password and the user gives it up: the
+// file is left as it is, the company closed, and the user is told why and
+// what opens it again: a copy restored, or the file's password given at the
+// next start.
+TEST_F(Copie, AnOutsideRestoreWhosePasswordIsNotGivenLeavesTheCompanyClosed)
+{
+    auto &c = Contesto();
+    cambiaPassword(QStringLiteral("Altra"));
+    copiaInterna();
+    cambiaPassword(QStringLiteral("N1"));
+    ArchiviAzienda::Chiudi();
+    ASSERT_TRUE(FunzioniComuni::ScriviParametriAzienda(QStringLiteral("DIM"), QString(), company.dir.file(QStringLiteral("ARCHIVI")),
+                                                       QStringLiteral("STAZIONE1"), QStringLiteral("0"), QStringLiteral("admin"),
+                                                       QStringLiteral("N1")));
+    const auto leggi = [](const QString &file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const auto accedi = [] {
+        forms::QuandoModale(QStringLiteral("frmAccesso"), [](forms::Form *a) {
+            auto *accesso = static_cast<frmAccesso *>(a);
+            digita(accesso->cmbUtente, QStringLiteral("Supervisore"));
+            digita(accesso->txtPwd, QStringLiteral("supervisore"));
+            clicca(accesso->cmdOk);
+        });
+    };
+    const auto pulsante = [](frmKestro &k, const char *chiave) {
+        return k.findChild<QAction *>(QStringLiteral("tlbPulsanti.") + QLatin1String(chiave));
+    };
+    const QString chiusa = QStringLiteral("L'archivio ripristinato ") + c.FileArchivioAzienda
+                           + QStringLiteral(" ha una password diversa da quella attuale dell'azienda ed e' stato lasciato com'e'.\r"
+                                            "L'azienda resta chiusa finche' non si ripristina una copia o non si immette la password "
+                                            "dell'archivio al prossimo avvio del programma.");
+
+    for (const bool copia : {true, false}) {
+        SCOPED_TRACE(copia ? "a copy restored" : "the password given at the next start");
+        // The program started on the company, the backup command set.
+        accedi();
+        auto w = std::make_unique<frmKestro>();
+        w->DurataLogo = 0;
+        w->Form_Load();
+        ASSERT_TRUE(c.DbAzienda.isOpen());
+        ASSERT_EQ(c.PasswordDatabase, QStringLiteral("N1"));
+        ripristinoDaFuori();
+
+        // The restore from outside, its password given up.
+        prompter.clear();
+        rispondiPassword(QString());
+        forms::QuandoModale(QStringLiteral("frmCopie"), [](forms::Form *f) {
+            auto *e = static_cast<frmCopie *>(f);
+            QTest::mouseClick(e->optRipristinoEsterno, Qt::LeftButton, {}, QPoint(5, 5));
+            clicca(e->cmdOk);
+        });
+        pulsante(*w, "Copie")->trigger();
+        const QStringList p = prompter.prompts();
+        ASSERT_EQ(p.size(), 3) << p.join(u'|').toStdString();
+        EXPECT_TRUE(p[1].startsWith(QStringLiteral("La copia "))) << p[1];
+        EXPECT_TRUE(Messaggio(prompter, 2, chiusa, forms::vbExclamation, QStringLiteral("GESTIONE COPIE - Ripristino da esterno")));
+        for (const QString &m : p)
+            EXPECT_FALSE(m.contains(QStringLiteral("Errore non gestito"))) << m;
+        EXPECT_TRUE(leggi(c.FileArchivioAzienda) == leggi(GestioneCopie::FileCopiaInterna()));
+        EXPECT_FALSE(c.DbAzienda.isOpen());
+        EXPECT_EQ(w->FormAperte(), 0);
+        EXPECT_EQ(w->Pannello(1), QStringLiteral("Nessuna azienda aperta"));
+        EXPECT_FALSE(w->Voce(QStringLiteral("mnuTabellaAzienda"))->isEnabled());
+        EXPECT_TRUE(pulsante(*w, "Copie")->isEnabled());
+
+        prompter.clear();
+        if (copia) {
+            // The internal copy put back through the copies, the only
+            // operation offered; its password asked for, the company opened.
+            bool soloRipristino = false;
+            rispondiPassword(QStringLiteral("Altra"));
+            forms::QuandoModale(QStringLiteral("frmCopie"), [&](forms::Form *f) {
+                auto *r = static_cast<frmCopie *>(f);
+                soloRipristino = r->optRipristinoInterno->isChecked() && !r->optRipristinoEsterno->isEnabled();
+                accedi();
+                clicca(r->cmdOk);
+            });
+            pulsante(*w, "Copie")->trigger();
+            EXPECT_TRUE(soloRipristino);
+            EXPECT_EQ(prompter.prompts().last(), QStringLiteral("Operazione terminata con successo."))
+                << prompter.prompts().join(u'|').toStdString();
+            ASSERT_TRUE(c.DbAzienda.isOpen());
+            EXPECT_EQ(c.PasswordDatabase, QStringLiteral("N1"));
+            EXPECT_TRUE(w->Voce(QStringLiteral("mnuTabellaAzienda"))->isEnabled());
+            verificaChiave(QStringLiteral("N1"), QStringLiteral("Altra"));
+            EXPECT_TRUE(w->close());
+            continue;
+        }
+        // The next start asks for the file's password and opens the company with it.
+        EXPECT_TRUE(w->close());
+        w.reset();
+        rispondiPassword(QStringLiteral("Altra"));
+        accedi();
+        frmKestro avvio;
+        avvio.DurataLogo = 0;
+        avvio.Form_Load();
+        EXPECT_TRUE(prompter.prompts().contains(QStringLiteral("Attenzione il database DIMARCHI.MDB ha una password di amministrazione diversa "
+                                                               "da quella attualmente impostata.\rE' necessario immettere la password corretta.")))
+            << prompter.prompts().join(u'|').toStdString();
+        ASSERT_TRUE(c.DbAzienda.isOpen());
+        EXPECT_EQ(c.PasswordDatabase, QStringLiteral("Altra"));
+        EXPECT_TRUE(avvio.Voce(QStringLiteral("mnuTabellaAzienda"))->isEnabled());
+        EXPECT_TRUE(avvio.close());
+    }
 }
 
 TEST_F(Copie, CompactAndRepairKeepsTheDataAndThePassword)
