@@ -23,6 +23,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <random>
 
@@ -956,6 +957,8 @@ public:
     }
     void variaConsegna(Vita::Consegna &c)
     {
+        // What it released goes back first: a line removed releases nothing more.
+        vita.togli(c);
         const int scelta = a_caso(4);
         if (c.documento()) {
             frmDocumentiVendita *f = documento(c.tipo == Vita::Tipo::Fattura ? u"FATTURA"_s : u"DDT"_s, c.numero);
@@ -976,12 +979,20 @@ public:
             ok(f);
         } else {
             frmMovimentiMagazzino *f = movimento(c.movimento);
-            if (scelta == 0 && !c.linee.isEmpty()) {
+            // A movement of no quantity is refused by its causal: one line at least delivers.
+            const int tolta = scelta == 1 && c.linee.size() > 1 ? a_caso(int(c.linee.size())) : -1;
+            double totale = 0;
+            for (int r = 0; r < c.linee.size(); ++r)
+                totale += r == tolta ? 0 : c.linee[r].quantita;
+            if (totale == 0) {
+                c.linee[0].quantita = quantita();
+                variaMovimento(f, 0, c.linee[0].quantita);
+            } else if (scelta == 0 && !c.linee.isEmpty()) {
                 const int r = a_caso(int(c.linee.size()));
                 c.linee[r].quantita = quantita();
                 variaMovimento(f, r, c.linee[r].quantita);
-            } else if (scelta == 1 && c.linee.size() > 1) {
-                const int r = a_caso(int(c.linee.size()));
+            } else if (tolta >= 0) {
+                const int r = tolta;
                 f->lstMovimenti->setCurrentRow(r);
                 QTest::mouseClick(f->cmdCanc, Qt::LeftButton);
                 c.linee.removeAt(r);
@@ -990,7 +1001,6 @@ public:
             QApplication::processEvents();
             chiudi(f);
         }
-        vita.togli(c);
         vita.evadi(c);
         // Its evasion is made again after the others'.
         Vita::Consegna spostata = c;
@@ -1114,7 +1124,23 @@ public:
                     std::round(rs(u"Quantità Evasa"_s).Value().toDouble() * 1e6) / 1e6;
             rs.Close();
             EXPECT_EQ(evase, attese) << "evaded quantities of " << o.numero;
+            if (qEnvironmentVariableIsSet("KN_VITA_TRACCIA")) {
+                std::cerr << "  " << o.numero << (o.viva ? "" : " (deleted)") << ':';
+                for (const Vita::RigaOrigine &r : o.righe)
+                    std::cerr << ' ' << r.identita << '=' << r.articolo.toStdString() << ' ' << r.quantita << '/' << r.evasa
+                              << (r.presente ? "" : "x") << "[" << evase.value(r.identita, -1) << "]";
+                std::cerr << '\n';
+            }
         }
+        if (qEnvironmentVariableIsSet("KN_VITA_TRACCIA"))
+            for (const Vita::Consegna &c : vita.consegne)
+                if (c.viva) {
+                    std::cerr << "  delivery " << int(c.tipo) << ' ' << c.numero << '/' << c.movimento << ':';
+                    for (const Vita::Linea &l : c.linee)
+                        std::cerr << ' ' << l.articolo.toStdString() << ' ' << l.quantita << " o" << l.origine << " i" << l.identita
+                                  << " r" << l.rilasciata;
+                    std::cerr << '\n';
+                }
         const QMap<QString, double> impegnato = vita.aperto(false), ordinato = vita.aperto(true), giacenza = vita.giacenza();
         QSet<long> vive;
         for (const Vita::Consegna &c : vita.consegne) {
@@ -1168,6 +1194,8 @@ public:
             prompter.clear();
             const std::string nome = passo();
             SCOPED_TRACE("step " + std::to_string(n) + ": " + nome);
+            if (qEnvironmentVariableIsSet("KN_VITA_TRACCIA"))
+                std::cerr << "step " << n << ": " << nome << '\n';
             Invarianti::soloDomande(prompter);
             verificaVita();
             if (::testing::Test::HasFailure())
