@@ -221,8 +221,9 @@ public:
             const bool fineGenerazione = m.prompt == u"Elaborazione completata."_s && m.style == forms::vbExclamation
                                          && (m.title == u"Generazione D.d.T. da impegni."_s
                                              || m.title == u"Generazione Fatture da impegni."_s);
-            if (!fineGenerazione)
+            if (!fineGenerazione) {
                 EXPECT_EQ(m.style & 0x70, forms::vbQuestion) << m.prompt.toStdString();
+            }
         }
     }
 
@@ -746,6 +747,47 @@ TEST_F(Evasione, EveryStepLeavesWhatTheRowsStillThereGive)
             Invarianti::soloDomande(prompter);
         }
     }
+}
+
+// A commitment whose third row a statement renumbered past a gap: the DDT
+// made from it delivers that row too, the commitment's save stores its rows
+// numbered without gaps with their identities and evaded quantities, and the
+// DDT's deletion gives all back.
+TEST_F(Evasione, ACommitmentRowPastAGapIsDeliveredKeptAndGivenBack)
+{
+    const double impegnato = aperto(u"VT0435TC"_s) + aperto(u"VT0550TC"_s);
+    const auto righe = [] {
+        QStringList r;
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+            u"SELECT [Numero Riga], [Riga Orim], [Quantità Evasa] FROM [Movimenti Magazzino] WHERE Numero = 330 "
+            "AND [Tipo documento] = 'I' ORDER BY [Numero Riga]"_s,
+            dao::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            r << QString::number(rs.Fields(0).Value().toInt()) + u'/' + QString::number(rs.Fields(1).Value().toInt()) + u':'
+                     + QString::number(rs.Fields(2).Value().toDouble());
+        rs.Close();
+        return r.join(u' ');
+    };
+    nuovaOrigine(false, 330, {{u"VT0435TC"_s, 10}, {u"VT0550TC"_s, 5}, {u"VT0435TC"_s, 3}});
+    db.Execute(u"UPDATE [Movimenti Magazzino] SET [Numero Riga] = 5 WHERE Numero = 330 AND [Numero Riga] = 2"_s);
+    frmDocumentiVendita *f = daImpegno(false, 70, 330);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->lstRigheDoc->count(), 4) << "the references row and the three rows";
+    ok(f);
+    EXPECT_EQ(righe(), u"0/0:10 1/1:5 5/2:3"_s);
+    EXPECT_DOUBLE_EQ(aperto(u"VT0435TC"_s) + aperto(u"VT0550TC"_s), impegnato);
+
+    frmDocumentiVendita *g = documento(u"IMPEGNO"_s, 330);
+    ASSERT_EQ(g->lstRigheDoc->count(), 3);
+    g->txtAnnota->setText(u"nota"_s);
+    ok(g);
+    EXPECT_EQ(righe(), u"0/0:10 1/1:5 2/2:3"_s);
+    EXPECT_DOUBLE_EQ(aperto(u"VT0435TC"_s) + aperto(u"VT0550TC"_s), impegnato);
+
+    cancella(documento(u"DDT"_s, 70));
+    EXPECT_EQ(righe(), u"0/0:0 1/1:0 2/2:0"_s);
+    EXPECT_DOUBLE_EQ(aperto(u"VT0435TC"_s) + aperto(u"VT0550TC"_s), impegnato + 18);
+    Invarianti::soloDomande(prompter);
 }
 
 // ---------------------------------------------------------------- a random life
