@@ -9,6 +9,7 @@
 // what that fold gave at its last save.
 #include "Generazione.h"
 #include "Magazzino.h"
+#include "VariazioneLotti.h"
 #include "RigaDocumento.h"
 #include "RigaMovimento.h"
 #include "fixture.h"
@@ -204,13 +205,17 @@ public:
     }
     void verifica(const QSet<long> &evasioniVive) const
     {
+        giacenzeComeRighe();
+        QSet<long> fuori = movimentiDiEvasione() - evasioni_ - evasioniVive;
+        EXPECT_TRUE(fuori.isEmpty()) << "evasion rows of no document still there, movement " << *fuori.begin();
+    }
+    void giacenzeComeRighe() const
+    {
         const QMap<QString, Figure> c = figureContabili(articoli_), m = figureDaiMovimenti(articoli_);
         for (const QString &a : articoli_)
             for (size_t k = 0; k < std::size(kFigure); ++k)
                 EXPECT_NEAR(c[a][k] - contabili_[a][k], m[a][k] - movimenti_[a][k], 1e-6)
                     << a.toStdString() << ' ' << QString::fromUtf16(kFigure[k][0]).toStdString() << ": the stock against its rows";
-        QSet<long> fuori = movimentiDiEvasione() - evasioni_ - evasioniVive;
-        EXPECT_TRUE(fuori.isEmpty()) << "evasion rows of no document still there, movement " << *fuori.begin();
     }
     // Nothing told but questions (the icon bits, 0x70, those of a question:
     // an exclamation holds the question's bit) and the end of a commitment
@@ -787,6 +792,45 @@ TEST_F(Evasione, ACommitmentRowPastAGapIsDeliveredKeptAndGivenBack)
     cancella(documento(u"DDT"_s, 70));
     EXPECT_EQ(righe(), u"0/0:0 1/1:0 2/2:0"_s);
     EXPECT_DOUBLE_EQ(aperto(u"VT0435TC"_s) + aperto(u"VT0550TC"_s), impegnato + 18);
+    Invarianti::soloDomande(prompter);
+}
+
+// A take-back gives back no more than its commitment row still holds: a lot
+// variation lowered the evaded quantity of the row a DDT delivered from 4 to
+// 1; deleting the DDT posts back only that 1, the rest stays posted under
+// the commitment, and no row of the DDT is left.
+TEST_F(Evasione, ADeletedDdtPostsBackOnlyWhatItsRowStillHeld)
+{
+    numeroOrigine = 340;
+    numeroDdt = 80;
+    const QString articolo = u"VT0435TC"_s;
+    const double iniziale = aperto(articolo);
+    invarianti.emplace(kArticoli);
+    origine({{articolo, 10}});
+    ddtDaImpegno({{0, 4}});
+    const auto evasa = [] {
+        return valore(u"SELECT [Quantità Evasa] FROM [Movimenti Magazzino] WHERE Numero = 340 AND [Tipo documento] = 'I'"_s, {});
+    };
+    EXPECT_EQ(evasa(), 4);
+    forms::Form finestra(u"frmVarLotti"_s);
+    finestra.setCaption(u"Variazione lotti"_s);
+    const std::optional<warehouse::DocumentoLotti> lotti = warehouse::Localizza_Record(u"I"_s, 340, QString(), finestra.hWnd());
+    ASSERT_TRUE(lotti);
+    QVector<warehouse::RigaLotto> righe = lotti->righe;
+    righe[0].evasa = 1;
+    ASSERT_TRUE(warehouse::AggiornaQtaEvasa(finestra, u"I"_s, 340, QString(), *lotti, righe));
+    EXPECT_EQ(evasa(), 1);
+    EXPECT_DOUBLE_EQ(aperto(articolo) - iniziale, 9);
+
+    cancella(documento(u"DDT"_s, numeroDdt));
+    EXPECT_EQ(evasa(), 0);
+    EXPECT_DOUBLE_EQ(aperto(articolo) - iniziale, 10) << "committed as the row's open quantity";
+    EXPECT_EQ(valore(u"SELECT Count(*) FROM [Movimenti Magazzino] WHERE Numero = ?"_s, {numeroDdt}), 0);
+    EXPECT_EQ(valore(u"SELECT Sum([Quantità]) FROM [Movimenti Magazzino] WHERE Numero = 340 AND [Tipo documento] = 'M' "
+                     "AND [Causale Magazzino] = '018' AND Nz([Flag Storno], 0) = 0"_s, {}),
+              1 + 3)
+        << "the lot variation's 1 and the 3 given back to nothing, under the commitment";
+    invarianti->giacenzeComeRighe();
     Invarianti::soloDomande(prompter);
 }
 
