@@ -749,6 +749,31 @@ TEST_F(Archivio, TheFirstPrintWritesTheCommissionsOfAgentAndSubAgent)
     }
 }
 
+// The commissions of an invoice's first print count its rows past a gap in
+// the row numbers.
+TEST_F(Archivio, TheFirstPrintsCommissionsCountTheRowsPastAGap)
+{
+    RigaDocumento r = RigaDocumento::DaLinea(riga(QStringLiteral("VT0435TC"), 1, 300, QStringLiteral("000")));
+    r[Colonna::Provvigione] = QStringLiteral("5,00");
+    r[Colonna::DataEvasione] = QStringLiteral("__/__/____");
+    frmDocumentiVendita *f = nuova(QStringLiteral("FATTURA"), QStringLiteral("602"), {r.Linea(), r.Linea()});
+    f->txtCodAgente->setText(QStringLiteral("000001"));
+    f->txtRagAgente->setText(QStringLiteral("Rossi Marco"));
+    ASSERT_TRUE(f->Salva_Record());
+    f->setModificato(false);
+    f->Unload();
+    db.Execute(QStringLiteral("UPDATE [Movimenti Magazzino] SET [Numero Riga] = 4 WHERE Numero = 602 AND [Numero Riga] = 1"));
+
+    frmDocumentiVendita *g = carica(QStringLiteral("FATTURA"), QStringLiteral("602"));
+    ASSERT_EQ(g->RigheDocumento().size(), 2);
+    g->GestioneProvvigioni = true;
+    ASSERT_TRUE(g->Genera_Scadenziario());
+    EXPECT_EQ(valore(QStringLiteral("SELECT SUM(r.Provvigione) FROM [Provvigioni Righe] AS r INNER JOIN [Provvigioni Testate] AS t "
+                                    "ON t.[Numero Provvigione] = r.[Numero Provvigione] WHERE t.[Numero Doc] = 602")),
+              30);
+    g->setModificato(false);
+}
+
 TEST_F(Archivio, LastPricesSkipDescriptiveRowsAndAnUnchangedResaveKeepsTheHistory)
 {
     FunzioniComuni::Contesto().DbAzienda.Execute(
