@@ -1,5 +1,7 @@
 #include "FunzioniComuniEvasione.h"
 #include "Contesto.h"
+#include "FunzioniComuniMagazzino.h"
+#include "LetturaRecord.h"
 #include "dao.h"
 #include <algorithm>
 #include <cmath>
@@ -43,7 +45,151 @@ double sposta(RigheDaEvadere::Riga &r, double quantita, double moltiplicatoreRig
     return mossa == origine ? quantita : mossa * moltiplicatoreEvasione(moltiplicatoreRiga) / moltiplicatoreEvasione(r.moltiplicatore);
 }
 
+const QString kRiferimentiEvasione = u"Riferimenti standard"_s;
+
+// The name of the identity mark of a document in "Riferimenti standard".
+QString nomeIdentita(const QString &tipoDocumento, qint64 numero, const QString &serie)
+{
+    return u"Identità righe "_s + tipoDocumento + u' ' + QString::number(numero) + u'/' + serie.trimmed();
+}
+
+bool stessaQuantita(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b)); }
+
+// Takes back `parte` of the quantity of the row `rs` stands on (the amount in
+// proportion): posted reversed, and the row deleted when that is all of it.
+// Otherwise the rest stays in the row as it was posted; with `stacca` it goes
+// to a movement of its own, as row 0 of the document it names as origin.
+void togliParte(dao::Recordset &rs, double parte, long hwnd, bool stacca)
+{
+    const double quantita = numeroRigaOrigine(rs(u"Quantità"_s));
+    if (quantita == 0 || stessaQuantita(parte, quantita)) {
+        InvertiFlagStorno(rs);
+        RegistraMovimentoMagazzino(rs, hwnd);
+        rs.Delete();
+        return;
+    }
+    const bool storno = rs(u"Flag Storno"_s).Value().toBool();
+    const Variant v = rs(u"Importo"_s).Value();
+    const vb::Currency importo = v.isNull() ? vb::Currency() : v.toCurrency();
+    const vb::Currency importoParte(importo.toDouble() * parte / quantita);
+    if (parte != 0) {
+        rs.Edit();
+        rs(u"Quantità"_s) = parte;
+        rs(u"Importo"_s) = importoParte;
+        rs(u"Flag Storno"_s) = !storno;
+        rs.Update();
+        RegistraMovimentoMagazzino(rs, hwnd);
+    }
+    rs.Edit();
+    rs(u"Quantità"_s) = quantita - parte;
+    rs(u"Importo"_s) = importo - importoParte;
+    rs(u"Flag Storno"_s) = storno;
+    if (stacca) {
+        rs(u"Numero Movimento"_s) = qint64(NuovoNumeroMovimento());
+        rs(u"Numero"_s) = rs(u"Numero Orim"_s).Value();
+        rs(u"Serie"_s) = testoRigaOrigine(rs(u"Serie Orim"_s)).trimmed();
+        rs(u"Numero Riga"_s) = 0;
+    }
+    rs.Update();
+}
+
+// What an evasion row names and is, for its compensating movements.
+struct RigaEvasa {
+    qint64 numeroOrim = 0;
+    QString serieOrim;
+    int rigaOrim = 0;
+    QString articolo;
+    QString causale;   // the evasion causal
+    double moltiplicatore = 0;
+};
+
+// The compensating movements of the order's or commitment's row an evasion
+// row names (each a row "M" under the document's number and series that
+// copies its row, under a causal whose evasion causal is the evasion row's)
+// lowered by up to `quantita` (the evasion row's unit), oldest first. What
+// they took, in the evasion row's unit.
+double togliDaCompensazioni(const RigaEvasa &e, double quantita, long hwnd)
+{
+    struct Compensazione {
+        qint64 movimento;
+        int riga;
+        double quantita, moltiplicatore;
+    };
+    QVector<Compensazione> compensazioni;
+    {
+        RecordLetto r(RecordLetto::Istruzione{
+            u"SELECT [Numero Movimento], [Numero Riga], [Causale Magazzino], [Quantità], Moltiplicatore "
+            "FROM [Movimenti Magazzino] WHERE Numero = ? AND Serie = ? AND [Tipo documento] = 'M' AND [Numero Orim] = ? "
+            "AND [Serie Orim] = ? AND [Riga Orim] = ? AND [Codice Articolo] = ? AND [Quantità] > 0 "
+            "AND Nz([Flag Storno], 0) = 0 ORDER BY [Numero Movimento]"_s,
+            {e.numeroOrim, e.serieOrim, e.numeroOrim, e.serieOrim, e.rigaOrim, e.articolo}});
+        QHash<QString, bool> causaliCompensanti;
+        for (dao::Recordset &rs = r.recordset(); r.trovato() && !rs.Eof(); rs.MoveNext()) {
+            const QString causale = testoRigaOrigine(rs(u"Causale Magazzino"_s)).trimmed();
+            auto c = causaliCompensanti.find(causale);
+            if (c == causaliCompensanti.end())
+                c = causaliCompensanti.insert(
+                    causale, causale != e.causale
+                                 && TestoRecord(u"Causali Evasione"_s, {causale}, u"Causale evasione"_s).trimmed() == e.causale);
+            if (*c)
+                compensazioni.push_back({qint64(numeroRigaOrigine(rs(u"Numero Movimento"_s))),
+                                         int(numeroRigaOrigine(rs(u"Numero Riga"_s))), numeroRigaOrigine(rs(u"Quantità"_s)),
+                                         numeroRigaOrigine(rs(u"Moltiplicatore"_s))});
+        }
+    }
+    if (compensazioni.isEmpty())
+        return 0;
+    dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(u"Movimenti Magazzino"_s, dao::dbOpenTable);
+    rs.Index(u"Key Movimenti"_s);
+    double tolta = 0;
+    for (const Compensazione &c : compensazioni) {
+        const double resta = quantita - tolta;
+        if (resta <= 0 || stessaQuantita(tolta, quantita))
+            break;
+        rs.Seek(u"="_s, {c.movimento, c.riga});
+        if (rs.NoMatch())
+            continue;
+        // In the compensating row's unit, and back.
+        const double voluta = arrotondaEvasa(QuantitaEvasaDaRiga(resta, e.moltiplicatore, c.moltiplicatore));
+        const double parte = std::min(voluta, c.quantita);
+        togliParte(rs, parte, hwnd, false);
+        tolta += parte == voluta ? resta : arrotondaEvasa(QuantitaEvasaDaRiga(parte, c.moltiplicatore, e.moltiplicatore));
+    }
+    rs.Close();
+    return tolta;
+}
+
 } // namespace
+
+int UltimaIdentitaData(const QString &tipoDocumento, qint64 numero, const QString &serie)
+{
+    {
+        RecordLetto segno(kRiferimentiEvasione, {nomeIdentita(tipoDocumento, numero, serie)});
+        if (segno.trovato())
+            return segno.valore(u"Valore riferimento"_s, QString()).toString().trimmed().toInt();
+    }
+    RecordLetto r(RecordLetto::Istruzione{
+        u"SELECT Max([Riga Orim]) AS Ultima FROM [Movimenti Magazzino] WHERE [Numero Orim] = ? AND [Serie Orim] = ?"_s,
+        {numero, serie.trimmed()}});
+    return r.trovato() ? int(r.valore(u"Ultima"_s, -1).toLongLong()) : -1;
+}
+
+void RegistraUltimaIdentita(const QString &tipoDocumento, qint64 numero, const QString &serie, int ultima)
+{
+    const QString nome = nomeIdentita(tipoDocumento, numero, serie);
+    RecordLetto segno(kRiferimentiEvasione, {nome});
+    dao::Recordset &rs = segno.recordset();
+    if (segno.trovato()) {
+        if (segno.valore(u"Valore riferimento"_s, QString()).toString().trimmed().toInt() >= ultima)
+            return;
+        rs.Edit();
+    } else {
+        rs.AddNew();
+        rs(u"Nome riferimento"_s) = nome;
+    }
+    rs(u"Valore riferimento"_s) = QString::number(ultima);
+    rs.Update();
+}
 
 double QuantitaEvasaDaRiga(double quantitaRiga, double moltiplicatoreRiga, double moltiplicatoreOrigine)
 {
@@ -72,15 +218,12 @@ RigheDaEvadere::Documento &RigheDaEvadere::documento(const QString &tipoDocument
                      numeroOrim = rs(u"Numero Orim"_s), serieOrim = rs(u"Serie Orim"_s), rigaOrim = rs(u"Riga Orim"_s),
                      articolo = rs(u"Codice Articolo"_s), quantita = rs(u"Quantità"_s), evasa = rs(u"Quantità Evasa"_s),
                      molt = rs(u"Moltiplicatore"_s), causale = rs(u"Causale Magazzino"_s);
-    // The rows 0, 1, ... up to the first missing number, as the document is loaded.
-    for (int k = 0; !rs.Eof(); rs.MoveNext()) {
+    // Every row of the document, past a gap in its numbers too, as the document is loaded.
+    for (bool prima = true; !rs.Eof(); rs.MoveNext()) {
         const int n = int(numeroRigaOrigine(numeroRiga));
-        if (n < k)
-            continue;
-        if (n > k)
-            break;
-        if (k == 0)
+        if (prima)
             d.causale = testoRigaOrigine(causale).trimmed();
+        prima = false;
         Riga r;
         r.movimento = qint64(numeroRigaOrigine(movimento));
         r.numeroRiga = n;
@@ -91,7 +234,6 @@ RigheDaEvadere::Documento &RigheDaEvadere::documento(const QString &tipoDocument
         r.evasa = numeroRigaOrigine(evasa);
         r.moltiplicatore = numeroRigaOrigine(molt);
         d.righe.push_back(r);
-        ++k;
     }
     rs.Close();
     return *documenti_.insert(chiave, d);
@@ -119,6 +261,27 @@ double RigheDaEvadere::Evadi(Riga &riga, double quantita, double moltiplicatore)
 double RigheDaEvadere::Restituisci(Riga &riga, double quantita, double moltiplicatore)
 {
     return -sposta(riga, -quantita, moltiplicatore, -QuantitaEvasaDaRiga(quantita, moltiplicatore, riga.moltiplicatore));
+}
+
+void RigheDaEvadere::TogliRigaEvasione(dao::Recordset &rs, Riga *origine, long hwnd)
+{
+    RigaEvasa e;
+    e.numeroOrim = qint64(numeroRigaOrigine(rs(u"Numero Orim"_s)));
+    e.serieOrim = testoRigaOrigine(rs(u"Serie Orim"_s)).trimmed();
+    e.rigaOrim = int(numeroRigaOrigine(rs(u"Riga Orim"_s)));
+    e.articolo = testoRigaOrigine(rs(u"Codice Articolo"_s)).trimmed();
+    e.causale = testoRigaOrigine(rs(u"Causale Magazzino"_s)).trimmed();
+    e.moltiplicatore = numeroRigaOrigine(rs(u"Moltiplicatore"_s));
+    const double quantita = numeroRigaOrigine(rs(u"Quantità"_s));
+    // A row written reversed lowered its origin's evaded quantity: taking it
+    // back raises it again.
+    const bool storno = rs(u"Flag Storno"_s).Value().toBool();
+    double resa = 0;
+    if (origine)
+        resa = storno ? Evadi(*origine, quantita, e.moltiplicatore) : Restituisci(*origine, quantita, e.moltiplicatore);
+    if (!storno && quantita > 0 && resa < quantita && !stessaQuantita(resa, quantita) && e.numeroOrim != 0)
+        resa += togliDaCompensazioni(e, quantita - resa, hwnd);
+    togliParte(rs, resa, hwnd, true);
 }
 
 void RigheDaEvadere::Scrivi()

@@ -7,11 +7,15 @@
 //
 // A delivering line names its origin row by the order's or commitment's
 // number, series and the row's identity ("Numero Orim", "Serie Orim", "Riga
-// Orim"). The identity is the row's number when the document was first saved;
-// a re-save of the document renumbers its rows 0, 1, ... but keeps each
-// row's identity in its own "Riga Orim" (with its own number and series in
-// "Numero Orim" and "Serie Orim"). The origin row is found by its identity
-// and its article: a row removed, or another article where it was, is gone.
+// Orim"). A row keeps its identity in its own "Riga Orim" (with its own
+// number and series in "Numero Orim" and "Serie Orim") through every re-save,
+// which renumbers the rows 0, 1, ...; rows of older files without it are
+// known by their row number. An identity is never given out twice under the
+// document's letter, number and series: a row added, or a document deleted
+// and typed again under its number, takes identities above every one given
+// before (UltimaIdentitaData), so that a delivery never names a row it did
+// not deliver. The origin row is found by its identity and its article: a
+// row removed, or another article where it was, is gone.
 //
 // The evasion releases at most what is still open: a row's evaded quantity
 // never goes above its quantity, and what a line delivers beyond it is an
@@ -21,6 +25,8 @@
 #include <QHash>
 #include <QString>
 #include <QVector>
+
+namespace dao { class Recordset; }
 
 namespace FunzioniComuni {
 
@@ -34,6 +40,18 @@ double QuantitaEvasaDaRiga(double quantitaRiga, double moltiplicatoreRiga, doubl
 // own document, else its row number.
 int IdentitaRigaOrdine(qint64 numero, const QString &serie, int numeroRiga, qint64 numeroOrim, const QString &serieOrim,
                        int rigaOrim);
+
+// The highest identity given out to the rows of the order ("O") or
+// commitment ("I") under its number and series, deleted documents of that
+// number included: the mark kept in "Riferimenti standard"; without one
+// (a document of an older file, or never saved), the highest "Riga Orim" that
+// any stored row names under that number and series. -1 when none.
+int UltimaIdentitaData(const QString &tipoDocumento, qint64 numero, const QString &serie);
+// Keeps `ultima` as that mark, inside the caller's transaction (never
+// lowered).
+void RegistraUltimaIdentita(const QString &tipoDocumento, qint64 numero, const QString &serie, int ultima);
+// The highest identity a row can take ("Riga Orim" is a 16-bit number).
+constexpr int kIdentitaMassima = 32767;
 
 // The order and commitment rows a save or a deletion evades or gives back,
 // each document read once (by one statement) and its changed evaded
@@ -69,6 +87,19 @@ public:
 
     // Stores the evaded quantity of every row changed.
     void Scrivi();
+
+    // Takes back the evasion row `rs` stands on (a row under an evasion
+    // causal that a delivering line left, table-type or dynaset): what it
+    // released goes back to its origin row `origine` (nullptr when that is
+    // gone), as far as the row holds it; what is left goes back to the
+    // compensating movements that the order's or commitment's save or
+    // deletion wrote for its row gone (their quantities lowered, a movement
+    // brought to 0 deleted). Only what was given back is posted reversed:
+    // the row is deleted when all of it was; otherwise the part given back to
+    // nothing stays, posted as it was, in a movement of its own under the
+    // order's or commitment's number and series, so that no row names the
+    // delivering document any more. Raises on a failed posting.
+    static void TogliRigaEvasione(dao::Recordset &rs, Riga *origine, long hwnd);
 
 private:
     struct Documento {

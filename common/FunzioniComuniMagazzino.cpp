@@ -1645,12 +1645,15 @@ QString QuantitaEvasa(const Variant &numero, QString &serie, const QString &tipo
     NormalizzaSerie(serie);
     double quantita = 0, evasa = 0;
     {
-        RecordLetto r(kMovimenti, {numero, serie, 0, tipoDocumento});
-        dao::Recordset &rs = r.recordset();
-        for (int riga = 1; !rs.NoMatch(); ++riga) {
+        // Every row of the document, past a gap in the row numbers too: the
+        // document window loads them all and the deliveries evade them.
+        RecordLetto r(RecordLetto::Istruzione{
+            u"SELECT [Quantità], [Quantità Evasa] FROM [Movimenti Magazzino] WHERE Numero = ? AND Serie = ? "
+            "AND [Tipo documento] = ?"_s,
+            {numero, serie, tipoDocumento}});
+        for (dao::Recordset &rs = r.recordset(); r.trovato() && !rs.Eof(); rs.MoveNext()) {
             quantita += ValoreCampo(rs(u"Quantità"_s), 0).toDouble();
             evasa += ValoreCampo(rs(u"Quantità Evasa"_s), 0).toDouble();
-            rs.Seek(u"="_s, {numero, serie, riga, tipoDocumento});
         }
     }
     if (evasa == 0)

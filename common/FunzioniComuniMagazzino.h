@@ -317,8 +317,8 @@ bool GiacenzaEDisponibilita(const QString &articolo, double &giacenza, double &d
 // above 0 or there is no stock record.
 double CostoMedioCarichi(const QString &articolo);
 
-// The evasion state of an order ("O") or commitment ("I") from its rows
-// numbered 0, 1, 2 ... up to the first missing number: "I" nothing evaded,
+// The evasion state of an order ("O") or commitment ("I") from all its rows,
+// past a gap in the row numbers too: "I" nothing evaded,
 // "E" all evaded, "P" partly. An empty series is sought, and left in the
 // caller's variable, as one blank.
 QString QuantitaEvasa(const vb::Variant &numero, QString &serie, const QString &tipoDocumento);

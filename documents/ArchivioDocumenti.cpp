@@ -185,42 +185,50 @@ struct RigheTolte {
     long movimento = 0;          // their movement (0: none stored)
     bool conOrigine = false;     // a row named an origin row
     int identitaMassima = -1;    // the highest identity of an order's or commitment's rows
+    QHash<int, double> evase;    // an order's or commitment's rows: the evaded quantity, by identity
 };
 
-// Takes back the stored rows 0, 1, ... of the document (number, series as
-// sought, letter): an order or commitment row with an evaded quantity whose
-// identity is not among `tenute` (none when the document goes) leaves a
-// compensating movement of it; each row is posted reversed and deleted.
-// Raises on a failed posting.
-RigheTolte stornaRighe(dao::Recordset &rs, long numeroDoc, const QString &serie, const QString &lettera,
-                       const QSet<int> *tenute, long hwnd, const QString &titolo)
+// Takes back every stored row of the document (number, series as sought,
+// letter), past a gap in the row numbers too: an order or commitment row
+// with an evaded quantity whose identity is not among `tenute` (none when the
+// document goes) leaves a compensating movement of it; each row is posted
+// reversed and deleted. Raises on a failed posting.
+RigheTolte stornaRighe(long numeroDoc, const QString &serie, const QString &lettera, const QSet<int> *tenute, long hwnd,
+                       const QString &titolo)
 {
     RigheTolte tolte;
     const bool ordine = lettera == u"O"_s || lettera == u"I"_s;
-    int k = 0;
-    const auto cerca = [&] { rs.Seek(u"="_s, {qint64(numeroDoc), serie, k, lettera}); };
-    for (cerca(); !rs.NoMatch(); cerca()) {
+    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+        u"SELECT * FROM [Movimenti Magazzino] WHERE Numero = ? AND Serie = ? AND [Tipo documento] = ? "
+        "ORDER BY [Numero Riga]"_s,
+        dao::dbOpenDynaset, 0, {qint64(numeroDoc), serie, lettera});
+    for (; !rs.Eof(); rs.MoveNext()) {
         tolte.conOrigine = tolte.conOrigine || numero(rs, u"Numero Orim"_s) != 0;
         if (ordine) {
             const int identita = FunzioniComuni::IdentitaRigaOrdine(
-                numeroDoc, serie, k, qint64(numero(rs, u"Numero Orim"_s)), testoCampo(rs, u"Serie Orim"_s),
-                int(numero(rs, u"Riga Orim"_s)));
+                numeroDoc, serie, int(numero(rs, u"Numero Riga"_s)), qint64(numero(rs, u"Numero Orim"_s)),
+                testoCampo(rs, u"Serie Orim"_s), int(numero(rs, u"Riga Orim"_s)));
             tolte.identitaMassima = std::max(tolte.identitaMassima, identita);
             const double evasa = numero(rs, u"Quantità Evasa"_s);
-            if (evasa > 0 && !(tenute && tenute->contains(identita))) {
+            tolte.evase.insert(identita, evasa);
+            if (evasa > 0 && !(tenute && tenute->contains(identita)))
                 FunzioniComuni::CancellaMovimentoMagazzino(hwnd, titolo, rs, FunzioniComuni::NuovoNumeroMovimento(), 0,
                                                            std::nullopt, false, evasa);
-                cerca();
-            }
         }
         tolte.movimento = long(numero(rs, u"Numero Movimento"_s));
         FunzioniComuni::InvertiFlagStorno(rs);
-        cerca();
         FunzioniComuni::RegistraMovimentoMagazzino(rs, hwnd);
         rs.Delete();
-        ++k;
     }
+    rs.Close();
     return tolte;
+}
+
+// The highest identity an order's or commitment's rows have had under its
+// letter, number and series, those just taken back (`tolte`) included.
+int ultimaIdentita(const QString &lettera, long numeroDoc, const QString &serie, const RigheTolte &tolte)
+{
+    return std::max(tolte.identitaMassima, FunzioniComuni::UltimaIdentitaData(lettera, numeroDoc, serie));
 }
 
 // One evasion row as stored under movement X + 1.
@@ -265,10 +273,10 @@ QVector<RigaEvasione> righeEvasione(long movimento, long numeroDoc, const QStrin
     return righe;
 }
 
-// Takes back the evasion rows of the document under `movimento`: a
-// commitment row still there gets back what its evasion row released, and
-// the row is posted reversed and deleted; a row whose commitment row is gone
-// moves, as it is, to a movement of its own. True when there was an evasion.
+// Takes back the evasion rows of the document under `movimento`: each
+// gives back what it released to its commitment row, or to the compensating
+// movements of that row when it is gone (RigheDaEvadere::TogliRigaEvasione).
+// True when there was an evasion.
 bool togliEvasione(long movimento, long numeroDoc, const QString &serie, RigheDaEvadere &origini, long hwnd)
 {
     const QVector<RigaEvasione> righe = righeEvasione(movimento, numeroDoc, serie);
@@ -276,24 +284,12 @@ bool togliEvasione(long movimento, long numeroDoc, const QString &serie, RigheDa
         return false;
     dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(kMovimenti, dao::dbOpenTable);
     rs.Index(u"Key Movimenti"_s);
-    long staccate = 0;
     for (const RigaEvasione &r : righe) {
         rs.Seek(u"="_s, {qint64(movimento), r.riga});
         if (rs.NoMatch())
             continue;
-        if (RigheDaEvadere::Riga *o = origini.Trova(u"I"_s, r.numeroOrim, r.serieOrim, r.rigaOrim, r.articolo)) {
-            RigheDaEvadere::Restituisci(*o, r.quantita, r.moltiplicatore);
-            FunzioniComuni::InvertiFlagStorno(rs);
-            rs.Seek(u"="_s, {qint64(movimento), r.riga});
-            FunzioniComuni::RegistraMovimentoMagazzino(rs, hwnd);
-            rs.Delete();
-        } else {
-            if (staccate == 0)
-                staccate = FunzioniComuni::NuovoNumeroMovimento();
-            rs.Edit();
-            rs(u"Numero Movimento"_s) = qint64(staccate);
-            rs.Update();
-        }
+        RigheDaEvadere::TogliRigaEvasione(rs, origini.Trova(u"I"_s, r.numeroOrim, r.serieOrim, r.rigaOrim, r.articolo),
+                                          hwnd);
     }
     rs.Close();
     return true;
@@ -365,9 +361,6 @@ void salva(DocumentoDaSalvare &d, const TipoDocumento &tipo, long hwnd, const QS
         if (const QString rifiuto = RiportaCorrezione(*prima, *dopo); !rifiuto.isEmpty())
             throw Rinuncia{rifiuto};
 
-    dao::Recordset rs = db.OpenRecordset(kMovimenti, dao::dbOpenTable);
-    rs.Index(u"PrimaryKey"_s);
-    CampiRiga campi(rs);
     const bool ordine = tipo.TipoMovimento == u"O"_s || tipo.TipoMovimento == u"I"_s;
     QSet<int> tenute;
     if (ordine)
@@ -375,7 +368,10 @@ void salva(DocumentoDaSalvare &d, const TipoDocumento &tipo, long hwnd, const QS
             if (const std::optional<int> i = identitaPropria(l, d.numero, d.serie))
                 tenute.insert(*i);
     fase = Fase::Storno;
-    const RigheTolte tolte = stornaRighe(rs, d.numero, serie, tipo.TipoMovimento, &tenute, hwnd, titolo);
+    const RigheTolte tolte = stornaRighe(d.numero, serie, tipo.TipoMovimento, &tenute, hwnd, titolo);
+    dao::Recordset rs = db.OpenRecordset(kMovimenti, dao::dbOpenTable);
+    rs.Index(u"PrimaryKey"_s);
+    CampiRiga campi(rs);
     // A new document made from commitments reserves X + 1 for its evasion
     // with X; a stored one finds its evasion there.
     RigheDaEvadere origini;
@@ -388,15 +384,25 @@ void salva(DocumentoDaSalvare &d, const TipoDocumento &tipo, long hwnd, const QS
                                                : FunzioniComuni::NuovoNumeroMovimento();
 
     const QString giorno = d.datiRighe.data.toString(u"dd/MM/yyyy"_s);
-    int identita = tolte.identitaMassima;
+    // An identity is never given out twice under the document's number: a
+    // row added takes one above every identity its number has had.
+    int identita = ordine ? ultimaIdentita(tipo.TipoMovimento, d.numero, d.serie, tolte) : -1;
     for (const int i : std::as_const(tenute))
         identita = std::max(identita, i);
     PostoRiga posto{0, tipo.TipoMovimento, d.numeroMovimento, d.datiRighe.causale, d.datiRighe.descrizioneCausale};
     for (int j = 0; j < d.righe.size(); ++j) {
         RigaDocumento r = RigaDocumento::DaLinea(d.righe[j]);
+        // A row stored before keeps its identity and the evaded quantity the
+        // deliveries gave it (not what the window read: one may have come since).
+        std::optional<double> evasaMemorizzata;
         if (ordine) {
-            // Each row keeps its identity; a row added takes the next one.
-            const std::optional<int> propria = identitaPropria(d.righe[j], d.numero, d.serie);
+            std::optional<int> propria = identitaPropria(d.righe[j], d.numero, d.serie);
+            if (propria && tolte.evase.contains(*propria))
+                evasaMemorizzata = tolte.evase.value(*propria);
+            else
+                propria.reset();   // a row no longer stored (another window's save took it): a row added
+            if (!propria && identita >= FunzioniComuni::kIdentitaMassima)
+                throw Rinuncia{T::RigheEsaurite};
             r[Colonna::NumeroOrim] = QString::number(d.numero);
             r[Colonna::SerieOrim] = d.serie.trimmed();
             r[Colonna::RigaOrim] = QString::number(propria ? *propria : ++identita);
@@ -405,6 +411,8 @@ void salva(DocumentoDaSalvare &d, const TipoDocumento &tipo, long hwnd, const QS
         rs.AddNew();
         posto.numeroRiga = j;
         scriviRiga(campi, d, r, posto);
+        if (evasaMemorizzata)
+            rs(u"Quantità Evasa"_s) = *evasaMemorizzata;
         fase = Fase::Movimentazione;
         FunzioniComuni::RegistraMovimentoMagazzino(rs, hwnd);
         fase = Fase::Altro;
@@ -468,6 +476,8 @@ void salva(DocumentoDaSalvare &d, const TipoDocumento &tipo, long hwnd, const QS
     }
     origini.Scrivi();
     rs.Close();
+    if (ordine && identita >= 0)
+        FunzioniComuni::RegistraUltimaIdentita(tipo.TipoMovimento, d.numero, d.serie, identita);
     if (aggiunta)
         Aggiorna_numerazione_doc(d.codiceNumerazione, d.serie, d.numero, d.datiRighe.data);
 
@@ -626,11 +636,13 @@ bool CancellaDocumento(const DocumentoDaCancellare &d, long hwnd, const QString 
         for (testata.Seek(u"="_s, {qint64(d.numero), serie}); !testata.NoMatch(); testata.Seek(u"="_s, {qint64(d.numero), serie}))
             testata.Delete();
         testata.Close();
-        dao::Recordset rs = db.OpenRecordset(kMovimenti, dao::dbOpenTable);
-        rs.Index(u"PrimaryKey"_s);
         fase = Fase::Storno;
-        const RigheTolte tolte = stornaRighe(rs, d.numero, serie, tipo->TipoMovimento, nullptr, hwnd, titolo);
-        rs.Close();
+        const RigheTolte tolte = stornaRighe(d.numero, serie, tipo->TipoMovimento, nullptr, hwnd, titolo);
+        // The identities its rows had stay given out: the number typed again
+        // starts above them.
+        if (tipo->TipoMovimento == u"O"_s || tipo->TipoMovimento == u"I"_s)
+            if (const int ultima = ultimaIdentita(tipo->TipoMovimento, d.numero, d.serie, tolte); ultima >= 0)
+                FunzioniComuni::RegistraUltimaIdentita(tipo->TipoMovimento, d.numero, d.serie, ultima);
         RigheDaEvadere origini;
         if (tolte.movimento != 0 && tolte.conOrigine && consegna(d.docVe))
             togliEvasione(tolte.movimento + 1, d.numero, serie, origini, hwnd);

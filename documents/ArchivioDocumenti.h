@@ -10,9 +10,13 @@
 // A document's rows are rows of "Movimenti Magazzino" under its number,
 // series and letter, numbered 0, 1, ... from its lines, all under one
 // movement number X. Saving takes back (posts reversed, then deletes) every
-// stored row and writes the current lines again; an order or commitment row
-// that some delivery evaded and that is no longer among the lines leaves a
-// compensating movement of its evaded quantity.
+// stored row, past a gap in the row numbers too (left by a statement, an
+// import or an older file), and writes the current lines again, numbered
+// without gaps; an order or commitment row that some delivery evaded and that
+// is no longer among the lines leaves a compensating movement of its evaded
+// quantity. An order's or commitment's row keeps its identity (the deliveries
+// name it) and the evaded quantity stored with it; a row added takes an
+// identity its number never had (FunzioniComuniEvasione.h).
 //
 // Evasion. A transport document or an invoice made from customer commitments
 // (not a deferred invoice, whose lines only repeat their transport
@@ -26,9 +30,10 @@
 // evaded quantity by it. Every save and the deletion take back the evasion
 // rows of X + 1 (each commitment row gets back what its row released) and
 // the save writes them again from the lines kept. An evasion row whose
-// commitment row is gone is not taken back: the compensating movement of the
-// commitment's save already accounts for it; it leaves X + 1 for a movement
-// of its own, the stock as it is.
+// commitment row is gone gives back to the compensating movement that the
+// commitment's save or deletion wrote for that row: both go, by what the
+// evasion row released, so that no row of a deleted document stays
+// (RigheDaEvadere::TogliRigaEvasione).
 #include "SorgentiFatturate.h"
 #include "variant.h"
 #include <QDate>

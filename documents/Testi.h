@@ -206,6 +206,8 @@ inline const QString ObbPrevistaEvasione = u"La data di prevista evasione e' un 
 inline const QString SestoCodiceIva = u"Impossibile gestire piu' di 5 codici Iva."_s;
 inline const QString NumeroTroppoAlto =
     u"Il numero di un ordine o di un impegno non puo' superare 99999: i riferimenti delle righe non lo contengono."_s;
+inline const QString RigheEsaurite =
+    u"Impossibile aggiungere altre righe a questo numero di ordine o di impegno: i riferimenti delle righe sono esauriti."_s;
 inline const QString ErroreStorno = u"Errore durante la movimentazione di storno del magazzino, impossibile continuare."_s;
 inline const QString ErroreMovimentazione = u"Errore durante la movimentazione del magazzino, impossibile continuare."_s;
 inline const QString ErroreScrittura = u"Errore non gestito durante la fase di scrittura record. Codice:"_s;

@@ -490,7 +490,7 @@ private:
     struct CampiRiga;   // the fields of a stored row, found once for a walk over rows
     QString lineaDaRiga(CampiRiga &rs, long numeroDocumento, int k) const;
     // The stored rows of a document (number, series as sought, row letter):
-    // 0, 1, ... up to the first missing number, read in row order by one
+    // every one, past a gap in the numbers too, read in row order by one
     // statement; `riga` gets the line of each, its number and its movement.
     // With `stato` (a transport document's rows) the statement is the one of
     // the source's state, every row of which goes into `stato` as well.

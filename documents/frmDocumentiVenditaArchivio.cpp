@@ -469,28 +469,15 @@ void frmDocumentiVendita::leggiRigheMemorizzate(
         stato ? FunzioniComuni::StatoDdt::RigheDdt() : istruzione, dao::dbOpenForwardOnly, 0,
         stato ? FunzioniComuni::StatoDdt::Chiave(numero, serie) : QVector<vb::Variant>{qint64(std::llround(numero)), serie, tipoMovimento});
     CampiRiga campi(rs, !stato, docVe_ == u"ORDINE"_s || docVe_ == u"IMPEGNO"_s);
-    int k = 0;
-    bool finiti = false;
+    // Every stored row, in the order of its number, past a gap too (left by a
+    // statement, an import or an older file): the save takes them all back
+    // and writes the lines numbered without gaps, so none stays unseen.
     for (; !rs.Eof(); rs.MoveNext()) {
         if (stato)
             stato->Riga(rs);
-        if (finiti)
-            continue;
         campi.riga.emplace(rs);
-        if (campi.riga->IsNull(campi.numeroRiga))
-            continue;   // no number
-        const qint64 n = campi.riga->Long(campi.numeroRiga);
-        if (n < k)
-            continue;   // a number met already: its first row counts
-        if (n > k) {
-            // A gap ends the document (the state reads on to the last row).
-            finiti = true;
-            if (!stato)
-                break;
-            continue;
-        }
-        riga(lineaDaRiga(campi, long(numero), k), k, campi.movimento.Value());
-        ++k;
+        const int n = campi.riga->IsNull(campi.numeroRiga) ? 0 : int(campi.riga->Long(campi.numeroRiga));
+        riga(lineaDaRiga(campi, long(numero), n), n, campi.movimento.Value());
     }
     rs.Close();
 }

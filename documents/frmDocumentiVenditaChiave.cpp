@@ -253,7 +253,7 @@ void frmDocumentiVendita::Carica_Record()
             testata.Update();
             testata.Close();
 
-            // The rows, 0, 1, ... up to the first missing number.
+            // Every row, past a gap in the numbers too.
             QStringList linee;
             vb::Variant movimento;
             leggiRigheMemorizzate(chiave[0].toDouble(), chiave[1].toString(), TipoMovimento,

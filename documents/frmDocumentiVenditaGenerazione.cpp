@@ -284,7 +284,7 @@ bool frmDocumentiVendita::caricaDocumentoSorgente(bool ddt, bool a_CaricaDatiTes
     else if (ddt)
         sommaSpese(testata.recordset());
 
-    // The rows 0, 1, ... up to the first missing one, by their row number.
+    // Every row, by its row number.
     QVector<QString> righe;
     leggiRigheMemorizzate(numero, serie, ddt ? u"D"_s : u"I"_s, [&](const QString &linea, int k, const vb::Variant &) {
         if (ddt) {

@@ -576,31 +576,20 @@ FunzioniComuni::RigheDaEvadere::Riga *rigaDelLegame(const LegameEvasione &l, Fun
 }
 
 // Takes back what the evasion of the rows did besides the rows themselves:
-// each paired row is taken back and its origin row gets back what it
-// released. A paired row whose order's or commitment's row is gone stays as
-// it is (the compensating movement of that document's save accounts for
-// it), moved to a movement of its own.
+// each paired row gives back what it released to its origin row, or to the
+// compensating movements of that row when it is gone, and goes
+// (RigheDaEvadere::TogliRigaEvasione); a line typed by hand released nothing.
 void togliEvasioni(dao::Recordset &rs, const QVector<LegameEvasione> &legami, FunzioniComuni::RigheDaEvadere &origini,
                    long hwnd)
 {
-    long staccate = 0;
     for (const LegameEvasione &l : legami) {
         rs.Seek(u"="_s, {Variant(qint64(l.movimentoEvasione)), Variant(l.carico.riga)});
         if (rs.NoMatch())
             continue;
-        FunzioniComuni::RigheDaEvadere::Riga *o = rigaDelLegame(l, origini);
-        if (!o && !l.aMano) {
-            if (staccate == 0)
-                staccate = FunzioniComuni::NuovoNumeroMovimento();
-            rs.Edit();
-            rs(u"Numero Movimento"_s) = qint64(staccate);
-            rs.Update();
-            continue;
-        }
-        stornaRigaCorrente(rs, hwnd);
-        if (o)
-            l.evasione.storno ? FunzioniComuni::RigheDaEvadere::Evadi(*o, l.evasione.quantita, l.evasione.moltiplicatore)
-                              : FunzioniComuni::RigheDaEvadere::Restituisci(*o, l.evasione.quantita, l.evasione.moltiplicatore);
+        if (l.aMano)
+            stornaRigaCorrente(rs, hwnd);
+        else
+            FunzioniComuni::RigheDaEvadere::TogliRigaEvasione(rs, rigaDelLegame(l, origini), hwnd);
     }
 }
 

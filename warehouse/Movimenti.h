@@ -128,8 +128,9 @@ enum class EsitoSalvataggio { Salvato, Rinunciato, Fallito };
 // and each line that still comes from such a row (the loader gives it the
 // row's document number, series and row number) gets its paired row again,
 // releasing what its origin row still has open (FunzioniComuniEvasione.h). A
-// paired row whose order's or commitment's row is gone is left as it is, in
-// a movement of its own, and its line is stored as a plain one. The paired
+// paired row whose order's or commitment's row is gone gives back to the
+// compensating movement of that row and goes with it (as far as it takes),
+// and its line is stored as a plain one. The paired
 // rows themselves (the evasion movement) are not changed here: the user is
 // sent to the lot variation, and Fallito comes back.
 EsitoSalvataggio SalvaMovimento(Movimento &movimento, long hwnd, const QString &titolo);

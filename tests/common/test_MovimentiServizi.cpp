@@ -340,7 +340,8 @@ TEST_F(MovimentiServizi, StockFigures)
     }
 }
 
-// The evasion state walks rows 0, 1, 2 ... and stops at the first gap.
+// The evasion state counts every row of the document, past a gap in the row
+// numbers too.
 TEST_F(MovimentiServizi, QuantitaEvasaWithGaps)
 {
     struct Riga {
@@ -359,8 +360,8 @@ TEST_F(MovimentiServizi, QuantitaEvasaWithGaps)
         {870003, " ", "O", {{0, 10, 10.0}, {1, 5, 2.0}}, "P"},
         {870004, " ", "O", {{0, 10, 10.0}, {1, 5, 5.0}}, "E"},
         {870005, " ", "O", {{0, 10, 12.0}, {1, 5, 4.0}}, "E"},   // evaded beyond the ordered total
-        {870006, " ", "O", {{0, 10, 10.0}, {1, 5, 5.0}, {3, 7, 0.0}}, "E"},   // row 3 is past the gap
-        {870007, " ", "O", {{1, 10, 10.0}}, "I"},                           // no row 0: nothing counted
+        {870006, " ", "O", {{0, 10, 10.0}, {1, 5, 5.0}, {3, 7, 0.0}}, "P"},   // row 3 is past the gap, still open
+        {870007, " ", "O", {{1, 10, 10.0}}, "E"},                           // no row 0: row 1 counts all the same
         {870008, "A", "I", {{0, 4, 1.0}}, "P"},
     };
     for (const auto &c : casi)

@@ -749,6 +749,31 @@ TEST_F(Archivio, TheFirstPrintWritesTheCommissionsOfAgentAndSubAgent)
     }
 }
 
+// The commissions of an invoice's first print count its rows past a gap in
+// the row numbers.
+TEST_F(Archivio, TheFirstPrintsCommissionsCountTheRowsPastAGap)
+{
+    RigaDocumento r = RigaDocumento::DaLinea(riga(QStringLiteral("VT0435TC"), 1, 300, QStringLiteral("000")));
+    r[Colonna::Provvigione] = QStringLiteral("5,00");
+    r[Colonna::DataEvasione] = QStringLiteral("__/__/____");
+    frmDocumentiVendita *f = nuova(QStringLiteral("FATTURA"), QStringLiteral("602"), {r.Linea(), r.Linea()});
+    f->txtCodAgente->setText(QStringLiteral("000001"));
+    f->txtRagAgente->setText(QStringLiteral("Rossi Marco"));
+    ASSERT_TRUE(f->Salva_Record());
+    f->setModificato(false);
+    f->Unload();
+    db.Execute(QStringLiteral("UPDATE [Movimenti Magazzino] SET [Numero Riga] = 4 WHERE Numero = 602 AND [Numero Riga] = 1"));
+
+    frmDocumentiVendita *g = carica(QStringLiteral("FATTURA"), QStringLiteral("602"));
+    ASSERT_EQ(g->RigheDocumento().size(), 2);
+    g->GestioneProvvigioni = true;
+    ASSERT_TRUE(g->Genera_Scadenziario());
+    EXPECT_EQ(valore(QStringLiteral("SELECT SUM(r.Provvigione) FROM [Provvigioni Righe] AS r INNER JOIN [Provvigioni Testate] AS t "
+                                    "ON t.[Numero Provvigione] = r.[Numero Provvigione] WHERE t.[Numero Doc] = 602")),
+              30);
+    g->setModificato(false);
+}
+
 TEST_F(Archivio, LastPricesSkipDescriptiveRowsAndAnUnchangedResaveKeepsTheHistory)
 {
     FunzioniComuni::Contesto().DbAzienda.Execute(
@@ -802,10 +827,10 @@ TEST_F(Archivio, ACommitmentAboveTheOriginColumnsWidthIsRefused)
     f->setModificato(false);
 }
 
-// The rows come back in their row order up to the first missing number,
+// The rows come back in their row order, past a gap in the numbers too,
 // whatever order they were written in; rows of the same number under another
 // letter, series or document are not the document's.
-TEST_F(Archivio, TheRowsComeInRowOrderUpToTheFirstGap)
+TEST_F(Archivio, TheRowsComeInRowOrderPastAGapToo)
 {
     testataFattura(700);
     struct Memorizzata {
@@ -833,10 +858,70 @@ TEST_F(Archivio, TheRowsComeInRowOrderUpToTheFirstGap)
     QStringList codici;
     for (const QString &l : f->RigheDocumento())
         codici << RigaDocumento::Campo(l, Colonna::Codice);
-    EXPECT_EQ(codici, (QStringList{QStringLiteral("R0"), QStringLiteral("R1"), QStringLiteral("R2")}));
-    EXPECT_EQ(f->txtNumeroMov->text(), QStringLiteral("9002")) << "the movement of the last row read";
+    EXPECT_EQ(codici, (QStringList{QStringLiteral("R0"), QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("OLTRE")}));
+    EXPECT_EQ(f->txtNumeroMov->text(), QStringLiteral("9004")) << "the movement of the last row read";
     EXPECT_FALSE(f->Nuovo);
     EXPECT_FALSE(f->Modificato());
+}
+
+// A gap in an invoice's row numbers (row 3 of four renumbered 5 by a
+// statement): its rows are all shown and counted, a save stores them
+// numbered without gaps and moves no stock, the deletion takes them all, and
+// rows added after them are not doubled.
+TEST_F(Archivio, RowsPastAGapAreShownSavedRenumberedAndDeletedWithTheRest)
+{
+    const QString articolo = QStringLiteral("VT0435TC");
+    const double prima = std::max(0.0, scarichi(articolo));
+    const auto memorizzate = [](int numero) {
+        QStringList r;
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+            QStringLiteral("SELECT [Numero Riga], [Quantità] FROM [Movimenti Magazzino] WHERE Numero = ? ORDER BY [Numero Riga]"),
+            dao::dbOpenSnapshot, 0, {numero});
+        for (; !rs.Eof(); rs.MoveNext())
+            r << QString::number(rs.Fields(0).Value().toInt()) + u':' + QString::number(rs.Fields(1).Value().toDouble());
+        rs.Close();
+        return r.join(u' ');
+    };
+    for (const int numero : {902, 903}) {
+        frmDocumentiVendita *f = nuova(QStringLiteral("FATTURA"), QString::number(numero),
+                                       {riga(articolo, 1, 2), riga(articolo, 2, 2), riga(articolo, 3, 2), riga(articolo, 4, 2)});
+        ASSERT_TRUE(salva(f));
+        f->setModificato(false);
+        f->Unload();
+        db.Execute(QStringLiteral("UPDATE [Movimenti Magazzino] SET [Numero Riga] = 5 WHERE Numero = ? AND [Numero Riga] = 3"),
+                   dao::dbFailOnError, {numero});
+    }
+    EXPECT_EQ(memorizzate(902), QStringLiteral("0:1 1:2 2:3 5:4"));
+    EXPECT_EQ(scarichi(articolo), prima + 20);
+
+    frmDocumentiVendita *g = carica(QStringLiteral("FATTURA"), QStringLiteral("902"));
+    ASSERT_EQ(g->RigheDocumento().size(), 4);
+    EXPECT_EQ(RigaDocumento::Valore(g->RigheDocumento()[3], Colonna::Quantita), 4);
+    EXPECT_EQ(g->TotaleImponibile, vb::Currency(20));
+    g->txtAnnota->setText(QStringLiteral("altra nota"));
+    prompter.clear();
+    ASSERT_TRUE(salva(g));
+    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_EQ(memorizzate(902), QStringLiteral("0:1 1:2 2:3 3:4"));
+    EXPECT_EQ(scarichi(articolo), prima + 20);
+    EXPECT_EQ(valore(QStringLiteral("SELECT [Totale Imponibile] FROM Fatture WHERE Numero = 902")), 20);
+    prompter.answer(forms::vbYes);
+    g->cmdCancella_Click();
+    EXPECT_EQ(memorizzate(902), QString());
+    EXPECT_EQ(scarichi(articolo), prima + 10);
+    g->setModificato(false);
+    g->Unload();
+
+    frmDocumentiVendita *h = carica(QStringLiteral("FATTURA"), QStringLiteral("903"));
+    h->setRigheDocumento(h->RigheDocumento() + QStringList{riga(articolo, 5, 2), riga(articolo, 6, 2), riga(articolo, 7, 2)});
+    h->Calcola_Tabella_Iva();
+    h->Calcola_Totali_Doc();
+    EXPECT_EQ(h->TotaleImponibile, vb::Currency(56));
+    ASSERT_TRUE(salva(h));
+    EXPECT_EQ(memorizzate(903), QStringLiteral("0:1 1:2 2:3 3:4 4:5 5:6 6:7"));
+    EXPECT_EQ(scarichi(articolo), prima + 28);
+    h->setModificato(false);
+    h->Unload();
 }
 
 // A stored row without a currency shows its price in the company's price

@@ -9,16 +9,24 @@
 // what that fold gave at its last save.
 #include "Generazione.h"
 #include "Magazzino.h"
+#include "VariazioneLotti.h"
 #include "RigaDocumento.h"
 #include "RigaMovimento.h"
 #include "fixture.h"
 #include "support/FinestraDaMenu.h"
 #include "frmMovimentiMagazzino.h"
 #include "FunzioniComuniEvasione.h"
+#include "LetturaRecord.h"
 #include "support/RigheDocumento.h"
 #include <QListWidget>
 #include <QPushButton>
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <functional>
+#include <iostream>
+#include <optional>
+#include <random>
 
 using documents::Colonna;
 using documents::RigaDocumento;
@@ -112,6 +120,124 @@ double valore(const QString &sql, const QVector<vb::Variant> &parametri = {})
     return v;
 }
 
+// The quantities of the stock record that evasions move, as "Contabile
+// Articoli" holds them and as the stored rows give them (each row's quantity
+// over its multiplier, with its causal's sign, reversed by "Flag Storno").
+constexpr const char16_t *kFigure[][2] = {
+    {u"Quantità Impegnato", u"Qta Impegnato"}, {u"Quantità Ordinato", u"Qta  Ordinato"},
+    {u"Quantità Carichi", u"Qta Carichi"},     {u"Quantità altri Carichi", u"Qta altri Carichi"},
+    {u"Quantità Scarichi", u"Qta Scarichi"},   {u"Quantità altri Scarichi", u"Qta altri Scarichi"},
+};
+using Figure = std::array<double, std::size(kFigure)>;
+
+QMap<QString, Figure> figureContabili(const QStringList &articoli)
+{
+    QMap<QString, Figure> f;
+    for (const QString &a : articoli)
+        for (size_t k = 0; k < std::size(kFigure); ++k)
+            f[a][k] = valore(u"SELECT ["_s + QString::fromUtf16(kFigure[k][0]) + u"] FROM [Contabile Articoli] WHERE [Codice Articolo] = ?"_s,
+                             {a});
+    return f;
+}
+
+QMap<QString, Figure> figureDaiMovimenti(const QStringList &articoli)
+{
+    QMap<QString, Figure> f;
+    for (const QString &a : articoli) {
+        f[a] = {};
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+            u"SELECT [Causale Magazzino], [Quantità], Moltiplicatore, [Flag Storno] FROM [Movimenti Magazzino] "
+            "WHERE [Codice Articolo] = ?"_s,
+            dao::dbOpenSnapshot, 0, {a});
+        QHash<QString, std::array<QString, std::size(kFigure)>> operazioni;   // by causal
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString codice = rs(u"Causale Magazzino"_s).Value().toString().trimmed();
+            auto op = operazioni.find(codice);
+            if (op == operazioni.end()) {
+                FunzioniComuni::RecordLetto causale(u"Causali di Magazzino"_s, {codice});
+                std::array<QString, std::size(kFigure)> o;
+                for (size_t k = 0; causale.trovato() && k < std::size(kFigure); ++k)
+                    o[k] = causale.valore(QString::fromUtf16(kFigure[k][1]), QString()).toString();
+                op = operazioni.insert(codice, o);
+            }
+            const double m = rs(u"Moltiplicatore"_s).Value().toDouble();
+            double q = rs(u"Quantità"_s).Value().toDouble() / (m == 0 ? 1 : m);
+            if (rs(u"Flag Storno"_s).Value().toBool())
+                q = -q;
+            for (size_t k = 0; k < std::size(kFigure); ++k)
+                f[a][k] += (*op)[k] == u"+"_s ? q : (*op)[k] == u"-"_s ? -q : 0;
+        }
+        rs.Close();
+    }
+    return f;
+}
+
+// The movements that hold rows under an evasion causal.
+QSet<long> movimentiDiEvasione()
+{
+    QStringList causali;
+    {
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(u"SELECT [Causale evasione] FROM [Causali Evasione]"_s,
+                                                                               dao::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            causali << rs.Fields(0).Value().toString().trimmed();
+        rs.Close();
+    }
+    QSet<long> movimenti;
+    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+        u"SELECT [Numero Movimento], [Causale Magazzino] FROM [Movimenti Magazzino]"_s, dao::dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext())
+        if (causali.contains(rs.Fields(1).Value().toString().trimmed()))
+            movimenti.insert(long(rs.Fields(0).Value().toLongLong()));
+    rs.Close();
+    return movimenti;
+}
+
+// What every step keeps to, whatever the documents: the stock records move
+// as the stored rows say, no row under an evasion causal outside the
+// evasions of documents still there, nothing told but the questions.
+class Invarianti {
+public:
+    explicit Invarianti(const QStringList &articoli)
+        : articoli_(articoli), contabili_(figureContabili(articoli)), movimenti_(figureDaiMovimenti(articoli)),
+          evasioni_(movimentiDiEvasione())
+    {
+    }
+    void verifica(const QSet<long> &evasioniVive) const
+    {
+        giacenzeComeRighe();
+        QSet<long> fuori = movimentiDiEvasione() - evasioni_ - evasioniVive;
+        EXPECT_TRUE(fuori.isEmpty()) << "evasion rows of no document still there, movement " << *fuori.begin();
+    }
+    void giacenzeComeRighe() const
+    {
+        const QMap<QString, Figure> c = figureContabili(articoli_), m = figureDaiMovimenti(articoli_);
+        for (const QString &a : articoli_)
+            for (size_t k = 0; k < std::size(kFigure); ++k)
+                EXPECT_NEAR(c[a][k] - contabili_[a][k], m[a][k] - movimenti_[a][k], 1e-6)
+                    << a.toStdString() << ' ' << QString::fromUtf16(kFigure[k][0]).toStdString() << ": the stock against its rows";
+    }
+    // Nothing told but questions (the icon bits, 0x70, those of a question:
+    // an exclamation holds the question's bit) and the end of a commitment
+    // run, which tells that it is done.
+    static void soloDomande(const forms::ScriptedPrompter &prompter)
+    {
+        for (const auto &m : prompter.shown) {
+            const bool fineGenerazione = m.prompt == u"Elaborazione completata."_s && m.style == forms::vbExclamation
+                                         && (m.title == u"Generazione D.d.T. da impegni."_s
+                                             || m.title == u"Generazione Fatture da impegni."_s);
+            if (!fineGenerazione) {
+                EXPECT_EQ(m.style & 0x70, forms::vbQuestion) << m.prompt.toStdString();
+            }
+        }
+    }
+
+private:
+    QStringList articoli_;
+    QMap<QString, Figure> contabili_, movimenti_;
+    QSet<long> evasioni_;
+};
+
 class Evasione : public DocumentiTest {
 public:
     Evasione()
@@ -198,9 +324,15 @@ public:
     // The commitment (or order) of customer (supplier) 000001, its rows saved by Ok.
     void origine(const QVector<std::pair<QString, double>> &righe)
     {
-        frmDocumentiVendita *f = documento(modello.ordine ? u"ORDINE"_s : u"IMPEGNO"_s, numeroOrigine);
+        nuovaOrigine(modello.ordine, numeroOrigine, righe);
+        for (const auto &[articolo, quantita] : righe)
+            modello.righe.append({articolo, quantita});
+    }
+    void nuovaOrigine(bool ordine, int numero, const QVector<std::pair<QString, double>> &righe)
+    {
+        frmDocumentiVendita *f = documento(ordine ? u"ORDINE"_s : u"IMPEGNO"_s, numero);
         f->txtDataDoc->setText(u"10/01/2003"_s);
-        f->txtCodiceCausale->setText(modello.ordine ? u"005"_s : u"006"_s);
+        f->txtCodiceCausale->setText(ordine ? u"005"_s : u"006"_s);
         f->RefreshCampiCollegatiAllaCausale();
         f->txtDataDDT->setText(u"28/02/2003"_s);
         f->txtCodCausale->setText(u"01"_s);
@@ -213,7 +345,6 @@ public:
             RigaDocumento r = RigaArticolo(articolo, quantita, 1);
             r[Colonna::DataEvasione] = u"28/02/2003"_s;
             linee << r.Linea();
-            modello.righe.append({articolo, quantita});
         }
         f->setRigheDocumento(linee);
         f->Calcola_Tabella_Iva();
@@ -231,17 +362,19 @@ public:
 
     // "D.d.T. da impegno" from the commitment: the open quantities proposed
     // after the references row, changed as `quantita` says (by identity), Ok.
-    void ddtDaImpegno(const QMap<int, double> &quantita)
+    // "D.d.T. da impegno" ("Fattura da impegno" with `fattura`): document
+    // `numero` made from commitment `impegno`, the window as the run leaves it.
+    frmDocumentiVendita *daImpegno(bool fattura, int numero, int impegno)
     {
         documents::LineaPiano l;
-        l.numero = QString::number(numeroDdt).rightJustified(6);
+        l.numero = QString::number(numero).rightJustified(6);
         l.serie = u" "_s;
         l.data = u"31/01/2003"_s;
-        l.numeroOrigine = QString::number(numeroOrigine).rightJustified(6);
+        l.numeroOrigine = QString::number(impegno).rightJustified(6);
         l.serieOrigine = u" "_s;
         l.dataOrigine = u"10/01/2003"_s;
-        l.causale = u"003"_s;
-        l.descrizioneCausale = u"D.D.T. DI VENDITA"_s;
+        l.causale = fattura ? u"001"_s : u"003"_s;
+        l.descrizioneCausale = fattura ? u"FATTURA IMMEDIATA"_s : u"D.D.T. DI VENDITA"_s;
         l.tipoRiferimenti = u"RIFERIMENTI INTERNI"_s;
         piano = {l};
         forms::QuandoModale(u"frmEvasioneImpegni"_s, [](forms::Form *d) {
@@ -249,7 +382,11 @@ public:
             d->Unload();
         });
         kestro().AggiornaVoci();
-        frmDocumentiVendita *f = daMenu(u"mnuDDTImpegno"_s);
+        return daMenu(fattura ? u"mnuFattImpegno"_s : u"mnuDDTImpegno"_s);
+    }
+    void ddtDaImpegno(const QMap<int, double> &quantita)
+    {
+        frmDocumentiVendita *f = daImpegno(false, numeroDdt, numeroOrigine);
         ASSERT_NE(f, nullptr);
         QVector<Modello::Linea> &linee = modello.linee(u"DDT"_s);
         linee.clear();
@@ -296,13 +433,22 @@ public:
         QApplication::processEvents();
     }
     // "Scarico da impegno" or "Carico da ordine" of the origin, changed as `quantita` says (by identity), Ok.
+    // "Carico da ordine" (`ordine`) or "Scarico da impegno" of document
+    // `numero`, its rows loaded; the window.
+    frmMovimentiMagazzino *evasioneDa(bool ordine, int numero)
+    {
+        frmMovimentiMagazzino *f = movimenti(ordine ? u"mnuCaricoOrdine"_s : u"mnuScaricoImpegno"_s);
+        if (!f)
+            return nullptr;
+        entra(f->txtNumeroOrdine);
+        f->txtNumeroOrdine->setText(QString::number(numero));
+        entra(f->txtCodiceCausale);
+        return f;
+    }
     void evasioneMagazzino(const QMap<int, double> &quantita)
     {
-        frmMovimentiMagazzino *f = movimenti(modello.ordine ? u"mnuCaricoOrdine"_s : u"mnuScaricoImpegno"_s);
+        frmMovimentiMagazzino *f = evasioneDa(modello.ordine, numeroOrigine);
         ASSERT_NE(f, nullptr);
-        entra(f->txtNumeroOrdine);
-        f->txtNumeroOrdine->setText(QString::number(numeroOrigine));
-        entra(f->txtCodiceCausale);
         numeroEvasione = f->txtNumReg->text().toLong();
         QVector<Modello::Linea> &linee = modello.linee(u"movimento"_s);
         linee.clear();
@@ -319,14 +465,21 @@ public:
         QApplication::processEvents();
         salvato(u"movimento"_s);
     }
-    frmMovimentiMagazzino *movimento()
+    frmMovimentiMagazzino *movimento() { return movimento(numeroEvasione); }
+    frmMovimentiMagazzino *movimento(long numero)
     {
         frmMovimentiMagazzino *f = movimenti(u"mnuMovimentiMagazzino"_s);
         entra(f->txtNumReg);
         f->txtNumReg->selectAll();
-        QTest::keyClicks(f->txtNumReg, QString::number(numeroEvasione));
+        QTest::keyClicks(f->txtNumReg, QString::number(numero));
         entra(f->txtDataRegistrazione);
         return f;
+    }
+    static void chiudi(frmMovimentiMagazzino *f)
+    {
+        f->setModificato(false);
+        f->Unload();
+        QApplication::processEvents();
     }
     void movimentoCambiato(const std::function<void(frmMovimentiMagazzino *, QVector<Modello::Linea> &)> &cambia)
     {
@@ -376,6 +529,7 @@ public:
                     rs(u"Quantità Evasa"_s).Value().toDouble();
             rs.Close();
         }
+        EXPECT_EQ(evase.keys(), a.evasa.keys()) << "identities";
         EXPECT_EQ(evase, a.evasa) << "evaded quantities";
         for (const QString &articolo : kArticoli) {
             EXPECT_DOUBLE_EQ(aperto(articolo) - apertoIniziale[articolo], a.aperto.value(articolo)) << articolo.toStdString() << " still open";
@@ -383,17 +537,31 @@ public:
                 << articolo.toStdString() << " on hand";
         }
         // A document gone leaves no evasion row behind.
+        QSet<long> vive;
         for (const QString &documento : {u"DDT"_s, u"movimento"_s}) {
-            if (documento == u"movimento"_s ? numeroEvasione != 0 : movimentoDdt != 0) {
+            const long movimento = documento == u"movimento"_s ? numeroEvasione : movimentoDdt;
+            if (movimento != 0) {
                 EXPECT_EQ(evasioni(documento), modello.evasioni.value(documento)) << documento.toStdString() << " evasion rows";
+                if (modello.evasioni.contains(documento)) {
+                    vive.insert(movimento + 1);
+                } else {
+                    EXPECT_EQ(valore(u"SELECT Count(*) FROM [Movimenti Magazzino] WHERE [Numero Movimento] IN (?, ?)"_s,
+                                     {qint64(movimento), qint64(movimento + 1)}), 0) << documento.toStdString() << " deleted";
+                }
             }
         }
+        if (!modello.evasioni.contains(u"DDT"_s)) {
+            EXPECT_EQ(valore(u"SELECT Count(*) FROM [Movimenti Magazzino] WHERE Numero = ?"_s, {numeroDdt}), 0)
+                << "rows of a deleted DDT";
+        }
+        invarianti->verifica(vive);
         EXPECT_EQ(FunzioniComuni::Contesto().WsAzienda.transactionLevel(), 0);
     }
 
     void rispondi(int risposta) { prompter.answer(risposta); }
 
     QVector<documents::LineaPiano> piano;
+    std::optional<Invarianti> invarianti;
     Modello modello;
     QMap<QString, double> giacenzaIniziale, apertoIniziale;
     long numeroEvasione = 0, movimentoDdt = 0;
@@ -457,6 +625,8 @@ TEST_F(Evasione, EveryStepLeavesWhatTheRowsStillThereGive)
             t.modello.righe.append({articolo, q});
         };
     };
+    const auto digitataDiNuovo = [](Evasione &t) { t.origine({{u"VT0435TC"_s, 10}, {u"VT0550TC"_s, 5}}); };
+    const auto ddtInvariato = [](Evasione &t) { t.ddt([](frmDocumentiVendita *, Linee &) {}); };
     const auto cancellaOrigine = [](Evasione &t) {
         t.cancella(t.documento(t.modello.ordine ? u"ORDINE"_s : u"IMPEGNO"_s, t.numeroOrigine));
         for (Modello::Riga &r : t.modello.righe)
@@ -526,6 +696,34 @@ TEST_F(Evasione, EveryStepLeavesWhatTheRowsStillThereGive)
           {"VT0435TC's line changed", variaMov(0, 2)},
           {"VT0435TC's line removed", togliMov(0)},
           {"deleted", cancellaMov}}},
+        {"a commitment deleted and typed again under its number, its DDT saved again and deleted", false,
+         {{"DDT of 4 and 5", [](Evasione &t) { t.ddtDaImpegno({{0, 4}}); }},
+          {"commitment deleted", cancellaOrigine},
+          {"commitment typed again", digitataDiNuovo},
+          {"DDT saved again unchanged", ddtInvariato},
+          {"deleted", cancellaDdt}}},
+        {"a commitment deleted and typed again under its number, its unload changed and deleted", false,
+         {{"unload of 4 and 5", [](Evasione &t) { t.evasioneMagazzino({{0, 4}}); }},
+          {"commitment deleted", cancellaOrigine},
+          {"commitment typed again", digitataDiNuovo},
+          {"VT0435TC's line changed", variaMov(0, 3)},
+          {"deleted", cancellaMov}}},
+        {"an order deleted and typed again under its number, its load changed and deleted", true,
+         {{"load of 4 and 5", [](Evasione &t) { t.evasioneMagazzino({{0, 4}}); }},
+          {"order deleted", cancellaOrigine},
+          {"order typed again", digitataDiNuovo},
+          {"VT0550TC's line changed", variaMov(1, 2)},
+          {"deleted", cancellaMov}}},
+        {"a commitment's last row removed and a row added after it, its DDT saved again and deleted", false,
+         {{"DDT of 4 and 5", [](Evasione &t) { t.ddtDaImpegno({{0, 4}}); }},
+          {"VT0550TC removed from the commitment", togliOrigine(1)},
+          {"VT0550TC 3 added", aggiungiOrigine(u"VT0550TC"_s, 3)},
+          {"DDT saved again unchanged", ddtInvariato},
+          {"deleted", cancellaDdt}}},
+        {"a DDT deleted after its commitment lost a row", false,
+         {{"DDT of 4 and 5", [](Evasione &t) { t.ddtDaImpegno({{0, 4}}); }},
+          {"VT0435TC removed from the commitment", togliOrigine(0)},
+          {"deleted", cancellaDdt}}},
         {"a load from an order deleted before it", true,
          {{"load of 4 and 5", [](Evasione &t) { t.evasioneMagazzino({{0, 4}}); }},
           {"4 up to 12", variaMov(0, 12)},
@@ -542,6 +740,7 @@ TEST_F(Evasione, EveryStepLeavesWhatTheRowsStillThereGive)
         ++numeroDdt;
         for (const QString &a : kArticoli)
             apertoIniziale[a] = aperto(a), giacenzaIniziale[a] = FunzioniComuni::GiacenzaArticolo(a);
+        invarianti.emplace(kArticoli);
         origine({{u"VT0435TC"_s, 10}, {u"VT0550TC"_s, 5}});
         verifica();
         for (const Passo &p : c.passi) {
@@ -549,9 +748,576 @@ TEST_F(Evasione, EveryStepLeavesWhatTheRowsStillThereGive)
             prompter.clear();
             p.fai(*this);
             ASSERT_NO_FATAL_FAILURE(verifica());
-            // Nothing told but the questions of a deletion.
-            for (const auto &m : prompter.shown)
-                EXPECT_TRUE(m.style & forms::vbQuestion) << m.prompt.toStdString();
+            // Nothing told but the questions of a deletion (an exclamation holds the question's bit).
+            Invarianti::soloDomande(prompter);
         }
+    }
+}
+
+// A commitment whose third row a statement renumbered past a gap: the DDT
+// made from it delivers that row too, the commitment's save stores its rows
+// numbered without gaps with their identities and evaded quantities, and the
+// DDT's deletion gives all back.
+TEST_F(Evasione, ACommitmentRowPastAGapIsDeliveredKeptAndGivenBack)
+{
+    const double impegnato = aperto(u"VT0435TC"_s) + aperto(u"VT0550TC"_s);
+    const auto righe = [] {
+        QStringList r;
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+            u"SELECT [Numero Riga], [Riga Orim], [Quantità Evasa] FROM [Movimenti Magazzino] WHERE Numero = 330 "
+            "AND [Tipo documento] = 'I' ORDER BY [Numero Riga]"_s,
+            dao::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            r << QString::number(rs.Fields(0).Value().toInt()) + u'/' + QString::number(rs.Fields(1).Value().toInt()) + u':'
+                     + QString::number(rs.Fields(2).Value().toDouble());
+        rs.Close();
+        return r.join(u' ');
+    };
+    nuovaOrigine(false, 330, {{u"VT0435TC"_s, 10}, {u"VT0550TC"_s, 5}, {u"VT0435TC"_s, 3}});
+    db.Execute(u"UPDATE [Movimenti Magazzino] SET [Numero Riga] = 5 WHERE Numero = 330 AND [Numero Riga] = 2"_s);
+    frmDocumentiVendita *f = daImpegno(false, 70, 330);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->lstRigheDoc->count(), 4) << "the references row and the three rows";
+    ok(f);
+    EXPECT_EQ(righe(), u"0/0:10 1/1:5 5/2:3"_s);
+    EXPECT_DOUBLE_EQ(aperto(u"VT0435TC"_s) + aperto(u"VT0550TC"_s), impegnato);
+
+    frmDocumentiVendita *g = documento(u"IMPEGNO"_s, 330);
+    ASSERT_EQ(g->lstRigheDoc->count(), 3);
+    g->txtAnnota->setText(u"nota"_s);
+    ok(g);
+    EXPECT_EQ(righe(), u"0/0:10 1/1:5 2/2:3"_s);
+    EXPECT_DOUBLE_EQ(aperto(u"VT0435TC"_s) + aperto(u"VT0550TC"_s), impegnato);
+
+    cancella(documento(u"DDT"_s, 70));
+    EXPECT_EQ(righe(), u"0/0:0 1/1:0 2/2:0"_s);
+    EXPECT_DOUBLE_EQ(aperto(u"VT0435TC"_s) + aperto(u"VT0550TC"_s), impegnato + 18);
+    Invarianti::soloDomande(prompter);
+}
+
+// A take-back gives back no more than its commitment row still holds: a lot
+// variation lowered the evaded quantity of the row a DDT delivered from 4 to
+// 1; deleting the DDT posts back only that 1, the rest stays posted under
+// the commitment, and no row of the DDT is left.
+TEST_F(Evasione, ADeletedDdtPostsBackOnlyWhatItsRowStillHeld)
+{
+    numeroOrigine = 340;
+    numeroDdt = 80;
+    const QString articolo = u"VT0435TC"_s;
+    const double iniziale = aperto(articolo);
+    invarianti.emplace(kArticoli);
+    origine({{articolo, 10}});
+    ddtDaImpegno({{0, 4}});
+    const auto evasa = [] {
+        return valore(u"SELECT [Quantità Evasa] FROM [Movimenti Magazzino] WHERE Numero = 340 AND [Tipo documento] = 'I'"_s, {});
+    };
+    EXPECT_EQ(evasa(), 4);
+    forms::Form finestra(u"frmVarLotti"_s);
+    finestra.setCaption(u"Variazione lotti"_s);
+    const std::optional<warehouse::DocumentoLotti> lotti = warehouse::Localizza_Record(u"I"_s, 340, QString(), finestra.hWnd());
+    ASSERT_TRUE(lotti);
+    QVector<warehouse::RigaLotto> righe = lotti->righe;
+    righe[0].evasa = 1;
+    ASSERT_TRUE(warehouse::AggiornaQtaEvasa(finestra, u"I"_s, 340, QString(), *lotti, righe));
+    EXPECT_EQ(evasa(), 1);
+    EXPECT_DOUBLE_EQ(aperto(articolo) - iniziale, 9);
+
+    cancella(documento(u"DDT"_s, numeroDdt));
+    EXPECT_EQ(evasa(), 0);
+    EXPECT_DOUBLE_EQ(aperto(articolo) - iniziale, 10) << "committed as the row's open quantity";
+    EXPECT_EQ(valore(u"SELECT Count(*) FROM [Movimenti Magazzino] WHERE Numero = ?"_s, {numeroDdt}), 0);
+    EXPECT_EQ(valore(u"SELECT Sum([Quantità]) FROM [Movimenti Magazzino] WHERE Numero = 340 AND [Tipo documento] = 'M' "
+                     "AND [Causale Magazzino] = '018' AND Nz([Flag Storno], 0) = 0"_s, {}),
+              1 + 3)
+        << "the lot variation's 1 and the 3 given back to nothing, under the commitment";
+    invarianti->giacenzeComeRighe();
+    Invarianti::soloDomande(prompter);
+}
+
+// ---------------------------------------------------------------- a random life
+
+namespace {
+
+// The life of the commitments and orders and of what delivers them, folded
+// from the rules as the user sees them: a line delivers the row of its
+// origin while that row is there (same document typed, same article) and
+// releases what the row still has open, at its document's save; a save takes
+// back what the document released before and releases it again; a deletion
+// takes it back; the origin's rows keep their evaded quantity through its own
+// saves; an identity is never given twice under a number.
+struct Vita {
+    struct RigaOrigine {
+        int identita = 0;
+        QString articolo;
+        double quantita = 0;
+        double evasa = 0;
+        bool presente = true;
+    };
+    struct Origine {
+        bool ordine = false;
+        int numero = 0;
+        bool viva = false;
+        int prossima = 0;    // the next identity its number gives
+        QVector<RigaOrigine> righe;
+        QVector<RigaOrigine *> presenti()
+        {
+            QVector<RigaOrigine *> p;
+            for (RigaOrigine &r : righe)
+                if (r.presente)
+                    p << &r;
+            return p;
+        }
+    };
+    enum class Tipo { Ddt, Fattura, Scarico, Carico };
+    struct Linea {
+        QString articolo;
+        double quantita = 0;
+        int origine = -1;    // the origin (index) the document was made from; -1 typed by hand
+        int identita = -1;
+        double rilasciata = 0;
+    };
+    struct Consegna {
+        Tipo tipo = Tipo::Ddt;
+        int numero = 0;          // DDT or invoice number
+        long movimento = 0;      // its rows' movement (a load's or unload's: N2)
+        bool viva = false;
+        QVector<Linea> linee;
+        bool documento() const { return tipo == Tipo::Ddt || tipo == Tipo::Fattura; }
+    };
+    QVector<Origine> origini;
+    QVector<Consegna> consegne;
+
+    RigaOrigine *riga(const Linea &l)
+    {
+        if (l.origine < 0 || !origini[l.origine].viva)
+            return nullptr;
+        for (RigaOrigine &r : origini[l.origine].righe)
+            if (r.identita == l.identita)
+                return r.presente && r.articolo == l.articolo ? &r : nullptr;
+        return nullptr;
+    }
+    void togli(Consegna &c)
+    {
+        for (Linea &l : c.linee) {
+            if (RigaOrigine *r = riga(l))
+                r->evasa = std::max(0.0, r->evasa - l.rilasciata);
+            l.rilasciata = 0;
+        }
+    }
+    void evadi(Consegna &c)
+    {
+        for (Linea &l : c.linee)
+            if (RigaOrigine *r = riga(l)) {
+                l.rilasciata = std::min(l.quantita, std::max(0.0, r->quantita - r->evasa));
+                r->evasa += l.rilasciata;
+            }
+    }
+    // Open quantity by article, of the commitments or of the orders.
+    QMap<QString, double> aperto(bool ordini) const
+    {
+        QMap<QString, double> a;
+        for (const Origine &o : origini)
+            if (o.viva && o.ordine == ordini)
+                for (const RigaOrigine &r : o.righe)
+                    if (r.presente)
+                        a[r.articolo] += r.quantita - r.evasa;
+        return a;
+    }
+    QMap<QString, double> giacenza() const
+    {
+        QMap<QString, double> g;
+        for (const Consegna &c : consegne)
+            if (c.viva)
+                for (const Linea &l : c.linee)
+                    g[l.articolo] += c.tipo == Tipo::Carico ? l.quantita : -l.quantita;
+        return g;
+    }
+};
+
+class VitaDeiDocumenti : public Evasione {
+public:
+    explicit VitaDeiDocumenti(unsigned seme) : caso(seme) {}
+
+    std::mt19937 caso;
+    Vita vita;
+
+    int a_caso(int n) { return int(caso() % unsigned(n)); }
+    double quantita() { return 1 + a_caso(12); }
+    QString articolo() { return kArticoli[a_caso(int(kArticoli.size()))]; }
+
+    // ---- what the user does
+
+    void creaOrigine(int i)
+    {
+        Vita::Origine &o = vita.origini[i];
+        QVector<std::pair<QString, double>> righe;
+        for (int n = 1 + a_caso(3); n > 0; --n)
+            righe.append({articolo(), quantita()});
+        nuovaOrigine(o.ordine, o.numero, righe);
+        o.viva = true;
+        for (const auto &[a, q] : righe)
+            o.righe.append({o.prossima++, a, q});
+    }
+    void variaOrigine(int i)
+    {
+        Vita::Origine &o = vita.origini[i];
+        const QVector<Vita::RigaOrigine *> presenti = o.presenti();
+        frmDocumentiVendita *f = documento(o.ordine ? u"ORDINE"_s : u"IMPEGNO"_s, o.numero);
+        const int scelta = presenti.isEmpty() ? 2 : a_caso(3);
+        if (scelta == 0) {
+            // Never below what was delivered: the window refuses it.
+            const int j = a_caso(int(presenti.size()));
+            const double q = std::max(1.0, std::ceil(presenti[j]->evasa)) + a_caso(8);
+            varia(f, j, q);
+            presenti[j]->quantita = q;
+        } else if (scelta == 1 && presenti.size() > 1) {
+            const int j = a_caso(int(presenti.size()));
+            togli(f, j);
+            presenti[j]->presente = false;
+        } else {
+            const QString a = articolo();
+            const double q = quantita();
+            aggiungi(f, a, q, true);
+            o.righe.append({o.prossima++, a, q});
+        }
+        ok(f);
+    }
+    void cancellaOrigine(int i)
+    {
+        Vita::Origine &o = vita.origini[i];
+        cancella(documento(o.ordine ? u"ORDINE"_s : u"IMPEGNO"_s, o.numero));
+        o.viva = false;
+        for (Vita::RigaOrigine &r : o.righe)
+            r.presente = false;
+    }
+
+    // The lines of a window built from an origin: quantities changed at
+    // random, sometimes a line removed.
+    void nuovaConsegna(int i, Vita::Tipo tipo, int numero)
+    {
+        Vita::Consegna c;
+        c.tipo = tipo;
+        c.numero = numero;
+        if (c.documento()) {
+            frmDocumentiVendita *f = daImpegno(tipo == Vita::Tipo::Fattura, numero, vita.origini[i].numero);
+            ASSERT_NE(f, nullptr);
+            // Row 0 holds the references; the commitment's open rows follow.
+            for (int r = 1; r < f->lstRigheDoc->count(); ++r) {
+                const QString riga = f->RigheDocumento()[r];
+                Vita::Linea l{RigaDocumento::Campo(riga, Colonna::Codice), RigaDocumento::Valore(riga, Colonna::Quantita), i,
+                              int(RigaDocumento::Valore(riga, Colonna::RigaOrim))};
+                if (a_caso(3) == 0) {
+                    l.quantita = quantita();
+                    varia(f, r, l.quantita);
+                }
+                c.linee.append(l);
+            }
+            if (c.linee.size() > 1 && a_caso(4) == 0) {
+                const int r = a_caso(int(c.linee.size()));
+                togli(f, r + 1);
+                c.linee.removeAt(r);
+            }
+            ok(f);
+            c.movimento = long(valore(u"SELECT [Numero Movimento] FROM [Movimenti Magazzino] WHERE Numero = ? AND "
+                                      "[Tipo documento] = ?"_s,
+                                      {numero, tipo == Vita::Tipo::Fattura ? u"F"_s : u"D"_s}));
+        } else {
+            frmMovimentiMagazzino *f = evasioneDa(tipo == Vita::Tipo::Carico, vita.origini[i].numero);
+            ASSERT_NE(f, nullptr);
+            c.movimento = f->txtNumReg->text().toLong();
+            for (int r = 0; r < f->lstMovimenti->count(); ++r) {
+                const warehouse::RigaMovimento m = warehouse::LeggiRiga(f->lstMovimenti->item(r)->text());
+                Vita::Linea l{m.articolo.trimmed(), m.quantita, i, m.rigaOrigine};
+                if (a_caso(3) == 0) {
+                    l.quantita = quantita();
+                    variaMovimento(f, r, l.quantita);
+                }
+                c.linee.append(l);
+            }
+            QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+            QApplication::processEvents();
+        }
+        c.viva = true;
+        vita.evadi(c);
+        vita.consegne.append(c);
+    }
+    void variaConsegna(Vita::Consegna &c)
+    {
+        // What it released goes back first: a line removed releases nothing more.
+        vita.togli(c);
+        const int scelta = a_caso(4);
+        if (c.documento()) {
+            frmDocumentiVendita *f = documento(c.tipo == Vita::Tipo::Fattura ? u"FATTURA"_s : u"DDT"_s, c.numero);
+            if (scelta == 0 && !c.linee.isEmpty()) {
+                const int r = a_caso(int(c.linee.size()));
+                c.linee[r].quantita = quantita();
+                varia(f, r + 1, c.linee[r].quantita);
+            } else if (scelta == 1 && c.linee.size() > 1) {
+                const int r = a_caso(int(c.linee.size()));
+                togli(f, r + 1);
+                c.linee.removeAt(r);
+            } else if (scelta == 2) {
+                const QString a = articolo();
+                const double q = quantita();
+                aggiungi(f, a, q, false);
+                c.linee.append({a, q});
+            }
+            ok(f);
+        } else {
+            frmMovimentiMagazzino *f = movimento(c.movimento);
+            // A movement of no quantity is refused by its causal: one line at least delivers.
+            const int tolta = scelta == 1 && c.linee.size() > 1 ? a_caso(int(c.linee.size())) : -1;
+            double totale = 0;
+            for (int r = 0; r < c.linee.size(); ++r)
+                totale += r == tolta ? 0 : c.linee[r].quantita;
+            if (totale == 0) {
+                c.linee[0].quantita = quantita();
+                variaMovimento(f, 0, c.linee[0].quantita);
+            } else if (scelta == 0 && !c.linee.isEmpty()) {
+                const int r = a_caso(int(c.linee.size()));
+                c.linee[r].quantita = quantita();
+                variaMovimento(f, r, c.linee[r].quantita);
+            } else if (tolta >= 0) {
+                const int r = tolta;
+                f->lstMovimenti->setCurrentRow(r);
+                QTest::mouseClick(f->cmdCanc, Qt::LeftButton);
+                c.linee.removeAt(r);
+            }
+            QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+            QApplication::processEvents();
+            chiudi(f);
+        }
+        vita.evadi(c);
+        // Its evasion is made again after the others'.
+        Vita::Consegna spostata = c;
+        vita.consegne.erase(vita.consegne.begin() + (&c - vita.consegne.data()));
+        vita.consegne.append(spostata);
+    }
+    void cancellaConsegna(Vita::Consegna &c)
+    {
+        if (c.documento()) {
+            cancella(documento(c.tipo == Vita::Tipo::Fattura ? u"FATTURA"_s : u"DDT"_s, c.numero));
+        } else {
+            frmMovimentiMagazzino *f = movimento(c.movimento);
+            prompter.answer(forms::vbYes);
+            QTest::mouseClick(f->cmdCancella, Qt::LeftButton);
+            QApplication::processEvents();
+            chiudi(f);
+        }
+        vita.togli(c);
+        c.viva = false;
+    }
+
+    // One step at random among those the documents allow; its name.
+    std::string passo()
+    {
+        QVector<int> morte, vive;
+        for (int i = 0; i < vita.origini.size(); ++i)
+            (vita.origini[i].viva ? vive : morte) << i;
+        QVector<int> consegne;
+        for (int i = 0; i < vita.consegne.size(); ++i)
+            if (vita.consegne[i].viva)
+                consegne << i;
+        for (;;) {
+            switch (a_caso(6)) {
+            case 0:
+                if (morte.isEmpty())
+                    break;
+                {
+                    const int i = morte[a_caso(int(morte.size()))];
+                    creaOrigine(i);
+                    return "origin " + std::to_string(vita.origini[i].numero) + " typed";
+                }
+            case 1:
+                if (vive.isEmpty())
+                    break;
+                {
+                    const int i = vive[a_caso(int(vive.size()))];
+                    variaOrigine(i);
+                    return "origin " + std::to_string(vita.origini[i].numero) + " changed";
+                }
+            case 2:
+                if (vive.isEmpty() || a_caso(2) == 0)
+                    break;
+                {
+                    const int i = vive[a_caso(int(vive.size()))];
+                    cancellaOrigine(i);
+                    return "origin " + std::to_string(vita.origini[i].numero) + " deleted";
+                }
+            case 3: {
+                if (vive.isEmpty() || consegne.size() >= 6)
+                    break;
+                const int i = vive[a_caso(int(vive.size()))];
+                Vita::Tipo tipo = Vita::Tipo::Carico;
+                int numero = 0;
+                if (!vita.origini[i].ordine) {
+                    tipo = Vita::Tipo(a_caso(3));
+                    // A number that no document of its kind holds now, one deleted perhaps.
+                    const int base = tipo == Vita::Tipo::Fattura ? 960 : 60;
+                    for (int n = base; n < base + 8 && numero == 0; ++n)
+                        if (std::none_of(vita.consegne.cbegin(), vita.consegne.cend(), [&](const Vita::Consegna &c) {
+                                return c.viva && c.tipo == tipo && c.numero == n;
+                            }))
+                            numero = n;
+                    // "D.d.T. da impegno" and "Fattura da impegno" need a row still open.
+                    bool aperta = false;
+                    for (const Vita::RigaOrigine &r : vita.origini[i].righe)
+                        aperta = aperta || (r.presente && r.quantita > r.evasa);
+                    if (tipo != Vita::Tipo::Scarico && !aperta)
+                        break;
+                }
+                nuovaConsegna(i, tipo, numero);
+                return "delivery from " + std::to_string(vita.origini[i].numero);
+            }
+            case 4:
+                if (consegne.isEmpty())
+                    break;
+                {
+                    Vita::Consegna &c = vita.consegne[consegne[a_caso(int(consegne.size()))]];
+                    const std::string nome = "delivery " + std::to_string(c.numero) + '/' + std::to_string(c.movimento);
+                    variaConsegna(c);
+                    return nome + " saved again";
+                }
+            case 5:
+                if (consegne.isEmpty())
+                    break;
+                {
+                    Vita::Consegna &c = vita.consegne[consegne[a_caso(int(consegne.size()))]];
+                    cancellaConsegna(c);
+                    return "delivery " + std::to_string(c.numero) + '/' + std::to_string(c.movimento) + " deleted";
+                }
+            }
+        }
+    }
+
+    // ---- the archive against the fold
+
+    void verificaVita()
+    {
+        for (const Vita::Origine &o : vita.origini) {
+            QMap<int, double> attese, evase;
+            for (const Vita::RigaOrigine &r : o.righe)
+                if (r.presente)
+                    attese[r.identita] = r.evasa;
+            dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+                u"SELECT [Numero Riga], [Numero Orim], [Serie Orim], [Riga Orim], [Quantità Evasa] FROM [Movimenti Magazzino] "
+                "WHERE Numero = ? AND [Tipo documento] = ?"_s,
+                dao::dbOpenSnapshot, 0, {o.numero, o.ordine ? u"O"_s : u"I"_s});
+            for (; !rs.Eof(); rs.MoveNext())
+                evase[FunzioniComuni::IdentitaRigaOrdine(o.numero, QString(), rs(u"Numero Riga"_s).Value().toInt(),
+                                                         rs(u"Numero Orim"_s).Value().toLongLong(),
+                                                         rs(u"Serie Orim"_s).Value().toString(), rs(u"Riga Orim"_s).Value().toInt())] =
+                    std::round(rs(u"Quantità Evasa"_s).Value().toDouble() * 1e6) / 1e6;
+            rs.Close();
+            EXPECT_EQ(evase, attese) << "evaded quantities of " << o.numero;
+            if (qEnvironmentVariableIsSet("KN_VITA_TRACCIA")) {
+                std::cerr << "  " << o.numero << (o.viva ? "" : " (deleted)") << ':';
+                for (const Vita::RigaOrigine &r : o.righe)
+                    std::cerr << ' ' << r.identita << '=' << r.articolo.toStdString() << ' ' << r.quantita << '/' << r.evasa
+                              << (r.presente ? "" : "x") << "[" << evase.value(r.identita, -1) << "]";
+                std::cerr << '\n';
+            }
+        }
+        if (qEnvironmentVariableIsSet("KN_VITA_TRACCIA"))
+            for (const Vita::Consegna &c : vita.consegne)
+                if (c.viva) {
+                    std::cerr << "  delivery " << int(c.tipo) << ' ' << c.numero << '/' << c.movimento << ':';
+                    for (const Vita::Linea &l : c.linee)
+                        std::cerr << ' ' << l.articolo.toStdString() << ' ' << l.quantita << " o" << l.origine << " i" << l.identita
+                                  << " r" << l.rilasciata;
+                    std::cerr << '\n';
+                }
+        const QMap<QString, double> impegnato = vita.aperto(false), ordinato = vita.aperto(true), giacenza = vita.giacenza();
+        QSet<long> vive;
+        for (const Vita::Consegna &c : vita.consegne) {
+            if (c.viva) {
+                vive.insert(c.movimento + 1);
+                continue;
+            }
+            // No row of a deleted document stays.
+            if (c.documento() && std::none_of(vita.consegne.cbegin(), vita.consegne.cend(), [&](const Vita::Consegna &v) {
+                    return v.viva && v.tipo == c.tipo && v.numero == c.numero;
+                })) {
+                EXPECT_EQ(valore(u"SELECT Count(*) FROM [Movimenti Magazzino] WHERE Numero = ?"_s, {c.numero}), 0)
+                    << "rows of deleted document " << c.numero;
+            }
+            EXPECT_EQ(valore(u"SELECT Count(*) FROM [Movimenti Magazzino] WHERE [Numero Movimento] IN (?, ?)"_s,
+                             {qint64(c.movimento), qint64(c.movimento + 1)}),
+                      0)
+                << "rows of the deleted movement " << c.movimento;
+        }
+        for (const QString &a : kArticoli) {
+            EXPECT_NEAR(valore(u"SELECT [Quantità Impegnato] FROM [Contabile Articoli] WHERE [Codice Articolo] = ?"_s, {a})
+                            - impegnatoIniziale[a],
+                        impegnato.value(a), 1e-6)
+                << a.toStdString() << " committed";
+            EXPECT_NEAR(valore(u"SELECT [Quantità Ordinato] FROM [Contabile Articoli] WHERE [Codice Articolo] = ?"_s, {a})
+                            - ordinatoIniziale[a],
+                        ordinato.value(a), 1e-6)
+                << a.toStdString() << " ordered";
+            EXPECT_NEAR(FunzioniComuni::GiacenzaArticolo(a) - giacenzaIniziale[a], giacenza.value(a), 1e-6)
+                << a.toStdString() << " on hand";
+        }
+        invarianti->verifica(vive);
+        EXPECT_EQ(FunzioniComuni::Contesto().WsAzienda.transactionLevel(), 0);
+    }
+
+    void vivi(int passi)
+    {
+        for (const QString &a : kArticoli) {
+            impegnatoIniziale[a] = valore(u"SELECT [Quantità Impegnato] FROM [Contabile Articoli] WHERE [Codice Articolo] = ?"_s, {a});
+            ordinatoIniziale[a] = valore(u"SELECT [Quantità Ordinato] FROM [Contabile Articoli] WHERE [Codice Articolo] = ?"_s, {a});
+            giacenzaIniziale[a] = FunzioniComuni::GiacenzaArticolo(a);
+        }
+        invarianti.emplace(kArticoli);
+        for (const auto &[ordine, numero] : {std::pair{false, 310}, {false, 311}, {true, 410}}) {
+            Vita::Origine o;
+            o.ordine = ordine;
+            o.numero = numero;
+            vita.origini.append(o);
+        }
+        for (int n = 1; n <= passi; ++n) {
+            prompter.clear();
+            const std::string nome = passo();
+            SCOPED_TRACE("step " + std::to_string(n) + ": " + nome);
+            if (qEnvironmentVariableIsSet("KN_VITA_TRACCIA"))
+                std::cerr << "step " << n << ": " << nome << '\n';
+            Invarianti::soloDomande(prompter);
+            verificaVita();
+            if (::testing::Test::HasFailure())
+                return;
+        }
+    }
+    void TestBody() override {}
+
+    QMap<QString, double> impegnatoIniziale, ordinatoIniziale;
+};
+
+// Seeds and steps: KN_VITA_SEMI ("1,2,3" or a count from 1) and KN_VITA_PASSI;
+// a couple of short lives by default.
+QVector<unsigned> semiVita()
+{
+    const QString semi = qEnvironmentVariable("KN_VITA_SEMI");
+    QVector<unsigned> v;
+    if (semi.contains(u','))
+        for (const QString &s : semi.split(u',', Qt::SkipEmptyParts))
+            v << s.trimmed().toUInt();
+    else
+        for (unsigned s = 1; s <= (semi.isEmpty() ? 2u : semi.toUInt()); ++s)
+            v << s;
+    return v;
+}
+
+} // namespace
+
+TEST(VitaDeiDocumenti, ARandomLifeKeepsEvasionsStockAndRowsToTheFold)
+{
+    const int passi = qEnvironmentVariableIsSet("KN_VITA_PASSI") ? qEnvironmentVariableIntValue("KN_VITA_PASSI") : 25;
+    for (const unsigned seme : semiVita()) {
+        SCOPED_TRACE("seed " + std::to_string(seme));
+        VitaDeiDocumenti vita(seme);
+        vita.vivi(passi);
+        if (::testing::Test::HasFailure())
+            return;
     }
 }
