@@ -76,21 +76,27 @@ inline void GotFocus_Percentuale(QWidget &controllo) { GotFocus_Interi(controllo
 
 // --- Leaving a field
 
-// White when enabled, the button face when disabled (ColoreARiposo); the text trimmed.
+// Every leave procedure gives the field its colour at rest (ColoreARiposo),
+// by its state: white when enabled, the button face when disabled. A field
+// is left as it is disabled (the focus moves on from it) and its leave runs
+// on a disabled field that the window fills: never white then.
+
+// The colour at rest, nothing else: what a field's own leave handler paints.
+void LostFocus_Colore(QWidget &controllo);
+// The colour at rest; the text trimmed.
 void LostFocus_Campo(QWidget &controllo);
-// White whatever the enabled state (but for the field the user is in); the text trimmed.
-void LostFocus_Colli(QWidget &controllo);
-// White, trimmed; true when this field and its text are the ones remembered
-// by GotFocus_Memorizza. The remembered name is cleared either way.
+inline void LostFocus_Colli(QWidget &controllo) { LostFocus_Campo(controllo); }
+// As LostFocus_Campo; true when this field and its text are the ones
+// remembered by GotFocus_Memorizza. The remembered name is cleared either way.
 bool LostFocus_Invariato(QWidget &controllo);
 // A plain text box gets the article code its text stands for (an additional
 // or bar code gives its article); then as LostFocus_Campo. Errors are ignored.
 void LostFocus_CodiceArticolo(QWidget &controllo);
-// White; a blank text becomes "0".
+// A blank text becomes "0".
 void LostFocus_Interi(QWidget &controllo);
-// The number rewritten "###,###,##0.000"; white.
+// The number rewritten "###,###,##0.000".
 void LostFocus_Decimali3(QWidget &controllo);
-// The number rewritten "#0.00", white; a value of -100 or less, or of 100 or
+// The number rewritten "#0.00"; a value of -100 or less, or of 100 or
 // more: beep, "Valore errato." and the focus back into the field.
 void LostFocus_Percentuale(QWidget &controllo);
 // A masked date or time field: true when empty or a valid date (time), which

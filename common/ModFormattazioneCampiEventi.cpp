@@ -192,6 +192,11 @@ void GotFocus_Interi(QWidget &controllo)
 
 // --- Leaving
 
+void LostFocus_Colore(QWidget &controllo)
+{
+    ImpostaColoreSfondo(controllo, ColoreARiposo(controllo));
+}
+
 void LostFocus_Campo(QWidget &controllo)
 {
     suCasella(controllo, [&](CasellaDiTesto &c) {
@@ -200,17 +205,9 @@ void LostFocus_Campo(QWidget &controllo)
     });
 }
 
-void LostFocus_Colli(QWidget &controllo)
-{
-    suCasella(controllo, [&](CasellaDiTesto &c) {
-        c.setBackColor(forms::ControlloInUso(controllo) ? ColoreFocus() : ColoreAbilitato());
-        taglia(c);
-    });
-}
-
 bool LostFocus_Invariato(QWidget &controllo)
 {
-    LostFocus_Colli(controllo);
+    LostFocus_Campo(controllo);
     const auto c = CasellaDi(controllo);
     const bool invariato = c && controllo.objectName() == ValoreCampoAttivo.Nome && c->Text() == ValoreCampoAttivo.Valore;
     ValoreCampoAttivo.Nome.clear();
@@ -244,7 +241,7 @@ void LostFocus_Decimali3(QWidget &controllo) { esciDecimali(controllo, 3); }
 void LostFocus_Percentuale(QWidget &controllo)
 {
     suCasella(controllo, [&](CasellaDiTesto &c) {
-        c.setBackColor(ColoreAbilitato());
+        c.setBackColor(ColoreARiposo(controllo));
         const QString testo = c.Text();
         if (!EditorNumerico::NumeroValido(testo)) {
             EditorNumerico::SegnalaValoreErrato(c);

@@ -66,7 +66,8 @@ QLineEdit *DialogoFiltri::CasellaLibera(const char *nome, int lunghezza, std::fu
             entrata();
     };
     e.LostFocus = [c, uscita = std::move(uscita)] {
-        Colora(c, ColoreBianco());
+        // By its state: a field is left as it is disabled.
+        Colora(c, c->isEnabled() ? ColoreBianco() : ColoreDisabilitato());
         if (uscita)
             uscita();
     };

@@ -232,7 +232,6 @@ void FinestraRegistro::Form_Load()
     mfc::ImpostaControlliForm(*this, std::nullopt, Contesto().DecimaliImporti);
     cmdStampa->setVisible(listato().has_value());
     modalitaChiave();
-    cmdStampa->setEnabled(true);
     CampoChiave(0)->setFocus(Qt::OtherFocusReason);
 }
 
@@ -261,7 +260,11 @@ mfc::ModiFinestra &FinestraRegistro::modi()
     return *modi_;
 }
 
-void FinestraRegistro::modalitaChiave() { modi().Chiave(*this); }
+void FinestraRegistro::modalitaChiave()
+{
+    modi().Chiave(*this);
+    cmdStampa->setEnabled(true);
+}
 
 void FinestraRegistro::modalitaDati() { modi().Dati(*this); }
 
@@ -279,7 +282,6 @@ void FinestraRegistro::campoChiave_GotFocus(int parte)
     modalitaChiave();
     MessaggioStato(chiave_[parte]->suggerimento);
     mfc::GotFocus_Campo(*k);
-    cmdStampa->setEnabled(true);
 }
 
 void FinestraRegistro::primoDato_GotFocus()
