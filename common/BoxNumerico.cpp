@@ -134,7 +134,7 @@ void CasellaDiTesto::setSelLength(int lunghezza) { casella_.setSelection(SelStar
 
 void CasellaDiTesto::setBackColor(const QColor &colore) { ImpostaColorePalette(casella_, QPalette::Base, colore); }
 
-QColor CasellaDiTesto::ColoreARiposo() const { return ModFormattazioneCampi::ColoreARiposo(casella_); }
+void CasellaDiTesto::setColoreARiposo() { ModFormattazioneCampi::ImpostaColoriARiposo(casella_); }
 
 void CasellaDiTesto::SetFocus()
 {

@@ -57,6 +57,11 @@ QColor ColoreSfondo(const QWidget &controllo);
 // the program has it) keeps the focus colour, whatever leave or enabling
 // procedure the program runs on it.
 QColor ColoreARiposo(const QWidget &controllo);
+// The colours at rest of a control, one for each state: white while
+// enabled (the focus colour while the user is in it), the button face while
+// disabled; the control shows the one of whatever state it is put in
+// afterwards, by whichever way.
+void ImpostaColoriARiposo(QWidget &controllo);
 // A field entered with the focus colour: the field entered before it that
 // still shows that colour, and has not the focus, is given its colour at rest.
 void SegnaCampoInEntrata(QWidget &controllo);
@@ -76,14 +81,15 @@ inline void GotFocus_Percentuale(QWidget &controllo) { GotFocus_Interi(controllo
 
 // --- Leaving a field
 
-// Every leave procedure gives the field its colour at rest (ColoreARiposo),
-// by its state: white when enabled, the button face when disabled. A field
-// is left as it is disabled (the focus moves on from it) and its leave runs
-// on a disabled field that the window fills: never white then.
+// Every leave procedure gives the field its colours at rest
+// (ImpostaColoriARiposo): white when enabled, the button face when
+// disabled. A field is left as it is disabled (the focus moves on from it),
+// its leave runs on a disabled field that the window fills, and a window
+// enables and disables its fields by hand: never white while disabled.
 
-// The colour at rest, nothing else: what a field's own leave handler paints.
+// The colours at rest, nothing else: what a field's own leave handler paints.
 void LostFocus_Colore(QWidget &controllo);
-// The colour at rest; the text trimmed.
+// The colours at rest; the text trimmed.
 void LostFocus_Campo(QWidget &controllo);
 inline void LostFocus_Colli(QWidget &controllo) { LostFocus_Campo(controllo); }
 // As LostFocus_Campo; true when this field and its text are the ones

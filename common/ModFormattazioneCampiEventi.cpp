@@ -67,11 +67,17 @@ QColor ColoreARiposo(const QWidget &controllo)
     return forms::ControlloInUso(controllo) ? ColoreFocus() : ColoreAbilitato();
 }
 
+void ImpostaColoriARiposo(QWidget &controllo)
+{
+    ImpostaColoreSfondoDelloStato(controllo, forms::ControlloInUso(controllo) ? ColoreFocus() : ColoreAbilitato(), true);
+    ImpostaColoreSfondoDelloStato(controllo, ColoreDisabilitato(), false);
+}
+
 void SegnaCampoInEntrata(QWidget &controllo)
 {
     if (campoInEntrata && campoInEntrata != &controllo && !forms::ControlloInUso(*campoInEntrata)
         && ColoreSfondo(*campoInEntrata) == ColoreFocus())
-        ImpostaColoreSfondo(*campoInEntrata, ColoreARiposo(*campoInEntrata));
+        ImpostaColoriARiposo(*campoInEntrata);
     campoInEntrata = &controllo;
 }
 
@@ -194,13 +200,16 @@ void GotFocus_Interi(QWidget &controllo)
 
 void LostFocus_Colore(QWidget &controllo)
 {
-    ImpostaColoreSfondo(controllo, ColoreARiposo(controllo));
+    if (auto c = CasellaDi(controllo))
+        c->setColoreARiposo();
+    else
+        ImpostaColoriARiposo(controllo);
 }
 
 void LostFocus_Campo(QWidget &controllo)
 {
     suCasella(controllo, [&](CasellaDiTesto &c) {
-        c.setBackColor(ColoreARiposo(controllo));
+        c.setColoreARiposo();
         taglia(c);
     });
 }
@@ -241,7 +250,7 @@ void LostFocus_Decimali3(QWidget &controllo) { esciDecimali(controllo, 3); }
 void LostFocus_Percentuale(QWidget &controllo)
 {
     suCasella(controllo, [&](CasellaDiTesto &c) {
-        c.setBackColor(ColoreARiposo(controllo));
+        c.setColoreARiposo();
         const QString testo = c.Text();
         if (!EditorNumerico::NumeroValido(testo)) {
             EditorNumerico::SegnalaValoreErrato(c);
@@ -400,7 +409,7 @@ void coloreAlCampoLasciato(QWidget *lasciato, QWidget *nuovo)
             return;
         QWidget *controllo = qobject_cast<BoxNumerico *>(lasciato->parentWidget()) ? lasciato->parentWidget() : lasciato;
         if (ColoreSfondo(*controllo) == ColoreFocus())
-            ImpostaColoreSfondo(*controllo, controllo->isEnabled() ? ColoreAbilitato() : ColoreDisabilitato());
+            ImpostaColoriARiposo(*controllo);
     });
 }
 

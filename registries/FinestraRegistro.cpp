@@ -272,8 +272,11 @@ void FinestraRegistro::tornaAllaChiave()
 {
     QLineEdit *k = CampoChiave(0);
     AbilitaPerTipo(*k);
-    modalitaChiave();
+    // The key's focus brings key mode (and what the key's focus adds);
+    // a window that is not the active one gives its key no focus event.
     k->setFocus(Qt::OtherFocusReason);
+    if (!k->hasFocus())
+        modalitaChiave();
 }
 
 void FinestraRegistro::campoChiave_GotFocus(int parte)
@@ -493,8 +496,9 @@ void FinestraRegistro::cmdCancella_Click()
         Azzera_Campi();
         QLineEdit *k = CampoChiave(0);
         AbilitaPerTipo(*k);
-        modalitaChiave();
         SelezionaTesto(*k);
+        if (!k->hasFocus())
+            modalitaChiave();
         modificato_ = false;
     } catch (const dao::DaoError &e) {
         ErroreNonGestito(def_.testi.erroreCancellazione, e, forms::vbCritical, Caption());

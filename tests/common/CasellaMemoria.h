@@ -61,9 +61,10 @@ public:
     void setSelLength(int lunghezza) override { length_ = qBound(0, lunghezza, int(testo_.size()) - start_); }
     int MaxLength() const override { return maxLength_; }
     void setBackColor(const QColor &colore) override { colore_ = colore; }
-    QColor ColoreARiposo() const override
+    // The colour of the state it is in.
+    void setColoreARiposo() override
     {
-        return abilitata ? ModFormattazioneCampi::ColoreAbilitato() : ModFormattazioneCampi::ColoreDisabilitato();
+        colore_ = abilitata ? ModFormattazioneCampi::ColoreAbilitato() : ModFormattazioneCampi::ColoreDisabilitato();
     }
     bool abilitata = true;
     void SetFocus() override { ++rimandato_; }

@@ -1,10 +1,14 @@
-// Every registry window, opened from its menu item as the clerk opens it, in
-// its two modes reached by every way there is to them: key mode fresh and
-// after "Salva"; data mode on the first record reached by "Precedente", by
-// its key typed, after "Ripristina", and by "Successivo" and "Precedente"
-// from it. In each mode the window's controls (enabled, shown) are the same
-// whatever way led there; a disabled box never shows the enabled colour.
+// Every registry window (every window built on the record window with a
+// key), opened from its menu item as the clerk opens it, in its two modes
+// reached by every way there is to them: key mode fresh and after "Salva";
+// data mode on the first record reached by "Precedente" (or by its key in a
+// window without steps), by its key typed, after "Ripristina", and by
+// "Successivo" and "Precedente" from it. In each mode the window's controls
+// (enabled, shown) are the same whatever way led there, but where the
+// window's rules make "Ripristina" clear it (key mode then); a disabled box
+// never shows the enabled colour.
 #include "BoxNumerico.h"
+#include "FinestraRegistro.h"
 #include "FinestreDemo.h"
 #include "ModFormattazioneCampi.h"
 #include "ModFormattazioneCampiFinestre.h"
@@ -72,6 +76,11 @@ void tabulazione()
 struct Registro {
     const char *voce;       // the menu item
     const char *finestra;
+    // A window without steps: the record loaded by its key, typed part
+    // after part (control, text).
+    QList<QPair<QString, QString>> chiave = {};
+    // "Ripristina" clears the window, a stored record too: back to key mode.
+    bool ripristinoSvuota = false;
 };
 void PrintTo(const Registro &r, std::ostream *os) { *os << r.finestra << " (" << r.voce << ")"; }
 
@@ -140,6 +149,17 @@ QList<Parte> partiDellaChiave(forms::Form *f, const Stati &chiave, const Stati &
             continue;
         r << p;
     }
+    // A registry's key typed part after part, its choices (a kind, a type)
+    // before its codes.
+    if (auto *registro = dynamic_cast<registries::FinestraRegistro *>(f)) {
+        const auto posto = [registro](const Parte &p) {
+            for (int i = 0; registro->CampoChiave(i); ++i)
+                if (registro->CampoChiave(i) == p.controllo)
+                    return i + 1;
+            return qobject_cast<QLineEdit *>(p.controllo.data()) ? 100 : 0;
+        };
+        std::stable_sort(r.begin(), r.end(), [&](const Parte &a, const Parte &b) { return posto(a) < posto(b); });
+    }
     return r;
 }
 
@@ -184,17 +204,34 @@ TEST_P(StatiRegistri, EachModeShowsTheSameControlsWhicheverWayItWasReached)
         return s;
     };
     conFinestra([&](forms::Form *f) {
-        auto *pre = f->findChild<QAbstractButton *>(u"cmdPre"_s);
-        auto *suc = f->findChild<QAbstractButton *>(u"cmdSuc"_s);
-        auto *salva = f->findChild<QAbstractButton *>(u"cmdNuovo"_s);
-        auto *ripristina = f->findChild<QAbstractButton *>(u"cmdRipristina"_s);
-        ASSERT_TRUE(pre && salva);
+        const auto pulsante = [f](const QString &nome) {
+            auto *b = f->findChild<QAbstractButton *>(nome);
+            return b && b->isVisibleTo(f) ? b : nullptr;
+        };
+        QAbstractButton *pre = pulsante(u"cmdPre"_s), *suc = pulsante(u"cmdSuc"_s);
+        QAbstractButton *salva = pulsante(u"cmdNuovo"_s), *ripristina = pulsante(u"cmdRipristina"_s);
+        ASSERT_TRUE(salva);
         const Stati chiave = esamina(f, u"fresh"_s, nullptr);
 
-        premi(pre);
-        ASSERT_EQ(f->Tag(), u"DATI"_s) << "\"Precedente\" loaded nothing";
-        const Stati dati = esamina(f, u"after \"Precedente\""_s, nullptr);
-        const QList<Parte> parti = partiDellaChiave(f, chiave, dati);
+        // The first record, by "Precedente" from the blank key, or by its key.
+        QList<Parte> parti;
+        for (const auto &[nome, testo] : GetParam().chiave) {
+            Parte p;
+            p.controllo = f->findChild<QLineEdit *>(nome);
+            p.testo = testo;
+            ASSERT_TRUE(p.controllo) << nome.toStdString();
+            parti << p;
+        }
+        if (parti.isEmpty()) {
+            ASSERT_TRUE(pre) << "no steps and no key to type";
+            premi(pre);
+        } else {
+            digitaChiave(parti);
+        }
+        ASSERT_EQ(f->Tag(), u"DATI"_s) << "the first record was not loaded";
+        const Stati dati = esamina(f, pre ? u"after \"Precedente\""_s : u"the key typed"_s, nullptr);
+        if (parti.isEmpty())
+            parti = partiDellaChiave(f, chiave, dati);
         ASSERT_FALSE(parti.isEmpty());
 
         premi(salva);
@@ -203,17 +240,21 @@ TEST_P(StatiRegistri, EachModeShowsTheSameControlsWhicheverWayItWasReached)
 
         digitaChiave(parti);
         ASSERT_EQ(f->Tag(), u"DATI"_s) << "the key typed loaded nothing";
-        esamina(f, u"the key typed"_s, &dati);
+        esamina(f, u"the key typed after \"Salva\""_s, &dati);
 
-        if (ripristina && ripristina->isVisible()) {
+        if (ripristina) {
             premi(ripristina);
-            esamina(f, u"after \"Ripristina\""_s, &dati);
+            esamina(f, u"after \"Ripristina\""_s, GetParam().ripristinoSvuota ? &chiave : &dati);
         }
-        if (suc && suc->isVisible()) {
+        if (pre && suc && f->Tag() == u"DATI"_s) {
             premi(suc);
             premi(pre);
             esamina(f, u"after \"Successivo\" and \"Precedente\""_s, &dati);
         }
+        if (f->Tag() != u"DATI"_s)
+            digitaChiave(parti);
+        premi(salva);
+        esamina(f, u"key mode after \"Salva\" again"_s, &chiave);
     });
     EXPECT_EQ(problemi, QStringList{}) << problemi.join(u"\n"_s).toStdString();
 }
@@ -223,14 +264,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Registro{"mnuClienti", "frmAnagraficaClienti"}, Registro{"mnuFornitori", "frmAnagraficaClienti"},
                     Registro{"mnuAgenti", "frmAgenti"}, Registro{"mnuAnagraficheComuni", "frmAnagraficheComuni"},
                     Registro{"mnuGruppiCliFor", "frmGruppiCliFor"}, Registro{"MnuDestinazioni", "frmDestinazioni"},
-                    Registro{"mnuDatiDDT", "frmSpedizioni"}, Registro{"mnuBancheClienti", "frmBancheClienti"},
-                    Registro{"mnuZoneSottozone", "frmZoneSottozone"}, Registro{"mnuNazioni", "frmNazioni"},
+                    Registro{"mnuDatiDDT", "frmSpedizioni"}, Registro{"mnuBancheClienti", "frmBancheClienti", {{u"txtCodiceBanca"_s, u"03069"_s}}, true},
+                    Registro{"mnuZoneSottozone", "frmZoneSottozone", {{u"txtCodiceZona"_s, u"01"_s}}, true}, Registro{"mnuNazioni", "frmNazioni"},
                     Registro{"mnuValute", "frmValute"}, Registro{"mnuStoricoCambi", "frmStoricoCambi"},
                     Registro{"mnuPagamenti", "frmPagamenti"}, Registro{"mnuContrattiPeriodici", "frmContrattiPeriodici"},
                     Registro{"mnuCodiciIva", "frmCodiciIva"}, Registro{"mnuBancheAzienda", "frmBancheAzienda"}));
 INSTANTIATE_TEST_SUITE_P(
     Magazzino, StatiRegistri,
-    testing::Values(Registro{"mnuGruppiMerceologici", "frmGruppiMerceologici"},
+    testing::Values(Registro{"mnuGruppiMerceologici", "frmGruppiMerceologici", {{u"txtCodiceGruppo"_s, u"FE"_s}}, true},
                     Registro{"mnuAnagraficaListini", "frmAnagraficaListini"}, Registro{"mnuLineeProdotto", "frmLineeProdotto"},
                     Registro{"mnuCausaliMagazzino", "frmCausaliMagazzino"}, Registro{"mnuArticoli", "frmAnagraficaArticoli"},
                     Registro{"mnuCodiciAggiuntivi", "frmCodiciAggiuntivi"}, Registro{"mnuUltimiPrezzi", "frmUltimiPrezzi"},
