@@ -61,18 +61,6 @@ QStringList bianchiDisabilitati(forms::Form *f)
     return r;
 }
 
-void premi(QWidget *w)
-{
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-    QApplication::processEvents();
-}
-
-void tabulazione()
-{
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QApplication::processEvents();
-}
-
 struct Registro {
     const char *voce;       // the menu item
     const char *finestra;
@@ -175,13 +163,13 @@ void digitaChiave(const QList<Parte> &parti)
                 QTest::keyClick(c, Qt::Key_Down);
         } else if (auto *o = qobject_cast<QRadioButton *>(p.controllo.data())) {
             if (p.scelta)
-                premi(o);
+                clic(o);
             continue;
         } else {
             digita(p.controllo, p.testo);
         }
         QApplication::processEvents();
-        tabulazione();
+        tab();
     }
 }
 
@@ -224,7 +212,7 @@ TEST_P(StatiRegistri, EachModeShowsTheSameControlsWhicheverWayItWasReached)
         }
         if (parti.isEmpty()) {
             ASSERT_TRUE(pre) << "no steps and no key to type";
-            premi(pre);
+            clic(pre);
         } else {
             digitaChiave(parti);
         }
@@ -234,7 +222,7 @@ TEST_P(StatiRegistri, EachModeShowsTheSameControlsWhicheverWayItWasReached)
             parti = partiDellaChiave(f, chiave, dati);
         ASSERT_FALSE(parti.isEmpty());
 
-        premi(salva);
+        clic(salva);
         EXPECT_NE(f->Tag(), u"DATI"_s) << "\"Salva\" " << prompter.prompts().join(u" | "_s).toStdString();
         esamina(f, u"key mode after \"Salva\""_s, &chiave);
 
@@ -243,17 +231,17 @@ TEST_P(StatiRegistri, EachModeShowsTheSameControlsWhicheverWayItWasReached)
         esamina(f, u"the key typed after \"Salva\""_s, &dati);
 
         if (ripristina) {
-            premi(ripristina);
+            clic(ripristina);
             esamina(f, u"after \"Ripristina\""_s, GetParam().ripristinoSvuota ? &chiave : &dati);
         }
         if (pre && suc && f->Tag() == u"DATI"_s) {
-            premi(suc);
-            premi(pre);
+            clic(suc);
+            clic(pre);
             esamina(f, u"after \"Successivo\" and \"Precedente\""_s, &dati);
         }
         if (f->Tag() != u"DATI"_s)
             digitaChiave(parti);
-        premi(salva);
+        clic(salva);
         esamina(f, u"key mode after \"Salva\" again"_s, &chiave);
     });
     EXPECT_EQ(problemi, QStringList{}) << problemi.join(u"\n"_s).toStdString();
