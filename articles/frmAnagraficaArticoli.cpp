@@ -503,12 +503,6 @@ void frmAnagraficaArticoli::collegaCampi()
         if (c != txtCodiceArticolo->text())
             txtCodiceArticolo->setText(c);
     };
-    const auto entraChiave = chiave.GotFocus;
-    chiave.GotFocus = [this, entraChiave] {
-        if (entraChiave)
-            entraChiave();
-        cmdStampa->setEnabled(forms::FinestraDisponibile(QStringLiteral("frmStampaArticoli")));
-    };
 
     const auto etichetta = [this](const char *nome, const char *nuovo) {
         auto *l = figlio<QLabel>(this, QString::fromLatin1(nome));
@@ -786,9 +780,15 @@ void frmAnagraficaArticoli::Form_Load()
 {
     FinestraRegistro::Form_Load();
     cmdStampa->setVisible(true);
-    cmdStampa->setEnabled(forms::FinestraDisponibile(QStringLiteral("frmStampaArticoli")));
     Carica_parametri_predefiniti();
     PulisciGriglia();
+}
+
+void frmAnagraficaArticoli::modalitaChiave()
+{
+    FinestraRegistro::modalitaChiave();
+    // The listing, when its window is at hand.
+    cmdStampa->setEnabled(forms::FinestraDisponibile(QStringLiteral("frmStampaArticoli")));
 }
 
 void frmAnagraficaArticoli::Carica_parametri_predefiniti()

@@ -58,6 +58,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void modalitaChiave() override;
     bool verificaChiave() override;
     void nuovoRecord() override;
     void leggiRecord(dao::Recordset &rs) override;

@@ -235,7 +235,7 @@ void frmCodiciAggiuntivi::txtCodiceArticolo_LostFocus()
     const QString c = CodiceDaDigitato(txtCodiceArticolo->text());
     if (c != txtCodiceArticolo->text())
         txtCodiceArticolo->setText(c);
-    mfc::ImpostaColoreSfondo(*txtCodiceArticolo, mfc::ColoreAbilitato());
+    mfc::LostFocus_Colore(*txtCodiceArticolo);
 }
 
 void frmCodiciAggiuntivi::chiaveAbilitata()

@@ -63,7 +63,7 @@ frmDatiContabili::frmDatiContabili() : forms::Form(QStringLiteral("frmDatiContab
         };
     }
     forms::eventi(txtDataUltimoAcq).LostFocus = [this] {
-        mfc::ImpostaColoreSfondo(*txtDataUltimoAcq, mfc::ColoreAbilitato());
+        mfc::LostFocus_Colore(*txtDataUltimoAcq);
         mfc::LostFocus_Data(*txtDataUltimoAcq);
     };
     cmdOk = new QPushButton(QStringLiteral("&Ok"), this);

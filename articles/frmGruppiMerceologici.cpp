@@ -104,7 +104,7 @@ frmGruppiMerceologici::frmGruppiMerceologici()
     forms::eventi(txtCodiceSottogruppo).GotFocus = [this] { txtCodiceSottogruppo_GotFocus(); };
     forms::eventi(txtCodiceSottogruppo).LostFocus = [this] {
         txtCodiceSottogruppo->setText(txtCodiceSottogruppo->text().toUpper());
-        mfc::ImpostaColoreSfondo(*txtCodiceSottogruppo, mfc::ColoreAbilitato());
+        mfc::LostFocus_Colore(*txtCodiceSottogruppo);
     };
     forms::eventi(txtDescrizioneSottogruppo).GotFocus = [this] { txtDescrizioneSottogruppo_GotFocus(); };
     for (QLineEdit *e : {txtNote1, txtNote2})

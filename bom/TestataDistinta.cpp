@@ -95,17 +95,10 @@ TestataDistinta::TestataDistinta(registries::FinestraRegistro &f, QPushButton *d
     cmdDuplicaDistinta->setProperty("CausesValidation", false);
 }
 
-void TestataDistinta::impostaFuochi(std::function<void()> inChiave, std::function<void()> inDati)
+void TestataDistinta::impostaPorta()
 {
-    forms::Eventi &chiave = forms::eventi(txtCodiceDistinta);
-    chiave.GotFocus = [this, entra = chiave.GotFocus, inChiave] {
-        if (entra)
-            entra();
-        cmdDuplicaDistinta->setEnabled(true);
-        inChiave();
-    };
     forms::Eventi &porta = forms::eventi(txtDataCreazione);
-    porta.GotFocus = [this, arriva = porta.GotFocus, inDati] {
+    porta.GotFocus = [this, arriva = porta.GotFocus] {
         if (arriva)
             arriva();
         if (f_.Tag() != u"DATI"_s)
@@ -116,8 +109,6 @@ void TestataDistinta::impostaFuochi(std::function<void()> inChiave, std::functio
             txtDataCreazione->setText(QDate::currentDate().toString(u"dd/MM/yyyy"_s));
             f_.setModificato(m);
         }
-        cmdDuplicaDistinta->setEnabled(false);
-        inDati();
     };
 }
 

@@ -8,7 +8,6 @@
 // registry base.
 #include "Campo.h"
 #include "FinestraRegistro.h"
-#include <functional>
 
 class QLineEdit;
 class QPushButton;
@@ -34,9 +33,10 @@ protected:
     // Finds the header's controls in `finestra` and wires them.
     // `cmdDuplicaDistinta` is the window's button.
     TestataDistinta(registries::FinestraRegistro &finestra, QPushButton *duplica);
-    // What the window adds when the code gets the focus (key entry) and
-    // when the gate receives a loaded bill.
-    void impostaFuochi(std::function<void()> inChiave, std::function<void()> inDati);
+    // The gate, receiving a loaded bill, proposes today as its creation
+    // date. The duplicate button is the window's mode's: enabled in key
+    // entry (modalitaChiave), disabled by the load of a bill.
+    void impostaPorta();
     // The whole bill deleted in one transaction; on a failure the user is
     // told and the bill stays as it was (false).
     bool cancellaDistinta(registries::RecordRegistro &servizio, const registries::Chiave &chiave);

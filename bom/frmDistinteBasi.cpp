@@ -63,8 +63,7 @@ frmDistinteBasi::frmDistinteBasi()
         if (f)
             f->ShowModal();
     };
-    // Key entry: print usable.
-    impostaFuochi([this] { cmdStampa->setEnabled(forms::FinestraDisponibile(u"frmStamDistinte"_s)); }, [] {});
+    impostaPorta();
 }
 
 QPushButton *frmDistinteBasi::pulsanteDuplica()
@@ -79,6 +78,12 @@ void frmDistinteBasi::Form_Load()
     Init_Combo();
     FinestraGruppo::Form_Load();
     cmdStampa->setVisible(true);
+}
+
+void frmDistinteBasi::modalitaChiave()
+{
+    FinestraGruppo::modalitaChiave();
+    // The print window, when it is at hand, and the duplicate.
     cmdStampa->setEnabled(forms::FinestraDisponibile(u"frmStamDistinte"_s));
     cmdDuplicaDistinta->setEnabled(true);
 }
@@ -97,6 +102,7 @@ void frmDistinteBasi::dopoCaricamento()
         VerificaScheda(txtCodiceSchedaLav, txtDescrizioneSchedaLav, Caption());
         modificato_ = false;
     }
+    cmdDuplicaDistinta->setEnabled(false);
 }
 
 LineaRecord frmDistinteBasi::lineaDaRecord(dao::Recordset &rs, int)

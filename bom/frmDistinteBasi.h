@@ -32,6 +32,7 @@ protected:
     void dopoCaricamento() override;
     bool cancellaRecord(const registries::Chiave &chiave) override;
     void Form_Load() override;
+    void modalitaChiave() override;
 
 private:
     QPushButton *pulsanteDuplica();

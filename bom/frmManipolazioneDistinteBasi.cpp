@@ -155,8 +155,9 @@ frmManipolazioneDistinteBasi::frmManipolazioneDistinteBasi()
     connect(cmbTipoScarico, &QComboBox::activated, this, forzati);
     connect(cmbTipoValorizzazione, &QComboBox::activated, this, forzati);
 
-    // Key entry: the tree hidden; data: shown.
-    impostaFuochi([this] { trwDiba->setVisible(false); }, [this] { trwDiba->setVisible(true); });
+    // The tree, hidden while the key is typed, is shown by data entry as a
+    // control it enables (a tree is shown rather than enabled).
+    impostaPorta();
     Init_Controlli();
 }
 
@@ -168,8 +169,13 @@ QPushButton *frmManipolazioneDistinteBasi::pulsanteDuplica()
 void frmManipolazioneDistinteBasi::Form_Load()
 {
     FinestraRegistro::Form_Load();
-    cmdDuplicaDistinta->setEnabled(true);
     trwDiba->setVisible(false);
+}
+
+void frmManipolazioneDistinteBasi::modalitaChiave()
+{
+    FinestraRegistro::modalitaChiave();
+    cmdDuplicaDistinta->setEnabled(true);
 }
 
 void frmManipolazioneDistinteBasi::Init_Controlli()
@@ -388,6 +394,7 @@ void frmManipolazioneDistinteBasi::Localizza_Record()
     modRete::RilasciaBlocchiDB();
     RicalcolaStrutturaDiba();
     modificato_ = false;
+    cmdDuplicaDistinta->setEnabled(false);
 }
 
 bool frmManipolazioneDistinteBasi::Salva_Record()

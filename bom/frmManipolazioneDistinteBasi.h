@@ -58,6 +58,7 @@ protected:
     bool cancellaRecord(const registries::Chiave &chiave) override;
     std::optional<registries::Chiave> passa(registries::RecordRegistro::Passo passo) override;
     void Form_Load() override;
+    void modalitaChiave() override;
 
 private:
     class Visitatore;

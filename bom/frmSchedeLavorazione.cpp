@@ -132,6 +132,12 @@ void frmSchedeLavorazione::Form_Load()
     txtLottoEconomico->setDecimali(3);
     txtQuantitàLavorazione->setDecimali(3);
     cmdStampa->setVisible(true);
+}
+
+void frmSchedeLavorazione::modalitaChiave()
+{
+    FinestraGruppo::modalitaChiave();
+    // The print window, when it is at hand.
     cmdStampa->setEnabled(forms::FinestraDisponibile(QStringLiteral("frmStamLavoraz")));
 }
 

@@ -28,6 +28,7 @@ protected:
     bom::LineaRecord lineaDaRecord(dao::Recordset &rs, int i) override;
     void recordDaLinea(dao::Recordset &rs, const QString &linea, int i) override;
     void Form_Load() override;
+    void modalitaChiave() override;
 
     // A centre and a processing ID (any step may repeat another).
     bool verificaLinea(int salvo) override;

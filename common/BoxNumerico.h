@@ -35,6 +35,7 @@ public:
     void setSelLength(int lunghezza) override;
     int MaxLength() const override;
     void setBackColor(const QColor &colore) override;
+    void setColoreARiposo() override;
     void SetFocus() override;
     QLineEdit &casella() const { return casella_; }
 

@@ -260,7 +260,7 @@ void KeyPress_Reali(Casella &box, int &keyAscii, int decimali, const Regole &reg
 
 void LostFocus_Reali(Casella &box, int decimali, const Regole &regole)
 {
-    box.setBackColor(ModFormattazioneCampi::ColoreAbilitato());
+    box.setColoreARiposo();
     const QString t = box.Text();
     if (!NumeroValido(t)) {
         SegnalaValoreErrato(box);
@@ -325,7 +325,7 @@ void Change_Valuta(Casella &box)
 
 void LostFocus_Valuta(Casella &box)
 {
-    box.setBackColor(ModFormattazioneCampi::ColoreAbilitato());
+    box.setColoreARiposo();
     const QString t = box.Text();
     if (t.trimmed().isEmpty())
         box.setText(QStringLiteral("0"));

@@ -34,6 +34,10 @@ public:
     virtual void setSelLength(int lunghezza) = 0;
     virtual int MaxLength() const = 0;        // 0: no limit
     virtual void setBackColor(const QColor &colore) = 0;
+    // Its colours at rest, one for each state (what leaving it paints): white
+    // while enabled (the focus colour while it has the focus), the button
+    // face while disabled, whatever state it is put in afterwards.
+    virtual void setColoreARiposo() = 0;
     // Sends the user back into the box.
     virtual void SetFocus() = 0;
 };

@@ -88,7 +88,7 @@ void FinestraRecord::ImpostaCampi(const QVector<Campo> &campi, QWidget *contenit
         if (!ev.LostFocus && testo) {
             if (c.tipo == TipoCampo::Data)
                 ev.LostFocus = [w] {
-                    mfc::ImpostaColoreSfondo(*w, mfc::ColoreAbilitato());
+                    mfc::LostFocus_Colore(*w);
                     mfc::LostFocus_Data(*static_cast<QLineEdit *>(w));
                 };
             else

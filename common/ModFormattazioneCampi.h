@@ -57,6 +57,11 @@ QColor ColoreSfondo(const QWidget &controllo);
 // the program has it) keeps the focus colour, whatever leave or enabling
 // procedure the program runs on it.
 QColor ColoreARiposo(const QWidget &controllo);
+// The colours at rest of a control, one for each state: white while
+// enabled (the focus colour while the user is in it), the button face while
+// disabled; the control shows the one of whatever state it is put in
+// afterwards, by whichever way.
+void ImpostaColoriARiposo(QWidget &controllo);
 // A field entered with the focus colour: the field entered before it that
 // still shows that colour, and has not the focus, is given its colour at rest.
 void SegnaCampoInEntrata(QWidget &controllo);
@@ -76,21 +81,28 @@ inline void GotFocus_Percentuale(QWidget &controllo) { GotFocus_Interi(controllo
 
 // --- Leaving a field
 
-// White when enabled, the button face when disabled (ColoreARiposo); the text trimmed.
+// Every leave procedure gives the field its colours at rest
+// (ImpostaColoriARiposo): white when enabled, the button face when
+// disabled. A field is left as it is disabled (the focus moves on from it),
+// its leave runs on a disabled field that the window fills, and a window
+// enables and disables its fields by hand: never white while disabled.
+
+// The colours at rest, nothing else: what a field's own leave handler paints.
+void LostFocus_Colore(QWidget &controllo);
+// The colours at rest; the text trimmed.
 void LostFocus_Campo(QWidget &controllo);
-// White whatever the enabled state (but for the field the user is in); the text trimmed.
-void LostFocus_Colli(QWidget &controllo);
-// White, trimmed; true when this field and its text are the ones remembered
-// by GotFocus_Memorizza. The remembered name is cleared either way.
+inline void LostFocus_Colli(QWidget &controllo) { LostFocus_Campo(controllo); }
+// As LostFocus_Campo; true when this field and its text are the ones
+// remembered by GotFocus_Memorizza. The remembered name is cleared either way.
 bool LostFocus_Invariato(QWidget &controllo);
 // A plain text box gets the article code its text stands for (an additional
 // or bar code gives its article); then as LostFocus_Campo. Errors are ignored.
 void LostFocus_CodiceArticolo(QWidget &controllo);
-// White; a blank text becomes "0".
+// A blank text becomes "0".
 void LostFocus_Interi(QWidget &controllo);
-// The number rewritten "###,###,##0.000"; white.
+// The number rewritten "###,###,##0.000".
 void LostFocus_Decimali3(QWidget &controllo);
-// The number rewritten "#0.00", white; a value of -100 or less, or of 100 or
+// The number rewritten "#0.00"; a value of -100 or less, or of 100 or
 // more: beep, "Valore errato." and the focus back into the field.
 void LostFocus_Percentuale(QWidget &controllo);
 // A masked date or time field: true when empty or a valid date (time), which

@@ -67,11 +67,17 @@ QColor ColoreARiposo(const QWidget &controllo)
     return forms::ControlloInUso(controllo) ? ColoreFocus() : ColoreAbilitato();
 }
 
+void ImpostaColoriARiposo(QWidget &controllo)
+{
+    ImpostaColoreSfondoDelloStato(controllo, forms::ControlloInUso(controllo) ? ColoreFocus() : ColoreAbilitato(), true);
+    ImpostaColoreSfondoDelloStato(controllo, ColoreDisabilitato(), false);
+}
+
 void SegnaCampoInEntrata(QWidget &controllo)
 {
     if (campoInEntrata && campoInEntrata != &controllo && !forms::ControlloInUso(*campoInEntrata)
         && ColoreSfondo(*campoInEntrata) == ColoreFocus())
-        ImpostaColoreSfondo(*campoInEntrata, ColoreARiposo(*campoInEntrata));
+        ImpostaColoriARiposo(*campoInEntrata);
     campoInEntrata = &controllo;
 }
 
@@ -192,25 +198,25 @@ void GotFocus_Interi(QWidget &controllo)
 
 // --- Leaving
 
+void LostFocus_Colore(QWidget &controllo)
+{
+    if (auto c = CasellaDi(controllo))
+        c->setColoreARiposo();
+    else
+        ImpostaColoriARiposo(controllo);
+}
+
 void LostFocus_Campo(QWidget &controllo)
 {
     suCasella(controllo, [&](CasellaDiTesto &c) {
-        c.setBackColor(ColoreARiposo(controllo));
-        taglia(c);
-    });
-}
-
-void LostFocus_Colli(QWidget &controllo)
-{
-    suCasella(controllo, [&](CasellaDiTesto &c) {
-        c.setBackColor(forms::ControlloInUso(controllo) ? ColoreFocus() : ColoreAbilitato());
+        c.setColoreARiposo();
         taglia(c);
     });
 }
 
 bool LostFocus_Invariato(QWidget &controllo)
 {
-    LostFocus_Colli(controllo);
+    LostFocus_Campo(controllo);
     const auto c = CasellaDi(controllo);
     const bool invariato = c && controllo.objectName() == ValoreCampoAttivo.Nome && c->Text() == ValoreCampoAttivo.Valore;
     ValoreCampoAttivo.Nome.clear();
@@ -244,7 +250,7 @@ void LostFocus_Decimali3(QWidget &controllo) { esciDecimali(controllo, 3); }
 void LostFocus_Percentuale(QWidget &controllo)
 {
     suCasella(controllo, [&](CasellaDiTesto &c) {
-        c.setBackColor(ColoreAbilitato());
+        c.setColoreARiposo();
         const QString testo = c.Text();
         if (!EditorNumerico::NumeroValido(testo)) {
             EditorNumerico::SegnalaValoreErrato(c);
@@ -403,7 +409,7 @@ void coloreAlCampoLasciato(QWidget *lasciato, QWidget *nuovo)
             return;
         QWidget *controllo = qobject_cast<BoxNumerico *>(lasciato->parentWidget()) ? lasciato->parentWidget() : lasciato;
         if (ColoreSfondo(*controllo) == ColoreFocus())
-            ImpostaColoreSfondo(*controllo, controllo->isEnabled() ? ColoreAbilitato() : ColoreDisabilitato());
+            ImpostaColoriARiposo(*controllo);
     });
 }
 

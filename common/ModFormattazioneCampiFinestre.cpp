@@ -165,18 +165,51 @@ void inizializza(QWidget &finestra, int altezza, int valuta)
 // The enabled state a control's Tag keeps: 1 true, 0 false, -1 neither.
 int statoTag(const QWidget &c) { return forms::StatoTag(&c); }
 
+// A control disabled (or hidden) while it has the focus passes the focus on
+// at once, and the control reached runs its GotFocus there and then: in the
+// middle of a change of mode, its handler would find half the window
+// changed and the mode's marker not yet set, and the rest of the change
+// would undo what it set (a button its key mode enables). So a change of
+// mode changes the control that holds the window's focus (or the composite
+// control, or the frames, around it) last, once every other control and
+// the window's Tag are in the new mode: the focus then moves on into a
+// window whose mode is whole, and what its handlers set stands.
+class FuocoPerUltimo {
+public:
+    explicit FuocoPerUltimo(const QWidget &finestra)
+    {
+        for (QWidget *w = finestra.window()->focusWidget(); w && w != &finestra; w = w->parentWidget()) {
+            if (w->isWindow()) {
+                catena_.clear();   // the focus is in another window
+                break;
+            }
+            catena_.push_back(w);
+        }
+    }
+    // Whether the control holds the focus: its change is kept for the end.
+    bool haIlFuoco(const QWidget *c) const { return std::find(catena_.begin(), catena_.end(), c) != catena_.end(); }
+
+private:
+    std::vector<QWidget *> catena_;   // the focus and its parents inside the window
+};
+
 void modalitaChiave(const QStringList &abilitati, const QString &invariato, QWidget &finestra)
 {
+    const FuocoPerUltimo fuoco(finestra);
+    std::vector<std::pair<QWidget *, bool>> ultimi;
     for (QWidget *c : Controlli(finestra)) {
         const QString nome = c->objectName();
         if (!invariato.isEmpty() && nome == invariato)
             continue;
-        if (abilitati.contains(nome))
-            FunzioniComuni::AbilitaPerTipo(*c);
+        const bool abilitato = abilitati.contains(nome);
+        if (fuoco.haIlFuoco(c))
+            ultimi.emplace_back(c, abilitato);
         else
-            FunzioniComuni::DisabilitaPerTipo(*c);
+            FunzioniComuni::ImpostaStatoPerTipo(*c, Tipo(*c), abilitato);
     }
     forms::setTag(&finestra, QString());
+    for (const auto &[c, abilitato] : ultimi)
+        FunzioniComuni::ImpostaStatoPerTipo(*c, Tipo(*c), abilitato);
 }
 
 QStringList etichetteChiave(int parti)
@@ -197,21 +230,36 @@ QStringList chiaviDi(const QStringList &chiavi, const QString &compagno, bool ce
     return l;
 }
 
-void modalitaDati(const QStringList &chiavi, const QString &eccezione, QWidget &finestra)
+// Data mode over the controls that `cambia` takes (true): the keys and
+// their labels disabled, the others as their Tag keeps; the control with
+// the focus last (FuocoPerUltimo).
+template <class Cambia>
+void datiSu(const QStringList &bloccati, QWidget &finestra, Cambia &&cambia)
 {
-    const QStringList bloccati = chiavi + etichetteChiave(int(chiavi.size()));
+    const FuocoPerUltimo fuoco(finestra);
+    std::vector<std::pair<QWidget *, bool>> ultimi;
     for (QWidget *c : Controlli(finestra)) {
-        const QString nome = c->objectName();
-        if (bloccati.contains(nome))
-            FunzioniComuni::DisabilitaPerTipo(*c);
-        else if (nome == eccezione)
+        int stato = -1;
+        if (bloccati.contains(c->objectName()))
+            stato = 0;
+        else if (cambia(*c))
+            stato = statoTag(*c);
+        if (stato < 0)
             continue;
-        else if (const int stato = statoTag(*c); stato == 1)
-            FunzioniComuni::AbilitaPerTipo(*c);
-        else if (stato == 0)
-            FunzioniComuni::DisabilitaPerTipo(*c);
+        if (fuoco.haIlFuoco(c))
+            ultimi.emplace_back(c, stato == 1);
+        else
+            FunzioniComuni::ImpostaStatoPerTipo(*c, Tipo(*c), stato == 1);
     }
     forms::setTag(&finestra, QStringLiteral("DATI"));
+    for (const auto &[c, abilitato] : ultimi)
+        FunzioniComuni::ImpostaStatoPerTipo(*c, Tipo(*c), abilitato);
+}
+
+void modalitaDati(const QStringList &chiavi, const QString &eccezione, QWidget &finestra)
+{
+    datiSu(chiavi + etichetteChiave(int(chiavi.size())), finestra,
+           [&eccezione](const QWidget &c) { return c.objectName() != eccezione; });
 }
 
 QScrollArea *sfondo(QWidget &finestra) { return finestra.findChild<QScrollArea *>(QStringLiteral("vsSfondo")); }
@@ -744,9 +792,17 @@ void ModiFinestra::imposta(Voce &v, bool abilitato)
 void ModiFinestra::Chiave(QWidget &finestra)
 {
     prepara(finestra);
+    const FuocoPerUltimo fuoco(finestra);
+    std::vector<Voce *> ultimi;
     for (Voce &v : voci_)
-        imposta(v, v.inChiave);
+        if (fuoco.haIlFuoco(v.controllo))
+            ultimi.push_back(&v);
+        else
+            imposta(v, v.inChiave);
     forms::setTag(&finestra, QString());
+    for (Voce *v : ultimi)
+        if (v->controllo)
+            imposta(*v, v->inChiave);
 }
 
 void ModiFinestra::Dati(QWidget &finestra)
@@ -756,44 +812,40 @@ void ModiFinestra::Dati(QWidget &finestra)
     const quint64 generazione = forms::GenerazioneStatiTag();
     const bool rileggi = generazione != generazione_;
     generazione_ = generazione;
+    const FuocoPerUltimo fuoco(finestra);
+    std::vector<std::pair<Voce *, bool>> ultimi;
     for (Voce &v : voci_) {
-        if (v.bloccato)
-            imposta(v, false);
-        else if (v.compagno)
+        if (v.compagno && !v.bloccato)
             continue;
-        else {
-            if (rileggi)
-                v.stato = statoTag(*v.controllo);
-            if (v.stato >= 0)
-                imposta(v, v.stato == 1);
-        }
+        if (!v.bloccato && rileggi)
+            v.stato = statoTag(*v.controllo);
+        if (!v.bloccato && v.stato < 0)
+            continue;
+        const bool abilitato = !v.bloccato && v.stato == 1;
+        if (fuoco.haIlFuoco(v.controllo))
+            ultimi.emplace_back(&v, abilitato);
+        else
+            imposta(v, abilitato);
     }
     forms::setTag(&finestra, QStringLiteral("DATI"));
+    for (const auto &[v, abilitato] : ultimi)
+        if (v->controllo)
+            imposta(*v, abilitato);
 }
 
 void ModalitaDatiPerTipo(const QString &chiave, const QString &, int, QWidget &finestra)
 {
-    const QStringList bloccati{chiave, QStringLiteral("lblCod")};
-    for (QWidget *c : Controlli(finestra)) {
-        if (bloccati.contains(c->objectName())) {
-            FunzioniComuni::DisabilitaPerTipo(*c);
-            continue;
-        }
-        switch (Tipo(*c)) {
+    datiSu({chiave, QStringLiteral("lblCod")}, finestra, [](const QWidget &c) {
+        switch (Tipo(c)) {
         case TipoControllo::TextBox: case TipoControllo::TextBoxMultiriga: case TipoControllo::ListBox:
         case TipoControllo::CommandButton: case TipoControllo::CheckBox: case TipoControllo::OptionButton:
         case TipoControllo::MaskEdBox: case TipoControllo::ComboBox: case TipoControllo::Label:
         case TipoControllo::ValutaBox:
-            if (const int stato = statoTag(*c); stato == 1)
-                FunzioniComuni::AbilitaPerTipo(*c);
-            else if (stato == 0)
-                FunzioniComuni::DisabilitaPerTipo(*c);
-            break;
+            return true;
         default:
-            break;
+            return false;
         }
-    }
-    forms::setTag(&finestra, QStringLiteral("DATI"));
+    });
 }
 
 void DisabilitaDati(QWidget &finestra)

@@ -88,7 +88,10 @@ void AllargaColonne(QAbstractItemView &vista);
 bool EtichettaCollegamento(const QWidget &etichetta);
 
 // --- Key entry and data entry (control names; a name no control bears
-// matches nothing)
+// matches nothing). Every change of mode changes the control that holds the
+// window's focus last, once the other controls and the window's Tag are in
+// the new mode: disabled, it passes the focus on into a window whose mode is
+// whole, and what the focus's arrival sets there stands.
 
 // Key entry: the key fields, the companion, their labels lblCod..., lblDes,
 // cmdPre, cmdSuc (and cmdCerca for the keys of several parts) enabled, every

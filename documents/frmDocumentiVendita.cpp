@@ -1170,7 +1170,7 @@ void frmDocumentiVendita::collegaCampiTrasporto()
         MFC::GotFocus_Campo(*txtOraRif);
     };
     ora.LostFocus = [this] {
-        MFC::ImpostaColoreSfondo(*txtOraRif, MFC::ColoreAbilitato());
+        MFC::LostFocus_Colore(*txtOraRif);
         MFC::LostFocus_Ora(*txtOraRif);
     };
     ora.Change = [this] { segnaModificato(); };

@@ -106,7 +106,7 @@ void frmDocumentiVendita::txtDataDoc_GotFocus()
 
 void frmDocumentiVendita::txtDataDoc_LostFocus()
 {
-    MFC::ImpostaColoreSfondo(*txtDataDoc, MFC::ColoreAbilitato());
+    MFC::LostFocus_Colore(*txtDataDoc);
     MFC::LostFocus_Data(*txtDataDoc);
 }
 

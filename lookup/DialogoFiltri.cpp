@@ -23,6 +23,15 @@ void DialogoFiltri::Colora(QWidget *campo, const QColor &colore)
 
 QColor DialogoFiltri::Colore(const QWidget *campo) { return campo->palette().color(QPalette::Base); }
 
+void DialogoFiltri::ColoraARiposo(QWidget *campo)
+{
+    QPalette p = campo->palette();
+    p.setColor(QPalette::Active, QPalette::Base, ColoreBianco());
+    p.setColor(QPalette::Inactive, QPalette::Base, ColoreBianco());
+    p.setColor(QPalette::Disabled, QPalette::Base, ColoreDisabilitato());
+    campo->setPalette(p);
+}
+
 void DialogoFiltri::Rifila(QLineEdit *campo)
 {
     const QString t = campo->text().trimmed();
@@ -66,7 +75,8 @@ QLineEdit *DialogoFiltri::CasellaLibera(const char *nome, int lunghezza, std::fu
             entrata();
     };
     e.LostFocus = [c, uscita = std::move(uscita)] {
-        Colora(c, ColoreBianco());
+        // By its state: a field is left as it is disabled.
+        ColoraARiposo(c);
         if (uscita)
             uscita();
     };
@@ -147,7 +157,7 @@ void DialogoFiltri::Svuota(const QList<QLineEdit *> &campi)
 {
     for (QLineEdit *c : campi) {
         c->clear();
-        Colora(c, ColoreBianco());
+        ColoraARiposo(c);
     }
     lblMessaggi->clear();
 }

@@ -28,6 +28,9 @@ public:
     static QColor ColoreBianco();
     static QColor ColoreDisabilitato();
     static void Colora(QWidget *campo, const QColor &colore);
+    // A field at rest: white while enabled, the disabled colour while
+    // disabled, whichever state it is in or is put in afterwards.
+    static void ColoraARiposo(QWidget *campo);
     static QColor Colore(const QWidget *campo);
     // The text without leading and trailing blanks.
     static void Rifila(QLineEdit *campo);

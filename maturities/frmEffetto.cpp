@@ -268,7 +268,7 @@ frmEffetto::frmEffetto() : Form(u"frmEffetto"_s)
     }
     for (QLineEdit *data : {txtDataPagamento, txtDataPresentazione})
         forms::eventi(data).LostFocus = [data] {
-            mfc::ImpostaColoreSfondo(*data, mfc::ColoreAbilitato());
+            mfc::LostFocus_Colore(*data);
             mfc::LostFocus_Data(*data);
         };
     Scadenze::ImpostaDataProposta(*txtDataDocumento, u" Digitare la Data della Fattura a cui il pagamento si riferisce"_s);

@@ -152,23 +152,27 @@ void FinestraAnagrafica::impostaAnagrafica(QVector<CodiceCollegato> collegati, c
             QWidget::setTabOrder(prima, w);
         prima = w;
     }
-    // The print button stays disabled while its dialog is not there.
-    for (QWidget *w : {static_cast<QWidget *>(CampoChiave(0)), PrimoDato()}) {
-        forms::Eventi &ev = forms::eventi(w);
-        ev.GotFocus = [this, prima = ev.GotFocus] {
-            if (prima)
-                prima();
-            aggiornaStampa();
-        };
-    }
+    // The print button stays disabled while its dialog is not there (key
+    // mode says so for the key).
+    forms::Eventi &ev = forms::eventi(PrimoDato());
+    ev.GotFocus = [this, prima = ev.GotFocus] {
+        if (prima)
+            prima();
+        aggiornaStampa();
+    };
 }
 
 void FinestraAnagrafica::Form_Load()
 {
     FinestraRegistro::Form_Load();
     cmdStampa->setVisible(true);
-    aggiornaStampa();
     Aggiorna_ultimo_codice();
+}
+
+void FinestraAnagrafica::modalitaChiave()
+{
+    FinestraRegistro::modalitaChiave();
+    aggiornaStampa();
 }
 
 void FinestraAnagrafica::aggiornaStampa()

@@ -40,6 +40,7 @@ protected:
                            const QStringList &cifre, const QStringList &percentuali);
 
     void Form_Load() override;
+    void modalitaChiave() override;
     void dopoSalvataggio() override;
     // The listing dialog, made by name and shown modally; the kind's options
     // are set by the derived window.

@@ -232,7 +232,6 @@ void FinestraRegistro::Form_Load()
     mfc::ImpostaControlliForm(*this, std::nullopt, Contesto().DecimaliImporti);
     cmdStampa->setVisible(listato().has_value());
     modalitaChiave();
-    cmdStampa->setEnabled(true);
     CampoChiave(0)->setFocus(Qt::OtherFocusReason);
 }
 
@@ -261,7 +260,11 @@ mfc::ModiFinestra &FinestraRegistro::modi()
     return *modi_;
 }
 
-void FinestraRegistro::modalitaChiave() { modi().Chiave(*this); }
+void FinestraRegistro::modalitaChiave()
+{
+    modi().Chiave(*this);
+    cmdStampa->setEnabled(true);
+}
 
 void FinestraRegistro::modalitaDati() { modi().Dati(*this); }
 
@@ -269,8 +272,11 @@ void FinestraRegistro::tornaAllaChiave()
 {
     QLineEdit *k = CampoChiave(0);
     AbilitaPerTipo(*k);
-    modalitaChiave();
+    // The key's focus brings key mode (and what the key's focus adds);
+    // a window that is not the active one gives its key no focus event.
     k->setFocus(Qt::OtherFocusReason);
+    if (!k->hasFocus())
+        modalitaChiave();
 }
 
 void FinestraRegistro::campoChiave_GotFocus(int parte)
@@ -279,7 +285,6 @@ void FinestraRegistro::campoChiave_GotFocus(int parte)
     modalitaChiave();
     MessaggioStato(chiave_[parte]->suggerimento);
     mfc::GotFocus_Campo(*k);
-    cmdStampa->setEnabled(true);
 }
 
 void FinestraRegistro::primoDato_GotFocus()
@@ -491,8 +496,9 @@ void FinestraRegistro::cmdCancella_Click()
         Azzera_Campi();
         QLineEdit *k = CampoChiave(0);
         AbilitaPerTipo(*k);
-        modalitaChiave();
         SelezionaTesto(*k);
+        if (!k->hasFocus())
+            modalitaChiave();
         modificato_ = false;
     } catch (const dao::DaoError &e) {
         ErroreNonGestito(def_.testi.erroreCancellazione, e, forms::vbCritical, Caption());

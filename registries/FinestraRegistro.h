@@ -154,7 +154,9 @@ protected:
         return true;
     }
 
-    // Key mode and data mode over the key parts and the first data field.
+    // Key mode and data mode over the key parts and the first data field;
+    // key mode enables the listing too. A window whose key mode enables
+    // more (or whose listing depends on a window at hand) says so here.
     virtual void modalitaChiave();
     void modalitaDati();
     // The key enabled, white, with the focus: back to key mode.

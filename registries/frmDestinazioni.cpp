@@ -108,6 +108,14 @@ frmDestinazioni::frmDestinazioni()
         modalitaChiave();
         MessaggioStato(QStringLiteral("Selezionare il tipo di controparte per la destinazione diversa."));
     };
+    // The listing comes with the counterparty code's focus, not with the
+    // kind box's key mode.
+    forms::Eventi &anagrafico = forms::eventi(CampoChiave(0));
+    anagrafico.GotFocus = [this, entra = anagrafico.GotFocus] {
+        if (entra)
+            entra();
+        cmdStampa->setEnabled(true);
+    };
     QLineEdit *dest = CampoChiave(1);
     forms::eventi(dest).GotFocus = [this] { codDest_GotFocus(); };
     forms::eventi(dest).KeyDown = [this](int &tasto, int shift) { codDest_KeyDown(tasto, shift); };

@@ -193,6 +193,9 @@ void frmPagamenti::dopoAzzeramento()
     optTipoPagamento->Scegli(QStringLiteral("RD"));
     optInizioScadenza->Scegli(QStringLiteral("DF"));
     optPrimaRata->Scegli(kNormale);
+    // A cleared window shows the frame as a new one does: the instalments'
+    // rule is for the record the gate loads.
+    optPrimaRata->Abilita(true);
     optCalcoloProvv->Scegli(QStringLiteral("DF"));
     optMaturazioneProvv->Scegli(QStringLiteral("AU"));
 }

@@ -68,7 +68,7 @@ frmStampaBanche::frmStampaBanche() : Form(QStringLiteral("frmStampaBanche"))
             txtDataStampa->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     };
     data.LostFocus = [this] {
-        mfc::ImpostaColoreSfondo(*txtDataStampa, Qt::white);
+        mfc::LostFocus_Colore(*txtDataStampa);
         mfc::LostFocus_Data(*txtDataStampa);
     };
     for (QLineEdit *e : {txtDaCodice, txtACodice}) {

@@ -307,6 +307,8 @@ void frmStoricoCambi::cmdNuovo_Click()
     Azzera_Campi();
     cmdCancella->setEnabled(true);
     tornaAllaData();
+    // Back in key mode, as after a delete and as the window opens.
+    mfc::ModalitaChiave(QStringLiteral("txtData"), QStringLiteral("grdTabella"), *this);
     modificato_ = false;
     CursoreNormale();
     CaricaValute();

@@ -79,7 +79,7 @@ frmZoneSottozone::frmZoneSottozone()
     // The descriptions mark the record; the codes do not.
     for (QLineEdit *d : {txtDescrizioneZona, txtDescrizioneSottozona})
         FunzioniComuni::AllaModificaDellUtente(*d, this, [this] { modificato_ = true; });
-    forms::eventi(txtDescrizioneZona).LostFocus = [this] { mfc::ImpostaColoreSfondo(*txtDescrizioneZona, mfc::ColoreAbilitato()); };
+    forms::eventi(txtDescrizioneZona).LostFocus = [this] { mfc::LostFocus_Colore(*txtDescrizioneZona); };
 
     forms::Eventi &sottozona = forms::eventi(txtCodiceSottozona);
     sottozona.GotFocus = [this] {
@@ -90,11 +90,11 @@ frmZoneSottozone::frmZoneSottozone()
     };
     sottozona.LostFocus = [this] {
         txtCodiceSottozona->setText(txtCodiceSottozona->text().trimmed().toUpper());
-        mfc::ImpostaColoreSfondo(*txtCodiceSottozona, mfc::ColoreAbilitato());
+        mfc::LostFocus_Colore(*txtCodiceSottozona);
     };
     forms::eventi(txtDescrizioneSottozona).GotFocus = [this] { txtDescrizioneSottozona_GotFocus(); };
     forms::eventi(txtDescrizioneSottozona).LostFocus = [this] {
-        mfc::ImpostaColoreSfondo(*txtDescrizioneSottozona, mfc::ColoreAbilitato());
+        mfc::LostFocus_Colore(*txtDescrizioneSottozona);
     };
     for (QLineEdit *n : {txtNote1, txtNote2})
         forms::eventi(n).GotFocus = [this, n] {

@@ -219,7 +219,6 @@ void frmContrattiPeriodici::Form_Load()
 void frmContrattiPeriodici::modalitaChiave()
 {
     FinestraRegistro::modalitaChiave();
-    cmdStampa->setEnabled(true);
     cmdFattureDaContratti->setEnabled(forms::FinestraDisponibile(u"frmDocumentiVendita"_s));
 }
 

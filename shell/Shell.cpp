@@ -193,7 +193,7 @@ QLineEdit *campoData(QWidget *parent, const QString &name)
     forms::Eventi &ev = forms::eventi(e);
     ev.GotFocus = [e] { ModFormattazioneCampi::GotFocus_Campo(*e); };
     ev.LostFocus = [e] {
-        ModFormattazioneCampi::ImpostaColoreSfondo(*e, ModFormattazioneCampi::ColoreAbilitato());
+        ModFormattazioneCampi::LostFocus_Colore(*e);
         ModFormattazioneCampi::LostFocus_Data(*e);
     };
     return e;

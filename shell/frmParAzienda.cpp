@@ -64,8 +64,6 @@ void suggerimento(QWidget *w, const QString &testo)
     };
 }
 
-void bianco(QWidget &w) { mfc::ImpostaColoreSfondo(w, mfc::ColoreAbilitato()); }
-
 } // namespace
 
 // ---------------------------------------------------------------- construction
@@ -288,7 +286,7 @@ void frmParAzienda::costruisci()
     riga(Frame1[0], new QLabel(u("Inizio anno fiscale"), Frame1[0]), txtInizioAnnoFiscale);
     forms::eventi(txtAnnoCorrente).LostFocus = [this] {
         FunzioniComuni::MessaggioStato(QString());
-        bianco(*txtAnnoCorrente);
+        mfc::LostFocus_Colore(*txtAnnoCorrente);
         if (mfc::ConvertiNumero(txtAnnoCorrente->text()) < 1930) {
             forms::Beep();
             forms::MsgBox(QStringLiteral("Anno non valido!"), forms::vbExclamation, Caption());
@@ -298,7 +296,7 @@ void frmParAzienda::costruisci()
         CalcolaInizioAnnoFiscale();
     };
     forms::eventi(txtMeseChiusuraFiscale).LostFocus = [this] {
-        bianco(*txtMeseChiusuraFiscale);
+        mfc::LostFocus_Colore(*txtMeseChiusuraFiscale);
         const int mese = int(mfc::ConvertiNumero(txtMeseChiusuraFiscale->text()));
         txtMeseChiusuraFiscale->setText(mese < 1 || mese > 12 ? QString() : QStringLiteral("%1").arg(mese, 2, 10, QLatin1Char('0')));
         CalcolaInizioAnnoFiscale();
@@ -495,7 +493,7 @@ void frmParAzienda::costruisci()
             k = 0;
         }
     };
-    forms::eventi(txtScaglioneProvvigioni).LostFocus = [this] { bianco(*txtScaglioneProvvigioni); };
+    forms::eventi(txtScaglioneProvvigioni).LostFocus = [this] { mfc::LostFocus_Colore(*txtScaglioneProvvigioni); };
     txtPercRitenuta = percentuale(Frame5, QStringLiteral("txtPercRitenuta"), u(" Indicare la percentuale proposta per il calcolo della ritenuta d'acconto provv."));
     txtPercImpRitenuta = percentuale(Frame5, QStringLiteral("txtPercImpRitenuta"),
                                      u(" Indicare la percentuale di imponibile proposta per il calcolo della ritenuta d'acconto provv."));
@@ -570,10 +568,10 @@ void frmParAzienda::costruisci()
     txtDecimaliPrezzi = cifre(Frame9, QStringLiteral("txtDecimaliPrezzi"), 1,
                               u(" Numero di decimali da utilizzare per i prezzi unitari in valuta di conto."));
     for (QLineEdit *e : {txtDecimaliQta, txtDecimaliCambi})
-        forms::eventi(e).LostFocus = [e] { bianco(*e); };
+        forms::eventi(e).LostFocus = [e] { mfc::LostFocus_Colore(*e); };
     for (QLineEdit *e : {txtDecimali, txtDecimaliPrezzi}) {
         forms::eventi(e).LostFocus = [this, e] {
-            bianco(*e);
+            mfc::LostFocus_Colore(*e);
             if (mfc::ConvertiNumero(e->text()) > 4) {
                 forms::Beep();
                 forms::MsgBox(u("Attenzione i campi del database di tipo valuta possono avere un massimo di 4 decimali. Valore impostato a 4 decimali."),
@@ -649,7 +647,7 @@ void frmParAzienda::costruisci()
             cmdSalva->setDefault(false);
         };
         ev.LostFocus = [this] {
-            bianco(*txtNoteAggiuntiveFatture);
+            mfc::LostFocus_Colore(*txtNoteAggiuntiveFatture);
             const QString t = txtNoteAggiuntiveFatture->toPlainText();
             if (t.trimmed() != t)
                 txtNoteAggiuntiveFatture->setPlainText(t.trimmed());

@@ -67,7 +67,7 @@ frmSql::frmSql() : Form(u"frmSql"_s)
         txtSql->selectAll();
     };
     e.LostFocus = [this] {
-        ModFormattazioneCampi::ImpostaColoreSfondo(*txtSql, ModFormattazioneCampi::ColoreAbilitato());
+        ModFormattazioneCampi::LostFocus_Colore(*txtSql);
     };
     pnlControlli = new QWidget(this);
     pnlControlli->setObjectName(u"pnlControlli"_s);

@@ -4,6 +4,7 @@
 // Keys are typed as a text box would take them once the editor lets them
 // through; "<" is Backspace, ">" the Delete key, "^" Enter.
 #include "EditorNumerico.h"
+#include "ModFormattazioneCampi.h"
 #include <QString>
 
 class CasellaMemoria final : public EditorNumerico::Casella {
@@ -60,6 +61,12 @@ public:
     void setSelLength(int lunghezza) override { length_ = qBound(0, lunghezza, int(testo_.size()) - start_); }
     int MaxLength() const override { return maxLength_; }
     void setBackColor(const QColor &colore) override { colore_ = colore; }
+    // The colour of the state it is in.
+    void setColoreARiposo() override
+    {
+        colore_ = abilitata ? ModFormattazioneCampi::ColoreAbilitato() : ModFormattazioneCampi::ColoreDisabilitato();
+    }
+    bool abilitata = true;
     void SetFocus() override { ++rimandato_; }
 
     QColor colore() const { return colore_; }

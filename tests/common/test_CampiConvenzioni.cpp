@@ -36,8 +36,6 @@ TEST_F(Campi, EnteringAndLeaving)
     MFC::LostFocus_Campo(campo);
     EXPECT_EQ(campo.text(), QStringLiteral("x"));
     EXPECT_EQ(MFC::ColoreSfondo(campo), MFC::ColoreDisabilitato());
-    MFC::LostFocus_Colli(campo);
-    EXPECT_EQ(MFC::ColoreSfondo(campo), MFC::ColoreAbilitato());
     campo.setEnabled(true);
     MFC::LostFocus_Campo(campo);
     EXPECT_EQ(MFC::ColoreSfondo(campo), MFC::ColoreAbilitato());
@@ -53,6 +51,37 @@ TEST_F(Campi, EnteringAndLeaving)
     const QColor prima = MFC::ColoreSfondo(altro);
     MFC::GotFocus_Campo(altro);
     EXPECT_EQ(MFC::ColoreSfondo(altro), prima);
+}
+
+// Every leave procedure gives the box the colour of its state: a disabled
+// box (left as it is disabled, or filled by its window while the user is
+// elsewhere) never turns white, an enabled one does; and so it stays when
+// the window then changes its state by hand.
+TEST_F(Campi, EveryLeaveGivesTheBoxTheColourOfItsState)
+{
+    const std::pair<const char *, void (*)(QWidget &)> uscite[] = {
+        {"LostFocus_Colore", MFC::LostFocus_Colore},
+        {"LostFocus_Campo", MFC::LostFocus_Campo},
+        {"LostFocus_Colli", MFC::LostFocus_Colli},
+        {"LostFocus_Invariato", [](QWidget &c) { MFC::LostFocus_Invariato(c); }},
+        {"LostFocus_Interi", MFC::LostFocus_Interi},
+        {"LostFocus_Decimali3", MFC::LostFocus_Decimali3},
+        {"LostFocus_Percentuale", MFC::LostFocus_Percentuale},
+    };
+    for (const auto &[nome, uscita] : uscite)
+        for (const bool abilitato : {false, true}) {
+            QLineEdit box;
+            box.setText(QStringLiteral("12"));
+            MFC::ImpostaColoreSfondo(box, MFC::ColoreFocus());
+            box.setEnabled(abilitato);
+            uscita(box);
+            EXPECT_EQ(MFC::ColoreSfondo(box), abilitato ? MFC::ColoreAbilitato() : MFC::ColoreDisabilitato())
+                << nome << (abilitato ? " enabled" : " disabled");
+            box.setEnabled(!abilitato);
+            EXPECT_EQ(MFC::ColoreSfondo(box), abilitato ? MFC::ColoreDisabilitato() : MFC::ColoreAbilitato())
+                << nome << (abilitato ? " then disabled" : " then enabled");
+        }
+    EXPECT_TRUE(prompter.shown.isEmpty());
 }
 
 TEST_F(Campi, RememberedFieldSurvivesOnlyUnchanged)

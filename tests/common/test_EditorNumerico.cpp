@@ -203,6 +203,16 @@ TEST(Focus, EnteringRewritesAndSelectsLeavingReadsTheValue)
         EXPECT_EQ(box.marcato().toStdString(), c.uscendo) << c.testo;
         EXPECT_EQ(box.colore(), ModFormattazioneCampi::ColoreAbilitato());
     }
+    // A disabled box left keeps the disabled colour.
+    for (const int decimali : {2, 0}) {
+        CasellaMemoria box(QStringLiteral("1|"));
+        box.abilitata = false;
+        if (decimali)
+            LostFocus_Reali(box, decimali, RegoleBox(TipoBox::Valuta));
+        else
+            LostFocus_Valuta(box);
+        EXPECT_EQ(box.colore(), ModFormattazioneCampi::ColoreDisabilitato()) << decimali;
+    }
     EXPECT_TRUE(prompter.shown.isEmpty());
 }
 

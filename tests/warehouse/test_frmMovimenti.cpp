@@ -6,6 +6,7 @@
 // unchanged save stores the same amount; deleted with the question.
 #include "BoxNumerico.h"
 #include "FunzioniComuniMagazzino.h"
+#include "ModFormattazioneCampi.h"
 #include "RigaMovimento.h"
 #include "fixture.h"
 #include "frmMovimentiMagazzino.h"
@@ -781,6 +782,57 @@ TEST_F(FinestraMovimenti, AMovementWithAnUnknownCausalLoadsWithOnlyTheCausalInTh
     EXPECT_TRUE(domande.prompts().contains(u"CODICE CAUSALE DI MAGAZZINO non in archivio!"_s)) << domande.prompts().join(u" | "_s).toStdString();
     EXPECT_EQ(QApplication::focusWidget(), f->txtCodiceCausale);
     EXPECT_EQ(CampiColoreFocus(f), QStringList{u"txtCodiceCausale"_s});
+    f->setModificato(false);
+}
+
+// The boxes that show the enabled colour while disabled.
+QStringList BianchiDisabilitati(const QWidget *f)
+{
+    namespace mfc = ModFormattazioneCampi;
+    QStringList r;
+    for (QLineEdit *e : f->findChildren<QLineEdit *>())
+        if (!e->isEnabled() && e->isVisible() && mfc::ColoreSfondo(*e) == mfc::ColoreAbilitato())
+            r << e->objectName();
+    return r;
+}
+
+// Key mode, fresh and with a new movement's number left: the window clears
+// its header and runs the leave checks of the counterparty and of the
+// currency on their disabled boxes; they keep the colour of a disabled box,
+// as every disabled box does. Loaded, a stored movement in dollars shows its
+// currency white once the data are entered.
+TEST_F(FinestraMovimenti, TheDisabledCurrencyInKeyModeIsNotPaintedAsEnabled)
+{
+    namespace mfc = ModFormattazioneCampi;
+    frmMovimentiMagazzino *f = daMenu();
+    ASSERT_NE(f, nullptr);
+    principale->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(principale));
+    ASSERT_FALSE(f->txtCodValuta->isEnabled());
+    EXPECT_EQ(BianchiDisabilitati(f), QStringList{}) << "fresh";
+    scrivi(f->txtNumReg, f->txtNumReg->text(), f->txtDataRegistrazione);
+    ASSERT_FALSE(f->txtCodValuta->isEnabled());
+    EXPECT_NE(mfc::ColoreSfondo(*f->txtCodValuta), mfc::ColoreAbilitato());
+    EXPECT_EQ(BianchiDisabilitati(f), QStringList{}) << "a new movement";
+    f->setModificato(false);
+    f->Unload();
+    QApplication::processEvents();
+
+    TestCompany::addRow(u"Movimenti Magazzino"_s,
+                        {{u"Numero Movimento"_s, qint64(17)}, {u"Numero Riga"_s, 0}, {u"Tipo documento"_s, u"M"_s},
+                         {u"Causale Magazzino"_s, u"015"_s}, {u"Data Registrazione"_s, QDate(2025, 3, 3)},
+                         {u"Codice valuta"_s, u"03"_s}, {u"Cambio"_s, 1.0393}, {u"Codice Articolo"_s, u"VT0550TC"_s},
+                         {u"Unita Misura"_s, u"NR"_s}, {u"Moltiplicatore"_s, 1.0}, {u"Quantità"_s, 1.0},
+                         {u"Importo"_s, vb::Currency(10)}, {u"Codice Iva"_s, u"022"_s}});
+    f = daMenu();
+    ASSERT_NE(f, nullptr);
+    principale->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(principale));
+    scrivi(f->txtNumReg, u"17"_s, f->txtDataRegistrazione);
+    ASSERT_EQ(f->txtCodValuta->text(), u"03"_s);
+    ASSERT_TRUE(f->txtCodValuta->isEnabled());
+    EXPECT_EQ(mfc::ColoreSfondo(*f->txtCodValuta), mfc::ColoreAbilitato());
+    EXPECT_EQ(BianchiDisabilitati(f), QStringList{}) << "a stored movement";
     f->setModificato(false);
 }
 

@@ -10,6 +10,20 @@
 #include "frmKestro.h"
 #include "shell/fixture.h"
 
+// A click in the middle of a control; Tab from the control with the focus.
+// The events run after each.
+inline void clic(QWidget *w)
+{
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    QApplication::processEvents();
+}
+
+inline void tab()
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
 class FinestreDemo : public ShellTest {
 public:
     FinestreDemo()

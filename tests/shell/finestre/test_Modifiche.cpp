@@ -35,18 +35,6 @@ QList<QWidget *> caselle(QWidget *finestra)
     return r;
 }
 
-void clic(QWidget *w)
-{
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-    QApplication::processEvents();
-}
-
-void tab()
-{
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QApplication::processEvents();
-}
-
 // The keys that leave a date box as it was, in the state it is in.
 void tastiSenzaEffetto(QLineEdit *d)
 {
