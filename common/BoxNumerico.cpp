@@ -134,6 +134,8 @@ void CasellaDiTesto::setSelLength(int lunghezza) { casella_.setSelection(SelStar
 
 void CasellaDiTesto::setBackColor(const QColor &colore) { ImpostaColorePalette(casella_, QPalette::Base, colore); }
 
+bool CasellaDiTesto::InvioAllaFinestra() const { return forms::InvioAlPulsanteDefault(casella_); }
+
 void CasellaDiTesto::SetFocus()
 {
     // Asked from inside a leave handler, while the focus is still moving:

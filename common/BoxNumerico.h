@@ -36,6 +36,7 @@ public:
     int MaxLength() const override;
     void setBackColor(const QColor &colore) override;
     void SetFocus() override;
+    bool InvioAllaFinestra() const override;
     QLineEdit &casella() const { return casella_; }
 
 private:
