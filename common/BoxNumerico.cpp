@@ -135,6 +135,7 @@ void CasellaDiTesto::setSelLength(int lunghezza) { casella_.setSelection(SelStar
 void CasellaDiTesto::setBackColor(const QColor &colore) { ImpostaColorePalette(casella_, QPalette::Base, colore); }
 
 void CasellaDiTesto::setColoreARiposo() { ModFormattazioneCampi::ImpostaColoriARiposo(casella_); }
+bool CasellaDiTesto::InvioAllaFinestra() const { return forms::InvioAlPulsanteDefault(casella_); }
 
 void CasellaDiTesto::SetFocus()
 {

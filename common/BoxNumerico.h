@@ -37,6 +37,7 @@ public:
     void setBackColor(const QColor &colore) override;
     void setColoreARiposo() override;
     void SetFocus() override;
+    bool InvioAllaFinestra() const override;
     QLineEdit &casella() const { return casella_; }
 
 private:

@@ -243,7 +243,7 @@ void KeyPress_Reali(Casella &box, int &keyAscii, int decimali, const Regole &reg
             rifiuta(keyAscii);
         return;   // the text box puts it in
     case Invio:
-        if (!regole.invioPassaReali)
+        if (!regole.invioPassaReali && !box.InvioAllaFinestra())
             rifiuta(keyAscii);
         return;
     default:
@@ -295,7 +295,7 @@ void GotFocus_Valuta(Casella &box)
 void KeyPress_Valuta(Casella &box, int &keyAscii, bool invioPassa)
 {
     const int c = keyAscii;
-    if (c == Backspace || (c >= '0' && c <= '9') || (c == Invio && invioPassa))
+    if (c == Backspace || (c >= '0' && c <= '9') || (c == Invio && (invioPassa || box.InvioAllaFinestra())))
         return;
     if (c == Meno && box.SelStart() == 0 && !box.Text().startsWith(u'-'))
         return;

@@ -40,6 +40,9 @@ public:
     virtual void setColoreARiposo() = 0;
     // Sends the user back into the box.
     virtual void SetFocus() = 0;
+    // Enter typed in the box is its window's, for the default button: no
+    // key the editor refuses.
+    virtual bool InvioAllaFinestra() const { return false; }
 };
 
 // The points where the numeric entry controls and the text-box copies differ.
@@ -78,7 +81,8 @@ void LostFocus_Reali(Casella &box, int decimali, const Regole &regole);
 // --- Integer mode (also the integer fields on text boxes)
 
 void GotFocus_Valuta(Casella &box);
-// Backspace, digits, "-" only first and once, Enter when `invioPassa`.
+// Backspace, digits, "-" only first and once, Enter when `invioPassa` or
+// when it is the window's.
 void KeyPress_Valuta(Casella &box, int &keyAscii, bool invioPassa = false);
 // At every change: a leading point goes, the text is regrouped
 // "##,###,###,##0" and the caret kept beside the same digit.

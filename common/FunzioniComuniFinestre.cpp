@@ -260,7 +260,7 @@ void AllargaPerLaGriglia(QWidget &finestra, QAbstractItemView &griglia)
             const QScreen *s = forms::SchermoDelProgramma(f);
             const QMargins m = forms::CorniceFinestra(*f);
             const int spazio = s ? s->availableGeometry().width() - m.left() - m.right() : f->width() + manca;
-            f->resize(qMin(f->width() + manca, spazio), f->height());
+            forms::Ridimensiona(*f, QSize(qMin(f->width() + manca, spazio), f->height()));
             forms::SulloSchermo(*f);
         }
     });
@@ -284,7 +284,7 @@ void CentraForm(QWidget &finestra)
     const QMargins m = forms::CorniceFinestra(finestra);
     const QSize cornice(m.left() + m.right(), m.top() + m.bottom());
     if (finestra.isWindow())
-        finestra.resize(finestra.size().expandedTo(forms::DimensioneIntera(finestra, finestra)).boundedTo(s.size() - cornice));
+        forms::Ridimensiona(finestra, finestra.size().expandedTo(forms::DimensioneIntera(finestra, finestra)).boundedTo(s.size() - cornice));
     forms::CentraCornice(finestra, s);
 }
 

@@ -98,6 +98,8 @@ void rifiutaEventi(int &keyAscii)
 }
 
 bool cifraEventi(int c) { return c >= '0' && c <= '9'; }
+// Enter for the window's default button: no character the field refuses.
+bool invioDellaFinestra(const QWidget &controllo, int c) { return c == 13 && forms::InvioAlPulsanteDefault(controllo); }
 bool letteraEventi(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 void taglia(EditorNumerico::Casella &c)
@@ -288,9 +290,9 @@ bool LostFocus_Ora(QLineEdit &campo)
 
 // --- Keys
 
-void KeyPress_Numeri(QWidget &, int &keyAscii)
+void KeyPress_Numeri(QWidget &controllo, int &keyAscii)
 {
-    if (keyAscii != 8 && !cifraEventi(keyAscii))
+    if (keyAscii != 8 && !cifraEventi(keyAscii) && !invioDellaFinestra(controllo, keyAscii))
         rifiutaEventi(keyAscii);
 }
 
@@ -304,15 +306,15 @@ void KeyPress_Interi(QWidget &controllo, int &keyAscii)
     });
 }
 
-void KeyPress_SoloLettere(QWidget &, int &keyAscii)
+void KeyPress_SoloLettere(QWidget &controllo, int &keyAscii)
 {
-    if (keyAscii != 8 && !letteraEventi(keyAscii))
+    if (keyAscii != 8 && !letteraEventi(keyAscii) && !invioDellaFinestra(controllo, keyAscii))
         rifiutaEventi(keyAscii);
 }
 
-void KeyPress_LettereCifre(QWidget &, int &keyAscii)
+void KeyPress_LettereCifre(QWidget &controllo, int &keyAscii)
 {
-    if (keyAscii != 8 && !letteraEventi(keyAscii) && !cifraEventi(keyAscii))
+    if (keyAscii != 8 && !letteraEventi(keyAscii) && !cifraEventi(keyAscii) && !invioDellaFinestra(controllo, keyAscii))
         rifiutaEventi(keyAscii);
 }
 

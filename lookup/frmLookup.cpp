@@ -40,6 +40,7 @@ QPushButton *pulsanteImmagine(QWidget *parent, const char *nome, QStyle::Standar
 frmLookup::frmLookup() : Form(QStringLiteral("frmLookup"))
 {
     KeyPreview = true;
+    Ridimensionabile = true;   // a sizable border: the list grows with the window
     tabLookUp = new QTabWidget(this);
     tabLookUp->setObjectName(QStringLiteral("tabLookUp"));
     vsGriglia = new QTableView;

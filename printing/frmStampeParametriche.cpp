@@ -110,6 +110,7 @@ void IconaElemento::paintEvent(QPaintEvent *)
 frmStampeParametriche::frmStampeParametriche() : Form(QStringLiteral("frmStampeParametriche"))
 {
     setCaption(QStringLiteral("Gestione stampe parametriche"));
+    Ridimensionabile = true;   // the preview grows with the window
     anteprima_ = std::make_unique<clsTiplex>();
     const QFont fisso = QFontDatabase::systemFont(QFontDatabase::FixedFont);
 

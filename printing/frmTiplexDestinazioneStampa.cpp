@@ -1,5 +1,6 @@
 #include "frmTiplexDestinazioneStampa.h"
 #include "FunzioniComuniFinestre.h"
+#include "forms.h"
 #include "FunzioniComuniFile.h"
 #include "SupportoStampa.h"
 #include <QApplication>
@@ -125,6 +126,8 @@ void frmTiplexDestinazioneStampa::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
     FunzioniComuni::CentraForm(*this);
+    // A fixed dialog border: no resize grip under the buttons.
+    forms::FissaDimensione(*this);
 }
 
 void frmTiplexDestinazioneStampa::Mostra()

@@ -1,5 +1,6 @@
 #include "frmTiplexGestioneStampe.h"
 #include "FunzioniComuniFinestre.h"
+#include "forms.h"
 #include "FunzioniComuniFile.h"
 #include "SupportoStampa.h"
 #include "antformat.h"
@@ -60,6 +61,8 @@ void frmTiplexGestioneStampe::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
     FunzioniComuni::CentraForm(*this);
+    // A fixed dialog border: no resize grip under the buttons.
+    forms::FissaDimensione(*this);
 }
 
 void frmTiplexGestioneStampe::Mostra() { exec(); }

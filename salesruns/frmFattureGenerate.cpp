@@ -26,6 +26,7 @@ namespace fg = FattureGenerate;
 frmFattureGenerate::frmFattureGenerate() : Form(u"frmFattureGenerate"_s)
 {
     setCaption(u"Riepilogo fatture differite generate"_s);
+    Ridimensionabile = true;   // the list grows with the window
     QFont mono(u"Liberation Mono"_s);
     mono.setStyleHint(QFont::Monospace);
     lblTestata = shell::etichetta(this, "lblTestata", u" Numero   Data       Controparte"_s);
@@ -59,17 +60,28 @@ frmFattureGenerate::~frmFattureGenerate() = default;
 
 void frmFattureGenerate::Form_Load()
 {
-    // Owned by the main window: it stays in front of it.
+    // Owned by the main window: it stays in front of it, beside the
+    // document window it drives, and goes when it is closed.
     if (auto *principale = dynamic_cast<QWidget *>(forms::finestraPrincipale()))
         setParent(principale, Qt::Tool);
     else
         setWindowFlag(Qt::Tool);
+    setAttribute(Qt::WA_DeleteOnClose);
     resize(520, 360);
+    posiziona();
+    FunzioniComuni::CursoreNormale();
+}
+
+void frmFattureGenerate::posiziona()
+{
+    // As large as its lines ask; its frame 20 px from the top and the right
+    // edge of the screen.
+    resize(size().expandedTo(forms::DimensioneIntera(*this, *this)));
     if (QScreen *s = forms::SchermoDelProgramma(this)) {
         const QRect a = s->availableGeometry();
-        move(a.right() - 20 - frameGeometry().width(), a.top() + 20);
+        const QMargins m = forms::CorniceFinestra(*this);
+        forms::PosizionaCornice(*this, QPoint(a.right() + 1 - 20 - width() - m.left() - m.right(), a.top() + 20));
     }
-    FunzioniComuni::CursoreNormale();
 }
 
 void frmFattureGenerate::Form_Unload(bool &) { documento_.reset(); }
@@ -98,6 +110,7 @@ void frmFattureGenerate::carica(const QStringList &righe, bool daPiano)
         larghezza = qMax(larghezza, fm.horizontalAdvance(r));
     lstFattureGenerate->setMinimumWidth(larghezza + 2 * lstFattureGenerate->frameWidth() + 8
                                         + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lstFattureGenerate));
+    posiziona();
 }
 
 void frmFattureGenerate::CaricaFattureGenerate() { carica(fg::RighePianoDifferite(), true); }
@@ -136,6 +149,12 @@ bool frmFattureGenerate::Stampa_Automatica(bool SoloSelezionate)
 {
     if (lstFattureGenerate->count() == 0) {
         forms::Beep();
+        return false;
+    }
+    // Nothing to print: no job is started, no empty page comes out.
+    if (SoloSelezionate && lstFattureGenerate->selectedItems().isEmpty()) {
+        forms::Beep();
+        forms::MsgBox(u"Nessuna fattura selezionata."_s, forms::vbExclamation, Caption());
         return false;
     }
     if (!documento_)

@@ -43,6 +43,7 @@ protected:
 
 private:
     void carica(const QStringList &righe, bool daPiano);
+    void posiziona();
     bool daPiano_ = true;
     std::unique_ptr<FattureGenerate::DocumentoGuidato> documento_;
 };

@@ -32,6 +32,7 @@ QRect schermo(const QWidget *w)
 frmShowRecordset::frmShowRecordset() : Form(u"frmShowRecordset"_s)
 {
     setCaption(u"Elenco"_s);
+    Ridimensionabile = true;   // the grid grows with the window
     grdElenco = new QTableWidget(this);
     grdElenco->setObjectName(u"grdElenco"_s);
     grdElenco->setEditTriggers(QAbstractItemView::NoEditTriggers);

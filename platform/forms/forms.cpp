@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -29,6 +30,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTextEdit>
 #include <QTimer>
 #include "Applicazione.h"
@@ -109,14 +111,25 @@ Eventi *hubOf(QWidget *w)
     return w->findChild<Eventi *>(QStringLiteral("kn_eventi"), Qt::FindDirectChildrenOnly);
 }
 
+bool premibile(const QPushButton *b, const QWidget *finestra);
+
 // The keys of a control, in the runtime's order: the window's KeyDown (with
 // key preview), the control's KeyDown, the window's KeyPress, the control's
-// KeyPress. Either may swallow the key or change the character.
+// KeyPress. Either may swallow the key or change the character. Escape is
+// the cancel button's before any of them, as the runtime gives it.
 bool dispatchKey(QWidget *w, QKeyEvent *k)
 {
     if (resending || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
         return false;
     Form *f = formOf(w);
+    if (f && k->key() == Qt::Key_Escape && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
+        && w->window()->windowType() != Qt::Popup) {   // an open list closes by itself
+        if (QPushButton *annulla = f->PulsanteCancel(); premibile(annulla, f)) {
+            if (k->type() == QEvent::KeyPress)
+                annulla->click();
+            return true;
+        }
+    }
     const bool preview = f && f != w && f->KeyPreview;
     Eventi *hub = hubOf(w);
     const int shift = shiftOf(k->modifiers());
@@ -980,6 +993,10 @@ void Form::Load()
     if (loaded_)
         return;
     loaded_ = true;
+    // A window's status bar carries no size grip: a sizable window is resized
+    // by its border, a dialog not at all.
+    for (QStatusBar *barra : findChildren<QStatusBar *>())
+        barra->setSizeGripEnabled(false);
     for (QWidget *w : findChildren<QWidget *>()) {
         hookKeys(w);
         // A scrolling panel of fields moves with its scroll bars, the wheel
@@ -994,6 +1011,10 @@ void Form::Load()
         ImpostaPulsanteCancel(findChild<QPushButton *>(QStringLiteral("cmdAnnulla")));
     for (QPushButton *b : findChildren<QPushButton *>(QStringLiteral("cmdEsci")))
         ImpostaPulsanteUscita(b);
+    // Escape leaves a window as its exit button does.
+    for (const char *uscita : {"cmdEsci", "cmdChiudi"})
+        if (!cancel_)
+            ImpostaPulsanteCancel(findChild<QPushButton *>(QLatin1String(uscita)));
     Form_Load();
 }
 
@@ -1049,6 +1070,13 @@ bool Form::LasciaCampoAttivo()
 }
 
 bool PulsanteUscita(const QWidget *w) { return w && w->property("kn_uscita").toBool(); }
+
+bool InvioAlPulsanteDefault(const QWidget &controllo)
+{
+    auto *w = const_cast<QWidget *>(&controllo);
+    Form *f = formOf(w);
+    return f && f->isWindow() && !qobject_cast<QPushButton *>(w) && premibile(f->PulsanteDefault(), f);
+}
 
 QPushButton *Form::PulsanteDefault() const { return qobject_cast<QPushButton *>(default_.data()); }
 QPushButton *Form::PulsanteCancel() const { return qobject_cast<QPushButton *>(cancel_.data()); }
@@ -1107,7 +1135,10 @@ void Form::adattaDimensioni()
         const QSize voluta = (dimensionata ? w->size() : QSize(0, 0)).expandedTo(minima);
         if (voluta != w->size()) {
             const QPoint centro = w->geometry().center();
-            w->resize(voluta);
+            if (w->isWindow())
+                Ridimensiona(*w, voluta);
+            else
+                w->resize(voluta);
             if (dimensionata && w->isWindow() && w->testAttribute(Qt::WA_Moved))   // a dialog centred stays centred
                 w->setGeometry(QRect(centro - QPoint(voluta.width() / 2, voluta.height() / 2), voluta));
         }
@@ -1208,7 +1239,7 @@ void SulloSchermo(QWidget &finestra)
     const QMargins m = CorniceFinestra(finestra);
     const QSize cornice(m.left() + m.right(), m.top() + m.bottom());
     if (finestra.width() + cornice.width() > a.width() || finestra.height() + cornice.height() > a.height())
-        finestra.resize(finestra.size().boundedTo(a.size() - cornice));
+        Ridimensiona(finestra, finestra.size().boundedTo(a.size() - cornice));
     // The frame around the inside, kept on the screen.
     const QRect r(finestra.geometry().topLeft() - QPoint(m.left(), m.top()), finestra.size() + cornice);
     if (!a.contains(r)) {
@@ -1226,6 +1257,37 @@ void PosizionaCornice(QWidget &finestra, QPoint angolo)
     finestra.setGeometry(QRect(angolo + QPoint(m.left(), m.top()), finestra.size()));
     finestra.setProperty(kAngoloCornice, angolo);
     finestra.setProperty(kCentroCornice, QVariant());
+}
+
+// A window of fixed size, and the limits it set itself before it was fixed.
+constexpr char kDimensioneFissa[] = "kn_dimensione_fissa";
+constexpr char kMinimaPropria[] = "kn_minima_propria";
+constexpr char kMassimaPropria[] = "kn_massima_propria";
+
+void FissaDimensione(QWidget &finestra)
+{
+    if (!finestra.isWindow())
+        return;
+    if (!finestra.property(kDimensioneFissa).toBool()) {
+        finestra.setProperty(kMinimaPropria, finestra.minimumSize());
+        finestra.setProperty(kMassimaPropria, finestra.maximumSize());
+        finestra.setProperty(kDimensioneFissa, true);
+    }
+    finestra.setFixedSize(finestra.size());
+}
+
+bool DimensioneFissa(const QWidget &finestra) { return finestra.property(kDimensioneFissa).toBool(); }
+
+void Ridimensiona(QWidget &finestra, QSize dimensione)
+{
+    if (!DimensioneFissa(finestra)) {
+        finestra.resize(dimensione);
+        return;
+    }
+    finestra.setMinimumSize(finestra.property(kMinimaPropria).toSize());
+    finestra.setMaximumSize(finestra.property(kMassimaPropria).toSize());
+    finestra.resize(dimensione);
+    finestra.setFixedSize(finestra.size());
 }
 
 void CentraCornice(QWidget &finestra, const QRect &area)
@@ -1263,6 +1325,10 @@ void Form::Show()
         return;                                  // the load itself unloaded the window
     FinestraPrincipale *m = finestraPrincipale();
     QMdiArea *area = m ? m->AreaFigli() : nullptr;
+    // A window that made itself a tool window of the main window as it loaded
+    // stands in front of it, not among its child windows.
+    if (area && isWindow() && windowType() == Qt::Tool)
+        area = nullptr;
     if (area) {
         QMdiSubWindow *sw = subWindowOf(this);
         // Over a maximised window a new one opens maximised, covering it.
@@ -1291,6 +1357,7 @@ void Form::Show()
     }
     adattaDimensioni();
     mostraIntera();
+    raise();
     activateWindow();
     mostraDallInizio();
 }
@@ -1313,7 +1380,7 @@ void Form::allargaDa(const QRect &prima)
         return;
     const QSize intera = size().expandedTo(DimensioneIntera(*this, *this));
     if (intera != size())
-        resize(intera);
+        Ridimensiona(*this, intera);
     if (size() == prima.size())
         return;
     if (testAttribute(Qt::WA_Moved))
@@ -1348,12 +1415,20 @@ void Form::ShowModal()
         return;
     modal_ = true;
     setWindowFlag(Qt::Dialog);
+    // A dialog keeps the size it opens at, as a fixed dialog border does:
+    // the window manager draws it no resize border or grip, no minimise or
+    // maximise button.
+    const bool fissa = !Ridimensionabile && !findChild<QScrollArea *>();
+    if (fissa)
+        setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
     setWindowModality(Qt::ApplicationModal);
     QPointer<Form> self(this);
     QEventLoop loop;
     setProperty("kn_modal_loop", QVariant::fromValue(static_cast<QObject *>(&loop)));
     adattaDimensioni();
     mostraIntera();
+    if (fissa)
+        FissaDimensione(*this);
     raise();
     activateWindow();
     mostraDallInizio();
@@ -1426,7 +1501,15 @@ bool Form::event(QEvent *e)
             Form_Deactivate();
         }
     }
-    return QWidget::event(e);
+    const bool esito = QWidget::event(e);
+    // A dialog of fixed size still grows with its contents, as its layout
+    // would grow it: every field and text in view.
+    if (e->type() == QEvent::LayoutRequest && isWindow() && layout() && DimensioneFissa(*this)) {
+        const QSize minima = layout()->totalMinimumSize();
+        if (size().expandedTo(minima) != size())
+            Ridimensiona(*this, size().expandedTo(minima));
+    }
+    return esito;
 }
 
 QWidget *Form::Controllo(const QString &name) const

@@ -172,6 +172,14 @@ void AlCambioDelTesto(QLineEdit &box, QObject *contesto, std::function<void()> a
 
 // The button of an exit (ImpostaPulsanteUscita).
 bool PulsanteUscita(const QWidget *w);
+// Enter typed in `controllo` is its dialog's, for the default button: the
+// control is no button and lies in a window of its own (a dialog, not one of
+// the main window's child windows, whose fields give Enter uses of their
+// own) that has a default button Enter would press. A control's character
+// filter leaves such an Enter alone, as the runtime gives it to the default
+// button, never to a filter. Escape does not reach the controls at all while
+// their window has a cancel button to press.
+bool InvioAlPulsanteDefault(const QWidget &controllo);
 
 // ------------------------------------------------------------------ Tag
 // Every window and control has a Tag (empty until one is set).
@@ -204,9 +212,15 @@ public:
     // Key preview: the window's Form_KeyDown and Form_KeyPress see every key
     // of its controls first.
     bool KeyPreview = false;
+    // Shown modally, a window keeps the size it opens at, as a dialog's fixed
+    // border does (FissaDimensione), unless it is sizable: this says so, or
+    // it scrolls its fields in a panel.
+    bool Ridimensionabile = false;
 
     // Shows the window: as a child of the main window's MDI area when there is
-    // one (modeless), or modally (returns when the window has unloaded).
+    // one (modeless; a tool window of the main window, in front of it, as a
+    // window of its own, active), or modally (returns when the window has
+    // unloaded).
     void Show();
     void ShowModal();
     bool isModal() const { return modal_; }
@@ -224,11 +238,13 @@ public:
 
     // The default button (Enter) and the cancel button (Escape), as the
     // runtime's Default and Cancel properties of a command button. A window
-    // that sets none takes, when it loads, its "cmdOk" and "cmdAnnulla".
+    // that sets none takes, when it loads, its "cmdOk" and "cmdAnnulla" (its
+    // exit button "cmdEsci" or "cmdChiudi" when it has no "cmdAnnulla").
     // Enter presses the button that has the focus, else the default button,
     // which first takes the focus as a click would (the field left validates
-    // and may refuse); Escape presses the cancel button. A key that a control
-    // or the key preview swallows reaches neither.
+    // and may refuse); Escape presses the cancel button, before any control
+    // or the key preview sees it. An Enter that a control or the key preview
+    // swallows reaches no button.
     void ImpostaPulsanteDefault(QPushButton *b);
     void ImpostaPulsanteCancel(QPushButton *b);
     QPushButton *PulsanteDefault() const;
@@ -341,6 +357,14 @@ QMargins CorniceFinestra(const QWidget &finestra);
 // becomes the same place on this one, a window larger than the screen is cut
 // to it. Done to every window as it is shown.
 void SulloSchermo(QWidget &finestra);
+// A window of its own that keeps the size it has: the window system offers
+// no way to resize it (no resize border or grip, no maximise button), the
+// program still may (Ridimensiona).
+void FissaDimensione(QWidget &finestra);
+bool DimensioneFissa(const QWidget &finestra);
+// The program sizes a window of its own: one of fixed size keeps it fixed
+// at the new size, within the limits it set itself.
+void Ridimensiona(QWidget &finestra, QSize dimensione);
 // A window of its own placed with its frame's corner at `angolo` (screen
 // coordinates): its inside goes inside the frame (CorniceFinestra). The
 // program places the inside, as a window manager frames a window not yet

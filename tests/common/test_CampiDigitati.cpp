@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace MFC = ModFormattazioneCampi;
@@ -141,6 +142,50 @@ TEST_F(CampiDigitati, TheLimitIsOnWhatIsTypedNotOnWhatTheProceduresWrite)
     entra(f->txtPeso);
     esci(f->txtPeso);
     EXPECT_EQ(f->txtPeso->text(), QStringLiteral("1.234.567,500"));
+}
+
+// Enter and Escape are no characters a field's filter refuses while the
+// window has a button for them: from every kind of field Enter presses the
+// default button and Escape the cancel button, without a beep (Escape
+// leaving the text as it was). Without a default button the digits-only filter refuses Enter.
+TEST_F(CampiDigitati, EnterAndEscapeReachTheWindowsButtonsFromEveryField)
+{
+    QStringList premuti;
+    const auto pulsante = [&](const char *nome) {
+        auto *b = new QPushButton(QLatin1String(nome), f);
+        b->setObjectName(QLatin1String(nome));
+        f->layout()->addWidget(b);
+        forms::eventi(b).Click = [&premuti, b] { premuti << b->objectName(); };
+        return b;
+    };
+    f->ImpostaPulsanteDefault(pulsante("cmdOk"));
+    f->ImpostaPulsanteCancel(pulsante("cmdAnnulla"));
+    QApplication::processEvents();
+    const QList<QWidget *> campi = {f->txtNumero, f->txtSerie, f->txtColli, f->txtPeso,
+                                    f->txtImporto, f->txtPezzi, f->txtDescrizione};
+    for (QWidget *campo : campi) {
+        const std::string nome = campo->objectName().toStdString();
+        for (const auto &[tasto, atteso] : {std::pair{Qt::Key_Return, "cmdOk"}, std::pair{Qt::Key_Escape, "cmdAnnulla"}}) {
+            entra(campo);
+            const QString prima = testo(campo);
+            premuti.clear();
+            prompter.clear();
+            QTest::keyClick(casella(campo), tasto);
+            QApplication::processEvents();
+            EXPECT_EQ(premuti, QStringList{QLatin1String(atteso)}) << nome;
+            EXPECT_EQ(prompter.beeps, 0) << nome << ' ' << atteso;
+            if (tasto == Qt::Key_Escape) {
+                EXPECT_EQ(testo(campo), prima) << nome;   // Enter leaves the field, which may rewrite it
+            }
+        }
+    }
+    f->ImpostaPulsanteDefault(nullptr);
+    entra(f->txtNumero);
+    premuti.clear();
+    prompter.clear();
+    QTest::keyClick(f->txtNumero, Qt::Key_Return);
+    EXPECT_TRUE(premuti.isEmpty());
+    EXPECT_EQ(prompter.beeps, 1);
 }
 
 TEST_F(CampiDigitati, APasteGoesThroughTheFieldsFilter)

@@ -326,6 +326,40 @@ TEST_F(Forms, EnterAndEscapePressTheDefaultAndCancelButtons)
     EXPECT_EQ(premi(f.txtCodice, Qt::Key_Escape), QStringList{QStringLiteral("cmdAltro")});
 }
 
+// Escape leaves a window by its exit button ("Esci") when the window names
+// no cancel button and has no "Annulla"; "Annulla", or the button the window
+// names, comes first.
+TEST_F(Forms, EscapeLeavesAWindowByItsExitButton)
+{
+    struct Caso {
+        bool annulla, altro;
+        const char *premuto;
+    } casi[] = {{false, false, "cmdEsci"}, {true, false, "cmdAnnulla"}, {false, true, "cmdAltro"}};
+    for (const Caso &c : casi) {
+        Finestra f;
+        QStringList premuti;
+        const auto pulsante = [&](const char *nome) {
+            auto *b = new QPushButton(QLatin1String(nome), &f);
+            b->setObjectName(QLatin1String(nome));
+            f.layout()->addWidget(b);
+            forms::eventi(b).Click = [&premuti, b] { premuti << b->objectName(); };
+            return b;
+        };
+        pulsante("cmdEsci");
+        if (c.annulla)
+            pulsante("cmdAnnulla");
+        if (c.altro)
+            f.ImpostaPulsanteCancel(pulsante("cmdAltro"));
+        f.Load();
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.txtCodice->setFocus();
+        QTest::keyClick(f.txtCodice, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_EQ(premuti, QStringList{QLatin1String(c.premuto)}) << c.premuto;
+    }
+}
+
 // A window opens at least at its layout's size, whatever size it was given.
 TEST_F(Forms, AWindowOpensAtLeastAtItsLayoutsSize)
 {

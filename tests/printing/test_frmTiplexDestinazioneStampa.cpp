@@ -72,6 +72,25 @@ TEST_F(Destinazione, RisultatiDeiBottoni)
     }
 }
 
+// A fixed dialog border: the window manager may not resize it, so it draws
+// no resize strip under the buttons. Enter in the copies is OK, Escape
+// cancels.
+TEST_F(Destinazione, BordoFissoInvioEdEsc)
+{
+    apri();
+    EXPECT_EQ(d.minimumSize(), d.maximumSize());
+    EXPECT_EQ(d.size(), d.minimumSize());
+    EXPECT_GE(d.width(), d.sizeHint().width());
+    const struct { Qt::Key tasto; int risultato; } casi[] = {{Qt::Key_Return, 2}, {Qt::Key_Escape, 0}};
+    for (const auto &c : casi) {
+        apri();
+        d.txtCopie->setFocus();
+        QTest::keyClick(d.txtCopie, c.tasto);
+        EXPECT_FALSE(d.isVisible()) << c.tasto;
+        EXPECT_EQ(d.DestinazioneStampa(), c.risultato) << c.tasto;
+    }
+}
+
 TEST_F(Destinazione, PerifericaDisabilitata)
 {
     const struct { int periferica; int copie; int selezionata; } casi[] = {{0, 4, 1}, {1, 1, 0}, {2, 1, 0}};

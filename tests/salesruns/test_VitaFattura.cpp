@@ -483,6 +483,9 @@ TEST_F(VitaFattura, TheBatchPrintSkipsADeletedInvoiceAndChecksWhatThePrintButton
         }
         ASSERT_EQ(selezionate.size(), 3);
         if (c.cancellata) {
+            // Back to the invoice window, the list in front of it.
+            kestro().activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&kestro()));
             chiave(f, {}, QString::number(c.primo + 2));
             cancella(f);
             ASSERT_EQ(archiviato(c.primo + 2).fatture, 0);

@@ -212,3 +212,37 @@ TEST_F(ListaFatture, BatchPrintGivesTheQuestionsBackOnEveryWayOut)
 }
 
 } // namespace
+
+namespace {
+
+// "Print the selected lines" with none selected: the clerk is told, and no
+// job starts: no destination asked, no invoice opened, nothing delivered.
+TEST_F(ListaFatture, PrintingTheSelectedLinesWithNoneSelectedStartsNoJob)
+{
+    lista->lstFattureGenerate->clearSelection();
+    lista->lstFattureGenerate->setCurrentRow(1, QItemSelectionModel::NoUpdate);
+    bool chiesta = false;
+    nelDialogo([&chiesta](QDialog *d) {
+        chiesta = true;
+        d->reject();
+    });
+    prompter.clear();
+    EXPECT_FALSE(lista->Stampa_Automatica(true));
+    QApplication::processEvents();
+    EXPECT_FALSE(chiesta) << "the print destination was asked";
+    EXPECT_EQ(prompter.prompts(), QStringList{u"Nessuna fattura selezionata."_s});
+    EXPECT_EQ(prompter.shown[0].title, u"Riepilogo fatture differite generate"_s);
+    EXPECT_EQ(prompter.beeps, 1);
+    EXPECT_TRUE(stampante.stampe.isEmpty());
+    EXPECT_TRUE(doc->aperte.isEmpty());
+    EXPECT_FALSE(doc->noPrompt);
+    EXPECT_EQ(lista->pnlMessaggi->Pannello(), QString());
+
+    // Printed whole, the same list prints every line.
+    scegliStampante();
+    EXPECT_TRUE(lista->Stampa_Automatica(false));
+    ASSERT_EQ(stampante.stampe.size(), 1);
+    EXPECT_EQ(stampante.stampe[0].pageCount(), 3);
+}
+
+} // namespace

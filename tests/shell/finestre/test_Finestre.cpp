@@ -36,6 +36,7 @@
 #include "SalesRuns.h"
 #include "shell/fixture.h"
 #include "support/RigheDocumento.h"
+#include "support/RicercaFinta.h"
 #include "frmAccesso.h"
 #include "frmDocumentiVendita.h"
 #include "frmFatturaDifferita.h"
@@ -60,6 +61,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
+#include <QSizeGrip>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -71,7 +73,10 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <QWindow>
 #include <iostream>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace controllo_finestre {
 
@@ -603,21 +608,38 @@ protected:
         QScreen *schermo = apriPrincipale(indice);
         QStringList problemi;
         Esame esame(problemi, schermo->availableGeometry());
-        QSet<QString> aperte;
-        const QStringList registrate = forms::FinestreRegistrate();
         salvaDocumenti();
+        problemi << percorri([&](forms::Form *f, const QString &come) { esamina(esame, f, come); });
+        differite(esame);
+        sovrapposte(esame);
+        return problemi;
+    }
 
+    // Every window the program registers, opened as the clerk opens it: from
+    // each menu item, then by name the windows no item opens, then the login.
+    // `visita` sees each as it opens (`come`: the menu item, "<name> by name"
+    // or "login"), and may close it. What is wrong with the walk itself is
+    // listed.
+    QStringList percorri(const std::function<void(forms::Form *, const QString &)> &visita)
+    {
+        QStringList problemi;
+        QSet<QString> aperte;
+        const auto vedi = [&](forms::Form *f, const QString &come) {
+            aperte.insert(f->objectName());
+            visita(f, come == QLatin1String("by name") ? f->objectName() + QLatin1Char(' ') + come : come);
+        };
+        const QStringList registrate = forms::FinestreRegistrate();
         // The menu's items, as the clerk chooses them.
         for (QAction *voce : vociDelMenu(principale->menuBar()->actions())) {
             const QString come = QStringLiteral("menu ") + voce->objectName();
             for (const QString &nome : registrate)
-                forms::QuandoModale(nome, [&, come](forms::Form *f) { esamina(esame, aperte, f, come); });
+                forms::QuandoModale(nome, [&, come](forms::Form *f) { vedi(f, come); });
             const QList<forms::Form *> prima = forms::Forms();
             voce->trigger();
             forms::AnnullaQuandoModale();
             for (forms::Form *f : forms::Forms())
                 if (!prima.contains(f) && f->isVisible())
-                    esamina(esame, aperte, f, come);
+                    vedi(f, come);
             chiudiTutte();
             // Closed, the window leaves no hint of its fields in the status bar.
             if (const QString stato = principale->Pannello(1).trimmed(); !stato.isEmpty() && !stato.startsWith(QStringLiteral("Pronto")))
@@ -633,12 +655,13 @@ protected:
             if (std::any_of(std::begin(kAccanto), std::end(kAccanto), [&](const char *a) { return nome == QLatin1String(a); })) {
                 f->Load();
                 f->show();
-                esamina(esame, aperte, f, QStringLiteral("by name"));
+                QPointer<forms::Form> accanto(f);
+                vedi(f, QStringLiteral("by name"));
                 // Kept for the next document when no document window closes it.
-                if (forms::Forms().contains(f))
-                    delete f;
+                if (accanto && forms::Forms().contains(accanto))
+                    delete accanto;
             } else {
-                forms::QuandoModale(nome, [&](forms::Form *d) { esamina(esame, aperte, d, QStringLiteral("by name")); });
+                forms::QuandoModale(nome, [&](forms::Form *d) { vedi(d, QStringLiteral("by name")); });
                 f->ShowModal();
                 forms::AnnullaQuandoModale();
             }
@@ -648,12 +671,10 @@ protected:
             if (!aperte.contains(nome))
                 problemi << nome + QStringLiteral(": did not open");
         // The login, which the program shows before its main window's commands.
-        forms::QuandoModale(QStringLiteral("frmAccesso"), [&](forms::Form *f) { esamina(esame, aperte, f, QStringLiteral("login")); });
+        forms::QuandoModale(QStringLiteral("frmAccesso"), [&](forms::Form *f) { vedi(f, QStringLiteral("login")); });
         (new frmAccesso)->ShowModal();
         forms::AnnullaQuandoModale();
         chiudiTutte();
-        differite(esame);
-        sovrapposte(esame);
         return problemi;
     }
 
@@ -853,7 +874,7 @@ protected:
 
     frmKestro *principale = nullptr;
 
-private:
+protected:
     static QList<QAction *> vociDelMenu(const QList<QAction *> &azioni)
     {
         QList<QAction *> r;
@@ -924,10 +945,8 @@ private:
     }
 
     // A window as it opens, then with a record where it has a key; closed afterwards.
-    void esamina(Esame &esame, QSet<QString> &aperte, forms::Form *f, const QString &voce)
+    void esamina(Esame &esame, forms::Form *f, const QString &come)
     {
-        aperte.insert(f->objectName());
-        const QString come = voce == QLatin1String("by name") ? f->objectName() + QLatin1Char(' ') + voce : voce;
         QApplication::processEvents();
         QApplication::processEvents();
         fotografa(f, come, "1");
@@ -950,6 +969,125 @@ private:
             r->setModificato(false);
         if (f->isModal())
             f->Unload();
+    }
+
+    // No resize strip under a dialog's buttons: a window of its own shown
+    // modally keeps its size (the window manager draws a resize border and
+    // grips only around a window it may resize), unless it is sizable by its
+    // design (it says so, or scrolls its fields in a panel); no size grip of
+    // Qt's own in any window.
+    static void bordo(QStringList &problemi, QStringList &tasti, forms::Form *f, const QString &come)
+    {
+        QApplication::processEvents();
+        const auto problema = [&](const QString &cosa) { problemi << f->objectName() + u" ("_s + come + u"): "_s + cosa; };
+        for (const QSizeGrip *g : f->findChildren<QSizeGrip *>())
+            if (g->isVisibleTo(f))
+                problema(u"shows a size grip in "_s + nomeDi(g->parentWidget()));
+        if (!f->isWindow())
+            return;
+        const bool fissa = forms::DimensioneFissa(*f) && f->minimumSize() == f->maximumSize() && f->size() == f->minimumSize();
+        const bool ridimensionabile = f->Ridimensionabile || f->findChild<QScrollArea *>() || !f->isModal();
+        tasti << QStringLiteral("%1 (%2): %3x%4 %5").arg(f->objectName(), come).arg(f->width()).arg(f->height())
+                     .arg(fissa ? u"fixed"_s : u"sizable"_s);
+        if (!fissa && !ridimensionabile)
+            problema(QStringLiteral("a dialog the window manager may resize (%1x%2 to %3x%4): a resize strip under its buttons")
+                         .arg(f->minimumWidth()).arg(f->minimumHeight()).arg(f->maximumWidth()).arg(f->maximumHeight()));
+        if (fissa && (f->windowFlags() & Qt::WindowMinMaxButtonsHint))
+            problema(u"a dialog of fixed size with a minimise or maximise button"_s);
+    }
+
+    // Enter and Escape in a window as it opens. In a dialog (a window of its
+    // own) Enter presses the default button, or the button that has the
+    // focus (pressed, not run here: its click is held back); a field that
+    // keeps Enter for itself, or refuses to be left, is told. Escape closes the window as its exit button does;
+    // a registry window's Escape is its "Cancella" (it asks to delete the
+    // record shown) and is not pressed here. The window is closed afterwards.
+    // `tasti` gets one line a window: what it has and what the keys did.
+    void tasti(QStringList &problemi, QStringList &tasti, forms::Form *f, const QString &come)
+    {
+        QApplication::processEvents();
+        QApplication::processEvents();
+        const QPointer<forms::Form> finestra(f);
+        const auto inFuoco = [f]() -> QWidget * {
+            QWidget *w = QApplication::focusWidget();
+            return w && f->isAncestorOf(w) ? w : f;
+        };
+        const auto nome = [](const QWidget *w) { return w ? nomeDi(w) : QStringLiteral("-"); };
+        const QString fuoco = nome(inFuoco());
+        // Its exit buttons: "Esci", "Annulla", "Chiudi", by name or caption.
+        QStringList uscite;
+        for (QPushButton *b : f->findChildren<QPushButton *>()) {
+            const QString testo = senzaAcceleratore(b->text()).trimmed();
+            if (b->isVisibleTo(f)
+                && (forms::PulsanteUscita(b) || QStringList{u"cmdEsci"_s, u"cmdAnnulla"_s, u"cmdChiudi"_s}.contains(b->objectName())
+                    || QStringList{u"Esci"_s, u"Annulla"_s, u"Chiudi"_s}.contains(testo) || b->toolTip() == u"Esci"_s))
+                uscite << nomeDi(b);
+        }
+        QPushButton *predefinito = f->PulsanteDefault();
+        QPushButton *annulla = f->PulsanteCancel();
+        QString riga = QStringLiteral("%1 (%2): focus %3, default %4, cancel %5, exit %6")
+                           .arg(f->objectName(), come, fuoco, nome(predefinito), nome(annulla),
+                                uscite.isEmpty() ? QStringLiteral("-") : uscite.join(u'/'));
+        const auto problema = [&](const QString &cosa) { problemi << f->objectName() + u" ("_s + come + u"): "_s + cosa; };
+
+        // Enter: the button it presses held back before its click.
+        QPointer<QPushButton> premuto;
+        QList<QPointer<QPushButton>> trattenuti;
+        QList<QMetaObject::Connection> spie;
+        for (QPushButton *b : f->findChildren<QPushButton *>())
+            spie << QObject::connect(b, &QAbstractButton::pressed, b, [&premuto, &trattenuti, b] {
+                if (!premuto)
+                    premuto = b;
+                trattenuti << b;
+                b->blockSignals(true);
+            });
+        QWidget *primo = inFuoco();
+        const bool suPulsante = qobject_cast<QPushButton *>(primo) != nullptr;
+        QTest::keyClick(primo, Qt::Key_Return);
+        QApplication::processEvents();
+        for (const QMetaObject::Connection &c : std::as_const(spie))
+            QObject::disconnect(c);
+        for (const QPointer<QPushButton> &b : std::as_const(trattenuti))
+            if (b)
+                b->blockSignals(false);
+        if (!finestra) {
+            problema(u"Enter closed it"_s);
+            tasti << riga;
+            return;
+        }
+        riga += u", Enter "_s + (premuto ? nomeDi(premuto) : QStringLiteral("-"));
+        // A child window's fields give Enter uses of their own (a row added,
+        // the next field); a dialog's Enter is its default button's.
+        auto *ok = f->findChild<QPushButton *>(u"cmdOk"_s);
+        if (f->isWindow()) {
+            if (premuto && premuto != predefinito && !(suPulsante && premuto == primo))
+                problema(u"Enter pressed "_s + nomeDi(premuto) + u", not the default button"_s);
+            else if (!premuto && predefinito && predefinito->isVisibleTo(f) && predefinito->isEnabled())
+                problema(u"Enter in "_s + fuoco + u" pressed no button (the default is "_s + nomeDi(predefinito) + u')');
+            else if (!predefinito && ok && ok->isVisibleTo(f))
+                problema(u"has \"cmdOk\" but no default button"_s);
+        }
+
+        // Escape.
+        if (annulla && annulla->objectName() == QLatin1String("cmdCancella")) {
+            tasti << riga + u", Escape asks to delete"_s;
+            if (!uscite.isEmpty())
+                problema(u"Escape deletes, yet the window has an exit button"_s);
+        } else {
+            if (auto *r = dynamic_cast<forms::Registrabile *>(f))
+                r->setModificato(false);
+            QTest::keyClick(inFuoco(), Qt::Key_Escape);
+            QApplication::processEvents();
+            const bool chiusa = !finestra || !forms::Forms().contains(finestra);
+            tasti << riga + (chiusa ? u", Escape closes"_s : u", Escape leaves it open"_s);
+            if (!chiusa && !uscite.isEmpty())
+                problema(u"Escape leaves it open; its exit button: "_s + uscite.join(u'/'));
+        }
+        if (finestra && forms::Forms().contains(finestra)) {
+            if (auto *r = dynamic_cast<forms::Registrabile *>(finestra.data()))
+                r->setModificato(false);
+            finestra->Unload();
+        }
     }
 
     // Transport documents of two customers, two for each deferred run, and a
@@ -1032,6 +1170,11 @@ private:
             for (forms::Form *f : forms::Forms()) {
                 if (prima.contains(f) || !f->isVisible())
                     continue;
+                if (f == fattura) {
+                    // The clerk goes back to the invoice window, the list in front of it.
+                    principale->activateWindow();
+                    EXPECT_TRUE(QTest::qWaitForWindowActive(principale)) << come.toStdString();
+                }
                 richiamaRiga(f);
                 fotografa(f, come + QLatin1Char(' ') + f->objectName(), "1");
                 esame.cornice(f, come);
@@ -1130,6 +1273,90 @@ TEST_F(FinestreSulloSchermo, A1920x1080)
     const QStringList problemi = esaminaTutte(1);
     EXPECT_TRUE(problemi.isEmpty()) << problemi.size() << " faults:\n" << problemi.join(u'\n').toStdString();
 }
+// After a definitive deferred run ("Definitiva", Sì, OK to the count) the
+// list of the invoices made stands in front of the invoice window and is the
+// active window, whole on a 1366x768 screen: a tool window of the main
+// window, in front of it (not one of its child windows, which the invoice
+// window, nearly as wide as the screen, would cover).
+TEST_F(FinestreSulloSchermo, TheDeferredRunsListStandsInFrontOfTheInvoiceWindow)
+{
+    QScreen *schermo = apriPrincipale(0);
+    salvaDocumenti();
+    forms::QuandoModale(u"frmFatturaDifferita"_s, [](forms::Form *d) {
+        auto *dialogo = static_cast<frmFatturaDifferita *>(d);
+        dialogo->txtDaNumDDT->setText(u"1"_s);
+        dialogo->txtANumDDT->setText(u"1"_s);
+        dialogo->txtDaDataDDT->setText(u"01/01/2025"_s);
+        dialogo->optDefinitiva->setChecked(true);
+        dialogo->cmdOk->click();
+    });
+    prompter.clear();
+    principale->Voce(u"mnuFatturaDiff"_s)->trigger();
+    forms::AnnullaQuandoModale();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_TRUE(prompter.prompts().contains(u"Elaborazione completata con successo.\rGenerate n. 1 nuove fatture."_s))
+        << prompter.prompts().join(u'|').toStdString();
+    auto *fattura = dynamic_cast<frmDocumentiVendita *>(forms::TrovaForm(u"frmDocumentiVendita"_s));
+    forms::Form *elenco = forms::TrovaForm(u"frmFattureGenerate"_s);
+    ASSERT_TRUE(fattura && elenco);
+    auto *righe = elenco->findChild<QListWidget *>(u"lstFattureGenerate"_s);
+    ASSERT_EQ(righe->count(), 1);
+    EXPECT_EQ(righe->item(0)->text().left(6).trimmed(), fattura->txtNumeroDoc->text());
+
+    EXPECT_TRUE(elenco->isVisible());
+    EXPECT_EQ(QApplication::activeWindow(), elenco);
+    EXPECT_TRUE(elenco->isWindow()) << "one of the main window's child windows, under the invoice window";
+    EXPECT_EQ(elenco->windowType(), Qt::Tool);
+    EXPECT_EQ(elenco->parentWidget(), principale);
+    ASSERT_TRUE(elenco->windowHandle());
+    EXPECT_EQ(elenco->windowHandle()->transientParent(), principale->windowHandle()) << "not kept in front of the main window";
+    // Whole on the screen with its frame, at its top right corner, its lines whole.
+    const QMargins m = forms::CorniceFinestra(*elenco);
+    const QRect fuori(elenco->geometry().topLeft() - QPoint(m.left(), m.top()), elenco->size().grownBy(m));
+    const QRect a = schermo->availableGeometry();
+    EXPECT_TRUE(a.contains(fuori)) << fuori.x() << ',' << fuori.y() << ' ' << fuori.width() << 'x' << fuori.height();
+    EXPECT_EQ(fuori.right(), a.right() - 20);
+    EXPECT_EQ(fuori.top(), a.top() + 20);
+    QStringList problemi;
+    Esame esame(problemi, a);
+    esame.controlli(elenco, u"after the run"_s);
+    EXPECT_TRUE(problemi.isEmpty()) << problemi.join(u'\n').toStdString();
+
+    // Closing the invoice window closes the list.
+    fattura->setModificato(false);
+    fattura->Unload();
+    QApplication::processEvents();
+    EXPECT_EQ(forms::TrovaForm(u"frmFattureGenerate"_s), nullptr);
+}
+
+// Every window the menus open, and those other windows open: a dialog
+// without a resize strip under its buttons; Enter presses its default
+// button, Escape closes it as its exit button does (a registry window's
+// Escape deletes, as its pattern says). What each window has and what the
+// keys did is listed.
+TEST_F(FinestreSulloSchermo, EveryWindowsBorderAndItsEnterAndEscape)
+{
+    ModFormattazioneCampi::ServerRicerca = std::make_unique<RicercaFinta>();
+    apriPrincipale(0);
+    salvaDocumenti();
+    QStringList problemi, elenco;
+    problemi << percorri([&](forms::Form *f, const QString &come) {
+        // A window a key opens (a lookup, a question of its own) is closed;
+        // a modal one's walk closes what it left when its opener returns.
+        const bool modale = f->isModal();
+        for (const QString &nome : forms::FinestreRegistrate())
+            forms::QuandoModale(nome, [](forms::Form *altra) { altra->Unload(); });
+        bordo(problemi, elenco, f, come);
+        tasti(problemi, elenco, f, come);
+        if (!modale)
+            forms::AnnullaQuandoModale();
+    });
+    ModFormattazioneCampi::ServerRicerca.reset();
+    std::cout << elenco.join(u'\n').toStdString() << std::endl;
+    EXPECT_TRUE(problemi.isEmpty()) << problemi.size() << " faults:\n" << problemi.join(u'\n').toStdString();
+}
+
 // A box the program fills while the clerk is elsewhere shows its text from
 // the first character, not the end a long text leaves in view: a display box,
 // and a field of a record loaded (a bill of materials' "Descrizione
