@@ -572,11 +572,16 @@ void frmDocumentiVendita::apriPrimaGenerata(const documents::EsitoGenerazione &e
 
 forms::Form *frmDocumentiVendita::elencoGenerate(void (DocumentiVendita::ElencoFattureGenerate::*carica)())
 {
-    forms::Form *elenco = forms::CreaFinestra(u"frmFattureGenerate"_s);
+    // One list at a time: a list already open is filled again, not doubled.
+    forms::Form *elenco = forms::TrovaForm(u"frmFattureGenerate"_s);
+    const bool aperto = elenco != nullptr;
+    if (!aperto)
+        elenco = forms::CreaFinestra(u"frmFattureGenerate"_s);
     auto *e = dynamic_cast<DocumentiVendita::ElencoFattureGenerate *>(elenco);
     if (!e)
         return nullptr;
-    elenco->Load();
+    if (!aperto)
+        elenco->Load();
     (e->*carica)();
     // The window the list opens and prints the invoices in.
     e->setFormChiamante(this);

@@ -113,7 +113,11 @@ void frmFattureGenerate::carica(const QStringList &righe, bool daPiano)
     posiziona();
 }
 
-void frmFattureGenerate::CaricaFattureGenerate() { carica(fg::RighePianoDifferite(), true); }
+void frmFattureGenerate::CaricaFattureGenerate()
+{
+    setCaption(u"Riepilogo fatture differite generate"_s);
+    carica(fg::RighePianoDifferite(), true);
+}
 
 void frmFattureGenerate::CaricaFattureGenerateDaContratti()
 {

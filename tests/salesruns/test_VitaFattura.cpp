@@ -514,3 +514,32 @@ TEST_F(VitaFattura, TheBatchPrintSkipsADeletedInvoiceAndChecksWhatThePrintButton
         f->setModificato(false);
     }
 }
+
+// "Elaborazioni" pressed again with the list still open fills that list
+// again: one list drives the invoice window, never two.
+TEST_F(VitaFattura, TheListOfInvoicesIsOneWindowFilledAgain)
+{
+    salva(nuova(790, u"001"_s));
+    frmDocumentiVendita *f = finestra();
+    entra(f->txtSerie);
+    QTest::mouseClick(f->cmdElaborazioni, Qt::LeftButton);
+    QApplication::processEvents();
+    auto *lista = static_cast<frmFattureGenerate *>(forms::TrovaForm(u"frmFattureGenerate"_s));
+    ASSERT_TRUE(lista);
+    const int righe = lista->lstFattureGenerate->count();
+    ASSERT_GT(righe, 0);
+    lista->lstFattureGenerate->clear();
+    kestro().activateWindow();
+    entra(f->txtSerie);
+    QTest::mouseClick(f->cmdElaborazioni, Qt::LeftButton);
+    QApplication::processEvents();
+    int liste = 0;
+    for (forms::Form *w : forms::Forms())
+        liste += w->Name() == u"frmFattureGenerate"_s;
+    EXPECT_EQ(liste, 1);
+    EXPECT_EQ(forms::TrovaForm(u"frmFattureGenerate"_s), lista);
+    EXPECT_EQ(lista->lstFattureGenerate->count(), righe);
+    EXPECT_EQ(lista->Caption(), u"Elaborazioni avanzate "_s);
+    lista->Unload();
+    f->setModificato(false);
+}
