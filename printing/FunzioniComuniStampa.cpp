@@ -494,6 +494,35 @@ double StampaCifre(clsTiplex &Stampante, double x, double y, const QString &cifr
     return c.inizio;
 }
 
+void StampaCifreInFila(clsTiplex &Stampante, double y, const QVector<CifraInFila> &numeri, double sinistra, double destra)
+{
+    // What a number keeps from the one before: a millimetre, and the half
+    // StampaCifre leaves after what it is given as its left bound.
+    constexpr double kStacco = 1;
+    const printer::Font f = Stampante.Superficie().font();
+    printer::Font sei = f;
+    sei.size = kSizeMinimaTesto;
+    const qsizetype n = numeri.size();
+    QVector<double> colonne(n), minima(n), fine(n);
+    // Each as far left as it may end, at 6 points at least after the one
+    // before; then, from the last, none beyond the room the next leaves.
+    double prima = sinistra - kStacco;
+    for (qsizetype i = 0; i < n; ++i) {
+        colonne[i] = printer::textWidthMm(f, QString(numeri[i].colonne, u'0'));
+        minima[i] = printer::textWidthMm(sei, numeri[i].testo.trimmed());
+        fine[i] = std::max(numeri[i].x + colonne[i], prima + kStacco + kAriaRiquadro + minima[i]);
+        prima = fine[i];
+    }
+    double limite = destra;
+    for (qsizetype i = n - 1; i >= 0; --i) {
+        fine[i] = std::min(fine[i], limite);
+        limite = fine[i] - minima[i] - kAriaRiquadro - kStacco;
+    }
+    for (qsizetype i = 0; i < n; ++i)
+        StampaCifre(Stampante, fine[i] - colonne[i], y, numeri[i].testo, numeri[i].colonne,
+                    i == 0 ? sinistra : fine[i - 1] + kStacco);
+}
+
 void StampaTestoECifre(clsTiplex &Stampante, double x, double y, const QString &testo, double xCifre, const QString &cifre,
                        int colonne)
 {
@@ -586,6 +615,28 @@ void AggiungiCifre(RigaReport &riga, const QString &cifre, int colonne)
     }
     riga.Campi << CampoRiga{int(riga.Testo.size()), colonne, numero, true};
     riga.Testo += QString(colonne, u' ');
+}
+
+void AggiungiIntero(RigaReport &riga, const QString &testo, int colonne)
+{
+    colonne = std::max(colonne, 0);
+    if (testo.size() <= colonne) {
+        riga.Testo += testo.leftJustified(colonne, u' ');
+        return;
+    }
+    const QString intero = testo.trimmed();
+    if (intero.size() <= colonne) {
+        riga.Testo += testo.startsWith(u' ') ? intero.rightJustified(colonne, u' ') : intero.leftJustified(colonne, u' ');
+        return;
+    }
+    riga.Campi << CampoRiga{int(riga.Testo.size()), colonne, intero, false};
+    riga.Testo += QString(colonne, u' ');
+}
+
+void AggiungiTesto(RigaReport &riga, const QString &testo, int colonne)
+{
+    colonne = std::max(colonne, 0);
+    riga.Testo += testo.left(colonne).leftJustified(colonne, u' ');
 }
 
 void StampaRigaConCampi(clsTiplex &Stampante, const QString &riga, const QVector<CampoRiga> &campi)

@@ -35,7 +35,30 @@ double numeroInventario(const dao::Recordset &rs, const QString &campo)
 QString testoInventario(const dao::Recordset &rs, const QString &campo) { return rs(campo).Value().toString(); }
 
 QString sx(const QString &t, int n) { return t.left(n).leftJustified(n, u' '); }
-QString dx(const QString &t, int n) { return t.right(n).rightJustified(n, u' '); }
+
+// A field of a line: a text cut or padded to its width, or a figure
+// right-aligned in it and whole (FunzioniComuni::AggiungiCifre).
+struct Campo {
+    QString testo;
+    int colonne;
+    bool cifre = false;
+};
+Campo dx(const QString &t, int n) { return {t, n, true}; }
+Campo txt(const QString &t, int n) { return {t, n}; }
+// The fields joined by a blank.
+RigaStampa unisci(std::initializer_list<Campo> campi)
+{
+    FunzioniComuni::RigaReport r;
+    for (const Campo &c : campi) {
+        if (!r.Testo.isEmpty() || !r.Campi.isEmpty())
+            r.Testo += u' ';
+        if (c.cifre)
+            FunzioniComuni::AggiungiCifre(r, c.testo, c.colonne);
+        else
+            FunzioniComuni::AggiungiTesto(r, c.testo, c.colonne);
+    }
+    return {r.Testo, false, r.Campi};
+}
 QString quantita2(double v) { return FunzioniComuni::FormattaDecimali(v, 2); }
 QString importo(double v) { return FunzioniComuni::FormattaImportoValuta(v); }
 QString prezzo(double v) { return FunzioniComuni::FormattaImportoValuta(v, QString(), true); }
@@ -63,7 +86,7 @@ public:
         const QString uguali(128, u'=');
         riga(uguali, true);
         riga(u"=== STAMPA INVENTARIO CONTABILE      Azienda: "_s + sx(azienda_, 40) + u"    Data: "_s + f_.dataInventario
-                 + u"         Pag. "_s + dx(QString::number(pagine.size()), 4) + u" ==="_s,
+                 + u"         Pag. "_s + QString::number(pagine.size()).rightJustified(4, u' ') + u" ==="_s,
              true);
         riga(uguali, true);
         if (f_.analitica) {
@@ -88,7 +111,8 @@ public:
     }
 
     // A line of the body, counted; the page is closed when full.
-    void corpo(const QString &t)
+    void corpo(const QString &t) { corpo(RigaStampa{t}); }
+    void corpo(const RigaStampa &t)
     {
         if (righe_ >= kRighePagina) {
             if (f_.analitica) {
@@ -101,11 +125,12 @@ public:
             if (!f_.analitica)
                 riga(QString());
         }
-        riga(t);
+        pagine.back().push_back(t);
         ++righe_;
     }
 
     void riga(const QString &t, bool grassetto = false) { pagine.back().push_back({t, grassetto}); }
+    void riga(const RigaStampa &r) { pagine.back().push_back(r); }
 
     QVector<PaginaStampa> pagine;
 
@@ -534,26 +559,22 @@ StampaInventarioDati PagineInventario(const FiltriInventario &f, const std::func
         const QString descrizione = testoInventario(art, u"Descrizione articolo"_s);
         if (f.analitica) {
             p.corpo(QString(128, u'-'));
-            p.corpo(QStringList{sx(codice, 30), QString(2, u' '), dx(quantita2(g.qgi), 14), dx(importo(g.vgi), 14), QString(14, u' '),
-                                dx(importo(g.costoPA), 14), QString(14, u' '), dx(quantita2(g.esistenza), 15)}
-                        .join(u' '));
+            p.corpo(unisci({txt(codice, 30), txt({}, 2), dx(quantita2(g.qgi), 14), dx(importo(g.vgi), 14), txt({}, 14),
+                            dx(importo(g.costoPA), 14), txt({}, 14), dx(quantita2(g.esistenza), 15)}));
             const double ricarico = g.costoPP > 0 ? 100 * (g.vendita - g.costoPP) / g.costoPP : 0;
             const double contributo = g.vendita > 0 ? 100 * (g.vendita - g.costoPP) / g.vendita : 0;
-            p.corpo(QStringList{sx(descrizione, 30), sx(testoInventario(art, u"Unità di Misura"_s), 2), dx(quantita2(g.qc), 14),
-                                dx(importo(g.vc), 14), dx(data(art(u"Data ultimo acquisto"_s).Value()), 14),
-                                dx(importo(g.costoPP), 14), dx(quantita2(ricarico), 14), dx(importo(valore), 15)}
-                        .join(u' '));
-            p.corpo(QStringList{sx(testoInventario(art, u"Descrizione articolo 2"_s), 30), QString(2, u' '), dx(quantita2(g.qs), 14),
-                                dx(importo(g.vs), 14), dx(g.ultimaVendita, 14), dx(importo(g.vendita), 14),
-                                dx(quantita2(contributo), 14), dx(importo(g.maggiore), 15)}
-                        .join(u' '));
+            p.corpo(unisci({txt(descrizione, 30), txt(testoInventario(art, u"Unità di Misura"_s), 2), dx(quantita2(g.qc), 14),
+                            dx(importo(g.vc), 14), dx(data(art(u"Data ultimo acquisto"_s).Value()), 14), dx(importo(g.costoPP), 14),
+                            dx(quantita2(ricarico), 14), dx(importo(valore), 15)}));
+            p.corpo(unisci({txt(testoInventario(art, u"Descrizione articolo 2"_s), 30), txt({}, 2), dx(quantita2(g.qs), 14),
+                            dx(importo(g.vs), 14), dx(g.ultimaVendita, 14), dx(importo(g.vendita), 14), dx(quantita2(contributo), 14),
+                            dx(importo(g.maggiore), 15)}));
         } else {
             QString gruppo = testoInventario(art, u"Codice Gruppo"_s);
             if (!testoInventario(art, u"Codice Sottogruppo"_s).trimmed().isEmpty())
                 gruppo += u'/' + testoInventario(art, u"Codice Sottogruppo"_s);
-            p.corpo(QStringList{sx(codice, 13), sx(descrizione, 30), sx(gruppo, 6), sx(testoInventario(art, u"Unità di Misura"_s), 2),
-                                dx(quantita2(g.esistenza), 14), dx(importo(valore), 15), dx(prezzo(costo), 15), sx(nota(g, f), 25)}
-                        .join(u' '));
+            p.corpo(unisci({txt(codice, 13), txt(descrizione, 30), txt(gruppo, 6), txt(testoInventario(art, u"Unità di Misura"_s), 2),
+                            dx(quantita2(g.esistenza), 14), dx(importo(valore), 15), dx(prezzo(costo), 15), txt(nota(g, f), 25)}));
         }
         ++r.articoli;
         if (avanzamento)
@@ -569,8 +590,11 @@ StampaInventarioDati PagineInventario(const FiltriInventario &f, const std::func
     p.riga(u"TOTALI GLOBALI"_s);
     p.riga(QString());
     const QVector<MetodoInventario> &metodi = MetodiInventario();
-    for (int i = 0; i < metodi.size(); ++i)
-        p.riga(QString(14, u' ') + metodi[i].totale + QString(3, u' ') + dx(importo(r.totali[i]), 15));
+    for (int i = 0; i < metodi.size(); ++i) {
+        FunzioniComuni::RigaReport totale{QString(14, u' ') + metodi[i].totale + QString(3, u' ')};
+        FunzioniComuni::AggiungiCifre(totale, importo(r.totali[i]), 15);
+        p.riga(RigaStampa{totale.Testo, false, totale.Campi});
+    }
     r.pagine = p.pagine;
     return r;
 }
@@ -604,7 +628,7 @@ bool StampaInventario(const FiltriInventario &f, const QString &titolo, const st
             }
             for (const RigaStampa &r : d.pagine[n]) {
                 t.setFontBold(r.grassetto);
-                t.DrawText(r.testo);
+                FunzioniComuni::StampaRigaConCampi(t, r.testo, r.campi);
             }
         }
         t.setFontBold(false);

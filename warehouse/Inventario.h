@@ -3,6 +3,7 @@
 // the company database brought back to the date, the work table "Inventario
 // Tmp" of the view, and the pages of the inventory book (summary or
 // detailed, with the totals of the seven methods).
+#include "FunzioniComuniStampa.h"
 #include "MetodiInventario.h"
 #include <QDate>
 #include <QString>
@@ -51,10 +52,13 @@ void EliminaTabellaInventarioTMP();
 // parameters), values each row by the method and gives the total value.
 double CostruisciInventarioTmp(const FiltriInventario &filtri);
 
-// One printed line; headings are bold.
+// One printed line; headings are bold. A figure longer than its columns
+// leaves them blank in the text and is one of the fields, printed whole over
+// them (FunzioniComuni::StampaRigaConCampi).
 struct RigaStampa {
     QString testo;
     bool grassetto = false;
+    QVector<FunzioniComuni::CampoRiga> campi = {};
 };
 using PaginaStampa = QVector<RigaStampa>;
 

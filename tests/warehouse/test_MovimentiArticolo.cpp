@@ -2,6 +2,7 @@
 // values (VAT separated in the inquiry only, document discounts in cascade,
 // foreign currency), the load/unload class, the totals, the window's grid and
 // the print's pages against their golden texts.
+#include "FunzioniComuniStampa.h"
 #include "MovimentiArticolo.h"
 #include "ScontiDocumento.h"
 #include "StampaMovimenti.h"
@@ -263,10 +264,30 @@ TEST(StampaMovimentiTotali, SeparatorAndTotalLinesByOption)
          {QString(128, u'-'), b75 + u"TOTALI RIEPILOGATIVI:"_s + QString(16, u' ') + u"10,00"_s.rightJustified(14)}},
         {false, false, {}, {}},
     };
+    const auto testi = [](const QVector<FunzioniComuni::RigaReport> &righe) {
+        QStringList t;
+        for (const FunzioniComuni::RigaReport &r : righe) {
+            EXPECT_TRUE(r.Campi.isEmpty()) << r.Testo.toStdString();
+            t << r.Testo;
+        }
+        return t;
+    };
     for (const Caso &c : casi) {
-        EXPECT_EQ(TotaleArticolo(c.q, c.v, 1234.5, 10), c.articolo) << c.q << c.v;
-        EXPECT_EQ(TotaliRiepilogativi(c.q, c.v, 1234.5, 10), c.finale) << c.q << c.v;
+        EXPECT_EQ(testi(TotaleArticolo(c.q, c.v, 1234.5, 10)), c.articolo) << c.q << c.v;
+        EXPECT_EQ(testi(TotaliRiepilogativi(c.q, c.v, 1234.5, 10)), c.finale) << c.q << c.v;
     }
+    // Totals beyond their 14 columns leave them blank and are printed whole
+    // over them, in the columns the quantity and the value take.
+    const QVector<FunzioniComuni::RigaReport> grandi = TotaliRiepilogativi(true, true, 1234567890.5, 2187654320.26);
+    ASSERT_EQ(grandi.size(), 2);
+    const FunzioniComuni::RigaReport &r = grandi[1];
+    EXPECT_EQ(r.Testo, b75 + u"TOTALI RIEPILOGATIVI: "_s + QString(14, u' ') + u' ' + QString(14, u' '));
+    ASSERT_EQ(r.Campi.size(), 2);
+    EXPECT_EQ(r.Campi[0].testo, u"1.234.567.890,50"_s);
+    EXPECT_EQ(r.Campi[0].colonna, 97);
+    EXPECT_EQ(r.Campi[1].testo, u"2.187.654.320,26"_s);
+    EXPECT_EQ(r.Campi[1].colonna, 112);
+    EXPECT_TRUE(r.Campi[0].cifre && r.Campi[1].cifre);
 }
 
 TEST(StampaMovimentiIntervalli, ReversedRangesNameTheirLaterBound)
