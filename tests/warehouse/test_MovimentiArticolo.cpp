@@ -6,12 +6,15 @@
 #include "MovimentiArticolo.h"
 #include "ScontiDocumento.h"
 #include "StampaMovimenti.h"
+#include "clsTiplex.h"
 #include "fixture.h"
 #include "frmMovimentiArticolo.h"
 #include "frmMovimentiMagazzino.h"
 #include "frmStampaMovMag.h"
 #include "render.h"
+#include "support/CifreIntere.h"
 #include "support/PagineAttese.h"
+#include "support/Sovrapposizioni.h"
 #include "support/Processo.h"
 #include "support/SalvataggioAltrove.h"
 #include <QCheckBox>
@@ -396,6 +399,63 @@ TEST_F(Interrogazione, ThePrintPagesAndItsFilters)
     esci(d->txtCodCausale);
     EXPECT_EQ(prompter.shown.last().prompt, u"Codice causale di magazzino non in archivio!"_s);
     EXPECT_EQ(prompter.shown.last().title, u"STAMPA BROGLIACCIO - Codice causale"_s);
+}
+
+// Document numbers of one to six digits, with and without a series, amounts
+// up to 99.999.999,99 and totals past a thousand million: every figure of the
+// print whole, once, over nothing (five-digit numbers once lost their last
+// digit to the points between thousands).
+TEST_F(Interrogazione, EveryNumberAndAmountWholeOnThePrint)
+{
+    FunzioniComuni::Contesto().DecimaliImporti = 2;
+    struct Caso {
+        qint64 numero;
+        const char *serie;
+        double importo;
+        const char *atteso;     // the number as printed: the series, then the number in five columns
+    };
+    const Caso casi[] = {
+        {7, "", 1.23, "7"},          {12, "", 45.67, "12"},         {123, "", 890.12, "123"},
+        {1234, "", 3456.78, "1234"}, {12345, "", 90123.45, "12345"}, {123456, "", 99999999.99, "123456"},
+        {8, "Z", 6.54, "Z/    8"},   {98, "Z", 32.10, "Z/   98"},   {987, "Z", 987.65, "Z/  987"},
+        {9876, "Z", 4321.09, "Z/ 9876"}, {98765, "Z", 876543.21, "Z/98765"}, {987654, "Z", 98765432.10, "Z/987654"},
+    };
+    QStringList cifre;
+    double totaleA = 0, totaleB = 0;
+    qint64 movimento = 1;
+    for (const Caso &c : casi) {
+        const bool serie = *c.serie != 0;
+        aggiungi({.movimento = movimento++, .riga = 0, .articolo = serie ? "ARTB" : "ARTA", .causale = "011", .quantita = 1,
+                  .importo = c.importo, .tipo = "D", .numero = c.numero, .serie = c.serie});
+        (serie ? totaleB : totaleA) += c.importo;
+        cifre << QString::fromUtf8(c.atteso) << FunzioniComuni::FormattaImportoValuta(c.importo);
+    }
+    // Twelve rows of a third article take its totals and the grand ones past
+    // a thousand million (quantities too).
+    double totaleC = 0;
+    for (int i = 0; i < 12; ++i) {
+        aggiungi({.movimento = movimento++, .riga = 0, .articolo = "ARTC", .causale = "011", .quantita = 123456789.5,
+                  .importo = 91234567.89, .tipo = "D", .numero = 500 + i});
+        totaleC += 91234567.89;
+    }
+    cifre << FunzioniComuni::FormattaImportoValuta(totaleA) << FunzioniComuni::FormattaImportoValuta(totaleB)
+          << FunzioniComuni::FormattaImportoValuta(totaleC) << FunzioniComuni::FormattaImportoValuta(totaleA + totaleB + totaleC)
+          << u"1.481.481.474,00"_s << u"1.481.481.486,00"_s;
+    clsTiplex t;
+    t.setOrientation(2);
+    FunzioniComuni::IniziaStampa(t);
+    t.setOffsetY(2);
+    ASSERT_EQ(PagineMovimenti(t, {.totaleQuantita = true, .totaleValore = true}), EsitoPagine::Righe);
+    const printer::Document &doc = t.Documento();
+    if (const QString cartella = qEnvironmentVariable("KN_PNG_DIR"); !cartella.isEmpty())
+        printer::savePagePng(doc, 0, cartella + u"/movimenti-cifre.png"_s);
+    const QStringList intere = pagine::CifreNonIntere(doc, cifre);
+    EXPECT_TRUE(intere.isEmpty()) << intere.join(u"\n"_s).toStdString();
+    const QStringList difetti = pagine::Sovrapposizioni(doc);
+    EXPECT_TRUE(difetti.isEmpty()) << difetti.join(u"\n"_s).toStdString();
+    // None of the cut figures the print once gave.
+    for (const char *tagliato : {"12.34", "Z/12.34", "123.4", "Z/98.76", "Z/987.6"})
+        EXPECT_TRUE(pagine::DoveIntera(doc, QString::fromUtf8(tagliato)).isEmpty()) << tagliato;
 }
 
 namespace {
