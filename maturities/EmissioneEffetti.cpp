@@ -9,6 +9,7 @@
 #include "LetturaRecord.h"
 #include "clsTiplex.h"
 #include "dao.h"
+#include "fonts.h"
 #include "daoerror.h"
 #include "modRete.h"
 #include "vb.h"
@@ -55,6 +56,10 @@ struct Penna {
         s.DrawLine(x1, y0 + y1, x2, y0 + y2, colore, u"BF"_s);
     }
 };
+
+// The left edge of the acceptance box of a bill of exchange, and the room a
+// text keeps from a line.
+constexpr double kAccettazione = 147, kAria = 0.5;
 
 QString riferimento(const EffettoRiba &e)
 {
@@ -313,11 +318,20 @@ void DisegnaEffetto(clsTiplex &s, const FoglioEffetti &f, const EffettoCarta &c,
         p(64, 28, u"al/alla"_s, 9);
         p(168, 28, u"la somma di "_s + simbolo, 9);
         p(65, 36, lettere, 9.5f, true);
-        // The reference ends before the invoice's date, the amount before the
-        // acceptance box.
-        p.entro(63, 45, u"Ns fat.n. "_s + riferimento(e) + u" del "_s, 8, 92);
-        p.entro(92, 45, data(e.dataDocumento) + u" di "_s + simbolo + u" "_s + importo(e.importoDocumento, e.codiceValuta), 8,
-                147);
+        // The reference ends before the invoice's date, the date and amount
+        // before the acceptance box: a reference longer than its 29 mm moves
+        // the date right into the room the box leaves, and what it still
+        // lacks it takes by a smaller size.
+        const QString rif = u"Ns fat.n. "_s + riferimento(e) + u" del "_s;
+        const QString fattura = data(e.dataDocumento) + u" di "_s + simbolo + u" "_s + importo(e.importoDocumento, e.codiceValuta);
+        s.setFontSize(8);
+        s.setFontBold(false);
+        const printer::Font f = s.Superficie().font();
+        const double manca = std::max(0.0, printer::textWidthMm(f, rif) - (92 - 63));
+        const double libero = std::max(0.0, kAccettazione - kAria - 92 - printer::textWidthMm(f, fattura));
+        const double xFattura = 92 + std::min(manca, libero);
+        p.entro(63, 45, rif, 8, xFattura);
+        p.entro(xFattura, 45, fattura, 8, kAccettazione);
         p(148, 43, u"PER"_s, 7);
         p(148, 46, u"ACCETTAZIONE"_s, 7);
     }
