@@ -599,6 +599,24 @@ StampaInventarioDati PagineInventario(const FiltriInventario &f, const std::func
     return r;
 }
 
+void DisegnaInventario(clsTiplex &t, const StampaInventarioDati &d)
+{
+    for (int n = 0; n < d.pagine.size(); ++n) {
+        if (n > 0) {
+            t.NewPage();
+            FunzioniComuni::ReimpostaStampa(t);
+        }
+        // The detailed book's page (its heading, 42 lines, the rule and
+        // "Segue --->") on the paper: its lines brought closer where needed.
+        FunzioniComuni::AccostaRighe(t, int(d.pagine[n].size()));
+        for (const RigaStampa &r : d.pagine[n]) {
+            t.setFontBold(r.grassetto);
+            FunzioniComuni::StampaRigaConCampi(t, r.testo, r.campi);
+        }
+    }
+    t.setFontBold(false);
+}
+
 bool StampaInventario(const FiltriInventario &f, const QString &titolo, const std::function<void(const QString &)> &avanzamento)
 {
     clsTiplex t;
@@ -621,17 +639,7 @@ bool StampaInventario(const FiltriInventario &f, const QString &titolo, const st
             FunzioniComuni::Avviso(u"Nessun dato da stampare"_s, forms::vbExclamation, titolo);
             return false;
         }
-        for (int n = 0; n < d.pagine.size(); ++n) {
-            if (n > 0) {
-                t.NewPage();
-                FunzioniComuni::ReimpostaStampa(t);
-            }
-            for (const RigaStampa &r : d.pagine[n]) {
-                t.setFontBold(r.grassetto);
-                FunzioniComuni::StampaRigaConCampi(t, r.testo, r.campi);
-            }
-        }
-        t.setFontBold(false);
+        DisegnaInventario(t, d);
         t.EndDoc();
         if (avanzamento)
             avanzamento(u"Stampa in corso..."_s);

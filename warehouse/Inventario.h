@@ -73,6 +73,9 @@ struct StampaInventarioDati {
 StampaInventarioDati PagineInventario(const FiltriInventario &filtri,
                                       const std::function<void(const QString &)> &avanzamento = {});
 
+// The pages drawn on a started document, page after page.
+void DisegnaInventario(clsTiplex &t, const StampaInventarioDati &dati);
+
 // The print with its destination dialog and messages (titled with `titolo`).
 // False when nothing was printed.
 bool StampaInventario(const FiltriInventario &filtri, const QString &titolo,
