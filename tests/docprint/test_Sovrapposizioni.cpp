@@ -437,15 +437,15 @@ TEST_F(Sovrapposizioni, TestiLiberiLunghiNeiLoroRiquadri)
                 riquadri = {{d.Stato.OFFOggetto, QRectF(QPointF(5, 66), QPointF(200, 71))},
                             {d.Stato.OFFAttenzione, QRectF(QPointF(5, 74), QPointF(200, 79))},
                             {d.Stato.OFFConsegna, QRectF(QPointF(5, 252), QPointF(200, 257)), true}};
-            // The reference's cell holds two lines of 70 characters at 6
-            // points, of 40 on the invoices beside the currency's cell; the
-            // annotation's holds two of 144, of 133 on the invoices, four of
-            // 70 on the transport document, down to the closing text.
+            // The reference's row holds two lines of 133 characters at 6
+            // points, as the invoices' annotation does; the annotation's
+            // holds two of 144 on the orders, four of 70 on the transport
+            // document, down to the closing text.
             else if (QLatin1String(c.procedura) == QLatin1String("Stampa_Ordini_Impegni_Parametrica"))
-                riquadri = {{d.T(u"txtRif"_s), QRectF(QPointF(108, 88), QPointF(198, 93)), false, 120},
+                riquadri = {{d.T(u"txtRif"_s), QRectF(QPointF(28, 90.5), QPointF(198, 96))},
                             {d.T(u"txtAnnota"_s), QRectF(QPointF(14, 271.4), QPointF(198, 277.2))}};
             else if (QLatin1String(c.procedura) == QLatin1String("Stampa_Fatture_Parametrica"))
-                riquadri = {{d.T(u"txtRif"_s), QRectF(QPointF(108, 88), QPointF(160, 93)), false, 0},
+                riquadri = {{d.T(u"txtRif"_s), QRectF(QPointF(28, 90.5), QPointF(198, 96))},
                             {d.T(u"txtAnnota"_s), QRectF(QPointF(28, 282.8), QPointF(198, 287.7))}};
             else
                 riquadri = {{d.T(u"txtAnnota"_s), QRectF(QPointF(14, 271.4), QPointF(104, 281.4))}};
