@@ -633,10 +633,30 @@ void AggiungiIntero(RigaReport &riga, const QString &testo, int colonne)
     riga.Testo += QString(colonne, u' ');
 }
 
-void AggiungiTesto(RigaReport &riga, const QString &testo, int colonne)
+RigaReport ComponiRiga(const QVector<PezzoRiga> &pezzi, const QString &separatore)
 {
-    colonne = std::max(colonne, 0);
-    riga.Testo += testo.left(colonne).leftJustified(colonne, u' ');
+    RigaReport r;
+    for (qsizetype i = 0; i < pezzi.size(); ++i) {
+        if (i > 0)
+            r.Testo += separatore;
+        const PezzoRiga &p = pezzi[i];
+        switch (p.tipo) {
+        case PezzoRiga::Testo: r.Testo += p.testo; break;
+        case PezzoRiga::Cifre: AggiungiCifre(r, p.testo, p.colonne); break;
+        case PezzoRiga::Intero: AggiungiIntero(r, p.testo, p.colonne); break;
+        }
+    }
+    return r;
+}
+
+QString CifreInTesto(const QString &cifre, int colonne)
+{
+    QString numero = cifre.trimmed();
+    if (numero.size() > colonne && std::all_of(numero.cbegin(), numero.cend(), [](QChar c) {
+            return c.isDigit() || c == u'.' || c == u',' || c == u'-';
+        }))
+        numero.remove(u'.');
+    return numero.rightJustified(colonne, u' ');
 }
 
 void StampaRigaConCampi(clsTiplex &Stampante, const QString &riga, const QVector<CampoRiga> &campi)

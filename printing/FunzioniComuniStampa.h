@@ -223,9 +223,28 @@ void AggiungiCifre(RigaReport &riga, const QString &cifre, int colonne);
 // with a blank); else it leaves its columns blank and goes into the line's
 // fields, to be printed whole over them, smaller.
 void AggiungiIntero(RigaReport &riga, const QString &testo, int colonne);
-// A text cut to `colonne` characters or padded on the right (a description,
-// a code), added to a body line.
-void AggiungiTesto(RigaReport &riga, const QString &testo, int colonne);
+// A piece of a body line: a text as it is (a slot padded or cut by the
+// caller, a separator), a figure right-aligned in its columns and whole
+// (AggiungiCifre), or a text that holds a number left-aligned in its columns
+// and whole (AggiungiIntero).
+struct PezzoRiga {
+    enum Tipo { Testo, Cifre, Intero };
+    PezzoRiga(const QString &t) : testo(t) {}   // a text piece is written as the text itself
+    PezzoRiga(const QString &t, int c, Tipo k) : testo(t), colonne(c), tipo(k) {}
+    QString testo;
+    int colonne = 0;
+    Tipo tipo = Testo;
+};
+inline PezzoRiga Cifre(const QString &testo, int colonne) { return {testo, colonne, PezzoRiga::Cifre}; }
+inline PezzoRiga Intero(const QString &testo, int colonne) { return {testo, colonne, PezzoRiga::Intero}; }
+// The pieces one after the other, `separatore` between two of them.
+RigaReport ComponiRiga(const QVector<PezzoRiga> &pezzi, const QString &separatore = {});
+
+// A number right-aligned in `colonne` characters of a line printed as text
+// (a report written to a file and printed line by line, where no smaller
+// size can be set): longer, without the points between its thousands; still
+// longer, whole, the rest of the line moving right by what it lacks.
+QString CifreInTesto(const QString &cifre, int colonne);
 
 // Draws a list report's body lines inside the frame: the frame at the first
 // line, and when a page is full the rule, the owner line with " Segue ---> ",

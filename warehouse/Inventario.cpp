@@ -36,27 +36,11 @@ QString testoInventario(const dao::Recordset &rs, const QString &campo) { return
 
 QString sx(const QString &t, int n) { return t.left(n).leftJustified(n, u' '); }
 
-// A field of a line: a text cut or padded to its width, or a figure
-// right-aligned in it and whole (FunzioniComuni::AggiungiCifre).
-struct Campo {
-    QString testo;
-    int colonne;
-    bool cifre = false;
-};
-Campo dx(const QString &t, int n) { return {t, n, true}; }
-Campo txt(const QString &t, int n) { return {t, n}; }
-// The fields joined by a blank.
-RigaStampa unisci(std::initializer_list<Campo> campi)
+using FunzioniComuni::Cifre;
+// A line's fields joined by a blank, its figures whole.
+RigaStampa unisci(const QVector<FunzioniComuni::PezzoRiga> &pezzi)
 {
-    FunzioniComuni::RigaReport r;
-    for (const Campo &c : campi) {
-        if (!r.Testo.isEmpty() || !r.Campi.isEmpty())
-            r.Testo += u' ';
-        if (c.cifre)
-            FunzioniComuni::AggiungiCifre(r, c.testo, c.colonne);
-        else
-            FunzioniComuni::AggiungiTesto(r, c.testo, c.colonne);
-    }
+    const FunzioniComuni::RigaReport r = FunzioniComuni::ComponiRiga(pezzi, u" "_s);
     return {r.Testo, false, r.Campi};
 }
 QString quantita2(double v) { return FunzioniComuni::FormattaDecimali(v, 2); }
@@ -559,22 +543,22 @@ StampaInventarioDati PagineInventario(const FiltriInventario &f, const std::func
         const QString descrizione = testoInventario(art, u"Descrizione articolo"_s);
         if (f.analitica) {
             p.corpo(QString(128, u'-'));
-            p.corpo(unisci({txt(codice, 30), txt({}, 2), dx(quantita2(g.qgi), 14), dx(importo(g.vgi), 14), txt({}, 14),
-                            dx(importo(g.costoPA), 14), txt({}, 14), dx(quantita2(g.esistenza), 15)}));
+            p.corpo(unisci({sx(codice, 30), QString(2, u' '), Cifre(quantita2(g.qgi), 14), Cifre(importo(g.vgi), 14), QString(14, u' '),
+                            Cifre(importo(g.costoPA), 14), QString(14, u' '), Cifre(quantita2(g.esistenza), 15)}));
             const double ricarico = g.costoPP > 0 ? 100 * (g.vendita - g.costoPP) / g.costoPP : 0;
             const double contributo = g.vendita > 0 ? 100 * (g.vendita - g.costoPP) / g.vendita : 0;
-            p.corpo(unisci({txt(descrizione, 30), txt(testoInventario(art, u"Unità di Misura"_s), 2), dx(quantita2(g.qc), 14),
-                            dx(importo(g.vc), 14), dx(data(art(u"Data ultimo acquisto"_s).Value()), 14), dx(importo(g.costoPP), 14),
-                            dx(quantita2(ricarico), 14), dx(importo(valore), 15)}));
-            p.corpo(unisci({txt(testoInventario(art, u"Descrizione articolo 2"_s), 30), txt({}, 2), dx(quantita2(g.qs), 14),
-                            dx(importo(g.vs), 14), dx(g.ultimaVendita, 14), dx(importo(g.vendita), 14), dx(quantita2(contributo), 14),
-                            dx(importo(g.maggiore), 15)}));
+            p.corpo(unisci({sx(descrizione, 30), sx(testoInventario(art, u"Unità di Misura"_s), 2), Cifre(quantita2(g.qc), 14),
+                            Cifre(importo(g.vc), 14), Cifre(data(art(u"Data ultimo acquisto"_s).Value()), 14), Cifre(importo(g.costoPP), 14),
+                            Cifre(quantita2(ricarico), 14), Cifre(importo(valore), 15)}));
+            p.corpo(unisci({sx(testoInventario(art, u"Descrizione articolo 2"_s), 30), QString(2, u' '), Cifre(quantita2(g.qs), 14),
+                            Cifre(importo(g.vs), 14), Cifre(g.ultimaVendita, 14), Cifre(importo(g.vendita), 14), Cifre(quantita2(contributo), 14),
+                            Cifre(importo(g.maggiore), 15)}));
         } else {
             QString gruppo = testoInventario(art, u"Codice Gruppo"_s);
             if (!testoInventario(art, u"Codice Sottogruppo"_s).trimmed().isEmpty())
                 gruppo += u'/' + testoInventario(art, u"Codice Sottogruppo"_s);
-            p.corpo(unisci({txt(codice, 13), txt(descrizione, 30), txt(gruppo, 6), txt(testoInventario(art, u"Unità di Misura"_s), 2),
-                            dx(quantita2(g.esistenza), 14), dx(importo(valore), 15), dx(prezzo(costo), 15), txt(nota(g, f), 25)}));
+            p.corpo(unisci({sx(codice, 13), sx(descrizione, 30), sx(gruppo, 6), sx(testoInventario(art, u"Unità di Misura"_s), 2),
+                            Cifre(quantita2(g.esistenza), 14), Cifre(importo(valore), 15), Cifre(prezzo(costo), 15), sx(nota(g, f), 25)}));
         }
         ++r.articoli;
         if (avanzamento)
