@@ -261,7 +261,7 @@ QString RigaNumeroPagina(const QString &Riga, bool Azzera)
     }
     ++paginaReport;
     return Riga.left(qMax(0, int(Riga.size()) - 14)) + QStringLiteral("Pag: ")
-           + supporto::AllineaDestra(QString::number(paginaReport), 5) + QStringLiteral(" ===");
+           + QString::number(paginaReport).rightJustified(5, u' ') + QStringLiteral(" ===");
 }
 
 int PaginaReport() { return paginaReport; }
@@ -301,7 +301,7 @@ void ReportConCornice::cornice()
     t_.setCurrentY(float(c_.YData));
     const QString data = c_.DataStampa.isEmpty() ? QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) : c_.DataStampa;
     t_.DrawText(c_.EtichettaData + data + QStringLiteral("  Pag. ")
-                + supporto::AllineaDestra(QString::number(t_.Page()), 4));
+                + QString::number(t_.Page()).rightJustified(4, u' '));
     t_.setCurrentX(0);
     t_.setCurrentY(float(c_.YIntestazioni));
     for (const QString &i : c_.Intestazioni)
@@ -492,6 +492,20 @@ double StampaCifre(clsTiplex &Stampante, double x, double y, const QString &cifr
     const CifreCollocate c = collocaCifre(Stampante.Superficie().font(), x, cifre, colonne, sinistra);
     stampaRiga(Stampante, c.x, y, c.testo, c.size);
     return c.inizio;
+}
+
+void StampaCifreNellaCella(clsTiplex &Stampante, double x, double y, const QString &cifre, double sinistra, double destra)
+{
+    const printer::Font f = Stampante.Superficie().font();
+    const QString numero = cifre.trimmed();
+    const double larghezza = printer::textWidthMm(f, cifre);
+    if (x + larghezza - printer::textWidthMm(f, numero) >= sinistra - 1e-9 && x + larghezza <= destra + 1e-9) {
+        Stampante.setCurrentX(float(x));
+        Stampante.setCurrentY(float(y));
+        Stampante.DrawText(cifre);
+        return;
+    }
+    StampaCifre(Stampante, destra - kAriaRiquadro - larghezza, y, cifre, int(cifre.size()), sinistra);
 }
 
 void StampaCifreInFila(clsTiplex &Stampante, double y, const QVector<CifraInFila> &numeri, double sinistra, double destra)

@@ -63,6 +63,12 @@ void StampaAdattata(clsTiplex &Stampante, double x, double y, const QString &tes
 double StampaCifre(clsTiplex &Stampante, double x, double y, const QString &cifre, int colonne,
                    std::optional<double> sinistra = std::nullopt);
 
+// A number right-aligned as `cifre` holds it (padded with blanks) from `x`,
+// kept between the lines of its cell, `sinistra` and `destra`: as it is when
+// it stays between them, else whole and smaller, ending half a millimetre
+// before `destra` (StampaCifre).
+void StampaCifreNellaCella(clsTiplex &Stampante, double x, double y, const QString &cifre, double sinistra, double destra);
+
 // Numbers side by side on a line, each right-aligned in `colonne`
 // characters from its `x` (on some forms the columns of one begin before the
 // end of the one before: their values are short). Each keeps a millimetre

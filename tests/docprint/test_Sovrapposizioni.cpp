@@ -11,6 +11,7 @@
 #include "Contesto.h"
 #include "DocumentoVendita.h"
 #include "render.h"
+#include "support/CifreIntere.h"
 #include "support/Sovrapposizioni.h"
 #include <map>
 
@@ -914,7 +915,7 @@ TEST_F(OgniLayout, OgniCifraA6PuntiOPiu)
             r.Importo = u"99999999,99"_s;
             r.Sconto1 = u"12,5"_s;
             r.Sconto2 = u"7,5"_s;
-            r.Colli = u"10000000"_s;
+            r.Colli = u"9999"_s;
             r.Descrizione2.clear();
         }
         QHash<QString, QString> &t = d.Testi;
@@ -960,6 +961,17 @@ TEST_F(OgniLayout, OgniCifraA6PuntiOPiu)
                 }
         EXPECT_GE(minima, 6) << nome_ << ": " << quale.toStdString();
         EXPECT_EQ(minima, kPiuPiccola.at(l.nome)) << nome_ << ": " << quale.toStdString();
+    }
+    // A row's parcels beyond what their column holds at 6 points (ten
+    // million) whole, smaller: never their first four digits, another number.
+    for (const Layout &l : kLayout) {
+        if (QLatin1String(l.nome) != QLatin1String("DDT"))
+            continue;
+        docprint::DocumentoInStampa d = documentoPieno(QString::fromLatin1(l.docVe));
+        d.Righe.resize(1);
+        d.Righe[0].Colli = u"10000000"_s;
+        const printer::Document &doc = stampaCon(l, std::move(d));
+        EXPECT_EQ(pagine::DoveIntera(doc, u"10000000"_s).size(), 1);
     }
 }
 
