@@ -30,8 +30,8 @@ constexpr int kRighePerPaginaStampaProvvigioni = 42;
 const QString kTitolo = u"Stampa provvigioni"_s;
 
 // An amount right-aligned in 14 columns, a rate in 5, whole.
-void importoStampaProvvigioni(RigaReport &r, Currency c) { FunzioniComuni::AggiungiCifre(r, FunzioniComuni::FormattaImportoValuta(c), 14); }
-void aliquota(RigaReport &r, double v) { FunzioniComuni::AggiungiCifre(r, QString::number(v, 'f', 2).replace(u'.', u','), 5); }
+FunzioniComuni::PezzoRiga importo(Currency c) { return FunzioniComuni::Cifre(FunzioniComuni::FormattaImportoValuta(c), 14); }
+FunzioniComuni::PezzoRiga aliquota(double v) { return FunzioniComuni::Cifre(QString::number(v, 'f', 2).replace(u'.', u','), 5); }
 QString dataStampaProvvigioni(const QDate &d) { return d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : u"__/__/____"_s; }
 
 struct Agente {
@@ -148,39 +148,21 @@ bool stampabile(const RigaProvvigione &r, const OpzioniStampa &o)
 void totaliAgente(Pagine &p, const OpzioniStampa &o, const QString &codice, Currency i, Currency t)
 {
     p.riga(Scadenze::Spazi(92) + QString(14, u'-') + u' ' + QString(14, u'-'));
-    RigaReport totali{Scadenze::Spazi(85) + u"Totali "_s, true};
-    importoStampaProvvigioni(totali, i);
-    totali.Testo += u' ';
-    importoStampaProvvigioni(totali, t);
-    totali.Testo += o.Netto ? u" +"_s : QString();
+    using FunzioniComuni::ComponiRiga;
+    RigaReport totali = ComponiRiga({Scadenze::Spazi(85) + u"Totali "_s, importo(i), u" "_s, importo(t), o.Netto ? u" +"_s : QString()});
+    totali.Grassetto = true;
     p.riga(totali);
     if (!o.Netto)
         return;
     const Agente a = leggiAgente(codice);
     const Netto n = CalcolaNetto(t, a.aliquota, a.ritenuta, a.imponibileRitenuta, a.enasarco, o.MassEnasarco);
-    RigaReport iva{Scadenze::Spazi(93) + u"Iva al "_s};
-    aliquota(iva, a.aliquota);
-    iva.Testo += u"% "_s;
-    importoStampaProvvigioni(iva, n.Iva);
-    iva.Testo += u" -"_s;
-    p.riga(iva);
-    RigaReport ritenuta{Scadenze::Spazi(71) + u"Ritenuta d'acconto "_s};
-    aliquota(ritenuta, a.ritenuta);
-    ritenuta.Testo += u"% su "_s;
-    aliquota(ritenuta, a.imponibileRitenuta);
-    ritenuta.Testo += u"% "_s;
-    importoStampaProvvigioni(ritenuta, n.Ritenuta);
-    ritenuta.Testo += u" -"_s;
-    p.riga(ritenuta);
-    RigaReport enasarco{Scadenze::Spazi(91) + u"Enasarco "_s};
-    aliquota(enasarco, a.enasarco);
-    enasarco.Testo += u"% "_s;
-    importoStampaProvvigioni(enasarco, n.Enasarco);
-    enasarco.Testo += u" ="_s;
-    p.riga(enasarco);
+    p.riga(ComponiRiga({Scadenze::Spazi(93) + u"Iva al "_s, aliquota(a.aliquota), u"% "_s, importo(n.Iva), u" -"_s}));
+    p.riga(ComponiRiga({Scadenze::Spazi(71) + u"Ritenuta d'acconto "_s, aliquota(a.ritenuta), u"% su "_s,
+                        aliquota(a.imponibileRitenuta), u"% "_s, importo(n.Ritenuta), u" -"_s}));
+    p.riga(ComponiRiga({Scadenze::Spazi(91) + u"Enasarco "_s, aliquota(a.enasarco), u"% "_s, importo(n.Enasarco), u" ="_s}));
     p.riga(Scadenze::Spazi(107) + QString(14, u'-'));
-    RigaReport netto{Scadenze::Spazi(94) + u"NETTO DOVUTO "_s, true};
-    importoStampaProvvigioni(netto, n.NettoDovuto);
+    RigaReport netto = ComponiRiga({Scadenze::Spazi(94) + u"NETTO DOVUTO "_s, importo(n.NettoDovuto)});
+    netto.Grassetto = true;
     p.riga(netto);
 }
 
@@ -205,18 +187,13 @@ RigaReport RigaCorpo(const TestataProvvigione &t, const QString &ragioneCliente,
     QString documento = QString::number(t.Chiave.NumeroDoc).rightJustified(5);
     if (!t.Chiave.SerieDoc.trimmed().isEmpty())
         documento += u'/' + t.Chiave.SerieDoc.trimmed();
-    RigaReport riga{u' ' + Scadenze::Sinistra(t.CodiceCliente, 6) + u' ' + Scadenze::Sinistra(ragioneCliente, 40) + u' '
-                    + Scadenze::Sinistra(dataStampaProvvigioni(r.DataScadenza), 10) + u' ' + Scadenze::Sinistra(r.TipoPagamento, 2) + u' '
-                    + Scadenze::Spazi(2)};
-    FunzioniComuni::AggiungiCifre(riga, QString::number(r.NumeroEffetto), 5);
-    riga.Testo += u' ' + Scadenze::Sinistra(t.Chiave.TipoDocumento, 1) + u' ';
-    FunzioniComuni::AggiungiIntero(riga, documento, 7);
-    riga.Testo += u' ' + dataStampaProvvigioni(t.Chiave.DataDocumento) + u' ';
-    importoStampaProvvigioni(riga, nota ? -r.Imponibile : r.Imponibile);
-    riga.Testo += u' ';
-    importoStampaProvvigioni(riga, nota ? -r.Provvigione : r.Provvigione);
-    riga.Testo += u' ' + ((r.Maturata || r.MaturataNulla) ? u"Si"_s : u"No"_s);
-    return riga;
+    return FunzioniComuni::ComponiRiga(
+        {QString(), Scadenze::Sinistra(t.CodiceCliente, 6), Scadenze::Sinistra(ragioneCliente, 40),
+         Scadenze::Sinistra(dataStampaProvvigioni(r.DataScadenza), 10), Scadenze::Sinistra(r.TipoPagamento, 2) + u' ' + Scadenze::Spazi(1),
+         FunzioniComuni::Cifre(QString::number(r.NumeroEffetto), 5), Scadenze::Sinistra(t.Chiave.TipoDocumento, 1),
+         FunzioniComuni::Intero(documento, 7), dataStampaProvvigioni(t.Chiave.DataDocumento), importo(nota ? -r.Imponibile : r.Imponibile),
+         importo(nota ? -r.Provvigione : r.Provvigione), (r.Maturata || r.MaturataNulla) ? u"Si"_s : u"No"_s},
+        u" "_s);
 }
 
 int Stampa(clsTiplex &stampante, const OpzioniStampa &o, const std::function<void(const QString &)> &progresso)

@@ -195,8 +195,6 @@ TEST_F(Emissione, RiferimentiEImportiInteri)
             const QString riferimento = QString::number(c.numero) + (*c.serie ? u"/"_s + QString::fromLatin1(c.serie) : QString());
             const QStringList cifre{riferimento, FunzioniComuni::FormattaImportoValuta(c.importo),
                                     FunzioniComuni::FormattaImportoValuta(c.importo / 2)};
-            const QStringList intere = pagine::CifreNonIntere(d, cifre);
-            EXPECT_TRUE(intere.isEmpty()) << nome << ":\n" << intere.join(u"\n"_s).toStdString();
             // What the bill's own geometry sets, figures apart (page millimetres,
             // the offsets added): the company's lines 3 mm apart in the name's
             // size (the address's comma grazes the town), the receipt's currency
@@ -206,8 +204,7 @@ TEST_F(Emissione, RiferimentiEImportiInteri)
                 {"Via dell'Industria, 12", "20126 - Milano \\(MI\\)", 0, 30, true, "the company block's spacing"},
                 {"€", "€", 10, 12, false, "the symbol of a receipt's frame and of its data"},
                 {"[A-Za-z ]+", "linea", 27, 29, false, "the amount in words over its line"}};
-            const QStringList difetti = pagine::Sovrapposizioni(d, geometria);
-            EXPECT_TRUE(difetti.isEmpty()) << nome << ":\n" << difetti.join(u"\n"_s).toStdString();
+            EXPECT_TRUE(pagine::CifreInteriSopraNiente(d, cifre, geometria)) << nome;
             if (c.numero == 999999)
                 disegnaPagine(d, u"effetto "_s + e.tipo);
         }

@@ -267,12 +267,9 @@ TEST_F(Estratti, EveryNumberAndAmountWholeAndApart)
             const auto *t = std::get_if<printer::TextItem>(&i);
             return t && t->text.startsWith(u" Partita n."_s);
         });
-    const QStringList intere = pagine::CifreNonIntere(senzaPartite, cifre);
-    EXPECT_TRUE(intere.isEmpty()) << intere.join(u"\n"_s).toStdString();
+    EXPECT_TRUE(pagine::CifreInteriSopraNiente(senzaPartite, cifre));
     // The final balance twice: after the last maturity and beside "SALDO PARTITE:".
     EXPECT_EQ(pagine::DoveIntera(d, saldo).size(), 2);
-    const QStringList difetti = pagine::Sovrapposizioni(d);
-    EXPECT_TRUE(difetti.isEmpty()) << difetti.join(u"\n"_s).toStdString();
 }
 
 } // namespace

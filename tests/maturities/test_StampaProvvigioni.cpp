@@ -15,7 +15,6 @@
 #include "shell/dialoghi.h"
 #include "support/CifreIntere.h"
 #include "support/PagineStampa.h"
-#include "support/Sovrapposizioni.h"
 #include "support/Processo.h"
 #include "support/SalvataggioAltrove.h"
 #include "support/StampanteRegistrata.h"
@@ -277,18 +276,12 @@ TEST_F(StatoProvvigioni, EveryNumberAndAmountWhole)
         const char *atteso;     // the document's number as printed
     };
     const Caso casi[] = {
-        {7, "", 0, 1.23, 0.12, "7"},
-        {12, "", 31, 45.67, 4.56, "12"},
-        {123, "", 0, 890.12, 89.01, "123"},
-        {1234, "", 4321, 3456.78, 345.67, "1234"},
-        {12345, "", 54321, 90123.45, 9012.34, "12345"},
-        {123456, "", 654321, 99999999.99, 9999999.98, "123456"},
-        {8, "Z", 0, 6.54, 0.65, "8/Z"},
-        {98, "Z", 0, 32.10, 3.21, "98/Z"},
-        {987, "Z", 0, 987.65, 98.76, "987/Z"},
-        {9876, "Z", 0, 4321.09, 432.10, "9876/Z"},
-        {98765, "Z", 0, 876543.21, 87654.32, "98765/Z"},
-        {987654, "Z", 0, 98765432.10, 9876543.20, "987654/Z"},
+        {7, "", 0, 1.23, 0.12, "7"},                       {12, "", 31, 45.67, 4.56, "12"},
+        {123, "", 0, 890.12, 89.01, "123"},                {1234, "", 4321, 3456.78, 345.67, "1234"},
+        {12345, "", 54321, 90123.45, 9012.34, "12345"},    {123456, "", 654321, 99999999.99, 9999999.98, "123456"},
+        {8, "Z", 0, 6.54, 0.65, "8/Z"},                    {98, "Z", 0, 32.10, 3.21, "98/Z"},
+        {987, "Z", 0, 987.65, 98.76, "987/Z"},             {9876, "Z", 0, 4321.09, 432.10, "9876/Z"},
+        {98765, "Z", 0, 876543.21, 87654.32, "98765/Z"},   {987654, "Z", 0, 98765432.10, 9876543.20, "987654/Z"},
     };
     QStringList cifre;
     Currency imponibili, provvigioni;
@@ -325,10 +318,7 @@ TEST_F(StatoProvvigioni, EveryNumberAndAmountWhole)
     EXPECT_EQ(stampa(o), 12 + 11);
     ASSERT_EQ(stampante.stampe.size(), 1);
     const printer::Document &d = stampante.stampe[0];
-    const QStringList intere = pagine::CifreNonIntere(d, cifre);
-    EXPECT_TRUE(intere.isEmpty()) << intere.join(u"\n"_s).toStdString();
-    const QStringList difetti = pagine::Sovrapposizioni(d);
-    EXPECT_TRUE(difetti.isEmpty()) << difetti.join(u"\n"_s).toStdString();
+    EXPECT_TRUE(pagine::CifreInteriSopraNiente(d, cifre));
     EXPECT_TRUE(pagine::DoveIntera(d, u"987654/"_s).isEmpty());
 }
 

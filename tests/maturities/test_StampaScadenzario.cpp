@@ -10,7 +10,6 @@
 #include "frmStampaScadenzario.h"
 #include "support/CifreIntere.h"
 #include "support/PagineStampa.h"
-#include "support/Sovrapposizioni.h"
 #include "support/StampanteRegistrata.h"
 #include <QMap>
 #include <QRadioButton>
@@ -273,10 +272,7 @@ TEST_F(StampaScadenze, EveryNumberAndAmountWhole)
     stampa(f, 13 + 11 + 3);
     ASSERT_EQ(stampante.stampe.size(), 1);
     const printer::Document &d = stampante.stampe[0];
-    const QStringList intere = pagine::CifreNonIntere(d, cifre);
-    EXPECT_TRUE(intere.isEmpty()) << intere.join(u"\n"_s).toStdString();
-    const QStringList difetti = pagine::Sovrapposizioni(d);
-    EXPECT_TRUE(difetti.isEmpty()) << difetti.join(u"\n"_s).toStdString();
+    EXPECT_TRUE(pagine::CifreInteriSopraNiente(d, cifre));
     EXPECT_TRUE(pagine::DoveIntera(d, u"1.093.827.160,2"_s).isEmpty());
 }
 

@@ -15,7 +15,6 @@
 #include "ordini.h"
 #include "stampe.h"
 #include "support/CifreIntere.h"
-#include "support/Sovrapposizioni.h"
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -455,10 +454,7 @@ TEST_F(StampaOrdini, EveryNumberAndAmountWholeOnEveryPrint)
         totali << FunzioniComuni::FormattaImportoValuta(c.totale);
     }
     const auto controlla = [](const printer::Document &d, const QStringList &cifre, const char *stampa) {
-        const QStringList intere = pagine::CifreNonIntere(d, cifre);
-        EXPECT_TRUE(intere.isEmpty()) << stampa << ":\n" << intere.join(u"\n"_s).toStdString();
-        const QStringList difetti = pagine::Sovrapposizioni(d);
-        EXPECT_TRUE(difetti.isEmpty()) << stampa << ":\n" << difetti.join(u"\n"_s).toStdString();
+        EXPECT_TRUE(pagine::CifreInteriSopraNiente(d, cifre)) << stampa;
     };
     const printer::Document &perData = testate({.totali = true}, false);
     controlla(perData, numeri + totali, "by date");
@@ -468,7 +464,7 @@ TEST_F(StampaOrdini, EveryNumberAndAmountWholeOnEveryPrint)
     const QString quantita = FunzioniComuni::FormattaCampo(vb::Variant(123456789012.5), dao::dbDouble).toString();
     const printer::Document &analitica = testate({.analitica = true}, false);
     EXPECT_EQ(pagine::DoveIntera(analitica, quantita).size(), 12) << quantita.toStdString();
-    EXPECT_TRUE(pagine::Sovrapposizioni(analitica).isEmpty()) << pagine::Sovrapposizioni(analitica).join(u"\n"_s).toStdString();
+    EXPECT_TRUE(pagine::CifreInteriSopraNiente(analitica, {}));
     const printer::Document &perArticolo = articoli({});
     controlla(perArticolo, numeri, "by article");
     EXPECT_EQ(pagine::DoveIntera(perArticolo, quantita).size(), 12) << quantita.toStdString();

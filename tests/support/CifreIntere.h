@@ -4,9 +4,11 @@
 // cannot belong to a number (a blank, a bracket, the text's ends), so that
 // "12.34" is not found in "12.345" nor "123456" in "123456/Z". Together with
 // pagine::Sovrapposizioni (ink over ink) it tells that every figure is
-// printed whole, exactly once, over nothing.
+// printed whole, exactly once, over nothing (CifreInteriSopraNiente).
+#include "Sovrapposizioni.h"
 #include "document.h"
 #include <QStringList>
+#include <gtest/gtest.h>
 
 namespace pagine {
 
@@ -47,6 +49,17 @@ inline QStringList CifreNonIntere(const printer::Document &doc, const QStringLis
             difetti << QStringLiteral("«%1»: %2 punti").arg(c).arg(dove[0]->font.size);
     }
     return difetti;
+}
+
+// Every figure whole, exactly once, at 6 points or more, and no ink over
+// ink (but the pairs the print's geometry allows): the faults, one a line.
+inline ::testing::AssertionResult CifreInteriSopraNiente(const printer::Document &doc, const QStringList &cifre,
+                                                         std::span<const Consentito> consentiti = {})
+{
+    const QStringList difetti = CifreNonIntere(doc, cifre) + Sovrapposizioni(doc, consentiti);
+    if (difetti.isEmpty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << difetti.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace pagine

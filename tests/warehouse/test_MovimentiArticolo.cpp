@@ -14,7 +14,6 @@
 #include "render.h"
 #include "support/CifreIntere.h"
 #include "support/PagineAttese.h"
-#include "support/Sovrapposizioni.h"
 #include "support/Processo.h"
 #include "support/SalvataggioAltrove.h"
 #include <QCheckBox>
@@ -449,10 +448,7 @@ TEST_F(Interrogazione, EveryNumberAndAmountWholeOnThePrint)
     const printer::Document &doc = t.Documento();
     if (const QString cartella = qEnvironmentVariable("KN_PNG_DIR"); !cartella.isEmpty())
         printer::savePagePng(doc, 0, cartella + u"/movimenti-cifre.png"_s);
-    const QStringList intere = pagine::CifreNonIntere(doc, cifre);
-    EXPECT_TRUE(intere.isEmpty()) << intere.join(u"\n"_s).toStdString();
-    const QStringList difetti = pagine::Sovrapposizioni(doc);
-    EXPECT_TRUE(difetti.isEmpty()) << difetti.join(u"\n"_s).toStdString();
+    EXPECT_TRUE(pagine::CifreInteriSopraNiente(doc, cifre));
     // None of the cut figures the print once gave.
     for (const char *tagliato : {"12.34", "Z/12.34", "123.4", "Z/98.76", "Z/987.6"})
         EXPECT_TRUE(pagine::DoveIntera(doc, QString::fromUtf8(tagliato)).isEmpty()) << tagliato;
