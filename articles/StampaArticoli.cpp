@@ -20,10 +20,12 @@ namespace {
 
 namespace fcStampaArticoli = FunzioniComuni;
 
-using disegno::Destra;
 using disegno::Riquadro;
 QString sinistra(const QString &s, int n) { return disegno::Sinistra(s, n); }
-QString destra(const QString &s, int n) { return Destra(s, n); }
+// A number right-aligned in `n` characters, never cut: one that is longer
+// keeps every digit, and is printed between its cell's lines
+// (cifreEntro).
+QString destra(const QString &s, int n) { return s.trimmed().rightJustified(n, QLatin1Char(' ')); }
 
 // One article as the layouts print it.
 class Articolo {
@@ -71,20 +73,10 @@ void scriviEntro(clsTiplex &t, double x, double y, const QString &s, double rego
 {
     fcStampaArticoli::StampaAdattata(t, x, y, s, regola, true);
 }
-// A number right-aligned as `s` holds it from `x`, kept between the lines of
-// its cell, `sinistra` and `destra`: as it is when it fits there, else
-// whole and smaller, ending where the cell lets it (StampaCifre).
+// A number between the lines of its cell (FunzioniComuni::StampaCifreNellaCella).
 void cifreEntro(clsTiplex &t, double x, double y, const QString &s, double sinistra, double destra)
 {
-    const printer::Font f = t.Superficie().font();
-    constexpr double kAria = 0.5;
-    const QString numero = s.trimmed();
-    const double larghezza = printer::textWidthMm(f, s);
-    if (x + larghezza - printer::textWidthMm(f, numero) >= sinistra + kAria && x + larghezza <= destra - kAria + 1e-9) {
-        scrivi(t, x, y, s);
-        return;
-    }
-    fcStampaArticoli::StampaCifre(t, destra - kAria - larghezza, y, s, int(s.size()), sinistra);
+    fcStampaArticoli::StampaCifreNellaCella(t, x, y, s, sinistra, destra);
 }
 void linea(clsTiplex &t, double x1, double y1, double x2, double y2) { disegno::Linea(t, x1, y1, x2, y2); }
 void riquadro(clsTiplex &t, double x1, double y1, double x2, double y2) { Riquadro(t, x1, y1, x2, y2); }
@@ -143,8 +135,8 @@ void sintetica(clsTiplex &t, const Articolo &a, double r)
     scrivi(t, 88.5, r + 27, a.unita());
     scrivi(t, 121.5, r + 27, a.iva());
     scrivi(t, 165.5, r + 27, a.gruppo());
-    scrivi(t, 178.5, r + 27, a.peso("Peso Netto"));
-    scrivi(t, 178.5, r + 30, a.peso("Peso Lordo"));
+    cifreEntro(t, 178.5, r + 27, a.peso("Peso Netto"), 178, 203);
+    cifreEntro(t, 178.5, r + 30, a.peso("Peso Lordo"), 178, 203);
     for (double x : {5.0, 30.0, 88.0, 121.0, 165.0, 178.0, 203.0})
         linea(t, x, r + 25, x, r + 33);
     linea(t, 5, r + 33, 203, r + 33);
@@ -157,12 +149,13 @@ void contabile(clsTiplex &t, const Articolo &a, double r)
     scrivi(t, 31, r + 27, a.t("Descrizione articolo", 30));
     scrivi(t, 31, r + 30, a.t("Descrizione articolo 2", 30));
     scrivi(t, 85, r + 27, a.data("Data ultimo acquisto", 10));
-    scrivi(t, 106, r + 27, a.simbolo("Ultimo costo acquisto", 14));
-    scrivi(t, 136, r + 27, a.simbolo("Penultimo costo acquisto", 14));
-    scrivi(t, 165, r + 27, a.quantita("Tot fiscale qta car"));
-    scrivi(t, 190, r + 27, a.simbolo("Tot fiscale val car", 14));
-    scrivi(t, 220, r + 27, a.quantita("Qta car ultimo mese"));
-    scrivi(t, 245, r + 27, a.simbolo("Val car ultimo mese", 14));
+    // The figures whole within their cells.
+    cifreEntro(t, 106, r + 27, a.simbolo("Ultimo costo acquisto", 14), 105, 135);
+    cifreEntro(t, 136, r + 27, a.simbolo("Penultimo costo acquisto", 14), 135, 165);
+    cifreEntro(t, 165, r + 27, a.quantita("Tot fiscale qta car"), 165, 189.5);
+    cifreEntro(t, 190, r + 27, a.simbolo("Tot fiscale val car", 14), 189.5, 219.5);
+    cifreEntro(t, 220, r + 27, a.quantita("Qta car ultimo mese"), 219.5, 244);
+    cifreEntro(t, 245, r + 27, a.simbolo("Val car ultimo mese", 14), 244, 275);
     for (double x : {5.0, 30.0, 84.0, 105.0, 135.0, 165.0, 189.5, 219.5, 244.0, 275.0})
         linea(t, x, r + 25, x, r + 33);
     linea(t, 5, r + 33, 275, r + 33);
@@ -183,7 +176,7 @@ void fornitore(clsTiplex &t, const Articolo &a, int n, double y, bool etichette)
     scrivi(t, 5.5, y, a.t(("Codice Fornitore " + k).constData(), 6));
     scrivi(t, 19, y, a.t(("Ragione Sociale Fornitore " + k).constData(), 40));
     scriviEntro(t, 99.5, y, a.data(("Data Ultimo Acquisto " + k).constData(), n == 1 ? 10 : 12), 114);
-    scrivi(t, 118, y, a.importo(("Importo Ultimo Acquisto " + k).constData()));
+    cifreEntro(t, 118, y, a.importo(("Importo Ultimo Acquisto " + k).constData()), 114, 143);
 }
 
 void scheda(clsTiplex &t, const Articolo &a, double r)
@@ -248,14 +241,14 @@ void scheda(clsTiplex &t, const Articolo &a, double r)
     etichetta(211.5, r + 40.5, "Costo ST.");
     etichetta(237.5, r + 40.5, "Ult.Acq.");
     etichetta(251.5, r + 40.5, "Ul.Cos.Acq.");
-    scrivi(t, 144.5, r + 45.5, destra(a.v("Max Mesi Invenduto").toString(), 2));
+    cifreEntro(t, 144.5, r + 45.5, destra(a.v("Max Mesi Invenduto").toString(), 2), 143, 148.5);
     cifreEntro(t, 140.5, r + 45.5, a.quantita("Lotto Riordino"), 148.5, 165);
     cifreEntro(t, 157.5, r + 45.5, a.quantita("Scorta Minima"), 165, 182);
     cifreEntro(t, 174.5, r + 45.5, a.quantita("Scorta Massima"), 182, 199);
-    scrivi(t, 203, r + 45.5, destra(a.v("Giorni Approvvigionamento").toString(), 4));
-    scrivi(t, 211.5, r + 45.5, a.simbolo("Costo Standard", 12));
+    cifreEntro(t, 203, r + 45.5, destra(a.v("Giorni Approvvigionamento").toString(), 4), 199, 211);
+    cifreEntro(t, 211.5, r + 45.5, a.simbolo("Costo Standard", 12), 211, 237);
     scriviEntro(t, 237.5, r + 45.5, a.data("Data ultimo acquisto", 12), 251);
-    scrivi(t, 251.5, r + 45.5, a.importo("Ultimo costo acquisto"));
+    cifreEntro(t, 251.5, r + 45.5, a.importo("Ultimo costo acquisto"), 251, 275);
     // Data 3: purchase and load totals, commission band.
     etichetta(143.5, r + 50.5, "Pen.Cos.Acq.");
     etichetta(170.5, r + 50.5, "Tot Qta Car.");
@@ -263,12 +256,12 @@ void scheda(clsTiplex &t, const Articolo &a, double r)
     etichetta(218.5, r + 50.5, "Qta Ul.Mese");
     etichetta(239.5, r + 50.5, "Val.Ul.Mese");
     etichetta(263.5, r + 50.5, "Sc.Pro.");
-    scrivi(t, 143.5, r + 55.5, a.simbolo("Penultimo costo acquisto", 12));
+    cifreEntro(t, 143.5, r + 55.5, a.simbolo("Penultimo costo acquisto", 12), 143, 170);
     cifreEntro(t, 166.5, r + 55.5, a.quantita("Tot fiscale qta car"), 170, 191);
-    scrivi(t, 191.5, r + 55.5, a.importo("Tot fiscale val car"));
+    cifreEntro(t, 191.5, r + 55.5, a.importo("Tot fiscale val car"), 191, 218);
     cifreEntro(t, 214.5, r + 55.5, a.quantita("Qta car ultimo mese"), 218, 239);
-    scrivi(t, 238, r + 55.5, a.importo("Val car ultimo mese"));
-    scrivi(t, 270.5, r + 55.5, destra(a.v("Scaglione provvigioni").toString(), 2));
+    cifreEntro(t, 238, r + 55.5, a.importo("Val car ultimo mese"), 239, 263);
+    scrivi(t, 270.5, r + 55.5, disegno::Destra(a.v("Scaglione provvigioni").toString(), 2));
     etichetta(5.5, r + 60.5, "Note");
     // The notes' 177 characters reach past the card's edge at 275 in size
     // 7: smaller where they would.

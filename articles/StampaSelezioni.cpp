@@ -23,7 +23,13 @@ namespace fcStampaSelezioni = FunzioniComuni;
 double numeroStampaSelezioni(const vb::Variant &v) { return v.isNull() ? 0 : v.toDouble(); }
 QString testo(const vb::Variant &v) { return v.isNull() ? QString() : v.toString(); }
 QString sinistraStampaSelezioni(const QString &s, int n) { return disegno::Sinistra(s, n, false); }
-QString destraStampaSelezioni(const QString &s, int n) { return disegno::Destra(s, n); }
+// A number right-aligned in `n` characters, never cut: drawn between the
+// lines of its cell (cifreInCella), smaller when it is longer.
+QString destraStampaSelezioni(const QString &s, int n) { return s.trimmed().rightJustified(n, QLatin1Char(' ')); }
+void cifreInCella(clsTiplex &t, double x, double y, const QString &s, double sinistra, double destra)
+{
+    fcStampaSelezioni::StampaCifreNellaCella(t, x, y, s, sinistra, destra);
+}
 void scriviStampaSelezioni(clsTiplex &t, double x, double y, const QString &s) { disegno::Scrivi(t, x, y, s); }
 void lineaStampaSelezioni(clsTiplex &t, double x1, double y1, double x2, double y2) { disegno::Linea(t, x1, y1, x2, y2); }
 void riquadroStampaSelezioni(clsTiplex &t, double x1, double y1, double x2, double y2) { disegno::Riquadro(t, x1, y1, x2, y2); }
@@ -236,8 +242,8 @@ int DisegnaScorte(clsTiplex &t, const SceltaScorte &s, const Avanzamento &avanza
         case InvendutoDallaData:
             scriviStampaSelezioni(t, 178, y, quantita(a.scarichi));
             scriviStampaSelezioni(t, 214, y, a.ultimaVendita.isValid() ? a.ultimaVendita.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("__/__/____"));
-            scriviStampaSelezioni(t, 242, y, destraStampaSelezioni(QString::number(a.Giorni(s.oggi)), 10));
-            scriviStampaSelezioni(t, 270, y, destraStampaSelezioni(QString::number(a.maxMesi), 2));
+            cifreInCella(t, 242, y, destraStampaSelezioni(QString::number(a.Giorni(s.oggi)), 10), 240, 268);
+            cifreInCella(t, 270, y, destraStampaSelezioni(QString::number(a.maxMesi), 2), 268, 275);
             break;
         case SottoScorta:
         case SopraScorta:
@@ -431,16 +437,16 @@ int DisegnaListini(clsTiplex &t, const SceltaListini &s, const Avanzamento &avan
             sep << 32.5 << 89 << 119;
         }
         if (!s.soloScontati) {
-            scriviStampaSelezioni(t, 125.5, y, prezzo(p));
+            cifreInCella(t, 125.5, y, prezzo(p), 129, 153.8);
             sep << 129 << 153.8;
         }
         if (s.sconti) {
-            scriviStampaSelezioni(t, 153, y, destraStampaSelezioni(vb::Format(sc1, QStringLiteral("##0.00")), 6));
-            scriviStampaSelezioni(t, 165, y, destraStampaSelezioni(vb::Format(sc2, QStringLiteral("##0.00")), 6));
+            cifreInCella(t, 153, y, destraStampaSelezioni(vb::Format(sc1, QStringLiteral("##0.00")), 6), 153.8, 165.5);
+            cifreInCella(t, 165, y, destraStampaSelezioni(vb::Format(sc2, QStringLiteral("##0.00")), 6), 165.5, 177.5);
             sep << 153.8 << 165.5 << 177.5;
         }
         if (s.completa) {
-            scriviStampaSelezioni(t, 174, y, prezzo(PrezzoScontato(p, sc1, sc2)));
+            cifreInCella(t, 174, y, prezzo(PrezzoScontato(p, sc1, sc2)), 177.5, 202);
             sep << 177.5;
         }
         sep << 202;

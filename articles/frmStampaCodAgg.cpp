@@ -107,13 +107,14 @@ Listato frmStampaCodAgg::ListatoCodici(const QString &da, const QString &a)
         if ((!daU.isEmpty() && confronto < daU) || (!aU.isEmpty() && confronto > aU))
             return QVector<GruppoListato>{};
         const auto v = [&rs](const char *c) { return rs(QString::fromUtf8(c)).Value(); };
-        const QString riga = Colonna(articolo, 13) + QLatin1Char(' ') + Colonna(articles::TipoStampato(v("Tipo Codice").toInt()), 15)
-                             + QLatin1Char(' ') + ColonnaDestra(v("Codice Aggiuntivo").toString(), 25) + QLatin1Char(' ')
-                             + ColonnaDestra(v("Codice CliFor").toString(), 6) + QLatin1Char(' ')
-                             + ColonnaDestra(fc::FormattaCampo(rs(QStringLiteral("Quantità"))).toString(), 14) + QLatin1Char(' ')
-                             + ColonnaDestra(v("Codice Selezione").toString(), 5) + QStringLiteral("    ")
-                             + Colonna(articles::IndicatoreStampato(v("Ind Prezzo Peso").toInt()), 7);
-        return QVector<GruppoListato>{GruppoListato{.righe = {fc::RigaReport{riga}}}};
+        // The quantity whole, in its columns or smaller over them.
+        fc::RigaReport riga = fc::ComponiRiga(
+            {Colonna(articolo, 13), Colonna(articles::TipoStampato(v("Tipo Codice").toInt()), 15),
+             ColonnaDestra(v("Codice Aggiuntivo").toString(), 25), ColonnaDestra(v("Codice CliFor").toString(), 6),
+             fc::Cifre(fc::FormattaCampo(rs(QStringLiteral("Quantità"))).toString(), 14), ColonnaDestra(v("Codice Selezione").toString(), 5)},
+            QStringLiteral(" "));
+        riga.Testo += QStringLiteral("    ") + Colonna(articles::IndicatoreStampato(v("Ind Prezzo Peso").toInt()), 7);
+        return QVector<GruppoListato>{GruppoListato{.righe = {riga}}};
     };
     l.avanzamento = [](dao::Recordset &rs) {
         return QStringLiteral("Stampa Codice Aggiuntivo :") + rs(QStringLiteral("Codice Aggiuntivo")).Value().toString();

@@ -406,16 +406,15 @@ Listato frmStampaUP::ListatoUltimiPrezzi(const QString &tipo, const QString &daC
             return p.isNull() ? QString() : fc::FormattaDecimali(p.toDouble(), fc::Contesto().DecimaliPrezzi);
         };
         const auto sconto = [](const vb::Variant &s) { return s.isNull() ? QString() : fc::FormattaDecimali(s.toDouble()); };
-        const QString riga = Colonna(v("Tipo").toString(), 1) + QLatin1Char(' ') + Colonna(v("Codice Cliente").toString(), 6) + QLatin1Char(' ')
-                             + Colonna(codice, 13) + QLatin1Char(' ') + Colonna(data(v("Data ultimo prezzo")), 10) + QLatin1Char(' ')
-                             + ColonnaDestra(prezzo(v("Ultimo prezzo")), 14) + QLatin1Char(' ')
-                             + ColonnaDestra(sconto(v("Sconto 1 ultimo prezzo")), 6) + QLatin1Char(' ')
-                             + ColonnaDestra(sconto(v("Sconto 2 ultimo prezzo")), 6) + QLatin1Char(' ')
-                             + Colonna(data(v("Data penultimo prezzo")), 10) + QLatin1Char(' ')
-                             + ColonnaDestra(prezzo(v("Penultimo prezzo")), 14) + QLatin1Char(' ')
-                             + ColonnaDestra(sconto(v("Sconto 1 penultimo prezzo")), 6) + QLatin1Char(' ')
-                             + ColonnaDestra(sconto(v("Sconto 2 penultimo prezzo")), 6);
-        return QVector<GruppoListato>{GruppoListato{.righe = {fc::RigaReport{riga}}}};
+        // The prices and discounts whole, in their columns or smaller over them.
+        const fc::RigaReport riga = fc::ComponiRiga(
+            {Colonna(v("Tipo").toString(), 1), Colonna(v("Codice Cliente").toString(), 6), Colonna(codice, 13),
+             Colonna(data(v("Data ultimo prezzo")), 10), fc::Cifre(prezzo(v("Ultimo prezzo")), 14),
+             fc::Cifre(sconto(v("Sconto 1 ultimo prezzo")), 6), fc::Cifre(sconto(v("Sconto 2 ultimo prezzo")), 6),
+             Colonna(data(v("Data penultimo prezzo")), 10), fc::Cifre(prezzo(v("Penultimo prezzo")), 14),
+             fc::Cifre(sconto(v("Sconto 1 penultimo prezzo")), 6), fc::Cifre(sconto(v("Sconto 2 penultimo prezzo")), 6)},
+            QStringLiteral(" "));
+        return QVector<GruppoListato>{GruppoListato{.righe = {riga}}};
     };
     l.avanzamento = [](dao::Recordset &rs) {
         return QStringLiteral("Elaborazione articolo: ") + rs(QStringLiteral("Codice Articolo")).Value().toString();

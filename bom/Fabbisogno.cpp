@@ -39,7 +39,8 @@ const QString kRifRighe = u"Righe pagina stampa fabbisogno"_s;
 const QString kRifInterlinea = u"Interlinea doppia distinta fabbisogno"_s;
 
 QString sinistra(const QString &t, int n) { return t.left(n).leftJustified(n, u' '); }
-QString destra(const QString &t, int n) { return t.left(n).rightJustified(n, u' '); }
+// A figure right-aligned in its columns, whole (fc::CifreInTesto).
+QString destra(const QString &t, int n) { return fc::CifreInTesto(t, n); }
 
 // A number as a Double field shows it: no thousands, a comma, no trailing zeros.
 QString numeroFabbisogno(double v)

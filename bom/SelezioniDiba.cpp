@@ -32,7 +32,6 @@ QDate dataSelezioniDiba(const dao::Recordset &rs, const QString &campo, const QD
 }
 
 QString colonna(const QString &t, int n) { return t.leftJustified(n, u' ', true); }
-QString destraSelezioniDiba(const QString &t, int n) { return t.size() > n ? t.left(n) : t.rightJustified(n, u' '); }
 
 const QDate kInizioSempre(1901, 1, 1);
 const QDate kFineSempre(3000, 12, 31);
@@ -181,6 +180,8 @@ StampaEsplosione::StampaEsplosione(clsTiplex &t, const QDate &analisi, const Sel
 
 void StampaEsplosione::riga(const QString &testoSelezioniDiba) { t_.DrawText(testoSelezioniDiba); }
 
+void StampaEsplosione::riga(const FunzioniComuni::RigaReport &r) { FunzioniComuni::StampaRigaConCampi(t_, r.Testo, r.Campi); }
+
 void StampaEsplosione::Intestazione_pagina()
 {
     riga(QString(93, u'='));
@@ -206,16 +207,20 @@ void StampaEsplosione::Legenda()
     riga(QString(93, u'-'));
 }
 
-QString StampaEsplosione::SettaRiga(int livello, const QString &codice, const QString &descrizione, const QString &um,
-                                    double quantita, bool semilavorato, const QString &tv, const QString &ts,
-                                    const QString &sf, double ricarico)
+FunzioniComuni::RigaReport StampaEsplosione::SettaRiga(int livello, const QString &codice, const QString &descrizione,
+                                                       const QString &um, double quantita, bool semilavorato, const QString &tv,
+                                                       const QString &ts, const QString &sf, double ricarico)
 {
     const QString q = FunzioniComuni::FormattaQuantita(semilavorato ? 0.0 : quantita);
     const QString r = QString::number(ricarico, 'f', 2).replace(u'.', u',');
-    return QStringList{QString::number(livello).rightJustified(3, u'0'), colonna(QString(livello, u'.') + codice, 22),
-                       colonna(descrizione, 25), colonna(um, 2), destraSelezioniDiba(q, 14), colonna(tv, 2), colonna(ts, 2),
-                       colonna(sf, 2), destraSelezioniDiba(r, 6)}
-        .join(u' ');
+    FunzioniComuni::RigaReport riga{QStringList{QString::number(livello).rightJustified(3, u'0'), colonna(QString(livello, u'.') + codice, 22),
+                                                colonna(descrizione, 25), colonna(um, 2)}
+                                        .join(u' ')
+                                    + u' '};
+    FunzioniComuni::AggiungiCifre(riga, q, 14);
+    riga.Testo += u' ' + QStringList{colonna(tv, 2), colonna(ts, 2), colonna(sf, 2)}.join(u' ') + u' ';
+    FunzioniComuni::AggiungiCifre(riga, r, 6);
+    return riga;
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include <utility>
 
 class clsTiplex;
+namespace FunzioniComuni { struct RigaReport; }
 
 namespace bom {
 
@@ -75,13 +76,15 @@ public:
     void Legenda();
     void Chiudi() override;   // the legend and the end of the document
     bool LivelloSuperato() const override { return livelloSuperato_; }
-    // One node's line, 86 characters.
-    static QString SettaRiga(int livello, const QString &codice, const QString &descrizione, const QString &um,
+    // One node's line, 86 characters; a quantity or a surcharge longer than
+    // its columns is one of the line's fields, printed whole over them.
+    static FunzioniComuni::RigaReport SettaRiga(int livello, const QString &codice, const QString &descrizione, const QString &um,
                              double quantita, bool semilavorato, const QString &tv, const QString &ts, const QString &sf,
                              double ricarico);
 
 private:
     void riga(const QString &testo = {});
+    void riga(const FunzioniComuni::RigaReport &r);
     clsTiplex &t_;
     QDate analisi_;
     SelezioneDistinte s_;

@@ -119,6 +119,16 @@ public:
         t_.DrawText(s);
     }
 
+    // A figure right-aligned in 14 columns from `x` in Courier New 8 bold,
+    // whole: a longer one smaller over them (FunzioniComuni::StampaCifre).
+    void cifre(double x, double y, const QString &s)
+    {
+        t_.setFontName(u"Courier New"_s);
+        t_.setFontSize(8);
+        t_.setFontBold(true);
+        fc::StampaCifre(t_, x, y, s, 14);
+    }
+
     void intestazione()
     {
         t_.setDrawWidth(4);
@@ -153,8 +163,6 @@ private:
     clsTiplex &t_;
 };
 
-QString destra14(const QString &s) { return s.size() > 14 ? s.left(14) : s.rightJustified(14, u' '); }
-
 } // namespace
 
 bool StampaValorizzazione(clsTiplex &t, const QString &articolo, const QVector<RigaValorizzazione> &righe,
@@ -184,14 +192,14 @@ bool StampaValorizzazione(clsTiplex &t, const QString &articolo, const QVector<R
         p.testo(4, y, r[colCodice], u"Courier New"_s, 8, true);
         p.testo(26 + 2 * livello, y, r[colDescrizione], u"Arial"_s, 7, true);
         p.testo(95, y, r[colUM], u"Courier New"_s, 8, true);
-        p.testo(99, y, destra14(fc::FormattaQuantita(q)), u"Courier New"_s, 8, true);
-        p.testo(129, y, destra14(TestoValore(unitario)), u"Courier New"_s, 8, true);
+        p.cifre(99, y, fc::FormattaQuantita(q));
+        p.cifre(129, y, TestoValore(unitario));
         p.testo(156, y, fornitore, u"Arial"_s, 7, true);
         if (!fornitore.isEmpty())
             p.testo(166, y, fc::RagioneSociale(fornitore, u"F"_s).left(14), u"Arial"_s, 7, true);
-        p.testo(189, y, destra14(r[colCostoLavorazione].trimmed()), u"Courier New"_s, 8, true);
+        p.cifre(189, y, r[colCostoLavorazione].trimmed());
         p.testo(215, y, r[colDescrizioneLavorazione].left(21), u"Courier New"_s, 8, true);
-        p.testo(255 - 2 * livello, y, destra14(TestoValore(riga)), u"Courier New"_s, 8, true);
+        p.cifre(255 - 2 * livello, y, TestoValore(riga));
         y += 4;
         ++stampate;
     }

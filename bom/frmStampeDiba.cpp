@@ -190,12 +190,17 @@ Listato frmStamDistinte::ListatoDistinte(const QString &da, const QString &a, bo
     PerBlocchi(
         l, u"Codice distinta"_s, da, a, u"Elaborazione Distinta base: "_s, stato,
         [](dao::Recordset &rs, const QString &codice) {
-            const QString riga1 = QStringList{Colonna(codice, 13), Colonna(fc::DescrizioneArticolo(codice), 25),
-                                              Colonna(testoStampeDiba(rs, "Data creazione"), 10), Colonna(testoStampeDiba(rs, "Inizio validità"), 10),
-                                              Colonna(testoStampeDiba(rs, "Fine validità"), 10), Colonna(testoStampeDiba(rs, "Costo fisso"), 14),
-                                              Colonna(testoStampeDiba(rs, "Percentuale ricarico globale"), 14)}
-                                      .join(u' ');
-            return GruppoListato{.righe = {fc::RigaReport{.Testo = QString(96, u'-'), .Contata = false}, fc::RigaReport{riga1},
+            // The fixed cost and the percentage whole, in their 14 columns or
+            // smaller over them.
+            fc::RigaReport riga1{QStringList{Colonna(codice, 13), Colonna(fc::DescrizioneArticolo(codice), 25),
+                                             Colonna(testoStampeDiba(rs, "Data creazione"), 10),
+                                             Colonna(testoStampeDiba(rs, "Inizio validità"), 10), Colonna(testoStampeDiba(rs, "Fine validità"), 10)}
+                                     .join(u' ')
+                                 + u' '};
+            fc::AggiungiIntero(riga1, testoStampeDiba(rs, "Costo fisso"), 14);
+            riga1.Testo += u' ';
+            fc::AggiungiIntero(riga1, testoStampeDiba(rs, "Percentuale ricarico globale"), 14);
+            return GruppoListato{.righe = {fc::RigaReport{.Testo = QString(96, u'-'), .Contata = false}, riga1,
                                            fc::RigaReport{u"Scheda lavorazione: "_s + testoStampeDiba(rs, "Codice scheda lavorazione")},
                                            fc::RigaReport{u"Descrizione aggiuntiva: "_s + testoStampeDiba(rs, "Descrizione aggiuntiva")},
                                            fc::RigaReport{}}};
@@ -306,25 +311,22 @@ Listato frmStamLavoraz::ListatoSchede(const QString &da, const QString &a, const
     PerBlocchi(
         l, u"Codice Scheda"_s, da, a, u"Elaborazione scheda: "_s, stato,
         [](dao::Recordset &rs, const QString &codice) {
-            const QString riga1 = QStringList{Colonna(codice, 13), Colonna(testoStampeDiba(rs, "Descrizione Scheda"), 20),
-                                              Colonna(testoStampeDiba(rs, "Data creazione"), 10), Colonna(testoStampeDiba(rs, "Inizio validità"), 10),
-                                              Colonna(testoStampeDiba(rs, "Fine validità"), 10), QString(10, u' '),
-                                              ColonnaDestra(testoStampeDiba(rs, "Costo fisso"), 14),
-                                              ColonnaDestra(testoStampeDiba(rs, "Lotto economico"), 14)}
-                                      .join(u' ');
-            return GruppoListato{.righe = {fc::RigaReport{.Testo = QString(102, u'-'), .Contata = false}, fc::RigaReport{riga1},
+            const fc::RigaReport riga1 = fc::ComponiRiga(
+                {Colonna(codice, 13), Colonna(testoStampeDiba(rs, "Descrizione Scheda"), 20), Colonna(testoStampeDiba(rs, "Data creazione"), 10),
+                 Colonna(testoStampeDiba(rs, "Inizio validità"), 10), Colonna(testoStampeDiba(rs, "Fine validità"), 10), QString(10, u' '),
+                 fc::Cifre(testoStampeDiba(rs, "Costo fisso"), 14), fc::Cifre(testoStampeDiba(rs, "Lotto economico"), 14)},
+                u" "_s);
+            return GruppoListato{.righe = {fc::RigaReport{.Testo = QString(102, u'-'), .Contata = false}, riga1,
                                            fc::RigaReport{u"Descrizione aggiuntiva: "_s + testoStampeDiba(rs, "Descrizione aggiuntiva")}}};
         },
         [](dao::Recordset &rs) -> std::optional<GruppoListato> {
             const QString centro = testoStampeDiba(rs, "Codice Centro"), id = testoStampeDiba(rs, "ID Lavorazione");
-            const QString riga = u"     "_s
-                                 + QStringList{Colonna(centro, 6), Colonna(fc::DescrizioneCentro(centro, id), 20),
-                                               Colonna(fc::UnitaMisuraCentro(centro, id), 4),
-                                               Colonna(fc::TipoLavorazioneCentro(centro, id), 40),
-                                               ColonnaDestra(fc::CostoLavorazione(centro, id), 14),
-                                               ColonnaDestra(testoStampeDiba(rs, "Quantità"), 14)}
-                                       .join(u' ');
-            return GruppoListato{.righe = {fc::RigaReport{}, fc::RigaReport{riga}}, .intero = true};
+            const fc::RigaReport riga = fc::ComponiRiga({u"     "_s + Colonna(centro, 6), Colonna(fc::DescrizioneCentro(centro, id), 20),
+                                                   Colonna(fc::UnitaMisuraCentro(centro, id), 4),
+                                                   Colonna(fc::TipoLavorazioneCentro(centro, id), 40),
+                                                   fc::Cifre(fc::CostoLavorazione(centro, id), 14), fc::Cifre(testoStampeDiba(rs, "Quantità"), 14)},
+                                                  u" "_s);
+            return GruppoListato{.righe = {fc::RigaReport{}, riga}, .intero = true};
         });
     Titoli(l, registries::Testi::kNessunDatoTabellaVuota, titolo);
     return l;

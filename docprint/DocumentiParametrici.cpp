@@ -136,7 +136,7 @@ void DisegnaDdtParametrica(clsTiplex &t, const DocumentoInStampa &d, const Stato
     dati.Testata = [&d](int pagina) { return testataDdt(d, DatiAzienda::Leggi(), pagina); };
     AggiungiRigheParametriche(dati, d, [&](const RigaStampa &r) {
         ValoriVariabili v = RigaParametrica(r, valuta, prezzi, ScontiRiga(r));
-        v.insert(4, {u"Colli"_s, Destra(FunzioniComuni::FormattaCodice(vb::Variant(Numero(r.Colli))), 4)});
+        v.insert(4, {u"Colli"_s, DestraIntera(FunzioniComuni::FormattaCodice(vb::Variant(Numero(r.Colli))), 4)});
         return v;
     });
     dati.Piede = piedeDdt(d);

@@ -341,7 +341,8 @@ protected:
         f_.testo(88.5, y_, r.UnitaMisura.trimmed());
         f_.cifre(89, y_, quantita(r), 14, 93);
         f_.cifre(114, y_, imp(Numero(r.Prezzo), true), 13, 116);
-        f_.testo(140, y_, Sinistra(ScontiRiga(r), 9));
+        // The discounts whole before the amount's rule: smaller where long.
+        f_.testo(140, y_, ScontiRiga(r).leftJustified(9, u' '), 157, true);
         f_.cifre(150.5, y_, ImportoRiga(r, valuta_), 15, 157);
         if (!Vuota(r.DataEvasione))
             f_.testo(180.5, y_, r.DataEvasione.trimmed());

@@ -170,7 +170,8 @@ ValoriVariabili RigaParametrica(const RigaStampa &r, const QString &valuta, bool
     riga.append({u"Quantità"_s, DestraIntera(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 14)});
     if (prezzi) {
         riga.append({u"PrezzoUnitario"_s, DestraIntera(Importo(Numero(r.Prezzo), valuta, true), 13)});
-        riga.append({u"ScontiArticolo"_s, Sinistra(sconti, 9)});
+        // The discounts whole: the layout's cell sets a long chain smaller.
+        riga.append({u"ScontiArticolo"_s, sconti.leftJustified(9, u' ')});
         riga.append({u"Civa"_s, r.CodiceIva.trimmed()});
     }
     riga.append({u"Lotto"_s, r.Lotto.trimmed()});
@@ -243,7 +244,7 @@ void DisegnaFatturaParametrica(clsTiplex &t, const DocumentoInStampa &d, const P
     for (const RigaSeguito &r : seguito) {
         ValoriVariabili riga{{u"Descrizione"_s, r.Testo}};
         if (!r.Importo.isEmpty())
-            riga.append({u"Importo"_s, Destra(r.Importo, 15)});
+            riga.append({u"Importo"_s, DestraIntera(r.Importo, 15)});
         dati.Righe << riga;
     }
     dati.Piede = PiedeParametrica(d);

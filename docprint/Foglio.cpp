@@ -43,30 +43,11 @@ void Foglio::testoECifre(double x, double y, const QString &testo, double xCifre
 
 void Foglio::cifreInFila(double y, const QVector<Cifra> &numeri, double sinistra, double destra)
 {
-    // What a number keeps from the one before: a millimetre, and the half
-    // StampaCifre leaves after what it is given as its left bound.
-    constexpr double kStacco = 1, kAria = 0.5;
-    const printer::Font f = t_.Superficie().font();
-    printer::Font sei = f;
-    sei.size = 6;
-    const qsizetype n = numeri.size();
-    QVector<double> colonne(n), minima(n), fine(n);
-    // Each as far left as it may end, at 6 points at least after the one
-    // before; then, from the last, none beyond the room the next leaves.
-    double prima = sinistra - kStacco;
-    for (qsizetype i = 0; i < n; ++i) {
-        colonne[i] = printer::textWidthMm(f, QString(numeri[i].colonne, u'0'));
-        minima[i] = printer::textWidthMm(sei, numeri[i].testo.trimmed());
-        fine[i] = std::max(numeri[i].x + colonne[i], prima + kStacco + kAria + minima[i]);
-        prima = fine[i];
-    }
-    double limite = destra;
-    for (qsizetype i = n - 1; i >= 0; --i) {
-        fine[i] = std::min(fine[i], limite);
-        limite = fine[i] - minima[i] - kAria - kStacco;
-    }
-    for (qsizetype i = 0; i < n; ++i)
-        cifre(fine[i] - colonne[i], y, numeri[i].testo, numeri[i].colonne, i == 0 ? sinistra : fine[i - 1] + kStacco);
+    QVector<FunzioniComuni::CifraInFila> fila;
+    fila.reserve(numeri.size());
+    for (const Cifra &c : numeri)
+        fila.append({c.x + ox_, c.testo, c.colonne});
+    FunzioniComuni::StampaCifreInFila(t_, y + oy_, fila, sinistra + ox_, destra + ox_);
 }
 
 double Foglio::inizio(double x, const QString &s) const

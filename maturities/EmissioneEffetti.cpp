@@ -5,9 +5,11 @@
 #include "FunzioniComuniLettere.h"
 #include "FunzioniComuniLettori.h"
 #include "FunzioniComuniScadenze.h"
+#include "FunzioniComuniStampa.h"
 #include "LetturaRecord.h"
 #include "clsTiplex.h"
 #include "dao.h"
+#include "fonts.h"
 #include "daoerror.h"
 #include "modRete.h"
 #include "vb.h"
@@ -36,6 +38,14 @@ struct Penna {
         s.setCurrentY(float(y0 + y));
         s.DrawText(t);
     }
+    // A text that holds a number, kept left of `destra` (the next text or
+    // the line that closes its box): whole, smaller where it needs.
+    void entro(double x, double y, const QString &t, float size, double destra, bool bold = false) const
+    {
+        s.setFontSize(size);
+        s.setFontBold(bold);
+        FunzioniComuni::StampaAdattata(s, x, y0 + y, t, destra, true);
+    }
     void linea(double x1, double y1, double x2, double y2) const { s.DrawLine(x1, y0 + y1, x2, y0 + y2); }
     void riquadro(double x1, double y1, double x2, double y2) const
     {
@@ -46,6 +56,10 @@ struct Penna {
         s.DrawLine(x1, y0 + y1, x2, y0 + y2, colore, u"BF"_s);
     }
 };
+
+// The left edge of the acceptance box of a bill of exchange, and the room a
+// text keeps from a line.
+constexpr double kAccettazione = 147, kAria = 0.5;
 
 QString riferimento(const EffettoRiba &e)
 {
@@ -282,20 +296,20 @@ void DisegnaEffetto(clsTiplex &s, const FoglioEffetti &f, const EffettoCarta &c,
 
     const QString lettere = FunzioniComuni::ImportoInLettere(vb::Variant(e.importo));
     if (c.tipo == u"RB"_s) {
-        p(93, 7, QString::number(e.numero), 9);
+        p.entro(93, 7, QString::number(e.numero), 9, 110);
         p(130, 7, data(e.scadenza), 9, true);
         p(73, 38, u"della ns. fattura n. "_s, 9);
         p(130, 38, u"del "_s, 9);
         p(155, 38, u"di "_s + simbolo, 9);
         p(60, 23, lettere, 9.5f);
-        p(115, 38, riferimento(e), 9);
+        p.entro(115, 38, riferimento(e), 9, 130);
         p(92, 32,
           e.bancaPresentazione + u"/"_s + e.agenziaPresentazione + u" "_s + c.descrizioneBancaPresentazione, 9);
         p(137, 38, data(e.dataDocumento), 8);
-        p(172, 38, importo(e.importoDocumento, e.codiceValuta), 8);
+        p.entro(172, 38, importo(e.importoDocumento, e.codiceValuta), 8, 203);
     } else {
         p(110, 5, data(f.oggi), 9, true);
-        p(175, 18, u"(n. "_s + QString::number(e.numero) + u")"_s, 9);
+        p.entro(175, 18, u"(n. "_s + QString::number(e.numero) + u")"_s, 9, 203);
         p(65, 18,
           u"Al  "_s + data(e.scadenza)
               + (c.tipo == u"TR"_s ? u"   pagherete  per  questa  cambiale  tratta"_s
@@ -304,14 +318,25 @@ void DisegnaEffetto(clsTiplex &s, const FoglioEffetti &f, const EffettoCarta &c,
         p(64, 28, u"al/alla"_s, 9);
         p(168, 28, u"la somma di "_s + simbolo, 9);
         p(65, 36, lettere, 9.5f, true);
-        p(63, 45, u"Ns fat.n. "_s + riferimento(e) + u" del "_s, 8);
-        p(92, 45, data(e.dataDocumento) + u" di "_s + simbolo + u" "_s + importo(e.importoDocumento, e.codiceValuta),
-          8);
+        // The reference ends before the invoice's date, the date and amount
+        // before the acceptance box: a reference longer than its 29 mm moves
+        // the date right into the room the box leaves, and what it still
+        // lacks it takes by a smaller size.
+        const QString rif = u"Ns fat.n. "_s + riferimento(e) + u" del "_s;
+        const QString fattura = data(e.dataDocumento) + u" di "_s + simbolo + u" "_s + importo(e.importoDocumento, e.codiceValuta);
+        s.setFontSize(8);
+        s.setFontBold(false);
+        const printer::Font f = s.Superficie().font();
+        const double manca = std::max(0.0, printer::textWidthMm(f, rif) - (92 - 63));
+        const double libero = std::max(0.0, kAccettazione - kAria - 92 - printer::textWidthMm(f, fattura));
+        const double xFattura = 92 + std::min(manca, libero);
+        p.entro(63, 45, rif, 8, xFattura);
+        p.entro(xFattura, 45, fattura, 8, kAccettazione);
         p(148, 43, u"PER"_s, 7);
         p(148, 46, u"ACCETTAZIONE"_s, 7);
     }
     p(157, 6, simbolo, 12, true);
-    p(170, 7, importo(e.importo, e.codiceValuta), 9, true);
+    p.entro(170, 7, importo(e.importo, e.codiceValuta), 9, 199, true);
     if (!ValutaEstera(e.codiceValuta) && contesto.CambioFissoLireEuro != 0) {
         const double valore = e.importo.toDouble();
         if (contesto.ValutaConto == u"E"_s)

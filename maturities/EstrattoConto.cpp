@@ -168,6 +168,9 @@ Estratto CaricaEstrattoConto(const Opzioni &o)
     return e;
 }
 
+// The right edge of the page's frame.
+constexpr double kDestraEstratto = 199;
+
 bool Stampa(clsTiplex &t, const QVector<QStringList> &righe, const QString &controparte, const QString &saldoSelezione,
             const QString &titolo)
 {
@@ -230,7 +233,9 @@ bool Stampa(clsTiplex &t, const QVector<QStringList> &righe, const QString &cont
             t.setFontSize(8);
             t.setFontBold(true);
             testo(1, y, controparte);
-            testo(150, y, u"SALDO PARTITE: "_s + amount(saldoSelezione).trimmed());
+            // Kept within the frame: a long balance smaller, whole.
+            FunzioniComuni::StampaAdattata(t, 150, y, u"SALDO PARTITE: "_s + amount(saldoSelezione).trimmed(), kDestraEstratto,
+                                           true);
         }
         y += 4;
         if (y > 270) {
@@ -255,9 +260,12 @@ bool Stampa(clsTiplex &t, const QVector<QStringList> &righe, const QString &cont
         testo(69, y, r.value(3));
         testo(89, y, r.value(4).trimmed().rightJustified(10));
         testo(112, y, r.value(5));
-        testo(128, y, amount(r.value(6)));
-        testo(148, y, amount(r.value(7)));
-        testo(172, y, amount(r.value(8)));
+        const double fineValuta = 112 + printer::textWidthMm(t.Superficie().font(), r.value(5).trimmed());
+        // The three amounts side by side, each whole and a millimetre from
+        // the one before: smaller, or further right within the frame, where
+        // their 13 columns 20 mm apart have no room for them.
+        FunzioniComuni::StampaCifreInFila(t, y, {{128, amount(r.value(6)), 13}, {148, amount(r.value(7)), 13}, {172, amount(r.value(8)), 13}},
+                                          fineValuta, kDestraEstratto);
         t.setFontBold(false);
         ++stampate;
     }

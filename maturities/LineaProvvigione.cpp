@@ -14,7 +14,7 @@ QString colonne(const QString &linea, int da, int a) { return linea.mid(da - 1, 
 
 } // namespace
 
-QString Importo14(vb::Currency importo) { return Scadenze::Destra(FunzioniComuni::FormattaImportoValuta(importo), 14); }
+QString Importo14(vb::Currency importo) { return FunzioniComuni::FormattaImportoValuta(importo).rightJustified(14, u' '); }
 
 std::optional<QString> ComponiLinea(const FunzioniComuni::RigaProvvigione &r)
 {

@@ -19,8 +19,8 @@ inline constexpr char kTestataLista[] = " DATA SCAD.     IMPONIBILE    PROVVIGIO
 std::optional<QString> ComponiLinea(const FunzioniComuni::RigaProvvigione &riga);
 FunzioniComuni::RigaProvvigione LeggiLinea(const QString &linea);
 
-// An amount right-aligned in 14 with the company's amount decimals (the
-// list's columns and the two line totals).
+// An amount right-aligned in 14 with the company's amount decimals (the two
+// line totals); a longer one whole.
 QString Importo14(vb::Currency importo);
 
 } // namespace Provvigioni

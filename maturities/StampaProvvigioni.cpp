@@ -19,6 +19,7 @@ namespace Provvigioni {
 
 using namespace Qt::Literals::StringLiterals;
 using FunzioniComuni::RigaProvvigione;
+using FunzioniComuni::RigaReport;
 using FunzioniComuni::TestataProvvigione;
 using vb::Currency;
 using vb::Variant;
@@ -28,8 +29,9 @@ namespace {
 constexpr int kRighePerPaginaStampaProvvigioni = 42;
 const QString kTitolo = u"Stampa provvigioni"_s;
 
-QString importoStampaProvvigioni(Currency c) { return Importo14(c); }
-QString aliquota(double v) { return Scadenze::Destra(QString::number(v, 'f', 2).replace(u'.', u','), 5); }
+// An amount right-aligned in 14 columns, a rate in 5, whole.
+FunzioniComuni::PezzoRiga importo(Currency c) { return FunzioniComuni::Cifre(FunzioniComuni::FormattaImportoValuta(c), 14); }
+FunzioniComuni::PezzoRiga aliquota(double v) { return FunzioniComuni::Cifre(QString::number(v, 'f', 2).replace(u'.', u','), 5); }
 QString dataStampaProvvigioni(const QDate &d) { return d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : u"__/__/____"_s; }
 
 struct Agente {
@@ -111,15 +113,16 @@ public:
         t_.DrawText();
         conta_ = 1;
     }
-    void riga(const QString &testo, bool grassetto = false)
+    void riga(const RigaReport &r)
     {
         if (conta_ + 1 > kRighePerPaginaStampaProvvigioni)
             nuovaPagina(true);
         ++conta_;
-        t_.setFontBold(grassetto);
-        t_.DrawText(testo);
+        t_.setFontBold(r.Grassetto);
+        FunzioniComuni::StampaRigaConCampi(t_, r.Testo, r.Campi);
         t_.setFontBold(false);
     }
+    void riga(const QString &testo, bool grassetto = false) { riga(RigaReport{testo, grassetto}); }
 
 private:
     clsTiplex &t_;
@@ -145,17 +148,22 @@ bool stampabile(const RigaProvvigione &r, const OpzioniStampa &o)
 void totaliAgente(Pagine &p, const OpzioniStampa &o, const QString &codice, Currency i, Currency t)
 {
     p.riga(Scadenze::Spazi(92) + QString(14, u'-') + u' ' + QString(14, u'-'));
-    p.riga(Scadenze::Spazi(85) + u"Totali "_s + importoStampaProvvigioni(i) + u' ' + importoStampaProvvigioni(t) + (o.Netto ? u" +"_s : QString()), true);
+    using FunzioniComuni::ComponiRiga;
+    RigaReport totali = ComponiRiga({Scadenze::Spazi(85) + u"Totali "_s, importo(i), u" "_s, importo(t), o.Netto ? u" +"_s : QString()});
+    totali.Grassetto = true;
+    p.riga(totali);
     if (!o.Netto)
         return;
     const Agente a = leggiAgente(codice);
     const Netto n = CalcolaNetto(t, a.aliquota, a.ritenuta, a.imponibileRitenuta, a.enasarco, o.MassEnasarco);
-    p.riga(Scadenze::Spazi(93) + u"Iva al "_s + aliquota(a.aliquota) + u"% "_s + importoStampaProvvigioni(n.Iva) + u" -"_s);
-    p.riga(Scadenze::Spazi(71) + u"Ritenuta d'acconto "_s + aliquota(a.ritenuta) + u"% su "_s + aliquota(a.imponibileRitenuta)
-           + u"% "_s + importoStampaProvvigioni(n.Ritenuta) + u" -"_s);
-    p.riga(Scadenze::Spazi(91) + u"Enasarco "_s + aliquota(a.enasarco) + u"% "_s + importoStampaProvvigioni(n.Enasarco) + u" ="_s);
+    p.riga(ComponiRiga({Scadenze::Spazi(93) + u"Iva al "_s, aliquota(a.aliquota), u"% "_s, importo(n.Iva), u" -"_s}));
+    p.riga(ComponiRiga({Scadenze::Spazi(71) + u"Ritenuta d'acconto "_s, aliquota(a.ritenuta), u"% su "_s,
+                        aliquota(a.imponibileRitenuta), u"% "_s, importo(n.Ritenuta), u" -"_s}));
+    p.riga(ComponiRiga({Scadenze::Spazi(91) + u"Enasarco "_s, aliquota(a.enasarco), u"% "_s, importo(n.Enasarco), u" ="_s}));
     p.riga(Scadenze::Spazi(107) + QString(14, u'-'));
-    p.riga(Scadenze::Spazi(94) + u"NETTO DOVUTO "_s + importoStampaProvvigioni(n.NettoDovuto), true);
+    RigaReport netto = ComponiRiga({Scadenze::Spazi(94) + u"NETTO DOVUTO "_s, importo(n.NettoDovuto)});
+    netto.Grassetto = true;
+    p.riga(netto);
 }
 
 } // namespace
@@ -173,17 +181,19 @@ Netto CalcolaNetto(Currency t, double aliquota, double percRitenuta, double perc
     return n;
 }
 
-QString RigaCorpo(const TestataProvvigione &t, const QString &ragioneCliente, const RigaProvvigione &r)
+RigaReport RigaCorpo(const TestataProvvigione &t, const QString &ragioneCliente, const RigaProvvigione &r)
 {
     const bool nota = t.Chiave.TipoDocumento == u"N"_s;
     QString documento = QString::number(t.Chiave.NumeroDoc).rightJustified(5);
     if (!t.Chiave.SerieDoc.trimmed().isEmpty())
         documento += u'/' + t.Chiave.SerieDoc.trimmed();
-    return u' ' + Scadenze::Sinistra(t.CodiceCliente, 6) + u' ' + Scadenze::Sinistra(ragioneCliente, 40) + u' ' + Scadenze::Sinistra(dataStampaProvvigioni(r.DataScadenza), 10)
-           + u' ' + Scadenze::Sinistra(r.TipoPagamento, 2) + u' ' + Scadenze::Spazi(2) + Scadenze::Destra(QString::number(r.NumeroEffetto), 5) + u' '
-           + Scadenze::Sinistra(t.Chiave.TipoDocumento, 1) + u' ' + Scadenze::Sinistra(documento, 7) + u' ' + dataStampaProvvigioni(t.Chiave.DataDocumento)
-           + u' ' + importoStampaProvvigioni(nota ? -r.Imponibile : r.Imponibile) + u' ' + importoStampaProvvigioni(nota ? -r.Provvigione : r.Provvigione)
-           + u' ' + ((r.Maturata || r.MaturataNulla) ? u"Si"_s : u"No"_s);
+    return FunzioniComuni::ComponiRiga(
+        {QString(), Scadenze::Sinistra(t.CodiceCliente, 6), Scadenze::Sinistra(ragioneCliente, 40),
+         Scadenze::Sinistra(dataStampaProvvigioni(r.DataScadenza), 10), Scadenze::Sinistra(r.TipoPagamento, 2) + u' ' + Scadenze::Spazi(1),
+         FunzioniComuni::Cifre(QString::number(r.NumeroEffetto), 5), Scadenze::Sinistra(t.Chiave.TipoDocumento, 1),
+         FunzioniComuni::Intero(documento, 7), dataStampaProvvigioni(t.Chiave.DataDocumento), importo(nota ? -r.Imponibile : r.Imponibile),
+         importo(nota ? -r.Provvigione : r.Provvigione), (r.Maturata || r.MaturataNulla) ? u"Si"_s : u"No"_s},
+        u" "_s);
 }
 
 int Stampa(clsTiplex &stampante, const OpzioniStampa &o, const std::function<void(const QString &)> &progresso)

@@ -16,6 +16,7 @@
 #include <functional>
 
 class clsTiplex;
+namespace FunzioniComuni { struct RigaReport; }
 
 namespace Provvigioni {
 
@@ -42,8 +43,9 @@ struct OpzioniStampa {
 };
 
 // The body line of a commission line (124 characters); the amounts negated
-// for a credit note.
-QString RigaCorpo(const FunzioniComuni::TestataProvvigione &testata, const QString &ragioneCliente,
+// for a credit note. Its numbers and amounts are whole: one longer than its
+// columns is one of the line's fields, printed over them.
+FunzioniComuni::RigaReport RigaCorpo(const FunzioniComuni::TestataProvvigione &testata, const QString &ragioneCliente,
                   const FunzioniComuni::RigaProvvigione &riga);
 
 // The statement drawn on a started document (IniziaStampa done), paged at

@@ -16,6 +16,7 @@
 namespace Scadenzario {
 
 using namespace Qt::Literals::StringLiterals;
+using FunzioniComuni::RigaReport;
 using FunzioniComuni::Scadenza;
 using vb::Currency;
 
@@ -23,7 +24,8 @@ namespace {
 
 const QString kTitoloStampaScadenzario = u"Stampa scadenzario"_s;
 
-QString conto(Currency c) { return Scadenze::Destra(FunzioniComuni::FormattaImportoValuta(c), 15); }
+// An amount of the account currency right-aligned in 15 columns, whole.
+void conto(RigaReport &r, Currency c) { FunzioniComuni::AggiungiCifre(r, FunzioniComuni::FormattaImportoValuta(c), 15); }
 
 QString testoTipo(const QString &t)
 {
@@ -91,13 +93,13 @@ public:
         conta_ = 0;
     }
     // An item of `righe` lines that wants the counter at most `limite`.
-    void voce(const QStringList &righe, const QVector<bool> &grassetto, int limite)
+    void voce(const QVector<RigaReport> &righe, int limite)
     {
         if (conta_ > limite)
             nuovaPagina(true);
-        for (int i = 0; i < righe.size(); ++i) {
-            t_.setFontBold(grassetto.value(i));
-            t_.DrawText(righe[i]);
+        for (const RigaReport &r : righe) {
+            t_.setFontBold(r.Grassetto);
+            FunzioniComuni::StampaRigaConCampi(t_, r.Testo, r.Campi);
         }
         t_.setFontBold(false);
         conta_ += int(righe.size());
@@ -106,7 +108,7 @@ public:
     {
         if (c == ultimaClasse_)
             return;
-        voce({c}, {true}, 41);
+        voce({RigaReport{c, true}}, 41);
         ultimaClasse_ = c;
     }
     void controparteNuova() { ultimaClasse_.clear(); }
@@ -242,7 +244,7 @@ Valuta valutaDi(const QString &codice)
     return {FunzioniComuni::SimboloValuta(c), FunzioniComuni::DecimaliValuta(c)};
 }
 
-QString riga(const Scadenza &s, Currency importo, const Valuta &v)
+RigaReport riga(const Scadenza &s, Currency importo, const Valuta &v)
 {
     QString descrizione = testoTipo(s.TipoEffetto)
                           + (s.DataScadenza.isValid() ? s.DataScadenza.toString(u"dd/MM/yy"_s) : QString());
@@ -251,18 +253,27 @@ QString riga(const Scadenza &s, Currency importo, const Valuta &v)
     const QString serie = s.Serie.trimmed();
     const QString documento = QString::number(s.NumeroDocumento).rightJustified(5) + (serie.isEmpty() ? u"  "_s : u'/' + serie);
     const QString cambio = (s.Cambio == 0 || s.Cambio == 1) ? QString() : QString::number(s.Cambio, 'g', 10).replace(u'.', u',');
-    const QString &simbolo = v.simbolo;
-    const QString valore = Scadenze::Destra(FunzioniComuni::FormattaDecimali(importo > Currency() ? importo : -importo, v.decimali), 15);
-    return Scadenze::Sinistra(s.Tipo.left(1), 1) + u' ' + Scadenze::Sinistra(s.CodiceCliente, 6) + u' ' + Scadenze::Sinistra(s.RagioneSociale, 25) + u' '
-           + Scadenze::Sinistra(descrizione, 26) + u' ' + Scadenze::Sinistra(documento, 7) + u' '
-           + Scadenze::Sinistra(s.DataDocumento.isValid() ? s.DataDocumento.toString(u"dd/MM/yyyy"_s) : QString(), 10) + u' '
-           + Scadenze::Sinistra(cambio, 8) + u' ' + Scadenze::Sinistra(simbolo, 5) + u' ' + (importo > Currency() ? valore : Scadenze::Spazi(15)) + u' '
-           + (importo > Currency() ? Scadenze::Spazi(15) : valore);
+    const QString valore = FunzioniComuni::FormattaDecimali(importo > Currency() ? importo : -importo, v.decimali);
+    // The description's maturity number, the document's number and series,
+    // the rate and the amount are never cut: longer than their columns they
+    // are printed whole over them, smaller.
+    RigaReport r{Scadenze::Sinistra(s.Tipo.left(1), 1) + u' ' + Scadenze::Sinistra(s.CodiceCliente, 6) + u' '
+                 + Scadenze::Sinistra(s.RagioneSociale, 25) + u' '};
+    FunzioniComuni::AggiungiIntero(r, descrizione, 26);
+    r.Testo += u' ';
+    FunzioniComuni::AggiungiIntero(r, documento, 7);
+    r.Testo += u' ' + Scadenze::Sinistra(s.DataDocumento.isValid() ? s.DataDocumento.toString(u"dd/MM/yyyy"_s) : QString(), 10) + u' ';
+    FunzioniComuni::AggiungiIntero(r, cambio, 8);
+    r.Testo += u' ' + Scadenze::Sinistra(v.simbolo, 5) + u' ';
+    FunzioniComuni::AggiungiCifre(r, importo > Currency() ? valore : QString(), 15);
+    r.Testo += u' ';
+    FunzioniComuni::AggiungiCifre(r, importo > Currency() ? QString() : valore, 15);
+    return r;
 }
 
 } // namespace
 
-QString RigaScadenza(const Scadenza &s, Currency importo) { return riga(s, importo, valutaDi(s.CodiceValuta)); }
+RigaReport RigaScadenza(const Scadenza &s, Currency importo) { return riga(s, importo, valutaDi(s.CodiceValuta)); }
 
 int Stampa(clsTiplex &stampante, const Filtro &f, const std::function<void(const QString &)> &progresso)
 {
@@ -307,11 +318,13 @@ int Stampa(clsTiplex &stampante, const Filtro &f, const std::function<void(const
     QString chiave;
     int stampate = 0;
     auto totaliControparte = [&] {
-        pagine.voce({QString(127, u'-'),
-                     u"SALDO "_s + controparte.etichetta() + u" = "_s + simboloConto() + conto(controparte.saldo()) + Scadenze::Spazi(53)
-                         + u"TOTALI "_s + conto(controparte.attivo) + u' ' + conto(controparte.passivo),
-                     QString()},
-                    {false, true, false}, 39);
+        RigaReport totali{u"SALDO "_s + controparte.etichetta() + u" = "_s + simboloConto(), true};
+        conto(totali, controparte.saldo());
+        totali.Testo += Scadenze::Spazi(53) + u"TOTALI "_s;
+        conto(totali, controparte.attivo);
+        totali.Testo += u' ';
+        conto(totali, controparte.passivo);
+        pagine.voce({RigaReport{QString(127, u'-')}, totali, RigaReport{}}, 39);
     };
     for (; !rs.Eof(); rs.MoveNext()) {
         const Scadenza s = FunzioniComuni::LeggiScadenza(rs);
@@ -337,7 +350,7 @@ int Stampa(clsTiplex &stampante, const Filtro &f, const std::function<void(const
         controparte.aggiungi(inConto);
         finali.aggiungi(inConto);
         pagine.classe(ClasseEta(s.DataScadenza.isValid() ? s.DataScadenza : QDate(100, 1, 1), f.DataStampa));
-        pagine.voce({riga(s, importo, valuta(s.CodiceValuta))}, {false}, 43);
+        pagine.voce({riga(s, importo, valuta(s.CodiceValuta))}, 43);
         ++stampate;
     }
     rs.Close();
@@ -353,10 +366,13 @@ int Stampa(clsTiplex &stampante, const Filtro &f, const std::function<void(const
     // The last counterparty's totals come before the final ones.
     if (f.PerCodice)
         totaliControparte();
-    pagine.voce({QString(127, u'-'), u"SALDO FINALE "_s + finali.etichetta() + u' ' + simboloConto() + conto(finali.saldo())
-                                         + Scadenze::Spazi(36) + u"TOTALI FINALI "_s + simboloConto() + conto(finali.attivo) + u' '
-                                         + conto(finali.passivo)},
-                {false, true}, 40);
+    RigaReport totali{u"SALDO FINALE "_s + finali.etichetta() + u' ' + simboloConto(), true};
+    conto(totali, finali.saldo());
+    totali.Testo += Scadenze::Spazi(36) + u"TOTALI FINALI "_s + simboloConto();
+    conto(totali, finali.attivo);
+    totali.Testo += u' ';
+    conto(totali, finali.passivo);
+    pagine.voce({RigaReport{QString(127, u'-')}, totali}, 40);
     stampante.EndDoc();
     return stampate;
 }

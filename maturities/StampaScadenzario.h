@@ -11,6 +11,7 @@
 #include <functional>
 
 class clsTiplex;
+namespace FunzioniComuni { struct RigaReport; }
 
 namespace Scadenzario {
 
@@ -52,8 +53,9 @@ vb::Currency ImportoStampato(const FunzioniComuni::Scadenza &s, bool tutte);
 bool Tiene(const FunzioniComuni::Scadenza &s, const Filtro &f,
            const std::function<std::optional<QString>(const QString &, const QString &)> &gruppo);
 
-// The body line of a maturity (127 characters).
-QString RigaScadenza(const FunzioniComuni::Scadenza &s, vb::Currency importo);
+// The body line of a maturity (127 characters), its numbers and amount
+// whole (a longer one is one of the line's fields).
+FunzioniComuni::RigaReport RigaScadenza(const FunzioniComuni::Scadenza &s, vb::Currency importo);
 
 // The print drawn on a started document and ended (or "Nessun dato da
 // stampare" and discarded); the maturities printed. Errors reach the caller.

@@ -74,11 +74,14 @@ frmEstrattoConto::frmEstrattoConto() : Form(u"frmEstrattoConto"_s)
     const int larghezze[] = {2700, 600, 150, 650, 1000, 500, 1150, 1150, 1150};
     for (int c = 0; c < 9; ++c)
         grdEstratto->setColumnWidth(c, FunzioniComuni::Pixel(larghezze[c]) + 20);
-    txtTotaleFatture = shell::campoTesto(this, u"txtTotaleFatture"_s, 13);
-    txtSaldoSelezione = shell::campoTesto(this, u"txtSaldoSelezione"_s, 13);
+    // Shown, not typed: no length that would cut a total of more than 13
+    // characters into another number.
+    txtTotaleFatture = shell::campoTesto(this, u"txtTotaleFatture"_s);
+    txtSaldoSelezione = shell::campoTesto(this, u"txtSaldoSelezione"_s);
     for (QLineEdit *e : {txtTotaleFatture, txtSaldoSelezione}) {
         e->setReadOnly(true);
         e->setAlignment(Qt::AlignRight);
+        e->setMinimumWidth(e->fontMetrics().averageCharWidth() * 16 + 12);
     }
     cmdElabora = shell::pulsante(this, "cmdElabora", u"Elabora"_s, [this] { cmdElabora_Click(); });
     cmdStampa = shell::pulsante(this, "cmdStampa", u"Stampa"_s, [this] { cmdStampa_Click(); });

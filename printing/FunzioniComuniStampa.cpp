@@ -261,7 +261,7 @@ QString RigaNumeroPagina(const QString &Riga, bool Azzera)
     }
     ++paginaReport;
     return Riga.left(qMax(0, int(Riga.size()) - 14)) + QStringLiteral("Pag: ")
-           + supporto::AllineaDestra(QString::number(paginaReport), 5) + QStringLiteral(" ===");
+           + QString::number(paginaReport).rightJustified(5, u' ') + QStringLiteral(" ===");
 }
 
 int PaginaReport() { return paginaReport; }
@@ -301,7 +301,7 @@ void ReportConCornice::cornice()
     t_.setCurrentY(float(c_.YData));
     const QString data = c_.DataStampa.isEmpty() ? QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) : c_.DataStampa;
     t_.DrawText(c_.EtichettaData + data + QStringLiteral("  Pag. ")
-                + supporto::AllineaDestra(QString::number(t_.Page()), 4));
+                + QString::number(t_.Page()).rightJustified(4, u' '));
     t_.setCurrentX(0);
     t_.setCurrentY(float(c_.YIntestazioni));
     for (const QString &i : c_.Intestazioni)
@@ -494,6 +494,49 @@ double StampaCifre(clsTiplex &Stampante, double x, double y, const QString &cifr
     return c.inizio;
 }
 
+void StampaCifreNellaCella(clsTiplex &Stampante, double x, double y, const QString &cifre, double sinistra, double destra)
+{
+    const printer::Font f = Stampante.Superficie().font();
+    const QString numero = cifre.trimmed();
+    const double larghezza = printer::textWidthMm(f, cifre);
+    if (x + larghezza - printer::textWidthMm(f, numero) >= sinistra - 1e-9 && x + larghezza <= destra + 1e-9) {
+        Stampante.setCurrentX(float(x));
+        Stampante.setCurrentY(float(y));
+        Stampante.DrawText(cifre);
+        return;
+    }
+    StampaCifre(Stampante, destra - kAriaRiquadro - larghezza, y, cifre, int(cifre.size()), sinistra);
+}
+
+void StampaCifreInFila(clsTiplex &Stampante, double y, const QVector<CifraInFila> &numeri, double sinistra, double destra)
+{
+    // What a number keeps from the one before: a millimetre, and the half
+    // StampaCifre leaves after what it is given as its left bound.
+    constexpr double kStacco = 1;
+    const printer::Font f = Stampante.Superficie().font();
+    printer::Font sei = f;
+    sei.size = kSizeMinimaTesto;
+    const qsizetype n = numeri.size();
+    QVector<double> colonne(n), minima(n), fine(n);
+    // Each as far left as it may end, at 6 points at least after the one
+    // before; then, from the last, none beyond the room the next leaves.
+    double prima = sinistra - kStacco;
+    for (qsizetype i = 0; i < n; ++i) {
+        colonne[i] = printer::textWidthMm(f, QString(numeri[i].colonne, u'0'));
+        minima[i] = printer::textWidthMm(sei, numeri[i].testo.trimmed());
+        fine[i] = std::max(numeri[i].x + colonne[i], prima + kStacco + kAriaRiquadro + minima[i]);
+        prima = fine[i];
+    }
+    double limite = destra;
+    for (qsizetype i = n - 1; i >= 0; --i) {
+        fine[i] = std::min(fine[i], limite);
+        limite = fine[i] - minima[i] - kAriaRiquadro - kStacco;
+    }
+    for (qsizetype i = 0; i < n; ++i)
+        StampaCifre(Stampante, fine[i] - colonne[i], y, numeri[i].testo, numeri[i].colonne,
+                    i == 0 ? sinistra : fine[i - 1] + kStacco);
+}
+
 void StampaTestoECifre(clsTiplex &Stampante, double x, double y, const QString &testo, double xCifre, const QString &cifre,
                        int colonne)
 {
@@ -586,6 +629,48 @@ void AggiungiCifre(RigaReport &riga, const QString &cifre, int colonne)
     }
     riga.Campi << CampoRiga{int(riga.Testo.size()), colonne, numero, true};
     riga.Testo += QString(colonne, u' ');
+}
+
+void AggiungiIntero(RigaReport &riga, const QString &testo, int colonne)
+{
+    colonne = std::max(colonne, 0);
+    if (testo.size() <= colonne) {
+        riga.Testo += testo.leftJustified(colonne, u' ');
+        return;
+    }
+    const QString intero = testo.trimmed();
+    if (intero.size() <= colonne) {
+        riga.Testo += testo.startsWith(u' ') ? intero.rightJustified(colonne, u' ') : intero.leftJustified(colonne, u' ');
+        return;
+    }
+    riga.Campi << CampoRiga{int(riga.Testo.size()), colonne, intero, false};
+    riga.Testo += QString(colonne, u' ');
+}
+
+RigaReport ComponiRiga(const QVector<PezzoRiga> &pezzi, const QString &separatore)
+{
+    RigaReport r;
+    for (qsizetype i = 0; i < pezzi.size(); ++i) {
+        if (i > 0)
+            r.Testo += separatore;
+        const PezzoRiga &p = pezzi[i];
+        switch (p.tipo) {
+        case PezzoRiga::Testo: r.Testo += p.testo; break;
+        case PezzoRiga::Cifre: AggiungiCifre(r, p.testo, p.colonne); break;
+        case PezzoRiga::Intero: AggiungiIntero(r, p.testo, p.colonne); break;
+        }
+    }
+    return r;
+}
+
+QString CifreInTesto(const QString &cifre, int colonne)
+{
+    QString numero = cifre.trimmed();
+    if (numero.size() > colonne && std::all_of(numero.cbegin(), numero.cend(), [](QChar c) {
+            return c.isDigit() || c == u'.' || c == u',' || c == u'-';
+        }))
+        numero.remove(u'.');
+    return numero.rightJustified(colonne, u' ');
 }
 
 void StampaRigaConCampi(clsTiplex &Stampante, const QString &riga, const QVector<CampoRiga> &campi)

@@ -63,6 +63,26 @@ void StampaAdattata(clsTiplex &Stampante, double x, double y, const QString &tes
 double StampaCifre(clsTiplex &Stampante, double x, double y, const QString &cifre, int colonne,
                    std::optional<double> sinistra = std::nullopt);
 
+// A number right-aligned as `cifre` holds it (padded with blanks) from `x`,
+// kept between the lines of its cell, `sinistra` and `destra`: as it is when
+// it stays between them, else whole and smaller, ending half a millimetre
+// before `destra` (StampaCifre).
+void StampaCifreNellaCella(clsTiplex &Stampante, double x, double y, const QString &cifre, double sinistra, double destra);
+
+// Numbers side by side on a line, each right-aligned in `colonne`
+// characters from its `x` (on some forms the columns of one begin before the
+// end of the one before: their values are short). Each keeps a millimetre
+// from the one before, smaller where it would reach it; not below 6 points
+// while the line has room: it ends further right, or the one before it ends
+// sooner, within `sinistra` (where the first may begin, half a millimetre
+// after it) and `destra` (where the last ends at the latest).
+struct CifraInFila {
+    double x;
+    QString testo;
+    int colonne;
+};
+void StampaCifreInFila(clsTiplex &Stampante, double y, const QVector<CifraInFila> &numeri, double sinistra, double destra);
+
 // A text from `x` (a discount chain) and after it on the line a number
 // right-aligned in `colonne` characters from `xCifre` (StampaCifre): the
 // text ends before the number's characters, smaller where it needs, never
@@ -202,6 +222,35 @@ struct RigaReport {
 // characters; a longer one leaves them blank and goes into the line's fields,
 // to be printed whole over them.
 void AggiungiCifre(RigaReport &riga, const QString &cifre, int colonne);
+// A text that holds a number (a document's number and its series, a
+// description that ends with a number) added to a body line in `colonne`
+// characters, never cut: padded on the right when it fits; else without the
+// blanks it is padded with, on the side it leans to (right when it begins
+// with a blank); else it leaves its columns blank and goes into the line's
+// fields, to be printed whole over them, smaller.
+void AggiungiIntero(RigaReport &riga, const QString &testo, int colonne);
+// A piece of a body line: a text as it is (a slot padded or cut by the
+// caller, a separator), a figure right-aligned in its columns and whole
+// (AggiungiCifre), or a text that holds a number left-aligned in its columns
+// and whole (AggiungiIntero).
+struct PezzoRiga {
+    enum Tipo { Testo, Cifre, Intero };
+    PezzoRiga(const QString &t) : testo(t) {}   // a text piece is written as the text itself
+    PezzoRiga(const QString &t, int c, Tipo k) : testo(t), colonne(c), tipo(k) {}
+    QString testo;
+    int colonne = 0;
+    Tipo tipo = Testo;
+};
+inline PezzoRiga Cifre(const QString &testo, int colonne) { return {testo, colonne, PezzoRiga::Cifre}; }
+inline PezzoRiga Intero(const QString &testo, int colonne) { return {testo, colonne, PezzoRiga::Intero}; }
+// The pieces one after the other, `separatore` between two of them.
+RigaReport ComponiRiga(const QVector<PezzoRiga> &pezzi, const QString &separatore = {});
+
+// A number right-aligned in `colonne` characters of a line printed as text
+// (a report written to a file and printed line by line, where no smaller
+// size can be set): longer, without the points between its thousands; still
+// longer, whole, the rest of the line moving right by what it lacks.
+QString CifreInTesto(const QString &cifre, int colonne);
 
 // Draws a list report's body lines inside the frame: the frame at the first
 // line, and when a page is full the rule, the owner line with " Segue ---> ",

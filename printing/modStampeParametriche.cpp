@@ -338,17 +338,23 @@ void preparaTesto(clsTiplex &stampa, double x, double y, const QString &caratter
     stampa.setFontItalic(italico);
 }
 
+// What StampaAdattata leaves before the right end it is given: a number
+// kept in its slot takes the slot's whole width.
+constexpr double kAriaCampo = 0.5;
+
+// A number, or a chain of them (a row's discounts "10+5"): never cut.
 bool cifreCampo(const QString &testo)
 {
-    const QString t = testo.trimmed();
+    QString t = testo.trimmed();
+    t.remove(u'+');
     return !t.isEmpty() && FunzioniComuni::TestoNumerico(t);
 }
 
 // A placement at (x, y): its position and font set, its value masked, then
-// aligned in its length. A number longer than the length of its right
-// alignment is printed there, whole and smaller, and nothing comes back;
-// nothing either when the alignment prints nothing. Otherwise the text to
-// print.
+// aligned in its length. A number longer than its length is printed there,
+// whole and smaller (right-aligned, or from the slot's start for the other
+// alignments), and nothing comes back; nothing either when the alignment
+// prints nothing. Otherwise the text to print.
 std::optional<QString> preparaCampo(clsCampoParametrico &campo, clsTiplex &stampa, const QString &valore, double x, double y)
 {
     preparaTesto(stampa, x, y, campo.NomeCarattere, campo.Dimensione, campo.Grassetto, campo.Italico);
@@ -356,15 +362,21 @@ std::optional<QString> preparaCampo(clsCampoParametrico &campo, clsTiplex &stamp
     if (!campo.Maschera.isEmpty())
         campo.Valore = FormattaValore(valore.trimmed(), campo.Maschera);
     QString t = campo.Valore;
+    const bool numeroLungo = (campo.Allineamento == 1 || campo.Allineamento == 2 || campo.Allineamento == 3)
+                             && t.trimmed().size() > campo.Lunghezza && cifreCampo(t);
+    if (numeroLungo && campo.Allineamento == 2) {
+        FunzioniComuni::StampaCifre(stampa, x, y, t, campo.Lunghezza);
+        return std::nullopt;
+    }
+    if (numeroLungo) {
+        const double fine = x + printer::textWidthMm(stampa.Superficie().font(), QString(campo.Lunghezza, u'0'));
+        FunzioniComuni::StampaAdattata(stampa, x, y, t.trimmed(), fine + kAriaCampo, true);
+        return std::nullopt;
+    }
     switch (campo.Allineamento) {
     case 0: return t;
     case 1: return FunzioniComuni::AllineaSinistra(t, campo.Lunghezza);
-    case 2:
-        if (t.trimmed().size() > campo.Lunghezza && cifreCampo(t)) {
-            FunzioniComuni::StampaCifre(stampa, x, y, t, campo.Lunghezza);
-            return std::nullopt;
-        }
-        return FunzioniComuni::AllineaDestra(t, campo.Lunghezza);
+    case 2: return FunzioniComuni::AllineaDestra(t, campo.Lunghezza);
     case 3: return FunzioniComuni::PadCenter(t, campo.Lunghezza);
     default: return std::nullopt;
     }

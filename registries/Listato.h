@@ -16,7 +16,8 @@
 namespace registries {
 
 // A fixed-width slot of a line: the text left-aligned, padded with blanks
-// or cut at the width; right-aligned for numbers.
+// or cut at the width; right-aligned for a code or a date. A number or an
+// amount is never cut: it goes into its slot whole (FunzioniComuni::Cifre).
 QString Colonna(const QString &testo, int larghezza);
 QString ColonnaDestra(const QString &testo, int larghezza);
 // A field's slot: its value as FormattaCampo shows it, empty for Null.

@@ -244,13 +244,13 @@ std::optional<Listato> frmCodiciIva::listato()
     l.cornice.Intestazioni = {QStringLiteral("Cod.  Descrizione Iva           % Iva Iva Plafond   Cod. Iva Esente   Cod. Altre Esenzioni")};
     l.righe = [](dao::Recordset &rs) {
         // The rate right-aligned in its 7 characters, whole ("22,00", not "22,0").
-        const QString riga = Colonna(rs(QStringLiteral("Codice Iva")), 5) + QLatin1Char(' ')
-                             + Colonna(rs(QStringLiteral("Descrizione Iva")), 23) + QLatin1Char(' ')
-                             + ColonnaDestra(FunzioniComuni::FormattaCampo(rs(QStringLiteral("Aliquota"))).toString(), 7)
-                             + QLatin1Char(' ') + Colonna(siNo(rs(QStringLiteral("Flag Articolo 8"))), 13) + QLatin1Char(' ')
-                             + Colonna(siNo(rs(QStringLiteral("Flag Fatture Esenti"))), 17) + QLatin1Char(' ')
-                             + Colonna(siNo(rs(QStringLiteral("Flag Altre Esenzioni"))), 12);
-        return QVector<GruppoListato>{GruppoListato{.righe = {FunzioniComuni::RigaReport{riga}}}};
+        const FunzioniComuni::RigaReport riga = FunzioniComuni::ComponiRiga(
+            {Colonna(rs(QStringLiteral("Codice Iva")), 5), Colonna(rs(QStringLiteral("Descrizione Iva")), 23),
+             FunzioniComuni::Cifre(FunzioniComuni::FormattaCampo(rs(QStringLiteral("Aliquota"))).toString(), 7),
+             Colonna(siNo(rs(QStringLiteral("Flag Articolo 8"))), 13), Colonna(siNo(rs(QStringLiteral("Flag Fatture Esenti"))), 17),
+             Colonna(siNo(rs(QStringLiteral("Flag Altre Esenzioni"))), 12)},
+            QStringLiteral(" "));
+        return QVector<GruppoListato>{GruppoListato{.righe = {riga}}};
     };
     return l;
 }

@@ -279,24 +279,27 @@ std::optional<Listato> frmPagamenti::listato()
         const QString calcolo = testo(rs, "Flag calcolo provvigioni");
         const QString maturazione = testo(rs, "Flag maturazione provvigioni");
         const QString sp = QStringLiteral(" ");
-        const QString riga1 = Colonna(testo(rs, "Codice Pagamento"), 4) + sp + Colonna(testo(rs, "Descrizione Pagamento"), 17) + sp
-                              + Colonna(TipoPagToDesPag(rs(QStringLiteral("Tipo Pagamento")).Value()), 17) + sp
-                              + Colonna(ColonnaDestra(testo(rs, "Numero Rate"), 3), 8) + sp
-                              + ColonnaDestra(testo(rs, "Numero Giorni Inizio Scadenza"), 14) + sp
-                              + ColonnaDestra(testo(rs, "Periodicità"), 16) + sp
-                              + Colonna(inizioTesto.isEmpty() ? inizio : inizioTesto, 18);
+        // The numbers and amounts whole, in their columns or smaller over them.
+        using FunzioniComuni::Cifre;
+        const FunzioniComuni::RigaReport riga1 = FunzioniComuni::ComponiRiga(
+            {Colonna(testo(rs, "Codice Pagamento"), 4), Colonna(testo(rs, "Descrizione Pagamento"), 17),
+             Colonna(TipoPagToDesPag(rs(QStringLiteral("Tipo Pagamento")).Value()), 17), Cifre(testo(rs, "Numero Rate"), 3),
+             QString(4, QLatin1Char(' ')), Cifre(testo(rs, "Numero Giorni Inizio Scadenza"), 14), Cifre(testo(rs, "Periodicità"), 16),
+             Colonna(inizioTesto.isEmpty() ? inizio : inizioTesto, 18)},
+            sp);
         const QString calcoloTesto = calcolo == QLatin1String("DF")   ? QStringLiteral("Data Fattura")
                                      : calcolo == QLatin1String("DS") ? QStringLiteral("Data Scadenza")
                                                                       : ColonnaDestra(calcolo, 13);
         const QString maturazioneTesto = testoCodice(kMaturazione, maturazione);
-        const QString riga2 = (primaTesto.isEmpty() ? ColonnaDestra(prima, 15) : Colonna(primaTesto, 15)) + sp
-                              + ColonnaDestra(testo(rs, "Spese incasso"), 20) + sp + ColonnaDestra(testo(rs, "Sconto pagamento"), 10) + sp
-                              + Colonna(ColonnaDestra(testo(rs, "Disattiva stampa scadenze"), 16), 19) + sp + Colonna(calcoloTesto, 13)
-                              + sp + Colonna(maturazioneTesto.isEmpty() ? maturazione : maturazioneTesto, 20);
+        const FunzioniComuni::RigaReport riga2 = FunzioniComuni::ComponiRiga(
+            {primaTesto.isEmpty() ? ColonnaDestra(prima, 15) : Colonna(primaTesto, 15), Cifre(testo(rs, "Spese incasso"), 20),
+             Cifre(testo(rs, "Sconto pagamento"), 10), Cifre(testo(rs, "Disattiva stampa scadenze"), 16), QString(2, QLatin1Char(' ')),
+             Colonna(calcoloTesto, 13), Colonna(maturazioneTesto.isEmpty() ? maturazione : maturazioneTesto, 20)},
+            sp);
         // Each line is checked against the page: a term may open a page with its second line.
         return QVector<GruppoListato>{
-            GruppoListato{.righe = {FunzioniComuni::RigaReport{riga1}}},
-            GruppoListato{.righe = {FunzioniComuni::RigaReport{riga2}}},
+            GruppoListato{.righe = {riga1}},
+            GruppoListato{.righe = {riga2}},
             GruppoListato{.righe = {FunzioniComuni::RigaReport{.Testo = QString(), .Contata = false}}},
         };
     };

@@ -93,28 +93,34 @@ Listato ListatoAgenti(const SelezioneAgenti &sel, const QString &titolo, std::fu
             avanzamento(QStringLiteral("Elaborazione Agente: ") + nome);
         const auto c = [&rs](const char *campo, int larghezza) { return Colonna(rs(QString::fromUtf8(campo)), larghezza); };
         const auto d = [&rs](const QString &campo, int larghezza) { return destra(rs(campo), larghezza); };
-        QStringList righe;
+        // The amounts and the brackets' rates whole, in their columns or
+        // smaller over them.
+        const auto cifre = [&rs](const QString &campo, int larghezza) {
+            return FunzioniComuni::Cifre(FormattaCampo(rs(campo)).toString(), larghezza);
+        };
+        const QString sp(1, QLatin1Char(' '));
+        QVector<RigaReport> righe;
         if (sel.tipo == 0) {
-            righe << QStringList{c("Codice Agente", 6), c("Ragione Sociale", 31), c("Indirizzo", 31), c("Telefono", 17), calcolo(rs)}.join(
-                QLatin1Char(' '));
-            righe << QStringList{QString(6, QLatin1Char(' ')), d(QStringLiteral("CAP"), 5), c("Località", 25), c("Provincia", 2),
-                                 c("Codice Fiscale", 16), c("Partita Iva", 28), d(QStringLiteral("Codice Selezione"), 4)}
-                         .join(QLatin1Char(' '));
+            righe << RigaReport{QStringList{c("Codice Agente", 6), c("Ragione Sociale", 31), c("Indirizzo", 31), c("Telefono", 17), calcolo(rs)}
+                                    .join(QLatin1Char(' '))};
+            righe << RigaReport{QStringList{QString(6, QLatin1Char(' ')), d(QStringLiteral("CAP"), 5), c("Località", 25), c("Provincia", 2),
+                                            c("Codice Fiscale", 16), c("Partita Iva", 28), d(QStringLiteral("Codice Selezione"), 4)}
+                                    .join(QLatin1Char(' '))};
         } else {
-            righe << QStringList{c("Codice Agente", 6), c("Ragione Sociale", 31), d(QStringLiteral("Imponibile provvigioni"), 16),
-                                 d(QStringLiteral("Budget 1"), 16)}
-                         .join(QLatin1Char(' '));
-            QStringList due{QString(6, QLatin1Char(' ')), Colonna(calcolo(rs), 31), d(QStringLiteral("Provvigioni maturate"), 16),
-                            d(QStringLiteral("Budget 2"), 16)};
-            QStringList tre{QString(72, QLatin1Char(' '))};
+            righe << FunzioniComuni::ComponiRiga({c("Codice Agente", 6), c("Ragione Sociale", 31),
+                                                  cifre(QStringLiteral("Imponibile provvigioni"), 16), cifre(QStringLiteral("Budget 1"), 16)},
+                                                 sp);
+            QVector<FunzioniComuni::PezzoRiga> due{QString(6, QLatin1Char(' ')), Colonna(calcolo(rs), 31),
+                                                   cifre(QStringLiteral("Provvigioni maturate"), 16), cifre(QStringLiteral("Budget 2"), 16)};
+            QVector<FunzioniComuni::PezzoRiga> tre{QString(72, QLatin1Char(' '))};
             for (int i = 0; i < 10; ++i)
-                (i < 5 ? due : tre) << d(QStringLiteral("Scaglione %1").arg(i), 5);
-            righe << due.join(QLatin1Char(' ')) << tre.join(QLatin1Char(' '));
+                (i < 5 ? due : tre) << cifre(QStringLiteral("Scaglione %1").arg(i), 5);
+            righe << FunzioniComuni::ComponiRiga(due, sp) << FunzioniComuni::ComponiRiga(tre, sp);
         }
         // Each line on its own: a record may be split over two pages.
         QVector<GruppoListato> gruppi;
-        for (const QString &r : std::as_const(righe))
-            gruppi << GruppoListato{.righe = {RigaReport{r}}};
+        for (const RigaReport &r : std::as_const(righe))
+            gruppi << GruppoListato{.righe = {r}};
         return gruppi;
     };
     l.titoloVuota = titolo;

@@ -148,9 +148,8 @@ void cornice(clsTiplex &t, const QString &titolo)
     t.setDrawWidth(1);
     Disegno d(t);
     d.testo(5, 10, titolo, true, 16);
-    QString pagina = QString::number(t.Page());
     d.testo(142, 11, QStringLiteral("Data: ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("  Pag. ")
-                         + AllineaDestra(pagina, 4),
+                         + QString::number(t.Page()).rightJustified(4, QLatin1Char(' ')),
             true, 10);
     t.setFontBold(false);
 }

@@ -103,13 +103,15 @@ std::optional<Listato> frmValute::listato()
     const auto descrizione = [](dao::Recordset &rs) { return Colonna(rs(QStringLiteral("Descrizione Valuta")), 21); };
     l.righe = [codice, descrizione](dao::Recordset &rs) {
         const vb::Variant cambio = rs(QStringLiteral("Cambio")).Value();
-        const QString riga = codice(rs) + QLatin1Char(' ') + descrizione(rs) + QLatin1Char(' ')
-                             + Colonna(rs(QStringLiteral("Simbolo valuta")), 10) + QLatin1Char(' ')
-                             + Colonna(ColonnaDestra(FunzioniComuni::FormattaCampo(rs(QStringLiteral("Numero decimali valuta"))).toString(), 9), 13)
-                             + QLatin1Char(' ') + Colonna(EmuListato(rs(QStringLiteral("Flag valuta EMU")).Value()), 6) + QLatin1Char(' ')
-                             + ColonnaDestra(cambio.isNull() ? QString() : vb::Str(cambio.toDouble()).trimmed(), 15) + QLatin1Char(' ')
-                             + ColonnaDestra(FunzioniComuni::FormattaCampo(rs(QStringLiteral("Data cambio"))).toString(), 15);
-        return QVector<GruppoListato>{GruppoListato{.righe = {FunzioniComuni::RigaReport{riga}}}};
+        // The decimals and the rate whole, in their columns or smaller over them.
+        const FunzioniComuni::RigaReport riga = FunzioniComuni::ComponiRiga(
+            {codice(rs), descrizione(rs), Colonna(rs(QStringLiteral("Simbolo valuta")), 10),
+             FunzioniComuni::Cifre(FunzioniComuni::FormattaCampo(rs(QStringLiteral("Numero decimali valuta"))).toString(), 9),
+             QString(3, QLatin1Char(' ')), Colonna(EmuListato(rs(QStringLiteral("Flag valuta EMU")).Value()), 6),
+             FunzioniComuni::Cifre(cambio.isNull() ? QString() : vb::Str(cambio.toDouble()).trimmed(), 15),
+             ColonnaDestra(FunzioniComuni::FormattaCampo(rs(QStringLiteral("Data cambio"))).toString(), 15)},
+            QStringLiteral(" "));
+        return QVector<GruppoListato>{GruppoListato{.righe = {riga}}};
     };
     l.avanzamento = [codice, descrizione](dao::Recordset &rs) {
         return QStringLiteral("Elaborazione Valute") + codice(rs) + QLatin1Char(' ') + descrizione(rs);

@@ -18,7 +18,6 @@ using FunzioniComuni::Contesto;
 
 namespace {
 
-QString aDestra(QString testo, int larghezza) { return FunzioniComuni::AllineaDestra(testo, larghezza); }
 QString aSinistra(const QString &testo, int larghezza) { return testo.leftJustified(larghezza, u' ', true); }
 QString campo(const dao::Recordset &rs, const QString &nome)
 {
@@ -80,22 +79,33 @@ FunzioniComuni::RigaReport RigaDocumento(const dao::Recordset &t, bool ddt)
         r.Testo += QString(7, u' ');
     }
     r.Testo += aSinistra(data.isValid() ? data.toString(u"dd/MM/yyyy"_s) : QString(), 10) + u' '
-           + aSinistra(campo(t, u"Cod Agente"_s), 6) + u' ' + aSinistra(simbolo, 5) + u' '
-           + aDestra(FunzioniComuni::FormattaImportoValuta(spese(t), codiceValuta), 11) + u' '
-           + aDestra(FunzioniComuni::FormattaImportoValuta(totale(t), codiceValuta), 14) + u' '
-           + (fatturato ? u'*' : u' ');
+           + aSinistra(campo(t, u"Cod Agente"_s), 6) + u' ' + aSinistra(simbolo, 5) + u' ';
+    // The expenses and the total whole: longer than their columns they are
+    // printed over them, smaller.
+    FunzioniComuni::AggiungiCifre(r, FunzioniComuni::FormattaImportoValuta(spese(t), codiceValuta), 11);
+    r.Testo += u' ';
+    FunzioniComuni::AggiungiCifre(r, FunzioniComuni::FormattaImportoValuta(totale(t), codiceValuta), 14);
+    r.Testo += fatturato ? u" *"_s : u"  "_s;
     return r;
 }
 
-QString RigaArticolo(const dao::Recordset &r)
+FunzioniComuni::RigaReport RigaArticolo(const dao::Recordset &r)
 {
-    return aSinistra(campo(r, u"Codice Articolo"_s) + u' ' + campo(r, u"Descrizione articolo"_s), 35) + u' '
-           + aSinistra(campo(r, u"Unita Misura"_s), 2) + u' ' + aDestra(campo(r, u"Quantità"_s), 14) + u' '
-           + aDestra(FunzioniComuni::FormattaImportoValuta(r(u"Prezzo Unitario"_s).Value(),
-                                                          r(u"Codice valuta"_s).Value().toString(), true),
-                     14)
-           + u' ' + aDestra(campo(r, u"1°sconto"_s), 6) + u' ' + aDestra(campo(r, u"2°sconto"_s), 6) + u' '
-           + aSinistra(campo(r, u"Codice Iva"_s), 3) + u' ' + aSinistra(campo(r, u"Perc Provvigioni"_s), 6);
+    FunzioniComuni::RigaReport riga{aSinistra(campo(r, u"Codice Articolo"_s) + u' ' + campo(r, u"Descrizione articolo"_s), 35) + u' '
+                                    + aSinistra(campo(r, u"Unita Misura"_s), 2) + u' '};
+    FunzioniComuni::AggiungiCifre(riga, campo(r, u"Quantità"_s), 14);
+    riga.Testo += u' ';
+    FunzioniComuni::AggiungiCifre(riga,
+                                  FunzioniComuni::FormattaImportoValuta(r(u"Prezzo Unitario"_s).Value(),
+                                                                        r(u"Codice valuta"_s).Value().toString(), true),
+                                  14);
+    riga.Testo += u' ';
+    FunzioniComuni::AggiungiCifre(riga, campo(r, u"1°sconto"_s), 6);
+    riga.Testo += u' ';
+    FunzioniComuni::AggiungiCifre(riga, campo(r, u"2°sconto"_s), 6);
+    riga.Testo += u' ' + aSinistra(campo(r, u"Codice Iva"_s), 3) + u' ';
+    FunzioniComuni::AggiungiIntero(riga, campo(r, u"Perc Provvigioni"_s), 6);
+    return riga;
 }
 
 bool Stampa(clsTiplex &t, const Selezioni &s, const std::function<void(const QString &)> &avanzamento)
@@ -170,17 +180,22 @@ bool Stampa(clsTiplex &t, const Selezioni &s, const std::function<void(const QSt
             righe.Seek(u"="_s, {numero, serieRighe, n, tipoRighe});
             if (righe.NoMatch())
                 break;
-            report.Riga(RigaArticolo(righe));
+        {
+            const FunzioniComuni::RigaReport articolo = RigaArticolo(righe);
+            report.Riga(articolo.Testo, false, articolo.Campi);
+        }
         }
         report.Riga(QString(92, u'-'));
     }
     if (documenti > 0) {
         report.Riga(QString());
         report.Riga(QString(92, u'-'));
-        report.Riga(QString(39, u' ') + u"TOTALI DOCUMENTI: "_s + aSinistra(Contesto().SimboloValutaConto, 5)
-                        + QString(4, u' ') + aDestra(FunzioniComuni::FormattaImportoValuta(totaleSpese), 11) + u' '
-                        + aDestra(FunzioniComuni::FormattaImportoValuta(totaleDocumenti), 14),
-                    true);
+        FunzioniComuni::RigaReport totali{QString(39, u' ') + u"TOTALI DOCUMENTI: "_s + aSinistra(Contesto().SimboloValutaConto, 5)
+                                          + QString(4, u' ')};
+        FunzioniComuni::AggiungiCifre(totali, FunzioniComuni::FormattaImportoValuta(totaleSpese), 11);
+        totali.Testo += u' ';
+        FunzioniComuni::AggiungiCifre(totali, FunzioniComuni::FormattaImportoValuta(totaleDocumenti), 14);
+        report.Riga(totali.Testo, true, totali.Campi);
     }
     chiudi();
     if (avanzamento)

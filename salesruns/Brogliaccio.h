@@ -27,11 +27,13 @@ struct Selezioni {
 // The document line, 94 columns: customer, name, causal, number/series, date,
 // agent, currency symbol, expenses, total and, for a transport document
 // invoiced ("Emessa fattura" 1), "*" in column 94. A number/series of seven
-// characters or more is a field of the line, printed over its blanks.
+// characters or more, and a figure longer than its columns, is a field of
+// the line, printed whole over its blanks.
 FunzioniComuni::RigaReport RigaDocumento(const dao::Recordset &testata, bool ddt);
 // A row line, 93 columns: article and description, unit, quantity, price,
-// the two discounts, VAT code and commission percentage.
-QString RigaArticolo(const dao::Recordset &riga);
+// the two discounts, VAT code and commission percentage; its figures whole
+// as the document line's.
+FunzioniComuni::RigaReport RigaArticolo(const dao::Recordset &riga);
 
 // Prints the day book onto an engine set up for a text listing
 // (IniziaStampa), the offsets set to 5 and 2; each document's progress text

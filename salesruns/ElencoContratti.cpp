@@ -26,7 +26,6 @@ namespace {
 constexpr int kRighePagina = 70;
 
 QString col(const QString &t, int w) { return t.left(w).leftJustified(w, u' '); }
-QString destra(const QString &t, int w) { return t.left(w).rightJustified(w, u' '); }
 
 QString data(const dao::Recordset &rs, const QString &campo)
 {
@@ -37,7 +36,8 @@ QString data(const dao::Recordset &rs, const QString &campo)
 class Pagine {
 public:
     explicit Pagine(clsTiplex &t) : t_(t) {}
-    void riga(const QString &testo, bool grassetto = false)
+    void riga(const QString &testo, bool grassetto = false) { riga(FunzioniComuni::RigaReport{testo, grassetto}); }
+    void riga(const FunzioniComuni::RigaReport &r)
     {
         if (righe_ == kRighePagina) {
             testoA(170, 276, u"Segue ->"_s, true);
@@ -46,10 +46,10 @@ public:
         }
         if (righe_ == 0)
             cornice();
-        t_.setFontBold(grassetto);
+        t_.setFontBold(r.Grassetto);
         t_.setCurrentX(0);
         t_.setCurrentY(float(30 + righe_ * passo_));
-        t_.DrawText(testo);
+        FunzioniComuni::StampaRigaConCampi(t_, r.Testo, r.Campi);
         t_.setFontBold(false);
         ++righe_;
     }
@@ -123,11 +123,15 @@ bool Stampa(clsTiplex &t)
                    + col(data(rs, u"Data attivazione"_s), 10),
                true);
         p.riga(col(testo("Descrizione contratto"), 73) + u' ' + col(tipoRate, 11));
-        p.riga(col(testo("Unita Misura"), 2) + u' '
-               + destra(FunzioniComuni::FormattaCampo(rs.Fields(u"Quantità"_s)).toString(), 14) + u' '
-               + destra(FunzioniComuni::FormattaCampo(rs.Fields(u"Prezzo Unitario"_s)).toString(), 14) + u' '
-               + col(testo("Codice Iva"), 5) + u"   "_s + col(periodicita, 19) + u' '
-               + col(disdetto ? u"Disdetto"_s : u"Attivo"_s, 8) + u"     "_s + col(data(rs, u"Data disdetta"_s), 10));
+        // The quantity and the price whole: longer than their columns they
+        // are printed over them, smaller.
+        FunzioniComuni::RigaReport cifre{col(testo("Unita Misura"), 2) + u' '};
+        FunzioniComuni::AggiungiCifre(cifre, FunzioniComuni::FormattaCampo(rs.Fields(u"Quantità"_s)).toString(), 14);
+        cifre.Testo += u' ';
+        FunzioniComuni::AggiungiCifre(cifre, FunzioniComuni::FormattaCampo(rs.Fields(u"Prezzo Unitario"_s)).toString(), 14);
+        cifre.Testo += u' ' + col(testo("Codice Iva"), 5) + u"   "_s + col(periodicita, 19) + u' '
+                       + col(disdetto ? u"Disdetto"_s : u"Attivo"_s, 8) + u"     "_s + col(data(rs, u"Data disdetta"_s), 10);
+        p.riga(cifre);
         p.riga(u"Note: "_s + testo("Note").left(25));
         p.riga(QString());
         const double valore = rs.Fields(u"Quantità"_s).Value().toDouble() * rs.Fields(u"Prezzo Unitario"_s).Value().toDouble();

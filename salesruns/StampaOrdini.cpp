@@ -19,7 +19,9 @@ namespace salesruns::StampaOrdini {
 
 namespace {
 
-QString aDestraStampaOrdini(QString testoStampaOrdini, int larghezza) { return FunzioniComuni::AllineaDestra(testoStampaOrdini, larghezza); }
+using FunzioniComuni::AggiungiCifre;
+using FunzioniComuni::RigaReport;
+
 QString aSinistraStampaOrdini(const QString &testoStampaOrdini, int larghezza) { return testoStampaOrdini.leftJustified(larghezza, u' ', true); }
 QString testoStampaOrdini(const dao::Field &f) { return ValoreCampo(f, QString()).toString(); }
 double numeroStampaOrdini(const dao::Field &f) { return ValoreCampo(f, 0).toDouble(); }
@@ -41,15 +43,27 @@ bool fuori(const QDate &d, const std::optional<QDate> &da, const std::optional<Q
     return (da && d < *da) || (a && d > *a);
 }
 
-// The document number: "Numero" right-aligned in 5, then "/" and the series when there is one (7).
-QString numeroDocumento(const dao::Recordset &rs)
+// The document number: "Numero" right-aligned in 5, then "/" and the series
+// when there is one (7); six digits, or five and a series, whole over the 7
+// columns, smaller.
+void numeroDocumento(RigaReport &riga, const dao::Recordset &rs)
 {
-    QString n = aDestraStampaOrdini(QString::number(qint64(numeroStampaOrdini(rs(u"Numero"_s)))), 5);
+    QString n = QString::number(qint64(numeroStampaOrdini(rs(u"Numero"_s)))).rightJustified(5, u' ');
     const QString serie = testoStampaOrdini(rs(u"Serie"_s));
     if (!serie.trimmed().isEmpty())
         n += u'/' + serie;
-    return aSinistraStampaOrdini(n, 7);
+    FunzioniComuni::AggiungiIntero(riga, n, 7);
 }
+
+// A figure right-aligned in its columns after a blank, whole.
+void cifre(RigaReport &riga, const QString &testo, int colonne)
+{
+    riga.Testo += u' ';
+    AggiungiCifre(riga, testo, colonne);
+}
+
+// A line printed at the print position, its figures whole over it.
+void stampaRiga(clsTiplex &t, const RigaReport &riga) { FunzioniComuni::StampaRigaConCampi(t, riga.Testo, riga.Campi); }
 
 QString tabellaTestate(Documenti d) { return d == Documenti::Ordini ? u"Ordini a Fornitori"_s : u"Impegni da Clienti"_s; }
 QString letteraDocumento(Documenti d) { return d == Documenti::Ordini ? u"O"_s : u"I"_s; }
@@ -210,11 +224,14 @@ Esito StampaTestate(clsTiplex &t, const Selezione &s, bool perCliFor, const Avan
             ++contatore;
         }
         t.setFontBold(s.analitica);
-        QString riga = aSinistraStampaOrdini(mostraStampaOrdini(testate(u"Data DDT"_s)), 10) + u' ' + aSinistraStampaOrdini(tipoDocumento(lettera), 10) + u' '
-                       + numeroDocumento(testate) + u' ' + aSinistraStampaOrdini(mostraStampaOrdini(testate(u"Data"_s)), 10);
+        RigaReport riga;
         if (!perCliFor)
-            riga = aSinistraStampaOrdini(u"  "_s + parte + u' ' + testoStampaOrdini(testate(u"Ragione Sociale"_s)), 30) + u' ' + riga;
-        t.DrawText(riga);
+            riga.Testo = aSinistraStampaOrdini(u"  "_s + parte + u' ' + testoStampaOrdini(testate(u"Ragione Sociale"_s)), 30) + u' ';
+        riga.Testo += aSinistraStampaOrdini(mostraStampaOrdini(testate(u"Data DDT"_s)), 10) + u' '
+                      + aSinistraStampaOrdini(tipoDocumento(lettera), 10) + u' ';
+        numeroDocumento(riga, testate);
+        riga.Testo += u' ' + aSinistraStampaOrdini(mostraStampaOrdini(testate(u"Data"_s)), 10);
+        stampaRiga(t, riga);
         t.setFontBold(false);
         ++contatore;
         ++stampate;
@@ -226,19 +243,27 @@ Esito StampaTestate(clsTiplex &t, const Selezione &s, bool perCliFor, const Avan
                 if (s.stato == Stato::Inevasi && numeroStampaOrdini(righe(u"Quantità"_s)) - numeroStampaOrdini(righe(u"Quantità Evasa"_s)) <= 0)
                     continue;
                 controllaPagina();
-                t.DrawText(aSinistraStampaOrdini(aSinistraStampaOrdini(testoStampaOrdini(righe(u"Codice Articolo"_s)), 13) + u' ' + testoStampaOrdini(righe(u"Descrizione articolo"_s)), 44)
-                           + u' ' + aSinistraStampaOrdini(testoStampaOrdini(righe(u"Unita Misura"_s)), 2) + u' ' + aDestraStampaOrdini(mostraStampaOrdini(righe(u"Quantità"_s)), 14)
-                           + u' ' + aDestraStampaOrdini(mostraStampaOrdini(righe(u"Prezzo Unitario"_s)), 14) + u' ' + aDestraStampaOrdini(mostraStampaOrdini(righe(u"1°sconto"_s)), 6)
-                           + u' ' + aDestraStampaOrdini(mostraStampaOrdini(righe(u"2°sconto"_s)), 6) + u' ' + aSinistraStampaOrdini(testoStampaOrdini(righe(u"Codice Iva"_s)), 3)
-                           + u' ' + aSinistraStampaOrdini(mostraStampaOrdini(righe(u"Data Evasione"_s)), 10) + u' '
-                           + aDestraStampaOrdini(mostraStampaOrdini(righe(u"Quantità Evasa"_s)), 14));
+                RigaReport r{aSinistraStampaOrdini(aSinistraStampaOrdini(testoStampaOrdini(righe(u"Codice Articolo"_s)), 13) + u' '
+                                                       + testoStampaOrdini(righe(u"Descrizione articolo"_s)),
+                                                   44)
+                             + u' ' + aSinistraStampaOrdini(testoStampaOrdini(righe(u"Unita Misura"_s)), 2)};
+                cifre(r, mostraStampaOrdini(righe(u"Quantità"_s)), 14);
+                cifre(r, mostraStampaOrdini(righe(u"Prezzo Unitario"_s)), 14);
+                cifre(r, mostraStampaOrdini(righe(u"1°sconto"_s)), 6);
+                cifre(r, mostraStampaOrdini(righe(u"2°sconto"_s)), 6);
+                r.Testo += u' ' + aSinistraStampaOrdini(testoStampaOrdini(righe(u"Codice Iva"_s)), 3) + u' '
+                           + aSinistraStampaOrdini(mostraStampaOrdini(righe(u"Data Evasione"_s)), 10);
+                cifre(r, mostraStampaOrdini(righe(u"Quantità Evasa"_s)), 14);
+                stampaRiga(t, r);
                 ++contatore;
                 ++stampate;
             }
         }
         if (s.totali) {
             controllaPagina();
-            t.DrawText(QString(90, u' ') + u"Totale documento:"_s + aDestraStampaOrdini(mostraStampaOrdini(testate(u"Totale Documento"_s)), 14));
+            RigaReport totale{QString(90, u' ') + u"Totale documento:"_s};
+            AggiungiCifre(totale, mostraStampaOrdini(testate(u"Totale Documento"_s)), 14);
+            stampaRiga(t, totale);
             ++contatore;
         }
     }
@@ -387,17 +412,23 @@ Esito StampaPerArticoli(clsTiplex &t, const Selezione &s, const Avanzamento &ava
                 contatore = 0;
             }
             articolo = letto;
-            QString testa = u"ARTICOLO: "_s + aSinistraStampaOrdini(codice, 13) + u' ' + aSinistraStampaOrdini(testoStampaOrdini(righe(u"Descrizione articolo"_s)), 25);
-            if (articolo.contabile)
-                testa += u" Esist."_s + aDestraStampaOrdini(vb::Format(articolo.giacenza, u"###,###,##0.00"_s), 14);
-            if (articolo.inAnagrafica)
-                testa += u" Scorta min. "_s + aDestraStampaOrdini(FormattaCampo(articolo.minima, dao::dbDouble).toString(), 14)
-                         + u" Scorta max. "_s + aDestraStampaOrdini(FormattaCampo(articolo.massima, dao::dbDouble).toString(), 14);
+            RigaReport testa{u"ARTICOLO: "_s + aSinistraStampaOrdini(codice, 13) + u' '
+                             + aSinistraStampaOrdini(testoStampaOrdini(righe(u"Descrizione articolo"_s)), 25)};
+            if (articolo.contabile) {
+                testa.Testo += u" Esist."_s;
+                AggiungiCifre(testa, vb::Format(articolo.giacenza, u"###,###,##0.00"_s), 14);
+            }
+            if (articolo.inAnagrafica) {
+                testa.Testo += u" Scorta min. "_s;
+                AggiungiCifre(testa, FormattaCampo(articolo.minima, dao::dbDouble).toString(), 14);
+                testa.Testo += u" Scorta max. "_s;
+                AggiungiCifre(testa, FormattaCampo(articolo.massima, dao::dbDouble).toString(), 14);
+            }
             contatore += 2;
             chiudiSeServe(43);
             t.DrawText();
             t.setFontBold(true);
-            t.DrawText(testa);
+            stampaRiga(t, testa);
             t.setFontBold(false);
             ++stampate;
             corrente = codice;
@@ -414,11 +445,15 @@ Esito StampaPerArticoli(clsTiplex &t, const Selezione &s, const Avanzamento &ava
         }
         ++contatore;
         chiudiSeServe(44);
-        t.DrawText(aSinistraStampaOrdini(testoStampaOrdini(righe(u"Codice Cliente"_s)) + u' ' + testoStampaOrdini(righe(u"Ragione Sociale"_s)), 30) + u' '
-                   + aSinistraStampaOrdini(tipoDocumento(lettera), 10) + u' ' + numeroDocumento(righe) + u' '
-                   + aSinistraStampaOrdini(mostraStampaOrdini(righe(u"Data Evasione"_s)), 10) + u' ' + aDestraStampaOrdini(mostraStampaOrdini(righe(u"Quantità"_s)), 14) + u' '
-                   + aDestraStampaOrdini(mostraStampaOrdini(righe(u"Quantità Evasa"_s)), 14) + u' '
-                   + aDestraStampaOrdini(FunzioniComuni::FormattaQuantita(disponibile), 14) + nota);
+        RigaReport riga{aSinistraStampaOrdini(testoStampaOrdini(righe(u"Codice Cliente"_s)) + u' ' + testoStampaOrdini(righe(u"Ragione Sociale"_s)), 30)
+                        + u' ' + aSinistraStampaOrdini(tipoDocumento(lettera), 10) + u' '};
+        numeroDocumento(riga, righe);
+        riga.Testo += u' ' + aSinistraStampaOrdini(mostraStampaOrdini(righe(u"Data Evasione"_s)), 10);
+        cifre(riga, mostraStampaOrdini(righe(u"Quantità"_s)), 14);
+        cifre(riga, mostraStampaOrdini(righe(u"Quantità Evasa"_s)), 14);
+        cifre(riga, FunzioniComuni::FormattaQuantita(disponibile), 14);
+        riga.Testo += nota;
+        stampaRiga(t, riga);
         ++stampate;
     }
     chiudi();
@@ -528,10 +563,13 @@ void StampaPortafoglio(clsTiplex &t, const Selezione &s, const QVector<RigaPorta
         FunzioniComuni::ReimpostaStampa(t);
         intestazione();
     };
-    auto linea = [](const QString &codice, const QString &descrizione, const QString &unita, const QString &quantita,
-                    const QString &importo) {
-        return u' ' + aSinistraStampaOrdini(codice, 13) + u' ' + aSinistraStampaOrdini(descrizione, 30) + u' ' + aSinistraStampaOrdini(unita, 2) + u' '
-               + aDestraStampaOrdini(quantita, 14) + u' ' + aDestraStampaOrdini(importo, 14);
+    auto linea = [&t](const QString &codice, const QString &descrizione, const QString &unita, const QString &quantita,
+                      const QString &importo) {
+        RigaReport r{u' ' + aSinistraStampaOrdini(codice, 13) + u' ' + aSinistraStampaOrdini(descrizione, 30) + u' '
+                     + aSinistraStampaOrdini(unita, 2)};
+        cifre(r, quantita, 14);
+        cifre(r, importo, 14);
+        stampaRiga(t, r);
     };
     intestazione();
     int contatore = 0;
@@ -544,7 +582,7 @@ void StampaPortafoglio(clsTiplex &t, const Selezione &s, const QVector<RigaPorta
             chiudi();
             contatore = 0;
         }
-        t.DrawText(linea(r.codice, r.descrizione, r.unita, FormattaCampo(r.quantita, dao::dbDouble).toString(), importo));
+        linea(r.codice, r.descrizione, r.unita, FormattaCampo(r.quantita, dao::dbDouble).toString(), importo);
         ++contatore;
         // The total is the sum of the amounts as printed.
         totale += ModFormattazioneCampi::ConvertiNumero(importo);
@@ -556,7 +594,7 @@ void StampaPortafoglio(clsTiplex &t, const Selezione &s, const QVector<RigaPorta
     t.DrawText();
     if (++contatore >= 70)
         chiudi();
-    t.DrawText(linea(QString(), QString(), QString(), u"        TOTALE"_s, FunzioniComuni::FormattaImportoValuta(totale)));
+    linea(QString(), QString(), QString(), u"        TOTALE"_s, FunzioniComuni::FormattaImportoValuta(totale));
     if (avanzamento)
         avanzamento(u"Elaborazione completata."_s);
 }

@@ -177,11 +177,18 @@ QString GetZonaSottozona(const QString &zona, const QString &sottozona, const QS
 
 namespace {
 
-QString aDestraStatistiche(QString testoStatistiche, int larghezza) { return FunzioniComuni::AllineaDestra(testoStatistiche, larghezza); }
 QString aSinistraStatistiche(const QString &testoStatistiche, int larghezza) { return testoStatistiche.leftJustified(larghezza, u' ', true); }
 
-QString quantita(double q) { return aDestraStatistiche(vb::Format(q, u"###,###,##0.00"_s), 14); }
-QString valore(vb::Currency v) { return aDestraStatistiche(FunzioniComuni::FormattaImportoValuta(v), 14); }
+// A line that ends with a quantity and a value, each right-aligned in 14
+// columns and whole.
+FunzioniComuni::RigaReport conCifre(const QString &inizio, double q, vb::Currency v)
+{
+    FunzioniComuni::RigaReport r{inizio};
+    FunzioniComuni::AggiungiCifre(r, vb::Format(q, u"###,###,##0.00"_s), 14);
+    r.Testo += u' ';
+    FunzioniComuni::AggiungiCifre(r, FunzioniComuni::FormattaImportoValuta(v), 14);
+    return r;
+}
 QString testoStatistiche(const dao::Recordset &rs, const QString &campo) { return rs(campo).Value().toString(); }
 
 // How a grouping scans and describes the table.
@@ -263,10 +270,10 @@ public:
             const vb::Currency val = FunzioniComuni::ConvertiDaValuta(imp.isNull() ? vb::Currency() : imp.toCurrency(), cambio);
             if (s_.analitica) {
                 const QDate data = rs(u"Data"_s).Value().toDate();
-                report_.Riga(u' ' + aSinistraStatistiche(testoStatistiche(rs, QString::fromLatin1(g_.codiceDettaglio)), 13) + u' '
-                             + aSinistraStatistiche(testoStatistiche(rs, QString::fromLatin1(g_.descrizioneDettaglio)), 35) + u' '
-                             + aSinistraStatistiche(data.isValid() ? data.toString(u"dd/MM/yyyy"_s) : QString(), 10) + u' '
-                             + quantita(qta) + u' ' + valore(val));
+                riga(conCifre(u' ' + aSinistraStatistiche(testoStatistiche(rs, QString::fromLatin1(g_.codiceDettaglio)), 13) + u' '
+                                  + aSinistraStatistiche(testoStatistiche(rs, QString::fromLatin1(g_.descrizioneDettaglio)), 35) + u' '
+                                  + aSinistraStatistiche(data.isValid() ? data.toString(u"dd/MM/yyyy"_s) : QString(), 10) + u' ',
+                              qta, val));
             }
             parziale_.quantita += qta;
             parziale_.valore += val;
@@ -276,9 +283,7 @@ public:
         // The last group is closed even when no row passed.
         chiudiGruppo();
         report_.Riga(QString(91, u'-'));
-        report_.Riga(QString(40, u' ') + u"TOTALI RIEPILOGATIVI: "_s + quantita(totale_.quantita) + u' '
-                         + valore(totale_.valore),
-                     true);
+        riga(conCifre(QString(40, u' ') + u"TOTALI RIEPILOGATIVI: "_s, totale_.quantita, totale_.valore), true);
     }
 
 private:
@@ -306,13 +311,15 @@ private:
     {
         if (s_.analitica) {
             report_.Riga(QString(62, u' ') + QString(14, u'-') + u' ' + QString(14, u'-'));
-            report_.Riga(QString(46, u' ') + u"TOTALE PARZIALE "_s + quantita(parziale_.quantita) + u' '
-                         + valore(parziale_.valore));
+            riga(conCifre(QString(46, u' ') + u"TOTALE PARZIALE "_s, parziale_.quantita, parziale_.valore));
         } else {
-            report_.Riga(u' ' + aSinistraStatistiche(gruppo_.value_or(QString()), 13) + u' ' + aSinistraStatistiche(descrizione_, 35) + u' '
-                         + QString(10, u' ') + u' ' + quantita(parziale_.quantita) + u' ' + valore(parziale_.valore));
+            riga(conCifre(u' ' + aSinistraStatistiche(gruppo_.value_or(QString()), 13) + u' ' + aSinistraStatistiche(descrizione_, 35)
+                              + u' ' + QString(10, u' ') + u' ',
+                          parziale_.quantita, parziale_.valore));
         }
     }
+
+    void riga(const FunzioniComuni::RigaReport &r, bool grassetto = false) { report_.Riga(r.Testo, grassetto, r.Campi); }
 
     void intestazione()
     {

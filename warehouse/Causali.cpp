@@ -195,9 +195,8 @@ public:
         t_.setCurrentX(119);
         t_.setCurrentY(10);
         t_.setFontSize(10);
-        QString numero = QString::number(pagina_);
         t_.DrawText(u"Data: "_s + QDate::currentDate().toString(u"dd/MM/yyyy"_s) + u"  Pag. "_s
-                    + FunzioniComuni::AllineaDestra(numero, 4));
+                    + QString::number(pagina_).rightJustified(4, u' '));
         t_.setFontBold(false);
         // The body a size smaller: 68 counted lines and the footer fit an A4 page.
         t_.setFontSize(8);

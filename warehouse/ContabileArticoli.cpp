@@ -75,28 +75,33 @@ void ScriviRiordino(const QString &articolo, const RiordinoArticolo &riordino)
     rs.Close();
 }
 
-QStringList RigheContabile(const dao::Recordset &rs)
+QVector<FunzioniComuni::RigaReport> RigheContabile(const dao::Recordset &rs)
 {
     const auto campo = [&rs](const char *nome, int larghezza = 14) {
-        QString t = FunzioniComuni::FormattaCampo(rs(QString::fromUtf8(nome))).toString();
-        return FunzioniComuni::AllineaDestra(t, larghezza);
+        return FunzioniComuni::Cifre(FunzioniComuni::FormattaCampo(rs(QString::fromUtf8(nome))).toString(), larghezza);
     };
     const auto riga = [&campo](std::initializer_list<const char *> nomi) {
-        QStringList parti;
+        QVector<FunzioniComuni::PezzoRiga> parti;
         for (const char *n : nomi)
             parti << campo(n);
-        return parti.join(QLatin1Char(' '));
+        return parti;
     };
     QString codice = FunzioniComuni::FormattaCampo(rs(QStringLiteral("Codice Articolo"))).toString();
     QString descrizione = FunzioniComuni::FormattaCampo(rs(QStringLiteral("Descrizione articolo"))).toString();
+    const QString sp(1, QLatin1Char(' '));
     return {
-        FunzioniComuni::AllineaSinistra(codice, 13) + QLatin1Char(' ') + FunzioniComuni::AllineaSinistra(descrizione, 30),
-        riga({"Quantità Giacenza Iniziale", "Valore Giacenza Iniziale", "Quantità Carichi", "Quantità altri Carichi", "Valore Carichi",
-              "Quantità Scarichi"}),
-        riga({"Quantità altri Scarichi", "Valore Scarichi", "Quantità Impegnato", "Valore Impegnato", "Quantità Ordinato", "Valore Ordinato"}),
-        riga({"Quantità Esistenza", "Valore Esistenza", "Quantità Disponibilità", "Valore Disponibilità"}) + QStringLiteral("    ")
-            + campo("Data Ultima Vendita", 10),
-        QString(),
+        FunzioniComuni::RigaReport{FunzioniComuni::AllineaSinistra(codice, 13) + QLatin1Char(' ')
+                                   + FunzioniComuni::AllineaSinistra(descrizione, 30)},
+        FunzioniComuni::ComponiRiga(riga({"Quantità Giacenza Iniziale", "Valore Giacenza Iniziale", "Quantità Carichi",
+                                          "Quantità altri Carichi", "Valore Carichi", "Quantità Scarichi"}),
+                                    sp),
+        FunzioniComuni::ComponiRiga(riga({"Quantità altri Scarichi", "Valore Scarichi", "Quantità Impegnato", "Valore Impegnato",
+                                          "Quantità Ordinato", "Valore Ordinato"}),
+                                    sp),
+        FunzioniComuni::ComponiRiga(riga({"Quantità Esistenza", "Valore Esistenza", "Quantità Disponibilità", "Valore Disponibilità"})
+                                        << QStringLiteral("  ") << campo("Data Ultima Vendita", 10),
+                                    sp),
+        FunzioniComuni::RigaReport{},
     };
 }
 
@@ -120,8 +125,8 @@ bool StampaContabile(const QString &da, const QString &a, const QString &titolo,
         if (stato)
             stato(QStringLiteral("Elaborazione articolo: ") + codice);
         // Each line on its own: a record may run over two pages.
-        for (const QString &riga : RigheContabile(rs))
-            gruppi << registries::GruppoListato{.righe = {FunzioniComuni::RigaReport{riga}}};
+        for (const FunzioniComuni::RigaReport &riga : RigheContabile(rs))
+            gruppi << registries::GruppoListato{.righe = {riga}};
         return gruppi;
     };
     l.vuota = QStringLiteral("Nessun dato da stampare.");

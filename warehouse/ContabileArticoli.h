@@ -6,9 +6,11 @@
 #include "variant.h"
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <functional>
 
 namespace dao { class Recordset; }
+namespace FunzioniComuni { struct RigaReport; }
 
 namespace warehouse {
 
@@ -49,8 +51,9 @@ struct RiordinoArticolo {
 // stock record's save, in its transaction.
 void ScriviRiordino(const QString &articolo, const RiordinoArticolo &riordino);
 
-// The five lines of a stock record in the stock record print.
-QStringList RigheContabile(const dao::Recordset &rs);
+// The five lines of a stock record in the stock record print, its figures
+// whole (one longer than its 14 columns printed over them, smaller).
+QVector<FunzioniComuni::RigaReport> RigheContabile(const dao::Recordset &rs);
 // The print of the stock records whose code lies between `da` and `a` (each
 // bound open when empty): destination dialog, " CONTABILE ARTICOLI " pages of
 // 72 lines; `stato` receives the progress text. The messages are titled

@@ -35,7 +35,14 @@ double numeroInventario(const dao::Recordset &rs, const QString &campo)
 QString testoInventario(const dao::Recordset &rs, const QString &campo) { return rs(campo).Value().toString(); }
 
 QString sx(const QString &t, int n) { return t.left(n).leftJustified(n, u' '); }
-QString dx(const QString &t, int n) { return t.right(n).rightJustified(n, u' '); }
+
+using FunzioniComuni::Cifre;
+// A line's fields joined by a blank, its figures whole.
+RigaStampa unisci(const QVector<FunzioniComuni::PezzoRiga> &pezzi)
+{
+    const FunzioniComuni::RigaReport r = FunzioniComuni::ComponiRiga(pezzi, u" "_s);
+    return {r.Testo, false, r.Campi};
+}
 QString quantita2(double v) { return FunzioniComuni::FormattaDecimali(v, 2); }
 QString importo(double v) { return FunzioniComuni::FormattaImportoValuta(v); }
 QString prezzo(double v) { return FunzioniComuni::FormattaImportoValuta(v, QString(), true); }
@@ -63,7 +70,7 @@ public:
         const QString uguali(128, u'=');
         riga(uguali, true);
         riga(u"=== STAMPA INVENTARIO CONTABILE      Azienda: "_s + sx(azienda_, 40) + u"    Data: "_s + f_.dataInventario
-                 + u"         Pag. "_s + dx(QString::number(pagine.size()), 4) + u" ==="_s,
+                 + u"         Pag. "_s + QString::number(pagine.size()).rightJustified(4, u' ') + u" ==="_s,
              true);
         riga(uguali, true);
         if (f_.analitica) {
@@ -88,7 +95,8 @@ public:
     }
 
     // A line of the body, counted; the page is closed when full.
-    void corpo(const QString &t)
+    void corpo(const QString &t) { corpo(RigaStampa{t}); }
+    void corpo(const RigaStampa &t)
     {
         if (righe_ >= kRighePagina) {
             if (f_.analitica) {
@@ -101,11 +109,12 @@ public:
             if (!f_.analitica)
                 riga(QString());
         }
-        riga(t);
+        pagine.back().push_back(t);
         ++righe_;
     }
 
     void riga(const QString &t, bool grassetto = false) { pagine.back().push_back({t, grassetto}); }
+    void riga(const RigaStampa &r) { pagine.back().push_back(r); }
 
     QVector<PaginaStampa> pagine;
 
@@ -533,26 +542,22 @@ StampaInventarioDati PagineInventario(const FiltriInventario &f, const std::func
         const QString descrizione = testoInventario(art, u"Descrizione articolo"_s);
         if (f.analitica) {
             p.corpo(QString(128, u'-'));
-            p.corpo(QStringList{sx(codice, 30), QString(2, u' '), dx(quantita2(g.qgi), 14), dx(importo(g.vgi), 14), QString(14, u' '),
-                                dx(importo(g.costoPA), 14), QString(14, u' '), dx(quantita2(g.esistenza), 15)}
-                        .join(u' '));
+            p.corpo(unisci({sx(codice, 30), QString(2, u' '), Cifre(quantita2(g.qgi), 14), Cifre(importo(g.vgi), 14), QString(14, u' '),
+                            Cifre(importo(g.costoPA), 14), QString(14, u' '), Cifre(quantita2(g.esistenza), 15)}));
             const double ricarico = g.costoPP > 0 ? 100 * (g.vendita - g.costoPP) / g.costoPP : 0;
             const double contributo = g.vendita > 0 ? 100 * (g.vendita - g.costoPP) / g.vendita : 0;
-            p.corpo(QStringList{sx(descrizione, 30), sx(testoInventario(art, u"Unità di Misura"_s), 2), dx(quantita2(g.qc), 14),
-                                dx(importo(g.vc), 14), dx(data(art(u"Data ultimo acquisto"_s).Value()), 14),
-                                dx(importo(g.costoPP), 14), dx(quantita2(ricarico), 14), dx(importo(valore), 15)}
-                        .join(u' '));
-            p.corpo(QStringList{sx(testoInventario(art, u"Descrizione articolo 2"_s), 30), QString(2, u' '), dx(quantita2(g.qs), 14),
-                                dx(importo(g.vs), 14), dx(g.ultimaVendita, 14), dx(importo(g.vendita), 14),
-                                dx(quantita2(contributo), 14), dx(importo(g.maggiore), 15)}
-                        .join(u' '));
+            p.corpo(unisci({sx(descrizione, 30), sx(testoInventario(art, u"Unità di Misura"_s), 2), Cifre(quantita2(g.qc), 14),
+                            Cifre(importo(g.vc), 14), Cifre(data(art(u"Data ultimo acquisto"_s).Value()), 14), Cifre(importo(g.costoPP), 14),
+                            Cifre(quantita2(ricarico), 14), Cifre(importo(valore), 15)}));
+            p.corpo(unisci({sx(testoInventario(art, u"Descrizione articolo 2"_s), 30), QString(2, u' '), Cifre(quantita2(g.qs), 14),
+                            Cifre(importo(g.vs), 14), Cifre(g.ultimaVendita, 14), Cifre(importo(g.vendita), 14), Cifre(quantita2(contributo), 14),
+                            Cifre(importo(g.maggiore), 15)}));
         } else {
             QString gruppo = testoInventario(art, u"Codice Gruppo"_s);
             if (!testoInventario(art, u"Codice Sottogruppo"_s).trimmed().isEmpty())
                 gruppo += u'/' + testoInventario(art, u"Codice Sottogruppo"_s);
-            p.corpo(QStringList{sx(codice, 13), sx(descrizione, 30), sx(gruppo, 6), sx(testoInventario(art, u"Unità di Misura"_s), 2),
-                                dx(quantita2(g.esistenza), 14), dx(importo(valore), 15), dx(prezzo(costo), 15), sx(nota(g, f), 25)}
-                        .join(u' '));
+            p.corpo(unisci({sx(codice, 13), sx(descrizione, 30), sx(gruppo, 6), sx(testoInventario(art, u"Unità di Misura"_s), 2),
+                            Cifre(quantita2(g.esistenza), 14), Cifre(importo(valore), 15), Cifre(prezzo(costo), 15), sx(nota(g, f), 25)}));
         }
         ++r.articoli;
         if (avanzamento)
@@ -568,10 +573,31 @@ StampaInventarioDati PagineInventario(const FiltriInventario &f, const std::func
     p.riga(u"TOTALI GLOBALI"_s);
     p.riga(QString());
     const QVector<MetodoInventario> &metodi = MetodiInventario();
-    for (int i = 0; i < metodi.size(); ++i)
-        p.riga(QString(14, u' ') + metodi[i].totale + QString(3, u' ') + dx(importo(r.totali[i]), 15));
+    for (int i = 0; i < metodi.size(); ++i) {
+        FunzioniComuni::RigaReport totale{QString(14, u' ') + metodi[i].totale + QString(3, u' ')};
+        FunzioniComuni::AggiungiCifre(totale, importo(r.totali[i]), 15);
+        p.riga(RigaStampa{totale.Testo, false, totale.Campi});
+    }
     r.pagine = p.pagine;
     return r;
+}
+
+void DisegnaInventario(clsTiplex &t, const StampaInventarioDati &d)
+{
+    for (int n = 0; n < d.pagine.size(); ++n) {
+        if (n > 0) {
+            t.NewPage();
+            FunzioniComuni::ReimpostaStampa(t);
+        }
+        // The detailed book's page (its heading, 42 lines, the rule and
+        // "Segue --->") on the paper: its lines brought closer where needed.
+        FunzioniComuni::AccostaRighe(t, int(d.pagine[n].size()));
+        for (const RigaStampa &r : d.pagine[n]) {
+            t.setFontBold(r.grassetto);
+            FunzioniComuni::StampaRigaConCampi(t, r.testo, r.campi);
+        }
+    }
+    t.setFontBold(false);
 }
 
 bool StampaInventario(const FiltriInventario &f, const QString &titolo, const std::function<void(const QString &)> &avanzamento)
@@ -596,17 +622,7 @@ bool StampaInventario(const FiltriInventario &f, const QString &titolo, const st
             FunzioniComuni::Avviso(u"Nessun dato da stampare"_s, forms::vbExclamation, titolo);
             return false;
         }
-        for (int n = 0; n < d.pagine.size(); ++n) {
-            if (n > 0) {
-                t.NewPage();
-                FunzioniComuni::ReimpostaStampa(t);
-            }
-            for (const RigaStampa &r : d.pagine[n]) {
-                t.setFontBold(r.grassetto);
-                t.DrawText(r.testo);
-            }
-        }
-        t.setFontBold(false);
+        DisegnaInventario(t, d);
         t.EndDoc();
         if (avanzamento)
             avanzamento(u"Stampa in corso..."_s);

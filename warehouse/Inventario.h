@@ -3,6 +3,7 @@
 // the company database brought back to the date, the work table "Inventario
 // Tmp" of the view, and the pages of the inventory book (summary or
 // detailed, with the totals of the seven methods).
+#include "FunzioniComuniStampa.h"
 #include "MetodiInventario.h"
 #include <QDate>
 #include <QString>
@@ -51,10 +52,13 @@ void EliminaTabellaInventarioTMP();
 // parameters), values each row by the method and gives the total value.
 double CostruisciInventarioTmp(const FiltriInventario &filtri);
 
-// One printed line; headings are bold.
+// One printed line; headings are bold. A figure longer than its columns
+// leaves them blank in the text and is one of the fields, printed whole over
+// them (FunzioniComuni::StampaRigaConCampi).
 struct RigaStampa {
     QString testo;
     bool grassetto = false;
+    QVector<FunzioniComuni::CampoRiga> campi = {};
 };
 using PaginaStampa = QVector<RigaStampa>;
 
@@ -68,6 +72,9 @@ struct StampaInventarioDati {
 // over the article registry. `avanzamento` gets the status text per article.
 StampaInventarioDati PagineInventario(const FiltriInventario &filtri,
                                       const std::function<void(const QString &)> &avanzamento = {});
+
+// The pages drawn on a started document, page after page.
+void DisegnaInventario(clsTiplex &t, const StampaInventarioDati &dati);
 
 // The print with its destination dialog and messages (titled with `titolo`).
 // False when nothing was printed.

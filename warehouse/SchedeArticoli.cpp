@@ -31,6 +31,8 @@ const QDate kDataZero(1899, 12, 30);
 
 QString sxSchedeArticoli(const QString &t, int n) { return t.left(n).leftJustified(n, u' '); }
 QString dxSchedeArticoli(const QString &t, int n) { return t.right(n).rightJustified(n, u' '); }
+// A figure of a card's line: whole (FunzioniComuni::CifreInTesto).
+QString cifre(const QString &t, int n) { return FunzioniComuni::CifreInTesto(t, n); }
 QString centro(const QString &t, int n)
 {
     const QString s = t.trimmed().left(n);
@@ -137,7 +139,7 @@ bool ScriviFileSchede(const OpzioniSchede &o, QVector<RigaSchede> &stampate, con
                 r.flag = rs(u"Flag Schede"_s).Value().toString();
                 const qint64 numero = rs(u"Numero"_s).Value().toLongLong();
                 r.rigaA = u" "_s + sxSchedeArticoli(dataSchedeArticoli(rs(u"Data Registrazione"_s).Value()), 10)
-                                          + dxSchedeArticoli(numero == 0 ? QString() : QString::number(numero), 6)
+                                          + cifre(numero == 0 ? QString() : QString::number(numero), 6)
                                           + dxSchedeArticoli(rs(u"Serie"_s).Value().toString(), 2) + u"   "_s
                                           + sxSchedeArticoli(dataSchedeArticoli(rs(u"Data Documento"_s).Value()), 10)
                                           + dxSchedeArticoli(rs(u"Causale Magazzino"_s).Value().toString(), 6) + u"     "_s
@@ -146,7 +148,7 @@ bool ScriviFileSchede(const OpzioniSchede &o, QVector<RigaSchede> &stampate, con
                             + centro(rs(u"Tipo cli/for"_s).Value().toString(), 3)
                             + sxSchedeArticoli(rs(u"Ragione Sociale"_s).Value().toString(), 35);
                 if (o.valorizzata)
-                    b += dxSchedeArticoli(FunzioniComuni::FormattaCampo(rs(u"Importo"_s)).toString(), 12);
+                    b += cifre(FunzioniComuni::FormattaCampo(rs(u"Importo"_s)).toString(), 12);
                 r.rigaB = b;
                 r.chiave = {rs(u"Numero Movimento"_s).Value().toLongLong(), rs(u"Numero Riga"_s).Value().toInt()};
                 letture.push_back(std::move(r));
@@ -168,20 +170,20 @@ bool ScriviFileSchede(const OpzioniSchede &o, QVector<RigaSchede> &stampate, con
                 prima = saldo.Totali();
             saldo.Aggiungi(r.classe, r.storno, r.quantita, 0);
             const double c = r.classe == u"C"_s ? r.quantita : 0, s = r.classe == u"S"_s ? r.quantita : 0;
-            movimenti << r.rigaA + dxSchedeArticoli(quantita(o.stampaEsistenza ? saldo.Totali().QtaSaldo() : r.quantita), 22)
-                             + dxSchedeArticoli(seNonZero(c), 19) + dxSchedeArticoli(seNonZero(s), 19);
+            movimenti << r.rigaA + cifre(quantita(o.stampaEsistenza ? saldo.Totali().QtaSaldo() : r.quantita), 22)
+                             + cifre(seNonZero(c), 19) + cifre(seNonZero(s), 19);
             movimenti << r.rigaB;
             stampate.push_back(r.chiave);
         }
         if (movimenti.isEmpty())
             continue;
         righe << u" "_s + sxSchedeArticoli(codice, 15) + sxSchedeArticoli(parti.value(1), 34) + sxSchedeArticoli(parti.value(2), 2) + u"  Saldo prec....:"_s
-                     + dxSchedeArticoli(quantita(prima->QtaSaldo()), 22) + dxSchedeArticoli(quantita(prima->qtaCarichi), 19)
-                     + dxSchedeArticoli(quantita(prima->qtaScarichi), 19);
+                     + cifre(quantita(prima->QtaSaldo()), 22) + cifre(quantita(prima->qtaCarichi), 19)
+                     + cifre(quantita(prima->qtaScarichi), 19);
         righe << movimenti;
         const TotaliMovimentiArticolo &fine = saldo.Totali();
-        righe << QString(54, u' ') + u"Saldo attuale :"_s + dxSchedeArticoli(quantita(fine.QtaSaldo()), 22)
-                     + dxSchedeArticoli(quantita(fine.qtaCarichi), 19) + dxSchedeArticoli(quantita(fine.qtaScarichi), 19);
+        righe << QString(54, u' ') + u"Saldo attuale :"_s + cifre(quantita(fine.QtaSaldo()), 22)
+                     + cifre(quantita(fine.qtaCarichi), 19) + cifre(quantita(fine.qtaScarichi), 19);
         righe << QString(131, u'-');
     }
     modRete::RilasciaBlocchiDB();

@@ -26,10 +26,13 @@ constexpr int kRighePaginaStampaMovimenti = 44;
 const QString kIntestazione =
     u" Data reg. Num.doc. Data doc.  Causale                Cliente/Fornitore                       UM       Quantità         Valore S"_s;
 
+using FunzioniComuni::RigaReport;
+
 QString sinistraStampaMovimenti(const QString &t, int n) { return t.left(n).leftJustified(n); }
-QString destraStampaMovimenti(const QString &t, int n) { return t.left(n).rightJustified(n); }
-QString quantitaTotale(double q) { return destraStampaMovimenti(vb::Format(q, u"###,###,##0.00"_s), 14); }
-QString valore(double v) { return destraStampaMovimenti(FunzioniComuni::FormattaImportoValuta(v), 14); }
+// The figures of a line right-aligned in their 14 columns, whole.
+void quantitaTotale(RigaReport &r, double q) { FunzioniComuni::AggiungiCifre(r, vb::Format(q, u"###,###,##0.00"_s), 14); }
+void valore(RigaReport &r, double v) { FunzioniComuni::AggiungiCifre(r, FunzioniComuni::FormattaImportoValuta(v), 14); }
+RigaReport riga(const QString &testo) { return RigaReport{testo}; }
 
 // The pages: heading, counted body lines, the page end.
 class PagineStampaMovimenti {
@@ -51,8 +54,7 @@ public:
         t_.setCurrentX(206);
         t_.setCurrentY(6);
         t_.setFontSize(10);
-        QString pagina = QString::number(t_.Page());
-        t_.DrawText(u"Data: "_s + QDate::currentDate().toString(u"dd/MM/yyyy"_s) + u"  Pag. "_s + FunzioniComuni::AllineaDestra(pagina, 4));
+        t_.DrawText(u"Data: "_s + QDate::currentDate().toString(u"dd/MM/yyyy"_s) + u"  Pag. "_s + QString::number(t_.Page()).rightJustified(4));
         t_.setFontBold(false);
         t_.setCurrentX(1);
         t_.setCurrentY(12);
@@ -66,12 +68,12 @@ public:
         FunzioniComuni::AccostaRighe(t_, kRighePaginaStampaMovimenti + 3);
     }
 
-    void riga(const QString &testo, bool grassetto = false)
+    void riga(const RigaReport &r)
     {
         if (++righe_ > kRighePaginaStampaMovimenti)
             cambioPagina();
-        t_.setFontBold(grassetto);
-        t_.DrawText(testo);
+        t_.setFontBold(r.Grassetto);
+        FunzioniComuni::StampaRigaConCampi(t_, r.Testo, r.Campi);
         t_.setFontBold(false);
         stampate_ = true;
     }
@@ -146,28 +148,47 @@ QString GetCodSelArticolo(const QString &articolo)
     return codice;
 }
 
-QStringList TotaleArticolo(bool quantita, bool val, double q, double v)
+QVector<RigaReport> TotaleArticolo(bool quantita, bool val, double q, double v)
 {
-    if (quantita && val)
-        return {QString(97, u' ') + u"-------------- --------------"_s,
-                QString(81, u' ') + u"TOTALE ARTICOLO "_s + quantitaTotale(q) + u' ' + valore(v)};
-    if (quantita)
-        return {QString(97, u' ') + QString(14, u'-') + QString(15, u' '), QString(81, u' ') + u"TOTALE ARTICOLO "_s + quantitaTotale(q)};
-    if (val)
-        return {QString(112, u' ') + QString(14, u'-'), QString(81, u' ') + u"TOTALE ARTICOLO"_s + QString(16, u' ') + valore(v)};
+    RigaReport totale{QString(81, u' ') + u"TOTALE ARTICOLO"_s};
+    if (quantita && val) {
+        totale.Testo += u' ';
+        quantitaTotale(totale, q);
+        totale.Testo += u' ';
+        valore(totale, v);
+        return {riga(QString(97, u' ') + u"-------------- --------------"_s), totale};
+    }
+    if (quantita) {
+        totale.Testo += u' ';
+        quantitaTotale(totale, q);
+        return {riga(QString(97, u' ') + QString(14, u'-') + QString(15, u' ')), totale};
+    }
+    if (val) {
+        totale.Testo += QString(16, u' ');
+        valore(totale, v);
+        return {riga(QString(112, u' ') + QString(14, u'-')), totale};
+    }
     return {};
 }
 
-QStringList TotaliRiepilogativi(bool quantita, bool val, double q, double v)
+QVector<RigaReport> TotaliRiepilogativi(bool quantita, bool val, double q, double v)
 {
-    const QString trattini(128, u'-');
-    const QString inizio = QString(75, u' ');
-    if (quantita && val)
-        return {trattini, inizio + u"TOTALI RIEPILOGATIVI: "_s + quantitaTotale(q) + u' ' + valore(v)};
-    if (quantita)
-        return {trattini, inizio + u"TOTALI RIEPILOGATIVI: "_s + quantitaTotale(q)};
-    if (val)
-        return {trattini, inizio + u"TOTALI RIEPILOGATIVI:"_s + QString(16, u' ') + valore(v)};
+    const RigaReport trattini = riga(QString(128, u'-'));
+    RigaReport totale{QString(75, u' ') + u"TOTALI RIEPILOGATIVI:"_s};
+    if (quantita) {
+        totale.Testo += u' ';
+        quantitaTotale(totale, q);
+        if (val) {
+            totale.Testo += u' ';
+            valore(totale, v);
+        }
+        return {trattini, totale};
+    }
+    if (val) {
+        totale.Testo += QString(16, u' ');
+        valore(totale, v);
+        return {trattini, totale};
+    }
     return {};
 }
 
@@ -250,9 +271,9 @@ EsitoPagine PagineMovimenti(clsTiplex &t, const SelezioneStampaMovimenti &sel, c
         const double cambio = numero(fCambio);
         if (articolo != corrente || primo) {
             if (!primo && totali)
-                for (const QString &l : TotaleArticolo(sel.totaleQuantita, sel.totaleValore, qArt, vArt))
+                for (const RigaReport &l : TotaleArticolo(sel.totaleQuantita, sel.totaleValore, qArt, vArt))
                     pagine.riga(l);
-            pagine.riga(u"Articolo:"_s + articolo + u' ' + testo(fDesArt), true);
+            pagine.riga(RigaReport{u"Articolo:"_s + articolo + u' ' + testo(fDesArt), true});
             qArt = vArt = 0;
             corrente = articolo;
             primo = false;
@@ -265,14 +286,23 @@ EsitoPagine PagineMovimenti(clsTiplex &t, const SelezioneStampaMovimenti &sel, c
         // The print keeps the VAT an amount includes.
         const double v = ValoreRigaMovimento(numero(fImporto), QString(), false, cambio, s.cliente, s.cliente2, s.pagamento);
         const double q = numero(fQta) * numero(fMolt);
-        QString numeroRiga = testo(fNumero);
-        const QString documento = (serieRiga.isEmpty() ? u"  "_s : serieRiga + u'/') + FunzioniComuni::AllineaDestra(numeroRiga, 5);
+        // The number without the points between thousands its five columns
+        // have no room for; one of six digits, or five with a series, is
+        // printed whole over the field's columns, smaller.
+        const QString documento =
+            (serieRiga.isEmpty() ? u"  "_s : serieRiga + u'/') + QString::number(qint64(num)).rightJustified(5, u' ');
         const QString clifor = (controparte.isEmpty() || controparte == u"N"_s ? u" "_s : controparte) + u' ' + testo(fCliente) + u' '
                                + testo(fRagSoc);
-        const QStringList campi = {sinistraStampaMovimenti(testo(fDataReg), 10), sinistraStampaMovimenti(documento, 7), sinistraStampaMovimenti(testo(fDataDoc), 10),
-                                   sinistraStampaMovimenti(causaleRiga + u' ' + testo(fDesCau), 22), sinistraStampaMovimenti(clifor, 39), sinistraStampaMovimenti(testo(fUM), 2),
-                                   destraStampaMovimenti(testo(fQta), 14), valore(v), fStorno.Value().toBool() ? u"X"_s : u" "_s};
-        pagine.riga(u' ' + campi.join(u' '));
+        RigaReport movimento{u' ' + sinistraStampaMovimenti(testo(fDataReg), 10) + u' '};
+        FunzioniComuni::AggiungiIntero(movimento, documento, 7);
+        movimento.Testo += u' ' + sinistraStampaMovimenti(testo(fDataDoc), 10) + u' '
+                           + sinistraStampaMovimenti(causaleRiga + u' ' + testo(fDesCau), 22) + u' ' + sinistraStampaMovimenti(clifor, 39)
+                           + u' ' + sinistraStampaMovimenti(testo(fUM), 2) + u' ';
+        FunzioniComuni::AggiungiCifre(movimento, testo(fQta), 14);
+        movimento.Testo += u' ';
+        valore(movimento, v);
+        movimento.Testo += fStorno.Value().toBool() ? u" X"_s : u"  "_s;
+        pagine.riga(movimento);
         qArt += q;
         vArt += v;
         qTot += q;
@@ -280,10 +310,10 @@ EsitoPagine PagineMovimenti(clsTiplex &t, const SelezioneStampaMovimenti &sel, c
     }
     rs.Close();
     if (!primo && totali) {
-        for (const QString &l : TotaleArticolo(sel.totaleQuantita, sel.totaleValore, qArt, vArt))
+        for (const RigaReport &l : TotaleArticolo(sel.totaleQuantita, sel.totaleValore, qArt, vArt))
             pagine.riga(l);
         pagine.nuovaPaginaOltre(kRighePaginaStampaMovimenti);
-        for (const QString &l : TotaliRiepilogativi(sel.totaleQuantita, sel.totaleValore, qTot, vTot))
+        for (const RigaReport &l : TotaliRiepilogativi(sel.totaleQuantita, sel.totaleValore, qTot, vTot))
             pagine.riga(l);
     }
     return pagine.stampate() ? EsitoPagine::Righe : EsitoPagine::NessunaRiga;

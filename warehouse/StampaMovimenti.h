@@ -6,9 +6,11 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <functional>
 
 class clsTiplex;
+namespace FunzioniComuni { struct RigaReport; }
 
 namespace warehouse {
 
@@ -36,9 +38,10 @@ QString IntervalloRovesciato(const SelezioneStampaMovimenti &selezione);
 QString GetCodSelArticolo(const QString &articolo);
 
 // The separator and total lines of an article, and the grand total's two
-// lines, for the options (none when neither is on).
-QStringList TotaleArticolo(bool quantita, bool valore, double totQuantita, double totValore);
-QStringList TotaliRiepilogativi(bool quantita, bool valore, double totQuantita, double totValore);
+// lines, for the options (none when neither is on); a total longer than its
+// 14 columns is one of the line's fields, printed whole over them.
+QVector<FunzioniComuni::RigaReport> TotaleArticolo(bool quantita, bool valore, double totQuantita, double totValore);
+QVector<FunzioniComuni::RigaReport> TotaliRiepilogativi(bool quantita, bool valore, double totQuantita, double totValore);
 
 // The pages of the print on a started document (the caller chose the
 // destination and delivers or discards it).

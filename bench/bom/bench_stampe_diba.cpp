@@ -72,7 +72,7 @@ long stampaGrezza(sqlite3 *db, const QString &pdf, long &prodotti)
             articolo.reset();
             const bool semi = sotto.testo(1, comp).riga();
             sotto.reset();
-            scrivi(bom::StampaEsplosione::SettaRiga(liv, comp, descr, um, q, semi, tv, ts, sf, ric));
+            scrivi(bom::StampaEsplosione::SettaRiga(liv, comp, descr, um, q, semi, tv, ts, sf, ric).Testo);
             if (semi)
                 livello(comp, q, liv + 1);
         }

@@ -4,6 +4,7 @@
 // that leaves nothing behind) and the replacement of a component (twice in a
 // bill, a loop refused).
 #include "fixture.h"
+#include "FunzioniComuniStampa.h"
 #include "SelezioniDiba.h"
 #include "VariabiliGlobali.h"
 #include "frmSelezioniDiba.h"
@@ -76,10 +77,11 @@ TEST_F(Selezioni, TheExplosionOfATwoLevelBillMatchesItsGoldenPage)
     EXPECT_TRUE(t.contains(QStringLiteral("000 ZA PRODOTTO FINITO")));
     // The semi-finished line shows quantity 0, its component the multiplied one.
     EXPECT_TRUE(t.contains(StampaEsplosione::SettaRiga(1, QStringLiteral("ZB"), QStringLiteral("SEMILAVORATO"), QStringLiteral("NR"), 2,
-                                                       true, QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("N"), 0)));
+                                                       true, QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("N"), 0)
+                               .Testo));
     EXPECT_EQ(StampaEsplosione::SettaRiga(2, QStringLiteral("ZC"), QStringLiteral("VITE"), QStringLiteral("NR"), 8, false,
                                           QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("N"), 12.5)
-                  .size(),
+                  .Testo.size(),
               86);
     EXPECT_TRUE(pagine::UgualeAlGolden(stampato(), QStringLiteral("golden/esplosione.txt")));
     EXPECT_TRUE(pagine::TestiFuoriCarta(stampato()).isEmpty());

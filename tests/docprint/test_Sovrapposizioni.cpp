@@ -11,6 +11,7 @@
 #include "Contesto.h"
 #include "DocumentoVendita.h"
 #include "render.h"
+#include "support/CifreIntere.h"
 #include "support/Sovrapposizioni.h"
 #include <map>
 
@@ -437,15 +438,15 @@ TEST_F(Sovrapposizioni, TestiLiberiLunghiNeiLoroRiquadri)
                 riquadri = {{d.Stato.OFFOggetto, QRectF(QPointF(5, 66), QPointF(200, 71))},
                             {d.Stato.OFFAttenzione, QRectF(QPointF(5, 74), QPointF(200, 79))},
                             {d.Stato.OFFConsegna, QRectF(QPointF(5, 252), QPointF(200, 257)), true}};
-            // The reference's cell holds two lines of 70 characters at 6
-            // points, of 40 on the invoices beside the currency's cell; the
-            // annotation's holds two of 144, of 133 on the invoices, four of
-            // 70 on the transport document, down to the closing text.
+            // The reference's row holds two lines of 133 characters at 6
+            // points, as the invoices' annotation does; the annotation's
+            // holds two of 144 on the orders, four of 70 on the transport
+            // document, down to the closing text.
             else if (QLatin1String(c.procedura) == QLatin1String("Stampa_Ordini_Impegni_Parametrica"))
-                riquadri = {{d.T(u"txtRif"_s), QRectF(QPointF(108, 88), QPointF(198, 93)), false, 120},
+                riquadri = {{d.T(u"txtRif"_s), QRectF(QPointF(28, 90.5), QPointF(198, 96))},
                             {d.T(u"txtAnnota"_s), QRectF(QPointF(14, 271.4), QPointF(198, 277.2))}};
             else if (QLatin1String(c.procedura) == QLatin1String("Stampa_Fatture_Parametrica"))
-                riquadri = {{d.T(u"txtRif"_s), QRectF(QPointF(108, 88), QPointF(160, 93)), false, 0},
+                riquadri = {{d.T(u"txtRif"_s), QRectF(QPointF(28, 90.5), QPointF(198, 96))},
                             {d.T(u"txtAnnota"_s), QRectF(QPointF(28, 282.8), QPointF(198, 287.7))}};
             else
                 riquadri = {{d.T(u"txtAnnota"_s), QRectF(QPointF(14, 271.4), QPointF(104, 281.4))}};
@@ -914,7 +915,7 @@ TEST_F(OgniLayout, OgniCifraA6PuntiOPiu)
             r.Importo = u"99999999,99"_s;
             r.Sconto1 = u"12,5"_s;
             r.Sconto2 = u"7,5"_s;
-            r.Colli = u"10000000"_s;
+            r.Colli = u"9999"_s;
             r.Descrizione2.clear();
         }
         QHash<QString, QString> &t = d.Testi;
@@ -960,6 +961,17 @@ TEST_F(OgniLayout, OgniCifraA6PuntiOPiu)
                 }
         EXPECT_GE(minima, 6) << nome_ << ": " << quale.toStdString();
         EXPECT_EQ(minima, kPiuPiccola.at(l.nome)) << nome_ << ": " << quale.toStdString();
+    }
+    // A row's parcels beyond what their column holds at 6 points (ten
+    // million) whole, smaller: never their first four digits, another number.
+    for (const Layout &l : kLayout) {
+        if (QLatin1String(l.nome) != QLatin1String("DDT"))
+            continue;
+        docprint::DocumentoInStampa d = documentoPieno(QString::fromLatin1(l.docVe));
+        d.Righe.resize(1);
+        d.Righe[0].Colli = u"10000000"_s;
+        const printer::Document &doc = stampaCon(l, std::move(d));
+        EXPECT_EQ(pagine::DoveIntera(doc, u"10000000"_s).size(), 1);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "CampiScadenze.h"
 #include "EmissioneEffetti.h"
 #include "FunzioniComuniFile.h"
+#include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniStampa.h"
 #include "Shell.h"
 #include "clsTiplex.h"
@@ -18,7 +19,9 @@
 #include "frmRIBA.h"
 #include "frmTiplexDestinazioneStampa.h"
 #include "shell/dialoghi.h"
+#include "support/CifreIntere.h"
 #include "support/PagineRegistrate.h"
+#include "support/Sovrapposizioni.h"
 #include "support/PagineStampa.h"
 #include "support/Processo.h"
 #include "support/SalvataggioAltrove.h"
@@ -30,6 +33,7 @@
 #include <QTemporaryDir>
 
 using namespace Qt::Literals::StringLiterals;
+using vb::Currency;
 
 namespace {
 
@@ -156,6 +160,54 @@ TEST_F(Emissione, GrandezzaDellaRagioneSociale)
             }
         EXPECT_EQ(volte, 2) << "a bill of exchange carries the name twice";
     }
+}
+
+// The invoice's reference of one to six digits, with and without a series,
+// amounts up to 99.999.999,99, on the three kinds of bill on plain paper:
+// every figure whole, once, over nothing ("Ns fat.n. 9999 del" once ran over
+// the invoice's date).
+TEST_F(Emissione, RiferimentiEImportiInteri)
+{
+    struct Caso {
+        long numero;
+        const char *serie;
+        double importo;
+    };
+    const Caso casi[] = {{7, "", 1.23},       {99, "Z", 45.67},      {9999, "", 3456.78},
+                         {9999, "Z", 90123.45}, {99999, "", 876543.21}, {999999, "Z", 99999999.99}};
+    for (const char *tipo : {"TR", "RD", "RB"})
+        for (const Caso &c : casi) {
+            const std::string nome = std::string(tipo) + " " + std::to_string(c.numero) + c.serie;
+            Scadenze::EffettoCarta e;
+            e.tipo = QString::fromLatin1(tipo);
+            e.effetto.numero = 123456;
+            e.effetto.numeroDocumento = c.numero;
+            e.effetto.serie = QString::fromLatin1(c.serie);
+            e.effetto.dataDocumento = QDate(2025, 5, 2);
+            e.effetto.scadenza = QDate(2025, 6, 30);
+            e.effetto.importo = Currency(c.importo / 2);
+            e.effetto.importoDocumento = Currency(c.importo);
+            e.effetto.ragioneSociale = u"Cliente 000001"_s;
+            clsTiplex s;
+            FunzioniComuni::IniziaStampa(s);
+            Scadenze::DisegnaEffetto(s, foglio(), e, 0);
+            const printer::Document &d = s.Documento();
+            const QString riferimento = QString::number(c.numero) + (*c.serie ? u"/"_s + QString::fromLatin1(c.serie) : QString());
+            const QStringList cifre{riferimento, FunzioniComuni::FormattaImportoValuta(c.importo),
+                                    FunzioniComuni::FormattaImportoValuta(c.importo / 2)};
+            // What the bill's own geometry sets, figures apart (page millimetres,
+            // the offsets added): the company's lines 3 mm apart in the name's
+            // size (the address's comma grazes the town), the receipt's currency
+            // symbol printed by the frame and again by the data, the amount in
+            // words on the line 3 mm below it.
+            static const pagine::Consentito geometria[] = {
+                {"Via dell'Industria, 12", "20126 - Milano \\(MI\\)", 0, 30, true, "the company block's spacing"},
+                {"€", "€", 10, 12, false, "the symbol of a receipt's frame and of its data"},
+                {"[A-Za-z ]+", "linea", 27, 29, false, "the amount in words over its line"}};
+            EXPECT_TRUE(pagine::CifreInteriSopraNiente(d, cifre, geometria)) << nome;
+            if (c.numero == 999999)
+                disegnaPagine(d, u"effetto "_s + e.tipo);
+        }
 }
 
 TEST_F(Emissione, ModuliPrestampatiEControvaloreInLire)

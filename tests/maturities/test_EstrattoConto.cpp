@@ -4,10 +4,12 @@
 // and the printed pages.
 #include "fixture.h"
 #include "EstrattoConto.h"
+#include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniStampa.h"
 #include "clsTiplex.h"
 #include "document.h"
 #include "frmEstrattoConto.h"
+#include "support/CifreIntere.h"
 #include "support/PagineStampa.h"
 #include "support/Sovrapposizioni.h"
 #include "support/StampanteRegistrata.h"
@@ -199,6 +201,75 @@ TEST_F(Estratti, TheSeriesFollowsTheNumberAsPrinted)
     EXPECT_EQ(serie, 2);
     const QStringList difetti = pagine::Sovrapposizioni(d);
     EXPECT_TRUE(difetti.isEmpty()) << difetti.join(u"\n"_s).toStdString();
+}
+
+// Document numbers of one to six digits with and without a series, amounts
+// up to 99.999.999,99 and a running balance past a thousand million: every
+// figure whole, once, over nothing; the three amounts of a row keep apart
+// where their 13 columns 20 mm apart would run into each other
+// ("20.000.000,0010.000.000,00", "Saldo partit10.000.000,00").
+TEST_F(Estratti, EveryNumberAndAmountWholeAndApart)
+{
+    struct Caso {
+        long numero;
+        const char *serie;
+        double importo, pagato;
+    };
+    const Caso casi[] = {
+        {7, "", 1.23, 0.5},           {12, "", 45.67, 20},           {123, "", 890.12, 400},
+        {1234, "", 3456.78, 1000},    {12345, "", 90123.45, 30000},   {123456, "", 99999999.99, 20000000},
+        {8, "Z", 6.54, 3},            {98, "Z", 32.10, 11},           {987, "Z", 987.65, 333},
+        {9876, "Z", 4321.09, 2222},   {98765, "Z", 876543.21, 444444}, {987654, "Z", 98765432.10, 10000000},
+    };
+    QStringList cifre;
+    long progressivo = 300;
+    auto maturita = [&](long numero, const QString &serie, double documento, double importo, double pagato,
+                        const QDate &data = QDate(2025, 5, 1)) {
+        aggiungi(u"Scadenziario"_s, {{u"Numero progressivo"_s, qint64(progressivo++)}, {u"Tipo"_s, u"CL"_s},
+                                     {u"Codice Cliente"_s, u"000030"_s}, {u"Numero Documento"_s, qint64(numero)},
+                                     {u"Serie"_s, serie}, {u"Data Documento"_s, data},
+                                     {u"Importo Documento"_s, documento}, {u"Data Scadenza"_s, QDate(2025, 6, 30)},
+                                     {u"Tipo di Effetto"_s, u"RD"_s}, {u"Importo Scadenza"_s, importo},
+                                     {u"Importo Pagato"_s, pagato}, {u"Flag Unificata"_s, 0}});
+    };
+    for (const Caso &c : casi) {
+        // Two maturities, one of 1,00: the document's amount on its own row only.
+        const QString serie = QString::fromLatin1(c.serie);
+        maturita(c.numero, serie, c.importo, c.importo - 1, c.pagato);
+        maturita(c.numero, serie, c.importo, 1, 0.01);
+        cifre << (serie.isEmpty() ? QString::number(c.numero) : QString::number(c.numero).rightJustified(14) + u' ' + serie).trimmed()
+              << FunzioniComuni::FormattaImportoValuta(c.importo) << FunzioniComuni::FormattaImportoValuta(c.importo - 1)
+              << FunzioniComuni::FormattaImportoValuta(c.pagato) << FunzioniComuni::FormattaImportoValuta(c.importo - c.pagato - 0.01);
+    }
+    // Eleven documents before them take the running balance past a thousand
+    // million from the start, apart from every figure above.
+    for (int i = 0; i < 11; ++i)
+        maturita(500 + i, QString(), 91234567.89, 91234567.89, 0, QDate(2025, 4, 1));
+    const E::Estratto e = E::CaricaEstrattoConto(opzioni(u"000030"_s));
+    StampanteRegistrata stampante;
+    clsTiplex t;
+    t.setPrintDestination(2);
+    FunzioniComuni::IniziaStampa(t);
+    const QString saldo = FunzioniComuni::FormattaImportoValuta(e.Saldo);
+    ASSERT_GT(saldo.size(), 13);
+    ASSERT_TRUE(E::Stampa(t, e.Righe, u"Codice cliente: 000030 Prova"_s, saldo, u"Visualizza estratto conto"_s));
+    ASSERT_EQ(stampante.stampe.size(), 1);
+    const printer::Document &d = stampante.stampe[0];
+    disegnaPagine(d, u"estratto cifre"_s);
+    // A series follows its number in a text of its own.
+    for (QString &c : cifre)
+        if (c.contains(u' '))
+            c = c.section(u' ', 0, 0);
+    // The documents' positions ("Partita n. 7") left out of the count.
+    printer::Document senzaPartite = d;
+    for (printer::Page &p : senzaPartite.pages)
+        std::erase_if(p.items, [](const printer::Item &i) {
+            const auto *t = std::get_if<printer::TextItem>(&i);
+            return t && t->text.startsWith(u" Partita n."_s);
+        });
+    EXPECT_TRUE(pagine::CifreInteriSopraNiente(senzaPartite, cifre));
+    // The final balance twice: after the last maturity and beside "SALDO PARTITE:".
+    EXPECT_EQ(pagine::DoveIntera(d, saldo).size(), 2);
 }
 
 } // namespace

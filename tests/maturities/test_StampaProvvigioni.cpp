@@ -3,6 +3,7 @@
 // nothing settled when it did not), the pages of 42 lines, and the window's
 // checks and option rules.
 #include "fixture.h"
+#include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniProvvigioni.h"
 #include "FunzioniComuniStampa.h"
 #include "StampaProvvigioni.h"
@@ -12,6 +13,7 @@
 #include "frmStampaProvvigioni.h"
 #include "frmTiplexDestinazioneStampa.h"
 #include "shell/dialoghi.h"
+#include "support/CifreIntere.h"
 #include "support/PagineStampa.h"
 #include "support/Processo.h"
 #include "support/SalvataggioAltrove.h"
@@ -256,6 +258,68 @@ TEST_F(StatoProvvigioni, FortyTwoLinesFillAPageAndTheNextOpensWithHeadingAndABla
     // After the heading a blank line, as before the agent's heading.
     const auto &d = stampante.stampe[0];
     EXPECT_NEAR(d.pages[1].texts()[4]->y, d.pages[0].texts()[4]->y, 0.1);
+}
+
+// Document numbers of one to six digits with and without a series, maturity
+// numbers of up to six, amounts up to 99.999.999,99 and an agent's totals and
+// net amount past a thousand million: every figure whole, once, over nothing
+// (123456/Z once printed as "123456/").
+TEST_F(StatoProvvigioni, EveryNumberAndAmountWhole)
+{
+    TestCompany::clearTable(u"Provvigioni Righe"_s);
+    TestCompany::clearTable(u"Provvigioni Testate"_s);
+    struct Caso {
+        qint64 numero;
+        const char *serie;
+        long effetto;
+        double imponibile, provvigione;
+        const char *atteso;     // the document's number as printed
+    };
+    const Caso casi[] = {
+        {7, "", 0, 1.23, 0.12, "7"},                       {12, "", 31, 45.67, 4.56, "12"},
+        {123, "", 0, 890.12, 89.01, "123"},                {1234, "", 4321, 3456.78, 345.67, "1234"},
+        {12345, "", 54321, 90123.45, 9012.34, "12345"},    {123456, "", 654321, 99999999.99, 9999999.98, "123456"},
+        {8, "Z", 0, 6.54, 0.65, "8/Z"},                    {98, "Z", 0, 32.10, 3.21, "98/Z"},
+        {987, "Z", 0, 987.65, 98.76, "987/Z"},             {9876, "Z", 0, 4321.09, 432.10, "9876/Z"},
+        {98765, "Z", 0, 876543.21, 87654.32, "98765/Z"},   {987654, "Z", 0, 98765432.10, 9876543.20, "987654/Z"},
+    };
+    QStringList cifre;
+    Currency imponibili, provvigioni;
+    long numero = 1;
+    auto testata = [&](qint64 doc, const QString &serie) {
+        aggiungi(u"Provvigioni Testate"_s, {{u"Numero Provvigione"_s, qint64(numero)}, {u"Codice Agente"_s, u"000001"_s},
+                                            {u"Tipo documento"_s, u"F"_s}, {u"Numero Doc"_s, doc}, {u"Serie Doc"_s, serie},
+                                            {u"Data Documento"_s, QDate(2025, 6, 1)}, {u"Codice Cliente"_s, u"000006"_s}});
+        return numero++;
+    };
+    auto riga = [&](long testata, int n, long effetto, double imponibile, double provvigione) {
+        aggiungi(u"Provvigioni Righe"_s, {{u"Numero Provvigione"_s, qint64(testata)}, {u"Numero Riga"_s, n},
+                                          {u"Data Scadenza"_s, QDate(2025, 6, 30)}, {u"imponibile"_s, imponibile},
+                                          {u"Provvigione"_s, provvigione}, {u"Tipo di Pagamento"_s, u"RB"_s},
+                                          {u"Numero Effetto"_s, qint64(effetto)}, {u"Maturata"_s, true}, {u"Stampata"_s, false}});
+        imponibili += Currency(imponibile);
+        provvigioni += Currency(provvigione);
+    };
+    for (const Caso &c : casi) {
+        riga(testata(c.numero, QString::fromLatin1(c.serie)), 0, c.effetto, c.imponibile, c.provvigione);
+        cifre << QString::fromLatin1(c.atteso) << FormattaImportoValuta(c.imponibile) << FormattaImportoValuta(c.provvigione);
+        if (c.effetto)
+            cifre << QString::number(c.effetto);
+    }
+    // Eleven lines more take the agent's totals past a thousand million.
+    const long grande = testata(555, QString());
+    for (int i = 0; i < 11; ++i)
+        riga(grande, i, 0, 99876543.21, 91234567.89);
+    const P::Netto n = P::CalcolaNetto(provvigioni, 22, 23, 50, 8.5, Currency(26140));
+    cifre << FormattaImportoValuta(imponibili) << FormattaImportoValuta(provvigioni) << FormattaImportoValuta(n.Iva)
+          << FormattaImportoValuta(n.Ritenuta) << FormattaImportoValuta(n.NettoDovuto);
+    P::OpzioniStampa o = opzioni();
+    o.Netto = true;
+    EXPECT_EQ(stampa(o), 12 + 11);
+    ASSERT_EQ(stampante.stampe.size(), 1);
+    const printer::Document &d = stampante.stampe[0];
+    EXPECT_TRUE(pagine::CifreInteriSopraNiente(d, cifre));
+    EXPECT_TRUE(pagine::DoveIntera(d, u"987654/"_s).isEmpty());
 }
 
 TEST_F(StatoProvvigioni, TheWindowChecksItsFieldsAndTiesItsOptions)

@@ -2,13 +2,16 @@
 // the print date, the body line, the counterparty and final totals in the
 // account currency, the paging thresholds and the window's checks.
 #include "fixture.h"
+#include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniStampa.h"
 #include "StampaScadenzario.h"
 #include "clsTiplex.h"
 #include "document.h"
 #include "frmStampaScadenzario.h"
+#include "support/CifreIntere.h"
 #include "support/PagineStampa.h"
 #include "support/StampanteRegistrata.h"
+#include <QMap>
 #include <QRadioButton>
 
 using namespace Qt::Literals::StringLiterals;
@@ -199,6 +202,78 @@ TEST_F(StampaScadenze, APageHoldsItsHeadingAndFortyFourLines)
     EXPECT_TRUE(pagine[0].last().endsWith(u"Segue ---> "_s));
     // The rest, then the final totals.
     EXPECT_EQ(pagine[1].size(), 4 + 7 + 2);
+}
+
+// Document numbers of one to six digits with and without a series, a
+// maturity number of seven, a rate of eleven characters, amounts up to
+// 99.999.999,99, a counterparty's and the final totals past a thousand
+// million: every figure whole, once, over nothing ("SALDO ATTIVO =
+// 1.093.827.160,2" once ended a counterparty of 1.093.827.160,26).
+TEST_F(StampaScadenze, EveryNumberAndAmountWhole)
+{
+    TestCompany::clearTable(u"Effetti da emettere"_s);
+    TestCompany::clearTable(u"Scadenziario"_s);
+    struct Caso {
+        const char *cliente;
+        qint64 numero;
+        const char *serie;
+        double importo;
+        const char *atteso;     // the document's number as printed
+        long progressivo = 0;
+        double cambio = 1;
+        const char *valuta = "";
+    };
+    const Caso casi[] = {
+        {"000021", 7, "", 1.23, "7"},           {"000021", 12, "", 45.67, "12"},
+        {"000021", 123, "", 890.12, "123"},     {"000021", 1234, "", 3456.78, "1234"},
+        {"000021", 12345, "", 90123.45, "12345"}, {"000021", 123456, "", 99999999.99, "123456", 1234567},
+        {"000022", 8, "Z", 6.54, "8/Z"},        {"000022", 98, "Z", 32.10, "98/Z"},
+        {"000022", 987, "Z", 987.65, "987/Z"},  {"000022", 9876, "Z", 4321.09, "9876/Z"},
+        {"000022", 98765, "Z", 876543.21, "98765/Z"}, {"000022", 987654, "Z", 98765432.10, "987654/Z"},
+        {"000023", 55, "", 765.43, "55", 0, 0.123456789, "03"},
+    };
+    QStringList cifre;
+    long progressivo = 1;
+    QMap<QString, std::pair<Currency, Currency>> totali;   // by counterparty: receivable, payable
+    std::pair<Currency, Currency> finali;
+    auto aggiungiScadenza = [&](const QString &cliente, qint64 numero, const QString &serie, double importo, long numeroProgressivo,
+                                double cambio, const QString &valuta) {
+        aggiungi(u"Scadenziario"_s, {{u"Numero progressivo"_s, qlonglong(numeroProgressivo)}, {u"Tipo"_s, u"CL"_s},
+                                     {u"Codice Cliente"_s, cliente}, {u"Ragione Sociale"_s, u"Cliente "_s + cliente},
+                                     {u"Data Scadenza"_s, P.addDays(5)}, {u"Tipo di Effetto"_s, u"RB"_s},
+                                     {u"Importo Scadenza"_s, importo}, {u"Importo Pagato"_s, 0}, {u"Flag Unificata"_s, 0},
+                                     {u"Numero Documento"_s, numero}, {u"Serie"_s, serie}, {u"Data Documento"_s, P},
+                                     {u"Cambio"_s, cambio}, {u"Codice valuta"_s, valuta}});
+        double c = cambio;
+        const Currency inConto = FunzioniComuni::ConvertiDaValuta(Currency(importo), c);
+        auto &[attivo, passivo] = totali[cliente];
+        (importo > 0 ? attivo : passivo) += importo > 0 ? inConto : -inConto;
+        (importo > 0 ? finali.first : finali.second) += importo > 0 ? inConto : -inConto;
+    };
+    for (const Caso &c : casi) {
+        aggiungiScadenza(QString::fromLatin1(c.cliente), c.numero, QString::fromLatin1(c.serie), c.importo,
+                         c.progressivo ? c.progressivo : progressivo++, c.cambio, QString::fromLatin1(c.valuta));
+        cifre << QString::fromLatin1(c.atteso) << FunzioniComuni::FormattaImportoValuta(c.importo);
+    }
+    cifre << u"N.1234567"_s << u"0,123456789"_s;
+    // Eleven more of the second counterparty take its totals and the final
+    // ones past a thousand million; a payable one of each keeps the balance
+    // apart from the receivable total.
+    for (int i = 0; i < 11; ++i)
+        aggiungiScadenza(u"000022"_s, 500 + i, QString(), 91234567.89, progressivo++, 1, QString());
+    for (const char *cliente : {"000021", "000022", "000023"})
+        aggiungiScadenza(QString::fromLatin1(cliente), 600, QString(), -1000, progressivo++, 1, QString());
+    for (auto t = totali.cbegin(); t != totali.cend(); ++t)
+        cifre << FunzioniComuni::FormattaImportoValuta(t->first - t->second) << FunzioniComuni::FormattaImportoValuta(t->first);
+    cifre << FunzioniComuni::FormattaImportoValuta(finali.first - finali.second) << FunzioniComuni::FormattaImportoValuta(finali.first)
+          << FunzioniComuni::FormattaImportoValuta(finali.second);
+    S::Filtro f = filtro();
+    f.PerCodice = true;
+    stampa(f, 13 + 11 + 3);
+    ASSERT_EQ(stampante.stampe.size(), 1);
+    const printer::Document &d = stampante.stampe[0];
+    EXPECT_TRUE(pagine::CifreInteriSopraNiente(d, cifre));
+    EXPECT_TRUE(pagine::DoveIntera(d, u"1.093.827.160,2"_s).isEmpty());
 }
 
 TEST_F(StampaScadenze, TheWindowEmptiesTheCodesForAllAndChecksItsDates)

@@ -5,6 +5,8 @@
 // portfolio (quantity and value on the same quantity, the 69/70 rule, no
 // stored query written).
 #include "FunzioniComuniFormattazione.h"
+#include "dao.h"
+#include "render.h"
 #include "FunzioniComuniStampa.h"
 #include "StampaOrdini.h"
 #include "VariabiliGlobali.h"
@@ -12,6 +14,7 @@
 #include "frmStampaOrdini.h"
 #include "ordini.h"
 #include "stampe.h"
+#include "support/CifreIntere.h"
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -418,4 +421,63 @@ TEST_F(StampaOrdini, UndatedRowsOfTheInitialArticleAndPartyArePrinted)
     testata({.numero = 2, .data = QDate(2025, 5, 2)});
     const QStringList t = testiPagina(testate({.daCodice = u"000010"_s}, true).pages.at(0));
     EXPECT_EQ(t.filter(u" Ordine "_s).size(), 2);
+}
+
+// Order numbers of one to six digits with and without a series, document
+// totals up to 99.999.999,99 and past a thousand million, quantities of
+// twelve digits: by date, by counterparty, by article and in the portfolio
+// every figure whole, once, over nothing (a six-digit number once printed
+// as its first five digits, another order).
+TEST_F(StampaOrdini, EveryNumberAndAmountWholeOnEveryPrint)
+{
+    struct Caso {
+        qint64 numero;
+        const char *serie;
+        double totale;
+        const char *atteso;     // the number as printed
+    };
+    const Caso casi[] = {
+        {7, "", 1.23, "7"},           {12, "", 45.67, "12"},            {123, "", 890.12, "123"},
+        {1234, "", 3456.78, "1234"},  {12345, "", 90123.45, "12345"},   {123456, "", 99999999.99, "123456"},
+        {8, "B", 6.54, "8/B"},        {98, "B", 32.1, "98/B"},          {987, "B", 987.65, "987/B"},
+        {9876, "B", 4321.09, "9876/B"}, {98765, "B", 876543.21, "98765/B"}, {987654, "B", 1234567890.12, "987654/B"},
+    };
+    QStringList numeri, totali;
+    int giorno = 1;
+    for (const Caso &c : casi) {
+        const QString serie = QString::fromLatin1(c.serie);
+        testata({.numero = c.numero, .serie = serie, .evasione = QDate(2025, 5, giorno), .totale = c.totale});
+        riga({.numero = c.numero, .serie = serie.isEmpty() ? u" "_s : serie, .quantita = 123456789012.5,
+              .evasione = QDate(2025, 5, giorno)});
+        ++giorno;
+        numeri << QString::fromLatin1(c.atteso);
+        totali << FunzioniComuni::FormattaImportoValuta(c.totale);
+    }
+    const auto controlla = [](const printer::Document &d, const QStringList &cifre, const char *stampa) {
+        EXPECT_TRUE(pagine::CifreInteriSopraNiente(d, cifre)) << stampa;
+    };
+    const printer::Document &perData = testate({.totali = true}, false);
+    controlla(perData, numeri + totali, "by date");
+    if (const QString cartella = qEnvironmentVariable("KN_PNG_DIR"); !cartella.isEmpty())
+        printer::savePagePng(perData, 0, cartella + u"/ordini-per-data.png"_s);
+    controlla(testate({.totali = true}, true), numeri + totali, "by counterparty");
+    const QString quantita = FunzioniComuni::FormattaCampo(vb::Variant(123456789012.5), dao::dbDouble).toString();
+    const printer::Document &analitica = testate({.analitica = true}, false);
+    EXPECT_EQ(pagine::DoveIntera(analitica, quantita).size(), 12) << quantita.toStdString();
+    EXPECT_TRUE(pagine::CifreInteriSopraNiente(analitica, {}));
+    const printer::Document &perArticolo = articoli({});
+    controlla(perArticolo, numeri, "by article");
+    EXPECT_EQ(pagine::DoveIntera(perArticolo, quantita).size(), 12) << quantita.toStdString();
+    // The portfolio's total of twelve rows of a thousand million and more.
+    QVector<so::RigaPortafoglio> righe;
+    for (int i = 0; i < 12; ++i)
+        righe.append({u"A%1"_s.arg(i), u"ARTICOLO %1"_s.arg(i), u"NR"_s, 123456789012.5, 1234567890.12 + i, false});
+    stampa([&](clsTiplex &t) {
+        so::StampaPortafoglio(t, {}, righe);
+        return so::Esito::Stampato;
+    }, false);
+    QStringList importi{FunzioniComuni::FormattaImportoValuta(12 * 1234567890.12 + 66)};
+    for (int i = 0; i < 12; ++i)
+        importi << FunzioniComuni::FormattaImportoValuta(1234567890.12 + i);
+    controlla(stampante_->Documento(), importi, "portfolio");
 }

@@ -3,8 +3,10 @@
 // covers another text's, a text crossed by a frame line (a line, or the
 // edge of a box that is not filled), a text that leaves the paper. A text is
 // measured by its ink: the union of its glyphs' boxes in its own font at
-// its size, as the renderers draw it. Blanks have no ink, so aligned texts
-// padded with blanks take only the room of their characters. A filled box
+// its size, as the renderers draw it, word by word when two texts are
+// compared. Blanks have no ink, so aligned texts padded with blanks take
+// only the room of their characters, and a figure printed over the blank
+// columns a line leaves it covers none of the line's words. A filled box
 // (a tinted band or cell) is no line, but a text that begins inside one
 // must end inside it.
 //
@@ -43,6 +45,31 @@ inline QRectF Inchiostro(const printer::TextItem &t)
     const double scala = em / kPixel;
     const double base = t.y + faccia.ascent() * em;
     return QRectF(t.x + r.x() * scala, base + r.y() * scala, r.width() * scala, r.height() * scala);
+}
+
+// The boxes of a text's ink word by word (the characters between its
+// blanks): a text printed over the blank columns a line leaves it, between
+// two of the line's words, covers none of the line's ink.
+inline QVector<QRectF> InchiostroParole(const printer::TextItem &t)
+{
+    QVector<QRectF> parole;
+    const qsizetype n = t.text.size();
+    for (qsizetype i = 0; i < n;) {
+        if (t.text[i] == u' ') {
+            ++i;
+            continue;
+        }
+        qsizetype j = i;
+        while (j < n && t.text[j] != u' ')
+            ++j;
+        printer::TextItem parola = t;
+        parola.x = t.x + printer::textWidthMm(t.font, t.text.left(i));
+        parola.text = t.text.mid(i, j - i);
+        if (const QRectF r = Inchiostro(parola); !r.isNull())
+            parole << r;
+        i = j;
+    }
+    return parole;
 }
 
 // A pair of items a form lets touch, and why: two texts matching the two
@@ -87,6 +114,21 @@ inline bool Consentita(std::span<const Consentito> consentiti, const printer::Te
     return false;
 }
 
+inline bool Coprono(const QRectF &a, const QRectF &b)
+{
+    const QRectF comune = a.intersected(b);
+    return comune.width() > kMargine && comune.height() > kMargine;
+}
+
+inline bool CopronoParole(const QVector<QRectF> &a, const QVector<QRectF> &b)
+{
+    for (const QRectF &x : a)
+        for (const QRectF &y : b)
+            if (Coprono(x, y))
+                return true;
+    return false;
+}
+
 struct Segmento {
     double x1, y1, x2, y2;
 };
@@ -116,6 +158,7 @@ inline QStringList Sovrapposizioni(const printer::Document &doc, std::span<const
         struct Scritta {
             const printer::TextItem *t;
             QRectF r;
+            QVector<QRectF> parole;
         };
         std::vector<Scritta> scritte;
         std::vector<Segmento> linee;
@@ -124,7 +167,7 @@ inline QStringList Sovrapposizioni(const printer::Document &doc, std::span<const
             if (const auto *t = std::get_if<printer::TextItem>(&i)) {
                 const QRectF r = Inchiostro(*t);
                 if (!r.isNull())
-                    scritte.push_back({t, r});
+                    scritte.push_back({t, r, InchiostroParole(*t)});
             } else if (const auto *l = std::get_if<printer::LineItem>(&i)) {
                 linee.push_back({l->x1, l->y1, l->x2, l->y2});
             } else if (const auto *b = std::get_if<printer::BoxItem>(&i); b && b->filled) {
@@ -145,8 +188,7 @@ inline QStringList Sovrapposizioni(const printer::Document &doc, std::span<const
                 difetti << pagina + QStringLiteral("«%1» esce dalla carta").arg(sa.t->text);
             for (size_t b = a + 1; b < scritte.size(); ++b) {
                 const Scritta &sb = scritte[b];
-                const QRectF comune = sa.r.intersected(sb.r);
-                if (comune.width() > kMargine && comune.height() > kMargine && !Consentita(consentiti, *sa.t, sb.t))
+                if (Coprono(sa.r, sb.r) && CopronoParole(sa.parole, sb.parole) && !Consentita(consentiti, *sa.t, sb.t))
                     difetti << pagina + QStringLiteral("«%1» e «%2» si coprono").arg(sa.t->text, sb.t->text);
             }
             for (const QRectF &f : fondi)

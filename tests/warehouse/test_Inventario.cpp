@@ -14,9 +14,14 @@
 #include <QLineEdit>
 #include "render.h"
 #include "clsShowRecordset.h"
+#include "support/CifreIntere.h"
 #include "support/Processo.h"
 #include "support/SalvataggioAltrove.h"
+#include "support/Sovrapposizioni.h"
+#include "clsTiplex.h"
+#include "FunzioniComuniStampa.h"
 #include <QElapsedTimer>
+#include <QMap>
 #include <QThread>
 #include <QTableWidget>
 #include <QTimer>
@@ -629,6 +634,73 @@ TEST_F(InventarioPassato, ARandomHistoryAcrossTwoClosings)
             confronta(d, true);
         // After the last closing only reversals bring the stock back.
         confronta(QDate(2027, 8, 15), false);
+    }
+}
+
+// Stock values up to 99.999.999,99 and the seven totals past a thousand
+// million, in the summary and the detailed book: every figure whole, in its
+// columns or over them smaller, over nothing (the totals once lost their first
+// digit to a cut of their last fifteen characters).
+TEST_F(Inventario, EveryValueAndTotalWholeOnTheBook)
+{
+    const double valori[] = {1.23, 45.67, 890.12, 3456.78, 90123.45, 99999999.99,
+                             6.54, 32.1, 987.65, 4321.09, 876543.21, 98765432.1};
+    QStringList cifre;
+    {
+        modRete::Transazione t;
+        int i = 0;
+        for (double v : valori) {
+            const QString c = u"ZV%1"_s.arg(i++, 2, 10, QLatin1Char('0'));
+            Contesto().DbAzienda.Execute(u"INSERT INTO [Anagrafica Articoli] ([Codice Articolo], [Descrizione articolo]) VALUES (?, 'VALORE')"_s,
+                                         0, {c});
+            Contesto().DbAzienda.Execute(u"INSERT INTO [Contabile Articoli] ([Codice Articolo], [Quantità Giacenza Iniziale], "
+                                         "[Valore Giacenza Iniziale]) VALUES (?, 1, ?)"_s,
+                                         0, {c, v});
+            cifre << FunzioniComuni::FormattaImportoValuta(v);
+        }
+        // Eleven more take the totals past a thousand million.
+        for (int k = 0; k < 11; ++k) {
+            const QString c = u"ZW%1"_s.arg(k, 2, 10, QLatin1Char('0'));
+            Contesto().DbAzienda.Execute(u"INSERT INTO [Anagrafica Articoli] ([Codice Articolo], [Descrizione articolo]) VALUES (?, 'GRANDE')"_s,
+                                         0, {c});
+            Contesto().DbAzienda.Execute(u"INSERT INTO [Contabile Articoli] ([Codice Articolo], [Quantità Giacenza Iniziale], "
+                                         "[Valore Giacenza Iniziale]) VALUES (?, 123456789012, 91234567.89)"_s,
+                                         0, {c});
+        }
+        t.Conferma();
+    }
+    for (bool analitica : {false, true}) {
+        SCOPED_TRACE(analitica ? "detailed" : "summary");
+        FiltriInventario f;
+        f.daCodice = u"ZV"_s;
+        f.aCodice = u"ZW99"_s;
+        f.analitica = analitica;
+        const StampaInventarioDati d = PagineInventario(f);
+        ASSERT_EQ(d.articoli, 23);
+        clsTiplex t;
+        t.setOrientation(2);
+        FunzioniComuni::IniziaStampa(t);
+        DisegnaInventario(t, d);
+        const printer::Document &doc = t.Documento();
+        if (const QString cartella = qEnvironmentVariable("KN_PNG_DIR"); !cartella.isEmpty())
+            printer::savePagePng(doc, doc.pageCount() - 1, cartella + (analitica ? u"/inventario-totali-analitico.png"_s
+                                                                                   : u"/inventario-totali.png"_s));
+        // Each total past a thousand million where its methods print it,
+        // whole: the same value of two methods twice.
+        QMap<QString, int> totali;
+        for (double v : d.totali)
+            if (v >= 1e9)
+                ++totali[FunzioniComuni::FormattaImportoValuta(v)];
+        ASSERT_FALSE(totali.isEmpty());
+        for (auto t = totali.cbegin(); t != totali.cend(); ++t)
+            EXPECT_EQ(pagine::DoveIntera(doc, t.key()).size(), t.value()) << t.key().toStdString();
+        for (const QString &c : cifre)
+            EXPECT_FALSE(pagine::DoveIntera(doc, c).isEmpty()) << c.toStdString();
+        const QString quantita = FunzioniComuni::FormattaDecimali(123456789012.0, 2);
+        // Each article's stock, and in the detailed book its opening stock too.
+        EXPECT_EQ(pagine::DoveIntera(doc, quantita).size(), analitica ? 22 : 11) << quantita.toStdString();
+        const QStringList difetti = pagine::Sovrapposizioni(doc);
+        EXPECT_TRUE(difetti.isEmpty()) << difetti.join(u"\n"_s).toStdString();
     }
 }
 

@@ -2,14 +2,17 @@
 // values (VAT separated in the inquiry only, document discounts in cascade,
 // foreign currency), the load/unload class, the totals, the window's grid and
 // the print's pages against their golden texts.
+#include "FunzioniComuniStampa.h"
 #include "MovimentiArticolo.h"
 #include "ScontiDocumento.h"
 #include "StampaMovimenti.h"
+#include "clsTiplex.h"
 #include "fixture.h"
 #include "frmMovimentiArticolo.h"
 #include "frmMovimentiMagazzino.h"
 #include "frmStampaMovMag.h"
 #include "render.h"
+#include "support/CifreIntere.h"
 #include "support/PagineAttese.h"
 #include "support/Processo.h"
 #include "support/SalvataggioAltrove.h"
@@ -263,10 +266,30 @@ TEST(StampaMovimentiTotali, SeparatorAndTotalLinesByOption)
          {QString(128, u'-'), b75 + u"TOTALI RIEPILOGATIVI:"_s + QString(16, u' ') + u"10,00"_s.rightJustified(14)}},
         {false, false, {}, {}},
     };
+    const auto testi = [](const QVector<FunzioniComuni::RigaReport> &righe) {
+        QStringList t;
+        for (const FunzioniComuni::RigaReport &r : righe) {
+            EXPECT_TRUE(r.Campi.isEmpty()) << r.Testo.toStdString();
+            t << r.Testo;
+        }
+        return t;
+    };
     for (const Caso &c : casi) {
-        EXPECT_EQ(TotaleArticolo(c.q, c.v, 1234.5, 10), c.articolo) << c.q << c.v;
-        EXPECT_EQ(TotaliRiepilogativi(c.q, c.v, 1234.5, 10), c.finale) << c.q << c.v;
+        EXPECT_EQ(testi(TotaleArticolo(c.q, c.v, 1234.5, 10)), c.articolo) << c.q << c.v;
+        EXPECT_EQ(testi(TotaliRiepilogativi(c.q, c.v, 1234.5, 10)), c.finale) << c.q << c.v;
     }
+    // Totals beyond their 14 columns leave them blank and are printed whole
+    // over them, in the columns the quantity and the value take.
+    const QVector<FunzioniComuni::RigaReport> grandi = TotaliRiepilogativi(true, true, 1234567890.5, 2187654320.26);
+    ASSERT_EQ(grandi.size(), 2);
+    const FunzioniComuni::RigaReport &r = grandi[1];
+    EXPECT_EQ(r.Testo, b75 + u"TOTALI RIEPILOGATIVI: "_s + QString(14, u' ') + u' ' + QString(14, u' '));
+    ASSERT_EQ(r.Campi.size(), 2);
+    EXPECT_EQ(r.Campi[0].testo, u"1.234.567.890,50"_s);
+    EXPECT_EQ(r.Campi[0].colonna, 97);
+    EXPECT_EQ(r.Campi[1].testo, u"2.187.654.320,26"_s);
+    EXPECT_EQ(r.Campi[1].colonna, 112);
+    EXPECT_TRUE(r.Campi[0].cifre && r.Campi[1].cifre);
 }
 
 TEST(StampaMovimentiIntervalli, ReversedRangesNameTheirLaterBound)
@@ -375,6 +398,60 @@ TEST_F(Interrogazione, ThePrintPagesAndItsFilters)
     esci(d->txtCodCausale);
     EXPECT_EQ(prompter.shown.last().prompt, u"Codice causale di magazzino non in archivio!"_s);
     EXPECT_EQ(prompter.shown.last().title, u"STAMPA BROGLIACCIO - Codice causale"_s);
+}
+
+// Document numbers of one to six digits, with and without a series, amounts
+// up to 99.999.999,99 and totals past a thousand million: every figure of the
+// print whole, once, over nothing (five-digit numbers once lost their last
+// digit to the points between thousands).
+TEST_F(Interrogazione, EveryNumberAndAmountWholeOnThePrint)
+{
+    FunzioniComuni::Contesto().DecimaliImporti = 2;
+    struct Caso {
+        qint64 numero;
+        const char *serie;
+        double importo;
+        const char *atteso;     // the number as printed: the series, then the number in five columns
+    };
+    const Caso casi[] = {
+        {7, "", 1.23, "7"},          {12, "", 45.67, "12"},         {123, "", 890.12, "123"},
+        {1234, "", 3456.78, "1234"}, {12345, "", 90123.45, "12345"}, {123456, "", 99999999.99, "123456"},
+        {8, "Z", 6.54, "Z/    8"},   {98, "Z", 32.10, "Z/   98"},   {987, "Z", 987.65, "Z/  987"},
+        {9876, "Z", 4321.09, "Z/ 9876"}, {98765, "Z", 876543.21, "Z/98765"}, {987654, "Z", 98765432.10, "Z/987654"},
+    };
+    QStringList cifre;
+    double totaleA = 0, totaleB = 0;
+    qint64 movimento = 1;
+    for (const Caso &c : casi) {
+        const bool serie = *c.serie != 0;
+        aggiungi({.movimento = movimento++, .riga = 0, .articolo = serie ? "ARTB" : "ARTA", .causale = "011", .quantita = 1,
+                  .importo = c.importo, .tipo = "D", .numero = c.numero, .serie = c.serie});
+        (serie ? totaleB : totaleA) += c.importo;
+        cifre << QString::fromUtf8(c.atteso) << FunzioniComuni::FormattaImportoValuta(c.importo);
+    }
+    // Twelve rows of a third article take its totals and the grand ones past
+    // a thousand million (quantities too).
+    double totaleC = 0;
+    for (int i = 0; i < 12; ++i) {
+        aggiungi({.movimento = movimento++, .riga = 0, .articolo = "ARTC", .causale = "011", .quantita = 123456789.5,
+                  .importo = 91234567.89, .tipo = "D", .numero = 500 + i});
+        totaleC += 91234567.89;
+    }
+    cifre << FunzioniComuni::FormattaImportoValuta(totaleA) << FunzioniComuni::FormattaImportoValuta(totaleB)
+          << FunzioniComuni::FormattaImportoValuta(totaleC) << FunzioniComuni::FormattaImportoValuta(totaleA + totaleB + totaleC)
+          << u"1.481.481.474,00"_s << u"1.481.481.486,00"_s;
+    clsTiplex t;
+    t.setOrientation(2);
+    FunzioniComuni::IniziaStampa(t);
+    t.setOffsetY(2);
+    ASSERT_EQ(PagineMovimenti(t, {.totaleQuantita = true, .totaleValore = true}), EsitoPagine::Righe);
+    const printer::Document &doc = t.Documento();
+    if (const QString cartella = qEnvironmentVariable("KN_PNG_DIR"); !cartella.isEmpty())
+        printer::savePagePng(doc, 0, cartella + u"/movimenti-cifre.png"_s);
+    EXPECT_TRUE(pagine::CifreInteriSopraNiente(doc, cifre));
+    // None of the cut figures the print once gave.
+    for (const char *tagliato : {"12.34", "Z/12.34", "123.4", "Z/98.76", "Z/987.6"})
+        EXPECT_TRUE(pagine::DoveIntera(doc, QString::fromUtf8(tagliato)).isEmpty()) << tagliato;
 }
 
 namespace {
