@@ -415,10 +415,13 @@ bool FinestraRegistro::Salva_Record()
     try {
         if (!servizio_)
             throw dao::DaoError(91, QStringLiteral("Variabile oggetto non impostata"));
-        if (!servizio_->Salva(ChiaveDigitata(), hWnd(), [this](dao::Recordset &rs) {
-                campi_.Scrivi(rs);
-                scriviRecord(rs);
-            }))
+        if (!servizio_->Salva(
+                ChiaveDigitata(), hWnd(),
+                [this](dao::Recordset &rs) {
+                    campi_.Scrivi(rs);
+                    scriviRecord(rs);
+                },
+                insiemeDaSalvare()))
             return false;
         modificato_ = false;
         return true;

@@ -53,14 +53,24 @@ public:
     // the key sought: the neighbouring key that way.
     std::optional<Chiave> Passa(Passo passo);
 
-    // The save of the record of `chiave`: when the stored record carries
-    // another window's or station's stamp the user is asked whether to
-    // overwrite it (before any lock is taken); a refusal writes nothing and
-    // gives false. Otherwise, in one transaction (a level of the caller's):
-    // appended or edited, `scrivi` writes the fields (and may write elsewhere
-    // in the same transaction), the stamp, the update. Engine errors roll
-    // everything back and reach the caller.
-    bool Salva(const Chiave &chiave, long hwnd, const std::function<void(dao::Recordset &)> &scrivi);
+    // What a save compares beside the record's stamp: records that go with
+    // it and that it writes too (an article's prices). `variati` says they
+    // changed since the window read them; `contenuto` gives them for the
+    // comparison of a record the user agreed to overwrite.
+    struct Insieme {
+        std::function<bool()> variati;
+        std::function<QVector<vb::Variant>()> contenuto;
+    };
+    // The save of the record of `chiave`, in one transaction (a level of the
+    // caller's): the stored record sought once the write has the file; when it
+    // carries another window's or station's stamp (or what goes with it
+    // changed) nothing is written, and the user is asked whether to overwrite
+    // it once the transaction has ended (modRete::ScritturaMarcata); a refusal
+    // gives false. Otherwise appended or edited, `scrivi` writes the fields
+    // (and may write elsewhere in the same transaction), the stamp, the
+    // update. Engine errors roll everything back and reach the caller.
+    bool Salva(const Chiave &chiave, long hwnd, const std::function<void(dao::Recordset &)> &scrivi,
+               const Insieme &insieme = {});
     // Deletes every record of `chiave` in one transaction; how many there were.
     int Cancella(const Chiave &chiave);
 
