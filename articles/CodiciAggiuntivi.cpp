@@ -62,6 +62,10 @@ QVector<RigaCodice> LeggiCodici(const QString &articolo, std::optional<long> hwn
     QVector<RigaCodice> righe;
     dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(kTabella, dao::dbOpenTable);
     rs.Index(QStringLiteral("PrimaryKey"));
+    // A load that stamps reads and stamps in one transaction.
+    std::optional<modRete::Transazione> lettura;
+    if (hwnd)
+        lettura.emplace();
     for (int n = 0;; ++n) {
         rs.Seek(QStringLiteral("="), {articolo, n});
         if (rs.NoMatch())
@@ -76,6 +80,8 @@ QVector<RigaCodice> LeggiCodici(const QString &articolo, std::optional<long> hwn
         if (hwnd)
             modRete::MarcaRecord(rs, *hwnd);
     }
+    if (lettura)
+        lettura->Conferma();
     rs.Close();
     modRete::RilasciaBlocchiDB();
     return righe;

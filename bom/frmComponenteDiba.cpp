@@ -88,6 +88,8 @@ bool frmComponenteDiba::Localizza_Record()
         rs.Index(u"PrimaryKey"_s);
         rs.Seek(u"="_s, {txtCodiceDistinta->text().trimmed(), txtRigo->text().toInt()});
         if (!rs.NoMatch()) {
+            // Stamped before it is read: what the window shows is never older than its stamp.
+            modRete::MarcaRecord(rs, hWnd());
             const auto testo = [&rs](const QString &campo, const QString &seNull = {}) {
                 const vb::Variant v = rs(campo).Value();
                 return v.isNull() ? seNull : v.toString();
@@ -101,7 +103,6 @@ bool frmComponenteDiba::Localizza_Record()
                                 .valorizzazione = testo(u"Tipo valorizzazione"_s, u"S"_s).trimmed(),
                                 .scarico = testo(u"Tipo scarico"_s, u"S"_s),
                                 .sfrido = testo(u"Sfrido"_s, u"N"_s)});
-            modRete::MarcaRecord(rs, hWnd());
         }
         rs.Close();
     } catch (const dao::DaoError &e) {

@@ -35,8 +35,9 @@ void FinestraRecordUnico::LeggiRecord(const QString &tabella, long hwnd, const s
     try {
         if (!rs.Eof()) {
             rs.MoveFirst();
-            leggi(rs);
+            // Stamped before it is read: what the window shows is never older than its stamp.
             modRete::MarcaRecord(rs, hwnd);
+            leggi(rs);
         }
     } catch (...) {
         rs.Close();

@@ -21,8 +21,8 @@ public:
     // The scrolling panel follows the focus.
     void Form_KeyDown(int &keyCode, int shift) override;
 
-    // The table's first record, when it has one, handed to `leggi` and then
-    // stamped with the window's handle. Engine errors reach the caller.
+    // The table's first record, when it has one, stamped with the window's
+    // handle and then handed to `leggi`. Engine errors reach the caller.
     static void LeggiRecord(const QString &tabella, long hwnd, const std::function<void(dao::Recordset &)> &leggi);
     // The record written through `scrivi` in one transaction: appended when
     // the table is empty, else edited when its stamp, read in the write's

@@ -62,6 +62,13 @@ bool GruppoRighe::Esiste(const vb::Variant &codice)
 int GruppoRighe::Carica(const vb::Variant &codice, long hwnd, const std::function<void(dao::Recordset &, int)> &leggi,
                         Righe righe)
 {
+    // A load that stamps reads and stamps in one transaction: the rows
+    // stamped are the rows read.
+    std::optional<modRete::Transazione> lettura;
+    if (hwnd != 0) {
+        modRete::RilasciaBlocchiDB();   // no read of this station's holds the file while it waits
+        lettura.emplace();
+    }
     QVector<qint64> numeri;
     if (righe == Righe::Tutte) {
         dao::Recordset n = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
@@ -79,6 +86,8 @@ int GruppoRighe::Carica(const vb::Variant &codice, long hwnd, const std::functio
         if (hwnd != 0)
             modRete::MarcaRecord(rs_, hwnd);
     }
+    if (lettura)
+        lettura->Conferma();
     modRete::RilasciaBlocchiDB();
     return n;
 }

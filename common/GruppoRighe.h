@@ -44,7 +44,7 @@ public:
     // Righe::Tutte every row of the code from the header's number on, in
     // number order; each handed to `leggi` with its position (0 for the
     // first) and, when `hwnd` is not 0, stamped with the window's handle and
-    // the station. How many.
+    // the station, the reads and the stamps in one transaction. How many.
     int Carica(const vb::Variant &codice, long hwnd, const std::function<void(dao::Recordset &, int)> &leggi,
                Righe righe = Righe::FinoAlVuoto);
     // The save of `righe` rows, in one transaction (a level of the caller's):

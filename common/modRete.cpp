@@ -193,6 +193,9 @@ bool ScritturaMarcata::Esegui(const std::function<void()> &scrivi)
 {
     for (;;) {
         {
+            // No read of this station's holds the file while the write waits
+            // for it (reads together go on into the write).
+            RilasciaBlocchiDB();
             Transazione t;
             fermata_ = false;
             scrivi();

@@ -96,6 +96,10 @@ private:
 };
 
 // The stamp: "hwnd" (the window's handle) and "ClientName" (the station).
+// A load stamps the record before it reads its fields, or reads and stamps
+// in one transaction of its own: what it shows is then never older than its
+// stamp, and a save another station makes after the read stamps the record
+// anew, so that this window's save asks.
 void MarcaRecord(dao::Recordset &rs, long hwnd);
 // The record the recordset stands on (or, with `nuovo`, a new one) written
 // in the caller's transaction: `scrivi` sets the fields (and may write

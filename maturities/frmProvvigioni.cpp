@@ -382,7 +382,16 @@ void frmProvvigioni::Localizza_Record()
             FunzioniComuni::DisabilitaPerTipo(*w);
     FunzioniComuni::CursoreClessidraTemporaneo clessidra;
     try {
-        const std::optional<TestataProvvigione> t = FunzioniComuni::CercaProvvigione(chiave());
+        // The header read and stamped in one transaction: the header stamped
+        // is the header shown.
+        std::optional<TestataProvvigione> t;
+        {
+            modRete::Transazione lettura;
+            t = FunzioniComuni::CercaProvvigione(chiave());
+            if (t)
+                FunzioniComuni::MarcaProvvigione(t->NumeroProvvigione, hWnd());
+            lettura.Conferma();
+        }
         if (!t) {
             modificato_ = false;
             cmdCancella->setEnabled(false);
@@ -403,7 +412,6 @@ void frmProvvigioni::Localizza_Record()
         txtTotaleImponibile->setText(FunzioniComuni::FormattaImportoValuta(t->TotaleImponibile));
         txtTotaleProvvigione->setText(FunzioniComuni::FormattaImportoValuta(t->TotaleProvvigione));
         txtNumeroProvvigione->setText(QString::number(t->NumeroProvvigione));
-        FunzioniComuni::MarcaProvvigione(t->NumeroProvvigione, hWnd());
         numeroCaricato_ = t->NumeroProvvigione;
         lstProvvigioni->clear();
         totaleImponibile_ = totaleProvvigione_ = Currency();

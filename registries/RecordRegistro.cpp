@@ -77,13 +77,13 @@ bool RecordRegistro::Carica(const Chiave &chiave, long hwnd, const std::function
         return false;
     }
     passato_ = false;
-    leggi(rs_);
+    // Stamped before its fields are read: what the window shows is never
+    // older than its stamp.
     if (marca)
-        Marca(hwnd);
+        modRete::MarcaRecord(rs_, hwnd);
+    leggi(rs_);
     return true;
 }
-
-void RecordRegistro::Marca(long hwnd) { modRete::MarcaRecord(rs_, hwnd); }
 
 std::optional<Chiave> RecordRegistro::Passa(Passo passo)
 {

@@ -34,16 +34,14 @@ public:
     // Seek "=": true when found (the cursor is on the record). The key is
     // remembered: the steps start from it.
     bool Cerca(const Chiave &chiave);
-    // The load: the seek, and when found the record handed to `leggi` and then
-    // stamped with the window's handle `hwnd` and the station (written at
-    // once). False when the key is not in the table. Right after a step to
-    // that key the cursor already stands on the record: it is not sought again.
-    // Without `marca` the caller stamps the record itself (Marca) once it has
-    // read what goes with it, so that all those reads are one.
+    // The load: the seek, and when found the record stamped with the
+    // window's handle `hwnd` and the station (written at once) and then
+    // handed to `leggi`, which reads it as it stands after the stamp (a save
+    // made after that stamps it anew: the window's save asks). Without
+    // `marca` nothing is stamped. False when the key is not in the table.
+    // Right after a step to that key the cursor already stands on the
+    // record: it is not sought again.
     bool Carica(const Chiave &chiave, long hwnd, const std::function<void(dao::Recordset &)> &leggi, bool marca = true);
-    // The stamp of the record the load found: the window's handle and the
-    // station, written at once.
-    void Marca(long hwnd);
 
     enum class Passo { Primo, Ultimo, Precedente, Successivo };
     // The key of the record reached in key order, or nothing when there is

@@ -42,6 +42,8 @@ QVector<std::optional<double>> CaricaCambi(const QDate &data, const QStringList 
 {
     QVector<std::optional<double>> cambi;
     dao::Recordset rs = apriStoricoCambi(kStorico);
+    // The rates read and stamped in one transaction: the rows stamped are the rows read.
+    modRete::Transazione lettura;
     for (const QString &c : codici) {
         rs.Seek(QStringLiteral("="), {data, c.trimmed()});
         if (rs.NoMatch()) {
@@ -52,6 +54,7 @@ QVector<std::optional<double>> CaricaCambi(const QDate &data, const QStringList 
         cambi << (v.isNull() ? std::optional<double>() : v.toDouble());
         modRete::MarcaRecord(rs, hwnd);
     }
+    lettura.Conferma();
     rs.Close();
     modRete::RilasciaBlocchiDB();
     return cambi;

@@ -144,12 +144,15 @@ QVector<Riga> Leggi(long hwnd)
 {
     QVector<Riga> righe;
     dao::Recordset rs = openUsers();
+    // The users read and stamped in one transaction.
+    modRete::Transazione lettura;
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString nome = rs(QStringLiteral("UserName")).Value().toString();
         if (!nome.isEmpty())
             righe.push_back({nome, rs(QStringLiteral("Password")).Value().toString(), {}, false});
         modRete::MarcaRecord(rs, hwnd);
     }
+    lettura.Conferma();
     close(rs);
     return righe;
 }

@@ -40,10 +40,11 @@ template <class F> bool suRecord(const QString &tabella, const QString &codice, 
 bool Leggi(const QString &tabella, const QString &codice, long hwnd, QString &note)
 {
     return suRecord(tabella, codice, [&](dao::Recordset &rs) {
-        note = rs(u"Note"_s).Value().toString();
-        if (note.trimmed().isEmpty())
+        if (rs(u"Note"_s).Value().toString().trimmed().isEmpty())
             return false;
+        // Stamped before the note is taken: what the window shows is never older than its stamp.
         modRete::MarcaRecord(rs, hwnd);
+        note = rs(u"Note"_s).Value().toString();
         return true;
     });
 }

@@ -202,11 +202,12 @@ void frmProgressiviNumerazione::caricaProgressivo()
         if (rs_.NoMatch()) {
             cmdCancella->setEnabled(false);
         } else {
+            // Stamped before it is read: what the window shows is never older than its stamp.
+            modRete::MarcaRecord(rs_, hWnd());
             const dao::Variant numero = rs_(QStringLiteral("Numero Documento")).Value();
             txtNumeroDoc->setText(numero.isNull() ? QString() : QString::number(numero.toLongLong()));
             const dao::Variant data = rs_(QStringLiteral("Data Documento")).Value();
             txtDataDoc->setText(data.isNull() ? QString() : data.toDate().toString(QStringLiteral("dd/MM/yyyy")));
-            modRete::MarcaRecord(rs_, hWnd());
             cmdRipristina->setEnabled(true);
         }
         modificato_ = false;
