@@ -62,6 +62,10 @@ QVector<RigaCodice> LeggiCodici(const QString &articolo, std::optional<long> hwn
     QVector<RigaCodice> righe;
     dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(kTabella, dao::dbOpenTable);
     rs.Index(QStringLiteral("PrimaryKey"));
+    // A load that stamps reads and stamps in one transaction.
+    std::optional<modRete::Transazione> lettura;
+    if (hwnd)
+        lettura.emplace();
     for (int n = 0;; ++n) {
         rs.Seek(QStringLiteral("="), {articolo, n});
         if (rs.NoMatch())
@@ -76,6 +80,8 @@ QVector<RigaCodice> LeggiCodici(const QString &articolo, std::optional<long> hwn
         if (hwnd)
             modRete::MarcaRecord(rs, *hwnd);
     }
+    if (lettura)
+        lettura->Conferma();
     rs.Close();
     modRete::RilasciaBlocchiDB();
     return righe;
@@ -107,48 +113,49 @@ std::optional<int> CodiceNonAmmesso(const QString &articolo, const QVector<RigaC
     return std::nullopt;
 }
 
-bool CodiciVariati(const QString &articolo, long hwnd)
-{
-    FunzioniComuni::RecordLetto r(kTabella, {articolo, 0});
-    if (!r.trovato())
-        return false;
-    return modRete::VerificaRecordVariato(r.recordset(), hwnd);
-}
-
 void CancellaCodici(const QString &articolo)
 {
     FunzioniComuni::Contesto().DbAzienda.Execute(QStringLiteral("DELETE FROM [Codici Aggiuntivi] WHERE [Codice Articolo] = ?"),
                                                  dao::dbFailOnError, {articolo.trimmed()});
 }
 
-void ScriviCodici(const QString &articolo, const QVector<RigaCodice> &righe, long hwnd)
+bool ScriviCodici(const QString &articolo, const QVector<RigaCodice> &righe, long hwnd)
 {
-    modRete::Transazione t;
-    CancellaCodici(articolo);
-    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(kTabella, dao::dbOpenTable);
-    int n = 0;
-    try {
-        for (const RigaCodice &r : righe) {
-            rs.AddNew();
-            rs(QStringLiteral("Codice Articolo")) = articolo.trimmed();
-            rs(QStringLiteral("Numero rigo")) = n++;
-            rs(QStringLiteral("Tipo Codice")) = r.tipo;
-            rs(QStringLiteral("Codice Aggiuntivo")) = r.codice.trimmed().toUpper();
-            rs(QStringLiteral("Codice CliFor")) = r.cliFor.trimmed();
-            rs(QStringLiteral("Quantità")) = ModFormattazioneCampi::ConvertiNumero(r.quantita);
-            rs(QStringLiteral("Codice Selezione")) = r.selezione.trimmed().toUpper();
-            rs(QStringLiteral("Ind Prezzo Peso")) = r.indicatore;
-            rs(QStringLiteral("hwnd")) = qint64(hwnd);
-            rs(QStringLiteral("ClientName")) = FunzioniComuni::Contesto().NomeStazione;
-            rs.Update();
+    modRete::ScritturaMarcata marca(hwnd);
+    return marca.Esegui([&] {
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(kTabella, dao::dbOpenTable);
+        rs.Index(QStringLiteral("PrimaryKey"));
+        rs.Seek(QStringLiteral("="), {articolo, 0});
+        // Row 0's stamp, as it stands in the write; what is compared is every row.
+        if (!rs.NoMatch() && !marca.Libera(marca.MarcaAltrui(rs), [&] {
+                return modRete::ContenutoDi(QStringLiteral("SELECT * FROM [Codici Aggiuntivi] WHERE [Codice Articolo] = ? ORDER BY [Numero rigo]"),
+                                            {articolo});
+            }))
+            return;
+        CancellaCodici(articolo);
+        int n = 0;
+        try {
+            for (const RigaCodice &r : righe) {
+                rs.AddNew();
+                rs(QStringLiteral("Codice Articolo")) = articolo.trimmed();
+                rs(QStringLiteral("Numero rigo")) = n++;
+                rs(QStringLiteral("Tipo Codice")) = r.tipo;
+                rs(QStringLiteral("Codice Aggiuntivo")) = r.codice.trimmed().toUpper();
+                rs(QStringLiteral("Codice CliFor")) = r.cliFor.trimmed();
+                rs(QStringLiteral("Quantità")) = ModFormattazioneCampi::ConvertiNumero(r.quantita);
+                rs(QStringLiteral("Codice Selezione")) = r.selezione.trimmed().toUpper();
+                rs(QStringLiteral("Ind Prezzo Peso")) = r.indicatore;
+                rs(QStringLiteral("hwnd")) = qint64(hwnd);
+                rs(QStringLiteral("ClientName")) = FunzioniComuni::Contesto().NomeStazione;
+                rs.Update();
+            }
+        } catch (...) {
+            if (rs.EditMode() != dao::dbEditNone)
+                rs.CancelUpdate();
+            throw;
         }
-    } catch (...) {
-        rs.CancelUpdate();
         rs.Close();
-        throw;
-    }
-    rs.Close();
-    t.Conferma();
+    });
 }
 
 std::optional<QString> ArticoloConCodici(const QString &articolo, bool avanti)

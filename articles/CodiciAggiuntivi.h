@@ -40,12 +40,12 @@ QString ArticoloDelCodice(const QString &codice);
 // The first line that cannot be stored for the article: its code twice in
 // the list, or stored for another article; none when all can.
 std::optional<int> CodiceNonAmmesso(const QString &articolo, const QVector<RigaCodice> &righe);
-// True when another window or station stamped row 0 since `hwnd` did and the
-// user refuses to overwrite it (the question asked).
-bool CodiciVariati(const QString &articolo, long hwnd);
 // The article's rows replaced by `righe`, numbered from 0, stamped; one
-// transaction. Engine errors roll back and reach the caller.
-void ScriviCodici(const QString &articolo, const QVector<RigaCodice> &righe, long hwnd);
+// transaction. When row 0, read once the write has the file, carries another
+// window's or station's stamp, nothing is written and the user is asked,
+// the transaction ended, whether to overwrite (modRete::ScritturaMarcata):
+// false when he refuses. Engine errors roll back and reach the caller.
+bool ScriviCodici(const QString &articolo, const QVector<RigaCodice> &righe, long hwnd);
 // Deletes every row of the article in one transaction.
 void CancellaCodici(const QString &articolo);
 // The first or last article with codes, or the one before or after

@@ -18,9 +18,6 @@ inline constexpr char kTitoloFornitore[] = "ANAGRAFICA ARTICOLI - Codice fornito
 inline constexpr char kErroreCodiceErrore[] = "Codice di errore: ";
 inline constexpr char kSalvaPerCodiciAgg[] = "Per accedere ai codici aggiuntivi il record deve essere salvato.";
 inline constexpr char kEseguoSalvataggio[] = "Eseguo il salvataggio?";
-inline constexpr char kRecordVariato[] = "Il record è stato variato da un altro utente/istanza.";
-inline constexpr char kProseguireSovrascrivendo[] = "Si desidera proseguire sovrascrivendo le variazioni?";
-inline constexpr char kTitoloRecordVariato[] = "[Kestro Nova]";
 
 // --- Price grid
 inline constexpr char kCampoObbligatorio[] = "Campo obbligatorio.";

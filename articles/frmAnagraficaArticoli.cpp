@@ -880,6 +880,24 @@ void frmAnagraficaArticoli::scriviRecord(dao::Recordset &rs)
     Salva_record_prezzi();
 }
 
+registries::RecordRegistro::Insieme frmAnagraficaArticoli::insiemeDaSalvare()
+{
+    // Price rows written meanwhile by another window or station are not
+    // overwritten without asking.
+    const QString codice = ChiaveDigitata()[0].toString();
+    auto ora = std::make_shared<QVector<RigaPrezzo>>();
+    return {[this, codice, ora] {
+                *ora = LeggiPrezzi(codice);
+                return *ora != prezziCaricati_;
+            },
+            [ora] {
+                QVector<vb::Variant> c;
+                for (const RigaPrezzo &r : std::as_const(*ora))
+                    c << r.listino << r.descrizioneListino << r.prezzo << r.sconto1 << r.sconto2;
+                return c;
+            }};
+}
+
 void frmAnagraficaArticoli::dopoCaricamento()
 {
     if (nuovo_) {
@@ -969,21 +987,13 @@ bool frmAnagraficaArticoli::Salva_Record()
     const registries::Chiave chiave = ChiaveDigitata();
     const QString codice = chiave[0].toString();
     try {
-        // Price rows written meanwhile by another window or station are not
-        // overwritten without asking.
-        if (LeggiPrezzi(codice) != prezziCaricati_) {
-            fc::CursoreNormale();
-            if (fc::Avviso(QString(Testi::kRecordVariato) + QLatin1Char('\r') + QString(Testi::kProseguireSovrascrivendo),
-                           forms::vbQuestion | forms::vbYesNo, QString(Testi::kTitoloRecordVariato))
-                != forms::vbYes) {
-                modRete::RilasciaBlocchiDB();
-                return false;
-            }
-        }
-        if (!servizio_->Salva(chiave, hWnd(), [this](dao::Recordset &rs) {
-                campi_.Scrivi(rs);
-                scriviRecord(rs);
-            }))
+        if (!servizio_->Salva(
+                chiave, hWnd(),
+                [this](dao::Recordset &rs) {
+                    campi_.Scrivi(rs);
+                    scriviRecord(rs);
+                },
+                insiemeDaSalvare()))
             return false;
         prezziCaricati_ = prezziScritti_;
         prezziMostrati_ = prezziScritti_;

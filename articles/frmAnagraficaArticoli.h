@@ -63,6 +63,7 @@ protected:
     void nuovoRecord() override;
     void leggiRecord(dao::Recordset &rs) override;
     void scriviRecord(dao::Recordset &rs) override;
+    registries::RecordRegistro::Insieme insiemeDaSalvare() override;
     void dopoCaricamento() override;
     bool cancellaRecord(const registries::Chiave &chiave) override;
 

@@ -488,9 +488,10 @@ bool frmCodiciAggiuntivi::Salva_Record()
             modRete::RilasciaBlocchiDB();
             return false;
         }
-        if (CodiciVariati(a, hWnd()))
+        if (!ScriviCodici(a, righe, hWnd())) {
+            modRete::RilasciaBlocchiDB();
             return false;
-        ScriviCodici(a, righe, hWnd());
+        }
         modificato_ = false;
         modRete::RilasciaBlocchiDB();
         return true;

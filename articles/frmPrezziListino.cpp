@@ -307,26 +307,33 @@ void frmPrezziListino::cmdIns_Click()
     try {
         dao::Recordset rs = fc::Contesto().DbAzienda.OpenRecordset(kTabellaPrezziListino, dao::dbOpenTable);
         rs.Index(QStringLiteral("PrimaryKey"));
-        rs.Seek(QStringLiteral("="), {articolo(), l});
-        const bool nuovo = rs.NoMatch();
-        if (!nuovo && modRete::VerificaRecordVariato(rs, hWnd())) {
-            rs.Close();
-            fc::CursoreNormale();
-            return;
-        }
-        // A price shown with fewer decimals than it has, and left alone, stays as stored.
-        const double prezzo = nuovo ? mfc::ConvertiNumero(txtPrezzoListino->Text())
-                                    : fc::NumeroDaScrivere(txtPrezzoListino->Text(), rs(QStringLiteral("Prezzo")).Value()).toDouble();
         const double s1 = mfc::ConvertiNumero(txtSconto1->text()), s2 = mfc::ConvertiNumero(txtSconto2->text());
-        modRete::ScriviMarcato(rs, nuovo, hWnd(), [&](dao::Recordset &r) {
-            r(QStringLiteral("Codice Articolo")) = txtCodiceArticolo->text().trimmed();
-            r(QStringLiteral("Numero Listino")) = l;
-            r(QStringLiteral("Descrizione Listino")) = txtDescrizioneListino->text();
-            r(QStringLiteral("Prezzo")) = prezzo;
-            r(QStringLiteral("Sconto 1")) = s1;
-            r(QStringLiteral("Sconto 2")) = s2;
+        double prezzo = 0;
+        // The stored row as it stands once the write has the file.
+        modRete::ScritturaMarcata marca(hWnd());
+        const bool scritto = marca.Esegui([&] {
+            rs.Seek(QStringLiteral("="), {articolo(), l});
+            const bool nuovo = rs.NoMatch();
+            if (!nuovo && !marca.Libera(rs))
+                return;
+            // A price shown with fewer decimals than it has, and left alone, stays as stored.
+            prezzo = nuovo ? mfc::ConvertiNumero(txtPrezzoListino->Text())
+                           : fc::NumeroDaScrivere(txtPrezzoListino->Text(), rs(QStringLiteral("Prezzo")).Value()).toDouble();
+            modRete::ScriviMarcato(rs, nuovo, hWnd(), [&](dao::Recordset &r) {
+                r(QStringLiteral("Codice Articolo")) = txtCodiceArticolo->text().trimmed();
+                r(QStringLiteral("Numero Listino")) = l;
+                r(QStringLiteral("Descrizione Listino")) = txtDescrizioneListino->text();
+                r(QStringLiteral("Prezzo")) = prezzo;
+                r(QStringLiteral("Sconto 1")) = s1;
+                r(QStringLiteral("Sconto 2")) = s2;
+            });
         });
         rs.Close();
+        if (!scritto) {
+            fc::CursoreNormale();
+            modRete::RilasciaBlocchiDB();
+            return;
+        }
         const QString testo = testoRiga(l, txtDescrizioneListino->text(), prezzo, s1, s2);
         if (const int r = grdPrezzi->TrovaRiga(l))
             grdPrezzi->Aggiungi(testo, r);

@@ -88,6 +88,8 @@ bool frmComponenteDiba::Localizza_Record()
         rs.Index(u"PrimaryKey"_s);
         rs.Seek(u"="_s, {txtCodiceDistinta->text().trimmed(), txtRigo->text().toInt()});
         if (!rs.NoMatch()) {
+            // Stamped before it is read: what the window shows is never older than its stamp.
+            modRete::MarcaRecord(rs, hWnd());
             const auto testo = [&rs](const QString &campo, const QString &seNull = {}) {
                 const vb::Variant v = rs(campo).Value();
                 return v.isNull() ? seNull : v.toString();
@@ -101,7 +103,6 @@ bool frmComponenteDiba::Localizza_Record()
                                 .valorizzazione = testo(u"Tipo valorizzazione"_s, u"S"_s).trimmed(),
                                 .scarico = testo(u"Tipo scarico"_s, u"S"_s),
                                 .sfrido = testo(u"Sfrido"_s, u"N"_s)});
-            modRete::MarcaRecord(rs, hWnd());
         }
         rs.Close();
     } catch (const dao::DaoError &e) {
@@ -120,25 +121,30 @@ bool frmComponenteDiba::Salva_Record()
     try {
         dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(u"Distinte basi"_s, dao::dbOpenTable);
         rs.Index(u"PrimaryKey"_s);
-        rs.Seek(u"="_s, {codice, riga});
-        const bool nuovo = rs.NoMatch();
-        if (!nuovo && modRete::VerificaRecordVariato(rs, hWnd())) {
-            rs.Close();
+        // The stored row as it stands once the write has the file.
+        modRete::ScritturaMarcata marca(hWnd());
+        const bool scritto = marca.Esegui([&] {
+            rs.Seek(u"="_s, {codice, riga});
+            const bool nuovo = rs.NoMatch();
+            if (!nuovo && !marca.Libera(rs))
+                return;
+            modRete::ScriviMarcato(rs, nuovo, hWnd(), [&](dao::Recordset &w) {
+                w(u"Codice distinta"_s) = vb::Variant(codice);
+                w(u"Numero Riga"_s) = vb::Variant(riga);
+                w(u"Codice componente"_s) = vb::Variant(componente->txtCodComponente->text());
+                w(u"Unità di Misura"_s) = vb::Variant(componente->txtUnitaMisura->text());
+                w(u"Quantità"_s) = vb::Variant(componente->Quantita());
+                w(u"Percentuale ricarico"_s) = vb::Variant(mfc::ConvertiNumero(componente->txtPercentualeRicarico->text()));
+                w(u"Tipo valorizzazione"_s) = vb::Variant(r.valorizzazione);
+                w(u"Tipo scarico"_s) = vb::Variant(r.scarico);
+                w(u"Sfrido"_s) = vb::Variant(r.sfrido);
+            });
+        });
+        rs.Close();
+        if (!scritto) {
             modRete::RilasciaBlocchiDB();
             return false;
         }
-        modRete::ScriviMarcato(rs, nuovo, hWnd(), [&](dao::Recordset &w) {
-            w(u"Codice distinta"_s) = vb::Variant(codice);
-            w(u"Numero Riga"_s) = vb::Variant(riga);
-            w(u"Codice componente"_s) = vb::Variant(componente->txtCodComponente->text());
-            w(u"Unità di Misura"_s) = vb::Variant(componente->txtUnitaMisura->text());
-            w(u"Quantità"_s) = vb::Variant(componente->Quantita());
-            w(u"Percentuale ricarico"_s) = vb::Variant(mfc::ConvertiNumero(componente->txtPercentualeRicarico->text()));
-            w(u"Tipo valorizzazione"_s) = vb::Variant(r.valorizzazione);
-            w(u"Tipo scarico"_s) = vb::Variant(r.scarico);
-            w(u"Sfrido"_s) = vb::Variant(r.sfrido);
-        });
-        rs.Close();
     } catch (const dao::DaoError &e) {
         // The dialog stays open with the row as it was typed.
         FunzioniComuni::ErroreNonGestito(QString(FunzioniComuni::Testi::kErroreNonGestitoCodice), e,

@@ -35,8 +35,9 @@ void FinestraRecordUnico::LeggiRecord(const QString &tabella, long hwnd, const s
     try {
         if (!rs.Eof()) {
             rs.MoveFirst();
-            leggi(rs);
+            // Stamped before it is read: what the window shows is never older than its stamp.
             modRete::MarcaRecord(rs, hwnd);
+            leggi(rs);
         }
     } catch (...) {
         rs.Close();
@@ -49,28 +50,27 @@ void FinestraRecordUnico::LeggiRecord(const QString &tabella, long hwnd, const s
 
 bool FinestraRecordUnico::ScriviRecord(const QString &tabella, long hwnd, const std::function<void(dao::Recordset &)> &scrivi)
 {
-    dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(tabella, dao::dbOpenTable);
-    const auto chiudi = [&rs] {
-        rs.Close();
-        modRete::RilasciaBlocchiDB();
-    };
+    bool scritto = false;
     try {
-        const bool nuovo = rs.Eof();
-        // The question comes before the transaction: no lock is held while it waits.
-        if (!nuovo) {
-            rs.MoveFirst();
-            if (modRete::VerificaRecordVariato(rs, hwnd)) {
-                chiudi();
-                return false;
+        // The record as it stands once the write has the file.
+        modRete::ScritturaMarcata marca(hwnd);
+        scritto = marca.Esegui([&] {
+            dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(tabella, dao::dbOpenTable);
+            const bool nuovo = rs.Eof();
+            if (!nuovo) {
+                rs.MoveFirst();
+                if (!marca.Libera(rs))
+                    return;
             }
-        }
-        modRete::ScriviMarcato(rs, nuovo, hwnd, scrivi);
+            modRete::ScriviMarcato(rs, nuovo, hwnd, scrivi);
+            rs.Close();
+        });
     } catch (...) {
-        chiudi();
+        modRete::RilasciaBlocchiDB();
         throw;
     }
-    chiudi();
-    return true;
+    modRete::RilasciaBlocchiDB();
+    return scritto;
 }
 
 bool FinestraRecordUnico::scrivi(const std::function<void(dao::Recordset &)> &campi, const QString &errore, int icona)

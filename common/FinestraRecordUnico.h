@@ -21,14 +21,15 @@ public:
     // The scrolling panel follows the focus.
     void Form_KeyDown(int &keyCode, int shift) override;
 
-    // The table's first record, when it has one, handed to `leggi` and then
-    // stamped with the window's handle. Engine errors reach the caller.
+    // The table's first record, when it has one, stamped with the window's
+    // handle and then handed to `leggi`. Engine errors reach the caller.
     static void LeggiRecord(const QString &tabella, long hwnd, const std::function<void(dao::Recordset &)> &leggi);
     // The record written through `scrivi` in one transaction: appended when
-    // the table is empty, else edited once the changed-by-another-user
-    // question lets it (false, nothing written, when the user refuses);
-    // stamped and updated. Engine errors reach the caller with the record
-    // as it was.
+    // the table is empty, else edited when its stamp, read in the write's
+    // transaction, is this window's, or the user agreed to overwrite
+    // another's (modRete::ScritturaMarcata: false, nothing written, when the
+    // user refuses); stamped and updated. Engine errors reach the caller with
+    // the record as it was.
     static bool ScriviRecord(const QString &tabella, long hwnd, const std::function<void(dao::Recordset &)> &scrivi);
 
 protected:

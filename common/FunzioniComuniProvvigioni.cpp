@@ -166,19 +166,25 @@ void MarcaProvvigione(long numeroProvvigione, long hwnd)
         modRete::MarcaRecord(r.recordset(), hwnd);
 }
 
-bool ProvvigioneVariata(long numeroProvvigione, long hwnd)
+bool SalvaProvvigione(TestataProvvigione &testata, const QVector<RigaProvvigione> &righe, int caricate, long hwnd,
+                      modRete::ScritturaMarcata *marca)
 {
-    RecordLetto r(kTestate, {Variant(numeroProvvigione)});
-    return r.trovato() && modRete::VerificaRecordVariato(r.recordset(), hwnd);
-}
-
-void SalvaProvvigione(TestataProvvigione &testata, const QVector<RigaProvvigione> &righe, int caricate, long hwnd)
-{
+    bool fermata = false;
     modRete::InUnaTransazione([&](dao::Database &db) {
         dao::Recordset rs = db.OpenRecordset(kPerChiave, dao::dbOpenDynaset, 0, valoriChiave(testata.Chiave));
         const bool nuovo = rs.Eof();
-        testata.NumeroProvvigione = nuovo ? NuovoNumeroProvvigione()
-                                          : long(rs.Fields(u"Numero Provvigione"_s).Value().toLongLong());
+        const long numero = nuovo ? 0 : long(rs.Fields(u"Numero Provvigione"_s).Value().toLongLong());
+        // The header's stamp as it stands in the write; what is compared is
+        // the header with its lines.
+        if (!nuovo && marca && !marca->Libera(marca->MarcaAltrui(rs), [&] {
+                return modRete::ContenutoRecord(rs)
+                       + modRete::ContenutoDi(u"SELECT * FROM [Provvigioni Righe] WHERE [Numero Provvigione] = ? ORDER BY [Numero Riga]"_s,
+                                              {Variant(numero)});
+            })) {
+            fermata = true;
+            return;
+        }
+        testata.NumeroProvvigione = nuovo ? NuovoNumeroProvvigione() : numero;
         if (nuovo)
             rs.AddNew();
         else
@@ -203,6 +209,7 @@ void SalvaProvvigione(TestataProvvigione &testata, const QVector<RigaProvvigione
                      });
     });
     modRete::RilasciaBlocchiDB();
+    return !fermata;
 }
 
 int CancellaProvvigione(const ChiaveProvvigione &chiave)

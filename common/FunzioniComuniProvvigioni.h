@@ -16,6 +16,7 @@
 #include <optional>
 
 namespace dao { class Recordset; }
+namespace modRete { class ScritturaMarcata; }
 
 namespace FunzioniComuni {
 
@@ -71,11 +72,9 @@ QVector<RigaProvvigione> RigheProvvigione(GruppoRighe &righe, long numeroProvvig
 RigaProvvigione LeggiRigaProvvigione(const dao::Recordset &rs);
 void ScriviRigaProvvigione(dao::Recordset &rs, const RigaProvvigione &riga);
 
-// The record stamp of the header of that number: written (the window's
-// handle and the station), and the question before a save when another
-// window or station stamped it since (true: do not save). No header: false.
+// The record stamp of the header of that number: the window's handle and
+// the station, written.
 void MarcaProvvigione(long numeroProvvigione, long hwnd);
-bool ProvvigioneVariata(long numeroProvvigione, long hwnd);
 
 // The editor's save, in one transaction (a level of the caller's): the
 // header stored under the key (the first one found; none: a new header,
@@ -84,9 +83,13 @@ bool ProvvigioneVariata(long numeroProvvigione, long hwnd);
 // become `righe`, numbered from 0, followed by the stored lines the editor
 // did not load (numbers from `caricate` on: past a gap or past its limit),
 // in their order, so nothing is dropped and the numbers have no gap. The
-// number stored is written back into `testata`. Errors roll back and reach
-// the caller.
-void SalvaProvvigione(TestataProvvigione &testata, const QVector<RigaProvvigione> &righe, int caricate, long hwnd);
+// number stored is written back into `testata`. With `marca` (the
+// editor's stamped write, whose transaction this one is a level of), a stored
+// header, read here, that another window or station stamped stops the save
+// before it writes: false (the editor's write then asks). Errors roll back
+// and reach the caller.
+bool SalvaProvvigione(TestataProvvigione &testata, const QVector<RigaProvvigione> &righe, int caricate, long hwnd,
+                      modRete::ScritturaMarcata *marca = nullptr);
 
 // Every header under the key with its lines, in one transaction; how many
 // headers there were.

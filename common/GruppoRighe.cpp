@@ -62,6 +62,13 @@ bool GruppoRighe::Esiste(const vb::Variant &codice)
 int GruppoRighe::Carica(const vb::Variant &codice, long hwnd, const std::function<void(dao::Recordset &, int)> &leggi,
                         Righe righe)
 {
+    // A load that stamps reads and stamps in one transaction: the rows
+    // stamped are the rows read.
+    std::optional<modRete::Transazione> lettura;
+    if (hwnd != 0) {
+        modRete::RilasciaBlocchiDB();   // no read of this station's holds the file while it waits
+        lettura.emplace();
+    }
     QVector<qint64> numeri;
     if (righe == Righe::Tutte) {
         dao::Recordset n = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
@@ -79,6 +86,8 @@ int GruppoRighe::Carica(const vb::Variant &codice, long hwnd, const std::functio
         if (hwnd != 0)
             modRete::MarcaRecord(rs_, hwnd);
     }
+    if (lettura)
+        lettura->Conferma();
     modRete::RilasciaBlocchiDB();
     return n;
 }
@@ -86,15 +95,22 @@ int GruppoRighe::Carica(const vb::Variant &codice, long hwnd, const std::functio
 bool GruppoRighe::Salva(const vb::Variant &codice, int righe, long hwnd,
                         const std::function<void(dao::Recordset &, int)> &scrivi)
 {
-    // The question of the stamp comes before the transaction: no lock waits on the user.
-    if (hwnd != 0 && cerca(codice, g_.primo) && modRete::VerificaRecordVariato(rs_, hwnd)) {
-        modRete::RilasciaBlocchiDB();
-        return false;
-    }
+    modRete::ScritturaMarcata marca(hwnd);
+    bool scritto = false;
     try {
-        modRete::InUnaTransazione([&](dao::Database &db) {
-            db.Execute(u"DELETE FROM [%1] WHERE [%2] = ? AND [%3] >= ?"_s.arg(g_.tabella, g_.campoCodice, g_.campoNumero),
-                       dao::dbFailOnError, {codice, g_.primo});
+        scritto = marca.Esegui([&] {
+            // The header's stamp as it stands once the write has the file;
+            // what is compared is the whole group.
+            if (hwnd != 0 && cerca(codice, g_.primo)
+                && !marca.Libera(marca.MarcaAltrui(rs_), [&] {
+                       return modRete::ContenutoDi(u"SELECT * FROM [%1] WHERE [%2] = ? ORDER BY [%3]"_s.arg(g_.tabella, g_.campoCodice,
+                                                                                                             g_.campoNumero),
+                                                   {codice});
+                   }))
+                return;
+            FunzioniComuni::Contesto().DbAzienda.Execute(
+                u"DELETE FROM [%1] WHERE [%2] = ? AND [%3] >= ?"_s.arg(g_.tabella, g_.campoCodice, g_.campoNumero),
+                dao::dbFailOnError, {codice, g_.primo});
             for (int i = 0; i < righe; ++i) {
                 rs_.AddNew();
                 try {
@@ -115,7 +131,7 @@ bool GruppoRighe::Salva(const vb::Variant &codice, int righe, long hwnd,
         throw;
     }
     modRete::RilasciaBlocchiDB();
-    return true;
+    return scritto;
 }
 
 int GruppoRighe::Cancella(const vb::Variant &codice)

@@ -44,17 +44,19 @@ public:
     // Righe::Tutte every row of the code from the header's number on, in
     // number order; each handed to `leggi` with its position (0 for the
     // first) and, when `hwnd` is not 0, stamped with the window's handle and
-    // the station. How many.
+    // the station, the reads and the stamps in one transaction. How many.
     int Carica(const vb::Variant &codice, long hwnd, const std::function<void(dao::Recordset &, int)> &leggi,
                Righe righe = Righe::FinoAlVuoto);
-    // The save of `righe` rows: when the stored header carries another
-    // window's or station's stamp the user is asked first (no lock held), and
-    // a refusal writes nothing and answers false. Otherwise, in one
-    // transaction (a level of the caller's): every stored row of the code is
-    // deleted, then `righe` rows are added, numbered from the header's
-    // number, each filled by `scrivi` (given its position, 0 for the header)
-    // and stamped when `hwnd` is not 0. Engine errors (and any thrown by
-    // `scrivi`) roll everything back and reach the caller.
+    // The save of `righe` rows, in one transaction (a level of the caller's):
+    // when `hwnd` is not 0 and the stored header, read once the write has the
+    // file, carries another window's or station's stamp, nothing is written
+    // and the user is asked, the transaction ended, whether to overwrite it
+    // (modRete::ScritturaMarcata); a refusal answers false. Otherwise every
+    // stored row of the code is deleted, then `righe` rows are added,
+    // numbered from the header's number, each filled by `scrivi` (given its
+    // position, 0 for the header) and stamped when `hwnd` is not 0. Engine
+    // errors (and any thrown by `scrivi`) roll everything back and reach the
+    // caller.
     bool Salva(const vb::Variant &codice, int righe, long hwnd, const std::function<void(dao::Recordset &, int)> &scrivi);
     // Every row of the code deleted in one transaction; how many there were.
     int Cancella(const vb::Variant &codice);

@@ -104,7 +104,6 @@ void MarcaRecord(dao::Recordset &rs, long hwnd)
 void ScriviMarcato(dao::Recordset &rs, bool nuovo, long hwnd, const std::function<void(dao::Recordset &)> &scrivi)
 {
     try {
-        Transazione t;
         if (nuovo)
             rs.AddNew();
         else
@@ -112,7 +111,6 @@ void ScriviMarcato(dao::Recordset &rs, bool nuovo, long hwnd, const std::functio
         scrivi(rs);
         MarcaRecord(rs, hwnd);
         rs.Update();
-        t.Conferma();
     } catch (...) {
         if (rs.EditMode() != dao::dbEditNone)
             rs.CancelUpdate();
@@ -120,12 +118,33 @@ void ScriviMarcato(dao::Recordset &rs, bool nuovo, long hwnd, const std::functio
     }
 }
 
-bool RecordVariato(dao::Recordset &rs, long hwnd)
+namespace {
+
+// The stamp of the record `rs` stands on names another window or station.
+bool marcaAltrui(const dao::Recordset &rs, long hwnd)
 {
     const QString client = rs(QStringLiteral("ClientName")).Value().toString();
-    bool changed = client != Contesto().NomeStazione;   // letter case counts
-    if (!changed)
-        changed = rs(QStringLiteral("hwnd")).Value().toLongLong() != hwnd;
+    return client != Contesto().NomeStazione   // letter case counts
+           || rs(QStringLiteral("hwnd")).Value().toLongLong() != hwnd;
+}
+
+// The question of a record stamped by someone else: true on "Sì".
+bool sovrascrivere()
+{
+    FunzioniComuni::CursoreNormale();
+    forms::Beep();
+    const int r = forms::MsgBox(QStringLiteral("Il record è stato variato da un altro utente/istanza.") + QLatin1Char('\r')
+                                    + QStringLiteral("Si desidera proseguire sovrascrivendo le variazioni?"),
+                                forms::vbQuestion | forms::vbYesNo, QStringLiteral("[Kestro Nova]"));
+    RilasciaBlocchiDB();
+    return r == forms::vbYes;
+}
+
+} // namespace
+
+bool RecordVariato(dao::Recordset &rs, long hwnd)
+{
+    const bool changed = marcaAltrui(rs, hwnd);
     RilasciaBlocchiDB();
     return changed;
 }
@@ -136,13 +155,78 @@ bool VerificaRecordVariato(dao::Recordset &rs, long hwnd)
         RilasciaBlocchiDB();
         return false;
     }
-    FunzioniComuni::CursoreNormale();
-    forms::Beep();
-    int r = forms::MsgBox(QStringLiteral("Il record è stato variato da un altro utente/istanza.") + QLatin1Char('\r')
-                              + QStringLiteral("Si desidera proseguire sovrascrivendo le variazioni?"),
-                          forms::vbQuestion | forms::vbYesNo, QStringLiteral("[Kestro Nova]"));
-    RilasciaBlocchiDB();
-    return r != forms::vbYes;
+    return !sovrascrivere();
+}
+
+ScritturaMarcata::ScritturaMarcata(long hwnd) : hwnd_(hwnd) {}
+
+bool ScritturaMarcata::MarcaAltrui(const dao::Recordset &rs) const { return marcaAltrui(rs, hwnd_); }
+
+bool ScritturaMarcata::Libera(dao::Recordset &rs)
+{
+    return Libera(MarcaAltrui(rs), [&rs] { return ContenutoRecord(rs); });
+}
+
+bool ScritturaMarcata::Libera(bool variata, const std::function<QVector<dao::Variant>()> &contenuto)
+{
+    if (!variata)
+        return true;
+    QVector<dao::Variant> ora = contenuto();
+    if (accettata_ && *accettata_ == ora)
+        return true;
+    trovata_ = std::move(ora);
+    fermata_ = true;
+    return false;
+}
+
+bool ScritturaMarcata::Chiedi()
+{
+    fermata_ = false;
+    if (!sovrascrivere())
+        return false;
+    accettata_ = std::move(trovata_);
+    trovata_.clear();
+    return true;
+}
+
+bool ScritturaMarcata::Esegui(const std::function<void()> &scrivi)
+{
+    for (;;) {
+        {
+            // No read of this station's holds the file while the write waits
+            // for it (reads together go on into the write).
+            RilasciaBlocchiDB();
+            Transazione t;
+            fermata_ = false;
+            scrivi();
+            if (!fermata_) {
+                t.Conferma();
+                return true;
+            }
+        }   // rolled back: no lock is held while the user answers
+        if (!Chiedi())
+            return false;
+    }
+}
+
+QVector<dao::Variant> ContenutoRecord(const dao::Recordset &rs)
+{
+    const int n = rs.Fields().Count();
+    QVector<dao::Variant> v;
+    v.reserve(n);
+    for (int i = 0; i < n; ++i)
+        v << rs.Fields(i).Value();
+    return v;
+}
+
+QVector<dao::Variant> ContenutoDi(const QString &sql, const QVector<dao::Variant> &parametri)
+{
+    QVector<dao::Variant> v;
+    dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(sql, dao::dbOpenSnapshot, 0, parametri);
+    for (; !rs.Eof(); rs.MoveNext())
+        v << ContenutoRecord(rs);
+    rs.Close();
+    return v;
 }
 
 QString NomeComputer() { return sistema::NomeStazione(); }

@@ -5,6 +5,7 @@
 #include "dao.h"
 #include <QElapsedTimer>
 #include <QString>
+#include <QVector>
 #include <functional>
 #include <optional>
 
@@ -95,16 +96,84 @@ private:
 };
 
 // The stamp: "hwnd" (the window's handle) and "ClientName" (the station).
+// A load stamps the record before it reads its fields, or reads and stamps
+// in one transaction of its own: what it shows is then never older than its
+// stamp, and a save another station makes after the read stamps the record
+// anew, so that this window's save asks.
 void MarcaRecord(dao::Recordset &rs, long hwnd);
 // The record the recordset stands on (or, with `nuovo`, a new one) written
-// in one transaction: `scrivi` sets the fields (and may write elsewhere in
-// the same transaction), then the stamp and the update. On an error the edit
-// is cancelled, everything rolled back and the error passed on. The
-// changed-by-another-user question belongs before it: no lock may wait on
-// the user.
+// in the caller's transaction: `scrivi` sets the fields (and may write
+// elsewhere in the same transaction), then the stamp and the update. On an
+// error the edit is cancelled and the error passed on.
 void ScriviMarcato(dao::Recordset &rs, bool nuovo, long hwnd, const std::function<void(dao::Recordset &)> &scrivi);
 bool RecordVariato(dao::Recordset &rs, long hwnd);
 bool VerificaRecordVariato(dao::Recordset &rs, long hwnd);
+
+// A save that may write over a stored record another window or station
+// stamped since this window read it. The stamp is compared with the record
+// as it stands inside the write's transaction, once the file is taken, so
+// that no other station's save can come between the check and the write:
+//
+//     modRete::ScritturaMarcata marca(hwnd);
+//     marca.Esegui([&] {
+//         rs.Seek(...);                        // in the write's transaction
+//         if (!rs.NoMatch() && !marca.Libera(rs))
+//             return;                          // nothing written
+//         ...the write...
+//     });
+//
+// A record stamped by someone else stops the write before it writes: the
+// transaction is rolled back, and only then (no lock held while the user
+// answers) the question "Il record è stato variato da un altro
+// utente/istanza." is asked. "Sì" runs the write again in a new transaction,
+// where the record must still be just as it was when asked (its stamp and
+// every field, and what the caller gives with it): stamped or saved again
+// meanwhile, even by the same window, it is asked anew. "No" ends the save
+// with nothing of it written.
+class ScritturaMarcata {
+public:
+    explicit ScritturaMarcata(long hwnd);
+
+    // Inside the write, `rs` standing on the stored record sought in the
+    // write's transaction: true when it may be written over (its stamp this
+    // window's and station's, or the record the user agreed to overwrite);
+    // false when the question is due, and the write must then end without
+    // writing.
+    bool Libera(dao::Recordset &rs);
+    // The same for a record that goes with others (the rows of its group, the
+    // prices of an article): `variata` says whether it changed since this
+    // window read it (a stamp of another's, MarcaAltrui, or a measure of the
+    // caller's own), `contenuto` gives what is compared when it did (read only
+    // then: ContenutoRecord, ContenutoDi).
+    bool Libera(bool variata, const std::function<QVector<dao::Variant>()> &contenuto);
+    // The stamp of the record `rs` stands on is not this window's and station's.
+    bool MarcaAltrui(const dao::Recordset &rs) const;
+
+    // After a write that Libera stopped, its transaction ended: the question
+    // (normal pointer, beep, Yes and No); true on "Sì", the record as it then
+    // stood accepted for the next run of the write.
+    bool Chiedi();
+
+    // `scrivi` in one transaction of the company workspace (a level of the
+    // caller's), committed when it returns unless Libera stopped it; stopped,
+    // rolled back and the question asked: "Sì" runs `scrivi` again in a new
+    // transaction, "No" gives false with nothing written. True when written.
+    // Errors roll back and reach the caller.
+    bool Esegui(const std::function<void()> &scrivi);
+    // Libera stopped the last run of the write.
+    bool Fermata() const { return fermata_; }
+
+private:
+    long hwnd_;
+    bool fermata_ = false;
+    QVector<dao::Variant> trovata_;
+    std::optional<QVector<dao::Variant>> accettata_;
+};
+
+// What a stamped write compares: every field of the record `rs` stands on,
+// or of every record a statement reads (the rows of a group, in order).
+QVector<dao::Variant> ContenutoRecord(const dao::Recordset &rs);
+QVector<dao::Variant> ContenutoDi(const QString &sql, const QVector<dao::Variant> &parametri);
 
 QString NomeComputer();
 int UtentiCollegati(const QString &percorso);

@@ -311,13 +311,12 @@ QString chiaveImpegno(qint64 numero, const QString &serie) { return QString::num
 
 enum class Fase { Altro, Storno, Movimentazione };
 
-// The save's transaction; a stamp met that is neither this window's nor
-// `accettata` raises TestataVariata.
+// The save's transaction; a stored header stamped by another window or
+// station that the user has not agreed to overwrite, as it stands now, raises
+// TestataVariata.
 void salva(DocumentoDaSalvare &d, const TipoDocumento &tipo, long hwnd, const QString &titolo,
-           const std::optional<std::pair<QString, long>> &accettata, const QHash<QString, QString> &causaliLette,
-           Fase &fase)
+           modRete::ScritturaMarcata &marca, const QHash<QString, QString> &causaliLette, Fase &fase)
 {
-    const QString stazione = FunzioniComuni::Contesto().NomeStazione;
     dao::Database &db = FunzioniComuni::Contesto().DbAzienda;
     modRete::Transazione transazione;
     // Each row's posting reads the causal and the date of the opening
@@ -338,8 +337,13 @@ void salva(DocumentoDaSalvare &d, const TipoDocumento &tipo, long hwnd, const QS
         // A new document never takes the place of a stored one.
         if (d.stato != StatoArchivio::Memorizzato)
             throw Rinuncia{T::DocumentoEsistente};
-        const std::pair marca{testoCampo(testata, u"ClientName"_s), long(numero(testata, u"hwnd"_s))};
-        if (marca != std::pair{stazione, hwnd} && accettata != marca)
+        // What is compared is the header with its rows.
+        if (!marca.Libera(marca.MarcaAltrui(testata), [&] {
+                return modRete::ContenutoRecord(testata)
+                       + modRete::ContenutoDi(u"SELECT * FROM [Movimenti Magazzino] WHERE Numero = ? AND Serie = ? "
+                                              "AND [Tipo documento] = ? ORDER BY [Numero Riga]"_s,
+                                              {qint64(d.numero), serie, tipo.TipoMovimento});
+            }))
             throw TestataVariata{};
         if (tipo.Fattura())
             prima = LeggiDocumentoMemorizzato(testata);
@@ -488,15 +492,6 @@ void salva(DocumentoDaSalvare &d, const TipoDocumento &tipo, long hwnd, const QS
     transazione.Conferma();
 }
 
-// The stamp the stored header carries: station and window.
-std::optional<std::pair<QString, long>> marcaTestata(const TipoDocumento &tipo, long numeroDoc, const QString &serie)
-{
-    FunzioniComuni::RecordLetto testata(tipo.Tabella, {qint64(numeroDoc), serieChiave(serie)});
-    if (!testata.trovato())
-        return std::nullopt;
-    return std::pair{testata.valore(u"ClientName"_s, QString()).toString(), long(testata.valore(u"hwnd"_s, 0).toLongLong())};
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- numbering
@@ -559,32 +554,21 @@ EsitoArchivio SalvaDocumento(DocumentoDaSalvare &d, long hwnd, const QString &ti
             causali.insert(chiaveImpegno(n, s), c);
         }
 
-    const QString stazione = FunzioniComuni::Contesto().NomeStazione;
     const long numeroProposto = d.numero;
-    std::optional<std::pair<QString, long>> accettata;
+    // Another window's or station's work on the stored document, seen as it
+    // stands in the save's transaction: asked once that has ended.
+    modRete::ScritturaMarcata marca(hwnd);
     for (;;) {
-        // Another window's or station's work on the stored document: asked
-        // before anything is locked.
-        if (d.stato == StatoArchivio::Memorizzato) {
-            const auto marca = marcaTestata(*tipo, d.numero, d.serie);
-            if (marca && *marca != std::pair{stazione, hwnd}) {
-                if (accettata != marca) {
-                    FunzioniComuni::RecordLetto testata(tipo->Tabella, {qint64(d.numero), serieChiave(d.serie)});
-                    if (modRete::VerificaRecordVariato(testata.recordset(), hwnd))
-                        return EsitoArchivio::Rinunciato;
-                }
-                accettata = marca;
-            }
-        }
         Fase fase = Fase::Altro;
         try {
             FunzioniComuni::CursoreClessidraTemporaneo clessidra;
             FunzioniComuni::PostingSenzaMessaggi senzaMessaggi;
-            salva(d, *tipo, hwnd, titolo, accettata, causali, fase);
+            salva(d, *tipo, hwnd, titolo, marca, causali, fase);
         } catch (const TestataVariata &) {
-            // Stamped again by someone else while the user answered: ask anew.
             d.numero = numeroProposto;
             modRete::RilasciaBlocchiDB();
+            if (!marca.Chiedi())
+                return EsitoArchivio::Rinunciato;
             continue;
         } catch (const Rinuncia &r) {
             d.numero = numeroProposto;

@@ -100,8 +100,9 @@ enum class EsitoArchivio {
 // Saves the document in one transaction (see above). A stored document of a
 // closed year, or rows dated in one, are refused; a new document of a batch
 // run whose number is taken is refused ("Documento di vendita già
-// esistente."); a stored document stamped by another window or station asks
-// first (modRete::VerificaRecordVariato); a stored invoice's corrected date
+// esistente."); a stored document stamped by another window or station, as
+// it stands in the save's transaction, is not written: the user is asked once
+// the transaction has ended (modRete::ScritturaMarcata); a stored invoice's corrected date
 // or counterparty goes into the maturities and commissions of its first
 // print, or the save is refused (RiportaCorrezione). Messages go under
 // `titolo`. On Salvato the document holds the number used, the movement and

@@ -219,6 +219,10 @@ void frmDocumentiVendita::Carica_Record()
             Nuovo = true;
             RefreshNuovo();
         } else {
+            // The document is this window's from now on, stamped before its
+            // header is read: what the window shows is never older than its
+            // stamp, and another station's save after it stamps it anew.
+            modRete::MarcaRecord(testata, hWnd());
             Nuovo = false;
             RefreshNuovo();
             const double stampata = MFC::ConvertiNumero(testata(u"Stampata"_s).Value());
@@ -234,8 +238,8 @@ void frmDocumentiVendita::Carica_Record()
             const vb::Variant causale = testata(u"Causale Magazzino"_s).Value();
             txtCodiceCausale->setText(causale.isNull() ? QString() : causale.toString());
             txtCodiceCausale_LostFocus();
-            // What the header shows of other tables, its stamp and the rows are
-            // read in one transaction. A header without its kind of
+            // What the header shows of other tables and the rows are read in
+            // one transaction. A header without its kind of
             // counterparty asks its causal's, and no lock waits on a question:
             // the transaction then starts after.
             std::optional<modRete::Transazione> lettura;
@@ -247,10 +251,6 @@ void frmDocumentiVendita::Carica_Record()
                 lettura.emplace();
             // An issued invoice keeps the VAT table it was issued with.
             const bool emessa = Stampato && tipo->Fattura() && !testata(u"TabellaIva"_s).Value().toString().trimmed().isEmpty();
-            // The document is this window's from now on.
-            testata.Edit();
-            modRete::MarcaRecord(testata, hWnd());
-            testata.Update();
             testata.Close();
 
             // Every row, past a gap in the numbers too.

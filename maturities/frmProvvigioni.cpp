@@ -382,7 +382,16 @@ void frmProvvigioni::Localizza_Record()
             FunzioniComuni::DisabilitaPerTipo(*w);
     FunzioniComuni::CursoreClessidraTemporaneo clessidra;
     try {
-        const std::optional<TestataProvvigione> t = FunzioniComuni::CercaProvvigione(chiave());
+        // The header read and stamped in one transaction: the header stamped
+        // is the header shown.
+        std::optional<TestataProvvigione> t;
+        {
+            modRete::Transazione lettura;
+            t = FunzioniComuni::CercaProvvigione(chiave());
+            if (t)
+                FunzioniComuni::MarcaProvvigione(t->NumeroProvvigione, hWnd());
+            lettura.Conferma();
+        }
         if (!t) {
             modificato_ = false;
             cmdCancella->setEnabled(false);
@@ -403,7 +412,6 @@ void frmProvvigioni::Localizza_Record()
         txtTotaleImponibile->setText(FunzioniComuni::FormattaImportoValuta(t->TotaleImponibile));
         txtTotaleProvvigione->setText(FunzioniComuni::FormattaImportoValuta(t->TotaleProvvigione));
         txtNumeroProvvigione->setText(QString::number(t->NumeroProvvigione));
-        FunzioniComuni::MarcaProvvigione(t->NumeroProvvigione, hWnd());
         numeroCaricato_ = t->NumeroProvvigione;
         lstProvvigioni->clear();
         totaleImponibile_ = totaleProvvigione_ = Currency();
@@ -608,24 +616,27 @@ bool frmProvvigioni::Salva_Record()
     }
     try {
         FunzioniComuni::CursoreClessidraTemporaneo clessidra;
-        // The question of the stamp comes before any write.
-        const std::optional<TestataProvvigione> stored = FunzioniComuni::CercaProvvigione(t.Chiave);
-        if (stored && FunzioniComuni::ProvvigioneVariata(stored->NumeroProvvigione, hWnd())) {
-            modRete::RilasciaBlocchiDB();
+        // The stored header read in the write's transaction; another window's
+        // or station's stamp on it is asked about once the transaction ended.
+        modRete::ScritturaMarcata marca(hWnd());
+        const bool scritto = marca.Esegui([&] {
+            const std::optional<TestataProvvigione> stored = FunzioniComuni::CercaProvvigione(t.Chiave);
+            // A total of the header loaded, left as shown, keeps what is stored.
+            const bool caricata = stored && stored->NumeroProvvigione == numeroCaricato_;
+            const auto totale = [&stored, caricata](const ValutaBox *b, Currency TestataProvvigione::*campo) {
+                return caricata ? Currency(FunzioniComuni::NumeroDaScrivere(b->Text(), vb::Variant((*stored).*campo)).toDouble())
+                                : valoreProvvigioni(b);
+            };
+            t.TotaleDocumento = totale(txtTotaleDoc, &TestataProvvigione::TotaleDocumento);
+            t.TotaleImponibile = totale(txtTotaleImponibile, &TestataProvvigione::TotaleImponibile);
+            t.TotaleProvvigione = totale(txtTotaleProvvigione, &TestataProvvigione::TotaleProvvigione);
+            // A header added meanwhile by another station: its lines follow ours.
+            const int caricate = caricata ? righeCaricate_ : 0;
+            FunzioniComuni::SalvaProvvigione(t, righe, caricate, hWnd(), &marca);
+        });
+        modRete::RilasciaBlocchiDB();
+        if (!scritto)
             return false;
-        }
-        // A total of the header loaded, left as shown, keeps what is stored.
-        const bool caricata = stored && stored->NumeroProvvigione == numeroCaricato_;
-        const auto totale = [&stored, caricata](const ValutaBox *b, Currency TestataProvvigione::*campo) {
-            return caricata ? Currency(FunzioniComuni::NumeroDaScrivere(b->Text(), vb::Variant((*stored).*campo)).toDouble())
-                          : valoreProvvigioni(b);
-        };
-        t.TotaleDocumento = totale(txtTotaleDoc, &TestataProvvigione::TotaleDocumento);
-        t.TotaleImponibile = totale(txtTotaleImponibile, &TestataProvvigione::TotaleImponibile);
-        t.TotaleProvvigione = totale(txtTotaleProvvigione, &TestataProvvigione::TotaleProvvigione);
-        // A header added meanwhile by another station: its lines follow ours.
-        const int caricate = stored && stored->NumeroProvvigione == numeroCaricato_ ? righeCaricate_ : 0;
-        FunzioniComuni::SalvaProvvigione(t, righe, caricate, hWnd());
     } catch (const dao::DaoError &e) {
         FunzioniComuni::ErroreNonGestito(kErroreNonGestito, e, forms::vbExclamation, Caption());
         modRete::RilasciaBlocchiDB();

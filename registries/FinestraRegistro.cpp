@@ -331,22 +331,19 @@ void FinestraRegistro::Localizza_Record()
         DisabilitaPerTipo(*CampoChiave(i));
     normalizzaChiave();
     CursoreAttesa();
-    // The record and what its window then reads for it (the descriptions of
-    // its codes, the balance): one read, then the record's stamp, committed
-    // at once.
+    // The record's stamp, committed at once, then the record and what its
+    // window reads for it (the descriptions of its codes, the balance): one
+    // read, never older than the stamp.
     dao::ReadTogether lettura(Contesto().DbAzienda);
     try {
         if (!servizio_)
             throw dao::DaoError(91, QStringLiteral("Variabile oggetto non impostata"));
         QStringList nonValidi;
-        const bool trovato = servizio_->Carica(
-            ChiaveDigitata(), hWnd(),
-            [&](dao::Recordset &rs) {
-                leggiCampi(rs);
-                leggiRecord(rs);
-                nonValidi = campiNonValidi(rs);
-            },
-            false);
+        const bool trovato = servizio_->Carica(ChiaveDigitata(), hWnd(), [&](dao::Recordset &rs) {
+            leggiCampi(rs);
+            leggiRecord(rs);
+            nonValidi = campiNonValidi(rs);
+        });
         if (!trovato) {
             // A new record starts blank, with the window's defaults.
             campi_.Azzera();
@@ -356,8 +353,6 @@ void FinestraRegistro::Localizza_Record()
         cmdCancella->setEnabled(trovato);
         modificato_ = false;
         dopoCaricamento();
-        if (trovato)
-            servizio_->Marca(hWnd());
         CursoreNormale();
         modRete::RilasciaBlocchiDB();
         mostraNonValidi(nonValidi);
@@ -420,10 +415,13 @@ bool FinestraRegistro::Salva_Record()
     try {
         if (!servizio_)
             throw dao::DaoError(91, QStringLiteral("Variabile oggetto non impostata"));
-        if (!servizio_->Salva(ChiaveDigitata(), hWnd(), [this](dao::Recordset &rs) {
-                campi_.Scrivi(rs);
-                scriviRecord(rs);
-            }))
+        if (!servizio_->Salva(
+                ChiaveDigitata(), hWnd(),
+                [this](dao::Recordset &rs) {
+                    campi_.Scrivi(rs);
+                    scriviRecord(rs);
+                },
+                insiemeDaSalvare()))
             return false;
         modificato_ = false;
         return true;

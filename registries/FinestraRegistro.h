@@ -126,6 +126,9 @@ protected:
     // save's transaction and may touch other tables.
     virtual void leggiRecord(dao::Recordset &rs) { Q_UNUSED(rs); }
     virtual void scriviRecord(dao::Recordset &rs) { Q_UNUSED(rs); }
+    // What the save writes besides the record and compares, in its
+    // transaction, with what the window loaded (RecordRegistro::Insieme).
+    virtual RecordRegistro::Insieme insiemeDaSalvare() { return {}; }
     // The window's refresh after a load (found or new).
     virtual void dopoCaricamento() {}
     // After a save by cmdNuovo, before the window is cleared.

@@ -77,13 +77,13 @@ bool RecordRegistro::Carica(const Chiave &chiave, long hwnd, const std::function
         return false;
     }
     passato_ = false;
-    leggi(rs_);
+    // Stamped before its fields are read: what the window shows is never
+    // older than its stamp.
     if (marca)
-        Marca(hwnd);
+        modRete::MarcaRecord(rs_, hwnd);
+    leggi(rs_);
     return true;
 }
-
-void RecordRegistro::Marca(long hwnd) { modRete::MarcaRecord(rs_, hwnd); }
 
 std::optional<Chiave> RecordRegistro::Passa(Passo passo)
 {
@@ -133,27 +133,37 @@ std::optional<Chiave> RecordRegistro::Passa(Passo passo)
     return arrivato();
 }
 
-bool RecordRegistro::Salva(const Chiave &chiave, long hwnd, const std::function<void(dao::Recordset &)> &scrivi)
+bool RecordRegistro::Salva(const Chiave &chiave, long hwnd, const std::function<void(dao::Recordset &)> &scrivi,
+                           const Insieme &insieme)
 {
-    const bool trovato = Cerca(chiave);
-    // The question of the stamp is asked before the transaction, so that no
-    // lock waits on the user.
-    if (trovato && modRete::VerificaRecordVariato(rs_, hwnd)) {
-        modRete::RilasciaBlocchiDB();
-        return false;
-    }
+    modRete::ScritturaMarcata marca(hwnd);
+    bool trovato = false;
+    bool scritto = false;
     try {
-        modRete::ScriviMarcato(rs_, !trovato, hwnd, scrivi);
+        scritto = marca.Esegui([&] {
+            trovato = Cerca(chiave);
+            const bool variato = (trovato && marca.MarcaAltrui(rs_)) || (insieme.variati && insieme.variati());
+            const auto contenuto = [&] {
+                QVector<vb::Variant> c = trovato ? modRete::ContenutoRecord(rs_) : QVector<vb::Variant>();
+                if (insieme.contenuto)
+                    c += insieme.contenuto();
+                return c;
+            };
+            if (marca.Libera(variato, contenuto))
+                modRete::ScriviMarcato(rs_, !trovato, hwnd, scrivi);
+        });
     } catch (...) {
         corrente_ = false;
         modRete::RilasciaBlocchiDB();
         throw;
     }
-    // An appended record is not the current one: the steps start from its key.
-    corrente_ = trovato;
-    ultima_ = chiave;
+    if (scritto) {
+        // An appended record is not the current one: the steps start from its key.
+        corrente_ = trovato;
+        ultima_ = chiave;
+    }
     modRete::RilasciaBlocchiDB();
-    return true;
+    return scritto;
 }
 
 int RecordRegistro::Cancella(const Chiave &chiave)

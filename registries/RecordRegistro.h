@@ -34,16 +34,14 @@ public:
     // Seek "=": true when found (the cursor is on the record). The key is
     // remembered: the steps start from it.
     bool Cerca(const Chiave &chiave);
-    // The load: the seek, and when found the record handed to `leggi` and then
-    // stamped with the window's handle `hwnd` and the station (written at
-    // once). False when the key is not in the table. Right after a step to
-    // that key the cursor already stands on the record: it is not sought again.
-    // Without `marca` the caller stamps the record itself (Marca) once it has
-    // read what goes with it, so that all those reads are one.
+    // The load: the seek, and when found the record stamped with the
+    // window's handle `hwnd` and the station (written at once) and then
+    // handed to `leggi`, which reads it as it stands after the stamp (a save
+    // made after that stamps it anew: the window's save asks). Without
+    // `marca` nothing is stamped. False when the key is not in the table.
+    // Right after a step to that key the cursor already stands on the
+    // record: it is not sought again.
     bool Carica(const Chiave &chiave, long hwnd, const std::function<void(dao::Recordset &)> &leggi, bool marca = true);
-    // The stamp of the record the load found: the window's handle and the
-    // station, written at once.
-    void Marca(long hwnd);
 
     enum class Passo { Primo, Ultimo, Precedente, Successivo };
     // The key of the record reached in key order, or nothing when there is
@@ -53,14 +51,24 @@ public:
     // the key sought: the neighbouring key that way.
     std::optional<Chiave> Passa(Passo passo);
 
-    // The save of the record of `chiave`: when the stored record carries
-    // another window's or station's stamp the user is asked whether to
-    // overwrite it (before any lock is taken); a refusal writes nothing and
-    // gives false. Otherwise, in one transaction (a level of the caller's):
-    // appended or edited, `scrivi` writes the fields (and may write elsewhere
-    // in the same transaction), the stamp, the update. Engine errors roll
-    // everything back and reach the caller.
-    bool Salva(const Chiave &chiave, long hwnd, const std::function<void(dao::Recordset &)> &scrivi);
+    // What a save compares beside the record's stamp: records that go with
+    // it and that it writes too (an article's prices). `variati` says they
+    // changed since the window read them; `contenuto` gives them for the
+    // comparison of a record the user agreed to overwrite.
+    struct Insieme {
+        std::function<bool()> variati;
+        std::function<QVector<vb::Variant>()> contenuto;
+    };
+    // The save of the record of `chiave`, in one transaction (a level of the
+    // caller's): the stored record sought once the write has the file; when it
+    // carries another window's or station's stamp (or what goes with it
+    // changed) nothing is written, and the user is asked whether to overwrite
+    // it once the transaction has ended (modRete::ScritturaMarcata); a refusal
+    // gives false. Otherwise appended or edited, `scrivi` writes the fields
+    // (and may write elsewhere in the same transaction), the stamp, the
+    // update. Engine errors roll everything back and reach the caller.
+    bool Salva(const Chiave &chiave, long hwnd, const std::function<void(dao::Recordset &)> &scrivi,
+               const Insieme &insieme = {});
     // Deletes every record of `chiave` in one transaction; how many there were.
     int Cancella(const Chiave &chiave);
 

@@ -42,6 +42,8 @@ QVector<std::optional<double>> CaricaCambi(const QDate &data, const QStringList 
 {
     QVector<std::optional<double>> cambi;
     dao::Recordset rs = apriStoricoCambi(kStorico);
+    // The rates read and stamped in one transaction: the rows stamped are the rows read.
+    modRete::Transazione lettura;
     for (const QString &c : codici) {
         rs.Seek(QStringLiteral("="), {data, c.trimmed()});
         if (rs.NoMatch()) {
@@ -52,6 +54,7 @@ QVector<std::optional<double>> CaricaCambi(const QDate &data, const QStringList 
         cambi << (v.isNull() ? std::optional<double>() : v.toDouble());
         modRete::MarcaRecord(rs, hwnd);
     }
+    lettura.Conferma();
     rs.Close();
     modRete::RilasciaBlocchiDB();
     return cambi;
@@ -73,36 +76,48 @@ bool SalvaCambi(const QDate &data, const QVector<CambioValuta> &righe, long hwnd
     if (CambioNonNumerico(righe) >= 0)
         throw dao::DaoError(13, QStringLiteral("Tipo non corrispondente"));
     dao::Recordset rs = apriStoricoCambi(kStorico);
-    // The question first: nothing is written while the user reads it.
-    for (const CambioValuta &r : righe) {
-        if (r.codice.trimmed().isEmpty())
-            continue;
-        rs.Seek(QStringLiteral("="), {data, r.codice.trimmed()});
-        if (!rs.NoMatch() && modRete::RecordVariato(rs, hwnd)) {
-            if (modRete::VerificaRecordVariato(rs, hwnd)) {   // the user refused
-                rs.Close();
-                modRete::RilasciaBlocchiDB();
-                return false;
+    modRete::ScritturaMarcata marca(hwnd);
+    bool scritto = false;
+    try {
+        scritto = marca.Esegui([&] {
+            // The rows' stamps as they stand once the write has the file:
+            // nothing is written while one is another's that the user has not
+            // agreed to overwrite (what is compared is every row of the date).
+            bool variata = false;
+            for (const CambioValuta &r : righe) {
+                if (r.codice.trimmed().isEmpty())
+                    continue;
+                rs.Seek(QStringLiteral("="), {data, r.codice.trimmed()});
+                if (!rs.NoMatch() && marca.MarcaAltrui(rs)) {
+                    variata = true;
+                    break;
+                }
             }
-            break;
-        }
-    }
-    modRete::Transazione t;
-    for (const CambioValuta &r : righe) {
-        const QString codice = r.codice.trimmed();
-        if (codice.isEmpty())
-            continue;
-        rs.Seek(QStringLiteral("="), {data, codice});
-        modRete::ScriviMarcato(rs, rs.NoMatch(), hwnd, [&](dao::Recordset &w) {
-            w(kData) = data;
-            w(kCodice) = codice;
-            w(kCambio) = ModFormattazioneCampi::ConvertiNumero(r.cambio);
+            if (!marca.Libera(variata, [&] {
+                    return modRete::ContenutoDi(QStringLiteral("SELECT * FROM [Storico cambi] WHERE [Data di cambio] = ? ORDER BY [Codice valuta]"),
+                                                {data});
+                }))
+                return;
+            for (const CambioValuta &r : righe) {
+                const QString codice = r.codice.trimmed();
+                if (codice.isEmpty())
+                    continue;
+                rs.Seek(QStringLiteral("="), {data, codice});
+                modRete::ScriviMarcato(rs, rs.NoMatch(), hwnd, [&](dao::Recordset &w) {
+                    w(kData) = data;
+                    w(kCodice) = codice;
+                    w(kCambio) = ModFormattazioneCampi::ConvertiNumero(r.cambio);
+                });
+            }
         });
+    } catch (...) {
+        rs.Close();
+        modRete::RilasciaBlocchiDB();
+        throw;
     }
-    t.Conferma();
     rs.Close();
     modRete::RilasciaBlocchiDB();
-    return true;
+    return scritto;
 }
 
 void CancellaCambi(const QDate &data)

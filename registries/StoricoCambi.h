@@ -31,9 +31,11 @@ QVector<std::optional<double>> CaricaCambi(const QDate &data, const QStringList 
 int CambioNonNumerico(const QVector<CambioValuta> &righe);
 
 // Writes a date's rates, one row per currency (0 for an empty rate), rows
-// without a currency code left out. When a stored row of the date carries
-// another window's or station's stamp the user is asked first; a refusal
-// writes nothing and gives false. The rows are written in one transaction.
+// without a currency code left out, in one transaction. When a stored row
+// of the date, read once the write has the file, carries another window's or
+// station's stamp, nothing is written and the user is asked, the transaction
+// ended, whether to overwrite (modRete::ScritturaMarcata); a refusal gives
+// false.
 // A rate that is no number writes nothing (error 13); engine errors roll
 // back; both reach the caller.
 bool SalvaCambi(const QDate &data, const QVector<CambioValuta> &righe, long hwnd);

@@ -28,9 +28,6 @@ inline constexpr char kSitoAbiCabPredefinito[] = "https://www.bancaditalia.it/co
 // --- Company banks and the stamp stock
 inline constexpr char kSommatiBolli[] = "Attenzione sommati bolli di stesso valore: ";
 inline constexpr char kContropartitaNonInArchivio[] = "Codice contropartita non in archivio.";
-inline constexpr char kStockVariato[] = "Il record è stato variato da un altro utente/istanza.";
-inline constexpr char kSovrascrivere[] = "Si desidera proseguire sovrascrivendo le variazioni?";
-inline constexpr char kTitoloStockVariato[] = "[Kestro Nova]";
 inline constexpr char kErroreNonGestitoCodiceErrore[] = "Errore non gestito. Codice di errore: ";
 inline constexpr char kSiaNonValido[] = "Il codice SIA deve avere 5 caratteri.";
 inline constexpr char kContoOrdinanteNonValido[] = "Il conto ordinante deve avere 12 caratteri.";

@@ -242,6 +242,23 @@ void frmBancheAzienda::scriviRecord(dao::Recordset &)
     BolliUtilizzati::Scrivi(chiaveStock(), mostrati_, daScrivere_);
 }
 
+RecordRegistro::Insieme frmBancheAzienda::insiemeDaSalvare()
+{
+    // A stock changed since the load (bill emission, another window) is not
+    // overwritten unasked.
+    auto ora = std::make_shared<QVector<Bollo>>();
+    return {[this, ora] {
+                *ora = BolliUtilizzati::Leggi(chiaveStock());
+                return *ora != caricati_;
+            },
+            [ora] {
+                QVector<vb::Variant> c;
+                for (const Bollo &b : std::as_const(*ora))
+                    c << b.valore << b.quantita;
+                return c;
+            }};
+}
+
 void frmBancheAzienda::svuotaBolli()
 {
     for (int i = 0; i < kRigheBolli; ++i) {
@@ -350,17 +367,6 @@ bool frmBancheAzienda::Salva_Record()
     for (int i : std::as_const(sommati)) {
         CursoreNormale();
         Avviso(QString(registries::Testi::kSommatiBolli) + txtValBollo[i]->Text(), forms::vbExclamation, Caption());
-    }
-    // A stock changed since the load (bill emission, another window) is not overwritten unasked.
-    try {
-        if (BolliUtilizzati::Leggi(chiaveStock()) != caricati_
-            && FunzioniComuni::Avviso(QString(registries::Testi::kStockVariato) + QLatin1Char('\r') + QString(registries::Testi::kSovrascrivere),
-                                      forms::vbQuestion | forms::vbYesNo, QString(registries::Testi::kTitoloStockVariato))
-                   != forms::vbYes)
-            return false;
-    } catch (const dao::DaoError &e) {
-        ErroreNonGestito(QString(FunzioniComuni::Testi::kErroreNonGestitoCodice), e, forms::vbCritical, Caption());
-        return false;
     }
     if (!FinestraRegistro::Salva_Record())
         return false;

@@ -32,6 +32,7 @@ protected:
     void nuovoRecord() override;
     void leggiRecord(dao::Recordset &rs) override;
     void scriviRecord(dao::Recordset &rs) override;
+    registries::RecordRegistro::Insieme insiemeDaSalvare() override;
     void dopoCaricamento() override;
     void dopoSalvataggio() override;
     bool verificheProprie() override;

@@ -144,12 +144,15 @@ QVector<Riga> Leggi(long hwnd)
 {
     QVector<Riga> righe;
     dao::Recordset rs = openUsers();
+    // The users read and stamped in one transaction.
+    modRete::Transazione lettura;
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString nome = rs(QStringLiteral("UserName")).Value().toString();
         if (!nome.isEmpty())
             righe.push_back({nome, rs(QStringLiteral("Password")).Value().toString(), {}, false});
         modRete::MarcaRecord(rs, hwnd);
     }
+    lettura.Conferma();
     close(rs);
     return righe;
 }
@@ -157,42 +160,48 @@ QVector<Riga> Leggi(long hwnd)
 bool Salva(const QVector<Riga> &righe, long hwnd, const QString &titolo)
 {
     dao::Recordset rs = openUsers();
-    if (!rs.Eof()) {
-        rs.MoveFirst();
-        if (modRete::VerificaRecordVariato(rs, hwnd)) {
-            close(rs);
-            return false;
-        }
-    }
+    bool scritto = false;
     try {
-        // Rolled back when the scope ends without its commit (a transaction
-        // that never began is not rolled back).
-        modRete::Transazione transazione;
-        try {
-            rs.MoveFirst();
-            while (!rs.Eof()) {
-                rs.Delete();
-                rs.MoveNext();
+        // The first user's stamp as it stands once the write has the file;
+        // what is compared is the whole table.
+        modRete::ScritturaMarcata marca(hwnd);
+        scritto = marca.Esegui([&] {
+            bool vuota = false;
+            try {
+                rs.MoveFirst();
+            } catch (const dao::DaoError &e) {
+                if (e.Number() != dao::errNoCurrentRecord)
+                    throw;
+                vuota = true;
             }
-        } catch (const dao::DaoError &e) {
-            if (e.Number() != dao::errNoCurrentRecord)
-                throw;
-        }
-        for (const Riga &r : righe) {
-            rs.AddNew();
-            rs(QStringLiteral("UserName")) = r.nome.left(25).trimmed();
-            rs(QStringLiteral("Password")) = r.cambiata ? (r.nuova.isEmpty() ? QString() : CifraPassword(r.nuova)) : r.memorizzata;
-            modRete::MarcaRecord(rs, hwnd);
-            rs.Update();
-        }
-        transazione.Conferma();
+            if (!vuota && !marca.Libera(marca.MarcaAltrui(rs), [] {
+                    return modRete::ContenutoDi(QStringLiteral("SELECT * FROM [Tabella utenti] ORDER BY UserName"), {});
+                }))
+                return;
+            try {
+                while (!vuota && !rs.Eof()) {
+                    rs.Delete();
+                    rs.MoveNext();
+                }
+            } catch (const dao::DaoError &e) {
+                if (e.Number() != dao::errNoCurrentRecord)
+                    throw;
+            }
+            for (const Riga &r : righe) {
+                rs.AddNew();
+                rs(QStringLiteral("UserName")) = r.nome.left(25).trimmed();
+                rs(QStringLiteral("Password")) = r.cambiata ? (r.nuova.isEmpty() ? QString() : CifraPassword(r.nuova)) : r.memorizzata;
+                modRete::MarcaRecord(rs, hwnd);
+                rs.Update();
+            }
+        });
     } catch (const dao::DaoError &e) {
         close(rs);
         FunzioniComuni::ErroreNonGestito(QStringLiteral("Errore non gestito. Codice: "), e, forms::vbExclamation, titolo);
         return false;
     }
     close(rs);
-    return true;
+    return scritto;
 }
 
 } // namespace Utenti

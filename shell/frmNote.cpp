@@ -40,25 +40,28 @@ template <class F> bool suRecord(const QString &tabella, const QString &codice, 
 bool Leggi(const QString &tabella, const QString &codice, long hwnd, QString &note)
 {
     return suRecord(tabella, codice, [&](dao::Recordset &rs) {
-        note = rs(u"Note"_s).Value().toString();
-        if (note.trimmed().isEmpty())
+        if (rs(u"Note"_s).Value().toString().trimmed().isEmpty())
             return false;
+        // Stamped before the note is taken: what the window shows is never older than its stamp.
         modRete::MarcaRecord(rs, hwnd);
+        note = rs(u"Note"_s).Value().toString();
         return true;
     });
 }
 
 bool Salva(const QString &tabella, const QString &codice, const QString &note, long hwnd)
 {
-    return suRecord(tabella, codice, [&](dao::Recordset &rs) {
-        if (modRete::VerificaRecordVariato(rs, hwnd))
-            return false;
-        rs.Edit();
-        rs(u"Note"_s) = note;
-        modRete::MarcaRecord(rs, hwnd);
-        rs.Update();
-        return true;
+    // The record's stamp as it stands once the write has the file.
+    modRete::ScritturaMarcata marca(hwnd);
+    bool trovato = false;
+    const bool scritto = marca.Esegui([&] {
+        trovato = suRecord(tabella, codice, [&](dao::Recordset &rs) {
+            if (marca.Libera(rs))
+                modRete::ScriviMarcato(rs, false, hwnd, [&](dao::Recordset &w) { w(u"Note"_s) = note; });
+            return true;
+        });
     });
+    return scritto && trovato;
 }
 
 QStringList RigheDescrittive(const QString &selezione)

@@ -202,11 +202,12 @@ void frmProgressiviNumerazione::caricaProgressivo()
         if (rs_.NoMatch()) {
             cmdCancella->setEnabled(false);
         } else {
+            // Stamped before it is read: what the window shows is never older than its stamp.
+            modRete::MarcaRecord(rs_, hWnd());
             const dao::Variant numero = rs_(QStringLiteral("Numero Documento")).Value();
             txtNumeroDoc->setText(numero.isNull() ? QString() : QString::number(numero.toLongLong()));
             const dao::Variant data = rs_(QStringLiteral("Data Documento")).Value();
             txtDataDoc->setText(data.isNull() ? QString() : data.toDate().toString(QStringLiteral("dd/MM/yyyy")));
-            modRete::MarcaRecord(rs_, hWnd());
             cmdRipristina->setEnabled(true);
         }
         modificato_ = false;
@@ -234,23 +235,25 @@ bool frmProgressiviNumerazione::Salva_Record()
     const QString s = serie();
     FunzioniComuni::CursoreAttesa();
     try {
-        rs_.Seek(QStringLiteral("="), {codice, s});
-        if (rs_.NoMatch()) {
-            rs_.AddNew();
-        } else {
-            if (modRete::VerificaRecordVariato(rs_, hWnd())) {
-                modRete::RilasciaBlocchiDB();
-                FunzioniComuni::CursoreNormale();
-                return false;
-            }
-            rs_.Edit();
+        // The stored progressive as it stands once the write has the file.
+        modRete::ScritturaMarcata marca(hWnd());
+        const bool scritto = marca.Esegui([&] {
+            rs_.Seek(QStringLiteral("="), {codice, s});
+            const bool nuovo = rs_.NoMatch();
+            if (!nuovo && !marca.Libera(rs_))
+                return;
+            modRete::ScriviMarcato(rs_, nuovo, hWnd(), [&](dao::Recordset &w) {
+                w(QStringLiteral("Tipo di Documento")) = codice;
+                w(QStringLiteral("Serie")) = s.trimmed();
+                w(QStringLiteral("Numero Documento")) = mfc::ConvertiNumero(txtNumeroDoc->text());
+                w(QStringLiteral("Data Documento")) = FunzioniComuni::DataDaMaschera(*txtDataDoc);
+            });
+        });
+        if (!scritto) {
+            modRete::RilasciaBlocchiDB();
+            FunzioniComuni::CursoreNormale();
+            return false;
         }
-        rs_(QStringLiteral("Tipo di Documento")) = codice;
-        rs_(QStringLiteral("Serie")) = s.trimmed();
-        rs_(QStringLiteral("Numero Documento")) = mfc::ConvertiNumero(txtNumeroDoc->text());
-        rs_(QStringLiteral("Data Documento")) = FunzioniComuni::DataDaMaschera(*txtDataDoc);
-        modRete::MarcaRecord(rs_, hWnd());
-        rs_.Update();
         modificato_ = false;
         modRete::RilasciaBlocchiDB();
         FunzioniComuni::CursoreNormale();

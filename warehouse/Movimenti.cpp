@@ -631,9 +631,17 @@ const LegameEvasione *legameDellaLinea(const QVector<LegameEvasione> &legami, co
     return nullptr;
 }
 
-} // namespace
+// Every field of every stored row of the movement, in row order: what the
+// stamp's question compares.
+QVector<Variant> contenutoMovimento(long numeroMovimento)
+{
+    return modRete::ContenutoDi(u"SELECT * FROM [Movimenti Magazzino] WHERE [Numero Movimento] = ? ORDER BY [Numero Riga]"_s,
+                                {Variant(qint64(numeroMovimento))});
+}
 
-EsitoSalvataggio SalvaMovimento(Movimento &m, long hwnd, const QString &titolo)
+// One run of the save; stopped by `marca` (another window's or station's
+// stamp on the stored rows) it writes nothing.
+EsitoSalvataggio salvaMovimento(Movimento &m, long hwnd, const QString &titolo, modRete::ScritturaMarcata &marca)
 {
     TestataMovimento &t = m.testata;
     if (t.cambio == 0)
@@ -641,12 +649,6 @@ EsitoSalvataggio SalvaMovimento(Movimento &m, long hwnd, const QString &titolo)
     FunzioniComuni::CursoreClessidraTemporaneo clessidra;
     dao::Recordset rs = apriMovimenti();
 
-    // Another window's or station's work on the stored movement: asked before
-    // anything is locked.
-    if (!t.nuovo && primaRiga(rs, t.numero) && modRete::VerificaRecordVariato(rs, hwnd)) {
-        rs.Close();
-        return EsitoSalvataggio::Rinunciato;
-    }
     if (!t.nuovo && rifiutaMovimentoDiEvasione(t.numero, titolo)) {
         rs.Close();
         return EsitoSalvataggio::Fallito;
@@ -681,6 +683,14 @@ EsitoSalvataggio SalvaMovimento(Movimento &m, long hwnd, const QString &titolo)
     Fase fase = Fase::Altro;
     try {
         modRete::Transazione transazione;
+        // Another window's or station's work on the stored movement, seen as
+        // its first row stands once the write has the file: nothing is
+        // written, and the question comes once the transaction has ended.
+        if (!t.nuovo && primaRiga(rs, t.numero)
+            && !marca.Libera(marca.MarcaAltrui(rs), [&] { return contenutoMovimento(t.numero); })) {
+            rs.Close();
+            return EsitoSalvataggio::Rinunciato;
+        }
         // Rows are written only under a causal on file, whatever window or
         // batch made the movement: read in the transaction, where no station
         // can take it away.
@@ -765,6 +775,21 @@ EsitoSalvataggio SalvaMovimento(Movimento &m, long hwnd, const QString &titolo)
     rs.Close();
     modRete::RilasciaBlocchiDB();
     return EsitoSalvataggio::Salvato;
+}
+
+} // namespace
+
+EsitoSalvataggio SalvaMovimento(Movimento &m, long hwnd, const QString &titolo)
+{
+    modRete::ScritturaMarcata marca(hwnd);
+    for (;;) {
+        const EsitoSalvataggio esito = salvaMovimento(m, hwnd, titolo, marca);
+        if (!marca.Fermata())
+            return esito;
+        modRete::RilasciaBlocchiDB();
+        if (!marca.Chiedi())
+            return EsitoSalvataggio::Rinunciato;
+    }
 }
 
 bool CancellaMovimento(long numeroMovimento, long hwnd, const QString &titolo)

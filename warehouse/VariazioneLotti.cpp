@@ -128,49 +128,49 @@ bool AggiornaQtaEvasa(const forms::Form &finestra, const QString &tipoDocumento,
         FunzioniComuni::Avviso(u"Impossibile variare la quantità evasa."_s, forms::vbExclamation, finestra.Caption());
         return false;
     };
-    {
-        // Another window's change to the document since it was loaded.
-        dao::Recordset testata = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(tabellaTestate(tipoDocumento), dao::dbOpenTable);
-        const bool trovata = cercaTestata(testata, numeroDocumento, serie);
-        const bool rinuncia = trovata && modRete::VerificaRecordVariato(testata, finestra.hWnd());
-        testata.Close();
-        modRete::RilasciaBlocchiDB();
-        if (rinuncia)
-            return false;
-    }
     const QString causaleEvasione = FunzioniComuni::EsisteCausaleEvasione(documento.causale).trimmed();
     if (causaleEvasione.isEmpty())
         return fallita();
 
     FunzioniComuni::CursoreClessidraTemporaneo clessidra;
     const QDate oggi = QDate::currentDate();
+    bool scritto = false;
     try {
-        modRete::Transazione transazione;
-        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(kMovimentiVariazioneLotti, dao::dbOpenTable);
-        rs.Index(u"Key Movimenti"_s);
-        for (const RigaLotto &r : righe) {
-            rs.Seek(u"="_s, {Variant(qint64(documento.numeroMovimento)), Variant(r.numeroRiga)});
-            if (rs.NoMatch())
-                throw FallimentoVariazioneLotti{};   // the document changed meanwhile
-            const double prima = numeroVariazioneLotti(rs(u"Quantità Evasa"_s).Value());
-            // The compensating rows copy the stored row; the recordset stays on it.
-            dao::Recordset sorgente = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
-                u"SELECT * FROM [Movimenti Magazzino] WHERE [Numero Movimento] = ? AND [Numero Riga] = ?"_s, dao::dbOpenSnapshot, 0,
-                {qint64(documento.numeroMovimento), r.numeroRiga});
-            if (prima != 0)
-                FunzioniComuni::CancellaMovimentoMagazzino(finestra, sorgente, FunzioniComuni::NuovoNumeroMovimento(), r.numeroRiga,
-                                                           causaleEvasione, true, prima, oggi, true);
-            if (r.evasa != 0)
-                FunzioniComuni::CancellaMovimentoMagazzino(finestra, sorgente, FunzioniComuni::NuovoNumeroMovimento(), r.numeroRiga,
-                                                           causaleEvasione, false, r.evasa, oggi, true);
-            sorgente.Close();
-            rs.Seek(u"="_s, {Variant(qint64(documento.numeroMovimento)), Variant(r.numeroRiga)});
-            rs.Edit();
-            rs(u"Quantità Evasa"_s) = r.evasa;
-            rs.Update();
-        }
-        rs.Close();
-        transazione.Conferma();
+        modRete::ScritturaMarcata marca(finestra.hWnd());
+        scritto = marca.Esegui([&] {
+            // Another window's change to the document since it was loaded, seen
+            // as the document stands once the write has the file.
+            {
+                dao::Recordset testata = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(tabellaTestate(tipoDocumento), dao::dbOpenTable);
+                if (cercaTestata(testata, numeroDocumento, serie) && !marca.Libera(testata))
+                    return;
+                testata.Close();
+            }
+            dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(kMovimentiVariazioneLotti, dao::dbOpenTable);
+            rs.Index(u"Key Movimenti"_s);
+            for (const RigaLotto &r : righe) {
+                rs.Seek(u"="_s, {Variant(qint64(documento.numeroMovimento)), Variant(r.numeroRiga)});
+                if (rs.NoMatch())
+                    throw FallimentoVariazioneLotti{};   // the document changed meanwhile
+                const double prima = numeroVariazioneLotti(rs(u"Quantità Evasa"_s).Value());
+                // The compensating rows copy the stored row; the recordset stays on it.
+                dao::Recordset sorgente = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+                    u"SELECT * FROM [Movimenti Magazzino] WHERE [Numero Movimento] = ? AND [Numero Riga] = ?"_s, dao::dbOpenSnapshot, 0,
+                    {qint64(documento.numeroMovimento), r.numeroRiga});
+                if (prima != 0)
+                    FunzioniComuni::CancellaMovimentoMagazzino(finestra, sorgente, FunzioniComuni::NuovoNumeroMovimento(), r.numeroRiga,
+                                                               causaleEvasione, true, prima, oggi, true);
+                if (r.evasa != 0)
+                    FunzioniComuni::CancellaMovimentoMagazzino(finestra, sorgente, FunzioniComuni::NuovoNumeroMovimento(), r.numeroRiga,
+                                                               causaleEvasione, false, r.evasa, oggi, true);
+                sorgente.Close();
+                rs.Seek(u"="_s, {Variant(qint64(documento.numeroMovimento)), Variant(r.numeroRiga)});
+                rs.Edit();
+                rs(u"Quantità Evasa"_s) = r.evasa;
+                rs.Update();
+            }
+            rs.Close();
+        });
     } catch (...) {
         modRete::RilasciaBlocchiDB();
         if (FunzioniComuni::AvvisoBlocco(finestra.Caption()))
@@ -178,7 +178,7 @@ bool AggiornaQtaEvasa(const forms::Form &finestra, const QString &tipoDocumento,
         return fallita();
     }
     modRete::RilasciaBlocchiDB();
-    return true;
+    return scritto;
 }
 
 } // namespace warehouse

@@ -1,7 +1,8 @@
 // The additional codes of an article: the 61-character list line, a code
 // refused when it is another article's or twice in the list (at insert and
-// at save, nothing written), the rows renumbered from 0, the opening from
-// the article window, and the print of a range of articles.
+// at save, nothing written), the rows renumbered from 0, the stamp's question
+// when another window loaded the codes since, the opening from the article
+// window, and the print of a range of articles.
 #include "fixture.h"
 #include "BoxNumerico.h"
 #include "CodiciAggiuntivi.h"
@@ -138,6 +139,30 @@ TEST_F(Codici, RemovingALineRenumbersTheRowsFromZero)
     prompter.answer(forms::vbYes);
     clicca(g->cmdCancella);
     EXPECT_EQ(righe(QStringLiteral("LUCC40")), QStringList{});
+}
+
+// A second window loads the article's codes after the first: the first
+// one's save asks; "No" leaves the rows as they are, "Sì" writes its own.
+TEST_F(Codici, ASecondWindowOnTheCodesMakesTheSaveAsk)
+{
+    auto *f = finestra(QStringLiteral("LUCC40"));
+    inserisci(f, QStringLiteral("x1"));
+    clicca(f->cmdNuovo);
+    const QStringList prima = righe(QStringLiteral("LUCC40"));
+    f = finestra(QStringLiteral("LUCC40"));
+    finestra(QStringLiteral("LUCC40"));
+    inserisci(f, QStringLiteral("x2"));
+    prompter.clear();
+    prompter.answer(forms::vbNo);
+    clicca(f->cmdNuovo);
+    EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Il record è stato variato da un altro utente/istanza.\r"
+                                                             "Si desidera proseguire sovrascrivendo le variazioni?")});
+    EXPECT_EQ(righe(QStringLiteral("LUCC40")), prima);
+    prompter.clear();
+    prompter.answer(forms::vbYes);
+    clicca(f->cmdNuovo);
+    EXPECT_EQ(prompter.prompts().size(), 1);
+    EXPECT_EQ(righe(QStringLiteral("LUCC40")).size(), prima.size() + 1);
 }
 
 TEST_F(Codici, ChangingTheTypeClearsTheCustomerAndKeepsTheEanIndicator)

@@ -170,3 +170,30 @@ TEST_F(Prezzi, ANewRowIsAppendedAndLoadedAgain)
     articles::ApriPrezziListino(QStringLiteral("BU0825ZN"));
     EXPECT_EQ(prezzi(QStringLiteral("BU0825ZN")), (QStringList{"01=0.4/0/0", "02=0.25/0/0", "03=1.5/0/0"}));
 }
+
+// A price row loaded in the window and then stamped by another window: Ins
+// asks; "No" leaves the stored price, "Sì" writes the one typed.
+TEST_F(Prezzi, ARowAnotherWindowStampedAsksBeforeIns)
+{
+    forms::QuandoModale(QStringLiteral("frmPrezziListino"), [this](forms::Form *w) {
+        auto *f = static_cast<frmPrezziListino *>(w);
+        QApplication::processEvents();
+        f->txtNumeroListino->setFocus();
+        digita(f->txtNumeroListino, QStringLiteral("2"));
+        esci(f->txtNumeroListino);
+        FunzioniComuni::Contesto().DbAzienda.Execute(
+            QStringLiteral("UPDATE [Prezzi Di Listino] SET hwnd = 1, ClientName = 'ALTRA' WHERE [Codice Articolo] = 'BU0825ZN'"));
+        f->txtPrezzoListino->setText(QStringLiteral("0,3"));
+        prompter.clear();
+        prompter.answer(forms::vbNo);
+        clicca(f->cmdIns);
+        EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Il record è stato variato da un altro utente/istanza.\r"
+                                                                 "Si desidera proseguire sovrascrivendo le variazioni?")});
+        EXPECT_EQ(prezzi(QStringLiteral("BU0825ZN"))[1], QStringLiteral("02=0.25/0/0"));
+        prompter.answer(forms::vbYes);
+        clicca(f->cmdIns);
+        EXPECT_EQ(prezzi(QStringLiteral("BU0825ZN"))[1], QStringLiteral("02=0.3/0/0"));
+        clicca(f->cmdEsci);
+    });
+    articles::ApriPrezziListino(QStringLiteral("BU0825ZN"));
+}

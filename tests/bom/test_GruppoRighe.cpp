@@ -1,12 +1,14 @@
 // The group of numbered rows: load to the first gap, or every row for a
 // window that saves it, save replacing the whole group in one transaction,
-// the stamp question before any write; and the row delete of a bill that
-// keeps the header on row 1.
+// the stamp question before any write, asked against the group as it stands
+// once the write has the file; and the row delete of a bill that keeps the
+// header on row 1.
 #include "fixture.h"
 #include "FinestraGruppo.h"
 #include "FunzioniComuniDistinte.h"
 #include "GruppoRighe.h"
 #include "modRete.h"
+#include "support/StazioneCheTieneIlFile.h"
 #include <QLineEdit>
 
 using namespace bom;
@@ -80,6 +82,45 @@ TEST_F(Gruppi, ARefusedStampQuestionWritesNothing)
     EXPECT_FALSE(salva(g, 2));
     EXPECT_EQ(distinta(QStringLiteral("PROVA")), prima);
     ASSERT_EQ(prompter.shown.size(), 1);
+}
+
+// Another station loads the bill this one has loaded and saves two rows of
+// its own, holding the file while this one saves three: the save waits for
+// the file, finds the header stamped by the other station, writes nothing
+// and asks. "No" leaves the other station's rows whole; "Sì" stores this
+// one's.
+TEST_F(Gruppi, AnotherStationsSaveWhileThisOneWaitsForTheFileIsAskedAbout)
+{
+    cinqueRighe();
+    StazioneCheTieneIlFile altra([volte = 0]() mutable {
+        GruppoRighe g(GruppoDistinte());
+        g.Carica(QStringLiteral("PROVA"), 2002, [](dao::Recordset &, int) {}, GruppoRighe::Righe::Tutte);
+        const QString componente = QStringLiteral("ALTRA%1-").arg(++volte);
+        return g.Salva(QStringLiteral("PROVA"), 2, 2002, [&](dao::Recordset &rs, int i) {
+            rs(QStringLiteral("Codice componente")) = vb::Variant(componente + QString::number(i));
+        });
+    });
+    const struct {
+        int risposta;
+        bool scritto;
+        QStringList attese;
+    } casi[] = {{forms::vbNo, false, {QStringLiteral("1:ALTRA1-0|<Null>|<Null>"), QStringLiteral("2:ALTRA1-1|<Null>|<Null>")}},
+                {forms::vbYes,
+                 true,
+                 {QStringLiteral("1:N1|NUOVA|<Null>"), QStringLiteral("2:N2|<Null>|<Null>"), QStringLiteral("3:N3|<Null>|<Null>")}}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.risposta);
+        GruppoRighe g(GruppoDistinte());
+        g.Carica(QStringLiteral("PROVA"), 77, [](dao::Recordset &, int) {}, GruppoRighe::Righe::Tutte);
+        ASSERT_TRUE(altra.Prende());
+        prompter.clear();
+        prompter.answer(c.risposta);
+        EXPECT_EQ(salva(g, 3), c.scritto);
+        EXPECT_EQ(altra.Fine(), 0);
+        EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Il record è stato variato da un altro utente/istanza.\r"
+                                                                 "Si desidera proseguire sovrascrivendo le variazioni?")});
+        EXPECT_EQ(distinta(QStringLiteral("PROVA")), c.attese);
+    }
 }
 
 TEST_F(Gruppi, LoadingStopsAtTheFirstGapAndStampsEachRow)

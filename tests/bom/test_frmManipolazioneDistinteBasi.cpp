@@ -185,6 +185,20 @@ TEST_F(Albero, TheComponentDialogOpensNullCodesOnTheirFirstEntries)
     EXPECT_EQ(d->componente->cmbTipoValorizzazione->currentText(), QStringLiteral("Costo fornitore primario"));
     EXPECT_EQ(d->componente->cmbTipoScarico->currentText(), QStringLiteral("Solo articolo"));
     EXPECT_EQ(d->componente->cmbSfrido->currentText(), QStringLiteral("Si"));
+    // Another window stamped the row since it was loaded: the save asks, and
+    // "No" writes nothing and keeps the dialog open.
+    esegui(QStringLiteral("UPDATE [Distinte basi] SET hwnd = 1, ClientName = 'ALTRA', [Quantità] = 7 "
+                          "WHERE [Codice distinta] = 'T-A' AND [Numero Riga] = 1"));
+    prompter.clear();
+    prompter.answer(forms::vbNo);
+    d->cmdOk_Click();
+    EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Il record è stato variato da un altro utente/istanza.\r"
+                                                             "Si desidera proseguire sovrascrivendo le variazioni?")});
+    EXPECT_EQ(righe(QStringLiteral("Distinte basi"), QStringLiteral("Codice distinta"), QStringLiteral("T-A"), QStringLiteral("Numero Riga"),
+                    {QStringLiteral("Quantità")})
+                  .value(0),
+              QStringLiteral("1:7"));
+    EXPECT_TRUE(forms::Forms().contains(d));
     // A database error in the save is told, and the dialog stays open.
     esegui(QStringLiteral("DROP TABLE [Distinte basi]"));
     prompter.clear();

@@ -252,6 +252,90 @@ TEST(DatabasePassword, IsSetCheckedAskedForAndChanged)
     EXPECT_FALSE(PresentePasswordInDB(path));
 }
 
+namespace {
+
+// Message boxes answered from the queue, `allaDomanda` run first at each.
+class PrompterConAzione : public forms::ScriptedPrompter {
+public:
+    std::function<void()> allaDomanda;
+    int msgBox(const QString &prompt, int style, const QString &title) override
+    {
+        if (allaDomanda)
+            allaDomanda();
+        return ScriptedPrompter::msgBox(prompt, style, title);
+    }
+};
+
+} // namespace
+
+// A stamped write compares the stamp with the record as it stands inside its
+// transaction and asks only once that has ended: no transaction is open while
+// the user answers, so another window saves meanwhile. "Sì" runs the write
+// again, which asks anew when the record changed since the question, even
+// saved again by the window the question named; "No" writes nothing. The
+// window's own stamp writes at once, without a question.
+TEST(RecordStamps, AStampedWriteAsksAgainstTheRecordInItsTransaction)
+{
+    TestCompany company;
+    dao::Database db = company.openDemo();
+    Contesto().NomeStazione = QStringLiteral("STAZIONE1");
+    PrompterConAzione p;
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("Anagrafica Clienti"));
+    rs.Index(QStringLiteral("PrimaryKey"));
+    const auto cerca = [&rs] {
+        rs.Seek(QStringLiteral("="), {QStringLiteral("000001")});
+        return !rs.NoMatch();
+    };
+    const auto ragione = [&] { return cerca() ? rs(QStringLiteral("Ragione Sociale")).Value().toString() : QString(); };
+    int esecuzioni = 0;
+    // Window `hwnd` writes `testo` over the customer.
+    const auto salva = [&](long hwnd, const QString &testo) {
+        modRete::ScritturaMarcata marca(hwnd);
+        return marca.Esegui([&] {
+            ++esecuzioni;
+            if (cerca() && marca.Libera(rs))
+                modRete::ScriviMarcato(rs, false, hwnd, [&](dao::Recordset &w) { w(QStringLiteral("Ragione Sociale")) = testo; });
+        });
+    };
+    ASSERT_TRUE(cerca());
+    modRete::MarcaRecord(rs, 11);   // window A shows it
+    EXPECT_TRUE(salva(11, QStringLiteral("A1")));
+    EXPECT_EQ(ragione(), QStringLiteral("A1"));
+    EXPECT_TRUE(p.shown.isEmpty());
+
+    // B shows it; A's write is asked about and B saves twice while A's user
+    // reads the question, its stamp the same both times.
+    modRete::MarcaRecord(rs, 22);
+    QStringList durante;
+    int volte = 0;
+    p.allaDomanda = [&] {
+        durante << QString::number(Contesto().WsAzienda.transactionLevel());
+        if (volte++ == 0)
+            durante << (salva(22, QStringLiteral("B1")) ? QStringLiteral("B1") : QString());
+    };
+    p.answer(forms::vbYes);
+    p.answer(forms::vbYes);
+    esecuzioni = 0;
+    EXPECT_TRUE(salva(11, QStringLiteral("A2")));
+    EXPECT_EQ(p.shown.size(), 2);
+    EXPECT_EQ(durante, (QStringList{QStringLiteral("0"), QStringLiteral("B1"), QStringLiteral("0")}));
+    EXPECT_EQ(esecuzioni, 1 + 1 + 1 + 1);   // A, B's save, A asked again, A written
+    EXPECT_EQ(ragione(), QStringLiteral("A2"));
+    EXPECT_EQ(rs(QStringLiteral("hwnd")).Value().toLongLong(), 11);
+
+    // "No": nothing of A's written.
+    p.allaDomanda = nullptr;
+    p.clear();
+    modRete::MarcaRecord(rs, 22);
+    p.answer(forms::vbNo);
+    EXPECT_FALSE(salva(11, QStringLiteral("A3")));
+    EXPECT_EQ(p.shown.size(), 1);
+    EXPECT_EQ(ragione(), QStringLiteral("A2"));
+    EXPECT_EQ(rs(QStringLiteral("hwnd")).Value().toLongLong(), 22);
+    EXPECT_EQ(Contesto().WsAzienda.transactionLevel(), 0);
+    rs.Close();
+}
+
 TEST(RecordStamps, AskBeforeOverwritingAnotherWindowsRecord)
 {
     TestCompany company;

@@ -1,5 +1,6 @@
 // The stored document: the save (header and rows, numbering, stock postings,
-// the stamp question), the load, the mandatory fields, the deletion and the
+// the stamp question, also against another station's save made while this
+// one waits for the file), the load, the mandatory fields, the deletion and the
 // maturities written at the first print.
 #include "FunzioniComuniFinestre.h"
 #include "FunzioniComuniScadenze.h"
@@ -9,6 +10,10 @@
 #include "Testi.h"
 #include "support/Processo.h"
 #include "support/SalvataggioAltrove.h"
+#include "support/StazioneCheTieneIlFile.h"
+#include "ArchivioDocumenti.h"
+#include "LetturaRecord.h"
+#include "modRete.h"
 #include <tuple>
 #include <QComboBox>
 #include <QListWidget>
@@ -303,6 +308,60 @@ TEST_F(Archivio, AnotherStationsStampAsksFirstNoStoresNothingYesOverwrites)
     prompter.answer(forms::vbYes);
     EXPECT_TRUE(f->Salva_Record());
     EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Fatture WHERE Numero = 80 AND Annotazioni = 'cambiata'")), 1);
+    f->setModificato(false);
+}
+
+// Another station loads invoice 80 (its stamp on the header) and saves its
+// own note, holding the file while this window saves: the save waits for the
+// file, finds the other station's stamp once it has it, writes nothing and
+// asks. "No" leaves the other station's invoice whole; "Sì", the other
+// station having saved again meanwhile, stores this window's note.
+TEST_F(Archivio, AnotherStationsSaveWhileThisOneWaitsForTheFileIsAskedAbout)
+{
+    StazioneCheTieneIlFile altra([volte = 0]() mutable {
+        {
+            FunzioniComuni::RecordLetto t(QStringLiteral("Fatture"), {qint64(80), QStringLiteral(" ")});
+            if (!t.trovato())
+                return false;
+            modRete::MarcaRecord(t.recordset(), 2002);
+        }
+        documents::DocumentoDaSalvare d;
+        d.docVe = QStringLiteral("FATTURA");
+        d.numero = 80;
+        d.stato = documents::StatoArchivio::Memorizzato;
+        d.testata = {{QStringLiteral("Annotazioni"), QStringLiteral("altra %1").arg(++volte)}};
+        d.datiRighe.data = QDate(2003, 1, 31);
+        d.datiRighe.causale = QStringLiteral("001");
+        d.datiRighe.codiceCliente = QStringLiteral("000001");
+        d.righe = {riga(QStringLiteral("VT0435TC"), 2, 1)};
+        d.codiceNumerazione = QStringLiteral("FI");
+        return documents::SalvaDocumento(d, 2002, QStringLiteral("altra")) == documents::EsitoArchivio::Salvato;
+    });
+    db = FunzioniComuni::Contesto().DbAzienda;
+    ASSERT_TRUE(salva(nuova(QStringLiteral("FATTURA"), QStringLiteral("80"), {riga(QStringLiteral("VT0435TC"), 1, 1)})));
+    const double primaDellaFattura = scarichi(QStringLiteral("VT0435TC")) - 1;
+    frmDocumentiVendita *f = carica(QStringLiteral("FATTURA"), QStringLiteral("80"));
+    f->txtAnnota->setText(QStringLiteral("cambiata"));
+    const struct {
+        int risposta;
+        bool scritto;
+        QString annotazioni;
+        double quantita;
+    } casi[] = {{forms::vbNo, false, QStringLiteral("altra 1"), 2}, {forms::vbYes, true, QStringLiteral("cambiata"), 1}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.risposta);
+        ASSERT_TRUE(altra.Prende());
+        prompter.clear();
+        prompter.answer(c.risposta);
+        EXPECT_EQ(f->Salva_Record(), c.scritto);
+        EXPECT_EQ(altra.Fine(), 0);
+        EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Il record è stato variato da un altro utente/istanza.\r"
+                                                                 "Si desidera proseguire sovrascrivendo le variazioni?")});
+        EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Fatture WHERE Numero = 80 AND Annotazioni = '%1'").arg(c.annotazioni)), 1);
+        EXPECT_EQ(valore(QStringLiteral("SELECT SUM([Quantità]) FROM [Movimenti Magazzino] WHERE Numero = 80 AND [Tipo documento] = 'F'")),
+                  c.quantita);
+        EXPECT_DOUBLE_EQ(scarichi(QStringLiteral("VT0435TC")), primaDellaFattura + c.quantita);
+    }
     f->setModificato(false);
 }
 

@@ -217,6 +217,31 @@ TEST_F(Provvigioni, RemovingTheSecondOfThreeAndSavingRenumbers)
     EXPECT_FALSE(f->Modificato());
 }
 
+// The header stamped by another window after this one loaded it, met by the
+// save in its transaction: "No" writes nothing, "Sì" writes this window's
+// lines.
+TEST_F(Provvigioni, AHeaderStampedByAnotherWindowAsksBeforeTheSave)
+{
+    commissione(7, {0, 1, 2});
+    frmProvvigioni *f = apri();
+    chiave(f, u"3"_s, u"01062025"_s, u"50"_s);
+    seleziona(f, 1);
+    clicca(f->cmdCanc);
+    db.Execute(u"UPDATE [Provvigioni Testate] SET hwnd = 777 WHERE [Numero Provvigione] = 7"_s);
+    const QStringList domanda{u"Il record è stato variato da un altro utente/istanza.\rSi desidera proseguire sovrascrivendo le variazioni?"_s};
+    prompter.clear();
+    prompter.answer(forms::vbNo);
+    EXPECT_FALSE(f->Salva_Record());
+    EXPECT_EQ(prompter.prompts(), domanda);
+    EXPECT_EQ(righeSalvate(7), (QStringList{u"0:L0"_s, u"1:L1"_s, u"2:L2"_s}));
+    EXPECT_TRUE(f->Modificato());
+    prompter.clear();
+    prompter.answer(forms::vbYes);
+    EXPECT_TRUE(f->Salva_Record());
+    EXPECT_EQ(prompter.prompts(), domanda);
+    EXPECT_EQ(righeSalvate(7), (QStringList{u"0:L0"_s, u"1:L2"_s}));
+}
+
 TEST_F(Provvigioni, ASettledLineStaysSettledThroughAChangeAndANewLineIsNot)
 {
     frmProvvigioni *f = apri();

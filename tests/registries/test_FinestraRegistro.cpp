@@ -1,6 +1,7 @@
 // The registry window base, driven on the nations window as a user drives
 // it: key mode and data mode, the gate, save and clear, restore, stepping,
-// two windows on one record, Enter and Esc, closing with a field missing;
+// two windows on one record, another station's save of it while this one
+// waits for the file, Enter and Esc, closing with a field missing;
 // and on a small window over the payment terms, whose numeric codes are
 // zero-padded, start with defaults and may not be deleted while documents
 // name them.
@@ -9,6 +10,7 @@
 #include "frmNazioni.h"
 #include "common/Testi.h"
 #include "support/ScritturaGrezza.h"
+#include "support/StazioneCheTieneIlFile.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QPointer>
@@ -426,6 +428,44 @@ TEST_F(Registro, TwoWindowsOnOneRecordAskBeforeOverwriting)
     EXPECT_EQ(nazione(QStringLiteral("DE"), QStringLiteral("hwnd")), QString::number(a->hWnd()));
     EXPECT_EQ(nazione(QStringLiteral("DE"), QStringLiteral("ClientName")), QStringLiteral("STAZIONE1"));
     EXPECT_EQ(a->Tag(), QString());
+}
+
+// Another station loads the nation this window shows and saves its own
+// description, holding the file while this window saves. The save waits for
+// the file and, once it has it, finds the other station's stamp: nothing
+// written, the question. "No" leaves the other station's record whole and
+// the window as it was; "Sì", the other station having saved again
+// meanwhile, stores this window's description over what it was asked about.
+TEST_F(Registro, AnotherStationsSaveWhileThisOneWaitsForTheFileIsAskedAbout)
+{
+    StazioneCheTieneIlFile altra([volte = 0]() mutable {
+        registries::RecordRegistro r(QStringLiteral("Nazioni"));
+        const QString descrizione = QStringLiteral("Germania %1").arg(++volte);
+        return r.Carica({QStringLiteral("DE")}, 2002, [](dao::Recordset &) {})
+               && r.Salva({QStringLiteral("DE")}, 2002,
+                          [&](dao::Recordset &rs) { rs(QStringLiteral("Descrizione Nazione")) = descrizione; });
+    });
+    frmNazioni *a = nazioni();
+    carica(a, QStringLiteral("de"));
+    digita(a->txtDescrizioneNazione, QStringLiteral("Germania Ovest"));
+    const struct {
+        int risposta;
+        QString descrizione, stazione, tag;
+    } casi[] = {{forms::vbNo, QStringLiteral("Germania 1"), QStringLiteral("STAZIONE2"), QStringLiteral("DATI")},
+                {forms::vbYes, QStringLiteral("Germania Ovest"), QStringLiteral("STAZIONE1"), QString()}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.risposta);
+        ASSERT_TRUE(altra.Prende());
+        prompter.clear();
+        prompter.answer(c.risposta);
+        clicca(a->cmdNuovo);
+        EXPECT_EQ(altra.Fine(), 0);
+        EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Il record è stato variato da un altro utente/istanza.") + CR
+                                                  + QStringLiteral("Si desidera proseguire sovrascrivendo le variazioni?")});
+        EXPECT_EQ(nazione(QStringLiteral("DE"), QStringLiteral("Descrizione Nazione")), c.descrizione);
+        EXPECT_EQ(nazione(QStringLiteral("DE"), QStringLiteral("ClientName")), c.stazione);
+        EXPECT_EQ(a->Tag(), c.tag);
+    }
 }
 
 TEST_F(Registro, EnterSavesAndClearsEscAsksToDelete)

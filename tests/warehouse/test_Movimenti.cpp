@@ -2,13 +2,15 @@
 // the stock follows the current rows only, one set of rows is kept, a delete
 // gives the stock back exactly, rows with gaps in their numbers are all taken
 // back, a posting that fails leaves the file as it was, a causal that stores
-// no rows, the numbers of two saves, the loader without a row limit.
+// no rows, the numbers of two saves, the loader without a row limit, the
+// stamp's question against another station's save of the same movement.
 #include "FunzioniComuniMagazzino.h"
 #include "LetturaRecord.h"
 #include "Movimenti.h"
 #include "common/fixture.h"
 #include "frmMovimentiMagazzino.h"
 #include "modRete.h"
+#include "support/StazioneCheTieneIlFile.h"
 
 using namespace warehouse;
 using namespace Qt::Literals::StringLiterals;
@@ -388,4 +390,51 @@ TEST_F(Movimenti, TheLoaderHasNoRowLimitAndShowsTheStoredAmount)
     EXPECT_DOUBLE_EQ(o->righe[0].quantita, 6);
     EXPECT_EQ(o->righe[0].valore, Currency(50.274));
     EXPECT_FALSE(CaricaMovimento(900002, kFinestra));
+}
+
+// Two stations change the same movement. This one loads it (its stamp on the
+// rows) and sets 30 on row 0; the other loads it and saves its own quantity,
+// holding the file while this one saves. The save waits for the file, finds
+// the rows stamped by the other station once it has it, writes nothing and
+// asks: "No" leaves the other station's movement whole, stock included; "Sì"
+// (the rows still as they were when asked) stores this one's.
+TEST_F(Movimenti, ASaveThatWaitsForAnotherStationsSaveOfTheMovementAsksFirst)
+{
+    const double carichi = campoStock(u"VT0435TC"_s, u"Quantità altri Carichi"_s);
+    Movimento m = movimento(u"015"_s, {riga(u"VT0435TC"_s, 10, 32), riga(u"BU0825ZN"_s, 100, 18)});
+    ASSERT_EQ(SalvaMovimento(m, kFinestra, u"prova"_s), EsitoSalvataggio::Salvato);
+    const long numero = m.testata.numero;
+    // The other station sets 51, then 52, ...
+    StazioneCheTieneIlFile altra([numero, volte = 0]() mutable {
+        std::optional<Movimento> a = CaricaMovimento(numero, 2002);
+        if (!a)
+            return false;
+        a->testata.funzionamento = LeggiDatiCausale(a->testata.causale).funzionamento;
+        a->righe[0].quantita = 51 + volte++;
+        return SalvaMovimento(*a, 2002, u"altra"_s) == EsitoSalvataggio::Salvato;
+    });
+    const struct {
+        int risposta;
+        EsitoSalvataggio esito;
+        QString riga0;
+        double quantita;
+    } casi[] = {{forms::vbNo, EsitoSalvataggio::Rinunciato, u"0 VT0435TC 51 32"_s, 51},
+                {forms::vbYes, EsitoSalvataggio::Salvato, u"0 VT0435TC 30 32"_s, 30}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.risposta);
+        std::optional<Movimento> mio = CaricaMovimento(numero, kFinestra);
+        ASSERT_TRUE(mio);
+        mio->testata.funzionamento = LeggiDatiCausale(u"015"_s).funzionamento;
+        mio->righe[0].quantita = 30;
+        ASSERT_TRUE(altra.Prende());
+        prompter.clear();
+        prompter.answer(c.risposta);
+        EXPECT_EQ(SalvaMovimento(*mio, kFinestra, u"prova"_s), c.esito);
+        EXPECT_EQ(altra.Fine(), 0);
+        EXPECT_EQ(prompter.prompts(),
+                  QStringList{u"Il record è stato variato da un altro utente/istanza.\rSi desidera proseguire sovrascrivendo le variazioni?"_s});
+        EXPECT_EQ(righe(numero), (QStringList{c.riga0, u"1 BU0825ZN 100 18"_s}));
+        EXPECT_DOUBLE_EQ(campoStock(u"VT0435TC"_s, u"Quantità altri Carichi"_s), carichi + c.quantita);
+        EXPECT_EQ(FunzioniComuni::Contesto().WsAzienda.transactionLevel(), 0);
+    }
 }
