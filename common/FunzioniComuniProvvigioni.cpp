@@ -51,15 +51,17 @@ void scriviTestata(dao::Recordset &rs, const TestataProvvigione &t)
     rs(u"Totale Provvigione"_s) = Variant(t.TotaleProvvigione);
 }
 
-// The stored lines of a number from `da` on, in their order.
+// The stored lines of a number past the first `da` of them, in their order
+// (whatever gaps their numbers have).
 QVector<RigaProvvigione> righeDa(dao::Database &db, long numero, int da)
 {
     QVector<RigaProvvigione> righe;
     dao::Recordset rs = db.OpenRecordset(
-        u"SELECT * FROM [Provvigioni Righe] WHERE [Numero Provvigione] = ? AND [Numero Riga] >= ? ORDER BY [Numero Riga]"_s,
-        dao::dbOpenSnapshot, 0, {Variant(numero), Variant(da)});
-    for (; !rs.Eof(); rs.MoveNext())
-        righe.append(LeggiRigaProvvigione(rs));
+        u"SELECT * FROM [Provvigioni Righe] WHERE [Numero Provvigione] = ? ORDER BY [Numero Riga]"_s,
+        dao::dbOpenSnapshot, 0, {Variant(numero)});
+    for (int i = 0; !rs.Eof(); rs.MoveNext(), ++i)
+        if (i >= da)
+            righe.append(LeggiRigaProvvigione(rs));
     rs.Close();
     return righe;
 }
@@ -142,17 +144,25 @@ QVector<RigaProvvigione> RigheProvvigione(long numeroProvvigione, int massimo)
     return RigheProvvigione(gruppo, numeroProvvigione, massimo);
 }
 
-QVector<RigaProvvigione> RigheProvvigione(GruppoRighe &gruppo, long numeroProvvigione, int massimo)
+QVector<RigaProvvigione> RigheProvvigione(GruppoRighe &gruppo, long numeroProvvigione, int massimo, QVector<int> *numeri)
 {
     QVector<RigaProvvigione> righe;
-    // The walk stops at the first gap; past `massimo` nothing more is read.
+    if (numeri)
+        numeri->clear();
+    // Every stored line, past a gap in their numbers too; past `massimo`
+    // nothing more is read.
     struct Basta {};
     try {
-        gruppo.Carica(Variant(numeroProvvigione), 0, [&](dao::Recordset &rs, int i) {
-            if (massimo >= 0 && i >= massimo)
-                throw Basta{};
-            righe.append(LeggiRigaProvvigione(rs));
-        });
+        gruppo.Carica(
+            Variant(numeroProvvigione), 0,
+            [&](dao::Recordset &rs, int i) {
+                if (massimo >= 0 && i >= massimo)
+                    throw Basta{};
+                righe.append(LeggiRigaProvvigione(rs));
+                if (numeri)
+                    numeri->append(int(rs.Fields(u"Numero Riga"_s).Value().toLongLong()));
+            },
+            GruppoRighe::Righe::Tutte);
     } catch (const Basta &) {
         modRete::RilasciaBlocchiDB();
     }

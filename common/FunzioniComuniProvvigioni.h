@@ -63,12 +63,15 @@ std::optional<TestataProvvigione> CercaProvvigione(const ChiaveProvvigione &chia
 std::optional<TestataProvvigione> TestataDiNumero(long numeroProvvigione);
 TestataProvvigione LeggiTestataProvvigione(const dao::Recordset &rs);
 
-// The lines 0, 1, ... up to the first missing number, at most `massimo`
-// (none: all of them). A Null flag reads as No, a Null number as 0.
+// Every stored line of the number in the order of their numbers, a gap in
+// the numbers included, at most `massimo` (none: all of them). A Null flag
+// reads as No, a Null number as 0.
 QVector<RigaProvvigione> RigheProvvigione(long numeroProvvigione, int massimo = -1);
 // The same through a group of rows already open on "Provvigioni Righe"
-// (GruppoProvvigioni), for a reader of many commissions.
-QVector<RigaProvvigione> RigheProvvigione(GruppoRighe &righe, long numeroProvvigione, int massimo = -1);
+// (GruppoProvvigioni), for a reader of many commissions; `numeri`, when
+// given, receives each line's stored "Numero Riga".
+QVector<RigaProvvigione> RigheProvvigione(GruppoRighe &righe, long numeroProvvigione, int massimo = -1,
+                                          QVector<int> *numeri = nullptr);
 RigaProvvigione LeggiRigaProvvigione(const dao::Recordset &rs);
 void ScriviRigaProvvigione(dao::Recordset &rs, const RigaProvvigione &riga);
 
@@ -81,8 +84,9 @@ void MarcaProvvigione(long numeroProvvigione, long hwnd);
 // its number taken now, the one shown may have been taken meanwhile) gets
 // the fields of `testata` and, when `hwnd` is not 0, the stamp; its lines
 // become `righe`, numbered from 0, followed by the stored lines the editor
-// did not load (numbers from `caricate` on: past a gap or past its limit),
-// in their order, so nothing is dropped and the numbers have no gap. The
+// did not load (those past the first `caricate` stored, in the order of
+// their numbers: past its limit), so nothing is dropped and the numbers have
+// no gap. The
 // number stored is written back into `testata`. With `marca` (the
 // editor's stamped write, whose transaction this one is a level of), a stored
 // header, read here, that another window or station stamped stops the save

@@ -272,7 +272,8 @@ int Stampa(clsTiplex &stampante, const OpzioniStampa &o, const std::function<voi
         if (nome == clienti.end())
             nome = clienti.insert(testata.CodiceCliente, ragioneCliente(testata.CodiceCliente));
         const QString &cliente = *nome;
-        const QVector<RigaProvvigione> righe = FunzioniComuni::RigheProvvigione(gruppo, testata.NumeroProvvigione);
+        QVector<int> numeri;
+        const QVector<RigaProvvigione> righe = FunzioniComuni::RigheProvvigione(gruppo, testata.NumeroProvvigione, -1, &numeri);
         for (int n = 0; n < righe.size(); ++n) {
             const RigaProvvigione &r = righe[n];
             if (!stampabile(r, o))
@@ -284,7 +285,7 @@ int Stampa(clsTiplex &stampante, const OpzioniStampa &o, const std::function<voi
             t += provvigione;
             // An agent missing from the registry: printed and counted, not settled.
             if (o.Definitiva && agenteTrovato)
-                daSaldare.append({testata, n, r});
+                daSaldare.append({testata, numeri[n], r});
             pagine.riga(RigaCorpo(testata, cliente, r));
             ++stampate;
         }
@@ -340,14 +341,16 @@ EsitoSaldo SaldaProvvigioni(const QVector<RigaDaSaldare> &righe, qint64 versione
             long letta = -1;                                       // the header whose lines are read
             std::optional<TestataProvvigione> testata;
             QVector<RigaProvvigione> ora;
+            QVector<int> numeriOra;
             for (const RigaDaSaldare &r : righe) {
                 if (!comeLette) {
                     if (r.Testata.NumeroProvvigione != letta) {
                         letta = r.Testata.NumeroProvvigione;
                         testata = FunzioniComuni::TestataDiNumero(letta);
-                        ora = FunzioniComuni::RigheProvvigione(gruppo, letta);
+                        ora = FunzioniComuni::RigheProvvigione(gruppo, letta, -1, &numeriOra);
                     }
-                    const RigaProvvigione *riga = r.NumeroRiga < ora.size() ? &ora[r.NumeroRiga] : nullptr;
+                    const qsizetype dove = numeriOra.indexOf(r.NumeroRiga);
+                    const RigaProvvigione *riga = dove >= 0 ? &ora[dove] : nullptr;
                     if (riga && riga->Stampata)
                         throw GiaSaldata{};
                     if (!riga || !testata || *testata != r.Testata || *riga != r.Riga) {

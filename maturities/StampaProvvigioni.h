@@ -64,7 +64,7 @@ bool IncrementaTotaliAgente(const QString &codiceAgente, vb::Currency imponibile
 // A line of a definitive print, with its header, as it was printed.
 struct RigaDaSaldare {
     FunzioniComuni::TestataProvvigione Testata;
-    int NumeroRiga = 0;
+    int NumeroRiga = 0;   // its stored "Numero Riga"
     FunzioniComuni::RigaProvvigione Riga;
 };
 // The settling of a definitive print, in one transaction: each line still as

@@ -84,7 +84,7 @@ protected:
 
 // ---------------------------------------------------------------- records
 
-TEST_F(Provvigioni, TheKeyFindsAnEmptySeriesAndLinesStopAtTheFirstGap)
+TEST_F(Provvigioni, TheKeyFindsAnEmptySeriesAndLinesPastAGapAreRead)
 {
     // The demonstration's invoice 12 is stored with an empty series.
     const std::optional<TestataProvvigione> t = CercaProvvigione({u"000001"_s, u"F"_s, 12, u""_s, kFattura12});
@@ -95,15 +95,24 @@ TEST_F(Provvigioni, TheKeyFindsAnEmptySeriesAndLinesStopAtTheFirstGap)
 
     commissione(7, {0, 1, 3});
     const QVector<RigaProvvigione> righe = RigheProvvigione(7);
-    ASSERT_EQ(righe.size(), 2);
+    ASSERT_EQ(righe.size(), 3);
     EXPECT_EQ(righe[1].Descrizione, u"L1"_s);
+    EXPECT_EQ(righe[2].Descrizione, u"L3"_s);
     EXPECT_EQ(RigheProvvigione(7, 1).size(), 1);
 
-    // The editor's save keeps the line past the gap, renumbered after its own.
-    TestataProvvigione testata = *CercaProvvigione(chiave50());
-    SalvaProvvigione(testata, righe, int(righe.size()), 0);
-    EXPECT_EQ(testata.NumeroProvvigione, 7);
-    EXPECT_EQ(righeSalvate(7), (QStringList{u"0:L0"_s, u"1:L1"_s, u"2:L3"_s}));
+    // The editor's save numbers them again without the gap; read up to a
+    // limit, the lines past it are kept after its own.
+    for (const int limite : {3, 1}) {
+        SCOPED_TRACE(limite);
+        db.Execute(u"DELETE FROM [Provvigioni Righe] WHERE [Numero Provvigione] = 7"_s);
+        db.Execute(u"DELETE FROM [Provvigioni Testate] WHERE [Numero Provvigione] = 7"_s);
+        commissione(7, {0, 1, 3});
+        const QVector<RigaProvvigione> lette = RigheProvvigione(7, limite);
+        TestataProvvigione testata = *CercaProvvigione(chiave50());
+        SalvaProvvigione(testata, lette, int(lette.size()), 0);
+        EXPECT_EQ(testata.NumeroProvvigione, 7);
+        EXPECT_EQ(righeSalvate(7), (QStringList{u"0:L0"_s, u"1:L1"_s, u"2:L3"_s}));
+    }
 }
 
 TEST_F(Provvigioni, TheLineOfTheListIsReadBackByColumn)

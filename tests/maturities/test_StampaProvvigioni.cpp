@@ -231,6 +231,43 @@ TEST_F(StatoProvvigioni, ALineChangedElsewhereDuringADefinitivePrintIsSettledOnl
     }
 }
 
+// A commission whose line numbers have a gap (0, 1, 3: a statement or an
+// older file can leave one): the statement prints and settles every line,
+// the one past the gap by its own number, whether or not another station
+// wrote meanwhile.
+TEST_F(StatoProvvigioni, LinesPastAGapInTheirNumbersArePrintedAndSettled)
+{
+    SalvataggioAltrove altrove({u"UPDATE [Anagrafica Agenti] SET [Provvigioni maturate] = 0 WHERE [Codice Agente] = '000002'"_s});
+    db = FunzioniComuni::Contesto().DbAzienda;
+    const auto conGap = [this] {
+        TestCompany::clearTable(u"Provvigioni Righe"_s);
+        TestCompany::clearTable(u"Provvigioni Testate"_s);
+        db.Execute(u"UPDATE [Anagrafica Agenti] SET [Provvigioni maturate] = 0, [Imponibile provvigioni] = 0"_s);
+        commissione(10, u"000001"_s, 4);
+        db.Execute(u"DELETE FROM [Provvigioni Righe] WHERE [Numero Provvigione] = 10 AND [Numero Riga] = 2"_s);
+    };
+    for (const bool altraScrittura : {false, true}) {
+        SCOPED_TRACE(altraScrittura ? "another station wrote meanwhile" : "nobody else wrote");
+        conGap();
+        clsTiplex t;
+        t.setPrintDestination(2);
+        t.setOrientation(2);
+        IniziaStampa(t);
+        int salvata = 0;
+        EXPECT_EQ(P::Stampa(t, opzioni(true),
+                            [&](const QString &) {
+                                if (altraScrittura) {
+                                    dao::DBEngine::releaseBeforeEvents();
+                                    salvata = altrove.esegui();
+                                }
+                            }),
+                  3);
+        ASSERT_GE(salvata, 0);
+        EXPECT_EQ(stampate(), u"10.0 10.1 10.3"_s);
+        EXPECT_EQ(totale(u"000001"_s, u"Provvigioni maturate"_s), u"15"_s);
+    }
+}
+
 TEST_F(StatoProvvigioni, AnAgentMissingFromTheRegistryIsPrintedButNotSettled)
 {
     commissione(10, u"000099"_s, 1);
