@@ -133,7 +133,7 @@ void FinestraGruppo::caricaRighe()
                                 + campi.join(QStringLiteral(", "));
         }
         lista_->addItem(item);
-    }, GruppoRighe::Righe::Tutte);
+    });
 }
 
 void FinestraGruppo::Localizza_Record()

@@ -161,8 +161,7 @@ QVector<RigaProvvigione> RigheProvvigione(GruppoRighe &gruppo, long numeroProvvi
                 righe.append(LeggiRigaProvvigione(rs));
                 if (numeri)
                     numeri->append(int(rs.Fields(u"Numero Riga"_s).Value().toLongLong()));
-            },
-            GruppoRighe::Righe::Tutte);
+            });
     } catch (const Basta &) {
         modRete::RilasciaBlocchiDB();
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The agents' commissions: one header per agent and document ("Provvigioni
-// Testate") and its lines ("Provvigioni Righe") numbered 0, 1, 2 ...; every
-// reader walks the numbers upwards and stops at the first missing one.
+// Testate") and its lines ("Provvigioni Righe") numbered 0, 1, 2 ...; a
+// reader takes every line in number order, past a gap in the numbers too.
 // Credit notes ("Tipo documento" "N") are stored with positive amounts.
 //
 // The documents (the first print of an invoice), the commission editor and

@@ -59,8 +59,7 @@ bool GruppoRighe::Esiste(const vb::Variant &codice)
     return c;
 }
 
-int GruppoRighe::Carica(const vb::Variant &codice, long hwnd, const std::function<void(dao::Recordset &, int)> &leggi,
-                        Righe righe)
+int GruppoRighe::Carica(const vb::Variant &codice, long hwnd, const std::function<void(dao::Recordset &, int)> &leggi)
 {
     // A load that stamps reads and stamps in one transaction: the rows
     // stamped are the rows read.
@@ -70,7 +69,7 @@ int GruppoRighe::Carica(const vb::Variant &codice, long hwnd, const std::functio
         lettura.emplace();
     }
     QVector<qint64> numeri;
-    if (righe == Righe::Tutte) {
+    {
         dao::Recordset n = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
             u"SELECT [%3] FROM [%1] WHERE [%2] = ? AND [%3] >= ? ORDER BY [%3]"_s.arg(g_.tabella, g_.campoCodice, g_.campoNumero),
             dao::dbOpenSnapshot, 0, {codice, g_.primo});
@@ -80,7 +79,7 @@ int GruppoRighe::Carica(const vb::Variant &codice, long hwnd, const std::functio
     }
     int n = 0;
     for (;; ++n) {
-        if (righe == Righe::Tutte ? n >= numeri.size() || !cerca(codice, int(numeri[n])) : !cerca(codice, g_.primo + n))
+        if (n >= numeri.size() || !cerca(codice, int(numeri[n])))
             break;
         leggi(rs_, n);
         if (hwnd != 0)

@@ -2,13 +2,12 @@
 // A group of numbered rows that make one record: the lines of a work centre
 // and the steps of a work cycle (numbered from 0), the rows of a bill of
 // materials (from 1), the lines of an agent's commission (from 0, their
-// header in a table of its own). The first row is the group's header; readers walk the
-// numbers upwards and stop at the first missing one; a save replaces the
-// whole group in one transaction, so a failure part-way leaves the stored
-// group as it was. A window that saves the group loads every row of it, past
-// a gap too (left by a statement, an import or an older file): its save
-// replaces them all and renumbers them without gaps, and never deletes a row
-// the user was not shown.
+// header in a table of its own). The first row is the group's header. A
+// reader takes every row of the group in number order, past a gap in the
+// numbers too (left by a statement, an import or an older file); a save
+// replaces the whole group in one transaction, so a failure part-way leaves
+// the stored group as it was, and renumbers the rows without gaps: a window
+// that saves the group never deletes a row the user was not shown.
 #include "dao.h"
 #include <QString>
 #include <functional>
@@ -39,14 +38,11 @@ public:
     const Gruppo &Definizione() const { return g_; }
     // The header row of the code exists.
     bool Esiste(const vb::Variant &codice);
-    enum class Righe { FinoAlVuoto, Tutte };
-    // The rows from the header up to the first missing number, or with
-    // Righe::Tutte every row of the code from the header's number on, in
-    // number order; each handed to `leggi` with its position (0 for the
-    // first) and, when `hwnd` is not 0, stamped with the window's handle and
-    // the station, the reads and the stamps in one transaction. How many.
-    int Carica(const vb::Variant &codice, long hwnd, const std::function<void(dao::Recordset &, int)> &leggi,
-               Righe righe = Righe::FinoAlVuoto);
+    // Every row of the code from the header's number on, in number order;
+    // each handed to `leggi` with its position (0 for the first) and, when
+    // `hwnd` is not 0, stamped with the window's handle and the station, the
+    // reads and the stamps in one transaction. How many.
+    int Carica(const vb::Variant &codice, long hwnd, const std::function<void(dao::Recordset &, int)> &leggi);
     // The save of `righe` rows, in one transaction (a level of the caller's):
     // when `hwnd` is not 0 and the stored header, read once the write has the
     // file, carries another window's or station's stamp, nothing is written

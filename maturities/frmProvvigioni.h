@@ -95,7 +95,7 @@ private:
     bool modificato_ = false;
     bool stampataTenuta_ = false;          // the "Stampata" of the line in the entry fields
     long numeroCaricato_ = 0;              // the header loaded (0: a new one)
-    int righeCaricate_ = 0;                // the lines it had, read to the first gap or the limit
+    int righeCaricate_ = 0;                // the lines it had, read up to the limit
     // The lines as stored, by the text shown for them: a line left as it was
     // shown is saved as stored, whatever the decimals the amounts show.
     QHash<QString, FunzioniComuni::RigaProvvigione> lette_;

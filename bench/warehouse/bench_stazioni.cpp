@@ -154,7 +154,7 @@ int stazione(int s, int giri, const QString &file, const QVector<long> &moviment
                 distinta.Carica(codice, hwnd, [&](dao::Recordset &rs, int i) {
                     if (i == 0)
                         utente.base = rs(u"Descrizione aggiuntiva"_s).Value().toString().trimmed();
-                }, FunzioniComuni::GruppoRighe::Righe::Tutte);
+                });
                 utente.versione = [codice] { return versioneDistinta(codice); };
                 QThread::msleep(caso() % 10);
                 esito = distinta.Salva(codice, 2, hwnd, [&](dao::Recordset &rs, int i) {

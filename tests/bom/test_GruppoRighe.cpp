@@ -94,7 +94,7 @@ TEST_F(Gruppi, AnotherStationsSaveWhileThisOneWaitsForTheFileIsAskedAbout)
     cinqueRighe();
     StazioneCheTieneIlFile altra([volte = 0]() mutable {
         GruppoRighe g(GruppoDistinte());
-        g.Carica(QStringLiteral("PROVA"), 2002, [](dao::Recordset &, int) {}, GruppoRighe::Righe::Tutte);
+        g.Carica(QStringLiteral("PROVA"), 2002, [](dao::Recordset &, int) {});
         const QString componente = QStringLiteral("ALTRA%1-").arg(++volte);
         return g.Salva(QStringLiteral("PROVA"), 2, 2002, [&](dao::Recordset &rs, int i) {
             rs(QStringLiteral("Codice componente")) = vb::Variant(componente + QString::number(i));
@@ -111,7 +111,7 @@ TEST_F(Gruppi, AnotherStationsSaveWhileThisOneWaitsForTheFileIsAskedAbout)
     for (const auto &c : casi) {
         SCOPED_TRACE(c.risposta);
         GruppoRighe g(GruppoDistinte());
-        g.Carica(QStringLiteral("PROVA"), 77, [](dao::Recordset &, int) {}, GruppoRighe::Righe::Tutte);
+        g.Carica(QStringLiteral("PROVA"), 77, [](dao::Recordset &, int) {});
         ASSERT_TRUE(altra.Prende());
         prompter.clear();
         prompter.answer(c.risposta);
@@ -123,16 +123,20 @@ TEST_F(Gruppi, AnotherStationsSaveWhileThisOneWaitsForTheFileIsAskedAbout)
     }
 }
 
-TEST_F(Gruppi, LoadingStopsAtTheFirstGapAndStampsEachRow)
+TEST_F(Gruppi, LoadingReadsPastAGapAndStampsEachRow)
 {
     for (int i : {0, 1, 3})
         esegui(QStringLiteral("INSERT INTO [Centri di Lavoro] ([Codice Centro], [Numero Lavorazione], [ID Lavorazione]) VALUES ('PRV', ?, ?)"),
                {i, QStringLiteral("I%1").arg(i)});
     GruppoRighe g(GruppoCentri());
-    EXPECT_EQ(g.Carica(QStringLiteral("PRV"), 42, [](dao::Recordset &, int) {}), 2);
+    QStringList letti;
+    EXPECT_EQ(g.Carica(QStringLiteral("PRV"), 42, [&](dao::Recordset &rs, int i) {
+        letti << QString::number(i) + rs(QStringLiteral("ID Lavorazione")).Value().toString();
+    }), 3);
+    EXPECT_EQ(letti, (QStringList{QStringLiteral("0I0"), QStringLiteral("1I1"), QStringLiteral("2I3")}));
     EXPECT_EQ(righe(QStringLiteral("Centri di Lavoro"), QStringLiteral("Codice Centro"), QStringLiteral("PRV"),
                     QStringLiteral("Numero Lavorazione"), {QStringLiteral("hwnd"), QStringLiteral("ClientName")}),
-              (QStringList{QStringLiteral("0:42|STAZIONE1"), QStringLiteral("1:42|STAZIONE1"), QStringLiteral("3:<Null>|<Null>")}));
+              (QStringList{QStringLiteral("0:42|STAZIONE1"), QStringLiteral("1:42|STAZIONE1"), QStringLiteral("3:42|STAZIONE1")}));
     EXPECT_TRUE(g.Esiste(QStringLiteral("prv")));
     EXPECT_EQ(g.Cancella(QStringLiteral("PRV")), 3);
     EXPECT_FALSE(g.Esiste(QStringLiteral("PRV")));
