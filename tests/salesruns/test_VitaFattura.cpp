@@ -168,6 +168,15 @@ protected:
         QTest::mouseClick(f->cmdOk, Qt::LeftButton);
         QApplication::processEvents();
     }
+    // "Elaborazioni" pressed from the key of the invoice window: the list of
+    // every invoice it shows.
+    frmFattureGenerate *elaborazioni(frmDocumentiVendita *f)
+    {
+        entra(f->txtSerie);
+        QTest::mouseClick(f->cmdElaborazioni, Qt::LeftButton);
+        QApplication::processEvents();
+        return static_cast<frmFattureGenerate *>(forms::TrovaForm(u"frmFattureGenerate"_s));
+    }
     // "Manipolazioni su documenti", the invoice's line chosen, the button
     // answered.
     void manipola(int numero, QPushButton *frmManipolazioneDocumenti::*pulsante, int risposta)
@@ -465,10 +474,7 @@ TEST_F(VitaFattura, TheBatchPrintSkipsADeletedInvoiceAndChecksWhatThePrintButton
         if (c.senzaPagamento)
             db.Execute(u"UPDATE Fatture SET [Codice Pagamento] = '' WHERE Numero = %1"_s.arg(c.primo + 1));
         frmDocumentiVendita *f = finestra();
-        entra(f->txtSerie);
-        QTest::mouseClick(f->cmdElaborazioni, Qt::LeftButton);
-        QApplication::processEvents();
-        auto *lista = static_cast<frmFattureGenerate *>(forms::TrovaForm(u"frmFattureGenerate"_s));
+        frmFattureGenerate *lista = elaborazioni(f);
         ASSERT_TRUE(lista);
         EXPECT_EQ(lista->Caption(), u"Elaborazioni avanzate "_s);
         QStringList selezionate;
@@ -521,23 +527,17 @@ TEST_F(VitaFattura, TheListOfInvoicesIsOneWindowFilledAgain)
 {
     salva(nuova(790, u"001"_s));
     frmDocumentiVendita *f = finestra();
-    entra(f->txtSerie);
-    QTest::mouseClick(f->cmdElaborazioni, Qt::LeftButton);
-    QApplication::processEvents();
-    auto *lista = static_cast<frmFattureGenerate *>(forms::TrovaForm(u"frmFattureGenerate"_s));
+    frmFattureGenerate *lista = elaborazioni(f);
     ASSERT_TRUE(lista);
     const int righe = lista->lstFattureGenerate->count();
     ASSERT_GT(righe, 0);
     lista->lstFattureGenerate->clear();
     kestro().activateWindow();
-    entra(f->txtSerie);
-    QTest::mouseClick(f->cmdElaborazioni, Qt::LeftButton);
-    QApplication::processEvents();
+    EXPECT_EQ(elaborazioni(f), lista);
     int liste = 0;
     for (forms::Form *w : forms::Forms())
         liste += w->Name() == u"frmFattureGenerate"_s;
     EXPECT_EQ(liste, 1);
-    EXPECT_EQ(forms::TrovaForm(u"frmFattureGenerate"_s), lista);
     EXPECT_EQ(lista->lstFattureGenerate->count(), righe);
     EXPECT_EQ(lista->Caption(), u"Elaborazioni avanzate "_s);
     lista->Unload();
