@@ -2,6 +2,7 @@
 #include "ModFormattazioneCampi.h"
 #include "errore.h"
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace documents {
@@ -26,7 +27,7 @@ constexpr std::array<PosizioneColonna, NumeroColonne> kColonne{{
     {167, 14, false, true},   // PesoNetto
     {182, 14, false, true},   // PesoLordo
     {197, 30, false, true},   // Descrizione2
-    {228, 5, false, true},    // NumeroOrim
+    {228, 6, false, true},    // NumeroOrim, to the series: six digits
     {234, 1, false, true},    // SerieOrim
     {236, 5, false, true},    // RigaOrim
     {242, 14, false, true},   // Volume
@@ -139,7 +140,13 @@ QDate DataDaColonna(const QString &testo)
 
 QString TestoSemplice(double valore)
 {
-    QString testo = QString::number(valore, 'f', 10);
+    // Ten decimals at most, and no more than the fifteen digits a double
+    // holds for sure: a larger number would show digits it does not have
+    // (99999999.99 as "99999999,9899999946").
+    int intere = 1;
+    for (double a = std::abs(valore); a >= 10 && intere < 15; a /= 10)
+        ++intere;
+    QString testo = QString::number(valore, 'f', std::clamp(15 - intere, 0, 10));
     while (testo.endsWith(u'0'))
         testo.chop(1);
     if (testo.endsWith(u'.'))

@@ -49,7 +49,7 @@ protected:
 TEST_F(Codici, TheListLineHasItsColumns)
 {
     const RigaCodice r{2, QStringLiteral("000005"), QStringLiteral("TN8-100"), QStringLiteral("1,000"), QStringLiteral("AB"), 1};
-    const QString l = LineaCodice(r);
+    const QString l = LineaCodice(r).value_or(QString());
     EXPECT_EQ(l.size(), 61);
     EXPECT_EQ(l, QStringLiteral("02-For 000005 TN8-100                            1,000 AB   1"));
     const RigaCodice indietro = RigaDaLinea(l);
@@ -96,8 +96,8 @@ TEST_F(Codici, ACodeOfAnotherArticleIsRefusedAtInsertAndAtSave)
     // Lines that slipped in by Var: a code of another article, the same code twice.
     for (const char *c : {"nuovo2", "8001234501075"}) {
         prompter.clear();
-        f->lstCodAgg->addItem(LineaCodice({1, {}, QString::fromLatin1(c).toUpper(), {}, {}, 0}));
-        f->lstCodAgg->addItem(LineaCodice({1, {}, QStringLiteral("NUOVO2"), {}, {}, 0}));
+        f->lstCodAgg->addItem(LineaCodice({1, {}, QString::fromLatin1(c).toUpper(), {}, {}, 0}).value_or(QString()));
+        f->lstCodAgg->addItem(LineaCodice({1, {}, QStringLiteral("NUOVO2"), {}, {}, 0}).value_or(QString()));
         EXPECT_FALSE(f->Salva_Record());
         EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Valore duplicato!")});
         EXPECT_EQ(f->lstCodAgg->currentRow(), QString::fromLatin1(c) == QLatin1String("nuovo2") ? 2 : 1);
@@ -109,7 +109,7 @@ TEST_F(Codici, ACodeOfAnotherArticleIsRefusedAtInsertAndAtSave)
     EXPECT_TRUE(f->Salva_Record());
     EXPECT_EQ(righe(QStringLiteral("VT0435TC")), QStringList{QStringLiteral("0=NUOVO1")});
     // Closing with Yes on a list that cannot be saved keeps the window open.
-    f->lstCodAgg->addItem(LineaCodice({1, {}, QStringLiteral("8001234501075"), {}, {}, 0}));
+    f->lstCodAgg->addItem(LineaCodice({1, {}, QStringLiteral("8001234501075"), {}, {}, 0}).value_or(QString()));
     f->setModificato(true);
     prompter.clear();
     prompter.answer(forms::vbYes);

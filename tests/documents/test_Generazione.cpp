@@ -1203,3 +1203,39 @@ TEST_F(Generazione, ABatchDocumentOnATakenNumberIsRefusedAndOverwritesNothing)
 }
 
 } // namespace
+
+// A commitment of six digits (stored by another program: the window numbers
+// them up to 99999) evaded into a transport document beside the commitment
+// its first five digits would name: the rows carry the whole number, and the
+// save evades the rows of that commitment, not the other's.
+TEST_F(Generazione, ASixDigitCommitmentIsTheOneItsRowsEvade)
+{
+    sorgente(QStringLiteral("IMPEGNO"), 12345, {riga(QStringLiteral("VT0435TC"), 10, 1)});
+    // The window numbers commitments up to 99999; one of six digits comes from elsewhere.
+    sorgente(QStringLiteral("IMPEGNO"), 12346, {riga(QStringLiteral("VT0435TC"), 10, 1)});
+    db.Execute(QStringLiteral("UPDATE [Impegni da Clienti] SET Numero = 123456 WHERE Numero = 12346"));
+    db.Execute(QStringLiteral("UPDATE [Movimenti Magazzino] SET Numero = 123456 WHERE Numero = 12346 AND [Tipo documento] = 'I'"));
+    db.Execute(QStringLiteral("UPDATE [Movimenti Magazzino] SET [Numero Orim] = 123456 WHERE [Numero Orim] = 12346 "
+                              "AND [Tipo documento] = 'I'"));
+    LineaPiano l = linea("    52", " ", "31/01/2003", "123456", " ", "10/01/2003");
+    l.causale = QStringLiteral("003");
+    l.tipoRiferimenti = QStringLiteral("RIFERIMENTI INTERNI");
+    piano = {l};
+    dialogo(QStringLiteral("frmEvasioneImpegni"), 123456);
+    frmDocumentiVendita *f = esegui(QStringLiteral("DDT IMPEGNO"));
+    const QStringList righe = f->RigheDocumento();
+    ASSERT_EQ(righe.size(), 2);
+    EXPECT_EQ(RigaDocumento::Campo(righe[1], Colonna::NumeroOrim), QStringLiteral("123456"));
+    f->txtCodiceCausale->setText(QStringLiteral("003"));
+    prompter.clear();
+    ASSERT_TRUE(f->Verifica_campi_obbligatori() && f->Salva_Record())
+        << (prompter.shown.isEmpty() ? std::string() : prompter.shown.last().prompt.toStdString());
+    f->setModificato(false);
+    EXPECT_EQ(valore(QStringLiteral("SELECT [Numero Orim] FROM [Movimenti Magazzino] WHERE [Tipo documento] = 'D' AND Numero = 52 "
+                                    "AND [Numero Riga] = 1")),
+              123456);
+    EXPECT_EQ(valore(QStringLiteral("SELECT [Quantità Evasa] FROM [Movimenti Magazzino] WHERE [Tipo documento] = 'I' AND Numero = 123456")),
+              10);
+    EXPECT_EQ(valore(QStringLiteral("SELECT [Quantità Evasa] FROM [Movimenti Magazzino] WHERE [Tipo documento] = 'I' AND Numero = 12345")),
+              0);
+}
