@@ -6,6 +6,7 @@
 #include "BoxNumerico.h"
 #include "CodiciAggiuntivi.h"
 #include "LetturaRecord.h"
+#include "ModFormattazioneCampi.h"
 #include "support/PagineAttese.h"
 #include "frmAnagraficaArticoli.h"
 #include "frmCodiciAggiuntivi.h"
@@ -59,6 +60,42 @@ TEST_F(Codici, TheListLineHasItsColumns)
     EXPECT_EQ(indietro.quantita, QStringLiteral("1,000"));
     EXPECT_EQ(indietro.selezione, QStringLiteral("AB"));
     EXPECT_EQ(indietro.indicatore, 1);
+}
+
+// Quantities of a pack as large as the list line can hold: in its 14
+// columns whole, without the points between its thousands when only they
+// take it past them, saved as typed and loaded back whole; one longer still
+// is refused, never listed cut.
+TEST_F(Codici, ALargeQuantityIsWholeInItsLineOrRefused)
+{
+    auto *f = finestra(QStringLiteral("VT0435TC"));
+    const struct {
+        const char *codice, *quantita;
+        double valore;
+    } casi[] = {{"Q1", "99.999.999,999", 99999999.999}, {"Q2", "1.234.567.890,125", 1234567890.125}, {"Q3", "0,001", 0.001}};
+    for (const auto &c : casi) {
+        f->txtQuantita->setText(QString::fromLatin1(c.quantita));
+        inserisci(f, QString::fromLatin1(c.codice));
+    }
+    ASSERT_EQ(f->Linee().size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(f->Linee()[i].size(), 61) << f->Linee()[i].toStdString();
+        EXPECT_DOUBLE_EQ(ModFormattazioneCampi::ConvertiNumero(RigaDaLinea(f->Linee()[i]).quantita), casi[i].valore);
+    }
+    prompter.clear();
+    f->txtQuantita->setText(QStringLiteral("123.456.789.012,125"));
+    inserisci(f, QStringLiteral("Q4"));
+    EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Errore di OVERFLOW!")});
+    EXPECT_EQ(f->Linee().size(), 3);
+    ASSERT_TRUE(f->Salva_Record());
+    f->setModificato(false);
+    f->Unload();
+    QApplication::processEvents();
+
+    f = finestra(QStringLiteral("VT0435TC"));
+    ASSERT_EQ(f->Linee().size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_DOUBLE_EQ(ModFormattazioneCampi::ConvertiNumero(RigaDaLinea(f->Linee()[i]).quantita), casi[i].valore);
 }
 
 TEST_F(Codici, TheArticleWindowOpensItsCodes)

@@ -5,6 +5,8 @@
 #include "ModFormattazioneCampi.h"
 #include <QApplication>
 #include <QLineEdit>
+#include <QStyle>
+#include <QTableView>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -21,5 +23,19 @@ inline ::testing::AssertionResult MostraIntera(const QLineEdit &casella, double 
     if (!FunzioniComuni::MostraTutto(casella))
         return ::testing::AssertionFailure() << casella.objectName().toStdString() << " shows \"" << testo.toStdString()
                                              << "\" in " << casella.width() << " px, not all of it";
+    return ::testing::AssertionSuccess();
+}
+
+// The grid's cell shows its whole text: its column is as wide as the text
+// and the blank the view leaves on either side of it.
+inline ::testing::AssertionResult CellaIntera(const QTableView &griglia, int riga, int colonna)
+{
+    QApplication::processEvents();
+    const QString testo = griglia.model()->index(riga, colonna).data().toString();
+    const int margine = griglia.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &griglia) + 1;
+    const int serve = griglia.fontMetrics().horizontalAdvance(testo) + 2 * margine;
+    if (griglia.columnWidth(colonna) < serve)
+        return ::testing::AssertionFailure() << "\"" << testo.toStdString() << "\" in a column of " << griglia.columnWidth(colonna)
+                                             << " px, " << serve << " needed";
     return ::testing::AssertionSuccess();
 }
