@@ -46,6 +46,9 @@ struct PosizioneColonna {
     int larghezza;
     bool destra;     // right-aligned (blanks in front), else left
     bool troncabile; // a longer value is cut; otherwise it is an overflow
+    bool cifre;      // a number: longer, it first goes without the points between
+                     // its thousands and the zeros ending its decimals
+                     // (FunzioniComuni::NumeroEntro), and is cut only when still longer
 };
 const PosizioneColonna &Posizione(Colonna c);
 

@@ -198,3 +198,22 @@ TEST(RigaDocumento, APlainNumberShowsTheDigitsItHas)
     for (const auto &c : casi)
         EXPECT_EQ(documents::TestoSemplice(c.valore), s(c.testo)) << c.valore;
 }
+
+// A number longer than a column that may be cut (the evaded quantity, the
+// multiplier, the discounts) goes without the points between its thousands
+// first, and reads back as the same number.
+TEST(RigaDocumento, ANumberLongerThanACutColumnLosesItsPointsNotItsDigits)
+{
+    const struct {
+        Colonna colonna;
+        const char *testo;
+        double valore;
+    } casi[] = {{Colonna::QuantitaEvasa, "123.456.789,123", 123456789.123},
+                {Colonna::Moltiplicatore, "12.345.678,1234", 12345678.1234},
+                {Colonna::QuantitaEvasa, "99.999.999,999", 99999999.999}};
+    for (const auto &c : casi) {
+        RigaDocumento r = rigaPiena();
+        r[c.colonna] = s(c.testo);
+        EXPECT_DOUBLE_EQ(RigaDocumento::Valore(r.Linea(), c.colonna), c.valore) << c.testo;
+    }
+}

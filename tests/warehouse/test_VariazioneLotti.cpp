@@ -8,6 +8,7 @@
 #include "frmVarLotti.h"
 #include "ModFormattazioneCampiCodici.h"
 #include "modRete.h"
+#include "support/FinestraDaMenu.h"
 #include "support/RicercaFinta.h"
 #include <QComboBox>
 #include <QListWidget>
@@ -132,12 +133,7 @@ TEST_F(VariazioneLotti, AMissingEvasionCausalWritesNothing)
 
 TEST_F(VariazioneLotti, TheWindowDoubleClickVariaTuttoEvasoAndOk)
 {
-    principale->Voce(u"mnuVariazioneLotti"_s)->trigger();
-    QApplication::processEvents();
-    frmVarLotti *f = nullptr;
-    for (forms::Form *g : forms::Forms())
-        if (auto *v = dynamic_cast<frmVarLotti *>(g))
-            f = v;
+    frmVarLotti *f = FinestraDaMenu<frmVarLotti>(principale->Voce(u"mnuVariazioneLotti"_s));
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->Caption(), u"Variazione lotti di evasione"_s);
     EXPECT_EQ(f->cmbTipo->currentText(), u"Impegno da cliente"_s);
@@ -194,12 +190,7 @@ TEST_F(VariazioneLotti, SixDigitNumbersAndTheLargestQuantitiesStayWhole)
     auto ricerca = std::make_unique<RicercaFinta>();
     ricerca->risposte = {u"123456B"_s};
     ModFormattazioneCampi::ServerRicerca = std::move(ricerca);
-    principale->Voce(u"mnuVariazioneLotti"_s)->trigger();
-    QApplication::processEvents();
-    frmVarLotti *f = nullptr;
-    for (forms::Form *g : forms::Forms())
-        if (auto *v = dynamic_cast<frmVarLotti *>(g))
-            f = v;
+    frmVarLotti *f = FinestraDaMenu<frmVarLotti>(principale->Voce(u"mnuVariazioneLotti"_s));
     ASSERT_NE(f, nullptr);
     f->txtNumeroDoc->setFocus();
     QTest::keyClick(f->txtNumeroDoc, Qt::Key_F4);
