@@ -43,11 +43,14 @@ QString IndicatoreStampato(int indicatore)
     return indicatore >= 0 && indicatore <= 2 ? n[indicatore] : QString::number(indicatore).rightJustified(7);
 }
 
-QString LineaCodice(const RigaCodice &r)
+std::optional<QString> LineaCodice(const RigaCodice &r)
 {
+    const std::optional<QString> quantita = FunzioniComuni::NumeroEntro(r.quantita, 14);
+    if (!quantita)
+        return std::nullopt;
     const QString tipo = TipiCodice().value(r.tipo - 1, QStringLiteral("%1").arg(r.tipo, 2, 10, QLatin1Char('0'))).left(6);
     return slot(tipo, 6) + QLatin1Char(' ') + slot(r.cliFor, 6) + QLatin1Char(' ') + slot(r.codice, 25) + QLatin1Char(' ')
-           + r.quantita.trimmed().rightJustified(14, QLatin1Char(' '), true) + QLatin1Char(' ') + slot(r.selezione, 4) + QLatin1Char(' ')
+           + quantita->rightJustified(14, QLatin1Char(' ')) + QLatin1Char(' ') + slot(r.selezione, 4) + QLatin1Char(' ')
            + QString::number(r.indicatore).left(1);
 }
 

@@ -27,8 +27,11 @@ struct RigaCodice {
     int indicatore = 0;
 };
 
-// The 61-character line of the list and back.
-QString LineaCodice(const RigaCodice &r);
+// The 61-character line of the list and back. The quantity, right-aligned in
+// its 14 columns, goes without the points between its thousands when longer
+// (FunzioniComuni::NumeroEntro); still longer, there is no line: cut, it
+// would be read back, and saved, as another quantity.
+std::optional<QString> LineaCodice(const RigaCodice &r);
 RigaCodice RigaDaLinea(const QString &linea);
 
 // The article's rows 0, 1, 2 ... while they exist, each stamped with `hwnd`

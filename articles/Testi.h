@@ -54,6 +54,10 @@ inline constexpr char kTitoloEliminaPrezzi[] = "PREZZI DI LISTINO - Elimina";
 
 // --- Additional codes
 inline constexpr char kAlmenoUnRigo[] = "Inserire almeno un rigo nella tabella";
+// A quantity too long for its column of a list line, typed or stored (the
+// row's number follows the second text).
+inline constexpr char kErroreOverflow[] = "Errore di OVERFLOW!";
+inline constexpr char kQuantitaNonMostrabile[] = "Quantità troppo grande per la lista nel rigo ";
 inline constexpr char kCampoObbligatorioEsclamativo[] = "Campo obbligatorio!";
 inline constexpr char kValoreNonValido[] = "Valore non valido!";
 inline constexpr char kValoreDuplicato[] = "Valore duplicato!";

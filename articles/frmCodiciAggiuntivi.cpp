@@ -289,8 +289,25 @@ void frmCodiciAggiuntivi::Localizza_record()
         cmdCancella->setEnabled(!righe.isEmpty());
         if (!righe.isEmpty())
             cmdRipristina->setEnabled(true);
-        for (const RigaCodice &r : righe)
-            lstCodAgg->addItem(LineaCodice(r));
+        for (int n = 0; n < righe.size(); ++n) {
+            const std::optional<QString> linea = LineaCodice(righe[n]);
+            if (!linea) {
+                // Listed cut, the quantity would be saved as another one.
+                lstCodAgg->clear();
+                cmdCancella->setEnabled(false);
+                cmdRipristina->setEnabled(false);
+                fc::CursoreNormale();
+                fc::Avviso(QString::fromUtf8(articles::Testi::kQuantitaNonMostrabile) + QString::number(n),
+                           forms::vbExclamation, Caption());
+                setTag(QString());
+                chiaveAbilitata();
+                txtCodiceArticolo->setFocus(Qt::OtherFocusReason);
+                fc::SelezionaTesto(*txtCodiceArticolo);
+                modRete::RilasciaBlocchiDB();
+                return;
+            }
+            lstCodAgg->addItem(*linea);
+        }
         modificato_ = false;
     } catch (const dao::DaoError &e) {
         fc::ErroreNonGestito(QString(FunzioniComuni::Testi::kErroreNonGestitoCodice), e, forms::vbExclamation, Caption());
@@ -399,14 +416,18 @@ void frmCodiciAggiuntivi::cmdIns_Click()
         txtCodiceAgg->setFocus(Qt::OtherFocusReason);
         return;
     }
+    const std::optional<QString> linea = LineaCodice(rigaInserita());
+    if (!linea) {
+        quantitaTroppoLunga();
+        return;
+    }
     modificato_ = true;
-    const QString linea = LineaCodice(rigaInserita());
     const int sel = lstCodAgg->currentRow();
     if (sel < 0 || sel == lstCodAgg->count() - 1 || !lstCodAgg->currentItem()->isSelected()) {
-        lstCodAgg->addItem(linea);
+        lstCodAgg->addItem(*linea);
         lstCodAgg->setCurrentRow(lstCodAgg->count() - 1);
     } else {
-        lstCodAgg->insertItem(sel, linea);
+        lstCodAgg->insertItem(sel, *linea);
         lstCodAgg->setCurrentRow(sel);
     }
     Azzera_campi_inserimento();
@@ -425,10 +446,22 @@ void frmCodiciAggiuntivi::cmdVar_Click()
         forms::Beep();
         return;
     }
+    const std::optional<QString> linea = LineaCodice(rigaInserita());
+    if (!linea) {
+        quantitaTroppoLunga();
+        return;
+    }
     modificato_ = true;
-    i->setText(LineaCodice(rigaInserita()));
+    i->setText(*linea);
     Azzera_campi_inserimento();
     cmbTipo->setFocus(Qt::OtherFocusReason);
+}
+
+void frmCodiciAggiuntivi::quantitaTroppoLunga()
+{
+    fc::Avviso(QString::fromUtf8(articles::Testi::kErroreOverflow), forms::vbExclamation, Caption());
+    txtQuantita->txtValuta()->setFocus(Qt::OtherFocusReason);
+    txtQuantita->txtValuta()->selectAll();
 }
 
 void frmCodiciAggiuntivi::cmdCanc_Click()

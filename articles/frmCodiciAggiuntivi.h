@@ -65,6 +65,8 @@ private:
     articles::RigaCodice rigaInserita() const;
     QString articolo() const;
     void chiaveAbilitata();
+    // A quantity its line cannot show: refused, back in the quantity box.
+    void quantitaTroppoLunga();
     // The window emptied, back on the article field.
     void tornaAllArticolo();
 };

@@ -6,6 +6,7 @@
 #include "vb.h"
 #include <QLineEdit>
 #include <QLocale>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -128,6 +129,18 @@ std::optional<QString> NumeroEntro(QStringView testo, int larghezza)
         return std::nullopt;
     return t;
 }
+
+QString CifreInTesto(const QString &cifre, int colonne)
+{
+    QString numero = cifre.trimmed();
+    if (numero.size() > colonne && std::all_of(numero.cbegin(), numero.cend(), [](QChar c) {
+            return c.isDigit() || c == u'.' || c == u',' || c == u'-';
+        }))
+        numero.remove(u'.');
+    return numero.rightJustified(colonne, u' ');
+}
+
+QString InteroInTesto(const QString &testo, int colonne) { return testo.trimmed().leftJustified(colonne, u' '); }
 
 QString FormattaImportoValuta(const vb::Variant &valore, const std::optional<QString> &codiceValuta, bool prezzo)
 {

@@ -64,6 +64,16 @@ QString TestoNumero(double valore);
 // separators dropped, then the zeros that end its decimals); none when it
 // still does not fit: cut, it would read back as another number.
 std::optional<QString> NumeroEntro(QStringView testo, int larghezza);
+// A number right-aligned in `colonne` characters of a line shown or printed
+// as text (a list line, a report written to a file), where no smaller size
+// can be set and nobody reads the columns back: longer, without the points
+// between its thousands; still longer, whole, the rest of the line moving
+// right by what it lacks. Never cut: cut, it would show another number.
+QString CifreInTesto(const QString &cifre, int colonne);
+// A text that holds a number (a document number and its series, a counter)
+// left-aligned in `colonne` characters of such a line: trimmed and padded on
+// the right when it fits, else whole, the rest of the line moving right.
+QString InteroInTesto(const QString &testo, int colonne);
 // An amount, or a price when `prezzo`: without a currency code the account
 // currency's decimals (DecimaliImporti, or DecimaliPrezzi for a price); with a
 // code the currency's own (DecimaliValuta), masked "###,###,###,##0." and n

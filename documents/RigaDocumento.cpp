@@ -1,7 +1,9 @@
 #include "RigaDocumento.h"
+#include "FunzioniComuniFormattazione.h"
 #include "ModFormattazioneCampi.h"
 #include "errore.h"
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace documents {
@@ -9,29 +11,29 @@ namespace documents {
 namespace {
 
 constexpr std::array<PosizioneColonna, NumeroColonne> kColonne{{
-    {1, 13, false, true},     // Codice
-    {15, 30, false, true},    // Descrizione
-    {46, 2, false, true},     // UnitaMisura
-    {49, 14, true, false},    // Quantita
-    {64, 13, true, false},    // Prezzo
-    {78, 5, false, true},     // CodiceIva
-    {84, 15, true, false},    // Importo
-    {100, 6, true, true},     // Sconto1
-    {107, 6, true, true},     // Sconto2
-    {114, 6, true, true},     // Provvigione
-    {121, 4, true, true},     // Colli
-    {126, 14, true, true},    // Moltiplicatore
-    {141, 10, false, true},   // DataEvasione
-    {152, 14, true, true},    // QuantitaEvasa
-    {167, 14, false, true},   // PesoNetto
-    {182, 14, false, true},   // PesoLordo
-    {197, 30, false, true},   // Descrizione2
-    {228, 5, false, true},    // NumeroOrim
-    {234, 1, false, true},    // SerieOrim
-    {236, 5, false, true},    // RigaOrim
-    {242, 14, false, true},   // Volume
-    {257, 35, false, true},   // Lotto
-    {293, 7, false, true},    // Contropartita
+    {1, 13, false, true, false},     // Codice
+    {15, 30, false, true, false},    // Descrizione
+    {46, 2, false, true, false},     // UnitaMisura
+    {49, 14, true, false, true},     // Quantita
+    {64, 13, true, false, true},     // Prezzo
+    {78, 5, false, true, false},     // CodiceIva
+    {84, 15, true, false, true},     // Importo
+    {100, 6, true, true, true},      // Sconto1
+    {107, 6, true, true, true},      // Sconto2
+    {114, 6, true, true, true},      // Provvigione
+    {121, 4, true, true, true},      // Colli
+    {126, 14, true, true, true},     // Moltiplicatore
+    {141, 10, false, true, false},   // DataEvasione
+    {152, 14, true, true, true},     // QuantitaEvasa
+    {167, 14, false, true, true},    // PesoNetto
+    {182, 14, false, true, true},    // PesoLordo
+    {197, 30, false, true, false},   // Descrizione2
+    {228, 6, false, true, true},     // NumeroOrim, to the series: six digits
+    {234, 1, false, true, false},    // SerieOrim
+    {236, 5, false, true, true},     // RigaOrim
+    {242, 14, false, true, true},    // Volume
+    {257, 35, false, true, false},   // Lotto
+    {293, 7, false, true, false},    // Contropartita
 }};
 
 } // namespace
@@ -77,6 +79,14 @@ void ScritturaRiga::Scrivi(Colonna c, QStringView valore)
     const auto forseSpazio = [](char16_t ch) { return ch <= u' ' || ch >= 0x7f; };
     if (!valore.isEmpty() && (forseSpazio(valore.front().unicode()) || forseSpazio(valore.back().unicode())))
         valore = valore.trimmed();
+    // A number too long for its column that may be cut goes without the
+    // points between its thousands first: cut, it would be another number.
+    QString intero;
+    if (valore.size() > p.larghezza && p.cifre && p.troncabile)
+        if (std::optional<QString> t = FunzioniComuni::NumeroEntro(valore, p.larghezza)) {
+            intero = std::move(*t);
+            valore = intero;
+        }
     if (valore.size() > p.larghezza) {
         if (!p.troncabile)
             vb::SollevaErrore(vb::errOverflow);
@@ -139,7 +149,13 @@ QDate DataDaColonna(const QString &testo)
 
 QString TestoSemplice(double valore)
 {
-    QString testo = QString::number(valore, 'f', 10);
+    // Ten decimals at most, and no more than the fifteen digits a double
+    // holds for sure: a larger number would show digits it does not have
+    // (99999999.99 as "99999999,9899999946").
+    int intere = 1;
+    for (double a = std::abs(valore); a >= 10 && intere < 15; a /= 10)
+        ++intere;
+    QString testo = QString::number(valore, 'f', std::clamp(15 - intere, 0, 10));
     while (testo.endsWith(u'0'))
         testo.chop(1);
     if (testo.endsWith(u'.'))

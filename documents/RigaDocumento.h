@@ -1,7 +1,9 @@
 #pragma once
 // The row line: one document row as the fixed-width text line that
 // lstRigheDoc holds, 299 characters, 23 fields at fixed columns each followed
-// by one blank except the last. It is the only code that knows the columns:
+// by one blank except the last (an origin number of six digits takes the
+// blank its five columns leave before the series: cut, it would name
+// another document). It is the only code that knows the columns:
 // the totals, the save, the load, the maturities and every document print
 // read and write rows through it.
 #include <QDate>
@@ -44,6 +46,9 @@ struct PosizioneColonna {
     int larghezza;
     bool destra;     // right-aligned (blanks in front), else left
     bool troncabile; // a longer value is cut; otherwise it is an overflow
+    bool cifre;      // a number: longer, it first goes without the points between
+                     // its thousands and the zeros ending its decimals
+                     // (FunzioniComuni::NumeroEntro), and is cut only when still longer
 };
 const PosizioneColonna &Posizione(Colonna c);
 
@@ -99,7 +104,8 @@ private:
 QDate DataDaColonna(const QString &testo);
 
 // The plain text of a unit measure in the line: the number's digits with a
-// decimal comma, no grouping, as many decimals as it has.
+// decimal comma, no grouping, as many decimals as it has, up to ten and to
+// the fifteen digits a double holds.
 QString TestoSemplice(double valore);
 
 } // namespace documents

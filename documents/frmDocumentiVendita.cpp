@@ -512,7 +512,9 @@ QWidget *frmDocumentiVendita::riquadroRighe(QWidget *p)
                           shell::etichetta(campi, "lblProvv", u"Provv. %"_s), txtPercProv})})
         .aCapo();
 
-    txtColli = campo(campi, "txtColli", 6);
+    // As many digits as the packages' columns of the row line show: a fifth
+    // would be cut off there, and the row saved with other packages.
+    txtColli = campo(campi, "txtColli", 6, 4);
     txtDataEvasione = shell::campoData(campi, u"txtDataEvasione"_s);
     txtDataEvasione->setFixedWidth(larghezza(txtDataEvasione, 10));
     txtLotto = campo(campi, "txtLotto", 0, 35);

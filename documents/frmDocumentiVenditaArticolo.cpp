@@ -2,6 +2,7 @@
 // reader's Enter, the units of measure, the price windows and the handlers of
 // the entry fields.
 #include "BoxNumerico.h"
+#include "CifreASchermo.h"
 #include "Contesto.h"
 #include "FunzioniComuniFinestre.h"
 #include "FunzioniComuniFormattazione.h"
@@ -34,14 +35,24 @@ namespace {
 
 constexpr int kInvio = 13;
 
-// A line of the unit list: unit, factor, price, net and gross weight, volume.
-QString lineaUnita(const QString &unita, const QString &fattore, double prezzo, double pesoNetto, double pesoLordo,
-                   double volume)
+// The values of a line of the unit list, kept with it: a click takes them
+// from here, not from the line's columns, which a long value pushes on.
+constexpr int kValoriUnita = Qt::UserRole;
+
+// A line of the unit list: unit, factor, price, net and gross weight,
+// volume, each left-aligned in its columns; a number longer than its columns
+// is shown whole, a blank after it and the rest of the line further right.
+QListWidgetItem *lineaUnita(const QString &unita, const QString &fattore, double prezzo, double pesoNetto,
+                            double pesoLordo, double volume)
 {
     auto a = [](const QString &t, int n) { return t.left(n).leftJustified(n); };
-    return a(unita, 2) + u' ' + a(fattore, 14) + a(documents::TestoSemplice(prezzo), 13)
-           + a(documents::TestoSemplice(pesoNetto), 14) + a(documents::TestoSemplice(pesoLordo), 14)
-           + a(documents::TestoSemplice(volume), 14);
+    auto numero = [](const QString &t, int n) { return t.size() <= n ? t.leftJustified(n) : t + u' '; };
+    auto *i = new QListWidgetItem(a(unita, 2) + u' ' + numero(fattore, 14) + numero(documents::TestoSemplice(prezzo), 13)
+                                  + numero(documents::TestoSemplice(pesoNetto), 14)
+                                  + numero(documents::TestoSemplice(pesoLordo), 14)
+                                  + numero(documents::TestoSemplice(volume), 14));
+    i->setData(kValoriUnita, QVariantList{unita.left(2).trimmed(), fattore.trimmed(), prezzo, pesoNetto, pesoLordo, volume});
+    return i;
 }
 
 void facciaPulsante(QWidget *campo) { MFC::ImpostaColoreSfondo(*campo, MFC::ColoreDisabilitato()); }
@@ -165,10 +176,10 @@ void frmDocumentiVendita::txtCodiceArticolo_LostFocus()
             && MFC::TestoCampo(*txtDataEvasione) == QString::fromUtf16(RigaDocumento::DataVuota))
             txtDataEvasione->setText(MFC::TestoCampo(*txtDataDDT));
         if (p->conGiacenza) {
-            QString giacenza = FunzioniComuni::FormattaQuantita(p->giacenza);
-            QString disponibile = FunzioniComuni::FormattaQuantita(p->disponibilita);
-            txtEsistenza->setText(FunzioniComuni::AllineaDestra(giacenza, 14));
-            txtDisponibilità->setText(FunzioniComuni::AllineaDestra(disponibile, 14));
+            const QString giacenza = FunzioniComuni::FormattaQuantita(p->giacenza);
+            const QString disponibile = FunzioniComuni::FormattaQuantita(p->disponibilita);
+            FunzioniComuni::MostraCifre(*txtEsistenza, giacenza, 14);
+            FunzioniComuni::MostraCifre(*txtDisponibilità, disponibile, 14);
             lblEsi->setText(p->unitaMisura);
             lblDisp->setText(p->unitaMisura);
         } else {
@@ -214,13 +225,15 @@ void frmDocumentiVendita::lstUnitaMisura_Click()
     const QListWidgetItem *i = lstUnitaMisura->currentItem();
     if (!i)
         return;
-    const QString l = i->text();
-    txtUnitaMisura->setText(l.mid(0, 2).trimmed());
-    MoltiplicatoreRigo = l.mid(3, 14).trimmed();
-    scriviPrezzo(MFC::ConvertiNumero(l.mid(17, 13).trimmed()));
-    PesoNettoUnitario = MFC::ConvertiNumero(l.mid(30, 14).trimmed());
-    PesoLordoUnitario = MFC::ConvertiNumero(l.mid(44, 14).trimmed());
-    VolumeUnitario = MFC::ConvertiNumero(l.mid(58, 14).trimmed());
+    const QVariantList v = i->data(kValoriUnita).toList();
+    if (v.size() != 6)
+        return;
+    txtUnitaMisura->setText(v[0].toString());
+    MoltiplicatoreRigo = v[1].toString();
+    scriviPrezzo(v[2].toDouble());
+    PesoNettoUnitario = v[3].toDouble();
+    PesoLordoUnitario = v[4].toDouble();
+    VolumeUnitario = v[5].toDouble();
 }
 
 // ---------------------------------------------------------------- entry fields

@@ -1,6 +1,7 @@
 // The sales-document window: row entry, the row commands and the running
 // totals of packages, weights and volume.
 #include "BoxNumerico.h"
+#include "CifreASchermo.h"
 #include "FunzioniComuniFinestre.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniInterfaccia.h"
@@ -164,7 +165,7 @@ void frmDocumentiVendita::richiamaRiga(const QString &linea, bool codice)
     txtColli->setText(r[Colonna::Colli]);
     MoltiplicatoreRigo = r[Colonna::Moltiplicatore];
     scriviData(txtDataEvasione, r[Colonna::DataEvasione]);
-    txtQtaEvasa->setText(r[Colonna::QuantitaEvasa]);
+    FunzioniComuni::MostraCifre(*txtQtaEvasa, r[Colonna::QuantitaEvasa]);
     PesoNettoUnitario = r.Numero(Colonna::PesoNetto);
     PesoLordoUnitario = r.Numero(Colonna::PesoLordo);
     NumeroOrimRigo = r[Colonna::NumeroOrim];

@@ -42,12 +42,14 @@ QString RigaPiano(const PianoDistinta &p)
     metti(riga, kBanca, p.banca + u"/"_s + p.agenzia);
     metti(riga, kDescrizione, p.descrizione);
     for (int k = 0; k < 3; ++k) {
-        metti(riga, kMassimo[k], p.massimo[k]);
+        metti(riga, kMassimo[k], FunzioniComuni::NumeroEntro(p.massimo[k], kMassimo[k].larghezza).value_or(QString()));
         metti(riga, kData[k], p.dataLimite[k]);
     }
     metti(riga, kPresentazione, QString::number(p.presentazione));
     return riga;
 }
+
+bool MassimoAmmesso(const QString &massimo) { return FunzioniComuni::NumeroEntro(massimo, kMassimo[0].larghezza).has_value(); }
 
 PianoDistinta LeggiRigaPiano(const QString &riga)
 {

@@ -24,8 +24,15 @@ struct PianoDistinta {
 // The three kinds of bill of a list, in their order.
 inline const char *const kTipiEffetto[3] = {"RB", "TR", "AB"};
 
+// The planning line, 138 characters, and back. Each maximum amount stands in
+// its 14 columns, without the points between its thousands when longer
+// (FunzioniComuni::NumeroEntro); one longer still would be read back as
+// another amount: the window refuses it first (MassimoAmmesso), and the line
+// leaves its columns blank.
 QString RigaPiano(const PianoDistinta &p);
 PianoDistinta LeggiRigaPiano(const QString &riga);
+// Whether a maximum amount as typed fits its columns of the planning line.
+bool MassimoAmmesso(const QString &massimo);
 // The lines numbered 00001, 00002, ... in their order.
 QStringList RinumeraPiano(const QStringList &righe);
 

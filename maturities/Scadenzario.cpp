@@ -135,7 +135,7 @@ QStringList TestoRigaScadenzario(const Scadenza &s, ValuteRighe &valute)
             valuta.simbolo,
             FunzioniComuni::FormattaDecimali(s.ImportoScadenza.toDouble(), valuta.decimali),
             FunzioniComuni::FormattaDecimali(s.ImportoPagato.toDouble(), valuta.decimali),
-            documento.left(7),
+            documento,
             TestoData(s.DataDocumento),
             x(s.Distinta),
             x(s.Emesso),

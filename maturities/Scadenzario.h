@@ -53,7 +53,8 @@ public:
 private:
     QHash<QString, Valuta> lette_;
 };
-// The sixteen cells of the ledger's grid row (the number whole, with dots).
+// The sixteen cells of the ledger's grid row (the progressive number whole,
+// with dots; the document's number whole with its series).
 QStringList TestoRigaScadenzario(const FunzioniComuni::Scadenza &s, ValuteRighe &valute);
 QStringList TestoRigaScadenzario(const FunzioniComuni::Scadenza &s);
 

@@ -2,6 +2,7 @@
 #include "Avvisi.h"
 #include "BoxNumerico.h"
 #include "CampiScadenze.h"
+#include "CifreASchermo.h"
 #include "Contesto.h"
 #include "FunzioniComuniFinestre.h"
 #include "FunzioniComuniFormattazione.h"
@@ -210,8 +211,7 @@ void frmDistintaEffetti::CalcolaResidui()
     try {
         const Scadenze::ResiduiDistinta r = Scadenze::CalcolaResidui(Righe());
         for (int k = 0; k < 3; ++k) {
-            QString testo = FunzioniComuni::FormattaImportoValuta(r.residuo[k].toDouble());
-            residuo(k)->setText(testo.rightJustified(16, u' '));
+            FunzioniComuni::MostraCifre(*residuo(k), FunzioniComuni::FormattaImportoValuta(r.residuo[k].toDouble()), 16);
             const bool libero = r.residuo[k] > Currency();
             for (QWidget *w : {static_cast<QWidget *>(massimo(k)), static_cast<QWidget *>(data(k))}) {
                 if (libero)
@@ -257,9 +257,13 @@ bool frmDistintaEffetti::Verifica_campi_obbligatori()
         return rifiuta(u"Il CODICE BANCA e' un campo obbligatorio."_s, txtCodiceBanca);
     if (txtCodiceAgenzia->text().trimmed().isEmpty())
         return rifiuta(u"Il CODICE AGENZIA e' un campo obbligatorio."_s, txtCodiceAgenzia);
-    for (int k = 0; k < 3; ++k)
+    for (int k = 0; k < 3; ++k) {
+        // An amount the list's line cannot hold whole: cut, it would be another limit.
+        if (!Scadenze::MassimoAmmesso(massimo(k)->Text()))
+            return rifiuta(u"Errore di OVERFLOW!"_s, massimo(k));
         if (!zero(massimo(k)) && FunzioniComuni::DataDaMaschera(*data(k)).isNullOrEmpty())
             return rifiuta(u"Campo obbligatorio!"_s, data(k));
+    }
     if (zero(txtMaxRicevute) && zero(txtMaxTratte) && zero(txtMaxAvvisi))
         return rifiuta(u"Devi impostare almeno un importo!"_s, txtMaxRicevute);
     return true;

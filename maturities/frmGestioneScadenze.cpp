@@ -1,6 +1,7 @@
 #include "frmGestioneScadenze.h"
 #include "Avvisi.h"
 #include "BoxNumerico.h"
+#include "CifreASchermo.h"
 #include "Contesto.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniInterfaccia.h"
@@ -54,6 +55,8 @@ const char *const kTitoli[16] = {"T.S.",     "Tipo",   "Codice", "Ragione Social
                                  "Importo Scad.", "Importo pag.", "Num.Doc.", "Data Doc.", "Distinta", "Emesso",
                                  "Sospeso", "Insoluto", "Unificato", "Progress."};
 const int kLarghezze[16] = {400, 400, 700, 1700, 800, 500, 1100, 1100, 750, 800, 650, 650, 650, 650, 650, 800};
+// The columns of figures: due and paid amounts, the document's number, dates, the progressive number.
+const QList<int> kColonneCifre = {4, 6, 7, 8, 9, 15};
 
 Qt::Alignment allineamento(int colonna)
 {
@@ -500,7 +503,9 @@ void frmGestioneScadenze::CaricaListaScadenze(const Scadenze::FiltroScadenze &fi
     ultimaCorrente();
     FunzioniComuni::CursoreNormale();
     FunzioniComuni::MessaggioStato(u"Pronto."_s);
-    // The rows in view with their whole headings and cells, as far as there is room.
+    // The amounts and numbers whole, a column wider where one needs it; the
+    // rows in view with their whole headings and cells, as far as there is room.
+    FunzioniComuni::ColonneAlContenuto(*vsScadenze, kColonneCifre);
     FunzioniComuni::AllargaPerLaGriglia(*this, *vsScadenze);
 }
 

@@ -69,7 +69,9 @@ frmProvvigioni::frmProvvigioni() : Form(u"frmProvvigioni"_s)
     txtRagAgente = Scadenze::CampoTesto(this, u"txtRagAgente"_s, 40);
     txtRagAgente->setEnabled(false);
     txtDataDocumento = shell::campoData(this, u"txtDataDocumento"_s);
-    txtNumeroDocumento = Scadenze::CampoTesto(this, u"txtNumeroDocumento"_s, 5);
+    // Six digits, as an invoice's number has: five would cut the key of a
+    // commission shown into another document's.
+    txtNumeroDocumento = Scadenze::CampoTesto(this, u"txtNumeroDocumento"_s, 6);
     txtSerie = Scadenze::CampoTesto(this, u"txtSerie"_s, 1);
     optFattura = new QRadioButton(u"Fattura"_s, this);
     optFattura->setObjectName(u"optFattura"_s);

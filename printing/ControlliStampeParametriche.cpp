@@ -97,17 +97,35 @@ void ErroreLetturaTabella(int numero, const QString &titolo)
                   forms::vbExclamation, titolo);
 }
 
+namespace {
+
+constexpr int kColonneContatore = 4;
+constexpr int kColonneTipo = 10;
+
+} // namespace
+
 QString RigaVariabile(long contatore, const QString &nomeCampo)
 {
-    QString n = QString::number(contatore), c = nomeCampo;
-    return FunzioniComuni::AllineaSinistra(n, 4) + QLatin1Char(' ') + FunzioniComuni::AllineaSinistra(c, 40);
+    QString c = nomeCampo;
+    return FunzioniComuni::InteroInTesto(QString::number(contatore), kColonneContatore) + QLatin1Char(' ')
+           + FunzioniComuni::AllineaSinistra(c, 40);
 }
 
 QString RigaGrafica(long contatore, const QString &tipoOggetto, const QString &testo)
 {
-    QString n = QString::number(contatore), k = tipoOggetto, t = testo;
-    return FunzioniComuni::AllineaSinistra(n, 4) + QLatin1Char(' ') + FunzioniComuni::AllineaSinistra(k, 10)
-           + FunzioniComuni::AllineaSinistra(t, 10);
+    QString k = tipoOggetto, t = testo;
+    return FunzioniComuni::InteroInTesto(QString::number(contatore), kColonneContatore) + QLatin1Char(' ')
+           + FunzioniComuni::AllineaSinistra(k, kColonneTipo) + FunzioniComuni::AllineaSinistra(t, 10);
+}
+
+ElementoRiga ElementoDaRiga(const QString &riga)
+{
+    // The counter ends at the blank after its columns, or after itself when longer.
+    qsizetype fine = riga.indexOf(QLatin1Char(' '), kColonneContatore);
+    if (fine < 0)
+        fine = riga.size();
+    const QString contatore = riga.left(fine).trimmed();
+    return {contatore.toLong(), riga.mid(fine + 1, kColonneTipo).trimmed()};
 }
 
 } // namespace printing::parametriche

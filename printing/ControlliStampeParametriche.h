@@ -42,8 +42,17 @@ void ErroreLetturaTabella(int numero, const QString &titolo);
 
 // The designer's list lines: the counter in 4 characters, a blank and the
 // variable's name in 40; or the counter in 4, a blank, the kind in 10 and
-// the text in 10. Each part trimmed, then cut or padded on the right.
+// the text in 10. Each part trimmed, then cut or padded on the right, but
+// the counter: a longer one is whole, the rest of the line further right
+// (cut, it would name another element).
 QString RigaVariabile(long contatore, const QString &nomeCampo);
 QString RigaGrafica(long contatore, const QString &tipoOggetto, const QString &testo);
+// The counter of such a line and, trimmed, the ten characters after its
+// blank: a graphic element's kind.
+struct ElementoRiga {
+    long contatore = 0;
+    QString tipo;
+};
+ElementoRiga ElementoDaRiga(const QString &riga);
 
 } // namespace printing::parametriche

@@ -663,16 +663,6 @@ RigaReport ComponiRiga(const QVector<PezzoRiga> &pezzi, const QString &separator
     return r;
 }
 
-QString CifreInTesto(const QString &cifre, int colonne)
-{
-    QString numero = cifre.trimmed();
-    if (numero.size() > colonne && std::all_of(numero.cbegin(), numero.cend(), [](QChar c) {
-            return c.isDigit() || c == u'.' || c == u',' || c == u'-';
-        }))
-        numero.remove(u'.');
-    return numero.rightJustified(colonne, u' ');
-}
-
 void StampaRigaConCampi(clsTiplex &Stampante, const QString &riga, const QVector<CampoRiga> &campi)
 {
     printer::Surface &superficie = Stampante.Superficie();

@@ -246,12 +246,6 @@ inline PezzoRiga Intero(const QString &testo, int colonne) { return {testo, colo
 // The pieces one after the other, `separatore` between two of them.
 RigaReport ComponiRiga(const QVector<PezzoRiga> &pezzi, const QString &separatore = {});
 
-// A number right-aligned in `colonne` characters of a line printed as text
-// (a report written to a file and printed line by line, where no smaller
-// size can be set): longer, without the points between its thousands; still
-// longer, whole, the rest of the line moving right by what it lacks.
-QString CifreInTesto(const QString &cifre, int colonne);
-
 // Draws a list report's body lines inside the frame: the frame at the first
 // line, and when a page is full the rule, the owner line with " Segue ---> ",
 // a new page and the frame again before the line that did not fit. A page is

@@ -554,7 +554,7 @@ void frmStampeParametriche::RefreshShape()
         nodi(true, true);
         return;
     }
-    const QString tipo = lblCampoAttivo->text().mid(5, 10).trimmed();
+    const QString tipo = ElementoDaRiga(lblCampoAttivo->text()).tipo;
     if (tipo == QLatin1String("LINEA")) {
         icona(true, R::Vuoto);
         nodi(true, true);
@@ -589,7 +589,7 @@ void frmStampeParametriche::cmdSposta_Click(int Index)
     const bool grafica = listaCorrente_ == Lista::Grafica;
     QVector<long> numeri;
     if (lblCampoAttivo->text() != QLatin1String("(elenco)")) {
-        numeri << lblCampoAttivo->text().left(4).trimmed().toLong();
+        numeri << ElementoDaRiga(lblCampoAttivo->text()).contatore;
     } else {
         const QListWidget *l = grafica ? lstGrafica : lstVariabili;
         for (int i = 0; i < l->count(); ++i)

@@ -1,6 +1,7 @@
 #include "frmAnagraficaClienti.h"
 #include "Avvisi.h"
 #include "BoxNumerico.h"
+#include "CifreASchermo.h"
 #include "Contesto.h"
 #include "FunzioniComuniControlli.h"
 #include "FunzioniComuniFinestre.h"
@@ -673,7 +674,7 @@ void frmAnagraficaClienti::leggiRecord(dao::Recordset &rs)
                                   "SaldoInizProgress", "SaldoDareProgress", "SaldoAvereProgress"};
     for (int i = 0; i < 6; ++i) {
         const vb::Variant v = rs(QString::fromLatin1(saldi[i])).Value();
-        ScriviSeDiverso(*importi_[size_t(i)], v.isNull() ? QString() : FormattaImportoValuta(v));
+        MostraCifre(*importi_[size_t(i)], v.isNull() ? QString() : FormattaImportoValuta(v));
     }
     trovato_ = true;
 }
@@ -687,8 +688,8 @@ void frmAnagraficaClienti::scriviRecord(dao::Recordset &rs)
 void frmAnagraficaClienti::dopoCaricamento()
 {
     if (trovato_) {
-        ScriviSeDiverso(*testo(QStringLiteral("txtSaldo")),
-                        FormattaImportoValuta(SaldoScadenze(CampoChiave(0)->text(), tipo_).toDouble()));
+        MostraCifre(*testo(QStringLiteral("txtSaldo")),
+                    FormattaImportoValuta(SaldoScadenze(CampoChiave(0)->text(), tipo_).toDouble()));
         RefreshSaldi();
         collegati_.Rinvia(std::exchange(rinviati_, {}));
         for (const QString &codice : kCodiciCaricati)
@@ -882,8 +883,7 @@ void frmAnagraficaClienti::RefreshSaldi()
     const double iniziale = v[0] + v[3];
     const double attuale = v[0] + v[1] - v[2] + v[3] + v[4] - v[5];
     const auto mostra = [this](int i, double saldo) {
-        QString t = FormattaImportoValuta(std::abs(saldo));
-        ScriviSeDiverso(*importi_[size_t(i)], AllineaDestra(t, 16));
+        MostraCifre(*importi_[size_t(i)], FormattaImportoValuta(std::abs(saldo)), 16);
         ScriviSeDiverso(*segni_[size_t(i)],
                         saldo > 0 ? QStringLiteral("D") : saldo < 0 ? QStringLiteral("A") : QString());
     };

@@ -36,7 +36,9 @@ DatiFattureGenerate::DatiFattureGenerate(forms::Form *finestra) : finestra_(fine
                            u" Codice della causale di magazzino per le fatture generate  (F4 = Lista)"_s, true,
                            [this] { ControllaCausale(); });
 
-    txtNumeroDoc = shell::campoTesto(cornice, u"txtNumeroDoc"_s, 5, u" Digitare il numero iniziale delle fatture"_s);
+    // Six digits, as an invoice's number has: five would cut a proposed
+    // 100000 into 10000, another invoice.
+    txtNumeroDoc = shell::campoTesto(cornice, u"txtNumeroDoc"_s, 6, u" Digitare il numero iniziale delle fatture"_s);
     txtNumeroDoc->setFixedWidth(70);
     auto &numero = forms::eventi(txtNumeroDoc);
     numero.KeyPress = [this](int &k) { mfc::KeyPress_Numeri(*txtNumeroDoc, k); };

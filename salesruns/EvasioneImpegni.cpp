@@ -8,6 +8,7 @@
 #include "dao.h"
 #include "modRete.h"
 #include "vb.h"
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 using FunzioniComuni::ValoreCampo;
@@ -15,6 +16,8 @@ using FunzioniComuni::ValoreCampo;
 namespace salesruns::EvasioneImpegni {
 
 namespace {
+
+constexpr int kColonneNumero = 5;
 
 QString aDestraEvasioneImpegni(QString t, int n) { return FunzioniComuni::AllineaDestra(t, n); }
 QString aSinistraEvasioneImpegni(const QString &t, int n) { return t.leftJustified(n, u' ', true); }
@@ -44,9 +47,14 @@ QVector<Impegno> Cerca(Ricerca ricerca, const QString &testo)
             continue;
         const QString s1 = serie.isEmpty() ? u" "_s : serie.left(1);
         Impegno i{numero, s1, dataTestoEvasioneImpegni(rs(u"Data"_s)), {}};
+        // A number of more than five digits takes its columns from the end
+        // of the name, a blank still between them: cut, it would be another
+        // commitment.
+        const QString n = QString::number(numero);
+        const int oltre = std::max(0, int(n.size()) - kColonneNumero);
         i.riga = aDestraEvasioneImpegni(ValoreCampo(rs(u"Codice Cliente"_s), QString()).toString(), 6) + u' '
-                 + aSinistraEvasioneImpegni(ValoreCampo(rs(u"Ragione Sociale"_s), QString()).toString(), 20) + u' '
-                 + aDestraEvasioneImpegni(QString::number(numero), 5) + s1 + u' ' + aSinistraEvasioneImpegni(i.data, 10) + u' '
+                 + aSinistraEvasioneImpegni(ValoreCampo(rs(u"Ragione Sociale"_s), QString()).toString(), 20 - oltre) + u' '
+                 + n.rightJustified(kColonneNumero) + s1 + u' ' + aSinistraEvasioneImpegni(i.data, 10) + u' '
                  + aSinistraEvasioneImpegni(stato == u"I"_s ? u"Inevaso"_s : u"Parz.Ev."_s, 9) + u' '
                  + aSinistraEvasioneImpegni(dataTestoEvasioneImpegni(rs(u"DataEvasione"_s)), 10) + u' ';
         r << i;

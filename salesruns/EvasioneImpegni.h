@@ -23,7 +23,11 @@ struct Modo {
 
 enum class Ricerca { PerCliente, PerDocControparte };
 
-// One commitment of the list, with its 67-character row.
+// One commitment of the list, with its 67-character row: the customer's code
+// (6, right), the name (20), the number (5, right) and its series, the date,
+// the evasion state and the evasion date. A number of six digits takes the
+// name's last column, of more the ones before: the number is never cut. OK
+// takes a selected row's commitment from here, not from the row's columns.
 struct Impegno {
     qint64 numero = 0;
     QString serie;

@@ -36,11 +36,11 @@ QStringList Intestazioni(Tipo tipo)
 
 const int *Larghezze() { return kLarghezze; }
 const int *Allineamenti() { return kAllineamenti; }
+QList<int> ColonneCifre() { return {4, 5, 6, 7, 8, 9, 11, 12, 13, 15}; }
 
 QString Esistenza(const QString &articolo)
 {
-    QString t = FormattaQuantita(FunzioniComuni::GiacenzaArticolo(articolo));
-    return FunzioniComuni::AllineaDestra(t, 15);
+    return FormattaQuantita(FunzioniComuni::GiacenzaArticolo(articolo)).trimmed().rightJustified(15, u' ');
 }
 
 bool Elabora(Tipo tipo, const QString &codice, Stato stato, double esistenza,

@@ -20,9 +20,13 @@ QStringList Intestazioni(Tipo tipo);
 // Column widths in twips and alignments (Qt::Alignment values).
 const int *Larghezze();
 const int *Allineamenti();
+// The columns that hold figures: quantities, availability, numbers, dates,
+// price and discounts.
+QList<int> ColonneCifre();
 
 // The stock of an article as the window shows it: quantity decimals,
-// right-aligned in 15 characters.
+// right-aligned in 15 characters, whole when longer (the window reads the
+// stock back from it).
 QString Esistenza(const QString &articolo);
 
 // Walks the rows of `codice`, calling `riga` with the 16 texts of each row

@@ -61,7 +61,9 @@ frmEvasioneImpegni::frmEvasioneImpegni() : Form(u"frmEvasioneImpegni"_s)
     cmbEvasione = new QComboBox(fraDoc);
     cmbEvasione->setObjectName(u"cmbEvasione"_s);
     cmbEvasione->setToolTip(u"Imposta il criterio di ricerca degli impegni da evadere."_s);
-    txtNumeroDoc = campoEvasioneImpegni(fraDoc, u"txtNumeroDoc"_s, 5, u"Numero impegno da evadere (F4=Lista impegni)"_s,
+    // Document numbers have up to six digits: a shorter box would cut a
+    // number chosen from the list, or proposed, into another one.
+    txtNumeroDoc = campoEvasioneImpegni(fraDoc, u"txtNumeroDoc"_s, 6, u"Numero impegno da evadere (F4=Lista impegni)"_s,
                          u" Digitare il numero dell'ordine/impegno di riferimento (F4=Lista impegni)"_s);
     txtSerie = campoEvasioneImpegni(fraDoc, u"txtSerie"_s, 1, u"Serie impegno da evadere"_s, u" Digitare la serie dell'ordine/impegno di riferimento"_s);
     txtRicerca = campoEvasioneImpegni(fraDoc, u"txtRicerca"_s, 25, QString(), QString());
@@ -104,7 +106,7 @@ frmEvasioneImpegni::frmEvasioneImpegni() : Form(u"frmEvasioneImpegni"_s)
     QGroupBox *fraGen = salesruns::cornice(this, "fraDocumentoGenerato", u"Documento generato"_s);
     auto *h = new QHBoxLayout(fraGen);
     txtSerieDocGen = campoEvasioneImpegni(fraGen, u"txtSerieDocGen"_s, 1, u"Serie del documento generato"_s, u" Digitare la serie del documento da generare"_s);
-    txtNumeroDocGen = campoEvasioneImpegni(fraGen, u"txtNumeroDocGen"_s, 5, u"Numero documento generato"_s, u" Digitare il numero del documento da generare"_s);
+    txtNumeroDocGen = campoEvasioneImpegni(fraGen, u"txtNumeroDocGen"_s, 6, u"Numero documento generato"_s, u" Digitare il numero del documento da generare"_s);
     txtDataDocGen = salesruns::campoData(fraGen, u"txtDataDocGen"_s, u" Digitare la data del documento da generare"_s);
     txtDataDocGen->setToolTip(u"Data del documento generato"_s);
     h->addWidget(txtSerieDocGen);
@@ -226,9 +228,10 @@ void frmEvasioneImpegni::cercaImpegno()
     QString scelta;
     mfc::RicercaCampo(*txtNumeroDoc, [&scelta](clsRicerca &s, const QString &, const QString &db) {
         scelta = s.F4DocVe(QString(), db, u"I"_s);
-        return scelta.left(5).trimmed();
+        return scelta.left(6).trimmed();
     });
-    txtNumeroDoc->setText(scelta.left(5).trimmed());
+    // The list's answer: the number in its first six characters, the series in the seventh.
+    txtNumeroDoc->setText(scelta.left(6).trimmed());
     txtSerie->setText(scelta.mid(6, 1));
     txtNumeroDoc->setFocus(Qt::OtherFocusReason);
 }
@@ -332,11 +335,11 @@ void frmEvasioneImpegni::cmdOk_Click()
             impegni << std::pair{numero, serie};
             date << (d.isValid() ? data.trimmed() : u"30/12/1899"_s);
         } else {
-            for (int r = 0; r < lstRicerca->count(); ++r)
+            // Each selected row's commitment as the search found it.
+            for (int r = 0; r < lstRicerca->count() && r < trovati_.size(); ++r)
                 if (lstRicerca->item(r)->isSelected()) {
-                    const QString riga = lstRicerca->item(r)->text();
-                    impegni << std::pair{riga.mid(28, 5).trimmed().toLongLong(), riga.mid(33, 1)};
-                    date << riga.mid(35, 10).trimmed();
+                    impegni << std::pair{trovati_[r].numero, trovati_[r].serie};
+                    date << trovati_[r].data;
                 }
             std::optional<int> diverso;
             try {

@@ -2,6 +2,7 @@
 #include "Avvisi.h"
 #include "common/Testi.h"
 #include "Campi.h"
+#include "CifreASchermo.h"
 #include "FunzioniComuniFinestre.h"
 #include "FunzioniComuniInterfaccia.h"
 #include "FunzioniComuniLettori.h"
@@ -181,7 +182,7 @@ void frmSituazioneOrdImp::txtCodice_LostFocus()
     try {
         if (t == sit::Tipo::Articolo) {
             txtDescrizione->setText(FunzioniComuni::DescrizioneArticolo(txtCodice->text()));
-            txtEsistenza->setText(sit::Esistenza(txtCodice->text()));
+            FunzioniComuni::MostraCifre(*txtEsistenza, sit::Esistenza(txtCodice->text()), 15);
             return;
         }
         if (!txtCodice->text().trimmed().isEmpty())
@@ -202,7 +203,7 @@ void frmSituazioneOrdImp::cmdOk_Click()
     }
     const sit::Tipo t = tipo();
     if (t == sit::Tipo::Articolo)
-        txtEsistenza->setText(sit::Esistenza(txtCodice->text()));
+        FunzioniComuni::MostraCifre(*txtEsistenza, sit::Esistenza(txtCodice->text()), 15);
     else
         txtEsistenza->clear();
     svuotaGriglia();
@@ -236,7 +237,9 @@ void frmSituazioneOrdImp::cmdOk_Click()
         modRete::RilasciaBlocchiDB();
         FunzioniComuni::ErroreNonGestito(QString(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(), forms::vbCritical, Caption());
     }
-    // The rows in view with their whole headings and cells, as far as there is room.
+    // Every cell whole, a figure wider than its column widening it; the rows
+    // in view with their whole headings and cells, as far as there is room.
+    FunzioniComuni::ColonneAlContenuto(*grdMovimenti, sit::ColonneCifre());
     FunzioniComuni::AllargaPerLaGriglia(*this, *grdMovimenti);
 }
 

@@ -83,11 +83,18 @@ bool RigaAmmessa(const FiltroMovimenti &f, const RigaListaMovimenti &r)
 
 QString LineaMovimento(const RigaListaMovimenti &r)
 {
+    // The document's number and series whole: longer than its five columns,
+    // it moves the rest of the line right by what it lacks (cut, it would
+    // show another document).
+    QString documento = testoDi(r.numero);
+    if (!r.serie.trimmed().isEmpty())
+        documento += u'/' + r.serie;
+    const int oltre = std::max(0, int(documento.size()) - 5);
     // Written in place: the list may hold hundreds of thousands of lines.
-    QString l(90, u' ');
-    auto metti = [&l](int colonna, const QString &testo, int larghezza) {
+    QString l(90 + oltre, u' ');
+    auto metti = [&l, oltre](int colonna, const QString &testo, int larghezza) {
         const qsizetype n = std::min<qsizetype>(testo.size(), larghezza);
-        std::copy(testo.constData(), testo.constData() + n, l.data() + colonna - 1);
+        std::copy(testo.constData(), testo.constData() + n, l.data() + colonna - 1 + (colonna > 20 ? oltre : 0));
     };
     auto due = [](int n) { return QString::number(n % 100).rightJustified(2, u'0'); };
     metti(1, testoDi(r.numeroMovimento), 9);
@@ -96,13 +103,10 @@ QString LineaMovimento(const RigaListaMovimenti &r)
         if (d.isValid())
             metti(11, due(d.day()) + u'/' + due(d.month()) + u'/' + due(d.year()), 8);
     }
-    QString documento = testoDi(r.numero);
-    if (!r.serie.trimmed().isEmpty())
-        documento += u'/' + r.serie;
-    metti(20, documento, 5);
+    metti(20, documento, 5 + oltre);
     metti(26, r.tipoDocumento, 1);
     if (r.storno)
-        l[27] = u'X';
+        l[27 + oltre] = u'X';
     metti(30, r.articolo, 13);
     metti(44, r.causale, 3);
     metti(48, r.descrizioneCausale, 15);

@@ -68,7 +68,8 @@ bool RigaAmmessa(const FiltroMovimenti &filtro, const RigaListaMovimenti &riga);
 // The line of a row: number 1-9, registration date "dd/mm/yy" 11-18, the
 // document "Numero/Serie" 20-24, kind 26, "X" for a reversal 28, article
 // 30-42, causal 44-46, its description 48-62, the counterparty's name 64-83
-// and code 85-90; each field left-aligned and cut to its width.
+// and code 85-90; each field left-aligned and cut to its width, but the
+// document: a longer one is whole, the fields after it further right.
 QString LineaMovimento(const RigaListaMovimenti &riga);
 // The movement number at the start of a line (columns 1-9), 0 when none.
 long NumeroDaLinea(const QString &linea);

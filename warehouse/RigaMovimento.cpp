@@ -57,7 +57,7 @@ std::optional<QString> ComponiRiga(const RigaMovimento &r, const QString &valuta
     linea += sinistra(r.articolo, 13) + u' ' + sinistra(r.descrizione, 30) + u' '
              + sinistra(descrittiva ? QString() : r.unita, 2) + u' ' + quantita + u' ' + valore + u' ' + moltiplicatore
              + u' ' + sinistra(r.descrizione2, 30) + u' '
-             + sinistra(origine ? QString::number(r.numeroOrigine) : QString(), 5) + u' '
+             + sinistra(origine ? QString::number(r.numeroOrigine) : QString(), 6)
              + sinistra(origine ? r.serieOrigine : QString(), 1) + u' '
              + sinistra(origine ? QString::number(r.rigaOrigine) : QString(), 5) + u' ' + sinistra(r.lotto, 35) + u' '
              + sinistra(r.codiceIva, 3) + u' ' + (r.scorporoIva ? u'1' : u'0');
@@ -78,7 +78,7 @@ RigaMovimento LeggiRiga(const QString &l)
     r.moltiplicatore = numero(80, 93);
     r.descrizione2 = testo(95, 124);
     r.conOrigine = !testo(126, 138).isEmpty();
-    r.numeroOrigine = qint64(numero(126, 130));
+    r.numeroOrigine = qint64(numero(126, 131));
     r.serieOrigine = testo(132, 132);
     r.rigaOrigine = int(numero(134, 138));
     r.lotto = testo(140, 174);

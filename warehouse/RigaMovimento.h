@@ -5,11 +5,13 @@
 //
 //   1-13 article code        15-44 description        46-47 unit
 //   49-62 quantity (right)   64-78 row value (right)  80-93 multiplier (right)
-//   95-124 description 2     126-130 origin number    132 origin series
+//   95-124 description 2     126-131 origin number    132 origin series
 //   134-138 origin row       140-174 lot              176-178 VAT code
 //   180 VAT-inclusive price "1" or "0"
-// Every other column holds a blank. A descriptive row ("-D") leaves the unit,
-// the three numbers and the origin columns blank.
+// Every other column holds a blank; the origin number's sixth digit takes
+// the blank before the series (five columns would cut a number of six, and
+// name another order). A descriptive row ("-D") leaves the unit, the three
+// numbers and the origin columns blank.
 #include "variant.h"
 #include <QString>
 #include <optional>

@@ -29,7 +29,7 @@ std::optional<DocumentoScelto> ScegliDocumento(QLineEdit &campo, const QString &
         return std::nullopt;
     }
     campo.setMaxLength(lunghezza);
-    return DocumentoScelto{risposta.left(5).trimmed(), risposta.mid(6, 1).trimmed()};
+    return DocumentoScelto{risposta.left(6).trimmed(), risposta.mid(6, 1).trimmed()};
 }
 
 } // namespace warehouse

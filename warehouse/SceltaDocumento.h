@@ -1,8 +1,8 @@
 #pragma once
 // F4 on the number of an order or commitment to evade or correct: the
 // document list (F4DocVe) of that kind, called with an empty text while the
-// field shows `segnaposto`; the answer's characters 1-5 are the number and
-// its character 7 the series.
+// field shows `segnaposto`; the answer's characters 1-6 are the number (a
+// number of six digits fills them) and its character 7 the series.
 #include <QString>
 #include <optional>
 

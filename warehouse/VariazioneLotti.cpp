@@ -26,7 +26,6 @@ QString tabellaTestate(const QString &tipoDocumento)
 
 QString serieChiave(const QString &serie) { return (serie.trimmed() + u' ').left(1); }
 
-QString aDestra(const QString &t, int larghezza) { return t.right(larghezza).rightJustified(larghezza); }
 QString aSinistra(const QString &t, int larghezza) { return t.left(larghezza).leftJustified(larghezza); }
 
 double numeroVariazioneLotti(const Variant &v) { return v.isNull() ? 0.0 : v.toDouble(); }
@@ -46,15 +45,18 @@ struct FallimentoVariazioneLotti {};
 
 } // namespace
 
-QString LineaLotto(const RigaLotto &r)
+std::optional<QString> LineaLotto(const RigaLotto &r)
 {
     const int decimali = FunzioniComuni::Contesto().DecimaliQuantita;
-    auto quantita = [&](double q) { return aDestra(FunzioniComuni::FormattaDecimali(q, decimali), 14); };
-    QString l = aSinistra(r.articolo.trimmed(), 13) + u' ' + aSinistra(r.descrizione.trimmed(), 30) + u' '
-                + aSinistra(r.descrittiva ? QString() : r.unita.trimmed(), 2) + u' '
-                + (r.descrittiva ? QString(14, u' ') : quantita(r.quantita)) + u' ' + quantita(r.evasa) + u' '
-                + aDestra(QString::number(r.numeroRiga), 5);
-    return l;
+    const std::optional<QString> quantita = FunzioniComuni::NumeroEntro(FunzioniComuni::FormattaDecimali(r.quantita, decimali), 14),
+                                 evasa = FunzioniComuni::NumeroEntro(FunzioniComuni::FormattaDecimali(r.evasa, decimali), 14),
+                                 riga = FunzioniComuni::NumeroEntro(QString::number(r.numeroRiga), 5);
+    if ((!quantita && !r.descrittiva) || !evasa || !riga)
+        return std::nullopt;
+    return aSinistra(r.articolo.trimmed(), 13) + u' ' + aSinistra(r.descrizione.trimmed(), 30) + u' '
+           + aSinistra(r.descrittiva ? QString() : r.unita.trimmed(), 2) + u' '
+           + (r.descrittiva ? QString(14, u' ') : quantita->rightJustified(14)) + u' ' + evasa->rightJustified(14) + u' '
+           + riga->rightJustified(5);
 }
 
 RigaLotto LeggiLineaLotto(const QString &linea)

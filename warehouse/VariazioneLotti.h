@@ -33,8 +33,11 @@ struct DocumentoLotti {
 constexpr int kLarghezzaLineaLotto = 83;
 // The 83-character line: code 1-13, description 15-44, unit 46-47, quantity
 // 49-62 and evaded quantity 64-77 (the company's quantity decimals, right-
-// aligned), row number 79-83.
-QString LineaLotto(const RigaLotto &riga);
+// aligned), row number 79-83. The window reads the rows back from their
+// lines: a quantity longer than its columns goes without the points between
+// its thousands (FunzioniComuni::NumeroEntro), and one still longer gives no
+// line (cut, it would be read back as another quantity).
+std::optional<QString> LineaLotto(const RigaLotto &riga);
 RigaLotto LeggiLineaLotto(const QString &linea);
 // An evaded quantity from 0 to the row's quantity ("-D" rows: only 0).
 bool EvasaAmmessa(const RigaLotto &riga, double evasa);

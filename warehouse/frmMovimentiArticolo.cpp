@@ -1,4 +1,5 @@
 #include "frmMovimentiArticolo.h"
+#include "CifreASchermo.h"
 
 #include "Avvisi.h"
 #include "FunzioniComuniFinestre.h"
@@ -231,8 +232,9 @@ void frmMovimentiArticolo::RefreshTotali(const warehouse::TotaliMovimentiArticol
 {
     const QStringList t = warehouse::TestiTotali(totali);
     QLineEdit *caselle[] = {txtQtaCarichi, txtQtaScarichi, txtQtaSaldo, txtValCarichi, txtValScarichi, txtValSaldo};
+    // Padded to 17 as the totals are; the box widens for a longer one.
     for (int i = 0; i < 6; ++i)
-        caselle[i]->setText(t[i]);
+        fc::MostraCifre(*caselle[i], t[i], 17);
 }
 
 void frmMovimentiArticolo::optTipoControparte_Click(int indice) { controparte_.Scegli(indice); }

@@ -1,4 +1,5 @@
 #include "frmMovimentiMagazzino.h"
+#include "CifreASchermo.h"
 #include "ListaMovimenti.h"
 #include "SceltaDocumento.h"
 #include "frmFiltriMovimenti.h"
@@ -50,6 +51,8 @@ namespace fc = FunzioniComuni;
 namespace {
 
 const QString kCaption = u"Movimenti di magazzino"_s;
+// The unit, multiplier and price of an item of the unit list.
+constexpr int kValoriUnita = Qt::UserRole;
 
 template <class T> T *crea(QWidget *p, const char *nome)
 {
@@ -1537,9 +1540,9 @@ void frmMovimentiMagazzino::AggiornaTotali(const QString &segno, double quantita
         totaleValore_ -= valore;
     }
     double cambio = numeroMovimentiMagazzino(txtCambio->Text());
-    txtValoreTotale->setText(fc::FormattaImportoValuta(totaleValore_.toDouble()));
-    txtValoreTotaleConto->setText(fc::FormattaImportoValuta(fc::ConvertiDaValuta(totaleValore_, cambio).toDouble()));
-    txtQuantitaTotale->setText(fc::FormattaQuantita(totaleQuantita_));
+    fc::MostraCifre(*txtValoreTotale, fc::FormattaImportoValuta(totaleValore_.toDouble()));
+    fc::MostraCifre(*txtValoreTotaleConto, fc::FormattaImportoValuta(fc::ConvertiDaValuta(totaleValore_, cambio).toDouble()));
+    fc::MostraCifre(*txtQuantitaTotale, fc::FormattaQuantita(totaleQuantita_));
 }
 
 void frmMovimentiMagazzino::txtCodiceArticolo_GotFocus()
@@ -1592,10 +1595,17 @@ void frmMovimentiMagazzino::txtCodiceArticolo_LostFocus()
         const QString seconda = art.testo(u"Unità di Misura 2"_s).trimmed();
         if (!seconda.isEmpty()) {
             const double m2 = numeroMovimentiMagazzino(moltiplicatore_);
-            // The price as the price box shows it, so that a click puts back what is read.
+            // The price as the price box shows it, so that a click puts back
+            // what is shown; both numbers whole, a multiplier longer than its
+            // columns followed by a blank. The values go with the item: a
+            // click takes them from there, not from the columns.
             auto voceUnita = [this](const QString &u, const QString &molt, double p) {
-                return u.leftJustified(2, u' ', true) + u' ' + molt.leftJustified(14, u' ', true)
-                       + fc::FormattaImportoValuta(p, valuta(), true).leftJustified(13, u' ', true);
+                const QString prezzo = fc::FormattaImportoValuta(p, valuta(), true);
+                auto *i = new QListWidgetItem(u.leftJustified(2, u' ', true) + u' '
+                                              + (molt.size() <= 14 ? molt.leftJustified(14, u' ') : molt + u' ')
+                                              + prezzo.leftJustified(13, u' '));
+                i->setData(kValoriUnita, QStringList{u.left(2).trimmed(), molt.trimmed(), prezzo.trimmed()});
+                return i;
             };
             lstUnitaMisura->clear();
             lstUnitaMisura->addItem(voceUnita(txtUnitaMisura->text(), u"1"_s, prezzo));
@@ -1612,9 +1622,8 @@ void frmMovimentiMagazzino::txtCodiceArticolo_LostFocus()
             const double esistenza = q("Quantità Giacenza Iniziale") + q("Quantità Carichi") + q("Quantità altri Carichi")
                                      - q("Quantità Scarichi") - q("Quantità altri Scarichi");
             const double disponibilita = esistenza - q("Quantità Impegnato") + q("Quantità Ordinato");
-            QString e = vb::Format(esistenza, u"##,###,##0.00"_s), d = vb::Format(disponibilita, u"##,###,##0.00"_s);
-            txtEsistenza->setText(fc::AllineaDestra(e, 14));
-            txtDisponibilita->setText(fc::AllineaDestra(d, 14));
+            fc::MostraCifre(*txtEsistenza, vb::Format(esistenza, u"##,###,##0.00"_s), 14);
+            fc::MostraCifre(*txtDisponibilita, vb::Format(disponibilita, u"##,###,##0.00"_s), 14);
             lblEsi->setText(txtUnitaMisura->text());
             lblDisp->setText(txtUnitaMisura->text());
         } else {
@@ -1660,10 +1669,12 @@ void frmMovimentiMagazzino::lstUnitaMisura_Click()
     QListWidgetItem *i = lstUnitaMisura->currentItem();
     if (!i)
         return;
-    const QString v = i->text().leftJustified(30, u' ');
-    txtUnitaMisura->setText(v.mid(0, 2).trimmed());
-    moltiplicatore_ = v.mid(3, 14).trimmed();
-    txtPrezzoUnitario->setText(v.mid(17, 13).trimmed());
+    const QStringList v = i->data(kValoriUnita).toStringList();
+    if (v.size() != 3)
+        return;
+    txtUnitaMisura->setText(v[0]);
+    moltiplicatore_ = v[1];
+    txtPrezzoUnitario->setText(v[2]);
 }
 
 void frmMovimentiMagazzino::txt1Sconto_LostFocus()

@@ -218,6 +218,7 @@ void frmVarLotti::cercaDocumento(QLineEdit *campoVarLotti)
 
 bool frmVarLotti::Localizza_Record()
 {
+    quantitaNonMostrabile_ = false;
     documento_ = warehouse::Localizza_Record(tipoDocumento(), txtNumeroDoc->text().trimmed().toLong(), txtSerie->text(), hWnd());
     if (!documento_)
         return false;
@@ -225,8 +226,20 @@ bool frmVarLotti::Localizza_Record()
     txtCauMag->setText(documento_->causale);
     txtNumMov->setText(QString::number(documento_->numeroMovimento));
     lstLotti->clear();
-    for (const RigaLotto &r : documento_->righe)
-        lstLotti->addItem(LineaLotto(r));
+    for (const RigaLotto &r : documento_->righe) {
+        const std::optional<QString> linea = LineaLotto(r);
+        if (!linea) {
+            // The list would show, and the save read back, another quantity.
+            lstLotti->clear();
+            documento_.reset();
+            quantitaNonMostrabile_ = true;
+            fc::Avviso(u"La riga "_s + QString::number(r.numeroRiga)
+                           + u" ha una quantità troppo grande per la lista: il documento non si può variare da qui."_s,
+                       forms::vbExclamation, Caption());
+            return false;
+        }
+        lstLotti->addItem(*linea);
+    }
     return true;
 }
 
@@ -242,8 +255,10 @@ void frmVarLotti::lstLotti_GotFocus()
         return;
     }
     if (!Localizza_Record()) {
-        forms::Beep();
-        fc::Avviso(u"Documento non trovato."_s, forms::vbExclamation, Caption());
+        if (!quantitaNonMostrabile_) {
+            forms::Beep();
+            fc::Avviso(u"Documento non trovato."_s, forms::vbExclamation, Caption());
+        }
         txtNumeroDoc->setFocus(Qt::OtherFocusReason);
         txtNumeroDoc->selectAll();
         return;
@@ -290,7 +305,8 @@ void frmVarLotti::cmdVar_Click()
         return;
     }
     r.evasa = evasa;
-    voce->setText(LineaLotto(r));
+    // At most the row's quantity, which its line shows: the line takes it.
+    voce->setText(LineaLotto(r).value_or(voce->text()));
     voce->setSelected(true);
     Azzera_campi_inserimento();
     txtQuantitaEvasa->setEnabled(false);
@@ -304,7 +320,7 @@ void frmVarLotti::cmdTutto_Click(bool evaso)
     for (int i = 0; i < lstLotti->count(); ++i) {
         RigaLotto r = LeggiLineaLotto(lstLotti->item(i)->text());
         r.evasa = evaso && !r.descrittiva ? r.quantita : 0;
-        lstLotti->item(i)->setText(LineaLotto(r));
+        lstLotti->item(i)->setText(LineaLotto(r).value_or(lstLotti->item(i)->text()));
     }
 }
 

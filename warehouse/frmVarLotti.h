@@ -42,4 +42,6 @@ private:
     QString tipoDocumento() const;
     void modalitaChiave(bool chiave);
     std::optional<warehouse::DocumentoLotti> documento_;
+    // The last load found a row whose quantity its line cannot show (and said so).
+    bool quantitaNonMostrabile_ = false;
 };

@@ -7,6 +7,7 @@
 #include "BoxNumerico.h"
 #include "CodiciAggiuntivi.h"
 #include "LetturaRecord.h"
+#include "ModFormattazioneCampi.h"
 #include "support/PagineAttese.h"
 #include "frmAnagraficaArticoli.h"
 #include "frmCodiciAggiuntivi.h"
@@ -50,7 +51,7 @@ protected:
 TEST_F(Codici, TheListLineHasItsColumns)
 {
     const RigaCodice r{2, QStringLiteral("000005"), QStringLiteral("TN8-100"), QStringLiteral("1,000"), QStringLiteral("AB"), 1};
-    const QString l = LineaCodice(r);
+    const QString l = LineaCodice(r).value_or(QString());
     EXPECT_EQ(l.size(), 61);
     EXPECT_EQ(l, QStringLiteral("02-For 000005 TN8-100                            1,000 AB   1"));
     const RigaCodice indietro = RigaDaLinea(l);
@@ -60,6 +61,42 @@ TEST_F(Codici, TheListLineHasItsColumns)
     EXPECT_EQ(indietro.quantita, QStringLiteral("1,000"));
     EXPECT_EQ(indietro.selezione, QStringLiteral("AB"));
     EXPECT_EQ(indietro.indicatore, 1);
+}
+
+// Quantities of a pack as large as the list line can hold: in its 14
+// columns whole, without the points between its thousands when only they
+// take it past them, saved as typed and loaded back whole; one longer still
+// is refused, never listed cut.
+TEST_F(Codici, ALargeQuantityIsWholeInItsLineOrRefused)
+{
+    auto *f = finestra(QStringLiteral("VT0435TC"));
+    const struct {
+        const char *codice, *quantita;
+        double valore;
+    } casi[] = {{"Q1", "99.999.999,999", 99999999.999}, {"Q2", "1.234.567.890,125", 1234567890.125}, {"Q3", "0,001", 0.001}};
+    for (const auto &c : casi) {
+        f->txtQuantita->setText(QString::fromLatin1(c.quantita));
+        inserisci(f, QString::fromLatin1(c.codice));
+    }
+    ASSERT_EQ(f->Linee().size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(f->Linee()[i].size(), 61) << f->Linee()[i].toStdString();
+        EXPECT_DOUBLE_EQ(ModFormattazioneCampi::ConvertiNumero(RigaDaLinea(f->Linee()[i]).quantita), casi[i].valore);
+    }
+    prompter.clear();
+    f->txtQuantita->setText(QStringLiteral("123.456.789.012,125"));
+    inserisci(f, QStringLiteral("Q4"));
+    EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Errore di OVERFLOW!")});
+    EXPECT_EQ(f->Linee().size(), 3);
+    ASSERT_TRUE(f->Salva_Record());
+    f->setModificato(false);
+    f->Unload();
+    QApplication::processEvents();
+
+    f = finestra(QStringLiteral("VT0435TC"));
+    ASSERT_EQ(f->Linee().size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_DOUBLE_EQ(ModFormattazioneCampi::ConvertiNumero(RigaDaLinea(f->Linee()[i]).quantita), casi[i].valore);
 }
 
 TEST_F(Codici, TheArticleWindowOpensItsCodes)
@@ -97,8 +134,8 @@ TEST_F(Codici, ACodeOfAnotherArticleIsRefusedAtInsertAndAtSave)
     // Lines that slipped in by Var: a code of another article, the same code twice.
     for (const char *c : {"nuovo2", "8001234501075"}) {
         prompter.clear();
-        f->lstCodAgg->addItem(LineaCodice({1, {}, QString::fromLatin1(c).toUpper(), {}, {}, 0}));
-        f->lstCodAgg->addItem(LineaCodice({1, {}, QStringLiteral("NUOVO2"), {}, {}, 0}));
+        f->lstCodAgg->addItem(LineaCodice({1, {}, QString::fromLatin1(c).toUpper(), {}, {}, 0}).value_or(QString()));
+        f->lstCodAgg->addItem(LineaCodice({1, {}, QStringLiteral("NUOVO2"), {}, {}, 0}).value_or(QString()));
         EXPECT_FALSE(f->Salva_Record());
         EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Valore duplicato!")});
         EXPECT_EQ(f->lstCodAgg->currentRow(), QString::fromLatin1(c) == QLatin1String("nuovo2") ? 2 : 1);
@@ -110,7 +147,7 @@ TEST_F(Codici, ACodeOfAnotherArticleIsRefusedAtInsertAndAtSave)
     EXPECT_TRUE(f->Salva_Record());
     EXPECT_EQ(righe(QStringLiteral("VT0435TC")), QStringList{QStringLiteral("0=NUOVO1")});
     // Closing with Yes on a list that cannot be saved keeps the window open.
-    f->lstCodAgg->addItem(LineaCodice({1, {}, QStringLiteral("8001234501075"), {}, {}, 0}));
+    f->lstCodAgg->addItem(LineaCodice({1, {}, QStringLiteral("8001234501075"), {}, {}, 0}).value_or(QString()));
     f->setModificato(true);
     prompter.clear();
     prompter.answer(forms::vbYes);

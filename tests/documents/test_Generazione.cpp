@@ -269,6 +269,17 @@ protected:
         });
     }
 
+    // The commitment dialog plans one commitment into document `numero`
+    // under `causale`, with the internal references, and answers its number.
+    void pianoImpegno(const char *numero, const char *impegno, const char *causale = "003")
+    {
+        LineaPiano l = linea(numero, " ", "31/01/2003", impegno, " ", "10/01/2003");
+        l.causale = QString::fromLatin1(causale);
+        l.tipoRiferimenti = QStringLiteral("RIFERIMENTI INTERNI");
+        piano = {l};
+        dialogo(QStringLiteral("frmEvasioneImpegni"), QString::fromLatin1(impegno).trimmed().toInt());
+    }
+
     // The run of that mode opened as the user opens it: its menu item, the
     // contract run from its button in the contracts window. The window the
     // run left open, or none.
@@ -677,11 +688,7 @@ TEST_F(Generazione, CommitmentRowsBringWhatIsLeftWithTheirOrigin)
                               "[Tipo documento] = 'I' AND [Numero Riga] = 0"));
     db.Execute(QStringLiteral("UPDATE [Movimenti Magazzino] SET [Quantità Evasa] = 10 WHERE Numero = 300 AND "
                               "[Tipo documento] = 'I' AND [Numero Riga] = 2"));
-    LineaPiano l = linea("    50", " ", "31/01/2003", "   300", " ", "10/01/2003");
-    l.causale = QStringLiteral("003");
-    l.tipoRiferimenti = QStringLiteral("RIFERIMENTI INTERNI");
-    piano = {l};
-    dialogo(QStringLiteral("frmEvasioneImpegni"), 300);
+    pianoImpegno("    50", "   300");
     prompter.clear();
     frmDocumentiVendita *f = esegui(QStringLiteral("FATTURA IMPEGNO"));
     ASSERT_FALSE(prompter.shown.isEmpty());
@@ -1147,11 +1154,7 @@ TEST_F(Generazione, ABatchDocumentOnATakenNumberIsRefusedAndOverwritesNothing)
     };
     const QStringList prima = archivio();
     const auto daImpegno = [this](const char *numero, const char *causale, const char *voce) {
-        LineaPiano l = linea(numero, " ", "31/01/2003", "   300", " ", "10/01/2003");
-        l.causale = QString::fromLatin1(causale);
-        l.tipoRiferimenti = QStringLiteral("RIFERIMENTI INTERNI");
-        piano = {l};
-        dialogo(QStringLiteral("frmEvasioneImpegni"), 300);
+        pianoImpegno(numero, "   300", causale);
         kestro().AggiornaVoci();
         frmDocumentiVendita *f = daMenu(QString::fromLatin1(voce));
         ASSERT_NE(f, nullptr);
@@ -1203,3 +1206,35 @@ TEST_F(Generazione, ABatchDocumentOnATakenNumberIsRefusedAndOverwritesNothing)
 }
 
 } // namespace
+
+// A commitment of six digits (stored by another program: the window numbers
+// them up to 99999) evaded into a transport document beside the commitment
+// its first five digits would name: the rows carry the whole number, and the
+// save evades the rows of that commitment, not the other's.
+TEST_F(Generazione, ASixDigitCommitmentIsTheOneItsRowsEvade)
+{
+    sorgente(QStringLiteral("IMPEGNO"), 12345, {riga(QStringLiteral("VT0435TC"), 10, 1)});
+    // The window numbers commitments up to 99999; one of six digits comes from elsewhere.
+    sorgente(QStringLiteral("IMPEGNO"), 12346, {riga(QStringLiteral("VT0435TC"), 10, 1)});
+    db.Execute(QStringLiteral("UPDATE [Impegni da Clienti] SET Numero = 123456 WHERE Numero = 12346"));
+    db.Execute(QStringLiteral("UPDATE [Movimenti Magazzino] SET Numero = 123456 WHERE Numero = 12346 AND [Tipo documento] = 'I'"));
+    db.Execute(QStringLiteral("UPDATE [Movimenti Magazzino] SET [Numero Orim] = 123456 WHERE [Numero Orim] = 12346 "
+                              "AND [Tipo documento] = 'I'"));
+    pianoImpegno("    52", "123456");
+    frmDocumentiVendita *f = esegui(QStringLiteral("DDT IMPEGNO"));
+    const QStringList righe = f->RigheDocumento();
+    ASSERT_EQ(righe.size(), 2);
+    EXPECT_EQ(RigaDocumento::Campo(righe[1], Colonna::NumeroOrim), QStringLiteral("123456"));
+    f->txtCodiceCausale->setText(QStringLiteral("003"));
+    prompter.clear();
+    ASSERT_TRUE(f->Verifica_campi_obbligatori() && f->Salva_Record())
+        << (prompter.shown.isEmpty() ? std::string() : prompter.shown.last().prompt.toStdString());
+    f->setModificato(false);
+    EXPECT_EQ(valore(QStringLiteral("SELECT [Numero Orim] FROM [Movimenti Magazzino] WHERE [Tipo documento] = 'D' AND Numero = 52 "
+                                    "AND [Numero Riga] = 1")),
+              123456);
+    EXPECT_EQ(valore(QStringLiteral("SELECT [Quantità Evasa] FROM [Movimenti Magazzino] WHERE [Tipo documento] = 'I' AND Numero = 123456")),
+              10);
+    EXPECT_EQ(valore(QStringLiteral("SELECT [Quantità Evasa] FROM [Movimenti Magazzino] WHERE [Tipo documento] = 'I' AND Numero = 12345")),
+              0);
+}

@@ -6,6 +6,7 @@
 #include "RigaDocumento.h"
 #include "fixture.h"
 #include "Utf8.h"
+#include "support/CifreInVista.h"
 #include <QListWidget>
 
 using documents::Colonna;
@@ -245,4 +246,69 @@ TEST_F(Proposta, EnterOnABarCodeAsksTheQuantityOrAddsTheRow)
     EXPECT_EQ(pannello(), s("Articolo inesistente."));
     EXPECT_EQ(f->lstRigheDoc->count(), 1);
     EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+// The largest figures the entry shows, each whole in its box or list line:
+// the stock and the availability of quantities past a hundred million and
+// below zero, the factor and price of a second unit longer than their
+// columns (a click gives back the very values), and the evaded quantity of a
+// recalled row.
+TEST_F(Proposta, TheStockTheUnitsAndTheEvadedQuantityShowTheirFiguresWhole)
+{
+    frmDocumentiVendita *f = apri(s("IMPEGNO"));
+    chiave(f, {}, s("601"));
+    f->AvvisaInesistenza = false;
+    const int decimali = FunzioniComuni::Contesto().DecimaliQuantita;
+    for (const double esistenza : {99999999.999, -99999999.999, 1234567890.125, 40.0}) {
+        SCOPED_TRACE(esistenza);
+        const double impegnato = 0.5;
+        FunzioniComuni::Contesto().DbAzienda.Execute(
+            s("UPDATE [Contabile Articoli] SET [Quantità Giacenza Iniziale] = ?, [Quantità Carichi] = 0, "
+              "[Quantità altri Carichi] = 0, [Quantità Scarichi] = 0, [Quantità altri Scarichi] = 0, "
+              "[Quantità Impegnato] = ?, [Quantità Ordinato] = 0 WHERE [Codice Articolo] = 'ACCEND-ECO'"),
+            0, {esistenza, impegnato});
+        digita(f->txtCodiceArticolo, s("ACCEND-ECO"), f->txtDescrizioneArticolo);
+        EXPECT_TRUE(MostraIntera(*f->txtEsistenza, esistenza, decimali));
+        EXPECT_TRUE(MostraIntera(*f->txtDisponibilità, esistenza - impegnato, decimali));
+    }
+    EXPECT_EQ(f->txtEsistenza->text(), s("        40,000")) << "an ordinary stock as before";
+
+    // A second unit of a factor and a price longer than their columns.
+    TestCompany::addRow(s("Anagrafica Articoli"),
+                        {{s("Codice Articolo"), s("BANCALE")}, {s("Descrizione articolo"), s("Bancale")},
+                         {s("Unità di Misura"), s("NR")}, {s("Unità di Misura 2"), s("PZ")},
+                         {s("Moltiplicatore"), 1234567.125}, {s("Peso Netto"), 1234567.5}, {s("Codice Iva"), s("022")}});
+    rigaListino("BANCALE", 99999999.99);
+    f->PrezzoProposto = s("P");
+    f->txtNumeroListino->setText(s("02"));
+    digita(f->txtCodiceArticolo, s("BANCALE"), f->txtDescrizioneArticolo);
+    ASSERT_EQ(f->lstUnitaMisura->count(), 2);
+    const QString linea = f->lstUnitaMisura->item(1)->text();
+    EXPECT_TRUE(linea.startsWith(s("PZ 1.234.567,125 "))) << linea.toStdString();
+    EXPECT_TRUE(linea.contains(documents::TestoSemplice(99999999.99 / 1234567.125))) << linea.toStdString();
+    EXPECT_TRUE(f->lstUnitaMisura->item(0)->text().contains(s(" 99999999,99 ")))
+        << f->lstUnitaMisura->item(0)->text().toStdString();
+    f->lstUnitaMisura->setCurrentRow(1);
+    QApplication::processEvents();
+    EXPECT_EQ(f->MoltiplicatoreRigo, s("1.234.567,125"));
+    EXPECT_DOUBLE_EQ(f->PesoNettoUnitario, 1234567.5 / 1234567.125);
+    EXPECT_EQ(f->txtPrezzoUnitario->Text(),
+              FunzioniComuni::FormattaImportoValuta(99999999.99 / 1234567.125, f->txtCodValuta->text().trimmed(), true));
+    f->lstUnitaMisura->setCurrentRow(0);
+    QApplication::processEvents();
+    EXPECT_EQ(f->MoltiplicatoreRigo, s("1"));
+    EXPECT_EQ(f->txtPrezzoUnitario->Text(), FunzioniComuni::FormattaImportoValuta(99999999.99, f->txtCodValuta->text().trimmed(), true));
+
+    // A recalled row evaded by the largest quantity its column holds.
+    RigaDocumento r;
+    r[Colonna::Codice] = s("ACCEND-ECO");
+    r[Colonna::Descrizione] = s("Accendifuoco ecologico");
+    r[Colonna::Quantita] = s("99.999.999,999");
+    r[Colonna::QuantitaEvasa] = s("99.999.999,999");
+    f->setRigheDocumento({r.Linea()});
+    f->lstRigheDoc->setCurrentRow(0);
+    QTest::mouseDClick(f->lstRigheDoc->viewport(), Qt::LeftButton, {}, f->lstRigheDoc->visualItemRect(f->lstRigheDoc->item(0)).center());
+    QApplication::processEvents();
+    EXPECT_TRUE(MostraIntera(*f->txtQtaEvasa, 99999999.999, decimali));
+    f->setModificato(false);
 }

@@ -163,3 +163,57 @@ TEST(RigaDocumento, ALineInTheLoadsFormatReadsTheSameValues)
     EXPECT_EQ(RigaDocumento::Valore(caricata, Colonna::PesoNetto), 0) << "the load stores no unit weights";
 }
 
+
+// An origin number of six digits (an order or commitment of 100000 and
+// more) fills the blank before the series and reads back whole, series and
+// row beside it; five digits leave that blank as it was.
+TEST(RigaDocumento, AnOriginNumberOfSixDigitsReadsBackWhole)
+{
+    for (const char *numero : {"1", "99999", "100000", "123456", "999999"}) {
+        RigaDocumento r = rigaPiena();
+        r[Colonna::NumeroOrim] = s(numero);
+        r[Colonna::SerieOrim] = s("Z");
+        const QString linea = r.Linea();
+        ASSERT_EQ(linea.size(), 299);
+        EXPECT_EQ(RigaDocumento::Campo(linea, Colonna::NumeroOrim), s(numero));
+        EXPECT_EQ(qint64(RigaDocumento::Valore(linea, Colonna::NumeroOrim)), QString::fromLatin1(numero).toLongLong());
+        EXPECT_EQ(RigaDocumento::Campo(linea, Colonna::SerieOrim), s("Z"));
+        EXPECT_EQ(RigaDocumento::Campo(linea, Colonna::RigaOrim), s("4"));
+        EXPECT_EQ(RigaDocumento::Campo(linea, Colonna::Descrizione2), s("Confezione da 200 pezzi"));
+        if (qstrlen(numero) < 6) {
+            EXPECT_EQ(linea.at(232), u' ') << numero;
+        }
+    }
+}
+
+// The plain text of a unit measure: every decimal a small number has, up to
+// ten; a large one without the digits a double does not hold.
+TEST(RigaDocumento, APlainNumberShowsTheDigitsItHas)
+{
+    const struct {
+        double valore;
+        const char *testo;
+    } casi[] = {{0.45, "0,45"}, {1.0 / 3, "0,3333333333"}, {-2.5, "-2,5"}, {12, "12"},
+                {99999999.99, "99999999,99"}, {1234567.125, "1234567,125"}, {99999999999.999, "99999999999,999"}};
+    for (const auto &c : casi)
+        EXPECT_EQ(documents::TestoSemplice(c.valore), s(c.testo)) << c.valore;
+}
+
+// A number longer than a column that may be cut (the evaded quantity, the
+// multiplier, the discounts) goes without the points between its thousands
+// first, and reads back as the same number.
+TEST(RigaDocumento, ANumberLongerThanACutColumnLosesItsPointsNotItsDigits)
+{
+    const struct {
+        Colonna colonna;
+        const char *testo;
+        double valore;
+    } casi[] = {{Colonna::QuantitaEvasa, "123.456.789,123", 123456789.123},
+                {Colonna::Moltiplicatore, "12.345.678,1234", 12345678.1234},
+                {Colonna::QuantitaEvasa, "99.999.999,999", 99999999.999}};
+    for (const auto &c : casi) {
+        RigaDocumento r = rigaPiena();
+        r[c.colonna] = s(c.testo);
+        EXPECT_DOUBLE_EQ(RigaDocumento::Valore(r.Linea(), c.colonna), c.valore) << c.testo;
+    }
+}

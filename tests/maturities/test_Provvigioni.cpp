@@ -380,6 +380,31 @@ TEST_F(Provvigioni, SearchFillsTheKeyOfTheAgentsFirstCommission)
     EXPECT_EQ(f->txtNumeroProvvigione->text(), u"1"_s);
 }
 
+// The commission of an invoice of six digits beside the one its first five
+// digits would name: typed, its key keeps the sixth digit and loads it; a
+// step away and back shows its number whole again.
+TEST_F(Provvigioni, AnInvoiceOfSixDigitsKeepsItsCommission)
+{
+    commissione(10, {0}, {}, 123456);
+    commissione(11, {0, 1}, {}, 12345);
+    frmProvvigioni *f = apri();
+    chiave(f, u"3"_s, u"01062025"_s, u"123456"_s);
+    EXPECT_EQ(f->txtNumeroDocumento->text(), u"123456"_s);
+    EXPECT_EQ(f->txtNumeroProvvigione->text(), u"10"_s);
+    EXPECT_EQ(f->Righe().size(), 1);
+    f->setModificato(false);
+    f->txtCodAgente->setFocus();
+    QApplication::processEvents();
+    clicca(f->cmdPre);
+    EXPECT_EQ(f->txtNumeroProvvigione->text(), u"11"_s);
+    EXPECT_EQ(f->txtNumeroDocumento->text(), u"12345"_s);
+    EXPECT_EQ(f->Righe().size(), 2);
+    clicca(f->cmdSuc);
+    EXPECT_EQ(f->txtNumeroProvvigione->text(), u"10"_s);
+    EXPECT_EQ(f->txtNumeroDocumento->text(), u"123456"_s);
+    EXPECT_EQ(f->Righe().size(), 1);
+}
+
 TEST_F(Provvigioni, TheWindowClosesItselfWithoutCommissionManagement)
 {
     db.Execute(u"UPDATE [Tabella Azienda] SET [Gestione provvigioni] = False"_s);

@@ -5,6 +5,7 @@
 #include "Distinte.h"
 #include "dao.h"
 #include "fixture.h"
+#include "support/CifreInVista.h"
 #include "ModFormattazioneCampi.h"
 #include "frmDistintaEffetti.h"
 #include "frmKestro.h"
@@ -153,6 +154,38 @@ TEST_F(Piano, InserimentoSopraLaPrimaRinumera)
     clicca(f->cmdCanc);
     ASSERT_EQ(f->lstBanche->count(), 3);
     EXPECT_EQ(Scadenze::LeggiRigaPiano(f->lstBanche->item(2)->text()).numero, u"00003"_s);
+}
+
+// The largest maximum amounts go into the planning line whole and come back
+// as typed: a hundred million as it is, ten thousand million without the
+// points between its thousands; an amount the line cannot hold even so is
+// refused. The residues of the largest free bills show whole in their boxes.
+TEST_F(Piano, GliImportiPiuGrandiInteriNellaRigaENeiResidui)
+{
+    db.Execute(u"UPDATE Scadenziario SET [Importo Scadenza] = 99999999.99, Cambio = 1 WHERE [Numero progressivo] = 3"_s);
+    db.Execute(u"UPDATE Scadenziario SET [Importo Scadenza] = 9999999999.99, Cambio = 1 WHERE [Numero progressivo] = 4"_s);
+    frmDistintaEffetti *f = apri();
+    EXPECT_TRUE(MostraIntera(*f->txtResRicevute, 99999999.99 + 976, 2));
+    EXPECT_TRUE(MostraIntera(*f->txtResTratte, 9999999999.99, 2));
+    const struct {
+        const char *massimo;
+        double valore;
+    } casi[] = {{"99.999.999,99", 99999999.99}, {"9.999.999.999,99", 9999999999.99}, {"99.999.999.999,99", 99999999999.99}};
+    for (const auto &c : casi) {
+        compila(f, QString::fromLatin1(c.massimo));
+        clicca(f->cmdIns);
+    }
+    ASSERT_EQ(f->lstBanche->count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const QString riga = f->lstBanche->item(i)->text();
+        EXPECT_EQ(riga.size(), 138);
+        EXPECT_DOUBLE_EQ(ModFormattazioneCampi::ConvertiNumero(Scadenze::LeggiRigaPiano(riga).massimo[0]), casi[i].valore);
+    }
+    prompter.clear();
+    compila(f, u"999.999.999.999,99"_s);
+    clicca(f->cmdIns);
+    EXPECT_TRUE(Messaggio(prompter, 0, u"Errore di OVERFLOW!"_s, forms::vbExclamation, u"DISTINTA EFFETTI"_s));
+    EXPECT_EQ(f->lstBanche->count(), 3);
 }
 
 // The due-date limits left empty are "__/__/____" in the planning line, as

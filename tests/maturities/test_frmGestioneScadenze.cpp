@@ -5,6 +5,7 @@
 #include "VariabiliGlobali.h"
 #include "dao.h"
 #include "fixture.h"
+#include "support/CifreInVista.h"
 #include "frmEffetto.h"
 #include "frmFiltriScadenze.h"
 #include "frmGestioneScadenze.h"
@@ -189,6 +190,38 @@ TEST_F(Scadenzario, AperturaMostraRigheETotali)
     EXPECT_EQ(f->txtTotalePassive->text(), u"-500,00"_s);
     EXPECT_EQ(f->txtNumeroRB->text(), u"1"_s);
     EXPECT_EQ(principale.stato, u"Pronto"_s);
+}
+
+// The largest figures of the ledger, each whole in its cell, the column
+// wide enough: amounts of a hundred million due and paid, documents of six
+// digits with their series, the progressive number.
+TEST_F(Scadenzario, CifreIntereNelleCelle)
+{
+    const struct {
+        long numero;
+        qint64 documento;
+        const char *serie, *testo;
+        double importo;
+    } casi[] = {{1, 1, "", "1", 1}, {2, 99999, "Z", "99999/Z", 99999999.99}, {3, 123456, "", "123456", -99999999.99},
+                {999999, 999999, "Z", "999999/Z", 99999999.99}};
+    for (const auto &c : casi) {
+        Scadenza s = riga(c.numero, c.importo < 0 ? u"FO"_s : u"CL"_s, u"000001"_s, u"RB"_s, c.importo, c.importo, kOggi);
+        s.NumeroDocumento = c.documento;
+        s.Serie = QString::fromLatin1(c.serie);
+        metti(s);
+    }
+    frmGestioneScadenze *f = apri();
+    ASSERT_EQ(f->Modello().rowCount(), 4);
+    for (const auto &c : casi) {
+        const int r = rigaDi(f, c.numero);
+        ASSERT_GE(r, 0) << c.numero;
+        EXPECT_EQ(f->Modello().Testo(r, 8), QString::fromLatin1(c.testo));
+        EXPECT_DOUBLE_EQ(ModFormattazioneCampi::ConvertiNumero(f->Modello().Testo(r, 6)), c.importo);
+        EXPECT_DOUBLE_EQ(ModFormattazioneCampi::ConvertiNumero(f->Modello().Testo(r, 7)), c.importo);
+        EXPECT_EQ(QString(f->Modello().Testo(r, 15)).remove(u'.').toLong(), c.numero);
+        for (int colonna : {6, 7, 8, 15})
+            EXPECT_TRUE(CellaIntera(*f->vsScadenze, r, colonna)) << c.numero << " " << colonna;
+    }
 }
 
 TEST_F(Scadenzario, FiltroAperturaAnnullato)

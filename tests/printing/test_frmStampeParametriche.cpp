@@ -392,3 +392,38 @@ TEST_F(Designer, DuplicateAsksForANewNameAndCopies)
     EXPECT_EQ(messaggi.prompts(), QStringList{"Campo obbligatorio."});
     EXPECT_EQ(messaggi.shown[0].title, QStringLiteral("Duplica la stampa parametrica corrente"));
 }
+
+// Elements numbered past the four columns of their lines (the counters of a
+// company that has designed for years): each line shows its number whole,
+// the label takes it with its kind, and a move moves that element, not the
+// one its first four digits would name.
+TEST_F(Designer, ElementNumbersPastFourDigitsAreWholeAndMoveTheirOwnElement)
+{
+    nuovaStampa(QStringLiteral("PROVA"), 0, 0, 0);
+    nuovoElemento(QStringLiteral("PROVA"), QStringLiteral("RETTANGOLO"), 10, 10, 50, 30, {{"Contatore", qint64(1234)}});
+    nuovoElemento(QStringLiteral("PROVA"), QStringLiteral("LINEA"), 10, 40, 100, 40, {{"Contatore", qint64(12345)}});
+    nuovoCampo(QStringLiteral("PROVA"), QStringLiteral("UM"), 20, 20, {{"Contatore", qint64(123456)}});
+    apri();
+    f->ImpostaStampaCorrente(QStringLiteral("PROVA"));
+    ASSERT_EQ(f->lstGrafica->count(), 2);
+    EXPECT_EQ(f->lstGrafica->item(0)->text(), QStringLiteral("1234 RETTANGOLO          "));
+    EXPECT_EQ(f->lstGrafica->item(1)->text(), QStringLiteral("12345 LINEA               "));
+    ASSERT_EQ(f->lstVariabili->count(), 1);
+    EXPECT_TRUE(f->lstVariabili->item(0)->text().startsWith(QStringLiteral("123456 UM "))) << f->lstVariabili->item(0)->text().toStdString();
+
+    seleziona(f->lstGrafica, {1});
+    EXPECT_EQ(f->lblCampoAttivo->text(), f->lstGrafica->item(1)->text());
+    EXPECT_TRUE(f->shaLinea->isVisible()) << "the kind read after the whole number";
+    QTest::mouseClick(f->cmdSposta[9], Qt::LeftButton);
+    const StampaParametrica dopo(QStringLiteral("PROVA"));
+    ASSERT_EQ(dopo.Grafica().size(), 2);
+    EXPECT_EQ(dopo.Grafica()[1].Contatore, 12345);
+    EXPECT_DOUBLE_EQ(dopo.Grafica()[1].X1, 20);
+    EXPECT_DOUBLE_EQ(dopo.Grafica()[0].X1, 10) << "element 1234 stays";
+
+    seleziona(f->lstVariabili, {0});
+    QTest::mouseClick(f->cmdSposta[9], Qt::LeftButton);
+    const Collocazione c = StampaParametrica(QStringLiteral("PROVA")).Campi()[0];
+    EXPECT_EQ(c.Contatore, 123456);
+    EXPECT_DOUBLE_EQ(c.Campo.x, 30);
+}

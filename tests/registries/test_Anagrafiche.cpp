@@ -4,6 +4,7 @@
 // coordinates, the balances, the agents' running totals, the last code, the
 // refusal to delete a counterparty or agent still named, the menu and F5.
 #include "fixture.h"
+#include "support/CifreInVista.h"
 #include "BoxNumerico.h"
 #include "frmAgenti.h"
 #include "frmAnagraficaClienti.h"
@@ -556,6 +557,43 @@ TEST_F(Anagrafiche, BalancesOfTheMaturitiesAndOfThePeriods)
     const char *segni[] = {"I", "D", "A", "I", "D", "A", "", ""};
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(t(f, QStringLiteral("txtDA(%1)").arg(i).toUtf8().constData()), QString::fromLatin1(segni[i])) << i;
+}
+
+// The balances of the largest amounts, each whole in its box, read back as
+// stored: the period's and progressive's of a hundred million, the initial
+// and current ones they make past a thousand million (and of ten thousand
+// million, past the 16 characters the box pads them to), and the open
+// balance of the maturities.
+TEST_F(Anagrafiche, TheLargestBalancesAreWholeInTheirBoxes)
+{
+    esegui(QStringLiteral("DELETE FROM Scadenziario WHERE [Codice Cliente] = '000005'"));
+    esegui(QStringLiteral("INSERT INTO Scadenziario ([Numero progressivo], Tipo, [Codice Cliente], [Importo Scadenza], Cambio, "
+                          "[Importo Pagato], [Flag Unificata]) VALUES (9100, 'CL', '000005', 99999999.99, 1, 0, 0)"));
+    const struct {
+        double saldi[6];
+        double iniziale, attuale;
+    } casi[] = {
+        {{99999999.99, 99999999.99, 0, 99999999.99, 99999999.99, 0}, 199999999.98, 399999999.96},
+        {{-99999999.99, 0, 99999999.99, 0, 0, 99999999.99}, 99999999.99, 299999999.97},
+        {{9999999999.99, 9999999999.99, 0, 9999999999.99, 0, 0}, 19999999999.98, 29999999999.97},
+    };
+    static const char *const campi[] = {"SaldoInizPeriodo", "SaldoDarePeriodo", "SaldoAverePeriodo",
+                                        "SaldoInizProgress", "SaldoDareProgress", "SaldoAvereProgress"};
+    for (const auto &caso : casi) {
+        for (int i = 0; i < 6; ++i)
+            esegui(QStringLiteral("UPDATE [Anagrafica Clienti] SET %1 = ? WHERE [Codice Cliente] = '000005'").arg(QLatin1String(campi[i])),
+                   {caso.saldi[i]});
+        frmAnagraficaClienti *f = clifor();
+        carica(f, QStringLiteral("5"));
+        for (int i = 0; i < 6; ++i)
+            EXPECT_TRUE(MostraIntera(*c(f, QStringLiteral("txtImporto(%1)").arg(i).toUtf8().constData()), caso.saldi[i], 2));
+        EXPECT_TRUE(MostraIntera(*c(f, "txtImporto(6)"), caso.iniziale, 2));
+        EXPECT_TRUE(MostraIntera(*c(f, "txtImporto(7)"), caso.attuale, 2));
+        EXPECT_TRUE(MostraIntera(*c(f, "txtSaldo"), 99999999.99, 2));
+        f->setModificato(false);
+        f->Unload();
+        QApplication::processEvents();
+    }
 }
 
 // ---------------------------------------------------------------- agents

@@ -275,3 +275,66 @@ TEST_F(EvasioneImpegni, AnnullaAndTheCloseBoxLeaveNoResult)
     EXPECT_TRUE(f->Unload());
     EXPECT_EQ(VariabiliGlobali::RisultatoGenerazione, 0);
 }
+
+// Commitments of five and six digits, with and without a series, found by
+// their customer as the user finds them: each row shows its number whole
+// (the name gives up its last column), OK evades the very commitment chosen,
+// F4 puts a chosen six-digit number whole in its box and the proposed number
+// of the new document keeps its sixth digit.
+TEST_F(EvasioneImpegni, SixDigitCommitmentsStayWholeInTheListAndInTheirBoxes)
+{
+    const struct {
+        qint64 numero;
+        const char *serie;
+    } casi[] = {{99999, " "}, {100000, "B"}, {123456, " "}, {999999, "Z"}};
+    for (const auto &c : casi)
+        TestCompany::addRow(u"Impegni da Clienti"_s,
+                            {{u"Numero"_s, c.numero}, {u"Serie"_s, QString::fromLatin1(c.serie)}, {u"Tipo cli/for"_s, u"C"_s},
+                             {u"Codice Cliente"_s, u"000012"_s}, {u"Ragione Sociale"_s, u"COMMERCIALE ROSSI E FIGLI SPA"_s},
+                             {u"Data"_s, QDate(2025, 4, 1)}, {u"Causale Magazzino"_s, u"006"_s}});
+    TestCompany::clearTable(u"Numerazione Progressiva"_s);
+    TestCompany::addRow(u"Numerazione Progressiva"_s, {{u"Tipo di Documento"_s, u"DT"_s}, {u"Serie"_s, u" "_s},
+                                                      {u"Numero Documento"_s, 99999}});
+    frmEvasioneImpegni *f = apriDialogo(u"DDT IMPEGNO"_s);
+    f->cmbEvasione->setCurrentIndex(1);
+    emit f->cmbEvasione->activated(1);
+    QTest::keyClicks(f->txtRicerca, u"000012"_s);
+    QTest::mouseClick(f->cmdRicerca, Qt::LeftButton);
+    ASSERT_EQ(f->lstRicerca->count(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const QString riga = f->lstRicerca->item(i)->text();
+        SCOPED_TRACE(riga.toStdString());
+        EXPECT_EQ(riga.size(), 67);
+        // The number ends at column 33, a blank before it; the series at 34.
+        EXPECT_EQ(riga.left(33).section(u' ', -1).toLongLong(), casi[i].numero);
+        EXPECT_EQ(riga.mid(33, 1), QString::fromLatin1(casi[i].serie));
+        EXPECT_EQ(riga.mid(35, 10), u"01/04/2025"_s);
+        EXPECT_TRUE(riga.startsWith(u"000012 COMMERCIALE ROSSI E "_s));
+    }
+    // Two six-digit commitments evaded together: each by its own number and series.
+    f->lstRicerca->item(2)->setSelected(true);
+    f->lstRicerca->item(3)->setSelected(true);
+    f->txtNumeroDocGen->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(f->txtNumeroDocGen->text(), u"100000"_s) << "the proposal, last 99999 + 1";
+    f->txtDataDocGen->setText(u"15/06/2025"_s);
+    prompter.clear();
+    QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u" | "_s).toStdString();
+    EXPECT_EQ(VariabiliGlobali::RisultatoGenerazione, 999999);
+    const QStringList righe = righePiano();
+    ASSERT_EQ(righe.size(), 2);
+    EXPECT_EQ(righe[0].left(6), u"100000"_s);
+    EXPECT_EQ(righe[0].mid(17, 7), u"123456 "_s);
+    EXPECT_EQ(righe[1].mid(17, 7), u"999999Z"_s);
+
+    // F4 on the commitment's number: the list's answer holds six digits and the series.
+    f = apriDialogo(u"DDT IMPEGNO"_s);
+    ricerca->risposte = {u"123456Z"_s};
+    f->txtNumeroDoc->setFocus();
+    QTest::keyClick(f->txtNumeroDoc, Qt::Key_F4);
+    QApplication::processEvents();
+    EXPECT_EQ(f->txtNumeroDoc->text(), u"123456"_s);
+    EXPECT_EQ(f->txtSerie->text(), u"Z"_s);
+    f->cmdAnnulla_Click();
+}

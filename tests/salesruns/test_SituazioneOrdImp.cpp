@@ -3,6 +3,7 @@
 // first, the customer and supplier modes and the kind change.
 #include "frmSituazioneOrdImp.h"
 #include "ordini.h"
+#include "support/CifreInVista.h"
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -127,4 +128,33 @@ TEST_F(Situazione, ACustomerShowsOnlyItsCommitmentRows)
     EXPECT_EQ(prompter.beeps, 1);
     EXPECT_TRUE(prompter.shown.isEmpty());
     EXPECT_EQ(f->grdMovimenti->rowCount(), 2);
+}
+
+// The largest figures of the situation, each whole: the stock, past ten
+// thousand million and below zero, in its box and read back from it into
+// the running availability; quantities, availability, a six-digit order
+// with its series and a price of a hundred million in cells as wide as
+// they need.
+TEST_F(Situazione, TheLargestFiguresAreWholeInTheBoxAndTheGrid)
+{
+    for (const double esistenza : {99999999.99, -99999999.99, 12345678901.25}) {
+        SCOPED_TRACE(esistenza);
+        TestCompany::clearTable(u"Contabile Articoli"_s);
+        TestCompany::clearTable(u"Movimenti Magazzino"_s);
+        giacenza(u"VITE"_s, esistenza);
+        riga({.tipo = u"O"_s, .numero = 123456, .serie = u"Z"_s, .quantita = 99999999.99, .prezzo = 99999999.99});
+        frmSituazioneOrdImp *f = situazione();
+        mostra(f, 0, u"VITE"_s);
+        EXPECT_TRUE(MostraIntera(*f->txtEsistenza, esistenza, 2));
+        ASSERT_EQ(f->grdMovimenti->rowCount(), 2);
+        EXPECT_DOUBLE_EQ(ModFormattazioneCampi::ConvertiNumero(cella(f, 0, 4)), 99999999.99);
+        EXPECT_DOUBLE_EQ(ModFormattazioneCampi::ConvertiNumero(cella(f, 0, 6)), 99999999.99);
+        EXPECT_NEAR(ModFormattazioneCampi::ConvertiNumero(cella(f, 0, 7)), esistenza + 99999999.99, 0.005);
+        EXPECT_EQ(cella(f, 0, 8).remove(u'.'), u"123456Z"_s);
+        EXPECT_DOUBLE_EQ(ModFormattazioneCampi::ConvertiNumero(cella(f, 0, 11)), 99999999.99);
+        for (int c : {4, 6, 7, 8, 11})
+            EXPECT_TRUE(CellaIntera(*f->grdMovimenti, 0, c)) << c;
+        f->Unload();
+        QApplication::processEvents();
+    }
 }

@@ -89,6 +89,34 @@ TEST_F(DialogoDifferite, DeclinedCancelledOrClosedLeavesNoResult)
     EXPECT_EQ(VariabiliGlobali::RisultatoGenerazione, 0);
 }
 
+// Past invoice 99999 the proposed first number keeps its sixth digit, and
+// so does the first free one past the invoices of the series: five digits
+// would cut 100000 into 10000, another invoice.
+TEST_F(DialogoDifferite, TheProposedNumberKeepsItsSixthDigit)
+{
+    TestCompany::clearTable(u"Numerazione Progressiva"_s);
+    // The causal proposes series D.
+    aggiungi(u"Numerazione Progressiva"_s, {{u"Tipo di Documento"_s, u"FI"_s}, {u"Serie"_s, u"D"_s}, {u"Numero Documento"_s, 99999}});
+    scriviFatturaUsata(100000, u"D"_s);
+    apri([&](frmFatturaDifferita *d) {
+        d->dati.txtSerieDoc->setText(u"D"_s);
+        d->dati.txtNumeroDoc->clear();
+        d->dati.txtNumeroDoc->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(d->dati.txtNumeroDoc->text(), u"100000"_s);
+        QTest::keyClick(d->dati.txtNumeroDoc, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(d->dati.txtNumeroDoc->text(), u"100001"_s) << "past the invoice already there";
+        d->optDefinitiva->setChecked(true);
+        prompter.answer(forms::vbYes);
+        clicca(d->cmdOk);
+    });
+    const auto righe = FunzioniComuni::LeggiPianoFattureDifferite();
+    ASSERT_EQ(righe.size(), 3);
+    EXPECT_EQ(righe[0].numero, u"100001"_s);
+    EXPECT_EQ(righe[2].numero, u"100003"_s);
+}
+
 TEST_F(DialogoDifferite, RangeChecksAndEmptyScans)
 {
     QFile::remove(piano());

@@ -166,6 +166,38 @@ TEST_F(ListaMovimenti, LineLayout)
     EXPECT_EQ(NumeroDaLinea(QString()), 0);
 }
 
+// A document of more than five characters, a number of up to nine digits
+// with its series, is shown whole: the fields after it move right by what
+// it lacks, the movement's number stays where the caller reads it.
+TEST_F(ListaMovimenti, ALongDocumentIsWholeAndTheRestMovesOn)
+{
+    const struct {
+        qint64 numero;
+        const char *serie, *documento;
+    } casi[] = {{12345, "", "12345"}, {1234, "Z", "1234/Z"}, {123456, "", "123456"}, {123456, "Z", "123456/Z"},
+                {999999999, "Z", "999999999/Z"}};
+    for (const auto &c : casi) {
+        RigaListaMovimenti r;
+        r.numeroMovimento = qint64(999999999);
+        r.numero = c.numero;
+        r.serie = QString::fromLatin1(c.serie);
+        r.tipoDocumento = u"D"_s;
+        r.storno = true;
+        r.articolo = u"VT0435TC"_s;
+        r.cliente = u"000001"_s;
+        const QString l = LineaMovimento(r);
+        const QString documento = QString::fromLatin1(c.documento);
+        const int oltre = std::max(0, int(documento.size()) - 5);
+        SCOPED_TRACE(l.toStdString());
+        EXPECT_EQ(l.mid(19, 5 + oltre).trimmed(), documento);
+        EXPECT_EQ(l.size(), 90 + oltre);
+        EXPECT_EQ(l.mid(25 + oltre, 3), u"D X"_s);
+        EXPECT_EQ(l.mid(29 + oltre, 13).trimmed(), u"VT0435TC"_s);
+        EXPECT_TRUE(l.endsWith(u"000001"_s));
+        EXPECT_EQ(NumeroDaLinea(l), 999999999);
+    }
+}
+
 TEST_F(ListaMovimenti, EmptyArchiveAndTheErrorMessages)
 {
     FiltroMovimenti f = filtro([](auto &) {});

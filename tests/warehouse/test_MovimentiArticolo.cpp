@@ -8,6 +8,7 @@
 #include "StampaMovimenti.h"
 #include "clsTiplex.h"
 #include "fixture.h"
+#include "support/CifreInVista.h"
 #include "frmMovimentiArticolo.h"
 #include "frmMovimentiMagazzino.h"
 #include "frmStampaMovMag.h"
@@ -191,6 +192,26 @@ TEST_F(Interrogazione, TheWindowListsTotalsAndOpensAMovement)
 // read again at every row). A second station, a process of its own, asked
 // to save a movement as the fill reads its first row, saves (waiting for no
 // more than the read, not refused), and the rows stay as read.
+// Totals of the largest loads and unloads, each whole in its box: past a
+// thousand million pieces and ten thousand million in value, the balance
+// below zero.
+TEST_F(Interrogazione, TheLargestTotalsAreWholeInTheirBoxes)
+{
+    aggiungi({.movimento = 1, .riga = 0, .articolo = "ART1", .causale = "011", .quantita = 999999999.999, .importo = 9999999999.99});
+    aggiungi({.movimento = 2, .riga = 0, .articolo = "ART1", .causale = "011", .quantita = 999999999.999, .importo = 9999999999.99});
+    aggiungi({.movimento = 3, .riga = 0, .articolo = "ART1", .causale = "012", .quantita = 99999999.999, .importo = 99999999.99});
+    auto *f = apri<frmMovimentiArticolo>(u"frmMovimentiArticolo"_s);
+    digita(f->txtCodiceArticolo, u"art1"_s);
+    esci(f->txtCodiceArticolo);
+    clicca(f->cmdOk);
+    ASSERT_EQ(f->grdMovimenti->rowCount(), 3);
+    EXPECT_TRUE(MostraIntera(*f->txtQtaCarichi, 1999999999.998, 3));
+    EXPECT_TRUE(MostraIntera(*f->txtValCarichi, 19999999999.98, 2));
+    EXPECT_TRUE(MostraIntera(*f->txtQtaScarichi, 99999999.999, 3));
+    EXPECT_TRUE(MostraIntera(*f->txtQtaSaldo, 1999999999.998 - 99999999.999, 3));
+    EXPECT_TRUE(MostraIntera(*f->txtValSaldo, 19999999999.98 - 99999999.99, 2));
+}
+
 TEST_F(Interrogazione, TheFillGrowsWithTheRowsAndAnotherStationSavesMeanwhile)
 {
     const auto righe = [](int da, int a) {

@@ -84,6 +84,31 @@ TEST_F(Riga, LinesReadBackAsWritten)
     EXPECT_EQ(Colonne(*ComponiRiga(descrittiva), 46, 138).trimmed(), QString());
 }
 
+// The origin of an order or commitment of six digits, with and without a
+// series: the number takes the blank before the series and reads back
+// whole; one of five leaves that blank as it was.
+TEST_F(Riga, AnOriginNumberOfSixDigitsReadsBackWhole)
+{
+    for (const qint64 numero : {1, 99999, 100000, 123456, 999999})
+        for (const QString &serie : {QString(), u"Z"_s}) {
+            RigaMovimento r = riga(u"BU0825ZN"_s, 10, 20);
+            r.conOrigine = true;
+            r.numeroOrigine = numero;
+            r.serieOrigine = serie;
+            r.rigaOrigine = 12345;
+            const QString linea = ComponiRiga(r).value_or(QString());
+            ASSERT_EQ(linea.size(), kLarghezzaRiga) << numero;
+            const RigaMovimento letta = LeggiRiga(linea);
+            EXPECT_EQ(letta.numeroOrigine, numero);
+            EXPECT_EQ(letta.serieOrigine, serie);
+            EXPECT_EQ(letta.rigaOrigine, 12345);
+            EXPECT_EQ(letta.lotto, r.lotto);
+            if (numero < 100000) {
+                EXPECT_EQ(Colonne(linea, 131, 131), u" "_s) << numero;
+            }
+        }
+}
+
 // A number goes whole into its column, without its thousands separators
 // (then the zeros ending its decimals) when only they take it past the
 // column, and is read back as the same number; one that does not fit even

@@ -6,7 +6,10 @@
 #include "VariazioneLotti.h"
 #include "fixture.h"
 #include "frmVarLotti.h"
+#include "ModFormattazioneCampiCodici.h"
 #include "modRete.h"
+#include "support/FinestraDaMenu.h"
+#include "support/RicercaFinta.h"
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -60,7 +63,7 @@ TEST_F(VariazioneLotti, EachTransitionWritesItsCompensatingRows)
     EXPECT_EQ(d->numeroMovimento, kMovimento);
     EXPECT_EQ(d->causale, u"006"_s);
     ASSERT_EQ(d->righe.size(), 4);
-    const QString linea = LineaLotto(d->righe[0]);
+    const QString linea = LineaLotto(d->righe[0]).value_or(QString());
     EXPECT_EQ(linea.size(), kLarghezzaLineaLotto);
     EXPECT_EQ(linea.mid(78, 5), u"    0"_s);
     EXPECT_DOUBLE_EQ(LeggiLineaLotto(linea).evasa, 4);
@@ -130,12 +133,7 @@ TEST_F(VariazioneLotti, AMissingEvasionCausalWritesNothing)
 
 TEST_F(VariazioneLotti, TheWindowDoubleClickVariaTuttoEvasoAndOk)
 {
-    principale->Voce(u"mnuVariazioneLotti"_s)->trigger();
-    QApplication::processEvents();
-    frmVarLotti *f = nullptr;
-    for (forms::Form *g : forms::Forms())
-        if (auto *v = dynamic_cast<frmVarLotti *>(g))
-            f = v;
+    frmVarLotti *f = FinestraDaMenu<frmVarLotti>(principale->Voce(u"mnuVariazioneLotti"_s));
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->Caption(), u"Variazione lotti di evasione"_s);
     EXPECT_EQ(f->cmbTipo->currentText(), u"Impegno da cliente"_s);
@@ -165,4 +163,72 @@ TEST_F(VariazioneLotti, TheWindowDoubleClickVariaTuttoEvasoAndOk)
     EXPECT_EQ(f->lstLotti->count(), 0);
     EXPECT_TRUE(f->cmbTipo->isEnabled());
     f->Unload();
+}
+
+// A commitment of six digits chosen with F4, its rows of the largest
+// quantities: each line shows its quantity whole and reads it back as
+// stored, a recalled row shows it whole in its box, and "Tutto evaso"
+// records exactly it. A quantity its line cannot hold even without the
+// points between its thousands is not listed cut: the load is refused and
+// the row named.
+TEST_F(VariazioneLotti, SixDigitNumbersAndTheLargestQuantitiesStayWhole)
+{
+    const double quantita[] = {99999999.999, 1234567890.125, 0.001};
+    TestCompany::addRow(u"Impegni da Clienti"_s, {{u"Numero"_s, qint64(123456)}, {u"Serie"_s, u"B"_s}, {u"Data"_s, QDate(2025, 4, 1)},
+                                                  {u"Causale Magazzino"_s, u"006"_s}});
+    TestCompany::addRow(u"Impegni da Clienti"_s, {{u"Numero"_s, qint64(12345)}, {u"Serie"_s, u"B"_s}, {u"Data"_s, QDate(2025, 4, 1)},
+                                                  {u"Causale Magazzino"_s, u"006"_s}});
+    for (int i = 0; i < 3; ++i)
+        TestCompany::addRow(u"Movimenti Magazzino"_s,
+                            {{u"Numero Movimento"_s, qint64(900020)}, {u"Numero Riga"_s, i}, {u"Numero"_s, qint64(123456)},
+                             {u"Serie"_s, u"B"_s}, {u"Tipo documento"_s, u"I"_s}, {u"Causale Magazzino"_s, u"006"_s},
+                             {u"Codice Articolo"_s, u"VT0435TC"_s}, {u"Descrizione articolo"_s, u"Vite"_s},
+                             {u"Unita Misura"_s, u"NR"_s}, {u"Moltiplicatore"_s, 1.0}, {u"Quantità"_s, quantita[i]},
+                             {u"Quantità Evasa"_s, 0.0}, {u"Prezzo Unitario"_s, Currency(1)}, {u"Importo"_s, Currency(1)},
+                             {u"Codice Iva"_s, u"022"_s}});
+    FunzioniComuni::Contesto().DecimaliQuantita = 3;
+    auto ricerca = std::make_unique<RicercaFinta>();
+    ricerca->risposte = {u"123456B"_s};
+    ModFormattazioneCampi::ServerRicerca = std::move(ricerca);
+    frmVarLotti *f = FinestraDaMenu<frmVarLotti>(principale->Voce(u"mnuVariazioneLotti"_s));
+    ASSERT_NE(f, nullptr);
+    f->txtNumeroDoc->setFocus();
+    QTest::keyClick(f->txtNumeroDoc, Qt::Key_F4);
+    QApplication::processEvents();
+    EXPECT_EQ(f->txtNumeroDoc->text(), u"123456"_s);
+    EXPECT_EQ(f->txtSerie->text(), u"B"_s);
+    f->lstLotti->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(f->lstLotti->count(), 3);
+    EXPECT_EQ(f->txtNumMov->text(), u"900020"_s) << "the commitment chosen, not 12345";
+    for (int i = 0; i < 3; ++i) {
+        const QString linea = f->lstLotti->item(i)->text();
+        EXPECT_EQ(linea.size(), kLarghezzaLineaLotto) << linea.toStdString();
+        EXPECT_DOUBLE_EQ(LeggiLineaLotto(linea).quantita, quantita[i]) << linea.toStdString();
+    }
+    f->lstLotti->setCurrentRow(1);
+    f->lstLotti->currentItem()->setSelected(true);
+    f->lstLotti_DblClick();
+    EXPECT_DOUBLE_EQ(ModFormattazioneCampi::ConvertiNumero(f->txtQuantita->text()), quantita[1]);
+    f->txtQuantitaEvasa->setText(u"0"_s);
+    QTest::mouseClick(f->cmdVar, Qt::LeftButton);
+    QTest::mouseClick(f->cmdTuttoEvaso, Qt::LeftButton);
+    QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+    EXPECT_EQ(tabella(u"SELECT [Quantità Evasa] FROM [Movimenti Magazzino] WHERE [Numero Movimento] = 900020 ORDER BY [Numero Riga]"_s),
+              (QStringList{u"99999999,999"_s, u"1234567890,125"_s, u"0,001"_s}));
+
+    // A row of a quantity no line holds: refused, named.
+    FunzioniComuni::Contesto().DbAzienda.Execute(
+        u"UPDATE [Movimenti Magazzino] SET [Quantità] = 1234567890123.125 WHERE [Numero Movimento] = 900020 AND [Numero Riga] = 2"_s);
+    f->txtNumeroDoc->setText(u"123456"_s);
+    f->txtSerie->setText(u"B"_s);
+    prompter.clear();
+    f->lstLotti->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(prompter.prompts(),
+              QStringList{u"La riga 2 ha una quantità troppo grande per la lista: il documento non si può variare da qui."_s});
+    EXPECT_EQ(f->lstLotti->count(), 0);
+    EXPECT_TRUE(f->cmbTipo->isEnabled()) << "still choosing the document";
+    f->Unload();
+    ModFormattazioneCampi::ServerRicerca.reset();
 }

@@ -5,11 +5,13 @@
 // Enter, saved with Ok; loaded again, its value is the stored amount and an
 // unchanged save stores the same amount; deleted with the question.
 #include "BoxNumerico.h"
+#include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniMagazzino.h"
 #include "ModFormattazioneCampi.h"
 #include "RigaMovimento.h"
 #include "fixture.h"
 #include "frmMovimentiMagazzino.h"
+#include "support/CifreInVista.h"
 #include "support/FinestraDaMenu.h"
 #include "support/Processo.h"
 #include "support/SalvataggioAltrove.h"
@@ -568,6 +570,70 @@ TEST_F(FinestraMovimenti, TheUnitListGivesBackThePriceItShows)
         EXPECT_EQ(f->txtUnitaMisura->text(), QString::fromLatin1(attesi[r].unita));
         EXPECT_DOUBLE_EQ(ModFormattazioneCampi::ConvertiNumero(f->txtPrezzoUnitario->Text()), attesi[r].valore);
     }
+    f->setModificato(false);
+}
+
+// The largest figures of the window, each whole in its box or list line:
+// the article's stock and availability past a hundred million and below
+// zero, a second unit whose multiplier and price are longer than their
+// columns (a click takes back the very texts shown), and the totals of a
+// stored movement past ten thousand million.
+TEST_F(FinestraMovimenti, TheStockUnitsAndTotalsShowTheirFiguresWhole)
+{
+    auto &db = FunzioniComuni::Contesto().DbAzienda;
+    db.Execute(u"INSERT INTO [Anagrafica Articoli] ([Codice Articolo], [Descrizione articolo], [Unità di Misura], "
+               "[Unità di Misura 2], [Moltiplicatore], [Codice Iva]) VALUES ('UM2', 'DUE UNITA', 'CF', 'NR', 1234567.125, '022')"_s);
+    db.Execute(u"INSERT INTO [Prezzi Di Listino] ([Codice Articolo], [Numero Listino], [Prezzo]) VALUES ('UM2', '02', 99999999.99)"_s);
+    TestCompany::addRow(u"Contabile Articoli"_s, {{u"Codice Articolo"_s, u"UM2"_s}});
+    frmMovimentiMagazzino *f = daMenu();
+    ASSERT_NE(f, nullptr);
+    scrivi(f->txtNumReg, f->txtNumReg->text(), f->txtDataRegistrazione);
+    scrivi(f->txtCodiceCausale, u"12"_s, f->txtNumeroDocumento);
+    scrivi(f->txtNumeroListino, u"2"_s, f->txtCodiceArticolo);
+    for (const double esistenza : {99999999.99, -99999999.99, 1234567890.12}) {
+        SCOPED_TRACE(esistenza);
+        db.Execute(u"UPDATE [Contabile Articoli] SET [Quantità Giacenza Iniziale] = ?, [Quantità Impegnato] = 1.5, "
+                   "[Quantità Ordinato] = 0 WHERE [Codice Articolo] = 'UM2'"_s,
+                   0, {esistenza});
+        scrivi(f->txtCodiceArticolo, u"UM2"_s, f->txtQuantita->txtValuta());
+        EXPECT_TRUE(MostraIntera(*f->txtEsistenza, esistenza, 2));
+        EXPECT_TRUE(MostraIntera(*f->txtDisponibilita, esistenza - 1.5, 2));
+    }
+    ASSERT_EQ(f->lstUnitaMisura->count(), 2);
+    const QString prezzo2 = FunzioniComuni::FormattaImportoValuta(99999999.99 / 1234567.125, QString(), true);
+    const struct {
+        const char *unita, *moltiplicatore;
+        QString prezzo;
+    } attesi[] = {{"CF", "1", FunzioniComuni::FormattaImportoValuta(99999999.99, QString(), true)},
+                  {"NR", "1.234.567,125", prezzo2}};
+    for (int r = 0; r < 2; ++r) {
+        const QString voce = f->lstUnitaMisura->item(r)->text();
+        EXPECT_TRUE(voce.contains(QString::fromLatin1(attesi[r].moltiplicatore) + u' ')) << voce.toStdString();
+        EXPECT_TRUE(voce.contains(attesi[r].prezzo)) << voce.toStdString();
+        f->lstUnitaMisura->setCurrentRow(r);
+        QApplication::processEvents();
+        EXPECT_EQ(f->txtUnitaMisura->text(), QString::fromLatin1(attesi[r].unita));
+        EXPECT_EQ(f->txtPrezzoUnitario->Text(), attesi[r].prezzo);
+    }
+    f->setModificato(false);
+    f->Unload();
+    QApplication::processEvents();
+
+    // Two rows of 999.999.999,999 pieces worth 9.999.999.999,99 each.
+    const long numero = FunzioniComuni::NumeroMovimentoProposto();
+    for (int riga : {0, 1})
+        TestCompany::addRow(u"Movimenti Magazzino"_s,
+                            {{u"Numero Movimento"_s, qint64(numero)}, {u"Numero Riga"_s, riga}, {u"Tipo documento"_s, u"M"_s},
+                             {u"Causale Magazzino"_s, u"015"_s}, {u"Data Registrazione"_s, QDate(2025, 3, 10)},
+                             {u"Codice Articolo"_s, u"DA08ZN"_s}, {u"Quantità"_s, 999999999.999},
+                             {u"Importo"_s, vb::Currency(9999999999.99)}, {u"Flag Storno"_s, false}});
+    f = daMenu();
+    ASSERT_NE(f, nullptr);
+    scrivi(f->txtNumReg, QString::number(numero), f->txtDataRegistrazione);
+    ASSERT_EQ(f->lstMovimenti->count(), 2);
+    EXPECT_TRUE(MostraIntera(*f->txtQuantitaTotale, 1999999999.998, 3));
+    EXPECT_TRUE(MostraIntera(*f->txtValoreTotale, 19999999999.98, 2));
+    EXPECT_TRUE(MostraIntera(*f->txtValoreTotaleConto, 19999999999.98, 2));
     f->setModificato(false);
 }
 

@@ -695,8 +695,11 @@ protected:
             misure << QStringLiteral("%1 %2: %3x%4").arg(f->objectName(), come).arg(f->width()).arg(f->height());
         };
         const auto esaminaQui = [&](forms::Form *f, const QString &come) {
-            QApplication::processEvents();
-            QApplication::processEvents();
+            // A window widened for its grid's columns lays the grid out again
+            // at the turns after its widening (its frames' limits follow the
+            // new width): the window as it settles.
+            for (int turno = 0; turno < 4; ++turno)
+                QApplication::processEvents();
             fotografa(f, come, "lunghi");
             misura(f, come);
             esame.controlli(f, come);
