@@ -149,15 +149,6 @@ bool RecordVariato(dao::Recordset &rs, long hwnd)
     return changed;
 }
 
-bool VerificaRecordVariato(dao::Recordset &rs, long hwnd)
-{
-    if (!RecordVariato(rs, hwnd)) {
-        RilasciaBlocchiDB();
-        return false;
-    }
-    return !sovrascrivere();
-}
-
 ScritturaMarcata::ScritturaMarcata(long hwnd) : hwnd_(hwnd) {}
 
 bool ScritturaMarcata::MarcaAltrui(const dao::Recordset &rs) const { return marcaAltrui(rs, hwnd_); }

@@ -106,8 +106,8 @@ void MarcaRecord(dao::Recordset &rs, long hwnd);
 // elsewhere in the same transaction), then the stamp and the update. On an
 // error the edit is cancelled and the error passed on.
 void ScriviMarcato(dao::Recordset &rs, bool nuovo, long hwnd, const std::function<void(dao::Recordset &)> &scrivi);
+// The stamp names another window or station (read inside the caller's write).
 bool RecordVariato(dao::Recordset &rs, long hwnd);
-bool VerificaRecordVariato(dao::Recordset &rs, long hwnd);
 
 // A save that may write over a stored record another window or station
 // stamped since this window read it. The stamp is compared with the record

@@ -351,23 +351,27 @@ TEST(RecordStamps, AskBeforeOverwritingAnotherWindowsRecord)
     rs(QStringLiteral("ClientName")) = dao::Variant::null();
     rs.Update();
     // A Null stamp is someone else's.
-    EXPECT_TRUE(modRete::RecordVariato(rs, 11));
+    EXPECT_TRUE(modRete::ScritturaMarcata(11).MarcaAltrui(rs));
     modRete::MarcaRecord(rs, 11);                  // window A shows it
-    EXPECT_FALSE(modRete::VerificaRecordVariato(rs, 11));
+    modRete::ScritturaMarcata a(11);
+    EXPECT_TRUE(a.Libera(rs));
     modRete::MarcaRecord(rs, 22);                  // window B shows it
-    EXPECT_FALSE(modRete::VerificaRecordVariato(rs, 22));
+    EXPECT_TRUE(modRete::ScritturaMarcata(22).Libera(rs));
     EXPECT_TRUE(p.shown.isEmpty());
+    EXPECT_FALSE(a.Libera(rs));                    // A must not overwrite unasked
     p.answer(forms::vbNo);
-    EXPECT_TRUE(modRete::VerificaRecordVariato(rs, 11));   // A must not overwrite
+    EXPECT_FALSE(a.Chiedi());
     ASSERT_EQ(p.shown.size(), 1);
     EXPECT_EQ(p.shown[0].prompt, QStringLiteral("Il record è stato variato da un altro utente/istanza.\rSi desidera proseguire sovrascrivendo le variazioni?"));
     EXPECT_EQ(p.shown[0].title, QStringLiteral("[Kestro Nova]"));
     EXPECT_EQ(p.shown[0].style, forms::vbQuestion | forms::vbYesNo);
+    EXPECT_FALSE(a.Libera(rs));
     p.answer(forms::vbYes);
-    EXPECT_FALSE(modRete::VerificaRecordVariato(rs, 11));
+    EXPECT_TRUE(a.Chiedi());
+    EXPECT_TRUE(a.Libera(rs));                     // the record as it stood when asked
     // Another station with the same handle is someone else too.
     Contesto().NomeStazione = QStringLiteral("stazione1");
-    EXPECT_TRUE(modRete::RecordVariato(rs, 22));
+    EXPECT_TRUE(modRete::ScritturaMarcata(22).MarcaAltrui(rs));
     // In edit state the stamp is only set; the caller updates.
     rs.Edit();
     modRete::MarcaRecord(rs, 33);
