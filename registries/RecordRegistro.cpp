@@ -142,7 +142,10 @@ bool RecordRegistro::Salva(const Chiave &chiave, long hwnd, const std::function<
     try {
         scritto = marca.Esegui([&] {
             trovato = Cerca(chiave);
-            const bool variato = (trovato && marca.MarcaAltrui(rs_)) || (insieme.variati && insieme.variati());
+            // What goes with the record is read on every run, whatever the
+            // record's stamp: its `contenuto` is what that read found.
+            const bool insiemeVariato = insieme.variati && insieme.variati();
+            const bool variato = (trovato && marca.MarcaAltrui(rs_)) || insiemeVariato;
             const auto contenuto = [&] {
                 QVector<vb::Variant> c = trovato ? modRete::ContenutoRecord(rs_) : QVector<vb::Variant>();
                 if (insieme.contenuto)

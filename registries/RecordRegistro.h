@@ -52,8 +52,9 @@ public:
     std::optional<Chiave> Passa(Passo passo);
 
     // What a save compares beside the record's stamp: records that go with
-    // it and that it writes too (an article's prices). `variati` says they
-    // changed since the window read them; `contenuto` gives them for the
+    // it and that it writes too (an article's prices). `variati`, run by
+    // every run of the save's write, says they changed since the window read
+    // them; `contenuto` gives them, as that run found them, for the
     // comparison of a record the user agreed to overwrite.
     struct Insieme {
         std::function<bool()> variati;

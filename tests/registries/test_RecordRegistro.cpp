@@ -6,6 +6,8 @@
 #include "Riferimenti.h"
 #include "fixture.h"
 #include "modRete.h"
+#include <memory>
+#include <utility>
 
 using namespace registries;
 
@@ -95,6 +97,50 @@ TEST_F(Servizio, ALoadStampsTheRecordAndASaveIsOneTransaction)
     EXPECT_EQ(nazioni.Cancella({QStringLiteral("CI")}), 1);
     EXPECT_EQ(testo(nazioni.Passa(RecordRegistro::Passo::Precedente)), QStringLiteral("CH"));
     EXPECT_EQ(nazioni.Cancella({QStringLiteral("CI")}), 0);
+}
+
+// What a save writes beside the record (an article's prices, a bank's
+// stamp stock) is compared again on the run after "Sì" even while the
+// record's own stamp is still another window's: changed during the question,
+// it is asked about anew and "No" leaves that change whole.
+TEST_F(Servizio, WhatGoesWithTheRecordIsComparedAgainAfterYes)
+{
+    struct Risposte : forms::ScriptedPrompter {
+        std::function<void()> allaDomanda;
+        int msgBox(const QString &p, int stile, const QString &titolo) override
+        {
+            if (allaDomanda)
+                std::exchange(allaDomanda, nullptr)();
+            return ScriptedPrompter::msgBox(p, stile, titolo);
+        }
+    } risposte;
+    RecordRegistro nazioni(QStringLiteral("Nazioni"));
+    ASSERT_TRUE(nazioni.Carica({QStringLiteral("CH")}, 815, [](dao::Recordset &) {}));   // another window shows it
+    const auto iso = [] { return nazione(QStringLiteral("AT"), QStringLiteral("Codice ISO")); };
+    const QString caricato = iso();
+    // As the windows do: `variati` reads what goes with the record, `contenuto` gives what it read.
+    auto ora = std::make_shared<QString>();
+    const RecordRegistro::Insieme insieme{[ora, iso, caricato] {
+                                              *ora = iso();
+                                              return *ora != caricato;
+                                          },
+                                          [ora] { return QVector<vb::Variant>{vb::Variant(*ora)}; }};
+    risposte.allaDomanda = [] {
+        FunzioniComuni::Contesto().DbAzienda.Execute(QStringLiteral("UPDATE [Nazioni] SET [Codice ISO] = 'A2' WHERE [Codice Nazione] = 'AT'"));
+    };
+    risposte.answer(forms::vbYes);
+    risposte.answer(forms::vbNo);
+    EXPECT_FALSE(nazioni.Salva(
+        {QStringLiteral("CH")}, 4711,
+        [caricato](dao::Recordset &rs) {
+            rs(QStringLiteral("Descrizione Nazione")) = QStringLiteral("Elvezia");
+            FunzioniComuni::Contesto().DbAzienda.Execute(QStringLiteral("UPDATE [Nazioni] SET [Codice ISO] = ? WHERE [Codice Nazione] = 'AT'"),
+                                                         dao::dbFailOnError, {caricato});
+        },
+        insieme));
+    EXPECT_EQ(risposte.shown.size(), 2);
+    EXPECT_EQ(iso(), QStringLiteral("A2"));
+    EXPECT_EQ(nazione(QStringLiteral("CH"), QStringLiteral("Descrizione Nazione")), QStringLiteral("Svizzera"));
 }
 
 TEST_F(Servizio, ACodeIsInUseWhileAnArchiveNamesIt)
