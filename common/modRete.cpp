@@ -182,19 +182,25 @@ bool ScritturaMarcata::Chiedi()
 
 bool ScritturaMarcata::Esegui(const std::function<void()> &scrivi)
 {
+    return Ripeti([&] {
+        // No read of this station's holds the file while the write waits
+        // for it (reads together go on into the write).
+        RilasciaBlocchiDB();
+        Transazione t;
+        scrivi();
+        if (!fermata_)
+            t.Conferma();
+    });   // rolled back when stopped: no lock is held while the user answers
+}
+
+bool ScritturaMarcata::Ripeti(const std::function<void()> &prova)
+{
     for (;;) {
-        {
-            // No read of this station's holds the file while the write waits
-            // for it (reads together go on into the write).
-            RilasciaBlocchiDB();
-            Transazione t;
-            fermata_ = false;
-            scrivi();
-            if (!fermata_) {
-                t.Conferma();
-                return true;
-            }
-        }   // rolled back: no lock is held while the user answers
+        fermata_ = false;
+        prova();
+        if (!fermata_)
+            return true;
+        RilasciaBlocchiDB();
         if (!Chiedi())
             return false;
     }

@@ -160,8 +160,10 @@ public:
     // transaction, "No" gives false with nothing written. True when written.
     // Errors roll back and reach the caller.
     bool Esegui(const std::function<void()> &scrivi);
-    // Libera stopped the last run of the write.
-    bool Fermata() const { return fermata_; }
+    // The same for a write that begins and ends its own transaction: `prova`
+    // returns with it ended (rolled back when Libera stopped it), and is run
+    // again after "Sì"; false on "No", true when a run was not stopped.
+    bool Ripeti(const std::function<void()> &prova);
 
 private:
     long hwnd_;

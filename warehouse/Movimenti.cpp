@@ -782,14 +782,10 @@ EsitoSalvataggio salvaMovimento(Movimento &m, long hwnd, const QString &titolo, 
 EsitoSalvataggio SalvaMovimento(Movimento &m, long hwnd, const QString &titolo)
 {
     modRete::ScritturaMarcata marca(hwnd);
-    for (;;) {
-        const EsitoSalvataggio esito = salvaMovimento(m, hwnd, titolo, marca);
-        if (!marca.Fermata())
-            return esito;
-        modRete::RilasciaBlocchiDB();
-        if (!marca.Chiedi())
-            return EsitoSalvataggio::Rinunciato;
-    }
+    EsitoSalvataggio esito = EsitoSalvataggio::Rinunciato;
+    if (!marca.Ripeti([&] { esito = salvaMovimento(m, hwnd, titolo, marca); }))
+        return EsitoSalvataggio::Rinunciato;
+    return esito;
 }
 
 bool CancellaMovimento(long numeroMovimento, long hwnd, const QString &titolo)
