@@ -62,11 +62,16 @@ bool GruppoRighe::Esiste(const vb::Variant &codice)
 int GruppoRighe::Carica(const vb::Variant &codice, long hwnd, const std::function<void(dao::Recordset &, int)> &leggi)
 {
     // A load that stamps reads and stamps in one transaction: the rows
-    // stamped are the rows read.
+    // stamped are the rows read. Without stamps the numbers and the rows are
+    // one read: a save of another station cannot come between them and end
+    // the rows at a number it took away.
     std::optional<modRete::Transazione> lettura;
+    std::optional<dao::ReadTogether> insieme;
     if (hwnd != 0) {
         modRete::RilasciaBlocchiDB();   // no read of this station's holds the file while it waits
         lettura.emplace();
+    } else {
+        insieme.emplace(FunzioniComuni::Contesto().DbAzienda);
     }
     QVector<qint64> numeri;
     {
@@ -87,6 +92,7 @@ int GruppoRighe::Carica(const vb::Variant &codice, long hwnd, const std::functio
     }
     if (lettura)
         lettura->Conferma();
+    insieme.reset();
     modRete::RilasciaBlocchiDB();
     return n;
 }
