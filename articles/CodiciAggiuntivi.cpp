@@ -1,6 +1,7 @@
 #include "CodiciAggiuntivi.h"
 #include "Contesto.h"
 #include "FunzioniComuniFormattazione.h"
+#include "GruppoRighe.h"
 #include "LetturaRecord.h"
 #include "ModFormattazioneCampi.h"
 #include "modRete.h"
@@ -12,6 +13,13 @@ namespace {
 const QString kTabella = QStringLiteral("Codici Aggiuntivi");
 
 QString slot(const QString &t, int n) { return t.leftJustified(n, QLatin1Char(' '), true); }
+
+// An article's rows, numbered from 0: a group of rows, loaded and saved whole.
+const FunzioniComuni::Gruppo &gruppoCodici()
+{
+    static const FunzioniComuni::Gruppo g{kTabella, QStringLiteral("Codice Articolo"), QStringLiteral("Numero rigo"), 0};
+    return g;
+}
 
 } // namespace
 
@@ -63,16 +71,8 @@ RigaCodice RigaDaLinea(const QString &l)
 QVector<RigaCodice> LeggiCodici(const QString &articolo, std::optional<long> hwnd)
 {
     QVector<RigaCodice> righe;
-    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(kTabella, dao::dbOpenTable);
-    rs.Index(QStringLiteral("PrimaryKey"));
-    // A load that stamps reads and stamps in one transaction.
-    std::optional<modRete::Transazione> lettura;
-    if (hwnd)
-        lettura.emplace();
-    for (int n = 0;; ++n) {
-        rs.Seek(QStringLiteral("="), {articolo, n});
-        if (rs.NoMatch())
-            break;
+    FunzioniComuni::GruppoRighe gruppo(gruppoCodici());
+    gruppo.Carica(articolo, hwnd.value_or(0), [&righe](dao::Recordset &rs, int) {
         const auto v = [&rs](const char *c) { return rs(QString::fromUtf8(c)).Value(); };
         righe << RigaCodice{v("Tipo Codice").toInt(),
                             v("Codice CliFor").toString().trimmed(),
@@ -80,13 +80,7 @@ QVector<RigaCodice> LeggiCodici(const QString &articolo, std::optional<long> hwn
                             FunzioniComuni::FormattaQuantita(v("Quantità").isNull() ? vb::Variant(0.0) : v("Quantità")),
                             v("Codice Selezione").toString().trimmed(),
                             v("Ind Prezzo Peso").toInt()};
-        if (hwnd)
-            modRete::MarcaRecord(rs, *hwnd);
-    }
-    if (lettura)
-        lettura->Conferma();
-    rs.Close();
-    modRete::RilasciaBlocchiDB();
+    });
     return righe;
 }
 
@@ -124,40 +118,15 @@ void CancellaCodici(const QString &articolo)
 
 bool ScriviCodici(const QString &articolo, const QVector<RigaCodice> &righe, long hwnd)
 {
-    modRete::ScritturaMarcata marca(hwnd);
-    return marca.Esegui([&] {
-        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(kTabella, dao::dbOpenTable);
-        rs.Index(QStringLiteral("PrimaryKey"));
-        rs.Seek(QStringLiteral("="), {articolo, 0});
-        // Row 0's stamp, as it stands in the write; what is compared is every row.
-        if (!rs.NoMatch() && !marca.Libera(marca.MarcaAltrui(rs), [&] {
-                return modRete::ContenutoDi(QStringLiteral("SELECT * FROM [Codici Aggiuntivi] WHERE [Codice Articolo] = ? ORDER BY [Numero rigo]"),
-                                            {articolo});
-            }))
-            return;
-        CancellaCodici(articolo);
-        int n = 0;
-        try {
-            for (const RigaCodice &r : righe) {
-                rs.AddNew();
-                rs(QStringLiteral("Codice Articolo")) = articolo.trimmed();
-                rs(QStringLiteral("Numero rigo")) = n++;
-                rs(QStringLiteral("Tipo Codice")) = r.tipo;
-                rs(QStringLiteral("Codice Aggiuntivo")) = r.codice.trimmed().toUpper();
-                rs(QStringLiteral("Codice CliFor")) = r.cliFor.trimmed();
-                rs(QStringLiteral("Quantità")) = ModFormattazioneCampi::ConvertiNumero(r.quantita);
-                rs(QStringLiteral("Codice Selezione")) = r.selezione.trimmed().toUpper();
-                rs(QStringLiteral("Ind Prezzo Peso")) = r.indicatore;
-                rs(QStringLiteral("hwnd")) = qint64(hwnd);
-                rs(QStringLiteral("ClientName")) = FunzioniComuni::Contesto().NomeStazione;
-                rs.Update();
-            }
-        } catch (...) {
-            if (rs.EditMode() != dao::dbEditNone)
-                rs.CancelUpdate();
-            throw;
-        }
-        rs.Close();
+    FunzioniComuni::GruppoRighe gruppo(gruppoCodici());
+    return gruppo.Salva(articolo.trimmed(), int(righe.size()), hwnd, [&righe](dao::Recordset &rs, int i) {
+        const RigaCodice &r = righe[i];
+        rs(QStringLiteral("Tipo Codice")) = r.tipo;
+        rs(QStringLiteral("Codice Aggiuntivo")) = r.codice.trimmed().toUpper();
+        rs(QStringLiteral("Codice CliFor")) = r.cliFor.trimmed();
+        rs(QStringLiteral("Quantità")) = ModFormattazioneCampi::ConvertiNumero(r.quantita);
+        rs(QStringLiteral("Codice Selezione")) = r.selezione.trimmed().toUpper();
+        rs(QStringLiteral("Ind Prezzo Peso")) = r.indicatore;
     });
 }
 

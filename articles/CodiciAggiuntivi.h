@@ -34,8 +34,9 @@ struct RigaCodice {
 std::optional<QString> LineaCodice(const RigaCodice &r);
 RigaCodice RigaDaLinea(const QString &linea);
 
-// The article's rows 0, 1, 2 ... while they exist, each stamped with `hwnd`
-// when it is given.
+// Every row of the article in the order of their numbers, past a gap in
+// them too (a save replaces them all), read and stamped with `hwnd`, when it
+// is given, in one transaction (FunzioniComuni::GruppoRighe).
 QVector<RigaCodice> LeggiCodici(const QString &articolo, std::optional<long> hwnd = std::nullopt);
 bool EsisteRigaZero(const QString &articolo);
 // The article a code is stored for (trimmed, upper case); empty when none.

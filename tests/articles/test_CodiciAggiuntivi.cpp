@@ -178,6 +178,24 @@ TEST_F(Codici, RemovingALineRenumbersTheRowsFromZero)
     EXPECT_EQ(righe(QStringLiteral("LUCC40")), QStringList{});
 }
 
+// Rows stored with a gap in their numbers (an import, an older file) are all
+// listed: the save, which replaces the article's rows, renumbers them and
+// drops none.
+TEST_F(Codici, RowsPastAGapInTheirNumbersAreListedAndKept)
+{
+    const QStringList prima = righe(QStringLiteral("LUCC40"));   // its row 0
+    ASSERT_EQ(prima.size(), 1);
+    for (const auto &[numero, codice] : {std::pair{1, "G1"}, std::pair{3, "G3"}})
+        TestCompany::addRow(QStringLiteral("Codici Aggiuntivi"), {{QStringLiteral("Codice Articolo"), QStringLiteral("LUCC40")},
+                                                                  {QStringLiteral("Numero rigo"), numero},
+                                                                  {QStringLiteral("Tipo Codice"), 1},
+                                                                  {QStringLiteral("Codice Aggiuntivo"), QString::fromLatin1(codice)}});
+    auto *f = finestra(QStringLiteral("LUCC40"));
+    EXPECT_EQ(f->Linee().size(), 3);
+    ASSERT_TRUE(f->Salva_Record());
+    EXPECT_EQ(righe(QStringLiteral("LUCC40")), prima + (QStringList{QStringLiteral("1=G1"), QStringLiteral("2=G3")}));
+}
+
 // A second window loads the article's codes after the first: the first
 // one's save asks; "No" leaves the rows as they are, "Sì" writes its own.
 TEST_F(Codici, ASecondWindowOnTheCodesMakesTheSaveAsk)
