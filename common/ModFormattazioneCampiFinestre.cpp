@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -174,9 +175,9 @@ int statoTag(const QWidget &c) { return forms::StatoTag(&c); }
 // control, or the frames, around it) last, once every other control and
 // the window's Tag are in the new mode: the focus then moves on into a
 // window whose mode is whole, and what its handlers set stands.
-class FuocoPerUltimo {
+class CambioDiModo {
 public:
-    explicit FuocoPerUltimo(const QWidget &finestra)
+    explicit CambioDiModo(const QWidget &finestra)
     {
         for (QWidget *w = finestra.window()->focusWidget(); w && w != &finestra; w = w->parentWidget()) {
             if (w->isWindow()) {
@@ -186,30 +187,40 @@ public:
             catena_.push_back(w);
         }
     }
-    // Whether the control holds the focus: its change is kept for the end.
-    bool haIlFuoco(const QWidget *c) const { return std::find(catena_.begin(), catena_.end(), c) != catena_.end(); }
+    // The change of a control: made at once, or kept for the end while the
+    // control holds the focus.
+    template <class Fai> void cambia(const QWidget *c, Fai &&fai)
+    {
+        if (std::find(catena_.begin(), catena_.end(), c) != catena_.end())
+            ultimi_.emplace_back(std::forward<Fai>(fai));
+        else
+            fai();
+    }
+    // The window's Tag in the new mode, then the changes kept.
+    void concludi(QWidget &finestra, const QString &tag)
+    {
+        forms::setTag(&finestra, tag);
+        for (const auto &fai : ultimi_)
+            fai();
+    }
 
 private:
     std::vector<QWidget *> catena_;   // the focus and its parents inside the window
+    std::vector<std::function<void()>> ultimi_;
 };
+
+void impostaStato(QWidget *c, bool abilitato) { FunzioniComuni::ImpostaStatoPerTipo(*c, Tipo(*c), abilitato); }
 
 void modalitaChiave(const QStringList &abilitati, const QString &invariato, QWidget &finestra)
 {
-    const FuocoPerUltimo fuoco(finestra);
-    std::vector<std::pair<QWidget *, bool>> ultimi;
+    CambioDiModo modo(finestra);
     for (QWidget *c : Controlli(finestra)) {
         const QString nome = c->objectName();
         if (!invariato.isEmpty() && nome == invariato)
             continue;
-        const bool abilitato = abilitati.contains(nome);
-        if (fuoco.haIlFuoco(c))
-            ultimi.emplace_back(c, abilitato);
-        else
-            FunzioniComuni::ImpostaStatoPerTipo(*c, Tipo(*c), abilitato);
+        modo.cambia(c, [c, abilitato = abilitati.contains(nome)] { impostaStato(c, abilitato); });
     }
-    forms::setTag(&finestra, QString());
-    for (const auto &[c, abilitato] : ultimi)
-        FunzioniComuni::ImpostaStatoPerTipo(*c, Tipo(*c), abilitato);
+    modo.concludi(finestra, QString());
 }
 
 QStringList etichetteChiave(int parti)
@@ -232,28 +243,21 @@ QStringList chiaviDi(const QStringList &chiavi, const QString &compagno, bool ce
 
 // Data mode over the controls that `cambia` takes (true): the keys and
 // their labels disabled, the others as their Tag keeps; the control with
-// the focus last (FuocoPerUltimo).
+// the focus last (CambioDiModo).
 template <class Cambia>
 void datiSu(const QStringList &bloccati, QWidget &finestra, Cambia &&cambia)
 {
-    const FuocoPerUltimo fuoco(finestra);
-    std::vector<std::pair<QWidget *, bool>> ultimi;
+    CambioDiModo modo(finestra);
     for (QWidget *c : Controlli(finestra)) {
         int stato = -1;
         if (bloccati.contains(c->objectName()))
             stato = 0;
         else if (cambia(*c))
             stato = statoTag(*c);
-        if (stato < 0)
-            continue;
-        if (fuoco.haIlFuoco(c))
-            ultimi.emplace_back(c, stato == 1);
-        else
-            FunzioniComuni::ImpostaStatoPerTipo(*c, Tipo(*c), stato == 1);
+        if (stato >= 0)
+            modo.cambia(c, [c, abilitato = stato == 1] { impostaStato(c, abilitato); });
     }
-    forms::setTag(&finestra, QStringLiteral("DATI"));
-    for (const auto &[c, abilitato] : ultimi)
-        FunzioniComuni::ImpostaStatoPerTipo(*c, Tipo(*c), abilitato);
+    modo.concludi(finestra, QStringLiteral("DATI"));
 }
 
 void modalitaDati(const QStringList &chiavi, const QString &eccezione, QWidget &finestra)
@@ -792,17 +796,13 @@ void ModiFinestra::imposta(Voce &v, bool abilitato)
 void ModiFinestra::Chiave(QWidget &finestra)
 {
     prepara(finestra);
-    const FuocoPerUltimo fuoco(finestra);
-    std::vector<Voce *> ultimi;
+    CambioDiModo modo(finestra);
     for (Voce &v : voci_)
-        if (fuoco.haIlFuoco(v.controllo))
-            ultimi.push_back(&v);
-        else
-            imposta(v, v.inChiave);
-    forms::setTag(&finestra, QString());
-    for (Voce *v : ultimi)
-        if (v->controllo)
-            imposta(*v, v->inChiave);
+        modo.cambia(v.controllo, [&v] {
+            if (v.controllo)
+                imposta(v, v.inChiave);
+        });
+    modo.concludi(finestra, QString());
 }
 
 void ModiFinestra::Dati(QWidget &finestra)
@@ -812,8 +812,7 @@ void ModiFinestra::Dati(QWidget &finestra)
     const quint64 generazione = forms::GenerazioneStatiTag();
     const bool rileggi = generazione != generazione_;
     generazione_ = generazione;
-    const FuocoPerUltimo fuoco(finestra);
-    std::vector<std::pair<Voce *, bool>> ultimi;
+    CambioDiModo modo(finestra);
     for (Voce &v : voci_) {
         if (v.compagno && !v.bloccato)
             continue;
@@ -821,16 +820,12 @@ void ModiFinestra::Dati(QWidget &finestra)
             v.stato = statoTag(*v.controllo);
         if (!v.bloccato && v.stato < 0)
             continue;
-        const bool abilitato = !v.bloccato && v.stato == 1;
-        if (fuoco.haIlFuoco(v.controllo))
-            ultimi.emplace_back(&v, abilitato);
-        else
-            imposta(v, abilitato);
+        modo.cambia(v.controllo, [&v, abilitato = !v.bloccato && v.stato == 1] {
+            if (v.controllo)
+                imposta(v, abilitato);
+        });
     }
-    forms::setTag(&finestra, QStringLiteral("DATI"));
-    for (const auto &[v, abilitato] : ultimi)
-        if (v->controllo)
-            imposta(*v, abilitato);
+    modo.concludi(finestra, QStringLiteral("DATI"));
 }
 
 void ModalitaDatiPerTipo(const QString &chiave, const QString &, int, QWidget &finestra)

@@ -239,12 +239,14 @@ bool EseguiAllineamentoArchivi(const QString &prototipo, const QString &database
     // not have.
     const QString copia = TogliEstensione(database) + QStringLiteral(".BAK");
     bool completo = true;
+    bool copiaFatta = false;   // the safety copy beside the database is this run's
     dao::Database azienda;
     try {
         CursoreAttesa();
         MessaggioStato(QStringLiteral("Esecuzione copia di sicurezza"));
         azienda = dao::DBEngine::OpenDatabase(database, true, false, QStringLiteral(";PWD=") + password);
         CopiaDatabase(azienda, copia);
+        copiaFatta = true;
 
         Rapporto rapporto(fileProgramma(QStringLiteral("CONVGEST.TXT")));
         rapporto.riga(kTrattini);
@@ -333,9 +335,12 @@ bool EseguiAllineamentoArchivi(const QString &prototipo, const QString &database
         if (ArchiviAzienda::Danneggiato(e.Number())) {
             // The database is as it was, and so is its folder: the work copy
             // of a damaged file is of no use to anybody (the compactions
-            // remove their own files when they fail).
-            QFile::remove(copia);
-            QFile::remove(GiornaleDatabase(copia));
+            // remove their own files when they fail). A copy an earlier
+            // realignment left there, made before the damage, stays.
+            if (copiaFatta) {
+                QFile::remove(copia);
+                QFile::remove(GiornaleDatabase(copia));
+            }
             ArchiviAzienda::AvvisoDanneggiato(database, forms::applicationTitle());
             if (danneggiato)
                 *danneggiato = true;

@@ -277,6 +277,31 @@ TEST_F(Riallineamento, AFailureLeavesTheCompanyDatabaseAsItWas)
     db.Close();
 }
 
+// A file the realignment finds damaged before it has made its own safety
+// copy: the copy a realignment that stopped earlier left beside it, the last
+// sound one perhaps, stays as it is.
+TEST_F(Riallineamento, ADamagedFileLeavesAnEarlierSafetyCopyAlone)
+{
+    ASSERT_TRUE(QFile::copy(database, copia()));
+    const QByteArray sicurezza = improntaModConversioneArchivi(copia());
+    {
+        QFile f(database);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.write(QByteArray(100, '\x5a'));   // the header overwritten
+    }
+    const QByteArray rotto = improntaModConversioneArchivi(database);
+    QString pwd;
+    bool danneggiato = false;
+    EXPECT_FALSE(mca::EseguiAllineamentoArchivi(prototipo, database, pwd, &danneggiato));
+    EXPECT_TRUE(danneggiato);
+    EXPECT_TRUE(prompter.prompts().contains(QStringLiteral("L'archivio dati ") + database
+                                            + QStringLiteral(" e' danneggiato e non puo' essere aperto.") + CR
+                                            + QStringLiteral("Attivare un'altra azienda, oppure ripristinare una copia dell'archivio da Gestione copie.")))
+        << prompter.prompts().join(u'|').toStdString();
+    EXPECT_EQ(improntaModConversioneArchivi(database), rotto);
+    EXPECT_EQ(improntaModConversioneArchivi(copia()), sicurezza);
+}
+
 TEST_F(Riallineamento, APasswordIsNeededAndKept)
 {
     ASSERT_TRUE(FunzioniComuni::ImpostaPasswordDB(database, QString(), QStringLiteral("Segreta")));
