@@ -95,12 +95,14 @@ std::optional<DocumentoLotti> Localizza_Record(const QString &tipoDocumento, lon
             d.causale = testata(u"Causale Magazzino"_s).Value().isNull() ? QString()
                                                                           : testata(u"Causale Magazzino"_s).Value().toString().trimmed();
             const QString serieRighe = testata(u"Serie"_s).Value().isNull() ? QString() : testata(u"Serie"_s).Value().toString();
-            dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(kMovimentiVariazioneLotti, dao::dbOpenTable);
-            rs.Index(u"PrimaryKey"_s);
-            for (int i = 0;; ++i) {
-                rs.Seek(u"="_s, {Variant(qint64(numeroDocumento)), serieRighe, Variant(i), tipoDocumento});
-                if (rs.NoMatch())
-                    break;
+            // Every row of the document in the order of its number, past a
+            // gap in the numbers too; each keeps its stored number, by which
+            // the save finds it again.
+            dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+                u"SELECT * FROM [Movimenti Magazzino] WHERE Numero = ? AND Serie = ? AND [Tipo documento] = ? "
+                "ORDER BY [Numero Riga]"_s,
+                dao::dbOpenSnapshot, 0, {Variant(qint64(numeroDocumento)), serieRighe, tipoDocumento});
+            for (; !rs.Eof(); rs.MoveNext()) {
                 RigaLotto r;
                 r.articolo = rs(u"Codice Articolo"_s).Value().toString();
                 r.descrizione = rs(u"Descrizione articolo"_s).Value().toString();
@@ -108,7 +110,7 @@ std::optional<DocumentoLotti> Localizza_Record(const QString &tipoDocumento, lon
                 r.descrittiva = r.articolo.trimmed() == u"-D"_s;
                 r.quantita = numeroVariazioneLotti(rs(u"Quantità"_s).Value());
                 r.evasa = numeroVariazioneLotti(rs(u"Quantità Evasa"_s).Value());
-                r.numeroRiga = i;
+                r.numeroRiga = int(numeroVariazioneLotti(rs(u"Numero Riga"_s).Value()));
                 d.numeroMovimento = long(numeroVariazioneLotti(rs(u"Numero Movimento"_s).Value()));
                 d.righe.append(r);
             }

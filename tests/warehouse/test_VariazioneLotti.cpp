@@ -92,6 +92,29 @@ TEST_F(VariazioneLotti, EachTransitionWritesItsCompensatingRows)
     EXPECT_TRUE(EvasaAmmessa(descrittiva, 0));
 }
 
+TEST_F(VariazioneLotti, RowsPastAGapInTheirNumbersAreLoadedAndVariedByTheirOwnNumber)
+{
+    // Rows 0, 1, 3, 5: the numbers 2 and 3 moved on past a gap.
+    for (auto [da, a] : {std::pair{3, 5}, std::pair{2, 3}})
+        FunzioniComuni::Contesto().DbAzienda.Execute(
+            u"UPDATE [Movimenti Magazzino] SET [Numero Riga] = %1 WHERE [Numero Movimento] = 900010 AND [Numero Riga] = %2"_s.arg(a).arg(da));
+    frmVarLotti f;
+    std::optional<DocumentoLotti> d = Localizza_Record(u"I"_s, 12, u"B"_s, f.hWnd());
+    ASSERT_TRUE(d);
+    ASSERT_EQ(d->righe.size(), 4);
+    EXPECT_EQ(d->righe[2].numeroRiga, 3);
+    EXPECT_EQ(d->righe[3].numeroRiga, 5);
+    EXPECT_EQ(LeggiLineaLotto(LineaLotto(d->righe[3]).value_or(QString())).numeroRiga, 5);
+
+    QVector<RigaLotto> righe = d->righe;
+    righe[3].evasa = 7;
+    ASSERT_TRUE(AggiornaQtaEvasa(f, u"I"_s, 12, u"B"_s, *d, righe));
+    EXPECT_EQ(evase(), (QStringList{u"4"_s, u"0"_s, u"5"_s, u"7"_s}));
+    // Each row with an evaded quantity is posted again under its own number.
+    EXPECT_EQ(nuove(), (QStringList{u"0|True|4|34,2|018|M|3"_s, u"0|False|4|34,2|018|M|3"_s, u"3|True|5|42,75|018|M|3"_s,
+                                    u"3|False|5|42,75|018|M|3"_s, u"5|False|7|59,85|018|M|3"_s}));
+}
+
 TEST_F(VariazioneLotti, PriceTenDiscountsTenAndFiveQuantityTwoGivesSeventeenPointOne)
 {
     frmVarLotti f;
