@@ -394,6 +394,8 @@ void salva(DocumentoDaSalvare &d, const TipoDocumento &tipo, long hwnd, const QS
     for (const int i : std::as_const(tenute))
         identita = std::max(identita, i);
     PostoRiga posto{0, tipo.TipoMovimento, d.numeroMovimento, d.datiRighe.causale, d.datiRighe.descrizioneCausale};
+    // The lines as stored: an order's or commitment's with each row's identity.
+    QStringList salvate = d.righe;
     for (int j = 0; j < d.righe.size(); ++j) {
         RigaDocumento r = RigaDocumento::DaLinea(d.righe[j]);
         // A row stored before keeps its identity and the evaded quantity the
@@ -410,6 +412,7 @@ void salva(DocumentoDaSalvare &d, const TipoDocumento &tipo, long hwnd, const QS
             r[Colonna::NumeroOrim] = QString::number(d.numero);
             r[Colonna::SerieOrim] = d.serie.trimmed();
             r[Colonna::RigaOrim] = QString::number(propria ? *propria : ++identita);
+            salvate[j] = r.Linea();
         }
         fase = Fase::Altro;
         rs.AddNew();
@@ -490,6 +493,7 @@ void salva(DocumentoDaSalvare &d, const TipoDocumento &tipo, long hwnd, const QS
     // names one changed meanwhile: nothing is saved).
     FunzioniComuni::SegnaSorgentiFatturate(d.ddtFatturati, d.contrattiFatturati, hwnd);
     transazione.Conferma();
+    d.righe = std::move(salvate);
 }
 
 } // namespace

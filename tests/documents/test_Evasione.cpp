@@ -834,6 +834,62 @@ TEST_F(Evasione, ADeletedDdtPostsBackOnlyWhatItsRowStillHeld)
     Invarianti::soloDomande(prompter);
 }
 
+// A commitment saved by a window that stays on screen (a print that did not
+// go) and saved again from it after a DDT delivered its rows: its rows keep
+// their identities and what the DDT released.
+TEST_F(Evasione, ACommitmentSavedTwiceFromItsWindowKeepsItsRows)
+{
+    numeroOrigine = 350;
+    numeroDdt = 90;
+    invarianti.emplace(kArticoli);
+    for (const QString &a : kArticoli)
+        apertoIniziale[a] = aperto(a), giacenzaIniziale[a] = FunzioniComuni::GiacenzaArticolo(a);
+    const auto righe = [] {
+        QStringList r;
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+            u"SELECT [Riga Orim], [Quantità Evasa] FROM [Movimenti Magazzino] WHERE Numero = 350 "
+            "AND [Tipo documento] = 'I' ORDER BY [Numero Riga]"_s,
+            dao::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            r << QString::number(rs.Fields(0).Value().toInt()) + u':' + QString::number(rs.Fields(1).Value().toDouble());
+        rs.Close();
+        return r.join(u' ');
+    };
+    frmDocumentiVendita *f = documento(u"IMPEGNO"_s, numeroOrigine);
+    f->txtDataDoc->setText(u"10/01/2003"_s);
+    f->txtCodiceCausale->setText(u"006"_s);
+    f->RefreshCampiCollegatiAllaCausale();
+    f->txtDataDDT->setText(u"28/02/2003"_s);
+    f->txtCodCausale->setText(u"01"_s);
+    f->txtCodMezzo->setText(u"01"_s);
+    f->txtCodiceCliente->setText(u"000001"_s);
+    f->txtRagioneSociale->setText(u"Elettroforniture Lombarde S.p.A."_s);
+    f->txtCodicePagamento->setText(u"001"_s);
+    QStringList linee;
+    for (const auto &[articolo, quantita] : {std::pair{u"VT0435TC"_s, 10.0}, std::pair{u"VT0550TC"_s, 5.0}}) {
+        RigaDocumento r = RigaArticolo(articolo, quantita, 1);
+        r[Colonna::DataEvasione] = u"28/02/2003"_s;
+        linee << r.Linea();
+        modello.righe.append({articolo, quantita});
+    }
+    f->setRigheDocumento(linee);
+    f->Calcola_Tabella_Iva();
+    f->Calcola_Totali_Doc();
+    ASSERT_TRUE(f->Verifica_campi_obbligatori() && f->Salva_Record());
+    EXPECT_EQ(righe(), u"0:0 1:0"_s);
+
+    ddtDaImpegno({{0, 4}});
+    EXPECT_EQ(righe(), u"0:4 1:5"_s);
+
+    ASSERT_TRUE(f->Salva_Record());
+    f->setModificato(false);
+    f->Unload();
+    QApplication::processEvents();
+    EXPECT_EQ(righe(), u"0:4 1:5"_s) << "the same rows, with what the DDT released";
+    verifica();
+    Invarianti::soloDomande(prompter);
+}
+
 // ---------------------------------------------------------------- a random life
 
 namespace {
