@@ -403,9 +403,13 @@ void salva(DocumentoDaSalvare &d, const TipoDocumento &tipo, long hwnd, const QS
         std::optional<double> evasaMemorizzata;
         if (ordine) {
             std::optional<int> propria = identitaPropria(d.righe[j], d.numero, d.serie);
-            if (propria && tolte.evase.contains(*propria))
+            if (propria && tolte.evase.contains(*propria)) {
                 evasaMemorizzata = tolte.evase.value(*propria);
-            else
+                // Never below what was delivered, as it stands now: the
+                // window checked what it read.
+                if (*evasaMemorizzata > r.Numero(Colonna::Quantita) + 1e-9)
+                    throw Rinuncia{T::QuantitaInferioreEvasa};
+            } else
                 propria.reset();   // a row no longer stored (another window's save took it): a row added
             if (!propria && identita >= FunzioniComuni::kIdentitaMassima)
                 throw Rinuncia{T::RigheEsaurite};

@@ -12,6 +12,7 @@
 #include "VariazioneLotti.h"
 #include "RigaDocumento.h"
 #include "RigaMovimento.h"
+#include "Testi.h"
 #include "fixture.h"
 #include "support/FinestraDaMenu.h"
 #include "frmMovimentiMagazzino.h"
@@ -888,6 +889,31 @@ TEST_F(Evasione, ACommitmentSavedTwiceFromItsWindowKeepsItsRows)
     EXPECT_EQ(righe(), u"0:4 1:5"_s) << "the same rows, with what the DDT released";
     verifica();
     Invarianti::soloDomande(prompter);
+}
+
+// A commitment row lowered, in a window that read it before an unload
+// delivered 4 of it, to 3: the save refuses it, as the window refuses a
+// quantity below the evaded one it shows, and nothing changes.
+TEST_F(Evasione, ACommitmentRowIsNeverSavedBelowWhatWasDeliveredSinceItWasRead)
+{
+    numeroOrigine = 360;
+    invarianti.emplace(kArticoli);
+    for (const QString &a : kArticoli)
+        apertoIniziale[a] = aperto(a), giacenzaIniziale[a] = FunzioniComuni::GiacenzaArticolo(a);
+    origine({{u"VT0435TC"_s, 10}});
+    frmDocumentiVendita *f = documento(u"IMPEGNO"_s, numeroOrigine);
+    evasioneMagazzino({{0, 4}});
+    varia(f, 0, 3);
+    prompter.clear();
+    QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].prompt, TestiDocumenti::QuantitaInferioreEvasa);
+    f->setModificato(false);
+    f->Unload();
+    QApplication::processEvents();
+    EXPECT_EQ(valore(u"SELECT [Quantità] FROM [Movimenti Magazzino] WHERE Numero = 360 AND [Tipo documento] = 'I'"_s, {}), 10);
+    verifica();
 }
 
 // ---------------------------------------------------------------- a random life
