@@ -891,29 +891,54 @@ TEST_F(Evasione, ACommitmentSavedTwiceFromItsWindowKeepsItsRows)
     Invarianti::soloDomande(prompter);
 }
 
-// A commitment row lowered, in a window that read it before an unload
-// delivered 4 of it, to 3: the save refuses it, as the window refuses a
-// quantity below the evaded one it shows, and nothing changes.
-TEST_F(Evasione, ACommitmentRowIsNeverSavedBelowWhatWasDeliveredSinceItWasRead)
+// A commitment row changed in a window that read it before an unload
+// delivered 4 of it: lowered to 3, or given another article, the save
+// refuses it as the window refuses it on the evaded quantity it shows, and
+// nothing changes.
+TEST_F(Evasione, ACommitmentRowIsNeverSavedBelowOrOtherThanWhatWasDeliveredSinceItWasRead)
 {
-    numeroOrigine = 360;
-    invarianti.emplace(kArticoli);
-    for (const QString &a : kArticoli)
-        apertoIniziale[a] = aperto(a), giacenzaIniziale[a] = FunzioniComuni::GiacenzaArticolo(a);
-    origine({{u"VT0435TC"_s, 10}});
-    frmDocumentiVendita *f = documento(u"IMPEGNO"_s, numeroOrigine);
-    evasioneMagazzino({{0, 4}});
-    varia(f, 0, 3);
-    prompter.clear();
-    QTest::mouseClick(f->cmdOk, Qt::LeftButton);
-    QApplication::processEvents();
-    ASSERT_EQ(prompter.shown.size(), 1u);
-    EXPECT_EQ(prompter.shown[0].prompt, TestiDocumenti::QuantitaInferioreEvasa);
-    f->setModificato(false);
-    f->Unload();
-    QApplication::processEvents();
-    EXPECT_EQ(valore(u"SELECT [Quantità] FROM [Movimenti Magazzino] WHERE Numero = 360 AND [Tipo documento] = 'I'"_s, {}), 10);
-    verifica();
+    struct Caso {
+        const char *nome;
+        std::function<void(frmDocumentiVendita *)> cambia;
+        QString messaggio;
+    };
+    const Caso casi[] = {
+        {"lowered to 3", [](frmDocumentiVendita *f) { varia(f, 0, 3); }, TestiDocumenti::QuantitaInferioreEvasa},
+        {"another article",
+         [](frmDocumentiVendita *f) {
+             f->lstRigheDoc->setCurrentRow(0);
+             const QRect r = f->lstRigheDoc->visualItemRect(f->lstRigheDoc->item(0));
+             QTest::mouseDClick(f->lstRigheDoc->viewport(), Qt::LeftButton, {}, r.center());
+             f->txtCodiceArticolo->setText(u"VT0550TC"_s);
+             QTest::mouseClick(f->cmdVar, Qt::LeftButton);
+             QApplication::processEvents();
+         },
+         TestiDocumenti::SostituzioneEvasa},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ++numeroOrigine;
+        modello = {};
+        numeroEvasione = 0;
+        invarianti.emplace(kArticoli);
+        for (const QString &a : kArticoli)
+            apertoIniziale[a] = aperto(a), giacenzaIniziale[a] = FunzioniComuni::GiacenzaArticolo(a);
+        origine({{u"VT0435TC"_s, 10}});
+        frmDocumentiVendita *f = documento(u"IMPEGNO"_s, numeroOrigine);
+        evasioneMagazzino({{0, 4}});
+        const QString letta = f->RigheDocumento().value(0);
+        c.cambia(f);
+        ASSERT_NE(f->RigheDocumento().value(0), letta) << "the window takes the change";
+        prompter.clear();
+        QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(prompter.shown.size(), 1u);
+        EXPECT_EQ(prompter.shown[0].prompt, c.messaggio);
+        f->setModificato(false);
+        f->Unload();
+        QApplication::processEvents();
+        verifica();
+    }
 }
 
 // ---------------------------------------------------------------- a random life
