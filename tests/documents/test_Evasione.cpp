@@ -796,6 +796,38 @@ TEST_F(Evasione, ACommitmentRowPastAGapIsDeliveredKeptAndGivenBack)
     Invarianti::soloDomande(prompter);
 }
 
+// A commitment whose rows 1 and 2 a statement left under one row number:
+// the DDT made from it delivers each its own quantity, and its deletion
+// gives each back.
+TEST_F(Evasione, CommitmentRowsUnderOneRowNumberAreEachDeliveredTheirOwn)
+{
+    const double impegnato = aperto(u"VT0435TC"_s) + aperto(u"VT0550TC"_s);
+    const auto evase = [] {
+        QStringList r;
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+            u"SELECT [Riga Orim], [Quantità Evasa] FROM [Movimenti Magazzino] WHERE Numero = 335 "
+            "AND [Tipo documento] = 'I' ORDER BY [Riga Orim]"_s,
+            dao::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            r << QString::number(rs.Fields(0).Value().toInt()) + u':' + QString::number(rs.Fields(1).Value().toDouble());
+        rs.Close();
+        return r.join(u' ');
+    };
+    nuovaOrigine(false, 335, {{u"VT0435TC"_s, 10}, {u"VT0550TC"_s, 5}, {u"VT0435TC"_s, 3}});
+    db.Execute(u"UPDATE [Movimenti Magazzino] SET [Numero Riga] = 1 WHERE Numero = 335 AND [Numero Riga] = 2"_s);
+    frmDocumentiVendita *f = daImpegno(false, 75, 335);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->lstRigheDoc->count(), 4) << "the references row and the three rows";
+    ok(f);
+    EXPECT_EQ(evase(), u"0:10 1:5 2:3"_s);
+    EXPECT_DOUBLE_EQ(aperto(u"VT0435TC"_s) + aperto(u"VT0550TC"_s), impegnato);
+
+    cancella(documento(u"DDT"_s, 75));
+    EXPECT_EQ(evase(), u"0:0 1:0 2:0"_s);
+    EXPECT_DOUBLE_EQ(aperto(u"VT0435TC"_s) + aperto(u"VT0550TC"_s), impegnato + 18);
+    Invarianti::soloDomande(prompter);
+}
+
 // A take-back gives back no more than its commitment row still holds: a lot
 // variation lowered the evaded quantity of the row a DDT delivered from 4 to
 // 1; deleting the DDT posts back only that 1, the rest stays posted under
