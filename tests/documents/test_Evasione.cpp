@@ -331,6 +331,11 @@ public:
     }
     void nuovaOrigine(bool ordine, int numero, const QVector<std::pair<QString, double>> &righe)
     {
+        ok(digitaOrigine(ordine, numero, righe));
+    }
+    // The window of a new commitment or order with its header and rows typed, not yet saved.
+    frmDocumentiVendita *digitaOrigine(bool ordine, int numero, const QVector<std::pair<QString, double>> &righe)
+    {
         frmDocumentiVendita *f = documento(ordine ? u"ORDINE"_s : u"IMPEGNO"_s, numero);
         f->txtDataDoc->setText(u"10/01/2003"_s);
         f->txtCodiceCausale->setText(ordine ? u"005"_s : u"006"_s);
@@ -350,7 +355,7 @@ public:
         f->setRigheDocumento(linee);
         f->Calcola_Tabella_Iva();
         f->Calcola_Totali_Doc();
-        ok(f);
+        return f;
     }
     // The window's rows of the commitment or order: its rows still there, in order.
     int rigaFinestra(int identita) const
@@ -755,77 +760,59 @@ TEST_F(Evasione, EveryStepLeavesWhatTheRowsStillThereGive)
     }
 }
 
-// A commitment whose third row a statement renumbered past a gap: the DDT
-// made from it delivers that row too, the commitment's save stores its rows
-// numbered without gaps with their identities and evaded quantities, and the
-// DDT's deletion gives all back.
-TEST_F(Evasione, ACommitmentRowPastAGapIsDeliveredKeptAndGivenBack)
+// A commitment whose third row a statement renumbered past a gap, or left
+// under the second row's number: the DDT made from it delivers each row its
+// own quantity, the commitment's save stores its rows numbered without gaps
+// with their identities and evaded quantities, and the DDT's deletion gives
+// all back.
+TEST_F(Evasione, ACommitmentRowPastAGapOrUnderAnotherNumberIsDeliveredKeptAndGivenBack)
 {
-    const double impegnato = aperto(u"VT0435TC"_s) + aperto(u"VT0550TC"_s);
-    const auto righe = [] {
-        QStringList r;
-        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
-            u"SELECT [Numero Riga], [Riga Orim], [Quantità Evasa] FROM [Movimenti Magazzino] WHERE Numero = 330 "
-            "AND [Tipo documento] = 'I' ORDER BY [Numero Riga]"_s,
-            dao::dbOpenSnapshot);
-        for (; !rs.Eof(); rs.MoveNext())
-            r << QString::number(rs.Fields(0).Value().toInt()) + u'/' + QString::number(rs.Fields(1).Value().toInt()) + u':'
-                     + QString::number(rs.Fields(2).Value().toDouble());
-        rs.Close();
-        return r.join(u' ');
+    struct Caso {
+        const char *nome;
+        int numero, ddt, numeroRiga;   // the third row's number after the statement
+        QString consegnate;
     };
-    nuovaOrigine(false, 330, {{u"VT0435TC"_s, 10}, {u"VT0550TC"_s, 5}, {u"VT0435TC"_s, 3}});
-    db.Execute(u"UPDATE [Movimenti Magazzino] SET [Numero Riga] = 5 WHERE Numero = 330 AND [Numero Riga] = 2"_s);
-    frmDocumentiVendita *f = daImpegno(false, 70, 330);
-    ASSERT_NE(f, nullptr);
-    ASSERT_EQ(f->lstRigheDoc->count(), 4) << "the references row and the three rows";
-    ok(f);
-    EXPECT_EQ(righe(), u"0/0:10 1/1:5 5/2:3"_s);
-    EXPECT_DOUBLE_EQ(aperto(u"VT0435TC"_s) + aperto(u"VT0550TC"_s), impegnato);
-
-    frmDocumentiVendita *g = documento(u"IMPEGNO"_s, 330);
-    ASSERT_EQ(g->lstRigheDoc->count(), 3);
-    g->txtAnnota->setText(u"nota"_s);
-    ok(g);
-    EXPECT_EQ(righe(), u"0/0:10 1/1:5 2/2:3"_s);
-    EXPECT_DOUBLE_EQ(aperto(u"VT0435TC"_s) + aperto(u"VT0550TC"_s), impegnato);
-
-    cancella(documento(u"DDT"_s, 70));
-    EXPECT_EQ(righe(), u"0/0:0 1/1:0 2/2:0"_s);
-    EXPECT_DOUBLE_EQ(aperto(u"VT0435TC"_s) + aperto(u"VT0550TC"_s), impegnato + 18);
-    Invarianti::soloDomande(prompter);
-}
-
-// A commitment whose rows 1 and 2 a statement left under one row number:
-// the DDT made from it delivers each its own quantity, and its deletion
-// gives each back.
-TEST_F(Evasione, CommitmentRowsUnderOneRowNumberAreEachDeliveredTheirOwn)
-{
-    const double impegnato = aperto(u"VT0435TC"_s) + aperto(u"VT0550TC"_s);
-    const auto evase = [] {
-        QStringList r;
-        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
-            u"SELECT [Riga Orim], [Quantità Evasa] FROM [Movimenti Magazzino] WHERE Numero = 335 "
-            "AND [Tipo documento] = 'I' ORDER BY [Riga Orim]"_s,
-            dao::dbOpenSnapshot);
-        for (; !rs.Eof(); rs.MoveNext())
-            r << QString::number(rs.Fields(0).Value().toInt()) + u':' + QString::number(rs.Fields(1).Value().toDouble());
-        rs.Close();
-        return r.join(u' ');
+    const Caso casi[] = {
+        {"past a gap", 330, 70, 5, u"0/0:10 1/1:5 5/2:3"_s},
+        {"under the second row's number", 335, 75, 1, u"0/0:10 1/1:5 1/2:3"_s},
     };
-    nuovaOrigine(false, 335, {{u"VT0435TC"_s, 10}, {u"VT0550TC"_s, 5}, {u"VT0435TC"_s, 3}});
-    db.Execute(u"UPDATE [Movimenti Magazzino] SET [Numero Riga] = 1 WHERE Numero = 335 AND [Numero Riga] = 2"_s);
-    frmDocumentiVendita *f = daImpegno(false, 75, 335);
-    ASSERT_NE(f, nullptr);
-    ASSERT_EQ(f->lstRigheDoc->count(), 4) << "the references row and the three rows";
-    ok(f);
-    EXPECT_EQ(evase(), u"0:10 1:5 2:3"_s);
-    EXPECT_DOUBLE_EQ(aperto(u"VT0435TC"_s) + aperto(u"VT0550TC"_s), impegnato);
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const double impegnato = aperto(u"VT0435TC"_s) + aperto(u"VT0550TC"_s);
+        const auto righe = [&c] {
+            QStringList r;
+            dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+                u"SELECT [Numero Riga], [Riga Orim], [Quantità Evasa] FROM [Movimenti Magazzino] WHERE Numero = ? "
+                "AND [Tipo documento] = 'I' ORDER BY [Numero Riga], [Riga Orim]"_s,
+                dao::dbOpenSnapshot, 0, {c.numero});
+            for (; !rs.Eof(); rs.MoveNext())
+                r << QString::number(rs.Fields(0).Value().toInt()) + u'/' + QString::number(rs.Fields(1).Value().toInt())
+                         + u':' + QString::number(rs.Fields(2).Value().toDouble());
+            rs.Close();
+            return r.join(u' ');
+        };
+        nuovaOrigine(false, c.numero, {{u"VT0435TC"_s, 10}, {u"VT0550TC"_s, 5}, {u"VT0435TC"_s, 3}});
+        db.Execute(u"UPDATE [Movimenti Magazzino] SET [Numero Riga] = ? WHERE Numero = ? AND [Numero Riga] = 2"_s,
+                   dao::dbFailOnError, {c.numeroRiga, c.numero});
+        frmDocumentiVendita *f = daImpegno(false, c.ddt, c.numero);
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->lstRigheDoc->count(), 4) << "the references row and the three rows";
+        ok(f);
+        EXPECT_EQ(righe(), c.consegnate);
+        EXPECT_DOUBLE_EQ(aperto(u"VT0435TC"_s) + aperto(u"VT0550TC"_s), impegnato);
 
-    cancella(documento(u"DDT"_s, 75));
-    EXPECT_EQ(evase(), u"0:0 1:0 2:0"_s);
-    EXPECT_DOUBLE_EQ(aperto(u"VT0435TC"_s) + aperto(u"VT0550TC"_s), impegnato + 18);
-    Invarianti::soloDomande(prompter);
+        frmDocumentiVendita *g = documento(u"IMPEGNO"_s, c.numero);
+        ASSERT_EQ(g->lstRigheDoc->count(), 3);
+        g->txtAnnota->setText(u"nota"_s);
+        ok(g);
+        EXPECT_EQ(righe(), u"0/0:10 1/1:5 2/2:3"_s);
+        EXPECT_DOUBLE_EQ(aperto(u"VT0435TC"_s) + aperto(u"VT0550TC"_s), impegnato);
+
+        cancella(documento(u"DDT"_s, c.ddt));
+        EXPECT_EQ(righe(), u"0/0:0 1/1:0 2/2:0"_s);
+        EXPECT_DOUBLE_EQ(aperto(u"VT0435TC"_s) + aperto(u"VT0550TC"_s), impegnato + 18);
+        Invarianti::soloDomande(prompter);
+    }
 }
 
 // A take-back gives back no more than its commitment row still holds: a lot
@@ -888,26 +875,8 @@ TEST_F(Evasione, ACommitmentSavedTwiceFromItsWindowKeepsItsRows)
         rs.Close();
         return r.join(u' ');
     };
-    frmDocumentiVendita *f = documento(u"IMPEGNO"_s, numeroOrigine);
-    f->txtDataDoc->setText(u"10/01/2003"_s);
-    f->txtCodiceCausale->setText(u"006"_s);
-    f->RefreshCampiCollegatiAllaCausale();
-    f->txtDataDDT->setText(u"28/02/2003"_s);
-    f->txtCodCausale->setText(u"01"_s);
-    f->txtCodMezzo->setText(u"01"_s);
-    f->txtCodiceCliente->setText(u"000001"_s);
-    f->txtRagioneSociale->setText(u"Elettroforniture Lombarde S.p.A."_s);
-    f->txtCodicePagamento->setText(u"001"_s);
-    QStringList linee;
-    for (const auto &[articolo, quantita] : {std::pair{u"VT0435TC"_s, 10.0}, std::pair{u"VT0550TC"_s, 5.0}}) {
-        RigaDocumento r = RigaArticolo(articolo, quantita, 1);
-        r[Colonna::DataEvasione] = u"28/02/2003"_s;
-        linee << r.Linea();
-        modello.righe.append({articolo, quantita});
-    }
-    f->setRigheDocumento(linee);
-    f->Calcola_Tabella_Iva();
-    f->Calcola_Totali_Doc();
+    frmDocumentiVendita *f = digitaOrigine(false, numeroOrigine, {{u"VT0435TC"_s, 10}, {u"VT0550TC"_s, 5}});
+    modello.righe = {{u"VT0435TC"_s, 10}, {u"VT0550TC"_s, 5}};
     ASSERT_TRUE(f->Verifica_campi_obbligatori() && f->Salva_Record());
     EXPECT_EQ(righe(), u"0:0 1:0"_s);
 
