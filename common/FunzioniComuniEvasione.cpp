@@ -227,8 +227,11 @@ RigheDaEvadere::Documento &RigheDaEvadere::documento(const QString &tipoDocument
         Riga r;
         r.movimento = qint64(numeroRigaOrigine(movimento));
         r.numeroRiga = n;
-        r.identita = IdentitaRigaOrdine(numero, serie, n, qint64(numeroRigaOrigine(numeroOrim)), testoRigaOrigine(serieOrim),
-                                        int(numeroRigaOrigine(rigaOrim)));
+        // Its own identity (-1 when its origin columns do not name it: its row number).
+        const int propria = IdentitaRigaOrdine(numero, serie, -1, qint64(numeroRigaOrigine(numeroOrim)),
+                                               testoRigaOrigine(serieOrim), int(numeroRigaOrigine(rigaOrim)));
+        r.propria = propria >= 0;
+        r.identita = r.propria ? propria : n;
         r.articolo = testoRigaOrigine(articolo).trimmed();
         r.quantita = numeroRigaOrigine(quantita);
         r.evasa = numeroRigaOrigine(evasa);
@@ -290,9 +293,16 @@ void RigheDaEvadere::Scrivi()
     for (Documento &d : documenti_)
         for (Riga &r : d.righe)
             if (r.variata) {
-                db.Execute(u"UPDATE [Movimenti Magazzino] SET [Quantità Evasa] = ? WHERE [Numero Movimento] = ? "
-                           "AND [Numero Riga] = ?"_s,
-                           dao::dbFailOnError, {r.evasa, r.movimento, r.numeroRiga});
+                // By its identity too: rows that a statement or an older file
+                // left under one row number are each written their own.
+                if (r.propria)
+                    db.Execute(u"UPDATE [Movimenti Magazzino] SET [Quantità Evasa] = ? WHERE [Numero Movimento] = ? "
+                               "AND [Numero Riga] = ? AND [Riga Orim] = ?"_s,
+                               dao::dbFailOnError, {r.evasa, r.movimento, r.numeroRiga, r.identita});
+                else
+                    db.Execute(u"UPDATE [Movimenti Magazzino] SET [Quantità Evasa] = ? WHERE [Numero Movimento] = ? "
+                               "AND [Numero Riga] = ?"_s,
+                               dao::dbFailOnError, {r.evasa, r.movimento, r.numeroRiga});
                 r.variata = false;
             }
 }

@@ -62,6 +62,7 @@ public:
         qint64 movimento = 0;       // the document's "Numero Movimento"
         int numeroRiga = 0;
         int identita = 0;
+        bool propria = false;       // the identity is its own "Riga Orim", not its row number
         QString articolo;
         double quantita = 0;
         double evasa = 0;

@@ -185,7 +185,8 @@ struct RigheTolte {
     long movimento = 0;          // their movement (0: none stored)
     bool conOrigine = false;     // a row named an origin row
     int identitaMassima = -1;    // the highest identity of an order's or commitment's rows
-    QHash<int, double> evase;    // an order's or commitment's rows: the evaded quantity, by identity
+    // An order's or commitment's rows, by identity: the article and the evaded quantity.
+    QHash<int, std::pair<QString, double>> evase;
 };
 
 // Takes back every stored row of the document (number, series as sought,
@@ -210,7 +211,7 @@ RigheTolte stornaRighe(long numeroDoc, const QString &serie, const QString &lett
                 testoCampo(rs, u"Serie Orim"_s), int(numero(rs, u"Riga Orim"_s)));
             tolte.identitaMassima = std::max(tolte.identitaMassima, identita);
             const double evasa = numero(rs, u"Quantità Evasa"_s);
-            tolte.evase.insert(identita, evasa);
+            tolte.evase.insert(identita, {testoCampo(rs, u"Codice Articolo"_s), evasa});
             if (evasa > 0 && !(tenute && tenute->contains(identita)))
                 FunzioniComuni::CancellaMovimentoMagazzino(hwnd, titolo, rs, FunzioniComuni::NuovoNumeroMovimento(), 0,
                                                            std::nullopt, false, evasa);
@@ -394,6 +395,8 @@ void salva(DocumentoDaSalvare &d, const TipoDocumento &tipo, long hwnd, const QS
     for (const int i : std::as_const(tenute))
         identita = std::max(identita, i);
     PostoRiga posto{0, tipo.TipoMovimento, d.numeroMovimento, d.datiRighe.causale, d.datiRighe.descrizioneCausale};
+    // The lines as stored: an order's or commitment's with each row's identity.
+    QStringList salvate = d.righe;
     for (int j = 0; j < d.righe.size(); ++j) {
         RigaDocumento r = RigaDocumento::DaLinea(d.righe[j]);
         // A row stored before keeps its identity and the evaded quantity the
@@ -401,15 +404,24 @@ void salva(DocumentoDaSalvare &d, const TipoDocumento &tipo, long hwnd, const QS
         std::optional<double> evasaMemorizzata;
         if (ordine) {
             std::optional<int> propria = identitaPropria(d.righe[j], d.numero, d.serie);
-            if (propria && tolte.evase.contains(*propria))
-                evasaMemorizzata = tolte.evase.value(*propria);
-            else
+            if (const auto memorizzata = propria ? tolte.evase.constFind(*propria) : tolte.evase.constEnd();
+                memorizzata != tolte.evase.constEnd()) {
+                const auto &[articolo, evasa] = *memorizzata;
+                // Never another article, nor below, than what was delivered
+                // as it stands now: the window checked what it read.
+                if (evasa != 0 && articolo.trimmed().compare(r[Colonna::Codice].trimmed(), Qt::CaseInsensitive) != 0)
+                    throw Rinuncia{T::SostituzioneEvasa};
+                if (evasa > r.Numero(Colonna::Quantita) + 1e-9)
+                    throw Rinuncia{T::QuantitaInferioreEvasa};
+                evasaMemorizzata = evasa;
+            } else
                 propria.reset();   // a row no longer stored (another window's save took it): a row added
             if (!propria && identita >= FunzioniComuni::kIdentitaMassima)
                 throw Rinuncia{T::RigheEsaurite};
             r[Colonna::NumeroOrim] = QString::number(d.numero);
             r[Colonna::SerieOrim] = d.serie.trimmed();
             r[Colonna::RigaOrim] = QString::number(propria ? *propria : ++identita);
+            salvate[j] = r.Linea();
         }
         fase = Fase::Altro;
         rs.AddNew();
@@ -490,6 +502,7 @@ void salva(DocumentoDaSalvare &d, const TipoDocumento &tipo, long hwnd, const QS
     // names one changed meanwhile: nothing is saved).
     FunzioniComuni::SegnaSorgentiFatturate(d.ddtFatturati, d.contrattiFatturati, hwnd);
     transazione.Conferma();
+    d.righe = std::move(salvate);
 }
 
 } // namespace

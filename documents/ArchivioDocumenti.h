@@ -105,8 +105,9 @@ enum class EsitoArchivio {
 // the transaction has ended (modRete::ScritturaMarcata); a stored invoice's corrected date
 // or counterparty goes into the maturities and commissions of its first
 // print, or the save is refused (RiportaCorrezione). Messages go under
-// `titolo`. On Salvato the document holds the number used, the movement and
-// the state Memorizzato.
+// `titolo`. On Salvato the document holds the number used, the movement, the
+// state Memorizzato and its lines as stored (an order's or commitment's rows
+// with the identity each has from now on: saved again, they are the same rows).
 EsitoArchivio SalvaDocumento(DocumentoDaSalvare &documento, long hwnd, const QString &titolo);
 
 struct DocumentoDaCancellare {

@@ -12,6 +12,7 @@
 #include "VariazioneLotti.h"
 #include "RigaDocumento.h"
 #include "RigaMovimento.h"
+#include "Testi.h"
 #include "fixture.h"
 #include "support/FinestraDaMenu.h"
 #include "frmMovimentiMagazzino.h"
@@ -330,6 +331,11 @@ public:
     }
     void nuovaOrigine(bool ordine, int numero, const QVector<std::pair<QString, double>> &righe)
     {
+        ok(digitaOrigine(ordine, numero, righe));
+    }
+    // The window of a new commitment or order with its header and rows typed, not yet saved.
+    frmDocumentiVendita *digitaOrigine(bool ordine, int numero, const QVector<std::pair<QString, double>> &righe)
+    {
         frmDocumentiVendita *f = documento(ordine ? u"ORDINE"_s : u"IMPEGNO"_s, numero);
         f->txtDataDoc->setText(u"10/01/2003"_s);
         f->txtCodiceCausale->setText(ordine ? u"005"_s : u"006"_s);
@@ -349,7 +355,7 @@ public:
         f->setRigheDocumento(linee);
         f->Calcola_Tabella_Iva();
         f->Calcola_Totali_Doc();
-        ok(f);
+        return f;
     }
     // The window's rows of the commitment or order: its rows still there, in order.
     int rigaFinestra(int identita) const
@@ -754,45 +760,59 @@ TEST_F(Evasione, EveryStepLeavesWhatTheRowsStillThereGive)
     }
 }
 
-// A commitment whose third row a statement renumbered past a gap: the DDT
-// made from it delivers that row too, the commitment's save stores its rows
-// numbered without gaps with their identities and evaded quantities, and the
-// DDT's deletion gives all back.
-TEST_F(Evasione, ACommitmentRowPastAGapIsDeliveredKeptAndGivenBack)
+// A commitment whose third row a statement renumbered past a gap, or left
+// under the second row's number: the DDT made from it delivers each row its
+// own quantity, the commitment's save stores its rows numbered without gaps
+// with their identities and evaded quantities, and the DDT's deletion gives
+// all back.
+TEST_F(Evasione, ACommitmentRowPastAGapOrUnderAnotherNumberIsDeliveredKeptAndGivenBack)
 {
-    const double impegnato = aperto(u"VT0435TC"_s) + aperto(u"VT0550TC"_s);
-    const auto righe = [] {
-        QStringList r;
-        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
-            u"SELECT [Numero Riga], [Riga Orim], [Quantità Evasa] FROM [Movimenti Magazzino] WHERE Numero = 330 "
-            "AND [Tipo documento] = 'I' ORDER BY [Numero Riga]"_s,
-            dao::dbOpenSnapshot);
-        for (; !rs.Eof(); rs.MoveNext())
-            r << QString::number(rs.Fields(0).Value().toInt()) + u'/' + QString::number(rs.Fields(1).Value().toInt()) + u':'
-                     + QString::number(rs.Fields(2).Value().toDouble());
-        rs.Close();
-        return r.join(u' ');
+    struct Caso {
+        const char *nome;
+        int numero, ddt, numeroRiga;   // the third row's number after the statement
+        QString consegnate;
     };
-    nuovaOrigine(false, 330, {{u"VT0435TC"_s, 10}, {u"VT0550TC"_s, 5}, {u"VT0435TC"_s, 3}});
-    db.Execute(u"UPDATE [Movimenti Magazzino] SET [Numero Riga] = 5 WHERE Numero = 330 AND [Numero Riga] = 2"_s);
-    frmDocumentiVendita *f = daImpegno(false, 70, 330);
-    ASSERT_NE(f, nullptr);
-    ASSERT_EQ(f->lstRigheDoc->count(), 4) << "the references row and the three rows";
-    ok(f);
-    EXPECT_EQ(righe(), u"0/0:10 1/1:5 5/2:3"_s);
-    EXPECT_DOUBLE_EQ(aperto(u"VT0435TC"_s) + aperto(u"VT0550TC"_s), impegnato);
+    const Caso casi[] = {
+        {"past a gap", 330, 70, 5, u"0/0:10 1/1:5 5/2:3"_s},
+        {"under the second row's number", 335, 75, 1, u"0/0:10 1/1:5 1/2:3"_s},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const double impegnato = aperto(u"VT0435TC"_s) + aperto(u"VT0550TC"_s);
+        const auto righe = [&c] {
+            QStringList r;
+            dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+                u"SELECT [Numero Riga], [Riga Orim], [Quantità Evasa] FROM [Movimenti Magazzino] WHERE Numero = ? "
+                "AND [Tipo documento] = 'I' ORDER BY [Numero Riga], [Riga Orim]"_s,
+                dao::dbOpenSnapshot, 0, {c.numero});
+            for (; !rs.Eof(); rs.MoveNext())
+                r << QString::number(rs.Fields(0).Value().toInt()) + u'/' + QString::number(rs.Fields(1).Value().toInt())
+                         + u':' + QString::number(rs.Fields(2).Value().toDouble());
+            rs.Close();
+            return r.join(u' ');
+        };
+        nuovaOrigine(false, c.numero, {{u"VT0435TC"_s, 10}, {u"VT0550TC"_s, 5}, {u"VT0435TC"_s, 3}});
+        db.Execute(u"UPDATE [Movimenti Magazzino] SET [Numero Riga] = ? WHERE Numero = ? AND [Numero Riga] = 2"_s,
+                   dao::dbFailOnError, {c.numeroRiga, c.numero});
+        frmDocumentiVendita *f = daImpegno(false, c.ddt, c.numero);
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->lstRigheDoc->count(), 4) << "the references row and the three rows";
+        ok(f);
+        EXPECT_EQ(righe(), c.consegnate);
+        EXPECT_DOUBLE_EQ(aperto(u"VT0435TC"_s) + aperto(u"VT0550TC"_s), impegnato);
 
-    frmDocumentiVendita *g = documento(u"IMPEGNO"_s, 330);
-    ASSERT_EQ(g->lstRigheDoc->count(), 3);
-    g->txtAnnota->setText(u"nota"_s);
-    ok(g);
-    EXPECT_EQ(righe(), u"0/0:10 1/1:5 2/2:3"_s);
-    EXPECT_DOUBLE_EQ(aperto(u"VT0435TC"_s) + aperto(u"VT0550TC"_s), impegnato);
+        frmDocumentiVendita *g = documento(u"IMPEGNO"_s, c.numero);
+        ASSERT_EQ(g->lstRigheDoc->count(), 3);
+        g->txtAnnota->setText(u"nota"_s);
+        ok(g);
+        EXPECT_EQ(righe(), u"0/0:10 1/1:5 2/2:3"_s);
+        EXPECT_DOUBLE_EQ(aperto(u"VT0435TC"_s) + aperto(u"VT0550TC"_s), impegnato);
 
-    cancella(documento(u"DDT"_s, 70));
-    EXPECT_EQ(righe(), u"0/0:0 1/1:0 2/2:0"_s);
-    EXPECT_DOUBLE_EQ(aperto(u"VT0435TC"_s) + aperto(u"VT0550TC"_s), impegnato + 18);
-    Invarianti::soloDomande(prompter);
+        cancella(documento(u"DDT"_s, c.ddt));
+        EXPECT_EQ(righe(), u"0/0:0 1/1:0 2/2:0"_s);
+        EXPECT_DOUBLE_EQ(aperto(u"VT0435TC"_s) + aperto(u"VT0550TC"_s), impegnato + 18);
+        Invarianti::soloDomande(prompter);
+    }
 }
 
 // A take-back gives back no more than its commitment row still holds: a lot
@@ -832,6 +852,94 @@ TEST_F(Evasione, ADeletedDdtPostsBackOnlyWhatItsRowStillHeld)
         << "the lot variation's 1 and the 3 given back to nothing, under the commitment";
     invarianti->giacenzeComeRighe();
     Invarianti::soloDomande(prompter);
+}
+
+// A commitment saved by a window that stays on screen (a print that did not
+// go) and saved again from it after a DDT delivered its rows: its rows keep
+// their identities and what the DDT released.
+TEST_F(Evasione, ACommitmentSavedTwiceFromItsWindowKeepsItsRows)
+{
+    numeroOrigine = 350;
+    numeroDdt = 90;
+    invarianti.emplace(kArticoli);
+    for (const QString &a : kArticoli)
+        apertoIniziale[a] = aperto(a), giacenzaIniziale[a] = FunzioniComuni::GiacenzaArticolo(a);
+    const auto righe = [] {
+        QStringList r;
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+            u"SELECT [Riga Orim], [Quantità Evasa] FROM [Movimenti Magazzino] WHERE Numero = 350 "
+            "AND [Tipo documento] = 'I' ORDER BY [Numero Riga]"_s,
+            dao::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            r << QString::number(rs.Fields(0).Value().toInt()) + u':' + QString::number(rs.Fields(1).Value().toDouble());
+        rs.Close();
+        return r.join(u' ');
+    };
+    frmDocumentiVendita *f = digitaOrigine(false, numeroOrigine, {{u"VT0435TC"_s, 10}, {u"VT0550TC"_s, 5}});
+    modello.righe = {{u"VT0435TC"_s, 10}, {u"VT0550TC"_s, 5}};
+    ASSERT_TRUE(f->Verifica_campi_obbligatori() && f->Salva_Record());
+    EXPECT_EQ(righe(), u"0:0 1:0"_s);
+
+    ddtDaImpegno({{0, 4}});
+    EXPECT_EQ(righe(), u"0:4 1:5"_s);
+
+    ASSERT_TRUE(f->Salva_Record());
+    f->setModificato(false);
+    f->Unload();
+    QApplication::processEvents();
+    EXPECT_EQ(righe(), u"0:4 1:5"_s) << "the same rows, with what the DDT released";
+    verifica();
+    Invarianti::soloDomande(prompter);
+}
+
+// A commitment row changed in a window that read it before an unload
+// delivered 4 of it: lowered to 3, or given another article, the save
+// refuses it as the window refuses it on the evaded quantity it shows, and
+// nothing changes.
+TEST_F(Evasione, ACommitmentRowIsNeverSavedBelowOrOtherThanWhatWasDeliveredSinceItWasRead)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void(frmDocumentiVendita *)> cambia;
+        QString messaggio;
+    };
+    const Caso casi[] = {
+        {"lowered to 3", [](frmDocumentiVendita *f) { varia(f, 0, 3); }, TestiDocumenti::QuantitaInferioreEvasa},
+        {"another article",
+         [](frmDocumentiVendita *f) {
+             f->lstRigheDoc->setCurrentRow(0);
+             const QRect r = f->lstRigheDoc->visualItemRect(f->lstRigheDoc->item(0));
+             QTest::mouseDClick(f->lstRigheDoc->viewport(), Qt::LeftButton, {}, r.center());
+             f->txtCodiceArticolo->setText(u"VT0550TC"_s);
+             QTest::mouseClick(f->cmdVar, Qt::LeftButton);
+             QApplication::processEvents();
+         },
+         TestiDocumenti::SostituzioneEvasa},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ++numeroOrigine;
+        modello = {};
+        numeroEvasione = 0;
+        invarianti.emplace(kArticoli);
+        for (const QString &a : kArticoli)
+            apertoIniziale[a] = aperto(a), giacenzaIniziale[a] = FunzioniComuni::GiacenzaArticolo(a);
+        origine({{u"VT0435TC"_s, 10}});
+        frmDocumentiVendita *f = documento(u"IMPEGNO"_s, numeroOrigine);
+        evasioneMagazzino({{0, 4}});
+        const QString letta = f->RigheDocumento().value(0);
+        c.cambia(f);
+        ASSERT_NE(f->RigheDocumento().value(0), letta) << "the window takes the change";
+        prompter.clear();
+        QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(prompter.shown.size(), 1u);
+        EXPECT_EQ(prompter.shown[0].prompt, c.messaggio);
+        f->setModificato(false);
+        f->Unload();
+        QApplication::processEvents();
+        verifica();
+    }
 }
 
 // ---------------------------------------------------------------- a random life
