@@ -86,21 +86,14 @@ FunzioniComuni::RigaReport RigaDocumento(const dao::Recordset &t, bool ddt)
 
 FunzioniComuni::RigaReport RigaArticolo(const dao::Recordset &r)
 {
-    FunzioniComuni::RigaReport riga{aSinistra(campo(r, u"Codice Articolo"_s) + u' ' + campo(r, u"Descrizione articolo"_s), 35) + u' '
-                                    + aSinistra(campo(r, u"Unita Misura"_s), 2) + u' '};
-    FunzioniComuni::AggiungiCifre(riga, campo(r, u"Quantità"_s), 14);
-    riga.Testo += u' ';
-    FunzioniComuni::AggiungiCifre(riga,
-                                  FunzioniComuni::FormattaImportoValuta(r(u"Prezzo Unitario"_s).Value(),
-                                                                        r(u"Codice valuta"_s).Value().toString(), true),
-                                  14);
-    riga.Testo += u' ';
-    FunzioniComuni::AggiungiCifre(riga, campo(r, u"1°sconto"_s), 6);
-    riga.Testo += u' ';
-    FunzioniComuni::AggiungiCifre(riga, campo(r, u"2°sconto"_s), 6);
-    riga.Testo += u' ' + aSinistra(campo(r, u"Codice Iva"_s), 3) + u' ';
-    FunzioniComuni::AggiungiIntero(riga, campo(r, u"Perc Provvigioni"_s), 6);
-    return riga;
+    using FunzioniComuni::Cifre;
+    const QString prezzo =
+        FunzioniComuni::FormattaImportoValuta(r(u"Prezzo Unitario"_s).Value(), r(u"Codice valuta"_s).Value().toString(), true);
+    return FunzioniComuni::ComponiRiga({aSinistra(campo(r, u"Codice Articolo"_s) + u' ' + campo(r, u"Descrizione articolo"_s), 35),
+                                        aSinistra(campo(r, u"Unita Misura"_s), 2), Cifre(campo(r, u"Quantità"_s), 14), Cifre(prezzo, 14),
+                                        Cifre(campo(r, u"1°sconto"_s), 6), Cifre(campo(r, u"2°sconto"_s), 6),
+                                        aSinistra(campo(r, u"Codice Iva"_s), 3), FunzioniComuni::Intero(campo(r, u"Perc Provvigioni"_s), 6)},
+                                       u" "_s);
 }
 
 bool Stampa(clsTiplex &t, const Selezioni &s, const std::function<void(const QString &)> &avanzamento)
