@@ -46,9 +46,13 @@ public:
         const vb::Variant x = v(campo);
         return sinistra(x.isNull() ? QString() : x.toDate().toString(QStringLiteral("dd/MM/yyyy")), n);
     }
+    // The units and the multiplier, in 12 characters before the second unit:
+    // a longer multiplier whole, a blank and the second unit after it
+    // (scriviEntro keeps them in their cell).
     QString unita() const
     {
-        return sinistra(t("Unità di Misura", 2).trimmed() + QStringLiteral(" = ") + vb::Format(numero("Moltiplicatore")), 12) + t("Unità di Misura 2", 2);
+        const QString prima = t("Unità di Misura", 2).trimmed() + QStringLiteral(" = ") + vb::Format(numero("Moltiplicatore"));
+        return (prima.size() < 12 ? prima.leftJustified(12, QLatin1Char(' ')) : prima + QLatin1Char(' ')) + t("Unità di Misura 2", 2);
     }
     QString iva() const { return t("Codice Iva", 3).trimmed() + QLatin1Char('-') + t("Descrizione Iva", 20); }
     QString gruppo() const
@@ -132,7 +136,7 @@ void sintetica(clsTiplex &t, const Articolo &a, double r)
     scrivi(t, 5.5, r + 27, a.t("Codice Articolo", 13));
     scrivi(t, 30.5, r + 27, a.t("Descrizione articolo", 30));
     scrivi(t, 30.5, r + 30, a.t("Descrizione articolo 2", 30));
-    scrivi(t, 88.5, r + 27, a.unita());
+    scriviEntro(t, 88.5, r + 27, a.unita(), 121);
     scrivi(t, 121.5, r + 27, a.iva());
     scrivi(t, 165.5, r + 27, a.gruppo());
     cifreEntro(t, 178.5, r + 27, a.peso("Peso Netto"), 178, 203);
@@ -226,7 +230,7 @@ void scheda(clsTiplex &t, const Articolo &a, double r)
     etichetta(193.5, r + 30.5, "Peso Net.");
     etichetta(210.5, r + 30.5, "Gr/Sot");
     etichetta(223.5, r + 30.5, "Cod e Desc. Iva");
-    scrivi(t, 143.5, r + 35.5, a.unita());
+    scriviEntro(t, 143.5, r + 35.5, a.unita(), 176);
     // Weights and quantities in the millions within their cells.
     cifreEntro(t, 172, r + 35.5, a.peso("Peso Lordo"), 176, 193);
     cifreEntro(t, 189, r + 35.5, a.peso("Peso Netto"), 193, 210);

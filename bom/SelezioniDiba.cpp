@@ -213,14 +213,10 @@ FunzioniComuni::RigaReport StampaEsplosione::SettaRiga(int livello, const QStrin
 {
     const QString q = FunzioniComuni::FormattaQuantita(semilavorato ? 0.0 : quantita);
     const QString r = QString::number(ricarico, 'f', 2).replace(u'.', u',');
-    FunzioniComuni::RigaReport riga{QStringList{QString::number(livello).rightJustified(3, u'0'), colonna(QString(livello, u'.') + codice, 22),
-                                                colonna(descrizione, 25), colonna(um, 2)}
-                                        .join(u' ')
-                                    + u' '};
-    FunzioniComuni::AggiungiCifre(riga, q, 14);
-    riga.Testo += u' ' + QStringList{colonna(tv, 2), colonna(ts, 2), colonna(sf, 2)}.join(u' ') + u' ';
-    FunzioniComuni::AggiungiCifre(riga, r, 6);
-    return riga;
+    return FunzioniComuni::ComponiRiga({QString::number(livello).rightJustified(3, u'0'), colonna(QString(livello, u'.') + codice, 22),
+                                        colonna(descrizione, 25), colonna(um, 2), FunzioniComuni::Cifre(q, 14), colonna(tv, 2),
+                                        colonna(ts, 2), colonna(sf, 2), FunzioniComuni::Cifre(r, 6)},
+                                       u" "_s);
 }
 
 namespace {

@@ -192,14 +192,11 @@ Listato frmStamDistinte::ListatoDistinte(const QString &da, const QString &a, bo
         [](dao::Recordset &rs, const QString &codice) {
             // The fixed cost and the percentage whole, in their 14 columns or
             // smaller over them.
-            fc::RigaReport riga1{QStringList{Colonna(codice, 13), Colonna(fc::DescrizioneArticolo(codice), 25),
-                                             Colonna(testoStampeDiba(rs, "Data creazione"), 10),
-                                             Colonna(testoStampeDiba(rs, "Inizio validità"), 10), Colonna(testoStampeDiba(rs, "Fine validità"), 10)}
-                                     .join(u' ')
-                                 + u' '};
-            fc::AggiungiIntero(riga1, testoStampeDiba(rs, "Costo fisso"), 14);
-            riga1.Testo += u' ';
-            fc::AggiungiIntero(riga1, testoStampeDiba(rs, "Percentuale ricarico globale"), 14);
+            const fc::RigaReport riga1 = fc::ComponiRiga(
+                {Colonna(codice, 13), Colonna(fc::DescrizioneArticolo(codice), 25), Colonna(testoStampeDiba(rs, "Data creazione"), 10),
+                 Colonna(testoStampeDiba(rs, "Inizio validità"), 10), Colonna(testoStampeDiba(rs, "Fine validità"), 10),
+                 fc::Intero(testoStampeDiba(rs, "Costo fisso"), 14), fc::Intero(testoStampeDiba(rs, "Percentuale ricarico globale"), 14)},
+                u" "_s);
             return GruppoListato{.righe = {fc::RigaReport{.Testo = QString(96, u'-'), .Contata = false}, riga1,
                                            fc::RigaReport{u"Scheda lavorazione: "_s + testoStampeDiba(rs, "Codice scheda lavorazione")},
                                            fc::RigaReport{u"Descrizione aggiuntiva: "_s + testoStampeDiba(rs, "Descrizione aggiuntiva")},

@@ -114,7 +114,6 @@ protected:
     {
         f_.testoECifre(x, y, s, xCifre, numero, colonne);
     }
-    double inizio(double x, const QString &s) const { return f_.inizio(x, s); }
     double fine(double x, const QString &s) const { return f_.fine(x, s); }
     // Where the value after a number right-aligned in `colonne` characters
     // from `x` may begin, in the current font: a millimetre after their end
@@ -235,11 +234,10 @@ protected:
             if (r.tipo == RigaIva::Bollo)
                 continue;
             const double y = y0 + k;
-            const QString imponibile = imp(r.Base);
-            cifre(xImporto, y, imponibile, 12);
+            const double inizioImponibile = cifre(xImporto, y, imp(r.Base), 12);
             auto esenzione = [&](const QString &t) {
                 if (xImporto > xTesto)
-                    testo(xTesto, y, t, inizio(xImporto, Destra(imponibile, 12)));
+                    testo(xTesto, y, t, inizioImponibile);
                 else
                     testo(xTesto, y, t);
             };

@@ -50,14 +50,6 @@ void Foglio::cifreInFila(double y, const QVector<Cifra> &numeri, double sinistra
     FunzioniComuni::StampaCifreInFila(t_, y + oy_, fila, sinistra + ox_, destra + ox_);
 }
 
-double Foglio::inizio(double x, const QString &s) const
-{
-    qsizetype bianchi = 0;
-    while (bianchi < s.size() && s[bianchi] == u' ')
-        ++bianchi;
-    return x + printer::textWidthMm(t_.Superficie().font(), s.left(bianchi));
-}
-
 double Foglio::fine(double x, const QString &s) const
 {
     qsizetype n = s.size();

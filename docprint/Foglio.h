@@ -38,9 +38,6 @@ public:
         int colonne;
     };
     void cifreInFila(double y, const QVector<Cifra> &numeri, double sinistra, double destra);
-    // Where the characters of a text at `x` begin, after the blanks it is
-    // right-aligned with, in the current font.
-    double inizio(double x, const QString &s) const;
     // Where a text at `x` ends, blanks on its right left out.
     double fine(double x, const QString &s) const;
     // A text kept in its box, from `x`, `y` to `destra`, `fondo`: wrapped,

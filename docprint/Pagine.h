@@ -149,7 +149,8 @@ protected:
         f_.cifre(99, y_, quantita(r), 14, 101);
         if (prezzi) {
             f_.cifre(126, y_, imp(Numero(r.Prezzo), true), 13, 127);
-            f_.testo(153, y_, Sinistra(sconti, 9));
+            // The discounts whole before the amount's rule: smaller where long.
+            f_.testo(153, y_, sconti.leftJustified(9, u' '), 170, true);
             f_.testo(194, y_, r.CodiceIva.trimmed());
             f_.cifre(164, y_, ImportoRiga(r, valuta_), 15, 170);
         }

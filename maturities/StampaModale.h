@@ -20,10 +20,10 @@ using Progresso = std::function<void(const QString &)>;
 void StampaOrizzontale(const QString &titolo, QLabel *pannello,
                        const std::function<void(clsTiplex &, const Progresso &)> &stampa);
 
-// A field of a fixed-width line: cut or padded with blanks on the right, or
-// trimmed and aligned right.
+// A text field of a fixed-width line: cut or padded with blanks on the
+// right. A figure is never cut: it goes into its line whole
+// (FunzioniComuni::AggiungiCifre, AggiungiIntero).
 inline QString Sinistra(const QString &t, int n) { return t.left(n).leftJustified(n, QLatin1Char(' ')); }
-inline QString Destra(const QString &t, int n) { return t.trimmed().left(n).rightJustified(n, QLatin1Char(' ')); }
 inline QString Spazi(int n) { return QString(n, QLatin1Char(' ')); }
 
 } // namespace Scadenze

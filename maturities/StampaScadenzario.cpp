@@ -257,18 +257,15 @@ RigaReport riga(const Scadenza &s, Currency importo, const Valuta &v)
     // The description's maturity number, the document's number and series,
     // the rate and the amount are never cut: longer than their columns they
     // are printed whole over them, smaller.
-    RigaReport r{Scadenze::Sinistra(s.Tipo.left(1), 1) + u' ' + Scadenze::Sinistra(s.CodiceCliente, 6) + u' '
-                 + Scadenze::Sinistra(s.RagioneSociale, 25) + u' '};
-    FunzioniComuni::AggiungiIntero(r, descrizione, 26);
-    r.Testo += u' ';
-    FunzioniComuni::AggiungiIntero(r, documento, 7);
-    r.Testo += u' ' + Scadenze::Sinistra(s.DataDocumento.isValid() ? s.DataDocumento.toString(u"dd/MM/yyyy"_s) : QString(), 10) + u' ';
-    FunzioniComuni::AggiungiIntero(r, cambio, 8);
-    r.Testo += u' ' + Scadenze::Sinistra(v.simbolo, 5) + u' ';
-    FunzioniComuni::AggiungiCifre(r, importo > Currency() ? valore : QString(), 15);
-    r.Testo += u' ';
-    FunzioniComuni::AggiungiCifre(r, importo > Currency() ? QString() : valore, 15);
-    return r;
+    using FunzioniComuni::Cifre;
+    using FunzioniComuni::Intero;
+    return FunzioniComuni::ComponiRiga(
+        {Scadenze::Sinistra(s.Tipo.left(1), 1), Scadenze::Sinistra(s.CodiceCliente, 6), Scadenze::Sinistra(s.RagioneSociale, 25),
+         Intero(descrizione, 26), Intero(documento, 7),
+         Scadenze::Sinistra(s.DataDocumento.isValid() ? s.DataDocumento.toString(u"dd/MM/yyyy"_s) : QString(), 10), Intero(cambio, 8),
+         Scadenze::Sinistra(v.simbolo, 5), Cifre(importo > Currency() ? valore : QString(), 15),
+         Cifre(importo > Currency() ? QString() : valore, 15)},
+        u" "_s);
 }
 
 } // namespace

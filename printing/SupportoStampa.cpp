@@ -118,12 +118,6 @@ double ConvertiNumero(const QString &testo) { return ModFormattazioneCampi::Conv
 
 QString FormattaDueDecimali(double valore) { return vb::Format(vb::Variant(valore), QStringLiteral("###0.00")); }
 
-QString AllineaDestra(const QString &testo, int larghezza)
-{
-    QString t = testo;
-    return FunzioniComuni::AllineaDestra(t, larghezza);
-}
-
 int PuntatoreMouse() { return forms::mousePointer(); }
 
 void ImpostaPuntatoreMouse(int puntatore) { forms::setMousePointer(puntatore); }

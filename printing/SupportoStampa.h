@@ -44,8 +44,6 @@ double TwipPerUnita(const QString &unita);
 double ConvertiNumero(const QString &testo);
 // The value with two decimals and a decimal comma, without grouping ("###0.00").
 QString FormattaDueDecimali(double valore);
-// Trimmed, then cut to `larghezza` characters or padded with blanks on the left.
-QString AllineaDestra(const QString &testo, int larghezza);
 
 // Mouse pointer of the whole program: 0 normal, 11 hourglass.
 enum { vbDefault = 0, vbHourglass = 11 };

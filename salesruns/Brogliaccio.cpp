@@ -70,15 +70,10 @@ FunzioniComuni::RigaReport RigaDocumento(const dao::Recordset &t, bool ddt)
     FunzioniComuni::RigaReport r{aSinistra(campo(t, u"Codice Cliente"_s), 6) + u' ' + aSinistra(campo(t, u"Ragione Sociale"_s), 23)
                                  + u' ' + aSinistra(campo(t, u"Causale Magazzino"_s), 3) + u' '};
     // The number and series end a blank before the date: when longer than
-    // six characters they are printed whole over the blanks of their seven
-    // columns, in the size their first six take.
-    if (numero.size() < 7) {
-        r.Testo += aSinistra(numero, 7);
-    } else {
-        r.Campi << FunzioniComuni::CampoRiga{int(r.Testo.size()), 6, numero};
-        r.Testo += QString(7, u' ');
-    }
-    r.Testo += aSinistra(data.isValid() ? data.toString(u"dd/MM/yyyy"_s) : QString(), 10) + u' '
+    // six characters they are printed whole over the blanks of their six
+    // columns, smaller.
+    FunzioniComuni::AggiungiIntero(r, numero, 6);
+    r.Testo += u' ' + aSinistra(data.isValid() ? data.toString(u"dd/MM/yyyy"_s) : QString(), 10) + u' '
            + aSinistra(campo(t, u"Cod Agente"_s), 6) + u' ' + aSinistra(simbolo, 5) + u' ';
     // The expenses and the total whole: longer than their columns they are
     // printed over them, smaller.
@@ -91,21 +86,14 @@ FunzioniComuni::RigaReport RigaDocumento(const dao::Recordset &t, bool ddt)
 
 FunzioniComuni::RigaReport RigaArticolo(const dao::Recordset &r)
 {
-    FunzioniComuni::RigaReport riga{aSinistra(campo(r, u"Codice Articolo"_s) + u' ' + campo(r, u"Descrizione articolo"_s), 35) + u' '
-                                    + aSinistra(campo(r, u"Unita Misura"_s), 2) + u' '};
-    FunzioniComuni::AggiungiCifre(riga, campo(r, u"Quantità"_s), 14);
-    riga.Testo += u' ';
-    FunzioniComuni::AggiungiCifre(riga,
-                                  FunzioniComuni::FormattaImportoValuta(r(u"Prezzo Unitario"_s).Value(),
-                                                                        r(u"Codice valuta"_s).Value().toString(), true),
-                                  14);
-    riga.Testo += u' ';
-    FunzioniComuni::AggiungiCifre(riga, campo(r, u"1°sconto"_s), 6);
-    riga.Testo += u' ';
-    FunzioniComuni::AggiungiCifre(riga, campo(r, u"2°sconto"_s), 6);
-    riga.Testo += u' ' + aSinistra(campo(r, u"Codice Iva"_s), 3) + u' ';
-    FunzioniComuni::AggiungiIntero(riga, campo(r, u"Perc Provvigioni"_s), 6);
-    return riga;
+    using FunzioniComuni::Cifre;
+    const QString prezzo =
+        FunzioniComuni::FormattaImportoValuta(r(u"Prezzo Unitario"_s).Value(), r(u"Codice valuta"_s).Value().toString(), true);
+    return FunzioniComuni::ComponiRiga({aSinistra(campo(r, u"Codice Articolo"_s) + u' ' + campo(r, u"Descrizione articolo"_s), 35),
+                                        aSinistra(campo(r, u"Unita Misura"_s), 2), Cifre(campo(r, u"Quantità"_s), 14), Cifre(prezzo, 14),
+                                        Cifre(campo(r, u"1°sconto"_s), 6), Cifre(campo(r, u"2°sconto"_s), 6),
+                                        aSinistra(campo(r, u"Codice Iva"_s), 3), FunzioniComuni::Intero(campo(r, u"Perc Provvigioni"_s), 6)},
+                                       u" "_s);
 }
 
 bool Stampa(clsTiplex &t, const Selezioni &s, const std::function<void(const QString &)> &avanzamento)
@@ -180,10 +168,8 @@ bool Stampa(clsTiplex &t, const Selezioni &s, const std::function<void(const QSt
             righe.Seek(u"="_s, {numero, serieRighe, n, tipoRighe});
             if (righe.NoMatch())
                 break;
-        {
             const FunzioniComuni::RigaReport articolo = RigaArticolo(righe);
             report.Riga(articolo.Testo, false, articolo.Campi);
-        }
         }
         report.Riga(QString(92, u'-'));
     }

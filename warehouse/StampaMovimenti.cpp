@@ -26,12 +26,13 @@ constexpr int kRighePaginaStampaMovimenti = 44;
 const QString kIntestazione =
     u" Data reg. Num.doc. Data doc.  Causale                Cliente/Fornitore                       UM       Quantità         Valore S"_s;
 
+using FunzioniComuni::ComponiRiga;
 using FunzioniComuni::RigaReport;
 
 QString sinistraStampaMovimenti(const QString &t, int n) { return t.left(n).leftJustified(n); }
 // The figures of a line right-aligned in their 14 columns, whole.
-void quantitaTotale(RigaReport &r, double q) { FunzioniComuni::AggiungiCifre(r, vb::Format(q, u"###,###,##0.00"_s), 14); }
-void valore(RigaReport &r, double v) { FunzioniComuni::AggiungiCifre(r, FunzioniComuni::FormattaImportoValuta(v), 14); }
+FunzioniComuni::PezzoRiga quantitaTotale(double q) { return FunzioniComuni::Cifre(vb::Format(q, u"###,###,##0.00"_s), 14); }
+FunzioniComuni::PezzoRiga valore(double v) { return FunzioniComuni::Cifre(FunzioniComuni::FormattaImportoValuta(v), 14); }
 RigaReport riga(const QString &testo) { return RigaReport{testo}; }
 
 // The pages: heading, counted body lines, the page end.
@@ -150,45 +151,26 @@ QString GetCodSelArticolo(const QString &articolo)
 
 QVector<RigaReport> TotaleArticolo(bool quantita, bool val, double q, double v)
 {
-    RigaReport totale{QString(81, u' ') + u"TOTALE ARTICOLO"_s};
-    if (quantita && val) {
-        totale.Testo += u' ';
-        quantitaTotale(totale, q);
-        totale.Testo += u' ';
-        valore(totale, v);
-        return {riga(QString(97, u' ') + u"-------------- --------------"_s), totale};
-    }
-    if (quantita) {
-        totale.Testo += u' ';
-        quantitaTotale(totale, q);
-        return {riga(QString(97, u' ') + QString(14, u'-') + QString(15, u' ')), totale};
-    }
-    if (val) {
-        totale.Testo += QString(16, u' ');
-        valore(totale, v);
-        return {riga(QString(112, u' ') + QString(14, u'-')), totale};
-    }
+    const QString inizio = QString(81, u' ') + u"TOTALE ARTICOLO"_s;
+    if (quantita && val)
+        return {riga(QString(97, u' ') + u"-------------- --------------"_s), ComponiRiga({inizio, quantitaTotale(q), valore(v)}, u" "_s)};
+    if (quantita)
+        return {riga(QString(97, u' ') + QString(14, u'-') + QString(15, u' ')), ComponiRiga({inizio, quantitaTotale(q)}, u" "_s)};
+    if (val)
+        return {riga(QString(112, u' ') + QString(14, u'-')), ComponiRiga({inizio + QString(16, u' '), valore(v)})};
     return {};
 }
 
 QVector<RigaReport> TotaliRiepilogativi(bool quantita, bool val, double q, double v)
 {
     const RigaReport trattini = riga(QString(128, u'-'));
-    RigaReport totale{QString(75, u' ') + u"TOTALI RIEPILOGATIVI:"_s};
-    if (quantita) {
-        totale.Testo += u' ';
-        quantitaTotale(totale, q);
-        if (val) {
-            totale.Testo += u' ';
-            valore(totale, v);
-        }
-        return {trattini, totale};
-    }
-    if (val) {
-        totale.Testo += QString(16, u' ');
-        valore(totale, v);
-        return {trattini, totale};
-    }
+    const QString inizio = QString(75, u' ') + u"TOTALI RIEPILOGATIVI:"_s;
+    if (quantita && val)
+        return {trattini, ComponiRiga({inizio, quantitaTotale(q), valore(v)}, u" "_s)};
+    if (quantita)
+        return {trattini, ComponiRiga({inizio, quantitaTotale(q)}, u" "_s)};
+    if (val)
+        return {trattini, ComponiRiga({inizio + QString(16, u' '), valore(v)})};
     return {};
 }
 
@@ -293,16 +275,12 @@ EsitoPagine PagineMovimenti(clsTiplex &t, const SelezioneStampaMovimenti &sel, c
             (serieRiga.isEmpty() ? u"  "_s : serieRiga + u'/') + QString::number(qint64(num)).rightJustified(5, u' ');
         const QString clifor = (controparte.isEmpty() || controparte == u"N"_s ? u" "_s : controparte) + u' ' + testo(fCliente) + u' '
                                + testo(fRagSoc);
-        RigaReport movimento{u' ' + sinistraStampaMovimenti(testo(fDataReg), 10) + u' '};
-        FunzioniComuni::AggiungiIntero(movimento, documento, 7);
-        movimento.Testo += u' ' + sinistraStampaMovimenti(testo(fDataDoc), 10) + u' '
-                           + sinistraStampaMovimenti(causaleRiga + u' ' + testo(fDesCau), 22) + u' ' + sinistraStampaMovimenti(clifor, 39)
-                           + u' ' + sinistraStampaMovimenti(testo(fUM), 2) + u' ';
-        FunzioniComuni::AggiungiCifre(movimento, testo(fQta), 14);
-        movimento.Testo += u' ';
-        valore(movimento, v);
-        movimento.Testo += fStorno.Value().toBool() ? u" X"_s : u"  "_s;
-        pagine.riga(movimento);
+        pagine.riga(ComponiRiga(
+            {QString(), sinistraStampaMovimenti(testo(fDataReg), 10), FunzioniComuni::Intero(documento, 7),
+             sinistraStampaMovimenti(testo(fDataDoc), 10), sinistraStampaMovimenti(causaleRiga + u' ' + testo(fDesCau), 22),
+             sinistraStampaMovimenti(clifor, 39), sinistraStampaMovimenti(testo(fUM), 2), FunzioniComuni::Cifre(testo(fQta), 14),
+             valore(v), fStorno.Value().toBool() ? u"X"_s : u" "_s},
+            u" "_s));
         qArt += q;
         vArt += v;
         qTot += q;

@@ -6,6 +6,7 @@
 #include "frmStampaArticoli.h"
 #include "render.h"
 #include "support/Messaggi.h"
+#include "support/CifreIntere.h"
 #include "support/PagineAttese.h"
 #include "support/Sovrapposizioni.h"
 #include <QMap>
@@ -190,6 +191,31 @@ TEST_F(StampaRegistro, TheAnalyticCardKeepsMillionsInTheirCells)
     EXPECT_EQ(pagine::Sovrapposizioni(*d, seconda), QStringList());
     if (const QString cartella = qEnvironmentVariable("KN_PNG_DIR"); !cartella.isEmpty())
         printer::savePagePng(*d, 0, cartella + QStringLiteral("/articoli_milioni.png"), 150);
+}
+
+// A multiplier longer than the units' twelve characters: whole, a blank
+// and the second unit after it, within the unit's cell on the synthetic list
+// and on the card; never its first digits, another multiplier.
+TEST_F(StampaRegistro, TheMultiplierIsWholeInItsCell)
+{
+    FunzioniComuni::Contesto().DbAzienda.Execute(
+        QStringLiteral("UPDATE [Anagrafica Articoli] SET [Moltiplicatore] = 12345678.125 WHERE [Codice Articolo] = 'AR02'"));
+    struct Caso {
+        int tipo;
+        double destra;
+    };
+    for (const Caso &c : {Caso{StampaSintetica, 121}, Caso{StampaAnalitica, 176}}) {
+        const printer::Document *d = stampa(scelta(c.tipo, "AR01", "AR03"));
+        ASSERT_NE(d, nullptr);
+        const QVector<const printer::TextItem *> dove = pagine::DoveIntera(*d, QStringLiteral("12345678,125"));
+        ASSERT_EQ(dove.size(), 1) << c.tipo;
+        EXPECT_TRUE(dove[0]->text.startsWith(QStringLiteral("CF = 12345678,125 NR"))) << dove[0]->text.toStdString();
+        EXPECT_LT(pagine::Inchiostro(*dove[0]).right(), c.destra) << c.tipo;
+        EXPECT_GE(dove[0]->font.size, 6) << c.tipo;
+        const pagine::Consentito seconda[] = {
+            {"Seconda riga.*", "linea", 0, 300, false, "the card's own place for the second description"}};
+        EXPECT_EQ(pagine::Sovrapposizioni(*d, seconda), QStringList()) << c.tipo;
+    }
 }
 
 TEST_F(StampaRegistro, SelectionBoundsAndNothingToPrint)

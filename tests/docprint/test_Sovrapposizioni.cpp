@@ -14,6 +14,7 @@
 #include "support/CifreIntere.h"
 #include "support/Sovrapposizioni.h"
 #include <map>
+#include <set>
 
 namespace {
 
@@ -972,6 +973,29 @@ TEST_F(OgniLayout, OgniCifraA6PuntiOPiu)
         d.Righe[0].Colli = u"10000000"_s;
         const printer::Document &doc = stampaCon(l, std::move(d));
         EXPECT_EQ(pagine::DoveIntera(doc, u"10000000"_s).size(), 1);
+    }
+}
+
+// A row's two discounts of two decimals, longer than the nine columns of the
+// standard layouts: the chain whole, smaller before the amount's rule, over
+// nothing; never its first nine characters, another discount. (The other
+// layouts print one decimal, or the first discount, or none.)
+TEST_F(OgniLayout, CatenaDiScontiIntera)
+{
+    const std::set<std::string> comeScritta = {"fattura B", "nota di credito B", "accompagnatoria B", "fattura P",
+                                               "accompagnatoria P", "FATTURA_IMM", "FATTURA_ACC", "ddt B", "ddt P", "DDT",
+                                               "ordine B", "impegno P", "ORDINE", "IMPEGNO"};
+    for (const Layout &l : kLayout) {
+        if (!comeScritta.contains(l.nome))
+            continue;
+        nome_ = std::string(l.nome) + ", sconti 33,33+12,75";
+        docprint::DocumentoInStampa d = documentoPieno(QString::fromLatin1(l.docVe));
+        d.Righe.resize(1);
+        d.Righe[0].Sconto1 = u"33,33"_s;
+        d.Righe[0].Sconto2 = u"12,75"_s;
+        const printer::Document &doc = stampaCon(l, std::move(d));
+        EXPECT_EQ(pagine::DoveIntera(doc, u"33,33+12,75"_s).size(), 1) << nome_;
+        senzaDifetti(doc, l);
     }
 }
 
