@@ -1213,6 +1213,13 @@ QStringList ColonneOrdineRegistrazione()
     return {u"[Data Registrazione]"_s, u"[Numero Movimento]"_s, u"[Numero Riga]"_s};
 }
 
+const QString &IstruzioneRigheDocumento()
+{
+    static const QString istruzione = u"SELECT * FROM [Movimenti Magazzino] WHERE Numero = ? AND Serie = ? AND [Tipo documento] = ? "
+                                      "ORDER BY [Numero Riga]"_s;
+    return istruzione;
+}
+
 QString OrdineRegistrazione(bool decrescente)
 {
     QStringList colonne = ColonneOrdineRegistrazione();

@@ -148,6 +148,11 @@ public:
 QStringList ColonneOrdineRegistrazione();
 QString OrdineRegistrazione(bool decrescente = false);
 
+// Every row of a sales document or movement (parameters: number, series as
+// stored, letter), in the order of its row number and past a gap in the
+// numbers too.
+const QString &IstruzioneRigheDocumento();
+
 // The causals whose rows a reversal cannot take back from the stock record:
 // "=" or "0" on one of its quantities or values (codes trimmed).
 QSet<QString> CausaliNonStornabili();

@@ -200,9 +200,7 @@ RigheTolte stornaRighe(long numeroDoc, const QString &serie, const QString &lett
     RigheTolte tolte;
     const bool ordine = lettera == u"O"_s || lettera == u"I"_s;
     dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
-        u"SELECT * FROM [Movimenti Magazzino] WHERE Numero = ? AND Serie = ? AND [Tipo documento] = ? "
-        "ORDER BY [Numero Riga]"_s,
-        dao::dbOpenDynaset, 0, {qint64(numeroDoc), serie, lettera});
+        FunzioniComuni::IstruzioneRigheDocumento(), dao::dbOpenDynaset, 0, {qint64(numeroDoc), serie, lettera});
     for (; !rs.Eof(); rs.MoveNext()) {
         tolte.conOrigine = tolte.conOrigine || numero(rs, u"Numero Orim"_s) != 0;
         if (ordine) {
@@ -341,8 +339,7 @@ void salva(DocumentoDaSalvare &d, const TipoDocumento &tipo, long hwnd, const QS
         // What is compared is the header with its rows.
         if (!marca.Libera(marca.MarcaAltrui(testata), [&] {
                 return modRete::ContenutoRecord(testata)
-                       + modRete::ContenutoDi(u"SELECT * FROM [Movimenti Magazzino] WHERE Numero = ? AND Serie = ? "
-                                              "AND [Tipo documento] = ? ORDER BY [Numero Riga]"_s,
+                       + modRete::ContenutoDi(FunzioniComuni::IstruzioneRigheDocumento(),
                                               {qint64(d.numero), serie, tipo.TipoMovimento});
             }))
             throw TestataVariata{};

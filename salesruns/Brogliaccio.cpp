@@ -3,6 +3,7 @@
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniInterfaccia.h"
 #include "FunzioniComuniLettori.h"
+#include "FunzioniComuniMagazzino.h"
 #include "FunzioniComuniStampa.h"
 #include "ReportPaginato.h"
 #include "clsTiplex.h"
@@ -116,10 +117,8 @@ bool Stampa(clsTiplex &t, const Selezioni &s, const std::function<void(const QSt
 
     dao::Database db = Contesto().DbAzienda;
     dao::Recordset testate = db.OpenRecordset(s.ddt ? u"Documenti di trasporto"_s : u"Fatture"_s, dao::dbOpenTable);
-    dao::Recordset righe = db.OpenRecordset(u"Movimenti Magazzino"_s, dao::dbOpenTable);
     auto chiudi = [&] {
         testate.Close();
-        righe.Close();
         modRete::RilasciaBlocchiDB();
     };
     if (testate.Eof()) {
@@ -130,7 +129,6 @@ bool Stampa(clsTiplex &t, const Selezioni &s, const std::function<void(const QSt
         return false;
     }
     testate.Index(s.perCliente ? u"Key Codice Cliente"_s : u"PrimaryKey"_s);
-    righe.Index(u"PrimaryKey"_s);
     testate.MoveFirst();
     bool trovato = true;
     if (!s.perCliente && s.daNumero) {
@@ -162,15 +160,15 @@ bool Stampa(clsTiplex &t, const Selezioni &s, const std::function<void(const QSt
         report.Riga(riga.Testo, s.righe, riga.Campi);
         if (!s.righe)
             continue;
-        // Rows 0, 1, 2 ... until one is missing.
+        // Every row in the order of its number, past a gap in the numbers too.
         const QString serieRighe = serie.trimmed().isEmpty() ? u" "_s : serie;
-        for (int n = 0;; ++n) {
-            righe.Seek(u"="_s, {numero, serieRighe, n, tipoRighe});
-            if (righe.NoMatch())
-                break;
+        dao::Recordset righe = db.OpenRecordset(FunzioniComuni::IstruzioneRigheDocumento(), dao::dbOpenForwardOnly, 0,
+                                                {numero, serieRighe, tipoRighe});
+        for (; !righe.Eof(); righe.MoveNext()) {
             const FunzioniComuni::RigaReport articolo = RigaArticolo(righe);
             report.Riga(articolo.Testo, false, articolo.Campi);
         }
+        righe.Close();
         report.Riga(QString(92, u'-'));
     }
     if (documenti > 0) {

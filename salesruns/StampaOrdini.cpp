@@ -141,17 +141,14 @@ Esito StampaTestate(clsTiplex &t, const Selezione &s, bool perCliFor, const Avan
 
     dao::Database db = FunzioniComuni::Contesto().DbAzienda;
     dao::Recordset testate = db.OpenRecordset(tabellaTestate(s.documenti), dao::dbOpenTable);
-    dao::Recordset righe = db.OpenRecordset(u"Movimenti Magazzino"_s, dao::dbOpenTable);
     auto chiudi = [&] {
         testate.Close();
-        righe.Close();
         modRete::RilasciaBlocchiDB();
     };
     if (testate.Eof()) {
         chiudi();
         return Esito::ArchivioVuoto;
     }
-    righe.Index(u"PrimaryKey"_s);
     bool trovato = true;
     if (perCliFor) {
         // On the code alone: headers of one code without a date come first.
@@ -236,10 +233,10 @@ Esito StampaTestate(clsTiplex &t, const Selezione &s, bool perCliFor, const Avan
         ++contatore;
         ++stampate;
         if (s.analitica) {
-            for (int n = 0;; ++n) {
-                righe.Seek(u"="_s, {num, serie, n, lettera});
-                if (righe.NoMatch())
-                    break;
+            // Every row in the order of its number, past a gap in the numbers too.
+            dao::Recordset righe = db.OpenRecordset(FunzioniComuni::IstruzioneRigheDocumento(), dao::dbOpenForwardOnly, 0,
+                                                    {num, serie, lettera});
+            for (; !righe.Eof(); righe.MoveNext()) {
                 if (s.stato == Stato::Inevasi && numeroStampaOrdini(righe(u"Quantità"_s)) - numeroStampaOrdini(righe(u"Quantità Evasa"_s)) <= 0)
                     continue;
                 controllaPagina();

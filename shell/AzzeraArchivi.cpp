@@ -111,8 +111,7 @@ QString serieNormalizzata(QString serie)
 dao::Recordset righeDocumento(const Variant &numero, const QString &serie, const QString &tipo)
 {
     return Contesto().DbAzienda.OpenRecordset(
-        u"SELECT * FROM [Movimenti Magazzino] WHERE Numero = ? AND Serie = ? AND [Tipo documento] = ? ORDER BY [Numero Riga]"_s,
-        dao::dbOpenDynaset, 0, {numero, serieNormalizzata(serie), tipo});
+        FunzioniComuni::IstruzioneRigheDocumento(), dao::dbOpenDynaset, 0, {numero, serieNormalizzata(serie), tipo});
 }
 
 dao::Recordset righeProvvigione(const Variant &numero)

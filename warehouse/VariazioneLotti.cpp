@@ -99,9 +99,7 @@ std::optional<DocumentoLotti> Localizza_Record(const QString &tipoDocumento, lon
             // gap in the numbers too; each keeps its stored number, by which
             // the save finds it again.
             dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
-                u"SELECT * FROM [Movimenti Magazzino] WHERE Numero = ? AND Serie = ? AND [Tipo documento] = ? "
-                "ORDER BY [Numero Riga]"_s,
-                dao::dbOpenSnapshot, 0, {Variant(qint64(numeroDocumento)), serieRighe, tipoDocumento});
+                FunzioniComuni::IstruzioneRigheDocumento(), dao::dbOpenSnapshot, 0, {Variant(qint64(numeroDocumento)), serieRighe, tipoDocumento});
             for (; !rs.Eof(); rs.MoveNext()) {
                 RigaLotto r;
                 r.articolo = rs(u"Codice Articolo"_s).Value().toString();

@@ -188,16 +188,17 @@ TEST_F(Brogliaccio, SelectionsInCustomerOrderAndByDocument)
               (QStringList{u"5"_s, u"12"_s, u"9"_s, u"10"_s}));
 }
 
-TEST_F(Brogliaccio, RowsArePrintedUntilOneIsMissing)
+TEST_F(Brogliaccio, RowsArePrintedInTheirOrderPastAGapInTheirNumbers)
 {
     documento({.numero = 7});
-    for (int n : {0, 1, 3})
+    for (int n : {3, 0, 1})
         riga(7, u" "_s, n);
     const QStringList righe = corpo(stampa({.righe = true}).pages.at(0), true);
-    ASSERT_GE(righe.size(), 4);
+    ASSERT_GE(righe.size(), 5);
     EXPECT_EQ(righe[1], u"ART0 VITE INOX                      NR         12,500          1,234 10,000  5,000 022 3,000 "_s);
     EXPECT_TRUE(righe[2].startsWith(u"ART1 "_s));
-    EXPECT_EQ(righe[3], QString(92, u'-'));
+    EXPECT_TRUE(righe[3].startsWith(u"ART3 "_s));
+    EXPECT_EQ(righe[4], QString(92, u'-'));
 }
 
 TEST_F(Brogliaccio, TotalsAreInTheAccountCurrencyAndCreditNotesAdd)

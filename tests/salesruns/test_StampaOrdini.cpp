@@ -286,6 +286,19 @@ TEST_F(StampaOrdini, AnalyticPagesBreakAt42LinesInsideAPartyBlock)
     EXPECT_EQ(seconda[1], u"  Fornitore: 000011 ROSSI SPA"_s);
 }
 
+TEST_F(StampaOrdini, TheAnalyticPrintListsRowsPastAGapInTheirNumbersInOrder)
+{
+    testata({.numero = 5});
+    for (auto [n, articolo] : {std::pair{4, u"DADO"_s}, std::pair{0, u"VITE"_s}, std::pair{1, u"BULLONE"_s}})
+        riga({.numero = 5, .riga = n, .articolo = articolo});
+    QStringList articoli;
+    for (const QString &t : testiPagina(testate({.analitica = true}, true).pages.at(0)))
+        for (const QString &a : {u"VITE "_s, u"BULLONE "_s, u"DADO "_s})
+            if (t.startsWith(a))
+                articoli << a.trimmed();
+    EXPECT_EQ(articoli, (QStringList{u"VITE"_s, u"BULLONE"_s, u"DADO"_s}));
+}
+
 TEST_F(StampaOrdini, ByArticleInterleavesAndProjectsTheAvailability)
 {
     giacenza(u"VITE"_s, 5);
