@@ -109,7 +109,7 @@ void frmSpedizioni::MyGotFocus_Codice(QLineEdit &codice, QLineEdit &)
     campoChiave_GotFocus(0);
     mfc::ImpostaColoreSfondo(codice, mfc::ColoreFocus());
     if (!cmbMezzo->isHidden()) {
-        mfc::ImpostaColoreSfondo(*cmbMezzo, mfc::ColoreAbilitato());
+        mfc::LostFocus_Colore(*cmbMezzo);   // the colour of its state
         cmbMezzo->setCurrentIndex(0);
     }
 }
