@@ -3,6 +3,7 @@
 #include "modRete.h"
 #include "prompter.h"
 #include "support/Company.h"
+#include "support/PrompterConAzione.h"
 #include <gtest/gtest.h>
 
 using namespace FunzioniComuni;
@@ -251,22 +252,6 @@ TEST(DatabasePassword, IsSetCheckedAskedForAndChanged)
     EXPECT_TRUE(ImpostaPasswordDB(path, conPuntoEVirgola, QString()));
     EXPECT_FALSE(PresentePasswordInDB(path));
 }
-
-namespace {
-
-// Message boxes answered from the queue, `allaDomanda` run first at each.
-class PrompterConAzione : public forms::ScriptedPrompter {
-public:
-    std::function<void()> allaDomanda;
-    int msgBox(const QString &prompt, int style, const QString &title) override
-    {
-        if (allaDomanda)
-            allaDomanda();
-        return ScriptedPrompter::msgBox(prompt, style, title);
-    }
-};
-
-} // namespace
 
 // A stamped write compares the stamp with the record as it stands inside its
 // transaction and asks only once that has ended: no transaction is open while

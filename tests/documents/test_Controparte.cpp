@@ -4,6 +4,7 @@
 // the customer's VAT code, the currency lock, the notes, clearing.
 #include "fixture.h"
 #include "frmNote.h"
+#include "support/PrompterConAzione.h"
 #include "support/SalvataggioAltrove.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -434,17 +435,9 @@ TEST_F(Controparte, TheProposedDestinationsShowTheirRecordsAsTheyStand)
     // (the read locks let go) while the other station saves.
     db.Execute(QStringLiteral("UPDATE [Anagrafica Clienti] SET [Cod Agente] = '000099' WHERE [Codice Cliente] = '000001'"));
     digita(f->txtCodiceCliente, QStringLiteral("2"), f->txtRagioneSociale);
-    struct Domanda : forms::ScriptedPrompter {
-        std::function<void()> attesa;
-        int msgBox(const QString &prompt, int style, const QString &title) override
-        {
-            if (attesa)
-                std::exchange(attesa, nullptr)();
-            return ScriptedPrompter::msgBox(prompt, style, title);
-        }
-    } domanda;
+    PrompterConAzione domanda;
     int salvato = -1;
-    domanda.attesa = [&] {
+    domanda.allaProssimaDomanda = [&] {
         QEventLoop utente;
         QTimer::singleShot(20, &utente, &QEventLoop::quit);
         utente.exec();

@@ -6,6 +6,7 @@
 #include "Riferimenti.h"
 #include "fixture.h"
 #include "modRete.h"
+#include "support/PrompterConAzione.h"
 #include <memory>
 #include <utility>
 
@@ -105,15 +106,7 @@ TEST_F(Servizio, ALoadStampsTheRecordAndASaveIsOneTransaction)
 // it is asked about anew and "No" leaves that change whole.
 TEST_F(Servizio, WhatGoesWithTheRecordIsComparedAgainAfterYes)
 {
-    struct Risposte : forms::ScriptedPrompter {
-        std::function<void()> allaDomanda;
-        int msgBox(const QString &p, int stile, const QString &titolo) override
-        {
-            if (allaDomanda)
-                std::exchange(allaDomanda, nullptr)();
-            return ScriptedPrompter::msgBox(p, stile, titolo);
-        }
-    } risposte;
+    PrompterConAzione risposte;
     RecordRegistro nazioni(QStringLiteral("Nazioni"));
     ASSERT_TRUE(nazioni.Carica({QStringLiteral("CH")}, 815, [](dao::Recordset &) {}));   // another window shows it
     const auto iso = [] { return nazione(QStringLiteral("AT"), QStringLiteral("Codice ISO")); };
@@ -125,7 +118,7 @@ TEST_F(Servizio, WhatGoesWithTheRecordIsComparedAgainAfterYes)
                                               return *ora != caricato;
                                           },
                                           [ora] { return QVector<vb::Variant>{vb::Variant(*ora)}; }};
-    risposte.allaDomanda = [] {
+    risposte.allaProssimaDomanda = [] {
         FunzioniComuni::Contesto().DbAzienda.Execute(QStringLiteral("UPDATE [Nazioni] SET [Codice ISO] = 'A2' WHERE [Codice Nazione] = 'AT'"));
     };
     risposte.answer(forms::vbYes);
