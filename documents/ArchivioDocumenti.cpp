@@ -86,6 +86,13 @@ bool consegna(const QString &docVe)
     return docVe == u"DDT"_s || docVe == u"FATTURA"_s || docVe == u"FATTURA ACCOMPAGNATORIA"_s;
 }
 
+// A stored quantity and a line's are the same as the line shows them (to the
+// company's quantity decimals).
+bool stessaQuantitaMostrata(double memorizzata, double linea)
+{
+    return FunzioniComuni::FormattaQuantita(memorizzata) == FunzioniComuni::FormattaQuantita(linea);
+}
+
 // An order's or commitment's own lines carry their identity: the row they
 // were loaded from (its document's number and series, its identity).
 std::optional<int> identitaPropria(const QString &linea, long numero, const QString &serie)
@@ -180,13 +187,19 @@ void scriviRiga(CampiRiga &campi, const DocumentoDaSalvare &d, const RigaDocumen
 
 // ---------------------------------------------------------------- taking back
 
+// An order's or commitment's row as taking it back found it.
+struct RigaTolta {
+    QString articolo;
+    double quantita = 0;
+    double evasa = 0;
+};
+
 // What taking back the stored rows found.
 struct RigheTolte {
     long movimento = 0;          // their movement (0: none stored)
     bool conOrigine = false;     // a row named an origin row
     int identitaMassima = -1;    // the highest identity of an order's or commitment's rows
-    // An order's or commitment's rows, by identity: the article and the evaded quantity.
-    QHash<int, std::pair<QString, double>> evase;
+    QHash<int, RigaTolta> evase; // an order's or commitment's rows, by identity
 };
 
 // Takes back every stored row of the document (number, series as sought,
@@ -209,7 +222,7 @@ RigheTolte stornaRighe(long numeroDoc, const QString &serie, const QString &lett
                 testoCampo(rs, u"Serie Orim"_s), int(numero(rs, u"Riga Orim"_s)));
             tolte.identitaMassima = std::max(tolte.identitaMassima, identita);
             const double evasa = numero(rs, u"Quantità Evasa"_s);
-            tolte.evase.insert(identita, {testoCampo(rs, u"Codice Articolo"_s), evasa});
+            tolte.evase.insert(identita, {testoCampo(rs, u"Codice Articolo"_s), numero(rs, u"Quantità"_s), evasa});
             if (evasa > 0 && !(tenute && tenute->contains(identita)))
                 FunzioniComuni::CancellaMovimentoMagazzino(hwnd, titolo, rs, FunzioniComuni::NuovoNumeroMovimento(), 0,
                                                            std::nullopt, false, evasa);
@@ -403,12 +416,16 @@ void salva(DocumentoDaSalvare &d, const TipoDocumento &tipo, long hwnd, const QS
             std::optional<int> propria = identitaPropria(d.righe[j], d.numero, d.serie);
             if (const auto memorizzata = propria ? tolte.evase.constFind(*propria) : tolte.evase.constEnd();
                 memorizzata != tolte.evase.constEnd()) {
-                const auto &[articolo, evasa] = *memorizzata;
-                // Never another article, nor below, than what was delivered
-                // as it stands now: the window checked what it read.
-                if (evasa != 0 && articolo.trimmed().compare(r[Colonna::Codice].trimmed(), Qt::CaseInsensitive) != 0)
+                const double evasa = memorizzata->evasa;
+                // Never changed to another article, nor below, than what was
+                // delivered as it stands now: the window checked what it
+                // read. A row saved as it stands is kept, an older file's
+                // evaded above its quantity too.
+                if (evasa != 0
+                    && memorizzata->articolo.trimmed().compare(r[Colonna::Codice].trimmed(), Qt::CaseInsensitive) != 0)
                     throw Rinuncia{T::SostituzioneEvasa};
-                if (evasa > r.Numero(Colonna::Quantita) + 1e-9)
+                if (evasa > r.Numero(Colonna::Quantita) + 1e-9
+                    && !stessaQuantitaMostrata(memorizzata->quantita, r.Numero(Colonna::Quantita)))
                     throw Rinuncia{T::QuantitaInferioreEvasa};
                 evasaMemorizzata = evasa;
             } else

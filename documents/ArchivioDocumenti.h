@@ -15,8 +15,10 @@
 // without gaps; an order or commitment row that some delivery evaded and that
 // is no longer among the lines leaves a compensating movement of its evaded
 // quantity. An order's or commitment's row keeps its identity (the deliveries
-// name it) and the evaded quantity stored with it; a row added takes an
-// identity its number never had (FunzioniComuniEvasione.h).
+// name it) and the evaded quantity stored with it, and is refused when the
+// window changed it to another article or below that quantity (a row saved as
+// it stands is kept, an older file's evaded above its quantity too); a row
+// added takes an identity its number never had (FunzioniComuniEvasione.h).
 //
 // Evasion. A transport document or an invoice made from customer commitments
 // (not a deferred invoice, whose lines only repeat their transport

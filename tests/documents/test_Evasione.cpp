@@ -942,6 +942,77 @@ TEST_F(Evasione, ACommitmentRowIsNeverSavedBelowOrOtherThanWhatWasDeliveredSince
     }
 }
 
+// A commitment row of an older file evaded above its quantity (earlier
+// versions raised it by the whole line delivered): saved as it was read, with
+// the note changed or a row added, it is kept with what was delivered; lowered
+// in a window that read it before the delivery, it is still refused.
+TEST_F(Evasione, AnOlderFilesRowDeliveredAboveItsQuantityIsKeptAsReadAndNeverLoweredBelowIt)
+{
+    struct Caso {
+        const char *nome;
+        bool lettaPrima;   // the window read the commitment before the delivery
+        std::function<void(frmDocumentiVendita *)> cambia;
+        QString messaggio;
+        QString righe;     // "quantity:evaded" of its rows as stored after Ok
+        QString nota;      // its "Annotazioni" as stored
+    };
+    const auto nota = [](frmDocumentiVendita *f) { f->txtAnnota->setText(u"nota"_s); };
+    const Caso casi[] = {
+        {"its note changed", false, nota, {}, u"10:12"_s, u"nota"_s},
+        {"a row added", false, [](frmDocumentiVendita *f) { aggiungi(f, u"VT0550TC"_s, 3, true); }, {}, u"10:12 3:0"_s, {}},
+        {"the row lowered to 8 before the delivery, its note changed", true,
+         [&](frmDocumentiVendita *f) {
+             varia(f, 0, 8);
+             nota(f);
+         },
+         TestiDocumenti::QuantitaInferioreEvasa, u"10:12"_s, {}},
+        {"the row raised to 11 before the delivery", true, [](frmDocumentiVendita *f) { varia(f, 0, 11); },
+         TestiDocumenti::QuantitaInferioreEvasa, u"10:12"_s, {}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ++numeroOrigine;
+        ++numeroDdt;
+        const auto righe = [this] {
+            QStringList r;
+            dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+                u"SELECT [Quantità], [Quantità Evasa] FROM [Movimenti Magazzino] WHERE Numero = ? "
+                "AND [Tipo documento] = 'I' ORDER BY [Numero Riga]"_s,
+                dao::dbOpenSnapshot, 0, {numeroOrigine});
+            for (; !rs.Eof(); rs.MoveNext())
+                r << QString::number(rs.Fields(0).Value().toDouble()) + u':' + QString::number(rs.Fields(1).Value().toDouble());
+            rs.Close();
+            return r.join(u' ');
+        };
+        nuovaOrigine(false, numeroOrigine, {{u"VT0435TC"_s, 10}});
+        frmDocumentiVendita *f = c.lettaPrima ? documento(u"IMPEGNO"_s, numeroOrigine) : nullptr;
+        if (f)
+            c.cambia(f);
+        frmDocumentiVendita *d = daImpegno(false, numeroDdt, numeroOrigine);
+        ASSERT_NE(d, nullptr);
+        varia(d, 1, 12);
+        ok(d);
+        db.Execute(u"UPDATE [Movimenti Magazzino] SET [Quantità Evasa] = 12 WHERE Numero = ? AND [Tipo documento] = 'I'"_s,
+                   dao::dbFailOnError, {numeroOrigine});
+        if (!f) {
+            f = documento(u"IMPEGNO"_s, numeroOrigine);
+            c.cambia(f);
+        }
+        prompter.clear();
+        QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(prompter.prompts(), c.messaggio.isEmpty() ? QStringList() : QStringList{c.messaggio});
+        f->setModificato(false);
+        f->Unload();
+        QApplication::processEvents();
+        EXPECT_EQ(righe(), c.righe);
+        frmDocumentiVendita *g = documento(u"IMPEGNO"_s, numeroOrigine);
+        EXPECT_EQ(g->txtAnnota->text(), c.nota);
+        g->Unload();
+        QApplication::processEvents();
+    }
+}
+
 // ---------------------------------------------------------------- a random life
 
 namespace {
