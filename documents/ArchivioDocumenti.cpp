@@ -409,14 +409,17 @@ void salva(DocumentoDaSalvare &d, const TipoDocumento &tipo, long hwnd, const QS
     QStringList salvate = d.righe;
     for (int j = 0; j < d.righe.size(); ++j) {
         RigaDocumento r = RigaDocumento::DaLinea(d.righe[j]);
-        // A row stored before keeps its identity and the evaded quantity the
-        // deliveries gave it (not what the window read: one may have come since).
-        std::optional<double> evasaMemorizzata;
+        // An order's or commitment's row stored before keeps its identity and
+        // the evaded quantity the deliveries gave it (not what the window
+        // read: one may have come since). Any other, a row no longer stored
+        // too (another window's save or deletion took it), is a row added: a
+        // new identity, which nothing delivers.
+        double evasa = 0;
         if (ordine) {
             std::optional<int> propria = identitaPropria(d.righe[j], d.numero, d.serie);
             if (const auto memorizzata = propria ? tolte.evase.constFind(*propria) : tolte.evase.constEnd();
                 memorizzata != tolte.evase.constEnd()) {
-                const double evasa = memorizzata->evasa;
+                evasa = memorizzata->evasa;
                 // Never changed to another article, nor below, than what was
                 // delivered as it stands now: the window checked what it
                 // read. A row saved as it stands is kept, an older file's
@@ -427,22 +430,24 @@ void salva(DocumentoDaSalvare &d, const TipoDocumento &tipo, long hwnd, const QS
                 if (evasa > r.Numero(Colonna::Quantita) + 1e-9
                     && !stessaQuantitaMostrata(memorizzata->quantita, r.Numero(Colonna::Quantita)))
                     throw Rinuncia{T::QuantitaInferioreEvasa};
-                evasaMemorizzata = evasa;
-            } else
-                propria.reset();   // a row no longer stored (another window's save took it): a row added
+            } else {
+                propria.reset();
+            }
             if (!propria && identita >= FunzioniComuni::kIdentitaMassima)
                 throw Rinuncia{T::RigheEsaurite};
             r[Colonna::NumeroOrim] = QString::number(d.numero);
             r[Colonna::SerieOrim] = d.serie.trimmed();
             r[Colonna::RigaOrim] = QString::number(propria ? *propria : ++identita);
+            // The line handed back shows what is stored: a row added as one typed in.
+            r[Colonna::QuantitaEvasa] = propria ? FunzioniComuni::FormattaQuantita(evasa) : QString();
             salvate[j] = r.Linea();
         }
         fase = Fase::Altro;
         rs.AddNew();
         posto.numeroRiga = j;
         scriviRiga(campi, d, r, posto);
-        if (evasaMemorizzata)
-            rs(u"Quantità Evasa"_s) = *evasaMemorizzata;
+        if (ordine)
+            rs(u"Quantità Evasa"_s) = evasa;   // to the millionth, not as the line shows it
         fase = Fase::Movimentazione;
         FunzioniComuni::RegistraMovimentoMagazzino(rs, hwnd);
         fase = Fase::Altro;

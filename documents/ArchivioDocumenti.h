@@ -18,7 +18,9 @@
 // name it) and the evaded quantity stored with it, and is refused when the
 // window changed it to another article or below that quantity (a row saved as
 // it stands is kept, an older file's evaded above its quantity too); a row
-// added takes an identity its number never had (FunzioniComuniEvasione.h).
+// added, or one no longer stored (another window's save or deletion took it),
+// takes an identity its number never had and is evaded by nothing
+// (FunzioniComuniEvasione.h).
 //
 // Evasion. A transport document or an invoice made from customer commitments
 // (not a deferred invoice, whose lines only repeat their transport
@@ -109,7 +111,8 @@ enum class EsitoArchivio {
 // print, or the save is refused (RiportaCorrezione). Messages go under
 // `titolo`. On Salvato the document holds the number used, the movement, the
 // state Memorizzato and its lines as stored (an order's or commitment's rows
-// with the identity each has from now on: saved again, they are the same rows).
+// with the identity and evaded quantity each has from now on: saved again,
+// they are the same rows).
 EsitoArchivio SalvaDocumento(DocumentoDaSalvare &documento, long hwnd, const QString &titolo);
 
 struct DocumentoDaCancellare {

@@ -625,8 +625,9 @@ bool frmDocumentiVendita::Salva_Record()
     // number.
     txtNumeroDoc->setText(QString::number(d.numero));
     txtNumeroMov->setText(QString::number(d.numeroMovimento));
-    // The rows as stored, an order's or commitment's with their identities:
-    // saved again from here, they are the rows the deliveries name.
+    // The rows as stored, an order's or commitment's with their identities
+    // and evaded quantities: saved again from here, they are the rows the
+    // deliveries name.
     for (int i = 0; i < d.righe.size() && i < lstRigheDoc->count(); ++i)
         if (lstRigheDoc->item(i)->text() != d.righe[i])
             lstRigheDoc->item(i)->setText(d.righe[i]);

@@ -28,6 +28,7 @@
 #include <iostream>
 #include <optional>
 #include <random>
+#include <utility>
 
 using documents::Colonna;
 using documents::RigaDocumento;
@@ -566,7 +567,40 @@ public:
 
     void rispondi(int risposta) { prompter.answer(risposta); }
 
+    // ---- a second window on the same commitment or order
+
+    // A window that holds the commitment or order while others change it.
+    void tieni() { tenuta = documento(modello.ordine ? u"ORDINE"_s : u"IMPEGNO"_s, numeroOrigine); }
+    // The held window's note changed and Ok (`domanda`: another window's
+    // stamp asks first, "Sì"): its rows are the document's from now on. A row
+    // still stored keeps its identity; any other (another window's save or
+    // deletion took it) is a row added, which nothing delivers.
+    void salvataDallaTenuta(bool domanda)
+    {
+        const QStringList linee = tenuta->RigheDocumento();
+        tenuta->txtAnnota->setText(u"salvato dalla finestra aperta"_s);
+        if (domanda)
+            rispondi(forms::vbYes);
+        ok(std::exchange(tenuta, nullptr));
+        EXPECT_EQ(prompter.shown.size(), domanda ? 1u : 0u) << "the stamp's question, only when the header is another's";
+        QSet<int> restano;
+        for (const QString &l : linee) {
+            const int i = int(RigaDocumento::Valore(l, Colonna::RigaOrim));
+            const double q = RigaDocumento::Valore(l, Colonna::Quantita);
+            if (i < modello.righe.size() && modello.righe[i].presente) {
+                modello.righe[i].quantita = q;
+                restano.insert(i);
+            } else {
+                restano.insert(int(modello.righe.size()));
+                modello.righe.append({RigaDocumento::Campo(l, Colonna::Codice), q});
+            }
+        }
+        for (int i = 0; i < modello.righe.size(); ++i)
+            modello.righe[i].presente = restano.contains(i);
+    }
+
     QVector<documents::LineaPiano> piano;
+    frmDocumentiVendita *tenuta = nullptr;
     std::optional<Invarianti> invarianti;
     Modello modello;
     QMap<QString, double> giacenzaIniziale, apertoIniziale;
@@ -666,6 +700,9 @@ TEST_F(Evasione, EveryStepLeavesWhatTheRowsStillThereGive)
         t.modello.cancellato(u"movimento"_s);
     };
 
+    const auto tieni = [](Evasione &t) { t.tieni(); };
+    const auto salvataDallaTenuta = [](bool domanda) { return [domanda](Evasione &t) { t.salvataDallaTenuta(domanda); }; };
+
     struct Caso {
         const char *nome;
         bool ordine;
@@ -730,6 +767,29 @@ TEST_F(Evasione, EveryStepLeavesWhatTheRowsStillThereGive)
          {{"DDT of 4 and 5", [](Evasione &t) { t.ddtDaImpegno({{0, 4}}); }},
           {"VT0435TC removed from the commitment", togliOrigine(0)},
           {"deleted", cancellaDdt}}},
+        {"a commitment deleted in another window, stored again from the window that held it", false,
+         {{"DDT of 6 and 5", [](Evasione &t) { t.ddtDaImpegno({{0, 6}}); }},
+          {"a window holds the commitment", tieni},
+          {"deleted in another window", cancellaOrigine},
+          {"stored again from the window that held it", salvataDallaTenuta(false)},
+          {"DDT saved again unchanged", ddtInvariato},
+          {"DDT deleted", cancellaDdt},
+          {"commitment deleted", cancellaOrigine}}},
+        {"a delivered row removed in another window, the window that held the commitment answers Sì", false,
+         {{"DDT of 4 and 5", [](Evasione &t) { t.ddtDaImpegno({{0, 4}}); }},
+          {"a window holds the commitment", tieni},
+          {"VT0550TC removed in another window", togliOrigine(1)},
+          {"saved from the window that held it", salvataDallaTenuta(true)},
+          {"DDT deleted", cancellaDdt},
+          {"commitment deleted", cancellaOrigine}}},
+        {"a commitment deleted and typed again in another window, the window that held it answers Sì", false,
+         {{"DDT of 6 and 5", [](Evasione &t) { t.ddtDaImpegno({{0, 6}}); }},
+          {"a window holds the commitment", tieni},
+          {"deleted in another window", cancellaOrigine},
+          {"typed again in another window", digitataDiNuovo},
+          {"saved from the window that held it", salvataDallaTenuta(true)},
+          {"DDT deleted", cancellaDdt},
+          {"commitment deleted", cancellaOrigine}}},
         {"a load from an order deleted before it", true,
          {{"load of 4 and 5", [](Evasione &t) { t.evasioneMagazzino({{0, 4}}); }},
           {"4 up to 12", variaMov(0, 12)},
@@ -884,6 +944,8 @@ TEST_F(Evasione, ACommitmentSavedTwiceFromItsWindowKeepsItsRows)
     EXPECT_EQ(righe(), u"0:4 1:5"_s);
 
     ASSERT_TRUE(f->Salva_Record());
+    EXPECT_EQ(RigaDocumento::Valore(f->RigheDocumento().value(0), Colonna::QuantitaEvasa), 4) << "the window shows what is stored";
+    EXPECT_EQ(RigaDocumento::Valore(f->RigheDocumento().value(1), Colonna::QuantitaEvasa), 5);
     f->setModificato(false);
     f->Unload();
     QApplication::processEvents();
@@ -1091,6 +1153,47 @@ struct Vita {
                 r->evasa += l.rilasciata;
             }
     }
+    RigaOrigine *presente(Origine &o, int identita)
+    {
+        for (RigaOrigine &r : o.righe)
+            if (r.identita == identita)
+                return r.presente ? &r : nullptr;
+        return nullptr;
+    }
+    // The rows a window read, saved over the origin as it stands: the message
+    // of a refusal (a row of another article than what was delivered, or
+    // changed below it), else empty. A row still there keeps its identity and
+    // evaded quantity; any other is a row added, which nothing delivers; the
+    // rows it does not hold are gone. The rows there follow in the window's
+    // order, as they are stored.
+    QString salvaLette(int i, const QVector<RigaOrigine> &lette)
+    {
+        Origine &o = origini[i];
+        for (const RigaOrigine &l : lette)
+            if (const RigaOrigine *r = presente(o, l.identita)) {
+                if (r->evasa != 0 && r->articolo != l.articolo)
+                    return TestiDocumenti::SostituzioneEvasa;
+                if (r->evasa > l.quantita + 1e-9 && r->quantita != l.quantita)
+                    return TestiDocumenti::QuantitaInferioreEvasa;
+            }
+        QVector<RigaOrigine> salvate;
+        for (const RigaOrigine &l : lette) {
+            RigaOrigine *r = presente(o, l.identita);
+            salvate << (r ? RigaOrigine{r->identita, l.articolo, l.quantita, r->evasa}
+                          : RigaOrigine{o.prossima++, l.articolo, l.quantita});
+            if (r)
+                r->identita = -1;   // replaced by its saved copy
+        }
+        QVector<RigaOrigine> righe;
+        for (RigaOrigine r : std::as_const(o.righe))
+            if (r.identita >= 0) {
+                r.presente = false;
+                righe << r;
+            }
+        o.righe = righe + salvate;
+        o.viva = true;
+        return {};
+    }
     // Open quantity by article, of the commitments or of the orders.
     QMap<QString, double> aperto(bool ordini) const
     {
@@ -1161,6 +1264,48 @@ public:
         }
         ok(f);
     }
+    // A window opened on a commitment or order that stays open while the
+    // other steps go on, the rows it read.
+    struct Tenuta {
+        int origine = -1;
+        QPointer<frmDocumentiVendita> finestra;
+        QVector<Vita::RigaOrigine> lette;
+    };
+    std::optional<Tenuta> tenuta;
+
+    void tieniOrigine(int i)
+    {
+        Vita::Origine &o = vita.origini[i];
+        tenuta = Tenuta{i, documento(o.ordine ? u"ORDINE"_s : u"IMPEGNO"_s, o.numero), {}};
+        for (const Vita::RigaOrigine *r : o.presenti())
+            tenuta->lette << *r;
+    }
+    // The held window's note changed and Ok: another window's stamp asks,
+    // and the first button answers "Sì"; a row it would store below or other
+    // than what was delivered since it was read is refused, and the window
+    // closed unsaved. What happened, for the step's name.
+    std::string salvaTenuta()
+    {
+        const Tenuta t = *std::exchange(tenuta, std::nullopt);
+        if (!t.finestra) {
+            ADD_FAILURE() << "the held window closed";
+            return {};
+        }
+        const bool viva = vita.origini[t.origine].viva;
+        const QString rifiuto = vita.salvaLette(t.origine, t.lette);
+        t.finestra->txtAnnota->setText(u"dalla finestra aperta"_s);
+        QTest::mouseClick(t.finestra->cmdOk, Qt::LeftButton);
+        QApplication::processEvents();
+        if (!rifiuto.isEmpty()) {
+            EXPECT_EQ(prompter.shown.isEmpty() ? QString() : prompter.shown.takeLast().prompt, rifiuto);
+        }
+        t.finestra->setModificato(false);
+        t.finestra->Unload();
+        QApplication::processEvents();
+        return std::string(viva ? "" : ", stored again") + (prompter.shown.isEmpty() ? "" : ", asked")
+               + (rifiuto.isEmpty() ? "" : ", refused");
+    }
+
     void cancellaOrigine(int i)
     {
         Vita::Origine &o = vita.origini[i];
@@ -1298,7 +1443,7 @@ public:
             if (vita.consegne[i].viva)
                 consegne << i;
         for (;;) {
-            switch (a_caso(6)) {
+            switch (a_caso(8)) {
             case 0:
                 if (morte.isEmpty())
                     break;
@@ -1364,6 +1509,22 @@ public:
                     Vita::Consegna &c = vita.consegne[consegne[a_caso(int(consegne.size()))]];
                     cancellaConsegna(c);
                     return "delivery " + std::to_string(c.numero) + '/' + std::to_string(c.movimento) + " deleted";
+                }
+            case 6:
+                if (vive.isEmpty() || tenuta)
+                    break;
+                {
+                    const int i = vive[a_caso(int(vive.size()))];
+                    tieniOrigine(i);
+                    return "origin " + std::to_string(vita.origini[i].numero) + " held in a window";
+                }
+            case 7:
+                if (!tenuta)
+                    break;
+                {
+                    const std::string nome = "origin " + std::to_string(vita.origini[tenuta->origine].numero)
+                                             + " saved from the window that held it";
+                    return nome + salvaTenuta();
                 }
             }
         }
