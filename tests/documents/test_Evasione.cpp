@@ -1006,8 +1006,9 @@ TEST_F(Evasione, ACommitmentRowIsNeverSavedBelowOrOtherThanWhatWasDeliveredSince
 
 // A commitment row of an older file evaded above its quantity (earlier
 // versions raised it by the whole line delivered): saved as it was read, with
-// the note changed or a row added, it is kept with what was delivered; lowered
-// in a window that read it before the delivery, it is still refused.
+// the note changed or a row added, it is kept with what was delivered; changed
+// short of that (lowered, or raised below it) in a window that read it before
+// the delivery, it is still refused.
 TEST_F(Evasione, AnOlderFilesRowDeliveredAboveItsQuantityIsKeptAsReadAndNeverLoweredBelowIt)
 {
     struct Caso {
