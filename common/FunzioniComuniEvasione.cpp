@@ -256,6 +256,36 @@ QString RigheDaEvadere::Causale(const QString &tipoDocumento, qint64 numero, con
     return documento(tipoDocumento, numero, serie).causale;
 }
 
+QString RigheDaEvadere::TipoEvaso(qint64 numero, const QString &serie, const QString &causaleEvasione)
+{
+    if (causaleEvasione.trimmed().isEmpty())
+        return {};
+    for (const QString &tipo : {u"O"_s, u"I"_s}) {
+        const QString causale = Causale(tipo, numero, serie);
+        if (causale.isEmpty())
+            continue;
+        auto e = causaliEvasione_.find(causale);
+        if (e == causaliEvasione_.end())
+            e = causaliEvasione_.insert(causale, TestoRecord(u"Causali Evasione"_s, {causale}, u"Causale evasione"_s).trimmed());
+        if (*e == causaleEvasione.trimmed())
+            return tipo;
+    }
+    return {};
+}
+
+RigheDaEvadere::Riga *RigheDaEvadere::Consegnata(const dao::Recordset &rs)
+{
+    const qint64 numeroOrim = qint64(numeroRigaOrigine(rs(u"Numero Orim"_s)));
+    if (numeroOrim == 0 || testoRigaOrigine(rs(u"Tipo documento"_s)).trimmed() != u"M"_s)
+        return nullptr;
+    const QString serieOrim = testoRigaOrigine(rs(u"Serie Orim"_s)).trimmed();
+    const QString tipo = TipoEvaso(numeroOrim, serieOrim, testoRigaOrigine(rs(u"Causale Magazzino"_s)));
+    if (tipo.isEmpty())
+        return nullptr;
+    return Trova(tipo, numeroOrim, serieOrim, int(numeroRigaOrigine(rs(u"Riga Orim"_s))),
+                 testoRigaOrigine(rs(u"Codice Articolo"_s)));
+}
+
 double RigheDaEvadere::Evadi(Riga &riga, double quantita, double moltiplicatore)
 {
     return sposta(riga, quantita, moltiplicatore, QuantitaEvasaDaRiga(quantita, moltiplicatore, riga.moltiplicatore));

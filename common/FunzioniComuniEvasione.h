@@ -76,6 +76,17 @@ public:
     Riga *Trova(const QString &tipoDocumento, qint64 numero, const QString &serie, int identita, const QString &articolo);
     // The causal of the document's row 0 (empty when it has no rows).
     QString Causale(const QString &tipoDocumento, qint64 numero, const QString &serie);
+    // The letter ("O" or "I") of the order or commitment under `numero` and
+    // `serie` whose evasion causal ("Causali Evasione") is `causaleEvasione`:
+    // the one a row under that causal delivers. Empty when neither.
+    QString TipoEvaso(qint64 numero, const QString &serie, const QString &causaleEvasione);
+    // The row a stored delivery row delivers: the row (plain movement, "M")
+    // an evasion left under its order's or commitment's evasion causal, whose
+    // origin columns name that row. nullptr when the row `rs` stands on is no
+    // such row, or the row it delivers is gone. Loads, unloads and documents
+    // that come from a row, and the compensating movements of a row gone,
+    // deliver none.
+    Riga *Consegnata(const dao::Recordset &rs);
 
     // A line's quantity (its unit and multiplier) delivered against the row:
     // the evaded quantity rises by it, up to the row's quantity (never above,
@@ -109,6 +120,7 @@ private:
     };
     Documento &documento(const QString &tipoDocumento, qint64 numero, const QString &serie);
     QHash<QString, Documento> documenti_;
+    QHash<QString, QString> causaliEvasione_;   // by the causal of an order or commitment
 };
 
 } // namespace FunzioniComuni

@@ -2,6 +2,7 @@
 #include "ArchiviAzienda.h"
 #include "Contesto.h"
 #include "FunzioniComuniArchivi.h"
+#include "FunzioniComuniEvasione.h"
 #include "FunzioniComuniFile.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniInterfaccia.h"
@@ -204,18 +205,50 @@ public:
     }
 
     // Step 15: the rows of invoices, transport documents and plain movements.
-    // Returns how many it deleted.
+    // The deliveries of the orders' and commitments' rows still stored stay
+    // with them, as their evaded quantities do: taking back the document that
+    // delivered, or the row itself, finds them. Returns how many it deleted.
     long movimenti(const std::function<bool(dao::Recordset &)> &seleziona)
     {
+        FunzioniComuni::RigheDaEvadere origini;
         return passo(15, [&](dao::Recordset &rs) {
             const QString tipo = testo(rs, u"Tipo documento"_s);
             if (tipo != u"D"_s && tipo != u"F"_s && tipo != u"M"_s)
                 return false;
-            if (!seleziona(rs))
+            if (!seleziona(rs) || origini.Consegnata(rs))
                 return false;
             rs.Delete();
             return true;
         });
+    }
+
+    // Every order's and commitment's row evaded by what the delivery rows
+    // still stored give it, in order of registration: the rebuild then posts
+    // as ordered or committed what the rows still hold open. Deliveries a
+    // compaction of an older version removed are no longer counted.
+    static void evaseDalleConsegne()
+    {
+        dao::Database &db = Contesto().DbAzienda;
+        db.Execute(u"UPDATE [Movimenti Magazzino] SET [Quantità Evasa] = 0 WHERE [Tipo documento] IN ('O', 'I')"_s,
+                   dao::dbFailOnError);
+        FunzioniComuni::RigheDaEvadere origini;
+        dao::Recordset rs = db.OpenRecordset(
+            u"SELECT * FROM [Movimenti Magazzino] WHERE [Tipo documento] = 'M' AND Nz([Numero Orim], 0) <> 0 "
+            "ORDER BY [Data Registrazione], [Numero Movimento], [Numero Riga]"_s,
+            dao::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            FunzioniComuni::RigheDaEvadere::Riga *o = origini.Consegnata(rs);
+            if (!o)
+                continue;
+            const double q = quantita(rs, u"Quantità"_s), m = quantita(rs, u"Moltiplicatore"_s);
+            if (rs(u"Flag Storno"_s).Value().toBool())
+                FunzioniComuni::RigheDaEvadere::Restituisci(*o, q, m);
+            else
+                FunzioniComuni::RigheDaEvadere::Evadi(*o, q, m);
+        }
+        rs.Close();
+        origini.Scrivi();
+        modRete::RilasciaBlocchiDB();
     }
 
     void azzeraContabile()
@@ -291,8 +324,10 @@ void esegui(Lavoro &l, Modo modo, const Scelte &s)
             l.cancellaTutti(14);
             l.movimenti([](dao::Recordset &) { return true; });
             // No compaction has removed any of the movements that remain
-            // (orders and commitments): the stock records can be rebuilt
+            // (orders, commitments and their deliveries) once the rows hold
+            // what those deliveries give: the stock records can be rebuilt
             // from them again.
+            Lavoro::evaseDalleConsegne();
             SetDataUltimoScarico(QDate());
             l.azzeraContabile();
             l.ricostruisci();
@@ -335,6 +370,7 @@ void esegui(Lavoro &l, Modo modo, const Scelte &s)
         // The rows of an invoice or a transport document stay with their
         // header: the document's own compaction turns them into plain
         // movements. Rows whose header is gone are movements like any other.
+        // The deliveries of rows still stored stay with them (movimenti).
         // Only a compaction that removed movements bars the rebuild of the
         // stock records from those that remain.
         if (l.movimenti([&](dao::Recordset &rs) {

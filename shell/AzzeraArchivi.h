@@ -36,9 +36,9 @@ struct Scelte {
     bool azzeraScadenze = false, azzeraProvvigioni = false;      // AZZERA VENDITE
     bool ricostruisci = false;                                   // RICOSTRUISCI MAGAZZINO
     bool eliminaTutto = false;                                   // orders and commitments not wholly evaded too
-    QDate limite;                 // txtDataLim(3)
-    QDate limiteFatturati;        // txtDataLim(0): transport documents invoiced
-    QDate limiteNonFatturati;     // txtDataLim(1): transport documents not invoiced
+    QDate limite = {};                 // txtDataLim(3)
+    QDate limiteFatturati = {};        // txtDataLim(0): transport documents invoiced
+    QDate limiteNonFatturati = {};     // txtDataLim(1): transport documents not invoiced
 };
 
 // A message box to show: text, style (icon and buttons), title.

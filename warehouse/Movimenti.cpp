@@ -457,13 +457,10 @@ struct OrigineEvasa {
 std::optional<OrigineEvasa> origineEvasa(const RigaPerEvasione &r, const QString &causaleEvasione,
                                          FunzioniComuni::RigheDaEvadere &origini)
 {
-    for (const QString &tipo : {u"O"_s, u"I"_s}) {
-        const QString causale = origini.Causale(tipo, r.numeroOrim, r.serieOrim);
-        if (!causale.isEmpty()
-            && FunzioniComuni::TestoRecord(u"Causali Evasione"_s, {causale}, u"Causale evasione"_s).trimmed() == causaleEvasione)
-            return OrigineEvasa{tipo, r.numeroOrim, r.serieOrim, r.rigaOrim, r.articolo};
-    }
-    return std::nullopt;
+    const QString tipo = origini.TipoEvaso(r.numeroOrim, r.serieOrim, causaleEvasione);
+    if (tipo.isEmpty())
+        return std::nullopt;
+    return OrigineEvasa{tipo, r.numeroOrim, r.serieOrim, r.rigaOrim, r.articolo};
 }
 
 // A load or unload row an evasion wrote: its paired row under the evasion

@@ -7,6 +7,7 @@
 // evaded quantities, the committed or ordered stock and the stock on hand are
 // what a fold of the rows still there gives, and each document's evasion rows
 // what that fold gave at its last save.
+#include "AzzeraArchivi.h"
 #include "Generazione.h"
 #include "Magazzino.h"
 #include "VariazioneLotti.h"
@@ -911,6 +912,113 @@ TEST_F(Evasione, ADeletedDdtPostsBackOnlyWhatItsRowStillHeld)
               1 + 3)
         << "the lot variation's 1 and the 3 given back to nothing, under the commitment";
     invarianti->giacenzeComeRighe();
+    Invarianti::soloDomande(prompter);
+}
+
+// ---- the archive resets and the movement compaction
+
+namespace {
+
+// The evaded quantities of the origin's rows, in row order.
+QVector<double> evaseOrigine(int numero, bool ordine)
+{
+    QVector<double> v;
+    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+        u"SELECT [Quantità Evasa] FROM [Movimenti Magazzino] WHERE Numero = ? AND [Tipo documento] = ? ORDER BY [Numero Riga]"_s,
+        dao::dbOpenSnapshot, 0, {numero, ordine ? u"O"_s : u"I"_s});
+    for (; !rs.Eof(); rs.MoveNext())
+        v << rs.Fields(0).Value().toDouble();
+    rs.Close();
+    return v;
+}
+
+// A reset or a compaction as its window runs it, on behalf of a window of its own.
+void azzera(AzzeraArchivi::Modo modo, const AzzeraArchivi::Scelte &scelte)
+{
+    forms::Form finestra(u"frmAzzeraArchivi"_s);
+    AzzeraArchivi::Esegui(modo, scelte, finestra, {});
+}
+
+} // namespace
+
+TEST_F(Evasione, TheResetsKeepTheDeliveriesOfTheRowsThatStay)
+{
+    // A commitment delivered 4 of 10 and 8 of 8 by a transport document; a
+    // supplier order by a load "Carico da ordine". The warehouse reset with
+    // "Canc. Movimenti Magazzino/D.d.T./Fatture" takes the document (the
+    // load) away and keeps its deliveries with the rows that stay: each row
+    // keeps what it had delivered, and the rebuild leaves committed (ordered)
+    // what the rows still hold open. The orders reset then leaves nothing
+    // committed or ordered, and so does a rebuild after it.
+    for (const bool ordine : {false, true}) {
+        SCOPED_TRACE(ordine ? "a supplier order and its load" : "a commitment and its transport document");
+        modello = {};
+        modello.ordine = ordine;
+        numeroOrigine = ordine ? 310 : 300;
+        const double inizio[] = {aperto(kArticoli[0]), aperto(kArticoli[1])};
+        origine({{kArticoli[0], 10}, {kArticoli[1], 8}});
+        if (ordine)
+            evasioneMagazzino({{0, 4}});
+        else
+            ddtDaImpegno({{0, 4}});
+        ASSERT_EQ(evaseOrigine(numeroOrigine, ordine), (QVector<double>{4, 8}));
+        EXPECT_DOUBLE_EQ(aperto(kArticoli[0]) - inizio[0], 6);
+        EXPECT_DOUBLE_EQ(aperto(kArticoli[1]) - inizio[1], 0);
+
+        azzera(AzzeraArchivi::Modo::AzzeraMagazzino, {.cancellaMag = true});
+        EXPECT_EQ(evaseOrigine(numeroOrigine, ordine), (QVector<double>{4, 8}));
+        // Every other movement is gone: the stock records hold the rows' alone.
+        EXPECT_DOUBLE_EQ(aperto(kArticoli[0]), 6);
+        EXPECT_DOUBLE_EQ(aperto(kArticoli[1]), 0);
+        EXPECT_DOUBLE_EQ(FunzioniComuni::GiacenzaArticolo(kArticoli[0]), 0);
+
+        azzera(AzzeraArchivi::Modo::AzzeraOrdini, {.azzeraImpegni = true, .azzeraOrdini = true});
+        EXPECT_TRUE(evaseOrigine(numeroOrigine, ordine).isEmpty());
+        for (const QString &a : kArticoli)
+            EXPECT_DOUBLE_EQ(aperto(a), 0) << a.toStdString();
+        azzera(AzzeraArchivi::Modo::RicostruisciMagazzino, {.ricostruisci = true});
+        for (const QString &a : kArticoli)
+            EXPECT_DOUBLE_EQ(aperto(a), 0) << a.toStdString() << " rebuilt";
+    }
+    Invarianti::soloDomande(prompter);
+}
+
+// Before the rebuild of a warehouse reset each row holds what the deliveries
+// still stored give it: a delivery an older compaction removed is no longer
+// counted, so that what the row holds open is what stays committed.
+TEST_F(Evasione, TheWarehouseResetBringsARowToWhatItsDeliveriesStillGive)
+{
+    origine({{kArticoli[0], 10}, {kArticoli[1], 8}});
+    ddtDaImpegno({{0, 4}, {1, 3}});
+    // The delivery of the first row lost, as a compaction before this version lost it.
+    FunzioniComuni::Contesto().DbAzienda.Execute(
+        u"DELETE FROM [Movimenti Magazzino] WHERE [Tipo documento] = 'M' AND [Numero Orim] = ? AND [Codice Articolo] = ?"_s,
+        dao::dbFailOnError, {numeroOrigine, kArticoli[0]});
+    azzera(AzzeraArchivi::Modo::AzzeraMagazzino, {.cancellaMag = true});
+    EXPECT_EQ(evaseOrigine(numeroOrigine, false), (QVector<double>{0, 3}));
+    EXPECT_DOUBLE_EQ(aperto(kArticoli[0]), 10);
+    EXPECT_DOUBLE_EQ(aperto(kArticoli[1]), 5);
+}
+
+// The movement compaction up to 28/02/2003 leaves the transport document of
+// 31/01/2003 whole, its delivery of the commitment with it; deleting the
+// document afterwards gives the delivery back, as without the compaction.
+TEST_F(Evasione, AMovementCompactionLeavesAStoredDocumentItsDeliveries)
+{
+    const double inizio = aperto(kArticoli[0]);
+    origine({{kArticoli[0], 10}});
+    ddtDaImpegno({{0, 4}});
+    const auto righeDdt = [this] { return valore(u"SELECT Count(*) FROM [Movimenti Magazzino] WHERE Numero = ?"_s, {numeroDdt}); };
+    const double righe = righeDdt();
+    azzera(AzzeraArchivi::Modo::CompattaMovmag, {.limite = QDate(2003, 2, 28)});
+    EXPECT_EQ(AzzeraArchivi::GetDataUltimoScarico(), QDate(2003, 2, 28)) << "the compaction removed movements";
+    EXPECT_EQ(righeDdt(), righe) << "the document's rows and its delivery";
+    EXPECT_EQ(evaseOrigine(numeroOrigine, false), QVector<double>{4});
+    EXPECT_DOUBLE_EQ(aperto(kArticoli[0]) - inizio, 6);
+    cancella(documento(u"DDT"_s, numeroDdt));
+    EXPECT_EQ(evaseOrigine(numeroOrigine, false), QVector<double>{0});
+    EXPECT_DOUBLE_EQ(aperto(kArticoli[0]) - inizio, 10);
+    EXPECT_EQ(righeDdt(), 0);
     Invarianti::soloDomande(prompter);
 }
 
