@@ -1025,14 +1025,13 @@ void frmAnagraficaArticoli::Azzera_Campi()
     prezziMostrati_.clear();
 }
 
-bool frmAnagraficaArticoli::cancellaRecord(const registries::Chiave &chiave)
+registries::Impedimento frmAnagraficaArticoli::cancellaRecord(const registries::Chiave &chiave)
 {
-    // The price rows go with the article; its movements and stock record stay.
-    modRete::Transazione t;
+    // The price rows go with the article, in the delete's transaction; an
+    // article movements name is not deleted.
     CancellaPrezzi(chiave[0].toString());
     servizio_->Cancella(chiave);
-    t.Conferma();
-    return true;
+    return {};
 }
 
 // ---------------------------------------------------------------- the other buttons

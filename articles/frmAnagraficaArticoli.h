@@ -65,7 +65,7 @@ protected:
     void scriviRecord(dao::Recordset &rs) override;
     registries::RecordRegistro::Insieme insiemeDaSalvare() override;
     void dopoCaricamento() override;
-    bool cancellaRecord(const registries::Chiave &chiave) override;
+    registries::Impedimento cancellaRecord(const registries::Chiave &chiave) override;
 
 private:
     void creaPrezzi();

@@ -350,30 +350,42 @@ void frmGruppiMerceologici::cmdRipristina_Click()
     tornaAlGruppo(false);
 }
 
+registries::Impedimento frmGruppiMerceologici::impedimentoCancellazione(const QString &g, const QString &s)
+{
+    // A group: the row after it in key order, one of its sub-groups?
+    if (!s.isEmpty() || !servizio_->Cerca({g, kBlank}))
+        return {};
+    dao::Recordset &rs = servizio_->Recordset();
+    rs.MoveNext();
+    const bool figli = !rs.Eof() && rs(QStringLiteral("Codice Gruppo")).Value().toString().trimmed().compare(g, Qt::CaseInsensitive) == 0;
+    servizio_->Cerca({g, kBlank});
+    return figli ? registries::Impedimento{.testo = QString(articles::Testi::kGruppoConSottogruppi)} : registries::Impedimento{};
+}
+
 void frmGruppiMerceologici::cmdCancella_Click()
 {
     if (!cmdCancella->isEnabled())
         return;
     const QString g = gruppo(), s = sottogruppo();
     try {
-        if (s.isEmpty() && servizio_->Cerca({g, kBlank})) {
-            dao::Recordset &rs = servizio_->Recordset();
-            rs.MoveNext();
-            const bool figli = !rs.Eof() && rs(QStringLiteral("Codice Gruppo")).Value().toString().trimmed().compare(g, Qt::CaseInsensitive) == 0;
-            servizio_->Cerca({g, kBlank});
-            if (figli) {
-                fc::Avviso(QString(articles::Testi::kGruppoConSottogruppi), forms::vbExclamation, Caption());
-                modRete::RilasciaBlocchiDB();
-                return;
-            }
+        // Told before the question; looked for again by the delete, after it.
+        if (const registries::Impedimento i = impedimentoCancellazione(g, s)) {
+            modRete::RilasciaBlocchiDB();
+            registries::Mostra(i, Caption());
+            return;
         }
         if (fc::Avviso(dueRigheGruppiMerceologici(registries::Testi::kCancellazione, registries::Testi::kVuoiCancellare), forms::vbQuestion | forms::vbYesNo,
                        Caption())
             != forms::vbYes)
             return;
         fc::CursoreAttesa();
-        servizio_->Cancella({g, s.isEmpty() ? kBlank : s});
-        tornaAlGruppo(true);
+        if (registries::CancellaSeLibero([&] { return impedimentoCancellazione(g, s); },
+                                         [&] {
+                                             servizio_->Cancella({g, s.isEmpty() ? kBlank : s});
+                                             return registries::Impedimento{};
+                                         },
+                                         Caption()))
+            tornaAlGruppo(true);
         fc::CursoreNormale();
     } catch (const dao::DaoError &e) {
         fc::ErroreNonGestito(QString(registries::Testi::kErroreCancellazione) + QLatin1Char('\r') + QString(fc::Testi::kErroreNonGestitoCodice),

@@ -7,6 +7,7 @@
 #include "FinestraRecord.h"
 #include "Listato.h"
 #include "RecordRegistro.h"
+#include "Riferimenti.h"
 #include <memory>
 
 class QLabel;
@@ -47,6 +48,8 @@ private:
     QString gruppo() const;
     QString sottogruppo() const;
     void tornaAlGruppo(bool seleziona);
+    // A group with sub-groups may not be deleted (only reads, tells nothing).
+    registries::Impedimento impedimentoCancellazione(const QString &gruppo, const QString &sottogruppo);
 
     std::unique_ptr<registries::RecordRegistro> servizio_;
     QString sottogruppoDaLista_;

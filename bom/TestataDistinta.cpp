@@ -126,14 +126,13 @@ void TestataDistinta::cmdDuplicaDistinta_Click()
     txtDataCreazione->setFocus(Qt::OtherFocusReason);
 }
 
-bool TestataDistinta::cancellaDistinta(registries::RecordRegistro &servizio, const registries::Chiave &chiave)
+registries::Impedimento TestataDistinta::cancellaDistinta(registries::RecordRegistro &servizio, const registries::Chiave &chiave)
 {
     if (FunzioniComuni::CancellaDistinta(chiave.value(0).toString())) {
         servizio.Cerca(chiave);
-        return true;
+        return {};
     }
-    FunzioniComuni::Avviso(QString(Testi::kErroreCancellazione), forms::vbCritical, f_.Caption());
-    return false;
+    return {.testo = QString(Testi::kErroreCancellazione), .stile = forms::vbCritical};
 }
 
 } // namespace bom

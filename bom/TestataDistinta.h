@@ -39,7 +39,7 @@ protected:
     void impostaPorta();
     // The whole bill deleted in one transaction; on a failure the user is
     // told and the bill stays as it was (false).
-    bool cancellaDistinta(registries::RecordRegistro &servizio, const registries::Chiave &chiave);
+    registries::Impedimento cancellaDistinta(registries::RecordRegistro &servizio, const registries::Chiave &chiave);
 
 private:
     registries::FinestraRegistro &f_;

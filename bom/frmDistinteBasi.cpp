@@ -211,4 +211,4 @@ void frmDistinteBasi::lista_DblClick()
     componente->txtQuantità->setFocus(Qt::OtherFocusReason);
 }
 
-bool frmDistinteBasi::cancellaRecord(const registries::Chiave &chiave) { return cancellaDistinta(*servizio_, chiave); }
+registries::Impedimento frmDistinteBasi::cancellaRecord(const registries::Chiave &chiave) { return cancellaDistinta(*servizio_, chiave); }

@@ -30,7 +30,7 @@ protected:
     QWidget *campoListaVuota() const override;
     bool verificaChiave() override;
     void dopoCaricamento() override;
-    bool cancellaRecord(const registries::Chiave &chiave) override;
+    registries::Impedimento cancellaRecord(const registries::Chiave &chiave) override;
     void Form_Load() override;
     void modalitaChiave() override;
 

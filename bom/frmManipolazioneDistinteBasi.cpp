@@ -447,7 +447,7 @@ void frmManipolazioneDistinteBasi::Azzera_Campi()
     AzzeraListView();
 }
 
-bool frmManipolazioneDistinteBasi::cancellaRecord(const registries::Chiave &chiave) { return cancellaDistinta(*servizio_, chiave); }
+registries::Impedimento frmManipolazioneDistinteBasi::cancellaRecord(const registries::Chiave &chiave) { return cancellaDistinta(*servizio_, chiave); }
 
 std::optional<registries::Chiave> frmManipolazioneDistinteBasi::passa(registries::RecordRegistro::Passo passo)
 {

@@ -55,7 +55,7 @@ public:
 protected:
     bool verificaChiave() override;
     bool verificheProprie() override;
-    bool cancellaRecord(const registries::Chiave &chiave) override;
+    registries::Impedimento cancellaRecord(const registries::Chiave &chiave) override;
     std::optional<registries::Chiave> passa(registries::RecordRegistro::Passo passo) override;
     void Form_Load() override;
     void modalitaChiave() override;

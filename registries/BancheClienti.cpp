@@ -3,6 +3,7 @@
 #include "FunzioniComuniFormattazione.h"
 #include "ModFormattazioneCampi.h"
 #include "ModFormattazioneCampiCodici.h"
+#include "TestiBanche.h"
 #include "clsRicerca.h"
 #include "modRete.h"
 #include "vb.h"
@@ -85,10 +86,21 @@ bool BancheClienti::HaAgenzie(const QString &banca)
     return si;
 }
 
-void BancheClienti::Cancella(const QString &banca, const QString &agenzia)
+Impedimento BancheClienti::ImpedimentoCancellazione(const QString &banca, const QString &agenzia)
 {
-    record_.Cancella(ChiaveRiga(banca, agenzia));
-    modRete::RilasciaBlocchiDB();
+    if (agenzia.trimmed().isEmpty() && HaAgenzie(banca))
+        return {.testo = QString(Testi::kBancaConAgenzie), .stile = forms::vbCritical, .titolo = QString(Testi::kTitoloCancellazioneBanche)};
+    return ImpedimentoUso(kTabella, ChiaveRiga(banca, agenzia));
+}
+
+bool BancheClienti::Cancella(const QString &banca, const QString &agenzia, const QString &titolo)
+{
+    return CancellaSeLibero([&] { return ImpedimentoCancellazione(banca, agenzia); },
+                            [&] {
+                                record_.Cancella(ChiaveRiga(banca, agenzia));
+                                return Impedimento{};
+                            },
+                            titolo);
 }
 
 } // namespace registries

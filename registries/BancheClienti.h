@@ -3,6 +3,7 @@
 // one table of bank rows (blank agency code) and agency rows, every row of a
 // bank carrying the bank's ABI number.
 #include "RecordRegistro.h"
+#include "Riferimenti.h"
 #include <QString>
 #include <optional>
 
@@ -39,8 +40,14 @@ public:
     bool Salva(const QString &banca, const QString &agenzia, RigaBanca riga, long hwnd);
     // True when the bank has agency rows.
     bool HaAgenzie(const QString &banca);
-    // Deletes the row (an agency row deletes that agency only).
-    void Cancella(const QString &banca, const QString &agenzia);
+    // What stops the delete of the row: the agencies of a bank row, then the
+    // archives that name it. Only reads, and tells nothing.
+    Impedimento ImpedimentoCancellazione(const QString &banca, const QString &agenzia);
+    // Deletes the row (an agency row deletes that agency only) when nothing
+    // stops it, looked for again inside the delete's transaction
+    // (CancellaSeLibero, which tells what stopped it under `titolo`): true
+    // when deleted. Engine errors roll back and reach the caller.
+    bool Cancella(const QString &banca, const QString &agenzia, const QString &titolo);
 
     void Chiudi() { record_.Chiudi(); }
 

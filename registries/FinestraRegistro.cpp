@@ -471,22 +471,26 @@ void FinestraRegistro::cmdNuovo_Click()
     CursoreNormale();
 }
 
+Impedimento FinestraRegistro::impedimentoCancellazione(const Chiave &chiave) { return ImpedimentoUso(def_.tabella, chiave); }
+
 void FinestraRegistro::cmdCancella_Click()
 {
     try {
         const Chiave chiave = ChiaveDigitata();
-        if (!VerificaCancellazione(def_.tabella, chiave, Caption()) || !cancellazionePossibile()) {
+        // Told before the question; looked for again once the user has answered.
+        if (const Impedimento i = impedimentoCancellazione(chiave)) {
             modRete::RilasciaBlocchiDB();
+            Mostra(i, Caption());
             return;
         }
+        modRete::RilasciaBlocchiDB();
         if (Avviso(dueRighe(Testi::kCancellazione, Testi::kVuoiCancellare), forms::vbQuestion | forms::vbYesNo, Caption())
             != forms::vbYes)
             return;
         CursoreAttesa();
         if (!servizio_)
             throw dao::DaoError(91, QStringLiteral("Variabile oggetto non impostata"));
-        if (!cancellaRecord(chiave)) {
-            CursoreNormale();
+        if (!CancellaSeLibero([&] { return impedimentoCancellazione(chiave); }, [&] { return cancellaRecord(chiave); }, Caption())) {
             modRete::RilasciaBlocchiDB();
             return;
         }

@@ -15,6 +15,7 @@
 #include "Listato.h"
 #include "ModFormattazioneCampiCodici.h"
 #include "RecordRegistro.h"
+#include "Riferimenti.h"
 #include "Testi.h"
 #include "common/Testi.h"
 #include <QPoint>
@@ -139,8 +140,13 @@ protected:
     void impostaTabella(const QString &tabella) { def_.tabella = tabella; }
     // Checks after the mandatory fields (each one tells the user).
     virtual bool verificheProprie() { return true; }
-    // The window's own refusal of a delete, before the question (it tells the user).
-    virtual bool cancellazionePossibile() { return true; }
+    // What stops the delete of the record of `chiave`: by default the first
+    // archive that names the code (Riferimenti); a window whose records have
+    // rows hanging from them (a zone's sub-zones) looks for those first, and
+    // one whose delete leaves the record (an article's stock layers) finds
+    // nothing. Asked before the question, and again inside the delete's
+    // transaction after "Sì": it only reads, and tells nothing.
+    virtual Impedimento impedimentoCancellazione(const Chiave &chiave);
     // The listing of cmdStampa; none hides the button. listatoBase() gives
     // the usual frame and messages for the window's table.
     virtual std::optional<Listato> listato() { return std::nullopt; }
@@ -148,13 +154,15 @@ protected:
     // The record reached by a step (a window whose record is a group of rows
     // steps over the group's rows); engine errors reach the caller.
     virtual std::optional<Chiave> passa(RecordRegistro::Passo passo) { return servizio_->Passa(passo); }
-    // The delete of the record after the question; a window that removes more
-    // than the record does it here, in one transaction with it. False (the
-    // user told) stops the delete where it is. Engine errors reach the caller.
-    virtual bool cancellaRecord(const Chiave &chiave)
+    // The delete of the record after the question, inside the transaction in
+    // which impedimentoCancellazione found nothing; a window that removes more
+    // than the record does it here, in that transaction. What it gives back
+    // stops the delete: everything is rolled back, then the user is told.
+    // Engine errors reach the caller.
+    virtual Impedimento cancellaRecord(const Chiave &chiave)
     {
         servizio_->Cancella(chiave);
-        return true;
+        return {};
     }
 
     // Key mode and data mode over the key parts and the first data field;

@@ -393,21 +393,21 @@ void frmBancheClienti::cmdCancella_Click()
         if (!banche_)
             throw dao::DaoError(91, QStringLiteral("Variabile oggetto non impostata"));
         const QString banca = txtCodiceBanca->text(), agenzia = txtCodiceAgenzia->text();
-        if (agenzia.trimmed().isEmpty() && banche_->HaAgenzie(banca)) {
-            Avviso(QString(registries::Testi::kBancaConAgenzie), forms::vbCritical, QString(registries::Testi::kTitoloCancellazioneBanche));
+        // Told before the question; looked for again by the delete, after it.
+        if (const Impedimento i = banche_->ImpedimentoCancellazione(banca, agenzia)) {
             modRete::RilasciaBlocchiDB();
+            Mostra(i, Caption());
             return;
         }
-        if (!VerificaCancellazione(QStringLiteral("Banche clienti"), BancheClienti::ChiaveRiga(banca, agenzia), Caption()))
-            return;
         if (Avviso(QString(registries::Testi::kCancellazione) + QLatin1Char('\r') + QString(registries::Testi::kVuoiCancellare), forms::vbQuestion | forms::vbYesNo,
                    Caption())
             != forms::vbYes)
             return;
         CursoreAttesa();
-        banche_->Cancella(banca, agenzia);
-        tornaAllaChiave();
-        SelezionaTesto(*txtCodiceBanca);
+        if (banche_->Cancella(banca, agenzia, Caption())) {
+            tornaAllaChiave();
+            SelezionaTesto(*txtCodiceBanca);
+        }
         CursoreNormale();
     } catch (const dao::DaoError &e) {
         CursoreNormale();

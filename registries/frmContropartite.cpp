@@ -6,6 +6,7 @@
 #include "FunzioniComuniInterfaccia.h"
 #include "ModFormattazioneCampi.h"
 #include "ModFormattazioneCampiFinestre.h"
+#include "Riferimenti.h"
 #include "TestiBanche.h"
 #include "common/Testi.h"
 #include "modRete.h"
@@ -272,20 +273,33 @@ void frmContropartite::cmdCanc_Click()
     // The records first, all in one transaction; the grid only when they are gone.
     QVector<int> tolte;
     try {
-        modRete::Transazione t;
-        dao::Recordset rs = apriTabella();
-        for (int r = ultimo; r >= primo; --r) {
-            const QString codice = Testo(r, 0).trimmed();
-            if (codice.isEmpty())
-                continue;
-            rs.Seek(QStringLiteral("="), {codice});
-            if (!rs.NoMatch())
-                rs.Delete();
-            tolte << r;
-        }
-        rs.Close();
-        t.Conferma();
-        modRete::RilasciaBlocchiDB();
+        // A counter-account the movements name stops the whole delete: looked
+        // for in its transaction, where no station can name one meanwhile.
+        const auto usata = [&] {
+            for (int r = ultimo; r >= primo; --r)
+                if (const QString codice = Testo(r, 0).trimmed(); !codice.isEmpty())
+                    if (registries::Impedimento i = registries::ImpedimentoUso(QStringLiteral("Contropartite"), {codice}))
+                        return i;
+            return registries::Impedimento{};
+        };
+        const bool cancellate = registries::CancellaSeLibero(usata,
+                                                             [&] {
+                                                                 dao::Recordset rs = apriTabella();
+                                                                 for (int r = ultimo; r >= primo; --r) {
+                                                                     const QString codice = Testo(r, 0).trimmed();
+                                                                     if (codice.isEmpty())
+                                                                         continue;
+                                                                     rs.Seek(QStringLiteral("="), {codice});
+                                                                     if (!rs.NoMatch())
+                                                                         rs.Delete();
+                                                                     tolte << r;
+                                                                 }
+                                                                 rs.Close();
+                                                                 return registries::Impedimento{};
+                                                             },
+                                                             Caption());
+        if (!cancellate)
+            return;
     } catch (const dao::DaoError &e) {
         erroreDatabase(e, Caption());
         return;

@@ -214,24 +214,23 @@ void frmZoneSottozone::scriviRecord(dao::Recordset &rs)
     rs(kDescrizioneZoneSottozone) = (zona ? txtDescrizioneZona : txtDescrizioneSottozona)->text();
 }
 
-bool frmZoneSottozone::cancellazionePossibile()
+registries::Impedimento frmZoneSottozone::impedimentoCancellazione(const Chiave &chiave)
 {
-    if (!sottozonaVuota())
-        return true;
-    // The row after the zone's, in the engine's key order: one of its sub-zones?
-    RecordRegistro zone(Definizione().tabella);
-    const QString codice = txtCodiceZona->text().trimmed().toUpper();
-    bool sottozone = false;
-    if (zone.Cerca({codice, QString()})) {
-        zone.Recordset().MoveNext();
-        sottozone = !zone.Recordset().Eof()
-                    && zone.Recordset()(QStringLiteral("Codice Zona")).Value().toString().trimmed() == codice;
+    // A zone row: the row after it, in the engine's key order, one of its sub-zones?
+    if (chiave.value(1).toString().trimmed().isEmpty()) {
+        RecordRegistro zone(Definizione().tabella);
+        const QString codice = chiave.value(0).toString();
+        bool sottozone = false;
+        if (zone.Cerca({codice, QString()})) {
+            zone.Recordset().MoveNext();
+            sottozone = !zone.Recordset().Eof()
+                        && zone.Recordset()(QStringLiteral("Codice Zona")).Value().toString().trimmed() == codice;
+        }
+        zone.Chiudi();
+        if (sottozone)
+            return {.testo = QStringLiteral("Non e' possibile cancellare un zona con sottozone!")};
     }
-    zone.Chiudi();
-    if (!sottozone)
-        return true;
-    FunzioniComuni::Avviso(QStringLiteral("Non e' possibile cancellare un zona con sottozone!"), forms::vbExclamation, Caption());
-    return false;
+    return FinestraRegistro::impedimentoCancellazione(chiave);
 }
 
 void frmZoneSottozone::cmdRipristina_Click()

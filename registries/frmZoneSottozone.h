@@ -30,7 +30,7 @@ public:
 protected:
     void dopoAzzeramento() override;
     void scriviRecord(dao::Recordset &rs) override;
-    bool cancellazionePossibile() override;
+    registries::Impedimento impedimentoCancellazione(const registries::Chiave &chiave) override;
     std::optional<registries::Listato> listato() override;
 
 private:

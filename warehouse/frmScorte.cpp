@@ -201,7 +201,7 @@ void frmScorte::scriviRecord(dao::Recordset &rs)
     rs(u"Fifo"_s) = t->second;
 }
 
-bool frmScorte::cancellaRecord(const registries::Chiave &chiave)
+registries::Impedimento frmScorte::cancellaRecord(const registries::Chiave &chiave)
 {
     // The article stays: only its layers are emptied.
     modRete::InUnaTransazione([&](dao::Database &db) {
@@ -209,5 +209,5 @@ bool frmScorte::cancellaRecord(const registries::Chiave &chiave)
                    {chiave.value(0).toString().trimmed().toUpper()});
     });
     modRete::RilasciaBlocchiDB();
-    return true;
+    return {};
 }

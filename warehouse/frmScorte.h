@@ -26,7 +26,8 @@ protected:
     void scriviRecord(dao::Recordset &rs) override;
     void dopoAzzeramento() override;
     bool verificheProprie() override;
-    bool cancellaRecord(const registries::Chiave &chiave) override;
+    registries::Impedimento impedimentoCancellazione(const registries::Chiave &) override { return {}; }
+    registries::Impedimento cancellaRecord(const registries::Chiave &chiave) override;
 
 private:
     void svuotaRighe(bool zeri);

@@ -3,6 +3,7 @@
 #include "fixture.h"
 #include "render.h"
 #include "support/PagineAttese.h"
+#include "support/PrompterConAzione.h"
 #include "RecordRegistro.h"
 #include "frmAnagraficaListini.h"
 #include "frmGruppiMerceologici.h"
@@ -183,6 +184,34 @@ TEST_F(Registri, AGroupWithSubGroupsCannotBeDeleted)
     prompter.answer(forms::vbYes);
     f->cmdCancella_Click();
     EXPECT_EQ(conta(QStringLiteral("SELECT Count(*) FROM [Gruppi Merceologici] WHERE [Codice Gruppo] = 'RI'")), 0);
+    f->Unload();
+}
+
+// A sub-group saved (by another window or station) while the question to
+// delete its group is open is found by the delete after "Sì": the group stays.
+TEST_F(Registri, ASubGroupSavedWhileItsGroupsDeleteIsAskedKeepsTheGroup)
+{
+    TestCompany::addRow(QStringLiteral("Gruppi Merceologici"), {{QStringLiteral("Codice Gruppo"), QStringLiteral("ZY")},
+                                                                {QStringLiteral("Codice Sottogruppo"), QString()},
+                                                                {QStringLiteral("Descrizione"), QStringLiteral("GRUPPO ZY")}});
+    PrompterConAzione domanda;
+    domanda.allaProssimaDomanda = [] {
+        TestCompany::addRow(QStringLiteral("Gruppi Merceologici"), {{QStringLiteral("Codice Gruppo"), QStringLiteral("ZY")},
+                                                                    {QStringLiteral("Codice Sottogruppo"), QStringLiteral("UNO")},
+                                                                    {QStringLiteral("Descrizione"), QStringLiteral("SOTTOGRUPPO UNO")}});
+    };
+    domanda.answer(forms::vbYes);
+    auto *f = new frmGruppiMerceologici;
+    f->Load();
+    f->Show();
+    QApplication::processEvents();
+    digita(f->txtCodiceGruppo, QStringLiteral("ZY"));
+    esci(f->txtCodiceGruppo);
+    ASSERT_TRUE(f->cmdCancella->isEnabled());
+    f->cmdCancella_Click();
+    EXPECT_EQ(domanda.prompts(), (QStringList{QStringLiteral("Cancellazione dei dati dall'archivio.\rVuoi cancellare?"),
+                                              QStringLiteral("Non e' possibile cancellare un gruppo con sottogruppi!")}));
+    EXPECT_EQ(conta(QStringLiteral("SELECT Count(*) FROM [Gruppi Merceologici] WHERE [Codice Gruppo] = 'ZY'")), 2);
     f->Unload();
 }
 

@@ -328,15 +328,26 @@ TEST_F(Articoli, AWrongCodeLeftInAFieldIsNotStoredAndTheWindowStaysOpen)
 
 TEST_F(Articoli, DeleteRemovesTheArticleAndItsPricesInOneGo)
 {
+    // An article no movement names goes with its prices.
     auto *f = finestra();
-    carica(f, QStringLiteral("VT0435TC"));
+    ASSERT_FALSE(prezzi(QStringLiteral("CAVO-SP3M")).isEmpty());
+    carica(f, QStringLiteral("CAVO-SP3M"));
     prompter.answer(forms::vbYes);
     clicca(f->cmdCancella);
     EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Cancellazione dei dati dall'archivio.") + CR + QStringLiteral("Vuoi cancellare?")});
-    EXPECT_EQ(articolo(QStringLiteral("VT0435TC"), QStringLiteral("Descrizione articolo")), QStringLiteral("<nessuno>"));
-    EXPECT_EQ(prezzi(QStringLiteral("VT0435TC")), QStringList{});
+    EXPECT_EQ(articolo(QStringLiteral("CAVO-SP3M"), QStringLiteral("Descrizione articolo")), QStringLiteral("<nessuno>"));
+    EXPECT_EQ(prezzi(QStringLiteral("CAVO-SP3M")), QStringList{});
     EXPECT_EQ(f->txtCodiceArticolo->text(), QString());
     EXPECT_FALSE(f->Modificato());
+
+    // One the warehouse movements (and the documents' rows) name stays, with its prices.
+    const QStringList listino = prezzi(QStringLiteral("VT0435TC"));
+    carica(f, QStringLiteral("VT0435TC"));
+    prompter.clear();
+    clicca(f->cmdCancella);
+    EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Non e' possibile cancellare il codice: e' utilizzato nell'archivio Movimenti Magazzino!")});
+    EXPECT_NE(articolo(QStringLiteral("VT0435TC"), QStringLiteral("Descrizione articolo")), QStringLiteral("<nessuno>"));
+    EXPECT_EQ(prezzi(QStringLiteral("VT0435TC")), listino);
 }
 
 TEST_F(Articoli, StepsStartFromAnEmptyKeyAndStopAtBothEnds)

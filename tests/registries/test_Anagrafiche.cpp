@@ -9,6 +9,8 @@
 #include "frmAgenti.h"
 #include "frmAnagraficaClienti.h"
 #include "support/FuocoAltrove.h"
+#include "support/PrompterConAzione.h"
+#include "support/SalvataggioAltrove.h"
 #include "common/Testi.h"
 #include <QCheckBox>
 #include <QLabel>
@@ -724,6 +726,53 @@ TEST_F(Anagrafiche, ACounterpartyOrAgentStillNamedIsNotDeleted)
     ASSERT_EQ(prompter.shown.size(), 1);
     EXPECT_TRUE(prompter.shown[0].prompt.startsWith(usato));
     EXPECT_NE(agente(QStringLiteral("000003"), QStringLiteral("Ragione Sociale")), QStringLiteral("<nessuno>"));
+}
+
+// A supplier named only as the carrier of a stored transport document (whose
+// reprint reads the carrier's data by that code) is not deleted.
+TEST_F(Anagrafiche, ACarrierOfAStoredTransportDocumentIsNotDeleted)
+{
+    esegui(QStringLiteral("INSERT INTO [Anagrafica Fornitori] ([Codice Cliente], [Ragione Sociale]) VALUES ('000902', 'TRASPORTI VELOCI')"));
+    esegui(QStringLiteral("INSERT INTO [Documenti di trasporto] (Numero, Serie, [Tipo cli/for], [Codice Cliente], [Cod Vettore], "
+                          "[Rag Vettore]) VALUES (902, '', 'C', '000001', '000902', 'TRASPORTI VELOCI')"));
+    frmAnagraficaClienti *f = clifor(QStringLiteral("F"));
+    carica(f, QStringLiteral("902"));
+    clicca(f->cmdCancella);
+    EXPECT_EQ(prompter.prompts(),
+              QStringList{QStringLiteral("Non e' possibile cancellare il codice: e' utilizzato nell'archivio Documenti di trasporto!")});
+    EXPECT_EQ(cliente(QStringLiteral("000902"), QStringLiteral("Ragione Sociale"), QStringLiteral("Anagrafica Fornitori")),
+              QStringLiteral("TRASPORTI VELOCI"));
+}
+
+// Another station saves an invoice for the customer, and its maturity, while
+// this station asks whether to delete it: "Sì" finds them inside the delete's
+// own transaction, deletes nothing and names the archive, as the button does
+// when pressed again.
+TEST_F(Anagrafiche, AnInvoiceSavedElsewhereWhileTheDeleteIsAskedKeepsTheCustomer)
+{
+    esegui(QStringLiteral("INSERT INTO [Anagrafica Clienti] ([Codice Cliente], [Ragione Sociale]) VALUES ('000901', 'NOVECENTOUNO')"));
+    SalvataggioAltrove altra(
+        {QStringLiteral("INSERT INTO Fatture (Numero, Serie, Data, [Tipo cli/for], [Codice Cliente], [Totale Documento]) "
+                        "VALUES (901, '', #03/10/2025#, 'C', '000901', 500)"),
+         QStringLiteral("INSERT INTO Scadenziario ([Numero progressivo], Tipo, [Codice Cliente], [Numero Documento], [Data Documento], "
+                        "[Data Scadenza], [Tipo di Effetto], [Importo Scadenza]) VALUES (901, 'CL', '000901', 901, #03/10/2025#, "
+                        "#04/30/2025#, 'RD', 500)")});
+    PrompterConAzione domanda;
+    domanda.allaProssimaDomanda = [&altra] { EXPECT_GE(altra.esegui(), 0) << "the other station's save"; };
+    domanda.answer(forms::vbYes);
+    principale->Voce(QStringLiteral("mnuClienti"))->trigger();
+    QApplication::processEvents();
+    auto *f = dynamic_cast<frmAnagraficaClienti *>(forms::Forms().last());
+    ASSERT_NE(f, nullptr);
+    carica(f, QStringLiteral("901"));
+    clicca(f->cmdCancella);
+    const QString usato = QStringLiteral("Non e' possibile cancellare il codice: e' utilizzato nell'archivio Fatture!");
+    EXPECT_EQ(domanda.prompts(),
+              (QStringList{QStringLiteral("Cancellazione dei dati dall'archivio.") + CR + QStringLiteral("Vuoi cancellare?"), usato}));
+    EXPECT_EQ(cliente(QStringLiteral("000901"), QStringLiteral("Ragione Sociale")), QStringLiteral("NOVECENTOUNO"));
+    domanda.clear();
+    clicca(f->cmdCancella);
+    EXPECT_EQ(domanda.prompts(), QStringList{usato});
 }
 
 // ---------------------------------------------------------------- menu and F5

@@ -13,6 +13,8 @@
 #include "frmBancheClienti.h"
 #include "frmStampaBanche.h"
 #include "common/Testi.h"
+#include "support/PrompterConAzione.h"
+#include "support/SalvataggioAltrove.h"
 #include <QDir>
 #include <QLabel>
 #include <QRadioButton>
@@ -157,6 +159,57 @@ TEST_F(Banche, ABankNamedByMaturitiesIsNotDeleted)
     caricaAgenzia(f, QStringLiteral("11701"));
     clicca(f->cmdCancella);
     EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Non e' possibile cancellare il codice: e' utilizzato nell'archivio Scadenziario!")});
+}
+
+// Another station saves while this one asks whether to delete: an agency
+// under bank 99999 (which had none) and a maturity naming it; a transport
+// document naming agency 05034/01633. "Sì" finds them inside the delete's
+// own transaction: nothing is deleted, and the message is the one the button
+// gives when pressed again.
+TEST_F(Banche, WhatAnotherStationSavesWhileTheDeleteIsAskedKeepsTheBank)
+{
+    TestCompany::addRow(QStringLiteral("Banche clienti"), {{QStringLiteral("Codice Banca"), QStringLiteral("99999")},
+                                                           {QStringLiteral("Codice Agenzia"), QString()},
+                                                           {QStringLiteral("Descrizione"), QStringLiteral("Ultima")}});
+    SalvataggioAltrove agenzia({QStringLiteral("INSERT INTO [Banche clienti] ([Codice Banca], [Codice Agenzia], Descrizione) "
+                                               "VALUES ('99999', '00001', 'Filiale')"),
+                                QStringLiteral("INSERT INTO Scadenziario ([Numero progressivo], Tipo, [Codice Cliente], [Codice Banca], "
+                                               "[Codice Agenzia], [Tipo di Effetto], [Importo Scadenza]) "
+                                               "VALUES (902, 'CL', '000001', '99999', '00001', 'RB', 300)")});
+    SalvataggioAltrove documento({QStringLiteral("INSERT INTO [Documenti di trasporto] (Numero, Serie, [Tipo cli/for], [Codice Cliente], "
+                                                 "[Codice Banca], [Codice Agenzia]) VALUES (902, '', 'C', '000001', '05034', '01633')")});
+    const struct {
+        SalvataggioAltrove *altra;
+        const char *banca, *agenzia;
+        forms::ScriptedPrompter::Shown rifiuto;
+    } casi[] = {
+        {&agenzia, "99999", "",
+         {QStringLiteral("Non e' possibile cancellare una banca con agenzie codificate!"), forms::vbCritical,
+          QStringLiteral("BANCHE CLIENTI - Cancellazione")}},
+        {&documento, "05034", "01633",
+         {QStringLiteral("Non e' possibile cancellare il codice: e' utilizzato nell'archivio Documenti di trasporto!"),
+          forms::vbExclamation, QStringLiteral("Banche clienti")}},
+    };
+    frmBancheClienti *f = clienti();
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.banca);
+        PrompterConAzione domanda;
+        domanda.allaProssimaDomanda = [&c] { EXPECT_GE(c.altra->esegui(), 0) << "the other station's save"; };
+        domanda.answer(forms::vbYes);
+        caricaBanca(f, QLatin1String(c.banca));
+        if (*c.agenzia)
+            caricaAgenzia(f, QLatin1String(c.agenzia));
+        clicca(f->cmdCancella);
+        ASSERT_EQ(domanda.shown.size(), 2) << domanda.prompts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(domanda.shown[0].prompt, QStringLiteral("Cancellazione dei dati dall'archivio.") + CR + QStringLiteral("Vuoi cancellare?"));
+        EXPECT_TRUE(Messaggio(domanda, 1, c.rifiuto.prompt, c.rifiuto.style, c.rifiuto.title));
+        EXPECT_NE(banca(QLatin1String(c.banca), QLatin1String(c.agenzia), QStringLiteral("Descrizione")), QStringLiteral("<nessuno>"));
+        domanda.clear();
+        clicca(f->cmdCancella);
+        EXPECT_EQ(domanda.prompts(), QStringList{c.rifiuto.prompt});
+        domanda.answer(forms::vbYes);
+        clicca(f->cmdRipristina);   // back to the bank code
+    }
 }
 
 TEST_F(Banche, TheLookupsAgencyRowLoadsBankThenAgency)

@@ -222,6 +222,34 @@ TEST_F(Destinazioni, ADestinationOrSeatThatDocumentsNameIsNotDeleted)
     }
 }
 
+// A seat named only by a maturity's "Recapito" (the address its RiBa record
+// carries) is not deleted; the same code of the supplier of that number is.
+TEST_F(Destinazioni, ASeatAMaturityIsSentToIsNotDeleted)
+{
+    for (const char *tipo : {"C", "F"})
+        esegui(QStringLiteral("INSERT INTO Destinazioni ([Tipo clifor], [Codice anagrafico], [Codice destinazione], [Tipo record], "
+                              "[Descrizione destinazione], Indirizzo, [Località], CAP) VALUES (?, '000001', '77', 'S', 'SEDE RIBA', "
+                              "'Via dei Bonifici 7', 'Milano', '20100')"),
+               {QString::fromLatin1(tipo)});
+    esegui(QStringLiteral("INSERT INTO Scadenziario ([Numero progressivo], Tipo, [Codice Cliente], [Codice recap], [Tipo di Effetto], "
+                          "[Importo Scadenza]) VALUES (977, 'CL', '000001', '77', 'RB', 700)"));
+    frmDestinazioni *f = finestra();
+    controparte(f, QStringLiteral("C"), QStringLiteral("1"));
+    codice(f, QStringLiteral("77"));
+    clicca(f->cmdCancella);
+    EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Non e' possibile cancellare il codice: e' utilizzato nell'archivio Scadenziario!")});
+    EXPECT_EQ(riga(QStringLiteral("C"), QStringLiteral("000001"), QStringLiteral("77"), QStringLiteral("Indirizzo")),
+              QStringLiteral("Via dei Bonifici 7"));
+    clicca(f->cmdNuovo);
+    prompter.clear();
+    prompter.answer(forms::vbYes);
+    controparte(f, QStringLiteral("F"), QStringLiteral("1"));
+    codice(f, QStringLiteral("77"));
+    clicca(f->cmdCancella);
+    EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Cancellazione dei dati dall'archivio.") + CR + QStringLiteral("Vuoi cancellare?")});
+    EXPECT_EQ(riga(QStringLiteral("F"), QStringLiteral("000001"), QStringLiteral("77"), QStringLiteral("Indirizzo")), QStringLiteral("<nessuno>"));
+}
+
 TEST_F(Destinazioni, TheListingSplitsARowBetweenItsTwoLines)
 {
     // 36 rows: page 1 holds 35 and line 1 (with its blank line) of the 36th; page 2 opens with its line 2.

@@ -161,3 +161,74 @@ TEST_F(Servizio, ACodeIsInUseWhileAnArchiveNamesIt)
     EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Non e' possibile cancellare il codice: e' utilizzato nell'archivio Impegni da Clienti!")});
     EXPECT_TRUE(VerificaCancellazione(QStringLiteral("Pagamenti"), {QStringLiteral("018")}, QStringLiteral("Pagamenti")));
 }
+
+// Each reference alone stops the delete of what it names, with its archive
+// named: a row written with only that field, under codes nothing else names.
+TEST_F(Servizio, EachReferenceAloneNamesItsArchive)
+{
+    const struct {
+        const char *tabella;
+        QStringList chiave;
+        const char *archivio, *riga;   // the archive's row that names the code; the archive expected ("" none)
+        const char *atteso;
+    } casi[] = {
+        // A seat named only by a maturity's "Recapito", by the maturity's kind of counterparty.
+        {"Destinazioni", {"C", "000001", "77"}, "Scadenziario",
+         "([Numero progressivo], Tipo, [Codice Cliente], [Codice recap], [Tipo di Effetto], [Importo Scadenza]) "
+         "VALUES (977, 'CL', '000001', '77', 'RB', 700)",
+         "Scadenziario"},
+        {"Destinazioni", {"F", "000001", "77"}, "", "", ""},
+        {"Destinazioni", {"F", "000005", "78"}, "Scadenziario",
+         "([Numero progressivo], Tipo, [Codice Cliente], [Codice recap]) VALUES (978, 'FO', '000005', '78')", "Scadenziario"},
+        {"Destinazioni", {"C", "000005", "78"}, "", "", ""},
+        // A supplier named only as the carrier of a transport document or an invoice.
+        {"Anagrafica Fornitori", {"000902"}, "Documenti di trasporto",
+         "(Numero, Serie, [Tipo cli/for], [Codice Cliente], [Cod Vettore]) VALUES (902, '', 'C', '000001', '000902')",
+         "Documenti di trasporto"},
+        {"Anagrafica Clienti", {"000902"}, "", "", ""},
+        {"Anagrafica Fornitori", {"000903"}, "Fatture", "(Numero, Serie, [Cod Vettore]) VALUES (903, '', '000903')", "Fatture"},
+        // The customer's bank and agency of a header; its bank row by any of its agencies.
+        {"Banche clienti", {"99990", "00011"}, "Fatture",
+         "(Numero, Serie, [Codice Banca], [Codice Agenzia]) VALUES (904, '', '99990', '00011')", "Fatture"},
+        {"Banche clienti", {"99990", " "}, "", "", "Fatture"},
+        {"Banche clienti", {"99990", "00012"}, "", "", ""},
+        // The header's VAT code of the counterparty, its warehouse causal.
+        {"Codici Iva", {"E15"}, "Impegni da Clienti", "(Numero, Serie, [Codice Iva Cliente]) VALUES (905, '', 'E15')",
+         "Impegni da Clienti"},
+        {"Causali di Magazzino", {"099"}, "Ordini a Fornitori", "(Numero, Serie, [Causale Magazzino]) VALUES (906, '', '099')",
+         "Ordini a Fornitori"},
+        // A sub-zone, and its zone by it.
+        {"Zone Sottozone", {"Z9", "003"}, "Documenti di trasporto",
+         "(Numero, Serie, [Codice Zona], [Codice SottoZona]) VALUES (907, '', 'Z9', '003')", "Documenti di trasporto"},
+        {"Zone Sottozone", {"Z9", ""}, "", "", "Documenti di trasporto"},
+        {"Zone Sottozone", {"Z9", "004"}, "", "", ""},
+        // The salesperson, the price list, the transport data by their kind.
+        {"Anagrafiche Comuni", {"000950"}, "Movimenti Magazzino",
+         "([Numero Movimento], [Numero Riga], [Tipo documento], [Commesso]) VALUES (990001, 0, 'M', '000950')",
+         "Movimenti Magazzino"},
+        {"Anagrafica Listini", {"09"}, "Fatture", "(Numero, Serie, [Numero Listino]) VALUES (908, '', '09')", "Fatture"},
+        {"Spedizioni", {"A", "09"}, "Fatture", "(Numero, Serie, [Cod Aspetto Beni]) VALUES (909, '', '09')", "Fatture"},
+        {"Spedizioni", {"C", "09"}, "Fatture", "(Numero, Serie, [Cod Causale Trasporto]) VALUES (910, '', '09')", "Fatture"},
+        {"Spedizioni", {"P", "09"}, "Documenti di trasporto", "(Numero, Serie, [Cod Porto]) VALUES (911, '', '09')",
+         "Documenti di trasporto"},
+        {"Spedizioni", {"M", "08"}, "Fatture", "(Numero, Serie, [Cod Mezzo]) VALUES (912, '', '08')", "Fatture"},
+        {"Spedizioni", {"A", "08"}, "", "", ""},
+        // An article and a counter-account of a movement's row.
+        {"Anagrafica Articoli", {"NUOVO-ART"}, "Movimenti Magazzino",
+         "([Numero Movimento], [Numero Riga], [Tipo documento], [Codice Articolo]) VALUES (990002, 0, 'M', 'NUOVO-ART')",
+         "Movimenti Magazzino"},
+        {"Contropartite", {"9999999"}, "Movimenti Magazzino",
+         "([Numero Movimento], [Numero Riga], [Tipo documento], [Contropartita]) VALUES (990003, 0, 'M', '9999999')",
+         "Movimenti Magazzino"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE((QLatin1String(c.tabella) + QLatin1Char(' ') + c.chiave.join(QLatin1Char('|'))).toStdString());
+        Chiave chiave;
+        for (const QString &parte : c.chiave)
+            chiave << parte;
+        if (*c.archivio)
+            FunzioniComuni::Contesto().DbAzienda.Execute(QStringLiteral("INSERT INTO [%1] %2").arg(QLatin1String(c.archivio), QLatin1String(c.riga)),
+                                                         dao::dbFailOnError);
+        EXPECT_EQ(ArchivioCheUsa(QLatin1String(c.tabella), chiave), QLatin1String(c.atteso));
+    }
+}

@@ -13,6 +13,7 @@
 #include "frmSpedizioni.h"
 #include "frmZoneSottozone.h"
 #include "common/Testi.h"
+#include "support/PrompterConAzione.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -445,6 +446,32 @@ TEST_F(Tabelle, ZonesAndSubZonesInOneScreen)
     clicca(f->cmdCancella);
     EXPECT_EQ(prompter.shown.size(), 1);
     EXPECT_EQ(zona("A1", "", "Descrizione"), QStringLiteral("<nessuno>"));
+}
+
+// A sub-zone saved (by another window or station) while the question to
+// delete its zone is open is found by the delete after "Sì": the zone stays.
+TEST_F(Tabelle, ASubZoneSavedWhileItsZonesDeleteIsAskedKeepsTheZone)
+{
+    TestCompany::addRow(QStringLiteral("Zone Sottozone"), {{QStringLiteral("Codice Zona"), QStringLiteral("Z9")},
+                                                           {QStringLiteral("Codice SottoZona"), QString()},
+                                                           {QStringLiteral("Descrizione"), QStringLiteral("Zona nove")}});
+    PrompterConAzione domanda;
+    domanda.allaProssimaDomanda = [] {
+        TestCompany::addRow(QStringLiteral("Zone Sottozone"), {{QStringLiteral("Codice Zona"), QStringLiteral("Z9")},
+                                                               {QStringLiteral("Codice SottoZona"), QStringLiteral("001")},
+                                                               {QStringLiteral("Descrizione"), QStringLiteral("Sottozona uno")}});
+    };
+    domanda.answer(forms::vbYes);
+    auto *f = apri<frmZoneSottozone>(QStringLiteral("frmZoneSottozone"));
+    carica(f->txtCodiceZona, QStringLiteral("z9"));
+    f->txtNote1->setFocus();   // on the zone row
+    QApplication::processEvents();
+    clicca(f->cmdCancella);
+    EXPECT_EQ(domanda.prompts(), (QStringList{QStringLiteral("Cancellazione dei dati dall'archivio.") + CR + QStringLiteral("Vuoi cancellare?"),
+                                              QStringLiteral("Non e' possibile cancellare un zona con sottozone!")}));
+    EXPECT_EQ(campo2(QStringLiteral("Zone Sottozone"), QStringLiteral("Codice Zona"), QStringLiteral("Z9"), QStringLiteral("Codice SottoZona"),
+                     QString(), QStringLiteral("Descrizione")),
+              QStringLiteral("Zona nove"));
 }
 
 TEST_F(Tabelle, TheZoneListPicksZoneAndSubZone)

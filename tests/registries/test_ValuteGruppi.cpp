@@ -447,6 +447,17 @@ TEST_F(ValuteGruppi, TheDialogWritesItsRowBackIntoTheGrid)
     EXPECT_EQ(campo(QStringLiteral("Contropartite"), QStringLiteral("0701001"), QStringLiteral("Descrizione sottoconto"),
                     QStringLiteral("Codice sottoconto")),
               QStringLiteral("Popolare c/c"));
+    // A counter-account a movement's row names stops the delete of the rows
+    // selected with it: nothing goes.
+    FunzioniComuni::Contesto().DbAzienda.Execute(QStringLiteral("INSERT INTO [Movimenti Magazzino] ([Numero Movimento], [Numero Riga], "
+                                                                "[Tipo documento], Contropartita) VALUES (990001, 0, 'M', '0701002')"));
+    f->grdElenco->selectAll();
+    prompter.answer(forms::vbYes);
+    clicca(f->cmdCanc);
+    EXPECT_EQ(prompter.shown.last().prompt, QStringLiteral("Non e' possibile cancellare il codice: e' utilizzato nell'archivio Movimenti Magazzino!"));
+    EXPECT_EQ(f->Righe(), 3);
+    EXPECT_EQ(righe(QStringLiteral("SELECT * FROM [Contropartite]")), 2);
+    FunzioniComuni::Contesto().DbAzienda.Execute(QStringLiteral("DELETE FROM [Movimenti Magazzino] WHERE [Numero Movimento] = 990001"));
     // Deleting every row leaves one empty row.
     f->grdElenco->selectAll();
     prompter.answer(forms::vbYes);
