@@ -548,11 +548,30 @@ bool rifiuta(const QString &testo, const QString &titolo)
     return true;
 }
 
+// The movement holds a delivery of an order's or commitment's row still
+// stored (RigheDaEvadere::Consegnata): a sales document's, or one whose
+// load, unload or document an archive reset has removed.
+bool consegnaRigheMemorizzate(long numeroMovimento)
+{
+    FunzioniComuni::RigheDaEvadere origini;
+    FunzioniComuni::RecordLetto r(FunzioniComuni::RecordLetto::Istruzione{
+        u"SELECT * FROM [Movimenti Magazzino] WHERE [Numero Movimento] = ? AND Nz([Numero Orim], 0) <> 0"_s,
+        {Variant(qint64(numeroMovimento))}});
+    bool consegna = false;
+    for (dao::Recordset &rs = r.recordset(); !consegna && r.trovato() && !rs.Eof(); rs.MoveNext())
+        consegna = origini.Consegnata(rs) != nullptr;
+    modRete::RilasciaBlocchiDB();
+    return consegna;
+}
+
 // The evasion rows an evasion paired with the rows of the movement before
-// this one are changed through the lot variation, not as a movement.
+// this one, and the deliveries of rows still stored, are changed through the
+// lot variation, not as a movement: taken back as a movement, they would
+// leave their rows delivered.
 bool rifiutaMovimentoDiEvasione(long numeroMovimento, const QString &titolo)
 {
-    return numeroMovimento > 1 && !legamiEvasione(numeroMovimento - 1).isEmpty() && rifiuta(kVariazioneLotti, titolo);
+    return ((numeroMovimento > 1 && !legamiEvasione(numeroMovimento - 1).isEmpty()) || consegnaRigheMemorizzate(numeroMovimento))
+           && rifiuta(kVariazioneLotti, titolo);
 }
 
 // The stored rows of the movement, and those of its evasion, in a year

@@ -131,15 +131,17 @@ enum class EsitoSalvataggio { Salvato, Rinunciato, Fallito };
 // paired row whose order's or commitment's row is gone gives back to the
 // compensating movement of that row and goes with it (as far as it takes),
 // and its line is stored as a plain one. The paired
-// rows themselves (the evasion movement) are not changed here: the user is
-// sent to the lot variation, and Fallito comes back.
+// rows themselves (the evasion movement), and a movement that holds the
+// deliveries of rows still stored (a sales document's, or those an archive
+// reset kept), are not changed here: the user is sent to the lot variation,
+// and Fallito comes back.
 EsitoSalvataggio SalvaMovimento(Movimento &movimento, long hwnd, const QString &titolo);
 
 // Takes back and deletes every row of the number in one transaction, with
 // the paired rows and the evaded quantities of an evasion's load or unload
 // (as SalvaMovimento); a failed reversal shows its message under `titolo`
-// and changes nothing. The evasion rows of an evasion are refused as in
-// SalvaMovimento.
+// and changes nothing. The evasion rows of an evasion, and deliveries of
+// rows still stored, are refused as in SalvaMovimento.
 bool CancellaMovimento(long numero, long hwnd, const QString &titolo);
 
 // --- Evasion of a supplier order or customer commitment

@@ -10,6 +10,7 @@
 #include "AzzeraArchivi.h"
 #include "Generazione.h"
 #include "Magazzino.h"
+#include "Movimenti.h"
 #include "VariazioneLotti.h"
 #include "RigaDocumento.h"
 #include "RigaMovimento.h"
@@ -971,6 +972,16 @@ TEST_F(Evasione, TheResetsKeepTheDeliveriesOfTheRowsThatStay)
         EXPECT_DOUBLE_EQ(aperto(kArticoli[0]), 6);
         EXPECT_DOUBLE_EQ(aperto(kArticoli[1]), 0);
         EXPECT_DOUBLE_EQ(FunzioniComuni::GiacenzaArticolo(kArticoli[0]), 0);
+        // A delivery kept is not taken back as a movement, which would leave its row delivered.
+        const long consegna = long(valore(u"SELECT Max([Numero Movimento]) FROM [Movimenti Magazzino] WHERE [Tipo documento] = 'M' "
+                                          "AND [Numero Orim] = ?"_s,
+                                          {numeroOrigine}));
+        prompter.clear();
+        EXPECT_FALSE(warehouse::CancellaMovimento(consegna, 1, u"Movimenti di magazzino"_s));
+        EXPECT_EQ(prompter.prompts(), QStringList{u"Movimento di evasione di un ordine o di un impegno: per variare le quantità evase "
+                                                  "utilizzare il programma Variazione lotti."_s});
+        prompter.clear();
+        EXPECT_EQ(evaseOrigine(numeroOrigine, ordine), (QVector<double>{4, 8}));
 
         azzera(AzzeraArchivi::Modo::AzzeraOrdini, {.azzeraImpegni = true, .azzeraOrdini = true});
         EXPECT_TRUE(evaseOrigine(numeroOrigine, ordine).isEmpty());
