@@ -174,14 +174,6 @@ void Mostra(const Impedimento &impedimento, const QString &titolo)
     FunzioniComuni::Avviso(impedimento.testo, impedimento.stile, impedimento.titolo.isEmpty() ? titolo : impedimento.titolo);
 }
 
-bool VerificaCancellazione(const QString &tabellaCodici, const Chiave &chiave, const QString &titolo)
-{
-    const Impedimento i = ImpedimentoUso(tabellaCodici, chiave);
-    if (i)
-        Mostra(i, titolo);
-    return !i;
-}
-
 bool CancellaSeLibero(const std::function<Impedimento()> &impedimento, const std::function<Impedimento()> &cancella,
                       const QString &titolo)
 {

@@ -56,10 +56,6 @@ Impedimento ImpedimentoUso(const QString &tabellaCodici, const Chiave &chiave);
 // Tells it: a beep and the message (normal pointer).
 void Mostra(const Impedimento &impedimento, const QString &titolo);
 
-// True when the record may be deleted; otherwise its use told (exclamation
-// icon, `titolo`), and false.
-bool VerificaCancellazione(const QString &tabellaCodici, const Chiave &chiave, const QString &titolo);
-
 // The delete, once the user has said "Sì": one transaction in which
 // `impedimento` looks again for what stops it (the code's uses, the rows that
 // hang from the record), and only when that finds nothing `cancella` deletes

@@ -157,9 +157,10 @@ TEST_F(Servizio, ACodeIsInUseWhileAnArchiveNamesIt)
         SCOPED_TRACE(c.codice);
         EXPECT_EQ(ArchivioCheUsa(QLatin1String(c.tabella), {QString::fromUtf8(c.codice)}), QLatin1String(c.archivio));
     }
-    EXPECT_FALSE(VerificaCancellazione(QStringLiteral("Pagamenti"), {QStringLiteral("017")}, QStringLiteral("Pagamenti")));
-    EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Non e' possibile cancellare il codice: e' utilizzato nell'archivio Impegni da Clienti!")});
-    EXPECT_TRUE(VerificaCancellazione(QStringLiteral("Pagamenti"), {QStringLiteral("018")}, QStringLiteral("Pagamenti")));
+    const Impedimento uso = ImpedimentoUso(QStringLiteral("Pagamenti"), {QStringLiteral("017")});
+    EXPECT_EQ(uso.testo, QStringLiteral("Non e' possibile cancellare il codice: e' utilizzato nell'archivio Impegni da Clienti!"));
+    EXPECT_EQ(uso.stile, forms::vbExclamation);
+    EXPECT_FALSE(ImpedimentoUso(QStringLiteral("Pagamenti"), {QStringLiteral("018")}));
 }
 
 // Each reference alone stops the delete of what it names, with its archive
