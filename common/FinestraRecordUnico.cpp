@@ -18,7 +18,6 @@ FinestraRecordUnico::FinestraRecordUnico(const QString &nome, const QString &cap
     cmdSalva = pulsante("cmdSalva", QStringLiteral("&Salva"), {}, [this] { cmdSalva_Click(); });
     cmdEsci = pulsante("cmdEsci", QStringLiteral("&Esci"), {}, [this] { cmdEsci_Click(); });
     ImpostaPulsanteDefault(cmdSalva);   // Enter saves
-    ImpostaPulsanteCancel(cmdEsci);     // Escape leaves
 }
 
 void FinestraRecordUnico::cmdSalva_Click()

@@ -2,7 +2,8 @@
 // A window of the one record of a table without a key (the company registry
 // and parameters of "Tabella Azienda", the fixed amounts): the record is
 // read and stamped as the window loads, Save (Enter) writes it back and Exit
-// (Esc) closes, asking Yes/No/Cancel when the data were changed.
+// closes, asking Yes/No/Cancel when the data were changed. A window whose
+// Exit is its cancel button (Esc) says so itself.
 #include "FinestraRecord.h"
 #include "dao.h"
 

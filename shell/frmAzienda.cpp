@@ -67,6 +67,7 @@ frmAzienda::frmAzienda()
     : FinestraRecordUnico(QStringLiteral("frmAzienda"), QStringLiteral("Anagrafica azienda"), QStringLiteral(" Tabella azienda"), QString(),
                           QStringLiteral("Tabella Azienda"))
 {
+    ImpostaPulsanteCancel(cmdEsci);   // Escape leaves, through the closing's question
     QWidget *sfondo = this->sfondo();
     Frame1 = new QGroupBox(QStringLiteral("Dati azienda (sede legale)"), sfondo);
     Frame1->setObjectName(QStringLiteral("Frame1"));

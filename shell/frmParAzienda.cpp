@@ -73,6 +73,7 @@ frmParAzienda::frmParAzienda()
                           QStringLiteral(" Pronto"), QStringLiteral("Tabella Azienda"))
 {
     dlgColore = [](QWidget *owner, const QColor &iniziale) { return QColorDialog::getColor(iniziale, owner); };
+    ImpostaPulsanteCancel(cmdEsci);   // Escape leaves, through the closing's question
     costruisci();
 }
 

@@ -1007,14 +1007,8 @@ void Form::Load()
     }
     if (!default_)
         ImpostaPulsanteDefault(findChild<QPushButton *>(QStringLiteral("cmdOk")));
-    if (!cancel_)
-        ImpostaPulsanteCancel(findChild<QPushButton *>(QStringLiteral("cmdAnnulla")));
     for (QPushButton *b : findChildren<QPushButton *>(QStringLiteral("cmdEsci")))
         ImpostaPulsanteUscita(b);
-    // Escape leaves a window as its exit button does.
-    for (const char *uscita : {"cmdEsci", "cmdChiudi"})
-        if (!cancel_)
-            ImpostaPulsanteCancel(findChild<QPushButton *>(QLatin1String(uscita)));
     Form_Load();
 }
 
@@ -1079,7 +1073,21 @@ bool InvioAlPulsanteDefault(const QWidget &controllo)
 }
 
 QPushButton *Form::PulsanteDefault() const { return qobject_cast<QPushButton *>(default_.data()); }
-QPushButton *Form::PulsanteCancel() const { return qobject_cast<QPushButton *>(cancel_.data()); }
+QPushButton *Form::PulsanteCancel() const
+{
+    if (cancel_)
+        return qobject_cast<QPushButton *>(cancel_.data());
+    // A dialog (a window of its own) that names none is left by Escape as by
+    // its "Annulla", else as by its exit button. A child window of the main
+    // window is not: there Escape is its controls' (a grid's edit, a list),
+    // and the typed work stays.
+    if (!isWindow())
+        return nullptr;
+    for (const char *uscita : {"cmdAnnulla", "cmdEsci", "cmdChiudi"})
+        if (auto *b = findChild<QPushButton *>(QLatin1String(uscita)))
+            return b;
+    return nullptr;
+}
 
 void Form::keyPressEvent(QKeyEvent *e)
 {

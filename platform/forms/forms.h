@@ -238,8 +238,11 @@ public:
 
     // The default button (Enter) and the cancel button (Escape), as the
     // runtime's Default and Cancel properties of a command button. A window
-    // that sets none takes, when it loads, its "cmdOk" and "cmdAnnulla" (its
-    // exit button "cmdEsci" or "cmdChiudi" when it has no "cmdAnnulla").
+    // that sets no default button takes, when it loads, its "cmdOk". A dialog
+    // (a window of its own) that sets no cancel button has its "cmdAnnulla",
+    // else its exit button "cmdEsci" or "cmdChiudi"; a child window of the
+    // main window has only the cancel button it sets itself, so that Escape
+    // there reaches its controls and closes nothing.
     // Enter presses the button that has the focus, else the default button,
     // which first takes the focus as a click would (the field left validates
     // and may refuse); Escape presses the cancel button, before any control

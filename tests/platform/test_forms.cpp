@@ -326,17 +326,25 @@ TEST_F(Forms, EnterAndEscapePressTheDefaultAndCancelButtons)
     EXPECT_EQ(premi(f.txtCodice, Qt::Key_Escape), QStringList{QStringLiteral("cmdAltro")});
 }
 
-// Escape leaves a window by its exit button ("Esci") when the window names
+// Escape leaves a dialog by its exit button ("Esci") when the window names
 // no cancel button and has no "Annulla"; "Annulla", or the button the window
-// names, comes first.
+// names, comes first. A child window of the main window is left only by the
+// cancel button it names: without one, Escape is its fields' (their KeyDown
+// sees it) and presses neither "Annulla" nor "Esci".
 TEST_F(Forms, EscapeLeavesAWindowByItsExitButton)
 {
     struct Caso {
-        bool annulla, altro;
-        const char *premuto;
-    } casi[] = {{false, false, "cmdEsci"}, {true, false, "cmdAnnulla"}, {false, true, "cmdAltro"}};
+        bool figlia, annulla, altro;
+        const char *premuto;   // nullptr: none, the field has it
+    } casi[] = {{false, false, false, "cmdEsci"}, {false, true, false, "cmdAnnulla"}, {false, false, true, "cmdAltro"},
+                {true, false, false, nullptr},    {true, true, false, nullptr},     {true, false, true, "cmdAltro"}};
     for (const Caso &c : casi) {
-        Finestra f;
+        SCOPED_TRACE(testing::Message() << (c.figlia ? "child window " : "dialog ") << c.annulla << c.altro);
+        QMainWindow principale;
+        auto *area = new QMdiArea(&principale);
+        principale.setCentralWidget(area);
+        auto *finestra = new Finestra;
+        Finestra &f = *finestra;
         QStringList premuti;
         const auto pulsante = [&](const char *nome) {
             auto *b = new QPushButton(QLatin1String(nome), &f);
@@ -350,13 +358,26 @@ TEST_F(Forms, EscapeLeavesAWindowByItsExitButton)
             pulsante("cmdAnnulla");
         if (c.altro)
             f.ImpostaPulsanteCancel(pulsante("cmdAltro"));
+        forms::eventi(f.txtCodice).KeyDown = [&premuti](int &k, int) {
+            if (k == forms::vbKeyEscape)
+                premuti << QStringLiteral("txtCodice");
+        };
         f.Load();
-        f.show();
-        QApplication::setActiveWindow(&f);
+        if (c.figlia) {
+            area->addSubWindow(finestra)->show();
+            principale.show();
+            principale.activateWindow();
+        } else {
+            f.show();
+            QApplication::setActiveWindow(&f);
+        }
+        QApplication::processEvents();
         f.txtCodice->setFocus();
         QTest::keyClick(f.txtCodice, Qt::Key_Escape);
         QApplication::processEvents();
-        EXPECT_EQ(premuti, QStringList{QLatin1String(c.premuto)}) << c.premuto;
+        EXPECT_EQ(premuti, QStringList{QLatin1String(c.premuto ? c.premuto : "txtCodice")});
+        if (!c.figlia)
+            delete finestra;
     }
 }
 

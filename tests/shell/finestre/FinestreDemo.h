@@ -8,6 +8,7 @@
 #include "Registri.h"
 #include "SalesRuns.h"
 #include "frmKestro.h"
+#include "membri.h"
 #include "shell/fixture.h"
 
 // A click in the middle of a control; Tab from the control with the focus.

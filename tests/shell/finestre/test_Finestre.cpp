@@ -37,10 +37,15 @@
 #include "shell/fixture.h"
 #include "support/RigheDocumento.h"
 #include "support/RicercaFinta.h"
+#include "FinestraProduzione.h"
+#include "FinestreDemo.h"
 #include "frmAccesso.h"
 #include "frmDocumentiVendita.h"
 #include "frmFatturaDifferita.h"
 #include "frmKestro.h"
+#include "frmMovimentiMagazzino.h"
+#include "frmValorizzazioneDiba.h"
+#include "frmVarLotti.h"
 #include "membri.h"
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -561,6 +566,94 @@ private:
     QRect schermo_;
 };
 
+// What a window holds: the text of each field and the lines of each list
+// and grid, by the control's name. A cell's editor open in a grid is no
+// part of it until the cell takes its text.
+QStringList contenuto(const QWidget *finestra)
+{
+    QStringList r;
+    for (const QWidget *w : finestra->findChildren<QWidget *>()) {
+        bool inEditor = false;
+        for (const QWidget *p = w->parentWidget(); p && p != finestra; p = p->parentWidget())
+            inEditor = inEditor || qobject_cast<const QAbstractItemView *>(p);
+        if (inEditor)
+            continue;
+        const QString nome = nomeDi(w) + u": "_s;
+        if (auto *e = qobject_cast<const QLineEdit *>(w)) {
+            r << nome + e->text();
+        } else if (auto *t = qobject_cast<const QPlainTextEdit *>(w)) {
+            r << nome + t->toPlainText();
+        } else if (auto *c = qobject_cast<const QComboBox *>(w)) {
+            r << nome + c->currentText();
+        } else if (auto *v = qobject_cast<const QAbstractItemView *>(w); v && v->model()) {
+            const QAbstractItemModel *m = v->model();
+            for (int riga = 0; riga < m->rowCount(); ++riga) {
+                QStringList celle;
+                for (int colonna = 0; colonna < m->columnCount(); ++colonna)
+                    celle << m->index(riga, colonna).data().toString();
+                r << nome + celle.join(u'|');
+            }
+        }
+    }
+    return r;
+}
+
+// The child windows whose exit button is their cancel button, as they are
+// designed: the company registry and parameters, the statement of account.
+constexpr const char *kEscEsce[] = {"frmAzienda", "frmParAzienda", "frmEstrattoConto"};
+
+// A cell of the grid being edited: its editor has the focus.
+bool inModifica(const QAbstractItemView *griglia)
+{
+    const QWidget *w = QApplication::focusWidget();
+    return w && w != griglia && griglia->isAncestorOf(w);
+}
+
+// A control the clerk types into.
+QWidget *casellaDiTesto(QWidget *w)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(w); e && !e->isReadOnly())
+        return e;
+    if (auto *t = qobject_cast<QPlainTextEdit *>(w); t && !t->isReadOnly())
+        return t;
+    if (auto *c = qobject_cast<QComboBox *>(w); c && c->isEditable())
+        return c->lineEdit();
+    return nullptr;
+}
+
+// The first field of a window as it opens: the one that has the focus, else
+// the next one Tab reaches; nullptr when the window has none.
+QWidget *primoCampo(forms::Form *f)
+{
+    QWidget *inizio = QApplication::focusWidget();
+    if (!inizio || !f->isAncestorOf(inizio))
+        inizio = f;
+    QWidget *w = inizio;
+    do {
+        if (QWidget *campo = casellaDiTesto(w); campo && f->isAncestorOf(campo) && campo->isVisible() && campo->isEnabled())
+            return campo;
+        w = w->nextInFocusChain();
+    } while (w && w != inizio);
+    return nullptr;
+}
+
+// Every question answered as the clerk who keeps his work answers it:
+// "No", or "Annulla" where the question offers it.
+class RispostaCheTiene : public forms::ScriptedPrompter {
+public:
+    int msgBox(const QString &prompt, int style, const QString &title) override
+    {
+        ScriptedPrompter::msgBox(prompt, style, title);
+        switch (style & 7) {
+        case forms::vbYesNo: return forms::vbNo;
+        case forms::vbYesNoCancel:
+        case forms::vbOKCancel:
+        case forms::vbRetryCancel: return forms::vbCancel;
+        default: return forms::vbOK;
+        }
+    }
+};
+
 } // namespace controllo_finestre
 
 using namespace controllo_finestre;
@@ -1002,8 +1095,10 @@ protected:
     // Enter and Escape in a window as it opens. In a dialog (a window of its
     // own) Enter presses the default button, or the button that has the
     // focus (pressed, not run here: its click is held back); a field that
-    // keeps Enter for itself, or refuses to be left, is told. Escape closes the window as its exit button does;
-    // a registry window's Escape is its "Cancella" (it asks to delete the
+    // keeps Enter for itself, or refuses to be left, is told. Escape closes a
+    // dialog as its exit button does, and a child window of the main window
+    // only when the window names its exit button its cancel button; a
+    // registry window's Escape is its "Cancella" (it asks to delete the
     // record shown) and is not pressed here. The window is closed afterwards.
     // `tasti` gets one line a window: what it has and what the keys did.
     void tasti(QStringList &problemi, QStringList &tasti, forms::Form *f, const QString &come)
@@ -1031,7 +1126,8 @@ protected:
         QString riga = QStringLiteral("%1 (%2): focus %3, default %4, cancel %5, exit %6")
                            .arg(f->objectName(), come, fuoco, nome(predefinito), nome(annulla),
                                 uscite.isEmpty() ? QStringLiteral("-") : uscite.join(u'/'));
-        const auto problema = [&](const QString &cosa) { problemi << f->objectName() + u" ("_s + come + u"): "_s + cosa; };
+        const QString nomeFinestra = f->objectName();
+        const auto problema = [&](const QString &cosa) { problemi << nomeFinestra + u" ("_s + come + u"): "_s + cosa; };
 
         // Enter: the button it presses held back before its click.
         QPointer<QPushButton> premuto;
@@ -1079,12 +1175,15 @@ protected:
         } else {
             if (auto *r = dynamic_cast<forms::Registrabile *>(f))
                 r->setModificato(false);
+            const bool dialogo = f->isWindow();
             QTest::keyClick(inFuoco(), Qt::Key_Escape);
             QApplication::processEvents();
             const bool chiusa = !finestra || !forms::Forms().contains(finestra);
             tasti << riga + (chiusa ? u", Escape closes"_s : u", Escape leaves it open"_s);
-            if (!chiusa && !uscite.isEmpty())
+            if (!chiusa && !uscite.isEmpty() && (dialogo || annulla))
                 problema(u"Escape leaves it open; its exit button: "_s + uscite.join(u'/'));
+            if (chiusa && !dialogo && !annulla)
+                problema(u"Escape closes a child window that names no cancel button"_s);
         }
         if (finestra && forms::Forms().contains(finestra)) {
             if (auto *r = dynamic_cast<forms::Registrabile *>(finestra.data()))
@@ -1335,7 +1434,8 @@ TEST_F(FinestreSulloSchermo, TheDeferredRunsListStandsInFrontOfTheInvoiceWindow)
 
 // Every window the menus open, and those other windows open: a dialog
 // without a resize strip under its buttons; Enter presses its default
-// button, Escape closes it as its exit button does (a registry window's
+// button, Escape closes it as its exit button does (a child window only when
+// it names its exit button its cancel button; a registry window's
 // Escape deletes, as its pattern says). What each window has and what the
 // keys did is listed.
 TEST_F(FinestreSulloSchermo, EveryWindowsBorderAndItsEnterAndEscape)
@@ -1356,6 +1456,204 @@ TEST_F(FinestreSulloSchermo, EveryWindowsBorderAndItsEnterAndEscape)
             forms::AnnullaQuandoModale();
     });
     ModFormattazioneCampi::ServerRicerca.reset();
+    std::cout << elenco.join(u'\n').toStdString() << std::endl;
+    EXPECT_TRUE(problemi.isEmpty()) << problemi.size() << " faults:\n" << problemi.join(u'\n').toStdString();
+}
+
+// Escape in every child window the menus open, with work in it: a key typed
+// into its first field, and where the window lists work a line added to it
+// as the clerk adds it and the next one begun. Escape keeps to the role the
+// window and its controls give it: the window stays open with every field
+// and line as they were (a grid's cell being edited goes back to its text),
+// or it asks, and the answer that keeps the work ("No", "Annulla") keeps
+// the window and the work. What each window did is listed.
+TEST_F(FinestreSulloSchermo, EscapeInAChildWindowKeepsTheWorkTypedInIt)
+{
+    ModFormattazioneCampi::ServerRicerca = std::make_unique<RicercaFinta>();
+    apriPrincipale(0);
+    salvaDocumenti();
+    const auto scrivi = [](QWidget *campo, const QString &testo) {
+        clic(campo);
+        QTest::keyClicks(QApplication::focusWidget(), testo);
+        QApplication::processEvents();
+    };
+    const auto scriviETab = [&](QWidget *campo, const QString &testo) {
+        scrivi(campo, testo);
+        tab();
+    };
+    // The bill of materials to produce, with its quantity, inserted; the next
+    // one begun.
+    const auto produzione = [&](forms::Form *f) {
+        auto *p = static_cast<bom::FinestraProduzione *>(f);
+        scriviETab(p->txtCodiceArticolo, u"QE-MONO-01"_s);
+        scrivi(p->txtQuantità->txtValuta(), u"5"_s);
+        clic(p->cmdIns);
+        EXPECT_EQ(p->lstRighi->count(), 1) << f->objectName();
+        scrivi(p->txtCodiceArticolo, u"QE-"_s);
+        return true;
+    };
+    const struct {
+        const char *finestra;
+        std::function<bool(forms::Form *)> aggiungi;   // false: the window takes no line as it opens
+    } lavori[] = {
+        {"frmCaricoProduzione", produzione},
+        {"frmFabbisogno", produzione},
+        // The supplier order's first row varied to 1, the second recalled and 2 typed.
+        {"frmVarLotti",
+         [&](forms::Form *f) {
+             auto *v = static_cast<frmVarLotti *>(f);
+             v->cmbTipo->setCurrentIndex(0);
+             scrivi(v->txtNumeroDoc, u"1"_s);
+             v->lstLotti->setFocus(Qt::TabFocusReason);
+             QApplication::processEvents();
+             EXPECT_EQ(v->lstLotti->count(), 2);
+             if (v->lstLotti->count() != 2)
+                 return false;
+             const QString prima = v->lstLotti->item(0)->text();
+             v->lstLotti->setCurrentRow(0);
+             v->lstLotti_DblClick();
+             scrivi(v->txtQuantitaEvasa, u"1"_s);
+             clic(v->cmdVar);
+             EXPECT_NE(v->lstLotti->item(0)->text(), prima);
+             v->lstLotti->setCurrentRow(1);
+             v->lstLotti_DblClick();
+             scrivi(v->txtQuantitaEvasa, u"2"_s);
+             return true;
+         }},
+        // A bill valued, a discount typed into a component's row, the next cell being edited.
+        {"frmValorizzazioneDiba",
+         [&](forms::Form *f) {
+             auto *d = static_cast<bom::frmValorizzazioneDiba *>(f);
+             scriviETab(d->txtCodiceArticolo, u"QE-MONO-01"_s);
+             clic(d->cmdOk);
+             EXPECT_GT(d->grdDiba->rowCount(), 2);
+             if (d->grdDiba->rowCount() <= 2)
+                 return false;
+             // A key typed into a cell opens its editor with it; the others go to the editor.
+             const auto inCella = [d](int colonna, const QString &testo) {
+                 d->grdDiba->setFocus();
+                 d->grdDiba->setCurrentCell(1, colonna);
+                 QTest::keyClick(d->grdDiba, testo[0].toLatin1());
+                 QTest::keyClicks(QApplication::focusWidget(), testo.mid(1));
+             };
+             inCella(7, u"10"_s);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+             QApplication::processEvents();
+             EXPECT_EQ(d->grdDiba->item(1, 7)->text(), u"10"_s);
+             inCella(8, u"5"_s);
+             EXPECT_TRUE(inModifica(d->grdDiba));
+             return true;
+         }},
+        // A load: the next movement, its causal, a row by its code and Enter; the next code begun.
+        {"frmMovimentiMagazzino",
+         [&](forms::Form *f) {
+             auto *m = static_cast<frmMovimentiMagazzino *>(f);
+             if (!m->txtNumReg->isEnabled())
+                 return false;                            // an order's load or a commitment's discharge: the order first
+             clic(m->txtNumReg);
+             tab();
+             scriviETab(m->txtCodiceCausale, u"15"_s);
+             scrivi(m->txtCodiceArticolo, u"TA10MT"_s);
+             QTest::keyClick(m->txtCodiceArticolo, Qt::Key_Return);
+             QApplication::processEvents();
+             if (m->txtQuantita->txtValuta()->hasFocus()) {   // the company asks the quantity of a code
+                 QTest::keyClicks(m->txtQuantita->txtValuta(), u"3"_s);
+                 QTest::keyClick(m->txtQuantita->txtValuta(), Qt::Key_Return);
+                 QApplication::processEvents();
+             }
+             EXPECT_EQ(m->lstMovimenti->count(), 1);
+             scrivi(m->txtCodiceArticolo, u"TA"_s);
+             return true;
+         }},
+    };
+
+    QStringList problemi, elenco;
+    QSet<QString> conLavoro;
+    problemi << percorri([&](forms::Form *f, const QString &come) {
+        const QString nome = f->objectName();
+        const auto problema = [&](const QString &cosa) { problemi << nome + u" ("_s + come + u"): "_s + cosa; };
+        const QPointer<forms::Form> finestra(f);
+        if (f->isWindow()) {                             // a dialog, or a window beside one
+            f->Unload();
+            return;
+        }
+        // A window a key opens is told and closed.
+        QStringList aperte;
+        for (const QString &registrata : forms::FinestreRegistrate())
+            forms::QuandoModale(registrata, [&aperte](forms::Form *altra) {
+                aperte << altra->objectName();
+                altra->Unload();
+            });
+        QApplication::processEvents();
+        QApplication::processEvents();
+        QString riga = nome + u" ("_s + come + u"): "_s;
+        RispostaCheTiene domande;
+        const auto lavoro = std::find_if(std::begin(lavori), std::end(lavori),
+                                         [&nome](const auto &l) { return nome == QLatin1String(l.finestra); });
+        if (lavoro != std::end(lavori) && lavoro->aggiungi(f)) {
+            conLavoro.insert(nome);
+            riga += u"a line of work, "_s;
+        } else if (QWidget *campo = primoCampo(f)) {
+            clic(campo);
+            const QString prima = contenuto(f).join(u'\n');
+            if (auto *e = qobject_cast<QLineEdit *>(campo))
+                e->selectAll();                          // typed over what it shows
+            QTest::keyClicks(campo, u"1"_s);
+            if (contenuto(f).join(u'\n') == prima)
+                QTest::keyClicks(campo, u"A"_s);         // a field of letters
+            QApplication::processEvents();
+            if (contenuto(f).join(u'\n') == prima)
+                problema(u"the first field, "_s + nomeDi(campo) + u", takes neither a digit nor a letter"_s);
+            riga += u"typed into "_s + nomeDi(campo) + u", "_s;
+        } else {
+            riga += u"no field to type into, "_s;
+        }
+        if (!finestra)
+            return problema(u"closed while its work was typed"_s);
+        QWidget *fuoco = QApplication::focusWidget();
+        if (!fuoco || !f->isAncestorOf(fuoco))
+            return problema(u"the focus is not in the window once its work is typed"_s);
+        const QStringList prima = contenuto(f);
+        // A window whose exit button is its cancel button is left by Escape;
+        // a record changed in it is asked about first.
+        const bool esce = std::any_of(std::begin(kEscEsce), std::end(kEscEsce), [&](const char *n) { return nome == QLatin1String(n); });
+        auto *registrabile = dynamic_cast<forms::Registrabile *>(f);
+        const bool modificato = registrabile && registrabile->Modificato();
+        domande.clear();
+        QTest::keyClick(fuoco, Qt::Key_Escape);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        forms::AnnullaQuandoModale();
+        const bool aperta = finestra && forms::Forms().contains(finestra) && finestra->isVisible();
+        if (!aperta && !domande.shown.isEmpty())
+            problema(u"Escape asked \""_s + domande.prompts().join(u" | "_s) + u"\", and closed it on \"No\""_s);
+        else if (!aperta && (!esce || modificato))
+            problema(u"Escape closed it and its work without a question"_s);
+        else if (aperta && esce && domande.shown.isEmpty())
+            problema(u"Escape leaves it open; its exit button is its cancel button"_s);
+        else if (const QStringList dopo = aperta ? contenuto(f) : prima; dopo != prima) {
+            QStringList persi;
+            for (const QString &r : prima)
+                if (!dopo.contains(r))
+                    persi << r;
+            problema(u"Escape changed its work: "_s + persi.join(u"; "_s));
+        }
+        if (!aperte.isEmpty())
+            problema(u"Escape opened "_s + aperte.join(u", "_s));
+        if (aperta && f->findChild<QTableWidget *>() && inModifica(f->findChild<QTableWidget *>()))
+            problema(u"Escape left a grid's cell being edited"_s);
+        elenco << riga + (!domande.shown.isEmpty() ? u"Escape asks \""_s + domande.prompts().join(u" | "_s) + u"\""_s
+                          : aperta                 ? u"Escape leaves it open"_s
+                                                   : u"Escape closes it by its exit button"_s);
+        if (finestra && forms::Forms().contains(finestra)) {
+            if (auto *r = dynamic_cast<forms::Registrabile *>(finestra.data()))
+                r->setModificato(false);
+            finestra->Unload();
+        }
+    });
+    ModFormattazioneCampi::ServerRicerca.reset();
+    for (const auto &l : lavori)
+        EXPECT_TRUE(conLavoro.contains(QLatin1String(l.finestra))) << l.finestra << " was not met";
     std::cout << elenco.join(u'\n').toStdString() << std::endl;
     EXPECT_TRUE(problemi.isEmpty()) << problemi.size() << " faults:\n" << problemi.join(u'\n').toStdString();
 }
