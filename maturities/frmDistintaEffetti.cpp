@@ -84,8 +84,9 @@ frmDistintaEffetti::frmDistintaEffetti() : forms::Form(u"frmDistintaEffetti"_s)
 
     lstBanche = new QListWidget(this);
     lstBanche->setObjectName(u"lstBanche"_s);
-    lstBanche->setFont(QFont(u"Liberation Mono"_s));
-    // As wide as a planned line: its 138 characters in view.
+    // As wide as a planned line, its 138 characters in view, in a type small
+    // enough that the dialog lies whole on a screen 1024 pixels wide.
+    lstBanche->setFont(QFont(u"Liberation Mono"_s, 8));
     lstBanche->setMinimumWidth(lstBanche->fontMetrics().horizontalAdvance(QString(138, u'0')) + 2 * lstBanche->frameWidth() + 8
                                + lstBanche->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lstBanche));
     connect(lstBanche, &QListWidget::itemDoubleClicked, this, [this] { lstBanche_DblClick(); });

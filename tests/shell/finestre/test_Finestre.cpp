@@ -94,7 +94,7 @@ struct Schermo {
     const char *nome;
     int x, larghezza, altezza;
 };
-constexpr Schermo kSchermi[] = {{"1366x768", 0, 1366, 768}, {"1920x1080", 1366, 1920, 1080}};
+constexpr Schermo kSchermi[] = {{"1366x768", 0, 1366, 768}, {"1920x1080", 1366, 1920, 1080}, {"1024x768", 3286, 1024, 768}};
 
 // Windows the program shows beside the one that opens them, not modally.
 constexpr const char *kAccanto[] = {"frmNote"};
@@ -684,7 +684,10 @@ protected:
     // leaves it (its frame fills the screen), active; the screen.
     QScreen *apriPrincipale(int indice)
     {
-        QScreen *schermo = QGuiApplication::screens().value(indice, QGuiApplication::primaryScreen());
+        QScreen *schermo = QGuiApplication::primaryScreen();
+        for (QScreen *s : QGuiApplication::screens())
+            if (s->name() == QLatin1String(kSchermi[indice].nome))
+                schermo = s;
         principale = new frmKestro;
         principale->setScreen(schermo);
         principale->setGeometry(schermo->availableGeometry().marginsRemoved(forms::CorniceFinestra(*principale)));
@@ -697,7 +700,7 @@ protected:
     // Opens every window on the screen `indice` and lists what is wrong with it.
     QStringList esaminaTutte(int indice)
     {
-        EXPECT_EQ(QGuiApplication::screens().size(), 2) << "the screens were not laid before the application started";
+        EXPECT_EQ(QGuiApplication::screens().size(), qsizetype(std::size(kSchermi))) << "the screens were not laid before the application started";
         QScreen *schermo = apriPrincipale(indice);
         QStringList problemi;
         Esame esame(problemi, schermo->availableGeometry());
@@ -1460,6 +1463,29 @@ TEST_F(FinestreSulloSchermo, EveryWindowsBorderAndItsEnterAndEscape)
     EXPECT_TRUE(problemi.isEmpty()) << problemi.size() << " faults:\n" << problemi.join(u'\n').toStdString();
 }
 
+// On a 1024x768 screen every dialog of fixed size the program opens (from the
+// menus, by name, the login) lies whole on it with its frame: its title bar
+// and close box, every field and button.
+TEST_F(FinestreSulloSchermo, EveryFixedDialogFitsA1024x768Screen)
+{
+    QScreen *schermo = apriPrincipale(2);
+    ASSERT_EQ(schermo->size(), QSize(1024, 768));
+    QStringList problemi, dialoghi;
+    Esame esame(problemi, schermo->availableGeometry());
+    problemi << percorri([&](forms::Form *f, const QString &come) {
+        QApplication::processEvents();
+        if (f->isWindow() && forms::DimensioneFissa(*f)) {
+            dialoghi << QStringLiteral("%1 (%2): %3x%4").arg(f->objectName(), come).arg(f->width()).arg(f->height());
+            esame.cornice(f, come);
+        }
+        if (f->isModal())
+            f->Unload();
+    });
+    EXPECT_GE(dialoghi.size(), 50);
+    std::cout << dialoghi.join(u'\n').toStdString() << std::endl;
+    EXPECT_TRUE(problemi.isEmpty()) << problemi.size() << " faults:\n" << problemi.join(u'\n').toStdString();
+}
+
 // Escape in every child window the menus open, with work in it: a key typed
 // into its first field, and where the window lists work a line added to it
 // as the clerk adds it and the next one begun. Escape keeps to the role the
@@ -1702,7 +1728,7 @@ TEST_F(FinestreSulloSchermo, ABoxShowsTheTextWrittenIntoItFromTheFirstCharacter)
 TEST_F(FinestreSulloSchermo, TheMaturityEditorOpensCentredWithItsFrame)
 {
     const QList<QScreen *> schermi = QGuiApplication::screens();
-    ASSERT_EQ(schermi.size(), 2);
+    ASSERT_EQ(schermi.size(), qsizetype(std::size(kSchermi)));
     for (int indice = 0; indice < int(schermi.size()); ++indice) {
         QScreen *schermo = apriPrincipale(indice);
         SCOPED_TRACE(schermo->name().toStdString());
