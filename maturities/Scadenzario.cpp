@@ -183,6 +183,8 @@ namespace Scadenze {
 
 QString RifiutoUnificazione(const QVector<Scadenza> &righe)
 {
+    if (righe.isEmpty())
+        return u"Le scadenze selezionate non sono più in archivio, impossibile continuare."_s;
     for (const Scadenza &s : righe) {
         if (s.Residuo() == Currency())
             return u"Almeno una scadenza risulta totalmente pagata, impossibile continuare."_s;
@@ -213,8 +215,6 @@ Unificazione UnificaScadenze(const QVector<long> &numeri, const QString &tipoEff
         for (long n : numeri)
             if (std::optional<Scadenza> s = FunzioniComuni::CercaScadenza(n))
                 u.annullate << *s;
-        if (u.annullate.isEmpty())
-            return;
         u.rifiuto = RifiutoUnificazione(u.annullate);
         if (!u.rifiuto.isEmpty())
             return;

@@ -83,11 +83,13 @@ struct Unificazione {
 // the unification.
 inline std::function<void()> PrimaDiScrivereUnificazione;
 // The refusals of the rows in their order, then the common header, on the
-// rows as stored now (a row that is gone is passed over).
+// rows as stored now (a row that is gone is passed over; none left is
+// refused too: the maturities are no longer on file).
 QString RifiutoUnificazione(const QVector<FunzioniComuni::Scadenza> &righe);
 // Unifies the maturities in one transaction: each read again and checked,
-// flagged 2, and the new row (flag 1, the next number) added; errors reach
-// the caller with nothing written.
+// flagged 2, and the new row (flag 1, the next number) added; none of them
+// left on file is refused, with nothing written and no new row. Errors
+// reach the caller with nothing written.
 Unificazione UnificaScadenze(const QVector<long> &numeri, const QString &tipoEffetto, const QDate &dataScadenza);
 
 } // namespace Scadenze

@@ -845,8 +845,6 @@ void frmGestioneScadenze::cmdUnifica_Click()
             if (std::optional<Scadenza> s = FunzioniComuni::CercaScadenza(n))
                 scadenze << *s;
         modRete::RilasciaBlocchiDB();
-        if (scadenze.isEmpty())
-            return;
         if (const QString rifiuto = Scadenze::RifiutoUnificazione(scadenze); !rifiuto.isEmpty()) {
             forms::Beep();
             FunzioniComuni::Avviso(rifiuto, forms::vbExclamation, Caption());

@@ -6,6 +6,7 @@
 #include "dao.h"
 #include "fixture.h"
 #include "support/CifreInVista.h"
+#include "support/SalvataggioAltrove.h"
 #include "frmEffetto.h"
 #include "frmFiltriScadenze.h"
 #include "frmGestioneScadenze.h"
@@ -572,6 +573,52 @@ TEST_F(Unificazione, ChiudiEUnaRigaSola)
     clicca(f->cmdUnifica);
     EXPECT_EQ(righe(u"Scadenziario"_s), 2);
     EXPECT_EQ(scadenza(1)->FlagUnificata, 0);
+}
+
+// Another station deletes both selected maturities while the data window is
+// open: OK says they are no longer on file, writes nothing and adds no row
+// to the ledger, whose totals stay. Pressed again on the rows it still
+// shows, the command says the same before the data window.
+TEST_F(Unificazione, CancellateNelFrattempo)
+{
+    metti(pari(1, 400, 0, 1001));
+    metti(pari(2, 200, 0, 1002));
+    SalvataggioAltrove cancella(QStringList{u"DELETE FROM Scadenziario WHERE [Numero progressivo] IN (1, 2)"_s});
+    db = FunzioniComuni::Contesto().DbAzienda;
+    frmGestioneScadenze *f = apri();
+    const QString attive = f->txtTotaleAttive->text();
+    const QString kNonInArchivio = u"Le scadenze selezionate non sono più in archivio, impossibile continuare."_s;
+    seleziona(f, {1, 2});
+    forms::QuandoModale(u"frmUnificaScadenze"_s, [&](forms::Form *w) {
+        auto *d = static_cast<frmUnificaScadenze *>(w);
+        digita(d->txtDataScadenza, u"31122026"_s);
+        EXPECT_GE(cancella.esegui(), 0) << "the other station's delete";
+        clicca(d->cmdOk);
+    });
+    prompter.answer(forms::vbYes);
+    clicca(f->cmdUnifica);
+    forms::AnnullaQuandoModale();
+    ASSERT_EQ(prompter.shown.size(), 2) << prompter.prompts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(Messaggio(prompter, 1, kNonInArchivio, forms::vbExclamation, u"Gestione Scadenze"_s));
+    EXPECT_EQ(righe(u"Scadenziario"_s), 0);
+    EXPECT_EQ(f->Modello().rowCount(), 2);
+    EXPECT_EQ(f->Modello().Testo(rigaDi(f, 1), 14), QString());
+    EXPECT_EQ(f->txtTotaleAttive->text(), attive);
+
+    bool aperta = false;
+    forms::QuandoModale(u"frmUnificaScadenze"_s, [&aperta](forms::Form *w) {
+        aperta = true;
+        w->Unload();
+    });
+    prompter.clear();
+    prompter.answer(forms::vbYes);
+    seleziona(f, {1, 2});
+    clicca(f->cmdUnifica);
+    forms::AnnullaQuandoModale();
+    EXPECT_FALSE(aperta);
+    ASSERT_EQ(prompter.shown.size(), 2) << prompter.prompts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(Messaggio(prompter, 1, kNonInArchivio, forms::vbExclamation, u"Gestione Scadenze"_s));
+    EXPECT_EQ(f->Modello().rowCount(), 2);
 }
 
 TEST_F(Unificazione, GuastoDopoIlPrimoFlag)
