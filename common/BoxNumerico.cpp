@@ -306,12 +306,12 @@ bool BoxNumerico::tastoPremuto(QKeyEvent *event)
         return keyAscii != carattere;   // Backspace, Enter, Escape as the box takes them
     // The box is full: in integer mode the points between thousands, which
     // the control puts in by itself, are not counted.
-    if (forms::OltreLimite(*txtValuta_, QString(QChar(keyAscii)), maxLength_, reale() ? QString() : QStringLiteral("."))) {
+    if (forms::OltreLimite(*txtValuta_, forms::TestoDelCarattere(keyAscii), maxLength_, reale() ? QString() : QStringLiteral("."))) {
         forms::Beep();
         return true;
     }
     if (keyAscii != carattere) {
-        txtValuta_->insert(QString(QChar(keyAscii)));
+        txtValuta_->insert(forms::TestoDelCarattere(keyAscii));
         return true;
     }
     return false;

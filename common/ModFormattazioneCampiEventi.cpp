@@ -352,7 +352,7 @@ void KeyPress_Griglia(QTableWidget &griglia, int &keyAscii)
         if (testo.isEmpty())
             forms::Beep();
         else
-            cella->setText(testo.left(testo.size() - 1));
+            cella->setText(forms::SenzaUltimoCarattere(testo));
         break;
     case 9:
     case 10:
@@ -365,7 +365,7 @@ void KeyPress_Griglia(QTableWidget &griglia, int &keyAscii)
             forms::Beep();
         break;
     default:
-        cella->setText(testo + QChar(codice));
+        cella->setText(testo + forms::TestoDelCarattere(codice));
         break;
     }
 }

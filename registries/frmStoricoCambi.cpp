@@ -223,7 +223,7 @@ void frmStoricoCambi::KeyPress_Griglie(int &tasto)
             forms::Beep();
             return;
         }
-        testo.chop(1);
+        testo = forms::SenzaUltimoCarattere(testo);
         break;
     case 9:
     case 10:
@@ -243,7 +243,7 @@ void frmStoricoCambi::KeyPress_Griglie(int &tasto)
             forms::Beep();
             return;
         }
-        testo += QChar(tasto);
+        testo += forms::TestoDelCarattere(tasto);
         break;
     }
     rigaInModifica_ = r;

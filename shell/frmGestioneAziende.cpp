@@ -133,7 +133,7 @@ frmGestioneAziende::frmGestioneAziende() : Form(QStringLiteral("frmGestioneAzien
     };
     // What a station name holds: the host name is the default.
     forms::eventi(txtNodoID).KeyPress = [](int &k) {
-        if (k != forms::vbKeyBack && !GestioneAziende::CarattereNomeStazione(QChar(k))) {
+        if (k != forms::vbKeyBack && (k > 0xFFFF || !GestioneAziende::CarattereNomeStazione(QChar(k)))) {
             forms::Beep();
             k = 0;
         }

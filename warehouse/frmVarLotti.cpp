@@ -128,7 +128,7 @@ frmVarLotti::frmVarLotti() : forms::Form(u"frmVarLotti"_s)
         fc::MessaggioStato(u" Digitare la serie dell'ordine/impegno da modificare"_s);
     };
     forms::eventi(txtSerie).KeyPress = [](int &k) {
-        if (k >= 32 && !QChar(k).isLetter())
+        if (k >= 32 && !QChar::isLetter(char32_t(k)))
             k = 0;
     };
     for (QLineEdit *e : {txtNumeroDoc, txtSerie})

@@ -12,6 +12,7 @@
 #include <QEventLoop>
 #include <QHash>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -97,10 +98,42 @@ int azioniUtente = 0;
 int cambiDiFuoco = 0;
 QPointer<QWidget> controlloInModifica;
 
+// How many UTF-16 units the character at `i` takes: two for both halves of
+// a character outside the basic plane, one for any other.
+qsizetype lunghezzaDelCarattere(const QString &t, qsizetype i)
+{
+    return t[i].isHighSurrogate() && i + 1 < t.size() && t[i + 1].isLowSurrogate() ? 2 : 1;
+}
+
+// Half of a character outside the basic plane, without its other half.
+bool mezzoCarattere(const QString &t, qsizetype i)
+{
+    if (t[i].isHighSurrogate())
+        return lunghezzaDelCarattere(t, i) == 1;
+    return t[i].isLowSurrogate() && (i == 0 || !t[i - 1].isHighSurrogate());
+}
+
+// A text that holds half of a character outside the basic plane alone.
+bool conMezziCaratteri(const QString &t)
+{
+    for (qsizetype i = 0; i < t.size(); ++i)
+        if (mezzoCarattere(t, i))
+            return true;
+    return false;
+}
+
+// A text as a box of several lines keeps it: each line break one character.
+QString comeRighe(QString t)
+{
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t;
+}
+
 // Sends the key again with another character; the handlers do not see it twice.
 void resendKey(QObject *target, const QKeyEvent *k, int ascii)
 {
-    QKeyEvent again(k->type(), k->key(), k->modifiers(), QString(QChar(ascii)), k->isAutoRepeat(), ushort(k->count()));
+    QKeyEvent again(k->type(), k->key(), k->modifiers(), TestoDelCarattere(ascii), k->isAutoRepeat(), ushort(k->count()));
     resending = true;
     QCoreApplication::sendEvent(target, &again);
     resending = false;
@@ -112,6 +145,19 @@ Eventi *hubOf(QWidget *w)
 }
 
 bool premibile(const QPushButton *b, const QWidget *finestra);
+
+// A character typed into a text box, or a box of several lines, that would
+// take its text past the box's limit.
+bool oltreIlLimite(QWidget *w, int ascii)
+{
+    if (auto *box = qobject_cast<QLineEdit *>(w))
+        return ascii >= 32 && !box->isReadOnly()
+               && OltreLimite(*box, TestoDelCarattere(ascii), MaxLength(*box), box->property("kn_nonContati").toString());
+    if (auto *note = qobject_cast<QPlainTextEdit *>(w))
+        return (ascii >= 32 || ascii == 13) && !note->isReadOnly()
+               && OltreLimite(*note, ascii == 13 ? QStringLiteral("\n") : TestoDelCarattere(ascii), MaxLength(*note));
+    return false;
+}
 
 // The keys of a control, in the runtime's order: the window's KeyDown (with
 // key preview), the control's KeyDown, the window's KeyPress, the control's
@@ -166,8 +212,7 @@ bool dispatchKey(QWidget *w, QKeyEvent *k)
         if (ascii == 0)
             return true;
     }
-    if (auto *box = qobject_cast<QLineEdit *>(w); box && ascii >= 32 && !box->isReadOnly()
-        && OltreLimite(*box, QString(QChar(ascii)), MaxLength(*box), box->property("kn_nonContati").toString())) {
+    if (oltreIlLimite(w, ascii)) {
         Beep();
         return true;
     }
@@ -218,9 +263,44 @@ void annullaRipeti(QLineEdit *box, bool ripeti)
         box->undo();
 }
 
+// A text an input method commits that would take the box past its limit, or
+// that holds half of a character alone: refused with a beep, the composition
+// ended with nothing typed.
+template <class Casella> bool composizioneRifiutata(Casella *box, QEvent *e, bool oltre)
+{
+    if (e->type() != QEvent::InputMethod)
+        return false;
+    const QString testo = static_cast<QInputMethodEvent *>(e)->commitString();
+    if (testo.isEmpty() || (!oltre && !conMezziCaratteri(testo)))
+        return false;
+    Beep();
+    QInputMethodEvent vuota;
+    QCoreApplication::sendEvent(box, &vuota);
+    return true;
+}
+
+// The command `nome` of a box's own menu made to run `comando` instead: found
+// by its name or, where the menu names its commands not, by its caption.
+void rifaiVoce(QMenu *menu, const char *nome, const QString &voce, std::function<void()> comando)
+{
+    QAction *azione = menu->findChild<QAction *>(QLatin1String(nome));
+    for (QAction *a : menu->actions())
+        if (!azione && a->text().section(QLatin1Char('\t'), 0, 0) == voce)
+            azione = a;
+    if (!azione)
+        return;
+    QObject::disconnect(azione, &QAction::triggered, nullptr, nullptr);
+    QObject::connect(azione, &QAction::triggered, menu, std::move(comando));
+}
+
 // Pastes, cuts, undoes and drops of a text box go through its key handlers.
 bool appunti(QLineEdit *box, QEvent *e)
 {
+    if (e->type() == QEvent::InputMethod)
+        return !box->isReadOnly()
+               && composizioneRifiutata(box, e,
+                                            OltreLimite(*box, static_cast<QInputMethodEvent *>(e)->commitString(), MaxLength(*box),
+                                                        box->property("kn_nonContati").toString()));
     switch (e->type()) {
     case QEvent::KeyPress: {
         auto *k = static_cast<QKeyEvent *>(e);
@@ -242,17 +322,14 @@ bool appunti(QLineEdit *box, QEvent *e)
         // The box's own menu, its commands through the handlers.
         QMenu *menu = box->createStandardContextMenu();
         QPointer<QLineEdit> b = box;
-        auto rifai = [&](const char *nome, void (*comando)(QLineEdit *)) {
-            if (QAction *a = menu->findChild<QAction *>(QLatin1String(nome))) {
-                QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
-                QObject::connect(a, &QAction::triggered, menu, [b, comando] { if (b) comando(b.data()); });
-            }
+        auto rifai = [&](const char *nome, const char *voce, void (*comando)(QLineEdit *)) {
+            rifaiVoce(menu, nome, QLineEdit::tr(voce), [b, comando] { if (b) comando(b.data()); });
         };
-        rifai("edit-paste", [](QLineEdit *x) { Incolla(*x, QGuiApplication::clipboard()->text()); });
-        rifai("edit-cut", taglia);
-        rifai("edit-delete", cancella);
-        rifai("edit-undo", [](QLineEdit *x) { annullaRipeti(x, false); });
-        rifai("edit-redo", [](QLineEdit *x) { annullaRipeti(x, true); });
+        rifai("edit-paste", "&Paste", [](QLineEdit *x) { Incolla(*x, QGuiApplication::clipboard()->text()); });
+        rifai("edit-cut", "Cu&t", taglia);
+        rifai("edit-delete", "Delete", cancella);
+        rifai("edit-undo", "&Undo", [](QLineEdit *x) { annullaRipeti(x, false); });
+        rifai("edit-redo", "&Redo", [](QLineEdit *x) { annullaRipeti(x, true); });
         menu->exec(static_cast<QContextMenuEvent *>(e)->globalPos());
         delete menu;
         return true;
@@ -281,12 +358,82 @@ bool appunti(QLineEdit *box, QEvent *e)
     }
 }
 
+// Pastes and drops of a box of several lines: whole and within its limit. Its
+// keys and input method come to the box, its drops, menu and mouse to its
+// viewport.
+bool appuntiNote(QPlainTextEdit *box, QEvent *e)
+{
+    if (box->isReadOnly())
+        return false;
+    switch (e->type()) {
+    case QEvent::InputMethod:
+        return composizioneRifiutata(box, e, OltreLimite(*box, static_cast<QInputMethodEvent *>(e)->commitString(), MaxLength(*box)));
+    case QEvent::KeyPress:
+        if (!static_cast<QKeyEvent *>(e)->matches(QKeySequence::Paste))
+            return false;
+        Incolla(*box, QGuiApplication::clipboard()->text());
+        return true;
+    case QEvent::ContextMenu: {
+        auto *c = static_cast<QContextMenuEvent *>(e);
+        QMenu *menu = box->createStandardContextMenu(c->pos());
+        rifaiVoce(menu, "edit-paste", QCoreApplication::translate("QWidgetTextControl", "&Paste"), [b = QPointer<QPlainTextEdit>(box)] {
+            if (b)
+                Incolla(*b, QGuiApplication::clipboard()->text());
+        });
+        menu->exec(c->globalPos());
+        delete menu;
+        return true;
+    }
+    case QEvent::Drop: {
+        auto *d = static_cast<QDropEvent *>(e);
+        if (d->source() == box || d->source() == box->viewport() || !d->mimeData()->hasText())
+            return false;                        // a move inside the box keeps its length
+        QDragLeaveEvent via;                     // the drop's caret goes
+        QCoreApplication::sendEvent(box->viewport(), &via);
+        box->setTextCursor(box->cursorForPosition(d->position().toPoint()));
+        Incolla(*box, d->mimeData()->text());
+        d->acceptProposedAction();
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        // The selection pasted with the middle button, where the system has one.
+        auto *m = static_cast<QMouseEvent *>(e);
+        if (m->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection())
+            return false;
+        box->setTextCursor(box->cursorForPosition(m->position().toPoint()));
+        Incolla(*box, QGuiApplication::clipboard()->text(QClipboard::Selection));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// The same for an event of a box of several lines or of its viewport.
+bool appuntiNote(QObject *o, QEvent *e)
+{
+    switch (e->type()) {
+    case QEvent::InputMethod: case QEvent::KeyPress: case QEvent::ContextMenu: case QEvent::Drop:
+    case QEvent::MouseButtonRelease:
+        break;
+    default:
+        return false;
+    }
+    auto *box = qobject_cast<QPlainTextEdit *>(o);
+    if (!box)
+        if (auto *di = qobject_cast<QPlainTextEdit *>(o->parent()); di && di->viewport() == o)
+            box = di;
+    return box && appuntiNote(box, e);
+}
+
 // Installed on every control of a window: its keys go through dispatchKey.
 class KeyFilter : public QObject {
 public:
     bool eventFilter(QObject *o, QEvent *e) override
     {
         if (auto *box = qobject_cast<QLineEdit *>(o); box && !resending && appunti(box, e))
+            return true;
+        if (!resending && appuntiNote(o, e))
             return true;
         if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)
             if (auto *w = qobject_cast<QWidget *>(o))
@@ -324,6 +471,11 @@ void hookKeys(QWidget *w)
     if (auto *box = qobject_cast<QLineEdit *>(w)) {
         MaxLength(*box);                         // Qt's limit moves to the keys
         senzaForme(*box);
+    } else if (auto *note = qobject_cast<QPlainTextEdit *>(w)) {
+        if (QWidget *v = note->viewport(); !v->property("kn_tasti").toBool()) {
+            v->setProperty("kn_tasti", true);    // its drops, menu and mouse
+            v->installEventFilter(keyFilter());
+        }
     } else if (qobject_cast<QHeaderView *>(w)) {
         senzaForme(*w);
     }
@@ -550,12 +702,26 @@ int keyAsciiOf(const QKeyEvent *k)
     if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return 0;
     const QString t = k->text();
-    if (t.size() != 1)
+    if (t.size() == 2 && t[0].isHighSurrogate() && t[1].isLowSurrogate())
+        return int(QChar::surrogateToUcs4(t[0], t[1]));
+    if (t.size() != 1 || t[0].isSurrogate())
         return 0;
     const ushort c = t[0].unicode();
     if (c == 9 || c == 127)                       // Tab moves the focus; Delete deletes
         return 0;
     return c;
+}
+
+QString TestoDelCarattere(int keyAscii)
+{
+    const auto c = char32_t(keyAscii);
+    return QString::fromUcs4(&c, 1);
+}
+
+QString SenzaUltimoCarattere(const QString &testo)
+{
+    const qsizetype n = testo.size();
+    return testo.left(n >= 2 && testo[n - 1].isLowSurrogate() && testo[n - 2].isHighSurrogate() ? n - 2 : n - 1);
 }
 
 int shiftOf(Qt::KeyboardModifiers m)
@@ -630,19 +796,23 @@ bool Incolla(QLineEdit &box, const QString &testo)
     const int beep = BeepDati();
     QPointer<QLineEdit> b = &box;
     bool rifiutato = false;
-    for (QChar c : t) {
-        if (c.unicode() < 32) {                  // a tab or a line break is no character of a field
+    for (qsizetype i = 0; i < t.size(); i += lunghezzaDelCarattere(t, i)) {
+        const QChar c = t[i];
+        // A tab or a line break is no character of a field, half of a
+        // character outside the basic plane none at all.
+        if (c.unicode() < 32 || mezzoCarattere(t, i)) {
             Beep();
             rifiutato = true;
             break;
         }
         // The key a keyboard gives for the character: Qt numbers the printable
         // keys by their upper-case character.
+        const QString carattere = t.mid(i, lunghezzaDelCarattere(t, i));
         const int tasto = c.unicode() < 0x7F ? int(c.toUpper().unicode()) : int(Qt::Key_unknown);
-        QKeyEvent giu(QEvent::KeyPress, tasto, Qt::NoModifier, QString(c));
+        QKeyEvent giu(QEvent::KeyPress, tasto, Qt::NoModifier, carattere);
         QCoreApplication::sendEvent(&box, &giu);
         if (b) {
-            QKeyEvent su(QEvent::KeyRelease, tasto, Qt::NoModifier, QString(c));
+            QKeyEvent su(QEvent::KeyRelease, tasto, Qt::NoModifier, carattere);
             QCoreApplication::sendEvent(&box, &su);
         }
         if (!b)
@@ -661,6 +831,32 @@ bool Incolla(QLineEdit &box, const QString &testo)
     else
         box.setCursorPosition(caret);
     return false;
+}
+
+int MaxLength(const QPlainTextEdit &box) { return box.property("MaxLength").toInt(); }
+
+void setMaxLength(QPlainTextEdit &box, int lunghezza) { box.setProperty("MaxLength", qMax(0, lunghezza)); }
+
+bool OltreLimite(const QPlainTextEdit &box, const QString &testo, int limite)
+{
+    if (limite <= 0)
+        return false;
+    const QTextCursor c = box.textCursor();
+    return box.toPlainText().size() - (c.selectionEnd() - c.selectionStart()) + comeRighe(testo).size() > limite;
+}
+
+bool Incolla(QPlainTextEdit &box, const QString &testo)
+{
+    const QString t = comeRighe(testo);
+    if (t.isEmpty() || box.isReadOnly() || !box.isEnabled())
+        return t.isEmpty();
+    if (conMezziCaratteri(t) || OltreLimite(box, t, MaxLength(box))) {
+        Beep();
+        return false;
+    }
+    const AzioneDellUtente azione;
+    box.insertPlainText(t);
+    return true;
 }
 
 void AgganciaCasella(QLineEdit &box, bool filtrata)

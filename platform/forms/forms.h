@@ -18,6 +18,7 @@
 class QKeyEvent;
 class QLineEdit;
 class QMdiArea;
+class QPlainTextEdit;
 class QPushButton;
 class QScreen;
 
@@ -43,8 +44,16 @@ enum ShiftMask { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
 // The key code of a Qt key (0 when the runtime had none).
 int keyCodeOf(int qtKey, Qt::KeyboardModifiers modifiers = {});
 // The character code KeyPress receives for a key (0 when the key types no
-// character: Delete, Tab, the arrows, keys held with Ctrl or Alt).
+// character: Delete, Tab, the arrows, keys held with Ctrl or Alt). A character
+// outside the basic plane, which a key types as two halves, comes whole, as
+// its code point (above 0xFFFF); a half alone is no character (0).
 int keyAsciiOf(const QKeyEvent *key);
+// The text the character code of KeyPress types: one or, outside the basic
+// plane, two UTF-16 units.
+QString TestoDelCarattere(int keyAscii);
+// The text without its last character (both halves of one outside the basic
+// plane): what Backspace leaves.
+QString SenzaUltimoCarattere(const QString &testo);
 // The Shift argument of KeyDown and of the mouse events.
 int shiftOf(Qt::KeyboardModifiers modifiers);
 
@@ -155,8 +164,23 @@ bool OltreLimite(const QLineEdit &box, const QString &testo, int limite, const Q
 // Pastes `testo` as the user would type it, character by character through
 // the window's and the control's key handlers and the limit. When one of them
 // refuses a character (and beeps), the box is put back as it was and the
-// result is false. A trailing line break is left out.
+// result is false. A trailing line break is left out. A character outside the
+// basic plane is typed whole, as one key; half of one alone is refused with a
+// beep, as a tab is: the box never keeps a text other than the one pasted.
 bool Incolla(QLineEdit &box, const QString &testo);
+// A box of several lines has a limit too (0: none), counted as its text is
+// kept (a line break is one character) and, as a text box's, on what the user
+// types, pastes and drops, never on a text written by code.
+int MaxLength(const QPlainTextEdit &box);
+void setMaxLength(QPlainTextEdit &box, int lunghezza);
+// True when `testo` put in place of the box's selection takes its text past
+// `limite` (0: no limit).
+bool OltreLimite(const QPlainTextEdit &box, const QString &testo, int limite);
+// Pastes `testo` in place of the selection of a box of several lines, whole:
+// a text that would pass the box's limit, or that holds half of a character
+// outside the basic plane alone, is refused with a beep (false) and the box
+// stays as it was.
+bool Incolla(QPlainTextEdit &box, const QString &testo);
 // Hooks a text box that lives outside a loaded window (the inner box of a
 // composite control): its keys, pastes, cuts and drops go through the same
 // handlers and limit as a window's boxes. A box whose keys its control

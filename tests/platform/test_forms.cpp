@@ -12,11 +12,17 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -219,6 +225,197 @@ TEST_F(Forms, TheLengthLimitIsOnTypingAndPasting)
     f.txtDes->setCursorPosition(3);
     QTest::keyClicks(f.txtDes, QStringLiteral("3"));
     EXPECT_EQ(f.txtDes->text(), QStringLiteral("1.23"));
+}
+
+namespace {
+
+// A text dropped on a control (at its top left corner), as a drag from another program brings it.
+void lascia(QWidget *w, const QString &testo, QPoint dove = QPoint(2, 2))
+{
+    QMimeData dati;
+    dati.setText(testo);
+    QDragEnterEvent entrata(dove, Qt::CopyAction, &dati, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &entrata);
+    QDropEvent caduta(dove, Qt::CopyAction, &dati, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &caduta);
+}
+
+// "Paste" of the control's own menu, opened with the mouse.
+void incollaDalMenu(QWidget *w)
+{
+    QTimer::singleShot(0, [] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction *a : menu->actions())
+            if (a->text().startsWith(QLineEdit::tr("&Paste")))
+                a->trigger();
+        menu->close();
+    });
+    QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(2, 2), w->mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::sendEvent(w, &e);
+}
+
+// What an input method hands over at the end of a composition.
+void componi(QWidget *w, const QString &testo)
+{
+    QInputMethodEvent fine;
+    fine.setCommitString(testo);
+    QCoreApplication::sendEvent(w, &fine);
+}
+
+} // namespace
+
+TEST_F(Forms, APasteKeepsACharacterOutsideTheBasicPlaneWholeOrIsRefused)
+{
+    Finestra f;
+    f.txtDes->setMaxLength(8);
+    f.Load();
+    int visto = 0;
+    forms::eventi(f.txtDes).KeyPress = [&visto](int &k) { visto = k; };
+    forms::eventi(f.txtCodice).KeyPress = [](int &k) {
+        if (k != 8 && (k < '0' || k > '9')) {
+            forms::Beep();
+            k = 0;
+        }
+    };
+    f.show();
+    forms::ScriptedPrompter prompter;
+    const QString viso = QString::fromUtf8("\xF0\x9F\x98\x80"), chiave = QString::fromUtf8("\xF0\x9D\x84\x9E");
+    const struct {
+        const char *caso;
+        QString iniziale, incollato, atteso;
+        int beep;
+    } casi[] = {
+        {"a pair", QString(), viso, viso, 0},
+        {"two pairs and letters", QString(), u"a"_s + viso + u"b"_s + chiave, u"a"_s + viso + u"b"_s + chiave, 0},
+        {"a pair is two of the limit's eight", u"abcdef"_s, viso, u"abcdef"_s + viso, 0},
+        {"a pair past the limit, whole or not at all", u"abcdefg"_s, viso, u"abcdefg"_s, 1},
+        {"a first half alone", u"x"_s, u"a"_s + viso.left(1) + u"b"_s, u"x"_s, 1},
+        {"a second half alone", u"x"_s, viso.right(1), u"x"_s, 1},
+        {"two first halves", u"x"_s, viso.left(1) + viso, u"x"_s, 1},
+    };
+    // By the keys, the box's menu and a drop: the same text in the box.
+    const std::function<void(QLineEdit *, const QString &)> vie[] = {
+        [](QLineEdit *b, const QString &t) {
+            QGuiApplication::clipboard()->setText(t);
+            QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
+        },
+        [](QLineEdit *b, const QString &t) {
+            QGuiApplication::clipboard()->setText(t);
+            incollaDalMenu(b);
+        },
+        [](QLineEdit *b, const QString &t) { lascia(b, t, QPoint(b->width() - 3, b->height() / 2)); },
+    };
+    for (size_t via = 0; via < std::size(vie); ++via)
+        for (const auto &c : casi) {
+            SCOPED_TRACE(testing::Message() << c.caso << ", way " << via);
+            f.txtDes->setText(c.iniziale);
+            f.txtDes->setFocus();
+            f.txtDes->setCursorPosition(int(c.iniziale.size()));
+            prompter.clear();
+            vie[via](f.txtDes, c.incollato);
+            EXPECT_EQ(f.txtDes->text(), c.atteso);
+            EXPECT_EQ(prompter.beeps, c.beep);
+        }
+    // The handlers see the character whole, as its code point, and may refuse it.
+    f.txtDes->clear();
+    EXPECT_TRUE(forms::Incolla(*f.txtDes, chiave));
+    EXPECT_EQ(visto, 0x1D11E);
+    f.txtCodice->setText(u"12"_s);
+    f.txtCodice->setCursorPosition(2);
+    prompter.clear();
+    EXPECT_FALSE(forms::Incolla(*f.txtCodice, u"3"_s + viso));
+    EXPECT_EQ(f.txtCodice->text(), u"12"_s);
+    EXPECT_EQ(prompter.beeps, 1);
+    // A key that types a pair, and an input method's text, within the limit too.
+    f.txtDes->setText(u"abcdefg"_s);
+    f.txtDes->setCursorPosition(7);
+    prompter.clear();
+    QKeyEvent tasto(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, viso);
+    QCoreApplication::sendEvent(f.txtDes, &tasto);
+    componi(f.txtDes, viso);
+    EXPECT_EQ(f.txtDes->text(), u"abcdefg"_s);
+    EXPECT_EQ(prompter.beeps, 2);
+    componi(f.txtDes, u"h"_s);
+    EXPECT_EQ(f.txtDes->text(), u"abcdefgh"_s);
+}
+
+TEST_F(Forms, ABoxOfSeveralLinesStopsAtItsLimit)
+{
+    Finestra f;
+    auto *note = new QPlainTextEdit(&f);
+    note->setObjectName(QStringLiteral("txtNote"));
+    f.layout()->addWidget(note);
+    forms::setMaxLength(*note, 10);
+    f.Load();
+    f.show();
+    note->setFocus();
+    forms::ScriptedPrompter prompter;
+    // Typed: the keys past the limit beep, a line break counts one.
+    QTest::keyClicks(note, QStringLiteral("abcd"));
+    QTest::keyClick(note, Qt::Key_Return);
+    QTest::keyClicks(note, QStringLiteral("efghijk"));
+    EXPECT_EQ(note->toPlainText(), QStringLiteral("abcd\nefghi"));
+    EXPECT_EQ(prompter.beeps, 2);
+    QTest::keyClick(note, Qt::Key_Return);
+    EXPECT_EQ(prompter.beeps, 3);
+    // A character typed in place of a selection fits.
+    note->selectAll();
+    QTest::keyClicks(note, QStringLiteral("z"));
+    EXPECT_EQ(note->toPlainText(), QStringLiteral("z"));
+
+    const QString viso = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const struct {
+        const char *caso;
+        QString iniziale, incollato, atteso;
+        int beep;
+    } casi[] = {
+        {"fits", u"ab"_s, u"cd\r\nef"_s, u"abcd\nef"_s, 0},
+        {"fits to the last character", u"abcd"_s, u"efg\r\nhi"_s, u"abcdefg\nhi"_s, 0},
+        {"one past the limit: nothing of it", u"abcd"_s, u"efghijk"_s, u"abcd"_s, 1},
+        {"a pair, two of the limit", u"abcdefgh"_s, viso, u"abcdefgh"_s + viso, 0},
+        {"a pair past the limit", u"abcdefghi"_s, viso, u"abcdefghi"_s, 1},
+        {"half of a pair", u"x"_s, viso.left(1), u"x"_s, 1},
+    };
+    const std::function<void(const QString &)> vie[] = {
+        [note](const QString &t) {
+            QGuiApplication::clipboard()->setText(t);
+            QTest::keyClick(note, Qt::Key_V, Qt::ControlModifier);
+        },
+        [note](const QString &t) {
+            QGuiApplication::clipboard()->setText(t);
+            incollaDalMenu(note->viewport());
+        },
+        [note](const QString &t) { componi(note, t); },
+    };
+    for (size_t via = 0; via < std::size(vie); ++via)
+        for (const auto &c : casi) {
+            SCOPED_TRACE(testing::Message() << c.caso << ", way " << via);
+            note->setPlainText(c.iniziale);
+            note->moveCursor(QTextCursor::End);
+            prompter.clear();
+            vie[via](c.incollato);
+            EXPECT_EQ(note->toPlainText(), c.atteso);
+            EXPECT_EQ(prompter.beeps, c.beep);
+        }
+
+    // A drop goes where it falls, whole or not at all.
+    note->setPlainText(u"abcd"_s);
+    prompter.clear();
+    lascia(note->viewport(), u"xy"_s);
+    EXPECT_EQ(note->toPlainText(), u"xyabcd"_s);
+    lascia(note->viewport(), u"12345"_s);
+    EXPECT_EQ(note->toPlainText(), u"xyabcd"_s);
+    EXPECT_EQ(prompter.beeps, 1);
+
+    // What the program writes is never cut; the user may only shorten it.
+    note->setPlainText(u"abcdefghijklmno"_s);
+    note->moveCursor(QTextCursor::End);
+    prompter.clear();
+    QTest::keyClicks(note, QStringLiteral("p"));
+    QTest::keyClick(note, Qt::Key_Backspace);
+    EXPECT_EQ(note->toPlainText(), u"abcdefghijklmn"_s);
+    EXPECT_EQ(prompter.beeps, 1);
 }
 
 TEST_F(Forms, TagsHandlesAndTheCollectionOfLoadedWindows)

@@ -71,14 +71,17 @@ inline void digita(QWidget *w, const QString &text)
         return;
     }
     // A character no key of the test's keyboard gives arrives as its text, as
-    // an input method hands it over.
-    for (const QChar c : text) {
+    // an input method hands it over (both halves of one outside the basic
+    // plane together).
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
         if (c.unicode() < 0x80) {
             QTest::keyClick(w, c.toLatin1());
             continue;
         }
-        QKeyEvent premuto(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QKeyEvent rilasciato(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        const QString carattere = c.isHighSurrogate() && i + 1 < text.size() ? text.mid(i++, 2) : QString(c);
+        QKeyEvent premuto(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, carattere);
+        QKeyEvent rilasciato(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, carattere);
         QApplication::sendEvent(w, &premuto);
         QApplication::sendEvent(w, &rilasciato);
     }
